@@ -197,21 +197,29 @@ bool safeEntryName (const juce::String& name)
 }
 
 // Unpacks every entry, checking names and sizes from the directory first and then the bytes as
-// they come, so a directory that lies about its sizes cannot fill the disk.
-bool unpack (juce::ZipFile& zip, const juce::File& folder)
+// they come, so a directory that lies about its sizes cannot fill the disk. The entries together
+// may hold at most OvakpackFormat::tailleDepliee (packBytes) unpacked: a small pack that unfolds
+// into a huge file is refused before a byte is written. `reason` names the entry and the rule.
+bool unpack (juce::ZipFile& zip, const juce::File& folder, juce::int64 packBytes, juce::String& reason)
 {
     const int count = zip.getNumEntries();
-    if (count <= 0 || count > OvakpackFormat::entreesMaximales)
-        return false;
+    if (count <= 0)
+        return reason = "the pack holds no entry (it is damaged or no pack)", false;
+    if (count > OvakpackFormat::entreesMaximales)
+        return reason = "the pack holds " + juce::String (count) + " entries (at most "
+                        + juce::String (OvakpackFormat::entreesMaximales) + ")", false;
+    const auto cap = OvakpackFormat::tailleDepliee (packBytes);
+    const auto mib = [] (juce::int64 b) { return juce::String ((double) b / (1024.0 * 1024.0), 1) + " MiB"; };
     juce::int64 declared = 0;
     for (int e = 0; e < count; ++e)
     {
         const auto* entry = zip.getEntry (e);
         declared += juce::jmax ((juce::int64) 0, entry->uncompressedSize);
-        if (! safeEntryName (entry->filename) || declared > OvakpackFormat::tailleDeplieeMaximale)
-            return false;
-        if (! folder.getChildFile (entry->filename).isAChildOf (folder))
-            return false;
+        if (! safeEntryName (entry->filename) || ! folder.getChildFile (entry->filename).isAChildOf (folder))
+            return reason = "the entry \"" + entry->filename + "\" leaves the pack's folder", false;
+        if (declared > cap)
+            return reason = "the entry \"" + entry->filename + "\" takes the unpacked size past " + mib (cap)
+                            + " (the most a pack of " + mib (packBytes) + " may hold)", false;
     }
 
     juce::int64 written = 0;
@@ -223,31 +231,35 @@ bool unpack (juce::ZipFile& zip, const juce::File& folder)
         if (entry->filename.endsWithChar ('/'))
         {
             if (! target.createDirectory())
-                return false;
+                return reason = "the entry \"" + entry->filename + "\" could not be unpacked", false;
             continue;
         }
         std::unique_ptr<juce::InputStream> in (zip.createStreamForEntry (e));
         if (in == nullptr || ! target.getParentDirectory().createDirectory())
-            return false;
+            return reason = "the entry \"" + entry->filename + "\" could not be unpacked", false;
         juce::FileOutputStream out (target);
         if (! out.openedOk())
-            return false;
+            return reason = "the entry \"" + entry->filename + "\" could not be unpacked", false;
         out.setPosition (0);
         out.truncate();
         juce::int64 thisEntry = 0;
         for (;;)
         {
-            const int n = in->read (buffer.get(), 65536);
+            // Never more than the entry said it holds: the read is cut at its declared size plus
+            // one byte, which is enough to tell that it lied.
+            const auto room = juce::jmax ((juce::int64) 0, entry->uncompressedSize - thisEntry) + 1;
+            const int n = in->read (buffer.get(), (int) juce::jmin ((juce::int64) 65536, room));
             if (n <= 0)
                 break;
             thisEntry += n;
             written += n;
-            if (thisEntry > entry->uncompressedSize || written > OvakpackFormat::tailleDeplieeMaximale
-                || ! out.write (buffer.get(), (size_t) n))
-                return false;
+            if (thisEntry > entry->uncompressedSize || written > declared)
+                return reason = "the entry \"" + entry->filename + "\" holds more bytes than it declares", false;
+            if (! out.write (buffer.get(), (size_t) n))
+                return reason = "the entry \"" + entry->filename + "\" could not be written (disk full?)", false;
         }
         if (thisEntry != entry->uncompressedSize)
-            return false;
+            return reason = "the entry \"" + entry->filename + "\" holds fewer bytes than it declares", false;
     }
     return true;
 }
@@ -346,31 +358,51 @@ bool exportPresetFile (const juce::File& presetFile, const juce::File& outFile)
     return writeAtomically (outFile, block);
 }
 
-std::unique_ptr<juce::XmlElement> importPresetFile (const juce::File& packFile, juce::File& unpackFolder)
+juce::int64 tailleDepliee (juce::int64 packBytes)
 {
-    if (! isFile (packFile) || packFile.getSize() > tailleMaximalePaquet)
+    const auto parRapport = juce::jmax ((juce::int64) 0, packBytes) * rapportDepliageMaximal;
+    return juce::jmin (tailleDeplieeMaximale, juce::jmax (tailleDeplieePlancher, parRapport));
+}
+
+std::unique_ptr<juce::XmlElement> importPresetFile (const juce::File& packFile, juce::File& unpackFolder, juce::String* reason)
+{
+    juce::String why;
+    const auto refuse = [&] (const juce::String& text) -> std::unique_ptr<juce::XmlElement>
+    {
+        if (reason != nullptr)
+            *reason = text;
         return nullptr;
+    };
+    if (! isFile (packFile))
+        return refuse ("the pack file is missing");
+    if (packFile.getSize() > tailleMaximalePaquet)
+        return refuse ("the pack is larger than " + juce::String (tailleMaximalePaquet / (1024 * 1024)) + " MiB");
     juce::MemoryBlock block;
-    if (! packFile.loadFileAsData (block) || ! detail::decryptInPlace (block))
-        return nullptr;
+    if (! packFile.loadFileAsData (block))
+        return refuse ("the pack file could not be read");
+    if (! detail::decryptInPlace (block))
+        return refuse ("the pack is damaged or was made with another key");
 
     DossierTemporaire temp ("ovakpack_import");
     if (! temp.folder.isDirectory())
-        return nullptr;
+        return refuse ("no temporary folder could be made");
     {
         juce::MemoryInputStream bytes (block, false);
         juce::ZipFile zip (bytes);
-        if (! unpack (zip, temp.folder))
-            return nullptr;
+        if (! unpack (zip, temp.folder, packFile.getSize(), why))
+            return refuse (why);
     }
 
     auto root = XmlLecture::parseFile (temp.folder.getChildFile ("preset.xml"));
-    if (root == nullptr || ! root->getTagName().equalsIgnoreCase ("OndavellPreset"))
-        return nullptr;
+    if (root == nullptr)
+        return refuse (temp.folder.getChildFile ("preset.xml").existsAsFile() ? "its \"preset.xml\" is not readable XML"
+                                                                              : "it has no \"preset.xml\"");
+    if (! root->getTagName().equalsIgnoreCase ("OndavellPreset"))
+        return refuse ("its \"preset.xml\" is no OndavellPreset document");
 
     const auto dest = Produits::dossierSamplesDuPaquet (packFile, Produits::donnees().getChildFile ("Paquets"));
     if (! dest.createDirectory())
-        return nullptr;
+        return refuse ("the pack's folder could not be made");
     bool incomplete = root->getIntAttribute ("ovakpackIncomplete") != 0;
 
     // Zones: only the last component of the path counts, looked for in the unpacked "samples".
@@ -389,7 +421,7 @@ std::unique_ptr<juce::XmlElement> importPresetFile (const juce::File& packFile, 
                     }
                     const auto kept = Produits::garderSample (f, dest);
                     if (! kept.isAChildOf (dest))
-                        return nullptr;   // could not be stored: the unpack folder is about to go
+                        return refuse ("a sample could not be stored");   // the unpack folder is about to go
                     zone->setAttribute ("file", kept.getFullPathName());
                 }
 
@@ -410,7 +442,7 @@ std::unique_ptr<juce::XmlElement> importPresetFile (const juce::File& packFile, 
         }
         const auto kept = Produits::garderSample (f, dest.getChildFile ("takes"));
         if (! kept.isAChildOf (dest))
-            return nullptr;
+            return refuse ("a take could not be stored");
         root->setAttribute (attribute, kept.getFullPathName());
     }
     root->removeAttribute ("demoMidiPath");
@@ -428,7 +460,7 @@ std::unique_ptr<juce::XmlElement> importPresetFile (const juce::File& packFile, 
                 continue;
             const auto kept = Produits::garderSample (f, folder);
             if (! kept.isAChildOf (folder))
-                return nullptr;
+                return refuse ("a noise recording could not be stored");
             if (moog != nullptr && kept.getFileName() != f.getFileName())
                 for (auto* layer : moog->getChildIterator())
                     if (layer->getStringAttribute ("noiseFile") == f.getFileName())
@@ -446,7 +478,7 @@ std::unique_ptr<juce::XmlElement> importPresetFile (const juce::File& packFile, 
             continue;
         juce::TemporaryFile t (dest.getChildFile (name));
         if (! f.copyFileTo (t.getFile()) || ! t.overwriteTargetFileWithTemporary())
-            return nullptr;
+            return refuse ("the pack's files could not be kept");
     }
     unpackFolder = dest;
     return root;

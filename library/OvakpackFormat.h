@@ -17,6 +17,14 @@ constexpr juce::int64 tailleMaximalePaquet = (juce::int64) 512 * 1024 * 1024;
 constexpr int entreesMaximales = 4096;
 /** Most bytes a pack's entries may hold once unpacked, all entries together. */
 constexpr juce::int64 tailleDeplieeMaximale = (juce::int64) 1024 * 1024 * 1024;
+/** Samples deflate to little less than their size; a pack may unfold to this many times its own
+    size, and at least to tailleDeplieePlancher. */
+constexpr juce::int64 rapportDepliageMaximal = 32;
+constexpr juce::int64 tailleDeplieePlancher = (juce::int64) 64 * 1024 * 1024;
+
+/** The most bytes a pack file of `packBytes` may unfold into: its size times
+    rapportDepliageMaximal, at least tailleDeplieePlancher, at most tailleDeplieeMaximale. */
+juce::int64 tailleDepliee (juce::int64 packBytes);
 
 /** Writes a pack of the preset file (with its sidecar ".pmeta" and its artwork in "Images" beside
     it) to outFile, through a temporary file beside outFile that is moved into place, so a failure
@@ -35,9 +43,11 @@ bool exportPresetFile (const juce::File& presetFile, const juce::File& outFile);
     component of each zone and take path counts, looked for in the pack; take paths that name no
     file of the pack are removed. Null, with unpackFolder unchanged and nothing stored, for a file
     that is missing, too large, of the wrong key, damaged, without an `OndavellPreset`
-    "preset.xml", or whose archive names a path outside itself or is too large unpacked. The
-    temporary unpack folder is always deleted. */
-std::unique_ptr<juce::XmlElement> importPresetFile (const juce::File& packFile, juce::File& unpackFolder);
+    "preset.xml", or whose archive names a path outside itself or is too large unpacked
+    (tailleDepliee); then `reason`, when given, names the entry and the rule. No entry is ever
+    written past its declared size. The temporary unpack folder is always deleted. */
+std::unique_ptr<juce::XmlElement> importPresetFile (const juce::File& packFile, juce::File& unpackFolder,
+                                                    juce::String* reason = nullptr);
 
 namespace detail
 {

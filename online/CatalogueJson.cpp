@@ -83,6 +83,7 @@ CloudPreset item (const juce::var& v)
         }
     p.rating = (int) v.getProperty ("rating", 0);
     p.packAt = texte (v, "packAt");
+    p.sha256 = texte (v, "sha256").trim().toLowerCase();
     return p;
 }
 

@@ -1,6 +1,7 @@
 #include "online/ClientSite.h"
 #include "core/settings/PluginSettings.h"
 #include "library/OvakpackFormat.h"
+#include <juce_cryptography/juce_cryptography.h>
 #include <condition_variable>
 #include <thread>
 
@@ -200,7 +201,30 @@ ClientSite::Lecture ClientSite::lireCatalogue()
     return l;
 }
 
-bool ClientSite::telecharger (const juce::String& url, const juce::File& cible, const Limite& limite)
+juce::String ClientSite::sha256 (const juce::File& fichier)
+{
+    juce::FileInputStream in (fichier);
+    if (! in.openedOk())
+        return {};
+    return juce::SHA256 (in).toHexString().toLowerCase();
+}
+
+// Why a transfer got nothing: a server that takes the connection but never answers is told apart
+// from one that cannot be reached by opening a plain connection to it again.
+juce::String ClientSite::sansReponse (juce::String hote, int port) const
+{
+    if (arrete())
+        return "stopped";
+    if (hote.startsWithChar ('['))
+        hote = hote.substring (1, hote.length() - 1);
+    juce::StreamingSocket essai;
+    if (essai.connect (hote, port, 3000))
+        return "the server did not answer";
+    return "no connection";
+}
+
+bool ClientSite::telecharger (const juce::String& url, const juce::File& cible, const Limite& limite,
+                              const juce::String& attendu)
 {
     bool ok = false;
     {
@@ -218,6 +242,11 @@ bool ClientSite::telecharger (const juce::String& url, const juce::File& cible, 
             echouer ("the download could not be written");
             ok = false;
         }
+    }
+    if (ok && attendu.isNotEmpty() && sha256 (cible) != attendu.trim().toLowerCase())
+    {
+        echouer ("the pack does not match the catalogue's SHA-256");
+        ok = false;
     }
     if (! ok)
         cible.deleteFile();
@@ -263,9 +292,12 @@ bool ClientSite::transferer (const juce::String& depart, const Limite& limite, j
         if (! flux.connect (nullptr))
         {
             lacher();
-            if (chien.expire || maintenant() - debut >= delaiConnexionMs - 1000)
+            if (chien.expire)
                 return echouer ("timed out"), false;
-            return echouer (arrete() ? "stopped" : "no connection"), false;
+            const auto pourquoi = sansReponse (o.hote, o.port);
+            if (pourquoi == "no connection" && maintenant() - debut >= delaiConnexionMs - 1000)
+                return echouer ("timed out"), false;
+            return echouer (pourquoi), false;
         }
         const int statut = flux.getStatusCode();
         const auto entetes = flux.getResponseHeaders();
@@ -282,7 +314,7 @@ bool ClientSite::transferer (const juce::String& depart, const Limite& limite, j
             continue;
         }
         if (statut == 0)
-            return lacher(), echouer ("no connection"), false;
+            return lacher(), echouer (sansReponse (o.hote, o.port)), false;
         if (limite.tout2xx ? (statut < 200 || statut > 299) : statut != 200)
             return lacher(), echouer ("answered " + juce::String (statut)), false;
 

@@ -11,8 +11,10 @@
     Redirects are followed here, by hand (at most redirectionsMaximales), each target checked
     alike. A transfer has 15 s to connect, may go 15 s without data, has an overall deadline and a
     size cap (Limite), and compares the bytes received with `Content-Length`. Each failure leaves
-    a reason in English: "no connection", "timed out", "answered N", "too large", "cut short",
-    "outside the catalogue", "too many redirects".
+    a reason in English: "no connection", "the server did not answer" (it took the connection and
+    sent nothing), "timed out", "answered N", "too large", "cut short", "outside the catalogue",
+    "too many redirects", and for a pack with a checksum "the pack does not match the catalogue's
+    SHA-256".
 
     annuler() may be called from any thread: it ends a blocked transfer within about a second and
     makes every later one fail at once. Every other call runs on one worker thread at a time.
@@ -61,8 +63,13 @@ public:
     Lecture lireCatalogue();
 
     /** Downloads `url` into `cible` (written whole or deleted). True when a 200 answer of at
-        least one byte arrived whole within the limit; else false with raison() telling why. */
-    bool telecharger (const juce::String& url, const juce::File& cible, const Limite& limite);
+        least one byte arrived whole within the limit and, when `sha256` (hex) is given, its bytes
+        have that SHA-256; else false with raison() telling why. */
+    bool telecharger (const juce::String& url, const juce::File& cible, const Limite& limite,
+                      const juce::String& sha256 = {});
+
+    /** The SHA-256 of a file's bytes in lower-case hex; empty when it cannot be read. Thread: any. */
+    static juce::String sha256 (const juce::File& fichier);
 
     /** True when both are valid http(s) addresses of one scheme, host and port (parsed, not
         compared as text). Thread: any. */
@@ -80,6 +87,7 @@ public:
 private:
     bool transferer (const juce::String& url, const Limite& limite, juce::OutputStream& sortie);
     bool arrete() const;
+    juce::String sansReponse (juce::String hote, int port) const;
     void echouer (const juce::String& texte);
 
     std::function<bool()> doitArreter;

@@ -23,4 +23,5 @@ struct CloudPreset
     juce::Array<CloudTake> previews;
     int rating = 0;
     juce::String packAt;        ///< version stamp of the pack, compared for equality only
+    juce::String sha256;        ///< the pack's SHA-256 in hex, lower case; empty when the catalogue gives none
 };

@@ -1,10 +1,12 @@
 #include "online/Installation.h"
 #include "online/NomSon.h"
 #include "core/settings/Produits.h"
+#include "core/system/SystemeFichiers.h"
 #include "library/FichiersBibliotheque.h"
 #include "library/OvakpackFormat.h"
 #include "library/PluginPresetMeta.h"
 #include "ui/library/Illustration.h"
+#include <juce_cryptography/juce_cryptography.h>
 #include <climits>
 #include <cstdlib>
 
@@ -106,7 +108,7 @@ void dire (juce::String* raison, const char* texte)
 } // namespace
 
 juce::File installer (const juce::File& paquet, const juce::String& nom, const juce::File& presets,
-                      const juce::File& samples, bool remplacer, juce::String* raison)
+                      const juce::File& samples, bool remplacer, juce::String* raison, juce::File* dossierInstalle)
 {
     if (! NomSon::installable (nom))
         return dire (raison, "the name cannot be installed"), juce::File();
@@ -119,14 +121,19 @@ juce::File installer (const juce::File& paquet, const juce::String& nom, const j
     const auto attendu = Produits::dossierSamplesDuPaquet (paquet, Produits::donnees().getChildFile ("Paquets"));
     const bool existait = attendu.exists();
     juce::File dossierPaquet;
-    auto preset = OvakpackFormat::importPresetFile (paquet, dossierPaquet);
+    juce::String refus;
+    auto preset = OvakpackFormat::importPresetFile (paquet, dossierPaquet, &refus);
     const auto rangerPaquet = [&]
     {
         if (! existait && dossierPaquet == attendu)
             dossierPaquet.deleteRecursively();
     };
     if (preset == nullptr)
-        return dire (raison, "the pack could not be read"), juce::File();
+    {
+        if (raison != nullptr)
+            *raison = "the pack was refused: " + refus;
+        return {};
+    }
     const auto dossierReel = cheminReel (dossierPaquet.getFullPathName());
 
     auto dossier = samples.getChildFile (nom);
@@ -173,6 +180,8 @@ juce::File installer (const juce::File& paquet, const juce::String& nom, const j
         rangerPaquet();
         if (dossier.findChildFiles (juce::File::findFilesAndDirectories, false).isEmpty())
             dossier.deleteFile();
+        if (dossierInstalle != nullptr)
+            *dossierInstalle = dossier;
         return cible;
     }
     if (toutCopie)
@@ -218,6 +227,48 @@ juce::File dossierDesZones (const juce::File& preset, const juce::File& samples)
     return trouve != juce::File() ? trouve : parDefaut;
 }
 
+juce::File dossierPropre (const juce::File& preset, const juce::File& samples, const juce::String& nom,
+                          const juce::String& dossierNote)
+{
+    if (dossierNote.isNotEmpty() && NomSon::installable (dossierNote))
+        return samples.getChildFile (dossierNote);
+    const auto zones = dossierDesZones (preset, samples);
+    const auto n = zones.getFileName();
+    // The names the installation gives (juce::File::getNonexistentSibling (false)): <nom>, else
+    // <nom> followed by a number from 2, with "_" between when <nom> ends with a digit.
+    const auto suite = nom + (juce::CharacterFunctions::isDigit (nom.getLastCharacter()) ? "_" : "");
+    const auto numero = n.substring (suite.length());
+    if (zones.getParentDirectory() == samples
+        && (n == nom || (n.startsWith (suite) && numero.isNotEmpty() && numero.containsOnly ("0123456789") && numero.getIntValue() >= 2)))
+        return zones;
+    return samples.getChildFile (nom);
+}
+
+juce::String empreinte (const juce::File& preset, const juce::File& dossier)
+{
+    juce::MemoryOutputStream tout;
+    const auto ajouter = [&] (const juce::String& nom, const juce::File& f)
+    {
+        tout << nom << '\0' << juce::String (f.getSize()) << '\0';
+        juce::FileInputStream in (f);
+        if (in.openedOk())
+            tout.writeFromInputStream (in, -1);
+        tout << '\0';
+    };
+    ajouter ("preset", preset);
+    if (dossier.isDirectory())
+    {
+        auto fichiers = dossier.findChildFiles (juce::File::findFiles, true, "*", juce::File::FollowSymlinks::no);
+        juce::StringArray chemins;
+        for (const auto& f : fichiers)
+            chemins.add (f.getRelativePathFrom (dossier));
+        chemins.sort (false);
+        for (const auto& c : chemins)
+            ajouter (c, dossier.getChildFile (c));
+    }
+    return juce::SHA256 (tout.getData(), tout.getDataSize()).toHexString().toLowerCase();
+}
+
 juce::File sauvegarde (const juce::File& f)
 {
     auto nom = f.getFileName();
@@ -226,13 +277,33 @@ juce::File sauvegarde (const juce::File& f)
     return f.getSiblingFile ("." + nom + ".avant");
 }
 
-bool jeter (const juce::File& f)
+bool jeter (const juce::File& f, const juce::String& nomReel, juce::File* ou)
 {
     if (! f.exists())
         return true;
-    if (f.moveToTrash() && ! f.exists())
-        return true;
-    return f.deleteRecursively();
+    auto item = f;
+    juce::File sas;
+    if (nomReel.isNotEmpty() && nomReel != f.getFileName())
+    {
+        // The Trash keeps the name it is given: the backup goes there under the sound's own name,
+        // through a hidden folder of its own beside it.
+        sas = f.getSiblingFile (".corbeille-" + juce::String::toHexString (juce::Random::getSystemRandom().nextInt64()));
+        item = sas.getChildFile (nomReel);
+        if (! sas.createDirectory() || ! f.moveFileTo (item))
+        {
+            sas.deleteRecursively();
+            item = f;
+            sas = juce::File();
+        }
+    }
+    const bool parti = SystemeFichiers::corbeille (item, nullptr, ou);
+    if (sas != juce::File())
+    {
+        if (! parti)
+            item.moveFileTo (f);
+        sas.deleteRecursively();
+    }
+    return parti;
 }
 
 void reprendre (const juce::File& presets, const juce::File& samples)
@@ -247,7 +318,7 @@ void reprendre (const juce::File& presets, const juce::File& samples)
     {
         const auto preset = presets.getChildFile (base (f) + ".xml");
         if (preset.exists())
-            jeter (f);
+            jeter (f, base (f) + ".xml");
         else
             f.moveFileTo (preset);
     }
@@ -256,6 +327,8 @@ void reprendre (const juce::File& presets, const juce::File& samples)
         const auto dossier = samples.getChildFile (base (d));
         if (! dossier.exists())
             d.moveFileTo (dossier);
+        else
+            jeter (d, base (d));
     }
 }
 } // namespace Installation

@@ -15,9 +15,12 @@ namespace Installation
 /** Installs `paquet` as `<presets>/<nom>.xml`; returns that file, or an empty File when nothing
     was installed (then `raison`, when given, tells why). An existing preset is never overwritten.
     With `remplacer` (an update, the old version moved aside) the artwork and sidecar of the pack
-    replace the old ones, keeping the sidecar's `fav` and `stars`. */
+    replace the old ones, keeping the sidecar's `fav` and `stars`. `dossierInstalle`, when given,
+    takes the sound's own sample folder (`<samples>/<nom>`, or a numbered sibling when that name
+    was taken; it may be absent when the sound has no sample). */
 juce::File installer (const juce::File& paquet, const juce::String& nom, const juce::File& presets,
-                      const juce::File& samples, bool remplacer, juce::String* raison = nullptr);
+                      const juce::File& samples, bool remplacer, juce::String* raison = nullptr,
+                      juce::File* dossierInstalle = nullptr);
 
 /** Writes the preset's sidecar (comment, tags, designer) from the catalogue item when it has
     none yet. */
@@ -27,14 +30,30 @@ void ecrireFiche (const juce::File& preset, const CloudPreset& son);
     else `<samples>/<nom of the preset>`. */
 juce::File dossierDesZones (const juce::File& preset, const juce::File& samples);
 
+/** The sound's own sample folder, the only one an update may move: the folder the registry
+    noted at installation (`dossier`, a plain name), else, for older records, the folder its zones
+    use when it is `<nom>` or the numbered sibling the installation gives (`<nom>N`, `<nom>_N`
+    after a digit), else `<samples>/<nom>`. A folder the player chose (zones pointing at
+    `Samples/MyRecordings`) is never the sound's own. */
+juce::File dossierPropre (const juce::File& preset, const juce::File& samples, const juce::String& nom,
+                          const juce::String& dossierNote);
+
+/** What the player may have changed of an installed sound, as a SHA-256 in hex: the preset's bytes
+    and every file of its own sample folder (relative path, size and bytes, in path order). */
+juce::String empreinte (const juce::File& preset, const juce::File& dossier);
+
 /** The hidden backup name of a preset or a sample folder during an update: `.<name>.avant`. */
 juce::File sauvegarde (const juce::File& f);
 
-/** Moves a file or folder to the trash, or deletes it when there is no trash; true when it is gone. */
-bool jeter (const juce::File& f);
+/** Moves a file or folder to the Trash (made when missing) under `nomReel` (its name when
+    empty): a backup `.<name>.avant` arrives there as the player knew it. True when it is gone;
+    `ou` then takes its place in the Trash. When the Trash cannot take it, it stays where it is
+    (nothing the player made is deleted) and false is returned. */
+bool jeter (const juce::File& f, const juce::String& nomReel = {}, juce::File* ou = nullptr);
 
 /** Mends what an abrupt end left: deletes `.<nom>.telechargement` files of the presets folder,
     moves back every `.<nom>.avant` preset whose preset is missing (a present one means the update
-    was done: the backup goes), and every `.<dossier>.avant` sample folder whose folder is missing. */
+    was done: the backup goes to the Trash), and every `.<dossier>.avant` sample folder whose folder
+    is missing (else it goes to the Trash). */
 void reprendre (const juce::File& presets, const juce::File& samples);
 } // namespace Installation

@@ -1,4 +1,5 @@
 #include "online/Registres.h"
+#include "online/Installation.h"
 #include "library/FichiersBibliotheque.h"
 
 namespace Registres
@@ -21,7 +22,7 @@ bool ecrire (const juce::XmlElement& registre, const juce::File& fichier)
     return FichiersBibliotheque::ecrire (registre, fichier);
 }
 
-void noter (juce::XmlElement& registre, const CloudPreset& son, const juce::String& nom, const juce::String& etat)
+juce::XmlElement* noter (juce::XmlElement& registre, const CloudPreset& son, const juce::String& nom, const juce::String& etat)
 {
     auto* e = registre.createNewChildElement ("Son");
     e->setAttribute ("id", son.id);
@@ -30,6 +31,17 @@ void noter (juce::XmlElement& registre, const CloudPreset& son, const juce::Stri
     e->setAttribute ("le", juce::Time::getCurrentTime().toISO8601 (true));
     if (son.packAt.isNotEmpty())
         e->setAttribute ("paquet", son.packAt);
+    return e;
+}
+
+juce::XmlElement* noterInstalle (juce::XmlElement& registre, const CloudPreset& son, const juce::String& nom,
+                                 const juce::File& preset, const juce::File& dossier)
+{
+    auto* e = noter (registre, son, nom, "installe");
+    if (dossier != juce::File())
+        e->setAttribute ("dossier", dossier.getFileName());
+    e->setAttribute ("empreinte", Installation::empreinte (preset, dossier));
+    return e;
 }
 
 void oublier (juce::XmlElement& registre, const juce::String& id)

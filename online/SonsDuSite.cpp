@@ -54,6 +54,25 @@ void SonsDuSite::demander (const CloudPreset& son)
     annoncer();
 }
 
+void SonsDuSite::choisir (const juce::String& nom, Synchronisation::Choix c)
+{
+    {
+        const juce::ScopedLock l (verrou);
+        choix.add ({ nom, c });
+    }
+    notify();
+}
+
+bool SonsDuSite::miseAJourOfferte (const juce::String& nom) const { const juce::ScopedLock l (verrou); return offertes.contains (nom); }
+juce::String SonsDuSite::avis() const { const juce::ScopedLock l (verrou); return dernierAvis; }
+
+void SonsDuSite::relireOffres()
+{
+    const auto noms = Synchronisation::misesAJourOffertes (fichierRegistre);
+    const juce::ScopedLock l (verrou);
+    offertes = noms;
+}
+
 juce::Array<CloudPreset> SonsDuSite::listeDuSite() const { const juce::ScopedLock l (verrou); return site; }
 int SonsDuSite::etat() const { const juce::ScopedLock l (verrou); return etatLecture; }
 juce::String SonsDuSite::statut() const { const juce::ScopedLock l (verrou); return texteStatut; }
@@ -148,26 +167,20 @@ void SonsDuSite::run()
     if (SonsLivres::installerLesSonsLivres (dossierSonsLivres(), presets, samples, fichierRegistre.getSiblingFile ("sons-livres.xml")) > 0)
         annoncer();
     SonsLivres::installerLeDnaLivre (dossierDnaLivre(), presets.getParentDirectory().getChildFile ("DNA"));
+    relireOffres();
     lireLeSite();
     premierTour = true;
 
     while (! threadShouldExit())
     {
-        bool relire = false;
-        CloudPreset demande;
-        bool prise = false;
+        bool relire = false, attendre = false;
         {
             const juce::ScopedLock l (verrou);
             relire = aRelire;
             aRelire = false;
-            if (! demandes.isEmpty())
-            {
-                demande = demandes.removeAndReturn (0);
-                enInstallation = NomSon::pour (demande.name);
-                prise = true;
-            }
+            attendre = ! relire && demandes.isEmpty() && choix.isEmpty();
         }
-        if (! relire && ! prise)
+        if (attendre)
         {
             // Every request and the stop notify the thread: it sleeps until then.
             wait (-1);
@@ -175,8 +188,52 @@ void SonsDuSite::run()
         }
         if (relire)
             lireLeSite();
-        if (prise && ! threadShouldExit())
+        servirDemandes();
+    }
+}
+
+void SonsDuSite::servirDemandes()
+{
+    while (! threadShouldExit())
+    {
+        CloudPreset demande;
+        std::pair<juce::String, Synchronisation::Choix> reponse;
+        bool prise = false, choisie = false;
+        {
+            const juce::ScopedLock l (verrou);
+            if (! demandes.isEmpty())
+            {
+                demande = demandes.removeAndReturn (0);
+                enInstallation = NomSon::pour (demande.name);
+                prise = true;
+            }
+            else if (! choix.isEmpty())
+            {
+                reponse = choix.removeAndReturn (0);
+                enInstallation = reponse.first;
+                choisie = true;
+                for (const auto& s : site)
+                    if (NomSon::pour (s.name) == reponse.first)
+                        demande = s;
+            }
+        }
+        if (prise)
             installerALaDemande (demande);
+        else if (choisie)
+        {
+            if (demande.name.isNotEmpty())
+                Synchronisation (presets, samples, fichierRegistre, rappels()).choisir (demande, reponse.second);
+            else
+                noterRaison (reponse.first, "the sound is no longer in the catalogue");
+            relireOffres();
+            {
+                const juce::ScopedLock l (verrou);
+                enInstallation = {};
+            }
+            annoncer();
+        }
+        else
+            return;
     }
 }
 
@@ -205,13 +262,31 @@ void SonsDuSite::lireLeSite()
     if (! r.reussi)
         return;
 
+    Synchronisation (presets, samples, fichierRegistre, rappels()).executer (r.liste);
+    relireOffres();
+    annoncer();
+}
+
+Synchronisation::Rappels SonsDuSite::rappels()
+{
     Synchronisation::Rappels rappels;
     rappels.doitArreter = [this] { return threadShouldExit(); };
     rappels.progression = [this] (const juce::String& t) { progression (t); };
-    rappels.annoncer = [this] { annoncer(); };
+    rappels.annoncer = [this] { relireOffres(); annoncer(); };
     rappels.recevoir = [this] (const CloudPreset& son, const juce::File& cible) { return recevoirPaquet (son, cible); };
     rappels.echec = [this] (const juce::String& nom, const juce::String& t) { noterRaison (nom, t); };
-    Synchronisation (presets, samples, fichierRegistre, rappels).executer (r.liste);
+    rappels.avis = [this] (const juce::String& t)
+    {
+        {
+            const juce::ScopedLock l (verrou);
+            dernierAvis = t;
+        }
+        if (suivi)
+            suivi (t);
+        annoncer();
+    };
+    rappels.entreDeux = [this] { servirDemandes(); };
+    return rappels;
 }
 
 bool SonsDuSite::recevoirPaquet (const CloudPreset& son, const juce::File& cible)
@@ -219,7 +294,7 @@ bool SonsDuSite::recevoirPaquet (const CloudPreset& son, const juce::File& cible
     const auto nom = NomSon::pour (son.name);
     if (son.downloadUrl.isEmpty())
         return noterRaison (nom, "no pack address"), false;
-    if (client.telecharger (son.downloadUrl, cible, ClientSite::Limite::paquet()))
+    if (client.telecharger (son.downloadUrl, cible, ClientSite::Limite::paquet(), son.sha256))
         return true;
     noterRaison (nom, client.raison());
     return false;
@@ -244,14 +319,19 @@ void SonsDuSite::installerALaDemande (const CloudPreset& son)
             pourquoi = "no download folder";
         else if (! recevoirPaquet (son, paquet))
             pourquoi = client.raison();
-        else if (const auto preset = Installation::installer (paquet, nom, presets, samples, false, &pourquoi); preset != juce::File())
+        else
         {
-            Installation::ecrireFiche (preset, son);
-            auto registre = Registres::lire (fichierRegistre, "SonsDuSite");
-            Registres::oublier (registre, son.id);
-            Registres::noter (registre, son, nom, "installe");
-            Registres::ecrire (registre, fichierRegistre);
-            reussi = true;
+            juce::File dossier;
+            const auto preset = Installation::installer (paquet, nom, presets, samples, false, &pourquoi, &dossier);
+            if (preset != juce::File())
+            {
+                Installation::ecrireFiche (preset, son);
+                auto registre = Registres::lire (fichierRegistre, "SonsDuSite");
+                Registres::oublier (registre, son.id);
+                Registres::noterInstalle (registre, son, nom, preset, dossier);
+                Registres::ecrire (registre, fichierRegistre);
+                reussi = true;
+            }
         }
         Telechargements::effacer (paquet);
     }

@@ -1,6 +1,7 @@
 #pragma once
 #include "online/ClientSite.h"
 #include "online/CloudPreset.h"
+#include "online/Synchronisation.h"
 #include <juce_events/juce_events.h>
 #include <atomic>
 #include <functional>
@@ -28,6 +29,14 @@ public:
 
     /** Queues an installation of the sound (no duplicates; clears its earlier failure). */
     void demander (const CloudPreset& son);
+
+    /** Queues the player's answer to the update offered for this sound (file name). */
+    void choisir (const juce::String& nom, Synchronisation::Choix choix);
+    /** True when an update of this sound (file name) waits for the player's choice. */
+    bool miseAJourOfferte (const juce::String& nom) const;
+    /** The last thing done that the player should know (where an older version went); empty
+        when none. */
+    juce::String avis() const;
 
     juce::Array<CloudPreset> listeDuSite() const;
     /** 0: not read yet or a read pending; 1: the last read succeeded; 2: it failed. */
@@ -66,6 +75,9 @@ private:
     void run() override;
     void lireLeSite();
     void installerALaDemande (const CloudPreset& son);
+    void servirDemandes();
+    Synchronisation::Rappels rappels();
+    void relireOffres();
     bool recevoirPaquet (const CloudPreset& son, const juce::File& cible);
     void progression (const juce::String& texte);
     void noterRaison (const juce::String& nom, const juce::String& texte);
@@ -76,6 +88,9 @@ private:
     juce::String texteStatut;
     bool lance = false;
     juce::Array<CloudPreset> site, demandes;
+    juce::Array<std::pair<juce::String, Synchronisation::Choix>> choix;
+    juce::StringArray offertes;
+    juce::String dernierAvis;
     juce::String enInstallation;
     juce::StringArray echecs;
     int etatLecture = 0;

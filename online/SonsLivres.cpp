@@ -27,10 +27,15 @@ int installerLesSonsLivres (const juce::File& source, const juce::File& presets,
         auto* son = new juce::XmlElement ("Son");
         son->setAttribute ("nom", nom);
         const auto existant = presets.getChildFile (nom + ".xml");
+        juce::File dossierInstalle;
         if (existant.existsAsFile())
             son->setAttribute ("etat", "local");
-        else if (const auto preset = Installation::installer (paquet, nom, presets, samples, false); preset != juce::File())
+        else if (const auto preset = Installation::installer (paquet, nom, presets, samples, false, nullptr, &dossierInstalle);
+                 preset != juce::File())
         {
+            // The print of what was delivered: a later catalogue update tells the player's changes by it.
+            son->setAttribute ("dossier", dossierInstalle.getFileName());
+            son->setAttribute ("empreinte", Installation::empreinte (preset, dossierInstalle));
             const auto fiche = paquet.withFileExtension (".pmeta");
             const auto dest = PluginPresetMeta::sidecarFor (preset);
             if (fiche.existsAsFile() && ! dest.exists())

@@ -95,10 +95,12 @@ juce::Array<SonsNavigateur::Son> SonsNavigateur::construire (const juce::Array<j
     return sons;
 }
 
-juce::String SonsNavigateur::texteEtat (const Son& son, bool enCours, bool aEchoue)
+juce::String SonsNavigateur::texteEtat (const Son& son, bool enCours, bool aEchoue, bool miseAJour)
 {
     if (enCours)
         return "Downloading";
+    if (miseAJour && son.installe)
+        return texteMiseAJour;
     if (aEchoue)
         return "Retry";
     if (son.installe || ! son.duSite)

@@ -39,9 +39,13 @@ public:
     /** The local preview file of take `numero` of a sound. */
     static juce::File fichierPrise (const juce::File& dossierPreview, const juce::String& nom, int numero);
 
-    /** The state word of a sound: "Downloading", "Retry", empty (installed, or not in the
-        catalogue) or "↓ Get". */
-    static juce::String texteEtat (const Son&, bool enCours, bool aEchoue);
+    /** The state word of a sound: "Downloading", "Update available" (the player changed the
+        installed sound and a new version waits for their choice), "Retry", empty (installed, or
+        not in the catalogue) or "↓ Get". */
+    static juce::String texteEtat (const Son&, bool enCours, bool aEchoue, bool miseAJour = false);
+
+    /** The state word of a sound whose update waits for the player's choice. */
+    static constexpr const char* texteMiseAJour = "Update available";
 
     /** Seconds as m:ss, rounded to the nearest second. */
     static juce::String texteTemps (double secondes);

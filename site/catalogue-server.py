@@ -5,7 +5,8 @@ Serving:
     python3 site/catalogue-server.py --folder DIR [--port P]
 prints "serving http://127.0.0.1:PORT" as its first line (--port 0 picks a free port) and serves
 until Ctrl-C or SIGTERM:
-    GET /api/public/onda-presets   the catalogue list, {"presets": [...]}, absolute URLs on this root
+    GET /api/public/onda-presets   the catalogue list, {"presets": [...]}, absolute URLs on this root,
+                                   each pack's "sha256" when known
     GET /packs/F, /images/F, /previews/F   files of those folders of DIR, with Content-Length
     GET /plugin/presets            an HTML page listing the sounds with their pack links
 
@@ -17,7 +18,8 @@ Adding a sound:
     python3 site/catalogue-server.py --folder DIR --add PACK --name N [--author A]
         [--description D] [--tags T] [--image F] [--preview WAV]
 copies the files in, adds the entry or replaces the one of the same name (packAt = the pack's
-MD5) and exits.
+MD5, sha256 = its SHA-256) and exits. An entry of the same name by another author is replaced
+only with --replace.
 
 The admin side, off unless the server is started with --admin-password-file F (the password is
 the file's first line): every request carries the header X-Admin-Password, answered 401 when it
@@ -26,6 +28,11 @@ is wrong or missing and 403 when publishing is off:
     POST /api/admin/publish          {"name", "pack", "image", "previews": [{label, wav}],
                                       "author", "description", "tags"} (file names as stored)
                                      adds or replaces the entry; answers {"ok", "updated", "packAt"}
+                                     With "sha256" (the pack's, in hex) a stored pack of other bytes
+                                     is answered 400.
+                                     An entry of that name by another author is replaced only when
+                                     the request says "replace": true; else the answer is 409
+                                     {"error", "author"} (the author online).
 
 Every GET is appended to DIR/requests.log (method, path, User-Agent; tab-separated).
 
@@ -33,7 +40,7 @@ For tests, DIR/faults.json (read at every request) maps a path to a reply that r
 normal one: {"status": 500, "body": "...", "type": "text/plain", "length": 999 (a false
 Content-Length), "cut": N (close after N bytes of the body), "rate": bytes per second,
 "redirect": "/other/path"}. Without "body" the normal content of the path is sent. In a body,
-"{root}" stands for this server's root.
+"{root}" stands for this server's root. A "redirect" applies to the admin side's PUT and POST too.
 """
 import argparse
 import hashlib
@@ -82,12 +89,33 @@ def write_json(path, value):
         raise
 
 
-def md5(path):
-    h = hashlib.md5()
+def digest(path, kind):
+    h = hashlib.new(kind)
     with open(path, "rb") as f:
         for block in iter(lambda: f.read(1 << 20), b""):
             h.update(block)
     return h.hexdigest()
+
+
+def md5(path):
+    return digest(path, "md5")
+
+
+class OtherAuthor(Exception):
+    """The name is taken online by another author's sound."""
+
+    def __init__(self, author):
+        super().__init__(author)
+        self.author = author
+
+
+def other_author(old, fields):
+    """The author of the entry online when the new fields name a different one, else None."""
+    if not old:
+        return None
+    before = str(old.get("author", "") or "").strip()
+    after = str(fields.get("author", before) or "").strip()
+    return before if before and after.casefold() != before.casefold() else None
 
 
 def copy_in(folder, kind, source):
@@ -117,7 +145,12 @@ def add(args):
         fields["image"] = copy_in(folder, "images", args.image)
     if args.preview:
         fields["preview"] = copy_in(folder, "previews", args.preview)
-    item, _ = upsert(folder, args.name, fields)
+    try:
+        item, _ = upsert(folder, args.name, fields, args.replace)
+    except OtherAuthor as e:
+        print("catalogue-server: %s is published by %s; add --replace to replace it" % (args.name, e.author),
+              file=sys.stderr)
+        return 1
     print("added %s (%s) packAt %s" % (args.name, item["id"], item["packAt"]))
     return 0
 
@@ -126,12 +159,16 @@ _catalogue_lock = threading.Lock()
 _log_lock = threading.Lock()
 
 
-def upsert(folder, name, fields):
+def upsert(folder, name, fields, replace=False):
     """Adds the entry of this name or replaces the fields of the one there (packAt = the pack's
-    MD5); returns the entry and whether it replaced one."""
+    MD5, sha256 its SHA-256); returns the entry and whether it replaced one. Raises OtherAuthor
+    when the entry there is another author's and replace is not set."""
     with _catalogue_lock:
         items = load_catalogue(folder)
         old = next((i for i in items if i.get("name") == name), None)
+        author = other_author(old, fields)
+        if author is not None and not replace:
+            raise OtherAuthor(author)
         item = dict(old) if old else {"id": "", "previews": [], "rating": 0}
         if not item.get("id"):
             taken = {str(i.get("id")) for i in items}
@@ -142,6 +179,7 @@ def upsert(folder, name, fields):
         item["name"] = name
         item.update(fields)
         item["packAt"] = md5(os.path.join(folder, item["pack"]))
+        item["sha256"] = digest(os.path.join(folder, item["pack"]), "sha256")
         if old:
             items[items.index(old)] = item
         else:
@@ -184,15 +222,23 @@ class Handler(BaseHTTPRequestHandler):
         except (OSError, ValueError):
             return {}
 
+    def redirected(self, path, fault):
+        """Answers with the fault's redirect when it has one; True when it did."""
+        if fault is None or "redirect" not in fault:
+            return False
+        self.send_response(int(fault.get("status", 302)))
+        self.send_header("Location", fault["redirect"].replace("{root}", self.root))
+        self.send_header("Content-Length", "0")
+        self.end_headers()
+        if self.command != "GET":
+            self.close_connection = True
+        return True
+
     def do_GET(self):
         path = urllib.parse.urlsplit(self.path).path
         self.note("GET", path)
         fault = self.faults().get(path)
-        if fault is not None and "redirect" in fault:
-            self.send_response(int(fault.get("status", 302)))
-            self.send_header("Location", fault["redirect"].replace("{root}", self.root))
-            self.send_header("Content-Length", "0")
-            self.end_headers()
+        if self.redirected(path, fault):
             return
         status, body, kind = self.normal(path)
         if fault is not None:
@@ -252,6 +298,8 @@ class Handler(BaseHTTPRequestHandler):
 
     def do_PUT(self):
         path = urllib.parse.urlsplit(self.path).path
+        if self.redirected(path, self.faults().get(path)):
+            return
         if not path.startswith(ADMIN_FILES):
             self.reply(404, {"error": "not found"})
             return
@@ -282,6 +330,8 @@ class Handler(BaseHTTPRequestHandler):
 
     def do_POST(self):
         path = urllib.parse.urlsplit(self.path).path
+        if self.redirected(path, self.faults().get(path)):
+            return
         if path != ADMIN_PUBLISH:
             self.reply(404, {"error": "not found"})
             return
@@ -300,6 +350,11 @@ class Handler(BaseHTTPRequestHandler):
             self.reply(400, {"error": "a name and an uploaded pack are needed"})
             return
         fields = {"pack": "packs/" + pack}
+        # The publisher may say what it sent: a pack that arrived otherwise is not listed.
+        said = str(request.get("sha256", "") or "").strip().lower()
+        if said and said != digest(os.path.join(self.server.folder, "packs", pack), "sha256"):
+            self.reply(400, {"error": "the uploaded pack does not match its SHA-256"})
+            return
         image = str(request.get("image", "") or "")
         if image:
             if not plain_name(image) or not os.path.isfile(os.path.join(self.server.folder, "images", image)):
@@ -319,7 +374,11 @@ class Handler(BaseHTTPRequestHandler):
         for key in ("author", "description", "tags"):
             if key in request:
                 fields[key] = str(request[key])
-        item, updated = upsert(self.server.folder, name, fields)
+        try:
+            item, updated = upsert(self.server.folder, name, fields, request.get("replace") is True)
+        except OtherAuthor as e:
+            self.reply(409, {"error": "%s is published by %s" % (name, e.author), "author": e.author})
+            return
         self.reply(200, {"ok": True, "updated": updated, "packAt": item["packAt"], "id": item["id"]})
 
     def normal(self, path):
@@ -341,6 +400,8 @@ class Handler(BaseHTTPRequestHandler):
                     "rating": item.get("rating", 0),
                     "packAt": item.get("packAt", ""),
                 })
+                if item.get("sha256"):
+                    presets[-1]["sha256"] = item["sha256"]
             return 200, json.dumps({"presets": presets}).encode("utf-8"), "application/json"
         if path == "/plugin/presets":
             rows = "".join('<li><a href="%s">%s</a> by %s</li>' % (
@@ -394,6 +455,7 @@ def main():
     parser.add_argument("--tags")
     parser.add_argument("--image")
     parser.add_argument("--preview")
+    parser.add_argument("--replace", action="store_true")
     parser.add_argument("--admin-password-file")
     args = parser.parse_args()
     if args.add:

@@ -3,17 +3,20 @@
 // standard library only). Started by the program's publish window:
 //
 //   node publish-onda-presets.mjs --produit tactivane --only NAME --non-interactive
-//        [--password-file FILE]
+//        [--password-file FILE] [--replace]
 //
 // It reads the site's root from the attribute siteRacine of settings.xml, takes the pack
 // CloudExports/NAME.ovakpack, the sidecar Presets/NAME.pmeta (description, tags, designer), the
 // cover Presets/Images/NAME.jpg|.jpeg|.png and the previews WAV_Preview/NAME_take<N>_preview.wav
-// of the takes that Presets/NAME.xml lists for listening (demoListen), uploads them to the site's admin side and publishes the entry.
+// of the takes that Presets/NAME.xml lists for listening (demoListen), uploads them to the site's admin side and publishes
+// the entry with the pack's SHA-256, which the site checks against the pack it stored.
 //
 // Its last output line is the answer the program reads:
 //   RESULT ok [updated]     published (updated: it replaced an entry already online)
 //   RESULT NEED_PASSWORD    no admin password is known: the program asks for one
 //   RESULT BAD_PASSWORD     the site refused the password given
+//   RESULT OTHER_AUTHOR A   the name is published by another author, A: run again with --replace
+//                           to replace their sound
 //   RESULT error REASON     anything else
 //
 // A password that worked is kept in ~/kestruma/.admin-password (mode 0600) for the next runs.
@@ -38,6 +41,7 @@ function parseArgs(argv) {
         else if (a === '--only') args.only = argv[++i];
         else if (a === '--non-interactive') args.nonInteractive = true;
         else if (a === '--password-file') args.passwordFile = argv[++i];
+        else if (a === '--replace') args.replace = true;
         else throw new Error('unknown argument ' + a);
     }
     if (!args.only) throw new Error('--only NAME is needed');
@@ -106,20 +110,34 @@ function keepPassword(text) {
 }
 
 class Refused extends Error {
-    constructor(status, message) { super(message); this.status = status; }
+    constructor(status, message, author) { super(message); this.status = status; this.author = author; }
 }
 
 async function request(root, password, method, url, body, type) {
-    const response = await fetch(root + url, {
-        method, body,
-        headers: { 'X-Admin-Password': password, 'Content-Type': type },
-        signal: AbortSignal.timeout(120000),
-    });
+    let response;
+    try {
+        // A redirect is not followed: the password and the files go to the site's root only.
+        response = await fetch(root + url, {
+            method, body, redirect: 'manual',
+            headers: { 'X-Admin-Password': password, 'Content-Type': type },
+            signal: AbortSignal.timeout(120000),
+        });
+    } catch (e) {
+        const why = e.name === 'TimeoutError' ? 'the site did not answer within 120 s'
+                  : e.cause?.code === 'ECONNREFUSED' ? 'no connection to ' + root
+                  : e.message + (e.cause?.code ? ' (' + e.cause.code + ')' : '');
+        throw new Error(method + ' ' + url + ': ' + why);
+    }
+    if (response.status >= 300 && response.status < 400) {
+        const to = response.headers.get('location') || 'an address it did not give';
+        throw new Error('the site redirected ' + method + ' ' + url + ' (HTTP ' + response.status + ') to ' + to
+                        + '; set the site root to the address that answers');
+    }
     const text = await response.text();
     let answer = {};
     try { answer = JSON.parse(text); } catch { answer = { error: text.slice(0, 200) }; }
-    if (response.status === 401 || response.status === 403)
-        throw new Refused(response.status, answer.error || 'refused');
+    if (response.status === 401 || response.status === 403 || response.status === 409)
+        throw new Refused(response.status, answer.error || 'refused', answer.author);
     if (!response.ok) throw new Error(method + ' ' + url + ': HTTP ' + response.status + ' ' + (answer.error || ''));
     return answer;
 }
@@ -155,6 +173,11 @@ async function main() {
         .map(n => ({ label: 'Take ' + n, file: path.join(documents, 'WAV_Preview', name + '_take' + n + '_preview.wav') }))
         .filter(p => fs.existsSync(p.file));
 
+    // A typed password the site accepted is kept for the next runs.
+    const keepTyped = () => {
+        if (!password.typed) return;
+        try { keepPassword(password.text); } catch (e) { console.log('the password was not kept: ' + e.message); }
+    };
     const put = (kind, file, type) => request(root, password.text, 'PUT',
         '/api/admin/files/' + kind + '/' + encodeURIComponent(path.basename(file)), fs.readFileSync(file), type);
     try {
@@ -172,17 +195,19 @@ async function main() {
             name, pack: path.basename(pack), image: cover ? path.basename(cover) : '',
             previews: previews.map(p => ({ label: p.label, wav: path.basename(p.file) })),
             author: meta.designer || '', description: meta.comment || '', tags: meta.tags || '',
+            // The site checks the pack it stored against this and lists it for the downloads.
+            sha256: crypto.createHash('sha256').update(fs.readFileSync(pack)).digest('hex'),
         };
+        if (args.replace) entry.replace = true;
         const answer = await request(root, password.text, 'POST', '/api/admin/publish', JSON.stringify(entry), 'application/json');
-        if (password.typed) {
-            try { keepPassword(password.text); } catch (e) { console.log('the password was not kept: ' + e.message); }
-        }
+        keepTyped();
         console.log('packAt ' + answer.packAt);
         result(answer.updated ? 'ok updated' : 'ok');
     } catch (e) {
         if (e instanceof Refused && e.status === 401) result('BAD_PASSWORD');
+        else if (e instanceof Refused && e.status === 409) keepTyped(), result('OTHER_AUTHOR ' + String(e.author || '').replace(/[\r\n]/g, ' '));
         else if (e instanceof Refused) result('error publishing is off on the site: ' + e.message);
-        else result('error ' + (e.cause?.code ? e.message + ' (' + e.cause.code + ')' : e.message));
+        else result('error ' + e.message);
     }
 }
 

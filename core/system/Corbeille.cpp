@@ -40,7 +40,7 @@ bool refuser (juce::String* erreur, const juce::String& texte)
 }
 } // namespace
 
-bool corbeille (const juce::File& item, juce::String* erreur)
+bool corbeille (const juce::File& item, juce::String* erreur, juce::File* ou)
 {
     if (! item.exists())
         return refuser (erreur, "\"" + item.getFullPathName() + "\" does not exist.");
@@ -71,7 +71,11 @@ bool corbeille (const juce::File& item, juce::String* erreur)
         const bool ecrit = ::write (fd, texte.data(), texte.size()) == (ssize_t) texte.size();
         ::close (fd);
         if (ecrit && std::rename (item.getFullPathName().toRawUTF8(), cible.getFullPathName().toRawUTF8()) == 0)
+        {
+            if (ou != nullptr)
+                *ou = cible;
             return true;
+        }
         const auto raison = juce::String (ecrit ? std::strerror (errno) : "the record could not be written");
         fiche.deleteFile();
         return refuser (erreur, "\"" + item.getFullPathName() + "\" could not be moved to the Trash: " + raison + ".");

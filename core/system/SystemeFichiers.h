@@ -15,8 +15,9 @@ bool montrer (const juce::File& fileOrFolder);
     missing, a `.trashinfo` record written first under a name no other item holds, then the item
     renamed into `files`. True only when the item really moved; otherwise nothing was moved, no
     record is left and `erreur` says why (the Trash on another disk, a folder that cannot be
-    made, ...). Thread: message or worker (file I/O). */
-bool corbeille (const juce::File& item, juce::String* erreur = nullptr);
+    made, ...); `ou`, when given, takes the item's place in the Trash.
+    Thread: message or worker (file I/O). */
+bool corbeille (const juce::File& item, juce::String* erreur = nullptr, juce::File* ou = nullptr);
 
 /** Opens a file or folder with its default application. */
 bool ouvrir (const juce::File& file);

@@ -53,13 +53,15 @@ juce::String node (const juce::Array<juce::File>& places)
 }
 
 juce::StringArray commandLine (const juce::String& nodeProgram, const juce::File& script, const juce::String& name,
-                            const juce::File& passwordFile)
+                            const juce::File& passwordFile, bool replace)
 {
     juce::StringArray args { "/usr/bin/env", "PATH=/usr/local/bin:/opt/homebrew/bin:/usr/bin:/bin:/usr/sbin:/sbin",
                              nodeProgram, script.getFullPathName(), "--produit", "tactivane", "--only", name,
                              "--non-interactive" };
     if (passwordFile != juce::File())
         args.addArray ({ "--password-file", passwordFile.getFullPathName() });
+    if (replace)
+        args.add ("--replace");
     return args;
 }
 
@@ -70,6 +72,12 @@ juce::String resultText (const juce::String& output)
         if (line.startsWith ("RESULT "))
             found = line.fromFirstOccurrenceOf ("RESULT ", false, false);
     return found;
+}
+
+juce::String otherAuthorText (const juce::String& name, const juce::String& author)
+{
+    return name + " is already published by " + (author.isEmpty() ? juce::String ("another developer") : author)
+         + ". Replace their sound with yours?";
 }
 
 Outcome readOutput (const juce::String& output, const juce::String& name)
@@ -83,6 +91,13 @@ Outcome readOutput (const juce::String& output, const juce::String& name)
         b.updated = result.contains ("updated");
         b.message = name + " is online" + (b.updated ? " (updated)." : ".")
                   + " It shows in the site admin and in the plugin's CLOUD tab.";
+        return b;
+    }
+    if (result.startsWith ("OTHER_AUTHOR"))
+    {
+        b.end = End::otherAuthor;
+        b.author = result.fromFirstOccurrenceOf ("OTHER_AUTHOR", false, false).trim();
+        b.message = otherAuthorText (name, b.author);
         return b;
     }
     if (result.contains ("NEED_PASSWORD") || result.contains ("BAD_PASSWORD"))
@@ -150,7 +165,7 @@ Outcome run (const Request& request, const std::atomic<bool>* stop, const std::f
     }
 
     tell ("Uploading the sound, its demos and its cover... (this can take a minute)");
-    const auto arguments = commandLine (settings.node, settings.script, name, b.passwordFile);
+    const auto arguments = commandLine (settings.node, settings.script, name, b.passwordFile, request.replace);
     ProcessusEnfant::Options options;
     options.timeoutMs = settings.limitMs;
     options.maxBytes = settings.maxBytes;

@@ -28,6 +28,7 @@ struct Request
     juce::File preset;
     juce::Array<int> takes;             ///< the takes published as demos (listening order)
     juce::String password;              ///< typed for this run; empty: none
+    bool replace = false;               ///< the developer agreed to replace another author's sound of that name
     Settings settings = Settings::defaults();
 };
 
@@ -37,6 +38,7 @@ enum class End
     stopped,        ///< stopped before or without the script's answer (message says why)
     success,        ///< the script said "ok"
     password,       ///< the script needs the admin password (again)
+    otherAuthor,    ///< the name is published by another author: ask before running again with replace
     failure         ///< any other answer
 };
 
@@ -45,6 +47,7 @@ struct Outcome
     End end = End::stopped;
     juce::String message;               ///< the status text to show
     bool updated = false;               ///< success as an update of an entry already online
+    juce::String author;                ///< otherAuthor: the author online
     juce::StringArray arguments;        ///< the command line that ran (empty when none did)
     juce::String output;                ///< what the script wrote
     juce::File passwordFile;            ///< the password file used (deleted by the end of the run)
@@ -60,14 +63,19 @@ juce::Array<juce::File> nodePlaces();
 /** The first of the places that is a file, else "node". */
 juce::String node (const juce::Array<juce::File>& places = nodePlaces());
 /** The command line: env with its PATH, node, the script, --produit tactivane, --only NAME,
-    --non-interactive, then --password-file FILE when `passwordFile` is not empty. */
+    --non-interactive, then --password-file FILE when `passwordFile` is not empty, then --replace
+    when `replace`. */
 juce::StringArray commandLine (const juce::String& nodeProgram, const juce::File& script, const juce::String& name,
-                            const juce::File& passwordFile);
+                            const juce::File& passwordFile, bool replace = false);
+
+/** The question asked before replacing another author's sound. */
+juce::String otherAuthorText (const juce::String& name, const juce::String& author);
 
 /** The text after the first "RESULT " of the last line that begins with "RESULT "; empty when none. */
 juce::String resultText (const juce::String& output);
 
-/** Reads the script's output: success (" is online" ...), a password request, or a failure
+/** Reads the script's output: success (" is online" ...), a password request, another author's
+    sound of that name (OTHER_AUTHOR), or a failure
     ("Publishing failed: " + the reason). `name` is the sound's name. */
 Outcome readOutput (const juce::String& output, const juce::String& name);
 

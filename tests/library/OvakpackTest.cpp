@@ -629,9 +629,9 @@ TEST_F (OvakpackTest, TheRendererRefusesAPackItCannotReadAndASecondInstrument)
     struct Case { const char* what; juce::StringArray args; const char* message; };
     const Case cases[] = {
         { "not a pack", { "--import-pack", notAPack.getFullPathName(), "--save-preset", saved.getFullPathName() },
-          "could not read this pack" },
+          "could not read this pack: the pack holds no entry (it is damaged or no pack)" },
         { "missing pack", { "--import-pack", root.getChildFile ("none.ovakpack").getFullPathName(), "--save-preset", saved.getFullPathName() },
-          "could not read this pack" },
+          "could not read this pack: the pack file is missing" },
         { "two instruments", { "--import-pack", pack.getFullPathName(), "--preset-file", preset.getFullPathName(),
                                "--save-preset", saved.getFullPathName() }, "cannot go together" },
     };

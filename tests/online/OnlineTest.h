@@ -77,18 +77,32 @@ inline juce::File bonPaquet (const juce::File& fichier, const juce::String& vers
     return paquet (fichier, e);
 }
 
+/** The first zone's sample content of an installed preset; "" when the preset or the sample
+    cannot be read. */
+inline juce::String premierSample (const juce::File& preset)
+{
+    auto doc = juce::parseXML (preset);
+    if (doc == nullptr)
+        return {};
+    return juce::File (doc->getChildByName ("Layers")->getChildElement (0)->getChildByName ("ImportedZones")
+                           ->getChildElement (0)->getStringAttribute ("file")).loadFileAsString();
+}
+
 /** Every file below the folders the service writes (presets, samples, downloads, the packs'
     store, the temporary folder), as paths; "what is there" for the nothing-new checks. */
 inline juce::StringArray contenu()
 {
     juce::StringArray noms;
     const auto home = juce::File::getSpecialLocation (juce::File::userHomeDirectory);
+    const auto temp = juce::File::getSpecialLocation (juce::File::tempDirectory);
     for (const auto& d : { Produits::sousDossier ("Presets"), Produits::sousDossier ("Samples"),
-                           home.getChildFile (".cache/Tactivane/Downloads"), Produits::donnees().getChildFile ("Paquets"),
-                           juce::File::getSpecialLocation (juce::File::tempDirectory) })
-        for (const auto& f : d.findChildFiles (juce::File::findFilesAndDirectories, d != juce::File::getSpecialLocation (juce::File::tempDirectory)))
-            if (! f.isAChildOf (juce::File::getSpecialLocation (juce::File::tempDirectory)) || f.getFileName().contains ("ovakpack"))
-                noms.add (f.getFullPathName());
+                           home.getChildFile (".cache/Tactivane/Downloads"), Produits::donnees().getChildFile ("Paquets") })
+        for (const auto& f : d.findChildFiles (juce::File::findFilesAndDirectories, true))
+            noms.add (f.getFullPathName());
+    // The temporary folder (which also holds the test's home): only the importer's unpack folders.
+    for (const auto& f : temp.findChildFiles (juce::File::findFilesAndDirectories, false))
+        if (f.getFileName().contains ("ovakpack"))
+            noms.add (f.getFullPathName());
     noms.sort (false);
     return noms;
 }

@@ -358,3 +358,58 @@ TEST_F (PublishServerTest, TheAdminSideRefusesWrongPasswordsAndIsOffWithoutItsFi
     ASSERT_TRUE (closed.pret());
     EXPECT_EQ (put (closed.url ("/api/admin/files/packs/a.ovakpack"), "right horse"), "403");
 }
+
+TEST_F (PublishServerTest, PublishingOverAnotherDevelopersSoundAsksFirst)
+{
+    // alice's "Shared" is online; bob publishes a sound of the same name.
+    const auto alice = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("alice/Shared.ovakpack");
+    alice.getParentDirectory().createDirectory();
+    alice.replaceWithText ("alice's pack");
+    ASSERT_TRUE (serveur->ajouter (alice, "Shared", { "--author", "alice" }));
+    const auto p = sound ("Shared");
+    PluginPresetMeta meta;
+    meta.load (p);
+    meta.designer = "bob";
+    ASSERT_TRUE (meta.save (p));
+
+    CP::Request d;
+    d.preset = p;
+    d.takes = { 0 };
+    d.password = "right horse";
+    auto b = CP::run (d);
+    EXPECT_EQ (b.end, CP::End::otherAuthor) << b.output;
+    EXPECT_EQ (b.author, "alice");
+    EXPECT_EQ (b.message, "Shared is already published by alice. Replace their sound with yours?");
+    EXPECT_EQ (served ("Shared")["author"].toString(), "alice");
+    EXPECT_EQ (served ("Shared")["sha256"].toString(), ClientSite::sha256 (alice));
+
+    // The command-line publisher says so and fails; with --replace it replaces.
+    auto run = sitePublish ({ "publish", p.getFullPathName() });
+    EXPECT_EQ (run.exitCode, 1) << run.output;
+    EXPECT_TRUE (run.output.contains ("Shared is already published by alice. Nothing was published; add --replace to replace it."))
+        << run.output;
+    EXPECT_EQ (served ("Shared")["author"].toString(), "alice");
+
+    d.replace = true;
+    d.password = {};
+    b = CP::run (d);
+    EXPECT_EQ (b.end, CP::End::success) << b.output;
+    EXPECT_TRUE (b.updated);
+    EXPECT_EQ (served ("Shared")["author"].toString(), "bob");
+    // The catalogue lists the checksum of what bob sent, which the site checked on arrival.
+    EXPECT_EQ (served ("Shared")["sha256"].toString(), ClientSite::sha256 (Produits::sousDossier ("CloudExports").getChildFile ("Shared.ovakpack")));
+}
+
+TEST_F (PublishServerTest, ARedirectingSiteIsToldApartFromAFailedFetch)
+{
+    serveur->fautes ("{\"/api/admin/files/packs/Bell.ovakpack\": {\"redirect\": \"https://elsewhere.example/x\", \"status\": 301}}");
+    CP::Request d;
+    d.preset = sound ("Bell");
+    d.takes = { 0 };
+    d.password = "right horse";
+    const auto b = CP::run (d);
+    EXPECT_EQ (b.end, CP::End::failure) << b.output;
+    EXPECT_EQ (b.message, "Publishing failed: the site redirected PUT /api/admin/files/packs/Bell.ovakpack (HTTP 301) to "
+                          "https://elsewhere.example/x; set the site root to the address that answers");
+    EXPECT_FALSE (served ("Bell").isObject());
+}

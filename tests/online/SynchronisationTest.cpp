@@ -7,15 +7,6 @@ using namespace onlinetest;
 
 namespace
 {
-juce::String premierSample (const juce::File& preset)
-{
-    auto doc = juce::parseXML (preset);
-    if (doc == nullptr)
-        return {};
-    return juce::File (doc->getChildByName ("Layers")->getChildElement (0)->getChildByName ("ImportedZones")
-                           ->getChildElement (0)->getStringAttribute ("file")).loadFileAsString();
-}
-
 juce::StringArray sauvegardes (const juce::File& presets, const juce::File& samples)
 {
     juce::StringArray n;
@@ -56,7 +47,7 @@ TEST_F (SynchronisationTest, AChangedPackReplacesTheSoundAndAFailedOneIsRolledBa
     EXPECT_TRUE (Registres::installeParNous (Registres::lire (registre, "SonsDuSite"), s.listeDuSite()[0].id, paquet));
     EXPECT_EQ (paquet, s.listeDuSite()[0].packAt);
     EXPECT_EQ (Registres::lire (registre, "SonsDuSite").getNumChildElements(), 1);
-    EXPECT_TRUE (sauvegardes (presets, samples).isEmpty());   // no trash here: the old version is deleted
+    EXPECT_TRUE (sauvegardes (presets, samples).isEmpty());   // the old version went to the Trash
     EXPECT_TRUE (etranger.getChildFile ("mine.wav").existsAsFile());
 
     // A new version that does not install: the previous one is back, as it was.
@@ -85,7 +76,9 @@ TEST_F (SynchronisationTest, ProgressTextsComeInOrder)
         journal.clear();
     }
     relire();
-    EXPECT_EQ (journalCopie(), (juce::StringArray { "Downloading sounds 1 of 2...", "Downloading sounds 2 of 2...", "Updating Updated..." }));
+    const auto corbeille = juce::File::getSpecialLocation (juce::File::userHomeDirectory).getChildFile (".local/share/Trash/files");
+    EXPECT_EQ (journalCopie(), (juce::StringArray { "Downloading sounds 1 of 2...", "Downloading sounds 2 of 2...", "Updating Updated...",
+                                                    "The older version of Updated is in the Trash: " + corbeille.getFullPathName() }));
     EXPECT_TRUE (presets.getChildFile ("New B.xml").existsAsFile());
     EXPECT_EQ (service->statut(), "");
 }

@@ -82,6 +82,27 @@ class ServerTest(unittest.TestCase):
         self.assertEqual((items[0]["author"], items[0]["description"]), ("Ana", "new"))
         self.assertEqual(self.get("/packs/Warm.ovakpack")[1], b"second version")
 
+    def test_sha256_follows_the_pack_and_another_authors_name_needs_replace(self):
+        [item] = self.catalogue()
+        self.assertEqual(item["sha256"], hashlib.sha256(b"first version").hexdigest())
+        with open(self.pack, "wb") as f:
+            f.write(b"bob's version")
+        added = subprocess.run([sys.executable, SCRIPT, "--folder", self.folder, "--add", self.pack,
+                                "--name", "Warm Keys", "--author", "Bob"], capture_output=True, text=True)
+        self.assertEqual(added.returncode, 1)
+        self.assertIn("Warm Keys is published by Ana; add --replace", added.stderr)
+        self.assertEqual(self.catalogue()[0]["author"], "Ana")
+        run_add(self.folder, self.pack, "Warm Keys", "--author", "Bob", "--replace")
+        [item] = self.catalogue()
+        self.assertEqual((item["author"], item["sha256"]), ("Bob", hashlib.sha256(b"bob's version").hexdigest()))
+        # An older catalogue without hashes is still served, without the field.
+        with open(os.path.join(self.folder, "catalogue.json")) as f:
+            items = json.load(f)
+        del items[0]["sha256"]
+        with open(os.path.join(self.folder, "catalogue.json"), "w") as f:
+            json.dump(items, f)
+        self.assertNotIn("sha256", self.catalogue()[0])
+
     def test_faults(self):
         with open(os.path.join(self.folder, "faults.json"), "w") as f:
             json.dump({"/api/public/onda-presets": {"status": 500, "body": "{\"presets\": []}"},
@@ -136,6 +157,34 @@ class AdminTest(unittest.TestCase):
             [item] = json.loads(r.read())["presets"]
         self.assertEqual((item["name"], item["tags"], item["packAt"]), ("Bell", "bell", hashlib.md5(b"two").hexdigest()))
 
+    def test_another_authors_sound_is_replaced_only_when_asked(self):
+        self.call("PUT", "/api/admin/files/packs/Shared.ovakpack", b"alice")
+        self.assertEqual(self.publish({"name": "Shared", "pack": "Shared.ovakpack", "author": "alice"})[0], 200)
+        self.call("PUT", "/api/admin/files/packs/Shared.ovakpack", b"bob")
+        status, answer = self.publish({"name": "Shared", "pack": "Shared.ovakpack", "author": "bob"})
+        self.assertEqual((status, answer["author"]), (409, "alice"))
+        self.assertEqual(self.publish({"name": "Shared", "pack": "Shared.ovakpack", "author": "Alice"})[0], 200)
+        status, answer = self.publish({"name": "Shared", "pack": "Shared.ovakpack", "author": "bob", "replace": True})
+        self.assertEqual((status, answer["updated"]), (200, True))
+        with urllib.request.urlopen(self.root + "/api/public/onda-presets", timeout=10) as r:
+            [item] = json.loads(r.read())["presets"]
+        self.assertEqual((item["author"], item["sha256"]), ("bob", hashlib.sha256(b"bob").hexdigest()))
+
+    def test_admin_requests_follow_the_redirect_fault(self):
+        with open(os.path.join(self.folder, "faults.json"), "w") as f:
+            json.dump({"/api/admin/files/packs/a.ovakpack": {"redirect": "https://elsewhere.example/x", "status": 301}}, f)
+        request = urllib.request.Request(self.root + "/api/admin/files/packs/a.ovakpack", data=b"x", method="PUT",
+                                         headers={"X-Admin-Password": "open sesame"})
+
+        class NoRedirect(urllib.request.HTTPRedirectHandler):
+            def redirect_request(self, *args, **kwargs):
+                return None
+
+        with self.assertRaises(urllib.error.HTTPError) as e:
+            urllib.request.build_opener(NoRedirect).open(request, timeout=10)
+        self.assertEqual((e.exception.code, e.exception.headers["Location"]), (301, "https://elsewhere.example/x"))
+        self.assertFalse(os.path.exists(os.path.join(self.folder, "packs", "a.ovakpack")))
+
     def test_refusals(self):
         self.assertEqual(self.call("PUT", "/api/admin/files/packs/a.ovakpack", b"x", password=None)[0], 401)
         self.assertEqual(self.call("PUT", "/api/admin/files/packs/a.ovakpack", b"x", password="open")[0], 401)
@@ -145,6 +194,11 @@ class AdminTest(unittest.TestCase):
         self.assertFalse(os.path.exists(os.path.join(self.folder, "catalogue.json")))
         self.assertEqual(self.call("POST", "/api/admin/publish", b"not json")[0], 400)
         self.assertEqual(self.publish({"name": "Ghost", "pack": "ghost.ovakpack"})[0], 400)
+        # A pack that did not arrive as the publisher sent it is not listed.
+        self.call("PUT", "/api/admin/files/packs/cut.ovakpack", b"half")
+        status, answer = self.publish({"name": "Cut", "pack": "cut.ovakpack", "sha256": hashlib.sha256(b"half and more").hexdigest()})
+        self.assertEqual((status, answer["error"]), (400, "the uploaded pack does not match its SHA-256"))
+        self.assertEqual(self.publish({"name": "Cut", "pack": "cut.ovakpack", "sha256": hashlib.sha256(b"half").hexdigest().upper()})[0], 200)
 
 
 if __name__ == "__main__":

@@ -171,6 +171,31 @@ TEST_F (FenetrePublicationTest, APasswordRequestShowsTheFieldAndTheTypedPassword
     EXPECT_FALSE (used.exists());
 }
 
+TEST_F (FenetrePublicationTest, AnotherDevelopersSoundIsReplacedOnlyAfterTheWindowAsks)
+{
+    // The stand-in site: the name is alice's until the run says --replace.
+    auto& w = open (preset ("Shared"), script ("other.mjs",
+        "console.log(process.argv.includes('--replace') ? 'RESULT ok updated' : 'RESULT OTHER_AUTHOR alice');\n"));
+    guitest::click (w.boutonPublier);
+    EXPECT_TRUE (guitest::runUntil ([&] { return ! w.isBusy() && w.getMessage().isNotEmpty() && w.boutonRemplacer.isVisible(); }, 20000))
+        << "the window did not ask: " << w.getMessage();
+    EXPECT_EQ (w.getMessage(), "Shared is already published by alice. Replace their sound with yours?");
+    EXPECT_FALSE (w.succeeded());
+    EXPECT_EQ (w.getProperties()["autreAuteur"].toString(), "alice");
+    EXPECT_TRUE (w.panelBounds().contains (w.boutonRemplacer.getBounds()));
+    EXPECT_FALSE (w.boutonRemplacer.getBounds().intersects (w.boutonPublier.getBounds()));
+
+    // "Publish" again asks again; only "Replace" replaces.
+    guitest::click (w.boutonPublier);
+    EXPECT_TRUE (guitest::runUntil ([&] { return ! w.isBusy() && w.boutonRemplacer.isVisible(); }, 20000)) << w.getMessage();
+    EXPECT_FALSE (w.succeeded());
+    guitest::click (w.boutonRemplacer);
+    EXPECT_TRUE (guitest::runUntil ([&] { return w.succeeded(); }, 20000)) << w.getMessage();
+    EXPECT_EQ (w.getMessage(), "Shared is online (updated). It shows in the site admin and in the plugin's CLOUD tab.");
+    EXPECT_FALSE (w.boutonRemplacer.isVisible());
+    EXPECT_EQ (w.getProperties()["autreAuteur"].toString(), "");
+}
+
 TEST_F (FenetrePublicationTest, AWindowClosedMidRunDropsTheResultButThePasswordFileStillGoes)
 {
     const auto seen = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("seen2.txt");

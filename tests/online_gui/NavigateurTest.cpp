@@ -4,6 +4,7 @@
 #include "support/TestSupport.h"
 #include "instrument/EcouteHote.h"
 #include "library/PluginPresetMeta.h"
+#include "online/ClientSite.h"
 #include "online/SonsDuSite.h"
 #include "ui/online/ActionsNavigateur.h"
 #include "ui/online/NavigateurTactivane.h"
@@ -245,6 +246,45 @@ TEST_F (NavigateurTest, OnlyTheLastAskedPreviewPlaysAndClosingStopsOnlyItsOwn)
     EXPECT_TRUE (hote.isPlaying());
     EXPECT_EQ (hote.getOwner(), &proprietaire);
     hote.stop();
+}
+
+TEST_F (NavigateurTest, AnUpdateOfferedForASoundThePlayerChangedShowsOnItsRowAndItsMenuCarriesTheChoice)
+{
+    // The record says a new version of Warm Pad, which the player changed, waits for their choice;
+    // no catalogue answers (the port is closed).
+    const auto registre = testsupport::writeText (dossier, "sons-du-site.xml",
+        "<SonsDuSite><Son id=\"w1\" nom=\"Warm Pad\" etat=\"installe\" paquet=\"1\" attente=\"2\"/></SonsDuSite>");
+    const auto racine = ClientSite::racineReglee();
+    ASSERT_TRUE (ClientSite::reglerRacine ("http://127.0.0.1:9"));
+    service.attenteAuDepartMs = 0;
+    service.lancer (dossier, dossier.getChildFile ("Samples"), registre);
+    ASSERT_TRUE (guitest::waitFor ("the offer read from the record", [&] { return service.miseAJourOfferte ("Warm Pad"); }));
+    const auto* son = nav->trouver ("Warm Pad");
+    ASSERT_NE (son, nullptr);
+    EXPECT_EQ (nav->texteEtat (*son), "Update available");
+    EXPECT_EQ (nav->texteEtat (*nav->trouver ("Cello Solo")), "");
+
+    // A click on the state word asks instead of loading; elsewhere on the row it loads.
+    nav->liste.updateContent();
+    const int largeur = nav->liste.getRowPosition (ligneDe ("Warm Pad"), true).getWidth();
+    cliquerLigne ("Warm Pad", { largeur - 70, 22 });
+    EXPECT_EQ (chargements, 0);
+    EXPECT_TRUE (juce::PopupMenu::dismissAllActiveMenus()) << "no menu asked";
+    cliquerLigne ("Warm Pad", { 120, 22 });
+    EXPECT_EQ (chargements, 1);
+
+    const auto menu = nav->menuMiseAJour (*son);
+    juce::StringArray textes;
+    for (const auto& item : guitest::items (menu))
+        if (item.hasAction)
+            textes.add (item.text);
+    EXPECT_EQ (textes, (juce::StringArray { "Replace mine with the new version (mine goes to the Trash)", "Keep mine",
+                                            "Keep both (the new version under a new name)" }));
+    // The choice reaches the service, which answers from its catalogue (none was read here).
+    ASSERT_TRUE (guitest::choose (menu, "Keep mine"));
+    EXPECT_TRUE (guitest::waitFor ("the service's answer", [&] { return service.raison ("Warm Pad").isNotEmpty(); }));
+    EXPECT_EQ (service.raison ("Warm Pad"), "the sound is no longer in the catalogue");
+    ClientSite::reglerRacine (racine);
 }
 
 TEST_F (NavigateurTest, ClicksLoadAndDoubleClicksClose)

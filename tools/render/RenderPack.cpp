@@ -56,10 +56,11 @@ std::unique_ptr<juce::XmlElement> RenderPack::importPack (const RenderOptions& o
 {
     const auto pack = options.fileOption ("import-pack");
     juce::File folder;
-    auto document = OvakpackFormat::importPresetFile (pack, folder);
+    juce::String reason;
+    auto document = OvakpackFormat::importPresetFile (pack, folder, &reason);
     if (document == nullptr)
     {
-        error = "--import-pack " + pack.getFullPathName() + ": could not read this pack (corrupt or wrong format)";
+        error = "--import-pack " + pack.getFullPathName() + ": could not read this pack: " + reason;
         return nullptr;
     }
     std::cerr << "--import-pack: stored in " << folder.getFullPathName() << "\n";

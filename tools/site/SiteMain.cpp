@@ -2,9 +2,10 @@
 //   sync          one start of the service: delivered sounds, catalogue read, synchronisation
 //   get NAME      installs one catalogue sound on demand
 //   root [URL]    shows or sets the catalogue's root address (setting siteRacine)
-//   publish PRESET.xml [--password-stdin] [--limit S]
+//   publish PRESET.xml [--password-stdin] [--limit S] [--replace]
 //                 checks a sound, renders its missing take previews and publishes it with the
-//                 site project's upload script (the admin password read from standard input)
+//                 site project's upload script (the admin password read from standard input);
+//                 a name published by another developer is replaced only with --replace
 #include "online/ClientSite.h"
 #include "online/NomSon.h"
 #include "online/SonsDuSite.h"
@@ -135,11 +136,13 @@ int publish (const juce::StringArray& args)
             std::getline (std::cin, line);
             request.password = juce::String::fromUTF8 (line.data(), (int) line.size()).trimCharactersAtEnd ("\r\n");
         }
+        else if (args[i] == "--replace")
+            request.replace = true;
         else if (args[i] == "--limit" && i + 1 < args.size() && args[i + 1].getIntValue() > 0)
             request.settings.limitMs = args[++i].getIntValue() * 1000;
         else
         {
-            std::fprintf (stderr, "usage: ondavell-site publish PRESET.xml [--password-stdin] [--limit S]\n");
+            std::fprintf (stderr, "usage: ondavell-site publish PRESET.xml [--password-stdin] [--limit S] [--replace]\n");
             return 2;
         }
     }
@@ -171,7 +174,9 @@ int publish (const juce::StringArray& args)
     const auto outcome = PublishRun::run (request, nullptr, ligne);
     if (outcome.end == PublishRun::End::success)
         EtatsDev::noterPublication (preset);
-    ligne (outcome.message);
+    ligne (outcome.end == PublishRun::End::otherAuthor
+               ? outcome.message.upToLastOccurrenceOf (".", true, false) + " Nothing was published; add --replace to replace it."
+               : outcome.message);
     return outcome.end == PublishRun::End::success ? 0 : 1;
 }
 } // namespace
@@ -195,7 +200,7 @@ int main (int argc, char** argv)
     else if (commande == "publish" && args.size() >= 1)
         code = publish (args);
     else
-        std::fprintf (stderr, "usage: ondavell-site sync | get NAME | root [URL] | publish PRESET.xml [--password-stdin] [--limit S]\n");
+        std::fprintf (stderr, "usage: ondavell-site sync | get NAME | root [URL] | publish PRESET.xml [--password-stdin] [--limit S] [--replace]\n");
     juce::MessageManager::deleteInstance();
     return code;
 }

@@ -59,7 +59,13 @@ void CarteSon::dessiner (NavigateurTactivane& nav, juce::Graphics& g)
     g.setColour (C::vif());
     g.drawText (s.nom, juce::Rectangle<float> (352, 258, nw + 2, 24), juce::Justification::centredLeft, true);
     if (const auto t = nav.texteEtat (s); t.isNotEmpty())
-        K::dessinerEtat (g, t, { 352 + nw + 10, 260, 80, 20 }, false);
+    {
+        const bool offre = t == SonsNavigateur::texteMiseAJour;
+        const juce::Rectangle<float> zone (352 + nw + 10, 260, offre ? 110.0f : 80.0f, 20);
+        K::dessinerEtat (g, t, zone, false);
+        if (offre)
+            nav.cible (zone, [n = &nav, s, zone] (const juce::MouseEvent&) { n->proposerMiseAJour (s, zone.toNearestInt()); });
+    }
     if (s.installe)
     {
         K::dessinerCoeur (g, { 352 + cw - 16, 264, 14, 13 }, s.fav, s.fav ? C::vif() : C::doux());

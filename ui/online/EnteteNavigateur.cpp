@@ -141,7 +141,8 @@ void EnteteNavigateur::dessinerOnglets (NavigateurTactivane& nav, juce::Graphics
 void EnteteNavigateur::dessinerEtatCloud (NavigateurTactivane& nav, juce::Graphics& g)
 {
     const float W = (float) nav.getWidth();
-    const auto t = nav.erreurFavori.isNotEmpty() ? nav.erreurFavori : nav.catalogue.statut();
+    const auto statut = nav.catalogue.statut();
+    const auto t = nav.erreurFavori.isNotEmpty() ? nav.erreurFavori : statut.isNotEmpty() ? statut : nav.catalogue.avis();
     const int e = nav.catalogue.etat();
     g.setFont (K::police (11.0f));
     if (e != 2)

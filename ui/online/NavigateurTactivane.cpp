@@ -294,7 +294,34 @@ juce::String NavigateurTactivane::nomCourant() const
 
 juce::String NavigateurTactivane::texteEtat (const SonsNavigateur::Son& s) const
 {
-    return SonsNavigateur::texteEtat (s, catalogue.enCours (s.nom), catalogue.aEchoue (s.nom));
+    return SonsNavigateur::texteEtat (s, catalogue.enCours (s.nom), catalogue.aEchoue (s.nom), catalogue.miseAJourOfferte (s.nom));
+}
+
+juce::PopupMenu NavigateurTactivane::menuMiseAJour (const SonsNavigateur::Son& s)
+{
+    using C = Synchronisation::Choix;
+    const auto choisir = [sur = juce::Component::SafePointer<NavigateurTactivane> (this), nom = s.nom] (C c)
+    {
+        return [sur, nom, c]
+        {
+            if (sur == nullptr)
+                return;
+            sur->catalogue.choisir (nom, c);
+            sur->liste.repaint();
+            sur->publierEtat();
+        };
+    };
+    juce::PopupMenu m;
+    m.addSectionHeader ("You changed " + s.nom + "; a new version is online");
+    m.addItem ("Replace mine with the new version (mine goes to the Trash)", choisir (C::remplacer));
+    m.addItem ("Keep mine", choisir (C::garderLeMien));
+    m.addItem ("Keep both (the new version under a new name)", choisir (C::garderLesDeux));
+    return m;
+}
+
+void NavigateurTactivane::proposerMiseAJour (const SonsNavigateur::Son& s, juce::Rectangle<int> zone)
+{
+    menuMiseAJour (s).showMenuAsync (juce::PopupMenu::Options().withTargetScreenArea (localAreaToGlobal (zone)));
 }
 
 void NavigateurTactivane::chargerSon (const SonsNavigateur::Son& s)
@@ -326,8 +353,11 @@ void NavigateurTactivane::listBoxItemClicked (int row, const juce::MouseEvent& e
     const auto son = *p;
     choix = son.nom;
     const auto pos = e.getEventRelativeTo (&liste).getPosition() - liste.getRowPosition (row, true).getPosition();
+    const int largeurLigne = liste.getRowPosition (row, true).getWidth();
     if (pos.x >= 4 && pos.x < 38 && pos.y >= 5 && pos.y < 39)
         ecouter (son, 0, false);
+    else if (son.installe && catalogue.miseAJourOfferte (son.nom) && pos.x >= largeurLigne - 140)
+        proposerMiseAJour (son, getLocalArea (&liste, liste.getRowPosition (row, true)).withTrimmedLeft (largeurLigne - 140));
     else if (son.installe)
         chargerSon (son);
     else if (son.duSite)
@@ -597,15 +627,18 @@ void NavigateurTactivane::paintListBoxItem (int row, juce::Graphics& g, int widt
     }
     g.setFont (K::police (13.0f, true));
     g.setColour (s.installe ? C::vif() : C::vif().withAlpha ((juce::uint8) 0xb2));
-    g.drawText (s.nom, juce::Rectangle<float> (45, t.isNotEmpty() ? cy - 15 : cy - 8.5f, w - 141, 17), juce::Justification::centredLeft, true);
+    const auto e = texteEtat (s);
+    // "Update available" is wider than the other state words: the name gives it room.
+    const float etatLarge = e == SonsNavigateur::texteMiseAJour ? 110.0f : 60.0f;
+    g.drawText (s.nom, juce::Rectangle<float> (45, t.isNotEmpty() ? cy - 15 : cy - 8.5f, w - 81 - etatLarge, 17), juce::Justification::centredLeft, true);
     if (t.isNotEmpty())
     {
         g.setFont (K::police (11.0f));
         g.setColour (C::doux());
-        g.drawText (t, juce::Rectangle<float> (45, cy + 3, w - 141, 14), juce::Justification::centredLeft, true);
+        g.drawText (t, juce::Rectangle<float> (45, cy + 3, w - 81 - etatLarge, 14), juce::Justification::centredLeft, true);
     }
-    if (const auto e = texteEtat (s); e.isNotEmpty())
-        K::dessinerEtat (g, e, { w - 90, cy - 10, 60, 20 }, true);
+    if (e.isNotEmpty())
+        K::dessinerEtat (g, e, { w - 30 - etatLarge, cy - 10, etatLarge, 20 }, true);
     if (s.fav && s.installe)
         K::dessinerCoeur (g, { w - 22, cy - 5, 12, 11 }, true, C::vif());
 }

@@ -90,6 +90,12 @@ public:
     void chargerSon (const SonsNavigateur::Son&);
     /** Asks the catalogue to install the sound; the rebuild that finds it installed loads it. */
     void demanderInstallation (const SonsNavigateur::Son&);
+    /** Asks the player what to do with the update offered for this sound they changed: replace
+        theirs (it goes to the Trash), keep theirs, or keep both (the new version under a free
+        name). `zone` is where the menu shows, in this component. */
+    void proposerMiseAJour (const SonsNavigateur::Son&, juce::Rectangle<int> zone);
+    /** The menu proposerMiseAJour shows; each item queues its choice with the catalogue. */
+    juce::PopupMenu menuMiseAJour (const SonsNavigateur::Son&);
     const SonsNavigateur::Son* sonChoisi() const;
     const SonsNavigateur::Son* trouver (const juce::String& nom) const;
     juce::String nomCourant() const;

@@ -27,12 +27,15 @@ FenetrePublication::FenetrePublication (const juce::File& preset) : fichier (pre
     // The first window of a run of the program removes the password files a crash left behind.
     PasswordFile::emptyOnce();
 
-    for (auto* b : { &boutonPublier, &boutonFermer, &boutonRendre })
+    for (auto* b : { &boutonPublier, &boutonFermer, &boutonRendre, &boutonRemplacer })
     {
         b->setColour (juce::TextButton::buttonColourId, buttonFill);
         b->setColour (juce::TextButton::textColourOffId, lightText);
         addAndMakeVisible (*b);
     }
+    boutonRemplacer.setName ("boutonRemplacer");
+    boutonRemplacer.setTooltip ("Publish over the other developer's sound of this name");
+    boutonRemplacer.setVisible (false);
     boutonPublier.setName ("boutonPublier");
     boutonFermer.setName ("boutonFermer");
     boutonRendre.setName ("boutonRendre");
@@ -49,6 +52,11 @@ FenetrePublication::FenetrePublication (const juce::File& preset) : fichier (pre
     boutonPublier.onClick = [this] { publier(); };
     boutonFermer.onClick = [this] { if (demandeFermeture) demandeFermeture(); };
     boutonRendre.onClick = [this] { rendreDemos(); };
+    boutonRemplacer.onClick = [this]
+    {
+        remplacerAccepte = true;
+        publier();
+    };
     motDePasse.onReturnKey = [this] { publier(); };
 
     verifier();
@@ -115,6 +123,10 @@ void FenetrePublication::publier()
 
     PublishRun::Request request;
     request.preset = fichier;
+    request.replace = remplacerAccepte;
+    remplacerAccepte = false;
+    autreAuteur = {};
+    boutonRemplacer.setVisible (false);
     request.takes = prises;
     request.settings = settings;
     if (motDePasse.isVisible() && motDePasse.getText().isNotEmpty())
@@ -170,6 +182,17 @@ void FenetrePublication::handleResult (const PublishRun::Outcome& outcome)
             if (isShowing())
                 motDePasse.grabKeyboardFocus();
             stopWith (outcome.message);
+            break;
+        case PublishRun::End::otherAuthor:
+            // Asked, never assumed: only "Replace" publishes over the other developer's sound.
+            autreAuteur = outcome.author.isEmpty() ? juce::String ("another developer") : outcome.author;
+            motDePasse.setVisible (false);
+            boutonRemplacer.setVisible (true);
+            occupe = false;
+            reussi = false;
+            echec = false;
+            message = outcome.message;
+            showState();
             break;
         case PublishRun::End::stopped:
         case PublishRun::End::failure:
@@ -236,6 +259,7 @@ void FenetrePublication::showState()
     p.set ("reussi", reussi);
     p.set ("echec", echec);
     p.set ("occupe", occupe);
+    p.set ("autreAuteur", autreAuteur);
     for (int i = 0; i < 4; ++i)
     {
         p.set ("controle" + juce::String (i + 1), controles[(size_t) i].texte);
@@ -334,4 +358,5 @@ void FenetrePublication::resized()
     boutonPublier.setBounds (px + 290, py + 312, 110, 30);
     boutonFermer.setBounds (px + 408, py + 312, 90, 30);
     boutonRendre.setBounds (px + 428, py + 163, 70, 24);
+    boutonRemplacer.setBounds (px + 172, py + 312, 110, 30);
 }

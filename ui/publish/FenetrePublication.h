@@ -10,7 +10,8 @@
     the whole top-level window with a 520 x 360 panel in its middle showing the sound's name and
     cover, four check rows (samples, description and tags, cover, demo takes), a status text, an
     admin-password field shown only when the upload script asks for it, and "Publish", "Close" and
-    "Render".
+    "Render". When the name is online as another developer's sound, the status asks whether to
+    replace it and "Replace" shows: only that click publishes over their sound.
 
     Publishing renders the missing take previews first (through `rendrePrise`, watched every
     500 ms, given up after 240 ticks), then hands the run to the process-wide publishing owner
@@ -18,7 +19,8 @@
     message holding a weak reference: a closed window only drops it.
 
     Batch runs read the props `message`, `reussi`, `echec`, `occupe` and `controle1`..`controle4`
-    (the rows' texts) from the tree dump, and wait while `occupe` is set. Thread: message. */
+    (the rows' texts) and `autreAuteur` (the author whose sound the name holds, while the window
+    asks) from the tree dump, and wait while `occupe` is set. Thread: message. */
 class FenetrePublication : public juce::Component, public OpaqueCard, private PollTicker::Client
 {
 public:
@@ -63,7 +65,8 @@ public:
     static constexpr int panelWidth = 520, panelHeight = 360, cornerRadius = 8;
     static constexpr int periodMs = 500, tickMax = 240;
 
-    juce::TextButton boutonPublier { "Publish" }, boutonFermer { "Close" }, boutonRendre { "Render" };
+    juce::TextButton boutonPublier { "Publish" }, boutonFermer { "Close" }, boutonRendre { "Render" },
+        boutonRemplacer { "Replace" };
     juce::TextEditor motDePasse;
 
 private:
@@ -79,7 +82,8 @@ private:
     juce::Array<int> prises, aRendre;
     juce::String message;
     juce::String host;
-    bool reussi = false, echec = false, occupe = false, publierApres = false;
+    juce::String autreAuteur;
+    bool reussi = false, echec = false, occupe = false, publierApres = false, remplacerAccepte = false;
     int attente = 0;
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (FenetrePublication)
