@@ -75,6 +75,7 @@ void FmEngine::prepare (double sampleRate, int blockSize)
     vumetre.prepare (sampleRate);
     filtre.effacer();
     gainSortie = -1.0f;
+    dcBlocker.prepare (sampleRate);
 }
 
 void FmEngine::setAccordage (const MicrotonalTuning* t) noexcept
@@ -230,12 +231,16 @@ void FmEngine::processBlock (juce::AudioBuffer<float>& buffer, const juce::MidiB
         filtre.traiter (g, d, n, typeFiltre, params.get (FmIdx::cutoff) + sommeModMoteur (FmIdx::cutoff),
                         params.get (FmIdx::reso) + sommeModMoteur (FmIdx::reso), (float) tauxEch);
 
-    float gain = 1.0f;
+    // The output level: the carriers' sum leaves at the level of one carrier (a voice of six
+    // carriers plays as loud as a voice of one at the same operator levels), at the level a
+    // six-operator synthesiser such as hexter gives the same voice.
+    const int carriers = std::max (1, __builtin_popcount (FM::algo (std::clamp ((int) std::nearbyint (params.get (FmIdx::algo)), 1, 32)).porteuses));
+    float gain = outputLevel / (float) carriers;
     if (! contexte.niveauParVoix)
     {
         float L = params.get (FmIdx::levelDb) + sommeModMoteur (FmIdx::levelDb);
         L = L >= -60.0f ? (L <= 12.0f ? L : 12.0f) : -60.0f;
-        gain = L <= -59.9f ? 0.0f : std::pow (10.0f, L / 20.0f);
+        gain *= L <= -59.9f ? 0.0f : std::pow (10.0f, L / 20.0f);
     }
     // The gain moves linearly across the block from where the last block left it, so a level
     // change never steps.
@@ -247,8 +252,16 @@ void FmEngine::processBlock (juce::AudioBuffer<float>& buffer, const juce::MidiB
     {
         float* x = buffer.getWritePointer (c);
         for (int i = 0; i < n; ++i)
+            x[i] *= gainDebut + pente * (float) i;
+    }
+    // Operators fed back on themselves leave an offset: it is taken out before the soft knee.
+    dcBlocker.process (g, d, n);
+    for (int c = 0; c < nc; ++c)
+    {
+        float* x = buffer.getWritePointer (c);
+        for (int i = 0; i < n; ++i)
         {
-            const float v = x[i] * (gainDebut + pente * (float) i);
+            const float v = x[i];
             const float a = std::abs (v);
             if (! (a == a))
                 x[i] = 0.0f;

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/realtime/Handover.h"
+#include "core/dsp/DcBlocker.h"
 #include "core/metering/LUFSMeter.h"
 #include "effects/FxSlotChain.h"
 #include "engines/fm/FmBanque.h"
@@ -97,6 +98,9 @@ private:
     double tauxEch = 44100.0;
     int tailleBloc = 512;
     float gainSortie = -1.0f;          ///< output gain reached at the end of the last block; -1 = none
+    DcBlocker dcBlocker;               ///< takes the output's offset out
+    /** The output's gain for one carrier at full level (26.6 = +28.5 dB over the voices' sum). */
+    static constexpr float outputLevel = 26.6f;
     AudioRequest arretVoix;            ///< stop every voice without tail at the top of the next block
 
     JUCE_DECLARE_NON_COPYABLE (FmEngine)

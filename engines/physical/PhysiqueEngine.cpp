@@ -193,6 +193,7 @@ void PhysiqueEngine::prepare (double sampleRate, int blockSize)
     vumetre.prepare (sampleRate);
     filtre.effacer();
     gainSortie = -1.0f;
+    dcBlocker.prepare (sampleRate);
     prepareFait.store (true, std::memory_order_release);
 }
 
@@ -508,6 +509,10 @@ void PhysiqueEngine::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiB
     if (caisse.corpsActif())
         caisse.traiterCorps (g, d, n);
     caisse.traiterTon (g, d, n);
+
+    // The jets' and bows' offset is taken out before the safety limiter.
+    if (g != nullptr)
+        dcBlocker.process (g, d, n);
 
     // Safety limiter.
     for (int c = 0; c < nc; ++c)

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/realtime/Handover.h"
+#include "core/dsp/DcBlocker.h"
 #include "core/metering/LUFSMeter.h"
 #include "effects/FxSlotChain.h"
 #include "engines/physical/Caisse.h"
@@ -194,6 +195,7 @@ private:
     double tauxEch = 44100.0;
     int tailleBloc = 512;
     float gainSortie = -1.0f;   ///< output gain reached at the end of the last block; -1 = none
+    DcBlocker dcBlocker;        ///< takes the output's offset out
     AudioRequest arretVoix;
     juce::AudioBuffer<float> tamponResonance;
     bool resonancePropre = false;

@@ -15,7 +15,7 @@ public:
     /** The model's own output level, applied with its gain knob to every voice (and to the
         pedal's noise): it puts the default sound's phrase near -20 LUFS and keeps a full chord
         played hard below full scale. */
-    static constexpr float niveauSortie = 0.2f;
+    static constexpr float niveauSortie = 0.18f;
     /** The voicing parameters, in the order they are saved. */
     static const std::array<int, nombre>& ids() noexcept;
     /** The factory voicing of a kind (the twelve values, then the bark's pressure depth). */

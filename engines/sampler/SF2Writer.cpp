@@ -1,4 +1,5 @@
 #include "engines/sampler/SF2Writer.h"
+#include "engines/sampler/SF2Parser.h"
 #include "engines/sampler/SF2WriteLayout.h"
 #include <algorithm>
 #include <cmath>
@@ -75,7 +76,7 @@ std::vector<SF2Writer::Gen> SF2Writer::zoneGenerators (const SF2Zone& z)
     if (z.pan != 0.0f)
         g.push_back ({ 17, signedAmount (std::clamp ((int) (z.pan * 500.0f), -500, 500)) });
     if (z.atten > 0.0f)
-        g.push_back ({ 48, signedAmount (centibels (z.atten)) });
+        g.push_back ({ 48, signedAmount (std::min (1440, (int) std::lround (z.atten / SF2Parser::attenuationDbPerCentibel))) });
     if (z.coarse != 0)
         g.push_back ({ 51, signedAmount (z.coarse) });
     if (z.fine != 0)

@@ -75,6 +75,7 @@ void SamplerEngine::prepare (double rate, int maxBlockSize)
     maxBlock = std::max (0, maxBlockSize);
     sampleRate = rate;
     gainModState = panModState = 0.0f;
+    dcBlocker.prepare (rate);
     releaseMidi.ensureSize ((size_t) releaseMidiBytes);
 }
 
@@ -524,6 +525,10 @@ void SamplerEngine::finishBlock (juce::AudioBuffer<float>& buffer, bool gpn, boo
             buffer.applyGain (1, 0, n, std::sin (a));
         }
     }
+
+    // Recordings that sit off zero (a SoundFont's samples often do) reach the chain centred.
+    if (buffer.getNumChannels() > 0 && ! buffer.hasBeenCleared())
+        dcBlocker.process (buffer.getWritePointer (0), buffer.getNumChannels() > 1 ? buffer.getWritePointer (1) : nullptr, n);
 
     fxChain.processBlock (buffer);
 

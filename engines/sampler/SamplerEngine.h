@@ -1,5 +1,6 @@
 #pragma once
 #include "core/modulation/GlobalPerformanceParams.h"
+#include "core/dsp/DcBlocker.h"
 #include "core/realtime/Handover.h"
 #include "core/midi/MicrotonalTuning.h"
 #include "core/modulation/ModAmounts.h"
@@ -123,6 +124,7 @@ public:
     double sampleRate = 44100.0;
     float gainModState = 0.0f, panModState = 0.0f;
     float lastOutputGain = -1.0f;
+    DcBlocker dcBlocker;   ///< takes the recordings' offset out before the chain
     std::atomic<int> auditionRequest { -1 };
     /** The Scala tuning handed over by setMicrotonalTuning; null = equal temperament. */
     std::atomic<const MicrotonalTuning*> tuning { nullptr };

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/dsp/DcBlocker.h"
 #include "core/modulation/GlobalPerformanceParams.h"
 #include "core/realtime/Handover.h"
 #include "effects/FxSlotChain.h"
@@ -104,6 +105,7 @@ private:
     SharedNoise sharedNoise;
     double sampleRate = 44100.0;
     int preparedBlock = 512;
+    DcBlocker dcBlocker;           ///< takes the voices' offset out
     AudioRequest voiceStop;        ///< demanderSilence, carried out by the audio thread
 
     JUCE_DECLARE_NON_COPYABLE (MoogEngine)

@@ -129,9 +129,11 @@ double integratedLufs (const juce::AudioBuffer<float>& b)
 double dbfs (float x) { return x > 0.0f ? 20.0 * std::log10 ((double) x) : -200.0; }
 } // namespace
 
-// Off in the suite until every sound meets it: the FM factory voices that only pluck, the
-// piano's and the guitar's full chords and the offsets of the synth, FM and E.PIANO outputs do
-// not yet (run with --gtest_also_run_disabled_tests to print the table).
+// Off in the suite until every sound meets it: at the FM output level that matches hexter, the
+// FM factory voices' ten-note chords at velocity 127 run into the engine's soft knee and the
+// plucked ones (Pluck 7, Clav Pop, Kalimba, Celesta, Noise Hit) sit below the band; the piano's
+// and the guitar's full chords reach the physical engine's safety limiter (run with
+// --gtest_also_run_disabled_tests to print the table).
 TEST (EngineLevels, DISABLED_EveryDefaultSoundAndFactoryVoiceSitsInTheBandAndAFullChordNeverClips)
 {
     // The phrase: three notes of 0.4 s, then the chord for 1.5 s, then its release.

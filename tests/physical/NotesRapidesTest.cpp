@@ -541,9 +541,11 @@ TEST (NotesRapides, ObjectsAndElectricPianoPassagesSoundAsBefore)
 {
     // Rendered before the objects body ran a loop without the stages a block does not play and
     // held its running states in locals; the electric piano's again once it had its own output
-    // level (14 dB down, so its chords at the defaults stay clear of full scale).
-    const std::pair<int, uint64_t> attendus[] = { { ModelePhysique::objects, 0x744311ca5f11ac45ull },
-                                                  { ModelePhysique::epiano, 0x6a6be1b01c83c4ebull } };
+    // level (14 dB down, so its chords at the defaults stay clear of full scale); both again once
+    // the engine's output had its DC blocker and the electric piano's level went 0.9 dB further
+    // down (a ten-note chord played hard below -1 dBFS).
+    const std::pair<int, uint64_t> attendus[] = { { ModelePhysique::objects, 0xfe4393d76e7f3f2bull },
+                                                  { ModelePhysique::epiano, 0x0c293a844ee2497eull } };
     for (const auto& [modele, empreinteAttendue] : attendus)
     {
         PassageMoteur p (modele);

@@ -282,3 +282,56 @@ TEST (SF2Parser, SampleAudioIsEachStoredValueOver32768)
         }
     }
 }
+
+// Levels and offsets as SoundFont players read them: an initialAttenuation centibel takes 0.04 dB
+// off; the generators a preset zone (or the preset's global zone) carries add to its instrument
+// zones' own; the sum is never below 0 dB.
+TEST (SF2Parser, PresetGeneratorsAddToTheInstrumentsAndAttenuationIsReadAtFourHundredths)
+{
+    constexpr uint16_t opPan = 17, opRelease = 38, opAtten = 48, opCoarse = 51, opFine = 52;
+    struct Case
+    {
+        const char* what;
+        std::vector<B::Gen> inst, presetGlobal, preset;
+        float atten, pan;
+        int coarse, fine;
+        float release;
+    };
+    const Case cases[] = {
+        { "instrument only", { B::gen (opAtten, 100) }, {}, {}, 4.0f, 0.0f, 0, 0, 0.05f },
+        { "preset adds", { B::gen (opAtten, 100), B::gen (opPan, -200) }, {}, { B::gen (opAtten, 50), B::gen (opPan, 100) },
+          6.0f, -0.2f, 0, 0, 0.05f },
+        { "global preset zone", { B::gen (opCoarse, 2) }, { B::gen (opAtten, 140), B::gen (opCoarse, -1) }, {},
+          5.6f, 0.0f, 1, 0, 0.05f },
+        { "the preset zone's own value beats its global one", {}, { B::gen (opAtten, 300), B::gen (opFine, 7) },
+          { B::gen (opAtten, 25) }, 1.0f, 0.0f, 0, 7, 0.05f },
+        { "release in timecents multiplies", { B::gen (opRelease, 0) }, {}, { B::gen (opRelease, 1200) }, 0.0f, 0.0f, 0, 0, 2.0f },
+        { "never above unity", { B::gen (opAtten, -100) }, {}, { B::gen (opAtten, 40) }, 0.0f, 0.0f, 0, 0, 0.05f },
+    };
+    for (const auto& c : cases)
+    {
+        B b;
+        b.addSample ("sine", B::sine (1000, 440, 44100), 100, 900);
+        auto inst = c.inst;
+        inst.push_back (B::gen (opSampleId, 0));
+        b.addInstrument ("inst", { inst });
+        auto own = c.preset;
+        own.push_back (B::gen (opInstrument, 0));
+        std::vector<B::Bag> bags;
+        if (! c.presetGlobal.empty())
+            bags.push_back (c.presetGlobal);
+        bags.push_back (own);
+        b.addPreset ("p", 0, bags);
+
+        SF2Parser p;
+        ASSERT_TRUE (p.load (b.write (tempFile ("offsets.sf2")))) << c.what << ": " << p.error;
+        ASSERT_EQ (p.presets.size(), 1u) << c.what;
+        ASSERT_EQ (p.presets[0].zones.size(), 1u) << c.what;
+        const auto& z = p.presets[0].zones[0];
+        EXPECT_NEAR (z.atten, c.atten, 1e-4f) << c.what;
+        EXPECT_NEAR (z.pan, c.pan, 1e-6f) << c.what;
+        EXPECT_EQ (z.coarse, c.coarse) << c.what;
+        EXPECT_EQ (z.fine, c.fine) << c.what;
+        EXPECT_NEAR (z.release, c.release, 1e-5f) << c.what;
+    }
+}

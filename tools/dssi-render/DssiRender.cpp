@@ -1,9 +1,14 @@
 // dssi-render: renders a MIDI file through a DSSI instrument plugin to a WAV file, so that our
 // engines can be timed against DSSI synthesisers on the same notes.
 //   dssi-render PLUGIN.so --midi FILE --out FILE.wav [--label LABEL] [--program N] [--rate HZ] [--block N] [--seconds S]
+//   dssi-render hexter.so --save-voices FILE.syx
 // The length is the score's plus 2 s of release unless --seconds gives it; blocks are 256 samples
 // unless --block says otherwise.
 // A plugin given by file name alone is looked up in DSSI_PATH, then the usual DSSI folders.
+// --save-voices writes the built-in voices of a DX7-style plugin (hexter keeps them as packed
+// 128-byte voices in its table `friendly_patches`, `friendly_patch_count` of them, program N being
+// voice N) one after another as bare packed voices, a file our FM engine reads as banks of 32, so
+// that both sides of a comparison can play the same voice.
 #include <juce_audio_formats/juce_audio_formats.h>
 #include <dssi.h>
 #include <dlfcn.h>
@@ -75,11 +80,26 @@ bool toEvent (const juce::MidiMessage& m, snd_seq_event_t& e)
     else return false;
     return true;
 }
+
+/** Writes the plugin's packed voice table to `path` (through a temporary file); 0 on success. */
+int saveVoices (void* library, const juce::String& pluginName, const juce::String& path)
+{
+    const auto* voices = static_cast<const unsigned char*> (dlsym (library, "friendly_patches"));
+    const auto* count = static_cast<const int*> (dlsym (library, "friendly_patch_count"));
+    if (voices == nullptr || count == nullptr || *count <= 0 || *count > 128)
+        return fail (pluginName + " has no table of packed DX7 voices (friendly_patches)");
+    const juce::File out = juce::File::getCurrentWorkingDirectory().getChildFile (path);
+    juce::TemporaryFile temp (out);
+    if (! temp.getFile().replaceWithData (voices, (size_t) *count * 128) || ! temp.overwriteTargetFileWithTemporary())
+        return fail ("cannot write " + out.getFullPathName());
+    std::printf ("dssi-render: %d voices written to %s\n", *count, out.getFullPathName().toRawUTF8());
+    return 0;
+}
 } // namespace
 
 int main (int argc, char** argv)
 {
-    juce::String pluginName, midiPath, outPath, label;
+    juce::String pluginName, midiPath, outPath, label, voicesPath;
     int program = -1, blockSize = 256;
     double rate = 48000.0, seconds = 0.0;
     for (int i = 1; i < argc; ++i)
@@ -93,13 +113,22 @@ int main (int argc, char** argv)
         else if (a == "--rate") rate = next().getDoubleValue();
         else if (a == "--block") blockSize = next().getIntValue();
         else if (a == "--seconds") seconds = next().getDoubleValue();
+        else if (a == "--save-voices") voicesPath = next();
         else if (pluginName.isEmpty() && ! a.startsWith ("--")) pluginName = a;
         else return fail ("unknown argument " + a);
+    }
+    if (pluginName.isNotEmpty() && voicesPath.isNotEmpty())
+    {
+        const auto file = findPlugin (pluginName);
+        void* library = dlopen (file.getFullPathName().toRawUTF8(), RTLD_NOW | RTLD_LOCAL);
+        if (library == nullptr)
+            return fail ("cannot open " + file.getFullPathName() + ": " + juce::String (dlerror()));
+        return saveVoices (library, file.getFileName(), voicesPath);
     }
     if (pluginName.isEmpty() || midiPath.isEmpty() || outPath.isEmpty() || ! (rate >= 8000.0 && rate <= 384000.0)
         || blockSize < 1 || blockSize > 16384 || ! (seconds >= 0.0 && seconds <= 3600.0))
         return fail ("usage: dssi-render PLUGIN.so --midi FILE --out FILE.wav [--label LABEL] [--program N] [--rate HZ]"
-                     " [--block 1..16384] [--seconds 0..3600]");
+                     " [--block 1..16384] [--seconds 0..3600]\n       dssi-render PLUGIN.so --save-voices FILE.syx");
 
     const auto pluginFile = findPlugin (pluginName);
     void* library = dlopen (pluginFile.getFullPathName().toRawUTF8(), RTLD_NOW | RTLD_LOCAL);

@@ -250,6 +250,7 @@ bool RenderOptions::applyFm (OndavellProcessor& processor, juce::String& error) 
         e.nomVoixChoisie = e.banque.nomVoix (n - 1);
     }
     e.params.set (FmIdx::enabled, 1.0f);
+    std::cout << "FM voice " << (e.voixChoisie + 1) << " \"" << e.banque.nomVoix (e.voixChoisie).trimEnd() << "\"\n";
     return true;
 }
 
