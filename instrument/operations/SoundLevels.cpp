@@ -1,0 +1,217 @@
+#include "instrument/operations/SoundLevels.h"
+#include "core/metering/LUFSMeter.h"
+#include "instrument/PluginProcessor.h"
+#include "instrument/operations/PreviewRender.h"
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace SoundLevels
+{
+namespace
+{
+int at (double seconds) { return (int) std::lround (seconds * sampleRate); }
+
+/** Notes on MPE member channels 2, 3, ..., each held from `on` to `off` seconds. */
+void addNotes (juce::MidiBuffer& midi, std::initializer_list<int> keys, double on, double off, int velocity)
+{
+    int channel = 2;
+    for (int k : keys)
+    {
+        midi.addEvent (juce::MidiMessage::noteOn (channel, k, (juce::uint8) velocity), at (on));
+        midi.addEvent (juce::MidiMessage::noteOff (channel, k), at (off));
+        channel = channel == 16 ? 2 : channel + 1;
+    }
+}
+
+bool finite (const juce::AudioBuffer<float>& b)
+{
+    for (int c = 0; c < b.getNumChannels(); ++c)
+        for (int i = 0; i < b.getNumSamples(); ++i)
+            if (! std::isfinite (b.getSample (c, i)))
+                return false;
+    return true;
+}
+
+float peak (const juce::AudioBuffer<float>& b, int start, int length)
+{
+    float p = 0.0f;
+    for (int c = 0; c < b.getNumChannels(); ++c)
+        p = juce::jmax (p, b.getMagnitude (c, start, length));
+    return p;
+}
+
+/** Mono RMS and first-difference RMS of a window. */
+std::pair<double, double> energies (const juce::AudioBuffer<float>& b, int start, int length)
+{
+    double sum = 0.0, diff = 0.0, previous = 0.0;
+    for (int i = start; i < start + length; ++i)
+    {
+        const double x = 0.5 * (b.getSample (0, i) + b.getSample (1, i));
+        sum += x * x;
+        diff += (x - previous) * (x - previous);
+        previous = x;
+    }
+    return { std::sqrt (sum / length), std::sqrt (diff / length) };
+}
+
+/** A held C4 for 3 s; `expression` adds its controller from 0.5 s to 1 s. */
+juce::MidiBuffer heldNote (const std::function<void (juce::MidiBuffer&)>& expression)
+{
+    juce::MidiBuffer m;
+    m.addEvent (juce::MidiMessage::noteOn (2, 60, (juce::uint8) 100), 0);
+    if (expression)
+        expression (m);
+    m.addEvent (juce::MidiMessage::noteOff (2, 60), at (3.0));
+    return m;
+}
+
+void ramp (juce::MidiBuffer& m, const std::function<juce::MidiMessage (int)>& message, int to)
+{
+    for (int step = 0; step <= 16; ++step)
+        m.addEvent (message (to * step / 16), at (0.5 + step * (0.5 / 16.0)));
+}
+} // namespace
+
+bool Figures::meets (juce::String& why) const
+{
+    juce::StringArray faults;
+    if (! finite)
+        faults.add ("a render holds NaN or infinity");
+    if (std::abs (lufs - targetLufs) > lufsTolerance)
+        faults.add ("the phrase measures " + juce::String (lufs, 1) + " LUFS");
+    if (chordPeakDb > chordCeilingDb)
+        faults.add ("the chord peaks at " + juce::String (chordPeakDb, 1) + " dBFS");
+    if (offset > largestOffset)
+        faults.add ("an offset of " + juce::String (offset, 5));
+    if (tailDb > -80.0)
+        faults.add ("the tail is still at " + juce::String (tailDb, 1) + " dBFS after " + juce::String (tailEndSeconds, 0) + " s");
+    why = faults.joinIntoString ("; ");
+    return faults.isEmpty();
+}
+
+double decibels (double x) noexcept { return x > 1.0e-10 ? 20.0 * std::log10 (x) : -200.0; }
+
+juce::MidiBuffer phrase()
+{
+    juce::MidiBuffer m;
+    addNotes (m, { 60 }, 0.0, 0.9, 100);
+    addNotes (m, { 64 }, 1.0, 1.9, 100);
+    addNotes (m, { 67 }, 2.0, 2.9, 100);
+    addNotes (m, { 60, 64, 67 }, 3.0, 5.5, 100);
+    return m;
+}
+
+juce::MidiBuffer chord()
+{
+    juce::MidiBuffer m;
+    addNotes (m, { 48, 52, 55, 60, 64, 67, 72, 76, 79, 84 }, 0.0, 1.5, 127);
+    return m;
+}
+
+juce::AudioBuffer<float> render (const juce::XmlElement& document, const juce::MidiBuffer& midi, double seconds)
+{
+    auto processor = std::make_unique<OndavellProcessor> (OndavellProcessor::Mode::privateRender);
+    auto& p = *processor;
+    PresetPreviewRenderer::prepareOffline (p, document, sampleRate, blockSize);
+
+    const int total = at (seconds);
+    juce::AudioBuffer<float> out (2, total);
+    out.clear();
+    juce::AudioBuffer<float> buffer (juce::jmax (2, p.getTotalNumOutputChannels()), blockSize);
+    juce::MidiBuffer blockMidi;
+    for (int pos = 0; pos < total; pos += blockSize)
+    {
+        const int n = juce::jmin (blockSize, total - pos);
+        buffer.setSize (buffer.getNumChannels(), n, false, false, true);
+        buffer.clear();
+        blockMidi.clear();
+        for (const auto m : midi)
+            if (m.samplePosition >= pos && m.samplePosition < pos + n)
+                blockMidi.addEvent (m.getMessage(), m.samplePosition - pos);
+        p.processBlock (buffer, blockMidi);
+        for (int c = 0; c < 2; ++c)
+            out.copyFrom (c, pos, buffer, c, 0, n);
+    }
+    p.releaseResources();
+    return out;
+}
+
+double integratedLufs (const juce::AudioBuffer<float>& b, double rate)
+{
+    LUFSMeter meter;
+    meter.prepare (rate);
+    const int step = (int) (rate / 10.0);
+    std::vector<double> powers;
+    for (int pos = 0; pos + step <= b.getNumSamples(); pos += step)
+    {
+        meter.processBlock (b.getReadPointer (0) + pos, b.getReadPointer (1) + pos, step, 1.0f);
+        if (pos + step >= 4 * step && meter.getLufs() > -70.0f)
+            powers.push_back (std::pow (10.0, (meter.getLufs() + 0.691) / 10.0));
+    }
+    const auto gatedMean = [&] (double floor)
+    {
+        double sum = 0.0;
+        int count = 0;
+        for (double q : powers)
+            if (q > floor) { sum += q; ++count; }
+        return count > 0 ? sum / count : 0.0;
+    };
+    const double relative = gatedMean (0.0) * 0.1;
+    const double mean = gatedMean (relative);
+    return mean > 0.0 ? 10.0 * std::log10 (mean) - 0.691 : -70.0;
+}
+
+Figures measure (const juce::XmlElement& document)
+{
+    Figures f;
+    const auto a = render (document, phrase(), tailEndSeconds);
+    const int measured = at (phraseSeconds);
+    juce::AudioBuffer<float> head (const_cast<float* const*> (a.getArrayOfReadPointers()), 2, measured);
+    f.lufs = integratedLufs (head, sampleRate);
+    f.peakDb = decibels (peak (a, 0, measured));
+    for (int c = 0; c < 2; ++c)
+    {
+        double sum = 0.0;
+        for (int i = 0; i < measured; ++i)
+            sum += a.getSample (c, i);
+        f.offset = std::max (f.offset, std::abs (sum / measured));
+    }
+    const int half = at (0.5);
+    f.tailDb = decibels (peak (a, a.getNumSamples() - half, half));
+    const auto loud = render (document, chord(), 3.0);
+    f.chordPeakDb = decibels (peak (loud, 0, loud.getNumSamples()));
+    f.finite = finite (a) && finite (loud);
+    return f;
+}
+
+Response response (const juce::XmlElement& document, bool timbre)
+{
+    const auto measureWindow = [&] (const std::function<void (juce::MidiBuffer&)>& expression)
+    {
+        const auto b = render (document, heldNote (expression), 3.0);
+        return energies (b, at (1.5), at (1.4));
+    };
+    const auto [rms, diff] = measureWindow ({});
+    Response r;
+    const auto compare = [&] (std::pair<double, double> other)
+    {
+        const double level = decibels (other.first) - decibels (rms);
+        const double bright = rms > 0.0 && other.first > 0.0 && diff > 0.0
+                                ? (other.second / other.first) / (diff / rms) - 1.0 : 0.0;
+        if (std::abs (level) > std::abs (r.levelDb)) r.levelDb = level;
+        if (std::abs (bright) > std::abs (r.brightness)) r.brightness = bright;
+    };
+    if (timbre)
+    {
+        for (int end : { 0, 127 })
+            compare (measureWindow ([end] (juce::MidiBuffer& m)
+                     { ramp (m, [] (int v) { return juce::MidiMessage::controllerEvent (2, 74, v); }, end); }));
+    }
+    else
+        compare (measureWindow ([] (juce::MidiBuffer& m)
+                 { ramp (m, [] (int v) { return juce::MidiMessage::channelPressureChange (2, v); }, 127); }));
+    return r;
+}
+} // namespace SoundLevels
