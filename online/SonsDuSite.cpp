@@ -6,6 +6,7 @@
 #include "online/SonsLivres.h"
 #include "online/Synchronisation.h"
 #include "online/Telechargements.h"
+#include "core/settings/Produits.h"
 #include "library/BibliothequeSons.h"
 
 SonsDuSite::SonsDuSite()
@@ -147,6 +148,8 @@ void SonsDuSite::run()
 
     if (SonsLivres::installerLesSonsLivres (dossierSonsLivres(), presets, samples, fichierRegistre.getSiblingFile ("sons-livres.xml")) > 0)
         annoncer();
+    SonsLivres::installerLesChainesLivrees (SonsLivres::dossier ("FX Chains"), Produits::sousDossier ("FX Chains"),
+                                           fichierRegistre.getSiblingFile ("chaines-livrees.xml"));
     SonsLivres::installerLeDnaLivre (dossierDnaLivre(), presets.getParentDirectory().getChildFile ("DNA"));
     lireLeSite();
     premierTour = true;

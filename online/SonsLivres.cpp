@@ -3,10 +3,37 @@
 #include "online/Installation.h"
 #include "online/NomSon.h"
 #include "online/Registres.h"
+#include "library/DemoTakes.h"
 #include "library/PluginPresetMeta.h"
 
 namespace SonsLivres
 {
+namespace
+{
+/** Copies `from` to `to` through a temporary name beside it; false when nothing was copied. */
+bool copier (const juce::File& from, const juce::File& to)
+{
+    const auto temporaire = to.getSiblingFile ("." + to.getFileName() + ".copie");
+    if (from.copyFileTo (temporaire) && temporaire.moveFileTo (to))
+        return true;
+    temporaire.deleteFile();
+    return false;
+}
+
+void installerLesApercus (const juce::File& paquet, const juce::File& preset)
+{
+    for (int slot = 0; slot < 5; ++slot)
+    {
+        const auto apercu = paquet.getSiblingFile (paquet.getFileNameWithoutExtension() + "_take" + juce::String (slot + 1) + "_preview.wav");
+        if (! apercu.existsAsFile())
+            continue;
+        const auto dest = PresetPreviewRenderer::previewWavFileFor (preset, slot);
+        if (! dest.exists())
+            copier (apercu, dest);
+    }
+}
+} // namespace
+
 juce::File dossier (const juce::String& nom) { return BibliothequeSons::dossierLivre (nom); }
 
 int installerLesSonsLivres (const juce::File& source, const juce::File& presets, const juce::File& samples,
@@ -34,11 +61,8 @@ int installerLesSonsLivres (const juce::File& source, const juce::File& presets,
             const auto fiche = paquet.withFileExtension (".pmeta");
             const auto dest = PluginPresetMeta::sidecarFor (preset);
             if (fiche.existsAsFile() && ! dest.exists())
-            {
-                const auto temporaire = dest.getSiblingFile ("." + dest.getFileName() + ".copie");
-                if (fiche.copyFileTo (temporaire) && ! temporaire.moveFileTo (dest))
-                    temporaire.deleteFile();
-            }
+                copier (fiche, dest);
+            installerLesApercus (paquet, preset);
             ++installes;
             son->setAttribute ("etat", "installe");
         }
@@ -53,6 +77,35 @@ int installerLesSonsLivres (const juce::File& source, const juce::File& presets,
     if (ajoute)
         Registres::ecrire (registre, registreLivres);
     return installes;
+}
+
+int installerLesChainesLivrees (const juce::File& source, const juce::File& cible, const juce::File& registreChaines)
+{
+    if (source == juce::File() || ! source.isDirectory())
+        return 0;
+    auto registre = Registres::lire (registreChaines, "ChainesLivrees");
+    auto chaines = source.findChildFiles (juce::File::findFiles, false, "*.fxchain");
+    chaines.sort();
+    int copiees = 0;
+    bool ajoute = false;
+    for (const auto& chaine : chaines)
+    {
+        const auto nom = chaine.getFileNameWithoutExtension();
+        if (! NomSon::installable (nom) || registre.getChildByAttribute ("nom", nom) != nullptr)
+            continue;
+        const auto dest = cible.getChildFile (chaine.getFileName());
+        if (! dest.exists())
+        {
+            if (! cible.createDirectory() || ! copier (chaine, dest))
+                continue;
+            ++copiees;
+        }
+        registre.createNewChildElement ("Chaine")->setAttribute ("nom", nom);
+        ajoute = true;
+    }
+    if (ajoute)
+        Registres::ecrire (registre, registreChaines);
+    return copiees;
 }
 
 void installerLeDnaLivre (const juce::File& source, const juce::File& cible)

@@ -56,21 +56,15 @@ std::pair<double, double> energies (const juce::AudioBuffer<float>& b, int start
     return { std::sqrt (sum / length), std::sqrt (diff / length) };
 }
 
-/** A held C4 for 3 s; `expression` adds its controller from 0.5 s to 1 s. */
+/** A held C4 for 1.5 s; `expression` adds its controller. */
 juce::MidiBuffer heldNote (const std::function<void (juce::MidiBuffer&)>& expression)
 {
     juce::MidiBuffer m;
-    m.addEvent (juce::MidiMessage::noteOn (2, 60, (juce::uint8) 100), 0);
     if (expression)
         expression (m);
-    m.addEvent (juce::MidiMessage::noteOff (2, 60), at (3.0));
+    m.addEvent (juce::MidiMessage::noteOn (2, 60, (juce::uint8) 100), 0);
+    m.addEvent (juce::MidiMessage::noteOff (2, 60), at (1.5));
     return m;
-}
-
-void ramp (juce::MidiBuffer& m, const std::function<juce::MidiMessage (int)>& message, int to)
-{
-    for (int step = 0; step <= 16; ++step)
-        m.addEvent (message (to * step / 16), at (0.5 + step * (0.5 / 16.0)));
 }
 } // namespace
 
@@ -115,6 +109,9 @@ juce::AudioBuffer<float> render (const juce::XmlElement& document, const juce::M
     auto processor = std::make_unique<OndavellProcessor> (OndavellProcessor::Mode::privateRender);
     auto& p = *processor;
     PresetPreviewRenderer::prepareOffline (p, document, sampleRate, blockSize);
+    // The same noise and drift on every render, so two renders differ only by what they play.
+    for (auto& layer : p.synthLayers)
+        layer.seedRandom (1);
 
     const int total = at (seconds);
     juce::AudioBuffer<float> out (2, total);
@@ -188,30 +185,46 @@ Figures measure (const juce::XmlElement& document)
 
 Response response (const juce::XmlElement& document, bool timbre)
 {
-    const auto measureWindow = [&] (const std::function<void (juce::MidiBuffer&)>& expression)
+    // Pressure comes after the strike: it rises over 50..250 ms and is heard from 300 ms on. The
+    // timbre controller is set with the note (as a controller sends it before the note-on) and
+    // heard from the strike on, so a timbre that only shapes the strike counts too.
+    struct Window { double from, to; };
+    const Window windows[] = { { 0.02, 0.3 }, { 0.3, 1.3 } };
+    const auto measureWindows = [&] (const std::function<void (juce::MidiBuffer&)>& expression)
     {
-        const auto b = render (document, heldNote (expression), 3.0);
-        return energies (b, at (1.5), at (1.4));
+        const auto b = render (document, heldNote (expression), 1.6);
+        std::vector<std::pair<double, double>> e;
+        for (const auto& w : windows)
+            e.push_back (energies (b, at (w.from), at (w.to - w.from)));
+        return e;
     };
-    const auto [rms, diff] = measureWindow ({});
+    const auto base = measureWindows ({});
     Response r;
-    const auto compare = [&] (std::pair<double, double> other)
+    const auto compare = [&] (const std::vector<std::pair<double, double>>& other)
     {
-        const double level = decibels (other.first) - decibels (rms);
-        const double bright = rms > 0.0 && other.first > 0.0 && diff > 0.0
-                                ? (other.second / other.first) / (diff / rms) - 1.0 : 0.0;
-        if (std::abs (level) > std::abs (r.levelDb)) r.levelDb = level;
-        if (std::abs (bright) > std::abs (r.brightness)) r.brightness = bright;
+        for (size_t w = timbre ? 0 : 1; w < base.size(); ++w)
+        {
+            const auto [rms, diff] = base[w];
+            if (rms < 1.0e-5 && other[w].first < 1.0e-5)
+                continue;   // silent both ways
+            const double level = decibels (other[w].first) - decibels (rms);
+            const double bright = rms > 0.0 && other[w].first > 0.0 && diff > 0.0
+                                    ? (other[w].second / other[w].first) / (diff / rms) - 1.0 : 0.0;
+            if (std::abs (level) > std::abs (r.levelDb)) r.levelDb = level;
+            if (std::abs (bright) > std::abs (r.brightness)) r.brightness = bright;
+        }
     };
     if (timbre)
     {
         for (int end : { 0, 127 })
-            compare (measureWindow ([end] (juce::MidiBuffer& m)
-                     { ramp (m, [] (int v) { return juce::MidiMessage::controllerEvent (2, 74, v); }, end); }));
+            compare (measureWindows ([end] (juce::MidiBuffer& m) { m.addEvent (juce::MidiMessage::controllerEvent (2, 74, end), 0); }));
     }
     else
-        compare (measureWindow ([] (juce::MidiBuffer& m)
-                 { ramp (m, [] (int v) { return juce::MidiMessage::channelPressureChange (2, v); }, 127); }));
+        compare (measureWindows ([] (juce::MidiBuffer& m)
+                 {
+                     for (int step = 0; step <= 16; ++step)
+                         m.addEvent (juce::MidiMessage::channelPressureChange (2, 127 * step / 16), at (0.05 + step * (0.2 / 16.0)));
+                 }));
     return r;
 }
 } // namespace SoundLevels

@@ -7,8 +7,9 @@
       member channels; its first 8 s are measured (integrated loudness, peak, offset);
     - the chord: ten notes at velocity 127, whose peak must stay at or below -1 dBFS;
     - the tail: the phrase's render goes on after its last note-off until it falls silent;
-    - the expression: one held note played with and without channel pressure, and with the timbre
-      controller (CC 74) at its two ends, to tell whether a dimension changes the sound.
+    - the expression: one held note played with and without channel pressure rising after the
+      strike, and with the timbre controller (CC 74) at either end from the note-on, to tell
+      whether a dimension changes the sound.
     Thread: worker or message (allocates; blocks for the renders). */
 namespace SoundLevels
 {
@@ -41,7 +42,7 @@ struct Response
 {
     double levelDb = 0.0;
     double brightness = 0.0;
-    /** Audible: 1.5 dB or 10 % brighter or darker. */
+    /** Audible: 1.5 dB louder or softer, or 10 % brighter or darker. */
     bool audible() const noexcept { return std::abs (levelDb) >= 1.5 || std::abs (brightness) >= 0.10; }
 };
 

@@ -1,5 +1,4 @@
 #include "tools/sounds/SoundBook.h"
-#include "core/xml/XmlLecture.h"
 
 namespace
 {
@@ -84,7 +83,7 @@ bool SoundBook::read (const juce::File& folder, juce::String& error)
     return true;
 }
 
-bool SoundBook::writeGain (const Sound& sound, double gain, juce::String& error)
+bool SoundBook::writeAttribute (const Sound& sound, const juce::String& attribute, const juce::String& newValue, juce::String& error)
 {
     const auto text = sound.source.loadFileAsString();
     const auto opening = "<Sound name=\"" + sound.name + "\"";
@@ -93,12 +92,13 @@ bool SoundBook::writeGain (const Sound& sound, double gain, juce::String& error)
     if (end < 0)
         return error = sound.source.getFullPathName() + ": no element for " + sound.name, false;
     auto head = text.substring (start, end);
-    const auto value = "gain=\"" + juce::String (gain, 1) + "\"";
-    const int at = head.indexOf ("gain=\"");
+    const auto key = " " + attribute + "=\"";
+    const auto value = key + newValue + "\"";
+    const int at = head.indexOf (key);
     if (at >= 0)
-        head = head.substring (0, at) + value + head.substring (head.indexOf (at + 6, "\"") + 1);
+        head = head.substring (0, at) + value + head.substring (head.indexOf (at + key.length(), "\"") + 1);
     else
-        head = head + " " + value;
+        head = head + value;
     juce::TemporaryFile temp (sound.source);
     if (! temp.getFile().replaceWithText (text.substring (0, start) + head + text.substring (end))
         || ! temp.overwriteTargetFileWithTemporary())

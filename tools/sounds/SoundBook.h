@@ -42,8 +42,9 @@ struct SoundBook
     /** Lays `overlay`'s children over `document` as described above. Thread: any. */
     static void layOver (juce::XmlElement& document, const juce::XmlElement& overlay);
 
-    /** Rewrites the `gain` of the sound `name` in its description file (the text kept as it is
-        but for that attribute's value); false with `error` when the file or the sound's element
-        is not found or the file cannot be written. */
-    static bool writeGain (const Sound& sound, double gain, juce::String& error);
+    /** Rewrites one attribute of the sound's `Sound` element in its description file (the text
+        kept as it is but for that attribute's value; added at the end of the opening tag when
+        missing); false with `error` when the file or the sound's element is not found or the file
+        cannot be written. */
+    static bool writeAttribute (const Sound& sound, const juce::String& attribute, const juce::String& value, juce::String& error);
 };

@@ -3,8 +3,9 @@
 //       writes BIN/Sons (a pack, its sidecar and its preview per sound), BIN/FX Chains and BIN/DNA
 //   ondavell-sounds levels SONS [--write DESCRIPTIONS] [--only NAME]
 //       renders every pack of SONS on the level phrase and chord and prints the table (name, LUFS,
-//       peaks, offset, tail, engines, MPE routes); exits 1 when a sound misses a check. With
-//       --write, each sound's gain in its description moves by its distance from the target.
+//       peaks, offset, tail, the expression it answers to, engines, MPE routes); exits 1 when a
+//       sound misses a check. With --write, each sound's gain in its description moves by its
+//       distance from the target, and its Pressure and Timbre tags follow what was measured.
 #include "tools/sounds/DeliveredSounds.h"
 #include "tools/sounds/SoundBook.h"
 #include "instrument/operations/SoundLevels.h"
@@ -127,7 +128,8 @@ int levels (const juce::File& sons, const juce::File& descriptions, const juce::
     if (packs.isEmpty())
         return std::cerr << sons.getFullPathName() << ": no pack\n", 1;
 
-    std::printf ("%-22s %7s %7s %7s %8s %7s  %-14s %s\n", "sound", "LUFS", "peak", "chord", "offset", "tail", "engines", "MPE routes");
+    std::printf ("%-22s %7s %7s %7s %8s %7s %4s  %-14s %s\n", "sound", "LUFS", "peak", "chord", "offset", "tail", "P T",
+                 "engines", "MPE routes");
     int failed = 0;
     for (const auto& pack : packs)
     {
@@ -143,21 +145,45 @@ int levels (const juce::File& sons, const juce::File& descriptions, const juce::
             continue;
         }
         const auto f = SoundLevels::measure (*doc);
+        const bool answers[2] = { SoundLevels::response (*doc, false).audible(), SoundLevels::response (*doc, true).audible() };
+        auto tags = juce::StringArray::fromTokens (PluginPresetMeta::sidecarFor (pack).existsAsFile()
+                                                       ? juce::parseXML (PluginPresetMeta::sidecarFor (pack))->getStringAttribute ("tags") : juce::String(),
+                                                   ",", {});
+        tags.trim();
         juce::String why;
-        const bool passes = f.meets (why);
+        bool passes = f.meets (why);
+        for (int d = 0; d < 2; ++d)
+            if (tags.contains (d == 0 ? "Pressure" : "Timbre", true) && ! answers[d])
+            {
+                why << (why.isEmpty() ? "" : "; ") << "tagged " << (d == 0 ? "Pressure" : "Timbre") << " without answering to it";
+                passes = false;
+            }
         failed += passes ? 0 : 1;
-        std::printf ("%-22s %7.1f %7.1f %7.1f %8.5f %7.1f  %-14s %s%s\n", name.toRawUTF8(), f.lufs, f.peakDb, f.chordPeakDb,
-                     f.offset, f.tailDb, DeliveredSounds::engines (*doc).toRawUTF8(), DeliveredSounds::routes (*doc).toRawUTF8(),
+        std::printf ("%-22s %7.1f %7.1f %7.1f %8.5f %7.1f %4s  %-14s %s%s\n", name.toRawUTF8(), f.lufs, f.peakDb, f.chordPeakDb,
+                     f.offset, f.tailDb, (juce::String (answers[0] ? "P" : "-") + " " + (answers[1] ? "T" : "-")).toRawUTF8(),
+                     DeliveredSounds::engines (*doc).toRawUTF8(), DeliveredSounds::routes (*doc).toRawUTF8(),
                      passes ? "" : ("\n    " + why).toRawUTF8());
         if (descriptions == juce::File())
             continue;
         for (const auto& s : book.sounds)
-            if (s.name == name && std::abs (f.lufs - SoundLevels::targetLufs) > 0.3)
+        {
+            if (s.name != name)
+                continue;
+            if (std::abs (f.lufs - SoundLevels::targetLufs) > 0.3
+                && ! SoundBook::writeAttribute (s, "gain", juce::String (juce::jlimit (-48.0, 24.0, s.gain + (SoundLevels::targetLufs - f.lufs)), 1), error))
+                return std::cerr << error << "\n", 1;
+            auto written = juce::StringArray::fromTokens (s.tags, ",", {});
+            written.trim();
+            for (int d = 0; d < 2; ++d)
             {
-                const double gain = juce::jlimit (-48.0, 24.0, s.gain + (SoundLevels::targetLufs - f.lufs));
-                if (! SoundBook::writeGain (s, gain, error))
-                    return std::cerr << error << "\n", 1;
+                const juce::String tag (d == 0 ? "Pressure" : "Timbre");
+                written.removeString (tag, true);
+                if (answers[d])
+                    written.add (tag);
             }
+            if (written.joinIntoString (", ") != s.tags && ! SoundBook::writeAttribute (s, "tags", written.joinIntoString (", "), error))
+                return std::cerr << error << "\n", 1;
+        }
     }
     std::fflush (stdout);
     return failed == 0 ? 0 : 1;
