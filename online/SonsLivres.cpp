@@ -5,6 +5,7 @@
 #include "online/Registres.h"
 #include "library/DemoTakes.h"
 #include "library/PluginPresetMeta.h"
+#include <juce_cryptography/juce_cryptography.h>
 
 namespace SonsLivres
 {
@@ -53,6 +54,9 @@ int installerLesSonsLivres (const juce::File& source, const juce::File& presets,
             continue;
         auto* son = new juce::XmlElement ("Son");
         son->setAttribute ("nom", nom);
+        // The pack's fingerprint, as a catalogue gives it: a catalogue serving the same pack has
+        // nothing to update.
+        son->setAttribute ("packAt", juce::MD5 (paquet).toHexString().toLowerCase());
         const auto existant = presets.getChildFile (nom + ".xml");
         if (existant.existsAsFile())
             son->setAttribute ("etat", "local");

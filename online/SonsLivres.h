@@ -13,8 +13,8 @@ namespace SonsLivres
 juce::File dossier (const juce::String& nom);
 
 /** Installs each delivered pack of `source` not yet in the record `registreLivres` (root
-    `SonsLivres`): a pack named like an existing preset is recorded "local", an installed one
-    "installe"; a pack that fails gets no record and is tried again next time. An installed pack's
+    `SonsLivres`, each `Son` with its `nom`, `etat` and `packAt`, the pack's MD5): a pack named
+    like an existing preset is recorded "local", an installed one "installe"; a pack that fails gets no record and is tried again next time. An installed pack's
     previews beside it are copied to the preset's preview files (`PresetPreviewRenderer::
     previewWavFileFor`) that do not exist yet. Returns how many were installed. */
 int installerLesSonsLivres (const juce::File& source, const juce::File& presets, const juce::File& samples,

@@ -12,7 +12,8 @@ Synchronisation::Synchronisation (const juce::File& p, const juce::File& s, cons
 void Synchronisation::executer (const juce::Array<CloudPreset>& liste)
 {
     auto registre = Registres::lire (fichierRegistre, "SonsDuSite");
-    const auto livres = Registres::noms (Registres::lire (fichierRegistre.getSiblingFile ("sons-livres.xml"), "SonsLivres"), "installe");
+    const auto registreLivres = Registres::lire (fichierRegistre.getSiblingFile ("sons-livres.xml"), "SonsLivres");
+    const auto livres = Registres::noms (registreLivres, "installe");
     // While the older presets folder exists the user's sounds may live there: nothing is updated.
     const bool ancienDossier = juce::File::getSpecialLocation (juce::File::userDocumentsDirectory)
                                    .getChildFile ("Ondavell").getChildFile ("Presets").isDirectory();
@@ -27,7 +28,12 @@ void Synchronisation::executer (const juce::Array<CloudPreset>& liste)
         if (present && ! ancienDossier && son.packAt.isNotEmpty())
         {
             juce::String paquet;
-            if ((Registres::installeParNous (registre, son.id, paquet) || livres.contains (nom)) && paquet != son.packAt)
+            const bool nous = Registres::installeParNous (registre, son.id, paquet);
+            const bool livre = ! nous && livres.contains (nom);
+            if (livre)
+                if (const auto* e = registreLivres.getChildByAttribute ("nom", nom))
+                    paquet = e->getStringAttribute ("packAt");   // the delivered pack itself: no update
+            if ((nous || livre) && paquet != son.packAt)
                 aMettreAJour.add (son);
         }
         bool connu = false;

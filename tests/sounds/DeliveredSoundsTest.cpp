@@ -6,9 +6,11 @@
 #include "library/OvakpackFormat.h"
 #include "online/Registres.h"
 #include "online/SonsLivres.h"
+#include "support/ServeurCatalogue.h"
 #include "support/TestSupport.h"
 #include <gtest/gtest.h>
 #include <cstdio>
+#include <cstdlib>
 
 namespace
 {
@@ -134,4 +136,35 @@ TEST (DeliveredSounds, TheFirstStartInstallsEveryPackOnceWithItsPreviewAndTheCha
     EXPECT_EQ (SonsLivres::installerLesSonsLivres (sons, presets, samples, record), 0);
     EXPECT_EQ (SonsLivres::installerLesChainesLivrees (delivered, chains, chainRecord), 0);
     EXPECT_FALSE (chains.getChildFile ("Small Room.fxchain").exists());
+}
+
+TEST (DeliveredSounds, TheDemoCatalogueServesTheSamePacksSoASyncInstallsNothingTwice)
+{
+    testsupport::ServeurCatalogue serveur;
+    ASSERT_TRUE (serveur.pret());
+    const auto demo = testsupport::runProgram ({ "python3", ONDAVELL_SITE_SCRIPT, "--folder", serveur.dossier.getFullPathName(),
+                                                 "--demo", sons.getFullPathName() });
+    ASSERT_EQ (demo.exitCode, 0) << demo.output;
+
+    // A fresh home of its own for the tool: its first start installs the delivered sounds beside it.
+    const auto home = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("sync-home");
+    home.deleteRecursively();
+    home.createDirectory();
+    const auto own = juce::SystemStats::getEnvironmentVariable ("HOME", {});
+    setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
+    const auto root = testsupport::runProgram (ONDAVELL_SITE_BINARY, { "root", serveur.racine });
+    const auto first = testsupport::runProgram (ONDAVELL_SITE_BINARY, { "sync" });
+    const auto second = testsupport::runProgram (ONDAVELL_SITE_BINARY, { "sync" });
+    setenv ("HOME", own.toRawUTF8(), 1);
+
+    EXPECT_EQ (root.exitCode, 0) << root.output;
+    EXPECT_EQ (first.exitCode, 0) << first.output;
+    EXPECT_EQ (second.exitCode, 0) << second.output;
+    EXPECT_TRUE (first.output.contains ("(state 1, " + juce::String (packs().size()) + " sounds)")) << first.output;
+    EXPECT_EQ (home.getChildFile ("Documents/Tactivane/Presets").findChildFiles (juce::File::findFiles, false, "*.xml").size(),
+               packs().size());
+    const auto log = serveur.dossier.getChildFile ("requests.log").loadFileAsString();
+    EXPECT_TRUE (log.contains ("/api/public/onda-presets")) << log;
+    EXPECT_FALSE (log.contains ("/packs/")) << "a delivered sound was downloaded again:\n" << log;
+    home.deleteRecursively();
 }
