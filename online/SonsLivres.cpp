@@ -33,6 +33,19 @@ void installerLesApercus (const juce::File& paquet, const juce::File& preset)
             copier (apercu, dest);
     }
 }
+/** The files of `source` matching `motif`, sorted, with an installable name not yet in the record. */
+juce::Array<juce::File> nouveaux (const juce::File& source, const char* motif, const juce::XmlElement& registre)
+{
+    juce::Array<juce::File> r;
+    if (source == juce::File() || ! source.isDirectory())
+        return r;
+    auto fichiers = source.findChildFiles (juce::File::findFiles, false, motif);
+    fichiers.sort();
+    for (const auto& f : fichiers)
+        if (const auto nom = f.getFileNameWithoutExtension(); NomSon::installable (nom) && registre.getChildByAttribute ("nom", nom) == nullptr)
+            r.add (f);
+    return r;
+}
 } // namespace
 
 juce::File dossier (const juce::String& nom) { return BibliothequeSons::dossierLivre (nom); }
@@ -40,18 +53,12 @@ juce::File dossier (const juce::String& nom) { return BibliothequeSons::dossierL
 int installerLesSonsLivres (const juce::File& source, const juce::File& presets, const juce::File& samples,
                             const juce::File& registreLivres)
 {
-    if (source == juce::File() || ! source.isDirectory())
-        return 0;
     auto registre = Registres::lire (registreLivres, "SonsLivres");
-    auto paquets = source.findChildFiles (juce::File::findFiles, false, "*.ovakpack");
-    paquets.sort();
     int installes = 0;
     bool ajoute = false;
-    for (const auto& paquet : paquets)
+    for (const auto& paquet : nouveaux (source, "*.ovakpack", registre))
     {
         const auto nom = paquet.getFileNameWithoutExtension();
-        if (! NomSon::installable (nom) || registre.getChildByAttribute ("nom", nom) != nullptr)
-            continue;
         auto* son = new juce::XmlElement ("Son");
         son->setAttribute ("nom", nom);
         // The pack's fingerprint, as a catalogue gives it: a catalogue serving the same pack has
@@ -85,18 +92,12 @@ int installerLesSonsLivres (const juce::File& source, const juce::File& presets,
 
 int installerLesChainesLivrees (const juce::File& source, const juce::File& cible, const juce::File& registreChaines)
 {
-    if (source == juce::File() || ! source.isDirectory())
-        return 0;
     auto registre = Registres::lire (registreChaines, "ChainesLivrees");
-    auto chaines = source.findChildFiles (juce::File::findFiles, false, "*.fxchain");
-    chaines.sort();
     int copiees = 0;
     bool ajoute = false;
-    for (const auto& chaine : chaines)
+    for (const auto& chaine : nouveaux (source, "*.fxchain", registre))
     {
         const auto nom = chaine.getFileNameWithoutExtension();
-        if (! NomSon::installable (nom) || registre.getChildByAttribute ("nom", nom) != nullptr)
-            continue;
         const auto dest = cible.getChildFile (chaine.getFileName());
         if (! dest.exists())
         {

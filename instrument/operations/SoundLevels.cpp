@@ -104,23 +104,16 @@ juce::MidiBuffer chord()
     return m;
 }
 
-juce::AudioBuffer<float> render (const juce::XmlElement& document, const juce::MidiBuffer& midi, double seconds)
+juce::AudioBuffer<float> renderPrepared (juce::AudioProcessor& p, const juce::MidiBuffer& midi, double rate, int block, double seconds)
 {
-    auto processor = std::make_unique<OndavellProcessor> (OndavellProcessor::Mode::privateRender);
-    auto& p = *processor;
-    PresetPreviewRenderer::prepareOffline (p, document, sampleRate, blockSize);
-    // The same noise and drift on every render, so two renders differ only by what they play.
-    for (auto& layer : p.synthLayers)
-        layer.seedRandom (1);
-
-    const int total = at (seconds);
+    const int total = (int) std::lround (seconds * rate);
     juce::AudioBuffer<float> out (2, total);
     out.clear();
-    juce::AudioBuffer<float> buffer (juce::jmax (2, p.getTotalNumOutputChannels()), blockSize);
+    juce::AudioBuffer<float> buffer (juce::jmax (2, p.getTotalNumOutputChannels()), block);
     juce::MidiBuffer blockMidi;
-    for (int pos = 0; pos < total; pos += blockSize)
+    for (int pos = 0; pos < total; pos += block)
     {
-        const int n = juce::jmin (blockSize, total - pos);
+        const int n = juce::jmin (block, total - pos);
         buffer.setSize (buffer.getNumChannels(), n, false, false, true);
         buffer.clear();
         blockMidi.clear();
@@ -131,6 +124,19 @@ juce::AudioBuffer<float> render (const juce::XmlElement& document, const juce::M
         for (int c = 0; c < 2; ++c)
             out.copyFrom (c, pos, buffer, c, 0, n);
     }
+    return out;
+}
+
+juce::AudioBuffer<float> render (const juce::XmlElement& document, const juce::MidiBuffer& midi, double seconds)
+{
+    auto processor = std::make_unique<OndavellProcessor> (OndavellProcessor::Mode::privateRender);
+    auto& p = *processor;
+    PresetPreviewRenderer::prepareOffline (p, document, sampleRate, blockSize);
+    // The same noise and drift on every render, so two renders differ only by what they play.
+    for (auto& layer : p.synthLayers)
+        layer.seedRandom (1);
+
+    auto out = renderPrepared (p, midi, sampleRate, blockSize, seconds);
     p.releaseResources();
     return out;
 }

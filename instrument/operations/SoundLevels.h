@@ -1,5 +1,5 @@
 #pragma once
-#include <juce_audio_basics/juce_audio_basics.h>
+#include <juce_audio_processors/juce_audio_processors.h>
 
 /** The level checks every delivered sound meets, measured on offline renders of a whole-instrument
     document by a private processor of its own:
@@ -49,6 +49,10 @@ struct Response
 /** The phrase and the chord, in samples at sampleRate. */
 juce::MidiBuffer phrase();
 juce::MidiBuffer chord();
+
+/** Renders `seconds` of a prepared processor's output (its first two channels) in blocks of
+    `block`, feeding `midi` (sample positions from the start of the render). */
+juce::AudioBuffer<float> renderPrepared (juce::AudioProcessor& p, const juce::MidiBuffer& midi, double rate, int block, double seconds);
 
 /** Renders `midi` through the document for `seconds` (stereo). */
 juce::AudioBuffer<float> render (const juce::XmlElement& document, const juce::MidiBuffer& midi, double seconds);
