@@ -146,8 +146,11 @@ void SonsDuSite::run()
     Installation::reprendre (presets, samples);
     Telechargements::viderLesRestes();
 
-    if (SonsLivres::installerLesSonsLivres (dossierSonsLivres(), presets, samples, fichierRegistre.getSiblingFile ("sons-livres.xml")) > 0)
+    if (SonsLivres::installerLesSonsLivres (dossierSonsLivres(), presets, samples, fichierRegistre.getSiblingFile ("sons-livres.xml"),
+                                            [this] { return threadShouldExit(); }) > 0)
         annoncer();
+    if (threadShouldExit())
+        return;
     SonsLivres::installerLesChainesLivrees (SonsLivres::dossier ("FX Chains"), Produits::sousDossier ("FX Chains"),
                                            fichierRegistre.getSiblingFile ("chaines-livrees.xml"));
     SonsLivres::installerLeDnaLivre (dossierDnaLivre(), presets.getParentDirectory().getChildFile ("DNA"));

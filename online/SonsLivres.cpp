@@ -51,13 +51,15 @@ juce::Array<juce::File> nouveaux (const juce::File& source, const char* motif, c
 juce::File dossier (const juce::String& nom) { return BibliothequeSons::dossierLivre (nom); }
 
 int installerLesSonsLivres (const juce::File& source, const juce::File& presets, const juce::File& samples,
-                            const juce::File& registreLivres)
+                            const juce::File& registreLivres, const std::function<bool()>& arreter)
 {
     auto registre = Registres::lire (registreLivres, "SonsLivres");
     int installes = 0;
     bool ajoute = false;
     for (const auto& paquet : nouveaux (source, "*.ovakpack", registre))
     {
+        if (arreter && arreter())
+            break;
         const auto nom = paquet.getFileNameWithoutExtension();
         auto* son = new juce::XmlElement ("Son");
         son->setAttribute ("nom", nom);

@@ -1,5 +1,6 @@
 #pragma once
 #include <juce_core/juce_core.h>
+#include <functional>
 
 /** The sounds and DNA instruments delivered with the application: packs (`*.ovakpack`, each with
     an optional `.pmeta` beside it) in a folder `Sons`, instrument folders in a folder `DNA`, in
@@ -16,9 +17,10 @@ juce::File dossier (const juce::String& nom);
     `SonsLivres`, each `Son` with its `nom`, `etat` and `packAt`, the pack's MD5): a pack named
     like an existing preset is recorded "local", an installed one "installe"; a pack that fails gets no record and is tried again next time. An installed pack's
     previews beside it are copied to the preset's preview files (`PresetPreviewRenderer::
-    previewWavFileFor`) that do not exist yet. Returns how many were installed. */
+    previewWavFileFor`) that do not exist yet. `arreter`, when given, is asked between packs: true
+    stops there (what was installed is recorded). Returns how many were installed. */
 int installerLesSonsLivres (const juce::File& source, const juce::File& presets, const juce::File& samples,
-                            const juce::File& registreLivres);
+                            const juce::File& registreLivres, const std::function<bool()>& arreter = {});
 
 /** Copies each effect-chain preset (`*.fxchain`) of `source` not yet in the record
     `registreChaines` (root `ChainesLivrees`, one `Chaine` per name) into `cible` (through a
