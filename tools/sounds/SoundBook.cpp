@@ -100,7 +100,7 @@ bool SoundBook::writeAttribute (const Sound& sound, const juce::String& attribut
     else
         head = head + value;
     juce::TemporaryFile temp (sound.source);
-    if (! temp.getFile().replaceWithText (text.substring (0, start) + head + text.substring (end))
+    if (! temp.getFile().replaceWithText (text.substring (0, start) + head + text.substring (end), false, false, nullptr)
         || ! temp.overwriteTargetFileWithTemporary())
         return error = sound.source.getFullPathName() + ": could not be written", false;
     return true;
