@@ -258,7 +258,7 @@ bool ClientSite::transferer (const juce::String& depart, const Limite& limite, j
     echouer ({});
     const auto texteRacine = racineReglee();
     if (texteRacine.isEmpty())
-        return echouer ("No catalogue address is set."), false;
+        return echouer (sansRacine), false;
     const auto racine = origine (texteRacine);
     if (! racine.valide || racine.reste.isNotEmpty())
         return echouer ("The catalogue address is not an http or https address."), false;

@@ -53,6 +53,8 @@ public:
 
     /** The setting `siteRacine`, trimmed, without a trailing slash; empty by default. */
     static juce::String racineReglee();
+    /** The reason a read gives when no catalogue address is set. */
+    static constexpr const char* sansRacine = "No catalogue address is set.";
     /** Stores the setting `siteRacine` (the text trimmed, without a trailing slash). */
     static bool reglerRacine (const juce::String& racine);
     /** True when the text is an http or https root: scheme, host and optional port, no path. */

@@ -6,6 +6,7 @@
 #include "online/SonsLivres.h"
 #include "online/Synchronisation.h"
 #include "online/Telechargements.h"
+#include "core/settings/Produits.h"
 #include "library/BibliothequeSons.h"
 
 SonsDuSite::SonsDuSite()
@@ -164,8 +165,13 @@ void SonsDuSite::run()
     Installation::reprendre (presets, samples);
     Telechargements::viderLesRestes();
 
-    if (SonsLivres::installerLesSonsLivres (dossierSonsLivres(), presets, samples, fichierRegistre.getSiblingFile ("sons-livres.xml")) > 0)
+    if (SonsLivres::installerLesSonsLivres (dossierSonsLivres(), presets, samples, fichierRegistre.getSiblingFile ("sons-livres.xml"),
+                                            [this] { return threadShouldExit(); }) > 0)
         annoncer();
+    if (threadShouldExit())
+        return;
+    SonsLivres::installerLesChainesLivrees (SonsLivres::dossier ("FX Chains"), Produits::sousDossier ("FX Chains"),
+                                           fichierRegistre.getSiblingFile ("chaines-livrees.xml"));
     SonsLivres::installerLeDnaLivre (dossierDnaLivre(), presets.getParentDirectory().getChildFile ("DNA"));
     relireOffres();
     lireLeSite();

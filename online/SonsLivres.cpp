@@ -3,29 +3,69 @@
 #include "online/Installation.h"
 #include "online/NomSon.h"
 #include "online/Registres.h"
+#include "library/DemoTakes.h"
 #include "library/PluginPresetMeta.h"
+#include <juce_cryptography/juce_cryptography.h>
 
 namespace SonsLivres
 {
+namespace
+{
+/** Copies `from` to `to` through a temporary name beside it; false when nothing was copied. */
+bool copier (const juce::File& from, const juce::File& to)
+{
+    const auto temporaire = to.getSiblingFile ("." + to.getFileName() + ".copie");
+    if (from.copyFileTo (temporaire) && temporaire.moveFileTo (to))
+        return true;
+    temporaire.deleteFile();
+    return false;
+}
+
+void installerLesApercus (const juce::File& paquet, const juce::File& preset)
+{
+    for (int slot = 0; slot < 5; ++slot)
+    {
+        const auto apercu = paquet.getSiblingFile (paquet.getFileNameWithoutExtension() + "_take" + juce::String (slot + 1) + "_preview.wav");
+        if (! apercu.existsAsFile())
+            continue;
+        const auto dest = PresetPreviewRenderer::previewWavFileFor (preset, slot);
+        if (! dest.exists())
+            copier (apercu, dest);
+    }
+}
+/** The files of `source` matching `motif`, sorted, with an installable name not yet in the record. */
+juce::Array<juce::File> nouveaux (const juce::File& source, const char* motif, const juce::XmlElement& registre)
+{
+    juce::Array<juce::File> r;
+    if (source == juce::File() || ! source.isDirectory())
+        return r;
+    auto fichiers = source.findChildFiles (juce::File::findFiles, false, motif);
+    fichiers.sort();
+    for (const auto& f : fichiers)
+        if (const auto nom = f.getFileNameWithoutExtension(); NomSon::installable (nom) && registre.getChildByAttribute ("nom", nom) == nullptr)
+            r.add (f);
+    return r;
+}
+} // namespace
+
 juce::File dossier (const juce::String& nom) { return BibliothequeSons::dossierLivre (nom); }
 
 int installerLesSonsLivres (const juce::File& source, const juce::File& presets, const juce::File& samples,
-                            const juce::File& registreLivres)
+                            const juce::File& registreLivres, const std::function<bool()>& arreter)
 {
-    if (source == juce::File() || ! source.isDirectory())
-        return 0;
     auto registre = Registres::lire (registreLivres, "SonsLivres");
-    auto paquets = source.findChildFiles (juce::File::findFiles, false, "*.ovakpack");
-    paquets.sort();
     int installes = 0;
     bool ajoute = false;
-    for (const auto& paquet : paquets)
+    for (const auto& paquet : nouveaux (source, "*.ovakpack", registre))
     {
+        if (arreter && arreter())
+            break;
         const auto nom = paquet.getFileNameWithoutExtension();
-        if (! NomSon::installable (nom) || registre.getChildByAttribute ("nom", nom) != nullptr)
-            continue;
         auto* son = new juce::XmlElement ("Son");
         son->setAttribute ("nom", nom);
+        // The pack's fingerprint, as a catalogue gives it: a catalogue serving the same pack has
+        // nothing to update.
+        son->setAttribute ("packAt", juce::MD5 (paquet).toHexString().toLowerCase());
         const auto existant = presets.getChildFile (nom + ".xml");
         juce::File dossierInstalle;
         if (existant.existsAsFile())
@@ -39,11 +79,8 @@ int installerLesSonsLivres (const juce::File& source, const juce::File& presets,
             const auto fiche = paquet.withFileExtension (".pmeta");
             const auto dest = PluginPresetMeta::sidecarFor (preset);
             if (fiche.existsAsFile() && ! dest.exists())
-            {
-                const auto temporaire = dest.getSiblingFile ("." + dest.getFileName() + ".copie");
-                if (fiche.copyFileTo (temporaire) && ! temporaire.moveFileTo (dest))
-                    temporaire.deleteFile();
-            }
+                copier (fiche, dest);
+            installerLesApercus (paquet, preset);
             ++installes;
             son->setAttribute ("etat", "installe");
         }
@@ -58,6 +95,29 @@ int installerLesSonsLivres (const juce::File& source, const juce::File& presets,
     if (ajoute)
         Registres::ecrire (registre, registreLivres);
     return installes;
+}
+
+int installerLesChainesLivrees (const juce::File& source, const juce::File& cible, const juce::File& registreChaines)
+{
+    auto registre = Registres::lire (registreChaines, "ChainesLivrees");
+    int copiees = 0;
+    bool ajoute = false;
+    for (const auto& chaine : nouveaux (source, "*.fxchain", registre))
+    {
+        const auto nom = chaine.getFileNameWithoutExtension();
+        const auto dest = cible.getChildFile (chaine.getFileName());
+        if (! dest.exists())
+        {
+            if (! cible.createDirectory() || ! copier (chaine, dest))
+                continue;
+            ++copiees;
+        }
+        registre.createNewChildElement ("Chaine")->setAttribute ("nom", nom);
+        ajoute = true;
+    }
+    if (ajoute)
+        Registres::ecrire (registre, registreChaines);
+    return copiees;
 }
 
 void installerLeDnaLivre (const juce::File& source, const juce::File& cible)

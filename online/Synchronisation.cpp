@@ -65,7 +65,12 @@ void Synchronisation::executer (const juce::Array<CloudPreset>& liste)
         if (present && ! ancienDossier && son.packAt.isNotEmpty())
         {
             juce::String paquet;
-            if ((Registres::installeParNous (registre, son.id, paquet) || livres.contains (nom)) && paquet != son.packAt
+            const bool nous = Registres::installeParNous (registre, son.id, paquet);
+            const bool livre = ! nous && livres.contains (nom);
+            if (livre)
+                if (const auto* e = registreLivres.getChildByAttribute ("nom", nom))
+                    paquet = e->getStringAttribute ("packAt");   // the delivered pack itself: no update
+            if ((nous || livre) && paquet != son.packAt
                 && (note == nullptr || note->getStringAttribute ("garde") != son.packAt))
                 aMettreAJour.add (son);
         }

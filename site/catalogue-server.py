@@ -14,6 +14,12 @@ The folder holds catalogue.json (a list of items: id, name, author, description,
 image, preview, previews [{label, wav}], rating, packAt; file names relative to DIR), and the
 folders packs/, images/ and previews/.
 
+Demo content, the sounds delivered with the application (the build's bin/Sons):
+    python3 site/catalogue-server.py --folder DIR --demo SONS
+adds every SONS/NAME.ovakpack with its preview NAME_take1_preview.wav and the description and
+tags of its NAME.pmeta (author "Tactivane"), as --add does, and exits. The entries carry the
+delivered packs themselves, so a player who has them installs nothing again.
+
 Adding a sound:
     python3 site/catalogue-server.py --folder DIR --add PACK --name N [--author A]
         [--description D] [--tags T] [--image F] [--preview WAV]
@@ -43,6 +49,7 @@ Content-Length), "cut": N (close after N bytes of the body), "rate": bytes per s
 "{root}" stands for this server's root. A "redirect" applies to the admin side's PUT and POST too.
 """
 import argparse
+import xml.etree.ElementTree as ET
 import hashlib
 import hmac
 import html
@@ -152,6 +159,34 @@ def add(args):
               file=sys.stderr)
         return 1
     print("added %s (%s) packAt %s" % (args.name, item["id"], item["packAt"]))
+    return 0
+
+
+def demo(args):
+    folder, sons = args.folder, args.demo
+    if not os.path.isdir(sons):
+        print("catalogue-server: no such folder: " + sons, file=sys.stderr)
+        return 1
+    os.makedirs(folder, exist_ok=True)
+    count = 0
+    for entry in sorted(os.listdir(sons)):
+        if not entry.endswith(".ovakpack"):
+            continue
+        name = entry[:-len(".ovakpack")]
+        fields = {"pack": copy_in(folder, "packs", os.path.join(sons, entry)), "author": "Tactivane"}
+        preview = os.path.join(sons, name + "_take1_preview.wav")
+        if os.path.isfile(preview):
+            fields["preview"] = copy_in(folder, "previews", preview)
+            fields["previews"] = [{"label": "Take 1", "wav": fields["preview"]}]
+        try:
+            meta = ET.parse(os.path.join(sons, name + ".pmeta")).getroot()
+            fields["description"] = meta.get("comment", "")
+            fields["tags"] = meta.get("tags", "")
+        except (OSError, ET.ParseError):
+            pass
+        upsert(folder, name, fields)
+        count += 1
+    print("added %d delivered sounds" % count)
     return 0
 
 
@@ -457,7 +492,10 @@ def main():
     parser.add_argument("--preview")
     parser.add_argument("--replace", action="store_true")
     parser.add_argument("--admin-password-file")
+    parser.add_argument("--demo")
     args = parser.parse_args()
+    if args.demo:
+        return demo(args)
     if args.add:
         if not args.name:
             parser.error("--add needs --name")

@@ -11,9 +11,7 @@ bool isReadableFile (const juce::File& f)
     return f != juce::File() && f.existsAsFile();
 }
 
-// After the document is applied: every chain builds what its slots call for now, so convolution,
-// Cloud Seed and beat-slot effects sound from the first block (a private processor runs no
-// hand-over timer).
+// After the document is applied: every chain builds what its slots call for now.
 void buildEveryChain (OndavellProcessor& p, double rate, int block)
 {
     auto build = [rate, block] (FxSlotChain& chain)
@@ -50,6 +48,14 @@ bool writeWav (const juce::AudioBuffer<float>& audio, const juce::File& outFile,
     return temp.overwriteTargetFileWithTemporary();
 }
 } // namespace
+
+void PresetPreviewRenderer::prepareOffline (OndavellProcessor& p, const juce::XmlElement& document, double sampleRate, int blockSize)
+{
+    p.setRateAndBufferSizeDetails (sampleRate, blockSize);
+    p.applyStateXml (document);
+    p.prepareToPlay (sampleRate, blockSize);
+    buildEveryChain (p, sampleRate, blockSize);
+}
 
 bool PresetPreviewRenderer::detail::finishPreview (juce::AudioBuffer<float>& audio, int fadeSamples)
 {
@@ -95,10 +101,7 @@ bool PresetPreviewRenderer::renderPreview (const juce::File& presetFile, const j
         // its first-start SoundFont load is already marked done.
         auto processor = std::make_unique<OndavellProcessor> (OndavellProcessor::Mode::privateRender);
         auto& p = *processor;
-        p.setRateAndBufferSizeDetails (sampleRate, blockSize);
-        p.applyStateXml (*root);
-        p.prepareToPlay (sampleRate, blockSize);
-        buildEveryChain (p, sampleRate, blockSize);
+        prepareOffline (p, *root, sampleRate, blockSize);
 
         if (! p.takePlayer.loadFile (midiFile))
         {

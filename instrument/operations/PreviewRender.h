@@ -2,6 +2,8 @@
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <atomic>
 
+class OndavellProcessor;
+
 /** Offline previews: a preset's demo take played through the preset's sound, faster than real
     time, by a private processor of its own, and written as a stereo WAV file. */
 namespace PresetPreviewRenderer
@@ -17,6 +19,12 @@ namespace PresetPreviewRenderer
 bool renderPreview (const juce::File& presetFile, const juce::File& midiFile, const juce::File& outFile,
                     double sampleRate = 44100.0, int blockSize = 512, double tailSeconds = 2.5,
                     double maxSeconds = 30.0, double fadeSeconds = 0.3, const std::atomic<bool>* stop = nullptr);
+
+/** Sets a private processor up to play `document` offline: the rate and block, the document
+    applied, every engine prepared and every chain's effects built, so convolution, Cloud Seed and
+    beat-slot effects sound from the first block (a private processor runs no hand-over timer).
+    Thread: worker (allocates; the processor is not playing). */
+void prepareOffline (OndavellProcessor& p, const juce::XmlElement& document, double sampleRate, int blockSize);
 
 namespace detail
 {

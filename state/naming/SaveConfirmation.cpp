@@ -2,17 +2,6 @@
 
 namespace SaveConfirmation
 {
-juce::String withExpressionTags (const juce::String& tags)
-{
-    auto pieces = juce::StringArray::fromTokens (tags, ",", {});
-    pieces.trim();
-    auto text = tags;
-    for (auto* word : { "MPE", "Pressure", "Timbre" })
-        if (! pieces.contains (word, true))
-            text = text.isEmpty() ? juce::String (word) : text + ", " + word;
-    return text;
-}
-
 juce::String framingText (bool pictureValid, double x, double y, double zoom)
 {
     constexpr double tolerance = 0.001;

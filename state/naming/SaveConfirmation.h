@@ -5,10 +5,6 @@
     when saving would replace another preset. Pure functions. Thread: any. */
 namespace SaveConfirmation
 {
-/** `tags` with "MPE", "Pressure" and "Timbre" appended, in that order, each only when no piece of
-    the text already equals it ignoring case. */
-juce::String withExpressionTags (const juce::String& tags);
-
 /** The stored artwork framing: empty without a readable picture or at the default framing
     (0.5, 0.27, 0.5 to within 0.001), else "x,y,zoom" with three decimals each. */
 juce::String framingText (bool pictureValid, double x, double y, double zoom);

@@ -20,6 +20,7 @@ juce::File freshPresets (const juce::StringArray& names)
     folder.createDirectory();
     for (const auto& n : names)
         folder.getChildFile (n + ".xml").replaceWithText ("<OndavellPreset/>");
+    guitest::deliveredSoundsHandled (ONDAVELL_APP_BINARY);
     return folder;
 }
 
@@ -186,6 +187,7 @@ TEST (FrontBrowser, BatchGetInstallsACatalogueSoundFromTheLocalServerAndLoadsIt)
     const auto folder = freshPresets ({ "Cello Solo" });
     Produits::sousDossier ("Samples").deleteRecursively();
     Produits::donnees().deleteRecursively();
+    guitest::deliveredSoundsHandled (ONDAVELL_APP_BINARY);
     testsupport::ServeurCatalogue serveur;
     ASSERT_TRUE (serveur.pret());
     ASSERT_TRUE (serveur.ajouter (onlinetest::bonPaquet (serveur.dossier.getSiblingFile ("in/Warm.ovakpack")), "Warm Keys",

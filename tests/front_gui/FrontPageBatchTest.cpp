@@ -20,6 +20,7 @@ TEST (FrontPageBatch, SizesClickAtAndProps)
     folder.createDirectory();
     folder.getChildFile ("Warm.xml").replaceWithText ("<OndavellPreset/>");
     folder.getChildFile ("Warm.pmeta").replaceWithText (R"(<PluginPresetMeta fav="1" tags="Pad, Warm" comment="Soft."/>)");
+    guitest::deliveredSoundsHandled (ONDAVELL_APP_BINARY);
 
     auto r = guitest::runBatch (ONDAVELL_APP_BINARY, { "--page", "front" });
     ASSERT_EQ (r.code, 0) << r.out;

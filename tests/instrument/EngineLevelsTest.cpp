@@ -2,10 +2,10 @@
 // phrase (C4, E4, G4, then the three together, velocity 100) at -20 +/- 6 LUFS with no offset while
 // it sounds, and a ten-note chord at velocity 127 stays below -1 dBFS through the engine's own
 // output gain (no stage after the master helps).
-#include "core/metering/LUFSMeter.h"
 #include "engines/fm/FmUsine.h"
 #include "engines/physical/PhysiqueEngine.h"
 #include "instrument/PluginProcessor.h"
+#include "instrument/operations/SoundLevels.h"
 #include "support/TestSupport.h"
 #include <gtest/gtest.h>
 #include <cmath>
@@ -99,32 +99,7 @@ juce::AudioBuffer<float> play (const Sound& s, const juce::MidiBuffer& midi, dou
     return testsupport::render (*p, midi, rate, block, seconds);
 }
 
-/** Integrated loudness (gated as loudness meters gate a programme: 400 ms blocks every 100 ms,
-    absolute gate -70 LUFS, relative gate 10 LU below) read from the momentary meter. */
-double integratedLufs (const juce::AudioBuffer<float>& b)
-{
-    LUFSMeter meter;
-    meter.prepare (rate);
-    const int step = (int) (rate / 10.0);
-    std::vector<double> powers;
-    for (int pos = 0; pos + step <= b.getNumSamples(); pos += step)
-    {
-        meter.processBlock (b.getReadPointer (0) + pos, b.getReadPointer (1) + pos, step, 1.0f);
-        if (pos + step >= 4 * step && meter.getLufs() > -70.0f)
-            powers.push_back (std::pow (10.0, (meter.getLufs() + 0.691) / 10.0));
-    }
-    const auto gatedMean = [&] (double floor)
-    {
-        double sum = 0.0;
-        int count = 0;
-        for (double q : powers)
-            if (q > floor) { sum += q; ++count; }
-        return count > 0 ? sum / count : 0.0;
-    };
-    const double relative = gatedMean (0.0) * 0.1;
-    const double mean = gatedMean (relative);
-    return mean > 0.0 ? 10.0 * std::log10 (mean) - 0.691 : -70.0;
-}
+double integratedLufs (const juce::AudioBuffer<float>& b) { return SoundLevels::integratedLufs (b, rate); }
 
 double dbfs (float x) { return x > 0.0f ? 20.0 * std::log10 ((double) x) : -200.0; }
 } // namespace

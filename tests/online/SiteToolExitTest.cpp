@@ -36,5 +36,7 @@ TEST_F (SiteToolExitTest, SyncSaysWhichSoundsWereNotInstalled)
         if (c.status != 0)
             EXPECT_TRUE (run.output.contains ("1 sound was not installed")) << run.output;
     }
-    EXPECT_TRUE (presets.findChildFiles (juce::File::findFiles, false, "*.xml").isEmpty());
+    // Only the sounds delivered beside the tool were installed, none of the catalogue's.
+    for (const char* name : { "Gone.xml", "Nowhere.xml" })
+        EXPECT_FALSE (presets.getChildFile (name).exists()) << name;
 }

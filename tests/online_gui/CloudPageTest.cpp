@@ -136,3 +136,22 @@ TEST (CloudPage, OpeningAsksOneReadAMinuteButAtOnceAfterAFailure)
         retry = retry || (c.zone.getY() == 90.0f && c.action != nullptr);
     EXPECT_TRUE (retry);   // the information line offers Retry beside the reason
 }
+
+TEST (CloudPage, WithoutAnAddressTheBrowserOffersNoRetry)
+{
+    // No catalogue address: the read fails at once, and there is nothing to retry.
+    ASSERT_TRUE (ClientSite::reglerRacine (""));
+    SonsDuSite service;
+    service.attenteAuDepartMs = 0;
+    service.lancer (Produits::sousDossier ("Presets"), Produits::sousDossier ("Samples"), Produits::donnees().getChildFile ("sons-du-site.xml"));
+    ASSERT_TRUE (guitest::runUntil ([&] { return service.premierTourFini(); }, 20000));
+    ASSERT_EQ (service.raisonLecture(), ClientSite::sansRacine);
+
+    NavigateurTactivane nav (service);
+    nav.fermer = [&nav] { nav.setVisible (false); };
+    nav.ouvrir();
+    nav.setSize (1000, 700);
+    guitest::paint (nav);
+    for (const auto& c : nav.cibles)
+        EXPECT_FALSE (c.zone.getY() == 90.0f && c.action != nullptr) << "a Retry on the information line";
+}

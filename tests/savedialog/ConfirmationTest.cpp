@@ -21,14 +21,13 @@ TEST (SaveConfirmation, StoredTagsKeepTheirOrderAndForeignTagsComeBackAsWritten)
     ASSERT_EQ (TagStore::canonical ("plim trap"), "");
     ASSERT_EQ (TagStore::familyOf ("Pad", {}), 0);
 
-    struct Case { const char* stored; const char* untick; const char* tick; const char* collected; const char* confirmed; };
+    struct Case { const char* stored; const char* untick; const char* tick; const char* collected; };
     const Case cases[] = {
-        { "Warm, plim trap, Pad", "", "", "Warm, plim trap, Pad", "Warm, plim trap, Pad, MPE, Pressure, Timbre" },
-        { "Warm, plim trap, Pad", "Pad", "Bells", "Warm, plim trap, Bells",
-          "Warm, plim trap, Bells, MPE, Pressure, Timbre" },
-        { "warm, pad", "", "", "Warm, Pad", "Warm, Pad, MPE, Pressure, Timbre" },        // canonical spelling
-        { "mpe, Pad, Pressure", "", "", "MPE, Pad, Pressure", "MPE, Pad, Pressure, Timbre" },
-        { "", "", "", "", "MPE, Pressure, Timbre" },
+        { "Warm, plim trap, Pad", "", "", "Warm, plim trap, Pad" },
+        { "Warm, plim trap, Pad", "Pad", "Bells", "Warm, plim trap, Bells" },
+        { "warm, pad", "", "", "Warm, Pad" },        // canonical spelling
+        { "mpe, Pad, Pressure", "", "", "MPE, Pad, Pressure" },
+        { "", "", "", "" },
     };
     for (const auto& c : cases)
     {
@@ -36,9 +35,7 @@ TEST (SaveConfirmation, StoredTagsKeepTheirOrderAndForeignTagsComeBackAsWritten)
         const auto loaded = order.load (c.stored);
         const auto collected = order.collect (ticks (loaded, c.untick, c.tick));
         EXPECT_EQ (collected, c.collected) << c.stored;
-        EXPECT_EQ (SaveConfirmation::withExpressionTags (collected), c.confirmed) << c.stored;
     }
-    EXPECT_EQ (SaveConfirmation::withExpressionTags ("Pad,  mPe ,timbre"), "Pad,  mPe ,timbre, Pressure");
 }
 
 TEST (SaveConfirmation, FramingIsEmptyAtTheDefaultAndThreeDecimalsOtherwise)

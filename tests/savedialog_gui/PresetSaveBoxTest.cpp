@@ -59,7 +59,7 @@ TEST (PresetSaveBox, ConfirmHandsTheRecordToTheOwnerThenCloses)
         EXPECT_EQ (out.closes, 1) << c.why;
         EXPECT_EQ (out.name, "Night Drive") << c.why;
         EXPECT_EQ (out.pack, c.pack) << c.why;
-        EXPECT_EQ (out.meta.tags, "Warm, plim trap, Pad, MPE, Pressure, Timbre") << c.why;
+        EXPECT_EQ (out.meta.tags, "Warm, plim trap, Pad") << c.why;   // nothing claimed on its own
         EXPECT_TRUE (out.meta.fav);
         EXPECT_EQ (out.meta.stars, 5);
         EXPECT_EQ (out.meta.comment, "A warm pad.");
@@ -177,7 +177,7 @@ TEST (PresetSaveBox, TicksOnTheTagPageChangeTheStoredTags)
     guitest::runFor (30);
     EXPECT_EQ (box->collectTags(), "Warm, plim trap, Bells");
     box->confirm();
-    EXPECT_EQ (out.meta.tags, "Warm, plim trap, Bells, MPE, Pressure, Timbre");
+    EXPECT_EQ (out.meta.tags, "Warm, plim trap, Bells");
 
     box->showPage (1);
     EXPECT_EQ (box->getProperties()["page"].toString(), "tags");

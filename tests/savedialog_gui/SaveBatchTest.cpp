@@ -18,7 +18,7 @@ TEST (SaveBatch, ThePageTypesRollsAndConfirms)
                                "--do", "save-confirm", "--quit" });
     EXPECT_EQ (run.exitCode, 0) << run.output;
     EXPECT_TRUE (run.output.contains ("saved: Night Drive\n")) << run.output;
-    EXPECT_TRUE (run.output.contains ("meta: tags=MPE, Pressure, Timbre\n")) << run.output;
+    EXPECT_TRUE (run.output.contains ("meta: tags=\n")) << run.output;   // no expression tag claimed on its own
     EXPECT_TRUE (run.output.contains ("meta: notes=- ")) << run.output;
 
     const auto refused = runApp ({ "--page", "save", "--do", "save-die:style", "--quit" });

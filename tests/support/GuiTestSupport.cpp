@@ -1,6 +1,7 @@
 #include "support/GuiTestSupport.h"
 #include "ui/inspect/ComponentTree.h"
 #include "core/files/DamagedFiles.h"
+#include "core/settings/Produits.h"
 #include "support/BoundedWait.h"
 #include <gtest/gtest.h>
 #include <dlfcn.h>
@@ -318,5 +319,18 @@ void FakeDialogs::chooseSaveFile (std::unique_ptr<juce::FileChooser>&, const juc
     lastStart = proposed;
     asked.push_back ({ "chooseSaveFile", title, pattern });
     if (done) done (answer ? file : juce::File());
+}
+void deliveredSoundsHandled (const juce::String& binary)
+{
+    juce::XmlElement record ("SonsLivres");
+    for (const auto& pack : juce::File (binary).getSiblingFile ("Sons").findChildFiles (juce::File::findFiles, false, "*.ovakpack"))
+    {
+        auto* son = record.createNewChildElement ("Son");
+        son->setAttribute ("nom", pack.getFileNameWithoutExtension());
+        son->setAttribute ("etat", "installe");
+    }
+    const auto file = Produits::donnees().getChildFile ("sons-livres.xml");
+    file.getParentDirectory().createDirectory();
+    record.writeTo (file);
 }
 } // namespace guitest

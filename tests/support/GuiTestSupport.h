@@ -181,4 +181,9 @@ struct BatchRun { int code = -1; juce::String out; juce::var tree; };
 /** Runs `binary` with these arguments plus --dump-tree (a temporary file) and, with `quit`,
     --quit (without it the arguments end the run themselves, e.g. with --screenshot). */
 BatchRun runBatch (const juce::String& binary, const juce::StringArray& args, bool quit = true);
+
+/** Records every sound delivered beside `binary` (its `Sons` folder) as handled at an earlier
+    start, in this home's sons-livres.xml: a run of the application then installs none of them, as
+    for a player who removed them. */
+void deliveredSoundsHandled (const juce::String& binary);
 } // namespace guitest

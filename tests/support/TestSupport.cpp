@@ -1,4 +1,5 @@
 #include "support/TestSupport.h"
+#include "instrument/operations/SoundLevels.h"
 #include <gtest/gtest.h>
 #include <cmath>
 
@@ -48,24 +49,7 @@ ProgramRun runProgramErrors (const juce::StringArray& command, int timeoutMs)
 juce::AudioBuffer<float> render (juce::AudioProcessor& p, const juce::MidiBuffer& midi,
                                  double sampleRate, int block, double seconds)
 {
-    const int total = (int) std::lround (seconds * sampleRate);
-    juce::AudioBuffer<float> out (2, total);
-    out.clear();
-    juce::AudioBuffer<float> buf (2, block);
-    juce::MidiBuffer blockMidi;
-    for (int pos = 0; pos < total; pos += block)
-    {
-        const int n = juce::jmin (block, total - pos);
-        buf.setSize (2, n, false, false, true);
-        blockMidi.clear();
-        for (const auto m : midi)
-            if (m.samplePosition >= pos && m.samplePosition < pos + n)
-                blockMidi.addEvent (m.getMessage(), m.samplePosition - pos);
-        p.processBlock (buf, blockMidi);
-        for (int c = 0; c < 2; ++c)
-            out.copyFrom (c, pos, buf, c, 0, n);
-    }
-    return out;
+    return SoundLevels::renderPrepared (p, midi, sampleRate, block, seconds);
 }
 
 double peakFrequency (const float* data, int numSamples, double sampleRate)

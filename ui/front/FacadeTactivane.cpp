@@ -97,6 +97,11 @@ FacadeTactivane::FacadeTactivane (OndavellProcessor& p)
     addChildComponent (navigateurSons);
     ouvrirNavigateur = [this] { ouvrirSons(); };
     siteSons.addChangeListener (this);
+    // The first start has nothing to play until the delivered sounds are in: no wait before them.
+    attendLesSonsLivres = ! Produits::donnees().getChildFile ("sons-livres.xml").exists()
+                          && SonsDuSite::dossierSonsLivres() != juce::File();
+    if (attendLesSonsLivres)
+        siteSons.attenteAuDepartMs = 0;
     siteSons.lancer (sons.dossier(), Produits::sousDossier ("Samples"), Produits::donnees().getChildFile ("sons-du-site.xml"));
 
     setSize (largeur, hauteur);
@@ -202,6 +207,7 @@ void FacadeTactivane::changeListenerCallback (juce::ChangeBroadcaster*)
     // The first sound can be picked once the catalogue has installed something.
     if (indexCourant < 0 && processeur.presetFacade.isEmpty())
         demarrer();
+    publierProprietes();
     repeindreTout();
 }
 
@@ -406,6 +412,13 @@ void FacadeTactivane::recevoirFiche (FicheSon lue, const juce::Image& image)
     affiche = image;
     publierProprietes();
     repeindreTout();
+}
+
+bool FacadeTactivane::occupee() const
+{
+    // Busy on the first start until the delivered sounds are in and the first one's poster is read.
+    return attendLesSonsLivres
+        && (! siteSons.premierTourFini() || (indexCourant >= 0 && (presetLu.isEmpty() || ! ficheAJour())));
 }
 
 bool FacadeTactivane::ficheAJour() const
@@ -795,6 +808,8 @@ void FacadeTactivane::tickLent()
             change = true;
         }
     }
+    if (occupee() != (bool) getProperties()["occupe"])
+        change = true;
     if (change)
     {
         publierProprietes();
@@ -815,6 +830,7 @@ void FacadeTactivane::publierProprietes()
         prises.add (juce::String (s + 1));
     p.set ("prises", prises.joinIntoString (","));
     p.set ("aime", estAime());
+    p.set ("occupe", occupee());
     const auto* editeur = getParentComponent();
     const float k = editeur != nullptr ? (float) editeur->getWidth() / (float) largeur : 1.0f;
     p.set ("echelle", juce::roundToInt (k * 100.0f));

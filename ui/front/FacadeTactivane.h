@@ -223,6 +223,10 @@ private:
     NavigateurPresets navigateur;
     /** The catalogue service before the browser that reads it (the browser goes first). */
     SonsDuSite siteSons;
+    /** The first start, with delivered sounds not yet installed: the panel is busy until the
+        service's first pass has put them in. */
+    bool attendLesSonsLivres = false;
+    bool occupee() const;
     NavigateurTactivane navigateurSons { siteSons };
 
     int indexCourant = -1, renommage = -1;

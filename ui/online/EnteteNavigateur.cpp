@@ -1,4 +1,5 @@
 #include "ui/online/EnteteNavigateur.h"
+#include "online/ClientSite.h"
 #include "online/SonsDuSite.h"
 #include "ui/online/KitNavigateur.h"
 #include "ui/online/NavigateurTactivane.h"
@@ -9,6 +10,18 @@ using K = KitNavigateur;
 namespace
 {
 juce::String utf8 (const char* t) { return juce::String (juce::CharPointer_UTF8 (t)); }
+
+/** What the browser says when no catalogue address is set. */
+const char* texteSansCatalogue()
+{
+    return "The online catalogue is optional: no address is set.";
+}
+
+/** The last read found no catalogue address. */
+bool sansCatalogue (const NavigateurTactivane& nav)
+{
+    return nav.catalogue.etat() == 2 && nav.catalogue.raisonLecture() == ClientSite::sansRacine;
+}
 } // namespace
 
 void EnteteNavigateur::dessinerTete (NavigateurTactivane& nav, juce::Graphics& g)
@@ -64,13 +77,15 @@ void EnteteNavigateur::dessinerCloudInjoignable (NavigateurTactivane& nav, juce:
     const float W = (float) nav.getWidth(), H = (float) nav.getHeight();
     const float cy = 62 + (H - 78) / 2, cx = 24 + (W - 48) / 2;
     const int e = nav.catalogue.etat();
-    auto texte = e == 0 ? juce::String ("Connecting to the cloud...") : juce::String ("The cloud can't be reached right now.");
-    if (e != 0 && nav.catalogue.raisonLecture().isNotEmpty())
+    const bool sansAdresse = sansCatalogue (nav);
+    auto texte = sansAdresse ? juce::String (texteSansCatalogue())
+               : e == 0 ? juce::String ("Connecting to the cloud...") : juce::String ("The cloud can't be reached right now.");
+    if (! sansAdresse && e != 0 && nav.catalogue.raisonLecture().isNotEmpty())
         texte << " (" << nav.catalogue.raisonLecture() << ")";
     g.setFont (K::police (12.0f));
     g.setColour (C::doux());
     g.drawText (texte, juce::Rectangle<float> (24, cy - 28, W - 48, 20), juce::Justification::centred, true);
-    if (e != 0)
+    if (e != 0 && ! sansAdresse)
     {
         const juce::Rectangle<float> r (cx - 32, cy + 4, 64, 24);
         K::dessinerBouton (g, r, "Retry", false);
@@ -145,6 +160,13 @@ void EnteteNavigateur::dessinerEtatCloud (NavigateurTactivane& nav, juce::Graphi
     const auto t = nav.erreurFavori.isNotEmpty() ? nav.erreurFavori : statut.isNotEmpty() ? statut : nav.catalogue.avis();
     const int e = nav.catalogue.etat();
     g.setFont (K::police (11.0f));
+    if (sansCatalogue (nav) && nav.erreurFavori.isEmpty())
+    {
+        // Nothing to retry: the sounds on this computer are the whole list.
+        g.setColour (C::doux());
+        g.drawText (texteSansCatalogue(), juce::Rectangle<float> (352, 94, W - 376, 18), juce::Justification::centredRight, true);
+        return;
+    }
     if (e != 2)
     {
         if (t.isNotEmpty())

@@ -394,7 +394,7 @@ void PresetSaveBox::finishConfirm (const juce::String& name)
     PluginPresetMeta meta;
     meta.fav = favButton.getToggleState();
     meta.stars = rating;
-    meta.tags = SaveConfirmation::withExpressionTags (collectTags());
+    meta.tags = collectTags();   // the tags the user chose: no expression tag is claimed for them
     meta.comment = descriptionEditor.getText().trim();
     meta.notes = notesEditor.getText().trim();
     meta.designer = designerEditor.getText().trim();

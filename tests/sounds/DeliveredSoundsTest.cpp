@@ -1,0 +1,170 @@
+// The sounds delivered with the application, as the build made them in bin/Sons: every pack
+// meets the level checks, claims only the expression it answers to, and installs once.
+#include "core/settings/Produits.h"
+#include "instrument/operations/SoundLevels.h"
+#include "library/DemoTakes.h"
+#include "library/OvakpackFormat.h"
+#include "online/Registres.h"
+#include "online/SonsLivres.h"
+#include "support/ServeurCatalogue.h"
+#include "support/TestSupport.h"
+#include <gtest/gtest.h>
+#include <cstdio>
+#include <cstdlib>
+
+namespace
+{
+const juce::File sons (ONDAVELL_SONS_DIR);
+
+juce::Array<juce::File> packs()
+{
+    auto p = sons.findChildFiles (juce::File::findFiles, false, "*.ovakpack");
+    p.sort();
+    return p;
+}
+
+std::unique_ptr<juce::XmlElement> documentOf (const juce::File& pack)
+{
+    juce::File folder;
+    return OvakpackFormat::importPresetFile (pack, folder);
+}
+
+juce::StringArray tagsOf (const juce::File& pack)
+{
+    const auto fiche = juce::parseXML (pack.withFileExtension ("pmeta"));
+    auto tags = juce::StringArray::fromTokens (fiche != nullptr ? fiche->getStringAttribute ("tags") : juce::String(), ",", {});
+    tags.trim();
+    return tags;
+}
+} // namespace
+
+TEST (DeliveredSounds, EveryPackHasItsSidecarPreviewAndMeetsTheLevels)
+{
+    const auto all = packs();
+    // The eight sampler sounds need Debian's FluidR3_GM; without it the build skips them.
+    const bool fluid = juce::File ("/usr/share/sounds/sf2/FluidR3_GM.sf2").existsAsFile();
+    ASSERT_GE (all.size(), fluid ? 80 : 72) << sons.getFullPathName();
+
+    juce::String table, faults;
+    for (const auto& pack : all)
+    {
+        const auto name = pack.getFileNameWithoutExtension();
+        const auto fiche = juce::parseXML (pack.withFileExtension ("pmeta"));
+        EXPECT_TRUE (fiche != nullptr && fiche->getStringAttribute ("comment").isNotEmpty()
+                     && fiche->getStringAttribute ("category").isNotEmpty() && ! fiche->hasAttribute ("stars"))
+            << name << ": a sidecar with a description and a category, and no rating";
+        EXPECT_TRUE (sons.getChildFile (name + "_take1_preview.wav").existsAsFile()) << name;
+        const auto doc = documentOf (pack);
+        ASSERT_NE (doc, nullptr) << name;
+        EXPECT_FALSE (doc->getStringAttribute ("demoMidiPath1").isEmpty()) << name << ": the pack carries its take";
+        const auto f = SoundLevels::measure (*doc);
+        juce::String why;
+        table << juce::String (name).paddedRight (' ', 24) << juce::String (f.lufs, 1).paddedLeft (' ', 7) << " LUFS"
+              << juce::String (f.peakDb, 1).paddedLeft (' ', 7) << " dBFS  chord" << juce::String (f.chordPeakDb, 1).paddedLeft (' ', 6) << "\n";
+        if (! f.meets (why))
+            faults << name << ": " << why << "\n";
+    }
+    EXPECT_TRUE (faults.isEmpty()) << faults << "\n" << table;
+}
+
+TEST (DeliveredSounds, PressureAndTimbreTagsOnlyWhereTheSoundAnswers)
+{
+    int pressured = 0, unpressured = 0;
+    juce::String faults;
+    for (const auto& pack : packs())
+    {
+        const auto tags = tagsOf (pack);
+        const auto doc = documentOf (pack);
+        ASSERT_NE (doc, nullptr) << pack.getFileName();
+        for (const bool timbre : { false, true })
+        {
+            const auto tag = timbre ? "Timbre" : "Pressure";
+            const bool claims = tags.contains (tag, true);
+            if (! timbre)
+                ++(claims ? pressured : unpressured);
+            if (! claims)
+                continue;
+            const auto r = SoundLevels::response (*doc, timbre);
+            if (! r.audible())
+                faults << pack.getFileNameWithoutExtension() << " is tagged " << tag << " but changes only by "
+                       << juce::String (r.levelDb, 2) << " dB and " << juce::String (100.0 * r.brightness, 1) << " % brightness\n";
+        }
+    }
+    EXPECT_TRUE (faults.isEmpty()) << faults;
+    EXPECT_GT (pressured, 0);
+    EXPECT_GT (unpressured, 0);
+}
+
+TEST (DeliveredSounds, TheExpressionMeasureTellsARouteFromNone)
+{
+    // One synth layer with and without its timbre route to the cutoff (its pressure always moves
+    // the layer's level).
+    for (const double depth : { 0.0, 0.4 })
+    {
+        auto root = juce::parseXML (juce::String ("<OndavellPreset><MoogLayers><Moog i=\"0\" enabled=\"1\" filterCutoff=\"0.3\" cutoffModCc74=\"")
+                                    + juce::String (depth) + "\"/></MoogLayers><Mixer moogActive0=\"1\"/></OndavellPreset>");
+        ASSERT_NE (root, nullptr);
+        const auto timbre = SoundLevels::response (*root, true), pressure = SoundLevels::response (*root, false);
+        EXPECT_EQ (timbre.audible(), depth > 0.0) << depth << ": " << timbre.levelDb << " dB, " << timbre.brightness;
+        EXPECT_TRUE (pressure.audible()) << pressure.levelDb << " dB";
+    }
+}
+
+TEST (DeliveredSounds, TheFirstStartInstallsEveryPackOnceWithItsPreviewAndTheChains)
+{
+    const auto presets = Produits::sousDossier ("Presets"), samples = Produits::sousDossier ("Samples");
+    const auto record = Produits::donnees().getChildFile ("sons-livres.xml");
+    const auto chainRecord = Produits::donnees().getChildFile ("chaines-livrees.xml");
+    const auto chains = Produits::sousDossier ("FX Chains");
+    const auto all = packs();
+
+    EXPECT_EQ (SonsLivres::installerLesSonsLivres (sons, presets, samples, record), all.size());
+    EXPECT_EQ (Registres::noms (Registres::lire (record, "SonsLivres"), "installe").size(), all.size());
+    for (const auto& pack : all)
+    {
+        const auto preset = presets.getChildFile (pack.getFileNameWithoutExtension() + ".xml");
+        EXPECT_TRUE (preset.existsAsFile()) << preset.getFullPathName();
+        EXPECT_TRUE (PresetPreviewRenderer::previewWavFileFor (preset, 0).existsAsFile()) << preset.getFileName();
+        EXPECT_EQ (tagsOf (pack), tagsOf (preset.withFileExtension ("ovakpack"))) << "the sidecar came along";
+    }
+    const auto delivered = sons.getSiblingFile ("FX Chains");
+    EXPECT_EQ (SonsLivres::installerLesChainesLivrees (delivered, chains, chainRecord), 12);
+    EXPECT_EQ (chains.findChildFiles (juce::File::findFiles, false, "*.fxchain").size(), 12);
+
+    // The second start: nothing again, not even a chain the user deleted.
+    chains.getChildFile ("Small Room.fxchain").deleteFile();
+    EXPECT_EQ (SonsLivres::installerLesSonsLivres (sons, presets, samples, record), 0);
+    EXPECT_EQ (SonsLivres::installerLesChainesLivrees (delivered, chains, chainRecord), 0);
+    EXPECT_FALSE (chains.getChildFile ("Small Room.fxchain").exists());
+}
+
+TEST (DeliveredSounds, TheDemoCatalogueServesTheSamePacksSoASyncInstallsNothingTwice)
+{
+    testsupport::ServeurCatalogue serveur;
+    ASSERT_TRUE (serveur.pret());
+    const auto demo = testsupport::runProgram ({ "python3", ONDAVELL_SITE_SCRIPT, "--folder", serveur.dossier.getFullPathName(),
+                                                 "--demo", sons.getFullPathName() });
+    ASSERT_EQ (demo.exitCode, 0) << demo.output;
+
+    // A fresh home of its own for the tool: its first start installs the delivered sounds beside it.
+    const auto home = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("sync-home");
+    home.deleteRecursively();
+    home.createDirectory();
+    const auto own = juce::SystemStats::getEnvironmentVariable ("HOME", {});
+    setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
+    const auto root = testsupport::runProgram (ONDAVELL_SITE_BINARY, { "root", serveur.racine });
+    const auto first = testsupport::runProgram (ONDAVELL_SITE_BINARY, { "sync" });
+    const auto second = testsupport::runProgram (ONDAVELL_SITE_BINARY, { "sync" });
+    setenv ("HOME", own.toRawUTF8(), 1);
+
+    EXPECT_EQ (root.exitCode, 0) << root.output;
+    EXPECT_EQ (first.exitCode, 0) << first.output;
+    EXPECT_EQ (second.exitCode, 0) << second.output;
+    EXPECT_TRUE (first.output.contains ("(state 1, " + juce::String (packs().size()) + " sounds)")) << first.output;
+    EXPECT_EQ (home.getChildFile ("Documents/Tactivane/Presets").findChildFiles (juce::File::findFiles, false, "*.xml").size(),
+               packs().size());
+    const auto log = serveur.dossier.getChildFile ("requests.log").loadFileAsString();
+    EXPECT_TRUE (log.contains ("/api/public/onda-presets")) << log;
+    EXPECT_FALSE (log.contains ("/packs/")) << "a delivered sound was downloaded again:\n" << log;
+    home.deleteRecursively();
+}

@@ -1,0 +1,50 @@
+#pragma once
+#include <juce_core/juce_core.h>
+#include <memory>
+#include <vector>
+
+/** The delivered sounds' descriptions: every `*.xml` file of a folder (root `Sounds`), each
+    `Sound` element one sound:
+      name, category (a type word of the tag vocabulary), tags, description, take (the preview's
+      phrase: "chords", "melody", "bass", "drums"), gain (dB, written by `ondavell-sounds levels
+      --write` from a measurement), and optionally fmVoice (a factory FM voice, 1..32) and
+      `SoundFont` (file, bank, program, layer: one program of a bank played by a sampler layer);
+    its children are elements of the whole-instrument document, laid over the silent document
+    (an element matches the child of the same tag and the same `i`, when it has one; attributes
+    are set, children matched in turn; an unmatched element is added). A `Chain` element (name,
+    description) is an effect-chain preset instead: its `MasterFxChain` child is the chain.
+    Thread: the tool's main thread. */
+struct SoundBook
+{
+    struct Sound
+    {
+        juce::File source;                ///< the description file
+        juce::String name, category, tags, description, take;
+        double gain = 0.0;
+        int fmVoice = 0;                  ///< 1..32, 0 for none
+        juce::File soundFont;             ///< empty for none
+        int bank = 0, program = 0, layer = 0;
+        std::shared_ptr<const juce::XmlElement> overlay;   ///< the `Sound` element
+    };
+    struct Chain
+    {
+        juce::String name, description;
+        std::shared_ptr<const juce::XmlElement> chain;   ///< the `MasterFxChain` element
+    };
+
+    std::vector<Sound> sounds;
+    std::vector<Chain> chains;
+
+    /** Reads every description file of `folder`; false with `error` naming the file and the
+        reason (a file that does not parse, a sound without a name, a name given twice). */
+    bool read (const juce::File& folder, juce::String& error);
+
+    /** Lays `overlay`'s children over `document` as described above. Thread: any. */
+    static void layOver (juce::XmlElement& document, const juce::XmlElement& overlay);
+
+    /** Rewrites one attribute of the sound's `Sound` element in its description file (the text
+        kept as it is but for that attribute's value; added at the end of the opening tag when
+        missing); false with `error` when the file or the sound's element is not found or the file
+        cannot be written. */
+    static bool writeAttribute (const Sound& sound, const juce::String& attribute, const juce::String& value, juce::String& error);
+};

@@ -1,0 +1,221 @@
+// ondavell-sounds: the sounds delivered with the application, made from their descriptions.
+//   ondavell-sounds generate DESCRIPTIONS BIN
+//       writes BIN/Sons (a pack, its sidecar and its preview per sound), BIN/FX Chains and BIN/DNA
+//   ondavell-sounds levels SONS [--write DESCRIPTIONS] [--only NAME]
+//       renders every pack of SONS on the level phrase and chord and prints the table (name, LUFS,
+//       peaks, offset, tail, the expression it answers to, engines, MPE routes); exits 1 when a
+//       sound misses a check. With --write, each sound's gain in its description moves by its
+//       distance from the target, and its Pressure and Timbre tags follow what was measured.
+#include "tools/sounds/DeliveredSounds.h"
+#include "tools/sounds/SoundBook.h"
+#include "instrument/operations/SoundLevels.h"
+#include "library/OvakpackFormat.h"
+#include "library/PluginPresetMeta.h"
+#include <juce_gui_basics/juce_gui_basics.h>
+#include <unistd.h>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+
+namespace
+{
+int usage()
+{
+    std::cerr << "usage: ondavell-sounds generate DESCRIPTIONS BIN\n"
+                 "       ondavell-sounds levels SONS [--write DESCRIPTIONS] [--only NAME]\n";
+    return 2;
+}
+
+/** Files made by the program go to a home of their own: the builder's settings, key and folders
+    never reach a delivered sound, and nothing is written into the builder's documents. */
+struct PrivateHome
+{
+    PrivateHome()
+    {
+        home.deleteRecursively();
+        home.createDirectory();
+        setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
+        for (const char* v : { "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_DOCUMENTS_DIR" })
+            unsetenv (v);
+    }
+    ~PrivateHome() { home.deleteRecursively(); }
+    const juce::File home { juce::File::getSpecialLocation (juce::File::tempDirectory)
+                                .getChildFile ("ondavell-sounds-" + juce::String ((int) getpid())) };
+};
+
+void clearOutputs (const juce::File& folder, const char* pattern)
+{
+    for (const auto& f : folder.findChildFiles (juce::File::findFiles, false, pattern))
+        f.deleteFile();
+}
+
+/** Makes the sounds of one part (index % parts == part) into `sons`; 0 on success. */
+int generatePart (const SoundBook& book, const juce::File& sons, const juce::File& work, int part, int parts)
+{
+    juce::String error;
+    work.createDirectory();
+    for (size_t i = (size_t) part; i < book.sounds.size(); i += (size_t) parts)
+    {
+        const auto& s = book.sounds[i];
+        if (s.soundFont != juce::File() && ! s.soundFont.existsAsFile())
+        {
+            std::cout << "ondavell-sounds: " << s.name << " skipped: " << s.soundFont.getFullPathName()
+                      << " is not installed (Debian package fluid-soundfont-gm)" << std::endl;
+            continue;
+        }
+        const auto doc = DeliveredSounds::document (s, work, error);
+        if (doc == nullptr || ! DeliveredSounds::writePack (s, *doc, work, sons, error))
+            return std::cerr << "ondavell-sounds: " << s.name << ": " << error << std::endl, 1;
+    }
+    return 0;
+}
+
+/** The whole generation: the sounds in parallel processes (each with a home of its own), then the
+    effect chains and the DNA folder. */
+int generate (const juce::File& descriptions, const juce::File& bin)
+{
+    const double start = juce::Time::getMillisecondCounterHiRes();
+    SoundBook book;
+    juce::String error;
+    if (! book.read (descriptions, error))
+        return std::cerr << error << "\n", 1;
+    const auto sons = bin.getChildFile ("Sons"), chains = bin.getChildFile ("FX Chains");
+    sons.createDirectory();
+    chains.createDirectory();
+    for (const char* pattern : { "*.ovakpack", "*.pmeta", "*.wav" })
+        clearOutputs (sons, pattern);
+    clearOutputs (chains, "*.fxchain");
+
+    const int parts = juce::jlimit (1, 4, juce::SystemStats::getNumCpus());
+    const auto self = juce::File::getSpecialLocation (juce::File::currentExecutableFile).getFullPathName();
+    std::vector<std::unique_ptr<juce::ChildProcess>> children;
+    for (int k = 0; k < parts; ++k)
+    {
+        auto child = std::make_unique<juce::ChildProcess>();
+        if (! child->start (juce::StringArray { self, "generate-part", descriptions.getFullPathName(), bin.getFullPathName(),
+                                                juce::String (k), juce::String (parts) }))
+            return std::cerr << "ondavell-sounds: cannot start " << self << "\n", 1;
+        children.push_back (std::move (child));
+    }
+    bool failed = false;
+    for (auto& child : children)
+    {
+        std::cout << child->readAllProcessOutput();
+        failed = failed || child->getExitCode() != 0;
+    }
+    if (failed)
+        return std::cerr << "ondavell-sounds: a sound could not be made\n", 1;
+
+    for (const auto& c : book.chains)
+        if (! DeliveredSounds::writeChain (c, chains, error))
+            return std::cerr << "ondavell-sounds: " << c.name << ": " << error << "\n", 1;
+    if (! DeliveredSounds::writeDna (bin.getChildFile ("DNA"), error))
+        return std::cerr << "ondavell-sounds: " << error << "\n", 1;
+    const int made = sons.findChildFiles (juce::File::findFiles, false, "*.ovakpack").size();
+    std::cout << "ondavell-sounds: " << made << " sounds, " << book.chains.size() << " effect chains in "
+              << juce::String ((juce::Time::getMillisecondCounterHiRes() - start) / 1000.0, 1) << " s\n";
+    return 0;
+}
+
+int levels (const juce::File& sons, const juce::File& descriptions, const juce::String& only)
+{
+    SoundBook book;
+    juce::String error;
+    if (descriptions != juce::File() && ! book.read (descriptions, error))
+        return std::cerr << error << "\n", 1;
+    auto packs = sons.findChildFiles (juce::File::findFiles, false, "*.ovakpack");
+    packs.sort();
+    if (packs.isEmpty())
+        return std::cerr << sons.getFullPathName() << ": no pack\n", 1;
+
+    std::printf ("%-22s %7s %7s %7s %8s %7s %4s  %-14s %s\n", "sound", "LUFS", "peak", "chord", "offset", "tail", "P T",
+                 "engines", "MPE routes");
+    int failed = 0;
+    for (const auto& pack : packs)
+    {
+        const auto name = pack.getFileNameWithoutExtension();
+        if (only.isNotEmpty() && name != only)
+            continue;
+        juce::File folder;
+        const auto doc = OvakpackFormat::importPresetFile (pack, folder);
+        if (doc == nullptr)
+        {
+            std::printf ("%-22s cannot be read\n", name.toRawUTF8());
+            ++failed;
+            continue;
+        }
+        const auto f = SoundLevels::measure (*doc);
+        const bool answers[2] = { SoundLevels::response (*doc, false).audible(), SoundLevels::response (*doc, true).audible() };
+        auto tags = juce::StringArray::fromTokens (PluginPresetMeta::sidecarFor (pack).existsAsFile()
+                                                       ? juce::parseXML (PluginPresetMeta::sidecarFor (pack))->getStringAttribute ("tags") : juce::String(),
+                                                   ",", {});
+        tags.trim();
+        juce::String why;
+        bool passes = f.meets (why);
+        for (int d = 0; d < 2; ++d)
+            if (tags.contains (d == 0 ? "Pressure" : "Timbre", true) && ! answers[d])
+            {
+                why << (why.isEmpty() ? "" : "; ") << "tagged " << (d == 0 ? "Pressure" : "Timbre") << " without answering to it";
+                passes = false;
+            }
+        failed += passes ? 0 : 1;
+        std::printf ("%-22s %7.1f %7.1f %7.1f %8.5f %7.1f %4s  %-14s %s%s\n", name.toRawUTF8(), f.lufs, f.peakDb, f.chordPeakDb,
+                     f.offset, f.tailDb, (juce::String (answers[0] ? "P" : "-") + " " + (answers[1] ? "T" : "-")).toRawUTF8(),
+                     DeliveredSounds::engines (*doc).toRawUTF8(), DeliveredSounds::routes (*doc).toRawUTF8(),
+                     passes ? "" : ("\n    " + why).toRawUTF8());
+        if (descriptions == juce::File())
+            continue;
+        for (const auto& s : book.sounds)
+        {
+            if (s.name != name)
+                continue;
+            if (std::abs (f.lufs - SoundLevels::targetLufs) > 0.3
+                && ! SoundBook::writeAttribute (s, "gain", juce::String (juce::jlimit (-48.0, 24.0, s.gain + (SoundLevels::targetLufs - f.lufs)), 1), error))
+                return std::cerr << error << "\n", 1;
+            auto written = juce::StringArray::fromTokens (s.tags, ",", {});
+            written.trim();
+            for (int d = 0; d < 2; ++d)
+            {
+                const juce::String tag (d == 0 ? "Pressure" : "Timbre");
+                written.removeString (tag, true);
+                if (answers[d])
+                    written.add (tag);
+            }
+            if (written.joinIntoString (", ") != s.tags && ! SoundBook::writeAttribute (s, "tags", written.joinIntoString (", "), error))
+                return std::cerr << error << "\n", 1;
+        }
+    }
+    std::fflush (stdout);
+    return failed == 0 ? 0 : 1;
+}
+} // namespace
+
+int main (int argc, char** argv)
+{
+    juce::StringArray args;
+    for (int i = 1; i < argc; ++i)
+        args.add (juce::CharPointer_UTF8 (argv[i]));
+    if (args.size() < 2)
+        return usage();
+    const auto cwd = juce::File::getCurrentWorkingDirectory();
+    const auto first = cwd.getChildFile (args[1]);
+    const PrivateHome home;
+    juce::ScopedJuceInitialiser_GUI juce;
+    if (args[0] == "generate" && args.size() == 3)
+        return generate (first, cwd.getChildFile (args[2]));
+    if (args[0] == "generate-part" && args.size() == 5)
+    {
+        SoundBook book;
+        juce::String error;
+        if (! book.read (first, error))
+            return std::cerr << error << "\n", 1;
+        return generatePart (book, cwd.getChildFile (args[2]).getChildFile ("Sons"), home.home.getChildFile ("work"),
+                             args[3].getIntValue(), juce::jmax (1, args[4].getIntValue()));
+    }
+    if (args[0] == "levels")
+    {
+        const int w = args.indexOf ("--write"), o = args.indexOf ("--only");
+        return levels (first, w > 0 ? cwd.getChildFile (args[w + 1]) : juce::File(), o > 0 ? args[o + 1] : juce::String());
+    }
+    return usage();
+}
