@@ -25,6 +25,62 @@ void FmSynth::preparer (int n)
     tampons.assign (voixFm.size() * (size_t) tailleMax, 0.0f);
 }
 
+juce::MPESynthesiserVoice* FmSynth::findFreeVoice (juce::MPENote note, bool steal) const
+{
+    if (monoMode.load())
+        return MonoLegatoSynth::findFreeVoice (note, steal);
+
+    // Called from noteAdded, which holds the voices' lock.
+    FmVoice* libreTrouvee = nullptr;
+    FmVoice* victime = nullptr;
+    FmVoice* fondueLaPlusBasse = nullptr;
+    int sonnent = 0;
+    // Released voices rank before held ones, then the quieter, then the older.
+    const auto avant = [] (const FmVoice* a, const FmVoice* b) {
+        const bool ra = a->isPlayingButReleased(), rb = b->isPlayingButReleased();
+        if (ra != rb)
+            return ra;
+        const float na = a->niveauPorteuses(), nb = b->niveauPorteuses();
+        if (na != nb)
+            return na < nb;
+        return a->noteOnTime < b->noteOnTime;
+    };
+    for (auto* v : voixFm)
+    {
+        if (! v->isActive())
+        {
+            if (libreTrouvee == nullptr)
+                libreTrouvee = v;
+            continue;
+        }
+        if (v->enFondu())
+        {
+            if (fondueLaPlusBasse == nullptr || v->niveauPorteuses() < fondueLaPlusBasse->niveauPorteuses())
+                fondueLaPlusBasse = v;
+            continue;
+        }
+        ++sonnent;
+        if (victime == nullptr || avant (v, victime))
+            victime = v;
+    }
+
+    const bool sousLimite = sonnent < maxPolyphony.load();
+    if (sousLimite && libreTrouvee != nullptr)
+        return libreTrouvee;
+    if (! steal)
+        return nullptr;
+    if ((sousLimite && fondueLaPlusBasse != nullptr) || victime == nullptr)
+        return fondueLaPlusBasse;
+    // Nothing of it heard yet (it started in this block, or died away): taken as it is.
+    if (victime->niveauPorteuses() <= 1.0e-5f)
+        return victime;
+    victime->fondre (std::max (1, (int) std::lround (fonduVol * getSampleRate() / 48000.0)));
+    if (libreTrouvee != nullptr)
+        return libreTrouvee;
+    // Every spare voice is still fading: the quietest of them is cut short.
+    return fondueLaPlusBasse != nullptr ? fondueLaPlusBasse : victime;
+}
+
 void FmSynth::renderNextSubBlock (juce::AudioBuffer<float>& buffer, int startSample, int numSamples)
 {
     if (! coteACote || ! FM::huitVoies() || FmVoice::echantillonParEchantillon || voixFm.empty() || tailleMax <= 0
