@@ -23,8 +23,9 @@ class FmEngine
 {
 public:
     static constexpr int nombreVoix = 16;
-    /** Voices beyond the polyphony, where new notes start while the voices they took fade out. */
-    static constexpr int voixDeFondu = 4;
+    /** Voices beyond the polyphony, where new notes start while the voices they took fade out
+        (as many as the polyphony: a burst of new notes can take every sounding voice). */
+    static constexpr int voixDeFondu = nombreVoix;
 
     /** Builds the engine on the factory bank's first voice, switched off. Thread: message (allocates). */
     FmEngine();

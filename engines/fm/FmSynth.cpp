@@ -4,6 +4,9 @@
 
 namespace
 {
+/** A voice whose carriers stay at or below this has not been heard (it has not rendered yet). */
+constexpr float seuilEntendu = 1.0e-5f;
+
 /** How a voice renders a piece. */
 enum Etat : signed char { muette = 0, seule, enGroupe, libre };
 } // namespace
@@ -34,6 +37,7 @@ juce::MPESynthesiserVoice* FmSynth::findFreeVoice (juce::MPENote note, bool stea
     FmVoice* libreTrouvee = nullptr;
     FmVoice* victime = nullptr;
     FmVoice* fondueLaPlusBasse = nullptr;
+    FmVoice* pasEntendue = nullptr;   // the oldest sounding voice nothing of which was heard yet
     int sonnent = 0;
     // Released voices rank before held ones, then the quieter, then the older.
     const auto avant = [] (const FmVoice* a, const FmVoice* b) {
@@ -62,6 +66,8 @@ juce::MPESynthesiserVoice* FmSynth::findFreeVoice (juce::MPENote note, bool stea
         ++sonnent;
         if (victime == nullptr || avant (v, victime))
             victime = v;
+        if (v->niveauPorteuses() <= seuilEntendu && (pasEntendue == nullptr || v->noteOnTime < pasEntendue->noteOnTime))
+            pasEntendue = v;
     }
 
     const bool sousLimite = sonnent < maxPolyphony.load();
@@ -72,12 +78,17 @@ juce::MPESynthesiserVoice* FmSynth::findFreeVoice (juce::MPENote note, bool stea
     if ((sousLimite && fondueLaPlusBasse != nullptr) || victime == nullptr)
         return fondueLaPlusBasse;
     // Nothing of it heard yet (it started in this block, or died away): taken as it is.
-    if (victime->niveauPorteuses() <= 1.0e-5f)
+    if (victime->niveauPorteuses() <= seuilEntendu)
         return victime;
-    victime->fondre (std::max (1, (int) std::lround (fonduVol * getSampleRate() / 48000.0)));
     if (libreTrouvee != nullptr)
+    {
+        victime->fondre (std::max (1, (int) std::lround (fonduVol * getSampleRate() / 48000.0)));
         return libreTrouvee;
-    // Every spare voice is still fading: the quietest of them is cut short.
+    }
+    // Every spare voice is still fading (a burst of notes): a voice not heard yet is taken as it
+    // is, else the quietest fading one is cut short.
+    if (pasEntendue != nullptr)
+        return pasEntendue;
     return fondueLaPlusBasse != nullptr ? fondueLaPlusBasse : victime;
 }
 

@@ -4,13 +4,14 @@
 #include "engines/fm/FmEngine.h"
 #include "support/TestSupport.h"
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cmath>
 
 namespace
 {
 constexpr double sr = 48000.0;
 constexpr int bloc = 128;
-constexpr int nouvelleTouche = 60;
+constexpr int nouvelleTouche = 60;   // the new notes are keys 60, 61, ...
 constexpr int canalNouvelle = 16;
 
 /** The level of `hz` in x[debut, debut + n) (one Goertzel bin, as an amplitude). */
@@ -38,9 +39,9 @@ float plusGrandPas (const std::vector<float>& x, int debut, int fin)
 struct Scene
 {
     /** The factory "Init Voice" (a sine on operator 1) with a slow release, 16 low keys held on
-        member channels 2..15, key 40 bent up on its channel, and (when `relache`) key 43 released
-        at 0.2 s. */
-    explicit Scene (bool relache, int polyphonie = FmEngine::nombreVoix)
+        member channels 2..15, key 40 bent up on its channel, and `relachees` of them released at
+        0.2 s: key 43 alone, or keys 42 to 49. */
+    explicit Scene (int relachees, int polyphonie = FmEngine::nombreVoix)
     {
         e.prepare (sr, bloc);
         FmBanque::versParams (e.banque.voix[31], e.params);
@@ -50,8 +51,17 @@ struct Scene
         for (int k = 0; k < 16; ++k)
             a (0, juce::MidiMessage::noteOn (2 + k % 14, 36 + k, (juce::uint8) 100));
         a (0, juce::MidiMessage::pitchWheel (2 + 4 % 14, 8192 + 2048));
-        if (relache)
-            a ((int) (0.2 * sr), juce::MidiMessage::noteOff (2 + 7 % 14, 43));
+        for (int k : cles (relachees))
+            a ((int) (0.2 * sr), juce::MidiMessage::noteOff (2 + (k - 36) % 14, k));
+    }
+    static std::vector<int> cles (int relachees)
+    {
+        if (relachees == 1)
+            return { 43 };
+        std::vector<int> v;
+        for (int k = 0; k < relachees; ++k)
+            v.push_back (42 + k);
+        return v;
     }
     void a (int t, const juce::MidiMessage& m) { midi.addEvent (m, t); }
 
@@ -86,53 +96,65 @@ struct Scene
 };
 } // namespace
 
-TEST (FmVoiceStealing, OneNotePastThePolyphonySoundsAndTakesAQuietVoiceWithoutAClick)
+TEST (FmVoiceStealing, NotesPastThePolyphonySoundAndTakeQuietVoicesWithoutAClick)
 {
-    struct Cas { const char* quoi; bool relache; int decalage; } cas[] = {
-        { "a held voice taken", false, 0 },
-        { "a held voice taken, later in the block", false, 77 },
-        { "a held voice taken, another phase", false, 1000 + 31 },
-        { "the released voice taken", true, 0 },
-        { "the released voice taken, later in the block", true, 53 },
+    struct Cas { const char* quoi; int relachees, nouvelles, decalage; } cas[] = {
+        { "a held voice taken", 0, 1, 0 },
+        { "a held voice taken, later in the block", 0, 1, 77 },
+        { "a held voice taken, another phase", 0, 1, 1000 + 31 },
+        { "the released voice taken", 1, 1, 0 },
+        { "the released voice taken, later in the block", 1, 1, 53 },
+        { "eight new notes at once take the eight released voices", 8, 8, 19 },
     };
     for (const auto& c : cas)
     {
         SCOPED_TRACE (c.quoi);
         const int vol = (int) (0.3 * sr) + c.decalage, fin = vol + (int) (0.25 * sr);
+        const auto relachees = Scene::cles (c.relachees);
+        const auto nouvelles = [&] (Scene& s) {
+            for (int j = 0; j < c.nouvelles; ++j)
+                s.a (vol, juce::MidiMessage::noteOn (canalNouvelle, nouvelleTouche + j, (juce::uint8) 100));
+        };
 
         // The same notes with room for all of them: the sound's own steps.
-        Scene reference (c.relache, FmEngine::nombreVoix + 1);
-        reference.a (vol, juce::MidiMessage::noteOn (canalNouvelle, nouvelleTouche, (juce::uint8) 100));
+        Scene reference (c.relachees, FmEngine::nombreVoix + c.nouvelles);
+        nouvelles (reference);
         reference.rendre (fin);
 
-        Scene s (c.relache);
-        s.a (vol, juce::MidiMessage::noteOn (canalNouvelle, nouvelleTouche, (juce::uint8) 100));
+        Scene s (c.relachees);
+        nouvelles (s);
         s.rendre (vol - vol % bloc);
-        if (c.relache)
-            ASSERT_NE (s.voixDe (43), nullptr) << "the released key still sounds when the new note comes";
+        for (int k : relachees)
+            ASSERT_NE (s.voixDe (k), nullptr) << "released key " << k << " still sounds when the new notes come";
         s.rendre (fin);
 
-        // The new note sounds, at its own pitch, and takes its own expression.
-        const double hz = 440.0 * std::exp2 ((nouvelleTouche - 69) / 12.0);
+        // The new notes sound, at their own pitch, with their own expression.
         const int apres = vol + (int) (0.05 * sr), n = (int) (0.2 * sr) - bloc;
-        EXPECT_GT (niveauA (s.sortie, apres, n, hz), 0.5 * niveauA (reference.sortie, apres, n, hz));
-        FmVoice* nouvelle = s.voixDe (nouvelleTouche);
-        ASSERT_NE (nouvelle, nullptr);
-        EXPECT_EQ (nouvelle->getCurrentlyPlayingNote().totalPitchbendInSemitones, 0.0);
+        for (int j = 0; j < c.nouvelles; ++j)
+        {
+            const double hz = 440.0 * std::exp2 ((nouvelleTouche + j - 69) / 12.0);
+            EXPECT_GT (niveauA (s.sortie, apres, n, hz), 0.5 * niveauA (reference.sortie, apres, n, hz)) << "key " << nouvelleTouche + j;
+            FmVoice* nouvelle = s.voixDe (nouvelleTouche + j);
+            ASSERT_NE (nouvelle, nullptr) << "key " << nouvelleTouche + j;
+            EXPECT_EQ (nouvelle->getCurrentlyPlayingNote().totalPitchbendInSemitones, 0.0);
+        }
 
-        // Released before held: every held key keeps its voice; with none released one held key
-        // has given its voice up and no other.
-        int tenues = 0;
-        for (int k = 0; k < 16; ++k)
-            if (k != 43 - 36 || ! c.relache)
-                tenues += s.voixDe (36 + k) != nullptr ? 1 : 0;
-        EXPECT_EQ (tenues, 15);
-        if (c.relache)
-            EXPECT_EQ (s.voixDe (43), nullptr);
+        // Released before held: every held key keeps its voice while released ones are left;
+        // with none released one held key has given its voice up and no other.
+        int tenues = 0, tenuesAvant = 0;
+        for (int k = 36; k < 52; ++k)
+            if (std::find (relachees.begin(), relachees.end(), k) == relachees.end())
+            {
+                ++tenuesAvant;
+                tenues += s.voixDe (k) != nullptr ? 1 : 0;
+            }
+        EXPECT_EQ (tenues, c.relachees > 0 ? tenuesAvant : tenuesAvant - c.nouvelles);
+        for (int k : relachees)
+            EXPECT_EQ (s.voixDe (k), nullptr) << "released key " << k;
         int sonnent = 0;
         for (auto* v : s.e.voix)
             sonnent += v->isActive() ? 1 : 0;
-        EXPECT_EQ (sonnent, FmEngine::nombreVoix) << "the voice taken has faded out and is free again";
+        EXPECT_EQ (sonnent, FmEngine::nombreVoix) << "the voices taken have faded out and are free again";
 
         // No click: around the steal no sample step is larger than the same notes make unstolen.
         const float propre = plusGrandPas (reference.sortie, vol - (int) (0.1 * sr), fin);
@@ -143,7 +165,7 @@ TEST (FmVoiceStealing, OneNotePastThePolyphonySoundsAndTakesAQuietVoiceWithoutAC
 
 TEST (FmVoiceStealing, PerNoteExpressionStaysWithItsNote)
 {
-    Scene s (false);
+    Scene s (0);
     const int vol = (int) (0.3 * sr);
     s.a (vol, juce::MidiMessage::noteOn (canalNouvelle, nouvelleTouche, (juce::uint8) 100));
     s.a (vol + 2 * bloc, juce::MidiMessage::pitchWheel (canalNouvelle, 8192 + 1024));
