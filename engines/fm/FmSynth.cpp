@@ -80,16 +80,16 @@ juce::MPESynthesiserVoice* FmSynth::findFreeVoice (juce::MPENote note, bool stea
     // Nothing of it heard yet (it started in this block, or died away): taken as it is.
     if (victime->niveauPorteuses() <= seuilEntendu)
         return victime;
-    if (libreTrouvee != nullptr)
-    {
-        victime->fondre (std::max (1, (int) std::lround (fonduVol * getSampleRate() / 48000.0)));
-        return libreTrouvee;
-    }
-    // Every spare voice is still fading (a burst of notes): a voice not heard yet is taken as it
-    // is, else the quietest fading one is cut short.
-    if (pasEntendue != nullptr)
+    // Every spare voice still fading (a burst of notes): a voice not heard yet is taken as it is.
+    if (libreTrouvee == nullptr && pasEntendue != nullptr)
         return pasEntendue;
-    return fondueLaPlusBasse != nullptr ? fondueLaPlusBasse : victime;
+    // The voice taken fades out; the new note starts on a free voice, else on the quietest
+    // fading one, cut short.
+    FmVoice* place = libreTrouvee != nullptr ? libreTrouvee : fondueLaPlusBasse;
+    if (place == nullptr)
+        return victime;
+    victime->fondre (std::max (1, (int) std::lround (fonduVol * getSampleRate() / 48000.0)));
+    return place;
 }
 
 void FmSynth::renderNextSubBlock (juce::AudioBuffer<float>& buffer, int startSample, int numSamples)

@@ -1,7 +1,8 @@
 // A 64-note chord on the FM engine played the way the live shell plays it: the notes reach the
 // processor through the framework's MIDI collector, filled from another thread while an audio
 // thread takes blocks of 128 and 64 samples at the pace of a real device, with the editor open
-// on the FM page. The chord sounds in every run.
+// on the FM page. The chord comes as the voices of a released chord still ring, and sounds in
+// every run with every voice the engine has.
 #include <gtest/gtest.h>
 #include "support/GuiTestSupport.h"
 #include "support/TestSupport.h"
@@ -15,17 +16,23 @@ namespace
 {
 constexpr double sr = 48000.0;
 
-/** One run: the chord's note-ons come from a MIDI thread while the audio thread plays; the chord
-    is held `tenue` seconds, then released and left to die away. Returns the output's energy
-    over the held part after its first 20 ms. */
-double jouerAccord (OndavellProcessor& p, int bloc, int run, double tenue)
+struct Resultat
+{
+    double energie = 0.0;   ///< the output's energy over the held chord after its first 20 ms
+    int voix = 0;           ///< voices holding a key of the chord at the end of the hold
+};
+
+/** One run: 16 keys struck and released, then, while they ring, the chord's note-ons come from
+    a MIDI thread as the audio thread plays; the chord is held `tenue` seconds, then released and
+    left to die away. */
+Resultat jouerAccord (OndavellProcessor& p, int bloc, int run, double tenue)
 {
     juce::MidiMessageCollector collecteur;
     collecteur.reset (sr);
     std::atomic<int> blocsJoues { 0 }, etape { 0 };   // 1: play the chord, 2: release it
     std::atomic<bool> fini { false };
-    double energie = 0.0;
-    const int debutAccord = 8, blocsTenus = (int) (tenue * sr) / bloc, blocsFin = (int) (0.25 * sr) / bloc;
+    Resultat res;
+    const int debutAccord = (int) (0.12 * sr) / bloc, blocsTenus = (int) (tenue * sr) / bloc, blocsFin = (int) (0.25 * sr) / bloc;
 
     std::thread midi ([&] {
         for (int e = 1; e <= 2; ++e)
@@ -58,12 +65,17 @@ double jouerAccord (OndavellProcessor& p, int bloc, int run, double tenue)
             if (i == debutAccord + blocsTenus) etape = 2;
             juce::MidiBuffer m;
             collecteur.removeNextBlockOfMessages (m, bloc);
+            for (int k = 0; k < 16 && (i == 0 || i == debutAccord - 1); ++k)
+                m.addEvent (i == 0 ? juce::MidiMessage::noteOn (1, 100 + k, (juce::uint8) 100) : juce::MidiMessage::noteOff (1, 100 + k), 0);
             b.clear();
             p.processBlock (b, m);
             if (i >= debutAccord + (int) (0.02 * sr) / bloc && i < debutAccord + blocsTenus)
                 for (int c = 0; c < 2; ++c)
                     for (int j = 0; j < bloc; ++j)
-                        energie += (double) b.getSample (c, j) * b.getSample (c, j);
+                        res.energie += (double) b.getSample (c, j) * b.getSample (c, j);
+            if (i == debutAccord + blocsTenus - 1)
+                for (auto* v : p.fmEngine.voix)
+                    res.voix += v->isActive() && v->getCurrentlyPlayingNote().keyState != juce::MPENote::off ? 1 : 0;
             blocsJoues = i + 1;
             // At the device's pace: the next block starts one period after this one was due.
             while (juce::Time::getMillisecondCounterHiRes() - t0 < (i + 1) * msParBloc)
@@ -76,11 +88,11 @@ double jouerAccord (OndavellProcessor& p, int bloc, int run, double tenue)
     EXPECT_TRUE (guitest::waitFor ("the audio thread played every block", [&] { return fini.load(); }, 60000));
     audio.join();
     midi.join();
-    return energie;
+    return res;
 }
 } // namespace
 
-TEST (FmLiveChord, SixtyFourHeldKeysSoundInEveryRun)
+TEST (FmLiveChord, SixtyFourHeldKeysSoundWithEveryVoiceInEveryRun)
 {
     if (! guitest::hasDisplay())
         GTEST_SKIP() << "no display";
@@ -96,11 +108,12 @@ TEST (FmLiveChord, SixtyFourHeldKeysSoundInEveryRun)
         p.releaseResources();
         p.setRateAndBufferSizeDetails (sr, bloc);
         p.prepareToPlay (sr, bloc);
-        for (int r = 0; r < 10; ++r, ++run)
+        for (int i = 0; i < 10; ++i, ++run)
         {
             SCOPED_TRACE ("blocks of " + std::to_string (bloc) + ", run " + std::to_string (run));
-            const double e = jouerAccord (p, bloc, run, 0.15);
-            EXPECT_GT (e, 1.0e-3) << "the chord came out silent";
+            const auto r = jouerAccord (p, bloc, run, 0.15);
+            EXPECT_GT (r.energie, 1.0e-3) << "the chord came out silent";
+            EXPECT_EQ (r.voix, FmEngine::nombreVoix) << "voices holding the chord's keys";
         }
     }
 }
