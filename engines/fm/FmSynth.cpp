@@ -37,7 +37,7 @@ juce::MPESynthesiserVoice* FmSynth::findFreeVoice (juce::MPENote note, bool stea
     FmVoice* libreTrouvee = nullptr;
     FmVoice* victime = nullptr;
     FmVoice* fondueLaPlusBasse = nullptr;
-    FmVoice* pasEntendue = nullptr;   // the oldest sounding voice nothing of which was heard yet
+    FmVoice* pasEntendue = nullptr;   // the newest sounding voice nothing of which was heard yet
     int sonnent = 0;
     // Released voices rank before held ones, then the quieter, then the older.
     const auto avant = [] (const FmVoice* a, const FmVoice* b) {
@@ -66,7 +66,7 @@ juce::MPESynthesiserVoice* FmSynth::findFreeVoice (juce::MPENote note, bool stea
         ++sonnent;
         if (victime == nullptr || avant (v, victime))
             victime = v;
-        if (v->niveauPorteuses() <= seuilEntendu && (pasEntendue == nullptr || v->noteOnTime < pasEntendue->noteOnTime))
+        if (v->niveauPorteuses() <= seuilEntendu && (pasEntendue == nullptr || v->noteOnTime > pasEntendue->noteOnTime))
             pasEntendue = v;
     }
 
@@ -77,11 +77,10 @@ juce::MPESynthesiserVoice* FmSynth::findFreeVoice (juce::MPENote note, bool stea
         return nullptr;
     if ((sousLimite && fondueLaPlusBasse != nullptr) || victime == nullptr)
         return fondueLaPlusBasse;
-    // Nothing of it heard yet (it started in this block, or died away): taken as it is.
-    if (victime->niveauPorteuses() <= seuilEntendu)
-        return victime;
-    // Every spare voice still fading (a burst of notes): a voice not heard yet is taken as it is.
-    if (libreTrouvee == nullptr && pasEntendue != nullptr)
+    // A voice nothing of which was heard yet (its note came in this block) is taken as it is: the
+    // newest, so that of a chord struck at once the first notes keep their voices and the last
+    // one sounds. So is one when every spare voice is still fading (a burst of notes).
+    if (pasEntendue != nullptr && (victime->niveauPorteuses() <= seuilEntendu || libreTrouvee == nullptr))
         return pasEntendue;
     // The voice taken fades out; the new note starts on a free voice, else on the quietest
     // fading one, cut short.

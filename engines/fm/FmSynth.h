@@ -40,11 +40,11 @@ protected:
 
     /** Past the polyphony (maxPolyphony voices sounding, fading ones not counted) a new note
         takes a voice from the sounding ones: a released one before a held one, the quietest of
-        them, the oldest among equals. One that has not been heard yet is restarted at once; any
-        other fades out quickly while the new note starts on a free voice (the engine keeps spare
-        voices beyond the polyphony for that), so its expression stays with its own note. When a
-        burst of notes has every spare fading, a voice not heard yet is taken first, then the
-        quietest fading one is cut short. The voices sounding never pass maxPolyphony.
+        them, the oldest among equals. A voice not heard yet (the newest such) is restarted at
+        once; any other fades out quickly while the new note starts on a free voice (the engine
+        keeps spare voices beyond the polyphony for that), so its expression stays with its own
+        note. When a burst of notes has every spare fading, a voice not heard yet is taken first,
+        then the quietest fading one is cut short. The voices sounding never pass maxPolyphony.
         In mono mode the choice is MonoLegatoSynth's. Thread: audio. */
     juce::MPESynthesiserVoice* findFreeVoice (juce::MPENote note, bool stealIfNoneAvailable) const override;
 
