@@ -2,6 +2,7 @@
 #include <jack/jack.h>
 #include <jack/midiport.h>
 #include <cstring>
+#include <ctime>
 
 /** The server's calls into the device, on the server's threads. */
 struct JackCallbacks
@@ -29,6 +30,18 @@ struct JackCallbacks
         static_cast<JackDevice*> (self)->gone.store (true);
     }
 };
+
+namespace
+{
+/** The processor time this thread has used, in seconds: what a cycle's own work costs, without
+    the time the system gave other programs meanwhile. */
+double tempsProcesseurDuFil() noexcept
+{
+    timespec t {};
+    clock_gettime (CLOCK_THREAD_CPUTIME_ID, &t);
+    return (double) t.tv_sec + 1.0e-9 * (double) t.tv_nsec;
+}
+} // namespace
 
 JackDevice::JackDevice (const juce::String& destinationName, double rate, int block, juce::MidiMessageCollector* midiCollector)
     : juce::AudioIODevice (destinationName, "JACK"),
@@ -203,6 +216,7 @@ JackDevice::Figures JackDevice::figures() const noexcept
 void JackDevice::process (int frames)
 {
     const auto startTicks = juce::Time::getHighResolutionTicks();
+    const double startWork = tempsProcesseurDuFil();
     float* out[2] = { static_cast<float*> (jack_port_get_buffer (outs[0], (jack_nframes_t) frames)),
                       static_cast<float*> (jack_port_get_buffer (outs[1], (jack_nframes_t) frames)) };
     const double rate = knownRate;
@@ -242,8 +256,9 @@ void JackDevice::process (int frames)
     // Figures: one writer (this thread), read anywhere.
     const double seconds = juce::Time::highResolutionTicksToSeconds (juce::Time::getHighResolutionTicks() - startTicks);
     const double load = seconds * rate / (double) frames;
+    const double work = (tempsProcesseurDuFil() - startWork) * rate / (double) frames;
     cycles.store (cycles.load (std::memory_order_relaxed) + 1);
-    if (load > 1.0)
+    if (work > 1.0)
         late.store (late.load (std::memory_order_relaxed) + 1);
     loadSum.store (loadSum.load (std::memory_order_relaxed) + load);
     if (load > loadMax.load (std::memory_order_relaxed))

@@ -10,8 +10,10 @@ struct _jack_port;
     the collector places each one at its frame in the block. The client (named after the
     application) exists while the device is open; opening connects the outputs to the ports of the
     chosen destination (the system playback ports by default). The rate and block size are the
-    server's. The device also counts its cycles, the late ones (whose work took longer than the
-    period) and the server's xruns, and measures its load.
+    server's. The device also counts its cycles, the late ones (whose own work, in the processor
+    time of its thread, took longer than the period: a cycle held up while the system ran other
+    programs is not late by its own doing) and the server's xruns, and measures its load (the
+    cycle's whole time against its period).
 
     Thread: message, except where a function says otherwise. */
 class JackDevice : public juce::AudioIODevice
