@@ -38,8 +38,8 @@ FmEngine::FmEngine()
     synth.setZoneLayout (disposition (48));
     synth.setVoiceStealingEnabled (true);
     synth.maxPolyphony.store (nombreVoix);
-    voix.reserve (nombreVoix);
-    for (int i = 0; i < nombreVoix; ++i)
+    voix.reserve (nombreVoix + voixDeFondu);
+    for (int i = 0; i < nombreVoix + voixDeFondu; ++i)
     {
         auto* v = new FmVoice (&contexte);
         synth.ajouterVoix (v);

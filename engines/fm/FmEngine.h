@@ -24,6 +24,9 @@ class FmEngine
 {
 public:
     static constexpr int nombreVoix = 16;
+    /** Voices beyond the polyphony, where new notes start while the voices they took fade out
+        (as many as the polyphony: a burst of new notes can take every sounding voice). */
+    static constexpr int voixDeFondu = nombreVoix;
 
     /** Builds the engine on the factory bank's first voice, switched off. Thread: message (allocates). */
     FmEngine();
@@ -76,7 +79,7 @@ public:
     juce::String nomVoixChoisie;
     juce::String nomPreset;
     FmSynth synth;
-    std::vector<FmVoice*> voix;   ///< the 16 voices (owned by synth), in creation order
+    std::vector<FmVoice*> voix;   ///< the 16 voices and the fading ones (owned by synth), in creation order
     FmParams params;
     FxSlotChain fx;
     LUFSMeter vumetre;            ///< loudness and peaks of the engine's output (read by the FM page)

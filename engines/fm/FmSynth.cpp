@@ -4,6 +4,9 @@
 
 namespace
 {
+/** A voice whose carriers stay at or below this has not been heard (it has not rendered yet). */
+constexpr float seuilEntendu = 1.0e-5f;
+
 /** How a voice renders a piece. */
 enum Etat : signed char { muette = 0, seule, enGroupe, libre };
 } // namespace
@@ -23,6 +26,69 @@ void FmSynth::preparer (int n)
     tailleMax = std::max (n, 1);
     rendusEnGroupe = 0;
     tampons.assign (voixFm.size() * (size_t) tailleMax, 0.0f);
+}
+
+juce::MPESynthesiserVoice* FmSynth::findFreeVoice (juce::MPENote note, bool steal) const
+{
+    if (monoMode.load())
+        return MonoLegatoSynth::findFreeVoice (note, steal);
+
+    // Called from noteAdded, which holds the voices' lock.
+    FmVoice* libreTrouvee = nullptr;
+    FmVoice* victime = nullptr;
+    FmVoice* fondueLaPlusBasse = nullptr;
+    FmVoice* pasEntendue = nullptr;   // the newest sounding voice nothing of which was heard yet
+    int sonnent = 0;
+    // Released voices rank before held ones, then the quieter, then the older.
+    const auto avant = [] (const FmVoice* a, const FmVoice* b) {
+        const bool ra = a->isPlayingButReleased(), rb = b->isPlayingButReleased();
+        if (ra != rb)
+            return ra;
+        const float na = a->niveauPorteuses(), nb = b->niveauPorteuses();
+        if (na != nb)
+            return na < nb;
+        return a->noteOnTime < b->noteOnTime;
+    };
+    for (auto* v : voixFm)
+    {
+        if (! v->isActive())
+        {
+            if (libreTrouvee == nullptr)
+                libreTrouvee = v;
+            continue;
+        }
+        if (v->enFondu())
+        {
+            if (fondueLaPlusBasse == nullptr || v->niveauPorteuses() < fondueLaPlusBasse->niveauPorteuses())
+                fondueLaPlusBasse = v;
+            continue;
+        }
+        ++sonnent;
+        if (victime == nullptr || avant (v, victime))
+            victime = v;
+        if (v->niveauPorteuses() <= seuilEntendu && (pasEntendue == nullptr || v->noteOnTime > pasEntendue->noteOnTime))
+            pasEntendue = v;
+    }
+
+    const bool sousLimite = sonnent < maxPolyphony.load();
+    if (sousLimite && libreTrouvee != nullptr)
+        return libreTrouvee;
+    if (! steal)
+        return nullptr;
+    if ((sousLimite && fondueLaPlusBasse != nullptr) || victime == nullptr)
+        return fondueLaPlusBasse;
+    // A voice nothing of which was heard yet (its note came in this block) is taken as it is: the
+    // newest, so that of a chord struck at once the first notes keep their voices and the last
+    // one sounds. So is one when every spare voice is still fading (a burst of notes).
+    if (pasEntendue != nullptr && (victime->niveauPorteuses() <= seuilEntendu || libreTrouvee == nullptr))
+        return pasEntendue;
+    // The voice taken fades out; the new note starts on a free voice, else on the quietest
+    // fading one, cut short.
+    FmVoice* place = libreTrouvee != nullptr ? libreTrouvee : fondueLaPlusBasse;
+    if (place == nullptr)
+        return victime;
+    victime->fondre (std::max (1, (int) std::lround (fonduVol * getSampleRate() / 48000.0)));
+    return place;
 }
 
 void FmSynth::renderNextSubBlock (juce::AudioBuffer<float>& buffer, int startSample, int numSamples)

@@ -31,8 +31,22 @@ public:
 
     using MonoLegatoSynth::renderNextSubBlock;
 
+    /** How long a voice taken for a new note fades out, in samples at 48 kHz (scaled with the
+        rate): short enough that the note it played stops at once, long enough not to click. */
+    static constexpr int fonduVol = 192;
+
 protected:
     void renderNextSubBlock (juce::AudioBuffer<float>& buffer, int startSample, int numSamples) override;
+
+    /** Past the polyphony (maxPolyphony voices sounding, fading ones not counted) a new note
+        takes a voice from the sounding ones: a released one before a held one, the quietest of
+        them, the oldest among equals. A voice not heard yet (the newest such) is restarted at
+        once; any other fades out quickly while the new note starts on a free voice (the engine
+        keeps spare voices beyond the polyphony for that), so its expression stays with its own
+        note. When a burst of notes has every spare fading, a voice not heard yet is taken first,
+        then the quietest fading one is cut short. The voices sounding never pass maxPolyphony.
+        In mono mode the choice is MonoLegatoSynth's. Thread: audio. */
+    juce::MPESynthesiserVoice* findFreeVoice (juce::MPENote note, bool stealIfNoneAvailable) const override;
 
 private:
     /** Renders n samples of up to sixteen prepared voices `membres` (indices into voixFm) side by

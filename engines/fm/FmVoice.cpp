@@ -187,6 +187,7 @@ void FmVoice::noteStarted()
 
     temps = 0.0f;
     phaseVibrato = 0.0f;
+    restantFondu = 0;
     libre = false;
 }
 
@@ -210,6 +211,7 @@ void FmVoice::noteStopped (bool allowTailOff)
 void FmVoice::liberer() noexcept
 {
     libre = true;
+    restantFondu = 0;
     for (int o = 0; o < 6; ++o)
     {
         enveloppes[o].niveau = 0.0f;
@@ -253,6 +255,22 @@ void FmVoice::retargetLegato (juce::MPENote nouvelle)
     const double cible = frequenceNote() * transposition();
     glisse = (derniereFrequence > 0.0f && cible > 0.0) ? (float) (12.0 * std::log2 ((double) derniereFrequence / cible)) : 0.0f;
     vitesseGlisse = 0.0f;
+}
+
+void FmVoice::fondre (int echantillons) noexcept
+{
+    if (libre || restantFondu > 0)
+        return;
+    dureeFondu = restantFondu = std::max (echantillons, 1);
+}
+
+float FmVoice::niveauPorteuses() const noexcept
+{
+    float a = 0.0f;
+    for (int o = 0; o < 6; ++o)
+        if ((rendu.alg->porteuses >> o) & 1u)
+            a = std::max (a, amplitudes[o]);
+    return a;
 }
 
 float FmVoice::getCurrentAmplitude() const
@@ -522,12 +540,26 @@ bool FmVoice::pas (int i, int m, int absoluteStart, FM::PasOperateur* six) noexc
         const float A = memeAmplitude ? amplitudes[o]
                                       : FM::amplitudeFixe (r.fixes[o], env, r.ca, porteuse, ((r.exactes >> o) & 1u) != 0);
         six[o] = { r.inc[o], amplitudes[o], (A - amplitudes[o]) / (float) m };
+        if (porteuse && restantFondu > 0)
+        {
+            // The fade out scales the carriers' ramp from the step's start to its end.
+            const float f0 = (float) restantFondu / (float) dureeFondu;
+            const float f1 = (float) std::max (restantFondu - m, 0) / (float) dureeFondu;
+            six[o].amp = amplitudes[o] * f0;
+            six[o].pente = (A * f1 - six[o].amp) / (float) m;
+        }
         amplitudes[o] = A;
         if (porteuse)
         {
             if (A > 0.00001f) silencieux = false;
             if (env.etape != 4) finis = false;
         }
+    }
+    if (restantFondu > 0)
+    {
+        restantFondu = std::max (restantFondu - m, 0);
+        if (restantFondu == 0)
+            return true;
     }
     return silencieux && (finis || ! enveloppes[0].porte);
 }

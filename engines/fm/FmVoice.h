@@ -85,6 +85,18 @@ public:
     /** True when the voice holds no note. Thread: audio. */
     bool estLibre() const noexcept { return libre; }
 
+    /** Fades the sounding voice out over `echantillons` samples (a linear ramp on its carriers),
+        then frees it: the way out of a voice taken for another note. A new note start ends the
+        fade. Thread: audio. */
+    void fondre (int echantillons) noexcept;
+
+    /** True while the voice fades out on its way to being free. Thread: audio. */
+    bool enFondu() const noexcept { return restantFondu > 0; }
+
+    /** The largest amplitude of the voice's carriers as last rendered (what it puts out, before
+        the output scale). Thread: audio. */
+    float niveauPorteuses() const noexcept;
+
     /** The voice's evaluated value of parameter i (for tests and the editor's display). Thread: audio. */
     float valeur (int i) const noexcept { return valeursCourantes[i]; }
 
@@ -141,6 +153,8 @@ private:
     float tamponMorceau[512] {};
     Sortie::FiltreStereo filtre;
     float gainPrecedent = -1.0f;
+    int restantFondu = 0;   ///< samples left of the fade out (0: none)
+    int dureeFondu = 1;     ///< the fade out's whole length in samples
 
     /** What holds for one render: set by preparer(), read and moved on by each step. */
     struct Rendu

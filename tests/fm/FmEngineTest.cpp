@@ -62,7 +62,7 @@ TEST (FmEngine, BuiltOnTheFactoryBankAndSwitchedOff)
     EXPECT_EQ (e.nomVoixChoisie, "Glass Tine");
     EXPECT_EQ (e.params.get (FmIdx::enabled), 0.0f);
     EXPECT_EQ (e.params.get (FmIdx::algo), 5.0f);
-    EXPECT_EQ (e.voix.size(), 16u);
+    EXPECT_EQ (e.voix.size(), (size_t) (FmEngine::nombreVoix + FmEngine::voixDeFondu));
     EXPECT_EQ (e.synth.maxPolyphony.load(), 16);
     std::vector<float> avant;
     for (int i = 0; i < FmParams::nombre; ++i) avant.push_back (e.params.get (i));

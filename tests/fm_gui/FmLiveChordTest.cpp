@@ -1,0 +1,119 @@
+// A 64-note chord on the FM engine played the way the live shell plays it: the notes reach the
+// processor through the framework's MIDI collector, filled from another thread while an audio
+// thread takes blocks of 128 and 64 samples at the pace of a real device, with the editor open
+// on the FM page. The chord comes as the voices of a released chord still ring, and sounds in
+// every run with every voice the engine has.
+#include <gtest/gtest.h>
+#include "support/GuiTestSupport.h"
+#include "support/TestSupport.h"
+#include "instrument/PluginProcessor.h"
+#include "ui/editor/PluginEditor.h"
+#include <juce_audio_devices/juce_audio_devices.h>
+#include <atomic>
+#include <thread>
+
+namespace
+{
+constexpr double sr = 48000.0;
+
+struct Resultat
+{
+    double energie = 0.0;   ///< the output's energy over the held chord after its first 20 ms
+    int voix = 0;           ///< voices holding a key of the chord at the end of the hold
+};
+
+/** One run: 16 keys struck and released, then, while they ring, the chord's note-ons come from
+    a MIDI thread as the audio thread plays; the chord is held `tenue` seconds, then released and
+    left to die away. */
+Resultat jouerAccord (OndavellProcessor& p, int bloc, int run, double tenue)
+{
+    juce::MidiMessageCollector collecteur;
+    collecteur.reset (sr);
+    std::atomic<int> blocsJoues { 0 }, etape { 0 };   // 1: play the chord, 2: release it
+    std::atomic<bool> fini { false };
+    Resultat res;
+    const int debutAccord = (int) (0.12 * sr) / bloc, blocsTenus = (int) (tenue * sr) / bloc, blocsFin = (int) (0.25 * sr) / bloc;
+
+    std::thread midi ([&] {
+        for (int e = 1; e <= 2; ++e)
+        {
+            while (etape.load() < e && ! fini.load())
+                std::this_thread::sleep_for (std::chrono::microseconds (100));
+            // The notes go in small bursts, as a device driver hands them over, so they land at
+            // different offsets and in different blocks from one run to the next.
+            for (int k = 0; k < 64; ++k)
+            {
+                const int touche = 30 + k;
+                auto m = e == 1 ? juce::MidiMessage::noteOn (1, touche, (juce::uint8) (70 + (k * 7 + run) % 40))
+                                : juce::MidiMessage::noteOff (1, touche);
+                m.setTimeStamp (juce::Time::getMillisecondCounterHiRes() * 0.001);
+                collecteur.addMessageToQueue (m);
+                if ((k + run) % 9 == 8)
+                    std::this_thread::sleep_for (std::chrono::microseconds (150 + 90 * (run % 5)));
+            }
+        }
+    });
+
+    std::thread audio ([&] {
+        juce::AudioBuffer<float> b (2, bloc);
+        const double msParBloc = 1000.0 * bloc / sr;
+        const double t0 = juce::Time::getMillisecondCounterHiRes();
+        const int total = debutAccord + blocsTenus + blocsFin;
+        for (int i = 0; i < total; ++i)
+        {
+            if (i == debutAccord) etape = 1;
+            if (i == debutAccord + blocsTenus) etape = 2;
+            juce::MidiBuffer m;
+            collecteur.removeNextBlockOfMessages (m, bloc);
+            for (int k = 0; k < 16 && (i == 0 || i == debutAccord - 1); ++k)
+                m.addEvent (i == 0 ? juce::MidiMessage::noteOn (1, 100 + k, (juce::uint8) 100) : juce::MidiMessage::noteOff (1, 100 + k), 0);
+            b.clear();
+            p.processBlock (b, m);
+            if (i >= debutAccord + (int) (0.02 * sr) / bloc && i < debutAccord + blocsTenus)
+                for (int c = 0; c < 2; ++c)
+                    for (int j = 0; j < bloc; ++j)
+                        res.energie += (double) b.getSample (c, j) * b.getSample (c, j);
+            if (i == debutAccord + blocsTenus - 1)
+                for (auto* v : p.fmEngine.voix)
+                    res.voix += v->isActive() && v->getCurrentlyPlayingNote().keyState != juce::MPENote::off ? 1 : 0;
+            blocsJoues = i + 1;
+            // At the device's pace: the next block starts one period after this one was due.
+            while (juce::Time::getMillisecondCounterHiRes() - t0 < (i + 1) * msParBloc)
+                std::this_thread::sleep_for (std::chrono::microseconds (200));
+        }
+        fini = true;
+    });
+
+    // The message thread keeps the editor running meanwhile.
+    EXPECT_TRUE (guitest::waitFor ("the audio thread played every block", [&] { return fini.load(); }, 60000));
+    audio.join();
+    midi.join();
+    return res;
+}
+} // namespace
+
+TEST (FmLiveChord, SixtyFourHeldKeysSoundWithEveryVoiceInEveryRun)
+{
+    if (! guitest::hasDisplay())
+        GTEST_SKIP() << "no display";
+    guitest::EditorHarness h;
+    auto& p = h.processor;
+    p.fmEngine.params.set (FmIdx::enabled, 1.0f);
+    ASSERT_TRUE (h.editor->afficherPage ("fm"));
+    guitest::runFor (50);
+
+    int run = 0;
+    for (int bloc : { 128, 64 })
+    {
+        p.releaseResources();
+        p.setRateAndBufferSizeDetails (sr, bloc);
+        p.prepareToPlay (sr, bloc);
+        for (int i = 0; i < 10; ++i, ++run)
+        {
+            SCOPED_TRACE ("blocks of " + std::to_string (bloc) + ", run " + std::to_string (run));
+            const auto r = jouerAccord (p, bloc, run, 0.15);
+            EXPECT_GT (r.energie, 1.0e-3) << "the chord came out silent";
+            EXPECT_EQ (r.voix, FmEngine::nombreVoix) << "voices holding the chord's keys";
+        }
+    }
+}
