@@ -15,6 +15,11 @@ void MainWindow::closeButtonPressed()
     box->setName ("quitQuestion");
     box->addButton ("Quit", 1);
     box->addButton ("Keep playing", 0, juce::KeyPress (juce::KeyPress::returnKey), juce::KeyPress (juce::KeyPress::escapeKey));
+    // The box gives the keyboard focus to its first button that takes it, and a focused button
+    // answers Return: only "Keep playing" takes it, so Return never quits.
+    for (auto* child : box->getChildren())
+        if (auto* button = dynamic_cast<juce::Button*> (child); button != nullptr && button->getButtonText() == "Quit")
+            button->setWantsKeyboardFocus (false);
     question = box;
     juce::Component::SafePointer<MainWindow> self (this);
     box->enterModalState (true, juce::ModalCallbackFunction::create ([self] (int answer)
