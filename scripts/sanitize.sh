@@ -45,8 +45,10 @@ cmake --build "$dir" -j "${JOBS:-$(nproc)}" --target "${targets[@]}"
 reports="$PWD/$dir/sanitizer-reports"
 rm -rf "$reports"
 mkdir -p "$reports"
+# An allocation that fails returns null or throws as it does without the sanitizer (a test runs
+# out of memory on purpose).
 export TSAN_OPTIONS="halt_on_error=1 log_path=$reports/tsan ${TSAN_OPTIONS:-}" \
-       ASAN_OPTIONS="detect_leaks=0 log_path=$reports/asan ${ASAN_OPTIONS:-}" \
+       ASAN_OPTIONS="detect_leaks=0 allocator_may_return_null=1 log_path=$reports/asan ${ASAN_OPTIONS:-}" \
        UBSAN_OPTIONS="halt_on_error=1 print_stacktrace=1 log_path=$reports/ubsan suppressions=$PWD/scripts/ubsan.supp ${UBSAN_OPTIONS:-}"
 # A report that halts the undefined-behaviour sanitizer goes to standard error, not to log_path
 # (GCC 12): the areas' output is searched for reports too.
