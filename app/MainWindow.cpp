@@ -12,7 +12,8 @@ void MainWindow::closeButtonPressed()
     auto* box = new juce::AlertWindow ("Quit Tactivane?",
                                        "The instrument stops and its state is stored for the next start.",
                                        juce::MessageBoxIconType::QuestionIcon, this);
-    box->setName ("quitQuestion");
+    // Its name is the title it draws (and its window's title): the question is found by its id.
+    box->setComponentID ("quitQuestion");
     box->addButton ("Quit", 1);
     box->addButton ("Keep playing", 0, juce::KeyPress (juce::KeyPress::returnKey), juce::KeyPress (juce::KeyPress::escapeKey));
     // The box gives the keyboard focus to its first button that takes it, and a focused button

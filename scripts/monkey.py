@@ -37,8 +37,8 @@ KEYS = (["a", "s", "d", "f", "z", "x", "q", "w", "space", "Return", "Escape", "T
         + ["ctrl+q", "ctrl+w", "alt+F4", "ctrl+s", "ctrl+z", "ctrl+o", "ctrl+n", "ctrl+a", "shift+Tab", "alt+Tab",
            "ctrl+shift+i", "alt+q", "ctrl+c", "super+q"])
 
-# The title the quit question's window carries (its component name).
-QUESTION = "^quitQuestion$"
+# The title of the quit question's window.
+QUESTION = "^Quit Tactivane\\?$"
 
 
 def xdotool(display, *args):

@@ -21,7 +21,7 @@ bool xdotoolKey (const juce::String& key) { return xdotool ({ "key", key }); }
     closes (the test's X server has none). */
 void focusMainWindow() { xdotool ({ "search", "--onlyvisible", "--name", "^Tactivane$", "windowfocus" }); }
 
-bool questionShows() { return apprun::windowTree().contains ("\"quitQuestion\""); }
+bool questionShows() { return apprun::windowTree().contains ("\"Quit Tactivane?\""); }
 
 /** The application under test; whether it ended is asked without waiting, and kept. */
 struct AppRun
