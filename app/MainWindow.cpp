@@ -12,9 +12,15 @@ void MainWindow::closeButtonPressed()
     auto* box = new juce::AlertWindow ("Quit Tactivane?",
                                        "The instrument stops and its state is stored for the next start.",
                                        juce::MessageBoxIconType::QuestionIcon, this);
-    box->setName ("quitQuestion");
+    // Its name is the title it draws (and its window's title): the question is found by its id.
+    box->setComponentID ("quitQuestion");
     box->addButton ("Quit", 1);
     box->addButton ("Keep playing", 0, juce::KeyPress (juce::KeyPress::returnKey), juce::KeyPress (juce::KeyPress::escapeKey));
+    // The box gives the keyboard focus to its first button that takes it, and a focused button
+    // answers Return: only "Keep playing" takes it, so Return never quits.
+    for (auto* child : box->getChildren())
+        if (auto* button = dynamic_cast<juce::Button*> (child); button != nullptr && button->getButtonText() == "Quit")
+            button->setWantsKeyboardFocus (false);
     question = box;
     juce::Component::SafePointer<MainWindow> self (this);
     box->enterModalState (true, juce::ModalCallbackFunction::create ([self] (int answer)

@@ -42,6 +42,16 @@ set_source_files_properties("${CMAKE_SOURCE_DIR}/engines/physical/Guitare.cpp" "
     "${CMAKE_SOURCE_DIR}/engines/physical/Saxo.cpp" "${CMAKE_SOURCE_DIR}/engines/physical/Vent.cpp" PROPERTIES COMPILE_OPTIONS "-O3")
 # And the piano voice's per-sub-block passes over its samples.
 set_source_files_properties("${CMAKE_SOURCE_DIR}/engines/physical/Piano.cpp" PROPERTIES COMPILE_OPTIONS "-O3")
+# Instrumented at -O3, these files stop GCC 12 with an internal error (a segmentation fault in its
+# interprocedural constant propagation): a sanitizer build does without that pass there.
+if(ONDAVELL_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    foreach(source IN LISTS ENGINE_SOURCES)
+        get_source_file_property(options "${source}" COMPILE_OPTIONS)
+        if(options MATCHES "-O3")
+            set_property(SOURCE "${source}" APPEND PROPERTY COMPILE_OPTIONS -fno-ipa-cp)
+        endif()
+    endforeach()
+endif()
 
 ondavell_glob(APP_SOURCES ${ONDAVELL_APP_DIRS})
 # The version the preset bar's menu shows.

@@ -254,7 +254,8 @@ void bsSave (XmlLecture::AttributeSink& slot, const FxSlotParams& p, int type)
     juce::MemoryBlock state;
     if (auto* live = p.bsEffect.load(); live != nullptr && live->kind() == kind)
         state = live->getState();
-    if (state.isEmpty())
+    // An empty block's copy would memcpy from null.
+    if (state.isEmpty() && ! p.bsState.isEmpty())
         state = p.bsState;
     if (! state.isEmpty())
         slot.set ("bsState", state.toBase64Encoding());

@@ -680,8 +680,9 @@ std::unique_ptr<juce::XmlElement> parseFile (const juce::File& file, juce::Strin
         return fail (error, "The file " + file.getFullPathName() + " cannot be read"), nullptr;
     if ((juce::int64) bytes.getSize() > maxBytes)
         return fail (error, "The file is larger than 64 MB"), nullptr;
-    // Text ends at a zero byte: a binary file would otherwise be read as an empty one.
-    if (const auto* zero = static_cast<const char*> (std::memchr (bytes.getData(), 0, bytes.getSize())))
+    // Text ends at a zero byte: a binary file would otherwise be read as an empty one. (An empty
+    // file has no block to search.)
+    if (const auto* zero = bytes.isEmpty() ? nullptr : static_cast<const char*> (std::memchr (bytes.getData(), 0, bytes.getSize())))
         return fail (error, "The file is not XML text (it holds binary data: a zero byte at byte "
                                 + juce::String ((juce::int64) (zero - static_cast<const char*> (bytes.getData()))) + ")"), nullptr;
     return parse (bytes.toString(), error);
