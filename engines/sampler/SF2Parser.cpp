@@ -63,7 +63,7 @@ void applyGenerator (SF2Zone& z, const SF2Parser::GenRecord& g)
         case 38: z.release = timecents (s); break;
         case 43: z.keyLo = lo; z.keyHi = hi; break;
         case 44: z.velLo = lo; z.velHi = hi; break;
-        case 48: z.atten = (float) s * SF2Parser::attenuationDbPerCentibel; break;   // clamped once the preset's is added
+        case 48: z.atten = std::max (0.0f, (float) s / 10.0f); break;   // negative: never above unity
         case 51: z.coarse = s; break;
         case 52: z.fine = s; break;
         case 53: z.sampleIndex = (int32_t) g.amount; break;
@@ -74,40 +74,6 @@ void applyGenerator (SF2Zone& z, const SF2Parser::GenRecord& g)
         default: break;
     }
 }
-
-/** What a preset zone adds to each of its instrument's zones: the generators a preset level may
-    carry, summed with the instrument's (times in timecents, levels in centibels, tuning in
-    semitones and cents, pan in 0.1 %). The preset's global zone gives the values its own zones do
-    not set. */
-struct PresetOffsets
-{
-    int32_t value[61] {};
-    bool set[61] {};
-
-    static bool isOffset (uint16_t op) noexcept
-    {
-        return op == 17 || op == 48 || op == 51 || op == 52 || (op >= 34 && op <= 38);
-    }
-
-    void take (const SF2Parser::GenRecord& g) noexcept
-    {
-        if (isOffset (g.op)) { value[g.op] = g.sAmount(); set[g.op] = true; }
-    }
-
-    void addTo (SF2Zone& z) const noexcept
-    {
-        const auto times = [this] (int op) { return std::exp2 ((float) value[op] / 1200.0f); };
-        if (set[17]) z.pan = std::clamp (z.pan + (float) value[17] / 500.0f, -1.0f, 1.0f);
-        if (set[48]) z.atten += (float) value[48] * SF2Parser::attenuationDbPerCentibel;
-        if (set[51]) z.coarse += value[51];
-        if (set[52]) z.fine += value[52];
-        if (set[34]) z.attack *= times (34);
-        if (set[35]) z.hold *= times (35);
-        if (set[36]) z.decay *= times (36);
-        if (set[37]) z.sustain = std::clamp (z.sustain + (float) value[37] / 10.0f, 0.0f, 144.0f);
-        if (set[38]) z.release *= times (38);
-    }
-};
 
 template <typename Rec, typename Fill>
 void readTable (std::vector<Rec>& table, const uint8_t* d, const Chunk& c, size_t recSize, Fill fill)
@@ -376,26 +342,18 @@ bool SF2Parser::buildPresets (size_t maxZones)
         p.bank = h.bank;
         p.program = h.preset;
         size_t b0 = h.bagIndex, b1 = std::min<size_t> (presetHeaders[i + 1].bagIndex, nBags > 0 ? nBags - 1 : 0);
-        PresetOffsets global;
         for (size_t b = b0; b < b1; ++b)
         {
             const size_t g0 = std::min<size_t> (presetBags[b].genIndex, nGens);
             size_t g1 = b + 1 < nBags ? std::min<size_t> (presetBags[b + 1].genIndex, nGens) : nGens;
             if (g1 <= g0) continue;
             int instIndex = -1, kLo = 0, kHi = 127, vLo = 0, vHi = 127;
-            PresetOffsets offsets = global;
             for (size_t g = g0; g < g1; ++g)
             {
                 const auto& gen = presetGens[g];
                 if (gen.op == 41) instIndex = gen.amount;
                 else if (gen.op == 43) { kLo = gen.amount & 0xff; kHi = gen.amount >> 8; }
                 else if (gen.op == 44) { vLo = gen.amount & 0xff; vHi = gen.amount >> 8; }
-                offsets.take (gen);
-            }
-            if (instIndex < 0 && b == b0)
-            {
-                global = offsets;   // the preset's global zone: no instrument of its own
-                continue;
             }
             if (instIndex < 0 || (size_t) instIndex >= instrumentHeaders.size()) continue;
             const auto& inst = instruments[(size_t) instIndex];
@@ -408,8 +366,6 @@ bool SF2Parser::buildPresets (size_t maxZones)
             for (const auto& iz : inst.zones)
             {
                 SF2Zone z = iz;
-                offsets.addTo (z);
-                z.atten = std::max (0.0f, z.atten);   // never above unity
                 if (kLo > 0 || kHi < 127) { z.keyLo = std::max (z.keyLo, kLo); z.keyHi = std::min (z.keyHi, kHi); }
                 if (vLo > 0 || vHi < 127) { z.velLo = std::max (z.velLo, vLo); z.velHi = std::min (z.velHi, vHi); }
                 z.layerIndex = (int32_t) (b - b0);

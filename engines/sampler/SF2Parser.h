@@ -23,10 +23,6 @@ public:
                           uint8_t originalPitch = 0; int8_t pitchCorrection = 0; uint16_t sampleLink = 0, sampleType = 0; };
     struct ChunkHeader { juce::String id; int32_t size = 0; int64_t dataStart = 0; };
 
-    /** The level an initialAttenuation centibel takes off: 0.4 of its nominal 0.1 dB, as the
-        synthesisers the banks are voiced on read it (a bank's 10 dB is 4 dB). Thread: any. */
-    static constexpr float attenuationDbPerCentibel = 0.04f;
-
     /** Error texts. */
     static constexpr const char* errCannotOpen = "Cannot open file";
     static constexpr const char* errNotRiff = "Not a RIFF file";

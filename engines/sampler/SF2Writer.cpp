@@ -1,5 +1,4 @@
 #include "engines/sampler/SF2Writer.h"
-#include "engines/sampler/SF2Parser.h"
 #include "engines/sampler/SF2WriteLayout.h"
 #include <algorithm>
 #include <cmath>
@@ -76,7 +75,7 @@ std::vector<SF2Writer::Gen> SF2Writer::zoneGenerators (const SF2Zone& z)
     if (z.pan != 0.0f)
         g.push_back ({ 17, signedAmount (std::clamp ((int) (z.pan * 500.0f), -500, 500)) });
     if (z.atten > 0.0f)
-        g.push_back ({ 48, signedAmount (std::min (1440, (int) std::lround (z.atten / SF2Parser::attenuationDbPerCentibel))) });
+        g.push_back ({ 48, signedAmount (centibels (z.atten)) });
     if (z.coarse != 0)
         g.push_back ({ 51, signedAmount (z.coarse) });
     if (z.fine != 0)

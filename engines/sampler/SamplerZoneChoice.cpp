@@ -25,15 +25,6 @@ bool eligible (const SamplerEngine& layer, const SamplerPlaySet& set, const SF2Z
     return true;
 }
 
-/** What a SoundFont bank's velocity takes off: the format's default velocity-to-attenuation
-    (40 log10 (127 / velocity) dB, the amplitude following the square of the velocity) down to the
-    layer's floor of 0.15, less what the voice's own straight velocity level takes off already. */
-float soundFontVelocityDb (int velocity) noexcept
-{
-    const float v = std::clamp ((float) velocity / 127.0f, 0.0f, 1.0f);
-    return 20.0f * std::log10 (std::max (v, 0.15f)) - 20.0f * std::log10 (std::max (v * v, 0.15f));
-}
-
 bool needsEval (const ModAmounts& m) { return ! m.isZero() || ! m.hasDefaultKeyCurve(); }
 
 /** The zone as it will play: header root and correction, note-start modulation, layer envelope. */
@@ -47,13 +38,7 @@ SF2Zone prepareZone (const SamplerEngine& layer, const SamplerPlaySet& set, cons
     if (hasHeader)
     {
         c.pitchCorr = set.headers[(size_t) s].pitchCorrection + z.pitchCorr;
-        // The left half of a stereo pair plays for both halves: at the centre, 3 dB up, so each
-        // side has the level the pair's halves have on their own sides.
-        if (set.headers[(size_t) s].sampleType == 4)
-        {
-            c.pan = 0.0f;
-            c.atten -= 3.0103f;
-        }
+        if (set.headers[(size_t) s].sampleType == 4) c.pan = 0.0f;
     }
 
     ModSources src;
@@ -69,8 +54,6 @@ SF2Zone prepareZone (const SamplerEngine& layer, const SamplerPlaySet& set, cons
         src.lfo[i] = LfoLiveSource::value[i].load (rl);
         src.env[i] = EnvLiveSource::value[i].load (rl);
     }
-    if (set.bankHasPreset)
-        c.atten += SamplerZoneChoice::soundFontLevelDb + (layer.velEnabled.load (rl) ? soundFontVelocityDb (vel) : 0.0f);
     if (needsEval (layer.zoneVolumeMod)) c.atten -= layer.zoneVolumeMod.offset (src);
     if (needsEval (layer.zonePanMod)) c.pan = std::clamp (c.pan + layer.zonePanMod.offset (src), -1.0f, 1.0f);
     if (needsEval (layer.zoneCoarseMod)) c.coarse += (int) std::nearbyint (layer.zoneCoarseMod.offset (src));

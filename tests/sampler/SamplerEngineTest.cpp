@@ -62,9 +62,8 @@ TEST (SamplerEngine, SineBankPitchLevelAndTransposition)
     single.noteOn (69, 127);
     const auto one = single.render (22050);
     EXPECT_NEAR (testsupport::peakFrequency (one.getReadPointer (0) + 2048, 8192, 44100.0), 441.0, 2.0);
-    // Amplitude 0.5, full velocity, centre zone pan (0.707 a side), layer envelope at sustain 1,
-    // at a SoundFont bank's level.
-    const double expected = 0.5 * (127.0 * 129.0 / 16383.0) * std::cos (juce::MathConstants<double>::pi / 4.0) / std::sqrt (2.0) * soundFontGain;
+    // Amplitude 0.5, full velocity, centre zone pan (0.707 a side), layer envelope at sustain 1.
+    const double expected = 0.5 * (127.0 * 129.0 / 16383.0) * std::cos (juce::MathConstants<double>::pi / 4.0) / std::sqrt (2.0);
     EXPECT_NEAR (channelRms (one, 0, 4096, 8192), expected, expected * 0.03);
     EXPECT_NEAR (channelRms (one, 1, 4096, 8192), expected, expected * 0.03);
 }
@@ -101,7 +100,7 @@ TEST (SamplerEngine, LoadFailuresKeepThePlayingBank)
         EXPECT_EQ (rig.layer.parser.presets.size(), 1u);
     }
     rig.noteOn (69);
-    EXPECT_GT (channelRms (rig.render (8192), 0, 2048, 4096), 0.05 * soundFontGain);
+    EXPECT_GT (channelRms (rig.render (8192), 0, 2048, 4096), 0.05);
 }
 
 TEST (SamplerEngine, PresetSelectionAndEmptying)
@@ -419,40 +418,5 @@ TEST (SamplerEngine, PerNotePanCentreIsUnity)
         for (int ch = 0; ch < 2; ++ch)
             EXPECT_NEAR (testsupport::rms (out.getReadPointer (ch), 200) / testsupport::rms (r.getReadPointer (ch), 200),
                          c.expected, 2e-3) << c.pan;
-    }
-}
-
-// A SoundFont bank plays at the level its players give it at an output gain of 0.385: 11.3 dB below
-// the sample at the centre, the amplitude following the square of the velocity (down to the
-// layer's floor of 0.15), 0.04 dB a centibel
-// of attenuation, and the left half of a stereo pair 3 dB up at the centre (each side as loud as
-// the pair's halves on their own sides).
-TEST (SamplerEngine, ASoundFontPlaysAtItsPlayersLevel)
-{
-    constexpr uint16_t opPan = 17;
-    Sf2TestBank stereo;
-    stereo.addSample ("L", Sf2TestBank::sine (4410, 441.0, 44100.0, 0.5), 100, 4400, 44100, 69, 4);
-    stereo.addSample ("R", Sf2TestBank::sine (4410, 441.0, 44100.0, 0.5), 100, 4400, 44100, 69, 2);
-    stereo.addInstrument ("pair", { { B::gen (opPan, -500), B::gen (opModes, 1), B::gen (opSampleId, 0) },
-                                    { B::gen (opPan, 500), B::gen (opModes, 1), B::gen (opSampleId, 1) } });
-    stereo.addPreset ("Pair", 0, { { B::gen (opInstrument, 0) } });
-
-    struct Case { const char* what; Sf2TestBank bank; int velocity; double dB; };
-    const double centre = 20.0 * std::log10 (0.5 / std::sqrt (2.0) * std::sqrt (0.5));   // the sine's RMS at the centre
-    const Case cases[] = {
-        { "velocity 127", sineBank(), 127, centre - 11.3 },
-        { "velocity 64", sineBank(), 64, centre - 11.3 + 40.0 * std::log10 (64.0 / 127.0) },
-        { "velocity 30: the layer's floor of 0.15", sineBank(), 30, centre - 11.3 + 20.0 * std::log10 (0.15) },
-        { "250 cB", sineBank ({ B::gen (opAtten, 250) }), 127, centre - 21.3 },
-        { "stereo pair", stereo, 127, centre - 11.3 + 3.0103 },
-    };
-    for (const auto& c : cases)
-    {
-        SamplerTestRig rig;
-        ASSERT_TRUE (rig.load (c.bank, "level.sf2")) << c.what;
-        rig.noteOn (69, c.velocity);
-        const auto audio = rig.render (8192);
-        for (int ch = 0; ch < 2; ++ch)
-            EXPECT_NEAR (20.0 * std::log10 (channelRms (audio, ch, 4096, 4096)), c.dB, 0.15) << c.what << ", channel " << ch;
     }
 }

@@ -25,7 +25,7 @@ TEST (SamplerRoad, LayerOnePlaysThroughTheProcessor)
     const auto audio = testsupport::render (p, noteAt (69, 0), 44100.0, 256, 1.0);
     ASSERT_TRUE (testsupport::allFinite (audio));
     EXPECT_NEAR (testsupport::peakFrequency (audio.getReadPointer (0) + 4096, 16384, 44100.0), 441.0, 2.0);
-    EXPECT_GT (testsupport::rms (audio.getReadPointer (1) + 4096, 16384), 0.05 * soundFontGain);
+    EXPECT_GT (testsupport::rms (audio.getReadPointer (1) + 4096, 16384), 0.05);
 
     // A muted layer renders but is not heard; a key zone that excludes the note keeps it silent.
     p.layerMuted[0] = true;

@@ -1,6 +1,5 @@
 #pragma once
 #include "engines/sampler/SamplerEngine.h"
-#include "engines/sampler/SamplerZoneChoice.h"
 #include "Sf2TestBank.h"
 #include "support/TestSupport.h"
 #include <gtest/gtest.h>
@@ -69,9 +68,6 @@ struct SamplerTestRig
 };
 
 /** A bank with one looping sine sample (100-frame cycle: 441 Hz at 44.1 kHz, root key 69). */
-/** The gain a SoundFont bank's zone plays at below the sample itself. */
-inline const double soundFontGain = std::pow (10.0, -SamplerZoneChoice::soundFontLevelDb / 20.0);
-
 inline Sf2TestBank sineBank (std::vector<Sf2TestBank::Gen> extraGens = {}, int frames = 4410, bool loop = true)
 {
     Sf2TestBank b;
