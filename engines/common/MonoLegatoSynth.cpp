@@ -263,6 +263,13 @@ juce::MPESynthesiserVoice* MonoLegatoSynth::voiceToTake() const
 void MonoLegatoSynth::startNote (juce::MPENote note)
 {
     const juce::ScopedLock sl (voicesLock);
+    if (! stealFadeOn.load())
+    {
+        // Without the fade the voice comes from findFreeVoice, which an owner may choose itself.
+        if (auto* v = findFreeVoice (note, isVoiceStealingEnabled()))
+            startVoice (v, note);
+        return;
+    }
     const auto c = choose (note, isVoiceStealingEnabled());
     if (c.fadeOut != nullptr && ! stealFade.start (c.fadeOut))
     {
