@@ -178,6 +178,7 @@ void FmEngine::processBlock (juce::AudioBuffer<float>& buffer, const juce::MidiB
             vumetre.setSilence();
         }
         actif = false;
+        dcBlocker.reset();   // switched on again, it starts from rest
         return;
     }
     actif = true;

@@ -527,8 +527,11 @@ void SamplerEngine::finishBlock (juce::AudioBuffer<float>& buffer, bool gpn, boo
     }
 
     // Recordings that sit off zero (a SoundFont's samples often do) reach the chain centred.
+    // A cleared block is silence: the filter forgets what it held, as a silent block processed would.
     if (buffer.getNumChannels() > 0 && ! buffer.hasBeenCleared())
         dcBlocker.process (buffer.getWritePointer (0), buffer.getNumChannels() > 1 ? buffer.getWritePointer (1) : nullptr, n);
+    else
+        dcBlocker.reset();
 
     fxChain.processBlock (buffer);
 

@@ -188,6 +188,7 @@ void MoogEngine::processBlock (juce::MidiBuffer& midi, juce::AudioBuffer<float>&
         if (wasEnabled)
             synth.turnOffAllVoices (false);
         wasEnabled = false;
+        dcBlocker.reset();   // switched on again, it starts from rest
         return;
     }
     wasEnabled = true;
