@@ -26,7 +26,8 @@ juce::int64 signature (const juce::File& root)
     if (root.getFullPathName().isEmpty() || ! fs::is_directory (top, ec))
         return 0;
     // Folder times to the nanosecond: a file added within the same second still shows.
-    auto mix = [] (juce::int64 h, juce::int64 v) { return (h ^ v) * (juce::int64) 1099511628211LL; };
+    // Unsigned, so the product wraps as the hash wants instead of overflowing.
+    auto mix = [] (juce::int64 h, juce::int64 v) { return (juce::int64) (((juce::uint64) h ^ (juce::uint64) v) * 1099511628211ULL); };
     auto stamp = [] (const fs::path& p)
     {
         std::error_code failed;

@@ -369,6 +369,8 @@ TEST_F (Live, ShellFindsTheServerAgainAfterItStopped)
     ASSERT_TRUE (server->restart (why)) << why;
     live::LiveRig rig;
     ASSERT_TRUE (rig.open (why)) << why;
-    EXPECT_TRUE (rig.waitForPorts (ports, 15000)) << "the instrument did not come back within 15 s of the server";
-    EXPECT_EQ (app.end (SIGTERM, 15000), 0) << err.loadFileAsString();
+    // The bounds only end a stalled run: a busy machine can take tens of seconds to start a server
+    // and let a client find it.
+    EXPECT_TRUE (rig.waitForPorts (ports, 60000)) << "the instrument did not come back within 60 s of the server";
+    EXPECT_EQ (app.end (SIGTERM, 30000), 0) << err.loadFileAsString();
 }
