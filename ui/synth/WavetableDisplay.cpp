@@ -46,7 +46,8 @@ WavetableDisplay::Look WavetableDisplay::look() const
         l.table2 = t2;
         l.frames2 = t2->numFrames;
         l.current2 = currentFrame (t2->numFrames, position2 ? position2() : 0.0f);
-        l.names = l.names * 31 + (t2->path + t2->name).hashCode64();
+        // Unsigned, so the mix wraps instead of overflowing.
+        l.names = (juce::int64) ((juce::uint64) l.names * 31u + (juce::uint64) (t2->path + t2->name).hashCode64());
     }
     return l;
 }
