@@ -32,6 +32,10 @@ public:
         ancestor's visibility may have changed. */
     void followShowing();
 
+    /** True when what the view would draw now differs from what it last painted, so its next poll
+        repaints. Thread: message. */
+    bool changedSinceShown() const { return ! (look() == shown); }
+
     void paint (juce::Graphics&) override;
     void visibilityChanged() override { followShowing(); }
     void parentHierarchyChanged() override { followShowing(); }
