@@ -55,10 +55,7 @@ bool JackServer::start (int rate, int period, const juce::File& logFolder, juce:
 bool JackServer::startOnce (bool rt, int rate, int period, const juce::File& log)
 {
     stop();
-    // A client the server waits for longer than its time-out is dropped for good: on a busy machine
-    // a cycle can be held that long, so the time-out is the longest real-time mode allows.
-    juce::StringArray args { "jackd", rt ? "-R" : "-r", "-S", "-t", "4500", "-n", serverName,
-                             "-d", "dummy", "-r", juce::String (rate), "-p", juce::String (period) };
+    juce::StringArray args { "jackd", rt ? "-R" : "-r", "-S", "-n", serverName, "-d", "dummy", "-r", juce::String (rate), "-p", juce::String (period) };
     if (! jackd.start (args, log, log))
         return false;
     if (answers (20000, [this] { return jackd.running(); }))
