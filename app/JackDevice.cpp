@@ -93,6 +93,9 @@ juce::String JackDevice::open (const juce::BigInteger&, const juce::BigInteger&,
     xruns.store (0);
     loadSum.store (0.0);
     loadMax.store (0.0);
+    workMax.store (0.0);
+    firstLate.store (0);
+    workMaxCycle.store (0);
     jack_set_process_callback (client, JackCallbacks::process, this);
     jack_set_xrun_callback (client, JackCallbacks::xrun, this);
     jack_set_buffer_size_callback (client, JackCallbacks::block, this);
@@ -213,6 +216,9 @@ JackDevice::Figures JackDevice::figures() const noexcept
     f.xruns = xruns.load();
     f.meanLoad = f.cycles > 0 ? loadSum.load() / (double) f.cycles : 0.0;
     f.maxLoad = loadMax.load();
+    f.maxWork = workMax.load();
+    f.firstLate = firstLate.load();
+    f.maxWorkCycle = workMaxCycle.load();
     return f;
 }
 
@@ -260,9 +266,19 @@ void JackDevice::process (int frames)
     const double seconds = juce::Time::highResolutionTicksToSeconds (juce::Time::getHighResolutionTicks() - startTicks);
     const double load = seconds * rate / (double) frames;
     const double work = (threadSeconds() - startWork) * rate / (double) frames;
-    cycles.store (cycles.load (std::memory_order_relaxed) + 1);
+    const auto cycle = cycles.load (std::memory_order_relaxed) + 1;
+    cycles.store (cycle);
+    if (work > workMax.load (std::memory_order_relaxed))
+    {
+        workMax.store (work);
+        workMaxCycle.store (cycle);
+    }
     if (work > 1.0)
+    {
+        if (late.load (std::memory_order_relaxed) == 0)
+            firstLate.store (cycle);
         late.store (late.load (std::memory_order_relaxed) + 1);
+    }
     else if (load > 1.0)
         stalled.store (stalled.load (std::memory_order_relaxed) + 1);
     loadSum.store (loadSum.load (std::memory_order_relaxed) + load);

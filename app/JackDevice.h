@@ -25,6 +25,10 @@ public:
         juce::int64 cycles = 0, late = 0, stalled = 0, xruns = 0;
         /** A cycle's time by the clock against its period: the mean and the largest, 0..1 and more. */
         double meanLoad = 0.0, maxLoad = 0.0;
+        /** The largest own work of a cycle against its period and that cycle's number (counted
+            from 1), and the number of the first late cycle (0 when none was late). */
+        double maxWork = 0.0;
+        juce::int64 maxWorkCycle = 0, firstLate = 0;
     };
 
     /** `destination` is the JACK client whose audio inputs the outputs are connected to when the
@@ -89,7 +93,8 @@ private:
     /** When the previous cycle handed its block to the callback, in seconds. Thread: audio. */
     double lastHandOff = 0.0;
     std::atomic<juce::int64> cycles { 0 }, late { 0 }, stalled { 0 }, xruns { 0 };
-    std::atomic<double> loadSum { 0.0 }, loadMax { 0.0 };
+    std::atomic<juce::int64> firstLate { 0 }, workMaxCycle { 0 };
+    std::atomic<double> loadSum { 0.0 }, loadMax { 0.0 }, workMax { 0.0 };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (JackDevice)
 };

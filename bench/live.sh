@@ -17,7 +17,8 @@
 #   - our mean load below 50 % of the period at 128 and 256 frames.
 # Either recording silent (below -90 dBFS) also fails: it would not be the same work.
 #
-# Usage: bench/live.sh [--pairs N] [--midi FILE] [--periods "64 128 256"] [--engines "sampler synth fm piano"]
+# Usage: bench/live.sh [--pairs N] [--midi FILE] [--periods "64 128 256"] [--engines "sampler synth fm piano default"]
+# ("default" is the instrument's own starting sound.)
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/.." && pwd)
@@ -25,14 +26,14 @@ bin="$root/build/bin"
 pairs=3
 midi="$here/midi/piano-32-notes.mid"
 periods="64 128 256"
-engines="sampler synth fm piano"
+engines="sampler synth fm piano default"
 while [ $# -gt 0 ]; do
   case "$1" in
     --pairs) pairs=$2; shift 2 ;;
     --midi) midi=$2; shift 2 ;;
     --periods) periods=$2; shift 2 ;;
     --engines) engines=$2; shift 2 ;;
-    *) echo "usage: bench/live.sh [--pairs N] [--midi FILE] [--periods \"64 128 256\"] [--engines \"sampler synth fm piano\"]" >&2; exit 2 ;;
+    *) echo "usage: bench/live.sh [--pairs N] [--midi FILE] [--periods \"64 128 256\"] [--engines \"sampler synth fm piano default\"]" >&2; exit 2 ;;
   esac
 done
 sf2=/usr/share/sounds/sf2/TimGM6mb.sf2
@@ -46,6 +47,7 @@ sound_of() {
     synth) echo "--synth" ;;
     fm) echo "--fm" ;;
     piano) echo "--physical piano" ;;
+    default) echo "" ;;
     *) echo "live.sh: unknown engine $1" >&2; return 1 ;;
   esac
 }

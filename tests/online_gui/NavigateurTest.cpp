@@ -6,6 +6,7 @@
 #include "library/PluginPresetMeta.h"
 #include "online/ClientSite.h"
 #include "online/SonsDuSite.h"
+#include "ui/inspect/ComponentTree.h"
 #include "ui/online/ActionsNavigateur.h"
 #include "ui/online/NavigateurTactivane.h"
 #include <gtest/gtest.h>
@@ -267,9 +268,13 @@ TEST_F (NavigateurTest, AnUpdateOfferedForASoundThePlayerChangedShowsOnItsRowAnd
     // A click on the state word asks instead of loading; elsewhere on the row it loads.
     nav->liste.updateContent();
     const int largeur = nav->liste.getRowPosition (ligneDe ("Warm Pad"), true).getWidth();
-    cliquerLigne ("Warm Pad", { largeur - 70, 22 });
+    // The menu is looked for straight after the click: left to run, it may close itself on a busy
+    // machine (a menu whose opening press was released long ago, with the pointer off it, goes).
+    guitest::runFor (30);
+    ComponentTree::cliquer (nav->liste, nav->liste.getRowPosition (ligneDe ("Warm Pad"), true).getPosition() + juce::Point<int> (largeur - 70, 22));
     EXPECT_EQ (chargements, 0);
     EXPECT_TRUE (juce::PopupMenu::dismissAllActiveMenus()) << "no menu asked";
+    guitest::runFor (20);
     cliquerLigne ("Warm Pad", { 120, 22 });
     EXPECT_EQ (chargements, 1);
 
