@@ -772,6 +772,16 @@ private:
         if (editor != nullptr && options.page == "routing")
             racine = &editor->getRoutingPage();
         attendre (1000);
+        // A batch run on a first start leaves the delivered material whole, as an interactive
+        // start left open would (two minutes at most).
+        if (facade != nullptr)
+        {
+            const auto debut = juce::Time::getMillisecondCounter();
+            while (facade->panneau.metLesLivresEnPlace() && juce::Time::getMillisecondCounter() - debut < 120000)
+                juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+            if (facade->panneau.metLesLivresEnPlace())
+                dire ("warning: the delivered sounds were still being installed after two minutes");
+        }
         if (facade != nullptr && ActionsNavigateur::pages().contains (options.page))
             ouvrirNavigateurSons (options.page);
         if (editor != nullptr && options.load.isNotEmpty())
