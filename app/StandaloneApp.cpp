@@ -89,12 +89,6 @@ const juce::String pageFacade { "front" };
 /** The front panel's pages: the panel itself and the sound browser laid over it. */
 bool surLePanneau (const juce::String& page) { return page == pageFacade || ActionsNavigateur::pages().contains (page); }
 
-const juce::StringArray& pagesReservees()
-{
-    static const juce::StringArray names { "plim" };
-    return names;
-}
-
 /** The editor's action sets that print lines: each one's names and its runner. */
 struct JeuDActions
 {
@@ -363,11 +357,7 @@ juce::String lire (const juce::StringArray& args, Options& o, int& code)
             return refus;
     }
     else if (o.page.isNotEmpty() && ! toutesLesPages().contains (o.page))
-    {
-        if (pagesReservees().contains (o.page))
-            return o.page + ": not built yet";
         return "unknown page \"" + o.page + "\"; pages: " + toutesLesPages().joinIntoString (" ");
-    }
     if (const auto refused = o.sound.check (o.batch(), o.load.isNotEmpty()); refused.isNotEmpty())
         return refused;
     for (const auto& action : o.actions)

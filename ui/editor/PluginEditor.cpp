@@ -13,11 +13,6 @@
 #include "ui/style/SynthUI.h"
 #include <cmath>
 
-namespace
-{
-const char* const notBuilt = "not built yet";
-} // namespace
-
 OndavellEditor::OndavellEditor (OndavellProcessor& p)
     : juce::AudioProcessorEditor (p), processor (p), macroPanel (p, p.keyboardState),
       masterMeter (p),
