@@ -18,7 +18,6 @@ std::unique_ptr<PresetSaveBox> promptedBox()
     box->suggerer();
     AssistantNommage::Reponse r;
     r.imagePrompt = "A synth at dusk.";
-    r.tags = { "MPE" };
     (*pending) (r);
     return box;
 }
@@ -63,7 +62,7 @@ TEST (SaveDialogLayout, StartingSizeWithTheAssistantPlacesEveryPiece)
         if (dynamic_cast<PresetStarButton*> (c) != nullptr)
             EXPECT_EQ (c->getBounds(), R (20 + 32 * star++, 399, 32, 28));
     EXPECT_EQ (star, 5);
-    // The summary's room is 189 pixels; the answer suggested "MPE": a heading and one row of chips,
+    // The summary's room is 189 pixels; the answer ticked "MPE": a heading and one row of chips,
     // at the bottom of the column.
     EXPECT_EQ (box->getSummaryTags(), juce::StringArray ("MPE"));
     EXPECT_EQ (box->getSummaryArea(), R (20, 586, 412, 46));

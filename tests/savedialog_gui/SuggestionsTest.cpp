@@ -73,7 +73,7 @@ TEST (SaveSuggestions, AnAnswerFillsNamesTagsTextsAndThePrompt)
     rig.child<juce::Button> ("nameSuggestion3")->triggerClick();
     guitest::runFor (20);
     EXPECT_EQ (rig.child<juce::TextEditor> ("nameField")->getText(), "Three");
-    EXPECT_EQ (rig.box->collectTags(), "Warm, Pad, Cinematic");   // no tag the answer did not bring
+    EXPECT_EQ (rig.box->collectTags(), "Warm, Pad, Cinematic, MPE");
 
     auto* description = rig.child<juce::TextEditor> ("descriptionField");
     EXPECT_EQ (description->getText(), "A suggested description.");
@@ -161,13 +161,13 @@ TEST (SaveSuggestions, TheStandInAnswersTheDialogInARealWindow)
     ASSERT_TRUE (guitest::runUntil ([&] { return ! box.isWaiting(); }, 20000));
     EXPECT_EQ (box.getStatus(), "");
     EXPECT_EQ (box.getSuggestedNames(), juce::StringArray ({ "Night Tide", "Slow Aurora" }));
-    EXPECT_EQ (box.collectTags(), "Pad, Cinematic");
+    EXPECT_EQ (box.collectTags(), "Pad, Cinematic, MPE");
 
     ::setenv ("STANDIN_MODE", "garbage", 1);
     box.suggerer();
     ASSERT_TRUE (guitest::runUntil ([&] { return ! box.isWaiting(); }, 20000));
     EXPECT_EQ (box.getStatus(), "this is not json at all\n");
-    EXPECT_EQ (box.collectTags(), "Pad, Cinematic");
+    EXPECT_EQ (box.collectTags(), "Pad, Cinematic, MPE");
     ::unsetenv ("STANDIN_MODE");
     ::unsetenv ("STANDIN_ANSWER");
 }

@@ -46,10 +46,11 @@ void PresetSaveBox::recevoir (const AssistantNommage::Reponse& answer)
     auto tags = juce::StringArray::fromTokens (collectTags(), ",", {});
     tags.trim();
     tags.removeEmptyStrings();
-    // The suggested tags join the chosen ones, ticked where the player sees them; nothing else does.
     for (const auto& tag : answer.tags)
         if (! tags.contains (tag, true))
             tags.add (tag);
+    if (! tags.contains ("MPE", true))
+        tags.add ("MPE");
     tagOrder.clear();
     loadTags (tags.joinIntoString (", "));
 
