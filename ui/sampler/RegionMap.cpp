@@ -49,6 +49,33 @@ int RegionMap::rootOf (const SF2Zone& z) const
     return ZoneRoot::of (z, known ? engine->layerSamples[(size_t) z.sampleIndex].rootKey : -1);
 }
 
+ZoneRootMarker RegionMap::rootMarker (int i) const
+{
+    if (engine == nullptr || i < 0 || (size_t) i >= engine->layerZones.size())
+        return {};
+    const auto& z = engine->layerZones[(size_t) i];
+    const int root = rootOf (z), shown = juce::jlimit (z.keyLo, z.keyHi, root);
+    return { (float) (keyX (shown) + keyX (shown + 1)) * 0.5f, velY (z.velLo), root < z.keyLo ? -1 : root > z.keyHi ? 1 : 0 };
+}
+
+int RegionMap::rootMarkerAt (int x, int y) const
+{
+    if (engine == nullptr || ! zoneArea().contains (x, y))
+        return -1;
+    const int n = (int) engine->layerZones.size();
+    auto takes = [&] (int i) { return i >= 0 && i < n && isShown (engine->layerZones[(size_t) i]) && rootMarker (i).grabArea().contains (x, y); };
+    if (takes (focusedZone))
+        return focusedZone;
+    // On the focused zone, its own edges and body come before the other zones' markers.
+    if (focusedZone >= 0 && focusedZone < n && isShown (engine->layerZones[(size_t) focusedZone])
+        && zoneBounds (focusedZone).contains (x, y))
+        return -1;
+    for (int i = n - 1; i >= 0; --i)
+        if (takes (i))
+            return i;
+    return -1;
+}
+
 int RegionMap::velY (int vel) const
 {
     const auto area = zoneArea();
@@ -212,16 +239,8 @@ void RegionMap::paintContent (juce::Graphics& g)
                     g.setFont (9.5f);
                     g.drawText (text, r.getX() + 3, r.getBottom() - 13, r.getWidth() - 6, 12, juce::Justification::bottomLeft, true);
                 }
-                const int root = rootOf (z);
-                if (root >= z.keyLo && root <= z.keyHi)
-                {
-                    const float cx = (float) (keyX (root) + keyX (root + 1)) * 0.5f;
-                    const float bottom = (float) velY (z.velLo);
-                    juce::Path tri;
-                    tri.addTriangle (cx, bottom - 7.0f, cx - 4.0f, bottom - 1.0f, cx + 4.0f, bottom - 1.0f);
-                    g.setColour (juce::Colour (selected ? 0xffcc7700 : 0xff886622));
-                    g.fillPath (tri);
-                }
+                g.setColour (juce::Colour (selected ? 0xffcc7700 : 0xff886622));
+                g.fillPath (rootMarker (i).shape());
             }
     }
 
@@ -354,19 +373,20 @@ void RegionMap::mouseDown (const juce::MouseEvent& e)
         lasso = { e.x, e.y, 0, 0 };
         return;
     }
-    if (focusedZone >= 0 && (size_t) focusedZone < engine->layerZones.size())
+    // A root marker has its own grab area, taken before any zone's edges.
+    if (const int marked = rootMarkerAt (e.x, e.y); marked >= 0)
     {
-        const auto& z = engine->layerZones[(size_t) focusedZone];
-        const int root = rootOf (z);
-        const float cx = (float) (keyX (root) + keyX (root + 1)) * 0.5f;
-        if (root >= z.keyLo && root <= z.keyHi && std::abs ((float) e.x - cx) <= 8.0f
-            && std::abs (e.y - (velY (z.velLo) - 1)) <= 8)
+        if (marked != focusedZone)
         {
-            interaction = 3;
-            dragZone = focusedZone;
-            if (onBeforeEdit) onBeforeEdit();
-            return;
+            focusedZone = marked;
+            selectedZones = { marked };
+            repaint();
+            if (onZoneSelected) onZoneSelected (marked);
         }
+        interaction = 3;
+        dragZone = marked;
+        if (onBeforeEdit) onBeforeEdit();
+        return;
     }
     if (hit < 0)
     {
@@ -494,6 +514,11 @@ void RegionMap::mouseUp (const juce::MouseEvent& e)
 
 void RegionMap::mouseMove (const juce::MouseEvent& e)
 {
+    if (rootMarkerAt (e.x, e.y) >= 0)
+    {
+        setMouseCursor (juce::MouseCursor::PointingHandCursor);
+        return;
+    }
     const int hit = hitZone (e.x, e.y);
     if (hit < 0)
     {

@@ -30,6 +30,9 @@ void rangeSlider (juce::Slider& s, bool noteNames, double initial)
         s.textFromValueFunction = [] (double v) { return juce::String ((int) v); };
 }
 
+/** What a zone control's value box shows while no zone is shown. */
+const juce::String noValue = juce::String (juce::CharPointer_UTF8 ("\xe2\x80\x94"));
+
 } // namespace
 
 ZoneClipboard& SamplerEditor::clipboard()
@@ -220,6 +223,8 @@ void SamplerEditor::buildControls()
     };
     velMinSlider.onValueChange = vels;
     velMaxSlider.onValueChange = vels;
+    for (auto* s : { &noteMinSlider, &noteMaxSlider, &velMinSlider, &velMaxSlider, &xfadeSlider })
+        blankWithoutZone (*s);
     for (auto [b, release] : { std::pair { &noteOffButton, true }, { &fixedPitchButton, false } })
         b->onClick = [this, b = b, release = release]
         {
@@ -317,7 +322,9 @@ void SamplerEditor::bindLayerKnobs()
         r.write = [this, write] (float v) { writeZone ([&write, v] (SF2Zone& z) { write (z, v); }); };
         const double shown = knob.getValue();
         bindKnob (knob, std::move (r), desc (row).id);
+        blankWithoutZone (knob);
         knob.setValue (shown, juce::dontSendNotification);
+        knob.updateText();
     };
     zoneKnob (volumeKnob, zoneVolume, [] (SF2Zone& z, float v) { z.atten = -v; });
     zoneKnob (zoneCoarseKnob, zoneCoarse, [this] (SF2Zone& z, float v)
@@ -367,13 +374,30 @@ void SamplerEditor::pushLoop (bool updateWaveform)
     waveform.repaint();
 }
 
+bool SamplerEditor::zoneShown() const
+{
+    return selectedZone >= 0 && selectedZone < zoneCount();
+}
+
+void SamplerEditor::blankWithoutZone (juce::Slider& slider)
+{
+    slider.textFromValueFunction = [this, text = slider.textFromValueFunction] (double v)
+    {
+        return zoneShown() ? text (v) : noValue;
+    };
+}
+
 void SamplerEditor::setEnabledState (bool enabled)
 {
     for (auto* c : std::initializer_list<juce::Component*> { &loopButton, &noteOffButton, &fixedPitchButton, &previewButton,
                                                              &xfadeSlider, &volumeKnob, &noteMinSlider, &noteMaxSlider,
                                                              &velMinSlider, &velMaxSlider, &zoneCoarseKnob, &zoneFineKnob,
                                                              &zonePanKnob })
+    {
         c->setEnabled (enabled);
+        if (auto* s = dynamic_cast<juce::Slider*> (c))
+            s->updateText();
+    }
 }
 
 void SamplerEditor::selectZone (int zone)
@@ -439,6 +463,7 @@ void SamplerEditor::selectZone (int zone)
 
 void SamplerEditor::showNoZone (const juce::String& caption)
 {
+    selectedZone = -1;
     setEnabledState (false);
     waveform.clear();
     waveform.repaint();
