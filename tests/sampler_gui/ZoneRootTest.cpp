@@ -3,6 +3,7 @@
 // zone map, the root marker drags the root (before the zone's edges) and a root beyond the zone's
 // keys is drawn on its nearer edge key as an arrow.
 #include "support/GuiTestSupport.h"
+#include "OnSamplerPage.h"
 #include "PeerDrag.h"
 #include "ui/inspect/ComponentTree.h"
 #include "ui/sampler/SamplerEditor.h"
@@ -53,22 +54,18 @@ TEST (ZoneRoot, TableMapAndAuditionShowTheZonesRootElseTheSamples)
 namespace
 {
 /** The SAMPLER page in the editor's real window with one sine sample (its root 60) in layer 1. */
-struct ZoneRootOnMap : ::testing::Test
+struct ZoneRootOnMap : samplertest::OnSamplerPage
 {
     void SetUp() override
     {
-        if (! guitest::hasDisplay())
-            GTEST_SKIP() << "no display";
-        h = std::make_unique<guitest::EditorHarness>();
-        page = guitest::child<SamplerEditor> (*h->editor, "samplerPage");
-        ASSERT_NE (page, nullptr);
+        OnSamplerPage::SetUp();
+        if (page == nullptr)
+            return;
         sample = layer().importSampleFile (
             testsupport::writeSineWav (testsupport::testHome().getChildFile ("root.wav"), 440.0, 4410));
         ASSERT_GE (sample, 0);
         ASSERT_EQ (layer().layerSamples[(size_t) sample].rootKey, 60);
     }
-
-    SamplerEngine& layer() { return h->processor.samplerLayers[0]; }
 
     /** Adds a full-velocity zone over keys lo..hi with its own root. */
     void addZone (int lo, int hi, int root)
@@ -104,8 +101,6 @@ struct ZoneRootOnMap : ::testing::Test
         return juce::StringArray::fromTokens (rows[row].toString(), ",", {})[2].trim();
     }
 
-    std::unique_ptr<guitest::EditorHarness> h;
-    SamplerEditor* page = nullptr;
     int sample = -1;
 };
 } // namespace

@@ -54,8 +54,9 @@ ZoneRootMarker RegionMap::rootMarker (int i) const
     if (engine == nullptr || i < 0 || (size_t) i >= engine->layerZones.size())
         return {};
     const auto& z = engine->layerZones[(size_t) i];
-    const int root = rootOf (z), shown = juce::jlimit (z.keyLo, z.keyHi, root);
-    return { (float) (keyX (shown) + keyX (shown + 1)) * 0.5f, velY (z.velLo), root < z.keyLo ? -1 : root > z.keyHi ? 1 : 0 };
+    const int root = rootOf (z), beyond = root < z.keyLo ? -1 : root > z.keyHi ? 1 : 0;
+    const int key = beyond < 0 ? z.keyLo : beyond > 0 ? z.keyHi : root;
+    return { (float) (keyX (key) + keyX (key + 1)) * 0.5f, velY (z.velLo), beyond };
 }
 
 int RegionMap::velY (int vel) const

@@ -8,12 +8,12 @@ int RegionMap::rootMarkerAt (int x, int y) const
     if (engine == nullptr || ! zoneArea().contains (x, y))
         return -1;
     const int n = (int) engine->layerZones.size();
-    auto takes = [&] (int i) { return i >= 0 && i < n && isShown (engine->layerZones[(size_t) i]) && rootMarker (i).grabArea().contains (x, y); };
+    auto shown = [&] (int i) { return i >= 0 && i < n && isShown (engine->layerZones[(size_t) i]); };
+    auto takes = [&] (int i) { return shown (i) && rootMarker (i).grabArea().contains (x, y); };
     if (takes (focusedZone))
         return focusedZone;
     // On the focused zone, its own edges and body come before the other zones' markers.
-    if (focusedZone >= 0 && focusedZone < n && isShown (engine->layerZones[(size_t) focusedZone])
-        && zoneBounds (focusedZone).contains (x, y))
+    if (shown (focusedZone) && zoneBounds (focusedZone).contains (x, y))
         return -1;
     for (int i = n - 1; i >= 0; --i)
         if (takes (i))
