@@ -78,6 +78,7 @@
 #include <optional>
 #include <csignal>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -1054,14 +1055,40 @@ private:
         auto& nav = panneau.getNavigateurSons();
         ActionsNavigateur::montrerPage (nav, page);
         attendre (300);
-        // The Cloud tab's site page loads in its own process (at most twenty seconds), then paints.
+        // The Cloud tab's site page loads in its own process (at most a minute), then paints
+        // there: the picture waits until the view's area on the screen has changed and holds
+        // still (fifteen seconds at most).
         if (nav.pageCloud != nullptr && nav.pageCloud->isVisible())
         {
+            auto* mm = juce::MessageManager::getInstance();
+            const auto zone = nav.pageCloud->getScreenBounds();
+            const auto avant = CaptureEcran::prendre (zone);
             const auto depart = juce::Time::getMillisecondCounter();
-            while (! nav.pageCloud->pageDuSiteChargee() && juce::Time::getMillisecondCounter() - depart < 20000)
-                juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
-            juce::MessageManager::getInstance()->runDispatchLoopUntil (1000);
+            while (! nav.pageCloud->pageDuSiteChargee() && juce::Time::getMillisecondCounter() - depart < 60000)
+                mm->runDispatchLoopUntil (50);
+            auto derniere = avant;
+            const auto peinture = juce::Time::getMillisecondCounter();
+            while (juce::Time::getMillisecondCounter() - peinture < 15000)
+            {
+                mm->runDispatchLoopUntil (250);
+                const auto maintenant = CaptureEcran::prendre (zone);
+                if (! maintenant.isValid() || (memesPixels (maintenant, derniere) && ! memesPixels (maintenant, avant)))
+                    break;
+                derniere = maintenant;
+            }
         }
+    }
+
+    /** True when both pictures are valid, of one size, and hold the same pixels. */
+    static bool memesPixels (const juce::Image& a, const juce::Image& b)
+    {
+        if (! a.isValid() || ! b.isValid() || a.getBounds() != b.getBounds() || a.getFormat() != b.getFormat())
+            return false;
+        const juce::Image::BitmapData da (a, juce::Image::BitmapData::readOnly), db (b, juce::Image::BitmapData::readOnly);
+        for (int y = 0; y < a.getHeight(); ++y)
+            if (std::memcmp (da.getLinePointer (y), db.getLinePointer (y), (size_t) (a.getWidth() * da.pixelStride)) != 0)
+                return false;
+        return true;
     }
 
     /** Runs `frames` frames of every fractal view under `parent` that shows. */
