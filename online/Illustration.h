@@ -2,8 +2,10 @@
 #include <juce_graphics/juce_graphics.h>
 
 /** A preset's cover picture: N.jpg, N.jpeg or N.png in the folder `Images` of the presets folder
-    (FichiersIllustration holds the naming rule). Static operations, never instantiated; on the
-    editor side because installing may decode and re-encode the picture.
+    (FichiersIllustration holds the naming rule). Static operations, never instantiated. It
+    decodes and encodes pictures with the graphics module, which the sound side does not link, so
+    it lives on the lowest floor of the application side that installs artwork: the catalogue's
+    installer uses it, and so do the editor and the tools.
 
     Installing copies a picture of at most `tailleMaximale` bytes unchanged; a larger one is
     decoded, scaled so that its larger side is at most `coteMaximal` pixels and encoded as JPEG at

@@ -1,4 +1,4 @@
-#include "ui/library/Illustration.h"
+#include "online/Illustration.h"
 #include "library/FichiersBibliotheque.h"
 #include "library/FichiersIllustration.h"
 #include "core/settings/Produits.h"
