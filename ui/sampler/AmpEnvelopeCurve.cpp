@@ -1,4 +1,4 @@
-#include "ui/modulation/AmpEnvelopeCurve.h"
+#include "ui/sampler/AmpEnvelopeCurve.h"
 #include "ui/sampler/ADSREditor.h"
 #include "ui/style/SynthUI.h"
 #include <cmath>
