@@ -1,4 +1,4 @@
-#include "ui/front/TailleFenetre.h"
+#include "ui/kit/TailleFenetre.h"
 #include "core/settings/PluginSettings.h"
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "ui/front/ReglagePressionVue.h"
+#include "ui/kit/ReglagePressionVue.h"
 #include "ui/kit/OutputStatus.h"
 #include "core/midi/InputCalibration.h"
 #include "core/realtime/LiveSources.h"

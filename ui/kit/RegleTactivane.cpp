@@ -1,5 +1,5 @@
-#include "ui/front/RegleTactivane.h"
-#include "ui/front/TactivaneCouleurs.h"
+#include "ui/kit/RegleTactivane.h"
+#include "ui/style/TactivaneCouleurs.h"
 #include <cmath>
 
 
