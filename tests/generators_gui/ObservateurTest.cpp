@@ -1,7 +1,7 @@
 #include "GuiFixture.h"
 #include "ui/generators/Observateur.h"
 #include "ui/generators/Bulle.h"
-#include "ui/generators/BoutonDe.h"
+#include "ui/kit/BoutonDe.h"
 #include "state/generators/Horloge.h"
 #include "state/generators/Regles.h"
 #include "state/generators/RulesFile.h"

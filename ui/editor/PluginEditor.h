@@ -28,7 +28,7 @@
 #include "ui/sampler/ADSREditor.h"
 #include "ui/modulation/MpeControlBox.h"
 #include "ui/sampler/SamplerEditor.h"
-#include "ui/sampler/SamplerLayerPresetBar.h"
+#include "ui/kit/SamplerLayerPresetBar.h"
 #include "ui/synth/SynthEditor.h"
 #include "ui/synth/PerVoiceFxEditor.h"
 #include "ui/synth/MoogEnginePresetBar.h"

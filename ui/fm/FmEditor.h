@@ -16,7 +16,7 @@
 #include "ui/physical/bricks/OngletCarte.h"
 #include "ui/physical/output/Fader.h"
 #include "ui/physical/output/VueMetre.h"
-#include "ui/sampler/SamplerLayerPresetBar.h"
+#include "ui/kit/SamplerLayerPresetBar.h"
 #include <array>
 #include <functional>
 #include <memory>

@@ -1,6 +1,6 @@
 #pragma once
 #include "core/events/PollTicker.h"
-#include "ui/generators/BoutonDe.h"
+#include "ui/kit/BoutonDe.h"
 #include "ui/generators/PlimPhysiqueFenetre.h"
 #include "ui/kit/Page.h"
 #include "ui/kit/PagePlaceholder.h"

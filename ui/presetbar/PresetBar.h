@@ -2,7 +2,7 @@
 #include "library/PluginPresetMeta.h"
 #include "state/history/HistoriqueEdition.h"
 #include "core/events/EditCounter.h"
-#include "ui/generators/BoutonDe.h"
+#include "ui/kit/BoutonDe.h"
 #include "ui/generators/Observateur.h"
 #include "ui/common/FileApercus.h"
 #include "ui/presetbar/FlecheHistorique.h"

@@ -1,4 +1,4 @@
-#include "ui/online/CloudWebBrowser.h"
+#include "ui/kit/CloudWebBrowser.h"
 #include "core/system/SystemeFichiers.h"
 #include "online/ClientSite.h"
 #include "online/NavigationCloud.h"

@@ -1,4 +1,4 @@
-#include "ui/sampler/SamplerLayerPresetBar.h"
+#include "ui/kit/SamplerLayerPresetBar.h"
 #include "core/settings/PluginSettings.h"
 #include "ui/kit/MenuSeam.h"
 #include "ui/kit/PresetBarLayout.h"

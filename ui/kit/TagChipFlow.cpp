@@ -1,4 +1,4 @@
-#include "ui/savedialog/TagChipFlow.h"
+#include "ui/kit/TagChipFlow.h"
 #include "ui/style/Palette.h"
 
 TagChipFlow::~TagChipFlow()

@@ -1,4 +1,4 @@
-#include "ui/generators/BoutonDe.h"
+#include "ui/kit/BoutonDe.h"
 
 namespace PlimTrap
 {
