@@ -1,7 +1,7 @@
 #include "ui/physical/PagePhysique.h"
 #include "engines/physical/PhysiqueEngine.h"
-#include "ui/physical/bricks/Carte.h"
-#include "ui/physical/bricks/Selecteur.h"
+#include "ui/bricks/Carte.h"
+#include "ui/bricks/Selecteur.h"
 #include "ui/style/Palette.h"
 #include <algorithm>
 

@@ -1,10 +1,10 @@
 #pragma once
 #include "core/events/PollTicker.h"
-#include "ui/physical/bricks/Cellule.h"
-#include "ui/physical/bricks/Glissiere.h"
-#include "ui/physical/bricks/OngletCarte.h"
-#include "ui/physical/output/Fader.h"
-#include "ui/physical/output/VueMetre.h"
+#include "ui/bricks/Cellule.h"
+#include "ui/bricks/Glissiere.h"
+#include "ui/bricks/OngletCarte.h"
+#include "ui/bricks/Fader.h"
+#include "ui/bricks/VueMetre.h"
 #include <memory>
 #include <vector>
 

@@ -1,5 +1,5 @@
-#include "ui/physical/bricks/Puce.h"
-#include "ui/physical/bricks/PhysiqueUI.h"
+#include "ui/bricks/Puce.h"
+#include "ui/bricks/PhysiqueUI.h"
 #include "ui/style/Palette.h"
 
 namespace Matieres

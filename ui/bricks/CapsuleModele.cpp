@@ -1,6 +1,6 @@
-#include "ui/physical/bricks/CapsuleModele.h"
-#include "ui/physical/bricks/DessinModele.h"
-#include "ui/physical/bricks/PhysiqueUI.h"
+#include "ui/bricks/CapsuleModele.h"
+#include "ui/bricks/DessinModele.h"
+#include "ui/bricks/PhysiqueUI.h"
 #include "ui/style/Palette.h"
 
 namespace PhysiqueBriques

@@ -1,5 +1,5 @@
-#include "ui/physical/bricks/Volet.h"
-#include "ui/physical/bricks/PhysiqueUI.h"
+#include "ui/bricks/Volet.h"
+#include "ui/bricks/PhysiqueUI.h"
 #include "ui/style/Palette.h"
 
 namespace Matieres

@@ -1,4 +1,4 @@
-#include "ui/physical/bricks/Liaison.h"
+#include "ui/bricks/Liaison.h"
 #include "engines/physical/PhysiqueEngine.h"
 
 namespace PhysiqueBriques

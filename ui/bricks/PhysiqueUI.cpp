@@ -1,4 +1,4 @@
-#include "ui/physical/bricks/PhysiqueUI.h"
+#include "ui/bricks/PhysiqueUI.h"
 #include "engines/physical/PhysiqueParams.h"
 #include <cmath>
 #include <cstdio>

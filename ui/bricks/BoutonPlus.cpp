@@ -1,4 +1,4 @@
-#include "ui/physical/bricks/BoutonPlus.h"
+#include "ui/bricks/BoutonPlus.h"
 #include "ui/style/Palette.h"
 
 namespace Matieres

@@ -1,7 +1,7 @@
-#include "ui/physical/output/VueMetre.h"
+#include "ui/bricks/VueMetre.h"
 #include "ui/kit/Showing.h"
 #include "core/metering/LUFSMeter.h"
-#include "ui/physical/bricks/PhysiqueUI.h"
+#include "ui/bricks/PhysiqueUI.h"
 #include "ui/style/Palette.h"
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
-#include "ui/physical/bricks/Carte.h"
+#include "ui/bricks/Carte.h"
 #include "ui/kit/KeptLayer.h"
-#include "ui/physical/bricks/PhysiqueUI.h"
+#include "ui/bricks/PhysiqueUI.h"
 #include "ui/style/Palette.h"
 
 namespace PhysiqueBriques

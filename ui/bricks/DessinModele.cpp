@@ -1,4 +1,4 @@
-#include "ui/physical/bricks/DessinModele.h"
+#include "ui/bricks/DessinModele.h"
 
 namespace PhysiqueBriques
 {

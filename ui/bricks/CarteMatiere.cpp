@@ -1,5 +1,5 @@
-#include "ui/physical/bricks/CarteMatiere.h"
-#include "ui/physical/bricks/PhysiqueUI.h"
+#include "ui/bricks/CarteMatiere.h"
+#include "ui/bricks/PhysiqueUI.h"
 #include "ui/style/Palette.h"
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "ui/physical/bricks/Matieres.h"
+#include "ui/bricks/Matieres.h"
 #include "ui/style/Palette.h"
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "ui/physical/bricks/Laf.h"
+#include "ui/bricks/Laf.h"
 #include "ui/style/Palette.h"
 
 namespace PhysiqueBriques
