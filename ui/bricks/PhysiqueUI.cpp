@@ -5,6 +5,11 @@
 
 namespace PhysiqueUI
 {
+const char* const nomsFiltre[4] = { "OFF", "LP", "BP", "HP" };
+const char* const aidesFiltre[4] = { "No filter", "Low-pass: cuts the highs, darker",
+                                     "Band-pass: keeps a band around the cutoff, thinner",
+                                     "High-pass: cuts the lows, lighter" };
+
 namespace
 {
 const char* const divisions[] = { "1/32", "1/16", "1/8", "1/8D", "1/4", "1/4D", "1/2", "1/1", "2/1" };

@@ -18,6 +18,10 @@ juce::String fHz (float hertz);
     Parameters without a rule of their own, and indices outside 0..256, read with two decimals. */
 juce::String formater (int paramIndex, float value);
 
+/** The output filter buttons' names (OFF, LP, BP, HP) and tooltips, by `outFilter` value. */
+extern const char* const nomsFiltre[4];
+extern const char* const aidesFiltre[4];
+
 /** The whole number nearest to x, halves going to the even neighbour. */
 int nearest (float x) noexcept;
 } // namespace PhysiqueUI

@@ -62,9 +62,6 @@ public:
     /** The page's opacity: 1 while the engine is on (`enabled` > 0.5), else 0.42. */
     float opacitePage() const noexcept;
 
-    static const char* const nomsFiltre[4];
-    static const char* const aidesFiltre[4];
-
     PhysiqueEngine& moteur;
     const Regles regles;
     std::vector<std::unique_ptr<PhysiqueBriques::Cellule>> cellules;
