@@ -1,6 +1,6 @@
 #include "ui/editor/EngineBarExplorer.h"
 #include "ui/explorer/NavigateurPresets.h"
-#include "ui/synth/MoogEnginePresetBar.h"
+#include "ui/kit/MoogEnginePresetBar.h"
 
 EngineBarExplorer::EngineBarExplorer (MoogEnginePresetBar& bar)
 {

@@ -31,7 +31,7 @@
 #include "ui/kit/SamplerLayerPresetBar.h"
 #include "ui/synth/SynthEditor.h"
 #include "ui/synth/PerVoiceFxEditor.h"
-#include "ui/synth/MoogEnginePresetBar.h"
+#include "ui/kit/MoogEnginePresetBar.h"
 #include "ui/style/OndavellLookAndFeel.h"
 #include "ui/style/SynthLAF.h"
 #include "ui/kit/DialogAsks.h"

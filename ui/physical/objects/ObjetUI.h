@@ -5,7 +5,7 @@
 #include "ui/bricks/Puce.h"
 #include "ui/physical/objects/RangeePartiels.h"
 #include "ui/physical/views/VueObjet.h"
-#include "ui/synth/MoogEnginePresetBar.h"
+#include "ui/kit/MoogEnginePresetBar.h"
 #include <array>
 #include <functional>
 #include <memory>

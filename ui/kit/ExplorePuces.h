@@ -1,6 +1,6 @@
 #pragma once
-#include "ui/synth/MoogEnginePresetBar.h"
-#include "ui/synth/PresetExplorer.h"
+#include "ui/kit/MoogEnginePresetBar.h"
+#include "ui/kit/PresetExplorer.h"
 
 /** The chip row above a preset explorer whose bar has model chips: "ALL" (every model's presets)
     and one chip per model, one of them on; choosing one sets the bar's `selectedChip` and has the

@@ -1,7 +1,7 @@
 #pragma once
 #include "library/PresetFolderList.h"
 #include "ui/style/IconButtons.h"
-#include "ui/synth/PresetExplorer.h"
+#include "ui/kit/PresetExplorer.h"
 #include "ui/style/SynthLAF.h"
 #include <functional>
 #include <memory>

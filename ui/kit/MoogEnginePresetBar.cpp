@@ -1,9 +1,9 @@
-#include "ui/synth/MoogEnginePresetBar.h"
+#include "ui/kit/MoogEnginePresetBar.h"
 #include "core/settings/PluginSettings.h"
 #include "ui/kit/Dialogs.h"
 #include "ui/kit/MenuSeam.h"
 #include "ui/kit/PresetBarLayout.h"
-#include "ui/synth/ExplorePuces.h"
+#include "ui/kit/ExplorePuces.h"
 #include "ui/style/Palette.h"
 
 namespace

@@ -1,4 +1,4 @@
-#include "ui/synth/ExplorePuces.h"
+#include "ui/kit/ExplorePuces.h"
 #include "ui/style/Palette.h"
 
 MoogEnginePresetBar::ExplorePuces::ExplorePuces (MoogEnginePresetBar& b, std::unique_ptr<PresetExplorer> e)
