@@ -1,6 +1,6 @@
 #include "GuiFixture.h"
-#include "ui/generators/Observateur.h"
-#include "ui/generators/Bulle.h"
+#include "ui/kit/Observateur.h"
+#include "ui/kit/Bulle.h"
 #include "ui/kit/BoutonDe.h"
 #include "state/generators/Horloge.h"
 #include "state/generators/Regles.h"

@@ -1,4 +1,4 @@
-#include "ui/generators/Bulle.h"
+#include "ui/kit/Bulle.h"
 
 namespace PlimTrap
 {

@@ -1,5 +1,5 @@
-#include "ui/generators/Observateur.h"
-#include "ui/generators/Bulle.h"
+#include "ui/kit/Observateur.h"
+#include "ui/kit/Bulle.h"
 #include "state/generators/Horloge.h"
 #include "state/generators/PresetReading.h"
 #include "state/generators/RulesFile.h"

@@ -3,7 +3,7 @@
 #include "state/history/HistoriqueEdition.h"
 #include "core/events/EditCounter.h"
 #include "ui/kit/BoutonDe.h"
-#include "ui/generators/Observateur.h"
+#include "ui/kit/Observateur.h"
 #include "ui/common/FileApercus.h"
 #include "ui/presetbar/FlecheHistorique.h"
 #include "ui/presetbar/PackBrowserOverlay.h"
