@@ -70,7 +70,7 @@
 #include "ui/midi/MidiPageEditor.h"
 #include "ui/midi/SongActions.h"
 #include "ui/savedialog/SaveDialogPage.h"
-#include "ui/online/CloudWebBrowser.h"
+#include "ui/kit/CloudWebBrowser.h"
 #include "ui/publish/PublishHost.h"
 #include "online/publication/PublishRuns.h"
 #include "ui/style/Styles.h"

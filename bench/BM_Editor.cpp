@@ -28,7 +28,7 @@
 #include "ui/publish/PublishHost.h"
 #include "ui/editor/PluginEditor.h"
 #include "ui/physical/PhysicalSheet.h"
-#include "ui/front/ReglagePressionVue.h"
+#include "ui/kit/ReglagePressionVue.h"
 #include "ui/front/PanneauInfo.h"
 #include "ui/editor/FacadeEditor.h"
 #include "bench/FxChainBenchSetup.h"

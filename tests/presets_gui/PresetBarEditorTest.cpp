@@ -4,7 +4,7 @@
 #include "support/TestSupport.h"
 #include "ui/editor/PageTable.h"
 #include "ui/editor/PresetLoadActions.h"
-#include "ui/synth/MoogEnginePresetBar.h"
+#include "ui/kit/MoogEnginePresetBar.h"
 #include <gtest/gtest.h>
 
 namespace

@@ -1,6 +1,6 @@
 #include "ui/bank/PresetBrowserPanel.h"
 #include "online/ClientSite.h"
-#include "ui/online/CloudWebBrowser.h"
+#include "ui/kit/CloudWebBrowser.h"
 #include "ui/kit/Showing.h"
 #include "ui/bank/BankPainting.h"
 #include "ui/style/Palette.h"

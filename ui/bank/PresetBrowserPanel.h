@@ -7,7 +7,7 @@
 #include "ui/bank/TakePreviewPlayer.h"
 #include "ui/common/FileApercus.h"
 #include "ui/kit/BankPanelView.h"
-#include "ui/savedialog/TagChipFlow.h"
+#include "ui/kit/TagChipFlow.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <array>
 #include <functional>

@@ -2,7 +2,7 @@
 // 1100 units high whose width follows the window's aspect ratio; the SAMPLER tab's envelope band;
 // the 200 ms poll and the pages' re-reading of the state.
 #include "ui/editor/PluginEditor.h"
-#include "ui/front/TailleFenetre.h"
+#include "ui/kit/TailleFenetre.h"
 #include "core/files/DamagedFiles.h"
 #include "instrument/PluginProcessor.h"
 #include "core/settings/PluginSettings.h"

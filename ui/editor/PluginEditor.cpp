@@ -3,7 +3,7 @@
 #include "ui/editor/PluginEditor.h"
 #include "ui/kit/OpaqueCover.h"
 #include "ui/editor/EngineBarExplorer.h"
-#include "ui/front/TailleFenetre.h"
+#include "ui/kit/TailleFenetre.h"
 #include "ui/kit/MenuSeam.h"
 #include "instrument/PluginProcessor.h"
 #include "core/settings/PluginSettings.h"

@@ -85,6 +85,8 @@ public:
     void setCompact (bool);
     bool isCompact() const noexcept { return compact; }
     void setPalette (const Palette&);
+    /** The colour set for the current style, from the SynthUI palette. */
+    static Palette paletteDuStyle();
     const Palette& getPalette() const noexcept { return palette; }
 
     void selectionnerCourant();

@@ -1,11 +1,11 @@
 #pragma once
 #include "core/events/PollTicker.h"
-#include "ui/generators/BoutonDe.h"
+#include "ui/kit/BoutonDe.h"
 #include "ui/generators/PlimPhysiqueFenetre.h"
 #include "ui/kit/Page.h"
-#include "ui/physical/bricks/CapsuleModele.h"
-#include "ui/physical/bricks/Laf.h"
-#include "ui/physical/bricks/Onglet.h"
+#include "ui/bricks/CapsuleModele.h"
+#include "ui/bricks/Laf.h"
+#include "ui/bricks/Onglet.h"
 #include "ui/physical/objects/PageObjets.h"
 #include <array>
 #include <atomic>
