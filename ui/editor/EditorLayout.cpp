@@ -60,7 +60,8 @@ void OndavellEditor::resized()
     block.removeFromRight (6);
     masterMeter.setBounds (block.removeFromRight (juce::jmin (block.getWidth(), 104)).reduced (2, 12));
     const int M = top.getWidth();
-    const int pw = juce::jmax (0, juce::jmin (M, 540) - 20);
+    // Wide enough for a whole SoundFont preset name beside the bar's buttons.
+    const int pw = juce::jmax (0, juce::jmin (M, 740) - 20);
     presetBar.setBounds (top.getX() + (M - pw) / 2, (T - 30) / 2, pw, 30);
 
     // Tab row.

@@ -302,6 +302,7 @@ void OndavellEditor::onSf2PresetChosen (int presetIndex)
         return;
     const auto name = processor.switchSamplerPreset (layer, presetIndex);
     statusLabel.setText ("Preset: " + name, juce::dontSendNotification);
+    presetBar.setCurrentName (name);
     if (layerBars.samplerPages.presetSwitched)
         layerBars.samplerPages.presetSwitched (layer);
 }
