@@ -182,6 +182,7 @@ void MidiPageEditor::openEditor (int track, int clipId)
     pianoRoll.setClip (track, clipId);
     pianoRoll.setVisible (true);
     resized();
+    pianoRoll.fitRows();   // at the height the roll has now, whatever it had when it was last shown
     if (isShowing())
         pianoRoll.grabKeyboardFocus();
 }
