@@ -323,7 +323,7 @@ bool importMidi (Song& song, const juce::File& file, juce::String* error)
             }
             for (const auto& c : part.ccs)
                 first = std::min (first, c.time);
-            const double start = parts.size() == 1 ? 0.0 : std::floor (first / 4.0) * 4.0;
+            const double start = parts.size() == 1 ? 0.0 : std::min (std::floor (first / 4.0) * 4.0, maxBeats - 4.0);
             const double end = std::min (maxBeats, std::max (start + 4.0, std::ceil (last / 4.0 - 1e-9) * 4.0));
             for (auto& n : part.notes)
                 n.start -= start;

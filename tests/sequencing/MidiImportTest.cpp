@@ -319,6 +319,14 @@ TEST (MidiImport, LengthsExpressionAndSongLength)
     EXPECT_EQ (s3.track.clips[0].length, Seq::SongFile::maxBeats);
     EXPECT_EQ (s3.loopEnd.load(), Seq::SongFile::maxBeats);
     EXPECT_EQ (s3.bars, Seq::SongFile::maxBars);
+    // A part of its own out there gets the last bar before the limit, not an empty clip at it.
+    Seq::Song s4;
+    const auto early = track ({ { 0.0, juce::MidiMessage::noteOn (1, 48, (juce::uint8) 100) } });
+    ASSERT_TRUE (s4.load (writeTracks ("far-parts.mid", { early, far }, 1)));
+    ASSERT_EQ (s4.track.clips.size(), 2u);
+    EXPECT_EQ (s4.track.clips[1].start, Seq::SongFile::maxBeats - 4.0);
+    EXPECT_EQ (s4.track.clips[1].length, 4.0);
+    EXPECT_EQ (s4.track.clips[1].notes.at (0).start, 4.0);
 
     // Not a MIDI file: refused, song unchanged.
     auto bad = tempFile ("bad.mid");
