@@ -1,5 +1,6 @@
 // The full editor's geometry: overlays on the 1200 x 880 design canvas, the full view on a canvas
-// 1100 units high whose width follows the window's aspect ratio; the SAMPLER tab's envelope band;
+// 1100 units high (and the tuning strip's height more while it shows) whose width follows the
+// window's aspect ratio; the SAMPLER tab's envelope band;
 // the 200 ms poll and the pages' re-reading of the state.
 #include "ui/editor/PluginEditor.h"
 #include "ui/kit/TailleFenetre.h"
@@ -33,9 +34,12 @@ void OndavellEditor::resized()
 
     soundBrowserHost.setBounds (0, 0, W, H);
 
-    const float t = (float) H / 1100.0f;
+    // The tuning strip adds its own height under the rest, which keeps the layout it has without
+    // it: the whole view is drawn a little smaller instead of the page giving up its height.
+    constexpr int stripHeight = 250, stripGap = 8;
+    const int CH = 1100 + (microtonalShown ? stripHeight + stripGap : 0);
+    const float t = (float) H / (float) CH;
     const int CW = juce::roundToInt ((float) W / t);
-    const int CH = 1100;
     content.setTransform (juce::AffineTransform::scale (t));
     content.setBounds (0, 0, CW, CH);
 
@@ -128,8 +132,8 @@ void OndavellEditor::resized()
     // Bottom stack.
     if (microtonalShown)
     {
-        microtonalPanel.setBounds (area.removeFromBottom (juce::jmin (area.getHeight(), 250)));
-        area.removeFromBottom (8);
+        microtonalPanel.setBounds (area.removeFromBottom (juce::jmin (area.getHeight(), stripHeight)));
+        area.removeFromBottom (juce::jmin (area.getHeight(), stripGap));
     }
     else
         microtonalPanel.setBounds ({});

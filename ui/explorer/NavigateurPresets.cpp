@@ -117,13 +117,13 @@ NavigateurPresets::NavigateurPresets()
     setPalette (palette);
     setWantsKeyboardFocus (true);
     majProprietes();
+    showingPoll.wants = [this] (bool showing) { return showing && ! compact; };
 }
 
 NavigateurPresets::~NavigateurPresets()
 {
     edition.reset();
     fenetrePublication.reset();
-    PollTicker::leave (*this);
     for (auto& k : boutonsMacro)
         k.setLookAndFeel (nullptr);
 }
@@ -179,6 +179,7 @@ void NavigateurPresets::setCompact (bool c)
     fiche.setVisible (false);
     menuButton.setVisible (false);
     recherche.setTextToShowWhenEmpty ("Search...", palette[8]);
+    showingPoll.update();
     resized();
     repaint();
 }
@@ -440,8 +441,7 @@ void NavigateurPresets::visibilityChanged()
 {
     if (isShowing())
         lireMacros();
-    // Hidden means idle: the full form's host hides it by hiding itself, and says so.
-    PollTicker::follow (*this, isShowing() && ! compact, 66);
+    showingPoll.update();
 }
 
 void NavigateurPresets::lireMacros()

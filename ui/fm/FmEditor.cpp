@@ -66,7 +66,6 @@ FmEditor::FmEditor (FmEngine& e)
 
 FmEditor::~FmEditor()
 {
-    PollTicker::leave (*this);
     setLookAndFeel (nullptr);
     fileChooser.reset();
     numbers.clear();
