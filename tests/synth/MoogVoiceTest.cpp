@@ -18,6 +18,7 @@ struct Voice : ::testing::Test
     void SetUp() override
     {
         engine.prepare (sr, block);
+        engine.seedRandom (1);   // the free phases and the noise repeat from run to run
         synthtest::plainSine (engine.params);
     }
     void run (juce::MidiBuffer midi = {}, int blocks = 1)
