@@ -9,14 +9,14 @@
 # The two runs of a preset are a pair, ours first. Prints each preset's two RMS levels, the notes
 # of the score and the onsets heard in each render, the difference; then each bank's median pair
 # ratio (ours / fluidsynth) with its spread. Exits non-zero when a preset's levels lie more than
-# LIMIT dB apart (default 1.5), a render fails, or one side is silent where the other sounds.
+# LIMIT dB apart (default 1.5; COMPARE_LIMIT replaces it), a render fails, or one side is silent where the other sounds.
 # A preset silent on both sides (a kit without these keys) is listed and not counted.
 #   bench/compare-sf2-levels.sh [SF2 ...]
 # Default: FluidR3_GM and TimGM6mb. JOBS (default 4) presets are measured side by side.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 source bench/compare-common.sh
-limit=${LIMIT:-1.5}
+limit=${COMPARE_LIMIT:-${LIMIT:-1.5}}
 gain=${FLUID_GAIN:-0.38}
 jobs=${JOBS:-4}
 banks=("$@")
