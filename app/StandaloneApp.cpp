@@ -70,7 +70,7 @@
 #include "ui/midi/MidiPageEditor.h"
 #include "ui/midi/SongActions.h"
 #include "ui/savedialog/SaveDialogPage.h"
-#include "ui/online/CloudWebBrowser.h"
+#include "ui/kit/CloudWebBrowser.h"
 #include "ui/publish/PublishHost.h"
 #include "online/publication/PublishRuns.h"
 #include "ui/style/Styles.h"
@@ -78,6 +78,7 @@
 #include <optional>
 #include <csignal>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -88,12 +89,6 @@ const juce::String pageFacade { "front" };
 
 /** The front panel's pages: the panel itself and the sound browser laid over it. */
 bool surLePanneau (const juce::String& page) { return page == pageFacade || ActionsNavigateur::pages().contains (page); }
-
-const juce::StringArray& pagesReservees()
-{
-    static const juce::StringArray names { "plim" };
-    return names;
-}
 
 /** The editor's action sets that print lines: each one's names and its runner. */
 struct JeuDActions
@@ -363,11 +358,7 @@ juce::String lire (const juce::StringArray& args, Options& o, int& code)
             return refus;
     }
     else if (o.page.isNotEmpty() && ! toutesLesPages().contains (o.page))
-    {
-        if (pagesReservees().contains (o.page))
-            return o.page + ": not built yet";
         return "unknown page \"" + o.page + "\"; pages: " + toutesLesPages().joinIntoString (" ");
-    }
     if (const auto refused = o.sound.check (o.batch(), o.load.isNotEmpty()); refused.isNotEmpty())
         return refused;
     for (const auto& action : o.actions)
@@ -772,6 +763,16 @@ private:
         if (editor != nullptr && options.page == "routing")
             racine = &editor->getRoutingPage();
         attendre (1000);
+        // A batch run on a first start leaves the delivered material whole, as an interactive
+        // start left open would (two minutes at most).
+        if (facade != nullptr)
+        {
+            const auto debut = juce::Time::getMillisecondCounter();
+            while (facade->panneau.metLesLivresEnPlace() && juce::Time::getMillisecondCounter() - debut < 120000)
+                juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+            if (facade->panneau.metLesLivresEnPlace())
+                dire ("warning: the delivered sounds were still being installed after two minutes");
+        }
         if (facade != nullptr && ActionsNavigateur::pages().contains (options.page))
             ouvrirNavigateurSons (options.page);
         if (editor != nullptr && options.load.isNotEmpty())
@@ -1054,14 +1055,40 @@ private:
         auto& nav = panneau.getNavigateurSons();
         ActionsNavigateur::montrerPage (nav, page);
         attendre (300);
-        // The Cloud tab's site page loads in its own process (at most twenty seconds), then paints.
+        // The Cloud tab's site page loads in its own process (at most a minute), then paints
+        // there: the picture waits until the view's area on the screen has changed and holds
+        // still (fifteen seconds at most).
         if (nav.pageCloud != nullptr && nav.pageCloud->isVisible())
         {
+            auto* mm = juce::MessageManager::getInstance();
+            const auto zone = nav.pageCloud->getScreenBounds();
+            const auto avant = CaptureEcran::prendre (zone);
             const auto depart = juce::Time::getMillisecondCounter();
-            while (! nav.pageCloud->pageDuSiteChargee() && juce::Time::getMillisecondCounter() - depart < 20000)
-                juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
-            juce::MessageManager::getInstance()->runDispatchLoopUntil (1000);
+            while (! nav.pageCloud->pageDuSiteChargee() && juce::Time::getMillisecondCounter() - depart < 60000)
+                mm->runDispatchLoopUntil (50);
+            auto derniere = avant;
+            const auto peinture = juce::Time::getMillisecondCounter();
+            while (juce::Time::getMillisecondCounter() - peinture < 15000)
+            {
+                mm->runDispatchLoopUntil (250);
+                const auto maintenant = CaptureEcran::prendre (zone);
+                if (! maintenant.isValid() || (memesPixels (maintenant, derniere) && ! memesPixels (maintenant, avant)))
+                    break;
+                derniere = maintenant;
+            }
         }
+    }
+
+    /** True when both pictures are valid, of one size, and hold the same pixels. */
+    static bool memesPixels (const juce::Image& a, const juce::Image& b)
+    {
+        if (! a.isValid() || ! b.isValid() || a.getBounds() != b.getBounds() || a.getFormat() != b.getFormat())
+            return false;
+        const juce::Image::BitmapData da (a, juce::Image::BitmapData::readOnly), db (b, juce::Image::BitmapData::readOnly);
+        for (int y = 0; y < a.getHeight(); ++y)
+            if (std::memcmp (da.getLinePointer (y), db.getLinePointer (y), (size_t) (a.getWidth() * da.pixelStride)) != 0)
+                return false;
+        return true;
     }
 
     /** Runs `frames` frames of every fractal view under `parent` that shows. */

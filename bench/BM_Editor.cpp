@@ -28,7 +28,7 @@
 #include "ui/publish/PublishHost.h"
 #include "ui/editor/PluginEditor.h"
 #include "ui/physical/PhysicalSheet.h"
-#include "ui/front/ReglagePressionVue.h"
+#include "ui/kit/ReglagePressionVue.h"
 #include "ui/front/PanneauInfo.h"
 #include "ui/editor/FacadeEditor.h"
 #include "bench/FxChainBenchSetup.h"
@@ -190,6 +190,7 @@ void paintPage (benchmark::State& state, juce::String page)
             state.SkipWithError (("timgm6mb-soundfont: " + error).toRawUTF8());
             return;
         }
+        rig.processor.samplerLayers[0].selectPreset (0);   // the first in file order, not the opening one
         rig.processor.stateChangeCounter += 1;
         rig.editor->sonder();
     }

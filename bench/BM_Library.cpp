@@ -4,7 +4,7 @@
 // temporary folder of the system; the user's files are never touched.
 #include "library/PackStore.h"
 #include "library/PluginPresetMeta.h"
-#include "ui/library/Illustration.h"
+#include "online/Illustration.h"
 #include <benchmark/benchmark.h>
 
 namespace

@@ -7,7 +7,7 @@
 #include "instrument/PluginProcessor.h"
 #include "state/generators/Generer.h"
 #include "state/generators/RulesFile.h"
-#include "ui/generators/Observateur.h"
+#include "ui/kit/Observateur.h"
 #include <dlfcn.h>
 
 namespace

@@ -58,6 +58,10 @@ std::vector<int> build (const std::vector<SF2Preset>& presets, const PresetMetaS
             rows.push_back ({ (int) i, meta });
     }
 
+    std::stable_sort (rows.begin(), rows.end(), [&presets] (const Row& a, const Row& b)
+    {
+        return SF2Preset::comesBefore (presets[(size_t) a.index], presets[(size_t) b.index]);
+    });
     if (sortMode == byRating)
         std::stable_sort (rows.begin(), rows.end(), [] (const Row& a, const Row& b)
         {

@@ -11,7 +11,8 @@ struct SF2Preset;
     Thread: message (plain values; no I/O). */
 namespace BankRows
 {
-/** Sort modes: 0 the bank's own order, 1 rating high to low, 2 designer A to Z. */
+/** Sort modes: 0 bank:program ascending (under "A-Z"), 1 rating high to low, 2 designer A to Z.
+    Rows that a mode holds equal keep the bank:program order. */
 enum Sort { bankOrder = 0, byRating = 1, byDesigner = 2 };
 
 /** The texts of the sort button for each mode. */
@@ -23,7 +24,7 @@ int nextSort (int sortMode);
 /** The preset indices that pass, in list order: `search` (lower-cased and trimmed here) is
     looked for in the shown name, the tags and the designer; `chip` is the text of the chip that
     is on ("All": everything, a text holding "Fav": favourites only, else a tag looked for in the
-    tags and the shown name). The sort is stable. */
+    tags and the shown name). The sorts are stable over the bank:program order. */
 std::vector<int> build (const std::vector<SF2Preset>& presets, const PresetMetaStore& meta,
                         const juce::String& search, const juce::String& chip, int sortMode);
 

@@ -4,7 +4,8 @@
 
 /** Where a preset's artwork lives: N.jpg, N.jpeg or N.png (looked for in that order) in the
     folder `Images` of the presets folder. The naming rule alone, shared by the artwork installer
-    on the editor side (Illustration) and by the edit of a preset, which moves the files by name.
+    (online/Illustration, on the application side) and by the edit of a preset, which moves the
+    files by name.
     Thread: any (names only; nothing is created). */
 namespace FichiersIllustration
 {

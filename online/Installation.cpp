@@ -5,7 +5,7 @@
 #include "library/FichiersBibliotheque.h"
 #include "library/OvakpackFormat.h"
 #include "library/PluginPresetMeta.h"
-#include "ui/library/Illustration.h"
+#include "online/Illustration.h"
 #include <juce_cryptography/juce_cryptography.h>
 #include <climits>
 #include <cstdlib>

@@ -173,6 +173,7 @@ void SonsDuSite::run()
     SonsLivres::installerLesChainesLivrees (SonsLivres::dossier ("FX Chains"), Produits::sousDossier ("FX Chains"),
                                            fichierRegistre.getSiblingFile ("chaines-livrees.xml"));
     SonsLivres::installerLeDnaLivre (dossierDnaLivre(), presets.getParentDirectory().getChildFile ("DNA"));
+    livres = true;
     relireOffres();
     lireLeSite();
     premierTour = true;

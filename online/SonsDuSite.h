@@ -68,6 +68,8 @@ public:
     std::function<void (const juce::String&)> suivi;
     /** True once the first read and its synchronisation have ended. */
     bool premierTourFini() const { return premierTour; }
+    /** True once the delivered sounds, effect chains and DNA instruments are in place. */
+    bool livresInstalles() const { return livres; }
     /** How many change messages were sent so far. */
     int changementsAnnonces() const { return annonces; }
 
@@ -99,7 +101,7 @@ private:
     juce::StringPairArray raisons { false };
 
     ClientSite client;
-    std::atomic<bool> premierTour { false };
+    std::atomic<bool> premierTour { false }, livres { false };
     std::atomic<int> annonces { 0 };
 
     JUCE_DECLARE_NON_COPYABLE (SonsDuSite)

@@ -110,12 +110,13 @@ bool parse (const void* data, size_t size, Contents& out)
     const auto headerLength = c.be (4);
     if (headerLength < 6 || ! c.left (headerLength))
         return false;
-    c.pos += 2;   // format
+    const auto format = (int) c.be (2);
     const auto numTracks = c.be (2);
     const auto division = (juce::int16) c.be (2);
     c.pos = 8 + headerLength;
     out.tracks.clear();
     out.ticksPerQuarter = division > 0 ? (double) division : 480.0;
+    out.format = format;
     while (c.left (8) && out.tracks.size() < numTracks)
     {
         const bool isTrack = memcmp (c.p + c.pos, "MTrk", 4) == 0;

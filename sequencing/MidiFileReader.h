@@ -17,6 +17,8 @@ struct Contents
     std::vector<std::vector<juce::MidiMessage>> tracks;
     /** The file's ticks per quarter note; 480 for a time-code file. */
     double ticksPerQuarter = 480.0;
+    /** The header's format: 0 one track holding every channel, 1 parallel tracks, 2 patterns. */
+    int format = 1;
 };
 
 /** False when the bytes are not a MIDI file (no header); a truncated track keeps what it holds. */

@@ -24,7 +24,7 @@ Clip copyWithNewIds (Song& song, const Clip& source)
     return copy;
 }
 
-void clearUnder (Song& song, int, const Clip& placed)
+void clearUnder (Song& song, int, const Clip& placed, const std::vector<int>& soundingWith)
 {
     const double s = placed.start, e = placed.start + placed.length;
     const int placedId = placed.id;
@@ -33,7 +33,8 @@ void clearUnder (Song& song, int, const Clip& placed)
     for (size_t i = 0; i < clips.size();)
     {
         auto& c = clips[i];
-        if (c.id == placedId || c.selected || ! (c.start < e && c.end() > s))
+        if (c.id == placedId || c.selected || ! (c.start < e && c.end() > s)
+            || std::find (soundingWith.begin(), soundingWith.end(), c.id) != soundingWith.end())
         {
             ++i;
             continue;

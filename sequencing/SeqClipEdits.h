@@ -57,8 +57,10 @@ Span selectedSpan (const Song&);
 Clip copyWithNewIds (Song&, const Clip& source);
 
 /** Clears what the placed clip covers in the other unselected clips of the track: clips inside
-    it are removed, clips across it split, clips overlapping one end trimmed. */
-void clearUnder (Song&, int track, const Clip& placed);
+    it are removed, clips across it split, clips overlapping one end trimmed. The clips named in
+    `soundingWith` (those that sounded with it before it moved, as the parts of an imported file
+    do) are left whole. */
+void clearUnder (Song&, int track, const Clip& placed, const std::vector<int>& soundingWith = {});
 /** Removes every selected clip; true when one was removed. */
 bool removeSelected (Song&);
 /** Copies the selection right after itself (clips whose copy would pass the song's end stay

@@ -156,36 +156,26 @@ bool readSongFile (Song& song, const juce::File& file, juce::String* error)
     return true;
 }
 
-bool importMidi (Song& song, const juce::File& file, juce::String* error)
+namespace
 {
-    MidiFileReader::Contents mf;
-    if (! MidiFileReader::read (file, mf, error))
-        return false;
-    const double tpq = mf.ticksPerQuarter;
+/** One channel message of a MIDI file, in beats. */
+struct Raw { double beat; int channel; juce::MidiMessage message; };
 
-    struct Raw { double beat; int channel; juce::MidiMessage message; };
-    std::vector<Raw> raw;
-    double tempo = 0.0;
-    for (const auto& track : mf.tracks)
-    {
-        for (const auto& m : track)
-        {
-            if (m.isTempoMetaEvent() && tempo <= 0.0)
-            {
-                const double spq = m.getTempoSecondsPerQuarterNote();
-                if (spq > 0.0)
-                    tempo = 60.0 / spq;
-            }
-            if (m.isSysEx() || m.isMetaEvent())
-                continue;
-            raw.push_back ({ std::min (maxBeats, std::max (0.0, m.getTimeStamp() / tpq)), m.getChannel(), m });
-        }
-    }
-    std::stable_sort (raw.begin(), raw.end(), [] (const Raw& a, const Raw& b) { return a.beat < b.beat; });
-
+/** The notes and controllers of one part, times in song beats. */
+struct Part
+{
     std::vector<Note> notes;
-    std::vector<int> noteChannel;
     std::vector<Cc> ccs;
+};
+
+/** Pairs note-ons with note-offs of the same channel and key (oldest first) and gives each
+    channel's pressure, timbre and bend to the latest note of that channel starting no later than
+    0.1 beat after it. `raw` is sorted by time. */
+Part readPart (const std::vector<Raw>& raw)
+{
+    Part part;
+    auto& notes = part.notes;
+    std::vector<int> noteChannel;
     std::vector<size_t> open;   // indices into notes, oldest first
     for (const auto& r : raw)
     {
@@ -215,11 +205,10 @@ bool importMidi (Song& song, const juce::File& file, juce::String* error)
         {
             const int num = m.getControllerNumber();
             if (num != 74 && num != 6 && num != 38 && (num < 98 || num > 101))
-                ccs.push_back ({ r.beat, num, m.getControllerValue() });
+                part.ccs.push_back ({ r.beat, num, m.getControllerValue() });
         }
     }
 
-    // Expression goes to the latest note of its channel that starts no later than 0.1 beat after it.
     std::array<std::vector<size_t>, 17> byChannel;
     for (size_t i = 0; i < notes.size(); ++i)
         byChannel[(size_t) juce::jlimit (0, 16, noteChannel[i])].push_back (i);
@@ -243,27 +232,113 @@ bool importMidi (Song& song, const juce::File& file, juce::String* error)
         point.time = r.beat - n.start;
         n.gestures.push_back (point);
     }
+    return part;
+}
+
+/** True when the messages set up an MPE zone (registered parameter 6 on channel 1 or 16): its
+    channels then carry the notes of one instrument. */
+bool setsUpMpeZone (const std::vector<Raw>& raw)
+{
+    std::array<int, 17> lsb {}, msb {};
+    lsb.fill (-1);
+    msb.fill (-1);
+    for (const auto& r : raw)
+    {
+        const auto& m = r.message;
+        if (! m.isController() || (r.channel != 1 && r.channel != 16))
+            continue;
+        const int num = m.getControllerNumber(), ch = r.channel;
+        if (num == 101) msb[(size_t) ch] = m.getControllerValue();
+        else if (num == 100) lsb[(size_t) ch] = m.getControllerValue();
+        else if (num == 6 && msb[(size_t) ch] == 0 && lsb[(size_t) ch] == 6) return true;
+    }
+    return false;
+}
+
+/** The file's parts: every track of a multi-track file, every channel of a single-track
+    (format 0) file unless it sets up an MPE zone. Each part's messages are sorted by time. */
+std::vector<std::vector<Raw>> splitIntoParts (const MidiFileReader::Contents& mf, double& tempo)
+{
+    std::vector<std::vector<Raw>> tracks;
+    for (const auto& track : mf.tracks)
+    {
+        auto& raw = tracks.emplace_back();
+        for (const auto& m : track)
+        {
+            if (m.isTempoMetaEvent() && tempo <= 0.0)
+            {
+                const double spq = m.getTempoSecondsPerQuarterNote();
+                if (spq > 0.0)
+                    tempo = 60.0 / spq;
+            }
+            if (m.isSysEx() || m.isMetaEvent())
+                continue;
+            raw.push_back ({ std::min (maxBeats, std::max (0.0, m.getTimeStamp() / mf.ticksPerQuarter)), m.getChannel(), m });
+        }
+        std::stable_sort (raw.begin(), raw.end(), [] (const Raw& a, const Raw& b) { return a.beat < b.beat; });
+    }
+    if (mf.format != 0 || tracks.size() != 1 || setsUpMpeZone (tracks[0]))
+        return tracks;
+    std::vector<std::vector<Raw>> channels (17);
+    for (auto& r : tracks[0])
+        channels[(size_t) juce::jlimit (0, 16, r.channel)].push_back (std::move (r));
+    return channels;
+}
+} // namespace
+
+bool importMidi (Song& song, const juce::File& file, juce::String* error)
+{
+    MidiFileReader::Contents mf;
+    if (! MidiFileReader::read (file, mf, error))
+        return false;
+    double tempo = 0.0;
+    std::vector<Part> parts;
+    Part withoutNotes;   // controllers of a file with no notes at all
+    for (const auto& raw : splitIntoParts (mf, tempo))
+    {
+        auto part = readPart (raw);
+        if (! part.notes.empty())
+            parts.push_back (std::move (part));
+        else
+            withoutNotes.ccs.insert (withoutNotes.ccs.end(), part.ccs.begin(), part.ccs.end());
+    }
+    if (parts.empty())
+        parts.push_back (std::move (withoutNotes));
 
     {
         const juce::ScopedLock sl (song.lock);
         song.track.clips.clear();
-        double last = 0.0;
-        for (auto& n : notes)
+        // Each part's clip covers the whole bars around its notes and controllers, but no further
+        // than the song's limit: a note read at the limit still has its length past it. With one
+        // part the clip starts at beat 0, as the song does.
+        double songEnd = 4.0;
+        for (auto& part : parts)
         {
-            n.id = song.nextNoteId++;
-            last = std::max (last, n.start + n.length);
+            double first = maxBeats, last = 0.0;
+            for (auto& n : part.notes)
+            {
+                n.id = song.nextNoteId++;
+                first = std::min (first, n.start);
+                last = std::max (last, n.start + n.length);
+            }
+            for (const auto& c : part.ccs)
+                first = std::min (first, c.time);
+            const double start = parts.size() == 1 ? 0.0 : std::min (std::floor (first / 4.0) * 4.0, maxBeats - 4.0);
+            const double end = std::min (maxBeats, std::max (start + 4.0, std::ceil (last / 4.0 - 1e-9) * 4.0));
+            for (auto& n : part.notes)
+                n.start -= start;
+            for (auto& c : part.ccs)
+                c.time -= start;
+            auto& clip = song.addClip (0, start, end - start);
+            clip.notes = std::move (part.notes);
+            clip.ccs = std::move (part.ccs);
+            songEnd = std::max (songEnd, end);
         }
-        // Whole bars around the notes, but no further than the song's limit: a note read at the
-        // limit still has its length past it.
-        const double L = std::min (maxBeats, std::max (4.0, std::ceil (last / 4.0 - 1e-9) * 4.0));
         if (tempo > 0.0)
             song.bpm = juce::jlimit (20.0, 300.0, tempo);
-        song.bars = L / 4.0 <= 60.0 ? 64 : std::min (maxBars, (int) (L / 4.0) + 4);
-        auto& clip = song.addClip (0, 0.0, L);
-        clip.notes = std::move (notes);
-        clip.ccs = std::move (ccs);
+        song.bars = songEnd / 4.0 <= 60.0 ? 64 : std::min (maxBars, (int) (songEnd / 4.0) + 4);
         song.loopStart = 0.0;
-        song.loopEnd = L;
+        song.loopEnd = songEnd;
         song.undo.clear();
         song.redo.clear();
         song.dirty = false;

@@ -24,7 +24,9 @@ bool load (Song& song, const juce::File& file, juce::String* error = nullptr);
 /** Reads a song file; false (song unchanged, `error` set to the reason) when it is missing, too
     large, not readable JSON under the song file's bounds, or its "app" is not "Ondavell". */
 bool readSongFile (Song& song, const juce::File& file, juce::String* error = nullptr);
-/** Replaces the clips with one clip holding the MIDI file's notes and controllers. */
+/** Replaces the clips with one clip per part of the MIDI file, holding the part's notes and
+    controllers: a part is a track with notes, or in a single-track (format 0) file a channel with
+    notes; a file that sets up an MPE zone keeps its channels together. */
 bool importMidi (Song& song, const juce::File& file, juce::String* error = nullptr);
 /** The song file's JSON value. Caller holds the song's lock. */
 juce::var toVar (const Song& song);

@@ -18,7 +18,9 @@ juce::String name (const Song& song)
 
 juce::String titleText (const Song& song)
 {
-    return name (song) + (song.dirty ? "  -  not saved" : "  -  saved");
+    // A song that has no song file of its own (new, or imported from a MIDI file) was never saved.
+    const bool saved = ! song.dirty && song.file != juce::File();
+    return name (song) + (saved ? "  -  saved" : "  -  not saved");
 }
 
 juce::File proposedSaveFile (const Song& song, const juce::File& folder)

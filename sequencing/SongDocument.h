@@ -11,7 +11,8 @@ namespace Seq::SongDocument
 bool isMidiFile (const juce::File&);
 /** The song file's name without extension, else the imported file's name, else "Untitled". */
 juce::String name (const Song&);
-/** The name followed by "  -  not saved" or "  -  saved". */
+/** The name followed by "  -  saved" when the song has its song file and no change since,
+    else by "  -  not saved" (a new or imported song has never been saved). */
 juce::String titleText (const Song&);
 
 /** The name Save As proposes in `folder`: the document's name with ".ondaseq". */

@@ -122,6 +122,15 @@ juce::String MicrotonalTuning::scaleTET (int n)
     return s;
 }
 
+bool MicrotonalTuning::numberNamesTheScale (const juce::String& number, const juce::String& rest) const
+{
+    const auto d = description.trim();
+    if (number.isEmpty() || ! d.startsWith (number))
+        return false;
+    const auto next = d[number.length()];
+    return ! juce::CharacterFunctions::isDigit (next) && next != '.' && d.containsIgnoreCase (rest);
+}
+
 juce::String MicrotonalTuning::nomAffiche() const
 {
     auto shorten = [] (const juce::String& name)
@@ -150,7 +159,13 @@ juce::String MicrotonalTuning::nomAffiche() const
             const auto before = name.upToFirstOccurrenceOf ("-", false, false);
             const auto after = name.fromFirstOccurrenceOf ("-", false, false);
             if (after.isNotEmpty() && before.containsOnly ("0123456789"))
+            {
+                // "19-edo.scl" over the description "19 EDO": the number is part of the scale's
+                // name, as the description says, not a count put before it.
+                if (numberNamesTheScale (before, after.trim()))
+                    return shorten (description.upToFirstOccurrenceOf (".", false, false).trim());
                 name = after.trim();
+            }
         }
         if (name.isNotEmpty())
             return shorten (name);

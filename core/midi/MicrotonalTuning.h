@@ -57,7 +57,10 @@ public:
     static juce::String scaleTET (int n);
 
     /** The name to show: the user's name, else one derived from the file-name comment, else the
-        description up to its first ".", shortened to 16 characters. Thread: message. */
+        description up to its first ".", shortened to 16 characters. A file name's leading number
+        is dropped ("12-pythag.scl" gives "pythag") unless the description begins with the same
+        number and holds the rest of the name ("19-edo.scl" over "19 EDO" gives "19 EDO"). Thread:
+        message. */
     juce::String nomAffiche() const;
 
     /** Sets the root key (clamped to 0..127) and its frequency (at least 1 Hz), then rebuilds.
@@ -92,6 +95,10 @@ public:
     void resetToEqual();
 
 private:
+    /** True when the description begins with `number` (not followed by a digit or a point) and
+        holds `rest`: the file name and the description name the scale with its number. */
+    bool numberNamesTheScale (const juce::String& number, const juce::String& rest) const;
+
     alignas (64) std::array<RelaxedValue<float>, 128> centsTable {};
 
     JUCE_DECLARE_NON_COPYABLE (MicrotonalTuning)

@@ -31,4 +31,10 @@ struct SF2Preset
     int bank = 0;
     int program = 0;
     std::vector<SF2Zone> zones;
+
+    /** Bank:program order: the lower bank first, then the lower program. Thread: any. */
+    static bool comesBefore (const SF2Preset& a, const SF2Preset& b) noexcept
+    {
+        return a.bank != b.bank ? a.bank < b.bank : a.program < b.program;
+    }
 };

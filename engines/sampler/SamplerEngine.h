@@ -138,7 +138,8 @@ public:
     float auditionGain = 0.0f;
 
     // ---- Message thread ----
-    /** Loads a bank and selects its first preset. On failure returns false with `error` set; the
+    /** Loads a bank and selects its opening preset (bank 0 program 0 when there is one, else the
+        lowest bank:program; see SF2BankCache::openingPreset). On failure returns false with `error` set; the
         layer keeps the bank, path, zones and samples that still play. Thread: message. Allocates. */
     bool loadSF2 (const juce::File& file, juce::String& error);
     /** Makes preset `index` of the bank the layer's sound (out-of-range ignored). Thread: message. */

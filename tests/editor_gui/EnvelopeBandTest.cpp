@@ -147,15 +147,24 @@ TEST_F (EnvelopeBand, MicrotonalToggleShowsItsPanel)
     EXPECT_TRUE (mu->isEnabled());
     EXPECT_EQ (mu->getTooltip(), "Microtonal tuning (SCL)");
 
-    // The panel takes its place at the bottom of the content.
+    // The panel takes its place at the bottom of the content, which grows by its height: the
+    // page above keeps the height and the layout it has without it.
+    auto* page = enfant<juce::Component> (*h.editor, "samplerPage");
+    ASSERT_NE (page, nullptr);
+    const auto pageBefore = page->getBounds();
+    ASSERT_TRUE (page->isShowing());
     mu->setToggleState (true, juce::dontSendNotification);
     mu->onClick();
     auto* panel = enfant<juce::Component> (*h.editor, "microtonalPanel");
     ASSERT_NE (panel, nullptr);
     EXPECT_TRUE (panel->isShowing());
     EXPECT_EQ (panel->getHeight(), 250);
-    EXPECT_EQ (panel->getBottom(), 1100);
+    EXPECT_EQ (panel->getBottom(), 1100 + 250 + 8);
+    EXPECT_TRUE (page->isShowing());
+    EXPECT_EQ (page->getHeight(), pageBefore.getHeight());
+    EXPECT_LT (page->getBottom(), panel->getY());
     mu->setToggleState (false, juce::dontSendNotification);
     mu->onClick();
     EXPECT_FALSE (panel->isVisible());
+    EXPECT_EQ (page->getBounds(), pageBefore);
 }

@@ -68,7 +68,7 @@ TEST_F (FrameTest, GoldenLayoutAtTheDesignSize)
         { "topBar", { 0, 0, 1500, 68 } },           { "backButton", { 1429, 8, 64, 24 } },
         { "resetAllButton", { 1355, 8, 58, 24 } },  { "masterMeter", { 940, 12, 98, 16 } },
         { "cpuMeter", { 1046, 4, 64, 32 } },
-        { "presetBar", { 296, 5, 520, 30 } },       { "samplerTab", { 10, 42, 80, 26 } },
+        { "presetBar", { 196, 5, 720, 30 } },       { "samplerTab", { 10, 42, 80, 26 } },
         { "samplerSoloButton", { 91, 46, 17, 18 } }, { "samplerMuteButton", { 110, 46, 17, 18 } },
         { "zonesTab", { 852, 42, 62, 26 } },        { "statusLabel", { 922, 45, 510, 20 } },
         { "infoButton", { 1443, 45, 50, 20 } },     { "keyboard", { 4, 1028, 1492, 72 } },

@@ -6,6 +6,7 @@
 #include "ui/editor/MorlixKeyboard.h"
 #include "ui/kit/RepaintPacer.h"
 #include "ui/kit/Showing.h"
+#include <functional>
 #include "ui/routing/RoundKeyKeyboard.h"
 #include "ui/midi/SeqLookAndFeel.h"
 #include "ui/style/OndavellLookAndFeel.h"
@@ -69,41 +70,47 @@ TEST (IdlePolls, KeyboardsRunNoTimerOfTheirOwnAndPollOnlyWhileShown)
     }
 }
 
-// A keyboard leaves the ticker once a poll finds that it does not show, as when its window is
-// minimised. On a restore the framework tells only the window: its peer calls the window's
-// visibilityChanged and its component listeners' componentVisibilityChanged. Xvfb has no window
-// manager to minimise a window, so the keyboard is taken out under a hidden panel (shown again
-// without a word to the keyboard, as a restore is), and the restore's call to the window's
-// listeners is made here: with the window's relay the keyboard polls again, without it it stays out.
-TEST (IdlePolls, AKeyboardInARestoredWindowPollsAgain)
+// A keyboard polls from the moment it shows, whichever of its parents made it show, and leaves
+// the ticker as soon as it does not. The framework tells a component when its own visibility or
+// its parents change, not when a parent is shown or hidden, nor when its window shows, is
+// minimised or restored (which the window's peer tells the window's listeners, as a window's own
+// setVisible does: Xvfb has no window manager to minimise one).
+TEST (IdlePolls, AKeyboardPollsWhileItShowsWhicheverParentShowedIt)
 {
     juce::MidiKeyboardState state;
     RoundKeyKeyboard keys (state, nullptr);
-    juce::Component holder, panel;
+    juce::Component holder, panel, elsewhere;
     panel.addAndMakeVisible (keys);
     holder.addAndMakeVisible (panel);
-    for (const bool relayed : { false, true })
+    const int before = tickerClients();
     {
-        SCOPED_TRACE (relayed ? "with the relay" : "without it");
-        const int before = tickerClients();
         guitest::TestWindow win (holder, 600, 80);
-        std::unique_ptr<Showing::WindowRelay> relay;
-        if (relayed)
-            relay = std::make_unique<Showing::WindowRelay> (win);
-        ASSERT_EQ (tickerClients(), before + 1);
-        panel.setVisible (false);
-        PollTicker::instance()->tick (juce::Time::getMillisecondCounter() + 1000);
-        EXPECT_EQ (tickerClients(), before) << "not showing: the keyboard left at its poll";
-        panel.setVisible (true);
-        ASSERT_EQ (tickerClients(), before) << "the keyboard was not told";
-        // What the window's peer does when the window is restored.
-        win.minimisationStateChanged (false);
-        static_cast<juce::Component&> (win).visibilityChanged();
-        if (relay != nullptr)
-            static_cast<juce::ComponentListener&> (*relay).componentVisibilityChanged (win);
-        EXPECT_EQ (tickerClients(), before + (relayed ? 1 : 0));
+        EXPECT_EQ (tickerClients(), before + 1) << "in a window shown after the keyboard was put in it";
+        struct Step
+        {
+            const char* what;
+            std::function<void()> apply;
+            bool polls;
+        };
+        const Step steps[] = {
+            { "its panel hidden", [&] { panel.setVisible (false); }, false },
+            { "its panel shown again", [&] { panel.setVisible (true); }, true },
+            { "its window hidden, as a minimise tells it", [&] { win.setVisible (false); }, false },
+            { "its window shown again, as a restore tells it", [&] { win.setVisible (true); }, true },
+            { "the panel moved out of the window", [&] { elsewhere.addAndMakeVisible (panel); }, false },
+            { "the panel put back", [&] { holder.addAndMakeVisible (panel); }, true },
+            { "the keyboard hidden under a hidden panel", [&] { panel.setVisible (false); keys.setVisible (false); }, false },
+            { "the panel shown, the keyboard still hidden", [&] { panel.setVisible (true); }, false },
+            { "the keyboard shown", [&] { keys.setVisible (true); }, true },
+        };
+        for (const auto& s : steps)
+        {
+            s.apply();
+            EXPECT_EQ (tickerClients(), before + (s.polls ? 1 : 0)) << s.what;
+        }
         win.setContentNonOwned (nullptr, false);
     }
+    EXPECT_EQ (tickerClients(), before) << "out of any window: out of the ticker";
 }
 
 TEST (IdlePolls, ACaretBlinksOnlyWhileItsEditorHasTheFocus)

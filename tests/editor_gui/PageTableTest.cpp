@@ -3,7 +3,6 @@
 #include "support/GuiTestSupport.h"
 #include "ui/editor/PageTable.h"
 #include "ui/effects/FxSlotChainEditor.h"
-#include "ui/kit/PagePlaceholder.h"
 #include "ui/modulation/LfoPanel.h"
 #include <gtest/gtest.h>
 

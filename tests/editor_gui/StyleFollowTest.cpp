@@ -1,10 +1,9 @@
 // What the styles re-colour reads in every style: the layer colours on the layer buttons and the
-// preset selector's chip, the "not built yet" placeholder's text, the MPE box's source names, and
+// preset selector's chip, the MPE box's source names, and
 // the widget sheet's knob values printed by the formatter. Ratios are measured, one table row
 // per style.
 #include "support/GuiTestSupport.h"
 #include "ui/inspect/WidgetSheet.h"
-#include "ui/kit/PagePlaceholder.h"
 #include "ui/modulation/MpeControlBox.h"
 #include "ui/style/Contrast.h"
 #include "ui/style/LayerColours.h"
@@ -40,23 +39,6 @@ TEST_F (StyleFollow, LayerColoursReadOnTheirButtonsInEveryStyle)
     }
     EXPECT_EQ (layerColour (-3), layerColour (0));
     EXPECT_EQ (layerColour (9), layerColour (3));
-}
-
-TEST_F (StyleFollow, PlaceholderTextReadsOnWhatThePanelPaints)
-{
-    for (int style = 0; style < 3; ++style)
-    {
-        Styles::appliquer (style);
-        PagePlaceholder panel ("SAMPLER");
-        panel.setSize (400, 200);
-        const auto image = guitest::paint (panel);
-        // Inside the dashed outline, away from the text: what the text is drawn on.
-        const auto under = image.getPixelAt (30, 30);
-        EXPECT_EQ (under.getAlpha(), 255) << styleName (style) << ": the panel paints its own background";
-        const double r = Contrast::ratio (PagePlaceholder::textColour(), under);
-        std::cout << styleName (style) << "  placeholder text  " << juce::String (r, 2) << ":1" << std::endl;
-        EXPECT_GE (r, 4.5) << styleName (style);
-    }
 }
 
 TEST_F (StyleFollow, MpeBoxSourceNamesReadAfterEveryStyleChange)

@@ -3,7 +3,7 @@
 #include "ExplorerFixture.h"
 #include "ui/editor/EngineBarExplorer.h"
 #include "ui/kit/MenuSeam.h"
-#include "ui/synth/MoogEnginePresetBar.h"
+#include "ui/kit/MoogEnginePresetBar.h"
 #include <gtest/gtest.h>
 
 TEST (EngineBarExplorer, ListsTheBarsFilesLoadsThroughItAndOffersNew)

@@ -10,6 +10,7 @@
 #include "ui/editor/PluginEditor.h"
 #include <juce_audio_devices/juce_audio_devices.h>
 #include <atomic>
+#include <limits>
 #include <thread>
 
 namespace
@@ -30,7 +31,7 @@ Resultat jouerAccord (OndavellProcessor& p, int bloc, int run, double tenue)
     juce::MidiMessageCollector collecteur;
     collecteur.reset (sr);
     std::atomic<int> blocsJoues { 0 }, etape { 0 };   // 1: play the chord, 2: release it
-    std::atomic<bool> fini { false };
+    std::atomic<bool> fini { false }, accordEnvoye { false };
     Resultat res;
     const int debutAccord = (int) (0.12 * sr) / bloc, blocsTenus = (int) (tenue * sr) / bloc, blocsFin = (int) (0.25 * sr) / bloc;
 
@@ -51,6 +52,8 @@ Resultat jouerAccord (OndavellProcessor& p, int bloc, int run, double tenue)
                 if ((k + run) % 9 == 8)
                     std::this_thread::sleep_for (std::chrono::microseconds (150 + 90 * (run % 5)));
             }
+            if (e == 1)
+                accordEnvoye = true;
         }
     });
 
@@ -58,22 +61,30 @@ Resultat jouerAccord (OndavellProcessor& p, int bloc, int run, double tenue)
         juce::AudioBuffer<float> b (2, bloc);
         const double msParBloc = 1000.0 * bloc / sr;
         const double t0 = juce::Time::getMillisecondCounterHiRes();
-        const int total = debutAccord + blocsTenus + blocsFin;
-        for (int i = 0; i < total; ++i)
+        // The hold lasts `tenue` from the block in which the last of the chord's notes was sent
+        // (a busy machine may hold the MIDI thread back), 20 s of blocks at most.
+        int finTenue = -1, fin = std::numeric_limits<int>::max();
+        const int auPlus = debutAccord + (int) (20.0 * sr) / bloc;
+        for (int i = 0; i < fin && i < auPlus + blocsFin; ++i)
         {
             if (i == debutAccord) etape = 1;
-            if (i == debutAccord + blocsTenus) etape = 2;
+            if (finTenue < 0 && i > debutAccord && (accordEnvoye.load() || i >= auPlus))
+            {
+                finTenue = i + blocsTenus;
+                fin = finTenue + blocsFin;
+            }
+            if (i == finTenue) etape = 2;
             juce::MidiBuffer m;
             collecteur.removeNextBlockOfMessages (m, bloc);
             for (int k = 0; k < 16 && (i == 0 || i == debutAccord - 1); ++k)
                 m.addEvent (i == 0 ? juce::MidiMessage::noteOn (1, 100 + k, (juce::uint8) 100) : juce::MidiMessage::noteOff (1, 100 + k), 0);
             b.clear();
             p.processBlock (b, m);
-            if (i >= debutAccord + (int) (0.02 * sr) / bloc && i < debutAccord + blocsTenus)
+            if (i >= debutAccord + (int) (0.02 * sr) / bloc && (finTenue < 0 || i < finTenue))
                 for (int c = 0; c < 2; ++c)
                     for (int j = 0; j < bloc; ++j)
                         res.energie += (double) b.getSample (c, j) * b.getSample (c, j);
-            if (i == debutAccord + blocsTenus - 1)
+            if (i == finTenue - 1)
                 for (auto* v : p.fmEngine.voix)
                     res.voix += v->isActive() && v->getCurrentlyPlayingNote().keyState != juce::MPENote::off ? 1 : 0;
             blocsJoues = i + 1;

@@ -4,7 +4,7 @@
 #include "support/GuiTestSupport.h"
 #include "support/TestSupport.h"
 #include "ui/front/CalibrationPage.h"
-#include "ui/front/ReglagePressionVue.h"
+#include "ui/kit/ReglagePressionVue.h"
 #include "ui/inspect/ComponentTree.h"
 #include "core/midi/InputCalibration.h"
 #include "core/realtime/LiveSources.h"

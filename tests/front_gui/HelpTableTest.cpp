@@ -3,7 +3,7 @@
 // from the parameter's descriptor.
 #include "ui/front/Aide.h"
 #include "ui/front/HelpRows.h"
-#include "ui/physical/bricks/PhysiqueUI.h"
+#include "ui/bricks/PhysiqueUI.h"
 #include "engines/physical/PhysiqueParams.h"
 #include <gtest/gtest.h>
 #include <map>

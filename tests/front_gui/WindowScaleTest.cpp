@@ -3,7 +3,7 @@
 #include "support/GuiTestSupport.h"
 #include "ui/front/Disposition.h"
 #include "ui/editor/FacadeEditor.h"
-#include "ui/front/TailleFenetre.h"
+#include "ui/kit/TailleFenetre.h"
 #include "ui/kit/MenuSeam.h"
 #include "core/settings/PluginSettings.h"
 #include <gtest/gtest.h>

@@ -5,6 +5,7 @@
 #include "support/GuiTestSupport.h"
 #include "support/TestSupport.h"
 #include "core/settings/PluginSettings.h"
+#include "engines/sampler/SF2Parser.h"
 #include <gtest/gtest.h>
 
 namespace
@@ -23,6 +24,9 @@ struct PresetSwitchTest : ::testing::Test
         juce::String error;
         ASSERT_TRUE (layer().loadSF2 (f, error)) << error;
         ASSERT_TRUE (other().loadSF2 (f, error)) << error;
+        // Both layers start on the bank's first preset in file order, as a stored state names it.
+        layer().selectPreset (0);
+        other().selectPreset (0);
         bank = layer().sf2;
     }
     void TearDown() override { h = nullptr; }
@@ -70,6 +74,7 @@ TEST_F (PresetSwitchTest, LeavingAndComingBackRestoresThePresetsSounds)
     h->editor->onSf2PresetChosen (5);
     EXPECT_EQ (layer().preset, 5);
     EXPECT_EQ (h->editor->getStatusText(), "Preset: " + presetName (5)) << "also with no snapshot";
+    EXPECT_EQ (h->editor->getPresetBar().nameButton.getButtonText(), presetName (5)) << "the top bar names it too";
     EXPECT_EQ (p().stateChangeCounter.load(), counter + 1);
     // A first visit: a clean layer (empty chain, default filter), the master chain kept.
     EXPECT_EQ (layer().fxChain.slots[0].type.load(), 0);
@@ -162,6 +167,23 @@ TEST (LayerBarActions, EditActionsChooseTheEditedLayersFromOutside)
         EXPECT_EQ ((bool) guitest::treeNode (tree, "synthLayerButton" + juce::String (i))["toggle"], i == 4) << i;
     }
     EXPECT_EQ ((bool) guitest::treeNode (tree, "synthLayerButton2")["props"]["pastilleCouche"], true);
+
+    // With a bank: the top preset bar names the picked preset, as the status line does.
+    const auto tim = testsupport::systemFile ("/usr/share/sounds/sf2/TimGM6mb.sf2");
+    if (tim.existsAsFile())
+    {
+        SF2Parser parse;
+        ASSERT_TRUE (parse.load (tim));
+        ASSERT_GT (parse.presets.size(), 5u);
+        const juce::String picked (parse.presets[5].name);
+        const auto run = guitest::runBatch (ONDAVELL_APP_BINARY, { "--sf2", tim.getFullPathName(), "--size", "1000x700",
+                                                                    "--page", "sampler", "--do", "sf2-preset:5" });
+        ASSERT_EQ (run.code, 0) << run.out;
+        EXPECT_EQ (guitest::treeNode (run.tree, "statusLabel")["text"].toString(), "Preset: " + picked);
+        const auto bar = guitest::treeNode (run.tree, "presetBar");
+        EXPECT_EQ (bar["props"]["current"].toString(), picked);
+        EXPECT_EQ (guitest::treeNode (bar, "nameButton")["text"].toString(), picked);
+    }
 
     const auto bad = testsupport::runProgram (ONDAVELL_APP_BINARY, { "--do", "edit-layer:two", "--quit" }, 30000);
     EXPECT_EQ (bad.exitCode, 2);

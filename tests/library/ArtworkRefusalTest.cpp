@@ -1,7 +1,7 @@
 // ondavell-library artwork with files that are no picture: each is refused at once with its reason
 // and exit 1, and the preset's readable cover stays as it was.
 #include "LibraryTestUtil.h"
-#include "ui/library/Illustration.h"
+#include "online/Illustration.h"
 #include <sys/stat.h>
 
 using librarytest::freshFolder;

@@ -1,5 +1,5 @@
 #include "LibraryTestUtil.h"
-#include "ui/library/Illustration.h"
+#include "online/Illustration.h"
 #include <tuple>
 
 using librarytest::freshFolder;

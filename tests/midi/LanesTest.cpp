@@ -97,9 +97,9 @@ TEST (Lanes, ZoomStaysFiniteFromAZeroWidthFirstLayout)
     EXPECT_NO_THROW (r.paint());
 }
 
-TEST (Lanes, HitTestPrefersLaterClipsAndGrowsTinyOnes)
+TEST (Lanes, HitTestFindsStackedClipsAndGrowsTinyOnes)
 {
-    Rig r (16, 640, 200);   // 10 pixels per beat, lane from y 46
+    Rig r (16, 640, 200);   // 10 pixels per beat, lane from y 46; overlapping clips in rows 48..119, 122..195
     const int first = r.clip (0, 8).id;
     const int second = r.clip (4, 8).id;
     const int tiny = r.clip (20, 0.01).id;
@@ -107,9 +107,12 @@ TEST (Lanes, HitTestPrefersLaterClipsAndGrowsTinyOnes)
     struct Case { float x, y; int track, clipId, edge; };
     const Case cases[] = {
         { 20, 100, 0, first, 0 },
-        { 45, 100, 0, second, 1 },      // overlap: the later clip wins, at its left edge
-        { 110, 100, 0, second, 0 },
-        { 117, 100, 0, second, 2 },
+        { 45, 100, 0, first, 0 },       // overlap: the earlier clip in the upper row
+        { 45, 160, 0, second, 1 },      // the later one below it, at its left edge
+        { 110, 160, 0, second, 0 },
+        { 117, 160, 0, second, 2 },
+        { 110, 100, 0, -1, 0 },         // above the lower row's clip: no clip
+        { 45, 122, 0, second, 1 },      // the gap between the rows is parted at its middle
         { 80, 30, -1, -1, 0 },          // the loop band
         { 199, 100, 0, tiny, 1 },       // 2 pixels left of a 4-pixel box: its 1-pixel edge zone
         { 202.5f, 100, 0, tiny, 0 },

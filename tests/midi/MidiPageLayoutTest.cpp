@@ -29,7 +29,7 @@ TEST (MidiPageLayout, FoldedRailAndPianoRollShare)
     EXPECT_EQ (open.library.getY(), open.takes.getBottom() + 6);
 
     // Content height = h - 48 - 26 - 8.
-    for (auto [content, roll] : { std::pair { 700, 364 }, { 500, 300 }, { 250, 250 } })
+    for (auto [content, roll] : { std::pair { 700, 420 }, { 500, 300 }, { 250, 250 } })
     {
         const auto l = MidiPageLayout::compute (1200, content + 82, false, true);
         EXPECT_EQ (l.pianoRoll.getHeight(), roll) << content;

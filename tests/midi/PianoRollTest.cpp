@@ -24,6 +24,9 @@ struct Rig
         clipId = c.id;
         song.reindex();
         roll.setClip (0, clipId);
+        // The geometry below is read at the roll's first rows, not at the rows fitted to the clip.
+        roll.topPitch = 84;
+        roll.rowHeight = 13;
     }
     Note& note (double start, double length, int pitch, bool selected = false)
     {
@@ -112,17 +115,44 @@ TEST (PianoRoll, DrumRowsFollowTheClip)
     EXPECT_EQ (r.roll.drumRows.front(), 35);
 }
 
-TEST (PianoRoll, SetClipFitsTheHighestNote)
+TEST (PianoRoll, SetClipShowsFourOctavesAroundTheNotes)
 {
-    struct Case { int highest, top; };
-    for (const auto& c : { Case { 60, 66 }, Case { 125, 127 }, Case { 3, 12 } })
+    // Rows the roll shows: from topPitch down, as many as the grid's height holds.
+    struct Case { const char* what; int height; std::vector<int> pitches; int wantLow, wantHigh, rowHeight; };
+    const Case cases[] = {
+        { "an empty clip shows C2 to C6", 700, {}, 48, 96, 11 },
+        { "one note: two octaves each side", 700, { 60 }, 36, 84, 11 },
+        { "a few notes: four octaves around their middle", 700, { 62, 65, 69 }, 41, 89, 11 },
+        { "high notes stop at the top key", 700, { 125 }, 79, 127, 11 },
+        { "low notes stop at the bottom key", 700, { 3 }, 0, 48, 11 },
+        { "notes wider than four octaves: all of them, rows as small as they may be", 700, { 30, 100 }, 30, 100, 7 },
+        { "a short roll: the middle of the notes, rows never below 6 pixels", 300, { 60, 64 }, 50, 74, 6 },
+    };
+    for (const auto& c : cases)
     {
+        SCOPED_TRACE (c.what);
         Rig r;
-        r.note (0, 1, c.highest);
+        r.roll.setSize (1200, c.height);
+        for (int p : c.pitches)
+            r.note (0, 1, p);
         r.roll.setClip (0, r.clipId);
-        EXPECT_EQ (r.roll.topPitch, c.top);
+        EXPECT_EQ (r.roll.rowHeight, c.rowHeight);
+        const int shown = r.roll.gridHeight() / r.roll.rowHeight;
+        EXPECT_GE (r.roll.topPitch, c.wantHigh);
+        EXPECT_LE (r.roll.topPitch - shown + 1, c.wantLow);
     }
+
+    // Bound before the roll has a height: the first layout fits the rows.
     Rig r;
+    r.roll.setSize (0, 0);
+    r.note (0, 1, 60);
+    r.roll.setClip (0, r.clipId);
+    EXPECT_TRUE (r.roll.fitPending);
+    r.roll.setSize (1200, 700);
+    EXPECT_FALSE (r.roll.fitPending);
+    EXPECT_EQ (r.roll.rowHeight, 11);
+    EXPECT_EQ (r.roll.topPitch, 85);
+
     r.roll.setClip (0, 999);
     const juce::ScopedLock sl (r.song.lock);
     EXPECT_TRUE (r.roll.notes().empty()) << "an id no clip has shows nothing";

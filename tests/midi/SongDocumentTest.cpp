@@ -66,7 +66,7 @@ int midicsvNoteOns (const juce::File& f)
 TEST (SongDocument, SaveAndOpenRoundTripAndTheTitleFollows)
 {
     Doc d;
-    EXPECT_EQ (SongDocument::titleText (d.song), "Untitled  -  saved");
+    EXPECT_EQ (SongDocument::titleText (d.song), "Untitled  -  not saved") << "a song never saved";
     d.addNotes (5);
     EXPECT_EQ (SongDocument::titleText (d.song), "Untitled  -  not saved");
     const auto file = d.dir.getChildFile ("Verse.ondaseq");
@@ -99,7 +99,7 @@ TEST (SongDocument, AnOpenedMidiFileIsNeverWrittenOverBySave)
     ASSERT_TRUE (opened.ok) << opened.status;
     EXPECT_EQ (opened.status, "Opened Song.mid. Save asks where to keep it; a song file (.ondaseq) keeps clips and all.");
     EXPECT_EQ (d.song.file, juce::File()) << "an import leaves the document untitled, so Save asks";
-    EXPECT_EQ (SongDocument::titleText (d.song), "Song  -  saved");
+    EXPECT_EQ (SongDocument::titleText (d.song), "Song  -  not saved") << "imported, never saved as a song";
     EXPECT_EQ (SongDocument::proposedSaveFile (d.song, d.dir), d.dir.getChildFile ("Song.ondaseq"));
 
     juce::MemoryBlock after;
@@ -234,7 +234,8 @@ TEST (SongDocument, NewSongKeepsTempoLengthAndNameAndAnEmptySongFits17Point6Beat
     EXPECT_EQ (d.song.track.name, "Lead");
     EXPECT_EQ (d.song.loopEnd.load(), 16.0);
     EXPECT_TRUE (d.song.undo.empty());
-    EXPECT_EQ (SongDocument::titleText (d.song), "Untitled  -  saved");
+    EXPECT_FALSE (d.song.dirty) << "nothing to lose: New song asks nothing";
+    EXPECT_EQ (SongDocument::titleText (d.song), "Untitled  -  not saved");
     EXPECT_DOUBLE_EQ (SongDocument::fitBeats (d.song), 17.6);
 }
 

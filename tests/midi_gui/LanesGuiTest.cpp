@@ -335,3 +335,39 @@ TEST (LanesGui, TrackHeaderPictureShowsEveryChange)
     }
     SynthUI::ACCENT = accent;
 }
+
+TEST (LanesGui, ClipsThatSoundTogetherStackAndEachRowIsReachable)
+{
+    if (! guitest::hasDisplay()) GTEST_SKIP();
+    Rig r;
+    const int whole = r.clip (0, 16), half = r.clip (0, 8), alone = r.clip (20, 4);
+    const float top = 48.0f, h = (float) (r.lanes().trackHeights[0] - 5);
+    struct Case { const char* what; float x, y; int id; };
+    const Case cases[] = {
+        { "the upper row", 40.0f, top + h * 0.25f, whole },
+        { "the lower row", 40.0f, top + h * 0.75f, half },
+        { "past the shorter clip the upper row's clip only", 120.0f, top + h * 0.25f, whole },
+        { "a clip alone takes the lane's whole height", 220.0f, top + h * 0.9f, alone },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        r.drag ({ c.x, c.y }, { c.x, c.y });
+        const juce::ScopedLock sl (r.song.lock);
+        for (const auto& clip : r.song.track.clips)
+            EXPECT_EQ (clip.selected, clip.id == c.id) << "clip " << clip.id;
+    }
+    {
+        const juce::ScopedLock sl (r.song.lock);
+        EXPECT_EQ (r.song.track.clips.size(), 3u) << "clicks move nothing";
+    }
+
+    // Moved by 6 beats, the long clip replaces what it lands on (the start of the clip alone),
+    // but the clip it sounded with at the press keeps its whole length.
+    r.drag ({ 120.0f, top + h * 0.25f }, { 180.0f, top + h * 0.25f }, cmd);
+    const juce::ScopedLock sl (r.song.lock);
+    EXPECT_EQ (r.get (whole).start, 6.0);
+    EXPECT_EQ (r.get (half).length, 8.0);
+    EXPECT_EQ (r.get (alone).start, 22.0);
+    EXPECT_EQ (r.get (alone).length, 2.0);
+}

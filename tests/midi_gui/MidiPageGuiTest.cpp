@@ -1,6 +1,7 @@
 // The MIDI page inside the real editor and alone in a window: its face after construction, the
 // tick's readouts and tooltips, SYNC, the keys with Cmd as Ctrl, Save through the chooser seam,
-// the File menu, and the folded column surviving a new editor.
+// the File menu and its list of keys, dropped MIDI files, the piano roll's rows at the default
+// size, and the folded column surviving a new editor.
 #include "core/settings/PluginSettings.h"
 #include "core/system/SystemeFichiers.h"
 #include "instrument/PluginProcessor.h"
@@ -68,6 +69,25 @@ bool key (MidiPageEditor& page, int code, juce::ModifierKeys mods = {})
     return page.keyPressed (juce::KeyPress (code, mods, 0));
 }
 
+/** A MIDI file of one track per key: each track plays its key for a beat. */
+juce::File writeParts (const juce::File& file, std::initializer_list<int> keys)
+{
+    juce::MidiFile mf;
+    mf.setTicksPerQuarterNote (480);
+    for (int key : keys)
+    {
+        juce::MidiMessageSequence track;
+        track.addEvent (juce::MidiMessage::noteOn (1, key, (juce::uint8) 100), 0.0);
+        track.addEvent (juce::MidiMessage::noteOff (1, key), 480.0);
+        mf.addTrack (track);
+    }
+    file.getParentDirectory().createDirectory();
+    file.deleteFile();
+    juce::FileOutputStream out (file);
+    mf.writeTo (out, 1);
+    return file;
+}
+
 const auto ctrl = juce::ModifierKeys (juce::ModifierKeys::ctrlModifier);
 const auto ctrlShift = juce::ModifierKeys (juce::ModifierKeys::ctrlModifier | juce::ModifierKeys::shiftModifier);
 } // namespace
@@ -82,7 +102,7 @@ TEST (MidiPage, TheEditorsMidiTabIsThePageWithItsFace)
     EXPECT_TRUE (page.isShowing());
     EXPECT_FALSE (page.pianoRoll.isVisible());
     EXPECT_EQ (page.positionLabel.getText(), "001.1");
-    EXPECT_EQ (page.titleLabel.getText(), "Untitled  -  saved");
+    EXPECT_EQ (page.titleLabel.getText(), "Untitled  -  not saved") << "a song never saved";
     EXPECT_FALSE (page.undoButton.isEnabled());
     EXPECT_EQ (page.undoButton.getTooltip(), "Nothing to undo yet");
     EXPECT_EQ (page.redoButton.getTooltip(), "Nothing to redo");
@@ -90,7 +110,7 @@ TEST (MidiPage, TheEditorsMidiTabIsThePageWithItsFace)
     EXPECT_EQ (page.countInBox.getText(), "Count-in: 1 bar");
     EXPECT_EQ (page.recordButton.getTooltip(), "Record (F9)");
     EXPECT_TRUE (page.captureButton.isEnabled());
-    EXPECT_EQ (page.captureButton.getTooltip(), "Puts what you just played into the track (Shift+Cmd+C)");
+    EXPECT_EQ (page.captureButton.getTooltip(), "Puts what you just played into the track (Shift+Ctrl+C)");
 }
 
 TEST (MidiPage, TempoIsHeldAtConstructionWhileTheSliderStaysInItsRange)
@@ -125,7 +145,7 @@ TEST (MidiPage, TitleWidthsAndThePianoRollOnReturn)
     EXPECT_TRUE (key (*a.page, juce::KeyPress::returnKey));
     EXPECT_TRUE (a.page->pianoRoll.isVisible());
     EXPECT_EQ (a.page->pianoRoll.clipId, id);
-    EXPECT_EQ (a.page->pianoRoll.getHeight(), 618 * 52 / 100) << "52 % of the content area of a 700-pixel page";
+    EXPECT_EQ (a.page->pianoRoll.getHeight(), 618 * 60 / 100) << "60 % of the content area of a 700-pixel page";
     EXPECT_TRUE (a.page->pianoRollFocus);
 
     // The edited clip gone (an undo, a new song): the song's change notice hides the piano roll.
@@ -157,7 +177,7 @@ TEST (MidiPage, KeysReachTheirCommandsWithCtrlAsCmd)
     EXPECT_EQ (a.song.undo.size(), 0u);
     EXPECT_EQ (a.song.redo.size(), 1u);
     EXPECT_TRUE (a.page->redoButton.isEnabled());
-    EXPECT_EQ (a.page->redoButton.getTooltip(), "Redo what you just undid (Shift+Cmd+Z)");
+    EXPECT_EQ (a.page->redoButton.getTooltip(), "Redo what you just undid (Shift+Ctrl+Z)");
     EXPECT_TRUE (key (*a.page, 'Z', ctrlShift));
     EXPECT_EQ (a.song.undo.size(), 1u);
 
@@ -192,7 +212,7 @@ TEST (MidiPage, KeysReachTheirCommandsWithCtrlAsCmd)
     dialogs.answer = true;
     EXPECT_TRUE (key (*a.page, 'N', ctrl));
     EXPECT_TRUE (a.song.track.clips.empty());
-    EXPECT_EQ (a.page->titleLabel.getText(), "Untitled  -  saved");
+    EXPECT_EQ (a.page->titleLabel.getText(), "Untitled  -  not saved");
 
     // Shift+Cmd+C captures; with nothing played it says so.
     EXPECT_TRUE (key (*a.page, 'C', ctrlShift));
@@ -241,6 +261,141 @@ TEST (MidiPage, FileMenuItemsAndExport)
     EXPECT_EQ (a.page->titleLabel.getText(), "Untitled  -  not saved") << "an export leaves the document";
     a.page->fileMenuChosen (901);
     a.page->fileMenuChosen (0);
+}
+
+TEST (MidiPage, TheKeysOfTheFileMenuAndItsShortcutListNameCtrl)
+{
+    if (! guitest::hasDisplay()) GTEST_SKIP();
+    Alone a;
+    const auto menu = a.page->fileMenu();
+    juce::StringArray main;
+    const juce::PopupMenu* list = nullptr;
+    for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
+    {
+        const auto& item = it.getItem();
+        if (item.text == "Keyboard shortcuts")
+        {
+            list = item.subMenu.get();
+            EXPECT_TRUE (item.isEnabled);
+        }
+        else if (item.shortcutKeyDescription.isNotEmpty())
+            main.add (item.text + " = " + item.shortcutKeyDescription);
+    }
+    EXPECT_EQ (main.joinIntoString ("; "), "New song = Ctrl+N; Open... = Ctrl+O; Save = Ctrl+S; Save As... (new title) = Shift+Ctrl+S");
+    ASSERT_NE (list, nullptr);
+
+    // Section headers are written "# title"; every row is "text = key" with its item id.
+    const char* const expected[] = {
+        "# Transport", "900 Play or stop = Space", "901 Record = F9", "902 Capture what you just played = Shift+Ctrl+C",
+        "# Clips", "903 Select all = Ctrl+A", "904 Duplicate = Ctrl+D", "905 Cut at the marker = Ctrl+E",
+        "906 Join into one clip = Ctrl+J", "907 Loop the selection = Ctrl+L", "908 Open the clip = Return",
+        "909 Delete = Delete", "910 Zoom in or out = +  -",
+        "# Notes", "911 Pencil = B", "912 Quantize = Ctrl+U", "913 Copy = Ctrl+C", "914 Paste = Ctrl+V",
+        "915 Finer or coarser grid = Ctrl+1  Ctrl+2", "916 Move by one grid step = \xe2\x86\x90  \xe2\x86\x92",
+        "917 Transpose = \xe2\x86\x91  \xe2\x86\x93", "918 Transpose by an octave = Shift+\xe2\x86\x91  \xe2\x86\x93",
+        "# Everywhere", "919 Undo = Ctrl+Z", "920 Redo = Shift+Ctrl+Z",
+    };
+    std::vector<juce::String> rows;
+    for (juce::PopupMenu::MenuItemIterator it (*list); it.next();)
+    {
+        const auto& item = it.getItem();
+        if (item.isSectionHeader)
+            rows.push_back ("# " + item.text);
+        else
+        {
+            EXPECT_TRUE (item.isEnabled) << item.text;
+            EXPECT_FALSE (item.isTicked) << item.text;
+            rows.push_back (juce::String (item.itemID) + " " + item.text + " = " + item.shortcutKeyDescription);
+        }
+    }
+    ASSERT_EQ (rows.size(), std::size (expected));
+    for (size_t i = 0; i < rows.size(); ++i)
+        EXPECT_EQ (rows[i], juce::String::fromUTF8 (expected[i])) << "row " << i;
+
+    // A reference row does nothing.
+    const auto clips = a.song.track.clips.size();
+    a.page->fileMenuChosen (910);
+    EXPECT_EQ (a.song.track.clips.size(), clips);
+    EXPECT_FALSE (a.song.dirty);
+}
+
+TEST (MidiPage, ADroppedMidiFileIsImportedPartByPartAndABrokenOneSaysWhy)
+{
+    if (! guitest::hasDisplay()) GTEST_SKIP();
+    guitest::FakeDialogs dialogs;
+    Alone a;
+    a.clip (0.0, 4.0, 3);
+    const auto dir = testsupport::testHome().getChildFile ("drops");
+    const auto good = writeParts (dir.getChildFile ("Two parts.mid"), { 36, 72 });
+    const auto broken = dir.getChildFile ("Broken.midi");
+    broken.replaceWithText ("not a MIDI file");
+    const auto text = dir.getChildFile ("notes.txt");
+    text.replaceWithText ("notes");
+
+    EXPECT_FALSE (a.page->isInterestedInFileDrag ({ text.getFullPathName() }));
+    EXPECT_TRUE (a.page->isInterestedInFileDrag ({ text.getFullPathName(), good.getFullPathName() }));
+
+    // A broken file: the status line names it and says why; the song stays as it was.
+    a.page->filesDropped ({ broken.getFullPathName() }, 10, 10);
+    EXPECT_EQ (a.page->statusLabel.getText(), "Could not open Broken.midi: The file is not a MIDI file (no MThd header)");
+    ASSERT_EQ (a.song.track.clips.size(), 1u);
+    EXPECT_EQ (a.song.track.clips[0].notes.size(), 3u);
+
+    // Unsaved changes: the drop asks first, and Cancel keeps them.
+    a.song.dirty = true;
+    dialogs.answer = false;
+    a.page->filesDropped ({ text.getFullPathName(), good.getFullPathName() }, 10, 10);
+    EXPECT_EQ (a.song.track.clips.size(), 1u);
+    EXPECT_TRUE (a.song.dirty);
+
+    dialogs.answer = true;
+    a.page->filesDropped ({ text.getFullPathName(), good.getFullPathName() }, 10, 10);
+    ASSERT_EQ (a.song.track.clips.size(), 2u) << "one clip for each part";
+    EXPECT_EQ (a.song.track.clips[0].notes.at (0).pitch, 36);
+    EXPECT_EQ (a.song.track.clips[1].notes.at (0).pitch, 72);
+    EXPECT_TRUE (a.page->statusLabel.getText().startsWith ("Opened Two parts.mid."));
+    EXPECT_EQ (a.page->titleLabel.getText(), "Two parts  -  not saved") << "imported, never saved as a song";
+}
+
+TEST (MidiPage, ThePianoRollOpensOnSeveralOctavesAtTheDefaultWindowSize)
+{
+    if (! guitest::hasDisplay()) GTEST_SKIP();
+    guitest::EditorHarness h;
+    auto& page = midiPage (h);
+    struct Case { const char* what; std::vector<int> pitches; int wantLow, wantHigh; };
+    const Case cases[] = {
+        { "an empty clip: around the middle of C2 to C6", {}, 52, 92 },
+        { "a melody: its middle with 20 keys each side", { 64, 67, 71 }, 47, 87 },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        int id = -1;
+        {
+            const juce::ScopedLock sl (page.song.lock);
+            page.song.track.clips.clear();
+            auto& clip = page.song.addClip (0, 0.0, 4.0);
+            for (int p : c.pitches)
+            {
+                Seq::Note n;
+                n.pitch = p;
+                n.id = page.song.nextNoteId++;
+                clip.notes.push_back (n);
+            }
+            id = clip.id;
+            page.song.reindex();
+        }
+        page.pianoRoll.setVisible (false);
+        page.resized();
+        page.openEditor (0, id);
+        const auto& roll = page.pianoRoll;
+        ASSERT_GT (roll.gridHeight(), 0);
+        const int shown = roll.gridHeight() / roll.rowHeight;
+        EXPECT_GE (roll.rowHeight, Seq::PianoRoll::minFitRowHeight);
+        EXPECT_GE (shown, 42) << "three and a half octaves at least, at " << roll.rowHeight << " pixels a row";
+        EXPECT_GE (roll.topPitch, c.wantHigh);
+        EXPECT_LE (roll.topPitch - shown + 1, c.wantLow);
+    }
 }
 
 TEST (MidiPage, TheFoldedColumnSurvivesANewEditorAndTheRailUnfoldsIt)

@@ -22,7 +22,7 @@ TEST (MidiPages, SongOpenFillsTheViewsAndTheirProps)
         const auto r = runApp ({ "--page", "midi/lanes", "--do", song });
         ASSERT_EQ (r.code, 0) << r.out;
         const auto lanes = guitest::treeNode (r.tree, "lanes");
-        EXPECT_EQ ((int) lanes["props"]["clips"], 1);
+        EXPECT_EQ ((int) lanes["props"]["clips"], 5) << "a clip for each of the file's five tracks with notes";
         EXPECT_GT ((int) lanes["props"]["notesDrawn"], 0);
         EXPECT_GT ((double) lanes["props"]["pixelsPerBeat"], 0.0);
     }
@@ -30,7 +30,7 @@ TEST (MidiPages, SongOpenFillsTheViewsAndTheirProps)
         const auto r = runApp ({ "--page", "midi/pianoroll", "--do", song, "--do", "click:drumButton", "--do", "click:allDrumsButton" });
         ASSERT_EQ (r.code, 0) << r.out;
         const auto roll = guitest::treeNode (r.tree, "pianoRoll");
-        EXPECT_EQ ((int) roll["props"]["notes"], 1274);
+        EXPECT_EQ ((int) roll["props"]["notes"], 114) << "the first part's clip (the file holds 1274 notes)";
         EXPECT_TRUE ((bool) roll["props"]["drumMode"]);
         EXPECT_GT ((int) roll["props"]["clipId"], 0);
     }

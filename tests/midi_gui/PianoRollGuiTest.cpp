@@ -34,7 +34,10 @@ struct Rig
         }
         roll.setSize (1000, 600);
         window = std::make_unique<guitest::TestWindow> (roll, 1000, 600);
-        roll.setClip (0, clipId);   // top row 66: pitch 60 is the row from y 132
+        roll.setClip (0, clipId);
+        // The rows the gestures below are placed on: top row 66, pitch 60 is the row from y 132.
+        roll.topPitch = 66;
+        roll.rowHeight = 13;
         roll.onChange = [this] { ++changes; };
         guitest::runFor (50);
     }

@@ -237,7 +237,9 @@ TEST_F (FractalViewTest, ABatchRunWithASeedShowsTheSameMomentTwice)
         ASSERT_TRUE (file.writeTo (stream));
     }
 
-    juce::MemoryBlock shots[2];
+    // The moment is the fractal page's: the top bar's CPU and level meters are live figures,
+    // drawn as the machine ran, so the pictures are compared over the page alone.
+    juce::Image shots[2];
     for (auto& shot : shots)
     {
         const auto png = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("fractal-batch.png");
@@ -249,10 +251,18 @@ TEST_F (FractalViewTest, ABatchRunWithASeedShowsTheSameMomentTwice)
         const auto node = guitest::treeNode (run.tree, "fractalPage");
         EXPECT_EQ (node["props"]["scene"].toString(), "Particle Storm");
         EXPECT_TRUE (node["props"]["status"].toString().startsWith ("Particle Storm  |  notes 2   prs 0.7")) << node["props"]["status"].toString();
-        ASSERT_TRUE (png.loadFileAsData (shot));
+        // The MPE monitor shown from the start counts the same notes, with no click to wake it.
+        const auto monitor = guitest::treeNode (run.tree, "mpeMonitor");
+        EXPECT_EQ ((int) monitor["props"]["active"], 2);
+        EXPECT_EQ ((int) monitor["props"]["total"], 2);
+        const auto whole = juce::ImageFileFormat::loadFrom (png);
+        ASSERT_TRUE (whole.isValid());
+        const auto& b = node["bounds"];
+        shot = whole.getClippedImage ({ (int) b[0], (int) b[1], (int) b[2], (int) b[3] }).createCopy();
     }
-    EXPECT_GT (shots[0].getSize(), 1000u);
-    EXPECT_EQ (shots[0], shots[1]);
+    EXPECT_GT (shots[0].getWidth() * shots[0].getHeight(), 100000);
+    ASSERT_EQ (shots[0].getBounds(), shots[1].getBounds());
+    EXPECT_EQ (guitest::differingPixels (shots[0], shots[1]), 0);
 
     EXPECT_EQ (testsupport::runProgram (ONDAVELL_APP_BINARY, { "--page", "fractal", "--seed", "x", "--quit" }).exitCode, 2);
 }

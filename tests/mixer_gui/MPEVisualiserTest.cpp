@@ -101,6 +101,39 @@ TEST_F (MPEVisualiserTest, AHeaderClickFoldsWritesTheSettingAndCountsStayLive)
     MPEVisualiser again (processor);
     EXPECT_FALSE (again.folded);
 }
+// A monitor that shows from the start follows the notes without a click, whatever made it show:
+// the window it was put in before the window showed, or the face it sits in shown afterwards, as
+// the application shows its full editor.
+TEST_F (MPEVisualiserTest, AMonitorShownAtTheStartCountsWithoutAClick)
+{
+    struct Case { const char* what; bool faceShownLater; };
+    for (const auto& c : { Case { "put in the window before it showed", false }, Case { "under a face shown later", true } })
+    {
+        SCOPED_TRACE (c.what);
+        for (auto& ch : processor.mpeChannels)
+            ch.note = -1;
+        juce::Component holder, face;
+        MPEVisualiser v (processor);
+        face.addAndMakeVisible (v);
+        holder.addChildComponent (face);
+        face.setVisible (! c.faceShownLater);
+        face.setBounds (0, 0, 600, 88);
+        v.setBounds (0, 0, 600, 88);
+        guitest::TestWindow window (holder, 600, 88);
+        if (c.faceShownLater)
+            face.setVisible (true);
+        const int total = processor.noteOnCounter.load() + 3;
+        play (2, 60);
+        play (3, 64);
+        play (4, 67);
+        EXPECT_TRUE (guitest::waitFor ("the monitor counting three held notes", [&]
+        {
+            return (int) v.getProperties()["active"] == 3 && (int) v.getProperties()["total"] == total;
+        }));
+        window.setContentNonOwned (nullptr, false);
+    }
+}
+
 TEST_F (MPEVisualiserTest, KeptCardShowsEveryChange)
 {
     // The card is kept as a picture: after each change and tick (each kept from the change

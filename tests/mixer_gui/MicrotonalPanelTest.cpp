@@ -160,6 +160,54 @@ TEST_F (MicrotonalPanelTest, DebianScalaFilesLoad)
     }
 }
 
+TEST_F (MicrotonalPanelTest, ManyDegreesScrollInsteadOfCrushingTheRows)
+{
+    // Three rows share the table's height; 12 and 19 degrees (16 rows and the "more" line) keep
+    // their height and scroll, down to the last line.
+    struct Case { int notes; int height; bool scrolls; };
+    for (const auto& c : { Case { 3, 250, false }, Case { 12, 250, true }, Case { 19, 250, true }, Case { 53, 600, true } })
+    {
+        SCOPED_TRACE (c.notes);
+        panel->setSize (800, c.height);
+        ASSERT_TRUE (tuning.setSclText (MicrotonalTuning::scaleTET (c.notes)));
+        panel->syncFromTuning();
+        const auto& table = panel->degreeTable;
+        const int lines = std::min (c.notes, 16) + (c.notes > 16 ? 1 : 0);
+        EXPECT_GE (table.getRowHeight(), MicrotonalDegreeTable::minRowHeight);
+        EXPECT_GE (table.getHeight(), lines * table.getRowHeight()) << "every line has its row";
+        EXPECT_EQ (table.getHeight() > panel->tableView.getHeight(), c.scrolls);
+        EXPECT_LE (panel->tableView.getBottom(), panel->getHeight()) << "the table stays in the strip";
+        panel->tableView.setViewPosition (0, table.getHeight());
+        EXPECT_EQ (panel->tableView.getViewPositionY() + panel->tableView.getViewHeight(), table.getHeight())
+            << "scrolled to the end, the last line shows";
+    }
+}
+
+TEST (MicrotonalStrip, ANineteenNoteFileKeepsItsNameRowsAndThePageAbove)
+{
+    if (! guitest::hasDisplay())
+        GTEST_SKIP() << "no display";
+    juce::StringArray lines { "! 19-edo.scl", "!", "19 EDO", "19", "!" };
+    for (int j = 1; j <= 19; ++j)
+        lines.add (juce::String (1200.0 * j / 19.0, 5));
+    const auto scl = testsupport::writeText (juce::File::getSpecialLocation (juce::File::tempDirectory), "19-edo.scl",
+                                             lines.joinIntoString ("\n") + "\n");
+    const auto run = guitest::runBatch (ONDAVELL_APP_BINARY, { "--page", "microtonal", "--scl", scl.getFullPathName() });
+    ASSERT_EQ (run.code, 0) << run.out;
+    const auto strip = guitest::treeNode (run.tree, "microtonalPanel");
+    EXPECT_EQ (strip["props"]["scaleName"].toString(), "19 EDO") << "the name field and the header agree";
+    // Rows in window pixels: the table's height over its lines (16 rows and "(3 more...)").
+    const auto table = guitest::treeNode (run.tree, "degreeTable");
+    ASSERT_TRUE (table.isObject());
+    EXPECT_EQ ((int) table["props"]["rows"], 16);
+    EXPECT_GE ((double) table["bounds"][3] / 17.0, 12.0);
+    // The SAMPLER page keeps its own layout above the strip, its envelope band under it.
+    const auto page = guitest::treeNode (run.tree, "samplerPage"), band = guitest::treeNode (run.tree, "envelopeEditor");
+    EXPECT_TRUE ((bool) page["visible"]);
+    EXPECT_GT ((int) page["bounds"][3], 2 * (int) band["bounds"][3]);
+    EXPECT_LT ((int) page["bounds"][1] + (int) page["bounds"][3], (int) strip["bounds"][1]);
+}
+
 TEST (MicrotonalStrip, TheMuButtonOpensThePageOnTheProcessorsTuning)
 {
     if (! guitest::hasDisplay())
@@ -191,10 +239,11 @@ TEST_F (MicrotonalPanelTest, TheTableDrawsADeviationBarPerDegree)
     panel->chooseBuiltin (8);   // Pythagorean: E is 7.8 cents sharp, so its bar goes right of the middle
     panel->resized();
     const auto image = guitest::paint (*panel);
-    const auto t = panel->tableArea;
-    const int rowH = std::max (t.getHeight() / 12, 8);
-    const int midX = t.getX() + t.getWidth() / 2;
-    const int y = t.getY() + 4 * rowH + rowH / 2;
+    const auto& table = panel->degreeTable;
+    const int rowH = table.getRowHeight();
+    const int midX = panel->tableView.getX() + table.getWidth() / 2;
+    const int y = panel->tableView.getY() + 4 * rowH + rowH / 2;
+    ASSERT_LT (y, panel->tableView.getBottom()) << "row 5 shows without scrolling";
     const auto right = image.getPixelAt (midX + 3, y), left = image.getPixelAt (midX - 3, y);
     EXPECT_GT (right.getRed(), left.getRed() + 40) << guitest::hex (right) << " " << guitest::hex (left);
 }

@@ -128,6 +128,11 @@ TEST (MicrotonalTuning, DisplayNames)
     struct Case { const char* text; const char* name; const char* user; };
     const Case cases[] = {
         { "! 12-pythag.scl\nPythagorean. More\n12\n", "pythag", "" },
+        // The description names the scale with the file name's number: the description.
+        { "! 19-edo.scl\n19 EDO\n19\n", "19 EDO", "" },
+        { "! 19-edo.scl\n19-tone equal division. x\n19\n", "edo", "" },   // no "edo" in it
+        { "! 19-edo.scl\n190 EDO\n19\n", "edo", "" },                      // another number
+        { "! 12-pythag.scl\n12 Pythagorean. More\n12\n", "12 Pythagorean", "" },
         { "! my-scale.scl\nX\n12\n", "my-scale", "" },
         { "! /scales/blues.scl\nX\n12\n", "blues", "" },
         { "! C:\\scales\\blues.SCL\nX\n12\n", "blues", "" },

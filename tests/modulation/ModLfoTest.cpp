@@ -236,7 +236,7 @@ TEST (ModLfoShape, AssignmentNeverShowsACountBeyondTheCopiedPoints)
             const int n = live.pointCount();
             bool bad = false;
             for (int i = 2; i < n; ++i)
-                bad = bad || live.points[(size_t) i].v.load (std::memory_order_relaxed) != 1.0f;
+                bad = bad || live.points[(size_t) i].v.load (std::memory_order_acquire) != 1.0f;
             // Excused: a shrink published its count after this read took the old one.
             if (bad && started.load() == g1 && live.pointCount() == n)
                 ++torn;

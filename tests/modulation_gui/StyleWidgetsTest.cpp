@@ -1,6 +1,7 @@
 // The single-purpose looks (filmstrip, thin, ghost), the icon buttons, the rail, the explorer's
 // palette and the name prompt.
 #include "WidgetTestSupport.h"
+#include "ui/explorer/NavigateurPresets.h"
 #include "ui/style/IconButtons.h"
 #include "ui/style/NameInputBox.h"
 #include "ui/style/Palette.h"
@@ -170,12 +171,12 @@ TEST (Rail, HoverColoursAndEllipsis)
         EXPECT_TRUE (guitest::near (longTitle.getPixelAt (14, y), SynthUI::INSET)) << y;
 }
 
-TEST (Rail, PaletteFollowsTheStyle)
+TEST (NavigateurPresets, PaletteFollowsTheStyle)
 {
     for (int style = 0; style < 3; ++style)
     {
         Styles::appliquer (style);
-        const auto p = Rail::paletteDuStyle();
+        const auto p = NavigateurPresets::paletteDuStyle();
         EXPECT_EQ (p[0], SynthUI::CARD);
         EXPECT_EQ (p[2], SynthUI::CARD.interpolatedWith (SynthUI::TRACK, 0.5f));
         EXPECT_EQ (p[5], SynthUI::HANDLE);

@@ -1,11 +1,11 @@
 // The bound controls on a real engine record: what a drag, a double-click, a silent refresh and
 // the hooks write; whole steps and mid-travel skews; the choice row's buttons; refused indices.
 #include "engines/physical/PhysiqueEngine.h"
-#include "ui/physical/bricks/Cellule.h"
-#include "ui/physical/bricks/Glissiere.h"
-#include "ui/physical/bricks/Laf.h"
-#include "ui/physical/bricks/Selecteur.h"
-#include "ui/physical/output/Fader.h"
+#include "ui/bricks/Cellule.h"
+#include "ui/bricks/Glissiere.h"
+#include "ui/bricks/Laf.h"
+#include "ui/bricks/Selecteur.h"
+#include "ui/bricks/Fader.h"
 #include "ui/style/Styles.h"
 #include "Souris.h"
 #include <gtest/gtest.h>

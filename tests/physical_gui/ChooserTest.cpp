@@ -1,8 +1,8 @@
 // The model chooser: its seven cells, repaints only when the hovered cell changes (seen in what its
 // paints draw), a choice on release, the preset counts; the capsule's names.
 #include "support/GuiTestSupport.h"
-#include "ui/physical/bricks/ChoixModele.h"
-#include "ui/physical/bricks/DessinModele.h"
+#include "ui/bricks/ChoixModele.h"
+#include "ui/bricks/DessinModele.h"
 #include "Souris.h"
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // the swatches drawn inside their rounded box.
 #include "TableTest.h"
 #include "support/GuiTestSupport.h"
-#include "ui/physical/bricks/CarteMatiere.h"
-#include "ui/physical/bricks/Matieres.h"
+#include "ui/bricks/CarteMatiere.h"
+#include "ui/bricks/Matieres.h"
 #include "Souris.h"
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // click reset, silence, the scale marks of a short meter, and no reading while hidden.
 #include "core/metering/LUFSMeter.h"
 #include "support/GuiTestSupport.h"
-#include "ui/physical/output/VueMetre.h"
+#include "ui/bricks/VueMetre.h"
 #include "Souris.h"
 #include <gtest/gtest.h>
 #include <thread>

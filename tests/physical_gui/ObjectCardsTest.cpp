@@ -8,7 +8,7 @@
 #include "core/realtime/LiveSources.h"
 #include "engines/physical/Objet.h"
 #include "ui/front/Aide.h"
-#include "ui/physical/bricks/Matieres.h"
+#include "ui/bricks/Matieres.h"
 #include <cstring>
 
 using namespace PhysIdx;

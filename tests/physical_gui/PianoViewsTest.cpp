@@ -4,7 +4,7 @@
 // on the piano engine at a narrow and a usual size.
 #include "engines/physical/PhysiqueEngine.h"
 #include "engines/physical/TablePiano.h"
-#include "ui/physical/bricks/PhysiqueUI.h"
+#include "ui/bricks/PhysiqueUI.h"
 #include "ui/physical/views/VueCordes.h"
 #include "ui/physical/views/VueEtouffoir.h"
 #include "ui/physical/views/VueMarteau.h"

@@ -1,8 +1,8 @@
 // The value texts of the physical parameters: the unit forms, the rounding, the signs, and the
 // indices the rules are keyed by.
 #include "engines/physical/PhysiqueParams.h"
-#include "ui/physical/bricks/PhysiqueUI.h"
-#include "ui/physical/output/Fader.h"
+#include "ui/bricks/PhysiqueUI.h"
+#include "ui/bricks/Fader.h"
 #include <gtest/gtest.h>
 
 namespace

@@ -3,6 +3,8 @@
 #include "BankPanelFixture.h"
 #include "library/BankRows.h"
 #include "library/TagStore.h"
+#include "support/GuiTestSupport.h"
+#include <tuple>
 
 namespace
 {
@@ -57,6 +59,48 @@ TEST_F (BankRowsTest, SortsAreStable)
     EXPECT_EQ (BankRows::sortText (0), "A-Z");
     EXPECT_EQ (BankRows::nextSort (0), 1);
     EXPECT_EQ (BankRows::nextSort (2), 0);
+}
+
+TEST_F (BankRowsTest, UnderAToZTheRowsAscendByBankAndProgramAndTheButtonCyclesBackToIt)
+{
+    // File order descending, as in many General MIDI banks (drum kits of bank 128 first).
+    layer->parser.presets.clear();
+    for (const auto& [name, b, program] : { std::tuple { "Orchestra", 128, 48 }, { "Brush", 128, 40 }, { "Strings", 0, 48 },
+                                            { "Flute", 0, 73 }, { "Piano", 0, 0 } })
+    {
+        SF2Preset p;
+        p.name = name;
+        p.bank = b;
+        p.program = program;
+        layer->parser.presets.push_back (p);
+    }
+    meta (0).rating = 5;
+    meta (4).rating = 3;
+    meta (1).rating = 3;
+    meta (3).soundDesigner = "Anna";
+
+    struct Case { int sort; const char* label; const char* expected; };
+    const Case cases[] = {
+        { 0, "A-Z", "Piano,Strings,Flute,Brush,Orchestra" },
+        { 1, "\xe2\x98\x85 Rating", "Orchestra,Piano,Brush,Strings,Flute" },   // equal ratings in bank:program order
+        { 2, "Designer", "Piano,Strings,Brush,Orchestra,Flute" },
+    };
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ (rows ("", "All", c.sort), c.expected) << c.label;
+        EXPECT_EQ (BankRows::sortText (c.sort), juce::String::fromUTF8 (c.label));
+    }
+
+    // The panel's button: each click shows the next label over that label's order, and back to "A-Z".
+    auto& p = build();
+    for (int click = 1; click <= 3; ++click)
+    {
+        const auto& c = cases[click % 3];
+        p.sortButton.triggerClick();
+        ASSERT_TRUE (guitest::runUntil ([&] { return p.getSortMode() == c.sort; }, 5000)) << "sort mode " << c.sort;
+        EXPECT_EQ (p.sortButton.getButtonText(), juce::String::fromUTF8 (c.label));
+        EXPECT_EQ (shown().joinIntoString (","), c.expected) << c.label;
+    }
 }
 
 TEST_F (BankRowsTest, AfterASearchTheStarsAndHeartActOnTheSelectedPresetsOwnKey)

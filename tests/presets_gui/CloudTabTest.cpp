@@ -3,7 +3,7 @@
 // hide it again.
 #include "BankPanelFixture.h"
 #include "online/ClientSite.h"
-#include "ui/online/CloudWebBrowser.h"
+#include "ui/kit/CloudWebBrowser.h"
 #include "support/GuiTestSupport.h"
 #include <cstdlib>
 

@@ -5,7 +5,7 @@
 #include "support/TestSupport.h"
 #include "core/settings/PluginSettings.h"
 #include "ui/kit/MenuSeam.h"
-#include "ui/sampler/SamplerLayerPresetBar.h"
+#include "ui/kit/SamplerLayerPresetBar.h"
 #include <gtest/gtest.h>
 
 namespace

@@ -4,7 +4,7 @@
 #include "presets_gui/PresetLoadFixture.h"
 #include "library/OvakpackFormat.h"
 #include "ui/editor/PresetLoadActions.h"
-#include "ui/library/Illustration.h"
+#include "online/Illustration.h"
 
 namespace
 {

@@ -25,6 +25,7 @@ TEST (PresetAudioTest, LoadsAndSwitchesCompleteWhileTheAudioThreadPlays)
     auto& ed = *h.editor;
     juce::String error;
     ASSERT_TRUE (p.samplerLayers[0].loadSF2 (bank, error)) << error;
+    const int opening = p.samplerLayers[0].preset;   // the bank's bank 0 program 0
     const auto piano = dir.getChildFile ("Piano.xml");
     ASSERT_TRUE (PresetFile::ecrire (p, piano, "Piano").wasOk());
     p.samplerLayers[0].selectPreset (40);
@@ -72,7 +73,7 @@ TEST (PresetAudioTest, LoadsAndSwitchesCompleteWhileTheAudioThreadPlays)
         ed.getService().applySnapshot (*ed.getService().getCompareSnapshot());
         ed.getService().applyHistorySnapshot (*snap, [&] { ++historyDone; });
         ASSERT_TRUE (guitest::runUntil ([&] { return historyDone == round + 1; }, 10000)) << round;
-        EXPECT_EQ (p.samplerLayers[0].preset, round % 2 == 0 ? 40 : 0) << "undo came back to " << name;
+        EXPECT_EQ (p.samplerLayers[0].preset, round % 2 == 0 ? 40 : opening) << "undo came back to " << name;
     }
     stop = true;
     audio.join();

@@ -4,7 +4,8 @@
 #include "support/TestSupport.h"
 #include "ui/editor/PageTable.h"
 #include "ui/editor/PresetLoadActions.h"
-#include "ui/synth/MoogEnginePresetBar.h"
+#include "ui/kit/MoogEnginePresetBar.h"
+#include "ui/style/SynthLAF.h"
 #include <gtest/gtest.h>
 
 namespace
@@ -34,6 +35,26 @@ TEST_F (PresetBarEditorTest, ShowsOnEveryTabWithItsPlayButtonPainted)
                 ++green;
     EXPECT_GT (green, 4);
     EXPECT_EQ (bar().nameButton.getButtonText(), PresetBar::noPresetText());
+}
+
+TEST_F (PresetBarEditorTest, TheNameHasTheRoomItNeedsAtLargeAndSmallWindows)
+{
+    // SoundFont names run to 20 letters; these are among the widest of Debian's banks.
+    const char* const names[] = { "Tenor Sax (TB) v2.3", "Acoustic Grand Piano", "Synth Strings 2" };
+    for (const auto& [w, hgt] : { std::pair { 1920, 1080 }, { 1000, 700 } })
+    {
+        ed().setSize (w, hgt);
+        const auto size = juce::String (w) + "x" + juce::String (hgt);
+        ASSERT_TRUE (bar().getParentComponent()->getLocalBounds().contains (bar().getBounds())) << size;
+        ASSERT_TRUE (bar().getLocalBounds().contains (bar().nameButton.getBounds())) << size;
+        for (const auto* name : names)
+        {
+            bar().setCurrentName (name);
+            const auto text = SynthLAF::selectorName (bar().nameButton);
+            EXPECT_TRUE (bar().nameButton.getLocalBounds().toFloat().contains (text.area)) << size;
+            EXPECT_LE (text.font.getStringWidthFloat (name), text.area.getWidth()) << name << " at " << size;
+        }
+    }
 }
 
 TEST_F (PresetBarEditorTest, CtrlZAndCtrlShiftZStepTheHistoryThroughThePeer)

@@ -13,6 +13,7 @@ struct PresetEditPopupTest : BankPanelFixture
         presets ({ "Grand", "Bass One", "Strings" });
         layer->parser.presets[1].bank = 3;
         layer->parser.presets[1].program = 7;
+        // The rows in bank:program order: 0 "Grand" (0:000), 1 "Strings" (0:002), 2 "Bass One" (3:007).
         TagStore::learn ({ "bass", "warm" });
     }
     juce::TextButton* chip (PresetEditPopup& popup, const juce::String& text)
@@ -29,7 +30,7 @@ TEST_F (PresetEditPopupTest, OpensOnTheStoredRecordOrThePresetsOwnValues)
     meta (0).tags = "BASS, Warm";
     meta (0).rating = 9;
     auto& p = build();
-    p.clickRow (1, 30);
+    p.clickRow (2, 30);
     p.openEditPopup();
     ASSERT_TRUE (p.editPopup.isVisible());
     EXPECT_EQ (p.editPopup.getBounds(), juce::Rectangle<int> (4, 2, 352, 596));
@@ -77,7 +78,7 @@ TEST_F (PresetEditPopupTest, ChipsAndTextFollowEachOther)
 TEST_F (PresetEditPopupTest, SaveWritesTheRecordOfThePresetAndBankItOpenedOn)
 {
     auto& p = build();
-    p.clickRow (2, 30);
+    p.clickRow (1, 30);
     p.openEditPopup();
     p.editPopup.nameEditor.setText ("  Silk Strings ", false);
     p.editPopup.descriptionEditor.setText ("two\nlines", false);

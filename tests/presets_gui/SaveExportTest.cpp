@@ -9,6 +9,10 @@
 #include "library/OvakpackFormat.h"
 #include "library/PluginPresetMeta.h"
 #include "instrument/document/PresetFile.h"
+#include "library/TagStore.h"
+#include "ui/presetbar/PresetBar.h"
+#include "ui/presetbar/PresetSaveOverlay.h"
+#include "ui/savedialog/PresetSaveBox.h"
 #include <gtest/gtest.h>
 #include <cmath>
 #include <thread>
@@ -103,6 +107,51 @@ TEST_F (SaveExportTest, SavingOverAPresetKeepsItsTakesAndTheSidecarsOwnFields)
     freshMeta.load (folder.getChildFile ("Fresh.xml"));
     EXPECT_EQ (freshMeta.stars, 0);
     EXPECT_TRUE (freshMeta.notes.isEmpty());
+}
+
+TEST_F (SaveExportTest, TheSaveDialogWritesTheTagsThePlayerTickedAndNoOthers)
+{
+    struct Case { const char* name; juce::StringArray ticks; };
+    const Case cases[] = { { "Untagged", {} }, { "Tagged", { "Pad", "Warm" } } };
+    for (const auto& c : cases)
+    {
+        auto* bar = dynamic_cast<PresetBar*> (h->find ("presetBar"));
+        ASSERT_NE (bar, nullptr);
+        bar->openSaveDialog();
+        ASSERT_NE (bar->getSaveOverlay(), nullptr) << c.name;
+        auto* box = dynamic_cast<PresetSaveBox*> (bar->getSaveOverlay()->getContent());
+        ASSERT_NE (box, nullptr) << c.name;
+        for (const auto& tag : c.ticks)
+        {
+            bool found = false;
+            for (auto* chip : box->getTagRow (TagStore::familyOf (tag, {})).getChips())
+                if (chip->getButtonText().equalsIgnoreCase (tag))
+                {
+                    chip->triggerClick();
+                    found = true;
+                }
+            ASSERT_TRUE (found) << c.name << ": no chip " << tag;
+        }
+        guitest::runFor (30);
+        juce::StringArray shown;
+        for (int family = 0; family < 4; ++family)
+            shown.addArray (box->getTagRow (family).ticked());
+        box->setTypedName (c.name);
+        box->confirm();
+
+        PluginPresetMeta written;
+        written.load (folder.getChildFile (juce::String (c.name) + ".xml"));
+        auto stored = juce::StringArray::fromTokens (written.tags, ",", {});
+        stored.trim();
+        stored.removeEmptyStrings();
+        auto chosen = c.ticks;
+        chosen.sort (true);
+        stored.sort (true);
+        shown.sort (true);
+        EXPECT_EQ (stored, chosen) << c.name << ": written \"" << written.tags << "\"";
+        EXPECT_EQ (shown, chosen) << c.name << ": the dialog showed other ticks than the chosen ones";
+        ASSERT_TRUE (guitest::runUntil ([&] { return bar->getSaveOverlay() == nullptr; })) << c.name << ": the dialog closing";
+    }
 }
 
 TEST_F (SaveExportTest, TypedNamesNeverLeaveThePresetsFolderAndThePresetKeepsItsName)

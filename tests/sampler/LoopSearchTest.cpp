@@ -233,7 +233,8 @@ TEST (LoopSearchJob, RunsFromEightThousandOneHundredAndNinetyTwoFrames)
 
 TEST (LoopSearchJob, AStopEndsTheSearchWithoutALoop)
 {
-    // A minute of a slowly gliding tone, searched for 8 cycles: the stop lands in the period detection.
+    // A minute of a slowly gliding tone, searched free and for 8 cycles. The worker is held until
+    // the stop has been asked, so the stop lands inside the search however busy the machine is.
     const int n = 60 * 44100;
     std::vector<float> x ((size_t) n);
     double phase = 0.0;
@@ -246,16 +247,17 @@ TEST (LoopSearchJob, AStopEndsTheSearchWithoutALoop)
     for (const int cycles : { 0, 8 })
     {
         LoopSearchJob job;
+        job.makeThread = [&job] (std::function<void()> work)
+        {
+            return std::make_unique<std::thread> ([&job, work = std::move (work)]
+                                                  {
+                                                      while (job.isSearching())
+                                                          std::this_thread::sleep_for (std::chrono::milliseconds (1));
+                                                      work();
+                                                  });
+        };
         ASSERT_TRUE (job.start (sample, n, cycles));
         EXPECT_TRUE (job.isSearching());
-        if (cycles == 0)
-        {
-            // The free search counts a quarter per comparison window.
-            for (int i = 0; i < 5000 && job.progress.load() < 25 && job.isSearching(); ++i)
-                std::this_thread::sleep_for (std::chrono::milliseconds (1));
-            EXPECT_GE (job.progress.load(), 25);
-            EXPECT_LE (job.progress.load(), 100);
-        }
         job.stop();
         EXPECT_FALSE (job.isSearching());
         LoopSearch::Result r;
@@ -263,6 +265,16 @@ TEST (LoopSearchJob, AStopEndsTheSearchWithoutALoop)
         EXPECT_TRUE (r.stopped) << cycles;
         EXPECT_EQ (job.foundStart.load(), -1);
     }
+
+    // Left to run (over the first two seconds), the free search counts a quarter per comparison window.
+    LoopSearchJob job;
+    x.resize (2 * 44100);
+    ASSERT_TRUE (job.start (sampleOf (x), (int) x.size(), 0));
+    LoopSearch::Result r;
+    ASSERT_TRUE (waitForResult (job, r));
+    EXPECT_FALSE (r.stopped);
+    EXPECT_GE (job.progress.load(), 25);
+    EXPECT_LE (job.progress.load(), 100);
 }
 
 TEST (LoopSearchJob, AWorkerThatCannotStartLeavesTheJobIdle)

@@ -4,6 +4,7 @@
 // the peer, the audition, the seam plots, and a layer switch re-pointing it.
 #include "support/GuiTestSupport.h"
 #include "support/TestSupport.h"
+#include "OnSamplerPage.h"
 #include "PeerDrag.h"
 #include "core/system/SystemeFichiers.h"
 #include "engines/sampler/ExternalSampleEditor.h"
@@ -16,19 +17,14 @@
 
 namespace
 {
-struct LoopFinder : ::testing::Test
+struct LoopFinder : samplertest::OnSamplerPage
 {
     void SetUp() override
     {
-        if (! guitest::hasDisplay())
-            GTEST_SKIP() << "no display";
-        h = std::make_unique<guitest::EditorHarness>();
-        page = guitest::child<SamplerEditor> (*h->editor, "samplerPage");
-        ASSERT_NE (page, nullptr);
-        finder = &page->loopFinder;
+        OnSamplerPage::SetUp();
+        if (page != nullptr)
+            finder = &page->loopFinder;
     }
-
-    SamplerEngine& layer (int i = 0) { return h->processor.samplerLayers[(size_t) i]; }
 
     /** Imports a sine of `frames` frames (period 64 frames at 44.1 kHz) into layer `i` with a
         zone over every key, shows that zone and opens the loop finder on it. */
@@ -58,8 +54,6 @@ struct LoopFinder : ::testing::Test
         finder->commitLoop();
     }
 
-    std::unique_ptr<guitest::EditorHarness> h;
-    SamplerEditor* page = nullptr;
     LoopFinderView* finder = nullptr;
 };
 } // namespace

@@ -4,6 +4,7 @@
 // tab hides it.
 #include "support/GuiTestSupport.h"
 #include "support/TestSupport.h"
+#include "OnSamplerPage.h"
 #include "PageTabs.h"
 #include "ui/inspect/ComponentTree.h"
 #include "ui/sampler/SF2RegionVisualiser.h"
@@ -139,20 +140,7 @@ TEST (Tuner, TextsAndColourThresholds)
 
 namespace
 {
-struct TunerOnPage : ::testing::Test
-{
-    void SetUp() override
-    {
-        if (! guitest::hasDisplay())
-            GTEST_SKIP() << "no display";
-        h = std::make_unique<guitest::EditorHarness>();
-        page = guitest::child<SamplerEditor> (*h->editor, "samplerPage");
-        ASSERT_NE (page, nullptr);
-    }
-
-    std::unique_ptr<guitest::EditorHarness> h;
-    SamplerEditor* page = nullptr;
-};
+using TunerOnPage = samplertest::OnSamplerPage;
 } // namespace
 
 TEST_F (TunerOnPage, ShowsTheReadingAndRestsWhileAnotherTabShows)

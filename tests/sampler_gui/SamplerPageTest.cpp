@@ -94,6 +94,22 @@ TEST_F (SamplerPage, AnEmptyLayerShowsNoZoneAndSelectionOutOfRangeChangesNothing
                                                              &page->velMaxSlider, &page->zoneCoarseKnob, &page->zoneFineKnob,
                                                              &page->zonePanKnob })
         EXPECT_FALSE (c->isEnabled()) << c->getName();
+    // No zone shown: the ZONE card's knobs show a dash, in their value boxes and in the tree.
+    const std::initializer_list<juce::Slider*> zoneKnobs { &page->volumeKnob, &page->noteMinSlider, &page->noteMaxSlider,
+                                                           &page->velMinSlider, &page->velMaxSlider, &page->zoneCoarseKnob,
+                                                           &page->zoneFineKnob, &page->zonePanKnob, &page->xfadeSlider };
+    const juce::String dash (juce::CharPointer_UTF8 ("\xe2\x80\x94"));
+    const auto expectBlank = [&] (const char* when)
+    {
+        const auto tree = ComponentTree::dump (*page);
+        for (auto* k : zoneKnobs)
+        {
+            EXPECT_FALSE (k->isEnabled()) << when << ": " << k->getName();
+            EXPECT_EQ (guitest::valueBoxText (*k), dash) << when << ": " << k->getName();
+            EXPECT_EQ (guitest::treeNode (tree, k->getName())["text"].toString(), dash) << when << ": " << k->getName();
+        }
+    };
+    expectBlank ("an empty layer");
 
     // Three stacked zones over one sample, then one apart.
     const auto wav = writeSine ("stack.wav", 440.0, 4410);
@@ -130,6 +146,13 @@ TEST_F (SamplerPage, AnEmptyLayerShowsNoZoneAndSelectionOutOfRangeChangesNothing
     EXPECT_EQ (page->getZoneCaption(), "(sample missing)");
     EXPECT_FALSE (page->volumeKnob.isEnabled());
     EXPECT_EQ (page->noteMaxSlider.getValue(), 127.0);
+    EXPECT_EQ (guitest::valueBoxText (page->noteMaxSlider), "G9");
+
+    // The zones gone again: nothing is shown, and the knobs go blank once more.
+    layer().restoreZoneSnapshot ({});
+    page->refreshFromEngine();
+    EXPECT_EQ (page->getSelectedZone(), -1);
+    expectBlank ("the zones removed");
 }
 
 TEST_F (SamplerPage, ZoneEditsAreHeardAtTheNextBlock)

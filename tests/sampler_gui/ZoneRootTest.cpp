@@ -1,6 +1,12 @@
 // The zone's root, else its sample's: the zone table, the key map and the audition key show the
-// key the voice plays the zone's sample at, before and after the zone's root changes.
+// key the voice plays the zone's sample at, before and after the zone's root changes. On the page's
+// zone map, the root marker drags the root (before the zone's edges) and a root beyond the zone's
+// keys is drawn on its nearer edge key as an arrow.
 #include "support/GuiTestSupport.h"
+#include "OnSamplerPage.h"
+#include "PeerDrag.h"
+#include "ui/inspect/ComponentTree.h"
+#include "ui/sampler/SamplerEditor.h"
 #include "engines/sampler/SamplerEngine.h"
 #include "ui/sampler/RegionMap.h"
 #include "ui/sampler/SampleTable.h"
@@ -43,4 +49,120 @@ TEST (ZoneRoot, TableMapAndAuditionShowTheZonesRootElseTheSamples)
     expectRoot (0, 64, "after a root change");
     expectRoot (1, 72, "after a root change");
     EXPECT_EQ (table.cellText (0, 3), "E4");
+}
+
+namespace
+{
+/** The SAMPLER page in the editor's real window with one sine sample (its root 60) in layer 1. */
+struct ZoneRootOnMap : samplertest::OnSamplerPage
+{
+    void SetUp() override
+    {
+        OnSamplerPage::SetUp();
+        if (page == nullptr)
+            return;
+        sample = layer().importSampleFile (
+            testsupport::writeSineWav (testsupport::testHome().getChildFile ("root.wav"), 440.0, 4410));
+        ASSERT_GE (sample, 0);
+        ASSERT_EQ (layer().layerSamples[(size_t) sample].rootKey, 60);
+    }
+
+    /** Adds a full-velocity zone over keys lo..hi with its own root. */
+    void addZone (int lo, int hi, int root)
+    {
+        SF2Zone z;
+        z.sampleIndex = sample;
+        z.keyLo = lo;
+        z.keyHi = hi;
+        z.rootKey = root;
+        layer().addZone (z);
+    }
+
+    /** Shows the layer's zones, zone 0 focused, with the map laid out. */
+    void show()
+    {
+        page->refreshFromEngine();
+        h->editor->resized();
+        guitest::runFor (50);
+        ASSERT_GT (page->regionMap.getWidth(), 300);
+    }
+
+    /** The x of key k's centre on the map, as the map places its keys. */
+    int keyCentre (int k) const
+    {
+        const float w = (float) page->regionMap.getWidth();
+        return ((int) ((float) k / 128.0f * w) + (int) ((float) (k + 1) / 128.0f * w)) / 2;
+    }
+
+    /** The Root column of table row `row` in the page's tree dump. */
+    juce::String rootInTree (int row) const
+    {
+        const auto rows = guitest::treeNode (ComponentTree::dump (*page), "sampleTable")["rows"];
+        return juce::StringArray::fromTokens (rows[row].toString(), ",", {})[2].trim();
+    }
+
+    int sample = -1;
+};
+} // namespace
+
+TEST_F (ZoneRootOnMap, APressOnTheMarkerByTheRightEdgeDragsTheRootAndLeavesTheKeys)
+{
+    addZone (36, 59, 59);   // the root on the zone's top key: its marker stands by the right edge
+    addZone (80, 100, 90);
+    show();
+    auto& map = page->regionMap;
+    const struct { const char* what; int focused; } cases[] = { { "the zone focused", 0 }, { "another zone focused", 1 } };
+    for (const auto& c : cases)
+    {
+        page->selectZone (c.focused);
+        const auto marker = map.rootMarker (0);
+        ASSERT_EQ (marker.beyond, 0) << c.what;
+        const int rightEdge = map.zoneBounds (0).getRight();
+        const juce::Point<int> from { juce::roundToInt (marker.centreX) + 2, marker.bottom - 3 };
+        ASSERT_LE (std::abs (from.x - rightEdge), 6) << c.what << ": the press lies on the edge's grab area too";
+        ASSERT_EQ (map.rootMarkerAt (from.x, from.y), 0) << c.what;
+        EXPECT_EQ (rootInTree (0), "B3") << c.what << ": the zone's root, not its sample's C4";
+
+        samplertest::drag (map, from, { keyCentre (54), from.y });
+        const auto& z = layer().layerZones[0];
+        EXPECT_EQ (z.rootKey, 54) << c.what;
+        EXPECT_EQ (z.keyLo, 36) << c.what;
+        EXPECT_EQ (z.keyHi, 59) << c.what;
+        EXPECT_EQ (page->getSelectedZone(), 0) << c.what << ": the dragged zone is shown";
+        EXPECT_EQ (rootInTree (0), "F#3") << c.what;
+        EXPECT_EQ (rootInTree (1), "F#6") << c.what << ": the other zone keeps its root";
+
+        page->undo();
+        EXPECT_EQ (layer().layerZones[0].rootKey, 59) << c.what << ": the drag took one snapshot";
+        EXPECT_EQ (rootInTree (0), "B3") << c.what;
+    }
+}
+
+TEST_F (ZoneRootOnMap, ARootBeyondTheKeysGetsAnArrowOnTheNearerEdgeThatDrags)
+{
+    addZone (40, 63, 60);
+    show();
+    auto& map = page->regionMap;
+    const struct { const char* what; int root, shownOn, beyond; } cases[] = {
+        { "a root below the keys", 30, 40, -1 }, { "a root above the keys", 80, 63, 1 }, { "a root within", 50, 50, 0 } };
+    for (const auto& c : cases)
+    {
+        auto z = layer().layerZones[0];
+        z.rootKey = c.root;
+        layer().updateZone (0, z);
+        show();
+        const auto marker = map.rootMarker (0);
+        EXPECT_EQ (marker.beyond, c.beyond) << c.what;
+        EXPECT_EQ (juce::roundToInt (marker.centreX), keyCentre (c.shownOn)) << c.what;
+        const juce::Point<int> at { juce::roundToInt (marker.centreX), marker.bottom - 4 };
+        const auto pixel = guitest::paint (map).getPixelAt (at.x, at.y);
+        EXPECT_TRUE (guitest::near (pixel, juce::Colour (0xffcc7700), 8))
+            << c.what << ": " << guitest::hex (pixel) << " at " << at.x << "," << at.y;
+        ASSERT_EQ (map.rootMarkerAt (at.x, at.y), 0) << c.what;
+
+        samplertest::drag (map, at, { keyCentre (52), at.y });
+        EXPECT_EQ (layer().layerZones[0].rootKey, 52) << c.what;
+        EXPECT_EQ (layer().layerZones[0].keyLo, 40) << c.what;
+        EXPECT_EQ (layer().layerZones[0].keyHi, 63) << c.what;
+    }
 }

@@ -1,7 +1,7 @@
 #include "support/GuiTestSupport.h"
 #include "SaveDialogTestUtil.h"
 #include "ui/savedialog/PresetSaveBox.h"
-#include "ui/library/Illustration.h"
+#include "online/Illustration.h"
 #include <gtest/gtest.h>
 
 namespace

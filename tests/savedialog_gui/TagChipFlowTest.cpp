@@ -1,4 +1,4 @@
-#include "ui/savedialog/TagChipFlow.h"
+#include "ui/kit/TagChipFlow.h"
 #include <gtest/gtest.h>
 
 TEST (TagChipFlow, ChipsFlowOntoLinesAtTheRowWidth)

@@ -18,6 +18,7 @@ struct SnapshotFixture : ::testing::Test
         ASSERT_TRUE (f.existsAsFile());
         juce::String error;
         ASSERT_TRUE (layer.loadSF2 (f, error)) << error;
+        layer.selectPreset (0);   // the tests' settings are made on preset 0
         bank = layer.sf2;
     }
 

@@ -30,7 +30,7 @@ struct RenderLayerFiles : ::testing::Test
 TEST_F (RenderLayerFiles, PresetSwitchesRememberEachPresetsChains)
 {
     ASSERT_TRUE (testsupport::systemFile (timgm).existsAsFile());
-    const auto run = rendertest::runRender ({ "--sf2", timgm, "--sampler-fx", "2,24", "--master-fx", "5",
+    const auto run = rendertest::runRender ({ "--sf2", timgm, "--preset", "0", "--sampler-fx", "2,24", "--master-fx", "5",
                                               "--sf2-switch", "0,1,0,1" });
     ASSERT_EQ (run.exitCode, 0) << run.output;
     const auto lines = juce::StringArray::fromLines (run.output.trim());

@@ -36,8 +36,11 @@ if [ "$display" = 1 ]; then
   rm -f "$fifo"
   export DISPLAY=":$number"
 else
-  # An area without a display of its own never reaches one left in the environment.
-  unset DISPLAY WAYLAND_DISPLAY
+  # An area without a display of its own never reaches one left in the environment. An empty
+  # DISPLAY is not enough: the framework then opens ":0.0", the X server of whichever area started
+  # first, and ends the program when that server goes away. A name no server has keeps it headless.
+  unset WAYLAND_DISPLAY
+  export DISPLAY=":none"
 fi
 
 "$@"

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 #include "support/GuiTestSupport.h"
 #include "ui/kit/MenuSeam.h"
-#include "ui/synth/ExplorePuces.h"
+#include "ui/kit/ExplorePuces.h"
 #include <thread>
 
 namespace

@@ -1,7 +1,7 @@
 // ondavell-library artwork FOLDER NAME IMAGE: installs a picture as a preset's artwork and prints
 // the artwork's path.
 #include "LibraryCommands.h"
-#include "ui/library/Illustration.h"
+#include "online/Illustration.h"
 #include <cstdio>
 
 namespace

@@ -58,18 +58,9 @@ struct ArpNotesSeqEditor::Texts
 ArpNotesSeqEditor::ArpNotesSeqEditor (ArpData& d) : data (&d)
 {
     setName ("grid");
-    followShowing();
 }
 
-ArpNotesSeqEditor::~ArpNotesSeqEditor()
-{
-    PollTicker::leave (*this);
-}
-
-void ArpNotesSeqEditor::followShowing()
-{
-    PollTicker::follow (*this, isShowing(), pollMs);
-}
+ArpNotesSeqEditor::~ArpNotesSeqEditor() = default;
 
 int ArpNotesSeqEditor::columns() const noexcept
 {

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/events/PollTicker.h"
+#include "ui/kit/PollWhileShowing.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 #include "sequencing/ArpData.h"
 #include <memory>
@@ -27,15 +28,10 @@ public:
     void mouseDown (const juce::MouseEvent&) override;
     void mouseDrag (const juce::MouseEvent&) override;
     void mouseDoubleClick (const juce::MouseEvent&) override;
-    void visibilityChanged() override { followShowing(); }
-    void parentHierarchyChanged() override { followShowing(); }
 
-    /** Starts the poll while the grid is showing and stops it while it is not ("hidden means
-        idle"); the page calls it when it is shown or hidden itself. */
-    void followShowing();
     /** One poll (what the timer runs): repaints when the played step or the playing state moved. */
     void poll() { frameTick(); }
-    bool isPolling() const { return PollTicker::isJoined (*this); }
+    bool isPolling() const { return showingPoll.isPolling(); }
 
     /** Number of columns drawn and edited: modSeqSteps clamped to 1..32. */
     int columns() const noexcept;
@@ -71,6 +67,8 @@ private:
     bool lastPlaying = false;
     int drag = dragNone;
     bool dragValue = false;
+    /** In the ticker while the grid shows ("hidden means idle"); declared last, so it leaves first. */
+    PollWhileShowing showingPoll { *this, *this, pollMs };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ArpNotesSeqEditor)
 };

@@ -36,7 +36,6 @@ public:
     /** "demo": factory pattern 3 ("TB-303 Acid Line") with the arpeggiator on. */
     void showSubPage (const juce::String& sub) override;
     void resized() override;
-    void visibilityChanged() override { grid.followShowing(); }
 
     /** Opens the preset menu under "PRESETS" (through MenuSeam). */
     void showPresetsMenu();

@@ -5,7 +5,7 @@
 #include "core/settings/PluginSettings.h"
 #include "library/MyPresetEdits.h"
 #include "ui/kit/Dialogs.h"
-#include "ui/library/Illustration.h"
+#include "online/Illustration.h"
 #include "ui/style/Palette.h"
 
 namespace

@@ -1,6 +1,6 @@
 #include "ui/bank/PresetBrowserPanel.h"
 #include "online/ClientSite.h"
-#include "ui/online/CloudWebBrowser.h"
+#include "ui/kit/CloudWebBrowser.h"
 #include "ui/kit/Showing.h"
 #include "ui/bank/BankPainting.h"
 #include "ui/style/Palette.h"
@@ -176,15 +176,10 @@ PresetBrowserPanel::PresetBrowserPanel (SamplerEngine* layer)
         label.setJustificationType (juce::Justification::centred);
         addChildComponent (label);
     }
-    heroSync.onTick = [this]
-    {
-        if (! Showing::now (*this))
-        {
-            PollTicker::leave (heroSync);
-            return false;
-        }
-        return syncMacros();
-    };
+    heroSync.onTick = [this] { return syncMacros(); };
+    heroPoll.wants = [this] (bool showing) { return showing && heroShown(); };
+    // Shown again: the knobs catch up at once, not a poll later.
+    heroPoll.onJoin = [this] { syncMacros(); };
     buildDetail();
     buildTakes();
 
@@ -359,15 +354,6 @@ void PresetBrowserPanel::showMyPresets (bool mine)
     updateProperties();
     resized();
     repaint();
-}
-
-void PresetBrowserPanel::followHero()
-{
-    const bool run = heroShown() && Showing::now (*this);
-    // Shown again: the knobs catch up at once, not a poll later.
-    if (run && ! PollTicker::isJoined (heroSync))
-        syncMacros();
-    PollTicker::follow (heroSync, run, heroSyncMs);
 }
 
 bool PresetBrowserPanel::cloudAvailable()

@@ -7,7 +7,8 @@
 #include "ui/bank/TakePreviewPlayer.h"
 #include "ui/common/FileApercus.h"
 #include "ui/kit/BankPanelView.h"
-#include "ui/savedialog/TagChipFlow.h"
+#include "ui/kit/PollWhileShowing.h"
+#include "ui/kit/TagChipFlow.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <array>
 #include <functional>
@@ -57,7 +58,7 @@ public:
     /** Hides the tab row's buttons (the compact form shows only the SoundFont list). */
     void hideTabs();
     /** True while the hero card's knobs follow the macros in the poll ticker (the card shows). */
-    bool heroSyncing() const { return PollTicker::isJoined (heroSync); }
+    bool heroSyncing() const { return heroPoll.isPolling(); }
 
     // ---- BankPanelView ----
     void setEngine (SamplerEngine* layer) override;
@@ -215,10 +216,8 @@ private:
     void paintListBoxItem (int row, juce::Graphics&, int width, int height, bool selected) override;
     void listBoxItemClicked (int row, const juce::MouseEvent&) override;
     void timerCallback() override;
-    void visibilityChanged() override { followHero(); }
-    void parentHierarchyChanged() override { followHero(); }
     /** Joins the hero card's knob sync to the ticker while the card shows, else leaves. */
-    void followHero();
+    void followHero() { heroPoll.update(); }
 
     juce::String bankPath() const;
     const std::vector<SF2Preset>* presets() const;
@@ -280,6 +279,8 @@ private:
         std::function<bool()> onTick;
         bool frameTick() override { return onTick != nullptr && onTick(); }
     } heroSync;
+    /** Keeps `heroSync` in the ticker while the hero card shows. */
+    PollWhileShowing heroPoll { *this, heroSync, heroSyncMs };
 
     /** The worker of large list reads (made at the first one; waited for when the panel goes). */
     std::unique_ptr<juce::ThreadPool> listReader;

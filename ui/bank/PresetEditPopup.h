@@ -1,6 +1,6 @@
 #pragma once
 #include "library/PresetMetaStore.h"
-#include "ui/savedialog/TagChipFlow.h"
+#include "ui/kit/TagChipFlow.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <array>
 

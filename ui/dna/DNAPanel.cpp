@@ -2,7 +2,7 @@
 #include "core/settings/PluginSettings.h"
 #include "engines/dna/DNAEngine.h"
 #include "instrument/EcouteHote.h"
-#include "ui/physical/PagePhysique.h"
+#include "ui/bricks/PhysiqueUI.h"
 #include "ui/style/SynthUI.h"
 #include <cmath>
 
@@ -204,7 +204,7 @@ void DNAPanel::construire()
     }
     for (int i = 0; i < 4; ++i)
     {
-        auto* b = boutonsFiltre.add (new juce::TextButton (PagePhysique::nomsFiltre[i]));
+        auto* b = boutonsFiltre.add (new juce::TextButton (PhysiqueUI::nomsFiltre[i]));
         b->setName ("boutonFiltre" + juce::String (i));
         b->setColour (juce::TextButton::buttonColourId, SynthUI::INSET);
         b->setColour (juce::TextButton::buttonOnColourId, SynthUI::ACCENT);
@@ -212,7 +212,7 @@ void DNAPanel::construire()
         b->setColour (juce::TextButton::textColourOnId, SynthUI::INSET);
         b->setRadioGroupId (4310);
         b->setClickingTogglesState (true);
-        b->setTooltip (PagePhysique::aidesFiltre[i]);
+        b->setTooltip (PhysiqueUI::aidesFiltre[i]);
         b->setConnectedEdges ((i > 0 ? juce::Button::ConnectedOnLeft : 0) | (i < 3 ? juce::Button::ConnectedOnRight : 0));
         b->onClick = [this, b, i]
         {

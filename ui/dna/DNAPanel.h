@@ -11,8 +11,8 @@
 #include "ui/kit/DevicePicture.h"
 #include "ui/kit/Page.h"
 #include "ui/kit/SceneKey.h"
-#include "ui/physical/output/Fader.h"
-#include "ui/physical/output/VueMetre.h"
+#include "ui/bricks/Fader.h"
+#include "ui/bricks/VueMetre.h"
 #include <atomic>
 #include <functional>
 #include <memory>

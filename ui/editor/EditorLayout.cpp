@@ -1,8 +1,9 @@
 // The full editor's geometry: overlays on the 1200 x 880 design canvas, the full view on a canvas
-// 1100 units high whose width follows the window's aspect ratio; the SAMPLER tab's envelope band;
+// 1100 units high (and the tuning strip's height more while it shows) whose width follows the
+// window's aspect ratio; the SAMPLER tab's envelope band;
 // the 200 ms poll and the pages' re-reading of the state.
 #include "ui/editor/PluginEditor.h"
-#include "ui/front/TailleFenetre.h"
+#include "ui/kit/TailleFenetre.h"
 #include "core/files/DamagedFiles.h"
 #include "instrument/PluginProcessor.h"
 #include "core/settings/PluginSettings.h"
@@ -33,9 +34,12 @@ void OndavellEditor::resized()
 
     soundBrowserHost.setBounds (0, 0, W, H);
 
-    const float t = (float) H / 1100.0f;
+    // The tuning strip adds its own height under the rest, which keeps the layout it has without
+    // it: the whole view is drawn a little smaller instead of the page giving up its height.
+    constexpr int stripHeight = 250, stripGap = 8;
+    const int CH = 1100 + (microtonalShown ? stripHeight + stripGap : 0);
+    const float t = (float) H / (float) CH;
     const int CW = juce::roundToInt ((float) W / t);
-    const int CH = 1100;
     content.setTransform (juce::AffineTransform::scale (t));
     content.setBounds (0, 0, CW, CH);
 
@@ -60,7 +64,8 @@ void OndavellEditor::resized()
     block.removeFromRight (6);
     masterMeter.setBounds (block.removeFromRight (juce::jmin (block.getWidth(), 104)).reduced (2, 12));
     const int M = top.getWidth();
-    const int pw = juce::jmax (0, juce::jmin (M, 540) - 20);
+    // Wide enough for a whole SoundFont preset name beside the bar's buttons.
+    const int pw = juce::jmax (0, juce::jmin (M, 740) - 20);
     presetBar.setBounds (top.getX() + (M - pw) / 2, (T - 30) / 2, pw, 30);
 
     // Tab row.
@@ -127,8 +132,8 @@ void OndavellEditor::resized()
     // Bottom stack.
     if (microtonalShown)
     {
-        microtonalPanel.setBounds (area.removeFromBottom (juce::jmin (area.getHeight(), 250)));
-        area.removeFromBottom (8);
+        microtonalPanel.setBounds (area.removeFromBottom (juce::jmin (area.getHeight(), stripHeight)));
+        area.removeFromBottom (juce::jmin (area.getHeight(), stripGap));
     }
     else
         microtonalPanel.setBounds ({});

@@ -1,6 +1,6 @@
 #include "ui/editor/EngineBarExplorer.h"
-#include "ui/style/Rail.h"
-#include "ui/synth/MoogEnginePresetBar.h"
+#include "ui/explorer/NavigateurPresets.h"
+#include "ui/kit/MoogEnginePresetBar.h"
 
 EngineBarExplorer::EngineBarExplorer (MoogEnginePresetBar& bar)
 {
@@ -25,7 +25,7 @@ EngineBarExplorer::EngineBarExplorer (MoogEnginePresetBar& bar)
     });
     navigateur->setName ("engineExplorer");
     navigateur->setCompact (true);
-    navigateur->setPalette (Rail::paletteDuStyle());
+    navigateur->setPalette (NavigateurPresets::paletteDuStyle());
     addAndMakeVisible (*navigateur);
     relire();
 }

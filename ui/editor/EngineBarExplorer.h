@@ -1,6 +1,6 @@
 #pragma once
 #include "ui/explorer/NavigateurPresets.h"
-#include "ui/synth/PresetExplorer.h"
+#include "ui/kit/PresetExplorer.h"
 #include <memory>
 
 class MoogEnginePresetBar;

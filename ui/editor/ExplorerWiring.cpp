@@ -3,7 +3,7 @@
 #include "ui/editor/PluginEditor.h"
 #include "core/settings/Produits.h"
 #include "ui/editor/EngineBarExplorer.h"
-#include "ui/style/Rail.h"
+#include "ui/explorer/NavigateurPresets.h"
 
 void OndavellEditor::brancherNavigateur (NavigateurPresets& n)
 {
@@ -59,7 +59,7 @@ void OndavellEditor::brancherNavigateur (NavigateurPresets& n)
 void OndavellEditor::ouvrirExplore()
 {
     auto& n = soundBrowserHost.soundBrowser;
-    n.setPalette (Rail::paletteDuStyle());
+    n.setPalette (NavigateurPresets::paletteDuStyle());
     soundBrowserHost.setBounds (getLocalBounds());
     soundBrowserHost.setVisible (true);
     soundBrowserHost.toFront (false);

@@ -1,5 +1,5 @@
 #include "ui/editor/FacadeEditor.h"
-#include "ui/front/TailleFenetre.h"
+#include "ui/kit/TailleFenetre.h"
 #include "instrument/PluginProcessor.h"
 #include "instrument/InstrumentService.h"
 #include <cmath>

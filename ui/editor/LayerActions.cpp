@@ -102,11 +102,6 @@ bool run (OndavellEditor& editor, const juce::String& name, const juce::String& 
             menu.copyLayer (layer);
         else if (name == "paste-layer")
             menu.confirmPasteLayer (layer);
-        else if (! menu.resetPair)
-        {
-            erreur = "reset-layer: not built yet";
-            return false;
-        }
         else
             menu.confirmResetLayer (layer);
         return true;

@@ -121,7 +121,6 @@ LayerBars::~LayerBars()
         for (auto* row : { &b->layerButtons, &b->soloButtons, &b->muteButtons, &b->disableButtons })
             for (auto& button : *row)
             {
-                button.removeMouseListener (this);
                 button.setLookAndFeel (nullptr);
             }
 }
@@ -146,7 +145,6 @@ void LayerBars::construireBarre (juce::Component& parent, juce::LookAndFeel& loo
         couche.getProperties().set ("pastilleCouche", true);
         couche.setColour (juce::TextButton::textColourOnId, layerColour (i));
         couche.setClickingTogglesState (false);
-        couche.addMouseListener (this, false);
         couche.setTooltip (synth ? "Click to edit this Moog layer. Right-click to reset it (remove its patch, restore defaults)."
                                  : "Click to edit this layer. Right-click to reset it (remove its SF2, restore defaults).");
         couche.onClick = [this, i, synth]
@@ -343,17 +341,4 @@ void LayerBars::deplacerBarreCouches (juce::Component& parent, bool synth)
             parent.addAndMakeVisible (button);
     if (b.presetBar != nullptr)
         parent.addAndMakeVisible (*b.presetBar);
-}
-
-void LayerBars::mouseDown (const juce::MouseEvent& e)
-{
-    if (! e.mods.isPopupMenu() || ! onLayerRightClick)
-        return;
-    for (bool synth : { false, true })
-        for (int i = 0; i < 4; ++i)
-            if (e.eventComponent == &bar (synth).layerButtons[(size_t) i])
-            {
-                onLayerRightClick (synth, i);
-                return;
-            }
 }

@@ -36,7 +36,7 @@ bool partieMuette (const OndavellProcessor&, int part);
     mute and disable buttons, painted from the processor's flags; the switch of the edited layer
     and the re-pointing of the pages that follow it; the bar's row layout beside its tab's sub-tab
     buttons and preset bar. The editor owns one and fills in the pages it has. Thread: message. */
-class LayerBars : private juce::MouseListener
+class LayerBars
 {
 public:
     /** One bar's controls; the sub-tab buttons, preset bar and its selector belong to the editor. */
@@ -64,7 +64,7 @@ public:
     };
 
     explicit LayerBars (OndavellProcessor&);
-    ~LayerBars() override;
+    ~LayerBars();
 
     /** Builds both bars in `parent`, drawn with `look`, and paints them once. */
     void construire (juce::Component& parent, juce::LookAndFeel& look);
@@ -96,11 +96,8 @@ public:
     SynthPages synthPages;
     /** The owner's layout, run at the end of every switch of the edited layer. */
     std::function<void()> relayout;
-    /** A right-click on a layer button (synth bar or not, layer 0..3): the layer menu. */
-    std::function<void (bool synth, int layer)> onLayerRightClick;
 
 private:
-    void mouseDown (const juce::MouseEvent&) override;
     void construireBarre (juce::Component& parent, juce::LookAndFeel& look, bool synth);
     void peindreBarre (bool synth);
 

@@ -58,9 +58,6 @@ void MorlixKeyboard::drawBlackNote (int note, juce::Graphics& g, juce::Rectangle
     g.fillRoundedRectangle (area.getX() + 3.0f, area.getY() + h - 5.0f, w - 4.0f, 3.0f, 1.5f);
 }
 
-void MorlixKeyboard::visibilityChanged() { poll.follow(); }
-void MorlixKeyboard::parentHierarchyChanged() { poll.follow(); }
-
 bool MorlixKeyboard::sonder()
 {
     bool changed = false;

@@ -22,8 +22,6 @@ public:
                         juce::Colour lineColour, juce::Colour textColour) override;
     void drawBlackNote (int note, juce::Graphics&, juce::Rectangle<float> area, bool isDown, bool isOver,
                         juce::Colour noteFillColour) override;
-    void visibilityChanged() override;
-    void parentHierarchyChanged() override;
     void lookAndFeelChanged() override;
 
 private:

@@ -3,7 +3,7 @@
 #include "ui/editor/PluginEditor.h"
 #include "ui/kit/OpaqueCover.h"
 #include "ui/editor/EngineBarExplorer.h"
-#include "ui/front/TailleFenetre.h"
+#include "ui/kit/TailleFenetre.h"
 #include "ui/kit/MenuSeam.h"
 #include "instrument/PluginProcessor.h"
 #include "core/settings/PluginSettings.h"
@@ -12,11 +12,6 @@
 #include "ui/style/Styles.h"
 #include "ui/style/SynthUI.h"
 #include <cmath>
-
-namespace
-{
-const char* const notBuilt = "not built yet";
-} // namespace
 
 OndavellEditor::OndavellEditor (OndavellProcessor& p)
     : juce::AudioProcessorEditor (p), processor (p), macroPanel (p, p.keyboardState),
@@ -307,6 +302,7 @@ void OndavellEditor::onSf2PresetChosen (int presetIndex)
         return;
     const auto name = processor.switchSamplerPreset (layer, presetIndex);
     statusLabel.setText ("Preset: " + name, juce::dontSendNotification);
+    presetBar.setCurrentName (name);
     if (layerBars.samplerPages.presetSwitched)
         layerBars.samplerPages.presetSwitched (layer);
 }

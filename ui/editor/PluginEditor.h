@@ -12,7 +12,6 @@
 #include "ui/editor/LayerMenu.h"
 #include "ui/editor/MorlixKeyboard.h"
 #include "ui/editor/PageTable.h"
-#include "ui/kit/PagePlaceholder.h"
 #include "ui/explorer/NavigateurHote.h"
 #include "ui/explorer/PanneauPresets.h"
 #include "ui/routing/MacroPanel.h"
@@ -28,10 +27,10 @@
 #include "ui/sampler/ADSREditor.h"
 #include "ui/modulation/MpeControlBox.h"
 #include "ui/sampler/SamplerEditor.h"
-#include "ui/sampler/SamplerLayerPresetBar.h"
+#include "ui/kit/SamplerLayerPresetBar.h"
 #include "ui/synth/SynthEditor.h"
 #include "ui/synth/PerVoiceFxEditor.h"
-#include "ui/synth/MoogEnginePresetBar.h"
+#include "ui/kit/MoogEnginePresetBar.h"
 #include "ui/style/OndavellLookAndFeel.h"
 #include "ui/style/SynthLAF.h"
 #include "ui/kit/DialogAsks.h"
@@ -46,8 +45,8 @@ class OndavellProcessor;
     simple view and the full view of a tab per page). The tabs are the rows of the page table
     (ui/editor/PageTable): the frame builds each row's page and tab button, and shows, lays out,
     detaches and refreshes the pages through the page contract. It learns of whole-state changes
-    by polling the processor's state-change counter every 200 ms (in the poll ticker). Pages of later work are
-    placeholders in the table. Thread: message. */
+    by polling the processor's state-change counter every 200 ms (in the poll ticker).
+    Thread: message. */
 class OndavellEditor : public juce::AudioProcessorEditor,
                        public juce::FileDragAndDropTarget,
                        public juce::MidiKeyboardState::Listener,

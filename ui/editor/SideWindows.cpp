@@ -14,7 +14,7 @@
 #include "ui/front/PanneauInfo.h"
 #include "core/settings/PluginSettings.h"
 #include "library/PluginPresetMeta.h"
-#include "ui/library/Illustration.h"
+#include "online/Illustration.h"
 
 namespace
 {

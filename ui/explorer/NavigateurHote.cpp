@@ -1,6 +1,5 @@
 #include "ui/explorer/NavigateurHote.h"
 #include "ui/kit/OpaqueCover.h"
-#include "ui/style/Rail.h"
 #include "ui/style/Styles.h"
 
 NavigateurHote::NavigateurHote()
@@ -8,9 +7,9 @@ NavigateurHote::NavigateurHote()
     setName ("soundBrowserHost");
     soundBrowser.setName ("soundBrowser");
     addAndMakeVisible (soundBrowser);
-    soundBrowser.setPalette (Rail::paletteDuStyle());
+    soundBrowser.setPalette (NavigateurPresets::paletteDuStyle());
     // A style change recolours the explorer at once, open or not.
-    StyleRegistre::abonner (this, [this] { soundBrowser.setPalette (Rail::paletteDuStyle()); });
+    StyleRegistre::abonner (this, [this] { soundBrowser.setPalette (NavigateurPresets::paletteDuStyle()); });
 }
 
 NavigateurHote::~NavigateurHote() { StyleRegistre::desabonner (this); }

@@ -2,11 +2,23 @@
 #include "core/modulation/MacroManager.h"
 #include "core/settings/Produits.h"
 #include "library/PresetFolderList.h"
+#include "ui/style/Palette.h"
 
 juce::Colour& NavigateurPresets::Palette::operator[] (int i)
 {
     juce::Colour* const slots[12] = { &c0, &c1, &c2, &c3, &c4, &c5, &c6, &c7, &c8, &c9, &c10, &c11 };
     return *slots[juce::jlimit (0, 11, i)];
+}
+
+NavigateurPresets::Palette NavigateurPresets::paletteDuStyle()
+{
+    NavigateurPresets::Palette p;
+    const juce::Colour slots[12] = { SynthUI::CARD, SynthUI::INSET, SynthUI::CARD.interpolatedWith (SynthUI::TRACK, 0.5f),
+                                     SynthUI::TRACK, SynthUI::BORDER, SynthUI::HANDLE, SynthUI::TEXT_HI, SynthUI::TEXT_MID,
+                                     SynthUI::TEXT_LO, SynthUI::ACCENT, SynthUI::TEXT_MID, SynthUI::INSET };
+    for (int i = 0; i < 12; ++i)
+        p[i] = slots[i];
+    return p;
 }
 
 /** The macro knobs' look: a thin arc in the explorer's colours. */
@@ -105,13 +117,13 @@ NavigateurPresets::NavigateurPresets()
     setPalette (palette);
     setWantsKeyboardFocus (true);
     majProprietes();
+    showingPoll.wants = [this] (bool showing) { return showing && ! compact; };
 }
 
 NavigateurPresets::~NavigateurPresets()
 {
     edition.reset();
     fenetrePublication.reset();
-    PollTicker::leave (*this);
     for (auto& k : boutonsMacro)
         k.setLookAndFeel (nullptr);
 }
@@ -167,6 +179,7 @@ void NavigateurPresets::setCompact (bool c)
     fiche.setVisible (false);
     menuButton.setVisible (false);
     recherche.setTextToShowWhenEmpty ("Search...", palette[8]);
+    showingPoll.update();
     resized();
     repaint();
 }
@@ -428,8 +441,7 @@ void NavigateurPresets::visibilityChanged()
 {
     if (isShowing())
         lireMacros();
-    // Hidden means idle: the full form's host hides it by hiding itself, and says so.
-    PollTicker::follow (*this, isShowing() && ! compact, 66);
+    showingPoll.update();
 }
 
 void NavigateurPresets::lireMacros()

@@ -1,6 +1,7 @@
 #pragma once
 #include "core/events/JobRunner.h"
 #include "core/events/PollTicker.h"
+#include "ui/kit/PollWhileShowing.h"
 #include "library/BibliothequeSons.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <array>
@@ -85,6 +86,8 @@ public:
     void setCompact (bool);
     bool isCompact() const noexcept { return compact; }
     void setPalette (const Palette&);
+    /** The colour set for the current style, from the SynthUI palette. */
+    static Palette paletteDuStyle();
     const Palette& getPalette() const noexcept { return palette; }
 
     void selectionnerCourant();
@@ -202,7 +205,7 @@ public:
     /** The knobs take the macros' values (a knob under the user's hand keeps its own). */
     void lireMacros();
     /** Whether the macro poll runs (only while the full form is showing). */
-    bool isPolling() const { return PollTicker::isJoined (*this); }
+    bool isPolling() const { return showingPoll.isPolling(); }
 
 private:
     bool frameTick() override;
@@ -252,6 +255,9 @@ private:
     std::unique_ptr<JobRunner> lecteur;
     bool lecture = false;
     int generationLecture = 0;
+
+    /** The macro poll, while the full form shows; declared last, so it leaves before the rest goes. */
+    PollWhileShowing showingPoll { *this, *this, 66 };
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (NavigateurPresets)
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (NavigateurPresets)

@@ -3,7 +3,7 @@
 #include "ui/explorer/NavigateurPresets.h"
 #include "core/modulation/MacroManager.h"
 #include "library/BibliothequeSons.h"
-#include "ui/library/Illustration.h"
+#include "online/Illustration.h"
 
 namespace
 {

@@ -13,10 +13,10 @@ PanneauPresets::PanneauPresets()
     addChildComponent (navigateur);
     plie = PluginSettings::getPanneauPlie ("presets");
     navigateur.setVisible (! plie);
-    navigateur.setPalette (Rail::paletteDuStyle());
+    navigateur.setPalette (NavigateurPresets::paletteDuStyle());
     StyleRegistre::abonner (this, [this]
     {
-        navigateur.setPalette (Rail::paletteDuStyle());
+        navigateur.setPalette (NavigateurPresets::paletteDuStyle());
         repaint();
     });
     getProperties().set ("folded", plie);

@@ -2,7 +2,7 @@
 #include "engines/fm/FmEngine.h"
 #include "engines/fm/FmLecture.h"
 #include "ui/modulation/KnobBinding.h"
-#include "ui/physical/bricks/PhysiqueUI.h"
+#include "ui/bricks/PhysiqueUI.h"
 #include "ui/style/Palette.h"
 #include <cmath>
 

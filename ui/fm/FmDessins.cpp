@@ -3,7 +3,7 @@
 #include "engines/fm/FmLecture.h"
 #include "engines/fm/FmParams.h"
 #include "engines/fm/FmTables.h"
-#include "ui/physical/bricks/PhysiqueUI.h"
+#include "ui/bricks/PhysiqueUI.h"
 #include "ui/style/Palette.h"
 #include <cmath>
 

@@ -4,7 +4,7 @@
 #include "engines/fm/FmLecture.h"
 #include "engines/fm/FmPreset.h"
 #include "ui/modulation/KnobTicker.h"
-#include "ui/physical/bricks/Selecteur.h"
+#include "ui/bricks/Selecteur.h"
 #include "ui/style/Palette.h"
 #include <cmath>
 
@@ -66,7 +66,6 @@ FmEditor::FmEditor (FmEngine& e)
 
 FmEditor::~FmEditor()
 {
-    PollTicker::leave (*this);
     setLookAndFeel (nullptr);
     fileChooser.reset();
     numbers.clear();

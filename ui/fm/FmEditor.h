@@ -9,14 +9,15 @@
 #include "ui/fm/FmVueEnveloppe.h"
 #include "ui/fm/FmVueLfo.h"
 #include "ui/kit/DevicePicture.h"
+#include "ui/kit/PollWhileShowing.h"
 #include "ui/kit/SceneKey.h"
-#include "ui/physical/bricks/Glissiere.h"
-#include "ui/physical/bricks/Laf.h"
-#include "ui/physical/bricks/Onglet.h"
-#include "ui/physical/bricks/OngletCarte.h"
-#include "ui/physical/output/Fader.h"
-#include "ui/physical/output/VueMetre.h"
-#include "ui/sampler/SamplerLayerPresetBar.h"
+#include "ui/bricks/Glissiere.h"
+#include "ui/bricks/Laf.h"
+#include "ui/bricks/Onglet.h"
+#include "ui/bricks/OngletCarte.h"
+#include "ui/bricks/Fader.h"
+#include "ui/bricks/VueMetre.h"
+#include "ui/kit/SamplerLayerPresetBar.h"
 #include <array>
 #include <functional>
 #include <memory>
@@ -82,18 +83,13 @@ public:
     int algoCourant() const noexcept;
     /** The poll's step (public for tests): returns true when it refreshed something. */
     bool tick();
-    /** Joins the poll while the page is shown (a tick on a page not on screen does nothing) and
-        leaves it while it is hidden. */
-    void suivreAffichage (bool montre);
-    /** Whether the page is in the poll now. */
-    bool dansLePoll() const { return PollTicker::isJoined (*this); }
+    /** Whether the page is in the poll now (only while it shows). */
+    bool dansLePoll() const { return showingPoll.isPolling(); }
 
     void paint (juce::Graphics&) override;
     void paintOverChildren (juce::Graphics&) override;
     void resized() override;
-    void visibilityChanged() override;
     void lookAndFeelChanged() override;
-    void parentHierarchyChanged() override;
     /** The next paint draws the page's cards and texts again instead of copying their picture (for tests). */
     void forgetPicture() noexcept { still.forget(); }
 
@@ -190,6 +186,8 @@ private:
 
     DevicePicture still;
     SceneKey stillKey;
+    /** In the ticker while the page shows; declared last, so it leaves before the rest goes. */
+    PollWhileShowing showingPoll { *this, *this, 66 };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FmEditor)
 };

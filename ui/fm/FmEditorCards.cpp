@@ -4,7 +4,7 @@
 #include "engines/fm/FmEngine.h"
 #include "engines/fm/FmLecture.h"
 #include "ui/modulation/KnobTicker.h"
-#include "ui/physical/bricks/Selecteur.h"
+#include "ui/bricks/Selecteur.h"
 #include "ui/style/Palette.h"
 #include <cmath>
 

@@ -159,11 +159,6 @@ void FmEditor::resized()
 }
 
 //==============================================================================
-void FmEditor::visibilityChanged() { suivreAffichage (isShowing()); }
-void FmEditor::parentHierarchyChanged() { suivreAffichage (isShowing()); }
-
-void FmEditor::suivreAffichage (bool montre) { PollTicker::follow (*this, montre, 66); }
-
 bool FmEditor::frameTick() { return tick(); }
 
 bool FmEditor::tick()

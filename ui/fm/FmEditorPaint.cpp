@@ -2,8 +2,8 @@
 #include "engines/fm/FmAlgorithmes.h"
 #include "engines/fm/FmEngine.h"
 #include "engines/fm/FmLecture.h"
-#include "ui/physical/bricks/Carte.h"
-#include "ui/physical/bricks/PhysiqueUI.h"
+#include "ui/bricks/Carte.h"
+#include "ui/bricks/PhysiqueUI.h"
 #include "ui/style/Palette.h"
 
 namespace

@@ -1,7 +1,7 @@
 #include "ui/fm/FmListeBanque.h"
 #include "engines/fm/FmEngine.h"
 #include "ui/fm/FmDessins.h"
-#include "ui/physical/bricks/PhysiqueUI.h"
+#include "ui/bricks/PhysiqueUI.h"
 #include "ui/style/Palette.h"
 
 namespace FmUI

@@ -1,6 +1,6 @@
 #include "ui/fm/FmNombre.h"
 #include "engines/fm/FmLecture.h"
-#include "ui/physical/bricks/PhysiqueUI.h"
+#include "ui/bricks/PhysiqueUI.h"
 #include "ui/style/Palette.h"
 
 namespace FmUI

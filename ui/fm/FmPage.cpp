@@ -18,7 +18,6 @@ void FmPage::layoutPage (juce::Rectangle<int> area)
 void FmPage::setPageShown (bool shown)
 {
     scroller.setVisible (shown);
-    editor.suivreAffichage (shown);
 }
 
 void FmPage::showSubPage (const juce::String& sub)

@@ -2,7 +2,7 @@
 #include "engines/fm/FmLecture.h"
 #include "engines/fm/FmParams.h"
 #include "ui/fm/FmDessins.h"
-#include "ui/physical/bricks/PhysiqueUI.h"
+#include "ui/bricks/PhysiqueUI.h"
 #include "ui/style/Palette.h"
 
 namespace FmUI

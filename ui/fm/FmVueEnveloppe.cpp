@@ -1,7 +1,7 @@
 #include "ui/fm/FmVueEnveloppe.h"
 #include "engines/fm/FmLecture.h"
 #include "engines/fm/FmParams.h"
-#include "ui/physical/bricks/PhysiqueUI.h"
+#include "ui/bricks/PhysiqueUI.h"
 #include "ui/style/Palette.h"
 
 namespace FmUI

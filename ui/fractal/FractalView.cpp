@@ -2,7 +2,6 @@
 #include "instrument/PluginProcessor.h"
 #include "ui/fractal/FractalPainter.h"
 #include "ui/kit/DeviceTransform.h"
-#include "ui/kit/Showing.h"
 
 namespace
 {
@@ -45,31 +44,13 @@ FractalView::FractalView (OndavellProcessor& p)
     clearButton.onClick = [this] { state.resetCanvas(); repaint(); };
     addChildComponent (clearButton);
     publish();
+    showingPoll.wants = [this] (bool showing) { return showing && ! stepped; };
 }
 
-FractalView::~FractalView() { PollTicker::leave (*this); }
-
-void FractalView::visibilityChanged() { followShowing(); }
-void FractalView::parentHierarchyChanged() { followShowing(); }
-
-void FractalView::followShowing()
-{
-    // The animation runs only while the tab shows; a stepped clock moves through runFrames alone.
-    PollTicker::follow (*this, Showing::inWindow (*this) && ! stepped, PollTicker::liveMs);
-}
+FractalView::~FractalView() = default;
 
 bool FractalView::frameTick()
 {
-    // Another tab shows, or the window went: out of the ticker until the view shows again.
-    if (! Showing::inWindow (*this))
-    {
-        PollTicker::leave (*this);
-        return false;
-    }
-    // A minimised window shows no frame: none is made, and the ticker falls to its rest pace. A
-    // restore tells only the window, so the view stays in the ticker to see it and goes on.
-    if (! Showing::now (*this))
-        return false;
     tick();
     return true;
 }

@@ -3,6 +3,7 @@
 #include "core/events/PollTicker.h"
 #include "instrument/fractal/FractalState.h"
 #include "ui/kit/Page.h"
+#include "ui/kit/PollWhileShowing.h"
 #include "ui/kit/SmoothStretch.h"
 #include <optional>
 
@@ -52,12 +53,9 @@ public:
 
     void paint (juce::Graphics&) override;
     void resized() override;
-    void visibilityChanged() override;
-    void parentHierarchyChanged() override;
 
 private:
     bool frameTick() override;
-    void followShowing();
     void publish();
 
     OndavellProcessor& processor;
@@ -69,4 +67,6 @@ private:
     /** The status line as last published (drawn without being built again). */
     juce::String status;
     const bool stepped;
+    /** The animation, while the tab shows; a stepped clock moves through runFrames alone. */
+    PollWhileShowing showingPoll { *this, *this, PollTicker::liveMs };
 };

@@ -1,6 +1,6 @@
 #include "ui/front/Aide.h"
 #include "ui/front/HelpRows.h"
-#include "ui/physical/bricks/PhysiqueUI.h"
+#include "ui/bricks/PhysiqueUI.h"
 #include "engines/physical/PhysiqueParams.h"
 
 namespace Aide

@@ -1,5 +1,5 @@
 #include "ui/front/CalibrationPage.h"
-#include "ui/front/ReglagePressionVue.h"
+#include "ui/kit/ReglagePressionVue.h"
 #include "core/midi/MidiPreparation.h"
 #include "ui/style/Palette.h"
 

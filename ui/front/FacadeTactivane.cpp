@@ -1,7 +1,7 @@
 #include "ui/front/FacadeTactivane.h"
 #include "ui/front/Disposition.h"
-#include "ui/front/TactivaneCouleurs.h"
-#include "ui/front/TailleFenetre.h"
+#include "ui/style/TactivaneCouleurs.h"
+#include "ui/kit/TailleFenetre.h"
 #include "ui/library/ProduitsImages.h"
 #include "instrument/PluginProcessor.h"
 #include "core/modulation/MacroManager.h"
@@ -98,7 +98,10 @@ FacadeTactivane::FacadeTactivane (OndavellProcessor& p)
     ouvrirNavigateur = [this] { ouvrirSons(); };
     siteSons.addChangeListener (this);
     // The first start has nothing to play until the delivered sounds are in: no wait before them.
-    attendLesSonsLivres = ! Produits::donnees().getChildFile ("sons-livres.xml").exists()
+    // A start that ended before the delivered effect chains were in (their record is written
+    // after the sounds') finishes them at once too.
+    const auto donnees = Produits::donnees();
+    attendLesSonsLivres = (! donnees.getChildFile ("sons-livres.xml").exists() || ! donnees.getChildFile ("chaines-livrees.xml").exists())
                           && SonsDuSite::dossierSonsLivres() != juce::File();
     if (attendLesSonsLivres)
         siteSons.attenteAuDepartMs = 0;

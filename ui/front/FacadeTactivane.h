@@ -53,6 +53,8 @@ public:
     void ouvrirSons();
     /** The catalogue service, started with the panel; the panel is its listener. */
     SonsDuSite& getSonsDuSite() noexcept { return siteSons; }
+    /** True while a first start is still putting the delivered sounds, chains and DNA in place. */
+    bool metLesLivresEnPlace() const { return attendLesSonsLivres && ! siteSons.livresInstalles(); }
     NavigateurTactivane& getNavigateurSons() noexcept { return navigateurSons; }
 
     // The sounds and the current one ------------------------------------------------------------

@@ -1,7 +1,7 @@
 // The front panel's drawing: everything it shows is painted here, in code, on the design canvas.
 #include "ui/front/FacadeTactivane.h"
-#include "ui/front/RegleTactivane.h"
-#include "ui/front/TactivaneCouleurs.h"
+#include "ui/kit/RegleTactivane.h"
+#include "ui/style/TactivaneCouleurs.h"
 #include "ui/presetbar/PresetBar.h"
 #include "instrument/PluginProcessor.h"
 #include <cmath>

@@ -1,7 +1,7 @@
 // The front panel's pointer: the painted hit areas and what each one calls.
 #include "ui/front/FacadeTactivane.h"
-#include "ui/front/ReglagePressionVue.h"
-#include "ui/front/TactivaneCouleurs.h"
+#include "ui/kit/ReglagePressionVue.h"
+#include "ui/style/TactivaneCouleurs.h"
 #include "ui/kit/MenuSeam.h"
 #include "instrument/PluginProcessor.h"
 

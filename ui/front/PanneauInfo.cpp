@@ -1,8 +1,8 @@
 #include "ui/front/PanneauInfo.h"
 #include "ui/front/Aide.h"
 #include "ui/modulation/ModulatableSlider.h"
-#include "ui/physical/bricks/Cellule.h"
-#include "ui/physical/bricks/PhysiqueUI.h"
+#include "ui/bricks/Cellule.h"
+#include "ui/bricks/PhysiqueUI.h"
 #include "ui/style/Palette.h"
 
 namespace

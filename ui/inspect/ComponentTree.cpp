@@ -1,6 +1,5 @@
 #include "ui/inspect/ComponentTree.h"
 #include "core/modulation/MacroManager.h"
-#include "ui/kit/PagePlaceholder.h"
 #include "ui/effects/FxSlotRowEditor.h"
 #include "ui/sampler/ADSREditor.h"
 #include "ui/sampler/SampleTable.h"
@@ -24,7 +23,6 @@ juce::String texteDe (juce::Component& c)
     if (auto* t = dynamic_cast<juce::TextEditor*> (&c)) return t->getText();
     if (auto* cb = dynamic_cast<juce::ComboBox*> (&c)) return cb->getText();
     if (auto* s = dynamic_cast<juce::Slider*> (&c)) return s->getTextFromValue (s->getValue());
-    if (auto* p = dynamic_cast<PagePlaceholder*> (&c)) return p->getText();
     if (auto* r = dynamic_cast<RangeBar*> (&c)) return r->getText();
     if (auto* w = dynamic_cast<PuitsSon*> (&c)) return w->getNomSon();
     return {};

@@ -1,5 +1,4 @@
 #include "ui/kit/KeyboardStatePoll.h"
-#include "ui/kit/Showing.h"
 
 KeyboardStatePoll::KeyboardStatePoll (juce::MidiKeyboardComponent& k, juce::MidiKeyboardState& s,
                                       std::function<bool()> e)
@@ -15,18 +14,12 @@ KeyboardStatePoll::~KeyboardStatePoll()
 {
     keyboard.removeMouseListener (this);
     state.removeListener (this);
-    PollTicker::leave (*this);
 }
 
 juce::Timer& KeyboardStatePoll::ownTimer() noexcept
 {
     // The keyboard keeps its timer base private; the C-style cast reaches that base.
     return *(juce::Timer*) static_cast<juce::MidiKeyboardComponent*> (&keyboard);
-}
-
-void KeyboardStatePoll::follow()
-{
-    PollTicker::follow (*this, keyboard.isShowing(), PollTicker::liveMs);
 }
 
 bool KeyboardStatePoll::pollNow()
@@ -38,12 +31,4 @@ bool KeyboardStatePoll::pollNow()
     return wasTouched || drew;
 }
 
-bool KeyboardStatePoll::frameTick()
-{
-    if (! Showing::now (keyboard))
-    {
-        PollTicker::leave (*this);
-        return false;
-    }
-    return pollNow();
-}
+bool KeyboardStatePoll::frameTick() { return pollNow(); }

@@ -1,15 +1,16 @@
 #pragma once
 #include "core/events/PollTicker.h"
+#include "ui/kit/PollWhileShowing.h"
 #include <juce_audio_utils/juce_audio_utils.h>
 #include <atomic>
 #include <functional>
 
 /** A framework keyboard's redraw of the keys its state holds, run in the poll ticker while the
     keyboard shows instead of by the keyboard's own 20 Hz timer, which runs for as long as the
-    keyboard lives, shown or not. The keyboard calls `follow` when it is shown or hidden
-    (`visibilityChanged`, `parentHierarchyChanged`); after the keyboard's own mouse handling the
-    poll runs at once, so a key played with the mouse shows without waiting. `extra` is an optional check of the owner's
-    own, run at each poll; it returns true when it repainted something. Thread: message. */
+    keyboard lives, shown or not. It joins and leaves as the keyboard shows (`PollWhileShowing`);
+    after the keyboard's own mouse handling the poll runs at once, so a key played with the mouse
+    shows without waiting. `extra` is an optional check of the owner's own, run at each poll; it
+    returns true when it repainted something. Thread: message. */
 class KeyboardStatePoll : private PollTicker::Client,
                           private juce::MidiKeyboardState::Listener,
                           private juce::MouseListener
@@ -19,8 +20,6 @@ public:
                        std::function<bool()> extra = {});
     ~KeyboardStatePoll() override;
 
-    /** Joins the ticker while the keyboard shows, leaves it otherwise. */
-    void follow();
     /** One poll now; true when something was repainted. */
     bool pollNow();
 
@@ -38,4 +37,6 @@ private:
     juce::MidiKeyboardState& state;
     std::function<bool()> extra;
     std::atomic<bool> touched { true };
+    /** Declared last: it leaves the ticker before the rest goes. */
+    PollWhileShowing showingPoll { keyboard, *this, PollTicker::liveMs };
 };

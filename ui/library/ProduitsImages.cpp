@@ -1,5 +1,5 @@
 #include "ui/library/ProduitsImages.h"
-#include "ui/library/Illustration.h"
+#include "online/Illustration.h"
 
 juce::int64 ProduitsImages::cle (const juce::File& file)
 {

@@ -103,12 +103,18 @@ Lanes::Hit Lanes::hitTest (juce::Point<float> p)
         return hit;
     hit.track = 0;
     auto& clips = song.track.clips;
+    const auto& rows = laneRows.of (clips);
     const float top = 48.0f - (float) (int) scrollY, h = (float) (trackHeights[0] - 5);
-    for (auto it = clips.rbegin(); it != clips.rend(); ++it)
+    for (size_t i = clips.size(); i-- > 0;)
     {
+        auto* it = &clips[i];
         const float x = (float) xOf (it->start) + 1.0f;
         const float w = (float) std::max (4.0, it->length * pixelsPerBeat - 2.0);
-        if (p.x >= x - 2 && p.x < x - 2 + std::max (0.0f, w + 4) && p.y >= top - 2 && p.y < top - 2 + std::max (0.0f, h + 4))
+        const auto band = LaneRows::band (top, h, rows[i]);
+        // Stacked rows meet at the middle of their gap; a lone clip takes 2 pixels around it.
+        const float above = rows[i].row == 0 ? 2.0f : 1.0f, below = rows[i].row == rows[i].rows - 1 ? 2.0f : 1.0f;
+        if (p.x >= x - 2 && p.x < x - 2 + std::max (0.0f, w + 4) && p.y >= band.getStart() - above
+            && p.y < band.getStart() - above + std::max (0.0f, band.getLength() + above + below))
         {
             hit.clip = &*it;
             const float edge = std::min (0.25f * w, 7.0f);
@@ -128,7 +134,10 @@ Lanes::Selected Lanes::firstSelected() const
     return {};
 }
 
-void Lanes::clearUnder (int track, const Clip& placed) { ClipEdits::clearUnder (song, track, placed); }
+void Lanes::clearUnder (int track, const Clip& placed, const std::vector<int>& soundingWith)
+{
+    ClipEdits::clearUnder (song, track, placed, soundingWith);
+}
 
 void Lanes::moveCursor (double beat)
 {
@@ -278,9 +287,11 @@ void Lanes::mouseDrag (const juce::MouseEvent& e)
             const bool shift = e.mods.isShiftDown();
             const juce::ScopedLock sl (song.lock);
             const float laneH = (float) (trackHeights[0] - 5);
-            const float top = 48.0f - (float) (int) scrollY;
-            for (auto& c : song.track.clips)
+            const float laneTopY = 48.0f - (float) (int) scrollY;
+            const auto& rows = laneRows.of (song.track.clips);
+            for (size_t i = 0; i < song.track.clips.size(); ++i)
             {
+                auto& c = song.track.clips[i];
                 if (laneH <= 0)
                 {
                     if (! shift) c.selected = false;
@@ -288,7 +299,9 @@ void Lanes::mouseDrag (const juce::MouseEvent& e)
                 }
                 const float x = (float) xOf (c.start) + 1.0f;
                 const float w = (float) std::max (4.0, c.length * pixelsPerBeat - 2.0);
-                const bool touched = lasso.getX() < x + w && lasso.getRight() > x && lasso.getY() < top + laneH && lasso.getBottom() > top;
+                const auto band = LaneRows::band (laneTopY, laneH, rows[i]);
+                const bool touched = lasso.getX() < x + w && lasso.getRight() > x && lasso.getY() < band.getEnd()
+                                     && lasso.getBottom() > band.getStart();
                 if (touched)
                 {
                     const bool value = lasso.getWidth() > 0 && lasso.getHeight() > 0;
@@ -392,8 +405,14 @@ void Lanes::mouseUp (const juce::MouseEvent&)
             for (const auto& o : origins)
                 if (const auto* c = song.findClip (o.clipId))
                 {
+                    // The unselected clips stayed where they were: those the clip overlapped at
+                    // the press sounded with it and keep their notes.
+                    std::vector<int> soundingWith;
+                    for (const auto& other : song.track.clips)
+                        if (! other.selected && other.start < o.start + o.length && other.end() > o.start)
+                            soundingWith.push_back (other.id);
                     const Clip placed = *c;
-                    clearUnder (o.track, placed);
+                    clearUnder (o.track, placed, soundingWith);
                 }
             song.dirty = true;
         }

@@ -2,6 +2,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 #include "sequencing/SeqEngine.h"
 #include "sequencing/SeqSong.h"
+#include "sequencing/LaneRows.h"
 #include "ui/midi/LanesPicture.h"
 #include <functional>
 #include <vector>
@@ -63,7 +64,7 @@ public:
     Hit hitTest (juce::Point<float>);
     Selected firstSelected() const;
     /** Clears what the placed clip covers in the track's other unselected clips. Caller holds the lock. */
-    void clearUnder (int track, const Clip& placed);
+    void clearUnder (int track, const Clip& placed, const std::vector<int>& soundingWith = {});
 
     /** Notes drawn in the miniatures at the last paint. */
     int getNotesDrawn() const noexcept { return picture.notesDrawn; }
@@ -105,5 +106,6 @@ private:
 
     bool laidOut = false;
     LanesPicture picture;
+    LaneRows laneRows;
 };
 } // namespace Seq

@@ -26,11 +26,13 @@ void LanesPicture::capture (Song& song, const Engine& engine, const View& v)
         clipCount = (int) song.track.clips.size();
         trackName = song.track.name;
         bars = ClipEdits::songBars (song);
-        for (const auto& c : song.track.clips)
+        const auto& rows = laneRows.of (song.track.clips);
+        for (size_t i = 0; i < song.track.clips.size(); ++i)
         {
+            const auto& c = song.track.clips[i];
             if (! (c.end() >= from && c.start <= to))
                 continue;
-            Box b { c.start, c.length, c.offset, c.loopStart, c.loopLength, c.looping, c.selected, 127, 0, minis.size(), c.notes.size() };
+            Box b { c.start, c.length, c.offset, c.loopStart, c.loopLength, c.looping, c.selected, 127, 0, minis.size(), c.notes.size(), rows[i] };
             for (const auto& n : c.notes)
             {
                 b.lo = std::min (b.lo, n.pitch);
@@ -192,8 +194,9 @@ void LanesPicture::drawClip (juce::Graphics& g, const Box& b)
 {
     const float x = (float) xOf (b.start) + 1.0f;
     const float w = (float) std::max (4.0, b.length * view.pixelsPerBeat - 2.0);
-    const float top = 48.0f - (float) (int) view.scrollY;
-    const float h = (float) (view.trackHeight - 5);
+    const auto band = LaneRows::band (48.0f - (float) (int) view.scrollY, (float) (view.trackHeight - 5), b.row);
+    const float top = band.getStart();
+    const float h = band.getLength();
     const juce::Rectangle<float> box (x, top, w, h);
     g.setColour (withAlpha (SynthUI::ACCENT, b.selected ? 0x57 : 0x38));
     fillBody (g, box);

@@ -1,5 +1,6 @@
 #pragma once
 #include <juce_gui_basics/juce_gui_basics.h>
+#include "sequencing/LaneRows.h"
 #include "sequencing/SeqEngine.h"
 #include "sequencing/SeqSong.h"
 #include "ui/kit/DevicePicture.h"
@@ -40,11 +41,12 @@ private:
         bool looping, selected;
         int lo, hi;
         size_t firstNote, numNotes;
+        LaneRows::Row row;
         bool operator== (const Box& o) const noexcept
         {
             return start == o.start && length == o.length && offset == o.offset && loopStart == o.loopStart
                    && loopLength == o.loopLength && looping == o.looping && selected == o.selected && lo == o.lo
-                   && hi == o.hi && firstNote == o.firstNote && numNotes == o.numNotes;
+                   && hi == o.hi && firstNote == o.firstNote && numNotes == o.numNotes && row == o.row;
         }
     };
     struct Mini
@@ -85,6 +87,7 @@ private:
     void flag (juce::Graphics&, float x, juce::Rectangle<float> band, const juce::String& text, bool left, juce::Colour);
 
     View view;
+    LaneRows laneRows;
     std::vector<Box> boxes, shownBoxes;
     std::vector<Mini> minis, shownMinis;
     Scene shownScene;

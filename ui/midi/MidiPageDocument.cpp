@@ -1,9 +1,11 @@
-// The MIDI page's document commands: title, refresh, new, open, save, export and the File menu.
+// The MIDI page's document commands: title, refresh, new, open (also by a dropped MIDI file), save,
+// export and the File menu.
 #include "core/settings/Produits.h"
 #include "sequencing/SongDocument.h"
 #include "sequencing/SongTransport.h"
 #include "ui/kit/Dialogs.h"
 #include "ui/midi/MidiPageEditor.h"
+#include "ui/midi/ShortcutText.h"
 
 juce::File MidiPageEditor::midiFolder()
 {
@@ -97,6 +99,29 @@ bool MidiPageEditor::openFile (const juce::File& file)
     return result.ok;
 }
 
+namespace
+{
+juce::File firstMidiFile (const juce::StringArray& files)
+{
+    for (const auto& path : files)
+        if (juce::File::isAbsolutePath (path) && Seq::SongDocument::isMidiFile (juce::File (path)))
+            return juce::File (path);
+    return {};
+}
+} // namespace
+
+bool MidiPageEditor::isInterestedInFileDrag (const juce::StringArray& files)
+{
+    return firstMidiFile (files) != juce::File();
+}
+
+void MidiPageEditor::filesDropped (const juce::StringArray& files, int, int)
+{
+    const auto file = firstMidiFile (files);
+    if (file != juce::File())
+        askToDiscard ([this, file] { openFile (file); });
+}
+
 void MidiPageEditor::fitLanes()
 {
     auto& lanes = arrangement.lanes;
@@ -173,11 +198,11 @@ void MidiPageEditor::exportMidi()
 juce::PopupMenu MidiPageEditor::fileMenu()
 {
     juce::PopupMenu menu;
-    auto add = [&menu] (juce::PopupMenu& to, int id, const juce::String& text, const juce::String& keys)
+    auto add = [] (juce::PopupMenu& to, int id, const juce::String& text, const juce::String& keys)
     {
         juce::PopupMenu::Item item (text);
         item.itemID = id;
-        item.shortcutKeyDescription = keys;
+        item.shortcutKeyDescription = Seq::shortcutText (keys);
         to.addItem (item);
     };
     add (menu, 1, "New song", "Cmd+N");
@@ -187,14 +212,35 @@ juce::PopupMenu MidiPageEditor::fileMenu()
     add (menu, 4, "Save As... (new title)", "Shift+Cmd+S");
     add (menu, 5, "Export as MIDI file...", {});
     menu.addSeparator();
+    // The keys of the page, the lanes and the piano roll, as a reference: choosing a row does nothing.
     juce::PopupMenu keys;
     int next = 900;
-    const std::pair<const char*, const char*> list[] = {
-        { "Play or stop", "Space" }, { "Record", "F9" }, { "Undo", "Cmd+Z" }, { "Redo", "Shift+Cmd+Z" },
-        { "Loop the selected clips", "Cmd+L" }, { "Edit the selected clip", "Return" },
-    };
-    for (auto [text, key] : list)
-        add (keys, next++, text, key);
+    auto addReference = [&] (const char* text, const char* key) { add (keys, next++, text, juce::String::fromUTF8 (key)); };
+    keys.addSectionHeader ("Transport");
+    addReference ("Play or stop", "Space");
+    addReference ("Record", "F9");
+    addReference ("Capture what you just played", "Shift+Cmd+C");
+    keys.addSectionHeader ("Clips");
+    addReference ("Select all", "Cmd+A");
+    addReference ("Duplicate", "Cmd+D");
+    addReference ("Cut at the marker", "Cmd+E");
+    addReference ("Join into one clip", "Cmd+J");
+    addReference ("Loop the selection", "Cmd+L");
+    addReference ("Open the clip", "Return");
+    addReference ("Delete", "Delete");
+    addReference ("Zoom in or out", "+  -");
+    keys.addSectionHeader ("Notes");
+    addReference ("Pencil", "B");
+    addReference ("Quantize", "Cmd+U");
+    addReference ("Copy", "Cmd+C");
+    addReference ("Paste", "Cmd+V");
+    addReference ("Finer or coarser grid", "Cmd+1  Cmd+2");
+    addReference ("Move by one grid step", "\xe2\x86\x90  \xe2\x86\x92");
+    addReference ("Transpose", "\xe2\x86\x91  \xe2\x86\x93");
+    addReference ("Transpose by an octave", "Shift+\xe2\x86\x91  \xe2\x86\x93");
+    keys.addSectionHeader ("Everywhere");
+    addReference ("Undo", "Cmd+Z");
+    addReference ("Redo", "Shift+Cmd+Z");
     menu.addSubMenu ("Keyboard shortcuts", keys);
     return menu;
 }

@@ -5,6 +5,7 @@
 #include "sequencing/SongTransport.h"
 #include "ui/midi/MidiPageLayout.h"
 #include "ui/midi/SeqTheme.h"
+#include "ui/midi/ShortcutText.h"
 #include "ui/style/Palette.h"
 #include "ui/style/Rail.h"
 
@@ -79,7 +80,7 @@ void MidiPageEditor::buildToolRow()
     playButton.onClick = [this] { Seq::Transport::playOrStop (engine); refresh(); };
     stopButton.onClick = [this] { Seq::Transport::stop (engine); refresh(); };
     recordButton.onClick = [this] { engine.record(); refresh(); };
-    captureButton.setTooltip ("Puts what you just played into the track (Shift+Cmd+C)");
+    captureButton.setTooltip (Seq::shortcutText ("Puts what you just played into the track (Shift+Cmd+C)"));
     captureButton.onClick = [this] { doCapture(); };
 
     clickButton.setClickingTogglesState (true);
@@ -181,6 +182,7 @@ void MidiPageEditor::openEditor (int track, int clipId)
     pianoRoll.setClip (track, clipId);
     pianoRoll.setVisible (true);
     resized();
+    pianoRoll.fitRows();   // at the height the roll has now, whatever it had when it was last shown
     if (isShowing())
         pianoRoll.grabKeyboardFocus();
 }
@@ -205,7 +207,7 @@ void MidiPageEditor::loopSelection()
     }
     if (! (to > from))
     {
-        setStatus ("Select one or more clips first, then Cmd+L loops them.");
+        setStatus (Seq::shortcutText ("Select one or more clips first, then Cmd+L loops them."));
         return;
     }
     song.loopStart = from;
@@ -395,12 +397,12 @@ bool MidiPageEditor::poll()
         canRedo = ! song.redo.empty();
     }
     undoButton.setEnabled (canUndo);
-    undoButton.setTooltip (canUndo ? "Undo your last change to clips and notes (Cmd+Z)" : "Nothing to undo yet");
+    undoButton.setTooltip (canUndo ? Seq::shortcutText ("Undo your last change to clips and notes (Cmd+Z)") : juce::String ("Nothing to undo yet"));
     redoButton.setEnabled (canRedo);
-    redoButton.setTooltip (canRedo ? "Redo what you just undid (Shift+Cmd+Z)" : "Nothing to redo");
+    redoButton.setTooltip (canRedo ? Seq::shortcutText ("Redo what you just undid (Shift+Cmd+Z)") : juce::String ("Nothing to redo"));
     loopButton.setTooltip (loopButton.getToggleState()
-                               ? "Loop is on: plays L to R again and again. Click to turn off."
-                               : "Loop is off. Click to play L to R again and again. Drag L and R in the ruler; Cmd+L loops the selected clips.");
+                               ? juce::String ("Loop is on: plays L to R again and again. Click to turn off.")
+                               : Seq::shortcutText ("Loop is off. Click to play L to R again and again. Drag L and R in the ruler; Cmd+L loops the selected clips."));
     if (engine.followHost.load() && engine.hostPlaying.load())
         tempoSlider.setValue (engine.bpm.load(), juce::dontSendNotification);
     return drew;

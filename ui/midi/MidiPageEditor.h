@@ -15,7 +15,7 @@
     left column of takes and MIDI library (folding into a rail) and the status line, over the
     processor's song and song engine, which it never owns. Transport and edits reach the audio
     thread only through the engine's atomics and the song's try-lock. Thread: message. */
-class MidiPageEditor : public juce::Component, public Page, private PollTicker::Client
+class MidiPageEditor : public juce::Component, public Page, public juce::FileDragAndDropTarget, private PollTicker::Client
 {
 public:
     MidiPageEditor (Seq::Song&, Seq::Engine&);
@@ -65,6 +65,10 @@ public:
     void save (bool asNew);
     bool saveTo (const juce::File&);
     void exportMidi();
+    /** A drop of .mid/.midi files: the first is opened as Open does, once the user agrees to lose
+        unsaved changes. */
+    bool isInterestedInFileDrag (const juce::StringArray& files) override;
+    void filesDropped (const juce::StringArray& files, int x, int y) override;
     /** The File menu (document commands and the list of keys). */
     juce::PopupMenu fileMenu();
     /** Runs the File menu's item. */

@@ -67,7 +67,9 @@ MidiPageLayout MidiPageLayout::compute (int w, int h, bool folded, bool pianoRol
     juce::Rectangle<int> main (cx + col + gap, cy, cw - col - gap, ch);
     if (pianoRollShown)
     {
-        const int prH = std::min (ch, std::max (300, ch * 52 / 100));
+        // The piano roll takes the larger share: its key rows need the height (four octaves
+        // at the default window), the one track of the arrangement does not.
+        const int prH = std::min (ch, std::max (300, ch * pianoRollPercent / 100));
         l.pianoRoll = main.removeFromBottom (prH);
     }
     l.arrangement = main;

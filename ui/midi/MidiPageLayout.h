@@ -14,6 +14,8 @@ struct MidiPageLayout
     bool titleShown = false;
 
     static constexpr int rowHeight = 48, statusHeight = 26, columnWidth = 252, railWidth = 22;
+    /** The share of the content height the open piano roll takes (at least 300 pixels). */
+    static constexpr int pianoRollPercent = 60;
 
     static MidiPageLayout compute (int w, int h, bool folded, bool pianoRollShown);
 };

@@ -1,6 +1,7 @@
 #include "ui/midi/PianoRoll.h"
 #include "sequencing/SeqNoteEdits.h"
 #include "ui/midi/SeqTheme.h"
+#include "ui/midi/ShortcutText.h"
 #include "ui/style/Palette.h"
 
 namespace Seq
@@ -31,7 +32,7 @@ PianoRoll::PianoRoll (Song& s, Engine& e) : song (s), engine (e)
             grid = 1.0 / (double) (1 << (id - 1));
         repaint();
     };
-    setup (quantizeButton, "quantizeButton", "Quantize the selected notes to the grid (Cmd+U)");
+    setup (quantizeButton, "quantizeButton", shortcutText ("Quantize the selected notes to the grid (Cmd+U)"));
     quantizeButton.onClick = [this] { tighten (1.0); };
     setup (tightButton, "tightButton", "Pull the notes towards the grid by the amount on the right, keeping the feel");
     tightButton.onClick = [this] { tighten (tightAmount.getValue() / 100.0); };
@@ -82,24 +83,47 @@ void PianoRoll::setClip (int track, int id)
     clipId = id;
     bool looping = false;
     double offset = 0.0;
-    int highest = -1;
     {
         const juce::ScopedLock sl (song.lock);
         if (auto* c = track == 0 ? song.findClip (id) : nullptr)
         {
             looping = c->looping;
             offset = c->offset;
-            for (const auto& n : c->notes)
-                highest = std::max (highest, n.pitch);
         }
     }
     loopButton.setToggleState (looping, juce::dontSendNotification);
     buildRows();
     allDrumsButton.setVisible (drumMode);
     viewStart = std::max (0.0, std::floor (offset / 4.0) * 4.0);
-    if (highest >= 0)
-        topPitch = juce::jlimit (12, 127, highest + 6);
+    fitRows();
     repaint();
+}
+
+void PianoRoll::fitRows()
+{
+    const int rowsHeight = gridHeight();
+    fitPending = rowsHeight <= 0;
+    if (fitPending)
+        return;
+    int lo = 128, hi = -1;
+    {
+        const juce::ScopedLock sl (song.lock);
+        for (const auto& n : notes())
+        {
+            lo = std::min (lo, n.pitch);
+            hi = std::max (hi, n.pitch);
+        }
+    }
+    if (hi < 0)
+    {
+        lo = 48;   // C2 and C6 as the keys name them
+        hi = 96;
+    }
+    const int span = std::max (hi - lo, fitSemitones);
+    const int low = juce::jlimit (0, 127 - span, (lo + hi - span) / 2);
+    rowHeight = juce::jlimit (minFitRowHeight, 13, rowsHeight / (span + 1));
+    const int shown = rowsHeight / rowHeight;
+    topPitch = juce::jlimit (12, 127, low + span / 2 + shown / 2);
 }
 
 void PianoRoll::buildRows()
@@ -464,6 +488,8 @@ void PianoRoll::mouseMagnify (const juce::MouseEvent& e, float scale)
 
 void PianoRoll::resized()
 {
+    if (fitPending)
+        fitRows();
     auto strip = juce::Rectangle<int> (8, 6, std::max (0, getWidth() - 16), std::max (0, std::min (getHeight(), stripHeight) - 12));
     auto take = [&strip] (juce::Component& c, int width, int gap)
     {

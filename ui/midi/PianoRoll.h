@@ -36,6 +36,8 @@ public:
     double grid = 0.25;
     int topPitch = 84;
     int rowHeight = 13;
+    /** The rows are fitted at the next layout (a clip was bound before the roll had a height). */
+    bool fitPending = false;
     int laneHeight = 96;
     bool drumMode = false;
     std::vector<int> drumRows;
@@ -53,8 +55,14 @@ public:
     juce::Slider tightAmount;
 
     /** Binds a clip of a track: loop button from the clip, drum rows rebuilt, view moved to the
-        clip's offset bar and its highest note. An id no clip has shows nothing. */
+        clip's offset bar and the key rows fitted to its notes (fitRows). An id no clip has shows
+        nothing. */
     void setClip (int track, int id);
+    /** Fits the key rows to the bound clip: at least four octaves around its notes (C2 to C6
+        when it has none), rows between minFitRowHeight and 13 pixels, the notes' middle in the
+        middle. Without a height yet, the next layout fits them. Drum rows keep their height. */
+    void fitRows();
+    static constexpr int minFitRowHeight = 6, fitSemitones = 48;
     /** Rebuilds the drum rows from the GM keys and the clip's pitches. */
     void buildRows();
     /** The bound clip's notes, or an empty list; the caller holds the song's lock. */

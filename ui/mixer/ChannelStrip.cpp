@@ -37,11 +37,12 @@ ChannelStrip::ChannelStrip()
     }
     fader.setSliderStyle (juce::Slider::LinearVertical);
     panKnob.setSliderStyle (juce::Slider::LinearHorizontal);
+    // Shown again: the strip catches up at once, not a poll later.
+    showingPoll.onJoin = [this] { tick(); };
 }
 
 ChannelStrip::~ChannelStrip()
 {
-    PollTicker::leave (*this);
     fader.setLookAndFeel (nullptr);
     panKnob.setLookAndFeel (nullptr);
 }
@@ -84,14 +85,6 @@ juce::String ChannelStrip::trimText (float db)
 juce::String ChannelStrip::levelText (float db)
 {
     return db <= -60.0f ? juce::String ("-inf") : oneDecimal (db);
-}
-
-void ChannelStrip::followShowing()
-{
-    const bool showing = isShowing();
-    if (showing && ! PollTicker::isJoined (*this))
-        tick();
-    PollTicker::follow (*this, showing, PollTicker::liveMs);
 }
 
 bool ChannelStrip::tick()

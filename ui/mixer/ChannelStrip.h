@@ -4,6 +4,7 @@
 #include "core/metering/MeterBallistics.h"
 #include "core/params/ParamDesc.h"
 #include "ui/kit/DevicePicture.h"
+#include "ui/kit/PollWhileShowing.h"
 #include "ui/kit/SceneKey.h"
 #include "ui/modulation/ModulatableSlider.h"
 #include "ui/style/SingleLooks.h"
@@ -55,8 +56,6 @@ public:
 
     /** Reads the meter once as the poll does; repaints and returns true when something shown changed. */
     bool tick();
-    /** Polls while the strip is on screen, stops otherwise. */
-    void followShowing();
 
     const MeterBallistics& peakBallistics() const noexcept { return peakMeter; }
     float shownLoudness() const noexcept { return loudness; }
@@ -74,8 +73,6 @@ public:
     void mouseDoubleClick (const juce::MouseEvent&) override;
     void paint (juce::Graphics&) override;
     void resized() override;
-    void visibilityChanged() override { followShowing(); }
-    void parentHierarchyChanged() override { followShowing(); }
 
 private:
     bool frameTick() override { return tick(); }
@@ -108,6 +105,8 @@ private:
     int repaintsAsked = 0;
     DevicePicture still;
     SceneKey stillKey;
+    /** The meter poll, while the strip shows; declared last, so it leaves before the rest goes. */
+    PollWhileShowing showingPoll { *this, *this, PollTicker::liveMs };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ChannelStrip)
 };

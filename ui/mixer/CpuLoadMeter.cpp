@@ -8,22 +8,7 @@ CpuLoadMeter::CpuLoadMeter (OndavellProcessor& p) : processor (p)
     getProperties().set ("load", 0.0);
 }
 
-CpuLoadMeter::~CpuLoadMeter() { PollTicker::leave (*this); }
-
-void CpuLoadMeter::visibilityChanged() { updateTimer(); }
-void CpuLoadMeter::parentHierarchyChanged() { updateTimer(); }
-
-void CpuLoadMeter::updateTimer() { PollTicker::follow (*this, isShowing(), 250); }
-
-bool CpuLoadMeter::frameTick()
-{
-    if (! isShowing())
-    {
-        PollTicker::leave (*this);
-        return false;
-    }
-    return tick();
-}
+CpuLoadMeter::~CpuLoadMeter() = default;
 
 bool CpuLoadMeter::tick() { return show ((float) processor.loadMeasurer.getLoadAsProportion()); }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <juce_gui_basics/juce_gui_basics.h>
 #include "core/events/PollTicker.h"
+#include "ui/kit/PollWhileShowing.h"
 #include <functional>
 
 class OndavellProcessor;
@@ -29,13 +30,12 @@ public:
 
     void paint (juce::Graphics&) override;
     void mouseUp (const juce::MouseEvent&) override;
-    void visibilityChanged() override;
-    void parentHierarchyChanged() override;
 
 private:
-    bool frameTick() override;
-    void updateTimer();
+    bool frameTick() override { return tick(); }
 
     OndavellProcessor& processor;
     float shownLoad = 0.0f;
+    /** In the ticker while the meter shows; declared last, so it leaves before the rest goes. */
+    PollWhileShowing showingPoll { *this, *this, 250 };
 };

@@ -10,29 +10,10 @@ MPEVisualiser::MPEVisualiser (OndavellProcessor& p) : processor (p)
     getProperties().set ("active", 0);
     getProperties().set ("total", 0);
     getProperties().set ("rows", juce::Array<juce::var>());
+    showingPoll.onJoin = [this] { tick(); };
 }
 
-MPEVisualiser::~MPEVisualiser() { PollTicker::leave (*this); }
-
-void MPEVisualiser::visibilityChanged() { updateTimer(); }
-void MPEVisualiser::parentHierarchyChanged() { updateTimer(); }
-
-void MPEVisualiser::updateTimer()
-{
-    PollTicker::follow (*this, isShowing(), PollTicker::liveMs);
-    if (isShowing())
-        tick();
-}
-
-bool MPEVisualiser::frameTick()
-{
-    if (! isShowing())
-    {
-        PollTicker::leave (*this);
-        return false;
-    }
-    return tick();
-}
+MPEVisualiser::~MPEVisualiser() = default;
 
 int MPEVisualiser::rowsFitting (int height) noexcept { return height < 54 ? 0 : juce::jmin (15, (height - 54) / 26 + 1); }
 

@@ -2,6 +2,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 #include "core/events/PollTicker.h"
 #include "core/midi/MPENoteState.h"
+#include "ui/kit/PollWhileShowing.h"
 #include "ui/kit/DevicePicture.h"
 #include "ui/kit/SceneKey.h"
 #include <functional>
@@ -37,16 +38,13 @@ public:
     void paint (juce::Graphics&) override;
     void resized() override;
     void mouseDown (const juce::MouseEvent&) override;
-    void visibilityChanged() override;
-    void parentHierarchyChanged() override;
     void lookAndFeelChanged() override;
 
     /** The next paint draws the card afresh. */
     void forgetPicture() noexcept { picture.forget(); }
 
 private:
-    bool frameTick() override;
-    void updateTimer();
+    bool frameTick() override { return tick(); }
     void drawBar (juce::Graphics&, int x, int y, int width, float value, float alpha, const juce::String& label,
                   bool bipolar) const;
     bool sameAsShown (const MemberNotes&, int total) const noexcept;
@@ -62,4 +60,6 @@ private:
     /** What paintCard draws, kept at the device's pixels, and what it was drawn from. */
     DevicePicture picture;
     SceneKey cardKey;
+    /** In the ticker while the card shows; declared last, so it leaves before the rest goes. */
+    PollWhileShowing showingPoll { *this, *this, PollTicker::liveMs };
 };

@@ -13,7 +13,7 @@ MasterVuMeter::MasterVuMeter (OndavellProcessor& p) : processor (p)
     safetySeen = OutputSafety::blocksBent.load (std::memory_order_relaxed);
 }
 
-MasterVuMeter::~MasterVuMeter() { PollTicker::leave (*this); }
+MasterVuMeter::~MasterVuMeter() = default;
 
 MeterBallistics::Motion MasterVuMeter::motion() noexcept
 {
@@ -26,21 +26,6 @@ MeterBallistics::Motion MasterVuMeter::motion() noexcept
 }
 
 float MasterVuMeter::norm (float db) noexcept { return juce::jlimit (0.0f, 1.0f, (db + 60.0f) / 60.0f); }
-
-void MasterVuMeter::visibilityChanged() { updateTimer(); }
-void MasterVuMeter::parentHierarchyChanged() { updateTimer(); }
-
-void MasterVuMeter::updateTimer() { PollTicker::follow (*this, isShowing(), PollTicker::liveMs); }
-
-bool MasterVuMeter::frameTick()
-{
-    if (! isShowing())
-    {
-        PollTicker::leave (*this);
-        return false;
-    }
-    return tick();
-}
 
 bool MasterVuMeter::tick()
 {

@@ -1,6 +1,7 @@
 #pragma once
 #include <juce_gui_basics/juce_gui_basics.h>
 #include "core/events/PollTicker.h"
+#include "ui/kit/PollWhileShowing.h"
 #include "core/metering/MeterBallistics.h"
 
 class OndavellProcessor;
@@ -36,12 +37,9 @@ public:
     bool safetyLit() const noexcept { return safetyTicks > 0; }
 
     void paint (juce::Graphics&) override;
-    void visibilityChanged() override;
-    void parentHierarchyChanged() override;
 
 private:
-    bool frameTick() override;
-    void updateTimer();
+    bool frameTick() override { return tick(); }
     void drawBar (juce::Graphics&, int y, int w, int h, float levelDb, float holdDb) const;
 
     OndavellProcessor& processor;
@@ -50,4 +48,6 @@ private:
     uint32_t safetySeen = 0;
     int safetyTicks = 0;
     bool safetyShown = false;
+    /** In the ticker while the meter shows; declared last, so it leaves before the rest goes. */
+    PollWhileShowing showingPoll { *this, *this, PollTicker::liveMs };
 };

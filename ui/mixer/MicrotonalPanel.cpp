@@ -6,8 +6,6 @@
 
 namespace
 {
-const juce::String cent (juce::CharPointer_UTF8 ("\xc2\xa2"));
-
 juce::String noteName (int n)
 {
     return juce::MidiMessage::getMidiNoteName (n, true, true, 4);
@@ -84,6 +82,13 @@ MicrotonalPanel::MicrotonalPanel (MicrotonalTuning& t) : tuning (t)
     freqEditor.onFocusLost = [this] { applyFreq(); };
     nameEditor.onReturnKey = [this] { applyName(); };
     nameEditor.onFocusLost = [this] { applyName(); };
+
+    tableView.setName ("degreeView");
+    tableView.setViewedComponent (&degreeTable, false);
+    tableView.setScrollBarsShown (true, false);
+    tableView.setScrollBarThickness (8);
+    tableView.getVerticalScrollBar().setColour (juce::ScrollBar::thumbColourId, DS::BORDER2);
+    addChildComponent (tableView);
 
     for (auto* c : std::initializer_list<juce::Component*> { &enableButton, &loadButton, &builtinCombo, &libraryCombo, &nameLabel,
                                                              &nameEditor, &rootLabel, &rootCombo, &hzLabel, &freqEditor,
@@ -233,31 +238,16 @@ void MicrotonalPanel::applyName()
     changed();
 }
 
-MicrotonalPanel::RowTexts MicrotonalPanel::rowTexts (int i) const
-{
-    const int note = tuning.rootNote + i;
-    const float dev = tuning.enabled.load() ? tuning.centsFor (note) : 0.0f;
-    // Shown to a tenth: a deviation that rounds to nothing reads +0.0, never -0.0.
-    float shown = std::round (dev * 10.0f) / 10.0f;
-    if (shown == 0.0f)
-        shown = 0.0f;
-    const double pitch = i == 0 || (size_t) i >= tuning.pitches.size() ? 0.0 : tuning.pitches[(size_t) i];
-    return { juce::String (i + 1) + "  " + noteName (note), (i == 0 ? juce::String ("0") : juce::String (pitch, 2)) + cent,
-             (shown >= 0.0f ? "+" : "") + juce::String (shown, 1) + cent, dev };
-}
-
 juce::StringArray MicrotonalPanel::degreeRows() const
 {
     juce::StringArray rows;
-    if (tuning.noteCount <= 0 || tuning.sclText.isEmpty())
-        return rows;
-    for (int i = 0; i < juce::jmin (tuning.noteCount, 16) && tuning.rootNote + i <= 127; ++i)
+    for (int i = 0; i < degreeTable.rowCount(); ++i)
     {
-        const auto t = rowTexts (i);
+        const auto t = degreeTable.rowTexts (i);
         rows.add (t.degree + "|" + t.pitch + "|" + t.deviation);
     }
-    if (tuning.noteCount >= 17)
-        rows.add ("(" + juce::String (tuning.noteCount - 16) + " more...)");
+    if (degreeTable.hasMoreLine())
+        rows.add (degreeTable.moreText());
     return rows;
 }
 
@@ -269,6 +259,7 @@ void MicrotonalPanel::publishProps()
         rows.add (r);
     getProperties().set ("degrees", rows);
     getProperties().set ("error", error);
+    layOutTable();
 }
 
 void MicrotonalPanel::paint (juce::Graphics& g)
@@ -298,51 +289,10 @@ void MicrotonalPanel::paint (juce::Graphics& g)
     g.setColour (DS::BORDER);
     g.drawRect (getLocalBounds(), 1);
 
-    if (tuning.noteCount <= 0 || tuning.sclText.isEmpty() || tableArea.isEmpty())
-        return;
-    const int left = tableArea.getX(), top = tableArea.getY(), width = tableArea.getWidth(), height = tableArea.getHeight();
-    const int midX = left + width / 2;
-    g.setColour (DS::BG0);
-    g.fillRect (tableArea);
-    g.setColour (DS::BORDER);
-    g.drawRect (tableArea, 1);
-    g.fillRect (midX, top, 1, height);
-    const int rows = juce::jmin (tuning.noteCount, 16);
-    const int rowH = juce::jmax (height / rows, 8);
-    g.setFont (juce::Font (9.5f));
-    for (int i = 0; i < rows; ++i)
+    if (tableView.isVisible())
     {
-        const int note = tuning.rootNote + i;
-        if (note > 127)
-            break;
-        const int y = top + i * rowH;
-        const auto texts = rowTexts (i);
-        const float dev = texts.cents;
-        if (i % 2 == 0)
-        {
-            g.setColour (DS::BG1.withAlpha ((juce::uint8) 0x80));
-            g.fillRect (left, y, width, rowH);
-        }
-        g.setColour (on ? DS::TEXT_MID : DS::TEXT_LO);
-        g.drawText (texts.degree, left + 4, y, 52, rowH, juce::Justification::centredLeft, true);
-        g.setColour (DS::TEXT_LO);
-        g.drawText (texts.pitch, left + 56, y, 52, rowH, juce::Justification::centredLeft, true);
-        const float f = juce::jlimit (-1.0f, 1.0f, dev / 100.0f);
-        const int length = (int) (f * (float) (width / 2 - 115));
-        if (std::abs (length) >= 1)
-        {
-            g.setColour (on ? DS::ACCENT.withAlpha ((juce::uint8) 0xb2) : DS::TEXT_LO.withAlpha ((juce::uint8) 0x66));
-            g.fillRect (length > 0 ? midX : midX + length, y + 2, std::abs (length), rowH - 4);
-        }
-        g.setColour (DS::TEXT_LO);
-        g.drawText (texts.deviation, left + width - 52, y, 48, rowH, juce::Justification::centredRight, true);
-    }
-    if (tuning.noteCount >= 17)
-    {
-        g.setColour (DS::TEXT_LO);
-        g.setFont (juce::Font (9.0f));
-        g.drawText ("(" + juce::String (tuning.noteCount - 16) + " more...)", left + 4, top, width - 8, height,
-                    juce::Justification::bottomLeft, true);
+        g.setColour (DS::BORDER);
+        g.drawRect (tableArea, 1);
     }
 }
 
@@ -382,4 +332,19 @@ void MicrotonalPanel::resized()
 
     take (content, 4);
     tableArea = { 6, content.getY(), juce::jmax (0, w - 12), juce::jmin (content.getHeight(), 120) };
+    layOutTable();
+}
+
+void MicrotonalPanel::layOutTable()
+{
+    const auto inside = tableArea.reduced (1);
+    const bool shown = degreeTable.rowCount() > 0 && ! inside.isEmpty();
+    tableView.setVisible (shown);
+    if (! shown)
+        return;
+    tableView.setBounds (inside);
+    // The rows take the frame's whole width unless they scroll, when the scroll bar takes its part.
+    degreeTable.layOut (inside.getWidth(), inside.getHeight());
+    if (degreeTable.getHeight() > inside.getHeight())
+        degreeTable.layOut (inside.getWidth() - tableView.getScrollBarThickness(), inside.getHeight());
 }

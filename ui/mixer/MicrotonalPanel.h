@@ -2,13 +2,14 @@
 #include "core/events/JobRunner.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 #include "core/midi/MicrotonalTuning.h"
+#include "ui/mixer/MicrotonalDegreeTable.h"
 #include <functional>
 #include <memory>
 
 /** The strip under the editor's content that chooses and shapes the tuning: on/off, a built-in
     scale, a scale from the library or any .scl file, the root key and its frequency, a short
-    name, and the table of the scale's degrees with each one's deviation from equal temperament.
-    It edits the processor's tuning in place and calls onChange after every change it makes.
+    name, and the table of the scale's degrees with each one's deviation from equal temperament,
+    which scrolls when its rows do not fit the strip. It edits the processor's tuning in place and calls onChange after every change it makes.
     A file that does not load changes nothing and is named on the page. Thread: message (the
     library is scanned on a worker). */
 class MicrotonalPanel : public juce::Component
@@ -55,13 +56,15 @@ public:
     juce::Array<juce::File> libraryFiles;
     juce::Label rootLabel, hzLabel, nameLabel;
     juce::TextEditor freqEditor, nameEditor;
+    /** The degree table's frame; the table scrolls inside it. */
     juce::Rectangle<int> tableArea;
+    juce::Viewport tableView;
+    MicrotonalDegreeTable degreeTable { tuning };
 
 private:
-    /** The three texts of degree row i: "1  C4", its pitch "386.31¢", its deviation "-13.7¢". */
-    struct RowTexts { juce::String degree, pitch, deviation; float cents = 0.0f; };
-    RowTexts rowTexts (int i) const;
     void changed();
+    /** Sizes the degree table to the frame, or hides it while there is no scale. */
+    void layOutTable();
     void publishProps();
     void fillLibrary (const juce::Array<juce::File>&);
 

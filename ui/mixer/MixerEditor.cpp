@@ -61,11 +61,11 @@ MixerEditor::MixerEditor (OndavellProcessor& p) : processor (p), perfPanel (p.gl
         s.onFaderDrag = [this, &s] (float change) { gangDrag (s, change); };
     }
     refreshLayerLabels();
+    showingPoll.onJoin = [this] { refreshLayerLabels(); };
 }
 
 MixerEditor::~MixerEditor()
 {
-    PollTicker::leave (*this);
     content.removeMouseListener (this);
 }
 
@@ -212,22 +212,6 @@ void MixerEditor::refreshFromState()
 void MixerEditor::setPageShown (bool shown)
 {
     setVisible (shown);
-    followShowing();
-}
-
-void MixerEditor::visibilityChanged()
-{
-    followShowing();
-}
-
-void MixerEditor::followShowing()
-{
-    const bool showing = isShowing();
-    if (showing && ! PollTicker::isJoined (*this))
-        refreshLayerLabels();
-    PollTicker::follow (*this, showing, 250);
-    for (auto& s : strips)
-        s.followShowing();
 }
 
 void MixerEditor::mouseDown (const juce::MouseEvent& e)

@@ -2,6 +2,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 #include "ui/kit/DevicePicture.h"
 #include "ui/kit/Page.h"
+#include "ui/kit/PollWhileShowing.h"
 #include "ui/kit/SceneKey.h"
 #include "ui/mixer/ChannelStrip.h"
 #include "ui/mixer/GlobalPerfPanel.h"
@@ -40,7 +41,6 @@ public:
     void mouseDown (const juce::MouseEvent&) override;
     void paint (juce::Graphics&) override;
     void resized() override;
-    void visibilityChanged() override;
     void lookAndFeelChanged() override;
 
     /** The next paint draws the page's backdrop, header and frame afresh. */
@@ -70,7 +70,8 @@ private:
     void bindStrip (int s);
     void grabAll();
     void gangDrag (ChannelStrip& source, float change);
-    void followShowing();
+    /** The re-read of the layer names, while the page shows. */
+    PollWhileShowing showingPoll { *this, *this, 250 };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MixerEditor)
 };

@@ -1,4 +1,5 @@
 #include "ui/modulation/DepthPopups.h"
+#include "core/modulation/MacroAssignment.h"
 #include "core/modulation/MacroManager.h"
 
 ModulatableSlider::LfoDepthBox::LfoDepthBox (ModulationTarget& t, int i, bool env, ModulatableSlider* k)
@@ -47,7 +48,8 @@ ModulatableSlider::MacroRangeBox::MacroRangeBox (ModulatableSlider& k, int m)
     : knob (&k), macroIndex (m)
 {
     setName ("macroRangeBox");
-    double lo = k.getMinimum(), hi = k.getMaximum();
+    // A new mapping starts around the knob's value, so that assigning the knob leaves it there.
+    auto [lo, hi] = MacroAssignment::rangeKeeping (k.getValue(), k.getMinimum(), k.getMaximum(), MacroManager::get().getValue (m));
     if (m >= 0 && m < MacroManager::numMacros)
         for (const auto& mapping : MacroManager::get().sliderMappings (m))
             if (mapping.knob.lock() == k.macroHandle())

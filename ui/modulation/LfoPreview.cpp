@@ -12,33 +12,13 @@ constexpr float minGap = 0.005f;
 } // namespace
 
 /** Follows the preview and every parent, so the repaint runs only while the preview shows. */
-struct LfoPreview::Watcher : juce::ComponentMovementWatcher
-{
-    explicit Watcher (LfoPreview& p) : juce::ComponentMovementWatcher (&p), preview (p) {}
-    void componentMovedOrResized (bool, bool) override {}
-    void componentPeerChanged() override { preview.suivreAffichage(); }
-    void componentVisibilityChanged() override { preview.suivreAffichage(); }
-    using juce::ComponentMovementWatcher::componentVisibilityChanged;
-    LfoPreview& preview;
-};
-
 LfoPreview::LfoPreview()
 {
     setName ("preview");
     setWantsKeyboardFocus (true);
-    watcher = std::make_unique<Watcher> (*this);
 }
 
-LfoPreview::~LfoPreview()
-{
-    PollTicker::leave (*this);
-    watcher.reset();
-}
-
-void LfoPreview::suivreAffichage()
-{
-    PollTicker::follow (*this, isShowing(), PollTicker::liveMs);
-}
+LfoPreview::~LfoPreview() = default;
 
 bool LfoPreview::frameTick()
 {

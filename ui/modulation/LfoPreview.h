@@ -1,6 +1,7 @@
 #pragma once
 #include "core/events/PollTicker.h"
 #include "core/modulation/ModLfoData.h"
+#include "ui/kit/PollWhileShowing.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <functional>
 
@@ -46,7 +47,7 @@ public:
     juce::Point<float> drawnAt (int point) const;
     int hitTest (juce::Point<float>) const;
     /** True while the 33 ms poll of the live phase runs (only while showing). */
-    bool animates() const { return PollTicker::isJoined (*this); }
+    bool animates() const { return showingPoll.isPolling(); }
 
     ModLfoData* data = nullptr;
     int lfoIndex = 0;
@@ -66,11 +67,9 @@ public:
     std::function<juce::uint32()> horloge = [] { return juce::Time::getMillisecondCounter(); };
 
 private:
-    struct Watcher;
     /** Repaints when the LFO's live phase has moved. */
     bool frameTick() override;
     float shownPhase = -1.0f;
-    void suivreAffichage();
     int count() const;
     /** Inserts (t, v) in time order (after any equal time) and pins the ends. */
     void inserer (float t, float v);
@@ -79,6 +78,7 @@ private:
     void oter (int index);
     void changed() { if (onChange) onChange(); }
 
-    std::unique_ptr<Watcher> watcher;
+    /** The phase poll, while the preview shows. */
+    PollWhileShowing showingPoll { *this, *this, PollTicker::liveMs };
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LfoPreview)
 };

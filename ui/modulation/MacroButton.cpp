@@ -1,4 +1,5 @@
 #include "ui/modulation/MacroButton.h"
+#include "core/modulation/MacroAssignment.h"
 #include "core/modulation/MacroManager.h"
 #include "ui/kit/MenuSeam.h"
 
@@ -47,7 +48,8 @@ void MacroButton::applyMenuResult (int result)
     auto& macros = MacroManager::get();
     if (result >= 500 && result <= 503)
     {
-        macros.addButtonMapping (result - 500, handle, false);
+        // Mapped so that the button stays as it is at the macro's current value.
+        macros.addButtonMapping (result - 500, handle, MacroAssignment::invertedKeeping (macros.getValue (result - 500), getToggleState()));
     }
     else if (result == 601)
     {

@@ -584,6 +584,17 @@ void ModulatableSlider::lancerBulle (std::unique_ptr<juce::Component> content)
         }
     juce::Rectangle<int> area = parent != nullptr ? parent->getLocalArea (this, getLocalBounds()) : getScreenBounds();
     auto& box = juce::CallOutBox::launchAsynchronously (std::move (content), area, parent);
+    if (parent == nullptr)
+    {
+        // On the desktop the box would fit only the screen: it stays inside the knob's window
+        // (a knob near the window's edge would otherwise push half of it out), when the window
+        // has room for it.
+        auto window = getTopLevelComponent()->getScreenBounds();
+        if (const auto* display = juce::Desktop::getInstance().getDisplays().getDisplayForRect (area))
+            window = window.getIntersection (display->userArea);
+        if (box.getWidth() <= window.getWidth() && box.getHeight() <= window.getHeight())
+            box.updatePosition (area, window);
+    }
     oublierBulles();
     bulles.emplace_back (&box);
 }

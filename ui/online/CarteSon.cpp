@@ -1,5 +1,5 @@
 #include "ui/online/CarteSon.h"
-#include "ui/front/RegleTactivane.h"
+#include "ui/kit/RegleTactivane.h"
 #include "online/ClassementSons.h"
 #include "ui/online/KitNavigateur.h"
 #include "ui/online/NavigateurTactivane.h"

@@ -2,7 +2,7 @@
 #include "online/ApercusSons.h"
 #include "online/ClassementSons.h"
 #include "online/SonsNavigateur.h"
-#include "ui/online/CloudWebBrowser.h"
+#include "ui/kit/CloudWebBrowser.h"
 #include "ui/online/FeuilleTags.h"
 #include "ui/online/SuggestionsRecherche.h"
 #include "ui/online/VoileTags.h"

@@ -1,7 +1,7 @@
 #include "ui/physical/ColonneEtiquette.h"
-#include "ui/physical/bricks/Carte.h"
-#include "ui/physical/bricks/Matieres.h"
-#include "ui/physical/bricks/PhysiqueUI.h"
+#include "ui/bricks/Carte.h"
+#include "ui/bricks/Matieres.h"
+#include "ui/bricks/PhysiqueUI.h"
 #include "ui/style/Palette.h"
 
 namespace PhysiqueBriques

@@ -1,7 +1,8 @@
 #include "ui/physical/PagePhysique.h"
 #include "engines/physical/PhysiqueEngine.h"
-#include "ui/physical/bricks/Carte.h"
-#include "ui/physical/bricks/Selecteur.h"
+#include "ui/bricks/Carte.h"
+#include "ui/bricks/PhysiqueUI.h"
+#include "ui/bricks/Selecteur.h"
 #include "ui/style/Palette.h"
 #include <algorithm>
 
@@ -12,11 +13,6 @@ namespace
 constexpr int groupeJeu = 4303, groupeFiltres = 4390;
 constexpr float opaciteFiltreEteint = 0.4f;
 } // namespace
-
-const char* const PagePhysique::nomsFiltre[4] = { "OFF", "LP", "BP", "HP" };
-const char* const PagePhysique::aidesFiltre[4] = { "No filter", "Low-pass: cuts the highs, darker",
-                                                   "Band-pass: keeps a band around the cutoff, thinner",
-                                                   "High-pass: cuts the lows, lighter" };
 
 PagePhysique::PagePhysique (PhysiqueEngine& engine, Regles r)
     : moteur (engine), regles (std::move (r)), vueMetre (engine.vumetre)
@@ -112,16 +108,16 @@ void PagePhysique::construireJeuEtSortie()
 
     for (int k = 0; k < 4; ++k)
     {
-        auto* b = filtres.add (new juce::TextButton (nomsFiltre[k]));
+        auto* b = filtres.add (new juce::TextButton (PhysiqueUI::nomsFiltre[k]));
         b->setColour (juce::TextButton::buttonColourId, SynthUI::INSET);
         b->setColour (juce::TextButton::buttonOnColourId, SynthUI::ACCENT);
         b->setColour (juce::TextButton::textColourOffId, SynthUI::TEXT_MID);
         b->setColour (juce::TextButton::textColourOnId, SynthUI::INSET);
         b->setRadioGroupId (groupeFiltres);
         b->setClickingTogglesState (true);
-        b->setTooltip (aidesFiltre[k]);
-        b->setName (juce::String ("filtre") + nomsFiltre[k]);
-        b->getProperties().set ("aide", regles.prefixe + "outfilter_" + juce::String (nomsFiltre[k]).toLowerCase());
+        b->setTooltip (PhysiqueUI::aidesFiltre[k]);
+        b->setName (juce::String ("filtre") + PhysiqueUI::nomsFiltre[k]);
+        b->getProperties().set ("aide", regles.prefixe + "outfilter_" + juce::String (PhysiqueUI::nomsFiltre[k]).toLowerCase());
         b->setConnectedEdges ((k > 0 ? juce::Button::ConnectedOnLeft : 0) | (k < 3 ? juce::Button::ConnectedOnRight : 0));
         b->onClick = [this, b, k] {
             if (b->getToggleState())

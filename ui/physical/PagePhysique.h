@@ -1,10 +1,10 @@
 #pragma once
 #include "core/events/PollTicker.h"
-#include "ui/physical/bricks/Cellule.h"
-#include "ui/physical/bricks/Glissiere.h"
-#include "ui/physical/bricks/OngletCarte.h"
-#include "ui/physical/output/Fader.h"
-#include "ui/physical/output/VueMetre.h"
+#include "ui/bricks/Cellule.h"
+#include "ui/bricks/Glissiere.h"
+#include "ui/bricks/OngletCarte.h"
+#include "ui/bricks/Fader.h"
+#include "ui/bricks/VueMetre.h"
 #include <memory>
 #include <vector>
 
@@ -61,9 +61,6 @@ public:
     static int filtreChoisi (float outFilter) noexcept;
     /** The page's opacity: 1 while the engine is on (`enabled` > 0.5), else 0.42. */
     float opacitePage() const noexcept;
-
-    static const char* const nomsFiltre[4];
-    static const char* const aidesFiltre[4];
 
     PhysiqueEngine& moteur;
     const Regles regles;

@@ -1,9 +1,9 @@
 #include "ui/physical/PhysicalSheet.h"
-#include "ui/physical/bricks/Carte.h"
-#include "ui/physical/bricks/DessinModele.h"
-#include "ui/physical/bricks/Matieres.h"
+#include "ui/bricks/Carte.h"
+#include "ui/bricks/DessinModele.h"
+#include "ui/bricks/Matieres.h"
 #include "engines/physical/Objet.h"
-#include "ui/physical/bricks/PhysiqueUI.h"
+#include "ui/bricks/PhysiqueUI.h"
 #include "ui/modulation/MacroRegistration.h"
 #include "ui/style/Palette.h"
 #include <cstring>

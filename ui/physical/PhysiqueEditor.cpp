@@ -11,15 +11,17 @@
 #include "state/generators/NommagePhysique.h"
 #include "ui/effects/FxSlotChainEditor.h"
 #include "ui/kit/Dialogs.h"
-#include "ui/physical/bricks/Carte.h"
-#include "ui/physical/bricks/ChoixModele.h"
-#include "ui/physical/bricks/Selecteur.h"
+#include "ui/bricks/Carte.h"
+#include "ui/bricks/ChoixModele.h"
+#include "ui/bricks/Selecteur.h"
 #include "ui/physical/guitar/PageGuitare.h"
 #include "ui/physical/sax/PageSaxo.h"
 #include "ui/physical/wind/PageVent.h"
 #include "ui/style/LayerColours.h"
 #include "ui/style/Palette.h"
 #include "ui/style/SynthUI.h"
+#include <stdexcept>
+#include <string>
 
 namespace
 {
@@ -39,6 +41,31 @@ void aide (juce::TextButton& b, const juce::String& t)
         b.setTooltip (t);
 }
 } // namespace
+
+std::unique_ptr<juce::Component> PhysiqueEditor::pageDuModele (int k)
+{
+    // Every model has its page: a model added to the enumeration without one is a build error
+    // (the switch warns) or, for a number outside the models, a thrown error, never a stand-in.
+    static_assert (MoteursPhysiques::nombre == ModelePhysique::guitar + 1, "a page for every physical model");
+    auto& engine = processor.physiqueEngines[(size_t) juce::jlimit (0, MoteursPhysiques::nombre - 1, k)];
+    switch (static_cast<ModelePhysique> (k))
+    {
+        case ModelePhysique::objects:
+        {
+            auto o = std::make_unique<PageObjets> (engine);
+            o->surChangement = [this] { majEtat(); };
+            objets = o.get();
+            return o;
+        }
+        case ModelePhysique::epiano: return std::make_unique<PageEPiano> (engine);
+        case ModelePhysique::piano:  return std::make_unique<PagePianoAc> (engine);
+        case ModelePhysique::flute:  return std::make_unique<PageVent> (engine, false);
+        case ModelePhysique::brass:  return std::make_unique<PageVent> (engine, true);
+        case ModelePhysique::guitar: return std::make_unique<PageGuitare> (engine);
+        case ModelePhysique::sax:    return std::make_unique<PageSaxo> (engine);
+    }
+    throw std::out_of_range ("no page for physical model " + std::to_string (k));
+}
 
 PhysiqueEditor::PhysiqueEditor (OndavellProcessor& p) : processor (p)
 {
@@ -177,26 +204,7 @@ PhysiqueEditor::PhysiqueEditor (OndavellProcessor& p) : processor (p)
         addChildComponent (*fx);
         editeursFx[(size_t) k] = std::move (fx);
 
-        std::unique_ptr<juce::Component> page;
-        if (k == ModelePhysique::objects)
-        {
-            auto o = std::make_unique<PageObjets> (processor.physiqueEngines[(size_t) k]);
-            o->surChangement = [this] { majEtat(); };
-            objets = o.get();
-            page = std::move (o);
-        }
-        else if (k == 1)
-            page = std::make_unique<PageEPiano> (processor.physiqueEngines[(size_t) k]);
-        else if (k == 3)
-            page = std::make_unique<PagePianoAc> (processor.physiqueEngines[(size_t) k]);
-        else if (k == ModelePhysique::flute || k == ModelePhysique::brass)
-            page = std::make_unique<PageVent> (processor.physiqueEngines[(size_t) k], k == ModelePhysique::brass);
-        else if (k == ModelePhysique::guitar)
-            page = std::make_unique<PageGuitare> (processor.physiqueEngines[(size_t) k]);
-        else if (k == ModelePhysique::sax)
-            page = std::make_unique<PageSaxo> (processor.physiqueEngines[(size_t) k]);
-        else
-            page = std::make_unique<PagePlaceholder> (row.caption);
+        auto page = pageDuModele (k);
         page->setName ("physModelPage" + juce::String (PhysiqueEngine::nomModele (k)));
         addChildComponent (*page);
         pagesModele[(size_t) k] = std::move (page);

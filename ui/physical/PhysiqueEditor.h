@@ -1,12 +1,11 @@
 #pragma once
 #include "core/events/PollTicker.h"
-#include "ui/generators/BoutonDe.h"
+#include "ui/kit/BoutonDe.h"
 #include "ui/generators/PlimPhysiqueFenetre.h"
 #include "ui/kit/Page.h"
-#include "ui/kit/PagePlaceholder.h"
-#include "ui/physical/bricks/CapsuleModele.h"
-#include "ui/physical/bricks/Laf.h"
-#include "ui/physical/bricks/Onglet.h"
+#include "ui/bricks/CapsuleModele.h"
+#include "ui/bricks/Laf.h"
+#include "ui/bricks/Onglet.h"
 #include "ui/physical/objects/PageObjets.h"
 #include <array>
 #include <atomic>
@@ -134,6 +133,8 @@ private:
     std::array<std::unique_ptr<PageSculpt>, 2> sculpts;
     /** Builds the two sculpt pages and keeps them in step with the PIANO and E.PIANO pages. */
     void construireSculpts();
+    /** The page of model k (0 .. MoteursPhysiques::nombre - 1); throws for any other number. */
+    std::unique_ptr<juce::Component> pageDuModele (int k);
     /** The SCULPT tab's mark: the shown piano model's per-key table holds a value. */
     void majMarqueSculpt();
     juce::Component::SafePointer<PlimPhysique::FenetreDoc> fenetrePlim;

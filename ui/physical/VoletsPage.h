@@ -1,7 +1,7 @@
 #pragma once
-#include "ui/physical/bricks/BoutonPlus.h"
-#include "ui/physical/bricks/Cellule.h"
-#include "ui/physical/bricks/Volet.h"
+#include "ui/bricks/BoutonPlus.h"
+#include "ui/bricks/Cellule.h"
+#include "ui/bricks/Volet.h"
 #include <vector>
 
 /** The fold-out panels of a model page: one open at a time, opened by its "more" button under

@@ -109,10 +109,7 @@ ModMatrixEditor::ModMatrixEditor (OndavellProcessor& p) : processor (p)
     syncFromState();
 }
 
-ModMatrixEditor::~ModMatrixEditor()
-{
-    PollTicker::leave (*this);
-}
+ModMatrixEditor::~ModMatrixEditor() = default;
 
 SamplerEngine& ModMatrixEditor::layer() const
 {
@@ -249,23 +246,8 @@ void ModMatrixEditor::paint (juce::Graphics& g)
     g.drawRect (getLocalBounds(), 1);
 }
 
-void ModMatrixEditor::visibilityChanged()
-{
-    PollTicker::follow (*this, isShowing(), PollTicker::liveMs);
-}
-
-void ModMatrixEditor::parentHierarchyChanged()
-{
-    PollTicker::follow (*this, isShowing(), PollTicker::liveMs);
-}
-
 bool ModMatrixEditor::frameTick()
 {
-    if (! isShowing())
-    {
-        PollTicker::leave (*this);
-        return false;
-    }
     // Only a sounding note moves the meters and bars; a silent page is drawn once.
     const auto live = liveSources();
     const bool moving = std::any_of (live.begin(), live.end(), [] (float v) { return v != 0.0f; });

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/events/PollTicker.h"
+#include "ui/kit/PollWhileShowing.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <array>
 
@@ -48,8 +49,6 @@ public:
 
     void paint (juce::Graphics&) override;
     void resized() override;
-    void visibilityChanged() override;
-    void parentHierarchyChanged() override;
 
 private:
     bool frameTick() override;
@@ -59,6 +58,8 @@ private:
     std::array<juce::Slider, 16> cells;
     std::array<juce::Slider, numDestinations> riseSliders, fallSliders;
     bool wasMoving = false;
+    /** The meters' poll, while the matrix shows. */
+    PollWhileShowing showingPoll { *this, *this, PollTicker::liveMs };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ModMatrixEditor)
 };

@@ -9,7 +9,6 @@ MpeKnobBrowser::MpeKnobBrowser (OndavellProcessor& p) : processor (p)
 
 MpeKnobBrowser::~MpeKnobBrowser()
 {
-    PollTicker::leave (*this);
     masterReference.clear();
 }
 
@@ -100,18 +99,8 @@ bool MpeKnobBrowser::occupe() const
     return false;
 }
 
-void MpeKnobBrowser::majTimer()
-{
-    PollTicker::follow (*this, isShowing(), 66);
-}
-
 bool MpeKnobBrowser::frameTick()
 {
-    if (! isShowing())
-    {
-        PollTicker::leave (*this);
-        return false;
-    }
     bool changed = false;
     for (auto& row : rows)
         if (row->isVisible() && row->tick())

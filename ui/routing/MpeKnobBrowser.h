@@ -1,5 +1,6 @@
 #pragma once
 #include "core/events/PollTicker.h"
+#include "ui/kit/PollWhileShowing.h"
 #include "ui/routing/MpeKnobRow.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <functional>
@@ -35,13 +36,10 @@ public:
 
     void paint (juce::Graphics&) override;
     void resized() override;
-    void visibilityChanged() override { majTimer(); }
-    void parentHierarchyChanged() override { majTimer(); }
 
 private:
     bool frameTick() override;
     void placer();
-    void majTimer();
 
     OndavellProcessor& processor;
     std::vector<MpeKnobEntry> entries;
@@ -49,6 +47,8 @@ private:
     int visibleCount = 0;
     juce::WeakReference<MpeKnobBrowser>::Master masterReference;
     friend class juce::WeakReference<MpeKnobBrowser>;
+    /** The rows' poll, while the browser shows; declared last, so it leaves before the rows go. */
+    PollWhileShowing showingPoll { *this, *this, 66 };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MpeKnobBrowser)
 };

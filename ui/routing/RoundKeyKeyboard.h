@@ -15,8 +15,6 @@ public:
     RoundKeyKeyboard (juce::MidiKeyboardState&, OndavellProcessor*);
 
     void paint (juce::Graphics&) override;
-    void visibilityChanged() override { poll.follow(); }
-    void parentHierarchyChanged() override { poll.follow(); }
     void drawWhiteNote (int note, juce::Graphics&, juce::Rectangle<float> area, bool isDown, bool isOver,
                         juce::Colour lineColour, juce::Colour textColour) override;
     void drawBlackNote (int note, juce::Graphics&, juce::Rectangle<float> area, bool isDown, bool isOver,

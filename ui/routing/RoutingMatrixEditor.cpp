@@ -133,7 +133,6 @@ RoutingMatrixEditor::RoutingMatrixEditor (OndavellProcessor& p) : processor (p),
 
 RoutingMatrixEditor::~RoutingMatrixEditor()
 {
-    PollTicker::leave (*this);
     masterReference.clear();
     lignesMacro.clear();
     lignesRoute.clear();
@@ -535,22 +534,11 @@ void RoutingMatrixEditor::visibilityChanged()
         browser.refresh();
         rebuildMacroConnections();
     }
-    PollTicker::follow (*this, isShowing(), 1000);
-}
-
-void RoutingMatrixEditor::parentHierarchyChanged()
-{
-    PollTicker::follow (*this, isShowing(), 1000);
 }
 
 bool RoutingMatrixEditor::frameTick()
 {
     // A once-a-second look for depths and macro links added or removed elsewhere.
-    if (! isShowing())
-    {
-        PollTicker::leave (*this);
-        return false;
-    }
     if (juce::ModifierKeys::currentModifiers.isAnyMouseButtonDown() || occupe())
         return false;
     bool changed = false;

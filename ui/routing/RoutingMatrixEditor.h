@@ -1,5 +1,6 @@
 #pragma once
 #include "core/events/PollTicker.h"
+#include "ui/kit/PollWhileShowing.h"
 #include "ui/routing/MacroConnectionRow.h"
 #include "ui/routing/MpeKnobBrowser.h"
 #include "ui/routing/PastilleFiltre.h"
@@ -62,7 +63,6 @@ public:
     void paint (juce::Graphics&) override;
     void resized() override;
     void visibilityChanged() override;
-    void parentHierarchyChanged() override;
 
 private:
     class Contenu;
@@ -88,6 +88,8 @@ private:
     bool noMatch = false;
     juce::WeakReference<RoutingMatrixEditor>::Master masterReference;
     friend class juce::WeakReference<RoutingMatrixEditor>;
+    /** The once-a-second look, while the page shows; declared last, so it leaves before the rows go. */
+    PollWhileShowing showingPoll { *this, *this, 1000 };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (RoutingMatrixEditor)
 };

@@ -1,7 +1,7 @@
 #pragma once
 #include "core/events/PollTicker.h"
 #include <juce_gui_basics/juce_gui_basics.h>
-#include "ui/modulation/AmpEnvelopeCurve.h"
+#include "ui/sampler/AmpEnvelopeCurve.h"
 #include "ui/modulation/ModulatableSlider.h"
 #include "ui/modulation/ModulationTarget.h"
 #include "ui/kit/DevicePicture.h"

@@ -4,6 +4,7 @@
 #include "engines/sampler/SF2Zone.h"
 #include "ui/kit/DevicePicture.h"
 #include "ui/kit/SceneKey.h"
+#include "ui/sampler/ZoneRootMarker.h"
 #include <set>
 #include <vector>
 
@@ -51,6 +52,13 @@ public:
     static juce::Colour zoneColour (const SF2Zone&);
     /** The zone's root: its own, else its sample's, else 60. */
     int rootOf (const SF2Zone&) const;
+    /** Where zone `z`'s root marker is drawn (on its root key, or on the nearer edge key when the
+        root lies beyond its keys). */
+    ZoneRootMarker rootMarker (int z) const;
+    /** The zone whose root marker a press at (x, y) takes, or -1: the focused zone's marker
+        first; on the focused zone, none other (its edges and body come next); elsewhere the
+        shown zones' markers from the highest index. */
+    int rootMarkerAt (int x, int y) const;
     /** True when the tab strip shows (two layers or more). */
     bool tabsShown() const noexcept { return layers.size() >= 2; }
 

@@ -220,6 +220,8 @@ void SamplerEditor::buildControls()
     };
     velMinSlider.onValueChange = vels;
     velMaxSlider.onValueChange = vels;
+    for (auto* s : { &noteMinSlider, &noteMaxSlider, &velMinSlider, &velMaxSlider, &xfadeSlider })
+        blankWithoutZone (*s);
     for (auto [b, release] : { std::pair { &noteOffButton, true }, { &fixedPitchButton, false } })
         b->onClick = [this, b = b, release = release]
         {
@@ -317,7 +319,9 @@ void SamplerEditor::bindLayerKnobs()
         r.write = [this, write] (float v) { writeZone ([&write, v] (SF2Zone& z) { write (z, v); }); };
         const double shown = knob.getValue();
         bindKnob (knob, std::move (r), desc (row).id);
+        blankWithoutZone (knob);
         knob.setValue (shown, juce::dontSendNotification);
+        knob.updateText();
     };
     zoneKnob (volumeKnob, zoneVolume, [] (SF2Zone& z, float v) { z.atten = -v; });
     zoneKnob (zoneCoarseKnob, zoneCoarse, [this] (SF2Zone& z, float v)
@@ -365,85 +369,6 @@ void SamplerEditor::pushLoop (bool updateWaveform)
         waveform.loopOn = loopOn;
     }
     waveform.repaint();
-}
-
-void SamplerEditor::setEnabledState (bool enabled)
-{
-    for (auto* c : std::initializer_list<juce::Component*> { &loopButton, &noteOffButton, &fixedPitchButton, &previewButton,
-                                                             &xfadeSlider, &volumeKnob, &noteMinSlider, &noteMaxSlider,
-                                                             &velMinSlider, &velMaxSlider, &zoneCoarseKnob, &zoneFineKnob,
-                                                             &zonePanKnob })
-        c->setEnabled (enabled);
-}
-
-void SamplerEditor::selectZone (int zone)
-{
-    auto& l = layer();
-    const auto& zones = l.layerZones;
-    if (zone < 0 || zone >= (int) zones.size())
-        return;
-    selectedZone = zone;
-    const auto& z = zones[(size_t) zone];
-    if (! selectingFromMap)
-    {
-        regionMap.focusedZone = zone;
-        regionMap.selectedZones = { zone };
-        regionMap.shownLayer = z.layerIndex;
-    }
-    regionMap.refreshLayers();
-    regionMap.repaint();
-    {
-        const juce::ScopedValueSetter<bool> quiet (sampleTable.selectingFromPage, true);
-        sampleTable.table.selectRow (zone);
-    }
-    loopSample = z.sampleIndex;
-
-    volumeKnob.setValue (-z.atten, juce::dontSendNotification);
-    noteMinSlider.setValue (z.keyLo, juce::dontSendNotification);
-    noteMaxSlider.setValue (z.keyHi, juce::dontSendNotification);
-    velMinSlider.setValue (z.velLo, juce::dontSendNotification);
-    velMaxSlider.setValue (z.velHi, juce::dontSendNotification);
-    zoneCoarseKnob.setValue (z.coarse, juce::dontSendNotification);
-    zoneFineKnob.setValue (z.fine, juce::dontSendNotification);
-    zonePanKnob.setValue (z.pan, juce::dontSendNotification);
-
-    const auto* sample = sampleAt (loopSample);
-    const bool valid = sample != nullptr && sample->audio.getNumSamples() > 0;
-    if (valid)
-    {
-        const auto& s = *sample;
-        loopStart = s.loopStart;
-        loopEnd = s.loopEnd;
-        crossfade = s.xfadeLen;
-        loopOn = s.hasLoop;
-        zoneCaption = ZoneSelection::caption (ZoneSelection::displayName (s.name), z, ZoneSelection::stackAt (zones, zone));
-        loopButton.setToggleState (loopOn, juce::dontSendNotification);
-        noteOffButton.setToggleState (z.releaseMode, juce::dontSendNotification);
-        fixedPitchButton.setToggleState (z.fixedPitch, juce::dontSendNotification);
-        xfadeSlider.setValue (crossfade, juce::dontSendNotification);
-        waveform.show (s.audio);
-        waveform.loopStart = loopStart;
-        waveform.loopEnd = loopEnd;
-        waveform.crossfade = crossfade;
-        waveform.loopOn = loopOn;
-    }
-    else
-    {
-        zoneCaption = "(sample missing)";
-        waveform.clear();
-    }
-    setEnabledState (valid);
-    waveform.repaint();
-    repaint();
-}
-
-void SamplerEditor::showNoZone (const juce::String& caption)
-{
-    setEnabledState (false);
-    waveform.clear();
-    waveform.repaint();
-    zoneCaption = caption;
-    repaint();
 }
 
 void SamplerEditor::refreshFromEngine()

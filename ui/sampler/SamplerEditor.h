@@ -46,7 +46,8 @@ public:
     void refreshFromEngine();
     /** Points the children at the edited layer's engine (after an edit-layer switch). */
     void followEditLayer();
-    /** Enables or disables the 13 per-zone controls. */
+    /** Enables or disables the 13 per-zone controls; their value boxes show "—" while no zone
+        is shown. */
     void setEnabledState (bool enabled);
     /** Plays the shown zone once (channel 2, 650 ms). */
     void previewNote();
@@ -138,7 +139,12 @@ private:
     void bindLayerKnobs();
     void writeZone (const std::function<void (SF2Zone&)>& change);
     void pushLoop (bool updateWaveform);
+    /** Shows no zone: nothing selected, the zone controls off and blank. */
     void showNoZone (const juce::String& caption);
+    /** True when a zone of the edited layer is shown. */
+    bool zoneShown() const;
+    /** Makes `slider`'s value box show "—" while no zone is shown, its own text otherwise. */
+    void blankWithoutZone (juce::Slider& slider);
     void addZone();
     void removeZone();
     void duplicateZone();

@@ -13,30 +13,15 @@ juce::Colour dim (juce::uint32 argb)
 }
 } // namespace
 
-/** Follows the panel's and its parents' visibility, so a tab switch above it stops the work. */
-struct TunerLUFSView::Watcher : public juce::ComponentMovementWatcher
-{
-    explicit Watcher (TunerLUFSView& v) : juce::ComponentMovementWatcher (&v), view (v) {}
-    void componentMovedOrResized (bool, bool) override {}
-    void componentPeerChanged() override { view.followShowing(); }
-    void componentVisibilityChanged() override { view.followShowing(); }
-    TunerLUFSView& view;
-};
-
 TunerLUFSView::TunerLUFSView (OndavellProcessor& p) : processor (p)
 {
     setName ("tunerPanel");
     setOpaque (false);
     setSize (260, 170);
-    watcher = std::make_unique<Watcher> (*this);
     updateProps();
 }
 
-TunerLUFSView::~TunerLUFSView()
-{
-    watcher.reset();
-    PollTicker::leave (*this);
-}
+TunerLUFSView::~TunerLUFSView() = default;
 
 juce::String TunerLUFSView::noteText (int note)
 {
@@ -61,23 +46,8 @@ juce::Colour TunerLUFSView::loudnessColour (float lufs)
     return juce::Colour (lufs > -9.0f ? 0xFFDD3322 : lufs > -18.0f ? 0xFFFFFF00 : 0xFF33CC77);
 }
 
-void TunerLUFSView::followShowing()
-{
-    PollTicker::follow (*this, isShowing(), 33);
-}
-
-void TunerLUFSView::visibilityChanged()
-{
-    followShowing();
-}
-
 bool TunerLUFSView::frameTick()
 {
-    if (! isShowing())
-    {
-        PollTicker::leave (*this);
-        return false;
-    }
     const int layer = juce::jlimit (0, 3, processor.editLayer.load());
     processor.pitchAnalyzer.runAnalysis (processor.samplerLayers[(size_t) layer].lastNote.load());
     ++analyses;

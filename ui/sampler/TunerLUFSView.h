@@ -1,6 +1,7 @@
 #pragma once
 #include "core/events/PollTicker.h"
 #include "ui/kit/KeptLayer.h"
+#include "ui/kit/PollWhileShowing.h"
 #include "ui/kit/SceneKey.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <memory>
@@ -28,12 +29,9 @@ public:
     static juce::Colour loudnessColour (float lufs);
     /** Analyses run so far (for tests). */
     int analysisCount() const noexcept { return analyses; }
-    /** Joins the ticker while showing, leaves it otherwise. */
-    void followShowing();
 
     void mouseDown (const juce::MouseEvent&) override;
     void mouseDrag (const juce::MouseEvent&) override;
-    void visibilityChanged() override;
     void paint (juce::Graphics&) override;
     /** True when the last paint copied the panel's kept pixels back (for tests). */
     bool panelWasCopied() const noexcept { return panel.wasCopied(); }
@@ -47,12 +45,12 @@ private:
     OndavellProcessor& processor;
     juce::Point<int> dragStartPosition, dragStartMouse;
     int analyses = 0;
-    struct Watcher;
-    std::unique_ptr<Watcher> watcher;
     /** The panel as blended over the page at the last paint, kept while the readings, the size,
         the page under it and the device transform stay the same. */
     SceneKey shown;
     KeptOverdraw panel;
+    /** In the ticker while the panel shows, so a tab switch above it stops the work. */
+    PollWhileShowing showingPoll { *this, *this, 33 };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TunerLUFSView)
 };

@@ -3,11 +3,11 @@
 #include "online/assistant/AssistantNommage.h"
 #include "state/naming/BriefSon.h"
 #include "state/naming/PresetTagOrder.h"
-#include "ui/generators/BoutonDe.h"
+#include "ui/kit/BoutonDe.h"
 #include "ui/savedialog/ApercuRecadrage.h"
 #include "ui/savedialog/PresetStarButton.h"
 #include "ui/style/SynthLAF.h"
-#include "ui/savedialog/TagChipFlow.h"
+#include "ui/kit/TagChipFlow.h"
 #include "ui/savedialog/UndoableTextEditor.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <functional>

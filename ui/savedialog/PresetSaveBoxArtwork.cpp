@@ -1,6 +1,6 @@
 #include "ui/savedialog/PresetSaveBox.h"
 #include "ui/kit/Dialogs.h"
-#include "ui/library/Illustration.h"
+#include "online/Illustration.h"
 #include "ui/library/ProduitsImages.h"
 #include "ui/style/SynthUI.h"
 

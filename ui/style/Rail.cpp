@@ -23,14 +23,3 @@ void Rail::dessiner (juce::Graphics& g, juce::Rectangle<float> area, const juce:
     g.setFont (juce::Font (10.5f, juce::Font::bold));
     g.drawText (title, juce::Rectangle<float> (cx - 200.0f, y + 32.0f, 200.0f, 16.0f), juce::Justification::centredRight, true);
 }
-
-NavigateurPresets::Palette Rail::paletteDuStyle()
-{
-    NavigateurPresets::Palette p;
-    const juce::Colour slots[12] = { SynthUI::CARD, SynthUI::INSET, SynthUI::CARD.interpolatedWith (SynthUI::TRACK, 0.5f),
-                                     SynthUI::TRACK, SynthUI::BORDER, SynthUI::HANDLE, SynthUI::TEXT_HI, SynthUI::TEXT_MID,
-                                     SynthUI::TEXT_LO, SynthUI::ACCENT, SynthUI::TEXT_MID, SynthUI::INSET };
-    for (int i = 0; i < 12; ++i)
-        p[i] = slots[i];
-    return p;
-}

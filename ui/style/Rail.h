@@ -1,12 +1,9 @@
 #pragma once
-#include "ui/explorer/NavigateurPresets.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 
-/** The folded form of a side panel and the explorer's colours for the current style. No state. */
+/** The folded form of a side panel. No state. */
 struct Rail
 {
     /** A vertical strip with a double chevron and a vertical title reading bottom to top. */
     static void dessiner (juce::Graphics&, juce::Rectangle<float> area, const juce::String& title, bool hovered);
-    /** The sound explorer's colour set, from the current SynthUI palette. */
-    static NavigateurPresets::Palette paletteDuStyle();
 };

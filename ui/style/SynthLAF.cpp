@@ -194,18 +194,53 @@ void SynthLAF::drawButtonText (juce::Graphics& g, juce::TextButton& b, bool, boo
     g.drawText (b.getButtonText(), bounds, juce::Justification::centred, false);
 }
 
+namespace
+{
+/** The parts of a selector button from left to right: the mark, the name, the chip. */
+struct SelectorParts
+{
+    float pad, avail, markS, markW, chipX, chipW, rem;
+};
+
+SelectorParts selectorParts (const juce::Button& b)
+{
+    const int w = b.getWidth(), h = b.getHeight();
+    const bool big = h >= 27;
+    SelectorParts p {};
+    p.pad = big ? 12.0f : 8.0f;
+    p.avail = big ? (float) juce::jmax (0, w - 24) : (float) juce::jmax (0, w - 16);
+    p.markS = juce::jlimit (10.0f, 14.0f, 0.46f * (float) h);
+    p.markW = juce::jmin ((float) (int) p.markS, p.avail);
+    p.rem = p.avail - p.markW;
+    if (b.getProperties()["morlixSelector"].toString().isNotEmpty())
+    {
+        p.chipW = juce::jmin (big ? 48.0f : 42.0f, p.rem);
+        p.chipX = p.avail + p.pad - p.chipW;
+        p.rem -= p.chipW;
+    }
+    return p;
+}
+} // namespace
+
+SynthLAF::SelectorName SynthLAF::selectorName (const juce::Button& b)
+{
+    const auto p = selectorParts (b);
+    const float h = (float) juce::jmax (0, b.getHeight());
+    return { juce::Font (juce::jlimit (11.0f, 13.5f, 0.45f * h), juce::Font::bold),
+             { p.pad + p.markW + 6.0f, 0.0f, juce::jmax (0.0f, p.rem - 12.0f), h } };
+}
+
 void SynthLAF::drawModelSelectorText (juce::Graphics& g, juce::TextButton& b)
 {
     using namespace SynthUI;
-    const int w = b.getWidth(), h = b.getHeight();
+    const int h = b.getHeight();
     const float hh = (float) juce::jmax (0, h);
-    const bool big = h >= 27;
-    const float pad = big ? 12.0f : 8.0f;
-    const float avail = big ? (float) juce::jmax (0, w - 24) : (float) juce::jmax (0, w - 16);
+    const auto parts = selectorParts (b);
+    const float pad = parts.pad;
 
     // Mark: an eighth note.
-    const float S = juce::jlimit (10.0f, 14.0f, 0.46f * (float) h);
-    const float markW = juce::jmin ((float) (int) S, avail);
+    const float S = parts.markS;
+    const float markW = parts.markW;
     const float T = 0.86f * S;
     const float mx = pad + (markW - T) / 2.0f, my = (hh - S) / 2.0f;
     const float r = 0.3f * T;
@@ -220,13 +255,9 @@ void SynthLAF::drawModelSelectorText (juce::Graphics& g, juce::TextButton& b)
 
     // Chip.
     const auto name = b.getProperties()["morlixSelector"].toString();
-    float rem = avail - markW;
-    float chipX = 0.0f, chipW = 0.0f;
+    const float chipX = parts.chipX, chipW = parts.chipW;
     if (name.isNotEmpty())
     {
-        chipW = juce::jmin (big ? 48.0f : 42.0f, rem);
-        chipX = avail + pad - chipW;
-        rem -= chipW;
         if (b.getProperties().contains ("legendeCouleur"))
         {
             const juce::Colour c ((juce::uint32) (int) b.getProperties()["legendeCouleur"]);
@@ -247,10 +278,10 @@ void SynthLAF::drawModelSelectorText (juce::Graphics& g, juce::TextButton& b)
         }
     }
 
-    g.setFont (juce::Font (juce::jlimit (11.0f, 13.5f, 0.45f * (float) h), juce::Font::bold));
+    const auto text = selectorName (b);
+    g.setFont (text.font);
     g.setColour (TEXT_HI);
-    g.drawText (b.getButtonText(), juce::Rectangle<float> (pad + markW + 6.0f, 0.0f, juce::jmax (0.0f, rem - 12.0f), hh),
-                juce::Justification::centred, true);
+    g.drawText (b.getButtonText(), text.area, juce::Justification::centred, true);
 }
 
 void SynthLAF::drawPopupMenuBackground (juce::Graphics& g, int width, int height)

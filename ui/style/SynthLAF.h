@@ -36,6 +36,15 @@ public:
     void positionComboBoxText (juce::ComboBox&, juce::Label&) override;
     void drawAlertBox (juce::Graphics&, juce::AlertWindow&, const juce::Rectangle<int>& textArea, juce::TextLayout&) override;
 
+    /** Where a selector button (property `morlixSelector`) writes its name, and in which font:
+        between the note mark and the chip. A longer name is cut with an ellipsis. */
+    struct SelectorName
+    {
+        juce::Font font;
+        juce::Rectangle<float> area;
+    };
+    static SelectorName selectorName (const juce::Button& b);
+
 private:
     void drawModelSelectorText (juce::Graphics&, juce::TextButton&);
 };

@@ -568,14 +568,12 @@ void SynthEditor::parentHierarchyChanged() { followVisibility(); }
 void SynthEditor::followVisibility()
 {
     PollTicker::follow (*this, isVisible(), pollMs);
-    wavetableView.followShowing();
 }
 
 bool SynthEditor::frameTick()
 {
     // Table names follow a load made elsewhere (a preset, another page).
     showTableLabels();
-    wavetableView.followShowing();
     if (! followEngine || ! Showing::now (*this) || ! followEngine (*engine)
         || juce::ModifierKeys::currentModifiers.isAnyMouseButtonDown())
         return false;

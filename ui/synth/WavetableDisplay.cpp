@@ -1,5 +1,4 @@
 #include "ui/synth/WavetableDisplay.h"
-#include "ui/kit/Showing.h"
 #include <cmath>
 
 namespace
@@ -26,11 +25,6 @@ WavetableDisplay::~WavetableDisplay()
     showOsc2 = nullptr;
 }
 
-void WavetableDisplay::followShowing()
-{
-    PollTicker::follow (*this, isShowing(), 50);
-}
-
 WavetableDisplay::Look WavetableDisplay::look() const
 {
     Look l;
@@ -54,11 +48,6 @@ WavetableDisplay::Look WavetableDisplay::look() const
 
 bool WavetableDisplay::frameTick()
 {
-    if (! Showing::now (*this))
-    {
-        PollTicker::leave (*this);
-        return false;
-    }
     if (look() == shown)
         return false;
     repaint();

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/events/PollTicker.h"
+#include "ui/kit/PollWhileShowing.h"
 #include "engines/synth/Wavetable.h"
 #include <functional>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -28,17 +29,11 @@ public:
     /** The table frame drawn as the j-th of `drawn` stacked frames (drawn = min(N, 40)). */
     static int stackedFrame (int j, int drawn, int numFrames) noexcept;
 
-    /** Joins the poll ticker while showing and leaves it while hidden; the owner runs it when an
-        ancestor's visibility may have changed. */
-    void followShowing();
-
     /** True when what the view would draw now differs from what it last painted, so its next poll
         repaints. Thread: message. */
     bool changedSinceShown() const { return ! (look() == shown); }
 
     void paint (juce::Graphics&) override;
-    void visibilityChanged() override { followShowing(); }
-    void parentHierarchyChanged() override { followShowing(); }
 
 private:
     /** What a paint would show: the tables, their frame counts and playing frames, osc 2 shown. */
@@ -62,4 +57,6 @@ private:
 
     juce::Path path;   ///< reused, so that steady painting allocates nothing
     Look shown;
+    /** In the ticker while the view shows; declared last, so it leaves before the rest goes. */
+    PollWhileShowing showingPoll { *this, *this, 50 };
 };

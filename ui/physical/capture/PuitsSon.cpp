@@ -1,7 +1,7 @@
 #include "ui/physical/capture/PuitsSon.h"
 #include "engines/physical/LectureCapture.h"
 #include "ui/kit/MenuSeam.h"
-#include "ui/physical/bricks/PhysiqueUI.h"
+#include "ui/bricks/PhysiqueUI.h"
 #include "ui/style/Palette.h"
 
 PuitsSon::PuitsSon (juce::String e, juce::String i) : etiquette (std::move (e)), invite (std::move (i))

@@ -1,8 +1,8 @@
 #include "ui/physical/epiano/PageEPiano.h"
 #include "engines/physical/PhysiqueEngine.h"
 #include "instrument/physical/EPianoRules.h"
-#include "ui/physical/bricks/Liaison.h"
-#include "ui/physical/bricks/Selecteur.h"
+#include "ui/bricks/Liaison.h"
+#include "ui/bricks/Selecteur.h"
 #include "ui/style/Palette.h"
 #include <cmath>
 #include <iomanip>

@@ -1,7 +1,7 @@
 #include "ui/physical/epiano/PageEPiano.h"
 #include "engines/physical/PhysiqueEngine.h"
-#include "ui/physical/bricks/Carte.h"
-#include "ui/physical/bricks/PhysiqueUI.h"
+#include "ui/bricks/Carte.h"
+#include "ui/bricks/PhysiqueUI.h"
 #include "ui/style/Palette.h"
 
 // The E.PIANO page's layout and what it paints itself: the seven sections, the tine section's
@@ -34,7 +34,7 @@ void PageEPiano::paint (juce::Graphics& g)
               { "TUNE", "the bar against the tine. A few cents: it beats." }, { "BLOOM", "the bar swells just after the strike." },
               { "COLOR", "the bar's own tone. CLASSIC = as before." } },
             { { "LEVEL", "how loud the bell is, on its own." },
-              { "PITCH", juce::String (juce::CharPointer_UTF8 ("where the bell sits: \xc3\x975 to \xc3\x978 the note.")) },
+              { "PITCH", juce::String (juce::CharPointer_UTF8 ("where the bell sits: \xc3\x97" "5 to \xc3\x97" "8 the note.")) },
               { "DECAY", "how long the bell rings." }, { "BRIGHT", "the partials above the bell." },
               { "TYPE", "the kind of bell. CLASSIC = as before." } } };
         juce::AttributedString t;

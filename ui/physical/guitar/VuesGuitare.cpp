@@ -2,7 +2,7 @@
 #include "engines/physical/CaisseGuitare.h"
 #include "engines/physical/PhysiqueParams.h"
 #include "instrument/physical/GuitarPictureMath.h"
-#include "ui/physical/bricks/PhysiqueUI.h"
+#include "ui/bricks/PhysiqueUI.h"
 #include "ui/physical/views/Trace.h"
 #include "ui/style/Palette.h"
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "ui/physical/keys/BandeTouches.h"
 #include "engines/physical/PhysiqueEngine.h"
-#include "ui/physical/bricks/PhysiqueUI.h"
-#include "ui/physical/bricks/Selecteur.h"
+#include "ui/bricks/PhysiqueUI.h"
+#include "ui/bricks/Selecteur.h"
 #include "ui/style/Palette.h"
 
 namespace PhysiqueBriques

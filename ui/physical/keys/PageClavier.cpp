@@ -1,7 +1,7 @@
 #include "ui/physical/keys/PageClavier.h"
 #include "engines/physical/PhysiqueEngine.h"
-#include "ui/physical/bricks/Carte.h"
-#include "ui/physical/bricks/PhysiqueUI.h"
+#include "ui/bricks/Carte.h"
+#include "ui/bricks/PhysiqueUI.h"
 #include "ui/style/Palette.h"
 
 using PhysiqueBriques::Cellule;

@@ -1,7 +1,7 @@
 #pragma once
 #include "ui/physical/VoletsPage.h"
-#include "ui/physical/bricks/Puce.h"
-#include "ui/physical/bricks/Selecteur.h"
+#include "ui/bricks/Puce.h"
+#include "ui/bricks/Selecteur.h"
 #include "ui/physical/objects/CellulesObjets.h"
 #include <array>
 #include <functional>

@@ -1,6 +1,6 @@
 #include "ui/physical/objects/Etiquette.h"
-#include "ui/physical/bricks/Matieres.h"
-#include "ui/physical/bricks/PhysiqueUI.h"
+#include "ui/bricks/Matieres.h"
+#include "ui/bricks/PhysiqueUI.h"
 #include "ui/style/Palette.h"
 
 namespace Etiquette

@@ -1,7 +1,7 @@
 #include "ui/physical/objects/ExcitationObjets.h"
 #include "engines/physical/PhysiqueEngine.h"
 #include "instrument/operations/ObjectNames.h"
-#include "ui/physical/bricks/PhysiqueUI.h"
+#include "ui/bricks/PhysiqueUI.h"
 #include "ui/physical/objects/Etiquette.h"
 #include "ui/physical/objects/ObjetUI.h"
 #include "ui/style/Palette.h"

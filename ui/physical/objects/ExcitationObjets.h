@@ -1,7 +1,7 @@
 #pragma once
 #include <array>
 #include "ui/physical/VoletsPage.h"
-#include "ui/physical/bricks/Selecteur.h"
+#include "ui/bricks/Selecteur.h"
 #include "ui/physical/objects/CellulesObjets.h"
 
 /** What plays the objects on the OBJECTS page: the STRIKE, BOW and RUB · BLOW thirds of the

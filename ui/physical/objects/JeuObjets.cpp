@@ -1,6 +1,6 @@
 #include "ui/physical/objects/JeuObjets.h"
 #include "engines/physical/PhysiqueEngine.h"
-#include "ui/physical/bricks/PhysiqueUI.h"
+#include "ui/bricks/PhysiqueUI.h"
 #include "ui/style/Palette.h"
 
 using namespace PhysIdx;

@@ -1,11 +1,11 @@
 #pragma once
-#include "ui/physical/bricks/CarteMatiere.h"
-#include "ui/physical/bricks/Cellule.h"
-#include "ui/physical/bricks/Glissiere.h"
-#include "ui/physical/bricks/Puce.h"
+#include "ui/bricks/CarteMatiere.h"
+#include "ui/bricks/Cellule.h"
+#include "ui/bricks/Glissiere.h"
+#include "ui/bricks/Puce.h"
 #include "ui/physical/objects/RangeePartiels.h"
 #include "ui/physical/views/VueObjet.h"
-#include "ui/synth/MoogEnginePresetBar.h"
+#include "ui/kit/MoogEnginePresetBar.h"
 #include <array>
 #include <functional>
 #include <memory>

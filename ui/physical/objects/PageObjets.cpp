@@ -2,8 +2,8 @@
 #include "engines/physical/LectureCapture.h"
 #include "engines/physical/PhysiqueEngine.h"
 #include "instrument/operations/ObjectNames.h"
-#include "ui/physical/bricks/Carte.h"
-#include "ui/physical/bricks/PhysiqueUI.h"
+#include "ui/bricks/Carte.h"
+#include "ui/bricks/PhysiqueUI.h"
 #include "ui/style/SynthUI.h"
 
 using namespace PhysIdx;

@@ -1,7 +1,7 @@
 #pragma once
 #include "core/events/PollTicker.h"
-#include "ui/physical/bricks/Cellule.h"
-#include "ui/physical/bricks/Glissiere.h"
+#include "ui/bricks/Cellule.h"
+#include "ui/bricks/Glissiere.h"
 #include "ui/physical/capture/CaptureFlux.h"
 #include "ui/physical/capture/PuitsSon.h"
 #include "ui/physical/VoletsPage.h"

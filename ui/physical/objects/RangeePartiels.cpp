@@ -1,9 +1,9 @@
 #include "ui/physical/objects/RangeePartiels.h"
 #include "engines/physical/PhysiqueEngine.h"
-#include "ui/physical/bricks/CarteMatiere.h"
+#include "ui/bricks/CarteMatiere.h"
 #include "ui/kit/MenuSeam.h"
-#include "ui/physical/bricks/PhysiqueUI.h"
-#include "ui/physical/bricks/Selecteur.h"
+#include "ui/bricks/PhysiqueUI.h"
+#include "ui/bricks/Selecteur.h"
 #include "ui/physical/objects/ObjetUI.h"
 #include "ui/style/Palette.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "ui/physical/bricks/Cellule.h"
+#include "ui/bricks/Cellule.h"
 #include <functional>
 
 class PhysiqueEngine;

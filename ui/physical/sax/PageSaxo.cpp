@@ -2,8 +2,8 @@
 #include "engines/physical/PhysiqueEngine.h"
 #include "instrument/physical/ModelPageRules.h"
 #include "ui/physical/ColonneEtiquette.h"
-#include "ui/physical/bricks/Carte.h"
-#include "ui/physical/bricks/PhysiqueUI.h"
+#include "ui/bricks/Carte.h"
+#include "ui/bricks/PhysiqueUI.h"
 #include "ui/style/Palette.h"
 
 using PhysiqueBriques::Cellule;

@@ -1,9 +1,9 @@
 #include "ui/physical/sculpt/PageSculpt.h"
 #include "engines/physical/EditionParTouche.h"
 #include "engines/physical/PhysiqueEngine.h"
-#include "ui/physical/bricks/Carte.h"
-#include "ui/physical/bricks/PhysiqueUI.h"
-#include "ui/physical/bricks/Selecteur.h"
+#include "ui/bricks/Carte.h"
+#include "ui/bricks/PhysiqueUI.h"
+#include "ui/bricks/Selecteur.h"
 #include "ui/style/Palette.h"
 #include <cmath>
 

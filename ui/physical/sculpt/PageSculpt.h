@@ -1,7 +1,7 @@
 #pragma once
 #include "core/events/PollTicker.h"
 #include "engines/physical/KeySculpt.h"
-#include "ui/physical/bricks/OngletCarte.h"
+#include "ui/bricks/OngletCarte.h"
 #include "ui/physical/keys/BandeTouches.h"
 #include "ui/kit/DevicePicture.h"
 #include <array>

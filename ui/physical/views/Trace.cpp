@@ -1,5 +1,5 @@
 #include "ui/physical/views/Trace.h"
-#include "ui/physical/bricks/Carte.h"
+#include "ui/bricks/Carte.h"
 
 namespace PhysiqueUI
 {

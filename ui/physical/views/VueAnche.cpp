@@ -3,7 +3,7 @@
 #include "engines/physical/PhysiqueParams.h"
 #include "instrument/physical/SaxPreview.h"
 #include "instrument/physical/SaxViewMath.h"
-#include "ui/physical/bricks/PhysiqueUI.h"
+#include "ui/bricks/PhysiqueUI.h"
 #include "ui/physical/views/CadreVue.h"
 #include "ui/physical/views/ValeurVive.h"
 #include "ui/style/Palette.h"

@@ -1,7 +1,7 @@
 #include "ui/physical/views/VueObjet.h"
 #include "core/realtime/LiveSources.h"
 #include "engines/physical/Objet.h"
-#include "ui/physical/bricks/PhysiqueUI.h"
+#include "ui/bricks/PhysiqueUI.h"
 #include "ui/physical/views/CadreVue.h"
 #include "ui/physical/views/Partiels.h"
 #include "ui/physical/views/ValeurVive.h"

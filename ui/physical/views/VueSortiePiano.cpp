@@ -1,7 +1,7 @@
 #include "ui/physical/views/VueSortiePiano.h"
 #include "core/realtime/LiveSources.h"
 #include "engines/physical/PhysiqueParams.h"
-#include "ui/physical/bricks/PhysiqueUI.h"
+#include "ui/bricks/PhysiqueUI.h"
 #include "ui/physical/views/CadreVue.h"
 #include "ui/physical/views/TraceVue.h"
 #include "ui/physical/views/ValeurVive.h"

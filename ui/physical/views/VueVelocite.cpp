@@ -1,6 +1,6 @@
 #include "ui/physical/views/VueVelocite.h"
 #include "engines/physical/PhysiqueParams.h"
-#include "ui/physical/bricks/PhysiqueUI.h"
+#include "ui/bricks/PhysiqueUI.h"
 #include "ui/physical/views/CadreVue.h"
 #include "ui/physical/views/TraceVue.h"
 #include "ui/style/Palette.h"

@@ -1,6 +1,6 @@
 #include "ui/physical/wind/CarteTube.h"
 #include "engines/physical/PhysiqueParams.h"
-#include "ui/physical/bricks/PhysiqueUI.h"
+#include "ui/bricks/PhysiqueUI.h"
 #include "ui/physical/views/CadreVue.h"
 #include "ui/style/Palette.h"
 #include <cmath>

@@ -1,5 +1,5 @@
 #pragma once
-#include "ui/physical/bricks/Matieres.h"
+#include "ui/bricks/Matieres.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <functional>
 

@@ -1,8 +1,8 @@
 #pragma once
 #include "ui/physical/PagePhysique.h"
 #include "ui/physical/VoletsPage.h"
-#include "ui/physical/bricks/BoutonPlus.h"
-#include "ui/physical/bricks/Volet.h"
+#include "ui/bricks/BoutonPlus.h"
+#include "ui/bricks/Volet.h"
 #include "ui/physical/wind/CarteChoix.h"
 #include "ui/physical/wind/CarteTube.h"
 #include <array>

@@ -1,7 +1,7 @@
 #include "ui/physical/wind/VuesVent.h"
 #include "engines/physical/PhysiqueParams.h"
 #include "instrument/physical/WindPictureMath.h"
-#include "ui/physical/bricks/PhysiqueUI.h"
+#include "ui/bricks/PhysiqueUI.h"
 #include "ui/physical/views/Trace.h"
 #include "ui/physical/wind/Silhouettes.h"
 #include "ui/style/Palette.h"
