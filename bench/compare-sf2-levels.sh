@@ -2,9 +2,9 @@
 # The sampler's level against fluidsynth's on every preset of SoundFont banks. Each preset plays
 # the same phrase on both sides (C4, E4, G4 for 0.4 s each, then the three together for 1.5 s,
 # all at velocity 100; drum kits on channel 10), through ondavell-render (sampler layer 1 alone,
-# at its defaults) and through fluidsynth at the same gain, FLUID_GAIN (default 0.38: the gain at
+# at its defaults) and through fluidsynth at the same gain, FLUID_GAIN (default 0.69: the gain at
 # which fluidsynth gives a bank the level the sampler's output level, SamplerEngine::outputLevel,
-# 0.266, gives it; at gain 1 fluidsynth plays both banks a median 3.1 dB below the sampler at unity
+# 0.48, gives it; at gain 1 fluidsynth plays both banks a median 3.1 dB below the sampler at unity
 # level), without reverb or chorus, both 5 s long at 48 kHz (fluidsynth's file cut or padded).
 # The two runs of a preset are a pair, ours first. Prints each preset's two RMS levels, the notes
 # of the score and the onsets heard in each render, the difference; then each bank's median pair
@@ -17,7 +17,7 @@ set -uo pipefail
 cd "$(dirname "$0")/.."
 source bench/compare-common.sh
 limit=${COMPARE_LIMIT:-${LIMIT:-1.5}}
-gain=${FLUID_GAIN:-0.38}
+gain=${FLUID_GAIN:-0.69}
 jobs=${JOBS:-4}
 banks=("$@")
 [ ${#banks[@]} -gt 0 ] || banks=(/usr/share/sounds/sf2/FluidR3_GM.sf2 /usr/share/sounds/sf2/TimGM6mb.sf2)
