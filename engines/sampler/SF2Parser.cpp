@@ -47,7 +47,7 @@ float timecents (int16_t amount) noexcept
     return std::exp2 ((float) std::max<int> (amount, -12000) / 1200.0f);
 }
 
-void applyGenerator (SF2Zone& z, const SF2Parser::GenRecord& g)
+void applyGenerator (SF2Zone& z, const SF2Parser::GenRecord& g, SF2Parser::Units units)
 {
     const int16_t s = g.sAmount();
     const int lo = g.amount & 0xff, hi = (g.amount >> 8) & 0xff;
@@ -58,12 +58,12 @@ void applyGenerator (SF2Zone& z, const SF2Parser::GenRecord& g)
         case 17: z.pan = (float) s / 500.0f; break;
         case 34: z.attack = timecents (s); break;
         case 35: z.hold = timecents (s); break;
-        case 36: z.decay = timecents (s); break;
+        case 36: z.decay = timecents (s) * units.fallTime; break;
         case 37: z.sustain = std::clamp ((float) s / 10.0f, 0.0f, 144.0f); break;
-        case 38: z.release = timecents (s); break;
+        case 38: z.release = timecents (s) * units.fallTime; break;
         case 43: z.keyLo = lo; z.keyHi = hi; break;
         case 44: z.velLo = lo; z.velHi = hi; break;
-        case 48: z.atten = std::max (0.0f, (float) s / 10.0f); break;   // negative: never above unity
+        case 48: z.atten = (float) s * units.attenuationDb; break;   // kept at unity or below once the preset's is added
         case 51: z.coarse = s; break;
         case 52: z.fine = s; break;
         case 53: z.sampleIndex = (int32_t) g.amount; break;
@@ -74,6 +74,40 @@ void applyGenerator (SF2Zone& z, const SF2Parser::GenRecord& g)
         default: break;
     }
 }
+
+/** What a preset zone adds to each zone of its instrument: the generators a preset may carry that
+    change a zone's level, pan, tuning or envelope, summed with the instrument's (times in
+    timecents, levels in centibels, tuning in semitones and cents, pan in 0.1 %). The preset's
+    global zone gives the values its own zones leave unset. */
+struct PresetOffsets
+{
+    static constexpr uint16_t ops[] = { 17, 34, 35, 36, 37, 38, 48, 51, 52 };
+    int32_t value[61] {};
+    bool set[61] {};
+
+    void take (const SF2Parser::GenRecord& g) noexcept
+    {
+        if (std::find (std::begin (ops), std::end (ops), g.op) != std::end (ops))
+        {
+            value[g.op] = g.sAmount();
+            set[g.op] = true;
+        }
+    }
+
+    void addTo (SF2Zone& z, SF2Parser::Units units) const noexcept
+    {
+        const auto times = [this] (int op) { return std::exp2 ((float) value[op] / 1200.0f); };
+        if (set[17]) z.pan = std::clamp (z.pan + (float) value[17] / 500.0f, -1.0f, 1.0f);
+        if (set[48]) z.atten += (float) value[48] * units.attenuationDb;
+        if (set[51]) z.coarse += value[51];
+        if (set[52]) z.fine += value[52];
+        if (set[34]) z.attack *= times (34);
+        if (set[35]) z.hold *= times (35);
+        if (set[36]) z.decay *= times (36);
+        if (set[37]) z.sustain = std::clamp (z.sustain + (float) value[37] / 10.0f, 0.0f, 144.0f);
+        if (set[38]) z.release *= times (38);
+    }
+};
 
 template <typename Rec, typename Fill>
 void readTable (std::vector<Rec>& table, const uint8_t* d, const Chunk& c, size_t recSize, Fill fill)
@@ -180,6 +214,7 @@ bool SF2Parser::parse (const uint8_t* d, size_t size)
     const size_t riffEnd = 8 + riffSize;
 
     bool havePdta = false, havePhdr = false, haveInst = false, haveShdr = false, compressed = false;
+    std::string infoIds;   // the INFO list's chunks in their order, with isng's text
     size_t pos = 12;
     while (pos + 8 <= riffEnd)
     {
@@ -205,6 +240,9 @@ bool SF2Parser::parse (const uint8_t* d, size_t size)
             {
                 if (idIs (s.id, "ifil") && s.end - s.start >= 2 && rd16 (d + s.start) >= 3)
                     compressed = true;
+                infoIds.append (reinterpret_cast<const char*> (s.id), 4);
+                if (idIs (s.id, "isng"))
+                    infoIds.append (reinterpret_cast<const char*> (d + s.start), s.end - s.start);
             }
             else if (sdta)
             {
@@ -274,6 +312,12 @@ bool SF2Parser::parse (const uint8_t* d, size_t size)
     }
     if (compressed) { error = errCompressed; return false; }
 
+    // SF2Writer's banks: an INFO list of ifil, isng "EMU8000" and INAM alone, and mono samples
+    // without links or corrections.
+    writtenBySf2Writer = infoIds == std::string ("ifilisngEMU8000\0INAM", 20)
+                      && std::all_of (sampleHeaders.begin(), sampleHeaders.end(), [] (const SampleHeader& h) {
+                             return h.sampleType <= 1 && h.sampleLink == 0 && h.pitchCorrection == 0; });
+
     buildInstruments();
     // Preset zones are copies of instrument zones, one set per preset bag: a damaged bank could
     // multiply them far beyond its own size. Their count is bounded by the file's bytes.
@@ -313,14 +357,14 @@ void SF2Parser::buildInstruments()
             for (size_t g = g0; g < g1; ++g)
                 if (instrumentGens[g].op == 53) { global = false; break; }
             if (global)
-                for (size_t g = g0; g < g1; ++g) applyGenerator (defaults, instrumentGens[g]);
+                for (size_t g = g0; g < g1; ++g) applyGenerator (defaults, instrumentGens[g], units());
         }
 
         for (size_t b = global ? b0 + 1 : b0; b < b1; ++b)
         {
             SF2Zone z = defaults;
             genRange (b, g0, g1);
-            for (size_t g = g0; g < g1; ++g) applyGenerator (z, instrumentGens[g]);
+            for (size_t g = g0; g < g1; ++g) applyGenerator (z, instrumentGens[g], units());
             if (z.sampleIndex >= 0 && (size_t) z.sampleIndex < numPlayableHeaders
                 && sampleHeaders[(size_t) z.sampleIndex].end > sampleHeaders[(size_t) z.sampleIndex].start)
                 inst.zones.push_back (std::move (z));
@@ -342,18 +386,26 @@ bool SF2Parser::buildPresets (size_t maxZones)
         p.bank = h.bank;
         p.program = h.preset;
         size_t b0 = h.bagIndex, b1 = std::min<size_t> (presetHeaders[i + 1].bagIndex, nBags > 0 ? nBags - 1 : 0);
+        PresetOffsets global;
         for (size_t b = b0; b < b1; ++b)
         {
             const size_t g0 = std::min<size_t> (presetBags[b].genIndex, nGens);
             size_t g1 = b + 1 < nBags ? std::min<size_t> (presetBags[b + 1].genIndex, nGens) : nGens;
             if (g1 <= g0) continue;
             int instIndex = -1, kLo = 0, kHi = 127, vLo = 0, vHi = 127;
+            PresetOffsets offsets = global;
             for (size_t g = g0; g < g1; ++g)
             {
                 const auto& gen = presetGens[g];
                 if (gen.op == 41) instIndex = gen.amount;
                 else if (gen.op == 43) { kLo = gen.amount & 0xff; kHi = gen.amount >> 8; }
                 else if (gen.op == 44) { vLo = gen.amount & 0xff; vHi = gen.amount >> 8; }
+                offsets.take (gen);
+            }
+            if (instIndex < 0 && b == b0)
+            {
+                global = offsets;   // the preset's global zone: no instrument of its own
+                continue;
             }
             if (instIndex < 0 || (size_t) instIndex >= instrumentHeaders.size()) continue;
             const auto& inst = instruments[(size_t) instIndex];
@@ -366,6 +418,8 @@ bool SF2Parser::buildPresets (size_t maxZones)
             for (const auto& iz : inst.zones)
             {
                 SF2Zone z = iz;
+                offsets.addTo (z, units());
+                z.atten = std::max (0.0f, z.atten);   // never above unity
                 if (kLo > 0 || kHi < 127) { z.keyLo = std::max (z.keyLo, kLo); z.keyHi = std::min (z.keyHi, kHi); }
                 if (vLo > 0 || vHi < 127) { z.velLo = std::max (z.velLo, vLo); z.velHi = std::min (z.velHi, vHi); }
                 z.layerIndex = (int32_t) (b - b0);

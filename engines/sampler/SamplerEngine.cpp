@@ -504,15 +504,14 @@ void SamplerEngine::processBlock (juce::AudioBuffer<float>& buffer, const juce::
 void SamplerEngine::finishBlock (juce::AudioBuffer<float>& buffer, bool gpn, bool ppn)
 {
     const int n = buffer.getNumSamples();
-    // Layer gain and pan.
+    // The engine's output level and the layer gain (per note instead, when the gain is per note), then the pan.
+    float g = outputLevel;
     if (gpn)
         gainModState = 0.0f;
     else
-    {
-        const float g = std::clamp (gain.load (rl) + slewedMod (gainMod, gainModState, n), 0.0f, 1.5f);
-        if (g != 1.0f && ! buffer.hasBeenCleared())
-            buffer.applyGain (0, n, g);
-    }
+        g *= std::clamp (gain.load (rl) + slewedMod (gainMod, gainModState, n), 0.0f, 1.5f);
+    if (! buffer.hasBeenCleared())
+        buffer.applyGain (0, n, g);
     if (ppn)
         panModState = 0.0f;
     else

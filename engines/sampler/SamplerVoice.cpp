@@ -220,7 +220,7 @@ void OndavellVoice::updatePitchRatio()
 }
 
 void OndavellVoice::loadSample (Buffer buffer, int root, double rate, int start, int end, bool loop,
-                                int ls, int le, const SF2Zone& z)
+                                int ls, int le, const SF2Zone& z, float boost)
 {
     sample = std::move (buffer);   // the layer still holds the previous buffer: never freed here
     rootKey = root;
@@ -231,12 +231,12 @@ void OndavellVoice::loadSample (Buffer buffer, int root, double rate, int start,
     loopStart = ls;
     loopEnd = le;
     zone = z;
-    zoneGain = zoneGainOf (z.atten);
+    zoneGain = zoneGainOf (z.atten) * boost;
     panGains (z.pan, zonePanLeft, zonePanRight);
     extraLayers.clear();
 }
 
-void OndavellVoice::addExtraLayer (Buffer buffer, int root, double rate, bool loop, int ls, int le, const SF2Zone& z)
+void OndavellVoice::addExtraLayer (Buffer buffer, int root, double rate, bool loop, int ls, int le, const SF2Zone& z, float boost)
 {
     if (extraLayers.size() >= maxExtraLayers) return;
     extraLayers.emplace_back();
@@ -248,7 +248,7 @@ void OndavellVoice::addExtraLayer (Buffer buffer, int root, double rate, bool lo
     e.loopStart = ls;
     e.loopEnd = le;
     e.zone = z;
-    e.gain = zoneGainOf (z.atten);
+    e.gain = zoneGainOf (z.atten) * boost;
     panGains (z.pan, e.panLeft, e.panRight);
 }
 
@@ -416,7 +416,9 @@ void OndavellVoice::renderNextBlock (juce::AudioBuffer<float>& out, int startSam
         smoothMs = smMs;
         smoothRate = (float) rate;
     }
-    const float velLevel = (layer == nullptr || layer->velEnabled.load (rl)) ? std::max (src.v, 0.15f) : 1.0f;
+    // The level follows the square of the velocity (as SoundFont and SFZ instruments are voiced),
+    // down to a floor.
+    const float velLevel = (layer == nullptr || layer->velEnabled.load (rl)) ? std::max (src.v * src.v, 0.15f) : 1.0f;
 
     // Glide advances by whole blocks.
     if (glideLeft > n)

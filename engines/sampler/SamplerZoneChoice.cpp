@@ -27,9 +27,13 @@ bool eligible (const SamplerEngine& layer, const SamplerPlaySet& set, const SF2Z
 
 bool needsEval (const ModAmounts& m) { return ! m.isZero() || ! m.hasDefaultKeyCurve(); }
 
-/** The zone as it will play: header root and correction, note-start modulation, layer envelope. */
-SF2Zone prepareZone (const SamplerEngine& layer, const SamplerPlaySet& set, const SF2Zone& z, int key, int vel, int& root)
+/** The zone as it will play: header root and correction, note-start modulation, layer envelope.
+    `boost` receives the gain on top of the zone's level: the left half of a stereo pair plays for
+    both halves, at the centre and 3 dB up, so each side keeps the level its half has alone. */
+SF2Zone prepareZone (const SamplerEngine& layer, const SamplerPlaySet& set, const SF2Zone& z, int key, int vel, int& root,
+                     float& boost)
 {
+    boost = 1.0f;
     const int s = z.sampleIndex;
     const bool hasHeader = (size_t) s < set.headers.size();
     root = ZoneRoot::of (z, hasHeader ? set.headers[(size_t) s].rootKey : -1);
@@ -38,7 +42,11 @@ SF2Zone prepareZone (const SamplerEngine& layer, const SamplerPlaySet& set, cons
     if (hasHeader)
     {
         c.pitchCorr = set.headers[(size_t) s].pitchCorrection + z.pitchCorr;
-        if (set.headers[(size_t) s].sampleType == 4) c.pan = 0.0f;
+        if (set.headers[(size_t) s].sampleType == 4)
+        {
+            c.pan = 0.0f;
+            boost = juce::MathConstants<float>::sqrt2;
+        }
     }
 
     ModSources src;
@@ -114,14 +122,15 @@ bool SamplerZoneChoice::choose (SamplerEngine& layer, const SamplerPlaySet& set,
     if (primary == nullptr) return false;
 
     int root = 60;
-    SF2Zone c = prepareZone (layer, set, *primary, key, vel, root);
+    float boost = 1.0f;
+    SF2Zone c = prepareZone (layer, set, *primary, key, vel, root, boost);
     const auto& smp = set.samples[(size_t) primary->sampleIndex];
     const int F = smp.playback->getNumSamples();
     int a, b;
     loopOf (smp, F, a, b);
     const int r = std::clamp (smp.smpStart, 0, F - 1);
     const int e = smp.smpEnd <= 0 ? F : (smp.smpEnd <= r ? r + 1 : std::min (F, smp.smpEnd));
-    voice.loadSample (smp.playback, root, smp.sampleRate, r, e, smp.hasLoop, a, b, c);
+    voice.loadSample (smp.playback, root, smp.sampleRate, r, e, smp.hasLoop, a, b, c, boost);
     voice.sampleIndex = smp.index >= 0 ? smp.index : primary->sampleIndex;
     voice.layerIndex = primary->layerIndex;
     voice.setOneShot (primary->releaseMode);   // release-trigger notes never get a note-off
@@ -135,11 +144,12 @@ bool SamplerZoneChoice::choose (SamplerEngine& layer, const SamplerPlaySet& set,
         {
             if (&z == primary || ! eligible (layer, set, z, key, vel, testVel)) continue;
             int rootE = 60;
-            SF2Zone ce = prepareZone (layer, set, z, key, vel, rootE);
+            float boostE = 1.0f;
+            SF2Zone ce = prepareZone (layer, set, z, key, vel, rootE, boostE);
             const auto& se = set.samples[(size_t) z.sampleIndex];
             int ae, be;
             loopOf (se, se.playback->getNumSamples(), ae, be);
-            voice.addExtraLayer (se.playback, rootE, se.sampleRate, se.hasLoop, ae, be, ce);
+            voice.addExtraLayer (se.playback, rootE, se.sampleRate, se.hasLoop, ae, be, ce, boostE);
         }
     }
     return true;

@@ -6,6 +6,7 @@ void ZoneClipboard::copy (const SamplerEngine& source, const std::vector<int>& i
 {
     zones.clear();
     samples.clear();
+    sampleTypes.clear();
     sourceLayer = &source;
     for (int i : indices)
     {
@@ -15,7 +16,11 @@ void ZoneClipboard::copy (const SamplerEngine& source, const std::vector<int>& i
         zones.push_back (z);
         const int s = z.sampleIndex;
         if (s >= 0 && (size_t) s < source.layerSamples.size() && source.layerSamples[(size_t) s].index == s)
+        {
             samples.emplace (s, source.layerSamples[(size_t) s]);
+            if ((size_t) s < source.parser.samples.size())
+                sampleTypes[s] = source.parser.samples[(size_t) s].sampleType;
+        }
     }
 }
 
@@ -49,6 +54,8 @@ int ZoneClipboard::paste (SamplerEngine& target) const
                                                           (unsigned) sample.loopEnd);
             if (to < 0)
                 continue;
+            if (const auto type = sampleTypes.find (from); type != sampleTypes.end() && (type->second == 2 || type->second == 4))
+                target.parser.samples[(size_t) to].sampleType = type->second;
             if ((size_t) to >= target.layerSamples.size())
                 target.layerSamples.resize ((size_t) to + 1);
             auto& e = target.layerSamples[(size_t) to];

@@ -8,8 +8,8 @@ class SamplerEngine;
 
 /** Zones copied from a sampler layer, with the samples they play. Pasted back into the layer
     and bank they came from, the zones keep their sample indices; pasted anywhere else, each
-    sample they use is added to the target layer's pool once and the zones are re-pointed at it,
-    so a pasted zone sounds like its source. Thread: message. Allocates. */
+    sample they use is added to the target layer's pool once, with its header's stereo half, and
+    the zones are re-pointed at it, so a pasted zone sounds like its source. Thread: message. Allocates. */
 class ZoneClipboard
 {
 public:
@@ -28,5 +28,6 @@ private:
 
     std::vector<SF2Zone> zones;
     std::map<int, LoadedSample> samples;   ///< the copied zones' samples, by their source index
+    std::map<int, uint16_t> sampleTypes;   ///< their bank header's type (a half of a stereo pair plays as one)
     const SamplerEngine* sourceLayer = nullptr;
 };

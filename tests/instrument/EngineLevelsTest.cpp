@@ -48,6 +48,7 @@ std::vector<Sound> sounds()
                            juce::String error;
                            if (! f.existsAsFile() || ! p.samplerLayers[0].loadSF2 (f, error))
                                return false;
+                           p.samplerLayers[0].adopterEnveloppeDesZones();   // as the application loads a bank
                            p.layerActive[0] = true;
                            return true;
                        } });
@@ -104,7 +105,10 @@ double integratedLufs (const juce::AudioBuffer<float>& b) { return SoundLevels::
 double dbfs (float x) { return x > 0.0f ? 20.0 * std::log10 ((double) x) : -200.0; }
 } // namespace
 
-// Off in the suite until every sound meets it: at the FM output level that matches hexter, the
+// Off in the suite until every sound meets it: the sampler's rows play the piano a fresh bank opens
+// on (bank 0 program 0) as the application loads it; FluidR3's meets it, TimGM6mb's quieter piano
+// sits about 3 dB below the band at the highest level that keeps FluidR3's chord below -1 dBFS.
+// At the FM output level that matches hexter, the
 // FM factory voices' ten-note chords at velocity 127 run into the engine's soft knee and the
 // plucked ones (Pluck 7, Clav Pop, Kalimba, Celesta, Noise Hit) sit below the band; the piano's
 // and the guitar's full chords reach the physical engine's safety limiter (run with

@@ -100,7 +100,7 @@ struct SamplerVoice : OndavellVoice
             smoothMs = smMs;
             smoothRate = (float) rate;
         }
-        const float velLevel = (layer == nullptr || layer->velEnabled.load (rl)) ? std::max (src.v, 0.15f) : 1.0f;
+        const float velLevel = (layer == nullptr || layer->velEnabled.load (rl)) ? std::max (src.v * src.v, 0.15f) : 1.0f;
 
         // Glide advances by whole blocks.
         if (glideLeft > n)

@@ -282,3 +282,55 @@ TEST (SF2Parser, SampleAudioIsEachStoredValueOver32768)
         }
     }
 }
+
+// A bank's levels as SoundFont synthesisers read them: initialAttenuation at 0.04 dB a centibel,
+// decay and release times of a 96 dB fall, a preset zone's generators added to each zone of its
+// instrument (its global zone's where the zone sets none), the sum kept at unity or below.
+TEST (SF2Parser, PresetGeneratorsAddToTheirInstrumentsAndAttenuationReadsAsPlayersReadIt)
+{
+    constexpr uint16_t opPan = 17, opRelease = 38, opAtten = 48, opCoarse = 51, opFine = 52;
+    struct Case
+    {
+        const char* what;
+        std::vector<B::Gen> inst, presetGlobal, preset;
+        float atten, pan, release;
+        int coarse, fine;
+    };
+    const Case cases[] = {
+        { "nothing set", {}, {}, {}, 0.0f, 0.0f, 0.05f, 0, 0 },
+        { "instrument's 250 cB", { B::gen (opAtten, 250) }, {}, {}, 10.0f, 0.0f, 0.05f, 0, 0 },
+        { "preset's 100 cB added", { B::gen (opAtten, 250) }, {}, { B::gen (opAtten, 100) }, 14.0f, 0.0f, 0.05f, 0, 0 },
+        { "preset's global zone", { B::gen (opAtten, 250) }, { B::gen (opAtten, 50), B::gen (opCoarse, 2) }, {}, 12.0f, 0.0f, 0.05f, 2, 0 },
+        { "preset zone over its global", {}, { B::gen (opAtten, 50) }, { B::gen (opAtten, 25) }, 1.0f, 0.0f, 0.05f, 0, 0 },
+        { "negative sum: unity", { B::gen (opAtten, 100) }, {}, { B::gen (opAtten, -300) }, 0.0f, 0.0f, 0.05f, 0, 0 },
+        { "pan, tuning and release add", { B::gen (opPan, 250), B::gen (opFine, 10), B::gen (opRelease, 0) }, {},
+          { B::gen (opPan, 500), B::gen (opCoarse, -12), B::gen (opFine, 5), B::gen (opRelease, 1200) }, 0.0f, 1.0f,
+          2.0f * SF2Parser::foreignUnits.fallTime, -12, 15 },
+    };
+    for (const auto& c : cases)
+    {
+        B b;
+        b.addSample ("sine", B::sine (1000, 440, 44100), 100, 900);
+        auto inst = c.inst;
+        inst.push_back (B::gen (opSampleId, 0));
+        b.addInstrument ("inst", { inst });
+        std::vector<B::Bag> bags;
+        if (! c.presetGlobal.empty())
+            bags.push_back (c.presetGlobal);
+        bags.push_back (c.preset);
+        bags.back().push_back (B::gen (opInstrument, 0));
+        b.addPreset ("preset", 0, bags);
+
+        SF2Parser p;
+        ASSERT_TRUE (p.load (b.write (tempFile ("levels.sf2")))) << c.what << ": " << p.error;
+        EXPECT_FALSE (p.writtenBySf2Writer) << c.what;
+        ASSERT_EQ (p.presets.size(), 1u) << c.what;
+        ASSERT_EQ (p.presets[0].zones.size(), 1u) << c.what;
+        const auto& z = p.presets[0].zones[0];
+        EXPECT_NEAR (z.atten, c.atten, 1e-4f) << c.what;
+        EXPECT_NEAR (z.pan, c.pan, 1e-6f) << c.what;
+        EXPECT_NEAR (z.release, c.release, c.release * 1e-4f) << c.what;
+        EXPECT_EQ (z.coarse, c.coarse) << c.what;
+        EXPECT_EQ (z.fine, c.fine) << c.what;
+    }
+}

@@ -461,6 +461,9 @@ bool RenderOptions::applyToProcessor (OndavellProcessor& processor, juce::String
             }
             layer.selectPreset (index);
         }
+        // As the application loads a bank: the layer takes the zones' envelope when they share
+        // one, and otherwise lets each zone play its own.
+        layer.adopterEnveloppeDesZones();
     }
     if (! keys.contains ("sf2") && ! RenderMergeSf2::apply (processor.samplerLayers[0], engine, error))
         return false;
