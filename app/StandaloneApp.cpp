@@ -767,10 +767,7 @@ private:
         // start left open would (two minutes at most).
         if (facade != nullptr)
         {
-            const auto debut = juce::Time::getMillisecondCounter();
-            while (facade->panneau.metLesLivresEnPlace() && juce::Time::getMillisecondCounter() - debut < 120000)
-                juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
-            if (facade->panneau.metLesLivresEnPlace())
+            if (! attendreQue ([this] { return ! facade->panneau.metLesLivresEnPlace(); }, 120000))
                 dire ("warning: the delivered sounds were still being installed after two minutes");
         }
         if (facade != nullptr && ActionsNavigateur::pages().contains (options.page))
@@ -988,9 +985,7 @@ private:
         attendre (5000);
         // Work that a page runs in the background marks its component busy; the outputs wait
         // for it (at most two minutes).
-        const auto debut = juce::Time::getMillisecondCounter();
-        while (occupe (*batchContent) && juce::Time::getMillisecondCounter() - debut < 120000)
-            juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+        attendreQue ([this] { return ! occupe (*batchContent); }, 120000);
 
         // A stepped clock moves the shown fractal scene by the run's own frames alone.
         if (options.seed)
@@ -1047,9 +1042,7 @@ private:
         auto& panneau = facade->panneau;
         if (panneau.ouvrirNavigateur)
             panneau.ouvrirNavigateur();
-        const auto debut = juce::Time::getMillisecondCounter();
-        while (! panneau.getSonsDuSite().premierTourFini() && juce::Time::getMillisecondCounter() - debut < 60000)
-            juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+        attendreQue ([&panneau] { return panneau.getSonsDuSite().premierTourFini(); }, 60000);
         // The service's last change message brings the list in.
         juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
         auto& nav = panneau.getNavigateurSons();
@@ -1063,9 +1056,7 @@ private:
             auto* mm = juce::MessageManager::getInstance();
             const auto zone = nav.pageCloud->getScreenBounds();
             const auto avant = CaptureEcran::prendre (zone);
-            const auto depart = juce::Time::getMillisecondCounter();
-            while (! nav.pageCloud->pageDuSiteChargee() && juce::Time::getMillisecondCounter() - depart < 60000)
-                mm->runDispatchLoopUntil (50);
+            attendreQue ([&nav] { return nav.pageCloud->pageDuSiteChargee(); }, 60000);
             auto derniere = avant;
             const auto peinture = juce::Time::getMillisecondCounter();
             while (juce::Time::getMillisecondCounter() - peinture < 15000)
@@ -1077,6 +1068,15 @@ private:
                 derniere = maintenant;
             }
         }
+    }
+
+    /** Runs the message loop until `fini` holds or `maxMs` have passed; true when it held. */
+    static bool attendreQue (const std::function<bool()>& fini, juce::uint32 maxMs, int pasMs = 50)
+    {
+        const auto debut = juce::Time::getMillisecondCounter();
+        while (! fini() && juce::Time::getMillisecondCounter() - debut < maxMs)
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (pasMs);
+        return fini();
     }
 
     /** True when both pictures are valid, of one size, and hold the same pixels. */
@@ -1140,9 +1140,7 @@ private:
         }
         const auto before = editor.getStatusText();
         editor.getService().loadPresetFromFile (file);
-        const auto start = juce::Time::getMillisecondCounter();
-        while (editor.getStatusText() == before && juce::Time::getMillisecondCounter() - start < 5000)
-            juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+        attendreQue ([&editor, &before] { return editor.getStatusText() != before; }, 5000, 20);
         dire ("status: " + editor.getStatusText());
         if (editor.getStatusText() == "Invalid preset file")
         {
