@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cmath>
 #include <functional>
+#include <limits>
 
 /** One row of a parameter table, the same for every engine and effect: the stored id (the XML
     attribute name, never changed), the label a knob shows, the unit its value is in ("s", "ms",
@@ -25,6 +26,16 @@ struct ParamDesc
     const char* modUnit = nullptr;
     /** Reach of a full depth either way; 0: the width of the range. */
     double modRange = 0.0;
+    /** The init sound's value where it differs from the default; NaN: the default. */
+    double initValue = std::numeric_limits<double>::quiet_NaN();
+    /** What a file without the attribute reads where that differs from the default (the value
+        files older than the parameter's default meant); NaN: the default. */
+    double absentValue = std::numeric_limits<double>::quiet_NaN();
+    /** The name the routing catalogue lists the parameter's modulation record under (for example
+        "CUTOFF"); null: none of its own (a row shared by several layers is named by each). */
+    const char* routingName = nullptr;
+    /** The depth that fills the routing catalogue's bar; 0: the reach of a full depth. */
+    double routingSpan = 0.0;
 
     /** True when values are stored as whole numbers. */
     constexpr bool wholeNumbers() const noexcept { return step >= 1.0; }
@@ -34,10 +45,34 @@ struct ParamDesc
     constexpr double depthRange() const noexcept { return modRange > 0.0 ? modRange : span(); }
     /** Unit of a modulation depth. */
     constexpr const char* depthUnit() const noexcept { return modUnit != nullptr ? modUnit : unit; }
+    /** The init sound's value. */
+    constexpr double initOrDefault() const noexcept { return initValue == initValue ? initValue : defaultValue; }
+    /** The value a file without the attribute reads. */
+    constexpr double absentOrDefault() const noexcept { return absentValue == absentValue ? absentValue : defaultValue; }
+    /** The depth that fills the routing catalogue's bar. */
+    constexpr double routingBar() const noexcept { return routingSpan > 0.0 ? routingSpan : depthRange(); }
+
+    /** This row with an init value, an absent value, or the routing catalogue's name and bar. */
+    constexpr ParamDesc withInit (double v) const noexcept { auto d = *this; d.initValue = v; return d; }
+    constexpr ParamDesc withAbsent (double v) const noexcept { auto d = *this; d.absentValue = v; return d; }
+    constexpr ParamDesc listedAs (const char* name, double bar = 0.0) const noexcept
+    {
+        auto d = *this;
+        d.routingName = name;
+        d.routingSpan = bar;
+        return d;
+    }
 
     /** The taper that puts a knob's half turn at `mid` on the range `lo`..`hi`. */
     static double skewAt (double lo, double hi, double mid) { return std::log (0.5) / std::log ((mid - lo) / (hi - lo)); }
 };
+
+/** Hands a codec's visitor a row's field as (stored id, field, value a file without it reads). */
+template <typename Visitor, typename Field>
+void visitRow (Visitor& v, const ParamDesc& d, Field& field)
+{
+    v (d.id, field, d.absentOrDefault());
+}
 
 /** A table row bound to one instance: how to read and write the value it describes and the
     modulation record that goes with it (null when the parameter is not modulatable). What an

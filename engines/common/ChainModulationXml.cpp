@@ -13,11 +13,12 @@ namespace
 template <typename D, typename V>
 void visitEnv (D& d, V&& v)
 {
-    v ("attack", d.attack, 0.01);
-    v ("hold", d.hold, 0.0);
-    v ("decay", d.decay, 0.2);
-    v ("sustain", d.sustain, 0.8);
-    v ("release", d.release, 0.5);
+    const auto& rows = ModEnvData::desc;
+    visitRow (v, rows[ModEnvData::attackStage], d.attack);
+    visitRow (v, rows[ModEnvData::holdStage], d.hold);
+    visitRow (v, rows[ModEnvData::decayStage], d.decay);
+    visitRow (v, rows[ModEnvData::sustainStage], d.sustain);
+    visitRow (v, rows[ModEnvData::releaseStage], d.release);
     v ("atkCurve", d.atkCurve, 0.0);
     v ("decCurve", d.decCurve, 0.0);
     v ("relCurve", d.relCurve, 0.0);
@@ -35,15 +36,16 @@ auto lfoGroups (D& d) { return std::array<decltype (&d.depthMod), 5> { &d.depthM
 template <typename D, typename V>
 void visitLfo (D& d, V&& v)
 {
+    const auto& rows = ModLfoData::desc;
     v ("wave", d.wave, 0.0);
-    v ("rate", d.rate, 1.0);
+    visitRow (v, rows[ModLfoData::rateValue], d.rate);
     v ("synced", d.synced, 0.0);
     v ("syncDiv", d.syncDiv, 4.0);
-    v ("depth", d.depth, 1.0);
-    v ("phase", d.phase, 0.0);
-    v ("smoothMs", d.smoothMs, 0.0);
+    visitRow (v, rows[ModLfoData::depthValue], d.depth);
+    visitRow (v, rows[ModLfoData::phaseValue], d.phase);
+    visitRow (v, rows[ModLfoData::smoothValue], d.smoothMs);
     v ("trigMode", d.trigMode, 0.0);
-    v ("delayMs", d.delayMs, 0.0);
+    visitRow (v, rows[ModLfoData::delayValue], d.delayMs);
     v ("gridX", d.gridX, 8.0);
     v ("direction", d.direction, 0.0);
 }

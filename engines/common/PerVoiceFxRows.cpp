@@ -4,8 +4,9 @@ namespace PerVoiceFxRows
 {
 // id, label, unit, default, min, max, modulatable, step, skew, depth unit, depth reach
 const std::array<ParamDesc, numRows> desc { {
-    { "filterCutoffHz", "Cutoff", "Hz", 20000.0, 20.0, 20000.0, true, 0.0, ParamDesc::skewAt (20.0, 20000.0, 1000.0), "oct", 10.0 },
-    { "filterReso", "Reso", "", 0.3, 0.0, 0.99, true, 0.0, 1.0, nullptr, 0.99 },
+    ParamDesc { "filterCutoffHz", "Cutoff", "Hz", 20000.0, 20.0, 20000.0, true, 0.0, ParamDesc::skewAt (20.0, 20000.0, 1000.0), "oct", 10.0 }
+        .listedAs (nullptr, 4.0),
+    ParamDesc { "filterReso", "Reso", "", 0.3, 0.0, 0.99, true, 0.0, 1.0, nullptr, 0.99 }.listedAs (nullptr, 1.0),
     { "filterKeytrack", "Filter Keytrack", "%", 0.0, -1.0, 1.0, true, 0.0, 1.0, "", 2.0 },
     { "volKeytrack", "Gain Keytrack", "%", 0.0, -1.0, 1.0, true, 0.0, 1.0, "", 2.0 },
     { "driveAmount", "Drive", "", 0.3, 0.0, 1.0, true, 0.0, 1.0, nullptr, 1.0 },

@@ -24,9 +24,9 @@ void visitFilterValues (Fx& fx, Visitor&& v)
 {
     v ("filterEnabled", fx.filterEnabled, 0.0);
     v ("filterType", fx.filterType, 0.0);
-    v (desc[cutoff].id, fx.filterCutoffHz, desc[cutoff].defaultValue);
-    v (desc[reso].id, fx.filterReso, desc[reso].defaultValue);
-    v (desc[filterKey].id, fx.filterKeytrack, desc[filterKey].defaultValue);
-    v (desc[gainKey].id, fx.volKeytrack, desc[gainKey].defaultValue);
+    visitRow (v, desc[cutoff], fx.filterCutoffHz);
+    visitRow (v, desc[reso], fx.filterReso);
+    visitRow (v, desc[filterKey], fx.filterKeytrack);
+    visitRow (v, desc[gainKey], fx.volKeytrack);
 }
 } // namespace PerVoiceFxRows

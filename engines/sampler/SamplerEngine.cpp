@@ -10,11 +10,11 @@
 #include <utility>
 
 const std::array<ParamDesc, SamplerEngine::numValues> SamplerEngine::desc {
-    ParamDesc { "attack", "Attack", "s", 0.01, 0.001, 10.0, true, 0.0, ParamDesc::skewAt (0.001, 10.0, 0.5), nullptr, 10.0 },
-    ParamDesc { "hold", "Hold", "s", 0.0, 0.0, 5.0, true, 0.0, ParamDesc::skewAt (0.0, 5.0, 0.5), nullptr, 5.0 },
-    ParamDesc { "decay", "Decay", "s", 0.1, 0.001, 10.0, true, 0.0, ParamDesc::skewAt (0.001, 10.0, 0.5), nullptr, 10.0 },
-    ParamDesc { "sustain", "Sustain", "%", 1.0, 0.0, 1.0, true, 0.0, 1.0, "", 1.0 },
-    ParamDesc { "release", "Release", "s", 0.3, 0.001, 15.0, true, 0.0, ParamDesc::skewAt (0.001, 15.0, 0.5), nullptr, 15.0 },
+    ParamDesc { "attack", "Attack", "s", 0.01, 0.001, 10.0, true, 0.0, ParamDesc::skewAt (0.001, 10.0, 0.5), nullptr, 10.0 }.listedAs ("ATTACK", 1),
+    ParamDesc { "hold", "Hold", "s", 0.0, 0.0, 5.0, true, 0.0, ParamDesc::skewAt (0.0, 5.0, 0.5), nullptr, 5.0 }.listedAs ("HOLD", 1),
+    ParamDesc { "decay", "Decay", "s", 0.1, 0.001, 10.0, true, 0.0, ParamDesc::skewAt (0.001, 10.0, 0.5), nullptr, 10.0 }.listedAs ("DECAY", 1),
+    ParamDesc { "sustain", "Sustain", "%", 1.0, 0.0, 1.0, true, 0.0, 1.0, "", 1.0 }.listedAs ("SUSTAIN", 1),
+    ParamDesc { "release", "Release", "s", 0.3, 0.001, 15.0, true, 0.0, ParamDesc::skewAt (0.001, 15.0, 0.5), nullptr, 15.0 }.listedAs ("RELEASE", 1),
     ParamDesc { "pressureThreshold", "Pressure Thresh", "%", 0.0, 0.0, 0.5, true, 0.01, 1.0, "", 0.5 },
     ParamDesc { "pressureCurve", "Pressure Curve", "x", 1.0, 0.5, 4.0, true, 0.05, 1.0, "", 3.5 },
     ParamDesc { "pressureSmooth", "Pressure Smooth", "ms", 25.0, 1.0, 150.0, true, 1.0, 1.0, nullptr, 150.0 },

@@ -7,6 +7,7 @@
 #include "engines/common/PerVoiceFxRows.h"
 #include "engines/sampler/SF2BankCache.h"
 #include "engines/sampler/SamplerEngine.h"
+#include "engines/sampler/SamplerPageRows.h"
 #include <algorithm>
 #include <sys/stat.h>
 #include <type_traits>
@@ -51,19 +52,21 @@ void storeFlag (const Index& e, const char* name, std::atomic<bool>& field, bool
 template <typename Engine, typename V>
 void visitSettings (Engine& s, V&& v)
 {
-    v ("gain", s.gain, 1.0f);
-    v ("outputGain", s.outputGain, 1.0f);
-    v ("pressureSmooth", s.pressureSmooth, 25.0f);
-    v ("pressureThreshold", s.pressureThreshold, 0.0f);
-    v ("pressureCurve", s.pressureCurve, 1.0f);
+    using R = SamplerPageRows::Row;
+    const auto& env = SamplerEngine::desc;
+    visitRow (v, SamplerPageRows::desc (R::gain), s.gain);
+    visitRow (v, SamplerPageRows::desc (R::output), s.outputGain);
+    visitRow (v, env[SamplerEngine::pressSmooth], s.pressureSmooth);
+    visitRow (v, env[SamplerEngine::pressThreshold], s.pressureThreshold);
+    visitRow (v, env[SamplerEngine::pressCurve], s.pressureCurve);
     v ("velEnabled", s.velEnabled, true);
     v ("layersSimultaneous", s.layersSimultaneous, true);
-    v ("pan", s.pan, 0.0f);
-    v ("glideMs", s.glideMs, 0.0f);
+    visitRow (v, SamplerPageRows::desc (R::pan), s.pan);
+    visitRow (v, SamplerPageRows::desc (R::glide), s.glideMs);
     v ("mono", s.mono, false);
     v ("legato", s.legato, false);
-    v ("tuneSemis", s.tuneSemis, 0.0f);
-    v ("fineCents", s.fineCents, 0.0f);
+    visitRow (v, SamplerPageRows::desc (R::tune), s.tuneSemis);
+    visitRow (v, SamplerPageRows::desc (R::fine), s.fineCents);
 }
 
 /** The 18 groups; `always` marks the ten written even when neutral. */
@@ -93,12 +96,13 @@ void visitGroups (Engine& s, V&& v)
 template <typename Env, typename V>
 void visitEnv (Env& env, V&& v)
 {
+    const auto& d = SamplerEngine::desc;
     v ("enabled", env.enabled, false);
-    v ("attack", env.attack, 0.01f);
-    v ("hold", env.hold, 0.0f);
-    v ("decay", env.decay, 0.1f);
-    v ("sustain", env.sustain, 1.0f);
-    v ("release", env.release, 0.3f);
+    visitRow (v, d[SamplerEngine::envAttack], env.attack);
+    visitRow (v, d[SamplerEngine::envHold], env.hold);
+    visitRow (v, d[SamplerEngine::envDecay], env.decay);
+    visitRow (v, d[SamplerEngine::envSustain], env.sustain);
+    visitRow (v, d[SamplerEngine::envRelease], env.release);
 }
 
 struct Writer
@@ -145,7 +149,7 @@ void writeVoiceFx (juce::XmlElement& layer, const PerVoiceFxParams& fx)
     depths ("cutoff", fx.cutoffModAll);
     depths ("reso", fx.resoModAll);
     setBool (e, "driveEnabled", fx.driveEnabled.load());
-    setReal (e, "driveAmount", fx.driveAmount.load());
+    setReal (e, PerVoiceFxRows::desc[PerVoiceFxRows::drive].id, fx.driveAmount.load());
     depths ("drive", fx.driveModAll);
     saveModAmounts (&e, "cutoffModAll", fx.cutoffModAll);
     saveModAmounts (&e, "resoModAll", fx.resoModAll);
@@ -174,7 +178,8 @@ void readVoiceFx (const juce::XmlElement& child, PerVoiceFxParams& fx)
     depths ("cutoff", fx.cutoffModAll);
     depths ("reso", fx.resoModAll);
     storeFlag (e, "driveEnabled", fx.driveEnabled, false);
-    storeFloat (e, "driveAmount", fx.driveAmount, 0.3f);
+    const auto& drive = PerVoiceFxRows::desc[PerVoiceFxRows::drive];
+    storeFloat (e, drive.id, fx.driveAmount, (float) drive.absentOrDefault());
     depths ("drive", fx.driveModAll);
     for (auto [prefix, record] : { std::pair<const char*, ModAmounts*> { "cutoffModAll", &fx.cutoffModAll },
                                    { "resoModAll", &fx.resoModAll }, { "driveModAll", &fx.driveModAll } })

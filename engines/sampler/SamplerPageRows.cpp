@@ -21,15 +21,16 @@ ParamDesc voiceRow (PerVoiceFxRows::Row row, double step, const char* id = nullp
 const std::array<ParamDesc, numRows>& rows()
 {
     static const std::array<ParamDesc, numRows> table { {
-        { "pan", "Pan", "", 0.0, -1.0, 1.0, true, 0.01, 1.0, nullptr, 2.0 },
-        { "glideMs", "Glide", "ms", 0.0, 0.0, 2000.0, true, 1.0, ParamDesc::skewAt (0.0, 2000.0, 200.0), nullptr, 2000.0 },
-        { "tuneSemis", "Tune", "st", 0.0, -24.0, 24.0, true, 1.0, 1.0, nullptr, 48.0 },
-        { "fineCents", "Fine", "c", 0.0, -100.0, 100.0, true, 1.0, 1.0, nullptr, 200.0 },
+        ParamDesc { "pan", "Pan", "", 0.0, -1.0, 1.0, true, 0.01, 1.0, nullptr, 2.0 }.listedAs ("PAN", 1.0),
+        ParamDesc { "glideMs", "Glide", "ms", 0.0, 0.0, 2000.0, true, 1.0, ParamDesc::skewAt (0.0, 2000.0, 200.0), nullptr, 2000.0 }
+            .listedAs ("GLIDE"),
+        ParamDesc { "tuneSemis", "Tune", "st", 0.0, -24.0, 24.0, true, 1.0, 1.0, nullptr, 48.0 }.listedAs ("TUNE"),
+        ParamDesc { "fineCents", "Fine", "c", 0.0, -100.0, 100.0, true, 1.0, 1.0, nullptr, 200.0 }.listedAs ("FINE"),
         voiceRow (PerVoiceFxRows::cutoff, 1.0),
         voiceRow (PerVoiceFxRows::reso, 0.01),
         voiceRow (PerVoiceFxRows::filterKey, 0.01, "sampler_filtKey"),
         voiceRow (PerVoiceFxRows::gainKey, 0.01, "sampler_gainKey"),
-        { "gain", "Gain", "", 1.0, 0.0, 1.5, true, 0.01, 1.0, nullptr, 1.5 },
+        ParamDesc { "gain", "Gain", "", 1.0, 0.0, 1.5, true, 0.01, 1.0, nullptr, 1.5 }.listedAs ("GAIN", 1.0),
         { "outputGain", "Sampler Gain", "", 1.0, 0.0, 1.5, true, 0.01, 1.0, nullptr, 1.5 },
         { "zone_vol", "Zones Volume (layer)", "dB", 0.0, -48.0, 12.0, true, 0.1, 1.0, nullptr, 60.0 },
         { "zone_coarse", "Zones Coarse (layer)", "st", 0.0, -24.0, 24.0, true, 1.0, 1.0, nullptr, 48.0 },

@@ -28,109 +28,116 @@ enum : int
 
 /** The parameter record of one synth layer: its stored fields, the per-block values the layer
     computes for its voices, the published wavetables and noise recording, and one modulation
-    record per modulatable parameter. Editors and codecs write the fields (atomic stores) at any
-    time; the audio thread reads them once per block. Thread: any (fields); see the slots. */
+    record per modulatable parameter. Every value is written once, in a row of the table (its
+    stored name, default, init value, range); the constructor takes them from there. Editors and
+    codecs write the fields (atomic stores) at any time; the audio thread reads them once per
+    block. Thread: any (fields); see the slots. */
 struct MoogParams
 {
-    MoogParams() = default;
+    /** Every field from its row (resetToDefaults). Thread: any. */
+    MoogParams() noexcept;
     MoogParams (const MoogParams&) = delete;
     MoogParams& operator= (const MoogParams&) = delete;
 
     /** Every stored field and modulation record to its default; the routing offsets to 0.
         Does not touch the wavetables or the noise recording. Thread: message. */
     void resetToDefaults() noexcept;
+    /** Every stored field to the init sound's value and every modulation record to its default;
+        the per-block values stay. Does not touch the wavetables, the noise recording or the voice
+        count (the layer's synth holds it: stored (maxPolyphonyAttribute())). Thread: message. */
+    void resetToInit() noexcept;
 
-    std::atomic<bool> enabled { true };
-    std::atomic<int> waveform { 0 };
-    std::atomic<float> filterCutoff { 0.65f };
-    std::atomic<float> filterReso { 0.25f };
-    std::atomic<float> fltEnvAmt { 0.5f };
-    std::atomic<float> ampAttack { 0.01f };
-    std::atomic<float> ampDecay { 0.1f };
-    std::atomic<float> ampSustain { 0.8f };
-    std::atomic<float> ampRelease { 0.3f };
-    std::atomic<float> fltAttack { 0.005f };
-    std::atomic<float> fltDecay { 0.4f };
-    std::atomic<float> fltSustain { 0.15f };
-    std::atomic<float> fltRelease { 0.3f };
-    std::atomic<float> layerGain { 0.5f };
-    std::atomic<float> gainVca { 0.5f };
-    std::atomic<float> pressureThreshold { 0.0f };
-    std::atomic<float> pressureCurve { 1.0f };
-    std::atomic<float> pressureSmoothMs { 25.0f };
-    std::atomic<float> routeCutoff { 0.0f };   ///< routing offsets, written per block by the road
-    std::atomic<float> routeVca { 0.0f };
-    std::atomic<float> routeTune { 0.0f };
-    std::atomic<float> routeReso { 0.0f };
-    std::atomic<float> routeEnvAmt { 0.0f };
-    std::atomic<float> routeFine { 0.0f };
-    std::atomic<float> pan { 0.0f };
-    std::atomic<float> glideMs { 0.0f };
-    std::atomic<bool> mono { false };
-    std::atomic<bool> legato { false };
-    std::atomic<bool> velEnabled { true };
-    std::atomic<float> tuneSemis { 0.0f };
-    std::atomic<float> fineCents { 0.0f };
-    std::atomic<float> lastNoteHz { 0.0f };    ///< glide start point (not stored)
-    std::atomic<float> effGlideMs { 0.0f };    ///< per-block results of the layer (not stored)
-    std::atomic<float> effTuneSemis { 0.0f };
-    std::atomic<float> effFineCents { 0.0f };
-    std::atomic<int> unisonVoices { 1 };
-    std::atomic<float> unisonDetune { 12.0f };
-    std::atomic<float> unisonSpread { 0.6f };
-    std::atomic<float> analogDrift { 0.3f };
-    std::atomic<float> filterDrive { 1.0f };
-    std::atomic<int> filterType { 0 };
-    std::atomic<float> filterBassComp { 0.0f };
-    std::atomic<float> fmDepth { 0.0f };
-    std::atomic<int> fmSource { 0 };
+    std::atomic<bool> enabled;
+    std::atomic<int> waveform;
+    std::atomic<float> filterCutoff;
+    std::atomic<float> filterReso;
+    std::atomic<float> fltEnvAmt;
+    std::atomic<float> ampAttack;
+    std::atomic<float> ampDecay;
+    std::atomic<float> ampSustain;
+    std::atomic<float> ampRelease;
+    std::atomic<float> fltAttack;
+    std::atomic<float> fltDecay;
+    std::atomic<float> fltSustain;
+    std::atomic<float> fltRelease;
+    std::atomic<float> layerGain;
+    std::atomic<float> gainVca;
+    std::atomic<float> pressureThreshold;
+    std::atomic<float> pressureCurve;
+    std::atomic<float> pressureSmoothMs;
+    std::atomic<float> routeCutoff;   ///< routing offsets, written per block by the road
+    std::atomic<float> routeVca;
+    std::atomic<float> routeTune;
+    std::atomic<float> routeReso;
+    std::atomic<float> routeEnvAmt;
+    std::atomic<float> routeFine;
+    std::atomic<float> pan;
+    std::atomic<float> glideMs;
+    std::atomic<bool> mono;
+    std::atomic<bool> legato;
+    std::atomic<bool> velEnabled;
+    std::atomic<float> tuneSemis;
+    std::atomic<float> fineCents;
+    std::atomic<float> lastNoteHz;    ///< glide start point (not stored)
+    std::atomic<float> effGlideMs;    ///< per-block results of the layer (not stored)
+    std::atomic<float> effTuneSemis;
+    std::atomic<float> effFineCents;
+    std::atomic<int> unisonVoices;
+    std::atomic<float> unisonDetune;
+    std::atomic<float> unisonSpread;
+    std::atomic<float> analogDrift;
+    std::atomic<float> filterDrive;
+    std::atomic<int> filterType;
+    std::atomic<float> filterBassComp;
+    std::atomic<float> fmDepth;
+    std::atomic<int> fmSource;
     /** Oscillator 1's current table (`wtPath` is its path). Published by the layer's loader;
         the layer acquires it at the top of each block, voices read get(). */
     PublishedSlot<Wavetable> wavetable1;
-    std::atomic<float> wtPosition { 0.0f };
-    std::atomic<int> wtWarpMode { 0 };
-    std::atomic<float> wtWarp { 0.5f };
-    std::atomic<float> osc1Level { 1.0f };
-    std::atomic<float> osc1Pan { 0.0f };
-    std::atomic<bool> wtSpectral { true };
-    std::atomic<bool> osc2Enabled { false };
-    std::atomic<int> osc2Waveform { 5 };
+    std::atomic<float> wtPosition;
+    std::atomic<int> wtWarpMode;
+    std::atomic<float> wtWarp;
+    std::atomic<float> osc1Level;
+    std::atomic<float> osc1Pan;
+    std::atomic<bool> wtSpectral;
+    std::atomic<bool> osc2Enabled;
+    std::atomic<int> osc2Waveform;
     PublishedSlot<Wavetable> wavetable2;       ///< oscillator 2's current table (`wt2Path`)
-    std::atomic<float> wt2Position { 0.0f };
-    std::atomic<int> wt2WarpMode { 0 };
-    std::atomic<float> wt2Warp { 0.5f };
-    std::atomic<float> osc2Level { 0.5f };
-    std::atomic<float> osc2Pan { 0.0f };
-    std::atomic<int> osc2Semis { 0 };
-    std::atomic<float> osc2Fine { 0.0f };
-    std::atomic<bool> subEnabled { false };
-    std::atomic<int> subWave { 0 };
-    std::atomic<float> subLevel { 0.5f };
-    std::atomic<int> subOctave { -1 };
-    std::atomic<int> subSemis { 0 };
-    std::atomic<bool> noiseEnabled { false };
-    std::atomic<float> noiseLevel { 0.3f };
-    std::atomic<bool> noiseDirectOut { false };
-    std::atomic<bool> noiseMono { false };
-    std::atomic<float> noiseTuneSemis { 0.0f };
-    std::atomic<float> noiseFineCents { 0.0f };
-    std::atomic<bool> noiseKeytrack { false };
-    std::atomic<bool> noiseOneShot { false };
-    std::atomic<int> noiseColor { 0 };
-    std::atomic<bool> noiseFilterEnabled { false };
-    std::atomic<int> noiseFilterType { 0 };
-    std::atomic<float> noiseFilterCutoffHz { 20000.0f };
-    std::atomic<float> noiseFilterReso { 0.3f };
+    std::atomic<float> wt2Position;
+    std::atomic<int> wt2WarpMode;
+    std::atomic<float> wt2Warp;
+    std::atomic<float> osc2Level;
+    std::atomic<float> osc2Pan;
+    std::atomic<int> osc2Semis;
+    std::atomic<float> osc2Fine;
+    std::atomic<bool> subEnabled;
+    std::atomic<int> subWave;
+    std::atomic<float> subLevel;
+    std::atomic<int> subOctave;
+    std::atomic<int> subSemis;
+    std::atomic<bool> noiseEnabled;
+    std::atomic<float> noiseLevel;
+    std::atomic<bool> noiseDirectOut;
+    std::atomic<bool> noiseMono;
+    std::atomic<float> noiseTuneSemis;
+    std::atomic<float> noiseFineCents;
+    std::atomic<bool> noiseKeytrack;
+    std::atomic<bool> noiseOneShot;
+    std::atomic<int> noiseColor;
+    std::atomic<bool> noiseFilterEnabled;
+    std::atomic<int> noiseFilterType;
+    std::atomic<float> noiseFilterCutoffHz;
+    std::atomic<float> noiseFilterReso;
     /** The loaded noise recording, published like the tables; replaced ones are freed on the
         message thread once the audio thread acknowledged a newer one. */
     PublishedSlot<NoiseSample> noiseSample;
     juce::String noiseFile;                    ///< name inside `Noises` (message thread only)
-    std::atomic<float> trackBoostDb { 0.0f };
-    std::atomic<float> trackBoostQ { 1.0f };
-    std::atomic<float> trackBoostSemis { 0.0f };
-    std::atomic<float> trackReso { 0.0f };
-    std::atomic<float> trackResoDrive { 0.0f };
-    std::atomic<float> trackResoSemis { 0.0f };
+    std::atomic<float> trackBoostDb;
+    std::atomic<float> trackBoostQ;
+    std::atomic<float> trackBoostSemis;
+    std::atomic<float> trackReso;
+    std::atomic<float> trackResoDrive;
+    std::atomic<float> trackResoSemis;
 
     // Modulation records, in their stored order.
     ModAmounts cutoffMod, resoMod, envAmtMod, gainMod, fmMod,
@@ -158,6 +165,33 @@ struct MoogParams
         through its mapping) and to its modulation record (none for the voice count).
         Thread: message (allocates); the reads and writes it returns: any. */
     ParamRef ref (int i);
+
+    /** One attribute of the layer's element, in stored order: a knob row's field, a setting, one of
+        the three texts (the wavetable paths and the noise recording's name) or the voice count the
+        layer's synth holds. `desc` names it and gives its default (a file without it reads
+        `absent`, the init sound stores `init`); the three values are the field's own (the width row
+        is stored as the bell's Q). A whole number read from a file is held to the row's range when
+        `clamped`. Thread: any (constant data). */
+    struct Stored
+    {
+        enum Kind { real, whole, flag, text, polyphony };
+        Kind kind = real;
+        const ParamDesc* desc = nullptr;
+        std::atomic<float> MoogParams::* realField = nullptr;
+        std::atomic<int> MoogParams::* wholeField = nullptr;
+        std::atomic<bool> MoogParams::* flagField = nullptr;
+        double defaultValue = 0.0, absent = 0.0, init = 0.0;
+        bool clamped = false;
+    };
+    /** The attributes in stored order. Thread: any. */
+    static int numStored() noexcept;
+    /** Attribute i, clamped to 0..numStored() - 1. Thread: any. */
+    static const Stored& stored (int i) noexcept;
+    /** The position of the voice count among the stored attributes. */
+    static int maxPolyphonyAttribute() noexcept;
+
+    /** Row i's modulation record (null for the voice count). Thread: any. */
+    ModAmounts* amountsOf (int i) noexcept;
 
     /** Record i (0..48) in stored order, and the prefix under which the codec stores it. Thread: any. */
     ModAmounts& modRecord (int index) noexcept;

@@ -17,97 +17,28 @@ namespace
 {
 constexpr int kNoClamp = 1, kNoClampHi = 0;   // lo > hi: not clamped
 
-/** A knob row's field under the row's id; absent, the row's default. */
-template <typename V, typename Field>
-void row (V& v, int index, Field& field)
-{
-    const auto& d = MoogParams::desc (index);
-    v (d.id, field, d.defaultValue);
-}
-
-/** The layer's numeric attributes in stored order, as (name, field, default when absent, lo, hi);
-    the three text attributes appear as (name) at their places. The knob parameters take their
-    names and defaults from MoogParams' rows. */
+/** The layer's attributes in stored order (MoogParams::stored), as (name, field, value when
+    absent) with the clamp (lo, hi) of a whole number held to its row's range; the three text
+    attributes appear as (name) at their places. */
 template <typename Params, typename Synth, typename V>
 void visitLayer (Params& p, Synth& synth, V& v)
 {
-    v ("enabled", p.enabled, 1);
-    v ("waveform", p.waveform, 0);
-    row (v, SynthIdx::filterCutoff, p.filterCutoff);
-    row (v, SynthIdx::filterReso, p.filterReso);
-    row (v, SynthIdx::fltEnvAmt, p.fltEnvAmt);
-    row (v, SynthIdx::ampAttack, p.ampAttack);
-    row (v, SynthIdx::ampDecay, p.ampDecay);
-    row (v, SynthIdx::ampSustain, p.ampSustain);
-    row (v, SynthIdx::ampRelease, p.ampRelease);
-    row (v, SynthIdx::fltAttack, p.fltAttack);
-    row (v, SynthIdx::fltDecay, p.fltDecay);
-    row (v, SynthIdx::fltSustain, p.fltSustain);
-    row (v, SynthIdx::fltRelease, p.fltRelease);
-    v (MoogParams::desc (SynthIdx::layerGain).id, p.layerGain, 0.8);     // absent: the level of older files
-    v (MoogParams::desc (SynthIdx::gainVca).id, p.gainVca, 1.0);         // absent: the level of older files
-    row (v, SynthIdx::fmDepth, p.fmDepth);
-    v ("fmSource", p.fmSource, 0, 0, 2);
-    v ("maxPoly", synth.maxPolyphony, 15, 1, 64);
-    row (v, SynthIdx::unisonVoices, p.unisonVoices);
-    row (v, SynthIdx::unisonDetune, p.unisonDetune);
-    row (v, SynthIdx::unisonSpread, p.unisonSpread);
-    row (v, SynthIdx::tuneSemis, p.tuneSemis);
-    row (v, SynthIdx::fineCents, p.fineCents);
-    row (v, SynthIdx::pan, p.pan);
-    row (v, SynthIdx::glideMs, p.glideMs);
-    v ("mono", p.mono, 0);
-    v ("legato", p.legato, 0);
-    v ("velEnabled", p.velEnabled, 1);
-    row (v, SynthIdx::wtPosition, p.wtPosition);
-    v.text ("wtPath");
-    v ("wtWarpMode", p.wtWarpMode, 0);
-    row (v, SynthIdx::wtWarp, p.wtWarp);
-    v ("wtSpectral", p.wtSpectral, 0);
-    row (v, SynthIdx::osc1Level, p.osc1Level);
-    row (v, SynthIdx::osc1Pan, p.osc1Pan);
-    v ("osc2Enabled", p.osc2Enabled, 0);
-    v ("osc2Waveform", p.osc2Waveform, 5, 0, 5);
-    v.text ("wt2Path");
-    row (v, SynthIdx::wt2Position, p.wt2Position);
-    v ("wt2WarpMode", p.wt2WarpMode, 0);
-    row (v, SynthIdx::wt2Warp, p.wt2Warp);
-    row (v, SynthIdx::osc2Level, p.osc2Level);
-    row (v, SynthIdx::osc2Pan, p.osc2Pan);
-    row (v, SynthIdx::osc2Semis, p.osc2Semis);
-    row (v, SynthIdx::osc2Fine, p.osc2Fine);
-    v ("subEnabled", p.subEnabled, 0);
-    v ("subWave", p.subWave, 0);
-    row (v, SynthIdx::subLevel, p.subLevel);
-    v ("subOctave", p.subOctave, -1);
-    row (v, SynthIdx::subSemis, p.subSemis);
-    v ("noiseEnabled", p.noiseEnabled, 0);
-    row (v, SynthIdx::noiseLevel, p.noiseLevel);
-    v ("noiseDirectOut", p.noiseDirectOut, 0);
-    v ("noiseMono", p.noiseMono, 0);
-    row (v, SynthIdx::noiseTuneSemis, p.noiseTuneSemis);
-    row (v, SynthIdx::noiseFineCents, p.noiseFineCents);
-    v ("noiseKeytrack", p.noiseKeytrack, 0);
-    v ("noiseOneShot", p.noiseOneShot, 0);
-    v.text ("noiseFile");
-    v ("noiseColor", p.noiseColor, 0);
-    v ("noiseFilterEnabled", p.noiseFilterEnabled, 0);
-    v ("noiseFilterType", p.noiseFilterType, 0);
-    row (v, SynthIdx::noiseFilterCutoffHz, p.noiseFilterCutoffHz);
-    row (v, SynthIdx::noiseFilterReso, p.noiseFilterReso);
-    row (v, SynthIdx::pressureThreshold, p.pressureThreshold);
-    row (v, SynthIdx::pressureCurve, p.pressureCurve);
-    row (v, SynthIdx::pressureSmoothMs, p.pressureSmoothMs);
-    row (v, SynthIdx::analogDrift, p.analogDrift);
-    row (v, SynthIdx::filterDrive, p.filterDrive);
-    v ("filterType", p.filterType, 0);
-    row (v, SynthIdx::filterBassComp, p.filterBassComp);
-    row (v, SynthIdx::trackBoostDb, p.trackBoostDb);
-    v (MoogParams::desc (SynthIdx::trackBoostQ).id, p.trackBoostQ, 1.0); // stored as the bell's Q
-    row (v, SynthIdx::trackBoostSemis, p.trackBoostSemis);
-    row (v, SynthIdx::trackReso, p.trackReso);
-    row (v, SynthIdx::trackResoDrive, p.trackResoDrive);
-    row (v, SynthIdx::trackResoSemis, p.trackResoSemis);
+    using Stored = MoogParams::Stored;
+    for (int i = 0; i < MoogParams::numStored(); ++i)
+    {
+        const auto& a = MoogParams::stored (i);
+        const char* name = a.desc->id;
+        const int lo = a.clamped ? (int) a.desc->minimum : kNoClamp;
+        const int hi = a.clamped ? (int) a.desc->maximum : kNoClampHi;
+        switch (a.kind)
+        {
+            case Stored::real: v (name, p.*a.realField, a.absent); break;
+            case Stored::whole: v (name, p.*a.wholeField, a.absent, lo, hi); break;
+            case Stored::flag: v (name, p.*a.flagField, a.absent); break;
+            case Stored::text: v.text (name); break;
+            case Stored::polyphony: v (name, synth.maxPolyphony, a.absent, lo, hi); break;
+        }
+    }
 }
 
 /** The 49 groups in stored order; the first `kConditional` after the first are written only when
@@ -203,7 +134,7 @@ void writeVoiceFx (juce::XmlElement& layer, const PerVoiceFxParams& fx)
     saveModAmountsIfUsed (e, "filterKeytrackMod", fx.filterKeytrackMod);
     saveModAmountsIfUsed (e, "volKeytrackMod", fx.volKeytrackMod);
     XmlLecture::setNumber (e, "driveEnabled", fx.driveEnabled);
-    XmlLecture::setNumber (e, "driveAmount", fx.driveAmount);
+    XmlLecture::setNumber (e, PerVoiceFxRows::desc[PerVoiceFxRows::drive].id, fx.driveAmount);
     saveModAmounts (e, "cutoffMod", fx.cutoffModAll);
     saveModAmounts (e, "resoMod", fx.resoModAll);
     saveModAmounts (e, "driveMod", fx.driveModAll);
@@ -217,7 +148,8 @@ void readVoiceFx (const juce::XmlElement& layer, PerVoiceFxParams& fx)
     const XmlLecture::Index e (*child);
     PerVoiceFxRows::visitFilterValues (fx, [&e] (const char* name, auto& field, double def) { readNumber (e, name, field, def); });
     readNumber (e, "driveEnabled", fx.driveEnabled, 0.0);
-    readNumber (e, "driveAmount", fx.driveAmount, 0.3);
+    const auto& drive = PerVoiceFxRows::desc[PerVoiceFxRows::drive];
+    readNumber (e, drive.id, fx.driveAmount, drive.absentOrDefault());
     loadModAmounts (e, "cutoffMod", fx.cutoffModAll);
     loadModAmounts (e, "filterKeytrackMod", fx.filterKeytrackMod);
     loadModAmounts (e, "volKeytrackMod", fx.volKeytrackMod);

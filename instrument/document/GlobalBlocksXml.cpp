@@ -2,6 +2,7 @@
 #include "core/modulation/ModAmountsXml.h"
 #include "instrument/PluginProcessor.h"
 #include "engines/common/ChainModulationXml.h"
+#include "core/modulation/GlobalPerformanceRows.h"
 #include <algorithm>
 
 namespace GlobalBlocksXml
@@ -23,9 +24,10 @@ void visitRouteTail (Route& r, V&& v)
 template <typename Perf, typename V>
 void visitPerfValues (Perf& g, V&& v)
 {
-    v ("glideMs", g.glideMs);
-    v ("tuneSemis", g.tuneSemis);
-    v ("fineCents", g.fineCents);
+    using namespace GlobalPerformanceRows;
+    visitRow (v, desc (glide), g.glideMs);
+    visitRow (v, desc (tune), g.tuneSemis);
+    visitRow (v, desc (fine), g.fineCents);
 }
 
 template <typename Perf, typename V>
@@ -124,7 +126,7 @@ void writeGlobalPerf (juce::XmlElement& root, const OndavellProcessor& p)
 {
     auto& e = *root.createNewChildElement ("GlobalPerf");
     visitPerfFlags (p.globalPerf, [&e] (const char* name, const std::atomic<bool>& f) { e.setAttribute (name, f.load() ? 1 : 0); });
-    visitPerfValues (p.globalPerf, [&e] (const char* name, const std::atomic<float>& f) { XmlLecture::setFloat (e, name, f.load()); });
+    visitPerfValues (p.globalPerf, [&e] (const char* name, const std::atomic<float>& f, double) { XmlLecture::setFloat (e, name, f.load()); });
     visitPerfGroups (p.globalPerf, [&e] (const char* prefix, const ModAmounts& m) { saveModAmountsIfUsed (&e, prefix, m); });
 }
 
@@ -138,7 +140,7 @@ void readGlobalPerf (const juce::XmlElement& root, OndavellProcessor& p)
     }
     const Index e (*element);
     visitPerfFlags (p.globalPerf, [&e] (const char* name, std::atomic<bool>& f) { f = boolAttribute (e, name); });
-    visitPerfValues (p.globalPerf, [&e] (const char* name, std::atomic<float>& f) { f = e.getFiniteFloat (name, 0.0f); });
+    visitPerfValues (p.globalPerf, [&e] (const char* name, std::atomic<float>& f, double absent) { f = e.getFiniteFloat (name, (float) absent); });
     visitPerfGroups (p.globalPerf, [&e] (const char* prefix, ModAmounts& m) { loadModAmounts (e, prefix, m); });
 }
 

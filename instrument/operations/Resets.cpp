@@ -1,88 +1,28 @@
 #include "instrument/operations/Resets.h"
 #include "instrument/PluginProcessor.h"
 #include "instrument/document/EngineBlocksXml.h"
+#include "engines/sampler/SamplerPageRows.h"
 
 namespace
 {
-// The init synth sound. Five values are the nearest floats to uneven decimals and are stored as
-// they stand: a layer reset twice, or saved and read back, keeps exactly the same sound.
-struct FloatInit { std::atomic<float> MoogParams::* field; float value; };
-struct IntInit { std::atomic<int> MoogParams::* field; int value; };
-struct FlagInit { std::atomic<bool> MoogParams::* field; bool value; };
-
-const FloatInit synthFloats[] = {
-    { &MoogParams::filterCutoff, 0.0f },        { &MoogParams::filterReso, 0.0f },
-    { &MoogParams::fltEnvAmt, 1.0f },           { &MoogParams::ampAttack, 0.001f },
-    { &MoogParams::ampDecay, 3.6134558f },      { &MoogParams::ampSustain, 0.8f },
-    { &MoogParams::ampRelease, 0.3f },          { &MoogParams::fltAttack, 0.001f },
-    { &MoogParams::fltDecay, 10.0f },           { &MoogParams::fltSustain, 1.0f },
-    { &MoogParams::fltRelease, 0.3f },          { &MoogParams::layerGain, 0.20097485f },
-    { &MoogParams::gainVca, 0.19906043f },      { &MoogParams::fmDepth, 0.0f },
-    { &MoogParams::unisonDetune, 0.0f },        { &MoogParams::unisonSpread, 0.0f },
-    { &MoogParams::tuneSemis, 0.0f },           { &MoogParams::fineCents, 0.0f },
-    { &MoogParams::pan, 0.0f },                 { &MoogParams::glideMs, 0.0f },
-    { &MoogParams::pressureThreshold, 0.15797241f }, { &MoogParams::pressureCurve, 1.0f },
-    { &MoogParams::pressureSmoothMs, 42.42975f }, { &MoogParams::analogDrift, 0.0f },
-    { &MoogParams::filterDrive, 0.25f },        { &MoogParams::filterBassComp, 0.0f },
-    { &MoogParams::trackResoDrive, 0.0f },      { &MoogParams::trackResoSemis, 0.0f },
-    { &MoogParams::wtPosition, 0.0f },          { &MoogParams::wtWarp, 0.5f },
-    { &MoogParams::osc1Level, 1.0f },           { &MoogParams::osc1Pan, 0.0f },
-    { &MoogParams::wt2Position, 0.0f },         { &MoogParams::wt2Warp, 0.5f },
-    { &MoogParams::osc2Level, 0.5f },           { &MoogParams::osc2Pan, 0.0f },
-    { &MoogParams::osc2Fine, 0.0f },            { &MoogParams::subLevel, 0.5f },
-    { &MoogParams::noiseLevel, 0.3f },          { &MoogParams::noiseTuneSemis, 0.0f },
-    { &MoogParams::noiseFineCents, 0.0f },      { &MoogParams::noiseFilterCutoffHz, 20000.0f },
-    { &MoogParams::noiseFilterReso, 0.3f },     { &MoogParams::trackBoostDb, 0.0f },
-    { &MoogParams::trackBoostQ, 1.0f },         { &MoogParams::trackBoostSemis, 0.0f },
-    { &MoogParams::trackReso, 0.0f },
-};
-
-const IntInit synthInts[] = {
-    { &MoogParams::waveform, 0 },     { &MoogParams::fmSource, 0 },    { &MoogParams::unisonVoices, 1 },
-    { &MoogParams::filterType, 0 },   { &MoogParams::wtWarpMode, 0 },  { &MoogParams::osc2Waveform, 5 },
-    { &MoogParams::wt2WarpMode, 0 },  { &MoogParams::osc2Semis, 0 },   { &MoogParams::subWave, 0 },
-    { &MoogParams::subOctave, -1 },   { &MoogParams::subSemis, 0 },    { &MoogParams::noiseColor, 0 },
-    { &MoogParams::noiseFilterType, 0 },
-};
-
-const FlagInit synthFlags[] = {
-    { &MoogParams::enabled, true },         { &MoogParams::mono, false },
-    { &MoogParams::legato, false },         { &MoogParams::velEnabled, true },
-    { &MoogParams::wtSpectral, true },      { &MoogParams::osc2Enabled, false },
-    { &MoogParams::subEnabled, false },     { &MoogParams::noiseEnabled, false },
-    { &MoogParams::noiseDirectOut, false }, { &MoogParams::noiseMono, false },
-    { &MoogParams::noiseKeytrack, false },  { &MoogParams::noiseOneShot, false },
-    { &MoogParams::noiseFilterEnabled, false },
-};
-
-constexpr int initPolyphony = 16;
-
 // The sampler layer's start settings.
 void resetSamplerSettings (SamplerEngine& s)
 {
     s.env.enabled = true;
-    s.env.attack = 0.01f;
-    s.env.decay = 0.1f;
-    s.env.sustain = 1.0f;
-    s.env.release = 0.3f;
-    s.env.hold = 0.0f;
+    // The envelope and pressure values, then the layer's own knobs, from their rows.
+    for (int i = 0; i < SamplerEngine::numValues; ++i)
+        s.ref (i).write ((float) SamplerEngine::desc[(size_t) i].defaultValue);
+    using R = SamplerPageRows::Row;
+    for (const auto row : { R::pan, R::glide, R::tune, R::fine, R::gain, R::output })
+        SamplerPageRows::ref (s, row).write ((float) SamplerPageRows::desc (row).defaultValue);
     s.modMatrix = SamplerEngine::ModMatrix {};
     // The layer's output, pressure and zone groups are not part of its start sound and stay.
     for (auto* m : { &s.gainMod, &s.adsrAtkMod, &s.adsrDecMod, &s.adsrSusMod, &s.adsrRelMod, &s.adsrHoldMod,
                      &s.tuneMod, &s.fineMod, &s.panMod, &s.glideMod })
         m->reset();
-    s.gain = 1.0f;
-    s.outputGain = 1.0f;
-    s.pan = 0.0f;
-    s.glideMs = 0.0f;
-    s.tuneSemis = 0.0f;
-    s.fineCents = 0.0f;
     s.mono = false;
     s.legato = false;
     s.velEnabled = true;
-    s.pressureThreshold = 0.0f;
-    s.pressureCurve = 1.0f;
-    s.pressureSmooth = 25.0f;
 }
 
 void resetGlobalModulators (OndavellProcessor& p)
@@ -155,20 +95,12 @@ void resetMoogLayer (OndavellProcessor& p, int layer)
     auto& params = engine.params;
     engine.demanderSilence();   // held notes and voices cleared at the top of the layer's next block
 
-    for (const auto& f : synthFloats)
-        (params.*f.field).store (f.value);
-    for (const auto& f : synthInts)
-        (params.*f.field).store (f.value);
-    for (const auto& f : synthFlags)
-        (params.*f.field).store (f.value);
-
+    params.resetToInit();   // the init sound's values from the layer's rows
     params.noiseFile.clear();
     engine.setNoiseSample (nullptr);
-    for (int r = 0; r < MoogParams::numModRecords; ++r)
-        params.modRecord (r).reset();
     engine.setWavetable (nullptr, 1);
     engine.setWavetable (nullptr, 2);
-    engine.synth.maxPolyphony = initPolyphony;
+    engine.synth.maxPolyphony = (int) MoogParams::stored (MoogParams::maxPolyphonyAttribute()).init;
 
     p.engineName[i].clear();
     p.moogName[i].clear();

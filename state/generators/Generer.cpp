@@ -7,7 +7,6 @@
 #include "library/PluginPresetMeta.h"
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 
 namespace PlimTrap
 {
@@ -21,14 +20,13 @@ const juce::String triesFolderName ("Plim Trap - essais");
 struct Limite { float lo, hi; };
 
 /** The range of a synth layer parameter as its row in the layer's parameter table gives it. */
-Limite moogLimit (const char* id)
+Limite moogLimit (int row)
 {
-    for (int i = 0; i < MoogParams::numValues; ++i)
-        if (std::strcmp (MoogParams::desc (i).id, id) == 0)
-            return { (float) MoogParams::desc (i).minimum, (float) MoogParams::desc (i).maximum };
-    jassertfalse;
-    return { 0.0f, 1.0f };
+    return { (float) MoogParams::desc (row).minimum, (float) MoogParams::desc (row).maximum };
 }
+
+/** The stored name of a synth layer parameter, from its row. */
+const char* id (int row) { return MoogParams::desc (row).id; }
 
 /** The ranges of everything a try writes: the synth layer's from its table; the modulation
     envelope's depth on the tune and its decay, and the distortion's drive (0..40 dB, as the
@@ -36,10 +34,11 @@ Limite moogLimit (const char* id)
 struct Limites
 {
     Limite pitch { -48.0f, 48.0f }, envDecay { 0.0f, 30.0f }, distDrive { 0.0f, 40.0f };
-    Limite ampDecay = moogLimit ("ampDecay"), drive = moogLimit ("filterDrive"), sustain = moogLimit ("ampSustain"),
-           glide = moogLimit ("glideMs"), detune = moogLimit ("unisonDetune"), sub = moogLimit ("subLevel");
+    Limite ampDecay = moogLimit (SynthIdx::ampDecay), drive = moogLimit (SynthIdx::filterDrive),
+           sustain = moogLimit (SynthIdx::ampSustain), glide = moogLimit (SynthIdx::glideMs),
+           detune = moogLimit (SynthIdx::unisonDetune), sub = moogLimit (SynthIdx::subLevel);
     Limite cutoffHz { 20.0f, 20000.0f };   // the normalised cutoff 0..1 in Hz
-    Limite reso { 0.0f, std::min (0.99f, moogLimit ("filterReso").hi) };
+    Limite reso { 0.0f, std::min (0.99f, moogLimit (SynthIdx::filterReso).hi) };
 };
 
 const Limites& limites()
@@ -200,45 +199,45 @@ juce::Array<Essai> generer (const juce::File& reference, const Regles& rules, co
         }
         if (rules.contient ("decay"))
         {
-            const float v = tirage.value (rules.plage ("decay", {}), start (liked, "decay", attr (layer, "ampDecay", 2.0f)), limites().ampDecay);
-            layer.setAttribute ("ampDecay", (double) v);
+            const float v = tirage.value (rules.plage ("decay", {}), start (liked, "decay", attr (layer, id (SynthIdx::ampDecay), 2.0f)), limites().ampDecay);
+            layer.setAttribute (id (SynthIdx::ampDecay), (double) v);
             labels.add ("decay " + fixe (v, 1) + " s");
         }
         if (rules.contient ("drive"))
         {
-            const float v = tirage.value (rules.plage ("drive", {}), start (liked, "drive", attr (layer, "filterDrive", 1.5f)), limites().drive);
-            layer.setAttribute ("filterDrive", (double) v);
+            const float v = tirage.value (rules.plage ("drive", {}), start (liked, "drive", attr (layer, id (SynthIdx::filterDrive), 1.5f)), limites().drive);
+            layer.setAttribute (id (SynthIdx::filterDrive), (double) v);
             labels.add ("drive " + fixe (v, 1));
         }
         if (rules.contient ("filtre"))
         {
-            const float own = frequenceDeCoupure (attr (layer, "filterCutoff", 0.6f));
+            const float own = frequenceDeCoupure (attr (layer, id (SynthIdx::filterCutoff), 0.6f));
             const float v = tirage.value (rules.plage ("filtre", {}), start (liked, "filtre", own), limites().cutoffHz);
             const float c = juce::jlimit (0.0f, 1.0f, std::log2 (std::max (v, 20.0f) / 20.0f) / 9.96578f);
-            layer.setAttribute ("filterCutoff", (double) c);
+            layer.setAttribute (id (SynthIdx::filterCutoff), (double) c);
             labels.add ("filtre " + fixe (v / 1000.0, 1) + " kHz");
         }
         if (rules.contient ("sustain"))
         {
-            const float v = tirage.value (rules.plage ("sustain", {}), start (liked, "sustain", attr (layer, "ampSustain", 0.0f)), limites().sustain);
-            layer.setAttribute ("ampSustain", (double) v);
+            const float v = tirage.value (rules.plage ("sustain", {}), start (liked, "sustain", attr (layer, id (SynthIdx::ampSustain), 0.0f)), limites().sustain);
+            layer.setAttribute (id (SynthIdx::ampSustain), (double) v);
             labels.add ("sustain " + arrondi (v * 100.0) + " %");
         }
         if (rules.contient ("resonance"))
         {
-            const float v = tirage.value (rules.plage ("resonance", {}), start (liked, "resonance", attr (layer, "filterReso", 0.0f)), limites().reso);
-            layer.setAttribute ("filterReso", (double) v);
+            const float v = tirage.value (rules.plage ("resonance", {}), start (liked, "resonance", attr (layer, id (SynthIdx::filterReso), 0.0f)), limites().reso);
+            layer.setAttribute (id (SynthIdx::filterReso), (double) v);
             if (v > 0.005f)
                 labels.add ("reso " + fixe (v, 2));
         }
         if (rules.contient ("glide"))
         {
-            const float v = tirage.value (rules.plage ("glide", {}), start (liked, "glide", attr (layer, "glideMs", 0.0f)), limites().glide);
+            const float v = tirage.value (rules.plage ("glide", {}), start (liked, "glide", attr (layer, id (SynthIdx::glideMs), 0.0f)), limites().glide);
             if (v < 5.0f)
-                layer.setAttribute ("glideMs", 0);
+                layer.setAttribute (id (SynthIdx::glideMs), 0);
             else
             {
-                layer.setAttribute ("glideMs", (double) v);
+                layer.setAttribute (id (SynthIdx::glideMs), (double) v);
                 layer.setAttribute ("mono", 1);
                 layer.setAttribute ("legato", 1);
                 labels.add ("glide " + arrondi (v) + " ms");
@@ -249,29 +248,29 @@ juce::Array<Essai> generer (const juce::File& reference, const Regles& rules, co
             const auto digits = unisson[tirage.index (unisson.size())].initialSectionContainingOnly ("0123456789");
             const int asked = digits.length() > 6 ? 7 : digits.getIntValue();
             const int voices = juce::jlimit (1, 7, asked) | 1;
-            layer.setAttribute ("unisonVoices", voices);
+            layer.setAttribute (id (SynthIdx::unisonVoices), voices);
             if (asked >= 2)
             {
                 const float v = tirage.value (rules.plage ("ecart unisson", { 6.0f, 14.0f }), 10.0f, limites().detune);
-                layer.setAttribute ("unisonDetune", (double) v);
-                layer.setAttribute ("unisonSpread", 0.5);
+                layer.setAttribute (id (SynthIdx::unisonDetune), (double) v);
+                layer.setAttribute (id (SynthIdx::unisonSpread), 0.5);
                 labels.add ("unisson " + juce::String (voices) + " voix");
             }
             else
-                layer.setAttribute ("unisonDetune", 0);
+                layer.setAttribute (id (SynthIdx::unisonDetune), 0);
         }
         if (rules.contient ("octave triangle"))
         {
             const bool hadTriangle = layer.getStringAttribute ("subEnabled").getIntValue() == 1 && layer.getStringAttribute ("subWave").getIntValue() == 1;
-            const float own = hadTriangle ? attr (layer, "subLevel", 0.0f) : 0.0f;
+            const float own = hadTriangle ? attr (layer, id (SynthIdx::subLevel), 0.0f) : 0.0f;
             const float v = tirage.value (rules.plage ("octave triangle", {}), own, limites().sub);
             if (v > 0.01f)
             {
                 layer.setAttribute ("subEnabled", 1);
                 layer.setAttribute ("subWave", 1);
                 layer.setAttribute ("subOctave", -1);
-                layer.setAttribute ("subSemis", 24);
-                layer.setAttribute ("subLevel", (double) v);
+                layer.setAttribute (id (SynthIdx::subSemis), 24);
+                layer.setAttribute (id (SynthIdx::subLevel), (double) v);
                 labels.add ("triangle " + arrondi (v * 100.0) + " %");
             }
             else if (hadTriangle)
@@ -317,7 +316,7 @@ juce::Array<Essai> generer (const juce::File& reference, const Regles& rules, co
             {
                 layer.setAttribute ("analogDrift", 0);
                 layer.setAttribute ("fineCents", 0);
-                layer.setAttribute ("osc2Fine", 0);
+                layer.setAttribute (id (SynthIdx::osc2Fine), 0);
             }
         }
 

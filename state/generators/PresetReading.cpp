@@ -1,6 +1,7 @@
 #include "state/generators/PresetReading.h"
 #include "core/xml/XmlLecture.h"
 #include "effects/FxSlotType.h"
+#include "engines/synth/MoogParams.h"
 #include "library/PluginPresetMeta.h"
 #include <cmath>
 #include <cstdio>
@@ -28,6 +29,9 @@ int entier (const juce::XmlElement& e, const char* name, int defaut)
 {
     return e.hasAttribute (name) ? e.getStringAttribute (name).getIntValue() : defaut;
 }
+
+/** The stored name of a synth layer parameter, from its row. */
+const char* id (int row) { return MoogParams::desc (row).id; }
 
 double nombre (const juce::XmlElement& e, const char* name, double defaut)
 {
@@ -96,18 +100,18 @@ juce::StringPairArray extraire (const juce::XmlElement& constRoot)
     r.set ("pitch", fixe (nombre (l, "tuneModEnv0", 0), 1));
     if (auto* env = enveloppe1 (root))
         r.set ("chute", fixe (nombre (*env, "decay", 0), 3));
-    r.set ("decay", fixe (nombre (l, "ampDecay", 0), 2));
-    r.set ("sustain", fixe (nombre (l, "ampSustain", 0), 2));
-    r.set ("resonance", fixe (nombre (l, "filterReso", 0), 2));
-    r.set ("drive", fixe (nombre (l, "filterDrive", 0), 2));
-    r.set ("filtre", juce::String ((int) std::nearbyint (frequenceDeCoupure ((float) nombre (l, "filterCutoff", 0.6)))));
-    r.set ("glide", juce::String ((int) std::nearbyint (nombre (l, "glideMs", 0))));
-    const int voices = entier (l, "unisonVoices", 1);
+    r.set ("decay", fixe (nombre (l, id (SynthIdx::ampDecay), 0), 2));
+    r.set ("sustain", fixe (nombre (l, id (SynthIdx::ampSustain), 0), 2));
+    r.set ("resonance", fixe (nombre (l, id (SynthIdx::filterReso), 0), 2));
+    r.set ("drive", fixe (nombre (l, id (SynthIdx::filterDrive), 0), 2));
+    r.set ("filtre", juce::String ((int) std::nearbyint (frequenceDeCoupure ((float) nombre (l, id (SynthIdx::filterCutoff), 0.6)))));
+    r.set ("glide", juce::String ((int) std::nearbyint (nombre (l, id (SynthIdx::glideMs), 0))));
+    const int voices = entier (l, id (SynthIdx::unisonVoices), 1);
     r.set ("unisson", juce::String (voices));
-    if (l.hasAttribute ("unisonVoices") && voices >= 2)
-        r.set ("ecart unisson", fixe (nombre (l, "unisonDetune", 0), 1));
+    if (l.hasAttribute (id (SynthIdx::unisonVoices)) && voices >= 2)
+        r.set ("ecart unisson", fixe (nombre (l, id (SynthIdx::unisonDetune), 0), 1));
     const bool sub = entier (l, "subEnabled", 0) == 1 && entier (l, "subWave", 0) == 1;
-    r.set ("octave triangle", fixe (sub ? nombre (l, "subLevel", 0) : 0.0, 2));
+    r.set ("octave triangle", fixe (sub ? nombre (l, id (SynthIdx::subLevel), 0) : 0.0, 2));
 
     juce::String effect = "aucun";
     double drive = 0;

@@ -67,3 +67,50 @@ TEST (Catalogue, GoldenLabelsInWalkOrder)
         expected.add (l);
     EXPECT_EQ (labels (p), expected);
 }
+
+TEST (Catalogue, LayerRowsListTheirNamesAndBarsInTableOrder)
+{
+    OndavellProcessor p (OndavellProcessor::Mode::privateRender);
+    routingtest::toutAZero (p);
+    auto& s = p.samplerLayers[0];
+    for (auto* m : { &s.gainMod, &s.adsrAtkMod, &s.adsrDecMod, &s.adsrSusMod, &s.adsrRelMod, &s.adsrHoldMod,
+                     &s.tuneMod, &s.fineMod, &s.panMod, &s.glideMod, &s.outputGainMod, &s.pressThreshMod,
+                     &s.zoneVolumeMod, &s.voiceFx.cutoffModAll, &s.voiceFx.resoModAll, &s.voiceFx.driveModAll,
+                     &s.voiceFx.filterKeytrackMod })
+        m->cc74 = 0.5f;
+    auto& y = p.synthLayers[0];
+    for (int k = 0; k < MoogParams::numModRecords; ++k)
+        y.params.modRecord (k).velocity = 0.5f;
+    for (auto* m : { &y.voiceFx.cutoffModAll, &y.voiceFx.resoModAll, &y.voiceFx.driveModAll, &y.voiceFx.volKeytrackMod })
+        m->velocity = 0.5f;
+
+    std::vector<MpeKnobEntry> out;
+    collectMpeKnobEntries (p, out);
+    std::vector<std::pair<juce::String, float>> listed;
+    for (const auto& e : out)
+        if (e.label.startsWith (dot ("S1", "")) || e.label.startsWith (dot ("SY1", "")))
+            listed.emplace_back (e.label, e.span);
+
+    const std::pair<const char*, float> sampler[] = {
+        { "GAIN", 1 }, { "ATTACK", 1 }, { "DECAY", 1 }, { "SUSTAIN", 1 }, { "RELEASE", 1 }, { "HOLD", 1 },
+        { "TUNE", 48 }, { "FINE", 200 }, { "PAN", 1 }, { "GLIDE", 2000 }, { "FILT CUTOFF", 4 }, { "FILT RESO", 1 },
+        { "DRIVE", 1 } };
+    const std::pair<const char*, float> synth[] = {
+        { "CUTOFF", 1 }, { "RESO", 1 }, { "ENV AMT", 1 }, { "GAIN", 1 }, { "FM", 24 }, { "AMP A", 15 },
+        { "AMP D", 15 }, { "AMP S", 1 }, { "AMP R", 15 }, { "FLT A", 15 }, { "FLT D", 15 }, { "FLT S", 1 },
+        { "FLT R", 15 }, { "VOLUME", 1 }, { "PAN", 1 }, { "GLIDE", 2000 }, { "TUNE", 48 }, { "FINE", 200 },
+        { "WT POS", 1 }, { "WT WARP", 1 }, { "WT2 POS", 1 }, { "LVL 1", 1 }, { "LVL 2", 1 }, { "PAN 1", 1 },
+        { "PAN 2", 1 }, { "SEMI 2", 48 }, { "FINE 2", 200 }, { "WT2 WARP", 1 }, { "SUB LVL", 1 }, { "SUB TUNE", 48 },
+        { "NSE LVL", 1 }, { "VFX CUTOFF", 4 }, { "VFX RESO", 1 }, { "VFX DRIVE", 1 } };
+    std::vector<std::pair<juce::String, float>> expected;
+    for (const auto& [name, span] : sampler)
+        expected.emplace_back (dot ("S1", name), span);
+    for (const auto& [name, span] : synth)
+        expected.emplace_back (dot ("SY1", name), span);
+    ASSERT_EQ (listed.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i)
+    {
+        EXPECT_EQ (listed[i].first, expected[i].first) << i;
+        EXPECT_FLOAT_EQ (listed[i].second, expected[i].second) << expected[i].first;
+    }
+}

@@ -95,3 +95,40 @@ TEST (SynthParamTable, AResetAndAnAbsentAttributeGiveEachRowItsDefault)
         EXPECT_NEAR (ref.read(), expected, 1e-6) << ref.desc.id;
     }
 }
+
+TEST (SynthParamTable, TheStoredAttributesNameTheLayerElementInOrderOnce)
+{
+    MoogEngine engine;
+    juce::XmlElement e ("Layer");
+    MoogPresetIO::writeParams (&e, engine);
+    ASSERT_GE (e.getNumAttributes(), MoogParams::numStored());
+    std::set<std::string> names;
+    for (int i = 0; i < MoogParams::numStored(); ++i)
+    {
+        const auto& a = MoogParams::stored (i);
+        EXPECT_EQ (e.getAttributeName (i), juce::String (a.desc->id)) << "attribute " << i;
+        EXPECT_TRUE (names.insert (a.desc->id).second) << a.desc->id << " stored twice";
+    }
+    for (int i = 0; i < MoogParams::numValues; ++i)
+        EXPECT_EQ (names.count (MoogParams::desc (i).id), 1u) << MoogParams::desc (i).id << " is not stored";
+    EXPECT_EQ (juce::String (MoogParams::stored (MoogParams::maxPolyphonyAttribute()).desc->id), "maxPoly");
+}
+
+TEST (SynthParamTable, TheInitSoundIsEachRowsInitValueAndSurvivesASaveAndARead)
+{
+    MoogEngine engine;
+    for (int i = 0; i < MoogParams::numValues; ++i)
+        engine.params.ref (i).write ((float) MoogParams::desc (i).maximum);
+    engine.params.resetToInit();
+    for (int i = 0; i < MoogParams::numValues; ++i)
+    {
+        const auto ref = engine.params.ref (i);
+        EXPECT_FLOAT_EQ (ref.read(), (float) ref.desc.initOrDefault()) << ref.desc.id;
+    }
+    juce::XmlElement saved ("Layer"), again ("Layer");
+    MoogPresetIO::writeParams (&saved, engine);
+    MoogEngine read;
+    MoogPresetIO::readParams (saved, read, nullptr);
+    MoogPresetIO::writeParams (&again, read);
+    EXPECT_TRUE (saved.isEquivalentTo (&again, false)) << again.toString();
+}

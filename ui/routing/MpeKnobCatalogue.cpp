@@ -2,6 +2,8 @@
 #include "instrument/PluginProcessor.h"
 #include "effects/beatslots/BeatSlotsFx.h"
 #include "effects/FxKnobRows.h"
+#include "engines/common/PerVoiceFxRows.h"
+#include "engines/sampler/SamplerPageRows.h"
 #include "ui/routing/RoutingUi.h"
 
 namespace
@@ -256,46 +258,50 @@ int mpeActiveSources (const ModAmounts& m) noexcept
 
 void collectMpeKnobEntries (OndavellProcessor& p, std::vector<MpeKnobEntry>& out)
 {
+    // A layer's parameter rows: each lists its record under its name with its bar; the per-voice
+    // filter's rows, shared by both layer kinds, are named by each.
+    const auto row = [&out] (const juce::String& group, const ParamDesc& d, ModAmounts* m, const char* name = nullptr) {
+        if (m != nullptr)
+            ajouter (out, *m, (float) d.routingBar(),
+                     [&] { return group + separator + (name != nullptr ? name : d.routingName); });
+    };
+    const auto voiceRows = [&row] (const juce::String& group, PerVoiceFxParams& fx, const char* const (&names)[3]) {
+        const PerVoiceFxRows::Row rows[3] = { PerVoiceFxRows::cutoff, PerVoiceFxRows::reso, PerVoiceFxRows::drive };
+        for (int k = 0; k < 3; ++k)
+            row (group, PerVoiceFxRows::desc[(size_t) rows[k]], PerVoiceFxRows::ref (fx, rows[k]).amounts, names[k]);
+    };
+
     for (int n = 1; n <= 4; ++n)
     {
         auto& e = p.samplerLayers[(size_t) n - 1];
         const juce::String group = "S" + juce::String (n);
-        const std::pair<const char*, std::pair<ModAmounts*, float>> rows[] = {
-            { "GAIN", { &e.gainMod, 1.0f } }, { "ATTACK", { &e.adsrAtkMod, 1.0f } }, { "DECAY", { &e.adsrDecMod, 1.0f } },
-            { "SUSTAIN", { &e.adsrSusMod, 1.0f } }, { "RELEASE", { &e.adsrRelMod, 1.0f } },
-            { "HOLD", { &e.adsrHoldMod, 1.0f } }, { "TUNE", { &e.tuneMod, 48.0f } }, { "FINE", { &e.fineMod, 200.0f } },
-            { "PAN", { &e.panMod, 1.0f } }, { "GLIDE", { &e.glideMod, 2000.0f } },
-            { "FILT CUTOFF", { &e.voiceFx.cutoffModAll, 4.0f } }, { "FILT RESO", { &e.voiceFx.resoModAll, 1.0f } },
-            { "DRIVE", { &e.voiceFx.driveModAll, 1.0f } },
-        };
-        for (const auto& [name, r] : rows)
-            ajouter (out, *r.first, r.second, [&] { return group + separator + name; });
+        using R = SamplerPageRows::Row;
+        const auto page = [&] (R r) { row (group, SamplerPageRows::desc (r), SamplerPageRows::ref (e, r).amounts); };
+        const auto env = [&] (int i) { row (group, SamplerEngine::desc[(size_t) i], e.ref (i).amounts); };
+        page (R::gain);
+        for (int i : { SamplerEngine::envAttack, SamplerEngine::envDecay, SamplerEngine::envSustain,
+                       SamplerEngine::envRelease, SamplerEngine::envHold })
+            env (i);
+        for (R r : { R::tune, R::fine, R::pan, R::glide })
+            page (r);
+        static const char* const voiceNames[3] = { "FILT CUTOFF", "FILT RESO", "DRIVE" };
+        voiceRows (group, e.voiceFx, voiceNames);
         parcourirChaine (out, e.fxChain, group);
     }
     for (int n = 1; n <= 4; ++n)
     {
         auto& e = p.synthLayers[(size_t) n - 1];
-        auto& q = e.params;
         const juce::String group = "SY" + juce::String (n);
-        const std::pair<const char*, std::pair<ModAmounts*, float>> rows[] = {
-            { "CUTOFF", { &q.cutoffMod, 1.0f } }, { "RESO", { &q.resoMod, 1.0f } }, { "ENV AMT", { &q.envAmtMod, 1.0f } },
-            { "GAIN", { &q.gainMod, 1.0f } }, { "FM", { &q.fmMod, 24.0f } }, { "AMP A", { &q.ampAtkMod, 15.0f } },
-            { "AMP D", { &q.ampDecMod, 15.0f } }, { "AMP S", { &q.ampSusMod, 1.0f } }, { "AMP R", { &q.ampRelMod, 15.0f } },
-            { "FLT A", { &q.fltAtkMod, 15.0f } }, { "FLT D", { &q.fltDecMod, 15.0f } }, { "FLT S", { &q.fltSusMod, 1.0f } },
-            { "FLT R", { &q.fltRelMod, 15.0f } }, { "VOLUME", { &q.volumeMod, 1.0f } }, { "PAN", { &q.panMod, 1.0f } },
-            { "GLIDE", { &q.glideMod, 2000.0f } },
-            { "TUNE", { &q.tuneMod, 48.0f } }, { "FINE", { &q.fineMod, 200.0f } }, { "WT POS", { &q.wtPosMod, 1.0f } },
-            { "WT WARP", { &q.wtWarpMod, 1.0f } }, { "WT2 POS", { &q.wt2PosMod, 1.0f } },
-            { "LVL 1", { &q.osc1LevelMod, 1.0f } }, { "LVL 2", { &q.osc2LevelMod, 1.0f } },
-            { "PAN 1", { &q.osc1PanMod, 1.0f } }, { "PAN 2", { &q.osc2PanMod, 1.0f } },
-            { "SEMI 2", { &q.osc2SemisMod, 48.0f } }, { "FINE 2", { &q.osc2FineMod, 200.0f } },
-            { "WT2 WARP", { &q.wt2WarpMod, 1.0f } }, { "SUB LVL", { &q.subLevelMod, 1.0f } },
-            { "SUB TUNE", { &q.subTuneMod, 48.0f } }, { "NSE LVL", { &q.noiseLevelMod, 1.0f } },
-            { "VFX CUTOFF", { &e.voiceFx.cutoffModAll, 4.0f } }, { "VFX RESO", { &e.voiceFx.resoModAll, 1.0f } },
-            { "VFX DRIVE", { &e.voiceFx.driveModAll, 1.0f } },
-        };
-        for (const auto& [name, r] : rows)
-            ajouter (out, *r.first, r.second, [&] { return group + separator + name; });
+        using namespace SynthIdx;
+        static const int order[] = { filterCutoff, filterReso, fltEnvAmt, gainVca, fmDepth, ampAttack, ampDecay,
+                                     ampSustain, ampRelease, fltAttack, fltDecay, fltSustain, fltRelease, layerGain,
+                                     pan, glideMs, tuneSemis, fineCents, wtPosition, wtWarp, wt2Position, osc1Level,
+                                     osc2Level, osc1Pan, osc2Pan, osc2Semis, osc2Fine, wt2Warp, subLevel, subSemis,
+                                     noiseLevel };
+        for (int i : order)
+            row (group, MoogParams::desc (i), e.params.amountsOf (i));
+        static const char* const voiceNames[3] = { "VFX CUTOFF", "VFX RESO", "VFX DRIVE" };
+        voiceRows (group, e.voiceFx, voiceNames);
         parcourirChaine (out, e.chain, group);
     }
 
