@@ -31,6 +31,7 @@
 #include <cstdlib>
 #include <vector>
 #include "instrument/PluginProcessor.h"
+#include "engines/fm/FmEngine.h"
 #include "instrument/document/HostState.h"
 #include "instrument/document/PresetFile.h"
 #include "ui/inspect/ComponentTree.h"

@@ -1,5 +1,9 @@
 // The arpeggiator's block and the whole note-source stretch of the road.
 #include "instrument/PluginProcessor.h"
+#include "sequencing/ArpData.h"
+#include "sequencing/MidiFilePlayer.h"
+#include "sequencing/SeqEngine.h"
+#include "sequencing/SeqSong.h"
 #include "sequencing/ArpeggiatorEngine.h"
 #include "bench/BenchMidiFile.h"
 #include <benchmark/benchmark.h>

@@ -24,6 +24,10 @@
 #include <benchmark/benchmark.h>
 #include <functional>
 #include "instrument/PluginProcessor.h"
+#include "effects/FxSlotChain.h"
+#include "engines/fm/FmEngine.h"
+#include "engines/sampler/SamplerEngine.h"
+#include "sequencing/SeqSong.h"
 #include "ui/savedialog/SaveDialogPage.h"
 #include "ui/publish/PublishHost.h"
 #include "ui/editor/PluginEditor.h"

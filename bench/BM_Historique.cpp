@@ -4,6 +4,7 @@
 // 200 such snapshots holds (history_kb).
 #include "instrument/InstrumentService.h"
 #include "instrument/PluginProcessor.h"
+#include "engines/sampler/SamplerEngine.h"
 #include "state/history/HistoriqueEdition.h"
 #include <juce_events/juce_events.h>
 #include <benchmark/benchmark.h>

@@ -5,6 +5,7 @@
 //   the processor's whole state taken as XML included (bound 10 ms).
 #include <benchmark/benchmark.h>
 #include "instrument/PluginProcessor.h"
+#include "engines/synth/MoogEngine.h"
 #include "state/generators/Generer.h"
 #include "state/generators/RulesFile.h"
 #include "ui/kit/Observateur.h"

@@ -5,6 +5,7 @@
 //   out: the smooth switch is replaced by one that applies at once.
 #include <benchmark/benchmark.h>
 #include "instrument/PluginProcessor.h"
+#include "engines/sampler/SamplerEngine.h"
 #include "instrument/document/PresetFile.h"
 #include "ui/editor/PluginEditor.h"
 

@@ -9,6 +9,8 @@
 //   new preset (each sampler layer a Cloud Seed and a reverb, the master chain a Cloud Seed and a
 //   beat-slot reverb), whose objects are built before the fade.
 #include "tools/render/PacedRoad.h"
+#include "effects/FxSlotChain.h"
+#include "engines/sampler/SamplerEngine.h"
 #include "BenchWait.h"
 #include "instrument/operations/SmoothSwitch.h"
 #include <juce_events/juce_events.h>

@@ -7,6 +7,9 @@
 //     preset's application (the bank loaded), the fixed costs of every preview.
 //   BM_PackExport, BM_PackImport: a pack of the preset (its bank's samples as WAV), in MB/s of pack.
 #include "instrument/PluginProcessor.h"
+#include "effects/FxSlotChain.h"
+#include "engines/fm/FmEngine.h"
+#include "engines/sampler/SamplerEngine.h"
 #include "core/midi/MidiAppend.h"
 #include "effects/FxOfflineSettle.h"
 #include "effects/FxSlotType.h"

@@ -6,6 +6,10 @@
 //   BM_RoutingPaint: one paint of the page at 1040 x 720 with 16 routes. Budget: under 16 ms.
 #include <benchmark/benchmark.h>
 #include "instrument/PluginProcessor.h"
+#include "effects/FxSlotChain.h"
+#include "engines/physical/MoteursPhysiques.h"
+#include "engines/sampler/SamplerEngine.h"
+#include "engines/synth/MoogEngine.h"
 #include "ui/routing/RoutingMatrixEditor.h"
 
 namespace

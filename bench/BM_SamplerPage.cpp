@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 #include "engines/sampler/ZoneSelection.h"
 #include "instrument/PluginProcessor.h"
+#include "engines/sampler/SamplerEngine.h"
 #include "ui/sampler/SamplerEditor.h"
 
 namespace

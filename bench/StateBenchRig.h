@@ -3,6 +3,11 @@
 // block of the document away from its construction values (without banks, samples or tables, so
 // that only the document's own work is timed).
 #include "instrument/PluginProcessor.h"
+#include "effects/FxSlotChain.h"
+#include "engines/dna/DNAEngine.h"
+#include "engines/sampler/SamplerEngine.h"
+#include "engines/synth/MoogEngine.h"
+#include "sequencing/ArpData.h"
 #include <juce_events/juce_events.h>
 #include <memory>
 

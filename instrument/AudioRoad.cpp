@@ -1,5 +1,13 @@
 // The audio road: everything OndavellProcessor::processBlock does, once per block, in order.
 #include "instrument/PluginProcessor.h"
+#include "effects/FxSlotChain.h"
+#include "engines/dna/DNAEngine.h"
+#include "engines/fm/FmEngine.h"
+#include "engines/physical/PhysiqueEngine.h"
+#include "engines/sampler/SamplerEngine.h"
+#include "engines/synth/MoogEngine.h"
+#include "instrument/EcouteHote.h"
+#include "sequencing/SeqEngine.h"
 #include "core/realtime/LiveSources.h"
 #include "core/midi/MidiAppend.h"
 #include "core/mixing/OutputSafety.h"

@@ -2,6 +2,11 @@
 // offline renderer) leaves the engines it does not play and the DNA residual buffers unbuilt, and
 // prepares what its settings switched on before the first block.
 #include "instrument/PluginProcessor.h"
+#include "engines/dna/DNAEngine.h"
+#include "engines/fm/FmEngine.h"
+#include "engines/physical/MoteursPhysiques.h"
+#include "engines/sampler/SamplerEngine.h"
+#include "engines/synth/MoogEngine.h"
 
 void OndavellProcessor::prepareEngines (double sampleRate, int blockSize)
 {

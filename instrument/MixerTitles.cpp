@@ -1,6 +1,7 @@
 #include "instrument/MixerTitles.h"
 #include "instrument/MixerStrips.h"
 #include "instrument/PluginProcessor.h"
+#include "engines/sampler/SamplerEngine.h"
 
 namespace MixerTitles
 {

@@ -1,6 +1,11 @@
 // The note sources of the audio road, in order: the song engine, the demo stop rule, the two MIDI
 // file players, the per-channel MPE table, the arpeggiator and the re-sent expression of its notes.
 #include "instrument/PluginProcessor.h"
+#include "sequencing/ArpData.h"
+#include "sequencing/ArpeggiatorEngine.h"
+#include "sequencing/MidiFilePlayer.h"
+#include "sequencing/SeqEngine.h"
+#include "sequencing/SeqSong.h"
 #include "core/midi/MidiAppend.h"
 #include <cmath>
 

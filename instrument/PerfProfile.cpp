@@ -2,6 +2,9 @@
 #include "effects/FxSlotType.h"
 #include "instrument/MixerTitles.h"
 #include "instrument/PluginProcessor.h"
+#include "effects/FxSlotChain.h"
+#include "engines/sampler/SamplerEngine.h"
+#include "engines/synth/MoogEngine.h"
 #include <algorithm>
 
 namespace PerfProfile

@@ -1,6 +1,7 @@
 // The physical layers of the audio road: binding each layer to the engine of its model, and the
 // frame (render, latency, level, meter, pan, sum) of every bound engine.
 #include "instrument/PluginProcessor.h"
+#include "engines/physical/MoteursPhysiques.h"
 #include "engines/physical/ModeleCouche.h"
 
 void OndavellProcessor::bindPhysicalLayers (std::array<PhysiqueEngine*, 4>& engines) noexcept

@@ -1,5 +1,17 @@
 #include "instrument/PluginProcessor.h"
 #include "core/realtime/DeferredRelease.h"
+#include "effects/FxSlotChain.h"
+#include "engines/dna/DNAEngine.h"
+#include "engines/fm/FmEngine.h"
+#include "engines/physical/MoteursPhysiques.h"
+#include "engines/sampler/SamplerEngine.h"
+#include "engines/synth/MoogEngine.h"
+#include "instrument/EcouteHote.h"
+#include "sequencing/ArpeggiatorEngine.h"
+#include "sequencing/MidiFilePlayer.h"
+#include "sequencing/SeqEngine.h"
+#include "sequencing/StepSeqEngine.h"
+#include "state/PresetFxSnapshots.h"
 #include "core/midi/InputCalibration.h"
 #include "core/modulation/MacroManager.h"
 #include "core/settings/Produits.h"
@@ -8,10 +20,45 @@
 #include "instrument/document/HostState.h"
 #include <utility>
 
+struct OndavellProcessor::Parts
+{
+    ArpData arpData;
+    ArpeggiatorEngine arpEngine;
+    EcouteHote auditionPlayer;
+    FxSlotChain masterFxChain;
+    std::array<SamplerEngine, 4> samplerLayers;
+    PresetFxSnapshots presetFxSnapshots;
+    std::array<MoogEngine, 4> synthLayers;
+    MoteursPhysiques physiqueEngines;
+    FmEngine fmEngine;
+    DNAEngine dnaEngine;
+    MidiFilePlayer takePlayer;
+    Seq::Song song;
+    Seq::Engine songEngine { song };
+    MidiFilePlayer demoPlayer;
+    StepSeqEngine stepSeq;
+};
+
 OndavellProcessor::OndavellProcessor (Mode mode)
     : ConstructionPrivee (mode == Mode::privateRender),
       juce::AudioProcessor (BusesProperties().withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
+      parts (std::make_unique<Parts>()),
+      arpData (parts->arpData),
+      arpEngine (parts->arpEngine),
+      auditionPlayer (parts->auditionPlayer),
       soundbankChecked (mode == Mode::privateRender),
+      masterFxChain (parts->masterFxChain),
+      samplerLayers (parts->samplerLayers),
+      presetFxSnapshots (parts->presetFxSnapshots),
+      synthLayers (parts->synthLayers),
+      physiqueEngines (parts->physiqueEngines),
+      fmEngine (parts->fmEngine),
+      dnaEngine (parts->dnaEngine),
+      takePlayer (parts->takePlayer),
+      song (parts->song),
+      songEngine (parts->songEngine),
+      demoPlayer (parts->demoPlayer),
+      stepSeq (parts->stepSeq),
       privateMode (mode == Mode::privateRender)
 {
     // The machine's input calibration: pressure once per process, velocity for every processor.
@@ -162,6 +209,16 @@ void OndavellProcessor::getStateInformation (juce::MemoryBlock& destination)
 void OndavellProcessor::setStateInformation (const void* data, int size)
 {
     HostState::restore (*this, data, size);
+}
+
+juce::String OndavellProcessor::switchSamplerPreset (int layer, int index)
+{
+    if (layer < 0 || layer >= (int) samplerLayers.size())
+        return {};
+    const auto name = presetFxSnapshots.switchPreset (layer, samplerLayers[(size_t) layer], index, masterFxChain,
+                                                      getSampleRate());
+    ++stateChangeCounter;
+    return name;
 }
 
 void OndavellProcessor::runStartupStep()

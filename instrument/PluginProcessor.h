@@ -7,39 +7,47 @@
 #include "core/modulation/GlobalModulation.h"
 #include "core/midi/MicrotonalTuning.h"
 #include "core/metering/PitchAnalyzer.h"
-#include "instrument/EcouteHote.h"
-#include "effects/FxSlotChain.h"
 #include "core/modulation/GlobalPerformanceParams.h"
 #include "core/modulation/Macros808.h"
 #include "core/realtime/KeyboardQueue.h"
 #include "core/realtime/RelaxedValue.h"
 #include "core/realtime/ConstructionPrivee.h"
-#include "engines/sampler/SamplerEngine.h"
-#include "state/PresetFxSnapshots.h"
-#include "engines/synth/MoogEngine.h"
-#include "engines/fm/FmEngine.h"
-#include "engines/physical/MoteursPhysiques.h"
-#include "engines/dna/DNAEngine.h"
-#include "sequencing/MidiFilePlayer.h"
-#include "sequencing/SeqEngine.h"
-#include "sequencing/ArpeggiatorEngine.h"
-#include "sequencing/StepSeqEngine.h"
 #include <array>
 #include <atomic>
 #include <functional>
 #include <memory>
 
+class ArpeggiatorEngine;
+class DNAEngine;
+class EcouteHote;
+class FmEngine;
+class FxSlotChain;
+class MidiFilePlayer;
+class MoogEngine;
+class PhysiqueEngine;
+class PresetFxSnapshots;
+class SamplerEngine;
 class SmoothSwitch;
 class StagedDocument;
+class StepSeqEngine;
+struct ArpData;
+struct MoteursPhysiques;
+namespace Seq { class Engine; class Song; }
 
 /** The one audio processor of the instrument: owns every engine, chain, meter and mixer value by
     value for its whole life, and runs the audio road once per block.
     Editors hold a reference and read and write its members directly; every member the audio thread
-    reads while editors write is an atomic.
+    reads while editors write is an atomic. The engines, chains and note sources are named here by
+    reference only: a file that uses one includes that one's own header.
     Thread: constructed, prepared and destroyed on the message thread; processBlock on the audio thread.
     A private processor (an offline rendering's) is built, driven and destroyed on one worker thread. */
 class OndavellProcessor : private ConstructionPrivee, public juce::AudioProcessor
 {
+    /** The engines, chains and note sources, built first and destroyed last; the members below
+        that name them are references into it. */
+    struct Parts;
+    std::unique_ptr<Parts> parts;
+
 public:
     /** The application's processor, or a private one for offline rendering. */
     enum class Mode { live, privateRender };
@@ -204,10 +212,10 @@ public:
     std::atomic<int>& noteOnCounter = globalMod.noteOnCounter;
 
     /** The arpeggiator's settings, written by the ARP page, preset loads and the state reader. */
-    ArpData arpData;
+    ArpData& arpData;
     /** The arpeggiator: run by the note sources every block; switched on, its output becomes the
         block's MIDI. Thread: audio. */
-    ArpeggiatorEngine arpEngine;
+    ArpeggiatorEngine& arpEngine;
 
     /** The 17 effect chains' contexts in the road's order (sampler 1, synth 1, ... synth 4,
         physical models 0-6, FM, master); null entries are skipped. Filled at construction. */
@@ -221,7 +229,7 @@ public:
     void propagateTuning();
 
     /** The audition player, mixed at unity after the master ramp. */
-    EcouteHote auditionPlayer;
+    EcouteHote& auditionPlayer;
     /** The tuner, fed with the mono sum of the final output. */
     PitchAnalyzer pitchAnalyzer;
     juce::String presetFacade;
@@ -267,49 +275,41 @@ public:
     /** The framework's block-load measurer (smoothed proportion of the block's time budget). */
     juce::AudioProcessLoadMeasurer loadMeasurer;
 
-    FxSlotChain masterFxChain;
+    FxSlotChain& masterFxChain;
 
     /** The global mono, legato, glide, tune and fine override that the sampler and synth layers follow. */
     GlobalPerformanceParams globalPerf;
 
     /** The four sampler layers (SAMPLER 1 to 4). */
-    std::array<SamplerEngine, 4> samplerLayers;
+    std::array<SamplerEngine, 4>& samplerLayers;
 
     /** The per-preset effect snapshots of the sampler layers. Thread: message. */
-    PresetFxSnapshots presetFxSnapshots;
+    PresetFxSnapshots& presetFxSnapshots;
 
     /** Steps sampler layer `layer` (0..3) to preset `index` of its bank with the per-preset
         effect memory (PresetFxSnapshots::switchPreset), then raises stateChangeCounter so that
         every page resynchronises. Returns the chosen preset's name, for "Preset: " + name.
         Thread: message. */
-    juce::String switchSamplerPreset (int layer, int index)
-    {
-        if (layer < 0 || layer >= (int) samplerLayers.size())
-            return {};
-        const auto name = presetFxSnapshots.switchPreset (layer, samplerLayers[(size_t) layer], index, masterFxChain,
-                                                          getSampleRate());
-        ++stateChangeCounter;
-        return name;
-    }
+    juce::String switchSamplerPreset (int layer, int index);
 
     /** The four synth layers (SYNTH 1-4), each rendered right after the sampler layer of the same
         index. Editors write their parameter records; the road runs their block work. */
-    std::array<MoogEngine, 4> synthLayers;
+    std::array<MoogEngine, 4>& synthLayers;
 
     /** The seven physical-modelling engines, one per model (objects, epiano, sax, piano, flute,
         brass, guitar); each physical layer plays the engine of its model (layerPhysModel).
         Editors read and write their members. */
-    MoteursPhysiques physiqueEngines;
+    MoteursPhysiques& physiqueEngines;
     /** The model each physical layer was bound to in the previous block (-1: none). Thread: audio. */
     std::array<int, 4> boundPhysModel { 0, 1, 2, 3 };
 
     /** The six-operator FM engine, rendered after the other parts into the FM scratch buffer with
         the whole block's MIDI and summed at unity. Editors read and write its members. */
-    FmEngine fmEngine;
+    FmEngine& fmEngine;
 
     /** The DNA engine: its instrument slot is taken at the top of every block; it renders into the
         DNA scratch buffer with the whole block's MIDI and is mixed through the DNA strip while on. */
-    DNAEngine dnaEngine;
+    DNAEngine& dnaEngine;
     /** The on-screen keyboards' state. Its notes reach the road through keyboardQueue (the audio
         thread never takes the state's lock); keys played from MIDI input are shown from heldNotes. */
     juce::MidiKeyboardState keyboardState;
@@ -321,12 +321,12 @@ public:
 
     /** The note sources: the take player (started only by the offline preview renderer), the
         song and its engine, the demo player (jouerDemo). */
-    MidiFilePlayer takePlayer;
-    Seq::Song song;
-    Seq::Engine songEngine { song };
-    MidiFilePlayer demoPlayer;
+    MidiFilePlayer& takePlayer;
+    Seq::Song& song;
+    Seq::Engine& songEngine;
+    MidiFilePlayer& demoPlayer;
     /** The step-sequencer store: built and cleared, never played, shown or saved. */
-    StepSeqEngine stepSeq;
+    StepSeqEngine& stepSeq;
     /** The song position of the current block (beats), written by the song step. */
     double songPosition = 0.0;
     /** Loads a demo MIDI file into the demo player and starts it from the beginning; false (demo

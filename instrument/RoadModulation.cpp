@@ -1,5 +1,6 @@
 // The road's global modulation step, between the note sources and the first part.
 #include "instrument/PluginProcessor.h"
+#include "engines/synth/MoogEngine.h"
 #include "core/modulation/MacroManager.h"
 
 void OndavellProcessor::runGlobalModulation (const juce::MidiBuffer& midi, int n, double sampleRate) noexcept

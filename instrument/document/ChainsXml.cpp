@@ -1,5 +1,7 @@
 #include "instrument/document/ChainsXml.h"
 #include "instrument/PluginProcessor.h"
+#include "effects/FxSlotChain.h"
+#include "engines/synth/MoogEngine.h"
 #include "effects/FxChainXml.h"
 
 namespace ChainsXml

@@ -2,6 +2,9 @@
 #include "core/modulation/ModAmountsXml.h"
 #include "core/settings/PluginSettings.h"
 #include "instrument/PluginProcessor.h"
+#include "engines/dna/DNAEngine.h"
+#include "engines/physical/MoteursPhysiques.h"
+#include "sequencing/ArpData.h"
 #include "sequencing/ArpPresetFile.h"
 #include "instrument/document/StagedDocument.h"
 #include <algorithm>

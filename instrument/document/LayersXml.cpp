@@ -1,6 +1,7 @@
 #include "instrument/document/LayersXml.h"
 #include "core/xml/XmlLecture.h"
 #include "instrument/PluginProcessor.h"
+#include "engines/sampler/SamplerEngine.h"
 #include "engines/sampler/SamplerLayerXml.h"
 #include "engines/sampler/SF2BankCache.h"
 

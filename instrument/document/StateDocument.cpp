@@ -3,6 +3,9 @@
 // GlobalBlocksXml, EngineBlocksXml); this file holds the root, the order of the blocks, the synth
 // layers, the FM engine and the carried unknown elements.
 #include "instrument/PluginProcessor.h"
+#include "engines/sampler/SamplerEngine.h"
+#include "engines/fm/FmEngine.h"
+#include "engines/synth/MoogEngine.h"
 #include "core/xml/XmlLecture.h"
 #include "engines/synth/MoogPresetIO.h"
 #include "instrument/document/ChainsXml.h"

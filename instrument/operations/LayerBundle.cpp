@@ -2,6 +2,7 @@
 #include "core/settings/Produits.h"
 #include "core/xml/XmlLecture.h"
 #include "instrument/PluginProcessor.h"
+#include "engines/sampler/SamplerEngine.h"
 #include "engines/sampler/SamplerLayerXml.h"
 #include "instrument/operations/LayerPair.h"
 #include "core/files/Refusal.h"

@@ -1,6 +1,7 @@
 #include "instrument/operations/LayerClipboard.h"
 #include "core/xml/XmlLecture.h"
 #include "instrument/PluginProcessor.h"
+#include "engines/sampler/SamplerEngine.h"
 #include "engines/sampler/SamplerLayerXml.h"
 #include "instrument/operations/LayerPair.h"
 

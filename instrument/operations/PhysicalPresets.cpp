@@ -2,6 +2,7 @@
 #include "core/files/LegalFileName.h"
 #include "engines/physical/EtatPhysique.h"
 #include "instrument/PluginProcessor.h"
+#include "engines/physical/MoteursPhysiques.h"
 #include "instrument/operations/PhysicalStrip.h"
 #include "state/generators/NommagePhysique.h"
 

@@ -1,5 +1,6 @@
 #include "instrument/operations/PhysicalStrip.h"
 #include "instrument/PluginProcessor.h"
+#include "engines/physical/MoteursPhysiques.h"
 #include "engines/physical/ModeleCouche.h"
 
 namespace

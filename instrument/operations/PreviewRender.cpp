@@ -1,5 +1,11 @@
 #include "instrument/operations/PreviewRender.h"
 #include "instrument/PluginProcessor.h"
+#include "effects/FxSlotChain.h"
+#include "engines/fm/FmEngine.h"
+#include "engines/physical/MoteursPhysiques.h"
+#include "engines/sampler/SamplerEngine.h"
+#include "engines/synth/MoogEngine.h"
+#include "sequencing/MidiFilePlayer.h"
 #include "instrument/document/PresetFile.h"
 #include <juce_audio_formats/juce_audio_formats.h>
 #include <cmath>

@@ -1,5 +1,12 @@
 #include "instrument/operations/Resets.h"
 #include "instrument/PluginProcessor.h"
+#include "effects/FxSlotChain.h"
+#include "engines/fm/FmEngine.h"
+#include "engines/physical/MoteursPhysiques.h"
+#include "engines/sampler/SamplerEngine.h"
+#include "engines/synth/MoogEngine.h"
+#include "sequencing/ArpData.h"
+#include "state/PresetFxSnapshots.h"
 #include "instrument/document/EngineBlocksXml.h"
 #include "engines/sampler/SamplerPageRows.h"
 

@@ -1,6 +1,7 @@
 #include "instrument/operations/SoundLevels.h"
 #include "core/metering/LUFSMeter.h"
 #include "instrument/PluginProcessor.h"
+#include "engines/synth/MoogEngine.h"
 #include "instrument/operations/PreviewRender.h"
 #include <cmath>
 #include <functional>

@@ -3,6 +3,8 @@
 // unreadable preset is reported while the restored state stays.
 #include "AppRunSupport.h"
 #include "instrument/PluginProcessor.h"
+#include "engines/synth/MoogEngine.h"
+#include "sequencing/ArpData.h"
 #include "instrument/document/PresetFile.h"
 #include <gtest/gtest.h>
 

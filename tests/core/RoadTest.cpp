@@ -1,4 +1,5 @@
 #include "instrument/PluginProcessor.h"
+#include "engines/fm/FmEngine.h"
 #include "engines/fm/FmParams.h"
 #include "core/mixing/OutputSafety.h"
 #include "support/TestSupport.h"

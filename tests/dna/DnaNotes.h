@@ -1,5 +1,7 @@
 #pragma once
 #include "instrument/PluginProcessor.h"
+#include "engines/fm/FmEngine.h"
+#include "engines/sampler/SamplerEngine.h"
 #include <juce_audio_formats/juce_audio_formats.h>
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,8 @@
 // The DNA engine inside the processor: the built-in instrument, the DNA strip of the road, and the
 // two command-line tools that load instruments as the watcher does.
 #include "instrument/PluginProcessor.h"
+#include "engines/dna/DNAEngine.h"
+#include "engines/fm/FmEngine.h"
 #include "engines/dna/DNAInstrumentIntegre.h"
 #include "engines/dna/DNAInstrumentLoader.h"
 #include "support/TestSupport.h"

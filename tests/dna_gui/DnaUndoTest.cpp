@@ -1,7 +1,8 @@
 // An undo whose snapshot writes DNA settings into instrument.json reaches the DNA tab through the
 // instrument service: its pending hand settings are dropped and its zone selected again.
 #include "DnaFixture.h"
-#include "support/GuiTestSupport.h"
+#include "support/EditorHarness.h"
+#include "engines/dna/DNAEngine.h"
 #include "state/DnaModele.h"
 #include "ui/editor/DnaActions.h"
 #include "ui/dna/DNAPanel.h"

@@ -1,7 +1,8 @@
 // The SAMPLER tab's amp envelope band: header texts open and folded, the fold state kept in the
 // settings, folding clears the maximised state, the FX sub-tab keeps the editor hidden, the tree
 // dump of the envelope editor and the microtonal toggle's place.
-#include "support/GuiTestSupport.h"
+#include "support/EditorHarness.h"
+#include "engines/sampler/SamplerEngine.h"
 #include "support/TestSupport.h"
 #include "core/settings/PluginSettings.h"
 #include "ui/inspect/ComponentTree.h"

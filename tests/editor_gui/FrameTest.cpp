@@ -1,6 +1,6 @@
 // The full editor's frame in a real window: golden layout, folding, window shapes, the poll,
 // the tear-down order and the on-screen keyboard.
-#include "support/GuiTestSupport.h"
+#include "support/EditorHarness.h"
 #include "ui/kit/MenuSeam.h"
 #include "support/TestSupport.h"
 #include "core/settings/PluginSettings.h"

@@ -1,7 +1,9 @@
 // The layer menu: its items and their states, the right-button press on the layer buttons,
 // copy and paste across the bars with their confirmations, and the export and import of layer
 // bundles through the Dialogs seam.
-#include "support/GuiTestSupport.h"
+#include "support/EditorHarness.h"
+#include "engines/sampler/SamplerEngine.h"
+#include "state/PresetFxSnapshots.h"
 #include "support/TestSupport.h"
 #include "core/settings/Produits.h"
 #include "engines/sampler/SamplerLayerXml.h"

@@ -1,7 +1,7 @@
 // "Add to Macro" on a knob of the full editor: the knob keeps its value (the new mapping's range
 // is laid around it) and the range pop-up stays inside the window, at the design size and at a
 // small window, with room on the screen to the window's left.
-#include "support/GuiTestSupport.h"
+#include "support/EditorHarness.h"
 #include "core/modulation/MacroManager.h"
 #include "ui/inspect/ComponentTree.h"
 #include "ui/modulation/DepthPopups.h"

@@ -2,7 +2,7 @@
 // the publish window): the page under their opaque parts is left out of the paint, and the
 // picture stays that of the whole page painted under them. The figures the profile and the load
 // meter show are set by the test, so the pictures compare the drawing and not two measurements.
-#include "support/GuiTestSupport.h"
+#include "support/EditorHarness.h"
 #include "ui/kit/OpaqueCover.h"
 #include "ui/mixer/CpuLoadMeter.h"
 #include "ui/mixer/PerfPanel.h"

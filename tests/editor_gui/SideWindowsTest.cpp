@@ -1,6 +1,6 @@
 // The side windows of the full editor: detached tabs (POP OUT), their return on close, the INFO
 // window and the routing window.
-#include "support/GuiTestSupport.h"
+#include "support/EditorHarness.h"
 #include "ui/inspect/ComponentTree.h"
 #include <gtest/gtest.h>
 

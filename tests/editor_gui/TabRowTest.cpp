@@ -1,7 +1,7 @@
 // The tab row shows exactly one current tab, the one whose page is shown, whichever way the tab
 // was changed: a click through the window's peer, switchTab, a page name, a detached window's
 // return.
-#include "support/GuiTestSupport.h"
+#include "support/EditorHarness.h"
 #include "core/settings/PluginSettings.h"
 #include "ui/style/Palette.h"
 #include <gtest/gtest.h>

@@ -2,6 +2,7 @@
 // open the full-size explorer on the presets folder, Escape closes it, a chosen sound loads through
 // the bar, "Takes..." shows the MIDI tab, and a rename reaches the bar's name.
 #include "ExplorerFixture.h"
+#include "support/EditorHarness.h"
 #include "core/settings/PluginSettings.h"
 #include "ui/editor/PluginEditor.h"
 #include "ui/explorer/NavigateurHote.h"

@@ -1,6 +1,6 @@
 // The presets side panel: the fold round trip through the settings, a hosted component in the
 // compact explorer's place, the header's buttons, and the editor's Ctrl+Alt+B and 22-pixel rail.
-#include "support/GuiTestSupport.h"
+#include "support/EditorHarness.h"
 #include "core/settings/PluginSettings.h"
 #include "ui/editor/PluginEditor.h"
 #include "ui/explorer/PanneauPresets.h"

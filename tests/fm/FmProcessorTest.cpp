@@ -1,4 +1,5 @@
 #include "instrument/PluginProcessor.h"
+#include "engines/fm/FmEngine.h"
 #include "support/TestSupport.h"
 #include <gtest/gtest.h>
 

@@ -4,9 +4,10 @@
 // on the FM page. The chord comes as the voices of a released chord still ring, and sounds in
 // every run with every voice the engine has.
 #include <gtest/gtest.h>
-#include "support/GuiTestSupport.h"
+#include "support/EditorHarness.h"
 #include "support/TestSupport.h"
 #include "instrument/PluginProcessor.h"
+#include "engines/fm/FmEngine.h"
 #include "ui/editor/PluginEditor.h"
 #include <juce_audio_devices/juce_audio_devices.h>
 #include <atomic>

@@ -2,7 +2,7 @@
 // name, the typed name, the global modulation block), loading by root name, the alerts of a
 // failed save or a bad file, the editor's refresh after a load, and the hexter ROM banks.
 #include <gtest/gtest.h>
-#include "support/GuiTestSupport.h"
+#include "support/EditorHarness.h"
 #include "support/TestSupport.h"
 #include "engines/fm/FmEngine.h"
 #include "engines/fm/FmPreset.h"

@@ -1,7 +1,8 @@
 // The sound browser on the front panel: the click on the sound's name opens it over the panel, it
 // lists the presets folder, loads through the panel and closes with Escape; the played notes reach
 // its sound card; and the batch pages and actions that open and drive it.
-#include "support/GuiTestSupport.h"
+#include "support/EditorHarness.h"
+#include "instrument/EcouteHote.h"
 #include "support/ServeurCatalogue.h"
 #include "online/OnlineTest.h"
 #include "ui/editor/FacadeEditor.h"

@@ -1,7 +1,8 @@
 // The front panel: its list of sounds (and the folder count that finds what the folder's date
 // hides), first start and stepping, the poster's data, the favourite,
 // the live side (notes, gauges, knobs, tuning), the demo takes and the pointer, in a real window.
-#include "support/GuiTestSupport.h"
+#include "support/EditorHarness.h"
+#include "sequencing/MidiFilePlayer.h"
 #include "support/TestSupport.h"
 #include "ui/front/FacadeTactivane.h"
 #include "ui/kit/RegleTactivane.h"

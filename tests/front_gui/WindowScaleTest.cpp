@@ -1,6 +1,6 @@
 // The window scale on a fake display, the layout table's developer override, and the two faces of
 // the top-level editor in a real window: their sizes, the logo, BACK, and the size menu.
-#include "support/GuiTestSupport.h"
+#include "support/EditorHarness.h"
 #include "ui/front/Disposition.h"
 #include "ui/editor/FacadeEditor.h"
 #include "ui/kit/TailleFenetre.h"

@@ -1,7 +1,10 @@
 // The chain editors in the full editor: the master chain on the FX tab, the edited layers' chains
 // on the FX sub-tabs following the layer switches, the refresh after a whole-state change, the
 // macro prefixes, the tree dump's row types and the batch actions on the page's chain.
-#include "support/GuiTestSupport.h"
+#include "support/EditorHarness.h"
+#include "effects/FxSlotChain.h"
+#include "engines/sampler/SamplerEngine.h"
+#include "engines/synth/MoogEngine.h"
 #include "support/TestSupport.h"
 #include "core/settings/PluginSettings.h"
 #include "state/FxChainFiles.h"

@@ -5,6 +5,10 @@
 #include "engines/fm/FmUsine.h"
 #include "engines/physical/PhysiqueEngine.h"
 #include "instrument/PluginProcessor.h"
+#include "engines/dna/DNAEngine.h"
+#include "engines/fm/FmEngine.h"
+#include "engines/physical/MoteursPhysiques.h"
+#include "engines/sampler/SamplerEngine.h"
 #include "instrument/operations/SoundLevels.h"
 #include "support/TestSupport.h"
 #include <gtest/gtest.h>

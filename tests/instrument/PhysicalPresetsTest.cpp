@@ -5,6 +5,7 @@
 #include "core/settings/Produits.h"
 #include "engines/physical/PhysiqueParams.h"
 #include "instrument/PluginProcessor.h"
+#include "engines/physical/MoteursPhysiques.h"
 #include "instrument/operations/PhysicalPresets.h"
 #include "state/generators/NommagePhysique.h"
 #include <gtest/gtest.h>

@@ -3,6 +3,8 @@
 #include "engines/fm/FmParams.h"
 #include "engines/physical/PhysiqueParams.h"
 #include "instrument/PluginProcessor.h"
+#include "engines/fm/FmEngine.h"
+#include "engines/physical/MoteursPhysiques.h"
 #include "instrument/operations/PhysicalPresets.h"
 #include "support/TestSupport.h"
 #include <gtest/gtest.h>

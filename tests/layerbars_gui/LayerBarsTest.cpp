@@ -1,7 +1,11 @@
 // The sampler and synth layer bars in a real editor: painting from the processor's flags, the
 // S, M and D clicks, the part solos that cannot be heard, the switch of the edited layer and what
 // it re-points, the row geometry, and the bars moved into a tab's own host.
-#include "support/GuiTestSupport.h"
+#include "support/EditorHarness.h"
+#include "engines/fm/FmEngine.h"
+#include "engines/physical/MoteursPhysiques.h"
+#include "engines/sampler/SamplerEngine.h"
+#include "engines/synth/MoogEngine.h"
 #include "support/TestSupport.h"
 #include "core/settings/PluginSettings.h"
 #include "ui/editor/LayerBars.h"

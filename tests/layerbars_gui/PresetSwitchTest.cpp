@@ -2,7 +2,10 @@
 // snapshots kept per preset, other layers untouched, a click on the current preset, the
 // modulation gate of the filter record, indices outside the list, the status text; and the
 // batch run's layer-bar actions.
-#include "support/GuiTestSupport.h"
+#include "support/EditorHarness.h"
+#include "effects/FxSlotChain.h"
+#include "engines/sampler/SamplerEngine.h"
+#include "state/PresetFxSnapshots.h"
 #include "support/TestSupport.h"
 #include "core/settings/PluginSettings.h"
 #include "engines/sampler/SF2Parser.h"

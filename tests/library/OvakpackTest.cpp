@@ -3,6 +3,8 @@
 #include "core/settings/PluginSettings.h"
 #include "core/settings/Produits.h"
 #include "instrument/PluginProcessor.h"
+#include "engines/fm/FmEngine.h"
+#include "engines/sampler/SamplerEngine.h"
 #include "engines/fm/FmParams.h"
 #include "instrument/document/PresetFile.h"
 #include "support/TestSupport.h"

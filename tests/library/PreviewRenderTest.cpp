@@ -1,9 +1,11 @@
 #include "instrument/operations/PreviewRender.h"
 #include "instrument/document/PresetFile.h"
 #include "instrument/PluginProcessor.h"
+#include "effects/FxSlotChain.h"
 #include "effects/FxSlotType.h"
 #include "library/DemoTakes.h"
 #include "LibraryTestUtil.h"
+#include "ChordRender.h"
 #include <juce_audio_formats/juce_audio_formats.h>
 #include <atomic>
 #include <cstring>

@@ -1,8 +1,10 @@
 #include "instrument/PluginProcessor.h"
+#include "engines/dna/DNAEngine.h"
 #include "core/settings/PluginSettings.h"
 #include "core/settings/Produits.h"
 #include "engines/fm/FmParams.h"
 #include "LibraryTestUtil.h"
+#include "ChordRender.h"
 #include <thread>
 
 using librarytest::playChord;

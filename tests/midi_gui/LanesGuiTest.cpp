@@ -4,6 +4,7 @@
 #include "ui/midi/Arrangement.h"
 #include "ui/inspect/ComponentTree.h"
 #include "support/GuiTestSupport.h"
+#include "sequencing/SeqSong.h"
 #include "ui/style/Palette.h"
 #include <gtest/gtest.h>
 #include <atomic>

@@ -5,9 +5,11 @@
 #include "core/settings/PluginSettings.h"
 #include "core/system/SystemeFichiers.h"
 #include "instrument/PluginProcessor.h"
+#include "sequencing/SeqEngine.h"
+#include "sequencing/SeqSong.h"
 #include "ui/editor/PluginEditor.h"
 #include "ui/midi/MidiPageEditor.h"
-#include "support/GuiTestSupport.h"
+#include "support/EditorHarness.h"
 #include "support/TestSupport.h"
 #include <gtest/gtest.h>
 

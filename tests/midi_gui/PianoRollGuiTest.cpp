@@ -3,6 +3,7 @@
 #include "ui/midi/PianoRoll.h"
 #include "ui/inspect/ComponentTree.h"
 #include "support/GuiTestSupport.h"
+#include "sequencing/SeqSong.h"
 #include "ui/style/Palette.h"
 #include <gtest/gtest.h>
 #include <set>

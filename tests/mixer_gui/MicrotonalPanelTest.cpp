@@ -2,6 +2,7 @@
 // action, the frequency and name inputs, the library chosen from folders of the test's own,
 // files that do not load, and the strip opened by the editor's "µ" button.
 #include "modulation_gui/WidgetTestSupport.h"
+#include "support/EditorHarness.h"
 #include "core/midi/BuiltinScales.h"
 #include "support/TestSupport.h"
 #include "ui/mixer/MicrotonalPanel.h"

@@ -3,6 +3,9 @@
 // re-read after a state change, and a render whose mute, solo, on/off and group were set on
 // the page.
 #include "modulation_gui/WidgetTestSupport.h"
+#include "engines/sampler/SamplerEngine.h"
+#include "engines/synth/MoogEngine.h"
+#include "support/EditorHarness.h"
 #include "support/TestSupport.h"
 #include "support/KeptPicture.h"
 #include "instrument/MixerStrips.h"

@@ -1,8 +1,10 @@
 // The CPU profile from set timings: its rows, their order, texts and bands, the silence text, the
 // rows cut when the panel is short, and the panel opened and closed from the editor.
-#include "support/GuiTestSupport.h"
+#include "support/EditorHarness.h"
 #include "instrument/PerfProfile.h"
 #include "instrument/PluginProcessor.h"
+#include "effects/FxSlotChain.h"
+#include "engines/synth/MoogEngine.h"
 #include "ui/mixer/PerfPanel.h"
 #include <gtest/gtest.h>
 

@@ -1,4 +1,8 @@
 #include "instrument/PluginProcessor.h"
+#include "effects/FxSlotChain.h"
+#include "engines/fm/FmEngine.h"
+#include "engines/synth/MoogEngine.h"
+#include "instrument/EcouteHote.h"
 #include "core/realtime/LiveSources.h"
 #include "support/TestSupport.h"
 #include <gtest/gtest.h>

@@ -1,5 +1,7 @@
 // A note rendered through the processor lands on the pitch that the loaded Scala tuning gives it.
 #include "instrument/PluginProcessor.h"
+#include "engines/fm/FmEngine.h"
+#include "engines/sampler/SamplerEngine.h"
 #include "support/TestSupport.h"
 #include <gtest/gtest.h>
 #include <cmath>

@@ -1,6 +1,7 @@
 // The envelope graph (geometry, hit order, drag limits, an empty plot), the envelope page (sync,
 // trigger buttons, caption widths, a drag to 0 s) and the MOD page frame (tab layout, callbacks).
 #include "WidgetTestSupport.h"
+#include "support/EditorHarness.h"
 #include "ui/modulation/EnvelopePanel.h"
 #include "ui/modulation/ModulationEditor.h"
 #include <algorithm>

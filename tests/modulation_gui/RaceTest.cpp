@@ -3,6 +3,7 @@
 // normal build it checks that the road keeps rendering finite audio throughout.
 #include "WidgetTestSupport.h"
 #include "instrument/PluginProcessor.h"
+#include "engines/synth/MoogEngine.h"
 #include "support/TestSupport.h"
 #include "ui/modulation/KeyCurveEditor.h"
 #include "ui/modulation/ModulationMenus.h"

@@ -3,6 +3,10 @@
 // prepared at the start, and an engine switched on without preparation stays silent on the audio
 // thread without allocating.
 #include "instrument/PluginProcessor.h"
+#include "engines/dna/DNAEngine.h"
+#include "engines/fm/FmEngine.h"
+#include "engines/physical/MoteursPhysiques.h"
+#include "engines/sampler/SamplerEngine.h"
 #include "support/TestSupport.h"
 #include <gtest/gtest.h>
 #include <algorithm>

@@ -3,6 +3,7 @@
 #include "instrument/operations/ObjectPresets.h"
 #include "engines/physical/PhysiqueEngine.h"
 #include "instrument/PluginProcessor.h"
+#include "engines/physical/MoteursPhysiques.h"
 #include "support/TestSupport.h"
 #include <gtest/gtest.h>
 #include <thread>

@@ -1,4 +1,7 @@
 #include "instrument/PluginProcessor.h"
+#include "effects/FxSlotChain.h"
+#include "engines/fm/FmEngine.h"
+#include "engines/physical/MoteursPhysiques.h"
 #include "effects/FxSlotType.h"
 #include "support/TestSupport.h"
 #include <gtest/gtest.h>

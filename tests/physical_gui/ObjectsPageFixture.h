@@ -2,8 +2,9 @@
 // The OBJECTS page shown in a test editor, the objects engine switched on.
 #include "engines/physical/PhysiqueParams.h"
 #include "instrument/PluginProcessor.h"
+#include "engines/physical/MoteursPhysiques.h"
 #include "instrument/operations/ObjectPresets.h"
-#include "support/GuiTestSupport.h"
+#include "support/EditorHarness.h"
 #include "ui/physical/PhysiqueEditor.h"
 #include <gtest/gtest.h>
 

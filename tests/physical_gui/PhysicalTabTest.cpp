@@ -4,8 +4,9 @@
 // the batch actions with the tree dump.
 #include "engines/physical/PhysiqueParams.h"
 #include "instrument/PluginProcessor.h"
+#include "engines/physical/MoteursPhysiques.h"
 #include "state/generators/NommagePhysique.h"
-#include "support/GuiTestSupport.h"
+#include "support/EditorHarness.h"
 #include "ui/effects/FxSlotChainEditor.h"
 #include "ui/editor/PhysicalActions.h"
 #include "ui/physical/PhysiqueEditor.h"

@@ -4,7 +4,7 @@
 // never make the audio thread allocate, and the SCULPT tab of the physical editor.
 #include "engines/physical/PhysiqueEngine.h"
 #include "instrument/PluginProcessor.h"
-#include "support/GuiTestSupport.h"
+#include "support/EditorHarness.h"
 #include "support/TestSupport.h"
 #include "ui/physical/PhysiqueEditor.h"
 #include "ui/physical/keys/PageClavier.h"

@@ -2,6 +2,7 @@
 // the new bank with the layer's preset selected, the overlay opens on My presets and Escape
 // closes it, and Debian's banks are listed, searched and rated.
 #include "PresetEditorTest.h"
+#include "engines/sampler/SamplerEngine.h"
 #include "support/TestSupport.h"
 #include "ui/bank/PresetBrowserPanel.h"
 #include "ui/editor/BankActions.h"

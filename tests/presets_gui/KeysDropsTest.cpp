@@ -3,6 +3,7 @@
 // files, Ctrl+I's inspector (one for the editor's life, closed only by its button), the keys that
 // fall through, and the batch run's drop and key actions.
 #include "presets_gui/PresetLoadFixture.h"
+#include "engines/sampler/SamplerEngine.h"
 #include "instrument/document/PresetFile.h"
 #include "ui/editor/PresetLoadActions.h"
 

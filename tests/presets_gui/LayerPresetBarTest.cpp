@@ -1,7 +1,7 @@
 // The SAMPLER tab's layer library bar: its list, previous and next, save and the current bundle,
 // the list menu with "Delete current", a folder change, its layout, and the bar inside the editor
 // handing bundles to the editor's layer library.
-#include "support/GuiTestSupport.h"
+#include "support/EditorHarness.h"
 #include "support/TestSupport.h"
 #include "core/settings/PluginSettings.h"
 #include "ui/kit/MenuSeam.h"

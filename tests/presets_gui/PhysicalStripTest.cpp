@@ -1,7 +1,8 @@
 // The PHYSICAL tab's layer strip callbacks on the editor: the edited physical layer, the model a
 // layer plays (same model, editing moved, models exchanged, a layer without a model) and whether
 // a layer is on.
-#include "support/GuiTestSupport.h"
+#include "support/EditorHarness.h"
+#include "engines/physical/MoteursPhysiques.h"
 #include "engines/physical/PhysiqueParams.h"
 #include "instrument/operations/PhysicalStrip.h"
 #include <gtest/gtest.h>

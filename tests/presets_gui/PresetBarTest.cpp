@@ -2,6 +2,7 @@
 // packs, the current name, COMPARE, quick save during COMPARE against a slow switch, the menus
 // (with more than a hundred packs), the save and edit dialogs and the export names.
 #include "support/GuiTestSupport.h"
+#include "instrument/PluginProcessor.h"
 #include "support/TestSupport.h"
 #include "core/settings/PluginSettings.h"
 #include "instrument/EcouteHote.h"

@@ -1,6 +1,6 @@
 #pragma once
 // The editor in a window over an empty presets folder, for the preset tests of this area.
-#include "support/GuiTestSupport.h"
+#include "support/EditorHarness.h"
 #include "core/settings/PluginSettings.h"
 #include <gtest/gtest.h>
 

@@ -2,6 +2,7 @@
 // current SoundFont preset selected, the caption, first tag, artwork and heart read from the
 // preset's sidecar, the heart's toggle, and a rename of the current preset.
 #include "FakeBankPanel.h"
+#include "engines/sampler/SamplerEngine.h"
 #include "PresetEditorTest.h"
 #include "support/TestSupport.h"
 #include "core/settings/PluginSettings.h"

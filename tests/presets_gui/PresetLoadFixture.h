@@ -2,7 +2,7 @@
 // The start shared by the preset-load tests: skipped without a display or without the Debian
 // material they name, a clean settings file and documents folder, a fresh folder of their own
 // under the test HOME, and the processor with its editor in a window.
-#include "support/GuiTestSupport.h"
+#include "support/EditorHarness.h"
 #include "support/TestSupport.h"
 #include "core/settings/PluginSettings.h"
 #include "core/settings/Produits.h"

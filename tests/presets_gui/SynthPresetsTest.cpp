@@ -1,7 +1,9 @@
 // Synth presets of the edited synth layer, the layer library, the global modulation block in
 // synth and physical presets and the MOD page's working copies, in a real editor; the batch
 // run's actions for them.
-#include "support/GuiTestSupport.h"
+#include "support/EditorHarness.h"
+#include "engines/physical/MoteursPhysiques.h"
+#include "engines/synth/MoogEngine.h"
 #include "support/TestSupport.h"
 #include "core/settings/PluginSettings.h"
 #include "ui/modulation/ModulationEditor.h"

@@ -2,6 +2,8 @@
 // in the preset and its preview rendered again, a saved MIDI file re-rendering every take that
 // uses it, and whose preview the audition player is playing.
 #include "FakeBankPanel.h"
+#include "instrument/EcouteHote.h"
+#include "sequencing/SeqSong.h"
 #include "PresetEditorTest.h"
 #include "render/RenderRun.h"
 #include "support/TestSupport.h"

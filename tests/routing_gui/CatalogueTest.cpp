@@ -1,5 +1,10 @@
 // The catalogue of modulation records that hold a depth, on a real processor.
 #include "RoutingTestSupport.h"
+#include "effects/FxSlotChain.h"
+#include "engines/physical/MoteursPhysiques.h"
+#include "engines/sampler/SamplerEngine.h"
+#include "engines/synth/MoogEngine.h"
+#include "sequencing/ArpData.h"
 #include "ui/routing/MpeKnobCatalogue.h"
 #include "ui/routing/RoutingUi.h"
 #include <gtest/gtest.h>

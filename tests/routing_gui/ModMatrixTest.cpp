@@ -1,8 +1,9 @@
 // The modulation matrix page on a real processor: its layout numbers, the cells and slews written
 // into the edited layer and re-read on a layer switch, the live source averages and the bars
 // they draw, and the SAMPLER tab's band swapping the amp envelope for the matrix.
-#include "support/GuiTestSupport.h"
+#include "support/EditorHarness.h"
 #include "instrument/PluginProcessor.h"
+#include "engines/sampler/SamplerEngine.h"
 #include "ui/routing/ModMatrixEditor.h"
 #include <gtest/gtest.h>
 

@@ -5,6 +5,7 @@
 #include "support/GuiTestSupport.h"
 #include "core/modulation/MacroManager.h"
 #include "instrument/PluginProcessor.h"
+#include "engines/sampler/SamplerEngine.h"
 #include "ui/routing/RoutingMatrixEditor.h"
 #include "ui/routing/RoutingUi.h"
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 #include "instrument/PluginProcessor.h"
+#include "engines/sampler/SamplerEngine.h"
 #include "core/settings/Produits.h"
 #include "SamplerTestRig.h"
 #include <gtest/gtest.h>

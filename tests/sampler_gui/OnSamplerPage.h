@@ -1,5 +1,5 @@
 #pragma once
-#include "support/GuiTestSupport.h"
+#include "support/EditorHarness.h"
 #include "engines/sampler/SamplerEngine.h"
 #include "ui/sampler/SamplerEditor.h"
 #include <gtest/gtest.h>

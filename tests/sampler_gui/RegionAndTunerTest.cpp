@@ -3,6 +3,7 @@
 // colour thresholds with the analyser's values set by hand, its pixels, and no analysis while a
 // tab hides it.
 #include "support/GuiTestSupport.h"
+#include "engines/sampler/SamplerEngine.h"
 #include "support/TestSupport.h"
 #include "OnSamplerPage.h"
 #include "PageTabs.h"

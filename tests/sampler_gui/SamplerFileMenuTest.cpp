@@ -2,7 +2,8 @@
 // Instrument's fields, Import WAV of one and several recordings with the undo snapshot kept only
 // when zones were added, refused AKP and SFZ imports, a save that cannot write, a bank that does
 // not read, a load stopped half-way, and merges through the destination panel.
-#include "support/GuiTestSupport.h"
+#include "support/EditorHarness.h"
+#include "engines/sampler/SamplerEngine.h"
 #include "support/TestSupport.h"
 #include "engines/sampler/SF2Parser.h"
 #include "ui/kit/MenuSeam.h"

@@ -1,7 +1,8 @@
 // The SAMPLER page in the editor's real window: selection and captions, the commands heard through
 // the processor, undo and paste across layers, the zone map's gestures through the peer, dropped
 // files, sample replacement cancelled, the layout, and a layer switch re-pointing the knobs.
-#include "support/GuiTestSupport.h"
+#include "support/EditorHarness.h"
+#include "engines/sampler/SamplerEngine.h"
 #include "support/TestSupport.h"
 #include "PeerDrag.h"
 #include "core/settings/PluginSettings.h"

@@ -1,7 +1,7 @@
 // The ZONES tab in the editor's real window: range bars pressed and dragged through the peer (the
 // nearer handle, the clamps, the far end), the layout numbers, and the layer range atomics
 // following; the batch run's click and tree dump.
-#include "support/GuiTestSupport.h"
+#include "support/EditorHarness.h"
 #include "support/TestSupport.h"
 #include "PeerDrag.h"
 #include "PageTabs.h"

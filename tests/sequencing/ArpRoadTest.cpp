@@ -1,5 +1,11 @@
 // The note-source stretch of the road with the arpeggiator, through the processor.
 #include "instrument/PluginProcessor.h"
+#include "engines/fm/FmEngine.h"
+#include "sequencing/ArpData.h"
+#include "sequencing/ArpeggiatorEngine.h"
+#include "sequencing/MidiFilePlayer.h"
+#include "sequencing/SeqEngine.h"
+#include "sequencing/SeqSong.h"
 #include "SeqTestRig.h"
 #include "support/TestSupport.h"
 #include <gtest/gtest.h>

@@ -1,6 +1,8 @@
 // The MIDI file players: loading, playing block by block, stopping, the demo in the processor.
 #include "sequencing/MidiFilePlayer.h"
 #include "instrument/PluginProcessor.h"
+#include "sequencing/SeqEngine.h"
+#include "sequencing/SeqSong.h"
 #include "support/TestSupport.h"
 #include <gtest/gtest.h>
 #include "sequencing/SeqTestRig.h"

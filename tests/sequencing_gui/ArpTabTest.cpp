@@ -2,6 +2,8 @@
 // rate knob, syncFromData after a preset, the preset menu's sections and items, the save flow
 // with its overwrite question, DICE and CLEAR, and the tab inside the editor frame.
 #include "modulation_gui/WidgetTestSupport.h"
+#include "sequencing/ArpData.h"
+#include "support/EditorHarness.h"
 #include "support/TestSupport.h"
 #include "sequencing/ArpPresetFile.h"
 #include "sequencing/ArpPresets.h"

@@ -1,4 +1,6 @@
 #include "instrument/PluginProcessor.h"
+#include "engines/sampler/SamplerEngine.h"
+#include "state/PresetFxSnapshots.h"
 #include "engines/sampler/SamplerLayerXml.h"
 #include "core/settings/Produits.h"
 #include "samplerfiles/SamplerFilesTestUtil.h"

@@ -1,6 +1,9 @@
 // The layer clipboard: the tree of a layer pair, its paste over another pair, and paste and
 // import while another thread plays the processor.
 #include "instrument/PluginProcessor.h"
+#include "engines/sampler/SamplerEngine.h"
+#include "engines/synth/MoogEngine.h"
+#include "state/PresetFxSnapshots.h"
 #include "instrument/operations/LayerBundle.h"
 #include "core/settings/Produits.h"
 #include "samplerfiles/SamplerFilesTestUtil.h"

@@ -1,4 +1,10 @@
 #include "StateDocTestSupport.h"
+#include "effects/FxSlotChain.h"
+#include "engines/dna/DNAEngine.h"
+#include "engines/physical/MoteursPhysiques.h"
+#include "engines/sampler/SamplerEngine.h"
+#include "engines/synth/MoogEngine.h"
+#include "sequencing/ArpData.h"
 #include "statecodecs/CodecTestSupport.h"
 #include <cmath>
 

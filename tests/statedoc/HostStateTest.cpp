@@ -1,6 +1,10 @@
 // The host state blob: its bytes, the round trip through the processor's state calls, every way a
 // restore refuses a block, and the first start's check that a restored state takes the place of.
 #include "StateDocTestSupport.h"
+#include "engines/physical/MoteursPhysiques.h"
+#include "engines/sampler/SamplerEngine.h"
+#include "engines/synth/MoogEngine.h"
+#include "sequencing/ArpData.h"
 #include "core/settings/Produits.h"
 #include "instrument/document/HostState.h"
 #include "instrument/document/PresetFile.h"

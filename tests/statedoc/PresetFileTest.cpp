@@ -1,4 +1,7 @@
 #include "StateDocTestSupport.h"
+#include "engines/dna/DNAEngine.h"
+#include "engines/sampler/SamplerEngine.h"
+#include "sequencing/ArpData.h"
 #include "core/settings/PluginSettings.h"
 #include "samplerfiles/SamplerFilesTestUtil.h"
 #include "instrument/document/PresetFile.h"

@@ -1,6 +1,14 @@
 // The init patch: resetMoogLayer, resetLayer and resetAllLayers, each checked field by field
 // against its table, on a processor whose every touched value was first moved away from it.
 #include "StateDocTestSupport.h"
+#include "effects/FxSlotChain.h"
+#include "engines/dna/DNAEngine.h"
+#include "engines/fm/FmEngine.h"
+#include "engines/physical/MoteursPhysiques.h"
+#include "engines/sampler/SamplerEngine.h"
+#include "engines/synth/MoogEngine.h"
+#include "sequencing/ArpData.h"
+#include "state/PresetFxSnapshots.h"
 #include "core/settings/PluginSettings.h"
 #include "engines/sampler/SamplerLayerXml.h"
 #include "instrument/operations/Resets.h"

@@ -1,4 +1,6 @@
 #include "StateDocTestSupport.h"
+#include "effects/FxSlotChain.h"
+#include "engines/synth/MoogEngine.h"
 #include "tools/render/PacedRoad.h"
 #include "instrument/document/PresetFile.h"
 #include "effects/FxEffectRegistry.h"

@@ -1,13 +1,10 @@
 #pragma once
-// Support for the editor tests that run under Xvfb: the processor and its editor in a real
-// window, components painted into images with pixel probes, mouse and key events sent through
+// Support for the editor tests that run under Xvfb (the processor and its editor in a real window
+// are support/EditorHarness.h): components painted into images with pixel probes, mouse and key events sent through
 // the window's peer, the message loop run for a time or until a condition, menu inspection, and
 // an answerer for the Dialogs seam.
 #include <juce_gui_basics/juce_gui_basics.h>
-#include "instrument/PluginProcessor.h"
 #include "ui/kit/Dialogs.h"
-#include "ui/editor/PluginEditor.h"
-#include "ui/editor/FacadeEditor.h"
 #include "support/TestSupport.h"
 #include <functional>
 #include <memory>
@@ -20,48 +17,6 @@ bool hasDisplay();
 /** Makes harmless X errors (a window-manager atom missing on a bare Xvfb) non-fatal; call before
     making a window outside the editor harness. */
 void tolerateXErrors();
-
-/** The processor, prepared at 48 kHz / 512, and its editor shown in a real desktop window, on
-    the tabbed view (the editor itself opens on the simple view). */
-class EditorHarness
-{
-public:
-    EditorHarness();
-    ~EditorHarness();
-
-    std::unique_ptr<OndavellProcessor> processorOwned = std::make_unique<OndavellProcessor>();
-    OndavellProcessor& processor = *processorOwned;
-    OndavellEditor* editor = nullptr;   // the full editor of `facade`
-    juce::DocumentWindow& window() { return *win; }
-    /** The top-level editor the window holds, showing its full editor. */
-    FacadeEditor& facade() { return *owned; }
-
-    /** The showing component of the editor at the given name path (nullptr when none). */
-    juce::Component* find (const juce::String& path);
-
-private:
-    std::unique_ptr<FacadeEditor> owned;
-    std::unique_ptr<juce::DocumentWindow> win;
-};
-
-/** The processor, prepared at 48 kHz / 512, and its top-level editor in a real desktop window on
-    the front panel, with the panel's timer stopped so a test ticks it itself. */
-class FacadeHarness
-{
-public:
-    FacadeHarness();
-    ~FacadeHarness();
-
-    std::unique_ptr<OndavellProcessor> processorOwned = std::make_unique<OndavellProcessor>();
-    OndavellProcessor& processor = *processorOwned;
-    FacadeEditor* facade = nullptr;   // owned here
-    FacadeTactivane& panel() { return facade->panneau; }
-    juce::DocumentWindow& window() { return *win; }
-
-private:
-    std::unique_ptr<FacadeEditor> owned;
-    std::unique_ptr<juce::DocumentWindow> win;
-};
 
 /** A plain desktop window holding any component (for clicks through a peer). */
 class TestWindow : public juce::DocumentWindow

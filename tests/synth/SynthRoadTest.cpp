@@ -1,4 +1,5 @@
 #include "instrument/PluginProcessor.h"
+#include "engines/synth/MoogEngine.h"
 #include "SynthTestHelpers.h"
 #include "support/TestSupport.h"
 #include <gtest/gtest.h>

@@ -3,7 +3,8 @@
 // removals with model chips (through a fake explorer), and the SYNTH tab's bar saving and loading
 // the edited layer through the editor while another thread runs the audio blocks.
 #include <gtest/gtest.h>
-#include "support/GuiTestSupport.h"
+#include "support/EditorHarness.h"
+#include "engines/synth/MoogEngine.h"
 #include "ui/kit/MenuSeam.h"
 #include "ui/kit/ExplorePuces.h"
 #include <thread>

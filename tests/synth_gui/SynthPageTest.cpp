@@ -2,7 +2,8 @@
 // writes nothing, edits reach the bound layer only, the texts and selectors of the page, its
 // layout and the envelope sketches.
 #include <gtest/gtest.h>
-#include "support/GuiTestSupport.h"
+#include "support/EditorHarness.h"
+#include "engines/synth/MoogEngine.h"
 #include "support/KeptPicture.h"
 #include "support/TestSupport.h"
 #include "engines/synth/FiltresSynth.h"

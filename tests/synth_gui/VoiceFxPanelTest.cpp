@@ -2,7 +2,8 @@
 // records, re-pointing, the narrow layout, and the panel inside the editor following the edited
 // synth layer.
 #include <gtest/gtest.h>
-#include "support/GuiTestSupport.h"
+#include "support/EditorHarness.h"
+#include "engines/synth/MoogEngine.h"
 #include "support/KeptPicture.h"
 #include "engines/common/PerVoiceFxRows.h"
 #include "ui/synth/PerVoiceFxEditor.h"

@@ -1,6 +1,8 @@
 // A sampler layer whose chain holds a Zav AV in a linear-phase mode lines up with a synth layer:
 // the road delays the other parts by the chain's latency.
 #include "instrument/PluginProcessor.h"
+#include "engines/fm/FmEngine.h"
+#include "engines/sampler/SamplerEngine.h"
 #include "effects/types/FxZavAv.h"
 #include "support/TestSupport.h"
 #include <gtest/gtest.h>

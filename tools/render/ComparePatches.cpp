@@ -1,5 +1,6 @@
 #include "tools/render/ComparePatches.h"
 #include "instrument/PluginProcessor.h"
+#include "engines/synth/MoogEngine.h"
 
 void ComparePatches::twoSaws (OndavellProcessor& processor)
 {

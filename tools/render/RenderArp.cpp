@@ -1,5 +1,6 @@
 #include "tools/render/RenderArp.h"
 #include "instrument/PluginProcessor.h"
+#include "sequencing/ArpData.h"
 #include "sequencing/ArpPresetFile.h"
 #include "sequencing/ArpPresets.h"
 #include <iostream>

@@ -2,6 +2,7 @@
 #include "engines/physical/CaptureObjet.h"
 #include "engines/physical/LectureCapture.h"
 #include "instrument/PluginProcessor.h"
+#include "engines/physical/MoteursPhysiques.h"
 #include "tools/render/RenderOptions.h"
 #include <iostream>
 

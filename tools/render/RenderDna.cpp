@@ -1,5 +1,7 @@
 #include "tools/render/RenderDna.h"
 #include "instrument/PluginProcessor.h"
+#include "engines/dna/DNAEngine.h"
+#include "engines/fm/FmEngine.h"
 
 bool RenderDna::owns (const juce::String& key)
 {

@@ -1,6 +1,7 @@
 #include "tools/render/RenderFindLoop.h"
 #include "engines/sampler/LoopSearch.h"
 #include "instrument/PluginProcessor.h"
+#include "engines/sampler/SamplerEngine.h"
 #include "tools/render/RenderOptions.h"
 #include <iostream>
 

@@ -1,5 +1,7 @@
 #include "tools/render/RenderFmPreset.h"
 #include "instrument/PluginProcessor.h"
+#include "engines/fm/FmEngine.h"
+#include "engines/synth/MoogEngine.h"
 #include "tools/render/RenderOptions.h"
 #include "engines/common/ChainModulationXml.h"
 #include "engines/fm/FmPreset.h"

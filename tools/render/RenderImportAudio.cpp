@@ -2,6 +2,7 @@
 #include "tools/render/RenderOptions.h"
 #include "engines/sampler/AudioFileMapping.h"
 #include "instrument/PluginProcessor.h"
+#include "engines/sampler/SamplerEngine.h"
 #include <iostream>
 
 namespace RenderImportAudio

@@ -1,5 +1,7 @@
 #include "tools/render/RenderLayerOptions.h"
 #include "instrument/PluginProcessor.h"
+#include "effects/FxSlotChain.h"
+#include "engines/sampler/SamplerEngine.h"
 #include "instrument/operations/LayerBundle.h"
 #include "tools/render/RenderOptions.h"
 #include <iostream>

@@ -2,6 +2,7 @@
 //   ondavell-render --midi FILE --out FILE.wav [--rate HZ] [--block N] [--seconds S] [--sf2 FILE [--preset N | --program P [--bank B]]]
 #include "core/midi/MidiAppend.h"
 #include "instrument/PluginProcessor.h"
+#include "effects/FxSlotChain.h"
 #include "tools/render/RenderImportAudio.h"
 #include "tools/render/RenderFindLoop.h"
 #include "tools/render/RenderMidiRun.h"

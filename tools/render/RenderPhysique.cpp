@@ -3,6 +3,8 @@
 #include "tools/render/RenderOptions.h"
 #include "engines/physical/AffectationsPhysiques.h"
 #include "instrument/PluginProcessor.h"
+#include "engines/fm/FmEngine.h"
+#include "engines/physical/MoteursPhysiques.h"
 #include "tools/render/RenderCapture.h"
 #include "tools/render/RenderPhysiquePreset.h"
 

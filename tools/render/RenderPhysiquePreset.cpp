@@ -1,5 +1,6 @@
 #include "tools/render/RenderPhysiquePreset.h"
 #include "instrument/PluginProcessor.h"
+#include "engines/physical/MoteursPhysiques.h"
 #include "tools/render/RenderOptions.h"
 #include "engines/physical/EtatPhysique.h"
 #include <iostream>

@@ -1,5 +1,10 @@
 #include "tools/render/RenderReverbOptions.h"
 #include "instrument/PluginProcessor.h"
+#include "effects/FxSlotChain.h"
+#include "engines/fm/FmEngine.h"
+#include "engines/physical/MoteursPhysiques.h"
+#include "engines/sampler/SamplerEngine.h"
+#include "engines/synth/MoogEngine.h"
 #include "tools/render/RenderOptions.h"
 #include "effects/FxOfflineSettle.h"
 

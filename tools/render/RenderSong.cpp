@@ -1,5 +1,8 @@
 #include "tools/render/RenderSong.h"
 #include "instrument/PluginProcessor.h"
+#include "sequencing/MidiFilePlayer.h"
+#include "sequencing/SeqEngine.h"
+#include "sequencing/SeqSong.h"
 #include "sequencing/SeqSongFile.h"
 
 namespace

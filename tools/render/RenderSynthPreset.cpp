@@ -1,5 +1,6 @@
 #include "tools/render/RenderSynthPreset.h"
 #include "instrument/PluginProcessor.h"
+#include "engines/synth/MoogEngine.h"
 #include "tools/render/RenderOptions.h"
 #include "engines/synth/MoogPresetIO.h"
 #include <iostream>

@@ -2,6 +2,9 @@
 #include "ui/editor/PluginEditor.h"
 #include "ui/bank/PresetBrowserPanel.h"
 #include "instrument/PluginProcessor.h"
+#include "engines/sampler/SamplerEngine.h"
+#include "instrument/EcouteHote.h"
+#include "sequencing/MidiFilePlayer.h"
 
 void OndavellEditor::construireBankPanels()
 {

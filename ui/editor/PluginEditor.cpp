@@ -6,6 +6,8 @@
 #include "ui/kit/TailleFenetre.h"
 #include "ui/kit/MenuSeam.h"
 #include "instrument/PluginProcessor.h"
+#include "engines/sampler/SamplerEngine.h"
+#include "engines/synth/MoogEngine.h"
 #include "core/settings/PluginSettings.h"
 #include "ui/modulation/MacroRegistration.h"
 #include "ui/style/Palette.h"

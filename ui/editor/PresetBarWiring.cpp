@@ -2,6 +2,7 @@
 // service's load completions tell the bar which preset is now current.
 #include "ui/editor/PluginEditor.h"
 #include "instrument/PluginProcessor.h"
+#include "instrument/EcouteHote.h"
 #include "core/settings/PluginSettings.h"
 
 void OndavellEditor::brancherBarrePresets()

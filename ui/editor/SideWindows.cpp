@@ -9,6 +9,8 @@
 #include "core/events/EditCounter.h"
 #include "ui/midi/MidiPageEditor.h"
 #include "instrument/PluginProcessor.h"
+#include "engines/sampler/SamplerEngine.h"
+#include "instrument/EcouteHote.h"
 #include "instrument/operations/Resets.h"
 #include "ui/style/Palette.h"
 #include "ui/front/PanneauInfo.h"

@@ -1,5 +1,6 @@
 #include "ui/effects/FxWindowPages.h"
 #include "instrument/PluginProcessor.h"
+#include "effects/FxSlotChain.h"
 #include "effects/beatslots/BeatSlotsFx.h"
 #include "ui/effects/beatslots/BsParamPanel.h"
 #include "ui/effects/zavav/ZavAvPages.h"

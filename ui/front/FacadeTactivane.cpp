@@ -4,6 +4,8 @@
 #include "ui/kit/TailleFenetre.h"
 #include "ui/library/ProduitsImages.h"
 #include "instrument/PluginProcessor.h"
+#include "instrument/EcouteHote.h"
+#include "sequencing/MidiFilePlayer.h"
 #include "core/modulation/MacroManager.h"
 #include "core/settings/Produits.h"
 #include "library/PackStore.h"

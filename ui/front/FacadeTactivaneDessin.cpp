@@ -4,6 +4,7 @@
 #include "ui/style/TactivaneCouleurs.h"
 #include "ui/presetbar/PresetBar.h"
 #include "instrument/PluginProcessor.h"
+#include "sequencing/MidiFilePlayer.h"
 #include <cmath>
 
 using C = TactivaneCouleurs;

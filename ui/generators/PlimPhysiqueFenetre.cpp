@@ -17,13 +17,12 @@ using namespace Apparence;
 namespace
 {
 juce::String u8 (const char* text) { return juce::String (juce::CharPointer_UTF8 (text)); }
-bool estFichier (const juce::File& f) { return f != juce::File() && f.existsAsFile(); }
 int connu (int m) { return m >= 0 && m <= 6 ? m : 0; }
 } // namespace
 
 Fenetre::Fenetre (int model, const juce::File& reference, Callback listen, Callback afterKeep)
-    : modele (connu (model)), carnet (Carnet::pour (modele)), dossierPresets (PlimPhysique::dossierPresets (modele)),
-      fichierReference (reference), ecouter (std::move (listen)), apresGarde (std::move (afterKeep))
+    : TriesWindow (PlimPhysique::dossierPresets (connu (model)), reference, std::move (listen), std::move (afterKeep)),
+      modele (connu (model)), carnet (Carnet::pour (modele))
 {
     setName ("plimPhysique");
     titre (titreRecette, u8 ("RECIPE (CREATE)  \xc2\xb7  REFERENCE PRESET (VARY)"));
@@ -109,8 +108,6 @@ Fenetre::~Fenetre()
     listeEssais.setModel (nullptr);
 }
 
-void Fenetre::paint (juce::Graphics& g) { g.fillAll (fond); }
-
 void Fenetre::resized()
 {
     auto r = getLocalBounds().reduced (12);
@@ -127,48 +124,16 @@ void Fenetre::resized()
                   titreRegles, vueRegles, titreConsigne, consigne, { { &boutonApprendre, 110 }, { &boutonCarnet, 150 } });
 }
 
-bool Fenetre::referenceUtilisable() const { return estFichier (fichierReference); }
-
-void Fenetre::ecrireStatut (const juce::String& text)
-{
-    statut.setText (text, juce::dontSendNotification);
-}
-
 void Fenetre::publierEtat()
 {
-    juce::Array<juce::var> rows;
-    for (const auto& e : essais)
-        rows.add (e.fichier.getFileNameWithoutExtension() + " : " + e.commentaire);
     getProperties().set ("modele", PhysiqueEngine::nomModele (modele));
     getProperties().set ("recette", profil());
-    getProperties().set ("essais", rows);
+    getProperties().set ("essais", tryRows());
 }
 
 void Fenetre::remplirReferences()
 {
-    references.clear();
-    choixReference.clear (juce::dontSendNotification);
-    for (const auto& f : dossierPresets.findChildFiles (juce::File::findFiles, false, "*.xml"))
-        references.add (f);
-    if (referenceUtilisable())
-    {
-        bool present = false;
-        for (const auto& f : references)
-            present = present || Produits::memeChemin (f, fichierReference);
-        if (! present)
-            references.add (fichierReference);
-    }
-    std::sort (references.begin(), references.end(),
-               [] (const juce::File& a, const juce::File& b) { return a.getFullPathName().compare (b.getFullPathName()) < 0; });
-    int selected = 0;
-    for (int i = 0; i < references.size(); ++i)
-    {
-        const auto name = references[i].getFileNameWithoutExtension();
-        if (name.isNotEmpty())
-            choixReference.addItem (name, i + 1);
-        if (referenceUtilisable() && Produits::memeChemin (references[i], fichierReference))
-            selected = i + 1;
-    }
+    const int selected = fillReferences ([] (const juce::File&) { return true; }, false);
     if (selected == 0)
     {
         fichierReference = juce::File();
@@ -216,16 +181,6 @@ void Fenetre::relireEssais()
     listeEssais.updateContent();
     listeEssais.repaint();
     publierEtat();
-}
-
-int Fenetre::getNumRows() { return essais.size(); }
-
-void Fenetre::paintListBoxItem (int row, juce::Graphics& g, int width, int height, bool selected)
-{
-    if (row < 0 || row >= essais.size())
-        return;
-    const auto& e = essais.getReference (row);
-    peindreEssai (g, e.fichier.getFileNameWithoutExtension(), e.commentaire, width, height, selected);
 }
 
 void Fenetre::selectedRowsChanged (int row)
@@ -363,18 +318,7 @@ void Fenetre::varier()
 void Fenetre::montrer (const juce::Array<juce::File>& tries, const juce::String& detail, const juce::String& what)
 {
     relireEssais();
-    int row = 0;
-    for (int i = 0; i < essais.size() && ! tries.isEmpty(); ++i)
-        if (Produits::memeChemin (essais[i].fichier, tries[0]))
-        {
-            row = i;
-            break;
-        }
-    // Selecting the row that is already the only one selected notifies nothing: play it here.
-    const bool already = listeEssais.getNumSelectedRows() == 1 && listeEssais.isRowSelected (row);
-    listeEssais.selectRow (row, false, true);
-    if (already)
-        selectedRowsChanged (row);
+    selectTry (tries.isEmpty() ? juce::File() : tries.getFirst());
     // Written after the selection, whose row-change action writes the played try's line: the
     // count of new tries is what the player should read first.
     ecrireStatut (juce::String (tries.size()) + " " + what + (detail.isNotEmpty() ? " (" + detail + ")" : juce::String())
@@ -457,14 +401,7 @@ void Fenetre::apprendre()
 }
 
 FenetreDoc::FenetreDoc (std::unique_ptr<Fenetre> content, int model)
-    : juce::DocumentWindow ("Plim - " + titreModele (model), fond, juce::DocumentWindow::closeButton)
+    : TriesDocumentWindow ("Plim - " + titreModele (model), std::move (content))
 {
-    setUsingNativeTitleBar (true);
-    setResizable (true, false);
-    setContentOwned (content.release(), true);
-    centreWithSize (getWidth(), getHeight());
-    setVisible (true);
 }
-
-void FenetreDoc::closeButtonPressed() { delete this; }
 } // namespace PlimPhysique

@@ -1,5 +1,6 @@
 #pragma once
 #include "state/generators/ActionsPhysiques.h"
+#include "ui/generators/TriesWindow.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <atomic>
 #include <functional>
@@ -16,21 +17,16 @@ namespace PlimPhysique
     assistant when it is installed. Its texts are English. Children are named after their
     members; the properties `modele`, `recette` and `essais` (one row per try: name, " : ",
     comment) show its state to the tree dump. Thread: message. */
-class Fenetre : public juce::Component, private juce::ListBoxModel
+class Fenetre : public TriesWindow
 {
 public:
-    using Callback = std::function<void (const juce::File&)>;
-
     /** The model (0..6), the reference preset (may be empty), the audition and kept-file
         callbacks (either may be empty). The presets folder is the model's (`dossierPresets`). */
     Fenetre (int model, const juce::File& reference, Callback ecouter, Callback apresGarde);
     ~Fenetre() override;
 
-    void paint (juce::Graphics&) override;
     void resized() override;
 
-    int getNumRows() override;
-    void paintListBoxItem (int row, juce::Graphics&, int width, int height, bool selected) override;
     void selectedRowsChanged (int lastRowSelected) override;
 
     void relireEssais();
@@ -54,31 +50,28 @@ public:
     void baptiser (const juce::Array<juce::File>& tries);
 
     bool occupe() const noexcept { return worker.joinable(); }
-    juce::String getStatut() const { return statut.getText(); }
     const juce::File& getReference() const noexcept { return fichierReference; }
     const juce::Array<Essai>& getEssais() const noexcept { return essais; }
 
-    juce::Label titreRecette, titreEssais, titreRegles, titreConsigne, statut;
-    juce::ComboBox choixReference, choixRecette;
-    juce::TextButton boutonCreer, boutonVarier, boutonGarder, boutonDossier, boutonApprendre, boutonCarnet, boutonComparer;
-    juce::ListBox listeEssais;
+    juce::Label titreRecette, titreEssais, titreRegles, titreConsigne;
+    juce::ComboBox choixRecette;
+    juce::TextButton boutonCreer, boutonVarier, boutonGarder, boutonDossier, boutonApprendre, boutonCarnet;
     juce::TextEditor vueRegles, consigne;
 
 private:
     int modele;
     Carnet carnet;
-    juce::File dossierPresets, fichierReference;
-    Callback ecouter, apresGarde;
-    juce::Array<juce::File> references;
     juce::Array<Essai> essais;
     std::shared_ptr<std::atomic<bool>> vivant = std::make_shared<std::atomic<bool>> (true);
     bool ignorerSelection = false;
     std::thread worker;
     std::atomic<bool> arret { false };
 
+    int tryCount() const override { return essais.size(); }
+    juce::File tryFile (int row) const override { return essais.getReference (row).fichier; }
+    juce::String tryText (int row) const override { return essais.getReference (row).commentaire; }
+
     void remplirReferences();
-    bool referenceUtilisable() const;
-    void ecrireStatut (const juce::String& text);
     void publierEtat();
     /** Runs `job` on the worker, then `done` with its result on the message thread. */
     void lancerTravail (std::function<Passage()> job, std::function<void (const Passage&)> done);
@@ -87,12 +80,10 @@ private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Fenetre)
 };
 
-/** The document window that holds a Fenetre: "Plim - " + the model's title, close button only,
-    native title bar, resizable, sized to its content and centred. The close button deletes it. */
-class FenetreDoc : public juce::DocumentWindow
+/** The document window that holds a Fenetre, titled "Plim - " + the model's title. */
+class FenetreDoc : public TriesDocumentWindow
 {
 public:
-    explicit FenetreDoc (std::unique_ptr<Fenetre> content, int model);
-    void closeButtonPressed() override;
+    FenetreDoc (std::unique_ptr<Fenetre> content, int model);
 };
 } // namespace PlimPhysique

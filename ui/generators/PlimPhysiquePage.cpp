@@ -2,6 +2,7 @@
 #include "core/files/LegalFileName.h"
 #include "ui/generators/PlimPhysiqueFenetre.h"
 #include "instrument/PluginProcessor.h"
+#include "engines/physical/MoteursPhysiques.h"
 #include "engines/physical/PhysiqueEngine.h"
 #include "core/xml/XmlLecture.h"
 

@@ -4,7 +4,6 @@
 #include "state/generators/RulesFile.h"
 #include "state/generators/TriesActions.h"
 #include "core/system/SystemeFichiers.h"
-#include "core/settings/Produits.h"
 #include "core/xml/XmlLecture.h"
 #include "library/PluginPresetMeta.h"
 #include "ui/kit/Dialogs.h"
@@ -29,7 +28,7 @@ juce::String commentaireDe (const juce::File& essai)
 } // namespace
 
 Fenetre::Fenetre (const juce::File& presetsFolder, const juce::File& reference, Callback listen, Callback afterKeep)
-    : dossierPresets (presetsFolder), fichierReference (reference), ecouter (std::move (listen)), apresGarde (std::move (afterKeep))
+    : TriesWindow (presetsFolder, reference, std::move (listen), std::move (afterKeep))
 {
     setName ("plimTrap");
     titre (titreReference, u8 ("PRESET DE R\xc3\x89" "F\xc3\x89RENCE"));
@@ -102,8 +101,6 @@ Fenetre::~Fenetre()
     selecteur = nullptr;
 }
 
-void Fenetre::paint (juce::Graphics& g) { g.fillAll (fond); }
-
 void Fenetre::resized()
 {
     auto r = getLocalBounds().reduced (12);
@@ -121,49 +118,16 @@ juce::String Fenetre::profil() const
     return text.isEmpty() ? juce::String ("808") : text;
 }
 
-bool Fenetre::referenceUtilisable() const { return estFichier (fichierReference); }
-
-void Fenetre::ecrireStatut (const juce::String& text)
-{
-    statut.setText (text, juce::dontSendNotification);
-}
-
 void Fenetre::publierEtat()
 {
-    juce::Array<juce::var> rows;
-    for (const auto& e : essais)
-        rows.add (e.fichier.getFileNameWithoutExtension() + " : " + e.changements);
     getProperties().set ("profil", profil());
     getProperties().set ("reference", fichierReference.getFullPathName());
-    getProperties().set ("essais", rows);
+    getProperties().set ("essais", tryRows());
 }
 
 void Fenetre::remplirReferences()
 {
-    references.clear();
-    choixReference.clear (juce::dontSendNotification);
-    for (const auto& f : dossierPresets.findChildFiles (juce::File::findFiles, false, "*.xml"))
-        if (f.getFileName() != "Packs.xml")
-            references.add (f);
-    if (referenceUtilisable())
-    {
-        bool present = false;
-        for (const auto& f : references)
-            present = present || Produits::memeChemin (f, fichierReference);
-        if (! present)
-            references.add (fichierReference);
-    }
-    std::sort (references.begin(), references.end(),
-               [] (const juce::File& a, const juce::File& b) { return a.getFullPathName().compareIgnoreCase (b.getFullPathName()) < 0; });
-    int selected = 0;
-    for (int i = 0; i < references.size(); ++i)
-    {
-        const auto name = references[i].getFileNameWithoutExtension();
-        if (name.isNotEmpty())
-            choixReference.addItem (name, i + 1);
-        if (Produits::memeChemin (references[i], fichierReference))
-            selected = i + 1;
-    }
+    const int selected = fillReferences ([] (const juce::File& f) { return f.getFileName() != "Packs.xml"; }, true);
     choixReference.setTextWhenNothingSelected (u8 ("\xe2\x80\x94 choisis un preset \xe2\x80\x94"));
     if (selected > 0)
         choixReference.setSelectedId (selected, juce::dontSendNotification);
@@ -196,16 +160,6 @@ void Fenetre::relireEssais()
         listeEssais.deselectAllRows();
     listeEssais.repaint();
     publierEtat();
-}
-
-int Fenetre::getNumRows() { return essais.size(); }
-
-void Fenetre::paintListBoxItem (int row, juce::Graphics& g, int width, int height, bool selected)
-{
-    if (row < 0 || row >= essais.size())
-        return;
-    const auto& e = essais.getReference (row);
-    peindreEssai (g, e.fichier.getFileNameWithoutExtension(), e.changements, width, height, selected);
 }
 
 void Fenetre::selectedRowsChanged (int row)
@@ -316,19 +270,7 @@ void Fenetre::lancer()
     relireEssais();
     ecrireStatut (juce::String (result.essais.size()) + u8 (" essais tir\xc3\xa9s (graine ") + juce::String (seed)
                   + u8 ("). Le premier joue ; \xe2\x86\x91\xe2\x86\x93 pour les suivants, GARDER pour celui qui te pla\xc3\xaet."));
-    int row = 0;
-    for (int i = 0; i < essais.size(); ++i)
-        if (Produits::memeChemin (essais[i].fichier, result.essais[0].fichier))
-        {
-            row = i;
-            break;
-        }
-    // Selecting a row that is already the only one selected notifies nothing: the audition and
-    // the differences line are then asked for here.
-    const bool already = listeEssais.getNumSelectedRows() == 1 && listeEssais.isRowSelected (row);
-    listeEssais.selectRow (row, false, true);
-    if (already)
-        selectedRowsChanged (row);
+    selectTry (result.essais[0].fichier);
     if (result.rulesError.isNotEmpty())
         ecrireStatut (statut.getText() + "\n" + result.rulesError);
     if (isShowing())
@@ -408,15 +350,5 @@ void Fenetre::ouvrirFichierRegles()
         ecrireStatut (u8 ("Impossible d'ouvrir le dossier ") + dossier().getFullPathName());
 }
 
-FenetreDoc::FenetreDoc (std::unique_ptr<Fenetre> content)
-    : juce::DocumentWindow ("Plim Trap", juce::Colour (0xff080b10), juce::DocumentWindow::closeButton)
-{
-    setUsingNativeTitleBar (true);
-    setResizable (true, false);
-    setContentOwned (content.release(), true);
-    centreWithSize (getWidth(), getHeight());
-    setVisible (true);
-}
-
-void FenetreDoc::closeButtonPressed() { delete this; }
+FenetreDoc::FenetreDoc (std::unique_ptr<Fenetre> content) : TriesDocumentWindow ("Plim Trap", std::move (content)) {}
 } // namespace PlimTrap

@@ -1,5 +1,6 @@
 #pragma once
 #include "state/generators/Generer.h"
+#include "ui/generators/TriesWindow.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <functional>
 
@@ -11,21 +12,16 @@ namespace PlimTrap
     generator. Its texts are French. Children are named after their members; the component's
     properties `profil`, `reference` and `essais` (one row per try: name, " : ", changes) show its
     state to the tree dump. Thread: message. */
-class Fenetre : public juce::Component, private juce::ListBoxModel
+class Fenetre : public TriesWindow
 {
 public:
-    using Callback = std::function<void (const juce::File&)>;
-
     /** The presets folder, the reference preset (may be empty), the audition callback and the
         kept-file callback (either may be empty). */
     Fenetre (const juce::File& presetsFolder, const juce::File& reference, Callback listen, Callback afterKeep);
     ~Fenetre() override;
 
-    void paint (juce::Graphics&) override;
     void resized() override;
 
-    int getNumRows() override;
-    void paintListBoxItem (int row, juce::Graphics&, int width, int height, bool selected) override;
     void selectedRowsChanged (int lastRowSelected) override;
 
     void remplirReferences();
@@ -44,35 +40,30 @@ public:
     void ouvrirFichierRegles();
 
     const juce::Array<Essai>& getEssais() const noexcept { return essais; }
-    juce::String getStatut() const { return statut.getText(); }
 
-    juce::Label titreReference, titreEssais, titreRegles, titreConsigne, statut;
-    juce::ComboBox choixReference, choixProfil;
-    juce::TextButton boutonAutre, boutonLancer, boutonGarder, boutonDossier, boutonComparer, boutonApprendre, boutonFichier;
-    juce::ListBox listeEssais;
+    juce::Label titreReference, titreEssais, titreRegles, titreConsigne;
+    juce::ComboBox choixProfil;
+    juce::TextButton boutonAutre, boutonLancer, boutonGarder, boutonDossier, boutonApprendre, boutonFichier;
     juce::TextEditor vueRegles, consigne;
 
 private:
-    juce::File dossierPresets, fichierReference;
-    Callback ecouter, apresGarde;
-    juce::Array<juce::File> references;
     juce::Array<Essai> essais;
     std::unique_ptr<juce::FileChooser> selecteur;
 
+    int tryCount() const override { return essais.size(); }
+    juce::File tryFile (int row) const override { return essais.getReference (row).fichier; }
+    juce::String tryText (int row) const override { return essais.getReference (row).changements; }
+
     juce::String profil() const;
-    bool referenceUtilisable() const;
-    void ecrireStatut (const juce::String& text);
     void publierEtat();
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Fenetre)
 };
 
-/** The document window that holds a Fenetre: "Plim Trap", close button only, native title bar,
-    resizable, sized to its content and centred. The close button deletes it (and the content). */
-class FenetreDoc : public juce::DocumentWindow
+/** The document window that holds a Fenetre, titled "Plim Trap". */
+class FenetreDoc : public TriesDocumentWindow
 {
 public:
     explicit FenetreDoc (std::unique_ptr<Fenetre> content);
-    void closeButtonPressed() override;
 };
 } // namespace PlimTrap

@@ -1,5 +1,7 @@
 #include "ui/midi/MidiViewPages.h"
 #include "instrument/PluginProcessor.h"
+#include "sequencing/SeqEngine.h"
+#include "sequencing/SeqSong.h"
 #include "ui/midi/Arrangement.h"
 #include "ui/midi/PianoRoll.h"
 #include "ui/midi/SeqLookAndFeel.h"

@@ -1,5 +1,7 @@
 #include "ui/midi/SongActions.h"
 #include "instrument/PluginProcessor.h"
+#include "sequencing/SeqEngine.h"
+#include "sequencing/SeqSong.h"
 #include "sequencing/SongDocument.h"
 
 namespace SongActions

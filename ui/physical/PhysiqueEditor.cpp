@@ -6,6 +6,7 @@
 #include "ui/physical/sculpt/PageSculpt.h"
 #include "engines/physical/ModeleCouche.h"
 #include "instrument/PluginProcessor.h"
+#include "engines/physical/MoteursPhysiques.h"
 #include "instrument/operations/PhysicalPresets.h"
 #include "instrument/operations/PhysicalStrip.h"
 #include "state/generators/NommagePhysique.h"

@@ -1,6 +1,7 @@
 #include "ui/routing/ModMatrixEditor.h"
 #include "core/midi/MPENoteState.h"
 #include "instrument/PluginProcessor.h"
+#include "engines/sampler/SamplerEngine.h"
 #include <algorithm>
 
 namespace

@@ -4,6 +4,7 @@
 #include "engines/sampler/SamplerPageRows.h"
 #include "engines/sampler/ZoneSelection.h"
 #include "instrument/PluginProcessor.h"
+#include "engines/sampler/SamplerEngine.h"
 #include "ui/kit/MenuSeam.h"
 #include "ui/modulation/KnobBinding.h"
 #include "ui/style/SynthUI.h"

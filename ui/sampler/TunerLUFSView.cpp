@@ -2,6 +2,7 @@
 #include "engines/sampler/SampleMapping.h"
 #include "ui/style/Contrast.h"
 #include "instrument/PluginProcessor.h"
+#include "engines/sampler/SamplerEngine.h"
 #include <cmath>
 
 namespace

@@ -12,6 +12,7 @@ int rateIndex (float v) noexcept { return std::clamp ((int) (v * 6.999f), 0, 6);
 }
 
 EffectSynthAutoPan::EffectSynthAutoPan()
+    : StoredParametersEffect<192, 5> ({ 0.57f, 0.0f, 1.0f, 1.0f, 0.5f })
 {
     smoothing = (float) (1.0 - std::exp (-1.0 / (0.002 * sampleRate)));
 }
@@ -20,8 +21,6 @@ void EffectSynthAutoPan::UpdateRate (double bpm) noexcept
 {
     periodSamples = tempoPeriod (sampleRate, bpm, kRateBeats[rateIndex (p[Rate])]);
 }
-
-float EffectSynthAutoPan::getParameter (int number) { return storedParameter (p, kFirst, kCount, number); }
 
 void EffectSynthAutoPan::SetParameterEx (int number, float v)
 {
@@ -55,10 +54,6 @@ void EffectSynthAutoPan::setSampleRate (float rate)
     smoothing = (float) (1.0 - std::exp (-1.0 / (0.002 * rate)));
     UpdateRate (tempo);
 }
-
-juce::MemoryBlock EffectSynthAutoPan::getChunk() { return chunkOf (p, kCount); }
-
-int EffectSynthAutoPan::setChunk (const void* data, int size) { return setChunkInOrder (data, size, kFirst, kCount); }
 
 void EffectSynthAutoPan::processReplacing (float** in, float** out, int n, double bpm, double, float, float rate)
 {

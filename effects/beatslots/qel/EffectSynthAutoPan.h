@@ -1,23 +1,19 @@
 #pragma once
-#include "effects/beatslots/qel/EzmarPluginClass.h"
+#include "effects/beatslots/qel/StoredParametersEffect.h"
 
 namespace qel
 {
 /** Tempo-synced auto-panner (parameters 192..196): an LFO whose period is a note value of the
     host tempo moves the mono sum across the field with a constant-power law.
     Thread: construction on the message thread; the rest on one thread at a time. */
-class EffectSynthAutoPan final : public EzmarPluginClass
+class EffectSynthAutoPan final : public StoredParametersEffect<192, 5>
 {
 public:
-    static constexpr int kFirst = 192, kCount = 5;
 
     EffectSynthAutoPan();
 
-    float getParameter (int number) override;
     void getParameterDisplay (int number, char* text) override;
     void setSampleRate (float rate) override;
-    juce::MemoryBlock getChunk() override;
-    int setChunk (const void* data, int size) override;
     void SetParameterEx (int number, float value) override;
     void processReplacing (float** in, float** out, int n, double bpm, double position, float, float rate) override;
 
@@ -28,7 +24,6 @@ private:
     enum { Rate, Shape, Depth, Mix, Level };
     void UpdateRate (double bpm) noexcept;
 
-    float p[kCount] { 0.57f, 0.0f, 1.0f, 1.0f, 0.5f };
     float sampleRate = 44100.0f;
     double tempo = 120.0;
     float phase = 0.0f;

@@ -5,9 +5,11 @@
 
 namespace qel
 {
-EffectSynthCompressor::EffectSynthCompressor() { UpdateValues(); }
-
-float EffectSynthCompressor::getParameter (int number) { return storedParameter (p, kFirst, kCount, number); }
+EffectSynthCompressor::EffectSynthCompressor()
+    : StoredParametersEffect<232, 7> ({ 0.94395032f, 0.1565692f, 0.04326516f, 0.4246515f, 0.38790065f, 1.0f, 1.0f })
+{
+    UpdateValues();
+}
 
 void EffectSynthCompressor::updateMakeup() noexcept
 {

@@ -1,5 +1,5 @@
 #pragma once
-#include "effects/beatslots/qel/EzmarPluginClass.h"
+#include "effects/beatslots/qel/StoredParametersEffect.h"
 #include <array>
 
 namespace qel
@@ -9,14 +9,12 @@ constexpr int kLookAheadLength = 2048;
 
 /** Stereo-linked RMS compressor (parameters 232..238): soft knee, look-ahead and automatic
     make-up gain. Thread: construction on the message thread; the rest on one thread at a time. */
-class EffectSynthCompressor final : public EzmarPluginClass
+class EffectSynthCompressor final : public StoredParametersEffect<232, 7>
 {
 public:
-    static constexpr int kFirst = 232, kCount = 7;
 
     EffectSynthCompressor();
 
-    float getParameter (int number) override;
     void getParameterDisplay (int number, char* text) override;
     void setSampleRate (float rate) override;
     juce::MemoryBlock getChunk() override;
@@ -36,7 +34,6 @@ private:
     void updateMakeup() noexcept;
 
     // THRESHOLD starts at LEVEL's -3.4 dB: a make-up gain of 1 (see the slot table's defaults).
-    float p[kCount] { 0.94395032f, 0.1565692f, 0.04326516f, 0.4246515f, 0.38790065f, 1.0f, 1.0f };
     float sampleRate = 44100.0f;
     std::array<float, kLookAheadLength> lineL {}, lineR {};
     int pos = 0, lookAhead = 0;

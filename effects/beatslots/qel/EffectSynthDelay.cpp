@@ -5,11 +5,10 @@
 namespace qel
 {
 EffectSynthDelay::EffectSynthDelay()
+    : StoredParametersEffect<176, 12> ({ 0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.5f, 0.5f, 0.0f, 0.5f })
 {
     UpdateValues();
 }
-
-float EffectSynthDelay::getParameter (int number) { return storedParameter (p, kFirst, kCount, number); }
 
 void EffectSynthDelay::updateTarget() noexcept
 {
@@ -93,10 +92,6 @@ void EffectSynthDelay::setSampleRate (float rate)
     sampleRate = rate;
     UpdateValues();
 }
-
-juce::MemoryBlock EffectSynthDelay::getChunk() { return chunkOf (p, kCount); }
-
-int EffectSynthDelay::setChunk (const void* data, int size) { return setChunkInOrder (data, size, kFirst, kCount); }
 
 void EffectSynthDelay::Vider()
 {

@@ -1,5 +1,5 @@
 #pragma once
-#include "effects/beatslots/qel/EzmarPluginClass.h"
+#include "effects/beatslots/qel/StoredParametersEffect.h"
 
 namespace qel
 {
@@ -7,19 +7,15 @@ namespace qel
     fractional number of sixteenths of the host tempo, ping-pong, a band-limiting filter on the
     echoes, dry/wet, pan and level. Two lines of 2^20 samples, allocated when built.
     Thread: construction on the message thread; the rest on one thread at a time. */
-class EffectSynthDelay final : public EzmarPluginClass
+class EffectSynthDelay final : public StoredParametersEffect<176, 12>
 {
 public:
-    static constexpr int kFirst = 176, kCount = 12;
     static constexpr int kLineLength = 1 << 20;
 
     EffectSynthDelay();
 
-    float getParameter (int number) override;
     void getParameterDisplay (int number, char* text) override;
     void setSampleRate (float rate) override;
-    juce::MemoryBlock getChunk() override;
-    int setChunk (const void* data, int size) override;
     void SetParameterEx (int number, float value) override;
     void processReplacing (float** in, float** out, int n, double bpm, double position, float, float) override;
     void Vider() override;
@@ -32,7 +28,6 @@ private:
     void updateTarget() noexcept;
     void UpdateValues() noexcept;
 
-    float p[kCount] { 0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.5f, 0.5f, 0.0f, 0.5f };
     float sampleRate = 44100.0f;
     double tempo = 120.0;
     ZeroedFloats lines { 2 * (size_t) kLineLength };   // left line, then right line

@@ -43,6 +43,7 @@ int typeIndex (float v) noexcept { return std::clamp ((int) (2.0f * v), 0, 2); }
 } // namespace
 
 EffectSynthFilter::EffectSynthFilter()
+    : StoredParametersEffect<512, 5> ({ 0.0f, 0.5f, 0.5f, 0.5f, 0.5f })
 {
     tables();
     mix = { 1.0f, 1.0f };
@@ -82,8 +83,6 @@ void EffectSynthFilter::ComputFilterCoeff (bool smooth) noexcept
         default: break;
     }
 }
-
-float EffectSynthFilter::getParameter (int number) { return storedParameter (p, kFirst, kCount, number); }
 
 void EffectSynthFilter::SetParameterEx (int number, float v)
 {
@@ -129,10 +128,6 @@ void EffectSynthFilter::setSampleRate (float rate)
     mix = splitMix (p[DryWet]);
     ComputFilterCoeff (false);
 }
-
-juce::MemoryBlock EffectSynthFilter::getChunk() { return chunkOf (p, kCount); }
-
-int EffectSynthFilter::setChunk (const void* data, int size) { return setChunkInOrder (data, size, kFirst, kCount); }
 
 float EffectSynthFilter::section (Section& s, float x) const noexcept
 {

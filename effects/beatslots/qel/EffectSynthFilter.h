@@ -1,5 +1,5 @@
 #pragma once
-#include "effects/beatslots/qel/EzmarPluginClass.h"
+#include "effects/beatslots/qel/StoredParametersEffect.h"
 
 namespace qel
 {
@@ -8,19 +8,15 @@ namespace qel
     the 16-sample control update needs no trigonometry. The texts tell the frequency the filter
     really tunes (at the rate it was given, 48 kHz before any) and the response its TYPE selects.
     Thread: construction on the message thread; the rest on one thread at a time. */
-class EffectSynthFilter final : public EzmarPluginClass
+class EffectSynthFilter final : public StoredParametersEffect<512, 5>
 {
 public:
-    static constexpr int kFirst = 512, kCount = 5;
     static constexpr int kTableSize = 16384;
 
     EffectSynthFilter();
 
-    float getParameter (int number) override;
     void getParameterDisplay (int number, char* text) override;
     void setSampleRate (float rate) override;
-    juce::MemoryBlock getChunk() override;
-    int setChunk (const void* data, int size) override;
     void SetParameterEx (int number, float value) override;
     void processReplacing (float** in, float** out, int n, double bpm, double position, float, float) override;
 
@@ -33,7 +29,6 @@ private:
     void ComputFilterCoeff (bool smooth) noexcept;
     float section (Section& s, float x) const noexcept;
 
-    float p[kCount] { 0.0f, 0.5f, 0.5f, 0.5f, 0.5f };
     float sampleRate = 44100.0f;
     bool rateGiven = false;
     float freqSmooth = 0.5f, qSmooth = 0.5f;

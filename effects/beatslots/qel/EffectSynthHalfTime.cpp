@@ -16,6 +16,7 @@ int loopIndex (float v) noexcept { return std::clamp ((int) (v * 4.999f), 0, 4);
 }
 
 EffectSynthHalfTime::EffectSynthHalfTime()
+    : StoredParametersEffect<176, 6> ({ 0.0f, 0.4f, 0.5f, 0.0f, 1.0f, 0.5f })
 {
     setSampleRate (44100.0f);
     playRate = speedOf (p[Speed]);
@@ -58,8 +59,6 @@ void EffectSynthHalfTime::setSampleRate (float rate)
     setRateWithoutResize (rate);
 }
 
-float EffectSynthHalfTime::getParameter (int number) { return storedParameter (p, kFirst, kCount, number); }
-
 void EffectSynthHalfTime::SetParameterEx (int number, float v)
 {
     const int i = number - kFirst;
@@ -87,10 +86,6 @@ void EffectSynthHalfTime::getParameterDisplay (int number, char* text)
         default: break;
     }
 }
-
-juce::MemoryBlock EffectSynthHalfTime::getChunk() { return chunkOf (p, kCount); }
-
-int EffectSynthHalfTime::setChunk (const void* data, int size) { return setChunkInOrder (data, size, kFirst, kCount); }
 
 void EffectSynthHalfTime::processReplacing (float** in, float** out, int n, double bpm, double, float, float rate)
 {

@@ -1,5 +1,5 @@
 #pragma once
-#include "effects/beatslots/qel/EzmarPluginClass.h"
+#include "effects/beatslots/qel/StoredParametersEffect.h"
 #include <memory>
 
 namespace qel
@@ -14,18 +14,14 @@ namespace qel
     never reallocates (a different rate seen while processing only recomputes the loop, held to
     the capacity) and exchanges the record and play buffers at a loop switch instead of copying.
     Thread: construction and setSampleRate on the message thread; the rest on one thread at a time. */
-class EffectSynthHalfTime final : public EzmarPluginClass
+class EffectSynthHalfTime final : public StoredParametersEffect<176, 6>
 {
 public:
-    static constexpr int kFirst = 176, kCount = 6;
 
     EffectSynthHalfTime();
 
-    float getParameter (int number) override;
     void getParameterDisplay (int number, char* text) override;
     void setSampleRate (float rate) override;
-    juce::MemoryBlock getChunk() override;
-    int setChunk (const void* data, int size) override;
     void SetParameterEx (int number, float value) override;
     void processReplacing (float** in, float** out, int n, double bpm, double position, float, float rate) override;
 
@@ -37,7 +33,6 @@ private:
     void UpdateLoopLength (double bpm) noexcept;
     void setRateWithoutResize (float rate) noexcept;
 
-    float p[kCount] { 0.0f, 0.4f, 0.5f, 0.0f, 1.0f, 0.5f };
     float sampleRate = 0.0f;
     double tempo = 120.0;
     std::unique_ptr<ZeroedFloats> memory;   // the four buffers in one block

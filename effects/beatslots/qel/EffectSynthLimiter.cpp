@@ -26,7 +26,7 @@ float EffectSynthLimiter::WindowMax::push (float a, uint32_t now, uint32_t span)
     return value[(size_t) head];
 }
 
-float EffectSynthLimiter::getParameter (int number) { return storedParameter (p, kFirst, kCount, number); }
+EffectSynthLimiter::EffectSynthLimiter() : StoredParametersEffect<224, 6> ({ 0.0f, 0.5f, 0.0f, 0.0f, 0.5f, 0.0f }) { update(); }
 
 void EffectSynthLimiter::update() noexcept
 {
@@ -71,10 +71,6 @@ void EffectSynthLimiter::setSampleRate (float rate)
     sampleRate = rate;
     update();
 }
-
-juce::MemoryBlock EffectSynthLimiter::getChunk() { return chunkOf (p, kCount); }
-
-int EffectSynthLimiter::setChunk (const void* data, int size) { return setChunkInOrder (data, size, kFirst, kCount); }
 
 void EffectSynthLimiter::processReplacing (float** in, float** out, int n, double, double, float, float)
 {

@@ -7,18 +7,14 @@ namespace qel
     look-ahead of up to 5 ms; the envelope follows the largest input still in the look-ahead. LOOKAHEAD, ATTACK, LEVEL and STEREO act as they are shown, each
     transparent at its default. Thread: construction on the message thread; the rest on one
     thread at a time. */
-class EffectSynthLimiter final : public EzmarPluginClass
+class EffectSynthLimiter final : public StoredParametersEffect<224, 6>
 {
 public:
-    static constexpr int kFirst = 224, kCount = 6;
 
-    EffectSynthLimiter() { update(); }
+    EffectSynthLimiter();
 
-    float getParameter (int number) override;
     void getParameterDisplay (int number, char* text) override;
     void setSampleRate (float rate) override;
-    juce::MemoryBlock getChunk() override;
-    int setChunk (const void* data, int size) override;
     void SetParameterEx (int number, float value) override;
     void processReplacing (float** in, float** out, int n, double bpm, double position, float, float) override;
 
@@ -28,7 +24,6 @@ private:
     enum { Threshold, LookAhead, Attack, Release, Level, Stereo };
     void update() noexcept;
 
-    float p[kCount] { 0.0f, 0.5f, 0.0f, 0.0f, 0.5f, 0.0f };
     float sampleRate = 44100.0f;
     std::array<float, kLookAheadLength> lineL {}, lineR {};
     int pos = 0, lookAhead = 110;

@@ -17,7 +17,9 @@ constexpr int kTape = 4096;
 bool isStepped (int i) noexcept { return i == 8 || i == 10 || i == 12; }
 }
 
-EffectSynthRetroColor::EffectSynthRetroColor() : tapeL ((size_t) kTape, 0.0f), tapeR ((size_t) kTape, 0.0f)
+EffectSynthRetroColor::EffectSynthRetroColor()
+    : StoredParametersEffect<176, 16> ({ 0.3f, 0.3f, 0.5f, 0.2f, 0.0f, 1.0f, 0.5f, 0.0f, 0.0f, 1.0f, 0.0f, 0.5f, 0.0f, 0.5f, 0.5f, 0.0f }),
+      tapeL ((size_t) kTape, 0.0f), tapeR ((size_t) kTape, 0.0f)
 {
     mixTarget = mix = splitMix (1.0f);
     levelTarget = levelCurrent = levelGain (0.5f);
@@ -34,8 +36,6 @@ float EffectSynthRetroColor::draw() noexcept
     randomState = randomState * 1664525u + 1013904223u;
     return (float) (randomState >> 8) / 16777216.0f;
 }
-
-float EffectSynthRetroColor::getParameter (int number) { return storedParameter (p, kFirst, kCount, number); }
 
 void EffectSynthRetroColor::SetParameterEx (int number, float v)
 {
@@ -78,8 +78,6 @@ void EffectSynthRetroColor::getParameterDisplay (int number, char* text)
         default: break;
     }
 }
-
-juce::MemoryBlock EffectSynthRetroColor::getChunk() { return chunkOf (p, kCount); }
 
 int EffectSynthRetroColor::setChunk (const void* data, int size)
 {

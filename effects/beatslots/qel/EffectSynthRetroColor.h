@@ -1,5 +1,5 @@
 #pragma once
-#include "effects/beatslots/qel/EzmarPluginClass.h"
+#include "effects/beatslots/qel/StoredParametersEffect.h"
 #include <cstdint>
 #include <vector>
 
@@ -10,17 +10,14 @@ namespace qel
     recordings, 12 or 24 dB low and high cuts, a tilt or mid-peak tone, dry/wet, width and output.
     Everything that follows the parameters is derived at the start of each block.
     Thread: construction on the message thread; the rest on one thread at a time. */
-class EffectSynthRetroColor final : public EzmarPluginClass
+class EffectSynthRetroColor final : public StoredParametersEffect<176, 16>
 {
 public:
-    static constexpr int kFirst = 176, kCount = 16;
 
     EffectSynthRetroColor();
 
-    float getParameter (int number) override;
     void getParameterDisplay (int number, char* text) override;
     void setSampleRate (float rate) override { sampleRate = rate; }
-    juce::MemoryBlock getChunk() override;
     int setChunk (const void* data, int size) override;
     void SetParameterEx (int number, float value) override;
     void processReplacing (float** in, float** out, int n, double bpm, double position, float, float rate) override;
@@ -42,7 +39,6 @@ private:
     float draw() noexcept;
     void designFilters (double rate) noexcept;
 
-    float p[kCount] { 0.3f, 0.3f, 0.5f, 0.2f, 0.0f, 1.0f, 0.5f, 0.0f, 0.0f, 1.0f, 0.0f, 0.5f, 0.0f, 0.5f, 0.5f, 0.0f };
     float sampleRate = 44100.0f;
     MixPair mixTarget, mix;
     float levelTarget = 1.0f, levelCurrent = 1.0f;

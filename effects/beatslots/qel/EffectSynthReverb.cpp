@@ -12,6 +12,7 @@ constexpr int stereoSpread = 23;
 }
 
 EffectSynthReverb::EffectSynthReverb()
+    : StoredParametersEffect<192, 8> ({ 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.5f, 0.5f, 0.0f })
 {
     for (int c = 0; c < 2; ++c)
     {
@@ -32,8 +33,6 @@ EffectSynthReverb::EffectSynthReverb()
     hpTarget = hpCurrent = cutCoefficient (0.0f, sampleRate);
     mix = splitMix (0.5f);
 }
-
-float EffectSynthReverb::getParameter (int number) { return storedParameter (p, kFirst, kCount, number); }
 
 void EffectSynthReverb::SetParameterEx (int number, float v)
 {
@@ -85,10 +84,6 @@ void EffectSynthReverb::setSampleRate (float rate)
     mix = splitMix (p[DirEff]);
     levelTarget = levelCurrent = levelGain (p[Level]);
 }
-
-juce::MemoryBlock EffectSynthReverb::getChunk() { return chunkOf (p, kCount); }
-
-int EffectSynthReverb::setChunk (const void* data, int size) { return setChunkInOrder (data, size, kFirst, kCount); }
 
 void EffectSynthReverb::Vider()
 {

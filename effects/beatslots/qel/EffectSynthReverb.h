@@ -1,5 +1,5 @@
 #pragma once
-#include "effects/beatslots/qel/EzmarPluginClass.h"
+#include "effects/beatslots/qel/StoredParametersEffect.h"
 #include <array>
 
 namespace qel
@@ -8,19 +8,15 @@ namespace qel
     reverb input, eight damped feedback combs and four all-passes per channel at fixed lengths, an
     early term taken from the comb sum, dry/wet and level.
     Thread: construction on the message thread; the rest on one thread at a time. */
-class EffectSynthReverb final : public EzmarPluginClass
+class EffectSynthReverb final : public StoredParametersEffect<192, 8>
 {
 public:
-    static constexpr int kFirst = 192, kCount = 8;
     static constexpr int kCombs = 8, kAllpasses = 4, kPreDelayLength = 65536;
 
     EffectSynthReverb();
 
-    float getParameter (int number) override;
     void getParameterDisplay (int number, char* text) override;
     void setSampleRate (float rate) override;
-    juce::MemoryBlock getChunk() override;
-    int setChunk (const void* data, int size) override;
     void SetParameterEx (int number, float value) override;
     void processReplacing (float** in, float** out, int n, double bpm, double position, float, float) override;
     void Vider() override;
@@ -50,7 +46,6 @@ private:
         float hp = 0.0f;
     };
 
-    float p[kCount] { 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.5f, 0.5f, 0.0f };
     float sampleRate = 44100.0f;
     ZeroedFloats memory { 2 * kChannelFloats };   // every line of both channels
     std::array<Channel, 2> ch;

@@ -1,5 +1,6 @@
 #include "ui/effects/zavav/ZavAvPages.h"
 #include "instrument/PluginProcessor.h"
+#include "effects/FxSlotChain.h"
 #include "effects/proeq/ProEqMoteur.h"
 #include "ui/effects/zavav/ProEqPanneau.h"
 #include <vector>

@@ -1,0 +1,52 @@
+#pragma once
+// The processor and its editor in a real desktop window, for the editor tests that run under Xvfb.
+#include "support/GuiTestSupport.h"
+#include "instrument/PluginProcessor.h"
+#include "ui/editor/PluginEditor.h"
+#include "ui/editor/FacadeEditor.h"
+#include <memory>
+
+namespace guitest
+{
+/** The processor, prepared at 48 kHz / 512, and its editor shown in a real desktop window, on
+    the tabbed view (the editor itself opens on the simple view). */
+class EditorHarness
+{
+public:
+    EditorHarness();
+    ~EditorHarness();
+
+    std::unique_ptr<OndavellProcessor> processorOwned = std::make_unique<OndavellProcessor>();
+    OndavellProcessor& processor = *processorOwned;
+    OndavellEditor* editor = nullptr;   // the full editor of `facade`
+    juce::DocumentWindow& window() { return *win; }
+    /** The top-level editor the window holds, showing its full editor. */
+    FacadeEditor& facade() { return *owned; }
+
+    /** The showing component of the editor at the given name path (nullptr when none). */
+    juce::Component* find (const juce::String& path);
+
+private:
+    std::unique_ptr<FacadeEditor> owned;
+    std::unique_ptr<juce::DocumentWindow> win;
+};
+
+/** The processor, prepared at 48 kHz / 512, and its top-level editor in a real desktop window on
+    the front panel, with the panel's timer stopped so a test ticks it itself. */
+class FacadeHarness
+{
+public:
+    FacadeHarness();
+    ~FacadeHarness();
+
+    std::unique_ptr<OndavellProcessor> processorOwned = std::make_unique<OndavellProcessor>();
+    OndavellProcessor& processor = *processorOwned;
+    FacadeEditor* facade = nullptr;   // owned here
+    FacadeTactivane& panel() { return facade->panneau; }
+    juce::DocumentWindow& window() { return *win; }
+
+private:
+    std::unique_ptr<FacadeEditor> owned;
+    std::unique_ptr<juce::DocumentWindow> win;
+};
+} // namespace guitest
