@@ -320,15 +320,14 @@ void OndavellVoice::noteStarted()
 
     const double rate = sr();
     // The zones' own low-passes, each under the anti-alias cutoff.
-    const int velocity = (int) std::nearbyint (v * 127.0f);
     const auto aaHz = (float) std::min (0.499 * rate, 19999.943);
     noteFrames = 0;
     releaseFrame = -1;
-    zoneFilter.start (zone, velocity, rate, aaHz);
+    zoneFilter.start (zone, rate, aaHz);
     zoneGain *= zoneFilter.gain();
     for (auto& e : extraLayers)
     {
-        e.filter.start (e.zone, velocity, rate, aaHz);
+        e.filter.start (e.zone, rate, aaHz);
         e.gain *= e.filter.gain();
     }
     attackStep = 1.0 / (std::max (zone.attack, 0.003f) * rate);

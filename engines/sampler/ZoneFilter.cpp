@@ -28,17 +28,14 @@ float ZoneFilter::modEnvelope (const SF2Zone& z, double seconds, double released
     return std::max (0.0f, from - (float) ((seconds - released) / std::max (z.modRelease, 1.0e-6f)));
 }
 
-float ZoneFilter::cutoffCents (const SF2Zone& z, int velocity, double seconds, double released) noexcept
+float ZoneFilter::cutoffCents (const SF2Zone& z, double seconds, double released) noexcept
 {
-    const float byVelocity = velocity >= 64 ? -2400.0f * (1.0f - (float) velocity / 128.0f) : 0.0f;
-    const float env = z.modEnvToFilter != 0.0f ? z.modEnvToFilter * modEnvelope (z, seconds, released) : 0.0f;
-    return z.filterCutoff + env + byVelocity;
+    return z.modEnvToFilter != 0.0f ? z.filterCutoff + z.modEnvToFilter * modEnvelope (z, seconds, released) : z.filterCutoff;
 }
 
-void ZoneFilter::start (const SF2Zone& z, int vel, double rate, float highestHz) noexcept
+void ZoneFilter::start (const SF2Zone& z, double rate, float highestHz) noexcept
 {
     on = z.filtered();
-    velocity = vel;
     sampleRate = (float) rate;
     highest = highestHz;
     madeFor = -1.0e9f;
@@ -50,7 +47,7 @@ void ZoneFilter::start (const SF2Zone& z, int vel, double rate, float highestHz)
 
 void ZoneFilter::run (const SF2Zone& z, double seconds, double released, const float* x, float* y, int count, float* state) noexcept
 {
-    const float cents = cutoffCents (z, velocity, seconds, released);
+    const float cents = cutoffCents (z, seconds, released);
     if (std::abs (cents - madeFor) >= 1.0f)
     {
         madeFor = cents;

@@ -3,17 +3,16 @@
 #include "engines/sampler/SamplerKernels.h"
 
 /** A zone's resonant low-pass, as SoundFont banks voice it: the zone's cutoff, moved by its
-    modulation envelope and lowered by the note's velocity above 63 (at most 24 semitones at
-    velocity 0 of that rule's line, 5.25 semitones at velocity 100), with the zone's resonance; the
-    level is lowered by half the resonance peak's height in dB, so a resonant zone keeps its
-    loudness. It takes the place of the voice's fixed anti-alias low-pass and never opens above
-    it. Coefficients are made again when the cutoff moves by a cent or more.
-    Thread: audio (no allocation). */
+    modulation envelope, with the zone's resonance; the level is lowered by half the resonance
+    peak's height in dB, so a resonant zone keeps its loudness. The note's velocity leaves the
+    cutoff where it is, as fluidsynth plays banks. It takes the place of the voice's fixed
+    anti-alias low-pass and never opens above it. Coefficients are made again when the cutoff
+    moves by a cent or more. Thread: audio (no allocation). */
 class ZoneFilter
 {
 public:
-    /** Ready for a note of `velocity` (0..127) at `rate`, with `highestHz` the cutoff never passed. */
-    void start (const SF2Zone& z, int velocity, double rate, float highestHz) noexcept;
+    /** Ready for a note at `rate`, with `highestHz` the cutoff never passed. */
+    void start (const SF2Zone& z, double rate, float highestHz) noexcept;
     /** The zone's low-pass does something (else the voice keeps its anti-alias filter). */
     bool isOn() const noexcept { return on; }
     /** The zone's level under its resonance (1 without). */
@@ -23,12 +22,11 @@ public:
     void run (const SF2Zone& z, double seconds, double released, const float* x, float* y, int count, float* state) noexcept;
     /** The modulation envelope's value 0..1 at `seconds` after the start (`released` as in run). */
     static float modEnvelope (const SF2Zone& z, double seconds, double released) noexcept;
-    /** The cutoff in cents at that time (velocity as in start). */
-    static float cutoffCents (const SF2Zone& z, int velocity, double seconds, double released) noexcept;
+    /** The cutoff in cents at that time. */
+    static float cutoffCents (const SF2Zone& z, double seconds, double released) noexcept;
 
 private:
     SamplerKernels::AntiAliasBlock block;
     bool on = false;
-    int velocity = 127;
     float k = 1.4142135f, level = 1.0f, madeFor = -1.0e9f, highest = 20000.0f, sampleRate = 48000.0f;
 };

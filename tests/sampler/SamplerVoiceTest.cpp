@@ -146,8 +146,8 @@ TEST (SamplerVoice, EmptySampleLeavesTheVoiceFree)
 }
 
 // A zone's low-pass as banks voice it, on the 441 Hz sine against the same zone unfiltered at the
-// same velocity: a two-pole response at the cutoff (initialFilterFc in cents of 8.176 Hz), lowered
-// 525 cents at velocity 100, a resonance peak of initialFilterQ with half its height taken off the
+// same velocity: a two-pole response at the cutoff (initialFilterFc in cents of 8.176 Hz) whatever
+// the velocity, a resonance peak of initialFilterQ with half its height taken off the
 // level, and the modulation envelope opening the cutoff and closing it again as it decays.
 TEST (SamplerVoice, TheZonesLowPassFollowsItsCutoffResonanceVelocityAndModulationEnvelope)
 {
@@ -163,7 +163,7 @@ TEST (SamplerVoice, TheZonesLowPassFollowsItsCutoffResonanceVelocityAndModulatio
     };
     const Case cases[] = {
         { "cutoff two octaves below the note", { B::gen (opCutoff, 4504) }, 63, 8192, -24.1 },
-        { "velocity 100 takes 525 cents off the cutoff", { B::gen (opCutoff, 4504) }, 100, 8192, -29.4 },
+        { "velocity 100 leaves the cutoff where it is", { B::gen (opCutoff, 4504) }, 100, 8192, -24.1 },
         { "a 20 dB peak on the note, 10 dB off the level", { B::gen (opCutoff, 6904), B::gen (opQ, 200) }, 63, 8192, 6.99 },
         { "the envelope at its peak puts the cutoff on the note", opening, 63, 441, -3.3 },
         { "the envelope decayed to nothing after 1 s", opening, 63, 48000, -24.1 },
