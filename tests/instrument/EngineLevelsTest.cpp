@@ -23,7 +23,8 @@ struct Sound
 {
     std::string name;
     std::function<bool (OndavellProcessor&)> setUp;   // false: the material is missing
-    double quietest = -26.0;                          // the band's bottom, LUFS
+    double quietest = -26.0;                          // the band's bottom and top, LUFS
+    double loudest = -14.0;
 };
 
 void allOff (OndavellProcessor& p)
@@ -68,6 +69,8 @@ std::vector<Sound> sounds()
                            return true;
                        } });
     const auto& factory = FmUsine::banque();
+    // The last factory voice, "Init Voice", is no sound but the starting point for programming one:
+    // a bare sine at full level (about -5 LUFS). Its phrase has no top.
     for (int v = 0; v < factory.nombre; ++v)
         s.push_back ({ "FM " + factory.nomVoix (v).trimEnd().toStdString(), [v] (OndavellProcessor& p)
                        {
@@ -78,7 +81,8 @@ std::vector<Sound> sounds()
                            e.nomVoixChoisie = e.banque.nomVoix (v);
                            e.params.set (FmIdx::enabled, 1.0f);
                            return true;
-                       } });
+                       },
+                       -26.0, v == factory.nombre - 1 ? 0.0 : -14.0 });
     s.push_back ({ "DNA default", [] (OndavellProcessor& p) { allOff (p); p.dnaEngine.dnaOn = true; return p.dnaEngine.slot.courant() != nullptr; } });
     return s;
 }
@@ -150,7 +154,7 @@ TEST (EngineLevels, EveryDefaultSoundAndFactoryVoiceSitsInTheBandAndAFullChordNe
 
         EXPECT_TRUE (testsupport::allFinite (a) && testsupport::allFinite (loud)) << s.name;
         EXPECT_GE (lufs, s.quietest) << s.name;
-        EXPECT_LE (lufs, -14.0) << s.name;
+        EXPECT_LE (lufs, s.loudest) << s.name;
         EXPECT_LE (dc, 0.0002) << s.name;
         EXPECT_LE (dbfs (chordPeak), -0.5) << s.name << ": a ten-note chord at velocity 127";
     }
