@@ -1,4 +1,5 @@
 #include "engines/fm/FmEngine.h"
+#include "engines/common/SafetyKnee.h"
 #include "core/modulation/ModAmountsXml.h"
 #include "core/xml/XmlLecture.h"
 #include "engines/common/ChainModulationXml.h"
@@ -234,8 +235,14 @@ void FmEngine::processBlock (juce::AudioBuffer<float>& buffer, const juce::MidiB
 
     // The output level: the carriers' sum leaves at the level of one carrier (a voice of six
     // carriers plays as loud as a voice of one at the same operator levels), at the level a
-    // six-operator synthesiser such as hexter gives the same voice.
-    const int carriers = std::max (1, __builtin_popcount (FM::algo (std::clamp ((int) std::nearbyint (params.get (FmIdx::algo)), 1, 32)).porteuses));
+    // six-operator synthesiser such as hexter gives the same voice. A carrier switched off or at
+    // output level 0 is silent and takes no share.
+    const auto porteuses = FM::algo (std::clamp ((int) std::nearbyint (params.get (FmIdx::algo)), 1, 32)).porteuses;
+    int sounding = 0;
+    for (int k = 1; k <= 6; ++k)
+        if (((porteuses >> (k - 1)) & 1) != 0 && params.get (FmIdx::op (k, FmIdx::On)) > 0.5f && params.get (FmIdx::op (k, FmIdx::Level)) > 0.0f)
+            ++sounding;
+    const int carriers = std::max (1, sounding);
     float gain = outputLevel / (float) carriers;
     if (! contexte.niveauParVoix)
     {
@@ -258,20 +265,7 @@ void FmEngine::processBlock (juce::AudioBuffer<float>& buffer, const juce::MidiB
     // Operators fed back on themselves leave an offset: it is taken out before the soft knee.
     dcBlocker.process (g, d, n);
     for (int c = 0; c < nc; ++c)
-    {
-        float* x = buffer.getWritePointer (c);
-        for (int i = 0; i < n; ++i)
-        {
-            const float v = x[i];
-            const float a = std::abs (v);
-            if (! (a == a))
-                x[i] = 0.0f;
-            else if (a <= 0.8f)
-                x[i] = v;
-            else
-                x[i] = std::copysign (0.8f + 0.2f * std::tanh (5.0f * (a - 0.8f)), v);
-        }
-    }
+        SafetyKnee::apply (buffer.getWritePointer (c), n);
 
     fx.processBlock (buffer);
     vumetre.processBlock (buffer.getReadPointer (0), nc > 1 ? buffer.getReadPointer (1) : nullptr, n, 1.0f);

@@ -15,7 +15,7 @@
 class MicrotonalTuning;
 
 /** The six-operator FM synthesiser: a bank of up to 32 packed voices with one selected voice,
-    163 parameters, 16 MPE voices, one shared LFO, an output filter and level, a soft limiter and
+    163 parameters, 16 MPE voices, one shared LFO, an output filter and level, the safety knee and
     an eight-slot effect chain. Renders once per audio block into the buffer it is given.
     The editors read and write the public members directly (parameters through atomic stores).
     Thread: construction, prepare, state and resets on the message thread (prepare never during

@@ -1,4 +1,5 @@
 #include "engines/physical/PhysiqueEngine.h"
+#include "engines/common/SafetyKnee.h"
 #include "engines/physical/EtatPhysique.h"
 #include "engines/physical/VoixEPiano.h"
 #include "core/modulation/ModAmountsXml.h"
@@ -510,17 +511,13 @@ void PhysiqueEngine::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiB
         caisse.traiterCorps (g, d, n);
     caisse.traiterTon (g, d, n);
 
-    // The jets' and bows' offset is taken out before the safety limiter.
+    // The jets' and bows' offset is taken out before the safety knee.
     if (g != nullptr)
         dcBlocker.process (g, d, n);
 
-    // Safety limiter.
+    // The safety knee.
     for (int c = 0; c < nc; ++c)
-    {
-        float* x = buffer.getWritePointer (c);
-        for (int i = 0; i < n; ++i)
-            x[i] = limiteur (x[i]);
-    }
+        SafetyKnee::apply (buffer.getWritePointer (c), n);
 
     if (! filtreParVoix)
         filtre.traiter (g, d, n, modeFiltre, contexte.base[outCutoff] + sommeModMoteur (outCutoff),

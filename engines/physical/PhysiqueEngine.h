@@ -28,7 +28,7 @@ enum ModelePhysique : int { objects = 0, epiano, sax, piano, flute, brass, guita
 
 /** One physical-modelling instrument: one model fixed at construction, its MPE synthesiser with
     16 voices (32 for the piano), its 257 parameters, the engine-level stages on the voice sum
-    (the piano's soundboard, body, sympathetic strings and tone shelves, safety limiter, output
+    (the piano's soundboard, body, sympathetic strings and tone shelves, safety knee, output
     filter and level), its
     eight-slot effect chain and its loudness meter. Renders once per block into the buffer it is given.
     The editors read and write the public members directly (parameters through params.set).
@@ -115,16 +115,6 @@ public:
     /** Model name ("objects" ... "guitar") and the model of a name (-1 when unknown). Thread: any. */
     static const char* nomModele (int model) noexcept;
     static int modeleDuNom (const juce::String& name) noexcept;
-
-    /** The safety limiter of one sample: unchanged up to 0.8 in magnitude, then a tanh knee
-        towards 1; a value that is not a number becomes 0. Thread: any. */
-    static float limiteur (float x) noexcept
-    {
-        const float a = std::abs (x);
-        if (! (a == a))
-            return 0.0f;
-        return a <= 0.8f ? x : std::copysign (0.8f + 0.2f * std::tanh (5.0f * (a - 0.8f)), x);
-    }
 
     int getModele() const noexcept { return modele; }
     double getTauxEch() const noexcept { return tauxEch; }

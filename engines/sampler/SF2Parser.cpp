@@ -54,8 +54,17 @@ void applyGenerator (SF2Zone& z, const SF2Parser::GenRecord& g, SF2Parser::Units
     switch (g.op)
     {
         case 2:  z.loopStartOffset = s; break;
+        case 8:  z.filterCutoff = (float) std::clamp<int> (s, 1500, 13500); break;
+        case 9:  z.filterQ = std::clamp ((float) s / 10.0f, 0.0f, 96.0f); break;
+        case 11: z.modEnvToFilter = (float) std::clamp<int> (s, -12000, 12000); break;
         case 3:  z.loopEndOffset = s; break;
         case 17: z.pan = (float) s / 500.0f; break;
+        case 25: z.modDelay = s <= -12000 ? 0.0f : timecents (s); break;
+        case 26: z.modAttack = timecents (s); break;
+        case 27: z.modHold = s <= -12000 ? 0.0f : timecents (s); break;
+        case 28: z.modDecay = timecents (s); break;
+        case 29: z.modSustain = 1.0f - (float) std::clamp<int> (s, 0, 1000) / 1000.0f; break;
+        case 30: z.modRelease = timecents (s); break;
         case 34: z.attack = timecents (s); break;
         case 35: z.hold = timecents (s); break;
         case 36: z.decay = timecents (s) * units.fallTime; break;
@@ -76,12 +85,12 @@ void applyGenerator (SF2Zone& z, const SF2Parser::GenRecord& g, SF2Parser::Units
 }
 
 /** What a preset zone adds to each zone of its instrument: the generators a preset may carry that
-    change a zone's level, pan, tuning or envelope, summed with the instrument's (times in
-    timecents, levels in centibels, tuning in semitones and cents, pan in 0.1 %). The preset's
+    change a zone's level, pan, tuning, envelopes or low-pass, summed with the instrument's (times
+    in timecents, levels in centibels, tuning and cutoff in cents, pan in 0.1 %). The preset's
     global zone gives the values its own zones leave unset. */
 struct PresetOffsets
 {
-    static constexpr uint16_t ops[] = { 17, 34, 35, 36, 37, 38, 48, 51, 52 };
+    static constexpr uint16_t ops[] = { 8, 9, 11, 17, 25, 26, 27, 28, 29, 30, 34, 35, 36, 37, 38, 48, 51, 52 };
     int32_t value[61] {};
     bool set[61] {};
 
@@ -106,6 +115,15 @@ struct PresetOffsets
         if (set[36]) z.decay *= times (36);
         if (set[37]) z.sustain = std::clamp (z.sustain + (float) value[37] / 10.0f, 0.0f, 144.0f);
         if (set[38]) z.release *= times (38);
+        if (set[8]) z.filterCutoff = std::clamp (z.filterCutoff + (float) value[8], 1500.0f, 13500.0f);
+        if (set[9]) z.filterQ = std::clamp (z.filterQ + (float) value[9] / 10.0f, 0.0f, 96.0f);
+        if (set[11]) z.modEnvToFilter = std::clamp (z.modEnvToFilter + (float) value[11], -12000.0f, 12000.0f);
+        if (set[25]) z.modDelay *= times (25);
+        if (set[26]) z.modAttack *= times (26);
+        if (set[27]) z.modHold *= times (27);
+        if (set[28]) z.modDecay *= times (28);
+        if (set[29]) z.modSustain = std::clamp (z.modSustain - (float) value[29] / 1000.0f, 0.0f, 1.0f);
+        if (set[30]) z.modRelease *= times (30);
     }
 };
 

@@ -96,6 +96,24 @@ std::vector<SF2Writer::Gen> SF2Writer::zoneGenerators (const SF2Zone& z)
         g.push_back ({ 37, signedAmount (centibels (z.sustain)) });
     if (z.release > 0.1f)
         g.push_back ({ 38, signedAmount (timecents (z.release)) });
+    // The zone's low-pass and the modulation envelope that moves it, where they do anything.
+    if (z.filterCutoff < 13500.0f)
+        g.push_back ({ 8, signedAmount ((int) std::lround (z.filterCutoff)) });
+    if (z.filterQ > 0.0f)
+        g.push_back ({ 9, signedAmount ((int) std::lround (z.filterQ * 10.0f)) });
+    if (z.modEnvToFilter != 0.0f)
+    {
+        g.push_back ({ 11, signedAmount ((int) std::lround (z.modEnvToFilter)) });
+        if (z.modDelay > 0.0f)
+            g.push_back ({ 25, signedAmount (timecents (z.modDelay)) });
+        g.push_back ({ 26, signedAmount (timecents (z.modAttack)) });
+        if (z.modHold > 0.0f)
+            g.push_back ({ 27, signedAmount (timecents (z.modHold)) });
+        g.push_back ({ 28, signedAmount (timecents (z.modDecay)) });
+        if (z.modSustain < 1.0f)
+            g.push_back ({ 29, signedAmount ((int) std::lround ((1.0f - z.modSustain) * 1000.0f)) });
+        g.push_back ({ 30, signedAmount (timecents (z.modRelease)) });
+    }
     g.push_back ({ 53, (uint16_t) z.sampleIndex });
     return g;
 }

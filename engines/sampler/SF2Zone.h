@@ -3,7 +3,7 @@
 #include <string>
 
 /** One playable zone of a sampler layer: key and velocity range, sample, tuning, level, pan,
-    loop mode and envelope. A plain record copied by value between presets, the layer's zone
+    loop mode, envelope, and a resonant low-pass whose cutoff a modulation envelope may move. A plain record copied by value between presets, the layer's zone
     list, importers, editors and the SoundFont writer. Thread: any (plain value). */
 struct SF2Zone
 {
@@ -33,4 +33,20 @@ struct SF2Zone
     float decay = 0.0f;
     float sustain = 0.0f;          ///< attenuation in dB, 0..144
     float release = 0.05f;
+    // The zone's low-pass. Cutoff in absolute cents (0 = 8.176 Hz; 13500, about 19.9 kHz, with no
+    // resonance and no envelope leaves the zone unfiltered).
+    float filterCutoff = 13500.0f;
+    float filterQ = 0.0f;          ///< resonance: dB the peak stands above an unresonant response, 0..96
+    float modEnvToFilter = 0.0f;   ///< cents the modulation envelope adds to the cutoff at its peak
+    // The modulation envelope: delay, attack (a linear rise), hold, decay (a linear fall towards the
+    // sustain level), sustain level 0..1 and release (a linear fall at 1 a release time).
+    float modDelay = 0.0f;         ///< seconds
+    float modAttack = 0.001f;
+    float modHold = 0.0f;
+    float modDecay = 0.001f;
+    float modSustain = 1.0f;
+    float modRelease = 0.001f;
+
+    /** True when the zone's low-pass does anything. */
+    bool filtered() const noexcept { return filterCutoff < 13500.0f || filterQ > 0.0f || modEnvToFilter != 0.0f; }
 };

@@ -319,6 +319,17 @@ void OndavellVoice::noteStarted()
     aaCutoff = aaReso = aaRate = -1.0f;
 
     const double rate = sr();
+    // The zones' own low-passes, each under the anti-alias cutoff.
+    const auto aaHz = (float) std::min (0.499 * rate, 19999.943);
+    noteFrames = 0;
+    releaseFrame = -1;
+    zoneFilter.start (zone, rate, aaHz);
+    zoneGain *= zoneFilter.gain();
+    for (auto& e : extraLayers)
+    {
+        e.filter.start (e.zone, rate, aaHz);
+        e.gain *= e.filter.gain();
+    }
     attackStep = 1.0 / (std::max (zone.attack, 0.003f) * rate);
     holdSamples = zone.hold * rate;
     decayCoef = 1.0 / (std::max (zone.decay, 0.003f) * rate);
@@ -361,6 +372,8 @@ void OndavellVoice::noteStopped (bool allowTailOff)
     if (allowTailOff && active && envStage != 0)
     {
         envStage = 5;
+        if (releaseFrame < 0)
+            releaseFrame = noteFrames;
         return;
     }
     stopNow();
@@ -544,7 +557,12 @@ void OndavellVoice::renderNextBlock (juce::AudioBuffer<float>& out, int startSam
         const int count = sample->is16Bit()
             ? readRun (sample->data16 (0), frames, position, step, canLoop, loopStart, L, E, raw, envCount, ended)
             : readRun (sample->dataFloat (0), frames, position, step, canLoop, loopStart, L, E, raw, envCount, ended);
-        SamplerKernels::antiAlias (aaBlock, raw, y, count, aaState);
+        const double seconds = (double) noteFrames / rate;
+        const double released = releaseFrame < 0 ? -1.0 : (double) releaseFrame / rate;
+        if (zoneFilter.isOn())
+            zoneFilter.run (zone, seconds, released, raw, y, count, aaState);
+        else
+            SamplerKernels::antiAlias (aaBlock, raw, y, count, aaState);
 
         // Extra zones move with the primary one.
         for (size_t k = 0; k < numExtra; ++k)
@@ -552,8 +570,12 @@ void OndavellVoice::renderNextBlock (juce::AudioBuffer<float>& out, int startSam
             auto& e = extraLayers[k];
             extraCount[k] = (e.buffer == nullptr || e.buffer->getNumChannels() <= 0) ? 0
                 : readExtraOf (e, e.pitchRatio * glideCurrent * T, e.hasLoop && loopsExtra, raw, count);
-            SamplerKernels::antiAlias (aaBlock, raw, extra[k], extraCount[k], e.aaState);
+            if (e.filter.isOn())
+                e.filter.run (e.zone, seconds, released, raw, extra[k], extraCount[k], e.aaState);
+            else
+                SamplerKernels::antiAlias (aaBlock, raw, extra[k], extraCount[k], e.aaState);
         }
+        noteFrames += count;
 
         // The per-voice drive and filter: one glide for all the voice's zones.
         if (shaping)

@@ -4,6 +4,7 @@
 #include "engines/sampler/PlaybackBuffer.h"
 #include "engines/sampler/SamplerKernels.h"
 #include "engines/sampler/SF2Zone.h"
+#include "engines/sampler/ZoneFilter.h"
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <atomic>
 #include <functional>
@@ -15,7 +16,7 @@ class MicrotonalTuning;
 
 /** One voice of a sampler layer. At note start it asks its layer (the configure callback) which
     zone or zones to play, then renders the zone's prepared buffer with linear interpolation and
-    its loop, through a fixed anti-alias low-pass, the per-voice drive and filter and an
+    its loop, through a fixed anti-alias low-pass (or the zone's own low-pass), the per-voice drive and filter and an
     attack-hold-decay-sustain-release envelope. Level follows velocity and per-note pressure;
     pitch follows key, per-note bend, the layer's transpose, glide and tuning. Extra zones that
     sound together with the first share its envelope, level and pitch movement.
@@ -45,6 +46,7 @@ public:
         SF2Zone zone;
         float aaState[2] { 0.0f, 0.0f };
         float fxState[2] { 0.0f, 0.0f };
+        ZoneFilter filter;
     };
 
     OndavellVoice();
@@ -142,6 +144,9 @@ protected:   // open to the reference voice of the tests
     float aaA1 = 0.0f, aaA2 = 0.0f, aaA3 = 0.0f;
     float aaCutoff = -1.0f, aaReso = -1.0f, aaRate = -1.0f;
     SamplerKernels::AntiAliasBlock aaBlock;
+    ZoneFilter zoneFilter;
+    int64_t noteFrames = 0;        ///< frames rendered since the note started
+    int64_t releaseFrame = -1;     ///< noteFrames when the release began; -1 while held
     PerVoiceFx fx;
     float glideCurrent = 1.0f, glideTarget = 1.0f;
     int32_t glideLeft = 0;

@@ -543,8 +543,9 @@ TEST (NotesRapides, ObjectsAndElectricPianoPassagesSoundAsBefore)
     // held its running states in locals; the electric piano's again once it had its own output
     // level (14 dB down, so its chords at the defaults stay clear of full scale); both again once
     // the engine's output had its DC blocker and the electric piano's level went 0.9 dB further
-    // down (a ten-note chord played hard below -1 dBFS).
-    const std::pair<int, uint64_t> attendus[] = { { ModelePhysique::objects, 0xfe4393d76e7f3f2bull },
+    // down (a ten-note chord played hard below -1 dBFS); the objects' again once the engine's
+    // safety knee began at 0.75 (towards -0.54 dBFS) in place of 0.8 (towards full scale).
+    const std::pair<int, uint64_t> attendus[] = { { ModelePhysique::objects, 0x1b1a7c58b5f925caull },
                                                   { ModelePhysique::epiano, 0x0c293a844ee2497eull } };
     for (const auto& [modele, empreinteAttendue] : attendus)
     {

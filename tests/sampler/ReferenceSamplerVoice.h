@@ -231,7 +231,16 @@ struct SamplerVoice : OndavellVoice
                     return;
             }
 
-            float y = antiAlias (readFrame (data, frames, position), aaState, aaA1, aaA2, aaA3);
+            // The zone's own low-pass where it has one (its cutoff taken at each sample).
+            const double seconds = (double) noteFrames / rate;
+            const double released = releaseFrame < 0 ? -1.0 : (double) releaseFrame / rate;
+            const float x = readFrame (data, frames, position);
+            float y = 0.0f;
+            if (zoneFilter.isOn())
+                zoneFilter.run (zone, seconds, released, &x, &y, 1, aaState);
+            else
+                y = antiAlias (x, aaState, aaA1, aaA2, aaA3);
+            ++noteFrames;
 
             float pLevel = 1.0f;
             if (pressureSeen)
@@ -259,7 +268,11 @@ struct SamplerVoice : OndavellVoice
                 if (e.buffer == nullptr) continue;
                 const int ef = e.buffer->getNumSamples();
                 if (e.position >= (double) ef || e.buffer->getNumChannels() <= 0) continue;
-                float ye = antiAlias (readFrame (*e.buffer, ef, e.position), e.aaState, aaA1, aaA2, aaA3);
+                float xe = readFrame (*e.buffer, ef, e.position), ye = 0.0f;
+                if (e.filter.isOn())
+                    e.filter.run (e.zone, seconds, released, &xe, &ye, 1, e.aaState);
+                else
+                    ye = antiAlias (xe, e.aaState, aaA1, aaA2, aaA3);
                 if (fxLinked) ye = fx.shapeSample (ye, e.fxState);
                 const float oe = e.gain * S * g * ye;
                 if (stereo)

@@ -334,3 +334,47 @@ TEST (SF2Parser, PresetGeneratorsAddToTheirInstrumentsAndAttenuationReadsAsPlaye
         EXPECT_EQ (z.fine, c.fine) << c.what;
     }
 }
+
+// The zones' low-pass and modulation envelope as banks give them: cutoff in cents, resonance in
+// centibels, the envelope's reach in cents, its times in timecents and its sustain in 0.1 % below
+// full; a preset zone adds to its instrument's (times multiply), the cutoff kept within its range.
+TEST (SF2Parser, FilterAndModulationEnvelopeGeneratorsReadAndAddLikeTheLevels)
+{
+    constexpr uint16_t opCutoff = 8, opQ = 9, opEnvToCutoff = 11, opAttack = 26, opDecay = 28, opSustain = 29, opRelease = 30;
+    struct Case
+    {
+        const char* what;
+        std::vector<B::Gen> inst, preset;
+        float cutoff, q, reach, attack, decay, sustain, release;
+        bool filtered;
+    };
+    const Case cases[] = {
+        { "nothing set: open", {}, {}, 13500.0f, 0.0f, 0.0f, 0.001f, 0.001f, 1.0f, 0.001f, false },
+        { "instrument's filter and envelope",
+          { B::gen (opCutoff, 6900), B::gen (opQ, 120), B::gen (opEnvToCutoff, 3000), B::gen (opAttack, -1200),
+            B::gen (opDecay, 1200), B::gen (opSustain, 250), B::gen (opRelease, 0) }, {},
+          6900.0f, 12.0f, 3000.0f, 0.5f, 2.0f, 0.75f, 1.0f, true },
+        { "preset's added",
+          { B::gen (opCutoff, 6900), B::gen (opQ, 120), B::gen (opEnvToCutoff, 3000), B::gen (opDecay, 1200), B::gen (opSustain, 250) },
+          { B::gen (opCutoff, -1000), B::gen (opQ, 30), B::gen (opEnvToCutoff, -500), B::gen (opDecay, 1200), B::gen (opSustain, 500) },
+          5900.0f, 15.0f, 2500.0f, 0.001f, 4.0f, 0.25f, 0.001f, true },
+        { "cutoff kept in range", { B::gen (opCutoff, 13000) }, { B::gen (opCutoff, 2000) }, 13500.0f, 0.0f, 0.0f, 0.001f, 0.001f, 1.0f, 0.001f, false },
+        { "resonance alone filters", { B::gen (opQ, 10) }, {}, 13500.0f, 1.0f, 0.0f, 0.001f, 0.001f, 1.0f, 0.001f, true },
+    };
+    for (const auto& c : cases)
+    {
+        SF2Parser p;
+        ASSERT_TRUE (p.load (simpleBank (c.inst, c.preset).write (tempFile ("filter.sf2")))) << c.what << ": " << p.error;
+        ASSERT_EQ (p.presets.size(), 1u) << c.what;
+        ASSERT_EQ (p.presets[0].zones.size(), 1u) << c.what;
+        const auto& z = p.presets[0].zones[0];
+        EXPECT_FLOAT_EQ (z.filterCutoff, c.cutoff) << c.what;
+        EXPECT_NEAR (z.filterQ, c.q, 1e-5f) << c.what;
+        EXPECT_FLOAT_EQ (z.modEnvToFilter, c.reach) << c.what;
+        EXPECT_NEAR (z.modAttack, c.attack, c.attack * 2e-3f) << c.what;
+        EXPECT_NEAR (z.modDecay, c.decay, c.decay * 2e-3f) << c.what;
+        EXPECT_NEAR (z.modSustain, c.sustain, 1e-6f) << c.what;
+        EXPECT_NEAR (z.modRelease, c.release, c.release * 2e-3f) << c.what;
+        EXPECT_EQ (z.filtered(), c.filtered) << c.what;
+    }
+}

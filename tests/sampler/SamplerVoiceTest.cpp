@@ -144,3 +144,39 @@ TEST (SamplerVoice, EmptySampleLeavesTheVoiceFree)
     }
     EXPECT_EQ (testsupport::peakAbs (buf), 0.0f);
 }
+
+// A zone's low-pass as banks voice it, on the 441 Hz sine against the same zone unfiltered at the
+// same velocity: a two-pole response at the cutoff (initialFilterFc in cents of 8.176 Hz) whatever
+// the velocity, a resonance peak of initialFilterQ with half its height taken off the
+// level, and the modulation envelope opening the cutoff and closing it again as it decays.
+TEST (SamplerVoice, TheZonesLowPassFollowsItsCutoffResonanceVelocityAndModulationEnvelope)
+{
+    constexpr uint16_t opCutoff = 8, opQ = 9, opEnvToCutoff = 11, opAttack = 26, opDecay = 28, opSustain = 29;
+    const std::vector<B::Gen> opening { B::gen (opCutoff, 4504), B::gen (opEnvToCutoff, 2400), B::gen (opAttack, -12000),
+                                        B::gen (opDecay, 0), B::gen (opSustain, 1000) };
+    struct Case
+    {
+        const char* what;
+        std::vector<B::Gen> gens;
+        int velocity, from;
+        double db;   // the filtered zone over the unfiltered one
+    };
+    const Case cases[] = {
+        { "cutoff two octaves below the note", { B::gen (opCutoff, 4504) }, 63, 8192, -24.1 },
+        { "velocity 100 leaves the cutoff where it is", { B::gen (opCutoff, 4504) }, 100, 8192, -24.1 },
+        { "a 20 dB peak on the note, 10 dB off the level", { B::gen (opCutoff, 6904), B::gen (opQ, 200) }, 63, 8192, 6.99 },
+        { "the envelope at its peak puts the cutoff on the note", opening, 63, 441, -3.3 },
+        { "the envelope decayed to nothing after 1 s", opening, 63, 48000, -24.1 },
+    };
+    for (const auto& c : cases)
+    {
+        VoiceRig filtered (true, c.gens), plain;
+        filtered.noteOn (69, c.velocity);
+        plain.noteOn (69, c.velocity);
+        const int length = c.from + 2048;
+        const auto a = filtered.render (length), b = plain.render (length);
+        const double db = 20.0 * std::log10 (rmsOf (a, c.from, 2048) / rmsOf (b, c.from, 2048));
+        EXPECT_NEAR (db, c.db, 0.6) << c.what;
+        EXPECT_TRUE (testsupport::allFinite (a)) << c.what;
+    }
+}

@@ -1,0 +1,32 @@
+#pragma once
+#include "engines/sampler/SF2Zone.h"
+#include "engines/sampler/SamplerKernels.h"
+
+/** A zone's resonant low-pass, as SoundFont banks voice it: the zone's cutoff, moved by its
+    modulation envelope, with the zone's resonance; the level is lowered by half the resonance
+    peak's height in dB, so a resonant zone keeps its loudness. The note's velocity leaves the
+    cutoff where it is, as fluidsynth plays banks. It takes the place of the voice's fixed
+    anti-alias low-pass and never opens above it. Coefficients are made again when the cutoff
+    moves by a cent or more. Thread: audio (no allocation). */
+class ZoneFilter
+{
+public:
+    /** Ready for a note at `rate`, with `highestHz` the cutoff never passed. */
+    void start (const SF2Zone& z, double rate, float highestHz) noexcept;
+    /** The zone's low-pass does something (else the voice keeps its anti-alias filter). */
+    bool isOn() const noexcept { return on; }
+    /** The zone's level under its resonance (1 without). */
+    float gain() const noexcept { return level; }
+    /** Filters count frames of x into y (apart), `seconds` after the note started; `released` is
+        the release's time after the start, negative while the key is held. */
+    void run (const SF2Zone& z, double seconds, double released, const float* x, float* y, int count, float* state) noexcept;
+    /** The modulation envelope's value 0..1 at `seconds` after the start (`released` as in run). */
+    static float modEnvelope (const SF2Zone& z, double seconds, double released) noexcept;
+    /** The cutoff in cents at that time. */
+    static float cutoffCents (const SF2Zone& z, double seconds, double released) noexcept;
+
+private:
+    SamplerKernels::AntiAliasBlock block;
+    bool on = false;
+    float k = 1.4142135f, level = 1.0f, madeFor = -1.0e9f, highest = 20000.0f, sampleRate = 48000.0f;
+};
