@@ -2,6 +2,7 @@
 // hides), first start and stepping, the poster's data, the favourite,
 // the live side (notes, gauges, knobs, tuning), the demo takes and the pointer, in a real window.
 #include "support/GuiTestSupport.h"
+#include "ui/kit/SettingsPanel.h"
 #include "support/TestSupport.h"
 #include "ui/front/FacadeTactivane.h"
 #include "ui/kit/RegleTactivane.h"
@@ -527,13 +528,18 @@ TEST (FrontPanel, APlayingTakeShowsItsButtonAndStopsOnAClick)
     EXPECT_FALSE (h.processor.demoPlayer.playing.load());
 }
 
-TEST (FrontPanel, TheGearOpensTheCalibrationInACallOut)
+TEST (FrontPanel, TheGearOpensTheSettingsWhoseCalibrationOpensInACallOut)
 {
     if (! guitest::hasDisplay()) GTEST_SKIP();
     freshFolder();
     guitest::FacadeHarness h;
     const auto gear = FacadeTactivane::boite ("pr.reglages").getCentre();
     h.panel().cliquerA (gear);
+    auto* place = SettingsPanel::current();
+    ASSERT_NE (place, nullptr);
+    auto* calibration = guitest::child<juce::Button> (*place, "calibrationButton");
+    ASSERT_NE (calibration, nullptr);
+    calibration->triggerClick();
     juce::CallOutBox* box = nullptr;
     ASSERT_TRUE (guitest::runUntil ([&box]
     {
@@ -549,4 +555,5 @@ TEST (FrontPanel, TheGearOpensTheCalibrationInACallOut)
     EXPECT_TRUE (found);
     box->dismiss();
     guitest::runFor (100);
+    SettingsPanel::close();
 }
