@@ -99,7 +99,7 @@ SettingsPanel::SettingsPanel (const juce::String& f, int w, int h) : face (f), f
     else
         devicesLabel.setText ("AUDIO AND MIDI DEVICES: none in this run", juce::dontSendNotification);
 
-    for (auto* c : std::initializer_list<juce::Component*> { &title, &addressLabel, &address, &saveAddressButton, &addressNote,
+    for (auto* c : std::initializer_list<juce::Component*> { &addressLabel, &address, &saveAddressButton, &addressNote,
                                                             &assistantLabel, &assistant, &chooseAssistantButton, &saveAssistantButton,
                                                             &assistantNote, &controllerLabel, &calibrationButton, &windowSizeButton,
                                                             &devicesLabel })
@@ -110,6 +110,7 @@ SettingsPanel::SettingsPanel (const juce::String& f, int w, int h) : face (f), f
     viewport.setViewedComponent (&content, false);
     viewport.setScrollBarsShown (true, false);
     addAndMakeVisible (viewport);
+    addAndMakeVisible (title);
     addAndMakeVisible (closeButton);
     restyle();
 }
