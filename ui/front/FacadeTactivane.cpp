@@ -119,6 +119,7 @@ FacadeTactivane::~FacadeTactivane()
     arreter();
     for (auto& k : potards)
         k->setLookAndFeel (nullptr);
+    boutonExpert.setLookAndFeel (nullptr);
 }
 
 //==============================================================================
