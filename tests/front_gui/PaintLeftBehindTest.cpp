@@ -28,21 +28,6 @@ bool same (const juce::Image& a, const juce::Image& b, int tolerance = 0)
     return true;
 }
 
-/** The share of the picture's pixels close to `c`. */
-double share (const juce::Image& image, juce::Colour c)
-{
-    int n = 0;
-    for (int y = 0; y < image.getHeight(); ++y)
-        for (int x = 0; x < image.getWidth(); ++x)
-        {
-            const auto p = image.getPixelAt (x, y);
-            if (std::abs (p.getRed() - c.getRed()) < 12 && std::abs (p.getGreen() - c.getGreen()) < 12
-                && std::abs (p.getBlue() - c.getBlue()) < 12)
-                ++n;
-        }
-    return image.getWidth() * image.getHeight() > 0 ? n / (double) (image.getWidth() * image.getHeight()) : 0.0;
-}
-
 /** A plain call-out content. */
 struct Bubble : juce::Component
 {
@@ -154,7 +139,7 @@ TEST (PaintLeftBehind, TheWebViewLeavesTheScreenWhenItOrAParentIsHidden)
     view->goToURL (server.url ("/green"));
     const auto green = juce::Colour (0x00, 0xc0, 0x40);
     const auto picture = [&] { return CaptureEcran::prendre (holder.getScreenBounds().reduced (10)); };
-    ASSERT_TRUE (guitest::waitFor ("the page on the screen", [&] { return share (picture(), green) > 0.9; }, 60000));
+    ASSERT_TRUE (guitest::waitFor ("the page on the screen", [&] { return guitest::shareNear (picture(), green) > 0.9; }, 60000));
 
     struct Step
     {
@@ -174,9 +159,9 @@ TEST (PaintLeftBehind, TheWebViewLeavesTheScreenWhenItOrAParentIsHidden)
         s.apply();
         EXPECT_EQ (view->pageEnFenetre(), s.shows);
         if (s.shows)
-            EXPECT_TRUE (guitest::waitFor ("the page on the screen again", [&] { return share (picture(), green) > 0.9; }, 20000));
+            EXPECT_TRUE (guitest::waitFor ("the page on the screen again", [&] { return guitest::shareNear (picture(), green) > 0.9; }, 20000));
         else
-            EXPECT_TRUE (guitest::waitFor ("what lies under the page on the screen", [&] { return share (picture(), green) == 0.0; }, 5000));
+            EXPECT_TRUE (guitest::waitFor ("what lies under the page on the screen", [&] { return guitest::shareNear (picture(), green) == 0.0; }, 5000));
     }
     view = nullptr;
 }
