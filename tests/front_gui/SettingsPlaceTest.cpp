@@ -5,6 +5,7 @@
 #include "support/GuiTestSupport.h"
 #include "support/ServeurCatalogue.h"
 #include "ui/kit/SettingsPanel.h"
+#include "ui/kit/MenuSeam.h"
 #include "core/settings/PluginSettings.h"
 #include "core/settings/Produits.h"
 #include "core/system/ProcessusEnfant.h"
@@ -158,4 +159,29 @@ TEST (FrontWelcome, AnEmptyStartSaysWhatToDoAndDropsAreTakenOrRefusedByName)
     EXPECT_EQ (h.processor.presetFacade, preset.getFullPathName());
     panel.ouvrirPreset = keep;
     folder.deleteRecursively();
+}
+
+TEST (SettingsPlace, ThePresetBarsMenuOpensItOverTheFullEditor)
+{
+    if (! guitest::hasDisplay()) GTEST_SKIP();
+    guitest::EditorHarness h;
+    auto* menuButton = h.find ("presetBar/menuButton");
+    ASSERT_NE (menuButton, nullptr);
+    std::function<void (int)> chosen;
+    juce::StringArray lines;
+    MenuSeam::intercepter ([&] (const juce::PopupMenu& m, std::function<void (int)> done)
+    {
+        lines = MenuSeam::lignes (m);
+        chosen = std::move (done);
+    });
+    guitest::click (*menuButton);
+    MenuSeam::intercepter ({});
+    ASSERT_TRUE (chosen != nullptr);
+    EXPECT_TRUE (lines.contains ("menu: 15 Audio/MIDI, catalogue and assistant...")) << lines.joinIntoString ("\n");
+    chosen (15);
+    auto* place = SettingsPanel::current();
+    ASSERT_NE (place, nullptr);
+    EXPECT_EQ (place->getParentComponent(), &h.facade());
+    EXPECT_EQ (place->getBounds(), h.facade().getLocalBounds());
+    SettingsPanel::close();
 }

@@ -124,7 +124,13 @@ SettingsPanel::~SettingsPanel()
 SettingsPanel* SettingsPanel::open (juce::Component& from, const juce::String& face, int w, int h)
 {
     close();
+    // The outermost editor: the one that holds both faces.
     juce::Component* top = from.findParentComponentOfClass<juce::AudioProcessorEditor>();
+    while (top != nullptr)
+        if (auto* outer = top->findParentComponentOfClass<juce::AudioProcessorEditor>())
+            top = outer;
+        else
+            break;
     if (top == nullptr)
         top = from.getTopLevelComponent();
     auto& p = opened();

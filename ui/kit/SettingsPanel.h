@@ -25,7 +25,7 @@ public:
     SettingsPanel (const juce::String& face, int faceWidth, int faceHeight);
     ~SettingsPanel() override;
 
-    /** Opens the settings place over the top-level editor holding `from` (or over the top-level
+    /** Opens the settings place over the outermost editor holding `from` (or over the top-level
         component when there is none); an open one is closed first. The place owns itself and goes
         with its host. */
     static SettingsPanel* open (juce::Component& from, const juce::String& face, int faceWidth, int faceHeight);
