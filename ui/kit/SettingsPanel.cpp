@@ -259,10 +259,9 @@ void SettingsPanel::chooseAssistant()
 
 void SettingsPanel::restyle()
 {
-    for (auto* l : { &title, &addressLabel, &assistantLabel, &controllerLabel, &devicesLabel })
+    // Every text in the strongest colour of the style: the notes are small.
+    for (auto* l : { &title, &addressLabel, &assistantLabel, &controllerLabel, &devicesLabel, &addressNote, &assistantNote })
         l->setColour (juce::Label::textColourId, DS::TEXT_HI);
-    for (auto* l : { &addressNote, &assistantNote })
-        l->setColour (juce::Label::textColourId, DS::TEXT_MID);
     for (auto* e : { &address, &assistant })
     {
         e->setColour (juce::TextEditor::backgroundColourId, DS::BG2);
