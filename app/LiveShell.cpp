@@ -35,6 +35,10 @@ LiveShell::LiveShell (juce::StandalonePluginHolder& h, juce::PropertySet& s, std
     manager.addAudioCallback (this);
     manager.addChangeListener (this);
     OutputStatus::instance().openSettings = [this] { showSettings(); };
+    OutputStatus::instance().makeDeviceSelector = [this]() -> std::unique_ptr<juce::Component>
+    {
+        return std::make_unique<juce::AudioDeviceSelectorComponent> (manager, 0, 0, 1, 2, true, false, true, false);
+    };
     openNewMidiInputs();
     publish();
     PollTicker::join (*this, pollMs);
@@ -44,6 +48,7 @@ LiveShell::~LiveShell()
 {
     PollTicker::leave (*this);
     OutputStatus::instance().openSettings = nullptr;
+    OutputStatus::instance().makeDeviceSelector = nullptr;
     manager.removeChangeListener (this);
     manager.removeAudioCallback (this);
 }

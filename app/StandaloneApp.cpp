@@ -25,7 +25,7 @@
 #include <juce_audio_plugin_client/Standalone/juce_StandaloneFilterWindow.h>
 #include "app/PluginEntry.h"
 #include "app/SoundOptions.h"
-#include "app/CaptureEcran.h"
+#include "ui/kit/CaptureEcran.h"
 #include "app/LiveShell.h"
 #include "app/MainWindow.h"
 #include <cstdlib>

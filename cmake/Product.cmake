@@ -62,8 +62,14 @@ string(TIMESTAMP ONDAVELL_BUILD_DATE "%b %d %Y")
 string(TIMESTAMP ONDAVELL_BUILD_TIME "%H:%M:%S")
 set_source_files_properties("${CMAKE_SOURCE_DIR}/ui/presetbar/ExportSettingsBox.cpp" PROPERTIES
     COMPILE_DEFINITIONS "ONDAVELL_VERSION=\"${PROJECT_VERSION}\";ONDAVELL_BUILD_DATE=\"${ONDAVELL_BUILD_DATE}\";ONDAVELL_BUILD_TIME=\"${ONDAVELL_BUILD_TIME}\"")
+# The wake-up of the window system's queued events reaches the framework's X connection through
+# the framework's X headers, which the precompiled header leaves out.
+set_source_files_properties("${CMAKE_SOURCE_DIR}/ui/kit/XEventWake.cpp" PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
 add_library(ondavell_app STATIC ${APP_SOURCES})
 target_link_libraries(ondavell_app PUBLIC ondavell_engine ondavell_juce_gui)
+# Pictures of the screen as the X server shows it (native child windows included) are read from it.
+find_package(X11 REQUIRED)
+target_link_libraries(ondavell_app PRIVATE X11::X11)
 target_compile_options(ondavell_app PRIVATE ${ONDAVELL_WARNINGS})
 target_precompile_headers(ondavell_app PRIVATE
     <juce_audio_processors/juce_audio_processors.h> <juce_gui_extra/juce_gui_extra.h>
@@ -96,10 +102,6 @@ target_sources(Tactivane PRIVATE app/PluginEntry.cpp app/SoundOptions.cpp app/St
 pkg_check_modules(JACK REQUIRED IMPORTED_TARGET jack)
 target_sources(Tactivane PRIVATE app/LiveShell.cpp app/JackDevice.cpp app/JackDeviceType.cpp app/DeviceSettingsPanel.cpp)
 target_link_libraries(Tactivane PRIVATE PkgConfig::JACK)
-# The batch picture of a page with a native child window (the Cloud tab's web view) is read from the X server.
-find_package(X11 REQUIRED)
-target_sources(Tactivane PRIVATE app/CaptureEcran.cpp)
-target_link_libraries(Tactivane PRIVATE X11::X11)
 target_link_libraries(Tactivane PRIVATE ondavell_render_options ondavell_app)
 target_compile_definitions(Tactivane PUBLIC JUCE_MODULE_AVAILABLE_juce_audio_plugin_client=1
     JUCE_USE_CUSTOM_PLUGIN_STANDALONE_APP=1)

@@ -10,21 +10,6 @@
 
 namespace
 {
-/** The share of the picture's pixels that are close to `c`. */
-double part (const juce::Image& image, juce::Colour c)
-{
-    int n = 0;
-    for (int y = 0; y < image.getHeight(); ++y)
-        for (int x = 0; x < image.getWidth(); ++x)
-        {
-            const auto p = image.getPixelAt (x, y);
-            if (std::abs (p.getRed() - c.getRed()) < 12 && std::abs (p.getGreen() - c.getGreen()) < 12
-                && std::abs (p.getBlue() - c.getBlue()) < 12)
-                ++n;
-        }
-    return image.getWidth() * image.getHeight() > 0 ? n / (double) (image.getWidth() * image.getHeight()) : 0.0;
-}
-
 struct Picture { guitest::BatchRun run; juce::Image image; };
 
 Picture cloudPage()
@@ -61,12 +46,12 @@ TEST (FrontCloudPage, ThePictureShowsTheSitePageAndWithoutARootTheTabsMessage)
         ClientSite::reglerRacine ({});
         ASSERT_EQ (p.run.code, 0) << p.run.out;
         ASSERT_TRUE (p.image.isValid()) << p.run.out;
-        EXPECT_GT (part (p.image, vert), 0.2) << "the web view's area shows the site's page";
+        EXPECT_GT (guitest::shareNear (p.image, vert), 0.2) << "the web view's area shows the site's page";
     }
 
     // No site root: no web view, the tab's message, a picture all the same.
     const auto p = cloudPage();
     ASSERT_EQ (p.run.code, 0) << p.run.out;
     ASSERT_TRUE (p.image.isValid()) << p.run.out;
-    EXPECT_EQ (part (p.image, vert), 0.0);
+    EXPECT_EQ (guitest::shareNear (p.image, vert), 0.0);
 }

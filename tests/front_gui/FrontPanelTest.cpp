@@ -3,6 +3,8 @@
 // the live side (notes, gauges, knobs, tuning), the demo takes and the pointer, in a real window.
 #include "support/EditorHarness.h"
 #include "sequencing/MidiFilePlayer.h"
+#include "support/GuiTestSupport.h"
+#include "ui/kit/SettingsPanel.h"
 #include "support/TestSupport.h"
 #include "ui/front/FacadeTactivane.h"
 #include "ui/kit/RegleTactivane.h"
@@ -528,13 +530,18 @@ TEST (FrontPanel, APlayingTakeShowsItsButtonAndStopsOnAClick)
     EXPECT_FALSE (h.processor.demoPlayer.playing.load());
 }
 
-TEST (FrontPanel, TheGearOpensTheCalibrationInACallOut)
+TEST (FrontPanel, TheGearOpensTheSettingsWhoseCalibrationOpensInACallOut)
 {
     if (! guitest::hasDisplay()) GTEST_SKIP();
     freshFolder();
     guitest::FacadeHarness h;
     const auto gear = FacadeTactivane::boite ("pr.reglages").getCentre();
     h.panel().cliquerA (gear);
+    auto* place = SettingsPanel::current();
+    ASSERT_NE (place, nullptr);
+    auto* calibration = guitest::child<juce::Button> (*place, "calibrationButton");
+    ASSERT_NE (calibration, nullptr);
+    calibration->triggerClick();
     juce::CallOutBox* box = nullptr;
     ASSERT_TRUE (guitest::runUntil ([&box]
     {
@@ -550,4 +557,5 @@ TEST (FrontPanel, TheGearOpensTheCalibrationInACallOut)
     EXPECT_TRUE (found);
     box->dismiss();
     guitest::runFor (100);
+    SettingsPanel::close();
 }

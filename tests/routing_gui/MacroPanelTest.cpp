@@ -265,6 +265,13 @@ TEST (MacroPanelWidgets, MembranePaneAndHamburger)
     pane.slider.setValue (37.0, juce::sendNotificationSync);
     EXPECT_EQ (pane.valueLabel.getText(), "37%");
     EXPECT_FLOAT_EQ (got, 0.37f);
+    // Below the membrane's slider, the way to the window's settings.
+    bool settings = false;
+    pane.onSettings = [&] { settings = true; };
+    pane.settingsButton.triggerClick();
+    guitest::runFor (50);
+    EXPECT_TRUE (settings);
+    EXPECT_LE (pane.settingsButton.getBottom(), pane.getHeight());
 
     EXPECT_FLOAT_EQ (PillHamburgerButton::barThickness (28.0f * 0.4f), 1.5f);
     EXPECT_FLOAT_EQ (PillHamburgerButton::barThickness (40.0f), 5.2f);

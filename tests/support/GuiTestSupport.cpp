@@ -51,6 +51,20 @@ juce::Image paint (juce::Component& c, float scale)
     return c.createComponentSnapshot (c.getLocalBounds(), true, scale);
 }
 
+double shareNear (const juce::Image& image, juce::Colour c)
+{
+    int n = 0;
+    for (int y = 0; y < image.getHeight(); ++y)
+        for (int x = 0; x < image.getWidth(); ++x)
+        {
+            const auto p = image.getPixelAt (x, y);
+            if (std::abs (p.getRed() - c.getRed()) < 12 && std::abs (p.getGreen() - c.getGreen()) < 12
+                && std::abs (p.getBlue() - c.getBlue()) < 12)
+                ++n;
+        }
+    return image.getWidth() * image.getHeight() > 0 ? n / (double) (image.getWidth() * image.getHeight()) : 0.0;
+}
+
 int differingPixels (const juce::Image& a, const juce::Image& b)
 {
     int n = 0;

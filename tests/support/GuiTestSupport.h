@@ -41,6 +41,9 @@ struct Change
 /** The number of pixels that differ at all between two images of the same size. */
 int differingPixels (const juce::Image& a, const juce::Image& b);
 
+/** The share (0..1) of the image's pixels whose red, green and blue are each within 11 of `c`. */
+double shareNear (const juce::Image&, juce::Colour c);
+
 /** True when every channel (A, R, G, B) differs by at most tolerance. */
 bool near (juce::Colour actual, juce::Colour expected, int tolerance = 2);
 /** A readable text of a colour for failure messages. */

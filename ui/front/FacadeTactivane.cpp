@@ -2,6 +2,7 @@
 #include "ui/front/Disposition.h"
 #include "ui/style/TactivaneCouleurs.h"
 #include "ui/kit/TailleFenetre.h"
+#include "ui/kit/SettingsPanel.h"
 #include "ui/library/ProduitsImages.h"
 #include "instrument/PluginProcessor.h"
 #include "instrument/EcouteHote.h"
@@ -108,6 +109,7 @@ FacadeTactivane::FacadeTactivane (OndavellProcessor& p)
     if (attendLesSonsLivres)
         siteSons.attenteAuDepartMs = 0;
     siteSons.lancer (sons.dossier(), Produits::sousDossier ("Samples"), Produits::donnees().getChildFile ("sons-du-site.xml"));
+    preparerAccueil();
 
     setSize (largeur, hauteur);
 }
@@ -115,9 +117,11 @@ FacadeTactivane::FacadeTactivane (OndavellProcessor& p)
 FacadeTactivane::~FacadeTactivane()
 {
     siteSons.removeChangeListener (this);
+    SettingsPanel::changes().removeChangeListener (this);
     arreter();
     for (auto& k : potards)
         k->setLookAndFeel (nullptr);
+    boutonExpert.setLookAndFeel (nullptr);
 }
 
 //==============================================================================
@@ -174,6 +178,7 @@ void FacadeTactivane::resized()
 {
     navigateur.setBounds (0, 0, largeur, hauteur);
     navigateurSons.setBounds (0, 0, largeur, hauteur);
+    placerBoutonExpert();
     for (int i = 0; i < (int) potards.size(); ++i)
     {
         const auto k = cadrePotard (i);
@@ -192,8 +197,17 @@ void FacadeTactivane::ouvrirSons()
     nourrirNavigateurSons();
 }
 
-void FacadeTactivane::changeListenerCallback (juce::ChangeBroadcaster*)
+void FacadeTactivane::changeListenerCallback (juce::ChangeBroadcaster* source)
 {
+    if (source == &SettingsPanel::changes())
+    {
+        // A catalogue address kept in the settings place: the catalogue is read from it now.
+        if (siteSons.etat() == 2)
+            siteSons.reessayer();
+        else
+            siteSons.rafraichir();
+        return;
+    }
     // The service installs and updates presets: the folder is listed again.
     sons.oublier();
     indexCourant = sons.indexDe (processeur.presetFacade);
@@ -293,6 +307,7 @@ void FacadeTactivane::allerA (int index)
         return;
     const auto fichier = l.getReference (index);
     indexCourant = index;
+    avisDepot = {};
     processeur.presetFacade = fichier.getFullPathName();
     ouvrirPreset (fichier);
     repeindreTout();
@@ -726,6 +741,8 @@ void FacadeTactivane::tickLent()
 {
     bool change = false;
     relireAccordage();
+    if (boutonExpert.isVisible() != (bool) surLogo)
+        boutonExpert.setVisible ((bool) surLogo);
 
     auto& mm = MacroManager::get();
     for (int i = 0; i < (int) potards.size(); ++i)

@@ -30,6 +30,8 @@ class OndavellProcessor;
     the processor without a lock (relaxed atomics). Boxes come from the layout table Disposition.
     Thread: message. */
 class FacadeTactivane : public juce::Component,
+                        public juce::FileDragAndDropTarget,
+                        public juce::TooltipClient,
                         private PollTicker::Client,
                         private juce::ChangeListener
 {
@@ -47,6 +49,24 @@ public:
     /** A plain click on the sound's name: opens the sound browser (set by the panel to
         ouvrirSons); unset, it does nothing. */
     std::function<void()> ouvrirNavigateur;
+    /** Imports a pack file (.ovakpack) and plays it; set by the top-level editor. Unset, packs
+        dropped on the panel are refused. */
+    std::function<void (const juce::File&)> ouvrirPaquet;
+
+    // A first start, drops and the way to the editor --------------------------------------------
+    /** What the poster says while no sound is current: the last drop's message, else what to do
+        on an empty start (no sounds yet) or with sounds but none chosen. */
+    juce::String avisAccueil();
+    /** Takes dropped files: the first preset (.xml) is loaded, else the first pack (.ovakpack)
+        imported. A file that is neither, or a preset that does not read, is refused with a
+        message naming it and the reason (shown on the poster; returned). Empty when one was taken. */
+    juce::String deposer (const juce::StringArray& fichiers);
+    /** The visible way to the full editor (calls surLogo; hidden while it is unset). */
+    juce::TextButton& getBoutonExpert() noexcept { return boutonExpert; }
+    bool isInterestedInFileDrag (const juce::StringArray&) override;
+    void filesDropped (const juce::StringArray&, int, int) override;
+    /** The tooltips of the painted controls (the logo, the gear, the capsule's parts). */
+    juce::String getTooltip() override;
 
     // The sound browser ----------------------------------------------------------------------------
     /** Opens the sound browser laid over the panel (installed and catalogue sounds). */
@@ -179,6 +199,9 @@ public:
 private:
     /** A change of the catalogue service: the sounds are listed again and the browser follows. */
     void changeListenerCallback (juce::ChangeBroadcaster*) override;
+    /** Sets up the EXPERT button and listens to the settings place. */
+    void preparerAccueil();
+    void placerBoutonExpert();
     /** The played notes into the browser's sound card while it shows. */
     void nourrirNavigateurSons();
     void suivreVisibilite();
@@ -230,6 +253,10 @@ private:
     bool attendLesSonsLivres = false;
     bool occupee() const;
     NavigateurTactivane navigateurSons { siteSons };
+    juce::TextButton boutonExpert { "EXPERT" };
+    /** The last drop's refusal (shown while no sound is current); cleared by the next sound. */
+    juce::String avisDepot;
+    juce::Point<float> dernierePosition;
 
     int indexCourant = -1, renommage = -1;
     juce::String presetVu, presetLu, aimePour;

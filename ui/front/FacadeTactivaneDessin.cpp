@@ -93,6 +93,17 @@ void FacadeTactivane::paint (juce::Graphics& g)
     g.setColour (C::blanc);
     g.setFont (avecEspace (police (12.0f, true), 0.12f));
     texteSurBase (g, "TACTIVANE", logo.getX() + 300.0f, logo.getBottom() - 5.5f, juce::Justification::centredLeft);
+    if (surLogo)
+    {
+        // The logo leads to the full editor: a chevron after it says so.
+        const float fin = logo.getX() + g.getCurrentFont().getStringWidthFloat ("TACTIVANE");
+        juce::Path c;
+        c.startNewSubPath (fin + 7.0f, logo.getCentreY() - 3.5f);
+        c.lineTo (fin + 10.5f, logo.getCentreY());
+        c.lineTo (fin + 7.0f, logo.getCentreY() + 3.5f);
+        g.setColour (C::toucher);
+        g.strokePath (c, juce::PathStrokeType (1.6f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
+    }
     dessinerReglages (g);
     const auto version = boite ("pr.version");
     g.setColour (C::texteDoux);
@@ -289,7 +300,15 @@ void FacadeTactivane::dessinerAffiche (juce::Graphics& g)
         g.drawFittedText (fiche.description, boite ("pr.description").toNearestInt(), juce::Justification::topLeft, 3, 1.0f);
     }
     if (! courant)
+    {
+        // What to do on an empty start, or the last drop's message.
+        const auto d = boite ("pr.description");
+        g.setFont (police (12.0f, false));
+        g.setColour (C::texteVif.withAlpha ((juce::uint8) 0xd8));
+        g.drawFittedText (avisAccueil(), juce::Rectangle<float> (d.getX(), d.getY(), p.getWidth() - 48.0f, 96.0f).toNearestInt(),
+                          juce::Justification::topLeft, 5, 1.0f);
         return;
+    }
 
     const auto q = boite ("pr.repond");
     g.setFont (avecEspace (police (9.5f, true), 0.08f));

@@ -1,6 +1,6 @@
 // The front panel's pointer: the painted hit areas and what each one calls.
 #include "ui/front/FacadeTactivane.h"
-#include "ui/kit/ReglagePressionVue.h"
+#include "ui/kit/SettingsPanel.h"
 #include "ui/style/TactivaneCouleurs.h"
 #include "ui/kit/MenuSeam.h"
 #include "instrument/PluginProcessor.h"
@@ -31,6 +31,7 @@ void FacadeTactivane::mouseMove (const juce::MouseEvent& e)
     if (e.eventComponent != this)
         return;
     const auto p = e.position;
+    dernierePosition = p;
     bool main = contient (boite ("pr.capsule"), p) || contient (boite ("pr.reglages").expanded (4.0f), p);
     if (surLogo)
         main = main || contient (unionNonVide (boite ("pr.icone"), boite ("pr.logo")).expanded (6.0f), p);
@@ -64,11 +65,10 @@ void FacadeTactivane::cliquerA (juce::Point<float> p, juce::ModifierKeys mods)
         surLogo();
         return;
     }
-    // 2. The gear: the controller calibration in a call-out.
+    // 2. The gear: the window's settings place (the controller calibration is one of its rows).
     if (contient (boite ("pr.reglages").expanded (4.0f), p))
     {
-        const auto zone = localAreaToGlobal (boite ("pr.reglages")).toNearestInt();
-        ReglagePressionVue::ouvrir (zone, TactivaneCouleurs::toucher, TactivaneCouleurs::surface);
+        SettingsPanel::open (*this, "facade", largeur, hauteur);
         return;
     }
     // 3. Alt + menu click on a take place: its take menu, whatever the number of takes.

@@ -19,12 +19,39 @@ CloudWebBrowser::CloudWebBrowser (const juce::String& r) : racine (r)
 {
     setName ("pageCloud");
     vues().add (this);
+    suivreAffichage();
 }
 
 CloudWebBrowser::~CloudWebBrowser()
 {
     vues().removeFirstMatchingValue (this);
     apaiser();
+}
+
+void CloudWebBrowser::suivreAffichage()
+{
+    // The framework's view holds one child, the embedded window, which it owns. Out of the view it
+    // has no window: the framework unmaps it then, and maps it again once it is back in one.
+    if (! isShowing())
+    {
+        if (pageRetiree == nullptr && getNumChildComponents() > 0)
+        {
+            pageRetiree = getChildComponent (0);
+            removeChildComponent (pageRetiree.getComponent());
+        }
+    }
+    else if (pageRetiree != nullptr)
+    {
+        auto* page = pageRetiree.getComponent();
+        pageRetiree = nullptr;
+        addAndMakeVisible (page);
+        page->setBounds (getLocalBounds());
+    }
+}
+
+bool CloudWebBrowser::pageEnFenetre() const
+{
+    return pageRetiree == nullptr && getNumChildComponents() > 0;
 }
 
 void CloudWebBrowser::apaiserTous()

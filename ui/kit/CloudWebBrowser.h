@@ -6,7 +6,12 @@
     the catalogue's navigation rules (NavigationCloud). Pages of the site's root (scheme, host and
     port) load here; other http(s) pages open in the user's browser without a shell; every other
     scheme is dropped. An owner may claim an address first through `filtre`.
-    Thread: message. */
+
+    The framework's view on Linux is a native window of another process embedded in ours, which
+    the framework maps with the window and never unmaps when the view or one of its parents is
+    hidden: it stayed drawn over whatever lay under it (the front panel after the browser closed,
+    the All list after the Cloud tab was left). Here the embedded window is taken out of the view
+    while the view does not show, and put back when it shows again. Thread: message. */
 class CloudWebBrowser : public juce::WebBrowserComponent
 {
 public:
@@ -31,12 +36,28 @@ public:
         its way would then wait forever. */
     static void apaiserTous();
 
+    /** True while the page's native window is in the view (the view shows). */
+    bool pageEnFenetre() const;
+
     bool pageAboutToLoad (const juce::String& url) override;
     bool pageLoadHadNetworkError (const juce::String& erreur) override;
     void newWindowAttemptingToLoad (const juce::String& url) override;
     void pageFinishedLoading (const juce::String& url) override;
 
 private:
+    /** Follows whether the view shows, through its own and its parents' changes. */
+    struct Suivi : juce::ComponentMovementWatcher
+    {
+        explicit Suivi (CloudWebBrowser& v) : juce::ComponentMovementWatcher (&v), vue (v) {}
+        void componentMovedOrResized (bool, bool) override {}
+        void componentPeerChanged() override { vue.suivreAffichage(); }
+        void componentVisibilityChanged() override { vue.suivreAffichage(); }
+        using juce::ComponentMovementWatcher::componentVisibilityChanged;
+        CloudWebBrowser& vue;
+    };
+    /** Takes the native page out while the view does not show, puts it back when it does. */
+    void suivreAffichage();
+
     /** Parks the page on a blank one and lets its last events through (see the destructor). */
     void apaiser();
     void evenement() noexcept { dernierEvenement = juce::Time::getMillisecondCounterHiRes(); }
@@ -45,6 +66,9 @@ private:
     juce::StringArray refus;
     bool fermeture = false, vide = false, chargee = false;
     double dernierEvenement = 0;
+    /** The framework's embedded window, while it is out of the view. */
+    juce::Component::SafePointer<juce::Component> pageRetiree;
+    Suivi suivi { *this };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CloudWebBrowser)
 };

@@ -1,6 +1,9 @@
 #pragma once
 #include <juce_events/juce_events.h>
 #include <functional>
+#include <memory>
+
+namespace juce { class Component; }
 
 /** Whether the application's audio output plays, as the shell sees it: a sentence for the player
     when it does not ("" while it plays), and the way to the device settings. The shell writes it;
@@ -17,6 +20,10 @@ public:
 
     /** Opens the device settings; set by the shell (unset in a run without devices). */
     std::function<void()> openSettings;
+    /** Makes the device selector (device type, device, rate, block size, MIDI inputs) on the
+        shell's devices, for the window's settings place; set by the shell (unset in a run without
+        devices). */
+    std::function<std::unique_ptr<juce::Component>()> makeDeviceSelector;
 
 private:
     OutputStatus() = default;

@@ -1,4 +1,5 @@
 #include "ui/kit/RepaintPacer.h"
+#include "ui/kit/XEventWake.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 
 namespace
@@ -47,6 +48,9 @@ bool RepaintPacer::frameTick()
     // Displays refreshed (a screen or scale change) state the system's rate again: windows made
     // or moved later must still read the slow one.
     stateRefreshRate (fallbackHz);
+    // Events that a round trip has read ahead (a closed menu's exposure) wait for the next event on
+    // the wire: they are let through before the windows paint, so the area they uncovered is drawn.
+    XEventWake::wake();
     const int peers = juce::ComponentPeer::getNumPeers();
     for (int i = 0; i < peers; ++i)
         if (auto* peer = juce::ComponentPeer::getPeer (i))

@@ -8,7 +8,9 @@
     rate, read when a window is made) and the pending repaints of every window are painted at
     each tick of the poll ticker instead: 30 times a second while something moves, 60 times a
     second while the mouse is in use, a few times a second at rest. At rest it also stops the
-    desktop's mouse poll, which any real mouse event starts again. Thread: message. */
+    desktop's mouse poll, which any real mouse event starts again. Each tick first lets through
+    the window system's events already read ahead (XEventWake), so what a closed menu, call-out or
+    chooser uncovered is drawn again without waiting for the mouse. Thread: message. */
 class RepaintPacer : private PollTicker::Client
 {
 public:

@@ -5,6 +5,7 @@
 #include "library/DemoTakes.h"
 #include "library/PackStore.h"
 #include "ui/kit/ReglagePressionVue.h"
+#include "ui/kit/SettingsPanel.h"
 #include "ui/kit/TailleFenetre.h"
 #include "ui/kit/Dialogs.h"
 #include "ui/kit/MenuSeam.h"
@@ -154,6 +155,11 @@ void PresetBar::showActionMenu()
         if (self == nullptr)
             return;
         ReglagePressionVue::ouvrir (self->menuButton);
+    });
+    fixed (menu, 15, "Audio/MIDI, catalogue and assistant...", true, [self]
+    {
+        if (self != nullptr)
+            SettingsPanel::open (*self, "moteur", 1200, 880);
     });
     menu.addSubMenu ("Style", Styles::menu());
     menu.addSubMenu ("Window size", TailleFenetre::menu ("moteur", 1200, 880, this));

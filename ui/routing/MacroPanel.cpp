@@ -2,6 +2,7 @@
 #include "core/modulation/MacroManager.h"
 #include "instrument/PluginProcessor.h"
 #include "ui/routing/PreferencesContent.h"
+#include "ui/kit/SettingsPanel.h"
 #include "ui/style/Palette.h"
 
 namespace
@@ -165,6 +166,14 @@ void MacroPanel::showPreferences()
     {
         if (safe != nullptr)
             safe->membraneOpacity = v;
+    };
+    content->onSettings = [safe]
+    {
+        // The call-out closes first; the settings place opens over the editor.
+        if (auto* box = safe != nullptr ? juce::Component::getCurrentlyModalComponent() : nullptr)
+            box->exitModalState (0);
+        if (safe != nullptr)
+            SettingsPanel::open (*safe, "moteur", 1200, 880);
     };
     juce::CallOutBox::launchAsynchronously (std::move (content), menuButton.getScreenBounds(), nullptr);
 }

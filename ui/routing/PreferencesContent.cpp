@@ -24,7 +24,13 @@ PreferencesContent::PreferencesContent (float initialValue)
     addAndMakeVisible (titleLabel);
     addAndMakeVisible (slider);
     addAndMakeVisible (valueLabel);
-    setSize (200, 70);
+    settingsButton.setName ("settingsButton");
+    settingsButton.setTooltip ("Audio and MIDI devices, the catalogue address, the naming assistant, the controller and the window size");
+    settingsButton.setColour (juce::TextButton::buttonColourId, DS::BG2);
+    settingsButton.setColour (juce::TextButton::textColourOffId, DS::TEXT_HI);
+    settingsButton.onClick = [this] { if (onSettings) onSettings(); };
+    addAndMakeVisible (settingsButton);
+    setSize (200, 104);
 }
 
 void PreferencesContent::showValue()
@@ -44,4 +50,6 @@ void PreferencesContent::resized()
     r.removeFromTop (4);
     slider.setBounds (r.removeFromTop (20));
     valueLabel.setBounds (r.removeFromTop (14));
+    r.removeFromTop (6);
+    settingsButton.setBounds (r.removeFromTop (24));
 }

@@ -1,4 +1,4 @@
-#include "app/CaptureEcran.h"
+#include "ui/kit/CaptureEcran.h"
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
