@@ -51,8 +51,8 @@ bool wake()
         return false;
     auto& x = *juce::X11Symbols::getInstance();
     // What the framework's own reader does with each event, for those already in the queue (no
-    // read from the connection: only what a round trip left behind). A clipboard request to the
-    // message window is the framework's alone: each goes back into the queue for its reader.
+    // read from the connection: only what a round trip left behind). What comes to the
+    // message window (its clipboard traffic) is the framework's alone: it goes back into the queue for its reader.
     std::vector<XEvent> kept;
     int handled = 0;
     for (;;)
