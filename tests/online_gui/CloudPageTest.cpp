@@ -82,9 +82,10 @@ setTimeout(next, 300);
         const bool fini = guitest::runUntil ([&] { return compter (journal (serveur), "GET\t/plugin/fin", true) > 0; }, 30000);
         EXPECT_TRUE (fini) << journal (serveur).joinIntoString ("\n");
         EXPECT_EQ (compter (journal (serveur), "GET\t/plugin/presets", true), 1);
-        EXPECT_EQ (nav.aInstaller, "Glass Choir");
-        EXPECT_TRUE (nav.depuisPage);
+        // No item of the catalogue names this pack: the catalogue is read again, then the pack installs
+        // from the link, under the name in it.
         EXPECT_TRUE (guitest::runUntil ([&] { return compter (journal (serveur), "GET\t/packs/", false) == 1; }, 10000));
+        EXPECT_TRUE (guitest::runUntil ([] { return Produits::sousDossier ("Presets").getChildFile ("Glass Choir.xml").existsAsFile(); }, 10000));
         EXPECT_EQ (compter (journal (serveur), "GET\t/packs/", true), 0);
         ASSERT_EQ (lances.size(), 1) << lances.joinIntoString ("\n");
         EXPECT_TRUE (lances[0].startsWith ("xdg-open ")) << lances[0];
