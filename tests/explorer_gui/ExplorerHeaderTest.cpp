@@ -2,39 +2,14 @@
 // in the search capsule, type chips in their family colours, the sort button and its menu with
 // the rating order, and the publishing item only where the site project is.
 #include "ExplorerFixture.h"
-#include "ui/kit/MenuSeam.h"
 #include <gtest/gtest.h>
 
 using explorertest::LoggedExplorer;
 
 namespace
 {
-struct ExplorerHeaderTest : ::testing::Test
+struct ExplorerHeaderTest : explorertest::MenuTest
 {
-    void SetUp() override
-    {
-        if (! guitest::hasDisplay())
-            GTEST_SKIP() << "no display";
-        folder = testsupport::testHome().getChildFile ("explorer-header");
-        explorertest::writeLibrary (folder);
-        MenuSeam::intercepter ([this] (const juce::PopupMenu& m, std::function<void (int)>) { menus.push_back (m); });
-    }
-    void TearDown() override { MenuSeam::intercepter ({}); }
-
-    static juce::StringArray texts (const juce::PopupMenu& m)
-    {
-        juce::StringArray out;
-        for (const auto& i : guitest::items (m))
-            out.add (i.text);
-        return out;
-    }
-    static const NavigateurPresets::Cible* cible (const NavigateurPresets& n, int id)
-    {
-        for (const auto& c : n.getCibles())
-            if (c.id == id)
-                return &c;
-        return nullptr;
-    }
     static void rate (const juce::File& folder, const juce::String& name, int stars)
     {
         auto xml = juce::XmlDocument::parse (folder.getChildFile (name + ".pmeta"));
@@ -42,10 +17,8 @@ struct ExplorerHeaderTest : ::testing::Test
         xml->setAttribute ("stars", stars);
         ASSERT_TRUE (xml->writeTo (folder.getChildFile (name + ".pmeta")));
     }
-
-    juce::File folder;
-    std::vector<juce::PopupMenu> menus;
 };
+using explorertest::cible;
 } // namespace
 
 TEST_F (ExplorerHeaderTest, PackTabsCountTokensAndReset)

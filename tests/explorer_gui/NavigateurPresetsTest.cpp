@@ -15,25 +15,8 @@ using explorertest::LoggedExplorer;
 
 namespace
 {
-struct NavigateurPresetsTest : ::testing::Test
+struct NavigateurPresetsTest : explorertest::MenuTest
 {
-    void SetUp() override
-    {
-        if (! guitest::hasDisplay())
-            GTEST_SKIP() << "no display";
-        folder = testsupport::testHome().getChildFile ("explorer-sounds");
-        explorertest::writeLibrary (folder);
-        MenuSeam::intercepter ([this] (const juce::PopupMenu& m, std::function<void (int)>) { menus.push_back (m); });
-    }
-    void TearDown() override { MenuSeam::intercepter ({}); }
-
-    static juce::StringArray texts (const juce::PopupMenu& m)
-    {
-        juce::StringArray out;
-        for (const auto& i : guitest::items (m))
-            out.add (i.text);
-        return out;
-    }
     static const juce::PopupMenu* sub (const juce::PopupMenu& m, const juce::String& text)
     {
         for (juce::PopupMenu::MenuItemIterator it (m); it.next();)
@@ -42,8 +25,6 @@ struct NavigateurPresetsTest : ::testing::Test
         return nullptr;
     }
 
-    juce::File folder;
-    std::vector<juce::PopupMenu> menus;
     guitest::FakeDialogs dialogs;
 };
 
@@ -360,13 +341,7 @@ TEST_F (NavigateurPresetsTest, EditDialogRenamesAndRereadsThenCloses)
 
 namespace
 {
-const NavigateurPresets::Cible* cible (const NavigateurPresets& n, int id)
-{
-    for (const auto& c : n.getCibles())
-        if (c.id == id)
-            return &c;
-    return nullptr;
-}
+using explorertest::cible;
 
 /** The target of the type chip that opens the types that did not fit, or null. */
 const NavigateurPresets::Cible* plus (const NavigateurPresets& n)

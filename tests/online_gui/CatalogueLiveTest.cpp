@@ -33,19 +33,14 @@ TEST (CatalogueLive, AnAddedSoundAppearsWithTheCataloguesCardAndALinkInstallsItW
 {
     if (! guitest::hasDisplay())
         GTEST_SKIP() << "no display";
-    for (const auto& d : { Produits::documents(), Produits::donnees() })
-        d.deleteRecursively();
     testsupport::ServeurCatalogue serveur;
-    ASSERT_TRUE (serveur.pret());
-    ASSERT_TRUE (ClientSite::reglerRacine (serveur.racine));
+    ASSERT_TRUE (onlinetest::surLeSiteLocal (serveur));
     const auto apport = testsupport::testHome().getChildFile ("catalogue-live");
     apport.deleteRecursively();
     ASSERT_TRUE (serveur.ajouter (onlinetest::bonPaquet (apport.getChildFile ("First.ovakpack")), "First"));
 
     SonsDuSite service;
-    service.attenteAuDepartMs = 0;
-    service.lancer (Produits::sousDossier ("Presets"), Produits::sousDossier ("Samples"), Produits::donnees().getChildFile ("sons-du-site.xml"));
-    ASSERT_TRUE (guitest::runUntil ([&] { return service.premierTourFini(); }, 20000));
+    ASSERT_TRUE (onlinetest::demarrer (service));
     ASSERT_EQ (service.etat(), 1);
 
     juce::Component top;
