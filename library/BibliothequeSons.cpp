@@ -99,6 +99,7 @@ const BibliothequeSons::MetaLue& BibliothequeSons::meta (const juce::File& prese
     m.modifie = modifie;
     m.taille = taille;
     m.fav = xml.getStringAttribute ("fav").getIntValue() != 0;
+    m.note = juce::jlimit (0, 5, xml.getStringAttribute ("stars").getIntValue());
     m.comment = xml.getStringAttribute ("comment");
     m.designer = xml.getStringAttribute ("designer");
     m.tags.clearQuick();
@@ -179,6 +180,7 @@ void BibliothequeSons::relire()
         const auto& m = meta (f, s.nom);
         metas.push_back (&m);
         s.fav = m.fav;
+        s.note = m.note;
         s.origine = livres.isEmpty() && catalogue.isEmpty() ? 0
                   : contientSansCasse (livres, s.nom) ? 1 : contientSansCasse (catalogue, s.nom) ? 2 : 0;
         s.modifie = etatDe (f).modifie;
@@ -309,6 +311,8 @@ bool BibliothequeSons::avant (const Son& a, const Son& b) const
             return a.designer != b.designer ? a.designer.compareNatural (b.designer) < 0 : parNom (a, b);
         case recents:
             return a.modifie != b.modifie ? a.modifie > b.modifie : parNom (a, b);
+        case parNote:
+            return a.note != b.note ? a.note > b.note : parNom (a, b);
         default: return parNom (a, b);
     }
 }
@@ -364,13 +368,14 @@ juce::String BibliothequeSons::cleDuTri (int t)
         case parType: return "type";
         case parDesigner: return "designer";
         case recents: return "recent";
+        case parNote: return "rating";
         default: return "az";
     }
 }
 
 int BibliothequeSons::triDeCle (const juce::String& cle)
 {
-    for (int t = nomAZ; t <= recents; ++t)
+    for (int t = nomAZ; t <= parNote; ++t)
         if (cleDuTri (t).equalsIgnoreCase (cle.trim()))
             return t;
     return -1;

@@ -28,12 +28,14 @@ public:
         juce::String designer;
         juce::StringArray tags;       ///< canonical, distinct ignoring case
         bool fav = false;
+        int note = 0;                 ///< the rating (the sidecar's `stars`), 0 to 5
         int origine = 0;              ///< 0 the user's, 1 delivered with the application, 2 catalogue
         juce::int64 modifie = 0;      ///< modification time in ms, 0 when unknown
         juce::String texteRecherche;  ///< name, tags, comment and designer in lower case, built once
     };
 
-    enum Tri { nomAZ = 0, nomZA = 1, parType = 2, parDesigner = 3, recents = 4 };
+    /** The orders of the rows; `parNote` puts the highest rating first (then by name). */
+    enum Tri { nomAZ = 0, nomZA = 1, parType = 2, parDesigner = 3, recents = 4, parNote = 5 };
 
     /** The host's preset files, in its order. No callback means no files. */
     std::function<juce::Array<juce::File>()> fichiers;
@@ -132,7 +134,7 @@ public:
     static juce::File dossierLivre (const juce::String& nom);
 
     /** The name of a sort for printing and batch actions ("az", "za", "type", "designer",
-        "recent"), and back (-1 for an unknown key). */
+        "recent", "rating"), and back (-1 for an unknown key). */
     static juce::String cleDuTri (int tri);
     static int triDeCle (const juce::String& cle);
 
@@ -147,6 +149,7 @@ private:
     {
         juce::int64 modifie = 0, taille = -1;
         bool fav = false;
+        int note = 0;
         juce::String comment, designer;
         juce::StringArray tags, tagsMinuscules;
         juce::String texteRecherche;

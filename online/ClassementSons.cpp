@@ -144,6 +144,8 @@ juce::Array<int> ClassementSons::lignes (const juce::Array<Fiche>& fiches, const
         const auto& fb = fiches.getReference (b);
         if (tri == 1 && fa.fav != fb.fav)
             return fa.fav;
+        if (tri == 2 && fa.note != fb.note)
+            return fa.note > fb.note;
         return fa.nom.compareNatural (fb.nom, false) < 0;
     });
     return r;

@@ -25,6 +25,7 @@ public:
         juce::String nom, commentaire;
         juce::StringArray tags;
         bool fav = false, installe = false, duSite = false;
+        int note = 0;                  ///< the rating, 0 to 5
         juce::String texteRecherche;   ///< lower case: nom, tags, commentaire
 
         /** Sets texteRecherche from nom, tags and commentaire. */
@@ -69,7 +70,7 @@ public:
     static void basculer (Filtres&, int genre, const juce::String& valeur);
 
     /** Indices of the sounds that pass, ordered by name (natural order, ignoring case), the
-        favourites first when `tri` is 1. */
+        favourites first when `tri` is 1, the highest rating first when it is 2. */
     static juce::Array<int> lignes (const juce::Array<Fiche>& fiches, const Filtres&, int tri);
 
     /** The dropdown's entries for the typed text: up to three filter values some sound of

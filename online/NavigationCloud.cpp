@@ -39,7 +39,10 @@ Reclamation reclamer (const juce::String& url, const juce::String& racine, const
     r.reclame = true;
     for (const auto& item : liste)
         if (sansRequete (item.downloadUrl) == u)
+        {
             r.item = item;
+            r.connu = true;
+        }
     if (r.item.name.isEmpty())
     {
         r.item.name = u.fromLastOccurrenceOf ("/", false, false).upToLastOccurrenceOf (".", false, false);

@@ -27,6 +27,7 @@ struct Reclamation
 {
     bool reclame = false;       ///< a pack link: the view must not load it
     CloudPreset item;           ///< the catalogue item (named from the link when none matched)
+    bool connu = false;         ///< an item of the list matched the link
     juce::String nom;           ///< the sound's file name; empty: swallowed without effect
     bool dejaInstalle = false;  ///< one of the user's presets already has that name
 };

@@ -263,6 +263,7 @@ void SonsDuSite::lireLeSite()
             site = r.liste;
         derniereRaisonLecture = r.raison;
     }
+    ++lectures;
     if (! r.reussi && suivi)
         suivi ("catalogue: " + r.raison);
     annoncer();

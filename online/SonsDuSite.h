@@ -72,6 +72,8 @@ public:
     bool livresInstalles() const { return livres; }
     /** How many change messages were sent so far. */
     int changementsAnnonces() const { return annonces; }
+    /** How many reads of the catalogue have ended so far, successful or not. */
+    int lecturesFinies() const { return lectures; }
 
 private:
     void run() override;
@@ -102,7 +104,7 @@ private:
 
     ClientSite client;
     std::atomic<bool> premierTour { false }, livres { false };
-    std::atomic<int> annonces { 0 };
+    std::atomic<int> annonces { 0 }, lectures { 0 };
 
     JUCE_DECLARE_NON_COPYABLE (SonsDuSite)
 };

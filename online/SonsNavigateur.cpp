@@ -48,6 +48,7 @@ juce::Array<SonsNavigateur::Son> SonsNavigateur::construire (const juce::Array<j
             e.tags = lireTags (xml->getStringAttribute ("tags"));
             e.commentaire = xml->getStringAttribute ("comment");
             e.fav = xml->getStringAttribute ("fav").getIntValue() != 0;
+            e.note = juce::jlimit (0, 5, xml->getStringAttribute ("stars").getIntValue());
             e.notes = xml->getStringAttribute ("notes").replaceCharacters ("\r\n", "  ").trim();
             const auto r = juce::StringArray::fromTokens (xml->getStringAttribute ("recadrage"), ",", {});
             if (r.size() == 3)
@@ -72,9 +73,13 @@ juce::Array<SonsNavigateur::Son> SonsNavigateur::construire (const juce::Array<j
             e.nom = legal;
         e.duSite = true;
         e.cloud = item;
+        if (e.note == 0)
+            e.note = juce::jlimit (0, 5, item.rating);
         if (e.tags.isEmpty())
             e.tags = lireTags (item.tags);
-        if (e.commentaire.isEmpty())
+        // The card of a catalogue sound says what the catalogue says of it, not what the pack
+        // it was installed from said.
+        if (e.commentaire.isEmpty() || item.description.isNotEmpty())
             e.commentaire = item.description;
     }
 
@@ -84,12 +89,19 @@ juce::Array<SonsNavigateur::Son> SonsNavigateur::construire (const juce::Array<j
     {
         e.indexer();
         e.prises.clear();
-        for (int n = 1; n <= prisesMaximum; ++n)
-            if (const auto p = fichierPrise (dossierPreview, e.nom, n); p.existsAsFile())
-                e.prises.add ({ n, p.getFullPathName(), {} });
-        if (e.prises.isEmpty())
+        // A catalogue sound plays the catalogue's previews (its list, else its one preview);
+        // the local takes play for the others and for a catalogue sound that has none.
+        if (e.duSite)
+        {
             for (int i = 0; i < juce::jmin (prisesMaximum, e.cloud.previews.size()); ++i)
                 e.prises.add ({ i + 1, {}, e.cloud.previews.getReference (i).wavUrl });
+            if (e.prises.isEmpty() && e.cloud.previewUrl.isNotEmpty())
+                e.prises.add ({ 1, {}, e.cloud.previewUrl });
+        }
+        if (e.prises.isEmpty())
+            for (int n = 1; n <= prisesMaximum; ++n)
+                if (const auto p = fichierPrise (dossierPreview, e.nom, n); p.existsAsFile())
+                    e.prises.add ({ n, p.getFullPathName(), {} });
         sons.add (e);
     }
     return sons;

@@ -32,7 +32,8 @@ public:
 
     /** The merged list, in the order of the lower-case names. Installed presets first fill each
         entry (sidecar, artwork in "Images", local takes in `dossierPreview`); catalogue items fill
-        only what the preset lacks. Catalogue previews stand in only when no local take exists. */
+        what the preset lacks, and give a catalogue sound its description and its previews (the
+        list, else the one `previewUrl`); local takes play when the catalogue has no preview. */
     static juce::Array<Son> construire (const juce::Array<juce::File>& fichiers, const juce::Array<CloudPreset>& site,
                                         const juce::File& dossierPreview);
 

@@ -4,6 +4,9 @@
 #include "support/GuiTestSupport.h"
 #include "support/TestSupport.h"
 #include "ui/explorer/NavigateurPresets.h"
+#include "ui/kit/MenuSeam.h"
+#include <gtest/gtest.h>
+#include <vector>
 
 namespace explorertest
 {
@@ -94,5 +97,42 @@ struct LoggedExplorer
     juce::File current;
     juce::StringArray loaded, renamed;
     int closed = 0;
+};
+/** A menu's item texts in order (section headers too). */
+inline juce::StringArray texts (const juce::PopupMenu& m)
+{
+    juce::StringArray out;
+    for (const auto& i : guitest::items (m))
+        out.add (i.text);
+    return out;
+}
+
+/** The full header's target of an id, or null. */
+inline const NavigateurPresets::Cible* cible (const NavigateurPresets& n, int id)
+{
+    for (const auto& c : n.getCibles())
+        if (c.id == id)
+            return &c;
+    return nullptr;
+}
+
+/** A test on the usual library in its own folder, with every menu the explorer opens caught
+    (in `menus`) instead of shown. */
+struct MenuTest : ::testing::Test
+{
+    void SetUp() override
+    {
+        if (! guitest::hasDisplay())
+            GTEST_SKIP() << "no display";
+        folder = testsupport::testHome().getChildFile ("explorer-sounds");
+        writeLibrary (folder);
+        MenuSeam::intercepter ([this] (const juce::PopupMenu& m, std::function<void (int)>) { menus.push_back (m); });
+    }
+    void TearDown() override { MenuSeam::intercepter ({}); }
+
+    static juce::StringArray texts (const juce::PopupMenu& m) { return explorertest::texts (m); }
+
+    juce::File folder;
+    std::vector<juce::PopupMenu> menus;
 };
 } // namespace explorertest

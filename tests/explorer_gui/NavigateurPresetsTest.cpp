@@ -15,25 +15,8 @@ using explorertest::LoggedExplorer;
 
 namespace
 {
-struct NavigateurPresetsTest : ::testing::Test
+struct NavigateurPresetsTest : explorertest::MenuTest
 {
-    void SetUp() override
-    {
-        if (! guitest::hasDisplay())
-            GTEST_SKIP() << "no display";
-        folder = testsupport::testHome().getChildFile ("explorer-sounds");
-        explorertest::writeLibrary (folder);
-        MenuSeam::intercepter ([this] (const juce::PopupMenu& m, std::function<void (int)>) { menus.push_back (m); });
-    }
-    void TearDown() override { MenuSeam::intercepter ({}); }
-
-    static juce::StringArray texts (const juce::PopupMenu& m)
-    {
-        juce::StringArray out;
-        for (const auto& i : guitest::items (m))
-            out.add (i.text);
-        return out;
-    }
     static const juce::PopupMenu* sub (const juce::PopupMenu& m, const juce::String& text)
     {
         for (juce::PopupMenu::MenuItemIterator it (m); it.next();)
@@ -42,8 +25,6 @@ struct NavigateurPresetsTest : ::testing::Test
         return nullptr;
     }
 
-    juce::File folder;
-    std::vector<juce::PopupMenu> menus;
     guitest::FakeDialogs dialogs;
 };
 
@@ -165,8 +146,8 @@ TEST_F (NavigateurPresetsTest, SoundMenuItemsAndTheirActions)
     n.ouvrirPrises = [] (const juce::File&) {};
     EXPECT_TRUE (texts (n.menuDuSon (warm)).contains ("Takes..."));
     EXPECT_FALSE (texts (n.menuDuSon (warm)).contains ("Publish to site..."));
-    n.publicationPermise = true;
-    EXPECT_TRUE (texts (n.menuDuSon (warm)).contains ("Publish to site..."));
+    n.publicationPermise = true;   // allowed, but this machine has no site project
+    EXPECT_FALSE (texts (n.menuDuSon (warm)).contains ("Publish to site..."));
     EXPECT_EQ (n.menuDuSon (-1).getNumItems(), 0);
     EXPECT_EQ (n.menuDuSon ((int) n.bibliotheque.sons.size()).getNumItems(), 0);
 
@@ -249,9 +230,9 @@ TEST_F (NavigateurPresetsTest, TitleMenuSortsAndTheHostCompletesIt)
     ASSERT_TRUE (guitest::click (n, { 60, 17 }));
     ASSERT_EQ (menus.size(), 1u);
     const auto t = texts (menus[0]);
-    EXPECT_EQ (t[0], "SORT");
+    EXPECT_EQ (t[0], "SORT BY");
     EXPECT_EQ (t[t.size() - 1], "New");
-    ASSERT_TRUE (guitest::choose (menus[0], "Name Z-A"));
+    ASSERT_TRUE (guitest::choose (menus[0], "Name, Z to A"));
     EXPECT_EQ (e.rows()[0], "Warm Pad");
 }
 
@@ -360,11 +341,23 @@ TEST_F (NavigateurPresetsTest, EditDialogRenamesAndRereadsThenCloses)
 
 namespace
 {
-const NavigateurPresets::Cible* cible (const NavigateurPresets& n, int id)
+using explorertest::cible;
+
+/** The target of the type chip that opens the types that did not fit, or null. */
+const NavigateurPresets::Cible* plus (const NavigateurPresets& n)
 {
-    for (const auto& c : n.getCibles())
-        if (c.id == id)
-            return &c;
+    for (size_t j = 0; j < n.getOnglets().size(); ++j)
+        if (n.getOnglets()[j].plus)
+            return cible (n, 3000 + (int) j);
+    return nullptr;
+}
+
+/** The target of the header tab or link of a role, or null. */
+const NavigateurPresets::Cible* tuile (const NavigateurPresets& n, int role)
+{
+    for (size_t i = 0; i < n.getTuiles().size(); ++i)
+        if (n.getTuiles()[i].role == role)
+            return cible (n, 2000 + (int) i);
     return nullptr;
 }
 } // namespace
@@ -375,15 +368,15 @@ TEST_F (NavigateurPresetsTest, TypesThatDoNotFitAndEveryPackAreReachedFromMenus)
     auto& n = *e.explorer;
     // Wide enough: every type has a chip and there is no "More" chip.
     EXPECT_EQ (n.getPremierTypeCache(), -1);
-    EXPECT_EQ (cible (n, NavigateurPresets::idTypesCaches), nullptr);
+    EXPECT_EQ (plus (n), nullptr);
 
     n.setSize (170, 614);
     const int k = n.getPremierTypeCache();
     ASSERT_GE (k, 0) << n.bibliotheque.typesPresents.joinIntoString (",");
-    const auto* plus = cible (n, NavigateurPresets::idTypesCaches);
-    ASSERT_NE (plus, nullptr);
-    EXPECT_LE (plus->zone.getRight(), 170.0f - 16.0f);
-    ASSERT_TRUE (guitest::click (n, plus->zone.getCentre().toInt()));
+    const auto* autres = plus (n);
+    ASSERT_NE (autres, nullptr);
+    EXPECT_LE (autres->zone.getRight(), 170.0f - 16.0f);
+    ASSERT_TRUE (guitest::click (n, autres->zone.getCentre().toInt()));
     ASSERT_EQ (menus.size(), 1u);
     auto hidden = n.bibliotheque.typesPresents;
     hidden.removeRange (0, k);
@@ -404,7 +397,9 @@ TEST_F (NavigateurPresetsTest, TypesThatDoNotFitAndEveryPackAreReachedFromMenus)
     EXPECT_EQ (texts (*packs), juce::StringArray ({ "Low  1", "Pads  2" }));
     ASSERT_TRUE (guitest::choose (*packs, "Low  1"));
     EXPECT_EQ (e.rows(), juce::StringArray ({ "Deep Bass" }));
-    ASSERT_TRUE (guitest::choose (n.menuPacksCaches(), "Low  1"));
+    // The chosen pack now has a tab of its own, so only the other one is left in the menu.
+    EXPECT_EQ (texts (n.menuPacksCaches()), juce::StringArray ({ "Pads  2" }));
+    n.choisirOnglet (0);
     EXPECT_EQ (e.rows().size(), 5);
 }
 
@@ -412,17 +407,17 @@ TEST_F (NavigateurPresetsTest, DrawnLinksCloseTheExplorerThenOpenTheirPlace)
 {
     LoggedExplorer e (folder);
     auto& n = *e.explorer;
-    EXPECT_EQ (cible (n, 2003), nullptr);
+    EXPECT_EQ (tuile (n, 5), nullptr);
     int sf2 = 0, cloud = 0;
     n.ouvrirSF2 = [&] { ++sf2; };
     n.ouvrirCloud = [&] { ++cloud; };
     n.resized();
     // Cloud sits rightmost, then the SF2 link, both right of every type chip.
-    const auto* c = cible (n, 2003);
-    const auto* s = cible (n, 2004);
+    const auto* c = tuile (n, 5);
+    const auto* s = tuile (n, 4);
     ASSERT_NE (c, nullptr);
     ASSERT_NE (s, nullptr);
-    EXPECT_FLOAT_EQ (c->zone.getRight(), 768.0f - 16.0f);
+    EXPECT_FLOAT_EQ (c->zone.getRight(), 768.0f - 14.0f);
     EXPECT_LT (s->zone.getRight(), c->zone.getX());
     for (const auto& t : n.getCibles())
         if (t.id >= 3000 && t.id < 4000)

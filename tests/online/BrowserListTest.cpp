@@ -52,7 +52,7 @@ const SonsNavigateur::Son* trouver (const juce::Array<SonsNavigateur::Son>& sons
 TEST (BrowserList, InstalledAndCatalogueMergeIgnoringCase)
 {
     Dossiers d;
-    const auto warm = d.preset ("Warm Pad", "<PluginPresetMeta tags=\"pad, soft\" fav=\"2\" notes=\" one\r\ntwo \" recadrage=\"0.1,0.2,0.3\"/>");
+    const auto warm = d.preset ("Warm Pad", "<PluginPresetMeta tags=\"pad, soft\" comment=\"the pack's own\" fav=\"2\" notes=\" one\r\ntwo \" recadrage=\"0.1,0.2,0.3\"/>");
     d.preset ("Plain", "<x fav=\"0\" recadrage=\"0.4,0.6\"/>");
     d.preset ("Broken", "<PluginPresetMeta tags=");
     testsupport::writeText (d.presets, "Images/Warm Pad.png", "png");
@@ -88,22 +88,45 @@ TEST (BrowserList, InstalledAndCatalogueMergeIgnoringCase)
     EXPECT_TRUE (trouver (sons, "Cloud One")->couverture.isEmpty());
 }
 
-TEST (BrowserList, LocalTakesWinOverCataloguePreviews)
+TEST (BrowserList, ACatalogueSoundPlaysTheCataloguesPreviewsAndSaysItsDescription)
 {
     Dossiers d;
-    const auto a = d.preset ("A");
-    for (int n : { 2, 4, 6 })
-        testsupport::writeText (d.previews, "A_take" + juce::String (n) + "_preview.wav", "RIFF");
-    const auto sons = SonsNavigateur::construire ({ a }, { item ("A", {}, 3), item ("B", {}, 7) }, d.previews);
-    ASSERT_EQ (sons.size(), 2);
-    ASSERT_EQ (sons[0].prises.size(), 2);
-    EXPECT_EQ (sons[0].prises[0].numero, 2);
-    EXPECT_EQ (sons[0].prises[1].numero, 4);
-    EXPECT_TRUE (sons[0].prises[1].url.isEmpty());
-    ASSERT_EQ (sons[1].prises.size(), 5);
-    EXPECT_EQ (sons[1].prises[4].numero, 5);
-    EXPECT_TRUE (sons[1].prises[0].fichier.isEmpty());
-    EXPECT_TRUE (sons[1].prises[0].url.endsWith ("/0.wav"));
+    juce::Array<juce::File> presets;
+    for (const auto* n : { "A", "C", "D", "E" })
+    {
+        presets.add (d.preset (n, "<PluginPresetMeta comment=\"the pack's own\"/>"));
+        for (int k : { 2, 4, 6 })
+            testsupport::writeText (d.previews, juce::String (n) + "_take" + juce::String (k) + "_preview.wav", "RIFF");
+    }
+    auto c = item ("C");
+    c.previewUrl = "http://127.0.0.1:1/previews/c.wav";
+    auto dd = item ("D");
+    dd.description.clear();
+    const auto sons = SonsNavigateur::construire (presets, { item ("A", {}, 3), item ("B", {}, 7), c, dd }, d.previews);
+    ASSERT_EQ (sons.size(), 5);
+    struct Cas
+    {
+        const char* nom;
+        int prises;
+        const char* premiere;   ///< the end of the first take's address, or of its file
+        const char* commentaire;
+    };
+    for (const auto& cas : { Cas { "A", 3, "/0.wav", "from the site" },                  // installed, in the catalogue
+                             Cas { "B", 5, "/0.wav", "from the site" },                  // only in the catalogue, five at most
+                             Cas { "C", 1, "/c.wav", "from the site" },                  // the one preview of the item
+                             Cas { "D", 2, "D_take2_preview.wav", "the pack's own" },    // the catalogue gives neither
+                             Cas { "E", 2, "E_take2_preview.wav", "the pack's own" } })  // not in the catalogue
+    {
+        const auto* s = trouver (sons, cas.nom);
+        ASSERT_NE (s, nullptr) << cas.nom;
+        ASSERT_EQ (s->prises.size(), cas.prises) << cas.nom;
+        const auto& p = s->prises.getReference (0);
+        EXPECT_TRUE ((p.url.isNotEmpty() ? p.url : p.fichier).endsWith (cas.premiere)) << cas.nom << ": " << p.url << p.fichier;
+        EXPECT_EQ (p.url.isEmpty(), p.fichier.isNotEmpty()) << cas.nom;
+        EXPECT_EQ (s->commentaire, cas.commentaire) << cas.nom;
+    }
+    EXPECT_EQ (trouver (sons, "D")->prises[1].numero, 4);
+    EXPECT_EQ (trouver (sons, "B")->prises[4].numero, 5);
 }
 
 TEST (BrowserList, HeartNeverRewritesAnUnreadableSidecar)
@@ -128,4 +151,28 @@ TEST (BrowserList, HeartNeverRewritesAnUnreadableSidecar)
     m = {};
     m.load (sans);
     EXPECT_TRUE (m.fav);
+}
+
+TEST (BrowserList, RatingsComeFromTheSidecarElseTheCatalogueAndSortHighestFirst)
+{
+    Dossiers d;
+    const auto a = d.preset ("Alto", "<PluginPresetMeta stars=\"2\"/>");
+    const auto b = d.preset ("Bass", "<PluginPresetMeta stars=\"9\"/>");   // beyond 5: read as 5
+    auto cloud = item ("Cello");
+    cloud.rating = 4;
+    auto mien = item ("Alto");
+    mien.rating = 5;                                                          // the player's own rating wins
+    const auto sons = SonsNavigateur::construire ({ a, b }, { cloud, mien, item ("Drum") }, d.previews);
+    ASSERT_EQ (sons.size(), 4);
+    juce::Array<ClassementSons::Fiche> fiches;
+    for (const auto& s : sons)
+        fiches.add (s);
+    juce::StringArray noms, notes;
+    for (int i : ClassementSons::lignes (fiches, {}, 2))
+    {
+        noms.add (fiches[i].nom);
+        notes.add (juce::String (fiches[i].note));
+    }
+    EXPECT_EQ (noms, juce::StringArray ({ "Bass", "Cello", "Alto", "Drum" }));
+    EXPECT_EQ (notes, juce::StringArray ({ "5", "4", "2", "0" }));
 }

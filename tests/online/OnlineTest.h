@@ -18,6 +18,23 @@ inline bool attendre (const std::function<bool()>& condition, int ms = 30000)
     return testsupport::waitUntil (condition, ms);
 }
 
+/** Fresh product folders with the local server as the catalogue address; false when the server
+    is not up or the address cannot be set. */
+inline bool surLeSiteLocal (const testsupport::ServeurCatalogue& serveur)
+{
+    for (const auto& d : { Produits::documents(), Produits::donnees() })
+        d.deleteRecursively();
+    return serveur.pret() && ClientSite::reglerRacine (serveur.racine);
+}
+
+/** Starts the service on the product's folders at once; true once its first round has ended. */
+inline bool demarrer (SonsDuSite& service, int ms = 20000)
+{
+    service.attenteAuDepartMs = 0;
+    service.lancer (Produits::sousDossier ("Presets"), Produits::sousDossier ("Samples"), Produits::donnees().getChildFile ("sons-du-site.xml"));
+    return attendre ([&service] { return service.premierTourFini(); }, ms);
+}
+
 /** One entry of a pack's archive. */
 struct Entree
 {

@@ -32,11 +32,8 @@ TEST (CloudPage, LoadsTheSiteAndClaimsPacksOpensOthersOutsideAndDropsTheRest)
         GTEST_SKIP() << "no display";
     guitest::tolerateXErrors();
     ::setenv ("WEBKIT_DISABLE_COMPOSITING_MODE", "1", 1);   // no GPU under Xvfb
-    for (const auto& d : { Produits::documents(), Produits::donnees() })
-        d.deleteRecursively();
     testsupport::ServeurCatalogue serveur;
-    ASSERT_TRUE (serveur.pret());
-    ASSERT_TRUE (ClientSite::reglerRacine (serveur.racine));
+    ASSERT_TRUE (onlinetest::surLeSiteLocal (serveur));
     onlinetest::bonPaquet (serveur.dossier.getChildFile ("packs/Glass Choir.ovakpack"));
     const auto lookalike = serveur.racine + "@evil.example/x";
     const juce::String page = R"(<!doctype html><html><body><h1>Sounds</h1><script>
@@ -60,9 +57,7 @@ setTimeout(next, 300);
     });
 
     SonsDuSite service;
-    service.attenteAuDepartMs = 0;
-    service.lancer (Produits::sousDossier ("Presets"), Produits::sousDossier ("Samples"), Produits::donnees().getChildFile ("sons-du-site.xml"));
-    ASSERT_TRUE (guitest::runUntil ([&] { return service.premierTourFini(); }, 20000));
+    ASSERT_TRUE (onlinetest::demarrer (service));
     ASSERT_EQ (service.etat(), 1);
 
     juce::Component top;
@@ -82,9 +77,10 @@ setTimeout(next, 300);
         const bool fini = guitest::runUntil ([&] { return compter (journal (serveur), "GET\t/plugin/fin", true) > 0; }, 30000);
         EXPECT_TRUE (fini) << journal (serveur).joinIntoString ("\n");
         EXPECT_EQ (compter (journal (serveur), "GET\t/plugin/presets", true), 1);
-        EXPECT_EQ (nav.aInstaller, "Glass Choir");
-        EXPECT_TRUE (nav.depuisPage);
+        // No item of the catalogue names this pack: the catalogue is read again, then the pack installs
+        // from the link, under the name in it.
         EXPECT_TRUE (guitest::runUntil ([&] { return compter (journal (serveur), "GET\t/packs/", false) == 1; }, 10000));
+        EXPECT_TRUE (guitest::runUntil ([] { return Produits::sousDossier ("Presets").getChildFile ("Glass Choir.xml").existsAsFile(); }, 10000));
         EXPECT_EQ (compter (journal (serveur), "GET\t/packs/", true), 0);
         ASSERT_EQ (lances.size(), 1) << lances.joinIntoString ("\n");
         EXPECT_TRUE (lances[0].startsWith ("xdg-open ")) << lances[0];
@@ -100,17 +96,12 @@ TEST (CloudPage, OpeningAsksOneReadAMinuteButAtOnceAfterAFailure)
 {
     if (! guitest::hasDisplay())
         GTEST_SKIP() << "no display";
-    for (const auto& d : { Produits::documents(), Produits::donnees() })
-        d.deleteRecursively();
     testsupport::ServeurCatalogue serveur;
-    ASSERT_TRUE (serveur.pret());
-    ASSERT_TRUE (ClientSite::reglerRacine (serveur.racine));
+    ASSERT_TRUE (onlinetest::surLeSiteLocal (serveur));
     const auto lectures = [&serveur] { return compter (journal (serveur), juce::String ("GET\t") + ClientSite::cheminCatalogue, false); };
 
     SonsDuSite service;
-    service.attenteAuDepartMs = 0;
-    service.lancer (Produits::sousDossier ("Presets"), Produits::sousDossier ("Samples"), Produits::donnees().getChildFile ("sons-du-site.xml"));
-    ASSERT_TRUE (guitest::runUntil ([&] { return service.premierTourFini(); }, 20000));
+    ASSERT_TRUE (onlinetest::demarrer (service));
     ASSERT_EQ (lectures(), 1);
 
     NavigateurTactivane nav (service);
@@ -142,9 +133,7 @@ TEST (CloudPage, WithoutAnAddressTheBrowserOffersNoRetry)
     // No catalogue address: the read fails at once, and there is nothing to retry.
     ASSERT_TRUE (ClientSite::reglerRacine (""));
     SonsDuSite service;
-    service.attenteAuDepartMs = 0;
-    service.lancer (Produits::sousDossier ("Presets"), Produits::sousDossier ("Samples"), Produits::donnees().getChildFile ("sons-du-site.xml"));
-    ASSERT_TRUE (guitest::runUntil ([&] { return service.premierTourFini(); }, 20000));
+    ASSERT_TRUE (onlinetest::demarrer (service));
     ASSERT_EQ (service.raisonLecture(), ClientSite::sansRacine);
 
     NavigateurTactivane nav (service);

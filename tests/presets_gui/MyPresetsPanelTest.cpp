@@ -200,6 +200,9 @@ TEST_F (MyPresetsPanelTest, DetailSaveKeepsLineBreaksAndWritesMacrosOnlyIntoTheB
     p.setSize (900, 800);
     EXPECT_TRUE (p.descriptionEditor.isVisible());
     EXPECT_TRUE (p.kebabButton.isVisible());
+    // The Notes field takes room for two lines, inside the panel.
+    EXPECT_GE (p.notesEditor.getHeight(), 40);
+    EXPECT_LE (p.notesEditor.getBottom(), p.getHeight());
     p.descriptionEditor.setText ("first line\nsecond line", false);
     p.userStarButtons[0].setToggleState (true, juce::dontSendNotification);
     p.userStarButtons[2].setToggleState (true, juce::dontSendNotification);

@@ -33,7 +33,10 @@ TEST_F (PresetEditPopupTest, OpensOnTheStoredRecordOrThePresetsOwnValues)
     p.clickRow (2, 30);
     p.openEditPopup();
     ASSERT_TRUE (p.editPopup.isVisible());
-    EXPECT_EQ (p.editPopup.getBounds(), juce::Rectangle<int> (4, 2, 352, 596));
+    EXPECT_EQ (p.editPopup.getBounds(), p.getLocalBounds());   // nothing of the panel shows at its edges
+    // Every tag chip is in full view (the form gives them the rows they need).
+    for (auto* c : p.editPopup.chips.getChips())
+        EXPECT_TRUE (p.editPopup.chipViewport.getViewArea().contains (c->getBounds())) << c->getButtonText();
     EXPECT_EQ (p.editPopup.nameEditor.getText(), "Bass One");
     EXPECT_EQ (p.editPopup.bankEditor.getText(), "3");
     EXPECT_EQ (p.editPopup.programEditor.getText(), "7");

@@ -210,3 +210,31 @@ TEST_F (RoutingPage, MacroLinkRangeInControlUnits)
     ASSERT_TRUE (guitest::runUntil ([this] { return page->getMacroRows().empty(); }));
     EXPECT_TRUE (manager.sliderMappings (0).empty());
 }
+
+TEST_F (RoutingPage, FilterChipsWrapInsideTheWindowAboveTheRoutes)
+{
+    for (int w : { 1040, 700, 420 })
+    {
+        page->setSize (w, 720);
+        std::vector<juce::Rectangle<int>> chips;
+        int bas = 0, haut = -1;
+        for (auto* c : page->getChildren())
+        {
+            if (dynamic_cast<PastilleFiltre*> (c) != nullptr)
+            {
+                chips.push_back (c->getBounds());
+                bas = std::max (bas, c->getBottom());
+            }
+            else if (dynamic_cast<juce::Viewport*> (c) != nullptr)
+                haut = c->getY();
+        }
+        ASSERT_FALSE (chips.empty());
+        for (size_t i = 0; i < chips.size(); ++i)
+        {
+            EXPECT_LE (chips[i].getRight(), w - 16) << "width " << w << ", chip " << i;
+            for (size_t j = i + 1; j < chips.size(); ++j)
+                EXPECT_FALSE (chips[i].intersects (chips[j])) << "width " << w << ", chips " << i << " and " << j;
+        }
+        EXPECT_GE (haut, bas) << "width " << w << ": the routes start under the last chip row";
+    }
+}

@@ -12,7 +12,7 @@
 namespace
 {
 juce::String utf8 (const char* s) { return juce::String::fromUTF8 (s); }
-constexpr int sf2RowHeight = 42, userRowHeight = 48, detailStrip = 140, detailHeight = 312;
+constexpr int sf2RowHeight = 42, userRowHeight = 48, detailStrip = 140, detailHeight = 352;   // the detail: its rows take 296, the Notes field the rest (44)
 
 void colours (juce::TextButton& b, juce::Colour button, juce::Colour on, juce::Colour text, juce::Colour textOn)
 {
@@ -614,7 +614,7 @@ void PresetBrowserPanel::resized()
     for (int n = 0; n < 5; ++n)
         starButtons[(size_t) n].setBounds (x0 + 4 + n * cell + 1, sy + 1, cell - 2, q - 10);
     if (editPopup.isVisible())
-        editPopup.setBounds (4, 2, W - 8, H - 4);
+        editPopup.setBounds (getLocalBounds());   // the whole panel: nothing of the page beneath shows at its edges
 }
 
 void PresetBrowserPanel::paint (juce::Graphics& g)
@@ -660,6 +660,9 @@ void PresetBrowserPanel::paint (juce::Graphics& g)
 
 void PresetBrowserPanel::paintOverChildren (juce::Graphics& g)
 {
+    // Nothing is drawn over the edit form, which covers the whole panel.
+    if (editPopup.isVisible())
+        return;
     if (searchBox.isVisible())
         BankPainting::drawMagnifier (g, searchBox.getBounds().toFloat().withWidth (22.0f).reduced (5.0f), SynthUI::TEXT_LO);
     if (readingList && myList.isVisible())

@@ -20,7 +20,7 @@ void opacite (juce::Component& c, float alpha)
 }
 
 void carte (juce::Graphics& g, juce::Rectangle<int> bounds, const juce::String& title, const juce::String& subtitle,
-            bool marked)
+            bool marked, int subtitleEnd)
 {
     const juce::Rectangle<float> r ((float) bounds.getX() + 0.5f, (float) bounds.getY() + 0.5f,
                                     (float) juce::jmax (0, bounds.getWidth() - 1),
@@ -50,8 +50,10 @@ void carte (juce::Graphics& g, juce::Rectangle<int> bounds, const juce::String& 
         const float t = titre.getStringWidthFloat (title);
         g.setFont (PhysiqueUI::police (10.5f, true));
         g.setColour (SynthUI::TEXT_LO);
-        g.drawText (subtitle, juce::Rectangle<float> (r.getX() + 28.0f + t + 8.0f, r.getY(), 200.0f, 30.0f),
-                    juce::Justification::centredLeft, false);
+        const float x = r.getX() + 28.0f + t + 8.0f;
+        const float fin = subtitleEnd >= 0 ? (float) subtitleEnd : r.getRight() - (marked ? 22.0f : 12.0f);
+        g.drawText (subtitle, juce::Rectangle<float> (x, r.getY(), juce::jmax (0.0f, fin - x), 30.0f),
+                    juce::Justification::centredLeft, true);
     }
     if (marked)
     {

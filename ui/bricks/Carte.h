@@ -6,9 +6,10 @@
 namespace PhysiqueBriques
 {
 /** A card filling `bounds`: rounded body, a 30 px header band with grip, title, optional
-    subtitle and, when `marked`, an accent dot at the right. */
+    subtitle and, when `marked`, an accent dot at the right. The subtitle ends with an ellipsis
+    before `subtitleEnd` (an x in the context; by default the header's right end, less the dot). */
 void carte (juce::Graphics& g, juce::Rectangle<int> bounds, const juce::String& title, const juce::String& subtitle,
-            bool marked);
+            bool marked, int subtitleEnd = -1);
 /** Fills the context with the page colour `fond`, leaving out the whole device pixels inside the
     cards `cartes` (8 px in from each edge): the opaque body each card paints next covers them. */
 template <typename Cartes>

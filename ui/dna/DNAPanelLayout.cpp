@@ -4,6 +4,9 @@
 
 namespace
 {
+/** The width of one knob of the PLAY card. */
+constexpr int playCell = 108;
+
 /** One button of a row: the component, its widest size and the gap before it. */
 struct Place
 {
@@ -56,7 +59,8 @@ void DNAPanel::resized()
     zonesArea = carte (instrument != nullptr ? 26 * layers + 134 : 160);
     modelArea = carte (42 * (((int) potsModele.size() + 4) / 5) + 36);
     const int h4 = std::min (remaining, 166);
-    playArea = { 12, y, std::min (inner, 92 * (int) potsExpression.size() + 28), h4 };
+    // Each PLAY knob gets a cell its longest caption ("PRESS > VOLUME") fits with room to spare.
+    playArea = { 12, y, std::min (inner, playCell * (int) potsExpression.size() + 28), h4 };
     int gx = std::min (inner - playArea.getWidth(), 10);
     outputArea = { playArea.getRight() + gx, y, std::min (std::max (inner - playArea.getWidth() - gx, 0), 496), h4 };
     gx = std::min (std::max (12 + inner - outputArea.getRight(), 0), 10);
@@ -101,7 +105,7 @@ void DNAPanel::resized()
     int x = playArea.getX() + 14;
     for (auto& knob : potsExpression)
     {
-        const int w = std::min (std::max (playArea.getRight() - 14 - x, 0), 92);
+        const int w = std::min (std::max (playArea.getRight() - 14 - x, 0), playCell);
         knob->setBounds (x, playArea.getY() + 30, w, std::min (94, std::max (playArea.getHeight() - 30, 0)));
         x += w;
     }

@@ -308,7 +308,7 @@ int NavigateurPresets::ongletCourant() const
 
 void NavigateurPresets::choisirTri (int tri)
 {
-    bibliotheque.tri = juce::jlimit ((int) BibliothequeSons::nomAZ, (int) BibliothequeSons::recents, tri);
+    bibliotheque.tri = juce::jlimit ((int) BibliothequeSons::nomAZ, (int) BibliothequeSons::parNote, tri);
     filtrer();
 }
 

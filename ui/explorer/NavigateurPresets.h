@@ -9,7 +9,7 @@
 #include <memory>
 
 /** The sound explorer: every preset file its host offers as list rows, with search, header tabs,
-    type, tag and pack chips, five sorts and favourites; in the full form also the current sound
+    type, tag and pack chips, six sorts (rating among them), ratings and favourites; in the full form also the current sound
     with its artwork and the four macro knobs. It reads the library itself (`bibliotheque`, from
     the `fichiers` callback) and reports back only through its callbacks: `charger` with a chosen
     file, `fermer`, `renomme` (old, new; an empty new file when the sound went to the Trash).
@@ -55,7 +55,8 @@ public:
     std::function<void (juce::PopupMenu&)> completerMenu;
     std::function<void (const juce::File&)> ouvrirPrises;
     std::function<void (const juce::File&, int slot)> rendrePrise;
-    /** The row menu offers "Publish to site..." (else only with Alt held as it opens). */
+    /** The row menu offers "Publish to site..." where the site project's upload script is on this
+        machine (else only with Alt held as it opens). */
     bool publicationPermise = false;
 
     /** An explorer on the preset files of one folder (`*.xml` but `Packs.xml`, sorted by path),
@@ -116,11 +117,11 @@ public:
     juce::PopupMenu menuTypesCaches (int k);
     /** The packs that have no tab of their own, each with its count (each toggles the pack filter). */
     juce::PopupMenu menuPacksCaches();
-    /** The drawn links of the full header's second row, and its "More" type chip (target `idTypesCaches`). */
+    /** The drawn links of the full header's second row. */
     static juce::String texteLienSF2() { return juce::String (juce::CharPointer_UTF8 ("SF2 patches \xe2\x86\x97")); }
     static juce::String texteLienCloud() { return juce::String (juce::CharPointer_UTF8 ("Cloud \xe2\x86\x97")); }
-    static juce::String texteTypesCaches() { return juce::String (juce::CharPointer_UTF8 ("More \xe2\x96\xbe")); }
-    static constexpr int idTypesCaches = 3999;
+    /** The header tab of the packs that got no tab of their own. */
+    static juce::String texteAutresPacks() { return juce::String (juce::CharPointer_UTF8 ("More \xe2\x96\xbe")); }
     /** The first type of `typesPresents` whose chip did not fit the full header, or -1. */
     int getPremierTypeCache() const noexcept { return premierTypeCache; }
     /** Fills and shows the chip panel `n` (1 types, 2 tags, 3 packs; 0 closes it). */
@@ -143,8 +144,17 @@ public:
     static void demanderTexte (juce::Component& owner, const juce::String& title, const juce::String& label,
                                const juce::String& initial, std::function<void (const juce::String&)> then);
 
-    /** The readable name of a sort ("Name A-Z" ...). */
+    /** The sort menu's text of a sort ("Name, A to Z" ...). */
     static juce::String nomDuTri (int tri);
+    /** The sort button's label of a sort ("A-Z" ...). */
+    static juce::String texteTri (int tri);
+    /** The sort menu: "SORT BY", then every order, the current one ticked. */
+    juce::PopupMenu menuTri();
+    /** The colour of a type chip: its instrument family's, light or dark after the header band's
+        brightness; palette colour 10 for a word of no family. */
+    juce::Colour couleurFamille (const juce::String& mot) const;
+    /** The favourite mark (a heart) in a box, filled for a favourite. */
+    static void coeur (juce::Graphics&, juce::Rectangle<float> zone, bool filled, juce::Colour colour);
 
     static juce::Font police (float size, bool bold);
     static juce::Font policeSegment() { return police (11.5f, true); }
@@ -181,8 +191,37 @@ public:
         juce::Rectangle<float> zone;
         std::function<void()> action;
     };
+    /** A tab of the header's first row (role 0 all sounds, 1 favourites, 2 a pack, 3 more packs)
+        or a link of its second row (4 SF2 patches, 5 cloud). */
+    struct Tuile
+    {
+        juce::Rectangle<float> zone;
+        int role = 0;
+        juce::String nom;     ///< the pack, for role 2
+        int nombre = 0;
+    };
+    /** A type chip of the header's second row; an empty name stands for all types, `plus` for
+        the chip that opens the types that did not fit. */
+    struct Onglet
+    {
+        juce::Rectangle<float> zone;
+        juce::String nom;
+        int nombre = 0;
+        bool plus = false;
+    };
+    /** A chosen tag shown as a removable token in the search capsule. */
+    struct Jeton
+    {
+        juce::Rectangle<float> zone;
+        juce::String texte;
+    };
     const std::vector<Puce>& getPuces() const noexcept { return puces; }
     const std::vector<Cible>& getCibles() const noexcept { return cibles; }
+    const std::vector<Tuile>& getTuiles() const noexcept { return tuiles; }
+    const std::vector<Onglet>& getOnglets() const noexcept { return onglets; }
+    const std::vector<Jeton>& getJetons() const noexcept { return jetons; }
+    /** The count text of the full header: "240 sounds", or "12 of 240" while filtered. */
+    juce::String texteCompte() const;
     int getSurvol() const noexcept { return survol; }
 
     /** The current sound's menu button (three dots) of the full form. */
@@ -214,6 +253,9 @@ private:
     void majProprietes();
     void placerPuces();
     void placerA();
+    void placerEntete();
+    void choisirTuile (const Tuile&);
+    void montrerMenu (const juce::PopupMenu&, juce::Rectangle<float> zone);
     void dessinerEnteteCompact (juce::Graphics&);
     void dessinerBoutons (juce::Graphics&);
     void dessinerEnteteComplet (juce::Graphics&);
@@ -247,7 +289,11 @@ private:
     juce::StringArray titresPuces;
     std::vector<juce::Rectangle<float>> zonesTitres;
     std::vector<Cible> cibles;
-    juce::Rectangle<float> zoneRecherche, zonePanneau, zoneImage;
+    std::vector<Tuile> tuiles;
+    std::vector<Onglet> onglets;
+    std::vector<Jeton> jetons;
+    juce::Rectangle<float> zoneRecherche, zoneCompte, zoneEffacer, zoneTags, zonePanneau, zoneImage;
+    float separateurLiens = -1.0f;
     juce::Image imageCourante;
     juce::String imageFichier;
     juce::String texteFiche;

@@ -5,6 +5,7 @@
 #include "core/system/SystemeFichiers.h"
 #include "library/PackStore.h"
 #include "library/VocabulaireTags.h"
+#include "online/publication/PublishRun.h"
 #include "ui/kit/Dialogs.h"
 #include "ui/kit/MenuSeam.h"
 
@@ -118,7 +119,10 @@ juce::PopupMenu NavigateurPresets::menuDuSon (int index)
     menu.addSubMenu ("Move to pack", packs);
     menu.addSubMenu ("Tags", tags);
     items.add (menu, "Show in File Manager", [fichier] { SystemeFichiers::montrer (fichier); });
-    if (publicationPermise || juce::ModifierKeys::getCurrentModifiersRealtime().isAltDown())
+    // Publishing runs the site project's upload script: offered where the project is on this
+    // machine, or to a developer holding Alt as the menu opens.
+    if ((publicationPermise && PublishRun::Settings::defaults().script.existsAsFile())
+        || juce::ModifierKeys::getCurrentModifiersRealtime().isAltDown())
         items.add (menu, "Publish to site...", [self, son] { if (self != nullptr) self->publierSurSite (son); });
     menu.addSeparator();
     items.add (menu, "Delete...", [self, son] { if (self != nullptr) self->effacerSon (son); });
@@ -137,8 +141,8 @@ void NavigateurPresets::ouvrirMenu (int index)
 
 juce::String NavigateurPresets::nomDuTri (int tri)
 {
-    const char* const noms[] = { "Name A-Z", "Name Z-A", "Type", "Designer", "Recently changed" };
-    return noms[juce::jlimit (0, 4, tri)];
+    const char* const noms[] = { "Name, A to Z", "Name, Z to A", "Type", "Designer", "Newest first", "Rating, highest first" };
+    return noms[tri >= 0 && tri <= BibliothequeSons::parNote ? tri : 0];
 }
 
 void NavigateurPresets::BoutonMenu::mouseDown (const juce::MouseEvent&)
@@ -148,15 +152,37 @@ void NavigateurPresets::BoutonMenu::mouseDown (const juce::MouseEvent&)
         owner.ouvrirMenu (i);
 }
 
+juce::PopupMenu NavigateurPresets::menuTri()
+{
+    juce::PopupMenu menu;
+    int n = 0;
+    Items items { n };
+    juce::Component::SafePointer<NavigateurPresets> self (this);
+    menu.addSectionHeader ("SORT BY");
+    for (int t = BibliothequeSons::nomAZ; t <= BibliothequeSons::parNote; ++t)
+        items.add (menu, nomDuTri (t), [self, t]
+        {
+            if (self == nullptr)
+                return;
+            self->choisirTri (t);
+            self->montrerCourant();
+        }, bibliotheque.tri == t);
+    return menu;
+}
+
 juce::PopupMenu NavigateurPresets::menuTitre()
 {
     juce::PopupMenu menu;
     int n = 0;
     Items items { n };
     juce::Component::SafePointer<NavigateurPresets> self (this);
-    menu.addSectionHeader ("SORT");
-    for (int t = BibliothequeSons::nomAZ; t <= BibliothequeSons::recents; ++t)
-        items.add (menu, nomDuTri (t), [self, t] { if (self != nullptr) self->choisirTri (t); }, bibliotheque.tri == t);
+    if (compact)
+    {
+        // The compact form has no sort button: its title menu starts with the sorts.
+        menu.addSectionHeader ("SORT BY");
+        for (int t = BibliothequeSons::nomAZ; t <= BibliothequeSons::parNote; ++t)
+            items.add (menu, nomDuTri (t), [self, t] { if (self != nullptr) self->choisirTri (t); }, bibliotheque.tri == t);
+    }
     if (compact)
     {
         menu.addSeparator();
@@ -176,12 +202,12 @@ juce::PopupMenu NavigateurPresets::menuTitre()
     else
     {
         // The full header draws only the types and packs that fit; the rest are reached from here.
-        if (premierTypeCache >= 0 || bibliotheque.packs.size() > 0)
+        if (premierTypeCache >= 0 || menuPacksCaches().getNumItems() > 0)
             menu.addSeparator();
         if (premierTypeCache >= 0)
             menu.addSubMenu ("More types", menuTypesCaches (premierTypeCache));
-        if (bibliotheque.packs.size() > 0)
-            menu.addSubMenu ("More packs", menuPacksCaches());
+        if (auto caches = menuPacksCaches(); caches.getNumItems() > 0)
+            menu.addSubMenu ("More packs", caches);
     }
     // The full header draws its own links to the SF2 patches and the cloud.
     if (compact && (ouvrirSF2 || ouvrirCloud))
@@ -233,7 +259,12 @@ juce::PopupMenu NavigateurPresets::menuTypesCaches (int k)
 
 juce::PopupMenu NavigateurPresets::menuPacksCaches()
 {
-    // The header has no tab per pack: every pack is reached from this menu.
+    // The packs that got no tab of the full header (every pack in the compact form).
+    juce::StringArray avecTuile;
+    if (! compact)
+        for (const auto& t : tuiles)
+            if (t.role == 2)
+                avecTuile.add (t.nom);
     juce::PopupMenu menu;
     int n = 0;
     Items items { n };
@@ -241,6 +272,8 @@ juce::PopupMenu NavigateurPresets::menuPacksCaches()
     const auto& b = bibliotheque;
     for (const auto& p : b.packs)
     {
+        if (avecTuile.contains (p))
+            continue;
         const auto c = b.nombreParPack.find (p);
         items.add (menu, p + "  " + juce::String (c != b.nombreParPack.end() ? c->second : 0), basculerFiltre (self, &BibliothequeSons::filtrePack, p), b.filtrePack == p);
     }

@@ -4,6 +4,7 @@
 #include "core/modulation/MacroManager.h"
 #include "library/BibliothequeSons.h"
 #include "online/Illustration.h"
+#include "ui/kit/HeartShape.h"
 
 namespace
 {
@@ -54,6 +55,23 @@ void NavigateurPresets::etoile (juce::Graphics& g, juce::Rectangle<float> zone, 
     else
         g.strokePath (p, juce::PathStrokeType (1.1f, juce::PathStrokeType::mitered));
 }
+
+void NavigateurPresets::coeur (juce::Graphics& g, juce::Rectangle<float> zone, bool filled, juce::Colour colour)
+{
+    HeartShape::draw (g, zone, filled, colour, 1.1f);
+}
+
+namespace
+{
+/** A rating as five small stars in a row, the first `note` filled. */
+void notes (juce::Graphics& g, juce::Rectangle<float> zone, int note, juce::Colour pleine, juce::Colour vide)
+{
+    const float pas = zone.getWidth() / 5.0f, s = juce::jmin (pas - 1.0f, zone.getHeight());
+    for (int i = 0; i < 5; ++i)
+        NavigateurPresets::etoile (g, juce::Rectangle<float> (s, s).withCentre ({ zone.getX() + pas * ((float) i + 0.5f), zone.getCentreY() }),
+                                   i < note, i < note ? pleine : vide);
+}
+} // namespace
 
 void NavigateurPresets::paint (juce::Graphics& g)
 {
@@ -130,7 +148,7 @@ void NavigateurPresets::dessinerEnteteCompact (juce::Graphics& g)
         g.setColour (palette[fav ? 3 : 2]);
         g.fillRoundedRectangle (W - 52.0f, 6.0f, 22.0f, 22.0f, 4.0f);
     }
-    etoile (g, { W - 47.0f, 11.0f, 12.0f, 12.0f }, fav, palette[fav ? 9 : (survol == 9402 ? 6 : 7)]);
+    coeur (g, { W - 47.0f, 11.5f, 12.0f, 11.0f }, fav, palette[fav ? 9 : (survol == 9402 ? 6 : 7)]);
 
     if (ouvrirExplore)
     {
@@ -229,105 +247,6 @@ void NavigateurPresets::dessinerVide (juce::Graphics& g)
                     juce::Justification::centred, true);
 }
 
-void NavigateurPresets::dessinerEnteteComplet (juce::Graphics& g)
-{
-    const float W = (float) getWidth();
-    g.setColour (palette[11]);
-    g.fillRect (0.0f, 0.0f, W, 96.0f);
-    g.setColour (palette[4]);
-    g.fillRect (0.0f, 96.0f, W, 1.0f);
-    g.setColour (palette[1]);
-    g.fillRoundedRectangle (zoneRecherche, 6.0f);
-    g.setColour (palette[recherche.hasKeyboardFocus (false) ? 5 : 4]);
-    g.drawRoundedRectangle (zoneRecherche.reduced (0.5f), 5.5f, 1.0f);
-    g.setColour (palette[7]);
-    const float cy = zoneRecherche.getCentreY() - 1.0f, cx = zoneRecherche.getX() + 15.0f;
-    g.drawEllipse (cx - 5.0f, cy - 5.0f, 10.0f, 10.0f, 1.5f);
-    g.drawLine (cx + 3.5f, cy + 3.5f, cx + 7.0f, cy + 7.0f, 1.5f);
-
-    for (const auto& c : cibles)
-    {
-        const bool vise = survol == c.id;
-        const auto& b = bibliotheque;
-        juce::String texte;
-        bool choisi = false;
-        switch (c.id)
-        {
-            case 2000: texte = "All sounds"; choisi = ongletCourant() == 0; break;
-            case 2001: texte = "Favorites  " + juce::String (b.nombreFavoris); choisi = ongletCourant() == 1; break;
-            case 2002: texte = "Packs"; choisi = ongletCourant() == 2; break;
-            case 9990: texte = "Back"; break;
-            case 9991: texte = "Sort: " + nomDuTri (b.tri); break;
-            case 9992: texte = "Reset"; break;
-            case 9993: texte = b.pucesChoisies.empty() ? juce::String ("Tags") : "Tags  " + juce::String ((int) b.pucesChoisies.size());
-                       choisi = panneauPuces != 0; break;
-            default: break;
-        }
-        if (c.id >= 2003 && c.id < 2010)
-        {
-            const bool cloud = ouvrirCloud && c.id == 2003;
-            g.setColour (palette[vise ? 6 : 7]);
-            g.setFont (police (10.5f, false));
-            g.drawText (cloud ? texteLienCloud() : texteLienSF2(), c.zone, juce::Justification::centred, false);
-            continue;
-        }
-        if (c.id == idTypesCaches)
-        {
-            const bool pris = b.filtreType.isNotEmpty() && b.typesPresents.indexOf (b.filtreType) >= premierTypeCache;
-            g.setColour (pris ? alpha (palette[9], 0x2E) : palette[vise ? 3 : 1]);
-            g.fillRoundedRectangle (c.zone, 8.0f);
-            g.setColour (pris ? palette[9] : palette[4]);
-            g.drawRoundedRectangle (c.zone.reduced (0.5f), 7.5f, 1.0f);
-            g.setColour (pris ? palette[9] : palette[10]);
-            g.setFont (police (11.0f, false));
-            g.drawText (texteTypesCaches(), c.zone, juce::Justification::centred, true);
-            continue;
-        }
-        if (c.id >= 3000 && c.id < 4000)
-        {
-            const bool tous = c.id == 3000;
-            const auto type = tous ? juce::String() : b.typesPresents[c.id - 3001];
-            const bool pris = b.filtreType == type;
-            const bool dispo = tous || b.typesDisponibles.count (type) > 0;
-            g.setColour (pris ? alpha (palette[9], 0x2E) : palette[vise ? 3 : 1]);
-            g.fillRoundedRectangle (c.zone, 8.0f);
-            g.setColour (pris ? palette[9] : palette[4]);
-            g.drawRoundedRectangle (c.zone.reduced (0.5f), 7.5f, 1.0f);
-            g.setColour (pris ? palette[9] : palette[dispo ? 10 : 8]);
-            g.setFont (police (11.0f, false));
-            g.drawText (tous ? juce::String ("All types") : type, c.zone, juce::Justification::centred, true);
-            continue;
-        }
-        if (texte.isEmpty())
-            continue;
-        if (c.id == 9992 || c.id == 9993)
-        {
-            g.setColour (palette[4]);
-            g.drawRoundedRectangle (c.zone.reduced (0.5f), 3.5f, 1.0f);
-        }
-        if (choisi || vise)
-        {
-            g.setColour (palette[choisi ? 3 : 2]);
-            g.fillRoundedRectangle (c.zone, 4.0f);
-        }
-        if (c.id >= 2000 && c.id < 2003 && choisi)
-        {
-            g.setColour (palette[9]);
-            g.fillRect (c.zone.getX() + 6.0f, c.zone.getBottom() - 2.0f, c.zone.getWidth() - 12.0f, 2.0f);
-        }
-        const bool gris = c.id == 9992 && ! peutEffacer();
-        g.setColour (palette[gris ? 8 : (choisi || vise ? 6 : 10)]);
-        g.setFont (c.id >= 2000 && c.id < 2003 ? policeSegment() : police (11.5f, c.id == 9990));
-        g.drawText (texte, c.zone, juce::Justification::centred, true);
-    }
-    const int n = bibliotheque.lignes.size();
-    g.setColour (palette[7]);
-    g.setFont (police (11.0f, false));
-    g.drawText (lecture ? juce::String (juce::CharPointer_UTF8 ("Reading\xe2\x80\xa6")) : juce::String (n) + (n == 1 ? " sound" : " sounds"),
-                juce::Rectangle<float> (W - 150.0f, 8.0f, 134.0f, 26.0f),
-                juce::Justification::centredRight, true);
-}
-
 void NavigateurPresets::dessinerSonCourant (juce::Graphics& g)
 {
     const float W = (float) getWidth(), H = (float) getHeight(), y0 = H - 150.0f;
@@ -375,11 +294,13 @@ void NavigateurPresets::dessinerSonCourant (juce::Graphics& g)
             ligne << "  ·  " << s.pack;
         if (s.designer.isNotEmpty())
             ligne << "  ·  by " << s.designer;
+        if (s.note > 0)
+            notes (g, { x, y0 + 54.0f, 55.0f, 11.0f }, s.note, palette[9], palette[8]);
         g.drawText (ligne, juce::Rectangle<float> (x, y0 + 34.0f, W * 0.45f - 60.0f, 18.0f), juce::Justification::centredLeft, true);
         for (const auto& c : cibles)
         {
             if (c.id == 9994)
-                etoile (g, c.zone.reduced (5.0f), s.fav, palette[s.fav ? 9 : (survol == 9994 ? 6 : 7)]);
+                coeur (g, c.zone.reduced (5.0f, 5.5f), s.fav, palette[s.fav ? 9 : (survol == 9994 ? 6 : 7)]);
         }
     }
     g.setFont (police (10.0f, true));
@@ -422,7 +343,7 @@ void NavigateurPresets::paintListBoxItem (int row, juce::Graphics& g, int width,
     {
         g.setColour (palette[4]);
         g.fillRect (0.0f, H - 1.0f, W, 1.0f);
-        etoile (g, { 8.0f, H / 2.0f - 5.5f, 11.0f, 11.0f }, s.fav, palette[s.fav ? 9 : 8]);
+        coeur (g, { 8.0f, H / 2.0f - 5.0f, 11.0f, 10.0f }, s.fav, palette[s.fav ? 9 : 8]);
         g.setColour (palette[selected ? 6 : 10]);
         g.setFont (police (12.5f, false));
         g.drawText (s.nom, juce::Rectangle<float> (28.0f, 0.0f, juce::jmax (0.0f, W - 128.0f), H), juce::Justification::centredLeft, true);
@@ -432,7 +353,7 @@ void NavigateurPresets::paintListBoxItem (int row, juce::Graphics& g, int width,
     }
     else
     {
-        etoile (g, juce::Rectangle<float> (12.0f, 12.0f).withCentre ({ W - 58.0f, H / 2.0f }), s.fav,
+        coeur (g, juce::Rectangle<float> (12.0f, 11.0f).withCentre ({ W - 58.0f, H / 2.0f }), s.fav,
                 s.fav ? palette[9] : alpha (palette[8], selected ? 0xFF : 0x80));
         const float xType = juce::jmax (170.0f, 0.38f * W), xDes = juce::jmax (260.0f, 0.54f * W);
         g.setColour (palette[selected ? 6 : 10]);
@@ -444,8 +365,13 @@ void NavigateurPresets::paintListBoxItem (int row, juce::Graphics& g, int width,
         g.drawText (s.type, juce::Rectangle<float> (xType, 0.0f, juce::jmax (0.0f, xDes - xType - 10.0f), H), juce::Justification::centredLeft, true);
         if (s.designer.isNotEmpty())
         {
-            const float wd = W - 58.0f - xDes - 12.0f - (s.origine != 0 ? 58.0f : 0.0f);
+            const float wd = W - 58.0f - xDes - 12.0f - (s.origine != 0 ? 58.0f : 0.0f) - (s.note > 0 ? 50.0f : 0.0f);
             g.drawText ("by " + s.designer, juce::Rectangle<float> (xDes, 0.0f, juce::jmax (0.0f, wd), H), juce::Justification::centredLeft, true);
+        }
+        if (s.note > 0)
+        {
+            const float fin = W - (s.origine != 0 ? 128.0f : 70.0f);
+            notes (g, { fin - 44.0f, H / 2.0f - 4.5f, 44.0f, 9.0f }, s.note, palette[9], palette[8]);
         }
         if (s.origine != 0)
         {

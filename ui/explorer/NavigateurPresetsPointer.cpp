@@ -13,90 +13,9 @@ float largeurTexte (const juce::String& t, const juce::Font& f) { return f.getSt
 void NavigateurPresets::placerA()
 {
     const float W = (float) getWidth(), H = (float) getHeight();
-    cibles.clear();
+    placerEntete();
     const auto ajouter = [this] (int id, juce::Rectangle<float> zone, std::function<void()> action)
     { cibles.push_back ({ id, zone, std::move (action) }); };
-
-    ajouter (9990, { 10.0f, 8.0f, 56.0f, 26.0f }, [this] { if (fermer) fermer(); });
-    float x = 76.0f;
-    const char* const noms[] = { "All sounds", "Favorites  000", "Packs" };
-    for (int i = 0; i < 3; ++i)
-    {
-        const float w = largeurTexte (noms[i], policeSegment()) + 22.0f;
-        ajouter (2000 + i, { x, 8.0f, w, 26.0f }, [this, i] { choisirOnglet (i); });
-        x += w + 4.0f;
-    }
-    const juce::Rectangle<float> zoneTri { x + 10.0f, 8.0f, 104.0f, 26.0f };
-    ajouter (9991, zoneTri, [this, zoneTri]
-    {
-        MenuSeam::montrer (menuTitre(), juce::PopupMenu::Options().withTargetScreenArea (localAreaToGlobal (zoneTri.toNearestInt())), {});
-    });
-
-    zoneRecherche = { 16.0f, 42.0f, juce::jmax (60.0f, W - 16.0f - 190.0f), 28.0f };
-    recherche.setBounds (juce::roundToInt (zoneRecherche.getX() + 30.0f), juce::roundToInt (zoneRecherche.getY() + 5.0f),
-                         juce::jmax (0, juce::roundToInt (zoneRecherche.getWidth() - 40.0f)), 18);
-    ajouter (9993, { zoneRecherche.getRight() + 8.0f, 43.0f, 76.0f, 26.0f }, [this] { ouvrirPuces (panneauPuces == 0 ? 2 : 0); });
-    ajouter (9992, { zoneRecherche.getRight() + 90.0f, 43.0f, 76.0f, 26.0f }, [this]
-    {
-        if (peutEffacer())
-            toutEffacer();
-    });
-
-    // The links to the SF2 patches and the cloud at the right of the second row, then the type
-    // chips left of them: all types, every type present, and "More" for those that do not fit.
-    float xr = W - 16.0f;
-    const auto lien = [&] (const juce::String& texte, std::function<void()> NavigateurPresets::*cible)
-    {
-        const float w = largeurTexte (texte, police (10.5f, false)) + 10.0f;
-        ajouter (2000 + (int) std::count_if (cibles.begin(), cibles.end(), [] (const Cible& c) { return c.id >= 2000 && c.id < 2010; }),
-                 { xr - w, 78.0f, w, 16.0f }, [this, cible]
-        {
-            const auto ouvrir = this->*cible;
-            if (fermer)
-                fermer();
-            if (ouvrir)
-                ouvrir();
-        });
-        xr -= w + 12.0f;
-    };
-    if (ouvrirCloud)
-        lien (texteLienCloud(), &NavigateurPresets::ouvrirCloud);
-    if (ouvrirSF2)
-        lien (texteLienSF2(), &NavigateurPresets::ouvrirSF2);
-
-    float xc = 16.0f;
-    premierTypeCache = -1;
-    const float largeurPlus = largeurTexte (texteTypesCaches(), police (11.0f, false)) + 20.0f;
-    const auto largeurChip = [] (const juce::String& texte) { return largeurTexte (texte, police (11.0f, false)) + 20.0f; };
-    const auto chip = [&] (int id, const juce::String& texte, std::function<void()> action)
-    {
-        const float w = largeurChip (texte);
-        ajouter (id, { xc, 78.0f, w, 16.0f }, std::move (action));
-        xc += w + 6.0f;
-    };
-    chip (3000, "All types", [this] { bibliotheque.filtreType.clear(); filtrer(); });
-    const auto& types = bibliotheque.typesPresents;
-    for (int j = 0; j < types.size(); ++j)
-    {
-        const bool dernier = j == types.size() - 1;
-        if (xc + largeurChip (types[j]) + (dernier ? 0.0f : 6.0f + largeurPlus) > xr)
-        {
-            premierTypeCache = j;
-            break;
-        }
-        const auto t = types[j];
-        chip (3001 + j, t, [this, t] { bibliotheque.filtreType = bibliotheque.filtreType == t ? juce::String() : t; filtrer(); });
-    }
-    if (premierTypeCache >= 0)
-    {
-        const auto zonePlus = juce::Rectangle<float> { xc, 78.0f, largeurPlus, 16.0f };
-        ajouter (idTypesCaches, zonePlus, [this, zonePlus]
-        {
-            MenuSeam::montrer (menuTypesCaches (premierTypeCache),
-                               juce::PopupMenu::Options().withTargetComponent (this)
-                                   .withTargetScreenArea (localAreaToGlobal (zonePlus.toNearestInt())), {});
-        });
-    }
 
     const float y0 = H - 150.0f;
     zoneImage = { 16.0f, y0 + 14.0f, 122.0f, 122.0f };
@@ -109,7 +28,7 @@ void NavigateurPresets::placerA()
             basculerLike (i);
     });
     menuButton.setBounds (juce::roundToInt (xNom + largeurNom + 30.0f), juce::roundToInt (y0 + 10.0f), 26, 22);
-    fiche.setBounds (juce::roundToInt (xNom), juce::roundToInt (y0 + 58.0f), juce::jmax (0, juce::roundToInt (largeurNom + 56.0f)), 80);
+    fiche.setBounds (juce::roundToInt (xNom), juce::roundToInt (y0 + 70.0f), juce::jmax (0, juce::roundToInt (largeurNom + 56.0f)), 70);
     const int cur = indexCourant();
     if (cur >= 0)
     {
@@ -300,6 +219,7 @@ void NavigateurPresets::mouseMove (const juce::MouseEvent& e)
         survol = id;
         repaint();
     }
+    setMouseCursor (id >= 0 ? juce::MouseCursor::PointingHandCursor : juce::MouseCursor::NormalCursor);
 }
 
 void NavigateurPresets::mouseExit (const juce::MouseEvent&)

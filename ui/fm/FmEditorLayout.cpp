@@ -119,7 +119,7 @@ void FmEditor::resized()
     tremoloPot.setBounds (Wc - 84, 224, 64, 94);
     vibRangePot.setBounds (Wc - 276, 324, 64, 94);
     lfoSyncButton.setBounds (Wc - 184, 358, 48, 24);
-    lfoNoteArea = { Wc - 108, 334, 100, 60 };
+    lfoNoteArea = { Wc - 112, 334, 96, 66 };   // 8 px in from the card's right border
     pitchEnvCaptionArea = { Wc - 276, 94, 256, 16 };
     pitchEnvView.setBounds (Wc - 276, 112, 256, 170);
     for (int k = 0; k < 4; ++k)

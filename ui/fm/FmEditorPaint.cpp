@@ -135,7 +135,8 @@ void FmEditor::paintStill (juce::Graphics& g)
     const int A = algoCourant();
     const auto& algo = FM::algo (A);
     const int c = FmUI::porteuses (A);
-    PhysiqueBriques::carte (g, bankCardArea, "BANK", engine.banque.nom.isNotEmpty() ? engine.banque.nom : juce::String ("Factory"), false);
+    PhysiqueBriques::carte (g, bankCardArea, "BANK", engine.banque.nom.isNotEmpty() ? engine.banque.nom : juce::String ("Factory"), false,
+                            loadSyxButton.getX() - 8);
     PhysiqueBriques::carte (g, algoCardArea, "ALGORITHM", {}, false);
     g.setColour (SynthUI::INSET);
     g.fillRoundedRectangle (algoNumberArea.toFloat(), 4.0f);
@@ -165,7 +166,7 @@ void FmEditor::paintStill (juce::Graphics& g)
         g.setFont (n105);
         texteAjuste (g, "an amber operator goes to OUT: you hear it.", { L.getX() + 80, L.getY() + 2, w - 80, 30 }, 2);
         texteAjuste (g, "a grey operator changes the tone of the one below. Its LEVEL is how bright that one gets.",
-                     { L.getX() + 88, L.getY() + 50, w - 88, 44 }, 3);
+                     { L.getX() + 88, L.getY() + 50, w - 88, 54 }, 4);
         texteAjuste (g, "the dashed loop: that operator also changes itself.", { L.getX() + 22, L.getY() + 104, w - 22, 30 }, 2);
         g.drawText ("pressure brightens it.", L.getX() + 18, L.getY() + 140, w - 18, 14, juce::Justification::centredLeft, false);
     }

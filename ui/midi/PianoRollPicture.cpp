@@ -397,7 +397,7 @@ void PianoRollPicture::drawTabs (juce::Graphics& g)
     const int h = view.height, kw = std::min (view.width, view.keyWidth);
     const int L = std::min (h, view.lanesHeight);
     const float a = std::max (0, L - 8) * 0.25f, b = (float) (h - L + 4);
-    g.setFont (Theme::font (view.drumMode ? 10.5f : 8.5f));
+    g.setFont (Theme::font (view.drumMode ? 10.5f : 9.0f));
     for (int i = 0; i < 4; ++i)
     {
         const juce::Rectangle<float> tab (3.0f, b + i * a, (float) std::max (0, kw - 6), a - 2.0f);

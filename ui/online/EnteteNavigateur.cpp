@@ -207,7 +207,7 @@ void EnteteNavigateur::dessinerTitre (NavigateurTactivane& nav, juce::Graphics& 
     g.setColour (C::doux());
     g.drawText (juce::String (nav.lignes.size()), juce::Rectangle<float> (24 + tw + 12, 120, 40, 18), juce::Justification::centredLeft, false);
 
-    const auto tri_ = utf8 (nav.tri == 0 ? "A\xe2\x80\x93Z \xe2\x96\xbe" : "Favorites \xe2\x96\xbe");
+    const auto tri_ = utf8 (nav.tri == 0 ? "A\xe2\x80\x93Z \xe2\x96\xbe" : nav.tri == 2 ? "Rating \xe2\x96\xbe" : "Favorites \xe2\x96\xbe");
     const auto fs = K::police (11.0f, true);
     const float sw = K::largeur (fs, tri_);
     const juce::Rectangle<float> rt (328 - sw, 114, sw + 2, 26);
@@ -266,12 +266,13 @@ void EnteteNavigateur::menuTri (NavigateurTactivane& nav, juce::Rectangle<float>
     juce::PopupMenu m;
     m.addItem (1, utf8 ("A\xe2\x80\x93Z"), true, nav.tri == 0);
     m.addItem (2, "Favorites first", true, nav.tri == 1);
+    m.addItem (3, "Rating, highest first", true, nav.tri == 2);
     m.showMenuAsync (juce::PopupMenu::Options().withTargetScreenArea (nav.localAreaToGlobal (r.toNearestInt())),
                      [sur = juce::Component::SafePointer<NavigateurTactivane> (&nav)] (int choixMenu)
                      {
                          if (sur == nullptr || choixMenu == 0)
                              return;
-                         sur->tri = choixMenu == 2 ? 1 : 0;
+                         sur->tri = choixMenu - 1;
                          sur->filtrer();
                      });
 }

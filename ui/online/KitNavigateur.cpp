@@ -1,4 +1,5 @@
 #include "ui/online/KitNavigateur.h"
+#include "ui/kit/HeartShape.h"
 
 juce::Font KitNavigateur::police (float taille, bool gras)
 {
@@ -114,15 +115,5 @@ void KitNavigateur::dessinerEtat (juce::Graphics& g, const juce::String& texte, 
 
 void KitNavigateur::dessinerCoeur (juce::Graphics& g, juce::Rectangle<float> b, bool plein, juce::Colour couleur)
 {
-    const float x = b.getX(), y = b.getY(), w = b.getWidth(), h = b.getHeight();
-    juce::Path p;
-    p.startNewSubPath (x + w / 2, y + h);
-    p.cubicTo (x - 0.15f * w, y + 0.45f * h, x + 0.15f * w, y - 0.15f * h, x + w / 2, y + h / 4);
-    p.cubicTo (x + 0.85f * w, y - 0.15f * h, x + 1.15f * w, y + 0.45f * h, x + w / 2, y + h);
-    p.closeSubPath();
-    g.setColour (couleur);
-    if (plein)
-        g.fillPath (p);
-    else
-        g.strokePath (p, juce::PathStrokeType (1.2f, juce::PathStrokeType::mitered, juce::PathStrokeType::butt));
+    HeartShape::draw (g, b, plein, couleur);
 }

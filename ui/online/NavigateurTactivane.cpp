@@ -174,6 +174,15 @@ void NavigateurTactivane::visibilityChanged()
 
 void NavigateurTactivane::timerCallback()
 {
+    const auto maintenant = juce::Time::getMillisecondCounter();
+    if (isVisible() && catalogue.etat() != 0 && (juce::uint32) (maintenant - derniereDemande) > (juce::uint32) rafraichissementMs)
+    {
+        derniereDemande = maintenant;
+        catalogue.rafraichir();
+    }
+    // A pack link waiting for a read is claimed once that read has ended, whoever rebuilds.
+    if (lienEnAttente.isNotEmpty() && catalogue.lecturesFinies() >= lectureAttendue)
+        actualiser();
     const bool joue = hote != nullptr && hote->getOwner() == this && hote->isPlaying();
     if (! joue && ! ecouteEnCours)
         return;
@@ -191,6 +200,13 @@ void NavigateurTactivane::timerCallback()
 
 void NavigateurTactivane::actualiser()
 {
+    if (lienEnAttente.isNotEmpty() && catalogue.lecturesFinies() >= lectureAttendue)
+    {
+        // The read the link waited for has ended: it is claimed on the new list.
+        const auto lien = lienEnAttente;
+        lienEnAttente.clear();
+        reclamerPaquet (lien, false);
+    }
     sons = SonsNavigateur::construire (fichiers ? fichiers() : juce::Array<juce::File>(), catalogue.listeDuSite(), dossierPreview);
     fiches.clearQuick();
     for (const auto& s : sons)
@@ -445,7 +461,7 @@ void NavigateurTactivane::montrerPageCloud()
         pageCloud->setVisible (voulue);
 }
 
-bool NavigateurTactivane::reclamerPaquet (const juce::String& url)
+bool NavigateurTactivane::reclamerPaquet (const juce::String& url, bool relire)
 {
     const auto liste = fichiers ? fichiers() : juce::Array<juce::File>();
     const auto r = NavigationCloud::reclamer (url, ClientSite::racineReglee(), catalogue.listeDuSite(), liste);
@@ -453,6 +469,15 @@ bool NavigateurTactivane::reclamerPaquet (const juce::String& url)
         return false;
     if (r.nom.isEmpty())
         return true;
+    if (relire && ! r.connu && ! r.dejaInstalle)
+    {
+        lienEnAttente = url;
+        lectureAttendue = catalogue.lecturesFinies() + 1;
+        catalogue.rafraichir();
+        repaint();
+        return true;
+    }
+    lienEnAttente.clear();
     aInstaller = r.nom;
     depuisPage = true;
     if (r.dejaInstalle)
@@ -636,6 +661,18 @@ void NavigateurTactivane::paintListBoxItem (int row, juce::Graphics& g, int widt
         g.setFont (K::police (11.0f));
         g.setColour (C::doux());
         g.drawText (t, juce::Rectangle<float> (45, cy + 3, w - 81 - etatLarge, 14), juce::Justification::centredLeft, true);
+    }
+    if (s.note > 0)
+    {
+        // The rating after the sub-type, as five small stars.
+        juce::String etoiles;
+        for (int i = 0; i < 5; ++i)
+            etoiles << utf8 (i < s.note ? "\xe2\x98\x85" : "\xe2\x98\x86");
+        const float x = 45 + (t.isNotEmpty() ? K::largeur (K::police (11.0f), t) + 10 : 0);
+        g.setFont (K::police (10.0f));
+        g.setColour (C::doux());
+        g.drawText (etoiles, juce::Rectangle<float> (x, t.isNotEmpty() ? cy + 3 : cy + 8, juce::jmax (0.0f, w - 81 - etatLarge - (x - 45)), 14),
+                    juce::Justification::centredLeft, true);
     }
     if (e.isNotEmpty())
         K::dessinerEtat (g, e, { w - 30 - etatLarge, cy - 10, etatLarge, 20 }, true);

@@ -104,8 +104,16 @@ public:
     /** Plays take `prise` of the sound, or stops it when it is the preview playing. */
     void ecouter (const SonsNavigateur::Son&, int prise, bool forcer);
     bool joueSon (const juce::String& nom) const;
-    /** The Cloud page's claim of a pack link (true: the view must not load it). */
-    bool reclamerPaquet (const juce::String& url);
+    /** The Cloud page's claim of a pack link (true: the view must not load it). A link that
+        matches no sound of the list read so far (a sound added since) has the catalogue read
+        again and is claimed once that read has ended, so the sound installs with its own id;
+        with `relire` false, or still unknown after that read, it installs from the link. */
+    bool reclamerPaquet (const juce::String& url, bool relire = true);
+    /** The pack link waiting for a read of the catalogue; empty when none. */
+    juce::String lienEnAttente;
+    /** While the browser shows, the catalogue is read again this often (on the service's thread),
+        so that a sound added to it appears without reopening. */
+    int rafraichissementMs = 60000;
     void montrerPageCloud();
     /** Toggles the favourite mark in the sound's sidecar, then rebuilds. */
     void basculerFavori (const SonsNavigateur::Son&);
@@ -139,6 +147,7 @@ public:
     void returnKeyPressed (int lastRowSelected) override;
 
 private:
+    int lectureAttendue = 0;
     void timerCallback() override;
     void arreterEcoute();
     void rechercheChangee();

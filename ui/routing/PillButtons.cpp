@@ -1,4 +1,5 @@
 #include "ui/routing/PillButtons.h"
+#include "ui/kit/HeartShape.h"
 
 juce::Colour PillButton::iconColour (bool highlighted, bool down) const
 {
@@ -27,14 +28,7 @@ void PillTriangleButton::paintButton (juce::Graphics& g, bool highlighted, bool 
 
 juce::Path PillHeartButton::heartPath (juce::Rectangle<float> r)
 {
-    const float ix = r.getX(), iy = r.getY(), iw = r.getWidth(), ih = r.getHeight();
-    const float cx = ix + iw / 2.0f;
-    juce::Path p;
-    p.startNewSubPath (cx, iy + ih);
-    p.cubicTo (ix - 0.1f * iw, iy + 0.55f * ih, ix + 0.12f * iw, iy, cx, iy + 0.3f * ih);
-    p.cubicTo (ix + 0.88f * iw, iy, ix + 1.1f * iw, iy + 0.55f * ih, cx, iy + ih);
-    p.closeSubPath();
-    return p;
+    return HeartShape::path (r);
 }
 
 void PillHeartButton::paintButton (juce::Graphics& g, bool highlighted, bool down)

@@ -456,7 +456,7 @@ void RoutingMatrixEditor::paint (juce::Graphics& g)
     g.setColour (DS::BORDER);
     g.fillRect (0, 35, w, 1);
 
-    const int band = juce::jmin (h - 36, 114);
+    const int band = bandeFiltres;
     g.setColour (DS::BG2);
     g.fillRect (0, 36, w, band);
     g.setColour (DS::BORDER);
@@ -471,11 +471,8 @@ void RoutingMatrixEditor::paint (juce::Graphics& g)
     g.drawText ("SOURCE", 16, sourceRow.getY(), 60, sourceRow.getHeight(), juce::Justification::centredLeft, false);
     g.drawText ("LAYER", 16, layerRow.getY(), 60, layerRow.getHeight(), juce::Justification::centredLeft, false);
     g.setColour (DS::BORDER2);
-    for (size_t i = 0; i < separators.size(); ++i)
-    {
-        const auto& row = i < 3 ? sourceRow : layerRow;
-        g.fillRect (separators[i], row.getY() + 4, 1, row.getHeight() - 8);
-    }
+    for (const auto& s : separators)
+        g.fillRect (s);
 }
 
 void RoutingMatrixEditor::resized()
@@ -483,8 +480,7 @@ void RoutingMatrixEditor::resized()
     const int w = getWidth(), h = getHeight(), o = juce::jmax (w - 32, 0);
     const int title = juce::jmin (h, 36);
     closeButton.setBounds (w - juce::jmin (w, 36) + 6, 6, juce::jmax (juce::jmin (w, 36) - 12, 0), juce::jmax (title - 12, 0));
-    const int band = juce::jmin (h - 36, 114);
-    const int th = juce::jmin (juce::jmax (band - 20, 0), 28);
+    const int th = juce::jmin (juce::jmax (h - 56, 0), 28);
     const int y0 = title + 10;
 
     juce::Rectangle<int> text (16, y0, o, th);
@@ -494,34 +490,41 @@ void RoutingMatrixEditor::resized()
     text.removeFromRight (juce::jmin (8, text.getWidth()));
     filterField.setBounds (text);
 
-    const int g = juce::jmin (band - 20 - th, 8);
-    int y = 36 + th + g + 10;
-    int remaining = juce::jmax (36 + band - y, 0);
-    sourceRow = { 16, y, o, juce::jmin (remaining, 24) };
-    y += sourceRow.getHeight();
-    remaining = juce::jmax (36 + band - y, 0);
-    const int gap = juce::jmin (remaining, 6);
-    y += gap;
-    layerRow = { 16, y, o, juce::jmin (juce::jmax (36 + band - y, 0), 24) };
-
+    // The chips of each row wrap at the window's right edge; a group starting a line has no
+    // separator before it.
+    int y = 36 + th + juce::jmin (juce::jmax (h - 56 - th, 0), 8) + 10;
     separators.clear();
-    auto placer = [this] (std::vector<std::unique_ptr<PastilleFiltre>>& chips, const std::array<int, 3>& groups, juce::Rectangle<int> row)
+    const int droite = 16 + o;
+    auto placer = [this, &y, droite, o] (std::vector<std::unique_ptr<PastilleFiltre>>& chips, const std::array<int, 3>& groups)
     {
+        const int haut = y;
         int x = 80;
         for (size_t i = 0; i < chips.size(); ++i)
         {
-            if (std::find (groups.begin(), groups.end(), (int) i) != groups.end())
+            bool separe = std::find (groups.begin(), groups.end(), (int) i) != groups.end();
+            const int cw = chips[i]->largeurVoulue();
+            if (x > 80 && x + (separe ? 10 : 0) + cw > droite)
             {
-                separators.push_back (x + 3);
+                x = 80;
+                y += 28;
+                separe = false;
+            }
+            if (separe)
+            {
+                separators.push_back ({ x + 3, y + 4, 1, 16 });
                 x += 10;
             }
-            const int cw = chips[i]->largeurVoulue();
-            chips[i]->setBounds (x, row.getY() + 1, cw, 22);
+            chips[i]->setBounds (x, y + 1, cw, 22);
             x += cw + 6;
         }
+        y += 24;
+        return juce::Rectangle<int> (16, haut, o, 24);
     };
-    placer (sourceChips, sourceGroups, sourceRow);
-    placer (layerChips, layerGroups, layerRow);
+    sourceRow = placer (sourceChips, sourceGroups);
+    y += 6;
+    layerRow = placer (layerChips, layerGroups);
+    bandeFiltres = juce::jlimit (0, juce::jmax (h - 36, 0), y + 14 - 36);
+    const int band = bandeFiltres;
 
     viewport.setBounds (0, 36 + band, w, juce::jmax (h - 36 - band, 0));
     placerContenu();

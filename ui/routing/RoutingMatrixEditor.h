@@ -74,7 +74,9 @@ private:
     std::vector<std::unique_ptr<PastilleFiltre>> sourceChips, layerChips;
     std::array<int, 3> sourceGroups {}, layerGroups {};
     juce::Rectangle<int> countArea, sourceRow, layerRow;
-    std::vector<int> separators;
+    std::vector<juce::Rectangle<int>> separators;
+    /** The height of the filter band under the title: the chip rows wrap, so it grows with them. */
+    int bandeFiltres = 114;
     int shown = 0, total = 0;
     std::unique_ptr<Contenu> contenu;
     juce::Viewport viewport;

@@ -89,6 +89,8 @@ public:
     int dragMode = 0;
     int dragAnchor = 0;
     juce::Rectangle<int> waveRect, seamRect, qualityRect, infoRect;
+    /** The captions of the two stepper rows and of the crossfade knob. */
+    juce::Rectangle<int> startCaptionRect, endCaptionRect, crossfadeCaptionRect;
 
     // Controls, named after their members.
     juce::TextButton closeButton;
@@ -129,7 +131,8 @@ private:
     void drawSeam (juce::Graphics&, juce::Rectangle<int>);
     void drawQuality (juce::Graphics&, juce::Rectangle<int>);
     void drawInfo (juce::Graphics&, juce::Rectangle<int>);
-    void layoutSteppers (juce::Rectangle<int> row, std::array<juce::TextButton, 8>& steppers, juce::TextButton& snap);
+    /** Lays out a stepper row after its caption; returns the caption's area. */
+    juce::Rectangle<int> layoutSteppers (juce::Rectangle<int> row, std::array<juce::TextButton, 8>& steppers, juce::TextButton& snap);
 
     /** The file RELOAD reads for the shown sample. */
     juce::File reloadSource() const;

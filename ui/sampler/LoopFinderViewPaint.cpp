@@ -55,7 +55,12 @@ void LoopFinderView::resized()
     auto bottom = content;
     const int bh = bottom.getHeight();
     const auto right = [&bottom] (int w) { return bottom.removeFromRight (juce::jmin (w, bottom.getWidth())); };
-    crossfadeKnob.setBounds (right (80).reduced (4, 2));
+    {
+        // The knob under its caption.
+        auto slot = right (80);
+        crossfadeCaptionRect = slot.removeFromTop (juce::jmin (14, slot.getHeight()));
+        crossfadeKnob.setBounds (slot.reduced (4, 2));
+    }
     const int buttonHeight = bh < 54 ? 18 : juce::jmin (bh / 3, 26);
     const std::tuple<juce::Component*, int, int> bottomSlots[] = {
         { &reloadButton, 90, 82 }, { &setEditorButton, 90, 82 }, { &openExternalButton, 150, 142 },
@@ -63,12 +68,13 @@ void LoopFinderView::resized()
     for (auto [c, slotWidth, w] : bottomSlots)
         c->setBounds (right (slotWidth).withSizeKeepingCentre (w, buttonHeight));
     auto upper = bottom.removeFromTop (juce::jmin (bh, bh / 2 - 2));
-    layoutSteppers (upper, startSteppers, startSnapButton);
-    layoutSteppers (bottom, endSteppers, endSnapButton);
+    startCaptionRect = layoutSteppers (upper, startSteppers, startSnapButton);
+    endCaptionRect = layoutSteppers (bottom, endSteppers, endSnapButton);
 }
 
-void LoopFinderView::layoutSteppers (juce::Rectangle<int> row, std::array<juce::TextButton, 8>& steppers, juce::TextButton& snap)
+juce::Rectangle<int> LoopFinderView::layoutSteppers (juce::Rectangle<int> row, std::array<juce::TextButton, 8>& steppers, juce::TextButton& snap)
 {
+    const auto caption = takeLeft (row, 78);
     const int w = row.getWidth();
     takeLeft (row, 4);
     takeLeft (row, 2);
@@ -77,6 +83,7 @@ void LoopFinderView::layoutSteppers (juce::Rectangle<int> row, std::array<juce::
         b.setBounds (takeLeft (row, slot).reduced (1, 2));
     takeLeft (row, 6);
     snap.setBounds (takeLeft (row, snapWidth).reduced (1, 2));
+    return caption;
 }
 
 float LoopFinderView::frameToX (double f, juce::Rectangle<int> rect) const
@@ -149,6 +156,11 @@ void LoopFinderView::paintBody (juce::Graphics& g)
         g.drawText (title, 12 + juce::jmin (r, 108), band.getY(), juce::jmax (0, r - 108), band.getHeight(),
                     juce::Justification::centredLeft);
     }
+    g.setColour (DS::TEXT_MID);
+    g.setFont (font (10.0f, true));
+    g.drawText ("LOOP START", startCaptionRect.withTrimmedLeft (4), juce::Justification::centredLeft, true);
+    g.drawText ("LOOP END", endCaptionRect.withTrimmedLeft (4), juce::Justification::centredLeft, true);
+    g.drawText ("X-FADE", crossfadeCaptionRect, juce::Justification::centred, true);
     drawWaveform (g, waveRect);
     drawSeam (g, seamRect);
     drawQuality (g, qualityRect);
@@ -245,8 +257,8 @@ void LoopFinderView::drawWaveform (juce::Graphics& g, juce::Rectangle<int> rect)
     }
     g.setColour (DS::BORDER);
     g.drawRoundedRectangle (rect.toFloat(), 4.0f, 0.8f);
-    g.setColour (DS::TEXT_MID.withAlpha ((juce::uint8) 0xb2));
-    g.setFont (font (9.0f, false));
+    g.setColour (DS::TEXT_MID);
+    g.setFont (font (10.0f, false));
     g.drawText ("drag S/E (loop) or SS/SE (sample)  -  wheel: zoom  -  shift+wheel: pan  -  cmd+wheel: v-zoom",
                 rect.reduced (4, 2), juce::Justification::bottomRight);
 }

@@ -92,7 +92,7 @@ void VuePosition::paint (juce::Graphics& g)
     g.drawText ("POSITION " + juce::String (p, 2), juce::Rectangle<float> (xp - 60.0f, 4.0f, 120.0f, 12.0f),
                 juce::Justification::centred);
     g.setColour (SynthUI::TEXT_LO);
-    g.setFont (juce::Font (8.5f));
+    g.setFont (juce::Font (9.0f));
     g.drawText ("bridge", juce::Rectangle<float> (xb - 30.0f, 74.0f, 60.0f, 11.0f), juce::Justification::centred);
 
     // The first sixteen harmonics the point lets through; the silenced one in the accent.

@@ -33,7 +33,7 @@ void dessinerBout (juce::Graphics& g, juce::Rectangle<float> z, const PhysiquePa
     texte (g, "the pull", SynthUI::TEXT_LO, police (9.0f, false), x + 64.0f, y + 4.0f, 80.0f, 12.0f, juce::Justification::centredLeft);
     g.setColour (SynthUI::TEXT_MID);
     g.drawLine (x + 14.0f, b - 22.0f, r - 14.0f, b - 22.0f, 3.0f);
-    texte (g, "the top", SynthUI::TEXT_LO, police (8.5f, false), x + 14.0f, b - 36.0f, 60.0f, 11.0f, juce::Justification::centredLeft);
+    texte (g, "the top", SynthUI::TEXT_LO, police (9.0f, false), x + 14.0f, b - 36.0f, 60.0f, 11.0f, juce::Justification::centredLeft);
 
     const float angle = p.get (PhysIdx::gtrAngle);
     const juce::Point<float> c (x + w / 2.0f, y + 44.0f);
@@ -94,7 +94,7 @@ void dessinerTemps (juce::Graphics& g, juce::Rectangle<float> z, const PhysiqueP
     }
     g.setColour (SynthUI::TEXT_MID);
     g.strokePath (hauteur, trait (1.5f));
-    const auto f = police (8.5f, false);
+    const auto f = police (9.0f, false);
     texte (g, "pitch", SynthUI::TEXT_LO, f, xR - 40.0f, y + 15.0f, 40.0f, 11.0f, juce::Justification::centredRight);
     texte (g, "pluck", SynthUI::TEXT_LO, f, xL, yB + 2.0f, 50.0f, 11.0f, juce::Justification::centredLeft);
     texte (g, PhysiqueUI::fTemps (S), SynthUI::TEXT_LO, f, xR - 60.0f, yB + 2.0f, 60.0f, 11.0f, juce::Justification::centredRight);
@@ -130,7 +130,7 @@ void dessinerPartiels (juce::Graphics& g, juce::Rectangle<float> z, const Physiq
                                      : (n == 4 || n == 8 || n == 12) ? juce::String (juce::CharPointer_UTF8 ("\xc3\x97")) + juce::String (n)
                                                                       : juce::String();
         if (etiquette.isNotEmpty())
-            texte (g, etiquette, SynthUI::TEXT_LO, police (8.5f, false), xh - 16.0f, yBase + 3.0f, 32.0f, 11.0f, juce::Justification::centred);
+            texte (g, etiquette, SynthUI::TEXT_LO, police (9.0f, false), xh - 16.0f, yBase + 3.0f, 32.0f, 11.0f, juce::Justification::centred);
     }
 }
 
@@ -167,7 +167,7 @@ void dessinerMain (juce::Graphics& g, juce::Rectangle<float> z, const PhysiquePa
     corde.lineTo (xB, b - 40.0f);
     g.setColour (SynthUI::TEXT_HI);
     g.strokePath (corde, trait (1.6f));
-    const auto f = police (8.5f, false);
+    const auto f = police (9.0f, false);
     if (appuyee)
     {
         const float d = 5.0f * frette + 7.0f;
@@ -259,7 +259,7 @@ void dessinerReponseCaisse (juce::Graphics& g, juce::Rectangle<float> z, const P
         const float yl = juce::jlimit (y + 14.0f, b - 16.0f, Y (f) - 16.0f);
         texte (g, i == 0 ? "AIR" : "TOP", SynthUI::TEXT_HI, police (9.0f, true), X (f) - 20.0f, yl, 40.0f, 11.0f, juce::Justification::centred);
     }
-    const auto f = police (8.5f, false);
+    const auto f = police (9.0f, false);
     texte (g, "the other strings (SYMP)", SynthUI::ACCENT, f, X (250.0f) + 4.0f, y0 + 4.0f, 160.0f, 11.0f, juce::Justification::centredLeft);
     texte (g, "60 Hz", SynthUI::TEXT_LO, f, xL, b - 14.0f, 50.0f, 11.0f, juce::Justification::centredLeft);
     texte (g, "1 kHz", SynthUI::TEXT_LO, f, X (1000.0f) - 25.0f, b - 14.0f, 50.0f, 11.0f, juce::Justification::centred);

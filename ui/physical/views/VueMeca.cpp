@@ -32,7 +32,7 @@ void VueMeca::paint (juce::Graphics& g)
     g.setColour (SynthUI::BORDER);
     if (w - 12.0f > 12.0f)
         g.fillRect (juce::Rectangle<float> (12.0f, (float) (int) (h - 16.0f), pw, 1.0f));
-    g.setFont (police (8.5f, false));
+    g.setFont (police (9.0f, false));
     for (int i = 0; i <= 6; ++i)
     {
         const float x = 12.0f + (float) i * pw / 6.0f;

@@ -92,7 +92,7 @@ void dessinerEmbouchure (juce::Graphics& g, juce::Rectangle<float> z, const Phys
         g.fillRoundedRectangle (px, py, 110.0f, 70.0f, 4.0f);
         g.setColour (SynthUI::BORDER);
         g.drawRoundedRectangle (px, py, 110.0f, 70.0f, 4.0f, 1.0f);
-        texte (g, juce::String (juce::CharPointer_UTF8 ("EDGE \xc2\xb7 in \xe2\x86\x95 out")), SynthUI::TEXT_LO, police (8.5f, true),
+        texte (g, juce::String (juce::CharPointer_UTF8 ("EDGE \xc2\xb7 in \xe2\x86\x95 out")), SynthUI::TEXT_LO, police (9.0f, true),
                px + 6.0f, py + 2.0f, 110.0f, 12.0f, gauche);
         auto rep = [] (float u) { return juce::jlimit (-1.0f, 1.0f, u * u * u - u); };
         const float o = 0.6f * decalage;
@@ -163,7 +163,7 @@ void dessinerLevres (juce::Graphics& g, juce::Rectangle<float> z, const Physique
     const float lp = x + 12.0f, tp = y + 18.0f, bp = y + h - 14.0f, hp = h - 32.0f;
     auto X = [lp, w] (float r) { return lp + (r - 0.5f) * (w - 24.0f) / 8.0f; };
     const float jet = p.get (PhysIdx::windJet);
-    const auto g9 = police (9.0f, true), f85 = police (8.5f, false);
+    const auto g9 = police (9.0f, true), f9 = police (9.0f, false);
     texte (g, brass ? juce::String (juce::CharPointer_UTF8 ("LIPS \xc2\xb7 TUBE")) : juce::String ("WHAT SOUNDS"), SynthUI::TEXT_LO, g9,
            x + 8.0f, y + 3.0f, 120.0f, 12.0f, gauche);
     texte (g, brass ? M::brassHeadline (jet) : M::fluteHeadline (jet), SynthUI::ACCENT, g9, x + w - 128.0f, y + 3.0f, 120.0f, 12.0f, droite);
@@ -194,7 +194,7 @@ void dessinerLevres (juce::Graphics& g, juce::Rectangle<float> z, const Physique
             g.setColour (fort ? SynthUI::TEXT_HI : fois (SynthUI::TEXT_MID, 0.6f));
             g.drawLine (X ((float) k), bp, X ((float) k), bp - (fort ? 0.95f : 0.1f + 0.25f / (float) k) * hp, fort ? 2.5f : 1.2f);
             texte (g, k == 1 ? juce::String ("note") : juce::String (juce::CharPointer_UTF8 ("\xc3\x97")) + juce::String (k), SynthUI::TEXT_LO,
-                   f85, X ((float) k) - 16.0f, bp + 1.0f, 32.0f, 11.0f, centre);
+                   f9, X ((float) k) - 16.0f, bp + 1.0f, 32.0f, 11.0f, centre);
         }
         return;
     }
@@ -217,7 +217,7 @@ void dessinerLevres (juce::Graphics& g, juce::Rectangle<float> z, const Physique
     g.setColour (SynthUI::ACCENT);
     g.drawLine (X (rl), tp, X (rl), bp, 2.0f);
     point (g, X (rl), tp, 7.0f);
-    texte (g, "the note", SynthUI::TEXT_HI, police (8.5f, true), X (2.0f) - 26.0f, bp + 1.0f, 52.0f, 11.0f, centre);
+    texte (g, "the note", SynthUI::TEXT_HI, police (9.0f, true), X (2.0f) - 26.0f, bp + 1.0f, 52.0f, 11.0f, centre);
 }
 
 void dessinerPartiels (juce::Graphics& g, juce::Rectangle<float> z, const PhysiqueParams& p, bool brass)
@@ -244,7 +244,7 @@ void dessinerPartiels (juce::Graphics& g, juce::Rectangle<float> z, const Physiq
     }
     const char* legende = brass ? "partials \xc2\xb7 dotted: blown hard"
                         : k == 3 ? "partials \xc2\xb7 closed pipe: odd only" : "partials \xc2\xb7 open at both ends";
-    texte (g, juce::String (juce::CharPointer_UTF8 (legende)), SynthUI::TEXT_LO, police (8.5f, false), x + 8.0f, y + h - 13.0f, w - 16.0f,
+    texte (g, juce::String (juce::CharPointer_UTF8 (legende)), SynthUI::TEXT_LO, police (9.0f, false), x + 8.0f, y + h - 13.0f, w - 16.0f,
            11.0f, droite);
 }
 
@@ -278,10 +278,10 @@ void dessinerBruit (juce::Graphics& g, juce::Rectangle<float> z, const PhysiqueP
     g.strokePath (courbe, trait (1.0f));
     g.setColour (fois (SynthUI::ACCENT, 0.8f));
     segmentTirete (g, xf (fc), y + 10.0f, xf (fc), B, 2.0f, 3.0f, 1.0f);
-    const auto f85 = police (8.5f, false);
-    texte (g, M::noiseColourLabel (fc), SynthUI::ACCENT, f85, xf (fc) - 30.0f, y + 1.0f, 60.0f, 11.0f, centre);
-    texte (g, "100 Hz", SynthUI::TEXT_LO, f85, x + 8.0f, y + h - 13.0f, 50.0f, 11.0f, gauche);
-    texte (g, "16 kHz", SynthUI::TEXT_LO, f85, x + w - 58.0f, y + h - 13.0f, 50.0f, 11.0f, droite);
+    const auto f9 = police (9.0f, false);
+    texte (g, M::noiseColourLabel (fc), SynthUI::ACCENT, f9, xf (fc) - 30.0f, y + 1.0f, 60.0f, 11.0f, centre);
+    texte (g, "100 Hz", SynthUI::TEXT_LO, f9, x + 8.0f, y + h - 13.0f, 50.0f, 11.0f, gauche);
+    texte (g, "16 kHz", SynthUI::TEXT_LO, f9, x + w - 58.0f, y + h - 13.0f, 50.0f, 11.0f, droite);
 }
 
 void dessinerStereo (juce::Graphics& g, juce::Rectangle<float> z, const PhysiqueParams& p, bool brass)
