@@ -1,6 +1,7 @@
 // What the screen shows after a menu, a call-out or the Cloud tab's web view closes: the area they
 // covered is drawn again, with no mouse passing over it. Pictures are read from the X server, the
 // panel's live figures stopped (its ticks are the test's own).
+#include "support/EditorHarness.h"
 #include "support/GuiTestSupport.h"
 #include "support/ServeurCatalogue.h"
 #include "ui/kit/CaptureEcran.h"

@@ -2,9 +2,11 @@
 // window, the catalogue address and the assistant's program are checked and kept in the settings
 // file, a kept address lets the catalogue be read at once (a real local server), and the panel
 // says what to do on an empty start, shows the way to the editor and takes dropped files.
+#include "support/EditorHarness.h"
 #include "support/GuiTestSupport.h"
 #include "support/ServeurCatalogue.h"
 #include "ui/kit/SettingsPanel.h"
+#include "ui/front/FacadeTactivane.h"
 #include "ui/kit/MenuSeam.h"
 #include "core/settings/PluginSettings.h"
 #include "core/settings/Produits.h"
