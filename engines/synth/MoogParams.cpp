@@ -59,9 +59,9 @@ ParamDesc timeKnob (const char* id, const char* label, double def, double hi)
 }
 
 const ValueRow valueRows[MoogParams::numValues] = {
-    { knob ("filterCutoff", "Cutoff", "", 0.65, 0, 1, 1), &P::filterCutoff, nullptr, &P::cutoffMod },
-    { knob ("filterReso", "Reso", "", 0.25, 0, 1, 1), &P::filterReso, nullptr, &P::resoMod },
-    { knob ("fltEnvAmt", "Env Amt", "", 0.5, 0, 1, 1), &P::fltEnvAmt, nullptr, &P::envAmtMod },
+    { knob ("filterCutoff", "Cutoff", "%", 0.65, 0, 1, 1, 0.0, 1.0, ""), &P::filterCutoff, nullptr, &P::cutoffMod },
+    { knob ("filterReso", "Reso", "%", 0.25, 0, 1, 1, 0.0, 1.0, ""), &P::filterReso, nullptr, &P::resoMod },
+    { knob ("fltEnvAmt", "Env Amt", "%", 0.5, 0, 1, 1, 0.0, 1.0, ""), &P::fltEnvAmt, nullptr, &P::envAmtMod },
     { timeKnob ("ampAttack", "Amp Attack", 0.01, 10), &P::ampAttack, nullptr, &P::ampAtkMod },
     { timeKnob ("ampDecay", "Amp Decay", 0.1, 10), &P::ampDecay, nullptr, &P::ampDecMod },
     { knob ("ampSustain", "Amp Sustain", "", 0.8, 0, 1, 1), &P::ampSustain, nullptr, &P::ampSusMod },
@@ -70,8 +70,8 @@ const ValueRow valueRows[MoogParams::numValues] = {
     { timeKnob ("fltDecay", "Flt Decay", 0.4, 10), &P::fltDecay, nullptr, &P::fltDecMod },
     { knob ("fltSustain", "Flt Sustain", "", 0.15, 0, 1, 1), &P::fltSustain, nullptr, &P::fltSusMod },
     { timeKnob ("fltRelease", "Flt Release", 0.3, 15), &P::fltRelease, nullptr, &P::fltRelMod },
-    { knob ("layerGain", "Volume", "", 0.5, 0, 1, 1), &P::layerGain, nullptr, &P::volumeMod },
-    { knob ("gainVca", "Gain", "", 0.5, 0, 1, 1), &P::gainVca, nullptr, &P::gainMod },
+    { knob ("layerGain", "Volume", "%", 0.5, 0, 1, 1, 0.0, 1.0, ""), &P::layerGain, nullptr, &P::volumeMod },
+    { knob ("gainVca", "Gain", "%", 0.5, 0, 1, 1, 0.0, 1.0, ""), &P::gainVca, nullptr, &P::gainMod },
     { knob ("pan", "Pan", "", 0, -1, 1, 2), &P::pan, nullptr, &P::panMod },
     { knob ("glideMs", "Glide", "ms", 0, 0, 2000, 2000, 0.0, ParamDesc::skewAt (0, 2000, 200)), &P::glideMs, nullptr, &P::glideMod },
     { knob ("tuneSemis", "Tune", "st", 0, -24, 24, 48, 1.0), &P::tuneSemis, nullptr, &P::tuneMod },

@@ -228,25 +228,8 @@ void DNAPanel::construire()
     for (auto& knob : potsFiltre)
         addAndMakeVisible (*knob);
 
-    auto& s = faderSortie.slider;
-    s.setRange (-40.0, 12.0, 0.0);
-    s.setSkewFactor (milieuVers (-12.0, -40.0, 12.0));
-    s.setDoubleClickReturnValue (true, 0.0);
-    s.setValue (moteur.params.value[DNALayerParams::output].load(), juce::dontSendNotification);
-    s.setTooltip (juce::String (juce::CharPointer_UTF8 ("The DNA layer's output level (before its Mixer strip) \xc2\xb7 double-click: "
-                                                        "back to 0 dB \xc2\xb7 right-click: LFO, Envelope, Play controls, Macro")));
-    faderSortie.modTarget.name = "OUTPUT";
-    faderSortie.modTarget.unit = "dB";
-    faderSortie.modTarget.modMin = -52.0f;
-    faderSortie.modTarget.modMax = 52.0f;
-    faderSortie.modTarget.amounts = &moteur.params.mod[DNALayerParams::output];
-    s.target = &faderSortie.modTarget;
-    s.paramId = "dna_dnaOutput";
-    faderSortie.onChange = [this] (double v)
-    {
-        moteur.params.value[DNALayerParams::output].store (juce::jlimit (-40.0f, 12.0f, (float) v));
-    };
-    faderSortie.valueText = [this] { return Sortie::texteNiveau ((float) faderSortie.slider.getValue()); };
+    Sortie::lier (faderSortie, moteur.params.ref (DNALayerParams::output), "dna_dnaOutput",
+                  "The DNA layer's output level (before its Mixer strip)", {});
     addAndMakeVisible (faderSortie);
     vuMetre.setTooltip ("Peak L / R and momentary loudness of the DNA layer. Click: reset the peak.");
     addAndMakeVisible (vuMetre);
