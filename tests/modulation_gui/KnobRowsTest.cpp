@@ -8,21 +8,29 @@
 #include "ui/style/ValueFormatter.h"
 #include <gtest/gtest.h>
 #include <cmath>
+#include <cstring>
 
 namespace
 {
-/** The sliders that are no parameter's knob: a macro's own value, two-ended ranges, the editing
-    tools of a view (a quantise strength, a zone's key and velocity bounds, a loop's cross-fade)
-    and the inspector's sample sheet. */
+/** The sliders that are no parameter's knob: a macro's own value (macroKnob1..4 and macro1..4),
+    two-ended ranges (a matrix cell's), and the editing tools of a view (a quantise strength, a
+    zone's key and velocity bounds, a loop's cross-fade). */
 bool notAParameter (const juce::Slider& s)
 {
+    if (s.isTwoValue() || s.isThreeValue())
+        return true;
     static const juce::StringArray names {
-        "macroSlider", "rangeSlider", "tightAmount", "stepsBox", "noteMinSlider", "noteMaxSlider", "velMinSlider",
-        "velMaxSlider", "xfadeSlider", "crossfadeKnob", "prefSlider",
+        "rangeSlider", "tightAmount", "stepsBox", "noteMinSlider", "noteMaxSlider", "velMinSlider",
+        "velMaxSlider", "xfadeSlider", "crossfadeKnob",
     };
-    for (auto* c = &s; c != nullptr; c = c->getParentComponent())
-        if (names.contains (c->getName()))
+    for (const juce::Component* c = &s; c != nullptr; c = c->getParentComponent())
+    {
+        const auto name = c->getName();
+        if (names.contains (name)
+            || ((name.startsWith ("macroKnob") || name.startsWith ("macro")) && name.getLastCharacter() >= '1'
+                && name.getLastCharacter() <= '4' && name.length() <= 10))
             return true;
+    }
     return false;
 }
 
@@ -86,11 +94,11 @@ juce::StringArray breaches (juce::Slider& s)
             const auto* t = knob->target;
             if (t == nullptr)
                 out.add ("no modulation target");
-            else if (juce::String (t->name) != d.label || juce::String (t->unit) != d.depthUnit()
+            else if (std::strcmp (t->name, d.label) != 0 || std::strcmp (t->unit, d.depthUnit()) != 0
                      || t->modMax != (float) d.depthRange() || t->modMin != (float) -d.depthRange())
-                out.add ("modulation target " + juce::String (t->name) + " " + t->unit + " " + juce::String (t->modMin) + ".."
-                         + juce::String (t->modMax) + ", row " + d.label + " " + d.depthUnit() + " +-"
-                         + juce::String (d.depthRange()));
+                out.add ("modulation target " + juce::String::fromUTF8 (t->name) + " " + t->unit + " " + juce::String (t->modMin)
+                         + ".." + juce::String (t->modMax) + ", row " + juce::String::fromUTF8 (d.label) + " " + d.depthUnit()
+                         + " +-" + juce::String (d.depthRange()));
         }
         else if (knob->target != nullptr)
         {
