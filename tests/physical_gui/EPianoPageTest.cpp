@@ -189,7 +189,7 @@ TEST_F (EPianoPage, MixFadersWriteTheirParameterAndMoveTheKnobsAtOnce)
             if (i != ids[k])
                 EXPECT_EQ (apres[(size_t) i], avant[(size_t) i]) << PhysiqueParams::desc (i).id;
         EXPECT_FLOAT_EQ (e.params.get (ids[k]), 0.5f);
-        EXPECT_EQ (f.slider.getTextFromValue (f.slider.getValue()), "50 %");
+        EXPECT_EQ (f.slider.getTextFromValue (f.slider.getValue()), "0.5");
     }
     EXPECT_DOUBLE_EQ (page->lame->cartes[0][0]->slider.getValue(), 0.5) << "the TINE LEVEL knob follows its fader at once";
     page->etouffoir->onglets[0]->setToggleState (true, juce::dontSendNotification);

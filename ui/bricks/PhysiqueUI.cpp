@@ -140,6 +140,8 @@ juce::String formater (int i, float v)
         default:
         {
             // The row's unit through the one formatter; a fraction of the whole travel in percent.
+            if (i < 0 || i >= PhysiqueParams::nombre)
+                return ValueFormatter::number (v, 2);
             const auto& d = PhysiqueParams::desc (i);
             const bool fraction = *d.unit == 0 && d.minimum == 0.0 && d.maximum == 1.0;
             return ValueFormatter::text (v, fraction ? "%" : d.unit, d.step);

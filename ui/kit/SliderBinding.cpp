@@ -2,10 +2,43 @@
 #include "core/events/EditCounter.h"
 #include "ui/style/ValueFormatter.h"
 #include <cmath>
+#include <map>
 
 namespace
 {
-const juce::Identifier boundKey ("boundRow");
+/** The rows the bindings left, by slider, each dropped with its slider. Kept beside the sliders
+    rather than in their properties, which the component tree dump writes out. Never destroyed: a
+    slider outliving the statics still finds it. Thread: message. */
+class Registry : private juce::ComponentListener
+{
+public:
+    void set (juce::Slider& s, BoundRow* row)
+    {
+        if (rows.find (&s) == rows.end())
+            s.addComponentListener (this);
+        rows[&s] = row;
+    }
+    const BoundRow* get (const juce::Slider& s) const
+    {
+        const auto it = rows.find (&s);
+        return it != rows.end() ? it->second.get() : nullptr;
+    }
+    void remove (juce::Slider& s)
+    {
+        if (rows.erase (&s) > 0)
+            s.removeComponentListener (this);
+    }
+
+private:
+    void componentBeingDeleted (juce::Component& c) override { rows.erase (&c); }
+    std::map<const juce::Component*, juce::ReferenceCountedObjectPtr<BoundRow>> rows;
+};
+
+Registry& registry()
+{
+    static auto* r = new Registry();
+    return *r;
+}
 } // namespace
 
 BoundRow& bindSlider (juce::Slider& s, ParamRef ref, std::function<void()> onChanged, KnobOptions o, const juce::String& tooltipEnd)
@@ -43,7 +76,7 @@ BoundRow& bindSlider (juce::Slider& s, ParamRef ref, std::function<void()> onCha
     bound->reset = ! o.noReset;
     bound->wholeSteps = o.wholeSteps;
     bound->ownText = (bool) o.text;
-    s.getProperties().set (boundKey, juce::var (bound));
+    registry().set (s, bound);
 
     s.onValueChange = [&s, write = std::move (ref.write), hook = std::move (o.onValue), edit = o.edit,
                        onChanged = std::move (onChanged)] {
@@ -60,7 +93,7 @@ BoundRow& bindSlider (juce::Slider& s, ParamRef ref, std::function<void()> onCha
 
 const BoundRow* boundRow (const juce::Slider& s)
 {
-    return dynamic_cast<const BoundRow*> (s.getProperties()[boundKey].getObject());
+    return registry().get (s);
 }
 
 void unbindSlider (juce::Slider& s)
@@ -71,5 +104,5 @@ void unbindSlider (juce::Slider& s)
     s.setTooltip ({});
     s.setDoubleClickReturnValue (false, 0.0);
     s.setSkewFactor (1.0, false);
-    s.getProperties().remove (boundKey);
+    registry().remove (s);
 }
