@@ -3,6 +3,7 @@
 // row's unit, its double-click value, its macro id and its modulation target. Each breach names the
 // page and the component.
 #include "support/GuiTestSupport.h"
+#include "ui/effects/FxSlotChainEditor.h"
 #include "ui/modulation/KnobBinding.h"
 #include "ui/modulation/ModulatableSlider.h"
 #include "ui/style/ValueFormatter.h"
@@ -134,5 +135,23 @@ TEST (KnobRows, EveryKnobOfEveryPageEqualsItsRow)
         }
     }
     EXPECT_GT (knobs, 100);
+
+    // The effect rows show the knobs of the type chosen: every type once in the master chain's
+    // first slot.
+    ASSERT_TRUE (editor.afficherPage ("fx"));
+    auto* chain = dynamic_cast<FxSlotChainEditor*> (h.find ("masterFxPage"));
+    ASSERT_NE (chain, nullptr);
+    auto* row = chain->row (0);
+    ASSERT_NE (row, nullptr);
+    for (int type = 1; type < 44; ++type)
+    {
+        row->typeCombo.setSelectedId (type + 1, juce::sendNotificationSync);
+        std::vector<juce::Slider*> sliders;
+        collect (*row, sliders);
+        for (auto* s : sliders)
+            if (! notAParameter (*s))
+                for (const auto& b : breaches (*s))
+                    all.addIfNotAlreadyThere ("fx type " + juce::String (type) + ": " + pathOf (*s, h.facade()) + ": " + b);
+    }
     EXPECT_TRUE (all.isEmpty()) << all.size() << " breaches:\n" << all.joinIntoString ("\n");
 }
