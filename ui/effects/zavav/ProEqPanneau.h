@@ -26,8 +26,8 @@ public:
 
     /** Binds one knob to its row with its caption (the row's label), the row's default shown until
         a band is chosen; every value change runs ecrire, repaints the graph and calls the
-        opener's callback. FREQ, GAIN and Q (modulatable rows) get their modulation target from the
-        row, on the record `amounts`. */
+        opener's callback. `midPoint` other than 0 is the value at half travel. FREQ, GAIN and Q
+        get their modulation target from the row, on the record `amounts`. */
     void potard (juce::Slider& pot, const ParamDesc& row, std::function<void (double)> ecrire, double midPoint = 0.0,
                  ModAmounts* amounts = nullptr);
     /** Lays out one knob with its caption on top. */
