@@ -66,10 +66,10 @@ ParamDesc timeKnob (const char* id, const char* label, double def, double hi)
 const ValueRow* valueRows()
 {
     static const ValueRow table[MoogParams::numValues] = {
-        { knob ("filterCutoff", "Cutoff", "", 0.65, 0, 1, 1).withInit (0).listedAs ("CUTOFF"),
+        { knob ("filterCutoff", "Cutoff", "%", 0.65, 0, 1, 1, 0.0, 1.0, "").withInit (0).listedAs ("CUTOFF"),
           &P::filterCutoff, nullptr, &P::cutoffMod },
-        { knob ("filterReso", "Reso", "", 0.25, 0, 1, 1).withInit (0).listedAs ("RESO"), &P::filterReso, nullptr, &P::resoMod },
-        { knob ("fltEnvAmt", "Env Amt", "", 0.5, 0, 1, 1).withInit (1).listedAs ("ENV AMT"),
+        { knob ("filterReso", "Reso", "%", 0.25, 0, 1, 1, 0.0, 1.0, "").withInit (0).listedAs ("RESO"), &P::filterReso, nullptr, &P::resoMod },
+        { knob ("fltEnvAmt", "Env Amt", "%", 0.5, 0, 1, 1, 0.0, 1.0, "").withInit (1).listedAs ("ENV AMT"),
           &P::fltEnvAmt, nullptr, &P::envAmtMod },
         { timeKnob ("ampAttack", "Amp Attack", 0.01, 10).withInit (0.001).listedAs ("AMP A", 15),
           &P::ampAttack, nullptr, &P::ampAtkMod },
@@ -84,9 +84,9 @@ const ValueRow* valueRows()
         { knob ("fltSustain", "Flt Sustain", "", 0.15, 0, 1, 1).withInit (1).listedAs ("FLT S"),
           &P::fltSustain, nullptr, &P::fltSusMod },
         { timeKnob ("fltRelease", "Flt Release", 0.3, 15).listedAs ("FLT R"), &P::fltRelease, nullptr, &P::fltRelMod },
-        { knob ("layerGain", "Volume", "", 0.5, 0, 1, 1).withInit (0.20097485).withAbsent (0.8).listedAs ("VOLUME"),
+        { knob ("layerGain", "Volume", "%", 0.5, 0, 1, 1, 0.0, 1.0, "").withInit (0.20097485).withAbsent (0.8).listedAs ("VOLUME"),
           &P::layerGain, nullptr, &P::volumeMod },
-        { knob ("gainVca", "Gain", "", 0.5, 0, 1, 1).withInit (0.19906043).withAbsent (1).listedAs ("GAIN"),
+        { knob ("gainVca", "Gain", "%", 0.5, 0, 1, 1, 0.0, 1.0, "").withInit (0.19906043).withAbsent (1).listedAs ("GAIN"),
           &P::gainVca, nullptr, &P::gainMod },
         { knob ("pan", "Pan", "", 0, -1, 1, 2).listedAs ("PAN", 1), &P::pan, nullptr, &P::panMod },
         { knob ("glideMs", "Glide", "ms", 0, 0, 2000, 2000, 0.0, ParamDesc::skewAt (0, 2000, 200)).listedAs ("GLIDE"),

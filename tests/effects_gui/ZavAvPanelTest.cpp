@@ -148,13 +148,14 @@ TEST_F (ZavAvPanelTest, KnobsAndCombosWriteTheSelectedBand)
     EXPECT_TRUE (rig.graph().montrerAvant);
 
     // The FREQ, GAIN and Q knobs carry the selected band's modulation records, else stand-ins.
-    EXPECT_EQ (p.cibleFreq.amounts, &b.modFreq);
-    EXPECT_EQ (p.cibleGain.amounts, &b.modGain);
-    EXPECT_EQ (p.cibleQ.amounts, &b.modQ);
-    EXPECT_STREQ (p.cibleFreq.unit, "oct");
-    EXPECT_FLOAT_EQ (p.cibleGain.modMax, 30.0f);
+    ASSERT_NE (p.potFreq.target, nullptr);
+    EXPECT_EQ (p.potFreq.target->amounts, &b.modFreq);
+    EXPECT_EQ (p.potGain.target->amounts, &b.modGain);
+    EXPECT_EQ (p.potQ.target->amounts, &b.modQ);
+    EXPECT_STREQ (p.potFreq.target->unit, "oct");
+    EXPECT_FLOAT_EQ (p.potGain.target->modMax, 30.0f);
     p.choisirBande (-1);
-    EXPECT_EQ (p.cibleQ.amounts, &p.modVides[2]);
+    EXPECT_EQ (p.potQ.target->amounts, &p.modVides[2]);
 }
 
 TEST_F (ZavAvPanelTest, LatencyReadoutFollowsPhaseAndEngineRate)

@@ -131,7 +131,12 @@ TEST (RowKnobs, EveryGoldenLineOnTheRow)
         {
             EXPECT_DOUBLE_EQ (k.getDoubleClickReturnValue(), g.dbl);
         }
-        EXPECT_EQ (k.getTooltip(), g.tooltip != nullptr ? juce::String (g.tooltip) : juce::String());
+        // The line's own tooltip, else the row's label; the right-click end where it has a record.
+        if (g.tooltip != nullptr)
+            EXPECT_TRUE (k.getTooltip().startsWith (juce::String (juce::CharPointer_UTF8 (g.tooltip)))) << k.getTooltip();
+        else
+            EXPECT_TRUE (k.getTooltip().isNotEmpty());
+        EXPECT_EQ (k.getTooltip().endsWith ("right-click: LFO, Envelope, Play controls, Macro"), k.target != nullptr) << k.getTooltip();
 
         // The value text at a few places of the range: the kind's own, else the formatter's in
         // the line's unit.

@@ -94,7 +94,7 @@ TEST_F (StripRowTest, RetroColorWiringOfTheFourKnobs)
             if (c.index == 3)
                 EXPECT_TRUE (k.getTooltip().startsWith ("0 = le bruit de vinyle tourne en continu."));
             else
-                EXPECT_TRUE (k.getTooltip().isEmpty());
+                EXPECT_TRUE (k.getTooltip().startsWith (k.target->name)) << "no text of its own: the row's label";
             EXPECT_EQ (k.getTextFromValue (c.sample), c.sampleText);
 
             k.setValue (c.sample, juce::sendNotificationSync);

@@ -82,10 +82,20 @@ TEST (RoutingBar, PositionSnapClampAndFine)
 
 TEST (RoutingTexts, TimesRangesAmountsAndRouteWords)
 {
-    EXPECT_EQ (RoutingUi::texteTemps (250.0), "250 ms");
-    EXPECT_EQ (RoutingUi::texteTemps (999.6), "1000 ms") << "threshold before rounding";
-    EXPECT_EQ (RoutingUi::texteTemps (1000.0), "1.00 s");
-    EXPECT_EQ (RoutingUi::texteTemps (1500.0), "1.50 s");
+    // A slew bar: whole milliseconds, 500 ms at mid travel, 0 on double-click, every move stored.
+    std::atomic<float> slew { 120.0f };
+    int edits = 0;
+    juce::Slider bar;
+    RoutingUi::lierTemps (bar, slew, [&edits] { ++edits; });
+    EXPECT_DOUBLE_EQ (bar.getValue(), 120.0);
+    EXPECT_EQ (bar.getTextFromValue (250.0), "250 ms");
+    EXPECT_EQ (bar.getTextFromValue (1500.0), "1.5 s");
+    EXPECT_NEAR (bar.proportionOfLengthToValue (0.5), 500.0, 1e-6);
+    EXPECT_TRUE (bar.isDoubleClickReturnEnabled());
+    EXPECT_DOUBLE_EQ (bar.getDoubleClickReturnValue(), 0.0);
+    bar.setValue (2000.0, juce::sendNotificationSync);
+    EXPECT_EQ (slew.load(), 2000.0f);
+    EXPECT_EQ (edits, 1);
 
     EXPECT_EQ (RouteRow::texteMontant (0.5f), "+0.50");
     EXPECT_EQ (RouteRow::texteMontant (0.004f), "+0.00");

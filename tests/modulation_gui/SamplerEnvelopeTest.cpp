@@ -231,7 +231,7 @@ TEST (SamplerEnvelopeTexts, ZoneLevelsTimesAndPercentages)
     auto layer = std::make_unique<SamplerEngine>();
     ADSREditor e (*layer);
     EXPECT_EQ (texteAffiche (e.threshKnob), "0 %");
-    EXPECT_EQ (texteAffiche (e.curveKnob), "1.0x");
+    EXPECT_EQ (texteAffiche (e.curveKnob), "1x");
     EXPECT_EQ (texteAffiche (e.smoothKnob), "25 ms");
     EXPECT_EQ (texteAffiche (e.attackKnob), "10 ms");
     e.threshKnob.setValue ((double) 0.29f, juce::dontSendNotification);   // as read from the layer

@@ -58,8 +58,10 @@ TEST_F (BoundControls, RowDragsToTheEndsAndDoubleClicksToTheModelsStart)
         row.setBounds (0, 0, 300, 53);
         EXPECT_EQ (row.slider.paramId, "sax_saxBreath");
         EXPECT_EQ (row.slider.getName(), "sax_saxBreath");
-        EXPECT_TRUE (row.slider.getTooltip().startsWith (juce::CharPointer_UTF8 (" \xc2\xb7 right-click")));
-        EXPECT_EQ (row.modTarget.amounts, &e.params.mods[(size_t) i]);
+        EXPECT_EQ (row.slider.getTooltip(), juce::String (PhysiqueParams::desc (i).label)
+                                                + juce::String (juce::CharPointer_UTF8 (" \xc2\xb7 right-click: LFO, Envelope, Play controls, Macro")));
+        ASSERT_NE (row.slider.target, nullptr);
+        EXPECT_EQ (row.slider.target->amounts, &e.params.mods[(size_t) i]);
 
         glisser (row.slider, 10000.0f);
         EXPECT_EQ (e.params.get (i), (float) PhysiqueParams::desc (i).maximum);
@@ -87,7 +89,8 @@ TEST_F (BoundControls, SilentRefreshWritesNothing)
     cell.slider.setValue (3.0, juce::dontSendNotification);
     EXPECT_EQ (bits (e), avant);
     EXPECT_EQ (appels, 0);
-    EXPECT_EQ (cell.slider.getTooltip(), "right-click: LFO, Envelope, Play controls, Macro");
+    EXPECT_EQ (cell.slider.getTooltip(), juce::String (PhysiqueParams::desc (PhysIdx::aDecay).label)
+                                             + juce::String (juce::CharPointer_UTF8 (" \xc2\xb7 right-click: LFO, Envelope, Play controls, Macro")));
     EXPECT_EQ ((bool) row.slider.getProperties()["sansRemplissage"], true);
 }
 
@@ -198,7 +201,7 @@ TEST_F (BoundControls, OutputFader)
     EXPECT_EQ (fader.slider.getBounds(), juce::Rectangle<int> (0, 16, 60, 166));
     fader.slider.setValue (-80.0, juce::sendNotificationSync);
     EXPECT_EQ (e.params.get (PhysIdx::outLevel), -60.0f);
-    EXPECT_EQ (fader.valueText(), juce::String (juce::CharPointer_UTF8 ("-\xe2\x88\x9e dB")));
+    EXPECT_EQ (fader.slider.getTextFromValue (fader.slider.getValue()), juce::String (juce::CharPointer_UTF8 ("-\xe2\x88\x9e dB")));
     fader.slider.mouseDoubleClick (souris::evenement (fader.slider, { 30.0f, 50.0f }, { 30.0f, 50.0f }, 2));
     EXPECT_EQ (e.params.get (PhysIdx::outLevel), 0.0f);
     EXPECT_EQ (apres, 2);

@@ -279,7 +279,8 @@ TEST_F (ObjectCardsTest, CaptureCellsTakeThePlacesOfStiffAndBeatOnARecordedObjec
                     EXPECT_EQ (c.paramIndex, param) << d.caption;
                     EXPECT_EQ (c.slider.getName(), id);
                     EXPECT_NE (Aide::chercher (id), nullptr) << id << " has a help row";
-                    EXPECT_EQ (c.slider.getTooltip(), d.tooltip + suffixe);
+                    // The right-click end only where the row has a modulation record.
+                    EXPECT_EQ (c.slider.getTooltip(), d.tooltip + (PhysiqueParams::desc (param).modulatable ? suffixe : juce::String()));
                     EXPECT_EQ (c.isVisible(), capture) << d.caption << " " << type;
                     EXPECT_EQ (c.getBounds(), juce::Rectangle<int> (z.getRight() + d.place.x, z.getY() + d.place.y, 64, 94))
                         << d.caption << " at " << w;
@@ -322,7 +323,8 @@ TEST_F (ObjectCardsTest, MainCellsCarryTheirTooltips)
             const juce::String texte (textes[j].second);
             EXPECT_EQ (c.caption, textes[j].first);
             EXPECT_EQ (c.slider.getTooltip(),
-                       texte.isEmpty() ? fin : texte + juce::String (juce::CharPointer_UTF8 (" \xc2\xb7 ")) + fin)
+                       (texte.isEmpty() ? juce::String (PhysiqueParams::desc (c.paramIndex).label) : texte)
+                           + juce::String (juce::CharPointer_UTF8 (" \xc2\xb7 ")) + fin)
                 << textes[j].first;
         }
     }

@@ -121,7 +121,7 @@ TEST_F (SynthPageTest, KnobRowsFollowTheirCases)
         EXPECT_NEAR (a.params.trackBoostQ.load(), c.q, 1e-4f) << c.width;
     }
 
-    EXPECT_EQ (knob (SynthIdx::unisonSpread).getTextFromValue (0.604), "60 %");
+    EXPECT_EQ (knob (SynthIdx::unisonSpread).getTextFromValue (0.604), "60.4 %");
 
     // Whole steps where the field is a semitone count or a voice count; the fine knobs are continuous.
     for (int row : { SynthIdx::tuneSemis, SynthIdx::osc2Semis, SynthIdx::subSemis, SynthIdx::trackBoostSemis,

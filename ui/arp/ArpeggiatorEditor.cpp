@@ -118,19 +118,19 @@ ArpeggiatorEditor::ArpeggiatorEditor (ArpData& d) : data (d), grid (d)
     setupKnob (rateKnob, "rateKnob", ArpData::rateValue, "arp_rate");
     setupSectionLabel (rateLabel, "rateLabel", "RATE");
 
-    setupKnob (gateKnob, "gateKnob", ArpData::gateValue, "arp_gate");
+    // The three fractions read as percent with one decimal ("70.0 %").
+    const auto percent = [] {
+        KnobOptions o;
+        o.text = [] (double v) { return juce::String (v * 100.0, 1) + " %"; };
+        return o;
+    };
+    setupKnob (gateKnob, "gateKnob", ArpData::gateValue, "arp_gate", percent());
     // The gate's modulation depth is in percent of the gate, the knob in fractions of a step.
     gateKnob.depthScale = 0.01f;
     setupSectionLabel (gateLabel, "gateLabel", "GATE");
 
-    setupKnob (swingKnob, "swingKnob", ArpData::swingValue, "");
-    setupKnob (accentKnob, "accentKnob", ArpData::accentValue, "");
-    // The three fractions read as percent with one decimal ("70.0 %").
-    for (auto* k : { &gateKnob, &swingKnob, &accentKnob })
-    {
-        k->textFromValueFunction = [] (double v) { return juce::String (v * 100.0, 1) + " %"; };
-        k->updateText();
-    }
+    setupKnob (swingKnob, "swingKnob", ArpData::swingValue, "", percent());
+    setupKnob (accentKnob, "accentKnob", ArpData::accentValue, "", percent());
     setupSectionLabel (swingLabel, "swingLabel", "SWING");
     setupSectionLabel (accentLabel, "accentLabel", "ACCENT");
     for (auto* l : { &rateLabel, &gateLabel, &swingLabel, &accentLabel })
@@ -183,12 +183,12 @@ void ArpeggiatorEditor::setupSectionLabel (juce::Label& l, const char* name, con
     addAndMakeVisible (l);
 }
 
-void ArpeggiatorEditor::setupKnob (ModulatableSlider& k, const char* name, int value, const char* macroId)
+void ArpeggiatorEditor::setupKnob (ModulatableSlider& k, const char* name, int value, const char* macroId, KnobOptions options)
 {
     k.setName (name);
     k.setSliderStyle (juce::Slider::RotaryVerticalDrag);
     k.setTextBoxStyle (juce::Slider::TextBoxBelow, false, 72, 16);
-    bindKnob (k, data.ref (value), macroId);
+    bindKnob (k, data.ref (value), macroId, {}, std::move (options));
     k.setColour (juce::Slider::rotarySliderFillColourId, DS::ACCENT);
     k.setColour (juce::Slider::thumbColourId, DS::ACCENT);
     k.setColour (juce::Slider::rotarySliderOutlineColourId, DS::BG0);

@@ -4,6 +4,7 @@
 #include "ui/arp/ArpNotesSeqEditor.h"
 #include "ui/kit/Page.h"
 #include "ui/modulation/MacroButton.h"
+#include "ui/modulation/KnobBinding.h"
 #include "ui/modulation/ModulatableSlider.h"
 #include "ui/modulation/ModulationTarget.h"
 #include "ui/style/SynthLAF.h"
@@ -90,7 +91,7 @@ private:
     void setupRadio (juce::TextButton&, const juce::String& name, int group, std::function<void()> onClick);
     void setupSectionLabel (juce::Label&, const char* name, const char* text);
     /** Names and colours one knob and binds it to value `value` of the record (macro id `macroId`). */
-    void setupKnob (ModulatableSlider&, const char* name, int value, const char* macroId);
+    void setupKnob (ModulatableSlider&, const char* name, int value, const char* macroId, KnobOptions options = {});
     void setupList (juce::ComboBox&, const char* name);
     /** Enables the division list when synced, the rate knob when not. */
     void followSync();

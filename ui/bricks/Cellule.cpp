@@ -19,27 +19,41 @@ bool Cellule::pasEntier (int i) noexcept
     }
 }
 
-Cellule::Cellule (PhysiqueEngine& engine, const juce::String& idPrefix, std::function<void (int)> onChange,
-                  const juce::String& captionText, int index, double midValue, const juce::String& tooltip)
-    : caption (captionText), paramIndex (index)
+Cellule::Cellule (PhysiqueEngine& e, const juce::String& prefix, std::function<void (int)> onChangeFn,
+                  const juce::String& captionText, int index, double mid, const juce::String& tooltipText)
+    : caption (captionText), paramIndex (index), engine (e), idPrefix (prefix), tooltip (tooltipText),
+      onChange (std::move (onChangeFn)), midValue (mid)
 {
-    if (! lier (slider, modTarget, engine, idPrefix, paramIndex, pasEntier (paramIndex)))
+    if (! indexValide (paramIndex))
+    {
+        jassertfalse;
         return;
+    }
     slider.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
-    const auto& d = PhysiqueParams::desc (paramIndex);
-    if (midValue > d.minimum && midValue < d.maximum)
-        slider.setSkewFactorFromMidPoint (midValue);
-    slider.setTooltip (infobulle (tooltip, false));
+    lierRangee (nullptr);
+    addAndMakeVisible (slider);
+}
 
-    slider.onValueChange = [this, &engine, onChange = std::move (onChange)] {
-        const float v = (float) slider.getValue();
-        if (! (valueHook && valueHook (v)))
-            ecrire (engine, paramIndex, v);
+void Cellule::lierRangee (const ParamDesc* row, float value)
+{
+    KnobOptions options;
+    options.tooltip = tooltip;
+    options.onValue = [this] (double v) { return valueHook && valueHook ((float) v); };
+    options.text = [this] (double v) {
+        return valueFormatter ? valueFormatter ((float) v) : PhysiqueUI::formater (paramIndex, (float) v);
+    };
+    auto changed = [this] {
         repaint();
         if (onChange)
             onChange (paramIndex);
     };
-    addAndMakeVisible (slider);
+    if (row == nullptr)
+    {
+        options.midPoint = midValue;
+        lier (slider, engine, idPrefix, paramIndex, pasEntier (paramIndex), std::move (changed), std::move (options));
+        return;
+    }
+    bindKnob (slider, { *row, [value] { return value; }, {}, nullptr }, slider.paramId, std::move (changed), std::move (options));
 }
 
 void Cellule::paint (juce::Graphics& g)
@@ -58,7 +72,7 @@ void Cellule::paint (juce::Graphics& g)
     const float v = (float) slider.getValue();
     g.setFont (PhysiqueUI::mono (12.0f));
     g.setColour (highlight ? SynthUI::ACCENT : SynthUI::TEXT_HI);
-    g.drawText (valueFormatter ? valueFormatter (v) : PhysiqueUI::formater (paramIndex, v), 0, 78, w, 16,
+    g.drawText (slider.getTextFromValue (v), 0, 78, w, 16,
                 juce::Justification::centred, false);
 }
 

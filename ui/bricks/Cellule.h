@@ -1,4 +1,5 @@
 #pragma once
+#include "core/params/ParamDesc.h"
 #include "ui/modulation/ModulatableSlider.h"
 #include <functional>
 
@@ -23,6 +24,10 @@ public:
     void paint (juce::Graphics&) override;
     void resized() override;
 
+    /** Binds the knob again: to the engine's parameter (null), or to another row whose value is
+        `value` (a value of the parameter's own edit, written by `valueHook`; no modulation). */
+    void lierRangee (const ParamDesc* row, float value = 0.0f);
+
     /** True for the parameters whose knob rests on whole numbers (tunings, root, counts). */
     static bool pasEntier (int paramIndex) noexcept;
 
@@ -33,6 +38,11 @@ public:
     std::function<bool (float)> valueHook;
     std::function<juce::String (float)> valueFormatter;
     ModulatableSlider slider;
-    ModulationTarget modTarget;
+
+private:
+    PhysiqueEngine& engine;
+    const juce::String idPrefix, tooltip;
+    const std::function<void (int)> onChange;
+    const double midValue;
 };
 } // namespace PhysiqueBriques

@@ -47,15 +47,9 @@ juce::Slider::SliderLayout Fader::Laf::getSliderLayout (juce::Slider& s)
 
 Fader::Fader()
 {
-    modTarget.name = "";
     slider.setLookAndFeel (&laf);
     slider.setSliderStyle (juce::Slider::LinearVertical);
     slider.setTextBoxStyle (juce::Slider::NoTextBox, true, 0, 0);
-    slider.onValueChange = [this] {
-        if (onChange)
-            onChange (slider.getValue());
-        repaint();
-    };
     addAndMakeVisible (slider);
 }
 
@@ -67,39 +61,33 @@ void Fader::paint (juce::Graphics& g)
     g.setFont (PhysiqueUI::police (11.0f, true));
     g.setColour (SynthUI::TEXT_MID);
     g.drawText (caption, 0, 0, w, 14, juce::Justification::centred, false);
-    if (valueText)
+    if (boundRow (slider) != nullptr)
     {
         g.setFont (PhysiqueUI::mono (11.5f));
         g.setColour (SynthUI::TEXT_HI);
-        g.drawText (valueText(), 0, h - 16, w, 16, juce::Justification::centred, false);
+        g.drawText (slider.getTextFromValue (slider.getValue()), 0, h - 16, w, 16, juce::Justification::centred, false);
     }
 }
 
 void Fader::resized() { slider.setBounds (0, 16, getWidth(), juce::jmax (0, getHeight() - 34)); }
+void lier (Fader& fader, ParamRef ref, const juce::String& macroId, const juce::String& tooltip, std::function<void()> apres)
+{
+    KnobOptions options;
+    options.midPoint = -12.0;
+    options.tooltip = tooltip;
+    options.text = [] (double v) { return texteNiveau ((float) v); };
+    bindKnob (fader.slider, std::move (ref), macroId, [&fader, apres = std::move (apres)] {
+        fader.repaint();
+        if (apres)
+            apres();
+    }, std::move (options));
+}
+
 void lierNiveau (Fader& fader, PhysiqueEngine& engine, const juce::String& idPrefix, const juce::String& tooltip,
                  std::function<void()> apres)
 {
     const int i = PhysIdx::outLevel;
-    auto& s = fader.slider;
-    s.setRange (-60.0, 12.0, 0.0);
-    s.setSkewFactorFromMidPoint (-12.0);
-    s.setDoubleClickReturnValue (true, 0.0);
-    s.setValue (engine.params.get (i), juce::dontSendNotification);
-    s.setTooltip (PhysiqueBriques::infobulle (tooltip, false));
-    fader.modTarget.name = "Level";
-    fader.modTarget.unit = "dB";
-    fader.modTarget.modMin = -72.0f;
-    fader.modTarget.modMax = 72.0f;
-    fader.modTarget.amounts = &engine.params.mods[(size_t) i];
-    fader.modTarget.onChanged = nullptr;
-    s.target = &fader.modTarget;
-    s.paramId = idPrefix + PhysiqueParams::desc (i).id;
-    s.setName (s.paramId);
-    fader.onChange = [&engine, i, apres = std::move (apres)] (double v) {
-        PhysiqueBriques::ecrire (engine, i, v);
-        if (apres)
-            apres();
-    };
-    fader.valueText = [&fader] { return texteNiveau ((float) fader.slider.getValue()); };
+    lier (fader, engine.params.ref (i), idPrefix + PhysiqueParams::desc (i).id, tooltip, std::move (apres));
+    fader.slider.setName (fader.slider.paramId);
 }
 } // namespace Sortie

@@ -1,4 +1,5 @@
 #pragma once
+#include "ui/modulation/KnobBinding.h"
 #include "ui/modulation/ModulatableSlider.h"
 #include "ui/style/SynthLAF.h"
 #include <functional>
@@ -17,8 +18,7 @@ void dessinerFader (juce::Graphics&, int x, int y, int width, int height, float 
 juce::String texteNiveau (float dB);
 
 /** The vertical output fader: caption above, a modulatable slider drawn as a track with a cap,
-    the value text below. The owner sets the slider's range, value, tooltip, target and
-    identifier, `onChange` and `valueText`. Thread: message. */
+    the slider's value text below. Bound with lier. Thread: message. */
 class Fader : public juce::Component
 {
 public:
@@ -39,18 +39,18 @@ public:
     void resized() override;
 
     ModulatableSlider slider;
-    ModulationTarget modTarget;
-    std::function<juce::String()> valueText;
     juce::String caption { "LEVEL" };
-    std::function<void (double)> onChange;
     Laf laf;
 };
 
-/** Binds an output fader to the engine's `outLevel` as every physical page does: -60..12 dB with
-    -12 at mid-travel, back to 0 dB on double-click, the current value, the tooltip (+ the
-    right-click end), the "Level" target of depths ±72 dB, the identifier idPrefix + "outLevel",
-    every change stored with one PhysiqueParams::set then `apres` (may be empty), and the level
-    text of texteNiveau. */
+/** Binds an output fader to a level row through bindKnob: the row's range with -12 dB at
+    mid-travel, its default on double-click, the current value, the tooltip (+ the right-click
+    end), the row's modulation target, the macro id, every move written through the reference
+    then the fader repainted and `apres` run (may be empty), and the level text of texteNiveau. */
+void lier (Fader& fader, ParamRef ref, const juce::String& macroId, const juce::String& tooltip, std::function<void()> apres);
+
+/** Binds an output fader to the engine's `outLevel` as every physical page does (lier over the
+    row, the identifier idPrefix + "outLevel" as macro id and component name). */
 void lierNiveau (Fader& fader, PhysiqueEngine& engine, const juce::String& idPrefix, const juce::String& tooltip,
                  std::function<void()> apres);
 } // namespace Sortie

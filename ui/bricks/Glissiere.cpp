@@ -6,10 +6,7 @@
 
 namespace PhysiqueBriques
 {
-Glissiere::Glissiere()
-{
-    modTarget.name = "";
-}
+Glissiere::Glissiere() = default;
 
 void Glissiere::paint (juce::Graphics& g)
 {
@@ -46,7 +43,14 @@ void reglerGlissiere (Glissiere& row, PhysiqueEngine& engine, const juce::String
                       std::function<juce::String()> rightText, bool fill, const juce::String& tooltip)
 {
     auto& s = row.slider;
-    if (! lier (s, row.modTarget, engine, idPrefix, paramIndex, false))
+    KnobOptions options;
+    options.tooltip = tooltip.isEmpty() ? juce::String (PhysiqueParams::desc (juce::jlimit (0, PhysiqueParams::nombre - 1, paramIndex)).label)
+                                        : tooltip;
+    if (! lier (s, engine, idPrefix, paramIndex, false, [&row, paramIndex, onChange = std::move (onChange)] {
+            row.repaint();
+            if (onChange)
+                onChange (paramIndex);
+        }, std::move (options)))
         return;
     s.setSliderStyle (juce::Slider::LinearHorizontal);
 
@@ -58,14 +62,6 @@ void reglerGlissiere (Glissiere& row, PhysiqueEngine& engine, const juce::String
     row.leftText = std::move (leftText);
     row.rightText = std::move (rightText);
     s.getProperties().set ("sansRemplissage", ! fill);
-    s.setTooltip (infobulle (tooltip, true));
-
-    s.onValueChange = [&row, &engine, onChange = std::move (onChange)] {
-        ecrire (engine, row.paramIndex, row.slider.getValue());
-        row.repaint();
-        if (onChange)
-            onChange (row.paramIndex);
-    };
     row.addAndMakeVisible (s);
 }
 } // namespace PhysiqueBriques

@@ -22,11 +22,11 @@ public:
     juce::String captionBefore, caption, captionAfter;
     int paramIndex = 0;
     ModulatableSlider slider;
-    ModulationTarget modTarget;
 };
 
-/** Binds `row` to parameter `paramIndex` of `engine`: range, start value on double-click, current
-    value, tooltip (+ " · right-click: ..."), modulation target and identifier idPrefix + id.
+/** Binds `row` to parameter `paramIndex` of `engine` through lier: range, start value on
+    double-click, current value, tooltip (the row's label when empty; + " · right-click: ..." when
+    the row is modulatable), modulation target and identifier idPrefix + id.
     Every notified change stores the clamped value (one PhysiqueParams::set), repaints the row,
     then calls onChange(paramIndex). `fill` false draws the track without the accent fill.
     An index outside the record is refused: an assertion, and the row stays unbound. */

@@ -1,43 +1,36 @@
 #include "ui/bricks/Liaison.h"
 #include "engines/physical/PhysiqueEngine.h"
+#include "ui/bricks/PhysiqueUI.h"
+#include <cmath>
 
 namespace PhysiqueBriques
 {
-const char* const finInfobulle = "right-click: LFO, Envelope, Play controls, Macro";
-
 juce::String infobulle (const juce::String& tooltip, bool separateurSeul)
 {
     if (tooltip.isEmpty() && ! separateurSeul)
-        return finInfobulle;
-    return tooltip + juce::String (juce::CharPointer_UTF8 (" \xc2\xb7 ")) + finInfobulle;
+        return rightClickEnd;
+    return tooltip + juce::String (juce::CharPointer_UTF8 (" \xc2\xb7 ")) + rightClickEnd;
 }
 
 bool indexValide (int paramIndex) noexcept { return paramIndex >= 0 && paramIndex < PhysiqueParams::nombre; }
 
-bool lier (ModulatableSlider& slider, ModulationTarget& target, PhysiqueEngine& engine,
-           const juce::String& idPrefix, int paramIndex, bool entier)
+bool lier (ModulatableSlider& slider, PhysiqueEngine& engine, const juce::String& idPrefix, int paramIndex, bool entier,
+           std::function<void()> onChanged, KnobOptions options)
 {
     jassert (indexValide (paramIndex));
     if (! indexValide (paramIndex))
         return false;
 
-    const auto& d = PhysiqueParams::desc (paramIndex);
-    slider.onValueChange = nullptr;
     slider.setTextBoxStyle (juce::Slider::NoTextBox, true, 0, 0);
-    slider.setRange (d.minimum, d.maximum, entier ? 1.0 : 0.0);
-    slider.setDoubleClickReturnValue (true, engine.depart (paramIndex));
-    slider.setValue (engine.params.get (paramIndex), juce::dontSendNotification);
-
-    const float span = (float) (d.maximum - d.minimum);
-    target.name = d.label;
-    target.unit = d.unit;
-    target.modMin = -span;
-    target.modMax = span;
-    target.amounts = &engine.params.mods[(size_t) paramIndex];
-    target.onChanged = nullptr;
-    slider.target = &target;
-
-    slider.paramId = idPrefix + d.id;
+    options.wholeSteps = options.wholeSteps || entier;
+    if (std::isnan (options.resetValue))
+        options.resetValue = engine.depart (paramIndex);
+    if (! options.text)
+        options.text = [paramIndex] (double v) { return PhysiqueUI::formater (paramIndex, (float) v); };
+    if (options.tooltip.isEmpty() && slider.getTooltip().isEmpty())
+        options.tooltip = PhysiqueParams::desc (paramIndex).label;
+    bindKnob (slider, engine.params.ref (paramIndex), idPrefix + PhysiqueParams::desc (paramIndex).id,
+              std::move (onChanged), std::move (options));
     slider.setName (slider.paramId);
     return true;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "ui/modulation/KnobBinding.h"
 #include "ui/modulation/ModulatableSlider.h"
 #include <functional>
 
@@ -8,9 +9,6 @@ class PhysiqueEngine;
     physical engine. Thread: message. */
 namespace PhysiqueBriques
 {
-/** The end of every bound control's tooltip. */
-extern const char* const finInfobulle;
-
 /** The tooltip of a bound control: `tooltip` + " · " + the end; an empty tooltip gives the end
     alone, or with its leading separator when `separateurSeul`. */
 juce::String infobulle (const juce::String& tooltip, bool separateurSeul);
@@ -18,13 +16,15 @@ juce::String infobulle (const juce::String& tooltip, bool separateurSeul);
 /** True for an index of the engine's parameter record (0..256). */
 bool indexValide (int paramIndex) noexcept;
 
-/** Binds `slider` to parameter `paramIndex` of `engine`: the row's range (whole steps when
-    `entier`), the model's start value on double-click or Alt-click, the engine's current value
-    (set without notification), `target` filled from the row and pointed at, and the identifier
-    idPrefix + id as help key, macro-target id and component name. The change handler is the
-    caller's. Refuses an index outside the record: asserts, binds nothing and returns false. */
-bool lier (ModulatableSlider& slider, ModulationTarget& target, PhysiqueEngine& engine,
-           const juce::String& idPrefix, int paramIndex, bool entier);
+/** Binds `slider` to parameter `paramIndex` of `engine` through bindKnob: the row's range (whole
+    steps when `entier`), the model's start value on double-click or Alt-click (unless `options.resetValue` names one), the engine's
+    current value (set without notification), the row's modulation target, the value text of
+    PhysiqueUI::formater, and the identifier idPrefix + id as help key, macro-target id and
+    component name. Every move is stored with one PhysiqueParams::set (unless `options.onValue`
+    takes it over), then `onChanged`. Refuses an index outside the record: asserts, binds nothing
+    and returns false. */
+bool lier (ModulatableSlider& slider, PhysiqueEngine& engine, const juce::String& idPrefix, int paramIndex, bool entier,
+           std::function<void()> onChanged = {}, KnobOptions options = {});
 
 /** The one write of a bound control: the value clamped to the row and stored with one atomic
     store. */

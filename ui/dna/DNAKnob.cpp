@@ -1,6 +1,7 @@
 #include "ui/dna/DNAKnob.h"
 #include "engines/dna/DNAParams.h"
 #include "engines/dna/edit/DNATabTextes.h"
+#include "ui/modulation/KnobBinding.h"
 #include "ui/style/SynthUI.h"
 #include <cmath>
 
@@ -25,28 +26,13 @@ DNAKnob::DNAKnob (DNALayerParams& p, int i, const juce::String& tooltip) : param
     slider.setLookAndFeel (&laf);
     slider.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
     slider.setTextBoxStyle (juce::Slider::NoTextBox, true, 0, 0);
-    slider.setRange (d.minimum, d.maximum, 0.0);
-    const double mid = index == 0 ? -6.0 : index == 6 ? 300.0 : index == 8 ? 1000.0 : std::nan ("");
-    if (! std::isnan (mid))
-        slider.setSkewFactor (std::log (0.5) / std::log ((mid - d.minimum) / (d.maximum - d.minimum)));
-    slider.setDoubleClickReturnValue (true, d.defaultValue);
-    slider.setValue (params.value[(size_t) index].load(), juce::dontSendNotification);
-    slider.setTooltip (tooltip + juce::String (juce::CharPointer_UTF8 (" \xc2\xb7 right-click: LFO, Envelope, Play controls, Macro")));
-    target.name = d.label;
-    target.unit = d.unit;
-    target.modMin = (float) -(d.maximum - d.minimum);
-    target.modMax = (float) (d.maximum - d.minimum);
-    target.amounts = &params.mod[(size_t) index];
-    slider.target = &target;
-    slider.paramId = "dna_" + juce::String (d.id);
+    KnobOptions options;
+    options.midPoint = index == 0 ? -6.0 : index == 6 ? 300.0 : index == 8 ? 1000.0 : std::nan ("");
+    options.tooltip = tooltip;
+    options.text = [&d] (double v) { return DNATabTextes::valeur (d.unit, (float) v); };
+    bindKnob (slider, params.ref (index), "dna_" + juce::String (d.id), [this] { repaint(); }, std::move (options));
     slider.setName (slider.paramId);
     slider.setComponentID (slider.paramId);
-    slider.onValueChange = [this]
-    {
-        const auto& r = row (index);
-        params.value[(size_t) index].store (juce::jlimit ((float) r.minimum, (float) r.maximum, (float) slider.getValue()));
-        repaint();
-    };
     addAndMakeVisible (slider);
 }
 
@@ -57,7 +43,7 @@ DNAKnob::~DNAKnob()
 
 juce::String DNAKnob::texteValeur() const
 {
-    return DNATabTextes::valeur (row (index).unit, (float) slider.getValue());
+    return slider.textFromValueFunction != nullptr ? slider.textFromValueFunction (slider.getValue()) : juce::String();
 }
 
 void DNAKnob::paint (juce::Graphics& g)

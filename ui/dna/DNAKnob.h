@@ -4,9 +4,9 @@
 
 struct DNALayerParams;
 
-/** One play parameter of the DNA layer: its label, a modulatable rotary knob and the value text
-    below (14 + 64 + 16 px). Every move stores the clamped value into the layer's parameter; a
-    right-click offers the parameter's modulation. Thread: message. */
+/** One play parameter of the DNA layer: its label, a modulatable rotary knob bound to the row
+    (bindKnob) and the value text below (14 + 64 + 16 px). Every move stores the clamped value
+    into the layer's parameter; a right-click offers the parameter's modulation. Thread: message. */
 class DNAKnob : public juce::Component
 {
 public:
@@ -30,5 +30,4 @@ public:
     const int index;
     Laf laf;
     ModulatableSlider slider;
-    ModulationTarget target;
 };

@@ -3,6 +3,7 @@
 #include "engines/dna/DNAEngine.h"
 #include "instrument/EcouteHote.h"
 #include "ui/bricks/PhysiqueUI.h"
+#include "ui/modulation/KnobBinding.h"
 #include "ui/style/SynthUI.h"
 #include <cmath>
 
@@ -16,8 +17,6 @@ const char* const aidesExpression[6] {
     "MPE: the vertical slide moves the pluck from soft (down) to bright (up)",
     "How fast the string is damped when the key is released",
 };
-
-double milieuVers (double mid, double lo, double hi) { return std::log (0.5) / std::log ((mid - lo) / (hi - lo)); }
 
 int modeFiltre (float stored) { return juce::jlimit (0, 3, juce::roundToInt (stored)); }
 } // namespace
@@ -141,33 +140,27 @@ void DNAPanel::construire()
     boutonRemettre.onClick = [this] { remettre(); };
 
     const auto& rows = DNAParamsBuilder::reglages();
-    for (size_t i = 0; i < rows.size() && i < ciblesModele.size(); ++i)
+    for (size_t i = 0; i < rows.size() && i < (size_t) DNAEdition::numReglages; ++i)
     {
         const auto& row = rows[i];
         auto knob = std::make_unique<ModulatableSlider>();
         knob->setSliderStyle (juce::Slider::LinearHorizontal);
-        knob->setRange (row.minimum, row.maximum, 0.0);
-        auto& target = ciblesModele[i];
-        target.name = row.name.toRawUTF8();
-        target.unit = row.unit.toRawUTF8();
-        target.modMin = -(row.maximum - row.minimum);
-        target.modMax = row.maximum - row.minimum;
-        target.amounts = &moteur.params.modelMod[i];
-        knob->target = &target;
-        knob->paramId = "dna_model_" + row.name;
-        knob->setName (knob->paramId);
-        knob->setComponentID (knob->paramId);
-        knob->hideMacroItems = true;
+        // A zone's own setting, read from its analysis: no double-click value.
+        const ParamDesc desc { row.name.toRawUTF8(), row.name.toRawUTF8(), row.unit.toRawUTF8(), row.minimum, row.minimum,
+                               row.maximum, true };
+        KnobOptions options;
+        options.noReset = true;
+        if (row.name == "noiseColorHz" || row.name == "noiseT60Ms")
+            options.midPoint = std::sqrt ((double) row.minimum * row.maximum);
+        knob->setTextBoxStyle (juce::Slider::TextBoxRight, false, 74, 18);
+        bindKnob (*knob, { desc, {}, {}, &moteur.params.modelMod[i] }, "dna_model_" + row.name, [this] { surChangementModele(); },
+                  std::move (options));
         knob->setTooltip (juce::String (juce::CharPointer_UTF8 (
             "The selected zone's setting (saved in instrument.json) \xc2\xb7 right-click: LFO, Envelope, Play controls \xe2\x80\x94 "
             "the modulation moves it for every note played")));
-        knob->setTextBoxStyle (juce::Slider::TextBoxRight, false, 74, 18);
-        knob->setTextValueSuffix (" " + row.unit);
-        const bool entier = row.name == "noiseColorHz" || row.name == "noiseT60Ms";
-        knob->setNumDecimalPlacesToDisplay (entier ? 0 : 2);
-        if (entier)
-            knob->setSkewFactor (milieuVers (std::sqrt ((double) row.minimum * row.maximum), row.minimum, row.maximum));
-        knob->onValueChange = [this] { surChangementModele(); };
+        knob->setName (knob->paramId);
+        knob->setComponentID (knob->paramId);
+        knob->hideMacroItems = true;
         addAndMakeVisible (*knob);
         potsModele.push_back (std::move (knob));
     }
@@ -228,25 +221,8 @@ void DNAPanel::construire()
     for (auto& knob : potsFiltre)
         addAndMakeVisible (*knob);
 
-    auto& s = faderSortie.slider;
-    s.setRange (-40.0, 12.0, 0.0);
-    s.setSkewFactor (milieuVers (-12.0, -40.0, 12.0));
-    s.setDoubleClickReturnValue (true, 0.0);
-    s.setValue (moteur.params.value[DNALayerParams::output].load(), juce::dontSendNotification);
-    s.setTooltip (juce::String (juce::CharPointer_UTF8 ("The DNA layer's output level (before its Mixer strip) \xc2\xb7 double-click: "
-                                                        "back to 0 dB \xc2\xb7 right-click: LFO, Envelope, Play controls, Macro")));
-    faderSortie.modTarget.name = "OUTPUT";
-    faderSortie.modTarget.unit = "dB";
-    faderSortie.modTarget.modMin = -52.0f;
-    faderSortie.modTarget.modMax = 52.0f;
-    faderSortie.modTarget.amounts = &moteur.params.mod[DNALayerParams::output];
-    s.target = &faderSortie.modTarget;
-    s.paramId = "dna_dnaOutput";
-    faderSortie.onChange = [this] (double v)
-    {
-        moteur.params.value[DNALayerParams::output].store (juce::jlimit (-40.0f, 12.0f, (float) v));
-    };
-    faderSortie.valueText = [this] { return Sortie::texteNiveau ((float) faderSortie.slider.getValue()); };
+    Sortie::lier (faderSortie, moteur.params.ref (DNALayerParams::output), "dna_dnaOutput",
+                  "The DNA layer's output level (before its Mixer strip)", {});
     addAndMakeVisible (faderSortie);
     vuMetre.setTooltip ("Peak L / R and momentary loudness of the DNA layer. Click: reset the peak.");
     addAndMakeVisible (vuMetre);

@@ -158,7 +158,6 @@ public:
         boutonJouerSample { juce::CharPointer_UTF8 ("\xe2\x96\xb6 Sample") },
         boutonJouerModele { juce::CharPointer_UTF8 ("\xe2\x96\xb6 Model") }, boutonArreter { juce::CharPointer_UTF8 ("\xe2\x96\xa0") },
         boutonActif { "DNA ON" }, boutonRemettre { "Reset" };
-    std::array<ModulationTarget, DNAEdition::numReglages> ciblesModele;
     std::vector<std::unique_ptr<ModulatableSlider>> potsModele;
     std::vector<juce::Rectangle<int>> knobLabelAreas;
     juce::TextButton boutonCalibrer { "Calibrate" }, boutonStop { "Stop" };

@@ -51,13 +51,6 @@ public:
     void updateEnableLook (int type);
     void updateKnobsForType (int type);
 
-    /** Sets one knob up: continuous range, value (no notification), suffix, smart text when the
-        knob has no text conversion yet, caption; `position` 0..3 binds it to the slot's knobMod
-        record of that index, any other value leaves it without modulation target. */
-    void setupKnob (ModulatableSlider& knob, juce::Label& label, const char* name, double min, double max,
-                    double value, const char* suffix, int position, float modMin, float modMax,
-                    const char* modUnit);
-
     /** Knob 1 as the delay TIME knob: free milliseconds or a tempo division after `delaySync`. */
     void configureDelayTimeKnob();
     /** Knob 1 as the RATE knob of Phaser, Wah Wah and Notch: free Hz or a tempo division. */
@@ -103,7 +96,6 @@ public:
     std::array<ModulatableSlider, 4> knobs;
     std::array<juce::Label, 4> knobLabels;
     ModulatableSlider mixKnob;
-    std::array<ModulationTarget, 4> knobTargets;
     juce::Label mixLabel;
 
     // Tone strip (Retro Color) and amp strip (Guitar Amp)
@@ -136,7 +128,6 @@ private:
     {
         const char* caption;
         double min, max, mid;
-        const char* suffix;
         std::atomic<float>& field;
         const char* modName;
         const char* modUnit;

@@ -14,89 +14,56 @@ namespace
 using FxKnobRows::Knob;
 using FxKnobRows::Text;
 
-/** What a table entry sets beyond its binding: a special value text and the tooltip. */
+/** What a table entry asks of its binding beyond its row: a special value text and the tooltip. */
+KnobOptions optionsFromTable (const Knob& k)
+{
+    KnobOptions options;
+    options.noReset = ! k.hasDoubleClick;
+    if (k.text != Text::smart && k.text != Text::beatSlot && k.text != Text::whole)
+    {
+        const Text text = k.text;
+        options.text = [text] (double v) { return FxKnobText::valueText (text, v); };
+    }
+    if (k.tooltip != nullptr)
+        options.tooltip = juce::String (juce::CharPointer_UTF8 (k.tooltip));
+    return options;
+}
+
+/** The typed text read back where the table's text has a reading of its own. */
 void finishFromTable (ModulatableSlider& knob, const Knob& k)
 {
     if (k.text != Text::smart && k.text != Text::beatSlot && k.text != Text::whole)
     {
         const Text text = k.text;
-        knob.textFromValueFunction = [text] (double v) { return FxKnobText::valueText (text, v); };
         knob.valueFromTextFunction = nullptr;
         if (k.parsesText && FxKnobText::hasOwnTextToValue (text))
             knob.valueFromTextFunction = [text] (const juce::String& s) { return FxKnobText::valueFromText (text, s); };
     }
-    knob.setTooltip (k.tooltip != nullptr ? juce::String (juce::CharPointer_UTF8 (k.tooltip)) : juce::String());
-    knob.updateText();
-}
-
-/** A knob back to a blank state: no action, no conversions, no tooltip, no double-click value,
-    linear. */
-void clearKnob (ModulatableSlider& knob)
-{
-    knob.onValueChange = nullptr;
-    knob.textFromValueFunction = nullptr;
-    knob.valueFromTextFunction = nullptr;
-    knob.setTooltip ({});
-    knob.setDoubleClickReturnValue (false, 0.0);
-    knob.setSkewFactor (1.0, false);
 }
 } // namespace
-
-void FxSlotRowEditor::setupKnob (ModulatableSlider& knob, juce::Label& label, const char* name, double min, double max,
-                                 double value, const char* suffix, int position, float modMin, float modMax,
-                                 const char* modUnit)
-{
-    knob.setRange (min, max);
-    knob.setValue (value, juce::dontSendNotification);
-    knob.setTextValueSuffix (suffix != nullptr ? suffix : "");
-    if (knob.textFromValueFunction == nullptr)
-        DS::applySmartFormat (knob);
-    knob.updateText();
-    knob.setVisible (true);
-    label.setText (name, juce::dontSendNotification);
-    label.setVisible (true);
-    knob.offerMacroMenu = true;
-    if (position >= 0 && position < 4)
-    {
-        ModAmounts* const records[4] = { &params.knobMod0, &params.knobMod1, &params.knobMod2, &params.knobMod3 };
-        knobTargets[(size_t) position] = { name, modUnit != nullptr ? modUnit : "", modMin, modMax,
-                                           records[position], {} };
-        knob.target = &knobTargets[(size_t) position];
-    }
-    else
-    {
-        knob.target = nullptr;
-    }
-}
 
 void FxSlotRowEditor::configureTempoKnob (const TempoKnobFree& free)
 {
     auto& knob = knobs[0];
-    clearKnob (knob);
-    knob.offerMacroMenu = true;
-    knob.setTextValueSuffix ({});
+    unbindSlider (knob);
+    KnobOptions options;
+    options.noReset = true;
     if (params.delaySync.load())
     {
-        knob.setRange (0.0, 8.0, 1.0);
-        knob.setValue (juce::jlimit (0, 8, params.delaySyncDiv.load()), juce::dontSendNotification);
-        knob.textFromValueFunction = [] (double v) { return FxKnobText::valueText (Text::syncDivs, v); };
+        static constexpr ParamDesc syncRow { "delaySyncDiv", "Sync", "", 0.0, 0.0, 8.0, false, 1.0 };
+        options.text = [] (double v) { return FxKnobText::valueText (Text::syncDivs, v); };
+        bindKnob (knob, { syncRow, [this] { return (float) juce::jlimit (0, 8, params.delaySyncDiv.load()); },
+                          [this] (float v) { params.delaySyncDiv.store (juce::roundToInt (v)); }, nullptr },
+                  {}, {}, std::move (options));
         knobLabels[0].setText ("SYNC", juce::dontSendNotification);
-        knob.target = nullptr;
-        knob.onValueChange = [this] { params.delaySyncDiv.store (juce::roundToInt (knobs[0].getValue())); };
     }
     else
     {
-        knob.setRange (free.min, free.max);
-        knob.setValue (free.field.load(), juce::dontSendNotification);
-        knob.setSkewFactorFromMidPoint (free.mid);
-        const auto unit = juce::String (free.suffix).trim();
-        knob.textFromValueFunction = [unit] (double v) { return ValueFormatter::text (v, unit); };
-        knob.valueFromTextFunction = [unit] (const juce::String& t) { return ValueFormatter::parse (t, unit); };
+        const ParamDesc freeRow { free.modName, free.modName, free.modUnit, free.min, free.min, free.max, true, 0.0, 1.0,
+                                  free.modUnit, free.modRange };
+        options.midPoint = free.mid;
+        bindKnob (knob, ParamRef::of (freeRow, free.field, &params.knobMod0), {}, {}, std::move (options));
         knobLabels[0].setText (free.caption, juce::dontSendNotification);
-        knobTargets[0] = { free.modName, free.modUnit, -free.modRange, free.modRange, &params.knobMod0, {} };
-        knob.target = &knobTargets[0];
-        auto* field = &free.field;
-        knob.onValueChange = [this, field] { field->store ((float) knobs[0].getValue()); };
     }
     knob.updateText();
     knob.setVisible (true);
@@ -105,20 +72,18 @@ void FxSlotRowEditor::configureTempoKnob (const TempoKnobFree& free)
 
 void FxSlotRowEditor::configureDelayTimeKnob()
 {
-    configureTempoKnob ({ "TIME ms", 10.0, 2000.0, 200.0, " ms", params.delayMs, "Delay Time", "ms", 2000.0f });
+    configureTempoKnob ({ "TIME ms", 10.0, 2000.0, 200.0, params.delayMs, "Delay Time", "ms", 2000.0f });
 }
 
 void FxSlotRowEditor::configureRateKnob()
 {
-    configureTempoKnob ({ "RATE", 0.02, 10.0, 1.0, " Hz", params.modRate, "Rate", "Hz", 10.0f });
+    configureTempoKnob ({ "RATE", 0.02, 10.0, 1.0, params.modRate, "Rate", "Hz", 10.0f });
 }
 
 void FxSlotRowEditor::configureFromTable (ModulatableSlider& knob, juce::Label& label, const FxKnobRows::Knob& k)
 {
-    clearKnob (knob);
-    bindKnob (knob, FxKnobRows::ref (params, k));
-    if (! k.hasDoubleClick)
-        knob.setDoubleClickReturnValue (false, 0.0);
+    unbindSlider (knob);
+    bindKnob (knob, FxKnobRows::ref (params, k), {}, {}, optionsFromTable (k));
     label.setText (k.caption, juce::dontSendNotification);
     finishFromTable (knob, k);
     knob.setVisible (true);
@@ -132,7 +97,7 @@ void FxSlotRowEditor::updateKnobsForType (int type)
 
     // 1. The four knobs and the MIX knob's action back to a blank state.
     for (auto& knob : knobs)
-        clearKnob (knob);
+        unbindSlider (knob);
     mixKnob.onValueChange = nullptr;
 
     // 2. The MIX knob as most types show it.
@@ -218,9 +183,11 @@ void FxSlotRowEditor::updateKnobsForType (int type)
     {
         const int p = info.mixParam;
         mixLabel.setText (info.params[p].name, juce::dontSendNotification);
-        mixKnob.textFromValueFunction = [kind, p] (double v) { return FxKnobText::valueText (Text::beatSlot, v, kind, p); };
+        const auto& mixRow = ownMix ? spec.mix : FxKnobRows::defaultMix();
+        auto options = optionsFromTable (mixRow);
+        options.text = [kind, p] (double v) { return FxKnobText::valueText (Text::beatSlot, v, kind, p); };
+        bindKnob (mixKnob, FxKnobRows::ref (params, mixRow), {}, {}, std::move (options));
         mixKnob.valueFromTextFunction = nullptr;
-        mixKnob.updateText();
     }
 
     // 8.
@@ -247,15 +214,16 @@ void FxSlotRowEditor::setupBsRow()
             continue;
         }
         const auto& ps = info.params[p];
-        knob.onValueChange = nullptr;
-        setupKnob (knob, label, ps.name, 0.0, 1.0, values[p], nullptr, i, -1.0f, 1.0f, "");
-        knob.setRange (0.0, 1.0, ps.isContinuous() ? 0.001 : 1.0 / (ps.steps - 1));
-        if (! ps.isContinuous())
-            knob.target = nullptr;
-        knob.textFromValueFunction = [kind, p] (double v) { return FxKnobText::valueText (Text::beatSlot, v, kind, p); };
-        knob.onValueChange = [this, i, p] { params.bs[(size_t) p].store ((float) knobs[(size_t) i].getValue()); };
-        knob.setValue (values[p], juce::dontSendNotification);
-        knob.updateText();
+        ModAmounts* const records[4] = { &params.knobMod0, &params.knobMod1, &params.knobMod2, &params.knobMod3 };
+        const ParamDesc row { ps.name, ps.name, "", ps.defaultValue, 0.0, 1.0, ps.isContinuous(),
+                              ps.isContinuous() ? 0.001 : 1.0 / (ps.steps - 1) };
+        KnobOptions options;
+        options.text = [kind, p] (double v) { return FxKnobText::valueText (Text::beatSlot, v, kind, p); };
+        bindKnob (knob, ParamRef::of (row, params.bs[(size_t) p], ps.isContinuous() ? records[i] : nullptr), {}, {},
+                  std::move (options));
+        knob.setVisible (true);
+        label.setText (ps.name, juce::dontSendNotification);
+        label.setVisible (true);
     }
     mixKnob.setValue (params.mix.load(), juce::dontSendNotification);
 }

@@ -13,6 +13,13 @@ void FmPotard::lier (const juce::String& captionText, int index, const juce::Str
     const auto& d = FmParams::desc (paramIndex);
     knob.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
     knob.setTextBoxStyle (juce::Slider::NoTextBox, true, 0, 0);
+    KnobOptions options;
+    options.wholeSteps = ! (paramIndex == FmIdx::levelDb || paramIndex == FmIdx::glide || paramIndex == FmIdx::cutoff
+                            || paramIndex == FmIdx::reso);
+    options.midPoint = paramIndex == FmIdx::glide ? 200.0 : paramIndex == FmIdx::cutoff ? 1000.0 : std::nan ("");
+    options.tooltip = tooltip;
+    const int i = paramIndex;
+    options.text = [i] (double v) { return FmUI::texteValeur (i, (float) v); };
     bindKnob (knob, engine.params.ref (paramIndex), juce::String ("fm_") + d.id, [this, onChange]
     {
         repaint();
@@ -20,21 +27,11 @@ void FmPotard::lier (const juce::String& captionText, int index, const juce::Str
             afterChange();
         if (onChange)
             onChange();
-    });
-    const bool continu = paramIndex == FmIdx::levelDb || paramIndex == FmIdx::glide || paramIndex == FmIdx::cutoff
-                         || paramIndex == FmIdx::reso;
-    knob.setRange (d.minimum, d.maximum, continu ? 0.0 : 1.0);
-    knob.setSkewFactor (1.0);
-    if (paramIndex == FmIdx::glide && 200.0 > d.minimum && 200.0 < d.maximum)
-        knob.setSkewFactorFromMidPoint (200.0);
-    knob.setDoubleClickReturnValue (true, d.defaultValue);
-    knob.setValue (engine.params.get (paramIndex), juce::dontSendNotification);
-    knob.setTooltip (d.modulatable ? tooltip + juce::String::fromUTF8 (" \xc2\xb7 right-click: LFO, Envelope, Play controls, Macro")
-                                   : tooltip);
+    }, std::move (options));
     addAndMakeVisible (knob);
 }
 
-juce::String FmPotard::texteValeur() const { return FmUI::texteValeur (paramIndex, (float) knob.getValue()); }
+juce::String FmPotard::texteValeur() const { return knob.textFromValueFunction != nullptr ? knob.textFromValueFunction (knob.getValue()) : juce::String(); }
 
 void FmPotard::resized() { knob.setBounds ((getWidth() - 64) / 2, 14, 64, 64); }
 

@@ -3,7 +3,7 @@
 #include "engines/fm/FmEngine.h"
 #include "engines/fm/FmLecture.h"
 #include "engines/fm/FmPreset.h"
-#include "ui/modulation/KnobTicker.h"
+#include "ui/modulation/KnobBinding.h"
 #include "ui/bricks/Selecteur.h"
 #include "ui/style/Palette.h"
 #include <cmath>
@@ -93,24 +93,17 @@ void FmEditor::potard (Potard& p, const juce::String& caption, int paramIndex, c
 
 void FmEditor::fantome (Fantome& ghost, int i)
 {
-    const auto& d = FmParams::desc (i);
-    ghost.setRange (d.minimum, d.maximum, 1.0);
-    ghost.setValue (engine.params.get (i), juce::dontSendNotification);
-    ghost.boundTarget = { d.label, d.unit, (float) -(d.maximum - d.minimum), (float) (d.maximum - d.minimum),
-                          &engine.params.mods[(size_t) i], nullptr };
-    ghost.target = &ghost.boundTarget;
-    ghost.paramId = juce::String ("fm_") + d.id;
-    ghost.setName (ghost.paramId);
-    ghost.onValueChange = [this, &ghost, i]
+    KnobOptions options;
+    options.wholeSteps = true;
+    options.ghost = true;
+    bindKnob (ghost, engine.params.ref (i), juce::String ("fm_") + FmParams::desc (i).id, [this]
     {
-        engine.params.set (i, (float) ghost.getValue());
         repeindreNombres();
         opEnvView.repaint();
         opMap.repaint();
-    };
+    }, std::move (options));
+    ghost.setName (ghost.paramId);
     ghostLayer.addAndMakeVisible (ghost);
-    // Never shown: the shared knob ticker has nothing to draw for it.
-    KnobTicker::retirer (ghost);
 }
 
 void FmEditor::nombre (FmUI::Nombre& field, std::function<int()> index, const juce::String& tooltip)
@@ -136,31 +129,25 @@ void FmEditor::nombre (FmUI::Nombre& field, std::function<int()> index, const ju
 void FmEditor::glissiere (PhysiqueBriques::Glissiere& row, int i, const juce::String& caption, const juce::String& suffix1,
                           const juce::String& suffix2, const juce::String& hint, const juce::String& tooltip)
 {
-    const auto& d = FmParams::desc (i);
     row.paramIndex = i;
     row.captionBefore = {};
     row.caption = caption;
     row.captionAfter = suffix1 + suffix2;
-    row.valueText = [this, i] { return juce::String (engine.params.get (i), 2); };
+    auto& s = row.slider;
+    row.valueText = [&s] { return s.getTextFromValue (s.getValue()); };
     if (hint.isNotEmpty())
         row.leftText = [hint] { return hint; };
-    auto& s = row.slider;
     s.setSliderStyle (juce::Slider::LinearHorizontal);
     s.setTextBoxStyle (juce::Slider::NoTextBox, true, 0, 0);
-    s.setRange (d.minimum, d.maximum, 0.0);
-    s.setDoubleClickReturnValue (true, d.defaultValue);
-    s.setValue (engine.params.get (i), juce::dontSendNotification);
-    s.setTooltip (tooltip);
-    s.target = nullptr;
-    s.paramId = juce::String ("fm_") + d.id;
-    s.setName (s.paramId);
-    s.onValueChange = [this, &row, i]
+    KnobOptions options;
+    options.tooltip = tooltip;
+    bindKnob (s, engine.params.ref (i), juce::String ("fm_") + FmParams::desc (i).id, [this, &row]
     {
-        engine.params.set (i, (float) row.slider.getValue());
         row.repaint();
         opMap.repaint();
         repaint (opCardArea);
-    };
+    }, std::move (options));
+    s.setName (s.paramId);
     row.addAndMakeVisible (s);
     addAndMakeVisible (row);
 }

@@ -153,29 +153,11 @@ void FmEditor::construireCartes()
         };
     }
     potard (cutoffPot, "CUTOFF", FmIdx::cutoff, "Where the filter cuts");
-    {
-        const auto& d = FmParams::desc (FmIdx::cutoff);
-        if (1000.0 > d.minimum && 1000.0 < d.maximum)
-            cutoffPot.knob.setSkewFactorFromMidPoint (1000.0);
-    }
     potard (resoPot, "RESO", FmIdx::reso, "Resonance: 0 = smooth, 1 = it sings at the cutoff");
 
     {
-        const auto& d = FmParams::desc (FmIdx::levelDb);
-        auto& s = levelFader.slider;
-        s.setRange (d.minimum, d.maximum, 0.0);
-        s.setSkewFactorFromMidPoint (-12.0);
-        s.setDoubleClickReturnValue (true, d.defaultValue);
-        s.setValue (engine.params.get (FmIdx::levelDb), juce::dontSendNotification);
-        s.setTooltip (juce::String::fromUTF8 ("Output level of the FM tab \xc2\xb7 double-click: back to 0 dB \xc2\xb7 "
-                                              "right-click: LFO, Envelope, Play controls, Macro"));
-        const float span = (float) (d.maximum - d.minimum);
-        levelFader.modTarget = { d.label, d.unit, -span, span, &engine.params.mods[(size_t) FmIdx::levelDb], nullptr };
-        s.target = &levelFader.modTarget;
-        s.paramId = "fm_gain";
-        s.setName ("fm_gain");
-        levelFader.onChange = [this] (double v) { engine.params.set (FmIdx::levelDb, (float) v); };
-        levelFader.valueText = [this] { return Sortie::texteNiveau ((float) levelFader.slider.getValue()); };
+        Sortie::lier (levelFader, engine.params.ref (FmIdx::levelDb), "fm_gain", "Output level of the FM tab", {});
+        levelFader.slider.setName ("fm_gain");
         levelFader.setName ("levelFader");
         addAndMakeVisible (levelFader);
     }

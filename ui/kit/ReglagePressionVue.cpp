@@ -1,10 +1,13 @@
 #include "ui/kit/ReglagePressionVue.h"
 #include "ui/kit/OutputStatus.h"
+#include "ui/kit/SliderBinding.h"
+#include "ui/style/ValueFormatter.h"
 #include "core/midi/InputCalibration.h"
 #include "core/realtime/LiveSources.h"
 #include "core/settings/PluginSettings.h"
 #include "ui/style/Palette.h"
 #include <algorithm>
+#include <cmath>
 
 namespace
 {
@@ -137,23 +140,25 @@ void ReglagePressionVue::ouvrir (juce::Rectangle<int> zoneEcran, juce::Colour ac
     juce::CallOutBox::launchAsynchronously (std::make_unique<ReglagePressionVue> (accent, fond), zoneEcran, nullptr);
 }
 
-void ReglagePressionVue::knobSetup (Knob k, const juce::String& caption, double lo, double hi, double value,
+void ReglagePressionVue::knobSetup (Knob k, const char* caption, double lo, double hi, double value,
                                     const juce::String& suffix, double byDefault, const juce::String& tip)
 {
     auto& s = knobs[(size_t) k];
     s.setName (knobNames[k]);
     s.setSliderStyle (juce::Slider::LinearHorizontal);
     s.setTextBoxStyle (juce::Slider::TextBoxRight, false, 56, 20);
-    s.setRange (lo, hi, 1.0);
-    s.setValue (value, juce::dontSendNotification);
-    s.setTextValueSuffix (suffix);
-    s.setDoubleClickReturnValue (true, byDefault);
+    // Raw values and percentages of the controller's range, whole numbers, kept in the settings.
+    const ParamDesc row { knobNames[k], caption, "", byDefault, lo, hi, false, 1.0 };
+    KnobOptions options;
+    options.edit = false;
+    options.tooltip = tip;
+    options.text = [suffix] (double v) { return ValueFormatter::number (std::round (v), 0) + suffix; };
+    options.onValue = [this, k] (double) { knobChanged (k); return true; };
+    bindSlider (s, { row, [value] { return (float) value; }, {}, nullptr }, {}, std::move (options));
     s.setColour (juce::Slider::trackColourId, accent);
     s.setColour (juce::Slider::thumbColourId, juce::Colours::white);
     s.setColour (juce::Slider::textBoxTextColourId, juce::Colours::white.withAlpha ((juce::uint8) 0xd9));
     s.setColour (juce::Slider::textBoxOutlineColourId, juce::Colours::transparentBlack);
-    s.setTooltip (tip);
-    s.onValueChange = [this, k] { knobChanged (k); };
     s.onDragStart = [this] { dragging = true; };
     s.onDragEnd = [this] { dragging = false; flushSettings(); };
     addAndMakeVisible (s);

@@ -48,7 +48,7 @@ private:
     enum Knob { start, level, curve, maxi, velCurve, velMin, velMax, knobCount };
 
     bool frameTick() override;
-    void knobSetup (Knob, const juce::String& caption, double lo, double hi, double value, const juce::String& suffix,
+    void knobSetup (Knob, const char* caption, double lo, double hi, double value, const juce::String& suffix,
                     double byDefault, const juce::String& tip);
     void knobChanged (Knob);
     void setFromRaw();

@@ -6,6 +6,7 @@
 #include "ui/midi/MidiPageLayout.h"
 #include "ui/midi/SeqTheme.h"
 #include "ui/midi/ShortcutText.h"
+#include "ui/modulation/KnobBinding.h"
 #include "ui/style/Palette.h"
 #include "ui/style/Rail.h"
 
@@ -101,12 +102,16 @@ void MidiPageEditor::buildToolRow()
     syncButton.onClick = [this] { syncClicked(); };
 
     tempoSlider.setSliderStyle (juce::Slider::LinearBar);
-    tempoSlider.setRange (40.0, 240.0, 1.0);
-    tempoSlider.setTextValueSuffix (" BPM");
     tempoSlider.setColour (juce::Slider::trackColourId, SynthUI::CARD);
     tempoSlider.setColour (juce::Slider::textBoxTextColourId, SynthUI::TEXT_HI);
-    tempoSlider.setValue (song.bpm, juce::dontSendNotification);
-    tempoSlider.onValueChange = [this] { setTempoFromSlider(); };
+    {
+        // The song's tempo: what the transport accepts, the new song's on double-click.
+        static constexpr ParamDesc tempoRow { "bpm", "Tempo", "BPM", 120.0, 40.0, 240.0, false, 1.0 };
+        KnobOptions options;
+        options.tooltip = "The song's tempo (drag, or double-click: back to 120 BPM)";
+        options.onValue = [this] (double) { setTempoFromSlider(); return true; };
+        bindSlider (tempoSlider, { tempoRow, [this] { return (float) song.bpm; }, {}, nullptr }, {}, std::move (options));
+    }
     tempoSlider.setEnabled (! engine.followHost.load());
     Seq::Transport::alignTempo (song, engine);
 

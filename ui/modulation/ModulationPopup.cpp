@@ -1,4 +1,5 @@
 #include "ui/modulation/ModulationPopup.h"
+#include "ui/kit/SliderBinding.h"
 #include "ui/modulation/ModulatableSlider.h"
 #include "ui/style/SynthUI.h"
 
@@ -104,24 +105,20 @@ ModulationPopup::ModulationPopup (ModulationTarget& t, ModulatableSlider* k)
             addAndMakeVisible (*label);
             slider->setName (i == 0 ? "riseSlider" : "fallSlider");
             slider->setSliderStyle (juce::Slider::LinearHorizontal);
-            slider->setRange (0.0, 10000.0, 1.0);
-            slider->setValue (field.load(), juce::dontSendNotification);
             slider->setTextBoxStyle (juce::Slider::TextBoxRight, false, 58, 22);
-            slider->setTextValueSuffix (" ms");
-            slider->setDoubleClickReturnValue (true, 0.0);
             slider->setColour (juce::Slider::trackColourId, juce::Colour (0xff446688));
             slider->setColour (juce::Slider::thumbColourId, juce::Colour (0xff88aacc));
             slider->setColour (juce::Slider::backgroundColourId, juce::Colour (0xff080704));
             slider->setColour (juce::Slider::textBoxTextColourId, juce::Colour (0xff7799bb));
             slider->setColour (juce::Slider::textBoxBackgroundColourId, juce::Colour (0xff080704));
             slider->setColour (juce::Slider::textBoxOutlineColourId, juce::Colours::transparentBlack);
-            slider->onValueChange = [this, slider, &field]
-            {
-                if (! vivant())
-                    return;
-                field.store ((float) slider->getValue());
-                changer();
-            };
+            KnobOptions options;
+            options.tooltip = i == 0 ? "How long the depth takes to rise to a new value" : "How long the depth takes to fall to a new value";
+            options.onValue = [this] (double) { return ! vivant(); };
+            bindSlider (*slider, ParamRef::of (slewRow, field, nullptr), [this] {
+                if (vivant())
+                    changer();
+            }, std::move (options));
             addAndMakeVisible (*slider);
         }
     }

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/modulation/ModAmounts.h"
+#include "core/params/ParamDesc.h"
 #include <functional>
 
 /** The binding of one modulatable parameter, filled by the editor that builds its knob (usually a
@@ -16,6 +17,10 @@ struct ModulationTarget
     ModAmounts* amounts = nullptr;
     std::function<void()> onChanged;
 };
+
+/** The row of a modulation record's rise and fall slews (`slewRise`, `slewFall`): whole
+    milliseconds, 0 (no smoothing) on double-click. */
+inline constexpr ParamDesc slewRow { "slew", "Slew", "ms", 0.0, 0.0, 10000.0, false, 1.0 };
 
 namespace ModulationDepth
 {

@@ -2,6 +2,8 @@
 #include "core/midi/MPENoteState.h"
 #include "instrument/PluginProcessor.h"
 #include "engines/sampler/SamplerEngine.h"
+#include "ui/kit/SliderBinding.h"
+#include "ui/modulation/ModulationTarget.h"
 #include <algorithm>
 
 namespace
@@ -89,22 +91,22 @@ ModMatrixEditor::ModMatrixEditor (OndavellProcessor& p) : processor (p)
             auto& sl = fall == 0 ? riseSliders[(size_t) d] : fallSliders[(size_t) d];
             sl.setName ((fall == 0 ? "matrixRise" : "matrixFall") + juce::String (d + 1));
             sl.setSliderStyle (juce::Slider::LinearHorizontal);
-            sl.setRange (0.0, 10000.0, 1.0);
             sl.setTextBoxStyle (juce::Slider::TextBoxRight, false, 46, 16);
-            sl.setTextValueSuffix (" ms");
-            sl.setDoubleClickReturnValue (true, 0.0);
             sl.setColour (juce::Slider::trackColourId, juce::Colour (0xff446688));
             sl.setColour (juce::Slider::thumbColourId, juce::Colour (0xff88aacc));
             sl.setColour (juce::Slider::backgroundColourId, juce::Colour (0xff0a0d14));
             sl.setColour (juce::Slider::textBoxTextColourId, juce::Colour (0xff7799bb));
             sl.setColour (juce::Slider::textBoxBackgroundColourId, juce::Colour (0xff08090e));
             sl.setColour (juce::Slider::textBoxOutlineColourId, juce::Colours::transparentBlack);
-            sl.setTooltip (juce::String (fall == 0 ? "Rise" : "Fall") + " time of " + destinationName (d));
-            sl.onValueChange = [this, d, fall, &sl]
+            KnobOptions options;
+            options.tooltip = juce::String (fall == 0 ? "Rise" : "Fall") + " time of " + destinationName (d);
+            options.onValue = [this, d, fall] (double v)
             {
                 auto& m = layer().modMatrix;
-                (fall == 0 ? m.slewRise : m.slewFall)[d] = (float) sl.getValue();
+                (fall == 0 ? m.slewRise : m.slewFall)[d] = (float) v;
+                return true;
             };
+            bindSlider (sl, { slewRow, {}, {}, nullptr }, {}, std::move (options));
             addAndMakeVisible (sl);
         }
     syncFromState();

@@ -72,13 +72,10 @@ MpeKnobRow::MpeKnobRow (const MpeKnobEntry& e, int s)
 
     for (auto* slider : { &riseSlider, &fallSlider })
     {
-        RoutingUi::styleTemps (*slider);
-        slider->setValue (slider == &riseSlider ? amounts->slewRise.load() : amounts->slewFall.load(), juce::dontSendNotification);
-        slider->onValueChange = [this, slider]
+        RoutingUi::lierTemps (*slider, slider == &riseSlider ? amounts->slewRise : amounts->slewFall, [this]
         {
-            (slider == &riseSlider ? amounts->slewRise : amounts->slewFall).store ((float) slider->getValue());
             if (onEdit) onEdit();
-        };
+        });
     }
     riseSlider.setName ("riseSlider");
     fallSlider.setName ("fallSlider");

@@ -1,4 +1,6 @@
 #include "ui/routing/RoutingUi.h"
+#include "ui/modulation/ModulationTarget.h"
+#include "ui/kit/SliderBinding.h"
 #include "ui/style/Palette.h"
 
 namespace RoutingUi
@@ -92,21 +94,13 @@ juce::Font mono (float height)
     return juce::Font (juce::Font::getDefaultMonospacedFontName(), height, juce::Font::plain);
 }
 
-juce::String texteTemps (double ms)
-{
-    if (ms < 1000.0)
-        return juce::String (juce::roundToInt (ms)) + " ms";
-    return juce::String (ms / 1000.0, 2) + " s";
-}
-
-void styleTemps (juce::Slider& s)
+void lierTemps (juce::Slider& s, std::atomic<float>& field, std::function<void()> onEdit)
 {
     s.setSliderStyle (juce::Slider::LinearBarVertical);
     s.setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);
-    s.setRange (0.0, 10000.0, 1.0);
-    s.setSkewFactorFromMidPoint (500.0);
-    s.setDoubleClickReturnValue (true, 0.0);
-    s.textFromValueFunction = [] (double v) { return texteTemps (v); };
+    KnobOptions options;
+    options.midPoint = 500.0;
+    bindSlider (s, ParamRef::of (slewRow, field, nullptr), std::move (onEdit), std::move (options));
     s.setColour (juce::Slider::backgroundColourId, DS::BG2);
     s.setColour (juce::Slider::trackColourId, DS::ACCENT_DIM.withAlpha ((juce::uint8) 0x59));
     s.setColour (juce::Slider::textBoxTextColourId, DS::TEXT_HI);

@@ -1,5 +1,7 @@
 #pragma once
 #include <juce_gui_basics/juce_gui_basics.h>
+#include <atomic>
+#include <functional>
 
 /** The small pieces the routing page, its rows and the MPE routing browser share: the shared
     filter, fonts, slider stylers and two painters. Painters read the palette when they run, so
@@ -44,10 +46,9 @@ juce::Font police (float height, bool bold);
 /** The platform's monospaced typeface at that height. */
 juce::Font mono (float height);
 
-/** A vertical bar field in milliseconds, 0..10000, 500 at mid travel, "250 ms" / "1.50 s". */
-void styleTemps (juce::Slider&);
-/** The "250 ms" / "1.50 s" text of styleTemps. */
-juce::String texteTemps (double ms);
+/** A vertical slew bar (no text box) bound to one slew field of a record (slewRow, the mid-point
+    at 500 ms): every move stores it, then `onEdit` (may be empty). */
+void lierTemps (juce::Slider&, std::atomic<float>& field, std::function<void()> onEdit);
 /** A two-thumb 0..1 range editor in steps of 0.01, set to min and max without notification. */
 void styleMinMax (juce::Slider&, double min, double max);
 /** "0.25 – 1.00": the two values of a two-value slider. */

@@ -77,29 +77,13 @@ ADSREditor::ADSREditor (SamplerEngine& layer) : engine (&layer)
     for (const auto& row : rows)
         preparerKnob (*row.knob, *row.label, row.caption, row.name);
 
-    struct PressRow { Knob* knob; juce::Label* label; ModulationTarget* target; const char* caption; const char* name;
-                      double lo, hi, step; const char* modName; const char* unit; float modLimit; const char* id; };
-    const PressRow prows[3] = {
-        { &threshKnob, &threshLabel, &threshTarget, "THRESH", "threshKnob", 0.0, 0.5, 0.01, "Pressure Thresh", "", 0.5f, "adsr_pressThresh" },
-        { &curveKnob, &curveLabel, &curveTarget, "CURVE", "curveKnob", 0.5, 4.0, 0.05, "Pressure Curve", "", 3.5f, "adsr_pressCurve" },
-        { &smoothKnob, &smoothLabel, &smoothTarget, "SMOOTH", "smoothKnob", 1.0, 150.0, 1.0, "Pressure Smooth", "ms", 150.0f, "adsr_pressSmooth" },
-    };
-    for (const auto& row : prows)
-    {
-        auto& k = *row.knob;
-        preparerKnob (k, *row.label, row.caption, row.name);
-        k.setRange (row.lo, row.hi, row.step);
-        *row.target = { row.modName, row.unit, -row.modLimit, row.modLimit, nullptr, {} };
-        k.target = row.target;
-        k.paramId = row.id;
-    }
-    threshKnob.textFromValueFunction = [] (double v) { return texteSeuil (v); };
-    curveKnob.textFromValueFunction = [] (double v) { return juce::String (v, 1) + "x"; };
-    smoothKnob.setTextValueSuffix (" ms");
-    for (auto* k : pressureKnobs())
-        k->updateText();
-    threshKnob.onValueChange = curveKnob.onValueChange = [this] { pressureChanged(); };
-    smoothKnob.onValueChange = [this] { engine->pressureSmooth.store ((float) smoothKnob.getValue()); };
+    const std::pair<Knob*, juce::Label*> prows[3] = { { &threshKnob, &threshLabel }, { &curveKnob, &curveLabel },
+                                                      { &smoothKnob, &smoothLabel } };
+    const char* const pcaptions[3] = { "THRESH", "CURVE", "SMOOTH" };
+    const char* const pnames[3] = { "threshKnob", "curveKnob", "smoothKnob" };
+    for (int i = 0; i < 3; ++i)
+        preparerKnob (*prows[i].first, *prows[i].second, pcaptions[i], pnames[i]);
+    lierPression();
 
     for (auto* b : { &revertButton, &pressureButton })
     {
@@ -186,12 +170,7 @@ void ADSREditor::colorierEnveloppes (juce::Colour c)
 void ADSREditor::rafraichir()
 {
     afficherSource();
-    threshKnob.setValue (engine->pressureThreshold.load(), juce::dontSendNotification);
-    threshTarget.amounts = &engine->pressThreshMod;
-    curveTarget.amounts = &engine->pressCurveMod;
-    smoothTarget.amounts = &engine->pressSmoothMod;
-    curveKnob.setValue (engine->pressureCurve.load(), juce::dontSendNotification);
-    smoothKnob.setValue (engine->pressureSmooth.load(), juce::dontSendNotification);
+    lierPression();
     lierEnveloppe();
     resized();
     repaint();
@@ -290,10 +269,18 @@ void ADSREditor::applyAll()
     resized();
 }
 
-void ADSREditor::pressureChanged()
+void ADSREditor::lierPression()
 {
-    engine->pressureThreshold.store ((float) threshKnob.getValue());
-    engine->pressureCurve.store ((float) curveKnob.getValue());
+    // The layer's pressure response, stored under the page's macro ids.
+    const std::pair<Knob*, const char*> knobs[3] = { { &threshKnob, "adsr_pressThresh" }, { &curveKnob, "adsr_pressCurve" },
+                                                    { &smoothKnob, "adsr_pressSmooth" } };
+    for (int i = 0; i < 3; ++i)
+    {
+        KnobOptions options;
+        if (i == 0)
+            options.text = [] (double v) { return texteSeuil (v); };
+        bindKnob (*knobs[i].first, engine->ref (SamplerEngine::pressThreshold + i), knobs[i].second, {}, std::move (options));
+    }
 }
 
 bool ADSREditor::frameTick()

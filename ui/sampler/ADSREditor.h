@@ -106,7 +106,6 @@ public:
     Knob attackKnob, holdKnob, decayKnob, sustainKnob, releaseKnob;
     juce::Label attackLabel, holdLabel, decayLabel, sustainLabel, releaseLabel;
     Knob threshKnob, curveKnob, smoothKnob;
-    ModulationTarget threshTarget, curveTarget, smoothTarget;
     juce::Label threshLabel, curveLabel, smoothLabel;
     juce::TextButton revertButton { "Revert to SF2 envelope" };
     juce::TextButton pressureButton { juce::String (juce::CharPointer_UTF8 ("PRESSURE \xe2\x96\xb8")) };
@@ -139,7 +138,8 @@ private:
     const AmpEnvelopeCurve::Values* fantomeMontre() const;
     bool modeCouche() const noexcept;
     void envKnobChanged (Knob&);
-    void pressureChanged();
+    /** Binds THRESH, CURVE and SMOOTH to the layer's pressure rows. */
+    void lierPression();
     void colorierEnveloppes (juce::Colour);
 
     /** The view kept as a picture while what it shows stays the same. */

@@ -310,17 +310,26 @@ void SamplerEditor::bindLayerKnobs()
         { &panKnob, pan }, { &glideKnob, glide }, { &tuneKnob, tune }, { &fineKnob, fine }, { &cutoffKnob, cutoff },
         { &resoKnob, reso }, { &filterKeyKnob, filterKey }, { &gainKeyKnob, gainKey }, { &gainKnob, gain },
         { &outputKnob, output } };
+    // GLIDE, CUTOFF, RESO, GAIN and VOLUME have no double-click value.
     for (auto [knob, row] : layerKnobs)
-        bindKnob (*knob, ref (l, row), row == filterKey || row == gainKey ? juce::String (desc (row).id) : juce::String());
+    {
+        KnobOptions options;
+        options.noReset = row == glide || row == cutoff || row == reso || row == gain;
+        bindKnob (*knob, ref (l, row), row == filterKey || row == gainKey ? juce::String (desc (row).id) : juce::String(), {},
+                  std::move (options));
+    }
 
-    // The zone knobs: the layer's records, the shown zone's values.
+    // The zone knobs: the layer's records, the shown zone's values, no value without a zone.
     auto zoneKnob = [&] (ModulatableSlider& knob, Row row, std::function<void (SF2Zone&, float)> write)
     {
         auto r = ref (l, row);
         r.write = [this, write] (float v) { writeZone ([&write, v] (SF2Zone& z) { write (z, v); }); };
         const double shown = knob.getValue();
-        bindKnob (knob, std::move (r), desc (row).id);
-        blankWithoutZone (knob);
+        KnobOptions options;
+        options.noReset = row == zoneVolume;
+        const ParamDesc& d = desc (row);
+        options.text = [this, &d] (double v) { return zoneValueText (ValueFormatter::text (v, d.unit, d.step)); };
+        bindKnob (knob, std::move (r), desc (row).id, {}, std::move (options));
         knob.setValue (shown, juce::dontSendNotification);
         knob.updateText();
     };
@@ -330,9 +339,6 @@ void SamplerEditor::bindLayerKnobs()
     zoneKnob (zoneFineKnob, zoneFine, [this] (SF2Zone& z, float v)
               { z.fine = (int) v; z.coarse = (int) zoneCoarseKnob.getValue(); });
     zoneKnob (zonePanKnob, zonePan, [] (SF2Zone& z, float v) { z.pan = v; });
-    volumeKnob.setDoubleClickReturnValue (false, 0.0);
-    for (auto* k : { &glideKnob, &cutoffKnob, &resoKnob, &gainKnob })
-        k->setDoubleClickReturnValue (false, 0.0);
 }
 
 void SamplerEditor::followEditLayer()

@@ -145,6 +145,8 @@ private:
     bool zoneShown() const;
     /** Makes `slider`'s value box show "—" while no zone is shown, its own text otherwise. */
     void blankWithoutZone (juce::Slider& slider);
+    /** `text` while a zone is shown, else the blank value. */
+    juce::String zoneValueText (const juce::String& text) const;
     void addZone();
     void removeZone();
     void duplicateZone();

@@ -17,11 +17,10 @@ bool SamplerEditor::zoneShown() const
 
 void SamplerEditor::blankWithoutZone (juce::Slider& slider)
 {
-    slider.textFromValueFunction = [this, text = slider.textFromValueFunction] (double v)
-    {
-        return zoneShown() ? text (v) : noValue;
-    };
+    slider.textFromValueFunction = [this, text = slider.textFromValueFunction] (double v) { return zoneValueText (text (v)); };
 }
+
+juce::String SamplerEditor::zoneValueText (const juce::String& text) const { return zoneShown() ? text : noValue; }
 
 void SamplerEditor::setEnabledState (bool enabled)
 {

@@ -83,12 +83,12 @@ void PerVoiceFxEditor::setParams (PerVoiceFxParams& p)
 void PerVoiceFxEditor::bindKnobs()
 {
     for (int i = 0; i < PerVoiceFxRows::numRows; ++i)
-        bindKnob (knobs[(size_t) i], PerVoiceFxRows::ref (*params, (PerVoiceFxRows::Row) i));
-    // The key-tracking knobs read in whole percent, without a blank.
-    for (auto row : { PerVoiceFxRows::filterKey, PerVoiceFxRows::gainKey })
     {
-        knobs[(size_t) row].textFromValueFunction = [] (double v) { return juce::String (juce::roundToInt (v * 100.0)) + "%"; };
-        knobs[(size_t) row].updateText();
+        // The key-tracking knobs read in whole percent, without a blank.
+        KnobOptions options;
+        if (i == PerVoiceFxRows::filterKey || i == PerVoiceFxRows::gainKey)
+            options.text = [] (double v) { return juce::String (juce::roundToInt (v * 100.0)) + "%"; };
+        bindKnob (knobs[(size_t) i], PerVoiceFxRows::ref (*params, (PerVoiceFxRows::Row) i), {}, {}, std::move (options));
     }
 }
 

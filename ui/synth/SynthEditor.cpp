@@ -28,6 +28,21 @@ using SynthKnobRows::isEnvelopeRow;
 using SynthKnobRows::isLinearRow;
 using SynthKnobRows::onPage;
 
+/** The live value a knob draws as its injection ring: CUTOFF, RESO, ENV AMT, GAIN, TUNE and FINE
+    follow what the routing adds to them; null for the others. */
+const std::atomic<float>* liveValueOf (MoogParams& p, int row)
+{
+    switch (row)
+    {
+        case SynthIdx::filterCutoff: return &p.routeCutoff;
+        case SynthIdx::filterReso: return &p.routeReso;
+        case SynthIdx::fltEnvAmt: return &p.routeEnvAmt;
+        case SynthIdx::gainVca: return &p.routeVca;
+        case SynthIdx::tuneSemis: return &p.routeTune;
+        case SynthIdx::fineCents: return &p.routeFine;
+        default: return nullptr;
+    }
+}
 } // namespace
 
 
@@ -449,23 +464,14 @@ void SynthEditor::bindKnobs()
         std::function<void()> after;
         if (isEnvelopeRow (i))
             after = [this] { repaintEnvelopes(); };
-        bindKnob (k, p.ref (i), {}, after);
+        KnobOptions options;
+        // WIDTH reads as the bell's Q: 10 at 0, 1 at the middle, 0.1 at 1.
+        if (i == SynthIdx::trackBoostQ)
+            options.text = [] (double w) { return "Q " + juce::String (std::pow (10.0, 1.0 - 2.0 * juce::jlimit (0.0, 1.0, w)), 2); };
+        options.live = liveValueOf (p, i);
+        bindKnob (k, p.ref (i), {}, after, std::move (options));
     }
-    knobs[SynthIdx::unisonSpread].textFromValueFunction = [] (double v) { return juce::String (juce::roundToInt (v * 100.0)) + " %"; };
-    knobs[SynthIdx::trackBoostQ].textFromValueFunction = [] (double w)
-    {
-        return "Q " + juce::String (std::pow (10.0, 1.0 - 2.0 * juce::jlimit (0.0, 1.0, w)), 2);
-    };
-    for (auto row : { SynthIdx::unisonSpread, SynthIdx::trackBoostQ })
-        knobs[(size_t) row].updateText();
 
-    const std::pair<int, std::atomic<float>*> live[] = {
-        { SynthIdx::filterCutoff, &p.routeCutoff }, { SynthIdx::filterReso, &p.routeReso },
-        { SynthIdx::fltEnvAmt, &p.routeEnvAmt },    { SynthIdx::gainVca, &p.routeVca },
-        { SynthIdx::tuneSemis, &p.routeTune },      { SynthIdx::fineCents, &p.routeFine },
-    };
-    for (auto [row, value] : live)
-        knobs[(size_t) row].liveValue = value;
 }
 
 void SynthEditor::syncFromState()

@@ -1,6 +1,7 @@
 #include "ui/effects/beatslots/BsParamPanel.h"
 #include "effects/FxSlotParams.h"
 #include "ui/effects/FxKnobText.h"
+#include "ui/modulation/KnobBinding.h"
 #include "ui/style/SynthUI.h"
 #include <cmath>
 
@@ -65,19 +66,12 @@ BsParamPanel::BsParamPanel (FxSlotParams& s, std::function<void()> changedCallba
                 auto& k = c->knob;
                 k.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
                 k.setTextBoxStyle (juce::Slider::TextBoxBelow, false, 70, 17);
-                k.setRange (0.0, 1.0, 0.001);
                 const auto theKind = kind;
-                k.textFromValueFunction = [theKind, i] (double v) { return FxKnobText::valueText (FxKnobRows::Text::beatSlot, v, theKind, i); };
-                k.setValue (value.load(), juce::dontSendNotification);
-                // A value equal to the slider's own start sends no change: the text is asked for here.
-                k.updateText();
-                k.onValueChange = [this, c, &value]
-                {
-                    value.store ((float) c->knob.getValue());
-                    changed();
-                };
-                c->target = { spec.name, "", -1.0f, 1.0f, isMix ? &slot.mixMod : &slot.bsMod[(size_t) i], {} };
-                k.target = &c->target;
+                KnobOptions options;
+                options.text = [theKind, i] (double v) { return FxKnobText::valueText (FxKnobRows::Text::beatSlot, v, theKind, i); };
+                const ParamDesc row { spec.name, spec.name, "", spec.defaultValue, 0.0, 1.0, true, 0.001 };
+                bindKnob (k, ParamRef::of (row, value, isMix ? &slot.mixMod : &slot.bsMod[(size_t) i]), {},
+                          [this] { changed(); }, std::move (options));
                 k.hideMacroItems = true;
                 addAndMakeVisible (k);
                 break;

@@ -24,7 +24,6 @@ public:
     {
         juce::Label caption;
         ModulatableSlider knob;
-        ModulationTarget target;
         juce::TextButton button;
         bool choice = false;
     };

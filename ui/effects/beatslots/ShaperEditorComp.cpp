@@ -1,4 +1,5 @@
 #include "ui/effects/beatslots/ShaperEditorComp.h"
+#include "ui/kit/SliderBinding.h"
 #include "effects/beatslots/BeatSlotsFx.h"
 #include "effects/beatslots/ShaperFx.h"
 #include "effects/beatslots/qel/EzmarPluginClass.h"
@@ -177,16 +178,19 @@ void ShaperEditorComp::poser (int index, const juce::String& caption, float valu
     knob.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
     knob.setTextBoxStyle (juce::Slider::TextBoxBelow, false, 56, 13);
     colourKnob (k);
-    knob.onValueChange = nullptr;
-    knob.setRange (0.0, 1.0, 0.001);
-    knob.textFromValueFunction = [toText = std::move (toText)] (double v) { return toText ((float) v); };
-    knob.setValue (value, juce::dontSendNotification);
-    knob.updateText();
-    knob.onValueChange = [this, &knob, onChange = std::move (onChange)]
+    // A stage's setting as a fraction of its travel; the caption says which.
+    static constexpr ParamDesc stageRow { "stage", "", "", 0.0, 0.0, 1.0, false, 0.001 };
+    KnobOptions options;
+    options.noReset = true;
+    options.tooltip = caption;
+    options.text = [toText = std::move (toText)] (double v) { return toText ((float) v); };
+    options.onValue = [this, onChange = std::move (onChange)] (double v)
     {
         if (link.usable())
-            onChange ((float) knob.getValue());
+            onChange ((float) v);
+        return true;
     };
+    bindSlider (knob, { stageRow, [value] { return value; }, {}, nullptr }, {}, std::move (options));
     k.caption.setVisible (true);
     knob.setVisible (true);
 }

@@ -1,4 +1,5 @@
 #include "ui/effects/zavav/ProEqPanneau.h"
+#include "ui/modulation/KnobBinding.h"
 #include "ui/style/SynthUI.h"
 
 namespace ProEqUI
@@ -11,6 +12,17 @@ const char* const aide = "Double-click: add band   Drag: freq / gain (Shift: fin
                          "Right-click: menu (Solo, shape, stereo...)   Right-click FREQ / GAIN / Q: LFO, envelope";
 const char* const aidePhase = "Zero Latency: no delay. Linear phase: no phase shift, at the cost of a delay (the host "
                               "compensates it). Dynamic bands stay zero-latency.";
+
+// The rows of the band and output knobs: the band's values are what the chosen band holds.
+constexpr ParamDesc rangeeFreq { "freq", "FREQ", "Hz", 1000.0, 10.0, 22000.0, true, 0.0, 1.0, "oct", 6.0 };
+constexpr ParamDesc rangeeGain { "gain", "GAIN", "dB", 0.0, -30.0, 30.0, true, 0.0, 1.0, "dB", 30.0 };
+constexpr ParamDesc rangeeQ { "q", "Q", "", 1.0, 0.025, 40.0, true, 0.0, 1.0, "oct", 4.0 };
+constexpr ParamDesc rangeeSeuil { "seuil", "THRESH", "dB", -24.0, -60.0, 0.0 };
+constexpr ParamDesc rangeePlage { "plage", "RANGE", "dB", -6.0, -30.0, 30.0 };
+constexpr ParamDesc rangeeAttaque { "attaque", "ATTACK", "ms", 10.0, 0.1, 200.0 };
+constexpr ParamDesc rangeeRelache { "relache", "RELEASE", "ms", 120.0, 5.0, 2000.0 };
+constexpr ParamDesc rangeeSortie { "sortie", "OUTPUT", "dB", 0.0, -24.0, 24.0 };
+constexpr ParamDesc rangeeEchelle { "echelle", "SCALE", "%", 1.0, 0.0, 2.0 };
 
 bool estCoupe (int forme) noexcept { return forme == ProEq::coupeBas || forme == ProEq::coupeHaut; }
 } // namespace
@@ -76,18 +88,7 @@ Panneau::Panneau (ProEq::Parametres& p, std::function<void()> changement)
         changer();
     };
 
-    // Modulation targets of FREQ, GAIN and Q.
-    auto surCible = [this] { graphe.repaint(); changer(); };
-    cibleFreq = { "FREQ", "oct", -6.0f, 6.0f, &modVides[0], surCible };
-    cibleGain = { "GAIN", "dB", -30.0f, 30.0f, &modVides[1], surCible };
-    cibleQ = { "Q", "oct", -4.0f, 4.0f, &modVides[2], surCible };
-    potFreq.target = &cibleFreq;
-    potGain.target = &cibleGain;
-    potQ.target = &cibleQ;
-    for (auto* pot : { &potFreq, &potGain, &potQ })
-        pot->hideMacroItems = true;   // a band's knobs are no macro targets
-
-    // Knobs.
+    // Knobs; FREQ, GAIN and Q are modulatable, and no macro targets.
     auto ecrireBande = [this] (std::atomic<float> ProEq::Bande::*champ)
     {
         return [this, champ] (double v)
@@ -96,22 +97,17 @@ Panneau::Panneau (ProEq::Parametres& p, std::function<void()> changement)
                 (b->*champ).store ((float) v);
         };
     };
-    potard (potFreq, "FREQ", 10.0, 22000.0, 1000.0, " Hz", ecrireBande (&ProEq::Bande::freq));
-    potFreq.setSkewFactorFromMidPoint (1000.0);
-    potard (potGain, "GAIN", -30.0, 30.0, 0.0, " dB", ecrireBande (&ProEq::Bande::gain));
-    potard (potQ, "Q", 0.025, 40.0, 1.0, "", ecrireBande (&ProEq::Bande::q));
-    potQ.setSkewFactorFromMidPoint (1.0);
-    potard (potSeuil, "THRESH", -60.0, 0.0, -24.0, " dB", ecrireBande (&ProEq::Bande::seuil));
-    potard (potPlage, "RANGE", -30.0, 30.0, -6.0, " dB", ecrireBande (&ProEq::Bande::plage));
-    potard (potAttaque, "ATTACK", 0.1, 200.0, 10.0, " ms", ecrireBande (&ProEq::Bande::attaque));
-    potAttaque.setSkewFactorFromMidPoint (10.0);
-    potard (potRelache, "RELEASE", 5.0, 2000.0, 120.0, " ms", ecrireBande (&ProEq::Bande::relache));
-    potRelache.setSkewFactorFromMidPoint (150.0);
-    potard (potSortie, "OUTPUT", -24.0, 24.0, 0.0, " dB", [this] (double v) { parametres.sortie.store ((float) v); });
-    potard (potEchelle, "SCALE", 0.0, 2.0, 1.0, "", [this] (double v) { parametres.echelle.store ((float) v); });
-    potEchelle.textFromValueFunction = [] (double v) { return juce::String (juce::roundToInt (v * 100.0)) + " %"; };
-    potEchelle.valueFromTextFunction = [] (const juce::String& t) { return t.retainCharacters ("-0123456789.").getDoubleValue() / 100.0; };
-    potEchelle.updateText();
+    potard (potFreq, rangeeFreq, ecrireBande (&ProEq::Bande::freq), 1000.0, &modVides[0]);
+    potard (potGain, rangeeGain, ecrireBande (&ProEq::Bande::gain), 0.0, &modVides[1]);
+    potard (potQ, rangeeQ, ecrireBande (&ProEq::Bande::q), 1.0, &modVides[2]);
+    for (auto* pot : { &potFreq, &potGain, &potQ })
+        pot->hideMacroItems = true;
+    potard (potSeuil, rangeeSeuil, ecrireBande (&ProEq::Bande::seuil));
+    potard (potPlage, rangeePlage, ecrireBande (&ProEq::Bande::plage));
+    potard (potAttaque, rangeeAttaque, ecrireBande (&ProEq::Bande::attaque), 10.0);
+    potard (potRelache, rangeeRelache, ecrireBande (&ProEq::Bande::relache), 150.0);
+    potard (potSortie, rangeeSortie, [this] (double v) { parametres.sortie.store ((float) v); });
+    potard (potEchelle, rangeeEchelle, [this] (double v) { parametres.echelle.store ((float) v); });
     potFreq.setName ("potFreq");
     potGain.setName ("potGain");
     potQ.setName ("potQ");
@@ -228,27 +224,27 @@ void Panneau::bouton (juce::TextButton& b, const char* nom, const char* texte, b
     addAndMakeVisible (b);
 }
 
-void Panneau::potard (juce::Slider& pot, const char* libelle, double min, double max, double defaut, const char* unite,
-                      std::function<void (double)> ecrire)
+void Panneau::potard (juce::Slider& pot, const ParamDesc& row, std::function<void (double)> ecrire, double midPoint,
+                      ModAmounts* amounts)
 {
     pot.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
     pot.setTextBoxStyle (juce::Slider::TextBoxBelow, false, 70, 16);
-    pot.setRange (min, max);
-    pot.setValue (defaut, juce::dontSendNotification);
-    pot.setDoubleClickReturnValue (true, defaut);
-    pot.setTextValueSuffix (unite);
-    pot.setNumDecimalPlacesToDisplay (max - min <= 100.0 ? 2 : 0);
-    pot.onValueChange = [this, &pot, ecrire = std::move (ecrire)]
-    {
-        ecrire (pot.getValue());
-        graphe.repaint();
-        changer();
-    };
+    KnobOptions options;
+    if (midPoint != 0.0)
+        options.midPoint = midPoint;
+    options.onValue = [ecrire = std::move (ecrire)] (double v) { ecrire (v); return true; };
+    const double shown = row.defaultValue;
+    const ParamRef ref { row, [shown] { return (float) shown; }, {}, amounts };
+    auto repeindre = [this] { graphe.repaint(); changer(); };
+    if (auto* knob = dynamic_cast<ModulatableSlider*> (&pot); knob != nullptr && amounts != nullptr)
+        bindKnob (*knob, ref, {}, repeindre, std::move (options));
+    else
+        bindSlider (pot, ref, repeindre, std::move (options));
     addAndMakeVisible (pot);
 
     auto* etiquette = etiquettes.add (new juce::Label());
-    etiquette->setName (juce::String ("etiquette") + libelle);
-    etiquette->setText (libelle, juce::dontSendNotification);
+    etiquette->setName (juce::String ("etiquette") + row.label);
+    etiquette->setText (row.label, juce::dontSendNotification);
     etiquette->setJustificationType (juce::Justification::centred);
     etiquette->setFont (SynthUI::captionFont());
     etiquette->setColour (juce::Label::textColourId, SynthUI::TEXT_MID);
@@ -281,9 +277,9 @@ void Panneau::majControles()
              &potRelache, &boutonDyn, &boutonBypass, &boutonSolo, &boutonSupprimer })
         c->setEnabled (utilisable);
 
-    cibleFreq.amounts = utilisable ? &b->modFreq : &modVides[0];
-    cibleGain.amounts = utilisable ? &b->modGain : &modVides[1];
-    cibleQ.amounts = utilisable ? &b->modQ : &modVides[2];
+    potFreq.boundTarget.amounts = utilisable ? &b->modFreq : &modVides[0];
+    potGain.boundTarget.amounts = utilisable ? &b->modGain : &modVides[1];
+    potQ.boundTarget.amounts = utilisable ? &b->modQ : &modVides[2];
     potFreq.repaint();
     potGain.repaint();
     potQ.repaint();

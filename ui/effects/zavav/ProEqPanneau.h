@@ -24,10 +24,12 @@ public:
     Panneau (ProEq::Parametres& parametres, std::function<void()> surChangement);
     ~Panneau() override;
 
-    /** Sets up one knob with its caption; every value change runs ecrire, repaints the graph and
-        calls the opener's callback. */
-    void potard (juce::Slider& pot, const char* libelle, double min, double max, double defaut, const char* unite,
-                 std::function<void (double)> ecrire);
+    /** Binds one knob to its row with its caption (the row's label), the row's default shown until
+        a band is chosen; every value change runs ecrire, repaints the graph and calls the
+        opener's callback. `midPoint` other than 0 is the value at half travel. FREQ, GAIN and Q
+        get their modulation target from the row, on the record `amounts`. */
+    void potard (juce::Slider& pot, const ParamDesc& row, std::function<void (double)> ecrire, double midPoint = 0.0,
+                 ModAmounts* amounts = nullptr);
     /** Lays out one knob with its caption on top. */
     void placer (juce::Slider& pot, juce::Rectangle<int> zone);
     /** Brings every control in line with the selection and the settings. */
@@ -53,7 +55,6 @@ public:
     int selection = -1;
     Graphe graphe;
     juce::ComboBox choixForme, choixPente, choixCanal, choixZoom;
-    ModulationTarget cibleFreq, cibleGain, cibleQ;
     std::array<ModAmounts, 3> modVides;
     ModulatableSlider potFreq, potGain, potQ;
     juce::Slider potSeuil, potPlage, potAttaque, potRelache, potSortie, potEchelle;

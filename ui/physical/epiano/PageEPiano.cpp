@@ -231,44 +231,40 @@ void PageEPiano::voix (bool reed)
 
 void PageEPiano::lierFaderMix (Sortie::Fader& f, int paramIndex, const juce::String& caption, const juce::String& aide)
 {
-    PhysiqueBriques::lier (f.slider, f.modTarget, moteur, regles.prefixe, paramIndex, false);
-    const auto& d = PhysiqueParams::desc (paramIndex);
-    f.slider.setDoubleClickReturnValue (true, d.defaultValue);
-    f.slider.setTooltip (aide + " · double-click: back to " + juce::String (d.defaultValue, 2));
-    f.caption = caption;
-    f.valueText = [&f] { return juce::String (f.slider.getValue(), 2); };
-    f.onChange = [this, paramIndex] (double v) {
-        PhysiqueBriques::ecrire (moteur, paramIndex, v);
+    KnobOptions options;
+    options.resetValue = PhysiqueParams::desc (paramIndex).defaultValue;
+    options.tooltip = aide;
+    PhysiqueBriques::lier (f.slider, moteur, regles.prefixe, paramIndex, false, [this, &f] {
         syncFromParams();
-    };
-    f.slider.onValueChange = [&f] {   // the binding above clears the fader's own handler
-        f.onChange (f.slider.getValue());
         f.repaint();
-    };
+    }, std::move (options));
+    f.caption = caption;
     addAndMakeVisible (f);
 }
 
 void PageEPiano::construireRangeeBark()
 {
+    // The pressure depth of BARK, shown as a row of its own.
+    static constexpr ParamDesc pressBark { "pressBark", "Pressure > Bark", "%", 0.4, 0.0, 1.0 };
     auto& r = rangeeBark;
     auto& s = r.slider;
+    auto& depth = moteur.params.mods[(size_t) PhysIdx::pickupBark].pressure;
     r.captionBefore = "PRESSURE " + fleche;
     r.caption = "BARK";
     r.paramIndex = PhysIdx::pickupBark;
-    r.valueText = [&s] { return juce::String (s.getValue(), 2); };
+    r.valueText = [&s] { return s.getTextFromValue (s.getValue()); };
     r.leftText = [] { return juce::String ("press = it barks"); };
     s.setSliderStyle (juce::Slider::LinearHorizontal);
     s.setTextBoxStyle (juce::Slider::NoTextBox, true, 0, 0);
-    s.setRange (0.0, 1.0, 0.0);
-    s.setDoubleClickReturnValue (true, 0.4);
-    s.setTooltip ("How much pressure makes the pickup bark (the same as BARK, right-click, Play controls, Pressure)");
-    s.setName ("ep_pressBark");
-    s.onValueChange = [this] {
-        moteur.params.mods[(size_t) PhysIdx::pickupBark].pressure.store ((float) rangeeBark.slider.getValue());
+    KnobOptions options;
+    options.tooltip = "How much pressure makes the pickup bark (the same as BARK, right-click, Play controls, Pressure)";
+    bindKnob (s, ParamRef::of (pressBark, depth, nullptr), {}, [this] {
         rangeeBark.repaint();
         if (bark != nullptr)
             bark->repaint();
-    };
+    }, std::move (options));
+    s.offerMacroMenu = false;
+    s.setName ("ep_pressBark");
     r.addAndMakeVisible (s);
     addAndMakeVisible (r);
 }

@@ -1,6 +1,7 @@
 #include "ui/physical/keys/BandeTouches.h"
 #include "engines/physical/PhysiqueEngine.h"
 #include "ui/bricks/PhysiqueUI.h"
+#include "ui/kit/SliderBinding.h"
 #include "ui/bricks/Selecteur.h"
 #include "ui/style/Palette.h"
 
@@ -36,9 +37,6 @@ BandeTouches::BandeTouches (PhysiqueEngine& engine, EditionParTouche& e, const j
     accord.setName ("cleAccord");
     accord.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
     accord.setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);
-    accord.setRange (-50.0, 50.0);
-    accord.setDoubleClickReturnValue (true, 0.0);
-    accord.setTooltip ("The tuning of this key alone, -50 to +50 cents (double-click: 0)");
     addAndMakeVisible (accord);
 
     cle.setName ("cleChoisie");
@@ -66,12 +64,18 @@ BandeTouches::BandeTouches (PhysiqueEngine& engine, EditionParTouche& e, const j
         if (apresEdition)
             apresEdition();
     };
-    accord.onValueChange = [this] {
-        edition.ecrireAccord ((float) accord.getValue());
-        repaint();
-        if (apresEdition)
-            apresEdition();
-    };
+    {
+        // The tuning of the key being edited, in cents.
+        static constexpr ParamDesc rangeeAccord { "keyTune", "Key Tune", "ct", 0.0, -50.0, 50.0 };
+        KnobOptions options;
+        options.tooltip = "The tuning of this key alone, -50 to +50 cents (double-click: 0)";
+        options.onValue = [this] (double v) { edition.ecrireAccord ((float) v); return true; };
+        bindSlider (accord, { rangeeAccord, [this] { return edition.accord(); }, {}, nullptr }, [this] {
+            repaint();
+            if (apresEdition)
+                apresEdition();
+        }, std::move (options));
+    }
     maj();
     PollTicker::join (*this, 66);
 }

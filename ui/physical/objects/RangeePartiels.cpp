@@ -197,19 +197,21 @@ void RangeePartiels::modePartiel (bool capture, float a, const std::vector<Cellu
     if (s >= 0)
     {
         const auto& r = engine.params.retouches[objet];
-        const std::tuple<Cellule*, double, double, float, std::function<juce::String (float)>> partiel[] = {
-            { &niveau, 24.0, 0.1, r.editLevel[(size_t) s].load(), texteNiveau },
-            { &anneau, 3.0, 0.01, r.editRing[(size_t) s].load(), texteAnneau },
-            { &fin, 100.0, 1.0, r.editTune[(size_t) s].load(), texteAccord },
+        // The partial's own edits: level in dB, ring as a factor 2^v, tuning in cents.
+        static constexpr ParamDesc rangeeNiveau { "editLevel", "Partial Level", "dB", 0.0, -24.0, 24.0, false, 0.1 };
+        static constexpr ParamDesc rangeeAnneau { "editRing", "Partial Ring", "", 0.0, -3.0, 3.0, false, 0.01 };
+        static constexpr ParamDesc rangeeAccord { "editTune", "Partial Tune", "ct", 0.0, -100.0, 100.0, false, 1.0 };
+        const std::tuple<Cellule*, const ParamDesc*, float, std::function<juce::String (float)>> partiel[] = {
+            { &niveau, &rangeeNiveau, r.editLevel[(size_t) s].load(), texteNiveau },
+            { &anneau, &rangeeAnneau, r.editRing[(size_t) s].load(), texteAnneau },
+            { &fin, &rangeeAccord, r.editTune[(size_t) s].load(), texteAccord },
         };
-        for (const auto& [c, etendue, pas, valeur, texte] : partiel)
+        for (const auto& [c, rangee, valeur, texte] : partiel)
         {
             if (nouveauMode)
             {
-                c->slider.setSkewFactor (1.0);
-                c->slider.setRange (-etendue, etendue, pas);
-                c->slider.setDoubleClickReturnValue (true, 0.0);
                 c->valueFormatter = texte;
+                c->lierRangee (rangee, valeur);
             }
             c->slider.setValue (valeur, juce::dontSendNotification);
         }
@@ -219,10 +221,8 @@ void RangeePartiels::modePartiel (bool capture, float a, const std::vector<Cellu
         {
             if (nouveauMode)
             {
-                const auto& d = PhysiqueParams::desc (c->paramIndex);
-                c->slider.setRange (d.minimum, d.maximum, Cellule::pasEntier (c->paramIndex) ? 1.0 : 0.0);
-                c->slider.setDoubleClickReturnValue (true, engine.depart (c->paramIndex));
                 c->valueFormatter = nullptr;
+                c->lierRangee (nullptr);
             }
             c->slider.setValue (engine.params.get (c->paramIndex), juce::dontSendNotification);
         }

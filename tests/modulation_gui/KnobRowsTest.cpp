@@ -1,0 +1,157 @@
+// Every knob of every page against its parameter row: each page is opened in the editor, its
+// component tree walked, and every slider it shows checked for its range, its value text with the
+// row's unit, its double-click value, its macro id and its modulation target. Each breach names the
+// page and the component.
+#include "support/GuiTestSupport.h"
+#include "ui/effects/FxSlotChainEditor.h"
+#include "ui/modulation/KnobBinding.h"
+#include "ui/modulation/ModulatableSlider.h"
+#include "ui/style/ValueFormatter.h"
+#include <gtest/gtest.h>
+#include <cmath>
+#include <cstring>
+
+namespace
+{
+/** The sliders that are no parameter's knob: a macro's own value (macroKnob1..4 and macro1..4),
+    two-ended ranges (a matrix cell's), and the editing tools of a view (a quantise strength, a
+    zone's key and velocity bounds, a loop's cross-fade). */
+bool notAParameter (const juce::Slider& s)
+{
+    if (s.isTwoValue() || s.isThreeValue())
+        return true;
+    static const juce::StringArray names {
+        "rangeSlider", "tightAmount", "stepsBox", "noteMinSlider", "noteMaxSlider", "velMinSlider",
+        "velMaxSlider", "xfadeSlider", "crossfadeKnob",
+    };
+    for (const juce::Component* c = &s; c != nullptr; c = c->getParentComponent())
+    {
+        const auto name = c->getName();
+        if (names.contains (name)
+            || ((name.startsWith ("macroKnob") || name.startsWith ("macro")) && name.getLastCharacter() >= '1'
+                && name.getLastCharacter() <= '4' && name.length() <= 10))
+            return true;
+    }
+    return false;
+}
+
+/** A readable path of a component under the editor ("synthPage/cutoffKnob"). */
+juce::String pathOf (const juce::Component& c, const juce::Component& top)
+{
+    juce::StringArray parts;
+    for (auto* p = &c; p != nullptr && p != &top; p = p->getParentComponent())
+        parts.insert (0, p->getName().isNotEmpty() ? p->getName() : juce::String ("<") + typeid (*p).name() + ">");
+    return parts.joinIntoString ("/");
+}
+
+void collect (juce::Component& c, std::vector<juce::Slider*>& out)
+{
+    if (! c.isVisible())
+        return;
+    if (auto* s = dynamic_cast<juce::Slider*> (&c))
+        out.push_back (s);
+    for (auto* child : c.getChildren())
+        collect (*child, out);
+}
+
+/** The breaches of one slider against the row its binding left on it. */
+juce::StringArray breaches (juce::Slider& s)
+{
+    juce::StringArray out;
+    const auto* bound = boundRow (s);
+    if (bound == nullptr)
+    {
+        out.add ("not bound to a row");
+        return out;
+    }
+    const auto& d = bound->desc;
+    const double step = bound->wholeSteps ? 1.0 : d.step;
+    if (s.getMinimum() != d.minimum || s.getMaximum() != d.maximum || s.getInterval() != step)
+        out.add ("range " + juce::String (s.getMinimum()) + ".." + juce::String (s.getMaximum()) + " step "
+                 + juce::String (s.getInterval()) + ", row " + juce::String (d.minimum) + ".." + juce::String (d.maximum)
+                 + " step " + juce::String (step));
+    if (! bound->ownText)
+        for (double x : { 0.0, 0.37, 1.0 })
+        {
+            const double v = s.snapValue (d.minimum + x * d.span(), juce::Slider::notDragging);
+            const auto want = ValueFormatter::text (v, d.unit, step);
+            if (s.getTextFromValue (v) != want)
+                out.add ("text \"" + s.getTextFromValue (v) + "\" at " + juce::String (v) + ", row \"" + want + "\"");
+        }
+    if (s.isDoubleClickReturnEnabled() != bound->reset
+        || (bound->reset && s.getDoubleClickReturnValue() != bound->resetValue))
+        out.add ("double-click " + (s.isDoubleClickReturnEnabled() ? juce::String (s.getDoubleClickReturnValue()) : juce::String ("none"))
+                 + ", row " + (bound->reset ? juce::String (bound->resetValue) : juce::String ("none")));
+    if (bound->reset && ! std::isnan (bound->resetValue) && (bound->resetValue < d.minimum || bound->resetValue > d.maximum))
+        out.add ("double-click value " + juce::String (bound->resetValue) + " outside the row");
+    if (s.getTooltip().isEmpty())
+        out.add ("no tooltip");
+    if (auto* knob = dynamic_cast<ModulatableSlider*> (&s))
+    {
+        if (knob->paramId != bound->macroId)
+            out.add ("macro id \"" + knob->paramId + "\", row \"" + bound->macroId + "\"");
+        if (bound->modulated)
+        {
+            const auto* t = knob->target;
+            if (t == nullptr)
+                out.add ("no modulation target");
+            else if (std::strcmp (t->name, d.label) != 0 || std::strcmp (t->unit, d.depthUnit()) != 0
+                     || t->modMax != (float) d.depthRange() || t->modMin != (float) -d.depthRange())
+                out.add ("modulation target " + juce::String::fromUTF8 (t->name) + " " + t->unit + " " + juce::String (t->modMin)
+                         + ".." + juce::String (t->modMax) + ", row " + juce::String::fromUTF8 (d.label) + " " + d.depthUnit()
+                         + " +-" + juce::String (d.depthRange()));
+        }
+        else if (knob->target != nullptr)
+        {
+            out.add ("a modulation target the row does not have");
+        }
+    }
+    return out;
+}
+} // namespace
+
+TEST (KnobRows, EveryKnobOfEveryPageEqualsItsRow)
+{
+    if (! guitest::hasDisplay())
+        GTEST_SKIP() << "no display";
+    guitest::EditorHarness h;
+    auto& editor = *h.editor;
+    juce::StringArray all;
+    int knobs = 0;
+    for (const auto& page : OndavellEditor::nomsDePages())
+    {
+        if (! editor.afficherPage (page))
+            continue;
+        guitest::runFor (30);
+        std::vector<juce::Slider*> sliders;
+        collect (h.facade(), sliders);
+        for (auto* s : sliders)
+        {
+            if (notAParameter (*s))
+                continue;
+            ++knobs;
+            for (const auto& b : breaches (*s))
+                all.addIfNotAlreadyThere (page + ": " + pathOf (*s, h.facade()) + ": " + b);
+        }
+    }
+    EXPECT_GT (knobs, 100);
+
+    // The effect rows show the knobs of the type chosen: every type once in the master chain's
+    // first slot.
+    ASSERT_TRUE (editor.afficherPage ("fx"));
+    auto* chain = dynamic_cast<FxSlotChainEditor*> (h.find ("masterFxPage"));
+    ASSERT_NE (chain, nullptr);
+    auto* row = chain->row (0);
+    ASSERT_NE (row, nullptr);
+    for (int type = 1; type < 44; ++type)
+    {
+        row->typeCombo.setSelectedId (type + 1, juce::sendNotificationSync);
+        std::vector<juce::Slider*> sliders;
+        collect (*row, sliders);
+        for (auto* s : sliders)
+            if (! notAParameter (*s))
+                for (const auto& b : breaches (*s))
+                    all.addIfNotAlreadyThere ("fx type " + juce::String (type) + ": " + pathOf (*s, h.facade()) + ": " + b);
+    }
+    EXPECT_TRUE (all.isEmpty()) << all.size() << " breaches:\n" << all.joinIntoString ("\n");
+}
