@@ -43,18 +43,25 @@ void OndavellEditor::resized()
     // The tuning strip adds its own height under the rest, which keeps the layout it has without
     // it: the whole view is drawn a little smaller instead of the page giving up its height.
     constexpr int stripHeight = 250, stripGap = 8;
-    // Below the canvas's minimum scale the canvas keeps it and scrolls up and down instead.
+    // The canvas is laid out at the window's height; below its minimum scale it is drawn at that
+    // scale instead, and scrolls both ways.
     const int CH = 1100 + (microtonalShown ? stripHeight + stripGap : 0);
-    const bool scrolls = (float) H / (float) CH < minimumContentScale;
-    const float t = scrolls ? minimumContentScale : (float) H / (float) CH;
-    const int barWidth = scrolls ? 12 : 0;
-    const int CW = juce::roundToInt ((float) (W - barWidth) / t);
+    const float fit = (float) H / (float) CH;
+    const int CW = juce::roundToInt ((float) W / fit);
     content.setBounds (0, 0, CW, CH);
-    contentScroll.setVisible (scrolls && fullView);
-    contentScroll.setBounds (W - barWidth, 0, barWidth, H);
+    const bool scrolls = fit < minimumContentScale;
+    const float t = scrolls ? minimumContentScale : fit;
+    const int bar = scrolls ? 12 : 0;
+    for (auto* s : { &contentScroll, &contentScrollAcross })
+        s->setVisible (scrolls && fullView);
+    contentScroll.setBounds (W - bar, 0, bar, H - bar);
+    contentScrollAcross.setBounds (0, H - bar, W - bar, bar);
     contentScroll.setRangeLimits (0.0, (double) CH, juce::dontSendNotification);
-    contentScroll.setCurrentRange (scrolls ? contentScrollY : 0.0, (double) H / t, juce::dontSendNotification);
+    contentScroll.setCurrentRange (scrolls ? contentScrollY : 0.0, (double) (H - bar) / t, juce::dontSendNotification);
+    contentScrollAcross.setRangeLimits (0.0, (double) CW, juce::dontSendNotification);
+    contentScrollAcross.setCurrentRange (scrolls ? contentScrollX : 0.0, (double) (W - bar) / t, juce::dontSendNotification);
     contentScrollY = contentScroll.getCurrentRangeStart();
+    contentScrollX = contentScrollAcross.getCurrentRangeStart();
     placerContenu();
 
     topBar.setBounds (0, 0, CW, topBar.topRowHeight + topBar.tabRowHeight);
@@ -178,12 +185,12 @@ void OndavellEditor::resized()
 void OndavellEditor::placerContenu()
 {
     const float t = juce::jmax (minimumContentScale, (float) getHeight() / (float) juce::jmax (1, content.getHeight()));
-    content.setTransform (juce::AffineTransform::translation (0.0f, (float) -contentScrollY).scaled (t));
+    content.setTransform (juce::AffineTransform::translation ((float) -contentScrollX, (float) -contentScrollY).scaled (t));
 }
 
-void OndavellEditor::scrollBarMoved (juce::ScrollBar*, double newRangeStart)
+void OndavellEditor::scrollBarMoved (juce::ScrollBar* bar, double newRangeStart)
 {
-    contentScrollY = newRangeStart;
+    (bar == &contentScrollAcross ? contentScrollX : contentScrollY) = newRangeStart;
     placerContenu();
 }
 
@@ -196,6 +203,7 @@ void OndavellEditor::mouseWheelMove (const juce::MouseEvent& e, const juce::Mous
     }
     // About a tenth of the canvas per notch of the wheel.
     contentScroll.setCurrentRangeStart (contentScrollY - wheel.deltaY * 0.4 * (double) content.getHeight(), juce::sendNotificationSync);
+    contentScrollAcross.setCurrentRangeStart (contentScrollX - wheel.deltaX * 0.4 * (double) content.getWidth(), juce::sendNotificationSync);
 }
 
 // ---- The 200 ms poll and the pages' re-reading after a whole-state change ----

@@ -51,9 +51,13 @@ OndavellEditor::OndavellEditor (OndavellProcessor& p)
     addChildComponent (macroPanel);
     addAndMakeVisible (content);
     contentScroll.setName ("contentScroll");
-    contentScroll.setAutoHide (false);
-    contentScroll.addListener (this);
-    addChildComponent (contentScroll);
+    contentScrollAcross.setName ("contentScrollAcross");
+    for (auto* s : { &contentScroll, &contentScrollAcross })
+    {
+        s->setAutoHide (false);
+        s->addListener (this);
+        addChildComponent (*s);
+    }
     content.addAndMakeVisible (backButton);
 
     statusLabel.setName ("statusLabel");

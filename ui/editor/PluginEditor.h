@@ -60,7 +60,8 @@ public:
     ~OndavellEditor() override;
 
     /** The smallest scale the full view's canvas (1100 units high) is drawn at: its scale at the
-        design size. A window less tall shows the canvas at this scale and scrolls over it. */
+        design size. The canvas keeps the layout it has at the window's height; a window less
+        tall shows it at this scale and scrolls over it both ways. */
     static constexpr float minimumContentScale = 880.0f / 1100.0f;
 
     void paint (juce::Graphics&) override;
@@ -242,10 +243,10 @@ private:
     InstrumentService service { processor };
     OndavellLookAndFeel ownLookAndFeel;
     juce::Component content;
-    /** The canvas's scroll bar (shown while the window is too small for the canvas at its
-        minimum scale) and the canvas units scrolled off the top. */
-    juce::ScrollBar contentScroll { true };
-    double contentScrollY = 0.0;
+    /** The canvas's scroll bars (shown while the window is too small for the canvas at its
+        minimum scale) and the canvas units scrolled off the top and the left. */
+    juce::ScrollBar contentScroll { true }, contentScrollAcross { false };
+    double contentScrollY = 0.0, contentScrollX = 0.0;
     /** The canvas's transform: its scale, then the scroll. */
     void placerContenu();
     void scrollBarMoved (juce::ScrollBar*, double newRangeStart) override;
