@@ -5,11 +5,9 @@
 //   Tactivane [--page PAGE] [--style N] [--size WxH] [--load FILE] [--do ACTION[:ARG...]]...
 //             [--dump-tree OUT.json] [--screenshot OUT.png | --quit]
 // Actions: click:NAME[/NAME...], style:N, menu:NAME[:ID] (prints the menu NAME opens, one line
-// per item, then chooses ID), the layer bars' actions (LayerBarActions.h) and the layer and
-// side-window actions (LayerActions.h), the synth-preset and layer-library actions
-// (SynthPresetActions.h), the pack import, file drops and key presses (PresetLoadActions.h), and
-// the preset save, export, new-preset and reset actions (PresetActions.h) and the effect-chain
-// actions (FxChainActions.h), and the song actions that need only the processor (SongActions.h).
+// per item, then chooses ID), the editor's actions (the frame's own and each page's, through the
+// page table: FrameActions.h), the preset save, export, new-preset and reset actions
+// (PresetActions.h), and the song actions that need only the processor (SongActions.h).
 //
 // An interactive run keeps the instrument's state between runs: it is restored at start (the
 // settings file ~/.config/Tactivane.settings, key "filterState") and stored again on every orderly
@@ -43,25 +41,15 @@
 #include "ui/kit/RepaintPacer.h"
 #include "ui/kit/Showing.h"
 #include "instrument/document/StoredSettings.h"
-#include "ui/editor/LayerBarActions.h"
-#include "ui/editor/LayerActions.h"
-#include "ui/editor/SynthPresetActions.h"
-#include "ui/editor/PhysicalActions.h"
-#include "ui/editor/PresetActions.h"
+#include "app/PresetActions.h"
+#include "ui/editor/FrameActions.h"
 #include "ui/editor/PluginEditor.h"
-#include "ui/editor/PresetLoadActions.h"
-#include "ui/editor/PresetBarActions.h"
-#include "ui/editor/FxChainActions.h"
-#include "ui/editor/FmActions.h"
-#include "ui/editor/ExplorerActions.h"
-#include "ui/editor/BankActions.h"
 #include "ui/fm/FmChoixAlgo.h"
 #include "ui/effects/FxWindowPages.h"
 #include "ui/generators/PlimTrapPage.h"
 #include "ui/generators/PlimPhysiquePage.h"
 #include "state/generators/NommagePhysique.h"
 #include "ui/front/CalibrationPage.h"
-#include "ui/editor/DnaActions.h"
 #include "ui/front/Aide.h"
 #include "ui/fractal/FractalView.h"
 #include "ui/front/PanneauInfo.h"
@@ -91,46 +79,12 @@ const juce::String pageFacade { "front" };
 /** The front panel's pages: the panel itself and the sound browser laid over it. */
 bool surLePanneau (const juce::String& page) { return page == pageFacade || ActionsNavigateur::pages().contains (page); }
 
-/** The editor's action sets that print lines: each one's names and its runner. */
-struct JeuDActions
-{
-    const juce::StringArray& (*names)();
-    bool (*run) (OndavellEditor&, const juce::String&, const juce::String&, juce::StringArray&, juce::String&);
-};
-
-const std::vector<JeuDActions>& jeuxDActions()
-{
-    static const std::vector<JeuDActions> jeux {
-        { LayerActions::names, LayerActions::run },
-        { SynthPresetActions::names, SynthPresetActions::run },
-        { PresetLoadActions::names, PresetLoadActions::run },
-        { FxChainActions::names, FxChainActions::run },
-        { PresetBarActions::names, PresetBarActions::run },
-        { PhysicalActions::names, PhysicalActions::run },
-        { DnaActions::names, DnaActions::run },
-        { FmActions::names, FmActions::run },
-        { ExplorerActions::names, ExplorerActions::run },
-        { BankActions::names, BankActions::run },
-    };
-    return jeux;
-}
-
-const JeuDActions* jeuDe (const juce::String& name)
-{
-    for (const auto& jeu : jeuxDActions())
-        if (jeu.names().contains (name))
-            return &jeu;
-    return nullptr;
-}
-
 const juce::StringArray& actionsConnues()
 {
     static const juce::StringArray names = []
     {
         juce::StringArray n { "click", "style", "menu", "info", "click-at" };
-        n.addArray (LayerBarActions::names());
-        for (const auto& jeu : jeuxDActions())
-            n.addArray (jeu.names());
+        n.addArray (FrameActions::names());
         n.addArray (PresetActions::names());
         n.addArray (SongActions::names());
         n.addArray (CalibrationPage::names());
@@ -144,7 +98,7 @@ const juce::StringArray& actionsConnues()
 
 juce::StringArray toutesLesPages()
 {
-    auto names = OndavellEditor::nomsDePages();
+    auto names = nomsDePages();
     names.add ("widgets");
     names.add ("routing");
     names.add (PhysicalSheet::pageName);
@@ -328,9 +282,9 @@ juce::String lire (const juce::StringArray& args, Options& o, int& code)
             const int h = v.fromFirstOccurrenceOf ("x", false, true).getIntValue();
             if (w <= 0 || h <= 0)
                 return "bad size \"" + v + "\" (WxH)";
-            if (w < OndavellEditor::minimumWidth || h < OndavellEditor::minimumHeight)
-                return "size " + v + " is below the editor's minimum " + juce::String (OndavellEditor::minimumWidth) + "x"
-                       + juce::String (OndavellEditor::minimumHeight);
+            if (w < FacadeEditor::minimumWidth || h < FacadeEditor::minimumHeight)
+                return "size " + v + " is below the editor's minimum " + juce::String (FacadeEditor::minimumWidth) + "x"
+                       + juce::String (FacadeEditor::minimumHeight);
             o.size = { 0, 0, w, h };
         }
         else if (a == "--load") o.load = valeur();
@@ -785,15 +739,6 @@ private:
             const auto arg = action.fromFirstOccurrenceOf (":", false, false);
             if (name == "style")
                 Styles::choisir (Styles::indexDe (arg));
-            else if (LayerBarActions::names().contains (name))
-            {
-                juce::String erreur;
-                if (editor == nullptr || ! LayerBarActions::run (*editor, name, arg, erreur))
-                {
-                    dire ("error: " + (editor == nullptr ? name + " needs the editor" : erreur));
-                    return 2;
-                }
-            }
             else if (name == "click-at")
             {
                 // A click at design coordinates of the face shown, through the window's peer.
@@ -828,7 +773,7 @@ private:
                 int bar = 0, layer = 0;
                 // A layer button's menu opens as its right-click would, also while its bar is
                 // off screen (the batch run shows one tab).
-                const bool layerMenu = editor != nullptr && LayerActions::layerButton (path, bar, layer);
+                const bool layerMenu = editor != nullptr && FrameActions::layerButton (path, bar, layer);
                 if (found.component == nullptr && ! layerMenu)
                 {
                     dire ("error: " + found.erreur);
@@ -846,11 +791,12 @@ private:
                     return 2;
                 }
             }
-            else if (const auto* jeu = jeuDe (name))
+            else if (FrameActions::names().contains (name))
             {
+                // The editor's frame and its pages (the page table's rows) answer these.
                 juce::StringArray lines;
                 juce::String erreur;
-                const bool ok = editor != nullptr && jeu->run (*editor, name, arg, lines, erreur);
+                const bool ok = editor != nullptr && FrameActions::run (*editor, name, arg, lines, erreur);
                 for (const auto& line : lines)
                     dire (line);
                 // Refused arguments exit 2; an action that was tried and failed exits 1.

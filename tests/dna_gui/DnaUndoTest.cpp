@@ -4,7 +4,7 @@
 #include "support/EditorHarness.h"
 #include "engines/dna/DNAEngine.h"
 #include "state/DnaModele.h"
-#include "ui/editor/DnaActions.h"
+#include "ui/editor/PluginEditor.h"
 #include "ui/dna/DNAPanel.h"
 
 TEST (DnaUndo, ASnapshotThatWritesDnaSettingsResetsThePendingEdits)
@@ -16,7 +16,9 @@ TEST (DnaUndo, ASnapshotThatWritesDnaSettingsResetsThePendingEdits)
     guitest::EditorHarness h;
     auto& engine = h.processor.dnaEngine;
     dnafixture::load (engine, folder);
-    auto* panel = DnaActions::panelOf (*h.editor);
+    DNAPanel* panel = nullptr;
+    for (int i = 0; i < (int) pageRows().size() && panel == nullptr; ++i)
+        panel = dynamic_cast<DNAPanel*> (&h.editor->getPage (i));
     ASSERT_NE (panel, nullptr);
     panel->instrumentChange();
     ASSERT_EQ (panel->zoneChoisie, 0);

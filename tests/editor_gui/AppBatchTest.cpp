@@ -43,7 +43,7 @@ struct AppBatchTest : ::testing::Test
 
 TEST_F (AppBatchTest, EveryPageOfTheFaceTheTabsAndTheWidgetSheetGivesAPicture)
 {
-    auto pages = OndavellEditor::nomsDePages();
+    auto pages = nomsDePages();
     pages.add ("widgets");
     for (const auto& page : pages)
     {

@@ -292,3 +292,51 @@ TEST_F (FrameTest, BackShowsTheSimpleFaceAndExpertReturns)
     EXPECT_TRUE (reset->isEnabled());
     EXPECT_TRUE (reset->getTooltip().startsWith ("Erase everything: L1-L4 SF2s"));
 }
+
+TEST_F (FrameTest, BelowTheDesignScaleTheFullViewScrollsInsteadOfShrinking)
+{
+    guitest::EditorHarness h;
+    h.editor->afficherPage ("sampler");
+    auto child = [&h] (const juce::String& name) -> juce::ScrollBar*
+    {
+        for (auto* c : h.editor->getChildren())
+            if (c->getName() == name)
+                return dynamic_cast<juce::ScrollBar*> (c);
+        return nullptr;
+    };
+    auto* down = child ("contentScroll");
+    auto* across = child ("contentScrollAcross");
+    ASSERT_NE (down, nullptr);
+    ASSERT_NE (across, nullptr);
+    auto& content = *h.find ("content");
+
+    // At the design size the canvas fits: no scroll bar.
+    h.editor->setSize (1200, 880);
+    EXPECT_FALSE (down->isVisible());
+    EXPECT_FALSE (across->isVisible());
+    EXPECT_NEAR (content.getTransform().mat00, 0.8f, 1e-6f);
+
+    // Less tall: the canvas keeps the layout the window's height gives and the design scale,
+    // and both bars show.
+    h.editor->setSize (1000, 700);
+    EXPECT_EQ (boundsOf (h, "content"), R (0, 0, juce::roundToInt (1000.0f * 1100.0f / 700.0f), 1100));
+    EXPECT_NEAR (content.getTransform().mat00, OndavellEditor::minimumContentScale, 1e-6f);
+    EXPECT_TRUE (down->isVisible());
+    EXPECT_TRUE (across->isVisible());
+    EXPECT_NEAR (content.getTransform().mat12, 0.0f, 1e-4f);
+
+    // Scrolled to the foot, the keyboard's bottom edge meets the bar along the foot.
+    down->setCurrentRangeStart (1.0e6, juce::sendNotificationSync);
+    across->setCurrentRangeStart (1.0e6, juce::sendNotificationSync);
+    auto* keyboard = h.find ("keyboard");
+    ASSERT_NE (keyboard, nullptr);
+    const auto shown = h.editor->getLocalArea (keyboard, keyboard->getLocalBounds());
+    EXPECT_NEAR (shown.getBottom(), 700 - 12, 1);
+    EXPECT_NEAR (shown.getRight(), 1000 - 12 - 4 * OndavellEditor::minimumContentScale, 1.0);
+
+    // Back to a large window: no bar, no offset left behind.
+    h.editor->setSize (1920, 1080);
+    EXPECT_FALSE (down->isVisible());
+    EXPECT_NEAR (content.getTransform().mat12, 0.0f, 1e-4f);
+    EXPECT_NEAR (content.getTransform().mat02, 0.0f, 1e-4f);
+}

@@ -7,7 +7,7 @@
 #include "state/FxChainFiles.h"
 #include "ui/inspect/ComponentTree.h"
 #include "ui/kit/MenuSeam.h"
-#include "ui/editor/FxChainActions.h"
+#include "ui/effects/FxChainActions.h"
 #include "ui/effects/FxSlotChainEditor.h"
 #include "ui/style/Palette.h"
 #include <gtest/gtest.h>

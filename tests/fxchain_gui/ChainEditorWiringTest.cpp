@@ -9,7 +9,7 @@
 #include "core/settings/PluginSettings.h"
 #include "state/FxChainFiles.h"
 #include "ui/inspect/ComponentTree.h"
-#include "ui/editor/FxChainActions.h"
+#include "ui/editor/FrameActions.h"
 #include <gtest/gtest.h>
 
 namespace
@@ -49,7 +49,7 @@ TEST_F (ChainWiringTest, EachPageEditsItsChainAndTheLayerPagesFollowTheEditedLay
     EXPECT_EQ (&fxPage (1).getChain(), &p().samplerLayers[(size_t) p().editLayer.load()].fxChain);
     EXPECT_EQ (&fxPage (2).getChain(), &p().synthLayers[(size_t) p().editSynthLayer.load()].chain);
 
-    ed().switchEditLayer (2);
+    ed().getLayerBars().switchEditLayer (2);
     EXPECT_EQ (&fxPage (1).getChain(), &p().samplerLayers[2].fxChain);
     EXPECT_EQ (&fxPage (1).row (4)->params, &p().samplerLayers[2].fxChain.slots[4]);
     ed().getLayerBars().switchEditSynthLayer (3);
@@ -90,20 +90,20 @@ TEST_F (ChainWiringTest, SaveAndLoadActionsWorkOnThePageChainAndRefuseBadArgumen
     juce::StringArray out;
     juce::String erreur;
     ASSERT_TRUE (ed().afficherPage ("mixer"));
-    EXPECT_FALSE (FxChainActions::run (ed(), "fxchain-save", "X", out, erreur));
+    EXPECT_FALSE (FrameActions::run (ed(), "fxchain-save", "X", out, erreur));
     EXPECT_TRUE (erreur.contains ("no effect chain"));
 
     ASSERT_TRUE (ed().afficherPage ("synth/fx"));
     auto& synthChain = p().synthLayers[(size_t) p().editSynthLayer.load()].chain;
     synthChain.slots[1].type = 19;
     synthChain.slots[1].enabled = true;
-    ASSERT_TRUE (FxChainActions::run (ed(), "fxchain-save", "Grit", out, erreur)) << erreur;
+    ASSERT_TRUE (FrameActions::run (ed(), "fxchain-save", "Grit", out, erreur)) << erreur;
     EXPECT_TRUE (FxChainFiles::fileForName ("Grit").existsAsFile());
     EXPECT_EQ (fxPage (2).getPresetName(), "Grit");
 
     // A chain saved from a synth layer loads on the master chain.
     ASSERT_TRUE (ed().afficherPage ("fx"));
-    ASSERT_TRUE (FxChainActions::run (ed(), "fxchain-load", "Grit", out, erreur)) << erreur;
+    ASSERT_TRUE (FrameActions::run (ed(), "fxchain-load", "Grit", out, erreur)) << erreur;
     EXPECT_EQ (p().masterFxChain.slots[1].type.load(), 19);
     EXPECT_TRUE (p().masterFxChain.slots[1].enabled.load());
     EXPECT_EQ (fxPage (0).getPresetName(), "Grit");
@@ -115,7 +115,7 @@ TEST_F (ChainWiringTest, SaveAndLoadActionsWorkOnThePageChainAndRefuseBadArgumen
     for (auto [name, arg] : refused)
     {
         erreur.clear();
-        EXPECT_FALSE (FxChainActions::run (ed(), name, arg, out, erreur)) << name << ":" << arg;
+        EXPECT_FALSE (FrameActions::run (ed(), name, arg, out, erreur)) << name << ":" << arg;
         EXPECT_TRUE (erreur.isNotEmpty()) << name << ":" << arg;
     }
 }
@@ -126,14 +126,14 @@ TEST_F (ChainWiringTest, TypeAndMoveActionsGoThroughTheComboAndTheGrip)
     guitest::runFor (50);
     juce::StringArray out;
     juce::String erreur;
-    ASSERT_TRUE (FxChainActions::run (ed(), "fx-type", "2:38", out, erreur)) << erreur;
+    ASSERT_TRUE (FrameActions::run (ed(), "fx-type", "2:38", out, erreur)) << erreur;
     auto& chain = p().masterFxChain;
     EXPECT_EQ (chain.slots[1].type.load(), 38);
     EXPECT_FLOAT_EQ (chain.slots[1].mix.load(), 0.5f);   // the type change's defaults came with it
     EXPECT_EQ (fxPage (0).row (1)->typeCombo.getSelectedId(), 39);
-    ASSERT_TRUE (FxChainActions::run (ed(), "fx-type", "5:2", out, erreur)) << erreur;
+    ASSERT_TRUE (FrameActions::run (ed(), "fx-type", "5:2", out, erreur)) << erreur;
 
-    ASSERT_TRUE (FxChainActions::run (ed(), "fx-move", "2:6", out, erreur)) << erreur;
+    ASSERT_TRUE (FrameActions::run (ed(), "fx-move", "2:6", out, erreur)) << erreur;
     EXPECT_EQ (chain.slots[5].type.load(), 38);
     EXPECT_EQ (chain.slots[3].type.load(), 2);   // the rows between moved up by one
     EXPECT_EQ (chain.slots[1].type.load(), 0);

@@ -252,7 +252,7 @@ TEST_F (LayerBarsTest, SwitchingTheEditedLayerClampsAndRepointsThePagesInOrder)
     juce::TextButton selector;
     bars().samplerBar.presetSelector = &selector;
 
-    h->editor->switchEditLayer (7);
+    h->editor->getLayerBars().switchEditLayer (7);
     EXPECT_EQ (p().editLayer.load(), 3);
     EXPECT_EQ (selector.getProperties()["morlixSelector"].toString(), "L4");
     EXPECT_EQ ((juce::int64) selector.getProperties()["legendeCouleur"], (juce::int64) layerColour (3).getARGB());
@@ -267,7 +267,7 @@ TEST_F (LayerBarsTest, SwitchingTheEditedLayerClampsAndRepointsThePagesInOrder)
 
     // An empty layer holds no preset to select in the bank panels.
     calls.clear();
-    h->editor->switchEditLayer (-2);
+    h->editor->getLayerBars().switchEditLayer (-2);
     EXPECT_EQ (p().editLayer.load(), 0);
     const std::vector<juce::String> toOne { "bankPanels0", "envelope0", "samplerPage0", "chainEditor0", "resized" };
     EXPECT_EQ (calls, toOne);
@@ -288,7 +288,7 @@ TEST_F (LayerBarsTest, SwitchingTheEditedLayerClampsAndRepointsThePagesInOrder)
     yp.synthPage = recorder ("synthPage");
     yp.voiceFx = recorder ("voiceFx");
     yp.chainEditor = recorder ("chainEditor");
-    h->editor->switchEditSynthLayer (5);
+    h->editor->getLayerBars().switchEditSynthLayer (5);
     EXPECT_EQ (p().editSynthLayer.load(), 3);
     const std::vector<juce::String> synth { "synthPage3", "voiceFx3", "chainEditor3", "resized" };
     EXPECT_EQ (calls, synth);
@@ -320,7 +320,7 @@ TEST_F (LayerBarsTest, RowGeometryAtFullWidthAndAt300Pixels)
 
     // 300 px: two whole buttons, the third takes what is left, the rest gets no width.
     auto& s = bars().synthBar;
-    EXPECT_EQ (h->editor->poserBarreCouches ({ 0, 0, 300, 40 }, true), 300);
+    EXPECT_EQ (h->editor->getLayerBars().poserBarreCouches ({ 0, 0, 300, 40 }, true), 300);
     EXPECT_EQ (s.layerButtons[0].getBounds(), R (4, 7, 106, 26));
     EXPECT_EQ (s.layerButtons[1].getBounds(), R (114, 7, 106, 26));
     EXPECT_EQ (s.layerButtons[2].getBounds(), R (224, 7, 76, 26));
@@ -330,7 +330,7 @@ TEST_F (LayerBarsTest, RowGeometryAtFullWidthAndAt300Pixels)
         EXPECT_TRUE (c->getBounds().isEmpty()) << "never over the third layer's own buttons";
     EXPECT_EQ (h->find ("synthPresetBar") == nullptr ? 0 : h->find ("synthPresetBar")->getWidth(), 0);
 
-    h->editor->cacherBarreCouches (true);
+    h->editor->getLayerBars().cacherBarreCouches (true);
     for (auto* row : { &s.layerButtons, &s.soloButtons, &s.muteButtons, &s.disableButtons })
         for (auto& button : *row)
             EXPECT_TRUE (button.getBounds().isEmpty());
@@ -344,18 +344,18 @@ TEST_F (LayerBarsTest, ABarMovedIntoItsTabsHostIsLaidOutThere)
     auto* content = b.layerButtons[0].getParentComponent();
     ASSERT_NE (content, nullptr);
 
-    h->editor->deplacerBarreCouches (host, false);
+    h->editor->getLayerBars().deplacerBarreCouches (host, false);
     for (auto* row : { &b.layerButtons, &b.soloButtons, &b.muteButtons, &b.disableButtons })
         for (auto& button : *row)
             EXPECT_EQ (button.getParentComponent(), &host);
     EXPECT_EQ (b.presetBar->getParentComponent(), &host);
     EXPECT_EQ (bars().synthBar.layerButtons[0].getParentComponent(), content);
 
-    h->editor->layoutSamplerTabHost (host.getLocalBounds(), true);
+    static_cast<LayerTabPage&> (h->editor->getPage (0)).layoutHost (host.getLocalBounds());
     EXPECT_EQ (b.layerButtons[0].getBounds(), R (4, 7, 106, 26));
     EXPECT_EQ (b.disableButtons[3].getBounds(), R (334 + 83, 10, 20, 20));
 
-    h->editor->deplacerBarreCouches (*content, false);
+    h->editor->getLayerBars().deplacerBarreCouches (*content, false);
     h->editor->resized();
     EXPECT_EQ (b.layerButtons[0].getParentComponent(), content);
     EXPECT_EQ (b.layerButtons[0].getBounds(), R (8, 87, 106, 26));

@@ -8,7 +8,7 @@
 #include "state/generators/NommagePhysique.h"
 #include "support/EditorHarness.h"
 #include "ui/effects/FxSlotChainEditor.h"
-#include "ui/editor/PhysicalActions.h"
+#include "ui/editor/FrameActions.h"
 #include "ui/physical/PhysiqueEditor.h"
 #include "ui/physical/keys/PageClavier.h"
 #include <functional>
@@ -219,18 +219,18 @@ TEST_F (PhysicalTabTest, KeyActionAndSavedPresetKeepTheKeysOwnValue)
     auto* page = dynamic_cast<PageClavier*> (&tab->pageModele (ModelePhysique::epiano));
     ASSERT_NE (page, nullptr);
     EXPECT_EQ (visibleBody().joinIntoString (","), "physModelPageepiano");
-    ASSERT_TRUE (PhysicalActions::run (*h->editor, "physical-key", "60", out, erreur)) << erreur;
+    ASSERT_TRUE (FrameActions::run (*h->editor, "physical-key", "60", out, erreur)) << erreur;
     EXPECT_EQ (page->bande.cle.getText(), "C4");
     auto* hard = page->toutesCellules.front();
     hard->slider.setValue (hard->slider.getValue() + 0.1, juce::sendNotificationSync);
-    EXPECT_FALSE (PhysicalActions::run (*h->editor, "physical-key", "120", out, erreur));
-    ASSERT_TRUE (PhysicalActions::run (*h->editor, "physical-key", "0", out, erreur)) << erreur;
+    EXPECT_FALSE (FrameActions::run (*h->editor, "physical-key", "120", out, erreur));
+    ASSERT_TRUE (FrameActions::run (*h->editor, "physical-key", "0", out, erreur)) << erreur;
     EXPECT_EQ (page->bande.cle.getText(), "ALL");
     EXPECT_NE (engine (ModelePhysique::epiano).parNote.lire (0, 60), 0.0f);
     EXPECT_EQ (engine (ModelePhysique::epiano).parNote.lire (0, 61), 0.0f);
 
     out.clear();
-    ASSERT_TRUE (PhysicalActions::run (*h->editor, "physical-save", "Key Sixty", out, erreur)) << erreur;
+    ASSERT_TRUE (FrameActions::run (*h->editor, "physical-save", "Key Sixty", out, erreur)) << erreur;
     ASSERT_EQ (out.size(), 1);
     const auto xml = juce::parseXML (juce::File (out[0].fromFirstOccurrenceOf (": ", false, false)));
     ASSERT_NE (xml, nullptr);
@@ -242,7 +242,7 @@ TEST_F (PhysicalTabTest, KeyActionAndSavedPresetKeepTheKeysOwnValue)
     for (int k = 0; k < 88; ++k)
         EXPECT_EQ (valeurs[k].getFloatValue() != 0.0f, k == 39) << k;
 
-    ASSERT_TRUE (PhysicalActions::run (*h->editor, "physical-set", "enabled=0", out, erreur)) << erreur;
+    ASSERT_TRUE (FrameActions::run (*h->editor, "physical-set", "enabled=0", out, erreur)) << erreur;
     EXPECT_LT (hard->getAlpha(), 0.5f) << "the page dims while the engine is off";
 }
 

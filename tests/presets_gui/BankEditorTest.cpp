@@ -5,7 +5,7 @@
 #include "engines/sampler/SamplerEngine.h"
 #include "support/TestSupport.h"
 #include "ui/bank/PresetBrowserPanel.h"
-#include "ui/editor/BankActions.h"
+#include "ui/editor/FrameActions.h"
 #include "ui/explorer/PanneauPresets.h"
 #include "ui/style/Palette.h"
 
@@ -80,16 +80,16 @@ TEST_F (BankEditorTest, DebianBanksAreListedSearchedAndRated)
 
         juce::StringArray out;
         juce::String error;
-        ASSERT_TRUE (BankActions::run (ed(), "bank-search", "piano", out, error));
+        ASSERT_TRUE (FrameActions::run (ed(), "bank-search", "piano", out, error));
         ASSERT_GT (panel.getRowTable().size(), 0u);
         EXPECT_LT (panel.getRowTable().size(), 20u);
         for (const auto& row : juce::StringArray::fromLines (panel.getProperties()["rows"].toString()))
             EXPECT_TRUE (row.containsIgnoreCase ("piano")) << row;
 
         const int index = panel.getRowTable()[1];
-        ASSERT_TRUE (BankActions::run (ed(), "bank-select", juce::String (index), out, error)) << error;
-        ASSERT_TRUE (BankActions::run (ed(), "bank-stars", "4", out, error)) << error;
-        ASSERT_TRUE (BankActions::run (ed(), "bank-fav", {}, out, error)) << error;
+        ASSERT_TRUE (FrameActions::run (ed(), "bank-select", juce::String (index), out, error)) << error;
+        ASSERT_TRUE (FrameActions::run (ed(), "bank-stars", "4", out, error)) << error;
+        ASSERT_TRUE (FrameActions::run (ed(), "bank-fav", {}, out, error)) << error;
         EXPECT_TRUE (out[out.size() - 1].startsWith ("bank: count ")) << out[out.size() - 1];
 
         // Written outside the system folder, read back by a fresh store.

@@ -4,7 +4,7 @@
 #include "core/events/EditCounter.h"
 #include "core/events/JobRunner.h"
 #include "instrument/PluginProcessor.h"
-#include "ui/editor/PresetLoadActions.h"
+#include "ui/kit/PeerInput.h"
 #include "ui/modulation/KnobBinding.h"
 #include "ui/modulation/ModulatableSlider.h"
 #include <gtest/gtest.h>
@@ -55,7 +55,7 @@ TEST_F (HistoryCountTest, EveryKindOfEditMovesTheCountAndAnUntouchedEditorDoesNo
           } },
         { "a button held down", [&] { guitest::press (bar().undoButton, { 2, 2 }); } },
         { "a knob turned", [&] { knob.setValue (0.7, juce::sendNotificationSync); } },
-        { "a key pressed in the editor", [&] { PresetLoadActions::presser (ed(), juce::KeyPress ('q')); } },
+        { "a key pressed in the editor", [&] { PeerInput::presser (ed(), juce::KeyPress ('q')); } },
         { "a menu open", [&]
           {
               juce::PopupMenu menu;

@@ -5,7 +5,7 @@
 #include "presets_gui/PresetLoadFixture.h"
 #include "engines/sampler/SamplerEngine.h"
 #include "instrument/document/PresetFile.h"
-#include "ui/editor/PresetLoadActions.h"
+#include "ui/kit/PeerInput.h"
 
 namespace
 {
@@ -34,13 +34,13 @@ struct KeysDropsTest : PresetLoadFixture
     bool drop (const juce::StringArray& files)
     {
         const auto before = ed().getStatusText();
-        if (! PresetLoadActions::deposer (ed(), files))
+        if (! PeerInput::deposer (ed(), files))
             return false;
         guitest::runUntil ([&] { return ed().getStatusText() != before; }, 5000);
         return true;
     }
 
-    bool key (const juce::KeyPress& k) { return PresetLoadActions::presser (ed(), k); }
+    bool key (const juce::KeyPress& k) { return PeerInput::presser (ed(), k); }
 
     const juce::File bank = testsupport::systemFile ("/usr/share/sounds/sf2/TimGM6mb.sf2");
 };
@@ -62,7 +62,7 @@ TEST_F (KeysDropsTest, TheFirstSoundFontOfADropGoesIntoTheEditedLayer)
     };
     for (const auto& c : cases)
     {
-        ed().switchEditLayer (c.layer);
+        ed().getLayerBars().switchEditLayer (c.layer);
         h->processor.samplerLayers[(size_t) c.layer].sf2.clear();
         ASSERT_TRUE (drop (c.files)) << c.what;
         EXPECT_EQ (ed().getStatusText(), c.status) << c.what;
@@ -86,7 +86,7 @@ TEST_F (KeysDropsTest, PresetDropsRefusedDragsAndTheLoadersErrorText)
         { { "/a/B.Sf2" }, true }, { { "/a/sf2" }, false }, {}, };
     for (const auto& i : interests)
         EXPECT_EQ (ed().isInterestedInFileDrag (i.files), i.wanted) << i.files.joinIntoString (" ");
-    EXPECT_FALSE (PresetLoadActions::deposer (ed(), { dir.getChildFile ("note.wav").getFullPathName() })) << "refused";
+    EXPECT_FALSE (PeerInput::deposer (ed(), { dir.getChildFile ("note.wav").getFullPathName() })) << "refused";
 
     // A SoundFont that does not load shows the loader's own words.
     const auto broken = dir.getChildFile ("broken.sf2");
@@ -163,13 +163,13 @@ TEST_F (KeysDropsTest, KeyDescriptionsOfTheBatchRun)
     for (const auto& c : cases)
     {
         juce::String erreur;
-        const auto k = PresetLoadActions::touche (c.text, erreur);
+        const auto k = PeerInput::touche (c.text, erreur);
         EXPECT_EQ (k, c.key) << c.text << " " << erreur;
     }
     for (const char* bad : { "", "ctrl+", "hyper+i", "ctrl+nothing", "f13" })
     {
         juce::String erreur;
-        EXPECT_FALSE (PresetLoadActions::touche (bad, erreur).isValid()) << bad;
+        EXPECT_FALSE (PeerInput::touche (bad, erreur).isValid()) << bad;
         EXPECT_TRUE (erreur.isNotEmpty()) << bad;
     }
 

@@ -3,7 +3,7 @@
 // completion that finds the editor gone.
 #include "presets_gui/PresetLoadFixture.h"
 #include "library/OvakpackFormat.h"
-#include "ui/editor/PresetLoadActions.h"
+#include "ui/editor/FrameActions.h"
 #include "online/Illustration.h"
 
 namespace
@@ -194,7 +194,7 @@ TEST_F (PackImportTest, TheBatchImportAction)
 {
     juce::StringArray out;
     juce::String erreur;
-    EXPECT_FALSE (PresetLoadActions::run (*h->editor, "import-pack", "", out, erreur));
+    EXPECT_FALSE (FrameActions::run (*h->editor, "import-pack", "", out, erreur));
     EXPECT_EQ (erreur, "import-pack:FILE");
 
     const auto f = pack ("Batch Pack", { false, false, "", false });

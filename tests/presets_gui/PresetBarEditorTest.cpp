@@ -3,7 +3,7 @@
 #include "PresetEditorTest.h"
 #include "support/TestSupport.h"
 #include "ui/editor/PageTable.h"
-#include "ui/editor/PresetLoadActions.h"
+#include "ui/kit/PeerInput.h"
 #include "ui/kit/MoogEnginePresetBar.h"
 #include "ui/style/SynthLAF.h"
 #include <gtest/gtest.h>
@@ -71,11 +71,11 @@ TEST_F (PresetBarEditorTest, CtrlZAndCtrlShiftZStepTheHistoryThroughThePeer)
     EXPECT_TRUE (bar().undoButton.isEnabled());
     EXPECT_FALSE (bar().redoButton.isEnabled());
 
-    EXPECT_TRUE (PresetLoadActions::presser (ed(), juce::KeyPress ('z', juce::ModifierKeys::commandModifier, 0)));
+    EXPECT_TRUE (PeerInput::presser (ed(), juce::KeyPress ('z', juce::ModifierKeys::commandModifier, 0)));
     EXPECT_EQ (history.getPosition(), 1);
     EXPECT_TRUE (bar().redoButton.isEnabled());
     ASSERT_TRUE (guitest::runUntil ([&] { return ! history.enAttente(); }, 5000));
-    EXPECT_TRUE (PresetLoadActions::presser (ed(), juce::KeyPress ('z', juce::ModifierKeys::commandModifier
+    EXPECT_TRUE (PeerInput::presser (ed(), juce::KeyPress ('z', juce::ModifierKeys::commandModifier
                                                                             | juce::ModifierKeys::shiftModifier, 0)));
     EXPECT_EQ (history.getPosition(), 2);
     EXPECT_EQ (bar().getProperties()["historyPos"].toString(), "2");

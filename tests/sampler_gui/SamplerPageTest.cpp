@@ -417,7 +417,7 @@ TEST_F (SamplerPage, LayoutMatchesTheDesignAtBothWidths)
 TEST_F (SamplerPage, ALayerSwitchRepointsEveryKnob)
 {
     auto& p = h->processor;
-    h->editor->switchEditLayer (2);
+    h->editor->getLayerBars().switchEditLayer (2);
     auto& l = layer (2);
     const std::pair<ModulatableSlider*, ModAmounts*> knobs[] = {
         { &page->panKnob, &l.panMod }, { &page->glideKnob, &l.glideMod }, { &page->tuneKnob, &l.tuneMod },

@@ -5,6 +5,7 @@
 #include "engines/dna/DNASampleLoader.h"
 #include "engines/dna/edit/DNAEdition.h"
 #include "ui/dna/DNAAnchorGrid.h"
+#include "ui/dna/DnaActions.h"
 #include "ui/dna/DNAInspectorView.h"
 #include "ui/dna/DNAKnob.h"
 #include "ui/dna/DNAScoreCurve.h"
@@ -46,6 +47,10 @@ public:
     void refreshFromState() override;
     void showSubPage (const juce::String& sub) override;
     void setPageShown (bool shown) override;
+    bool runAction (const juce::String& name, const juce::String& arg, juce::StringArray& out, juce::String& error) override
+    {
+        return DnaActions::run (*this, name, arg, out, error);
+    }
 
     void paint (juce::Graphics&) override;
     void resized() override;

@@ -1,14 +1,23 @@
 // The full editor's geometry: overlays on the 1200 x 880 design canvas, the full view on a canvas
 // 1100 units high (and the tuning strip's height more while it shows) whose width follows the
-// window's aspect ratio; the SAMPLER tab's envelope band;
-// the 200 ms poll and the pages' re-reading of the state.
+// window's aspect ratio, scrolled below its minimum scale; the 200 ms poll and the pages'
+// re-reading of the state; the layers' chain pages, the files dropped on the window, the bank
+// panels and the sound explorers' callbacks.
 #include "ui/editor/PluginEditor.h"
 #include "ui/kit/TailleFenetre.h"
 #include "core/files/DamagedFiles.h"
 #include "instrument/PluginProcessor.h"
+#include "engines/sampler/SamplerEngine.h"
+#include "instrument/EcouteHote.h"
+#include "sequencing/MidiFilePlayer.h"
 #include "core/settings/PluginSettings.h"
 #include "ui/kit/Dialogs.h"
+#include "ui/modulation/MacroRegistration.h"
+#include "ui/style/SynthUI.h"
+#include "core/settings/Produits.h"
+#include "ui/explorer/NavigateurPresets.h"
 #include <cmath>
+#include "ui/bank/PresetBrowserPanel.h"
 
 void OndavellEditor::resized()
 {
@@ -37,11 +46,26 @@ void OndavellEditor::resized()
     // The tuning strip adds its own height under the rest, which keeps the layout it has without
     // it: the whole view is drawn a little smaller instead of the page giving up its height.
     constexpr int stripHeight = 250, stripGap = 8;
+    // The canvas is laid out at the window's height; below its minimum scale it is drawn at that
+    // scale instead, and scrolls both ways.
     const int CH = 1100 + (microtonalShown ? stripHeight + stripGap : 0);
-    const float t = (float) H / (float) CH;
-    const int CW = juce::roundToInt ((float) W / t);
-    content.setTransform (juce::AffineTransform::scale (t));
+    const float fit = (float) H / (float) CH;
+    const int CW = juce::roundToInt ((float) W / fit);
     content.setBounds (0, 0, CW, CH);
+    const bool scrolls = fit < minimumContentScale;
+    const float t = scrolls ? minimumContentScale : fit;
+    const int bar = scrolls ? 12 : 0;
+    for (auto* s : { &contentScroll, &contentScrollAcross })
+        s->setVisible (scrolls && fullView);
+    contentScroll.setBounds (W - bar, 0, bar, H - bar);
+    contentScrollAcross.setBounds (0, H - bar, W - bar, bar);
+    contentScroll.setRangeLimits (0.0, (double) CH, juce::dontSendNotification);
+    contentScroll.setCurrentRange (scrolls ? contentScrollY : 0.0, (double) (H - bar) / t, juce::dontSendNotification);
+    contentScrollAcross.setRangeLimits (0.0, (double) CW, juce::dontSendNotification);
+    contentScrollAcross.setCurrentRange (scrolls ? contentScrollX : 0.0, (double) (W - bar) / t, juce::dontSendNotification);
+    contentScrollY = contentScroll.getCurrentRangeStart();
+    contentScrollX = contentScrollAcross.getCurrentRangeStart();
+    placerContenu();
 
     topBar.setBounds (0, 0, CW, topBar.topRowHeight + topBar.tabRowHeight);
     juce::Rectangle<int> area (4, 0, CW < 9 ? 0 : CW - 8, CH);
@@ -113,7 +137,7 @@ void OndavellEditor::resized()
             auto bar = area.removeFromTop (48);
             backdrop.setBounds (0, y, CW, juce::jmax (0, CH - y));
             backdrop.bandHeight = 48;
-            backdrop.dividerX = poserBarreCouches (bar, barTab == 1);
+            backdrop.dividerX = layerBars.poserBarreCouches (bar, barTab == 1);
             backdrop.repaint();
             area.removeFromTop (8);
         }
@@ -124,7 +148,7 @@ void OndavellEditor::resized()
             {
                 for (auto& b : barTab == 0 ? samplerSubTabButtons : synthSubTabButtons)
                     b.setBounds ({});
-                cacherBarreCouches (barTab == 1);
+                layerBars.cacherBarreCouches (barTab == 1);
             }
         }
     }
@@ -161,173 +185,41 @@ void OndavellEditor::resized()
     }
 }
 
-void OndavellEditor::layoutSynthTab (juce::Rectangle<int> area)
+void OndavellEditor::placerContenu()
 {
-    if (synthSubTab == 1)
+    const float t = juce::jmax (minimumContentScale, (float) getHeight() / (float) juce::jmax (1, content.getHeight()));
+    content.setTransform (juce::AffineTransform::translation ((float) -contentScrollX, (float) -contentScrollY).scaled (t));
+}
+
+void OndavellEditor::scrollBarMoved (juce::ScrollBar* bar, double newRangeStart)
+{
+    (bar == &contentScrollAcross ? contentScrollX : contentScrollY) = newRangeStart;
+    placerContenu();
+}
+
+void OndavellEditor::mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel)
+{
+    if (! contentScroll.isVisible())
     {
-        synthFxPage.setBounds (area);
+        juce::AudioProcessorEditor::mouseWheelMove (e, wheel);
         return;
     }
-    synthPage.setBounds (area.removeFromTop (juce::jmin (area.getHeight(), 622)));
-    voiceFxPage.setBounds (area.removeFromTop (juce::jmin (area.getHeight(), 130)));
-}
-
-void OndavellEditor::layoutSamplerTab (juce::Rectangle<int> area)
-{
-    const int x = area.getX(), y = area.getY(), w = area.getWidth(), h = area.getHeight();
-    if (samplerSubTab == 1)
-    {
-        samplerFxPage.setBounds (x, y + 4, w, juce::jmin (h - 4, 606));
-        return;
-    }
-    const int side = juce::jmin (presetsPanel.estPlie() ? PanneauPresets::largeurPliee : PanneauPresets::largeur, w);
-    const int rx = x + side + 8, rw = juce::jmax (0, w - side - 8);
-
-    majBandeEnveloppe();
-    // The matrix needs the page's height: while it shows, the band takes the whole page.
-    if (bandOpen && (h < 788 || bandMaximised || bandShowsMatrix))
-    {
-        bandHeaderButton.setBounds (x, y + 3, w - 32, 20);
-        // The MATRIX button sits over the right end of the header, whose text is on its left.
-        bandMatrixButton.setBounds (x + w - 32 - 68, y + 5, 64, 16);
-        bandMaximiseButton.setBounds (x + w - 30, y + 3, 28, 20);
-        envelopeEditor.setBounds (x, y + 26, w, h - 26);
-        modMatrixPage.setBounds (x, y + 26, w, h - 26);
-        samplerPage.setVisible (false);
-        presetsPanel.setVisible (false);
-        samplerPage.setBounds ({});
-        presetsPanel.setBounds ({});
-        return;
-    }
-    samplerPage.setVisible (true);
-    presetsPanel.setVisible (true);
-    presetsPanel.setBounds (x, y, side, h);
-    if (bandOpen)
-    {
-        const int eh = juce::jmin (juce::jmax (h - 668, 0), 132);
-        envelopeEditor.setBounds (rx, y + h - eh, rw, eh);
-        modMatrixPage.setBounds ({});
-        const int rowY = y + h - eh - 26;
-        bandHeaderButton.setBounds (rx, rowY + 3, rw - 32, 20);
-        bandMatrixButton.setBounds (rx + rw - 32 - 68, rowY + 5, 64, 16);
-        bandMaximiseButton.setBounds (x + w - 30, rowY + 3, 28, 20);
-        samplerPage.setBounds (rx, y, rw, juce::jmax (0, rowY - 8 - y));
-    }
-    else
-    {
-        bandHeaderButton.setBounds (rx, y + h - 26 + 3, rw, 20);
-        bandMaximiseButton.setBounds ({});
-        bandMatrixButton.setBounds ({});
-        envelopeEditor.setBounds ({});
-        modMatrixPage.setBounds ({});
-        samplerPage.setBounds (rx, y, rw, juce::jmax (0, h - 26));
-    }
-}
-
-namespace
-{
-/** A detached tab's own layer bar at the top of its host: 40 px and a gap of 4. */
-juce::Rectangle<int> barreDetachee (juce::Rectangle<int>& area)
-{
-    const auto bar = area.removeFromTop (juce::jmin (area.getHeight(), 40));
-    area.removeFromTop (juce::jmin (area.getHeight(), 4));
-    return bar;
-}
-} // namespace
-
-void OndavellEditor::layoutSamplerTabHost (juce::Rectangle<int> area, bool detached)
-{
-    if (detached)
-        poserBarreCouches (barreDetachee (area), false);
-    layoutSamplerTab (area);
-}
-
-void OndavellEditor::layoutSynthTabHost (juce::Rectangle<int> area, bool detached)
-{
-    if (detached)
-        poserBarreCouches (barreDetachee (area), true);
-    layoutSynthTab (area);
-}
-
-// ---- The envelope band of the SAMPLER tab ----
-void OndavellEditor::majBandeEnveloppe()
-{
-    juce::String text;
-    if (bandOpen)
-        text = juce::String (juce::CharPointer_UTF8 ("\xe2\x96\xbe  AMP ENVELOPE"));
-    else
-    {
-        // The summary reads the knobs, so it shows what the envelope editor shows.
-        const auto& e = envelopeEditor;
-        const juce::String sep (juce::CharPointer_UTF8 (" \xc2\xb7 "));
-        text = juce::String (juce::CharPointer_UTF8 ("\xe2\x96\xb8  AMP ENVELOPE   \xc2\xb7   "))
-               + "A " + ADSREditor::texteTemps (e.attackKnob.getValue()) + sep
-               + "H " + ADSREditor::texteTemps (e.holdKnob.getValue()) + sep
-               + "D " + ADSREditor::texteTemps (e.decayKnob.getValue()) + sep
-               + "S " + juce::String ((int) std::nearbyint (e.sustainKnob.getValue() * 100.0)) + " %" + sep
-               + "R " + ADSREditor::texteTemps (e.releaseKnob.getValue());
-    }
-    if (bandHeaderButton.getButtonText() != text)
-    {
-        bandHeaderButton.setButtonText (text);
-        bandHeaderButton.repaint();
-    }
-}
-
-void OndavellEditor::majVisibiliteBande()
-{
-    const bool montree = bandOpen && (currentTab == 0 || tabDetached[0]) && samplerSubTab == 0;
-    bandMaximiseButton.setVisible (montree);
-    bandMatrixButton.setVisible (montree);
-    bandMatrixButton.setToggleState (bandShowsMatrix, juce::dontSendNotification);
-    envelopeEditor.setVisible (montree && ! bandShowsMatrix);
-    modMatrixPage.setVisible (montree && bandShowsMatrix);
-}
-
-void OndavellEditor::basculerMatrice()
-{
-    bandShowsMatrix = ! bandShowsMatrix;
-    if (bandShowsMatrix)
-        modMatrixPage.syncFromState();
-    majVisibiliteBande();
-    resized();
-}
-
-void OndavellEditor::basculerBande()
-{
-    bandOpen = ! bandOpen;
-    PluginSettings::setPanneauPlie ("enveloppe", ! bandOpen);
-    if (! bandOpen)
-    {
-        bandMaximised = false;
-        if (bandMaximiseButton.getButtonText() != "[ ]")
-            bandMaximiseButton.setButtonText ("[ ]");
-    }
-    majBandeEnveloppe();
-    majVisibiliteBande();
-    resized();
-}
-
-void OndavellEditor::basculerMaximisation()
-{
-    bandMaximised = ! bandMaximised;
-    const juce::String text = bandMaximised ? "[x]" : "[ ]";
-    if (bandMaximiseButton.getButtonText() != text)
-        bandMaximiseButton.setButtonText (text);
-    resized();
+    // About a tenth of the canvas per notch of the wheel.
+    contentScroll.setCurrentRangeStart (contentScrollY - wheel.deltaY * 0.4 * (double) content.getHeight(), juce::sendNotificationSync);
+    contentScrollAcross.setCurrentRangeStart (contentScrollX - wheel.deltaX * 0.4 * (double) content.getWidth(), juce::sendNotificationSync);
 }
 
 // ---- The 200 ms poll and the pages' re-reading after a whole-state change ----
 bool OndavellEditor::frameTick()
 {
-    if (! bandOpen)
-        majBandeEnveloppe();
+    if (! envelopeBand.isOpen())
+        envelopeBand.majBandeEnveloppe();
     const bool changed = processor.stateChangeCounter.load() != lastSeenStateCounter;
     if (changed)
         refreshAllFromState (true);
     // Flags changed elsewhere (mixer strips, a loaded preset) show within one tick.
-    updateLayerBtnAppearance();
-    updateSynthLayerBtnAppearance();
+    layerBars.updateLayerBtnAppearance();
+    layerBars.updateSynthLayerBtnAppearance();
     majSoloMuteParties();
     // Damaged files kept aside and writes that failed, reported anywhere in the program.
     const auto notices = DamagedFiles::takeNotices();
@@ -391,7 +283,246 @@ void OndavellEditor::refreshAllFromState (bool updateSynthPresetName)
     }
 
     lastSeenStateCounter = processor.stateChangeCounter.load();
-    updateLayerBtnAppearance();
-    updateSynthLayerBtnAppearance();
+    layerBars.updateLayerBtnAppearance();
+    layerBars.updateSynthLayerBtnAppearance();
     majSoloMuteParties();
+}
+
+// ---- The chain pages of the edited layers (their FX sub-tabs follow the edited layer) ----
+void OndavellEditor::construireChainesFx()
+{
+    const std::tuple<FxSlotChainEditor*, const char*, const char*> layerPages[] = {
+        { &samplerFxPage, "samplerFxPage", "samplerFx_" },
+        { &synthFxPage, "synthFxPage", "synthFx_" },
+    };
+    for (auto [page, name, prefix] : layerPages)
+    {
+        page->setName (name);
+        // The rows' knobs carry no identifier: the macro walk names them under this prefix.
+        page->getProperties().set ("macroPrefixe", prefix);
+        content.addChildComponent (*page);
+        SynthUI::adoptMorlix (*page, *tabLookAndFeel);
+    }
+    // A re-pointed page's new rows take the page's look and stand under the same macro names.
+    auto repointer = [this] (FxSlotChainEditor& page, FxSlotChain& chain)
+    {
+        page.rebrancher (chain);
+        SynthUI::adoptMorlix (page, *tabLookAndFeel);
+        registerAllMacroTargets (page);
+    };
+    layerBars.samplerPages.chainEditor = [this, repointer] (int n)
+    {
+        repointer (samplerFxPage, processor.samplerLayers[(size_t) n].fxChain);
+    };
+    layerBars.synthPages.chainEditor = [this, repointer] (int n)
+    {
+        repointer (synthFxPage, processor.synthLayers[(size_t) n].chain);
+    };
+}
+
+FxSlotChainEditor* OndavellEditor::pageChainEditor()
+{
+    switch (currentTab)
+    {
+        case 0: return layerTab (false).getSubTab() == 1 ? &samplerFxPage : nullptr;
+        case 1: return layerTab (true).getSubTab() == 1 ? &synthFxPage : nullptr;
+        default: return dynamic_cast<FxSlotChainEditor*> (&pages[(size_t) currentTab]->getPageComponent());
+    }
+}
+
+// ---- Files dropped on the window ----
+namespace
+{
+bool finitPar (const juce::String& path, const char* extension)
+{
+    return path.endsWithIgnoreCase (extension);
+}
+} // namespace
+
+bool OndavellEditor::isInterestedInFileDrag (const juce::StringArray& files)
+{
+    for (const auto& f : files)
+        if (finitPar (f, ".sf2") || finitPar (f, ".xml"))
+            return true;
+    return false;
+}
+
+void OndavellEditor::filesDropped (const juce::StringArray& files, int, int)
+{
+    // One file of the drop: the first SoundFont, else the first preset file.
+    for (const auto& f : files)
+        if (finitPar (f, ".sf2"))
+        {
+            chargerSoundFontDepose (juce::File (f));
+            return;
+        }
+    for (const auto& f : files)
+        if (finitPar (f, ".xml"))
+        {
+            service.loadPresetFromFile (juce::File (f));
+            return;
+        }
+}
+
+void OndavellEditor::chargerSoundFontDepose (const juce::File& file)
+{
+    const int layer = juce::jlimit (0, 3, processor.editLayer.load());
+    auto& engine = processor.samplerLayers[(size_t) layer];
+    juce::String error;
+    if (! engine.loadSF2 (file, error))
+    {
+        statusLabel.setText ("Error: " + error, juce::dontSendNotification);
+        return;
+    }
+    engine.adopterEnveloppeDesZones();
+    samplerPage.bankReplaced (layer);
+    samplerPage.refreshFromEngine();
+    // The envelope band shows the layer's new envelope, as after a change of edit layer.
+    if (layerBars.samplerPages.envelope)
+        layerBars.samplerPages.envelope (layer);
+    envelopeEditor.resized();
+    envelopeEditor.repaint();
+    // A new bank: both panels' filters back to "All", their lists re-read with the layer's preset.
+    onBankReplaced();
+    statusLabel.setText ("L" + juce::String (layer + 1) + ": " + file.getFileName(), juce::dontSendNotification);
+    layerBars.updateLayerBtnAppearance();
+}
+
+// ---- The two bank panels: the compact SoundFont list and the full-window My presets ----
+void OndavellEditor::construireBankPanels()
+{
+    auto* layer = &processor.samplerLayers[(size_t) juce::jlimit (0, 3, processor.editLayer.load())];
+    auto fill = [this] (PresetBrowserPanel& panel)
+    {
+        panel.onPresetChosen = [this] (int index) { onSf2PresetChosen (index); };
+        panel.onAuditionNote = [this] (int note, bool on)
+        {
+            if (on)
+                processor.keyboardState.noteOn (1, note, 0.8f);
+            else
+                processor.keyboardState.noteOff (1, note, 0.0f);
+        };
+        panel.onUserPresetChosen = [this] (const juce::File& file) { service.loadPresetFromList (file); };
+        panel.saveMidiTake = [this] (const juce::File& file) { return service.saveMidiTake (file); };
+        panel.getSelectedPresetFile = [this] { return service.currentPresetFile(); };
+        // Take previews and the preset bar's preview share the one audition player.
+        panel.takePlayer.player = &processor.auditionPlayer;
+    };
+
+    bankPanel = std::make_unique<PresetBrowserPanel> (layer);
+    bankPanel->setName ("bankPanel");
+    bankPanel->topRowHidden = true;
+    fill (*bankPanel);
+    bankPanel->hideTabs();
+    bankPanel->showMyPresets (false);
+
+    browserOverlay = std::make_unique<PresetBrowserPanel> (layer);
+    browserOverlay->setName ("browserOverlay");
+    browserOverlay->sf2TabHidden = true;
+    browserOverlay->fullScreenForm = true;
+    browserOverlay->renameOnDoubleClick = false;
+    fill (*browserOverlay);
+    browserOverlay->onCloseFullScreen = [this] { closeFullScreenBrowser(); };
+    browserOverlay->hideTabs();
+    browserOverlay->exploreButton.setVisible (true);
+    browserOverlay->showMyPresets (true);
+    // Over the content and the macro face, hidden until asked for.
+    addChildComponent (*browserOverlay);
+
+    setBankPanels (bankPanel.get(), browserOverlay.get());
+
+    // The side panel shows the edited layer's SoundFont list below its header; its enlarge icon
+    // and both explorers' SoundFont and site links open the full-window panel.
+    presetsPanel.setContenu (bankPanel.get());
+    presetsPanel.onAgrandir = [this] { openFullScreenBrowser(); };
+    for (auto* n : { &presetsPanel.navigateur, &soundBrowserHost.soundBrowser })
+    {
+        n->ouvrirSF2 = [this] { openFullScreenBrowser(); };
+        // The site entry exists only when a catalogue site root is set.
+        if (PresetBrowserPanel::cloudAvailable())
+            n->ouvrirCloud = [this] { openFullScreenBrowser(); browserOverlay->showCloud(); };
+    }
+
+    // The edit layer changes: both panels follow it, the side one selects its current preset.
+    layerBars.samplerPages.bankPanels = [this] (int n)
+    {
+        for (auto* panel : { bankPanelView, overlayView })
+            if (panel != nullptr)
+                panel->setEngine (&processor.samplerLayers[(size_t) juce::jlimit (0, 3, n)]);
+    };
+    layerBars.samplerPages.bankSelection = [this] (int)
+    {
+        if (bankPanelView != nullptr)
+            selectionnerPresetCourant (*bankPanelView);
+    };
+}
+
+void OndavellEditor::closeFullScreenBrowser()
+{
+    browserOverlayShown = false;
+    if (browserOverlay != nullptr)
+        browserOverlay->setVisible (false);
+}
+
+// ---- The sound explorers' callbacks: both list the preset bar's files, load through the bar and
+// tell the bar and the instrument service of renamed or removed sounds ----
+void OndavellEditor::brancherNavigateur (NavigateurPresets& n)
+{
+    n.publicationPermise = true;
+    n.fichiers = [this]
+    {
+        // A file added or removed since the last listing must not move the bar's current preset.
+        const bool listee = presetBar.getCurrentIndex() >= 0;
+        const auto avant = presetBar.currentFile();
+        presetBar.refresh();
+        if (listee && ! Produits::memeChemin (presetBar.currentFile(), avant))
+            presetBar.selectByName (presetBar.getCurrentName());
+        return presetBar.getPresets();
+    };
+    n.courant = [this] { return presetBar.currentFile(); };
+    n.charger = [this] (const juce::File& file)
+    {
+        const auto& list = presetBar.getPresets();
+        for (int i = 0; i < list.size(); ++i)
+            if (Produits::memeChemin (list.getReference (i), file))
+            {
+                presetBar.loadIndex (i);
+                return;
+            }
+        presetBar.chargerHorsListe (file);
+    };
+    n.renomme = [this, &n] (const juce::File& before, const juce::File& after)
+    {
+        const bool etaitCourant = Produits::memeChemin (presetBar.currentFile(), before);
+        if (presetBar.onPresetRenamed)
+            presetBar.onPresetRenamed (before, after);
+        presetBar.refresh();
+        if (etaitCourant)
+            presetBar.setCurrentName (after == juce::File() ? juce::String() : after.getFileNameWithoutExtension());
+        // The other explorer lists the same files.
+        if (&n != &presetsPanel.navigateur && presetsPanel.navigateur.isShowing())
+        {
+            presetsPanel.navigateur.relire();
+            presetsPanel.navigateur.filtrer();
+        }
+    };
+    n.ouvrirPrises = [this, &n] (const juce::File& file)
+    {
+        if (! Produits::memeChemin (presetBar.currentFile(), file))
+            n.charger (file);
+        if (&n == &soundBrowserHost.soundBrowser)
+            soundBrowserHost.setVisible (false);
+        switchTab (4);
+    };
+    n.rendrePrise = [this] (const juce::File&, int) { presetBar.reRenderPreview(); };
+}
+
+void OndavellEditor::ouvrirExplore()
+{
+    auto& n = soundBrowserHost.soundBrowser;
+    n.setPalette (NavigateurPresets::paletteDuStyle());
+    soundBrowserHost.setBounds (getLocalBounds());
+    soundBrowserHost.setVisible (true);
+    soundBrowserHost.toFront (false);
+    n.ouvrir();
 }

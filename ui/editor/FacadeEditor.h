@@ -18,6 +18,9 @@ class FacadeEditor : public juce::AudioProcessorEditor
 public:
     static constexpr int largeurFacade = 768, hauteurFacade = 614;
     static constexpr int largeurMoteur = 1200, hauteurMoteur = 880;
+    /** The smallest window the full editor is laid out for: its design size at the smallest
+        window scale (75 %). */
+    static constexpr int minimumWidth = 900, minimumHeight = 660;
 
     explicit FacadeEditor (OndavellProcessor&);
     ~FacadeEditor() override;

@@ -9,15 +9,19 @@
 #include "sequencing/SeqSong.h"
 #include "instrument/operations/PhysicalStrip.h"
 #include "ui/arp/ArpeggiatorEditor.h"
+#include "ui/dna/DnaActions.h"
 #include "ui/dna/DNAPanel.h"
 #include "ui/editor/EditorTakes.h"
 #include "ui/editor/LayerTabPage.h"
 #include "ui/editor/PluginEditor.h"
+#include "ui/effects/FxChainActions.h"
 #include "ui/effects/FxSlotChainEditor.h"
+#include "ui/fm/FmActions.h"
 #include "ui/fm/FmPage.h"
 #include "ui/fractal/FractalView.h"
 #include "ui/midi/MidiPageEditor.h"
 #include "ui/mixer/MixerEditor.h"
+#include "ui/physical/PhysicalActions.h"
 #include "ui/physical/PhysiqueEditor.h"
 #include "ui/modulation/ModulationEditor.h"
 #include "ui/style/SynthUI.h"
@@ -54,18 +58,18 @@ std::unique_ptr<Page> layerTab (PageContext& c, bool synth)
 const std::vector<PageRow>& pageRows()
 {
     static const std::vector<PageRow> rows {
-        { "sampler", { "fx", "map", "matrix", "regions", "tuner", "merge", "loopfinder" }, "SAMPLER", "Sampler", "samplerTab", 80, 0, 0, "Sampler",
+        { "sampler", { "fx", "map", "matrix", "regions", "tuner", "merge", "loopfinder" }, "SAMPLER", "Sampler", "samplerTab", 80, 0, 0, "Sampler", LayerTabPage::samplerActions,
           [] (PageContext& c) { return layerTab (c, false); } },
-        { "synth", { "fx", "noise" }, "SYNTH", "Synth", "synthTab", 66, 1, 1, "Synth",
+        { "synth", { "fx", "noise" }, "SYNTH", "Synth", "synthTab", 66, 1, 1, "Synth", LayerTabPage::synthActions,
           [] (PageContext& c) { return layerTab (c, true); } },
-        { "mixer", {}, "MIXER", "Mixer", "mixerTab", 64, 5, -1, "Mixer",
+        { "mixer", {}, "MIXER", "Mixer", "mixerTab", 64, 5, -1, "Mixer", nullptr,
           [] (PageContext& c)
           {
               // EDIT opens the layer's own tab on that layer.
               auto page = std::make_unique<MixerEditor> (c.processor);
               auto& editor = c.editor;
-              page->onEditSamplerLayer = [&editor] (int i) { editor.switchTab (0); editor.switchEditLayer (i); };
-              page->onEditSynthLayer = [&editor] (int i) { editor.switchTab (1); editor.switchEditSynthLayer (i); };
+              page->onEditSamplerLayer = [&editor] (int i) { editor.switchTab (0); editor.getLayerBars().switchEditLayer (i); };
+              page->onEditSynthLayer = [&editor] (int i) { editor.switchTab (1); editor.getLayerBars().switchEditSynthLayer (i); };
               page->onEditPhysicalLayer = [&editor, &processor = c.processor] (int i)
               {
                   PhysicalStrip::editPhysicalLayer (processor, i);
@@ -74,7 +78,7 @@ const std::vector<PageRow>& pageRows()
               page->onEditDna = [&editor] { editor.switchTab (10); };
               return std::unique_ptr<Page> (std::move (page));
           } },
-        { "fx", {}, "FX", "FX", "fxTab", 46, 6, -1, "FX",
+        { "fx", {}, "FX", "FX", "fxTab", 46, 6, -1, "FX", FxChainActions::names,
           [] (PageContext& c)
           {
               // The global master chain. Its rows' knobs carry no identifier: the macro walk
@@ -85,7 +89,7 @@ const std::vector<PageRow>& pageRows()
               SynthUI::adoptMorlix (*page, c.look);
               return std::unique_ptr<Page> (std::move (page));
           } },
-        { "midi", { "folded", "open" }, "MIDI", "MIDI", "midiTab", 52, 7, -1, "MIDI",
+        { "midi", { "folded", "open" }, "MIDI", "MIDI", "midiTab", 52, 7, -1, "MIDI", nullptr,
           [] (PageContext& c)
           {
               auto page = std::make_unique<MidiPageEditor> (c.processor.song, c.processor.songEngine);
@@ -93,9 +97,9 @@ const std::vector<PageRow>& pageRows()
               return std::unique_ptr<Page> (std::move (page));
           } },
         { "fractal", { "0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11" }, "FRACTAL", "Fractal", "fractalTab", 74, 10, -1,
-          "Fractal", [] (PageContext& c) { return std::unique_ptr<Page> (std::make_unique<FractalView> (c.processor)); } },
+          "Fractal", nullptr, [] (PageContext& c) { return std::unique_ptr<Page> (std::make_unique<FractalView> (c.processor)); } },
         { "mod", { "env1", "env2", "env3", "env4", "lfo1", "lfo2", "lfo3", "lfo4" }, "MOD", "Modulation", "modTab", 52, 9, -1,
-          "Modulation",
+          "Modulation", nullptr,
           [] (PageContext& c)
           {
               // The page edits the processor's envelope and LFO records in place.
@@ -103,14 +107,14 @@ const std::vector<PageRow>& pageRows()
               page->setName ("modulationPage");
               return std::unique_ptr<Page> (std::move (page));
           } },
-        { "arp", { "demo" }, "ARP", "Arpeggiator", "arpTab", 50, 8, -1, "Arpeggiator",
+        { "arp", { "demo" }, "ARP", "Arpeggiator", "arpTab", 50, 8, -1, "Arpeggiator", nullptr,
           [] (PageContext& c) { return std::unique_ptr<Page> (std::make_unique<ArpeggiatorEditor> (c.processor.arpData)); } },
-        { "zones", {}, "ZONES", "Zones", "zonesTab", 62, 11, -1, "Zones",
+        { "zones", {}, "ZONES", "Zones", "zonesTab", 62, 11, -1, "Zones", nullptr,
           [] (PageContext& c) { return std::unique_ptr<Page> (std::make_unique<LayerZoneEditor> (c.processor)); } },
         { "physical", { "fx", "objects", "epiano", "sax", "piano", "flute", "brass", "guitar", "epiano/sculpt", "piano/sculpt", "objects/play", "objects/output" }, "PHYSICAL",
-          "Physical model", "physicalTab", 84, 2, 2, "Physical",
+          "Physical model", "physicalTab", 84, 2, 2, "Physical", PhysicalActions::names,
           [] (PageContext& c) { return physicalTab (c); } },
-        { "dna", { "global", "ab" }, "DNA", "DNA: a physical model calibrated on reference samples", "dnaTab", 46, 3, -1, "DNA",
+        { "dna", { "global", "ab" }, "DNA", "DNA: a physical model calibrated on reference samples", "dnaTab", 46, 3, -1, "DNA", DnaActions::names,
           [] (PageContext& c)
           {
               auto page = std::make_unique<DNAPanel> (c.processor.dnaEngine, c.processor.auditionPlayer);
@@ -120,7 +124,7 @@ const std::vector<PageRow>& pageRows()
               return std::unique_ptr<Page> (std::move (page));
           } },
         { "fm", { "fx", "op4" }, "FM", "FM: six operators, 32 algorithms, loads 6-operator SysEx banks", "fmTab", 44, 4,
-          3, "FM",
+          3, "FM", FmActions::names,
           [] (PageContext& c)
           {
               // FM presets carry the global modulation block, as the physical presets do.
@@ -132,4 +136,21 @@ const std::vector<PageRow>& pageRows()
           } },
     };
     return rows;
+}
+
+const juce::StringArray& nomsDePages()
+{
+    static const juce::StringArray names = []
+    {
+        juce::StringArray n { "simple", "microtonal", "perf", "bar/packs", "bar/settings", "bank", "bank/edit", "bank/full", "bank/detail" };
+        n.addArray ({ "explorer", "explorer/tags", "presets", "presets/folded" });
+        for (const auto& row : pageRows())
+        {
+            n.add (row.name);
+            for (auto* sub : row.subPages)
+                n.add (juce::String (row.name) + "/" + sub);
+        }
+        return n;
+    }();
+    return names;
 }

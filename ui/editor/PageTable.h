@@ -37,8 +37,14 @@ struct PageRow
     int partAfter;
     /** The title of the page's own window when detached. */
     const char* windowTitle;
+    /** The names of the batch actions the page answers through Page::runAction (null: none). */
+    const juce::StringArray& (*actions)();
     std::function<std::unique_ptr<Page> (PageContext&)> make;
 };
 
 /** The page table, in tab index order. */
 const std::vector<PageRow>& pageRows();
+
+/** Page names of the editor's faces and the table's rows ("simple", "sampler", "sampler/fx",
+    "synth", ...), for `--page`. */
+const juce::StringArray& nomsDePages();

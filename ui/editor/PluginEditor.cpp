@@ -1,5 +1,5 @@
 // The full editor's frame: building the pages of the page table and the frame's own controls,
-// switching tabs and pages, the layers' chain pages and the files dropped on the window.
+// switching tabs; the preset bar's callbacks.
 #include "ui/editor/PluginEditor.h"
 #include "ui/kit/OpaqueCover.h"
 #include "ui/editor/EngineBarExplorer.h"
@@ -8,12 +8,15 @@
 #include "instrument/PluginProcessor.h"
 #include "engines/sampler/SamplerEngine.h"
 #include "engines/synth/MoogEngine.h"
+#include "instrument/EcouteHote.h"
 #include "core/settings/PluginSettings.h"
 #include "ui/modulation/MacroRegistration.h"
 #include "ui/style/Palette.h"
 #include "ui/style/Styles.h"
 #include "ui/style/SynthUI.h"
 #include <cmath>
+#include "core/settings/Produits.h"
+#include "ui/explorer/NavigateurPresets.h"
 
 OndavellEditor::OndavellEditor (OndavellProcessor& p)
     : juce::AudioProcessorEditor (p), processor (p), macroPanel (p, p.keyboardState),
@@ -50,6 +53,14 @@ OndavellEditor::OndavellEditor (OndavellProcessor& p)
     content.setName ("content");
     addChildComponent (macroPanel);
     addAndMakeVisible (content);
+    contentScroll.setName ("contentScroll");
+    contentScrollAcross.setName ("contentScrollAcross");
+    for (auto* s : { &contentScroll, &contentScrollAcross })
+    {
+        s->setAutoHide (false);
+        s->addListener (this);
+        addChildComponent (*s);
+    }
     content.addAndMakeVisible (backButton);
 
     statusLabel.setName ("statusLabel");
@@ -99,8 +110,7 @@ OndavellEditor::OndavellEditor (OndavellProcessor& p)
 
     // Look-and-feels.
     tabLookAndFeel = std::make_unique<SynthLAF>();
-    for (auto* b : { &synthSubTabButtons[0], &synthSubTabButtons[1], &samplerSubTabButtons[0], &samplerSubTabButtons[1],
-                     &bandHeaderButton, &bandMaximiseButton, &bandMatrixButton })
+    for (auto* b : { &synthSubTabButtons[0], &synthSubTabButtons[1], &samplerSubTabButtons[0], &samplerSubTabButtons[1] })
         b->setLookAndFeel (tabLookAndFeel.get());
     SynthUI::adoptMorlix (envelopeEditor, *tabLookAndFeel);
     construirePages();
@@ -128,30 +138,11 @@ OndavellEditor::OndavellEditor (OndavellProcessor& p)
     statusLabel.setColour (juce::Label::textColourId, SynthUI::TEXT_MID);
 
     // The envelope band's header folds the band; its "[ ]" button lets it take the page area.
-    bandOpen = ! PluginSettings::getPanneauPlie ("enveloppe");
     mpeFolded = PluginSettings::getPanneauPlie ("mpe");
-    bandHeaderButton.setName ("bandHeaderButton");
-    bandHeaderButton.getProperties().set ("bandePanneau", true);
-    bandHeaderButton.onClick = [this] { basculerBande(); };
-    bandMaximiseButton.setName ("bandMaximiseButton");
-    bandMaximiseButton.setTooltip ("Let the envelope band take the whole page");
-    bandMaximiseButton.onClick = [this] { basculerMaximisation(); };
-    bandMatrixButton.setName ("bandMatrixButton");
-    bandMatrixButton.setTooltip ("Show the layer's modulation matrix in the band, or its amp envelope again");
-    bandMatrixButton.setClickingTogglesState (false);
-    bandMatrixButton.onClick = [this] { basculerMatrice(); };
-    for (auto* b : { &bandHeaderButton, &bandMaximiseButton, &bandMatrixButton })
-        b->setColour (juce::TextButton::buttonColourId, DS::BG0);
-    bandMatrixButton.setColour (juce::TextButton::buttonOnColourId, DS::BG1);
-    bandMatrixButton.setColour (juce::TextButton::textColourOffId, DS::TEXT_LO);
-    bandMatrixButton.setColour (juce::TextButton::textColourOnId, DS::ACCENT);
-    bandHeaderButton.setColour (juce::TextButton::buttonOnColourId, DS::BG1);
-    bandHeaderButton.setColour (juce::TextButton::textColourOffId, DS::TEXT_LO);
-    bandHeaderButton.setColour (juce::TextButton::textColourOnId, DS::ACCENT);
-    bandMaximiseButton.setColour (juce::TextButton::textColourOffId, DS::TEXT_LO);
-    content.addChildComponent (bandHeaderButton);
-    content.addChildComponent (bandMaximiseButton);
-    content.addChildComponent (bandMatrixButton);
+    envelopeBand.onScreen = [this] { return (currentTab == 0 || tabDetached[0]) && layerTab (false).getSubTab() == 0; };
+    envelopeBand.syncMatrix = [this] { modMatrixPage.syncFromState(); };
+    envelopeBand.relayout = [this] { resized(); };
+    envelopeBand.placeIn (content, *tabLookAndFeel);
 
     keyboard.setName ("keyboard");
     content.addAndMakeVisible (keyboard);
@@ -232,8 +223,8 @@ OndavellEditor::~OndavellEditor()
     setLookAndFeel (nullptr);
     envelopeEditor.setLookAndFeel (nullptr);
     for (auto* b : { &synthSubTabButtons[0], &synthSubTabButtons[1], &samplerSubTabButtons[0], &samplerSubTabButtons[1],
-                     &bandHeaderButton, &bandMaximiseButton, &bandMatrixButton, &microtonalButton, &matrixButton, &popOutButton,
-                     &resetAllButton, &backButton })
+                     &envelopeBand.headerButton, &envelopeBand.maximiseButton, &envelopeBand.matrixButton, &microtonalButton,
+                     &matrixButton, &popOutButton, &resetAllButton, &backButton })
         b->setLookAndFeel (nullptr);
     for (auto& b : partSoloButtons)
         b.setLookAndFeel (nullptr);
@@ -411,8 +402,8 @@ void OndavellEditor::construireBoutons()
         sa.removeColour (juce::TextButton::textColourOnId);
         sy.removeColour (juce::TextButton::buttonOnColourId);
         sy.removeColour (juce::TextButton::textColourOnId);
-        sy.onClick = [this, i] { switchSynthSubTab (i); };
-        sa.onClick = [this, i] { switchSamplerSubTab (i); };
+        sy.onClick = [this, i] { layerTab (true).switchSubTab (i); };
+        sa.onClick = [this, i] { layerTab (false).switchSubTab (i); };
     }
     synthSubTabButtons[0].setToggleState (true, juce::dontSendNotification);
     samplerSubTabButtons[0].setToggleState (true, juce::dontSendNotification);
@@ -465,45 +456,6 @@ void OndavellEditor::switchTab (int n)
     resized();
 }
 
-void OndavellEditor::switchSamplerSubTab (int n)
-{
-    samplerSubTab = juce::jlimit (0, 1, n);
-    samplerSubTabButtons[(size_t) samplerSubTab].setToggleState (true, juce::dontSendNotification);
-    presetsPanel.setVisible (samplerSubTab == 0);
-    samplerPage.setVisible (samplerSubTab == 0);
-    bandHeaderButton.setVisible (samplerSubTab == 0);
-    samplerFxPage.setVisible (samplerSubTab == 1);
-    majVisibiliteBande();
-    resized();
-}
-
-void OndavellEditor::switchSynthSubTab (int n)
-{
-    synthSubTab = juce::jlimit (0, 1, n);
-    synthSubTabButtons[(size_t) synthSubTab].setToggleState (true, juce::dontSendNotification);
-    synthPage.setVisible (synthSubTab == 0);
-    voiceFxPage.setVisible (synthSubTab == 0);
-    synthFxPage.setVisible (synthSubTab == 1);
-    resized();
-}
-
-const juce::StringArray& OndavellEditor::nomsDePages()
-{
-    static const juce::StringArray names = []
-    {
-        juce::StringArray n { "simple", "microtonal", "perf", "bar/packs", "bar/settings", "bank", "bank/edit", "bank/full", "bank/detail" };
-        n.addArray ({ "explorer", "explorer/tags", "presets", "presets/folded" });
-        for (const auto& row : pageRows())
-        {
-            n.add (row.name);
-            for (auto* sub : row.subPages)
-                n.add (juce::String (row.name) + "/" + sub);
-        }
-        return n;
-    }();
-    return names;
-}
-
 void OndavellEditor::showPerfPanel (bool show)
 {
     perfPanel.setVisible (show);
@@ -512,193 +464,83 @@ void OndavellEditor::showPerfPanel (bool show)
         perfPanel.refresh();
 }
 
-bool OndavellEditor::afficherPage (const juce::String& name)
+// ---- The preset bar's callbacks: each one is an operation of the instrument service, and the
+// service's load completions tell the bar which preset is now current ----
+void OndavellEditor::brancherBarrePresets()
 {
-    if (name == "routing")
+    juce::Component::SafePointer<OndavellEditor> self (this);
+    presetBar.onLoadFile = [this] (const juce::File& file) { service.loadPresetFromList (file); };
+    presetBar.getStateXml = [this] { return service.getStateXml(); };
+    presetBar.getCompareSnapshot = [this] { return service.getCompareSnapshot(); };
+    presetBar.getHistorySnapshot = [this] { return service.getHistorySnapshot(); };
+    presetBar.getStateChangeCount = [this] { return (std::uint32_t) processor.stateChangeCounter.load(); };
+    presetBar.applySnapshot = [this] (const juce::XmlElement& xml, std::function<void()> done)
+    { service.applySnapshot (xml, std::move (done)); };
+    presetBar.applyHistorySnapshot = [this] (const juce::XmlElement& xml, std::function<void()> done)
+    { service.applyHistorySnapshot (xml, std::move (done)); };
+    presetBar.onSave = [this] (const juce::String& name, bool fav, const juce::String& tags, const juce::String& comment,
+                               const juce::String& designer)
+    { service.savePreset (name, fav, tags, comment, designer); };
+    presetBar.onExport = [this] (const juce::String& name, const juce::File& folder)
+    { service.exportPresetWithSamples (name, folder); };
+    presetBar.onImport = [this] (const juce::File& file) { service.loadPresetFromFile (file); };
+    presetBar.onExportPack = [this] (const juce::String& name, const juce::File& out) { service.exportPresetPack (name, out); };
+    presetBar.onImportPack = [this] (const juce::File& file) { service.loadOvakpackFile (file); };
+    presetBar.saveMidiTake = [this] (const juce::File& file) { return service.saveMidiTake (file); };
+    presetBar.onNewPreset = [this] { service.newPreset(); };
+    presetBar.onPresetRenamed = [this] (const juce::File& oldFile, const juce::File& newFile)
+    { service.onPresetRenamed (oldFile, newFile); };
+    presetBar.getCurrentPresetFile = [this] { return service.currentPresetFile(); };
+    presetBar.onLayerLibraryFolderChanged = [this] { layerLibraryFolderChanged(); };
+    // A new synth presets folder: the synth preset bar lists it, keeping the edited layer's name
+    // current when a preset of that name is there.
+    presetBar.onSynthPresetsFolderChanged = [this]
     {
-        ouvrirRouting();
-        return true;
-    }
-    if (! nomsDePages().contains (name))
-        return false;
-    // Another page shows: the full-window bank panel goes away.
-    if (! name.startsWith ("bank/"))
-        closeFullScreenBrowser();
-    if (name == "simple")
-    {
-        if (fullView)
-            basculerVue();
-        return true;
-    }
-    if (! fullView)
-        basculerVue();
-    if (name == "bank" || name == "bank/edit")
-    {
-        // The SAMPLER tab, whose side panel holds the SoundFont list.
-        afficherPage ("sampler");
-        if (name == "bank/edit" && bankPanel != nullptr && ! bankPanel->getRowTable().empty())
-        {
-            bankPanel->clickRow (0, 10);
-            bankPanel->openEditPopup();
-        }
-        return true;
-    }
-    if (name == "bank/full" || name == "bank/detail")
-    {
-        openFullScreenBrowser();
-        // The detail of the first of the user's presets.
-        if (name == "bank/detail" && browserOverlay != nullptr)
-        {
-            browserOverlay->syncMyDetail (0, false);
-            browserOverlay->setDetailOpen (true);
-        }
-        return true;
-    }
-    if (name == "bar/packs")
-    {
-        presetBar.openPackBrowser();
-        return true;
-    }
-    if (name == "bar/settings")
-    {
-        // Inside the window, so that a screenshot of the page shows it.
-        presetBar.openSettings (this);
-        return true;
-    }
-    if (name == "explorer" || name == "explorer/tags")
-    {
-        ouvrirExplore();
-        if (name == "explorer/tags")
-            soundBrowserHost.soundBrowser.ouvrirPuces (2);
-        return true;
-    }
-    if (name == "presets" || name == "presets/folded")
-    {
-        // The SAMPLER tab's first face holds the panel.
-        switchTab (0);
-        switchSamplerSubTab (0);
-        presetsPanel.setPlie (name == "presets/folded", false);
-        return true;
-    }
-    if (name == "perf")
-    {
-        // The profile over the tab shown.
-        showPerfPanel (true);
-        return true;
-    }
-    if (name == "microtonal")
-    {
-        // The tuning strip opens under the page shown.
-        if (! microtonalButton.getToggleState())
-            microtonalButton.setToggleState (true, juce::sendNotificationSync);
-        return true;
-    }
-    const auto pageName = name.upToFirstOccurrenceOf ("/", false, false);
-    for (size_t i = 0; i < pages.size(); ++i)
-        if (pages[i]->getPageName() == pageName)
-        {
-            pages[i]->showSubPage (name.fromFirstOccurrenceOf ("/", false, false));
-            switchTab ((int) i);
-        }
-    return true;
-}
-
-// ---- The chain pages of the edited layers (their FX sub-tabs follow the edited layer) ----
-void OndavellEditor::construireChainesFx()
-{
-    const std::tuple<FxSlotChainEditor*, const char*, const char*> layerPages[] = {
-        { &samplerFxPage, "samplerFxPage", "samplerFx_" },
-        { &synthFxPage, "synthFxPage", "synthFx_" },
+        synthPresetBar.setPresetDir (PluginSettings::getSynthPresetsFolder());
+        synthPresetBar.setCurrentName (processor.engineName[(size_t) juce::jlimit (0, 3, processor.editSynthLayer.load())]);
     };
-    for (auto [page, name, prefix] : layerPages)
-    {
-        page->setName (name);
-        // The rows' knobs carry no identifier: the macro walk names them under this prefix.
-        page->getProperties().set ("macroPrefixe", prefix);
-        content.addChildComponent (*page);
-        SynthUI::adoptMorlix (*page, *tabLookAndFeel);
-    }
-    // A re-pointed page's new rows take the page's look and stand under the same macro names.
-    auto repointer = [this] (FxSlotChainEditor& page, FxSlotChain& chain)
-    {
-        page.rebrancher (chain);
-        SynthUI::adoptMorlix (page, *tabLookAndFeel);
-        registerAllMacroTargets (page);
-    };
-    layerBars.samplerPages.chainEditor = [this, repointer] (int n)
-    {
-        repointer (samplerFxPage, processor.samplerLayers[(size_t) n].fxChain);
-    };
-    layerBars.synthPages.chainEditor = [this, repointer] (int n)
-    {
-        repointer (synthFxPage, processor.synthLayers[(size_t) n].chain);
-    };
-}
+    presetBar.ecouteHote = &processor.auditionPlayer;
+    // The macro face's preset step and browse button act on the same bar.
+    macroPanel.onStepPreset = [this] (int n) { presetBar.navigateBy (n); };
+    macroPanel.onBrowsePresets = [this] { presetBar.showPresetList(); };
 
-FxSlotChainEditor* OndavellEditor::pageChainEditor()
-{
-    switch (currentTab)
+    service.presetLoaded = [self] (const juce::File& file, const juce::String& name)
     {
-        case 0: return samplerSubTab == 1 ? &samplerFxPage : nullptr;
-        case 1: return synthSubTab == 1 ? &synthFxPage : nullptr;
-        default: return dynamic_cast<FxSlotChainEditor*> (&pages[(size_t) currentTab]->getPageComponent());
-    }
-}
-
-// ---- Files dropped on the window ----
-namespace
-{
-bool finitPar (const juce::String& path, const char* extension)
-{
-    return path.endsWithIgnoreCase (extension);
-}
-} // namespace
-
-bool OndavellEditor::isInterestedInFileDrag (const juce::StringArray& files)
-{
-    for (const auto& f : files)
-        if (finitPar (f, ".sf2") || finitPar (f, ".xml"))
-            return true;
-    return false;
-}
-
-void OndavellEditor::filesDropped (const juce::StringArray& files, int, int)
-{
-    // One file of the drop: the first SoundFont, else the first preset file.
-    for (const auto& f : files)
-        if (finitPar (f, ".sf2"))
+        if (self == nullptr)
+            return;
+        auto& bar = self->presetBar;
+        if (file != juce::File() && bar.currentFile() == file)
         {
-            chargerSoundFontDepose (juce::File (f));
+            // The bar chose this file itself: it is current already.
+            self->refreshPresetList();
+            self->updateMacroBackgroundForPreset (file);
+            self->presetsPanel.navigateur.followCurrent();
+            self->soundBrowserHost.soundBrowser.followCurrent();
             return;
         }
-    for (const auto& f : files)
-        if (finitPar (f, ".xml"))
-        {
-            service.loadPresetFromFile (juce::File (f));
-            return;
-        }
-}
-
-void OndavellEditor::chargerSoundFontDepose (const juce::File& file)
-{
-    const int layer = juce::jlimit (0, 3, processor.editLayer.load());
-    auto& engine = processor.samplerLayers[(size_t) layer];
-    juce::String error;
-    if (! engine.loadSF2 (file, error))
+        bar.refresh();
+        bar.setCurrentName (name);
+        self->presetsPanel.navigateur.followCurrent();
+        self->soundBrowserHost.soundBrowser.followCurrent();
+    };
+    const auto saved = service.presetSaved;
+    service.presetSaved = [self, saved] (const juce::File& file)
     {
-        statusLabel.setText ("Error: " + error, juce::dontSendNotification);
-        return;
-    }
-    engine.adopterEnveloppeDesZones();
-    samplerPage.bankReplaced (layer);
-    samplerPage.refreshFromEngine();
-    // The envelope band shows the layer's new envelope, as after a change of edit layer.
-    if (layerBars.samplerPages.envelope)
-        layerBars.samplerPages.envelope (layer);
-    envelopeEditor.resized();
-    envelopeEditor.repaint();
-    // A new bank: both panels' filters back to "All", their lists re-read with the layer's preset.
-    onBankReplaced();
-    statusLabel.setText ("L" + juce::String (layer + 1) + ": " + file.getFileName(), juce::dontSendNotification);
-    updateLayerBtnAppearance();
+        if (saved)
+            saved (file);
+        if (self == nullptr)
+            return;
+        self->presetBar.refresh();
+        // A saved sound shows up at once in the side panel's explorer.
+        auto& side = self->presetsPanel.navigateur;
+        if (side.isShowing())
+        {
+            side.relire();
+            side.filtrer();
+        }
+    };
+
+    const juce::File current (processor.presetFacade);
+    if (processor.presetFacade.isNotEmpty() && current.existsAsFile())
+        presetBar.setCurrentName (current.getFileNameWithoutExtension());
 }

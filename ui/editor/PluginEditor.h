@@ -10,6 +10,7 @@
 #include "ui/inspect/InspecteurComposants.h"
 #include "ui/editor/LayerBars.h"
 #include "ui/editor/LayerMenu.h"
+#include "ui/editor/LayerTabPage.h"
 #include "ui/editor/MorlixKeyboard.h"
 #include "ui/editor/PageTable.h"
 #include "ui/explorer/NavigateurHote.h"
@@ -26,6 +27,7 @@
 #include "ui/effects/FxSlotChainEditor.h"
 #include "ui/sampler/ADSREditor.h"
 #include "ui/modulation/MpeControlBox.h"
+#include "ui/sampler/AmpEnvelopeBand.h"
 #include "ui/sampler/SamplerEditor.h"
 #include "ui/kit/SamplerLayerPresetBar.h"
 #include "ui/synth/SynthEditor.h"
@@ -50,18 +52,22 @@ class OndavellProcessor;
 class OndavellEditor : public juce::AudioProcessorEditor,
                        public juce::FileDragAndDropTarget,
                        public juce::MidiKeyboardState::Listener,
+                       private juce::ScrollBar::Listener,
                        private PollTicker::Client
 {
 public:
     explicit OndavellEditor (OndavellProcessor&);
     ~OndavellEditor() override;
 
-    /** The smallest window the editor is laid out for: the design size at the smallest window
-        scale (75 %). */
-    static constexpr int minimumWidth = 900, minimumHeight = 660;
+    /** The smallest scale the full view's canvas (1100 units high) is drawn at: its scale at the
+        design size. The canvas keeps the layout it has at the window's height; a window less
+        tall shows it at this scale and scrolls over it both ways. */
+    static constexpr float minimumContentScale = 880.0f / 1100.0f;
 
     void paint (juce::Graphics&) override;
     void resized() override;
+    /** The wheel scrolls the full view's canvas while the window is too small to show it whole. */
+    void mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) override;
     /** True when a path ends with ".sf2" or ".xml" (any case). */
     bool isInterestedInFileDrag (const juce::StringArray& files) override;
     /** The first SoundFont of the drop goes into the edited sampler layer; without one, the first
@@ -75,28 +81,11 @@ public:
     /** Shows tab n (0-11, index order SAMPLER, SYNTH, MIXER, FX, MIDI, FRACTAL, MOD, ARP, ZONES,
         PHYSICAL, DNA, FM). */
     void switchTab (int n);
-    void switchSamplerSubTab (int n);
-    void switchSynthSubTab (int n);
-    /** Lays out the SAMPLER tab in the page area (content coordinates). */
-    void layoutSamplerTab (juce::Rectangle<int> area);
-    /** Lays out the SYNTH tab's pages in the page area. */
-    void layoutSynthTab (juce::Rectangle<int> area);
-    /** The layout of the SAMPLER tab's host: with the tab detached, the sampler layer bar first. */
-    void layoutSamplerTabHost (juce::Rectangle<int> area, bool detached);
-    /** The layout of the SYNTH tab's host: with the tab detached, the synth layer bar first. */
-    void layoutSynthTabHost (juce::Rectangle<int> area, bool detached);
 
-    /** The layer bars (see LayerBars). */
-    void updateLayerBtnAppearance() { layerBars.updateLayerBtnAppearance(); }
-    void updateSynthLayerBtnAppearance() { layerBars.updateSynthLayerBtnAppearance(); }
-    void switchEditLayer (int layer) { layerBars.switchEditLayer (layer); }
-    void switchEditSynthLayer (int layer) { layerBars.switchEditSynthLayer (layer); }
-    int poserBarreCouches (juce::Rectangle<int> area, bool synth) { return layerBars.poserBarreCouches (area, synth); }
-    void cacherBarreCouches (bool synth) { layerBars.cacherBarreCouches (synth); }
-    void deplacerBarreCouches (juce::Component& parent, bool synth) { layerBars.deplacerBarreCouches (parent, synth); }
+    /** The sampler and synth layer bars. */
     LayerBars& getLayerBars() noexcept { return layerBars; }
 
-    // The layers' effect-chain pages (ui/editor/PluginEditor.cpp).
+    // The layers' effect-chain pages (ui/editor/EditorLayout.cpp).
     /** Names, looks, macro prefixes and layer hooks of the three chain editors. */
     void construireChainesFx();
     /** The chain editor of the page shown (FX, SAMPLER FX or SYNTH FX), or null. */
@@ -111,8 +100,6 @@ public:
         and the state-change counter is recorded as seen. */
     void refreshAllFromState (bool updateSynthPresetName);
 
-    /** Page names of the face and the tabs ("simple", "sampler", "sampler/fx", "synth", ...). */
-    static const juce::StringArray& nomsDePages();
     /** Shows a named page; false for a name that is not one of nomsDePages(). The page of the
         table with the name before the slash chooses the part after it, then its tab is shown. */
     bool afficherPage (const juce::String& name);
@@ -168,6 +155,10 @@ public:
     PresetBar& getPresetBar() noexcept { return presetBar; }
     /** The layer menu and operations (copy, paste, reset, export, import). */
     LayerMenu& getLayerMenu() noexcept { return *layerMenu; }
+    /** The full-size sound explorer over the editor, and the SAMPLER tab's side panel with the
+        compact one. */
+    NavigateurHote& getSoundBrowserHost() noexcept { return soundBrowserHost; }
+    PanneauPresets& getPresetsPanel() noexcept { return presetsPanel; }
 
     // The layer library bar (SideWindows.cpp).
     /** The layer library folder setting changed: the layer bar lists the new folder (created
@@ -208,7 +199,7 @@ public:
     void onBankReplaced();
     /** The bank panel's full-screen button: the overlay shown on its SoundFont list. */
     void openFullScreenBrowser();
-    /** The overlay's close button and Escape: the overlay hidden (BankPanels.cpp). */
+    /** The overlay's close button and Escape: the overlay hidden (EditorLayout.cpp). */
     void closeFullScreenBrowser();
     /** The compact bank panel (the SoundFont list) and the full-window one (My presets). */
     PresetBrowserPanel* getBankPanel() noexcept { return bankPanel.get(); }
@@ -225,30 +216,21 @@ private:
     BankPanelView* bankPanelView = nullptr;
     BankPanelView* overlayView = nullptr;
     bool browserOverlayShown = false;
-    /** Builds both bank panels on the edited sampler layer and fills their callbacks (BankPanels.cpp). */
+    /** Builds both bank panels on the edited sampler layer and fills their callbacks (EditorLayout.cpp). */
     void construireBankPanels();
     std::unique_ptr<PresetBrowserPanel> bankPanel, browserOverlay;
     MacroFace macroFace;
     /** The 200 ms poll; true when it re-read a changed state. */
     bool frameTick() override;
     void majSoloMuteParties();
-    void majBandeEnveloppe();
-    /** The band header's click: folds or unfolds the envelope band and remembers it. */
-    void basculerBande();
-    /** The "[ ]" click: lets the open band take the whole SAMPLER area, or gives it back. */
-    void basculerMaximisation();
-    /** Swaps the band between the amp envelope and the modulation matrix. */
-    void basculerMatrice();
-    /** Shows the maximise button and the envelope editor exactly when the open band is on screen. */
-    void majVisibiliteBande();
     void construireBoutons();
     /** Builds the two layer bars and binds the pages that follow the edited layer. */
     void construireBarresCouches();
-    /** Fills the preset bar's callbacks (PresetBarWiring.cpp). */
+    /** Fills the preset bar's callbacks (PluginEditor.cpp). */
     void brancherBarrePresets();
-    /** Fills a sound explorer's callbacks from the preset bar (ExplorerWiring.cpp). */
+    /** Fills a sound explorer's callbacks from the preset bar (EditorLayout.cpp). */
     void brancherNavigateur (NavigateurPresets&);
-    /** Opens the full-size sound explorer over the editor (ExplorerWiring.cpp). */
+    /** Opens the full-size sound explorer over the editor (EditorLayout.cpp). */
     void ouvrirExplore();
     /** Fills the layer library bar's callbacks (SideWindows.cpp). */
     void brancherBibliotheques();
@@ -261,6 +243,13 @@ private:
     InstrumentService service { processor };
     OndavellLookAndFeel ownLookAndFeel;
     juce::Component content;
+    /** The canvas's scroll bars (shown while the window is too small for the canvas at its
+        minimum scale) and the canvas units scrolled off the top and the left. */
+    juce::ScrollBar contentScroll { true }, contentScrollAcross { false };
+    double contentScrollY = 0.0, contentScrollX = 0.0;
+    /** The canvas's transform: its scale, then the scroll. */
+    void placerContenu();
+    void scrollBarMoved (juce::ScrollBar*, double newRangeStart) override;
     juce::Label statusLabel;
     /** The whole-instrument preset bar at the top of every full-editor page. */
     PresetBar presetBar;
@@ -312,16 +301,14 @@ private:
     std::vector<std::unique_ptr<Page>> pages;
     /** Builds every row's page and places it in the content. */
     void construirePages();
+    /** The SAMPLER (false) or SYNTH (true) tab's page: the first two rows of the table. */
+    LayerTabPage& layerTab (bool synth) const { return static_cast<LayerTabPage&> (*pages[synth ? 1 : 0]); }
     std::array<juce::TextButton, 2> synthSubTabButtons { juce::TextButton { "SYNTH" }, juce::TextButton { "FX" } };
-    int synthSubTab = 0;
     std::array<juce::TextButton, 2> samplerSubTabButtons { juce::TextButton { "SAMPLER" }, juce::TextButton { "FX" } };
-    int samplerSubTab = 0;
     LayerBars layerBars { processor };
-    juce::TextButton bandHeaderButton { "AMP ENVELOPE" }, bandMaximiseButton { "[ ]" }, bandMatrixButton { "MATRIX" };
-    bool bandOpen = true, bandMaximised = false;
-    /** The band shows the modulation matrix instead of the amp envelope (over the whole page). */
-    bool bandShowsMatrix = false;
     ModMatrixEditor modMatrixPage { processor };
+    /** The SAMPLER tab's folding band: the amp envelope, or the modulation matrix in its place. */
+    AmpEnvelopeBand envelopeBand { envelopeEditor, modMatrixPage };
     int lastSeenStateCounter = 0;
     bool mpeFolded = false;
     int refreshCount = 0;
@@ -340,12 +327,10 @@ private:
     std::unique_ptr<DetachedTabWindow> matrixWindow;
     RoutingMatrixEditor routingPage { processor };
     void construireFenetres();
-    /** Moves the SAMPLER (0) or SYNTH (1) tab's components into `target`, each made visible. */
-    void deplacerOnglet (int tab, juce::Component& target);
     void closeMatrixWindow();
     std::unique_ptr<LayerMenu> layerMenu;
 
-    // Drops and keys (PluginEditor.cpp).
+    // Drops (EditorLayout.cpp) and keys (SideWindows.cpp).
     void chargerSoundFontDepose (const juce::File&);
     std::unique_ptr<InspecteurComposants> inspector;
 

@@ -1,5 +1,5 @@
-// The full editor's side of things around the pages: detached tabs (POP OUT), the INFO window and
-// the routing window (MATRIX), the wiring of the layer menu, the key shortcuts and the component
+// The full editor's side of things around the pages: the pages shown by name, detached tabs (POP
+// OUT), the INFO window and the routing window (MATRIX), the wiring of the layer menu, the key shortcuts and the component
 // inspector; the whole-instrument service's hooks into the pages, the preset lists and the macro
 // face kept in step with the current preset, the take previews played through the side bank panel,
 // the SAMPLER page's bank notifications, the full-screen browser and the layer library bar.
@@ -47,8 +47,8 @@ void OndavellEditor::construireFenetres()
 
     samplerTabHost.setName ("samplerTabHost");
     synthTabHost.setName ("synthTabHost");
-    samplerTabHost.onLayout = [this] (juce::Rectangle<int> area) { layoutSamplerTabHost (area, true); };
-    synthTabHost.onLayout = [this] (juce::Rectangle<int> area) { layoutSynthTabHost (area, true); };
+    samplerTabHost.onLayout = [this] (juce::Rectangle<int> area) { layerTab (false).layoutHost (area); };
+    synthTabHost.onLayout = [this] (juce::Rectangle<int> area) { layerTab (true).layoutHost (area); };
 
     layerMenu = std::make_unique<LayerMenu> (processor);
     layerMenu->fallbackAnchor = &layerPresetBar;
@@ -65,43 +65,108 @@ void OndavellEditor::construireFenetres()
     layerMenu->onLayerReplaced = [this] (int)
     {
         refreshAllFromState (true);
-        switchEditLayer (processor.editLayer.load());
-        switchEditSynthLayer (processor.editSynthLayer.load());
+        layerBars.switchEditLayer (processor.editLayer.load());
+        layerBars.switchEditSynthLayer (processor.editSynthLayer.load());
     };
     layerMenu->resetPair = [this] (int n) { Resets::resetLayer (processor, n); };
     layerMenu->onLayerReset = [this] (int)
     {
         refreshAllFromState (true);
-        switchEditLayer (processor.editLayer.load());
-        switchEditSynthLayer (processor.editSynthLayer.load());
+        layerBars.switchEditLayer (processor.editLayer.load());
+        layerBars.switchEditSynthLayer (processor.editSynthLayer.load());
     };
 }
 
-void OndavellEditor::deplacerOnglet (int tab, juce::Component& target)
+// ---- Pages shown by name (--page) ----
+bool OndavellEditor::afficherPage (const juce::String& name)
 {
-    auto move = [&target] (juce::Component& c)
+    if (name == "routing")
     {
-        c.setVisible (true);
-        target.addChildComponent (c);
-    };
-    if (tab == 0)
-    {
-        for (auto& b : samplerSubTabButtons)
-            move (b);
-        deplacerBarreCouches (target, false);
-        for (auto* c : std::initializer_list<juce::Component*> { &presetsPanel, &samplerPage, &bandHeaderButton,
-                                                                 &bandMaximiseButton, &bandMatrixButton, &envelopeEditor,
-                                                                 &modMatrixPage, &samplerFxPage })
-            move (*c);
+        ouvrirRouting();
+        return true;
     }
-    else
+    if (! nomsDePages().contains (name))
+        return false;
+    // Another page shows: the full-window bank panel goes away.
+    if (! name.startsWith ("bank/"))
+        closeFullScreenBrowser();
+    if (name == "simple")
     {
-        for (auto& b : synthSubTabButtons)
-            move (b);
-        deplacerBarreCouches (target, true);
-        for (auto* c : std::initializer_list<juce::Component*> { &synthPage, &voiceFxPage, &synthFxPage })
-            move (*c);
+        if (fullView)
+            basculerVue();
+        return true;
     }
+    if (! fullView)
+        basculerVue();
+    if (name == "bank" || name == "bank/edit")
+    {
+        // The SAMPLER tab, whose side panel holds the SoundFont list.
+        afficherPage ("sampler");
+        if (name == "bank/edit" && bankPanel != nullptr && ! bankPanel->getRowTable().empty())
+        {
+            bankPanel->clickRow (0, 10);
+            bankPanel->openEditPopup();
+        }
+        return true;
+    }
+    if (name == "bank/full" || name == "bank/detail")
+    {
+        openFullScreenBrowser();
+        // The detail of the first of the user's presets.
+        if (name == "bank/detail" && browserOverlay != nullptr)
+        {
+            browserOverlay->syncMyDetail (0, false);
+            browserOverlay->setDetailOpen (true);
+        }
+        return true;
+    }
+    if (name == "bar/packs")
+    {
+        presetBar.openPackBrowser();
+        return true;
+    }
+    if (name == "bar/settings")
+    {
+        // Inside the window, so that a screenshot of the page shows it.
+        presetBar.openSettings (this);
+        return true;
+    }
+    if (name == "explorer" || name == "explorer/tags")
+    {
+        ouvrirExplore();
+        if (name == "explorer/tags")
+            soundBrowserHost.soundBrowser.ouvrirPuces (2);
+        return true;
+    }
+    if (name == "presets" || name == "presets/folded")
+    {
+        // The SAMPLER tab's first face holds the panel.
+        switchTab (0);
+        layerTab (false).switchSubTab (0);
+        presetsPanel.setPlie (name == "presets/folded", false);
+        return true;
+    }
+    if (name == "perf")
+    {
+        // The profile over the tab shown.
+        showPerfPanel (true);
+        return true;
+    }
+    if (name == "microtonal")
+    {
+        // The tuning strip opens under the page shown.
+        if (! microtonalButton.getToggleState())
+            microtonalButton.setToggleState (true, juce::sendNotificationSync);
+        return true;
+    }
+    const auto pageName = name.upToFirstOccurrenceOf ("/", false, false);
+    for (size_t i = 0; i < pages.size(); ++i)
+        if (pages[i]->getPageName() == pageName)
+        {
+            pages[i]->showSubPage (name.fromFirstOccurrenceOf ("/", false, false));
+            switchTab ((int) i);
+        }
+    return true;
 }
 
 void OndavellEditor::detachTab (int n)
@@ -329,9 +394,9 @@ void OndavellEditor::construirePresets()
     service.switchEditLayer = [this] (bool synth, int layer)
     {
         if (synth)
-            switchEditSynthLayer (layer);
+            layerBars.switchEditSynthLayer (layer);
         else
-            switchEditLayer (layer);
+            layerBars.switchEditLayer (layer);
     };
     service.stateReloaded = [this] (bool updateSynthPresetName) { refreshAllFromState (updateSynthPresetName); };
     service.instrumentReset = [this] (bool newPreset)

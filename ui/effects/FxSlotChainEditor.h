@@ -1,5 +1,6 @@
 #pragma once
 #include "effects/FxSlotChain.h"
+#include "ui/effects/FxChainActions.h"
 #include "ui/effects/FxSlotRowEditor.h"
 #include "ui/kit/Page.h"
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -69,6 +70,10 @@ public:
 
     juce::Component& getPageComponent() override { return *this; }
     void refreshFromState() override { syncRows(); }
+    bool runAction (const juce::String& name, const juce::String& arg, juce::StringArray& out, juce::String& error) override
+    {
+        return FxChainActions::run (this, name, arg, out, error);
+    }
 
     void paint (juce::Graphics&) override;
     void resized() override;

@@ -1,4 +1,5 @@
 #pragma once
+#include "ui/fm/FmActions.h"
 #include "ui/fm/FmEditor.h"
 #include "ui/kit/Page.h"
 
@@ -15,6 +16,10 @@ public:
     void layoutPage (juce::Rectangle<int> area) override;
     void setPageShown (bool shown) override;
     void showSubPage (const juce::String& sub) override;
+    bool runAction (const juce::String& name, const juce::String& arg, juce::StringArray& out, juce::String& error) override
+    {
+        return FmActions::run (editor, name, arg, out, error);
+    }
 
     juce::Viewport scroller;
     FmEditor editor;

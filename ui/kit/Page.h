@@ -6,7 +6,8 @@
     A page is not itself the component the frame shows: `getPageComponent` names it, so a page can
     be a component that derives from Page as well, or a small object that arranges several
     components the frame holds. The frame owns the page table; a page includes the kit, never the
-    frame. Thread: message. */
+    frame. A page answers the batch actions its row of the page table names (`--do NAME:ARG`,
+    docs/BATCH.md) through runAction. Thread: message. */
 class Page
 {
 public:
@@ -43,6 +44,21 @@ public:
         auto& c = getPageComponent();
         if (&parent != &c)
             parent.addAndMakeVisible (c);
+    }
+
+    /** Runs the batch action `name`, one of those its row of the page table names, as the page's
+        controls would; the lines it prints go to `out`. False with an error text for a refused
+        argument (the run exits 2); true with an error text when it was tried and failed (exits 1). */
+    virtual bool runAction (const juce::String& name, const juce::String& arg, juce::StringArray& out, juce::String& error)
+    {
+        juce::ignoreUnused (arg, out);
+        error = "unknown action \"" + name + "\"";
+        return false;
+    }
+    /** A batch action's file argument: an absolute path as it is, else under the working folder. */
+    static juce::File actionFile (const juce::String& path)
+    {
+        return juce::File::isAbsolutePath (path) ? juce::File (path) : juce::File::getCurrentWorkingDirectory().getChildFile (path);
     }
 
 private:

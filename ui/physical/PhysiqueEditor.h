@@ -3,6 +3,7 @@
 #include "ui/kit/BoutonDe.h"
 #include "ui/generators/PlimPhysiqueFenetre.h"
 #include "ui/kit/Page.h"
+#include "ui/physical/PhysicalActions.h"
 #include "ui/bricks/CapsuleModele.h"
 #include "ui/bricks/Laf.h"
 #include "ui/bricks/Onglet.h"
@@ -103,6 +104,10 @@ public:
     juce::Component& getPageComponent() override { return *this; }
     void refreshFromState() override { syncFromParams(); }
     void showSubPage (const juce::String& sub) override;
+    bool runAction (const juce::String& name, const juce::String& arg, juce::StringArray& out, juce::String& error) override
+    {
+        return PhysicalActions::run (*this, processor, name, arg, out, error);
+    }
 
     void paint (juce::Graphics&) override;
     void resized() override;

@@ -1,9 +1,8 @@
-#include "ui/editor/FxChainActions.h"
+#include "ui/effects/FxChainActions.h"
 #include "effects/FxSlotType.h"
-#include "ui/inspect/ComponentTree.h"
-#include "ui/editor/PluginEditor.h"
 #include "state/FxChainFiles.h"
 #include "ui/effects/FxSlotChainEditor.h"
+#include "ui/kit/PeerInput.h"
 
 namespace FxChainActions
 {
@@ -41,34 +40,19 @@ const juce::StringArray& names()
     return n;
 }
 
-FxSlotChainEditor* chainOfPage (OndavellEditor& editor)
-{
-    return editor.pageChainEditor();
-}
-
 bool dragRow (FxSlotChainEditor& chainEditor, int from, int to)
 {
     auto* source = chainEditor.row (from);
     auto* target = chainEditor.row (to);
-    if (source == nullptr || target == nullptr || ! source->isShowing() || source->getPeer() == nullptr)
+    if (source == nullptr || target == nullptr)
         return false;
-    auto& peer = *source->getPeer();
-    auto* top = source->getTopLevelComponent();
-    const auto start = top->getLocalPoint (source, juce::Point<int> (10, FxSlotChainEditor::rowHeight / 2)).toFloat();
-    const auto end = top->getLocalPoint (target, juce::Point<int> (10, FxSlotChainEditor::rowHeight / 2)).toFloat();
-    const auto left = juce::ModifierKeys::leftButtonModifier;
-    ComponentTree::souris (peer, start, juce::ModifierKeys());
-    ComponentTree::souris (peer, start, left);
-    for (int step = 1; step <= 8; ++step)
-        ComponentTree::souris (peer, start + (end - start) * ((float) step / 8.0f), left);
-    ComponentTree::souris (peer, end, juce::ModifierKeys());
-    return true;
+    const juce::Point<int> grip (10, FxSlotChainEditor::rowHeight / 2);
+    return PeerInput::glisser (*source, grip, *target, grip, 8);
 }
 
-bool run (OndavellEditor& editor, const juce::String& name, const juce::String& arg, juce::StringArray& out,
+bool run (FxSlotChainEditor* chainEditor, const juce::String& name, const juce::String& arg, juce::StringArray& out,
           juce::String& erreur)
 {
-    auto* chainEditor = chainOfPage (editor);
     if (chainEditor == nullptr)
     {
         erreur = name + ": the page shows no effect chain (pages fx, sampler/fx, synth/fx)";

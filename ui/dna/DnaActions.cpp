@@ -1,9 +1,7 @@
-#include "ui/editor/DnaActions.h"
+#include "ui/dna/DnaActions.h"
 #include "engines/dna/DNAEngine.h"
 #include "ui/dna/DNAPanel.h"
-#include "ui/editor/PageTable.h"
-#include "ui/editor/PluginEditor.h"
-#include "ui/editor/PresetLoadActions.h"
+#include "ui/kit/PeerInput.h"
 
 namespace DnaActions
 {
@@ -13,22 +11,9 @@ const juce::StringArray& names()
     return n;
 }
 
-DNAPanel* panelOf (OndavellEditor& editor)
+bool run (DNAPanel& tab, const juce::String& name, const juce::String& arg, juce::StringArray& out, juce::String& erreur)
 {
-    for (int i = 0; i < (int) pageRows().size(); ++i)
-        if (auto* panel = dynamic_cast<DNAPanel*> (&editor.getPage (i)))
-            return panel;
-    return nullptr;
-}
-
-bool run (OndavellEditor& editor, const juce::String& name, const juce::String& arg, juce::StringArray& out, juce::String& erreur)
-{
-    auto* panel = panelOf (editor);
-    if (panel == nullptr)
-    {
-        erreur = name + " needs the DNA tab";
-        return false;
-    }
+    auto* panel = &tab;
     if (name == "dna-zone")
     {
         const auto instrument = panel->moteur.slot.courant();
@@ -93,7 +78,7 @@ bool run (OndavellEditor& editor, const juce::String& name, const juce::String& 
         for (const auto& path : juce::StringArray::fromTokens (arg, ":", {}))
             if (path.isNotEmpty())
                 files.add (juce::File::getCurrentWorkingDirectory().getChildFile (path).getFullPathName());
-        if (files.isEmpty() || ! PresetLoadActions::deposer (*panel, files))
+        if (files.isEmpty() || ! PeerInput::deposer (*panel, files))
         {
             erreur = "dna-drop:FILE[:FILE] (wav, aif, aiff or flac files, the DNA tab showing)";
             return false;

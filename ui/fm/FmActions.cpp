@@ -1,28 +1,13 @@
-#include "ui/editor/FmActions.h"
+#include "ui/fm/FmActions.h"
 #include "engines/fm/FmEngine.h"
 #include "engines/fm/FmPreset.h"
-#include "ui/editor/PluginEditor.h"
 #include "ui/fm/FmEditor.h"
+#include "ui/kit/Page.h"
 
 namespace FmActions
 {
 namespace
 {
-FmEditor* trouver (juce::Component& c)
-{
-    if (auto* fm = dynamic_cast<FmEditor*> (&c))
-        return fm;
-    for (auto* child : c.getChildren())
-        if (auto* fm = trouver (*child))
-            return fm;
-    return nullptr;
-}
-
-juce::File fichier (const juce::String& path)
-{
-    return juce::File::isAbsolutePath (path) ? juce::File (path) : juce::File::getCurrentWorkingDirectory().getChildFile (path);
-}
-
 bool entier (const juce::String& t) { return t.isNotEmpty() && t.containsOnly ("0123456789"); }
 } // namespace
 
@@ -32,10 +17,10 @@ const juce::StringArray& names()
     return n;
 }
 
-bool run (OndavellEditor& editor, const juce::String& name, const juce::String& arg, juce::StringArray& out, juce::String& erreur)
+bool run (FmEditor& page, const juce::String& name, const juce::String& arg, juce::StringArray& out, juce::String& erreur)
 {
-    auto* fm = trouver (editor);
-    if (fm == nullptr || ! names().contains (name))
+    auto* fm = &page;
+    if (! names().contains (name))
     {
         erreur = "unknown action \"" + name + "\"";
         return false;
@@ -53,7 +38,7 @@ bool run (OndavellEditor& editor, const juce::String& name, const juce::String& 
     }
     bool ok = true;
     if (name == "fm-syx")
-        ok = fm->chargerBanque (fichier (a));
+        ok = fm->chargerBanque (Page::actionFile (a));
     else if (name == "fm-voice")
         fm->choisirVoix (a.getIntValue() - 1);
     else if (name == "fm-algo")
@@ -66,7 +51,7 @@ bool run (OndavellEditor& editor, const juce::String& name, const juce::String& 
     }
     else
     {
-        const auto f = fichier (a);
+        const auto f = Page::actionFile (a);
         fm->presetBar.refresh();
         if (! fm->presetBar.loadFile (f))
             ok = fm->chargerPreset (f);

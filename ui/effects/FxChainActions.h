@@ -1,7 +1,6 @@
 #pragma once
 #include <juce_gui_basics/juce_gui_basics.h>
 
-class OndavellEditor;
 class FxSlotChainEditor;
 
 /** The batch run's actions on the effect chain of the page shown (FX, SAMPLER FX or SYNTH FX):
@@ -17,12 +16,9 @@ namespace FxChainActions
 /** The action names above. */
 const juce::StringArray& names();
 
-/** Runs one action; printed lines go to out. False with an error text for bad arguments or a page
-    without a chain. */
-bool run (OndavellEditor&, const juce::String& name, const juce::String& arg, juce::StringArray& out, juce::String& erreur);
-
-/** The chain editor of the page the editor shows, or null. */
-FxSlotChainEditor* chainOfPage (OndavellEditor&);
+/** Runs one action on the chain the page shows (null: the page shows none); printed lines go to
+    out. False with an error text for bad arguments or a page without a chain. */
+bool run (FxSlotChainEditor* shown, const juce::String& name, const juce::String& arg, juce::StringArray& out, juce::String& erreur);
 
 /** Drags row `from` of the chain editor by its grip to row `to` (0..7) through its window's peer,
     as a user's mouse would. False when the rows are not on screen. */

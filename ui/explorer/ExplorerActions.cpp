@@ -1,30 +1,10 @@
-#include "ui/editor/ExplorerActions.h"
-#include "ui/editor/PluginEditor.h"
+#include "ui/explorer/ExplorerActions.h"
+#include "ui/explorer/NavigateurPresets.h"
 
 namespace ExplorerActions
 {
 namespace
 {
-template <typename T>
-T* trouver (juce::Component& c)
-{
-    if (auto* t = dynamic_cast<T*> (&c))
-        return t;
-    for (auto* child : c.getChildren())
-        if (auto* t = trouver<T> (*child))
-            return t;
-    return nullptr;
-}
-
-NavigateurPresets* montre (OndavellEditor& editor)
-{
-    auto* hote = trouver<NavigateurHote> (editor);
-    if (hote != nullptr && hote->isVisible())
-        return &hote->soundBrowser;
-    auto* panneau = trouver<PanneauPresets> (editor);
-    return panneau != nullptr ? &panneau->navigateur : nullptr;
-}
-
 int ligneDuNom (const NavigateurPresets& n, const juce::String& nom)
 {
     const auto& b = n.bibliotheque;
@@ -41,14 +21,13 @@ const juce::StringArray& names()
     return n;
 }
 
-bool run (OndavellEditor& editor, const juce::String& name, const juce::String& arg, juce::StringArray& out, juce::String& erreur)
+bool run (NavigateurPresets* shown, const juce::String& name, const juce::String& arg, juce::StringArray& out, juce::String& erreur)
 {
     if (! names().contains (name))
     {
         erreur = "unknown action \"" + name + "\"";
         return false;
     }
-    auto* shown = montre (editor);
     if (shown == nullptr)
     {
         erreur = name + ": no sound explorer";

@@ -1,11 +1,9 @@
-#include "ui/editor/PhysicalActions.h"
+#include "ui/physical/PhysicalActions.h"
 #include "engines/physical/AffectationsPhysiques.h"
 #include "engines/physical/CaptureObjet.h"
 #include "engines/physical/PhysiqueEngine.h"
 #include "instrument/PluginProcessor.h"
 #include "instrument/operations/PhysicalPresets.h"
-#include "ui/editor/PageTable.h"
-#include "ui/editor/PluginEditor.h"
 #include "ui/modulation/ModulatableSlider.h"
 #include "ui/physical/PhysiqueEditor.h"
 #include "ui/physical/keys/PageClavier.h"
@@ -15,15 +13,6 @@ namespace PhysicalActions
 {
 namespace
 {
-PhysiqueEditor* physicalTab (OndavellEditor& editor)
-{
-    const auto& rows = pageRows();
-    for (size_t n = 0; n < rows.size(); ++n)
-        if (juce::String (rows[n].name) == "physical")
-            return dynamic_cast<PhysiqueEditor*> (&editor.getPage ((int) n));
-    return nullptr;
-}
-
 /** capture:A|B:FILE, capture-hard:A|B:FILE and capture-forget:A|B on the OBJECTS page, as its
     wells would; a capture waits for the analysis. A refused file shows the "CAPTURE" alert. */
 bool capture (PhysiqueEditor& tab, const juce::String& name, const juce::String& arg, juce::StringArray& out, juce::String& erreur)
@@ -44,7 +33,7 @@ bool capture (PhysiqueEditor& tab, const juce::String& name, const juce::String&
         return true;
     }
     const bool dure = name == "capture-hard";
-    const auto file = juce::File::isAbsolutePath (reste) ? juce::File (reste) : juce::File::getCurrentWorkingDirectory().getChildFile (reste);
+    const auto file = Page::actionFile (reste);
     if (page.capture.occupe())
     {
         erreur = name + ": another recording is being analysed";
@@ -87,10 +76,11 @@ const juce::StringArray& names()
     return n;
 }
 
-bool run (OndavellEditor& editor, const juce::String& name, const juce::String& arg, juce::StringArray& out, juce::String& erreur)
+bool run (PhysiqueEditor& page, OndavellProcessor& processor, const juce::String& name, const juce::String& arg,
+          juce::StringArray& out, juce::String& erreur)
 {
-    auto* tab = physicalTab (editor);
-    if (! names().contains (name) || tab == nullptr)
+    auto* tab = &page;
+    if (! names().contains (name))
     {
         erreur = "unknown action \"" + name + "\"";
         return false;
@@ -133,8 +123,7 @@ bool run (OndavellEditor& editor, const juce::String& name, const juce::String& 
         }
         else
         {
-            const auto file = juce::File::isAbsolutePath (reste) ? juce::File (reste)
-                                                                 : juce::File::getCurrentWorkingDirectory().getChildFile (reste);
+            const auto file = Page::actionFile (reste);
             const auto r = carte.charger (file);
             if (r.failed())
                 erreur = "object preset not read: " + r.getErrorMessage();
@@ -167,7 +156,6 @@ bool run (OndavellEditor& editor, const juce::String& name, const juce::String& 
     }
     else if (name == "physical-set")
     {
-        auto& processor = static_cast<OndavellProcessor&> (*editor.getAudioProcessor());
         const auto r = AffectationsPhysiques::appliquer (
             PhysicalPresets::shownEngine (processor).params, arg);
         tab->syncFromParams();
@@ -220,14 +208,13 @@ bool run (OndavellEditor& editor, const juce::String& name, const juce::String& 
     }
     else
     {
-        const auto file = juce::File::isAbsolutePath (arg) ? juce::File (arg) : juce::File::getCurrentWorkingDirectory().getChildFile (arg);
+        const auto file = Page::actionFile (arg);
         const auto r = tab->chargerPreset (file);
         if (r.failed())
             erreur = "physical preset not read: " + r.getErrorMessage();
         else
         {
-            auto& processor = static_cast<OndavellProcessor&> (*editor.getAudioProcessor());
-            out.add ("physical preset: " + PhysicalPresets::shownEngine (processor).nomPreset);
+                out.add ("physical preset: " + PhysicalPresets::shownEngine (processor).nomPreset);
         }
     }
     return true;

@@ -1,7 +1,8 @@
 #pragma once
 #include <juce_gui_basics/juce_gui_basics.h>
 
-class OndavellEditor;
+class OndavellProcessor;
+class PhysiqueEditor;
 
 /** The batch run's actions on the PHYSICAL tab, each run at once on the tab as its controls
     would: physical-layer:N (edit physical layer N, counted from 1), physical-model:NAME (the
@@ -18,5 +19,5 @@ const juce::StringArray& names();
 
 /** Runs one action; printed lines go to out. False with an error text for bad arguments; true
     with an error text when the action was tried and failed. */
-bool run (OndavellEditor&, const juce::String& name, const juce::String& arg, juce::StringArray& out, juce::String& erreur);
+bool run (PhysiqueEditor&, OndavellProcessor&, const juce::String& name, const juce::String& arg, juce::StringArray& out, juce::String& erreur);
 } // namespace PhysicalActions

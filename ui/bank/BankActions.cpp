@@ -1,6 +1,5 @@
-#include "ui/editor/BankActions.h"
+#include "ui/bank/BankActions.h"
 #include "ui/bank/PresetBrowserPanel.h"
-#include "ui/editor/PluginEditor.h"
 
 namespace BankActions
 {
@@ -15,10 +14,10 @@ const juce::StringArray& names()
     return n;
 }
 
-bool run (OndavellEditor& editor, const juce::String& name, const juce::String& arg, juce::StringArray& out, juce::String& erreur)
+bool run (PresetBrowserPanel& bank, const juce::String& name, const juce::String& arg, juce::StringArray& out, juce::String& erreur)
 {
-    auto* panel = editor.getBankPanel();
-    if (panel == nullptr || ! names().contains (name))
+    auto* panel = &bank;
+    if (! names().contains (name))
     {
         erreur = "unknown action \"" + name + "\"";
         return false;

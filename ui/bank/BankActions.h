@@ -1,7 +1,7 @@
 #pragma once
 #include <juce_gui_basics/juce_gui_basics.h>
 
-class OndavellEditor;
+class PresetBrowserPanel;
 
 /** The batch run's actions on the compact bank panel (the edited sampler layer's SoundFont list),
     each run as its control would:
@@ -14,5 +14,5 @@ const juce::StringArray& names();
 
 /** Runs one action; false with an error text for bad arguments, true with an error text when the
     action was tried and failed. */
-bool run (OndavellEditor&, const juce::String& name, const juce::String& arg, juce::StringArray& out, juce::String& erreur);
+bool run (PresetBrowserPanel&, const juce::String& name, const juce::String& arg, juce::StringArray& out, juce::String& erreur);
 } // namespace BankActions

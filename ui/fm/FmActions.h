@@ -1,7 +1,7 @@
 #pragma once
 #include <juce_gui_basics/juce_gui_basics.h>
 
-class OndavellEditor;
+class FmEditor;
 
 /** The batch run's actions on the FM page, each run as its control would:
       fm-syx:FILE (what the SysEx chooser does with FILE; a refused file comes as the "FM" alert),
@@ -15,5 +15,5 @@ const juce::StringArray& names();
 
 /** Runs one action; false with an error text for bad arguments, true with an error text when the
     action was tried and failed. */
-bool run (OndavellEditor&, const juce::String& name, const juce::String& arg, juce::StringArray& out, juce::String& erreur);
+bool run (FmEditor&, const juce::String& name, const juce::String& arg, juce::StringArray& out, juce::String& erreur);
 } // namespace FmActions

@@ -1,7 +1,6 @@
 #pragma once
 #include <juce_gui_basics/juce_gui_basics.h>
 
-class OndavellEditor;
 class DNAPanel;
 
 /** The batch run's actions on the DNA tab:
@@ -15,9 +14,6 @@ namespace DnaActions
 {
 const juce::StringArray& names();
 
-/** Runs one action; false with an error text for a bad argument. */
-bool run (OndavellEditor&, const juce::String& name, const juce::String& arg, juce::StringArray& out, juce::String& erreur);
-
-/** The editor's DNA tab, or null. */
-DNAPanel* panelOf (OndavellEditor&);
+/** Runs one action on the DNA tab; false with an error text for a bad argument. */
+bool run (DNAPanel&, const juce::String& name, const juce::String& arg, juce::StringArray& out, juce::String& erreur);
 } // namespace DnaActions

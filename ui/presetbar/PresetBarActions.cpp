@@ -1,5 +1,5 @@
-#include "ui/editor/PresetBarActions.h"
-#include "ui/editor/PluginEditor.h"
+#include "ui/presetbar/PresetBarActions.h"
+#include "ui/presetbar/PresetBar.h"
 
 namespace PresetBarActions
 {
@@ -9,9 +9,8 @@ const juce::StringArray& names()
     return n;
 }
 
-bool run (OndavellEditor& editor, const juce::String& name, const juce::String& arg, juce::StringArray& out, juce::String& erreur)
+bool run (PresetBar& bar, const juce::String& name, const juce::String& arg, juce::StringArray& out, juce::String& erreur)
 {
-    auto& bar = editor.getPresetBar();
     if (name == "bar-step")
     {
         if (! arg.trim().containsOnly ("-+0123456789") || arg.trim().isEmpty())

@@ -1,4 +1,4 @@
-#include "ui/editor/PresetActions.h"
+#include "app/PresetActions.h"
 #include "instrument/InstrumentService.h"
 
 namespace PresetActions

@@ -1,16 +1,9 @@
-#include "ui/editor/PresetLoadActions.h"
-#include "ui/inspect/ComponentTree.h"
-#include "ui/editor/PluginEditor.h"
+#include "ui/kit/PeerInput.h"
 
-namespace PresetLoadActions
+namespace PeerInput
 {
 namespace
 {
-juce::File fileArgument (const juce::String& path)
-{
-    return juce::File::isAbsolutePath (path) ? juce::File (path) : juce::File::getCurrentWorkingDirectory().getChildFile (path);
-}
-
 struct NamedKey { const char* name; int code; };
 
 const NamedKey namedKeys[] = {
@@ -21,13 +14,13 @@ const NamedKey namedKeys[] = {
     { "down", juce::KeyPress::downKey }, { "home", juce::KeyPress::homeKey }, { "end", juce::KeyPress::endKey },
     { "pageup", juce::KeyPress::pageUpKey }, { "pagedown", juce::KeyPress::pageDownKey },
 };
-} // namespace
 
-const juce::StringArray& names()
+/** A point of `c` in its window's (peer's) coordinates. */
+juce::Point<float> inWindow (juce::Component& c, juce::Point<int> local)
 {
-    static const juce::StringArray n { "import-pack", "drop", "key" };
-    return n;
+    return c.getTopLevelComponent()->getLocalPoint (&c, local).toFloat();
 }
+} // namespace
 
 juce::KeyPress touche (const juce::String& description, juce::String& erreur)
 {
@@ -102,7 +95,7 @@ bool deposer (juce::Component& c, const juce::StringArray& files)
         return false;
     juce::ComponentPeer::DragInfo info;
     info.files = files;
-    info.position = ComponentTree::centreDansFenetre (c).roundToInt();
+    info.position = inWindow (c, c.getLocalBounds().getCentre()).roundToInt();
     const bool taken = peer->handleDragDrop (info);
     // A refused drop ends as the drag leaving the window, so the next drag starts afresh.
     if (! taken)
@@ -110,61 +103,23 @@ bool deposer (juce::Component& c, const juce::StringArray& files)
     return taken;
 }
 
-bool run (OndavellEditor& editor, const juce::String& name, const juce::String& arg, juce::StringArray& out, juce::String& erreur)
+bool glisser (juce::Component& from, juce::Point<int> a, juce::Component& to, juce::Point<int> b, int steps)
 {
-    if (name == "import-pack")
+    if (! from.isShowing() || from.getPeer() == nullptr)
+        return false;
+    auto& peer = *from.getPeer();
+    const auto start = inWindow (from, a), end = inWindow (to, b);
+    auto send = [&peer] (juce::Point<float> pos, juce::ModifierKeys buttons)
     {
-        if (arg.isEmpty())
-        {
-            erreur = "import-pack:FILE";
-            return false;
-        }
-        editor.getService().loadOvakpackFile (fileArgument (arg));
-        return true;
-    }
-    if (name == "drop")
-    {
-        juce::StringArray files;
-        for (const auto& path : juce::StringArray::fromTokens (arg, ":", {}))
-            if (path.isNotEmpty())
-                files.add (fileArgument (path).getFullPathName());
-        if (files.isEmpty())
-        {
-            erreur = "drop:FILE[:FILE]";
-            return false;
-        }
-        for (const auto& path : files)
-            if (! juce::File (path).existsAsFile())
-            {
-                erreur = "drop: " + path + ": no such file";
-                return true;
-            }
-        if (! deposer (editor, files))
-        {
-            out.add ("drop: refused");
-            erreur = "drop: no file the editor takes";
-            return true;
-        }
-        // The drop arrives on the next turns of the loop; a load that fails says so in the status.
-        const auto before = editor.getStatusText();
-        const auto start = juce::Time::getMillisecondCounter();
-        while (editor.getStatusText() == before && juce::Time::getMillisecondCounter() - start < 2000)
-            juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
-        const auto status = editor.getStatusText();
-        if (status.startsWith ("Error") || status.startsWith ("Invalid"))
-            erreur = "drop: " + status;
-        return true;
-    }
-    if (name == "key")
-    {
-        const auto key = touche (arg, erreur);
-        if (! key.isValid())
-            return false;
-        if (! presser (editor, key))
-            out.add ("key: not used");
-        return true;
-    }
-    erreur = "unknown action \"" + name + "\"";
-    return false;
+        peer.handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, pos, buttons, juce::MouseInputSource::defaultPressure,
+                               juce::MouseInputSource::defaultOrientation, juce::Time::currentTimeMillis());
+    };
+    const auto left = juce::ModifierKeys::leftButtonModifier;
+    send (start, juce::ModifierKeys());
+    send (start, left);
+    for (int step = 1; step <= steps; ++step)
+        send (start + (end - start) * ((float) step / (float) steps), left);
+    send (end, juce::ModifierKeys());
+    return true;
 }
-} // namespace PresetLoadActions
+} // namespace PeerInput

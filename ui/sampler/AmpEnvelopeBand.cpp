@@ -1,0 +1,115 @@
+#include "ui/sampler/AmpEnvelopeBand.h"
+#include "core/settings/PluginSettings.h"
+#include "ui/sampler/ADSREditor.h"
+#include "ui/style/Palette.h"
+#include <cmath>
+
+AmpEnvelopeBand::AmpEnvelopeBand (ADSREditor& e, juce::Component& m) : envelope (e), matrix (m)
+{
+    open = ! PluginSettings::getPanneauPlie ("enveloppe");
+}
+
+AmpEnvelopeBand::~AmpEnvelopeBand()
+{
+    for (auto* b : { &headerButton, &maximiseButton, &matrixButton })
+        b->setLookAndFeel (nullptr);
+}
+
+void AmpEnvelopeBand::placeIn (juce::Component& parent, juce::LookAndFeel& look)
+{
+    headerButton.setName ("bandHeaderButton");
+    headerButton.getProperties().set ("bandePanneau", true);
+    headerButton.onClick = [this] { basculerBande(); };
+    maximiseButton.setName ("bandMaximiseButton");
+    maximiseButton.setTooltip ("Let the envelope band take the whole page");
+    maximiseButton.onClick = [this] { basculerMaximisation(); };
+    matrixButton.setName ("bandMatrixButton");
+    matrixButton.setTooltip ("Show the layer's modulation matrix in the band, or its amp envelope again");
+    matrixButton.setClickingTogglesState (false);
+    matrixButton.onClick = [this] { basculerMatrice(); };
+    for (auto* b : { &headerButton, &maximiseButton, &matrixButton })
+    {
+        b->setLookAndFeel (&look);
+        b->setColour (juce::TextButton::buttonColourId, DS::BG0);
+    }
+    matrixButton.setColour (juce::TextButton::buttonOnColourId, DS::BG1);
+    matrixButton.setColour (juce::TextButton::textColourOffId, DS::TEXT_LO);
+    matrixButton.setColour (juce::TextButton::textColourOnId, DS::ACCENT);
+    headerButton.setColour (juce::TextButton::buttonOnColourId, DS::BG1);
+    headerButton.setColour (juce::TextButton::textColourOffId, DS::TEXT_LO);
+    headerButton.setColour (juce::TextButton::textColourOnId, DS::ACCENT);
+    maximiseButton.setColour (juce::TextButton::textColourOffId, DS::TEXT_LO);
+    parent.addChildComponent (headerButton);
+    parent.addChildComponent (maximiseButton);
+    parent.addChildComponent (matrixButton);
+}
+
+void AmpEnvelopeBand::majBandeEnveloppe()
+{
+    juce::String text;
+    if (open)
+        text = juce::String (juce::CharPointer_UTF8 ("\xe2\x96\xbe  AMP ENVELOPE"));
+    else
+    {
+        // The summary reads the knobs, so it shows what the envelope editor shows.
+        const auto& e = envelope;
+        const juce::String sep (juce::CharPointer_UTF8 (" \xc2\xb7 "));
+        text = juce::String (juce::CharPointer_UTF8 ("\xe2\x96\xb8  AMP ENVELOPE   \xc2\xb7   "))
+               + "A " + ADSREditor::texteTemps (e.attackKnob.getValue()) + sep
+               + "H " + ADSREditor::texteTemps (e.holdKnob.getValue()) + sep
+               + "D " + ADSREditor::texteTemps (e.decayKnob.getValue()) + sep
+               + "S " + juce::String ((int) std::nearbyint (e.sustainKnob.getValue() * 100.0)) + " %" + sep
+               + "R " + ADSREditor::texteTemps (e.releaseKnob.getValue());
+    }
+    if (headerButton.getButtonText() != text)
+    {
+        headerButton.setButtonText (text);
+        headerButton.repaint();
+    }
+}
+
+void AmpEnvelopeBand::majVisibiliteBande()
+{
+    const bool montree = open && onScreen && onScreen();
+    maximiseButton.setVisible (montree);
+    matrixButton.setVisible (montree);
+    matrixButton.setToggleState (matrixShown, juce::dontSendNotification);
+    envelope.setVisible (montree && ! matrixShown);
+    matrix.setVisible (montree && matrixShown);
+}
+
+void AmpEnvelopeBand::basculerMatrice()
+{
+    matrixShown = ! matrixShown;
+    if (matrixShown && syncMatrix)
+        syncMatrix();
+    majVisibiliteBande();
+    if (relayout)
+        relayout();
+}
+
+void AmpEnvelopeBand::basculerBande()
+{
+    open = ! open;
+    PluginSettings::setPanneauPlie ("enveloppe", ! open);
+    if (! open)
+    {
+        maximised = false;
+        if (maximiseButton.getButtonText() != "[ ]")
+            maximiseButton.setButtonText ("[ ]");
+    }
+    majBandeEnveloppe();
+    majVisibiliteBande();
+    if (relayout)
+        relayout();
+}
+
+void AmpEnvelopeBand::basculerMaximisation()
+{
+    maximised = ! maximised;
+    const juce::String text = maximised ? "[x]" : "[ ]";
+    if (maximiseButton.getButtonText() != text)
+        maximiseButton.setButtonText (text);
+    if (relayout)
+        relayout();
+}
