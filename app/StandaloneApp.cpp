@@ -415,15 +415,21 @@ OndavellEditor* trouverEditeur (juce::Component& c)
     return nullptr;
 }
 
-/** True when a component of the tree is busy (its property `occupe` is set). */
-bool occupe (juce::Component& c)
+/** The names of the tree's busy components (their property `occupe` is set), outermost first. */
+void occupes (juce::Component& c, juce::StringArray& noms)
 {
     if ((bool) c.getProperties()["occupe"])
-        return true;
+        noms.add (c.getName().isNotEmpty() ? c.getName() : juce::String ("(unnamed)"));
     for (auto* child : c.getChildren())
-        if (occupe (*child))
-            return true;
-    return false;
+        occupes (*child, noms);
+}
+
+/** True when a component of the tree is busy. */
+bool occupe (juce::Component& c)
+{
+    juce::StringArray noms;
+    occupes (c, noms);
+    return ! noms.isEmpty();
 }
 
 /** The batch run's window: the editor (or the widget sheet) as its content. */
@@ -722,7 +728,8 @@ private:
         // start left open would (two minutes at most).
         if (facade != nullptr)
         {
-            if (! attendreQue ([this] { return ! facade->panneau.metLesLivresEnPlace(); }, 120000))
+            if (! attendreQue ([this] { return ! facade->panneau.metLesLivresEnPlace(); }, 120000,
+                              "the delivered sounds to be installed"))
                 dire ("warning: the delivered sounds were still being installed after two minutes");
         }
         if (facade != nullptr && ActionsNavigateur::pages().contains (options.page))
@@ -932,7 +939,12 @@ private:
         attendre (5000);
         // Work that a page runs in the background marks its component busy; the outputs wait
         // for it (at most two minutes).
-        attendreQue ([this] { return ! occupe (*batchContent); }, 120000);
+        if (! attendreQue ([this] { return ! occupe (*batchContent); }, 120000, "the pages' background work"))
+        {
+            juce::StringArray noms;
+            occupes (*batchContent, noms);
+            dire ("still busy: " + noms.joinIntoString (", "));
+        }
 
         // A stepped clock moves the shown fractal scene by the run's own frames alone.
         if (options.seed)
@@ -989,7 +1001,8 @@ private:
         auto& panneau = facade->panneau;
         if (panneau.ouvrirNavigateur)
             panneau.ouvrirNavigateur();
-        attendreQue ([&panneau] { return panneau.getSonsDuSite().premierTourFini(); }, 60000);
+        attendreQue ([&panneau] { return panneau.getSonsDuSite().premierTourFini(); }, 60000,
+                     "the catalogue's first read");
         // The service's last change message brings the list in.
         juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
         auto& nav = panneau.getNavigateurSons();
@@ -1003,7 +1016,7 @@ private:
             auto* mm = juce::MessageManager::getInstance();
             const auto zone = nav.pageCloud->getScreenBounds();
             const auto avant = CaptureEcran::prendre (zone);
-            attendreQue ([&nav] { return nav.pageCloud->pageDuSiteChargee(); }, 60000);
+            attendreQue ([&nav] { return nav.pageCloud->pageDuSiteChargee(); }, 60000, "the site page to load");
             auto derniere = avant;
             const auto peinture = juce::Time::getMillisecondCounter();
             while (juce::Time::getMillisecondCounter() - peinture < 15000)
@@ -1017,13 +1030,19 @@ private:
         }
     }
 
-    /** Runs the message loop until `fini` holds or `maxMs` have passed; true when it held. */
-    static bool attendreQue (const std::function<bool()>& fini, juce::uint32 maxMs, int pasMs = 50)
+    /** Runs the message loop until `fini` holds or `maxMs` have passed; true when it held. A wait
+        that lasts ten seconds or more says what it waited for and how long, so a slow run shows
+        where its time went. */
+    static bool attendreQue (const std::function<bool()>& fini, juce::uint32 maxMs, const juce::String& quoi,
+                             int pasMs = 50)
     {
         const auto debut = juce::Time::getMillisecondCounter();
         while (! fini() && juce::Time::getMillisecondCounter() - debut < maxMs)
             juce::MessageManager::getInstance()->runDispatchLoopUntil (pasMs);
-        return fini();
+        const bool tenu = fini();
+        if (const auto duree = juce::Time::getMillisecondCounter() - debut; duree >= 10000)
+            dire (juce::String (tenu ? "waited " : "gave up after ") + juce::String (duree / 1000.0, 1) + " s for " + quoi);
+        return tenu;
     }
 
     /** True when both pictures are valid, of one size, and hold the same pixels. */
@@ -1087,7 +1106,7 @@ private:
         }
         const auto before = editor.getStatusText();
         editor.getService().loadPresetFromFile (file);
-        attendreQue ([&editor, &before] { return editor.getStatusText() != before; }, 5000, 20);
+        attendreQue ([&editor, &before] { return editor.getStatusText() != before; }, 5000, "the status to change", 20);
         dire ("status: " + editor.getStatusText());
         if (editor.getStatusText() == "Invalid preset file")
         {
