@@ -1037,8 +1037,16 @@ private:
                              int pasMs = 50)
     {
         const auto debut = juce::Time::getMillisecondCounter();
+        bool dit = false;
         while (! fini() && juce::Time::getMillisecondCounter() - debut < maxMs)
+        {
             juce::MessageManager::getInstance()->runDispatchLoopUntil (pasMs);
+            if (! dit && juce::Time::getMillisecondCounter() - debut >= 10000)
+            {
+                dire ("waiting for " + quoi + " (10 s so far)");
+                dit = true;
+            }
+        }
         const bool tenu = fini();
         if (const auto duree = juce::Time::getMillisecondCounter() - debut; duree >= 10000)
             dire (juce::String (tenu ? "waited " : "gave up after ") + juce::String (duree / 1000.0, 1) + " s for " + quoi);

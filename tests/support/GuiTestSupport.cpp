@@ -198,8 +198,10 @@ BatchRun runBatch (const juce::String& binary, const juce::StringArray& args, bo
     const auto dump = juce::File::createTempFile (".json");
     const auto log = juce::File::createTempFile (".log");
     // The output goes to a file, not a pipe: a helper process the run starts (the web view's) may
-    // keep a pipe open after the run has ended, and a run that hangs is killed after two minutes
-    // instead of holding the whole area until its time-out.
+    // keep a pipe open after the run has ended, and a run that hangs is killed after seven minutes
+    // instead of holding the whole area until its time-out. The run's own bounded waits add up to
+    // about six minutes at most, and each says what it waits for: a run on a starved machine that
+    // is still getting on reaches its own message before it is killed.
     juce::StringArray cmd { "/bin/sh", "-c", "log=$1; shift; exec \"$@\" >\"$log\" 2>&1", "sh",
                             log.getFullPathName(), binary };
     cmd.addArray (args);
@@ -209,12 +211,12 @@ BatchRun runBatch (const juce::String& binary, const juce::StringArray& args, bo
     juce::ChildProcess p;
     if (! p.start (cmd, 0))
         return r;
-    const bool ended = p.waitForProcessToFinish (120000);
+    const bool ended = p.waitForProcessToFinish (420000);
     if (! ended)
         p.kill();
     r.out = log.loadFileAsString();
     if (! ended)
-        r.out << "\n[the run did not end within two minutes and was killed]";
+        r.out << "\n[the run did not end within seven minutes and was killed]";
     r.code = ended ? (int) p.getExitCode() : -1;
     r.tree = juce::JSON::parse (dump.loadFileAsString());
     dump.deleteFile();
