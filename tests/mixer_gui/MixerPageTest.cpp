@@ -322,3 +322,28 @@ TEST_F (MixerPageTest, KeptBackdropShowsEveryChange)
     SynthUI::INSET = inset;
     SynthUI::TEXT_LO = text;
 }
+
+// The application's own window at its default size, with a SoundFont: the whole of every strip
+// up to MASTER lies in the viewport, which does not scroll.
+TEST (MixerBatch, EveryStripInViewAtTheDefaultSize)
+{
+    const auto bank = testsupport::systemFile ("/usr/share/sounds/sf2/TimGM6mb.sf2");
+    if (! bank.existsAsFile())
+        GTEST_SKIP() << "no TimGM6mb.sf2";
+    const auto run = guitest::runBatch (ONDAVELL_APP_BINARY, { "--page", "mixer", "--sf2", bank.getFullPathName() });
+    ASSERT_EQ (run.code, 0) << run.out;
+    auto bounds = [&] (const char* name)
+    {
+        const auto node = guitest::treeNode (run.tree, name);
+        const auto* b = node["bounds"].getArray();
+        return b != nullptr && b->size() == 4 ? juce::Rectangle<int> ((*b)[0], (*b)[1], (*b)[2], (*b)[3]) : juce::Rectangle<int>();
+    };
+    const auto page = bounds ("mixerPage"), content = bounds ("mixerContent"), first = bounds ("strip1"),
+               master = bounds ("strip14"), groupA = bounds ("strip15");
+    ASSERT_FALSE (page.isEmpty() || master.isEmpty() || groupA.isEmpty());
+    EXPECT_GE (first.getX(), page.getX());
+    EXPECT_GE (master.getX(), content.getX());
+    EXPECT_LE (master.getRight(), groupA.getX()) << "MASTER ends before the groups beside the viewport";
+    EXPECT_LE (content.getRight(), groupA.getX()) << "the strips do not scroll";
+    EXPECT_EQ (guitest::treeNode (run.tree, "strip14")["props"]["title"].toString(), "MASTER");
+}
