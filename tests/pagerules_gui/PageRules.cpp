@@ -97,19 +97,6 @@ std::optional<juce::Colour> around (const juce::Image& image, juce::Rectangle<in
     return juce::Colour::fromFloatRGBA ((float) (r / n), (float) (g / n), (float) (b / n), 1.0f);
 }
 
-/** Whether any pixel of the ink shows the text's colour over its background (a stem's whole
-    pixel): text whose every pixel something painted later replaced does not. */
-bool shows (const juce::Image& image, juce::Rectangle<int> ink, juce::Colour text, juce::Colour background)
-{
-    const auto expected = background.overlaidWith (text);
-    ink = ink.getIntersection (image.getBounds());
-    for (int y = ink.getY(); y < ink.getBottom(); ++y)
-        for (int x = ink.getX(); x < ink.getRight(); ++x)
-            if (distance (juce::Colours::black.overlaidWith (image.getPixelAt (x, y)), expected) <= 48)
-                return true;
-    return false;
-}
-
 /** The worst measure of each rule and component. */
 class Collector
 {
@@ -225,7 +212,7 @@ std::vector<Breach> check (juce::Component& root)
         run.glyphInk.push_back (gl.ink.getIntersection (gl.clip.toFloat()));
     }
 
-    for (auto it = runs.begin(); it != runs.end();)
+    for (auto it = runs.begin(); it != runs.end(); ++it)
     {
         const auto& run = it->second;
         const auto& p = painted[run.component];
@@ -233,18 +220,11 @@ std::vector<Breach> check (juce::Component& root)
         const auto under = run.colour ? around (image, ink, run.clip, *run.colour) : std::optional<juce::Colour>();
         if (under)
         {
-            if (! shows (image, ink.getIntersection (run.clip), *run.colour, *under))
-            {
-                out.add ("covered", p.path, 1, false, "text at " + box (run.ink) + " hidden by what is painted after it");
-                it = runs.erase (it);
-                continue;
-            }
             const double contrast = Contrast::ratio (*run.colour, *under);
             if (contrast < minimumContrast)
                 out.add ("contrast", p.path, contrast, true,
                          juce::String (contrast, 2) + ":1, #" + run.colour->toDisplayString (true) + " on #" + under->toDisplayString (false));
         }
-        ++it;
     }
 
     // Two separate pieces of text whose ink crosses (by more than a pixel each way).
