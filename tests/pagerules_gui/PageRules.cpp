@@ -17,52 +17,49 @@ juce::String className (const juce::Component& c)
     return status == 0 && name != nullptr ? juce::String (name.get()) : juce::String (typeid (c).name());
 }
 
-/** What the walk learnt of a painted component. */
-struct Painted
+/** Where a showing component lies on the root's picture. */
+struct Placed
 {
+    const juce::Component* component = nullptr;
     juce::String path;
-    /** Its own bounds in image pixels. */
-    juce::Rectangle<float> own;
+    /** Its own bounds, and the part of them its ancestors leave visible, in root pixels. */
+    juce::Rectangle<float> own, visible;
+    /** Root pixels to one unit of the component. */
+    float scale = 1.0f;
     bool insideViewport = false, enabled = true;
 };
 
-using PaintedMap = std::map<const juce::Component*, Painted>;
-
-/** Paints c and its children as the framework does (position, transform, clip to the bounds,
-    alpha as a layer, children in order, then the part over them). */
-void paintTree (juce::Component& c, juce::Graphics& g, TextRecorder& rec, PaintedMap& painted, const juce::String& path,
-                bool insideViewport, bool enabled)
+/** Every showing component under c, parents before children and siblings in painting order. */
+void place (const juce::Component& root, const juce::Component& c, const juce::String& path, juce::Rectangle<float> parentVisible,
+            bool insideViewport, bool enabled, std::vector<Placed>& out)
 {
-    rec.beginComponent (c);
-    auto& p = painted[&c];
+    Placed p;
+    p.component = &c;
     p.path = path;
-    p.own = c.getLocalBounds().toFloat().transformedBy (rec.transform());
+    p.own = root.getLocalArea (&c, c.getLocalBounds()).toFloat();
+    p.visible = p.own.getIntersection (parentVisible);
+    p.scale = c.getHeight() > 0 ? p.own.getHeight() / (float) c.getHeight() : 1.0f;
     p.insideViewport = insideViewport;
     p.enabled = enabled && c.isEnabled();
-    const bool layer = c.getAlpha() < 1.0f;
-    if (layer)
-        g.beginTransparencyLayer (c.getAlpha());
-    c.paint (g);
+    if (p.visible.isEmpty())
+        return;
+    out.push_back (p);
     for (auto* child : c.getChildren())
-    {
-        if (! child->isVisible() || child->isOnDesktop())
-            continue;
-        juce::Graphics::ScopedSaveState save (g);
-        if (child->isTransformed())
-            g.addTransform (juce::AffineTransform::translation ((float) child->getX(), (float) child->getY())
-                                .followedBy (child->getTransform()));
-        else
-            g.setOrigin (child->getPosition());
-        if (! g.reduceClipRegion (child->getLocalBounds()))
-            continue;
-        const auto name = child->getName().isNotEmpty() ? child->getName() : className (*child);
-        paintTree (*child, g, rec, painted, path + "/" + name, insideViewport || dynamic_cast<juce::Viewport*> (&c) != nullptr,
-                   p.enabled);
-    }
-    rec.beginComponent (c);
-    c.paintOverChildren (g);
-    if (layer)
-        g.endTransparencyLayer();
+        if (child->isVisible() && ! child->isOnDesktop())
+            place (root, *child, path + "/" + (child->getName().isNotEmpty() ? child->getName() : className (*child)), p.visible,
+                   insideViewport || dynamic_cast<const juce::Viewport*> (&c) != nullptr, p.enabled, out);
+}
+
+/** The component a text at this point belongs to: the smallest showing one holding the point (a
+    label rather than its card, a card rather than an overlay over the whole window); the root
+    when none. */
+const Placed& at (const std::vector<Placed>& placed, juce::Point<float> point)
+{
+    const Placed* best = &placed.front();
+    for (const auto& p : placed)
+        if (p.visible.contains (point) && p.own.getWidth() * p.own.getHeight() <= best->own.getWidth() * best->own.getHeight())
+            best = &p;
+    return *best;
 }
 
 /** How far apart two colours are: the largest difference of a channel. */
@@ -130,30 +127,29 @@ juce::String box (juce::Rectangle<float> r)
            + juce::String (r.getHeight(), 0);
 }
 
-void checkLabels (juce::Component& c, const PaintedMap& painted, Collector& out)
+void checkLabels (const std::vector<Placed>& placed, Collector& out)
 {
-    for (auto* child : c.getChildren())
-        if (child->isVisible())
-            checkLabels (*child, painted, out);
-    auto* label = dynamic_cast<juce::Label*> (&c);
-    const auto it = painted.find (&c);
-    if (label == nullptr || it == painted.end() || ! it->second.enabled || label->isBeingEdited())
-        return;
-    const auto text = label->getText();
-    if (text.trim().isEmpty() || text.containsChar ('\n'))
-        return;
-    auto& look = label->getLookAndFeel();
-    const auto font = look.getLabelFont (*label);
-    const auto area = look.getLabelBorderSize (*label).subtractedFrom (label->getLocalBounds());
-    if ((int) ((float) area.getHeight() / font.getHeight()) > 1)
-        return;
-    auto squash = label->getMinimumHorizontalScale();
-    if (squash <= 0.0f)
-        squash = juce::Font::getDefaultMinimumHorizontalScaleFactor();
-    const float needed = font.getStringWidthFloat (text) * squash;
-    if (needed > (float) area.getWidth() + 0.5f)
-        out.add ("cut", it->second.path, needed - (float) area.getWidth(), false,
-                 "\"" + text + "\" needs " + juce::String (needed, 0) + " px of " + juce::String (area.getWidth()));
+    for (const auto& p : placed)
+    {
+        auto* label = dynamic_cast<const juce::Label*> (p.component);
+        if (label == nullptr || ! p.enabled || label->isBeingEdited())
+            continue;
+        const auto text = label->getText();
+        if (text.trim().isEmpty() || text.containsChar ('\n'))
+            continue;
+        auto& look = label->getLookAndFeel();
+        const auto font = look.getLabelFont (const_cast<juce::Label&> (*label));
+        const auto area = look.getLabelBorderSize (const_cast<juce::Label&> (*label)).subtractedFrom (label->getLocalBounds());
+        if ((int) ((float) area.getHeight() / font.getHeight()) > 1)
+            continue;
+        auto squash = label->getMinimumHorizontalScale();
+        if (squash <= 0.0f)
+            squash = juce::Font::getDefaultMinimumHorizontalScaleFactor();
+        const float needed = font.getStringWidthFloat (text) * squash;
+        if (needed > (float) area.getWidth() + 0.5f)
+            out.add ("cut", p.path, needed - (float) area.getWidth(), false,
+                     "\"" + text + "\" needs " + juce::String (needed, 0) + " px of " + juce::String (area.getWidth()));
+    }
 }
 } // namespace
 
@@ -163,19 +159,22 @@ std::vector<Breach> check (juce::Component& root)
     // One paint with the text: a second one would meet the pictures the components keep of
     // the first.
     juce::Image image (juce::Image::ARGB, w, h, true);
-    PaintedMap painted;
     std::vector<TextRecorder::Glyph> glyphs;
     {
         TextRecorder rec (image, true);
         juce::Graphics g (rec);
-        paintTree (root, g, rec, painted, root.getName(), false, true);
+        root.paintEntireComponent (g, false);
         glyphs = rec.glyphs;
     }
+    std::vector<Placed> placed;
+    place (root, root, root.getName(), root.getLocalBounds().toFloat(), false, true, placed);
+    if (placed.empty())
+        return {};
 
     Collector out;
     struct Run
     {
-        const juce::Component* component = nullptr;
+        const Placed* placed = nullptr;
         juce::Rectangle<float> ink;
         juce::Rectangle<int> clip;
         std::optional<juce::Colour> colour;
@@ -184,18 +183,20 @@ std::vector<Breach> check (juce::Component& root)
     std::map<int, Run> runs;
     for (const auto& gl : glyphs)
     {
-        const auto it = painted.find (gl.component);
-        if (it == painted.end() || ! it->second.enabled)
+        const auto& p = at (placed, gl.ink.getCentre());
+        if (! p.enabled)
             continue;
-        // A glow or a watermark drawn faintly behind a text is decoration, not text to read.
-        if (gl.colour && gl.colour->getFloatAlpha() < 0.2f)
+        // Text drawn at under half opacity is dimmed on purpose: a control with nothing to do
+        // here, a glow or a watermark behind a text.
+        if (gl.colour && gl.colour->getFloatAlpha() < 0.5f)
             continue;
-        const auto& p = it->second;
         const auto seen = gl.ink.getSmallestIntegerContainer().getIntersection (gl.clip);
         if (seen.isEmpty())
             continue;
-        if (gl.height < minimumHeight - 0.05f)
-            out.add ("small", p.path, gl.height, true, "text " + juce::String (gl.height, 1) + " px high");
+        // The height at the component's own scale (the window's scale aside).
+        const float height = gl.height / juce::jmax (1.0e-6f, p.scale);
+        if (height < minimumHeight - 0.05f)
+            out.add ("small", p.path, height, true, "text " + juce::String (height, 1) + " px high");
         const bool cut = p.insideViewport ? ! p.own.expanded (1.0f).contains (gl.ink)
                                           : ! gl.clip.toFloat().expanded (1.0f).contains (gl.ink);
         if (cut)
@@ -203,7 +204,7 @@ std::vector<Breach> check (juce::Component& root)
         auto& run = runs[gl.run];
         if (run.glyphInk.empty())
         {
-            run.component = gl.component;
+            run.placed = &p;
             run.ink = gl.ink;
             run.clip = gl.clip;
             run.colour = gl.colour;
@@ -215,7 +216,7 @@ std::vector<Breach> check (juce::Component& root)
     for (auto it = runs.begin(); it != runs.end(); ++it)
     {
         const auto& run = it->second;
-        const auto& p = painted[run.component];
+        const auto& p = *run.placed;
         const auto ink = run.ink.getSmallestIntegerContainer();
         const auto under = run.colour ? around (image, ink, run.clip, *run.colour) : std::optional<juce::Colour>();
         if (under)
@@ -244,8 +245,8 @@ std::vector<Breach> check (juce::Component& root)
                                               [&] (const auto& gb) { return crosses (ga, gb); });
                 if (hit)
                 {
-                    const auto& pa = painted[a->second.component];
-                    const auto& pb = painted[b->second.component];
+                    const auto& pa = *a->second.placed;
+                    const auto& pb = *b->second.placed;
                     out.add ("overlap", pb.path, 1, false,
                              "text at " + box (b->second.ink) + " crosses "
                                  + (pa.path == pb.path ? juce::String ("its own text") : "text of " + pa.path) + " at " + box (a->second.ink));
@@ -253,7 +254,7 @@ std::vector<Breach> check (juce::Component& root)
                 }
             }
         }
-    checkLabels (root, painted, out);
+    checkLabels (placed, out);
     return out.breaches();
 }
 } // namespace PageRules

@@ -1,6 +1,7 @@
 #pragma once
 // The rules every page keeps for its text, read from the page's own painting: the component tree
-// is painted as the framework paints it, through a context that records every glyph drawn.
+// is painted as the framework paints it, through a context that records every glyph drawn, and
+// each text is laid to the smallest showing component holding its middle.
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <vector>
 
@@ -21,7 +22,7 @@ struct Breach
 
 /** Every breach of the showing components under root, one per rule and component (the worst
     measure kept). Disabled components are left out (their text is dimmed on purpose), and so is
-    text drawn under 20 % opacity (a glow or a watermark behind a text).
+    text drawn under 50 % opacity (a control dimmed for having nothing to do, a glow, a watermark).
     - small: a glyph's font under minimumHeight;
     - contrast: a piece of text's colour under minimumContrast against the average of the band
       two pixels wide around its ink;

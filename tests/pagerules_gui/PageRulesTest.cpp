@@ -220,7 +220,8 @@ TEST (PageRules, EveryPageInEveryStyle)
     const auto pages = allPages();
     for (int style = 0; style < 3; ++style)
     {
-        Styles::appliquer (style);
+        // As the style menu does: the shared looks fill their colours again.
+        Styles::choisir (style);
         for (const auto& page : pages)
         {
             SCOPED_TRACE ("style " + juce::String (style) + ", page " + page.name);
@@ -230,7 +231,7 @@ TEST (PageRules, EveryPageInEveryStyle)
                       << std::endl;
         }
     }
-    Styles::appliquer (0);
+    Styles::choisir (0);
     FractalView::setSteppedClock (false);
 
     const auto known = knownBreaches();

@@ -15,13 +15,6 @@ TextRecorder::TextRecorder (juce::Image& image, bool drawTheGlyphs)
 {
 }
 
-void TextRecorder::beginComponent (const juce::Component& c)
-{
-    current = &c;
-    componentScale = juce::jmax (1.0e-6f, verticalScale (states.back().transform));
-    runOpen = false;
-}
-
 void TextRecorder::setOrigin (juce::Point<int> o)
 {
     states.back().transform = juce::AffineTransform::translation ((float) o.x, (float) o.y).followedBy (states.back().transform);
@@ -95,10 +88,9 @@ void TextRecorder::drawGlyph (int glyphNumber, const juce::AffineTransform& t)
     if (! outline.isEmpty())
     {
         Glyph g;
-        g.component = current;
         g.ink = outline.getBoundsTransformed (toImage);
         g.clip = inner.getClipBounds().toFloat().transformedBy (state.transform).getSmallestIntegerContainer();
-        g.height = h * verticalScale (t.followedBy (state.transform)) / componentScale;
+        g.height = h * verticalScale (t.followedBy (state.transform));
         if (state.fill.isColour())
             g.colour = state.fill.colour.withMultipliedAlpha (state.fill.getOpacity() * state.layerOpacity);
         else if (state.fill.isGradient() && state.fill.gradient != nullptr)

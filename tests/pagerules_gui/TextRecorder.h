@@ -1,8 +1,8 @@
 #pragma once
 // A graphics context that paints into an image as the software renderer does and records every
-// glyph drawn through it: where its ink lies on the image, the font height at the painting
-// component's own scale, the colour it is drawn in, and the clip it is drawn under. It can also
-// leave the glyphs out, so that the picture under the text can be read.
+// glyph drawn through it: where its ink lies on the image, the font height, the colour it is
+// drawn in and the clip it is drawn under. Not being the framework's renderer itself, it gets the
+// drawing of the kit's kept pictures directly, so the text inside them is recorded too.
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <optional>
 #include <vector>
@@ -12,11 +12,10 @@ class TextRecorder : public juce::LowLevelGraphicsContext
 public:
     struct Glyph
     {
-        const juce::Component* component = nullptr;
         /** The ink's box and the clip it was drawn under, in image pixels. */
         juce::Rectangle<float> ink;
         juce::Rectangle<int> clip;
-        /** The font height at the component's own scale (1 unit of the component is 1). */
+        /** The font height in image pixels. */
         float height = 0.0f;
         /** The fill, its opacity applied; empty for a gradient or image fill. */
         std::optional<juce::Colour> colour;
@@ -25,9 +24,6 @@ public:
     };
 
     TextRecorder (juce::Image& image, bool drawGlyphs);
-
-    /** The component whose painting follows, and the image's transform at its origin. */
-    void beginComponent (const juce::Component& c);
 
     std::vector<Glyph> glyphs;
     /** The transform from the current user space to image pixels. */
@@ -76,8 +72,6 @@ private:
     juce::LowLevelGraphicsSoftwareRenderer inner;
     const bool drawGlyphs;
     std::vector<State> states { State {} };
-    const juce::Component* current = nullptr;
-    float componentScale = 1.0f;
     int run = 0;
     bool runOpen = false;
     float runBaseline = 0.0f;

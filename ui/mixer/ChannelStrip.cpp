@@ -399,7 +399,7 @@ void ChannelStrip::paintFader (juce::Graphics& g)
     g.fillRoundedRectangle ((float) (cx - half), (float) ty, (float) (2 * half), 20.0f, 3.0f);
     g.setColour (TEXT_MID);
     g.fillRect (cx - half + 1, ty + 10, 2 * half - 2, 1);
-    g.setColour (TEXT_LO);
+    g.setColour (TEXT_MID);   // the readouts stay readable on the card in every style
     g.setFont (font (textSize, false));
     g.drawText (volumeText (v), 2, r.getBottom() + 3, getWidth() - 4, 14, juce::Justification::centred, true);
 }
@@ -416,7 +416,7 @@ void ChannelStrip::paintMeterScale (juce::Graphics& g)
     const bool lr = meterModeLR != nullptr && *meterModeLR;
     const int mx = meterRect.getX(), my = meterRect.getY();
     const int second = mx + barWidth + barGap;
-    g.setColour (TEXT_LO);
+    g.setColour (TEXT_MID);
     g.setFont (font (textSize, false));
     for (int tickDb : scaleTicks)
         g.drawText (tickDb == 0 ? juce::String (" 0") : juce::String (tickDb), second + barWidth + 2, meterY ((float) tickDb) - 7,
