@@ -145,21 +145,33 @@ TEST_F (MixerPageTest, SelectedStripsMoveTheirFadersTogether)
     EXPECT_FALSE (strip (0).selected || strip (5).selected);
 }
 
-TEST_F (MixerPageTest, StripsScrollWhenNarrowAndCentreWhenWide)
+TEST_F (MixerPageTest, StripsFitTheDefaultWidthScrollWhenNarrowerAndGrowWhenWide)
 {
-    page->setSize (1400, 600);
-    EXPECT_EQ (page->content.getWidth(), MixerEditor::stripsWidth);
-    EXPECT_LT (page->viewport.getWidth(), MixerEditor::stripsWidth);
-    EXPECT_EQ (strip (0).getX(), 0);
-    EXPECT_EQ (strip (13).getX(), 1534);
-    EXPECT_EQ (strip (14).getParentComponent(), page) << "the groups stay beside the viewport";
-    EXPECT_EQ (page->perfPanel.getRight(), 1400 - 6);
+    // The page at the window's default size: every strip in view, MASTER and the groups whole.
+    page->setSize (1492, 850);
+    EXPECT_EQ (page->content.getWidth(), page->viewport.getWidth());
+    EXPECT_EQ (page->viewport.getHorizontalScrollBar().isVisible(), false);
+    EXPECT_GE (strip (13).getX(), 0);
+    EXPECT_LE (strip (13).getRight(), page->viewport.getWidth()) << "MASTER in view";
+    EXPECT_LE (strip (15).getRight(), page->perfPanel.getX()) << "GROUP B beside the performance column";
+    EXPECT_GE (strip (0).getWidth(), 76);
 
+    const int sw = MixerEditor::minimumStripWidth;
+    page->setSize (1300, 600);
+    EXPECT_EQ (strip (0).getWidth(), sw);
+    EXPECT_EQ (page->content.getWidth(), MixerEditor::stripsWidthFor (sw));
+    EXPECT_LT (page->viewport.getWidth(), page->content.getWidth());
+    EXPECT_EQ (strip (0).getX(), 0);
+    EXPECT_EQ (strip (13).getX(), 13 * (sw + MixerEditor::stripGap));
+    EXPECT_EQ (strip (14).getParentComponent(), page) << "the groups stay beside the viewport";
+    EXPECT_EQ (page->perfPanel.getRight(), 1300 - 6);
+
+    // Wide: the strips grow to their full width and stand centred.
     page->setSize (2400, 600);
     const int v = page->viewport.getWidth();
-    EXPECT_EQ (v, 2400 - 12 - 150 - 248);
+    EXPECT_EQ (strip (0).getWidth(), MixerEditor::maximumStripWidth);
     EXPECT_EQ (page->content.getWidth(), v);
-    EXPECT_EQ (strip (0).getX(), (v - MixerEditor::stripsWidth) / 2);
+    EXPECT_EQ (strip (0).getX(), (v - MixerEditor::stripsWidthFor (MixerEditor::maximumStripWidth)) / 2);
     EXPECT_EQ (page->perfPanel.getBounds(), juce::Rectangle<int> (2400 - 136, 36, 130, 560));
 }
 
@@ -312,4 +324,29 @@ TEST_F (MixerPageTest, KeptBackdropShowsEveryChange)
     }
     SynthUI::INSET = inset;
     SynthUI::TEXT_LO = text;
+}
+
+// The application's own window at its default size, with a SoundFont: the whole of every strip
+// up to MASTER lies in the viewport, which does not scroll.
+TEST (MixerBatch, EveryStripInViewAtTheDefaultSize)
+{
+    const auto bank = testsupport::systemFile ("/usr/share/sounds/sf2/TimGM6mb.sf2");
+    if (! bank.existsAsFile())
+        GTEST_SKIP() << "no TimGM6mb.sf2";
+    const auto run = guitest::runBatch (ONDAVELL_APP_BINARY, { "--page", "mixer", "--sf2", bank.getFullPathName() });
+    ASSERT_EQ (run.code, 0) << run.out;
+    auto bounds = [&] (const char* name)
+    {
+        const auto node = guitest::treeNode (run.tree, name);
+        const auto* b = node["bounds"].getArray();
+        return b != nullptr && b->size() == 4 ? juce::Rectangle<int> ((*b)[0], (*b)[1], (*b)[2], (*b)[3]) : juce::Rectangle<int>();
+    };
+    const auto page = bounds ("mixerPage"), content = bounds ("mixerContent"), first = bounds ("strip1"),
+               master = bounds ("strip14"), groupA = bounds ("strip15");
+    ASSERT_FALSE (page.isEmpty() || master.isEmpty() || groupA.isEmpty());
+    EXPECT_GE (first.getX(), page.getX());
+    EXPECT_GE (master.getX(), content.getX());
+    EXPECT_LE (master.getRight(), groupA.getX()) << "MASTER ends before the groups beside the viewport";
+    EXPECT_LE (content.getRight(), groupA.getX()) << "the strips do not scroll";
+    EXPECT_EQ (guitest::treeNode (run.tree, "strip14")["props"]["title"].toString(), "MASTER");
 }

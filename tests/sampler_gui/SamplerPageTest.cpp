@@ -394,6 +394,23 @@ TEST_F (SamplerPage, LayoutMatchesTheDesignAtBothWidths)
     EXPECT_EQ (narrow["outputCard"], R (406, 328, 292, 130));
     EXPECT_EQ (narrow["tablePanel"].getY(), 464);
 
+    // Wider than its design, the page is filled: the cards and panels reach its right margin,
+    // the cards keep their order without a gap growing between them, and every column stays inside its card.
+    const auto wider = SamplerPageLayout::compute (1700, 1000, false);
+    EXPECT_EQ (wider["filterCard"].getRight(), 1700 - 16);
+    EXPECT_EQ (wider["mapPanel"].getRight(), 1700 - 16);
+    EXPECT_EQ (wider["layerCard"].getX(), wider["zoneCard"].getRight() + 6);
+    EXPECT_EQ (wider["filterCard"].getX(), wider["layerCard"].getRight() + 6);
+    EXPECT_GT (wider["tablePanel"].getWidth(), 340);
+    for (const auto& [card, names] : std::vector<std::pair<const char*, std::vector<const char*>>> {
+             { "zoneCard", { "volumeKnob", "velButton", "fixedPitchButton", "xfadeSlider" } },
+             { "layerCard", { "glideKnob", "fineKnob", "monoButton" } },
+             { "outputCard", { "gainKnob", "outputKnob" } },
+             { "filterCard", { "cutoffKnob", "resoKnob", "gainKeyKnob", "bpButton" } } })
+        for (auto* name : names)
+            EXPECT_TRUE (wider[card].contains (wider[name])) << name << " inside " << card;
+    EXPECT_GT (wider["resoKnob"].getX() - wider["cutoffKnob"].getRight(), 6) << "the columns spread";
+
     EXPECT_FALSE (SamplerPageLayout::compute (1189, 880, false).wide);
     EXPECT_TRUE (SamplerPageLayout::compute (1190, 880, false).wide);
     const auto full = SamplerPageLayout::compute (1200, 880, true);

@@ -78,7 +78,7 @@ void styleOn (juce::TextButton& button)
     // The neon green reads on the dark insets; on a light style's inset it would not, so a
     // deep green takes its place there.
     const bool clair = SynthUI::INSET.getPerceivedBrightness() > 0.5f;
-    button.setColour (juce::TextButton::textColourOnId, juce::Colour (clair ? 0xff0b6b26 : 0xff39ff6a));
+    button.setColour (juce::TextButton::textColourOnId, juce::Colour (clair ? 0xff075a1f : 0xff39ff6a));
     button.getProperties().set ("neon", true);
 }
 } // namespace PhysiqueBriques

@@ -1,6 +1,7 @@
 #include "ui/mixer/ChannelStrip.h"
 #include "core/metering/LUFSMeter.h"
 #include "ui/modulation/KnobBinding.h"
+#include "ui/style/Contrast.h"
 #include "ui/style/Palette.h"
 
 namespace
@@ -9,6 +10,11 @@ namespace
 constexpr int cardRim = 5;
 
 constexpr int scaleTicks[] { 0, -3, -6, -9, -12, -18, -24, -36, -48 };
+
+// The strip's text sizes: at the window's default scale (0.8) none reads under 9 px.
+constexpr float textSize = 11.5f, titleSize = 12.5f;
+// The meter scale's numbers beside the bars, and the gap between the two bars.
+constexpr int scaleWidth = 22, barGap = 4;
 
 bool inside (juce::Rectangle<int> r, juce::Point<int> p) noexcept
 {
@@ -224,16 +230,21 @@ void ChannelStrip::mouseDoubleClick (const juce::MouseEvent& e)
 
 void ChannelStrip::resized()
 {
-    const int w = getWidth(), h = getHeight(), q = (w - 6) / 4;
+    // From the top: title, pan, the S M D row, the group button, then the fader beside the
+    // meters; under them the fader's and the meters' readouts, one a row, and the name with EDIT.
+    const int w = getWidth(), h = getHeight(), third = (w - 8) / 3;
     titleRect = { 0, 10, w, 18 };
-    panRect = { 6, 28, w - 12, 12 };
-    soloRect = { 2, 46, q, 17 };
-    muteRect = { q + 4, 46, q, 17 };
-    activeRect = { 2 * q + 6, 46, q, 17 };
-    groupRect = { 3 * q + 8, 46, w - 3 * q - 10, 17 };
-    faderRect = { 4, 68, 52, h - 119 };
-    meterRect = { 58, 80, 51, juce::jmax (h, 150) - 140 };
-    editRect = { w - 34, h - 19, 30, 15 };
+    panRect = { 6, 30, w - 12, 13 };
+    soloRect = { 2, 48, third, 22 };
+    muteRect = { third + 4, 48, third, 22 };
+    activeRect = { 2 * third + 6, 48, w - 8 - 2 * third, 22 };
+    groupRect = { 2, 73, w - 4, 20 };
+    barWidth = w >= 100 ? 14 : 12;
+    const int meterWidth = 2 * barWidth + barGap + 2 + scaleWidth;
+    const int faderBottom = juce::jmax (150, h) - 76;
+    faderRect = { 4, 100, juce::jmax (0, w - 8 - meterWidth), faderBottom - 100 };
+    meterRect = { w - 2 - meterWidth, 114, meterWidth, faderBottom - 114 };
+    editRect = { w - 38, h - 21, 34, 17 };
     fader.setBounds (faderRect);
     panKnob.setBounds (panRect);
 }
@@ -289,7 +300,7 @@ void ChannelStrip::paintStill (juce::Graphics& g)
     g.setColour (d ? BORDER : colour);
     g.fillRoundedRectangle (2.0f, 2.0f, (float) (w - 4), 5.0f, 2.0f);
     g.setColour (d ? HANDLE : TEXT_HI);
-    g.setFont (font (11.5f, true));
+    g.setFont (font (titleSize, true));
     g.drawText (title, titleRect, juce::Justification::centred, true);
 
     if (has (pan))
@@ -309,7 +320,7 @@ void ChannelStrip::paintStill (juce::Graphics& g)
         if (text.isNotEmpty())
         {
             g.setColour (d ? HANDLE : TEXT_MID);
-            g.setFont (font (8.5f, true));
+            g.setFont (font (textSize, true));
             g.drawText (text, r, juce::Justification::centred, true);
         }
     }
@@ -318,22 +329,24 @@ void ChannelStrip::paintStill (juce::Graphics& g)
 
     if (shortName.isNotEmpty())
     {
-        g.setColour (d ? colour.withAlpha ((juce::uint8) 0x59) : colour);
+        // The layer's colour, made readable on the card (a pale colour on the light style's grey).
+        const auto readable = Contrast::readable (colour, CARD);
+        g.setColour (d ? readable.withAlpha ((juce::uint8) 0x59) : readable);
         g.setFont (font (15.0f, true));
-        g.drawText (shortName, 4, h - 20, faderRect.getRight(), 18, juce::Justification::centredLeft, true);
+        g.drawText (shortName, 4, h - 20, editRect.getX() - 6, 18, juce::Justification::centredLeft, true);
     }
     else if (trimDb != nullptr && trimDb->load() != 0.0f)
     {
         g.setColour (d ? HANDLE : TEXT_MID);
-        g.setFont (font (9.0f, false));
-        g.drawFittedText (trimText (trimDb->load()), 4, h - 20, faderRect.getRight() + 2, 18, juce::Justification::centredLeft, 1, 0.8f);
+        g.setFont (font (textSize, false));
+        g.drawFittedText (trimText (trimDb->load()), 4, h - 20, editRect.getX() - 6, 18, juce::Justification::centredLeft, 1, 0.8f);
     }
     if (onEdit)
     {
         g.setColour (TRACK);
         g.fillRoundedRectangle (editRect.toFloat(), 3.0f);
-        g.setColour (d ? TEXT_LO : colour);
-        g.setFont (font (9.0f, true));
+        g.setColour (d ? TEXT_LO : Contrast::readable (colour, TRACK));
+        g.setFont (font (textSize, true));
         g.drawText ("EDIT", editRect, juce::Justification::centred, false);
     }
     paintMeterScale (g);
@@ -349,7 +362,7 @@ void ChannelStrip::paintButtons (juce::Graphics& g)
         g.setColour (fill);
         g.fillRoundedRectangle (r.toFloat(), 3.0f);
         g.setColour (text);
-        g.setFont (font (11.0f, true));
+        g.setFont (font (12.0f, true));
         g.drawText (label, r, juce::Justification::centred, false);
     };
     if (has (solo))
@@ -362,7 +375,7 @@ void ChannelStrip::paintButtons (juce::Graphics& g)
     {
         const int gr = juce::roundToInt (group.read());
         const auto fill = gr == 1 ? juce::Colour (0xff4cc9f0) : gr == 2 ? juce::Colour (0xffaa88ff) : TRACK;
-        const juce::String label = gr == 1 ? "A" : gr == 2 ? "B" : juce::String (juce::CharPointer_UTF8 ("\xe2\x80\x94"));
+        const juce::String label = juce::String ("GROUP ") + (gr == 1 ? "A" : gr == 2 ? "B" : juce::String (juce::CharPointer_UTF8 ("\xe2\x80\x94")));
         button (groupRect, fill, label, gr == 0 ? TEXT_MID : INSET);
     }
 }
@@ -380,13 +393,15 @@ void ChannelStrip::paintFader (juce::Graphics& g)
     const int ty = r.getY() + (int) ((float) (r.getHeight() - 20) * t);
     g.setColour (colour.withAlpha ((juce::uint8) (d ? 0x1a : 0x4c)));
     g.fillRoundedRectangle ((float) cx - 5.0f, (float) ty + 20.0f, 10.0f, (float) (r.getBottom() - ty - 20), 2.0f);
+    // The cap keeps clear of the meters when the strip is narrow.
+    const int half = juce::jlimit (6, 13, r.getWidth() / 2 + 2);
     g.setColour (d ? BORDER : TEXT_HI);
-    g.fillRoundedRectangle ((float) cx - 13.0f, (float) ty, 26.0f, 20.0f, 3.0f);
+    g.fillRoundedRectangle ((float) (cx - half), (float) ty, (float) (2 * half), 20.0f, 3.0f);
     g.setColour (TEXT_MID);
-    g.fillRect (cx - 12, ty + 10, 24, 1);
-    g.setColour (TEXT_LO);
-    g.setFont (font (11.0f, false));
-    g.drawText (volumeText (v), 0, r.getBottom() + 2, r.getRight() + 2, 14, juce::Justification::centred, true);
+    g.fillRect (cx - half + 1, ty + 10, 2 * half - 2, 1);
+    g.setColour (TEXT_MID);   // the readouts stay readable on the card in every style
+    g.setFont (font (textSize, false));
+    g.drawText (volumeText (v), 2, r.getBottom() + 3, getWidth() - 4, 14, juce::Justification::centred, true);
 }
 
 int ChannelStrip::meterY (float db) const noexcept
@@ -400,14 +415,16 @@ void ChannelStrip::paintMeterScale (juce::Graphics& g)
     using namespace SynthUI;
     const bool lr = meterModeLR != nullptr && *meterModeLR;
     const int mx = meterRect.getX(), my = meterRect.getY();
-    g.setColour (TEXT_LO);
-    g.setFont (font (9.5f, false));
+    const int second = mx + barWidth + barGap;
+    g.setColour (TEXT_MID);
+    g.setFont (font (textSize, false));
     for (int tickDb : scaleTicks)
-        g.drawText (tickDb == 0 ? juce::String (" 0") : juce::String (tickDb), mx + 34, meterY ((float) tickDb) - 5, 19, 10,
-                    juce::Justification::centredLeft, false);
-    g.setFont (font (9.5f, true));
-    g.drawText (lr ? "L" : "PK", mx, my - 10, 14, 9, juce::Justification::centred, false);
-    g.drawText (lr ? "R" : "LU", mx + 17, my - 10, 14, 9, juce::Justification::centred, false);
+        g.drawText (tickDb == 0 ? juce::String (" 0") : juce::String (tickDb), second + barWidth + 2, meterY ((float) tickDb) - 7,
+                    scaleWidth, 14, juce::Justification::centredLeft, false);
+    // The bars' names over them: each leans away from the other, so two letters fit a narrow bar.
+    g.setFont (font (textSize, false));
+    g.drawText (lr ? "L" : "PK", mx - 6, my - 14, barWidth + 7, 13, lr ? juce::Justification::centred : juce::Justification::centredRight, false);
+    g.drawText (lr ? "R" : "LU", second - 1, my - 14, barWidth + 7, 13, lr ? juce::Justification::centred : juce::Justification::centredLeft, false);
 }
 
 void ChannelStrip::paintMeters (juce::Graphics& g)
@@ -416,46 +433,47 @@ void ChannelStrip::paintMeters (juce::Graphics& g)
     const bool d = dim();
     const bool lr = meterModeLR != nullptr && *meterModeLR;
     const auto r = meterRect;
-    const int mx = r.getX(), my = r.getY(), mh = r.getHeight();
+    const int mx = r.getX(), my = r.getY(), mh = r.getHeight(), mx2 = mx + barWidth + barGap;
     g.setColour (PAGE);
-    g.fillRect (mx, my, 14, mh);
-    g.fillRect (mx + 17, my, 14, mh);
+    g.fillRect (mx, my, barWidth, mh);
+    g.fillRect (mx2, my, barWidth, mh);
     auto holdMark = [this, &g] (int x, float hold)
     {
         if (hold > -60.0f)
         {
             g.setColour (juce::Colours::white.withAlpha ((juce::uint8) 0xbf));
-            g.fillRect (x, meterY (hold), 14, 2);
+            g.fillRect (x, meterY (hold), barWidth, 2);
         }
     };
     if (lr)
     {
         drawMeterBar (g, mx, leftMeter.level, true);
-        drawMeterBar (g, mx + 17, rightMeter.level, true);
+        drawMeterBar (g, mx2, rightMeter.level, true);
         holdMark (mx, leftMeter.hold);
-        holdMark (mx + 17, rightMeter.hold);
+        holdMark (mx2, rightMeter.hold);
     }
     else
     {
         drawMeterBar (g, mx, peakMeter.level, true);
-        drawMeterBar (g, mx + 17, juce::jlimit (-60.0f, 0.0f, loudness), false);
+        drawMeterBar (g, mx2, juce::jlimit (-60.0f, 0.0f, loudness), false);
         holdMark (mx, peakMeter.hold);
     }
     // The scale's lines cross the bars; its numbers beside them stay in the kept picture.
     g.setColour (BORDER);
     for (int tickDb : scaleTicks)
-        g.fillRect (mx, meterY ((float) tickDb), 31, 1);
+        g.fillRect (mx, meterY ((float) tickDb), 2 * barWidth + barGap, 1);
 
-    const int b = my + mh;
+    // The readouts, one a row under the fader's.
+    const int b = my + mh, w = getWidth();
     g.setColour (d ? HANDLE : TEXT_HI);
-    g.setFont (font (11.0f, true));
-    g.drawText (lr ? "L " + levelText (leftMeter.level) + " dB" : levelText (peakMeter.level) + " dB", mx - 2, b + 5, 51, 13,
+    g.setFont (font (textSize, true));
+    g.drawText (lr ? "L " + levelText (leftMeter.level) + " dB" : levelText (peakMeter.level) + " dB", 2, b + 18, w - 4, 14,
                 juce::Justification::centred, true);
     g.setColour (d ? HANDLE : TEXT_MID);
-    g.setFont (font (10.5f, false));
+    g.setFont (font (textSize, false));
     const juce::String second = lr ? "R " + levelText (rightMeter.level) + " dB"
                                    : (loudness <= -70.0f ? juce::String ("-inf") : juce::String (loudness, 1)) + " LUFS";
-    g.drawText (second, mx - 2, b + 18, 51, 12, juce::Justification::centred, true);
+    g.drawText (second, 2, b + 33, w - 4, 14, juce::Justification::centred, true);
 }
 
 void ChannelStrip::drawMeterBar (juce::Graphics& g, int x, float db, bool peakColours)
@@ -474,7 +492,7 @@ void ChannelStrip::drawMeterBar (juce::Graphics& g, int x, float db, bool peakCo
             else
                 rgb = f > 0.88f ? 0xcc3b2cu : f > 0.65f ? (SynthUI::ACCENT.getARGB() & 0xffffffu) : 0x4cb849u;
             g.setColour (juce::Colour (rgb).withAlpha (alpha));
-            g.fillRect (x, s, 14, juce::jmin (3, my + mh - s));
+            g.fillRect (x, s, barWidth, juce::jmin (3, my + mh - s));
         }
     }
     // Above the bar the well keeps the dark fill paintMeters laid under it.

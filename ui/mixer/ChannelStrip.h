@@ -97,6 +97,8 @@ private:
     void drawMeterBar (juce::Graphics&, int x, float db, bool peakColours);
 
     LookFantome look;
+    /** The width of each meter bar: narrower on a narrow strip. */
+    int barWidth = 14;
     float grabValue = 0.0f;
     MeterBallistics peakMeter, leftMeter, rightMeter;
     float loudness = -70.0f;

@@ -260,27 +260,39 @@ void MixerEditor::paintBackdrop (juce::Graphics& g)
     g.drawRect (0, 0, w, h, 1);
 }
 
+int MixerEditor::stripWidthFor (int room)
+{
+    // Sixteen strips: the fourteen of the viewport and the two groups, with the gap before them.
+    return juce::jlimit (minimumStripWidth, maximumStripWidth, (room - groupsGap - 15 * stripGap) / 16);
+}
+
+int MixerEditor::stripsWidthFor (int stripWidth)
+{
+    return 14 * stripWidth + 13 * stripGap;
+}
+
 void MixerEditor::resized()
 {
     const int w = getWidth(), h = getHeight();
     meterModeButton.setBounds (w - 54, 5, 44, 22);
-    juce::Rectangle<int> body (6, 4, juce::jmax (0, w - 12), juce::jmax (0, h - 8));
-    body.removeFromTop (32);
-    auto rest = body.withY (36).withHeight (juce::jmax (0, h - 40));
-    auto panel = rest.removeFromRight (juce::jmin (rest.getWidth(), 150));
-    panel.removeFromLeft (juce::jmin (panel.getWidth(), 20));
+    juce::Rectangle<int> rest (6, 36, juce::jmax (0, w - 12), juce::jmax (0, h - 40));
+    auto panel = rest.removeFromRight (juce::jmin (rest.getWidth(), 144));
+    panel.removeFromLeft (juce::jmin (panel.getWidth(), 14));
     perfPanel.setBounds (panel);
-    auto groups = rest.removeFromRight (juce::jmin (rest.getWidth(), 248));
-    groups.removeFromLeft (juce::jmin (groups.getWidth(), 20));
-    strips[MixerStrips::groupA].setBounds (groups.removeFromLeft (juce::jmin (groups.getWidth(), 110)));
-    groups.removeFromLeft (juce::jmin (groups.getWidth(), 8));
-    strips[MixerStrips::groupB].setBounds (groups.removeFromLeft (juce::jmin (groups.getWidth(), 110)));
+    // The strips grow with the page up to their full width, and narrow down to fit every strip
+    // in view at the window's default size; below that the fourteen scroll.
+    const int sw = stripWidthFor (rest.getWidth());
+    auto groups = rest.removeFromRight (juce::jmin (rest.getWidth(), groupsGap + 2 * sw + stripGap));
+    groups.removeFromLeft (juce::jmin (groups.getWidth(), groupsGap));
+    strips[MixerStrips::groupA].setBounds (groups.removeFromLeft (juce::jmin (groups.getWidth(), sw)));
+    groups.removeFromLeft (juce::jmin (groups.getWidth(), stripGap));
+    strips[MixerStrips::groupB].setBounds (groups.removeFromLeft (juce::jmin (groups.getWidth(), sw)));
     viewport.setBounds (rest);
+    const int stripsWidth = stripsWidthFor (sw);
     // When the strips scroll, the scroll bar takes the bottom of the view.
     const int scrollBar = rest.getWidth() < stripsWidth ? viewport.getScrollBarThickness() : 0;
     content.setSize (juce::jmax (rest.getWidth(), stripsWidth), juce::jmax (0, rest.getHeight() - scrollBar));
     const int x0 = (content.getWidth() - stripsWidth) / 2;
-    for (int k = 0; k < MixerStrips::master; ++k)
-        strips[(size_t) k].setBounds (x0 + 118 * k, 0, 110, content.getHeight());
-    strips[MixerStrips::master].setBounds (x0 + 1534, 0, 110, content.getHeight());
+    for (int k = 0; k <= MixerStrips::master; ++k)
+        strips[(size_t) k].setBounds (x0 + (sw + stripGap) * k, 0, sw, content.getHeight());
 }

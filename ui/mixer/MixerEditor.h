@@ -12,7 +12,8 @@
 class OndavellProcessor;
 
 /** The MIXER tab: sixteen strips side by side (sampler, synth and physical layers 1-4, DNA and
-    master scroll in a viewport; GROUP A and B stand fixed on the right) and the global
+    master in a viewport, which scrolls only when the page is too narrow for them; GROUP A and B
+    stand fixed on the right) and the global
     performance column at the far right. Titles follow the processor every 250 ms; sampler and
     synth strips can be renamed; Ctrl-clicked strips move their faders together; a header toggle
     switches every meter between left/right peaks and peak plus loudness. Thread: message. */
@@ -46,8 +47,12 @@ public:
     /** The next paint draws the page's backdrop, header and frame afresh. */
     void forgetPicture() noexcept { backdrop.forget(); }
 
-    /** Width of the fourteen scrolling strips with their gaps. */
-    static constexpr int stripsWidth = 1644;
+    /** A strip's width range, the gap between strips and the gap before the two groups. */
+    static constexpr int minimumStripWidth = 72, maximumStripWidth = 110, stripGap = 6, groupsGap = 14;
+    /** The strips' width for the room beside the performance column: sixteen fit when they can. */
+    static int stripWidthFor (int room);
+    /** Width of the fourteen scrolling strips of this width with their gaps. */
+    static int stripsWidthFor (int stripWidth);
 
     OndavellProcessor& processor;
     juce::Viewport viewport;

@@ -19,14 +19,15 @@ struct Row
     void gap (int g) { x += juce::jlimit (0, juce::jmax (0, right - x), g); }
 };
 
-/** Knob columns of a card: caption (16 high) at top + 26, control (80 high) at top + 42. */
-void columns (SamplerPageLayout& l, Row& row, int top, std::initializer_list<const char*> names)
+/** Knob columns of a card: caption (16 high) at top + 26, control (80 high) at top + 42; the gap
+    between columns is 6 plus `spread`, what a card wider than its design gives each column. */
+void columns (SamplerPageLayout& l, Row& row, int top, std::initializer_list<const char*> names, int spread = 0)
 {
     bool first = true;
     for (const char* name : names)
     {
         if (! first)
-            row.gap (6);
+            row.gap (6 + spread);
         first = false;
         const int w = row.width (88);
         const int x = row.take (88);
@@ -56,7 +57,11 @@ SamplerPageLayout SamplerPageLayout::compute (int W, int H, bool mapFullscreen)
         return l;
     }
     l.wide = cw >= 1178;
-    const int A = juce::jmin (l.wide ? 1178 : 778, cw);
+    // Past its design width (a page of 1200) the wide layout grows to fill the page: the cards
+    // share the extra width, their columns spread apart, and the panels below widen.
+    const int extra = l.wide ? juce::jmax (0, cw - 1188) : 0;
+    const int zoneExtra = extra / 2, layerExtra = extra * 3 / 10, filterExtra = extra - zoneExtra - layerExtra;
+    const int A = juce::jmin (l.wide ? 1178 + extra : 778, cw);
     const int left = 6, right = 6 + A;
 
     // Toolbar.
@@ -88,12 +93,12 @@ SamplerPageLayout SamplerPageLayout::compute (int W, int H, bool mapFullscreen)
     auto clipW = [right] (int x, int w) { return juce::jlimit (0, juce::jmax (0, right - x), w); };
     if (l.wide)
     {
-        zone = { 6, y, clipW (6, 574), G };
-        const int lh = juce::jmin (G, 130);
-        layer = { 586, y, clipW (586, 394), lh };
+        zone = { 6, y, clipW (6, 574 + zoneExtra), G };
+        const int lh = juce::jmin (G, 130), lx = 586 + zoneExtra, fx = lx + 400 + layerExtra;
+        layer = { lx, y, clipW (lx, 394 + layerExtra), lh };
         const int og = juce::jmin (G - lh, 6);
-        output = { 586, y + lh + og, clipW (586, 394), juce::jlimit (0, 130, G - lh - 6) };
-        filter = { 986, y, clipW (986, 198), G };
+        output = { lx, y + lh + og, clipW (lx, 394 + layerExtra), juce::jlimit (0, 130, G - lh - 6) };
+        filter = { fx, y, clipW (fx, 198 + filterExtra), G };
     }
     else
     {
@@ -116,7 +121,7 @@ SamplerPageLayout SamplerPageLayout::compute (int W, int H, bool mapFullscreen)
     {
         const int bh = juce::jlimit (0, 196, zone.getHeight() - 34), top = blockTop (zone, bh);
         Row row { zone.getX() + 8, zone.getX() + 8 + juce::jmax (0, zone.getWidth() - 16) };
-        columns (l, row, top, { "volumeKnob", "noteMinSlider", "noteMaxSlider" });
+        columns (l, row, top, { "volumeKnob", "noteMinSlider", "noteMaxSlider" }, zoneExtra / 6);
         row.gap (6);
         row.gap (2);
         const int e = juce::jmax (juce::jmin (bh, 96) - 48, 0), c = juce::jmin (e, 24);
@@ -130,20 +135,21 @@ SamplerPageLayout SamplerPageLayout::compute (int W, int H, bool mapFullscreen)
                 l.places[name] = { x, ry, juce::jmax (0, cellW - 4), rhh };
             }
         };
+        row.gap (zoneExtra / 6);
         cells (row, top + 52, h1, { { "loopButton", 56 }, { "findButton", 46 }, { "layerModeButton", 54 },
                                      { "noteOffButton", 76 }, { "velButton", 40 } });
         cells (row, top + 52 + c, h2, { { "previewButton", 60 }, { "followButton", 78 }, { "fixedPitchButton", 84 } });
         const int b = juce::jmin (bh, 96);
         Row row2 { zone.getX() + 8, zone.getX() + 8 + juce::jmax (0, zone.getWidth() - 16) };
         columns (l, row2, top + b + juce::jmin (bh - b, 4), { "velMinSlider", "velMaxSlider", "zoneCoarseKnob",
-                                                             "zoneFineKnob", "zonePanKnob", "xfadeSlider" });
+                                                             "zoneFineKnob", "zonePanKnob", "xfadeSlider" }, zoneExtra / 6);
     }
     // LAYER card.
     {
         const int bh = juce::jlimit (0, 96, layer.getHeight() - 34), top = blockTop (layer, bh);
         Row row { layer.getX() + 8, layer.getX() + 8 + juce::jmax (0, layer.getWidth() - 16) };
-        columns (l, row, top, { "glideKnob", "tuneKnob", "fineKnob" });
-        row.gap (6);
+        columns (l, row, top, { "glideKnob", "tuneKnob", "fineKnob" }, layerExtra / 4);
+        row.gap (6 + layerExtra / 4);
         const int x = row.x + juce::jmin (2, row.right - row.x), w = juce::jmax (0, row.right - row.x - 4);
         l.places["monoButton"] = { x, top + (bh - 62) / 2 + 26, w, 28 };
         l.places["legatoButton"] = { x, top + (bh - 62) / 2 + 60, w, 28 };
@@ -152,7 +158,7 @@ SamplerPageLayout SamplerPageLayout::compute (int W, int H, bool mapFullscreen)
     {
         const int top = output.getY() + juce::jmax (output.getHeight() - 34 - 96, 0) / 2;
         Row row { output.getX() + 8, output.getX() + 8 + juce::jmax (0, output.getWidth() - 16) };
-        columns (l, row, top, { "gainKnob", "panKnob", "outputKnob" });
+        columns (l, row, top, { "gainKnob", "panKnob", "outputKnob" }, layerExtra / 4);
     }
     // FILTER card.
     {
@@ -170,16 +176,16 @@ SamplerPageLayout SamplerPageLayout::compute (int W, int H, bool mapFullscreen)
         }
         const int rowTop = top + juce::jmin (bh, 24) + 4;
         Row r1 { filter.getX() + 8, filter.getX() + 8 + juce::jmax (0, filter.getWidth() - 16) };
-        columns (l, r1, rowTop, { "cutoffKnob", "resoKnob" });
+        columns (l, r1, rowTop, { "cutoffKnob", "resoKnob" }, filterExtra);
         const int rest2 = bh - juce::jmin (bh, 24) - 4, b = juce::jmin (rest2, 96);
         Row r2 { filter.getX() + 8, filter.getX() + 8 + juce::jmax (0, filter.getWidth() - 16) };
-        columns (l, r2, rowTop + b + juce::jmin (rest2 - b, 4), { "filterKeyKnob", "gainKeyKnob" });
+        columns (l, r2, rowTop + b + juce::jmin (rest2 - b, 4), { "filterKeyKnob", "gainKeyKnob" }, filterExtra);
     }
 
     // Panels.
     const int py = y + G + juce::jmin (juce::jmax (rest - G, 0), 6);
     const int r = juce::jmax (0, hh + 6 + ch - py);
-    const int t = juce::jmin (A / 2, 340);
+    const int t = juce::jmin (A / 2, 340 + extra / 4);
     const int g = juce::jmin (A - t, 6), c = juce::jmax (0, A - t - g);
     const int m = juce::jlimit (juce::jmin (158, r), r, 2 * r / 5);
     l.places["tablePanel"] = { 6, py, t, r };

@@ -185,6 +185,9 @@ void PresetSaveBox::setUpField (juce::TextEditor& field, const juce::String& pla
     field.setIndents (8, 6);
     field.setColour (juce::TextEditor::backgroundColourId, SynthUI::INSET);
     field.setColour (juce::TextEditor::textColourId, SynthUI::TEXT_HI);
+    // A field filled before it is set up keeps the colour its text was typed in otherwise (the
+    // default look's white, unreadable on the light style's inset).
+    field.applyColourToAllText (SynthUI::TEXT_HI);
     field.setColour (juce::TextEditor::outlineColourId, SynthUI::BORDER);
     field.setColour (juce::TextEditor::focusedOutlineColourId, SynthUI::ACCENT);
     field.setColour (juce::TextEditor::highlightColourId, SynthUI::ACCENT.withAlpha ((juce::uint8) 0x59));

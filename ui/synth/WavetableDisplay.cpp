@@ -1,12 +1,14 @@
 #include "ui/synth/WavetableDisplay.h"
+#include "ui/style/Contrast.h"
+#include "ui/style/Palette.h"
 #include <cmath>
 
 namespace
 {
 constexpr int frameSize = 2048;
 constexpr int maxDrawn = 40;
-const juce::Colour background (0xff0a0c12), emptyText (0xff3a4250), highlight (0xffe8884a),
-    osc2Colour (0xff4cc9f0), outline (0xff1e2230);
+// The frames' own colours; the well, its outline and its text are the style's inset.
+const juce::Colour highlightColour (0xffe8884a), osc2Base (0xff4cc9f0), frameColour (0xff3e7e92);
 } // namespace
 
 WavetableDisplay::WavetableDisplay()
@@ -89,6 +91,9 @@ void WavetableDisplay::paint (juce::Graphics& g)
 {
     const float W = (float) juce::jmax (0, getWidth() - 4), H = (float) juce::jmax (0, getHeight() - 4);
     const juce::Rectangle<float> area (2.0f, 2.0f, W, H);
+    const auto background = SynthUI::INSET;
+    const auto highlight = Contrast::readable (highlightColour, background);
+    const auto osc2Colour = Contrast::readable (osc2Base, background);
     g.setColour (background);
     g.fillRoundedRectangle (area, 4.0f);
 
@@ -97,8 +102,8 @@ void WavetableDisplay::paint (juce::Graphics& g)
     const int n = t1 != nullptr && ! t1->mips[0].empty() ? juce::jmin (t1->numFrames, (int) t1->mips[0].size() / frameSize) : 0;
     if (n <= 0)
     {
-        g.setColour (emptyText);
-        g.setFont (juce::Font (10.0f));
+        g.setColour (SynthUI::TEXT_LO);
+        g.setFont (juce::Font (11.5f));
         g.drawText ("no wavetable", area, juce::Justification::centred, false);
     }
     else
@@ -113,7 +118,7 @@ void WavetableDisplay::paint (juce::Graphics& g)
             const float cy = 2.0f + 0.29f * H + 0.42f * H * (1.0f - t);
             const bool lit = k == current;
             const auto colour = lit ? highlight
-                                    : juce::Colour (0xff3e7e92).withAlpha ((juce::uint8) juce::jlimit (0, 255, juce::roundToInt (255.0f * (0.25f + 0.5f * t))));
+                                    : frameColour.withAlpha ((juce::uint8) juce::jlimit (0, 255, juce::roundToInt (255.0f * (0.25f + 0.5f * t))));
             strokeFrame (g, t1->mips[0].data() + (size_t) k * frameSize, ox, 0.74f * W, cy, H, colour, lit ? 1.8f : 1.0f);
         }
 
@@ -123,13 +128,13 @@ void WavetableDisplay::paint (juce::Graphics& g)
         {
             const int k2 = currentFrame (n2, position2 ? position2() : 0.0f);
             strokeFrame (g, t2->mips[0].data() + (size_t) k2 * frameSize, 2.0f, 0.74f * W, 2.0f + 0.29f * H, H, osc2Colour, 1.8f);
-            g.setFont (juce::Font (9.0f, juce::Font::bold));
+            g.setFont (juce::Font (11.5f, juce::Font::bold));
             g.setColour (highlight);
-            g.drawText ("OSC1", juce::Rectangle<int> (6, 4, 34, 12), juce::Justification::centredLeft, true);
+            g.drawText ("OSC1", juce::Rectangle<int> (6, 4, 40, 14), juce::Justification::centredLeft, true);
             g.setColour (osc2Colour);
-            g.drawText ("OSC2", juce::Rectangle<int> (42, 4, 34, 12), juce::Justification::centredLeft, true);
+            g.drawText ("OSC2", juce::Rectangle<int> (50, 4, 40, 14), juce::Justification::centredLeft, true);
         }
     }
-    g.setColour (outline);
+    g.setColour (SynthUI::BORDER);
     g.drawRoundedRectangle (area, 4.0f, 1.0f);
 }

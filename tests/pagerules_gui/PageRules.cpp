@@ -1,0 +1,260 @@
+#include "PageRules.h"
+#include "TextRecorder.h"
+#include "ui/style/Contrast.h"
+#include <cxxabi.h>
+#include <cstdlib>
+#include <map>
+#include <memory>
+
+namespace PageRules
+{
+namespace
+{
+juce::String className (const juce::Component& c)
+{
+    int status = 0;
+    std::unique_ptr<char, void (*) (void*)> name (abi::__cxa_demangle (typeid (c).name(), nullptr, nullptr, &status), std::free);
+    return status == 0 && name != nullptr ? juce::String (name.get()) : juce::String (typeid (c).name());
+}
+
+/** Where a showing component lies on the root's picture. */
+struct Placed
+{
+    const juce::Component* component = nullptr;
+    juce::String path;
+    /** Its own bounds, and the part of them its ancestors leave visible, in root pixels. */
+    juce::Rectangle<float> own, visible;
+    /** Root pixels to one unit of the component. */
+    float scale = 1.0f;
+    bool insideViewport = false, enabled = true;
+};
+
+/** Every showing component under c, parents before children and siblings in painting order. */
+void place (const juce::Component& root, const juce::Component& c, const juce::String& path, juce::Rectangle<float> parentVisible,
+            bool insideViewport, bool enabled, std::vector<Placed>& out)
+{
+    Placed p;
+    p.component = &c;
+    p.path = path;
+    p.own = root.getLocalArea (&c, c.getLocalBounds()).toFloat();
+    p.visible = p.own.getIntersection (parentVisible);
+    p.scale = c.getHeight() > 0 ? p.own.getHeight() / (float) c.getHeight() : 1.0f;
+    p.insideViewport = insideViewport;
+    p.enabled = enabled && c.isEnabled();
+    if (p.visible.isEmpty())
+        return;
+    out.push_back (p);
+    for (auto* child : c.getChildren())
+        if (child->isVisible() && ! child->isOnDesktop())
+            place (root, *child, path + "/" + (child->getName().isNotEmpty() ? child->getName() : className (*child)), p.visible,
+                   insideViewport || dynamic_cast<const juce::Viewport*> (&c) != nullptr, p.enabled, out);
+}
+
+/** The component a text at this point belongs to: the smallest showing one holding the point (a
+    label rather than its card, a card rather than an overlay over the whole window); the root
+    when none. */
+const Placed& at (const std::vector<Placed>& placed, juce::Point<float> point)
+{
+    const Placed* best = &placed.front();
+    for (const auto& p : placed)
+        if (p.visible.contains (point) && p.own.getWidth() * p.own.getHeight() <= best->own.getWidth() * best->own.getHeight())
+            best = &p;
+    return *best;
+}
+
+/** How far apart two colours are: the largest difference of a channel. */
+int distance (juce::Colour a, juce::Colour b)
+{
+    return juce::jmax (std::abs (a.getRed() - b.getRed()), std::abs (a.getGreen() - b.getGreen()), std::abs (a.getBlue() - b.getBlue()));
+}
+
+/** What lies under a piece of text: the average of the pixels in a band two pixels wide around
+    its ink, inside its clip, leaving out pixels of the text's own colour (a neighbouring letter);
+    the window's black under anything left transparent. Nothing when the band has no such pixel. */
+std::optional<juce::Colour> around (const juce::Image& image, juce::Rectangle<int> ink, juce::Rectangle<int> clip, juce::Colour text)
+{
+    const auto band = ink.expanded (2).getIntersection (clip).getIntersection (image.getBounds());
+    double r = 0, g = 0, b = 0;
+    int n = 0;
+    for (int y = band.getY(); y < band.getBottom(); ++y)
+        for (int x = band.getX(); x < band.getRight(); ++x)
+        {
+            if (ink.contains (x, y))
+                continue;
+            const auto c = juce::Colours::black.overlaidWith (image.getPixelAt (x, y));
+            if (distance (c, text.withAlpha (1.0f)) < 40)
+                continue;
+            r += c.getFloatRed();
+            g += c.getFloatGreen();
+            b += c.getFloatBlue();
+            ++n;
+        }
+    if (n == 0)
+        return {};
+    return juce::Colour::fromFloatRGBA ((float) (r / n), (float) (g / n), (float) (b / n), 1.0f);
+}
+
+/** The worst measure of each rule and component. */
+class Collector
+{
+public:
+    void add (const juce::String& rule, const juce::String& path, double measure, bool lowerIsWorse, const juce::String& detail)
+    {
+        auto& e = entries[rule + "\t" + path];
+        if (e.detail.isEmpty() || (lowerIsWorse ? measure < e.measure : measure > e.measure))
+            e = { rule, path, detail, measure };
+    }
+    std::vector<Breach> breaches() const
+    {
+        std::vector<Breach> out;
+        for (const auto& [key, e] : entries)
+            out.push_back ({ e.rule, e.path, e.detail });
+        return out;
+    }
+
+private:
+    struct Entry
+    {
+        juce::String rule, path, detail;
+        double measure = 0;
+    };
+    std::map<juce::String, Entry> entries;
+};
+
+juce::String box (juce::Rectangle<float> r)
+{
+    return juce::String (r.getX(), 0) + "," + juce::String (r.getY(), 0) + " " + juce::String (r.getWidth(), 0) + "x"
+           + juce::String (r.getHeight(), 0);
+}
+
+void checkLabels (const std::vector<Placed>& placed, Collector& out)
+{
+    for (const auto& p : placed)
+    {
+        auto* label = dynamic_cast<const juce::Label*> (p.component);
+        if (label == nullptr || ! p.enabled || label->isBeingEdited())
+            continue;
+        const auto text = label->getText();
+        if (text.trim().isEmpty() || text.containsChar ('\n'))
+            continue;
+        auto& look = label->getLookAndFeel();
+        const auto font = look.getLabelFont (const_cast<juce::Label&> (*label));
+        const auto area = look.getLabelBorderSize (const_cast<juce::Label&> (*label)).subtractedFrom (label->getLocalBounds());
+        if ((int) ((float) area.getHeight() / font.getHeight()) > 1)
+            continue;
+        auto squash = label->getMinimumHorizontalScale();
+        if (squash <= 0.0f)
+            squash = juce::Font::getDefaultMinimumHorizontalScaleFactor();
+        const float needed = font.getStringWidthFloat (text) * squash;
+        if (needed > (float) area.getWidth() + 0.5f)
+            out.add ("cut", p.path, needed - (float) area.getWidth(), false,
+                     "\"" + text + "\" needs " + juce::String (needed, 0) + " px of " + juce::String (area.getWidth()));
+    }
+}
+} // namespace
+
+std::vector<Breach> check (juce::Component& root)
+{
+    const int w = juce::jmax (1, root.getWidth()), h = juce::jmax (1, root.getHeight());
+    // One paint with the text: a second one would meet the pictures the components keep of
+    // the first.
+    juce::Image image (juce::Image::ARGB, w, h, true);
+    std::vector<TextRecorder::Glyph> glyphs;
+    {
+        TextRecorder rec (image, true);
+        juce::Graphics g (rec);
+        root.paintEntireComponent (g, false);
+        glyphs = rec.glyphs;
+    }
+    std::vector<Placed> placed;
+    place (root, root, root.getName(), root.getLocalBounds().toFloat(), false, true, placed);
+    if (placed.empty())
+        return {};
+
+    Collector out;
+    struct Run
+    {
+        const Placed* placed = nullptr;
+        juce::Rectangle<float> ink;
+        juce::Rectangle<int> clip;
+        std::optional<juce::Colour> colour;
+        std::vector<juce::Rectangle<float>> glyphInk;
+    };
+    std::map<int, Run> runs;
+    for (const auto& gl : glyphs)
+    {
+        const auto& p = at (placed, gl.ink.getCentre());
+        if (! p.enabled)
+            continue;
+        // Text drawn at under half opacity is dimmed on purpose: a control with nothing to do
+        // here, a glow or a watermark behind a text.
+        if (gl.colour && gl.colour->getFloatAlpha() < 0.5f)
+            continue;
+        const auto seen = gl.ink.getSmallestIntegerContainer().getIntersection (gl.clip);
+        if (seen.isEmpty())
+            continue;
+        // The height at the component's own scale (the window's scale aside).
+        const float height = gl.height / juce::jmax (1.0e-6f, p.scale);
+        if (height < minimumHeight - 0.05f)
+            out.add ("small", p.path, height, true, "text " + juce::String (height, 1) + " px high");
+        const bool cut = p.insideViewport ? ! p.own.expanded (1.0f).contains (gl.ink)
+                                          : ! gl.clip.toFloat().expanded (1.0f).contains (gl.ink);
+        if (cut)
+            out.add ("cut", p.path, 1, false, "text at " + box (gl.ink) + " drawn under " + box (gl.clip.toFloat()));
+        auto& run = runs[gl.run];
+        if (run.glyphInk.empty())
+        {
+            run.placed = &p;
+            run.ink = gl.ink;
+            run.clip = gl.clip;
+            run.colour = gl.colour;
+        }
+        run.ink = run.ink.getUnion (gl.ink);
+        run.glyphInk.push_back (gl.ink.getIntersection (gl.clip.toFloat()));
+    }
+
+    for (auto it = runs.begin(); it != runs.end(); ++it)
+    {
+        const auto& run = it->second;
+        const auto& p = *run.placed;
+        const auto ink = run.ink.getSmallestIntegerContainer();
+        const auto under = run.colour ? around (image, ink, run.clip, *run.colour) : std::optional<juce::Colour>();
+        if (under)
+        {
+            const double contrast = Contrast::ratio (*run.colour, *under);
+            if (contrast < minimumContrast)
+                out.add ("contrast", p.path, contrast, true,
+                         juce::String (contrast, 2) + ":1, #" + run.colour->toDisplayString (true) + " on #" + under->toDisplayString (false));
+        }
+    }
+
+    // Two separate pieces of text whose ink crosses (by more than a pixel each way).
+    auto crosses = [] (juce::Rectangle<float> a, juce::Rectangle<float> b)
+    {
+        const auto i = a.getIntersection (b);
+        return i.getWidth() > 1.0f && i.getHeight() > 1.0f;
+    };
+    for (auto a = runs.begin(); a != runs.end(); ++a)
+        for (auto b = std::next (a); b != runs.end(); ++b)
+        {
+            if (! crosses (a->second.ink, b->second.ink))
+                continue;
+            for (const auto& ga : a->second.glyphInk)
+            {
+                const bool hit = std::any_of (b->second.glyphInk.begin(), b->second.glyphInk.end(),
+                                              [&] (const auto& gb) { return crosses (ga, gb); });
+                if (hit)
+                {
+                    const auto& pa = *a->second.placed;
+                    const auto& pb = *b->second.placed;
+                    out.add ("overlap", pb.path, 1, false,
+                             "text at " + box (b->second.ink) + " crosses "
+                                 + (pa.path == pb.path ? juce::String ("its own text") : "text of " + pa.path) + " at " + box (a->second.ink));
+                    break;
+                }
+            }
+        }
+    checkLabels (placed, out);
+    return out.breaches();
+}
+} // namespace PageRules

@@ -1,0 +1,246 @@
+// The rules every page keeps, over every page in every style: text at least 9 px high, at least
+// 4.5:1 against what lies around it, not cut and not crossing other text (PageRules),
+// and no drawing left on the window after a menu over the page closes. Each breach is named by
+// style, rule and component path, with the pages it shows on. Breaches still being mended are
+// listed in known-breaches.txt; the list may only shrink: a breach that is not listed fails, and
+// so does a listed one that no longer happens.
+#include "PageRules.h"
+#include "app/CaptureEcran.h"
+#include "support/GuiTestSupport.h"
+#include "ui/editor/PluginEditor.h"
+#include "ui/fractal/FractalView.h"
+#include "ui/kit/RepaintPacer.h"
+#include "ui/midi/MidiViewPages.h"
+#include "ui/online/ActionsNavigateur.h"
+#include "ui/savedialog/SaveDialogPage.h"
+#include "ui/style/Styles.h"
+#include <gtest/gtest.h>
+#include <iostream>
+#include <map>
+#include <set>
+
+#ifndef ONDAVELL_PAGE_RULES_KNOWN
+#define ONDAVELL_PAGE_RULES_KNOWN ""
+#endif
+
+namespace
+{
+juce::String key (int style, const juce::String& rule, const juce::String& path)
+{
+    return "style " + juce::String (style) + " | " + rule + " | " + path;
+}
+
+/** The known breaches, one "style N | rule | path" a line; '#' starts a comment line. */
+std::set<juce::String> knownBreaches()
+{
+    std::set<juce::String> known;
+    juce::StringArray lines;
+    lines.addLines (juce::File (ONDAVELL_PAGE_RULES_KNOWN).loadFileAsString());
+    for (auto line : lines)
+        if (line.trim().isNotEmpty() && ! line.trimStart().startsWithChar ('#'))
+            known.insert (line.trim());
+    return known;
+}
+
+/** What the rules found, with the pages each breach shows on and its first measure. */
+struct Found
+{
+    juce::StringArray pages;
+    juce::String detail;
+};
+using FoundMap = std::map<juce::String, Found>;
+
+void record (FoundMap& found, const juce::String& k, const juce::String& page, const juce::String& detail)
+{
+    auto& f = found[k];
+    if (f.pages.isEmpty())
+        f.detail = detail;
+    f.pages.addIfNotAlreadyThere (page);
+}
+
+/** The window's picture, twice a moment apart: the pixels that changed between the two are
+    live figures (a meter, a clock) and are left out of the comparison. */
+struct Still
+{
+    juce::Image picture, live;
+};
+
+Still stillPicture (juce::Rectangle<int> area)
+{
+    Still s;
+    const auto first = CaptureEcran::prendre (area);
+    guitest::runFor (300);
+    s.picture = CaptureEcran::prendre (area);
+    s.live = juce::Image (juce::Image::SingleChannel, area.getWidth(), area.getHeight(), true);
+    if (first.isValid() && s.picture.isValid())
+        for (int y = 0; y < area.getHeight(); ++y)
+            for (int x = 0; x < area.getWidth(); ++x)
+                if (first.getPixelAt (x, y) != s.picture.getPixelAt (x, y))
+                    for (int dy = -2; dy <= 2; ++dy)
+                        for (int dx = -2; dx <= 2; ++dx)
+                            s.live.setPixelAt (x + dx, y + dy, juce::Colours::white);
+    return s;
+}
+
+/** Pixels of `now` that differ from the still picture outside its live figures. */
+int leftBehind (const Still& still, const juce::Image& now, juce::Rectangle<int> inside)
+{
+    if (! still.picture.isValid() || ! now.isValid())
+        return 0;
+    int n = 0;
+    inside = inside.getIntersection (still.picture.getBounds());
+    for (int y = inside.getY(); y < inside.getBottom(); ++y)
+        for (int x = inside.getX(); x < inside.getRight(); ++x)
+            if (still.live.getPixelAt (x, y).getAlpha() == 0 && ! guitest::near (now.getPixelAt (x, y), still.picture.getPixelAt (x, y), 8))
+                ++n;
+    return n;
+}
+
+/** Opens a popup menu over the middle of `face`, closes it, and returns how many pixels of the
+    menu's place still differ from the picture before once the window has had time to repaint
+    (-1 when the menu never showed). Only the menu's neighbourhood is read back from the display. */
+int menuLeavesDrawing (juce::Component& face)
+{
+    const auto window = face.getScreenBounds();
+    const auto target = juce::Rectangle<int> (window.getCentreX() - 60, window.getCentreY() - 40, 10, 10);
+    const auto area = juce::Rectangle<int> (target.getX() - 20, target.getY() - 20, 320, 240).getIntersection (window);
+    const auto before = stillPicture (area);
+    juce::PopupMenu menu;
+    for (auto* text : { "First item", "Second item", "Third item", "Fourth item" })
+        menu.addItem (text, [] {});
+    menu.showMenuAsync (juce::PopupMenu::Options().withTargetScreenArea (target));
+    juce::Rectangle<int> menuPlace;
+    const bool shown = guitest::runUntil ([&]
+    {
+        for (int i = 0; i < juce::Desktop::getInstance().getNumComponents(); ++i)
+            if (auto* c = juce::Desktop::getInstance().getComponent (i); c != nullptr && c->isShowing()
+                && dynamic_cast<juce::ResizableWindow*> (c) == nullptr && c->getScreenBounds().intersects (area))
+                menuPlace = c->getScreenBounds().getIntersection (area);
+        return ! menuPlace.isEmpty() && leftBehind (before, CaptureEcran::prendre (area), menuPlace - area.getPosition()) > 0;
+    }, 5000);
+    juce::PopupMenu::dismissAllActiveMenus();
+    if (! shown)
+        return -1;
+    const auto inside = menuPlace - area.getPosition();
+    guitest::runUntil ([&] { return leftBehind (before, CaptureEcran::prendre (area), inside) == 0; }, 1500);
+    return leftBehind (before, CaptureEcran::prendre (area), inside);
+}
+
+/** The pages of the editor, the front panel and its browser, and the save dialog. */
+struct PageCase
+{
+    juce::String name;
+    enum Kind { editor, front, window } kind;
+};
+
+std::vector<PageCase> allPages()
+{
+    std::vector<PageCase> pages;
+    for (const auto& n : OndavellEditor::nomsDePages())
+        if (n != "bar/packs")   // a window of its own
+            pages.push_back ({ n, PageCase::editor });
+    pages.push_back ({ "front", PageCase::front });
+    for (const auto& n : ActionsNavigateur::pages())
+        pages.push_back ({ n, PageCase::front });
+    for (const auto& n : SaveDialogPage::names())
+        pages.push_back ({ n, PageCase::window });
+    for (const auto& n : MidiViewPages::names())
+        pages.push_back ({ n, PageCase::window });
+    return pages;
+}
+
+void loadBank (OndavellProcessor& p)
+{
+    const auto bank = testsupport::systemFile ("/usr/share/sounds/sf2/TimGM6mb.sf2");
+    juce::String error;
+    if (bank.existsAsFile())
+        p.samplerLayers[0].loadSF2 (bank, error);
+}
+
+/** Shows the page, checks it and closes what it opened; the breaches go into found. */
+void checkPage (const PageCase& page, int style, FoundMap& found)
+{
+    auto take = [&] (juce::Component& root, juce::Component& face)
+    {
+        guitest::runFor (150);
+        for (const auto& b : PageRules::check (root))
+            record (found, key (style, b.rule, b.path), page.name, b.detail);
+        // A menu over the front panel, an engine page, the mixer and a browser: each repaints
+        // through its own window or overlay.
+        if (! juce::StringArray { "front", "browser", "sampler", "mixer" }.contains (page.name))
+            return;
+        const int left = menuLeavesDrawing (face);
+        if (left != 0)
+            record (found, key (style, "menu", "PopupMenu"), page.name,
+                    left < 0 ? juce::String ("the menu never showed") : juce::String (left) + " pixels left drawn after the menu closed");
+    };
+    if (page.kind == PageCase::editor)
+    {
+        guitest::EditorHarness h;
+        loadBank (h.processor);
+        h.editor->refreshAllFromState (true);
+        ASSERT_TRUE (h.editor->afficherPage (page.name)) << page.name;
+        take (h.facade(), h.facade());
+        juce::PopupMenu::dismissAllActiveMenus();
+    }
+    else if (page.kind == PageCase::front)
+    {
+        guitest::FacadeHarness h;
+        if (page.name != "front" && h.panel().ouvrirNavigateur)
+        {
+            h.panel().ouvrirNavigateur();
+            ActionsNavigateur::montrerPage (h.panel().getNavigateurSons(), page.name);
+        }
+        take (*h.facade, *h.facade);
+    }
+    else
+    {
+        auto processor = std::make_unique<OndavellProcessor>();
+        processor->prepareToPlay (48000.0, 512);
+        loadBank (*processor);
+        auto content = SaveDialogPage::handles (page.name) ? SaveDialogPage::build (page.name, *processor)
+                                                            : MidiViewPages::build (page.name, *processor);
+        ASSERT_NE (content, nullptr) << page.name;
+        guitest::TestWindow win (*content, content->getWidth(), content->getHeight());
+        take (*content, *content);
+    }
+}
+} // namespace
+
+TEST (PageRules, EveryPageInEveryStyle)
+{
+    if (! guitest::hasDisplay())
+        GTEST_SKIP() << "no display";
+    guitest::tolerateXErrors();
+    // The application's pacing of repaints: a window repaints what a closed menu uncovered only
+    // through it.
+    RepaintPacer pacer;
+    FractalView::setSteppedClock (true);
+    FoundMap found;
+    const auto pages = allPages();
+    for (int style = 0; style < 3; ++style)
+    {
+        // As the style menu does: the shared looks fill their colours again.
+        Styles::choisir (style);
+        for (const auto& page : pages)
+        {
+            SCOPED_TRACE ("style " + juce::String (style) + ", page " + page.name);
+            const auto start = juce::Time::getMillisecondCounter();
+            checkPage (page, style, found);
+            std::cout << "style " << style << " " << page.name << ": " << (juce::Time::getMillisecondCounter() - start) << " ms"
+                      << std::endl;
+        }
+    }
+    Styles::choisir (0);
+    FractalView::setSteppedClock (false);
+
+    const auto known = knownBreaches();
+    for (const auto& [k, f] : found)
+    {
+        std::cout << (known.count (k) ? "known: " : "NEW:   ") << k << "  (" << f.detail << "; pages " << f.pages.joinIntoString (" ")
+                  << ")" << std::endl;
+        EXPECT_TRUE (known.count (k) > 0) << k << ": " << f.detail << " on pages " << f.pages.joinIntoString (" ");
+    }
+    for (const auto& k : known)
+        EXPECT_TRUE (found.count (k) > 0) << k << " no longer happens: take it off known-breaches.txt";
+}
