@@ -5,7 +5,7 @@
 // listed in known-breaches.txt; the list may only shrink: a breach that is not listed fails, and
 // so does a listed one that no longer happens.
 #include "PageRules.h"
-#include "app/CaptureEcran.h"
+#include "ui/kit/CaptureEcran.h"
 #include "support/GuiTestSupport.h"
 #include "ui/editor/PluginEditor.h"
 #include "ui/fractal/FractalView.h"
