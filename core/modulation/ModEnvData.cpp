@@ -1,4 +1,5 @@
 #include "core/modulation/ModEnvData.h"
+#include "core/params/RowDefaults.h"
 #include <algorithm>
 
 namespace
@@ -20,22 +21,19 @@ const std::array<ParamDesc, ModEnvData::numStages>& ModEnvData::desc = rows();
 
 ModEnvData::ModEnvData() noexcept
 {
-    const auto& d = rows();
-    for (int i = 0; i < numStages; ++i)
-        stageValue (i).store ((float) d[(size_t) i].defaultValue);
+    storeRowDefaults (rows(), values());
 }
 
-std::atomic<float>& ModEnvData::stageValue (int i) noexcept
+std::array<std::atomic<float>*, ModEnvData::numStages> ModEnvData::values() noexcept
 {
-    const std::array<std::atomic<float>*, numStages> values { &attack, &hold, &decay, &sustain, &release };
-    return *values[(size_t) std::clamp (i, 0, numStages - 1)];
+    return { &attack, &hold, &decay, &sustain, &release };
 }
 
 ParamRef ModEnvData::ref (int i)
 {
     const auto k = (size_t) std::clamp (i, 0, numStages - 1);
     const std::array<ModAmounts*, numStages> amounts { &attackMod, &holdMod, &decayMod, &sustainMod, &releaseMod };
-    return ParamRef::of (desc[k], stageValue (i), amounts[k]);
+    return ParamRef::of (desc[k], *values()[k], amounts[k]);
 }
 
 ModEnvData& ModEnvData::operator= (const ModEnvData& o) noexcept

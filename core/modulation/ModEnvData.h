@@ -38,6 +38,6 @@ struct ModEnvData
     ParamRef ref (int i);
 
 private:
-    /** Stage `i`'s value (clamped to the stages). */
-    std::atomic<float>& stageValue (int i) noexcept;
+    /** The modulatable values, in row order. */
+    std::array<std::atomic<float>*, numStages> values() noexcept;
 };

@@ -1,4 +1,5 @@
 #include "core/modulation/ModLfoData.h"
+#include "core/params/RowDefaults.h"
 #include <algorithm>
 
 namespace
@@ -20,22 +21,19 @@ const std::array<ParamDesc, ModLfoData::numValues>& ModLfoData::desc = rows();
 
 ModLfoData::ModLfoData() noexcept
 {
-    const auto& d = rows();
-    for (int i = 0; i < numValues; ++i)
-        value (i).store ((float) d[(size_t) i].defaultValue);
+    storeRowDefaults (rows(), values());
 }
 
-std::atomic<float>& ModLfoData::value (int i) noexcept
+std::array<std::atomic<float>*, ModLfoData::numValues> ModLfoData::values() noexcept
 {
-    const std::array<std::atomic<float>*, numValues> values { &rate, &depth, &phase, &smoothMs, &delayMs };
-    return *values[(size_t) std::clamp (i, 0, numValues - 1)];
+    return { &rate, &depth, &phase, &smoothMs, &delayMs };
 }
 
 ParamRef ModLfoData::ref (int i)
 {
     const auto k = (size_t) std::clamp (i, 0, numValues - 1);
     const std::array<ModAmounts*, numValues> amounts { &rateMod, &depthMod, &phaseMod, &smoothMod, &delayMod };
-    return ParamRef::of (desc[k], value (i), amounts[k]);
+    return ParamRef::of (desc[k], *values()[k], amounts[k]);
 }
 
 ModLfoData& ModLfoData::operator= (const ModLfoData& o) noexcept

@@ -59,6 +59,6 @@ struct ModLfoData
     ParamRef ref (int i);
 
 private:
-    /** Value `i` (clamped to the values). */
-    std::atomic<float>& value (int i) noexcept;
+    /** The modulatable values, in row order. */
+    std::array<std::atomic<float>*, numValues> values() noexcept;
 };

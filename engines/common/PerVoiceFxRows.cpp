@@ -1,5 +1,5 @@
 #include "engines/common/PerVoiceFxRows.h"
-#include <utility>
+#include "core/params/RowDefaults.h"
 
 namespace PerVoiceFxRows
 {
@@ -40,9 +40,6 @@ ParamRef ref (PerVoiceFxParams& p, Row row)
 
 PerVoiceFxParams::PerVoiceFxParams() noexcept
 {
-    const auto& d = PerVoiceFxRows::rows();
-    using R = PerVoiceFxRows::Row;
-    for (auto [field, row] : { std::pair { &filterCutoffHz, R::cutoff }, { &filterReso, R::reso }, { &filterKeytrack, R::filterKey },
-                               { &volKeytrack, R::gainKey }, { &driveAmount, R::drive } })
-        field->store ((float) d[(size_t) row].defaultValue);
+    // In row order: cutoff, resonance, filter key tracking, gain key tracking, drive.
+    storeRowDefaults (PerVoiceFxRows::rows(), { &filterCutoffHz, &filterReso, &filterKeytrack, &volKeytrack, &driveAmount });
 }

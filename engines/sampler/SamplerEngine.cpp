@@ -4,6 +4,7 @@
 #include "core/realtime/LiveSources.h"
 #include "engines/sampler/LoopBaker.h"
 #include "engines/sampler/SF2BankCache.h"
+#include "core/params/RowDefaults.h"
 #include "engines/sampler/SamplerPageRows.h"
 #include "engines/sampler/SamplerZoneChoice.h"
 #include <algorithm>
@@ -42,11 +43,8 @@ ParamRef SamplerEngine::ref (int i)
 
 void SamplerEngine::resetValuesToDefaults() noexcept
 {
-    const auto& rows = valueRows();
-    for (auto [field, row] : { std::pair { &env.attack, envAttack }, { &env.hold, envHold }, { &env.decay, envDecay },
-                               { &env.sustain, envSustain }, { &env.release, envRelease }, { &pressureThreshold, pressThreshold },
-                               { &pressureCurve, pressCurve }, { &pressureSmooth, pressSmooth } })
-        field->store ((float) rows[(size_t) row].defaultValue);
+    storeRowDefaults (valueRows(), { &env.attack, &env.hold, &env.decay, &env.sustain, &env.release,
+                                     &pressureThreshold, &pressureCurve, &pressureSmooth });
     using R = SamplerPageRows::Row;
     for (auto [field, row] : { std::pair { &pan, R::pan }, { &glideMs, R::glide }, { &tuneSemis, R::tune },
                                { &fineCents, R::fine }, { &gain, R::gain }, { &outputGain, R::output } })
