@@ -11,53 +11,60 @@
 
 namespace
 {
-/** The slot attributes from `type` to `utMute` in the order a `Slot` element carries them. */
-const char* const kFileOrder[] = {
-    "type", "enabled", "mix", "revRoom", "revDamp", "revWidth", "delayMs", "delayFb", "modRate", "modDepth",
-    "modFb", "pitchSemis", "harmSemis", "irFile", "irPreDelay", "compThresh", "compRatio", "compAttack",
-    "compRelease", "compMakeup", "limThresh", "limRelease", "widthAmount", "filtCutoff", "filtReso", "filtMode",
-    "csSize", "csDecay", "csMod", "csDiffuse", "csMode", "distDrive", "distTone", "mbDepth", "mbTime",
-    "mbInGain", "mbOutGain", "junoMode", "eqLowGain", "eqMidGain", "eqMidFreq", "eqHighGain", "delaySync",
-    "delaySyncDiv", "rcLowHz", "rcHighHz", "rcLowMode", "rcHighMode", "rcTone", "rcToneMode", "rcWidth",
-    "rcOutDb", "rcFollowMs", "utGainDb", "utBalance", "utWidth", "utBassHz", "utChannel", "utPhaseL",
-    "utPhaseR", "utMono", "utMute"
-};
-constexpr int kNumFileAttributes = (int) (sizeof (kFileOrder) / sizeof (kFileOrder[0]));
+/** The one text attribute of a slot, the impulse file; visitScalars does not carry it. */
+const char* const kIrFileName = "irFile";
 constexpr int kIrFile = -1;
 
 /** Fields visitScalars gives that the attribute list does not carry (bs values, generation). */
 bool notAnAttribute (const char* name) noexcept { return name[0] == 'b' && name[1] == 's'; }
 
-/** For each attribute in file order, the position of its field in visitScalars (kIrFile for the
-    one text attribute). Built once. */
-const std::vector<int>& visitPositions()
+/** The slot attributes from `type` to `utMute` in the order a `Slot` element carries them, as
+    their positions in visitScalars (kIrFile for the impulse file), with their names: the visit's
+    order, except that the delay's sync switch and division follow the equaliser's high gain and the
+    impulse file follows the harmoniser's interval. Built once. */
+struct FileOrder
 {
-    static const std::vector<int> positions = [] {
-        std::vector<juce::String> visited;
+    std::vector<int> positions;
+    std::vector<juce::Identifier> ids;
+
+    FileOrder()
+    {
         FxSlotParams probe;
-        FxSlotParams::visitScalars (probe, [&] (const char* name, auto&, auto, auto, auto) { visited.emplace_back (name); });
-        std::vector<int> out;
-        for (const char* name : kFileOrder)
-        {
-            const auto it = std::find (visited.begin(), visited.end(), juce::String (name));
-            out.push_back (it == visited.end() ? kIrFile : (int) (it - visited.begin()));
-        }
-        return out;
-    }();
-    return positions;
+        std::vector<const void*> fields;
+        std::vector<const char*> names;
+        FxSlotParams::visitScalars (probe, [&] (const char* name, const auto& field, auto, auto, auto) {
+            fields.push_back (&field);
+            names.push_back (name);
+        });
+        const auto positionOf = [&fields] (const void* field) {
+            return (int) (std::find (fields.begin(), fields.end(), field) - fields.begin());
+        };
+        for (int v = 0; v < (int) fields.size(); ++v)
+            if (! notAnAttribute (names[(size_t) v]))
+                positions.push_back (v);
+        const auto place = [this] (int position, int after) {
+            positions.erase (std::remove (positions.begin(), positions.end(), position), positions.end());
+            positions.insert (std::find (positions.begin(), positions.end(), after) + 1, position);
+        };
+        place (positionOf (&probe.delaySync), positionOf (&probe.eqHighGain));
+        place (positionOf (&probe.delaySyncDiv), positionOf (&probe.delaySync));
+        place (kIrFile, positionOf (&probe.harmSemis));
+        for (const int v : positions)
+            ids.emplace_back (v == kIrFile ? kIrFileName : names[(size_t) v]);
+    }
+};
+
+const FileOrder& fileOrder()
+{
+    static const FileOrder order;
+    return order;
 }
 
 /** The position of `type` in visitScalars. */
 int positionOfType()
 {
-    static const int position = visitPositions()[0];
+    static const int position = fileOrder().positions[0];
     return position;
-}
-
-const std::vector<juce::Identifier>& fileIds()
-{
-    static const std::vector<juce::Identifier> ids (std::begin (kFileOrder), std::end (kFileOrder));
-    return ids;
 }
 
 template <typename T>
@@ -297,7 +304,7 @@ struct SlotNames
             ids.emplace_back (n);
         });
         irFile = (int) ids.size();
-        ids.emplace_back ("irFile");
+        ids.emplace_back (kIrFileName);
         bsState = (int) ids.size();
         ids.emplace_back ("bsState");
         groups = (int) ids.size();
@@ -417,17 +424,17 @@ void writeSlotAttributes (XmlLecture::AttributeSink& w, int index, const FxSlotP
         values.push_back ({ std::is_same_v<T, float>, (double) field.load() });
     });
     values[(size_t) positionOfType()].number = (double) type;
-    const auto& positions = visitPositions();
-    const auto& ids = fileIds();
-    for (int a = 0; a < kNumFileAttributes; ++a)
+    const auto& positions = fileOrder().positions;
+    const auto& ids = fileOrder().ids;
+    for (size_t a = 0; a < positions.size(); ++a)
     {
-        const int v = positions[(size_t) a];
+        const int v = positions[a];
         if (v == kIrFile)
-            w.set (ids[(size_t) a], p.irFile);
+            w.set (ids[a], p.irFile);
         else if (values[(size_t) v].real)
-            w.setFloat (ids[(size_t) a], (float) values[(size_t) v].number);
+            w.setFloat (ids[a], (float) values[(size_t) v].number);
         else
-            w.set (ids[(size_t) a], (int) values[(size_t) v].number);
+            w.set (ids[a], (int) values[(size_t) v].number);
     }
     bsSave (w, p, type);
     writeGroups (w, p, form);

@@ -10,18 +10,20 @@
     by the audio thread; every field is an atomic or a ModAmounts record. */
 struct ModEnvData
 {
-    std::atomic<float> attack { 0.01f };   ///< seconds
-    std::atomic<float> hold { 0.0f };      ///< seconds at level 1
-    std::atomic<float> decay { 0.2f };     ///< seconds
-    std::atomic<float> sustain { 0.8f };   ///< 0..1
-    std::atomic<float> release { 0.5f };   ///< seconds
+    std::atomic<float> attack;             ///< seconds
+    std::atomic<float> hold;               ///< seconds at level 1
+    std::atomic<float> decay;              ///< seconds
+    std::atomic<float> sustain;            ///< 0..1
+    std::atomic<float> release;            ///< seconds
     std::atomic<float> atkCurve { 0.0f };  ///< progress exponent 2^(2c)
     std::atomic<float> decCurve { 0.0f };
     std::atomic<float> relCurve { 0.0f };
     std::atomic<int> trig { 1 };           ///< 0: restart only when no note was held; else every note-on
     ModAmounts attackMod, holdMod, decayMod, sustainMod, releaseMod;
 
-    ModEnvData() = default;
+    /** The five stage values at their rows' defaults, straight curves, retrigger on every
+        note-on. Thread: any (allocates nothing). */
+    ModEnvData() noexcept;
     ModEnvData (const ModEnvData& o) noexcept { *this = o; }
     /** Member-wise copy, atomics one by one. Thread: message. */
     ModEnvData& operator= (const ModEnvData& o) noexcept;
@@ -29,8 +31,13 @@ struct ModEnvData
     enum Stage { attackStage, holdStage, decayStage, sustainStage, releaseStage, numStages };
     /** The five modulatable values (times in seconds, the sustain a level 0..1), under the names
         their modulation records are stored with; each time's taper puts its half turn at a
-        musical time (0.5 s, hold 0.2 s). */
-    static const std::array<ParamDesc, numStages> desc;
+        musical time (0.5 s, hold 0.2 s). Bound at start; objects made before then read the same
+        table through a function-local static. */
+    static const std::array<ParamDesc, numStages>& desc;
     /** Stage `i`'s value and modulation record. Thread: any (atomics). */
     ParamRef ref (int i);
+
+private:
+    /** The modulatable values, in row order. */
+    std::array<std::atomic<float>*, numStages> values() noexcept;
 };

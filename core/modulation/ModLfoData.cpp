@@ -1,20 +1,39 @@
 #include "core/modulation/ModLfoData.h"
+#include "core/params/RowDefaults.h"
 #include <algorithm>
 
-const std::array<ParamDesc, ModLfoData::numValues> ModLfoData::desc {
-    ParamDesc { "rate", "LFO Rate", "Hz", 1.0, 0.01, 20.0, true, 0.001, ParamDesc::skewAt (0.01, 20.0, 1.0), nullptr, 20.0 },
-    ParamDesc { "depth", "Depth", "", 1.0, 0.0, 1.0, true, 0.001 },
-    ParamDesc { "phase", "LFO Phase", "", 0.0, 0.0, 1.0, true, 0.001 },
-    ParamDesc { "smoothMs", "LFO Smooth", "ms", 0.0, 0.0, 200.0, true, 0.1, ParamDesc::skewAt (0.0, 200.0, 20.0) },
-    ParamDesc { "delayMs", "LFO Delay", "ms", 0.0, 0.0, 2000.0, true, 1.0, ParamDesc::skewAt (0.0, 2000.0, 200.0) },
-};
+namespace
+{
+const std::array<ParamDesc, ModLfoData::numValues>& rows()
+{
+    static const std::array<ParamDesc, ModLfoData::numValues> table {
+        ParamDesc { "rate", "LFO Rate", "Hz", 1.0, 0.01, 20.0, true, 0.001, ParamDesc::skewAt (0.01, 20.0, 1.0), nullptr, 20.0 },
+        ParamDesc { "depth", "Depth", "", 1.0, 0.0, 1.0, true, 0.001 },
+        ParamDesc { "phase", "LFO Phase", "", 0.0, 0.0, 1.0, true, 0.001 },
+        ParamDesc { "smoothMs", "LFO Smooth", "ms", 0.0, 0.0, 200.0, true, 0.1, ParamDesc::skewAt (0.0, 200.0, 20.0) },
+        ParamDesc { "delayMs", "LFO Delay", "ms", 0.0, 0.0, 2000.0, true, 1.0, ParamDesc::skewAt (0.0, 2000.0, 200.0) },
+    };
+    return table;
+}
+} // namespace
+
+const std::array<ParamDesc, ModLfoData::numValues>& ModLfoData::desc = rows();
+
+ModLfoData::ModLfoData() noexcept
+{
+    storeRowDefaults (rows(), values());
+}
+
+std::array<std::atomic<float>*, ModLfoData::numValues> ModLfoData::values() noexcept
+{
+    return { &rate, &depth, &phase, &smoothMs, &delayMs };
+}
 
 ParamRef ModLfoData::ref (int i)
 {
     const auto k = (size_t) std::clamp (i, 0, numValues - 1);
-    const std::array<std::atomic<float>*, numValues> values { &rate, &depth, &phase, &smoothMs, &delayMs };
     const std::array<ModAmounts*, numValues> amounts { &rateMod, &depthMod, &phaseMod, &smoothMod, &delayMod };
-    return ParamRef::of (desc[k], *values[k], amounts[k]);
+    return ParamRef::of (desc[k], *values()[k], amounts[k]);
 }
 
 ModLfoData& ModLfoData::operator= (const ModLfoData& o) noexcept

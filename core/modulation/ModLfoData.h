@@ -23,21 +23,23 @@ struct ModLfoData
     };
 
     std::atomic<int> wave { 0 };          ///< 0 sine, 1 triangle, 2 saw down, 3 saw up, 4 square, 5 stepped random
-    std::atomic<float> rate { 1.0f };     ///< Hz when free
+    std::atomic<float> rate;              ///< Hz when free
     std::atomic<bool> synced { false };
     std::atomic<int> syncDiv { 4 };       ///< index into kSyncDivBeats
-    std::atomic<float> depth { 1.0f };
-    std::atomic<float> phase { 0.0f };    ///< offset in cycles
-    std::atomic<float> smoothMs { 0.0f };
+    std::atomic<float> depth;
+    std::atomic<float> phase;             ///< offset in cycles
+    std::atomic<float> smoothMs;
     std::atomic<int> trigMode { 0 };      ///< 0 free, 1 restart on note-on, 2 one shot
-    std::atomic<float> delayMs { 0.0f };
+    std::atomic<float> delayMs;
     std::atomic<int> gridX { 8 };         ///< shape editor grid only
     std::atomic<int> direction { 0 };     ///< 0 forward, 1 backward, 2 back and forth
     std::atomic<int> numPoints { 0 };     ///< 0..maxPoints; 0 uses `wave`
     std::array<Point, maxPoints> points;
     ModAmounts depthMod, rateMod, phaseMod, smoothMod, delayMod;
 
-    ModLfoData() = default;
+    /** A free sine with no drawn points, the five values at their rows' defaults.
+        Thread: any (allocates nothing). */
+    ModLfoData() noexcept;
     ModLfoData (const ModLfoData& o) noexcept { *this = o; }
     /** Member-wise copy, atomics one by one. Thread: message. */
     ModLfoData& operator= (const ModLfoData& o) noexcept;
@@ -50,8 +52,13 @@ struct ModLfoData
 
     enum Value { rateValue, depthValue, phaseValue, smoothValue, delayValue, numValues };
     /** The five modulatable values (free rate in Hz, depth and phase 0..1, smoothing and start
-        delay in ms), under the names they are stored with. */
-    static const std::array<ParamDesc, numValues> desc;
+        delay in ms), under the names they are stored with. Bound at start; objects made before
+        then read the same table through a function-local static. */
+    static const std::array<ParamDesc, numValues>& desc;
     /** Value `i` and its modulation record. Thread: any (atomics). */
     ParamRef ref (int i);
+
+private:
+    /** The modulatable values, in row order. */
+    std::array<std::atomic<float>*, numValues> values() noexcept;
 };

@@ -11,19 +11,21 @@ struct PerVoiceFxParams
 {
     std::atomic<bool> filterEnabled { false };
     std::atomic<int32_t> filterType { 0 };          ///< 0 low-pass, 1 high-pass, 2 band-pass; other values: low-pass
-    std::atomic<float> filterCutoffHz { 20000.0f };
-    std::atomic<float> filterReso { 0.3f };         ///< 0..0.99
-    std::atomic<float> filterKeytrack { 0.0f };     ///< 1 = one semitone per key away from 60
+    std::atomic<float> filterCutoffHz;
+    std::atomic<float> filterReso;                  ///< 0..0.99
+    std::atomic<float> filterKeytrack;              ///< 1 = one semitone per key away from 60
     ModAmounts cutoffModAll;                        ///< octaves
     ModAmounts resoModAll;
     std::atomic<bool> driveEnabled { false };
-    std::atomic<float> driveAmount { 0.3f };        ///< 0..1
+    std::atomic<float> driveAmount;                 ///< 0..1
     ModAmounts driveModAll;
-    std::atomic<float> volKeytrack { 0.0f };        ///< dB per semitone away from 60, -1..1
+    std::atomic<float> volKeytrack;                 ///< dB per semitone away from 60, -1..1
     ModAmounts filterKeytrackMod;
     ModAmounts volKeytrackMod;
 
-    PerVoiceFxParams() = default;
+    /** The filter and drive off; the knob values at their rows' defaults (PerVoiceFxRows).
+        Thread: any (allocates nothing). */
+    PerVoiceFxParams() noexcept;
     PerVoiceFxParams (const PerVoiceFxParams& o) noexcept { *this = o; }
     /** Copies every field. Thread: message. */
     PerVoiceFxParams& operator= (const PerVoiceFxParams& o) noexcept;

@@ -1,16 +1,26 @@
 #include "engines/common/PerVoiceFxRows.h"
+#include "core/params/RowDefaults.h"
 
 namespace PerVoiceFxRows
 {
+namespace
+{
 // id, label, unit, default, min, max, modulatable, step, skew, depth unit, depth reach
-const std::array<ParamDesc, numRows> desc { {
-    ParamDesc { "filterCutoffHz", "Cutoff", "Hz", 20000.0, 20.0, 20000.0, true, 0.0, ParamDesc::skewAt (20.0, 20000.0, 1000.0), "oct", 10.0 }
-        .listedAs (nullptr, 4.0),
-    ParamDesc { "filterReso", "Reso", "", 0.3, 0.0, 0.99, true, 0.0, 1.0, nullptr, 0.99 }.listedAs (nullptr, 1.0),
-    { "filterKeytrack", "Filter Keytrack", "%", 0.0, -1.0, 1.0, true, 0.0, 1.0, "", 2.0 },
-    { "volKeytrack", "Gain Keytrack", "%", 0.0, -1.0, 1.0, true, 0.0, 1.0, "", 2.0 },
-    { "driveAmount", "Drive", "", 0.3, 0.0, 1.0, true, 0.0, 1.0, nullptr, 1.0 },
-} };
+const std::array<ParamDesc, numRows>& rows()
+{
+    static const std::array<ParamDesc, numRows> table { {
+        ParamDesc { "filterCutoffHz", "Cutoff", "Hz", 20000.0, 20.0, 20000.0, true, 0.0, ParamDesc::skewAt (20.0, 20000.0, 1000.0), "oct", 10.0 }
+            .listedAs (nullptr, 4.0),
+        ParamDesc { "filterReso", "Reso", "", 0.3, 0.0, 0.99, true, 0.0, 1.0, nullptr, 0.99 }.listedAs (nullptr, 1.0),
+        { "filterKeytrack", "Filter Keytrack", "%", 0.0, -1.0, 1.0, true, 0.0, 1.0, "", 2.0 },
+        { "volKeytrack", "Gain Keytrack", "%", 0.0, -1.0, 1.0, true, 0.0, 1.0, "", 2.0 },
+        { "driveAmount", "Drive", "", 0.3, 0.0, 1.0, true, 0.0, 1.0, nullptr, 1.0 },
+    } };
+    return table;
+}
+} // namespace
+
+const std::array<ParamDesc, numRows>& desc = rows();
 
 ParamRef ref (PerVoiceFxParams& p, Row row)
 {
@@ -27,3 +37,9 @@ ParamRef ref (PerVoiceFxParams& p, Row row)
     return { d, {}, {}, nullptr };
 }
 } // namespace PerVoiceFxRows
+
+PerVoiceFxParams::PerVoiceFxParams() noexcept
+{
+    // In row order: cutoff, resonance, filter key tracking, gain key tracking, drive.
+    storeRowDefaults (PerVoiceFxRows::rows(), { &filterCutoffHz, &filterReso, &filterKeytrack, &volKeytrack, &driveAmount });
+}

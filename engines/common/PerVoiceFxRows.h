@@ -11,7 +11,9 @@ namespace PerVoiceFxRows
 {
 enum Row { cutoff, reso, filterKey, gainKey, drive, numRows };
 
-extern const std::array<ParamDesc, numRows> desc;
+/** The table. Bound at start; objects made before then (PerVoiceFxParams' constructor) read the
+    same table through a function-local static. */
+extern const std::array<ParamDesc, numRows>& desc;
 
 /** The value and modulation record of `row` in `params`. */
 ParamRef ref (PerVoiceFxParams& params, Row row);

@@ -4,21 +4,32 @@
 #include "core/realtime/LiveSources.h"
 #include "engines/sampler/LoopBaker.h"
 #include "engines/sampler/SF2BankCache.h"
+#include "core/params/RowDefaults.h"
+#include "engines/sampler/SamplerPageRows.h"
 #include "engines/sampler/SamplerZoneChoice.h"
 #include <algorithm>
 #include <cmath>
 #include <utility>
 
-const std::array<ParamDesc, SamplerEngine::numValues> SamplerEngine::desc {
-    ParamDesc { "attack", "Attack", "s", 0.01, 0.001, 10.0, true, 0.0, ParamDesc::skewAt (0.001, 10.0, 0.5), nullptr, 10.0 }.listedAs ("ATTACK", 1),
-    ParamDesc { "hold", "Hold", "s", 0.0, 0.0, 5.0, true, 0.0, ParamDesc::skewAt (0.0, 5.0, 0.5), nullptr, 5.0 }.listedAs ("HOLD", 1),
-    ParamDesc { "decay", "Decay", "s", 0.1, 0.001, 10.0, true, 0.0, ParamDesc::skewAt (0.001, 10.0, 0.5), nullptr, 10.0 }.listedAs ("DECAY", 1),
-    ParamDesc { "sustain", "Sustain", "%", 1.0, 0.0, 1.0, true, 0.0, 1.0, "", 1.0 }.listedAs ("SUSTAIN", 1),
-    ParamDesc { "release", "Release", "s", 0.3, 0.001, 15.0, true, 0.0, ParamDesc::skewAt (0.001, 15.0, 0.5), nullptr, 15.0 }.listedAs ("RELEASE", 1),
-    ParamDesc { "pressureThreshold", "Pressure Thresh", "%", 0.0, 0.0, 0.5, true, 0.01, 1.0, "", 0.5 },
-    ParamDesc { "pressureCurve", "Pressure Curve", "x", 1.0, 0.5, 4.0, true, 0.05, 1.0, "", 3.5 },
-    ParamDesc { "pressureSmooth", "Pressure Smooth", "ms", 25.0, 1.0, 150.0, true, 1.0, 1.0, nullptr, 150.0 },
-};
+namespace
+{
+const std::array<ParamDesc, SamplerEngine::numValues>& valueRows()
+{
+    static const std::array<ParamDesc, SamplerEngine::numValues> table {
+        ParamDesc { "attack", "Attack", "s", 0.01, 0.001, 10.0, true, 0.0, ParamDesc::skewAt (0.001, 10.0, 0.5), nullptr, 10.0 }.listedAs ("ATTACK", 1),
+        ParamDesc { "hold", "Hold", "s", 0.0, 0.0, 5.0, true, 0.0, ParamDesc::skewAt (0.0, 5.0, 0.5), nullptr, 5.0 }.listedAs ("HOLD", 1),
+        ParamDesc { "decay", "Decay", "s", 0.1, 0.001, 10.0, true, 0.0, ParamDesc::skewAt (0.001, 10.0, 0.5), nullptr, 10.0 }.listedAs ("DECAY", 1),
+        ParamDesc { "sustain", "Sustain", "%", 1.0, 0.0, 1.0, true, 0.0, 1.0, "", 1.0 }.listedAs ("SUSTAIN", 1),
+        ParamDesc { "release", "Release", "s", 0.3, 0.001, 15.0, true, 0.0, ParamDesc::skewAt (0.001, 15.0, 0.5), nullptr, 15.0 }.listedAs ("RELEASE", 1),
+        ParamDesc { "pressureThreshold", "Pressure Thresh", "%", 0.0, 0.0, 0.5, true, 0.01, 1.0, "", 0.5 },
+        ParamDesc { "pressureCurve", "Pressure Curve", "x", 1.0, 0.5, 4.0, true, 0.05, 1.0, "", 3.5 },
+        ParamDesc { "pressureSmooth", "Pressure Smooth", "ms", 25.0, 1.0, 150.0, true, 1.0, 1.0, nullptr, 150.0 },
+    };
+    return table;
+}
+} // namespace
+
+const std::array<ParamDesc, SamplerEngine::numValues>& SamplerEngine::desc = valueRows();
 
 ParamRef SamplerEngine::ref (int i)
 {
@@ -30,6 +41,16 @@ ParamRef SamplerEngine::ref (int i)
     return ParamRef::of (desc[k], *values[k], amounts[k]);
 }
 
+void SamplerEngine::resetValuesToDefaults() noexcept
+{
+    storeRowDefaults (valueRows(), { &env.attack, &env.hold, &env.decay, &env.sustain, &env.release,
+                                     &pressureThreshold, &pressureCurve, &pressureSmooth });
+    using R = SamplerPageRows::Row;
+    for (auto [field, row] : { std::pair { &pan, R::pan }, { &glideMs, R::glide }, { &tuneSemis, R::tune },
+                               { &fineCents, R::fine }, { &gain, R::gain }, { &outputGain, R::output } })
+        field->store ((float) SamplerPageRows::desc (row).defaultValue);
+}
+
 namespace
 {
 constexpr auto rl = std::memory_order_relaxed;
@@ -38,6 +59,7 @@ constexpr int releaseMidiBytes = 32768;
 
 SamplerEngine::SamplerEngine()
 {
+    resetValuesToDefaults();
     synth.maxPolyphony = numVoices;
     synth.setStealFade (true);
     juce::MPEZoneLayout layout;

@@ -42,14 +42,15 @@ class SamplerEngine
 public:
     static constexpr int numVoices = 64;   ///< voices sounding at once (fade voices come on top)
 
+    /** The amp envelope; the layer sets its stage values from its rows (resetValuesToDefaults). */
     struct Env
     {
         std::atomic<bool> enabled { true };
-        std::atomic<float> attack { 0.01f };
-        std::atomic<float> decay { 0.1f };
-        std::atomic<float> sustain { 1.0f };   ///< level 0..1
-        std::atomic<float> release { 0.3f };
-        std::atomic<float> hold { 0.0f };
+        std::atomic<float> attack;
+        std::atomic<float> decay;
+        std::atomic<float> sustain;   ///< level 0..1
+        std::atomic<float> release;
+        std::atomic<float> hold;
     };
 
     struct ModMatrix
@@ -66,22 +67,27 @@ public:
     ~SamplerEngine();
 
     /** The layer's own amp envelope (times in seconds, the sustain a level) and its pressure
-        shaping, under the names they are stored with. */
+        shaping, under the names they are stored with. Bound at start; the constructor reads the
+        same table through a function-local static. */
     enum Value { envAttack, envHold, envDecay, envSustain, envRelease, pressThreshold, pressCurve, pressSmooth, numValues };
-    static const std::array<ParamDesc, numValues> desc;
+    static const std::array<ParamDesc, numValues>& desc;
     /** Value `i` and its modulation record. Thread: any (atomics). */
     ParamRef ref (int i);
+    /** The envelope and pressure values at these rows' defaults, and the layer's own knob values
+        (pan, glide, tune, fine, gain, output) at SamplerPageRows' defaults. Thread: any (stores
+        atomics, allocates nothing). */
+    void resetValuesToDefaults() noexcept;
 
     // ---- Settings (editors write, the audio thread reads once per block or note) ----
     std::vector<int> exportClearedIndices;
-    std::atomic<float> pressureSmooth { 25.0f };
-    std::atomic<float> pressureThreshold { 0.0f };
-    std::atomic<float> pressureCurve { 1.0f };
-    std::atomic<float> gain { 1.0f };
+    std::atomic<float> pressureSmooth;
+    std::atomic<float> pressureThreshold;
+    std::atomic<float> pressureCurve;
+    std::atomic<float> gain;
     ModAmounts gainMod;
     std::atomic<bool> gainPerNote { false };
     std::atomic<bool> panPerNote { false };
-    std::atomic<float> outputGain { 1.0f };
+    std::atomic<float> outputGain;
     /** The engine's own output level (-6.4 dB), the same for every zone however it reached the
         layer (a bank, a pasted zone, a pack, SFZ, AKP, a dropped sample): the piano a General MIDI
         bank opens on plays a short phrase near -25 LUFS (FluidR3) to -29 LUFS (TimGM6mb) while its
@@ -93,14 +99,14 @@ public:
                zoneFineMod, zonePanMod;
     std::atomic<bool> velEnabled { true };
     std::atomic<bool> layersSimultaneous { true };
-    std::atomic<float> pan { 0.0f };
-    std::atomic<float> glideMs { 0.0f };
+    std::atomic<float> pan;
+    std::atomic<float> glideMs;
     std::atomic<bool> mono { false };
     std::atomic<bool> legato { false };
     const GlobalPerformanceParams* globalPerf = nullptr;
     std::atomic<float> effGlideMs { 0.0f };
-    std::atomic<float> tuneSemis { 0.0f };
-    std::atomic<float> fineCents { 0.0f };
+    std::atomic<float> tuneSemis;
+    std::atomic<float> fineCents;
     std::atomic<float> effTuneSemis { 0.0f };
     std::atomic<float> effFineCents { 0.0f };
     std::atomic<float> lastNoteHz { 0.0f };

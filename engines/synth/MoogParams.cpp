@@ -309,6 +309,22 @@ int MoogParams::maxPolyphonyAttribute() noexcept
     return storedTable().polyphony;
 }
 
+const char* MoogParams::storedName (std::atomic<int> MoogParams::* field) noexcept
+{
+    for (const auto& a : storedTable().attributes)
+        if (a.wholeField == field)
+            return a.desc->id;
+    return "";
+}
+
+const char* MoogParams::storedName (std::atomic<bool> MoogParams::* field) noexcept
+{
+    for (const auto& a : storedTable().attributes)
+        if (a.flagField == field)
+            return a.desc->id;
+    return "";
+}
+
 ModAmounts& MoogParams::modRecord (int index) noexcept
 {
     return this->*records[juce::jlimit (0, numModRecords - 1, index)].member;

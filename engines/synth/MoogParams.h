@@ -189,6 +189,10 @@ struct MoogParams
     static const Stored& stored (int i) noexcept;
     /** The position of the voice count among the stored attributes. */
     static int maxPolyphonyAttribute() noexcept;
+    /** The stored name of a whole-number setting or a switch, from its attribute's row
+        (&MoogParams::waveform: "waveform"); empty for a field that is not stored. Thread: any. */
+    static const char* storedName (std::atomic<int> MoogParams::* field) noexcept;
+    static const char* storedName (std::atomic<bool> MoogParams::* field) noexcept;
 
     /** Row i's modulation record (null for the voice count). Thread: any. */
     ModAmounts* amountsOf (int i) noexcept;

@@ -8,7 +8,6 @@
 #include "sequencing/ArpData.h"
 #include "state/PresetFxSnapshots.h"
 #include "instrument/document/EngineBlocksXml.h"
-#include "engines/sampler/SamplerPageRows.h"
 
 namespace
 {
@@ -16,12 +15,7 @@ namespace
 void resetSamplerSettings (SamplerEngine& s)
 {
     s.env.enabled = true;
-    // The envelope and pressure values, then the layer's own knobs, from their rows.
-    for (int i = 0; i < SamplerEngine::numValues; ++i)
-        s.ref (i).write ((float) SamplerEngine::desc[(size_t) i].defaultValue);
-    using R = SamplerPageRows::Row;
-    for (const auto row : { R::pan, R::glide, R::tune, R::fine, R::gain, R::output })
-        SamplerPageRows::ref (s, row).write ((float) SamplerPageRows::desc (row).defaultValue);
+    s.resetValuesToDefaults();
     s.modMatrix = SamplerEngine::ModMatrix {};
     // The layer's output, pressure and zone groups are not part of its start sound and stay.
     for (auto* m : { &s.gainMod, &s.adsrAtkMod, &s.adsrDecMod, &s.adsrSusMod, &s.adsrRelMod, &s.adsrHoldMod,

@@ -3,6 +3,7 @@
 #include "core/xml/XmlLecture.h"
 #include "effects/FxSlotType.h"
 #include "effects/beatslots/BeatSlotsFx.h"
+#include "core/modulation/ModEnvData.h"
 #include "engines/synth/MoogParams.h"
 #include "library/PluginPresetMeta.h"
 #include <cmath>
@@ -27,6 +28,9 @@ Limite moogLimit (int row)
 
 /** The stored name of a synth layer parameter, from its row. */
 const char* id (int row) { return MoogParams::desc (row).id; }
+
+/** The stored name of a modulation envelope's stage, from its row. */
+const char* envId (int stage) { return ModEnvData::desc[(size_t) stage].id; }
 
 /** The ranges of everything a try writes: the synth layer's from its table; the modulation
     envelope's depth on the tune and its decay, and the distortion's drive (0..40 dB, as the
@@ -172,14 +176,15 @@ juce::Array<Essai> generer (const juce::File& reference, const Regles& rules, co
             liked = &likedSounds.getReference (tirage.index (likedSounds.size()));
         }
 
-        int wave = layer.hasAttribute ("waveform") ? layer.getStringAttribute ("waveform").getIntValue() : 1;
+        const char* const waveform = MoogParams::storedName (&MoogParams::waveform);
+        int wave = layer.hasAttribute (waveform) ? layer.getStringAttribute (waveform).getIntValue() : 1;
         if (liked != nullptr && liked->valeurs.containsKey ("formes"))
             if (const int w = detail::formeVersOnde (liked->valeurs["formes"]); w >= 0)
                 wave = w;
         if (! formes.isEmpty() && tirage.draw() < e)
             if (const int w = detail::formeVersOnde (formes[tirage.index (formes.size())]); w >= 0)
                 wave = w;
-        layer.setAttribute ("waveform", wave);
+        layer.setAttribute (waveform, wave);
         labels.add (nomDeForme (wave));
 
         if (rules.contient ("pitch"))
@@ -190,11 +195,11 @@ juce::Array<Essai> generer (const juce::File& reference, const Regles& rules, co
         }
         if (auto* env = enveloppe1 (*copy); env != nullptr && rules.contient ("chute"))
         {
-            env->setAttribute ("attack", 0);
-            env->setAttribute ("hold", 0);
-            const float v = tirage.value (rules.plage ("chute", {}), start (liked, "chute", attr (*env, "decay", 0.035f)), limites().envDecay);
-            env->setAttribute ("decay", (double) v);
-            env->setAttribute ("sustain", 0);
+            env->setAttribute (envId (ModEnvData::attackStage), 0);
+            env->setAttribute (envId (ModEnvData::holdStage), 0);
+            const float v = tirage.value (rules.plage ("chute", {}), start (liked, "chute", attr (*env, envId (ModEnvData::decayStage), 0.035f)), limites().envDecay);
+            env->setAttribute (envId (ModEnvData::decayStage), (double) v);
+            env->setAttribute (envId (ModEnvData::sustainStage), 0);
             labels.add ("chute " + arrondi (v * 1000.0) + " ms");
         }
         if (rules.contient ("decay"))
@@ -261,20 +266,22 @@ juce::Array<Essai> generer (const juce::File& reference, const Regles& rules, co
         }
         if (rules.contient ("octave triangle"))
         {
-            const bool hadTriangle = layer.getStringAttribute ("subEnabled").getIntValue() == 1 && layer.getStringAttribute ("subWave").getIntValue() == 1;
+            const char* const subEnabled = MoogParams::storedName (&MoogParams::subEnabled);
+            const char* const subWave = MoogParams::storedName (&MoogParams::subWave);
+            const bool hadTriangle = layer.getStringAttribute (subEnabled).getIntValue() == 1 && layer.getStringAttribute (subWave).getIntValue() == 1;
             const float own = hadTriangle ? attr (layer, id (SynthIdx::subLevel), 0.0f) : 0.0f;
             const float v = tirage.value (rules.plage ("octave triangle", {}), own, limites().sub);
             if (v > 0.01f)
             {
-                layer.setAttribute ("subEnabled", 1);
-                layer.setAttribute ("subWave", 1);
-                layer.setAttribute ("subOctave", -1);
+                layer.setAttribute (subEnabled, 1);
+                layer.setAttribute (subWave, 1);
+                layer.setAttribute (MoogParams::storedName (&MoogParams::subOctave), -1);
                 layer.setAttribute (id (SynthIdx::subSemis), 24);
                 layer.setAttribute (id (SynthIdx::subLevel), (double) v);
                 labels.add ("triangle " + arrondi (v * 100.0) + " %");
             }
             else if (hadTriangle)
-                layer.setAttribute ("subEnabled", 0);
+                layer.setAttribute (subEnabled, 0);
         }
         if (! effets.isEmpty() && tirage.draw() < e)
             if (auto* chain = chaineSynth1 (*copy))

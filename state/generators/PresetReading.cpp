@@ -1,6 +1,7 @@
 #include "state/generators/PresetReading.h"
 #include "core/xml/XmlLecture.h"
 #include "effects/FxSlotType.h"
+#include "core/modulation/ModEnvData.h"
 #include "engines/synth/MoogParams.h"
 #include "library/PluginPresetMeta.h"
 #include <cmath>
@@ -96,10 +97,10 @@ juce::StringPairArray extraire (const juce::XmlElement& constRoot)
     if (layer == nullptr)
         return r;
     const auto& l = *layer;
-    r.set ("formes", nomDeForme (entier (l, "waveform", 1)));
+    r.set ("formes", nomDeForme (entier (l, MoogParams::storedName (&MoogParams::waveform), 1)));
     r.set ("pitch", fixe (nombre (l, "tuneModEnv0", 0), 1));
     if (auto* env = enveloppe1 (root))
-        r.set ("chute", fixe (nombre (*env, "decay", 0), 3));
+        r.set ("chute", fixe (nombre (*env, ModEnvData::desc[ModEnvData::decayStage].id, 0), 3));
     r.set ("decay", fixe (nombre (l, id (SynthIdx::ampDecay), 0), 2));
     r.set ("sustain", fixe (nombre (l, id (SynthIdx::ampSustain), 0), 2));
     r.set ("resonance", fixe (nombre (l, id (SynthIdx::filterReso), 0), 2));
@@ -110,7 +111,8 @@ juce::StringPairArray extraire (const juce::XmlElement& constRoot)
     r.set ("unisson", juce::String (voices));
     if (l.hasAttribute (id (SynthIdx::unisonVoices)) && voices >= 2)
         r.set ("ecart unisson", fixe (nombre (l, id (SynthIdx::unisonDetune), 0), 1));
-    const bool sub = entier (l, "subEnabled", 0) == 1 && entier (l, "subWave", 0) == 1;
+    const bool sub = entier (l, MoogParams::storedName (&MoogParams::subEnabled), 0) == 1
+                     && entier (l, MoogParams::storedName (&MoogParams::subWave), 0) == 1;
     r.set ("octave triangle", fixe (sub ? nombre (l, id (SynthIdx::subLevel), 0) : 0.0, 2));
 
     juce::String effect = "aucun";

@@ -1,0 +1,73 @@
+// Records whose knob values come from their rows: a new record holds every row's default, and the
+// sampler layer's reset brings every edited value back to it.
+#include "core/modulation/ModEnvData.h"
+#include "core/modulation/ModLfoData.h"
+#include "engines/common/PerVoiceFxRows.h"
+#include "engines/sampler/SamplerEngine.h"
+#include "engines/sampler/SamplerPageRows.h"
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace
+{
+/** The rows of a new sampler layer, a new per-voice record and a new modulation envelope and LFO,
+    bound to those records. */
+struct Records
+{
+    SamplerEngine layer;
+    PerVoiceFxParams voice;
+    ModEnvData env;
+    ModLfoData lfo;
+
+    std::vector<ParamRef> refs()
+    {
+        std::vector<ParamRef> out;
+        for (int i = 0; i < SamplerEngine::numValues; ++i)
+            out.push_back (layer.ref (i));
+        using R = SamplerPageRows::Row;
+        for (const auto row : { R::pan, R::glide, R::tune, R::fine, R::gain, R::output })
+            out.push_back (SamplerPageRows::ref (layer, row));
+        for (int r = 0; r < PerVoiceFxRows::numRows; ++r)
+            out.push_back (PerVoiceFxRows::ref (voice, (PerVoiceFxRows::Row) r));
+        for (int i = 0; i < ModEnvData::numStages; ++i)
+            out.push_back (env.ref (i));
+        for (int i = 0; i < ModLfoData::numValues; ++i)
+            out.push_back (lfo.ref (i));
+        return out;
+    }
+};
+} // namespace
+
+TEST (RowStartValues, NewRecordsHoldTheirRowsDefaults)
+{
+    Records r;
+    for (const auto& ref : r.refs())
+    {
+        SCOPED_TRACE (ref.desc.id);
+        EXPECT_FLOAT_EQ (ref.read(), (float) ref.desc.defaultValue);
+    }
+    // The values without rows keep their own starts.
+    EXPECT_TRUE (r.layer.env.enabled.load());
+    EXPECT_FALSE (r.voice.filterEnabled.load());
+    EXPECT_EQ (r.env.trig.load(), 1);
+    EXPECT_EQ (r.lfo.syncDiv.load(), 4);
+}
+
+TEST (RowStartValues, TheSamplerResetBringsEveryLayerValueBackToItsRow)
+{
+    Records r;
+    const auto refs = r.refs();
+    const size_t layerRows = (size_t) SamplerEngine::numValues + 6;
+    for (size_t k = 0; k < layerRows; ++k)
+    {
+        const auto& d = refs[k].desc;
+        refs[k].write ((float) (d.maximum != d.defaultValue ? d.maximum : d.minimum));
+        ASSERT_NE (refs[k].read(), (float) d.defaultValue) << d.id;
+    }
+    r.layer.resetValuesToDefaults();
+    for (size_t k = 0; k < layerRows; ++k)
+    {
+        SCOPED_TRACE (refs[k].desc.id);
+        EXPECT_FLOAT_EQ (refs[k].read(), (float) refs[k].desc.defaultValue);
+    }
+}
