@@ -31,6 +31,8 @@
 #include "ui/savedialog/SaveDialogPage.h"
 #include "ui/publish/PublishHost.h"
 #include "ui/editor/PluginEditor.h"
+#include "ui/editor/LayerBars.h"
+#include "ui/editor/PageTable.h"
 #include "ui/physical/PhysicalSheet.h"
 #include "ui/kit/ReglagePressionVue.h"
 #include "ui/front/PanneauInfo.h"
@@ -447,8 +449,8 @@ void BM_SwitchEditLayer (benchmark::State& state)
     for (auto _ : state)
     {
         n = (n + 1) % 4;
-        rig.editor->switchEditLayer (n);
-        rig.editor->switchEditSynthLayer (n);
+        rig.editor->getLayerBars().switchEditLayer (n);
+        rig.editor->getLayerBars().switchEditSynthLayer (n);
     }
 }
 BENCHMARK (BM_SwitchEditLayer)->Unit (benchmark::kMillisecond);
@@ -518,7 +520,7 @@ BENCHMARK (BM_ObjectsPageState)->Unit (benchmark::kMicrosecond);
 
 const bool registered = []
 {
-    auto pages = OndavellEditor::nomsDePages();
+    auto pages = nomsDePages();
     for (const auto& page : pages)
         benchmark::RegisterBenchmark (("BM_EditorPaint/" + page).toRawUTF8(), paintPage, page)
             ->Arg (1)->Arg (2)->Unit (benchmark::kMillisecond);
