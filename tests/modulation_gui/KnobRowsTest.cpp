@@ -3,6 +3,8 @@
 // row's unit, its double-click value, its macro id and its modulation target. Each breach names the
 // page and the component.
 #include "support/GuiTestSupport.h"
+#include "support/EditorHarness.h"
+#include "ui/editor/PageTable.h"
 #include "ui/effects/FxSlotChainEditor.h"
 #include "ui/modulation/KnobBinding.h"
 #include "ui/modulation/ModulatableSlider.h"
@@ -118,7 +120,7 @@ TEST (KnobRows, EveryKnobOfEveryPageEqualsItsRow)
     auto& editor = *h.editor;
     juce::StringArray all;
     int knobs = 0;
-    for (const auto& page : OndavellEditor::nomsDePages())
+    for (const auto& page : nomsDePages())
     {
         if (! editor.afficherPage (page))
             continue;

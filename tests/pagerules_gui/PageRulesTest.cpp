@@ -7,6 +7,8 @@
 #include "PageRules.h"
 #include "ui/kit/CaptureEcran.h"
 #include "support/GuiTestSupport.h"
+#include "support/EditorHarness.h"
+#include "ui/editor/PageTable.h"
 #include "ui/editor/PluginEditor.h"
 #include "ui/fractal/FractalView.h"
 #include "ui/kit/RepaintPacer.h"
@@ -136,7 +138,7 @@ struct PageCase
 std::vector<PageCase> allPages()
 {
     std::vector<PageCase> pages;
-    for (const auto& n : OndavellEditor::nomsDePages())
+    for (const auto& n : nomsDePages())
         if (n != "bar/packs")   // a window of its own
             pages.push_back ({ n, PageCase::editor });
     pages.push_back ({ "front", PageCase::front });
