@@ -9,6 +9,7 @@
 #include "support/GuiTestSupport.h"
 #include "support/EditorHarness.h"
 #include "ui/editor/PageTable.h"
+#include "engines/sampler/SamplerEngine.h"
 #include "ui/editor/PluginEditor.h"
 #include "ui/fractal/FractalView.h"
 #include "ui/kit/RepaintPacer.h"
