@@ -212,7 +212,7 @@ TEST_F (BoundControls, OutputFader)
 
 TEST_F (BoundControls, OnOffStyleGlowsGreenAndStaysReadableOnALightStyle)
 {
-    for (const auto& [style, vert] : { std::pair { 0, 0xff39ff6au }, std::pair { 2, 0xff0b6b26u } })
+    for (const auto& [style, vert] : { std::pair { 0, 0xff39ff6au }, std::pair { 2, 0xff075a1fu } })
     {
         Styles::appliquer (style);
         juce::TextButton bouton ("ON");

@@ -46,23 +46,32 @@ void OndavellEditor::resized()
     // The tuning strip adds its own height under the rest, which keeps the layout it has without
     // it: the whole view is drawn a little smaller instead of the page giving up its height.
     constexpr int stripHeight = 250, stripGap = 8;
-    // The canvas is laid out at the window's height; below its minimum scale it is drawn at that
-    // scale instead, and scrolls both ways.
+    // The canvas is laid out at the window's height (the tuning strip aside); below its minimum
+    // scale it is drawn at that scale instead and scrolls. A canvas only a little wider than the
+    // window beside the bar is drawn that little smaller rather than scroll across.
     const int CH = 1100 + (microtonalShown ? stripHeight + stripGap : 0);
     const float fit = (float) H / (float) CH;
-    const int CW = juce::roundToInt ((float) W / fit);
-    content.setBounds (0, 0, CW, CH);
     const bool scrolls = fit < minimumContentScale;
-    const float t = scrolls ? minimumContentScale : fit;
+    const int CW = juce::roundToInt ((float) W / (scrolls ? (float) H / 1100.0f : fit));
+    content.setBounds (0, 0, CW, CH);
     const int bar = scrolls ? 12 : 0;
-    for (auto* s : { &contentScroll, &contentScrollAcross })
-        s->setVisible (scrolls && fullView);
-    contentScroll.setBounds (W - bar, 0, bar, H - bar);
+    float t = scrolls ? minimumContentScale : fit;
+    bool across = scrolls && (float) CW * t > (float) (W - bar) + 0.5f;
+    if (across && (float) CW * t <= 1.03f * (float) (W - bar))
+    {
+        t = (float) (W - bar) / (float) CW;
+        across = false;
+    }
+    contentScale = t;
+    contentScroll.setVisible (scrolls && fullView);
+    contentScrollAcross.setVisible (across && fullView);
+    const int foot = across ? bar : 0;
+    contentScroll.setBounds (W - bar, 0, bar, H - foot);
     contentScrollAcross.setBounds (0, H - bar, W - bar, bar);
     contentScroll.setRangeLimits (0.0, (double) CH, juce::dontSendNotification);
-    contentScroll.setCurrentRange (scrolls ? contentScrollY : 0.0, (double) (H - bar) / t, juce::dontSendNotification);
+    contentScroll.setCurrentRange (scrolls ? contentScrollY : 0.0, (double) (H - foot) / t, juce::dontSendNotification);
     contentScrollAcross.setRangeLimits (0.0, (double) CW, juce::dontSendNotification);
-    contentScrollAcross.setCurrentRange (scrolls ? contentScrollX : 0.0, (double) (W - bar) / t, juce::dontSendNotification);
+    contentScrollAcross.setCurrentRange (across ? contentScrollX : 0.0, (double) (W - bar) / t, juce::dontSendNotification);
     contentScrollY = contentScroll.getCurrentRangeStart();
     contentScrollX = contentScrollAcross.getCurrentRangeStart();
     placerContenu();
@@ -187,7 +196,7 @@ void OndavellEditor::resized()
 
 void OndavellEditor::placerContenu()
 {
-    const float t = juce::jmax (minimumContentScale, (float) getHeight() / (float) juce::jmax (1, content.getHeight()));
+    const float t = contentScale;
     content.setTransform (juce::AffineTransform::translation ((float) -contentScrollX, (float) -contentScrollY).scaled (t));
 }
 

@@ -283,6 +283,7 @@ private:
     MicrotonalPanel microtonalPanel;
     juce::TextButton microtonalButton { juce::String (juce::CharPointer_UTF8 ("\xc2\xb5")) };
     bool microtonalShown = false;
+    float contentScale = 1.0f;   // the canvas's drawing scale, set by the layout
     juce::TextButton resetAllButton { "RESET" };
     SamplerLayerPresetBar layerPresetBar;
     /** The edited synth layer's presets (SYNTH tab's layer bar). */
