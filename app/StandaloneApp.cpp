@@ -21,6 +21,7 @@
 #include <juce_audio_utils/juce_audio_utils.h>
 #include <juce_gui_extra/juce_gui_extra.h>
 #include <juce_audio_plugin_client/Standalone/juce_StandaloneFilterWindow.h>
+#include "core/events/FolderNotices.h"
 #include "app/PluginEntry.h"
 #include "app/SoundOptions.h"
 #include "ui/kit/CaptureEcran.h"
@@ -495,7 +496,11 @@ public:
         if (options.helpDump || options.helpText)
             terminer (aide (options.helpDump, options.helpText, options.helpKey));
         else if (options.batch())
+        {
+            // A run that ends by itself watches no folder by the system's notices (see pollOnly).
+            FolderNotices::pollOnly (true);
             terminer (lot());
+        }
         else if (options.headless)
             sansFenetre();
         else

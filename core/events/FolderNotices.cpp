@@ -1,4 +1,5 @@
 #include "core/events/FolderNotices.h"
+#include <atomic>
 #if JUCE_LINUX
  #include <sys/inotify.h>
  #include <unistd.h>
@@ -12,6 +13,13 @@ constexpr uint32_t noticeMask = IN_CREATE | IN_DELETE | IN_MODIFY | IN_CLOSE_WRI
                                 | IN_ATTRIB | IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR;
 #endif
 } // namespace
+
+namespace
+{
+std::atomic<bool> pollingOnly { false };
+} // namespace
+
+void FolderNotices::pollOnly (bool shouldPollOnly) noexcept { pollingOnly.store (shouldPollOnly); }
 
 FolderNotices::FolderNotices (std::function<void()> f) : onChange (std::move (f)) {}
 
@@ -38,7 +46,7 @@ bool FolderNotices::watch (const juce::File& folder)
 {
     stop();
 #if JUCE_LINUX
-    if (! folder.isDirectory())
+    if (! folder.isDirectory() || pollingOnly.load())
         return false;
     fd = ::inotify_init1 (IN_NONBLOCK | IN_CLOEXEC);
     if (fd < 0)

@@ -22,6 +22,12 @@ public:
     /** False once the folder itself was removed or moved away: no notice tells of it any more. */
     bool isWatching() const noexcept { return fd >= 0 && ! lost; }
 
+    /** With `true`, `watch` takes no notices and says so, and callers poll. For a run that ends by
+        itself and for test programs: closing a notice descriptor waits on the system's shared
+        clean-up work, which stands still for minutes when the first core is kept busy, and every
+        watch closes one when it stops. Thread: any. */
+    static void pollOnly (bool shouldPollOnly) noexcept;
+
 private:
     void read();
     void addTree (const juce::File& folder);

@@ -1,4 +1,5 @@
 #include "engines/dna/DNAEngine.h"
+#include "core/events/FolderNotices.h"
 #include "core/settings/PluginSettings.h"
 #include "DnaTestSupport.h"
 #include "support/TestSupport.h"
@@ -118,6 +119,9 @@ TEST_F (Watcher, RetiredInstrumentsAreReleasedByThePoll)
 
 TEST_F (Watcher, SleepsUntilTheFolderChangesThenReloadsAndSleepsAgain)
 {
+    // This test is about the system's notices, which test programs otherwise leave off.
+    FolderNotices::pollOnly (false);
+    const std::unique_ptr<void, void (*) (void*)> offAgain (this, [] (void*) { FolderNotices::pollOnly (true); });
     const auto pumpUntil = [] (const std::function<bool()>& condition)
     {
         return testsupport::waitUntil (condition, 5000, testsupport::WhileWaiting::runMessages);

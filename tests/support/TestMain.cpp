@@ -2,6 +2,7 @@
 // a JUCE message loop, and the counting allocator used by the real-time tests.
 #include <cstring>
 #include "support/TestSupport.h"
+#include "core/events/FolderNotices.h"
 #include <gtest/gtest.h>
 #include <atomic>
 #include <csignal>
@@ -123,6 +124,9 @@ int main (int argc, char** argv)
     // another thread held at the fork. Counting as an application (once the message loop is set
     // up, so nothing else of its start-up changes) makes it start this program again, answered above.
     juce::JUCEApplicationBase::createInstance = &noApplication;
+    // Folders are watched by polling, as in a batch run: a test that turns the system's notices on
+    // does it for itself (see FolderNotices::pollOnly).
+    FolderNotices::pollOnly (true);
     const int rc = RUN_ALL_TESTS();
     juce::File (juce::SystemStats::getEnvironmentVariable ("HOME", {})).deleteRecursively();
     return rc;
