@@ -19,6 +19,12 @@ public:
         lies under the area then never shows. */
     static bool coversArea (const FractalState&) noexcept;
 
+    /** A text over the live scene, in the graphics' current font: laid in `area` as `justification`
+        says (cut with an ellipsis), on a backing of the page's ground, in the nearest shade of
+        `colour` that reads on that backing whatever the scene shows through it. */
+    static void drawCaption (juce::Graphics&, const juce::String& text, juce::Rectangle<float> area,
+                             juce::Justification justification, juce::Colour colour);
+
     /** Indian Reflect's number of segments for a hue: 6 + (int) (10 hue), within 6..16. */
     static int reflectSegments (float hue) noexcept;
 

@@ -65,10 +65,9 @@ void FractalPainter::drawLissajous (juce::Graphics& g, const FractalState& s, ju
         g.setColour (juce::Colour (p.colour).withAlpha (q * q));
         g.fillEllipse (p.x * sx + c.x - radius, p.y * sy + c.y - radius, 2.0f * radius, 2.0f * radius);
     }
-    g.setColour (juce::Colour (0xb23a5a72));
     g.setFont (juce::Font (11.0f));
-    g.drawText (juce::String (4.0f * s.hue + 1.0f, 1) + " Hz", juce::Rectangle<float> (4.0f, h + 14.0f, 80.0f, 14.0f),
-                juce::Justification::topLeft, true);
+    drawCaption (g, juce::String (4.0f * s.hue + 1.0f, 1) + " Hz", juce::Rectangle<float> (4.0f, h + 14.0f, 80.0f, 14.0f),
+                 juce::Justification::topLeft, juce::Colour (0xb23a5a72));
 }
 
 void FractalPainter::drawParticleStorm (juce::Graphics& g, const FractalState& s, juce::Rectangle<int> area)
@@ -118,8 +117,7 @@ void FractalPainter::drawZoomDive (juce::Graphics& g, const FractalState& s, juc
     const float e = s.zoom - (float) m;
     ring (16.0f * (float) m + 10.0f + 16.0f * e, 0.08f * (float) m + s.hue, (1.0f - (float) m / 10.0f) * 0.5f * e);
     drawNoteOrbits (g, s, area);
-    g.setColour (juce::Colour (0xcc7aadcc));
     g.setFont (juce::Font (11.0f));
-    g.drawText ("zoom x" + juce::String (juce::roundToInt (std::pow (2.0f, s.zoom))),
-                juce::Rectangle<float> (8.0f, h + 12.0f, 120.0f, 16.0f), juce::Justification::topLeft, true);
+    drawCaption (g, "zoom x" + juce::String (juce::roundToInt (std::pow (2.0f, s.zoom))),
+                 juce::Rectangle<float> (8.0f, h + 12.0f, 120.0f, 16.0f), juce::Justification::topLeft, juce::Colour (0xcc7aadcc));
 }

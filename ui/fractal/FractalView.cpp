@@ -2,6 +2,7 @@
 #include "instrument/PluginProcessor.h"
 #include "ui/fractal/FractalPainter.h"
 #include "ui/kit/DeviceTransform.h"
+#include "ui/style/Contrast.h"
 
 namespace
 {
@@ -27,7 +28,7 @@ FractalView::FractalView (OndavellProcessor& p)
         b.setClickingTogglesState (true);
         b.setColour (juce::TextButton::buttonColourId, juce::Colour (0xff080c14));
         b.setColour (juce::TextButton::buttonOnColourId, juce::Colour (0xff0a2030));
-        b.setColour (juce::TextButton::textColourOffId, juce::Colour (0xff2e5068));
+        b.setColour (juce::TextButton::textColourOffId, Contrast::readable (juce::Colour (0xff2e5068), juce::Colour (0xff080c14)));
         b.setColour (juce::TextButton::textColourOnId, juce::Colour (0xff00cfff));
         // The radio group sends a click to the button it turns off as well: only the one turned on chooses.
         b.onClick = [this, k]
@@ -135,13 +136,13 @@ void FractalView::paint (juce::Graphics& g)
     }
     FractalPainter::drawScene (g, state, area, stretch);
 
-    g.setColour (juce::Colour (0xb27aadcc));
     g.setFont (juce::Font (11.0f));
-    g.drawText (status, juce::Rectangle<int> (8, 34, getWidth() - 16, 16), juce::Justification::topLeft, true);
+    FractalPainter::drawCaption (g, status, juce::Rectangle<float> (8.0f, 34.0f, (float) getWidth() - 16.0f, 16.0f),
+                                 juce::Justification::topLeft, juce::Colour (0xb27aadcc));
     if (state.activeNotes.empty())
     {
-        g.setColour (juce::Colour (0x993a5a72));
         g.setFont (juce::Font (13.0f));
-        g.drawText ("Play with MPE pressure & timbre to shape the scene", area, juce::Justification::centred, true);
+        FractalPainter::drawCaption (g, "Play with MPE pressure & timbre to shape the scene", area.toFloat(),
+                                     juce::Justification::centred, juce::Colour (0x993a5a72));
     }
 }

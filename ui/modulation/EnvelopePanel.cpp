@@ -3,6 +3,13 @@
 #include "ui/style/Palette.h"
 #include <cmath>
 
+namespace
+{
+/** The stage captions and the hint: a size that stays at least 9 px however the window scale
+    rounds the labels' height. */
+constexpr float captionHeight = 10.0f;
+} // namespace
+
 EnvelopePanel::EnvelopePanel (ModEnvData& d, int idx) : data (d), graph (&d), index (idx)
 {
     static const char* const kLabels[5] = { "ATTACK", "HOLD", "DECAY", "SUSTAIN", "RELEASE" };
@@ -38,7 +45,7 @@ EnvelopePanel::EnvelopePanel (ModEnvData& d, int idx) : data (d), graph (&d), in
 
         auto& l = stageLabels[i];
         l.setText (kLabels[i], juce::dontSendNotification);
-        l.setFont (juce::Font (9.5f, juce::Font::bold));
+        l.setFont (juce::Font (captionHeight, juce::Font::bold));
         l.setColour (juce::Label::textColourId, DS::TEXT_MID);
         l.setJustificationType (juce::Justification::centred);
         addAndMakeVisible (l);
@@ -72,7 +79,7 @@ EnvelopePanel::EnvelopePanel (ModEnvData& d, int idx) : data (d), graph (&d), in
 
     hintLabel.setName ("hintLabel");
     hintLabel.setText ("Drag orange diamonds to shape curves", juce::dontSendNotification);
-    hintLabel.setFont (juce::Font (9.0f));
+    hintLabel.setFont (juce::Font (captionHeight));
     hintLabel.setColour (juce::Label::textColourId, DS::TEXT_LO);
     hintLabel.setJustificationType (juce::Justification::centredRight);
     addAndMakeVisible (hintLabel);

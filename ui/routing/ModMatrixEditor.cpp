@@ -4,11 +4,13 @@
 #include "engines/sampler/SamplerEngine.h"
 #include "ui/kit/SliderBinding.h"
 #include "ui/modulation/ModulationTarget.h"
+#include "ui/style/Contrast.h"
 #include <algorithm>
 
 namespace
 {
-const juce::Colour background (0xff0e1420), rule (0xff1a2030), frame (0xff1e2840), meterTrack (0xff0a0f18);
+const juce::Colour background (0xff0e1420), rule (0xff1a2030), frame (0xff1e2840), meterTrack (0xff0a0f18),
+    labelGround (0xff151e30);
 
 juce::Font bold (float height)
 {
@@ -204,7 +206,7 @@ void ModMatrixEditor::paint (juce::Graphics& g)
         const auto colour = rowColour (s);
         g.setColour (juce::Colour (s % 2 == 0 ? 0xff111828 : 0xff0e1420));
         g.fillRect (0, y, w, r);
-        g.setColour (juce::Colour (0xff151e30));
+        g.setColour (labelGround);
         g.fillRect (0, y, L, r);
 
         g.setColour (meterTrack);
@@ -213,7 +215,7 @@ void ModMatrixEditor::paint (juce::Graphics& g)
         g.setColour (colour.withAlpha ((juce::uint8) 0xe6));
         g.fillRoundedRectangle (4.0f, (float) (y + r - 4 - f), 8.0f, (float) f, 2.0f);
 
-        g.setColour (colour);
+        g.setColour (Contrast::readable (colour, labelGround));
         g.setFont (bold (14.0f));
         g.drawText (modSourceName (s), 16, y, L - 16, r, juce::Justification::centredLeft);
 
