@@ -1,10 +1,12 @@
 // The FRACTAL tab in a real window: its buttons and status line, the animation that runs only
 // while it shows, every scene's picture under a scripted MPE performance on a fixed seed, and the
-// application's --seed batch run.
+// application's --seed batch run, and the texts over the scene reading on whatever it shows.
 #include "support/GuiTestSupport.h"
 #include "support/TestSupport.h"
 #include "instrument/PluginProcessor.h"
+#include "ui/fractal/FractalPainter.h"
 #include "ui/fractal/FractalView.h"
+#include "ui/style/Contrast.h"
 #include <gtest/gtest.h>
 
 namespace
@@ -265,4 +267,34 @@ TEST_F (FractalViewTest, ABatchRunWithASeedShowsTheSameMomentTwice)
     EXPECT_EQ (guitest::differingPixels (shots[0], shots[1]), 0);
 
     EXPECT_EQ (testsupport::runProgram (ONDAVELL_APP_BINARY, { "--page", "fractal", "--seed", "x", "--quit" }).exitCode, 2);
+}
+
+TEST (FractalCaption, ReadsAtLeastFourAndAHalfToOneOverAnyScene)
+{
+    // The scene under a caption can be anything: the page's ground, a white canvas, a full
+    // colour. The caption's backing and ink are measured on the picture they make.
+    const juce::uint32 scenes[] = { 0xff05080f, 0xffffffff, 0xff808080, 0xffffff00, 0xff00cfff, 0xffff2080 };
+    const juce::uint32 inks[] = { 0xb27aadcc, 0x993a5a72, 0xcc7aadcc, 0xb23a5a72 };
+    const juce::Rectangle<float> area (20.0f, 20.0f, 160.0f, 40.0f);
+    for (auto scene : scenes)
+        for (auto ink : inks)
+        {
+            SCOPED_TRACE (juce::Colour (scene).toDisplayString (true) + " / " + juce::Colour (ink).toDisplayString (true));
+            juce::Image image (juce::Image::ARGB, 200, 80, true);
+            {
+                juce::Graphics g (image);
+                g.fillAll (juce::Colour (scene));
+                // A large font, so the strokes' middles are fully covered pixels.
+                g.setFont (juce::Font (32.0f));
+                FractalPainter::drawCaption (g, "Hz", area, juce::Justification::topLeft, juce::Colour (ink));
+            }
+            // The backing just left of the text; the ink is the pixel standing out most from it.
+            const auto backing = image.getPixelAt (17, 36);
+            EXPECT_NE (backing, juce::Colour (scene));
+            double best = 1.0;
+            for (int y = 20; y < 56; ++y)
+                for (int x = 20; x < 70; ++x)
+                    best = juce::jmax (best, Contrast::ratio (image.getPixelAt (x, y), backing));
+            EXPECT_GE (best, 4.5);
+        }
 }
