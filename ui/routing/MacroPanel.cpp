@@ -3,6 +3,7 @@
 #include "instrument/PluginProcessor.h"
 #include "ui/routing/PreferencesContent.h"
 #include "ui/kit/SettingsPanel.h"
+#include "ui/style/Contrast.h"
 #include "ui/style/Palette.h"
 
 namespace
@@ -53,7 +54,7 @@ MacroPanel::MacroPanel (OndavellProcessor& processor, juce::MidiKeyboardState& k
 
     expertButton.setName ("expertButton");
     expertButton.setColour (juce::TextButton::buttonColourId, juce::Colour (0xff111111));
-    expertButton.setColour (juce::TextButton::textColourOffId, juce::Colour (0xff445566));
+    expertButton.setColour (juce::TextButton::textColourOffId, Contrast::readable (juce::Colour (0xff445566), juce::Colour (0xff111111)));
     addAndMakeVisible (expertButton);
 
     browseButton.setName ("browseButton");
