@@ -26,16 +26,15 @@ juce::String ownTooltip (juce::Component& c)
 
 bool isControl (const juce::Component& c)
 {
-    if (dynamic_cast<const juce::TextEditor*> (&c) != nullptr || isPartOfAnother (c))
+    const bool kind = dynamic_cast<const juce::Button*> (&c) != nullptr || dynamic_cast<const juce::Slider*> (&c) != nullptr
+                      || dynamic_cast<const juce::ComboBox*> (&c) != nullptr;
+    if (! kind && const_cast<juce::Component&> (c).getMouseCursor() != juce::MouseCursor::PointingHandCursor)
+        return false;
+    if (dynamic_cast<const juce::TextEditor*> (&c) != nullptr)
         return false;
     bool self = true, children = true;
     c.getInterceptsMouseClicks (self, children);
-    if (! self)
-        return false;
-    if (dynamic_cast<const juce::Button*> (&c) != nullptr || dynamic_cast<const juce::Slider*> (&c) != nullptr
-        || dynamic_cast<const juce::ComboBox*> (&c) != nullptr)
-        return true;
-    return const_cast<juce::Component&> (c).getMouseCursor() == juce::MouseCursor::PointingHandCursor;
+    return self && ! isPartOfAnother (c);
 }
 
 juce::String shownFor (juce::Component& c)
@@ -49,7 +48,8 @@ juce::String shownFor (juce::Component& c)
 bool fillOne (juce::Component& c, const Source& source)
 {
     auto* settable = dynamic_cast<juce::SettableTooltipClient*> (&c);
-    if (settable == nullptr || ! isControl (c) || shownFor (c).isNotEmpty())
+    // Most controls have their own text: that answer needs no walk up the parents.
+    if (settable == nullptr || settable->getTooltip().isNotEmpty() || ! isControl (c) || shownFor (c).isNotEmpty())
         return false;
     const auto text = source (c);
     if (text.isEmpty())
