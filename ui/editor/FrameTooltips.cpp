@@ -23,7 +23,7 @@ const Entry table[] = {
     { "content/samplerSubTabFx", "Shows the effect chain of the sampler layer" },
     { "content/synthSubTabFx", "Shows the effect chain of the synth layer" },
     { "content/cpuMeter", "How busy the audio thread is; click for the performance profile" },
-    { "content/bandHeaderButton", "Folds or unfolds the amp envelope" },
+    { "content/bandHeaderButton", "Folds or unfolds the band: the amp envelope, or the modulation matrix" },
     { "perfPanel/closeButton", "Closes the performance profile" },
     // The simple view.
     { "macroPanel/expertButton", "Opens the full editor" },
@@ -66,7 +66,7 @@ const Entry table[] = {
     { "samplerPage/velMaxSlider", "The highest velocity the selected zone answers" },
     { "samplerPage/xfadeSlider", "The crossfade at the loop point, in samples" },
     { "samplerPage/loopButton", "Loops the sample of the selected zone" },
-    { "samplerPage/noteOffButton", "Plays the sample's release part when the key is lifted" },
+    { "samplerPage/noteOffButton", "The selected zone plays when its key is released" },
     { "samplerPage/layerModeButton", "LAYER: every matching zone plays together. RR: the zones take turns" },
     { "samplerPage/monoButton", "Plays one note at a time" },
     { "*/filterButton", "Turns the layer's filter on or off" },
@@ -143,7 +143,7 @@ const Entry table[] = {
     { "arpPage/scaleList", "Keeps the notes in this scale" },
     { "arpPage/syncButton", "Locks the arpeggio's rate to the tempo" },
     { "arpPage/divisionList", "The length of one step while SYNC is on" },
-    { "arpPage/seqButton", "Gives every step a note of its own" },
+    { "arpPage/seqButton", "The note sequence shapes every step" },
     // FRACTAL.
     { "fractalPage/sceneButton*", "Shows the {text} scene" },
     { "fractalPage/clearButton", "Clears the painting" },
