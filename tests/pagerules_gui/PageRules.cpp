@@ -1,5 +1,6 @@
 #include "PageRules.h"
 #include "TextRecorder.h"
+#include "ui/kit/ControlTooltips.h"
 #include "ui/style/Contrast.h"
 #include <cxxabi.h>
 #include <cstdlib>
@@ -151,6 +152,16 @@ void checkLabels (const std::vector<Placed>& placed, Collector& out)
                      "\"" + text + "\" needs " + juce::String (needed, 0) + " px of " + juce::String (area.getWidth()));
     }
 }
+/** Every showing, enabled control a player can click shows a tooltip (its own or a parent's). */
+void checkTooltips (const std::vector<Placed>& placed, Collector& out)
+{
+    for (const auto& p : placed)
+    {
+        auto& c = const_cast<juce::Component&> (*p.component);
+        if (p.enabled && ControlTooltips::isControl (c) && ControlTooltips::shownFor (c).isEmpty())
+            out.add ("tooltip", p.path, 1, false, "a " + className (c) + " with no tooltip");
+    }
+}
 } // namespace
 
 std::vector<Breach> check (juce::Component& root)
@@ -255,6 +266,7 @@ std::vector<Breach> check (juce::Component& root)
             }
         }
     checkLabels (placed, out);
+    checkTooltips (placed, out);
     return out.breaches();
 }
 } // namespace PageRules

@@ -12,7 +12,7 @@ constexpr float minimumHeight = 9.0f;
 /** Text colour against what lies under it. */
 constexpr double minimumContrast = 4.5;
 
-/** One rule a component breaks: "small", "contrast", "cut" or "overlap"; the
+/** One rule a component breaks: "small", "contrast", "cut", "overlap" or "tooltip"; the
     component's path of names from the root (a class name for an unnamed one), and what was
     measured. */
 struct Breach
@@ -29,7 +29,9 @@ struct Breach
     - cut: a glyph partly outside the clip it is drawn under (inside a viewport's content: partly
       outside its own component), or a label's text wider than its room at the label's smallest
       squash (the framework then ends it with "...");
-    - overlap: the ink of two separate pieces of text crossing.
+    - overlap: the ink of two separate pieces of text crossing;
+    - tooltip: a control a player can click (ControlTooltips::isControl) that shows no tooltip,
+      neither its own nor a parent's.
     Text a component draws into a picture of its own is not seen. Thread: message. */
 std::vector<Breach> check (juce::Component& root);
 } // namespace PageRules

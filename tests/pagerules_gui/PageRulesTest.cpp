@@ -1,6 +1,6 @@
 // The rules every page keeps, over every page in every style: text at least 9 px high, at least
-// 4.5:1 against what lies around it, not cut and not crossing other text (PageRules),
-// and no drawing left on the window after a menu over the page closes. Each breach is named by
+// 4.5:1 against what lies around it, not cut and not crossing other text, a tooltip on every
+// control a player can click (PageRules), and no drawing left on the window after a menu over the page closes. Each breach is named by
 // style, rule and component path, with the pages it shows on. Breaches still being mended are
 // listed in known-breaches.txt; the list may only shrink: a breach that is not listed fails, and
 // so does a listed one that no longer happens.

@@ -4,6 +4,7 @@
 // re-reading of the state; the layers' chain pages, the files dropped on the window, the bank
 // panels and the sound explorers' callbacks.
 #include "ui/editor/PluginEditor.h"
+#include "ui/editor/FrameTooltips.h"
 #include "ui/kit/TailleFenetre.h"
 #include "core/files/DamagedFiles.h"
 #include "instrument/PluginProcessor.h"
@@ -295,6 +296,8 @@ void OndavellEditor::refreshAllFromState (bool updateSynthPresetName)
     layerBars.updateLayerBtnAppearance();
     layerBars.updateSynthLayerBtnAppearance();
     majSoloMuteParties();
+    // Controls a re-read made get their tooltips.
+    FrameTooltips::fill (*this);
 }
 
 // ---- The chain pages of the edited layers (their FX sub-tabs follow the edited layer) ----

@@ -21,6 +21,7 @@ FacadeEditor::FacadeEditor (OndavellProcessor& p)
     setResizable (false, false);
     appliquerTaille();
     TailleFenetre::abonnes().push_back ({ this, [this] { appliquerTaille(); } });
+    FrameTooltips::fill (*this);
 }
 
 FacadeEditor::~FacadeEditor()

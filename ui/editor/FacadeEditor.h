@@ -3,6 +3,8 @@
 #include "ui/editor/PluginEditor.h"
 #include "ui/front/FacadeTactivane.h"
 #include "ui/kit/OutputNotice.h"
+#include "ui/kit/TooltipsOnMove.h"
+#include "ui/editor/FrameTooltips.h"
 
 class OndavellProcessor;
 
@@ -44,4 +46,7 @@ public:
     FacadeTactivane panneau;
     /** Across the foot of either face while the audio output does not play. */
     OutputNotice notice;
+    /** The tooltips of both faces (and of what opens over them), with the frame's texts for the
+        controls that have none of their own. */
+    TooltipsOnMove tooltips { *this, 600, FrameTooltips::textFor };
 };

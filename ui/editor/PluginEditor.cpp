@@ -1,6 +1,7 @@
 // The full editor's frame: building the pages of the page table and the frame's own controls,
 // switching tabs; the preset bar's callbacks.
 #include "ui/editor/PluginEditor.h"
+#include "ui/editor/FrameTooltips.h"
 #include "ui/kit/OpaqueCover.h"
 #include "ui/editor/EngineBarExplorer.h"
 #include "ui/kit/TailleFenetre.h"
@@ -454,6 +455,7 @@ void OndavellEditor::switchTab (int n)
             pages[i]->setPageShown (false);
     pages[(size_t) n]->setPageShown (true);
     resized();
+    FrameTooltips::fill (*this);
 }
 
 void OndavellEditor::showPerfPanel (bool show)

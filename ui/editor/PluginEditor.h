@@ -1,6 +1,5 @@
 #pragma once
 #include "core/events/PollTicker.h"
-#include "ui/kit/TooltipsOnMove.h"
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_audio_utils/juce_audio_utils.h>
 #include "ui/kit/BankPanelView.h"
@@ -313,7 +312,6 @@ private:
     int lastSeenStateCounter = 0;
     bool mpeFolded = false;
     int refreshCount = 0;
-    TooltipsOnMove tooltips { *this, 600 };
     /** Pinned MPE boxes float here, over the whole design area (clicks pass through it). */
     MpeBoxLayer mpeBoxLayer;
     /** The full-size sound explorer over everything, hidden until opened. */

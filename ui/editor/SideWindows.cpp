@@ -6,6 +6,7 @@
 // Each window belongs to the editor; a window never owns the component it shows and is deleted by
 // the editor on a later turn of the message loop after its close button.
 #include "ui/editor/PluginEditor.h"
+#include "ui/editor/FrameTooltips.h"
 #include "core/events/EditCounter.h"
 #include "ui/midi/MidiPageEditor.h"
 #include "instrument/PluginProcessor.h"
@@ -80,6 +81,8 @@ void OndavellEditor::construireFenetres()
 // ---- Pages shown by name (--page) ----
 bool OndavellEditor::afficherPage (const juce::String& name)
 {
+    // Whatever the page opened (an overlay, a call-out, a panel) gets its tooltips once shown.
+    const juce::ScopeGuard tooltipsOfWhatShows { [this] { FrameTooltips::fill (*this); } };
     if (name == "routing")
     {
         ouvrirRouting();

@@ -59,6 +59,9 @@ juce::var dump (juce::Component& c)
     node->setProperty ("visible", c.isShowing());
     node->setProperty ("enabled", c.isEnabled());
     node->setProperty ("alpha", c.getAlpha());
+    if (auto* client = dynamic_cast<juce::TooltipClient*> (&c))
+        if (const auto tip = client->getTooltip(); tip.isNotEmpty())
+            node->setProperty ("tooltip", tip);
     if (auto* button = dynamic_cast<juce::Button*> (&c))
         node->setProperty ("toggle", button->getToggleState());
     else

@@ -1,6 +1,7 @@
 #include "ui/kit/TooltipsOnMove.h"
 
-TooltipsOnMove::TooltipsOnMove (juce::Component& o, int delayMs) : owner (o), delay (delayMs)
+TooltipsOnMove::TooltipsOnMove (juce::Component& o, int delayMs, ControlTooltips::Source s)
+    : owner (o), delay (delayMs), source (std::move (s))
 {
     owner.addMouseListener (this, true);
 }
@@ -18,7 +19,7 @@ void TooltipsOnMove::activity()
     PollTicker::hurry();
     if (tooltips == nullptr)
     {
-        tooltips = std::make_unique<juce::TooltipWindow> (&owner, delay);
+        tooltips = std::make_unique<ControlTooltips::Window> (&owner, delay, source);
         PollTicker::join (*this, 1000);
     }
 }

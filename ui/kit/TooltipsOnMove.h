@@ -1,5 +1,6 @@
 #pragma once
 #include "core/events/PollTicker.h"
+#include "ui/kit/ControlTooltips.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <memory>
 
@@ -8,13 +9,14 @@
     at the first mouse event over the owner and its nested components and dropped once the mouse
     has been still for `idleMs` with no tooltip showing, so a window left alone wakes nothing.
     Each mouse event also hurries the poll ticker, which paints the pending repaints (RepaintPacer).
-    Thread: message. */
+    The window shows a control's own tooltip or a parent's, and gives a control that has none the
+    text of `source` first (ControlTooltips::Window). Thread: message. */
 class TooltipsOnMove : private juce::MouseListener,
                        private PollTicker::Client
 {
 public:
     /** Watches `owner`'s mouse events; tooltips appear after `delayMs` (TooltipWindow's delay). */
-    TooltipsOnMove (juce::Component& owner, int delayMs);
+    TooltipsOnMove (juce::Component& owner, int delayMs, ControlTooltips::Source source = {});
     ~TooltipsOnMove() override;
 
     static constexpr int idleMs = 8000;
@@ -33,6 +35,7 @@ private:
 
     juce::Component& owner;
     const int delay;
+    const ControlTooltips::Source source;
     std::unique_ptr<juce::TooltipWindow> tooltips;
     juce::uint32 lastActivityMs = 0;
 };

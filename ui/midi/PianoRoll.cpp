@@ -24,6 +24,7 @@ PianoRoll::PianoRoll (Song& s, Engine& e) : song (s), engine (e)
     setup (drawButton, "drawButton", "Draw mode (B): click adds a note");
     drawButton.setClickingTogglesState (true);
     setup (gridBox, "gridBox", {});
+    gridBox.setTooltip ("The grid that notes snap to");
     gridBox.addItemList ({ "Grid 1/4", "Grid 1/8", "Grid 1/16", "Grid 1/32" }, 1);
     gridBox.setSelectedId (3, juce::dontSendNotification);
     gridBox.onChange = [this]
@@ -37,6 +38,7 @@ PianoRoll::PianoRoll (Song& s, Engine& e) : song (s), engine (e)
     setup (tightButton, "tightButton", "Pull the notes towards the grid by the amount on the right, keeping the feel");
     tightButton.onClick = [this] { tighten (tightAmount.getValue() / 100.0); };
     setup (tightAmount, "tightAmount", {});
+    tightAmount.setTooltip ("How far TIGHT pulls the notes towards the grid");
     tightAmount.setSliderStyle (juce::Slider::LinearBar);
     tightAmount.setRange (0.0, 100.0, 1.0);
     tightAmount.setValue (60.0, juce::sendNotificationAsync);
@@ -61,6 +63,7 @@ PianoRoll::PianoRoll (Song& s, Engine& e) : song (s), engine (e)
     allDrumsButton.setVisible (false);
     allDrumsButton.onClick = [this] { buildRows(); repaint(); };
     setup (hideButton, "hideButton", {});
+    hideButton.setTooltip ("Hides the piano roll");
     hideButton.onClick = [this] { if (onHide) onHide(); };
 }
 

@@ -10,7 +10,7 @@ class OndavellProcessor;
     ("37.5 %"), read from the processor's load measurer every 250 ms while showing; green up to
     0.6, the accent colour up to 0.85, red above. A click released inside it calls `onClick`. Its
     tree property `load` is the shown share 0..1. Thread: message. */
-class CpuLoadMeter : public juce::Component, private PollTicker::Client
+class CpuLoadMeter : public juce::Component, public juce::SettableTooltipClient, private PollTicker::Client
 {
 public:
     explicit CpuLoadMeter (OndavellProcessor&);

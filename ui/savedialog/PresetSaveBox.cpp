@@ -82,6 +82,7 @@ PresetSaveBox::PresetSaveBox (const juce::String& name, const PluginPresetMeta& 
         }
     packBox.setSelectedId (selected, juce::dontSendNotification);
     packBox.setName ("packBox");
+    packBox.setTooltip ("The pack the preset belongs to");
     addAndMakeVisible (packBox);
 
     setUpTitle (ratingTitle, "RATING");
@@ -89,6 +90,7 @@ PresetSaveBox::PresetSaveBox (const juce::String& name, const PluginPresetMeta& 
     {
         auto* star = starButtons.add (new PresetStarButton());
         star->onClick = [this, n] { clickStar (n); };
+        star->setTooltip ("Rates the preset " + juce::String (n) + " of " + juce::String (starCount) + " stars");
         addAndMakeVisible (star);
     }
     rating = juce::jlimit (0, starCount, meta.stars);
@@ -138,6 +140,9 @@ PresetSaveBox::PresetSaveBox (const juce::String& name, const PluginPresetMeta& 
     confirmButton.setToggleState (true, juce::dontSendNotification);
     confirmButton.onClick = [this] { confirm(); };
     cancelButton.setButtonText ("CANCEL");
+    confirmButton.setTooltip (mode == Mode::save ? "Saves the preset" : "Keeps the changes");
+    cancelButton.setTooltip ("Closes without saving");
+    closeButton.setTooltip ("Closes without saving");
     closeButton.setButtonText (juce::String (juce::CharPointer_UTF8 ("\xc3\x97")));
     for (auto* b : { &cancelButton, &closeButton })
         b->onClick = [this] { if (onClose) onClose(); };
@@ -271,6 +276,7 @@ void PresetSaveBox::fillFlow (TagChipFlow& row, int family, const juce::StringAr
                          juce::TextButton::textColourOffId, juce::TextButton::textColourOnId })
             chip->removeColour (id);
         chip->setToggleState (ticked.contains (chip->getButtonText(), true), juce::dontSendNotification);
+        chip->setTooltip ("Gives the preset the tag \"" + chip->getButtonText() + "\"");
     }
 }
 
