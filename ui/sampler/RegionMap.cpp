@@ -258,7 +258,7 @@ void RegionMap::paintTabs (juce::Graphics& g)
         g.setColour (juce::Colour (soloed ? 0xffff6666 : 0xff2a3040));
         g.fillRoundedRectangle ((float) (x + w - 15), 3.0f, 12.0f, 12.0f, 2.0f);
         g.setColour (juce::Colour (soloed ? 0xff330000 : 0xff8899aa));
-        g.setFont (juce::Font (8.5f, juce::Font::bold));
+        g.setFont (juce::Font (9.5f, juce::Font::bold));
         g.drawText ("S", x + w - 15, 3, 12, 12, juce::Justification::centred, false);
     }
 }

@@ -81,7 +81,7 @@ void RegionMap::paintKeyboard (juce::Graphics& g, int top)
         g.setColour (juce::Colour (0xffcc7700));
         g.fillRect (cx - 1, top, 3, blackH);
         g.setColour (juce::Colours::white);
-        g.setFont (8.0f);
+        g.setFont (9.5f);
         g.drawText ("R", cx - 5, top, 10, blackH, juce::Justification::centred, false);
     }
 
