@@ -497,6 +497,12 @@ void SamplerEditor::resized()
 
 void SamplerEditor::paint (juce::Graphics& g)
 {
+    // Open, the loop finder covers the whole page: its title and cards are not drawn under it.
+    if (loopFinderOpen)
+    {
+        g.fillAll (SynthUI::PAGE);
+        return;
+    }
     const auto& name = processor.layerName[(size_t) editLayerIndex()];
     if (title.text.isEmpty() || title.caption != zoneCaption || title.layerName != name || title.work != shownWork
         || title.status != status)
