@@ -64,7 +64,7 @@ FxSlotRowEditor::FxSlotRowEditor (int index, FxSlotParams& slot)
       rcHighModeButton (slot.rcHighMode, 1),
       rcToneModeButton (slot.rcToneMode, 2),
       slotNumberText (juce::String (index + 1)),
-      slotNumberFont (9.0f)
+      slotNumberFont (10.0f)
 {
     setName ("fxRow" + juce::String (slotIndex + 1));
     // paint() covers the whole area: what lies behind is never drawn.

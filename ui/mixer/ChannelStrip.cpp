@@ -361,7 +361,8 @@ void ChannelStrip::paintButtons (juce::Graphics& g)
     {
         g.setColour (fill);
         g.fillRoundedRectangle (r.toFloat(), 3.0f);
-        g.setColour (text);
+        // The text keeps its hue and reads on the fill in every style.
+        g.setColour (Contrast::readable (text, fill, 5.0));
         g.setFont (font (12.0f, true));
         g.drawText (label, r, juce::Justification::centred, false);
     };

@@ -3,6 +3,7 @@
 #include "instrument/MixerTitles.h"
 #include "instrument/PluginProcessor.h"
 #include "ui/kit/Dialogs.h"
+#include "ui/style/Contrast.h"
 #include "ui/style/Palette.h"
 
 namespace
@@ -40,10 +41,7 @@ MixerEditor::MixerEditor (OndavellProcessor& p) : processor (p), perfPanel (p.gl
 
     meterModeButton.setName ("meterModeButton");
     meterModeButton.setClickingTogglesState (true);
-    meterModeButton.setColour (juce::TextButton::buttonColourId, SynthUI::INSET);
-    meterModeButton.setColour (juce::TextButton::buttonOnColourId, SynthUI::TRACK);
-    meterModeButton.setColour (juce::TextButton::textColourOffId, SynthUI::TEXT_MID);
-    meterModeButton.setColour (juce::TextButton::textColourOnId, SynthUI::ACCENT);
+    colourMeterModeButton();
     meterModeButton.setTooltip ("Toggle meters: PK/LU (peak+loudness) vs true L/R channel peaks");
     meterModeButton.setToggleState (meterModeLR, juce::dontSendNotification);
     meterModeButton.onClick = [this]
@@ -229,7 +227,21 @@ void MixerEditor::mouseDown (const juce::MouseEvent& e)
         repaint();
 }
 
-void MixerEditor::lookAndFeelChanged() { backdrop.forget(); }
+void MixerEditor::lookAndFeelChanged()
+{
+    backdrop.forget();
+    colourMeterModeButton();
+}
+
+void MixerEditor::colourMeterModeButton()
+{
+    // Its texts read on its own fills in every style (the light style's accent is dark on its track).
+    using namespace SynthUI;
+    meterModeButton.setColour (juce::TextButton::buttonColourId, INSET);
+    meterModeButton.setColour (juce::TextButton::buttonOnColourId, TRACK);
+    meterModeButton.setColour (juce::TextButton::textColourOffId, Contrast::readable (TEXT_MID, INSET, 5.0));
+    meterModeButton.setColour (juce::TextButton::textColourOnId, Contrast::readable (ACCENT, TRACK, 5.0));
+}
 
 void MixerEditor::paint (juce::Graphics& g)
 {

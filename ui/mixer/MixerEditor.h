@@ -67,6 +67,7 @@ public:
 private:
     /** The backdrop around the strips, the header and the frame. */
     void paintBackdrop (juce::Graphics&);
+    void colourMeterModeButton();
     /** What paintBackdrop draws, kept at the device's pixels, and what it was drawn from. */
     DevicePicture backdrop;
     SceneKey backdropKey;

@@ -1,4 +1,5 @@
 #include "ui/sampler/ADSREditor.h"
+#include "ui/style/Contrast.h"
 #include "ui/kit/Showing.h"
 #include "engines/sampler/SamplerEngine.h"
 #include "ui/modulation/KnobBinding.h"
@@ -532,7 +533,9 @@ void ADSREditor::paintView (juce::Graphics& g)
             g.setColour (SynthUI::HANDLE);
         g.drawRoundedRectangle (r, corner, 1.0f);
         g.setFont (SynthUI::captionFont());
-        g.setColour (layerMode ? SynthUI::ACCENT : SynthUI::TEXT_MID);
+        // On its accent tint the title keeps its hue and reads in every style.
+        g.setColour (layerMode ? Contrast::readable (SynthUI::ACCENT, SynthUI::CARD.overlaidWith (SynthUI::ACCENT.withAlpha ((juce::uint8) 0x1F)), 5.0)
+                               : SynthUI::TEXT_MID);
         g.drawText (texteTitre(), titleArea, juce::Justification::centred, false);
     }
 

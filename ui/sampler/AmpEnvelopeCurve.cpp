@@ -1,4 +1,5 @@
 #include "ui/sampler/AmpEnvelopeCurve.h"
+#include "ui/style/Contrast.h"
 #include "ui/sampler/ADSREditor.h"
 #include "ui/style/SynthUI.h"
 #include <cmath>
@@ -91,7 +92,7 @@ void AmpEnvelopeCurve::paint (juce::Graphics& g, const Values& v, const Values* 
         const float end = gp[5].x;
         const bool aGauche = end + 30.0f > p.xEnd;
         g.setFont (SynthUI::captionFont());
-        g.setColour (SynthUI::TEXT_MID.withAlpha ((juce::uint8) 0xCC));
+        g.setColour (Contrast::readable (SynthUI::TEXT_MID, SynthUI::INSET, 5.0));
         g.drawText ("SF2", juce::Rectangle<float> (aGauche ? end - 34.0f : end + 6.0f, p.baseline - 18.0f, 28.0f, 12.0f),
                     aGauche ? juce::Justification::centredRight : juce::Justification::centredLeft, false);
     }

@@ -17,7 +17,7 @@ void colourButton (juce::TextButton& b, juce::Colour text, juce::Colour on = {},
     b.setColour (juce::TextButton::buttonColourId, DS::BG1);
     b.setColour (juce::TextButton::textColourOffId, Contrast::readable (text, DS::BG1));
     if (! on.isTransparent()) b.setColour (juce::TextButton::buttonOnColourId, on);
-    if (! textOn.isTransparent()) b.setColour (juce::TextButton::textColourOnId, textOn);
+    if (! textOn.isTransparent()) b.setColour (juce::TextButton::textColourOnId, on.isTransparent() ? textOn : Contrast::readable (textOn, on, 5.0));
 }
 } // namespace
 

@@ -4,6 +4,7 @@
 #include "ui/sampler/LoopFinderView.h"
 #include "ui/style/Contrast.h"
 #include "ui/style/Palette.h"
+#include <cmath>
 
 namespace
 {
@@ -15,8 +16,9 @@ const juce::Colour startColour { 0xff4ade80 }, endColour { 0xfff72585 }, rangeEn
 juce::Rectangle<int> takeLeft (juce::Rectangle<int>& area, int width) { return area.removeFromLeft (juce::jmin (width, area.getWidth())); }
 juce::Rectangle<int> takeTop (juce::Rectangle<int>& area, int height) { return area.removeFromTop (juce::jmin (height, area.getHeight())); }
 
-/** A marker or text colour made readable on the window's background in light styles too. */
-juce::Colour ink (juce::Colour c, juce::Colour background = DS::BG0) { return Contrast::readable (c, background); }
+/** A marker or text colour made readable, opaque, on the window's background in light styles too
+    (with a margin for the waveform and tints beside it). */
+juce::Colour ink (juce::Colour c, juce::Colour background = DS::BG0) { return Contrast::readable (c.withAlpha (1.0f), background, 5.5); }
 
 juce::Font font (float size, bool bold) { return juce::Font (size, bold ? juce::Font::bold : juce::Font::plain); }
 } // namespace
@@ -221,13 +223,16 @@ void LoopFinderView::drawWaveform (juce::Graphics& g, juce::Rectangle<int> rect)
             g.setFont (font (9.0f, true));
             for (auto [px, colour, mode, dir, label] : { std::tuple { xs, startColour, 1, 1.0f, "S" }, { xe, endColour, 2, -1.0f, "E" } })
             {
-                g.setColour (ink (colour, DS::BG2).withAlpha (dragMode == mode ? 1.0f : 0.85f));
+                // Over the waveform beside the marker line: paler than the other texts.
+                g.setColour (Contrast::readable (colour, DS::BG2, 7.0));
                 g.fillRect (juce::Rectangle<float> (px, top, 1.0f, (float) rect.getHeight()));
                 juce::Path tri;
                 tri.addTriangle (px, top, px + 8.0f * dir, top, px, top + 12.0f);
                 g.fillPath (tri);
-                if (dir > 0) g.drawText (label, juce::Rectangle<float> (px + 2, top + 1, 20, 11), juce::Justification::centredLeft);
-                else g.drawText (label, juce::Rectangle<float> (px - 14, top + 1, 14, 11), juce::Justification::centredRight);
+                // The letter stays inside the overview at either end.
+                const float lx = dir > 0 ? juce::jmin (px + 2, (float) rect.getRight() - 22) : juce::jmax (px - 14, (float) rect.getX() + 2);
+                g.drawText (label, juce::Rectangle<float> (lx, top + 1, dir > 0 ? 20.0f : 14.0f, 11),
+                            dir > 0 ? juce::Justification::centredLeft : juce::Justification::centredRight);
             }
         }
         if (sampleStart < sampleEnd)
@@ -239,7 +244,7 @@ void LoopFinderView::drawWaveform (juce::Graphics& g, juce::Rectangle<int> rect)
                                                   { sampleEnd, rangeEndColour, 4, "SE" } })
             {
                 const float px = frameToX (f, rect);
-                g.setColour (ink (colour, DS::BG2).withAlpha (dragMode == mode ? 1.0f : 0.8f));
+                g.setColour (ink (colour, DS::BG2));
                 const float dashes[] = { 3.0f, 3.0f };
                 g.drawDashedLine (juce::Line<float> (px, top, px, bottomY), dashes, 2, 1.4f);
                 juce::Path diamond;
@@ -249,7 +254,8 @@ void LoopFinderView::drawWaveform (juce::Graphics& g, juce::Rectangle<int> rect)
                 diamond.lineTo (px - 6, bottomY - 4);
                 diamond.closeSubPath();
                 g.fillPath (diamond);
-                g.drawText (label, juce::Rectangle<float> (px - 12, bottomY - 22, 24, 10), juce::Justification::centred);
+                const float lx = juce::jlimit ((float) rect.getX() + 2, juce::jmax ((float) rect.getX() + 2, (float) rect.getRight() - 26), px - 12);
+                g.drawText (label, juce::Rectangle<float> (lx, bottomY - 22, 24, 10), juce::Justification::centred);
             }
         }
         g.setColour (DS::BORDER.withAlpha ((juce::uint8) 0x80));
@@ -257,10 +263,17 @@ void LoopFinderView::drawWaveform (juce::Graphics& g, juce::Rectangle<int> rect)
     }
     g.setColour (DS::BORDER);
     g.drawRoundedRectangle (rect.toFloat(), 4.0f, 0.8f);
-    g.setColour (DS::TEXT_MID);
-    g.setFont (font (10.0f, false));
-    g.drawText ("drag S/E (loop) or SS/SE (sample)  -  wheel: zoom  -  shift+wheel: pan  -  cmd+wheel: v-zoom",
-                rect.reduced (4, 2), juce::Justification::bottomRight);
+    // The hint stands on a plate of the overview's ground, over the waveform it explains.
+    const juce::String hint ("drag S/E (loop) or SS/SE (sample)  -  wheel: zoom  -  shift+wheel: pan  -  cmd+wheel: v-zoom");
+    const auto hintFont = font (10.0f, false);
+    auto hintArea = rect.reduced (4, 2);
+    const auto plate = hintArea.removeFromBottom (juce::jmin (hintArea.getHeight(), 14))
+                           .removeFromRight (juce::jmin (hintArea.getWidth(), (int) std::ceil (hintFont.getStringWidthFloat (hint)) + 8));
+    g.setColour (DS::BG2);
+    g.fillRoundedRectangle (plate.toFloat(), 3.0f);
+    g.setColour (ink (DS::TEXT_MID, DS::BG2));
+    g.setFont (hintFont);
+    g.drawText (hint, plate.reduced (4, 0), juce::Justification::centredRight);
 }
 
 void LoopFinderView::drawSeam (juce::Graphics& g, juce::Rectangle<int> rect)
@@ -273,9 +286,10 @@ void LoopFinderView::drawSeam (juce::Graphics& g, juce::Rectangle<int> rect)
     {
         const int half = rect.getWidth() / 2;
         g.setFont (font (11.0f, true));
-        g.setColour (ink (juce::Colour (0xccf72585), DS::BG2));
+        // The sides' titles sit over their tinted bands and waveforms: paler than the other texts.
+        g.setColour (Contrast::readable (endColour, DS::BG2, 7.0));
         g.drawText ("BEFORE END (loop out)", rect.getX(), rect.getY() + 2, half, 14, juce::Justification::centred);
-        g.setColour (ink (juce::Colour (0xcc4ade80), DS::BG2));
+        g.setColour (Contrast::readable (startColour, DS::BG2, 7.0));
         g.drawText ("AFTER START (loop in)", rect.getX() + half, rect.getY() + 2, rect.getWidth() - half, 14, juce::Justification::centred);
         const auto plot = [&] (int start, juce::Rectangle<int> box, juce::Colour colour)
         {
@@ -305,7 +319,7 @@ void LoopFinderView::drawSeam (juce::Graphics& g, juce::Rectangle<int> rect)
         g.fillRect (rect.getX() + half, rect.getY() + 16, 1, rect.getHeight() - 16);
         const float d = std::abs (x[juce::jlimit (0, frames - 1, loopEnd)] - x[juce::jlimit (0, frames - 1, loopStart)]);
         g.setColour (ink (d < 0.02f ? startColour : d < 0.1f ? juce::Colour (0xffffd166) : endColour, DS::BG2));
-        g.setFont (font (9.0f, false));
+        g.setFont (font (9.5f, false));
         g.drawText ("amp diff: " + juce::String (d, 3), rect.getX() + half - 40, rect.getBottom() - 14, 80, 12,
                     juce::Justification::centred);
     }

@@ -1,4 +1,6 @@
 #include "ui/sampler/RegionMap.h"
+#include "ui/style/Contrast.h"
+#include <cmath>
 #include "engines/sampler/ZoneRoot.h"
 #include "engines/sampler/SampleMapping.h"
 #include "engines/sampler/SamplerEngine.h"
@@ -182,6 +184,17 @@ void RegionMap::paintContent (juce::Graphics& g)
         for (int v : { 32, 64, 96 })
             g.fillRect (0, velY (v), getWidth(), 1);
 
+        // A zone's texts stand on a chip of the map's ground, so they read on every zone colour.
+        const auto ink = Contrast::readable (SynthUI::TEXT_HI, SynthUI::INSET, 5.0);
+        auto chip = [&g, ink] (const juce::String& text, const juce::Font& font, juce::Rectangle<int> room, float opacity)
+        {
+            const auto place = room.withWidth (juce::jmin (room.getWidth(), (int) std::ceil (font.getStringWidthFloat (text)) + 6));
+            g.setColour (SynthUI::INSET.withAlpha (0.85f * opacity));
+            g.fillRoundedRectangle (place.toFloat(), 2.0f);
+            g.setColour (ink.withMultipliedAlpha (opacity));
+            g.setFont (font);
+            g.drawText (text, place.reduced (3, 0), juce::Justification::centredLeft, true);
+        };
         const auto& zones = engine->layerZones;
         for (int pass = 0; pass < 2; ++pass)
             for (int i = 0; i < (int) zones.size(); ++i)
@@ -192,7 +205,8 @@ void RegionMap::paintContent (juce::Graphics& g)
                     continue;
                 const auto r = zoneBounds (i);
                 const auto base = zoneColour (z);
-                g.setColour (base.withAlpha ((juce::uint8) (selected ? 199 : 107)));
+                const auto fill = base.withAlpha ((juce::uint8) (selected ? 199 : 107));
+                g.setColour (fill);
                 g.fillRect (r);
                 g.setColour (base.withAlpha ((juce::uint8) (selected ? 255 : 184)));
                 g.fillRect (r.withHeight (juce::jmin (3, r.getHeight())));
@@ -209,18 +223,15 @@ void RegionMap::paintContent (juce::Graphics& g)
                     const bool loaded = z.sampleIndex >= 0 && (size_t) z.sampleIndex < engine->layerSamples.size();
                     label += loaded ? juce::String::fromUTF8 (engine->layerSamples[(size_t) z.sampleIndex].name.c_str())
                                     : "Smp " + juce::String (z.sampleIndex);
-                    g.setColour (DS::onStyle (juce::Colours::white).withAlpha ((juce::uint8) (selected ? 230 : 170)));
-                    g.setFont (10.5f);
-                    g.drawText (label, r.getX() + 3, r.getY() + 3, r.getWidth() - 6, 13, juce::Justification::topLeft, true);
+                    chip (label, juce::Font (10.5f), { r.getX() + 3, r.getY() + 4, r.getWidth() - 6, 13 }, 1.0f);
                 }
                 if (r.getWidth() >= 53 && r.getHeight() >= 29)
                 {
                     const auto text = SampleMapping::noteName (z.keyLo) + "-" + SampleMapping::noteName (z.keyHi) + "  v"
                                       + juce::String (z.velLo) + "-" + juce::String (z.velHi) + "  root:"
                                       + SampleMapping::noteName (rootOf (z));
-                    g.setColour (DS::onStyle (juce::Colours::white).withAlpha ((juce::uint8) (selected ? 190 : 120)));
-                    g.setFont (9.5f);
-                    g.drawText (text, r.getX() + 3, r.getBottom() - 13, r.getWidth() - 6, 12, juce::Justification::bottomLeft, true);
+                    // An unselected zone's detail stays dimmed under the name.
+                    chip (text, juce::Font (9.5f), { r.getX() + 3, r.getBottom() - 15, r.getWidth() - 6, 12 }, selected ? 1.0f : 0.45f);
                 }
                 g.setColour (juce::Colour (selected ? 0xffcc7700 : 0xff886622));
                 g.fillPath (rootMarker (i).shape());
@@ -258,7 +269,7 @@ void RegionMap::paintTabs (juce::Graphics& g)
         g.setColour (juce::Colour (soloed ? 0xffff6666 : 0xff2a3040));
         g.fillRoundedRectangle ((float) (x + w - 15), 3.0f, 12.0f, 12.0f, 2.0f);
         g.setColour (juce::Colour (soloed ? 0xff330000 : 0xff8899aa));
-        g.setFont (juce::Font (8.5f, juce::Font::bold));
+        g.setFont (juce::Font (9.5f, juce::Font::bold));
         g.drawText ("S", x + w - 15, 3, 12, 12, juce::Justification::centred, false);
     }
 }

@@ -3,6 +3,7 @@
 #include "engines/sampler/SampleMapping.h"
 #include "engines/sampler/SamplerEngine.h"
 #include <array>
+#include <cmath>
 
 namespace
 {
@@ -81,13 +82,24 @@ void RegionMap::paintKeyboard (juce::Graphics& g, int top)
         g.setColour (juce::Colour (0xffcc7700));
         g.fillRect (cx - 1, top, 3, blackH);
         g.setColour (juce::Colours::white);
-        g.setFont (8.0f);
+        g.setFont (9.5f);
         g.drawText ("R", cx - 5, top, 10, blackH, juce::Justification::centred, false);
     }
 
-    g.setFont (10.0f);
-    g.setColour (juce::Colour (0xff5a6878));
+    // The octave names stand on plates of the white keys' colour: the keys under them are striped
+    // by their borders and tinted by the zones.
+    const juce::Font names (10.0f);
+    g.setFont (names);
+    auto plate = [&] (int k)
+    {
+        return juce::Rectangle<int> (keyX (k) + 1, top + blackH + 1,
+                                     (int) std::ceil (names.getStringWidthFloat (SampleMapping::noteName (k))) + 6,
+                                     juce::jmax (0, kbH - blackH - 1));
+    };
+    g.setColour (juce::Colour (0xffbec8d8));
     for (int k = 0; k <= 120; k += 12)
-        g.drawText (SampleMapping::noteName (k), keyX (k) + 1, top + blackH + 1, 22, kbH - blackH - 2,
-                    juce::Justification::centredLeft, false);
+        g.fillRect (plate (k));
+    g.setColour (juce::Colour (0xff2a3444));
+    for (int k = 0; k <= 120; k += 12)
+        g.drawText (SampleMapping::noteName (k), plate (k), juce::Justification::centred, false);
 }

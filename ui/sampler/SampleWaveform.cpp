@@ -1,4 +1,5 @@
 #include "ui/sampler/SampleWaveform.h"
+#include "ui/style/Contrast.h"
 #include "ui/style/Palette.h"
 
 SampleWaveform::SampleWaveform()
@@ -70,10 +71,13 @@ void SampleWaveform::drawMarker (juce::Graphics& g, int x, juce::Colour colour, 
     g.setColour (colour);
     if (getHeight() > 0)
         g.fillRect (x, 0, 1, getHeight());
-    g.fillRect (x - 4, 0, 9, 12);
+    // The tag stays inside the strip's frame at either end and leaves its letter a margin of its
+    // colour.
+    const int tagW = 13, tagH = 14, tagX = juce::jlimit (1, juce::jmax (1, getWidth() - tagW - 1), x - tagW / 2);
+    g.fillRect (tagX, 1, tagW, tagH);
     g.setColour (juce::Colours::black);
     g.setFont (juce::Font (11.0f, juce::Font::bold));
-    g.drawText (label, x - 4, 0, 9, 12, juce::Justification::centred, false);
+    g.drawText (label, tagX, 1, tagW, tagH, juce::Justification::centred, false);
 }
 
 void SampleWaveform::paint (juce::Graphics& g)
@@ -126,9 +130,10 @@ void SampleWaveform::paintStrip (juce::Graphics& g)
             g.fillRect (xOf (loopStart), 0, xOf (loopStart + fade) - xOf (loopStart), h);
             drawMarker (g, xOf (loopStart), juce::Colour (0xff4ade80), "L");
             drawMarker (g, xOf (loopEnd), juce::Colour (0xfff72585), "R");
-            g.setColour (juce::Colour (0xff8e909a));
+            // Under the markers' tags, which may stand at the strip's right end.
+            g.setColour (Contrast::readable (juce::Colour (0xff8e909a), SynthUI::INSET, 6.0));
             g.setFont (juce::Font (juce::Font::getDefaultMonospacedFontName(), 11.0f, juce::Font::plain));
-            g.drawText ("L " + juce::String (loopStart) + "   R " + juce::String (loopEnd), 8, 6, w - 16, h - 12,
+            g.drawText ("L " + juce::String (loopStart) + "   R " + juce::String (loopEnd), 8, 16, w - 16, h - 22,
                         juce::Justification::topRight, false);
         }
     }

@@ -7,6 +7,7 @@
 #include "engines/sampler/SamplerEngine.h"
 #include "ui/kit/MenuSeam.h"
 #include "ui/modulation/KnobBinding.h"
+#include "ui/style/Contrast.h"
 #include "ui/style/SynthUI.h"
 #include "ui/style/ValueFormatter.h"
 
@@ -107,8 +108,28 @@ SamplerEditor::SamplerEditor (OndavellProcessor& p)
 SamplerEditor::~SamplerEditor() = default;
 
 void SamplerEditor::visibilityChanged() { PollTicker::follow (*this, isVisible(), pollMs); }
-void SamplerEditor::parentHierarchyChanged() { PollTicker::follow (*this, isVisible(), pollMs); }
-void SamplerEditor::lookAndFeelChanged() { backdrop.forget(); }
+
+void SamplerEditor::parentHierarchyChanged()
+{
+    PollTicker::follow (*this, isVisible(), pollMs);
+    // A page put under a parent that took its look earlier is not told of that look: its sliders
+    // would keep the text boxes the default look made for them, in that look's colours.
+    if (&getLookAndFeel() != lookSeen)
+        sendLookAndFeelChange();
+}
+
+void SamplerEditor::lookAndFeelChanged()
+{
+    lookSeen = &getLookAndFeel();
+    backdrop.forget();
+    // The switches' texts read on their own fills in every style, lit or not.
+    for (auto* b : { &loopButton, &velButton, &previewButton, &followButton, &noteOffButton, &fixedPitchButton, &findButton,
+                     &layerModeButton, &monoButton, &legatoButton, &filterButton, &lpButton, &hpButton, &bpButton })
+    {
+        b->setColour (juce::TextButton::textColourOffId, Contrast::readable (DS::TEXT_LO, DS::TAB_OFF, 5.5));
+        b->setColour (juce::TextButton::textColourOnId, Contrast::readable (DS::ACCENT, DS::TAB_ON, 5.5));
+    }
+}
 
 int SamplerEditor::editLayerIndex() const
 {
@@ -460,10 +481,13 @@ void SamplerEditor::resized()
         if (c == &mergeDialog || c == &tunerPanel || c == &regionView || c == &loopFinder)
             continue;
         const auto place = layout[c->getName()];
-        const bool placed = layout.places.count (c->getName()) > 0 && ! loopFinderOpen;   // covered: not laid out
-        c->setVisible (placed);
+        // Covered by the loop finder, or the map by the region view: not shown.
+        const bool covered = loopFinderOpen || (c == &regionMap && regionView.isVisible());
+        c->setVisible (layout.places.count (c->getName()) > 0 && ! covered);
         c->setBounds (place);
     }
+    if (regionView.isVisible())
+        regionView.setBounds (layout["regionMap"]);
     // Open, the loop finder covers the whole page.
     loopFinder.setBounds (loopFinderOpen ? getLocalBounds() : juce::Rectangle<int>());
     loopFinder.setVisible (loopFinderOpen);
@@ -473,6 +497,12 @@ void SamplerEditor::resized()
 
 void SamplerEditor::paint (juce::Graphics& g)
 {
+    // Open, the loop finder covers the whole page: its title and cards are not drawn under it.
+    if (loopFinderOpen)
+    {
+        g.fillAll (SynthUI::PAGE);
+        return;
+    }
     const auto& name = processor.layerName[(size_t) editLayerIndex()];
     if (title.text.isEmpty() || title.caption != zoneCaption || title.layerName != name || title.work != shownWork
         || title.status != status)
@@ -522,9 +552,9 @@ void SamplerEditor::showSubView (const juce::String& sub)
     if (sub == "regions")
     {
         refreshRegionView();
-        regionView.setBounds (regionMap.getBounds());
         regionView.toFront (false);
     }
+    resized();
     setTunerShown (sub == "tuner");
     if (sub == "merge")
         showMergeDialog();

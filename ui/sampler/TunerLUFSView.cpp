@@ -7,10 +7,14 @@
 
 namespace
 {
-/** A dim text of the panel, brightened where it would not read on the panel's dark ground. */
+/** The panel's ground: opaque, so the page under it never shows through its texts. */
+constexpr juce::uint32 ground = 0xFF080A10;
+
+/** A dim text of the panel, brightened where it would not read on the panel's dark ground (with
+    a margin for the antialiased edge of the panel's frame beside it). */
 juce::Colour dim (juce::uint32 argb)
 {
-    return Contrast::readable (juce::Colour (argb), juce::Colour (0xFF080A10));
+    return Contrast::readable (juce::Colour (argb), juce::Colour (ground), 5.0);
 }
 } // namespace
 
@@ -114,7 +118,7 @@ void TunerLUFSView::paintPanel (juce::Graphics& g, int note, bool valid, float c
     const auto title = row (16, 4), noteRow = row (32, 4), centsRow = row (26, 2), bar = row (16, 10), lufsLabel = row (14, 0),
                lufsBar = row (14, 0);
 
-    g.setColour (juce::Colour (0xDD080A10));
+    g.setColour (juce::Colour (ground));
     g.fillRoundedRectangle (getLocalBounds().toFloat(), 8.0f);
     g.setColour (juce::Colour (0xFF2A3040));
     g.drawRoundedRectangle (0.5f, 0.5f, juce::jmax ((float) w - 1.0f, 0.0f), juce::jmax ((float) h - 1.0f, 0.0f), 8.0f, 1.0f);
@@ -159,7 +163,7 @@ void TunerLUFSView::paintPanel (juce::Graphics& g, int note, bool valid, float c
     for (double f : { 0.25, 0.5, 0.75 })
         g.fillRect (12 + (int) (cw * f), bar.getBottom() - 4, 1, 4);
 
-    g.setColour (juce::Colour (0xFF778899));
+    g.setColour (dim (0xFF778899));
     g.setFont (juce::Font (10.0f));
     g.drawText ("MASTER LUFS", lufsLabel, juce::Justification::centredLeft, false);
     g.setColour (juce::Colours::white);

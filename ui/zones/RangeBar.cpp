@@ -1,4 +1,5 @@
 #include "ui/zones/RangeBar.h"
+#include "ui/style/Contrast.h"
 #include "ui/style/Palette.h"
 #include <cmath>
 
@@ -62,14 +63,17 @@ void RangeBar::paint (juce::Graphics& g)
     g.setColour (DS::BG0);
     g.fillRoundedRectangle (b, 3.0f);
     const float xLo = positionOf (low(), w), xHi = positionOf (high(), w);
-    g.setColour (colour.withAlpha ((juce::uint8) 0x4c));
+    const auto fill = colour.withAlpha ((juce::uint8) 0x4c);
+    g.setColour (fill);
     g.fillRect (juce::Rectangle<float> (xLo, 1.0f, juce::jmax (0.0f, xHi - xLo), juce::jmax (0.0f, h - 2.0f)));
     g.setColour (colour);
     for (auto x : { xLo, xHi })
         g.fillRoundedRectangle (x - 2.5f, 0.0f, 5.0f, h, 2.0f);
     g.setColour (DS::BORDER);
     g.drawRoundedRectangle (0.5f, 0.5f, juce::jmax (w - 1.0f, 0.0f), juce::jmax (h - 1.0f, 0.0f), 3.0f, 1.0f);
-    g.setColour (DS::TEXT_MID);
+    // The range text lies over the range's fill: it reads against that, with a margin for the
+    // handles and border beside it.
+    g.setColour (Contrast::readable (DS::TEXT_MID, DS::BG0.overlaidWith (fill), 5.5));
     g.setFont (10.0f);
     g.drawText (getText(), getLocalBounds(), juce::Justification::centred, false);
 }
