@@ -39,9 +39,10 @@ bool needsEval (const ModAmounts& m) { return ! m.isZero() || ! m.hasDefaultKeyC
 /** The zone as it will play: header root and correction, note-start modulation, layer envelope.
     `boost` receives the gain on top of the zone's level: the left half of a stereo pair plays for
     both halves, at the centre, so each side keeps the level the two halves give it (3 dB up for a
-    pair spread hard left and right, 6 dB for one whose halves both sit at the centre). */
+    pair spread hard left and right, 6 dB for one whose halves both sit at the centre). A left half
+    without a right one on the key plays as a mono zone. */
 SF2Zone prepareZone (const SamplerEngine& layer, const SamplerPlaySet& set, const SF2Zone& z, int key, int vel, int& root,
-                     float& boost)
+                     float& boost, bool rightHalves)
 {
     boost = 1.0f;
     const int s = z.sampleIndex;
@@ -56,7 +57,7 @@ SF2Zone prepareZone (const SamplerEngine& layer, const SamplerPlaySet& set, cons
     if (hasHeader)
     {
         c.pitchCorr = set.headers[(size_t) s].pitchCorrection + z.pitchCorr;
-        if (set.headers[(size_t) s].sampleType == 4)
+        if (set.headers[(size_t) s].sampleType == 4 && rightHalves)
         {
             // The halves at pans -p and p (a pair spread across, or both at the centre) give each
             // side 2 cos (p pi/4) of the centre's gain.
@@ -116,9 +117,13 @@ void SamplerZoneChoice::configure (SamplerEngine& layer, const SamplerPlaySet* s
 
 bool SamplerZoneChoice::choose (SamplerEngine& layer, const SamplerPlaySet& set, OndavellVoice& voice, int key, int vel, bool testVel)
 {
-    bool leftHalves = false;
+    bool leftHalves = false, rightHalves = false;
     for (const auto& z : set.zones)
-        if (sampleTypeOf (set, z) == 4 && eligible (layer, set, z, key, vel, testVel, false)) { leftHalves = true; break; }
+    {
+        const int type = sampleTypeOf (set, z);
+        if ((type == 4 || type == 2) && eligible (layer, set, z, key, vel, testVel, false))
+            (type == 4 ? leftHalves : rightHalves) = true;
+    }
     int n = 0;
     for (const auto& z : set.zones)
         if (eligible (layer, set, z, key, vel, testVel, leftHalves)) ++n;
@@ -142,7 +147,7 @@ bool SamplerZoneChoice::choose (SamplerEngine& layer, const SamplerPlaySet& set,
 
     int root = 60;
     float boost = 1.0f;
-    SF2Zone c = prepareZone (layer, set, *primary, key, vel, root, boost);
+    SF2Zone c = prepareZone (layer, set, *primary, key, vel, root, boost, rightHalves);
     const auto& smp = set.samples[(size_t) primary->sampleIndex];
     const int F = smp.playback->getNumSamples();
     int a, b;
@@ -164,7 +169,7 @@ bool SamplerZoneChoice::choose (SamplerEngine& layer, const SamplerPlaySet& set,
             if (&z == primary || ! eligible (layer, set, z, key, vel, testVel, leftHalves)) continue;
             int rootE = 60;
             float boostE = 1.0f;
-            SF2Zone ce = prepareZone (layer, set, z, key, vel, rootE, boostE);
+            SF2Zone ce = prepareZone (layer, set, z, key, vel, rootE, boostE, rightHalves);
             const auto& se = set.samples[(size_t) z.sampleIndex];
             int ae, be;
             loopOf (se, se.playback->getNumSamples(), ae, be);

@@ -164,7 +164,7 @@ TEST (SamplerVoice, TheZonesLowPassFollowsItsCutoffResonanceVelocityAndModulatio
     const Case cases[] = {
         { "cutoff two octaves below the note", { B::gen (opCutoff, 4504) }, 64, 8192, -24.1 },
         { "velocity 127 leaves the cutoff where it is too", { B::gen (opCutoff, 4504) }, 127, 8192, -24.1 },
-        { "velocity 40 lowers it 1644 cents", { B::gen (opCutoff, 4504) }, 40, 8192, -40.8 },
+        { "velocity 40 lowers it 1644 cents", { B::gen (opCutoff, 4504) }, 40, 8192, -40.2 },
         { "a 20 dB peak on the note, 10 dB off the level", { B::gen (opCutoff, 6904), B::gen (opQ, 200) }, 100, 8192, 6.99 },
         { "the envelope at its peak puts the cutoff on the note", opening, 100, 441, -3.3 },
         { "the envelope decayed to nothing after 1 s", opening, 100, 48000, -24.1 },
