@@ -29,6 +29,22 @@ B simpleBank (std::vector<B::Gen> instGens = {}, std::vector<B::Gen> presetGens 
     return b;
 }
 
+/** The one preset zone a bank of one preset over one zone loads to (null, with a failure, else). */
+const SF2Zone* onlyPresetZone (SF2Parser& p, const B& bank, const char* file, const char* what)
+{
+    if (! p.load (bank.write (tempFile (file))))
+    {
+        ADD_FAILURE() << what << ": " << p.error;
+        return nullptr;
+    }
+    if (p.presets.size() != 1 || p.presets[0].zones.size() != 1)
+    {
+        ADD_FAILURE() << what << ": not one preset of one zone";
+        return nullptr;
+    }
+    return &p.presets[0].zones[0];
+}
+
 juce::File realBank (const char* path)
 {
     auto f = testsupport::systemFile (path);
@@ -364,10 +380,9 @@ TEST (SF2Parser, FilterAndModulationEnvelopeGeneratorsReadAndAddLikeTheLevels)
     for (const auto& c : cases)
     {
         SF2Parser p;
-        ASSERT_TRUE (p.load (simpleBank (c.inst, c.preset).write (tempFile ("filter.sf2")))) << c.what << ": " << p.error;
-        ASSERT_EQ (p.presets.size(), 1u) << c.what;
-        ASSERT_EQ (p.presets[0].zones.size(), 1u) << c.what;
-        const auto& z = p.presets[0].zones[0];
+        const auto* found = onlyPresetZone (p, simpleBank (c.inst, c.preset), "filter.sf2", c.what);
+        if (found == nullptr) continue;
+        const auto& z = *found;
         EXPECT_FLOAT_EQ (z.filterCutoff, c.cutoff) << c.what;
         EXPECT_NEAR (z.filterQ, c.q, 1e-5f) << c.what;
         EXPECT_FLOAT_EQ (z.modEnvToFilter, c.reach) << c.what;
@@ -405,10 +420,9 @@ TEST (SF2Parser, LfoDelayAndKeyScalingGeneratorsReadAndAddLikeTheLevels)
     for (const auto& c : cases)
     {
         SF2Parser p;
-        ASSERT_TRUE (p.load (simpleBank (c.inst, c.preset).write (tempFile ("lfo.sf2")))) << c.what << ": " << p.error;
-        ASSERT_EQ (p.presets.size(), 1u) << c.what;
-        ASSERT_EQ (p.presets[0].zones.size(), 1u) << c.what;
-        const auto& z = p.presets[0].zones[0];
+        const auto* found = onlyPresetZone (p, simpleBank (c.inst, c.preset), "lfo.sf2", c.what);
+        if (found == nullptr) continue;
+        const auto& z = *found;
         const float got[] = { z.modLfoToPitch, z.vibLfoToPitch, z.modEnvToPitch, z.modLfoToFilter, z.modLfoToVolume, z.modLfoDelay,
                               z.modLfoHz, z.vibLfoDelay, z.vibLfoHz, z.delay, z.keyToHold, z.keyToDecay };
         const float want[] = { c.modToPitch, c.vibToPitch, c.envToPitch, c.modToFilter, c.modToVolume, c.modDelay,
@@ -453,10 +467,9 @@ TEST (SF2Parser, ModulatorsStartFromTheDefaultsAndTheBanksReplaceOrAddToThem)
         b.addInstrument ("inst", bags, c.inst);
         b.addPreset ("preset", 0, { { B::gen (opInstrument, 0) } }, 0, c.preset);
         SF2Parser p;
-        ASSERT_TRUE (p.load (b.write (tempFile ("mods.sf2")))) << c.what << ": " << p.error;
-        ASSERT_EQ (p.presets.size(), 1u) << c.what;
-        ASSERT_EQ (p.presets[0].zones.size(), 1u) << c.what;
-        const auto& m = p.presets[0].zones[0].modulators;
+        const auto* found = onlyPresetZone (p, b, "mods.sf2", c.what);
+        if (found == nullptr) continue;
+        const auto& m = found->modulators;
         ASSERT_EQ (m.count, c.count) << c.what;
         EXPECT_EQ (m.items[0].source, velToCutoff) << c.what;
         EXPECT_EQ (m.items[0].destination, cutoff) << c.what;

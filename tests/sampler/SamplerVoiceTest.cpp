@@ -16,6 +16,18 @@ struct VoiceRig : SamplerTestRig
         layer.env.enabled = false;
     }
 };
+
+/** The 441 Hz sine's level through a zone with `gens` over the zone without them, both at
+    `velocity`, over `length` samples from `from` (dB; silence reads as far below). */
+double zoneOverPlainDb (const std::vector<B::Gen>& gens, int velocity, int from, int length, const char* what)
+{
+    VoiceRig moved (true, gens), plain;
+    moved.noteOn (69, velocity);
+    plain.noteOn (69, velocity);
+    const auto a = moved.render (from + length), b = plain.render (from + length);
+    EXPECT_TRUE (testsupport::allFinite (a)) << what;
+    return 20.0 * std::log10 (std::max (rmsOf (a, from, length), 1e-9) / rmsOf (b, from, length));
+}
 } // namespace
 
 TEST (SamplerVoice, EnvelopeFloorsAndStages)
@@ -170,16 +182,7 @@ TEST (SamplerVoice, TheZonesLowPassFollowsItsCutoffResonanceVelocityAndModulatio
         { "the envelope decayed to nothing after 1 s", opening, 100, 48000, -24.1 },
     };
     for (const auto& c : cases)
-    {
-        VoiceRig filtered (true, c.gens), plain;
-        filtered.noteOn (69, c.velocity);
-        plain.noteOn (69, c.velocity);
-        const int length = c.from + 2048;
-        const auto a = filtered.render (length), b = plain.render (length);
-        const double db = 20.0 * std::log10 (rmsOf (a, c.from, 2048) / rmsOf (b, c.from, 2048));
-        EXPECT_NEAR (db, c.db, 0.6) << c.what;
-        EXPECT_TRUE (testsupport::allFinite (a)) << c.what;
-    }
+        EXPECT_NEAR (zoneOverPlainDb (c.gens, c.velocity, c.from, 2048, c.what), c.db, 0.6) << c.what;
 }
 
 // What a zone's LFOs, modulation envelope, volume envelope delay and a level above full do to the
@@ -212,17 +215,11 @@ TEST (SamplerVoice, TheZonesLfosDelayAndLevelAboveFull)
     };
     for (const auto& c : cases)
     {
-        VoiceRig moved (true, c.gens), plain;
-        moved.noteOn (69, c.velocity);
-        plain.noteOn (69, c.velocity);
-        const int length = c.from + 1024;
-        const auto a = moved.render (length), b = plain.render (length);
-        const double db = 20.0 * std::log10 (std::max (rmsOf (a, c.from, 1024), 1e-9) / rmsOf (b, c.from, 1024));
+        const double db = zoneOverPlainDb (c.gens, c.velocity, c.from, 1024, c.what);
         if (c.tolerance < 0.0)
             EXPECT_LT (db, c.db) << c.what;
         else
             EXPECT_NEAR (db, c.db, c.tolerance) << c.what;
-        EXPECT_TRUE (testsupport::allFinite (a)) << c.what;
     }
 }
 
