@@ -20,7 +20,8 @@ class MicrotonalTuning;
     its loop, through a fixed anti-alias low-pass (or the zone's own low-pass), the per-voice drive and filter and an
     attack-hold-decay-sustain-release envelope. Level follows velocity and per-note pressure;
     pitch follows key, per-note bend, the layer's transpose, glide and tuning. Extra zones that
-    sound together with the first share its envelope, level and pitch movement.
+    sound together with the first share its level and pitch movement; each keeps its own volume
+    envelope, low-pass, LFOs and modulation envelope.
 
     The voice holds counted references to the buffers it plays; the layer keeps its own reference
     to every buffer until the voices let go, so the audio thread never frees one.

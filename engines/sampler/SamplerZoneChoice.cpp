@@ -37,8 +37,9 @@ bool eligible (const SamplerEngine& layer, const SamplerPlaySet& set, const SF2Z
 bool needsEval (const ModAmounts& m) { return ! m.isZero() || ! m.hasDefaultKeyCurve(); }
 
 /** The zone as it will play: header root and correction, note-start modulation, layer envelope.
-    `boost` receives the gain on top of the zone's level: the left half of a stereo pair plays for
-    both halves, at the centre, so each side keeps the level the two halves give it (3 dB up for a
+    `boost` receives the gain on top of the zone's level: where one zone is chosen (`rightHalves`
+    then tells a right half is on the key) the left half of a stereo pair plays for both halves,
+    at the centre, so each side keeps the level the two halves give it (3 dB up for a
     pair spread hard left and right, 6 dB for one whose halves both sit at the centre). A left half
     without a right one on the key plays as a mono zone. */
 SF2Zone prepareZone (const SamplerEngine& layer, const SamplerPlaySet& set, const SF2Zone& z, int key, int vel, int& root,
@@ -117,11 +118,15 @@ void SamplerZoneChoice::configure (SamplerEngine& layer, const SamplerPlaySet* s
 
 bool SamplerZoneChoice::choose (SamplerEngine& layer, const SamplerPlaySet& set, OndavellVoice& voice, int key, int vel, bool testVel)
 {
+    // Where the key's zones sound together, both halves of a stereo pair play, each at its own
+    // pan (the halves of a recording are not always alike). Where one zone is chosen, the left
+    // half plays for both (a right half on its own still plays).
+    const bool simultaneous = layer.layersSimultaneous.load (rl);
     bool leftHalves = false, rightHalves = false;
     for (const auto& z : set.zones)
     {
         const int type = sampleTypeOf (set, z);
-        if ((type == 4 || type == 2) && eligible (layer, set, z, key, vel, testVel, false))
+        if (! simultaneous && (type == 4 || type == 2) && eligible (layer, set, z, key, vel, testVel, false))
             (type == 4 ? leftHalves : rightHalves) = true;
     }
     int n = 0;
@@ -130,7 +135,6 @@ bool SamplerZoneChoice::choose (SamplerEngine& layer, const SamplerPlaySet& set,
     if (n == 0) return false;
 
     int choice = 0;
-    const bool simultaneous = layer.layersSimultaneous.load (rl);
     if (n >= 2 && ! simultaneous)
     {
         auto& rr = layer.roundRobin[(size_t) (key & 127)];

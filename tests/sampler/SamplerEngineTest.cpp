@@ -210,10 +210,21 @@ TEST (SamplerEngine, StereoPairRootKeySoloAndEnvelope)
     auto* v = rig.voicePlaying (60);
     ASSERT_NE (v, nullptr);
     EXPECT_EQ (v->sampleIndex, 0);
-    EXPECT_EQ (v->numExtraLayers(), 0u);      // the right half is never chosen
-    EXPECT_EQ (v->getZone().pan, 0.0f);       // the left half starts centred
+    EXPECT_EQ (v->numExtraLayers(), 1u);      // zones sounding together: both halves, each at its own pan
+    EXPECT_EQ (v->getZone().pan, -1.0f);
     EXPECT_EQ (v->getZone().sustain, 144.0f);
     EXPECT_NEAR (v->getPitchRatio(), std::exp2 (-4.0 / 12.0), 1e-6);   // header root 64
+
+    rig.layer.layersSimultaneous = false;
+    rig.noteOn (62, 100, 6);
+    rig.render (SamplerTestRig::block);
+    auto* one = rig.voicePlaying (62);
+    ASSERT_NE (one, nullptr);
+    EXPECT_EQ (one->numExtraLayers(), 0u);    // one zone chosen: the left half plays for both, centred
+    EXPECT_EQ (one->getZone().pan, 0.0f);
+    rig.layer.requestAllNotesOff();
+    rig.render (SamplerTestRig::block);
+    rig.layer.layersSimultaneous = true;
 
     rig.noteOn (72, 100, 3);
     rig.render (SamplerTestRig::block);
