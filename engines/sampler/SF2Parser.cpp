@@ -47,6 +47,14 @@ float timecents (int16_t amount) noexcept
     return std::exp2 ((float) std::max<int> (amount, -12000) / 1200.0f);
 }
 
+/** A delay or hold: none at the format's shortest time. */
+float delayTimecents (int16_t amount) noexcept { return amount <= -12000 ? 0.0f : timecents (amount); }
+
+/** An LFO's rate from absolute cents (0 = 8.176 Hz). */
+float lfoHz (int16_t amount) noexcept { return 8.1757989f * std::exp2 ((float) std::clamp<int> (amount, -16000, 4500) / 1200.0f); }
+
+float reachCents (int16_t amount) noexcept { return (float) std::clamp<int> (amount, -12000, 12000); }
+
 void applyGenerator (SF2Zone& z, const SF2Parser::GenRecord& g, SF2Parser::Units units)
 {
     const int16_t s = g.sAmount();
@@ -58,18 +66,30 @@ void applyGenerator (SF2Zone& z, const SF2Parser::GenRecord& g, SF2Parser::Units
         case 9:  z.filterQ = std::clamp ((float) s / 10.0f, 0.0f, 96.0f); break;
         case 11: z.modEnvToFilter = (float) std::clamp<int> (s, -12000, 12000); break;
         case 3:  z.loopEndOffset = s; break;
+        case 5:  z.modLfoToPitch = reachCents (s); break;
+        case 6:  z.vibLfoToPitch = reachCents (s); break;
+        case 7:  z.modEnvToPitch = reachCents (s); break;
+        case 10: z.modLfoToFilter = reachCents (s); break;
+        case 13: z.modLfoToVolume = (float) std::clamp<int> (s, -960, 960) / 10.0f; break;
         case 17: z.pan = (float) s / 500.0f; break;
-        case 25: z.modDelay = s <= -12000 ? 0.0f : timecents (s); break;
+        case 21: z.modLfoDelay = delayTimecents (s); break;
+        case 22: z.modLfoHz = lfoHz (s); break;
+        case 23: z.vibLfoDelay = delayTimecents (s); break;
+        case 24: z.vibLfoHz = lfoHz (s); break;
+        case 25: z.modDelay = delayTimecents (s); break;
         case 26: z.modAttack = timecents (s); break;
-        case 27: z.modHold = s <= -12000 ? 0.0f : timecents (s); break;
+        case 27: z.modHold = delayTimecents (s); break;
         case 28: z.modDecay = timecents (s); break;
         case 29: z.modSustain = 1.0f - (float) std::clamp<int> (s, 0, 1000) / 1000.0f; break;
         case 30: z.modRelease = timecents (s); break;
+        case 33: z.delay = delayTimecents (s); break;
         case 34: z.attack = timecents (s); break;
-        case 35: z.hold = timecents (s); break;
+        case 35: z.hold = delayTimecents (s); break;
         case 36: z.decay = timecents (s) * units.fallTime; break;
         case 37: z.sustain = std::clamp ((float) s / 10.0f, 0.0f, 144.0f); break;
         case 38: z.release = timecents (s) * units.fallTime; break;
+        case 39: z.keyToHold = (float) std::clamp<int> (s, -1200, 1200); break;
+        case 40: z.keyToDecay = (float) std::clamp<int> (s, -1200, 1200); break;
         case 43: z.keyLo = lo; z.keyHi = hi; break;
         case 44: z.velLo = lo; z.velHi = hi; break;
         case 48: z.atten = (float) s * units.attenuationDb; break;   // kept at unity or below once the preset's is added
@@ -90,7 +110,8 @@ void applyGenerator (SF2Zone& z, const SF2Parser::GenRecord& g, SF2Parser::Units
     global zone gives the values its own zones leave unset. */
 struct PresetOffsets
 {
-    static constexpr uint16_t ops[] = { 8, 9, 11, 17, 25, 26, 27, 28, 29, 30, 34, 35, 36, 37, 38, 48, 51, 52 };
+    static constexpr uint16_t ops[] = { 5, 6, 7, 8, 9, 10, 11, 13, 17, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 33, 34, 35, 36, 37,
+                                        38, 39, 40, 48, 51, 52 };
     int32_t value[61] {};
     bool set[61] {};
 
@@ -106,21 +127,36 @@ struct PresetOffsets
     void addTo (SF2Zone& z, SF2Parser::Units units) const noexcept
     {
         const auto times = [this] (int op) { return std::exp2 ((float) value[op] / 1200.0f); };
+        // A delay or hold of none stands for the format's shortest time, which a preset's lengthens.
+        const auto lengthen = [&] (float& t, int op) { if (set[op]) t = std::max (t, 1.0f / 1024.0f) * times (op); };
+        const auto reach = [this] (float& r, int op) { if (set[op]) r = std::clamp (r + (float) value[op], -12000.0f, 12000.0f); };
         if (set[17]) z.pan = std::clamp (z.pan + (float) value[17] / 500.0f, -1.0f, 1.0f);
         if (set[48]) z.atten += (float) value[48] * units.attenuationDb;
         if (set[51]) z.coarse += value[51];
         if (set[52]) z.fine += value[52];
         if (set[34]) z.attack *= times (34);
-        if (set[35]) z.hold *= times (35);
+        lengthen (z.hold, 35);
+        lengthen (z.delay, 33);
+        if (set[39]) z.keyToHold += (float) value[39];
+        if (set[40]) z.keyToDecay += (float) value[40];
         if (set[36]) z.decay *= times (36);
         if (set[37]) z.sustain = std::clamp (z.sustain + (float) value[37] / 10.0f, 0.0f, 144.0f);
         if (set[38]) z.release *= times (38);
         if (set[8]) z.filterCutoff = std::clamp (z.filterCutoff + (float) value[8], 1500.0f, 13500.0f);
         if (set[9]) z.filterQ = std::clamp (z.filterQ + (float) value[9] / 10.0f, 0.0f, 96.0f);
-        if (set[11]) z.modEnvToFilter = std::clamp (z.modEnvToFilter + (float) value[11], -12000.0f, 12000.0f);
-        if (set[25]) z.modDelay *= times (25);
+        reach (z.modEnvToFilter, 11);
+        reach (z.modEnvToPitch, 7);
+        reach (z.modLfoToPitch, 5);
+        reach (z.vibLfoToPitch, 6);
+        reach (z.modLfoToFilter, 10);
+        if (set[13]) z.modLfoToVolume = std::clamp (z.modLfoToVolume + (float) value[13] / 10.0f, -96.0f, 96.0f);
+        lengthen (z.modLfoDelay, 21);
+        lengthen (z.vibLfoDelay, 23);
+        if (set[22]) z.modLfoHz *= times (22);
+        if (set[24]) z.vibLfoHz *= times (24);
+        lengthen (z.modDelay, 25);
         if (set[26]) z.modAttack *= times (26);
-        if (set[27]) z.modHold *= times (27);
+        lengthen (z.modHold, 27);
         if (set[28]) z.modDecay *= times (28);
         if (set[29]) z.modSustain = std::clamp (z.modSustain - (float) value[29] / 1000.0f, 0.0f, 1.0f);
         if (set[30]) z.modRelease *= times (30);
@@ -286,6 +322,13 @@ bool SF2Parser::parse (const uint8_t* d, size_t size)
                     r.genIndex = rd16 (p); r.modIndex = rd16 (p + 2);
                 });
             }
+            else if (idIs (s.id, "pmod") || idIs (s.id, "imod"))
+            {
+                readTable (idIs (s.id, "pmod") ? presetMods : instrumentMods, d, s, 10, [] (SF2Modulator& r, const uint8_t* p) {
+                    r.source = rd16 (p); r.destination = rd16 (p + 2); r.amount = (int16_t) rd16 (p + 4);
+                    r.amountSource = rd16 (p + 6); r.transform = rd16 (p + 8);
+                });
+            }
             else if (idIs (s.id, "pgen") || idIs (s.id, "igen"))
             {
                 readTable (idIs (s.id, "pgen") ? presetGens : instrumentGens, d, s, 4, [] (GenRecord& r, const uint8_t* p) {
@@ -354,6 +397,13 @@ void SF2Parser::buildInstruments()
         if (g1 < g0) g1 = g0;
     };
     const size_t numPlayableHeaders = sampleHeaders.empty() ? 0 : sampleHeaders.size() - 1;
+    // A bag's modulators, each in place of the same one in `list`. The last ibag record is terminal.
+    const size_t nMods = instrumentMods.size();
+    auto takeMods = [&] (size_t bag, SF2ModulatorList& list) {
+        const size_t m0 = std::min<size_t> (instrumentBags[bag].modIndex, nMods);
+        const size_t m1 = bag + 1 < nBags ? std::min<size_t> (instrumentBags[bag + 1].modIndex, nMods) : nMods;
+        for (size_t m = m0; m < m1; ++m) list.replace (instrumentMods[m]);
+    };
 
     for (size_t i = 0; i + 1 < instrumentHeaders.size(); ++i)
     {
@@ -364,6 +414,7 @@ void SF2Parser::buildInstruments()
         if (b0 >= b1) continue;
 
         SF2Zone defaults = builtInDefaults();
+        defaults.modulators = SF2ModulatorList::defaults();
         size_t g0, g1;
         genRange (b0, g0, g1);
         bool global = false;
@@ -375,7 +426,10 @@ void SF2Parser::buildInstruments()
             for (size_t g = g0; g < g1; ++g)
                 if (instrumentGens[g].op == 53) { global = false; break; }
             if (global)
+            {
                 for (size_t g = g0; g < g1; ++g) applyGenerator (defaults, instrumentGens[g], units());
+                takeMods (b0, defaults.modulators);
+            }
         }
 
         for (size_t b = global ? b0 + 1 : b0; b < b1; ++b)
@@ -383,6 +437,7 @@ void SF2Parser::buildInstruments()
             SF2Zone z = defaults;
             genRange (b, g0, g1);
             for (size_t g = g0; g < g1; ++g) applyGenerator (z, instrumentGens[g], units());
+            takeMods (b, z.modulators);
             if (z.sampleIndex >= 0 && (size_t) z.sampleIndex < numPlayableHeaders
                 && sampleHeaders[(size_t) z.sampleIndex].end > sampleHeaders[(size_t) z.sampleIndex].start)
                 inst.zones.push_back (std::move (z));
@@ -405,8 +460,13 @@ bool SF2Parser::buildPresets (size_t maxZones)
         p.program = h.preset;
         size_t b0 = h.bagIndex, b1 = std::min<size_t> (presetHeaders[i + 1].bagIndex, nBags > 0 ? nBags - 1 : 0);
         PresetOffsets global;
+        SF2ModulatorList globalMods;
         for (size_t b = b0; b < b1; ++b)
         {
+            SF2ModulatorList mods = globalMods;
+            const size_t m0 = std::min<size_t> (presetBags[b].modIndex, presetMods.size());
+            const size_t m1 = b + 1 < nBags ? std::min<size_t> (presetBags[b + 1].modIndex, presetMods.size()) : presetMods.size();
+            for (size_t m = m0; m < m1; ++m) mods.replace (presetMods[m]);
             const size_t g0 = std::min<size_t> (presetBags[b].genIndex, nGens);
             size_t g1 = b + 1 < nBags ? std::min<size_t> (presetBags[b + 1].genIndex, nGens) : nGens;
             if (g1 <= g0) continue;
@@ -423,6 +483,7 @@ bool SF2Parser::buildPresets (size_t maxZones)
             if (instIndex < 0 && b == b0)
             {
                 global = offsets;   // the preset's global zone: no instrument of its own
+                globalMods = mods;
                 continue;
             }
             if (instIndex < 0 || (size_t) instIndex >= instrumentHeaders.size()) continue;
@@ -437,7 +498,7 @@ bool SF2Parser::buildPresets (size_t maxZones)
             {
                 SF2Zone z = iz;
                 offsets.addTo (z, units());
-                z.atten = std::max (0.0f, z.atten);   // never above unity
+                for (int m = 0; m < mods.count; ++m) z.modulators.add (mods.items[m]);
                 if (kLo > 0 || kHi < 127) { z.keyLo = std::max (z.keyLo, kLo); z.keyHi = std::min (z.keyHi, kHi); }
                 if (vLo > 0 || vHi < 127) { z.velLo = std::max (z.velLo, vLo); z.velHi = std::min (z.velHi, vHi); }
                 z.layerIndex = (int32_t) (b - b0);

@@ -34,6 +34,17 @@ int centibels (float dB)
     const int cb = (int) (dB * 10.0f);
     return cb < 1 ? 0 : std::min (cb, 1440);
 }
+
+/** A level below 0 dB (a zone played louder than full level), as negative centibels. */
+int gainCentibels (float dB)
+{
+    return std::max ((int) (dB * 10.0f), -960);
+}
+
+int absoluteCents (float hz)
+{
+    return (int) std::lround (1200.0 * std::log2 (std::max ((double) hz, 0.001) / 8.1757989));
+}
 } // namespace
 
 void SF2Writer::writePhdr (juce::OutputStream& out, const std::string& name, uint16_t preset, uint16_t bank, uint16_t bagIndex)
@@ -76,6 +87,8 @@ std::vector<SF2Writer::Gen> SF2Writer::zoneGenerators (const SF2Zone& z)
         g.push_back ({ 17, signedAmount (std::clamp ((int) (z.pan * 500.0f), -500, 500)) });
     if (z.atten > 0.0f)
         g.push_back ({ 48, signedAmount (centibels (z.atten)) });
+    else if (z.atten <= -0.1f)
+        g.push_back ({ 48, signedAmount (gainCentibels (z.atten)) });
     if (z.coarse != 0)
         g.push_back ({ 51, signedAmount (z.coarse) });
     if (z.fine != 0)
@@ -101,9 +114,12 @@ std::vector<SF2Writer::Gen> SF2Writer::zoneGenerators (const SF2Zone& z)
         g.push_back ({ 8, signedAmount ((int) std::lround (z.filterCutoff)) });
     if (z.filterQ > 0.0f)
         g.push_back ({ 9, signedAmount ((int) std::lround (z.filterQ * 10.0f)) });
-    if (z.modEnvToFilter != 0.0f)
+    if (z.modEnvToFilter != 0.0f || z.modEnvToPitch != 0.0f)
     {
-        g.push_back ({ 11, signedAmount ((int) std::lround (z.modEnvToFilter)) });
+        if (z.modEnvToFilter != 0.0f)
+            g.push_back ({ 11, signedAmount ((int) std::lround (z.modEnvToFilter)) });
+        if (z.modEnvToPitch != 0.0f)
+            g.push_back ({ 7, signedAmount ((int) std::lround (z.modEnvToPitch)) });
         if (z.modDelay > 0.0f)
             g.push_back ({ 25, signedAmount (timecents (z.modDelay)) });
         g.push_back ({ 26, signedAmount (timecents (z.modAttack)) });
@@ -113,6 +129,35 @@ std::vector<SF2Writer::Gen> SF2Writer::zoneGenerators (const SF2Zone& z)
         if (z.modSustain < 1.0f)
             g.push_back ({ 29, signedAmount ((int) std::lround ((1.0f - z.modSustain) * 1000.0f)) });
         g.push_back ({ 30, signedAmount (timecents (z.modRelease)) });
+    }
+    // The volume envelope's delay and key scaling, and the two LFOs, where they do anything.
+    if (z.delay > 0.0f)
+        g.push_back ({ 33, signedAmount (timecents (z.delay)) });
+    if (z.keyToHold != 0.0f)
+        g.push_back ({ 39, signedAmount ((int) std::lround (z.keyToHold)) });
+    if (z.keyToDecay != 0.0f)
+        g.push_back ({ 40, signedAmount ((int) std::lround (z.keyToDecay)) });
+    const auto lfo = [&g] (float delay, float hz, int delayOp, int hzOp) {
+        if (delay > 0.0f)
+            g.push_back ({ (uint16_t) delayOp, signedAmount (timecents (delay)) });
+        if (std::abs (hz - 8.176f) > 0.001f)
+            g.push_back ({ (uint16_t) hzOp, signedAmount (absoluteCents (hz)) });
+    };
+    const auto cents = [&g] (float reach, int op) {
+        if (reach != 0.0f)
+            g.push_back ({ (uint16_t) op, signedAmount ((int) std::lround (reach)) });
+    };
+    if (z.modLfoToPitch != 0.0f || z.modLfoToFilter != 0.0f || z.modLfoToVolume != 0.0f)
+    {
+        cents (z.modLfoToPitch, 5);
+        cents (z.modLfoToFilter, 10);
+        cents (z.modLfoToVolume * 10.0f, 13);
+        lfo (z.modLfoDelay, z.modLfoHz, 21, 22);
+    }
+    if (z.vibLfoToPitch != 0.0f)
+    {
+        cents (z.vibLfoToPitch, 6);
+        lfo (z.vibLfoDelay, z.vibLfoHz, 23, 24);
     }
     g.push_back ({ 53, (uint16_t) z.sampleIndex });
     return g;

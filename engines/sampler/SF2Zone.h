@@ -1,10 +1,13 @@
 #pragma once
+#include "engines/sampler/SF2Modulators.h"
 #include <cstdint>
 #include <string>
 
 /** One playable zone of a sampler layer: key and velocity range, sample, tuning, level, pan,
-    loop mode, envelope, and a resonant low-pass whose cutoff a modulation envelope may move. A plain record copied by value between presets, the layer's zone
-    list, importers, editors and the SoundFont writer. Thread: any (plain value). */
+    loop mode, envelope, a resonant low-pass whose cutoff a modulation envelope may move, two
+    LFOs (one for pitch, cutoff and level, one for pitch alone) and the bank's modulators. A plain
+    record copied by value between presets, the layer's zone list, importers, editors and the
+    SoundFont writer. Thread: any (plain value). */
 struct SF2Zone
 {
     int32_t keyLo = 0;
@@ -18,7 +21,7 @@ struct SF2Zone
     int32_t scaleTuning = 100;     ///< cents per key
     int32_t pitchCorr = 0;         ///< cents
     float pan = 0.0f;              ///< -1..1
-    float atten = 0.0f;            ///< dB, 0 = full level
+    float atten = 0.0f;            ///< dB, 0 = full level; below 0 louder, with the velocity's fall at most `mostGainDb` over full level
     int32_t exclusiveClass = 0;
     int32_t sampleMode = 0;        ///< bit 0 set = the zone loops
     int32_t loopStartOffset = 0;
@@ -33,6 +36,9 @@ struct SF2Zone
     float decay = 0.0f;
     float sustain = 0.0f;          ///< attenuation in dB, 0..144
     float release = 0.05f;
+    float delay = 0.0f;            ///< seconds of silence before the attack
+    float keyToHold = 0.0f;        ///< timecents a key above 60 takes off the hold (and a key below adds)
+    float keyToDecay = 0.0f;       ///< the same for the decay
     // The zone's low-pass. Cutoff in absolute cents (0 = 8.176 Hz; 13500, about 19.9 kHz, with no
     // resonance and no envelope leaves the zone unfiltered).
     float filterCutoff = 13500.0f;
@@ -46,7 +52,36 @@ struct SF2Zone
     float modDecay = 0.001f;
     float modSustain = 1.0f;
     float modRelease = 0.001f;
+    float modEnvToPitch = 0.0f;    ///< cents the modulation envelope adds to the pitch at its peak
+    // The modulation LFO and the vibrato LFO: triangles that start at 0 after their delay and
+    // rise first; each reach is what the LFO's peak adds (its trough takes the same off).
+    float modLfoDelay = 0.0f;      ///< seconds
+    float modLfoHz = 8.176f;
+    float modLfoToPitch = 0.0f;    ///< cents
+    float modLfoToFilter = 0.0f;   ///< cents
+    float modLfoToVolume = 0.0f;   ///< dB (up = louder)
+    float vibLfoDelay = 0.0f;      ///< seconds
+    float vibLfoHz = 8.176f;
+    float vibLfoToPitch = 0.0f;    ///< cents
+    float wheelToVibrato = 0.0f;   ///< cents of vibrato the mod wheel adds at its top
+    float pressureToVibrato = 0.0f;   ///< cents of vibrato the note's pressure adds at its top
+    // The bank's modulators (the defaults for every zone read from a bank; none for a zone made
+    // here), played as the note starts.
+    SF2ModulatorList modulators;
+
+    /** Greatest gain over full level a zone reaches (its level below 0 dB and the velocity's
+        fall together), dB. */
+    static constexpr float mostGainDb = 4.15f;
 
     /** True when the zone's low-pass does anything. */
-    bool filtered() const noexcept { return filterCutoff < 13500.0f || filterQ > 0.0f || modEnvToFilter != 0.0f; }
+    bool filtered() const noexcept
+    {
+        return filterCutoff < 13500.0f || filterQ > 0.0f || modEnvToFilter != 0.0f || modLfoToFilter != 0.0f;
+    }
+    /** True when either LFO moves anything. */
+    bool hasLfo() const noexcept
+    {
+        return modLfoToPitch != 0.0f || modLfoToFilter != 0.0f || modLfoToVolume != 0.0f || vibLfoToPitch != 0.0f
+            || wheelToVibrato != 0.0f || pressureToVibrato != 0.0f;
+    }
 };

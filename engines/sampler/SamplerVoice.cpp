@@ -18,8 +18,7 @@ void panGains (float pan, float& left, float& right) noexcept
 
 float zoneGainOf (float atten) noexcept
 {
-    if (atten <= 0.0f) return 1.0f;   // a zone is never raised above unity
-    return atten < 100.0f ? std::pow (10.0f, -atten / 20.0f) : 0.0f;
+    return atten < 100.0f ? std::pow (10.0f, -std::max (atten, -96.0f) / 20.0f) : 0.0f;
 }
 
 inline float frameValue (const float* d, int i) noexcept { return d[i]; }
@@ -231,6 +230,7 @@ void OndavellVoice::loadSample (Buffer buffer, int root, double rate, int start,
     loopStart = ls;
     loopEnd = le;
     zone = z;
+    zoneBoost = boost;
     zoneGain = zoneGainOf (z.atten) * boost;
     panGains (z.pan, zonePanLeft, zonePanRight);
     extraLayers.clear();
@@ -248,6 +248,7 @@ void OndavellVoice::addExtraLayer (Buffer buffer, int root, double rate, bool lo
     e.loopStart = ls;
     e.loopEnd = le;
     e.zone = z;
+    e.boost = boost;
     e.gain = zoneGainOf (z.atten) * boost;
     panGains (z.pan, e.panLeft, e.panRight);
 }
@@ -323,21 +324,18 @@ void OndavellVoice::noteStarted()
     const auto aaHz = (float) std::min (0.499 * rate, 19999.943);
     noteFrames = 0;
     releaseFrame = -1;
+    // A zone's level above full (below 0 dB) and the velocity's fall together reach at most
+    // mostGainDb over full level.
+    const float most = std::pow (10.0f, SF2Zone::mostGainDb / 20.0f) / velocityLevel (v);
     zoneFilter.start (zone, rate, aaHz);
-    zoneGain *= zoneFilter.gain();
+    zoneGain = std::min (zoneGainOf (zone.atten), most) * zoneBoost * zoneFilter.gain();
     for (auto& e : extraLayers)
     {
         e.filter.start (e.zone, rate, aaHz);
-        e.gain *= e.filter.gain();
+        e.gain = std::min (zoneGainOf (e.zone.atten), most) * e.boost * e.filter.gain();
     }
-    attackStep = 1.0 / (std::max (zone.attack, 0.003f) * rate);
-    holdSamples = zone.hold * rate;
-    decayCoef = 1.0 / (std::max (zone.decay, 0.003f) * rate);
-    sustainLevel = zone.sustain <= 0.0f ? 1.0 : (zone.sustain < 100.0f ? std::pow (10.0, -zone.sustain / 20.0) : 0.0);
-    releaseCoef = 1.0 / (rate * std::max (zone.release, 0.015f));
-    envStage = 1;
-    envLevel = 0.0;
-    holdCount = 0.0;
+    envelope.start (zone, rate);
+    for (auto& e : extraLayers) e.envelope.start (e.zone, rate);
 
     updatePitchRatio();
     startGlide (layer != nullptr ? layer->lastNoteHz.load (rl) : 0.0f, n);
@@ -359,7 +357,7 @@ void OndavellVoice::noteStarted()
 void OndavellVoice::stopNow()
 {
     active = false;
-    envStage = 0;
+    envelope.stage = 0;
     currentAmplitude = 0.0f;
     // Let go of the buffers: the layer still holds each one, so this never frees audio here.
     sample.reset();
@@ -369,9 +367,11 @@ void OndavellVoice::stopNow()
 
 void OndavellVoice::noteStopped (bool allowTailOff)
 {
-    if (allowTailOff && active && envStage != 0)
+    if (allowTailOff && active && envelope.stage != 0)
     {
-        envStage = 5;
+        envelope.stage = 5;
+        for (auto& e : extraLayers)
+            if (e.envelope.stage != 0) e.envelope.stage = 5;
         if (releaseFrame < 0)
             releaseFrame = noteFrames;
         return;
@@ -429,9 +429,7 @@ void OndavellVoice::renderNextBlock (juce::AudioBuffer<float>& out, int startSam
         smoothMs = smMs;
         smoothRate = (float) rate;
     }
-    // The level follows the square of the velocity (as SoundFont and SFZ instruments are voiced),
-    // down to a floor.
-    const float velLevel = (layer == nullptr || layer->velEnabled.load (rl)) ? std::max (src.v * src.v, 0.15f) : 1.0f;
+    const float velLevel = velocityLevel (src.v);
 
     // Glide advances by whole blocks.
     if (glideLeft > n)
@@ -483,7 +481,7 @@ void OndavellVoice::renderNextBlock (juce::AudioBuffer<float>& out, int startSam
         const float curve = std::clamp (curveBase + sum (layer != nullptr ? &layer->pressCurveMod : nullptr), 0.5f, 4.0f);
         q = src.p <= thr ? 0.0f : std::pow (std::clamp ((src.p - thr) / std::max (1.0f - thr, 0.001f), 0.0f, 1.0f), curve);
     }
-    if (envStage != 0 && envStage != 5)
+    if (envelope.stage != 0 && envelope.stage != 5)
         pressurePeak = std::max (pressurePeak - (float) n / (0.25f * (float) rate), q);
 
     const bool fxLinked = layer != nullptr;
@@ -530,7 +528,7 @@ void OndavellVoice::renderNextBlock (juce::AudioBuffer<float>& out, int startSam
     float* outL = out.getWritePointer (0, startSample);
     float* outR = stereo ? out.getWritePointer (1, startSample) : nullptr;
     const double step = pitchRatio * glideCurrent * T;
-    const bool releasing = envStage == 5;   // a release starts between render calls only
+    const bool releasing = envelope.stage == 5;   // a release starts between render calls only
     const bool loopsExtra = ! oneShot;
     const bool shaping = fxLinked && (fx.driveOn || fx.filterOn);
     float g = g0, pl = pl0, pr = pr0;
@@ -540,7 +538,7 @@ void OndavellVoice::renderNextBlock (juce::AudioBuffer<float>& out, int startSam
     // shaping, the levels and the mix each run as a loop of their own.
     constexpr int chunk = 64;
     float env[chunk], level[chunk], gains[chunk], pans[2][chunk], raw[chunk], y[chunk];
-    float extra[maxExtraLayers][chunk];
+    float extra[maxExtraLayers][chunk], extraEnv[maxExtraLayers][chunk], base[chunk], extraLevels[chunk];
     int extraCount[maxExtraLayers];
     // Without gain or pan ramps and pressure the level is the envelope times one factor, and each
     // zone's gain and pan one factor of its own.
@@ -550,28 +548,45 @@ void OndavellVoice::renderNextBlock (juce::AudioBuffer<float>& out, int startSam
     for (int done = 0; done < n;)
     {
         const int want = std::min (chunk, n - done);
-        const int envCount = envelopeRun (env, want);
-        bool ended = false;
+        // Each zone's own envelope; the chunk runs while any of them does.
         const size_t numExtra = extraLayers.size();
+        int live = envelope.run (env, want);
+        SamplerKernels::fill (env + live, 0.0f, want - live);
+        for (size_t k = 0; k < numExtra; ++k)
+        {
+            const int m = extraLayers[k].envelope.run (extraEnv[k], want);
+            SamplerKernels::fill (extraEnv[k] + m, 0.0f, want - m);
+            live = std::max (live, m);
+        }
+        bool ended = false;
 
-        const int count = sample->is16Bit()
-            ? readRun (sample->data16 (0), frames, position, step, canLoop, loopStart, L, E, raw, envCount, ended)
-            : readRun (sample->dataFloat (0), frames, position, step, canLoop, loopStart, L, E, raw, envCount, ended);
         const double seconds = (double) noteFrames / rate;
         const double released = releaseFrame < 0 ? -1.0 : (double) releaseFrame / rate;
+        // The zone's LFOs and modulation envelope move its pitch, cutoff and level chunk by chunk.
+        double zonePitch = 1.0;
+        float zoneCutoff = 0.0f, zoneLevel = 1.0f;
+        zoneMovement (zone, seconds, released, src.w, src.p, zonePitch, zoneCutoff, zoneLevel);
+        const int count = sample->is16Bit()
+            ? readRun (sample->data16 (0), frames, position, step * zonePitch, canLoop, loopStart, L, E, raw, live, ended)
+            : readRun (sample->dataFloat (0), frames, position, step * zonePitch, canLoop, loopStart, L, E, raw, live, ended);
         if (zoneFilter.isOn())
-            zoneFilter.run (zone, seconds, released, raw, y, count, aaState);
+            zoneFilter.run (zone, seconds, released, zoneCutoff, raw, y, count, aaState);
         else
             SamplerKernels::antiAlias (aaBlock, raw, y, count, aaState);
+        float extraLevel[maxExtraLayers];
 
         // Extra zones move with the primary one.
         for (size_t k = 0; k < numExtra; ++k)
         {
             auto& e = extraLayers[k];
+            double pitchE = 1.0;
+            float cutoffE = 0.0f;
+            extraLevel[k] = 1.0f;
+            zoneMovement (e.zone, seconds, released, src.w, src.p, pitchE, cutoffE, extraLevel[k]);
             extraCount[k] = (e.buffer == nullptr || e.buffer->getNumChannels() <= 0) ? 0
-                : readExtraOf (e, e.pitchRatio * glideCurrent * T, e.hasLoop && loopsExtra, raw, count);
+                : readExtraOf (e, e.pitchRatio * glideCurrent * T * pitchE, e.hasLoop && loopsExtra, raw, count);
             if (e.filter.isOn())
-                e.filter.run (e.zone, seconds, released, raw, extra[k], extraCount[k], e.aaState);
+                e.filter.run (e.zone, seconds, released, cutoffE, raw, extra[k], extraCount[k], e.aaState);
             else
                 SamplerKernels::antiAlias (aaBlock, raw, extra[k], extraCount[k], e.aaState);
         }
@@ -603,8 +618,9 @@ void OndavellVoice::renderNextBlock (juce::AudioBuffer<float>& out, int startSam
                     pressureLevel += (target - pressureLevel) * smoothCoef;
                     pLevel = pressureLevel;
                 }
-                const float S = env[i] * pLevel * velLevel * volGain;
-                level[i] = std::isfinite (S) ? S : 0.0f;
+                const float S = pLevel * velLevel * volGain;
+                base[i] = std::isfinite (S) ? S : 0.0f;
+                level[i] = env[i] * base[i];
                 gains[i] = g;
                 pans[0][i] = pl;
                 pans[1][i] = pr;
@@ -616,17 +632,24 @@ void OndavellVoice::renderNextBlock (juce::AudioBuffer<float>& out, int startSam
         if (count > 0)
             currentAmplitude = zoneGain * level[count - 1];
 
-        auto mixZone = [&] (const float* zy, int zn, float zGain, float zPanL, float zPanR) {
+        auto mixZone = [&] (const float* zy, const float* zLevel, int zn, float zGain, float zPanL, float zPanR) {
             if (constantLevel)
-                SamplerKernels::mixConstant (outL + done, stereo ? outR + done : nullptr, zy, level,
+                SamplerKernels::mixConstant (outL + done, stereo ? outR + done : nullptr, zy, zLevel,
                                              stereo ? zGain * g * zPanL * pl : zGain * g, zGain * g * zPanR * pr, zn);
             else
                 mixInto (outL + done, stereo ? outR + done : nullptr, zy, zn, zGain, zPanL, zPanR,
-                         level, gains, pans[0], pans[1]);
+                         zLevel, gains, pans[0], pans[1]);
         };
-        mixZone (y, count, zoneGain, zonePanLeft, zonePanRight);
+        mixZone (y, level, count, zoneGain * zoneLevel, zonePanLeft, zonePanRight);
         for (size_t k = 0; k < numExtra; ++k)
-            mixZone (extra[k], extraCount[k], extraLayers[k].gain, extraLayers[k].panLeft, extraLayers[k].panRight);
+        {
+            const int m = extraCount[k];
+            if (constantLevel)
+                SamplerKernels::scaledLevels (extraEnv[k], levelScale, extraLevels, m);
+            else
+                for (int i = 0; i < m; ++i) extraLevels[i] = extraEnv[k][i] * base[i];
+            mixZone (extra[k], extraLevels, m, extraLayers[k].gain * extraLevel[k], extraLayers[k].panLeft, extraLayers[k].panRight);
+        }
 
         done += count;
         if (ended || count < want)
@@ -637,57 +660,29 @@ void OndavellVoice::renderNextBlock (juce::AudioBuffer<float>& out, int startSam
     }
 }
 
-int OndavellVoice::envelopeRun (float* env, int count) noexcept
+float OndavellVoice::velocityLevel (float v) const noexcept
 {
-    int i = 0;
-    while (i < count)
-    {
-        switch (envStage)
-        {
-            case 1:
-                while (i < count)
-                {
-                    envLevel += attackStep;
-                    if (envLevel >= 1.0) { envLevel = 1.0; envStage = 2; holdCount = 0.0; env[i++] = 1.0f; break; }
-                    env[i++] = (float) envLevel;
-                }
-                break;
-            case 2:
-                while (i < count)
-                {
-                    holdCount += 1.0;
-                    env[i++] = (float) envLevel;
-                    if (holdCount >= holdSamples) { envStage = 3; break; }
-                }
-                break;
-            case 3:
-                i += SamplerKernels::geometricRun (envLevel, sustainLevel, 1.0 - decayCoef, sustainLevel + 0.0001, true, env + i, count - i);
-                while (i < count)
-                {
-                    envLevel -= (envLevel - sustainLevel) * decayCoef;
-                    if (envLevel <= sustainLevel + 0.0001) { envLevel = sustainLevel; envStage = 4; env[i++] = (float) envLevel; break; }
-                    env[i++] = (float) envLevel;
-                }
-                break;
-            case 4:
-            {
-                envLevel = sustainLevel;
-                SamplerKernels::fill (env + i, (float) envLevel, count - i);
-                i = count;
-                break;
-            }
-            case 5:
-                i += SamplerKernels::geometricRun (envLevel, 0.0, 1.0 - releaseCoef, 0.0001, false, env + i, count - i);
-                while (i < count)
-                {
-                    envLevel -= envLevel * releaseCoef;
-                    if (envLevel < 0.0001) { envLevel = 0.0; return i; }
-                    env[i++] = (float) envLevel;
-                }
-                break;
-            default:
-                return i;
-        }
-    }
-    return count;
+    // The square of the velocity (as SoundFont and SFZ instruments are voiced), down to a floor.
+    return (layer == nullptr || layer->velEnabled.load (rl)) ? std::max (v * v, 0.15f) : 1.0f;
+}
+
+bool OndavellVoice::zoneMovement (const SF2Zone& z, double seconds, double released, float wheel, float pressure,
+                                  double& pitchFactor, float& cutoffCents, float& levelFactor) const noexcept
+{
+    pitchFactor = 1.0;
+    cutoffCents = 0.0f;
+    levelFactor = 1.0f;
+    if (! z.hasLfo() && z.modEnvToPitch == 0.0f)
+        return false;
+    const float mod = ZoneFilter::triangle (seconds, z.modLfoDelay, z.modLfoHz);
+    const float vibDepth = z.vibLfoToPitch + z.wheelToVibrato * wheel + z.pressureToVibrato * pressure;
+    const float vib = vibDepth != 0.0f ? ZoneFilter::triangle (seconds, z.vibLfoDelay, z.vibLfoHz) : 0.0f;
+    float cents = mod * z.modLfoToPitch + vib * vibDepth;
+    if (z.modEnvToPitch != 0.0f)
+        cents += z.modEnvToPitch * ZoneFilter::modEnvelope (z, seconds, released);
+    pitchFactor = std::exp2 ((double) cents / 1200.0);
+    cutoffCents = mod * z.modLfoToFilter;
+    // The LFO takes level off on its way down and never raises it above the zone's own.
+    levelFactor = z.modLfoToVolume != 0.0f ? std::pow (10.0f, std::min (0.0f, mod * z.modLfoToVolume) / 20.0f) : 1.0f;
+    return true;
 }

@@ -4,6 +4,7 @@
 #include "engines/sampler/PlaybackBuffer.h"
 #include "engines/sampler/SamplerKernels.h"
 #include "engines/sampler/SF2Zone.h"
+#include "engines/sampler/ZoneEnvelope.h"
 #include "engines/sampler/ZoneFilter.h"
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <atomic>
@@ -19,7 +20,8 @@ class MicrotonalTuning;
     its loop, through a fixed anti-alias low-pass (or the zone's own low-pass), the per-voice drive and filter and an
     attack-hold-decay-sustain-release envelope. Level follows velocity and per-note pressure;
     pitch follows key, per-note bend, the layer's transpose, glide and tuning. Extra zones that
-    sound together with the first share its envelope, level and pitch movement.
+    sound together with the first share its level and pitch movement; each keeps its own volume
+    envelope, low-pass, LFOs and modulation envelope.
 
     The voice holds counted references to the buffers it plays; the layer keeps its own reference
     to every buffer until the voices let go, so the audio thread never frees one.
@@ -42,11 +44,12 @@ public:
         int32_t rootKey = 60;
         int32_t loopStart = 0, loopEnd = 0;
         bool hasLoop = false;
-        float panLeft = 1.0f, panRight = 1.0f, gain = 1.0f;
+        float panLeft = 1.0f, panRight = 1.0f, gain = 1.0f, boost = 1.0f;
         SF2Zone zone;
         float aaState[2] { 0.0f, 0.0f };
         float fxState[2] { 0.0f, 0.0f };
         ZoneFilter filter;
+        ZoneEnvelope envelope;
     };
 
     OndavellVoice();
@@ -102,8 +105,8 @@ public:
     size_t numExtraLayers() const noexcept { return extraLayers.size(); }
     double getPitchRatio() const noexcept { return pitchRatio; }
     float getGlideFactor() const noexcept { return glideCurrent; }
-    int getEnvStage() const noexcept { return (int) envStage; }
-    double getEnvLevel() const noexcept { return envLevel; }
+    int getEnvStage() const noexcept { return (int) envelope.stage; }
+    double getEnvLevel() const noexcept { return envelope.level; }
 
 protected:   // open to the reference voice of the tests
     struct Sources { float p, t, b, v, w, k; };
@@ -111,8 +114,12 @@ protected:   // open to the reference voice of the tests
     ModSources modSources (const Sources& s, bool withKey) const noexcept;
     void startGlide (float sourceHz, const juce::MPENote& note);
     void stopNow();
-    /** Envelope levels for up to `count` samples; returns fewer when the envelope has ended. */
-    int envelopeRun (float* env, int count) noexcept;
+    /** The note's velocity level (its square down to the layer's floor; 1 when the layer ignores velocity). */
+    float velocityLevel (float velocity) const noexcept;
+    /** What the zone's LFOs and modulation envelope add to its pitch (cents), cutoff (cents) and
+        level (a factor) `seconds` after the start; false when they add nothing. */
+    bool zoneMovement (const SF2Zone& z, double seconds, double released, float wheel, float pressure,
+                       double& pitchFactor, float& cutoffCents, float& levelFactor) const noexcept;
     double sr() const noexcept;
     float tuningFactor() const noexcept;
 
@@ -134,11 +141,8 @@ protected:   // open to the reference voice of the tests
     double pitchRatio = 1.0;
     bool active = false;
     float zonePanLeft = 1.0f, zonePanRight = 1.0f;
-    float zoneGain = 1.0f;
-    uint32_t envStage = 0;
-    double envLevel = 0.0;
-    double attackStep = 0.0, holdSamples = 0.0, holdCount = 0.0;
-    double decayCoef = 0.0, sustainLevel = 1.0, releaseCoef = 0.0;
+    float zoneGain = 1.0f, zoneBoost = 1.0f;
+    ZoneEnvelope envelope;         ///< the primary zone's
     SF2Zone zone;
     float aaState[2] { 0.0f, 0.0f };
     float aaA1 = 0.0f, aaA2 = 0.0f, aaA3 = 0.0f;

@@ -10,7 +10,16 @@ namespace
 {
 constexpr auto rl = std::memory_order_relaxed;
 
-bool eligible (const SamplerEngine& layer, const SamplerPlaySet& set, const SF2Zone& z, int key, int vel, bool testVel)
+int sampleTypeOf (const SamplerPlaySet& set, const SF2Zone& z) noexcept
+{
+    const int s = z.sampleIndex;
+    return s >= 0 && (size_t) s < set.headers.size() ? set.headers[(size_t) s].sampleType : 1;
+}
+
+/** The zone may sound for the key. A right half plays only where no left half does (the left one
+    plays for both); alone, it plays as a mono zone. */
+bool eligible (const SamplerEngine& layer, const SamplerPlaySet& set, const SF2Zone& z, int key, int vel, bool testVel,
+               bool leftHalves)
 {
     const int solo = layer.soloLayer.load (rl);
     if (solo >= 0 && z.layerIndex != solo) return false;
@@ -21,17 +30,20 @@ bool eligible (const SamplerEngine& layer, const SamplerPlaySet& set, const SF2Z
     if (s < 0 || (size_t) s >= set.samples.size()) return false;
     const auto& pb = set.samples[(size_t) s].playback;
     if (pb == nullptr || pb->getNumSamples() < 1 || pb->getNumChannels() < 1) return false;
-    if ((size_t) s < set.headers.size() && set.headers[(size_t) s].sampleType == 2) return false;
+    if (leftHalves && sampleTypeOf (set, z) == 2) return false;
     return true;
 }
 
 bool needsEval (const ModAmounts& m) { return ! m.isZero() || ! m.hasDefaultKeyCurve(); }
 
 /** The zone as it will play: header root and correction, note-start modulation, layer envelope.
-    `boost` receives the gain on top of the zone's level: the left half of a stereo pair plays for
-    both halves, at the centre and 3 dB up, so each side keeps the level its half has alone. */
+    `boost` receives the gain on top of the zone's level: where one zone is chosen (`rightHalves`
+    then tells a right half is on the key) the left half of a stereo pair plays for both halves,
+    at the centre, so each side keeps the level the two halves give it (3 dB up for a
+    pair spread hard left and right, 6 dB for one whose halves both sit at the centre). A left half
+    without a right one on the key plays as a mono zone. */
 SF2Zone prepareZone (const SamplerEngine& layer, const SamplerPlaySet& set, const SF2Zone& z, int key, int vel, int& root,
-                     float& boost)
+                     float& boost, bool rightHalves)
 {
     boost = 1.0f;
     const int s = z.sampleIndex;
@@ -39,13 +51,19 @@ SF2Zone prepareZone (const SamplerEngine& layer, const SamplerPlaySet& set, cons
     root = ZoneRoot::of (z, hasHeader ? set.headers[(size_t) s].rootKey : -1);
 
     SF2Zone c = z;
+    // The bank's modulators for this note, and the envelope's hold and decay scaled by the key.
+    z.modulators.applyAtNoteStart (c, vel, key);
+    if (z.keyToHold != 0.0f) c.hold *= std::exp2 (z.keyToHold * (float) (60 - key) / 1200.0f);
+    if (z.keyToDecay != 0.0f) c.decay *= std::exp2 (z.keyToDecay * (float) (60 - key) / 1200.0f);
     if (hasHeader)
     {
         c.pitchCorr = set.headers[(size_t) s].pitchCorrection + z.pitchCorr;
-        if (set.headers[(size_t) s].sampleType == 4)
+        if (set.headers[(size_t) s].sampleType == 4 && rightHalves)
         {
+            // The halves at pans -p and p (a pair spread across, or both at the centre) give each
+            // side 2 cos (p pi/4) of the centre's gain.
+            boost = 2.0f * std::cos (std::clamp (z.pan, -1.0f, 1.0f) * juce::MathConstants<float>::pi * 0.25f);
             c.pan = 0.0f;
-            boost = juce::MathConstants<float>::sqrt2;
         }
     }
 
@@ -100,13 +118,23 @@ void SamplerZoneChoice::configure (SamplerEngine& layer, const SamplerPlaySet* s
 
 bool SamplerZoneChoice::choose (SamplerEngine& layer, const SamplerPlaySet& set, OndavellVoice& voice, int key, int vel, bool testVel)
 {
+    // Where the key's zones sound together, both halves of a stereo pair play, each at its own
+    // pan (the halves of a recording are not always alike). Where one zone is chosen, the left
+    // half plays for both (a right half on its own still plays).
+    const bool simultaneous = layer.layersSimultaneous.load (rl);
+    bool leftHalves = false, rightHalves = false;
+    for (const auto& z : set.zones)
+    {
+        const int type = sampleTypeOf (set, z);
+        if (! simultaneous && (type == 4 || type == 2) && eligible (layer, set, z, key, vel, testVel, false))
+            (type == 4 ? leftHalves : rightHalves) = true;
+    }
     int n = 0;
     for (const auto& z : set.zones)
-        if (eligible (layer, set, z, key, vel, testVel)) ++n;
+        if (eligible (layer, set, z, key, vel, testVel, leftHalves)) ++n;
     if (n == 0) return false;
 
     int choice = 0;
-    const bool simultaneous = layer.layersSimultaneous.load (rl);
     if (n >= 2 && ! simultaneous)
     {
         auto& rr = layer.roundRobin[(size_t) (key & 127)];
@@ -118,12 +146,12 @@ bool SamplerZoneChoice::choose (SamplerEngine& layer, const SamplerPlaySet& set,
     int count = 0;
     const SF2Zone* primary = nullptr;
     for (const auto& z : set.zones)
-        if (eligible (layer, set, z, key, vel, testVel) && count++ == choice) { primary = &z; break; }
+        if (eligible (layer, set, z, key, vel, testVel, leftHalves) && count++ == choice) { primary = &z; break; }
     if (primary == nullptr) return false;
 
     int root = 60;
     float boost = 1.0f;
-    SF2Zone c = prepareZone (layer, set, *primary, key, vel, root, boost);
+    SF2Zone c = prepareZone (layer, set, *primary, key, vel, root, boost, rightHalves);
     const auto& smp = set.samples[(size_t) primary->sampleIndex];
     const int F = smp.playback->getNumSamples();
     int a, b;
@@ -142,10 +170,10 @@ bool SamplerZoneChoice::choose (SamplerEngine& layer, const SamplerPlaySet& set,
     {
         for (const auto& z : set.zones)
         {
-            if (&z == primary || ! eligible (layer, set, z, key, vel, testVel)) continue;
+            if (&z == primary || ! eligible (layer, set, z, key, vel, testVel, leftHalves)) continue;
             int rootE = 60;
             float boostE = 1.0f;
-            SF2Zone ce = prepareZone (layer, set, z, key, vel, rootE, boostE);
+            SF2Zone ce = prepareZone (layer, set, z, key, vel, rootE, boostE, rightHalves);
             const auto& se = set.samples[(size_t) z.sampleIndex];
             int ae, be;
             loopOf (se, se.playback->getNumSamples(), ae, be);

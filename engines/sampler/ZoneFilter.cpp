@@ -4,14 +4,19 @@
 
 namespace
 {
-/** The envelope before any release: delay, linear attack, hold, linear decay to sustain. */
+/** The envelope before any release: delay, an attack that rises as the volume envelope's (a line
+    in level, so a convex curve on the envelope's decibel scale of 96 dB), hold, linear decay to
+    sustain. */
 float heldEnvelope (const SF2Zone& z, double t) noexcept
 {
     t -= z.modDelay;
     if (t < 0.0)
         return 0.0f;
     if (t < z.modAttack)
-        return (float) (t / std::max (z.modAttack, 1.0e-6f));
+    {
+        const double x = t / std::max (z.modAttack, 1.0e-6f);
+        return x <= 0.0 ? 0.0f : (float) std::max (0.0, 1.0 + (40.0 / 96.0) * std::log10 (x));
+    }
     t -= z.modAttack;
     if (t < z.modHold)
         return 1.0f;
@@ -33,6 +38,15 @@ float ZoneFilter::cutoffCents (const SF2Zone& z, double seconds, double released
     return z.modEnvToFilter != 0.0f ? z.filterCutoff + z.modEnvToFilter * modEnvelope (z, seconds, released) : z.filterCutoff;
 }
 
+float ZoneFilter::triangle (double seconds, float delay, float hz) noexcept
+{
+    const double t = seconds - (double) delay;
+    if (t <= 0.0 || hz <= 0.0f)
+        return 0.0f;
+    const double phase = std::fmod (t * (double) hz + 0.25, 1.0);   // 0 at the start, rising
+    return (float) (phase < 0.5 ? 4.0 * phase - 1.0 : 3.0 - 4.0 * phase);
+}
+
 void ZoneFilter::start (const SF2Zone& z, double rate, float highestHz) noexcept
 {
     on = z.filtered();
@@ -45,9 +59,10 @@ void ZoneFilter::start (const SF2Zone& z, double rate, float highestHz) noexcept
     level = on ? std::pow (10.0f, -q / 40.0f) : 1.0f;
 }
 
-void ZoneFilter::run (const SF2Zone& z, double seconds, double released, const float* x, float* y, int count, float* state) noexcept
+void ZoneFilter::run (const SF2Zone& z, double seconds, double released, float lfoCents, const float* x, float* y, int count,
+                      float* state) noexcept
 {
-    const float cents = cutoffCents (z, seconds, released);
+    const float cents = cutoffCents (z, seconds, released) + lfoCents;
     if (std::abs (cents - madeFor) >= 1.0f)
     {
         madeFor = cents;

@@ -4,8 +4,9 @@
 
 /** A zone's resonant low-pass, as SoundFont banks voice it: the zone's cutoff, moved by its
     modulation envelope, with the zone's resonance; the level is lowered by half the resonance
-    peak's height in dB, so a resonant zone keeps its loudness. The note's velocity leaves the
-    cutoff where it is, as fluidsynth plays banks. It takes the place of the voice's fixed
+    peak's height in dB, so a resonant zone keeps its loudness. What the note's velocity does to
+    the cutoff is in the zone already (its modulators, played as the note starts); the modulation
+    LFO moves it while the note plays. It takes the place of the voice's fixed
     anti-alias low-pass and never opens above it. Coefficients are made again when the cutoff
     moves by a cent or more. Thread: audio (no allocation). */
 class ZoneFilter
@@ -18,12 +19,17 @@ public:
     /** The zone's level under its resonance (1 without). */
     float gain() const noexcept { return level; }
     /** Filters count frames of x into y (apart), `seconds` after the note started; `released` is
-        the release's time after the start, negative while the key is held. */
-    void run (const SF2Zone& z, double seconds, double released, const float* x, float* y, int count, float* state) noexcept;
+        the release's time after the start, negative while the key is held; `lfoCents` what the
+        modulation LFO adds to the cutoff now. */
+    void run (const SF2Zone& z, double seconds, double released, float lfoCents, const float* x, float* y, int count,
+              float* state) noexcept;
     /** The modulation envelope's value 0..1 at `seconds` after the start (`released` as in run). */
     static float modEnvelope (const SF2Zone& z, double seconds, double released) noexcept;
-    /** The cutoff in cents at that time. */
+    /** The cutoff in cents at that time (without the LFO). */
     static float cutoffCents (const SF2Zone& z, double seconds, double released) noexcept;
+    /** A triangle LFO's value -1..1 at `seconds` after the note started: 0 until `delay` has
+        passed, then rising first, `hz` cycles a second. */
+    static float triangle (double seconds, float delay, float hz) noexcept;
 
 private:
     SamplerKernels::AntiAliasBlock block;

@@ -151,7 +151,7 @@ struct SamplerVoice : OndavellVoice
             const float curve = std::clamp (curveBase + sum (layer != nullptr ? &layer->pressCurveMod : nullptr), 0.5f, 4.0f);
             q = src.p <= thr ? 0.0f : std::pow (std::clamp ((src.p - thr) / std::max (1.0f - thr, 0.001f), 0.0f, 1.0f), curve);
         }
-        if (envStage != 0 && envStage != 5)
+        if (envelope.stage != 0 && envelope.stage != 5)
             pressurePeak = std::max (pressurePeak - (float) n / (0.25f * (float) rate), q);
 
         const bool fxLinked = layer != nullptr;
@@ -205,26 +205,26 @@ struct SamplerVoice : OndavellVoice
         for (int i = 0; i < n; ++i)
         {
             // Envelope.
-            switch (envStage)
+            switch (envelope.stage)
             {
                 case 1:
-                    envLevel += attackStep;
-                    if (envLevel >= 1.0) { envLevel = 1.0; envStage = 2; holdCount = 0.0; }
+                    envelope.level += envelope.attackStep;
+                    if (envelope.level >= 1.0) { envelope.level = 1.0; envelope.stage = 2; envelope.holdCount = 0.0; }
                     break;
                 case 2:
-                    holdCount += 1.0;
-                    if (holdCount >= holdSamples) envStage = 3;
+                    envelope.holdCount += 1.0;
+                    if (envelope.holdCount >= envelope.holdSamples) envelope.stage = 3;
                     break;
                 case 3:
-                    envLevel -= (envLevel - sustainLevel) * decayCoef;
-                    if (envLevel <= sustainLevel + 0.0001) { envLevel = sustainLevel; envStage = 4; }
+                    envelope.level -= (envelope.level - envelope.sustainLevel) * envelope.decayCoef;
+                    if (envelope.level <= envelope.sustainLevel + 0.0001) { envelope.level = envelope.sustainLevel; envelope.stage = 4; }
                     break;
                 case 4:
-                    envLevel = sustainLevel;
+                    envelope.level = envelope.sustainLevel;
                     break;
                 case 5:
-                    envLevel -= envLevel * releaseCoef;
-                    if (envLevel < 0.0001) { envLevel = 0.0; stopNow(); return; }
+                    envelope.level -= envelope.level * envelope.releaseCoef;
+                    if (envelope.level < 0.0001) { envelope.level = 0.0; stopNow(); return; }
                     break;
                 default:
                     stopNow();
@@ -237,7 +237,7 @@ struct SamplerVoice : OndavellVoice
             const float x = readFrame (data, frames, position);
             float y = 0.0f;
             if (zoneFilter.isOn())
-                zoneFilter.run (zone, seconds, released, &x, &y, 1, aaState);
+                zoneFilter.run (zone, seconds, released, 0.0f, &x, &y, 1, aaState);
             else
                 y = antiAlias (x, aaState, aaA1, aaA2, aaA3);
             ++noteFrames;
@@ -245,11 +245,11 @@ struct SamplerVoice : OndavellVoice
             float pLevel = 1.0f;
             if (pressureSeen)
             {
-                const float target = envStage == 5 ? std::max (pressurePeak, pressureLevel) : q;
+                const float target = envelope.stage == 5 ? std::max (pressurePeak, pressureLevel) : q;
                 pressureLevel += (target - pressureLevel) * smoothCoef;
                 pLevel = pressureLevel;
             }
-            float S = (float) envLevel * pLevel * velLevel * volGain;
+            float S = (float) envelope.level * pLevel * velLevel * volGain;
             if (! std::isfinite (S)) S = 0.0f;
             currentAmplitude = zoneGain * S;
 
@@ -270,7 +270,7 @@ struct SamplerVoice : OndavellVoice
                 if (e.position >= (double) ef || e.buffer->getNumChannels() <= 0) continue;
                 float xe = readFrame (*e.buffer, ef, e.position), ye = 0.0f;
                 if (e.filter.isOn())
-                    e.filter.run (e.zone, seconds, released, &xe, &ye, 1, e.aaState);
+                    e.filter.run (e.zone, seconds, released, 0.0f, &xe, &ye, 1, e.aaState);
                 else
                     ye = antiAlias (xe, e.aaState, aaA1, aaA2, aaA3);
                 if (fxLinked) ye = fx.shapeSample (ye, e.fxState);

@@ -29,6 +29,22 @@ B simpleBank (std::vector<B::Gen> instGens = {}, std::vector<B::Gen> presetGens 
     return b;
 }
 
+/** The one preset zone a bank of one preset over one zone loads to (null, with a failure, else). */
+const SF2Zone* onlyPresetZone (SF2Parser& p, const B& bank, const char* file, const char* what)
+{
+    if (! p.load (bank.write (tempFile (file))))
+    {
+        ADD_FAILURE() << what << ": " << p.error;
+        return nullptr;
+    }
+    if (p.presets.size() != 1 || p.presets[0].zones.size() != 1)
+    {
+        ADD_FAILURE() << what << ": not one preset of one zone";
+        return nullptr;
+    }
+    return &p.presets[0].zones[0];
+}
+
 juce::File realBank (const char* path)
 {
     auto f = testsupport::systemFile (path);
@@ -285,7 +301,7 @@ TEST (SF2Parser, SampleAudioIsEachStoredValueOver32768)
 
 // A bank's levels as SoundFont synthesisers read them: initialAttenuation at 0.04 dB a centibel,
 // decay and release times of a 96 dB fall, a preset zone's generators added to each zone of its
-// instrument (its global zone's where the zone sets none), the sum kept at unity or below.
+// instrument (its global zone's where the zone sets none); a sum below 0 dB is kept.
 TEST (SF2Parser, PresetGeneratorsAddToTheirInstrumentsAndAttenuationReadsAsPlayersReadIt)
 {
     constexpr uint16_t opPan = 17, opRelease = 38, opAtten = 48, opCoarse = 51, opFine = 52;
@@ -302,7 +318,7 @@ TEST (SF2Parser, PresetGeneratorsAddToTheirInstrumentsAndAttenuationReadsAsPlaye
         { "preset's 100 cB added", { B::gen (opAtten, 250) }, {}, { B::gen (opAtten, 100) }, 14.0f, 0.0f, 0.05f, 0, 0 },
         { "preset's global zone", { B::gen (opAtten, 250) }, { B::gen (opAtten, 50), B::gen (opCoarse, 2) }, {}, 12.0f, 0.0f, 0.05f, 2, 0 },
         { "preset zone over its global", {}, { B::gen (opAtten, 50) }, { B::gen (opAtten, 25) }, 1.0f, 0.0f, 0.05f, 0, 0 },
-        { "negative sum: unity", { B::gen (opAtten, 100) }, {}, { B::gen (opAtten, -300) }, 0.0f, 0.0f, 0.05f, 0, 0 },
+        { "negative sum: above full (the voice bounds it)", { B::gen (opAtten, 100) }, {}, { B::gen (opAtten, -300) }, -8.0f, 0.0f, 0.05f, 0, 0 },
         { "pan, tuning and release add", { B::gen (opPan, 250), B::gen (opFine, 10), B::gen (opRelease, 0) }, {},
           { B::gen (opPan, 500), B::gen (opCoarse, -12), B::gen (opFine, 5), B::gen (opRelease, 1200) }, 0.0f, 1.0f,
           2.0f * SF2Parser::foreignUnits.fallTime, -12, 15 },
@@ -364,10 +380,9 @@ TEST (SF2Parser, FilterAndModulationEnvelopeGeneratorsReadAndAddLikeTheLevels)
     for (const auto& c : cases)
     {
         SF2Parser p;
-        ASSERT_TRUE (p.load (simpleBank (c.inst, c.preset).write (tempFile ("filter.sf2")))) << c.what << ": " << p.error;
-        ASSERT_EQ (p.presets.size(), 1u) << c.what;
-        ASSERT_EQ (p.presets[0].zones.size(), 1u) << c.what;
-        const auto& z = p.presets[0].zones[0];
+        const auto* found = onlyPresetZone (p, simpleBank (c.inst, c.preset), "filter.sf2", c.what);
+        if (found == nullptr) continue;
+        const auto& z = *found;
         EXPECT_FLOAT_EQ (z.filterCutoff, c.cutoff) << c.what;
         EXPECT_NEAR (z.filterQ, c.q, 1e-5f) << c.what;
         EXPECT_FLOAT_EQ (z.modEnvToFilter, c.reach) << c.what;
@@ -376,5 +391,89 @@ TEST (SF2Parser, FilterAndModulationEnvelopeGeneratorsReadAndAddLikeTheLevels)
         EXPECT_NEAR (z.modSustain, c.sustain, 1e-6f) << c.what;
         EXPECT_NEAR (z.modRelease, c.release, c.release * 2e-3f) << c.what;
         EXPECT_EQ (z.filtered(), c.filtered) << c.what;
+    }
+}
+
+// The LFOs, the volume envelope's delay and key scaling, and the modulation envelope's reach on
+// the pitch, as banks give them (reaches in cents or centibels, delays in timecents, rates in
+// absolute cents of 8.176 Hz); a preset zone's add to its instrument's, times and rates multiply,
+// and a preset's delay lengthens an instrument's that is none (the format's shortest, 1/1024 s).
+TEST (SF2Parser, LfoDelayAndKeyScalingGeneratorsReadAndAddLikeTheLevels)
+{
+    struct Case
+    {
+        const char* what;
+        std::vector<B::Gen> inst, preset;
+        float modToPitch, vibToPitch, envToPitch, modToFilter, modToVolume, modDelay, modHz, vibDelay, vibHz, delay, keyToHold, keyToDecay;
+    };
+    const Case cases[] = {
+        { "nothing set", {}, {}, 0, 0, 0, 0, 0, 0, 8.176f, 0, 8.176f, 0, 0, 0 },
+        { "instrument's",
+          { B::gen (5, 50), B::gen (6, -30), B::gen (7, 200), B::gen (10, 1200), B::gen (13, 30), B::gen (21, -1200),
+            B::gen (22, 1200), B::gen (23, 0), B::gen (24, -1200), B::gen (33, 0), B::gen (39, 50), B::gen (40, -20) }, {},
+          50, -30, 200, 1200, 3.0f, 0.5f, 16.352f, 1.0f, 4.088f, 1.0f, 50, -20 },
+        { "preset's added",
+          { B::gen (10, 1200), B::gen (13, 30), B::gen (22, 1200), B::gen (40, -20) },
+          { B::gen (10, 300), B::gen (13, -10), B::gen (22, 1200), B::gen (33, 12000), B::gen (40, 30), B::gen (6, 20) },
+          0, 20, 0, 1500, 2.0f, 0, 32.703f, 0, 8.176f, 1.0f, 0, 10 },
+    };
+    for (const auto& c : cases)
+    {
+        SF2Parser p;
+        const auto* found = onlyPresetZone (p, simpleBank (c.inst, c.preset), "lfo.sf2", c.what);
+        if (found == nullptr) continue;
+        const auto& z = *found;
+        const float got[] = { z.modLfoToPitch, z.vibLfoToPitch, z.modEnvToPitch, z.modLfoToFilter, z.modLfoToVolume, z.modLfoDelay,
+                              z.modLfoHz, z.vibLfoDelay, z.vibLfoHz, z.delay, z.keyToHold, z.keyToDecay };
+        const float want[] = { c.modToPitch, c.vibToPitch, c.envToPitch, c.modToFilter, c.modToVolume, c.modDelay,
+                               c.modHz, c.vibDelay, c.vibHz, c.delay, c.keyToHold, c.keyToDecay };
+        for (size_t i = 0; i < std::size (got); ++i)
+            EXPECT_NEAR (got[i], want[i], std::abs (want[i]) * 1e-3f + 1e-5f) << c.what << ", value " << i;
+    }
+}
+
+// Every zone read from a bank starts from the default modulators; an instrument's modulator takes
+// the place of the same one (same sources and destination), its global zone's first and then its
+// own zone's; a preset's adds its amount to the same one, or is appended.
+TEST (SF2Parser, ModulatorsStartFromTheDefaultsAndTheBanksReplaceOrAddToThem)
+{
+    constexpr uint16_t velToCutoff = 0x0102, cutoff = 8, q = 9, velSwitch = 0x0d02;
+    const B::Mod cancel { velToCutoff, cutoff, 0, velSwitch }, deeper { velToCutoff, cutoff, -1200, velSwitch },
+                 presetAdds { velToCutoff, cutoff, 600, velSwitch }, notTheSame { velToCutoff, cutoff, -600 };
+    const B::Mod toQ { 0x0402, q, -470, velSwitch };
+    struct Case
+    {
+        const char* what;
+        B::Mods inst, preset;
+        bool instGlobal;
+        int count, velToCutoffAmount, last;   // modulators, the velocity-to-cutoff amount, the last one's amount
+    };
+    const Case cases[] = {
+        { "a bank without modulators: the defaults", {}, {}, false, 2, -2400, 50 },
+        { "the instrument's replaces the default", { { cancel } }, {}, false, 2, 0, 50 },
+        { "the global zone's, then the zone's own", { { deeper }, { cancel } }, {}, true, 2, 0, 50 },
+        { "the global zone's alone reaches the zone", { { deeper } }, {}, true, 2, -1200, 50 },
+        { "the preset's adds its amount", {}, { { presetAdds } }, false, 2, -1800, 50 },
+        { "another amount source: another modulator", { { notTheSame } }, {}, false, 3, -2400, -600 },
+        { "another modulator is appended", { { toQ } }, {}, false, 3, -2400, -470 },
+    };
+    for (const auto& c : cases)
+    {
+        B b;
+        b.addSample ("sine", B::sine (1000, 440, 44100), 100, 900);
+        std::vector<B::Bag> bags;
+        if (c.instGlobal) bags.push_back ({ B::gen (17, 0) });
+        bags.push_back ({ B::gen (opSampleId, 0) });
+        b.addInstrument ("inst", bags, c.inst);
+        b.addPreset ("preset", 0, { { B::gen (opInstrument, 0) } }, 0, c.preset);
+        SF2Parser p;
+        const auto* found = onlyPresetZone (p, b, "mods.sf2", c.what);
+        if (found == nullptr) continue;
+        const auto& m = found->modulators;
+        ASSERT_EQ (m.count, c.count) << c.what;
+        EXPECT_EQ (m.items[0].source, velToCutoff) << c.what;
+        EXPECT_EQ (m.items[0].destination, cutoff) << c.what;
+        EXPECT_EQ (m.items[0].amount, c.velToCutoffAmount) << c.what;
+        EXPECT_EQ (m.items[m.count - 1].amount, c.last) << c.what;
     }
 }

@@ -197,7 +197,9 @@ TEST (SamplerEngine, StereoPairRootKeySoloAndEnvelope)
     b.addSample ("R", B::sine (4410, 441, 44100), 100, 4400, 44100, 64, 2);
     b.addInstrument ("pair", { { B::gen (17, -500), B::gen (opSampleId, 0) }, { B::gen (17, 500), B::gen (opSampleId, 1) } });
     b.addInstrument ("root48", { { B::range (opKeyRange, 70, 80), B::gen (opRoot, 48), B::gen (opSampleId, 0) } });
-    b.addPreset ("p", 0, { { B::range (opKeyRange, 0, 69), B::gen (opInstrument, 0) }, { B::gen (opInstrument, 1) } });
+    b.addInstrument ("lone right", { { B::range (opKeyRange, 90, 100), B::gen (opSampleId, 1) } });
+    b.addPreset ("p", 0, { { B::range (opKeyRange, 0, 69), B::gen (opInstrument, 0) }, { B::gen (opInstrument, 1) },
+                           { B::gen (opInstrument, 2) } });
     SamplerTestRig rig;
     ASSERT_TRUE (rig.load (b));
 
@@ -208,16 +210,33 @@ TEST (SamplerEngine, StereoPairRootKeySoloAndEnvelope)
     auto* v = rig.voicePlaying (60);
     ASSERT_NE (v, nullptr);
     EXPECT_EQ (v->sampleIndex, 0);
-    EXPECT_EQ (v->numExtraLayers(), 0u);      // the right half is never chosen
-    EXPECT_EQ (v->getZone().pan, 0.0f);       // the left half starts centred
+    EXPECT_EQ (v->numExtraLayers(), 1u);      // zones sounding together: both halves, each at its own pan
+    EXPECT_EQ (v->getZone().pan, -1.0f);
     EXPECT_EQ (v->getZone().sustain, 144.0f);
     EXPECT_NEAR (v->getPitchRatio(), std::exp2 (-4.0 / 12.0), 1e-6);   // header root 64
+
+    rig.layer.layersSimultaneous = false;
+    rig.noteOn (62, 100, 6);
+    rig.render (SamplerTestRig::block);
+    auto* one = rig.voicePlaying (62);
+    ASSERT_NE (one, nullptr);
+    EXPECT_EQ (one->numExtraLayers(), 0u);    // one zone chosen: the left half plays for both, centred
+    EXPECT_EQ (one->getZone().pan, 0.0f);
+    rig.layer.requestAllNotesOff();
+    rig.render (SamplerTestRig::block);
+    rig.layer.layersSimultaneous = true;
 
     rig.noteOn (72, 100, 3);
     rig.render (SamplerTestRig::block);
     auto* w = rig.voicePlaying (72);
     ASSERT_NE (w, nullptr);
     EXPECT_NEAR (w->getPitchRatio(), std::exp2 (24.0 / 12.0), 1e-6);  // zone root 48 wins
+
+    rig.noteOn (95, 100, 5);
+    rig.render (SamplerTestRig::block);
+    auto* r = rig.voicePlaying (95);
+    ASSERT_NE (r, nullptr);                   // a right half where no left half plays sounds alone
+    EXPECT_EQ (r->sampleIndex, 1);
 
     rig.layer.requestAllNotesOff();
     rig.layer.soloLayer = 1;
@@ -343,15 +362,17 @@ TEST (SamplerEngine, EnvelopeAdoption)
     }
 }
 
-TEST (SamplerEngine, NegativeAttenuationNeverRaisesGainAboveUnity)
+// A level below 0 dB raises a zone, with the velocity's fall at most mostGainDb over full level
+// (as fluidsynth plays such banks): -200 cB is 8 dB up, of which velocity 127 keeps 4.15.
+TEST (SamplerEngine, NegativeAttenuationRaisesTheGainAtMostMostGainDb)
 {
     SamplerTestRig loud, plain;
     ASSERT_TRUE (loud.load (sineBank ({ B::gen (opAtten, -200) }), "loud.sf2"));
     ASSERT_TRUE (plain.load (sineBank(), "plain.sf2"));
-    EXPECT_GE (loud.layer.layerZones[0].atten, 0.0f);
+    EXPECT_FLOAT_EQ (loud.layer.layerZones[0].atten, -8.0f);
     for (auto* r : { &loud, &plain }) r->noteOn (69, 127);
     const auto a = loud.render (8192), b2 = plain.render (8192);
-    EXPECT_NEAR (channelRms (a, 0, 4096, 4096), channelRms (b2, 0, 4096, 4096), 1e-4);
+    EXPECT_NEAR (20.0 * std::log10 (channelRms (a, 0, 4096, 4096) / channelRms (b2, 0, 4096, 4096)), SF2Zone::mostGainDb, 0.01);
 }
 
 TEST (SamplerEngine, LayerPanGainAndOutputRamp)

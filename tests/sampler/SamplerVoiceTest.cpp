@@ -16,6 +16,18 @@ struct VoiceRig : SamplerTestRig
         layer.env.enabled = false;
     }
 };
+
+/** The 441 Hz sine's level through a zone with `gens` over the zone without them, both at
+    `velocity`, over `length` samples from `from` (dB; silence reads as far below). */
+double zoneOverPlainDb (const std::vector<B::Gen>& gens, int velocity, int from, int length, const char* what)
+{
+    VoiceRig moved (true, gens), plain;
+    moved.noteOn (69, velocity);
+    plain.noteOn (69, velocity);
+    const auto a = moved.render (from + length), b = plain.render (from + length);
+    EXPECT_TRUE (testsupport::allFinite (a)) << what;
+    return 20.0 * std::log10 (std::max (rmsOf (a, from, length), 1e-9) / rmsOf (b, from, length));
+}
 } // namespace
 
 TEST (SamplerVoice, EnvelopeFloorsAndStages)
@@ -146,8 +158,8 @@ TEST (SamplerVoice, EmptySampleLeavesTheVoiceFree)
 }
 
 // A zone's low-pass as banks voice it, on the 441 Hz sine against the same zone unfiltered at the
-// same velocity: a two-pole response at the cutoff (initialFilterFc in cents of 8.176 Hz) whatever
-// the velocity, a resonance peak of initialFilterQ with half its height taken off the
+// same velocity: a two-pole response at the cutoff (initialFilterFc in cents of 8.176 Hz), which
+// velocities below 64 lower (the default modulator: 2400 cents at the lowest), a resonance peak of initialFilterQ with half its height taken off the
 // level, and the modulation envelope opening the cutoff and closing it again as it decays.
 TEST (SamplerVoice, TheZonesLowPassFollowsItsCutoffResonanceVelocityAndModulationEnvelope)
 {
@@ -162,21 +174,68 @@ TEST (SamplerVoice, TheZonesLowPassFollowsItsCutoffResonanceVelocityAndModulatio
         double db;   // the filtered zone over the unfiltered one
     };
     const Case cases[] = {
-        { "cutoff two octaves below the note", { B::gen (opCutoff, 4504) }, 63, 8192, -24.1 },
-        { "velocity 100 leaves the cutoff where it is", { B::gen (opCutoff, 4504) }, 100, 8192, -24.1 },
-        { "a 20 dB peak on the note, 10 dB off the level", { B::gen (opCutoff, 6904), B::gen (opQ, 200) }, 63, 8192, 6.99 },
-        { "the envelope at its peak puts the cutoff on the note", opening, 63, 441, -3.3 },
-        { "the envelope decayed to nothing after 1 s", opening, 63, 48000, -24.1 },
+        { "cutoff two octaves below the note", { B::gen (opCutoff, 4504) }, 64, 8192, -24.1 },
+        { "velocity 127 leaves the cutoff where it is too", { B::gen (opCutoff, 4504) }, 127, 8192, -24.1 },
+        { "velocity 40 lowers it 1644 cents", { B::gen (opCutoff, 4504) }, 40, 8192, -40.2 },
+        { "a 20 dB peak on the note, 10 dB off the level", { B::gen (opCutoff, 6904), B::gen (opQ, 200) }, 100, 8192, 6.99 },
+        { "the envelope at its peak puts the cutoff on the note", opening, 100, 441, -3.3 },
+        { "the envelope decayed to nothing after 1 s", opening, 100, 48000, -24.1 },
+    };
+    for (const auto& c : cases)
+        EXPECT_NEAR (zoneOverPlainDb (c.gens, c.velocity, c.from, 2048, c.what), c.db, 0.6) << c.what;
+}
+
+// What a zone's LFOs, modulation envelope, volume envelope delay and a level above full do to the
+// 441 Hz sine, against the same zone without them at the same velocity. The modulation LFO (1 Hz)
+// reaches its peak at 0.25 s and its trough at 0.75 s; on the cutoff (two octaves under the note,
+// 2400 cents of reach) it opens onto the note and closes four octaves under it; on the level it
+// takes 6 dB off at the trough and adds nothing at the peak.
+TEST (SamplerVoice, TheZonesLfosDelayAndLevelAboveFull)
+{
+    constexpr uint16_t opCutoff = 8, opModLfoToCutoff = 10, opModLfoToVolume = 13, opModLfoHz = 22, opDelay = 33, opAtten = 48;
+    const int oneHz = (int) std::lround (1200.0 * std::log2 (1.0 / 8.1757989));
+    const std::vector<B::Gen> sweep { B::gen (opCutoff, 4504), B::gen (opModLfoToCutoff, 2400), B::gen (opModLfoHz, oneHz) };
+    const std::vector<B::Gen> tremolo { B::gen (opModLfoToVolume, 60), B::gen (opModLfoHz, oneHz) };
+    struct Case
+    {
+        const char* what;
+        std::vector<B::Gen> gens;
+        int velocity, from;
+        double db, tolerance;   // a negative tolerance: at most db
+    };
+    const Case cases[] = {
+        { "the LFO's peak opens the cutoff onto the note", sweep, 100, 11025 - 512, -3.3, 1.0 },
+        { "its trough closes it four octaves under", sweep, 100, 33075 - 512, -48.0, 2.0 },
+        { "on the level: nothing at the peak", tremolo, 100, 11025 - 512, 0.0, 0.3 },
+        { "6 dB off at the trough", tremolo, 100, 33075 - 512, -6.0, 0.3 },
+        { "half a second's delay: silence", { B::gen (opDelay, -1200) }, 100, 10000, -100.0, -1.0 },
+        { "after it the zone's level", { B::gen (opDelay, -1200) }, 100, 26000, 0.0, 0.2 },
+        { "12 dB above full at velocity 40", { B::gen (opAtten, -300) }, 40, 8192, 12.0, 0.2 },
+        { "at velocity 127 at most 4.15 dB above full", { B::gen (opAtten, -300) }, 127, 8192, 4.15, 0.2 },
     };
     for (const auto& c : cases)
     {
-        VoiceRig filtered (true, c.gens), plain;
-        filtered.noteOn (69, c.velocity);
-        plain.noteOn (69, c.velocity);
-        const int length = c.from + 2048;
-        const auto a = filtered.render (length), b = plain.render (length);
-        const double db = 20.0 * std::log10 (rmsOf (a, c.from, 2048) / rmsOf (b, c.from, 2048));
-        EXPECT_NEAR (db, c.db, 0.6) << c.what;
-        EXPECT_TRUE (testsupport::allFinite (a)) << c.what;
+        const double db = zoneOverPlainDb (c.gens, c.velocity, c.from, 1024, c.what);
+        if (c.tolerance < 0.0)
+            EXPECT_LT (db, c.db) << c.what;
+        else
+            EXPECT_NEAR (db, c.db, c.tolerance) << c.what;
     }
+}
+
+// The modulation envelope's attack rises as the volume envelope's does: a line in level, so on the
+// envelope's 96 dB scale it is past half at a tenth of the attack (fluidsynth opens a long attack as
+// early); hold, then a line down to the sustain level.
+TEST (SamplerVoice, TheModulationEnvelopeRisesAlongTheConvexCurve)
+{
+    SF2Zone z;
+    z.modAttack = 1.0f;
+    z.modHold = 0.5f;
+    z.modDecay = 1.0f;
+    z.modSustain = 0.25f;
+    struct Case { double seconds; float value; };
+    const Case cases[] = { { 0.0, 0.0f }, { 0.001, 0.0f }, { 0.01, 1.0f - 2.0f * 40.0f / 96.0f }, { 0.1, 1.0f - 40.0f / 96.0f },
+                           { 0.5, 1.0f + 40.0f / 96.0f * std::log10 (0.5f) }, { 1.2, 1.0f }, { 2.0, 0.5f }, { 4.0, 0.25f } };
+    for (const auto& c : cases)
+        EXPECT_NEAR (ZoneFilter::modEnvelope (z, c.seconds, -1.0), c.value, 1e-4f) << c.seconds << " s";
 }

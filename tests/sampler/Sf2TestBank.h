@@ -6,14 +6,16 @@
 #include <vector>
 
 /** Builds small SoundFont 2 banks in memory for tests: samples, instruments and presets given
-    as lists of bags, each bag a list of generators. */
+    as lists of bags, each bag a list of generators (and, where given, a list of modulators). */
 struct Sf2TestBank
 {
     struct Gen { uint16_t op; uint16_t amount; };
     using Bag = std::vector<Gen>;
+    struct Mod { uint16_t source, destination; int16_t amount; uint16_t amountSource = 0, transform = 0; };
+    using Mods = std::vector<std::vector<Mod>>;   ///< per bag, in bag order; missing bags have none
     struct Sample { std::string name; std::vector<int16_t> data; uint32_t loopStart, loopEnd, rate; uint8_t root; int8_t corr; uint16_t type; };
-    struct Inst { std::string name; std::vector<Bag> bags; };
-    struct Preset { std::string name; uint16_t program, bank; std::vector<Bag> bags; };
+    struct Inst { std::string name; std::vector<Bag> bags; Mods mods; };
+    struct Preset { std::string name; uint16_t program, bank; std::vector<Bag> bags; Mods mods; };
 
     std::vector<Sample> samples;
     std::vector<Inst> insts;
@@ -39,8 +41,15 @@ struct Sf2TestBank
         samples.push_back ({ std::move (name), std::move (data), loopStart, loopEnd, rate, root, corr, type });
         return (int) samples.size() - 1;
     }
-    int addInstrument (std::string name, std::vector<Bag> bags) { insts.push_back ({ std::move (name), std::move (bags) }); return (int) insts.size() - 1; }
-    void addPreset (std::string name, uint16_t program, std::vector<Bag> bags, uint16_t bank = 0) { presets.push_back ({ std::move (name), program, bank, std::move (bags) }); }
+    int addInstrument (std::string name, std::vector<Bag> bags, Mods mods = {})
+    {
+        insts.push_back ({ std::move (name), std::move (bags), std::move (mods) });
+        return (int) insts.size() - 1;
+    }
+    void addPreset (std::string name, uint16_t program, std::vector<Bag> bags, uint16_t bank = 0, Mods mods = {})
+    {
+        presets.push_back ({ std::move (name), program, bank, std::move (bags), std::move (mods) });
+    }
 
     juce::MemoryBlock bytes() const
     {
@@ -61,35 +70,46 @@ struct Sf2TestBank
             for (size_t i = 0; i < n.size() && i < 19; ++i) buf[i] = n[i];
             o.write (buf, 20);
         };
-        int bagIdx = 0, genIdx = 0;
+        const auto writeMods = [] (juce::MemoryOutputStream& o, const Mods& mods, size_t bag, int& count) {
+            if (bag >= mods.size()) return;
+            for (const auto& m : mods[bag])
+            {
+                o.writeShort ((short) m.source); o.writeShort ((short) m.destination); o.writeShort (m.amount);
+                o.writeShort ((short) m.amountSource); o.writeShort ((short) m.transform);
+                ++count;
+            }
+        };
+        int bagIdx = 0, genIdx = 0, modIdx = 0;
         for (const auto& p : presets)
         {
             name20 (phdr, p.name); phdr.writeShort ((short) p.program); phdr.writeShort ((short) p.bank);
             phdr.writeShort ((short) bagIdx); phdr.writeInt (0); phdr.writeInt (0); phdr.writeInt (0);
-            for (const auto& b : p.bags)
+            for (size_t k = 0; k < p.bags.size(); ++k)
             {
-                pbag.writeShort ((short) genIdx); pbag.writeShort (0); ++bagIdx;
-                for (const auto& g : b) { pgen.writeShort ((short) g.op); pgen.writeShort ((short) g.amount); ++genIdx; }
+                pbag.writeShort ((short) genIdx); pbag.writeShort ((short) modIdx); ++bagIdx;
+                for (const auto& g : p.bags[k]) { pgen.writeShort ((short) g.op); pgen.writeShort ((short) g.amount); ++genIdx; }
+                writeMods (pmod, p.mods, k, modIdx);
             }
         }
         name20 (phdr, "EOP"); phdr.writeShort (0); phdr.writeShort (0); phdr.writeShort ((short) bagIdx);
         phdr.writeInt (0); phdr.writeInt (0); phdr.writeInt (0);
-        pbag.writeShort ((short) genIdx); pbag.writeShort (0);
+        pbag.writeShort ((short) genIdx); pbag.writeShort ((short) modIdx);
         pgen.writeInt (0);
         for (int i = 0; i < 10; ++i) pmod.writeByte (0);
 
-        bagIdx = genIdx = 0;
+        bagIdx = genIdx = modIdx = 0;
         for (const auto& in : insts)
         {
             name20 (inst, in.name); inst.writeShort ((short) bagIdx);
-            for (const auto& b : in.bags)
+            for (size_t k = 0; k < in.bags.size(); ++k)
             {
-                ibag.writeShort ((short) genIdx); ibag.writeShort (0); ++bagIdx;
-                for (const auto& g : b) { igen.writeShort ((short) g.op); igen.writeShort ((short) g.amount); ++genIdx; }
+                ibag.writeShort ((short) genIdx); ibag.writeShort ((short) modIdx); ++bagIdx;
+                for (const auto& g : in.bags[k]) { igen.writeShort ((short) g.op); igen.writeShort ((short) g.amount); ++genIdx; }
+                writeMods (imod, in.mods, k, modIdx);
             }
         }
         name20 (inst, "EOI"); inst.writeShort ((short) bagIdx);
-        ibag.writeShort ((short) genIdx); ibag.writeShort (0);
+        ibag.writeShort ((short) genIdx); ibag.writeShort ((short) modIdx);
         igen.writeInt (0);
         for (int i = 0; i < 10; ++i) imod.writeByte (0);
 

@@ -56,6 +56,13 @@ TEST (SF2Writer, ZoneGeneratorsFollowTheirConditionsAndUnits)
         { "atten 6.5", with ([] (SF2Zone& z) { z.atten = 6.5f; }), 48, 65 },
         { "root -1: absent", with ([] (SF2Zone& z) { z.rootKey = -1; }), 58, -1000000 },
         { "exclusive class", with ([] (SF2Zone& z) { z.exclusiveClass = 3; }), 57, 3 },
+        { "atten -3 dB: louder than full, kept", with ([] (SF2Zone& z) { z.atten = -3.0f; }), 48, -30 },
+        { "delay 1 s", with ([] (SF2Zone& z) { z.delay = 1.0f; }), 33, 0 },
+        { "modulation LFO on the cutoff", with ([] (SF2Zone& z) { z.modLfoToFilter = 1200.0f; }), 10, 1200 },
+        { "its rate with it", with ([] (SF2Zone& z) { z.modLfoToFilter = 1200.0f; z.modLfoHz = 16.3516f; }), 22, 1200 },
+        { "an LFO's rate alone: absent", with ([] (SF2Zone& z) { z.modLfoHz = 2.0f; }), 22, -1000000 },
+        { "vibrato 30 cents", with ([] (SF2Zone& z) { z.vibLfoToPitch = 30.0f; }), 6, 30 },
+        { "the modulation envelope on the pitch", with ([] (SF2Zone& z) { z.modEnvToPitch = -600.0f; }), 7, -600 },
     };
     for (const auto& c : cases)
     {
@@ -82,6 +89,8 @@ TEST (SF2Writer, AWrittenBankReadsBackThroughOurReader)
     z1.keyLo = 10; z1.keyHi = 70; z1.velLo = 5; z1.velHi = 100; z1.sampleIndex = 0; z1.rootKey = 72;
     z1.coarse = -3; z1.fine = 12; z1.atten = 6.0f; z1.pan = -0.5f; z1.exclusiveClass = 2; z1.sampleMode = 1;
     z1.attack = 0.5f; z1.hold = 0.1f; z1.decay = 2.0f; z1.sustain = 12.0f; z1.release = 1.5f;
+    z1.delay = 0.25f; z1.keyToDecay = -20.0f; z1.modLfoToVolume = 3.0f; z1.modLfoHz = 4.0f; z1.vibLfoToPitch = 20.0f;
+    z1.vibLfoDelay = 0.5f;
     SF2Zone z2;
     z2.keyLo = 71; z2.sampleIndex = 1;
     SF2Zone outside;
@@ -112,6 +121,8 @@ TEST (SF2Writer, AWrittenBankReadsBackThroughOurReader)
     EXPECT_NEAR (r.attack, 0.5f, 0.001f); EXPECT_NEAR (r.hold, 0.1f, 0.001f); EXPECT_NEAR (r.decay, 2.0f, 0.002f);
     EXPECT_NEAR (r.sustain, 12.0f, 0.001f); EXPECT_NEAR (r.release, 1.5f, 0.002f);
     EXPECT_FLOAT_EQ (p.presets[0].zones[1].release, 0.05f);
+    EXPECT_NEAR (r.delay, 0.25f, 0.001f); EXPECT_FLOAT_EQ (r.keyToDecay, -20.0f); EXPECT_FLOAT_EQ (r.modLfoToVolume, 3.0f);
+    EXPECT_NEAR (r.modLfoHz, 4.0f, 0.003f); EXPECT_FLOAT_EQ (r.vibLfoToPitch, 20.0f); EXPECT_NEAR (r.vibLfoDelay, 0.5f, 0.001f);
 
     ASSERT_EQ (p.samples.size(), 3u);
     EXPECT_EQ (p.samples[0].name, "A long sample name ");
