@@ -67,7 +67,9 @@ void groupe (juce::Graphics& g, juce::Rectangle<int> area, const juce::String& t
     const auto texte = SynthUI::TEXT_LO;
     g.setColour (texte.withAlpha ((juce::uint8) juce::jmin (255, juce::roundToInt ((float) texte.getAlpha() * juce::jmax (0.0f, alpha)))));
     g.setFont (PhysiqueUI::police (10.0f, true).withExtraKerningFactor (0.08f));
-    g.drawText (title, area.toFloat(), juce::Justification::centredLeft, false);
+    // The caption sits in the top 13 units, clear of the rule under it (a rule close under the
+    // letters takes from their contrast, all the more on a page drawn below its scale).
+    g.drawText (title, area.toFloat().withHeight (juce::jmin ((float) area.getHeight(), 13.0f)), juce::Justification::centredLeft, false);
     g.setColour (alphaDe (SynthUI::BORDER, alpha * 0.6f));
     g.fillRect (area.getX(), area.getY() + 15, area.getWidth(), 1);
 }

@@ -258,7 +258,9 @@ void DNAAnchorGrid::bandeTouches (juce::Graphics& g, const std::vector<int>& col
         g.setColour (juce::Colours::white);
         g.fillRect (xDe (followedNote), (float) y - 2.0f, kw, (float) k + 4.0f);
     }
+    // The end notes clear of the strip and of the frame around its keys, so their colours stay out
+    // of the letters' surround.
     g.setColour (SynthUI::TEXT_LO);
-    g.drawText (DNAInstrumentLoader::nomNote (first), gauche, y + k, std::max (w - gauche, 0), 12, juce::Justification::centredLeft, true);
-    g.drawText (DNAInstrumentLoader::nomNote (last), gauche, y + k, std::max (w - gauche, 0), 12, juce::Justification::centredRight, true);
+    g.drawText (DNAInstrumentLoader::nomNote (first), gauche, y + k + 4, std::max (w - gauche, 0), 12, juce::Justification::centredLeft, true);
+    g.drawText (DNAInstrumentLoader::nomNote (last), gauche, y + k + 4, std::max (w - gauche, 0), 12, juce::Justification::centredRight, true);
 }

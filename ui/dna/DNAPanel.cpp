@@ -153,6 +153,9 @@ void DNAPanel::construire()
         if (row.name == "noiseColorHz" || row.name == "noiseT60Ms")
             options.midPoint = std::sqrt ((double) row.minimum * row.maximum);
         knob->setTextBoxStyle (juce::Slider::TextBoxRight, false, 74, 18);
+        // The value in the style's own text colour (the framework's default is white, unreadable on
+        // the light style's card); a style change maps it to the new palette.
+        knob->setColour (juce::Slider::textBoxTextColourId, SynthUI::TEXT_HI);
         bindKnob (*knob, { desc, {}, {}, &moteur.params.modelMod[i] }, "dna_model_" + row.name, [this] { surChangementModele(); },
                   std::move (options));
         knob->setTooltip (juce::String (juce::CharPointer_UTF8 (

@@ -56,7 +56,7 @@ void DNAPanel::resized()
     const auto instrument = grille.instrument;
     const int layers = instrument != nullptr ? std::max ((int) instrument->velocityLayers.size(), 1) : 1;
     headerArea = carte (120);
-    zonesArea = carte (instrument != nullptr ? 26 * layers + 134 : 160);
+    zonesArea = carte (instrument != nullptr ? 26 * layers + 146 : 160);
     modelArea = carte (42 * (((int) potsModele.size() + 4) / 5) + 36);
     const int h4 = std::min (remaining, 166);
     // Each PLAY knob gets a cell its longest caption ("PRESS > VOLUME") fits with room to spare.
@@ -147,10 +147,24 @@ void DNAPanel::resized()
 
     // LISTEN A/B card.
     const int bh = std::min (std::max (abArea.getHeight() - 30, 0), 26);
-    rangee ({ { &boutonBoucleAB, 120, 0 }, { &boutonA, 96, 12 }, { &boutonB, 96, 4 } },
-            abArea.getX() + 14 + std::min (std::max (abArea.getWidth() - 28, 0), 120 + 12 + 96 + 4 + 96),
-            std::max (abArea.getWidth() - 28, 0), abArea.getY() + 30, bh);
-    const int ty = abArea.getY() + 30 + bh + std::min (8, std::max (abArea.getBottom() - (abArea.getY() + 30 + bh), 0));
+    const int abRun = std::max (abArea.getWidth() - 28, 0);
+    int abBottom = abArea.getY() + 30 + bh;
+    if (abRun >= 120 + 12 + 96 + 4 + 96)
+        rangee ({ { &boutonBoucleAB, 120, 0 }, { &boutonA, 96, 12 }, { &boutonB, 96, 4 } }, abArea.getX() + 14 + 120 + 12 + 96 + 4 + 96,
+                abRun, abArea.getY() + 30, bh);
+    else
+    {
+        // A narrow card: the loop button on a row of its own, A and B sharing the row below, so
+        // neither is cut.
+        boutonBoucleAB.setBounds (abArea.getX() + 14, abArea.getY() + 30, std::min (abRun, 160), bh);
+        const int y2 = abBottom + std::min (6, std::max (abArea.getBottom() - abBottom, 0));
+        const int bh2 = std::min (bh, std::max (abArea.getBottom() - y2, 0));
+        const int half = std::max (abRun - 4, 0) / 2;
+        boutonA.setBounds (abArea.getX() + 14, y2, half, bh2);
+        boutonB.setBounds (abArea.getX() + 14 + half + 4, y2, std::max (abRun - half - 4, 0), bh2);
+        abBottom = y2 + bh2;
+    }
+    const int ty = abBottom + std::min (8, std::max (abArea.getBottom() - abBottom, 0));
     abTextArea = { abArea.getX() + 14, ty, std::max (abArea.getWidth() - 28, 0), std::max (abArea.getBottom() - 8 - ty, 0) };
     // The card's whole height below the buttons: the line with its score needs up to five rows.
 

@@ -5,15 +5,16 @@
 #include "engines/dna/edit/DNAPaireAB.h"
 #include "engines/dna/edit/DNATabTextes.h"
 #include "ui/kit/OpaqueCover.h"
+#include "ui/style/Contrast.h"
 #include "ui/style/SynthUI.h"
 
 namespace
 {
 const juce::String point (juce::CharPointer_UTF8 ("   \xc2\xb7   "));
 const juce::String petitPoint (juce::CharPointer_UTF8 ("  \xc2\xb7  "));
-/** The load line's green and red; darker on a light page so they stay readable. */
-juce::Colour vert() { return SynthUI::PAGE.getPerceivedBrightness() > 0.5f ? juce::Colour (0xff1d7a45) : juce::Colour (0xff55cc88); }
-juce::Colour rouge() { return SynthUI::PAGE.getPerceivedBrightness() > 0.5f ? juce::Colour (0xffb3261e) : juce::Colour (0xffe05555); }
+/** The load line's green and red, made readable on the card (darker on a light style's grey). */
+juce::Colour vert() { return Contrast::readable (juce::Colour (0xff55cc88), SynthUI::CARD); }
+juce::Colour rouge() { return Contrast::readable (juce::Colour (0xffe05555), SynthUI::CARD); }
 
 juce::StringArray nomsNotes (const std::vector<int>& notes)
 {

@@ -4,6 +4,7 @@
 #include "engines/fm/FmLecture.h"
 #include "ui/bricks/Carte.h"
 #include "ui/bricks/PhysiqueUI.h"
+#include "ui/style/Contrast.h"
 #include "ui/style/Palette.h"
 
 namespace
@@ -16,7 +17,8 @@ juce::String u8 (const char* t) { return juce::String::fromUTF8 (t); }
 void pilule (juce::Graphics& g, juce::Rectangle<float> r, const juce::String& text, bool lit)
 {
     const auto fond = lit ? SynthUI::ACCENT.withAlpha ((juce::uint8) 0x2e) : SynthUI::INSET;
-    const auto encre = lit ? SynthUI::ACCENT : SynthUI::TEXT_MID;
+    // The lit pill's accent, made readable on its tinted fill over the card.
+    const auto encre = lit ? Contrast::readable (SynthUI::ACCENT, SynthUI::CARD.overlaidWith (fond)) : SynthUI::TEXT_MID;
     g.setColour (fond);
     g.fillRoundedRectangle (r, 10.0f);
     g.setColour (encre);
@@ -157,7 +159,7 @@ void FmEditor::paintStill (juce::Graphics& g)
         const int w = L.getWidth();
         pilule (g, juce::Rectangle<int> (L.getX(), L.getY(), 74, 20).toFloat(), "HEARD", true);
         pilule (g, juce::Rectangle<int> (L.getX(), L.getY() + 48, 82, 20).toFloat(), "SHAPING", false);
-        g.setColour (rouge);
+        g.setColour (Contrast::readable (rouge, SynthUI::CARD));
         g.setFont (b105);
         g.drawText ("FB", L.getX(), L.getY() + 104, 20, 14, juce::Justification::centredLeft, false);
         g.setColour (vert);
@@ -223,7 +225,7 @@ void FmEditor::paintStill (juce::Graphics& g)
     else if (p.get (FmIdx::pressBright) > 0.001f)
         attribue (g, { { "Shapes " + cibles (s) + ". ", b105, SynthUI::TEXT_MID },
                        { "More LEVEL = brighter, harsher sound.", n105, SynthUI::TEXT_LO },
-                       { u8 ("\n\xe2\x97\x8f "), n105, vert },
+                       { u8 ("\n\xe2\x97\x8f "), n105, Contrast::readable (vert, SynthUI::CARD) },
                        { "pressure adds to it.", n105, SynthUI::TEXT_LO } },
                   levelNoteArea, 2.0f);
     else

@@ -2,6 +2,7 @@
 #include "engines/fm/FmEngine.h"
 #include "ui/fm/FmDessins.h"
 #include "ui/bricks/PhysiqueUI.h"
+#include "ui/style/Contrast.h"
 #include "ui/style/Palette.h"
 
 namespace FmUI
@@ -108,7 +109,10 @@ void ListeBanque::paintRows (juce::Graphics& g)
             g.setColour (SynthUI::INSET);
             g.fillRoundedRectangle (R.toFloat(), 4.0f);
         }
-        g.setColour (SynthUI::TEXT_LO);
+        // The row's numbers, readable on the current row's accent tint too.
+        const auto numbers = i == courante ? Contrast::readable (SynthUI::TEXT_LO, SynthUI::CARD.overlaidWith (SynthUI::ACCENT.withAlpha ((juce::uint8) 0x2e)))
+                                           : SynthUI::TEXT_LO;
+        g.setColour (numbers);
         g.setFont (PhysiqueUI::mono (10.0f));
         g.drawText (juce::String (i + 1), 9, y, 16, ligne, juce::Justification::centredRight, false);
         dessinerAlgo (g, algoDe (i), juce::Rectangle<float> (30.0f, (float) y + 1.0f, 36.0f, 21.0f), optionsListe());
@@ -116,7 +120,7 @@ void ListeBanque::paintRows (juce::Graphics& g)
         g.setColour (i == courante ? SynthUI::TEXT_HI : SynthUI::TEXT_MID);
         g.drawText (engine->banque.nomVoix (i), 72, y, w - 108, ligne, juce::Justification::centredLeft, true);
         g.setFont (PhysiqueUI::mono (10.0f));
-        g.setColour (SynthUI::TEXT_LO);
+        g.setColour (numbers);
         g.drawText (juce::String (algoDe (i)), 6, y, std::max (w - 16, 0), ligne, juce::Justification::centredRight, false);
     }
     if (dragOver)

@@ -272,7 +272,8 @@ void SynthLAF::drawModelSelectorText (juce::Graphics& g, juce::TextButton& b)
         }
         else
         {
-            g.setFont (captionFont().withHeight (juce::jlimit (9.0f, 10.5f, 0.36f * (float) h)));
+            // At least 10: the chip stays above 9 px in a frame drawn a little under its scale.
+            g.setFont (captionFont().withHeight (juce::jlimit (10.0f, 10.5f, 0.36f * (float) h)));
             g.setColour (TEXT_LO);
             g.drawText (name, juce::Rectangle<float> (chipX, 0.0f, chipW, hh), juce::Justification::centredRight, false);
         }

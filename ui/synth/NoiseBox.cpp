@@ -1,6 +1,7 @@
 #include "ui/synth/NoiseBox.h"
 #include "engines/synth/NoiseLibrary.h"
 #include "ui/kit/ShowFolder.h"
+#include "ui/style/SynthLAF.h"
 
 NoiseBox::NoiseBox (MoogEngine& e) : engine (&e)
 {
@@ -31,6 +32,22 @@ void NoiseBox::rebuild()
     addItem ("Open noises folder...", 2);
     addItem ("Rescan", 3);
     selectCurrent();
+    resized();
+}
+
+void NoiseBox::resized()
+{
+    juce::ComboBox::resized();
+    for (auto* child : getChildren())
+        if (auto* label = dynamic_cast<juce::Label*> (child))
+        {
+            auto font = getLookAndFeel().getComboBoxFont (*this);
+            juce::String widest = "White";
+            for (const auto& name : noiseNames)
+                if (font.getStringWidthFloat (name) > font.getStringWidthFloat (widest))
+                    widest = name;
+            label->setFont (lookutil::fitted (font, widest, (float) label->getWidth() - 6.0f));
+        }
 }
 
 void NoiseBox::selectCurrent()

@@ -21,6 +21,10 @@ public:
     /** The recordings listed, in natural order. */
     juce::StringArray noiseNames;
 
+    /** Places the text as the look does, in a font that fits "White" and the recordings: the
+        folder and rescan items never stay shown, so their length does not shrink it. */
+    void resized() override;
+
 private:
     void chosen();
     MoogEngine* engine;

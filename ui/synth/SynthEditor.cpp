@@ -646,8 +646,10 @@ void SynthEditor::paintStill (juce::Graphics& g)
         SynthUI::drawCard (g, c.area, c.title, 24, {});
     g.setFont (SynthUI::captionFont());
     g.setColour (SynthUI::TEXT_LO);
+    // A caption keeps two units clear of the control right under it, which would take from its
+    // letters' contrast.
     for (const auto& c : captions)
-        g.drawText (c.text, c.area, juce::Justification::centredLeft, true);
+        g.drawText (c.text, c.area.withTrimmedBottom (juce::jmin (2, c.area.getHeight())), juce::Justification::centredLeft, true);
     g.setColour (SynthUI::TEXT_MID);
     g.drawText ("AMP ENVELOPE (ENV 1)", ampEnvTitleArea, juce::Justification::centredLeft, true);
     g.drawText ("FILTER ENVELOPE (ENV 2)", fltEnvTitleArea, juce::Justification::centredLeft, true);
