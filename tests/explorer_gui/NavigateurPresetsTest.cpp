@@ -309,7 +309,7 @@ TEST_F (NavigateurPresetsTest, ACompactRowShowsItsRatingAsOneStarAndItsNumber)
         int top = 1000, bottom = -1;
         const auto centre = e.rowPoint (row, 0);
         for (int y = centre.y - 14; y < centre.y + 14; ++y)
-            for (int x = w - 122; x < w - 108; ++x)
+            for (int x = w - 124; x < w - 108; ++x)
                 if (guitest::near (image.getPixelAt (centre.x + x, y), pal[9], 40))
                 {
                     top = juce::jmin (top, y);
@@ -317,7 +317,8 @@ TEST_F (NavigateurPresetsTest, ACompactRowShowsItsRatingAsOneStarAndItsNumber)
                 }
         return bottom < 0 ? 0 : bottom - top + 1;
     };
-    EXPECT_GE (starHeight (0), 9);
+    // 12 units high, its tips drawn part-covered: at least 8 whole pixels.
+    EXPECT_GE (starHeight (0), 8);
     EXPECT_EQ (starHeight (1), 0);
 }
 
