@@ -288,6 +288,8 @@ private:
     float simpleScale = 1.0f;    // the simple view's and the overlays' scale, set by the layout
     bool simpleScrolls = false;  // the simple view scrolls down (under the minimum scale)
     double simpleScrollY = 0.0;
+    /** Shows the simple or the full view, whichever is chosen, unless the explorer covers them. */
+    void followExplorerCover();
     juce::TextButton resetAllButton { "RESET" };
     SamplerLayerPresetBar layerPresetBar;
     /** The edited synth layer's presets (SYNTH tab's layer bar). */

@@ -53,7 +53,7 @@ MacroPanel::MacroPanel (OndavellProcessor& processor, juce::MidiKeyboardState& k
 
     expertButton.setName ("expertButton");
     expertButton.setColour (juce::TextButton::buttonColourId, juce::Colour (0xff111111));
-    expertButton.setColour (juce::TextButton::textColourOffId, juce::Colour (0xff445566));
+    expertButton.setColour (juce::TextButton::textColourOffId, juce::Colour (0xff7a8899));
     addAndMakeVisible (expertButton);
 
     browseButton.setName ("browseButton");
