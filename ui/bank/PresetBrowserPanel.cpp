@@ -53,8 +53,8 @@ PresetBrowserPanel::PresetBrowserPanel (SamplerEngine* layer)
     exploreButton.setRadioGroupId (98);
     exploreButton.setClickingTogglesState (true);
     exploreButton.setConnectedEdges (juce::Button::ConnectedOnLeft | juce::Button::ConnectedOnRight);
-    // Lit on the track colour: the light style's accent is too dark there, its darkest text reads.
-    const auto lit = DS::isLight() ? SynthUI::TEXT_HI : SynthUI::ACCENT;
+    // Lit on the track colour: the light style's accent is too dark to read there, black reads.
+    const auto lit = DS::isLight() ? juce::Colours::black : SynthUI::ACCENT;
     colours (exploreButton, none, SynthUI::TRACK, SynthUI::TEXT_MID, lit);
     exploreButton.onClick = [this] { showMyPresets (true); };
     addChildComponent (exploreButton);
