@@ -82,7 +82,7 @@ TEST_F (AppBatchTest, ClicksThroughNamesAndDumpsTheTree)
     const auto r = run ({ "--page", "sampler", "--do", "click:fmTab", "--do", "click:fmSoloButton", "--do", "style:2",
                           "--dump-tree", json.getFullPathName(), "--quit" });
     ASSERT_EQ (r.code, 0) << r.output;
-    EXPECT_EQ (r.output.upToFirstOccurrenceOf ("\n", false, false), "status: Drop an SF2 file here or click Load");
+    EXPECT_EQ (r.output.upToFirstOccurrenceOf ("\n", false, false), "status: Drop an SF2 file here or click FILE > Load SF2...");
 
     const auto tree = juce::JSON::parse (json);
     ASSERT_TRUE (tree.isObject());

@@ -351,3 +351,40 @@ TEST_F (FrameTest, BelowTheDesignScaleTheFullViewScrollsInsteadOfShrinking)
     EXPECT_NEAR (content.getTransform().mat12, 0.0f, 1e-4f);
     EXPECT_NEAR (content.getTransform().mat02, 0.0f, 1e-4f);
 }
+
+TEST_F (FrameTest, TheSimpleViewAndTheOverlaysFillTheWindowAndKeepTheMinimumScale)
+{
+    guitest::EditorHarness h;
+    ASSERT_TRUE (h.editor->afficherPage ("simple"));
+    juce::ScrollBar* down = nullptr;
+    for (auto* c : h.editor->getChildren())
+        if (c->getName() == "contentScroll")
+            down = dynamic_cast<juce::ScrollBar*> (c);
+    ASSERT_NE (down, nullptr);
+    auto* panel = h.find ("macroPanel");
+    auto* boxes = h.find ("mpeBoxLayer");
+    ASSERT_NE (panel, nullptr);
+    ASSERT_NE (boxes, nullptr);
+    // Window, the scale drawn at, and whether the simple view scrolls down.
+    struct Case { int w, h; float scale; bool scrolls; };
+    for (auto c : { Case { 1200, 880, 1.0f, false }, Case { 1920, 1080, 1080.0f / 880.0f, false },
+                    Case { 1000, 700, 700.0f / 880.0f, false }, Case { 900, 660, OndavellEditor::minimumContentScale, true } })
+    {
+        SCOPED_TRACE (juce::String (c.w) + "x" + juce::String (c.h));
+        h.editor->setSize (c.w, c.h);
+        EXPECT_NEAR (panel->getTransform().mat00, c.scale, 1e-4f);
+        EXPECT_NEAR (boxes->getTransform().mat00, c.scale, 1e-4f);
+        EXPECT_EQ (down->isVisible(), c.scrolls);
+        // The canvas holds the design and reaches the window's right edge (or the bar's).
+        EXPECT_GE (panel->getHeight(), 880);
+        EXPECT_NEAR ((float) panel->getWidth() * c.scale, (float) (c.w - (c.scrolls ? 12 : 0)), 1.0f);
+        EXPECT_NEAR ((float) boxes->getWidth() * c.scale, (float) c.w, 1.0f);
+        if (c.scrolls)
+        {
+            // Scrolled to the foot, the panel's bottom edge meets the window's.
+            down->setCurrentRangeStart (1.0e6, juce::sendNotificationSync);
+            EXPECT_NEAR (h.editor->getLocalArea (panel, panel->getLocalBounds()).getBottom(), c.h, 1);
+            down->setCurrentRangeStart (0.0, juce::sendNotificationSync);
+        }
+    }
+}

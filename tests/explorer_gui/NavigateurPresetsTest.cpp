@@ -290,6 +290,38 @@ TEST_F (NavigateurPresetsTest, PixelProbesOfRows)
     EXPECT_TRUE (guitest::near (image.getPixelAt (star.x, star.y), pal[9], 40)) << guitest::hex (image.getPixelAt (star.x, star.y));
 }
 
+TEST_F (NavigateurPresetsTest, ACompactRowShowsItsRatingAsOneStarAndItsNumber)
+{
+    auto meta = juce::XmlDocument::parse (folder.getChildFile ("Deep Bass.pmeta"));
+    ASSERT_NE (meta, nullptr);
+    meta->setAttribute ("stars", 4);
+    ASSERT_TRUE (meta->writeTo (folder.getChildFile ("Deep Bass.pmeta")));
+    LoggedExplorer e (folder, true);
+    auto& n = *e.explorer;
+    ASSERT_EQ (e.rows()[0], "Deep Bass");
+    ASSERT_EQ (e.rows()[1], "Glass Bells");
+    const auto pal = n.getPalette();
+    const auto image = guitest::paint (n);
+    const int w = n.liste.getVisibleRowWidth();
+    // The star's height in the accent colour, in the band before the type column.
+    auto starHeight = [&] (int row)
+    {
+        int top = 1000, bottom = -1;
+        const auto centre = e.rowPoint (row, 0);
+        for (int y = centre.y - 14; y < centre.y + 14; ++y)
+            for (int x = w - 124; x < w - 108; ++x)
+                if (guitest::near (image.getPixelAt (centre.x + x, y), pal[9], 40))
+                {
+                    top = juce::jmin (top, y);
+                    bottom = juce::jmax (bottom, y);
+                }
+        return bottom < 0 ? 0 : bottom - top + 1;
+    };
+    // 12 units high, its tips drawn part-covered: at least 8 whole pixels.
+    EXPECT_GE (starHeight (0), 8);
+    EXPECT_EQ (starHeight (1), 0);
+}
+
 TEST_F (NavigateurPresetsTest, MacroKnobsSetTheMacrosAndThePollNeverMovesAHeldKnob)
 {
     LoggedExplorer e (folder);

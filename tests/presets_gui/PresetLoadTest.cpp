@@ -65,7 +65,7 @@ TEST_F (PresetLoadTest, MissingPathsAndUnreadableFilesChangeNothing)
         for (int list = 0; list < 2; ++list)
         {
             list == 0 ? ed().getService().loadPresetFromFile (f) : ed().getService().loadPresetFromList (f);
-            EXPECT_EQ (ed().getStatusText(), "Drop an SF2 file here or click Load") << f.getFullPathName();
+            EXPECT_EQ (ed().getStatusText(), "Drop an SF2 file here or click FILE > Load SF2...") << f.getFullPathName();
         }
 
     // Files that do not read: reported, and never the current preset (also from the lists).

@@ -1,7 +1,8 @@
-// The SAMPLER page's FILE menu in the editor's real window: its items, New SF2 then Save SF2, New
-// Instrument's fields, Import WAV of one and several recordings with the undo snapshot kept only
-// when zones were added, refused AKP and SFZ imports, a save that cannot write, a bank that does
-// not read, a load stopped half-way, and merges through the destination panel.
+// The SAMPLER page's FILE menu in the editor's real window: its items, the first-start hint that
+// names it, New SF2 then Save SF2, New Instrument's fields, Import WAV of one and several
+// recordings with the undo snapshot kept only when zones were added, refused AKP and SFZ imports,
+// a save that cannot write, a bank that does not read, a load stopped half-way, and merges through
+// the destination panel.
 #include "support/EditorHarness.h"
 #include "engines/sampler/SamplerEngine.h"
 #include "support/TestSupport.h"
@@ -70,6 +71,26 @@ TEST_F (FileMenu, ItemsRunTheirCommandsThroughTheButton)
     struct Case { const char* text; int value; };
     for (auto c : { Case { "300", 127 }, Case { "", 0 }, Case { "12x", 12 }, Case { "x12", 0 }, Case { "007", 7 } })
         EXPECT_EQ (MergeSF2Dialog::fieldValue (c.text), c.value) << c.text;
+}
+
+TEST_F (FileMenu, TheFirstStartHintNamesTheButtonAndTheItemThatLoadABank)
+{
+    // "... click FILE > Load SF2...": the button the page shows and the menu item that loads.
+    const auto hint = h->editor->getStatusText();
+    ASSERT_TRUE (hint.contains ("click ") && hint.contains (" > ")) << hint;
+    const auto button = hint.fromLastOccurrenceOf ("click ", false, false).upToFirstOccurrenceOf (" > ", false, false);
+    const auto item = hint.fromFirstOccurrenceOf (" > ", false, false);
+    EXPECT_TRUE (page->fileButton.isShowing());
+    EXPECT_EQ (page->fileButton.getButtonText().upToFirstOccurrenceOf (" ", false, false), button) << hint;
+    juce::PopupMenu shown;
+    MenuSeam::intercepter ([&] (const juce::PopupMenu& m, std::function<void (int)>) { shown = m; });
+    guitest::click (page->fileButton);
+    MenuSeam::intercepter ({});
+    int id = 0;
+    for (const auto& i : guitest::items (shown))
+        if (i.text == item)
+            id = i.id;
+    EXPECT_EQ (id, (int) SamplerFileMenu::loadSf2) << hint;
 }
 
 TEST_F (FileMenu, NewBankThenSaveWritesOneNewPreset)

@@ -53,14 +53,16 @@ PresetBrowserPanel::PresetBrowserPanel (SamplerEngine* layer)
     exploreButton.setRadioGroupId (98);
     exploreButton.setClickingTogglesState (true);
     exploreButton.setConnectedEdges (juce::Button::ConnectedOnLeft | juce::Button::ConnectedOnRight);
-    colours (exploreButton, none, SynthUI::TRACK, SynthUI::TEXT_MID, SynthUI::ACCENT);
+    // Lit on the track colour: the light style's accent is too dark to read there, black reads.
+    const auto lit = DS::isLight() ? juce::Colours::black : SynthUI::ACCENT;
+    colours (exploreButton, none, SynthUI::TRACK, SynthUI::TEXT_MID, lit);
     exploreButton.onClick = [this] { showMyPresets (true); };
     addChildComponent (exploreButton);
     cloudButton.setName ("cloudButton");
     cloudButton.setRadioGroupId (98);
     cloudButton.setClickingTogglesState (true);
     cloudButton.setConnectedEdges (juce::Button::ConnectedOnLeft | juce::Button::ConnectedOnRight);
-    colours (cloudButton, none, SynthUI::TRACK, SynthUI::TEXT_MID, SynthUI::ACCENT);
+    colours (cloudButton, none, SynthUI::TRACK, SynthUI::TEXT_MID, lit);
     cloudButton.onClick = [this] { showCloud(); };
     addChildComponent (cloudButton);
 

@@ -1,8 +1,9 @@
-// The full editor's geometry: overlays on the 1200 x 880 design canvas, the full view on a canvas
-// 1100 units high (and the tuning strip's height more while it shows) whose width follows the
-// window's aspect ratio, scrolled below its minimum scale; the 200 ms poll and the pages'
-// re-reading of the state; the layers' chain pages, the files dropped on the window, the bank
-// panels and the sound explorers' callbacks.
+// The full editor's geometry: the simple view and the overlays on a canvas that fills the window
+// and holds at least their 1200 x 880 design, the full view on a canvas 1100 units high (and the
+// tuning strip's height more while it shows) whose width follows the window's aspect ratio, both
+// scrolled below their minimum scale; the 200 ms poll and the pages' re-reading of the state; the
+// layers' chain pages, the files dropped on the window, the bank panels and the sound explorers'
+// callbacks.
 #include "ui/editor/PluginEditor.h"
 #include "ui/editor/FrameTooltips.h"
 #include "ui/kit/TailleFenetre.h"
@@ -28,18 +29,22 @@ void OndavellEditor::resized()
     if (W <= 0 || H <= 0)
         return;
 
-    const float s = juce::jmin ((float) W / 1200.0f, (float) H / 880.0f);
-    if (s > 0.0f)
+    // The simple view and the overlays over the window fill it at the scale that fits their
+    // 1200 x 880 design, and keep the full view's minimum scale below it (a scale only a little
+    // under the minimum is kept rather than scrolled): the simple view then scrolls down.
+    const float overFit = juce::jmin ((float) W / 1200.0f, (float) H / 880.0f);
+    const float over = overFit * 1.03f >= minimumContentScale ? overFit : minimumContentScale;
+    simpleScrolls = 880.0f * over > (float) H + 0.5f;
+    simpleScale = over;
+    const int simpleBar = simpleScrolls ? 12 : 0;
+    const int OW = juce::roundToInt ((float) W / over), OH = juce::roundToInt ((float) H / over);
+    macroPanel.setBounds (0, 0, juce::roundToInt ((float) (W - simpleBar) / over), juce::jmax (880, OH));
+    mpeBoxLayer.setTransform (juce::AffineTransform::scale (over));
+    mpeBoxLayer.setBounds (0, 0, OW, OH);
+    if (browserOverlay != nullptr)
     {
-        macroPanel.setTransform (juce::AffineTransform::scale (s));
-        macroPanel.setBounds (0, 0, 1200, 880);
-        mpeBoxLayer.setTransform (juce::AffineTransform::scale (s));
-        mpeBoxLayer.setBounds (0, 0, 1200, 880);
-        if (browserOverlay != nullptr)
-        {
-            browserOverlay->setTransform (juce::AffineTransform::scale (s));
-            browserOverlay->setBounds (0, 0, 1200, 880);
-        }
+        browserOverlay->setTransform (juce::AffineTransform::scale (over));
+        browserOverlay->setBounds (0, 0, OW, OH);
     }
 
     soundBrowserHost.setBounds (0, 0, W, H);
@@ -75,6 +80,15 @@ void OndavellEditor::resized()
     contentScrollAcross.setCurrentRange (across ? contentScrollX : 0.0, (double) (W - bar) / t, juce::dontSendNotification);
     contentScrollY = contentScroll.getCurrentRangeStart();
     contentScrollX = contentScrollAcross.getCurrentRangeStart();
+    if (! fullView)
+    {
+        // The simple view's own scroll, on the same bar.
+        contentScroll.setVisible (simpleScrolls);
+        contentScroll.setBounds (W - simpleBar, 0, simpleBar, H);
+        contentScroll.setRangeLimits (0.0, (double) macroPanel.getHeight(), juce::dontSendNotification);
+        contentScroll.setCurrentRange (simpleScrolls ? simpleScrollY : 0.0, (double) H / over, juce::dontSendNotification);
+        simpleScrollY = contentScroll.getCurrentRangeStart();
+    }
     placerContenu();
 
     topBar.setBounds (0, 0, CW, topBar.topRowHeight + topBar.tabRowHeight);
@@ -199,11 +213,12 @@ void OndavellEditor::placerContenu()
 {
     const float t = contentScale;
     content.setTransform (juce::AffineTransform::translation ((float) -contentScrollX, (float) -contentScrollY).scaled (t));
+    macroPanel.setTransform (juce::AffineTransform::translation (0.0f, (float) -simpleScrollY).scaled (simpleScale));
 }
 
 void OndavellEditor::scrollBarMoved (juce::ScrollBar* bar, double newRangeStart)
 {
-    (bar == &contentScrollAcross ? contentScrollX : contentScrollY) = newRangeStart;
+    (bar == &contentScrollAcross ? contentScrollX : fullView ? contentScrollY : simpleScrollY) = newRangeStart;
     placerContenu();
 }
 
@@ -215,6 +230,11 @@ void OndavellEditor::mouseWheelMove (const juce::MouseEvent& e, const juce::Mous
         return;
     }
     // About a tenth of the canvas per notch of the wheel.
+    if (! fullView)
+    {
+        contentScroll.setCurrentRangeStart (simpleScrollY - wheel.deltaY * 0.4 * (double) macroPanel.getHeight(), juce::sendNotificationSync);
+        return;
+    }
     contentScroll.setCurrentRangeStart (contentScrollY - wheel.deltaY * 0.4 * (double) content.getHeight(), juce::sendNotificationSync);
     contentScrollAcross.setCurrentRangeStart (contentScrollX - wheel.deltaX * 0.4 * (double) content.getWidth(), juce::sendNotificationSync);
 }

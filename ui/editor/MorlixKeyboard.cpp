@@ -22,7 +22,8 @@ void MorlixKeyboard::appliquerCouleurs()
     setColour (keySeparatorLineColourId, juce::Colour (0xff9a9fb3));
     setColour (keyDownOverlayColourId, SynthUI::ACCENT);
     setColour (mouseOverKeyOverlayColourId, SynthUI::ACCENT.withAlpha ((juce::uint8) 0x40));
-    setColour (textLabelColourId, SynthUI::TEXT_LO);
+    // The octave names lie on the white keys, which stay light in every style.
+    setColour (textLabelColourId, juce::Colour (0xff50566a));
     setColour (shadowColourId, juce::Colours::transparentBlack);
     setColour (upDownButtonBackgroundColourId, SynthUI::INSET);
     setColour (upDownButtonArrowColourId, SynthUI::TEXT_MID);

@@ -65,7 +65,7 @@ OndavellEditor::OndavellEditor (OndavellProcessor& p)
     content.addAndMakeVisible (backButton);
 
     statusLabel.setName ("statusLabel");
-    statusLabel.setText ("Drop an SF2 file here or click Load", juce::dontSendNotification);
+    statusLabel.setText ("Drop an SF2 file here or click FILE > Load SF2...", juce::dontSendNotification);
     content.addAndMakeVisible (statusLabel);
     resetAllButton.setName ("resetAllButton");
     content.addAndMakeVisible (resetAllButton);
@@ -133,7 +133,8 @@ OndavellEditor::OndavellEditor (OndavellProcessor& p)
         styleMorlix (b);
     for (auto* b : { &microtonalButton, &matrixButton, &popOutButton, &resetAllButton, &backButton })
         styleMorlix (*b);
-    resetAllButton.setColour (juce::TextButton::textColourOffId, juce::Colour (0xffe5484d));
+    // A red that reads on the button's grey: deeper in the light style, lighter in the dark ones.
+    resetAllButton.setColour (juce::TextButton::textColourOffId, juce::Colour (DS::isLight() ? 0xffb4232a : 0xfff06a6e));
     statusLabel.setFont (juce::Font (11.0f));
     statusLabel.setJustificationType (juce::Justification::centredRight);
     statusLabel.setColour (juce::Label::textColourId, SynthUI::TEXT_MID);
@@ -202,6 +203,7 @@ OndavellEditor::OndavellEditor (OndavellProcessor& p)
     content.setCachedComponentImage (new PaintAroundCover (content));
     brancherNavigateur (soundBrowserHost.soundBrowser);
     soundBrowserHost.soundBrowser.fermer = [this] { soundBrowserHost.setVisible (false); };
+    soundBrowserHost.onVisibilityChange = [this] { followExplorerCover(); };
     presetBar.onOpenExplore = [this] { ouvrirExplore(); };
     presetsPanel.navigateur.ouvrirExplore = [this] { ouvrirExplore(); };
     synthPresetBar.explorerFactory = EngineBarExplorer::make;
@@ -336,7 +338,8 @@ void OndavellEditor::construireBoutons()
     infoButton.setClickingTogglesState (true);
     infoButton.setColour (juce::TextButton::buttonColourId, DS::BG2);
     infoButton.setColour (juce::TextButton::buttonOnColourId, DS::ACCENT_DIM);
-    infoButton.setColour (juce::TextButton::textColourOffId, DS::TEXT_MID);
+    // The light style's middle text is too faint on its grey.
+    infoButton.setColour (juce::TextButton::textColourOffId, DS::isLight() ? DS::TEXT_HI : DS::TEXT_MID);
     infoButton.setColour (juce::TextButton::textColourOnId, DS::TEXT_HI);
     popOutButton.setName ("popOutButton");
     windowSizeButton.setName ("windowSizeButton");
@@ -423,12 +426,19 @@ void OndavellEditor::paint (juce::Graphics& g)
     g.fillAll (fullView ? SynthUI::PAGE : DS::BG0);
 }
 
+void OndavellEditor::followExplorerCover()
+{
+    // The open explorer covers the whole window: the view under it is not shown, so it is neither
+    // painted nor polled there.
+    const bool covered = soundBrowserHost.isVisible();
+    macroPanel.setVisible (! fullView && ! covered);
+    content.setVisible (fullView && ! covered);
+}
+
 void OndavellEditor::basculerVue()
 {
-    const bool old = fullView;
     fullView = ! fullView;
-    macroPanel.setVisible (old);
-    content.setVisible (fullView);
+    followExplorerCover();
     backButton.setVisible (fullView);
     resized();
     repaint();

@@ -65,7 +65,8 @@ public:
 
     void paint (juce::Graphics&) override;
     void resized() override;
-    /** The wheel scrolls the full view's canvas while the window is too small to show it whole. */
+    /** The wheel scrolls the canvas of the view shown (full or simple) while the window is too
+        small to show it whole. */
     void mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) override;
     /** True when a path ends with ".sf2" or ".xml" (any case). */
     bool isInterestedInFileDrag (const juce::StringArray& files) override;
@@ -283,6 +284,11 @@ private:
     juce::TextButton microtonalButton { juce::String (juce::CharPointer_UTF8 ("\xc2\xb5")) };
     bool microtonalShown = false;
     float contentScale = 1.0f;   // the canvas's drawing scale, set by the layout
+    float simpleScale = 1.0f;    // the simple view's and the overlays' scale, set by the layout
+    bool simpleScrolls = false;  // the simple view scrolls down (under the minimum scale)
+    double simpleScrollY = 0.0;
+    /** Shows the simple or the full view, whichever is chosen, unless the explorer covers them. */
+    void followExplorerCover();
     juce::TextButton resetAllButton { "RESET" };
     SamplerLayerPresetBar layerPresetBar;
     /** The edited synth layer's presets (SYNTH tab's layer bar). */

@@ -19,6 +19,13 @@ public:
     void mouseDown (const juce::MouseEvent&) override;
     void paint (juce::Graphics&) override;
     void resized() override;
-    /** The explorer's macro poll follows the host's visibility. */
-    void visibilityChanged() override { soundBrowser.visibilityChanged(); }
+    /** Called after the host shows or hides. */
+    std::function<void()> onVisibilityChange;
+    /** The explorer's macro poll follows the host's visibility; then onVisibilityChange. */
+    void visibilityChanged() override
+    {
+        soundBrowser.visibilityChanged();
+        if (onVisibilityChange)
+            onVisibilityChange();
+    }
 };

@@ -2,6 +2,7 @@
 // type chips in their family colours, Tags and the links), its drawing and the actions of its
 // tabs and chips. The layout fills plain records; painting only reads them.
 #include "ui/explorer/NavigateurPresets.h"
+#include "ui/style/Contrast.h"
 #include "ui/kit/MenuSeam.h"
 #include <cmath>
 
@@ -399,7 +400,8 @@ void NavigateurPresets::dessinerEnteteComplet (juce::Graphics& g)
         g.drawText (texte, juce::Rectangle<float> (tx, z.getY(), juce::jmin (reste, w), h), juce::Justification::centredLeft, false);
         if (t.role <= 2)
         {
-            g.setColour (palette[7]);
+            // The count in the second text colour, made readable on a chosen or pointed tab.
+            g.setColour (choisi || vise ? Contrast::readable (palette[7], palette[choisi ? 3 : 2], 4.7) : palette[7]);
             g.setFont (police (10.0f, false));
             g.drawText (juce::String (t.nombre), juce::Rectangle<float> (tx + juce::jmin (reste, w) + 7.0f, z.getY(), 40.0f, h),
                         juce::Justification::centredLeft, false);

@@ -344,9 +344,21 @@ void NavigateurPresets::paintListBoxItem (int row, juce::Graphics& g, int width,
         g.setColour (palette[4]);
         g.fillRect (0.0f, H - 1.0f, W, 1.0f);
         coeur (g, { 8.0f, H / 2.0f - 5.0f, 11.0f, 10.0f }, s.fav, palette[s.fav ? 9 : 8]);
+        // A rated sound shows its rating before the type as one star 12 units high and the
+        // number of stars: five stars would not fit beside the name in the side panel, nor
+        // read at the window's smallest scale.
+        const float etoiles = s.note > 0 ? 30.0f : 0.0f;
+        if (s.note > 0)
+        {
+            const float x = W - 94.0f - etoiles;
+            etoile (g, { x + 2.0f, H / 2.0f - 6.0f, 12.0f, 12.0f }, true, palette[9]);
+            g.setColour (selected ? alpha (palette[6], 0xD9) : palette[7]);
+            g.setFont (police (11.0f, false));
+            g.drawText (juce::String (s.note), juce::Rectangle<float> (x + 16.0f, 0.0f, 12.0f, H), juce::Justification::centredLeft, false);
+        }
         g.setColour (palette[selected ? 6 : 10]);
         g.setFont (police (12.5f, false));
-        g.drawText (s.nom, juce::Rectangle<float> (28.0f, 0.0f, juce::jmax (0.0f, W - 128.0f), H), juce::Justification::centredLeft, true);
+        g.drawText (s.nom, juce::Rectangle<float> (28.0f, 0.0f, juce::jmax (0.0f, W - 128.0f - etoiles), H), juce::Justification::centredLeft, true);
         g.setColour (selected ? alpha (palette[6], 0xD9) : palette[7]);
         g.setFont (police (11.0f, false));
         g.drawText (s.type, juce::Rectangle<float> (W - 94.0f, 0.0f, 64.0f, H), juce::Justification::centredRight, true);

@@ -60,7 +60,7 @@ void MorlixTopBar::paint (juce::Graphics& g)
     g.setFont (juce::Font (13.5f, juce::Font::bold));
     g.drawText ("ONDAVELL", 46, y0, 114, 17, juce::Justification::bottomLeft, false);
     g.setColour (ACCENT);
-    g.setFont (juce::Font (9.0f, juce::Font::bold).withExtraKerningFactor (0.12f));
+    g.setFont (juce::Font (9.5f, juce::Font::bold).withExtraKerningFactor (0.12f));
     g.drawText ("KESTRUMA", 46, y0 + 17, 114, 13, juce::Justification::topLeft, false);
 }
 

@@ -5,7 +5,7 @@
 
 juce::Font RegleTactivane::chiffres (float, bool gras)
 {
-    return juce::Font (juce::Font::getDefaultMonospacedFontName(), 8.5f, gras ? juce::Font::bold : juce::Font::plain);
+    return juce::Font (juce::Font::getDefaultMonospacedFontName(), 9.0f, gras ? juce::Font::bold : juce::Font::plain);
 }
 
 float RegleTactivane::position (juce::Rectangle<float> r, int premiereNote, float note)
@@ -33,7 +33,7 @@ void RegleTactivane::dessiner (juce::Graphics& g, juce::Rectangle<float> r, int 
     }
 
     // Labels under every twelfth tick, centred by their baseline y + 16.
-    const auto police = chiffres (8.5f, false);
+    const auto police = chiffres (9.0f, false);
     g.setFont (police);
     g.setColour (TactivaneCouleurs::texteDoux);
     const float base = y + 16.0f;

@@ -1,6 +1,7 @@
 #include "ui/midi/TrackHeader.h"
 #include "ui/midi/SeqTheme.h"
 #include "ui/style/Palette.h"
+#include "ui/style/Contrast.h"
 
 namespace Seq
 {
@@ -80,8 +81,8 @@ void TrackHeader::paint (juce::Graphics& g)
 void TrackHeader::paintStill (juce::Graphics& g, bool active)
 {
     const int w = getWidth(), h = getHeight();
-    g.fillAll (active ? SynthUI::CARD : SynthUI::INSET);
-    g.fillAll (SynthUI::ACCENT.withAlpha ((juce::uint8) (active ? 0x24 : 0x14)));
+    const auto ground = (active ? SynthUI::CARD : SynthUI::INSET).overlaidWith (SynthUI::ACCENT.withAlpha ((juce::uint8) (active ? 0x24 : 0x14)));
+    g.fillAll (ground);
     if (w > 0)
     {
         g.setColour (SynthUI::BORDER);
@@ -91,7 +92,7 @@ void TrackHeader::paintStill (juce::Graphics& g, bool active)
     g.setColour (SynthUI::ACCENT);
     g.fillRect (0, 0, s, h);
     const int p = std::min (w - s, 8), n = std::min (w - s - p, 20);
-    g.setColour (SynthUI::TEXT_LO);
+    g.setColour (Contrast::readable (SynthUI::TEXT_MID, ground, 4.7));
     g.setFont (Theme::mono (11.0f));
     g.drawText (juce::String (index + 1).paddedLeft ('0', 2), s + p, 0, n, h, juce::Justification::centredLeft, true);
     const int nameX = s + p + n;
@@ -103,7 +104,8 @@ void TrackHeader::paintStill (juce::Graphics& g, bool active)
     {
         const int h1 = std::min (h, h / 2 + 2);
         g.drawText (name, nameX, 2, nameW, std::max (0, h1 - 2), juce::Justification::bottomLeft, true);
-        g.setColour (SynthUI::ACCENT);
+        // In the accent where it reads on the tinted card.
+        g.setColour (Contrast::readable (SynthUI::ACCENT, ground, 4.7));
         g.setFont (Theme::font (10.5f));
         g.drawText ("Your keys play it", nameX, h1, nameW, h - h1, juce::Justification::topLeft, true);
     }

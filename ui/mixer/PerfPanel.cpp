@@ -61,6 +61,8 @@ void PerfPanel::paint (juce::Graphics& g)
 
     auto content = juce::Rectangle<int> (16, 12, juce::jmax (0, W - 32), juce::jmax (0, H - 24));
     auto header = content.removeFromTop (34);
+    // The load ends left of the close button.
+    header.removeFromRight (juce::jmin (header.getWidth(), 24));
     g.setColour (DS::TEXT_HI);
     g.setFont (juce::Font (15.0f, juce::Font::bold));
     g.drawText ("PERFORMANCE", header.removeFromLeft (150), juce::Justification::centredLeft, false);

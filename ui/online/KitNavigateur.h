@@ -18,7 +18,7 @@ struct KitNavigateur
         static juce::Colour piste() { return juce::Colour (0xFF1A252E); }
         static juce::Colour vif() { return juce::Colour (0xFFE6EEF2); }
         static juce::Colour doux() { return juce::Colour (0xFF8B9AA5); }
-        static juce::Colour eteint() { return juce::Colour (0xFF56646E); }
+        static juce::Colour eteint() { return juce::Colour (0xFF76858F); }
         static juce::Colour zero() { return juce::Colour (0xFF151F27); }
     };
 

@@ -65,7 +65,8 @@ PresetBar::PresetBar (FileApercus::Renderer renderer)
     menuButton.onClick = [this] { showActionMenu(); };
     playButton.setButtonText (juce::String (juce::CharPointer_UTF8 ("\xe2\x96\xb6")));
     playButton.setTooltip ("Play preview - open the menu for \"Attach Demo MIDI\"");
-    playButton.setColour (juce::TextButton::textColourOffId, juce::Colour (0xff4ade80));
+    // A green that reads on the bar: deeper in the light style.
+    playButton.setColour (juce::TextButton::textColourOffId, juce::Colour (DS::isLight() ? 0xff166534 : 0xff4ade80));
     playButton.onClick = [this] { clicLecture(); };
     editButton.setButtonText ("EDIT");
     editButton.setTooltip ("Edit this preset: name, sound designer, pack, rating, tags, description, notes");

@@ -15,6 +15,6 @@ struct TactivaneCouleurs
     static inline const juce::Colour toucher { 0xff5fe0ff };
     static inline const juce::Colour texteVif { 0xffe6eef2 };
     static inline const juce::Colour texteDoux { 0xff8b9aa5 };
-    static inline const juce::Colour texteEteint { 0xff56646e };
+    static inline const juce::Colour texteEteint { 0xff76858f };
     static inline const juce::Colour blanc { 0xffffffff };
 };
