@@ -97,7 +97,9 @@ juce_add_plugin(Tactivane
     NEEDS_CURL TRUE
     NEEDS_WEB_BROWSER TRUE
     COPY_PLUGIN_AFTER_BUILD FALSE)
-target_sources(Tactivane PRIVATE app/PluginEntry.cpp app/SoundOptions.cpp app/StandaloneApp.cpp app/MainWindow.cpp app/PresetActions.cpp)
+target_sources(Tactivane PRIVATE app/PluginEntry.cpp app/SoundOptions.cpp app/StandaloneApp.cpp app/MainWindow.cpp app/PresetActions.cpp
+    app/Options.cpp app/AppPages.cpp app/StartupLoad.cpp app/QuitOnSignals.cpp app/DialoguesDeLot.cpp app/BatchRun.cpp
+    app/BatchActions.cpp app/BatchWaits.cpp)
 # The live shell: the device choice, the MIDI inputs, and a JACK device of its own (libjack linked).
 pkg_check_modules(JACK REQUIRED IMPORTED_TARGET jack)
 target_sources(Tactivane PRIVATE app/LiveShell.cpp app/JackDevice.cpp app/JackDeviceType.cpp app/DeviceSettingsPanel.cpp)
