@@ -23,15 +23,6 @@ uint32_t cleNote (float note) noexcept { return (uint32_t) (int) note * 0x9E3779
 uint32_t clePartiel (int k) noexcept { return 0x4823032Du + (uint32_t) k * 0xC2B2AE3Du; }
 } // namespace
 
-void PasseBande::regler (float fc, float q, float sampleRate) noexcept
-{
-    const float w = deuxPi * std::min (fc, 0.45f * sampleRate) / sampleRate;
-    const float alpha = std::sin (w) / (2.0f * q);
-    b0 = alpha / (1.0f + alpha);
-    a1 = -2.0f * std::cos (w) / (1.0f + alpha);
-    a2 = (1.0f - alpha) / (1.0f + alpha);
-}
-
 void Piano::preparer (float sampleRate) noexcept
 {
     tauxEchantillon = sampleRate > 0.0f ? sampleRate : 48000.0f;

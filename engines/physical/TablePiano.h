@@ -1,6 +1,6 @@
 #pragma once
 #include "effects/PartitionedConvolution.h"
-#include "engines/physical/Piano.h"
+#include "engines/physical/PasseBande.h"
 #include <cstdint>
 #include <memory>
 #include <vector>
