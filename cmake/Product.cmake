@@ -38,7 +38,8 @@ set_source_files_properties(${CLOUDSEED_SOURCES} PROPERTIES COMPILE_OPTIONS "-O3
 # So do the DNA string's per-sub-block passes over its sources.
 set_source_files_properties("${CMAKE_SOURCE_DIR}/engines/dna/DNAPluckedStringVoice.cpp" PROPERTIES COMPILE_OPTIONS "-O3")
 set_source_files_properties("${CMAKE_SOURCE_DIR}/engines/physical/Guitare.cpp" "${CMAKE_SOURCE_DIR}/engines/physical/CaisseGuitare.cpp"
-    "${CMAKE_SOURCE_DIR}/engines/physical/Corps.cpp" "${CMAKE_SOURCE_DIR}/engines/physical/Objet.cpp"
+    "${CMAKE_SOURCE_DIR}/engines/physical/Corps.cpp" "${CMAKE_SOURCE_DIR}/engines/physical/Pickup.cpp"
+    "${CMAKE_SOURCE_DIR}/engines/physical/Objet.cpp"
     "${CMAKE_SOURCE_DIR}/engines/physical/Saxo.cpp" "${CMAKE_SOURCE_DIR}/engines/physical/Vent.cpp" PROPERTIES COMPILE_OPTIONS "-O3")
 # And the piano voice's per-sub-block passes over its samples.
 set_source_files_properties("${CMAKE_SOURCE_DIR}/engines/physical/Piano.cpp" "${CMAKE_SOURCE_DIR}/engines/physical/PianoModeGroups.cpp"
