@@ -3,6 +3,7 @@
 // and the soundboard (worst block against the 10.67 ms budget of 512 samples); one convolution
 // block at 188 partitions; the engine's prepare at 44.1, 48 and 96 kHz and its memory.
 #include "engines/physical/PhysiqueEngine.h"
+#include "engines/physical/SoundboardImpulse.h"
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -96,7 +97,7 @@ BENCHMARK (BM_Physique_pianoEngine)->Name ("BM_Physique/pianoEngine32")->Iterati
 static void BM_TablePiano_convolution (benchmark::State& state)
 {
     std::vector<float> a, b;
-    Physique::TablePiano::genererEmpreinte (0, 48000.0f, a, b);
+    Physique::SoundboardImpulse::genererEmpreinte (0, 48000.0f, a, b);
     juce::AudioBuffer<float> empreinte (2, (int) a.size());
     std::copy (a.begin(), a.end(), empreinte.getWritePointer (0));
     std::copy (b.begin(), b.end(), empreinte.getWritePointer (1));

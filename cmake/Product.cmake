@@ -38,10 +38,12 @@ set_source_files_properties(${CLOUDSEED_SOURCES} PROPERTIES COMPILE_OPTIONS "-O3
 # So do the DNA string's per-sub-block passes over its sources.
 set_source_files_properties("${CMAKE_SOURCE_DIR}/engines/dna/DNAPluckedStringVoice.cpp" PROPERTIES COMPILE_OPTIONS "-O3")
 set_source_files_properties("${CMAKE_SOURCE_DIR}/engines/physical/Guitare.cpp" "${CMAKE_SOURCE_DIR}/engines/physical/CaisseGuitare.cpp"
-    "${CMAKE_SOURCE_DIR}/engines/physical/Corps.cpp" "${CMAKE_SOURCE_DIR}/engines/physical/Objet.cpp"
+    "${CMAKE_SOURCE_DIR}/engines/physical/Corps.cpp" "${CMAKE_SOURCE_DIR}/engines/physical/Pickup.cpp"
+    "${CMAKE_SOURCE_DIR}/engines/physical/Objet.cpp"
     "${CMAKE_SOURCE_DIR}/engines/physical/Saxo.cpp" "${CMAKE_SOURCE_DIR}/engines/physical/Vent.cpp" PROPERTIES COMPILE_OPTIONS "-O3")
 # And the piano voice's per-sub-block passes over its samples.
-set_source_files_properties("${CMAKE_SOURCE_DIR}/engines/physical/Piano.cpp" PROPERTIES COMPILE_OPTIONS "-O3")
+set_source_files_properties("${CMAKE_SOURCE_DIR}/engines/physical/Piano.cpp" "${CMAKE_SOURCE_DIR}/engines/physical/PianoModeGroups.cpp"
+    PROPERTIES COMPILE_OPTIONS "-O3")
 # Instrumented at -O3, these files stop GCC 12 with an internal error (a segmentation fault in its
 # interprocedural constant propagation): a sanitizer build does without that pass there.
 if(ONDAVELL_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
@@ -97,7 +99,9 @@ juce_add_plugin(Tactivane
     NEEDS_CURL TRUE
     NEEDS_WEB_BROWSER TRUE
     COPY_PLUGIN_AFTER_BUILD FALSE)
-target_sources(Tactivane PRIVATE app/PluginEntry.cpp app/SoundOptions.cpp app/StandaloneApp.cpp app/MainWindow.cpp app/PresetActions.cpp)
+target_sources(Tactivane PRIVATE app/PluginEntry.cpp app/SoundOptions.cpp app/StandaloneApp.cpp app/MainWindow.cpp app/PresetActions.cpp
+    app/Options.cpp app/AppPages.cpp app/StartupLoad.cpp app/QuitOnSignals.cpp app/DialoguesDeLot.cpp app/BatchRun.cpp
+    app/BatchActions.cpp app/BatchWaits.cpp)
 # The live shell: the device choice, the MIDI inputs, and a JACK device of its own (libjack linked).
 pkg_check_modules(JACK REQUIRED IMPORTED_TARGET jack)
 target_sources(Tactivane PRIVATE app/LiveShell.cpp app/JackDevice.cpp app/JackDeviceType.cpp app/DeviceSettingsPanel.cpp)

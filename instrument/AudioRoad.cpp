@@ -69,7 +69,7 @@ void OndavellProcessor::renderSynthLayer (int i, juce::AudioBuffer<float>& out, 
 {
     const auto k = (size_t) i;
     auto& layer = synthLayers[k];
-    if (! moogActive[k].load() || ! synthPrepared[k].load (std::memory_order_relaxed))
+    if (! moogActive[k].load() || ! engineDemand.isSynthLayerPrepared (k))
     {
         moogRenderMs[k] = 0.0f;
         layer.acknowledgeWhileIdle();   // lets replaced tables be freed; the voices are not touched
@@ -201,8 +201,8 @@ void OndavellProcessor::runRoad (juce::AudioBuffer<float>& buffer, juce::MidiBuf
     int alignmentTarget = 0;
     for (size_t i = 0; i < 4; ++i)
     {
-        inUse.sampler[i] = layerActive[i].load() && samplerLayers[i].isInUse() && samplerPrepared[i].load (std::memory_order_relaxed);
-        inUse.synth[i] = moogActive[i].load() && synthLayers[i].params.enabled.load() && synthPrepared[i].load (std::memory_order_relaxed);
+        inUse.sampler[i] = layerActive[i].load() && samplerLayers[i].isInUse() && engineDemand.isSamplerLayerPrepared (i);
+        inUse.synth[i] = moogActive[i].load() && synthLayers[i].params.enabled.load() && engineDemand.isSynthLayerPrepared (i);
         // Every layer chain counts towards the alignment target, in use or not.
         alignmentTarget = juce::jmax (alignmentTarget, samplerLayers[i].fxChain.latence());
         alignmentTarget = juce::jmax (alignmentTarget, synthLayers[i].chain.latence());
@@ -218,7 +218,7 @@ void OndavellProcessor::runRoad (juce::AudioBuffer<float>& buffer, juce::MidiBuf
             alignmentTarget = juce::jmax (alignmentTarget, physEngines[k]->fx.latence());
     }
     inUse.dna = dnaEngine.dnaOn.load();
-    inUse.fm = fmEngine.params.get (FmIdx::enabled) > 0.5f && fmPrepared.load (std::memory_order_relaxed);
+    inUse.fm = fmEngine.params.get (FmIdx::enabled) > 0.5f && engineDemand.isFmPrepared();
     if (inUse.fm)
         alignmentTarget = juce::jmax (alignmentTarget, fmEngine.fx.latence());
     const bool anySolo = computeAnySolo (inUse);
@@ -274,7 +274,7 @@ void OndavellProcessor::renderFm (juce::AudioBuffer<float>& out, const juce::Mid
                                   bool anySolo, int alignmentTarget) noexcept
 {
     auto& scratch = clearedScratch (fmScratch, out.getNumChannels(), n);
-    if (! fmPrepared.load (std::memory_order_relaxed))
+    if (! engineDemand.isFmPrepared())
         return;   // left unprepared on demand: silent, nothing to stop
 
     // Runs every block, on or off: switching off stops the voices and resets the engine's meter.

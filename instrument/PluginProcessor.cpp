@@ -54,6 +54,7 @@ OndavellProcessor::OndavellProcessor (Mode mode)
       physiqueEngines (parts->physiqueEngines),
       fmEngine (parts->fmEngine),
       dnaEngine (parts->dnaEngine),
+      engineDemand ({ samplerLayers, synthLayers, physiqueEngines, fmEngine, dnaEngine, layerActive, moogActive }),
       takePlayer (parts->takePlayer),
       song (parts->song),
       songEngine (parts->songEngine),
@@ -124,7 +125,6 @@ void OndavellProcessor::prepareToPlay (double sampleRate, int blockSize)
 {
     const double sr = sampleRate;
     const int bs = juce::jmax (0, blockSize);
-    preparedRate = sr;
     preparedBlock = bs;
     pieceMidi.ensureSize (32768);
     // Every buffer that trades places with the block's MIDI (the preparation's, the arpeggiator's
@@ -157,8 +157,7 @@ void OndavellProcessor::prepareToPlay (double sampleRate, int blockSize)
         }
     }
 
-    prepareEngines (sr, bs);
-    dnaEngine.prepare (sr, bs, ! enginesOnDemand || dnaEngine.dnaOn.load());
+    engineDemand.prepareEngines (sr, bs);
     masterFxChain.prepare (sr, bs);
     globalMod.prepare (sr);
     auditionPlayer.prepareToPlay (bs, sr);

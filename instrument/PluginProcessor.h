@@ -12,6 +12,7 @@
 #include "core/realtime/KeyboardQueue.h"
 #include "core/realtime/RelaxedValue.h"
 #include "core/realtime/ConstructionPrivee.h"
+#include "instrument/EngineDemand.h"
 #include <array>
 #include <atomic>
 #include <functional>
@@ -65,23 +66,6 @@ public:
     const juce::String getName() const override { return "Ondavell"; }
     /** Sizes every buffer and hands the rate to every engine. Thread: message (audio stopped). */
     void prepareToPlay (double sampleRate, int blockSize) override;
-    /** From the next prepareToPlay on, the engines that are not in use are left unprepared until
-        prepareEnginesInUse: the physical engines switched off (no voices built), the sampler
-        layers that are inactive or hold no sound, the synth layers that are inactive or off, the
-        FM engine while off, and, while DNA is off, the DNA voices' residual buffers. An engine
-        prepared once stays prepared; an unprepared one renders silence whatever its switch says.
-        For a driver that sets the sound up after preparing and then renders (the offline
-        renderer). Thread: message, before prepareToPlay. */
-    void setEnginesPreparedOnDemand (bool onDemand) noexcept { enginesOnDemand = onDemand; }
-    /** Prepares, at the prepared rate and block, every engine in use (see above) not yet
-        prepared, and the DNA residual buffers when DNA is on. Thread: message, never during a
-        block (allocates). */
-    void prepareEnginesInUse();
-    /** Whether sampler layer i, synth layer i or the FM engine has been prepared (always, once
-        prepareToPlay ran, unless the engines are prepared on demand). Thread: any. */
-    bool isSamplerLayerPrepared (int i) const noexcept { return samplerPrepared[(size_t) i].load (std::memory_order_relaxed); }
-    bool isSynthLayerPrepared (int i) const noexcept { return synthPrepared[(size_t) i].load (std::memory_order_relaxed); }
-    bool isFmPrepared() const noexcept { return fmPrepared.load (std::memory_order_relaxed); }
     void releaseResources() override;
     /** The audio road. Thread: audio. */
     void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override;
@@ -310,6 +294,9 @@ public:
     /** The DNA engine: its instrument slot is taken at the top of every block; it renders into the
         DNA scratch buffer with the whole block's MIDI and is mixed through the DNA strip while on. */
     DNAEngine& dnaEngine;
+    /** Which engines are prepared, and when (all at prepareToPlay, or on demand: the offline
+        renderer); the audio road renders only prepared sampler layers, synth layers and FM. */
+    EngineDemand engineDemand;
     /** The on-screen keyboards' state. Its notes reach the road through keyboardQueue (the audio
         thread never takes the state's lock); keys played from MIDI input are shown from heldNotes. */
     juce::MidiKeyboardState keyboardState;
@@ -438,19 +425,7 @@ private:
 
     juce::CriticalSection niveauPourLock;
     juce::String niveauPour;
-    double preparedRate = 0.0;
     int preparedBlock = 0;
-    bool enginesOnDemand = false;
-    /** Set on the message thread when an engine is prepared; the audio road renders only
-        prepared sampler layers, synth layers and FM. */
-    std::array<std::atomic<bool>, 4> samplerPrepared {}, synthPrepared {};
-    std::atomic<bool> fmPrepared { false };
-    /** Prepares the sampler, synth, physical and FM engines at prepareToPlay: all, or on demand
-        the ones in use or already prepared. Thread: message. */
-    void prepareEngines (double sampleRate, int blockSize);
-    /** Prepares each engine in use (or every one when `all`) that is not prepared yet, at the
-        given rate and block. Thread: message. */
-    void prepareEnginesNotYetPrepared (double sampleRate, int blockSize, bool all);
     juce::MidiBuffer pieceMidi;   // the MIDI of one piece of a block larger than prepared
     juce::MidiBuffer reexpressMidi;   // the block's MIDI with the re-sent expression, reserved in prepareToPlay
 

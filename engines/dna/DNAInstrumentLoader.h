@@ -3,7 +3,7 @@
 #include <functional>
 
 /** Reads instrument.json into a DNAInstrument (every check, warning and error of the format),
-    builds the zones' playable records, writes the file back, and finds an instrument folder.
+    builds the zones' playable records (DNAZoneRecords), writes the file back, and finds an instrument folder.
     Thread: any; lire reads the disk (zone samples, attack residuals), ecrireJson and modifier write. */
 class DNAInstrumentLoader
 {
@@ -38,8 +38,6 @@ public:
     static bool a (const juce::var& v, const juce::Identifier& name);
     /** Reads one zone's dna; false when it is incomplete. */
     static bool lireDna (const juce::var& v, DNAInstrument::Dna& out);
-    /** Builds a zone's playable record; returns its status text (empty when playable). */
-    static juce::String construireRecord (const DNAInstrument& instrument, size_t zoneIndex, DNAParams& out);
     /** True when `zone` is an object whose "note" is the whole number `note` and whose "layer" is `layer`. */
     static bool memeZone (const juce::var& zone, int note, const juce::String& layer);
     /** The folder's child at `relative` when the path stays inside the folder, else an empty path. */

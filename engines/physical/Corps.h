@@ -153,11 +153,6 @@ public:
     float cleBrillance[3] { -1.0f, -1.0f, -1.0f };
 
 private:
-    /** The pickup's shaping values that hold for a whole block (gain k, voicing offset, rest level, norm). */
-    struct FormeMicro { float k = 1.0f, vo = 0.0f, a = 0.0f, repos = 0.0f, norm = 1.0f; };
-    static FormeMicro formeMicro (const Reglages& r, float k) noexcept;
-    float micro (float x, float& precedent, float& magnet, const Reglages& r, const FormeMicro& f, bool aimantPermis, float m,
-                 float d, float o, float c1, float c2) noexcept;
     float suiviTouche (const Reglages& r, float f) const noexcept;
     /** The samples of rendreBloc; `sobre` leaves out the exciters and stages none of which plays. */
     template <bool sobre>

@@ -1,6 +1,6 @@
 #pragma once
 #include "effects/PartitionedConvolution.h"
-#include "engines/physical/Piano.h"
+#include "engines/physical/PasseBande.h"
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -82,8 +82,6 @@ public:
 
     /** Designs the five board resonances, the lid/microphone shelf, the lid peak and the low cut. */
     static void reglerFiltres (const ReglagesTable& r, float sampleRate, BiquadEQ (&egaliseurs)[7], BiquadEQ& passeHaut) noexcept;
-    /** The two-channel soundboard impulse of board p (0 grand, 1 upright). Allocates. */
-    static void genererEmpreinte (int planche, float sampleRate, std::vector<float>& a, std::vector<float>& b);
     /** Designs the board-mode network for the settings. */
     void construireModes (const ReglagesTable& r) noexcept;
 

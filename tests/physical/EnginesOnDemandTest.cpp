@@ -28,7 +28,7 @@ std::unique_ptr<OndavellProcessor> processor (bool onDemand, bool fm = true)
     }
     p->fmEngine.params.set (FmIdx::enabled, fm ? 1.0f : 0.0f);
     p->setRateAndBufferSizeDetails (rate, block);
-    p->setEnginesPreparedOnDemand (onDemand);
+    p->engineDemand.setEnginesPreparedOnDemand (onDemand);
     p->prepareToPlay (rate, block);
     return p;
 }
@@ -63,9 +63,9 @@ void switchOnLayersAndFm (OndavellProcessor& p)
 std::vector<bool> preparedEngines (const OndavellProcessor& p)
 {
     std::vector<bool> v;
-    for (int i = 0; i < 4; ++i) v.push_back (p.isSamplerLayerPrepared (i));
-    for (int i = 0; i < 4; ++i) v.push_back (p.isSynthLayerPrepared (i));
-    v.push_back (p.isFmPrepared());
+    for (int i = 0; i < 4; ++i) v.push_back (p.engineDemand.isSamplerLayerPrepared (i));
+    for (int i = 0; i < 4; ++i) v.push_back (p.engineDemand.isSynthLayerPrepared (i));
+    v.push_back (p.engineDemand.isFmPrepared());
     return v;
 }
 /** A warm-up block, then 20 blocks with a note starting and another ending in each: the
@@ -119,7 +119,7 @@ TEST (EnginesOnDemand, EnginesSwitchedOnBeforeTheRenderSoundAsIfPreparedAtTheSta
     for (auto* p : { eager.get(), lazy.get() })
         for (int m : playing)
             p->physiqueEngines[(size_t) m].params.set (PhysIdx::enabled, 1.0f);
-    lazy->prepareEnginesInUse();
+    lazy->engineDemand.prepareEnginesInUse();
     for (size_t m = 0; m < lazy->physiqueEngines.size(); ++m)
     {
         const bool on = m == (size_t) playing[0] || m == (size_t) playing[1];
@@ -132,7 +132,7 @@ TEST (EnginesOnDemand, EnginesSwitchedOnBeforeTheRenderSoundAsIfPreparedAtTheSta
 
     // Switching DNA on before the render gives its voices their residual buffers.
     lazy->dnaEngine.dnaOn = true;
-    lazy->prepareEnginesInUse();
+    lazy->engineDemand.prepareEnginesInUse();
     EXPECT_TRUE (lazy->dnaEngine.hasResidualBuffers());
 }
 
@@ -153,7 +153,7 @@ TEST (EnginesOnDemand, AnEngineSwitchedOnWithoutPreparationStaysSilentAndAllocat
     }
 
     // Prepared afterwards (between blocks, on the message thread), the same engines play.
-    p->prepareEnginesInUse();
+    p->engineDemand.prepareEnginesInUse();
     juce::MidiBuffer note;
     note.addEvent (juce::MidiMessage::noteOn (2, 60, (juce::uint8) 100), 0);
     const auto out = testsupport::render (*p, note, rate, block, 0.5);
@@ -169,7 +169,7 @@ TEST (EnginesOnDemand, LayersAndFmLeftOffStayUnpreparedUntilSwitchedOnAndThenSou
 
     switchOnLayersAndFm (*eager);
     switchOnLayersAndFm (*lazy);
-    lazy->prepareEnginesInUse();
+    lazy->engineDemand.prepareEnginesInUse();
     const std::vector<bool> switchedOn { false, true, false, false, false, false, true, false, true };
     EXPECT_EQ (preparedEngines (*lazy), switchedOn);
 
@@ -194,7 +194,7 @@ TEST (EnginesOnDemand, LayersAndFmSwitchedOnWithoutPreparationStaySilentAndAlloc
     EXPECT_EQ (peak, 0.0f);
     EXPECT_EQ (preparedEngines (*p), std::vector<bool> (9, false));
 
-    p->prepareEnginesInUse();
+    p->engineDemand.prepareEnginesInUse();
     const auto out = testsupport::render (*p, chords(), rate, block, 0.5);
     EXPECT_GT (testsupport::peakAbs (out), 0.001f);
 }

@@ -1,6 +1,7 @@
 // The piano soundboard: partitioned convolution against a direct one, the generated board
 // impulses, the board filters and the soundboard stage's paths, strings and pedal noise.
 #include "engines/physical/TablePiano.h"
+#include "engines/physical/SoundboardImpulse.h"
 #include "support/TestSupport.h"
 #include <gtest/gtest.h>
 #include <cmath>
@@ -106,7 +107,7 @@ TEST (TablePianoStage, BoardConvolutionMatchesTheDirectOne64SamplesLate)
     for (int planche : { 0, 1 })
     {
         std::vector<float> a, b;
-        TablePiano::genererEmpreinte (planche, 48000, a, b);
+        SoundboardImpulse::genererEmpreinte (planche, 48000, a, b);
         auto x = bruit (16000, 3);
         for (size_t i = 0; i < x.size(); ++i)
             x[i] *= std::exp (-(float) i / 4000.0f);
@@ -135,7 +136,7 @@ TEST (TablePianoImpulse, LengthSpikesAndDeterminism)
         for (int p : { 0, 1 })
         {
             std::vector<float> a, b, a2, b2;
-            TablePiano::genererEmpreinte (p, c.sr, a, b);
+            SoundboardImpulse::genererEmpreinte (p, c.sr, a, b);
             ASSERT_EQ (a.size(), (size_t) (0.25f * c.sr));
             ASSERT_EQ (b.size(), a.size());
             // Remove the spikes: each channel's board part has a sum of squares of 0.5.
@@ -152,12 +153,12 @@ TEST (TablePianoImpulse, LengthSpikesAndDeterminism)
             EXPECT_NEAR (sb, 0.5, 1e-3);
             // The spike dominates its sample.
             EXPECT_GT (b[(size_t) c.pointeB], 0.5f);
-            TablePiano::genererEmpreinte (p, c.sr, a2, b2);
+            SoundboardImpulse::genererEmpreinte (p, c.sr, a2, b2);
             EXPECT_EQ (a, a2);
             EXPECT_EQ (b, b2);
         }
     std::vector<float> a, b;
-    TablePiano::genererEmpreinte (0, 48000, a, b);
+    SoundboardImpulse::genererEmpreinte (0, 48000, a, b);
     EXPECT_EQ (a.size(), 12000u);
 }
 
@@ -170,7 +171,7 @@ TEST (TablePianoImpulse, SoundsAsBefore)
                          Cas { 0, 44100, 0x7e7747b6e8380bc1ull }, Cas { 1, 22050, 0xf102702670b1c72full } })
     {
         std::vector<float> a, b;
-        TablePiano::genererEmpreinte (c.planche, c.sr, a, b);
+        SoundboardImpulse::genererEmpreinte (c.planche, c.sr, a, b);
         a.insert (a.end(), b.begin(), b.end());
         EXPECT_EQ (testsupport::fingerprint (a), c.empreinte) << "board " << c.planche << " at " << c.sr << ": 0x" << std::hex
                                                              << testsupport::fingerprint (a);
@@ -185,7 +186,7 @@ TEST (TablePianoImpulse, ModeGrids)
     for (const Cas c : { Cas { 0, 38, 6 }, Cas { 1, 70, 8 } })
     {
         std::vector<float> a, b;
-        TablePiano::genererEmpreinte (c.planche, 48000, a, b);
+        SoundboardImpulse::genererEmpreinte (c.planche, 48000, a, b);
         a[0] = 0.0f;
         const auto mag = [&] (double f)
         {
@@ -257,7 +258,7 @@ TEST (TablePianoStage, ConvolvedPathIsTheDrySumScaledAndLate)
     // The left convolution output of a click is 0.70710677 (plus the board's first sample)
     // exactly 64 samples after it; the right one holds the click 0.2 ms later.
     std::vector<float> a, b;
-    TablePiano::genererEmpreinte (0, 48000, a, b);
+    SoundboardImpulse::genererEmpreinte (0, 48000, a, b);
     std::vector<float> x (256, 0.0f), re, im;
     x[10] = 1.0f;
     convoluer (a, b, x, re, im);

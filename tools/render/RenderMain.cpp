@@ -189,7 +189,7 @@ int main (int argc, char** argv)
     if (opts.hostBpm > 0.0)
         processor.setPlayHead (&playHead);
     processor.setRateAndBufferSizeDetails (opts.rate, opts.block);
-    processor.setEnginesPreparedOnDemand (true);   // the engines the options switch on are prepared below
+    processor.engineDemand.setEnginesPreparedOnDemand (true);   // the engines the options switch on are prepared below
     processor.prepareToPlay (opts.rate, opts.block);
     if (! opts.applyToProcessor (processor, error) || ! RenderReverbOptions::apply (opts, processor, error)
         || ! RenderReverbOptions::waitForBuiltEffects (processor, error)
@@ -207,7 +207,7 @@ int main (int argc, char** argv)
             std::cerr << error << "\n";
         return songStart == RenderSong::Start::failed ? 1 : 0;
     }
-    processor.prepareEnginesInUse();
+    processor.engineDemand.prepareEnginesInUse();
 
     // A song or a player decides the length (until it stops, plus 2 s) unless --seconds; 600 s at most.
     const bool openEnded = opts.seconds <= 0.0 && songRender.openEnded();

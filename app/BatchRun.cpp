@@ -1,0 +1,290 @@
+#include "app/BatchRun.h"
+#include "app/AppPages.h"
+#include "app/BatchActions.h"
+#include "app/BatchWaits.h"
+#include "app/Options.h"
+#include "app/PluginEntry.h"
+#include "app/StandardOutput.h"
+#include "app/StartupLoad.h"
+#include "instrument/InstrumentService.h"
+#include "instrument/PluginProcessor.h"
+#include "instrument/document/PresetFile.h"
+#include "ui/editor/FacadeEditor.h"
+#include "ui/editor/PluginEditor.h"
+#include "ui/fractal/FractalView.h"
+#include "ui/inspect/ComponentTree.h"
+#include "ui/kit/CaptureEcran.h"
+#include "ui/kit/CloudWebBrowser.h"
+#include "ui/online/ActionsNavigateur.h"
+#include "ui/publish/PublishHost.h"
+#include "ui/style/Styles.h"
+
+namespace
+{
+/** Writes through a temporary file beside the target, then moves it into place. */
+bool ecrire (const juce::File& target, const std::function<bool (juce::OutputStream&)>& write)
+{
+    target.getParentDirectory().createDirectory();
+    juce::TemporaryFile temp (target);
+    {
+        juce::FileOutputStream out (temp.getFile());
+        if (! out.openedOk() || ! write (out))
+            return false;
+        out.flush();
+        if (out.getStatus().failed())
+            return false;
+    }
+    return temp.overwriteTargetFileWithTemporary();
+}
+
+/** The picture of `racine` as the window shows it: a call-out box opened from a page lies
+    beside the editor in the window's content, so where the editor sits unscaled in that
+    content the picture is taken from the content, over the editor's area. */
+juce::Image instantane (juce::Component& racine, juce::Component& contenu)
+{
+    if (&racine != &contenu && contenu.isParentOf (&racine))
+    {
+        const auto zone = contenu.getLocalArea (&racine, racine.getLocalBounds());
+        if (zone.getWidth() == racine.getWidth() && zone.getHeight() == racine.getHeight())
+            return contenu.createComponentSnapshot (zone, true, 1.0f);
+    }
+    return racine.createComponentSnapshot (racine.getLocalBounds(), true, 1.0f);
+}
+
+/** Runs `frames` frames of every fractal view under `parent` that shows. */
+void avancerFractales (juce::Component& parent, int frames)
+{
+    if (auto* view = dynamic_cast<FractalView*> (&parent))
+        view->runFrames (frames);
+    for (auto* child : parent.getChildren())
+        avancerFractales (*child, frames);
+}
+} // namespace
+
+BatchRun::BatchRun (const Options& o) : options (o) {}
+
+BatchRun::~BatchRun()
+{
+    publishHost = nullptr;
+    batchWindow = nullptr;
+    batchContent = nullptr;
+    batchService = nullptr;
+    batchProcessor = nullptr;
+    // The answerer goes with the run.
+    Dialogs::install (nullptr);
+}
+
+void BatchRun::closePublishWindow() { publishHost = nullptr; }
+
+int BatchRun::run()
+{
+    Dialogs::install (&batchDialogs);
+    FractalView::setSeed (options.seed);
+    FractalView::setSteppedClock (options.seed.has_value());
+    batchProcessor.reset (createPluginFilter());
+    batchProcessor->setRateAndBufferSizeDetails (48000.0, 512);
+    batchProcessor->prepareToPlay (48000.0, 512);
+    if (options.style >= 0)
+        Styles::appliquer (options.style);
+    // The sound of the command line, before any editor reads the processor.
+    if (auto* processor = dynamic_cast<OndavellProcessor*> (batchProcessor.get()); processor != nullptr && options.sound.any())
+    {
+        juce::String error;
+        if (! options.sound.apply (*processor, error))
+        {
+            dire ("error: " + error);
+            return 2;
+        }
+    }
+
+    // Without the editor (the widget sheet, an effect window's page) --load applies at once.
+    const bool pageSansEditeur = AppPages::estFeuille (options.page) || AppPages::pageDeFenetre (options.page);
+    if (options.load.isNotEmpty() && pageSansEditeur)
+        if (auto* processor = dynamic_cast<OndavellProcessor*> (batchProcessor.get()))
+            loadFailed = ! chargerAuDemarrage (*processor, options.load);
+
+    batchWindow = std::make_unique<FenetreDeLot>();
+    OndavellEditor* editor = nullptr;
+    if (AppPages::estFeuille (options.page))
+        batchContent = AppPages::feuille (options.page);
+    else if (AppPages::pageDeFenetre (options.page))
+    {
+        // Under Xvfb without a window manager the page shows the window's content component.
+        auto* processor = dynamic_cast<OndavellProcessor*> (batchProcessor.get());
+        if (processor != nullptr)
+            batchContent = AppPages::construireFenetre (options.page, *processor);
+    }
+    else
+    {
+        // The full editor's pages open on the state the command line gives: the front panel's
+        // first pick of a sound is the front page's alone.
+        if (auto* processor = dynamic_cast<OndavellProcessor*> (batchProcessor.get()); processor != nullptr && ! AppPages::surLePanneau (options.page))
+            processor->facadeStarted = true;
+        batchContent.reset (batchProcessor->createEditorIfNeeded());
+        // The full editor lives inside the top-level editor; every page but the front panel
+        // shows it, at its own scale.
+        facade = dynamic_cast<FacadeEditor*> (batchContent.get());
+        editor = facade != nullptr ? &facade->editeurComplet : dynamic_cast<OndavellEditor*> (batchContent.get());
+        if (facade != nullptr && ! AppPages::surLePanneau (options.page))
+            facade->montrerComplet();
+    }
+    if (batchContent == nullptr)
+        return 1;
+    batchWindow->setContentNonOwned (batchContent.get(), true);
+    if (! options.size.isEmpty())
+        batchContent->setSize (options.size.getWidth(), options.size.getHeight());
+    batchWindow->setVisible (true);
+    if (editor != nullptr && options.page.isNotEmpty())
+        editor->afficherPage (options.page);
+    // The routing page lives in a window of its own: actions, tree and picture are its.
+    juce::Component* racine = batchContent.get();
+    if (facade != nullptr && facade->completVisible())
+        racine = editor;
+    if (editor != nullptr && options.page == "routing")
+        racine = &editor->getRoutingPage();
+    attendre (1000);
+    // A batch run on a first start leaves the delivered material whole, as an interactive
+    // start left open would (two minutes at most).
+    if (facade != nullptr)
+    {
+        if (! BatchWaits::attendreQue ([this] { return ! facade->panneau.metLesLivresEnPlace(); }, 120000,
+                                      "the delivered sounds to be installed"))
+            dire ("warning: the delivered sounds were still being installed after two minutes");
+    }
+    if (facade != nullptr && ActionsNavigateur::pages().contains (options.page))
+        ouvrirNavigateurSons (options.page);
+    if (editor != nullptr && options.load.isNotEmpty())
+        loadFailed = ! chargerParEditeur (*editor, juce::File::getCurrentWorkingDirectory().getChildFile (options.load));
+    // The publish window over the editor, for the current preset.
+    if (editor != nullptr && PublishHost::names().contains (options.page))
+        publishHost = AppPages::openPublishWindow (*editor);
+
+    {
+        BatchActions::Scene scene { *batchContent, racine, editor, facade, dynamic_cast<OndavellProcessor*> (batchProcessor.get()),
+                                    publishHost.get(), batchWindow.get(), [this] { return serviceSansEditeur(); } };
+        BatchActions actions (scene);
+        for (const auto& action : options.actions)
+        {
+            if (const int code = actions.run (action); code != 0)
+                return code;
+            attendre (500);
+            if (editor != nullptr)
+                dire ("status: " + editor->getStatusText());
+            else if (batchService != nullptr)
+                dire ("status: " + batchService->getStatusText());
+        }
+
+        attendre (5000);
+        // Work that a page runs in the background marks its component busy; the outputs wait
+        // for it (at most two minutes).
+        if (! BatchWaits::attendreQue ([this] { return ! BatchWaits::occupe (*batchContent); }, 120000, "the pages' background work"))
+        {
+            juce::StringArray noms;
+            BatchWaits::occupes (*batchContent, noms);
+            dire ("still busy: " + noms.joinIntoString (", "));
+        }
+
+        // A stepped clock moves the shown fractal scene by the run's own frames alone.
+        if (options.seed)
+            avancerFractales (*scene.racine, 30);
+
+        if (options.dumpTree.isNotEmpty())
+        {
+            const auto json = juce::JSON::toString (ComponentTree::dump (*scene.racine));
+            if (! ecrire (juce::File::getCurrentWorkingDirectory().getChildFile (options.dumpTree),
+                          [&json] (juce::OutputStream& out) { return out.writeText (json, false, false, "\n"); }))
+            {
+                dire ("cannot write " + options.dumpTree);
+                return 1;
+            }
+        }
+        if (options.screenshot.isNotEmpty())
+        {
+            // The Cloud tab's web view is a window of its own that a snapshot cannot draw: that
+            // page's picture is the screen's.
+            juce::Image image;
+            if (options.page == "browser/cloud")
+                image = CaptureEcran::prendre (scene.racine->getScreenBounds());
+            if (! image.isValid())
+                image = instantane (*scene.racine, *batchContent);
+            if (! ecrire (juce::File::getCurrentWorkingDirectory().getChildFile (options.screenshot),
+                          [&image] (juce::OutputStream& out) { juce::PNGImageFormat png; return png.writeImageToStream (image, out); }))
+            {
+                dire ("cannot write " + options.screenshot);
+                return 1;
+            }
+        }
+        // A preset of --load that could not be read: the run went on without it, and says so.
+        return loadFailed ? 1 : 0;
+    }
+}
+
+void BatchRun::ouvrirNavigateurSons (const juce::String& page)
+{
+    auto& panneau = facade->panneau;
+    if (panneau.ouvrirNavigateur)
+        panneau.ouvrirNavigateur();
+    BatchWaits::attendreQue ([&panneau] { return panneau.getSonsDuSite().premierTourFini(); }, 60000,
+                             "the catalogue's first read");
+    // The service's last change message brings the list in.
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
+    auto& nav = panneau.getNavigateurSons();
+    ActionsNavigateur::montrerPage (nav, page);
+    attendre (300);
+    // The Cloud tab's site page loads in its own process (at most a minute), then paints
+    // there: the picture waits until the view's area on the screen has changed and holds
+    // still (fifteen seconds at most).
+    if (nav.pageCloud != nullptr && nav.pageCloud->isVisible())
+    {
+        auto* mm = juce::MessageManager::getInstance();
+        const auto zone = nav.pageCloud->getScreenBounds();
+        const auto avant = CaptureEcran::prendre (zone);
+        BatchWaits::attendreQue ([&nav] { return nav.pageCloud->pageDuSiteChargee(); }, 60000, "the site page to load");
+        auto derniere = avant;
+        const auto peinture = juce::Time::getMillisecondCounter();
+        while (juce::Time::getMillisecondCounter() - peinture < 15000)
+        {
+            mm->runDispatchLoopUntil (250);
+            const auto maintenant = CaptureEcran::prendre (zone);
+            if (! maintenant.isValid() || (BatchWaits::memesPixels (maintenant, derniere) && ! BatchWaits::memesPixels (maintenant, avant)))
+                break;
+            derniere = maintenant;
+        }
+    }
+}
+
+InstrumentService* BatchRun::serviceSansEditeur()
+{
+    auto* processor = dynamic_cast<OndavellProcessor*> (batchProcessor.get());
+    if (batchService == nullptr && processor != nullptr)
+    {
+        batchService = std::make_unique<InstrumentService> (*processor);
+        batchService->setAsks (&batchAsks);
+    }
+    return batchService.get();
+}
+
+bool BatchRun::chargerParEditeur (OndavellEditor& editor, const juce::File& file)
+{
+    juce::String reason;
+    if (! file.existsAsFile())
+    {
+        PresetFile::lire (file, reason);
+        dire ("status: Invalid preset file");
+        dire (reason);
+        return false;
+    }
+    const auto before = editor.getStatusText();
+    editor.getService().loadPresetFromFile (file);
+    BatchWaits::attendreQue ([&editor, &before] { return editor.getStatusText() != before; }, 5000, "the status to change", 20);
+    dire ("status: " + editor.getStatusText());
+    if (editor.getStatusText() == "Invalid preset file")
+    {
+        if (PresetFile::lire (file, reason) == nullptr)
+            dire (reason);
+        return false;
+    }
+    return true;
+}
+
+void BatchRun::attendre (int maxMs) { BatchWaits::attendre (batchWindow.get(), maxMs); }
