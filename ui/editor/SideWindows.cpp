@@ -90,9 +90,11 @@ bool OndavellEditor::afficherPage (const juce::String& name)
     }
     if (! nomsDePages().contains (name))
         return false;
-    // Another page shows: the full-window bank panel goes away.
+    // Another page shows: the full-window bank panel and the explorer go away.
     if (! name.startsWith ("bank/"))
         closeFullScreenBrowser();
+    if (! name.startsWith ("explorer"))
+        soundBrowserHost.setVisible (false);
     if (name == "simple")
     {
         if (fullView)
