@@ -46,8 +46,7 @@ int KeyCurveEditor::cleEn (float x) const noexcept
 
 int KeyCurveEditor::valeurEn (float y) const noexcept
 {
-    const float Hp = hautPlot();
-    return juce::jlimit (0, 127, nearest ((4.0f + Hp - y) / juce::jmax (Hp, 1.0f) * 127.0f));
+    return juce::jlimit (0, 127, nearest (axis().valueAt (y)));
 }
 
 juce::String KeyCurveEditor::nomDeNote (int key)
@@ -81,7 +80,7 @@ void KeyCurveEditor::dessiner (juce::Point<float> p)
         }
     lastKey = k;
     lastValue = v;
-    hoverKey = k;
+    hoveredHandle = k;
     changer();
 }
 
@@ -124,31 +123,27 @@ void KeyCurveEditor::menu()
                        [safe] (int id) { if (safe != nullptr) safe->appliquerPreset (id); });
 }
 
-void KeyCurveEditor::mouseDown (const juce::MouseEvent& e)
+int KeyCurveEditor::grab (const juce::MouseEvent& e)
 {
     if (amounts == nullptr)
-        return;
+        return -1;
     if (gestePopup (e))
     {
         menu();
-        return;
+        return -1;
     }
     lastKey = -1;
     dessiner (e.position);
+    return lastKey;
 }
 
-void KeyCurveEditor::mouseDrag (const juce::MouseEvent& e)
+void KeyCurveEditor::dragTo (const juce::MouseEvent& e)
 {
     if (amounts != nullptr && ! gestePopup (e))
         dessiner (e.position);
 }
 
-void KeyCurveEditor::mouseUp (const juce::MouseEvent&)
-{
-    lastKey = -1;
-}
-
-void KeyCurveEditor::mouseDoubleClick (const juce::MouseEvent&)
+void KeyCurveEditor::resetAt (const juce::MouseEvent&)
 {
     if (amounts == nullptr)
         return;
@@ -157,28 +152,12 @@ void KeyCurveEditor::mouseDoubleClick (const juce::MouseEvent&)
     changer();
 }
 
-void KeyCurveEditor::mouseMove (const juce::MouseEvent& e)
-{
-    const int k = cleEn (e.position.x);
-    if (k != hoverKey)
-    {
-        hoverKey = k;
-        repaint();
-    }
-}
-
-void KeyCurveEditor::mouseExit (const juce::MouseEvent&)
-{
-    hoverKey = -1;
-    repaint();
-}
-
 void KeyCurveEditor::paint (juce::Graphics& g)
 {
     const float w = (float) getWidth(), h = (float) getHeight();
     const float W = largeur(), Hs = hautStrip(), Hp = hautPlot();
     auto xk = [W] (int k) { return 2.0f + ((float) k + 0.5f) * W / 128.0f; };
-    auto yv = [Hp] (float v) { return 4.0f + Hp - (v / 127.0f) * Hp; };
+    const auto ax = axis();
 
     g.setColour (DS::onStyle (juce::Colour (0xFF0B0806)));
     g.fillRoundedRectangle (getLocalBounds().toFloat(), 3.0f);
@@ -193,19 +172,9 @@ void KeyCurveEditor::paint (juce::Graphics& g)
 
     if (amounts != nullptr)
     {
-        juce::Path area, curve;
-        area.startNewSubPath (xk (0), 2.0f + Hs);
-        for (int k = 0; k < 128; ++k)
-        {
-            const float y = yv ((float) amounts->curve (k));
-            area.lineTo (xk (k), y);
-            if (k == 0) curve.startNewSubPath (xk (k), y);
-            else curve.lineTo (xk (k), y);
-        }
-        area.lineTo (xk (127), 2.0f + Hs);
-        area.closeSubPath();
+        const auto curve = through (128, [&] (int k) { return juce::Point<float> (xk (k), ax.y ((float) amounts->curve (k))); });
         g.setColour (curveColour.withAlpha ((juce::uint8) 0x2E));
-        g.fillPath (area);
+        g.fillPath (areaUnder (curve, xk (0), xk (127), 2.0f + Hs));
         g.setColour (curveColour);
         g.strokePath (curve, juce::PathStrokeType (1.6f, juce::PathStrokeType::mitered, juce::PathStrokeType::butt));
     }
@@ -237,11 +206,11 @@ void KeyCurveEditor::paint (juce::Graphics& g)
     g.setColour (curveColour);
     g.fillRect (xk (60) - 1.0f, Hs + 12.0f, 2.0f, 3.0f);
 
-    if (hoverKey >= 0 && amounts != nullptr)
+    if (hoveredHandle >= 0 && amounts != nullptr)
     {
         g.setColour (DS::TEXT_HI);
         g.setFont (juce::Font (10.5f, juce::Font::bold));
-        g.drawText (nomDeNote (hoverKey) + "  " + juce::String ((int) amounts->curve (hoverKey)),
+        g.drawText (nomDeNote (hoveredHandle) + "  " + juce::String ((int) amounts->curve (hoveredHandle)),
                     juce::Rectangle<float> (6.0f, 4.0f, juce::jmax (0.0f, W - 8.0f), juce::jmax (0.0f, Hs - 4.0f)),
                     juce::Justification::topRight, true);
     }

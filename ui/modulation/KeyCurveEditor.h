@@ -1,15 +1,15 @@
 #pragma once
 #include "core/events/PollTicker.h"
-#include <juce_gui_basics/juce_gui_basics.h>
 #include "core/modulation/ModAmounts.h"
+#include "ui/kit/CurveEditor.h"
 #include <functional>
 
 /** Shows and edits the 128-entry key-follow curve of one ModAmounts: drag to draw (the keys
     between two mouse events get the straight line between them), double-click for the default
-    line 127 - key, right-click (or Ctrl+click) for five preset curves. A 66 ms timer repaints it,
-    so that a line follows the key being played. Each entry is written with its own atomic
-    store. Thread: message. */
-class KeyCurveEditor : public juce::Component, public juce::SettableTooltipClient, private PollTicker::Client
+    line 127 - key, right-click (or Ctrl+click) for five preset curves. Its handles are the keys:
+    the hovered one is the key under the mouse. A 66 ms timer repaints it, so that a line follows
+    the key being played. Each entry is written with its own atomic store. Thread: message. */
+class KeyCurveEditor : public CurveEditor, public juce::SettableTooltipClient, private PollTicker::Client
 {
 public:
     explicit KeyCurveEditor (ModAmounts* amounts = nullptr);
@@ -20,7 +20,6 @@ public:
     ModAmounts* amounts = nullptr;
     int lastKey = -1;
     int lastValue = 0;
-    int hoverKey = -1;
 
     /** The drawing step at a position (component coordinates). */
     void dessiner (juce::Point<float>);
@@ -36,17 +35,20 @@ public:
     /** The note name of a key, middle C (60) being "C4". */
     static juce::String nomDeNote (int key);
 
-    void mouseMove (const juce::MouseEvent&) override;
-    void mouseExit (const juce::MouseEvent&) override;
-    void mouseDown (const juce::MouseEvent&) override;
-    void mouseDrag (const juce::MouseEvent&) override;
-    void mouseUp (const juce::MouseEvent&) override;
-    void mouseDoubleClick (const juce::MouseEvent&) override;
+    /** The key under a position: every position has one. */
+    int pointSous (juce::Point<float> position) const override { return cleEn (position.x); }
     void paint (juce::Graphics&) override;
     /** Repaints when the live velocity or key it marks has moved. */
     bool frameTick() override;
 
 private:
+    int grab (const juce::MouseEvent&) override;
+    void dragTo (const juce::MouseEvent&) override;
+    void released() override { lastKey = -1; }
+    void resetAt (const juce::MouseEvent&) override;
+    /** The value axis of the plot (0 at the bottom, 127 at the top). */
+    CurveAxis axis() const noexcept { return { 4.0f + hautPlot(), hautPlot(), 0.0f, 127.0f }; }
+
     float shownVelocity = -1.0f, shownKey = -1.0f;
     float largeur() const noexcept { return (float) juce::jmax (0, getWidth() - 4); }
     float hautStrip() const noexcept { return (float) juce::jmax (0, juce::jmax (0, getHeight() - 4) - 14); }

@@ -46,6 +46,7 @@ ADSREditor::ADSREditor (SamplerEngine& layer) : engine (&layer)
 {
     setName ("ADSREditor");
     setOpaque (true);   // paint() covers the whole area
+    handCursor = true;
     struct EnvRow { Knob* knob; juce::Label* label; const char* caption; const char* name; };
     const EnvRow rows[5] = {
         { &attackKnob, &attackLabel, "ATTACK", "attackKnob" },
@@ -630,38 +631,17 @@ void ADSREditor::dessinerCourbe (juce::Graphics& g)
 
 // ---- Mouse ----
 
-void ADSREditor::mouseMove (const juce::MouseEvent& e)
+int ADSREditor::grab (const juce::MouseEvent& e)
 {
     const int h = pointSous (e.position);
-    if (h != hoveredHandle)
-    {
-        hoveredHandle = h;
-        repaint (curveArea);
-    }
-    setMouseCursor (h >= 0 ? juce::MouseCursor::DraggingHandCursor : juce::MouseCursor::NormalCursor);
-}
-
-void ADSREditor::mouseExit (const juce::MouseEvent&)
-{
-    if (hoveredHandle >= 0)
-    {
-        hoveredHandle = -1;
-        repaint (curveArea);
-    }
-}
-
-void ADSREditor::mouseDown (const juce::MouseEvent& e)
-{
-    draggedHandle = pointSous (e.position);
-    if (draggedHandle >= 0)
+    if (h >= 0)
         dragScale = echelle();
     repaint (curveArea);
+    return h;
 }
 
-void ADSREditor::mouseDrag (const juce::MouseEvent& e)
+void ADSREditor::dragTo (const juce::MouseEvent& e)
 {
-    if (draggedHandle < 0)
-        return;
     const auto p = courbe().plot();
     const float k = dragScale, mx = e.position.x, my = e.position.y;
     auto rac = [] (double v) { return (float) std::sqrt (juce::jmax (0.0, v)); };
@@ -677,19 +657,13 @@ void ADSREditor::mouseDrag (const juce::MouseEvent& e)
             decayKnob.setValue (temps (mx - xH), juce::sendNotificationSync);
             // A plot with no height has no level to read.
             if (p.plotH > 0.0f)
-                sustainKnob.setValue (juce::jlimit (0.0f, 1.0f, (p.baseline - my) / p.plotH), juce::sendNotificationSync);
+                sustainKnob.setValue (juce::jlimit (0.0f, 1.0f, p.levels().valueAt (my)), juce::sendNotificationSync);
             break;
         default: releaseKnob.setValue (temps (mx - (xD + 0.16f * p.usable)), juce::sendNotificationSync); break;
     }
 }
 
-void ADSREditor::mouseUp (const juce::MouseEvent&)
-{
-    draggedHandle = -1;
-    repaint (curveArea);
-}
-
-void ADSREditor::mouseDoubleClick (const juce::MouseEvent& e)
+void ADSREditor::resetAt (const juce::MouseEvent& e)
 {
     switch (pointSous (e.position))
     {

@@ -4,6 +4,7 @@
 #include "ui/sampler/AmpEnvelopeCurve.h"
 #include "ui/modulation/ModulatableSlider.h"
 #include "ui/modulation/ModulationTarget.h"
+#include "ui/kit/CurveEditor.h"
 #include "ui/kit/DevicePicture.h"
 #include "ui/kit/SceneKey.h"
 #include <array>
@@ -19,13 +20,13 @@ struct SF2Zone;
     show, dimmed, the envelope of the chosen zone; the user's first edit copies them into the layer
     envelope and switches the layer to it, the zone's envelope then staying as a dashed ghost that
     "Revert to SF2 envelope" brings back. The curve is drawn on a square-root time axis with four
-    draggable handles. Three more knobs set the pressure threshold, curve and smoothing.
+    draggable handles (the curve editor's). Three more knobs set the pressure threshold, curve and smoothing.
 
     The layer's fields are single 32-bit atomics read by the voices without a lock; `enabled` is
     written after the five envelope values. A 200 ms poll shows changes made elsewhere (preset
     loads, another page, a new zone choice) and rebuilds nothing when nothing changed.
     Thread: message. */
-class ADSREditor : public juce::Component, private PollTicker::Client
+class ADSREditor : public CurveEditor, private PollTicker::Client
 {
 public:
     /** A knob that knows when a change comes from the user's own press, drag, wheel or typed
@@ -81,17 +82,11 @@ public:
     /** Pixels per square root of a second. */
     float echelle() const;
     /** The handle near a point (0 attack, 1 hold, 2 decay-sustain, 3 release) or -1. */
-    int pointSous (juce::Point<float> position) const;
+    int pointSous (juce::Point<float> position) const override;
     /** The six corners of the curve for the given times, level and scale. */
     std::array<juce::Point<float>, 6> pointsCourbe (float a, float h, float d, float s, float r, float k) const;
     void dessinerCourbe (juce::Graphics&);
 
-    void mouseMove (const juce::MouseEvent&) override;
-    void mouseExit (const juce::MouseEvent&) override;
-    void mouseDown (const juce::MouseEvent&) override;
-    void mouseDrag (const juce::MouseEvent&) override;
-    void mouseUp (const juce::MouseEvent&) override;
-    void mouseDoubleClick (const juce::MouseEvent&) override;
     void paint (juce::Graphics&) override;
     void resized() override;
     void lookAndFeelChanged() override;
@@ -116,7 +111,6 @@ public:
     bool large = false;
     int knobW = 60, knobH = 40;
     bool pressureOpen = false;
-    int hoveredHandle = -1, draggedHandle = -1;
     float dragScale = 1.0f;
     int shownZone = -1;
     juce::String zoneRangeText;
@@ -129,6 +123,12 @@ public:
     std::array<Knob*, 3> pressureKnobs() noexcept { return { &threshKnob, &curveKnob, &smoothKnob }; }
 
 private:
+    juce::Rectangle<int> hoverArea() const override { return curveArea; }
+    int grab (const juce::MouseEvent&) override;
+    void dragTo (const juce::MouseEvent&) override;
+    void released() override { repaint (curveArea); }
+    /** A handle's knobs back to their start values. */
+    void resetAt (const juce::MouseEvent&) override;
     /** The whole view (card, header texts, curve, dividers) as drawn from the members. */
     void paintView (juce::Graphics&);
     /** Reads into `scene` everything the view is drawn from. */

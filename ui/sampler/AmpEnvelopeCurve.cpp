@@ -38,7 +38,7 @@ std::array<juce::Point<float>, 6> AmpEnvelopeCurve::points (const Values& v, flo
     const auto p = plot();
     auto rac = [] (float t) { return std::sqrt (juce::jmax (0.0f, t)); };
     const float xA = p.x0 + rac (v.attack) * k, xH = xA + rac (v.hold) * k, xD = xH + rac (v.decay) * k;
-    const float yS = p.baseline - v.sustain * p.plotH;
+    const float yS = p.levels().y (v.sustain);
     const float xS = xD + 0.16f * p.usable, xR = xS + rac (v.release) * k;
     return { { { p.x0, p.baseline }, { xA, p.yTop }, { xH, p.yTop }, { xD, yS }, { xS, yS }, { xR, p.baseline } } };
 }
@@ -56,7 +56,7 @@ void AmpEnvelopeCurve::paint (juce::Graphics& g, const Values& v, const Values* 
     const char* const levelTexts[3] = { "100 %", "50 %", "0" };
     for (int i = 0; i < 3; ++i)
     {
-        const int y = juce::roundToInt (p.baseline - levels[i] * p.plotH);
+        const int y = juce::roundToInt (p.levels().y (levels[i]));
         if (p.usable > 0.0f)
         {
             g.setColour (i == 1 ? SynthUI::BORDER.withAlpha ((juce::uint8) 0x99) : SynthUI::BORDER);
@@ -66,18 +66,14 @@ void AmpEnvelopeCurve::paint (juce::Graphics& g, const Values& v, const Values* 
         {
             g.setFont (juce::Font (juce::Font::getDefaultMonospacedFontName(), 10.5f, juce::Font::plain));
             g.setColour (SynthUI::TEXT_LO);
-            g.drawText (levelTexts[i], juce::Rectangle<float> (p.cx, p.baseline - levels[i] * p.plotH - 7.0f, p.leftPad - 8.0f, 14.0f),
+            g.drawText (levelTexts[i], juce::Rectangle<float> (p.cx, p.levels().y (levels[i]) - 7.0f, p.leftPad - 8.0f, 14.0f),
                         juce::Justification::centredRight, false);
         }
     }
 
     auto polyligne = [] (const std::array<juce::Point<float>, 6>& pts)
     {
-        juce::Path path;
-        path.startNewSubPath (pts[0]);
-        for (size_t i = 1; i < pts.size(); ++i)
-            path.lineTo (pts[i]);
-        return path;
+        return CurveEditor::through ((int) pts.size(), [&pts] (int i) { return pts[(size_t) i]; });
     };
 
     if (layerMode && ghost != nullptr)
@@ -100,11 +96,8 @@ void AmpEnvelopeCurve::paint (juce::Graphics& g, const Values& v, const Values* 
     const auto c = layerMode ? SynthUI::ACCENT : SynthUI::TEXT_MID;
     const auto pts = points (v, k);
     auto courbe = polyligne (pts);
-    auto aire = courbe;
-    aire.lineTo (pts[0]);
-    aire.closeSubPath();
     g.setColour (c.withAlpha ((juce::uint8) (layerMode ? 0x29 : 0x14)));
-    g.fillPath (aire);
+    g.fillPath (CurveEditor::areaUnder (courbe, pts[0].x, pts[5].x, p.baseline));
     g.setColour (layerMode ? c : c.withAlpha ((juce::uint8) 191));
     g.strokePath (courbe, juce::PathStrokeType (2.0f, juce::PathStrokeType::mitered, juce::PathStrokeType::rounded));
 
@@ -116,12 +109,7 @@ void AmpEnvelopeCurve::paint (juce::Graphics& g, const Values& v, const Values* 
         if (handle == 1 && v.hold < 0.0005f)
             continue;
         const bool vif = handle == hovered || handle == dragged;
-        const float d = vif ? 14.0f : 10.0f;
-        const auto r = juce::Rectangle<float> (d, d).withCentre (pts[point]);
-        g.setColour (layerMode && vif ? SynthUI::ACCENT : SynthUI::INSET);
-        g.fillEllipse (r);
-        g.setColour (c);
-        g.drawEllipse (r, 2.0f);
+        CurveEditor::paintHandle (g, pts[point], vif ? 14.0f : 10.0f, layerMode && vif ? SynthUI::ACCENT : SynthUI::INSET, c, 2.0f);
     }
     paintBubble (g, p, v, pts, dragged >= 0 ? dragged : hovered);
 }

@@ -1,5 +1,5 @@
 #pragma once
-#include <juce_gui_basics/juce_gui_basics.h>
+#include "ui/kit/CurveEditor.h"
 #include <array>
 
 /** The drawn part of the sampler's amp envelope editor: the plot inside the editor's curve area,
@@ -19,6 +19,8 @@ struct AmpEnvelopeCurve
     struct Plot
     {
         float cx, cy, cw, ch, leftPad, topPad, x0, yTop, usable, plotH, baseline, xEnd;
+        /** The level axis: 0 on the baseline, 1 at the top. */
+        CurveAxis levels() const noexcept { return { baseline, plotH, 0.0f, 1.0f }; }
     };
 
     Plot plot() const;

@@ -130,20 +130,13 @@ float PageSculpt::halfHeight() const noexcept { return (float) juce::jmax (graph
 
 float PageSculpt::zeroLine() const noexcept { return (float) graphArea.getY() + 22.0f + halfHeight(); }
 
-void PageSculpt::viser (juce::Point<float> p)
+int PageSculpt::pointSous (juce::Point<float> p) const
 {
-    int k;
     const float w = (float) keyboardArea.getWidth() / (float) KeySculpt::whiteKeys;
     if (keyboardArea.toFloat().contains (p) && keyboardArea.getWidth() > 0)
-        k = KeySculpt::keyAt ((p.x - (float) keyboardArea.getX()) / (float) keyboardArea.getWidth(),
-                              (p.y - (float) keyboardArea.getY()) / (float) juce::jmax (1, keyboardArea.getHeight()));
-    else
-        k = KeySculpt::nearestKey (w > 0.0f ? (p.x - (float) keyboardArea.getX()) / w : 0.0f);
-    if (k != hoverKey)
-    {
-        hoverKey = k;
-        repaint();
-    }
+        return KeySculpt::keyAt ((p.x - (float) keyboardArea.getX()) / (float) keyboardArea.getWidth(),
+                                 (p.y - (float) keyboardArea.getY()) / (float) juce::jmax (1, keyboardArea.getHeight()));
+    return KeySculpt::nearestKey (w > 0.0f ? (p.x - (float) keyboardArea.getX()) / w : 0.0f);
 }
 
 void PageSculpt::peindre (int k, float value)
@@ -154,70 +147,54 @@ void PageSculpt::peindre (int k, float value)
     changed();
 }
 
-void PageSculpt::mouseMove (const juce::MouseEvent& e) { viser (e.position); }
-
-void PageSculpt::mouseExit (const juce::MouseEvent&)
+int PageSculpt::grab (const juce::MouseEvent& e)
 {
-    hoverKey = -1;
-    repaint();
-}
-
-void PageSculpt::mouseDown (const juce::MouseEvent& e)
-{
-    viser (e.position);
+    hover (pointSous (e.position));
     if (keyboardArea.toFloat().contains (e.position))
     {
-        if (hoverKey >= 0 && onKeyClick)
-            onKeyClick (hoverKey);
-        chosenKey = hoverKey;
+        if (hoveredHandle >= 0 && onKeyClick)
+            onKeyClick (hoveredHandle);
+        chosenKey = hoveredHandle;
         repaint();
-        return;
+        return -1;
     }
     if (! graphArea.toFloat().contains (e.position))
-        return;
-    dragKey = hoverKey;
+        return -1;
     lastDragY = e.position.y;
-    dragValue = sculpt.normalised (column, dragKey);
+    dragValue = sculpt.normalised (column, hoveredHandle);
     if (! e.mods.isCommandDown())
-        peindre (dragKey, KeySculpt::valueAt (e.position.y, zeroLine(), halfHeight()));
+        peindre (hoveredHandle, KeySculpt::valueAt (e.position.y, zeroLine(), halfHeight()));
+    return hoveredHandle;
 }
 
-void PageSculpt::mouseDrag (const juce::MouseEvent& e)
+void PageSculpt::dragTo (const juce::MouseEvent& e)
 {
-    if (dragKey < 0)
-        return;
-    viser (e.position);
+    hover (pointSous (e.position));
     if (e.mods.isShiftDown())
     {
-        dragKey = hoverKey;
-        peindre (dragKey, KeySculpt::valueAt (e.position.y, zeroLine(), halfHeight()));
+        draggedHandle = hoveredHandle;
+        peindre (draggedHandle, KeySculpt::valueAt (e.position.y, zeroLine(), halfHeight()));
     }
     else if (e.mods.isCommandDown())
     {
         dragValue = KeySculpt::fineDrag (dragValue, e.position.y - lastDragY, (float) graphArea.getHeight());
         lastDragY = e.position.y;
-        peindre (dragKey, dragValue);
+        peindre (draggedHandle, dragValue);
     }
     else
     {
         lastDragY = e.position.y;
         dragValue = KeySculpt::valueAt (e.position.y, zeroLine(), halfHeight());
-        peindre (dragKey, dragValue);
+        peindre (draggedHandle, dragValue);
     }
 }
 
-void PageSculpt::mouseUp (const juce::MouseEvent&)
+void PageSculpt::resetAt (const juce::MouseEvent& e)
 {
-    dragKey = -1;
-    repaint();
-}
-
-void PageSculpt::mouseDoubleClick (const juce::MouseEvent& e)
-{
-    viser (e.position);
-    if (hoverKey < 0 || ! graphArea.toFloat().contains (e.position))
+    hover (pointSous (e.position));
+    if (hoveredHandle < 0 || ! graphArea.toFloat().contains (e.position))
         return;
-    engine.parNote.ecrire (column, hoverKey, 0.0f);
+    engine.parNote.ecrire (column, hoveredHandle, 0.0f);
     changed();
 }
 
@@ -267,7 +244,7 @@ void PageSculpt::paint (juce::Graphics& g)
                     + (ePiano ? ".  Drag to draw; Shift paints; Cmd is finer; double-click = back to the whole E.PIANO; click a key below to choose it."
                               : ".  Drag to draw; Shift paints; Cmd is finer; double-click = back to the whole piano; click a key below to edit it on the PIANO page."),
                 infoArea, juce::Justification::centredLeft, true);
-    const int info = hoverKey >= 0 ? hoverKey : chosenKey;
+    const int info = hoveredHandle >= 0 ? hoveredHandle : chosenKey;
     if (info >= 0)
     {
         g.setFont (PhysiqueUI::mono (12.0f));
@@ -346,8 +323,9 @@ void PageSculpt::paintGraph (juce::Graphics& g, float a)
     g.setColour (SynthUI::INSET);
     g.fillRect (graphArea);
     const float w = (float) keyboardArea.getWidth() / (float) KeySculpt::whiteKeys;
-    const float y0 = zeroLine(), h = halfHeight();
-    auto yDe = [&] (int k) { return y0 - sculpt.normalised (column, k) * h; };
+    const auto ax = axis();
+    const float y0 = ax.origin;
+    auto yDe = [&] (int k) { return ax.y (sculpt.normalised (column, k)); };
     {
         juce::Graphics::ScopedSaveState etat (g);
         g.reduceClipRegion (graphArea);
@@ -356,7 +334,7 @@ void PageSculpt::paintGraph (juce::Graphics& g, float a)
         for (int k = 24; k <= 108; k += 12)
             g.fillRect (xDe (k) - w / 2.0f, gr.getY(), 1.0f, gr.getHeight());
         for (float n : { -0.5f, 0.5f })
-            g.fillRect (gr.getX(), y0 - n * h, gr.getWidth(), 1.0f);
+            g.fillRect (gr.getX(), ax.y (n), gr.getWidth(), 1.0f);
         if (! ePiano && (column == 4 || column == 5))
         {
             const float x0 = xDe (91) + w / 2.0f;
@@ -375,15 +353,14 @@ void PageSculpt::paintGraph (juce::Graphics& g, float a)
                 g.setColour (SynthUI::ACCENT.withAlpha ((juce::uint8) (k == chosenKey ? 41 : 26)));
                 g.fillRect (xDe (k) - 7.0f, gr.getY(), 14.0f, gr.getHeight());
             }
-        juce::Path courbe;
-        courbe.startNewSubPath (gr.getX(), yDe (KeySculpt::first));
-        for (int k = KeySculpt::first; k <= KeySculpt::last; ++k)
-            courbe.lineTo (xDe (k), yDe (k));
-        courbe.lineTo (gr.getRight(), yDe (KeySculpt::last));
-        auto aire = courbe;
-        aire.lineTo (gr.getRight(), y0);
-        aire.lineTo (gr.getX(), y0);
-        aire.closeSubPath();
+        // The curve runs from the graph's left edge through every key to its right edge.
+        constexpr int keys = KeySculpt::last - KeySculpt::first + 1;
+        const auto courbe = through (keys + 2, [&] (int i) {
+            const int k = juce::jlimit (KeySculpt::first, KeySculpt::last, KeySculpt::first + i - 1);
+            const float x = i == 0 ? gr.getX() : i == keys + 1 ? gr.getRight() : xDe (k);
+            return juce::Point<float> (x, yDe (k));
+        });
+        const auto aire = areaUnder (courbe, gr.getX(), gr.getRight(), y0);
         {
             juce::Graphics::ScopedSaveState haut (g);
             g.reduceClipRegion (juce::Rectangle<float> (gr.getX(), gr.getY(), gr.getWidth(), y0 - gr.getY()).toNearestInt());
@@ -405,12 +382,7 @@ void PageSculpt::paintGraph (juce::Graphics& g, float a)
             const bool choisi = k == chosenKey, sonne = sounding[(size_t) k];
             if (engine.parNote.lire (column, k) == 0.0f && ! choisi && ! sonne)
                 continue;
-            const float d = choisi ? 9.0f : 6.0f;
-            const auto point = juce::Rectangle<float> (d, d).withCentre ({ xDe (k), yDe (k) });
-            g.setColour (sonne ? SynthUI::ACCENT : SynthUI::CARD);
-            g.fillEllipse (point);
-            g.setColour (SynthUI::ACCENT);
-            g.drawEllipse (point, 1.5f);
+            paintHandle (g, { xDe (k), yDe (k) }, choisi ? 9.0f : 6.0f, sonne ? SynthUI::ACCENT : SynthUI::CARD, SynthUI::ACCENT, 1.5f);
         }
         g.setFont (PhysiqueUI::police (10.5f, true));
         g.setColour (SynthUI::ACCENT);

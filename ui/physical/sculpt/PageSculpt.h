@@ -3,6 +3,7 @@
 #include "engines/physical/KeySculpt.h"
 #include "ui/bricks/OngletCarte.h"
 #include "ui/physical/keys/BandeTouches.h"
+#include "ui/kit/CurveEditor.h"
 #include "ui/kit/DevicePicture.h"
 #include <array>
 #include <functional>
@@ -16,16 +17,16 @@ class PhysiqueEngine;
     keys, Ctrl/Cmd is ten times finer), a double-click clears one key; SMOOTH, UNEVEN and RESET
     work on the whole column (RESET on a right- or Ctrl-click: the whole table); BYPASS silences
     the table to compare. The sounding keys (the engine's published counts) show every 50 ms; a
-    click on the keyboard strip chooses the key (onKeyClick). Destroying the page turns BYPASS
-    off. Thread: message. */
-class PageSculpt : public juce::Component, private PollTicker::Client
+    click on the keyboard strip chooses the key (onKeyClick). Its curve's handles are the keys, in
+    the graph and on the strip. Destroying the page turns BYPASS off. Thread: message. */
+class PageSculpt : public CurveEditor, private PollTicker::Client
 {
 public:
     PageSculpt (PhysiqueEngine& engine, bool ePiano);
     ~PageSculpt() override;
 
-    /** Hit-tests a point to a key into hoverKey; repaints when it changed. */
-    void viser (juce::Point<float> p);
+    /** The key under a point: on the strip the key drawn there, elsewhere the nearest by x. */
+    int pointSous (juce::Point<float> p) const override;
     /** One brush step of the current column at `key` with a normalised value. */
     void peindre (int key, float value);
     /** Chooses the edited column (0..12), as its tab does. */
@@ -36,12 +37,6 @@ public:
     float zeroLine() const noexcept;
     float halfHeight() const noexcept;
 
-    void mouseMove (const juce::MouseEvent&) override;
-    void mouseExit (const juce::MouseEvent&) override;
-    void mouseDown (const juce::MouseEvent&) override;
-    void mouseDrag (const juce::MouseEvent&) override;
-    void mouseUp (const juce::MouseEvent&) override;
-    void mouseDoubleClick (const juce::MouseEvent&) override;
     void paint (juce::Graphics&) override;
     void resized() override;
 
@@ -58,7 +53,7 @@ public:
         bypass { "BYPASS" };
     PhysiqueBriques::BoutonReset reset;
     juce::Rectangle<int> infoArea, graphArea, labelArea, keyboardArea;
-    int column = 0, hoverKey = -1, dragKey = -1, chosenKey = -1;
+    int column = 0, chosenKey = -1;
     float brushWidth = 1.5f, lastDragY = 0.0f, dragValue = 0.0f;
     std::array<bool, 128> sounding {};
 
@@ -82,6 +77,12 @@ private:
     DevicePicture graphPicture;
     GraphInputs drawnGraph;
 
+    int grab (const juce::MouseEvent&) override;
+    void dragTo (const juce::MouseEvent&) override;
+    void released() override { repaint(); }
+    void resetAt (const juce::MouseEvent&) override;
+    /** The graph's value axis: 0 on the zero line, 1 half a height above. */
+    CurveAxis axis() const noexcept { return { zeroLine(), halfHeight(), 0.0f, 1.0f }; }
     bool frameTick() override;
     void changed();
     void visibilityChanged() override;
