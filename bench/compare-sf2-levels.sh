@@ -6,6 +6,10 @@
 # which fluidsynth gives a bank the level the sampler's output level, SamplerEngine::outputLevel,
 # 0.48, gives it; at gain 1 fluidsynth plays both banks a median 3.1 dB below the sampler at unity
 # level), without reverb or chorus, both 5 s long at 48 kHz (fluidsynth's file cut or padded).
+# A render's level is its RMS with its offset taken out (both sides through the two 5 Hz
+# high-passes of the sampler's own DC blocker): a bank's samples may carry an offset, which
+# fluidsynth plays and the sampler removes, and that offset is no sound (FluidR3's Synth Strings
+# put 0.027 of it under Brightness, 1.9 dB of its RMS).
 # The two runs of a preset are a pair, ours first. Prints each preset's two RMS levels, the notes
 # of the score and the onsets heard in each render, the difference; then each bank's median pair
 # ratio (ours / fluidsynth) with its spread. Exits non-zero when a preset's levels lie more than
@@ -80,9 +84,11 @@ measure() {
     fluidsynth -ni -q -R 0 -C 0 -g "$gain" -z 512 -r 48000 -F "$tag-long.wav" "$sf2" "$tag.mid" >/dev/null 2>&1 \
         && sox "$tag-long.wav" "$tag-fluid.wav" pad 0 "$seconds" trim 0 "$seconds" 2>/dev/null \
         || { echo "$bank $program $name failed - 0 0 0"; return; }
-    echo "$bank $program $name $(rms_db "$tag-fluid.wav") $(rms_db "$tag-ours.wav") $(score_notes "$tag.mid")" \
+    sox "$tag-fluid.wav" "$tag-fluid-ac.wav" highpass -1 5 highpass -1 5 && sox "$tag-ours.wav" "$tag-ours-ac.wav" highpass -1 5 highpass -1 5 \
+        || { echo "$bank $program $name failed failed 0 0 0"; return; }
+    echo "$bank $program $name $(rms_db "$tag-fluid-ac.wav") $(rms_db "$tag-ours-ac.wav") $(score_notes "$tag.mid")" \
          "$(build/bin/ondavell-render --count-onsets "$tag-fluid.wav")" "$(build/bin/ondavell-render --count-onsets "$tag-ours.wav")"
-    rm -f "$tag-long.wav" "$tag-fluid.wav" "$tag-ours.wav" "$tag.mid"
+    rm -f "$tag-long.wav" "$tag-fluid.wav" "$tag-ours.wav" "$tag-fluid-ac.wav" "$tag-ours-ac.wav" "$tag.mid"
 }
 export -f measure write_phrase rms_db score_notes
 export out gain

@@ -111,7 +111,7 @@ void applyGenerator (SF2Zone& z, const SF2Parser::GenRecord& g, SF2Parser::Units
 struct PresetOffsets
 {
     static constexpr uint16_t ops[] = { 5, 6, 7, 8, 9, 10, 11, 13, 17, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 33, 34, 35, 36, 37,
-                                        38, 39, 40, 48, 51, 52 };
+                                        38, 39, 40, 48, 51, 52, 56 };
     int32_t value[61] {};
     bool set[61] {};
 
@@ -134,6 +134,7 @@ struct PresetOffsets
         if (set[48]) z.atten += (float) value[48] * units.attenuationDb;
         if (set[51]) z.coarse += value[51];
         if (set[52]) z.fine += value[52];
+        if (set[56]) z.scaleTuning = std::clamp (z.scaleTuning + value[56], 0, 1200);
         if (set[34]) z.attack *= times (34);
         lengthen (z.hold, 35);
         lengthen (z.delay, 33);

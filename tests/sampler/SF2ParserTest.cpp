@@ -351,6 +351,28 @@ TEST (SF2Parser, PresetGeneratorsAddToTheirInstrumentsAndAttenuationReadsAsPlaye
     }
 }
 
+// A preset zone's scale tuning (cents a key) adds to its instrument's, kept within 0..1200: a
+// preset that takes an instrument's 20 cents a key down by 50 plays every key at one pitch.
+TEST (SF2Parser, PresetScaleTuningAddsToTheInstrumentsWithinItsRange)
+{
+    constexpr uint16_t opScaleTuning = 56;
+    struct Case { const char* what; std::vector<B::Gen> inst, preset; int cents; };
+    const Case cases[] = {
+        { "nothing set: a semitone a key", {}, {}, 100 },
+        { "the instrument's", { B::gen (opScaleTuning, 20) }, {}, 20 },
+        { "the preset's added", {}, { B::gen (opScaleTuning, -50) }, 50 },
+        { "a sum below 0: one pitch for every key", { B::gen (opScaleTuning, 20) }, { B::gen (opScaleTuning, -50) }, 0 },
+        { "a sum above 1200", { B::gen (opScaleTuning, 1000) }, { B::gen (opScaleTuning, 500) }, 1200 },
+    };
+    for (const auto& c : cases)
+    {
+        SF2Parser p;
+        const auto* z = onlyPresetZone (p, simpleBank (c.inst, c.preset), "scale.sf2", c.what);
+        if (z != nullptr)
+            EXPECT_EQ (z->scaleTuning, c.cents) << c.what;
+    }
+}
+
 // The zones' low-pass and modulation envelope as banks give them: cutoff in cents, resonance in
 // centibels, the envelope's reach in cents, its times in timecents and its sustain in 0.1 % below
 // full; a preset zone adds to its instrument's (times multiply), the cutoff kept within its range.
