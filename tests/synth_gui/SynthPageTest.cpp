@@ -9,6 +9,7 @@
 #include "support/TestSupport.h"
 #include "engines/synth/FiltresSynth.h"
 #include "ui/synth/EnvelopeSketch.h"
+#include "ui/synth/FilterTypeMenu.h"
 #include "ui/synth/SynthEditor.h"
 #include "ui/synth/SynthKnobRows.h"
 
@@ -274,6 +275,43 @@ TEST (SynthPageInEditor, FollowsTheEditedSynthLayerAndWritesNothing)
     harness.editor->refreshAllFromState (true);
     for (size_t i = 0; i < 4; ++i)
         EXPECT_EQ (snapshot (p.synthLayers[i]), before[i]) << i;
+}
+
+TEST (FilterTypeMenu, EveryTypeOnceUnderItsCategoryWithTheCurrentOneTicked)
+{
+    for (const auto& current : FiltresSynth::types())
+    {
+        auto menu = filterTypeMenu (current.id);
+        int items = 0, ticked = 0;
+        juce::String headers;
+        for (juce::PopupMenu::MenuItemIterator top (menu); top.next();)
+        {
+            const auto& entry = top.getItem();
+            if (entry.isSectionHeader)
+                headers << entry.text;
+            if (entry.subMenu == nullptr)
+                continue;
+            bool holds = false;
+            for (juce::PopupMenu::MenuItemIterator it (*entry.subMenu); it.next();)
+            {
+                const auto& item = it.getItem();
+                const auto& type = FiltresSynth::type (item.itemID - 1);
+                ++items;
+                EXPECT_EQ (item.text, juce::String (type.name));
+                EXPECT_EQ (entry.text, juce::String (type.category)) << type.name;
+                if (item.isTicked)
+                {
+                    ++ticked;
+                    holds = true;
+                    EXPECT_EQ (item.itemID, current.id + 1) << current.name;
+                }
+            }
+            EXPECT_EQ (entry.isTicked, holds) << entry.text << " for " << current.name;
+        }
+        EXPECT_EQ (headers, "FILTER TYPES");
+        EXPECT_EQ (items, (int) FiltresSynth::types().size()) << current.name;
+        EXPECT_EQ (ticked, 1) << current.name;
+    }
 }
 
 TEST (EnvelopeSketch, RampsAndPlateauFollowTheTimes)

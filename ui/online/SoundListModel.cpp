@@ -1,7 +1,7 @@
 #include "ui/online/SoundListModel.h"
+#include "online/SonsDuSite.h"
 #include "ui/online/KitNavigateur.h"
 #include "ui/online/NavigateurTactivane.h"
-#include "online/SonsDuSite.h"
 
 using C = KitNavigateur::C;
 using K = KitNavigateur;

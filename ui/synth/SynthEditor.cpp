@@ -1,6 +1,5 @@
 #include "ui/synth/SynthEditor.h"
 #include "ui/kit/Showing.h"
-#include "engines/synth/FiltresSynth.h"
 #include "engines/synth/TableCatalogue.h"
 #include "engines/synth/TablesMaison.h"
 #include "core/realtime/LiveSources.h"
@@ -12,6 +11,7 @@
 #include "ui/modulation/KnobBinding.h"
 #include "ui/style/Contrast.h"
 #include "ui/style/SynthUI.h"
+#include "ui/synth/FilterTypeMenu.h"
 #include "ui/synth/NoiseEditPanel.h"
 #include "ui/synth/SynthKnobRows.h"
 #include <cmath>
@@ -526,26 +526,12 @@ float SynthEditor::shownTablePosition (int oscillator) const
 
 juce::String SynthEditor::filterButtonText() const
 {
-    return juce::String (FiltresSynth::type (engine->params.filterType.load()).name) + juce::String (juce::CharPointer_UTF8 ("  \xe2\x96\xbe"));
+    return filterTypeButtonText (engine->params.filterType.load());
 }
 
 void SynthEditor::showFilterMenu()
 {
-    const int current = FiltresSynth::type (engine->params.filterType.load()).id;
-    juce::PopupMenu menu;
-    menu.addSectionHeader ("FILTER TYPES");
-    for (const char* category : { "Classic", "Analog", "LoFi" })
-    {
-        juce::PopupMenu sub;
-        bool holdsCurrent = false;
-        for (const auto& t : FiltresSynth::types())
-            if (juce::String (t.category) == category)
-            {
-                sub.addItem (t.id + 1, t.name, true, t.id == current);
-                holdsCurrent = holdsCurrent || t.id == current;
-            }
-        menu.addSubMenu (category, sub, true, nullptr, holdsCurrent);
-    }
+    auto menu = filterTypeMenu (engine->params.filterType.load());
     juce::Component::SafePointer<SynthEditor> safe (this);
     menu.showMenuAsync (juce::PopupMenu::Options().withTargetComponent (&filterTypeButton), [safe] (int id)
     {
