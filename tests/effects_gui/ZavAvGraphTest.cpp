@@ -252,7 +252,7 @@ TEST_F (ZavAvGraphTest, SpectrumPeaksAtTheToneAndFallsByAQuarterOfTheGap)
     rig.p->fsMoteur.store (48000.0);
     remplir (0.5);
     std::vector<float> s;
-    g.calculerSpectre (ring, s);
+    g.analyseur.calculerSpectre (ring, s, g.getWidth(), 48000.0);
     ASSERT_EQ ((int) s.size(), g.getWidth());
     const auto peak = (int) (std::max_element (s.begin(), s.end()) - s.begin());
     EXPECT_NEAR (peak, Graphe::xDeFreq (1000.0, g.getWidth()), 3.0);
@@ -263,7 +263,7 @@ TEST_F (ZavAvGraphTest, SpectrumPeaksAtTheToneAndFallsByAQuarterOfTheGap)
     // Silence: each tick loses a quarter of the gap to -120 (+ tilt).
     const float avant = s[(size_t) peak];
     remplir (0.0);
-    g.calculerSpectre (ring, s);
+    g.analyseur.calculerSpectre (ring, s, g.getWidth(), 48000.0);
     const double f0 = 10.0 * std::pow (3000.0, peak / (double) g.getWidth());
     const float plancher = (float) (-120.0 + 3.0 * std::log2 (f0 / 1000.0));
     EXPECT_NEAR (s[(size_t) peak], avant + (plancher - avant) * 0.25f, 0.05f);

@@ -266,7 +266,7 @@ TEST (KnobMenus, DepthPopupWritesTheFieldAndAPopupFromAPopupOpensBesideIt)
     holder->setSize (80, 80);
     holder->addAndMakeVisible (inner->knob);
     auto* holderRaw = holder.get();
-    b.knob.lancerBulle (std::move (holder));
+    b.knob.bulles.lancerBulle (b.knob, std::move (holder));
     ASSERT_TRUE (guitest::runUntil ([] { return bulles().size() == 1; }));
     auto* outer = bulles()[0];
     ASSERT_TRUE (outer->isParentOf (holderRaw));

@@ -299,7 +299,7 @@ TEST_F (NavigateurTest, ClicksLoadAndDoubleClicksClose)
     EXPECT_EQ (actuel.getFileNameWithoutExtension(), "Cello Solo");
     EXPECT_TRUE (nav->isVisible());
     EXPECT_EQ (nav->getProperties()["selection"].toString(), "Cello Solo");
-    nav->returnKeyPressed (ligneDe ("Warm Pad"));
+    nav->listModel.returnKeyPressed (ligneDe ("Warm Pad"));
     EXPECT_EQ (chargements, 2);
     EXPECT_FALSE (nav->isVisible());
 }

@@ -105,10 +105,10 @@ TEST_F (MyPresetsPanelTest, FullWindowLayoutPlacesTheHeroCardKnobsAndSidebar)
     const juce::Rectangle<int> knobs[] = { { 361, 512, 72, 72 }, { 487, 512, 72, 72 }, { 361, 600, 72, 72 }, { 487, 600, 72, 72 } };
     for (int k = 0; k < 4; ++k)
     {
-        EXPECT_EQ (p.macroKnobs[(size_t) k].getBounds(), knobs[k]) << k;
-        EXPECT_TRUE (p.macroKnobs[(size_t) k].isVisible());
+        EXPECT_EQ (p.heroMacros.macroKnobs[(size_t) k].getBounds(), knobs[k]) << k;
+        EXPECT_TRUE (p.heroMacros.macroKnobs[(size_t) k].isVisible());
     }
-    EXPECT_EQ (p.macroLabels[0].getBounds(), juce::Rectangle<int> (334, 584, 126, 16));
+    EXPECT_EQ (p.heroMacros.macroLabels[0].getBounds(), juce::Rectangle<int> (334, 584, 126, 16));
     EXPECT_EQ (p.exploreButton.getBounds(), juce::Rectangle<int> (10, 17, 170, 24));
     EXPECT_EQ (p.myList.getX(), 190);
     EXPECT_EQ (p.myList.getRight(), 320) << "the hero card takes x 320 to 600";
@@ -128,26 +128,26 @@ TEST_F (MyPresetsPanelTest, TheHeroKnobsFollowTheMacrosOnlyWhileTheCardShows)
     p.fullScreenForm = true;
     p.sf2TabHidden = true;
     p.showMyPresets (true);
-    EXPECT_FALSE (p.heroSyncing()) << "no window: nothing to follow";
+    EXPECT_FALSE (p.heroMacros.syncing()) << "no window: nothing to follow";
     {
         guitest::TestWindow window (p, 600, 700);
-        ASSERT_TRUE (p.heroSyncing());
+        ASSERT_TRUE (p.heroMacros.syncing());
         mm.setValue (0, 0.8);
-        EXPECT_TRUE (guitest::runUntil ([&p] { return p.macroKnobs[0].getValue() == 0.8; }));
+        EXPECT_TRUE (guitest::runUntil ([&p] { return p.heroMacros.macroKnobs[0].getValue() == 0.8; }));
 
         // Hidden (the overlay closed), the sync sleeps; shown again, the card catches up at once.
         p.setVisible (false);
-        EXPECT_FALSE (p.heroSyncing());
+        EXPECT_FALSE (p.heroMacros.syncing());
         mm.setValue (0, 0.3);
         mm.setName (0, "Drive");
         guitest::runFor (200);
-        EXPECT_EQ (p.macroKnobs[0].getValue(), 0.8);
+        EXPECT_EQ (p.heroMacros.macroKnobs[0].getValue(), 0.8);
         p.setVisible (true);
-        EXPECT_TRUE (p.heroSyncing());
-        EXPECT_EQ (p.macroKnobs[0].getValue(), 0.3);
-        EXPECT_EQ (p.macroLabels[0].getText(), "Drive");
+        EXPECT_TRUE (p.heroMacros.syncing());
+        EXPECT_EQ (p.heroMacros.macroKnobs[0].getValue(), 0.3);
+        EXPECT_EQ (p.heroMacros.macroLabels[0].getText(), "Drive");
     }
-    EXPECT_FALSE (p.heroSyncing()) << "the window went";
+    EXPECT_FALSE (p.heroMacros.syncing()) << "the window went";
     mm.setName (0, name);
     mm.setValue (0, value);
 }

@@ -9,6 +9,7 @@
 #include "support/TestSupport.h"
 #include "engines/synth/FiltresSynth.h"
 #include "ui/synth/EnvelopeSketch.h"
+#include "ui/synth/FilterTypeMenu.h"
 #include "ui/synth/SynthEditor.h"
 #include "ui/synth/SynthKnobRows.h"
 
@@ -207,7 +208,7 @@ TEST_F (SynthPageTest, TableLabelsReadThePublishedTable)
 TEST_F (SynthPageTest, LayoutAt1200By700)
 {
     std::vector<std::pair<juce::String, int>> widths;
-    for (const auto& c : page->cards)
+    for (const auto& c : page->backdrop.cards)
         widths.push_back ({ c.title, c.area.getWidth() });
     const std::vector<std::pair<juce::String, int>> expected {
         { "OSCILLATOR 1", 734 }, { "WAVETABLE VISUALIZER", 444 }, { "FILTER MODULE", 355 }, { "MODULATOR ENVELOPES", 823 },
@@ -215,8 +216,8 @@ TEST_F (SynthPageTest, LayoutAt1200By700)
         { "UNISON", 260 }, { "TRACK", 473 }, { "PRESSURE", 216 }, { "ANALOG", 217 },
     };
     EXPECT_EQ (widths, expected);
-    EXPECT_EQ (page->cards.front().area, juce::Rectangle<int> (8, 44, 734, 146));
-    EXPECT_EQ (page->cards.back().area.getBottom(), 616);
+    EXPECT_EQ (page->backdrop.cards.front().area, juce::Rectangle<int> (8, 44, 734, 146));
+    EXPECT_EQ (page->backdrop.cards.back().area.getBottom(), 616);
     EXPECT_EQ (page->onButton.getBounds(), juce::Rectangle<int> (8, 6, 120, 26));
     EXPECT_EQ (page->osc1WaveButtons[0].getBounds(), juce::Rectangle<int> (142, 7, 60, 24));
     EXPECT_EQ (page->osc1WaveButtons[5].getX(), 142 + 5 * 64);
@@ -229,15 +230,15 @@ TEST_F (SynthPageTest, LayoutAt1200By700)
     EXPECT_EQ (page->knobs[SynthIdx::tuneSemis].getBounds(), juce::Rectangle<int> (202, 102, 72, 70));
 
     // The envelope drawings sit inside their card, with the divider between the two halves.
-    const auto& envCard = page->cards[3].area;
-    EXPECT_TRUE (envCard.contains (page->ampEnvArea));
-    EXPECT_TRUE (envCard.contains (page->fltEnvArea));
-    EXPECT_LT (page->ampEnvArea.getRight(), page->envDivider.getX());
-    EXPECT_LT (page->envDivider.getX(), page->fltEnvArea.getX());
-    EXPECT_EQ (page->ampEnvArea.getHeight(), 49);
+    const auto& envCard = page->backdrop.cards[3].area;
+    EXPECT_TRUE (envCard.contains (page->backdrop.ampEnvArea));
+    EXPECT_TRUE (envCard.contains (page->backdrop.fltEnvArea));
+    EXPECT_LT (page->backdrop.ampEnvArea.getRight(), page->backdrop.envDivider.getX());
+    EXPECT_LT (page->backdrop.envDivider.getX(), page->backdrop.fltEnvArea.getX());
+    EXPECT_EQ (page->backdrop.ampEnvArea.getHeight(), 49);
 
     // The wavetable view fills its card's content, and its frame is drawn at its edge.
-    const auto& viewCard = page->cards[1].area;
+    const auto& viewCard = page->backdrop.cards[1].area;
     EXPECT_EQ (page->wavetableView.getBounds(), juce::Rectangle<int> (viewCard.getX() + 10, viewCard.getY() + 31,
                                                                      viewCard.getWidth() - 20, viewCard.getHeight() - 38));
     const auto shot = guitest::paint (*page);
@@ -274,6 +275,43 @@ TEST (SynthPageInEditor, FollowsTheEditedSynthLayerAndWritesNothing)
     harness.editor->refreshAllFromState (true);
     for (size_t i = 0; i < 4; ++i)
         EXPECT_EQ (snapshot (p.synthLayers[i]), before[i]) << i;
+}
+
+TEST (FilterTypeMenu, EveryTypeOnceUnderItsCategoryWithTheCurrentOneTicked)
+{
+    for (const auto& current : FiltresSynth::types())
+    {
+        auto menu = filterTypeMenu (current.id);
+        int items = 0, ticked = 0;
+        juce::String headers;
+        for (juce::PopupMenu::MenuItemIterator top (menu); top.next();)
+        {
+            const auto& entry = top.getItem();
+            if (entry.isSectionHeader)
+                headers << entry.text;
+            if (entry.subMenu == nullptr)
+                continue;
+            bool holds = false;
+            for (juce::PopupMenu::MenuItemIterator it (*entry.subMenu); it.next();)
+            {
+                const auto& item = it.getItem();
+                const auto& type = FiltresSynth::type (item.itemID - 1);
+                ++items;
+                EXPECT_EQ (item.text, juce::String (type.name));
+                EXPECT_EQ (entry.text, juce::String (type.category)) << type.name;
+                if (item.isTicked)
+                {
+                    ++ticked;
+                    holds = true;
+                    EXPECT_EQ (item.itemID, current.id + 1) << current.name;
+                }
+            }
+            EXPECT_EQ (entry.isTicked, holds) << entry.text << " for " << current.name;
+        }
+        EXPECT_EQ (headers, "FILTER TYPES");
+        EXPECT_EQ (items, (int) FiltresSynth::types().size()) << current.name;
+        EXPECT_EQ (ticked, 1) << current.name;
+    }
 }
 
 TEST (EnvelopeSketch, RampsAndPlateauFollowTheTimes)

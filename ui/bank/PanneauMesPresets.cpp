@@ -1,7 +1,5 @@
-// The bank panel's My presets page: the rated filter, the row zones and the hero card's knobs.
+// The bank panel's My presets page: the rated filter, the row zones.
 #include "ui/bank/PresetBrowserPanel.h"
-#include "core/modulation/MacroManager.h"
-#include "ui/kit/Showing.h"
 
 // ---- My presets page ----
 
@@ -39,29 +37,3 @@ void PresetBrowserPanel::clickUserRow (int row, int x, int w)
     if (onUserPresetChosen)
         onUserPresetChosen (file);
 }
-
-bool PresetBrowserPanel::syncMacros()
-{
-    if (! heroShown() || ! Showing::now (*this))
-        return false;
-    auto& macros = MacroManager::get();
-    bool changed = false;
-    for (int k = 0; k < 4; ++k)
-    {
-        auto& knob = macroKnobs[(size_t) k];
-        if (! knob.isMouseButtonDown())
-        {
-            const double before = knob.getValue();
-            knob.setValue (macros.getValue (k), juce::dontSendNotification);
-            changed = changed || knob.getValue() != before;
-        }
-        auto& label = macroLabels[(size_t) k];
-        if (label.getText() != macros.getName (k))
-        {
-            label.setText (macros.getName (k), juce::dontSendNotification);
-            changed = true;
-        }
-    }
-    return changed;
-}
-

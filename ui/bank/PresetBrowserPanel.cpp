@@ -4,7 +4,6 @@
 #include "ui/kit/Showing.h"
 #include "ui/bank/BankPainting.h"
 #include "ui/style/Palette.h"
-#include "core/modulation/MacroManager.h"
 #include "core/settings/PluginSettings.h"
 #include "engines/sampler/SamplerEngine.h"
 #include "library/TagStore.h"
@@ -108,7 +107,7 @@ PresetBrowserPanel::PresetBrowserPanel (SamplerEngine* layer)
     chipViewport.setScrollBarsShown (true, false);
     addAndMakeVisible (chipViewport);
 
-    presetList.setModel (this);
+    presetList.setModel (&listModel);
     presetList.setRowHeight (sf2RowHeight);
     presetList.setOutlineThickness (0);
     presetList.setColour (juce::ListBox::backgroundColourId, SynthUI::CARD);
@@ -150,38 +149,13 @@ PresetBrowserPanel::PresetBrowserPanel (SamplerEngine* layer)
     ratedButton.onClick = [this] { setRatedOnly (ratedButton.getToggleState()); };
     addChildComponent (ratedButton);
 
-    myList.setModel (this);
+    myList.setModel (&listModel);
     myList.setRowHeight (userRowHeight);
     myList.setOutlineThickness (0);
     myList.setColour (juce::ListBox::backgroundColourId, SynthUI::CARD);
     addChildComponent (myList);
 
-    auto& macros = MacroManager::get();
-    for (int k = 0; k < 4; ++k)
-    {
-        auto& knob = macroKnobs[(size_t) k];
-        knob.setName ("macroKnob" + juce::String (k + 1));
-        knob.setSliderStyle (juce::Slider::RotaryVerticalDrag);
-        knob.setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);
-        knob.setRange (0.0, 1.0);
-        knob.setValue (macros.getValue (k), juce::dontSendNotification);
-        knob.setColour (juce::Slider::rotarySliderFillColourId, SynthUI::ACCENT);
-        knob.setColour (juce::Slider::thumbColourId, SynthUI::ACCENT);
-        knob.setColour (juce::Slider::rotarySliderOutlineColourId, SynthUI::INSET);
-        knob.onValueChange = [this, k] { MacroManager::get().setValue (k, macroKnobs[(size_t) k].getValue()); };
-        addChildComponent (knob);
-        auto& label = macroLabels[(size_t) k];
-        label.setName ("macroLabel" + juce::String (k + 1));
-        label.setText (macros.getName (k), juce::dontSendNotification);
-        label.setFont (juce::Font (9.5f, juce::Font::bold));
-        label.setColour (juce::Label::textColourId, SynthUI::TEXT_MID);
-        label.setJustificationType (juce::Justification::centred);
-        addChildComponent (label);
-    }
-    heroSync.onTick = [this] { return syncMacros(); };
-    heroPoll.wants = [this] (bool showing) { return showing && heroShown(); };
-    // Shown again: the knobs catch up at once, not a poll later.
-    heroPoll.onJoin = [this] { syncMacros(); };
+    heroMacros.build();
     buildDetail();
     buildTakes();
 
@@ -213,7 +187,6 @@ PresetBrowserPanel::PresetBrowserPanel (SamplerEngine* layer)
 PresetBrowserPanel::~PresetBrowserPanel()
 {
     stopTimer();
-    PollTicker::leave (heroSync);
     presetList.setModel (nullptr);
     myList.setModel (nullptr);
     listReader = nullptr;   // a read under way ends before the members go
@@ -352,7 +325,7 @@ void PresetBrowserPanel::showMyPresets (bool mine)
     else
         setDetailVisible (false);
     exploreButton.setToggleState (mine, juce::dontSendNotification);
-    followHero();
+    heroMacros.follow();
     updateProperties();
     resized();
     repaint();
@@ -378,7 +351,7 @@ void PresetBrowserPanel::showCloud()
     setMyControlsVisible (false);
     setDetailVisible (false);
     editPopup.setVisible (false);
-    followHero();
+    heroMacros.follow();
     if (cloudView == nullptr)
     {
         cloudView = std::make_unique<CloudWebBrowser>();
@@ -406,46 +379,7 @@ void PresetBrowserPanel::setMyControlsVisible (bool visible)
     ratedButton.setVisible (visible);
     myList.setVisible (visible);
     const bool hero = visible && fullScreenForm;
-    for (auto& k : macroKnobs)
-        k.setVisible (hero);
-    for (auto& l : macroLabels)
-        l.setVisible (hero);
-}
-
-// ---- List model ----
-
-int PresetBrowserPanel::getNumRows()
-{
-    if (myPresetsShown)
-        return readingList ? 0 : myPresets.size();
-    return (int) rowTable.size();
-}
-
-void PresetBrowserPanel::paintListBoxItem (int row, juce::Graphics& g, int width, int height, bool)
-{
-    if (myPresetsShown)
-    {
-        if (row < 0 || row >= myPresets.size())
-            return;
-        const auto f = myPresets.file (row);
-        BankPainting::paintUserRow (g, width, height, row == selectedUser, f, myPresets.meta (f));
-        return;
-    }
-    if (engine == nullptr || row < 0 || (size_t) row >= rowTable.size())
-        return;
-    const int i = rowTable[(size_t) row];
-    if (i < 0 || (size_t) i >= engine->parser.presets.size())
-        return;
-    const auto& preset = engine->parser.presets[(size_t) i];
-    BankPainting::paintSf2Row (g, row, width, height, row == selectedRow, i == engine->preset, preset, metaStore.find (preset));
-}
-
-void PresetBrowserPanel::listBoxItemClicked (int row, const juce::MouseEvent& e)
-{
-    if (myPresetsShown)
-        clickUserRow (row, e.x, myList.getWidth());
-    else
-        clickRow (row, e.x);
+    heroMacros.setVisible (hero);
 }
 
 // ---- Batch-mode properties ----
@@ -501,14 +435,7 @@ void PresetBrowserPanel::resized()
         const int m = juce::jmin (c.getHeight() - juce::jmin (c.getHeight(), 26), 202);
         auto block = c.withTrimmedTop (c.getHeight() - m);
         heroMacroCaptionArea = block.removeFromTop (juce::jmin (m, 26));
-        const int cw = c.getWidth() / 2;
-        for (int i = 0; i < 4; ++i)
-        {
-            const int col = i % 2, row = i / 2;
-            const int y = heroMacroCaptionArea.getBottom() + row * 88;
-            macroKnobs[(size_t) i].setBounds (c.getX() + col * cw + (cw - 72) / 2, y, 72, 72);
-            macroLabels[(size_t) i].setBounds (c.getX() + col * cw, y + 72, cw, 16);
-        }
+        heroMacros.layout (c, heroMacroCaptionArea.getBottom());
     }
     if (fullScreenForm)
     {

@@ -1,13 +1,13 @@
 #pragma once
-#include "core/events/PollTicker.h"
 #include "library/BankRows.h"
+#include "ui/bank/HeroMacros.h"
+#include "ui/bank/PresetListModel.h"
 #include "library/MyPresetList.h"
 #include "library/PresetMetaStore.h"
 #include "ui/bank/PresetEditPopup.h"
 #include "ui/bank/TakePreviewPlayer.h"
 #include "ui/common/FileApercus.h"
 #include "ui/kit/BankPanelView.h"
-#include "ui/kit/PollWhileShowing.h"
 #include "ui/kit/TagChipFlow.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <array>
@@ -32,7 +32,6 @@ class CloudWebBrowser;
     Thread: message. */
 class PresetBrowserPanel : public juce::Component,
                            public BankPanelView,
-                           private juce::ListBoxModel,
                            private juce::Timer
 {
 public:
@@ -57,8 +56,6 @@ public:
     bool sf2TabHidden = false, topRowHidden = false, fullScreenForm = false, renameOnDoubleClick = true;
     /** Hides the tab row's buttons (the compact form shows only the SoundFont list). */
     void hideTabs();
-    /** True while the hero card's knobs follow the macros in the poll ticker (the card shows). */
-    bool heroSyncing() const { return heroPoll.isPolling(); }
 
     // ---- BankPanelView ----
     void setEngine (SamplerEngine* layer) override;
@@ -184,8 +181,8 @@ public:
     juce::TextButton exploreButton { "Explore" }, closeButton, ratedButton;
     juce::TextButton cloudTab { "CLOUD" }, cloudButton { "Cloud" }, playButton;
     juce::ListBox myList { "myList" };
-    std::array<juce::Slider, 4> macroKnobs;
-    std::array<juce::Label, 4> macroLabels;
+    /** The hero card's four macro knobs and their captions. */
+    HeroMacros heroMacros { *this, [this] { return heroShown(); } };
 
     /** The hero card's three-dot menu button ("Preset options"). */
     struct KebabButton : juce::Button
@@ -212,12 +209,10 @@ public:
         renderAllButton { "Render All (WAV_Preview)" };
 
 private:
-    int getNumRows() override;
-    void paintListBoxItem (int row, juce::Graphics&, int width, int height, bool selected) override;
-    void listBoxItemClicked (int row, const juce::MouseEvent&) override;
+    /** The two lists' rows (it reads the pages' rows and selections). */
+    friend class PresetListModel;
+    PresetListModel listModel { *this };
     void timerCallback() override;
-    /** Joins the hero card's knob sync to the ticker while the card shows, else leaves. */
-    void followHero() { heroPoll.update(); }
 
     juce::String bankPath() const;
     const std::vector<SF2Preset>* presets() const;
@@ -226,8 +221,6 @@ private:
     void editSelected (const std::function<void (PresetMeta&)>& edit);
     void setSf2ControlsVisible (bool visible);
     void setMyControlsVisible (bool visible);
-    /** The hero card's knobs and captions from the macros; true when one changed. */
-    bool syncMacros();
     void buildDetail();
     void buildTakes();
     enum class RenderMode { announce, quiet, play };
@@ -241,7 +234,6 @@ private:
     void layoutDetail (juce::Rectangle<int> area);
     void setDetailVisible (bool visible);
     bool heroShown() const noexcept { return fullScreenForm && myPresetsShown; }
-    static constexpr int heroSyncMs = 66;
     juce::Rectangle<int> heroContent() const;
 
     SamplerEngine* engine = nullptr;
@@ -272,15 +264,6 @@ private:
     std::unique_ptr<juce::FileChooser> midiChooser;
     juce::Rectangle<int> myListHeaderArea, heroMacroCaptionArea;
 
-    /** The hero card's knob sync, polled by the poll ticker every `heroSyncMs` while the
-        full-window My presets page shows, and out of it otherwise (hidden, it never wakes). */
-    struct HeroSync : PollTicker::Client
-    {
-        std::function<bool()> onTick;
-        bool frameTick() override { return onTick != nullptr && onTick(); }
-    } heroSync;
-    /** Keeps `heroSync` in the ticker while the hero card shows. */
-    PollWhileShowing heroPoll { *this, heroSync, heroSyncMs };
 
     /** The worker of large list reads (made at the first one; waited for when the panel goes). */
     std::unique_ptr<juce::ThreadPool> listReader;

@@ -139,7 +139,7 @@ void ModulatableSlider::showAddModulatorMenu()
     auto controles = [safe]
     {
         if (safe != nullptr && safe->target != nullptr)
-            safe->lancerBulle (std::make_unique<ModulationPopup> (*safe->target, safe.getComponent()));
+            safe->bulles.lancerBulle (*safe, std::make_unique<ModulationPopup> (*safe->target, safe.getComponent()));
     };
     auto avec = [safe] (void (ModulatableSlider::*f)())
     {
@@ -158,5 +158,5 @@ void ModulatableSlider::showAddModulatorMenu()
         { "Audio", { Item { "Audio Follower", {} }, Item { "Pitch Tracker", {} } } },
         { "Groups", { Item { "New Group", {} } } },
     };
-    lancerBulle (std::make_unique<AddModulatorMenu> (std::move (cats)));
+    bulles.lancerBulle (*this, std::make_unique<AddModulatorMenu> (std::move (cats)));
 }

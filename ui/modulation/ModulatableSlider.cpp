@@ -81,10 +81,7 @@ ModulatableSlider::~ModulatableSlider()
     KnobTicker::retirer (*this);
     // Pop-ups opened from here point at this knob and at its owner's binding: close them now
     // (each also checks the knob before it writes), and orphan the pinned MPE boxes at once.
-    for (auto& b : bulles)
-        if (b != nullptr)
-            b->dismiss();
-    bulles.clear();
+    bulles.fermerToutes();
     if (auto* layer = MpeBoxLayer::current)
         layer->hoteDetruit (*this);
     macro->setValue = nullptr;
@@ -569,45 +566,4 @@ bool ModulatableSlider::pasDuTicker()
             return true;
         }
     return changed;
-}
-
-void ModulatableSlider::lancerBulle (std::unique_ptr<juce::Component> content)
-{
-    if (content == nullptr)
-        return;
-    juce::Component* parent = nullptr;
-    for (auto* p = getParentComponent(); p != nullptr; p = p->getParentComponent())
-        if (dynamic_cast<juce::CallOutBox*> (p) != nullptr)
-        {
-            parent = p->getParentComponent();
-            break;
-        }
-    juce::Rectangle<int> area = parent != nullptr ? parent->getLocalArea (this, getLocalBounds()) : getScreenBounds();
-    auto& box = juce::CallOutBox::launchAsynchronously (std::move (content), area, parent);
-    if (parent == nullptr)
-    {
-        // On the desktop the box would fit only the screen: it stays inside the knob's window
-        // (a knob near the window's edge would otherwise push half of it out), when the window
-        // has room for it.
-        auto window = getTopLevelComponent()->getScreenBounds();
-        if (const auto* display = juce::Desktop::getInstance().getDisplays().getDisplayForRect (area))
-            window = window.getIntersection (display->userArea);
-        if (box.getWidth() <= window.getWidth() && box.getHeight() <= window.getHeight())
-            box.updatePosition (area, window);
-    }
-    oublierBulles();
-    bulles.emplace_back (&box);
-}
-
-void ModulatableSlider::oublierBulles()
-{
-    bulles.erase (std::remove_if (bulles.begin(), bulles.end(), [] (const auto& b) { return b == nullptr; }), bulles.end());
-}
-
-int ModulatableSlider::bullesOuvertes() const
-{
-    int n = 0;
-    for (const auto& b : bulles)
-        if (b != nullptr) ++n;
-    return n;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <juce_gui_basics/juce_gui_basics.h>
 #include "core/modulation/MacroTargets.h"
+#include "ui/modulation/KnobCallOuts.h"
 #include "ui/modulation/ModulationTarget.h"
 #include "ui/kit/KeptLayer.h"
 #include "ui/kit/SceneKey.h"
@@ -101,10 +102,8 @@ public:
     void showAddModulatorMenu();
     void showLfoSlotPicker();
     void showEnvSlotPicker();
-    /** Launches a component in a call-out box pointing at the knob (beside an enclosing pop-up). */
-    void lancerBulle (std::unique_ptr<juce::Component>);
-    /** The call-out boxes opened from this knob that are still open. */
-    int bullesOuvertes() const;
+    /** The call-out boxes opened from this knob (its depth and range boxes, its menus). */
+    KnobCallOuts bulles;
 
     void mouseMove (const juce::MouseEvent&) override;
     void mouseExit (const juce::MouseEvent&) override;
@@ -129,11 +128,9 @@ private:
     bool enRotation() const noexcept;
     float angleDe (double value) const;
     float keyFollowLive() const noexcept;
-    void oublierBulles();
 
     MacroKnobHandle macro;
     SceneKey keptInputs;
-    std::vector<juce::Component::SafePointer<juce::CallOutBox>> bulles;
     bool dragging = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ModulatableSlider)

@@ -118,7 +118,7 @@ void appliquerModulation (ModulatableSlider& k, int id)
     if (id == playControls)
     {
         if (k.target != nullptr)
-            k.lancerBulle (std::make_unique<ModulationPopup> (*k.target, &k));
+            k.bulles.lancerBulle (k, std::make_unique<ModulationPopup> (*k.target, &k));
         return;
     }
     if (id == addModulator)
@@ -223,17 +223,17 @@ void ModulatableSlider::showEnvSlotPicker()
 void ModulatableSlider::showLfoDepthPopup (int n)
 {
     if (target != nullptr && target->amounts != nullptr)
-        lancerBulle (std::make_unique<LfoDepthBox> (*target, n, false, this));
+        bulles.lancerBulle (*this, std::make_unique<LfoDepthBox> (*target, n, false, this));
 }
 
 void ModulatableSlider::showEnvDepthPopup (int n)
 {
     if (target != nullptr && target->amounts != nullptr)
-        lancerBulle (std::make_unique<LfoDepthBox> (*target, n, true, this));
+        bulles.lancerBulle (*this, std::make_unique<LfoDepthBox> (*target, n, true, this));
 }
 
 void ModulatableSlider::showMacroRangePopup (int n)
 {
     if (n >= 0 && n < 4)
-        lancerBulle (std::make_unique<MacroRangeBox> (*this, n));
+        bulles.lancerBulle (*this, std::make_unique<MacroRangeBox> (*this, n));
 }

@@ -53,7 +53,7 @@ NavigateurTactivane::NavigateurTactivane (SonsDuSite& c)
     addAndMakeVisible (champRecherche);
 
     liste.setName ("liste");
-    liste.setModel (this);
+    liste.setModel (&listModel);
     liste.setRowHeight (44);
     liste.setColour (juce::ListBox::backgroundColourId, C::fond());
     liste.setColour (juce::ListBox::outlineColourId, C::fond());
@@ -360,56 +360,6 @@ void NavigateurTactivane::demanderInstallation (const SonsNavigateur::Son& s)
     publierEtat();
 }
 
-void NavigateurTactivane::listBoxItemClicked (int row, const juce::MouseEvent& e)
-{
-    suggestions.setVisible (false);
-    const auto* p = sonDeLigne (row);
-    if (p == nullptr || e.mods.isPopupMenu())
-        return;
-    const auto son = *p;
-    choix = son.nom;
-    const auto pos = e.getEventRelativeTo (&liste).getPosition() - liste.getRowPosition (row, true).getPosition();
-    const int largeurLigne = liste.getRowPosition (row, true).getWidth();
-    if (pos.x >= 4 && pos.x < 38 && pos.y >= 5 && pos.y < 39)
-        ecouter (son, 0, false);
-    else if (son.installe && catalogue.miseAJourOfferte (son.nom) && pos.x >= largeurLigne - 140)
-        proposerMiseAJour (son, getLocalArea (&liste, liste.getRowPosition (row, true)).withTrimmedLeft (largeurLigne - 140));
-    else if (son.installe)
-        chargerSon (son);
-    else if (son.duSite)
-        demanderInstallation (son);
-    publierEtat();
-    repaint();
-}
-
-void NavigateurTactivane::selectedRowsChanged (int row)
-{
-    if (const auto* s = sonDeLigne (row))
-    {
-        choix = s->nom;
-        liste.repaint();
-        repaint (zoneCarte());
-        publierEtat();
-    }
-}
-
-void NavigateurTactivane::listBoxItemDoubleClicked (int row, const juce::MouseEvent&) { returnKeyPressed (row); }
-
-void NavigateurTactivane::returnKeyPressed (int row)
-{
-    const auto* p = sonDeLigne (row);
-    if (p == nullptr)
-        return;
-    const auto son = *p;
-    if (son.installe)
-    {
-        chargerSon (son);
-        fermerTout();
-    }
-    else
-        demanderInstallation (son);
-}
-
 // ---- audition ------------------------------------------------------------------------------------
 
 bool NavigateurTactivane::joueSon (const juce::String& nom) const
@@ -629,53 +579,4 @@ bool NavigateurTactivane::keyPressed (const juce::KeyPress& k)
         return true;
     }
     return false;
-}
-
-void NavigateurTactivane::paintListBoxItem (int row, juce::Graphics& g, int width, int height, bool)
-{
-    const auto* p = sonDeLigne (row);
-    if (p == nullptr)
-        return;
-    const auto& s = *p;
-    const float w = (float) width, h = (float) height, cy = h / 2;
-    if (const auto* c = sonChoisi(); c != nullptr && c->nom == s.nom)
-    {
-        g.setColour (C::choisi());
-        g.fillRoundedRectangle (0, 0.5f, w, juce::jmax (h - 1, 0.0f), 9);
-    }
-    K::dessinerPlay (g, { 8, cy - 13, 26, 26 }, joueSon (s.nom), s.prises.isEmpty());
-    auto t = ClassementSons::finDe (s);
-    if (t.isEmpty() && filtres.groupes.isEmpty())
-    {
-        const auto* gr = ClassementSons::premierGroupe (s);
-        t = gr != nullptr ? gr->libelle : juce::String ("Untagged");
-    }
-    g.setFont (K::police (13.0f, true));
-    g.setColour (s.installe ? C::vif() : C::vif().withAlpha ((juce::uint8) 0xb2));
-    const auto e = texteEtat (s);
-    // "Update available" is wider than the other state words: the name gives it room.
-    const float etatLarge = e == SonsNavigateur::texteMiseAJour ? 110.0f : 60.0f;
-    g.drawText (s.nom, juce::Rectangle<float> (45, t.isNotEmpty() ? cy - 15 : cy - 8.5f, w - 81 - etatLarge, 17), juce::Justification::centredLeft, true);
-    if (t.isNotEmpty())
-    {
-        g.setFont (K::police (11.0f));
-        g.setColour (C::doux());
-        g.drawText (t, juce::Rectangle<float> (45, cy + 3, w - 81 - etatLarge, 14), juce::Justification::centredLeft, true);
-    }
-    if (s.note > 0)
-    {
-        // The rating after the sub-type, as five small stars.
-        juce::String etoiles;
-        for (int i = 0; i < 5; ++i)
-            etoiles << utf8 (i < s.note ? "\xe2\x98\x85" : "\xe2\x98\x86");
-        const float x = 45 + (t.isNotEmpty() ? K::largeur (K::police (11.0f), t) + 10 : 0);
-        g.setFont (K::police (10.0f));
-        g.setColour (C::doux());
-        g.drawText (etoiles, juce::Rectangle<float> (x, t.isNotEmpty() ? cy + 3 : cy + 8, juce::jmax (0.0f, w - 81 - etatLarge - (x - 45)), 14),
-                    juce::Justification::centredLeft, true);
-    }
-    if (e.isNotEmpty())
-        K::dessinerEtat (g, e, { w - 30 - etatLarge, cy - 10, etatLarge, 20 }, true);
-    if (s.fav && s.installe)
-        K::dessinerCoeur (g, { w - 22, cy - 5, 12, 11 }, true, C::vif());
 }

@@ -4,6 +4,7 @@
 #include "online/SonsNavigateur.h"
 #include "ui/kit/CloudWebBrowser.h"
 #include "ui/online/FeuilleTags.h"
+#include "ui/online/SoundListModel.h"
 #include "ui/online/SuggestionsRecherche.h"
 #include "ui/online/VoileTags.h"
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -26,7 +27,7 @@ class SonsDuSite;
     The owner fills the callbacks, sets `hote`, adds the browser hidden, and calls ouvrir(); the
     browser asks to be hidden through `fermer`. A missing callback is skipped.
     Thread: message. */
-class NavigateurTactivane : public juce::Component, public juce::ListBoxModel, private juce::Timer
+class NavigateurTactivane : public juce::Component, private juce::Timer
 {
 public:
     /** A painted click target; an empty action swallows the click. */
@@ -50,6 +51,8 @@ public:
     ApercusSons apercusSons;
     juce::TextEditor champRecherche;
     juce::ListBox liste;
+    /** The list's rows: painting and clicks. */
+    SoundListModel listModel { *this };
     VoileTags voile;
     FeuilleTags feuille;
     SuggestionsRecherche suggestions;
@@ -138,20 +141,16 @@ public:
     void mouseDown (const juce::MouseEvent&) override;
     bool keyPressed (const juce::KeyPress&) override;
 
-    // ListBoxModel
-    int getNumRows() override { return lignes.size(); }
-    void paintListBoxItem (int row, juce::Graphics&, int width, int height, bool selected) override;
-    void listBoxItemClicked (int row, const juce::MouseEvent&) override;
-    void selectedRowsChanged (int lastRowSelected) override;
-    void listBoxItemDoubleClicked (int row, const juce::MouseEvent&) override;
-    void returnKeyPressed (int lastRowSelected) override;
+    /** The number of sounds the filters keep (the list's rows). */
+    int getNumRows() const { return lignes.size(); }
+    /** The sound of list row `row`, or nullptr. */
+    const SonsNavigateur::Son* sonDeLigne (int row) const;
 
 private:
     int lectureAttendue = 0;
     void timerCallback() override;
     void arreterEcoute();
     void rechercheChangee();
-    const SonsNavigateur::Son* sonDeLigne (int row) const;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (NavigateurTactivane)
 };

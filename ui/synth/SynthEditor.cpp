@@ -1,6 +1,5 @@
 #include "ui/synth/SynthEditor.h"
 #include "ui/kit/Showing.h"
-#include "engines/synth/FiltresSynth.h"
 #include "engines/synth/TableCatalogue.h"
 #include "engines/synth/TablesMaison.h"
 #include "core/realtime/LiveSources.h"
@@ -9,11 +8,10 @@
 #include "ui/synth/SynthPageLayout.h"
 #include "ui/kit/Dialogs.h"
 #include "ui/kit/MenuSeam.h"
-#include "ui/kit/OpaqueCover.h"
 #include "ui/modulation/KnobBinding.h"
 #include "ui/style/Contrast.h"
 #include "ui/style/SynthUI.h"
-#include "ui/synth/EnvelopeSketch.h"
+#include "ui/synth/FilterTypeMenu.h"
 #include "ui/synth/NoiseEditPanel.h"
 #include "ui/synth/SynthKnobRows.h"
 #include <cmath>
@@ -219,7 +217,7 @@ void SynthEditor::colourTableLabels()
 void SynthEditor::lookAndFeelChanged()
 {
     colourTableLabels();
-    still.forget();
+    backdrop.forget();
 }
 
 void SynthEditor::showTableLabels()
@@ -528,26 +526,12 @@ float SynthEditor::shownTablePosition (int oscillator) const
 
 juce::String SynthEditor::filterButtonText() const
 {
-    return juce::String (FiltresSynth::type (engine->params.filterType.load()).name) + juce::String (juce::CharPointer_UTF8 ("  \xe2\x96\xbe"));
+    return filterTypeButtonText (engine->params.filterType.load());
 }
 
 void SynthEditor::showFilterMenu()
 {
-    const int current = FiltresSynth::type (engine->params.filterType.load()).id;
-    juce::PopupMenu menu;
-    menu.addSectionHeader ("FILTER TYPES");
-    for (const char* category : { "Classic", "Analog", "LoFi" })
-    {
-        juce::PopupMenu sub;
-        bool holdsCurrent = false;
-        for (const auto& t : FiltresSynth::types())
-            if (juce::String (t.category) == category)
-            {
-                sub.addItem (t.id + 1, t.name, true, t.id == current);
-                holdsCurrent = holdsCurrent || t.id == current;
-            }
-        menu.addSubMenu (category, sub, true, nullptr, holdsCurrent);
-    }
+    auto menu = filterTypeMenu (engine->params.filterType.load());
     juce::Component::SafePointer<SynthEditor> safe (this);
     menu.showMenuAsync (juce::PopupMenu::Options().withTargetComponent (&filterTypeButton), [safe] (int id)
     {
@@ -560,10 +544,7 @@ void SynthEditor::showFilterMenu()
 
 void SynthEditor::repaintEnvelopes()
 {
-    auto area = ampEnvArea;
-    if (! fltEnvArea.isEmpty())
-        area = area.getUnion (fltEnvArea);
-    area = area.getIntersection (getLocalBounds());
+    const auto area = backdrop.envelopesArea().getIntersection (getLocalBounds());
     if (! area.isEmpty())
         repaint (area);
 }
@@ -606,56 +587,5 @@ void SynthEditor::resized()
 
 void SynthEditor::paint (juce::Graphics& g)
 {
-    // Nothing the page paints itself moves while a knob turns, but the envelope sketches: all of
-    // it is kept as one picture, drawn again only when something it shows has changed.
-    still.draw (g, getLocalBounds(), stillChanged(), [this] (juce::Graphics& pg) { paintStill (pg); });
-}
-
-bool SynthEditor::stillChanged()
-{
-    const auto& p = engine->params;
-    auto& k = stillKey;
-    k.begin();
-    k.add (getLocalBounds()).addEditorPalette();
-    for (const auto& c : cards)
-        k.add (c.area).add (c.title);
-    for (const auto& c : captions)
-        k.add (c.area).add (c.text);
-    k.add (ampEnvTitleArea).add (fltEnvTitleArea).add (ampEnvArea).add (fltEnvArea).add (envDivider);
-    for (const auto* v : { &p.ampAttack, &p.ampDecay, &p.ampSustain, &p.ampRelease,
-                           &p.fltAttack, &p.fltDecay, &p.fltSustain, &p.fltRelease })
-        k.add ((double) v->load());
-    return k.changed();
-}
-
-void SynthEditor::paintStill (juce::Graphics& g)
-{
-    {
-        // The cards cover most of the page: the page colour goes only around them.
-        juce::Graphics::ScopedSaveState around (g);
-        for (const auto& c : cards)
-            excludeCardInside (g, c.area, SynthUI::CARD);
-        g.fillAll (SynthUI::PAGE);
-    }
-    const int band = juce::jmin (getHeight(), 38);
-    g.setColour (SynthUI::INSET);
-    g.fillRect (0, 0, getWidth(), band);
-    g.setColour (SynthUI::BORDER);
-    g.fillRect (0, band - 1, getWidth(), juce::jmin (getHeight(), 1));
-    for (const auto& c : cards)
-        SynthUI::drawCard (g, c.area, c.title, 24, {});
-    g.setFont (SynthUI::captionFont());
-    g.setColour (SynthUI::TEXT_LO);
-    // A caption keeps two units clear of the control right under it, which would take from its
-    // letters' contrast.
-    for (const auto& c : captions)
-        g.drawText (c.text, c.area.withTrimmedBottom (juce::jmin (2, c.area.getHeight())), juce::Justification::centredLeft, true);
-    g.setColour (SynthUI::TEXT_MID);
-    g.drawText ("AMP ENVELOPE (ENV 1)", ampEnvTitleArea, juce::Justification::centredLeft, true);
-    g.drawText ("FILTER ENVELOPE (ENV 2)", fltEnvTitleArea, juce::Justification::centredLeft, true);
-    const auto& p = engine->params;
-    EnvelopeSketch::draw (g, ampEnvArea, p.ampAttack, p.ampDecay, p.ampSustain, p.ampRelease);
-    EnvelopeSketch::draw (g, fltEnvArea, p.fltAttack, p.fltDecay, p.fltSustain, p.fltRelease);
-    g.setColour (SynthUI::BORDER);
-    g.fillRect (envDivider);
+    backdrop.paint (g, getLocalBounds(), engine->params);
 }

@@ -1,11 +1,10 @@
 #pragma once
 #include "core/events/PollTicker.h"
 #include "engines/synth/MoogEngine.h"
-#include "ui/kit/DevicePicture.h"
-#include "ui/kit/SceneKey.h"
 #include "ui/modulation/ModulatableSlider.h"
 #include "ui/style/SynthLAF.h"
 #include "ui/synth/NoiseBox.h"
+#include "ui/synth/SynthBackdrop.h"
 #include "ui/synth/WavetableDisplay.h"
 #include <array>
 #include <functional>
@@ -81,21 +80,8 @@ public:
     void visibilityChanged() override;
     void parentHierarchyChanged() override;
 
-    /** One card to paint: its whole area and its title. */
-    struct Card
-    {
-        juce::Rectangle<int> area;
-        juce::String title;
-    };
-    /** One small caption above a selector. */
-    struct Caption
-    {
-        juce::Rectangle<int> area;
-        juce::String text;
-    };
-    std::vector<Card> cards;
-    std::vector<Caption> captions;
-    juce::Rectangle<int> ampEnvTitleArea, fltEnvTitleArea, ampEnvArea, fltEnvArea, envDivider;
+    /** The cards, captions and envelope sketches under the controls (the layout fills them). */
+    SynthBackdrop backdrop;
 
     /** The knob of each SynthIdx row (the four noise-panel rows stay unbuilt and hidden). */
     std::array<ModulatableSlider, SynthIdx::count> knobs;
@@ -132,7 +118,7 @@ public:
         position record (timbre, pressure, the four LFOs and envelopes), not clamped. */
     float shownTablePosition (int oscillator) const;
     /** The next paint draws the cards, captions and envelope sketches afresh. */
-    void forgetPicture() noexcept { still.forget(); }
+    void forgetPicture() noexcept { backdrop.forget(); }
 
 
 private:
@@ -148,10 +134,6 @@ private:
     void buildCombos();
     void showFilterMenu();
     void repaintEnvelopes();
-    /** The cards, captions and envelope sketches: what the page paints under its controls. */
-    void paintStill (juce::Graphics&);
-    /** Reads all that paintStill shows; true when it changed since the picture was made. */
-    bool stillChanged();
 
     MoogEngine* engine;
     std::unique_ptr<SynthLAF> laf;
@@ -161,9 +143,6 @@ private:
     /** What an oscillator's label says in place of its table: an error, "Importing...". */
     juce::String tableNotice[2];
     std::unique_ptr<juce::FileChooser> chooser;
-    /** What paintStill draws, kept at the device's pixels, and what it was drawn from. */
-    DevicePicture still;
-    SceneKey stillKey;
     void buildTableButtons();
     void showBrowser (int oscillator);
     void showTableLabels();

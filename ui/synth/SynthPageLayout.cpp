@@ -12,7 +12,7 @@ juce::Rectangle<int> takeRight (juce::Rectangle<int>& r, int n) { return r.remov
 
 juce::Rectangle<int> SynthPageLayout::addCard (juce::Rectangle<int> area, const juce::String& title)
 {
-    page.cards.push_back ({ area, title });
+    page.backdrop.cards.push_back ({ area, title });
     return { area.getX() + 10, area.getY() + 31, juce::jmax (0, area.getWidth() - 20), juce::jmax (0, area.getHeight() - 38) };
 }
 
@@ -34,8 +34,8 @@ juce::Rectangle<int> SynthPageLayout::knobColumns (juce::Rectangle<int> c, std::
 
 void SynthPageLayout::apply()
 {
-    page.cards.clear();
-    page.captions.clear();
+    page.backdrop.cards.clear();
+    page.backdrop.captions.clear();
     const int W = page.getWidth(), H = page.getHeight();
     const int e = juce::jmax (0, W - 16);
     const int band = juce::jmin (H, 38);
@@ -103,13 +103,13 @@ void SynthPageLayout::apply()
     {
         auto c = osc1;
         auto left = takeLeft (c, juce::jmin (c.getWidth(), 170));
-        page.captions.push_back ({ takeTop (left, 12), "WAVETABLE" });
+        page.backdrop.captions.push_back ({ takeTop (left, 12), "WAVETABLE" });
         tableRow (takeTop (left, 22), page.prevTable1Button, page.loadWtButton, page.nextTable1Button);
         takeTop (left, 3);
-        page.captions.push_back ({ takeTop (left, 12), "WARP MODE" });
+        page.backdrop.captions.push_back ({ takeTop (left, 12), "WARP MODE" });
         page.warpMode1Box.setBounds (takeTop (left, 22));
         takeTop (left, 3);
-        page.captions.push_back ({ takeTop (left, 12), "FM SOURCE" });
+        page.backdrop.captions.push_back ({ takeTop (left, 12), "FM SOURCE" });
         page.fmSourceBox.setBounds (takeTop (left, 22));
         takeLeft (c, 12);
         knobColumns (c, { SynthIdx::tuneSemis, SynthIdx::fineCents, SynthIdx::wtPosition, SynthIdx::wtWarp,
@@ -146,9 +146,9 @@ void SynthPageLayout::apply()
                 page.knobs[(size_t) (firstRow + i)].setBounds (x + 2, k + 16, juce::jmax (0, colW - 4), 70);
             }
         };
-        placeHalf (c.getX(), half, page.ampEnvTitleArea, page.ampEnvArea, SynthIdx::ampAttack);
-        placeHalf (c.getX() + half + 17, c.getWidth() - half - 17, page.fltEnvTitleArea, page.fltEnvArea, SynthIdx::fltAttack);
-        page.envDivider = { c.getX() + half + 8, c.getY(), 1, juce::jmax (0, page.ampEnvArea.getBottom() + 17 - c.getY()) };
+        placeHalf (c.getX(), half, page.backdrop.ampEnvTitleArea, page.backdrop.ampEnvArea, SynthIdx::ampAttack);
+        placeHalf (c.getX() + half + 17, c.getWidth() - half - 17, page.backdrop.fltEnvTitleArea, page.backdrop.fltEnvArea, SynthIdx::fltAttack);
+        page.backdrop.envDivider = { c.getX() + half + 8, c.getY(), 1, juce::jmax (0, page.backdrop.ampEnvArea.getBottom() + 17 - c.getY()) };
     }
 
     // OSCILLATOR 2: its waveforms in the title band, on/off and selectors on the left.
@@ -160,7 +160,7 @@ void SynthPageLayout::apply()
         tableRow (takeTop (left, 22), page.prevTable2Button, page.loadWt2Button, page.nextTable2Button);
         page.wt2NameLabel.setBounds (takeTop (left, 16));
         takeTop (left, 2);
-        page.captions.push_back ({ takeTop (left, 12), "WARP MODE" });
+        page.backdrop.captions.push_back ({ takeTop (left, 12), "WARP MODE" });
         page.warpMode2Box.setBounds (takeTop (left, 22));
         takeLeft (c, 8);
         knobColumns (c, { SynthIdx::osc2Semis, SynthIdx::osc2Fine, SynthIdx::wt2Position, SynthIdx::wt2Warp,

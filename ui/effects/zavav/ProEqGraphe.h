@@ -1,8 +1,8 @@
 #pragma once
 #include <juce_gui_basics/juce_gui_basics.h>
-#include <juce_dsp/juce_dsp.h>
 #include "effects/proeq/ProEqCalc.h"
 #include "effects/proeq/ProEqParametres.h"
+#include "ui/effects/zavav/SpectrumAnalyser.h"
 #include <array>
 #include <functional>
 #include <vector>
@@ -13,7 +13,7 @@ namespace ProEqUI
 extern const std::array<juce::Colour, 8> couleurBande;
 
 /** The response graph of the Zav AV editor: frequency and level grid, the analyser spectra of the
-    signal entering and leaving the EQ, every band's curve with the static and live totals, one
+    signal entering and leaving the EQ (from `SpectrumAnalyser`), every band's curve with the static and live totals, one
     handle per band in use and its info box; and the mouse editing of the bands (double-click adds
     or zeroes the gain, drag moves, Shift drag fine, wheel Q, Alt-click deletes, right-click menu).
     It edits the slot's settings directly, one atomic store per field, and shares the selected band
@@ -36,8 +36,6 @@ public:
     void mouseDoubleClick (const juce::MouseEvent&) override;
     void mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) override;
 
-    /** Updates one spectrum (one value per pixel column, dB) from the 4096 newest ring samples. */
-    void calculerSpectre (const ProEq::Tampon& ring, std::vector<float>& out);
     /** Draws one spectrum: stroked 1 px, or filled down to the bottom edge. */
     void dessinerSpectre (juce::Graphics&, const std::vector<float>& spectre, juce::Colour, bool rempli);
     /** Shows the band's pop-up menu (shape, slope, stereo placement, dynamic, bypass, solo, delete). */
@@ -65,6 +63,8 @@ public:
     bool enGlissement() const noexcept { return glisse; }
     /** One value per pixel column (dB): the signal entering the EQ and leaving it. */
     std::vector<float> spectreAvant, spectreApres;
+    /** Updates the two spectra from the analyser rings. */
+    SpectrumAnalyser analyseur;
 
     /** One tick of the analyser (what the 33 ms timer runs). */
     void timerCallback() override;
@@ -77,14 +77,11 @@ private:
     bool glisse = false;
     juce::Point<float> departSouris;
     float departFreq = 1000.0f, departGain = 0.0f;
-    juce::dsp::FFT fft { 12 };
-    std::array<float, 8192> travailFft {};
 
     // Paint work, sized in resized() so that a steady paint allocates nothing of its own.
     std::vector<double> frequences, niveauBande, niveauVivant, totalStatique, totalVivant;
     std::vector<double> cosW, sinW;   // angle of each point at the rate fsPoints
     double fsPoints = -1.0;
-    std::vector<float> fenetreHann;
     juce::Path chemin;
 
     void changerSelection (int band);
