@@ -43,6 +43,7 @@ ParamRef SamplerEngine::ref (int i)
 
 void SamplerEngine::resetValuesToDefaults() noexcept
 {
+    storeRowDefault (Env::enabledRow, env.enabled);
     storeRowDefaults (valueRows(), { &env.attack, &env.hold, &env.decay, &env.sustain, &env.release,
                                      &pressureThreshold, &pressureCurve, &pressureSmooth });
     using R = SamplerPageRows::Row;

@@ -42,10 +42,13 @@ class SamplerEngine
 public:
     static constexpr int numVoices = 64;   ///< voices sounding at once (fade voices come on top)
 
-    /** The amp envelope; the layer sets its stage values from its rows (resetValuesToDefaults). */
+    /** The amp envelope; the layer sets its switch and stage values from their rows
+        (resetValuesToDefaults). */
     struct Env
     {
-        std::atomic<bool> enabled { true };
+        /** The switch: on at the start; a stored envelope without it is off (the zones' own). */
+        static constexpr ParamDesc enabledRow = ParamDesc::setting ("enabled", 1.0).withAbsent (0.0);
+        std::atomic<bool> enabled;
         std::atomic<float> attack;
         std::atomic<float> decay;
         std::atomic<float> sustain;   ///< level 0..1
@@ -73,9 +76,9 @@ public:
     static const std::array<ParamDesc, numValues>& desc;
     /** Value `i` and its modulation record. Thread: any (atomics). */
     ParamRef ref (int i);
-    /** The envelope and pressure values at these rows' defaults, and the layer's own knob values
-        (pan, glide, tune, fine, gain, output) at SamplerPageRows' defaults. Thread: any (stores
-        atomics, allocates nothing). */
+    /** The envelope's switch and the envelope and pressure values at these rows' defaults, and
+        the layer's own knob values (pan, glide, tune, fine, gain, output) at SamplerPageRows'
+        defaults. Thread: any (stores atomics, allocates nothing). */
     void resetValuesToDefaults() noexcept;
 
     // ---- Settings (editors write, the audio thread reads once per block or note) ----

@@ -97,7 +97,8 @@ template <typename Env, typename V>
 void visitEnv (Env& env, V&& v)
 {
     const auto& d = SamplerEngine::desc;
-    v ("enabled", env.enabled, false);
+    const auto& on = SamplerEngine::Env::enabledRow;
+    v (on.id, env.enabled, on.absentOrDefault() != 0.0);
     visitRow (v, d[SamplerEngine::envAttack], env.attack);
     visitRow (v, d[SamplerEngine::envHold], env.hold);
     visitRow (v, d[SamplerEngine::envDecay], env.decay);
@@ -148,7 +149,7 @@ void writeVoiceFx (juce::XmlElement& layer, const PerVoiceFxParams& fx)
     });
     depths ("cutoff", fx.cutoffModAll);
     depths ("reso", fx.resoModAll);
-    setBool (e, "driveEnabled", fx.driveEnabled.load());
+    setBool (e, PerVoiceFxRows::settings[PerVoiceFxRows::driveOn].id, fx.driveEnabled.load());
     setReal (e, PerVoiceFxRows::desc[PerVoiceFxRows::drive].id, fx.driveAmount.load());
     depths ("drive", fx.driveModAll);
     saveModAmounts (&e, "cutoffModAll", fx.cutoffModAll);
@@ -177,7 +178,8 @@ void readVoiceFx (const juce::XmlElement& child, PerVoiceFxParams& fx)
     });
     depths ("cutoff", fx.cutoffModAll);
     depths ("reso", fx.resoModAll);
-    storeFlag (e, "driveEnabled", fx.driveEnabled, false);
+    const auto& driveOn = PerVoiceFxRows::settings[PerVoiceFxRows::driveOn];
+    storeFlag (e, driveOn.id, fx.driveEnabled, driveOn.absentOrDefault() != 0.0);
     const auto& drive = PerVoiceFxRows::desc[PerVoiceFxRows::drive];
     storeFloat (e, drive.id, fx.driveAmount, (float) drive.absentOrDefault());
     depths ("drive", fx.driveModAll);

@@ -14,7 +14,6 @@ namespace
 // The sampler layer's start settings.
 void resetSamplerSettings (SamplerEngine& s)
 {
-    s.env.enabled = true;
     s.resetValuesToDefaults();
     s.modMatrix = SamplerEngine::ModMatrix {};
     // The layer's output, pressure and zone groups are not part of its start sound and stay.
