@@ -36,15 +36,15 @@ juce::var DNAParamsBuilder::versJson (const DNAParams& p)
 }
 
 const std::array<ParamDesc, DNALayerParams::numValues> DNALayerParams::desc { {
-    { "dnaOutput", "OUTPUT", "dB", 0.0f, -40.0f, 12.0f, true },
-    { "dnaVelVolume", "VEL > VOLUME", "dB", 18.0f, 0.0f, 40.0f, true },
+    ParamDesc { "dnaOutput", "OUTPUT", "dB", 0.0f, -40.0f, 12.0f, true, 0.0, ParamDesc::skewAt (-40.0, 12.0, -6.0) }.withSign(),
+    ParamDesc { "dnaVelVolume", "VEL > VOLUME", "dB", 18.0f, 0.0f, 40.0f, true }.withSign(),
     { "dnaVelCurve", "VEL CURVE", "", 1.6f, 0.5f, 4.0f, true },
     { "dnaVelBright", "VEL > BRIGHT", "", 0.8f, 0.0f, 1.5f, true },
-    { "dnaPressVolume", "PRESS > VOLUME", "dB", 12.0f, 0.0f, 24.0f, true },
+    ParamDesc { "dnaPressVolume", "PRESS > VOLUME", "dB", 12.0f, 0.0f, 24.0f, true }.withSign(),
     { "dnaSlideBright", "SLIDE > BRIGHT", "", 0.5f, 0.0f, 1.0f, true },
-    { "dnaRelease", "RELEASE", "ms", 120.0f, 10.0f, 3000.0f, true },
+    { "dnaRelease", "RELEASE", "ms", 120.0f, 10.0f, 3000.0f, true, 0.0, ParamDesc::skewAt (10.0, 3000.0, 300.0) },
     { "dnaOutFilter", "FILTER", "", 0.0f, 0.0f, 3.0f, true },
-    { "dnaOutCutoff", "CUTOFF", "Hz", 20000.0f, 20.0f, 20000.0f, true },
+    { "dnaOutCutoff", "CUTOFF", "Hz", 20000.0f, 20.0f, 20000.0f, true, 0.0, ParamDesc::skewAt (20.0, 20000.0, 1000.0) },
     { "dnaOutReso", "RESO", "", 0.0f, 0.0f, 1.0f, true },
 } };
 

@@ -91,26 +91,6 @@ juce::String aideSlide (float destination)
     }
 }
 
-juce::String texteValeur (int index, float v)
-{
-    switch (index)
-    {
-        case FmIdx::levelDb:
-        case FmIdx::reso: return juce::String (v, 2);
-        case FmIdx::transpose: return signe (arrondiLoin (v)) + " st";
-        case FmIdx::glide: return juce::String (arrondiLoin (v)) + " ms";
-        case FmIdx::bend: return juce::String (arrondiLoin (v)) + " st";
-        case FmIdx::cutoff:
-            if (v < 1000.0f)
-                return juce::String (arrondiLoin (v)) + " Hz";
-            return juce::String (v / 1000.0f, v < 10000.0f ? 2 : 1) + " kHz";
-        default: break;
-    }
-    if (juce::String (FmParams::desc (index).id).endsWith ("Detune"))
-        return signe (arrondiLoin (v));
-    return juce::String (arrondiLoin (v));
-}
-
 Lecture lecture (const FmParams& params, int op)
 {
     op = juce::jlimit (0, 5, op);

@@ -5,7 +5,7 @@
 class FmParams;
 
 /** The texts and numbers the FM page shows, computed from the engine's values without a display:
-    signed numbers, key and curve names, knob value texts, the operator frequency readout, what an
+    signed numbers, key and curve names, the operator frequency readout, what an
     operator modulates, the algorithm diagram's grid, the keyboard level curve and the LFO
     picture. Every function is pure. Thread: any (the strings allocate). */
 namespace FmUI
@@ -27,9 +27,6 @@ juce::String nomCourbe (float i);
 
 /** The hint under the SLIDE row for a slide destination value. */
 juce::String aideSlide (float destination);
-
-/** The value text of a bound knob of parameter `index` showing `v`. */
-juce::String texteValeur (int index, float v);
 
 /** The operator frequency readout: the ratio or fixed frequency, and what it means. */
 struct Lecture

@@ -5,14 +5,14 @@
 
 namespace
 {
-struct LigneOp { const char* suffixe; const char* titre; float defaut, min, max; bool modulable, entier; };
+struct LigneOp { const char* suffixe; const char* titre; float defaut, min, max; bool modulable, entier, signe = false; };
 
 constexpr LigneOp lignesOp[22] = {
     { "On", "On", 1, 0, 1, false, true },
     { "Fixed", "Fixed", 0, 0, 1, false, true },
     { "Coarse", "Coarse", 1, 0, 31, true, false },
     { "Fine", "Fine", 0, 0, 99, true, false },
-    { "Detune", "Detune", 0, -7, 7, true, false },
+    { "Detune", "Detune", 0, -7, 7, true, false, true },
     { "Level", "Level", 99, 0, 99, true, false },
     { "Vel", "Velocity", 0, 0, 7, true, false },
     { "R1", "Attack Rate", 99, 0, 99, true, false },
@@ -52,6 +52,7 @@ Table construireTable()
     g ("algo", "Algorithm", "", 1, 1, 32, false, true);
     g ("feedback", "Feedback", "", 0, 0, 7, true, false);
     g ("transpose", "Transpose", "st", 0, -24, 24, false, true);
+    t.back().signedText = true;
     g ("oscSync", "Osc Sync", "", 1, 0, 1, false, true);
     g ("lfoWave", "LFO Wave", "", 0, 0, 5, false, true);
     g ("lfoSpeed", "LFO Speed", "", 35, 0, 99, true, false);
@@ -70,9 +71,11 @@ Table construireTable()
     g ("slideDest", "Slide Destination", "", 0, 0, 3, false, true);
     g ("playMode", "Voices", "", 0, 0, 2, false, true);
     g ("glide", "Glide", "ms", 0, 0, 2000, true, false);
+    t.back().skew = ParamDesc::skewAt (0, 2000, 200);
     g ("bend", "Bend", "st", 48, 1, 96, false, true);
     g ("filterType", "Filter", "", 0, 0, 3, false, true);
     g ("cutoff", "Cutoff", "Hz", 20000, 20, 20000, true, false);
+    t.back().skew = ParamDesc::skewAt (20, 20000, 1000);
     g ("reso", "Resonance", "", 0, 0, 1, true, false);
 
     // juce::String keeps its characters in place when the vector moves it.
@@ -84,6 +87,7 @@ Table construireTable()
             const auto count = table.texts.size();
             t.push_back (ParamDesc { table.texts[count - 2].toRawUTF8(), table.texts[count - 1].toRawUTF8(), "",
                                      l.defaut, l.min, l.max, l.modulable, l.entier ? 1.0f : 0.0f });
+            t.back().signedText = l.signe;
         }
     jassert ((int) t.size() == FmParams::nombre);
     return table;

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <cmath>
 #include <cstring>
+#include <map>
 
 namespace
 {
@@ -76,7 +77,7 @@ juce::StringArray breaches (juce::Slider& s)
         for (double x : { 0.0, 0.37, 1.0 })
         {
             const double v = s.snapValue (d.minimum + x * d.span(), juce::Slider::notDragging);
-            const auto want = ValueFormatter::text (v, d.unit, step);
+            const auto want = ValueFormatter::text (v, d.unit, step, d.signedText);
             if (s.getTextFromValue (v) != want)
                 out.add ("text \"" + s.getTextFromValue (v) + "\" at " + juce::String (v) + ", row \"" + want + "\"");
         }
@@ -120,6 +121,9 @@ TEST (KnobRows, EveryKnobOfEveryPageEqualsItsRow)
     auto& editor = *h.editor;
     juce::StringArray all;
     int knobs = 0;
+    // The pages whose knobs once printed through formatters of their own: each must show knobs
+    // whose text the row's formatter writes, so the text check above reaches them.
+    std::map<juce::String, int> rowTexts { { "dna", 0 }, { "fm", 0 } };
     for (const auto& page : nomsDePages())
     {
         if (! editor.afficherPage (page))
@@ -132,11 +136,15 @@ TEST (KnobRows, EveryKnobOfEveryPageEqualsItsRow)
             if (notAParameter (*s))
                 continue;
             ++knobs;
+            if (const auto* bound = boundRow (*s); bound != nullptr && ! bound->ownText && rowTexts.count (page) > 0)
+                ++rowTexts[page];
             for (const auto& b : breaches (*s))
                 all.addIfNotAlreadyThere (page + ": " + pathOf (*s, h.facade()) + ": " + b);
         }
     }
     EXPECT_GT (knobs, 100);
+    for (const auto& [page, count] : rowTexts)
+        EXPECT_GT (count, 0) << "no knob of the " << page << " page printed through its row's formatter";
 
     // The effect rows show the knobs of the type chosen: every type once in the master chain's
     // first slot.

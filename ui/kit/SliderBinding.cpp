@@ -58,7 +58,7 @@ BoundRow& bindSlider (juce::Slider& s, ParamRef ref, std::function<void()> onCha
     if (o.text)
         s.textFromValueFunction = o.text;
     else
-        s.textFromValueFunction = [unit, step] (double v) { return ValueFormatter::text (v, unit, step); };
+        s.textFromValueFunction = [unit, step, sign = d.signedText] (double v) { return ValueFormatter::text (v, unit, step, sign); };
     s.valueFromTextFunction = [unit] (const juce::String& t) { return ValueFormatter::parse (t, unit); };
     if (ref.read)
         s.setValue (ref.read(), juce::dontSendNotification);

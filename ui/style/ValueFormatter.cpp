@@ -18,8 +18,24 @@ juce::String number (double value, int maxDecimals)
     return t == "-0" ? juce::String ("0") : t;
 }
 
-juce::String text (double v, const juce::String& unit, double step)
+namespace
 {
+const juce::juce_wchar minusSign = 0x2212;
+
+/** The unsigned text with the sign of a value either way: "+" before a value shown above zero,
+    the minus sign before one below. */
+juce::String withSign (const juce::String& t)
+{
+    if (t.startsWithChar ('-'))
+        return juce::String::charToString (minusSign) + t.substring (1);
+    return t.getDoubleValue() > 0.0 ? "+" + t : t;
+}
+} // namespace
+
+juce::String text (double v, const juce::String& unit, double step, bool sign)
+{
+    if (sign)
+        return withSign (text (v, unit, step, false));
     const bool whole = step >= 1.0;
     const auto num = [whole] (double x, int maxDecimals = 3) {
         return whole ? number (std::round (x), 0) : number (x, maxDecimals);
@@ -79,7 +95,9 @@ juce::String restate (const juce::String& written)
 
 double parse (const juce::String& typed, const juce::String& unit)
 {
-    const auto t = typed.trim();
+    auto t = typed.trim();
+    if (t[0] == minusSign)
+        t = "-" + t.substring (1);
     const double n = t.getDoubleValue();
     const auto after = t.trimCharactersAtStart ("+-0123456789.,eE ").trim().toLowerCase();
     if (unit == "s" || unit == "ms")

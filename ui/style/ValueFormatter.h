@@ -12,11 +12,13 @@
     - ":1", "x": ratios written without a space ("4:1", "1.5x");
     - any other unit follows the number after a space; no unit, the number alone.
     A number keeps three significant digits (all of its whole part), at most three decimals, and
-    no trailing zeros. Thread: any. */
+    no trailing zeros. A signed text (an offset either way) writes "+" before a value shown above
+    zero and the minus sign U+2212 before one below ("+3 st", "0 st"). Thread: any. */
 namespace ValueFormatter
 {
-/** The text of `value` in `unit`; `step` 1 or more prints whole numbers of the unit. */
-juce::String text (double value, const juce::String& unit, double step = 0.0);
+/** The text of `value` in `unit`; `step` 1 or more prints whole numbers of the unit; `sign` writes
+    the sign of a value either way. */
+juce::String text (double value, const juce::String& unit, double step = 0.0, bool sign = false);
 
 /** The number alone, as text() writes it (three significant digits, at most `maxDecimals`). */
 juce::String number (double value, int maxDecimals = 3);
@@ -29,6 +31,6 @@ juce::String restate (const juce::String& written);
 
 /** Typed text back to a value in `unit`: the number, scaled when the text names another unit of
     the same quantity ("1.2 s" on a knob in ms, "2 kHz" or "2k" on one in Hz, "50 %" for a
-    fraction). A bare number is in the value's own unit. */
+    fraction). A bare number is in the value's own unit; a leading minus sign U+2212 reads as "-". */
 double parse (const juce::String& text, const juce::String& unit);
 } // namespace ValueFormatter

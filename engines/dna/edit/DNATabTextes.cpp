@@ -5,25 +5,6 @@
 
 namespace DNATabTextes
 {
-juce::String valeur (const juce::String& unit, float v)
-{
-    if (unit == "dB")
-        return (v > 0.05f ? "+" : "") + juce::String (v, 1) + " dB";
-    if (unit == "Hz")
-    {
-        if (v >= 1000.0f)
-            return juce::String (v / 1000.0f, v < 10000.0f ? 2 : 1) + " kHz";
-        return juce::String (juce::roundToInt (v)) + " Hz";
-    }
-    if (unit == "ms")
-    {
-        if (v >= 1000.0f)
-            return juce::String (v / 1000.0f, 2) + " s";
-        return juce::String (juce::roundToInt (v)) + " ms";
-    }
-    return juce::String (v, 2);
-}
-
 juce::String noteEtNumero (int note)
 {
     return DNAInstrumentLoader::nomNote (note) + juce::String (juce::CharPointer_UTF8 (" \xc2\xb7 ")) + juce::String (note);
