@@ -61,6 +61,9 @@ constexpr int releaseMidiBytes = 32768;
 SamplerEngine::SamplerEngine()
 {
     resetValuesToDefaults();
+    for (auto [field, row] : { std::pair { &velEnabled, velSwitch }, { &layersSimultaneous, layersSwitch },
+                               { &mono, monoSwitch }, { &legato, legatoSwitch } })
+        storeRowDefault (switches[row], *field);
     synth.maxPolyphony = numVoices;
     synth.setStealFade (true);
     juce::MPEZoneLayout layout;

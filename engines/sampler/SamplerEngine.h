@@ -100,12 +100,19 @@ public:
     ModAmounts adsrAtkMod, adsrDecMod, adsrSusMod, adsrRelMod, adsrHoldMod, tuneMod, fineMod, panMod, glideMod,
                outputGainMod, pressThreshMod, pressCurveMod, pressSmoothMod, zoneVolumeMod, zoneCoarseMod,
                zoneFineMod, zonePanMod;
-    std::atomic<bool> velEnabled { true };
-    std::atomic<bool> layersSimultaneous { true };
+    /** The layer's switches, under their stored names: velocity on, every matching layer of a
+        bank sounding at once, mono, legato. */
+    enum Switch { velSwitch, layersSwitch, monoSwitch, legatoSwitch, numSwitches };
+    static constexpr std::array<ParamDesc, numSwitches> switches {
+        ParamDesc::setting ("velEnabled", 1.0), ParamDesc::setting ("layersSimultaneous", 1.0),
+        ParamDesc::setting ("mono", 0.0), ParamDesc::setting ("legato", 0.0),
+    };
+    std::atomic<bool> velEnabled;
+    std::atomic<bool> layersSimultaneous;
     std::atomic<float> pan;
     std::atomic<float> glideMs;
-    std::atomic<bool> mono { false };
-    std::atomic<bool> legato { false };
+    std::atomic<bool> mono;
+    std::atomic<bool> legato;
     const GlobalPerformanceParams* globalPerf = nullptr;
     std::atomic<float> effGlideMs { 0.0f };
     std::atomic<float> tuneSemis;

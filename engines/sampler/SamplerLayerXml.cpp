@@ -59,12 +59,14 @@ void visitSettings (Engine& s, V&& v)
     visitRow (v, env[SamplerEngine::pressSmooth], s.pressureSmooth);
     visitRow (v, env[SamplerEngine::pressThreshold], s.pressureThreshold);
     visitRow (v, env[SamplerEngine::pressCurve], s.pressureCurve);
-    v ("velEnabled", s.velEnabled, true);
-    v ("layersSimultaneous", s.layersSimultaneous, true);
+    const auto& switches = SamplerEngine::switches;
+    const auto flag = [&v] (const ParamDesc& row, auto& field) { v (row.id, field, row.absentOrDefault() != 0.0); };
+    flag (switches[SamplerEngine::velSwitch], s.velEnabled);
+    flag (switches[SamplerEngine::layersSwitch], s.layersSimultaneous);
     visitRow (v, SamplerPageRows::desc (R::pan), s.pan);
     visitRow (v, SamplerPageRows::desc (R::glide), s.glideMs);
-    v ("mono", s.mono, false);
-    v ("legato", s.legato, false);
+    flag (switches[SamplerEngine::monoSwitch], s.mono);
+    flag (switches[SamplerEngine::legatoSwitch], s.legato);
     visitRow (v, SamplerPageRows::desc (R::tune), s.tuneSemis);
     visitRow (v, SamplerPageRows::desc (R::fine), s.fineCents);
 }
