@@ -240,8 +240,8 @@ juce::Array<Essai> generer (const juce::File& reference, const Regles& rules, co
             else
             {
                 layer.setAttribute (synthAttribute (SynthIdx::glideMs), (double) v);
-                layer.setAttribute ("mono", 1);
-                layer.setAttribute ("legato", 1);
+                layer.setAttribute (MoogParams::storedName (&MoogParams::mono), 1);
+                layer.setAttribute (MoogParams::storedName (&MoogParams::legato), 1);
                 labels.add ("glide " + arrondi (v) + " ms");
             }
         }
