@@ -5,6 +5,8 @@
 #include <functional>
 #include <limits>
 
+namespace juce { class String; }
+
 /** One row of a parameter table, the same for every engine and effect: the stored id (the XML
     attribute name, never changed), the label a knob shows, the unit its value is in ("s", "ms",
     "Hz", "dB", "st", "%", ":1" or empty), the default, the range with its taper (skew 1 is linear,
@@ -36,9 +38,9 @@ struct ParamDesc
     const char* routingName = nullptr;
     /** The depth that fills the routing catalogue's bar; 0: the reach of a full depth. */
     double routingSpan = 0.0;
-    /** True for an offset either way whose text carries its sign: "+3 st", and the minus sign
-        (U+2212) before a negative value. */
-    bool signedText = false;
+    /** The value text of a knob showing the row, where the row writes its own; null: the house
+        formatter's text in the row's unit. */
+    juce::String (*text) (const ParamDesc&, double value) = nullptr;
 
     /** True when values are stored as whole numbers. */
     constexpr bool wholeNumbers() const noexcept { return step >= 1.0; }
@@ -60,11 +62,16 @@ struct ParamDesc
     /** The depth that fills the routing catalogue's bar. */
     constexpr double routingBar() const noexcept { return routingSpan > 0.0 ? routingSpan : depthRange(); }
 
-    /** This row with an init value, an absent value, a signed text, or the routing catalogue's
-        name and bar. */
+    /** This row with an init value, an absent value, a value text of its own, or the routing
+        catalogue's name and bar. */
     constexpr ParamDesc withInit (double v) const noexcept { auto d = *this; d.initValue = v; return d; }
     constexpr ParamDesc withAbsent (double v) const noexcept { auto d = *this; d.absentValue = v; return d; }
-    constexpr ParamDesc withSign() const noexcept { auto d = *this; d.signedText = true; return d; }
+    constexpr ParamDesc withText (juce::String (*f) (const ParamDesc&, double)) const noexcept
+    {
+        auto d = *this;
+        d.text = f;
+        return d;
+    }
     constexpr ParamDesc listedAs (const char* name, double bar = 0.0) const noexcept
     {
         auto d = *this;

@@ -91,6 +91,30 @@ juce::String aideSlide (float destination)
     }
 }
 
+juce::String texteValeur (const ParamDesc& row, double value)
+{
+    const auto v = (float) value;
+    const juce::String id (row.id);
+    // The level and resonance knobs and the MPE slider rows read to two decimals.
+    if (id == "levelDb" || id == "reso" || id == "pressBright" || id == "pressVib" || id == "slideAmt")
+        return juce::String (v, 2);
+    if (id == "transpose")
+        return signe (arrondiLoin (v)) + " st";
+    if (id == "glide")
+        return juce::String (arrondiLoin (v)) + " ms";
+    if (id == "bend")
+        return juce::String (arrondiLoin (v)) + " st";
+    if (id == "cutoff")
+    {
+        if (v < 1000.0f)
+            return juce::String (arrondiLoin (v)) + " Hz";
+        return juce::String (v / 1000.0f, v < 10000.0f ? 2 : 1) + " kHz";
+    }
+    if (id.endsWith ("Detune"))
+        return signe (arrondiLoin (v));
+    return juce::String (arrondiLoin (v));
+}
+
 Lecture lecture (const FmParams& params, int op)
 {
     op = juce::jlimit (0, 5, op);

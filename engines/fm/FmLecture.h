@@ -3,9 +3,10 @@
 #include <array>
 
 class FmParams;
+struct ParamDesc;
 
 /** The texts and numbers the FM page shows, computed from the engine's values without a display:
-    signed numbers, key and curve names, the operator frequency readout, what an
+    signed numbers, key and curve names, knob value texts, the operator frequency readout, what an
     operator modulates, the algorithm diagram's grid, the keyboard level curve and the LFO
     picture. Every function is pure. Thread: any (the strings allocate). */
 namespace FmUI
@@ -27,6 +28,10 @@ juce::String nomCourbe (float i);
 
 /** The hint under the SLIDE row for a slide destination value. */
 juce::String aideSlide (float destination);
+
+/** The value text of a knob (or slider row) showing the FM row `row` at `v`: the text every FM
+    row carries. */
+juce::String texteValeur (const ParamDesc& row, double v);
 
 /** The operator frequency readout: the ratio or fixed frequency, and what it means. */
 struct Lecture

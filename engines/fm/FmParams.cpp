@@ -1,18 +1,19 @@
 #include "engines/fm/FmParams.h"
+#include "engines/fm/FmLecture.h"
 #include <cmath>
 #include <cstring>
 #include <vector>
 
 namespace
 {
-struct LigneOp { const char* suffixe; const char* titre; float defaut, min, max; bool modulable, entier, signe = false; };
+struct LigneOp { const char* suffixe; const char* titre; float defaut, min, max; bool modulable, entier; };
 
 constexpr LigneOp lignesOp[22] = {
     { "On", "On", 1, 0, 1, false, true },
     { "Fixed", "Fixed", 0, 0, 1, false, true },
     { "Coarse", "Coarse", 1, 0, 31, true, false },
     { "Fine", "Fine", 0, 0, 99, true, false },
-    { "Detune", "Detune", 0, -7, 7, true, false, true },
+    { "Detune", "Detune", 0, -7, 7, true, false },
     { "Level", "Level", 99, 0, 99, true, false },
     { "Vel", "Velocity", 0, 0, 7, true, false },
     { "R1", "Attack Rate", 99, 0, 99, true, false },
@@ -45,14 +46,13 @@ Table construireTable()
     auto& t = table.rows;
     t.reserve (FmParams::nombre);
     auto g = [&t] (const char* id, const char* nom, const char* unite, float def, float lo, float hi, bool mod, bool ent)
-    { t.push_back (ParamDesc { id, nom, unite, def, lo, hi, mod, ent ? 1.0f : 0.0f }); };
+    { t.push_back (ParamDesc { id, nom, unite, def, lo, hi, mod, ent ? 1.0f : 0.0f }.withText (FmUI::texteValeur)); };
 
     g ("enabled", "On", "", 0, 0, 1, false, true);
     g ("levelDb", "Level", "dB", 0, -60, 12, true, false);
     g ("algo", "Algorithm", "", 1, 1, 32, false, true);
     g ("feedback", "Feedback", "", 0, 0, 7, true, false);
     g ("transpose", "Transpose", "st", 0, -24, 24, false, true);
-    t.back().signedText = true;
     g ("oscSync", "Osc Sync", "", 1, 0, 1, false, true);
     g ("lfoWave", "LFO Wave", "", 0, 0, 5, false, true);
     g ("lfoSpeed", "LFO Speed", "", 35, 0, 99, true, false);
@@ -86,8 +86,7 @@ Table construireTable()
             table.texts.push_back ("OP " + juce::String (n) + " " + l.titre);
             const auto count = table.texts.size();
             t.push_back (ParamDesc { table.texts[count - 2].toRawUTF8(), table.texts[count - 1].toRawUTF8(), "",
-                                     l.defaut, l.min, l.max, l.modulable, l.entier ? 1.0f : 0.0f });
-            t.back().signedText = l.signe;
+                                     l.defaut, l.min, l.max, l.modulable, l.entier ? 1.0f : 0.0f }.withText (FmUI::texteValeur));
         }
     jassert ((int) t.size() == FmParams::nombre);
     return table;

@@ -27,18 +27,6 @@ TEST (ValueFormatter, QuantityValueText)
     };
     for (const auto& c : cases)
         EXPECT_EQ (ValueFormatter::text (c.value, c.unit, c.step), juce::String (c.text)) << c.unit << " " << c.value;
-
-    // A signed text: "+" above zero as shown, the minus sign U+2212 below, none at zero (also a
-    // value that rounds to zero).
-    const auto minus = juce::String::charToString ((juce::juce_wchar) 0x2212);
-    struct Signed { const char* unit; double value; double step; juce::String text; };
-    const Signed signedCases[] = {
-        { "st", 3, 1, "+3 st" }, { "st", -12, 1, minus + "12 st" }, { "st", 0, 1, "0 st" }, { "st", 0.4, 1, "0 st" },
-        { "dB", 18, 0, "+18 dB" }, { "dB", -6.5, 0, minus + "6.5 dB" }, { "dB", -0.01, 0, "0 dB" }, { "", 2, 1, "+2" },
-        { "Hz", 1500, 0, "+1.5 kHz" }, { "ms", -2000, 0, minus + "2 s" },
-    };
-    for (const auto& c : signedCases)
-        EXPECT_EQ (ValueFormatter::text (c.value, c.unit, c.step, true), c.text) << c.unit << " " << c.value;
 }
 
 TEST (ValueFormatter, TypedTextInAnyUnitOfTheQuantity)

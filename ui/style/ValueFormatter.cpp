@@ -21,21 +21,10 @@ juce::String number (double value, int maxDecimals)
 namespace
 {
 const juce::juce_wchar minusSign = 0x2212;
-
-/** The unsigned text with the sign of a value either way: "+" before a value shown above zero,
-    the minus sign before one below. */
-juce::String withSign (const juce::String& t)
-{
-    if (t.startsWithChar ('-'))
-        return juce::String::charToString (minusSign) + t.substring (1);
-    return t.getDoubleValue() > 0.0 ? "+" + t : t;
-}
 } // namespace
 
-juce::String text (double v, const juce::String& unit, double step, bool sign)
+juce::String text (double v, const juce::String& unit, double step)
 {
-    if (sign)
-        return withSign (text (v, unit, step, false));
     const bool whole = step >= 1.0;
     const auto num = [whole] (double x, int maxDecimals = 3) {
         return whole ? number (std::round (x), 0) : number (x, maxDecimals);

@@ -12,13 +12,11 @@
     - ":1", "x": ratios written without a space ("4:1", "1.5x");
     - any other unit follows the number after a space; no unit, the number alone.
     A number keeps three significant digits (all of its whole part), at most three decimals, and
-    no trailing zeros. A signed text (an offset either way) writes "+" before a value shown above
-    zero and the minus sign U+2212 before one below ("+3 st", "0 st"). Thread: any. */
+    no trailing zeros. Thread: any. */
 namespace ValueFormatter
 {
-/** The text of `value` in `unit`; `step` 1 or more prints whole numbers of the unit; `sign` writes
-    the sign of a value either way. */
-juce::String text (double value, const juce::String& unit, double step = 0.0, bool sign = false);
+/** The text of `value` in `unit`; `step` 1 or more prints whole numbers of the unit. */
+juce::String text (double value, const juce::String& unit, double step = 0.0);
 
 /** The number alone, as text() writes it (three significant digits, at most `maxDecimals`). */
 juce::String number (double value, int maxDecimals = 3);

@@ -1,10 +1,32 @@
 #include "engines/dna/edit/DNATabTextes.h"
 #include "engines/dna/DNAInstrumentLoader.h"
+#include "core/params/ParamDesc.h"
 #include <algorithm>
 #include <cmath>
 
 namespace DNATabTextes
 {
+juce::String valeur (const ParamDesc& row, double value)
+{
+    const juce::String unit (row.unit);
+    const auto v = (float) value;
+    if (unit == "dB")
+        return (v > 0.05f ? "+" : "") + juce::String (v, 1) + " dB";
+    if (unit == "Hz")
+    {
+        if (v >= 1000.0f)
+            return juce::String (v / 1000.0f, v < 10000.0f ? 2 : 1) + " kHz";
+        return juce::String (juce::roundToInt (v)) + " Hz";
+    }
+    if (unit == "ms")
+    {
+        if (v >= 1000.0f)
+            return juce::String (v / 1000.0f, 2) + " s";
+        return juce::String (juce::roundToInt (v)) + " ms";
+    }
+    return juce::String (v, 2);
+}
+
 juce::String noteEtNumero (int note)
 {
     return DNAInstrumentLoader::nomNote (note) + juce::String (juce::CharPointer_UTF8 (" \xc2\xb7 ")) + juce::String (note);

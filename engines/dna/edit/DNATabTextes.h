@@ -3,12 +3,18 @@
 #include "engines/dna/DNAScore.h"
 #include <vector>
 
-/** The words and classes of the DNA tab, apart from any display: score lines, the
+/** The words and classes of the DNA tab, apart from any display: knob values, score lines, the
     calibration progress, the cells of the grid and the confidence of the key strip, the MODEL
     card's description. Note names are the loader's (key 60 is "C4").
     Thread: any; allocates. */
+struct ParamDesc;
+
 namespace DNATabTextes
 {
+/** A play parameter's knob value by its row's unit ("dB", "Hz", "ms" or none): "+12.0 dB",
+    "1.00 kHz", "120 ms", "3.00 s", "1.60". The text every play parameter's row carries. */
+juce::String valeur (const ParamDesc& row, double value);
+
 /** "C4 · 60". */
 juce::String noteEtNumero (int note);
 /** A cell's text: "C4 · mf". */
