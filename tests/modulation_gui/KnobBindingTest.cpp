@@ -28,7 +28,7 @@ struct Case
     const char* table;
     std::function<ParamRef()> ref;
     double lo, hi, def, step;
-    const char* text;       ///< the value box at `shown` (UTF-8: a signed row writes the minus sign U+2212)
+    const char* text;       ///< the value box at `shown` (UTF-8: the FM transpose writes the minus sign U+2212)
     double shown;
     const char* typed;      ///< typed text read back as `typedValue`
     double typedValue;
