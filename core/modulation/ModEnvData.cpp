@@ -22,6 +22,10 @@ const std::array<ParamDesc, ModEnvData::numStages>& ModEnvData::desc = rows();
 ModEnvData::ModEnvData() noexcept
 {
     storeRowDefaults (rows(), values());
+    storeRowDefault (settings[atkCurveSetting], atkCurve);
+    storeRowDefault (settings[decCurveSetting], decCurve);
+    storeRowDefault (settings[relCurveSetting], relCurve);
+    storeRowDefault (settings[trigSetting], trig);
 }
 
 std::array<std::atomic<float>*, ModEnvData::numStages> ModEnvData::values() noexcept

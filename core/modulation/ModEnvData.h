@@ -15,13 +15,13 @@ struct ModEnvData
     std::atomic<float> decay;              ///< seconds
     std::atomic<float> sustain;            ///< 0..1
     std::atomic<float> release;            ///< seconds
-    std::atomic<float> atkCurve { 0.0f };  ///< progress exponent 2^(2c)
-    std::atomic<float> decCurve { 0.0f };
-    std::atomic<float> relCurve { 0.0f };
-    std::atomic<int> trig { 1 };           ///< 0: restart only when no note was held; else every note-on
+    std::atomic<float> atkCurve;           ///< progress exponent 2^(2c)
+    std::atomic<float> decCurve;
+    std::atomic<float> relCurve;
+    std::atomic<int> trig;                 ///< 0: restart only when no note was held; else every note-on
     ModAmounts attackMod, holdMod, decayMod, sustainMod, releaseMod;
 
-    /** The five stage values at their rows' defaults, straight curves, retrigger on every
+    /** Every value at its row's default: the five stages, straight curves, retrigger on every
         note-on. Thread: any (allocates nothing). */
     ModEnvData() noexcept;
     ModEnvData (const ModEnvData& o) noexcept { *this = o; }
@@ -34,6 +34,13 @@ struct ModEnvData
         musical time (0.5 s, hold 0.2 s). Bound at start; objects made before then read the same
         table through a function-local static. */
     static const std::array<ParamDesc, numStages>& desc;
+    /** The stored values without a knob, under their stored names: the three curves (-1..1, drawn
+        on the envelope's picture) and the retrigger rule (0 or 1). */
+    enum Setting { atkCurveSetting, decCurveSetting, relCurveSetting, trigSetting, numSettings };
+    static constexpr std::array<ParamDesc, numSettings> settings {
+        ParamDesc::stored ("atkCurve", 0.0, -1.0, 1.0), ParamDesc::stored ("decCurve", 0.0, -1.0, 1.0),
+        ParamDesc::stored ("relCurve", 0.0, -1.0, 1.0), ParamDesc::setting ("trig", 1.0),
+    };
     /** Stage `i`'s value and modulation record. Thread: any (atomics). */
     ParamRef ref (int i);
 

@@ -22,6 +22,12 @@ const std::array<ParamDesc, ModLfoData::numValues>& ModLfoData::desc = rows();
 ModLfoData::ModLfoData() noexcept
 {
     storeRowDefaults (rows(), values());
+    storeRowDefault (settings[waveSetting], wave);
+    storeRowDefault (settings[syncedSetting], synced);
+    storeRowDefault (settings[syncDivSetting], syncDiv);
+    storeRowDefault (settings[trigModeSetting], trigMode);
+    storeRowDefault (settings[gridXSetting], gridX);
+    storeRowDefault (settings[directionSetting], direction);
 }
 
 std::array<std::atomic<float>*, ModLfoData::numValues> ModLfoData::values() noexcept

@@ -22,22 +22,22 @@ struct ModLfoData
         std::atomic<float> v { 0.0f };  ///< value
     };
 
-    std::atomic<int> wave { 0 };          ///< 0 sine, 1 triangle, 2 saw down, 3 saw up, 4 square, 5 stepped random
+    std::atomic<int> wave;                ///< 0 sine, 1 triangle, 2 saw down, 3 saw up, 4 square, 5 stepped random
     std::atomic<float> rate;              ///< Hz when free
-    std::atomic<bool> synced { false };
-    std::atomic<int> syncDiv { 4 };       ///< index into kSyncDivBeats
+    std::atomic<bool> synced;
+    std::atomic<int> syncDiv;             ///< index into kSyncDivBeats
     std::atomic<float> depth;
     std::atomic<float> phase;             ///< offset in cycles
     std::atomic<float> smoothMs;
-    std::atomic<int> trigMode { 0 };      ///< 0 free, 1 restart on note-on, 2 one shot
+    std::atomic<int> trigMode;            ///< 0 free, 1 restart on note-on, 2 one shot
     std::atomic<float> delayMs;
-    std::atomic<int> gridX { 8 };         ///< shape editor grid only
-    std::atomic<int> direction { 0 };     ///< 0 forward, 1 backward, 2 back and forth
+    std::atomic<int> gridX;               ///< shape editor grid only
+    std::atomic<int> direction;           ///< 0 forward, 1 backward, 2 back and forth
     std::atomic<int> numPoints { 0 };     ///< 0..maxPoints; 0 uses `wave`
     std::array<Point, maxPoints> points;
     ModAmounts depthMod, rateMod, phaseMod, smoothMod, delayMod;
 
-    /** A free sine with no drawn points, the five values at their rows' defaults.
+    /** Every value at its row's default: a free sine with no drawn points.
         Thread: any (allocates nothing). */
     ModLfoData() noexcept;
     ModLfoData (const ModLfoData& o) noexcept { *this = o; }
@@ -55,6 +55,15 @@ struct ModLfoData
         delay in ms), under the names they are stored with. Bound at start; objects made before
         then read the same table through a function-local static. */
     static const std::array<ParamDesc, numValues>& desc;
+    /** The stored values without a knob of their own, under their stored names: the built-in
+        wave (0..5), the tempo sync switch and division (0..8, index into kSyncDivBeats), the
+        trigger mode (0..2), the shape editor's grid (2..16) and the direction (0..2). */
+    enum Setting { waveSetting, syncedSetting, syncDivSetting, trigModeSetting, gridXSetting, directionSetting, numSettings };
+    static constexpr std::array<ParamDesc, numSettings> settings {
+        ParamDesc::setting ("wave", 0.0, 0.0, 5.0), ParamDesc::setting ("synced", 0.0),
+        ParamDesc::setting ("syncDiv", 4.0, 0.0, (double) kSyncDivBeats.size() - 1.0), ParamDesc::setting ("trigMode", 0.0, 0.0, 2.0),
+        ParamDesc::setting ("gridX", 8.0, 2.0, 16.0), ParamDesc::setting ("direction", 0.0, 0.0, 2.0),
+    };
     /** Value `i` and its modulation record. Thread: any (atomics). */
     ParamRef ref (int i);
 

@@ -5,6 +5,8 @@
 #include <functional>
 #include <limits>
 
+namespace juce { class String; }
+
 /** One row of a parameter table, the same for every engine and effect: the stored id (the XML
     attribute name, never changed), the label a knob shows, the unit its value is in ("s", "ms",
     "Hz", "dB", "st", "%", ":1" or empty), the default, the range with its taper (skew 1 is linear,
@@ -36,6 +38,9 @@ struct ParamDesc
     const char* routingName = nullptr;
     /** The depth that fills the routing catalogue's bar; 0: the reach of a full depth. */
     double routingSpan = 0.0;
+    /** The value text of a knob showing the row, where the row writes its own; null: the house
+        formatter's text in the row's unit. */
+    juce::String (*text) (const ParamDesc&, double value) = nullptr;
 
     /** True when values are stored as whole numbers. */
     constexpr bool wholeNumbers() const noexcept { return step >= 1.0; }
@@ -49,17 +54,49 @@ struct ParamDesc
     constexpr double initOrDefault() const noexcept { return initValue == initValue ? initValue : defaultValue; }
     /** The value a file without the attribute reads. */
     constexpr double absentOrDefault() const noexcept { return absentValue == absentValue ? absentValue : defaultValue; }
+    /** A whole number held to the range (a choice read from outside data). */
+    constexpr int heldWhole (int v) const noexcept
+    {
+        return v < (int) minimum ? (int) minimum : (v > (int) maximum ? (int) maximum : v);
+    }
     /** The depth that fills the routing catalogue's bar. */
     constexpr double routingBar() const noexcept { return routingSpan > 0.0 ? routingSpan : depthRange(); }
 
-    /** This row with an init value, an absent value, or the routing catalogue's name and bar. */
+    /** This row with an init value, an absent value, a value text of its own, or the routing
+        catalogue's name and bar. */
     constexpr ParamDesc withInit (double v) const noexcept { auto d = *this; d.initValue = v; return d; }
     constexpr ParamDesc withAbsent (double v) const noexcept { auto d = *this; d.absentValue = v; return d; }
+    constexpr ParamDesc withText (juce::String (*f) (const ParamDesc&, double)) const noexcept
+    {
+        auto d = *this;
+        d.text = f;
+        return d;
+    }
     constexpr ParamDesc listedAs (const char* name, double bar = 0.0) const noexcept
     {
         auto d = *this;
         d.routingName = name;
         d.routingSpan = bar;
+        return d;
+    }
+
+    /** A stored value without a knob: a switch (0 or 1) or a choice, a whole number from `lo` to
+        `hi`, starting at `def`. */
+    static constexpr ParamDesc setting (const char* id, double def, double lo = 0.0, double hi = 1.0) noexcept
+    {
+        ParamDesc d;
+        d.id = id;
+        d.defaultValue = def;
+        d.minimum = lo;
+        d.maximum = hi;
+        d.step = 1.0;
+        return d;
+    }
+    /** A stored real without a knob (a curve drawn elsewhere), from `lo` to `hi`, starting at `def`. */
+    static constexpr ParamDesc stored (const char* id, double def, double lo, double hi) noexcept
+    {
+        auto d = setting (id, def, lo, hi);
+        d.step = 0.0;
         return d;
     }
 

@@ -19,10 +19,14 @@ void visitEnv (D& d, V&& v)
     visitRow (v, rows[ModEnvData::decayStage], d.decay);
     visitRow (v, rows[ModEnvData::sustainStage], d.sustain);
     visitRow (v, rows[ModEnvData::releaseStage], d.release);
-    v ("atkCurve", d.atkCurve, 0.0);
-    v ("decCurve", d.decCurve, 0.0);
-    v ("relCurve", d.relCurve, 0.0);
+    const auto& settings = ModEnvData::settings;
+    visitRow (v, settings[ModEnvData::atkCurveSetting], d.atkCurve);
+    visitRow (v, settings[ModEnvData::decCurveSetting], d.decCurve);
+    visitRow (v, settings[ModEnvData::relCurveSetting], d.relCurve);
 }
+
+/** The retrigger rule's row: stored after the curves, read as on (1) for any value above 0. */
+const ParamDesc& trigRow() { return ModEnvData::settings[ModEnvData::trigSetting]; }
 
 const char* const kEnvGroups[5] = { "attackMod", "holdMod", "decayMod", "sustainMod", "releaseMod" };
 const char* const kLfoGroups[5] = { "depthMod", "rateMod", "phaseMod", "smoothMod", "delayMod" };
@@ -37,17 +41,18 @@ template <typename D, typename V>
 void visitLfo (D& d, V&& v)
 {
     const auto& rows = ModLfoData::desc;
-    v ("wave", d.wave, 0.0);
+    const auto& settings = ModLfoData::settings;
+    visitRow (v, settings[ModLfoData::waveSetting], d.wave);
     visitRow (v, rows[ModLfoData::rateValue], d.rate);
-    v ("synced", d.synced, 0.0);
-    v ("syncDiv", d.syncDiv, 4.0);
+    visitRow (v, settings[ModLfoData::syncedSetting], d.synced);
+    visitRow (v, settings[ModLfoData::syncDivSetting], d.syncDiv);
     visitRow (v, rows[ModLfoData::depthValue], d.depth);
     visitRow (v, rows[ModLfoData::phaseValue], d.phase);
     visitRow (v, rows[ModLfoData::smoothValue], d.smoothMs);
-    v ("trigMode", d.trigMode, 0.0);
+    visitRow (v, settings[ModLfoData::trigModeSetting], d.trigMode);
     visitRow (v, rows[ModLfoData::delayValue], d.delayMs);
-    v ("gridX", d.gridX, 8.0);
-    v ("direction", d.direction, 0.0);
+    visitRow (v, settings[ModLfoData::gridXSetting], d.gridX);
+    visitRow (v, settings[ModLfoData::directionSetting], d.direction);
 }
 
 juce::String pointName (const char* stem, int j) { return stem + juce::String (j); }
@@ -99,7 +104,9 @@ void readModulationBlock (const juce::XmlElement& parent, ModEnvData* envs, ModL
         {
             auto& d = envs[i];
             visitEnv (d, [&] (const char* name, auto& field, double def) { readModField (e, name, field, def, document); });
-            d.trig.store (e.has ("trig") ? (e.getInt ("trig", 1) > 0 ? 1 : 0) : 1);
+            const auto& trig = trigRow();
+            const int absentTrig = (int) trig.absentOrDefault();
+            d.trig.store (e.has (trig.id) ? (e.getInt (trig.id, absentTrig) > 0 ? 1 : 0) : absentTrig);
             const auto groups = envGroups (d);
             for (int g = 0; g < 5; ++g)
                 loadModAmounts (e, kEnvGroups[g], *groups[(size_t) g]);
@@ -109,10 +116,13 @@ void readModulationBlock (const juce::XmlElement& parent, ModEnvData* envs, ModL
         visitLfo (d, [&] (const char* name, auto& field, double def) { readModField (e, name, field, def, document); });
         if (document)
         {
-            d.gridX.store (std::clamp (d.gridX.load(), 2, 16));
-            d.direction.store (std::clamp (d.direction.load(), 0, 2));
-            if (! e.has ("trigMode"))
-                d.trigMode.store (e.has ("oneShot") ? (e.getInt ("oneShot", 0) != 0 ? 2 : 0) : 0);
+            const auto& settings = ModLfoData::settings;
+            d.gridX.store (settings[ModLfoData::gridXSetting].heldWhole (d.gridX.load()));
+            d.direction.store (settings[ModLfoData::directionSetting].heldWhole (d.direction.load()));
+            // Files older than the trigger mode kept a one-shot switch: on is mode 2.
+            const auto& trigMode = settings[ModLfoData::trigModeSetting];
+            if (! e.has (trigMode.id))
+                d.trigMode.store (e.has ("oneShot") && e.getInt ("oneShot", 0) != 0 ? 2 : (int) trigMode.absentOrDefault());
         }
         if (e.has ("numPoints"))
             d.setNumPoints (e.getInt ("numPoints", 0));
@@ -164,7 +174,7 @@ void writeModulation (juce::XmlElement* parent, const ModEnvData* envs, const Mo
         XmlLecture::AttributeWriter e (*block->createNewChildElement ("Env"));
         e.set ("i", i);
         visitEnv (d, [&e] (const char* name, const auto& field, double) { setNumber (e, name, field); });
-        e.set ("trig", d.trig.load());
+        e.set (trigRow().id, d.trig.load());
         const auto groups = envGroups (d);
         for (int g = 0; g < 5; ++g)
             saveModAmountsIfUsed (e, kEnvGroups[g], *groups[(size_t) g]);

@@ -9,21 +9,21 @@
     Thread: any. */
 struct PerVoiceFxParams
 {
-    std::atomic<bool> filterEnabled { false };
-    std::atomic<int32_t> filterType { 0 };          ///< 0 low-pass, 1 high-pass, 2 band-pass; other values: low-pass
+    std::atomic<bool> filterEnabled;
+    std::atomic<int32_t> filterType;                ///< 0 low-pass, 1 high-pass, 2 band-pass; other values: low-pass
     std::atomic<float> filterCutoffHz;
     std::atomic<float> filterReso;                  ///< 0..0.99
     std::atomic<float> filterKeytrack;              ///< 1 = one semitone per key away from 60
     ModAmounts cutoffModAll;                        ///< octaves
     ModAmounts resoModAll;
-    std::atomic<bool> driveEnabled { false };
+    std::atomic<bool> driveEnabled;
     std::atomic<float> driveAmount;                 ///< 0..1
     ModAmounts driveModAll;
     std::atomic<float> volKeytrack;                 ///< dB per semitone away from 60, -1..1
     ModAmounts filterKeytrackMod;
     ModAmounts volKeytrackMod;
 
-    /** The filter and drive off; the knob values at their rows' defaults (PerVoiceFxRows).
+    /** Every value at its row's default (PerVoiceFxRows): the filter and drive off, a low-pass.
         Thread: any (allocates nothing). */
     PerVoiceFxParams() noexcept;
     PerVoiceFxParams (const PerVoiceFxParams& o) noexcept { *this = o; }

@@ -42,4 +42,8 @@ PerVoiceFxParams::PerVoiceFxParams() noexcept
 {
     // In row order: cutoff, resonance, filter key tracking, gain key tracking, drive.
     storeRowDefaults (PerVoiceFxRows::rows(), { &filterCutoffHz, &filterReso, &filterKeytrack, &volKeytrack, &driveAmount });
+    using namespace PerVoiceFxRows;
+    storeRowDefault (settings[filterOn], filterEnabled);
+    storeRowDefault (settings[Setting::filterType], filterType);
+    storeRowDefault (settings[driveOn], driveEnabled);
 }

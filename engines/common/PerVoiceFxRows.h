@@ -15,6 +15,14 @@ enum Row { cutoff, reso, filterKey, gainKey, drive, numRows };
     same table through a function-local static. */
 extern const std::array<ParamDesc, numRows>& desc;
 
+/** The switches and the filter's type, which have no knob: filter on/off, type (0..2), drive
+    on/off, each off at the start and in a file without it. */
+enum Setting { filterOn, filterType, driveOn, numSettings };
+inline constexpr std::array<ParamDesc, numSettings> settings {
+    ParamDesc::setting ("filterEnabled", 0.0), ParamDesc::setting ("filterType", 0.0, 0.0, 2.0),
+    ParamDesc::setting ("driveEnabled", 0.0),
+};
+
 /** The value and modulation record of `row` in `params`. */
 ParamRef ref (PerVoiceFxParams& params, Row row);
 
@@ -24,8 +32,8 @@ ParamRef ref (PerVoiceFxParams& params, Row row);
 template <typename Fx, typename Visitor>
 void visitFilterValues (Fx& fx, Visitor&& v)
 {
-    v ("filterEnabled", fx.filterEnabled, 0.0);
-    v ("filterType", fx.filterType, 0.0);
+    visitRow (v, settings[filterOn], fx.filterEnabled);
+    visitRow (v, settings[filterType], fx.filterType);
     visitRow (v, desc[cutoff], fx.filterCutoffHz);
     visitRow (v, desc[reso], fx.filterReso);
     visitRow (v, desc[filterKey], fx.filterKeytrack);

@@ -1,4 +1,5 @@
 #include "engines/dna/DNAParams.h"
+#include "engines/dna/edit/DNATabTextes.h"
 #include <algorithm>
 #include <cmath>
 
@@ -35,17 +36,23 @@ juce::var DNAParamsBuilder::versJson (const DNAParams& p)
     return juce::var (o);
 }
 
+namespace
+{
+/** A play parameter's row, printed as the DNA knobs print it. */
+ParamDesc jeu (const ParamDesc& d) { return d.withText (DNATabTextes::valeur); }
+} // namespace
+
 const std::array<ParamDesc, DNALayerParams::numValues> DNALayerParams::desc { {
-    { "dnaOutput", "OUTPUT", "dB", 0.0f, -40.0f, 12.0f, true },
-    { "dnaVelVolume", "VEL > VOLUME", "dB", 18.0f, 0.0f, 40.0f, true },
-    { "dnaVelCurve", "VEL CURVE", "", 1.6f, 0.5f, 4.0f, true },
-    { "dnaVelBright", "VEL > BRIGHT", "", 0.8f, 0.0f, 1.5f, true },
-    { "dnaPressVolume", "PRESS > VOLUME", "dB", 12.0f, 0.0f, 24.0f, true },
-    { "dnaSlideBright", "SLIDE > BRIGHT", "", 0.5f, 0.0f, 1.0f, true },
-    { "dnaRelease", "RELEASE", "ms", 120.0f, 10.0f, 3000.0f, true },
-    { "dnaOutFilter", "FILTER", "", 0.0f, 0.0f, 3.0f, true },
-    { "dnaOutCutoff", "CUTOFF", "Hz", 20000.0f, 20.0f, 20000.0f, true },
-    { "dnaOutReso", "RESO", "", 0.0f, 0.0f, 1.0f, true },
+    jeu ({ "dnaOutput", "OUTPUT", "dB", 0.0f, -40.0f, 12.0f, true, 0.0, ParamDesc::skewAt (-40.0, 12.0, -6.0) }),
+    jeu ({ "dnaVelVolume", "VEL > VOLUME", "dB", 18.0f, 0.0f, 40.0f, true }),
+    jeu ({ "dnaVelCurve", "VEL CURVE", "", 1.6f, 0.5f, 4.0f, true }),
+    jeu ({ "dnaVelBright", "VEL > BRIGHT", "", 0.8f, 0.0f, 1.5f, true }),
+    jeu ({ "dnaPressVolume", "PRESS > VOLUME", "dB", 12.0f, 0.0f, 24.0f, true }),
+    jeu ({ "dnaSlideBright", "SLIDE > BRIGHT", "", 0.5f, 0.0f, 1.0f, true }),
+    jeu ({ "dnaRelease", "RELEASE", "ms", 120.0f, 10.0f, 3000.0f, true, 0.0, ParamDesc::skewAt (10.0, 3000.0, 300.0) }),
+    jeu ({ "dnaOutFilter", "FILTER", "", 0.0f, 0.0f, 3.0f, true }),
+    jeu ({ "dnaOutCutoff", "CUTOFF", "Hz", 20000.0f, 20.0f, 20000.0f, true, 0.0, ParamDesc::skewAt (20.0, 20000.0, 1000.0) }),
+    jeu ({ "dnaOutReso", "RESO", "", 0.0f, 0.0f, 1.0f, true }),
 } };
 
 juce::String DNALayerParams::nomModele (int i)

@@ -91,22 +91,26 @@ juce::String aideSlide (float destination)
     }
 }
 
-juce::String texteValeur (int index, float v)
+juce::String texteValeur (const ParamDesc& row, double value)
 {
-    switch (index)
+    const auto v = (float) value;
+    const juce::String id (row.id);
+    // The level and resonance knobs and the MPE slider rows read to two decimals.
+    if (id == "levelDb" || id == "reso" || id == "pressBright" || id == "pressVib" || id == "slideAmt")
+        return juce::String (v, 2);
+    if (id == "transpose")
+        return signe (arrondiLoin (v)) + " st";
+    if (id == "glide")
+        return juce::String (arrondiLoin (v)) + " ms";
+    if (id == "bend")
+        return juce::String (arrondiLoin (v)) + " st";
+    if (id == "cutoff")
     {
-        case FmIdx::levelDb:
-        case FmIdx::reso: return juce::String (v, 2);
-        case FmIdx::transpose: return signe (arrondiLoin (v)) + " st";
-        case FmIdx::glide: return juce::String (arrondiLoin (v)) + " ms";
-        case FmIdx::bend: return juce::String (arrondiLoin (v)) + " st";
-        case FmIdx::cutoff:
-            if (v < 1000.0f)
-                return juce::String (arrondiLoin (v)) + " Hz";
-            return juce::String (v / 1000.0f, v < 10000.0f ? 2 : 1) + " kHz";
-        default: break;
+        if (v < 1000.0f)
+            return juce::String (arrondiLoin (v)) + " Hz";
+        return juce::String (v / 1000.0f, v < 10000.0f ? 2 : 1) + " kHz";
     }
-    if (juce::String (FmParams::desc (index).id).endsWith ("Detune"))
+    if (id.endsWith ("Detune"))
         return signe (arrondiLoin (v));
     return juce::String (arrondiLoin (v));
 }

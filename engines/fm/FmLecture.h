@@ -3,6 +3,7 @@
 #include <array>
 
 class FmParams;
+struct ParamDesc;
 
 /** The texts and numbers the FM page shows, computed from the engine's values without a display:
     signed numbers, key and curve names, knob value texts, the operator frequency readout, what an
@@ -28,8 +29,9 @@ juce::String nomCourbe (float i);
 /** The hint under the SLIDE row for a slide destination value. */
 juce::String aideSlide (float destination);
 
-/** The value text of a bound knob of parameter `index` showing `v`. */
-juce::String texteValeur (int index, float v);
+/** The value text of a knob (or slider row) showing the FM row `row` at `v`: the text every FM
+    row carries. */
+juce::String texteValeur (const ParamDesc& row, double v);
 
 /** The operator frequency readout: the ratio or fixed frequency, and what it means. */
 struct Lecture

@@ -1,4 +1,5 @@
 #include "engines/fm/FmParams.h"
+#include "engines/fm/FmLecture.h"
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -45,7 +46,7 @@ Table construireTable()
     auto& t = table.rows;
     t.reserve (FmParams::nombre);
     auto g = [&t] (const char* id, const char* nom, const char* unite, float def, float lo, float hi, bool mod, bool ent)
-    { t.push_back (ParamDesc { id, nom, unite, def, lo, hi, mod, ent ? 1.0f : 0.0f }); };
+    { t.push_back (ParamDesc { id, nom, unite, def, lo, hi, mod, ent ? 1.0f : 0.0f }.withText (FmUI::texteValeur)); };
 
     g ("enabled", "On", "", 0, 0, 1, false, true);
     g ("levelDb", "Level", "dB", 0, -60, 12, true, false);
@@ -70,9 +71,11 @@ Table construireTable()
     g ("slideDest", "Slide Destination", "", 0, 0, 3, false, true);
     g ("playMode", "Voices", "", 0, 0, 2, false, true);
     g ("glide", "Glide", "ms", 0, 0, 2000, true, false);
+    t.back().skew = ParamDesc::skewAt (0, 2000, 200);
     g ("bend", "Bend", "st", 48, 1, 96, false, true);
     g ("filterType", "Filter", "", 0, 0, 3, false, true);
     g ("cutoff", "Cutoff", "Hz", 20000, 20, 20000, true, false);
+    t.back().skew = ParamDesc::skewAt (20, 20000, 1000);
     g ("reso", "Resonance", "", 0, 0, 1, true, false);
 
     // juce::String keeps its characters in place when the vector moves it.
@@ -83,7 +86,7 @@ Table construireTable()
             table.texts.push_back ("OP " + juce::String (n) + " " + l.titre);
             const auto count = table.texts.size();
             t.push_back (ParamDesc { table.texts[count - 2].toRawUTF8(), table.texts[count - 1].toRawUTF8(), "",
-                                     l.defaut, l.min, l.max, l.modulable, l.entier ? 1.0f : 0.0f });
+                                     l.defaut, l.min, l.max, l.modulable, l.entier ? 1.0f : 0.0f }.withText (FmUI::texteValeur));
         }
     jassert ((int) t.size() == FmParams::nombre);
     return table;

@@ -43,6 +43,7 @@ ParamRef SamplerEngine::ref (int i)
 
 void SamplerEngine::resetValuesToDefaults() noexcept
 {
+    storeRowDefault (Env::enabledRow, env.enabled);
     storeRowDefaults (valueRows(), { &env.attack, &env.hold, &env.decay, &env.sustain, &env.release,
                                      &pressureThreshold, &pressureCurve, &pressureSmooth });
     using R = SamplerPageRows::Row;
@@ -60,6 +61,9 @@ constexpr int releaseMidiBytes = 32768;
 SamplerEngine::SamplerEngine()
 {
     resetValuesToDefaults();
+    for (auto [field, row] : { std::pair { &velEnabled, velSwitch }, { &layersSimultaneous, layersSwitch },
+                               { &mono, monoSwitch }, { &legato, legatoSwitch } })
+        storeRowDefault (switches[row], *field);
     synth.maxPolyphony = numVoices;
     synth.setStealFade (true);
     juce::MPEZoneLayout layout;

@@ -42,10 +42,13 @@ class SamplerEngine
 public:
     static constexpr int numVoices = 64;   ///< voices sounding at once (fade voices come on top)
 
-    /** The amp envelope; the layer sets its stage values from its rows (resetValuesToDefaults). */
+    /** The amp envelope; the layer sets its switch and stage values from their rows
+        (resetValuesToDefaults). */
     struct Env
     {
-        std::atomic<bool> enabled { true };
+        /** The switch: on at the start; a stored envelope without it is off (the zones' own). */
+        static constexpr ParamDesc enabledRow = ParamDesc::setting ("enabled", 1.0).withAbsent (0.0);
+        std::atomic<bool> enabled;
         std::atomic<float> attack;
         std::atomic<float> decay;
         std::atomic<float> sustain;   ///< level 0..1
@@ -73,9 +76,9 @@ public:
     static const std::array<ParamDesc, numValues>& desc;
     /** Value `i` and its modulation record. Thread: any (atomics). */
     ParamRef ref (int i);
-    /** The envelope and pressure values at these rows' defaults, and the layer's own knob values
-        (pan, glide, tune, fine, gain, output) at SamplerPageRows' defaults. Thread: any (stores
-        atomics, allocates nothing). */
+    /** The envelope's switch and the envelope and pressure values at these rows' defaults, and
+        the layer's own knob values (pan, glide, tune, fine, gain, output) at SamplerPageRows'
+        defaults. Thread: any (stores atomics, allocates nothing). */
     void resetValuesToDefaults() noexcept;
 
     // ---- Settings (editors write, the audio thread reads once per block or note) ----
@@ -97,12 +100,19 @@ public:
     ModAmounts adsrAtkMod, adsrDecMod, adsrSusMod, adsrRelMod, adsrHoldMod, tuneMod, fineMod, panMod, glideMod,
                outputGainMod, pressThreshMod, pressCurveMod, pressSmoothMod, zoneVolumeMod, zoneCoarseMod,
                zoneFineMod, zonePanMod;
-    std::atomic<bool> velEnabled { true };
-    std::atomic<bool> layersSimultaneous { true };
+    /** The layer's switches, under their stored names: velocity on, every matching layer of a
+        bank sounding at once, mono, legato. */
+    enum Switch { velSwitch, layersSwitch, monoSwitch, legatoSwitch, numSwitches };
+    static constexpr std::array<ParamDesc, numSwitches> switches {
+        ParamDesc::setting ("velEnabled", 1.0), ParamDesc::setting ("layersSimultaneous", 1.0),
+        ParamDesc::setting ("mono", 0.0), ParamDesc::setting ("legato", 0.0),
+    };
+    std::atomic<bool> velEnabled;
+    std::atomic<bool> layersSimultaneous;
     std::atomic<float> pan;
     std::atomic<float> glideMs;
-    std::atomic<bool> mono { false };
-    std::atomic<bool> legato { false };
+    std::atomic<bool> mono;
+    std::atomic<bool> legato;
     const GlobalPerformanceParams* globalPerf = nullptr;
     std::atomic<float> effGlideMs { 0.0f };
     std::atomic<float> tuneSemis;

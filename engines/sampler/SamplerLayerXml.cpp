@@ -59,12 +59,14 @@ void visitSettings (Engine& s, V&& v)
     visitRow (v, env[SamplerEngine::pressSmooth], s.pressureSmooth);
     visitRow (v, env[SamplerEngine::pressThreshold], s.pressureThreshold);
     visitRow (v, env[SamplerEngine::pressCurve], s.pressureCurve);
-    v ("velEnabled", s.velEnabled, true);
-    v ("layersSimultaneous", s.layersSimultaneous, true);
+    const auto& switches = SamplerEngine::switches;
+    const auto flag = [&v] (const ParamDesc& row, auto& field) { v (row.id, field, row.absentOrDefault() != 0.0); };
+    flag (switches[SamplerEngine::velSwitch], s.velEnabled);
+    flag (switches[SamplerEngine::layersSwitch], s.layersSimultaneous);
     visitRow (v, SamplerPageRows::desc (R::pan), s.pan);
     visitRow (v, SamplerPageRows::desc (R::glide), s.glideMs);
-    v ("mono", s.mono, false);
-    v ("legato", s.legato, false);
+    flag (switches[SamplerEngine::monoSwitch], s.mono);
+    flag (switches[SamplerEngine::legatoSwitch], s.legato);
     visitRow (v, SamplerPageRows::desc (R::tune), s.tuneSemis);
     visitRow (v, SamplerPageRows::desc (R::fine), s.fineCents);
 }
@@ -97,7 +99,8 @@ template <typename Env, typename V>
 void visitEnv (Env& env, V&& v)
 {
     const auto& d = SamplerEngine::desc;
-    v ("enabled", env.enabled, false);
+    const auto& on = SamplerEngine::Env::enabledRow;
+    v (on.id, env.enabled, on.absentOrDefault() != 0.0);
     visitRow (v, d[SamplerEngine::envAttack], env.attack);
     visitRow (v, d[SamplerEngine::envHold], env.hold);
     visitRow (v, d[SamplerEngine::envDecay], env.decay);
@@ -148,7 +151,7 @@ void writeVoiceFx (juce::XmlElement& layer, const PerVoiceFxParams& fx)
     });
     depths ("cutoff", fx.cutoffModAll);
     depths ("reso", fx.resoModAll);
-    setBool (e, "driveEnabled", fx.driveEnabled.load());
+    setBool (e, PerVoiceFxRows::settings[PerVoiceFxRows::driveOn].id, fx.driveEnabled.load());
     setReal (e, PerVoiceFxRows::desc[PerVoiceFxRows::drive].id, fx.driveAmount.load());
     depths ("drive", fx.driveModAll);
     saveModAmounts (&e, "cutoffModAll", fx.cutoffModAll);
@@ -177,7 +180,8 @@ void readVoiceFx (const juce::XmlElement& child, PerVoiceFxParams& fx)
     });
     depths ("cutoff", fx.cutoffModAll);
     depths ("reso", fx.resoModAll);
-    storeFlag (e, "driveEnabled", fx.driveEnabled, false);
+    const auto& driveOn = PerVoiceFxRows::settings[PerVoiceFxRows::driveOn];
+    storeFlag (e, driveOn.id, fx.driveEnabled, driveOn.absentOrDefault() != 0.0);
     const auto& drive = PerVoiceFxRows::desc[PerVoiceFxRows::drive];
     storeFloat (e, drive.id, fx.driveAmount, (float) drive.absentOrDefault());
     depths ("drive", fx.driveModAll);

@@ -144,14 +144,10 @@ double widthOfQ (double q) { return std::clamp ((1.0 - std::log10 (std::max (0.1
 double qOfWidth (double w) { return std::pow (10.0, 1.0 - 2.0 * std::clamp (w, 0.0, 1.0)); }
 
 /** A stored attribute without a knob: a switch (0 or 1), a choice read as any whole number, one
-    held to its range on read, or a text (its default unused). */
-ParamDesc setting (const char* id, double def, double lo = 0, double hi = 1)
-{
-    return ParamDesc { id, "", "", def, lo, hi, false, 1.0 };
-}
+    held to its range on read (ParamDesc::setting), or a text (its default unused). */
 ParamDesc anyWhole (const char* id, double def)
 {
-    return setting (id, def, std::numeric_limits<int>::lowest(), std::numeric_limits<int>::max());
+    return ParamDesc::setting (id, def, std::numeric_limits<int>::lowest(), std::numeric_limits<int>::max());
 }
 
 using S = MoogParams::Stored;
@@ -193,18 +189,19 @@ struct StoredTable
 /** Every attribute of the layer's element in stored order, made on first use (allocates). */
 const StoredTable& storedTable()
 {
-    static const ParamDesc enabled = setting ("enabled", 1), waveform = anyWhole ("waveform", 0),
-        fmSource = setting ("fmSource", 0, 0, 2), maxPoly = setting ("maxPoly", 15, 1, 64).withInit (16),
-        mono = setting ("mono", 0), legato = setting ("legato", 0), velEnabled = setting ("velEnabled", 1),
-        wtPath = setting ("wtPath", 0), wtWarpMode = anyWhole ("wtWarpMode", 0),
-        wtSpectral = setting ("wtSpectral", 1).withAbsent (0), osc2Enabled = setting ("osc2Enabled", 0),
-        osc2Waveform = setting ("osc2Waveform", 5, 0, 5), wt2Path = setting ("wt2Path", 0),
-        wt2WarpMode = anyWhole ("wt2WarpMode", 0), subEnabled = setting ("subEnabled", 0),
+    using D = ParamDesc;
+    static const ParamDesc enabled = D::setting ("enabled", 1), waveform = anyWhole ("waveform", 0),
+        fmSource = D::setting ("fmSource", 0, 0, 2), maxPoly = D::setting ("maxPoly", 15, 1, 64).withInit (16),
+        mono = D::setting ("mono", 0), legato = D::setting ("legato", 0), velEnabled = D::setting ("velEnabled", 1),
+        wtPath = D::setting ("wtPath", 0), wtWarpMode = anyWhole ("wtWarpMode", 0),
+        wtSpectral = D::setting ("wtSpectral", 1).withAbsent (0), osc2Enabled = D::setting ("osc2Enabled", 0),
+        osc2Waveform = D::setting ("osc2Waveform", 5, 0, 5), wt2Path = D::setting ("wt2Path", 0),
+        wt2WarpMode = anyWhole ("wt2WarpMode", 0), subEnabled = D::setting ("subEnabled", 0),
         subWave = anyWhole ("subWave", 0), subOctave = anyWhole ("subOctave", -1),
-        noiseEnabled = setting ("noiseEnabled", 0), noiseDirectOut = setting ("noiseDirectOut", 0),
-        noiseMono = setting ("noiseMono", 0), noiseKeytrack = setting ("noiseKeytrack", 0),
-        noiseOneShot = setting ("noiseOneShot", 0), noiseFile = setting ("noiseFile", 0),
-        noiseColor = anyWhole ("noiseColor", 0), noiseFilterEnabled = setting ("noiseFilterEnabled", 0),
+        noiseEnabled = D::setting ("noiseEnabled", 0), noiseDirectOut = D::setting ("noiseDirectOut", 0),
+        noiseMono = D::setting ("noiseMono", 0), noiseKeytrack = D::setting ("noiseKeytrack", 0),
+        noiseOneShot = D::setting ("noiseOneShot", 0), noiseFile = D::setting ("noiseFile", 0),
+        noiseColor = anyWhole ("noiseColor", 0), noiseFilterEnabled = D::setting ("noiseFilterEnabled", 0),
         noiseFilterType = anyWhole ("noiseFilterType", 0), filterType = anyWhole ("filterType", 0);
     static const StoredTable table = [] {
         using namespace SynthIdx;

@@ -133,7 +133,7 @@ void writeVoiceFx (juce::XmlElement& layer, const PerVoiceFxParams& fx)
     PerVoiceFxRows::visitFilterValues (fx, [&e] (const char* name, const auto& field, double) { XmlLecture::setNumber (e, name, field); });
     saveModAmountsIfUsed (e, "filterKeytrackMod", fx.filterKeytrackMod);
     saveModAmountsIfUsed (e, "volKeytrackMod", fx.volKeytrackMod);
-    XmlLecture::setNumber (e, "driveEnabled", fx.driveEnabled);
+    XmlLecture::setNumber (e, PerVoiceFxRows::settings[PerVoiceFxRows::driveOn].id, fx.driveEnabled);
     XmlLecture::setNumber (e, PerVoiceFxRows::desc[PerVoiceFxRows::drive].id, fx.driveAmount);
     saveModAmounts (e, "cutoffMod", fx.cutoffModAll);
     saveModAmounts (e, "resoMod", fx.resoModAll);
@@ -147,7 +147,8 @@ void readVoiceFx (const juce::XmlElement& layer, PerVoiceFxParams& fx)
         return;
     const XmlLecture::Index e (*child);
     PerVoiceFxRows::visitFilterValues (fx, [&e] (const char* name, auto& field, double def) { readNumber (e, name, field, def); });
-    readNumber (e, "driveEnabled", fx.driveEnabled, 0.0);
+    const auto& driveOn = PerVoiceFxRows::settings[PerVoiceFxRows::driveOn];
+    readNumber (e, driveOn.id, fx.driveEnabled, driveOn.absentOrDefault());
     const auto& drive = PerVoiceFxRows::desc[PerVoiceFxRows::drive];
     readNumber (e, drive.id, fx.driveAmount, drive.absentOrDefault());
     loadModAmounts (e, "cutoffMod", fx.cutoffModAll);

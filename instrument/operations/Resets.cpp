@@ -8,22 +8,23 @@
 #include "sequencing/ArpData.h"
 #include "state/PresetFxSnapshots.h"
 #include "instrument/document/EngineBlocksXml.h"
+#include "core/params/RowDefaults.h"
 
 namespace
 {
 // The sampler layer's start settings.
 void resetSamplerSettings (SamplerEngine& s)
 {
-    s.env.enabled = true;
     s.resetValuesToDefaults();
     s.modMatrix = SamplerEngine::ModMatrix {};
     // The layer's output, pressure and zone groups are not part of its start sound and stay.
     for (auto* m : { &s.gainMod, &s.adsrAtkMod, &s.adsrDecMod, &s.adsrSusMod, &s.adsrRelMod, &s.adsrHoldMod,
                      &s.tuneMod, &s.fineMod, &s.panMod, &s.glideMod })
         m->reset();
-    s.mono = false;
-    s.legato = false;
-    s.velEnabled = true;
+    // The layer's bank setting (layers at once) is not part of its start sound either.
+    for (auto [field, row] : { std::pair { &s.mono, SamplerEngine::monoSwitch }, { &s.legato, SamplerEngine::legatoSwitch },
+                               { &s.velEnabled, SamplerEngine::velSwitch } })
+        storeRowDefault (SamplerEngine::switches[row], *field);
 }
 
 void resetGlobalModulators (OndavellProcessor& p)

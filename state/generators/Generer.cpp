@@ -26,9 +26,6 @@ Limite moogLimit (int row)
     return { (float) MoogParams::desc (row).minimum, (float) MoogParams::desc (row).maximum };
 }
 
-/** The stored name of a synth layer parameter, from its row. */
-const char* id (int row) { return MoogParams::desc (row).id; }
-
 /** The stored name of a modulation envelope's stage, from its row. */
 const char* envId (int stage) { return ModEnvData::desc[(size_t) stage].id; }
 
@@ -204,47 +201,47 @@ juce::Array<Essai> generer (const juce::File& reference, const Regles& rules, co
         }
         if (rules.contient ("decay"))
         {
-            const float v = tirage.value (rules.plage ("decay", {}), start (liked, "decay", attr (layer, id (SynthIdx::ampDecay), 2.0f)), limites().ampDecay);
-            layer.setAttribute (id (SynthIdx::ampDecay), (double) v);
+            const float v = tirage.value (rules.plage ("decay", {}), start (liked, "decay", attr (layer, synthAttribute (SynthIdx::ampDecay), 2.0f)), limites().ampDecay);
+            layer.setAttribute (synthAttribute (SynthIdx::ampDecay), (double) v);
             labels.add ("decay " + fixe (v, 1) + " s");
         }
         if (rules.contient ("drive"))
         {
-            const float v = tirage.value (rules.plage ("drive", {}), start (liked, "drive", attr (layer, id (SynthIdx::filterDrive), 1.5f)), limites().drive);
-            layer.setAttribute (id (SynthIdx::filterDrive), (double) v);
+            const float v = tirage.value (rules.plage ("drive", {}), start (liked, "drive", attr (layer, synthAttribute (SynthIdx::filterDrive), 1.5f)), limites().drive);
+            layer.setAttribute (synthAttribute (SynthIdx::filterDrive), (double) v);
             labels.add ("drive " + fixe (v, 1));
         }
         if (rules.contient ("filtre"))
         {
-            const float own = frequenceDeCoupure (attr (layer, id (SynthIdx::filterCutoff), 0.6f));
+            const float own = frequenceDeCoupure (attr (layer, synthAttribute (SynthIdx::filterCutoff), 0.6f));
             const float v = tirage.value (rules.plage ("filtre", {}), start (liked, "filtre", own), limites().cutoffHz);
             const float c = juce::jlimit (0.0f, 1.0f, std::log2 (std::max (v, 20.0f) / 20.0f) / 9.96578f);
-            layer.setAttribute (id (SynthIdx::filterCutoff), (double) c);
+            layer.setAttribute (synthAttribute (SynthIdx::filterCutoff), (double) c);
             labels.add ("filtre " + fixe (v / 1000.0, 1) + " kHz");
         }
         if (rules.contient ("sustain"))
         {
-            const float v = tirage.value (rules.plage ("sustain", {}), start (liked, "sustain", attr (layer, id (SynthIdx::ampSustain), 0.0f)), limites().sustain);
-            layer.setAttribute (id (SynthIdx::ampSustain), (double) v);
+            const float v = tirage.value (rules.plage ("sustain", {}), start (liked, "sustain", attr (layer, synthAttribute (SynthIdx::ampSustain), 0.0f)), limites().sustain);
+            layer.setAttribute (synthAttribute (SynthIdx::ampSustain), (double) v);
             labels.add ("sustain " + arrondi (v * 100.0) + " %");
         }
         if (rules.contient ("resonance"))
         {
-            const float v = tirage.value (rules.plage ("resonance", {}), start (liked, "resonance", attr (layer, id (SynthIdx::filterReso), 0.0f)), limites().reso);
-            layer.setAttribute (id (SynthIdx::filterReso), (double) v);
+            const float v = tirage.value (rules.plage ("resonance", {}), start (liked, "resonance", attr (layer, synthAttribute (SynthIdx::filterReso), 0.0f)), limites().reso);
+            layer.setAttribute (synthAttribute (SynthIdx::filterReso), (double) v);
             if (v > 0.005f)
                 labels.add ("reso " + fixe (v, 2));
         }
         if (rules.contient ("glide"))
         {
-            const float v = tirage.value (rules.plage ("glide", {}), start (liked, "glide", attr (layer, id (SynthIdx::glideMs), 0.0f)), limites().glide);
+            const float v = tirage.value (rules.plage ("glide", {}), start (liked, "glide", attr (layer, synthAttribute (SynthIdx::glideMs), 0.0f)), limites().glide);
             if (v < 5.0f)
-                layer.setAttribute (id (SynthIdx::glideMs), 0);
+                layer.setAttribute (synthAttribute (SynthIdx::glideMs), 0);
             else
             {
-                layer.setAttribute (id (SynthIdx::glideMs), (double) v);
-                layer.setAttribute ("mono", 1);
-                layer.setAttribute ("legato", 1);
+                layer.setAttribute (synthAttribute (SynthIdx::glideMs), (double) v);
+                layer.setAttribute (MoogParams::storedName (&MoogParams::mono), 1);
+                layer.setAttribute (MoogParams::storedName (&MoogParams::legato), 1);
                 labels.add ("glide " + arrondi (v) + " ms");
             }
         }
@@ -253,31 +250,31 @@ juce::Array<Essai> generer (const juce::File& reference, const Regles& rules, co
             const auto digits = unisson[tirage.index (unisson.size())].initialSectionContainingOnly ("0123456789");
             const int asked = digits.length() > 6 ? 7 : digits.getIntValue();
             const int voices = juce::jlimit (1, 7, asked) | 1;
-            layer.setAttribute (id (SynthIdx::unisonVoices), voices);
+            layer.setAttribute (synthAttribute (SynthIdx::unisonVoices), voices);
             if (asked >= 2)
             {
                 const float v = tirage.value (rules.plage ("ecart unisson", { 6.0f, 14.0f }), 10.0f, limites().detune);
-                layer.setAttribute (id (SynthIdx::unisonDetune), (double) v);
-                layer.setAttribute (id (SynthIdx::unisonSpread), 0.5);
+                layer.setAttribute (synthAttribute (SynthIdx::unisonDetune), (double) v);
+                layer.setAttribute (synthAttribute (SynthIdx::unisonSpread), 0.5);
                 labels.add ("unisson " + juce::String (voices) + " voix");
             }
             else
-                layer.setAttribute (id (SynthIdx::unisonDetune), 0);
+                layer.setAttribute (synthAttribute (SynthIdx::unisonDetune), 0);
         }
         if (rules.contient ("octave triangle"))
         {
             const char* const subEnabled = MoogParams::storedName (&MoogParams::subEnabled);
             const char* const subWave = MoogParams::storedName (&MoogParams::subWave);
             const bool hadTriangle = layer.getStringAttribute (subEnabled).getIntValue() == 1 && layer.getStringAttribute (subWave).getIntValue() == 1;
-            const float own = hadTriangle ? attr (layer, id (SynthIdx::subLevel), 0.0f) : 0.0f;
+            const float own = hadTriangle ? attr (layer, synthAttribute (SynthIdx::subLevel), 0.0f) : 0.0f;
             const float v = tirage.value (rules.plage ("octave triangle", {}), own, limites().sub);
             if (v > 0.01f)
             {
                 layer.setAttribute (subEnabled, 1);
                 layer.setAttribute (subWave, 1);
                 layer.setAttribute (MoogParams::storedName (&MoogParams::subOctave), -1);
-                layer.setAttribute (id (SynthIdx::subSemis), 24);
-                layer.setAttribute (id (SynthIdx::subLevel), (double) v);
+                layer.setAttribute (synthAttribute (SynthIdx::subSemis), 24);
+                layer.setAttribute (synthAttribute (SynthIdx::subLevel), (double) v);
                 labels.add ("triangle " + arrondi (v * 100.0) + " %");
             }
             else if (hadTriangle)
@@ -323,7 +320,7 @@ juce::Array<Essai> generer (const juce::File& reference, const Regles& rules, co
             {
                 layer.setAttribute ("analogDrift", 0);
                 layer.setAttribute ("fineCents", 0);
-                layer.setAttribute (id (SynthIdx::osc2Fine), 0);
+                layer.setAttribute (synthAttribute (SynthIdx::osc2Fine), 0);
             }
         }
 

@@ -31,9 +31,6 @@ int entier (const juce::XmlElement& e, const char* name, int defaut)
     return e.hasAttribute (name) ? e.getStringAttribute (name).getIntValue() : defaut;
 }
 
-/** The stored name of a synth layer parameter, from its row. */
-const char* id (int row) { return MoogParams::desc (row).id; }
-
 double nombre (const juce::XmlElement& e, const char* name, double defaut)
 {
     return e.hasAttribute (name) ? e.getStringAttribute (name).getDoubleValue() : defaut;
@@ -49,6 +46,8 @@ static_assert (sizeof (effectNames) / sizeof (effectNames[0]) == kFxSlotTypeCoun
 
 bool chiffres (const juce::String& s) { return s.isNotEmpty() && s.containsOnly ("-0123456789."); }
 } // namespace
+
+const char* synthAttribute (int row) { return MoogParams::desc (row).id; }
 
 juce::String nomDEffet (int type)
 {
@@ -101,19 +100,19 @@ juce::StringPairArray extraire (const juce::XmlElement& constRoot)
     r.set ("pitch", fixe (nombre (l, "tuneModEnv0", 0), 1));
     if (auto* env = enveloppe1 (root))
         r.set ("chute", fixe (nombre (*env, ModEnvData::desc[ModEnvData::decayStage].id, 0), 3));
-    r.set ("decay", fixe (nombre (l, id (SynthIdx::ampDecay), 0), 2));
-    r.set ("sustain", fixe (nombre (l, id (SynthIdx::ampSustain), 0), 2));
-    r.set ("resonance", fixe (nombre (l, id (SynthIdx::filterReso), 0), 2));
-    r.set ("drive", fixe (nombre (l, id (SynthIdx::filterDrive), 0), 2));
-    r.set ("filtre", juce::String ((int) std::nearbyint (frequenceDeCoupure ((float) nombre (l, id (SynthIdx::filterCutoff), 0.6)))));
-    r.set ("glide", juce::String ((int) std::nearbyint (nombre (l, id (SynthIdx::glideMs), 0))));
-    const int voices = entier (l, id (SynthIdx::unisonVoices), 1);
+    r.set ("decay", fixe (nombre (l, synthAttribute (SynthIdx::ampDecay), 0), 2));
+    r.set ("sustain", fixe (nombre (l, synthAttribute (SynthIdx::ampSustain), 0), 2));
+    r.set ("resonance", fixe (nombre (l, synthAttribute (SynthIdx::filterReso), 0), 2));
+    r.set ("drive", fixe (nombre (l, synthAttribute (SynthIdx::filterDrive), 0), 2));
+    r.set ("filtre", juce::String ((int) std::nearbyint (frequenceDeCoupure ((float) nombre (l, synthAttribute (SynthIdx::filterCutoff), 0.6)))));
+    r.set ("glide", juce::String ((int) std::nearbyint (nombre (l, synthAttribute (SynthIdx::glideMs), 0))));
+    const int voices = entier (l, synthAttribute (SynthIdx::unisonVoices), 1);
     r.set ("unisson", juce::String (voices));
-    if (l.hasAttribute (id (SynthIdx::unisonVoices)) && voices >= 2)
-        r.set ("ecart unisson", fixe (nombre (l, id (SynthIdx::unisonDetune), 0), 1));
+    if (l.hasAttribute (synthAttribute (SynthIdx::unisonVoices)) && voices >= 2)
+        r.set ("ecart unisson", fixe (nombre (l, synthAttribute (SynthIdx::unisonDetune), 0), 1));
     const bool sub = entier (l, MoogParams::storedName (&MoogParams::subEnabled), 0) == 1
                      && entier (l, MoogParams::storedName (&MoogParams::subWave), 0) == 1;
-    r.set ("octave triangle", fixe (sub ? nombre (l, id (SynthIdx::subLevel), 0) : 0.0, 2));
+    r.set ("octave triangle", fixe (sub ? nombre (l, synthAttribute (SynthIdx::subLevel), 0) : 0.0, 2));
 
     juce::String effect = "aucun";
     double drive = 0;

@@ -17,6 +17,10 @@ juce::XmlElement* chaineSynth1 (juce::XmlElement& root);
 /** The first child of `parent` whose `i` attribute is exactly "0", or null. */
 juce::XmlElement* enfantZero (juce::XmlElement& parent);
 
+/** The stored name of synth layer parameter `row` (SynthIdx), from its row: the attribute the
+    rules read and write. */
+const char* synthAttribute (int row);
+
 /** The waveform word of a layer's `waveform` number: 0 "scie", 1 "sinus", 2 "carre",
     3 "triangle", 4 "bruit", 5 "wavetable", else "autre". */
 juce::String nomDeForme (int waveform);

@@ -1,19 +1,6 @@
-// The words of the DNA tab: knob values, score lines, progress, cells and key confidence.
+// The words of the DNA tab: score lines, progress, cells and key confidence.
 #include "engines/dna/edit/DNATabTextes.h"
 #include <gtest/gtest.h>
-
-TEST (DnaTabTextes, KnobValuesByUnit)
-{
-    struct Cas { const char* unit; float value; const char* text; };
-    const Cas cases[] {
-        { "dB", 18.0f, "+18.0 dB" }, { "dB", 0.0f, "0.0 dB" }, { "dB", 0.05f, "0.1 dB" }, { "dB", -40.0f, "-40.0 dB" },
-        { "ms", 999.6f, "1000 ms" }, { "ms", 1000.0f, "1.00 s" }, { "ms", 120.0f, "120 ms" },
-        { "Hz", 9999.0f, "10.00 kHz" }, { "Hz", 10000.0f, "10.0 kHz" }, { "Hz", 440.0f, "440 Hz" }, { "Hz", 1000.0f, "1.00 kHz" },
-        { "", 1.6f, "1.60" }, { "", 2.0f, "2.00" },
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ (DNATabTextes::valeur (c.unit, c.value), juce::String (c.text)) << c.unit << " " << c.value;
-}
 
 TEST (DnaTabTextes, ScoreLinesProgressAndLevels)
 {

@@ -166,18 +166,8 @@ TEST (FmLfoPicture, DelayFadesTheWaveIn)
     EXPECT_EQ (pas, 1);   // speed 0: 1.5 cycles, one wrap
 }
 
-TEST (FmTexts, ValueTextsSignsAndTargets)
+TEST (FmTexts, SignsAndTargets)
 {
-    struct Cas { int index; float v; juce::String texte; };
-    const Cas cas[] {
-        { FmIdx::cutoff, 999.6f, "1000 Hz" }, { FmIdx::cutoff, 1234.0f, "1.23 kHz" }, { FmIdx::cutoff, 12345.0f, "12.3 kHz" },
-        { FmIdx::transpose, -12.0f, moins + "12 st" }, { FmIdx::transpose, 3.0f, "+3 st" }, { FmIdx::transpose, 0.0f, "0 st" },
-        { FmIdx::glide, 350.2f, "350 ms" }, { FmIdx::bend, 48.0f, "48 st" }, { FmIdx::levelDb, -3.0f, "-3.00" },
-        { FmIdx::reso, 0.5f, "0.50" }, { FmIdx::op (2, FmIdx::Detune), 2.0f, "+2" },
-        { FmIdx::op (2, FmIdx::Detune), -3.0f, moins + "3" }, { FmIdx::op (2, FmIdx::Level), 98.6f, "99" },
-    };
-    for (const auto& c : cas)
-        EXPECT_EQ (FmUI::texteValeur (c.index, c.v), c.texte) << c.index << " " << c.v;
     EXPECT_EQ (FmUI::signe (-7), moins + "7");
     EXPECT_EQ (FmUI::signe (0), "0");
     EXPECT_EQ (FmUI::signe (3), "+3");

@@ -71,6 +71,10 @@ TEST_F (FmPageTest, FreshTabShowsOperatorOneLfoAndMpe)
     EXPECT_EQ (page->glidePot.knob.getInterval(), 0.0);
     EXPECT_EQ (page->transposePot.knob.getInterval(), 1.0);
     EXPECT_EQ (page->transposePot.knob.target, nullptr);   // transpose is not modulatable
+    // The MPE rows read their values to two decimals.
+    EXPECT_EQ (page->pressBrightSlider.valueText(), "0.30");
+    EXPECT_EQ (page->pressVibSlider.valueText(), "0.00");
+    EXPECT_EQ (page->slideSlider.valueText(), "0.40");
 }
 
 TEST_F (FmPageTest, AlgorithmStepsStopAtTheEnds)

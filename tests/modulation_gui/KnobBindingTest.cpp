@@ -28,7 +28,7 @@ struct Case
     const char* table;
     std::function<ParamRef()> ref;
     double lo, hi, def, step;
-    const char* text;       ///< the value box at `shown`
+    const char* text;       ///< the value box at `shown` (UTF-8: the FM transpose writes the minus sign U+2212)
     double shown;
     const char* typed;      ///< typed text read back as `typedValue`
     double typedValue;
@@ -53,10 +53,10 @@ TEST (KnobBinding, EveryKindOfTable)
 
     const Case cases[] = {
         { "fm cutoff", [&] { return fm.ref (FmIdx::cutoff); }, 20, 20000, 20000, 0, "1.23 kHz", 1234, "2.5k", 2500, "Hz", 19980 },
-        { "fm transpose", [&] { return fm.ref (FmIdx::transpose); }, -24, 24, 0, 1, "-7 st", -7, "5", 5, nullptr, 0 },
+        { "fm transpose", [&] { return fm.ref (FmIdx::transpose); }, -24, 24, 0, 1, "\xe2\x88\x92" "7 st", -7, "5", 5, nullptr, 0 },
         { "physical release", [&] { return physical.ref (3); }, (double) 0.02f, 10, 0.4, 0, "400 ms", 0.4, "250 ms", 0.25, "s", 9.98f },
         { "dna output", [&] { return dna.ref (DNALayerParams::output); }, -40, 12, 0, 0, "-6.5 dB", -6.5, "3", 3, "dB", 52 },
-        { "dna release", [&] { return dna.ref (DNALayerParams::release); }, 10, 3000, 120, 0, "1.5 s", 1500, "2 s", 2000, "ms", 2990 },
+        { "dna release", [&] { return dna.ref (DNALayerParams::release); }, 10, 3000, 120, 0, "1.50 s", 1500, "2 s", 2000, "ms", 2990 },
         { "fx attack", [&] { return FxKnobRows::ref (slot, compressor.knobs[2]); }, 0.1, 200, 10, 0, "20 ms", 20, "12", 12, "ms", 200 },
         { "mod env attack", [&] { return env.ref (ModEnvData::attackStage); }, 0.001, 15, 0.01, 0, "10 ms", 0.01, "1.2 s", 1.2, "s", 15 },
         { "lfo rate", [&] { return lfo.ref (ModLfoData::rateValue); }, 0.01, 20, 1, 0.001, "1.5 Hz", 1.5, "2.5", 2.5, "Hz", 20 },
@@ -86,8 +86,8 @@ TEST (KnobBinding, EveryKindOfTable)
         EXPECT_DOUBLE_EQ (knob.getValue(), (double) ref.read());
 
         // Text in the row's unit, and typed text read back.
-        EXPECT_EQ (knob.getTextFromValue (c.shown), juce::String (c.text));
-        EXPECT_NEAR (knob.getValueFromText (c.typed), c.typedValue, 1e-9);
+        EXPECT_EQ (knob.getTextFromValue (c.shown), juce::String::fromUTF8 (c.text));
+        EXPECT_NEAR (knob.getValueFromText (juce::String::fromUTF8 (c.typed)), c.typedValue, 1e-9);
 
         // A move writes the record; a double-click through the peer brings the default back.
         guitest::TestWindow w (knob, 140, 120);

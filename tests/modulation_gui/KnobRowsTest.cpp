@@ -8,10 +8,10 @@
 #include "ui/effects/FxSlotChainEditor.h"
 #include "ui/modulation/KnobBinding.h"
 #include "ui/modulation/ModulatableSlider.h"
-#include "ui/style/ValueFormatter.h"
 #include <gtest/gtest.h>
 #include <cmath>
 #include <cstring>
+#include <map>
 
 namespace
 {
@@ -76,7 +76,7 @@ juce::StringArray breaches (juce::Slider& s)
         for (double x : { 0.0, 0.37, 1.0 })
         {
             const double v = s.snapValue (d.minimum + x * d.span(), juce::Slider::notDragging);
-            const auto want = ValueFormatter::text (v, d.unit, step);
+            const auto want = rowValueText (d, v, step);
             if (s.getTextFromValue (v) != want)
                 out.add ("text \"" + s.getTextFromValue (v) + "\" at " + juce::String (v) + ", row \"" + want + "\"");
         }
@@ -120,6 +120,9 @@ TEST (KnobRows, EveryKnobOfEveryPageEqualsItsRow)
     auto& editor = *h.editor;
     juce::StringArray all;
     int knobs = 0;
+    // The pages whose rows write their own value texts: each must show knobs whose text comes
+    // from their row's own formatter, so the text check above reaches them.
+    std::map<juce::String, int> rowTexts { { "dna", 0 }, { "fm", 0 } };
     for (const auto& page : nomsDePages())
     {
         if (! editor.afficherPage (page))
@@ -132,11 +135,16 @@ TEST (KnobRows, EveryKnobOfEveryPageEqualsItsRow)
             if (notAParameter (*s))
                 continue;
             ++knobs;
+            if (const auto* bound = boundRow (*s);
+                bound != nullptr && ! bound->ownText && bound->desc.text != nullptr && rowTexts.count (page) > 0)
+                ++rowTexts[page];
             for (const auto& b : breaches (*s))
                 all.addIfNotAlreadyThere (page + ": " + pathOf (*s, h.facade()) + ": " + b);
         }
     }
     EXPECT_GT (knobs, 100);
+    for (const auto& [page, count] : rowTexts)
+        EXPECT_GT (count, 0) << "no knob of the " << page << " page printed through its row's own text";
 
     // The effect rows show the knobs of the type chosen: every type once in the master chain's
     // first slot.

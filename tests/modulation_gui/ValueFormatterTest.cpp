@@ -35,10 +35,10 @@ TEST (ValueFormatter, TypedTextInAnyUnitOfTheQuantity)
     const Case cases[] = {
         { "s", "250 ms", 0.25 }, { "s", "1.5 s", 1.5 }, { "s", "2", 2 }, { "ms", "1.2 s", 1200 }, { "ms", "40", 40 },
         { "Hz", "2.5 kHz", 2500 }, { "Hz", "2k", 2000 }, { "Hz", "440 Hz", 440 }, { "%", "50 %", 0.5 },
-        { "dB", "-6 dB", -6 }, { "st", "+7 st", 7 },
+        { "dB", "-6 dB", -6 }, { "st", "+7 st", 7 }, { "st", "\xe2\x88\x92" "7 st", -7 },
     };
     for (const auto& c : cases)
-        EXPECT_DOUBLE_EQ (ValueFormatter::parse (c.typed, c.unit), c.value) << c.unit << " " << c.typed;
+        EXPECT_DOUBLE_EQ (ValueFormatter::parse (juce::String::fromUTF8 (c.typed), c.unit), c.value) << c.unit << " " << c.typed;
 }
 
 TEST (ValueFormatter, TextsWrittenElsewhereRestatedWithTheirUnit)

@@ -1,11 +1,13 @@
-// Records whose knob values come from their rows: a new record holds every row's default, and the
-// sampler layer's reset brings every edited value back to it.
+// Records whose values come from their rows: a new record holds every row's default (knob values,
+// switches, choices and curves), and the sampler layer's reset brings every edited value back to it.
 #include "core/modulation/ModEnvData.h"
 #include "core/modulation/ModLfoData.h"
 #include "engines/common/PerVoiceFxRows.h"
 #include "engines/sampler/SamplerEngine.h"
 #include "engines/sampler/SamplerPageRows.h"
 #include <gtest/gtest.h>
+#include <functional>
+#include <utility>
 #include <vector>
 
 namespace
@@ -35,6 +37,36 @@ struct Records
             out.push_back (lfo.ref (i));
         return out;
     }
+
+    /** The stored values without a knob, each with its row and how to read it now. */
+    std::vector<std::pair<ParamDesc, std::function<double()>>> settings()
+    {
+        std::vector<std::pair<ParamDesc, std::function<double()>>> out;
+        const auto add = [&out] (const ParamDesc& d, const auto& field) { out.push_back ({ d, [&field] { return (double) field.load(); } }); };
+        add (SamplerEngine::Env::enabledRow, layer.env.enabled);
+        const auto& sw = SamplerEngine::switches;
+        add (sw[SamplerEngine::velSwitch], layer.velEnabled);
+        add (sw[SamplerEngine::layersSwitch], layer.layersSimultaneous);
+        add (sw[SamplerEngine::monoSwitch], layer.mono);
+        add (sw[SamplerEngine::legatoSwitch], layer.legato);
+        using V = PerVoiceFxRows::Setting;
+        add (PerVoiceFxRows::settings[V::filterOn], voice.filterEnabled);
+        add (PerVoiceFxRows::settings[V::filterType], voice.filterType);
+        add (PerVoiceFxRows::settings[V::driveOn], voice.driveEnabled);
+        const auto& e = ModEnvData::settings;
+        add (e[ModEnvData::atkCurveSetting], env.atkCurve);
+        add (e[ModEnvData::decCurveSetting], env.decCurve);
+        add (e[ModEnvData::relCurveSetting], env.relCurve);
+        add (e[ModEnvData::trigSetting], env.trig);
+        const auto& l = ModLfoData::settings;
+        add (l[ModLfoData::waveSetting], lfo.wave);
+        add (l[ModLfoData::syncedSetting], lfo.synced);
+        add (l[ModLfoData::syncDivSetting], lfo.syncDiv);
+        add (l[ModLfoData::trigModeSetting], lfo.trigMode);
+        add (l[ModLfoData::gridXSetting], lfo.gridX);
+        add (l[ModLfoData::directionSetting], lfo.direction);
+        return out;
+    }
 };
 } // namespace
 
@@ -46,7 +78,13 @@ TEST (RowStartValues, NewRecordsHoldTheirRowsDefaults)
         SCOPED_TRACE (ref.desc.id);
         EXPECT_FLOAT_EQ (ref.read(), (float) ref.desc.defaultValue);
     }
-    // The values without rows keep their own starts.
+    // The switches, choices and curves start from their rows too, each inside its row's range.
+    for (const auto& [d, read] : r.settings())
+    {
+        SCOPED_TRACE (d.id);
+        EXPECT_EQ (read(), d.defaultValue);
+        EXPECT_TRUE (d.defaultValue >= d.minimum && d.defaultValue <= d.maximum);
+    }
     EXPECT_TRUE (r.layer.env.enabled.load());
     EXPECT_FALSE (r.voice.filterEnabled.load());
     EXPECT_EQ (r.env.trig.load(), 1);
@@ -64,10 +102,12 @@ TEST (RowStartValues, TheSamplerResetBringsEveryLayerValueBackToItsRow)
         refs[k].write ((float) (d.maximum != d.defaultValue ? d.maximum : d.minimum));
         ASSERT_NE (refs[k].read(), (float) d.defaultValue) << d.id;
     }
+    r.layer.env.enabled = false;
     r.layer.resetValuesToDefaults();
     for (size_t k = 0; k < layerRows; ++k)
     {
         SCOPED_TRACE (refs[k].desc.id);
         EXPECT_FLOAT_EQ (refs[k].read(), (float) refs[k].desc.defaultValue);
     }
+    EXPECT_TRUE (r.layer.env.enabled.load());   // the envelope's switch, from its row
 }

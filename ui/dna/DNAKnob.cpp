@@ -1,9 +1,7 @@
 #include "ui/dna/DNAKnob.h"
 #include "engines/dna/DNAParams.h"
-#include "engines/dna/edit/DNATabTextes.h"
 #include "ui/modulation/KnobBinding.h"
 #include "ui/style/SynthUI.h"
-#include <cmath>
 
 namespace
 {
@@ -27,9 +25,7 @@ DNAKnob::DNAKnob (DNALayerParams& p, int i, const juce::String& tooltip) : param
     slider.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
     slider.setTextBoxStyle (juce::Slider::NoTextBox, true, 0, 0);
     KnobOptions options;
-    options.midPoint = index == 0 ? -6.0 : index == 6 ? 300.0 : index == 8 ? 1000.0 : std::nan ("");
     options.tooltip = tooltip;
-    options.text = [&d] (double v) { return DNATabTextes::valeur (d.unit, (float) v); };
     bindKnob (slider, params.ref (index), "dna_" + juce::String (d.id), [this] { repaint(); }, std::move (options));
     slider.setName (slider.paramId);
     slider.setComponentID (slider.paramId);

@@ -1,10 +1,8 @@
 #include "ui/fm/FmBoundControls.h"
 #include "engines/fm/FmEngine.h"
-#include "engines/fm/FmLecture.h"
 #include "ui/modulation/KnobBinding.h"
 #include "ui/bricks/PhysiqueUI.h"
 #include "ui/style/Palette.h"
-#include <cmath>
 
 void FmPotard::lier (const juce::String& captionText, int index, const juce::String& tooltip, std::function<void()> onChange)
 {
@@ -16,10 +14,7 @@ void FmPotard::lier (const juce::String& captionText, int index, const juce::Str
     KnobOptions options;
     options.wholeSteps = ! (paramIndex == FmIdx::levelDb || paramIndex == FmIdx::glide || paramIndex == FmIdx::cutoff
                             || paramIndex == FmIdx::reso);
-    options.midPoint = paramIndex == FmIdx::glide ? 200.0 : paramIndex == FmIdx::cutoff ? 1000.0 : std::nan ("");
     options.tooltip = tooltip;
-    const int i = paramIndex;
-    options.text = [i] (double v) { return FmUI::texteValeur (i, (float) v); };
     bindKnob (knob, engine.params.ref (paramIndex), juce::String ("fm_") + d.id, [this, onChange]
     {
         repaint();

@@ -41,6 +41,11 @@ Registry& registry()
 }
 } // namespace
 
+juce::String rowValueText (const ParamDesc& d, double v, double step)
+{
+    return d.text != nullptr ? d.text (d, v) : ValueFormatter::text (v, d.unit, step);
+}
+
 BoundRow& bindSlider (juce::Slider& s, ParamRef ref, std::function<void()> onChanged, KnobOptions o, const juce::String& tooltipEnd)
 {
     const auto& d = ref.desc;
@@ -58,7 +63,7 @@ BoundRow& bindSlider (juce::Slider& s, ParamRef ref, std::function<void()> onCha
     if (o.text)
         s.textFromValueFunction = o.text;
     else
-        s.textFromValueFunction = [unit, step] (double v) { return ValueFormatter::text (v, unit, step); };
+        s.textFromValueFunction = [d, step] (double v) { return rowValueText (d, v, step); };
     s.valueFromTextFunction = [unit] (const juce::String& t) { return ValueFormatter::parse (t, unit); };
     if (ref.read)
         s.setValue (ref.read(), juce::dontSendNotification);

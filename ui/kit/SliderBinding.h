@@ -29,8 +29,8 @@ struct KnobOptions
     juce::String tooltip;
     /** False for a setting kept outside the document (a move is not counted as an edit). */
     bool edit = true;
-    /** The value text when the row's formatter is not the one a page shows (a name for a whole
-        number, "OFF" at zero); empty: the formatter's text in the row's unit. */
+    /** The value text when the row's is not the one a page shows (a name for a whole number,
+        "OFF" at zero); empty: the row's text (rowValueText). */
     std::function<juce::String (double)> text;
 };
 
@@ -49,13 +49,17 @@ struct BoundRow : public juce::ReferenceCountedObject
 };
 
 /** Binds a plain slider to one parameter from its row: range, step and taper; the value read now;
-    the formatter's text in the row's unit (and typed text read back); the default on
+    the row's value text (and typed text read back in the row's unit); the default on
     double-click; the tooltip (`tooltipEnd` after it when not empty); every move through the value
     hook, else written through the reference, counted as an edit, then `onChanged`. What the
     binding left is kept on the slider (boundRow). The one place a slider gets its double-click
     value. Thread: message. */
 BoundRow& bindSlider (juce::Slider& slider, ParamRef ref, std::function<void()> onChanged = {}, KnobOptions options = {},
                       const juce::String& tooltipEnd = {});
+
+/** A knob's value text from its row: the row's own text where it writes one, else the house
+    formatter's in the row's unit (`step` 1 or more: whole numbers). Thread: any. */
+juce::String rowValueText (const ParamDesc& row, double value, double step);
 
 /** The row a binding left on a slider; null when the slider was never bound. Thread: message. */
 const BoundRow* boundRow (const juce::Slider&);

@@ -103,7 +103,8 @@ void EnvelopeGraph::glisserVers (juce::Point<float> m)
     if (dragIndex >= attackCurve)
     {
         auto& curve = dragIndex == attackCurve ? data->atkCurve : dragIndex == decayCurve ? data->decCurve : data->relCurve;
-        plafonner (curve, curve.load() + (m.y - lastMouse.y) / h * -2.2f, -1.0f, 1.0f);
+        const auto& row = ModEnvData::settings[ModEnvData::atkCurveSetting + (size_t) (dragIndex - attackCurve)];
+        plafonner (curve, curve.load() + (m.y - lastMouse.y) / h * -2.2f, (float) row.minimum, (float) row.maximum);
         lastMouse.y = m.y;
     }
     else

@@ -47,6 +47,9 @@ struct DivisionKnob
         k.valueFromTextFunction = [] (const juce::String& t) { return LfoPanel::valeurDivision (t); };
     }
 };
+
+/** A choice as its row holds it: within the row's range whatever a file or a peer stored. */
+int held (ModLfoData::Setting s, const std::atomic<int>& value) { return ModLfoData::settings[(size_t) s].heldWhole (value.load()); }
 } // namespace
 
 double LfoPanel::knobForDivision (int d) noexcept { return d < 0 ? 8.0 : d > 8 ? 0.0 : 8.0 - d; }
@@ -109,7 +112,7 @@ LfoPanel::LfoPanel (ModLfoData& d, int index) : data (d)
         };
         addAndMakeVisible (b);
     }
-    waveButtons[(size_t) juce::jlimit (0, 5, data.wave.load())].setToggleState (true, juce::dontSendNotification);
+    waveButtons[(size_t) held (ModLfoData::waveSetting, data.wave)].setToggleState (true, juce::dontSendNotification);
 
     const auto edited = [this] { changed(); };
     styleKnob (rateKnob, "rateKnob", 0.01, 20.0, 0.001, data.rate.load());
@@ -218,7 +221,7 @@ LfoPanel::LfoPanel (ModLfoData& d, int index) : data (d)
     gridBox.setName ("gridBox");
     for (int steps : { 2, 4, 8, 16 })
         gridBox.addItem (juce::String (steps), steps);
-    gridBox.setSelectedId (juce::jlimit (2, 16, data.gridX.load()), juce::dontSendNotification);
+    gridBox.setSelectedId (held (ModLfoData::gridXSetting, data.gridX), juce::dontSendNotification);
     styleBox (gridBox);
     gridBox.onChange = [this]
     {
@@ -232,7 +235,7 @@ LfoPanel::LfoPanel (ModLfoData& d, int index) : data (d)
     directionBox.addItem ("Fwd", 1);
     directionBox.addItem ("Rev", 2);
     directionBox.addItem ("P-P", 3);
-    directionBox.setSelectedId (juce::jlimit (0, 2, data.direction.load()) + 1, juce::dontSendNotification);
+    directionBox.setSelectedId (held (ModLfoData::directionSetting, data.direction) + 1, juce::dontSendNotification);
     styleBox (directionBox);
     directionBox.setTooltip ("Sens de lecture du LFO : Forward, Reverse, Ping-Pong");
     directionBox.onChange = [this]
@@ -258,7 +261,7 @@ LfoPanel::LfoPanel (ModLfoData& d, int index) : data (d)
         };
         addAndMakeVisible (b);
     }
-    trigButtons[(size_t) juce::jlimit (0, 2, data.trigMode.load())].setToggleState (true, juce::dontSendNotification);
+    trigButtons[(size_t) held (ModLfoData::trigModeSetting, data.trigMode)].setToggleState (true, juce::dontSendNotification);
 }
 
 void LfoPanel::appliquerPhase (bool fromSnapSwitch)
@@ -268,7 +271,7 @@ void LfoPanel::appliquerPhase (bool fromSnapSwitch)
     float v = (float) phaseKnob.getValue();
     if (phaseKnob.snapToGrid)
     {
-        const float g = (float) juce::jlimit (2, 16, data.gridX.load());
+        const float g = (float) held (ModLfoData::gridXSetting, data.gridX);
         v = std::round (v * g) / g;
         phaseKnob.setValue (v, juce::dontSendNotification);
     }
@@ -287,19 +290,19 @@ void LfoPanel::updateSyncMode()
 
 void LfoPanel::syncFromData()
 {
-    waveButtons[(size_t) juce::jlimit (0, 5, data.wave.load())].setToggleState (true, juce::dontSendNotification);
+    waveButtons[(size_t) held (ModLfoData::waveSetting, data.wave)].setToggleState (true, juce::dontSendNotification);
     rateKnob.setValue (data.rate.load(), juce::dontSendNotification);
     depthKnob.setValue (data.depth.load(), juce::dontSendNotification);
     phaseKnob.setValue (data.phase.load(), juce::dontSendNotification);
     smoothKnob.setValue (data.smoothMs.load(), juce::dontSendNotification);
     delayKnob.setValue (data.delayMs.load(), juce::dontSendNotification);
-    gridBox.setSelectedId (juce::jlimit (2, 16, data.gridX.load()), juce::dontSendNotification);
-    directionBox.setSelectedId (juce::jlimit (0, 2, data.direction.load()) + 1, juce::dontSendNotification);
+    gridBox.setSelectedId (held (ModLfoData::gridXSetting, data.gridX), juce::dontSendNotification);
+    directionBox.setSelectedId (held (ModLfoData::directionSetting, data.direction) + 1, juce::dontSendNotification);
     syncButton.setToggleState (data.synced.load(), juce::dontSendNotification);
     syncDivBox.setSelectedId (data.syncDiv.load() + 1, juce::dontSendNotification);
     syncDivKnob.setValue (knobForDivision (data.syncDiv.load()), juce::dontSendNotification);
     updateSyncMode();
-    trigButtons[(size_t) juce::jlimit (0, 2, data.trigMode.load())].setToggleState (true, juce::dontSendNotification);
+    trigButtons[(size_t) held (ModLfoData::trigModeSetting, data.trigMode)].setToggleState (true, juce::dontSendNotification);
 }
 
 void LfoPanel::resized()

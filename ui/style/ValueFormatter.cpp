@@ -18,6 +18,11 @@ juce::String number (double value, int maxDecimals)
     return t == "-0" ? juce::String ("0") : t;
 }
 
+namespace
+{
+const juce::juce_wchar minusSign = 0x2212;
+} // namespace
+
 juce::String text (double v, const juce::String& unit, double step)
 {
     const bool whole = step >= 1.0;
@@ -79,7 +84,9 @@ juce::String restate (const juce::String& written)
 
 double parse (const juce::String& typed, const juce::String& unit)
 {
-    const auto t = typed.trim();
+    auto t = typed.trim();
+    if (t[0] == minusSign)
+        t = "-" + t.substring (1);
     const double n = t.getDoubleValue();
     const auto after = t.trimCharactersAtStart ("+-0123456789.,eE ").trim().toLowerCase();
     if (unit == "s" || unit == "ms")

@@ -29,6 +29,6 @@ juce::String restate (const juce::String& written);
 
 /** Typed text back to a value in `unit`: the number, scaled when the text names another unit of
     the same quantity ("1.2 s" on a knob in ms, "2 kHz" or "2k" on one in Hz, "50 %" for a
-    fraction). A bare number is in the value's own unit. */
+    fraction). A bare number is in the value's own unit; a leading minus sign U+2212 reads as "-". */
 double parse (const juce::String& text, const juce::String& unit);
 } // namespace ValueFormatter

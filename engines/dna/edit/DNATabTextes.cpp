@@ -1,12 +1,15 @@
 #include "engines/dna/edit/DNATabTextes.h"
 #include "engines/dna/DNAInstrumentLoader.h"
+#include "core/params/ParamDesc.h"
 #include <algorithm>
 #include <cmath>
 
 namespace DNATabTextes
 {
-juce::String valeur (const juce::String& unit, float v)
+juce::String valeur (const ParamDesc& row, double value)
 {
+    const juce::String unit (row.unit);
+    const auto v = (float) value;
     if (unit == "dB")
         return (v > 0.05f ? "+" : "") + juce::String (v, 1) + " dB";
     if (unit == "Hz")

@@ -7,11 +7,13 @@
     calibration progress, the cells of the grid and the confidence of the key strip, the MODEL
     card's description. Note names are the loader's (key 60 is "C4").
     Thread: any; allocates. */
+struct ParamDesc;
+
 namespace DNATabTextes
 {
-/** A play parameter's value by its unit ("dB", "Hz", "ms" or none): "+12.0 dB", "1.00 kHz",
-    "120 ms", "3.00 s", "1.60". */
-juce::String valeur (const juce::String& unit, float value);
+/** A play parameter's knob value by its row's unit ("dB", "Hz", "ms" or none): "+12.0 dB",
+    "1.00 kHz", "120 ms", "3.00 s", "1.60". The text every play parameter's row carries. */
+juce::String valeur (const ParamDesc& row, double value);
 
 /** "C4 · 60". */
 juce::String noteEtNumero (int note);
