@@ -128,12 +128,26 @@ juce::String box (juce::Rectangle<float> r)
            + juce::String (r.getHeight(), 0);
 }
 
-void checkLabels (const std::vector<Placed>& placed, Collector& out)
+/** Whether drawing painted later hides every glyph inside `area`, and there is one. */
+bool allHidden (const std::vector<TextRecorder::Glyph>& glyphs, juce::Rectangle<float> area)
+{
+    bool any = false;
+    for (const auto& gl : glyphs)
+        if (area.contains (gl.ink.getCentre()))
+        {
+            if (! gl.hidden())
+                return false;
+            any = true;
+        }
+    return any;
+}
+
+void checkLabels (const std::vector<Placed>& placed, const std::vector<TextRecorder::Glyph>& glyphs, Collector& out)
 {
     for (const auto& p : placed)
     {
         auto* label = dynamic_cast<const juce::Label*> (p.component);
-        if (label == nullptr || ! p.enabled || label->isBeingEdited())
+        if (label == nullptr || ! p.enabled || label->isBeingEdited() || allHidden (glyphs, p.visible))
             continue;
         const auto text = label->getText();
         if (text.trim().isEmpty() || text.containsChar ('\n'))
@@ -194,6 +208,9 @@ std::vector<Breach> check (juce::Component& root)
     std::map<int, Run> runs;
     for (const auto& gl : glyphs)
     {
+        // Text that drawing painted above it covers is not on screen.
+        if (gl.hidden())
+            continue;
         const auto& p = at (placed, gl.ink.getCentre());
         if (! p.enabled)
             continue;
@@ -265,7 +282,7 @@ std::vector<Breach> check (juce::Component& root)
                 }
             }
         }
-    checkLabels (placed, out);
+    checkLabels (placed, glyphs, out);
     checkTooltips (placed, out);
     return out.breaches();
 }
