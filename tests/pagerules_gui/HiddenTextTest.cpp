@@ -1,15 +1,16 @@
 // Text only counts where it is on screen: a low-contrast text breaks the contrast rule while it
 // shows, and not once a sibling painted above it covers it; half covered, or under a see-through
-// sibling, it still does.
+// sibling, it still does, and under a small sibling that paints nothing it stays the text's own.
 #include "PageRules.h"
 #include <gtest/gtest.h>
 
 namespace
 {
-/** A sibling painted above the text: a plain fill of one colour. */
+/** A sibling painted above the text: a plain fill of one colour, not marked opaque (so the
+    framework still paints the text under it, as it does under a call-out). */
 struct Cover : juce::Component
 {
-    explicit Cover (juce::Colour c) : colour (c) { setOpaque (c.isOpaque()); }
+    explicit Cover (juce::Colour c) : colour (c) {}
     void paint (juce::Graphics& g) override { g.fillAll (colour); }
     juce::Colour colour;
 };
@@ -30,15 +31,16 @@ TEST (PageRules, TextCoveredByASiblingIsNotOnScreen)
     struct Case
     {
         const char* what;
-        float coveredWidth;   // the part of the text's width the sibling covers
-        juce::Colour cover;
+        juce::Rectangle<int> cover;   // the sibling painted above the text (none when empty)
+        juce::Colour colour;
         bool breach;
     };
     const Case cases[] = {
-        { "visible", 0.0f, juce::Colour (0xff202020), true },
-        { "fully covered by an opaque sibling", 1.0f, juce::Colour (0xff202020), false },
-        { "half covered", 0.5f, juce::Colour (0xff202020), true },
-        { "under a see-through sibling", 1.0f, juce::Colour (0xff202020).withAlpha (0.3f), true },
+        { "visible", {}, juce::Colour (0xff202020), true },
+        { "fully covered by an opaque sibling", { 0, 0, 300, 80 }, juce::Colour (0xff202020), false },
+        { "half covered", { 0, 0, 150, 80 }, juce::Colour (0xff202020), true },
+        { "under a see-through sibling", { 0, 0, 300, 80 }, juce::Colour (0xff202020).withAlpha (0.3f), true },
+        { "under a small sibling that paints nothing", { 10, 36, 280, 8 }, juce::Colours::transparentBlack, true },
     };
     for (const auto& c : cases)
     {
@@ -52,10 +54,10 @@ TEST (PageRules, TextCoveredByASiblingIsNotOnScreen)
         text.setJustificationType (juce::Justification::centred);
         text.setBounds (20, 20, 260, 40);
         root.addAndMakeVisible (text);
-        Cover cover (c.cover);
+        Cover cover (c.colour);
         cover.setName ("cover");
-        cover.setBounds (0, 0, juce::roundToInt (c.coveredWidth * 300.0f), 80);
-        if (c.coveredWidth > 0.0f)
+        cover.setBounds (c.cover);
+        if (! c.cover.isEmpty())
             root.addAndMakeVisible (cover);
         EXPECT_EQ (hasContrastBreach (PageRules::check (root), "root/text"), c.breach);
     }

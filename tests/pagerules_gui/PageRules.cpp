@@ -52,14 +52,18 @@ void place (const juce::Component& root, const juce::Component& c, const juce::S
 }
 
 /** The component a text at this point belongs to: the smallest showing one holding the point (a
-    label rather than its card, a card rather than an overlay over the whole window); the root
-    when none. */
-const Placed& at (const std::vector<Placed>& placed, juce::Point<float> point)
+    label rather than its card, a card rather than an overlay over the whole window) and, when
+    the text's clip is given, holding that clip too (a component only draws inside itself: an
+    overlay the text shows beside is not the one that drew it); the root when none. */
+const Placed& at (const std::vector<Placed>& placed, juce::Point<float> point, std::optional<juce::Rectangle<float>> clip = {})
 {
-    const Placed* best = &placed.front();
+    const Placed* best = nullptr;
     for (const auto& p : placed)
-        if (p.visible.contains (point) && p.own.getWidth() * p.own.getHeight() <= best->own.getWidth() * best->own.getHeight())
+        if (p.visible.contains (point) && (! clip || p.visible.expanded (1.0f).contains (*clip))
+            && (best == nullptr || p.own.getWidth() * p.own.getHeight() <= best->own.getWidth() * best->own.getHeight()))
             best = &p;
+    if (best == nullptr)
+        return clip ? at (placed, point) : placed.front();
     return *best;
 }
 
@@ -211,7 +215,7 @@ std::vector<Breach> check (juce::Component& root)
         // Text that drawing painted above it covers is not on screen.
         if (gl.hidden())
             continue;
-        const auto& p = at (placed, gl.ink.getCentre());
+        const auto& p = at (placed, gl.ink.getCentre(), gl.clip.toFloat());
         if (! p.enabled)
             continue;
         // Text drawn at under half opacity is dimmed on purpose: a control with nothing to do
