@@ -52,14 +52,18 @@ void place (const juce::Component& root, const juce::Component& c, const juce::S
 }
 
 /** The component a text at this point belongs to: the smallest showing one holding the point (a
-    label rather than its card, a card rather than an overlay over the whole window); the root
-    when none. */
-const Placed& at (const std::vector<Placed>& placed, juce::Point<float> point)
+    label rather than its card, a card rather than an overlay over the whole window) and, when
+    the text's clip is given, holding that clip too (a component only draws inside itself: an
+    overlay the text shows beside is not the one that drew it); the root when none. */
+const Placed& at (const std::vector<Placed>& placed, juce::Point<float> point, std::optional<juce::Rectangle<float>> clip = {})
 {
-    const Placed* best = &placed.front();
+    const Placed* best = nullptr;
     for (const auto& p : placed)
-        if (p.visible.contains (point) && p.own.getWidth() * p.own.getHeight() <= best->own.getWidth() * best->own.getHeight())
+        if (p.visible.contains (point) && (! clip || p.visible.expanded (1.0f).contains (*clip))
+            && (best == nullptr || p.own.getWidth() * p.own.getHeight() <= best->own.getWidth() * best->own.getHeight()))
             best = &p;
+    if (best == nullptr)
+        return clip ? at (placed, point) : placed.front();
     return *best;
 }
 
@@ -128,12 +132,26 @@ juce::String box (juce::Rectangle<float> r)
            + juce::String (r.getHeight(), 0);
 }
 
-void checkLabels (const std::vector<Placed>& placed, Collector& out)
+/** Whether drawing painted later hides every glyph inside `area`, and there is one. */
+bool allHidden (const std::vector<TextRecorder::Glyph>& glyphs, juce::Rectangle<float> area)
+{
+    bool any = false;
+    for (const auto& gl : glyphs)
+        if (area.contains (gl.ink.getCentre()))
+        {
+            if (! gl.hidden())
+                return false;
+            any = true;
+        }
+    return any;
+}
+
+void checkLabels (const std::vector<Placed>& placed, const std::vector<TextRecorder::Glyph>& glyphs, Collector& out)
 {
     for (const auto& p : placed)
     {
         auto* label = dynamic_cast<const juce::Label*> (p.component);
-        if (label == nullptr || ! p.enabled || label->isBeingEdited())
+        if (label == nullptr || ! p.enabled || label->isBeingEdited() || allHidden (glyphs, p.visible))
             continue;
         const auto text = label->getText();
         if (text.trim().isEmpty() || text.containsChar ('\n'))
@@ -194,7 +212,10 @@ std::vector<Breach> check (juce::Component& root)
     std::map<int, Run> runs;
     for (const auto& gl : glyphs)
     {
-        const auto& p = at (placed, gl.ink.getCentre());
+        // Text that drawing painted above it covers is not on screen.
+        if (gl.hidden())
+            continue;
+        const auto& p = at (placed, gl.ink.getCentre(), gl.clip.toFloat());
         if (! p.enabled)
             continue;
         // Text drawn at under half opacity is dimmed on purpose: a control with nothing to do
@@ -265,7 +286,7 @@ std::vector<Breach> check (juce::Component& root)
                 }
             }
         }
-    checkLabels (placed, out);
+    checkLabels (placed, glyphs, out);
     checkTooltips (placed, out);
     return out.breaches();
 }

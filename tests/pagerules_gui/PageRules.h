@@ -1,7 +1,7 @@
 #pragma once
 // The rules every page keeps for its text, read from the page's own painting: the component tree
 // is painted as the framework paints it, through a context that records every glyph drawn, and
-// each text is laid to the smallest showing component holding its middle.
+// each text that is on screen is laid to the smallest showing component holding its middle.
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <vector>
 
@@ -32,6 +32,8 @@ struct Breach
     - overlap: the ink of two separate pieces of text crossing;
     - tooltip: a control a player can click (ControlTooltips::isControl) that shows no tooltip,
       neither its own nor a parent's.
-    Text a component draws into a picture of its own is not seen. Thread: message. */
+    Text that opaque drawing painted after it covers (at its middle and near each corner of its
+    ink) is not on screen and breaks no rule; text partly covered still counts. Text a component
+    draws into a picture of its own is not seen. Thread: message. */
 std::vector<Breach> check (juce::Component& root);
 } // namespace PageRules

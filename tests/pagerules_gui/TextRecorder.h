@@ -2,8 +2,11 @@
 // A graphics context that paints into an image as the software renderer does and records every
 // glyph drawn through it: where its ink lies on the image, the font height, the colour it is
 // drawn in and the clip it is drawn under. Not being the framework's renderer itself, it gets the
-// drawing of the kit's kept pictures directly, so the text inside them is recorded too.
+// drawing of the kit's kept pictures directly, so the text inside them is recorded too. It also
+// follows what is painted after each glyph: a glyph that later opaque drawing covers (a call-out,
+// a panel over the page, a sibling painted above) is not on screen.
 #include <juce_gui_basics/juce_gui_basics.h>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -21,7 +24,14 @@ public:
         std::optional<juce::Colour> colour;
         /** Glyphs drawn one after another with one font and fill on one line share a run. */
         int run = 0;
+        /** Which of the ink's sample points (its middle and four points near its corners) later
+            opaque drawing covers; all of them: the glyph is hidden. */
+        unsigned covered = 0;
+        bool hidden() const { return covered == allCovered; }
     };
+    static constexpr unsigned allCovered = 0x1f;
+    /** Drawing at least this opaque hides what lies under it. */
+    static constexpr float coverOpacity = 0.95f;
 
     TextRecorder (juce::Image& image, bool drawGlyphs);
 
@@ -48,11 +58,11 @@ public:
     void setFill (const juce::FillType&) override;
     void setOpacity (float) override;
     void setInterpolationQuality (juce::Graphics::ResamplingQuality q) override { inner.setInterpolationQuality (q); }
-    void fillRect (const juce::Rectangle<int>& r, bool replace) override { other(); inner.fillRect (r, replace); }
-    void fillRect (const juce::Rectangle<float>& r) override { other(); inner.fillRect (r); }
-    void fillRectList (const juce::RectangleList<float>& r) override { other(); inner.fillRectList (r); }
-    void fillPath (const juce::Path& p, const juce::AffineTransform& t) override { other(); inner.fillPath (p, t); }
-    void drawImage (const juce::Image& i, const juce::AffineTransform& t) override { other(); inner.drawImage (i, t); }
+    void fillRect (const juce::Rectangle<int>& r, bool replace) override;
+    void fillRect (const juce::Rectangle<float>& r) override;
+    void fillRectList (const juce::RectangleList<float>& r) override;
+    void fillPath (const juce::Path& p, const juce::AffineTransform& t) override;
+    void drawImage (const juce::Image& i, const juce::AffineTransform& t) override;
     void drawLine (const juce::Line<float>& l) override { other(); inner.drawLine (l); }
     void setFont (const juce::Font&) override;
     const juce::Font& getFont() override { return inner.getFont(); }
@@ -68,6 +78,13 @@ private:
 
     /** Any drawing that is not a glyph ends the run. */
     void other() { runOpen = false; }
+    /** Whether the current fill hides what lies under it. */
+    bool fillIsOpaque() const;
+    /** Marks the sample points of earlier glyphs that drawing over `area` (user space, under the
+        current transform `shapeToUser`) covers where `inside` holds for the point in shape space
+        and the clip lets it through. */
+    void cover (juce::Rectangle<float> area, const juce::AffineTransform& shapeToUser,
+                const std::function<bool (juce::Point<float>)>& inside);
 
     juce::LowLevelGraphicsSoftwareRenderer inner;
     const bool drawGlyphs;

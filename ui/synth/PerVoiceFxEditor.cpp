@@ -154,7 +154,7 @@ void PerVoiceFxEditor::paintCard (juce::Graphics& g)
     SynthUI::drawCard (g, { 8, 0, juce::jmax (0, getWidth() - 16), 124 }, title, 24,
                        juce::String (juce::CharPointer_UTF8 ("right-click knobs \xe2\x86\x92 MPE modulation")));
     g.setFont (SynthUI::captionFont());
-    g.setColour (SynthUI::TEXT_LO);
+    g.setColour (SynthUI::TEXT_MID);
     g.drawText ("FILTER", filterCaptionArea, juce::Justification::centredLeft, false);
     g.drawText ("DRIVE", driveCaptionArea, juce::Justification::centredLeft, false);
 }
