@@ -56,8 +56,8 @@ void BM_ZavAvGraphPaint (benchmark::State& state)
     graph.setSize (964, 390);
     graph.montrerAvant = true;
     auto* rings = p->tampons.load();
-    graph.calculerSpectre (rings->avant, graph.spectreAvant);
-    graph.calculerSpectre (rings->apres, graph.spectreApres);
+    graph.analyseur.calculerSpectre (rings->avant, graph.spectreAvant, graph.getWidth(), p->fsMoteur.load());
+    graph.analyseur.calculerSpectre (rings->apres, graph.spectreApres, graph.getWidth(), p->fsMoteur.load());
     juce::Image image (juce::Image::ARGB, 964, 390, true);
     for (auto _ : state)
     {
@@ -76,7 +76,7 @@ void BM_ZavAvSpectrum (benchmark::State& state)
     graph.setSize (964, 390);
     auto* rings = p->tampons.load();
     for (auto _ : state)
-        graph.calculerSpectre (rings->apres, graph.spectreApres);
+        graph.analyseur.calculerSpectre (rings->apres, graph.spectreApres, graph.getWidth(), p->fsMoteur.load());
 }
 BENCHMARK (BM_ZavAvSpectrum)->Unit (benchmark::kMicrosecond);
 } // namespace
