@@ -55,13 +55,14 @@ struct ModLfoData
         delay in ms), under the names they are stored with. Bound at start; objects made before
         then read the same table through a function-local static. */
     static const std::array<ParamDesc, numValues>& desc;
-    /** The stored values without a knob of their own, under their stored names: the built-in
-        wave (0..5), the tempo sync switch and division (0..8, index into kSyncDivBeats), the
-        trigger mode (0..2), the shape editor's grid (2..16) and the direction (0..2). */
+    /** The stored values that are no modulatable value, under their stored names: the built-in
+        wave (0..5), the tempo sync switch and division (0..8, index into kSyncDivBeats; the
+        division knob's row, turned the other way), the
+        trigger mode (0..2; files older than it hold the switch `oneShot`, on for one shot, 2), the shape editor's grid (2..16) and the direction (0..2). */
     enum Setting { waveSetting, syncedSetting, syncDivSetting, trigModeSetting, gridXSetting, directionSetting, numSettings };
     static constexpr std::array<ParamDesc, numSettings> settings {
         ParamDesc::setting ("wave", 0.0, 0.0, 5.0), ParamDesc::setting ("synced", 0.0),
-        ParamDesc::setting ("syncDiv", 4.0, 0.0, (double) kSyncDivBeats.size() - 1.0), ParamDesc::setting ("trigMode", 0.0, 0.0, 2.0),
+        ParamDesc::setting ("syncDiv", 4.0, 0.0, (double) kSyncDivBeats.size() - 1.0).withLabel ("LFO Division"), ParamDesc::setting ("trigMode", 0.0, 0.0, 2.0).withLegacy ("oneShot", 2.0),
         ParamDesc::setting ("gridX", 8.0, 2.0, 16.0), ParamDesc::setting ("direction", 0.0, 0.0, 2.0),
     };
     /** Value `i` and its modulation record. Thread: any (atomics). */

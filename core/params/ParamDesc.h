@@ -41,6 +41,10 @@ struct ParamDesc
     /** The value text of a knob showing the row, where the row writes its own; null: the house
         formatter's text in the row's unit. */
     juce::String (*text) (const ParamDesc&, double value) = nullptr;
+    /** An older attribute a file may hold in place of this one: a switch whose on meant
+        `legacyOn`; null: none. */
+    const char* legacyId = nullptr;
+    double legacyOn = 0.0;
 
     /** True when values are stored as whole numbers. */
     constexpr bool wholeNumbers() const noexcept { return step >= 1.0; }
@@ -59,17 +63,31 @@ struct ParamDesc
     {
         return v < (int) minimum ? (int) minimum : (v > (int) maximum ? (int) maximum : v);
     }
+    /** The value a file without the attribute reads, given whether it holds the older switch on. */
+    constexpr double absentReading (bool legacySwitchOn) const noexcept
+    {
+        return legacyId != nullptr && legacySwitchOn ? legacyOn : absentOrDefault();
+    }
     /** The depth that fills the routing catalogue's bar. */
     constexpr double routingBar() const noexcept { return routingSpan > 0.0 ? routingSpan : depthRange(); }
 
-    /** This row with an init value, an absent value, a value text of its own, or the routing
-        catalogue's name and bar. */
+    /** This row with an init value, an absent value, a label, a value text of its own, or the
+        routing catalogue's name and bar. */
+    constexpr ParamDesc withLabel (const char* l) const noexcept { auto d = *this; d.label = l; return d; }
     constexpr ParamDesc withInit (double v) const noexcept { auto d = *this; d.initValue = v; return d; }
     constexpr ParamDesc withAbsent (double v) const noexcept { auto d = *this; d.absentValue = v; return d; }
     constexpr ParamDesc withText (juce::String (*f) (const ParamDesc&, double)) const noexcept
     {
         auto d = *this;
         d.text = f;
+        return d;
+    }
+    /** This row read from the older switch `id` when absent, on meaning `on`. */
+    constexpr ParamDesc withLegacy (const char* id, double on) const noexcept
+    {
+        auto d = *this;
+        d.legacyId = id;
+        d.legacyOn = on;
         return d;
     }
     constexpr ParamDesc listedAs (const char* name, double bar = 0.0) const noexcept

@@ -119,10 +119,9 @@ void readModulationBlock (const juce::XmlElement& parent, ModEnvData* envs, ModL
             const auto& settings = ModLfoData::settings;
             d.gridX.store (settings[ModLfoData::gridXSetting].heldWhole (d.gridX.load()));
             d.direction.store (settings[ModLfoData::directionSetting].heldWhole (d.direction.load()));
-            // Files older than the trigger mode kept a one-shot switch: on is mode 2.
             const auto& trigMode = settings[ModLfoData::trigModeSetting];
             if (! e.has (trigMode.id))
-                d.trigMode.store (e.has ("oneShot") && e.getInt ("oneShot", 0) != 0 ? 2 : (int) trigMode.absentOrDefault());
+                d.trigMode.store ((int) trigMode.absentReading (e.getInt (trigMode.legacyId, 0) != 0));
         }
         if (e.has ("numPoints"))
             d.setNumPoints (e.getInt ("numPoints", 0));

@@ -31,7 +31,7 @@ void readModulation (const juce::XmlElement& parent, ModEnvData* envelopes, ModL
 
 /** The whole-instrument document's reader of the same element: absent attributes take the
     records' defaults, `gridX` is held in 2..16 and `direction` in 0..2, an absent `trigMode`
-    comes from the older `oneShot` (non-zero gives 2), an absent `numPoints` gives 0 and an absent
+    is read from the older switch its row names, an absent `numPoints` gives 0 and an absent
     breakpoint within the count reads as 0. */
 void readModulationDocument (const juce::XmlElement& parent, ModEnvData* envelopes, ModLfoData* lfoRecords);
 

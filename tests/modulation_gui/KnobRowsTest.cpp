@@ -7,6 +7,7 @@
 #include "ui/editor/PageTable.h"
 #include "ui/effects/FxSlotChainEditor.h"
 #include "ui/modulation/KnobBinding.h"
+#include "ui/modulation/LfoPanel.h"
 #include "ui/modulation/ModulatableSlider.h"
 #include <gtest/gtest.h>
 #include <cmath>
@@ -54,6 +55,17 @@ void collect (juce::Component& c, std::vector<juce::Slider*>& out)
         out.push_back (s);
     for (auto* child : c.getChildren())
         collect (*child, out);
+}
+
+/** The LFO pages shown, whose division knob shows only with tempo sync on. */
+void collectLfoPanels (juce::Component& c, std::vector<LfoPanel*>& out)
+{
+    if (! c.isVisible())
+        return;
+    if (auto* p = dynamic_cast<LfoPanel*> (&c))
+        out.push_back (p);
+    for (auto* child : c.getChildren())
+        collectLfoPanels (*child, out);
 }
 
 /** The breaches of one slider against the row its binding left on it. */
@@ -119,7 +131,7 @@ TEST (KnobRows, EveryKnobOfEveryPageEqualsItsRow)
     guitest::EditorHarness h;
     auto& editor = *h.editor;
     juce::StringArray all;
-    int knobs = 0;
+    int knobs = 0, lfoPages = 0;
     // The pages whose rows write their own value texts: each must show knobs whose text comes
     // from their row's own formatter, so the text check above reaches them.
     std::map<juce::String, int> rowTexts { { "dna", 0 }, { "fm", 0 } };
@@ -130,6 +142,20 @@ TEST (KnobRows, EveryKnobOfEveryPageEqualsItsRow)
         guitest::runFor (30);
         std::vector<juce::Slider*> sliders;
         collect (h.facade(), sliders);
+        // Each LFO page shown once more with tempo sync on, for its division knob.
+        std::vector<LfoPanel*> lfoPanels;
+        collectLfoPanels (h.facade(), lfoPanels);
+        lfoPages += (int) lfoPanels.size();
+        std::vector<std::pair<LfoPanel*, bool>> syncedBefore;
+        for (auto* panel : lfoPanels)
+        {
+            syncedBefore.emplace_back (panel, panel->data.synced.load());
+            panel->data.synced.store (true);
+            panel->updateSyncMode();
+            collect (panel->syncDivKnob, sliders);
+            if (! panel->syncDivKnob.isVisible())
+                all.add (page + ": the division knob not shown with tempo sync on");
+        }
         for (auto* s : sliders)
         {
             if (notAParameter (*s))
@@ -141,8 +167,14 @@ TEST (KnobRows, EveryKnobOfEveryPageEqualsItsRow)
             for (const auto& b : breaches (*s))
                 all.addIfNotAlreadyThere (page + ": " + pathOf (*s, h.facade()) + ": " + b);
         }
+        for (auto [panel, synced] : syncedBefore)
+        {
+            panel->data.synced.store (synced);
+            panel->updateSyncMode();
+        }
     }
     EXPECT_GT (knobs, 100);
+    EXPECT_GT (lfoPages, 0) << "no LFO page shown";
     for (const auto& [page, count] : rowTexts)
         EXPECT_GT (count, 0) << "no knob of the " << page << " page printed through its row's own text";
 

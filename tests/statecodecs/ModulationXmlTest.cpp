@@ -70,7 +70,8 @@ TEST (ModulationXml, TheTwoReadersDiffer)
     const auto parsed = juce::parseXML (R"(<P><modulation>
         <ENV i="2" attack="1.5"/>
         <lfo i="1" oneShot="1" gridX="40" direction="7" numPoints="2" pt_t_0="0.5"/>
-        <Lfo i="3" numPoints="40"/>
+        <Lfo i="2" oneShot="1" trigMode="1"/>
+        <Lfo i="3" numPoints="40" oneShot="0"/>
         <Lfo i="9" rate="5"/><Env rate="5"/></modulation></P>)");
     ASSERT_NE (parsed, nullptr);
 
@@ -108,6 +109,7 @@ TEST (ModulationXml, TheTwoReadersDiffer)
         { "lfo 2 t4", preset.lfos[1].points[4].t, document.lfos[1].points[4].t, 0.9f, 0.9f },
         { "lfo 4 points", (float) preset.lfos[3].pointCount(), (float) document.lfos[3].pointCount(), 32.0f, 32.0f },
         { "lfo 4 trigMode", (float) preset.lfos[3].trigMode, (float) document.lfos[3].trigMode, 1.0f, 0.0f },
+        { "lfo 3 trigMode over oneShot", (float) preset.lfos[2].trigMode, (float) document.lfos[2].trigMode, 1.0f, 1.0f },
         { "lfo 1 rate", preset.lfos[0].rate, document.lfos[0].rate, 7.0f, 7.0f },
         { "lfo 1 points", (float) preset.lfos[0].pointCount(), (float) document.lfos[0].pointCount(), 5.0f, 5.0f },
     };

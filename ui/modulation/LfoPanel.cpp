@@ -38,16 +38,6 @@ void styleCaption (juce::Label& l, const char* text)
     l.setJustificationType (juce::Justification::centred);
 }
 
-/** The tempo division knob: its texts are the division names, read back from typed text. */
-struct DivisionKnob
-{
-    static void install (ModulatableSlider& k)
-    {
-        k.textFromValueFunction = [] (double v) { return LfoPanel::texteDivision (v); };
-        k.valueFromTextFunction = [] (const juce::String& t) { return LfoPanel::valeurDivision (t); };
-    }
-};
-
 /** A choice as its row holds it: within the row's range whatever a file or a peer stored. */
 int held (ModLfoData::Setting s, const std::atomic<int>& value) { return ModLfoData::settings[(size_t) s].heldWhole (value.load()); }
 } // namespace
@@ -119,20 +109,28 @@ LfoPanel::LfoPanel (ModLfoData& d, int index) : data (d)
     bindKnob (rateKnob, data.ref (ModLfoData::rateValue), "lfo" + n + "_rate", edited);
     addAndMakeVisible (rateKnob);
 
+    // The division knob turns against the stored division (clockwise is faster): the row's
+    // range read backwards, its texts the division names, the row's default 1/4 at mid-travel.
+    static_assert (ModLfoData::settings[ModLfoData::syncDivSetting].maximum
+                       - ModLfoData::settings[ModLfoData::syncDivSetting].defaultValue
+                   == ModLfoData::settings[ModLfoData::syncDivSetting].defaultValue);
     styleKnob (syncDivKnob, "syncDivKnob", 0.0, 8.0, 1.0, knobForDivision (data.syncDiv.load()));
-    DivisionKnob::install (syncDivKnob);
-    syncDivKnob.updateText();
-    syncDivKnob.onValueChange = [this]
+    KnobOptions division;
+    division.onValue = [this] (double v)
     {
-        const int div = divisionForKnob (syncDivKnob.getValue());
-        if (div == data.syncDiv.load())
-            return;
-        data.syncDiv.store (div);
-        syncDivBox.setSelectedId (div + 1, juce::dontSendNotification);
-        changed();
+        const int div = divisionForKnob (v);
+        if (div != data.syncDiv.load())
+        {
+            data.syncDiv.store (div);
+            syncDivBox.setSelectedId (div + 1, juce::dontSendNotification);
+        }
+        return true;
     };
-    syncDivKnob.offerMacroMenu = true;
-    syncDivKnob.paramId = "lfo" + n + "_syncdiv";
+    division.text = [] (double v) { return texteDivision (v); };
+    bindKnob (syncDivKnob,
+              { ModLfoData::settings[ModLfoData::syncDivSetting], [this] { return (float) knobForDivision (data.syncDiv.load()); } },
+              "lfo" + n + "_syncdiv", edited, std::move (division));
+    syncDivKnob.valueFromTextFunction = [] (const juce::String& t) { return valeurDivision (t); };
     addChildComponent (syncDivKnob);
 
     styleKnob (depthKnob, "depthKnob", 0.0, 1.0, 0.001, data.depth.load());
