@@ -1,5 +1,6 @@
 #include "sequencing/ArpData.h"
 #include <algorithm>
+#include <type_traits>
 
 const std::array<ParamDesc, ArpData::numValues> ArpData::desc {
     ParamDesc { "rateHz", "Arp Rate", "Hz", 4.0, 0.1, 20.0, true, 0.0, ParamDesc::skewAt (0.1, 20.0, 4.0), nullptr, 20.0 },
@@ -19,6 +20,13 @@ ParamRef ArpData::ref (int i)
 
 ArpData::ArpData() noexcept
 {
+    visitStored (*this, [] (const ParamDesc& row, auto& field) {
+        using T = decltype (field.get());
+        if constexpr (std::is_same_v<T, bool>)
+            field = row.defaultValue != 0.0;
+        else
+            field = (T) row.defaultValue;
+    });
     for (int i = 0; i < numSteps; ++i)
         resetStep (i);
 }

@@ -30,21 +30,21 @@ struct ArpData
 {
     static constexpr int numSteps = 32;
 
-    RelaxedValue<bool> enabled { false };   ///< the arpeggiator runs
-    RelaxedValue<int> pattern { 0 };        ///< 0..6, ArpPattern
-    RelaxedValue<int> octaves { 1 };        ///< 1..4
-    RelaxedValue<bool> synced { true };     ///< steps follow the tempo (syncDiv) instead of rateHz
-    RelaxedValue<int> syncDiv { 2 };        ///< 0..8, index into kSyncDivBeats
-    RelaxedValue<float> rateHz { 4.0f };    ///< 0.05..20 free steps per second
-    RelaxedValue<float> gate { 0.7f };      ///< 0.01..1 of the step
-    RelaxedValue<bool> latch { false };     ///< released keys keep playing
-    RelaxedValue<bool> notesSeqOn { false };///< the note sequence shapes every step
-    RelaxedValue<int> direction { 0 };      ///< 0 forward, 1 backward, 2 ping-pong, 3 random
-    RelaxedValue<bool> retrig { false };    ///< the first key after all were up restarts the clock
-    RelaxedValue<float> swing { 0.0f };     ///< 0..1
-    RelaxedValue<float> accentAmt { 0.5f }; ///< 0..1 share of the distance to velocity 127
-    RelaxedValue<int> scaleIndex { 0 };     ///< 0..10, index into kArpScaleMasks
-    RelaxedValue<int> modSeqSteps { 16 };   ///< 1..32 steps of the note sequence
+    RelaxedValue<bool> enabled;     ///< the arpeggiator runs
+    RelaxedValue<int> pattern;      ///< ArpPattern
+    RelaxedValue<int> octaves;
+    RelaxedValue<bool> synced;      ///< steps follow the tempo (syncDiv) instead of rateHz
+    RelaxedValue<int> syncDiv;      ///< index into kSyncDivBeats
+    RelaxedValue<float> rateHz;     ///< free steps per second
+    RelaxedValue<float> gate;       ///< share of the step
+    RelaxedValue<bool> latch;       ///< released keys keep playing
+    RelaxedValue<bool> notesSeqOn;  ///< the note sequence shapes every step
+    RelaxedValue<int> direction;    ///< 0 forward, 1 backward, 2 ping-pong, 3 random
+    RelaxedValue<bool> retrig;      ///< the first key after all were up restarts the clock
+    RelaxedValue<float> swing;
+    RelaxedValue<float> accentAmt;  ///< share of the distance to velocity 127
+    RelaxedValue<int> scaleIndex;   ///< index into kArpScaleMasks
+    RelaxedValue<int> modSeqSteps;  ///< steps of the note sequence
 
     std::array<RelaxedValue<int>, numSteps> stepPitch;    ///< -24..24 semitones
     std::array<RelaxedValue<bool>, numSteps> stepOn;      ///< false: a rest
@@ -61,6 +61,46 @@ struct ArpData
     /** Value `i` and its modulation record. Thread: any. */
     ParamRef ref (int i);
 
+    /** The stored switches and choices, under their stored names: the on switch, the pattern
+        (0..6), the octaves (1..4), the tempo sync switch and division (0..8), the latch, the note
+        sequence switch, the direction (0..3), the retrigger switch, the scale (0..10) and the note
+        sequence's length (1..32). */
+    enum Setting { enabledSetting, patternSetting, octavesSetting, syncedSetting, syncDivSetting, latchSetting,
+                   notesSeqOnSetting, directionSetting, retrigSetting, scaleIndexSetting, modSeqStepsSetting, numSettings };
+    static constexpr std::array<ParamDesc, numSettings> settings {
+        ParamDesc::setting ("enabled", 0.0), ParamDesc::setting ("pattern", 0.0, 0.0, 6.0),
+        ParamDesc::setting ("octaves", 1.0, 1.0, 4.0), ParamDesc::setting ("synced", 1.0),
+        ParamDesc::setting ("syncDiv", 2.0, 0.0, 8.0), ParamDesc::setting ("latch", 0.0),
+        ParamDesc::setting ("notesSeqOn", 0.0), ParamDesc::setting ("direction", 0.0, 0.0, 3.0),
+        ParamDesc::setting ("retrig", 0.0), ParamDesc::setting ("scaleIndex", 0.0, 0.0, 10.0),
+        ParamDesc::setting ("modSeqSteps", 16.0, 1.0, 32.0),
+    };
+    /** The lowest free rate a file may hold, below the rate knob's range. */
+    static constexpr float lowestStoredRateHz = 0.05f;
+
+    /** Hands `v` every stored scalar as (row, field), in the order the state's "Arp" element
+        writes them: the settings and the four values. */
+    template <typename Self, typename V>
+    static void visitStored (Self& d, V&& v)
+    {
+        v (settings[enabledSetting], d.enabled);
+        v (settings[patternSetting], d.pattern);
+        v (settings[octavesSetting], d.octaves);
+        v (settings[syncedSetting], d.synced);
+        v (settings[syncDivSetting], d.syncDiv);
+        v (desc[rateValue], d.rateHz);
+        v (desc[gateValue], d.gate);
+        v (settings[latchSetting], d.latch);
+        v (settings[notesSeqOnSetting], d.notesSeqOn);
+        v (settings[directionSetting], d.direction);
+        v (settings[retrigSetting], d.retrig);
+        v (desc[swingValue], d.swing);
+        v (desc[accentValue], d.accentAmt);
+        v (settings[scaleIndexSetting], d.scaleIndex);
+        v (settings[modSeqStepsSetting], d.modSeqSteps);
+    }
+
+    /** Every stored scalar at its row's default, every step reset. */
     ArpData() noexcept;
     ArpData (const ArpData& o) noexcept { *this = o; }
     /** Copies every field, the modulation records field by field; takes no lock. */

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <type_traits>
 
 namespace
 {
@@ -40,19 +41,15 @@ juce::File ArpPresetFile::folder()
 std::unique_ptr<juce::XmlElement> ArpPresetFile::toXml (const ArpData& d)
 {
     auto xml = std::make_unique<juce::XmlElement> ("ArpPreset");
-    xml->setAttribute ("pattern", d.pattern.get());
-    xml->setAttribute ("octaves", d.octaves.get());
-    xml->setAttribute ("synced", d.synced.get() ? 1 : 0);
-    xml->setAttribute ("syncDiv", d.syncDiv.get());
-    xml->setAttribute ("rateHz", (double) d.rateHz.get());
-    xml->setAttribute ("gate", (double) d.gate.get());
-    xml->setAttribute ("notesSeqOn", d.notesSeqOn.get() ? 1 : 0);
-    xml->setAttribute ("direction", d.direction.get());
-    xml->setAttribute ("retrig", d.retrig.get() ? 1 : 0);
-    xml->setAttribute ("swing", (double) d.swing.get());
-    xml->setAttribute ("accentAmt", (double) d.accentAmt.get());
-    xml->setAttribute ("scaleIndex", d.scaleIndex.get());
-    xml->setAttribute ("modSeqSteps", d.modSeqSteps.get());
+    visitScalars (d, [&xml] (const ParamDesc& row, const auto& field) {
+        const auto v = field.get();
+        if constexpr (std::is_same_v<decltype (v), const bool>)
+            xml->setAttribute (row.id, v ? 1 : 0);
+        else if constexpr (std::is_same_v<decltype (v), const int>)
+            xml->setAttribute (row.id, v);
+        else
+            xml->setAttribute (row.id, (double) v);
+    });
     writeStepLists (*xml, d);
     return xml;
 }
@@ -77,27 +74,33 @@ juce::File ArpPresetFile::save (const ArpData& data, const juce::File& chosen)
     return target;
 }
 
+void ArpPresetFile::readScalar (const ParamDesc&, RelaxedValue<bool>& field, const juce::String& text)
+{
+    field = leadingInt (text) != 0;
+}
+
+void ArpPresetFile::readScalar (const ParamDesc& row, RelaxedValue<int>& field, const juce::String& text)
+{
+    field = row.heldWhole (leadingInt (text));
+}
+
+void ArpPresetFile::readScalar (const ParamDesc& row, RelaxedValue<float>& field, const juce::String& text)
+{
+    const bool rate = &row == &ArpData::desc[ArpData::rateValue];
+    field = clampedFloat (text, rate ? ArpData::lowestStoredRateHz : (float) row.minimum, (float) row.maximum);
+}
+
 bool ArpPresetFile::setScalar (ArpData& d, const juce::String& name, const juce::String& text)
 {
-    auto setInt = [&text] (RelaxedValue<int>& field, int lo, int hi) { field = std::clamp (leadingInt (text), lo, hi); };
-    auto setFloat = [&text] (RelaxedValue<float>& field, float lo, float hi) { field = clampedFloat (text, lo, hi); };
-    auto setBool = [&text] (RelaxedValue<bool>& field) { field = leadingInt (text) != 0; };
-
-    if (name == "pattern") setInt (d.pattern, 0, 6);
-    else if (name == "octaves") setInt (d.octaves, 1, 4);
-    else if (name == "synced") setBool (d.synced);
-    else if (name == "syncDiv") setInt (d.syncDiv, 0, 8);
-    else if (name == "rateHz") setFloat (d.rateHz, 0.05f, 20.0f);
-    else if (name == "gate") setFloat (d.gate, 0.01f, 1.0f);
-    else if (name == "notesSeqOn") setBool (d.notesSeqOn);
-    else if (name == "direction") setInt (d.direction, 0, 3);
-    else if (name == "retrig") setBool (d.retrig);
-    else if (name == "swing") setFloat (d.swing, 0.0f, 1.0f);
-    else if (name == "accentAmt") setFloat (d.accentAmt, 0.0f, 1.0f);
-    else if (name == "scaleIndex") setInt (d.scaleIndex, 0, 10);
-    else if (name == "modSeqSteps") setInt (d.modSeqSteps, 1, 32);
-    else return false;
-    return true;
+    bool found = false;
+    visitScalars (d, [&] (const ParamDesc& row, auto& field) {
+        if (! found && name == row.id)
+        {
+            found = true;
+            readScalar (row, field, text);
+        }
+    });
+    return found;
 }
 
 bool ArpPresetFile::applyXml (const juce::XmlElement& xml, ArpData& d)
@@ -105,9 +108,10 @@ bool ArpPresetFile::applyXml (const juce::XmlElement& xml, ArpData& d)
     if (! xml.getTagName().equalsIgnoreCase ("ArpPreset"))
         return false;
 
-    for (const auto* name : scalarNames)
-        if (xml.hasAttribute (name))
-            setScalar (d, name, xml.getStringAttribute (name));
+    visitScalars (d, [&xml] (const ParamDesc& row, auto& field) {
+        if (xml.hasAttribute (row.id))
+            readScalar (row, field, xml.getStringAttribute (row.id));
+    });
 
     readStepLists (xml, d);
     return true;

@@ -21,14 +21,31 @@ std::unique_ptr<juce::XmlElement> toXml (const ArpData& data);
     file beside it; returns the file written, or an empty File when it could not be written. */
 juce::File save (const ArpData& data, const juce::File& chosen);
 
-/** The scalar attributes of a preset file, in the order they are written. */
-inline constexpr std::array<const char*, 13> scalarNames { "pattern", "octaves", "synced", "syncDiv", "rateHz", "gate",
-                                                           "notesSeqOn", "direction", "retrig", "swing", "accentAmt",
-                                                           "scaleIndex", "modSeqSteps" };
+/** True for the stored scalars a preset file holds: all but the on and latch switches. */
+inline bool inPresetFiles (const ParamDesc& row) noexcept
+{
+    return &row != &ArpData::settings[ArpData::enabledSetting] && &row != &ArpData::settings[ArpData::latchSetting];
+}
 
-/** Sets one scalar field from its attribute text as the reader does: integers and booleans from
-    the leading decimal integer, floats as numbers, each clamped to its range. False (nothing
-    changed) for a name that is not one of scalarNames. */
+/** Hands `v` the scalars of a preset file as (row, field), in the order they are written. */
+template <typename Self, typename V>
+void visitScalars (Self& data, V&& v)
+{
+    ArpData::visitStored (data, [&v] (const ParamDesc& row, auto& field) {
+        if (inPresetFiles (row))
+            v (row, field);
+    });
+}
+
+/** Sets a field from its attribute text as the readers do: switches and whole numbers from the
+    leading decimal integer, reals as numbers, held to the row's range (a free rate down to
+    ArpData::lowestStoredRateHz). */
+void readScalar (const ParamDesc& row, RelaxedValue<bool>& field, const juce::String& text);
+void readScalar (const ParamDesc& row, RelaxedValue<int>& field, const juce::String& text);
+void readScalar (const ParamDesc& row, RelaxedValue<float>& field, const juce::String& text);
+
+/** Sets the preset scalar stored under `name` from its attribute text (readScalar). False
+    (nothing changed) for a name that is none of them. */
 bool setScalar (ArpData& data, const juce::String& name, const juce::String& text);
 
 /** Applies an element to the record: false (nothing changed) unless its name is "ArpPreset" in

@@ -8,6 +8,7 @@
 #include "sequencing/ArpPresetFile.h"
 #include "instrument/document/StagedDocument.h"
 #include <algorithm>
+#include <type_traits>
 
 namespace EngineBlocksXml
 {
@@ -241,21 +242,21 @@ void writeArp (juce::XmlElement& root, const OndavellProcessor& p)
 {
     const auto& d = p.arpData;
     auto& e = *root.createNewChildElement ("Arp");
-    const auto flag = [&e] (const char* name, bool v) { e.setAttribute (name, v ? 1 : 0); };
-    flag ("enabled", d.enabled.get());
-    e.setAttribute ("pattern", d.pattern.get());
-    e.setAttribute ("octaves", d.octaves.get());
-    flag ("synced", d.synced.get());
-    e.setAttribute ("syncDiv", d.syncDiv.get());
-    XmlLecture::setFloat (e, "rateHz", d.rateHz.get());
-    XmlLecture::setFloat (e, "gate", d.gate.get());
-    flag ("latch", d.latch.get());
-    flag ("notesSeqOn", d.notesSeqOn.get());
-    e.setAttribute ("direction", d.direction.get());
-    flag ("retrig", d.retrig.get());
-    XmlLecture::setFloat (e, "swing", d.swing.get());
-    XmlLecture::setFloat (e, "accentAmt", d.accentAmt.get());
-    e.setAttribute ("scaleIndex", d.scaleIndex.get());
+    const auto put = [&e] (const ParamDesc& row, const auto& field) {
+        const auto v = field.get();
+        if constexpr (std::is_same_v<decltype (v), const bool>)
+            e.setAttribute (row.id, v ? 1 : 0);
+        else if constexpr (std::is_same_v<decltype (v), const int>)
+            e.setAttribute (row.id, v);
+        else
+            XmlLecture::setFloat (e, row.id, v);
+    };
+    // The note sequence's length is written last, after the step lists and the depths.
+    const auto& length = ArpData::settings[ArpData::modSeqStepsSetting];
+    ArpData::visitStored (d, [&] (const ParamDesc& row, const auto& field) {
+        if (&row != &length)
+            put (row, field);
+    });
     ArpPresetFile::writeStepLists (e, d);
     visitArpGroups (d, [&e] (const char* prefix, const ModAmounts& m, bool always) {
         if (always)
@@ -263,7 +264,7 @@ void writeArp (juce::XmlElement& root, const OndavellProcessor& p)
         else
             saveModAmountsIfUsed (&e, prefix, m);
     });
-    e.setAttribute ("modSeqSteps", d.modSeqSteps.get());
+    put (length, d.modSeqSteps);
 }
 
 void readArp (const juce::XmlElement& root, OndavellProcessor& p)
@@ -275,11 +276,15 @@ void readArp (const juce::XmlElement& root, OndavellProcessor& p)
         return;
     const Index e (*element);
     // The two flags that arp preset files do not carry; the rest as those files read them.
-    d.enabled = e.getFlag ("enabled", false);
-    d.latch = e.getFlag ("latch", false);
-    for (const auto* name : ArpPresetFile::scalarNames)
-        if (const auto* text = e.find (name))
-            ArpPresetFile::setScalar (d, name, *text);
+    for (const auto s : { ArpData::enabledSetting, ArpData::latchSetting })
+    {
+        const auto& row = ArpData::settings[(size_t) s];
+        (s == ArpData::enabledSetting ? d.enabled : d.latch) = e.getFlag (row.id, row.defaultValue != 0.0);
+    }
+    ArpPresetFile::visitScalars (d, [&e] (const ParamDesc& row, auto& field) {
+        if (const auto* text = e.find (row.id))
+            ArpPresetFile::readScalar (row, field, *text);
+    });
     ArpPresetFile::readStepLists (*element, d);
     visitArpGroups (d, [&e] (const char* prefix, ModAmounts& m, bool) { loadModAmounts (e, prefix, m); });
 }

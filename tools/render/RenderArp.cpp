@@ -58,7 +58,7 @@ bool RenderArp::applyTo (ArpData& data, const juce::StringPairArray& engine, juc
             error = "--arp-set takes NAME=VALUE items separated by commas, with numeric values";
             return false;
         }
-        if (name == "latch")
+        if (name == ArpData::settings[ArpData::latchSetting].id)
             data.latch = value.getIntValue() != 0;
         else if (! ArpPresetFile::setScalar (data, name, value))
         {
