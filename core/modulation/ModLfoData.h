@@ -62,7 +62,8 @@ struct ModLfoData
     enum Setting { waveSetting, syncedSetting, syncDivSetting, trigModeSetting, gridXSetting, directionSetting, numSettings };
     static constexpr std::array<ParamDesc, numSettings> settings {
         ParamDesc::setting ("wave", 0.0, 0.0, 5.0), ParamDesc::setting ("synced", 0.0),
-        ParamDesc::setting ("syncDiv", 4.0, 0.0, (double) kSyncDivBeats.size() - 1.0).withLabel ("LFO Division"), ParamDesc::setting ("trigMode", 0.0, 0.0, 2.0).withLegacy ("oneShot", 2.0),
+        ParamDesc::setting ("syncDiv", 4.0, 0.0, (double) kSyncDivBeats.size() - 1.0).withLabel ("LFO Division"),
+        ParamDesc::setting ("trigMode", 0.0, 0.0, 2.0).withLegacy ("oneShot", 2.0),
         ParamDesc::setting ("gridX", 8.0, 2.0, 16.0), ParamDesc::setting ("direction", 0.0, 0.0, 2.0),
     };
     /** Value `i` and its modulation record. Thread: any (atomics). */
