@@ -130,18 +130,19 @@ TEST (FrameTooltips, ControlsShowTheirHelpRowOrTheFramesText)
 
 namespace
 {
-/** Brings the window forward, moves the mouse onto the control through the window's peer and
-    waits for the tooltip window to show `expected`. */
-void hoverShows (juce::DocumentWindow& window, FacadeEditor& facade, juce::Component& control, const juce::String& expected)
+/** Brings the window forward, moves the mouse onto the control through the peer of `holder` (the
+    top-level component the tooltip window lies in) and waits for that tooltip window to show
+    `expected`. */
+void hoverShows (juce::TopLevelWindow& window, juce::Component& holder, juce::Component& control, const juce::String& expected)
 {
     window.toFront (true);
     ASSERT_TRUE (guitest::waitFor ("the window to be the active one", [] { return juce::Process::isForegroundProcess(); }, 5000));
-    auto* peer = facade.getPeer();
+    auto* peer = holder.getPeer();
     ASSERT_NE (peer, nullptr);
-    const auto at = facade.getLocalPoint (&control, control.getLocalBounds().getCentre()).toFloat();
+    const auto at = holder.getLocalPoint (&control, control.getLocalBounds().getCentre()).toFloat();
     const auto shownTip = [&]
     {
-        for (auto* child : facade.getChildren())
+        for (auto* child : holder.getChildren())
             if (auto* w = dynamic_cast<juce::TooltipWindow*> (child); w != nullptr && w->isVisible())
                 return w->getTipFor (control);
         return juce::String();
@@ -183,4 +184,24 @@ TEST (FrameTooltips, TheFrontPanelShowsTooltipsToo)
     const auto text = ControlTooltips::shownFor (*expert);
     ASSERT_TRUE (text.isNotEmpty());
     hoverShows (h.window(), *h.facade, *expert, text);
+}
+
+TEST (FrameTooltips, ASeparateWindowShowsTheTooltipsOfItsControls)
+{
+    if (! guitest::hasDisplay())
+        GTEST_SKIP() << "no display";
+    guitest::EditorHarness h;
+    ASSERT_TRUE (h.editor->afficherPage ("arp"));
+    const int tab = h.editor->getCurrentTab();
+    h.editor->detachTab (tab);
+    auto* window = h.editor->getDetachedWindow (tab);
+    ASSERT_NE (window, nullptr);
+    auto* dice = dynamic_cast<juce::TextButton*> (ComponentTree::trouver (*window, "arpPage/diceButton").component);
+    ASSERT_NE (dice, nullptr);
+    ASSERT_TRUE (guitest::waitFor ("the detached window to show the page", [&] { return dice->isShowing(); }, 5000));
+    // The main window's tooltip window serves only its own window: the text comes from the
+    // detached window's, which also gives a control left without a text the frame's.
+    dice->setTooltip ({});
+    hoverShows (*window, *window, *dice, "Fills the steps at random");
+    EXPECT_EQ (dice->getTooltip(), "Fills the steps at random");
 }

@@ -124,6 +124,11 @@ TEST_F (SynthPageTest, KnobRowsFollowTheirCases)
     }
 
     EXPECT_EQ (knob (SynthIdx::unisonSpread).getTextFromValue (0.604), "60.4 %");
+    // Every level, position and amount from 0 to 1 shows as a percentage (WIDTH shows its Q).
+    for (int i = 0; i < SynthIdx::count; ++i)
+        if (SynthKnobRows::onPage (i) && i != SynthIdx::trackBoostQ && knob (i).getMinimum() == 0.0 && knob (i).getMaximum() == 1.0)
+            EXPECT_EQ (knob (i).getTextFromValue (0.8), "80 %") << SynthKnobRows::caption (i);
+    EXPECT_EQ (knob (SynthIdx::ampSustain).getTextFromValue (0.155), "15.5 %");
 
     // Whole steps where the field is a semitone count or a voice count; the fine knobs are continuous.
     for (int row : { SynthIdx::tuneSemis, SynthIdx::osc2Semis, SynthIdx::subSemis, SynthIdx::trackBoostSemis,

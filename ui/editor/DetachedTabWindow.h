@@ -1,11 +1,14 @@
 #pragma once
+#include "ui/editor/FrameTooltips.h"
 #include "ui/kit/Showing.h"
+#include "ui/kit/TooltipsOnMove.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <functional>
 
 /** A floating window beside the editor for a detached tab or the routing page: native title bar,
     always on top, resizable without the corner resizer, only a close button. It never owns the
-    component it shows; its owner fills onClose and deletes the window. Thread: message. */
+    component it shows; its owner fills onClose and deletes the window. It shows the tooltips of
+    the controls in it, with the frame's texts for those that have none. Thread: message. */
 class DetachedTabWindow : public juce::DocumentWindow
 {
 public:
@@ -28,4 +31,5 @@ public:
 private:
     /** A restore reaches the polls of the tab shown here. */
     Showing::WindowRelay relay { *this };
+    TooltipsOnMove tooltips { *this, TooltipsOnMove::standardDelayMs, FrameTooltips::textFor };
 };

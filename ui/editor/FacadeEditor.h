@@ -48,5 +48,5 @@ public:
     OutputNotice notice;
     /** The tooltips of both faces (and of what opens over them), with the frame's texts for the
         controls that have none of their own. */
-    TooltipsOnMove tooltips { *this, 600, FrameTooltips::textFor };
+    TooltipsOnMove tooltips { *this, TooltipsOnMove::standardDelayMs, FrameTooltips::textFor };
 };

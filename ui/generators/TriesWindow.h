@@ -1,5 +1,6 @@
 #pragma once
 #include <juce_gui_basics/juce_gui_basics.h>
+#include "ui/kit/TooltipsOnMove.h"
 #include <functional>
 #include <memory>
 
@@ -63,4 +64,7 @@ class TriesDocumentWindow : public juce::DocumentWindow
 public:
     TriesDocumentWindow (const juce::String& title, std::unique_ptr<juce::Component> content);
     void closeButtonPressed() override;
+
+private:
+    TooltipsOnMove tooltips { *this, TooltipsOnMove::standardDelayMs };
 };

@@ -19,7 +19,10 @@ void TooltipsOnMove::activity()
     PollTicker::hurry();
     if (tooltips == nullptr)
     {
-        tooltips = std::make_unique<ControlTooltips::Window> (&owner, delay, source);
+        tooltips = std::make_unique<ControlTooltips::Window> (nullptr, delay, source);
+        // Component's own call: a separate window (a DocumentWindow) takes other children only
+        // through its content, yet the tooltip window must lie over all of it.
+        owner.juce::Component::addChildComponent (tooltips.get());
         PollTicker::join (*this, 1000);
     }
 }

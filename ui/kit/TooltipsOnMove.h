@@ -10,7 +10,9 @@
     has been still for `idleMs` with no tooltip showing, so a window left alone wakes nothing.
     Each mouse event also hurries the poll ticker, which paints the pending repaints (RepaintPacer).
     The window shows a control's own tooltip or a parent's, and gives a control that has none the
-    text of `source` first (ControlTooltips::Window). Thread: message. */
+    text of `source` first (ControlTooltips::Window). The owner may be a separate window of its
+    own (a DocumentWindow): a tooltip window only serves the window it lies in, so each window
+    that shows controls has one of these. Thread: message. */
 class TooltipsOnMove : private juce::MouseListener,
                        private PollTicker::Client
 {
@@ -20,6 +22,8 @@ public:
     ~TooltipsOnMove() override;
 
     static constexpr int idleMs = 8000;
+    /** The delay every window of the instrument shows its tooltips after. */
+    static constexpr int standardDelayMs = 600;
 
     /** The tooltip window while it exists, else null. */
     juce::TooltipWindow* window() const noexcept { return tooltips.get(); }

@@ -1,5 +1,6 @@
 #pragma once
 #include <juce_gui_basics/juce_gui_basics.h>
+#include "ui/kit/TooltipsOnMove.h"
 #include <functional>
 #include <memory>
 
@@ -29,6 +30,9 @@ public:
         effect built at the old one's address cannot pass for it). Empty when the slot holds no
         Shaper. The slot must outlive the test. */
     static std::function<bool()> aliveTest (FxSlotParams& slot);
+
+private:
+    TooltipsOnMove tooltips { *this, TooltipsOnMove::standardDelayMs };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (BsShaperWindow)
 };

@@ -1,5 +1,6 @@
 #pragma once
 #include <juce_gui_basics/juce_gui_basics.h>
+#include "ui/kit/TooltipsOnMove.h"
 #include "effects/proeq/ProEqParametres.h"
 #include <functional>
 
@@ -18,6 +19,9 @@ public:
     explicit Fenetre (int numeroSlot);
     void closeButtonPressed() override;
     Panneau* panneau() const;
+
+private:
+    TooltipsOnMove tooltips { *this, TooltipsOnMove::standardDelayMs };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Fenetre)
 };
