@@ -1,5 +1,6 @@
 #pragma once
 #include "core/modulation/ModAmounts.h"
+#include "core/modulation/ModLfoData.h"
 #include "core/params/ParamDesc.h"
 #include "core/realtime/RelaxedValue.h"
 #include <array>
@@ -62,7 +63,7 @@ struct ArpData
     ParamRef ref (int i);
 
     /** The stored switches and choices, under their stored names: the on switch, the pattern
-        (0..6), the octaves (1..4), the tempo sync switch and division (0..8),
+        (0..6), the octaves (1..4), the tempo sync switch and division (0..8, shown by its name),
         the latch, the note sequence switch, the direction (0..3), the retrigger switch, the scale
         (0..10) and the note sequence's length (1..32). */
     enum Setting { enabledSetting, patternSetting, octavesSetting, syncedSetting, syncDivSetting, latchSetting,
@@ -70,7 +71,7 @@ struct ArpData
     static constexpr std::array<ParamDesc, numSettings> settings {
         ParamDesc::setting ("enabled", 0.0), ParamDesc::setting ("pattern", 0.0, 0.0, 6.0),
         ParamDesc::setting ("octaves", 1.0, 1.0, 4.0), ParamDesc::setting ("synced", 1.0),
-        ParamDesc::setting ("syncDiv", 2.0, 0.0, 8.0),
+        ParamDesc::setting ("syncDiv", 2.0, 0.0, (double) kSyncDivBeats.size() - 1.0).withText (syncDivisionText),
         ParamDesc::setting ("latch", 0.0),
         ParamDesc::setting ("notesSeqOn", 0.0), ParamDesc::setting ("direction", 0.0, 0.0, 3.0),
         ParamDesc::setting ("retrig", 0.0), ParamDesc::setting ("scaleIndex", 0.0, 0.0, 10.0),

@@ -6,6 +6,7 @@
 #include "sequencing/ArpPresets.h"
 #include "ui/kit/MenuSeam.h"
 #include "ui/kit/Dialogs.h"
+#include "ui/kit/RowChooser.h"
 #include "ui/style/Palette.h"
 #include <algorithm>
 
@@ -14,6 +15,7 @@ namespace
 const char* const directionTexts[4] = { "\xe2\x86\x92", "\xe2\x86\x90", "\xe2\x86\x94", "RND" };
 constexpr int directionGroup = 304, patternGroup = 301, octaveGroup = 302;
 constexpr int saveItem = 1, factoryBase = 100, userBase = 1000;
+constexpr const ParamDesc& divisionRow = ArpData::settings[ArpData::syncDivSetting];
 
 void colourToggle (juce::TextButton& b)
 {
@@ -114,9 +116,12 @@ ArpeggiatorEditor::ArpeggiatorEditor (ArpData& d) : data (d), grid (d)
         followSync();
     });
     setupList (divisionList, "divisionList");
-    for (int i = 0; i < (int) kSyncDivNames.size(); ++i)
-        divisionList.addItem (kSyncDivNames[(size_t) i], i + 1);
-    divisionList.onChange = [this] { if (divisionList.getSelectedId() > 0) data.syncDiv = divisionList.getSelectedId() - 1; };
+    RowChooser::fill (divisionList, divisionRow);
+    divisionList.onChange = [this]
+    {
+        if (divisionList.getSelectedId() > 0)
+            data.syncDiv = RowChooser::chosen (divisionList, divisionRow);
+    };
 
     setupKnob (rateKnob, "rateKnob", ArpData::rateValue, "arp_rate");
     setupSectionLabel (rateLabel, "rateLabel", "RATE");
@@ -229,7 +234,7 @@ void ArpeggiatorEditor::syncFromData()
     octaveButtons[(size_t) held (ArpData::octavesSetting, data.octaves.get()) - 1].setToggleState (true, juce::dontSendNotification);
     const int dir = data.direction.get();
     directionButtons[(size_t) (dir >= 1 && dir <= 3 ? dir : 0)].setToggleState (true, juce::dontSendNotification);
-    divisionList.setSelectedId (held (ArpData::syncDivSetting, data.syncDiv.get()) + 1, juce::dontSendNotification);
+    RowChooser::show (divisionList, divisionRow, data.syncDiv.get());
     scaleList.setSelectedId (held (ArpData::scaleIndexSetting, data.scaleIndex.get()) + 1, juce::dontSendNotification);
     followSync();
     rateKnob.setValue (data.rateHz.get(), juce::dontSendNotification);
