@@ -41,20 +41,18 @@ void styleCaption (juce::Label& l, const char* text)
 
 /** A choice as its row holds it: within the row's range whatever a file or a peer stored. */
 int held (ModLfoData::Setting s, const std::atomic<int>& value) { return ModLfoData::settings[(size_t) s].heldWhole (value.load()); }
-} // namespace
 
-namespace
-{
-/** The division's row: the chooser's items and the knob's range, read backwards. */
+/** The division's row: the chooser's items, and the knob's range read backwards (knob value =
+    lowest + highest division - division). */
 constexpr const ParamDesc& divisionRow = ModLfoData::settings[ModLfoData::syncDivSetting];
-constexpr int lastDivision = (int) divisionRow.maximum;
+constexpr int divisionEnds = (int) (divisionRow.minimum + divisionRow.maximum);
 } // namespace
 
-double LfoPanel::knobForDivision (int d) noexcept { return (double) (lastDivision - divisionRow.heldWhole (d)); }
+double LfoPanel::knobForDivision (int d) noexcept { return (double) (divisionEnds - divisionRow.heldWhole (d)); }
 
 int LfoPanel::divisionForKnob (double v) noexcept
 {
-    return lastDivision - divisionRow.heldWhole ((int) std::round (v));
+    return divisionEnds - divisionRow.heldWhole ((int) std::round (v));
 }
 
 juce::String LfoPanel::texteDivision (double v) { return rowValueText (divisionRow, divisionForKnob (v), 1.0); }
@@ -62,7 +60,7 @@ juce::String LfoPanel::texteDivision (double v) { return rowValueText (divisionR
 double LfoPanel::valeurDivision (const juce::String& text)
 {
     const auto t = text.trim();
-    for (int d = (int) divisionRow.minimum; d <= lastDivision; ++d)
+    for (int d = (int) divisionRow.minimum; d <= (int) divisionRow.maximum; ++d)
         if (t.equalsIgnoreCase (rowValueText (divisionRow, d, 1.0)))
             return knobForDivision (d);
     return 0.0;
