@@ -164,7 +164,7 @@ TEST (VoiceFxPanelInEditor, FollowsTheEditedSynthLayer)
     harness.editor->switchTab (1);
     auto* panel = dynamic_cast<PerVoiceFxEditor*> (harness.find ("voiceFxPage"));
     ASSERT_NE (panel, nullptr);
-    harness.editor->getLayerBars().switchEditSynthLayer (2);
+    harness.editor->getSynthPage().layerBar.switchEditLayer (2);
     EXPECT_TRUE (panel->bpButton.getToggleState());
     ASSERT_TRUE (guitest::click (panel->lpButton));
     EXPECT_EQ (p.synthLayers[2].voiceFx.filterType.load(), 0);
