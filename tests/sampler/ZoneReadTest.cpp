@@ -2,6 +2,7 @@
 // zone reads across its loop's join as if the recording went on.
 #include "SamplerTestRig.h"
 #include <cmath>
+#include <string>
 
 namespace
 {
@@ -12,42 +13,34 @@ double rmsDb (const juce::AudioBuffer<float>& b, int from, int len)
     return 20.0 * std::log10 (std::max (testsupport::rms (b.getReadPointer (0) + from, len), 1e-12));
 }
 
-/** A layer with one looped sample of float frames: a sine of `hz` at the rig's rate, root key 69,
-    the loop a whole number of its cycles. */
-struct ToneRig : SamplerTestRig
+/** A bank whose one zone loops the frames `data` from loopStart to loopEnd, root key 69. */
+B loopedBank (std::vector<int16_t> data, int loopStart, int loopEnd)
 {
-    ToneRig (double hz, int loopStart, int loopEnd)
-    {
-        layer.createNewPreset ("tone");
-        LoadedSample s;
-        s.index = 0;
-        s.sampleRate = rate;
-        s.audio.setSize (1, (int) rate);
-        for (int i = 0; i < s.audio.getNumSamples(); ++i)
-            s.audio.setSample (0, i, 0.3f * (float) std::sin (2.0 * juce::MathConstants<double>::pi * hz * i / rate));
-        s.hasLoop = true;
-        s.loopStart = loopStart;
-        s.loopEnd = loopEnd;
-        s.smpEnd = s.audio.getNumSamples();
-        s.rootKey = 69;
-        layer.layerSamples.push_back (std::move (s));
-        layer.rebakeLoop (layer.layerSamples[0]);
-        SF2Zone z;
-        z.sampleIndex = 0;
-        z.rootKey = 69;
-        z.sampleMode = 1;
-        layer.addZone (z);
-    }
+    B b;
+    b.addSample ("loop", std::move (data), (uint32_t) loopStart, (uint32_t) loopEnd, 44100, 69);
+    b.addInstrument ("i", { { B::gen (54, 1), B::gen (53, 0) } });
+    b.addPreset ("p", 0, { { B::gen (41, 0) } });
+    return b;
+}
 
-    /** The level of `key` from 0.1 s to 0.5 s, dB. */
-    double levelOf (int key)
-    {
-        noteOn (key);
-        const auto audio = render ((int) (0.5 * rate));
-        EXPECT_TRUE (testsupport::allFinite (audio));
-        return rmsDb (audio, (int) (0.1 * rate), (int) (0.4 * rate));
-    }
-};
+/** `key`'s first `samples` samples through a fresh layer playing `bank`. */
+juce::AudioBuffer<float> play (const B& bank, int key, int samples)
+{
+    static int made = 0;   // a file of its own for each bank
+    SamplerTestRig rig;
+    EXPECT_TRUE (rig.load (bank, ("loop-" + std::to_string (++made) + ".sf2").c_str()));
+    rig.noteOn (key);
+    auto audio = rig.render (samples);
+    EXPECT_TRUE (testsupport::allFinite (audio));
+    return audio;
+}
+
+/** The level of a looped sine of `hz` played on `key`, from 0.1 s to 0.5 s, dB. */
+double toneLevel (double hz, int key)
+{
+    const auto audio = play (loopedBank (B::sine (44100, hz, 44100.0, 0.3), 441, 441 * 90), key, 22050);
+    return rmsDb (audio, 4410, 17640);
+}
 } // namespace
 
 TEST (ZoneRead, AHighToneKeepsItsLevelOffItsRootKey)
@@ -58,13 +51,9 @@ TEST (ZoneRead, AHighToneKeepsItsLevelOffItsRootKey)
     struct Case { double hz; double most; };
     for (const Case c : { Case { 10000.0, 0.5 }, Case { 15000.0, 2.0 } })
     {
-        ToneRig root (c.hz, 441, 441 * 90), below (c.hz, 441, 441 * 90), above (c.hz, 441, 441 * 90);
-        const double atRoot = root.levelOf (69);
-        for (auto [rig, key] : { std::pair { &below, 68 }, std::pair { &above, 70 } })
-        {
-            const double loss = atRoot - rig->levelOf (key);
-            EXPECT_LT (std::abs (loss), c.most) << c.hz << " Hz, key " << key;
-        }
+        const double atRoot = toneLevel (c.hz, 69);
+        for (const int key : { 68, 70 })
+            EXPECT_LT (std::abs (atRoot - toneLevel (c.hz, key)), c.most) << c.hz << " Hz, key " << key;
     }
 }
 
@@ -75,30 +64,15 @@ TEST (ZoneRead, ALoopedZoneReadsAcrossItsJoin)
     // not take, and before its start there is nothing; the case with the loop ending at the last
     // frame has no frame past it at all.
     constexpr int period = 16, loopEnd = 10 * period;
-    B long_;
-    long_.addSample ("long", B::sine (44100, 44100.0 / period, 44100.0), 40000, 44000, 44100, 69);
+    const auto sine = B::sine (44100, 44100.0 / period, 44100.0);
+    const auto x = play (loopedBank (sine, 40000, 44000), 71, 8192);
     struct Case { const char* what; int frames; };
     for (const Case c : { Case { "noise past the end", loopEnd + 40 }, Case { "ending at the last frame", loopEnd } })
     {
-        auto looped = B::sine (c.frames, 44100.0 / period, 44100.0);
+        std::vector<int16_t> looped (sine.begin(), sine.begin() + c.frames);
         for (int i = loopEnd; i < c.frames; ++i)
             looped[(size_t) i] = (int16_t) ((i % 2 == 0 ? 1 : -1) * 16000);
-        B shortBank;
-        shortBank.addSample ("loop", looped, 0, loopEnd, 44100, 69);
-        const std::vector<B::Gen> gens { B::gen (54, 1), B::gen (53, 0) };
-        long_.insts.clear();
-        long_.presets.clear();
-        long_.addInstrument ("i", { gens });
-        long_.addPreset ("p", 0, { { B::gen (41, 0) } });
-        shortBank.addInstrument ("i", { gens });
-        shortBank.addPreset ("p", 0, { { B::gen (41, 0) } });
-
-        SamplerTestRig a, b;
-        ASSERT_TRUE (a.load (long_, "long.sf2"));
-        ASSERT_TRUE (b.load (shortBank, "loop.sf2"));
-        a.noteOn (71);
-        b.noteOn (71);
-        const auto x = a.render (8192), y = b.render (8192);
+        const auto y = play (loopedBank (looped, 0, loopEnd), 71, 8192);
         double error = 0.0;
         for (int i = 0; i < 8192; ++i)
             error = std::max (error, (double) std::abs (x.getSample (0, i) - y.getSample (0, i)));
