@@ -302,6 +302,7 @@ void SF2Parser::buildInstruments()
 
         SF2Zone defaults = builtInDefaults();
         defaults.modulators = SF2ModulatorList::defaults();
+        defaults.decayInDecibels = units().decayInDecibels;
         size_t g0, g1;
         genRange (b0, g0, g1);
         bool global = false;

@@ -28,13 +28,14 @@ public:
         on read it (a bank's 10 dB is 4 dB), and a decay or release time is that of a fall of 96 dB
         along a straight line in decibels, which a zone's envelope (a fall of 8.69 dB, one neper,
         in its time) reaches in 0.0905 of it. Banks SF2Writer wrote (10 centibels a dB of `atten`,
-        the zone's own times) read back as written. Thread: any (plain value). */
+        the zone's own times and decay shape) read back as written. Thread: any (plain value). */
     struct Units
     {
         float attenuationDb;   ///< dB a centibel takes off
         float fallTime;        ///< a zone's decay or release time over the bank's
+        bool decayInDecibels;  ///< the zones' decay falls straight in dB (SF2Zone::decayInDecibels)
     };
-    static constexpr Units foreignUnits { 0.04f, 8.6858896f / 96.0f }, ownUnits { 0.1f, 1.0f };
+    static constexpr Units foreignUnits { 0.04f, 8.6858896f / 96.0f, true }, ownUnits { 0.1f, 1.0f, false };
 
     /** Error texts. */
     static constexpr const char* errCannotOpen = "Cannot open file";

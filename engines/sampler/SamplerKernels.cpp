@@ -1,5 +1,6 @@
 #include "engines/sampler/SamplerKernels.h"
 #include "core/system/CpuFeatures.h"
+#include "engines/sampler/FourPointKernel.h"
 #include "engines/sampler/PlaybackBuffer.h"
 #include <cmath>
 #if defined(__x86_64__) && defined(__GNUC__)
@@ -22,15 +23,14 @@ inline float frameOf (const T* d, int i) noexcept
 }
 
 template <typename T>
-void readLinearOne (const T* d, double pos, double step, float* y, int from, int count) noexcept
+void readFourPointOne (const T* d, double pos, double step, float* y, int from, int to) noexcept
 {
-    for (int k = from; k < count; ++k)
+    for (int k = from; k < to; ++k)
     {
         const double p = pos + (double) k * step;
         const int i = (int) p;
         const float f = (float) (p - (double) i);
-        const float x0 = frameOf (d, i), x1 = frameOf (d, i + 1);
-        y[k] = x0 + (x1 - x0) * f;
+        y[k] = FourPointKernel::at (frameOf (d, i - 1), frameOf (d, i), frameOf (d, i + 1), frameOf (d, i + 2), f);
     }
 }
 
@@ -64,64 +64,108 @@ SAMPLER_AVX2 inline void positionsAt (double pos, double step, int i, __m128i& l
                                 _mm256_cvtpd_ps (_mm256_sub_pd (pl, _mm256_cvtepi32_pd (lo))));
 }
 
-SAMPLER_AVX2 void readLinear16Wide (const int16_t* d, int frames, double pos, double step, float* y, int count) noexcept
+/** FourPointKernel::at in eight lanes. */
+SAMPLER_AVX2 inline __m256 fourPoint (__m256 xm, __m256 x0, __m256 x1, __m256 x2, __m256 t) noexcept
 {
-    const __m256 unit = _mm256_set1_ps (PlaybackBuffer::unit16);
-    int i = 0;
-    for (; i + 8 <= count; i += 8)
-    {
-        __m128i il, ih;
-        __m256 f;
-        positionsAt (pos, step, i, il, ih, f);
-        const int first = _mm_cvtsi128_si32 (il);
-        __m256 x0, x1;
-        if (_mm_extract_epi32 (ih, 3) - first <= 6 && first + 8 <= frames)
-        {
-            // The eight frames from the first lane's hold every lane's pair: picked from one load.
-            const __m256 span = _mm256_mul_ps (_mm256_cvtepi32_ps (_mm256_cvtepi16_epi32 (
-                _mm_loadu_si128 (reinterpret_cast<const __m128i*> (d + first)))), unit);
-            const __m256i at = _mm256_sub_epi32 (_mm256_set_m128i (ih, il), _mm256_set1_epi32 (first));
-            x0 = _mm256_permutevar8x32_ps (span, at);
-            x1 = _mm256_permutevar8x32_ps (span, _mm256_add_epi32 (at, _mm256_set1_epi32 (1)));
-        }
-        else
-        {
-            // Frame i and frame i + 1 side by side in one 32-bit word (little-endian).
-            const __m256i pair = _mm256_i32gather_epi32 (reinterpret_cast<const int*> (d), _mm256_set_m128i (ih, il), 2);
-            x0 = _mm256_mul_ps (_mm256_cvtepi32_ps (_mm256_srai_epi32 (_mm256_slli_epi32 (pair, 16), 16)), unit);
-            x1 = _mm256_mul_ps (_mm256_cvtepi32_ps (_mm256_srai_epi32 (pair, 16)), unit);
-        }
-        _mm256_storeu_ps (y + i, _mm256_fmadd_ps (_mm256_sub_ps (x1, x0), f, x0));
-    }
-    readLinearOne (d, pos, step, y, i, count);
+    const __m256 half = _mm256_set1_ps (0.5f);
+    const __m256 c1 = _mm256_mul_ps (half, _mm256_sub_ps (x1, xm));
+    const __m256 c2 = _mm256_fmadd_ps (_mm256_set1_ps (-2.5f), x0, _mm256_fmadd_ps (_mm256_set1_ps (2.0f), x1, _mm256_fnmadd_ps (half, x2, xm)));
+    const __m256 c3 = _mm256_fmadd_ps (_mm256_set1_ps (1.5f), _mm256_sub_ps (x0, x1), _mm256_mul_ps (half, _mm256_sub_ps (x2, xm)));
+    return _mm256_fmadd_ps (_mm256_fmadd_ps (_mm256_fmadd_ps (c3, t, c2), t, c1), t, x0);
 }
 
-SAMPLER_AVX2 void readLinearFloatWide (const float* d, int frames, double pos, double step, float* y, int count) noexcept
+/** The frames at offsets `at` (0..15) of sixteen frames held as two spans of eight. */
+SAMPLER_AVX2 inline __m256 pick (__m256 lo, __m256 hi, __m256i at) noexcept
 {
-    int i = 0;
-    for (; i + 8 <= count; i += 8)
+    const __m256 inHi = _mm256_castsi256_ps (_mm256_cmpgt_epi32 (at, _mm256_set1_epi32 (7)));
+    return _mm256_blendv_ps (_mm256_permutevar8x32_ps (lo, at), _mm256_permutevar8x32_ps (hi, at), inHi);
+}
+
+/** The four frames of each lane from the frames starting at the one before the first lane's:
+    one span of eight, or two when the lanes reach past it. */
+SAMPLER_AVX2 inline __m256 fourPointFromSpans (__m256 lo, __m256 hi, bool two, __m256i at, __m256 f) noexcept
+{
+    const __m256i one = _mm256_set1_epi32 (1);
+    const __m256i a1 = _mm256_add_epi32 (at, one), a2 = _mm256_add_epi32 (a1, one), a3 = _mm256_add_epi32 (a2, one);
+    if (! two)
+        return fourPoint (_mm256_permutevar8x32_ps (lo, at), _mm256_permutevar8x32_ps (lo, a1),
+                          _mm256_permutevar8x32_ps (lo, a2), _mm256_permutevar8x32_ps (lo, a3), f);
+    return fourPoint (pick (lo, hi, at), pick (lo, hi, a1), pick (lo, hi, a2), pick (lo, hi, a3), f);
+}
+
+/** The lower and the upper 16-bit frame of each 32-bit word, as samples. */
+SAMPLER_AVX2 inline __m256 lowHalves (__m256i w, __m256 unit) noexcept
+{
+    return _mm256_mul_ps (_mm256_cvtepi32_ps (_mm256_srai_epi32 (_mm256_slli_epi32 (w, 16), 16)), unit);
+}
+
+SAMPLER_AVX2 inline __m256 highHalves (__m256i w, __m256 unit) noexcept
+{
+    return _mm256_mul_ps (_mm256_cvtepi32_ps (_mm256_srai_epi32 (w, 16)), unit);
+}
+
+SAMPLER_AVX2 void readFourPoint16Wide (const int16_t* d, int frames, double pos, double step, float* y, int from, int to) noexcept
+{
+    const __m256 unit = _mm256_set1_ps (PlaybackBuffer::unit16);
+    const __m256i one = _mm256_set1_epi32 (1);
+    int k = from;
+    for (; k + 8 <= to; k += 8)
     {
         __m128i il, ih;
         __m256 f;
-        positionsAt (pos, step, i, il, ih, f);
+        positionsAt (pos, step, k, il, ih, f);
         const __m256i index = _mm256_set_m128i (ih, il);
         const int first = _mm_cvtsi128_si32 (il);
-        __m256 x0, x1;
-        if (_mm_extract_epi32 (ih, 3) - first <= 6 && first + 8 <= frames)
+        const int reach = _mm_extract_epi32 (ih, 3) - first;
+        __m256 v;
+        if (reach <= 12 && first + 15 <= frames)
         {
-            const __m256 span = _mm256_loadu_ps (d + first);
-            const __m256i at = _mm256_sub_epi32 (index, _mm256_set1_epi32 (first));
-            x0 = _mm256_permutevar8x32_ps (span, at);
-            x1 = _mm256_permutevar8x32_ps (span, _mm256_add_epi32 (at, _mm256_set1_epi32 (1)));
+            // The sixteen frames from the one before the first lane's hold every lane's four.
+            const __m256i span = _mm256_loadu_si256 (reinterpret_cast<const __m256i*> (d + first - 1));
+            const __m256 lo = _mm256_mul_ps (_mm256_cvtepi32_ps (_mm256_cvtepi16_epi32 (_mm256_castsi256_si128 (span))), unit);
+            const __m256 hi = _mm256_mul_ps (_mm256_cvtepi32_ps (_mm256_cvtepi16_epi32 (_mm256_extracti128_si256 (span, 1))), unit);
+            v = fourPointFromSpans (lo, hi, reach > 4, _mm256_sub_epi32 (index, _mm256_set1_epi32 (first)), f);
         }
         else
         {
-            x0 = _mm256_i32gather_ps (d, index, 4);
-            x1 = _mm256_i32gather_ps (d + 1, index, 4);
+            // Frames i - 1 and i, then i + 1 and i + 2, side by side in 32-bit words (little-endian).
+            const auto* words = reinterpret_cast<const int*> (d);
+            const __m256i before = _mm256_i32gather_epi32 (words, _mm256_sub_epi32 (index, one), 2);
+            const __m256i after = _mm256_i32gather_epi32 (words, _mm256_add_epi32 (index, one), 2);
+            v = fourPoint (lowHalves (before, unit), highHalves (before, unit), lowHalves (after, unit), highHalves (after, unit), f);
         }
-        _mm256_storeu_ps (y + i, _mm256_fmadd_ps (_mm256_sub_ps (x1, x0), f, x0));
+        _mm256_storeu_ps (y + k, v);
     }
-    readLinearOne (d, pos, step, y, i, count);
+    readFourPointOne (d, pos, step, y, k, to);
+}
+
+SAMPLER_AVX2 void readFourPointFloatWide (const float* d, int frames, double pos, double step, float* y, int from, int to) noexcept
+{
+    const __m256i one = _mm256_set1_epi32 (1);
+    int k = from;
+    for (; k + 8 <= to; k += 8)
+    {
+        __m128i il, ih;
+        __m256 f;
+        positionsAt (pos, step, k, il, ih, f);
+        const __m256i index = _mm256_set_m128i (ih, il);
+        const int first = _mm_cvtsi128_si32 (il);
+        const int reach = _mm_extract_epi32 (ih, 3) - first;
+        __m256 v;
+        if (reach <= 12 && first + 15 <= frames)
+        {
+            const __m256 lo = _mm256_loadu_ps (d + first - 1), hi = _mm256_loadu_ps (d + first + 7);
+            v = fourPointFromSpans (lo, hi, reach > 4, _mm256_sub_epi32 (index, _mm256_set1_epi32 (first)), f);
+        }
+        else
+        {
+            const __m256i im = _mm256_sub_epi32 (index, one), i1 = _mm256_add_epi32 (index, one);
+            v = fourPoint (_mm256_i32gather_ps (d, im, 4), _mm256_i32gather_ps (d, index, 4), _mm256_i32gather_ps (d, i1, 4),
+                           _mm256_i32gather_ps (d, _mm256_add_epi32 (i1, one), 4), f);
+        }
+        _mm256_storeu_ps (y + k, v);
+    }
+    readFourPointOne (d, pos, step, y, k, to);
 }
 
 /** The frames d steps before each of the eight from x (d = 1..7); in the first block of a run the
@@ -303,20 +347,22 @@ void AntiAliasBlock::set (float c1, float c2, float c3) noexcept
     }
 }
 
-void readLinear (const int16_t* d, int frames, double pos, double step, float* y, int count) noexcept
+void readFourPoint (const int16_t* d, int frames, double pos, double step, float* y, int from, int to) noexcept
 {
 #if SAMPLER_WIDE
-    if (wide) { readLinear16Wide (d, frames, pos, step, y, count); return; }
+    if (wide) { readFourPoint16Wide (d, frames, pos, step, y, from, to); return; }
 #endif
-    readLinearOne (d, pos, step, y, 0, count);
+    (void) frames;
+    readFourPointOne (d, pos, step, y, from, to);
 }
 
-void readLinear (const float* d, int frames, double pos, double step, float* y, int count) noexcept
+void readFourPoint (const float* d, int frames, double pos, double step, float* y, int from, int to) noexcept
 {
 #if SAMPLER_WIDE
-    if (wide) { readLinearFloatWide (d, frames, pos, step, y, count); return; }
+    if (wide) { readFourPointFloatWide (d, frames, pos, step, y, from, to); return; }
 #endif
-    readLinearOne (d, pos, step, y, 0, count);
+    (void) frames;
+    readFourPointOne (d, pos, step, y, from, to);
 }
 
 void antiAlias (const AntiAliasBlock& b, const float* x, float* y, int count, float* state) noexcept
@@ -368,6 +414,25 @@ void mixConstant (float* outL, float* outR, const float* y, const float* level, 
         outL[i] += gainL * o;
         if (outR != nullptr)
             outR[i] += gainR * o;
+    }
+}
+
+void mixRamped (float* outL, float* outR, const float* y, int count, float zoneGain, float panL, float panR,
+                const float* level, const float* g, const float* pl, const float* pr) noexcept
+{
+    if (outR != nullptr)
+    {
+        for (int i = 0; i < count; ++i)
+        {
+            const float o = zoneGain * level[i] * g[i] * y[i];
+            outL[i] += panL * o * pl[i];
+            outR[i] += panR * o * pr[i];
+        }
+    }
+    else
+    {
+        for (int i = 0; i < count; ++i)
+            outL[i] += zoneGain * level[i] * g[i] * y[i];
     }
 }
 } // namespace SamplerKernels

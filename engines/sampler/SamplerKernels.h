@@ -4,7 +4,7 @@
 /** The sampler voice's inner loops in a wider form, eight frames to a step, for processors with
     AVX2 and FMA (`available`); the voice keeps its one-frame loops for the others. Each loop does
     what the one-frame loop does, the same operations up to the rounding of sums taken in another
-    order (well below a 16-bit step).
+    order (well below a 16-bit step). The ramped mix runs one frame at a time on every processor.
     Thread: any (no state of their own, nothing allocated). */
 namespace SamplerKernels
 {
@@ -25,10 +25,11 @@ struct AntiAliasBlock
     void set (float a1, float a2, float a3) noexcept;
 };
 
-/** y[k] = x0 + (x1 - x0) * f at the position pos + k * step (x0, x1 the frames either side, f
-    the fraction), for k < count. Every index and the one after it must lie inside the `frames`. */
-void readLinear (const int16_t* d, int frames, double pos, double step, float* y, int count) noexcept;
-void readLinear (const float* d, int frames, double pos, double step, float* y, int count) noexcept;
+/** y[k] = FourPointKernel::at (the frames i - 1 to i + 2, the fraction) at the position
+    p = pos + k * step, i its whole part, for from <= k < to. For each of those positions every
+    index from i - 1 to i + 2 must lie inside the `frames`. */
+void readFourPoint (const int16_t* d, int frames, double pos, double step, float* y, int from, int to) noexcept;
+void readFourPoint (const float* d, int frames, double pos, double step, float* y, int from, int to) noexcept;
 
 /** The anti-alias low-pass over count frames of x into y (x and y apart), the states moving on. */
 void antiAlias (const AntiAliasBlock& b, const float* x, float* y, int count, float* state) noexcept;
@@ -43,6 +44,11 @@ void fill (float* x, float v, int count) noexcept;
 
 /** level[i] = env[i] * scale, 0 where that is not finite. */
 void scaledLevels (const float* env, float scale, float* level, int count) noexcept;
+
+/** outL[i] += panL * zoneGain * level[i] * g[i] * y[i] * pl[i], and outR (when not null) with
+    panR and pr: a zone's frames mixed with its gain, the voice level and the gain and pan ramps. */
+void mixRamped (float* outL, float* outR, const float* y, int count, float zoneGain, float panL, float panR,
+                const float* level, const float* g, const float* pl, const float* pr) noexcept;
 
 /** outL[i] += gainL * level[i] * y[i], and outR (when not null) with gainR. */
 void mixConstant (float* outL, float* outR, const float* y, const float* level, float gainL, float gainR, int count) noexcept;

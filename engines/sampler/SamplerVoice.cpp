@@ -2,6 +2,8 @@
 #include "core/realtime/LiveSources.h"
 #include "engines/sampler/SamplerEngine.h"
 #include "engines/sampler/SamplerKernels.h"
+#include "engines/sampler/ZoneMovement.h"
+#include "engines/sampler/ZoneRead.h"
 #include <algorithm>
 #include <cmath>
 
@@ -21,109 +23,15 @@ float zoneGainOf (float atten) noexcept
     return atten < 100.0f ? std::pow (10.0f, -std::max (atten, -96.0f) / 20.0f) : 0.0f;
 }
 
-inline float frameValue (const float* d, int i) noexcept { return d[i]; }
-inline float frameValue (const int16_t* d, int i) noexcept { return (float) d[i] * PlaybackBuffer::unit16; }
-
-template <typename T>
-inline float readFrame (const T* d, int frames, double pos) noexcept
-{
-    // Truncation is the floor for the usual non-negative positions, and cheaper than std::floor.
-    int i = (int) pos;
-    if ((double) i > pos) --i;
-    const float frac = (float) (pos - (double) i);
-    if (i >= 0 && i + 1 < frames)
-    {
-        const float x0 = frameValue (d, i), x1 = frameValue (d, i + 1);
-        return x0 + (x1 - x0) * frac;
-    }
-    const float x0 = (i >= 0 && i < frames) ? frameValue (d, i) : 0.0f;
-    const float x1 = (i + 1 >= 0 && i + 1 < frames) ? frameValue (d, i + 1) : 0.0f;
-    return x0 + (x1 - x0) * frac;
-}
-
-/** A zone's interpolated frames into x, for up to count frames from pos moving by step. The
-    position wraps into the loop once it reaches L (when canLoop), and otherwise ends the zone once
-    it reaches E: the frame that reached it is the last one written, `ended` is set and the frames
-    written are returned. Runs between those points are read eight frames at a time. */
-template <typename T>
-int readRun (const T* d, int frames, double& pos, double step, bool canLoop, int loopStart, int L, int E,
-             float* x, int count, bool& ended) noexcept
-{
-    const double limit = canLoop ? (double) std::min (L, E) : (double) E;
-    int i = 0;
-    while (i < count)
-    {
-        // r: the frames up to and including the first one after which the position reaches the limit.
-        const int left = count - i;
-        int r = left;
-        if (step > 0.0)
-        {
-            const double need = (limit - pos) / step;
-            if (need < (double) left)
-                r = std::max (1, (int) std::ceil (need));
-        }
-        while (r < left && pos + (double) r * step < limit) ++r;
-        while (r > 1 && pos + (double) (r - 1) * step >= limit) --r;
-
-        const double last = pos + (double) (r - 1) * step;
-        if (pos >= 0.0 && last < (double) (frames - 1) - 1.0e-6)
-            SamplerKernels::readLinear (d, frames, pos, step, x + i, r);
-        else
-            for (int k = 0; k < r; ++k)
-                x[i + k] = readFrame (d, frames, pos + (double) k * step);
-        i += r;
-        const double next = pos + (double) r * step;
-        if (canLoop && next >= L)
-            pos = loopStart + std::fmod (next - loopStart, (double) (L - loopStart));
-        else if (next >= E)
-        {
-            pos = next;
-            ended = true;
-            return i;
-        }
-        else
-            pos = next;
-    }
-    return count;
-}
-
-template <typename T>
-int readZone (const T* d, int frames, OndavellVoice::ExtraLayer& e, double step, bool loops, float* x, int count) noexcept
-{
-    // An extra zone stops contributing once its position is past its last frame.
-    if (e.position >= (double) frames)
-        return 0;
-    const int L = e.loopEnd > e.loopStart ? e.loopEnd : frames - 1;
-    bool ended = false;
-    return readRun (d, frames, e.position, step, loops && L > e.loopStart, e.loopStart, L, frames, x, count, ended);
-}
-
+/** An extra zone's frames; it stops sounding once its position is past its last frame. */
 int readExtraOf (OndavellVoice::ExtraLayer& e, double step, bool loops, float* x, int count) noexcept
 {
-    const auto& b = *e.buffer;
-    if (b.is16Bit())
-        return readZone (b.data16 (0), b.getNumSamples(), e, step, loops, x, count);
-    return readZone (b.dataFloat (0), b.getNumSamples(), e, step, loops, x, count);
-}
-
-/** Adds a zone's shaped frames to the output with its gain, the voice level and the pan ramps. */
-void mixInto (float* outL, float* outR, const float* y, int count, float zoneGain, float panL, float panR,
-              const float* level, const float* g, const float* pl, const float* pr) noexcept
-{
-    if (outR != nullptr)
-    {
-        for (int i = 0; i < count; ++i)
-        {
-            const float o = zoneGain * level[i] * g[i] * y[i];
-            outL[i] += panL * o * pl[i];
-            outR[i] += panR * o * pr[i];
-        }
-    }
-    else
-    {
-        for (int i = 0; i < count; ++i)
-            outL[i] += zoneGain * level[i] * g[i] * y[i];
-    }
+    const int frames = e.buffer->getNumSamples();
+    if (e.position >= (double) frames)
+        return 0;
+    const ZoneRead::Span span { loops, e.loopStart, e.loopEnd > e.loopStart ? e.loopEnd : frames - 1, frames };
+    bool ended = false;
+    return ZoneRead::run (*e.buffer, span, e.position, e.looped, step, x, count, ended);
 }
 
 float slewOnce (const ModAmounts& r, float m, float& state, bool& first, int n, double rate) noexcept
@@ -307,7 +215,12 @@ void OndavellVoice::noteStarted()
         configureCallback (this, n.initialNote, (int) std::nearbyint (v * 127.0f));
 
     position = (double) rangeStart;
-    for (auto& e : extraLayers) e.position = 0.0;
+    looped = false;
+    for (auto& e : extraLayers)
+    {
+        e.position = 0.0;
+        e.looped = false;
+    }
 
     if (sample == nullptr || sample->getNumSamples() <= 0 || sample->getNumChannels() <= 0)
     {
@@ -563,14 +476,10 @@ void OndavellVoice::renderNextBlock (juce::AudioBuffer<float>& out, int startSam
         const double seconds = (double) noteFrames / rate;
         const double released = releaseFrame < 0 ? -1.0 : (double) releaseFrame / rate;
         // The zone's LFOs and modulation envelope move its pitch, cutoff and level chunk by chunk.
-        double zonePitch = 1.0;
-        float zoneCutoff = 0.0f, zoneLevel = 1.0f;
-        zoneMovement (zone, seconds, released, src.w, src.p, zonePitch, zoneCutoff, zoneLevel);
-        const int count = sample->is16Bit()
-            ? readRun (sample->data16 (0), frames, position, step * zonePitch, canLoop, loopStart, L, E, raw, live, ended)
-            : readRun (sample->dataFloat (0), frames, position, step * zonePitch, canLoop, loopStart, L, E, raw, live, ended);
+        const auto moved = ZoneMovement::at (zone, seconds, released, src.w, src.p);
+        const int count = ZoneRead::run (*sample, { canLoop, loopStart, L, E }, position, looped, step * moved.pitchFactor, raw, live, ended);
         if (zoneFilter.isOn())
-            zoneFilter.run (zone, seconds, released, zoneCutoff, raw, y, count, aaState);
+            zoneFilter.run (zone, seconds, released, moved.cutoffCents, raw, y, count, aaState);
         else
             SamplerKernels::antiAlias (aaBlock, raw, y, count, aaState);
         float extraLevel[maxExtraLayers];
@@ -579,14 +488,12 @@ void OndavellVoice::renderNextBlock (juce::AudioBuffer<float>& out, int startSam
         for (size_t k = 0; k < numExtra; ++k)
         {
             auto& e = extraLayers[k];
-            double pitchE = 1.0;
-            float cutoffE = 0.0f;
-            extraLevel[k] = 1.0f;
-            zoneMovement (e.zone, seconds, released, src.w, src.p, pitchE, cutoffE, extraLevel[k]);
+            const auto movedE = ZoneMovement::at (e.zone, seconds, released, src.w, src.p);
+            extraLevel[k] = movedE.levelFactor;
             extraCount[k] = (e.buffer == nullptr || e.buffer->getNumChannels() <= 0) ? 0
-                : readExtraOf (e, e.pitchRatio * glideCurrent * T * pitchE, e.hasLoop && loopsExtra, raw, count);
+                : readExtraOf (e, e.pitchRatio * glideCurrent * T * movedE.pitchFactor, e.hasLoop && loopsExtra, raw, count);
             if (e.filter.isOn())
-                e.filter.run (e.zone, seconds, released, cutoffE, raw, extra[k], extraCount[k], e.aaState);
+                e.filter.run (e.zone, seconds, released, movedE.cutoffCents, raw, extra[k], extraCount[k], e.aaState);
             else
                 SamplerKernels::antiAlias (aaBlock, raw, extra[k], extraCount[k], e.aaState);
         }
@@ -637,10 +544,10 @@ void OndavellVoice::renderNextBlock (juce::AudioBuffer<float>& out, int startSam
                 SamplerKernels::mixConstant (outL + done, stereo ? outR + done : nullptr, zy, zLevel,
                                              stereo ? zGain * g * zPanL * pl : zGain * g, zGain * g * zPanR * pr, zn);
             else
-                mixInto (outL + done, stereo ? outR + done : nullptr, zy, zn, zGain, zPanL, zPanR,
-                         zLevel, gains, pans[0], pans[1]);
+                SamplerKernels::mixRamped (outL + done, stereo ? outR + done : nullptr, zy, zn, zGain, zPanL, zPanR,
+                                           zLevel, gains, pans[0], pans[1]);
         };
-        mixZone (y, level, count, zoneGain * zoneLevel, zonePanLeft, zonePanRight);
+        mixZone (y, level, count, zoneGain * moved.levelFactor, zonePanLeft, zonePanRight);
         for (size_t k = 0; k < numExtra; ++k)
         {
             const int m = extraCount[k];
@@ -664,25 +571,4 @@ float OndavellVoice::velocityLevel (float v) const noexcept
 {
     // The square of the velocity (as SoundFont and SFZ instruments are voiced), down to a floor.
     return (layer == nullptr || layer->velEnabled.load (rl)) ? std::max (v * v, 0.15f) : 1.0f;
-}
-
-bool OndavellVoice::zoneMovement (const SF2Zone& z, double seconds, double released, float wheel, float pressure,
-                                  double& pitchFactor, float& cutoffCents, float& levelFactor) const noexcept
-{
-    pitchFactor = 1.0;
-    cutoffCents = 0.0f;
-    levelFactor = 1.0f;
-    if (! z.hasLfo() && z.modEnvToPitch == 0.0f)
-        return false;
-    const float mod = ZoneFilter::triangle (seconds, z.modLfoDelay, z.modLfoHz);
-    const float vibDepth = z.vibLfoToPitch + z.wheelToVibrato * wheel + z.pressureToVibrato * pressure;
-    const float vib = vibDepth != 0.0f ? ZoneFilter::triangle (seconds, z.vibLfoDelay, z.vibLfoHz) : 0.0f;
-    float cents = mod * z.modLfoToPitch + vib * vibDepth;
-    if (z.modEnvToPitch != 0.0f)
-        cents += z.modEnvToPitch * ZoneFilter::modEnvelope (z, seconds, released);
-    pitchFactor = std::exp2 ((double) cents / 1200.0);
-    cutoffCents = mod * z.modLfoToFilter;
-    // The LFO takes level off on its way down and never raises it above the zone's own.
-    levelFactor = z.modLfoToVolume != 0.0f ? std::pow (10.0f, std::min (0.0f, mod * z.modLfoToVolume) / 20.0f) : 1.0f;
-    return true;
 }

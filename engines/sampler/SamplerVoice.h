@@ -16,8 +16,8 @@ class SamplerEngine;
 class MicrotonalTuning;
 
 /** One voice of a sampler layer. At note start it asks its layer (the configure callback) which
-    zone or zones to play, then renders the zone's prepared buffer with linear interpolation and
-    its loop, through a fixed anti-alias low-pass (or the zone's own low-pass), the per-voice drive and filter and an
+    zone or zones to play, then renders the zone's prepared buffer with a four-point interpolation
+    and its loop (ZoneRead), through a fixed anti-alias low-pass (or the zone's own low-pass), the per-voice drive and filter and an
     attack-hold-decay-sustain-release envelope. Level follows velocity and per-note pressure;
     pitch follows key, per-note bend, the layer's transpose, glide and tuning. Extra zones that
     sound together with the first share its level and pitch movement; each keeps its own volume
@@ -39,6 +39,7 @@ public:
     {
         Buffer buffer;
         double position = 0.0;
+        bool looped = false;           ///< the position has wrapped into the loop
         double pitchRatio = 1.0;
         double sampleRate = 44100.0;
         int32_t rootKey = 60;
@@ -116,10 +117,6 @@ protected:   // open to the reference voice of the tests
     void stopNow();
     /** The note's velocity level (its square down to the layer's floor; 1 when the layer ignores velocity). */
     float velocityLevel (float velocity) const noexcept;
-    /** What the zone's LFOs and modulation envelope add to its pitch (cents), cutoff (cents) and
-        level (a factor) `seconds` after the start; false when they add nothing. */
-    bool zoneMovement (const SF2Zone& z, double seconds, double released, float wheel, float pressure,
-                       double& pitchFactor, float& cutoffCents, float& levelFactor) const noexcept;
     double sr() const noexcept;
     float tuningFactor() const noexcept;
 
@@ -138,6 +135,7 @@ protected:   // open to the reference voice of the tests
     int32_t loopStart = 0, loopEnd = 0;
     int32_t rangeStart = 0, rangeEnd = 0;
     double position = 0.0;
+    bool looped = false;           ///< the position has wrapped into the loop
     double pitchRatio = 1.0;
     bool active = false;
     float zonePanLeft = 1.0f, zonePanRight = 1.0f;

@@ -1,4 +1,5 @@
 #include "SamplerTestRig.h"
+#include "engines/sampler/ZoneEnvelope.h"
 #include <gtest/gtest.h>
 
 namespace
@@ -238,4 +239,32 @@ TEST (SamplerVoice, TheModulationEnvelopeRisesAlongTheConvexCurve)
                            { 0.5, 1.0f + 40.0f / 96.0f * std::log10 (0.5f) }, { 1.2, 1.0f }, { 2.0, 0.5f }, { 4.0, 0.25f } };
     for (const auto& c : cases)
         EXPECT_NEAR (ZoneFilter::modEnvelope (z, c.seconds, -1.0), c.value, 1e-4f) << c.seconds << " s";
+}
+
+TEST (SamplerVoice, ASoundFontZonesDecayFallsStraightInDecibelsAndOtherZonesAlongTheAmplitudeCurve)
+{
+    // A bank's zones decay as the format defines: straight in dB, the bank's time being that of a
+    // 96 dB fall. Zones from elsewhere keep the amplitude curve towards the sustain level.
+    VoiceRig bank (true, { B::gen (36, 2961), B::gen (37, 80) });   // 5.53 s for 96 dB, sustain 8 dB
+    ASSERT_FALSE (bank.layer.layerZones.empty());
+    const SF2Zone z = bank.layer.layerZones.front();
+    EXPECT_TRUE (z.decayInDecibels);
+    EXPECT_NEAR (z.decay, std::exp2 (2961.0 / 1200.0) * 8.6858896 / 96.0, 1e-4);   // 0.5 s a neper
+
+    struct Case { bool inDecibels; double seconds, db; };
+    const double sustain = std::pow (10.0, -8.0 / 20.0);
+    auto curve = [&] (double t) { return 20.0 * std::log10 (sustain + (1.0 - sustain) * std::exp (-t / z.decay)); };
+    for (const Case c : { Case { true, 0.25, -96.0 * 0.25 / std::exp2 (2961.0 / 1200.0) }, Case { true, 1.0, -8.0 },
+                          Case { false, 0.25, curve (0.25) }, Case { false, 1.0, curve (1.0) } })
+    {
+        SF2Zone s = z;
+        s.decayInDecibels = c.inDecibels;
+        s.attack = 0.0f;   // the 3 ms floor: 132.3 frames, then the decay from the next frame
+        ZoneEnvelope e;
+        e.start (s, 44100.0);
+        const int decayStart = 134, frames = decayStart + (int) std::lround (c.seconds * 44100.0);
+        std::vector<float> env ((size_t) frames);
+        ASSERT_EQ (e.run (env.data(), frames), frames);
+        EXPECT_NEAR (20.0 * std::log10 (env.back()), c.db, 0.03) << (c.inDecibels ? "in dB" : "amplitude curve") << " at " << c.seconds << " s";
+    }
 }

@@ -120,6 +120,7 @@ TEST (SF2Writer, AWrittenBankReadsBackThroughOurReader)
     EXPECT_EQ (r.exclusiveClass, 2); EXPECT_EQ (r.sampleMode, 1);
     EXPECT_NEAR (r.attack, 0.5f, 0.001f); EXPECT_NEAR (r.hold, 0.1f, 0.001f); EXPECT_NEAR (r.decay, 2.0f, 0.002f);
     EXPECT_NEAR (r.sustain, 12.0f, 0.001f); EXPECT_NEAR (r.release, 1.5f, 0.002f);
+    EXPECT_FALSE (r.decayInDecibels) << "the decay keeps the shape the zone played with";
     EXPECT_FLOAT_EQ (p.presets[0].zones[1].release, 0.05f);
     EXPECT_NEAR (r.delay, 0.25f, 0.001f); EXPECT_FLOAT_EQ (r.keyToDecay, -20.0f); EXPECT_FLOAT_EQ (r.modLfoToVolume, 3.0f);
     EXPECT_NEAR (r.modLfoHz, 4.0f, 0.003f); EXPECT_FLOAT_EQ (r.vibLfoToPitch, 20.0f); EXPECT_NEAR (r.vibLfoDelay, 0.5f, 0.001f);

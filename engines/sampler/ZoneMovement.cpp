@@ -1,0 +1,21 @@
+#include "engines/sampler/ZoneMovement.h"
+#include "engines/sampler/ZoneFilter.h"
+#include <algorithm>
+#include <cmath>
+
+ZoneMovement ZoneMovement::at (const SF2Zone& z, double seconds, double released, float wheel, float pressure) noexcept
+{
+    ZoneMovement m;
+    if (! z.hasLfo() && z.modEnvToPitch == 0.0f)
+        return m;
+    const float mod = ZoneFilter::triangle (seconds, z.modLfoDelay, z.modLfoHz);
+    const float vibDepth = z.vibLfoToPitch + z.wheelToVibrato * wheel + z.pressureToVibrato * pressure;
+    const float vib = vibDepth != 0.0f ? ZoneFilter::triangle (seconds, z.vibLfoDelay, z.vibLfoHz) : 0.0f;
+    float cents = mod * z.modLfoToPitch + vib * vibDepth;
+    if (z.modEnvToPitch != 0.0f)
+        cents += z.modEnvToPitch * ZoneFilter::modEnvelope (z, seconds, released);
+    m.pitchFactor = std::exp2 ((double) cents / 1200.0);
+    m.cutoffCents = mod * z.modLfoToFilter;
+    m.levelFactor = z.modLfoToVolume != 0.0f ? std::pow (10.0f, std::min (0.0f, mod * z.modLfoToVolume) / 20.0f) : 1.0f;
+    return m;
+}

@@ -1,0 +1,120 @@
+#include "engines/sampler/ZoneRead.h"
+#include "engines/sampler/FourPointKernel.h"
+#include "engines/sampler/SamplerKernels.h"
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+inline float frameValue (const float* d, int i) noexcept { return d[i]; }
+inline float frameValue (const int16_t* d, int i) noexcept { return (float) d[i] * PlaybackBuffer::unit16; }
+
+/** The frames a read may take, with the loop's join and the silence around the buffer. */
+template <typename T>
+struct Frames
+{
+    const T* d;
+    int frames;
+    const ZoneRead::Span& span;
+    bool looped;
+
+    float at (int j) const noexcept
+    {
+        if (span.canLoop)
+        {
+            const int length = span.loopEnd - span.loopStart;
+            if (j >= span.loopEnd)
+                j = span.loopStart + (j - span.loopEnd) % length;
+            else if (looped && j < span.loopStart)
+                j = span.loopEnd - 1 - (span.loopStart - 1 - j) % length;
+        }
+        return j >= 0 && j < frames ? frameValue (d, j) : 0.0f;
+    }
+
+    /** One position, each of its four frames looked up on its own. */
+    float read (double pos) const noexcept
+    {
+        int i = (int) pos;
+        if ((double) i > pos) --i;
+        const auto t = (float) (pos - (double) i);
+        return FourPointKernel::at (at (i - 1), at (i), at (i + 1), at (i + 2), t);
+    }
+};
+
+/** The count frames of a run of positions pos + k * step, every one below the limit: where a
+    position's four frames all lie inside the buffer and on the near side of the loop's join the
+    wider loop reads them straight, elsewhere each is looked up on its own. */
+template <typename T>
+void readSpan (const Frames<T>& f, double pos, double step, float* x, int count) noexcept
+{
+    // A position reads its frames straight when floor (p) - 1 >= low and floor (p) + 2 <= high.
+    const int low = f.span.canLoop && f.looped ? f.span.loopStart : 0;
+    const int high = std::min (f.span.canLoop ? f.span.loopEnd - 1 : f.frames - 1, f.frames - 1);
+    constexpr double margin = 1.0e-6;   // rounding of the wider loop's positions never crosses a frame
+    auto straight = [&] (int k) {
+        const double p = pos + (double) k * step;
+        return p >= (double) (low + 1) + margin && p < (double) (high - 1) - margin;
+    };
+    // The positions move one way, so those read straight are one run in the middle.
+    int a = 0, b = count;
+    for (; a < count && ! straight (a); ++a)
+        x[a] = f.read (pos + (double) a * step);
+    for (; b > a && ! straight (b - 1); --b)
+        x[b - 1] = f.read (pos + (double) (b - 1) * step);
+    if (b > a)
+        SamplerKernels::readFourPoint (f.d, f.frames, pos, step, x, a, b);
+}
+
+template <typename T>
+int runOf (const T* d, int frames, const ZoneRead::Span& span, double& pos, bool& looped, double step, float* x, int count,
+           bool& ended) noexcept
+{
+    const bool canLoop = span.canLoop && span.loopEnd > span.loopStart;
+    const ZoneRead::Span s { canLoop, span.loopStart, span.loopEnd, span.end };
+    const double limit = canLoop ? (double) std::min (s.loopEnd, s.end) : (double) s.end;
+    int i = 0;
+    while (i < count)
+    {
+        // r: the frames up to and including the first one after which the position reaches the limit.
+        const int left = count - i;
+        int r = left;
+        if (step > 0.0)
+        {
+            const double need = (limit - pos) / step;
+            if (need < (double) left)
+                r = std::max (1, (int) std::ceil (need));
+        }
+        while (r < left && pos + (double) r * step < limit) ++r;
+        while (r > 1 && pos + (double) (r - 1) * step >= limit) --r;
+
+        readSpan (Frames<T> { d, frames, s, looped }, pos, step, x + i, r);
+        i += r;
+        const double next = pos + (double) r * step;
+        if (canLoop && next >= s.loopEnd)
+        {
+            pos = s.loopStart + std::fmod (next - s.loopStart, (double) (s.loopEnd - s.loopStart));
+            looped = true;
+        }
+        else if (next >= s.end)
+        {
+            pos = next;
+            ended = true;
+            return i;
+        }
+        else
+            pos = next;
+    }
+    return count;
+}
+} // namespace
+
+namespace ZoneRead
+{
+int run (const PlaybackBuffer& b, const Span& span, double& pos, bool& looped, double step, float* x, int count,
+         bool& ended) noexcept
+{
+    if (b.is16Bit())
+        return runOf (b.data16 (0), b.getNumSamples(), span, pos, looped, step, x, count, ended);
+    return runOf (b.dataFloat (0), b.getNumSamples(), span, pos, looped, step, x, count, ended);
+}
+} // namespace ZoneRead
