@@ -31,7 +31,7 @@
 #include "ui/savedialog/SaveDialogPage.h"
 #include "ui/publish/PublishHost.h"
 #include "ui/editor/PluginEditor.h"
-#include "ui/editor/LayerBars.h"
+#include "ui/kit/LayerBar.h"
 #include "ui/editor/PageTable.h"
 #include "ui/physical/PhysicalSheet.h"
 #include "ui/kit/ReglagePressionVue.h"
@@ -449,8 +449,8 @@ void BM_SwitchEditLayer (benchmark::State& state)
     for (auto _ : state)
     {
         n = (n + 1) % 4;
-        rig.editor->getLayerBars().switchEditLayer (n);
-        rig.editor->getLayerBars().switchEditSynthLayer (n);
+        rig.editor->getSamplerPage().layerBar.switchEditLayer (n);
+        rig.editor->getSynthPage().layerBar.switchEditLayer (n);
     }
 }
 BENCHMARK (BM_SwitchEditLayer)->Unit (benchmark::kMillisecond);

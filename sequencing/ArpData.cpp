@@ -1,6 +1,6 @@
 #include "sequencing/ArpData.h"
+#include "core/params/RowDefaults.h"
 #include <algorithm>
-#include <type_traits>
 
 const std::array<ParamDesc, ArpData::numValues> ArpData::desc {
     ParamDesc { "rateHz", "Arp Rate", "Hz", 4.0, 0.1, 20.0, true, 0.0, ParamDesc::skewAt (0.1, 20.0, 4.0), nullptr, 20.0 },
@@ -20,24 +20,16 @@ ParamRef ArpData::ref (int i)
 
 ArpData::ArpData() noexcept
 {
-    visitStored (*this, [] (const ParamDesc& row, auto& field) {
-        using T = decltype (field.get());
-        if constexpr (std::is_same_v<T, bool>)
-            field = row.defaultValue != 0.0;
-        else
-            field = (T) row.defaultValue;
-    });
+    visitStored (*this, [] (const ParamDesc& row, auto& field) { field = rowDefault<decltype (field.get())> (row); });
     for (int i = 0; i < numSteps; ++i)
         resetStep (i);
 }
 
 void ArpData::resetStep (int i) noexcept
 {
-    const auto k = (size_t) i;
-    stepPitch[k] = 0;
-    stepOn[k] = true;
-    stepAccent[k] = false;
-    stepGlide[k] = false;
+    visitStepLists (*this, [k = (size_t) i] (const ParamDesc& row, auto& steps) {
+        steps[k] = rowDefault<decltype (steps[k].get())> (row);
+    });
 }
 
 ArpData& ArpData::operator= (const ArpData& o) noexcept

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/modulation/ModAmounts.h"
+#include "core/modulation/ModLfoData.h"
 #include "core/params/ParamDesc.h"
 #include "core/realtime/RelaxedValue.h"
 #include <array>
@@ -46,7 +47,7 @@ struct ArpData
     RelaxedValue<int> scaleIndex;   ///< index into kArpScaleMasks
     RelaxedValue<int> modSeqSteps;  ///< steps of the note sequence
 
-    std::array<RelaxedValue<int>, numSteps> stepPitch;    ///< -24..24 semitones
+    std::array<RelaxedValue<int>, numSteps> stepPitch;    ///< semitones (stepLists[stepPitchList])
     std::array<RelaxedValue<bool>, numSteps> stepOn;      ///< false: a rest
     std::array<RelaxedValue<bool>, numSteps> stepAccent;
     std::array<RelaxedValue<bool>, numSteps> stepGlide;   ///< tied into the next step
@@ -62,21 +63,33 @@ struct ArpData
     ParamRef ref (int i);
 
     /** The stored switches and choices, under their stored names: the on switch, the pattern
-        (0..6), the octaves (1..4), the tempo sync switch and division (0..8), the latch, the note
-        sequence switch, the direction (0..3), the retrigger switch, the scale (0..10) and the note
-        sequence's length (1..32). */
+        (0..6), the octaves (1..4), the tempo sync switch and division (0..8, shown by its name),
+        the latch, the note sequence switch, the direction (0..3), the retrigger switch, the scale
+        (0..10) and the note sequence's length (1..32). */
     enum Setting { enabledSetting, patternSetting, octavesSetting, syncedSetting, syncDivSetting, latchSetting,
                    notesSeqOnSetting, directionSetting, retrigSetting, scaleIndexSetting, modSeqStepsSetting, numSettings };
     static constexpr std::array<ParamDesc, numSettings> settings {
         ParamDesc::setting ("enabled", 0.0), ParamDesc::setting ("pattern", 0.0, 0.0, 6.0),
         ParamDesc::setting ("octaves", 1.0, 1.0, 4.0), ParamDesc::setting ("synced", 1.0),
-        ParamDesc::setting ("syncDiv", 2.0, 0.0, 8.0), ParamDesc::setting ("latch", 0.0),
+        ParamDesc::setting ("syncDiv", 2.0, 0.0, (double) kSyncDivBeats.size() - 1.0).withText (syncDivisionText),
+        ParamDesc::setting ("latch", 0.0),
         ParamDesc::setting ("notesSeqOn", 0.0), ParamDesc::setting ("direction", 0.0, 0.0, 3.0),
         ParamDesc::setting ("retrig", 0.0), ParamDesc::setting ("scaleIndex", 0.0, 0.0, 10.0),
-        ParamDesc::setting ("modSeqSteps", 16.0, 1.0, 32.0),
+        ParamDesc::setting ("modSeqSteps", 16.0, 1.0, (double) numSteps),
     };
-    /** The lowest free rate a file may hold, below the rate knob's range. */
-    static constexpr float lowestStoredRateHz = 0.05f;
+    /** The note sequence's four lists, one value a step, under their stored names: the pitch
+        offset in semitones (-24..24, starting at 0), the trigger (off: a rest; starting on), the
+        accent and the glide (starting off). */
+    enum StepList { stepPitchList, stepOnList, stepAccentList, stepGlideList, numStepLists };
+    static constexpr std::array<ParamDesc, numStepLists> stepLists {
+        ParamDesc::setting ("stepPitch", 0.0, -24.0, 24.0), ParamDesc::setting ("stepOn", 1.0),
+        ParamDesc::setting ("stepAccent", 0.0), ParamDesc::setting ("stepGlide", 0.0),
+    };
+    /** The step pitch's row. */
+    static constexpr const ParamDesc& stepPitchRow = stepLists[stepPitchList];
+
+    /** The lowest free rate a file may hold and the engine steps at, below the rate knob's range. */
+    static constexpr double lowestStoredRateHz = 0.05;
 
     /** Hands `v` every stored scalar as (row, field), in the order the state's "Arp" element
         writes them: the settings and the four values. */
@@ -100,12 +113,22 @@ struct ArpData
         v (settings[modSeqStepsSetting], d.modSeqSteps);
     }
 
+    /** Hands `v` each step list as (row, the numSteps fields), in the order files write them. */
+    template <typename Self, typename V>
+    static void visitStepLists (Self& d, V&& v)
+    {
+        v (stepLists[stepPitchList], d.stepPitch);
+        v (stepLists[stepOnList], d.stepOn);
+        v (stepLists[stepAccentList], d.stepAccent);
+        v (stepLists[stepGlideList], d.stepGlide);
+    }
+
     /** Every stored scalar at its row's default, every step reset. */
     ArpData() noexcept;
     ArpData (const ArpData& o) noexcept { *this = o; }
     /** Copies every field, the modulation records field by field; takes no lock. */
     ArpData& operator= (const ArpData& o) noexcept;
 
-    /** Step i back to pitch 0, on, no accent, no glide. */
+    /** Step i back to its lists' defaults: pitch 0, on, no accent, no glide. */
     void resetStep (int i) noexcept;
 };

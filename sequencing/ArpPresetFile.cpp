@@ -1,4 +1,5 @@
 #include "sequencing/ArpPresetFile.h"
+#include "core/params/RowDefaults.h"
 #include "core/xml/XmlLecture.h"
 #include "core/settings/Produits.h"
 #include <algorithm>
@@ -18,17 +19,12 @@ float clampedFloat (const juce::String& text, float lo, float hi)
     return std::clamp (std::isfinite (v) ? (float) v : 0.0f, lo, hi);
 }
 
-juce::String stepList (const std::array<RelaxedValue<int>, ArpData::numSteps>& steps)
+/** The steps joined by ",", a switch as 1 or 0. */
+template <typename T>
+juce::String stepList (const std::array<RelaxedValue<T>, ArpData::numSteps>& steps)
 {
     juce::StringArray items;
-    for (const auto& s : steps) items.add (juce::String (s.get()));
-    return items.joinIntoString (",");
-}
-
-juce::String stepList (const std::array<RelaxedValue<bool>, ArpData::numSteps>& steps)
-{
-    juce::StringArray items;
-    for (const auto& s : steps) items.add (s.get() ? "1" : "0");
+    for (const auto& s : steps) items.add (juce::String ((int) s.get()));
     return items.joinIntoString (",");
 }
 } // namespace
@@ -56,10 +52,9 @@ std::unique_ptr<juce::XmlElement> ArpPresetFile::toXml (const ArpData& d)
 
 void ArpPresetFile::writeStepLists (juce::XmlElement& xml, const ArpData& d)
 {
-    xml.setAttribute ("stepPitch", stepList (d.stepPitch));
-    xml.setAttribute ("stepOn", stepList (d.stepOn));
-    xml.setAttribute ("stepAccent", stepList (d.stepAccent));
-    xml.setAttribute ("stepGlide", stepList (d.stepGlide));
+    ArpData::visitStepLists (d, [&xml] (const ParamDesc& row, const auto& steps) {
+        xml.setAttribute (row.id, stepList (steps));
+    });
 }
 
 juce::File ArpPresetFile::save (const ArpData& data, const juce::File& chosen)
@@ -87,7 +82,7 @@ void ArpPresetFile::readScalar (const ParamDesc& row, RelaxedValue<int>& field, 
 void ArpPresetFile::readScalar (const ParamDesc& row, RelaxedValue<float>& field, const juce::String& text)
 {
     const bool rate = &row == &ArpData::desc[ArpData::rateValue];
-    field = clampedFloat (text, rate ? ArpData::lowestStoredRateHz : (float) row.minimum, (float) row.maximum);
+    field = clampedFloat (text, rate ? (float) ArpData::lowestStoredRateHz : (float) row.minimum, (float) row.maximum);
 }
 
 bool ArpPresetFile::setScalar (ArpData& d, const juce::String& name, const juce::String& text)
@@ -119,24 +114,20 @@ bool ArpPresetFile::applyXml (const juce::XmlElement& xml, ArpData& d)
 
 void ArpPresetFile::readStepLists (const juce::XmlElement& xml, ArpData& d)
 {
-    // Step lists: an absent list is empty; an empty item reads 0; a missing step is reset.
-    auto items = [&xml] (const char* name)
-    {
-        juce::StringArray list;
-        if (xml.hasAttribute (name))
-            list.addTokens (xml.getStringAttribute (name), ",", "");
-        return list;
-    };
-    const auto pitch = items ("stepPitch"), on = items ("stepOn"), accent = items ("stepAccent"),
-               glide = items ("stepGlide");
-    for (int i = 0; i < ArpData::numSteps; ++i)
-    {
-        const auto k = (size_t) i;
-        d.stepPitch[k] = i < pitch.size() ? std::clamp (leadingInt (pitch[i]), -24, 24) : 0;
-        d.stepOn[k] = i < on.size() ? leadingInt (on[i]) != 0 : true;
-        d.stepAccent[k] = i < accent.size() && leadingInt (accent[i]) != 0;
-        d.stepGlide[k] = i < glide.size() && leadingInt (glide[i]) != 0;
-    }
+    // An absent list is empty; an empty item reads 0; a step past the list's end takes the default.
+    ArpData::visitStepLists (d, [&xml] (const ParamDesc& row, auto& steps) {
+        juce::StringArray items;
+        if (xml.hasAttribute (row.id))
+            items.addTokens (xml.getStringAttribute (row.id), ",", "");
+        for (int i = 0; i < ArpData::numSteps; ++i)
+        {
+            auto& step = steps[(size_t) i];
+            if (i < items.size())
+                readScalar (row, step, items[i]);
+            else
+                step = rowDefault<decltype (step.get())> (row);
+        }
+    });
 }
 
 bool ArpPresetFile::load (const juce::File& file, ArpData& data, juce::String* error)

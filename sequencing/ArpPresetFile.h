@@ -53,11 +53,12 @@ bool setScalar (ArpData& data, const juce::String& name, const juce::String& tex
     lists are read item by item and every missing step is reset. */
 bool applyXml (const juce::XmlElement& xml, ArpData& data);
 
-/** Sets `stepPitch`, `stepOn`, `stepAccent` and `stepGlide` on `xml`: the 32 steps joined by ",". */
+/** Sets the four step lists (ArpData::stepLists) on `xml`: the 32 steps joined by ",". */
 void writeStepLists (juce::XmlElement& xml, const ArpData& data);
 
-/** Reads the four step lists: item j sets step j (pitch held in -24..24, flags non-zero on; an
-    empty item reads 0); steps past a list's end take pitch 0, on, no accent, no glide. */
+/** Reads the four step lists: item j sets step j as readScalar does (the pitch held to its row's
+    range, a switch on for a non-zero item; an empty item reads 0); steps past a list's end take
+    the row's default. */
 void readStepLists (const juce::XmlElement& xml, ArpData& data);
 
 /** Reads a file into the record; false (nothing changed, `error` set to the reason when not null)

@@ -67,7 +67,7 @@ void applyMotif (ArpData& d, const Motif& m) noexcept
     {
         const int j = i % m.length;
         const auto k = (size_t) i;
-        d.stepPitch[k] = std::clamp (m.pitch[(size_t) j], -24, 24);
+        d.stepPitch[k] = ArpData::stepPitchRow.heldWhole (m.pitch[(size_t) j]);
         d.stepOn[k] = m.on[j] == 'X';
         d.stepAccent[k] = m.accent[j] == 'X';
         d.stepGlide[k] = m.glide[j] == 'X';

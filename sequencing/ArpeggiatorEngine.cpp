@@ -86,9 +86,10 @@ void ArpeggiatorEngine::processBlock (juce::MidiBuffer& midi, int numSamples, do
     const ModSources sources = modSources != nullptr ? sourcesFromGlobalBlock (modSources) : ModSources {};
     double stepsPerSecond;
     if (settings.synced)
-        stepsPerSecond = (double) bpm / 60.0 / kSyncDivBeats[(size_t) std::clamp (settings.syncDiv.get(), 0, 8)];
+        stepsPerSecond = (double) bpm / 60.0 / kSyncDivBeats[(size_t) ArpData::settings[ArpData::syncDivSetting].heldWhole (settings.syncDiv.get())];
     else
-        stepsPerSecond = clampOrLow ((double) settings.rateHz + settings.rateMod.offset (sources), 0.05, 20.0);
+        stepsPerSecond = clampOrLow ((double) settings.rateHz + settings.rateMod.offset (sources), ArpData::lowestStoredRateHz,
+                                    ArpData::desc[ArpData::rateValue].maximum);
     if (! (stepsPerSecond >= 0.01))
         stepsPerSecond = 0.01;
     stepSamples = sampleRate / stepsPerSecond;
@@ -250,8 +251,8 @@ void ArpeggiatorEngine::rebuildPattern (const ArpData& settings) noexcept
     if (n == 0)
         return;
 
-    const int pattern = std::clamp (settings.pattern.get(), 0, 6);
-    const int octaves = std::clamp (settings.octaves.get(), 1, 4);
+    const int pattern = ArpData::settings[ArpData::patternSetting].heldWhole (settings.pattern.get());
+    const int octaves = ArpData::settings[ArpData::octavesSetting].heldWhole (settings.octaves.get());
 
     // The base list: the held order for AS PLAYED, else sorted by key (a stable insertion sort).
     std::array<int, maxHeld> order {};
@@ -311,8 +312,8 @@ void ArpeggiatorEngine::takeStep (int position, const ArpData& s, const ModSourc
     stepCountdown = interval;
 
     // 2. The sequence step.
-    const int n = std::clamp (s.modSeqSteps.get(), 1, ArpData::numSteps);
-    const int direction = std::clamp (s.direction.get(), 0, 3);
+    const int n = ArpData::settings[ArpData::modSeqStepsSetting].heldWhole (s.modSeqSteps.get());
+    const int direction = ArpData::settings[ArpData::directionSetting].heldWhole (s.direction.get());
     int i;
     if (direction == 3)
         i = random.nextInt (n);
@@ -335,7 +336,7 @@ void ArpeggiatorEngine::takeStep (int position, const ArpData& s, const ModSourc
     const bool sequence = s.notesSeqOn;
     const auto k = (size_t) i;
     const bool on = ! sequence || s.stepOn[k];
-    const int offset = sequence ? std::clamp (s.stepPitch[k].get(), -24, 24) : 0;
+    const int offset = sequence ? ArpData::stepPitchRow.heldWhole (s.stepPitch[k].get()) : 0;
     const bool accent = sequence && s.stepAccent[k];
     const bool tie = sequence && s.stepGlide[k];
 
@@ -360,7 +361,7 @@ void ArpeggiatorEngine::takeStep (int position, const ArpData& s, const ModSourc
         if (on)
         {
             // 6. The notes of the step.
-            const int mask = kArpScaleMasks[(size_t) std::clamp (s.scaleIndex.get(), 0, 10)];
+            const int mask = kArpScaleMasks[(size_t) ArpData::settings[ArpData::scaleIndexSetting].heldWhole (s.scaleIndex.get())];
             int lowest = 127;
             for (int h = 0; h < numHeldEntries; ++h)
                 lowest = std::min (lowest, heldNote[(size_t) h]);

@@ -2,7 +2,8 @@
 #include "core/xml/XmlLecture.h"
 #include "effects/FxChainXml.h"
 #include "engines/sampler/SamplerEngine.h"
-#include "engines/sampler/SamplerLayerXml.h"
+#include "engines/sampler/SamplerEnvXml.h"
+#include "engines/sampler/SamplerVoiceFxXml.h"
 
 namespace
 {
@@ -20,8 +21,8 @@ std::unique_ptr<juce::XmlElement> PresetFxSnapshots::create (const SamplerEngine
     auto e = std::make_unique<juce::XmlElement> ("PresetFx");
     FxChainXml::writeSlots (*e->createNewChildElement ("MasterFxChain"), layer.fxChain, FxChainXml::Form::state);
     FxChainXml::writeSlots (*e->createNewChildElement ("GlobalMasterFxChain"), master, FxChainXml::Form::state);
-    SamplerLayerXml::writeVoiceFx (*e, layer.voiceFx);
-    SamplerLayerXml::writeEnv (*e, layer);
+    SamplerVoiceFxXml::write (*e, layer.voiceFx);
+    SamplerEnvXml::write (*e, layer);
     return e;
 }
 
@@ -31,9 +32,9 @@ void PresetFxSnapshots::apply (const juce::XmlElement& presetFx, SamplerEngine& 
     readChain (presetFx, "MasterFxChain", layer.fxChain, sampleRate);
     readChain (presetFx, "GlobalMasterFxChain", master, sampleRate);
     if (const auto* c = XmlLecture::firstChild (presetFx, "SamplerVoiceFx"))
-        SamplerLayerXml::readVoiceFx (*c, layer.voiceFx);
+        SamplerVoiceFxXml::read (*c, layer.voiceFx);
     if (const auto* c = XmlLecture::firstChild (presetFx, "SamplerEnv"))
-        SamplerLayerXml::readEnv (*c, layer);
+        SamplerEnvXml::read (*c, layer);
 }
 
 void PresetFxSnapshots::resetToDefaults (SamplerEngine& layer)

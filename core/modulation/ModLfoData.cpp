@@ -1,6 +1,14 @@
 #include "core/modulation/ModLfoData.h"
 #include "core/params/RowDefaults.h"
+#include <juce_core/juce_core.h>
 #include <algorithm>
+#include <cmath>
+
+juce::String syncDivisionText (const ParamDesc& row, double division)
+{
+    const int d = row.heldWhole (std::isfinite (division) ? (int) std::lround (division) : (int) row.minimum);
+    return kSyncDivNames[(size_t) std::clamp (d, 0, (int) kSyncDivNames.size() - 1)];
+}
 
 namespace
 {

@@ -7,6 +7,9 @@
 /** LFO sync divisions in beats per cycle, and their labels (shared with tempo-synced effects). */
 inline constexpr std::array<double, 9> kSyncDivBeats { 0.125, 0.25, 0.5, 0.75, 1.0, 1.5, 2.0, 4.0, 8.0 };
 inline constexpr std::array<const char*, 9> kSyncDivNames { "1/32", "1/16", "1/8", "1/8D", "1/4", "1/4D", "1/2", "1/1", "2/1" };
+/** A division row's value text: the name of division `division` (rounded, held to the row's
+    range). The text of every row stored as an index into kSyncDivBeats. Thread: any. */
+juce::String syncDivisionText (const ParamDesc& row, double division);
 
 /** The settings of one global LFO: shape (built-in wave or drawn points), free or tempo-synced
     rate, depth, phase offset, output smoothing, trigger mode, start delay and direction.
@@ -57,12 +60,13 @@ struct ModLfoData
     static const std::array<ParamDesc, numValues>& desc;
     /** The stored values that are no modulatable value, under their stored names: the built-in
         wave (0..5), the tempo sync switch and division (0..8, index into kSyncDivBeats; the
-        division knob's row, turned the other way), the
+        division knob's row, turned the other way, and the chooser's; its text the division's name), the
         trigger mode (0..2; files older than it hold the switch `oneShot`, on for one shot, 2), the shape editor's grid (2..16) and the direction (0..2). */
     enum Setting { waveSetting, syncedSetting, syncDivSetting, trigModeSetting, gridXSetting, directionSetting, numSettings };
     static constexpr std::array<ParamDesc, numSettings> settings {
         ParamDesc::setting ("wave", 0.0, 0.0, 5.0), ParamDesc::setting ("synced", 0.0),
-        ParamDesc::setting ("syncDiv", 4.0, 0.0, (double) kSyncDivBeats.size() - 1.0).withLabel ("LFO Division"),
+        ParamDesc::setting ("syncDiv", 4.0, 0.0, (double) kSyncDivBeats.size() - 1.0).withLabel ("LFO Division")
+            .withText (syncDivisionText),
         ParamDesc::setting ("trigMode", 0.0, 0.0, 2.0).withLegacy ("oneShot", 2.0),
         ParamDesc::setting ("gridX", 8.0, 2.0, 16.0), ParamDesc::setting ("direction", 0.0, 0.0, 2.0),
     };

@@ -14,13 +14,20 @@ void storeRowDefaults (const std::array<ParamDesc, N>& rows, const std::array<st
         fields[i]->store ((float) rows[i].defaultValue);
 }
 
-/** Stores a row's default into its field: a switch is on for any default but 0, a whole number
-    takes the default as it is. Thread: any (allocates nothing). */
+/** A row's default as a field of type T holds it: a switch is on for any default but 0, a number
+    takes the default as it is. Thread: any. */
+template <typename T>
+constexpr T rowDefault (const ParamDesc& row) noexcept
+{
+    if constexpr (std::is_same_v<T, bool>)
+        return row.defaultValue != 0.0;
+    else
+        return (T) row.defaultValue;
+}
+
+/** Stores a row's default into its field (rowDefault). Thread: any (allocates nothing). */
 template <typename T>
 void storeRowDefault (const ParamDesc& row, std::atomic<T>& field) noexcept
 {
-    if constexpr (std::is_same_v<T, bool>)
-        field.store (row.defaultValue != 0.0);
-    else
-        field.store ((T) row.defaultValue);
+    field.store (rowDefault<T> (row));
 }

@@ -1,4 +1,5 @@
 #include "engines/sampler/SF2Parser.h"
+#include "engines/sampler/SF2ChunkReader.h"
 #if defined(__SSE2__)
  #include <emmintrin.h>
 #endif
@@ -10,29 +11,12 @@
 namespace
 {
 uint16_t rd16 (const uint8_t* p) noexcept { return (uint16_t) (p[0] | (p[1] << 8)); }
-uint32_t rd32 (const uint8_t* p) noexcept { return (uint32_t) p[0] | ((uint32_t) p[1] << 8) | ((uint32_t) p[2] << 16) | ((uint32_t) p[3] << 24); }
-bool idIs (const uint8_t* p, const char* id) noexcept { return std::memcmp (p, id, 4) == 0; }
 
 std::string nameOf (const char (&n)[20])
 {
     size_t len = 0;
     while (len < 20 && n[len] != 0) ++len;
     return std::string (n, len);
-}
-
-/** A chunk inside a bounded region: id, data start and data end, all checked against the region. */
-struct Chunk { const uint8_t* id; size_t start; size_t end; };
-
-/** Reads the chunk header at pos; false when the header or the data would pass `limit`. */
-bool chunkAt (const uint8_t* d, size_t pos, size_t limit, Chunk& c) noexcept
-{
-    if (pos + 8 > limit) return false;
-    const uint32_t size = rd32 (d + pos + 4);
-    if (size > 0x7fffffffu) return false;
-    const size_t start = pos + 8;
-    if ((size_t) size > limit - start) return false;
-    c = { d + pos, start, start + size };
-    return true;
 }
 
 SF2Zone builtInDefaults()
@@ -164,14 +148,6 @@ struct PresetOffsets
     }
 };
 
-template <typename Rec, typename Fill>
-void readTable (std::vector<Rec>& table, const uint8_t* d, const Chunk& c, size_t recSize, Fill fill)
-{
-    const size_t count = (c.end - c.start) / recSize;   // bounded by the bytes present
-    table.resize (count);
-    for (size_t i = 0; i < count; ++i)
-        fill (table[i], d + c.start + i * recSize);
-}
 } // namespace
 
 SF2Parser::ChunkHeader SF2Parser::readChunk (juce::InputStream& in)
@@ -257,109 +233,16 @@ bool SF2Parser::load (const juce::File& file)
 
 bool SF2Parser::parse (const uint8_t* d, size_t size)
 {
-    // The refusals of a RIFF file that is no whole bank say what is wrong after the common text.
-    auto notSf2 = [this] (const juce::String& why) { error = juce::String (errNotSf2) + " (" + why + ")"; return false; };
-    if (size < 4 || ! idIs (d, "RIFF")) { error = errNotRiff; return false; }
-    if (size < 12) return notSf2 ("the file ends inside its RIFF header");
-    if (! idIs (d + 8, "sfbk")) return notSf2 ("its RIFF form is not sfbk");
-    const size_t riffSize = rd32 (d + 4);
-    if (riffSize < 4 || riffSize > size - 8)   // truncated or damaged
-        return notSf2 ("its RIFF size, " + juce::String ((juce::int64) riffSize) + " bytes, does not fit the file's "
-                       + juce::String ((juce::int64) size) + " bytes");
-    const size_t riffEnd = 8 + riffSize;
-
-    bool havePdta = false, havePhdr = false, haveInst = false, haveShdr = false, compressed = false;
-    std::string infoIds;   // the INFO list's chunks in their order, with isng's text
-    size_t pos = 12;
-    while (pos + 8 <= riffEnd)
+    SF2ChunkReader reader;
+    if (! reader.read (d, size, *this))
     {
-        Chunk c;
-        if (! chunkAt (d, pos, riffEnd, c))
-            return notSf2 ("the chunk at byte " + juce::String ((juce::int64) pos) + " runs past the end of the RIFF form");
-        pos = c.end;   // always advances by at least the 8-byte header
-        if (! idIs (c.id, "LIST") || c.end - c.start < 4)
-            continue;
-        const uint8_t* type = d + c.start;
-        const bool sdta = idIs (type, "sdta"), pdta = idIs (type, "pdta"), info = idIs (type, "INFO");
-        if (! (sdta || pdta || info))
-            continue;
-        havePdta = havePdta || pdta;
-        size_t sub = c.start + 4;
-        while (sub + 8 <= c.end)
-        {
-            Chunk s;
-            if (! chunkAt (d, sub, c.end, s))
-                return notSf2 ("the chunk at byte " + juce::String ((juce::int64) sub) + " runs past the end of its list");
-            sub = s.end;
-            if (info)
-            {
-                if (idIs (s.id, "ifil") && s.end - s.start >= 2 && rd16 (d + s.start) >= 3)
-                    compressed = true;
-                infoIds.append (reinterpret_cast<const char*> (s.id), 4);
-                if (idIs (s.id, "isng"))
-                    infoIds.append (reinterpret_cast<const char*> (d + s.start), s.end - s.start);
-            }
-            else if (sdta)
-            {
-                if (idIs (s.id, "smpl"))
-                {
-                    // load() keeps these bytes as the sample data (mapped, or moved in place).
-                    sampleDataOffset = (int64_t) s.start;
-                    sampleDataBytes = s.end - s.start;
-                }
-            }
-            else if (idIs (s.id, "phdr"))
-            {
-                havePhdr = true;
-                readTable (presetHeaders, d, s, 38, [] (PresetHeader& r, const uint8_t* p) {
-                    std::memcpy (r.name, p, 20);
-                    r.preset = rd16 (p + 20); r.bank = rd16 (p + 22); r.bagIndex = rd16 (p + 24);
-                    r.library = rd32 (p + 26); r.genre = rd32 (p + 30); r.morphology = rd32 (p + 34);
-                });
-            }
-            else if (idIs (s.id, "pbag") || idIs (s.id, "ibag"))
-            {
-                readTable (idIs (s.id, "pbag") ? presetBags : instrumentBags, d, s, 4, [] (BagRecord& r, const uint8_t* p) {
-                    r.genIndex = rd16 (p); r.modIndex = rd16 (p + 2);
-                });
-            }
-            else if (idIs (s.id, "pmod") || idIs (s.id, "imod"))
-            {
-                readTable (idIs (s.id, "pmod") ? presetMods : instrumentMods, d, s, 10, [] (SF2Modulator& r, const uint8_t* p) {
-                    r.source = rd16 (p); r.destination = rd16 (p + 2); r.amount = (int16_t) rd16 (p + 4);
-                    r.amountSource = rd16 (p + 6); r.transform = rd16 (p + 8);
-                });
-            }
-            else if (idIs (s.id, "pgen") || idIs (s.id, "igen"))
-            {
-                readTable (idIs (s.id, "pgen") ? presetGens : instrumentGens, d, s, 4, [] (GenRecord& r, const uint8_t* p) {
-                    r.op = rd16 (p); r.amount = rd16 (p + 2);
-                });
-            }
-            else if (idIs (s.id, "inst"))
-            {
-                haveInst = true;
-                readTable (instrumentHeaders, d, s, 22, [] (InstHeader& r, const uint8_t* p) {
-                    std::memcpy (r.name, p, 20);
-                    r.bagIndex = rd16 (p + 20);
-                });
-            }
-            else if (idIs (s.id, "shdr"))
-            {
-                haveShdr = true;
-                readTable (sampleHeaders, d, s, 46, [] (SampleHeader& r, const uint8_t* p) {
-                    std::memcpy (r.name, p, 20);
-                    r.start = rd32 (p + 20); r.end = rd32 (p + 24); r.loopStart = rd32 (p + 28);
-                    r.loopEnd = rd32 (p + 32); r.sampleRate = rd32 (p + 36);
-                    r.originalPitch = p[40]; r.pitchCorrection = (int8_t) p[41];
-                    r.sampleLink = rd16 (p + 42); r.sampleType = rd16 (p + 44);
-                });
-            }
-        }
+        error = reader.error;
+        return false;
     }
-
-    if (! (havePdta && havePhdr && haveInst && haveShdr))
-        return notSf2 (juce::String ("it has no ") + (! havePdta ? "pdta list" : ! havePhdr ? "preset headers" : ! haveInst ? "instruments" : "sample headers"));
+    sampleDataOffset = reader.sampleDataOffset;
+    sampleDataBytes = reader.sampleDataBytes;
+    bool compressed = reader.compressedVersion;
+    const auto& infoIds = reader.infoIds;
 
     samples.resize (sampleHeaders.size());
     for (size_t i = 0; i < sampleHeaders.size(); ++i)
@@ -384,7 +267,10 @@ bool SF2Parser::parse (const uint8_t* d, size_t size)
     // Preset zones are copies of instrument zones, one set per preset bag: a damaged bank could
     // multiply them far beyond its own size. Their count is bounded by the file's bytes.
     if (! buildPresets (maxPresetZones (size)))
-        return notSf2 ("its presets would copy more instrument zones than a bank of its size can hold");
+    {
+        error = SF2ChunkReader::refusal ("its presets would copy more instrument zones than a bank of its size can hold");
+        return false;
+    }
     return true;
 }
 

@@ -1,6 +1,5 @@
 #include "engines/sampler/SamplerEngine.h"
 #include "core/realtime/DeferredRelease.h"
-#include "core/midi/MidiAppend.h"
 #include "core/realtime/LiveSources.h"
 #include "engines/sampler/LoopBaker.h"
 #include "engines/sampler/SF2BankCache.h"
@@ -55,7 +54,6 @@ void SamplerEngine::resetValuesToDefaults() noexcept
 namespace
 {
 constexpr auto rl = std::memory_order_relaxed;
-constexpr int releaseMidiBytes = 32768;
 }
 
 SamplerEngine::SamplerEngine()
@@ -71,8 +69,6 @@ SamplerEngine::SamplerEngine()
     synth.setZoneLayout (layout);
     rebuildVoices();
     formats.registerBasicFormats();
-    releaseMidi.ensureSize (releaseMidiBytes);
-    releaseMidiCapacity = releaseMidiBytes;
 }
 
 SamplerEngine::~SamplerEngine()
@@ -102,7 +98,7 @@ void SamplerEngine::prepare (double rate, int maxBlockSize)
     sampleRate = rate;
     gainModState = panModState = 0.0f;
     dcBlocker.prepare (rate);
-    releaseMidi.ensureSize ((size_t) releaseMidiBytes);
+    releaseTriggers.prepare();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -478,43 +474,15 @@ void SamplerEngine::processBlock (juce::AudioBuffer<float>& buffer, const juce::
     panPerNote.store (ppn, rl);
 
     // Release triggers: each note-off of a key under a release zone adds a note-on after it.
-    const juce::MidiBuffer* played = &midi;
-    const bool releaseTriggers = audioSet->hasReleaseZones && (int) midi.data.size() * 3 + 64 < releaseMidiCapacity;
-    if (releaseTriggers)
-    {
-        releaseMidi.clear();
-        releasePending.fill (0);
-        for (const auto meta : midi)
-        {
-            const auto* raw = meta.data;
-            MidiAppend::add (releaseMidi, meta);
-            if (meta.numBytes < 3) continue;
-            const int status = raw[0] & 0xf0;
-            const bool off = status == 0x80 || (status == 0x90 && raw[2] == 0);
-            if (! off) continue;
-            const int key = raw[1] & 0x7f;
-            const int vel = status == 0x80 ? raw[2] : 0;
-            for (const auto& z : audioSet->zones)
-            {
-                if (z.releaseMode && z.keyLo <= key && key <= z.keyHi)
-                {
-                    releasePending[(size_t) key] = 1;
-                    const juce::uint8 on[3] = { (juce::uint8) (0x90 | (raw[0] & 0x0f)), (juce::uint8) key,
-                                                (juce::uint8) std::min (vel < 2 ? 1 : vel, 127) };
-                    MidiAppend::add (releaseMidi, meta.samplePosition, on, 3);
-                    break;
-                }
-            }
-        }
-        played = &releaseMidi;
-    }
+    const juce::MidiBuffer& played = releaseTriggers.add (midi, *audioSet, releasePending);
+    const bool releaseTriggered = &played != &midi;
 
     // A block longer than the prepared size is rendered in pieces (the effect chain is sized for it).
     const int piece = maxBlock > 0 ? maxBlock : n;
     for (int start = 0; start < n; start += piece)
     {
         const int len = std::min (piece, n - start);
-        synth.renderNextBlock (buffer, *played, start, len);
+        synth.renderNextBlock (buffer, played, start, len);
         if (start == 0 && len == n)
             finishBlock (buffer, gpn, ppn);
         else
@@ -523,7 +491,7 @@ void SamplerEngine::processBlock (juce::AudioBuffer<float>& buffer, const juce::
             finishBlock (view, gpn, ppn);
         }
     }
-    if (releaseTriggers)
+    if (releaseTriggered)
         releasePending.fill (0);
 }
 
@@ -572,54 +540,5 @@ void SamplerEngine::finishBlock (juce::AudioBuffer<float>& buffer, bool gpn, boo
             buffer.applyGain (0, n, o);
     }
 
-    runAudition (buffer);
-}
-
-void SamplerEngine::runAudition (juce::AudioBuffer<float>& buffer)
-{
-    const int request = auditionRequest.load (rl);
-    if (request != auditionSample)
-    {
-        auditionSample = request;
-        auditionPos = 0.0;
-    }
-    if (! (request >= 0 || auditionGain > 0.0001f)) return;
-    if (auditionSample < 0 || (size_t) auditionSample >= audioSet->samples.size())
-    {
-        auditionGain = 0.0f;
-        return;
-    }
-    const auto& smp = audioSet->samples[(size_t) auditionSample];
-    if (smp.playback == nullptr) { auditionGain = 0.0f; return; }
-    const auto& src = *smp.playback;
-    const int C = src.getNumChannels(), F = src.getNumSamples();
-    if (F < 2 || C < 1) return;
-
-    const int start = smp.loopStart < 0 ? 0 : std::min (smp.loopStart, F - 1);
-    const int end = start < smp.loopEnd ? std::min (F, smp.loopEnd) : start + 1;
-    if (auditionPos < start || auditionPos >= end) auditionPos = start;
-    const int rightCh = C > 1 ? 1 : 0;
-    const bool stereo = buffer.getNumChannels() >= 2;
-    float* out0 = buffer.getWritePointer (0);
-    float* out1 = stereo ? buffer.getWritePointer (1) : nullptr;
-    const double step = sampleRate > 0.0 ? smp.sampleRate / sampleRate : 1.0;
-    const float fade = 1.0f / (float) std::max (1.0, 0.005 * sampleRate);
-    const float target = request >= 0 ? 1.0f : 0.0f;
-    for (int i = 0; i < buffer.getNumSamples(); ++i)
-    {
-        if (auditionPos >= end)
-            auditionPos = start + std::fmod (auditionPos - start, (double) (end - start));
-        const int a = std::clamp ((int) auditionPos, 0, F - 1);
-        const int b = a + 1 >= end ? start : a + 1;
-        const float f = (float) (auditionPos - a);
-        auditionGain = auditionGain < target ? std::min (target, auditionGain + fade) : std::max (target, auditionGain - fade);
-        const float la = src.getSample (0, a), lb = src.getSample (0, b);
-        const float ra = src.getSample (rightCh, a), rb = src.getSample (rightCh, b);
-        const float l = (la + f * (lb - la)) * auditionGain * 0.85f;
-        const float r = (ra + f * (rb - ra)) * auditionGain * 0.85f;
-        out0[i] += l;
-        if (out1 != nullptr) out1[i] += r;
-        auditionPos += step;
-    }
-    buffer.setNotClear();
+    audition.run (buffer, auditionRequest.load (rl), *audioSet, sampleRate);
 }

@@ -7,6 +7,8 @@
 #include "core/params/ParamDesc.h"
 #include "effects/FxSlotChain.h"
 #include "engines/sampler/LoadedSample.h"
+#include "engines/sampler/LoopAudition.h"
+#include "engines/sampler/ReleaseTriggers.h"
 #include "engines/common/MonoLegatoSynth.h"
 #include "engines/common/PerVoiceFxParams.h"
 #include "engines/sampler/SF2Merge.h"
@@ -147,12 +149,11 @@ public:
     float gainModState = 0.0f, panModState = 0.0f;
     float lastOutputGain = -1.0f;
     DcBlocker dcBlocker;   ///< takes the recordings' offset out before the chain
+    /** The sample whose loop the loop finder plays (-1: none), and its playing. */
     std::atomic<int> auditionRequest { -1 };
+    LoopAudition audition;
     /** The Scala tuning handed over by setMicrotonalTuning; null = equal temperament. */
     std::atomic<const MicrotonalTuning*> tuning { nullptr };
-    int auditionSample = -1;
-    double auditionPos = 0.0;
-    float auditionGain = 0.0f;
 
     // ---- Message thread ----
     /** Loads a bank and selects its opening preset (bank 0 program 0 when there is one, else the
@@ -266,7 +267,6 @@ private:
     void stopVoicesForRebuild();
     void applyPerformance();
     void finishBlock (juce::AudioBuffer<float>& buffer, bool gainPerNoteNow, bool panPerNoteNow);
-    void runAudition (juce::AudioBuffer<float>& buffer);
     float slewedMod (const ModAmounts& m, float& state, int numSamples) const noexcept;
     float blockMod (const ModAmounts& m, bool withKeyCurve) const noexcept;
 
@@ -275,8 +275,7 @@ private:
     AudioRequest allNotesOffRequest;
     std::atomic<bool> soundSourcePresent { false };
     std::vector<std::shared_ptr<const PlaybackBuffer>> retainedBuffers;
-    juce::MidiBuffer releaseMidi;
-    int releaseMidiCapacity = 0;
+    ReleaseTriggers releaseTriggers;
     int maxBlock = 0;
     bool storedMono = false;
     int batchDepth = 0;               ///< open PublishBatches (message thread)

@@ -109,6 +109,26 @@ TEST (FrameTooltips, ControlsShowTheirHelpRowOrTheFramesText)
     ASSERT_NE (row, nullptr);
     EXPECT_EQ (tooltipOf (h, "flute_kind_concert"), row->ligne1) << "the help row's first line, word for word";
 
+    // Controls without a help key of their own whose text a help row already gives: that row's line.
+    const struct
+    {
+        const char* page;
+        const char* path;
+        const char* helpKey;
+    } byRow[] = {
+        { "sampler", "samplerPage/lpButton", "phys_outfilter_lp" },
+        { "sampler", "samplerPage/monoButton", "phys_playMono" },
+        { "synth", "voiceFxPage/bpButton", "phys_outfilter_bp" },
+        { "synth", "synthPage/monoButton", "phys_playMono" },
+    };
+    for (const auto& k : byRow)
+    {
+        ASSERT_TRUE (h.editor->afficherPage (k.page)) << k.page;
+        const auto* line = Aide::chercher (k.helpKey);
+        ASSERT_NE (line, nullptr) << k.helpKey;
+        EXPECT_EQ (tooltipOf (h, k.path), line->ligne1) << k.path;
+    }
+
     ASSERT_TRUE (h.editor->afficherPage ("arp"));
     const struct
     {

@@ -41,7 +41,7 @@ TEST_F (PageTableTest, EveryNameShowsItsRowsPageLaidOutInThePageArea)
 {
     ASSERT_EQ (editor().getWidth(), 1200);
     ASSERT_EQ (editor().getHeight(), 880);
-    // The SAMPLER and SYNTH tabs arrange frame-held pieces: their page is the one named here.
+    // The SAMPLER and SYNTH pages arrange several pieces: the one shown by each name is named here.
     const std::pair<const char*, const char*> arranged[] = {
         { "sampler", "samplerPage" }, { "sampler/fx", "samplerFxPage" }, { "sampler/map", "samplerPage" }, { "sampler/matrix", "modMatrixPage" },
         { "sampler/regions", "samplerPage" }, { "sampler/tuner", "samplerPage" }, { "sampler/merge", "samplerPage" },
@@ -135,4 +135,32 @@ TEST_F (PageTableTest, PagesReReadTheStateOnThePollAfterAChange)
         editor().sonder();
         EXPECT_TRUE (c.shown()) << c.page;
     }
+}
+
+TEST_F (PageTableTest, EveryPageIsToldOfTheFramesLookAsItIsPlaced)
+{
+    // The pages' components join the content after the frame took its look. Each slider's text box
+    // must be the one the look the slider has now makes (its colours), not the one the look of the
+    // moment it was built made.
+    auto* content = h->find ("content");
+    ASSERT_NE (content, nullptr);
+    juce::StringArray seenPages;
+    std::function<void (juce::Component&, const juce::String&)> walk = [&] (juce::Component& c, const juce::String& path)
+    {
+        if (auto* slider = dynamic_cast<juce::Slider*> (&c))
+            for (auto* child : slider->getChildren())
+                if (auto* box = dynamic_cast<juce::Label*> (child))
+                {
+                    seenPages.addIfNotAlreadyThere (path.upToFirstOccurrenceOf ("/", false, false));
+                    const std::unique_ptr<juce::Label> made (slider->getLookAndFeel().createSliderTextBox (*slider));
+                    for (auto id : { juce::Label::textColourId, juce::Label::backgroundColourId, juce::Label::outlineColourId })
+                        EXPECT_EQ (box->findColour (id).getARGB(), made->findColour (id).getARGB()) << path << " colour " << id;
+                }
+        for (auto* child : c.getChildren())
+            walk (*child, path.isEmpty() ? child->getName() : path + "/" + child->getName());
+    };
+    walk (*content, {});
+    // Among them the pages built before the frame's look reached them.
+    for (auto* page : { "samplerPage", "envelopeEditor", "synthPage", "voiceFxPage", "mixerPage" })
+        EXPECT_TRUE (seenPages.contains (page)) << page << " shows no slider text box";
 }

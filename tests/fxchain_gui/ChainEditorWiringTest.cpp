@@ -50,10 +50,10 @@ TEST_F (ChainWiringTest, EachPageEditsItsChainAndTheLayerPagesFollowTheEditedLay
     EXPECT_EQ (&fxPage (1).getChain(), &p().samplerLayers[(size_t) p().editLayer.load()].fxChain);
     EXPECT_EQ (&fxPage (2).getChain(), &p().synthLayers[(size_t) p().editSynthLayer.load()].chain);
 
-    ed().getLayerBars().switchEditLayer (2);
+    ed().getSamplerPage().layerBar.switchEditLayer (2);
     EXPECT_EQ (&fxPage (1).getChain(), &p().samplerLayers[2].fxChain);
     EXPECT_EQ (&fxPage (1).row (4)->params, &p().samplerLayers[2].fxChain.slots[4]);
-    ed().getLayerBars().switchEditSynthLayer (3);
+    ed().getSynthPage().layerBar.switchEditLayer (3);
     EXPECT_EQ (&fxPage (2).getChain(), &p().synthLayers[3].chain);
     EXPECT_EQ (&fxPage (2).row (0)->params, &p().synthLayers[3].chain.slots[0]);
     EXPECT_EQ (&fxPage (0).getChain(), &p().masterFxChain);

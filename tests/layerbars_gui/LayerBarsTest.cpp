@@ -9,7 +9,7 @@
 #include "engines/synth/MoogEngine.h"
 #include "support/TestSupport.h"
 #include "core/settings/PluginSettings.h"
-#include "ui/editor/LayerBars.h"
+#include "ui/kit/LayerBar.h"
 #include "ui/style/LayerColours.h"
 #include "ui/style/Palette.h"
 #include <gtest/gtest.h>
@@ -38,7 +38,8 @@ struct LayerBarsTest : ::testing::Test
     void TearDown() override { h = nullptr; }
 
     OndavellProcessor& p() { return h->processor; }
-    LayerBars& bars() { return h->editor->getLayerBars(); }
+    LayerBar& samplerBar() { return h->editor->getSamplerPage().layerBar; }
+    LayerBar& synthBar() { return h->editor->getSynthPage().layerBar; }
 
     void loadTimGm (int layer)
     {
@@ -95,7 +96,7 @@ TEST (PeindreCouche, StatesAsATable)
 
 TEST_F (LayerBarsTest, PredicatesAndTheBarsFollowTheFlagsOnTheNextTick)
 {
-    auto& b = bars().samplerBar;
+    auto& b = samplerBar();
     // An empty active layer 1 with its solo on: empty circle, S on and faded.
     p().layerSolo[0] = true;
     h->editor->sonder();
@@ -124,7 +125,7 @@ TEST_F (LayerBarsTest, PredicatesAndTheBarsFollowTheFlagsOnTheNextTick)
     EXPECT_NEAR (b.soloButtons[0].getAlpha(), 0.45f, alphaStep);
 
     // Synth layers: a named patch is a sound; the engine's own switch decides whether it sounds.
-    auto& s = bars().synthBar;
+    auto& s = synthBar();
     p().engineName[2] = "Warm Pad";
     p().synthLayers[2].params.enabled = false;
     p().moogMuted[2] = true;
@@ -170,11 +171,11 @@ TEST_F (LayerBarsTest, DisablingTheLastSoundingLayerDimsThePartSolo)
     ASSERT_NE (partSolo, nullptr);
     EXPECT_NEAR (partSolo->getAlpha(), 1.0f, alphaStep);
 
-    auto& d3 = bars().samplerBar.disableButtons[2];
+    auto& d3 = samplerBar().disableButtons[2];
     ASSERT_TRUE (guitest::click (d3));
     EXPECT_FALSE (p().layerActive[2].load());
     EXPECT_TRUE (d3.getToggleState());
-    EXPECT_TRUE (eteinte (bars().samplerBar.layerButtons[2]));
+    EXPECT_TRUE (eteinte (samplerBar().layerButtons[2]));
     h->editor->sonder();
     EXPECT_NEAR (partSolo->getAlpha(), 0.45f, alphaStep);
 }
@@ -237,7 +238,7 @@ TEST_F (LayerBarsTest, SwitchingTheEditedLayerClampsAndRepointsThePagesInOrder)
     env4.enabled = true;
 
     std::vector<juce::String> calls;
-    auto& sp = bars().samplerPages;
+    auto& sp = h->editor->getSamplerPage().followers;
     auto envelope = sp.envelope;
     ASSERT_TRUE ((bool) envelope) << "the envelope editor follows the edited layer";
     auto recorder = [&calls] (const char* what) { return [&calls, what] (int n) { calls.push_back (what + juce::String (n)); }; };
@@ -246,14 +247,14 @@ TEST_F (LayerBarsTest, SwitchingTheEditedLayerClampsAndRepointsThePagesInOrder)
     sp.samplerPage = recorder ("samplerPage");
     sp.chainEditor = recorder ("chainEditor");
     sp.bankSelection = recorder ("bankSelection");
-    auto relayout = bars().relayout;
-    bars().relayout = [&calls, relayout] { calls.push_back ("resized"); relayout(); };
+    for (auto* relayout : { &h->editor->getSamplerPage().relayout, &h->editor->getSynthPage().relayout })
+        *relayout = [&calls, was = *relayout] { calls.push_back ("resized"); was(); };
 
     // The tab's preset bar reads the edited layer in its colour.
     juce::TextButton selector;
-    bars().samplerBar.presetSelector = &selector;
+    samplerBar().presetSelector = &selector;
 
-    h->editor->getLayerBars().switchEditLayer (7);
+    samplerBar().switchEditLayer (7);
     EXPECT_EQ (p().editLayer.load(), 3);
     EXPECT_EQ (selector.getProperties()["morlixSelector"].toString(), "L4");
     EXPECT_EQ ((juce::int64) selector.getProperties()["legendeCouleur"], (juce::int64) layerColour (3).getARGB());
@@ -264,19 +265,19 @@ TEST_F (LayerBarsTest, SwitchingTheEditedLayerClampsAndRepointsThePagesInOrder)
     ASSERT_NE (envEditor, nullptr);
     EXPECT_NEAR (envEditor->attackKnob.getValue(), 0.7, 1e-6);
     for (int i = 0; i < 4; ++i)
-        EXPECT_EQ (bars().samplerBar.layerButtons[(size_t) i].getToggleState(), i == 3);
+        EXPECT_EQ (samplerBar().layerButtons[(size_t) i].getToggleState(), i == 3);
 
     // An empty layer holds no preset to select in the bank panels.
     calls.clear();
-    h->editor->getLayerBars().switchEditLayer (-2);
+    samplerBar().switchEditLayer (-2);
     EXPECT_EQ (p().editLayer.load(), 0);
     const std::vector<juce::String> toOne { "bankPanels0", "envelope0", "samplerPage0", "chainEditor0", "resized" };
     EXPECT_EQ (calls, toOne);
     EXPECT_EQ (selector.getProperties()["morlixSelector"].toString(), "L1");
-    bars().samplerBar.presetSelector = nullptr;
+    samplerBar().presetSelector = nullptr;
 
     // A click edits the layer; the button never toggles itself off.
-    auto& l2 = bars().samplerBar.layerButtons[1];
+    auto& l2 = samplerBar().layerButtons[1];
     for (int k = 0; k < 2; ++k)
     {
         ASSERT_TRUE (guitest::click (l2, { 20, 13 }));   // on its label, clear of S, M and D
@@ -285,22 +286,22 @@ TEST_F (LayerBarsTest, SwitchingTheEditedLayerClampsAndRepointsThePagesInOrder)
     }
 
     calls.clear();
-    auto& yp = bars().synthPages;
+    auto& yp = h->editor->getSynthPage().followers;
     yp.synthPage = recorder ("synthPage");
     yp.voiceFx = recorder ("voiceFx");
     yp.chainEditor = recorder ("chainEditor");
-    h->editor->getLayerBars().switchEditSynthLayer (5);
+    synthBar().switchEditLayer (5);
     EXPECT_EQ (p().editSynthLayer.load(), 3);
     const std::vector<juce::String> synth { "synthPage3", "voiceFx3", "chainEditor3", "resized" };
     EXPECT_EQ (calls, synth);
-    EXPECT_TRUE (bars().synthBar.layerButtons[3].getToggleState());
-    EXPECT_FALSE (bars().synthBar.layerButtons[0].getToggleState());
+    EXPECT_TRUE (synthBar().layerButtons[3].getToggleState());
+    EXPECT_FALSE (synthBar().layerButtons[0].getToggleState());
     EXPECT_EQ (p().editLayer.load(), 1) << "the sampler side is not touched";
 }
 
 TEST_F (LayerBarsTest, RowGeometryAtFullWidthAndAt300Pixels)
 {
-    auto& b = bars().samplerBar;
+    auto& b = samplerBar();
     // The editor's own layout at the design size: the bar in 4, 76, 1492 x 48.
     EXPECT_EQ (b.layerButtons[0].getBounds(), R (8, 87, 106, 26));
     for (size_t i = 0; i < 4; ++i)
@@ -317,11 +318,11 @@ TEST_F (LayerBarsTest, RowGeometryAtFullWidthAndAt300Pixels)
     auto* backdrop = dynamic_cast<SynthTabBackdrop*> (h->find ("samplerBackdrop"));
     ASSERT_NE (backdrop, nullptr);
     EXPECT_EQ (backdrop->dividerX, 458);
-    EXPECT_EQ (bars().synthBar.layerButtons[0].getBounds(), R()) << "the synth bar waits for its tab";
+    EXPECT_EQ (synthBar().layerButtons[0].getBounds(), R()) << "the synth bar waits for its tab";
 
     // 300 px: two whole buttons, the third takes what is left, the rest gets no width.
-    auto& s = bars().synthBar;
-    EXPECT_EQ (h->editor->getLayerBars().poserBarreCouches ({ 0, 0, 300, 40 }, true), 300);
+    auto& s = synthBar();
+    EXPECT_EQ (synthBar().poserBarreCouches ({ 0, 0, 300, 40 }), 300);
     EXPECT_EQ (s.layerButtons[0].getBounds(), R (4, 7, 106, 26));
     EXPECT_EQ (s.layerButtons[1].getBounds(), R (114, 7, 106, 26));
     EXPECT_EQ (s.layerButtons[2].getBounds(), R (224, 7, 76, 26));
@@ -331,7 +332,7 @@ TEST_F (LayerBarsTest, RowGeometryAtFullWidthAndAt300Pixels)
         EXPECT_TRUE (c->getBounds().isEmpty()) << "never over the third layer's own buttons";
     EXPECT_EQ (h->find ("synthPresetBar") == nullptr ? 0 : h->find ("synthPresetBar")->getWidth(), 0);
 
-    h->editor->getLayerBars().cacherBarreCouches (true);
+    synthBar().cacherBarreCouches();
     for (auto* row : { &s.layerButtons, &s.soloButtons, &s.muteButtons, &s.disableButtons })
         for (auto& button : *row)
             EXPECT_TRUE (button.getBounds().isEmpty());
@@ -341,22 +342,22 @@ TEST_F (LayerBarsTest, ABarMovedIntoItsTabsHostIsLaidOutThere)
 {
     juce::Component host;
     host.setSize (800, 700);
-    auto& b = bars().samplerBar;
+    auto& b = samplerBar();
     auto* content = b.layerButtons[0].getParentComponent();
     ASSERT_NE (content, nullptr);
 
-    h->editor->getLayerBars().deplacerBarreCouches (host, false);
+    samplerBar().deplacerBarreCouches (host);
     for (auto* row : { &b.layerButtons, &b.soloButtons, &b.muteButtons, &b.disableButtons })
         for (auto& button : *row)
             EXPECT_EQ (button.getParentComponent(), &host);
     EXPECT_EQ (b.presetBar->getParentComponent(), &host);
-    EXPECT_EQ (bars().synthBar.layerButtons[0].getParentComponent(), content);
+    EXPECT_EQ (synthBar().layerButtons[0].getParentComponent(), content);
 
-    static_cast<LayerTabPage&> (h->editor->getPage (0)).layoutHost (host.getLocalBounds());
+    h->editor->getSamplerPage().layoutHost (host.getLocalBounds());
     EXPECT_EQ (b.layerButtons[0].getBounds(), R (4, 7, 106, 26));
     EXPECT_EQ (b.disableButtons[3].getBounds(), R (334 + 83, 10, 20, 20));
 
-    h->editor->getLayerBars().deplacerBarreCouches (*content, false);
+    samplerBar().deplacerBarreCouches (*content);
     h->editor->resized();
     EXPECT_EQ (b.layerButtons[0].getParentComponent(), content);
     EXPECT_EQ (b.layerButtons[0].getBounds(), R (8, 87, 106, 26));

@@ -104,7 +104,7 @@ TEST_F (PresetSwitchTest, LeavingAndComingBackRestoresThePresetsSounds)
     EXPECT_EQ (other().preset, 0);
 
     // The edited layer is the one switched.
-    h->editor->getLayerBars().switchEditLayer (1);
+    h->editor->getSamplerPage().layerBar.switchEditLayer (1);
     h->editor->onSf2PresetChosen (2);
     EXPECT_EQ (other().preset, 2);
     EXPECT_EQ (layer().preset, 5);

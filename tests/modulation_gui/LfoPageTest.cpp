@@ -116,6 +116,13 @@ TEST (LfoPage, DivisionTextsAndTheReversedKnob)
 
     ModLfoData lfo;
     LfoPanel page (lfo, 2);
+    // The chooser lists the division row's values in order, each under its name, id = division + 1.
+    ASSERT_EQ (page.syncDivBox.getNumItems(), (int) kSyncDivNames.size());
+    for (int i = 0; i < page.syncDivBox.getNumItems(); ++i)
+    {
+        EXPECT_EQ (page.syncDivBox.getItemId (i), i + 1) << i;
+        EXPECT_EQ (page.syncDivBox.getItemText (i), kSyncDivNames[(size_t) i]) << i;
+    }
     int calls = 0;
     page.onChange = [&] { ++calls; };
     EXPECT_DOUBLE_EQ (page.syncDivKnob.getValue(), 4.0);   // division 4 = "1/4"

@@ -168,7 +168,7 @@ TEST_F (SamplerEnvelope, GhostAfterTheSwitchAndRevertBringsTheZonesBack)
     EXPECT_FLOAT_EQ (e.ghost.hold, 0.1f);
     EXPECT_FLOAT_EQ (e.ghost.release, 2.0f);
     EXPECT_TRUE (e.revertButton.isVisible());
-    EXPECT_FALSE (e.ghostLegendArea.isEmpty());
+    EXPECT_FALSE (e.header.ghostLegendArea.isEmpty());
     EXPECT_EQ (e.texteDetail(), "every zone plays this one");
 
     ASSERT_TRUE (guitest::click (e.revertButton));
@@ -176,7 +176,7 @@ TEST_F (SamplerEnvelope, GhostAfterTheSwitchAndRevertBringsTheZonesBack)
     EXPECT_EQ (e.shownZone, 1);
     EXPECT_FALSE (e.showGhost);
     EXPECT_FALSE (e.revertButton.isVisible());
-    EXPECT_TRUE (e.ghostLegendArea.isEmpty());
+    EXPECT_TRUE (e.header.ghostLegendArea.isEmpty());
     EXPECT_FLOAT_EQ ((float) e.holdKnob.getValue(), 0.1f);
     EXPECT_NEAR (e.holdKnob.getAlpha(), 0.5f, 0.01f);
 }
@@ -352,16 +352,16 @@ TEST_F (SamplerEnvelope, AHeaderTooNarrowForTheDetailStillPlacesTheHint)
     const juce::String hint (juce::CharPointer_UTF8 ("\xc2\xb7 touch a knob or a point to edit"));
     auto largeur = [] (const juce::Font& f, const juce::String& t) { return (int) std::ceil (f.getStringWidthFloat (t)); };
     const int titleW = largeur (SynthUI::captionFont(), "SF2 ENVELOPE") + 22;
-    const int detailW = largeur (e.policeDetail(), e.texteDetail()) + 2;
-    const int hintW = largeur (e.policeDetail(), hint) + 2;
+    const int detailW = largeur (AmpEnvelopeHeader::policeDetail(), e.texteDetail()) + 2;
+    const int hintW = largeur (AmpEnvelopeHeader::policeDetail(), hint) + 2;
     ASSERT_GT (detailW, hintW + 6 + 4);
     // Narrow layout: the header row gets the inner width less the 96 px button.
     const int w = 16 + 96 + titleW + 12 + 6 + hintW + 4;
     ASSERT_LT (w, 1000);
     e.setSize (w, 305);
-    EXPECT_EQ (e.titleArea, R (8, 8, titleW, 22));
-    EXPECT_TRUE (e.detailArea.isEmpty());
-    EXPECT_EQ (e.hintArea, R (8 + titleW + 18, 8, hintW, 22));
+    EXPECT_EQ (e.header.titleArea, R (8, 8, titleW, 22));
+    EXPECT_TRUE (e.header.detailArea.isEmpty());
+    EXPECT_EQ (e.header.hintArea, R (8 + titleW + 18, 8, hintW, 22));
 }
 
 TEST_F (SamplerEnvelope, ScaleHitOrderDragsAndDoubleClicks)

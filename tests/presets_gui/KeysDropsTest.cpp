@@ -64,7 +64,7 @@ TEST_F (KeysDropsTest, TheFirstSoundFontOfADropGoesIntoTheEditedLayer)
     };
     for (const auto& c : cases)
     {
-        ed().getLayerBars().switchEditLayer (c.layer);
+        ed().getSamplerPage().layerBar.switchEditLayer (c.layer);
         SoundEngines (h->processor).samplerLayers[(size_t) c.layer].sf2.clear();
         ASSERT_TRUE (drop (c.files)) << c.what;
         EXPECT_EQ (ed().getStatusText(), c.status) << c.what;

@@ -185,7 +185,7 @@ TEST_F (LayerPresetBarTest, LayoutOfTheFourButtons)
 TEST_F (LayerPresetBarTest, InTheEditorAFolderChangeShowsNoLayerAndBundlesGoToTheEditedPair)
 {
     guitest::EditorHarness h;
-    auto& bar = h.editor->getLayerPresetBar();
+    auto& bar = h.editor->getSamplerPage().layerPresetBar;
     EXPECT_EQ (bar.folder, folder);
 
     // Save from the bar: the editor writes the bundle into the bar's folder.

@@ -43,7 +43,7 @@ TEST_F (PresetListsTest, RefreshPresetListSelectsTheEditedLayersCurrentSoundFont
         GTEST_SKIP() << "timgm6mb-soundfont missing";
 
     // A layer without a bank: both panels follow it, no selection is touched.
-    ed().getLayerBars().switchEditLayer (1);
+    ed().getSamplerPage().layerBar.switchEditLayer (1);
     side.calls.clear();
     ed().refreshPresetList();
     EXPECT_EQ (side.engine, &SoundEngines (p()).samplerLayers[1]);
@@ -54,7 +54,7 @@ TEST_F (PresetListsTest, RefreshPresetListSelectsTheEditedLayersCurrentSoundFont
     juce::String error;
     ASSERT_TRUE (SoundEngines (p()).samplerLayers[2].loadSF2 (sf2, error)) << error;
     SoundEngines (p()).samplerLayers[2].selectPreset (5);
-    ed().getLayerBars().switchEditLayer (2);
+    ed().getSamplerPage().layerBar.switchEditLayer (2);
     side.calls.clear();
     overlay.calls.clear();
     side.rows = { 0, 3, 5, 9 };

@@ -111,8 +111,8 @@ TEST_F (PresetLoadTest, MacroMappingsTravelWithThePresetAndAreReapplied)
     p().layerVolume[2] = 1.0f;
     targets.knobValue = -1.0;
     targets.buttonOn = false;
-    ed().getLayerBars().switchEditLayer (2);
-    ed().getLayerBars().switchEditSynthLayer (3);
+    ed().getSamplerPage().layerBar.switchEditLayer (2);
+    ed().getSynthPage().layerBar.switchEditLayer (3);
 
     ed().getService().loadPresetFromFile (file);
     EXPECT_EQ (p().presetFacade, file.getFullPathName()) << "set once the file parsed";
@@ -168,8 +168,8 @@ TEST_F (PresetLoadTest, SnapshotsCarryTheirBlocksAndTheCompareApplierResetsTheEd
     auto* tail = history->getChildElement (history->getNumChildElements() - 1);
     EXPECT_EQ (tail->getTagName(), dna ? "DNAModele" : "Macros");
 
-    ed().getLayerBars().switchEditLayer (1);
-    ed().getLayerBars().switchEditSynthLayer (2);
+    ed().getSamplerPage().layerBar.switchEditLayer (1);
+    ed().getSynthPage().layerBar.switchEditLayer (2);
     p().layerVolume[0] = 0.3f;
     bool switched = false;
     auto real = [this] (const juce::XmlElement& t, std::function<void()> done) { p().applyStateXmlSmooth (t, std::move (done)); };
@@ -187,8 +187,8 @@ TEST_F (PresetLoadTest, SnapshotsCarryTheirBlocksAndTheCompareApplierResetsTheEd
 
 TEST_F (PresetLoadTest, UndoToTheCurrentStateSkipsTheSwitchAndUndoElsewhereRestoresTheEditedLayers)
 {
-    ed().getLayerBars().switchEditLayer (2);
-    ed().getLayerBars().switchEditSynthLayer (1);
+    ed().getSamplerPage().layerBar.switchEditLayer (2);
+    ed().getSynthPage().layerBar.switchEditLayer (1);
     int switches = 0;
     ed().getService().smoothApplier = [&] (const juce::XmlElement& t, std::function<void()> done)
     {

@@ -240,7 +240,7 @@ TEST_F (SynthPresetsTest, LayerLibraryStatusesAndTheEditedPairOnly)
     p().editLayer = 0;
     p().engineName[0] = "Bass";
     p().synthLayers[0].params.filterCutoff = 0.15f;
-    ASSERT_TRUE (editor().getService().saveLibraryLayer (editor().getLayerPresetBar().folder, "My/Layer"));
+    ASSERT_TRUE (editor().getService().saveLibraryLayer (editor().getSamplerPage().layerPresetBar.folder, "My/Layer"));
     EXPECT_EQ (editor().getStatusText(), "Layer saved: My/Layer");
     const auto bundle = layerFolder.getChildFile ("MyLayer.ovak");
     ASSERT_TRUE (bundle.existsAsFile());
@@ -265,7 +265,7 @@ TEST_F (SynthPresetsTest, LayerLibraryStatusesAndTheEditedPairOnly)
 
     ASSERT_TRUE (PluginSettings::setLayerLibraryFolder (blockedFolder()));
     editor().layerLibraryFolderChanged();
-    EXPECT_FALSE (editor().getService().saveLibraryLayer (editor().getLayerPresetBar().folder, "Nowhere"));
+    EXPECT_FALSE (editor().getService().saveLibraryLayer (editor().getSamplerPage().layerPresetBar.folder, "Nowhere"));
     EXPECT_TRUE (editor().getStatusText().startsWith ("Layer save failed: Nowhere (the folder " + blockedFolder().getFullPathName()
                                                       + " cannot be made")) << editor().getStatusText();
 

@@ -477,12 +477,12 @@ TEST (SamplerEngine, AuditionPlaysTheLoopRegionWithFades)
     EXPECT_LT (std::abs (a.getSample (0, 10)), std::abs (frame) * 0.85f * 0.1f);
     rig.layer.auditionRequest = -1;
     rig.render (1024);
-    EXPECT_LE (rig.layer.auditionGain, 0.0001f);
+    EXPECT_LE (rig.layer.audition.level(), 0.0001f);
     EXPECT_EQ (testsupport::peakAbs (rig.render (256)), 0.0f);
 
     rig.layer.auditionRequest = 7;   // beyond the list
     rig.render (256);
-    EXPECT_EQ (rig.layer.auditionGain, 0.0f);
+    EXPECT_EQ (rig.layer.audition.level(), 0.0f);
 }
 
 TEST (SamplerEngine, PerNotePanCentreIsUnity)

@@ -317,10 +317,10 @@ TEST_F (LoopFinder, AWorkerThatCannotStartLeavesTheWindowIdle)
 TEST_F (LoopFinder, ALayerSwitchPointsItAtTheOtherLayer)
 {
     openOnSine (20000);
-    h->editor->getLayerBars().switchEditLayer (1);
+    h->editor->getSamplerPage().layerBar.switchEditLayer (1);
     guitest::runFor (20);
     EXPECT_EQ (&finder->getEngine(), &layer (1));
-    h->editor->getLayerBars().switchEditLayer (0);
+    h->editor->getSamplerPage().layerBar.switchEditLayer (0);
     EXPECT_EQ (&finder->getEngine(), &layer (0));
 }
 
@@ -335,7 +335,7 @@ TEST_F (LoopFinder, OpenExternalExportsAndTheWatchReloadsIntoTheLayerItCameFrom)
     openOnSine (30000, 1, "two.wav");
     layer (0).layerSamples[(size_t) s].file = {};
     layer (1).layerSamples[0].file = {};
-    h->editor->getLayerBars().switchEditLayer (0);
+    h->editor->getSamplerPage().layerBar.switchEditLayer (0);
     page->selectZone (0);
     finder->loadZone (s);
 
@@ -358,7 +358,7 @@ TEST_F (LoopFinder, OpenExternalExportsAndTheWatchReloadsIntoTheLayerItCameFrom)
     EXPECT_EQ (launched[0].joinIntoString ("|"), "/bin/true|" + exported.getFullPathName());
 
     // The editor saves a longer take while layer 2 is shown: layer 1's sample takes it.
-    h->editor->getLayerBars().switchEditLayer (1);
+    h->editor->getSamplerPage().layerBar.switchEditLayer (1);
     testsupport::writeSineWav (exported, 441.0, 25000);
     exported.setLastModificationTime (juce::Time::getCurrentTime() + juce::RelativeTime::seconds (5));
     EXPECT_TRUE (guitest::runUntil ([&] { return layer (0).layerSamples[(size_t) s].audio.getNumSamples() == 25000; }, 3000));

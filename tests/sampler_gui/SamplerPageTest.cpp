@@ -21,7 +21,7 @@ juce::File writeSine (const juce::String& name, double hz, int frames)
     return testsupport::writeSineWav (testsupport::testHome().getChildFile (name), hz, frames);
 }
 
-struct SamplerPage : ::testing::Test
+struct SamplerPageTest : ::testing::Test
 {
     void SetUp() override
     {
@@ -86,7 +86,7 @@ struct SamplerPage : ::testing::Test
 
 } // namespace
 
-TEST_F (SamplerPage, AnEmptyLayerShowsNoZoneAndSelectionOutOfRangeChangesNothing)
+TEST_F (SamplerPageTest, AnEmptyLayerShowsNoZoneAndSelectionOutOfRangeChangesNothing)
 {
     page->refreshFromEngine();
     EXPECT_EQ (page->getZoneCaption(), "(no preset)");
@@ -157,7 +157,7 @@ TEST_F (SamplerPage, AnEmptyLayerShowsNoZoneAndSelectionOutOfRangeChangesNothing
     expectBlank ("the zones removed");
 }
 
-TEST_F (SamplerPage, ZoneEditsAreHeardAtTheNextBlock)
+TEST_F (SamplerPageTest, ZoneEditsAreHeardAtTheNextBlock)
 {
     loadPianoZone();
     const double full = playDb();
@@ -182,7 +182,7 @@ TEST_F (SamplerPage, ZoneEditsAreHeardAtTheNextBlock)
     EXPECT_EQ (layer().layerZones[0].keyHi, 70);
 }
 
-TEST_F (SamplerPage, LoopDefaultsAndZoneListCommands)
+TEST_F (SamplerPageTest, LoopDefaultsAndZoneListCommands)
 {
     const int s = layer().importSampleFile (writeSine ("short.wav", 441.0, 1000));
     ASSERT_GE (s, 0);
@@ -232,7 +232,7 @@ TEST_F (SamplerPage, LoopDefaultsAndZoneListCommands)
     EXPECT_EQ (layer().layerZones.size(), 3u) << "an edit with a snapshot ends the redo";
 }
 
-TEST_F (SamplerPage, AZonePastedIntoAnotherLayerSoundsLikeItsSource)
+TEST_F (SamplerPageTest, AZonePastedIntoAnotherLayerSoundsLikeItsSource)
 {
     loadPianoZone (0);
     const double source = playDb (64);
@@ -259,7 +259,7 @@ TEST_F (SamplerPage, AZonePastedIntoAnotherLayerSoundsLikeItsSource)
     EXPECT_TRUE (layer (0).layerZones.empty()) << "layer 1 had no snapshot: nothing to undo";
 }
 
-TEST_F (SamplerPage, MapGesturesSelectCycleAndResize)
+TEST_F (SamplerPageTest, MapGesturesSelectCycleAndResize)
 {
     const int s = layer().importSampleFile (writeSine ("map.wav", 440.0, 4410));
     ASSERT_GE (s, 0);
@@ -303,7 +303,7 @@ TEST_F (SamplerPage, MapGesturesSelectCycleAndResize)
     EXPECT_EQ (layer().layerZones[0].keyHi, 63) << "the drag took one snapshot";
 }
 
-TEST_F (SamplerPage, DroppedWavAndSfzBecomeZones)
+TEST_F (SamplerPageTest, DroppedWavAndSfzBecomeZones)
 {
     const auto wav = writeSine ("Pad C3.wav", 130.81, 8820);
     page->regionMap.filesDropped ({ wav.getFullPathName() }, 10, 10);
@@ -337,7 +337,7 @@ TEST_F (SamplerPage, DroppedWavAndSfzBecomeZones)
     EXPECT_TRUE (tree["zoneCaption"].toString().isNotEmpty());
 }
 
-TEST_F (SamplerPage, ReplaceThenCancelRendersBitForBit)
+TEST_F (SamplerPageTest, ReplaceThenCancelRendersBitForBit)
 {
     loadPianoZone();
     juce::MidiBuffer midi;
@@ -360,7 +360,7 @@ TEST_F (SamplerPage, ReplaceThenCancelRendersBitForBit)
             ASSERT_EQ (before.getSample (c, i), after.getSample (c, i)) << "channel " << c << " frame " << i;
 }
 
-TEST_F (SamplerPage, LayoutMatchesTheDesignAtBothWidths)
+TEST_F (SamplerPageTest, LayoutMatchesTheDesignAtBothWidths)
 {
     using R = juce::Rectangle<int>;
     const auto wide = SamplerPageLayout::compute (1200, 880, false);
@@ -432,10 +432,10 @@ TEST_F (SamplerPage, LayoutMatchesTheDesignAtBothWidths)
     EXPECT_TRUE (page->volumeKnob.isVisible());
 }
 
-TEST_F (SamplerPage, ALayerSwitchRepointsEveryKnob)
+TEST_F (SamplerPageTest, ALayerSwitchRepointsEveryKnob)
 {
     auto& p = h->processor;
-    h->editor->getLayerBars().switchEditLayer (2);
+    h->editor->getSamplerPage().layerBar.switchEditLayer (2);
     auto& l = layer (2);
     const std::pair<ModulatableSlider*, ModAmounts*> knobs[] = {
         { &page->panKnob, &l.panMod }, { &page->glideKnob, &l.glideMod }, { &page->tuneKnob, &l.tuneMod },
@@ -455,6 +455,10 @@ TEST_F (SamplerPage, ALayerSwitchRepointsEveryKnob)
     EXPECT_FLOAT_EQ (layer (0).glideMs.load(), 0.0f);
     EXPECT_EQ (page->filterKeyKnob.paramId, "sampler_filtKey");
     EXPECT_EQ (page->volumeKnob.paramId, "zone_vol");
+    // The per-voice filter's knobs read as the synth's voice FX panel reads them.
+    EXPECT_EQ (page->resoKnob.getTextFromValue (0.3), "30 %");
+    EXPECT_EQ (page->filterKeyKnob.getTextFromValue (0.25), "25%");
+    EXPECT_EQ (page->gainKeyKnob.getTextFromValue (-0.5), "-50%");
 
     // A filter mode out of range lights LP, the mode the voices play.
     l.voiceFx.filterType = 7;
@@ -466,7 +470,7 @@ TEST_F (SamplerPage, ALayerSwitchRepointsEveryKnob)
     EXPECT_EQ (p.editLayer.load(), 2);
 }
 
-TEST_F (SamplerPage, MapLayerTabsShowSoloAndDeleteALayer)
+TEST_F (SamplerPageTest, MapLayerTabsShowSoloAndDeleteALayer)
 {
     const int s = layer().importSampleFile (writeSine ("tabs.wav", 440.0, 4410));
     ASSERT_GE (s, 0);
@@ -510,7 +514,7 @@ TEST_F (SamplerPage, MapLayerTabsShowSoloAndDeleteALayer)
     EXPECT_EQ (layer().layerZones.size(), 3u);
 }
 
-TEST_F (SamplerPage, MapKeyboardShowsCoveringZonesTheRootAndTheDropKey)
+TEST_F (SamplerPageTest, MapKeyboardShowsCoveringZonesTheRootAndTheDropKey)
 {
     const int s = layer().importSampleFile (writeSine ("keys.wav", 440.0, 4410));
     const int t = layer().importSampleFile (writeSine ("keys2.wav", 220.0, 4410));

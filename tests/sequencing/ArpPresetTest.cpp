@@ -192,7 +192,9 @@ TEST (ArpPresetFile, RoundTripAndTheWrittenForm)
     EXPECT_EQ (xml->getStringAttribute ("stepOn"), ones.joinIntoString (","));
     EXPECT_EQ (xml->getStringAttribute ("stepPitch"), zeros.joinIntoString (","));
     EXPECT_EQ (xml->getAttributeName (0), "pattern");
-    EXPECT_EQ (xml->getAttributeName (16), "stepGlide");
+    const char* const lists[] = { "stepPitch", "stepOn", "stepAccent", "stepGlide" };
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ (xml->getAttributeName (13 + i), lists[i]);
     EXPECT_EQ (xml->getNumAttributes(), 17);
 }
 

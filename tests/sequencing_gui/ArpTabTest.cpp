@@ -99,6 +99,11 @@ TEST_F (ArpTabTest, SyncChoosesBetweenTheDivisionListAndTheRateKnob)
     ASSERT_TRUE (data.synced.get());
     EXPECT_TRUE (page.divisionList.isEnabled());
     EXPECT_FALSE (page.rateKnob.isEnabled());
+    // The list holds the divisions under their names, the stored one shown.
+    ASSERT_EQ (page.divisionList.getNumItems(), (int) kSyncDivNames.size());
+    for (int i = 0; i < page.divisionList.getNumItems(); ++i)
+        EXPECT_EQ (page.divisionList.getItemText (i), kSyncDivNames[(size_t) i]) << i;
+    EXPECT_EQ (page.divisionList.getText(), "1/8");
     guitest::click (child ("syncButton"));
     EXPECT_FALSE (page.divisionList.isEnabled());
     EXPECT_TRUE (page.rateKnob.isEnabled());

@@ -1,6 +1,8 @@
 #include "CodecTestSupport.h"
 #include "core/settings/Produits.h"
 #include "engines/sampler/SamplerEngine.h"
+#include "engines/sampler/ImportedZonesXml.h"
+#include "engines/sampler/SamplerEditsXml.h"
 #include "engines/sampler/SamplerLayerXml.h"
 #include "samplerfiles/SamplerFilesTestUtil.h"
 #include <gtest/gtest.h>
@@ -156,7 +158,7 @@ TEST (SamplerLayerXml, RootNotesAreReadFromNames)
     for (const auto& c : { Case { "Piano_C4", 60 }, { "Bass E1", 28 }, { "Eb2", 39 }, { "Grand A#3", 58 }, { "1C4", 60 },
                            { "C10", 24 }, { "G9", 127 }, { "G#9", -1 }, { "A4B", 69 }, { "C#", -1 }, { "DB5", -1 },
                            { "aC4", -1 }, { "Cello", -1 }, { "c4", -1 }, { "C-1", -1 }, { "", -1 }, { "Cb0", 11 } })
-        EXPECT_EQ (parseRootNoteFromName (c.text), c.note) << c.text;
+        EXPECT_EQ (ImportedZonesXml::parseRootNoteFromName (c.text), c.note) << c.text;
 }
 
 TEST (SamplerLayerXml, MovedSamplesAreFoundByTheirExactNameWithinTheBounds)
@@ -348,7 +350,7 @@ struct EditsFixture : ::testing::Test
     }
     void apply (const juce::String& text, juce::StringArray* problems = nullptr)
     {
-        applySamplerEditsXml (*juce::parseXML (text), engine, problems);
+        SamplerEditsXml::apply (*juce::parseXML (text), engine, problems);
     }
 };
 

@@ -275,7 +275,7 @@ TEST (SynthPageInEditor, FollowsTheEditedSynthLayerAndWritesNothing)
     harness.editor->switchTab (1);
     auto* page = dynamic_cast<SynthEditor*> (harness.find ("synthPage"));
     ASSERT_NE (page, nullptr);
-    harness.editor->getLayerBars().switchEditSynthLayer (1);
+    harness.editor->getSynthPage().layerBar.switchEditLayer (1);
     EXPECT_EQ (&page->getEngine(), &SoundEngines (p).synthLayers[1]);
     EXPECT_NEAR (page->knobs[SynthIdx::filterCutoff].getValue(), SoundEngines (p).synthLayers[1].params.filterCutoff.load(), 1e-6);
     harness.editor->refreshAllFromState (true);

@@ -84,6 +84,21 @@ TEST_F (VoiceFxPanelTest, ButtonsAndKnobsStoreIntoTheBoundRecord)
     knob (PerVoiceFxRows::filterKey).setValue (0.004, juce::sendNotificationSync);
     EXPECT_EQ (guitest::valueBoxText (knob (PerVoiceFxRows::filterKey)), "0%");
     EXPECT_DOUBLE_EQ (knob (PerVoiceFxRows::filterKey).getDoubleClickReturnValue(), 0.0);
+    // Resonance and drive read in percent with the house's blank, the key trackings in whole
+    // percent without one, the cutoff in Hz or kHz.
+    const struct
+    {
+        PerVoiceFxRows::Row row;
+        double value;
+        const char* text;
+    } texts[] = {
+        { PerVoiceFxRows::reso, 0.3, "30 %" },     { PerVoiceFxRows::reso, 0.99, "99 %" },
+        { PerVoiceFxRows::drive, 0.3, "30 %" },    { PerVoiceFxRows::drive, 0.005, "0.5 %" },
+        { PerVoiceFxRows::gainKey, -1.0, "-100%" }, { PerVoiceFxRows::gainKey, 0.256, "26%" },
+        { PerVoiceFxRows::cutoff, 20000.0, "20 kHz" },
+    };
+    for (const auto& t : texts)
+        EXPECT_EQ (knob (t.row).getTextFromValue (t.value), t.text) << PerVoiceFxRows::desc[(size_t) t.row].id;
     // The cutoff's middle of travel is 1000 Hz; its modulation edits the cutoff record.
     EXPECT_NEAR (knob (PerVoiceFxRows::cutoff).proportionOfLengthToValue (0.5), 1000.0, 0.5);
     ASSERT_NE (knob (PerVoiceFxRows::cutoff).target, nullptr);
@@ -150,7 +165,7 @@ TEST (VoiceFxPanelInEditor, FollowsTheEditedSynthLayer)
     harness.editor->switchTab (1);
     auto* panel = dynamic_cast<PerVoiceFxEditor*> (harness.find ("voiceFxPage"));
     ASSERT_NE (panel, nullptr);
-    harness.editor->getLayerBars().switchEditSynthLayer (2);
+    harness.editor->getSynthPage().layerBar.switchEditLayer (2);
     EXPECT_TRUE (panel->bpButton.getToggleState());
     ASSERT_TRUE (guitest::click (panel->lpButton));
     EXPECT_EQ (SoundEngines (p).synthLayers[2].voiceFx.filterType.load(), 0);

@@ -8,6 +8,10 @@
 namespace
 {
 constexpr int pitchTop = 19;
+constexpr const ParamDesc& pitchRow = ArpData::stepPitchRow;
+/** The pitch offsets at the top and bottom of the pitch lane. */
+constexpr int topPitch = (int) pitchRow.maximum;
+constexpr int lowPitch = (int) pitchRow.minimum;
 constexpr int laneHeight = 17;
 const juce::Colour tieColour (0xff4cc9f0);
 
@@ -44,14 +48,14 @@ struct ArpNotesSeqEditor::Texts
         const juce::Font small (9.0f), bold (9.0f, juce::Font::bold);
         for (int i = 0; i < ArpData::numSteps; ++i)
             steps[(size_t) i].set (small, juce::String (i + 1));
-        for (int o = -24; o <= 24; ++o)
-            offsets[(size_t) (o + 24)].set (small, o > 0 ? "+" + juce::String (o) : juce::String (o));
+        for (int o = lowPitch; o <= topPitch; ++o)
+            offsets[(size_t) (o - lowPitch)].set (small, o > 0 ? "+" + juce::String (o) : juce::String (o));
         const char* const names[4] = { "PITCH", "TRIG", "ACC", "GLIDE" };
         for (size_t i = 0; i < 4; ++i)
             lanes[i].set (bold, names[i]);
     }
     std::array<Glyphs, ArpData::numSteps> steps;
-    std::array<Glyphs, 49> offsets;
+    std::array<Glyphs, (size_t) (topPitch - lowPitch + 1)> offsets;
     std::array<Glyphs, 4> lanes;
 };
 
@@ -64,7 +68,7 @@ ArpNotesSeqEditor::~ArpNotesSeqEditor() = default;
 
 int ArpNotesSeqEditor::columns() const noexcept
 {
-    return juce::jlimit (1, ArpData::numSteps, data->modSeqSteps.get());
+    return ArpData::settings[ArpData::modSeqStepsSetting].heldWhole (data->modSeqSteps.get());
 }
 
 int ArpNotesSeqEditor::columnAt (float x) const noexcept
@@ -85,8 +89,8 @@ int ArpNotesSeqEditor::pitchAt (float y) const noexcept
     const float p = pitchHeight();
     if (p <= 0.0f)
         return 0;
-    const float v = ((float) pitchTop + p * 0.5f - y) / (0.48f * p) * 24.0f;
-    return juce::jlimit (-24, 24, (int) std::round (v));
+    const float v = ((float) pitchTop + p * 0.5f - y) / (0.48f * p) * (float) topPitch;
+    return pitchRow.heldWhole ((int) std::round (v));
 }
 
 bool ArpNotesSeqEditor::isPlaying() const noexcept
@@ -172,7 +176,7 @@ void ArpNotesSeqEditor::mouseDoubleClick (const juce::MouseEvent& e)
     const int k = columnAt ((float) e.x);
     if (k < 0)
         return;
-    data->stepPitch[(size_t) k] = 0;
+    data->stepPitch[(size_t) k] = (int) pitchRow.defaultValue;
     repaint();
 }
 
@@ -256,14 +260,14 @@ void ArpNotesSeqEditor::paint (juce::Graphics& g)
         g.setColour (DS::BORDER);
         g.fillRect ((float) stepX, std::floor (zero), (float) gw, 1.0f);
 
-        const float scale = 0.48f * p / 24.0f;
+        const float scale = 0.48f * p / (float) topPitch;
         prepareCells (cw);
         for (int k = 0; k < n; ++k)
         {
             const auto i = (size_t) k;
             const float x = colX (k);
             const bool on = data->stepOn[i].get();
-            const int o = juce::jlimit (-24, 24, data->stepPitch[i].get());
+            const int o = pitchRow.heldWhole (data->stepPitch[i].get());
             const float alpha = on ? 0.9f : 0.28f;
 
             // Pitch bar.
@@ -281,7 +285,7 @@ void ArpNotesSeqEditor::paint (juce::Graphics& g)
 
             // Offset text.
             g.setColour (o != 0 ? DS::TEXT_MID : DS::TEXT_LO);
-            t.offsets[(size_t) (o + 24)].drawCentred (g, { x, hf - 69.0f, cw, 14.0f });
+            t.offsets[(size_t) (o - lowPitch)].drawCentred (g, { x, hf - 69.0f, cw, 14.0f });
 
             // Lane cells, from their pictures (each spans the whole column, 17 high).
             const int ix = (int) std::round (x);

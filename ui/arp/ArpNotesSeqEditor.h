@@ -39,7 +39,8 @@ public:
     int stepAreaWidth() const noexcept { return getWidth() - stepX - rightMargin; }
     /** Column under x, or -1. */
     int columnAt (float x) const noexcept;
-    /** Pitch offset at y: (19 + P/2 - y) / (0.48 P) x 24, halves away from zero, clamped to +-24. */
+    /** Pitch offset at y: (19 + P/2 - y) / (0.48 P) x the highest offset (24), halves away from
+        zero, held to the step pitch row's range. */
     int pitchAt (float y) const noexcept;
     /** The column highlighted as playing, or -1. */
     int playingColumn() const noexcept;

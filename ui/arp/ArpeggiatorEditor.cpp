@@ -6,6 +6,7 @@
 #include "sequencing/ArpPresets.h"
 #include "ui/kit/MenuSeam.h"
 #include "ui/kit/Dialogs.h"
+#include "ui/kit/RowChooser.h"
 #include "ui/style/Palette.h"
 #include <algorithm>
 
@@ -14,6 +15,7 @@ namespace
 const char* const directionTexts[4] = { "\xe2\x86\x92", "\xe2\x86\x90", "\xe2\x86\x94", "RND" };
 constexpr int directionGroup = 304, patternGroup = 301, octaveGroup = 302;
 constexpr int saveItem = 1, factoryBase = 100, userBase = 1000;
+constexpr const ParamDesc& divisionRow = ArpData::settings[ArpData::syncDivSetting];
 
 void colourToggle (juce::TextButton& b)
 {
@@ -75,7 +77,8 @@ ArpeggiatorEditor::ArpeggiatorEditor (ArpData& d) : data (d), grid (d)
     stepsBox.setName ("stepsBox");
     stepsBox.setSliderStyle (juce::Slider::IncDecButtons);
     stepsBox.setTextBoxStyle (juce::Slider::TextBoxLeft, false, 34, 20);
-    stepsBox.setRange (1.0, 32.0, 1.0);
+    const auto& stepsRow = ArpData::settings[ArpData::modSeqStepsSetting];
+    stepsBox.setRange (stepsRow.minimum, stepsRow.maximum, stepsRow.step);
     stepsBox.setColour (juce::Slider::textBoxTextColourId, DS::TEXT_HI);
     stepsBox.setColour (juce::Slider::textBoxBackgroundColourId, DS::BG0);
     stepsBox.setColour (juce::Slider::textBoxOutlineColourId, DS::BORDER);
@@ -113,9 +116,12 @@ ArpeggiatorEditor::ArpeggiatorEditor (ArpData& d) : data (d), grid (d)
         followSync();
     });
     setupList (divisionList, "divisionList");
-    for (int i = 0; i < (int) kSyncDivNames.size(); ++i)
-        divisionList.addItem (kSyncDivNames[(size_t) i], i + 1);
-    divisionList.onChange = [this] { if (divisionList.getSelectedId() > 0) data.syncDiv = divisionList.getSelectedId() - 1; };
+    RowChooser::fill (divisionList, divisionRow);
+    divisionList.onChange = [this]
+    {
+        if (divisionList.getSelectedId() > 0)
+            data.syncDiv = RowChooser::chosen (divisionList, divisionRow);
+    };
 
     setupKnob (rateKnob, "rateKnob", ArpData::rateValue, "arp_rate");
     setupSectionLabel (rateLabel, "rateLabel", "RATE");
@@ -223,18 +229,19 @@ void ArpeggiatorEditor::syncFromData()
     retrigButton.setToggleState (data.retrig.get(), juce::dontSendNotification);
     syncButton.setToggleState (data.synced.get(), juce::dontSendNotification);
     seqButton.setToggleState (data.notesSeqOn.get(), juce::dontSendNotification);
-    patternButtons[(size_t) juce::jlimit (0, 6, data.pattern.get())].setToggleState (true, juce::dontSendNotification);
-    octaveButtons[(size_t) juce::jlimit (1, 4, data.octaves.get()) - 1].setToggleState (true, juce::dontSendNotification);
+    const auto held = [] (ArpData::Setting s, int v) { return ArpData::settings[(size_t) s].heldWhole (v); };
+    patternButtons[(size_t) held (ArpData::patternSetting, data.pattern.get())].setToggleState (true, juce::dontSendNotification);
+    octaveButtons[(size_t) held (ArpData::octavesSetting, data.octaves.get()) - 1].setToggleState (true, juce::dontSendNotification);
     const int dir = data.direction.get();
     directionButtons[(size_t) (dir >= 1 && dir <= 3 ? dir : 0)].setToggleState (true, juce::dontSendNotification);
-    divisionList.setSelectedId (juce::jlimit (0, 8, data.syncDiv.get()) + 1, juce::dontSendNotification);
-    scaleList.setSelectedId (juce::jlimit (0, 10, data.scaleIndex.get()) + 1, juce::dontSendNotification);
+    RowChooser::show (divisionList, divisionRow, data.syncDiv.get());
+    scaleList.setSelectedId (held (ArpData::scaleIndexSetting, data.scaleIndex.get()) + 1, juce::dontSendNotification);
     followSync();
     rateKnob.setValue (data.rateHz.get(), juce::dontSendNotification);
     gateKnob.setValue (data.gate.get(), juce::dontSendNotification);
     swingKnob.setValue (data.swing.get(), juce::dontSendNotification);
     accentKnob.setValue (data.accentAmt.get(), juce::dontSendNotification);
-    stepsBox.setValue (juce::jlimit (1, 32, data.modSeqSteps.get()), juce::dontSendNotification);
+    stepsBox.setValue (held (ArpData::modSeqStepsSetting, data.modSeqSteps.get()), juce::dontSendNotification);
     grid.repaint();
 }
 

@@ -189,7 +189,7 @@ PresetBrowserPanel::~PresetBrowserPanel()
     stopTimer();
     presetList.setModel (nullptr);
     myList.setModel (nullptr);
-    listReader = nullptr;   // a read under way ends before the members go
+    listReader.stop();   // a read under way ends before the members go
 }
 
 void PresetBrowserPanel::hideTabs()
@@ -249,8 +249,7 @@ void PresetBrowserPanel::refreshMyPresets()
         readListInBackground (folder);
         return;
     }
-    ++listGeneration;   // a read still under way is now stale
-    readingList = false;
+    listReader.cancel();   // a read still under way is now stale
     myPresets.forget();
     myPresets.rebuild (folder, ratedOnly, {});
     takeList (std::move (myPresets), kept);
@@ -259,28 +258,15 @@ void PresetBrowserPanel::refreshMyPresets()
 void PresetBrowserPanel::readListInBackground (const juce::File& folder)
 {
     const auto kept = myPresets.file (selectedUser);
-    const auto generation = ++listGeneration;
-    readingList = true;
+    juce::Component::SafePointer<PresetBrowserPanel> self (this);
+    listReader.start (folder, ratedOnly, [self, kept] (MyPresetList&& list)
+    {
+        if (self != nullptr)
+            self->takeList (std::move (list), kept);
+    });
     myList.updateContent();
     myList.repaint();
     repaint();
-    if (listReader == nullptr)
-        listReader = std::make_unique<juce::ThreadPool> (1);
-    juce::Component::SafePointer<PresetBrowserPanel> self (this);
-    const bool rated = ratedOnly;
-    listReader->addJob ([self, folder, rated, generation, kept]
-    {
-        auto list = std::make_shared<MyPresetList>();
-        list->rebuild (folder, rated, {});
-        juce::MessageManager::callAsync ([self, list, generation, kept]
-        {
-            if (self != nullptr && self->listGeneration == generation)
-            {
-                self->readingList = false;
-                self->takeList (std::move (*list), kept);
-            }
-        });
-    });
 }
 
 void PresetBrowserPanel::takeList (MyPresetList&& list, const juce::File& kept)
@@ -594,7 +580,7 @@ void PresetBrowserPanel::paintOverChildren (juce::Graphics& g)
         return;
     if (searchBox.isVisible())
         BankPainting::drawMagnifier (g, searchBox.getBounds().toFloat().withWidth (22.0f).reduced (5.0f), SynthUI::TEXT_LO);
-    if (readingList && myList.isVisible())
+    if (listReader.isReading() && myList.isVisible())
     {
         g.setColour (SynthUI::TEXT_MID);
         g.setFont (juce::Font (13.0f));

@@ -1,6 +1,7 @@
 #pragma once
 #include "library/BankRows.h"
 #include "ui/bank/HeroMacros.h"
+#include "ui/bank/MyPresetListReader.h"
 #include "ui/bank/PresetListModel.h"
 #include "library/MyPresetList.h"
 #include "library/PresetMetaStore.h"
@@ -120,7 +121,7 @@ public:
         page showing "Reading…" meanwhile. */
     int largeListSize = 400;
     /** True while a large list is being read. */
-    bool isReadingList() const noexcept { return readingList; }
+    bool isReadingList() const noexcept { return listReader.isReading(); }
     int getSelectedUserPreset() const noexcept { return selectedUser; }
     void setRatedOnly (bool rated);
     /** A click on user preset row `row` at x in a list `width` wide: stars, heart or choose. */
@@ -248,8 +249,6 @@ private:
     bool cloudShown = false;
     bool tabsHidden = false;
     std::unique_ptr<CloudWebBrowser> cloudView;
-    bool readingList = false;
-    juce::uint32 listGeneration = 0;
     /** Lists the folder and reads the sidecars on a worker; the newest read alone is taken. */
     void readListInBackground (const juce::File& folder);
     void takeList (MyPresetList&& list, const juce::File& kept);
@@ -264,9 +263,8 @@ private:
     std::unique_ptr<juce::FileChooser> midiChooser;
     juce::Rectangle<int> myListHeaderArea, heroMacroCaptionArea;
 
-
-    /** The worker of large list reads (made at the first one; waited for when the panel goes). */
-    std::unique_ptr<juce::ThreadPool> listReader;
+    /** The reads of large lists (its worker waited for when the panel goes). */
+    MyPresetListReader listReader;
 
     JUCE_DECLARE_NON_COPYABLE (PresetBrowserPanel)
 };

@@ -6,7 +6,7 @@
 int PresetListModel::getNumRows()
 {
     if (panel.myPresetsShown)
-        return panel.readingList ? 0 : panel.myPresets.size();
+        return panel.listReader.isReading() ? 0 : panel.myPresets.size();
     return (int) panel.rowTable.size();
 }
 

@@ -151,32 +151,6 @@ void OndavellEditor::resized()
 
     area.removeFromTop (8);
 
-    // Layer bar of the SAMPLER and SYNTH tabs.
-    for (int barTab : { 0, 1 })
-    {
-        auto& backdrop = barTab == 0 ? samplerBackdrop : synthBackdrop;
-        if (currentTab == barTab && ! tabDetached[(size_t) barTab])
-        {
-            const int y = area.getY();
-            auto bar = area.removeFromTop (48);
-            backdrop.setBounds (0, y, CW, juce::jmax (0, CH - y));
-            backdrop.bandHeight = 48;
-            backdrop.dividerX = layerBars.poserBarreCouches (bar, barTab == 1);
-            backdrop.repaint();
-            area.removeFromTop (8);
-        }
-        else
-        {
-            backdrop.setBounds ({});
-            if (! tabDetached[(size_t) barTab])
-            {
-                for (auto& b : barTab == 0 ? samplerSubTabButtons : synthSubTabButtons)
-                    b.setBounds ({});
-                layerBars.cacherBarreCouches (barTab == 1);
-            }
-        }
-    }
-
     // Bottom stack.
     if (microtonalShown)
     {
@@ -193,7 +167,8 @@ void OndavellEditor::resized()
     mpeMonitor.setBounds (area.removeFromBottom (mpeFolded ? 24 : 88));
     area.removeFromBottom (8);
 
-    // Page area (a detached tab is laid out in its window, again here as the frame changes).
+    // Page area (a detached tab is laid out in its window, again here as the frame changes; the
+    // SAMPLER and SYNTH pages lay their layer bar out at its top).
     if ((size_t) currentTab < pages.size() && ! tabDetached[(size_t) currentTab])
         pages[(size_t) currentTab]->layoutPage (area);
     for (size_t i = 0; i < pages.size(); ++i)
@@ -242,14 +217,12 @@ void OndavellEditor::mouseWheelMove (const juce::MouseEvent& e, const juce::Mous
 // ---- The 200 ms poll and the pages' re-reading after a whole-state change ----
 bool OndavellEditor::frameTick()
 {
-    if (! envelopeBand.isOpen())
-        envelopeBand.majBandeEnveloppe();
+    // Flags changed elsewhere (mixer strips, a loaded preset) show within one tick.
+    for (auto& page : pages)
+        page->pollState();
     const bool changed = processor.stateChangeCounter.load() != lastSeenStateCounter;
     if (changed)
         refreshAllFromState (true);
-    // Flags changed elsewhere (mixer strips, a loaded preset) show within one tick.
-    layerBars.updateLayerBtnAppearance();
-    layerBars.updateSynthLayerBtnAppearance();
     majSoloMuteParties();
     // Damaged files kept aside and writes that failed, reported anywhere in the program.
     const auto notices = DamagedFiles::takeNotices();
@@ -260,7 +233,7 @@ bool OndavellEditor::frameTick()
 
 void OndavellEditor::majSoloMuteParties()
 {
-    layerBars.majSoloMuteParties (partSoloButtons, partMuteButtons);
+    ::majSoloMuteParties (processor, partSoloButtons, partMuteButtons);
 }
 
 void OndavellEditor::refreshAllFromState (bool updateSynthPresetName)
@@ -268,15 +241,14 @@ void OndavellEditor::refreshAllFromState (bool updateSynthPresetName)
     ++refreshCount;
     for (auto& page : pages)
         page->refreshFromState();
+    // The layer pages' chains, which the frame holds.
+    samplerFxPage.syncRows();
+    synthFxPage.syncRows();
     if (updateSynthPresetName)
-        synthPresetBar.setCurrentName (processor.engineName[(size_t) juce::jlimit (0, 3, processor.editSynthLayer.load())]);
+        getSynthPage().showEditedPresetName();
     routingPage.resynchroniserRoutes();
     modMatrixPage.syncFromState();
     macroPanel.refreshFromMacroManager();
-    // Any layer may have a new bank: its zone history no longer fits it.
-    for (int layer = 0; layer < ZoneHistory::numLayers; ++layer)
-        samplerPage.bankReplaced (layer);
-    samplerPage.refreshFromEngine();
     if (microtonalShown)
         microtonalPanel.syncFromTuning();
 
@@ -313,8 +285,6 @@ void OndavellEditor::refreshAllFromState (bool updateSynthPresetName)
     }
 
     lastSeenStateCounter = processor.stateChangeCounter.load();
-    layerBars.updateLayerBtnAppearance();
-    layerBars.updateSynthLayerBtnAppearance();
     majSoloMuteParties();
     // Controls a re-read made get their tooltips.
     FrameTooltips::fill (*this);
@@ -342,11 +312,11 @@ void OndavellEditor::construireChainesFx()
         SynthUI::adoptMorlix (page, *tabLookAndFeel);
         registerAllMacroTargets (page);
     };
-    layerBars.samplerPages.chainEditor = [this, repointer] (int n)
+    getSamplerPage().followers.chainEditor = [this, repointer] (int n)
     {
         repointer (samplerFxPage, processor.samplerLayers[(size_t) n].fxChain);
     };
-    layerBars.synthPages.chainEditor = [this, repointer] (int n)
+    getSynthPage().followers.chainEditor = [this, repointer] (int n)
     {
         repointer (synthFxPage, processor.synthLayers[(size_t) n].chain);
     };
@@ -356,8 +326,8 @@ FxSlotChainEditor* OndavellEditor::pageChainEditor()
 {
     switch (currentTab)
     {
-        case 0: return layerTab (false).getSubTab() == 1 ? &samplerFxPage : nullptr;
-        case 1: return layerTab (true).getSubTab() == 1 ? &synthFxPage : nullptr;
+        case 0: return getSamplerPage().getSubTab() == 1 ? &samplerFxPage : nullptr;
+        case 1: return getSynthPage().getSubTab() == 1 ? &synthFxPage : nullptr;
         default: return dynamic_cast<FxSlotChainEditor*> (&pages[(size_t) currentTab]->getPageComponent());
     }
 }
@@ -407,17 +377,10 @@ void OndavellEditor::chargerSoundFontDepose (const juce::File& file)
         return;
     }
     engine.adopterEnveloppeDesZones();
-    samplerPage.bankReplaced (layer);
-    samplerPage.refreshFromEngine();
-    // The envelope band shows the layer's new envelope, as after a change of edit layer.
-    if (layerBars.samplerPages.envelope)
-        layerBars.samplerPages.envelope (layer);
-    envelopeEditor.resized();
-    envelopeEditor.repaint();
+    getSamplerPage().bankLoaded (layer);
     // A new bank: both panels' filters back to "All", their lists re-read with the layer's preset.
     onBankReplaced();
     statusLabel.setText ("L" + juce::String (layer + 1) + ": " + file.getFileName(), juce::dontSendNotification);
-    layerBars.updateLayerBtnAppearance();
 }
 
 // ---- The two bank panels: the compact SoundFont list and the full-window My presets ----
@@ -476,13 +439,14 @@ void OndavellEditor::construireBankPanels()
     }
 
     // The edit layer changes: both panels follow it, the side one selects its current preset.
-    layerBars.samplerPages.bankPanels = [this] (int n)
+    auto& followers = getSamplerPage().followers;
+    followers.bankPanels = [this] (int n)
     {
         for (auto* panel : { bankPanelView, overlayView })
             if (panel != nullptr)
                 panel->setEngine (&processor.samplerLayers[(size_t) juce::jlimit (0, 3, n)]);
     };
-    layerBars.samplerPages.bankSelection = [this] (int)
+    followers.bankSelection = [this] (int)
     {
         if (bankPanelView != nullptr)
             selectionnerPresetCourant (*bankPanelView);

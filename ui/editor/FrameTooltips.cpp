@@ -9,12 +9,18 @@ namespace
 {
 /** A control's text by its name: `match` is a wildcard over "parent/name" (the names the tree
     dump and the batch mode use). In the text, {text} stands for the button's caption and {n}
-    for the number that ends the control's name (or its parent's). The first match wins. */
+    for the number that ends the control's name (or its parent's). Where a help row already says
+    what the control does, the entry names that row (`helpKey`) and its first line serves, so the
+    text is written once. The first match wins. */
 struct Entry
 {
     const char* match;
     const char* text;
+    const char* helpKey = nullptr;
 };
+
+/** An entry whose text is the first line of the help row `key`. */
+constexpr Entry byHelpRow (const char* match, const char* key) { return { match, nullptr, key }; }
 
 const Entry table[] = {
     // The frame: sub-tabs, meters, the performance profile.
@@ -68,11 +74,11 @@ const Entry table[] = {
     { "samplerPage/loopButton", "Loops the sample of the selected zone" },
     { "samplerPage/noteOffButton", "The selected zone plays when its key is released" },
     { "samplerPage/layerModeButton", "LAYER: every matching zone plays together. RR: the zones take turns" },
-    { "samplerPage/monoButton", "Plays one note at a time" },
+    byHelpRow ("samplerPage/monoButton", "phys_playMono"),
     { "*/filterButton", "Turns the layer's filter on or off" },
-    { "*/lpButton", "Low-pass: cuts the highs" },
-    { "*/hpButton", "High-pass: cuts the lows" },
-    { "*/bpButton", "Band-pass: keeps a band around the cutoff" },
+    byHelpRow ("*/lpButton", "phys_outfilter_lp"),
+    byHelpRow ("*/hpButton", "phys_outfilter_hp"),
+    byHelpRow ("*/bpButton", "phys_outfilter_bp"),
     { "voiceFxPage/driveButton", "Turns the drive on or off" },
     { "mergeDialog/importButton", "Imports the chosen zones" },
     { "mergeDialog/cancelButton", "Closes without importing" },
@@ -98,7 +104,7 @@ const Entry table[] = {
     { "synthPage/nextTable?Button", "Loads the next wavetable" },
     { "synthPage/warpMode?Box", "How the wavetable's frames are bent" },
     { "synthPage/polyBox", "How many voices play at once" },
-    { "synthPage/monoButton", "Plays one note at a time" },
+    byHelpRow ("synthPage/monoButton", "phys_playMono"),
     // The mixer's global performance.
     { "globalPerfPanel/monoButton", "Every layer plays one note at a time" },
     { "globalPerfPanel/legatoButton", "Tied notes glide without a new attack, in every layer" },
@@ -158,6 +164,13 @@ const Entry table[] = {
     { "*/saveButton", "Saves the current sound as a preset" },
 };
 
+/** The first line of the help row `key`; empty when there is none. */
+juce::String helpLine (const juce::String& key)
+{
+    const auto* row = Aide::chercher (key);
+    return row != nullptr ? row->ligne1 : juce::String();
+}
+
 /** The number that ends a name ("star3", "macroKnob2"), else its parent's; empty when none. */
 juce::String trailingNumber (const juce::Component& c)
 {
@@ -178,7 +191,7 @@ juce::String fromTable (const juce::Component& c)
     for (const auto& e : table)
         if (key.matchesWildcard (e.match, false))
         {
-            auto text = juce::String::fromUTF8 (e.text);
+            auto text = e.helpKey != nullptr ? helpLine (e.helpKey) : juce::String::fromUTF8 (e.text);
             if (auto* b = dynamic_cast<const juce::Button*> (&c))
                 text = text.replace ("{text}", b->getButtonText().trim());
             return text.replace ("{n}", trailingNumber (c));
@@ -193,10 +206,7 @@ juce::String fromHelpRow (const juce::Component& c)
     if (key.isEmpty())
         if (auto* knob = dynamic_cast<const ModulatableSlider*> (&c))
             key = knob->paramId;
-    if (key.isEmpty())
-        return {};
-    const auto* row = Aide::chercher (key);
-    return row != nullptr ? row->ligne1 : juce::String();
+    return key.isEmpty() ? juce::String() : helpLine (key);
 }
 } // namespace
 

@@ -12,10 +12,11 @@
 #include "ui/dna/DnaActions.h"
 #include "ui/dna/DNAPanel.h"
 #include "ui/editor/EditorTakes.h"
-#include "ui/editor/LayerTabPage.h"
+#include "ui/editor/EngineBarExplorer.h"
 #include "ui/editor/PluginEditor.h"
 #include "ui/effects/FxChainActions.h"
 #include "ui/effects/FxSlotChainEditor.h"
+#include "ui/explorer/PanneauPresets.h"
 #include "ui/fm/FmActions.h"
 #include "ui/fm/FmPage.h"
 #include "ui/fractal/FractalView.h"
@@ -23,8 +24,11 @@
 #include "ui/mixer/MixerEditor.h"
 #include "ui/physical/PhysicalActions.h"
 #include "ui/physical/PhysiqueEditor.h"
+#include "ui/routing/ModMatrixEditor.h"
+#include "ui/sampler/SamplerPage.h"
 #include "ui/modulation/ModulationEditor.h"
 #include "ui/style/SynthUI.h"
+#include "ui/synth/SynthPage.h"
 #include "ui/zones/LayerZoneEditor.h"
 
 namespace
@@ -49,27 +53,84 @@ std::unique_ptr<Page> physicalTab (PageContext& c)
     return page;
 }
 
-std::unique_ptr<Page> layerTab (PageContext& c, bool synth)
+/** The effect-chain actions of a layer page's FX sub-tab: on its chain while the page's tab is
+    the one shown. */
+std::function<bool (const juce::String&, const juce::String&, juce::StringArray&, juce::String&)> chainActionsOf (OndavellEditor& editor,
+                                                                                                               int tab)
 {
-    return std::make_unique<LayerTabPage> (c.editor, synth);
+    return [&editor, tab] (const juce::String& name, const juce::String& arg, juce::StringArray& out, juce::String& error)
+    {
+        if (! FxChainActions::names().contains (name))
+        {
+            error = "unknown action \"" + name + "\"";
+            return false;
+        }
+        return FxChainActions::run (editor.getCurrentTab() == tab ? editor.pageChainEditor() : nullptr, name, arg, out, error);
+    };
+}
+
+/** The SAMPLER page over the frame's side panel, the sampler layer's chain editor and the
+    modulation matrix. */
+std::unique_ptr<Page> samplerTab (PageContext& c)
+{
+    auto& editor = c.editor;
+    auto& panel = editor.getPresetsPanel();
+    auto& matrix = editor.getModMatrixPage();
+    auto page = std::make_unique<SamplerPage> (c.processor, editor.getService(), c.look,
+                                               SamplerPage::Parts { panel, editor.getLayerChainPage (false), matrix });
+    page->sidePanelWidth = [&panel] { return panel.estPlie() ? PanneauPresets::largeurPliee : PanneauPresets::largeur; };
+    page->relayout = [&editor] { editor.resized(); };
+    page->isOnScreen = [&editor] { return editor.getCurrentTab() == 0 || editor.isTabDetached (0); };
+    page->choosePreset = [&editor] (int preset) { editor.onSf2PresetChosen (preset); };
+    page->statusText = [&editor] { return editor.getStatusText(); };
+    page->chainAction = chainActionsOf (editor, 0);
+    page->envelopeBand.syncMatrix = [&matrix] { matrix.syncFromState(); };
+    // The bank panels beside the page follow what the page adds to the layer's bank.
+    page->samplerPage.onPresetAdded = [&editor] (int preset) { editor.onPresetAdded (preset); };
+    page->samplerPage.onBankChanged = [&editor] { editor.onBankReplaced(); };
+    return page;
+}
+
+/** The SYNTH page over the frame's synth layer chain editor. */
+std::unique_ptr<Page> synthTab (PageContext& c)
+{
+    auto& editor = c.editor;
+    auto page = std::make_unique<SynthPage> (c.processor, editor.getService(), c.look, editor.getLayerChainPage (true));
+    page->relayout = [&editor] { editor.resized(); };
+    page->chainAction = chainActionsOf (editor, 1);
+    page->synthPresetBar.explorerFactory = EngineBarExplorer::make;
+    return page;
+}
+
+/** A layer page's batch actions: its own, then the effect-chain actions of its FX sub-tab. */
+template <const juce::StringArray& (*own)()>
+const juce::StringArray& layerPageActions()
+{
+    static const juce::StringArray n = []
+    {
+        auto a = own();
+        a.addArray (FxChainActions::names());
+        return a;
+    }();
+    return n;
 }
 } // namespace
 
 const std::vector<PageRow>& pageRows()
 {
     static const std::vector<PageRow> rows {
-        { "sampler", { "fx", "map", "matrix", "regions", "tuner", "merge", "loopfinder" }, "SAMPLER", "Sampler", "samplerTab", 80, 0, 0, "Sampler", LayerTabPage::samplerActions,
-          [] (PageContext& c) { return layerTab (c, false); } },
-        { "synth", { "fx", "noise" }, "SYNTH", "Synth", "synthTab", 66, 1, 1, "Synth", LayerTabPage::synthActions,
-          [] (PageContext& c) { return layerTab (c, true); } },
+        { "sampler", { "fx", "map", "matrix", "regions", "tuner", "merge", "loopfinder" }, "SAMPLER", "Sampler", "samplerTab", 80, 0, 0, "Sampler",
+          layerPageActions<SamplerPage::actionNames>, [] (PageContext& c) { return samplerTab (c); } },
+        { "synth", { "fx", "noise" }, "SYNTH", "Synth", "synthTab", 66, 1, 1, "Synth", layerPageActions<SynthPage::actionNames>,
+          [] (PageContext& c) { return synthTab (c); } },
         { "mixer", {}, "MIXER", "Mixer", "mixerTab", 64, 5, -1, "Mixer", nullptr,
           [] (PageContext& c)
           {
               // EDIT opens the layer's own tab on that layer.
               auto page = std::make_unique<MixerEditor> (c.processor);
               auto& editor = c.editor;
-              page->onEditSamplerLayer = [&editor] (int i) { editor.switchTab (0); editor.getLayerBars().switchEditLayer (i); };
-              page->onEditSynthLayer = [&editor] (int i) { editor.switchTab (1); editor.getLayerBars().switchEditSynthLayer (i); };
+              page->onEditSamplerLayer = [&editor] (int i) { editor.switchTab (0); editor.getSamplerPage().layerBar.switchEditLayer (i); };
+              page->onEditSynthLayer = [&editor] (int i) { editor.switchTab (1); editor.getSynthPage().layerBar.switchEditLayer (i); };
               page->onEditPhysicalLayer = [&editor, &processor = c.processor] (int i)
               {
                   PhysicalStrip::editPhysicalLayer (processor, i);

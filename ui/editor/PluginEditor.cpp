@@ -3,7 +3,6 @@
 #include "ui/editor/PluginEditor.h"
 #include "ui/editor/FrameTooltips.h"
 #include "ui/kit/OpaqueCover.h"
-#include "ui/editor/EngineBarExplorer.h"
 #include "ui/kit/TailleFenetre.h"
 #include "ui/kit/MenuSeam.h"
 #include "instrument/PluginProcessor.h"
@@ -16,6 +15,7 @@
 #include "ui/style/Styles.h"
 #include "ui/style/SynthUI.h"
 #include <cmath>
+#include <numeric>
 #include "core/settings/Produits.h"
 #include "ui/explorer/NavigateurPresets.h"
 
@@ -25,7 +25,6 @@ OndavellEditor::OndavellEditor (OndavellProcessor& p)
       cpuMeter (p),
       mpeMonitor (p),
       perfPanel (p),
-      envelopeEditor (p.samplerLayers[(size_t) juce::jlimit (0, 3, p.editLayer.load())]),
       samplerFxPage (p.samplerLayers[(size_t) juce::jlimit (0, 3, p.editLayer.load())].fxChain),
       synthFxPage (p.synthLayers[(size_t) juce::jlimit (0, 3, p.editSynthLayer.load())].chain),
       keyboard (p.keyboardState, p.heldNotes),
@@ -74,18 +73,6 @@ OndavellEditor::OndavellEditor (OndavellProcessor& p)
     content.addAndMakeVisible (presetBar);
     content.addAndMakeVisible (presetsPanel);
 
-    content.addChildComponent (synthPresetBar);
-    content.addChildComponent (synthPage);
-    content.addChildComponent (voiceFxPage);
-    layerPresetBar.setName ("layerPresetBar");
-    content.addChildComponent (layerPresetBar);
-    envelopeEditor.setName ("envelopeEditor");
-    content.addChildComponent (samplerPage);
-    samplerPage.onPresetAdded = [this] (int preset) { onPresetAdded (preset); };
-    samplerPage.onBankChanged = [this] { onBankReplaced(); };
-    // The envelope editor shows the zone the sampler page shows.
-    envelopeEditor.zoneChooser = [this] { return samplerPage.getSelectedZone(); };
-    content.addChildComponent (envelopeEditor);
     content.addChildComponent (modMatrixPage);
     masterMeter.setName ("masterMeter");
     content.addAndMakeVisible (masterMeter);
@@ -109,22 +96,14 @@ OndavellEditor::OndavellEditor (OndavellProcessor& p)
 
     construireBoutons();
 
-    // Look-and-feels.
+    // The look of the tab row and the layer pages.
     tabLookAndFeel = std::make_unique<SynthLAF>();
-    for (auto* b : { &synthSubTabButtons[0], &synthSubTabButtons[1], &samplerSubTabButtons[0], &samplerSubTabButtons[1] })
-        b->setLookAndFeel (tabLookAndFeel.get());
-    SynthUI::adoptMorlix (envelopeEditor, *tabLookAndFeel);
     construirePages();
     construireChainesFx();
-    construireBarresCouches();
     construireBankPanels();
     juce::Desktop::getInstance().setDefaultLookAndFeel (&sharedLookAndFeel.get());
     juce::Typeface::clearTypefaceCache();
     topBar.setName ("topBar");
-    samplerBackdrop.setName ("samplerBackdrop");
-    synthBackdrop.setName ("synthBackdrop");
-    content.addAndMakeVisible (synthBackdrop, 0);
-    content.addAndMakeVisible (samplerBackdrop, 0);
     content.addAndMakeVisible (topBar, 0);
 
     for (auto& b : partSoloButtons)
@@ -139,12 +118,7 @@ OndavellEditor::OndavellEditor (OndavellProcessor& p)
     statusLabel.setJustificationType (juce::Justification::centredRight);
     statusLabel.setColour (juce::Label::textColourId, SynthUI::TEXT_MID);
 
-    // The envelope band's header folds the band; its "[ ]" button lets it take the page area.
     mpeFolded = PluginSettings::getPanneauPlie ("mpe");
-    envelopeBand.onScreen = [this] { return (currentTab == 0 || tabDetached[0]) && layerTab (false).getSubTab() == 0; };
-    envelopeBand.syncMatrix = [this] { modMatrixPage.syncFromState(); };
-    envelopeBand.relayout = [this] { resized(); };
-    envelopeBand.placeIn (content, *tabLookAndFeel);
 
     keyboard.setName ("keyboard");
     content.addAndMakeVisible (keyboard);
@@ -206,7 +180,6 @@ OndavellEditor::OndavellEditor (OndavellProcessor& p)
     soundBrowserHost.onVisibilityChange = [this] { followExplorerCover(); };
     presetBar.onOpenExplore = [this] { ouvrirExplore(); };
     presetsPanel.navigateur.ouvrirExplore = [this] { ouvrirExplore(); };
-    synthPresetBar.explorerFactory = EngineBarExplorer::make;
     resized();
 
     // Last: every knob of every page is registered as a macro target.
@@ -224,10 +197,7 @@ OndavellEditor::~OndavellEditor()
     inspector.reset();
     layerMenu.reset();
     setLookAndFeel (nullptr);
-    envelopeEditor.setLookAndFeel (nullptr);
-    for (auto* b : { &synthSubTabButtons[0], &synthSubTabButtons[1], &samplerSubTabButtons[0], &samplerSubTabButtons[1],
-                     &envelopeBand.headerButton, &envelopeBand.maximiseButton, &envelopeBand.matrixButton, &microtonalButton,
-                     &matrixButton, &popOutButton, &resetAllButton, &backButton })
+    for (auto* b : { &microtonalButton, &matrixButton, &popOutButton, &resetAllButton, &backButton })
         b->setLookAndFeel (nullptr);
     for (auto& b : partSoloButtons)
         b.setLookAndFeel (nullptr);
@@ -247,47 +217,24 @@ void OndavellEditor::construirePages()
     {
         auto page = row.make (context);
         page->setPageName (row.name);
-        page->placeIn (content);
         pages.push_back (std::move (page));
     }
-}
-
-MoogEngine& OndavellEditor::editedSynthEngine (OndavellProcessor& p)
-{
-    return p.synthLayers[(size_t) juce::jlimit (0, 3, p.editSynthLayer.load())];
-}
-
-void OndavellEditor::construireBarresCouches()
-{
-    layerBars.samplerBar.subTabs = &samplerSubTabButtons;
-    layerBars.samplerBar.presetBar = &layerPresetBar;
-    layerBars.synthBar.subTabs = &synthSubTabButtons;
-    layerBars.synthBar.presetBar = &synthPresetBar;
-    // The pages that follow the edited layer; the others join as they are built.
-    layerBars.samplerPages.envelope = [this] (int n)
+    // The knobs' macro target names are counted in the order of the content's children, and
+    // presets keep them: the SYNTH page's knobs have always been counted before the SAMPLER
+    // page's, so the SYNTH page is placed first.
+    std::vector<size_t> order (pages.size());
+    std::iota (order.begin(), order.end(), size_t { 0 });
+    std::swap (order[0], order[1]);
+    for (auto i : order)
     {
-        envelopeEditor.setEngine (processor.samplerLayers[(size_t) n]);
-        modMatrixPage.syncFromState();
-    };
-    layerBars.samplerPages.samplerPage = [this] (int) { samplerPage.refreshFromEngine(); };
-    layerBars.samplerPages.presetSwitched = [this] (int) { samplerPage.refreshFromEngine(); };
-    layerBars.synthPages.synthPage = [this] (int n)
-    {
-        synthPage.setEngine (processor.synthLayers[(size_t) n]);
-        synthPresetBar.setCurrentName (processor.engineName[(size_t) n]);
-    };
-    layerBars.synthPages.voiceFx = [this] (int n) { voiceFxPage.setParams (processor.synthLayers[(size_t) n].voiceFx); };
-    // The synth presets go through the service, which reads and writes the edited layer.
-    synthPresetBar.onLoad = [this] (const juce::File& f) { service.loadSynthPreset (f); };
-    synthPresetBar.onSave = [this] (const juce::String& name) { service.saveSynthPreset (name); };
-    synthPresetBar.onNameChanged = [this] (const juce::String& name) { service.synthPresetRenamed (name); };
-    // A new preset has no name yet: the layer's preset name is cleared as for a removed file.
-    synthPresetBar.onNew = [this] { service.synthPresetRenamed ({}); };
-    // The page follows changes made elsewhere only where the 808 macro block drives the layer.
-    synthPage.followEngine = [this] (const MoogEngine& e) { return &e == &processor.synthLayers[0] && processor.macros808.isOnFor (0); };
-    layerBars.relayout = [this] { resized(); };
-    layerBars.construire (content, *tabLookAndFeel);
-    brancherBibliotheques();
+        // The page's components join the content after the frame took its look: they are told
+        // of it, so that what they made of the look before (a slider's text box) is made again.
+        const auto before = content.getChildren();
+        pages[i]->placeIn (content);
+        for (auto* c : content.getChildren())
+            if (! before.contains (c))
+                c->sendLookAndFeelChange();
+    }
 }
 
 void OndavellEditor::onSf2PresetChosen (int presetIndex)
@@ -299,8 +246,8 @@ void OndavellEditor::onSf2PresetChosen (int presetIndex)
     const auto name = processor.switchSamplerPreset (layer, presetIndex);
     statusLabel.setText ("Preset: " + name, juce::dontSendNotification);
     presetBar.setCurrentName (name);
-    if (layerBars.samplerPages.presetSwitched)
-        layerBars.samplerPages.presetSwitched (layer);
+    if (auto& switched = getSamplerPage().followers.presetSwitched)
+        switched (layer);
 }
 
 void OndavellEditor::styleMorlix (juce::TextButton& b)
@@ -381,36 +328,6 @@ void OndavellEditor::construireBoutons()
         s.onClick = [this, sf] { sf->store (! sf->load()); majSoloMuteParties(); };
         m.onClick = [this, mf] { mf->store (! mf->load()); majSoloMuteParties(); };
     }
-
-    // Sub-tab buttons.
-    for (int i = 0; i < 2; ++i)
-    {
-        auto& sy = synthSubTabButtons[(size_t) i];
-        auto& sa = samplerSubTabButtons[(size_t) i];
-        sy.setName (i == 0 ? "synthSubTabSynth" : "synthSubTabFx");
-        sa.setName (i == 0 ? "samplerSubTabSampler" : "samplerSubTabFx");
-        sy.setRadioGroupId (5);
-        sa.setRadioGroupId (2);
-        for (auto* b : { &sy, &sa })
-        {
-            b->setColour (juce::TextButton::buttonColourId, DS::BG2);
-            b->setColour (juce::TextButton::buttonOnColourId, DS::TAB_ON);
-            b->setColour (juce::TextButton::textColourOffId, DS::TEXT_LO);
-            b->setColour (juce::TextButton::textColourOnId, DS::TEXT_HI);
-            content.addChildComponent (*b);
-        }
-        // The SAMPLER pair keeps none of its own colours; the SYNTH pair keeps background and off text.
-        sa.removeColour (juce::TextButton::buttonColourId);
-        sa.removeColour (juce::TextButton::buttonOnColourId);
-        sa.removeColour (juce::TextButton::textColourOffId);
-        sa.removeColour (juce::TextButton::textColourOnId);
-        sy.removeColour (juce::TextButton::buttonOnColourId);
-        sy.removeColour (juce::TextButton::textColourOnId);
-        sy.onClick = [this, i] { layerTab (true).switchSubTab (i); };
-        sa.onClick = [this, i] { layerTab (false).switchSubTab (i); };
-    }
-    synthSubTabButtons[0].setToggleState (true, juce::dontSendNotification);
-    samplerSubTabButtons[0].setToggleState (true, juce::dontSendNotification);
 }
 
 void OndavellEditor::paint (juce::Graphics& g)
@@ -508,8 +425,9 @@ void OndavellEditor::brancherBarrePresets()
     // current when a preset of that name is there.
     presetBar.onSynthPresetsFolderChanged = [this]
     {
-        synthPresetBar.setPresetDir (PluginSettings::getSynthPresetsFolder());
-        synthPresetBar.setCurrentName (processor.engineName[(size_t) juce::jlimit (0, 3, processor.editSynthLayer.load())]);
+        auto& synth = getSynthPage();
+        synth.synthPresetBar.setPresetDir (PluginSettings::getSynthPresetsFolder());
+        synth.showEditedPresetName();
     };
     presetBar.ecouteHote = &processor.auditionPlayer;
     // The macro face's preset step and browse button act on the same bar.

@@ -7,9 +7,7 @@
 #include "ui/editor/DetachedTabWindow.h"
 #include "ui/kit/FrameComponents.h"
 #include "ui/inspect/InspecteurComposants.h"
-#include "ui/editor/LayerBars.h"
 #include "ui/editor/LayerMenu.h"
-#include "ui/editor/LayerTabPage.h"
 #include "ui/editor/MorlixKeyboard.h"
 #include "ui/editor/PageTable.h"
 #include "ui/explorer/NavigateurHote.h"
@@ -24,14 +22,9 @@
 #include "ui/mixer/MPEVisualiser.h"
 #include "ui/mixer/PerfPanel.h"
 #include "ui/effects/FxSlotChainEditor.h"
-#include "ui/sampler/ADSREditor.h"
 #include "ui/modulation/MpeControlBox.h"
-#include "ui/sampler/AmpEnvelopeBand.h"
-#include "ui/sampler/SamplerEditor.h"
-#include "ui/kit/SamplerLayerPresetBar.h"
-#include "ui/synth/SynthEditor.h"
-#include "ui/synth/PerVoiceFxEditor.h"
-#include "ui/kit/MoogEnginePresetBar.h"
+#include "ui/sampler/SamplerPage.h"
+#include "ui/synth/SynthPage.h"
 #include "ui/style/OndavellLookAndFeel.h"
 #include "ui/style/SynthLAF.h"
 #include "ui/kit/DialogAsks.h"
@@ -82,8 +75,14 @@ public:
         PHYSICAL, DNA, FM). */
     void switchTab (int n);
 
-    /** The sampler and synth layer bars. */
-    LayerBars& getLayerBars() noexcept { return layerBars; }
+    /** The SAMPLER and SYNTH pages: the first two rows of the page table. */
+    SamplerPage& getSamplerPage() const { return static_cast<SamplerPage&> (*pages[0]); }
+    SynthPage& getSynthPage() const { return static_cast<SynthPage&> (*pages[1]); }
+    /** The chain editors the SAMPLER (false) and SYNTH (true) pages show on their FX sub-tab, and
+        the modulation matrix of the SAMPLER page's band: other pages' components the frame holds
+        and hands to them. */
+    FxSlotChainEditor& getLayerChainPage (bool synth) noexcept { return synth ? synthFxPage : samplerFxPage; }
+    ModMatrixEditor& getModMatrixPage() noexcept { return modMatrixPage; }
 
     // The layers' effect-chain pages (ui/editor/EditorLayout.cpp).
     /** Names, looks, macro prefixes and layer hooks of the three chain editors. */
@@ -160,12 +159,9 @@ public:
     NavigateurHote& getSoundBrowserHost() noexcept { return soundBrowserHost; }
     PanneauPresets& getPresetsPanel() noexcept { return presetsPanel; }
 
-    // The layer library bar (SideWindows.cpp).
-    /** The layer library folder setting changed: the layer bar lists the new folder (created
-        when missing) with nothing chosen. */
+    /** The layer library folder setting changed: the SAMPLER page's library bar lists the new
+        folder (created when missing) with nothing chosen (SideWindows.cpp). */
     void layerLibraryFolderChanged();
-    /** The SAMPLER tab's layer library bar. */
-    SamplerLayerPresetBar& getLayerPresetBar() noexcept { return layerPresetBar; }
     // ---- Preset lists and the macro face (ui/editor/SideWindows.cpp) ----
     /** Re-points and refreshes both bank panels at the edited sampler layer and selects its
         current SoundFont preset in the side panel's list. */
@@ -206,8 +202,6 @@ public:
     PresetBrowserPanel* getBrowserOverlay() noexcept { return browserOverlay.get(); }
 
 private:
-    friend struct EditorTestAccess;
-    friend class LayerTabPage;
     /** Fills the preset callbacks of the frame (the RESET button) and connects the service to the
         pages (SideWindows.cpp). */
     void construirePresets();
@@ -224,21 +218,15 @@ private:
     bool frameTick() override;
     void majSoloMuteParties();
     void construireBoutons();
-    /** Builds the two layer bars and binds the pages that follow the edited layer. */
-    void construireBarresCouches();
     /** Fills the preset bar's callbacks (PluginEditor.cpp). */
     void brancherBarrePresets();
     /** Fills a sound explorer's callbacks from the preset bar (EditorLayout.cpp). */
     void brancherNavigateur (NavigateurPresets&);
     /** Opens the full-size sound explorer over the editor (EditorLayout.cpp). */
     void ouvrirExplore();
-    /** Fills the layer library bar's callbacks (SideWindows.cpp). */
-    void brancherBibliotheques();
     void styleMorlix (juce::TextButton&);
 
     OndavellProcessor& processor;
-    /** The synth layer being edited. */
-    static MoogEngine& editedSynthEngine (OndavellProcessor&);
     DialogAsks dialogAsks;
     InstrumentService service { processor };
     OndavellLookAndFeel ownLookAndFeel;
@@ -265,18 +253,10 @@ private:
     PerfPanel perfPanel;
     /** Leaves the page under the CPU profile's card out of the paint. */
     CardBacking perfPanelBacking { perfPanel };
-    /** The amp envelope of the edited sampler layer, in the folding band of the SAMPLER tab. */
-    ADSREditor envelopeEditor;
-    /** The edited synth layer (SYNTH tab, first sub-tab). */
-    SynthEditor synthPage { editedSynthEngine (processor) };
     juce::TextButton matrixButton { "MATRIX" };
-    /** The SAMPLER page: the edited sampler layer's zones and settings. */
-    SamplerEditor samplerPage { processor };
-    /** The edited sampler layer's chain (SAMPLER tab, FX sub-tab). */
+    /** The edited sampler layer's chain (SAMPLER page, FX sub-tab). */
     FxSlotChainEditor samplerFxPage;
-    /** The edited synth layer's per-voice filter and drive (SYNTH tab, first sub-tab). */
-    PerVoiceFxEditor voiceFxPage { editedSynthEngine (processor).voiceFx, "SYNTH VOICE FX" };
-    /** The edited synth layer's chain (SYNTH tab, FX sub-tab). */
+    /** The edited synth layer's chain (SYNTH page, FX sub-tab). */
     FxSlotChainEditor synthFxPage;
     MorlixKeyboard keyboard;
     /** The tuning strip at the bottom of the content, shown while the "µ" button is on. */
@@ -290,12 +270,8 @@ private:
     /** Shows the simple or the full view, whichever is chosen, unless the explorer covers them. */
     void followExplorerCover();
     juce::TextButton resetAllButton { "RESET" };
-    SamplerLayerPresetBar layerPresetBar;
-    /** The edited synth layer's presets (SYNTH tab's layer bar). */
-    MoogEnginePresetBar synthPresetBar;
     std::unique_ptr<SynthLAF> tabLookAndFeel;
     juce::SharedResourcePointer<SynthLAF> sharedLookAndFeel;
-    SynthTabBackdrop synthBackdrop, samplerBackdrop;
     MorlixTopBar topBar;
     std::array<juce::TextButton, 4> partSoloButtons, partMuteButtons;
     juce::TextButton infoButton { "INFO" };
@@ -305,16 +281,11 @@ private:
     /** The tab buttons and the pages of the page table, in its order. */
     std::vector<std::unique_ptr<IconTabButton>> tabButtons;
     std::vector<std::unique_ptr<Page>> pages;
-    /** Builds every row's page and places it in the content. */
+    /** Builds every row's page and places it in the content, where its components are told of
+        the frame's look. */
     void construirePages();
-    /** The SAMPLER (false) or SYNTH (true) tab's page: the first two rows of the table. */
-    LayerTabPage& layerTab (bool synth) const { return static_cast<LayerTabPage&> (*pages[synth ? 1 : 0]); }
-    std::array<juce::TextButton, 2> synthSubTabButtons { juce::TextButton { "SYNTH" }, juce::TextButton { "FX" } };
-    std::array<juce::TextButton, 2> samplerSubTabButtons { juce::TextButton { "SAMPLER" }, juce::TextButton { "FX" } };
-    LayerBars layerBars { processor };
+    /** The modulation matrix the SAMPLER page's band shows. */
     ModMatrixEditor modMatrixPage { processor };
-    /** The SAMPLER tab's folding band: the amp envelope, or the modulation matrix in its place. */
-    AmpEnvelopeBand envelopeBand { envelopeEditor, modMatrixPage };
     int lastSeenStateCounter = 0;
     bool mpeFolded = false;
     int refreshCount = 0;
@@ -326,7 +297,6 @@ private:
     // Side windows (ui/editor/SideWindows.cpp): detached tabs, INFO and the routing window.
     std::vector<bool> tabDetached = std::vector<bool> (pageRows().size(), false);
     std::vector<std::unique_ptr<DetachedTabWindow>> detachedWindows = std::vector<std::unique_ptr<DetachedTabWindow>> (pageRows().size());
-    CallbackViewHost samplerTabHost, synthTabHost;
     std::unique_ptr<DetachedTabWindow> infoWindow;
     bool matrixWindowOpen = false;
     std::unique_ptr<DetachedTabWindow> matrixWindow;

@@ -2,7 +2,7 @@
 // OUT), the INFO window and the routing window (MATRIX), the wiring of the layer menu, the key shortcuts and the component
 // inspector; the whole-instrument service's hooks into the pages, the preset lists and the macro
 // face kept in step with the current preset, the take previews played through the side bank panel,
-// the SAMPLER page's bank notifications, the full-screen browser and the layer library bar.
+// the SAMPLER page's bank notifications, the full-screen browser and the layer library folder.
 // Each window belongs to the editor; a window never owns the component it shows and is deleted by
 // the editor on a later turn of the message loop after its close button.
 #include "ui/editor/PluginEditor.h"
@@ -46,36 +46,29 @@ void OndavellEditor::construireFenetres()
                 page->refreshFromState();
     };
 
-    samplerTabHost.setName ("samplerTabHost");
-    synthTabHost.setName ("synthTabHost");
-    samplerTabHost.onLayout = [this] (juce::Rectangle<int> area) { layerTab (false).layoutHost (area); };
-    synthTabHost.onLayout = [this] (juce::Rectangle<int> area) { layerTab (true).layoutHost (area); };
-
+    auto& sampler = getSamplerPage().layerBar;
+    auto& synth = getSynthPage().layerBar;
     layerMenu = std::make_unique<LayerMenu> (processor);
-    layerMenu->fallbackAnchor = &layerPresetBar;
+    layerMenu->fallbackAnchor = &getSamplerPage().layerPresetBar;
     std::array<juce::Component*, 4> samplerButtons {}, synthButtons {};
     for (size_t i = 0; i < 4; ++i)
     {
-        samplerButtons[i] = &layerBars.samplerBar.layerButtons[i];
-        synthButtons[i] = &layerBars.synthBar.layerButtons[i];
+        samplerButtons[i] = &sampler.layerButtons[i];
+        synthButtons[i] = &synth.layerButtons[i];
     }
     layerMenu->attach (samplerButtons, synthButtons);
     layerMenu->onStatus = [this] (const juce::String& text) { statusLabel.setText (text, juce::dontSendNotification); };
     // The pages re-read the replaced layer; pages bound to the edited layers read it through the
     // processor, so the refresh re-points them.
-    layerMenu->onLayerReplaced = [this] (int)
+    auto reread = [this, &sampler, &synth] (int)
     {
         refreshAllFromState (true);
-        layerBars.switchEditLayer (processor.editLayer.load());
-        layerBars.switchEditSynthLayer (processor.editSynthLayer.load());
+        sampler.switchEditLayer (processor.editLayer.load());
+        synth.switchEditLayer (processor.editSynthLayer.load());
     };
+    layerMenu->onLayerReplaced = reread;
     layerMenu->resetPair = [this] (int n) { Resets::resetLayer (processor, n); };
-    layerMenu->onLayerReset = [this] (int)
-    {
-        refreshAllFromState (true);
-        layerBars.switchEditLayer (processor.editLayer.load());
-        layerBars.switchEditSynthLayer (processor.editSynthLayer.load());
-    };
+    layerMenu->onLayerReset = reread;
 }
 
 // ---- Pages shown by name (--page) ----
@@ -147,7 +140,7 @@ bool OndavellEditor::afficherPage (const juce::String& name)
     {
         // The SAMPLER tab's first face holds the panel.
         switchTab (0);
-        layerTab (false).switchSubTab (0);
+        getSamplerPage().switchSubTab (0);
         presetsPanel.setPlie (name == "presets/folded", false);
         return true;
     }
@@ -398,10 +391,7 @@ void OndavellEditor::construirePresets()
     // The MOD page edits working copies: the processor takes them before the state is read.
     service.switchEditLayer = [this] (bool synth, int layer)
     {
-        if (synth)
-            layerBars.switchEditSynthLayer (layer);
-        else
-            layerBars.switchEditLayer (layer);
+        (synth ? getSynthPage().layerBar : getSamplerPage().layerBar).switchEditLayer (layer);
     };
     service.stateReloaded = [this] (bool updateSynthPresetName) { refreshAllFromState (updateSynthPresetName); };
     service.instrumentReset = [this] (bool newPreset)
@@ -450,7 +440,7 @@ void OndavellEditor::refreshPresetList()
         }
     if (bankPanelView != nullptr)
         selectionnerPresetCourant (*bankPanelView);
-    samplerPage.refreshFromEngine();
+    getSamplerPage().samplerPage.refreshFromEngine();
 }
 
 void OndavellEditor::updateMacroBackgroundForPreset (const juce::File& presetFile)
@@ -535,14 +525,7 @@ void OndavellEditor::openFullScreenBrowser()
     resized();
 }
 
-void OndavellEditor::brancherBibliotheques()
-{
-    layerPresetBar.onSave = [this] (const juce::String& name) { service.saveLibraryLayer (layerPresetBar.folder, name); };
-    layerPresetBar.onLoad = [this] (const juce::File& bundle) { service.loadLibraryLayer (bundle); };
-    layerBars.samplerBar.presetSelector = &layerPresetBar.nameButton;
-}
-
 void OndavellEditor::layerLibraryFolderChanged()
 {
-    layerPresetBar.setLibraryFolder (PluginSettings::getLayerLibraryFolder());
+    getSamplerPage().layerPresetBar.setLibraryFolder (PluginSettings::getLayerLibraryFolder());
 }

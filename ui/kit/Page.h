@@ -23,6 +23,9 @@ public:
     /** Re-reads everything the page shows from the processor's state (after a preset load, an
         undo, a layer reset). */
     virtual void refreshFromState() {}
+    /** The frame's poll (every 200 ms): the page shows what changed elsewhere without a change of
+        the whole state (a layer switched off on the mixer). */
+    virtual void pollState() {}
     /** Lays the page out in `area` of the frame's content. */
     virtual void layoutPage (juce::Rectangle<int> area) { getPageComponent().setBounds (area); }
     /** Whether the page can be moved into a window of its own. */
@@ -59,6 +62,19 @@ public:
     static juce::File actionFile (const juce::String& path)
     {
         return juce::File::isAbsolutePath (path) ? juce::File (path) : juce::File::getCurrentWorkingDirectory().getChildFile (path);
+    }
+    /** A batch action's whole-number argument ("3", "-2") into `n`; false with an error text
+        naming the action for anything else. */
+    static bool actionNumber (const juce::String& name, const juce::String& arg, int& n, juce::String& error)
+    {
+        const auto t = arg.trim();
+        if (t.isEmpty() || ! t.containsOnly ("-0123456789") || t.lastIndexOfChar ('-') > 0)
+        {
+            error = name + ": \"" + arg + "\" is not a number";
+            return false;
+        }
+        n = t.getIntValue();
+        return true;
     }
 
 private:

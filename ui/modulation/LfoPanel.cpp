@@ -2,6 +2,7 @@
 #include "ui/modulation/KnobBinding.h"
 #include "ui/modulation/ModulationPopup.h"
 #include "core/realtime/LiveSources.h"
+#include "ui/kit/RowChooser.h"
 #include "ui/style/Palette.h"
 #include <cmath>
 
@@ -40,23 +41,28 @@ void styleCaption (juce::Label& l, const char* text)
 
 /** A choice as its row holds it: within the row's range whatever a file or a peer stored. */
 int held (ModLfoData::Setting s, const std::atomic<int>& value) { return ModLfoData::settings[(size_t) s].heldWhole (value.load()); }
+
+/** The division's row: the chooser's items, and the knob's range read backwards (knob value =
+    lowest + highest division - division). */
+constexpr const ParamDesc& divisionRow = ModLfoData::settings[ModLfoData::syncDivSetting];
+constexpr int divisionEnds = (int) (divisionRow.minimum + divisionRow.maximum);
 } // namespace
 
-double LfoPanel::knobForDivision (int d) noexcept { return d < 0 ? 8.0 : d > 8 ? 0.0 : 8.0 - d; }
+double LfoPanel::knobForDivision (int d) noexcept { return (double) (divisionEnds - divisionRow.heldWhole (d)); }
 
 int LfoPanel::divisionForKnob (double v) noexcept
 {
-    return 8 - juce::jlimit (0, 8, (int) std::round (v));
+    return divisionEnds - divisionRow.heldWhole ((int) std::round (v));
 }
 
-juce::String LfoPanel::texteDivision (double v) { return kSyncDivNames[(size_t) divisionForKnob (v)]; }
+juce::String LfoPanel::texteDivision (double v) { return rowValueText (divisionRow, divisionForKnob (v), 1.0); }
 
 double LfoPanel::valeurDivision (const juce::String& text)
 {
     const auto t = text.trim();
-    for (int d = 0; d < 8; ++d)
-        if (t.equalsIgnoreCase (kSyncDivNames[(size_t) d]))
-            return 8.0 - d;
+    for (int d = (int) divisionRow.minimum; d <= (int) divisionRow.maximum; ++d)
+        if (t.equalsIgnoreCase (rowValueText (divisionRow, d, 1.0)))
+            return knobForDivision (d);
     return 0.0;
 }
 
@@ -111,10 +117,8 @@ LfoPanel::LfoPanel (ModLfoData& d, int index) : data (d)
 
     // The division knob turns against the stored division (clockwise is faster): the row's
     // range read backwards, its texts the division names, the row's default 1/4 at mid-travel.
-    static_assert (ModLfoData::settings[ModLfoData::syncDivSetting].maximum
-                       - ModLfoData::settings[ModLfoData::syncDivSetting].defaultValue
-                   == ModLfoData::settings[ModLfoData::syncDivSetting].defaultValue);
-    styleKnob (syncDivKnob, "syncDivKnob", 0.0, 8.0, 1.0, knobForDivision (data.syncDiv.load()));
+    static_assert (divisionRow.maximum - divisionRow.defaultValue == divisionRow.defaultValue - divisionRow.minimum);
+    styleKnob (syncDivKnob, "syncDivKnob", divisionRow.minimum, divisionRow.maximum, 1.0, knobForDivision (data.syncDiv.load()));
     KnobOptions division;
     division.onValue = [this] (double v)
     {
@@ -122,13 +126,13 @@ LfoPanel::LfoPanel (ModLfoData& d, int index) : data (d)
         if (div != data.syncDiv.load())
         {
             data.syncDiv.store (div);
-            syncDivBox.setSelectedId (div + 1, juce::dontSendNotification);
+            RowChooser::show (syncDivBox, divisionRow, div);
         }
         return true;
     };
     division.text = [] (double v) { return texteDivision (v); };
     bindKnob (syncDivKnob,
-              { ModLfoData::settings[ModLfoData::syncDivSetting], [this] { return (float) knobForDivision (data.syncDiv.load()); } },
+              { divisionRow, [this] { return (float) knobForDivision (data.syncDiv.load()); } },
               "lfo" + n + "_syncdiv", edited, std::move (division));
     syncDivKnob.valueFromTextFunction = [] (const juce::String& t) { return valeurDivision (t); };
     addChildComponent (syncDivKnob);
@@ -157,13 +161,12 @@ LfoPanel::LfoPanel (ModLfoData& d, int index) : data (d)
     addAndMakeVisible (syncButton);
 
     syncDivBox.setName ("syncDivBox");
-    for (int i = 0; i < 9; ++i)
-        syncDivBox.addItem (kSyncDivNames[(size_t) i], i + 1);
-    syncDivBox.setSelectedId (data.syncDiv.load() + 1, juce::dontSendNotification);
+    RowChooser::fill (syncDivBox, divisionRow);
+    RowChooser::show (syncDivBox, divisionRow, data.syncDiv.load());
     styleBox (syncDivBox);
     syncDivBox.onChange = [this]
     {
-        data.syncDiv.store (syncDivBox.getSelectedId() - 1);
+        data.syncDiv.store (RowChooser::chosen (syncDivBox, divisionRow));
         syncDivKnob.setValue (knobForDivision (data.syncDiv.load()), juce::dontSendNotification);
         changed();
     };
@@ -297,7 +300,7 @@ void LfoPanel::syncFromData()
     gridBox.setSelectedId (held (ModLfoData::gridXSetting, data.gridX), juce::dontSendNotification);
     directionBox.setSelectedId (held (ModLfoData::directionSetting, data.direction) + 1, juce::dontSendNotification);
     syncButton.setToggleState (data.synced.load(), juce::dontSendNotification);
-    syncDivBox.setSelectedId (data.syncDiv.load() + 1, juce::dontSendNotification);
+    RowChooser::show (syncDivBox, divisionRow, data.syncDiv.load());
     syncDivKnob.setValue (knobForDivision (data.syncDiv.load()), juce::dontSendNotification);
     updateSyncMode();
     trigButtons[(size_t) held (ModLfoData::trigModeSetting, data.trigMode)].setToggleState (true, juce::dontSendNotification);

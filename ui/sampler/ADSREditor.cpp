@@ -1,44 +1,10 @@
 #include "ui/sampler/ADSREditor.h"
-#include "ui/style/Contrast.h"
 #include "ui/kit/Showing.h"
 #include "engines/sampler/SamplerEngine.h"
 #include "ui/modulation/KnobBinding.h"
 #include "ui/style/SynthUI.h"
 #include "ui/style/ValueFormatter.h"
 #include <cmath>
-
-namespace
-{
-const char* const kHint = "\xc2\xb7 touch a knob or a point to edit";
-const char* const kGhostLegend = "the SF2's own envelope";
-
-int largeurTexte (const juce::Font& f, const juce::String& t)
-{
-    return (int) std::ceil (f.getStringWidthFloat (t));
-}
-} // namespace
-
-// ---- Knob ----
-
-void ADSREditor::Knob::mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& w)
-{
-    roulette = true;
-    ModulatableSlider::mouseWheelMove (e, w);
-    roulette = false;
-}
-
-double ADSREditor::Knob::getValueFromText (const juce::String& text)
-{
-    // The slider calls this only for text the user typed; the value is set synchronously right
-    // after, within this turn of the message loop.
-    saisie = true;
-    juce::MessageManager::callAsync ([safe = juce::Component::SafePointer<Knob> (this)]
-    {
-        if (safe != nullptr)
-            safe->saisie = false;
-    });
-    return ModulatableSlider::getValueFromText (text);
-}
 
 // ---- Construction ----
 
@@ -47,7 +13,7 @@ ADSREditor::ADSREditor (SamplerEngine& layer) : engine (&layer)
     setName ("ADSREditor");
     setOpaque (true);   // paint() covers the whole area
     handCursor = true;
-    struct EnvRow { Knob* knob; juce::Label* label; const char* caption; const char* name; };
+    struct EnvRow { GestureKnob* knob; juce::Label* label; const char* caption; const char* name; };
     const EnvRow rows[5] = {
         { &attackKnob, &attackLabel, "ATTACK", "attackKnob" },
         { &holdKnob, &holdLabel, "HOLD", "holdKnob" },
@@ -56,7 +22,7 @@ ADSREditor::ADSREditor (SamplerEngine& layer) : engine (&layer)
         { &releaseKnob, &releaseLabel, "RELEASE", "releaseKnob" },
     };
 
-    auto preparerKnob = [this] (Knob& k, juce::Label& l, const char* caption, const char* name)
+    auto preparerKnob = [this] (GestureKnob& k, juce::Label& l, const char* caption, const char* name)
     {
         k.setName (name);
         k.setSliderStyle (juce::Slider::RotaryVerticalDrag);
@@ -79,7 +45,7 @@ ADSREditor::ADSREditor (SamplerEngine& layer) : engine (&layer)
     for (const auto& row : rows)
         preparerKnob (*row.knob, *row.label, row.caption, row.name);
 
-    const std::pair<Knob*, juce::Label*> prows[3] = { { &threshKnob, &threshLabel }, { &curveKnob, &curveLabel },
+    const std::pair<GestureKnob*, juce::Label*> prows[3] = { { &threshKnob, &threshLabel }, { &curveKnob, &curveLabel },
                                                       { &smoothKnob, &smoothLabel } };
     const char* const pcaptions[3] = { "THRESH", "CURVE", "SMOOTH" };
     const char* const pnames[3] = { "threshKnob", "curveKnob", "smoothKnob" };
@@ -234,7 +200,7 @@ void ADSREditor::afficherSource()
     colorierEnveloppes (shownPluginMode ? SynthUI::ACCENT : SynthUI::TEXT_LO);
 }
 
-void ADSREditor::envKnobChanged (Knob& k)
+void ADSREditor::envKnobChanged (GestureKnob& k)
 {
     // Only the user's own gestures (or a layer already on its own envelope) write the layer: a
     // macro turning the knob under a resting pointer must not switch the layer's envelope source.
@@ -274,7 +240,7 @@ void ADSREditor::applyAll()
 void ADSREditor::lierPression()
 {
     // The layer's pressure response, stored under the page's macro ids.
-    const std::pair<Knob*, const char*> knobs[3] = { { &threshKnob, "adsr_pressThresh" }, { &curveKnob, "adsr_pressCurve" },
+    const std::pair<GestureKnob*, const char*> knobs[3] = { { &threshKnob, "adsr_pressThresh" }, { &curveKnob, "adsr_pressCurve" },
                                                     { &smoothKnob, "adsr_pressSmooth" } };
     for (int i = 0; i < 3; ++i)
     {
@@ -328,6 +294,11 @@ juce::String ADSREditor::texteSeuil (double value)
 juce::String ADSREditor::texteTitre() const
 {
     return modeCouche() ? "PLUGIN ENVELOPE" : "SF2 ENVELOPE";
+}
+
+AmpEnvelopeHeader::Content ADSREditor::headerContent() const
+{
+    return { texteTitre(), texteDetail(), modeCouche(), showGhost };
 }
 
 juce::String ADSREditor::texteDetail() const
@@ -445,39 +416,7 @@ void ADSREditor::resized()
         headerW = (px - 20) - pad;
 
     // Header row: each item placed only when it fits what is left.
-    titleArea = detailArea = hintArea = ghostLegendArea = {};
-    int x = pad, reste = juce::jmax (0, headerW);
-    const int y = pad + (headerH - 22) / 2;
-    auto ecart = [&] (int g) { g = juce::jmin (g, reste); x += g; reste -= g; };
-    auto poser = [&] (int width) -> juce::Rectangle<int>
-    {
-        if (width > reste)
-            return {};
-        juce::Rectangle<int> r (x, y, width, 22);
-        x += width;
-        reste -= width;
-        return r;
-    };
-    titleArea = poser (largeurTexte (SynthUI::captionFont(), texteTitre()) + 22);
-    ecart (12);
-    detailArea = poser (largeurTexte (policeDetail(), texteDetail()) + 2);
-    if (! layerMode)
-    {
-        ecart (6);
-        hintArea = poser (largeurTexte (policeDetail(), juce::String (juce::CharPointer_UTF8 (kHint))) + 2);
-    }
-    if (revertButton.isVisible())
-    {
-        ecart (20);
-        const auto r = poser (largeurTexte (juce::Font (11.5f), revertButton.getButtonText()) + 24);
-        revertButton.setBounds (r);
-        revertButton.setVisible (! r.isEmpty());
-    }
-    if (showGhost)
-    {
-        ecart (12);
-        ghostLegendArea = poser (largeurTexte (juce::Font (11.0f), kGhostLegend) + 30);
-    }
+    header.place (pad, pad, headerW, headerH, headerContent(), revertButton);
 
     for (auto* k : envs)
         k->setAlpha (layerMode ? 1.0f : 0.5f);
@@ -492,8 +431,8 @@ void ADSREditor::readScene()
 {
     scene.begin();
     scene.add (getWidth()).add (getHeight()).add ((int) large).add ((int) modeCouche()).addEditorPalette();
-    for (const auto& r : { titleArea, detailArea, hintArea, ghostLegendArea, curveArea, pressureHeaderArea })
-        scene.add (r);
+    header.addTo (scene);
+    scene.add (curveArea).add (pressureHeaderArea);
     scene.add (dividers.size());
     for (const auto& d : dividers)
         scene.add (d);
@@ -517,52 +456,7 @@ void ADSREditor::paintView (juce::Graphics& g)
     g.fillAll (SynthUI::CARD);
     g.setColour (SynthUI::BORDER);
     g.drawRect (getLocalBounds(), 1);
-    const bool layerMode = modeCouche();
-
-    if (! titleArea.isEmpty())
-    {
-        auto r = titleArea.toFloat().reduced (0.5f);
-        r.setSize (juce::jmax (0.0f, r.getWidth()), juce::jmax (0.0f, r.getHeight()));
-        const float corner = r.getHeight() * 0.5f;
-        if (layerMode)
-        {
-            g.setColour (SynthUI::ACCENT.withAlpha ((juce::uint8) 0x1F));
-            g.fillRoundedRectangle (r, corner);
-            g.setColour (SynthUI::ACCENT);
-        }
-        else
-            g.setColour (SynthUI::HANDLE);
-        g.drawRoundedRectangle (r, corner, 1.0f);
-        g.setFont (SynthUI::captionFont());
-        // On its accent tint the title keeps its hue and reads in every style.
-        g.setColour (layerMode ? Contrast::readable (SynthUI::ACCENT, SynthUI::CARD.overlaidWith (SynthUI::ACCENT.withAlpha ((juce::uint8) 0x1F)), 5.0)
-                               : SynthUI::TEXT_MID);
-        g.drawText (texteTitre(), titleArea, juce::Justification::centred, false);
-    }
-
-    g.setFont (policeDetail());
-    g.setColour (SynthUI::TEXT_MID);
-    g.drawText (texteDetail(), detailArea, juce::Justification::centredLeft, true);
-    if (! layerMode)
-    {
-        g.setColour (SynthUI::TEXT_LO);
-        g.drawText (juce::String (juce::CharPointer_UTF8 (kHint)), hintArea, juce::Justification::centredLeft, true);
-    }
-
-    if (! ghostLegendArea.isEmpty())
-    {
-        const auto a = ghostLegendArea;
-        const int m1 = juce::jmin (a.getWidth(), 22), m2 = juce::jmin (a.getWidth() - m1, 6);
-        const float ly = (float) a.getY() + (float) a.getHeight() * 0.5f;
-        const float dashes[2] = { 4.0f, 4.0f };
-        g.setColour (SynthUI::TEXT_MID.withAlpha ((juce::uint8) 0x8C));
-        g.drawDashedLine ({ (float) a.getX(), ly, (float) (a.getX() + m1), ly }, dashes, 2, 1.2f);
-        g.setColour (SynthUI::TEXT_MID);
-        g.setFont (juce::Font (11.0f));
-        g.drawText (kGhostLegend, a.getX() + m1 + m2, a.getY(), a.getWidth() - m1 - m2, a.getHeight(),
-                    juce::Justification::centredLeft, false);
-    }
-
+    header.paint (g, headerContent());
     dessinerCourbe (g);
 
     g.setColour (SynthUI::BORDER);
@@ -570,21 +464,7 @@ void ADSREditor::paintView (juce::Graphics& g)
         g.fillRect (d);
 
     if (! pressureHeaderArea.isEmpty())
-    {
-        const auto a = pressureHeaderArea;
-        const juce::String titre (juce::CharPointer_UTF8 ("PRESSURE \xc2\xb7 THIS SOUND"));
-        g.setFont (SynthUI::captionFont());
-        g.setColour (SynthUI::TEXT_MID);
-        g.drawText (titre, a, juce::Justification::centredLeft, false);
-        if (large)
-        {
-            const int tw = (int) SynthUI::captionFont().getStringWidthFloat (titre);
-            g.setFont (juce::Font (11.0f));
-            g.setColour (SynthUI::TEXT_LO);
-            g.drawText ("saved with the preset", a.getX() + tw + 8, a.getY(), juce::jmax (0, a.getWidth() - (tw + 8)),
-                        a.getHeight(), juce::Justification::centredLeft, false);
-        }
-    }
+        AmpEnvelopeHeader::paintPressureCaption (g, pressureHeaderArea, large);
 }
 
 // ---- Curve ----

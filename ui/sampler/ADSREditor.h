@@ -2,7 +2,8 @@
 #include "core/events/PollTicker.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 #include "ui/sampler/AmpEnvelopeCurve.h"
-#include "ui/modulation/ModulatableSlider.h"
+#include "ui/sampler/AmpEnvelopeHeader.h"
+#include "ui/sampler/GestureKnob.h"
 #include "ui/modulation/ModulationTarget.h"
 #include "ui/kit/CurveEditor.h"
 #include "ui/kit/DevicePicture.h"
@@ -29,21 +30,6 @@ struct SF2Zone;
 class ADSREditor : public CurveEditor, private PollTicker::Client
 {
 public:
-    /** A knob that knows when a change comes from the user's own press, drag, wheel or typed
-        text, rather than from a macro or a program. */
-    class Knob : public ModulatableSlider
-    {
-    public:
-        /** True while the knob handles a press, a wheel turn or a typed value of the user. */
-        bool enGeste() const { return isMouseButtonDown (true) || roulette || saisie; }
-
-        void mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) override;
-        double getValueFromText (const juce::String&) override;
-
-    private:
-        bool roulette = false, saisie = false;
-    };
-
     explicit ADSREditor (SamplerEngine& layer);
     ~ADSREditor() override;
 
@@ -77,7 +63,6 @@ public:
     juce::String texteDetail() const;
     /** "PLUGIN ENVELOPE" or "SF2 ENVELOPE". */
     juce::String texteTitre() const;
-    juce::Font policeDetail() const { return juce::Font (12.0f); }
 
     /** Pixels per square root of a second. */
     float echelle() const;
@@ -98,16 +83,17 @@ public:
     std::function<int()> zoneChooser;
     SamplerEngine* engine = nullptr;
 
-    Knob attackKnob, holdKnob, decayKnob, sustainKnob, releaseKnob;
+    GestureKnob attackKnob, holdKnob, decayKnob, sustainKnob, releaseKnob;
     juce::Label attackLabel, holdLabel, decayLabel, sustainLabel, releaseLabel;
-    Knob threshKnob, curveKnob, smoothKnob;
+    GestureKnob threshKnob, curveKnob, smoothKnob;
     juce::Label threshLabel, curveLabel, smoothLabel;
     juce::TextButton revertButton { "Revert to SF2 envelope" };
     juce::TextButton pressureButton { juce::String (juce::CharPointer_UTF8 ("PRESSURE \xe2\x96\xb8")) };
 
     juce::Rectangle<int> curveArea, pressureHeaderArea;
     juce::Array<juce::Rectangle<int>> dividers;
-    juce::Rectangle<int> titleArea, detailArea, hintArea, ghostLegendArea;
+    /** The header row: where its items went. */
+    AmpEnvelopeHeader header;
     bool large = false;
     int knobW = 60, knobH = 40;
     bool pressureOpen = false;
@@ -119,8 +105,8 @@ public:
     bool showGhost = false;
     bool shownPluginMode = true;
 
-    std::array<Knob*, 5> envKnobs() noexcept { return { &attackKnob, &holdKnob, &decayKnob, &sustainKnob, &releaseKnob }; }
-    std::array<Knob*, 3> pressureKnobs() noexcept { return { &threshKnob, &curveKnob, &smoothKnob }; }
+    std::array<GestureKnob*, 5> envKnobs() noexcept { return { &attackKnob, &holdKnob, &decayKnob, &sustainKnob, &releaseKnob }; }
+    std::array<GestureKnob*, 3> pressureKnobs() noexcept { return { &threshKnob, &curveKnob, &smoothKnob }; }
 
 private:
     juce::Rectangle<int> hoverArea() const override { return curveArea; }
@@ -137,7 +123,8 @@ private:
     AmpEnvelopeCurve::Values valeursKnobs() const;
     const AmpEnvelopeCurve::Values* fantomeMontre() const;
     bool modeCouche() const noexcept;
-    void envKnobChanged (Knob&);
+    void envKnobChanged (GestureKnob&);
+    AmpEnvelopeHeader::Content headerContent() const;
     /** Binds THRESH, CURVE and SMOOTH to the layer's pressure rows. */
     void lierPression();
     void colorierEnveloppes (juce::Colour);

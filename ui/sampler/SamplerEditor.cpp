@@ -111,15 +111,10 @@ void SamplerEditor::visibilityChanged() { PollTicker::follow (*this, isVisible()
 void SamplerEditor::parentHierarchyChanged()
 {
     PollTicker::follow (*this, isVisible(), pollMs);
-    // A page put under a parent that took its look earlier is not told of that look: its sliders
-    // would keep the text boxes the default look made for them, in that look's colours.
-    if (&getLookAndFeel() != lookSeen)
-        sendLookAndFeelChange();
 }
 
 void SamplerEditor::lookAndFeelChanged()
 {
-    lookSeen = &getLookAndFeel();
     backdrop.forget();
     // The switches' texts read on their own fills in every style, lit or not.
     for (auto* b : { &loopButton, &velButton, &previewButton, &followButton, &noteOffButton, &fixedPitchButton, &findButton,

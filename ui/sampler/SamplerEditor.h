@@ -179,8 +179,6 @@ private:
         size, layout, title and palette stay the same. */
     SceneKey backdropKey;
     DevicePicture backdrop;
-    /** The look the page last told its children of. */
-    const juce::LookAndFeel* lookSeen = nullptr;
     std::unique_ptr<AudioImportJob> importJob;
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (SamplerEditor)

@@ -83,13 +83,7 @@ void PerVoiceFxEditor::setParams (PerVoiceFxParams& p)
 void PerVoiceFxEditor::bindKnobs()
 {
     for (int i = 0; i < PerVoiceFxRows::numRows; ++i)
-    {
-        // The key-tracking knobs read in whole percent, without a blank.
-        KnobOptions options;
-        if (i == PerVoiceFxRows::filterKey || i == PerVoiceFxRows::gainKey)
-            options.text = [] (double v) { return juce::String (juce::roundToInt (v * 100.0)) + "%"; };
-        bindKnob (knobs[(size_t) i], PerVoiceFxRows::ref (*params, (PerVoiceFxRows::Row) i), {}, {}, std::move (options));
-    }
+        bindKnob (knobs[(size_t) i], PerVoiceFxRows::ref (*params, (PerVoiceFxRows::Row) i));
 }
 
 void PerVoiceFxEditor::syncFromParams()

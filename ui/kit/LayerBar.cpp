@@ -1,4 +1,4 @@
-#include "ui/editor/LayerBars.h"
+#include "ui/kit/LayerBar.h"
 #include "instrument/PluginProcessor.h"
 #include "engines/fm/FmEngine.h"
 #include "engines/physical/MoteursPhysiques.h"
@@ -117,117 +117,8 @@ bool partieMuette (const OndavellProcessor& p, int part)
 }
 } // namespace EtatCouches
 
-LayerBars::LayerBars (OndavellProcessor& p) : processor (p) {}
-
-LayerBars::~LayerBars()
-{
-    for (auto* b : { &samplerBar, &synthBar })
-        for (auto* row : { &b->layerButtons, &b->soloButtons, &b->muteButtons, &b->disableButtons })
-            for (auto& button : *row)
-            {
-                button.setLookAndFeel (nullptr);
-            }
-}
-
-void LayerBars::construire (juce::Component& parent, juce::LookAndFeel& look)
-{
-    construireBarre (parent, look, false);
-    construireBarre (parent, look, true);
-    updateLayerBtnAppearance();
-    updateSynthLayerBtnAppearance();
-}
-
-void LayerBars::construireBarre (juce::Component& parent, juce::LookAndFeel& look, bool synth)
-{
-    auto& b = bar (synth);
-    const juce::String prefixe = synth ? "synth" : "sampler";
-    for (int i = 0; i < 4; ++i)
-    {
-        const auto k = (size_t) i;
-        auto& couche = b.layerButtons[k];
-        couche.setName (prefixe + "LayerButton" + juce::String (i + 1));
-        couche.getProperties().set ("pastilleCouche", true);
-        couche.setColour (juce::TextButton::textColourOnId, layerColour (i));
-        couche.setClickingTogglesState (false);
-        couche.setTooltip (synth ? "Click to edit this Moog layer. Right-click to reset it (remove its patch, restore defaults)."
-                                 : "Click to edit this layer. Right-click to reset it (remove its SF2, restore defaults).");
-        couche.onClick = [this, i, synth]
-        {
-            if (synth)
-                switchEditSynthLayer (i);
-            else
-                switchEditLayer (i);
-        };
-
-        struct Role { juce::TextButton* button; const char* name; const char* text; const char* tip; };
-        const Role roles[] = { { &b.soloButtons[k], "SoloButton", "S", "Solo" },
-                               { &b.muteButtons[k], "MuteButton", "M", "Mute" },
-                               { &b.disableButtons[k], "DisableButton", "D", "Disable: the layer stops computing anything" } };
-        for (const auto& r : roles)
-        {
-            r.button->setName (prefixe + r.name + juce::String (i + 1));
-            r.button->setButtonText (r.text);
-            r.button->setTooltip (r.tip);
-            r.button->setClickingTogglesState (true);
-        }
-
-        auto& solo = b.soloButtons[k];
-        auto& mute = b.muteButtons[k];
-        auto& off = b.disableButtons[k];
-        auto& soloFlag = synth ? processor.moogSolo[k] : processor.layerSolo[k];
-        auto& muteFlag = synth ? processor.moogMuted[k] : processor.layerMuted[k];
-        auto& activeFlag = synth ? processor.moogActive[k] : processor.layerActive[k];
-        solo.onClick = [this, synth, &solo, &soloFlag] { soloFlag.store (solo.getToggleState()); peindreBarre (synth); };
-        mute.onClick = [this, synth, &mute, &muteFlag] { muteFlag.store (mute.getToggleState()); peindreBarre (synth); };
-        off.onClick = [this, synth, &off, &activeFlag] { activeFlag.store (! off.getToggleState()); peindreBarre (synth); };
-
-        for (auto* button : { &couche, &solo, &mute, &off })
-        {
-            button->setLookAndFeel (&look);
-            parent.addAndMakeVisible (*button);
-        }
-    }
-}
-
-void LayerBars::peindreBarre (bool synth)
-{
-    auto& b = bar (synth);
-    const int edited = juce::jlimit (0, 3, synth ? processor.editSynthLayer.load() : processor.editLayer.load());
-    for (int i = 0; i < 4; ++i)
-    {
-        const auto k = (size_t) i;
-        // The layer's colour is the current style's: a style change shows within one tick.
-        if (b.layerButtons[k].findColour (juce::TextButton::textColourOnId) != layerColour (i))
-            b.layerButtons[k].setColour (juce::TextButton::textColourOnId, layerColour (i));
-        const bool aUnSon = synth ? EtatCouches::synthASon (processor, i) : EtatCouches::samplerASon (processor, i);
-        const bool sonne = synth ? EtatCouches::synthSonne (processor, i) : EtatCouches::samplerSonne (processor, i);
-        const bool solo = synth ? processor.moogSolo[k].load() : processor.layerSolo[k].load();
-        const bool muette = synth ? processor.moogMuted[k].load() : processor.layerMuted[k].load();
-        const bool active = synth ? processor.moogActive[k].load() : processor.layerActive[k].load();
-        peindreCouche (i, aUnSon, i == edited, solo, muette, ! active, sonne, b.layerButtons[k], b.soloButtons[k],
-                       b.muteButtons[k], b.disableButtons[k]);
-    }
-
-    if (b.presetSelector != nullptr)
-    {
-        auto& props = b.presetSelector->getProperties();
-        const juce::String nom = "L" + juce::String (edited + 1);
-        const juce::int64 couleur = (juce::int64) layerColour (edited).getARGB();
-        if (props["morlixSelector"].toString() != nom || ! props.contains ("legendeCouleur")
-            || (juce::int64) props["legendeCouleur"] != couleur)
-        {
-            props.set ("morlixSelector", nom);
-            props.set ("legendeCouleur", couleur);
-            b.presetSelector->repaint();
-        }
-    }
-}
-
-void LayerBars::updateLayerBtnAppearance() { peindreBarre (false); }
-
-void LayerBars::updateSynthLayerBtnAppearance() { peindreBarre (true); }
-
-void LayerBars::majSoloMuteParties (std::array<juce::TextButton, 4>& solos, std::array<juce::TextButton, 4>& mutes)
+void majSoloMuteParties (const OndavellProcessor& processor, std::array<juce::TextButton, 4>& solos,
+                         std::array<juce::TextButton, 4>& mutes)
 {
     const std::atomic<bool>* solo[4] = { &processor.samplerPartSolo, &processor.synthPartSolo, &processor.physPartSolo,
                                          &processor.fmPartSolo };
@@ -243,36 +134,105 @@ void LayerBars::majSoloMuteParties (std::array<juce::TextButton, 4>& solos, std:
     }
 }
 
-void LayerBars::switchEditLayer (int n)
+LayerBar::LayerBar (OndavellProcessor& p, bool s) : processor (p), synth (s) {}
+
+LayerBar::~LayerBar()
 {
-    n = juce::jlimit (0, 3, n);
-    processor.editLayer.exchange (n);
-    updateLayerBtnAppearance();
-    auto& pages = samplerPages;
-    for (auto* step : { &pages.bankPanels, &pages.envelope, &pages.samplerPage, &pages.chainEditor })
-        if (*step)
-            (*step) (n);
-    if (pages.bankSelection && ! processor.samplerLayers[(size_t) n].parser.presets.empty())
-        pages.bankSelection (n);
-    if (relayout)
-        relayout();
+    for (auto* row : { &layerButtons, &soloButtons, &muteButtons, &disableButtons })
+        for (auto& button : *row)
+            button.setLookAndFeel (nullptr);
 }
 
-void LayerBars::switchEditSynthLayer (int n)
+void LayerBar::construire (juce::Component& parent, juce::LookAndFeel& look)
 {
-    n = juce::jlimit (0, 3, n);
-    processor.editSynthLayer.exchange (n);
-    updateSynthLayerBtnAppearance();
-    for (auto* step : { &synthPages.synthPage, &synthPages.voiceFx, &synthPages.chainEditor })
-        if (*step)
-            (*step) (n);
-    if (relayout)
-        relayout();
+    const juce::String prefixe = synth ? "synth" : "sampler";
+    for (int i = 0; i < 4; ++i)
+    {
+        const auto k = (size_t) i;
+        auto& couche = layerButtons[k];
+        couche.setName (prefixe + "LayerButton" + juce::String (i + 1));
+        couche.getProperties().set ("pastilleCouche", true);
+        couche.setColour (juce::TextButton::textColourOnId, layerColour (i));
+        couche.setClickingTogglesState (false);
+        couche.setTooltip (synth ? "Click to edit this Moog layer. Right-click to reset it (remove its patch, restore defaults)."
+                                 : "Click to edit this layer. Right-click to reset it (remove its SF2, restore defaults).");
+        couche.onClick = [this, i] { switchEditLayer (i); };
+
+        struct Role { juce::TextButton* button; const char* name; const char* text; const char* tip; };
+        const Role roles[] = { { &soloButtons[k], "SoloButton", "S", "Solo" },
+                               { &muteButtons[k], "MuteButton", "M", "Mute" },
+                               { &disableButtons[k], "DisableButton", "D", "Disable: the layer stops computing anything" } };
+        for (const auto& r : roles)
+        {
+            r.button->setName (prefixe + r.name + juce::String (i + 1));
+            r.button->setButtonText (r.text);
+            r.button->setTooltip (r.tip);
+            r.button->setClickingTogglesState (true);
+        }
+
+        auto& solo = soloButtons[k];
+        auto& mute = muteButtons[k];
+        auto& off = disableButtons[k];
+        auto& soloFlag = synth ? processor.moogSolo[k] : processor.layerSolo[k];
+        auto& muteFlag = synth ? processor.moogMuted[k] : processor.layerMuted[k];
+        auto& activeFlag = synth ? processor.moogActive[k] : processor.layerActive[k];
+        solo.onClick = [this, &solo, &soloFlag] { soloFlag.store (solo.getToggleState()); peindreBarre(); };
+        mute.onClick = [this, &mute, &muteFlag] { muteFlag.store (mute.getToggleState()); peindreBarre(); };
+        off.onClick = [this, &off, &activeFlag] { activeFlag.store (! off.getToggleState()); peindreBarre(); };
+
+        for (auto* button : { &couche, &solo, &mute, &off })
+        {
+            button->setLookAndFeel (&look);
+            parent.addAndMakeVisible (*button);
+        }
+    }
+    peindreBarre();
 }
 
-int LayerBars::poserBarreCouches (juce::Rectangle<int> area, bool synth)
+void LayerBar::peindreBarre()
 {
-    auto& b = bar (synth);
+    const int edited = juce::jlimit (0, 3, synth ? processor.editSynthLayer.load() : processor.editLayer.load());
+    for (int i = 0; i < 4; ++i)
+    {
+        const auto k = (size_t) i;
+        // The layer's colour is the current style's: a style change shows within one tick.
+        if (layerButtons[k].findColour (juce::TextButton::textColourOnId) != layerColour (i))
+            layerButtons[k].setColour (juce::TextButton::textColourOnId, layerColour (i));
+        const bool aUnSon = synth ? EtatCouches::synthASon (processor, i) : EtatCouches::samplerASon (processor, i);
+        const bool sonne = synth ? EtatCouches::synthSonne (processor, i) : EtatCouches::samplerSonne (processor, i);
+        const bool solo = synth ? processor.moogSolo[k].load() : processor.layerSolo[k].load();
+        const bool muette = synth ? processor.moogMuted[k].load() : processor.layerMuted[k].load();
+        const bool active = synth ? processor.moogActive[k].load() : processor.layerActive[k].load();
+        peindreCouche (i, aUnSon, i == edited, solo, muette, ! active, sonne, layerButtons[k], soloButtons[k],
+                       muteButtons[k], disableButtons[k]);
+    }
+
+    if (presetSelector != nullptr)
+    {
+        auto& props = presetSelector->getProperties();
+        const juce::String nom = "L" + juce::String (edited + 1);
+        const juce::int64 couleur = (juce::int64) layerColour (edited).getARGB();
+        if (props["morlixSelector"].toString() != nom || ! props.contains ("legendeCouleur")
+            || (juce::int64) props["legendeCouleur"] != couleur)
+        {
+            props.set ("morlixSelector", nom);
+            props.set ("legendeCouleur", couleur);
+            presetSelector->repaint();
+        }
+    }
+}
+
+void LayerBar::switchEditLayer (int n)
+{
+    n = juce::jlimit (0, 3, n);
+    (synth ? processor.editSynthLayer : processor.editLayer).exchange (n);
+    peindreBarre();
+    if (onEditLayer)
+        onEditLayer (n);
+}
+
+int LayerBar::poserBarreCouches (juce::Rectangle<int> area)
+{
     int x = area.getX(), libre = juce::jmax (0, area.getWidth());
     const int y = area.getY() + (area.getHeight() - 26) / 2;
     auto prendre = [&] (int voulu)
@@ -288,8 +248,8 @@ int LayerBars::poserBarreCouches (juce::Rectangle<int> area, bool synth)
     {
         prendre (4);
         const auto r = prendre (106);
-        b.layerButtons[i].setBounds (r);
-        juce::TextButton* sm[3] = { &b.soloButtons[i], &b.muteButtons[i], &b.disableButtons[i] };
+        layerButtons[i].setBounds (r);
+        juce::TextButton* sm[3] = { &soloButtons[i], &muteButtons[i], &disableButtons[i] };
         if (r.getWidth() < 4)
         {
             // A button squeezed out of the row takes its S, M and D with it, so that they never
@@ -312,37 +272,65 @@ int LayerBars::poserBarreCouches (juce::Rectangle<int> area, bool synth)
     const auto premier = prendre (92);
     prendre (4);
     const auto fx = prendre (52);
-    if (b.subTabs != nullptr)
+    if (subTabs != nullptr)
     {
-        (*b.subTabs)[0].setBounds (premier);
-        (*b.subTabs)[1].setBounds (fx);
+        (*subTabs)[0].setBounds (premier);
+        (*subTabs)[1].setBounds (fx);
     }
     prendre (10);
     const auto presets = prendre (372);
-    if (b.presetBar != nullptr)
+    if (presetBar != nullptr)
     {
-        b.presetBar->setBounds (presets);
-        b.presetBar->setVisible (true);
+        presetBar->setBounds (presets);
+        presetBar->setVisible (true);
     }
     return fin;
 }
 
-void LayerBars::cacherBarreCouches (bool synth)
+void LayerBar::cacherBarreCouches()
 {
-    auto& b = bar (synth);
-    for (auto* row : { &b.layerButtons, &b.soloButtons, &b.muteButtons, &b.disableButtons })
+    for (auto* row : { &layerButtons, &soloButtons, &muteButtons, &disableButtons })
         for (auto& button : *row)
             button.setBounds ({});
-    if (b.presetBar != nullptr)
-        b.presetBar->setBounds ({});
+    if (presetBar != nullptr)
+        presetBar->setBounds ({});
 }
 
-void LayerBars::deplacerBarreCouches (juce::Component& parent, bool synth)
+void LayerBar::deplacerBarreCouches (juce::Component& parent)
 {
-    auto& b = bar (synth);
-    for (auto* row : { &b.layerButtons, &b.soloButtons, &b.muteButtons, &b.disableButtons })
+    for (auto* row : { &layerButtons, &soloButtons, &muteButtons, &disableButtons })
         for (auto& button : *row)
             parent.addAndMakeVisible (button);
-    if (b.presetBar != nullptr)
-        parent.addAndMakeVisible (*b.presetBar);
+    if (presetBar != nullptr)
+        parent.addAndMakeVisible (*presetBar);
+}
+
+juce::Rectangle<int> LayerBar::layoutOverPage (juce::Rectangle<int> area, SynthTabBackdrop& backdrop)
+{
+    const int y = area.getY();
+    const auto row = area.removeFromTop (48);
+    if (const auto* content = backdrop.getParentComponent())
+        backdrop.setBounds (0, y, content->getWidth(), juce::jmax (0, content->getHeight() - y));
+    backdrop.bandHeight = 48;
+    backdrop.dividerX = poserBarreCouches (row);
+    backdrop.repaint();
+    area.removeFromTop (8);
+    return area;
+}
+
+juce::Rectangle<int> LayerBar::layoutInHost (juce::Rectangle<int> area)
+{
+    const auto row = area.removeFromTop (juce::jmin (area.getHeight(), 40));
+    area.removeFromTop (juce::jmin (area.getHeight(), 4));
+    poserBarreCouches (row);
+    return area;
+}
+
+void LayerBar::hideOverPage (SynthTabBackdrop& backdrop)
+{
+    backdrop.setBounds ({});
+    if (subTabs != nullptr)
+        for (auto& b : *subTabs)
+            b.setBounds ({});
+    cacherBarreCouches();
 }
