@@ -68,7 +68,7 @@ std::unique_ptr<juce::Component> construireFenetre (const juce::String& page, On
         return SaveDialogPage::build (page, p);
     if (page == "fm/algos")
         return FmUI::ChoixAlgo::pourMoteur (p.fmEngine);
-    return MidiViewPages::handles (page) ? MidiViewPages::build (page, p) : FxWindowPages::build (page, p);
+    return MidiViewPages::handles (page) ? MidiViewPages::build (page, p) : FxWindowPages::build (page, p.masterFxChain);
 }
 
 std::unique_ptr<PublishHost> openPublishWindow (OndavellEditor& editor)

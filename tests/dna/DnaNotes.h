@@ -1,5 +1,4 @@
 #pragma once
-#include "instrument/PluginProcessor.h"
 #include "engines/fm/FmEngine.h"
 #include "engines/sampler/SamplerEngine.h"
 #include <juce_audio_formats/juce_audio_formats.h>
@@ -30,38 +29,5 @@ inline bool writeWav (const juce::File& f, const std::vector<float>& mono, doubl
     released after `releaseSeconds` when above 0 (else held throughout), rendered by the
     processor's first sampler layer alone at 44.1 kHz in 512-sample blocks (two channels); empty
     when the bank does not load. */
-inline juce::AudioBuffer<float> nylonGuitar (const juce::File& bank, int key, double seconds, double releaseSeconds = 0.0)
-{
-    std::unique_ptr<OndavellProcessor> pOwned = std::make_unique<OndavellProcessor>();
-    OndavellProcessor& p = *pOwned;
-    for (size_t i = 0; i < 4; ++i) { p.moogActive[i] = false; p.layerActive[i] = i == 0; }
-    p.fmEngine.params.set (FmIdx::enabled, 0.0f);
-    auto& layer = p.samplerLayers[0];
-    juce::String error;
-    if (! bank.existsAsFile() || ! layer.loadSF2 (bank, error))
-        return {};
-    for (size_t i = 0; i < layer.parser.presets.size(); ++i)
-        if (layer.parser.presets[i].bank == 0 && layer.parser.presets[i].program == 24)
-            layer.selectPreset ((int) i);
-    p.setRateAndBufferSizeDetails (44100.0, 512);
-    p.prepareToPlay (44100.0, 512);
-    const int total = (int) std::lround (seconds * 44100.0);
-    juce::AudioBuffer<float> out (2, total), block (2, 512);
-    juce::MidiBuffer midi;
-    const int release = releaseSeconds > 0.0 ? (int) std::lround (releaseSeconds * 44100.0) : -1;
-    for (int pos = 0; pos < total; pos += 512)
-    {
-        const int n = std::min (512, total - pos);
-        block.setSize (2, n, false, false, true);
-        midi.clear();
-        if (pos == 0)
-            midi.addEvent (juce::MidiMessage::noteOn (2, key, (juce::uint8) 100), 0);
-        if (release >= pos && release < pos + n)
-            midi.addEvent (juce::MidiMessage::noteOff (2, key), release - pos);
-        p.processBlock (block, midi);
-        for (int c = 0; c < 2; ++c)
-            out.copyFrom (c, pos, block, c, 0, n);
-    }
-    return out;
-}
+juce::AudioBuffer<float> nylonGuitar (const juce::File& bank, int key, double seconds, double releaseSeconds = 0.0);
 } // namespace dnatest

@@ -1,4 +1,3 @@
-#include "instrument/PluginProcessor.h"
 #include "core/dsp/DNAFFT.h"
 #include "engines/dna/DNAAnalyzer.h"
 #include "engines/dna/DNAPitchDetector.h"

@@ -1,6 +1,7 @@
 // An undo whose snapshot writes DNA settings into instrument.json reaches the DNA tab through the
 // instrument service: its pending hand settings are dropped and its zone selected again.
 #include "DnaFixture.h"
+#include "instrument/SoundEngines.h"
 #include "support/EditorHarness.h"
 #include "engines/dna/DNAEngine.h"
 #include "state/DnaModele.h"
@@ -14,7 +15,7 @@ TEST (DnaUndo, ASnapshotThatWritesDnaSettingsResetsThePendingEdits)
     const auto folder = juce::File::getSpecialLocation (juce::File::userHomeDirectory).getChildFile ("dna-undo/Steel");
     ASSERT_GT (dnafixture::make (folder), 0);
     guitest::EditorHarness h;
-    auto& engine = h.processor.dnaEngine;
+    auto& engine = SoundEngines (h.processor).dnaEngine;
     dnafixture::load (engine, folder);
     DNAPanel* panel = nullptr;
     for (int i = 0; i < (int) pageRows().size() && panel == nullptr; ++i)

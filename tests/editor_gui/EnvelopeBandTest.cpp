@@ -1,6 +1,7 @@
 // The SAMPLER tab's amp envelope band: header texts open and folded, the fold state kept in the
 // settings, folding clears the maximised state, the FX sub-tab keeps the editor hidden, the tree
 // dump of the envelope editor and the microtonal toggle's place.
+#include "instrument/SamplerSide.h"
 #include "support/EditorHarness.h"
 #include "engines/sampler/SamplerEngine.h"
 #include "support/TestSupport.h"
@@ -41,7 +42,7 @@ juce::String header (guitest::EditorHarness& h)
 TEST_F (EnvelopeBand, HeaderReadsTheKnobsWhenFolded)
 {
     guitest::EditorHarness h;
-    auto& env = h.processor.samplerLayers[0].env;
+    auto& env = SamplerSide (h.processor).samplerLayers[0].env;
     env.attack = 0.01f; env.hold = 0.0f; env.decay = 0.2f; env.sustain = 0.8f; env.release = 0.5f;
     env.enabled = true;
     auto* editor = enfant<ADSREditor> (*h.editor, "envelopeEditor");
@@ -116,7 +117,7 @@ TEST_F (EnvelopeBand, OnTheFxSubTabUnfoldingOnlyChangesTheHeader)
 TEST_F (EnvelopeBand, TreeDumpGivesTheEditorsModeDetailAndCurve)
 {
     guitest::EditorHarness h;
-    h.processor.samplerLayers[0].env.enabled = false;
+    SamplerSide (h.processor).samplerLayers[0].env.enabled = false;
     auto* editor = enfant<ADSREditor> (*h.editor, "envelopeEditor");
     editor->rafraichir();
     const auto tree = ComponentTree::dump (*h.editor);

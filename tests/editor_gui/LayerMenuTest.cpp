@@ -2,6 +2,7 @@
 // copy and paste across the bars with their confirmations, and the export and import of layer
 // bundles through the Dialogs seam.
 #include "support/EditorHarness.h"
+#include "instrument/PluginProcessor.h"
 #include "engines/sampler/SamplerEngine.h"
 #include "state/PresetFxSnapshots.h"
 #include "support/TestSupport.h"

@@ -1,6 +1,7 @@
 // The page table: every page is shown by its --page name, lays out in the page area at the design
 // size and re-reads the processor's state on the poll; placeholders are rows like the others.
 #include "support/EditorHarness.h"
+#include "instrument/PluginProcessor.h"
 #include "effects/FxSlotChain.h"
 #include "engines/synth/MoogEngine.h"
 #include "sequencing/ArpData.h"

@@ -2,6 +2,7 @@
 // name, the typed name, the global modulation block), loading by root name, the alerts of a
 // failed save or a bad file, the editor's refresh after a load, and the hexter ROM banks.
 #include <gtest/gtest.h>
+#include "instrument/SoundEngines.h"
 #include "support/EditorHarness.h"
 #include "support/TestSupport.h"
 #include "engines/fm/FmEngine.h"
@@ -29,7 +30,7 @@ struct FmPresetFilesTest : ::testing::Test
         harness = nullptr;
     }
 
-    FmEngine& engine() { return harness->processor.fmEngine; }
+    FmEngine& engine() { return SoundEngines (harness->processor).fmEngine; }
 
     std::unique_ptr<guitest::EditorHarness> harness;
     FmEditor* page = nullptr;

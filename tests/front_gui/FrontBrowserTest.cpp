@@ -1,6 +1,8 @@
 // The sound browser on the front panel: the click on the sound's name opens it over the panel, it
 // lists the presets folder, loads through the panel and closes with Escape; the played notes reach
 // its sound card; and the batch pages and actions that open and drive it.
+#include "instrument/FrontPanelSide.h"
+#include "instrument/LiveReadings.h"
 #include "support/EditorHarness.h"
 #include "instrument/EcouteHote.h"
 #include "support/ServeurCatalogue.h"
@@ -66,7 +68,7 @@ TEST (FrontBrowser, NameClickOpensTheBrowserOverThePanelAndItLoadsThroughThePane
     panel.ouvrirPreset = [&loaded] (const juce::File& f) { loaded.add (f.getFileNameWithoutExtension()); };
     panel.allerA (0);
     auto& nav = panel.getNavigateurSons();
-    EXPECT_EQ (nav.hote, &h.processor.auditionPlayer);
+    EXPECT_EQ (nav.hote, &FrontPanelSide (h.processor).auditionPlayer);
     EXPECT_FALSE (nav.isVisible());
     EXPECT_FALSE ((bool) nav.getProperties()["occupe"]) << "hidden, it holds no batch run";
 
@@ -110,7 +112,7 @@ TEST (FrontBrowser, PlayedNotesReachTheSoundCardOnlyWhileItShows)
     panel.ouvrirPreset = [] (const juce::File&) {};
     panel.allerA (0);
     auto& nav = panel.getNavigateurSons();
-    auto& ch = h.processor.mpeChannels;
+    auto& ch = LiveReadings (h.processor).mpeChannels;
     ch[1].note = 60; ch[1].pressure = 0.7f; ch[1].velocity = 1.0f; ch[1].pitchbend = 0.25f; ch[1].cc74 = 0.4f;
     panel.tick();
     panel.tick();

@@ -2,6 +2,7 @@
 // hides), first start and stepping, the poster's data, the favourite,
 // the live side (notes, gauges, knobs, tuning), the demo takes and the pointer, in a real window.
 #include "support/EditorHarness.h"
+#include "instrument/PluginProcessor.h"
 #include "sequencing/MidiFilePlayer.h"
 #include "support/GuiTestSupport.h"
 #include "ui/kit/SettingsPanel.h"

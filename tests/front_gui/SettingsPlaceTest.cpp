@@ -2,6 +2,7 @@
 // window, the catalogue address and the assistant's program are checked and kept in the settings
 // file, a kept address lets the catalogue be read at once (a real local server), and the panel
 // says what to do on an empty start, shows the way to the editor and takes dropped files.
+#include "instrument/FrontPanelSide.h"
 #include "support/EditorHarness.h"
 #include "support/GuiTestSupport.h"
 #include "support/ServeurCatalogue.h"
@@ -158,7 +159,7 @@ TEST (FrontWelcome, AnEmptyStartSaysWhatToDoAndDropsAreTakenOrRefusedByName)
     panel.ouvrirPreset = [&] (const juce::File& f) { loaded = f.getFullPathName(); };
     EXPECT_EQ (panel.deposer ({ text.getFullPathName(), preset.getFullPathName() }), "");
     EXPECT_EQ (loaded, preset.getFullPathName());
-    EXPECT_EQ (h.processor.presetFacade, preset.getFullPathName());
+    EXPECT_EQ (FrontPanelSide (h.processor).presetFacade, preset.getFullPathName());
     panel.ouvrirPreset = keep;
     folder.deleteRecursively();
 }

@@ -2,6 +2,7 @@
 // on the FX sub-tabs following the layer switches, the refresh after a whole-state change, the
 // macro prefixes, the tree dump's row types and the batch actions on the page's chain.
 #include "support/EditorHarness.h"
+#include "instrument/PluginProcessor.h"
 #include "effects/FxSlotChain.h"
 #include "engines/sampler/SamplerEngine.h"
 #include "engines/synth/MoogEngine.h"

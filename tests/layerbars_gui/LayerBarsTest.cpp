@@ -2,6 +2,7 @@
 // S, M and D clicks, the part solos that cannot be heard, the switch of the edited layer and what
 // it re-points, the row geometry, and the bars moved into a tab's own host.
 #include "support/EditorHarness.h"
+#include "instrument/PluginProcessor.h"
 #include "engines/fm/FmEngine.h"
 #include "engines/physical/MoteursPhysiques.h"
 #include "engines/sampler/SamplerEngine.h"

@@ -3,6 +3,7 @@
 // modulation gate of the filter record, indices outside the list, the status text; and the
 // batch run's layer-bar actions.
 #include "support/EditorHarness.h"
+#include "instrument/PluginProcessor.h"
 #include "effects/FxSlotChain.h"
 #include "engines/sampler/SamplerEngine.h"
 #include "state/PresetFxSnapshots.h"

@@ -4,7 +4,7 @@
 // size, and the folded column surviving a new editor.
 #include "core/settings/PluginSettings.h"
 #include "core/system/SystemeFichiers.h"
-#include "instrument/PluginProcessor.h"
+#include "instrument/SongParts.h"
 #include "sequencing/SeqEngine.h"
 #include "sequencing/SeqSong.h"
 #include "ui/editor/PluginEditor.h"
@@ -99,8 +99,8 @@ TEST (MidiPage, TheEditorsMidiTabIsThePageWithItsFace)
     if (! guitest::hasDisplay()) GTEST_SKIP();
     guitest::EditorHarness h;
     auto& page = midiPage (h);
-    EXPECT_EQ (&page.song, &h.processor.song);
-    EXPECT_EQ (&page.engine, &h.processor.songEngine);
+    EXPECT_EQ (&page.song, &SongParts (h.processor).song);
+    EXPECT_EQ (&page.engine, &SongParts (h.processor).songEngine);
     EXPECT_TRUE (page.isShowing());
     EXPECT_FALSE (page.pianoRoll.isVisible());
     EXPECT_EQ (page.positionLabel.getText(), "001.1");

@@ -3,6 +3,7 @@
 // files that do not load, and the strip opened by the editor's "µ" button.
 #include "modulation_gui/WidgetTestSupport.h"
 #include "support/EditorHarness.h"
+#include "instrument/PluginProcessor.h"
 #include "core/midi/BuiltinScales.h"
 #include "support/TestSupport.h"
 #include "ui/mixer/MicrotonalPanel.h"

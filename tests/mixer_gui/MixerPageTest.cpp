@@ -6,6 +6,7 @@
 #include "engines/sampler/SamplerEngine.h"
 #include "engines/synth/MoogEngine.h"
 #include "support/EditorHarness.h"
+#include "instrument/PluginProcessor.h"
 #include "support/TestSupport.h"
 #include "support/KeptPicture.h"
 #include "instrument/MixerStrips.h"

@@ -2,6 +2,7 @@
 // trigger buttons, caption widths, a drag to 0 s) and the MOD page frame (tab layout, callbacks).
 #include "WidgetTestSupport.h"
 #include "support/EditorHarness.h"
+#include "instrument/PluginProcessor.h"
 #include "ui/modulation/EnvelopePanel.h"
 #include "ui/modulation/ModulationEditor.h"
 #include <algorithm>

@@ -8,6 +8,7 @@
 #include "ui/kit/CaptureEcran.h"
 #include "support/GuiTestSupport.h"
 #include "support/EditorHarness.h"
+#include "instrument/PluginProcessor.h"
 #include "ui/editor/PageTable.h"
 #include "engines/sampler/SamplerEngine.h"
 #include "ui/editor/PluginEditor.h"

@@ -1,7 +1,6 @@
 // The capture wells on the OBJECTS page: a real recording dropped on a card or a well is analysed,
 // then shown by its wells and chip; a refused file changes nothing; the batch actions do the same.
 #include "engines/physical/PhysiqueParams.h"
-#include "instrument/PluginProcessor.h"
 #include "support/GuiTestSupport.h"
 #include "support/TestSupport.h"
 #include "ui/physical/PhysiqueEditor.h"

@@ -1,8 +1,8 @@
 #pragma once
 // The OBJECTS page shown in a test editor, the objects engine switched on.
 #include "engines/physical/PhysiqueParams.h"
-#include "instrument/PluginProcessor.h"
 #include "engines/physical/MoteursPhysiques.h"
+#include "instrument/PhysicalSide.h"
 #include "instrument/operations/ObjectPresets.h"
 #include "support/EditorHarness.h"
 #include "ui/physical/PhysiqueEditor.h"
@@ -25,7 +25,7 @@ struct ObjectsPageTest : ::testing::Test
     }
     void TearDown() override { h = nullptr; }
 
-    PhysiqueEngine& objets() { return h->processor.physiqueEngines[(size_t) ModelePhysique::objects]; }
+    PhysiqueEngine& objets() { return PhysicalSide (h->processor).physiqueEngines[(size_t) ModelePhysique::objects]; }
     void regler (const std::vector<std::pair<int, float>>& valeurs)
     {
         for (auto [i, v] : valeurs)

@@ -2,7 +2,6 @@
 // scrolling at a short tab, the controls' contract (each writes only its own parameter, a refresh
 // writes nothing), the object preset bars' alerts and the file drops handed to the capture flow.
 #include "engines/physical/PhysiqueParams.h"
-#include "instrument/PluginProcessor.h"
 #include "instrument/operations/ObjectPresets.h"
 #include "support/GuiTestSupport.h"
 #include "ui/front/Aide.h"

@@ -1,6 +1,7 @@
 // A CAPTURE object's partial row: one partial at a time through LEVEL, RING and FINE, MUTE, KEY,
 // and FIXED PITCH flipping once per click.
 #include "ObjectsPageFixture.h"
+#include "instrument/PluginProcessor.h"
 #include "Souris.h"
 #include "TableTest.h"
 #include "support/TestSupport.h"

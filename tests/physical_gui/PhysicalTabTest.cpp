@@ -3,8 +3,10 @@
 // failed save or load with the old name kept, the SAVE and LOAD buttons through the dialogs, and
 // the batch actions with the tree dump.
 #include "engines/physical/PhysiqueParams.h"
-#include "instrument/PluginProcessor.h"
+#include "instrument/MixerValues.h"
+#include "instrument/PhysicalSide.h"
 #include "engines/physical/MoteursPhysiques.h"
+#include "instrument/SoundEngines.h"
 #include "state/generators/NommagePhysique.h"
 #include "support/EditorHarness.h"
 #include "ui/effects/FxSlotChainEditor.h"
@@ -32,12 +34,12 @@ struct PhysicalTabTest : ::testing::Test
     void TearDown() override { h = nullptr; }
 
     OndavellProcessor& p() { return h->processor; }
-    PhysiqueEngine& engine (int m) { return p().physiqueEngines[(size_t) m]; }
+    PhysiqueEngine& engine (int m) { return SoundEngines (p()).physiqueEngines[(size_t) m]; }
     void setOn (int m, bool on) { engine (m).params.set (PhysIdx::enabled, on ? 1.0f : 0.0f); }
     void show (int m)
     {
-        p().layerPhysModel[(size_t) p().physEditLayer.load()] = m;
-        p().modelShown = m;
+        PhysicalSide (p()).layerPhysModel[(size_t) PhysicalSide (p()).physEditLayer.load()] = m;
+        PhysicalSide (p()).modelShown = m;
         tab->syncFromParams();
     }
     /** The names of the tab's children below the header that are visible. */
@@ -86,12 +88,12 @@ TEST_F (PhysicalTabTest, FxOnBrassShowsTheBrassChainAlone)
 TEST_F (PhysicalTabTest, LayerStripTextsTooltipsAndSoloDimming)
 {
     for (size_t i = 0; i < 4; ++i)
-        p().layerPhysModel[i] = (int) i;
-    p().layerPhysModel[1] = -1;
+        PhysicalSide (p()).layerPhysModel[i] = (int) i;
+    PhysicalSide (p()).layerPhysModel[1] = -1;
     setOn (0, false);
     setOn (2, true);
-    p().physEditLayer = 2;
-    p().modelShown = 2;
+    PhysicalSide (p()).physEditLayer = 2;
+    PhysicalSide (p()).modelShown = 2;
     tab->syncFromParams();
     EXPECT_EQ (tab->boutonsCouche[1].getTooltip(), "L2: OBJECTS (off). Click to edit this layer; MODEL changes its model.");
     EXPECT_TRUE (tab->boutonsCouche[1].getButtonText().endsWith (juce::String (juce::CharPointer_UTF8 (" \xe2\x97\x8b"))));
@@ -101,18 +103,18 @@ TEST_F (PhysicalTabTest, LayerStripTextsTooltipsAndSoloDimming)
 
     // A soloed layer whose engine is off dims its S to the transparency byte 140.
     ASSERT_TRUE (guitest::click (tab->boutonsSolo[0]));
-    EXPECT_TRUE (p().physSolo[0].load());
+    EXPECT_TRUE (MixerValues (p()).physSolo[0].load());
     EXPECT_EQ (juce::roundToInt (tab->boutonsSolo[0].getAlpha() * 255.0f), 140);
     ASSERT_TRUE (guitest::click (tab->boutonsSolo[0]));
-    EXPECT_FALSE (p().physSolo[0].load());
+    EXPECT_FALSE (MixerValues (p()).physSolo[0].load());
     EXPECT_EQ (tab->boutonsSolo[0].getAlpha(), 1.0f);
     ASSERT_TRUE (guitest::click (tab->boutonsMuet[3]));
-    EXPECT_TRUE (p().physMuted[3].load());
+    EXPECT_TRUE (MixerValues (p()).physMuted[3].load());
 
     // A layer click edits that layer and shows its model.
     ASSERT_TRUE (guitest::click (tab->boutonsCouche[3]));
-    EXPECT_EQ (p().physEditLayer.load(), 3);
-    EXPECT_EQ (p().modelShown.load(), 3);
+    EXPECT_EQ (PhysicalSide (p()).physEditLayer.load(), 3);
+    EXPECT_EQ (PhysicalSide (p()).modelShown.load(), 3);
     EXPECT_EQ (visibleBody().joinIntoString (","), "physModelPagepiano");
 }
 
@@ -125,7 +127,7 @@ TEST_F (PhysicalTabTest, OnCarriesOverToANewModel)
         ASSERT_TRUE (guitest::click (tab->boutonOn));
     EXPECT_EQ (tab->boutonOn.getButtonText(), "ON");
     tab->choisirModele (ModelePhysique::flute);
-    EXPECT_EQ (p().modelShown.load(), (int) ModelePhysique::flute);
+    EXPECT_EQ (PhysicalSide (p()).modelShown.load(), (int) ModelePhysique::flute);
     EXPECT_GT (engine (ModelePhysique::flute).params.get (PhysIdx::enabled), 0.5f);
     EXPECT_TRUE (tab->boutonOn.getToggleState());
     ASSERT_TRUE (guitest::click (tab->boutonOn));

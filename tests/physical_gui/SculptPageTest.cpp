@@ -3,7 +3,6 @@
 // key, the chosen key's band painted on the graph, BYPASS cleared by the destructor, strokes that
 // never make the audio thread allocate, and the SCULPT tab of the physical editor.
 #include "engines/physical/PhysiqueEngine.h"
-#include "instrument/PluginProcessor.h"
 #include "support/EditorHarness.h"
 #include "support/TestSupport.h"
 #include "ui/physical/PhysiqueEditor.h"

@@ -3,6 +3,8 @@
 // closes it, and Debian's banks are listed, searched and rated.
 #include "PresetEditorTest.h"
 #include "engines/sampler/SamplerEngine.h"
+#include "instrument/SamplerSide.h"
+#include "instrument/SoundEngines.h"
 #include "support/TestSupport.h"
 #include "ui/bank/PresetBrowserPanel.h"
 #include "ui/editor/FrameActions.h"
@@ -29,7 +31,7 @@ TEST_F (BankEditorTest, ADroppedSoundFontClearsTheFiltersAndListsTheLayersPreset
     side().setSearchText ("zzz");
     overlay().searchBox.setText ("zzz", false);
     ed().filesDropped ({ sf2.getFullPathName() }, 10, 10);
-    const auto& layer = p().samplerLayers[(size_t) p().editLayer.load()];
+    const auto& layer = SoundEngines (p()).samplerLayers[(size_t) SamplerSide (p()).editLayer.load()];
     ASSERT_FALSE (layer.parser.presets.empty());
     EXPECT_EQ (side().searchBox.getText(), "");
     EXPECT_EQ (overlay().searchBox.getText(), "");
@@ -97,7 +99,7 @@ TEST_F (BankEditorTest, DebianBanksAreListedSearchedAndRated)
         EXPECT_FALSE (metaFile.isAChildOf (sf2.getParentDirectory()));
         PresetMetaStore reread;
         reread.load (sf2);
-        const auto& layer = p().samplerLayers[(size_t) p().editLayer.load()];
+        const auto& layer = SoundEngines (p()).samplerLayers[(size_t) SamplerSide (p()).editLayer.load()];
         const auto* m = reread.find (layer.parser.presets[(size_t) index]);
         ASSERT_NE (m, nullptr);
         EXPECT_EQ (m->rating, 4);

@@ -2,6 +2,8 @@
 // the desktop sends them: which file of a drop loads, the status texts, the drag refused for other
 // files, Ctrl+I's inspector (one for the editor's life, closed only by its button), the keys that
 // fall through, and the batch run's drop and key actions.
+#include "instrument/FrontPanelSide.h"
+#include "instrument/SoundEngines.h"
 #include "presets_gui/PresetLoadFixture.h"
 #include "engines/sampler/SamplerEngine.h"
 #include "instrument/document/PresetFile.h"
@@ -51,7 +53,7 @@ TEST_F (KeysDropsTest, TheFirstSoundFontOfADropGoesIntoTheEditedLayer)
     const auto upper = copyOfBank ("Strings.SF2");
     const auto other = copyOfBank ("Other.sf2");
     const auto xml = presetFile ("Dropped");
-    h->processor.presetFacade = "/x/Current.xml";
+    FrontPanelSide (h->processor).presetFacade = "/x/Current.xml";
 
     struct Case { const char* what; int layer; juce::StringArray files; juce::File loaded; juce::String status; };
     const Case cases[] = {
@@ -63,12 +65,12 @@ TEST_F (KeysDropsTest, TheFirstSoundFontOfADropGoesIntoTheEditedLayer)
     for (const auto& c : cases)
     {
         ed().getSamplerPage().layerBar.switchEditLayer (c.layer);
-        h->processor.samplerLayers[(size_t) c.layer].sf2.clear();
+        SoundEngines (h->processor).samplerLayers[(size_t) c.layer].sf2.clear();
         ASSERT_TRUE (drop (c.files)) << c.what;
         EXPECT_EQ (ed().getStatusText(), c.status) << c.what;
-        EXPECT_EQ (juce::File (h->processor.samplerLayers[(size_t) c.layer].sf2), c.loaded) << c.what;
-        EXPECT_FALSE (h->processor.samplerLayers[(size_t) c.layer].parser.presets.empty()) << c.what;
-        EXPECT_EQ (h->processor.presetFacade, "/x/Current.xml") << c.what << ": the preset file is not loaded";
+        EXPECT_EQ (juce::File (SoundEngines (h->processor).samplerLayers[(size_t) c.layer].sf2), c.loaded) << c.what;
+        EXPECT_FALSE (SoundEngines (h->processor).samplerLayers[(size_t) c.layer].parser.presets.empty()) << c.what;
+        EXPECT_EQ (FrontPanelSide (h->processor).presetFacade, "/x/Current.xml") << c.what << ": the preset file is not loaded";
     }
 }
 
@@ -77,7 +79,7 @@ TEST_F (KeysDropsTest, PresetDropsRefusedDragsAndTheLoadersErrorText)
     const auto xml = presetFile ("Dropped Preset");
     ASSERT_TRUE (drop ({ xml.getFullPathName(), dir.getChildFile ("note.wav").getFullPathName() }));
     ASSERT_TRUE (guitest::runUntil ([&] { return ed().getStatusText() == "Imported: Dropped Preset"; }, 5000)) << ed().getStatusText();
-    EXPECT_EQ (h->processor.presetFacade, xml.getFullPathName());
+    EXPECT_EQ (FrontPanelSide (h->processor).presetFacade, xml.getFullPathName());
 
     // Only .sf2 and .xml interest the editor, whatever the case.
     struct Interest { juce::StringArray files; bool wanted; };

@@ -2,6 +2,7 @@
 // the list menu with "Delete current", a folder change, its layout, and the bar inside the editor
 // handing bundles to the editor's layer library.
 #include "support/EditorHarness.h"
+#include "instrument/PluginProcessor.h"
 #include "support/TestSupport.h"
 #include "core/settings/PluginSettings.h"
 #include "ui/kit/MenuSeam.h"

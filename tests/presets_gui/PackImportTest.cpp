@@ -2,6 +2,7 @@
 // presets folder gets, the pack's own folder kept with its samples, no unpack folder left, and a
 // completion that finds the editor gone.
 #include "presets_gui/PresetLoadFixture.h"
+#include "instrument/PluginProcessor.h"
 #include "library/OvakpackFormat.h"
 #include "ui/editor/FrameActions.h"
 #include "online/Illustration.h"

@@ -1,6 +1,8 @@
 // The PHYSICAL tab's layer strip callbacks on the editor: the edited physical layer, the model a
 // layer plays (same model, editing moved, models exchanged, a layer without a model) and whether
 // a layer is on.
+#include "instrument/PhysicalSide.h"
+#include "instrument/SoundEngines.h"
 #include "support/EditorHarness.h"
 #include "engines/physical/MoteursPhysiques.h"
 #include "engines/physical/PhysiqueParams.h"
@@ -25,17 +27,17 @@ struct PhysicalStripTest : ::testing::Test
     void setModels (std::array<int, 4> models)
     {
         for (size_t i = 0; i < 4; ++i)
-            p().layerPhysModel[i] = models[i];
+            PhysicalSide (p()).layerPhysModel[i] = models[i];
     }
     std::array<int, 4> models()
     {
         std::array<int, 4> m {};
         for (size_t i = 0; i < 4; ++i)
-            m[i] = p().layerPhysModel[i].load();
+            m[i] = PhysicalSide (p()).layerPhysModel[i].load();
         return m;
     }
-    void setOn (int model, bool on) { p().physiqueEngines[(size_t) model].params.set (PhysIdx::enabled, on ? 1.0f : 0.0f); }
-    bool on (int model) { return p().physiqueEngines[(size_t) model].params.get (PhysIdx::enabled) > 0.5f; }
+    void setOn (int model, bool on) { SoundEngines (p()).physiqueEngines[(size_t) model].params.set (PhysIdx::enabled, on ? 1.0f : 0.0f); }
+    bool on (int model) { return SoundEngines (p()).physiqueEngines[(size_t) model].params.get (PhysIdx::enabled) > 0.5f; }
 
     std::unique_ptr<guitest::EditorHarness> h;
 };
@@ -77,14 +79,14 @@ TEST_F (PhysicalStripTest, SetModelRulesAsATable)
         for (int m = 0; m < 7; ++m)
             setOn (m, true);
         setOn (juce::jlimit (0, 6, c.model), c.modelOn);
-        p().physEditLayer = c.edited;
-        p().modelShown = 9;   // an impossible value: unchanged when nothing is to change
+        PhysicalSide (p()).physEditLayer = c.edited;
+        PhysicalSide (p()).modelShown = 9;   // an impossible value: unchanged when nothing is to change
 
         PhysicalStrip::setPhysicalLayerModel (p(), c.model);
 
         EXPECT_EQ (text (models()), text (c.after)) << c.what;
-        EXPECT_EQ (p().physEditLayer.load(), c.editedAfter) << c.what;
-        EXPECT_EQ (p().modelShown.load(), c.shownAfter) << c.what;
+        EXPECT_EQ (PhysicalSide (p()).physEditLayer.load(), c.editedAfter) << c.what;
+        EXPECT_EQ (PhysicalSide (p()).modelShown.load(), c.shownAfter) << c.what;
         for (int m = 0; m < 7; ++m)
         {
             const bool expected = m == c.switchedOff ? false : (m == c.model ? c.modelOn : true);
@@ -109,12 +111,12 @@ TEST_F (PhysicalStripTest, EditLayerAndIsLayerOnClampTheLayerAndALayerWithoutMod
     EXPECT_FALSE (PhysicalStrip::isPhysicalLayerOn (p(), -3));   // clamped to layer 1
 
     PhysicalStrip::editPhysicalLayer (p(), 7);
-    EXPECT_EQ (p().physEditLayer.load(), 3);
-    EXPECT_EQ (p().modelShown.load(), 5);
+    EXPECT_EQ (PhysicalSide (p()).physEditLayer.load(), 3);
+    EXPECT_EQ (PhysicalSide (p()).modelShown.load(), 5);
     PhysicalStrip::editPhysicalLayer (p(), -1);
-    EXPECT_EQ (p().physEditLayer.load(), 0);
-    EXPECT_EQ (p().modelShown.load(), -1);
+    EXPECT_EQ (PhysicalSide (p()).physEditLayer.load(), 0);
+    EXPECT_EQ (PhysicalSide (p()).modelShown.load(), -1);
     PhysicalStrip::editPhysicalLayer (p(), 2);
-    EXPECT_EQ (p().physEditLayer.load(), 2);
-    EXPECT_EQ (p().modelShown.load(), 2);
+    EXPECT_EQ (PhysicalSide (p()).physEditLayer.load(), 2);
+    EXPECT_EQ (PhysicalSide (p()).modelShown.load(), 2);
 }

@@ -1,6 +1,7 @@
 // Preset loads, pack loads and snapshot switches on the message thread while another thread runs
 // the audio road: every switch completes in order and the output stays finite.
 #include "support/EditorHarness.h"
+#include "instrument/PluginProcessor.h"
 #include "engines/sampler/SamplerEngine.h"
 #include "support/TestSupport.h"
 #include "core/settings/PluginSettings.h"

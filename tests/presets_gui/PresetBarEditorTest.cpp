@@ -1,6 +1,7 @@
 // The preset bar inside the real editor window: on every tab, painted, driven by Ctrl+Z and
 // Ctrl+Shift+Z through the window's peer, following the service's loads, and from a batch run.
 #include "PresetEditorTest.h"
+#include "instrument/PluginProcessor.h"
 #include "support/TestSupport.h"
 #include "ui/editor/PageTable.h"
 #include "ui/kit/PeerInput.h"

@@ -4,6 +4,8 @@
 #include "FakeBankPanel.h"
 #include "engines/sampler/SamplerEngine.h"
 #include "PresetEditorTest.h"
+#include "instrument/FrontPanelSide.h"
+#include "instrument/SoundEngines.h"
 #include "support/TestSupport.h"
 #include "core/settings/PluginSettings.h"
 #include "library/PluginPresetMeta.h"
@@ -44,21 +46,21 @@ TEST_F (PresetListsTest, RefreshPresetListSelectsTheEditedLayersCurrentSoundFont
     ed().getSamplerPage().layerBar.switchEditLayer (1);
     side.calls.clear();
     ed().refreshPresetList();
-    EXPECT_EQ (side.engine, &p().samplerLayers[1]);
-    EXPECT_EQ (overlay.engine, &p().samplerLayers[1]);
+    EXPECT_EQ (side.engine, &SoundEngines (p()).samplerLayers[1]);
+    EXPECT_EQ (overlay.engine, &SoundEngines (p()).samplerLayers[1]);
     EXPECT_EQ (side.calls.joinIntoString (","), "setEngine,refresh");
     EXPECT_EQ (side.selected, -2);
 
     juce::String error;
-    ASSERT_TRUE (p().samplerLayers[2].loadSF2 (sf2, error)) << error;
-    p().samplerLayers[2].selectPreset (5);
+    ASSERT_TRUE (SoundEngines (p()).samplerLayers[2].loadSF2 (sf2, error)) << error;
+    SoundEngines (p()).samplerLayers[2].selectPreset (5);
     ed().getSamplerPage().layerBar.switchEditLayer (2);
     side.calls.clear();
     overlay.calls.clear();
     side.rows = { 0, 3, 5, 9 };
     ed().refreshPresetList();
-    EXPECT_EQ (side.engine, &p().samplerLayers[2]);
-    EXPECT_EQ (overlay.engine, &p().samplerLayers[2]);
+    EXPECT_EQ (side.engine, &SoundEngines (p()).samplerLayers[2]);
+    EXPECT_EQ (overlay.engine, &SoundEngines (p()).samplerLayers[2]);
     EXPECT_EQ (side.calls.joinIntoString (","), "setEngine,refresh,select 5");
     EXPECT_EQ (side.selected, 2);
     EXPECT_FALSE (overlay.calls.contains ("select 5")) << "the overlay keeps its own list";
@@ -156,11 +158,11 @@ TEST_F (PresetListsTest, TheHeartTogglesTheSidecarFavouriteAndSurvivesASave)
 TEST_F (PresetListsTest, ARenameMovesTheCurrentPresetOnlyWhenItWasThatFile)
 {
     const auto a = preset ("Alpha"), b = preset ("Beta");
-    p().presetFacade = a.getFullPathName();
+    FrontPanelSide (p()).presetFacade = a.getFullPathName();
     ed().getService().onPresetRenamed (b, folder.getChildFile ("Gamma.xml"));
-    EXPECT_EQ (p().presetFacade, a.getFullPathName());
+    EXPECT_EQ (FrontPanelSide (p()).presetFacade, a.getFullPathName());
     ed().getService().onPresetRenamed (folder.getChildFile ("ALPHA.xml"), folder.getChildFile ("Omega.xml"));
-    EXPECT_EQ (p().presetFacade, folder.getChildFile ("Omega.xml").getFullPathName());
+    EXPECT_EQ (FrontPanelSide (p()).presetFacade, folder.getChildFile ("Omega.xml").getFullPathName());
     EXPECT_EQ (ed().getService().currentPresetFile(), folder.getChildFile ("Omega.xml"));
 }
 } // namespace

@@ -3,6 +3,7 @@
 // editor gone, snapshots equal to the current state, undo's edited layers and DNA settings, and
 // the batch run's --load.
 #include "presets_gui/PresetLoadFixture.h"
+#include "instrument/PluginProcessor.h"
 #include "engines/dna/DNAEngine.h"
 #include "core/modulation/MacroManager.h"
 #include "engines/dna/DNAInstrumentLoader.h"

@@ -3,6 +3,7 @@
 // samples (the running instrument unchanged afterwards), pack export, new preset against RESET,
 // and the batch actions.
 #include "PresetEditorTest.h"
+#include "instrument/PluginProcessor.h"
 #include "engines/sampler/SamplerEngine.h"
 #include "support/TestSupport.h"
 #include "core/modulation/MacroManager.h"

@@ -2,6 +2,7 @@
 // synth and physical presets and the MOD page's working copies, in a real editor; the batch
 // run's actions for them.
 #include "support/EditorHarness.h"
+#include "instrument/PluginProcessor.h"
 #include "engines/physical/MoteursPhysiques.h"
 #include "engines/synth/MoogEngine.h"
 #include "support/TestSupport.h"

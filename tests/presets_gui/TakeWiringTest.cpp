@@ -3,6 +3,8 @@
 // uses it, and whose preview the audition player is playing.
 #include "FakeBankPanel.h"
 #include "instrument/EcouteHote.h"
+#include "instrument/FrontPanelSide.h"
+#include "instrument/SongParts.h"
 #include "sequencing/SeqSong.h"
 #include "PresetEditorTest.h"
 #include "render/RenderRun.h"
@@ -73,7 +75,7 @@ TEST_F (TakeWiringTest, WritingTakeThreeReferencesItAndRendersItsPreviewAgain)
     EXPECT_TRUE (second.isAChildOf (Produits::sousDossier ("MIDI")));
 
     // Without a current preset: nowhere to store, only the status.
-    p().presetFacade.clear();
+    FrontPanelSide (p()).presetFacade.clear();
     EXPECT_EQ (ed().getService().takeFileFor (0), juce::File());
     ed().getService().onTakeWritten (0, midi);
     EXPECT_EQ (side.renders.size(), 1u);
@@ -118,8 +120,8 @@ TEST_F (TakeWiringTest, APreviewPlaysOnlyWhileThisPanelOwnsTheAuditionPlayer)
     juce::AudioBuffer<float> sound (1, 48000 * 5);
     sound.clear();
     side.hasSource = true;
-    p().auditionPlayer.jouer (&side, sound, 48000.0);
-    ASSERT_TRUE (p().auditionPlayer.isPlaying());
+    FrontPanelSide (p()).auditionPlayer.jouer (&side, sound, 48000.0);
+    ASSERT_TRUE (FrontPanelSide (p()).auditionPlayer.isPlaying());
     EXPECT_TRUE (ed().isPreviewPlaying (wav));
     EXPECT_TRUE (ed().isPreviewPlaying (juce::File (wav.getFullPathName().replace ("Demo_take1", "DEMO_TAKE1"))));
     EXPECT_FALSE (ed().isPreviewPlaying (PresetPreviewRenderer::previewWavFileFor (preset, 1)));
@@ -127,13 +129,13 @@ TEST_F (TakeWiringTest, APreviewPlaysOnlyWhileThisPanelOwnsTheAuditionPlayer)
     // Another component (the preset bar's preview, the explorer) takes the player: even the same
     // file is not this panel's sound any more.
     const int otherOwner = 0;
-    p().auditionPlayer.jouer (&otherOwner, sound, 48000.0);
+    FrontPanelSide (p()).auditionPlayer.jouer (&otherOwner, sound, 48000.0);
     EXPECT_FALSE (ed().isPreviewPlaying (wav));
 
-    p().auditionPlayer.jouer (&side, sound, 48000.0);
+    FrontPanelSide (p()).auditionPlayer.jouer (&side, sound, 48000.0);
     side.hasSource = false;
     EXPECT_FALSE (ed().isPreviewPlaying (wav));
-    p().auditionPlayer.stop();
+    FrontPanelSide (p()).auditionPlayer.stop();
 }
 
 TEST_F (TakeWiringTest, SavingTheSongAsATakeReportsItsResult)
@@ -143,8 +145,8 @@ TEST_F (TakeWiringTest, SavingTheSongAsATakeReportsItsResult)
     EXPECT_FALSE (ed().getService().saveMidiTake (testsupport::testHome().getChildFile ("takes/empty.mid")));
     EXPECT_EQ (dialogs.asked.back().title, "Error");
     {
-        const juce::ScopedLock sl (p().song.lock);
-        auto& clip = p().song.addClip (0, 0.0, 4.0);
+        const juce::ScopedLock sl (SongParts (p()).song.lock);
+        auto& clip = SongParts (p()).song.addClip (0, 0.0, 4.0);
         Seq::Note n;
         n.start = 0.5;
         n.length = 1.0;

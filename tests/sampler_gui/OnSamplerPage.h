@@ -1,6 +1,7 @@
 #pragma once
 #include "support/EditorHarness.h"
 #include "engines/sampler/SamplerEngine.h"
+#include "instrument/SamplerSide.h"
 #include "ui/sampler/SamplerEditor.h"
 #include <gtest/gtest.h>
 
@@ -18,7 +19,7 @@ struct OnSamplerPage : ::testing::Test
         ASSERT_NE (page, nullptr);
     }
 
-    SamplerEngine& layer (int i = 0) { return h->processor.samplerLayers[(size_t) i]; }
+    SamplerEngine& layer (int i = 0) { return SamplerSide (h->processor).samplerLayers[(size_t) i]; }
 
     std::unique_ptr<guitest::EditorHarness> h;
     SamplerEditor* page = nullptr;

@@ -2,6 +2,8 @@
 // through the peer with overlapping zones, the tab strip clearing the hover; the tuner's texts and
 // colour thresholds with the analyser's values set by hand, its pixels, and no analysis while a
 // tab hides it.
+#include "instrument/LiveReadings.h"
+#include "instrument/SoundEngines.h"
 #include "support/GuiTestSupport.h"
 #include "engines/sampler/SamplerEngine.h"
 #include "support/TestSupport.h"
@@ -156,9 +158,9 @@ TEST_F (TunerOnPage, ShowsTheReadingAndRestsWhileAnotherTabShows)
 
     // Values set by hand: the analyser re-reads only when new audio came, so they stay.
     auto& p = h->processor;
-    p.samplerLayers[0].lastNote = 69;
-    p.pitchAnalyzer.cents = 30.0f;
-    p.pitchAnalyzer.valid = true;
+    SoundEngines (p).samplerLayers[0].lastNote = 69;
+    LiveReadings (p).pitchAnalyzer.cents = 30.0f;
+    LiveReadings (p).pitchAnalyzer.valid = true;
     ASSERT_TRUE (guitest::waitFor ("the tuner showing A4", [&] { return tuner.getProperties()["note"].toString() == "A4"; }));
     EXPECT_EQ (tuner.getProperties()["cents"].toString(), "+30 c");
     // The cents bar grows right of the centre in amber; 2 cents grows green.
@@ -167,7 +169,7 @@ TEST_F (TunerOnPage, ShowsTheReadingAndRestsWhileAnotherTabShows)
     const int px = 12 + cw / 2 + cw * 30 / 200 / 2;
     EXPECT_TRUE (guitest::near (image.getPixelAt (px, barY), juce::Colour (0xFF080A10).overlaidWith (juce::Colour (0xD9CC7700)), 24))
         << guitest::hex (image.getPixelAt (px, barY));
-    p.pitchAnalyzer.cents = -2.0f;
+    LiveReadings (p).pitchAnalyzer.cents = -2.0f;
     image = guitest::paint (tuner);
     const int left = 12 + cw / 2 - 1;
     EXPECT_TRUE (guitest::near (image.getPixelAt (left, barY), juce::Colour (0xFF080A10).overlaidWith (juce::Colour (0xD944EE88)), 24))

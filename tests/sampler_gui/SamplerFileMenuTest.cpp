@@ -3,6 +3,7 @@
 // recordings with the undo snapshot kept only when zones were added, refused AKP and SFZ imports,
 // a save that cannot write, a bank that does not read, a load stopped half-way, and merges through
 // the destination panel.
+#include "instrument/SamplerSide.h"
 #include "support/EditorHarness.h"
 #include "engines/sampler/SamplerEngine.h"
 #include "support/TestSupport.h"
@@ -31,7 +32,7 @@ struct FileMenu : ::testing::Test
         folder.createDirectory();
     }
 
-    SamplerEngine& layer() { return h->processor.samplerLayers[0]; }
+    SamplerEngine& layer() { return SamplerSide (h->processor).samplerLayers[0]; }
     SamplerFileMenu& files() { return page->files(); }
     bool settle() { return guitest::runUntil ([this] { return ! files().busy(); }, 20000); }
     int undoCount() { return page->history().undoCount (0); }

@@ -2,6 +2,7 @@
 // the processor, undo and paste across layers, the zone map's gestures through the peer, dropped
 // files, sample replacement cancelled, the layout, and a layer switch re-pointing the knobs.
 #include "support/EditorHarness.h"
+#include "instrument/PluginProcessor.h"
 #include "engines/sampler/SamplerEngine.h"
 #include "support/TestSupport.h"
 #include "PeerDrag.h"

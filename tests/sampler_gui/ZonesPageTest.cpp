@@ -1,6 +1,7 @@
 // The ZONES tab in the editor's real window: range bars pressed and dragged through the peer (the
 // nearer handle, the clamps, the far end), the layout numbers, and the layer range atomics
 // following; the batch run's click and tree dump.
+#include "instrument/MixerValues.h"
 #include "support/EditorHarness.h"
 #include "support/TestSupport.h"
 #include "PeerDrag.h"
@@ -41,34 +42,34 @@ TEST_F (ZonesPage, BarsTakeTheNearerHandleAndNeverCross)
     ASSERT_GT (w, 100);
 
     // Halfway between the handles: the low one moves (equal distance takes the low handle).
-    p.layerKeyLo[1] = 20;
-    p.layerKeyHi[1] = 100;
+    MixerValues (p).layerKeyLo[1] = 20;
+    MixerValues (p).layerKeyHi[1] = 100;
     guitest::click (bar, { xOf (bar, 60), y });
-    EXPECT_EQ (p.layerKeyLo[1].load(), 60);
-    EXPECT_EQ (p.layerKeyHi[1].load(), 100);
+    EXPECT_EQ (MixerValues (p).layerKeyLo[1].load(), 60);
+    EXPECT_EQ (MixerValues (p).layerKeyHi[1].load(), 100);
 
     // Nearer the high handle: the high one moves.
     guitest::click (bar, { xOf (bar, 90), y });
-    EXPECT_EQ (p.layerKeyLo[1].load(), 60);
-    EXPECT_EQ (p.layerKeyHi[1].load(), 90);
+    EXPECT_EQ (MixerValues (p).layerKeyLo[1].load(), 60);
+    EXPECT_EQ (MixerValues (p).layerKeyHi[1].load(), 90);
 
     // The low handle dragged past the high one stops on it: a one-key range reading the number twice.
     samplertest::drag (bar, { xOf (bar, 60), y }, { w - 2, y });
-    EXPECT_EQ (p.layerKeyLo[1].load(), 90);
-    EXPECT_EQ (p.layerKeyHi[1].load(), 90);
+    EXPECT_EQ (MixerValues (p).layerKeyLo[1].load(), 90);
+    EXPECT_EQ (MixerValues (p).layerKeyHi[1].load(), 90);
     EXPECT_EQ (bar.getText(), "90 - 90");
 
     // On a full range, a click at the far right takes the high handle and leaves 127.
     auto& vel = page->synthVels[3];
     guitest::click (vel, { vel.getWidth() - 1, vel.getHeight() / 2 });
-    EXPECT_EQ (p.moogVelLo[3].load(), 0);
-    EXPECT_EQ (p.moogVelHi[3].load(), 127);
+    EXPECT_EQ (MixerValues (p).moogVelLo[3].load(), 0);
+    EXPECT_EQ (MixerValues (p).moogVelHi[3].load(), 127);
     // A drag beyond the bar's left end clamps at 0 and the other layers keep their ranges.
     samplertest::drag (vel, { vel.getWidth() - 1, vel.getHeight() / 2 }, { -40, vel.getHeight() / 2 });
-    EXPECT_EQ (p.moogVelHi[3].load(), 0);
-    EXPECT_EQ (p.moogVelLo[3].load(), 0);
+    EXPECT_EQ (MixerValues (p).moogVelHi[3].load(), 0);
+    EXPECT_EQ (MixerValues (p).moogVelLo[3].load(), 0);
     for (size_t i : { 0u, 2u, 3u })
-        EXPECT_EQ (p.layerKeyLo[i].load() + p.layerKeyHi[i].load(), 127) << "sampler layer " << i;
+        EXPECT_EQ (MixerValues (p).layerKeyLo[i].load() + MixerValues (p).layerKeyHi[i].load(), 127) << "sampler layer " << i;
 }
 
 TEST_F (ZonesPage, ValuesRoundToTheNearestAndLayoutFollowsTheRules)

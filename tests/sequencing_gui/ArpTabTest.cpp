@@ -4,6 +4,7 @@
 #include "modulation_gui/WidgetTestSupport.h"
 #include "sequencing/ArpData.h"
 #include "support/EditorHarness.h"
+#include "instrument/PluginProcessor.h"
 #include "support/TestSupport.h"
 #include "sequencing/ArpPresetFile.h"
 #include "sequencing/ArpPresets.h"

@@ -1,6 +1,7 @@
 #include "support/EditorHarness.h"
 #include "ui/inspect/ComponentTree.h"
 #include "core/files/DamagedFiles.h"
+#include "instrument/PluginProcessor.h"
 
 namespace guitest
 {
@@ -37,6 +38,7 @@ std::unique_ptr<juce::DocumentWindow> fenetrePour (FacadeEditor& facade)
 } // namespace
 
 EditorHarness::EditorHarness()
+    : processorOwned (std::make_unique<OndavellProcessor>()), processor (*processorOwned)
 {
     // The top-level editor, on its full editor's face; the front panel picks no sound.
     processor.facadeStarted = true;
@@ -50,6 +52,7 @@ EditorHarness::EditorHarness()
 }
 
 FacadeHarness::FacadeHarness()
+    : processorOwned (std::make_unique<OndavellProcessor>()), processor (*processorOwned)
 {
     owned = preparerEditeur (processor);
     facade = owned.get();

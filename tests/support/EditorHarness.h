@@ -1,10 +1,11 @@
 #pragma once
 // The processor and its editor in a real desktop window, for the editor tests that run under Xvfb.
 #include "support/GuiTestSupport.h"
-#include "instrument/PluginProcessor.h"
 #include "ui/editor/PluginEditor.h"
 #include "ui/editor/FacadeEditor.h"
 #include <memory>
+
+class OndavellProcessor;
 
 namespace guitest
 {
@@ -16,8 +17,8 @@ public:
     EditorHarness();
     ~EditorHarness();
 
-    std::unique_ptr<OndavellProcessor> processorOwned = std::make_unique<OndavellProcessor>();
-    OndavellProcessor& processor = *processorOwned;
+    std::unique_ptr<OndavellProcessor> processorOwned;
+    OndavellProcessor& processor;
     OndavellEditor* editor = nullptr;   // the full editor of `facade`
     juce::DocumentWindow& window() { return *win; }
     /** The top-level editor the window holds, showing its full editor. */
@@ -39,8 +40,8 @@ public:
     FacadeHarness();
     ~FacadeHarness();
 
-    std::unique_ptr<OndavellProcessor> processorOwned = std::make_unique<OndavellProcessor>();
-    OndavellProcessor& processor = *processorOwned;
+    std::unique_ptr<OndavellProcessor> processorOwned;
+    OndavellProcessor& processor;
     FacadeEditor* facade = nullptr;   // owned here
     FacadeTactivane& panel() { return facade->panneau; }
     juce::DocumentWindow& window() { return *win; }

@@ -4,6 +4,7 @@
 // the edited layer through the editor while another thread runs the audio blocks.
 #include <gtest/gtest.h>
 #include "support/EditorHarness.h"
+#include "instrument/PluginProcessor.h"
 #include "engines/synth/MoogEngine.h"
 #include "ui/kit/MenuSeam.h"
 #include "ui/kit/ExplorePuces.h"

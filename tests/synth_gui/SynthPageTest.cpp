@@ -1,6 +1,7 @@
 // The SYNTH page on its own in a real window at 1200 x 700, and inside the editor: re-reading
 // writes nothing, edits reach the bound layer only, the texts and selectors of the page, its
 // layout and the envelope sketches.
+#include "instrument/SoundEngines.h"
 #include "ui/style/SynthUI.h"
 #include <gtest/gtest.h>
 #include "support/EditorHarness.h"
@@ -267,19 +268,19 @@ TEST (SynthPageInEditor, FollowsTheEditedSynthLayerAndWritesNothing)
         GTEST_SKIP() << "no display";
     guitest::EditorHarness harness;
     auto& p = harness.processor;
-    scramble (p.synthLayers[1], 0.4f);
+    scramble (SoundEngines (p).synthLayers[1], 0.4f);
     std::vector<std::vector<float>> before;
-    for (auto& layer : p.synthLayers)
+    for (auto& layer : SoundEngines (p).synthLayers)
         before.push_back (snapshot (layer));
     harness.editor->switchTab (1);
     auto* page = dynamic_cast<SynthEditor*> (harness.find ("synthPage"));
     ASSERT_NE (page, nullptr);
     harness.editor->getSynthPage().layerBar.switchEditLayer (1);
-    EXPECT_EQ (&page->getEngine(), &p.synthLayers[1]);
-    EXPECT_NEAR (page->knobs[SynthIdx::filterCutoff].getValue(), p.synthLayers[1].params.filterCutoff.load(), 1e-6);
+    EXPECT_EQ (&page->getEngine(), &SoundEngines (p).synthLayers[1]);
+    EXPECT_NEAR (page->knobs[SynthIdx::filterCutoff].getValue(), SoundEngines (p).synthLayers[1].params.filterCutoff.load(), 1e-6);
     harness.editor->refreshAllFromState (true);
     for (size_t i = 0; i < 4; ++i)
-        EXPECT_EQ (snapshot (p.synthLayers[i]), before[i]) << i;
+        EXPECT_EQ (snapshot (SoundEngines (p).synthLayers[i]), before[i]) << i;
 }
 
 TEST (FilterTypeMenu, EveryTypeOnceUnderItsCategoryWithTheCurrentOneTicked)

@@ -2,6 +2,7 @@
 // records, re-pointing, the narrow layout, and the panel inside the editor following the edited
 // synth layer.
 #include <gtest/gtest.h>
+#include "instrument/SoundEngines.h"
 #include "support/EditorHarness.h"
 #include "engines/synth/MoogEngine.h"
 #include "support/KeptPicture.h"
@@ -160,17 +161,17 @@ TEST (VoiceFxPanelInEditor, FollowsTheEditedSynthLayer)
         GTEST_SKIP() << "no display";
     guitest::EditorHarness harness;
     auto& p = harness.processor;
-    p.synthLayers[2].voiceFx.filterType = 2;
+    SoundEngines (p).synthLayers[2].voiceFx.filterType = 2;
     harness.editor->switchTab (1);
     auto* panel = dynamic_cast<PerVoiceFxEditor*> (harness.find ("voiceFxPage"));
     ASSERT_NE (panel, nullptr);
     harness.editor->getSynthPage().layerBar.switchEditLayer (2);
     EXPECT_TRUE (panel->bpButton.getToggleState());
     ASSERT_TRUE (guitest::click (panel->lpButton));
-    EXPECT_EQ (p.synthLayers[2].voiceFx.filterType.load(), 0);
-    EXPECT_EQ (p.synthLayers[0].voiceFx.filterType.load(), 0);
+    EXPECT_EQ (SoundEngines (p).synthLayers[2].voiceFx.filterType.load(), 0);
+    EXPECT_EQ (SoundEngines (p).synthLayers[0].voiceFx.filterType.load(), 0);
     // A state re-read (refresh step 8) shows a value changed elsewhere.
-    p.synthLayers[2].voiceFx.filterType = 1;
+    SoundEngines (p).synthLayers[2].voiceFx.filterType = 1;
     harness.editor->refreshAllFromState (true);
     EXPECT_TRUE (panel->hpButton.getToggleState());
 }

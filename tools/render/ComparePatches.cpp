@@ -1,10 +1,11 @@
 #include "tools/render/ComparePatches.h"
-#include "instrument/PluginProcessor.h"
+#include "instrument/SoundEngines.h"
 #include "engines/synth/MoogEngine.h"
 
 void ComparePatches::twoSaws (OndavellProcessor& processor)
 {
-    auto& p = processor.synthLayers[0].params;
+    const SoundEngines engines (processor);
+    auto& p = engines.synthLayers[0].params;
     p.waveform = 0;            // saw
     p.osc2Enabled = true;
     p.osc2Waveform = 0;        // saw

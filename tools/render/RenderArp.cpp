@@ -1,5 +1,4 @@
 #include "tools/render/RenderArp.h"
-#include "instrument/PluginProcessor.h"
 #include "sequencing/ArpData.h"
 #include "sequencing/ArpPresetFile.h"
 #include "sequencing/ArpPresets.h"
@@ -67,11 +66,6 @@ bool RenderArp::applyTo (ArpData& data, const juce::StringPairArray& engine, juc
         }
     }
     return true;
-}
-
-bool RenderArp::apply (OndavellProcessor& processor, const juce::StringPairArray& engine, juce::String& error)
-{
-    return applyTo (processor.arpData, engine, error);
 }
 
 bool RenderArp::savesOnly (const RenderOptions& opts)

@@ -1,7 +1,6 @@
 #pragma once
 #include "tools/render/RenderOptions.h"
 
-class OndavellProcessor;
 struct ArpData;
 
 /** The renderer's arpeggiator options: --arp PRESET, --arp-set NAME=VALUE[,...] and
@@ -13,8 +12,6 @@ juce::String usage();
 bool handles (const juce::String& key);
 /** Applies --arp and --arp-set to a record; false with an error on a bad value. */
 bool applyTo (ArpData& data, const juce::StringPairArray& engine, juce::String& error);
-/** Applies the options to the processor's record (after preparation). */
-bool apply (OndavellProcessor& processor, const juce::StringPairArray& engine, juce::String& error);
 /** True when --save-arp is given: the run writes the record and renders nothing. */
 bool savesOnly (const RenderOptions& opts);
 /** --save-arp: the record of --arp and --arp-set written as an arp preset file; the exit code. */

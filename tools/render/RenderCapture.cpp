@@ -1,7 +1,8 @@
 #include "tools/render/RenderCapture.h"
+#include "instrument/PhysicalSide.h"
+#include "instrument/SoundEngines.h"
 #include "engines/physical/CaptureObjet.h"
 #include "engines/physical/LectureCapture.h"
-#include "instrument/PluginProcessor.h"
 #include "engines/physical/MoteursPhysiques.h"
 #include "tools/render/RenderOptions.h"
 #include <iostream>
@@ -66,10 +67,12 @@ juce::String usage()
 
 bool apply (const RenderOptions& options, OndavellProcessor& processor, juce::String& error)
 {
+    const SoundEngines engines (processor);
+    const PhysicalSide physical (processor);
     const auto& e = options.engine;
     if (! e.containsKey ("capture") && ! e.containsKey ("capture-hard"))
         return true;
-    if (processor.layerPhysModel[0].load() != ModelePhysique::objects)
+    if (physical.layerPhysModel[0].load() != ModelePhysique::objects)
     {
         error = "--capture needs --physical objects";
         return false;
@@ -81,7 +84,7 @@ bool apply (const RenderOptions& options, OndavellProcessor& processor, juce::St
         return false;
     }
     const int objet = objetTexte == "b" ? 1 : 0;
-    auto& moteur = processor.physiqueEngines[(size_t) ModelePhysique::objects];
+    auto& moteur = engines.physiqueEngines[(size_t) ModelePhysique::objects];
     for (const bool dure : { false, true })
     {
         const auto cle = dure ? "capture-hard" : "capture";

@@ -1,5 +1,6 @@
 #include "tools/render/RenderDna.h"
-#include "instrument/PluginProcessor.h"
+#include "instrument/MixerValues.h"
+#include "instrument/SoundEngines.h"
 #include "engines/dna/DNAEngine.h"
 #include "engines/fm/FmEngine.h"
 
@@ -15,9 +16,11 @@ juce::String RenderDna::usage()
 
 bool RenderDna::apply (OndavellProcessor& processor, const juce::StringPairArray& options, juce::String& error)
 {
+    const SoundEngines engines (processor);
+    const MixerValues mixer (processor);
     if (! options.containsKey ("dna"))
         return true;
-    auto& watcher = processor.dnaEngine.watcher;
+    auto& watcher = engines.dnaEngine.watcher;
     watcher.stopPolling();
     watcher.surveiller (juce::File::getCurrentWorkingDirectory().getChildFile (options["dna"]));
     watcher.charger();
@@ -28,10 +31,10 @@ bool RenderDna::apply (OndavellProcessor& processor, const juce::StringPairArray
     }
     for (size_t i = 0; i < 4; ++i)
     {
-        processor.moogActive[i] = false;
-        processor.layerActive[i] = false;
+        mixer.moogActive[i] = false;
+        mixer.layerActive[i] = false;
     }
-    processor.fmEngine.params.set (FmIdx::enabled, 0.0f);
-    processor.dnaEngine.dnaOn = true;
+    engines.fmEngine.params.set (FmIdx::enabled, 0.0f);
+    engines.dnaEngine.dnaOn = true;
     return true;
 }

@@ -1,6 +1,6 @@
 #include "tools/render/RenderFindLoop.h"
+#include "instrument/SoundEngines.h"
 #include "engines/sampler/LoopSearch.h"
-#include "instrument/PluginProcessor.h"
 #include "engines/sampler/SamplerEngine.h"
 #include "tools/render/RenderOptions.h"
 #include <iostream>
@@ -21,6 +21,7 @@ bool requested (const RenderOptions& options) { return options.engine.containsKe
 
 bool apply (const RenderOptions& options, OndavellProcessor& processor, juce::String& error)
 {
+    const SoundEngines engines (processor);
     const auto& engine = options.engine;
     if (engine.containsKey ("loop-end") && ! requested (options))
     {
@@ -36,7 +37,7 @@ bool apply (const RenderOptions& options, OndavellProcessor& processor, juce::St
         error = "--find-loop takes free, 2, 3, 4 or 8";
         return false;
     }
-    auto& layer = processor.samplerLayers[0];
+    auto& layer = engines.samplerLayers[0];
     if (layer.layerSamples.empty() || layer.layerSamples[0].audio.getNumSamples() < 1)
     {
         error = "--find-loop needs a sample in sampler layer 1 (--sample or --sf2)";

@@ -1,5 +1,7 @@
 #include "tools/render/RenderFmPreset.h"
-#include "instrument/PluginProcessor.h"
+#include "instrument/MixerValues.h"
+#include "instrument/ModulationRecords.h"
+#include "instrument/SoundEngines.h"
 #include "engines/fm/FmEngine.h"
 #include "engines/synth/MoogEngine.h"
 #include "tools/render/RenderOptions.h"
@@ -24,6 +26,7 @@ bool isOwnOption (const juce::String& name)
 
 bool applySeed (const RenderOptions& options, OndavellProcessor& processor, juce::String& error)
 {
+    const SoundEngines engines (processor);
     if (! options.engine.containsKey ("seed"))
         return true;
     const auto text = options.engine["seed"].trim();
@@ -32,21 +35,23 @@ bool applySeed (const RenderOptions& options, OndavellProcessor& processor, juce
         error = "--seed must be a whole number";
         return false;
     }
-    for (auto& layer : processor.synthLayers)
+    for (auto& layer : engines.synthLayers)
         layer.seedRandom (text.getLargeIntValue());
     return true;
 }
 
 bool save (const RenderOptions& options, OndavellProcessor& processor, juce::String& error)
 {
+    const SoundEngines engines (processor);
+    const ModulationRecords modulation (processor);
     if (! options.engine.containsKey ("save-fm-preset"))
         return true;
     const auto file = options.fileOption ("save-fm-preset");
-    const auto r = FmPreset::enregistrer (processor.fmEngine, file.getParentDirectory(), file.getFileNameWithoutExtension(),
-                                          [&processor] (juce::XmlElement& root)
+    const auto r = FmPreset::enregistrer (engines.fmEngine, file.getParentDirectory(), file.getFileNameWithoutExtension(),
+                                          [&modulation] (juce::XmlElement& root)
                                           {
-                                              ChainModulationXml::writeModulation (&root, processor.modEnvs.data(),
-                                                                                   processor.modLfos.data());
+                                              ChainModulationXml::writeModulation (&root, modulation.modEnvs.data(),
+                                                                                   modulation.modLfos.data());
                                           });
     if (r.failed())
     {
@@ -58,6 +63,9 @@ bool save (const RenderOptions& options, OndavellProcessor& processor, juce::Str
 
 bool applyPreset (const RenderOptions& options, OndavellProcessor& processor, juce::String& error)
 {
+    const SoundEngines engines (processor);
+    const MixerValues mixer (processor);
+    const ModulationRecords modulation (processor);
     if (! options.engine.containsKey ("fm-preset"))
         return true;
     if (options.engine.containsKey ("syx") || options.engine.containsKey ("voice"))
@@ -67,13 +75,13 @@ bool applyPreset (const RenderOptions& options, OndavellProcessor& processor, ju
     }
     for (size_t i = 0; i < 4; ++i)
     {
-        processor.moogActive[i] = false;
-        processor.layerActive[i] = false;
+        mixer.moogActive[i] = false;
+        mixer.layerActive[i] = false;
     }
     const auto file = options.fileOption ("fm-preset");
-    const auto r = FmPreset::charger (processor.fmEngine, file, [&processor] (const juce::XmlElement& root)
+    const auto r = FmPreset::charger (engines.fmEngine, file, [&modulation] (const juce::XmlElement& root)
     {
-        ChainModulationXml::readModulation (root, processor.modEnvs.data(), processor.modLfos.data());
+        ChainModulationXml::readModulation (root, modulation.modEnvs.data(), modulation.modLfos.data());
     });
     if (r.failed())
     {

@@ -1,7 +1,7 @@
 #include "tools/render/RenderImportAudio.h"
+#include "instrument/SoundEngines.h"
 #include "tools/render/RenderOptions.h"
 #include "engines/sampler/AudioFileMapping.h"
-#include "instrument/PluginProcessor.h"
 #include "engines/sampler/SamplerEngine.h"
 #include <iostream>
 
@@ -27,6 +27,7 @@ bool fileOnly (const RenderOptions& options)
 
 bool apply (const RenderOptions& options, OndavellProcessor& processor, juce::String& error)
 {
+    const SoundEngines engines (processor);
     if (! options.engine.containsKey ("import-audio"))
     {
         if (! options.engine.containsKey ("print-zones"))
@@ -43,7 +44,7 @@ bool apply (const RenderOptions& options, OndavellProcessor& processor, juce::St
         error = "--import-audio needs at least one audio file";
         return false;
     }
-    auto& layer = processor.samplerLayers[0];
+    auto& layer = engines.samplerLayers[0];
     const auto result = AudioFileMapping::importAudioFiles (layer, paths);
     if (options.engine.containsKey ("print-zones"))
         for (int i = 0; i < (int) layer.layerZones.size(); ++i)

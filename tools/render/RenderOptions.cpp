@@ -389,7 +389,7 @@ bool RenderOptions::applyToProcessor (OndavellProcessor& processor, juce::String
         }
     }
     if (! applyFm (processor, error) || ! RenderDna::apply (processor, engine, error)
-        || ! RenderArp::apply (processor, engine, error))
+        || ! RenderArp::applyTo (processor.arpData, engine, error))
         return false;
     const bool samplerSource = engine.containsKey ("sf2") || engine.containsKey ("sfz") || engine.containsKey ("akp")
                             || engine.containsKey ("sample") || engine.containsKey ("import-audio");

@@ -1,8 +1,10 @@
 // ondavell-render's physical-engine options: --physical MODEL, --physical-layers A,B,C,D and
 // --physical-set ID=VALUE[,...].
 #include "tools/render/RenderOptions.h"
+#include "instrument/MixerValues.h"
+#include "instrument/PhysicalSide.h"
+#include "instrument/SoundEngines.h"
 #include "engines/physical/AffectationsPhysiques.h"
-#include "instrument/PluginProcessor.h"
 #include "engines/fm/FmEngine.h"
 #include "engines/physical/MoteursPhysiques.h"
 #include "tools/render/RenderCapture.h"
@@ -29,6 +31,9 @@ juce::String RenderOptions::physicalUsage()
 
 bool RenderOptions::applyPhysical (OndavellProcessor& processor, juce::String& error) const
 {
+    const SoundEngines engines (processor);
+    const MixerValues mixer (processor);
+    const PhysicalSide physicalSide (processor);
     const bool physical = engine.containsKey ("physical") || RenderPhysiquePreset::demande (*this);
     if (engine.containsKey ("physical-layers"))
     {
@@ -47,7 +52,7 @@ bool RenderOptions::applyPhysical (OndavellProcessor& processor, juce::String& e
                 error = "unknown physical model " + name;
                 return false;
             }
-            processor.layerPhysModel[(size_t) i] = m;
+            physicalSide.layerPhysModel[(size_t) i] = m;
         }
     }
     if (physical)
@@ -68,34 +73,34 @@ bool RenderOptions::applyPhysical (OndavellProcessor& processor, juce::String& e
         }
         for (size_t i = 0; i < 4; ++i)
         {
-            processor.moogActive[i] = false;
-            processor.layerActive[i] = false;
+            mixer.moogActive[i] = false;
+            mixer.layerActive[i] = false;
         }
-        processor.fmEngine.params.set (FmIdx::enabled, 0.0f);
-        processor.layerPhysModel[0] = m;
+        engines.fmEngine.params.set (FmIdx::enabled, 0.0f);
+        physicalSide.layerPhysModel[0] = m;
         if (! engine.containsKey ("physical-layers"))
             for (size_t i = 1; i < 4; ++i)
-                processor.layerPhysModel[i] = -1;
-        processor.physiqueEngines[(size_t) m].params.set (PhysIdx::enabled, 1.0f);
+                physicalSide.layerPhysModel[i] = -1;
+        engines.physiqueEngines[(size_t) m].params.set (PhysIdx::enabled, 1.0f);
     }
     if (physical || engine.containsKey ("physical-layers"))
     {
         // The editor shows the edited layer's model, as it does after its own choice of a model.
-        const int shown = processor.layerPhysModel[(size_t) juce::jlimit (0, 3, processor.physEditLayer.load())].load();
+        const int shown = physicalSide.layerPhysModel[(size_t) juce::jlimit (0, 3, physicalSide.physEditLayer.load())].load();
         if (shown >= 0)
-            processor.modelShown = shown;
+            physicalSide.modelShown = shown;
     }
     if (! RenderCapture::apply (*this, processor, error))
         return false;
     if (engine.containsKey ("physical-set"))
     {
-        const int m = processor.layerPhysModel[0].load();
+        const int m = physicalSide.layerPhysModel[0].load();
         if (m < 0)
         {
             error = "--physical-set needs a model on physical layer 1";
             return false;
         }
-        const auto r = AffectationsPhysiques::appliquer (processor.physiqueEngines[(size_t) juce::jmin (m, 6)].params,
+        const auto r = AffectationsPhysiques::appliquer (engines.physiqueEngines[(size_t) juce::jmin (m, 6)].params,
                                                          engine["physical-set"]);
         if (r.failed())
         {

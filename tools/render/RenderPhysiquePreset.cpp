@@ -1,5 +1,6 @@
 #include "tools/render/RenderPhysiquePreset.h"
-#include "instrument/PluginProcessor.h"
+#include "instrument/PhysicalSide.h"
+#include "instrument/SoundEngines.h"
 #include "engines/physical/MoteursPhysiques.h"
 #include "tools/render/RenderOptions.h"
 #include "engines/physical/EtatPhysique.h"
@@ -27,6 +28,7 @@ bool demande (const RenderOptions& options)
 
 bool charger (const RenderOptions& options, OndavellProcessor& processor, int& modele, juce::String& error)
 {
+    const SoundEngines engines (processor);
     if (! demande (options))
         return true;
     const auto file = options.fileOption ("physical-preset");
@@ -45,7 +47,7 @@ bool charger (const RenderOptions& options, OndavellProcessor& processor, int& m
         return false;
     }
     modele = duFichier;
-    if (! processor.physiqueEngines[(size_t) modele].chargerPreset (file, nullptr, &r))
+    if (! engines.physiqueEngines[(size_t) modele].chargerPreset (file, nullptr, &r))
     {
         error = "--physical-preset: " + r.getErrorMessage();
         return false;
@@ -55,16 +57,18 @@ bool charger (const RenderOptions& options, OndavellProcessor& processor, int& m
 
 bool enregistrer (const RenderOptions& options, OndavellProcessor& processor, juce::String& error)
 {
+    const SoundEngines engines (processor);
+    const PhysicalSide physical (processor);
     if (! options.engine.containsKey ("save-physical-preset"))
         return true;
-    const int m = processor.layerPhysModel[0].load();
+    const int m = physical.layerPhysModel[0].load();
     if (m < 0 || m > 6)
     {
         error = "--save-physical-preset needs a model on physical layer 1";
         return false;
     }
     const auto file = options.fileOption ("save-physical-preset");
-    const auto r = processor.physiqueEngines[(size_t) m].enregistrerPreset (file, file.getFileNameWithoutExtension());
+    const auto r = engines.physiqueEngines[(size_t) m].enregistrerPreset (file, file.getFileNameWithoutExtension());
     if (r.failed())
     {
         error = "--save-physical-preset: " + r.getErrorMessage();

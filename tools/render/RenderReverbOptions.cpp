@@ -1,5 +1,5 @@
 #include "tools/render/RenderReverbOptions.h"
-#include "instrument/PluginProcessor.h"
+#include "instrument/SoundEngines.h"
 #include "effects/FxSlotChain.h"
 #include "engines/fm/FmEngine.h"
 #include "engines/physical/MoteursPhysiques.h"
@@ -15,7 +15,8 @@ juce::String RenderReverbOptions::usage()
 
 bool RenderReverbOptions::apply (const RenderOptions& options, OndavellProcessor& processor, juce::String& error)
 {
-    return applyToChain (options, processor.masterFxChain, error);
+    const SoundEngines engines (processor);
+    return applyToChain (options, engines.masterFxChain, error);
 }
 
 bool RenderReverbOptions::applyToChain (const RenderOptions& options, FxSlotChain& chain, juce::String& error)
@@ -41,14 +42,15 @@ bool RenderReverbOptions::applyToChain (const RenderOptions& options, FxSlotChai
 
 bool RenderReverbOptions::waitForBuiltEffects (OndavellProcessor& processor, juce::String& error)
 {
-    std::vector<std::pair<juce::String, FxSlotChain*>> chains { { "master chain", &processor.masterFxChain } };
-    for (size_t i = 0; i < processor.samplerLayers.size(); ++i)
-        chains.push_back ({ "sampler layer " + juce::String ((int) i + 1), &processor.samplerLayers[i].fxChain });
-    for (size_t i = 0; i < processor.synthLayers.size(); ++i)
-        chains.push_back ({ "synth layer " + juce::String ((int) i + 1), &processor.synthLayers[i].chain });
-    for (size_t m = 0; m < processor.physiqueEngines.size(); ++m)
-        chains.push_back ({ "physical engine " + juce::String ((int) m), &processor.physiqueEngines[m].fx });
-    chains.push_back ({ "FM engine", &processor.fmEngine.fx });
+    const SoundEngines engines (processor);
+    std::vector<std::pair<juce::String, FxSlotChain*>> chains { { "master chain", &engines.masterFxChain } };
+    for (size_t i = 0; i < engines.samplerLayers.size(); ++i)
+        chains.push_back ({ "sampler layer " + juce::String ((int) i + 1), &engines.samplerLayers[i].fxChain });
+    for (size_t i = 0; i < engines.synthLayers.size(); ++i)
+        chains.push_back ({ "synth layer " + juce::String ((int) i + 1), &engines.synthLayers[i].chain });
+    for (size_t m = 0; m < engines.physiqueEngines.size(); ++m)
+        chains.push_back ({ "physical engine " + juce::String ((int) m), &engines.physiqueEngines[m].fx });
+    chains.push_back ({ "FM engine", &engines.fmEngine.fx });
 
     constexpr int limitMs = 10000;
     const auto start = juce::Time::getMillisecondCounter();

@@ -1,5 +1,4 @@
 #include "ui/effects/FxWindowPages.h"
-#include "instrument/PluginProcessor.h"
 #include "effects/FxSlotChain.h"
 #include "effects/beatslots/BeatSlotsFx.h"
 #include "ui/effects/beatslots/BsParamPanel.h"
@@ -26,13 +25,13 @@ bool hasPanel (int type)
 }
 
 /** Slot 1 of the master chain set to a type at its defaults, switched on, its effect built. */
-FxSlotParams& prepareSlot (OndavellProcessor& p, int type)
+FxSlotParams& prepareSlot (FxSlotChain& masterChain, int type)
 {
-    auto& slot = p.masterFxChain.slots[0];
+    auto& slot = masterChain.slots[0];
     slot.type.store (type);
     slot.enabled.store (true);
     BeatSlotsFx::applyDefaults (slot);
-    p.masterFxChain.syncBuiltEffects();
+    masterChain.syncBuiltEffects();
     return slot;
 }
 } // namespace
@@ -62,15 +61,15 @@ juce::StringArray names()
     return out;
 }
 
-std::unique_ptr<juce::Component> build (const juce::String& page, OndavellProcessor& p)
+std::unique_ptr<juce::Component> build (const juce::String& page, FxSlotChain& masterChain)
 {
     if (ZavAvPages::handles (page))
-        return ZavAvPages::build (page, p);
+        return ZavAvPages::build (page, masterChain);
     if (ShaperPages::handles (page))
-        return ShaperPages::build (page, p);
+        return ShaperPages::build (page, masterChain);
     if (! handles (page) || check (page).isNotEmpty())
         return nullptr;
-    auto& slot = prepareSlot (p, slotsType (page));
+    auto& slot = prepareSlot (masterChain, slotsType (page));
     return std::make_unique<BsParamPanel> (slot, nullptr);
 }
 } // namespace FxWindowPages

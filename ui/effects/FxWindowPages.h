@@ -2,7 +2,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <memory>
 
-class OndavellProcessor;
+class FxSlotChain;
 
 /** The effect editors' screenshot pages ("fx/slots-<TYPE>", ...): each sets master-chain slot 1
     to the type it names and builds the editor window's content over that slot. They stand in
@@ -20,5 +20,5 @@ juce::StringArray names();
 
 /** Sets slot 1 of the master chain to the page's type at its defaults and returns the window's
     content; null when check() refuses the page. */
-std::unique_ptr<juce::Component> build (const juce::String& page, OndavellProcessor&);
+std::unique_ptr<juce::Component> build (const juce::String& page, FxSlotChain& masterChain);
 } // namespace FxWindowPages

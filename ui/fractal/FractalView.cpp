@@ -1,5 +1,4 @@
 #include "ui/fractal/FractalView.h"
-#include "instrument/PluginProcessor.h"
 #include "ui/fractal/FractalPainter.h"
 #include "ui/kit/DeviceTransform.h"
 #include "ui/style/Contrast.h"
@@ -14,8 +13,8 @@ void FractalView::setSeed (std::optional<juce::int64> seed) { chosenSeed = seed;
 void FractalView::setSteppedClock (bool stepped) { steppedClock = stepped; }
 bool FractalView::hasSteppedClock() noexcept { return steppedClock; }
 
-FractalView::FractalView (OndavellProcessor& p)
-    : processor (p), state (chosenSeed ? *chosenSeed : juce::Time::currentTimeMillis()), stepped (steppedClock)
+FractalView::FractalView (LiveReadings r)
+    : readings (r), state (chosenSeed ? *chosenSeed : juce::Time::currentTimeMillis()), stepped (steppedClock)
 {
     setName ("fractalPage");
     setOpaque (true);
@@ -66,7 +65,7 @@ int FractalView::runFrames (int n)
 
 void FractalView::tick()
 {
-    snapshot.read (processor.mpeChannels);
+    snapshot.read (readings.mpeChannels);
     state.tick (snapshot);
     publish();
     // The scene moves; the button row above it does not.

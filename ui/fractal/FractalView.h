@@ -1,13 +1,12 @@
 #pragma once
 #include <juce_gui_basics/juce_gui_basics.h>
 #include "core/events/PollTicker.h"
+#include "instrument/LiveReadings.h"
 #include "instrument/fractal/FractalState.h"
 #include "ui/kit/Page.h"
 #include "ui/kit/PollWhileShowing.h"
 #include "ui/kit/SmoothStretch.h"
 #include <optional>
-
-class OndavellProcessor;
 
 /** The FRACTAL tab: a full-page animation of the notes being played, in one of twelve scenes the
     player picks from the button row on top. Every 33 ms while it shows, it copies the processor's
@@ -19,7 +18,7 @@ class OndavellProcessor;
 class FractalView : public juce::Component, public Page, private PollTicker::Client
 {
 public:
-    explicit FractalView (OndavellProcessor&);
+    explicit FractalView (LiveReadings);
     ~FractalView() override;
 
     /** Views built from now on draw their random numbers from `seed` (from the time when empty). */
@@ -58,7 +57,7 @@ private:
     bool frameTick() override;
     void publish();
 
-    OndavellProcessor& processor;
+    LiveReadings readings;
     FractalState state;
     SmoothStretch stretch;   // the per-pixel scenes' render image, stretched over the view
     std::array<juce::TextButton, FractalState::sceneCount> sceneButtons;

@@ -4,7 +4,7 @@
 #include "ui/kit/TailleFenetre.h"
 #include "ui/kit/SettingsPanel.h"
 #include "ui/library/ProduitsImages.h"
-#include "instrument/PluginProcessor.h"
+#include "core/midi/MicrotonalTuning.h"
 #include "instrument/EcouteHote.h"
 #include "sequencing/MidiFilePlayer.h"
 #include "core/modulation/MacroManager.h"

@@ -3,6 +3,7 @@
 #include "core/events/JobRunner.h"
 #include "core/events/PollTicker.h"
 #include "core/midi/NotesTenues.h"
+#include "instrument/FrontPanelSide.h"
 #include "library/FicheSon.h"
 #include "library/ListeSons.h"
 #include "online/SonsDuSite.h"
@@ -233,7 +234,7 @@ private:
     /** The take the demo player plays (its index in the offered takes), -1 for none. */
     int priseEnCours() const;
 
-    OndavellProcessor& processeur;
+    FrontPanelSide processeur;
     ListeSons sons;
     FicheSon fiche;
     juce::Image affiche;

@@ -3,7 +3,6 @@
 #include "ui/front/FacadeTactivane.h"
 #include "ui/kit/SettingsPanel.h"
 #include "ui/style/TactivaneCouleurs.h"
-#include "instrument/PluginProcessor.h"
 
 namespace
 {

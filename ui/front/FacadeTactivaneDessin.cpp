@@ -3,7 +3,6 @@
 #include "ui/kit/RegleTactivane.h"
 #include "ui/style/TactivaneCouleurs.h"
 #include "ui/presetbar/PresetBar.h"
-#include "instrument/PluginProcessor.h"
 #include "sequencing/MidiFilePlayer.h"
 #include <cmath>
 

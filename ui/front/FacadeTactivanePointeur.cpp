@@ -3,7 +3,6 @@
 #include "ui/kit/SettingsPanel.h"
 #include "ui/style/TactivaneCouleurs.h"
 #include "ui/kit/MenuSeam.h"
-#include "instrument/PluginProcessor.h"
 
 namespace
 {

@@ -1,8 +1,7 @@
 #pragma once
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <memory>
-
-class OndavellProcessor;
+#include "instrument/PhysicalSide.h"
 
 /** The pages "plim/<model>" (`objects` ... `guitar`; "plim" alone is "plim/objects"): the
     physical generator's window content alone, over the processor without the editor. The
@@ -14,5 +13,5 @@ namespace PlimPhysiquePage
 /** "plim" and every "plim/<model>". */
 juce::StringArray names();
 bool handles (const juce::String& page);
-std::unique_ptr<juce::Component> build (const juce::String& page, OndavellProcessor&);
+std::unique_ptr<juce::Component> build (const juce::String& page, PhysicalSide);
 } // namespace PlimPhysiquePage

@@ -1,6 +1,6 @@
 #include "ui/generators/PlimTrapPage.h"
 #include "ui/generators/PlimTrapFenetre.h"
-#include "instrument/PluginProcessor.h"
+#include "instrument/FrontPanelSide.h"
 #include "instrument/document/HostState.h"
 #include "core/settings/PluginSettings.h"
 
@@ -8,8 +8,8 @@ namespace PlimTrapPage
 {
 std::unique_ptr<juce::Component> build (OndavellProcessor& processor)
 {
-    const auto reference = processor.presetFacade.isNotEmpty() && juce::File::isAbsolutePath (processor.presetFacade)
-                               ? juce::File (processor.presetFacade) : juce::File();
+    const auto shown = FrontPanelSide (processor).presetFacade;
+    const auto reference = shown.isNotEmpty() && juce::File::isAbsolutePath (shown) ? juce::File (shown) : juce::File();
     auto listen = [&processor] (const juce::File& file)
     {
         juce::String reason;

@@ -1,5 +1,4 @@
 #include "ui/midi/MidiViewPages.h"
-#include "instrument/PluginProcessor.h"
 #include "sequencing/SeqEngine.h"
 #include "sequencing/SeqSong.h"
 #include "ui/midi/Arrangement.h"
@@ -48,7 +47,7 @@ juce::StringArray names() { return { "midi/lanes", "midi/pianoroll", "midi/drums
 
 bool handles (const juce::String& page) { return names().contains (page); }
 
-std::unique_ptr<juce::Component> build (const juce::String& page, OndavellProcessor& p)
+std::unique_ptr<juce::Component> build (const juce::String& page, SongParts p)
 {
     if (page == "midi/lanes")
     {

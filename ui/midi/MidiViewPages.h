@@ -1,8 +1,7 @@
 #pragma once
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <memory>
-
-class OndavellProcessor;
+#include "instrument/SongParts.h"
 
 /** The MIDI page's views shown alone over the processor's song, without the editor:
     "midi/lanes" (the arrangement with its track header), "midi/pianoroll" (the piano roll on the
@@ -14,5 +13,5 @@ namespace MidiViewPages
 bool handles (const juce::String& page);
 juce::StringArray names();
 /** The page's component over the processor's song and engine; null for a name it does not handle. */
-std::unique_ptr<juce::Component> build (const juce::String& page, OndavellProcessor&);
+std::unique_ptr<juce::Component> build (const juce::String& page, SongParts);
 } // namespace MidiViewPages

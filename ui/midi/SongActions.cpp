@@ -1,5 +1,4 @@
 #include "ui/midi/SongActions.h"
-#include "instrument/PluginProcessor.h"
 #include "sequencing/SeqEngine.h"
 #include "sequencing/SeqSong.h"
 #include "sequencing/SongDocument.h"
@@ -12,7 +11,7 @@ const juce::StringArray& names()
     return n;
 }
 
-bool run (OndavellProcessor& p, const juce::String& name, const juce::String& arg, juce::StringArray& lines, juce::String& error,
+bool run (SongParts p, const juce::String& name, const juce::String& arg, juce::StringArray& lines, juce::String& error,
           const Document& page)
 {
     if (! names().contains (name))

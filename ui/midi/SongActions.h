@@ -1,10 +1,9 @@
 #pragma once
 #include <juce_core/juce_core.h>
 #include <functional>
+#include "instrument/SongParts.h"
 
-class OndavellProcessor;
-
-/** The batch run's song actions, which need only the processor:
+/** The batch run's song actions, which need only the processor's song:
     "song-open:FILE" loads a song file or a MIDI file into the processor's song; "song-save:OUT"
     saves it (a song file, or a MIDI file for .mid/.midi); "song-export:OUT" writes the whole song
     as a MIDI file; "song-new" empties it; "take-song:N" stores the whole song as take N (1..5)
@@ -25,6 +24,6 @@ struct Document
 };
 
 /** Runs one action; false with `error` set to the reason when it was refused. */
-bool run (OndavellProcessor&, const juce::String& name, const juce::String& arg, juce::StringArray& lines, juce::String& error,
+bool run (SongParts, const juce::String& name, const juce::String& arg, juce::StringArray& lines, juce::String& error,
           const Document& page = {});
 } // namespace SongActions

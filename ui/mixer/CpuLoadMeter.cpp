@@ -1,8 +1,7 @@
 #include "ui/mixer/CpuLoadMeter.h"
-#include "instrument/PluginProcessor.h"
 #include "ui/style/SynthUI.h"
 
-CpuLoadMeter::CpuLoadMeter (OndavellProcessor& p) : processor (p)
+CpuLoadMeter::CpuLoadMeter (LiveReadings r) : readings (r)
 {
     setMouseCursor (juce::MouseCursor::PointingHandCursor);
     getProperties().set ("load", 0.0);
@@ -10,7 +9,7 @@ CpuLoadMeter::CpuLoadMeter (OndavellProcessor& p) : processor (p)
 
 CpuLoadMeter::~CpuLoadMeter() = default;
 
-bool CpuLoadMeter::tick() { return show ((float) processor.loadMeasurer.getLoadAsProportion()); }
+bool CpuLoadMeter::tick() { return show ((float) readings.loadMeasurer.getLoadAsProportion()); }
 
 bool CpuLoadMeter::show (float proportion)
 {

@@ -1,10 +1,9 @@
 #pragma once
 #include <juce_gui_basics/juce_gui_basics.h>
 #include "core/events/PollTicker.h"
+#include "instrument/LiveReadings.h"
 #include "ui/kit/PollWhileShowing.h"
 #include <functional>
-
-class OndavellProcessor;
 
 /** The top bar's CPU meter: "CPU LOAD" over the audio callback's share of its real-time budget
     ("37.5 %"), read from the processor's load measurer every 250 ms while showing; green up to
@@ -13,7 +12,7 @@ class OndavellProcessor;
 class CpuLoadMeter : public juce::Component, public juce::SettableTooltipClient, private PollTicker::Client
 {
 public:
-    explicit CpuLoadMeter (OndavellProcessor&);
+    explicit CpuLoadMeter (LiveReadings);
     ~CpuLoadMeter() override;
 
     std::function<void()> onClick;
@@ -34,7 +33,7 @@ public:
 private:
     bool frameTick() override { return tick(); }
 
-    OndavellProcessor& processor;
+    LiveReadings readings;
     float shownLoad = 0.0f;
     /** In the ticker while the meter shows; declared last, so it leaves before the rest goes. */
     PollWhileShowing showingPoll { *this, *this, 250 };

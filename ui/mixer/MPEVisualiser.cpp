@@ -1,9 +1,8 @@
 #include "ui/mixer/MPEVisualiser.h"
 #include "core/settings/PluginSettings.h"
-#include "instrument/PluginProcessor.h"
 #include "ui/style/SynthUI.h"
 
-MPEVisualiser::MPEVisualiser (OndavellProcessor& p) : processor (p)
+MPEVisualiser::MPEVisualiser (LiveReadings r) : readings (r)
 {
     setOpaque (true);   // paint() covers the whole area
     folded = PluginSettings::getPanneauPlie ("mpe");
@@ -43,8 +42,8 @@ bool MPEVisualiser::sameAsShown (const MemberNotes& now, int total) const noexce
 bool MPEVisualiser::tick()
 {
     MemberNotes now;
-    now.read (processor.mpeChannels);
-    const int total = processor.noteOnCounter.load (std::memory_order_relaxed);
+    now.read (readings.mpeChannels);
+    const int total = readings.noteOnCounter.load (std::memory_order_relaxed);
     if (sameAsShown (now, total))
         return false;
     shown = now;

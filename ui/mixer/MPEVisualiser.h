@@ -2,12 +2,11 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 #include "core/events/PollTicker.h"
 #include "core/midi/MPENoteState.h"
+#include "instrument/LiveReadings.h"
 #include "ui/kit/PollWhileShowing.h"
 #include "ui/kit/DevicePicture.h"
 #include "ui/kit/SceneKey.h"
 #include <functional>
-
-class OndavellProcessor;
 
 /** The foldable "MPE" card above the on-screen keyboard: ACTIVE and TOTAL counts in its 24-px
     header and, unfolded, one row per sounding member-channel note (channels 2-16, as many as fit)
@@ -18,7 +17,7 @@ class OndavellProcessor;
 class MPEVisualiser : public juce::Component, private PollTicker::Client
 {
 public:
-    explicit MPEVisualiser (OndavellProcessor&);
+    explicit MPEVisualiser (LiveReadings);
     ~MPEVisualiser() override;
 
     /** True shows the header only. */
@@ -53,7 +52,7 @@ private:
     /** Reads all that paintCard shows; true when it changed since the picture was made. */
     bool cardChanged();
 
-    OndavellProcessor& processor;
+    LiveReadings readings;
     MemberNotes shown;
     int shownTotal = -1;
     bool shownFolded = false;

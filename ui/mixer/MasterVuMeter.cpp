@@ -1,9 +1,8 @@
 #include "ui/mixer/MasterVuMeter.h"
-#include "instrument/PluginProcessor.h"
 #include "core/mixing/OutputSafety.h"
 #include "ui/style/SynthUI.h"
 
-MasterVuMeter::MasterVuMeter (OndavellProcessor& p) : processor (p)
+MasterVuMeter::MasterVuMeter (LiveReadings r) : readings (r)
 {
     meterL.motion = meterR.motion = motion();
     setInterceptsMouseClicks (false, false);
@@ -29,8 +28,8 @@ float MasterVuMeter::norm (float db) noexcept { return juce::jlimit (0.0f, 1.0f,
 
 bool MasterVuMeter::tick()
 {
-    meterL.tick (processor.masterPeakL.load (std::memory_order_relaxed));
-    meterR.tick (processor.masterPeakR.load (std::memory_order_relaxed));
+    meterL.tick (readings.masterPeakL.load (std::memory_order_relaxed));
+    meterR.tick (readings.masterPeakR.load (std::memory_order_relaxed));
     const uint32_t acted = OutputSafety::blocksBent.load (std::memory_order_relaxed);
     if (acted != safetySeen)
     {

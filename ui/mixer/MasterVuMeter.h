@@ -1,10 +1,9 @@
 #pragma once
 #include <juce_gui_basics/juce_gui_basics.h>
 #include "core/events/PollTicker.h"
+#include "instrument/LiveReadings.h"
 #include "ui/kit/PollWhileShowing.h"
 #include "core/metering/MeterBallistics.h"
-
-class OndavellProcessor;
 
 /** The top bar's master level meter: two horizontal bars (left, right) over -60..0 dB with a
     falling peak-hold mark, green to -12 dB, yellow to -3 dB, red above. It reads the processor's
@@ -16,7 +15,7 @@ class OndavellProcessor;
 class MasterVuMeter : public juce::Component, private PollTicker::Client
 {
 public:
-    explicit MasterVuMeter (OndavellProcessor&);
+    explicit MasterVuMeter (LiveReadings);
     ~MasterVuMeter() override;
 
     /** The bar's motion: falls to 0.87 of its level a tick, holds a peak 50 ticks, then falls
@@ -42,7 +41,7 @@ private:
     bool frameTick() override { return tick(); }
     void drawBar (juce::Graphics&, int y, int w, int h, float levelDb, float holdDb) const;
 
-    OndavellProcessor& processor;
+    LiveReadings readings;
     MeterBallistics meterL, meterR;
     float shown[4] { -1.0f, -1.0f, -1.0f, -1.0f };
     uint32_t safetySeen = 0;

@@ -1,7 +1,6 @@
 #include "ui/mixer/MixerEditor.h"
 #include "instrument/MixerStrips.h"
 #include "instrument/MixerTitles.h"
-#include "instrument/PluginProcessor.h"
 #include "ui/kit/Dialogs.h"
 #include "ui/style/Contrast.h"
 #include "ui/style/Palette.h"
@@ -24,7 +23,7 @@ ParamRef stripRow (OndavellProcessor& p, int s, int value)
 }
 } // namespace
 
-MixerEditor::MixerEditor (OndavellProcessor& p) : processor (p), perfPanel (p.globalPerf)
+MixerEditor::MixerEditor (OndavellProcessor& p) : processor (p), mixer (p), readings (p), perfPanel (mixer.globalPerf)
 {
     setName ("mixerPage");
     setOpaque (true);   // paint() covers the whole area
@@ -84,8 +83,8 @@ void MixerEditor::bindStrip (int s)
         const bool synth = s >= synth1;
         strip.shortName = (synth ? "M" : "S") + juce::String (i + 1);
         strip.colour = juce::Colour (layerColours[i]);
-        strip.solo = flagRow ((synth ? processor.moogSolo : processor.layerSolo)[(size_t) i]);
-        strip.meter = &processor.meters[(size_t) (synth ? 4 + i : i)];
+        strip.solo = flagRow ((synth ? mixer.moogSolo : mixer.layerSolo)[(size_t) i]);
+        strip.meter = &readings.meters[(size_t) (synth ? 4 + i : i)];
         strip.onEdit = [this, i, synth]
         {
             if (auto& edit = synth ? onEditSynthLayer : onEditSamplerLayer)
@@ -97,25 +96,25 @@ void MixerEditor::bindStrip (int s)
     {
         strip.shortName = "P" + juce::String (i + 1);
         strip.colour = juce::Colour (layerColours[i]);
-        strip.muted = flagRow (processor.physMuted[(size_t) i]);
-        strip.solo = flagRow (processor.physSolo[(size_t) i]);
-        strip.meter = &processor.meters[(size_t) (9 + i)];
+        strip.muted = flagRow (mixer.physMuted[(size_t) i]);
+        strip.solo = flagRow (mixer.physSolo[(size_t) i]);
+        strip.meter = &readings.meters[(size_t) (9 + i)];
         strip.onEdit = [this, i] { if (onEditPhysicalLayer) onEditPhysicalLayer (i); };
     }
     else if (s == dna)
     {
         strip.shortName = "D";
         strip.colour = juce::Colour (0xffd9a066);
-        strip.muted = flagRow (processor.dnaMuted);
-        strip.solo = flagRow (processor.dnaSolo);
-        strip.meter = &processor.meters[13];
+        strip.muted = flagRow (mixer.dnaMuted);
+        strip.solo = flagRow (mixer.dnaSolo);
+        strip.meter = &readings.meters[13];
         strip.onEdit = [this] { if (onEditDna) onEditDna(); };
     }
     else if (s == master)
     {
         strip.colour = juce::Colour (0xff88ee44);
-        strip.meter = &processor.meters[(size_t) OndavellProcessor::masterMeter];
-        strip.trimDb = &processor.niveauDb;
+        strip.meter = &readings.meters[(size_t) LiveReadings::masterMeter];
+        strip.trimDb = &mixer.niveauDb;
     }
     else
     {
@@ -194,7 +193,7 @@ void MixerEditor::promptRenameStrip (int layer, bool synth)
         name = name.trim();
         if (safe == nullptr || ! ok || name.isEmpty())
             return;
-        (synth ? safe->processor.moogName : safe->processor.layerName)[(size_t) l] = name;
+        (synth ? safe->mixer.moogName : safe->mixer.layerName)[(size_t) l] = name;
         safe->refreshLayerLabels();
     });
 }

@@ -1,5 +1,7 @@
 #pragma once
 #include <juce_gui_basics/juce_gui_basics.h>
+#include "instrument/LiveReadings.h"
+#include "instrument/MixerValues.h"
 #include "ui/kit/DevicePicture.h"
 #include "ui/kit/Page.h"
 #include "ui/kit/PollWhileShowing.h"
@@ -54,7 +56,9 @@ public:
     /** Width of the fourteen scrolling strips of this width with their gaps. */
     static int stripsWidthFor (int stripWidth);
 
-    OndavellProcessor& processor;
+    OndavellProcessor& processor;   ///< the strips' rows and titles
+    MixerValues mixer;
+    LiveReadings readings;
     juce::Viewport viewport;
     juce::Component content;
     /** In the order S1-S4, M1-M4, P1-P4, DNA, MASTER, GROUP A, GROUP B. */

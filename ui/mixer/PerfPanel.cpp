@@ -1,8 +1,7 @@
 #include "ui/mixer/PerfPanel.h"
-#include "instrument/PluginProcessor.h"
 #include "ui/style/Palette.h"
 
-PerfPanel::PerfPanel (OndavellProcessor& p) : processor (p)
+PerfPanel::PerfPanel (OndavellProcessor& p) : processor (p), readings (p)
 {
     closeButton.setName ("closeButton");
     closeButton.setColour (juce::TextButton::buttonColourId, juce::Colours::transparentBlack);
@@ -35,7 +34,7 @@ void PerfPanel::refresh()
 {
     auto measured = std::move (rows);   // keeps the list's room
     PerfProfile::collect (processor, measured);
-    show ((float) processor.loadMeasurer.getLoadAsProportion(), std::move (measured));
+    show ((float) readings.loadMeasurer.getLoadAsProportion(), std::move (measured));
 }
 
 void PerfPanel::show (float load, std::vector<PerfProfile::Row> shownRows)
@@ -44,7 +43,7 @@ void PerfPanel::show (float load, std::vector<PerfProfile::Row> shownRows)
     rows = std::move (shownRows);
     juce::Array<juce::var> shown;
     for (int i = 0; i < juce::jmin ((int) rows.size(), rowsFitting (getHeight())); ++i)
-        shown.add (rows[(size_t) i].name + "  " + PerfProfile::valueText (rows[(size_t) i].ms, processor.blockDurationMs));
+        shown.add (rows[(size_t) i].name + "  " + PerfProfile::valueText (rows[(size_t) i].ms, readings.blockDurationMs));
     getProperties().set ("rows", shown);
     repaint();
 }
@@ -76,7 +75,7 @@ void PerfPanel::paint (juce::Graphics& g)
     g.drawText (juce::String::fromUTF8 ("Part du budget temps-r\xc3\xa9" "el de chaque bloc audio \xe2\x80\x94 tri\xc3\xa9 du plus cher au moins cher"),
                 content.removeFromTop (18), juce::Justification::centredLeft, true);
     content.removeFromTop (8);
-    const float budget = processor.blockDurationMs;
+    const float budget = readings.blockDurationMs;
     if (rows.empty())
     {
         g.drawText ("Aucune charge mesurable (silence)", content, juce::Justification::centred, false);

@@ -1,6 +1,7 @@
 #pragma once
 #include <juce_gui_basics/juce_gui_basics.h>
 #include "core/events/PollTicker.h"
+#include "instrument/LiveReadings.h"
 #include "instrument/PerfProfile.h"
 #include "ui/kit/OpaqueCover.h"
 #include <functional>
@@ -40,7 +41,8 @@ private:
     bool frameTick() override;
 
     static constexpr float cornerRadius = 10.0f;
-    OndavellProcessor& processor;
+    OndavellProcessor& processor;   ///< the profile's source
+    LiveReadings readings;
     float shownLoad = 0.0f;
     juce::TextButton closeButton { "X" };
 };

@@ -2,7 +2,6 @@
 #include "engines/physical/AffectationsPhysiques.h"
 #include "engines/physical/CaptureObjet.h"
 #include "engines/physical/PhysiqueEngine.h"
-#include "instrument/PluginProcessor.h"
 #include "instrument/operations/PhysicalPresets.h"
 #include "ui/modulation/ModulatableSlider.h"
 #include "ui/physical/PhysiqueEditor.h"

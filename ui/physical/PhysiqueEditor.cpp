@@ -5,7 +5,6 @@
 #include "ui/physical/piano/PagePianoAc.h"
 #include "ui/physical/sculpt/PageSculpt.h"
 #include "engines/physical/ModeleCouche.h"
-#include "instrument/PluginProcessor.h"
 #include "engines/physical/MoteursPhysiques.h"
 #include "instrument/operations/PhysicalPresets.h"
 #include "instrument/operations/PhysicalStrip.h"
@@ -48,7 +47,7 @@ std::unique_ptr<juce::Component> PhysiqueEditor::pageDuModele (int k)
     // Every model has its page: a model added to the enumeration without one is a build error
     // (the switch warns) or, for a number outside the models, a thrown error, never a stand-in.
     static_assert (MoteursPhysiques::nombre == ModelePhysique::guitar + 1, "a page for every physical model");
-    auto& engine = processor.physiqueEngines[(size_t) juce::jlimit (0, MoteursPhysiques::nombre - 1, k)];
+    auto& engine = physical.physiqueEngines[(size_t) juce::jlimit (0, MoteursPhysiques::nombre - 1, k)];
     switch (static_cast<ModelePhysique> (k))
     {
         case ModelePhysique::objects:
@@ -68,7 +67,7 @@ std::unique_ptr<juce::Component> PhysiqueEditor::pageDuModele (int k)
     throw std::out_of_range ("no page for physical model " + std::to_string (k));
 }
 
-PhysiqueEditor::PhysiqueEditor (OndavellProcessor& p) : processor (p)
+PhysiqueEditor::PhysiqueEditor (OndavellProcessor& p) : processor (p), physical (p)
 {
     setName ("physicalPage");
     setOpaque (true);   // paint() starts with an opaque fill of the whole tab
@@ -199,7 +198,7 @@ PhysiqueEditor::PhysiqueEditor (OndavellProcessor& p) : processor (p)
     for (int k = 0; k < MoteursPhysiques::nombre; ++k)
     {
         const auto& row = PhysicalPresets::row (k);
-        auto fx = std::make_unique<FxSlotChainEditor> (processor.physiqueEngines[(size_t) k].fx);
+        auto fx = std::make_unique<FxSlotChainEditor> (physical.physiqueEngines[(size_t) k].fx);
         fx->setName (juce::String (row.fxPrefix) + "page");
         fx->getProperties().set ("macroPrefixe", row.fxPrefix);
         addChildComponent (*fx);
@@ -222,7 +221,7 @@ void PhysiqueEditor::construireSculpts()
     for (bool ep : { false, true })
     {
         const int m = ep ? ModelePhysique::epiano : ModelePhysique::piano;
-        auto& moteur = processor.physiqueEngines[(size_t) m];
+        auto& moteur = physical.physiqueEngines[(size_t) m];
         auto sculpt = std::make_unique<PageSculpt> (moteur, ep);
         auto* page = dynamic_cast<PageClavier*> (pagesModele[(size_t) m].get());
         auto* s = sculpt.get();
@@ -254,7 +253,7 @@ void PhysiqueEditor::majMarqueSculpt()
     bool marque = false;
     if (m == ModelePhysique::epiano || m == ModelePhysique::piano)
         for (int k = 21; k <= 108 && ! marque; ++k)
-            marque = ! processor.physiqueEngines[(size_t) m].parNote.noteNeutre (k);
+            marque = ! physical.physiqueEngines[(size_t) m].parNote.noteNeutre (k);
     if (marque != ongletSculpt.marque)
     {
         ongletSculpt.marque = marque;
@@ -270,7 +269,7 @@ PhysiqueEditor::~PhysiqueEditor()
     setLookAndFeel (nullptr);
 }
 
-int PhysiqueEditor::modele() const { return PhysicalPresets::known (processor.modelShown.load()); }
+int PhysiqueEditor::modele() const { return PhysicalPresets::known (physical.modelShown.load()); }
 
 PhysiqueEngine& PhysiqueEditor::moteurMontre() const { return PhysicalPresets::shownEngine (processor); }
 
@@ -284,7 +283,7 @@ void PhysiqueEditor::brancherCouches (Couches binding)
 
 void PhysiqueEditor::appliquerModele()
 {
-    modeleApplique = processor.modelShown.load();
+    modeleApplique = physical.modelShown.load();
     const auto& row = PhysicalPresets::row (modele());
     boutonSave.setTooltip (row.saveTooltip);
     nomPreset.setTooltip (row.barTitle);
@@ -348,7 +347,7 @@ void PhysiqueEditor::montrerSculpt()
 
 void PhysiqueEditor::choisirModele (int a)
 {
-    if (a == processor.modelShown.load())
+    if (a == physical.modelShown.load())
         return;
     if (fenetrePlim != nullptr && modelePlim != a)
         delete fenetrePlim.getComponent();
@@ -362,7 +361,7 @@ void PhysiqueEditor::montrerModele (int m)
     if (m < 0 || m >= MoteursPhysiques::nombre)
         return;
     for (int i = 0; i < 4; ++i)
-        if (processor.layerPhysModel[(size_t) i].load() == m)
+        if (physical.layerPhysModel[(size_t) i].load() == m)
         {
             PhysicalStrip::editPhysicalLayer (processor, i);
             appliquerModele();
@@ -380,7 +379,7 @@ void PhysiqueEditor::majCouches()
     for (int i = 0; i < 4; ++i)
     {
         const int m = (*couches.modeles)[(size_t) i].load();
-        const bool on = processor.physiqueEngines[(size_t) PhysicalPresets::known (m)].params.get (PhysIdx::enabled) > 0.5f;
+        const bool on = physical.physiqueEngines[(size_t) PhysicalPresets::known (m)].params.get (PhysIdx::enabled) > 0.5f;
         auto& couche = boutonsCouche[(size_t) i];
         texte (couche, "L" + juce::String (i + 1) + juce::String (juce::CharPointer_UTF8 (on ? " \xe2\x97\x8f" : " \xe2\x97\x8b")));
         aide (couche, "L" + juce::String (i + 1) + ": " + PhysicalPresets::row (m).caption + (on ? "" : " (off)")
@@ -413,7 +412,7 @@ bool PhysiqueEditor::majEtat()
 
 void PhysiqueEditor::syncFromParams()
 {
-    if (processor.modelShown.load() != modeleApplique)
+    if (physical.modelShown.load() != modeleApplique)
         appliquerModele();
     majCouches();
     boutonOn.setToggleState (moteurMontre().params.get (PhysIdx::enabled) > 0.5f, juce::dontSendNotification);
@@ -531,7 +530,7 @@ bool PhysiqueEditor::frameTick()
 {
     if (! Showing::now (*this))
         return false;
-    if (processor.modelShown.load() != modeleApplique)
+    if (physical.modelShown.load() != modeleApplique)
     {
         appliquerModele();
         syncFromParams();

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/events/PollTicker.h"
+#include "instrument/PhysicalSide.h"
 #include "ui/kit/BoutonDe.h"
 #include "ui/generators/PlimPhysiqueFenetre.h"
 #include "ui/kit/Page.h"
@@ -128,7 +129,8 @@ private:
     /** Shows a "PRESET" alert for a failed save or load. */
     static void alerte (const juce::String& texte);
 
-    OndavellProcessor& processor;
+    OndavellProcessor& processor;   ///< for the physical presets and strips
+    PhysicalSide physical;
     PhysiqueBriques::Laf laf;
     Couches couches;
     int modeleApplique = -1;

@@ -1,5 +1,4 @@
 #include "ui/routing/LivingMembrane.h"
-#include "instrument/PluginProcessor.h"
 #include <cmath>
 
 const juce::Colour LivingMembrane::defaultBase (0xff0a1f2b);
@@ -34,7 +33,7 @@ juce::Colour darkerBy (juce::Colour c, float a)
 }
 }
 
-LivingMembrane::LivingMembrane (OndavellProcessor* p) : processor (p)
+LivingMembrane::LivingMembrane (OndavellProcessor* p) : readings (p != nullptr ? std::optional<LiveReadings> (*p) : std::nullopt)
 {
     image.clear (image.getBounds(), baseColour);
 }
@@ -62,19 +61,19 @@ void LivingMembrane::pokeAt (float x, float y, float strength)
 
 void LivingMembrane::excite()
 {
-    if (processor == nullptr)
+    if (! readings)
         return;
     for (int ch = 1; ch < 16; ++ch)
     {
-        const auto& st = processor->mpeChannels[(size_t) ch];
+        const auto& st = readings->mpeChannels[(size_t) ch];
         const int note = st.note;
         if (note < 0)
             continue;
         const float bend = st.pitchbend, timbre = st.cc74, velocity = st.velocity, pressure = st.pressure;
         pokeAt ((bend + 1.0f) * 0.5f, 1.0f - timbre, juce::jmax (velocity * 0.5f, pressure) * 1.4f);
     }
-    const float peak = juce::jmax (processor->masterPeakL.load (std::memory_order_relaxed),
-                                   processor->masterPeakR.load (std::memory_order_relaxed));
+    const float peak = juce::jmax (readings->masterPeakL.load (std::memory_order_relaxed),
+                                   readings->masterPeakR.load (std::memory_order_relaxed));
     smoothedLevel = 0.9f * smoothedLevel + 0.1f * peak;
     if (smoothedLevel > 0.01f)
         pokeAt (0.5f, 0.5f, 0.15f * smoothedLevel);

@@ -2,6 +2,8 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <array>
 #include <functional>
+#include <optional>
+#include "instrument/LiveReadings.h"
 
 class OndavellProcessor;
 
@@ -34,7 +36,7 @@ public:
     float smoothedLevel = 0.0f;
 
 private:
-    OndavellProcessor* processor;
+    std::optional<LiveReadings> readings;
     void excite();
     void step();
     void render();

@@ -1,6 +1,5 @@
 #include "ui/routing/MacroPanel.h"
 #include "core/modulation/MacroManager.h"
-#include "instrument/PluginProcessor.h"
 #include "ui/routing/PreferencesContent.h"
 #include "ui/kit/SettingsPanel.h"
 #include "ui/style/Contrast.h"

@@ -1,6 +1,5 @@
 #include "ui/routing/ModMatrixEditor.h"
 #include "core/midi/MPENoteState.h"
-#include "instrument/PluginProcessor.h"
 #include "engines/sampler/SamplerEngine.h"
 #include "ui/kit/SliderBinding.h"
 #include "ui/modulation/ModulationTarget.h"

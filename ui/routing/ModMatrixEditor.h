@@ -1,5 +1,6 @@
 #pragma once
 #include "core/events/PollTicker.h"
+#include "instrument/SamplerSide.h"
 #include "ui/kit/PollWhileShowing.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <array>
@@ -54,7 +55,7 @@ private:
     bool frameTick() override;
     SamplerEngine& layer() const;
 
-    OndavellProcessor& processor;
+    SamplerSide processor;
     std::array<juce::Slider, 16> cells;
     std::array<juce::Slider, numDestinations> riseSliders, fallSliders;
     bool wasMoving = false;

@@ -1,5 +1,4 @@
 #include "ui/routing/RoundKeyKeyboard.h"
-#include "instrument/PluginProcessor.h"
 
 namespace
 {
@@ -14,7 +13,7 @@ juce::Colour pressed (juce::Colour c, float p)
 }
 
 RoundKeyKeyboard::RoundKeyKeyboard (juce::MidiKeyboardState& state, OndavellProcessor* p)
-    : juce::MidiKeyboardComponent (state, juce::MidiKeyboardComponent::horizontalKeyboard), processor (p),
+    : juce::MidiKeyboardComponent (state, juce::MidiKeyboardComponent::horizontalKeyboard), readings (p != nullptr ? std::optional<LiveReadings> (*p) : std::nullopt),
       poll (*this, state)
 {
     setName ("keyboard");
@@ -24,11 +23,11 @@ void RoundKeyKeyboard::readKeyStates()
 {
     keyBend.fill (0.0f);
     keyPressure.fill (0.0f);
-    if (processor == nullptr)
+    if (! readings)
         return;
     for (int ch = 1; ch < 16; ++ch)
     {
-        const auto& st = processor->mpeChannels[(size_t) ch];
+        const auto& st = readings->mpeChannels[(size_t) ch];
         const int note = st.note;
         if (note < 0 || note > 127)
             continue;

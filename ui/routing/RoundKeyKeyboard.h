@@ -1,7 +1,9 @@
 #pragma once
+#include "instrument/LiveReadings.h"
 #include "ui/kit/KeyboardStatePoll.h"
 #include <juce_audio_utils/juce_audio_utils.h>
 #include <array>
+#include <optional>
 
 class OndavellProcessor;
 
@@ -26,7 +28,7 @@ public:
     std::array<float, 128> keyBend {}, keyPressure {};
 
 private:
-    OndavellProcessor* processor;
+    std::optional<LiveReadings> readings;
     /** The keys the state holds, redrawn while the keyboard shows. */
     KeyboardStatePoll poll;
     float bendOf (int note) const noexcept { return note >= 0 && note < 128 ? keyBend[(size_t) note] : 0.0f; }

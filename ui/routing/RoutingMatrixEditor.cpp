@@ -1,5 +1,4 @@
 #include "ui/routing/RoutingMatrixEditor.h"
-#include "instrument/PluginProcessor.h"
 #include "ui/routing/RoutingUi.h"
 #include "ui/style/Palette.h"
 
@@ -59,7 +58,7 @@ private:
     RoutingMatrixEditor& page;
 };
 
-RoutingMatrixEditor::RoutingMatrixEditor (OndavellProcessor& p) : processor (p), browser (p)
+RoutingMatrixEditor::RoutingMatrixEditor (OndavellProcessor& p) : processor (p), modulation (p), browser (p)
 {
     setName ("routingPage");
     auto& filtre = RoutingUi::Filtre::session();
@@ -187,10 +186,10 @@ PastilleFiltre* RoutingMatrixEditor::pastille (const juce::String& label)
 
 int RoutingMatrixEditor::ajouterRoute()
 {
-    const int slot = processor.routeSlots.claimSlot();
+    const int slot = modulation.routeSlots.claimSlot();
     if (slot < 0)
         return -1;
-    processor.routeSlots[slot].start (RoutingMatrix::srcModWheel, RoutingMatrix::dstSynthCutoff, 0.5f);
+    modulation.routeSlots[slot].start (RoutingMatrix::srcModWheel, RoutingMatrix::dstSynthCutoff, 0.5f);
     ajouterLigneRoute (slot);
     appliquerFiltre();
     return slot;
@@ -198,7 +197,7 @@ int RoutingMatrixEditor::ajouterRoute()
 
 void RoutingMatrixEditor::ajouterLigneRoute (int slot)
 {
-    auto row = std::make_unique<RouteRow> (processor.routeSlots, slot);
+    auto row = std::make_unique<RouteRow> (modulation.routeSlots, slot);
     auto* raw = row.get();
     row->onChange = [this] { appliquerFiltre(); };
     row->onDelete = [this, raw]
@@ -222,7 +221,7 @@ void RoutingMatrixEditor::supprimerRoute (RouteRow* row)
         if (lignesRoute[i].get() == row)
         {
             // Every field goes back to its initial value: a later route in this slot starts clean.
-            processor.routeSlots[slotsRoute[i]].clear();
+            modulation.routeSlots[slotsRoute[i]].clear();
             contenu->removeChildComponent (row);
             lignesRoute.erase (lignesRoute.begin() + (long) i);
             slotsRoute.erase (slotsRoute.begin() + (long) i);
@@ -238,7 +237,7 @@ void RoutingMatrixEditor::resynchroniserRoutes()
     lignesRoute.clear();
     slotsRoute.clear();
     for (int slot = 0; slot < RoutingMatrix::numRoutes; ++slot)
-        if (processor.routeSlots[slot].active.load())
+        if (modulation.routeSlots[slot].active.load())
             ajouterLigneRoute (slot);
     browser.refresh();
     appliquerFiltre();
@@ -278,7 +277,7 @@ void RoutingMatrixEditor::appliquerFiltre()
     }
     for (int slot : slotsRoute)
     {
-        const auto& r = processor.routeSlots[slot];
+        const auto& r = modulation.routeSlots[slot];
         compter (sourceCounts, RouteRow::motCleSource (r.source.load()));
         for (const auto& t : RouteRow::couchesDe (r.dest.load()))
             compter (layerCounts, t);
@@ -301,7 +300,7 @@ void RoutingMatrixEditor::appliquerFiltre()
     visibleRoutes = 0;
     for (size_t i = 0; i < lignesRoute.size(); ++i)
     {
-        const auto& r = processor.routeSlots[slotsRoute[i]];
+        const auto& r = modulation.routeSlots[slotsRoute[i]];
         const int s = r.source.load(), d = r.dest.load();
         const bool ok = f.accepte (RouteRow::motCleSource (s), RouteRow::couchesDe (d), RouteRow::texteDe (s, d));
         lignesRoute[i]->setVisible (ok);

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/events/PollTicker.h"
+#include "instrument/ModulationRecords.h"
 #include "ui/kit/PollWhileShowing.h"
 #include "ui/routing/MacroConnectionRow.h"
 #include "ui/routing/MpeKnobBrowser.h"
@@ -70,7 +71,8 @@ private:
     void supprimerRoute (RouteRow*);
     void construirePastilles();
 
-    OndavellProcessor& processor;
+    OndavellProcessor& processor;   ///< for the knob catalogue
+    ModulationRecords modulation;
     std::vector<std::unique_ptr<PastilleFiltre>> sourceChips, layerChips;
     std::array<int, 3> sourceGroups {}, layerGroups {};
     juce::Rectangle<int> countArea, sourceRow, layerRow;

@@ -3,7 +3,6 @@
 #include "engines/sampler/SampleMapping.h"
 #include "engines/sampler/SamplerPageRows.h"
 #include "engines/sampler/ZoneSelection.h"
-#include "instrument/PluginProcessor.h"
 #include "engines/sampler/SamplerEngine.h"
 #include "ui/kit/MenuSeam.h"
 #include "ui/modulation/KnobBinding.h"
@@ -40,7 +39,7 @@ ZoneClipboard& SamplerEditor::clipboard()
     return shared;
 }
 
-SamplerEditor::SamplerEditor (OndavellProcessor& p)
+SamplerEditor::SamplerEditor (SamplerSide p)
     : tunerPanel (p), loopFinder (p.samplerLayers[(size_t) juce::jlimit (0, 3, p.editLayer.load())]), processor (p),
       auditions (p.keyboardState),
       fileMenu (p, zoneHistory,

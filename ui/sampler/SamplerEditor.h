@@ -2,6 +2,7 @@
 #include "engines/sampler/ZoneClipboard.h"
 #include "engines/sampler/ZoneHistory.h"
 #include "core/events/PollTicker.h"
+#include "instrument/SamplerSide.h"
 #include "ui/modulation/ModulatableSlider.h"
 #include "ui/sampler/AudioImportJob.h"
 #include "ui/sampler/MergeSF2Dialog.h"
@@ -19,7 +20,6 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <map>
 
-class OndavellProcessor;
 class SamplerEngine;
 
 /** The SAMPLER page: the zones of the edited sampler layer as a key-by-velocity map, a table and
@@ -32,7 +32,7 @@ class SamplerEngine;
 class SamplerEditor : public juce::Component, private PollTicker::Client
 {
 public:
-    explicit SamplerEditor (OndavellProcessor& processor);
+    explicit SamplerEditor (SamplerSide processor);
     ~SamplerEditor() override;
 
     /** A preset was added to the layer's bank (its index); a bank replaced the layer's. */
@@ -153,7 +153,7 @@ private:
     void rename();
     void setStatus (const juce::String& text);
 
-    OndavellProcessor& processor;
+    SamplerSide processor;
     ZoneAudition auditions;
     juce::OwnedArray<juce::Label> captions;
     SamplerPageLayout layout;

@@ -4,7 +4,6 @@
 #include "engines/sampler/AudioFileMapping.h"
 #include "engines/sampler/SampleMapping.h"
 #include "engines/sampler/SamplerEngine.h"
-#include "instrument/PluginProcessor.h"
 #include "ui/kit/Dialogs.h"
 
 void SamplerEditor::previewNote()

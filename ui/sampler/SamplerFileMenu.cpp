@@ -4,12 +4,11 @@
 #include "engines/sampler/SF2Merge.h"
 #include "engines/sampler/SamplerEngine.h"
 #include "engines/sampler/ZoneHistory.h"
-#include "instrument/PluginProcessor.h"
 #include "ui/kit/Dialogs.h"
 #include "ui/kit/MenuSeam.h"
 #include "ui/sampler/MergeSF2Dialog.h"
 
-SamplerFileMenu::SamplerFileMenu (OndavellProcessor& p, ZoneHistory& h, Host hostIn)
+SamplerFileMenu::SamplerFileMenu (SamplerSide p, ZoneHistory& h, Host hostIn)
     : processor (p), history (h), host (std::move (hostIn))
 {
 }

@@ -1,11 +1,11 @@
 #pragma once
+#include "instrument/SamplerSide.h"
 #include "ui/sampler/AudioImportJob.h"
 #include "ui/sampler/BankFileJob.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <functional>
 #include <memory>
 
-class OndavellProcessor;
 class SamplerEngine;
 class ZoneHistory;
 
@@ -33,7 +33,7 @@ public:
     /** Item ids of the menu. */
     enum Item { newSf2 = 1, newInstrument = 2, saveSf2 = 3, importAudio = 4, importAkp = 5, mergeSf2 = 6, importSfz = 7, loadSf2 = 8 };
 
-    SamplerFileMenu (OndavellProcessor& processor, ZoneHistory& history, Host host);
+    SamplerFileMenu (SamplerSide processor, ZoneHistory& history, Host host);
     ~SamplerFileMenu();
 
     /** The eight coloured items. */
@@ -77,7 +77,7 @@ private:
     bool refuseWhileBusy();
     void report (const juce::String& text);
 
-    OndavellProcessor& processor;
+    SamplerSide processor;
     ZoneHistory& history;
     Host host;
     std::unique_ptr<juce::FileChooser> fileChooser;

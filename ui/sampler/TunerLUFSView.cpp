@@ -1,7 +1,6 @@
 #include "ui/sampler/TunerLUFSView.h"
 #include "engines/sampler/SampleMapping.h"
 #include "ui/style/Contrast.h"
-#include "instrument/PluginProcessor.h"
 #include "engines/sampler/SamplerEngine.h"
 #include <cmath>
 
@@ -18,7 +17,7 @@ juce::Colour dim (juce::uint32 argb)
 }
 } // namespace
 
-TunerLUFSView::TunerLUFSView (OndavellProcessor& p) : processor (p)
+TunerLUFSView::TunerLUFSView (SamplerSide p) : processor (p)
 {
     setName ("tunerPanel");
     setOpaque (false);
@@ -96,7 +95,7 @@ void TunerLUFSView::paint (juce::Graphics& g)
     const int note = processor.samplerLayers[(size_t) layer].lastNote.load();
     const bool valid = processor.pitchAnalyzer.valid.load();
     const float cents = processor.pitchAnalyzer.cents.load();
-    const float lufs = processor.meters[(size_t) OndavellProcessor::masterMeter].getLufs();
+    const float lufs = processor.meters[(size_t) SamplerSide::masterMeter].getLufs();
     shown.begin();
     shown.add (getWidth()).add (getHeight()).add (note).add ((int) valid).add ((double) cents).add ((double) lufs);
     panel.draw (g, shown.changed(), [&] (juce::Graphics& pg) { paintPanel (pg, note, valid, cents, lufs); });

@@ -1,12 +1,11 @@
 #pragma once
 #include "core/events/PollTicker.h"
+#include "instrument/SamplerSide.h"
 #include "ui/kit/KeptLayer.h"
 #include "ui/kit/PollWhileShowing.h"
 #include "ui/kit/SceneKey.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <memory>
-
-class OndavellProcessor;
 
 /** The SAMPLER page's floating tuner and loudness panel: how far the sound played lies from the
     note played on the edited layer, in cents, and the master output's momentary loudness. While
@@ -16,7 +15,7 @@ class OndavellProcessor;
 class TunerLUFSView : public juce::Component, private PollTicker::Client
 {
 public:
-    explicit TunerLUFSView (OndavellProcessor& processor);
+    explicit TunerLUFSView (SamplerSide processor);
     ~TunerLUFSView() override;
 
     /** The note row's text: the note name, or "--" before a note. */
@@ -42,7 +41,7 @@ private:
     bool frameTick() override;
     void updateProps();
 
-    OndavellProcessor& processor;
+    SamplerSide processor;
     juce::Point<int> dragStartPosition, dragStartMouse;
     int analyses = 0;
     /** The panel as blended over the page at the last paint, kept while the readings, the size,

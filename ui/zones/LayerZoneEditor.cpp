@@ -1,5 +1,4 @@
 #include "ui/zones/LayerZoneEditor.h"
-#include "instrument/PluginProcessor.h"
 #include "ui/style/Palette.h"
 
 namespace
@@ -16,7 +15,7 @@ void bind (RangeBar& bar, std::atomic<int>& lo, std::atomic<int>& hi, juce::Colo
 }
 } // namespace
 
-LayerZoneEditor::LayerZoneEditor (OndavellProcessor& p) : processor (p)
+LayerZoneEditor::LayerZoneEditor (MixerValues m) : mixer (m)
 {
     setName ("zonesPage");
     const std::pair<juce::Label*, const char*> texts[] = { { &samplerTitle, "SAMPLER" }, { &synthTitle, "SYNTH" },
@@ -41,14 +40,14 @@ LayerZoneEditor::LayerZoneEditor (OndavellProcessor& p) : processor (p)
         samplerVels[s].setName ("samplerVels" + n);
         synthKeys[s].setName ("synthKeys" + n);
         synthVels[s].setName ("synthVels" + n);
-        setupRow (samplerCaptions[s], rowNames[i], samplerKeys[s], samplerVels[s], processor.layerKeyLo[s],
-                  processor.layerKeyHi[s], processor.layerVelLo[s], processor.layerVelHi[s], juce::Colour (samplerColour));
+        setupRow (samplerCaptions[s], rowNames[i], samplerKeys[s], samplerVels[s], mixer.layerKeyLo[s],
+                  mixer.layerKeyHi[s], mixer.layerVelLo[s], mixer.layerVelHi[s], juce::Colour (samplerColour));
     }
     for (int i = 0; i < numRows; ++i)
     {
         const auto s = (size_t) i;
-        setupRow (synthCaptions[s], rowNames[i], synthKeys[s], synthVels[s], processor.moogKeyLo[s], processor.moogKeyHi[s],
-                  processor.moogVelLo[s], processor.moogVelHi[s], juce::Colour (synthColour));
+        setupRow (synthCaptions[s], rowNames[i], synthKeys[s], synthVels[s], mixer.moogKeyLo[s], mixer.moogKeyHi[s],
+                  mixer.moogVelLo[s], mixer.moogVelHi[s], juce::Colour (synthColour));
     }
     applyColours();
 }

@@ -1,11 +1,10 @@
 #pragma once
+#include "instrument/MixerValues.h"
 #include "ui/kit/Page.h"
 #include "ui/zones/RangeBar.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <array>
 #include <atomic>
-
-class OndavellProcessor;
 
 /** The ZONES tab: a key range and a velocity range for each of the four sampler layers and the
     four synth layers, so layers can be split across the keyboard or stacked by velocity. Each
@@ -15,7 +14,7 @@ class OndavellProcessor;
 class LayerZoneEditor : public juce::Component, public Page
 {
 public:
-    explicit LayerZoneEditor (OndavellProcessor& processor);
+    explicit LayerZoneEditor (MixerValues);
     ~LayerZoneEditor() override;
 
     juce::Component& getPageComponent() override { return *this; }
@@ -35,7 +34,7 @@ public:
 private:
     void applyColours();
 
-    OndavellProcessor& processor;
+    MixerValues mixer;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LayerZoneEditor)
 };

@@ -1,5 +1,4 @@
 #include "ui/effects/beatslots/ShaperPages.h"
-#include "instrument/PluginProcessor.h"
 #include "effects/FxSlotChain.h"
 #include "effects/beatslots/BeatSlotsFx.h"
 #include "effects/beatslots/ShaperFx.h"
@@ -18,15 +17,15 @@ juce::StringArray names()
     return { "fx/shaper", "fx/shaper-demo" };
 }
 
-std::unique_ptr<juce::Component> build (const juce::String& page, OndavellProcessor& p)
+std::unique_ptr<juce::Component> build (const juce::String& page, FxSlotChain& masterChain)
 {
     if (! handles (page))
         return nullptr;
-    auto& slot = p.masterFxChain.slots[0];
+    auto& slot = masterChain.slots[0];
     slot.type.store (22 + BeatSlotsFx::Shaper);
     slot.enabled.store (true);
     BeatSlotsFx::applyDefaults (slot);
-    p.masterFxChain.syncBuiltEffects();
+    masterChain.syncBuiltEffects();
     auto editor = BeatSlotsFx::createShaperEditor (slot.bsEffect.load(), BsShaperWindow::aliveTest (slot));
     auto* shaper = dynamic_cast<BeatSlotsFx::ShaperEditorComp*> (editor.get());
     if (shaper == nullptr || page != "fx/shaper-demo")

@@ -1,5 +1,4 @@
 #include "ui/effects/zavav/ZavAvPages.h"
-#include "instrument/PluginProcessor.h"
 #include "effects/FxSlotChain.h"
 #include "effects/proeq/ProEqMoteur.h"
 #include "ui/effects/zavav/ProEqPanneau.h"
@@ -58,15 +57,15 @@ void nourrirAnalyseur (ProEq::Parametres& p)
     }
 }
 
-std::unique_ptr<juce::Component> build (const juce::String& page, OndavellProcessor& processor)
+std::unique_ptr<juce::Component> build (const juce::String& page, FxSlotChain& masterChain)
 {
     if (! handles (page))
         return nullptr;
-    auto& slot = processor.masterFxChain.slots[0];
+    auto& slot = masterChain.slots[0];
     slot.type.store (typeZavAv);
     slot.enabled.store (true);
     slot.proEq.remettre();
-    processor.masterFxChain.syncBuiltEffects();
+    masterChain.syncBuiltEffects();
     auto& p = slot.proEq;
     if (page == demo)
     {

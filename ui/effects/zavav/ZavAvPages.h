@@ -2,7 +2,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <memory>
 
-class OndavellProcessor;
+class FxSlotChain;
 namespace ProEq { struct Parametres; struct Bande; }
 
 /** The Zav AV screenshot pages: "fx/zavav" shows the panel on master-chain slot 1 set to a Zav AV
@@ -14,7 +14,7 @@ namespace ZavAvPages
 bool handles (const juce::String& page);
 juce::StringArray names();
 /** The panel of the page, null for another page. */
-std::unique_ptr<juce::Component> build (const juce::String& page, OndavellProcessor&);
+std::unique_ptr<juce::Component> build (const juce::String& page, FxSlotChain& masterChain);
 /** Runs one second of pink noise (48 kHz) through a Zav AV engine on these settings, so that
     both analyser rings hold it. */
 void nourrirAnalyseur (ProEq::Parametres&);

@@ -1,0 +1,4 @@
+#include "instrument/SongParts.h"
+#include "instrument/PluginProcessor.h"
+
+SongParts::SongParts (OndavellProcessor& p) noexcept : song (p.song), songEngine (p.songEngine) {}
