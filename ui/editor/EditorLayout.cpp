@@ -53,14 +53,17 @@ void OndavellEditor::resized()
     // it: the whole view is drawn a little smaller instead of the page giving up its height.
     constexpr int stripHeight = 250, stripGap = 8;
     // The canvas is laid out at the window's height (the tuning strip aside); below its minimum
-    // scale it is drawn at that scale instead and scrolls. A canvas only a little wider than the
-    // window beside the bar is drawn that little smaller rather than scroll across.
+    // scale it is drawn at that scale instead and scrolls down, its width that of the window
+    // beside the scroll bar, so that the pages reflow to it rather than scroll across. Only a
+    // window narrower than the frame's least width scrolls across too; a canvas only a little
+    // wider than the window beside the bar is drawn that little smaller rather than scroll across.
     const int CH = 1100 + (microtonalShown ? stripHeight + stripGap : 0);
     const float fit = (float) H / (float) CH;
     const bool scrolls = fit < minimumContentScale;
-    const int CW = juce::roundToInt ((float) W / (scrolls ? (float) H / 1100.0f : fit));
-    content.setBounds (0, 0, CW, CH);
     const int bar = scrolls ? 12 : 0;
+    const int CW = scrolls ? juce::jmax (minimumContentWidth, juce::roundToInt ((float) (W - bar) / minimumContentScale))
+                           : juce::roundToInt ((float) W / fit);
+    content.setBounds (0, 0, CW, CH);
     float t = scrolls ? minimumContentScale : fit;
     bool across = scrolls && (float) CW * t > (float) (W - bar) + 0.5f;
     if (across && (float) CW * t <= 1.03f * (float) (W - bar))
@@ -97,8 +100,12 @@ void OndavellEditor::resized()
     // Top row: logo space, the block of global controls at the right, the preset bar between.
     auto top = area.removeFromTop (topBar.topRowHeight);
     const int T = top.getHeight();
-    top.removeFromLeft (170);
-    auto block = top.removeFromRight (558);
+    // The preset bar wants 740 units beside the block's 456 fixed ones; on a narrow canvas the
+    // master meter (102 at most) and the logo's margin (170 at most) give way to it first.
+    const int room = top.getWidth() - 456 - 740;
+    const int meterWidth = juce::jlimit (56, 102, room - 170);
+    top.removeFromLeft (juce::jlimit (150, 170, room - meterWidth));
+    auto block = top.removeFromRight (456 + meterWidth);
     backButton.setBounds (block.removeFromRight (70).reduced (3, 8));
     block.removeFromRight (10);
     resetAllButton.setBounds (block.removeFromRight (64).reduced (3, 8));
@@ -110,7 +117,7 @@ void OndavellEditor::resized()
     block.removeFromRight (8);
     cpuMeter.setBounds (block.removeFromRight (64).reduced (0, 4));
     block.removeFromRight (6);
-    masterMeter.setBounds (block.removeFromRight (juce::jmin (block.getWidth(), 104)).reduced (2, 12));
+    masterMeter.setBounds (block.removeFromRight (juce::jmin (block.getWidth(), meterWidth)).reduced (2, 12));
     const int M = top.getWidth();
     // Wide enough for a whole SoundFont preset name beside the bar's buttons.
     const int pw = juce::jmax (0, juce::jmin (M, 740) - 20);

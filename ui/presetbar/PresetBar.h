@@ -118,9 +118,16 @@ public:
     void newPackDialog();
     void confirmNewPreset();
     void ouvrirPlimTrap();
-    /** The folder settings panel in a call-out box at the menu button; inside `parent` when
-        given (a batch page), else on the desktop. While one is open, it stays the only one. */
+    /** The buttons' own colours, from the current style's palette (again at a style change). */
+    void appliquerCouleurs();
+    /** The folder settings panel in a call-out box under the menu button, below `settingsBelow`
+        when it is set; inside `parent` when given (a batch page), else on the desktop. While one
+        is open, it stays the only one. */
     void openSettings (juce::Component* parent = nullptr);
+    /** The settings call-out points at the menu button from below this component's bottom edge
+        (the frame's top bar with its tab row), so that it covers none of the controls in it;
+        null: from the menu button's own bottom edge. */
+    juce::Component::SafePointer<juce::Component> settingsBelow;
     /** The pack browser over the whole window (it opens on NO PACK). */
     void openPackBrowser();
     PackBrowserOverlay* getPackBrowser() const noexcept { return packBrowser.get(); }
@@ -139,6 +146,7 @@ public:
 
     void paint (juce::Graphics&) override {}
     void resized() override;
+    void lookAndFeelChanged() override;
 
     // ---- What tests and the tree dump read ----
     const juce::Array<juce::File>& getPresets() const noexcept { return presets; }

@@ -469,8 +469,13 @@ void PresetBar::openSettings (juce::Component* parent)
         if (self != nullptr)
             self->mainPresetsFolderChanged();
     };
-    const auto anchor = parent != nullptr ? parent->getLocalArea (&menuButton, menuButton.getLocalBounds())
-                                          : menuButton.getScreenBounds();
+    auto areaOf = [parent] (juce::Component& c)
+    {
+        return parent != nullptr ? parent->getLocalArea (&c, c.getLocalBounds()) : c.getScreenBounds();
+    };
+    auto anchor = areaOf (menuButton);
+    if (settingsBelow != nullptr)
+        anchor.setBottom (juce::jmax (anchor.getBottom(), areaOf (*settingsBelow).getBottom()));
     settingsBox = &juce::CallOutBox::launchAsynchronously (std::move (box), anchor, parent);
 }
 
