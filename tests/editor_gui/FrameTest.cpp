@@ -147,19 +147,22 @@ TEST_F (FrameTest, NarrowAndWideWindows)
     EXPECT_EQ (boundsOf (h, "zonesTab"), R (852, 42, 62, 26));
     EXPECT_EQ (boundsOf (h, "statusLabel").getWidth(), CW - 4 - 914 - 72);
 
-    // ... and in the top row the master meter and the logo's margin give way to the preset bar
-    // first: at the design size all three have their full widths, on the smallest window's
-    // canvas (1110 units) the bar keeps a name area, and then the bar shrinks before the buttons.
+    // ... and in the top row the master meter, the logo's margin and the buttons' margins give
+    // way to the preset bar first: at the design size all have their full widths; on the
+    // smallest window's canvas (1110 units) the buttons take 7/8 of theirs and the bar keeps a
+    // name area; further down only the bar shrinks.
     h.editor->setSize (1200, 880);
     EXPECT_EQ (boundsOf (h, "masterMeter").getWidth(), 98);
+    EXPECT_EQ (boundsOf (h, "backButton").getWidth(), 64);
     EXPECT_EQ (boundsOf (h, "presetBar").getWidth(), 720);
     h.editor->setSize (900, 660);
     EXPECT_EQ (boundsOf (h, "masterMeter").getWidth(), 52);
-    EXPECT_EQ (boundsOf (h, "presetBar").getWidth(), 1110 - 8 - 150 - 456 - 56 - 20);
+    EXPECT_EQ (boundsOf (h, "backButton").getWidth(), 55);
+    EXPECT_EQ (boundsOf (h, "presetBar").getWidth(), 1102 - 128 - 413 - 56 - 8);
     h.editor->setSize (560, 880);
     EXPECT_EQ (boundsOf (h, "masterMeter").getWidth(), 52);
-    EXPECT_EQ (boundsOf (h, "backButton").getWidth(), 64);
-    EXPECT_LT (boundsOf (h, "presetBar").getWidth(), 20);
+    EXPECT_EQ (boundsOf (h, "backButton").getWidth(), 55);
+    EXPECT_LT (boundsOf (h, "presetBar").getWidth(), 100);
 
     // A zero size keeps the last layout (no non-finite transform); out of its window, so that
     // nothing clamps the size.

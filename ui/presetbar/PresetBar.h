@@ -3,6 +3,7 @@
 #include "state/history/HistoriqueEdition.h"
 #include "core/events/EditCounter.h"
 #include "ui/kit/BoutonDe.h"
+#include "ui/kit/CallOutVeil.h"
 #include "ui/kit/Observateur.h"
 #include "ui/common/FileApercus.h"
 #include "ui/presetbar/FlecheHistorique.h"
@@ -224,6 +225,8 @@ private:
     std::unique_ptr<PresetSaveOverlay> saveOverlay;
     std::unique_ptr<PackBrowserOverlay> packBrowser;
     juce::Component::SafePointer<juce::CallOutBox> settingsBox;
+    /** The page's ground under the settings call-out while it is open. */
+    CallOutVeil settingsVeil;
     juce::AudioFormatManager formatManager;
     bool rendering = false;
     FileApercus apercus;

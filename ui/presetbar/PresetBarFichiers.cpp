@@ -477,6 +477,14 @@ void PresetBar::openSettings (juce::Component* parent)
     if (settingsBelow != nullptr)
         anchor.setBottom (juce::jmax (anchor.getBottom(), areaOf (*settingsBelow).getBottom()));
     settingsBox = &juce::CallOutBox::launchAsynchronously (std::move (box), anchor, parent);
+    // Under the tab row, the page gives way to a plain ground while the call-out is open, so the
+    // call-out covers none of its controls by half.
+    if (settingsBelow != nullptr)
+    {
+        auto& host = parent != nullptr ? *parent : *hote();
+        const int top = host.getLocalArea (settingsBelow, settingsBelow->getLocalBounds()).getBottom();
+        settingsVeil.cover (host, host.getLocalBounds().withTop (top), *settingsBox);
+    }
 }
 
 void PresetBar::mainPresetsFolderChanged()
