@@ -370,8 +370,10 @@ TEST_F (FrameTest, BelowTheDesignScaleTheFullViewScrollsInsteadOfShrinking)
 namespace
 {
 /** The showing components of `root` (outside the views that scroll their own content) whose
-    bounds reach past `right` in root's coordinates, as "name path: bounds". */
-void pastTheRight (juce::Component& root, juce::Component& c, const juce::String& path, int right, juce::StringArray& out)
+    bounds reach past `right` in root's coordinates, as "name path: bounds", and the views that
+    scroll sideways, except inside `mayScroll`. */
+void pastTheRight (juce::Component& root, juce::Component& c, const juce::String& path, int right, juce::StringArray& out,
+                   const juce::Component* mayScroll)
 {
     for (auto* child : c.getChildren())
     {
@@ -379,10 +381,13 @@ void pastTheRight (juce::Component& root, juce::Component& c, const juce::String
             continue;
         const auto name = path + "/" + (child->getName().isEmpty() ? juce::String ("?") : child->getName());
         const auto area = root.getLocalArea (child, child->getLocalBounds());
+        auto* view = dynamic_cast<juce::Viewport*> (child);
         if (area.getRight() > right)
             out.add (name + ": " + area.toString());
-        else if (dynamic_cast<juce::Viewport*> (child) == nullptr)
-            pastTheRight (root, *child, name, right, out);
+        else if (view == nullptr)
+            pastTheRight (root, *child, name, right, out, mayScroll);
+        else if (view->canScrollHorizontally() && (mayScroll == nullptr || ! mayScroll->isParentOf (view)))
+            out.add (name + " scrolls sideways");
     }
 }
 } // namespace
@@ -412,8 +417,10 @@ TEST_F (FrameTest, AtTheSmallWindowEveryPageFitsTheWidthAndScrollsOnlyDown)
         EXPECT_FALSE (across->isVisible());
         // The canvas, drawn at its scale, ends at the bar down the right edge.
         EXPECT_NEAR ((float) content.getWidth() * content.getTransform().mat00, 1000.0f - 12.0f, 1.0f);
+        // The mixer's sixteen strips scroll in their own view below the window's default size
+        // (they would be under their least width); every other page fits.
         juce::StringArray past;
-        pastTheRight (content, content, "content", content.getWidth(), past);
+        pastTheRight (content, content, "content", content.getWidth(), past, h.find ("mixerPage"));
         EXPECT_TRUE (past.isEmpty()) << past.joinIntoString ("\n");
     }
 }
