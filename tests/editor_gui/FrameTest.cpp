@@ -461,3 +461,45 @@ TEST_F (FrameTest, TheSimpleViewAndTheOverlaysFillTheWindowAndKeepTheMinimumScal
         }
     }
 }
+
+TEST_F (FrameTest, TheSettingsCallOutOpensUnderTheTabRowOnAGroundThatGoesWithIt)
+{
+    guitest::EditorHarness h;
+    auto& editor = *h.editor;
+    auto childOfEditor = [&editor] (auto* none, const juce::String& name) -> decltype (none)
+    {
+        for (auto* c : editor.getChildren())
+            if (auto* t = dynamic_cast<decltype (none)> (c); t != nullptr && (name.isEmpty() || c->getName() == name) && c->isVisible())
+                return t;
+        return nullptr;
+    };
+    for (const auto size : { juce::Point<int> (1200, 880), juce::Point<int> (1000, 700), juce::Point<int> (1920, 1080) })
+    {
+        SCOPED_TRACE (size.toString());
+        editor.setSize (size.x, size.y);
+        ASSERT_TRUE (editor.afficherPage ("bar/settings"));
+        juce::CallOutBox* box = nullptr;
+        ASSERT_TRUE (guitest::runUntil ([&] { return (box = childOfEditor ((juce::CallOutBox*) nullptr, {})) != nullptr; }))
+            << "the settings call-out to open";
+        auto* bar = h.find ("topBar");
+        ASSERT_NE (bar, nullptr);
+        const int tabRowBottom = editor.getLocalArea (bar, bar->getLocalBounds()).getBottom();
+        // Its arrow points up at the tab row's foot; no tab lies under what it draws (from the
+        // arrow's tip, the border less the arrow's 16 pixels below the box's top edge).
+        const int indent = juce::jmax (box->getLookAndFeel().getCallOutBoxBorderSize (*box), 16) - 16;
+        const auto drawn = box->getBounds().withTrimmedTop (indent);
+        EXPECT_NEAR (drawn.getY(), tabRowBottom, 1) << box->getBounds().toString();
+        for (const auto& row : pageRows())
+            if (auto* tab = h.find (row.tabMember))
+                EXPECT_FALSE (drawn.intersects (editor.getLocalArea (tab, tab->getLocalBounds()))) << row.tabMember;
+        // The page under the tab row gives way to an opaque ground, behind the call-out.
+        auto* veil = childOfEditor ((juce::Component*) nullptr, "callOutVeil");
+        ASSERT_NE (veil, nullptr);
+        EXPECT_TRUE (veil->isOpaque());
+        EXPECT_EQ (veil->getBounds(), editor.getLocalBounds().withTop (tabRowBottom));
+        EXPECT_LT (editor.getIndexOfChildComponent (veil), editor.getIndexOfChildComponent (box));
+        // It goes with the call-out.
+        box->dismiss();
+        EXPECT_TRUE (guitest::runUntil ([&] { return ! veil->isVisible(); })) << "the ground to go with the call-out";
+    }
+}
