@@ -6,6 +6,7 @@
 #include "core/settings/PluginSettings.h"
 #include "ui/inspect/ComponentTree.h"
 #include "ui/editor/PluginEditor.h"
+#include "ui/editor/PageTable.h"
 #include "instrument/PluginProcessor.h"
 #include "ui/style/Styles.h"
 #include <gtest/gtest.h>
@@ -145,13 +146,23 @@ TEST_F (FrameTest, NarrowAndWideWindows)
     const int CW = boundsOf (h, "content").getWidth();
     EXPECT_EQ (boundsOf (h, "zonesTab"), R (852, 42, 62, 26));
     EXPECT_EQ (boundsOf (h, "statusLabel").getWidth(), CW - 4 - 914 - 72);
-    EXPECT_EQ (boundsOf (h, "masterMeter").getWidth(), 98);
 
-    // ... and in the top row the master meter shrinks first.
-    h.editor->setSize (560, 880);
-    EXPECT_EQ (boundsOf (h, "masterMeter").getWidth(), 62);
+    // ... and in the top row the master meter, the logo's margin and the buttons' margins give
+    // way to the preset bar first: at the design size all have their full widths; on the
+    // smallest window's canvas (1110 units) the buttons take 7/8 of theirs and the bar keeps a
+    // name area; further down only the bar shrinks.
+    h.editor->setSize (1200, 880);
+    EXPECT_EQ (boundsOf (h, "masterMeter").getWidth(), 98);
     EXPECT_EQ (boundsOf (h, "backButton").getWidth(), 64);
-    EXPECT_EQ (boundsOf (h, "presetBar").getWidth(), 0);
+    EXPECT_EQ (boundsOf (h, "presetBar").getWidth(), 720);
+    h.editor->setSize (900, 660);
+    EXPECT_EQ (boundsOf (h, "masterMeter").getWidth(), 52);
+    EXPECT_EQ (boundsOf (h, "backButton").getWidth(), 55);
+    EXPECT_EQ (boundsOf (h, "presetBar").getWidth(), 1102 - 128 - 413 - 56 - 8);
+    h.editor->setSize (560, 880);
+    EXPECT_EQ (boundsOf (h, "masterMeter").getWidth(), 52);
+    EXPECT_EQ (boundsOf (h, "backButton").getWidth(), 55);
+    EXPECT_LT (boundsOf (h, "presetBar").getWidth(), 100);
 
     // A zero size keeps the last layout (no non-finite transform); out of its window, so that
     // nothing clamps the size.
@@ -316,22 +327,26 @@ TEST_F (FrameTest, BelowTheDesignScaleTheFullViewScrollsInsteadOfShrinking)
     EXPECT_FALSE (across->isVisible());
     EXPECT_NEAR (content.getTransform().mat00, 0.8f, 1e-6f);
 
-    // Less tall: the canvas keeps the layout the window's height gives and the design scale,
-    // and both bars show.
-    h.editor->setSize (1000, 700);
-    EXPECT_EQ (boundsOf (h, "content"), R (0, 0, juce::roundToInt (1000.0f * 1100.0f / 700.0f), 1100));
-    EXPECT_NEAR (content.getTransform().mat00, OndavellEditor::minimumContentScale, 1e-6f);
-    EXPECT_TRUE (down->isVisible());
-    EXPECT_TRUE (across->isVisible());
-    EXPECT_NEAR (content.getTransform().mat12, 0.0f, 1e-4f);
+    // Less tall: the canvas keeps the design scale and is as wide as the window beside the bar
+    // down, so only that bar shows; the smallest window (900 x 660) is laid out the same way.
+    for (const int w : { 1000, 900 })
+    {
+        SCOPED_TRACE (w);
+        h.editor->setSize (w, w == 1000 ? 700 : 660);
+        EXPECT_EQ (boundsOf (h, "content"), R (0, 0, juce::roundToInt ((float) (w - 12) / OndavellEditor::minimumContentScale), 1100));
+        EXPECT_NEAR (content.getTransform().mat00, OndavellEditor::minimumContentScale, 1e-6f);
+        EXPECT_TRUE (down->isVisible());
+        EXPECT_FALSE (across->isVisible());
+        EXPECT_NEAR (content.getTransform().mat12, 0.0f, 1e-4f);
+    }
 
-    // Scrolled to the foot, the keyboard's bottom edge meets the bar along the foot.
+    // Scrolled to the foot, the keyboard's bottom edge meets the window's and its right edge the bar.
+    h.editor->setSize (1000, 700);
     down->setCurrentRangeStart (1.0e6, juce::sendNotificationSync);
-    across->setCurrentRangeStart (1.0e6, juce::sendNotificationSync);
     auto* keyboard = h.find ("keyboard");
     ASSERT_NE (keyboard, nullptr);
     const auto shown = h.editor->getLocalArea (keyboard, keyboard->getLocalBounds());
-    EXPECT_NEAR (shown.getBottom(), 700 - 12, 1);
+    EXPECT_NEAR (shown.getBottom(), 700, 1);
     EXPECT_NEAR (shown.getRight(), 1000 - 12 - 4 * OndavellEditor::minimumContentScale, 1.0);
 
     // The tuning strip under the page at the design size: the taller canvas scrolls down, drawn
@@ -350,6 +365,64 @@ TEST_F (FrameTest, BelowTheDesignScaleTheFullViewScrollsInsteadOfShrinking)
     EXPECT_FALSE (down->isVisible());
     EXPECT_NEAR (content.getTransform().mat12, 0.0f, 1e-4f);
     EXPECT_NEAR (content.getTransform().mat02, 0.0f, 1e-4f);
+}
+
+namespace
+{
+/** The showing components of `root` (outside the views that scroll their own content) whose
+    bounds reach past `right` in root's coordinates, as "name path: bounds", and the views that
+    scroll sideways, except inside `mayScroll`. */
+void pastTheRight (juce::Component& root, juce::Component& c, const juce::String& path, int right, juce::StringArray& out,
+                   const juce::Component* mayScroll)
+{
+    for (auto* child : c.getChildren())
+    {
+        if (! child->isShowing() || child->getWidth() <= 0 || child->getHeight() <= 0)
+            continue;
+        const auto name = path + "/" + (child->getName().isEmpty() ? juce::String ("?") : child->getName());
+        const auto area = root.getLocalArea (child, child->getLocalBounds());
+        auto* view = dynamic_cast<juce::Viewport*> (child);
+        if (area.getRight() > right)
+            out.add (name + ": " + area.toString());
+        else if (view == nullptr)
+            pastTheRight (root, *child, name, right, out, mayScroll);
+        else if (view->canScrollHorizontally() && (mayScroll == nullptr || ! mayScroll->isParentOf (view)))
+            out.add (name + " scrolls sideways");
+    }
+}
+} // namespace
+
+TEST_F (FrameTest, AtTheSmallWindowEveryPageFitsTheWidthAndScrollsOnlyDown)
+{
+    guitest::EditorHarness h;
+    h.editor->setSize (1000, 700);
+    auto& content = *h.find ("content");
+    juce::ScrollBar* across = nullptr;
+    for (auto* c : h.editor->getChildren())
+        if (c->getName() == "contentScrollAcross")
+            across = dynamic_cast<juce::ScrollBar*> (c);
+    ASSERT_NE (across, nullptr);
+    juce::StringArray names;
+    for (const auto& row : pageRows())
+    {
+        names.add (row.name);
+        for (auto* sub : row.subPages)
+            names.add (juce::String (row.name) + "/" + sub);
+    }
+    for (const auto& name : names)
+    {
+        SCOPED_TRACE (name);
+        ASSERT_TRUE (h.editor->afficherPage (name));
+        guitest::runFor (20);
+        EXPECT_FALSE (across->isVisible());
+        // The canvas, drawn at its scale, ends at the bar down the right edge.
+        EXPECT_NEAR ((float) content.getWidth() * content.getTransform().mat00, 1000.0f - 12.0f, 1.0f);
+        // The mixer's sixteen strips scroll in their own view below the window's default size
+        // (they would be under their least width); every other page fits.
+        juce::StringArray past;
+        pastTheRight (content, content, "content", content.getWidth(), past, h.find ("mixerPage"));
+        EXPECT_TRUE (past.isEmpty()) << past.joinIntoString ("\n");
+    }
 }
 
 TEST_F (FrameTest, TheSimpleViewAndTheOverlaysFillTheWindowAndKeepTheMinimumScale)
@@ -386,5 +459,47 @@ TEST_F (FrameTest, TheSimpleViewAndTheOverlaysFillTheWindowAndKeepTheMinimumScal
             EXPECT_NEAR (h.editor->getLocalArea (panel, panel->getLocalBounds()).getBottom(), c.h, 1);
             down->setCurrentRangeStart (0.0, juce::sendNotificationSync);
         }
+    }
+}
+
+TEST_F (FrameTest, TheSettingsCallOutOpensUnderTheTabRowOnAGroundThatGoesWithIt)
+{
+    guitest::EditorHarness h;
+    auto& editor = *h.editor;
+    auto childOfEditor = [&editor] (auto* none, const juce::String& name) -> decltype (none)
+    {
+        for (auto* c : editor.getChildren())
+            if (auto* t = dynamic_cast<decltype (none)> (c); t != nullptr && (name.isEmpty() || c->getName() == name) && c->isVisible())
+                return t;
+        return nullptr;
+    };
+    for (const auto size : { juce::Point<int> (1200, 880), juce::Point<int> (1000, 700), juce::Point<int> (1920, 1080) })
+    {
+        SCOPED_TRACE (size.toString());
+        editor.setSize (size.x, size.y);
+        ASSERT_TRUE (editor.afficherPage ("bar/settings"));
+        juce::CallOutBox* box = nullptr;
+        ASSERT_TRUE (guitest::runUntil ([&] { return (box = childOfEditor ((juce::CallOutBox*) nullptr, {})) != nullptr; }))
+            << "the settings call-out to open";
+        auto* bar = h.find ("topBar");
+        ASSERT_NE (bar, nullptr);
+        const int tabRowBottom = editor.getLocalArea (bar, bar->getLocalBounds()).getBottom();
+        // Its arrow points up at the tab row's foot; no tab lies under what it draws (from the
+        // arrow's tip, the border less the arrow's 16 pixels below the box's top edge).
+        const int indent = juce::jmax (box->getLookAndFeel().getCallOutBoxBorderSize (*box), 16) - 16;
+        const auto drawn = box->getBounds().withTrimmedTop (indent);
+        EXPECT_NEAR (drawn.getY(), tabRowBottom, 1) << box->getBounds().toString();
+        for (const auto& row : pageRows())
+            if (auto* tab = h.find (row.tabMember))
+                EXPECT_FALSE (drawn.intersects (editor.getLocalArea (tab, tab->getLocalBounds()))) << row.tabMember;
+        // The page under the tab row gives way to an opaque ground, behind the call-out.
+        auto* veil = childOfEditor ((juce::Component*) nullptr, "callOutVeil");
+        ASSERT_NE (veil, nullptr);
+        EXPECT_TRUE (veil->isOpaque());
+        EXPECT_EQ (veil->getBounds(), editor.getLocalBounds().withTop (tabRowBottom));
+        EXPECT_LT (editor.getIndexOfChildComponent (veil), editor.getIndexOfChildComponent (box));
+        // It goes with the call-out.
+        box->dismiss();
+        EXPECT_TRUE (guitest::runUntil ([&] { return ! veil->isVisible(); })) << "the ground to go with the call-out";
     }
 }

@@ -383,9 +383,29 @@ TEST_F (FmPageTest, NarrowPageScrollsSidewaysAndNewResets)
     FmEngine autre;
     FmPage fmPage (autre);
     fmPage.layoutPage ({ 0, 0, 1200, 700 });
-    EXPECT_EQ (fmPage.editor.getWidth(), FmEditor::largeurCorps);
+    EXPECT_EQ (fmPage.editor.getWidth(), FmEditor::largeurMinimale);
     EXPECT_TRUE (fmPage.scroller.canScrollHorizontally());
-    EXPECT_EQ (fmPage.editor.lfoCardArea.getRight(), FmEditor::largeurCorps - 8);
+    EXPECT_EQ (fmPage.editor.lfoCardArea.getRight(), FmEditor::largeurMinimale - 8);
+    // Between the least width and the body's, the bank column gives way and the middle column
+    // keeps its width: no scrolling sideways (the page's width in the smallest usual window).
+    for (const int w : { FmEditor::largeurMinimale, 1227, FmEditor::largeurCorps })
+    {
+        SCOPED_TRACE (w);
+        fmPage.layoutPage ({ 0, 0, w, 700 });
+        EXPECT_EQ (fmPage.editor.getWidth(), w);
+        EXPECT_FALSE (fmPage.scroller.canScrollHorizontally());
+        EXPECT_EQ (fmPage.editor.bankCardArea.getWidth(), 280 - (FmEditor::largeurCorps - w));
+        EXPECT_EQ (fmPage.editor.algoCardArea.getX(), fmPage.editor.bankCardArea.getRight() + 28);
+        EXPECT_EQ (fmPage.editor.algoCardArea.getWidth(), 700);
+        EXPECT_EQ (fmPage.editor.opEnvView.getWidth(), 204);
+        EXPECT_EQ (fmPage.editor.lfoCardArea.getRight(), w - 8);
+        // LOAD .SYX stays inside the card, in a row of its own under the title once the card
+        // narrows, and the list starts under it.
+        const auto load = fmPage.editor.loadSyxButton.getBounds();
+        EXPECT_TRUE (fmPage.editor.bankCardArea.contains (load)) << load.toString();
+        EXPECT_EQ (load.getY() >= 86, w < FmEditor::largeurCorps) << load.toString();
+        EXPECT_GE (fmPage.editor.bankScroller.getY(), load.getBottom());
+    }
     fmPage.layoutPage ({ 0, 0, 1600, 700 });
     EXPECT_EQ (fmPage.editor.getWidth(), 1600);
     EXPECT_EQ (fmPage.editor.opEnvView.getWidth(), 340);   // Q = 1468

@@ -5,8 +5,10 @@
 #include "ui/editor/FacadeEditor.h"
 #include "ui/kit/TailleFenetre.h"
 #include "ui/kit/MenuSeam.h"
+#include "ui/style/TactivaneCouleurs.h"
 #include "core/settings/PluginSettings.h"
 #include <gtest/gtest.h>
+#include <cmath>
 
 namespace
 {
@@ -190,4 +192,39 @@ TEST (Faces, SizesLogoBackAndTheSizeMenu)
     EXPECT_EQ (f.getWidth(), 576);
     EXPECT_EQ (f.getHeight(), 460);
     PluginSettings::getSettingsFile().deleteFile();
+}
+
+TEST (Faces, TheFrontPanelTakesTheLargestScaleItsProportionsAllowInTheMiddleOfTheWindow)
+{
+    if (! guitest::hasDisplay()) GTEST_SKIP();
+    guitest::FacadeHarness h;
+    auto& f = *h.facade;
+    // Out of its window, so that no display clamps the sizes.
+    h.window().clearContentComponent();
+    struct Case { int w, h; };
+    for (const auto c : { Case { 1920, 1080 }, Case { 1000, 700 }, Case { 768, 614 }, Case { 900, 1000 } })
+    {
+        SCOPED_TRACE (juce::String (c.w) + "x" + juce::String (c.h));
+        f.setSize (c.w, c.h);
+        const float k = juce::jmin ((float) c.w / 768.0f, (float) c.h / 614.0f);
+        const auto t = f.panneau.getTransform();
+        EXPECT_NEAR (t.mat00, k, 1e-5f);
+        EXPECT_NEAR (t.mat11, k, 1e-5f);
+        // Whole, touching the window on the sides that limit it, the same margin on either side.
+        const auto shown = f.panneau.getBounds().toFloat().transformedBy (t);
+        EXPECT_GE (shown.getX(), -0.5f);
+        EXPECT_GE (shown.getY(), -0.5f);
+        EXPECT_LE (shown.getRight(), (float) c.w + 0.5f);
+        EXPECT_LE (shown.getBottom(), (float) c.h + 0.5f);
+        EXPECT_NEAR (shown.getX(), (float) c.w - shown.getRight(), 1.0f);
+        EXPECT_NEAR (shown.getY(), (float) c.h - shown.getBottom(), 1.0f);
+        EXPECT_TRUE (std::abs (shown.getWidth() - (float) c.w) < 1.0f || std::abs (shown.getHeight() - (float) c.h) < 1.0f);
+        // What the panel leaves of the window is painted, a shade under the panel's ground.
+        if (shown.getX() >= 4.0f)
+        {
+            const auto picture = f.createComponentSnapshot ({ 0, c.h / 2, 2, 1 });
+            EXPECT_TRUE (guitest::near (picture.getPixelAt (0, 0), TactivaneCouleurs::fond.darker (0.5f)))
+                << guitest::hex (picture.getPixelAt (0, 0));
+        }
+    }
 }

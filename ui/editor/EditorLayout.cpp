@@ -53,14 +53,17 @@ void OndavellEditor::resized()
     // it: the whole view is drawn a little smaller instead of the page giving up its height.
     constexpr int stripHeight = 250, stripGap = 8;
     // The canvas is laid out at the window's height (the tuning strip aside); below its minimum
-    // scale it is drawn at that scale instead and scrolls. A canvas only a little wider than the
-    // window beside the bar is drawn that little smaller rather than scroll across.
+    // scale it is drawn at that scale instead and scrolls down, its width that of the window
+    // beside the scroll bar, so that the pages reflow to it rather than scroll across. Only a
+    // window narrower than the frame's least width scrolls across too; a canvas only a little
+    // wider than the window beside the bar is drawn that little smaller rather than scroll across.
     const int CH = 1100 + (microtonalShown ? stripHeight + stripGap : 0);
     const float fit = (float) H / (float) CH;
     const bool scrolls = fit < minimumContentScale;
-    const int CW = juce::roundToInt ((float) W / (scrolls ? (float) H / 1100.0f : fit));
-    content.setBounds (0, 0, CW, CH);
     const int bar = scrolls ? 12 : 0;
+    const int CW = scrolls ? juce::jmax (minimumContentWidth, juce::roundToInt ((float) (W - bar) / minimumContentScale))
+                           : juce::roundToInt ((float) W / fit);
+    content.setBounds (0, 0, CW, CH);
     float t = scrolls ? minimumContentScale : fit;
     bool across = scrolls && (float) CW * t > (float) (W - bar) + 0.5f;
     if (across && (float) CW * t <= 1.03f * (float) (W - bar))
@@ -97,23 +100,33 @@ void OndavellEditor::resized()
     // Top row: logo space, the block of global controls at the right, the preset bar between.
     auto top = area.removeFromTop (topBar.topRowHeight);
     const int T = top.getHeight();
-    top.removeFromLeft (170);
-    auto block = top.removeFromRight (558);
-    backButton.setBounds (block.removeFromRight (70).reduced (3, 8));
-    block.removeFromRight (10);
-    resetAllButton.setBounds (block.removeFromRight (64).reduced (3, 8));
-    popOutButton.setBounds (block.removeFromRight (72).reduced (3, 8));
-    windowSizeButton.setBounds (block.removeFromRight (58).reduced (3, 8));
+    // The preset bar wants 740 units beside the block of global controls (456 fixed units and the
+    // master meter). On a canvas too narrow for both, the master meter (102 at most), the logo's
+    // margin (170 at most) and the block's buttons (to 7/8 of their widths) give way to it first.
+    const int room = top.getWidth() - 456 - 740;
+    const int meterWidth = juce::jlimit (56, 102, room - 170);
+    const bool tight = meterWidth < 102;
+    const int logoMargin = juce::jlimit (128, 170, room - meterWidth);
+    top.removeFromLeft (logoMargin);
+    auto cell = [&block = top, tight] (juce::Component& c, int width)
+    {
+        c.setBounds (block.removeFromRight (tight ? width * 7 / 8 : width).reduced (3, 8));
+    };
+    cell (backButton, 70);
+    top.removeFromRight (10);
+    cell (resetAllButton, 64);
+    cell (popOutButton, 72);
+    cell (windowSizeButton, 58);
     windowSizeButton.setButtonText (juce::String (TailleFenetre::pourcentEffectif ("moteur", 1200, 880, this)) + "%");
-    matrixButton.setBounds (block.removeFromRight (72).reduced (3, 8));
-    microtonalButton.setBounds (block.removeFromRight (32).reduced (3, 8));
-    block.removeFromRight (8);
-    cpuMeter.setBounds (block.removeFromRight (64).reduced (0, 4));
-    block.removeFromRight (6);
-    masterMeter.setBounds (block.removeFromRight (juce::jmin (block.getWidth(), 104)).reduced (2, 12));
+    cell (matrixButton, 72);
+    microtonalButton.setBounds (top.removeFromRight (32).reduced (3, 8));
+    top.removeFromRight (8);
+    cpuMeter.setBounds (top.removeFromRight (64).reduced (0, 4));
+    top.removeFromRight (6);
+    masterMeter.setBounds (top.removeFromRight (juce::jmin (top.getWidth(), meterWidth)).reduced (2, 12));
     const int M = top.getWidth();
     // Wide enough for a whole SoundFont preset name beside the bar's buttons.
-    const int pw = juce::jmax (0, juce::jmin (M, 740) - 20);
+    const int pw = juce::jmax (0, juce::jmin (M, 740) - (tight ? 8 : 20));
     presetBar.setBounds (top.getX() + (M - pw) / 2, (T - 30) / 2, pw, 30);
 
     // Tab row.

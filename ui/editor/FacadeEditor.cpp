@@ -1,5 +1,6 @@
 #include "ui/editor/FacadeEditor.h"
 #include "ui/kit/TailleFenetre.h"
+#include "ui/style/TactivaneCouleurs.h"
 #include "instrument/PluginProcessor.h"
 #include "instrument/InstrumentService.h"
 #include <cmath>
@@ -66,10 +67,30 @@ void FacadeEditor::parentHierarchyChanged()
     TailleFenetre::ramenerDansEcran (this);
 }
 
-void FacadeEditor::resized()
+juce::Rectangle<float> FacadeEditor::panelArea() const
 {
     const float k = juce::jmin ((float) getWidth() / (float) largeurFacade, (float) getHeight() / (float) hauteurFacade);
-    panneau.setTransform (juce::AffineTransform::scale (k));
+    const float w = (float) largeurFacade * k, h = (float) hauteurFacade * k;
+    return { std::round (((float) getWidth() - w) / 2.0f), std::round (((float) getHeight() - h) / 2.0f), w, h };
+}
+
+void FacadeEditor::paint (juce::Graphics& g)
+{
+    // Around the front panel, where the window is wider or taller than the panel's proportions:
+    // a shade under the panel's own ground, so that its edge reads.
+    if (panneau.isVisible())
+    {
+        g.setColour (TactivaneCouleurs::fond.darker (0.5f));
+        g.fillAll();
+    }
+}
+
+void FacadeEditor::resized()
+{
+    // The front panel keeps its proportions: as large as the window holds, in its middle.
+    const auto place = panelArea();
+    panneau.setTransform (juce::AffineTransform::scale (place.getWidth() / (float) largeurFacade)
+                              .translated (place.getX(), place.getY()));
     panneau.setBounds (0, 0, largeurFacade, hauteurFacade);
     if (editeurComplet.isVisible())
         editeurComplet.setBounds (getLocalBounds());

@@ -39,7 +39,12 @@ public:
     /** The size of a face at a scale in percent, each side rounded half to even. */
     static juce::Point<int> tailleA (int largeur, int hauteur, int pourcent);
 
+    /** Where the front panel lies in the window: its design size at the largest scale the
+        window holds, in the middle of the window. */
+    juce::Rectangle<float> panelArea() const;
+
     void parentHierarchyChanged() override;
+    void paint (juce::Graphics&) override;
     void resized() override;
 
     OndavellEditor editeurComplet;

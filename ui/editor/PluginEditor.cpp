@@ -112,11 +112,8 @@ OndavellEditor::OndavellEditor (OndavellProcessor& p)
         styleMorlix (b);
     for (auto* b : { &microtonalButton, &matrixButton, &popOutButton, &resetAllButton, &backButton })
         styleMorlix (*b);
-    // A red that reads on the button's grey: deeper in the light style, lighter in the dark ones.
-    resetAllButton.setColour (juce::TextButton::textColourOffId, juce::Colour (DS::isLight() ? 0xffb4232a : 0xfff06a6e));
     statusLabel.setFont (juce::Font (11.0f));
     statusLabel.setJustificationType (juce::Justification::centredRight);
-    statusLabel.setColour (juce::Label::textColourId, SynthUI::TEXT_MID);
 
     mpeFolded = PluginSettings::getPanneauPlie ("mpe");
 
@@ -138,11 +135,9 @@ OndavellEditor::OndavellEditor (OndavellProcessor& p)
         microtonalPanel.setVisible (microtonalShown);
         resized();
     };
-    microtonalButton.setColour (juce::TextButton::buttonColourId, DS::BG1);
-    microtonalButton.setColour (juce::TextButton::buttonOnColourId, DS::TAB_ON);
-    microtonalButton.setColour (juce::TextButton::textColourOffId, DS::TEXT_LO);
-    microtonalButton.setColour (juce::TextButton::textColourOnId, DS::ACCENT);
     content.addAndMakeVisible (microtonalButton);
+    frameBuilt = true;
+    appliquerCouleurs();
 
     // Controls whose target is built by later work stay disabled and say so.
     windowSizeButton.setTooltip ("Window size");
@@ -179,6 +174,8 @@ OndavellEditor::OndavellEditor (OndavellProcessor& p)
     soundBrowserHost.soundBrowser.fermer = [this] { soundBrowserHost.setVisible (false); };
     soundBrowserHost.onVisibilityChange = [this] { followExplorerCover(); };
     presetBar.onOpenExplore = [this] { ouvrirExplore(); };
+    // The settings call-out opens under the tab row, not over its tabs.
+    presetBar.settingsBelow = &topBar;
     presetsPanel.navigateur.ouvrirExplore = [this] { ouvrirExplore(); };
     resized();
 
@@ -283,15 +280,8 @@ void OndavellEditor::construireBoutons()
 
     infoButton.setName ("infoButton");
     infoButton.setClickingTogglesState (true);
-    infoButton.setColour (juce::TextButton::buttonColourId, DS::BG2);
-    infoButton.setColour (juce::TextButton::buttonOnColourId, DS::ACCENT_DIM);
-    // The light style's middle text is too faint on its grey.
-    infoButton.setColour (juce::TextButton::textColourOffId, DS::isLight() ? DS::TEXT_HI : DS::TEXT_MID);
-    infoButton.setColour (juce::TextButton::textColourOnId, DS::TEXT_HI);
     popOutButton.setName ("popOutButton");
     windowSizeButton.setName ("windowSizeButton");
-    windowSizeButton.setColour (juce::TextButton::buttonColourId, DS::BG2);
-    windowSizeButton.setColour (juce::TextButton::textColourOffId, DS::TEXT_MID);
     for (auto* b : { &infoButton, &popOutButton, &windowSizeButton })
         content.addAndMakeVisible (*b);
 
@@ -320,7 +310,6 @@ void OndavellEditor::construireBoutons()
         for (auto* b : { &s, &m })
         {
             b->setColour (juce::TextButton::textColourOnId, juce::Colours::white);
-            b->setColour (juce::TextButton::textColourOffId, SynthUI::TEXT_LO);
             content.addAndMakeVisible (*b);
         }
         auto* sf = soloFlags[i];
@@ -328,6 +317,40 @@ void OndavellEditor::construireBoutons()
         s.onClick = [this, sf] { sf->store (! sf->load()); majSoloMuteParties(); };
         m.onClick = [this, mf] { mf->store (! mf->load()); majSoloMuteParties(); };
     }
+}
+
+void OndavellEditor::appliquerCouleurs()
+{
+    // The frame's own colours, from the palette of the style shown: set at the build and again
+    // at every style change, so that a switch while the editor is open gives what a build in the
+    // new style gives. What is not set here comes from the looks, which follow the style too.
+    // A red that reads on the button's grey: deeper in the light style, lighter in the dark ones.
+    resetAllButton.setColour (juce::TextButton::textColourOffId, juce::Colour (DS::isLight() ? 0xffb4232a : 0xfff06a6e));
+    statusLabel.setColour (juce::Label::textColourId, SynthUI::TEXT_MID);
+    microtonalButton.setColour (juce::TextButton::buttonColourId, DS::BG1);
+    microtonalButton.setColour (juce::TextButton::buttonOnColourId, DS::TAB_ON);
+    microtonalButton.setColour (juce::TextButton::textColourOffId, DS::TEXT_LO);
+    microtonalButton.setColour (juce::TextButton::textColourOnId, DS::ACCENT);
+    infoButton.setColour (juce::TextButton::buttonColourId, DS::BG2);
+    infoButton.setColour (juce::TextButton::buttonOnColourId, DS::ACCENT_DIM);
+    // The light style's middle text is too faint on its grey.
+    infoButton.setColour (juce::TextButton::textColourOffId, DS::isLight() ? DS::TEXT_HI : DS::TEXT_MID);
+    infoButton.setColour (juce::TextButton::textColourOnId, DS::TEXT_HI);
+    windowSizeButton.setColour (juce::TextButton::buttonColourId, DS::BG2);
+    windowSizeButton.setColour (juce::TextButton::textColourOffId, DS::TEXT_MID);
+    // The pages' own colours chosen from the palette, and their parts in the frame's content.
+    for (auto& page : pages)
+        page->restyle();
+}
+
+void OndavellEditor::lookAndFeelChanged()
+{
+    juce::AudioProcessorEditor::lookAndFeelChanged();
+    // The look set at the start of the build comes before the controls it would colour.
+    if (! frameBuilt)
+        return;
+    appliquerCouleurs();
+    repaint();
 }
 
 void OndavellEditor::paint (juce::Graphics& g)

@@ -53,11 +53,16 @@ public:
 
     /** The smallest scale the full view's canvas (1100 units high) is drawn at: its scale at the
         design size. The canvas keeps the layout it has at the window's height; a window less
-        tall shows it at this scale and scrolls over it both ways. */
+        tall shows it at this scale, as wide as the window, and scrolls down over it. */
     static constexpr float minimumContentScale = 880.0f / 1100.0f;
+    /** The least width of the canvas, in its units: a window narrower than this at the minimum
+        scale scrolls across too (the smallest window is wider). */
+    static constexpr int minimumContentWidth = 1100;
 
     void paint (juce::Graphics&) override;
     void resized() override;
+    /** A style change (or a new look): the frame's own colours are set again. */
+    void lookAndFeelChanged() override;
     /** The wheel scrolls the canvas of the view shown (full or simple) while the window is too
         small to show it whole. */
     void mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) override;
@@ -225,6 +230,9 @@ private:
     /** Opens the full-size sound explorer over the editor (EditorLayout.cpp). */
     void ouvrirExplore();
     void styleMorlix (juce::TextButton&);
+    /** Sets the frame's own colours from the current style's palette. */
+    void appliquerCouleurs();
+    bool frameBuilt = false;
 
     OndavellProcessor& processor;
     DialogAsks dialogAsks;

@@ -40,8 +40,11 @@ public:
     using CarteAlgo = FmCarteAlgo;
     using BoutonOnde = FmUI::BoutonOnde;
 
-    /** The width the body is laid out for at the least; a narrower page scrolls sideways. */
+    /** The width the body is laid out for with its full bank column. */
     static constexpr int largeurCorps = 1332;
+    /** The least width of the body (the bank column 110 units narrower); a narrower page
+        scrolls sideways. */
+    static constexpr int largeurMinimale = 1222;
 
     explicit FmEditor (FmEngine& engine);
     ~FmEditor() override;

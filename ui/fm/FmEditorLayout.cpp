@@ -5,8 +5,12 @@ void FmEditor::resized()
 {
     const int W = getWidth(), H = getHeight();
     const int band = juce::jlimit (0, 48, H);
-    const int Wc = std::max (W, largeurCorps);
+    // Narrower than the body, the bank column gives up to 110 units (the columns right of it move
+    // left by as much and keep their widths); narrower still, the page scrolls sideways.
+    const int d = juce::jlimit (0, largeurCorps - largeurMinimale, largeurCorps - W);
+    const int Wc = std::max (W, largeurMinimale);
     const int Q = std::min (Wc, 1468);
+    const int c = 316 - d;   // the left edge of the middle column
     const int I = (H - 72) / 2;
 
     // Header: slots taken from the left of the strip, each control centred in its slot.
@@ -35,58 +39,61 @@ void FmEditor::resized()
 
     fxEditor.setBounds (8, 56, std::max (W - 16, 0), std::max (H - 64, 0));
 
-    bankCardArea = { 8, 56, 280, std::max (H - 64, 0) };
-    loadSyxButton.setBounds (170, 59, 108, 24);
-    bankScroller.setBounds (8, 86, 280, std::max (H - 94, 0));
+    bankCardArea = { 8, 56, 280 - d, std::max (H - 64, 0) };
+    // A narrowed bank card has no room for LOAD .SYX beside its title: the button takes a row of
+    // its own under it.
+    const int listTop = d > 0 ? 116 : 86;
+    loadSyxButton.setBounds (d > 0 ? juce::Rectangle<int> (16, 86, 264 - d, 24) : juce::Rectangle<int> (170, 59, 108, 24));
+    bankScroller.setBounds (8, listTop, 280 - d, std::max (H - listTop - 8, 0));
     bankList.setSize (bankScroller.getMaximumVisibleWidth(), std::max (bankList.hauteurVoulue(), bankScroller.getHeight()));
 
-    algoCardArea = { 316, 56, Wc - 632, std::max (I, 0) };
-    prevAlgoButton.setBounds (436, 59, 24, 24);
-    algoNumberArea = { 464, 59, 34, 24 };
-    nextAlgoButton.setBounds (502, 59, 24, 24);
-    allAlgosButton.setBounds (532, 59, 72, 24);
-    opMap.setBounds (328, 96, Wc - 902, std::max (I - 50, 0));
+    algoCardArea = { c, 56, Wc - 316 - c, std::max (I, 0) };
+    prevAlgoButton.setBounds (c + 120, 59, 24, 24);
+    algoNumberArea = { c + 148, 59, 34, 24 };
+    nextAlgoButton.setBounds (c + 186, 59, 24, 24);
+    allAlgosButton.setBounds (c + 216, 59, 72, 24);
+    opMap.setBounds (c + 12, 96, Wc - 586 - c, std::max (I - 50, 0));
     feedbackPot.setBounds (Wc - 558, 96, 64, 94);
     transposePot.setBounds (Wc - 482, 96, 64, 94);
     syncButton.setBounds (Wc - 398, 130, 48, 24);
     readCaptionArea = { Wc - 558, 204, 230, 16 };
     legendArea = { Wc - 558, 226, 230, 170 };
 
-    opCardArea = { 316, I + 64, Wc - 632, std::max (I, 0) };
+    opCardArea = { c, I + 64, Wc - 316 - c, std::max (I, 0) };
     for (int k = 0; k < 6; ++k)
-        opCards[(size_t) k].setBounds (340 + 68 * k, I + 67, 64, 24);
-    rolePillArea = { 754, I + 69, 116, 20 };
+        opCards[(size_t) k].setBounds (c + 24 + 68 * k, I + 67, 64, 24);
+    rolePillArea = { c + 438, I + 69, 116, 20 };
     opOnButton.setBounds (Wc - 372, I + 67, 44, 24);
     pasteButton.setBounds (opOnButton.getX() - 68, I + 67, 62, 24);
     copyButton.setBounds (pasteButton.getX() - 64, I + 67, 58, 24);
-    pitchCaptionArea = { 328, I + 102, 196, 16 };
-    ratioButton.setBounds (328, I + 120, 98, 24);
-    fixedButton.setBounds (426, I + 120, 98, 24);
-    readoutArea = { 328, I + 148, 196, 34 };
-    readoutNoteArea = { 328, I + 182, 196, 16 };
+    pitchCaptionArea = { c + 12, I + 102, 196, 16 };
+    ratioButton.setBounds (c + 12, I + 120, 98, 24);
+    fixedButton.setBounds (c + 110, I + 120, 98, 24);
+    readoutArea = { c + 12, I + 148, 196, 34 };
+    readoutNoteArea = { c + 12, I + 182, 196, 16 };
     for (auto& page : opPages)
     {
-        page->coarsePot.setBounds (326, I + 204, 64, 94);
-        page->finePot.setBounds (392, I + 204, 64, 94);
-        page->detunePot.setBounds (458, I + 204, 64, 94);
-        page->rateScalingPot.setBounds (326, I + 330, 64, 94);
+        page->coarsePot.setBounds (c + 10, I + 204, 64, 94);
+        page->finePot.setBounds (c + 76, I + 204, 64, 94);
+        page->detunePot.setBounds (c + 142, I + 204, 64, 94);
+        page->rateScalingPot.setBounds (c + 10, I + 330, 64, 94);
         page->levelPot.setBounds (Q - 560, I + 116, 64, 94);
         page->velocityPot.setBounds (Q - 494, I + 116, 64, 94);
     }
-    moreCaptionArea = { 328, I + 310, 196, 16 };
-    tremoloLabelArea = { 398, I + 346, 126, 14 };
+    moreCaptionArea = { c + 12, I + 310, 196, 16 };
+    tremoloLabelArea = { c + 82, I + 346, 126, 14 };
     for (int k = 0; k < 4; ++k)
-        amsButtons[(size_t) k].setBounds (398 + 31 * k, I + 362, 31, 24);
-    tremoloNoteArea = { 398, I + 392, 140, 44 };
-    envCaptionArea = { 548, I + 102, Q - 1128, 16 };
-    opEnvView.setBounds (548, I + 120, Q - 1128, 196);
-    const int U = (Q - 1176) / 4;
+        amsButtons[(size_t) k].setBounds (c + 82 + 31 * k, I + 362, 31, 24);
+    tremoloNoteArea = { c + 82, I + 392, 140, 44 };
+    envCaptionArea = { c + 232, I + 102, Q - 812 - c, 16 };
+    opEnvView.setBounds (c + 232, I + 120, Q - 812 - c, 196);
+    const int U = (Q - 860 - c) / 4;
     for (int k = 0; k < 4; ++k)
     {
-        rateNumbers[(size_t) k].setBounds (596 + U * k, I + 340, U - 4, 24);
-        levelNumbers[(size_t) k].setBounds (596 + U * k, I + 370, U - 4, 24);
+        rateNumbers[(size_t) k].setBounds (c + 280 + U * k, I + 340, U - 4, 24);
+        levelNumbers[(size_t) k].setBounds (c + 280 + U * k, I + 370, U - 4, 24);
     }
-    envNoteArea = { 548, I + 400, Q - 1108, 16 };
+    envNoteArea = { c + 232, I + 400, Q - 792 - c, 16 };
     levelCaptionArea = { Q - 556, I + 102, Wc - Q + 228, 16 };
     levelNoteArea = { Q - 422, I + 124, Wc - Q + 94, 80 };
     scalingCaptionArea = { Q - 556, I + 220, Wc - Q + 228, 16 };

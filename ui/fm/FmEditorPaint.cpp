@@ -137,8 +137,10 @@ void FmEditor::paintStill (juce::Graphics& g)
     const int A = algoCourant();
     const auto& algo = FM::algo (A);
     const int c = FmUI::porteuses (A);
+    // The bank's name ends before LOAD .SYX when the button shares the title row.
+    const bool loadInTitle = loadSyxButton.getY() < bankCardArea.getY() + 30;
     PhysiqueBriques::carte (g, bankCardArea, "BANK", engine.banque.nom.isNotEmpty() ? engine.banque.nom : juce::String ("Factory"), false,
-                            loadSyxButton.getX() - 8);
+                            loadInTitle ? loadSyxButton.getX() - 8 : -1);
     PhysiqueBriques::carte (g, algoCardArea, "ALGORITHM", {}, false);
     g.setColour (SynthUI::INSET);
     g.fillRoundedRectangle (algoNumberArea.toFloat(), 4.0f);

@@ -10,9 +10,9 @@ FmPage::FmPage (FmEngine& engine) : editor (engine)
 void FmPage::layoutPage (juce::Rectangle<int> area)
 {
     scroller.setBounds (area);
-    const bool etroit = area.getWidth() < FmEditor::largeurCorps;
+    const bool etroit = area.getWidth() < FmEditor::largeurMinimale;
     const int barre = etroit ? scroller.getScrollBarThickness() : 0;
-    editor.setSize (std::max (area.getWidth(), FmEditor::largeurCorps), std::max (area.getHeight() - barre, 0));
+    editor.setSize (std::max (area.getWidth(), FmEditor::largeurMinimale), std::max (area.getHeight() - barre, 0));
 }
 
 void FmPage::setPageShown (bool shown)

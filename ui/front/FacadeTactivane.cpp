@@ -853,9 +853,8 @@ void FacadeTactivane::publierProprietes()
     p.set ("prises", prises.joinIntoString (","));
     p.set ("aime", estAime());
     p.set ("occupe", occupee());
-    const auto* editeur = getParentComponent();
-    const float k = editeur != nullptr ? (float) editeur->getWidth() / (float) largeur : 1.0f;
-    p.set ("echelle", juce::roundToInt (k * 100.0f));
+    // The scale the window draws the panel at (it keeps its proportions in any window).
+    p.set ("echelle", juce::roundToInt (getTransform().mat00 * 100.0f));
     for (int i = 0; i < (int) potards.size(); ++i)
     {
         potards[(size_t) i]->getProperties().set ("nom", nomsPotards[(size_t) i]);

@@ -26,6 +26,9 @@ public:
     /** The frame's poll (every 200 ms): the page shows what changed elsewhere without a change of
         the whole state (a layer switched off on the mixer). */
     virtual void pollState() {}
+    /** After the style changed while the page is built: sets again the colours it chose from the
+        palette (a fresh page in the new style chooses the same). */
+    virtual void restyle() {}
     /** Lays the page out in `area` of the frame's content. */
     virtual void layoutPage (juce::Rectangle<int> area) { getPageComponent().setBounds (area); }
     /** Whether the page can be moved into a window of its own. */

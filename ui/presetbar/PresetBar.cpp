@@ -44,11 +44,6 @@ PresetBar::PresetBar (FileApercus::Renderer renderer)
     undoButton.setName ("undoButton");
     redoButton.setName ("redoButton");
 
-    for (auto* chevron : { &prevButton, &nextButton })
-    {
-        chevron->setColour (juce::TextButton::buttonColourId, SynthUI::INSET);
-        chevron->setColour (juce::TextButton::textColourOffId, SynthUI::TEXT_MID);
-    }
     prevButton.onClick = [this] { navigateBy (-1); };
     nextButton.onClick = [this] { navigateBy (+1); };
     nameButton.setButtonText (noPresetText());
@@ -61,28 +56,23 @@ PresetBar::PresetBar (FileApercus::Renderer renderer)
             showPresetList();
     };
     menuButton.setTooltip ("Preset actions");
-    menuButton.setColour (juce::TextButton::textColourOffId, SynthUI::TEXT_MID);
     menuButton.onClick = [this] { showActionMenu(); };
     playButton.setButtonText (juce::String (juce::CharPointer_UTF8 ("\xe2\x96\xb6")));
     playButton.setTooltip ("Play preview - open the menu for \"Attach Demo MIDI\"");
-    // A green that reads on the bar: deeper in the light style.
-    playButton.setColour (juce::TextButton::textColourOffId, juce::Colour (DS::isLight() ? 0xff166534 : 0xff4ade80));
     playButton.onClick = [this] { clicLecture(); };
     editButton.setButtonText ("EDIT");
     editButton.setTooltip ("Edit this preset: name, sound designer, pack, rating, tags, description, notes");
     editButton.onClick = [this] { openEditDialog(); };
     dieButton.setTooltip ("Plim Trap : 10 variations d'un preset");
-    dieButton.setColour (juce::TextButton::textColourOffId, SynthUI::ACCENT);
     dieButton.onClick = [this] { ouvrirPlimTrap(); };
     compareButton.setTooltip (compareTooltip);
-    compareButton.setColour (juce::TextButton::buttonOnColourId, SynthUI::ACCENT);
-    compareButton.setColour (juce::TextButton::textColourOnId, juce::Colour (0xff111111));
     compareButton.onClick = [this] { basculerComparaison(); };
     undoButton.setTooltip ("Undo (Ctrl+Z)");
     redoButton.setTooltip ("Redo (Ctrl+Shift+Z)");
     undoButton.onClick = [this] { pasHistorique (-1); };
     redoButton.onClick = [this] { pasHistorique (+1); };
 
+    appliquerCouleurs();
     for (juce::Component* c : { static_cast<juce::Component*> (&prevButton), static_cast<juce::Component*> (&nameButton),
                                 static_cast<juce::Component*> (&nextButton), static_cast<juce::Component*> (&menuButton),
                                 static_cast<juce::Component*> (&dieButton), static_cast<juce::Component*> (&playButton),
@@ -257,6 +247,27 @@ void PresetBar::navigateBy (int n)
 }
 
 //==============================================================================
+void PresetBar::appliquerCouleurs()
+{
+    for (auto* chevron : { &prevButton, &nextButton })
+    {
+        chevron->setColour (juce::TextButton::buttonColourId, SynthUI::INSET);
+        chevron->setColour (juce::TextButton::textColourOffId, SynthUI::TEXT_MID);
+    }
+    menuButton.setColour (juce::TextButton::textColourOffId, SynthUI::TEXT_MID);
+    // A green that reads on the bar: deeper in the light style.
+    playButton.setColour (juce::TextButton::textColourOffId, juce::Colour (DS::isLight() ? 0xff166534 : 0xff4ade80));
+    dieButton.setColour (juce::TextButton::textColourOffId, SynthUI::ACCENT);
+    compareButton.setColour (juce::TextButton::buttonOnColourId, SynthUI::ACCENT);
+    compareButton.setColour (juce::TextButton::textColourOnId, juce::Colour (0xff111111));
+}
+
+void PresetBar::lookAndFeelChanged()
+{
+    // A style change: the colours of the new palette, as a bar built in that style has them.
+    appliquerCouleurs();
+}
+
 void PresetBar::resized()
 {
     const int w = getWidth(), h = getHeight();

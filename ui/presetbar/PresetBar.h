@@ -3,6 +3,7 @@
 #include "state/history/HistoriqueEdition.h"
 #include "core/events/EditCounter.h"
 #include "ui/kit/BoutonDe.h"
+#include "ui/kit/CallOutVeil.h"
 #include "ui/kit/Observateur.h"
 #include "ui/common/FileApercus.h"
 #include "ui/presetbar/FlecheHistorique.h"
@@ -118,9 +119,16 @@ public:
     void newPackDialog();
     void confirmNewPreset();
     void ouvrirPlimTrap();
-    /** The folder settings panel in a call-out box at the menu button; inside `parent` when
-        given (a batch page), else on the desktop. While one is open, it stays the only one. */
+    /** The buttons' own colours, from the current style's palette (again at a style change). */
+    void appliquerCouleurs();
+    /** The folder settings panel in a call-out box under the menu button, below `settingsBelow`
+        when it is set; inside `parent` when given (a batch page), else on the desktop. While one
+        is open, it stays the only one. */
     void openSettings (juce::Component* parent = nullptr);
+    /** The settings call-out points at the menu button from below this component's bottom edge
+        (the frame's top bar with its tab row), so that it covers none of the controls in it;
+        null: from the menu button's own bottom edge. */
+    juce::Component::SafePointer<juce::Component> settingsBelow;
     /** The pack browser over the whole window (it opens on NO PACK). */
     void openPackBrowser();
     PackBrowserOverlay* getPackBrowser() const noexcept { return packBrowser.get(); }
@@ -139,6 +147,7 @@ public:
 
     void paint (juce::Graphics&) override {}
     void resized() override;
+    void lookAndFeelChanged() override;
 
     // ---- What tests and the tree dump read ----
     const juce::Array<juce::File>& getPresets() const noexcept { return presets; }
@@ -216,6 +225,8 @@ private:
     std::unique_ptr<PresetSaveOverlay> saveOverlay;
     std::unique_ptr<PackBrowserOverlay> packBrowser;
     juce::Component::SafePointer<juce::CallOutBox> settingsBox;
+    /** The page's ground under the settings call-out while it is open. */
+    CallOutVeil settingsVeil;
     juce::AudioFormatManager formatManager;
     bool rendering = false;
     FileApercus apercus;

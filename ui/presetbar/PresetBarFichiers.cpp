@@ -469,9 +469,22 @@ void PresetBar::openSettings (juce::Component* parent)
         if (self != nullptr)
             self->mainPresetsFolderChanged();
     };
-    const auto anchor = parent != nullptr ? parent->getLocalArea (&menuButton, menuButton.getLocalBounds())
-                                          : menuButton.getScreenBounds();
+    auto areaOf = [parent] (juce::Component& c)
+    {
+        return parent != nullptr ? parent->getLocalArea (&c, c.getLocalBounds()) : c.getScreenBounds();
+    };
+    auto anchor = areaOf (menuButton);
+    if (settingsBelow != nullptr)
+        anchor.setBottom (juce::jmax (anchor.getBottom(), areaOf (*settingsBelow).getBottom()));
     settingsBox = &juce::CallOutBox::launchAsynchronously (std::move (box), anchor, parent);
+    // Under the tab row, the page gives way to a plain ground while the call-out is open, so the
+    // call-out covers none of its controls by half.
+    if (settingsBelow != nullptr)
+    {
+        auto& host = parent != nullptr ? *parent : *hote();
+        const int top = host.getLocalArea (settingsBelow, settingsBelow->getLocalBounds()).getBottom();
+        settingsVeil.cover (host, host.getLocalBounds().withTop (top), *settingsBox);
+    }
 }
 
 void PresetBar::mainPresetsFolderChanged()

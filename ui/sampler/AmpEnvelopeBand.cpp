@@ -28,20 +28,24 @@ void AmpEnvelopeBand::placeIn (juce::Component& parent, juce::LookAndFeel& look)
     matrixButton.setClickingTogglesState (false);
     matrixButton.onClick = [this] { basculerMatrice(); };
     for (auto* b : { &headerButton, &maximiseButton, &matrixButton })
-    {
         b->setLookAndFeel (&look);
-        b->setColour (juce::TextButton::buttonColourId, DS::BG0);
-    }
-    matrixButton.setColour (juce::TextButton::buttonOnColourId, DS::BG1);
-    matrixButton.setColour (juce::TextButton::textColourOffId, DS::TEXT_LO);
-    matrixButton.setColour (juce::TextButton::textColourOnId, DS::ACCENT);
-    headerButton.setColour (juce::TextButton::buttonOnColourId, DS::BG1);
-    headerButton.setColour (juce::TextButton::textColourOffId, DS::TEXT_LO);
-    headerButton.setColour (juce::TextButton::textColourOnId, DS::ACCENT);
-    maximiseButton.setColour (juce::TextButton::textColourOffId, DS::TEXT_LO);
+    appliquerCouleurs();
     parent.addChildComponent (headerButton);
     parent.addChildComponent (maximiseButton);
     parent.addChildComponent (matrixButton);
+}
+
+void AmpEnvelopeBand::appliquerCouleurs()
+{
+    for (auto* b : { &headerButton, &maximiseButton, &matrixButton })
+        b->setColour (juce::TextButton::buttonColourId, DS::BG0);
+    for (auto* b : { &matrixButton, &headerButton })
+    {
+        b->setColour (juce::TextButton::buttonOnColourId, DS::BG1);
+        b->setColour (juce::TextButton::textColourOffId, DS::TEXT_LO);
+        b->setColour (juce::TextButton::textColourOnId, DS::ACCENT);
+    }
+    maximiseButton.setColour (juce::TextButton::textColourOffId, DS::TEXT_LO);
 }
 
 void AmpEnvelopeBand::majBandeEnveloppe()

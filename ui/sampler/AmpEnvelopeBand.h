@@ -18,6 +18,9 @@ public:
 
     /** Names, colours and looks of the three buttons, added hidden to `parent`. */
     void placeIn (juce::Component& parent, juce::LookAndFeel& look);
+    /** The buttons' colours from the current style's palette (the holder calls it again at a
+        style change). */
+    void appliquerCouleurs();
 
     bool isOpen() const noexcept { return open; }
     bool isMaximised() const noexcept { return maximised; }

@@ -217,3 +217,9 @@ bool SamplerPage::runOwnAction (const juce::String& name, const juce::String& ar
         error = status;
     return true;
 }
+
+void SamplerPage::restyle()
+{
+    LayerPage::restyle();
+    envelopeBand.appliquerCouleurs();
+}

@@ -33,6 +33,7 @@ public:
     void refreshFromState() override;
     /** The layer bar follows the layers' flags; the folded band's header sums up the envelope. */
     void pollState() override;
+    void restyle() override;
     /** "fx" chooses the FX sub-tab; "map", "regions", "tuner", "merge", "loopfinder" and "matrix"
         a view of the first; anything else the first sub-tab as it is. */
     void showSubPage (const juce::String& sub) override;

@@ -12,11 +12,7 @@ MoogEngine& editedEngine (OndavellProcessor& p)
 }
 } // namespace
 
-SynthPage::SynthPage (OndavellProcessor& p, InstrumentService& s, juce::LookAndFeel& look, juce::Component& c)
-    : LayerPage (p, true, look, "SYNTH"),
-      synthPage (editedEngine (p)),
-      voiceFxPage (editedEngine (p).voiceFx, "SYNTH VOICE FX"),
-      processor (p), service (s), chain (c)
+void SynthPage::colourSubTabs()
 {
     // The pair keeps its own background and off text; its lit colours are the look's.
     for (auto& b : subTabButtons)
@@ -24,6 +20,21 @@ SynthPage::SynthPage (OndavellProcessor& p, InstrumentService& s, juce::LookAndF
         b.setColour (juce::TextButton::buttonColourId, DS::BG2);
         b.setColour (juce::TextButton::textColourOffId, DS::TEXT_LO);
     }
+}
+
+void SynthPage::restyle()
+{
+    LayerPage::restyle();
+    colourSubTabs();
+}
+
+SynthPage::SynthPage (OndavellProcessor& p, InstrumentService& s, juce::LookAndFeel& look, juce::Component& c)
+    : LayerPage (p, true, look, "SYNTH"),
+      synthPage (editedEngine (p)),
+      voiceFxPage (editedEngine (p).voiceFx, "SYNTH VOICE FX"),
+      processor (p), service (s), chain (c)
+{
+    colourSubTabs();
     layerBar.presetBar = &synthPresetBar;
     followers.synthPage = [this] (int n)
     {

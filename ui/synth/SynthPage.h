@@ -20,6 +20,7 @@ public:
 
     /** The layer's page, its per-voice effects and the layer bar re-read the layers. */
     void refreshFromState() override;
+    void restyle() override;
     /** "fx" chooses the FX sub-tab, anything else the layer's own page; "noise" opens the noise
         panel once the page is shown and laid out. */
     void showSubPage (const juce::String& sub) override;
@@ -55,6 +56,7 @@ private:
     std::vector<juce::Component*> pieces() override { return { &synthPage, &voiceFxPage, &chain }; }
     juce::Component& presetBar() override { return synthPresetBar; }
     void followEditedLayer (int n) override;
+    void colourSubTabs();
     void showSubTab (int n) override;
     /** The layer's page over its per-voice effects, or its chain. */
     void layoutTab (juce::Rectangle<int> area) override;
