@@ -1,6 +1,7 @@
 #pragma once
 #include "core/modulation/ModAmounts.h"
 #include "core/modulation/ModLfoData.h"
+#include "core/params/NamedValueText.h"
 #include "core/params/ParamDesc.h"
 #include "core/realtime/RelaxedValue.h"
 #include <array>
@@ -71,10 +72,10 @@ struct ArpData
     static constexpr std::array<ParamDesc, numSettings> settings {
         ParamDesc::setting ("enabled", 0.0), ParamDesc::setting ("pattern", 0.0, 0.0, 6.0),
         ParamDesc::setting ("octaves", 1.0, 1.0, 4.0), ParamDesc::setting ("synced", 1.0),
-        ParamDesc::setting ("syncDiv", 2.0, 0.0, (double) kSyncDivBeats.size() - 1.0).withText (syncDivisionText),
+        ParamDesc::setting ("syncDiv", 2.0, 0.0, (double) kSyncDivBeats.size() - 1.0).withText (namedValueText<kSyncDivNames>),
         ParamDesc::setting ("latch", 0.0),
         ParamDesc::setting ("notesSeqOn", 0.0), ParamDesc::setting ("direction", 0.0, 0.0, 3.0),
-        ParamDesc::setting ("retrig", 0.0), ParamDesc::setting ("scaleIndex", 0.0, 0.0, 10.0),
+        ParamDesc::setting ("retrig", 0.0), ParamDesc::setting ("scaleIndex", 0.0, 0.0, (double) kArpScaleNames.size() - 1.0).withText (namedValueText<kArpScaleNames>),
         ParamDesc::setting ("modSeqSteps", 16.0, 1.0, (double) numSteps),
     };
     /** The note sequence's four lists, one value a step, under their stored names: the pitch

@@ -4,11 +4,6 @@
 #include <algorithm>
 #include <cmath>
 
-juce::String syncDivisionText (const ParamDesc& row, double division)
-{
-    const int d = row.heldWhole (std::isfinite (division) ? (int) std::lround (division) : (int) row.minimum);
-    return kSyncDivNames[(size_t) std::clamp (d, 0, (int) kSyncDivNames.size() - 1)];
-}
 
 namespace
 {

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/modulation/ModAmounts.h"
+#include "core/params/NamedValueText.h"
 #include "core/params/ParamDesc.h"
 #include <array>
 #include <atomic>
@@ -7,9 +8,8 @@
 /** LFO sync divisions in beats per cycle, and their labels (shared with tempo-synced effects). */
 inline constexpr std::array<double, 9> kSyncDivBeats { 0.125, 0.25, 0.5, 0.75, 1.0, 1.5, 2.0, 4.0, 8.0 };
 inline constexpr std::array<const char*, 9> kSyncDivNames { "1/32", "1/16", "1/8", "1/8D", "1/4", "1/4D", "1/2", "1/1", "2/1" };
-/** A division row's value text: the name of division `division` (rounded, held to the row's
-    range). The text of every row stored as an index into kSyncDivBeats. Thread: any. */
-juce::String syncDivisionText (const ParamDesc& row, double division);
+/** How the LFO runs through its shape (ModLfoData::direction), as its chooser names it. */
+inline constexpr std::array<const char*, 3> kLfoDirectionNames { "Fwd", "Rev", "P-P" };
 
 /** The settings of one global LFO: shape (built-in wave or drawn points), free or tempo-synced
     rate, depth, phase offset, output smoothing, trigger mode, start delay and direction.
@@ -66,9 +66,9 @@ struct ModLfoData
     static constexpr std::array<ParamDesc, numSettings> settings {
         ParamDesc::setting ("wave", 0.0, 0.0, 5.0), ParamDesc::setting ("synced", 0.0),
         ParamDesc::setting ("syncDiv", 4.0, 0.0, (double) kSyncDivBeats.size() - 1.0).withLabel ("LFO Division")
-            .withText (syncDivisionText),
+            .withText (namedValueText<kSyncDivNames>),
         ParamDesc::setting ("trigMode", 0.0, 0.0, 2.0).withLegacy ("oneShot", 2.0),
-        ParamDesc::setting ("gridX", 8.0, 2.0, 16.0), ParamDesc::setting ("direction", 0.0, 0.0, 2.0),
+        ParamDesc::setting ("gridX", 8.0, 2.0, 16.0), ParamDesc::setting ("direction", 0.0, 0.0, 2.0).withText (namedValueText<kLfoDirectionNames>),
     };
     /** Value `i` and its modulation record. Thread: any (atomics). */
     ParamRef ref (int i);

@@ -123,6 +123,20 @@ TEST (LfoPage, DivisionTextsAndTheReversedKnob)
         EXPECT_EQ (page.syncDivBox.getItemId (i), i + 1) << i;
         EXPECT_EQ (page.syncDivBox.getItemText (i), kSyncDivNames[(size_t) i]) << i;
     }
+    // The direction chooser comes from its row the same way, and stores what is picked.
+    ASSERT_EQ (page.directionBox.getNumItems(), (int) kLfoDirectionNames.size());
+    for (int i = 0; i < page.directionBox.getNumItems(); ++i)
+    {
+        EXPECT_EQ (page.directionBox.getItemId (i), i + 1) << i;
+        EXPECT_EQ (page.directionBox.getItemText (i), kLfoDirectionNames[(size_t) i]) << i;
+    }
+    page.directionBox.setSelectedId (3);
+    guitest::runFor (20);
+    EXPECT_EQ (lfo.direction.load(), 2);
+    lfo.direction.store (1);
+    page.syncFromData();
+    EXPECT_EQ (page.directionBox.getText(), "Rev");
+
     int calls = 0;
     page.onChange = [&] { ++calls; };
     EXPECT_DOUBLE_EQ (page.syncDivKnob.getValue(), 4.0);   // division 4 = "1/4"

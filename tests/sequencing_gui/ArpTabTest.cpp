@@ -103,6 +103,12 @@ TEST_F (ArpTabTest, SyncChoosesBetweenTheDivisionListAndTheRateKnob)
     ASSERT_EQ (page.divisionList.getNumItems(), (int) kSyncDivNames.size());
     for (int i = 0; i < page.divisionList.getNumItems(); ++i)
         EXPECT_EQ (page.divisionList.getItemText (i), kSyncDivNames[(size_t) i]) << i;
+    ASSERT_EQ (page.scaleList.getNumItems(), (int) kArpScaleNames.size());
+    for (int i = 0; i < page.scaleList.getNumItems(); ++i)
+    {
+        EXPECT_EQ (page.scaleList.getItemId (i), i + 1) << i;
+        EXPECT_EQ (page.scaleList.getItemText (i), kArpScaleNames[(size_t) i]) << i;
+    }
     EXPECT_EQ (page.divisionList.getText(), "1/8");
     guitest::click (child ("syncButton"));
     EXPECT_FALSE (page.divisionList.isEnabled());

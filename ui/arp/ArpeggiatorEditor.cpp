@@ -106,9 +106,12 @@ ArpeggiatorEditor::ArpeggiatorEditor (ArpData& d) : data (d), grid (d)
 
     setupSectionLabel (scaleLabel, "scaleLabel", "SCALE");
     setupList (scaleList, "scaleList");
-    for (int i = 0; i < (int) kArpScaleNames.size(); ++i)
-        scaleList.addItem (kArpScaleNames[(size_t) i], i + 1);
-    scaleList.onChange = [this] { if (scaleList.getSelectedId() > 0) data.scaleIndex = scaleList.getSelectedId() - 1; };
+    RowChooser::fill (scaleList, ArpData::settings[ArpData::scaleIndexSetting]);
+    scaleList.onChange = [this]
+    {
+        if (scaleList.getSelectedId() > 0)
+            data.scaleIndex = RowChooser::chosen (scaleList, ArpData::settings[ArpData::scaleIndexSetting]);
+    };
 
     setupToggle (syncButton, "syncButton", data.synced.get(), [this]
     {
@@ -235,7 +238,7 @@ void ArpeggiatorEditor::syncFromData()
     const int dir = data.direction.get();
     directionButtons[(size_t) (dir >= 1 && dir <= 3 ? dir : 0)].setToggleState (true, juce::dontSendNotification);
     RowChooser::show (divisionList, divisionRow, data.syncDiv.get());
-    scaleList.setSelectedId (held (ArpData::scaleIndexSetting, data.scaleIndex.get()) + 1, juce::dontSendNotification);
+    RowChooser::show (scaleList, ArpData::settings[ArpData::scaleIndexSetting], data.scaleIndex.get());
     followSync();
     rateKnob.setValue (data.rateHz.get(), juce::dontSendNotification);
     gateKnob.setValue (data.gate.get(), juce::dontSendNotification);

@@ -233,15 +233,14 @@ LfoPanel::LfoPanel (ModLfoData& d, int index) : data (d)
     addAndMakeVisible (gridBox);
 
     directionBox.setName ("directionBox");
-    directionBox.addItem ("Fwd", 1);
-    directionBox.addItem ("Rev", 2);
-    directionBox.addItem ("P-P", 3);
-    directionBox.setSelectedId (held (ModLfoData::directionSetting, data.direction) + 1, juce::dontSendNotification);
+    const auto& directionRow = ModLfoData::settings[ModLfoData::directionSetting];
+    RowChooser::fill (directionBox, directionRow);
+    RowChooser::show (directionBox, directionRow, data.direction.load());
     styleBox (directionBox);
     directionBox.setTooltip ("Sens de lecture du LFO : Forward, Reverse, Ping-Pong");
     directionBox.onChange = [this]
     {
-        data.direction.store (directionBox.getSelectedId() - 1);
+        data.direction.store (RowChooser::chosen (directionBox, ModLfoData::settings[ModLfoData::directionSetting]));
         changed();
     };
     addAndMakeVisible (directionBox);
@@ -298,7 +297,7 @@ void LfoPanel::syncFromData()
     smoothKnob.setValue (data.smoothMs.load(), juce::dontSendNotification);
     delayKnob.setValue (data.delayMs.load(), juce::dontSendNotification);
     gridBox.setSelectedId (held (ModLfoData::gridXSetting, data.gridX), juce::dontSendNotification);
-    directionBox.setSelectedId (held (ModLfoData::directionSetting, data.direction) + 1, juce::dontSendNotification);
+    RowChooser::show (directionBox, ModLfoData::settings[ModLfoData::directionSetting], data.direction.load());
     syncButton.setToggleState (data.synced.load(), juce::dontSendNotification);
     RowChooser::show (syncDivBox, divisionRow, data.syncDiv.load());
     syncDivKnob.setValue (knobForDivision (data.syncDiv.load()), juce::dontSendNotification);
