@@ -9,6 +9,7 @@
 #include "engines/sampler/SamplerEngine.h"
 #include "engines/synth/MoogEngine.h"
 #include "instrument/EcouteHote.h"
+#include "core/metering/PitchAnalyzer.h"
 #include "sequencing/SeqEngine.h"
 #include "core/realtime/LiveSources.h"
 #include "core/midi/MidiAppend.h"

@@ -18,6 +18,7 @@
 #include "engines/synth/TablesMaison.h"
 #include "engines/dna/DNAInstrumentIntegre.h"
 #include "instrument/document/HostState.h"
+#include "core/metering/PitchAnalyzer.h"
 #include <utility>
 
 struct OndavellProcessor::Parts
@@ -30,6 +31,7 @@ struct OndavellProcessor::Parts
     }
 
     EcouteHote auditionPlayer;
+    PitchAnalyzer pitchAnalyzer;
     FxSlotChain masterFxChain;
     std::array<SamplerEngine, 4> samplerLayers;
     PresetFxSnapshots presetFxSnapshots;
@@ -68,6 +70,7 @@ OndavellProcessor::OndavellProcessor (Mode mode)
       arpData (parts->noteSources.arpData),
       arpEngine (parts->noteSources.arpEngine),
       auditionPlayer (parts->auditionPlayer),
+      pitchAnalyzer (parts->pitchAnalyzer),
       soundbankChecked (mode == Mode::privateRender),
       masterFxChain (parts->masterFxChain),
       samplerLayers (parts->samplerLayers),

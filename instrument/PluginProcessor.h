@@ -4,7 +4,6 @@
 #include "core/metering/LUFSMeter.h"
 #include "core/modulation/GlobalModulation.h"
 #include "core/midi/MicrotonalTuning.h"
-#include "core/metering/PitchAnalyzer.h"
 #include "core/modulation/GlobalPerformanceParams.h"
 #include "core/modulation/Macros808.h"
 #include "core/realtime/KeyboardQueue.h"
@@ -26,6 +25,7 @@ class MidiFilePlayer;
 class MoogEngine;
 class NoteSources;
 class PhysicalRoad;
+class PitchAnalyzer;
 class PresetFxSnapshots;
 class SamplerEngine;
 class SmoothSwitch;
@@ -212,7 +212,7 @@ public:
     /** The audition player, mixed at unity after the master ramp. */
     EcouteHote& auditionPlayer;
     /** The tuner, fed with the mono sum of the final output. */
-    PitchAnalyzer pitchAnalyzer;
+    PitchAnalyzer& pitchAnalyzer;
     juce::String presetFacade;
     /** The front panel's first start: set when a panel on this processor picked its first sound,
         so a second panel does not pick again. Thread: message. */

@@ -4,6 +4,7 @@
 // tab hides it.
 #include "support/GuiTestSupport.h"
 #include "engines/sampler/SamplerEngine.h"
+#include "core/metering/PitchAnalyzer.h"
 #include "support/TestSupport.h"
 #include "OnSamplerPage.h"
 #include "PageTabs.h"
