@@ -17,90 +17,6 @@
 #include "core/events/EditCounter.h"
 #include "core/modulation/MacroManager.h"
 
-float AudioRoad::mixerBlockValue (float base, const ModAmounts& mod, float lo, float hi) const noexcept
-{
-    // Mixer values: a plain per-block sum, without key curve or smoothing.
-    return juce::jlimit (lo, hi, base + mod.offsetWithoutKeyCurve (liveBlockSources()));
-}
-
-bool AudioRoad::computeAnySolo (const PartsInUse& u) const noexcept
-{
-    bool anySampler = false, anySynth = false, anyPhys = false;
-    for (size_t i = 0; i < 4; ++i)
-    {
-        anySampler = anySampler || u.sampler[i];
-        anySynth = anySynth || u.synth[i];
-        anyPhys = anyPhys || u.phys[i];
-        if ((u.sampler[i] && processor.layerSolo[i].load()) || (u.synth[i] && processor.moogSolo[i].load()) || (u.phys[i] && processor.physSolo[i].load()))
-            return true;
-    }
-    return (anySampler && processor.samplerPartSolo.load()) || (anySynth && processor.synthPartSolo.load())
-        || (anyPhys && processor.physPartSolo.load()) || (u.dna && processor.dnaSolo.load()) || (u.fm && processor.fmPartSolo.load());
-}
-
-float AudioRoad::groupFactor (int group) const noexcept
-{
-    if (group == 1) return mixerBlockValue (processor.groupAVolume.load(), processor.groupAVolumeMod, 0.0f, 1.0f);
-    if (group == 2) return mixerBlockValue (processor.groupBVolume.load(), processor.groupBVolumeMod, 0.0f, 1.0f);
-    return 1.0f;
-}
-
-void AudioRoad::finishPart (juce::AudioBuffer<float>& out, int n, const PartFrame& part,
-                            bool anySolo, int alignmentTarget) noexcept
-{
-    auto& scratch = *part.scratch;
-    if (part.ownLatency < alignmentTarget && part.delayLine >= 0)
-    {
-        auto& line = latencyDelays[(size_t) part.delayLine];
-        if (line.isPrepared() && n > 0)
-            line.process (scratch, n, alignmentTarget - part.ownLatency);   // marks the scratch not clear
-    }
-
-    if (processor.feedMeters && part.meter >= 0 && scratch.getNumChannels() > 0)
-    {
-        const float* l = scratch.getReadPointer (0);
-        const float* r = scratch.getNumChannels() > 1 && out.getNumChannels() > 1 ? scratch.getReadPointer (1) : l;
-        processor.meters[(size_t) part.meter].processBlock (l, r, n, part.silent ? 0.0f : part.gain);
-    }
-
-    if (! part.silent && (! anySolo || part.soloed))
-        MixFrame::sumInto (out, scratch, n, part.gain, part.pan, part.spreadMono);
-}
-
-void AudioRoad::renderSynthLayer (int i, juce::AudioBuffer<float>& out, juce::MidiBuffer& midi, int n,
-                                  bool anySolo, int alignmentTarget, const float* samplerBlock,
-                                  int samplerLength) noexcept
-{
-    const auto k = (size_t) i;
-    auto& layer = processor.synthLayers[k];
-    if (! processor.moogActive[k].load() || ! processor.engineDemand.isSynthLayerPrepared (k))
-    {
-        processor.moogRenderMs[k] = 0.0f;
-        layer.acknowledgeWhileIdle();   // lets replaced tables be freed; the voices are not touched
-        return;
-    }
-
-    auto& scratch = clearedScratch (synthScratch, out.getNumChannels(), n);
-    const double start = juce::Time::getMillisecondCounterHiRes();
-
-    auto& layerMidi = MixFrame::applyZoneFilter (midi, zoneMidi[4 + k], processor.moogKeyLo[k].load(), processor.moogKeyHi[k].load(),
-                                       processor.moogVelLo[k].load(), processor.moogVelHi[k].load());
-    layer.processBlock (layerMidi, scratch, n, samplerBlock, samplerLength);
-
-    processor.moogRenderMs[k] = 0.1f * (float) (juce::Time::getMillisecondCounterHiRes() - start) + 0.9f * processor.moogRenderMs[k];
-
-    PartFrame part;
-    part.scratch = &scratch;
-    part.delayLine = 4 + i;
-    part.ownLatency = layer.chain.latence();
-    part.gain = mixerBlockValue (processor.moogVolume[k].load(), processor.moogVolumeMod[k], 0.0f, 1.0f) * groupFactor (processor.moogGroup[k].load());
-    part.pan = MixFrame::balance (mixerBlockValue (processor.moogPan[k].load(), processor.moogPanMod[k], -1.0f, 1.0f));
-    part.silent = processor.moogMuted[k].load() || processor.synthPartMuted.load();
-    part.soloed = processor.moogSolo[k].load() || processor.synthPartSolo.load();
-    part.meter = 4 + i;
-    finishPart (out, n, part, anySolo, alignmentTarget);
-}
-
 AudioRoad::AudioRoad (OndavellProcessor& owner, NoteSources& sources, PhysicalRoad& physical,
                       const std::array<FxChainContext*, 17>& contexts) noexcept
     : processor (owner), noteSources (sources), physicalRoad (physical), chainContexts (contexts)
@@ -135,7 +51,7 @@ void AudioRoad::process (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& mid
         return;
     }
 
-    // The road works on its own MIDI buffer, reserved in prepareToPlay: the stages that rewrite the
+    // The road works on its own MIDI buffer, reserved in prepare: the stages that rewrite the
     // block swap it with their reserved work buffers, which must never receive the host's buffer
     // (its capacity is the host's, and the next block would grow it here).
     // A block larger than prepared is run in prepared-size pieces, so no buffer grows here.
@@ -243,26 +159,74 @@ void AudioRoad::runRoad (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& mid
     runMasterStage (buffer, n, alignmentTarget);
 }
 
-void AudioRoad::renderFm (juce::AudioBuffer<float>& out, const juce::MidiBuffer& midi, int n,
-                          bool anySolo, int alignmentTarget) noexcept
+void AudioRoad::runGlobalModulation (const juce::MidiBuffer& midi, int n, double sampleRate) noexcept
 {
-    auto& scratch = clearedScratch (fmScratch, out.getNumChannels(), n);
-    if (! processor.engineDemand.isFmPrepared())
-        return;   // left unprepared on demand: silent, nothing to stop
+    GlobalModInput in;
+    in.midi = &midi;
+    in.channels = processor.mpeChannels.data();
+    in.modWheel = processor.modWheelValue;
+    in.breath = processor.breathValue;
+    in.expression = processor.expressionValue;
+    // A private processor never built the process's macro manager: its macros keep their start value.
+    if (! processor.privateMode)
+    {
+        const auto& macros = MacroManager::get();
+        for (int i = 0; i < 4; ++i)
+            in.macros[(size_t) i] = macros.audioValue (i);
+    }
+    in.legato = blockLegato();
+    in.playHead = processor.getPlayHead();
+    in.numSamples = n;
+    in.sampleRate = sampleRate;
+    processor.globalMod.processBlock (in);
 
-    // Runs every block, on or off: switching off stops the voices and resets the engine's meter.
-    processor.fmEngine.processBlock (scratch, midi);
-    if (! (processor.fmEngine.params.get (FmIdx::enabled) > 0.5f))
-        return;
+    processor.hostBpm = processor.globalMod.hostBpm;
+    processor.hostPpqPosition = processor.globalMod.hostPpqPosition;
+    processor.hostIsPlaying = processor.globalMod.hostIsPlaying;
 
-    PartFrame part;
-    part.scratch = &scratch;
-    part.delayLine = 13;
-    part.ownLatency = processor.fmEngine.fx.latence();
-    part.silent = processor.fmPartMuted.load();
-    part.soloed = processor.fmPartSolo.load();
-    part.spreadMono = true;
-    finishPart (out, n, part, anySolo, alignmentTarget);
+    // Destinations 7..12 go to every synth layer alike.
+    constexpr auto relaxed = std::memory_order_relaxed;
+    const auto& r = processor.globalMod.synthRouteOffsets;
+    for (auto& layer : processor.synthLayers)
+    {
+        layer.params.routeCutoff.store (r[0].load (relaxed), relaxed);
+        layer.params.routeReso.store (r[1].load (relaxed), relaxed);
+        layer.params.routeVca.store (r[2].load (relaxed), relaxed);
+        layer.params.routeEnvAmt.store (r[3].load (relaxed), relaxed);
+        layer.params.routeTune.store (r[4].load (relaxed), relaxed);
+        layer.params.routeFine.store (r[5].load (relaxed), relaxed);
+    }
+
+    processor.globalMod.writeChainContexts (chainContexts.data(), (int) chainContexts.size());
+}
+
+bool AudioRoad::blockLegato() const noexcept
+{
+    if (processor.globalPerf.enabled.load())
+        return processor.globalPerf.mono.load() && processor.globalPerf.legato.load();
+    for (size_t i = 0; i < 4; ++i)
+    {
+        if (processor.layerActive[i].load() && processor.samplerLayerLegato[i])
+            return true;
+        if (processor.moogActive[i].load() && processor.synthLayers[i].params.mono.load() && processor.synthLayers[i].params.legato.load())
+            return true;
+    }
+    return false;
+}
+
+bool AudioRoad::computeAnySolo (const PartsInUse& u) const noexcept
+{
+    bool anySampler = false, anySynth = false, anyPhys = false;
+    for (size_t i = 0; i < 4; ++i)
+    {
+        anySampler = anySampler || u.sampler[i];
+        anySynth = anySynth || u.synth[i];
+        anyPhys = anyPhys || u.phys[i];
+        if ((u.sampler[i] && processor.layerSolo[i].load()) || (u.synth[i] && processor.moogSolo[i].load()) || (u.phys[i] && processor.physSolo[i].load()))
+            return true;
+    }
+    return (anySampler && processor.samplerPartSolo.load()) || (anySynth && processor.synthPartSolo.load())
+        || (anyPhys && processor.physPartSolo.load()) || (u.dna && processor.dnaSolo.load()) || (u.fm && processor.fmPartSolo.load());
 }
 
 juce::AudioBuffer<float>& AudioRoad::clearedScratch (int index, int outChannels, int n) noexcept
@@ -274,6 +238,75 @@ juce::AudioBuffer<float>& AudioRoad::clearedScratch (int index, int outChannels,
     if (! scratch.hasBeenCleared())
         scratch.clear();
     return scratch;
+}
+
+float AudioRoad::mixerBlockValue (float base, const ModAmounts& mod, float lo, float hi) const noexcept
+{
+    // Mixer values: a plain per-block sum, without key curve or smoothing.
+    return juce::jlimit (lo, hi, base + mod.offsetWithoutKeyCurve (liveBlockSources()));
+}
+
+float AudioRoad::groupFactor (int group) const noexcept
+{
+    if (group == 1) return mixerBlockValue (processor.groupAVolume.load(), processor.groupAVolumeMod, 0.0f, 1.0f);
+    if (group == 2) return mixerBlockValue (processor.groupBVolume.load(), processor.groupBVolumeMod, 0.0f, 1.0f);
+    return 1.0f;
+}
+
+void AudioRoad::finishPart (juce::AudioBuffer<float>& out, int n, const PartFrame& part,
+                            bool anySolo, int alignmentTarget) noexcept
+{
+    auto& scratch = *part.scratch;
+    if (part.ownLatency < alignmentTarget && part.delayLine >= 0)
+    {
+        auto& line = latencyDelays[(size_t) part.delayLine];
+        if (line.isPrepared() && n > 0)
+            line.process (scratch, n, alignmentTarget - part.ownLatency);   // marks the scratch not clear
+    }
+
+    if (processor.feedMeters && part.meter >= 0 && scratch.getNumChannels() > 0)
+    {
+        const float* l = scratch.getReadPointer (0);
+        const float* r = scratch.getNumChannels() > 1 && out.getNumChannels() > 1 ? scratch.getReadPointer (1) : l;
+        processor.meters[(size_t) part.meter].processBlock (l, r, n, part.silent ? 0.0f : part.gain);
+    }
+
+    if (! part.silent && (! anySolo || part.soloed))
+        MixFrame::sumInto (out, scratch, n, part.gain, part.pan, part.spreadMono);
+}
+
+void AudioRoad::renderSynthLayer (int i, juce::AudioBuffer<float>& out, juce::MidiBuffer& midi, int n,
+                                  bool anySolo, int alignmentTarget, const float* samplerBlock,
+                                  int samplerLength) noexcept
+{
+    const auto k = (size_t) i;
+    auto& layer = processor.synthLayers[k];
+    if (! processor.moogActive[k].load() || ! processor.engineDemand.isSynthLayerPrepared (k))
+    {
+        processor.moogRenderMs[k] = 0.0f;
+        layer.acknowledgeWhileIdle();   // lets replaced tables be freed; the voices are not touched
+        return;
+    }
+
+    auto& scratch = clearedScratch (synthScratch, out.getNumChannels(), n);
+    const double start = juce::Time::getMillisecondCounterHiRes();
+
+    auto& layerMidi = MixFrame::applyZoneFilter (midi, zoneMidi[4 + k], processor.moogKeyLo[k].load(), processor.moogKeyHi[k].load(),
+                                       processor.moogVelLo[k].load(), processor.moogVelHi[k].load());
+    layer.processBlock (layerMidi, scratch, n, samplerBlock, samplerLength);
+
+    processor.moogRenderMs[k] = 0.1f * (float) (juce::Time::getMillisecondCounterHiRes() - start) + 0.9f * processor.moogRenderMs[k];
+
+    PartFrame part;
+    part.scratch = &scratch;
+    part.delayLine = 4 + i;
+    part.ownLatency = layer.chain.latence();
+    part.gain = mixerBlockValue (processor.moogVolume[k].load(), processor.moogVolumeMod[k], 0.0f, 1.0f) * groupFactor (processor.moogGroup[k].load());
+    part.pan = MixFrame::balance (mixerBlockValue (processor.moogPan[k].load(), processor.moogPanMod[k], -1.0f, 1.0f));
+    part.silent = processor.moogMuted[k].load() || processor.synthPartMuted.load();
+    part.soloed = processor.moogSolo[k].load() || processor.synthPartSolo.load();
+    part.meter = 4 + i;
+    finishPart (out, n, part, anySolo, alignmentTarget);
 }
 
 void AudioRoad::renderDna (juce::AudioBuffer<float>& out, const juce::MidiBuffer& midi, int n,
@@ -294,6 +327,28 @@ void AudioRoad::renderDna (juce::AudioBuffer<float>& out, const juce::MidiBuffer
     part.silent = processor.dnaMuted.load();
     part.soloed = processor.dnaSolo.load();
     part.meter = 13;
+    part.spreadMono = true;
+    finishPart (out, n, part, anySolo, alignmentTarget);
+}
+
+void AudioRoad::renderFm (juce::AudioBuffer<float>& out, const juce::MidiBuffer& midi, int n,
+                          bool anySolo, int alignmentTarget) noexcept
+{
+    auto& scratch = clearedScratch (fmScratch, out.getNumChannels(), n);
+    if (! processor.engineDemand.isFmPrepared())
+        return;   // left unprepared on demand: silent, nothing to stop
+
+    // Runs every block, on or off: switching off stops the voices and resets the engine's meter.
+    processor.fmEngine.processBlock (scratch, midi);
+    if (! (processor.fmEngine.params.get (FmIdx::enabled) > 0.5f))
+        return;
+
+    PartFrame part;
+    part.scratch = &scratch;
+    part.delayLine = 13;
+    part.ownLatency = processor.fmEngine.fx.latence();
+    part.silent = processor.fmPartMuted.load();
+    part.soloed = processor.fmPartSolo.load();
     part.spreadMono = true;
     finishPart (out, n, part, anySolo, alignmentTarget);
 }
@@ -393,59 +448,4 @@ void AudioRoad::runMasterStage (juce::AudioBuffer<float>& out, int n, int alignm
     // Tuner ring.
     if (processor.feedMeters && channels > 0)
         processor.pitchAnalyzer.pushBlock (out.getReadPointer (0), channels > 1 ? out.getReadPointer (1) : nullptr, n);
-}
-
-void AudioRoad::runGlobalModulation (const juce::MidiBuffer& midi, int n, double sampleRate) noexcept
-{
-    GlobalModInput in;
-    in.midi = &midi;
-    in.channels = processor.mpeChannels.data();
-    in.modWheel = processor.modWheelValue;
-    in.breath = processor.breathValue;
-    in.expression = processor.expressionValue;
-    // A private processor never built the process's macro manager: its macros keep their start value.
-    if (! processor.privateMode)
-    {
-        const auto& macros = MacroManager::get();
-        for (int i = 0; i < 4; ++i)
-            in.macros[(size_t) i] = macros.audioValue (i);
-    }
-    in.legato = blockLegato();
-    in.playHead = processor.getPlayHead();
-    in.numSamples = n;
-    in.sampleRate = sampleRate;
-    processor.globalMod.processBlock (in);
-
-    processor.hostBpm = processor.globalMod.hostBpm;
-    processor.hostPpqPosition = processor.globalMod.hostPpqPosition;
-    processor.hostIsPlaying = processor.globalMod.hostIsPlaying;
-
-    // Destinations 7..12 go to every synth layer alike.
-    constexpr auto relaxed = std::memory_order_relaxed;
-    const auto& r = processor.globalMod.synthRouteOffsets;
-    for (auto& layer : processor.synthLayers)
-    {
-        layer.params.routeCutoff.store (r[0].load (relaxed), relaxed);
-        layer.params.routeReso.store (r[1].load (relaxed), relaxed);
-        layer.params.routeVca.store (r[2].load (relaxed), relaxed);
-        layer.params.routeEnvAmt.store (r[3].load (relaxed), relaxed);
-        layer.params.routeTune.store (r[4].load (relaxed), relaxed);
-        layer.params.routeFine.store (r[5].load (relaxed), relaxed);
-    }
-
-    processor.globalMod.writeChainContexts (chainContexts.data(), (int) chainContexts.size());
-}
-
-bool AudioRoad::blockLegato() const noexcept
-{
-    if (processor.globalPerf.enabled.load())
-        return processor.globalPerf.mono.load() && processor.globalPerf.legato.load();
-    for (size_t i = 0; i < 4; ++i)
-    {
-        if (processor.layerActive[i].load() && processor.samplerLayerLegato[i])
-            return true;
-        if (processor.moogActive[i].load() && processor.synthLayers[i].params.mono.load() && processor.synthLayers[i].params.legato.load())
-            return true;
-    }
-    return false;
 }
