@@ -1,5 +1,6 @@
 // The arpeggiator's block and the whole note-source stretch of the road.
 #include "instrument/PluginProcessor.h"
+#include "instrument/NoteSources.h"
 #include "sequencing/ArpData.h"
 #include "sequencing/MidiFilePlayer.h"
 #include "sequencing/SeqEngine.h"
@@ -12,7 +13,7 @@ struct RoadAccess
 {
     static void noteSources (OndavellProcessor& p, juce::MidiBuffer& midi, int n, double sr)
     {
-        p.runNoteSources (midi, n, sr);
+        p.noteSources().run (midi, n, sr);
     }
 };
 

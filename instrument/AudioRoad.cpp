@@ -1,4 +1,6 @@
-// The audio road: everything OndavellProcessor::processBlock does, once per block, in order.
+#include "instrument/AudioRoad.h"
+#include "instrument/NoteSources.h"
+#include "instrument/PhysicalRoad.h"
 #include "instrument/PluginProcessor.h"
 #include "effects/FxSlotChain.h"
 #include "engines/dna/DNAEngine.h"
@@ -7,145 +9,37 @@
 #include "engines/sampler/SamplerEngine.h"
 #include "engines/synth/MoogEngine.h"
 #include "instrument/EcouteHote.h"
+#include "core/metering/PitchAnalyzer.h"
 #include "sequencing/SeqEngine.h"
 #include "core/realtime/LiveSources.h"
 #include "core/midi/MidiAppend.h"
 #include "core/mixing/OutputSafety.h"
 #include "core/events/EditCounter.h"
+#include "core/modulation/MacroManager.h"
 
-float OndavellProcessor::mixerBlockValue (float base, const ModAmounts& mod, float lo, float hi) const noexcept
+AudioRoad::AudioRoad (OndavellProcessor& owner, NoteSources& sources, PhysicalRoad& physical,
+                      const std::array<FxChainContext*, 17>& contexts) noexcept
+    : processor (owner), noteSources (sources), physicalRoad (physical), chainContexts (contexts)
 {
-    // Mixer values: a plain per-block sum, without key curve or smoothing.
-    return juce::jlimit (lo, hi, base + mod.offsetWithoutKeyCurve (liveBlockSources()));
 }
 
-bool OndavellProcessor::computeAnySolo (const PartsInUse& u) const noexcept
+void AudioRoad::prepare (int blockSize)
 {
-    bool anySampler = false, anySynth = false, anyPhys = false;
-    for (size_t i = 0; i < 4; ++i)
+    preparedBlock = blockSize;
+    pieceMidi.ensureSize (32768);
+    for (auto& b : partScratch)
     {
-        anySampler = anySampler || u.sampler[i];
-        anySynth = anySynth || u.synth[i];
-        anyPhys = anyPhys || u.phys[i];
-        if ((u.sampler[i] && layerSolo[i].load()) || (u.synth[i] && moogSolo[i].load()) || (u.phys[i] && physSolo[i].load()))
-            return true;
+        b.setSize (2, blockSize, false, false, true);
+        b.clear();
     }
-    return (anySampler && samplerPartSolo.load()) || (anySynth && synthPartSolo.load())
-        || (anyPhys && physPartSolo.load()) || (u.dna && dnaSolo.load()) || (u.fm && fmPartSolo.load());
+    for (auto& m : zoneMidi)
+        m.ensureSize (16384);   // an arpeggiated chord with its re-sent expression fits
+    for (auto& line : latencyDelays)
+        line.prepare();
+    lastAnnouncedLatency = -1;
 }
 
-float OndavellProcessor::groupFactor (int group) const noexcept
-{
-    if (group == 1) return mixerBlockValue (groupAVolume.load(), groupAVolumeMod, 0.0f, 1.0f);
-    if (group == 2) return mixerBlockValue (groupBVolume.load(), groupBVolumeMod, 0.0f, 1.0f);
-    return 1.0f;
-}
-
-void OndavellProcessor::finishPart (juce::AudioBuffer<float>& out, int n, const PartFrame& part,
-                                    bool anySolo, int alignmentTarget) noexcept
-{
-    auto& scratch = *part.scratch;
-    if (part.ownLatency < alignmentTarget && part.delayLine >= 0)
-    {
-        auto& line = latencyDelays[(size_t) part.delayLine];
-        if (line.isPrepared() && n > 0)
-            line.process (scratch, n, alignmentTarget - part.ownLatency);   // marks the scratch not clear
-    }
-
-    if (feedMeters && part.meter >= 0 && scratch.getNumChannels() > 0)
-    {
-        const float* l = scratch.getReadPointer (0);
-        const float* r = scratch.getNumChannels() > 1 && out.getNumChannels() > 1 ? scratch.getReadPointer (1) : l;
-        meters[(size_t) part.meter].processBlock (l, r, n, part.silent ? 0.0f : part.gain);
-    }
-
-    if (! part.silent && (! anySolo || part.soloed))
-        MixFrame::sumInto (out, scratch, n, part.gain, part.pan, part.spreadMono);
-}
-
-void OndavellProcessor::renderSynthLayer (int i, juce::AudioBuffer<float>& out, juce::MidiBuffer& midi, int n,
-                                          bool anySolo, int alignmentTarget, const float* samplerBlock,
-                                          int samplerLength) noexcept
-{
-    const auto k = (size_t) i;
-    auto& layer = synthLayers[k];
-    if (! moogActive[k].load() || ! engineDemand.isSynthLayerPrepared (k))
-    {
-        moogRenderMs[k] = 0.0f;
-        layer.acknowledgeWhileIdle();   // lets replaced tables be freed; the voices are not touched
-        return;
-    }
-
-    auto& scratch = clearedScratch (synthScratch, out.getNumChannels(), n);
-    const double start = juce::Time::getMillisecondCounterHiRes();
-
-    auto& layerMidi = MixFrame::applyZoneFilter (midi, zoneMidi[4 + k], moogKeyLo[k].load(), moogKeyHi[k].load(),
-                                       moogVelLo[k].load(), moogVelHi[k].load());
-    layer.processBlock (layerMidi, scratch, n, samplerBlock, samplerLength);
-
-    moogRenderMs[k] = 0.1f * (float) (juce::Time::getMillisecondCounterHiRes() - start) + 0.9f * moogRenderMs[k];
-
-    PartFrame part;
-    part.scratch = &scratch;
-    part.delayLine = 4 + i;
-    part.ownLatency = layer.chain.latence();
-    part.gain = mixerBlockValue (moogVolume[k].load(), moogVolumeMod[k], 0.0f, 1.0f) * groupFactor (moogGroup[k].load());
-    part.pan = MixFrame::balance (mixerBlockValue (moogPan[k].load(), moogPanMod[k], -1.0f, 1.0f));
-    part.silent = moogMuted[k].load() || synthPartMuted.load();
-    part.soloed = moogSolo[k].load() || synthPartSolo.load();
-    part.meter = 4 + i;
-    finishPart (out, n, part, anySolo, alignmentTarget);
-}
-
-void OndavellProcessor::updateMpeTable (const juce::MidiBuffer& midi) noexcept
-{
-    for (const auto meta : midi)
-    {
-        const auto* d = meta.data;
-        if (meta.numBytes < 2 || d[0] < 0x80 || d[0] >= 0xf0)
-            continue;
-        const int type = d[0] & 0xf0, channel = d[0] & 0x0f;
-        auto& c = mpeChannels[(size_t) channel];
-        const int b1 = d[1], b2 = meta.numBytes > 2 ? d[2] : 0;
-        switch (type)
-        {
-            case 0x90:
-                if (meta.numBytes > 2 && b2 > 0)
-                {
-                    c.note = b1;
-                    c.velocity = (float) b2 / 127.0f;
-                    c.pitchbend = 0.0f;
-                    c.pressure = 0.0f;
-                    break;
-                }
-                [[fallthrough]];
-            case 0x80:
-                c.note = -1;
-                c.velocity = 0.0f;
-                break;
-            case 0xa0:
-                if (meta.numBytes > 2 && b1 == c.note) c.pressure = (float) b2 / 127.0f;
-                break;
-            case 0xb0:
-                if (meta.numBytes < 3) break;
-                if (b1 == 74) c.cc74 = (float) b2 / 127.0f;
-                else if (channel == 0 && b1 == 1) modWheelValue = (float) b2 / 127.0f;
-                else if (channel == 0 && b1 == 2) breathValue = (float) b2 / 127.0f;
-                else if (channel == 0 && b1 == 11) expressionValue = (float) b2 / 127.0f;
-                break;
-            case 0xd0:
-                c.pressure = (float) b1 / 127.0f;
-                break;
-            case 0xe0:
-                if (meta.numBytes > 2) c.pitchbend = (float) ((b2 * 128 + b1) - 8192) / 8192.0f;
-                break;
-            default:
-                break;
-        }
-    }
-}
-
-void OndavellProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
+void AudioRoad::process (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
 {
     const int total = buffer.getNumSamples();
     // A controller, a program change or a SysEx may change the state: the edit history looks.
@@ -157,7 +51,7 @@ void OndavellProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::Mi
         return;
     }
 
-    // The road works on its own MIDI buffer, reserved in prepareToPlay: the stages that rewrite the
+    // The road works on its own MIDI buffer, reserved in prepare: the stages that rewrite the
     // block swap it with their reserved work buffers, which must never receive the host's buffer
     // (its capacity is the host's, and the next block would grow it here).
     // A block larger than prepared is run in prepared-size pieces, so no buffer grows here.
@@ -171,27 +65,24 @@ void OndavellProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::Mi
     }
 }
 
-void OndavellProcessor::runRoad (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
+void AudioRoad::runRoad (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
 {
     const int n = buffer.getNumSamples();
-    juce::AudioProcessLoadMeasurer::ScopedTimer loadTimer (loadMeasurer, n);
+    juce::AudioProcessLoadMeasurer::ScopedTimer loadTimer (processor.loadMeasurer, n);
     juce::ScopedNoDenormals noDenormals;
 
     if (! buffer.hasBeenCleared())
         buffer.clear();
     // The only place where the audio thread changes DNA instruments, on or off.
-    dnaEngine.prendreInstrument();
+    processor.dnaEngine.prendreInstrument();
 
-    const double sr = getSampleRate();
-    blockDurationMs = sr > 0.0 ? (float) (n * 1000.0 / sr) : 1.0f;
+    const double sr = processor.getSampleRate();
+    processor.blockDurationMs = sr > 0.0 ? (float) (n * 1000.0 / sr) : 1.0f;
 
     // MIDI stage.
     const double midiStart = juce::Time::getMillisecondCounterHiRes();
-    midiPrep.prepare (midi);
-    keyboardQueue.drainInto (midi);
-    heldNotes.publish (midi);
-    runNoteSources (midi, n, sr);
-    midiStageMs = 0.9f * midiStageMs + 0.1f * (float) (juce::Time::getMillisecondCounterHiRes() - midiStart);
+    noteSources.runStage (midi, n, sr);
+    processor.midiStageMs = 0.9f * processor.midiStageMs + 0.1f * (float) (juce::Time::getMillisecondCounterHiRes() - midiStart);
 
     runGlobalModulation (midi, n, sr);
 
@@ -201,26 +92,24 @@ void OndavellProcessor::runRoad (juce::AudioBuffer<float>& buffer, juce::MidiBuf
     int alignmentTarget = 0;
     for (size_t i = 0; i < 4; ++i)
     {
-        inUse.sampler[i] = layerActive[i].load() && samplerLayers[i].isInUse() && engineDemand.isSamplerLayerPrepared (i);
-        inUse.synth[i] = moogActive[i].load() && synthLayers[i].params.enabled.load() && engineDemand.isSynthLayerPrepared (i);
+        inUse.sampler[i] = processor.layerActive[i].load() && processor.samplerLayers[i].isInUse() && processor.engineDemand.isSamplerLayerPrepared (i);
+        inUse.synth[i] = processor.moogActive[i].load() && processor.synthLayers[i].params.enabled.load() && processor.engineDemand.isSynthLayerPrepared (i);
         // Every layer chain counts towards the alignment target, in use or not.
-        alignmentTarget = juce::jmax (alignmentTarget, samplerLayers[i].fxChain.latence());
-        alignmentTarget = juce::jmax (alignmentTarget, synthLayers[i].chain.latence());
+        alignmentTarget = juce::jmax (alignmentTarget, processor.samplerLayers[i].fxChain.latence());
+        alignmentTarget = juce::jmax (alignmentTarget, processor.synthLayers[i].chain.latence());
     }
     // Physical layers: bound to their models' engines; an engine in use counts its chain.
-    std::array<PhysiqueEngine*, 4> physEngines {};
-    bindPhysicalLayers (physEngines);
+    physicalRoad.bind();
     for (size_t k = 0; k < 4; ++k)
     {
-        inUse.phys[k] = physEngines[k] != nullptr && physEngines[k]->params.get (PhysIdx::enabled) > 0.5f
-                     && physEngines[k]->estPrepare();
+        inUse.phys[k] = physicalRoad.plays (k);
         if (inUse.phys[k])
-            alignmentTarget = juce::jmax (alignmentTarget, physEngines[k]->fx.latence());
+            alignmentTarget = juce::jmax (alignmentTarget, physicalRoad.engine (k)->fx.latence());
     }
-    inUse.dna = dnaEngine.dnaOn.load();
-    inUse.fm = fmEngine.params.get (FmIdx::enabled) > 0.5f && engineDemand.isFmPrepared();
+    inUse.dna = processor.dnaEngine.dnaOn.load();
+    inUse.fm = processor.fmEngine.params.get (FmIdx::enabled) > 0.5f && processor.engineDemand.isFmPrepared();
     if (inUse.fm)
-        alignmentTarget = juce::jmax (alignmentTarget, fmEngine.fx.latence());
+        alignmentTarget = juce::jmax (alignmentTarget, processor.fmEngine.fx.latence());
     const bool anySolo = computeAnySolo (inUse);
 
     // Sampler layer i, then synth layer i (which takes sampler layer i's block as an FM source),
@@ -231,24 +120,24 @@ void OndavellProcessor::runRoad (juce::AudioBuffer<float>& buffer, juce::MidiBuf
         auto& scratch = clearedScratch (samplerScratch, buffer.getNumChannels(), n);
         if (! inUse.sampler[k])
         {
-            layerRenderMs[k] = 0.0f;
+            processor.layerRenderMs[k] = 0.0f;
         }
         else
         {
             const double start = juce::Time::getMillisecondCounterHiRes();
-            auto& layerMidi = MixFrame::applyZoneFilter (midi, zoneMidi[k], layerKeyLo[k].load(), layerKeyHi[k].load(),
-                                               layerVelLo[k].load(), layerVelHi[k].load());
-            samplerLayers[k].processBlock (scratch, layerMidi);
-            layerRenderMs[k] = 0.1f * (float) (juce::Time::getMillisecondCounterHiRes() - start) + 0.9f * layerRenderMs[k];
+            auto& layerMidi = MixFrame::applyZoneFilter (midi, zoneMidi[k], processor.layerKeyLo[k].load(), processor.layerKeyHi[k].load(),
+                                               processor.layerVelLo[k].load(), processor.layerVelHi[k].load());
+            processor.samplerLayers[k].processBlock (scratch, layerMidi);
+            processor.layerRenderMs[k] = 0.1f * (float) (juce::Time::getMillisecondCounterHiRes() - start) + 0.9f * processor.layerRenderMs[k];
 
             PartFrame part;
             part.scratch = &scratch;
             part.delayLine = i;
-            part.ownLatency = samplerLayers[k].fxChain.latence();
-            part.gain = groupFactor (layerGroup[k].load()) * mixerBlockValue (layerVolume[k].load(), layerVolumeMod[k], 0.0f, 1.0f);
-            part.pan = MixFrame::balance (mixerBlockValue (layerPan[k].load(), layerPanMod[k], -1.0f, 1.0f));
-            part.silent = layerMuted[k].load() || samplerPartMuted.load();
-            part.soloed = layerSolo[k].load() || samplerPartSolo.load();
+            part.ownLatency = processor.samplerLayers[k].fxChain.latence();
+            part.gain = groupFactor (processor.layerGroup[k].load()) * mixerBlockValue (processor.layerVolume[k].load(), processor.layerVolumeMod[k], 0.0f, 1.0f);
+            part.pan = MixFrame::balance (mixerBlockValue (processor.layerPan[k].load(), processor.layerPanMod[k], -1.0f, 1.0f));
+            part.silent = processor.layerMuted[k].load() || processor.samplerPartMuted.load();
+            part.soloed = processor.layerSolo[k].load() || processor.samplerPartSolo.load();
             part.meter = i;
             finishPart (buffer, n, part, anySolo, alignmentTarget);
         }
@@ -260,39 +149,87 @@ void OndavellProcessor::runRoad (juce::AudioBuffer<float>& buffer, juce::MidiBuf
     }
 
     // Physical layers 1 to 4, each bound engine once, under the first layer that plays it.
-    renderPhysicalLayers (physEngines, buffer, midi, n, anySolo, alignmentTarget);
+    physicalRoad.render (*this, buffer, midi, n, anySolo, alignmentTarget);
     renderDna (buffer, midi, n, anySolo, alignmentTarget);
 
     // FM engine: summed at unity, no pan, no processor meter.
     renderFm (buffer, midi, n, anySolo, alignmentTarget);
-    songEngine.renderClick (buffer, n);
+    processor.songEngine.renderClick (buffer, n);
 
     runMasterStage (buffer, n, alignmentTarget);
 }
 
-void OndavellProcessor::renderFm (juce::AudioBuffer<float>& out, const juce::MidiBuffer& midi, int n,
-                                  bool anySolo, int alignmentTarget) noexcept
+void AudioRoad::runGlobalModulation (const juce::MidiBuffer& midi, int n, double sampleRate) noexcept
 {
-    auto& scratch = clearedScratch (fmScratch, out.getNumChannels(), n);
-    if (! engineDemand.isFmPrepared())
-        return;   // left unprepared on demand: silent, nothing to stop
+    GlobalModInput in;
+    in.midi = &midi;
+    in.channels = processor.mpeChannels.data();
+    in.modWheel = processor.modWheelValue;
+    in.breath = processor.breathValue;
+    in.expression = processor.expressionValue;
+    // A private processor never built the process's macro manager: its macros keep their start value.
+    if (! processor.privateMode)
+    {
+        const auto& macros = MacroManager::get();
+        for (int i = 0; i < 4; ++i)
+            in.macros[(size_t) i] = macros.audioValue (i);
+    }
+    in.legato = blockLegato();
+    in.playHead = processor.getPlayHead();
+    in.numSamples = n;
+    in.sampleRate = sampleRate;
+    processor.globalMod.processBlock (in);
 
-    // Runs every block, on or off: switching off stops the voices and resets the engine's meter.
-    fmEngine.processBlock (scratch, midi);
-    if (! (fmEngine.params.get (FmIdx::enabled) > 0.5f))
-        return;
+    processor.hostBpm = processor.globalMod.hostBpm;
+    processor.hostPpqPosition = processor.globalMod.hostPpqPosition;
+    processor.hostIsPlaying = processor.globalMod.hostIsPlaying;
 
-    PartFrame part;
-    part.scratch = &scratch;
-    part.delayLine = 13;
-    part.ownLatency = fmEngine.fx.latence();
-    part.silent = fmPartMuted.load();
-    part.soloed = fmPartSolo.load();
-    part.spreadMono = true;
-    finishPart (out, n, part, anySolo, alignmentTarget);
+    // Destinations 7..12 go to every synth layer alike.
+    constexpr auto relaxed = std::memory_order_relaxed;
+    const auto& r = processor.globalMod.synthRouteOffsets;
+    for (auto& layer : processor.synthLayers)
+    {
+        layer.params.routeCutoff.store (r[0].load (relaxed), relaxed);
+        layer.params.routeReso.store (r[1].load (relaxed), relaxed);
+        layer.params.routeVca.store (r[2].load (relaxed), relaxed);
+        layer.params.routeEnvAmt.store (r[3].load (relaxed), relaxed);
+        layer.params.routeTune.store (r[4].load (relaxed), relaxed);
+        layer.params.routeFine.store (r[5].load (relaxed), relaxed);
+    }
+
+    processor.globalMod.writeChainContexts (chainContexts.data(), (int) chainContexts.size());
 }
 
-juce::AudioBuffer<float>& OndavellProcessor::clearedScratch (int index, int outChannels, int n) noexcept
+bool AudioRoad::blockLegato() const noexcept
+{
+    if (processor.globalPerf.enabled.load())
+        return processor.globalPerf.mono.load() && processor.globalPerf.legato.load();
+    for (size_t i = 0; i < 4; ++i)
+    {
+        if (processor.layerActive[i].load() && processor.samplerLayerLegato[i])
+            return true;
+        if (processor.moogActive[i].load() && processor.synthLayers[i].params.mono.load() && processor.synthLayers[i].params.legato.load())
+            return true;
+    }
+    return false;
+}
+
+bool AudioRoad::computeAnySolo (const PartsInUse& u) const noexcept
+{
+    bool anySampler = false, anySynth = false, anyPhys = false;
+    for (size_t i = 0; i < 4; ++i)
+    {
+        anySampler = anySampler || u.sampler[i];
+        anySynth = anySynth || u.synth[i];
+        anyPhys = anyPhys || u.phys[i];
+        if ((u.sampler[i] && processor.layerSolo[i].load()) || (u.synth[i] && processor.moogSolo[i].load()) || (u.phys[i] && processor.physSolo[i].load()))
+            return true;
+    }
+    return (anySampler && processor.samplerPartSolo.load()) || (anySynth && processor.synthPartSolo.load())
+        || (anyPhys && processor.physPartSolo.load()) || (u.dna && processor.dnaSolo.load()) || (u.fm && processor.fmPartSolo.load());
+}
+
+juce::AudioBuffer<float>& AudioRoad::clearedScratch (int index, int outChannels, int n) noexcept
 {
     auto& scratch = partScratch[(size_t) index];
     const int channels = juce::jmax (1, outChannels);
@@ -303,92 +240,183 @@ juce::AudioBuffer<float>& OndavellProcessor::clearedScratch (int index, int outC
     return scratch;
 }
 
-void OndavellProcessor::renderDna (juce::AudioBuffer<float>& out, const juce::MidiBuffer& midi, int n,
-                                   bool anySolo, int alignmentTarget) noexcept
+float AudioRoad::mixerBlockValue (float base, const ModAmounts& mod, float lo, float hi) const noexcept
+{
+    // Mixer values: a plain per-block sum, without key curve or smoothing.
+    return juce::jlimit (lo, hi, base + mod.offsetWithoutKeyCurve (liveBlockSources()));
+}
+
+float AudioRoad::groupFactor (int group) const noexcept
+{
+    if (group == 1) return mixerBlockValue (processor.groupAVolume.load(), processor.groupAVolumeMod, 0.0f, 1.0f);
+    if (group == 2) return mixerBlockValue (processor.groupBVolume.load(), processor.groupBVolumeMod, 0.0f, 1.0f);
+    return 1.0f;
+}
+
+void AudioRoad::finishPart (juce::AudioBuffer<float>& out, int n, const PartFrame& part,
+                            bool anySolo, int alignmentTarget) noexcept
+{
+    auto& scratch = *part.scratch;
+    if (part.ownLatency < alignmentTarget && part.delayLine >= 0)
+    {
+        auto& line = latencyDelays[(size_t) part.delayLine];
+        if (line.isPrepared() && n > 0)
+            line.process (scratch, n, alignmentTarget - part.ownLatency);   // marks the scratch not clear
+    }
+
+    if (processor.feedMeters && part.meter >= 0 && scratch.getNumChannels() > 0)
+    {
+        const float* l = scratch.getReadPointer (0);
+        const float* r = scratch.getNumChannels() > 1 && out.getNumChannels() > 1 ? scratch.getReadPointer (1) : l;
+        processor.meters[(size_t) part.meter].processBlock (l, r, n, part.silent ? 0.0f : part.gain);
+    }
+
+    if (! part.silent && (! anySolo || part.soloed))
+        MixFrame::sumInto (out, scratch, n, part.gain, part.pan, part.spreadMono);
+}
+
+void AudioRoad::renderSynthLayer (int i, juce::AudioBuffer<float>& out, juce::MidiBuffer& midi, int n,
+                                  bool anySolo, int alignmentTarget, const float* samplerBlock,
+                                  int samplerLength) noexcept
+{
+    const auto k = (size_t) i;
+    auto& layer = processor.synthLayers[k];
+    if (! processor.moogActive[k].load() || ! processor.engineDemand.isSynthLayerPrepared (k))
+    {
+        processor.moogRenderMs[k] = 0.0f;
+        layer.acknowledgeWhileIdle();   // lets replaced tables be freed; the voices are not touched
+        return;
+    }
+
+    auto& scratch = clearedScratch (synthScratch, out.getNumChannels(), n);
+    const double start = juce::Time::getMillisecondCounterHiRes();
+
+    auto& layerMidi = MixFrame::applyZoneFilter (midi, zoneMidi[4 + k], processor.moogKeyLo[k].load(), processor.moogKeyHi[k].load(),
+                                       processor.moogVelLo[k].load(), processor.moogVelHi[k].load());
+    layer.processBlock (layerMidi, scratch, n, samplerBlock, samplerLength);
+
+    processor.moogRenderMs[k] = 0.1f * (float) (juce::Time::getMillisecondCounterHiRes() - start) + 0.9f * processor.moogRenderMs[k];
+
+    PartFrame part;
+    part.scratch = &scratch;
+    part.delayLine = 4 + i;
+    part.ownLatency = layer.chain.latence();
+    part.gain = mixerBlockValue (processor.moogVolume[k].load(), processor.moogVolumeMod[k], 0.0f, 1.0f) * groupFactor (processor.moogGroup[k].load());
+    part.pan = MixFrame::balance (mixerBlockValue (processor.moogPan[k].load(), processor.moogPanMod[k], -1.0f, 1.0f));
+    part.silent = processor.moogMuted[k].load() || processor.synthPartMuted.load();
+    part.soloed = processor.moogSolo[k].load() || processor.synthPartSolo.load();
+    part.meter = 4 + i;
+    finishPart (out, n, part, anySolo, alignmentTarget);
+}
+
+void AudioRoad::renderDna (juce::AudioBuffer<float>& out, const juce::MidiBuffer& midi, int n,
+                           bool anySolo, int alignmentTarget) noexcept
 {
     auto& scratch = clearedScratch (dnaScratch, out.getNumChannels(), n);
 
     // Runs every block: the last-note word follows the keys while off, and switching off silences the voices.
-    dnaEngine.processBlock (scratch, midi, n);
-    if (! dnaEngine.dnaOn.load())
+    processor.dnaEngine.processBlock (scratch, midi, n);
+    if (! processor.dnaEngine.dnaOn.load())
         return;
 
     PartFrame part;
     part.scratch = &scratch;
     part.delayLine = 12;
-    part.gain = mixerBlockValue (dnaVolume.load(), dnaVolumeMod, 0.0f, 1.0f);
-    part.pan = MixFrame::balance (mixerBlockValue (dnaPan.load(), dnaPanMod, -1.0f, 1.0f));
-    part.silent = dnaMuted.load();
-    part.soloed = dnaSolo.load();
+    part.gain = mixerBlockValue (processor.dnaVolume.load(), processor.dnaVolumeMod, 0.0f, 1.0f);
+    part.pan = MixFrame::balance (mixerBlockValue (processor.dnaPan.load(), processor.dnaPanMod, -1.0f, 1.0f));
+    part.silent = processor.dnaMuted.load();
+    part.soloed = processor.dnaSolo.load();
     part.meter = 13;
     part.spreadMono = true;
     finishPart (out, n, part, anySolo, alignmentTarget);
 }
 
-void OndavellProcessor::runMasterStage (juce::AudioBuffer<float>& out, int n, int alignmentTarget)
+void AudioRoad::renderFm (juce::AudioBuffer<float>& out, const juce::MidiBuffer& midi, int n,
+                          bool anySolo, int alignmentTarget) noexcept
+{
+    auto& scratch = clearedScratch (fmScratch, out.getNumChannels(), n);
+    if (! processor.engineDemand.isFmPrepared())
+        return;   // left unprepared on demand: silent, nothing to stop
+
+    // Runs every block, on or off: switching off stops the voices and resets the engine's meter.
+    processor.fmEngine.processBlock (scratch, midi);
+    if (! (processor.fmEngine.params.get (FmIdx::enabled) > 0.5f))
+        return;
+
+    PartFrame part;
+    part.scratch = &scratch;
+    part.delayLine = 13;
+    part.ownLatency = processor.fmEngine.fx.latence();
+    part.silent = processor.fmPartMuted.load();
+    part.soloed = processor.fmPartSolo.load();
+    part.spreadMono = true;
+    finishPart (out, n, part, anySolo, alignmentTarget);
+}
+
+void AudioRoad::runMasterStage (juce::AudioBuffer<float>& out, int n, int alignmentTarget)
 {
     const int channels = out.getNumChannels();
 
     // Master chain.
     const double fxStart = juce::Time::getMillisecondCounterHiRes();
-    masterFxChain.processBlock (out);
-    masterFxRenderMs = 0.1f * (float) (juce::Time::getMillisecondCounterHiRes() - fxStart) + 0.9f * masterFxRenderMs;
+    processor.masterFxChain.processBlock (out);
+    processor.masterFxRenderMs = 0.1f * (float) (juce::Time::getMillisecondCounterHiRes() - fxStart) + 0.9f * processor.masterFxRenderMs;
 
     // Latency announcement: longest part chain plus the master chain, once per change.
-    const int totalLatency = masterFxChain.latence() + alignmentTarget;
+    const int totalLatency = processor.masterFxChain.latence() + alignmentTarget;
     if (totalLatency != lastAnnouncedLatency)
     {
         lastAnnouncedLatency = totalLatency;
-        pendingLatency.store (totalLatency);
-        if (! privateMode)
-            annonceLatence.triggerAsyncUpdate();
+        processor.pendingLatency.store (totalLatency);
+        if (! processor.privateMode)
+            processor.annonceLatence.triggerAsyncUpdate();
     }
 
     // Master mute, volume, level trim and pan as one gain.
     if (channels > 0 && ! out.hasBeenCleared())
     {
         float g = 0.0f;
-        if (! masterMuted.load())
+        if (! processor.masterMuted.load())
         {
-            const float db = niveauDb.load();
+            const float db = processor.niveauDb.load();
             const float trim = db > -100.0f ? juce::Decibels::decibelsToGain (db, -1000.0f) : 0.0f;
-            g = mixerBlockValue (masterVolume.load(), masterVolumeMod, 0.0f, 1.0f) * trim;
+            g = mixerBlockValue (processor.masterVolume.load(), processor.masterVolumeMod, 0.0f, 1.0f) * trim;
         }
-        const auto pan = MixFrame::balance (mixerBlockValue (masterPan.load(), masterPanMod, -1.0f, 1.0f));
+        const auto pan = MixFrame::balance (mixerBlockValue (processor.masterPan.load(), processor.masterPanMod, -1.0f, 1.0f));
         for (int ch = 0; ch < channels; ++ch)
             juce::FloatVectorOperations::multiply (out.getWritePointer (ch),
                                                    ch == 0 ? g * pan.left : ch == 1 ? g * pan.right : g, n);
     }
 
     // One-block linear ramp toward the master gain target (the smooth preset switch's fade).
-    const float target = masterGainTarget.load();
+    const float target = processor.masterGainTarget.load();
     if (channels == 0)
-        masterGainCurrent = target;
-    else if (target != masterGainCurrent)
+        processor.masterGainCurrent = target;
+    else if (target != processor.masterGainCurrent)
     {
         if (! out.hasBeenCleared() && n > 0)
         {
-            const float step = (target - masterGainCurrent) / (float) n;
+            const float step = (target - processor.masterGainCurrent) / (float) n;
             for (int ch = 0; ch < channels; ++ch)
             {
                 float* d = out.getWritePointer (ch);
                 for (int s = 0; s < n; ++s)
-                    d[s] *= masterGainCurrent + (float) s * step;
+                    d[s] *= processor.masterGainCurrent + (float) s * step;
             }
         }
-        masterGainCurrent = target;
+        processor.masterGainCurrent = target;
     }
-    else if (masterGainCurrent < 1.0f && ! out.hasBeenCleared())
-        out.applyGain (masterGainCurrent);
-    if (target == 0.0f && masterGainCurrent == 0.0f)
-        silentBlockCount.fetch_add (1);
-    lastBlockEndMs.store (juce::Time::getMillisecondCounter());
-    blocksEnded.fetch_add (1, std::memory_order_relaxed);
+    else if (processor.masterGainCurrent < 1.0f && ! out.hasBeenCleared())
+        out.applyGain (processor.masterGainCurrent);
+    if (target == 0.0f && processor.masterGainCurrent == 0.0f)
+        processor.silentBlockCount.fetch_add (1);
+    processor.lastBlockEndMs.store (juce::Time::getMillisecondCounter());
+    processor.blocksEnded.fetch_add (1, std::memory_order_relaxed);
 
     // The audition player at unity, after the ramp.
-    auditionPlayer.renderAdding (out, 0, n);
+    processor.auditionPlayer.renderAdding (out, 0, n);
     // The DNA comparison player, also at unity.
-    dnaEngine.ab.ajouter (out, n);
+    processor.dnaEngine.ab.ajouter (out, n);
 
     // Nothing above full scale leaves the instrument: what passes -1 dBFS bends softly towards 1.
     if (channels > 0 && OutputSafety::process (out, n) > 0)
@@ -398,26 +426,26 @@ void OndavellProcessor::runMasterStage (juce::AudioBuffer<float>& out, int n, in
     const bool clear = out.hasBeenCleared() || channels == 0;
     const float peakL = clear ? 0.0f : out.getMagnitude (0, 0, n);
     const float peakR = clear ? 0.0f : channels > 1 ? out.getMagnitude (1, 0, n) : peakL;
-    masterPeakL.store (peakL);
-    masterPeakR.store (peakR);
-    if (feedMeters && channels > 0)
-        meters[masterMeter].processBlock (out.getReadPointer (0), out.getReadPointer (channels > 1 ? 1 : 0), n, 1.0f);
+    processor.masterPeakL.store (peakL);
+    processor.masterPeakR.store (peakR);
+    if (processor.feedMeters && channels > 0)
+        processor.meters[OndavellProcessor::masterMeter].processBlock (out.getReadPointer (0), out.getReadPointer (channels > 1 ? 1 : 0), n, 1.0f);
 
     // Scope ring.
-    if (feedMeters && channels > 0)
+    if (processor.feedMeters && channels > 0)
     {
         const float* l = out.getReadPointer (0);
         const float* r = channels > 1 ? out.getReadPointer (1) : nullptr;
-        int w = scopeWriteIndex.load (std::memory_order_relaxed);
+        int w = processor.scopeWriteIndex.load (std::memory_order_relaxed);
         for (int s = 0; s < n; ++s)
         {
-            scopeRing[(size_t) w] = r != nullptr ? 0.5f * (l[s] + r[s]) : l[s];
-            w = (w + 1) & (scopeSize - 1);
+            processor.scopeRing[(size_t) w] = r != nullptr ? 0.5f * (l[s] + r[s]) : l[s];
+            w = (w + 1) & (OndavellProcessor::scopeSize - 1);
         }
-        scopeWriteIndex.store (w, std::memory_order_relaxed);
+        processor.scopeWriteIndex.store (w, std::memory_order_relaxed);
     }
 
     // Tuner ring.
-    if (feedMeters && channels > 0)
-        pitchAnalyzer.pushBlock (out.getReadPointer (0), channels > 1 ? out.getReadPointer (1) : nullptr, n);
+    if (processor.feedMeters && channels > 0)
+        processor.pitchAnalyzer.pushBlock (out.getReadPointer (0), channels > 1 ? out.getReadPointer (1) : nullptr, n);
 }

@@ -1,11 +1,5 @@
-// The note sources of the audio road, in order: the song engine, the demo stop rule, the two MIDI
-// file players, the per-channel MPE table, the arpeggiator and the re-sent expression of its notes.
+#include "instrument/NoteSources.h"
 #include "instrument/PluginProcessor.h"
-#include "sequencing/ArpData.h"
-#include "sequencing/ArpeggiatorEngine.h"
-#include "sequencing/MidiFilePlayer.h"
-#include "sequencing/SeqEngine.h"
-#include "sequencing/SeqSong.h"
 #include "core/midi/MidiAppend.h"
 #include <cmath>
 
@@ -20,9 +14,27 @@ bool hasNoteOn (const juce::MidiBuffer& midi) noexcept
 }
 } // namespace
 
-void OndavellProcessor::runNoteSources (juce::MidiBuffer& midi, int n, double sampleRate) noexcept
+void NoteSources::prepare (int blockSize)
 {
-    auto* playHead = getPlayHead();
+    arpEngine.prepare (32768);
+    reexpressMidi.ensureSize (32768);
+    songEngine.batch.reserve (32768, blockSize);
+    takePlayer.reserve (32768, blockSize);
+    demoPlayer.reserve (32768, blockSize);
+    midiPrep.reserve (32768);
+}
+
+void NoteSources::runStage (juce::MidiBuffer& midi, int n, double sampleRate) noexcept
+{
+    midiPrep.prepare (midi);
+    keyboardQueue.drainInto (midi);
+    processor.heldNotes.publish (midi);
+    run (midi, n, sampleRate);
+}
+
+void NoteSources::run (juce::MidiBuffer& midi, int n, double sampleRate) noexcept
+{
+    auto* playHead = processor.getPlayHead();
     songPosition = songEngine.processBlock (midi, n, sampleRate, playHead);
 
     // Touching the keyboard (or a song note) silences the demo in this same block.
@@ -34,12 +46,60 @@ void OndavellProcessor::runNoteSources (juce::MidiBuffer& midi, int n, double sa
     updateMpeTable (midi);
     runArpeggiator (midi, n, sampleRate, playHead);
 
-    if (noteSourcesTap != nullptr)
-        MidiAppend::addRange (*noteSourcesTap, midi, 0, n, 0);
+    if (processor.noteSourcesTap != nullptr)
+        MidiAppend::addRange (*processor.noteSourcesTap, midi, 0, n, 0);
 }
 
-void OndavellProcessor::runArpeggiator (juce::MidiBuffer& midi, int n, double sampleRate,
-                                        juce::AudioPlayHead* playHead) noexcept
+void NoteSources::updateMpeTable (const juce::MidiBuffer& midi) noexcept
+{
+    for (const auto meta : midi)
+    {
+        const auto* d = meta.data;
+        if (meta.numBytes < 2 || d[0] < 0x80 || d[0] >= 0xf0)
+            continue;
+        const int type = d[0] & 0xf0, channel = d[0] & 0x0f;
+        auto& c = processor.mpeChannels[(size_t) channel];
+        const int b1 = d[1], b2 = meta.numBytes > 2 ? d[2] : 0;
+        switch (type)
+        {
+            case 0x90:
+                if (meta.numBytes > 2 && b2 > 0)
+                {
+                    c.note = b1;
+                    c.velocity = (float) b2 / 127.0f;
+                    c.pitchbend = 0.0f;
+                    c.pressure = 0.0f;
+                    break;
+                }
+                [[fallthrough]];
+            case 0x80:
+                c.note = -1;
+                c.velocity = 0.0f;
+                break;
+            case 0xa0:
+                if (meta.numBytes > 2 && b1 == c.note) c.pressure = (float) b2 / 127.0f;
+                break;
+            case 0xb0:
+                if (meta.numBytes < 3) break;
+                if (b1 == 74) c.cc74 = (float) b2 / 127.0f;
+                else if (channel == 0 && b1 == 1) processor.modWheelValue = (float) b2 / 127.0f;
+                else if (channel == 0 && b1 == 2) processor.breathValue = (float) b2 / 127.0f;
+                else if (channel == 0 && b1 == 11) processor.expressionValue = (float) b2 / 127.0f;
+                break;
+            case 0xd0:
+                c.pressure = (float) b1 / 127.0f;
+                break;
+            case 0xe0:
+                if (meta.numBytes > 2) c.pitchbend = (float) ((b2 * 128 + b1) - 8192) / 8192.0f;
+                break;
+            default:
+                break;
+        }
+    }
+}
+
+void NoteSources::runArpeggiator (juce::MidiBuffer& midi, int n, double sampleRate,
+                                  juce::AudioPlayHead* playHead) noexcept
 {
     // The play head is asked whatever the song engine's sync setting.
     float bpm = 120.0f;
@@ -49,6 +109,7 @@ void OndavellProcessor::runArpeggiator (juce::MidiBuffer& midi, int n, double sa
                 bpm = (float) *hostBpm;
 
     // The global modulation of the previous block: this block's runs after the note sources.
+    const auto& globalMod = processor.globalMod;
     arpEngine.publishesLiveState = globalMod.isLiveWriter();
     arpEngine.processBlock (midi, n, sampleRate, bpm, arpData, globalMod.globalModBlock.data());
     if (! arpData.enabled)
@@ -65,7 +126,7 @@ void OndavellProcessor::runArpeggiator (juce::MidiBuffer& midi, int n, double sa
         const int channel = d[0] & 0x0f;
         if (meta.numBytes < 3 || (d[0] & 0xf0) != 0x90 || d[2] == 0 || channel == 0)
             continue;
-        const auto& c = mpeChannels[(size_t) channel];
+        const auto& c = processor.mpeChannels[(size_t) channel];
         const int pos = meta.samplePosition;
         MidiAppend::add2 (reexpressMidi, pos, 0xd0 | channel, level (c.pressure, 127.0f, 0, 127));
         MidiAppend::add3 (reexpressMidi, pos, 0xb0 | channel, 74, level (c.cc74, 127.0f, 0, 127));
@@ -73,13 +134,4 @@ void OndavellProcessor::runArpeggiator (juce::MidiBuffer& midi, int n, double sa
         MidiAppend::add3 (reexpressMidi, pos, 0xe0 | channel, bend & 0x7f, bend >> 7);
     }
     midi.swapWith (reexpressMidi);
-}
-
-bool OndavellProcessor::jouerDemo (const juce::File& file)
-{
-    demoPlayer.requestStop();
-    if (! demoPlayer.loadFile (file))
-        return false;
-    demoPlayer.requestStart (0.0);
-    return true;
 }

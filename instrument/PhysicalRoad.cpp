@@ -1,14 +1,15 @@
-// The physical layers of the audio road: binding each layer to the engine of its model, and the
-// frame (render, latency, level, meter, pan, sum) of every bound engine.
+#include "instrument/PhysicalRoad.h"
+#include "instrument/AudioRoad.h"
 #include "instrument/PluginProcessor.h"
 #include "engines/physical/MoteursPhysiques.h"
 #include "engines/physical/ModeleCouche.h"
 
-void OndavellProcessor::bindPhysicalLayers (std::array<PhysiqueEngine*, 4>& engines) noexcept
+void PhysicalRoad::bind() noexcept
 {
     std::array<int, 4> chosen {};
     for (size_t i = 0; i < 4; ++i)
-        chosen[i] = modeleJoue (layerPhysModel[i].load());
+        chosen[i] = modeleJoue (processor.layerPhysModel[i].load());
+    auto& physiqueEngines = processor.physiqueEngines;
     for (size_t i = 0; i < 4; ++i)
     {
         const int m = chosen[i];
@@ -26,40 +27,47 @@ void OndavellProcessor::bindPhysicalLayers (std::array<PhysiqueEngine*, 4>& engi
     }
 }
 
-void OndavellProcessor::renderPhysicalLayers (const std::array<PhysiqueEngine*, 4>& engines, juce::AudioBuffer<float>& out,
-                                              juce::MidiBuffer& midi, int n, bool anySolo, int alignmentTarget) noexcept
+bool PhysicalRoad::plays (size_t layer) const noexcept
 {
-    auto& scratch = partScratch[physScratch];
+    const auto* e = engines[layer];
+    return e != nullptr && e->params.get (PhysIdx::enabled) > 0.5f && e->estPrepare();
+}
+
+void PhysicalRoad::render (AudioRoad& road, juce::AudioBuffer<float>& out, juce::MidiBuffer& midi, int n,
+                           bool anySolo, int alignmentTarget) noexcept
+{
+    auto& p = processor;
+    auto& scratch = road.scratch (AudioRoad::physScratch);
     for (size_t k = 0; k < 4; ++k)
     {
         PhysiqueEngine* engine = engines[k];
         if (engine == nullptr)
         {
-            physRenderMs[k] = 0.0f;
+            p.physRenderMs[k] = 0.0f;
             continue;
         }
-        if (! (engine->params.get (PhysIdx::enabled) > 0.5f) || ! engine->estPrepare())
+        if (! plays (k))
         {
             // Still called: the engine silences the buffer and, on its first block off, its voices.
             engine->processBlock (scratch, midi);
-            physRenderMs[k] = 0.0f;
+            p.physRenderMs[k] = 0.0f;
             continue;
         }
-        clearedScratch (physScratch, out.getNumChannels(), n);
+        road.clearedScratch (AudioRoad::physScratch, out.getNumChannels(), n);
         const double start = juce::Time::getMillisecondCounterHiRes();
         engine->processBlock (scratch, midi);
-        physRenderMs[k] = 0.1f * (float) (juce::Time::getMillisecondCounterHiRes() - start) + 0.9f * physRenderMs[k];
+        p.physRenderMs[k] = 0.1f * (float) (juce::Time::getMillisecondCounterHiRes() - start) + 0.9f * p.physRenderMs[k];
 
-        PartFrame part;
+        AudioRoad::PartFrame part;
         part.scratch = &scratch;
         part.delayLine = 8 + (int) k;
         part.ownLatency = engine->fx.latence();
-        part.gain = mixerBlockValue (physVolume[k].load(), physVolumeMod[k], 0.0f, 1.0f);
-        part.pan = MixFrame::balance (mixerBlockValue (physPan[k].load(), physPanMod[k], -1.0f, 1.0f));
-        part.silent = physMuted[k].load() || physPartMuted.load();
-        part.soloed = physSolo[k].load() || physPartSolo.load();
+        part.gain = road.mixerBlockValue (p.physVolume[k].load(), p.physVolumeMod[k], 0.0f, 1.0f);
+        part.pan = MixFrame::balance (road.mixerBlockValue (p.physPan[k].load(), p.physPanMod[k], -1.0f, 1.0f));
+        part.silent = p.physMuted[k].load() || p.physPartMuted.load();
+        part.soloed = p.physSolo[k].load() || p.physPartSolo.load();
         part.meter = 9 + (int) k;
         part.spreadMono = true;
-        finishPart (out, n, part, anySolo, alignmentTarget);
+        road.finishPart (out, n, part, anySolo, alignmentTarget);
     }
 }

@@ -1,4 +1,7 @@
 #include "instrument/PluginProcessor.h"
+#include "instrument/AudioRoad.h"
+#include "instrument/NoteSources.h"
+#include "instrument/PhysicalRoad.h"
 #include "core/realtime/DeferredRelease.h"
 #include "effects/FxSlotChain.h"
 #include "engines/dna/DNAEngine.h"
@@ -7,9 +10,6 @@
 #include "engines/sampler/SamplerEngine.h"
 #include "engines/synth/MoogEngine.h"
 #include "instrument/EcouteHote.h"
-#include "sequencing/ArpeggiatorEngine.h"
-#include "sequencing/MidiFilePlayer.h"
-#include "sequencing/SeqEngine.h"
 #include "sequencing/StepSeqEngine.h"
 #include "state/PresetFxSnapshots.h"
 #include "core/midi/InputCalibration.h"
@@ -18,13 +18,20 @@
 #include "engines/synth/TablesMaison.h"
 #include "engines/dna/DNAInstrumentIntegre.h"
 #include "instrument/document/HostState.h"
+#include "core/metering/PitchAnalyzer.h"
 #include <utility>
 
 struct OndavellProcessor::Parts
 {
-    ArpData arpData;
-    ArpeggiatorEngine arpEngine;
+    /** Built before the processor's own members: the roads keep the processor's address and read
+        it only once a block runs. */
+    explicit Parts (OndavellProcessor& processor)
+        : noteSources (processor), physicalRoad (processor), road (processor, noteSources, physicalRoad, chainContexts())
+    {
+    }
+
     EcouteHote auditionPlayer;
+    PitchAnalyzer pitchAnalyzer;
     FxSlotChain masterFxChain;
     std::array<SamplerEngine, 4> samplerLayers;
     PresetFxSnapshots presetFxSnapshots;
@@ -32,20 +39,38 @@ struct OndavellProcessor::Parts
     MoteursPhysiques physiqueEngines;
     FmEngine fmEngine;
     DNAEngine dnaEngine;
-    MidiFilePlayer takePlayer;
-    Seq::Song song;
-    Seq::Engine songEngine { song };
-    MidiFilePlayer demoPlayer;
     StepSeqEngine stepSeq;
+    NoteSources noteSources;
+    PhysicalRoad physicalRoad;
+    AudioRoad road;
+
+private:
+    /** The 17 effect chains' contexts in the road's order (sampler 1, synth 1, ... synth 4,
+        physical models 0-6, FM, master). */
+    std::array<FxChainContext*, 17> chainContexts()
+    {
+        std::array<FxChainContext*, 17> contexts {};
+        for (size_t i = 0; i < 4; ++i)
+        {
+            contexts[2 * i] = &samplerLayers[i].fxChain.context;
+            contexts[2 * i + 1] = &synthLayers[i].chain.context;
+        }
+        for (size_t m = 0; m < physiqueEngines.size(); ++m)
+            contexts[8 + m] = &physiqueEngines[m].fx.context;
+        contexts[15] = &fmEngine.fx.context;
+        contexts[16] = &masterFxChain.context;
+        return contexts;
+    }
 };
 
 OndavellProcessor::OndavellProcessor (Mode mode)
     : ConstructionPrivee (mode == Mode::privateRender),
       juce::AudioProcessor (BusesProperties().withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
-      parts (std::make_unique<Parts>()),
-      arpData (parts->arpData),
-      arpEngine (parts->arpEngine),
+      parts (std::make_unique<Parts> (*this)),
+      arpData (parts->noteSources.arpData),
+      arpEngine (parts->noteSources.arpEngine),
       auditionPlayer (parts->auditionPlayer),
+      pitchAnalyzer (parts->pitchAnalyzer),
       soundbankChecked (mode == Mode::privateRender),
       masterFxChain (parts->masterFxChain),
       samplerLayers (parts->samplerLayers),
@@ -55,10 +80,10 @@ OndavellProcessor::OndavellProcessor (Mode mode)
       fmEngine (parts->fmEngine),
       dnaEngine (parts->dnaEngine),
       engineDemand ({ samplerLayers, synthLayers, physiqueEngines, fmEngine, dnaEngine, layerActive, moogActive }),
-      takePlayer (parts->takePlayer),
-      song (parts->song),
-      songEngine (parts->songEngine),
-      demoPlayer (parts->demoPlayer),
+      takePlayer (parts->noteSources.takePlayer),
+      song (parts->noteSources.song),
+      songEngine (parts->noteSources.songEngine),
+      demoPlayer (parts->noteSources.demoPlayer),
       stepSeq (parts->stepSeq),
       privateMode (mode == Mode::privateRender)
 {
@@ -74,15 +99,6 @@ OndavellProcessor::OndavellProcessor (Mode mode)
     // The macro manager is built here, on the message thread, before any block reads it.
     if (! privateMode)
         MacroManager::get();
-    for (size_t i = 0; i < 4; ++i)
-    {
-        chainContexts[2 * i] = &samplerLayers[i].fxChain.context;
-        chainContexts[2 * i + 1] = &synthLayers[i].chain.context;
-    }
-    for (size_t m = 0; m < physiqueEngines.size(); ++m)
-        chainContexts[8 + m] = &physiqueEngines[m].fx.context;
-    chainContexts[15] = &fmEngine.fx.context;
-    chainContexts[16] = &masterFxChain.context;
     propagateTuning();
 
     annonceLatence.callback = [this]
@@ -92,7 +108,7 @@ OndavellProcessor::OndavellProcessor (Mode mode)
             setLatencySamples (latency);
     };
 
-    keyboardState.addListener (&keyboardQueue);
+    keyboardState.addListener (&parts->noteSources.keyboardQueue);
 
     if (privateMode)
     {
@@ -116,7 +132,7 @@ OndavellProcessor::~OndavellProcessor()
     // A switch's old preset may still wait on the worker for the fade-in: it reads this processor.
     if (smoothSwitch != nullptr)
         DeferredRelease::waitForWorker();
-    keyboardState.removeListener (&keyboardQueue);
+    keyboardState.removeListener (&parts->noteSources.keyboardQueue);
     annonceLatence.cancelPendingUpdate();
     annonceLatence.callback = nullptr;
 }
@@ -125,15 +141,8 @@ void OndavellProcessor::prepareToPlay (double sampleRate, int blockSize)
 {
     const double sr = sampleRate;
     const int bs = juce::jmax (0, blockSize);
-    preparedBlock = bs;
-    pieceMidi.ensureSize (32768);
-    // Every buffer that trades places with the block's MIDI (the preparation's, the arpeggiator's
-    // and the re-expression's) has the same room, so none grows on the audio thread.
-    arpEngine.prepare (32768);
-    reexpressMidi.ensureSize (32768);
-    songEngine.batch.reserve (32768, bs);
-    takePlayer.reserve (32768, bs);
-    demoPlayer.reserve (32768, bs);
+    parts->road.prepare (bs);
+    parts->noteSources.prepare (bs);
     stepSeq.prepare (sr);
 
     runStartupStep();
@@ -165,22 +174,18 @@ void OndavellProcessor::prepareToPlay (double sampleRate, int blockSize)
 
     loadMeasurer.reset (sr > 0.0 ? sr : 0.0, bs);
 
-    for (auto& b : partScratch)
-    {
-        b.setSize (2, bs, false, false, true);
-        b.clear();
-    }
-    for (auto& m : zoneMidi)
-        m.ensureSize (16384);   // an arpeggiated chord with its re-sent expression fits
-    midiPrep.reserve (32768);
-
     for (auto& meter : meters)
         meter.prepare (sr);
-
-    for (auto& line : latencyDelays)
-        line.prepare();
-    lastAnnouncedLatency = -1;
 }
+
+void OndavellProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
+{
+    parts->road.process (buffer, midi);
+}
+
+AudioRoad& OndavellProcessor::audioRoad() noexcept { return parts->road; }
+NoteSources& OndavellProcessor::noteSources() noexcept { return parts->noteSources; }
+const PhysicalRoad& OndavellProcessor::physicalRoad() const noexcept { return parts->physicalRoad; }
 
 void OndavellProcessor::releaseResources()
 {
@@ -224,4 +229,13 @@ void OndavellProcessor::runStartupStep()
 {
     if (auto step = std::exchange (startupStep, nullptr))
         step();
+}
+
+bool OndavellProcessor::jouerDemo (const juce::File& file)
+{
+    demoPlayer.requestStop();
+    if (! demoPlayer.loadFile (file))
+        return false;
+    demoPlayer.requestStart (0.0);
+    return true;
 }

@@ -1,12 +1,9 @@
 #pragma once
 #include <juce_audio_processors/juce_audio_processors.h>
 #include "core/modulation/ModAmounts.h"
-#include "core/mixing/MixFrame.h"
 #include "core/metering/LUFSMeter.h"
-#include "core/midi/MidiPreparation.h"
 #include "core/modulation/GlobalModulation.h"
 #include "core/midi/MicrotonalTuning.h"
-#include "core/metering/PitchAnalyzer.h"
 #include "core/modulation/GlobalPerformanceParams.h"
 #include "core/modulation/Macros808.h"
 #include "core/realtime/KeyboardQueue.h"
@@ -19,13 +16,16 @@
 #include <memory>
 
 class ArpeggiatorEngine;
+class AudioRoad;
 class DNAEngine;
 class EcouteHote;
 class FmEngine;
 class FxSlotChain;
 class MidiFilePlayer;
 class MoogEngine;
-class PhysiqueEngine;
+class NoteSources;
+class PhysicalRoad;
+class PitchAnalyzer;
 class PresetFxSnapshots;
 class SamplerEngine;
 class SmoothSwitch;
@@ -44,8 +44,9 @@ namespace Seq { class Engine; class Song; }
     A private processor (an offline rendering's) is built, driven and destroyed on one worker thread. */
 class OndavellProcessor : private ConstructionPrivee, public juce::AudioProcessor
 {
-    /** The engines, chains and note sources, built first and destroyed last; the members below
-        that name them are references into it. */
+    /** The engines, chains and note sources, and the audio road and its physical stretch that run
+        them (instrument/AudioRoad.h, PhysicalRoad.h, NoteSources.h); built first and destroyed
+        last; the members below that name them are references into it. */
     struct Parts;
     std::unique_ptr<Parts> parts;
 
@@ -201,10 +202,6 @@ public:
         block's MIDI. Thread: audio. */
     ArpeggiatorEngine& arpEngine;
 
-    /** The 17 effect chains' contexts in the road's order (sampler 1, synth 1, ... synth 4,
-        physical models 0-6, FM, master); null entries are skipped. Filled at construction. */
-    std::array<FxChainContext*, 17> chainContexts {};
-
     /** The Scala tuning; switched and changed on the message thread, then propagateTuning(). */
     MicrotonalTuning tuning;
     /** The tuning the voices use: `tuning` when it is on, else null. Thread: any. */
@@ -215,7 +212,7 @@ public:
     /** The audition player, mixed at unity after the master ramp. */
     EcouteHote& auditionPlayer;
     /** The tuner, fed with the mono sum of the final output. */
-    PitchAnalyzer pitchAnalyzer;
+    PitchAnalyzer& pitchAnalyzer;
     juce::String presetFacade;
     /** The front panel's first start: set when a panel on this processor picked its first sound,
         so a second panel does not pick again. Thread: message. */
@@ -235,11 +232,9 @@ public:
     std::array<RelaxedValue<float>, scopeSize> scopeRing {};
     std::atomic<int> scopeWriteIndex { 0 };
 
-    // Latency compensation: one line per summed part (sampler 0-3, synth 4-7, physical 8-11, DNA 12, FM 13).
-    static constexpr int numLatencyLines = 14;
-    std::array<MixFrame::LatencyLine, numLatencyLines> latencyDelays;
+    /** The total latency the road last found (longest part chain plus the master chain), for the
+        latency notifier. */
     std::atomic<int> pendingLatency { 0 };
-    int lastAnnouncedLatency = -1;
 
     /** The latency notifier: carries the latency from the audio thread to the message thread. */
     class AnnonceLatence : public juce::AsyncUpdater
@@ -284,8 +279,8 @@ public:
         brass, guitar); each physical layer plays the engine of its model (layerPhysModel).
         Editors read and write their members. */
     MoteursPhysiques& physiqueEngines;
-    /** The model each physical layer was bound to in the previous block (-1: none). Thread: audio. */
-    std::array<int, 4> boundPhysModel { 0, 1, 2, 3 };
+    /** The physical layers' binding to their models' engines, made by the road every block. */
+    const PhysicalRoad& physicalRoad() const noexcept;
 
     /** The six-operator FM engine, rendered after the other parts into the FM scratch buffer with
         the whole block's MIDI and summed at unity. Editors read and write its members. */
@@ -297,14 +292,11 @@ public:
     /** Which engines are prepared, and when (all at prepareToPlay, or on demand: the offline
         renderer); the audio road renders only prepared sampler layers, synth layers and FM. */
     EngineDemand engineDemand;
-    /** The on-screen keyboards' state. Its notes reach the road through keyboardQueue (the audio
-        thread never takes the state's lock); keys played from MIDI input are shown from heldNotes. */
+    /** The on-screen keyboards' state. Its notes reach the road through the note sources' queue
+        (the audio thread never takes the state's lock); keys played from MIDI input are shown
+        from heldNotes. */
     juce::MidiKeyboardState keyboardState;
-    KeyboardNoteQueue keyboardQueue;
     HeldNotes heldNotes;
-
-    /** Incoming-MIDI state: timbre tracking, channel-1 spreading and their work buffers. */
-    MidiPreparation midiPrep;
 
     /** The note sources: the take player (started only by the offline preview renderer), the
         song and its engine, the demo player (jouerDemo). */
@@ -314,8 +306,6 @@ public:
     MidiFilePlayer& demoPlayer;
     /** The step-sequencer store: built and cleared, never played, shown or saved. */
     StepSeqEngine& stepSeq;
-    /** The song position of the current block (beats), written by the song step. */
-    double songPosition = 0.0;
     /** Loads a demo MIDI file into the demo player and starts it from the beginning; false (demo
         stopped) when the file cannot be read. Thread: message. */
     bool jouerDemo (const juce::File& file);
@@ -348,98 +338,15 @@ public:
 
 private:
     friend struct RoadAccess;
-
-    /** The physical-layer binding of this block: each layer's engine (null when the layer plays
-        nothing or an earlier layer has its model), an engine no layer plays any longer silenced.
-        Thread: audio. */
-    void bindPhysicalLayers (std::array<PhysiqueEngine*, 4>& engines) noexcept;
-    /** The physical layers' frames: the bound engines' blocks into the physical scratch buffer,
-        then latency, level, meter, pan and sum. Thread: audio. */
-    void renderPhysicalLayers (const std::array<PhysiqueEngine*, 4>& engines, juce::AudioBuffer<float>& out,
-                               juce::MidiBuffer& midi, int n, bool anySolo, int alignmentTarget) noexcept;
-
-    /** The FM part: the engine's block into the FM scratch buffer, then the sum at unity. Thread: audio. */
-    void renderFm (juce::AudioBuffer<float>& out, const juce::MidiBuffer& midi, int n, bool anySolo,
-                   int alignmentTarget) noexcept;
-
-    void runMasterStage (juce::AudioBuffer<float>& out, int n, int alignmentTarget);
-
-    /** Part scratch buffer `index` with the output's channel count (at least 1) and n samples,
-        cleared; keeps its allocation when large enough. Thread: audio. */
-    juce::AudioBuffer<float>& clearedScratch (int index, int outChannels, int n) noexcept;
-
-    /** The DNA part: the engine's block into the DNA scratch buffer, then (while on) latency, level,
-        meter 13, pan and sum with the DNA strip's values. Thread: audio. */
-    void renderDna (juce::AudioBuffer<float>& out, const juce::MidiBuffer& midi, int n, bool anySolo,
-                    int alignmentTarget) noexcept;
-
-    /** Global retrigger scan, block averages, routes, envelopes, host position, LFOs, the global
-        modulation block and the chains' contexts. Thread: audio. */
-    void runGlobalModulation (const juce::MidiBuffer& midi, int n, double sampleRate) noexcept;
-    /** The note sources, in the road's order, into the block's MIDI. Thread: audio. */
-    void runNoteSources (juce::MidiBuffer& midi, int n, double sampleRate) noexcept;
-    /** Applies the block's events to the per-channel MPE table and the channel-1 controllers. Thread: audio. */
-    void updateMpeTable (const juce::MidiBuffer& midi) noexcept;
-    /** The arpeggiator at the host tempo (120 BPM without one), then, while it is on, the
-        re-sending of each member channel's pressure, timbre and bend after every note-on. Thread: audio. */
-    void runArpeggiator (juce::MidiBuffer& midi, int n, double sampleRate, juce::AudioPlayHead* playHead) noexcept;
-    /** The block's legato flag for the retrigger rules. Thread: audio. */
-    bool blockLegato() const noexcept;
-
-    /** What the mixing frame needs to know of one part for this block. */
-    struct PartFrame
-    {
-        juce::AudioBuffer<float>* scratch = nullptr;
-        int delayLine = -1;        ///< index into latencyDelays
-        int ownLatency = 0;        ///< the part's own chain latency
-        float gain = 1.0f;         ///< level x group factor
-        MixFrame::PanFactors pan;
-        bool silent = false;       ///< muted by its own or its part-wide flag
-        bool soloed = false;
-        int meter = -1;            ///< index into meters, -1 for none
-        bool spreadMono = false;   ///< a one-channel scratch feeds every output channel
-    };
-
-    /** The frame of synth layer i: zone MIDI, block work (with sampler layer i's block as an FM
-        source when given), then latency, level, meter, pan and sum. Thread: audio. */
-    void renderSynthLayer (int i, juce::AudioBuffer<float>& out, juce::MidiBuffer& midi, int n, bool anySolo,
-                           int alignmentTarget, const float* samplerBlock, int samplerLength) noexcept;
-
-    /** Latency compensation, meter, pan and sum of one rendered part. Thread: audio. */
-    void finishPart (juce::AudioBuffer<float>& out, int n, const PartFrame& part, bool anySolo, int alignmentTarget) noexcept;
-
-    /** The parts that can play in this block (each engine's own in-use rule). */
-    struct PartsInUse
-    {
-        std::array<bool, 4> sampler {}, synth {}, phys {};
-        bool dna = false, fm = false;
-    };
-
-    /** True when any part in use is soloed; a solo flag of a part not in use is ignored, so that
-        soloing an empty layer never silences the others. Thread: audio. */
-    bool computeAnySolo (const PartsInUse& inUse) const noexcept;
-
-    /** Group factor of a sampler or synth layer's group (1 A, 2 B, else none). Thread: audio. */
-    float groupFactor (int group) const noexcept;
-    float mixerBlockValue (float base, const ModAmounts& mod, float lo, float hi) const noexcept;
+    /** The road and its note sources (see Parts). */
+    AudioRoad& audioRoad() noexcept;
+    NoteSources& noteSources() noexcept;
 
     juce::CriticalSection niveauPourLock;
     juce::String niveauPour;
-    int preparedBlock = 0;
-    juce::MidiBuffer pieceMidi;   // the MIDI of one piece of a block larger than prepared
-    juce::MidiBuffer reexpressMidi;   // the block's MIDI with the re-sent expression, reserved in prepareToPlay
-
-    /** One block of at most the prepared size through the whole road. Thread: audio. */
-    void runRoad (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi);
 public:
     /** True for a processor built with Mode::privateRender. */
     const bool privateMode;
 private:
-
-    // Work buffers of the road, one per kind of part.
-    enum Scratch { samplerScratch = 0, synthScratch, physScratch, dnaScratch, fmScratch };
-    std::array<juce::AudioBuffer<float>, 5> partScratch;
-    std::array<juce::MidiBuffer, 8> zoneMidi;
-
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OndavellProcessor)
 };

@@ -1,4 +1,5 @@
 #include "instrument/PluginProcessor.h"
+#include "instrument/AudioRoad.h"
 #include "engines/fm/FmEngine.h"
 #include "engines/fm/FmParams.h"
 #include "core/mixing/OutputSafety.h"
@@ -11,16 +12,16 @@ struct RoadAccess
 {
     static void master (OndavellProcessor& p, juce::AudioBuffer<float>& b, int target = 0)
     {
-        p.runMasterStage (b, b.getNumSamples(), target);
+        p.audioRoad().runMasterStage (b, b.getNumSamples(), target);
     }
-    static void finish (OndavellProcessor& p, juce::AudioBuffer<float>& out, OndavellProcessor::PartFrame f,
+    static void finish (OndavellProcessor& p, juce::AudioBuffer<float>& out, AudioRoad::PartFrame f,
                         bool anySolo, int target)
     {
-        p.finishPart (out, out.getNumSamples(), f, anySolo, target);
+        p.audioRoad().finishPart (out, out.getNumSamples(), f, anySolo, target);
     }
-    using Frame = OndavellProcessor::PartFrame;
-    using InUse = OndavellProcessor::PartsInUse;
-    static bool anySolo (OndavellProcessor& p, const InUse& u) { return p.computeAnySolo (u); }
+    using Frame = AudioRoad::PartFrame;
+    using InUse = AudioRoad::PartsInUse;
+    static bool anySolo (OndavellProcessor& p, const InUse& u) { return p.audioRoad().computeAnySolo (u); }
 };
 
 namespace

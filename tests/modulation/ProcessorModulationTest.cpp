@@ -3,6 +3,7 @@
 #include "engines/fm/FmEngine.h"
 #include "engines/synth/MoogEngine.h"
 #include "instrument/EcouteHote.h"
+#include "core/metering/PitchAnalyzer.h"
 #include "core/realtime/LiveSources.h"
 #include "support/TestSupport.h"
 #include <gtest/gtest.h>

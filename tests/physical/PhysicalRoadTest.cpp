@@ -1,4 +1,5 @@
 #include "instrument/PluginProcessor.h"
+#include "instrument/PhysicalRoad.h"
 #include "effects/FxSlotChain.h"
 #include "engines/fm/FmEngine.h"
 #include "engines/physical/MoteursPhysiques.h"
@@ -83,7 +84,7 @@ TEST (PhysicalRoad, ModelsTwoTwoFiveFiveRenderTwoEngines)
     r.p.physiqueEngines[5].params.set (enabled, 1);
     r.bloc();
     r.bloc();
-    EXPECT_EQ (r.p.boundPhysModel[1], 2);
+    EXPECT_EQ (r.p.physicalRoad().boundModel (1), 2);
     EXPECT_EQ (r.p.physRenderMs[1], 0.0f);
     EXPECT_EQ (r.p.physRenderMs[3], 0.0f);
     EXPECT_GT (r.p.physRenderMs[0] + r.p.physRenderMs[2], 0.0f);
@@ -110,8 +111,8 @@ TEST (PhysicalRoad, MovingALayerStopsAnEngineOnlyWhenNoLayerPlaysIt)
     r.p.layerPhysModel[0] = -1;
     r.p.layerPhysModel[1] = 9;
     r.bloc();
-    EXPECT_EQ (r.p.boundPhysModel[0], -1);
-    EXPECT_EQ (r.p.boundPhysModel[1], 6);
+    EXPECT_EQ (r.p.physicalRoad().boundModel (0), -1);
+    EXPECT_EQ (r.p.physicalRoad().boundModel (1), 6);
 }
 
 TEST (PhysicalRoad, AChainLatencyCountsOnlyWhileInUse)

@@ -2,6 +2,7 @@
 // made without a repaint, their next paint is pixel for pixel that of a new view painting the same
 // for the first time, at the editor's scales and with the view off the device's pixel grid.
 #include "support/GuiTestSupport.h"
+#include "core/metering/PitchAnalyzer.h"
 #include "engines/sampler/SamplerEngine.h"
 #include "instrument/PluginProcessor.h"
 #include "ui/sampler/ADSREditor.h"

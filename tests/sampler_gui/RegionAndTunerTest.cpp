@@ -6,6 +6,7 @@
 #include "instrument/SoundEngines.h"
 #include "support/GuiTestSupport.h"
 #include "engines/sampler/SamplerEngine.h"
+#include "core/metering/PitchAnalyzer.h"
 #include "support/TestSupport.h"
 #include "OnSamplerPage.h"
 #include "PageTabs.h"

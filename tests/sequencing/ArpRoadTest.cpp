@@ -1,5 +1,6 @@
 // The note-source stretch of the road with the arpeggiator, through the processor.
 #include "instrument/PluginProcessor.h"
+#include "instrument/NoteSources.h"
 #include "engines/fm/FmEngine.h"
 #include "sequencing/ArpData.h"
 #include "sequencing/ArpeggiatorEngine.h"
@@ -15,7 +16,7 @@ struct RoadAccess
 {
     static void noteSources (OndavellProcessor& p, juce::MidiBuffer& midi, int n, double sr)
     {
-        p.runNoteSources (midi, n, sr);
+        p.noteSources().run (midi, n, sr);
     }
 };
 

@@ -1,5 +1,6 @@
 #include "ui/sampler/TunerLUFSView.h"
 #include "engines/sampler/SampleMapping.h"
+#include "core/metering/PitchAnalyzer.h"
 #include "ui/style/Contrast.h"
 #include "engines/sampler/SamplerEngine.h"
 #include <cmath>
