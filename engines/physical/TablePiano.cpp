@@ -191,11 +191,7 @@ void TablePiano::preparer (float sr)
         l.assign ((size_t) lp + 3, 0.0f);
     masquePrecoce = lp - 1;
 
-    frottementG.regler (900, 0.6f, sr);
-    frottementD.regler (1150, 0.6f, sr);
-    filtreEnfonce.regler (220, 1.5f, sr);
-    filtreRelache.regler (95, 1.2f, sr);
-    declinChoc = std::exp (-1.0f / (0.035f * sr));
+    bruitsPedale.prepare (sr);
     poleCote = (float) (1.0 - deuxPi * 400.0 / sr);
 
     std::vector<float> a, b;
@@ -228,9 +224,7 @@ void TablePiano::effacerEtats() noexcept
     std::fill (etatsSalle, etatsSalle + 8, 0.0f);
     std::fill (etatsModes, etatsModes + 16, 0.0f);
     cordes.clear();
-    vitessePedale = chocEnfonce = chocRelache = 0;
-    for (auto* f : { &frottementG, &frottementD, &filtreEnfonce, &filtreRelache })
-        f->effacer();
+    bruitsPedale.clear();
     for (auto& c : convolutions)
         if (c != nullptr)
             c->reset();
@@ -312,7 +306,7 @@ void TablePiano::concevoir (const ReglagesTable& r) noexcept
 bool TablePiano::entreeMuette (const float* g, const float* d, int n, const float* envoiG, const float* envoiD,
                                 float frottement) const noexcept
 {
-    if (bruitPedale > 0.0f && (frottement > 0.0f || chocEnfonce > 0.00001f || chocRelache > 0.00001f))
+    if (bruitsPedale.sounding (frottement))
         return false;
     for (const float* x : { g, d, envoiG, envoiD })
         if (x != nullptr)
@@ -346,21 +340,7 @@ PHYSIQUE_AVX2_OU_SIMPLE __attribute__ ((flatten)) void TablePiano::traiterBloc (
     cordes.tune (r.modele, sr, ouverture);
     pedale = r.pedale;
 
-    pedalePrecedente = pedaleBloc;
-    pedaleBloc = borne (r.pedaleForte, 0, 1);
-    bruitPedale = borne (r.bruitPedale, 0, 1);
-    const float v = (pedaleBloc - pedalePrecedente) * sr / (float) n;
-    if (bruitPedale > 0.0f)
-    {
-        if (pedaleBloc >= 0.98f && vitessePedale > 0.5f)
-            chocEnfonce = std::max (chocEnfonce, 0.6f * std::min (1.0f, vitessePedale / 8.0f));
-        else if (pedaleBloc <= 0.02f && vitessePedale < -0.5f)
-            chocRelache = std::max (chocRelache, std::min (1.0f, std::abs (vitessePedale) / 8.0f));
-        vitessePedale = (pedaleBloc > 0.02f && pedaleBloc < 0.98f) ? v : 0.0f;
-    }
-    else
-        vitessePedale = 0;
-    const float frottement = bruitPedale * 0.012f * std::min (1.0f, std::abs (v) / 8.0f);
+    const float frottement = bruitsPedale.block (r.pedaleForte, r.bruitPedale, sr, n);
 
     // Silence after a quiet tail: the output would stay below the floor, so it stays silence. The
     // states are cleared as the rest begins, so the next note meets the stage as prepared.
@@ -437,22 +417,17 @@ PHYSIQUE_AVX2_OU_SIMPLE __attribute__ ((flatten)) void TablePiano::traiterBloc (
                 sR = envoiD != nullptr ? envoiD[debut + i] : sL;
             }
 
-            if (bruitPedale > 0.0f && (frottement > 0.0f || chocEnfonce > 0.00001f || chocRelache > 0.00001f))
+            if (bruitsPedale.sounding (frottement))
             {
-                const uint32_t D = compteurBruit * 0x85EBCA77u + 0xC1CF3FC3u;
-                ++compteurBruit;
-                const float b1 = PianoNotes::U (D ^ 0x759B42C6u), b2 = PianoNotes::U (D ^ 0x93CCB8B1u);
-                const float fg = frottementG (b1), fd = frottementD (b2), p1 = filtreEnfonce (b1), p2 = filtreRelache (b1);
-                const float choc = 0.05f * bruitPedale * (p1 * chocEnfonce + p2 * chocRelache);
-                xL += frottement * fg + choc;
-                xR += frottement * fd + choc;
+                float aL, aR;
+                bruitsPedale.next (frottement, aL, aR);
+                xL += aL;
+                xR += aR;
                 if (envoi)
                 {
-                    sL += frottement * fg + choc;
-                    sR += frottement * fd + choc;
+                    sL += aL;
+                    sR += aR;
                 }
-                chocEnfonce *= declinChoc;
-                chocRelache *= declinChoc;
             }
             entreeL[i] = xL;
             entreeR[i] = xR;

@@ -1,6 +1,6 @@
 #pragma once
 #include "effects/PartitionedConvolution.h"
-#include "engines/physical/PasseBande.h"
+#include "engines/physical/PedalNoise.h"
 #include "engines/physical/SympatheticStrings.h"
 #include <cstdint>
 #include <memory>
@@ -80,8 +80,8 @@ public:
     // Read by tests.
     const CordeSympathique& corde (int k) const noexcept { return cordes.corde (k); }
     const ReglagesTable& getReglages() const noexcept { return reglages; }
-    float getChocEnfonce() const noexcept { return chocEnfonce; }
-    float getChocRelache() const noexcept { return chocRelache; }
+    float getChocEnfonce() const noexcept { return bruitsPedale.thumpDown(); }
+    float getChocRelache() const noexcept { return bruitsPedale.thumpUp(); }
     int getTableActive() const noexcept { return tableActive; }
     /** True while silence passes the stage untouched. */
     bool auRepos() const noexcept { return echantillonsCalmes >= attenteRepos(); }
@@ -104,10 +104,7 @@ private:
     BiquadEQ egaliseurs[7];
     BiquadEQ passeHaut;
     SympatheticStrings cordes;
-    float pedalePrecedente = 0, pedaleBloc = 0, bruitPedale = 0, vitessePedale = 0;
-    float chocEnfonce = 0, chocRelache = 0, declinChoc = 0;
-    uint32_t compteurBruit = 0;
-    PasseBande frottementG, frottementD, filtreEnfonce, filtreRelache;
+    PedalNoise bruitsPedale;
     /** Per board, the impulse's two channels from the mono sum, 64 samples late (one block of
         the convolution's head). */
     std::unique_ptr<PartitionedConvolution> convolutions[2];
