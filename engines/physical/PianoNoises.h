@@ -54,12 +54,11 @@ public:
               lacher2b (b.lisseLacher2[1]), attente (b.attenteLacher), reste1 (b.lacher1Reste), reste2 (b.lacher2Reste),
               delai2 (b.delaiLacher2), graine (b.alea), avecChoc (knock), avecLacher (keyUp)
         {
-            PasseBande* const filtresChoc[3] = { &b.choc1, &b.choc2, &b.choc3 };
-            PasseBande* const filtresLacher[2] = { &b.lacher1, &b.lacher2 };
+            const Filtres f (b);
             if (avecChoc)
-                chocs.charger (filtresChoc, 3);
+                chocs.charger (f.choc, 3);
             if (avecLacher)
-                lachers.charger (filtresLacher, 2);
+                lachers.charger (f.lacher, 2);
         }
 
         /** One sample (Fs: the hammer's force on each of S strings): the knock with the smoothed
@@ -139,12 +138,11 @@ public:
             n.lacher2Reste = reste2;
             n.delaiLacher2 = delai2;
             n.alea = graine;
-            PasseBande* const filtresChoc[3] = { &n.choc1, &n.choc2, &n.choc3 };
-            PasseBande* const filtresLacher[2] = { &n.lacher1, &n.lacher2 };
+            const Filtres f (n);
             if (avecChoc)
-                chocs.ranger (filtresChoc, 3);
+                chocs.ranger (f.choc, 3);
             if (avecLacher)
-                lachers.ranger (filtresLacher, 2);
+                lachers.ranger (f.lacher, 2);
         }
 
     private:
@@ -158,6 +156,14 @@ public:
     };
 
 private:
+    /** The knock's three filters and the key-up noises' two, as the block takes them along. */
+    struct Filtres
+    {
+        explicit Filtres (PianoNoises& b) noexcept : choc { &b.choc1, &b.choc2, &b.choc3 }, lacher { &b.lacher1, &b.lacher2 } {}
+        PasseBande* const choc[3];
+        PasseBande* const lacher[2];
+    };
+
     /** The generator: the next value (-1..1) of the sequence held in alea. */
     static float suivant (uint32_t& alea) noexcept
     {
