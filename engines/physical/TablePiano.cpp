@@ -23,8 +23,6 @@ int puissanceDeux (int minimum) noexcept
 
 constexpr float msModes[16] = { 11.3f, 13.7f, 16.1f, 18.7f, 21.1f, 23.9f, 26.3f, 29.3f, 31.7f, 35.3f, 38.9f, 42.1f, 46.7f, 51.1f, 55.9f, 60.7f };
 constexpr float msSalle[8] = { 7.1f, 9.3f, 11.7f, 13.9f, 17.3f, 19.1f, 23.3f, 29.7f };
-constexpr float tapsMs[14] = { 2, 3, 5.6f, 10, 13, 15, 16.5f, 2.5f, 4.9f, 6, 8, 10.5f, 12.4f, 13.7f };
-constexpr float tapsGain[14] = { 0.55f, -0.45f, 0.38f, 0.32f, -0.27f, 0.22f, 0.18f, -0.5f, 0.48f, 0.36f, -0.3f, 0.28f, 0.21f, -0.17f };
 constexpr float vEntree[16] = { 0.25f, -0.25f, 0.25f, -0.25f, -0.25f, 0.25f, 0.25f, -0.25f, -0.25f, 0.25f, -0.25f, -0.25f, -0.25f, 0.25f, 0.25f, 0.25f };
 constexpr float vSortieG[16] = { 0.25f, 0.25f, 0.25f, 0.25f, 0.25f, 0.25f, 0.25f, -0.25f, 0.25f, -0.25f, 0.25f, -0.25f, -0.25f, -0.25f, 0.25f, 0.25f };
 constexpr float vSortieD[16] = { -0.25f, 0.25f, -0.25f, -0.25f, 0.25f, 0.25f, -0.25f, 0.25f, 0.25f, 0.25f, 0.25f, 0.25f, -0.25f, -0.25f, -0.25f, -0.25f };
@@ -185,11 +183,7 @@ void TablePiano::preparer (float sr)
     std::copy (vSortieD, vSortieD + 16, sortieModesD);
     dcModes[0] = dcModes[1] = {};
     dcModes[0].pole = dcModes[1].pole = (float) (1.0 - deuxPi * 25.0 / sr);
-    const int lp = puissanceDeux ((int) (0.03f * sr) + 4);
-    // Three more samples past the end repeat the first three, so four in a row read across the end.
-    for (auto& l : lignesPrecoces)
-        l.assign ((size_t) lp + 3, 0.0f);
-    masquePrecoce = lp - 1;
+    precoces.prepare (puissanceDeux ((int) (0.03f * sr) + 4));
 
     bruitsPedale.prepare (sr);
     poleCote = (float) (1.0 - deuxPi * 400.0 / sr);
@@ -216,11 +210,10 @@ void TablePiano::effacerEtats() noexcept
 {
     std::fill (lignesSalle.begin(), lignesSalle.end(), 0.0f);
     std::fill (lignesModes.begin(), lignesModes.end(), 0.0f);
-    for (auto& l : lignesPrecoces)
-        std::fill (l.begin(), l.end(), 0.0f);
+    precoces.clear();
     for (auto& b : dcModes)
         b.x1 = b.y1 = 0;
-    ecritureSalle = ecritureModes = ecriturePrecoce = 0;
+    ecritureSalle = ecritureModes = 0;
     std::fill (etatsSalle, etatsSalle + 8, 0.0f);
     std::fill (etatsModes, etatsModes + 16, 0.0f);
     cordes.clear();
@@ -234,7 +227,6 @@ void TablePiano::effacerEtats() noexcept
     for (auto& e : egaliseurs)
         e.effacer();
     passeHaut.effacer();
-    etatsPrecoces[0] = etatsPrecoces[1] = 0;
     etatCote[0] = etatCote[1] = 0;
     echantillonsCalmes = 0;
 }
@@ -277,16 +269,7 @@ void TablePiano::concevoir (const ReglagesTable& r) noexcept
 
     construireModes (r);
 
-    const float a = 0.7f * m + 0.5f, dm = 0.5f * m + 0.8f;
-    float carres = 0;
-    for (int k = 0; k < 14; ++k)
-    {
-        retardsPrecoces[k] = std::min (std::max (1, (int) (tapsMs[k] * dm * 0.001f * sr)), masquePrecoce - 1);
-        gainsPrecoces[k] = tapsGain[k] * a * 0.7f;
-        if (k < 7)
-            carres += gainsPrecoces[k] * gainsPrecoces[k];
-    }
-    normePrecoce = 1.0f / std::sqrt (1.0f + 1.06f * carres);
+    precoces.design (m, sr);
 
     const int k = r.planche > 0 ? 1 : 0;
     if (k != tableActive)
@@ -318,7 +301,7 @@ bool TablePiano::entreeMuette (const float* g, const float* d, int n, const floa
 
 int TablePiano::attenteRepos() const noexcept
 {
-    int n = std::max ({ longueurCorde, masqueSalle + 1, masqueModes + 1, masquePrecoce + 1 });
+    int n = std::max ({ longueurCorde, masqueSalle + 1, masqueModes + 1, precoces.length() });
     for (const auto* c : { convolutions[tableActive].get(), convolutionsEnvoi[tableActive].get() })
         if (c != nullptr)
             n = std::max (n, c->responseLength() + c->latency());
@@ -376,10 +359,6 @@ PHYSIQUE_AVX2_OU_SIMPLE __attribute__ ((flatten)) void TablePiano::traiterBloc (
     int lecturesSalle[8];
     for (int k = 0; k < 8; ++k)
         lecturesSalle[k] = k - 8 * longueursSalle[k];
-    float* const precoceA = lignesPrecoces[0].data();
-    float* const precoceB = lignesPrecoces[1].data();
-    const int pasPrecoce = masquePrecoce + 1 - *std::max_element (retardsPrecoces, retardsPrecoces + 14);
-    const auto charger4 = [] (const float* x) noexcept { v4 v; __builtin_memcpy (&v, x, sizeof (v)); return v; };
     v4 etatsM[4], polesM[4], gainsM[4], entreeM[4], sortieMG[4], sortieMD[4], etatsS[2], gainsS[2];
     for (int k = 0; k < 4; ++k)
     {
@@ -565,64 +544,14 @@ PHYSIQUE_AVX2_OU_SIMPLE __attribute__ ((flatten)) void TablePiano::traiterBloc (
         // The filters in series: the low cut, then the active equalisers in order.
         filtrer (filtres, nbFiltres, egaliseL, egaliseR, m);
 
-        // The early reflections only delay A and B: A and B of a stretch go into their lines
-        // first, then each sample's taps are summed in tap order, four samples side by side. A
-        // stretch is short enough that the longest tap still finds its sample in the line.
+        // The early reflections of the piece, then sample by sample the room.
         float As[morceau], Bs[morceau], tAs[morceau], tBs[morceau];
-        for (int i0 = 0; i0 < m; i0 += pasPrecoce)
-        {
-            const int fin = std::min (m, i0 + pasPrecoce);
-            for (int i = i0; i < fin; ++i)
-            {
-                const float eL = egaliseL[i], eR = egaliseR[i];
-                const float mid = 0.5f * (eL + eR), side = 0.5f * (eL - eR) * largeur;
-                const float A = mid + side, B = mid - side;
-                As[i] = A;
-                Bs[i] = B;
-                const int q = (ecriturePrecoce + i - i0) & masquePrecoce;
-                precoceA[q] = A;
-                precoceB[q] = B;
-                if (q < 3)
-                {
-                    precoceA[q + masquePrecoce + 1] = A;
-                    precoceB[q + masquePrecoce + 1] = B;
-                }
-            }
-            int i = i0;
-            for (; i + 4 <= fin; i += 4)
-            {
-                const int w = ecriturePrecoce + i - i0;
-                v4 tA {}, tB {};
-#pragma GCC unroll 7
-                for (int k = 0; k < 7; ++k)
-                    tA += gainsPrecoces[k] * charger4 (precoceA + ((w - retardsPrecoces[k]) & masquePrecoce));
-#pragma GCC unroll 7
-                for (int k = 7; k < 14; ++k)
-                    tB += gainsPrecoces[k] * charger4 (precoceB + ((w - retardsPrecoces[k]) & masquePrecoce));
-                __builtin_memcpy (tAs + i, &tA, sizeof (v4));
-                __builtin_memcpy (tBs + i, &tB, sizeof (v4));
-            }
-            for (; i < fin; ++i)
-            {
-                const int w = ecriturePrecoce + i - i0;
-                float tA = 0, tB = 0;
-                for (int k = 0; k < 7; ++k)
-                    tA += gainsPrecoces[k] * precoceA[(w - retardsPrecoces[k]) & masquePrecoce];
-                for (int k = 7; k < 14; ++k)
-                    tB += gainsPrecoces[k] * precoceB[(w - retardsPrecoces[k]) & masquePrecoce];
-                tAs[i] = tA;
-                tBs[i] = tB;
-            }
-            ecriturePrecoce = (ecriturePrecoce + fin - i0) & masquePrecoce;
-        }
+        precoces.run (egaliseL, egaliseR, largeur, m, As, Bs, tAs, tBs);
 
         for (int i = 0; i < m; ++i)
         {
-            const float A = As[i], B = Bs[i], tA = tAs[i], tB = tBs[i];
-            etatsPrecoces[0] += 0.45f * (tA - etatsPrecoces[0]);
-            etatsPrecoces[1] += 0.45f * (tB - etatsPrecoces[1]);
-            const float rA = etatsPrecoces[0], rB = etatsPrecoces[1];
-            const float HL = normePrecoce * (A + rA + 0.25f * rB), HR = normePrecoce * (B + rB + 0.25f * rA);
+            float HL, HR;
+            precoces.mix (As[i], Bs[i], tAs[i], tBs[i], HL, HR);
 
             alignas (16) float v8[8];
             const int positionSalle = ecritureSalle * 8;

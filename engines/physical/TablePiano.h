@@ -1,5 +1,6 @@
 #pragma once
 #include "effects/PartitionedConvolution.h"
+#include "engines/physical/EarlyReflections.h"
 #include "engines/physical/PedalNoise.h"
 #include "engines/physical/SympatheticStrings.h"
 #include <cstdint>
@@ -114,11 +115,7 @@ private:
     float gainSec = 0.3f, gainConvolution = 1;
     ReglagesTable reglages;
     std::unique_ptr<PartitionedConvolution> convolutionsEnvoi[2];
-    std::vector<float> lignesPrecoces[2];
-    int retardsPrecoces[14] {};
-    int masquePrecoce = 0, ecriturePrecoce = 0;
-    float gainsPrecoces[14] {}, etatsPrecoces[2] {};
-    float normePrecoce = 1;
+    EarlyReflections precoces;
     /** The board modes' sixteen lines side by side: the sixteen samples of one position are adjacent. */
     std::vector<float> lignesModes;
     int longueursModes[16] {};
