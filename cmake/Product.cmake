@@ -39,11 +39,13 @@ set_source_files_properties(${CLOUDSEED_SOURCES} PROPERTIES COMPILE_OPTIONS "-O3
 set_source_files_properties("${CMAKE_SOURCE_DIR}/engines/dna/DNAPluckedStringVoice.cpp" PROPERTIES COMPILE_OPTIONS "-O3")
 set_source_files_properties("${CMAKE_SOURCE_DIR}/engines/physical/Guitare.cpp" "${CMAKE_SOURCE_DIR}/engines/physical/CaisseGuitare.cpp"
     "${CMAKE_SOURCE_DIR}/engines/physical/Corps.cpp" "${CMAKE_SOURCE_DIR}/engines/physical/Pickup.cpp"
+    "${CMAKE_SOURCE_DIR}/engines/physical/ObjectNoise.cpp"
     "${CMAKE_SOURCE_DIR}/engines/physical/Objet.cpp"
     "${CMAKE_SOURCE_DIR}/engines/physical/Saxo.cpp" "${CMAKE_SOURCE_DIR}/engines/physical/Vent.cpp" PROPERTIES COMPILE_OPTIONS "-O3")
 # And the piano voice's per-sub-block passes over its samples.
 set_source_files_properties("${CMAKE_SOURCE_DIR}/engines/physical/Piano.cpp" "${CMAKE_SOURCE_DIR}/engines/physical/PianoModeGroups.cpp"
-    PROPERTIES COMPILE_OPTIONS "-O3")
+    "${CMAKE_SOURCE_DIR}/engines/physical/PianoPartials.cpp" "${CMAKE_SOURCE_DIR}/engines/physical/PianoModeStates.cpp"
+    "${CMAKE_SOURCE_DIR}/engines/physical/FeltHammer.cpp" PROPERTIES COMPILE_OPTIONS "-O3")
 # Instrumented at -O3, these files stop GCC 12 with an internal error (a segmentation fault in its
 # interprocedural constant propagation): a sanitizer build does without that pass there.
 if(ONDAVELL_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")

@@ -1,7 +1,6 @@
 #include "engines/fm/FmVoice.h"
 #include "engines/fm/FmAlgorithmes.h"
 #include "engines/fm/FmTables.h"
-#include "core/realtime/LiveSources.h"
 #if __has_include("core/midi/MicrotonalTuning.h")
  #include "core/midi/MicrotonalTuning.h"
  #define FM_ACCORDAGE 1
@@ -22,77 +21,19 @@ inline float lireSinus (const float* sinus, uint32_t lu) noexcept
     const float f = (float) (lu & 0xFFFFFu) * (1.0f / 1048576.0f);
     return sinus[k] + (sinus[k + 1] - sinus[k]) * f;
 }
-
-float bendBipolaire (int b) noexcept
-{
-    return b <= 8191 ? (float) b / 8192.0f - 1.0f : (float) (b - 8192) / 8191.0f;
-}
 } // namespace
 
-FmVoice::FmVoice (const ContexteFm* ctx) noexcept : contexte (ctx)
-{
-    for (int i = 0; i < FmParams::nombre; ++i)
-        valeursCourantes[i] = ctx != nullptr ? ctx->base[i] : 0.0f;
-}
+FmVoice::FmVoice (const ContexteFm* ctx) noexcept : contexte (ctx), modulation (ctx) {}
 
 //==============================================================================
 void FmVoice::moduler (int n, bool initial) noexcept
 {
     if (contexte == nullptr)
         return;
-    std::copy (contexte->base, contexte->base + FmParams::nombre, valeursCourantes);
-
-    const juce::MPENote& nt = currentlyPlayingNote;
-    const FmParams* p = contexte->params;
-    if (p != nullptr && contexte->nbIndices > 0)
-    {
-        constexpr auto r = std::memory_order_relaxed;
-        const float timbre = (float) nt.timbre.as14BitInt() / 16383.0f;
-        const float pression = (float) nt.pressure.as14BitInt() / 16383.0f;
-        const float vel = (float) nt.noteOnVelocity.as14BitInt() / 16383.0f;
-        const float bend = bendBipolaire (nt.pitchbend.as14BitInt());
-        const float molette = contexte->molette != nullptr ? contexte->molette->load (r) : 0.0f;
-        const float suivi = borne (((float) nt.initialNote - 60.0f) / 60.0f, -1.0f, 1.0f);
-        const int cle = std::clamp ((int) nt.initialNote, 0, 127);
-        float lfo[4], env[4];
-        for (size_t k = 0; k < 4; ++k)
-        {
-            lfo[k] = LfoLiveSource::value[k].load (r);
-            env[k] = EnvLiveSource::value[k].load (r);
-        }
-
-        for (int j = 0; j < contexte->nbIndices; ++j)
-        {
-            const int i = contexte->indices[j];
-            const ModAmounts& m = p->mods[(size_t) i];
-            float s = m.cc74.load (r) * timbre + m.pressure.load (r) * pression + m.velocity.load (r) * vel
-                    + m.pitchbend.load (r) * bend + m.modWheel.load (r) * molette + m.keyTrack.load (r) * suivi;
-            const float kf = m.keyFollow.load (r);
-            if (kf != 0.0f)
-                s += ((float) m.keyCurve[(size_t) cle].load (r) / 127.0f - 1.0f) * kf;
-            for (size_t k = 0; k < 4; ++k)
-                s += m.lfo[k].load (r) * lfo[k] + m.env[k].load (r) * env[k];
-            if (! std::isfinite (s))
-                s = 0.0f;
-
-            if (! initial && n > 0 && tauxEch > 0.0f)
-            {
-                const float prec = modPrecedente[i];
-                const float t = s <= prec ? m.slewFall.load (r) : m.slewRise.load (r);
-                if (t > 0.5f)
-                {
-                    const float a = std::exp (-1000.0f * (float) n / (t * tauxEch));
-                    s = prec + (s - prec) * (1.0f - a);
-                }
-            }
-            modPrecedente[i] = s;
-            const auto& d = FmParams::desc (i);
-            valeursCourantes[i] = borne (contexte->base[i] + s, d.minimum, d.maximum);
-        }
-    }
+    modulation.evaluer (*contexte, currentlyPlayingNote, n, initial, tauxEch);
 
     using namespace FmIdx;
-    const float* v = valeursCourantes;
+    const float* v = modulation.valeurs();
     algo = std::clamp ((int) std::nearbyint (v[FmIdx::algo]), 1, 32);
     feedback = v[FmIdx::feedback];
     oscSync = v[FmIdx::oscSync] > 0.5f;
@@ -133,7 +74,7 @@ void FmVoice::moduler (int n, bool initial) noexcept
 
 double FmVoice::transposition() const noexcept
 {
-    return std::exp2 ((double) valeursCourantes[FmIdx::transpose] / 12.0);
+    return std::exp2 ((double) modulation.valeurs()[FmIdx::transpose] / 12.0);
 }
 
 double FmVoice::frequenceNote() const noexcept
@@ -329,7 +270,7 @@ void FmVoice::deposer (juce::AudioBuffer<float>& buffer, int start, int m, const
     else
         std::copy (mono, mono + m, g);
 
-    const float* v = valeursCourantes;
+    const float* v = modulation.valeurs();
     if (contexte->filtreParVoix)
         filtre.traiter (g, nullptr, m, (int) std::nearbyint (v[FmIdx::filterType]), v[FmIdx::cutoff], v[FmIdx::reso], tauxEch);
     if (contexte->niveauParVoix)
@@ -390,7 +331,7 @@ bool FmVoice::preparer (int n) noexcept
         restePlancher = (plancherPression == 0.0f && plancherTimbre == 0.0f) ? 0 : std::max (restePlancher - n, 0);
     }
 
-    const float* v = valeursCourantes;
+    const float* v = modulation.valeurs();
     if (std::abs (glisse) > 0.0001f)
     {
         const float g = v[FmIdx::glide];

@@ -3,6 +3,7 @@
 #include "engines/fm/FmContexte.h"
 #include "engines/fm/FmNoyau.h"
 #include "engines/fm/FmOperateur.h"
+#include "engines/fm/FmVoiceModulation.h"
 #include "engines/common/FiltreStereo.h"
 #include "engines/common/LegatoVoice.h"
 #include <juce_audio_basics/juce_audio_basics.h>
@@ -98,7 +99,7 @@ public:
     float niveauPorteuses() const noexcept;
 
     /** The voice's evaluated value of parameter i (for tests and the editor's display). Thread: audio. */
-    float valeur (int i) const noexcept { return valeursCourantes[i]; }
+    float valeur (int i) const noexcept { return modulation.valeurs()[i]; }
 
     /** Remaining glide offset in semitones. Thread: audio. */
     float glisseRestante() const noexcept { return glisse; }
@@ -145,8 +146,7 @@ private:
     float lfoPms = 3.0f, lfoDelay = 0.0f, lfoPmd = 0.0f, lfoAmd = 0.0f;
     float plancherPression = 0.0f, plancherTimbre = 0.0f;
     int dureePlancher = 1, restePlancher = 0;
-    float valeursCourantes[FmParams::nombre] {};
-    float modPrecedente[FmParams::nombre] {};
+    FmVoiceModulation modulation;
     float glisse = 0.0f;
     float vitesseGlisse = 0.0f;
     float derniereFrequence = 0.0f;

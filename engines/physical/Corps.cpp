@@ -75,9 +75,8 @@ void Corps::reset() noexcept
     mailletIndex = mailletLongueur = 0;
     mailletAmplitude = 0;
     clicReste = 0;
-    bruitEtat = 0;
-    bruitEnveloppe = bruitBas = enveloppeArchet = 0;
-    bruitSvf[0] = bruitSvf[1] = 0;
+    bruit.reset();
+    enveloppeArchet = 0;
     glissement = 1;
     pasGlissement = derniereFrequence = niveauSuivi = temps = phaseVibrato = 0;
     accentArchet = grainArchet = coupPosition = 0;
@@ -235,16 +234,7 @@ void Corps::accorder (const Reglages& r) noexcept
     panoramique[2] = (1.0f - w) * norme;
     panoramique[3] = norme;
 
-    const float fcBruit = std::min (r.noiseColor < 0.0f ? 150.0f : 150.0f * std::pow (107.0f, std::min (r.noiseColor, 1.0f)), 0.45f * sr);
-    coefBruit = 1.0f - std::exp (-deuxPi * fcBruit / sr);
-    if (r.noiseMode == 1 || r.noiseMode == 2)
-    {
-        const float g = std::tan (pi * fcBruit / sr);
-        bruitK = r.noiseMode == 1 ? 0.666667f : 1.4142f;
-        bruitG1 = 1.0f / (1.0f + g * (g + bruitK));
-        bruitG2 = g * bruitG1;
-        bruitG3 = g * bruitG2;
-    }
+    bruit.regler (r.noiseMode, r.noiseColor, sr);
 
     if (r.buzz > 0.0f)
     {
@@ -289,13 +279,10 @@ void Corps::rendreEchantillons (const Reglages& r, float* left, float* right, in
 {
     const float sr = tauxEch;
     const float ps = 1.0f - std::exp (-1.0f / (0.006f * sr));
-    const float pasAttaque = 1.0f / std::max (r.noiseAttack * sr, 1.0f);
     // What a block does not use is not worked out (each value below is read only where the
-    // condition that skips it holds): the noise's decay only from the attack or decay state, its
-    // release only from the release state, the optional stages only outside the plain loop.
-    const float facDecay = bruitEtat == 1 || bruitEtat == 2 ? std::exp (-6.9f / std::max (r.noiseDecay * sr, 1.0f)) : 0.0f;
-    const float facRelache = bruitEtat == 4 ? std::exp (-6.9f / std::max (r.noiseRelease * sr, 1.0f)) : 0.0f;
-    const float s = clamp01 (r.noiseSustain);
+    // condition that skips it holds): the noise's decay only from the attack or decay stage, its
+    // release only from the release stage, the optional stages only outside the plain loop.
+    const ObjectNoise::Pas pasBruit = bruit.pas (r.noiseAttack, r.noiseDecay, r.noiseSustain, r.noiseRelease, sr);
     const bool serie = r.serie && r.A.on && r.B.on;
     const float a0 = accentArchet;
     const float somme = r.bowForce + 0.5f * a0;
@@ -359,34 +346,8 @@ void Corps::rendreEchantillons (const Reglages& r, float* left, float* right, in
             --clicReste;
         }
 
-        switch (bruitEtat)
-        {
-            case 1: bruitEnveloppe += pasAttaque; if (bruitEnveloppe >= 1.0f) { bruitEnveloppe = 1.0f; bruitEtat = 2; } break;
-            case 2: bruitEnveloppe = s + (bruitEnveloppe - s) * facDecay; if (bruitEnveloppe - s < 0.0001f) { bruitEnveloppe = s; bruitEtat = 3; } break;
-            case 3: bruitEnveloppe = s; break;
-            case 4: bruitEnveloppe *= facRelache; if (bruitEnveloppe < 1e-5f) { bruitEnveloppe = 0.0f; bruitEtat = 0; } break;
-            default: break;
-        }
-        const float a = bruitEnveloppe * r.noiseLevel + (! relache ? r.pressNoise * pressionBloc * pressionBloc : 0.0f);
-        float z = 0.0f;
-        if (a > 1e-5f)
-        {
-            const float u = aleaSigne (alea);
-            if (r.noiseMode == 0)
-            {
-                bruitBas += (u - bruitBas) * coefBruit;
-                z = bruitBas * a;
-            }
-            else
-            {
-                const float c = u - bruitSvf[1];
-                const float bp = bruitG1 * bruitSvf[0] + bruitG2 * c;
-                const float lp = bruitSvf[1] + bruitG2 * bruitSvf[0] + bruitG3 * c;
-                bruitSvf[0] = 2.0f * bp - bruitSvf[0];
-                bruitSvf[1] = 2.0f * lp - bruitSvf[1];
-                z = r.noiseMode == 1 ? bruitK * bp * a : (u - bruitK * bp - lp) * a;
-            }
-        }
+        const float a = bruit.suivant (pasBruit) * r.noiseLevel + (! relache ? r.pressNoise * pressionBloc * pressionBloc : 0.0f);
+        const float z = a > 1e-5f ? bruit.bruit (a, r.noiseMode, alea) : 0.0f;
 
         float v = 0.0f;
         if (bruitArchet)
@@ -717,7 +678,7 @@ void Corps::demarrer (const Reglages& r, float f, float J, float pressionNote, f
         appui.filtre.effacer();
         appui.filtre.regler (std::exp2 ((r.epDampTone - 0.5f) * 1.5f) * 500.0f * t, 3.0f, sr);
     }
-    bruitEtat = 1;
+    bruit.demarrer();
     silence = 0;
 
     const bool frotte = r.A.type == STRING && r.bowLevel > 0.001f;
@@ -770,8 +731,7 @@ void Corps::relacher (const Reglages& r) noexcept
 {
     const float sr = tauxEch;
     relache = true;
-    if (bruitEtat != 0)
-        bruitEtat = 4;
+    bruit.relacher();
     relacheReste = (int) (0.025f * sr);
     if (r.epKeyOff > 0.0f)
     {
@@ -830,8 +790,7 @@ void Corps::legato (const Reglages& r, float f, double horloge, float* hauteur, 
     reglerGlisse (derniereFrequence, f, r.glide, 0.5f, sr, glissement, pasGlissement);
     frequence = f;
     relache = false;
-    if (bruitEtat == 0 || bruitEtat == 4)
-        bruitEtat = 3;
+    bruit.tenir();
     if (r.glide < 1.0f)
         mainDeplacee (r, f, horloge, hauteur, instant, banque, 0.6f);
 }

@@ -3,6 +3,7 @@
 #include "engines/physical/Crissement.h"
 #include "engines/physical/Frisement.h"
 #include "engines/physical/Objet.h"
+#include "engines/physical/ObjectNoise.h"
 #include <algorithm>
 #include <cstdint>
 #include <vector>
@@ -110,9 +111,8 @@ public:
     float clicAmplitude = 0;
     bool clicFiltre = false;
     BandePasse filtreClic;
-    int bruitEtat = 0;
-    float bruitEnveloppe = 0, bruitBas = 0, enveloppeArchet = 0;
-    float bruitSvf[2] {}, bruitG1 = 0, bruitG2 = 0, bruitG3 = 0, bruitK = 0;
+    ObjectNoise bruit;
+    float enveloppeArchet = 0;
     float glissement = 1, pasGlissement = 0, derniereFrequence = 0, niveauSuivi = 0, temps = 0, phaseVibrato = 0;
     float accentArchet = 0, grainArchet = 0, coupPosition = 0, coupValeur = 1, coupPhase = -1, coupDuree = 0.2f;
     int doigtReste = 0, doigtLongueur = 1;
@@ -147,7 +147,7 @@ public:
     float dcEntree[2] {}, dcSortie[2] {}, brillance[2] {};
     int silence = 0;
     bool relache = false;
-    float gainA = 0, gainB = 0, panoramique[4] { 1, 1, 1, 1 }, coefBrillance = 1, coefBruit = 0.1f;
+    float gainA = 0, gainB = 0, panoramique[4] { 1, 1, 1, 1 }, coefBrillance = 1;
     /** The brightness row, smoothed pressure and rate coefBrillance was last worked out for
         (a row of -1: none yet); it changes only when they do. */
     float cleBrillance[3] { -1.0f, -1.0f, -1.0f };

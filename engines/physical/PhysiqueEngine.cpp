@@ -180,11 +180,7 @@ void PhysiqueEngine::prepare (double sampleRate, int blockSize)
             tamponResonance.clear();
             resonancePropre = true;
         }
-        if (excitationsCaisse.getNumChannels() != 4 || excitationsCaisse.getNumSamples() != longueur)
-            excitationsCaisse.setSize (4, longueur);
-        excitationsCaisse.clear();
-        for (auto& c : caissePiano)
-            c.prepare ((float) sampleRate);
+        caissePiano.prepare ((float) sampleRate, longueur);
     }
     tauxEch = sampleRate;
     tailleBloc = blockSize;
@@ -208,8 +204,7 @@ void PhysiqueEngine::setAccordage (const MicrotonalTuning* t) noexcept
 void PhysiqueEngine::silencer() noexcept
 {
     synth.turnOffAllVoices (false);
-    for (auto& c : caissePiano)
-        c.rest();
+    caissePiano.rest();
     std::fill (notesTenues, notesTenues + 128, 0);
 }
 
@@ -342,44 +337,6 @@ void PhysiqueEngine::tablePiano (float* g, float* d, int n) noexcept
     table->traiterBloc (g, d, n, r, ouverture, contexte.envoiG, contexte.envoiD);
 }
 
-void PhysiqueEngine::ouvrirCaissePiano (int n, bool stereo) noexcept
-{
-    std::fill (std::begin (contexte.caisse), std::end (contexte.caisse), nullptr);
-    if (excitationsCaisse.getNumSamples() < n)
-        return;
-    for (int k = 0; k < 4; ++k)
-        excitationsCaisse.clear (k, 0, n);
-    // A voice whose output is filtered or levelled on its own keeps its own case under that.
-    if (contexte.filtreParVoix || contexte.niveauParVoix)
-        return;
-    contexte.caisse[0] = excitationsCaisse.getWritePointer (0);
-    contexte.caisse[1] = stereo ? excitationsCaisse.getWritePointer (1) : nullptr;
-    if (contexte.envoiG != nullptr)
-    {
-        contexte.caisse[2] = excitationsCaisse.getWritePointer (2);
-        contexte.caisse[3] = stereo && contexte.envoiD != nullptr ? excitationsCaisse.getWritePointer (3) : nullptr;
-    }
-}
-
-void PhysiqueEngine::sonnerCaissePiano (float* g, float* d, int n) noexcept
-{
-    if (excitationsCaisse.getNumSamples() < n)
-        return;
-    float* sorties[4] = { g, d, contexte.envoiG, contexte.envoiD };
-    for (int k = 0; k < 4; ++k)
-    {
-        auto& c = caissePiano[k];
-        const float* e = excitationsCaisse.getReadPointer (k);
-        const bool muette = std::all_of (e, e + n, [] (float x) { return x == 0.0f; });
-        if (c.resting() && muette)
-            continue;
-        if (sorties[k] != nullptr)
-            c.run (e, sorties[k], n);
-        if (sorties[k] == nullptr || (muette && c.level() < Physique::PianoCaseResonances::restLevel))
-            c.rest();
-    }
-}
-
 void PhysiqueEngine::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
 {
     const int n = buffer.getNumSamples();
@@ -467,7 +424,7 @@ void PhysiqueEngine::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiB
     if (! buffer.hasBeenCleared())
         buffer.clear();
     if (modele == piano)
-        ouvrirCaissePiano (n, nc > 1);
+        caissePiano.open (contexte, n, nc > 1);
     // A voice taken for a new note fades out of the sends and the case as it does out of the buffer.
     float* const voies[] = { contexte.envoiG, contexte.envoiD, contexte.caisse[0], contexte.caisse[1],
                              contexte.caisse[2], contexte.caisse[3] };
@@ -504,7 +461,7 @@ void PhysiqueEngine::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiB
     caisse.accorderTon (rc);
     if (table != nullptr)
     {
-        sonnerCaissePiano (g, d, n);
+        caissePiano.sound (g, d, contexte.envoiG, contexte.envoiD, n);
         tablePiano (g, d, n);
     }
     if (caisse.corpsActif())
@@ -618,53 +575,22 @@ void PhysiqueEngine::tremolo (float* g, float* d, int n) noexcept
     using namespace PhysIdx;
     const float* b = contexte.base;
     const auto val = [&] (int i, float lo, float hi) { return std::clamp (b[i] + sommeModMoteur (i), lo, hi); };
-    const float stereo = val (ampStereo, 0.0f, 1.0f);
-    double rate = val (ampRate, 0.1f, 12.0f);
-    const float depth = val (ampDepth, 0.0f, 1.0f);
+    Physique::EPianoTremolo::Settings s;
+    s.stereo = val (ampStereo, 0.0f, 1.0f);
+    s.rate = val (ampRate, 0.1f, 12.0f);
+    s.depth = val (ampDepth, 0.0f, 1.0f);
+    s.shape = val (ampShape, 0.0f, 1.0f);
     if (b[ampSync] > 0.5f)
     {
         const int i = (int) std::clamp (std::nearbyint (b[ampDiv]), 0.0f, 8.0f);
         const double beats = kSyncDivBeats[(size_t) i];
         const double bpm = fx.context.bpm.load (std::memory_order_relaxed);
-        rate = std::max (std::isfinite (bpm) ? bpm : 120.0, 1.0) / 60.0 / beats;
+        s.rate = std::max (std::isfinite (bpm) ? bpm : 120.0, 1.0) / 60.0 / beats;
         const double ppq = fx.context.ppqPosition.load (std::memory_order_relaxed);
         if (fx.context.isPlaying.load (std::memory_order_relaxed) && ppq >= 0.0 && std::isfinite (ppq))
-        {
-            const double t = ppq / beats;
-            phaseTremolo = (float) (t - std::floor (t));
-        }
+            ampTremolo.lockTo (ppq / beats);
     }
-    const double inc = rate / tauxEch;
-    const float s = val (ampShape, 0.0f, 1.0f);
-    const float k = 6.0f * s + 0.01f;
-    const float t = std::tanh (k);
-    if (depth < 0.0001f || g == nullptr)
-    {
-        const double p = (double) phaseTremolo + (double) n * inc;
-        phaseTremolo = (float) (p - std::floor (p));
-        return;
-    }
-    const auto forme = [&] (float p)
-    {
-        const float c = std::cos (6.28318530717958647692f * p);
-        return s >= 0.001f ? std::tanh (k * c) / t : c;
-    };
-    double p = phaseTremolo;
-    for (int i = 0; i < n; ++i)
-    {
-        p += inc;
-        if (p >= 1.0)
-            p -= 1.0;
-        const float pf = (float) p;
-        g[i] *= 1.0f + depth * (0.5f * forme (pf) - 0.5f);
-        if (d != nullptr)
-        {
-            float q = pf + stereo;
-            q -= std::floor (q);
-            d[i] *= 1.0f + depth * (0.5f * forme (q) - 0.5f);
-        }
-    }
-    phaseTremolo = (float) p;
+    ampTremolo.run (g, d, n, s, tauxEch);
 }
 
 void PhysiqueEngine::viderFx()

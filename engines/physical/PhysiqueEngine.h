@@ -4,11 +4,12 @@
 #include "core/metering/LUFSMeter.h"
 #include "effects/FxSlotChain.h"
 #include "engines/physical/Caisse.h"
+#include "engines/physical/EPianoTremolo.h"
 #include "engines/physical/CaisseGuitare.h"
 #include "engines/physical/ContexteVoix.h"
 #include "engines/common/FiltreStereo.h"
 #include "engines/physical/PedaleTiges.h"
-#include "engines/physical/PianoCaseResonances.h"
+#include "engines/physical/SharedPianoCase.h"
 #include "engines/physical/Frettes.h"
 #include "engines/physical/PhysiqueParams.h"
 #include "engines/physical/PhysiqueVoice.h"
@@ -139,7 +140,7 @@ public:
     float sustainValeur = 0.0f, sourdineValeur = 0.0f;
     float volumePedale = 1.0f;        ///< the electric piano's smoothed expression (CC 11) value
     float volumePedaleCible = 1.0f;   ///< the last CC 11 value / 127 the electric piano saw
-    float phaseTremolo = 0.0f;        ///< the electric piano's tremolo phase, 0..1
+    Physique::EPianoTremolo ampTremolo;   ///< the electric piano's tremolo / auto-pan
     juce::MidiBuffer midiPiano;
     int notesTenues[128] {};
     /** derniereNote and notesTenues as the audio thread last published them (top of each block),
@@ -159,11 +160,6 @@ private:
     void midiDuPiano (const juce::MidiBuffer& midi) noexcept;
     bool envoiNecessaire() const noexcept;
     void tablePiano (float* g, float* d, int n) noexcept;
-    /** Offers the voices the piano's shared case for this block when every voice's output goes
-        straight to the engine's (no per-voice filter or level); clears its excitations. */
-    void ouvrirCaissePiano (int n, bool stereo) noexcept;
-    /** Sounds the shared case over the voices' excitations: adds it to g and d and to the send. */
-    void sonnerCaissePiano (float* g, float* d, int n) noexcept;
     /** The electric piano's sustain-pedal stage over the block, in MIDI time order. */
     void pedaleTiges (float* g, float* d, int n, const juce::MidiBuffer& midi) noexcept;
     /** The electric piano's expression pedal (CC 11): squared, 10 ms smoothing. */
@@ -189,9 +185,8 @@ private:
     AudioRequest arretVoix;
     juce::AudioBuffer<float> tamponResonance;
     bool resonancePropre = false;
-    /** The piano's case, one set for all voices: dry left, dry right, send left, send right. */
-    Physique::PianoCaseResonances caissePiano[4];
-    juce::AudioBuffer<float> excitationsCaisse;
+    /** The piano's case, one set for all voices. */
+    Physique::SharedPianoCase caissePiano;
 
     JUCE_DECLARE_NON_COPYABLE (PhysiqueEngine)
 };

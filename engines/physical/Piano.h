@@ -1,7 +1,10 @@
 #pragma once
+#include "engines/physical/FeltHammer.h"
 #include "engines/physical/Memo.h"
-#include "engines/physical/PasseBande.h"
 #include "engines/physical/PianoCaseResonances.h"
+#include "engines/physical/PianoModeStates.h"
+#include "engines/physical/PianoNoises.h"
+#include "engines/physical/PianoPartials.h"
 #include "engines/physical/Vecteur4.h"
 #include <cmath>
 #include <cstdint>
@@ -28,7 +31,7 @@ inline constexpr float PIANO_CORPS_FMIN = 28.0f, PIANO_CORPS_FMAX = 120.0f, PIAN
 class Piano
 {
 public:
-    static constexpr int maxModes = 288;
+    static constexpr int maxModes = PianoModeCoefficients::maxModes;
 
     /** Sample rate, body resonances, then couper(). */
     void preparer (float sampleRate) noexcept;
@@ -58,26 +61,26 @@ public:
     float frequence = 0, pression = 0;
 
     // Read by tests.
-    int getNbCordes() const noexcept { return nbCordes; }
-    int getPartielsParCorde() const noexcept { return partielsParCorde; }
-    int getNbModes() const noexcept { return nbModes; }
-    float getPulsation (int i) const noexcept { return pulsation[i]; }
-    float getGainForce (int i) const noexcept { return gainForce[i]; }
-    float getVitesseMarteau() const noexcept { return vitesseMarteau; }
-    float getPointFrappe() const noexcept { return pointFrappe; }
+    int getNbCordes() const noexcept { return cordes.nbCordes; }
+    int getPartielsParCorde() const noexcept { return modes.partielsParCorde; }
+    int getNbModes() const noexcept { return modes.nbModes; }
+    float getPulsation (int i) const noexcept { return modes.pulsation[i]; }
+    float getGainForce (int i) const noexcept { return modes.gainForce[i]; }
+    float getVitesseMarteau() const noexcept { return hammer.speed(); }
+    float getPointFrappe() const noexcept { return cordes.pointFrappe; }
     float getChuteEtouffoir() const noexcept { return chuteEtouffoir; }
-    float getNiveauLacher() const noexcept { return niveauLacher; }
+    float getNiveauLacher() const noexcept { return noises.keyUpLevel(); }
     bool getEtouffoirBaisse() const noexcept { return etouffoirBaisse; }
     float getPanG() const noexcept { return panG; }
     float getPanD() const noexcept { return panD; }
     float getGainSortie() const noexcept { return gainSortie; }
     float getCoefPasseBas() const noexcept { return coefPasseBas; }
-    float getRaideurFeutre() const noexcept { return raideurFeutre; }
-    float getGainCorde (int s) const noexcept { return gainCorde[s]; }
+    float getRaideurFeutre() const noexcept { return hammer.stiffness(); }
+    float getGainCorde (int s) const noexcept { return cordes.gainCorde[s]; }
     float getRotation (int i) const noexcept;
-    bool getContact() const noexcept { return contact; }
+    bool getContact() const noexcept { return hammer.touching(); }
     /** Modes still computed (those fallen below the audible floor after the hammer left are dropped). */
-    int getModesVivants() const noexcept { return nbVivants; }
+    int getModesVivants() const noexcept { return states.live(); }
     /** Level (full scale 1) below which a mode no longer pushed by the hammer is dropped for the
         rest of the note; 0 keeps every mode. */
     void setSeuilMode (float s) noexcept { seuilMode = s; }
@@ -91,16 +94,6 @@ public:
     void setVoies (Voies v) noexcept { voies = v; }
 
 private:
-    /** The noises' generator: the next value (-1..1) of the sequence held in alea. */
-    static float bruitSuivant (uint32_t& alea) noexcept
-    {
-        alea = alea * 1664525u + 1013904223u;
-        return (float) (int32_t) alea * 4.656612873077393e-10f;
-    }
-
-    void partiels (const ReglagesPiano& r, float B, float Lv, bool debut) noexcept;
-    void accorderPartiels (float f1) noexcept;
-    void amortir (const ReglagesPiano& r, float sw, float w, int modele) noexcept;
     /** n samples of every mode under the known forces Fe[0..n) (one sample while the hammer
         pushes; `force` false when every one is zero): each vector of modes runs the whole
         stretch with its state held in registers; aL[j] and aR[j] are set to the sums of every
@@ -108,34 +101,19 @@ private:
         four: another order of the same sums). */
     template <bool dispersion>
     void cordesBloc (const float* Fe, int n, bool force, v4* aL, v4* aR) noexcept;
-    /** Writes the packed states back to their modes, before the modes' values change. */
-    void disperser() noexcept;
-    /** Packs the values and states of the modes still sounding for the sample loop. */
-    void rassembler() noexcept;
     /** Drops the modes whose output has fallen below seuilMode (no force on the strings). */
     void eteindreModes() noexcept;
     /** Stops the case resonances once nothing feeds them and they are below seuilMode. */
     void eteindreCaisse() noexcept;
 
     float tauxEchantillon = 48000.0f, periode = 1.0f / 48000.0f;
-    alignas (16) float etatRe[maxModes] {}, etatIm[maxModes] {};
-    alignas (16) float rotCos[maxModes] {}, rotSin[maxModes] {};
-    // cos and sin of each mode's turn per sample, kept while only its decay moves.
-    float cosPas[maxModes] {}, sinPas[maxModes] {};
-    alignas (16) float formeMarteau[maxModes] {}, gainForce[maxModes] {}, gainChevalet[maxModes] {}, pulsation[maxModes] {};
-    alignas (16) float sortieGCos[maxModes] {}, sortieDCos[maxModes] {}, sortieGSin[maxModes] {}, sortieDSin[maxModes] {};
-    float lisseForce1 = 0, lisseForce2 = 0, coefLisseForce = 0;
-    int nbModes = 0, nbModes4 = 0;
-    int partielsParCorde = 0, nbCordes = 1;
-    float note = 60;
-    float longueur = 0.62f, masse = 0.00393f, masseMarteau = 0.00297f;
-    float raideurFeutre = 0, exposantFeutre = 3;
-    float pointFrappe = 0.1f;
+    PianoStrings cordes;
+    PianoPartials partials;
+    PianoModeCoefficients modes;
+    PianoModeStates states;
+    FeltHammer hammer;
+    float admittance = 0;   ///< the strings' at the striking point, from the modes' decays
     float niveau = 0.5f;
-    bool contact = false;
-    int echantillonsContact = 0;
-    float positionMarteau = 0, vitesseMarteau = 0;
-    float admittance = 0;
     bool etouffoirBaisse = false;
     float rapportGlisse = 1, pasGlisse = 0;
     float temps = 0, phaseVibrato = 0;
@@ -146,54 +124,18 @@ private:
     // the rate, the damper's strength and the placement.
     Memo memoEtirement, memoEtouffoir, memoCos, memoSin;
     float pasGonfle = 1.0f - std::exp (-32.0f / (0.08f * 48000.0f));   ///< the swell's smoothing step of a 32-sample call, from the rate
-    float gainCorde[3] { 1, 1, 1 };
-    float unaCorda = 0;
     float etouffoir = 0, chuteEtouffoir = 0.08f;
     float gonfle = 0, gainGonfle = 1;
     float panG = 1, panD = 1;
     float gainSortie = 0;
     float passeBas[2] {};
     float coefPasseBas = 1;
-    float gainChoc = 0;
     float nonLineaire = 0, nlPrecedent = 0, nlSortie = 0, poleNl = 0;
     float accentForce = 0, forcePrecedente = 0;
-    float dispersion = 0;
-    bool avecDispersion = false;
-    PasseBande lacher1, lacher2, choc1, choc2, choc3;
-    float enveloppeChoc[2] {}, declinChoc[2] {};
-    float lisseChoc[2] {}, coefLisseChoc = 0;
-    int lacher1Reste = 0, lacher1Duree = 1, delaiLacher2 = 0, lacher2Reste = 0, lacher2Duree = 1;
-    float lisseLacher = 0, coefLisseLacher1 = 0;
-    float lisseLacher2[2] {}, coefLisseLacher2 = 0;
+    PianoNoises noises;
     float excitationCaisse = 0;
     PianoCaseResonances caisse;
-    int attenteLacher = 0;
-    float niveauLacher = 0;
-    uint32_t alea = 0x5EED1234u;
-
-    // The sample loop runs over the modes still sounding, packed in mode order: paquet slot j is
-    // mode ordre[j]; the packed states are the live ones between rassembler() and disperser().
-    struct Paquet
-    {
-        alignas (16) float re[maxModes] {}, im[maxModes] {}, gf[maxModes] {}, rc[maxModes] {}, rs[maxModes] {},
-            gc[maxModes] {}, dc[maxModes] {}, gs[maxModes] {}, ds[maxModes] {}, fm[maxModes] {}, poids[maxModes] {};
-    };
-    Paquet paquet;
-    int ordre[maxModes] {};
-    bool mort[maxModes] {};
-    int nbVivants = 0, nbVivants4 = 0;
     float seuilMode = 1.0e-6f;
     Voies voies = Voies::plusLarges;
-    bool tasse = false;
-
-    // Per-partial values fixed between strikes unless the unison, stiffness or table set moves.
-    float rapport[maxModes] {}, forme[maxModes] {}, chevalet[maxModes] {}, couleurG[maxModes] {}, couleurD[maxModes] {},
-          formeDispersion[maxModes] {}, ecartDecay[maxModes] {};
-    // Each mode's decay rate without the damper, and the factor of the damper's rate, kept for
-    // the calls of amortir while only the damper moves (amortiPret: they hold for amortiSw ...).
-    float amortiCorde[maxModes] {}, amortiEtouffoir[maxModes] {};
-    bool amortiPret = false;
-    float amortiSw = 0, amortiDecay = 0, amortiTone = 0;
-    int amortiModele = 0;
 };
 } // namespace Physique

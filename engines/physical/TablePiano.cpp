@@ -23,8 +23,6 @@ int puissanceDeux (int minimum) noexcept
 
 constexpr float msModes[16] = { 11.3f, 13.7f, 16.1f, 18.7f, 21.1f, 23.9f, 26.3f, 29.3f, 31.7f, 35.3f, 38.9f, 42.1f, 46.7f, 51.1f, 55.9f, 60.7f };
 constexpr float msSalle[8] = { 7.1f, 9.3f, 11.7f, 13.9f, 17.3f, 19.1f, 23.3f, 29.7f };
-constexpr float tapsMs[14] = { 2, 3, 5.6f, 10, 13, 15, 16.5f, 2.5f, 4.9f, 6, 8, 10.5f, 12.4f, 13.7f };
-constexpr float tapsGain[14] = { 0.55f, -0.45f, 0.38f, 0.32f, -0.27f, 0.22f, 0.18f, -0.5f, 0.48f, 0.36f, -0.3f, 0.28f, 0.21f, -0.17f };
 constexpr float vEntree[16] = { 0.25f, -0.25f, 0.25f, -0.25f, -0.25f, 0.25f, 0.25f, -0.25f, -0.25f, 0.25f, -0.25f, -0.25f, -0.25f, 0.25f, 0.25f, 0.25f };
 constexpr float vSortieG[16] = { 0.25f, 0.25f, 0.25f, 0.25f, 0.25f, 0.25f, 0.25f, -0.25f, 0.25f, -0.25f, 0.25f, -0.25f, -0.25f, -0.25f, 0.25f, 0.25f };
 constexpr float vSortieD[16] = { -0.25f, 0.25f, -0.25f, -0.25f, 0.25f, 0.25f, -0.25f, 0.25f, 0.25f, 0.25f, 0.25f, 0.25f, -0.25f, -0.25f, -0.25f, -0.25f };
@@ -167,9 +165,7 @@ void TablePiano::reglerFiltres (const ReglagesTable& r, float sr, BiquadEQ (&eq)
 
 void TablePiano::allouer()
 {
-    for (auto& c : cordes)
-        c.ligne.assign ((size_t) longueurCorde, 0.0f);
-    brouillon.assign ((size_t) longueurCorde, 0.0f);
+    cordes.allocate();
 }
 
 void TablePiano::preparer (float sr)
@@ -187,17 +183,9 @@ void TablePiano::preparer (float sr)
     std::copy (vSortieD, vSortieD + 16, sortieModesD);
     dcModes[0] = dcModes[1] = {};
     dcModes[0].pole = dcModes[1].pole = (float) (1.0 - deuxPi * 25.0 / sr);
-    const int lp = puissanceDeux ((int) (0.03f * sr) + 4);
-    // Three more samples past the end repeat the first three, so four in a row read across the end.
-    for (auto& l : lignesPrecoces)
-        l.assign ((size_t) lp + 3, 0.0f);
-    masquePrecoce = lp - 1;
+    precoces.prepare (puissanceDeux ((int) (0.03f * sr) + 4));
 
-    frottementG.regler (900, 0.6f, sr);
-    frottementD.regler (1150, 0.6f, sr);
-    filtreEnfonce.regler (220, 1.5f, sr);
-    filtreRelache.regler (95, 1.2f, sr);
-    declinChoc = std::exp (-1.0f / (0.035f * sr));
+    bruitsPedale.prepare (sr);
     poleCote = (float) (1.0 - deuxPi * 400.0 / sr);
 
     std::vector<float> a, b;
@@ -214,7 +202,7 @@ void TablePiano::preparer (float sr)
     reglages = ReglagesTable { -1, 0.5f, 0.8f, 0.35f, 0.3f, 0, 0, 0 };
 
     effacerEtats();
-    cordesAccordees = false;
+    cordes.untune();
     prepare = true;
 }
 
@@ -222,22 +210,14 @@ void TablePiano::effacerEtats() noexcept
 {
     std::fill (lignesSalle.begin(), lignesSalle.end(), 0.0f);
     std::fill (lignesModes.begin(), lignesModes.end(), 0.0f);
-    for (auto& l : lignesPrecoces)
-        std::fill (l.begin(), l.end(), 0.0f);
+    precoces.clear();
     for (auto& b : dcModes)
         b.x1 = b.y1 = 0;
-    ecritureSalle = ecritureModes = ecriturePrecoce = 0;
+    ecritureSalle = ecritureModes = 0;
     std::fill (etatsSalle, etatsSalle + 8, 0.0f);
     std::fill (etatsModes, etatsModes + 16, 0.0f);
-    for (auto& c : cordes)
-    {
-        std::fill (c.ligne.begin(), c.ligne.end(), 0.0f);
-        c.etat = c.energie = 0;
-        c.ecriture = 0;
-    }
-    vitessePedale = chocEnfonce = chocRelache = 0;
-    for (auto* f : { &frottementG, &frottementD, &filtreEnfonce, &filtreRelache })
-        f->effacer();
+    cordes.clear();
+    bruitsPedale.clear();
     for (auto& c : convolutions)
         if (c != nullptr)
             c->reset();
@@ -247,7 +227,6 @@ void TablePiano::effacerEtats() noexcept
     for (auto& e : egaliseurs)
         e.effacer();
     passeHaut.effacer();
-    etatsPrecoces[0] = etatsPrecoces[1] = 0;
     etatCote[0] = etatCote[1] = 0;
     echantillonsCalmes = 0;
 }
@@ -290,16 +269,7 @@ void TablePiano::concevoir (const ReglagesTable& r) noexcept
 
     construireModes (r);
 
-    const float a = 0.7f * m + 0.5f, dm = 0.5f * m + 0.8f;
-    float carres = 0;
-    for (int k = 0; k < 14; ++k)
-    {
-        retardsPrecoces[k] = std::min (std::max (1, (int) (tapsMs[k] * dm * 0.001f * sr)), masquePrecoce - 1);
-        gainsPrecoces[k] = tapsGain[k] * a * 0.7f;
-        if (k < 7)
-            carres += gainsPrecoces[k] * gainsPrecoces[k];
-    }
-    normePrecoce = 1.0f / std::sqrt (1.0f + 1.06f * carres);
+    precoces.design (m, sr);
 
     const int k = r.planche > 0 ? 1 : 0;
     if (k != tableActive)
@@ -316,40 +286,10 @@ void TablePiano::concevoir (const ReglagesTable& r) noexcept
     largeur = 1.0f - 0.6f * m;
 }
 
-void TablePiano::accorderCordes (const ReglagesTable& r, const float (&ouverture)[nbCordes]) noexcept
-{
-    const float sr = tauxEchantillon;
-    for (int k = 0; k < nbCordes; ++k)
-    {
-        auto& c = cordes[k];
-        const float u = borne (ouverture[k], 0, 1);
-        const bool libre = u > 0.05f;
-        if (libre == c.libre && std::abs (u - c.ouverture) < 0.03f && cordesAccordees)
-            continue;
-        c.libre = libre;
-        c.ouverture = u;
-        const float key = (float) (k + 21);
-        const float cents = PianoNotes::etirement (key, r.modele == 1 ? 1 : 0);
-        const float f = 440.0f * std::exp2 ((key - 69.0f + cents / 100.0f) / 12.0f);
-        const float Tn = PianoNotes::parNote (r.modele == 1 ? PianoNotes::STW_TENUE : PianoNotes::TENUE, key);
-        float T;
-        if (u >= 1.0f)
-            T = 0.8f * Tn;
-        else if (u <= 0.05f)
-            T = 0.15f;
-        else
-            T = std::exp ((std::log (0.8f * Tn) + 1.89712f) * u - 1.89712f);
-        const float P = sr / std::max (20.0f, f);
-        c.retard = borne (P - 0.5f, 2.0f, 8188.0f);
-        c.gain = std::pow (10.0f, -3.0f * P / (std::max (0.02f, T) * sr));
-    }
-    cordesAccordees = true;
-}
-
 bool TablePiano::entreeMuette (const float* g, const float* d, int n, const float* envoiG, const float* envoiD,
                                 float frottement) const noexcept
 {
-    if (bruitPedale > 0.0f && (frottement > 0.0f || chocEnfonce > 0.00001f || chocRelache > 0.00001f))
+    if (bruitsPedale.sounding (frottement))
         return false;
     for (const float* x : { g, d, envoiG, envoiD })
         if (x != nullptr)
@@ -361,132 +301,11 @@ bool TablePiano::entreeMuette (const float* g, const float* d, int n, const floa
 
 int TablePiano::attenteRepos() const noexcept
 {
-    int n = std::max ({ longueurCorde, masqueSalle + 1, masqueModes + 1, masquePrecoce + 1 });
+    int n = std::max ({ longueurCorde, masqueSalle + 1, masqueModes + 1, precoces.length() });
     for (const auto* c : { convolutions[tableActive].get(), convolutionsEnvoi[tableActive].get() })
         if (c != nullptr)
             n = std::max (n, c->responseLength() + c->latency());
     return n;
-}
-
-// Each lane runs one string with exactly the scalar steps of a string (no fused multiply-add in
-// either build), so a string sounds the same whichever lane, build or neighbours it has.
-PHYSIQUE_AVX2_OU_SIMPLE void TablePiano::cordesEnSemble (CordeSympathique* const* groupe, int nb, const float* excitation,
-                                                        float* somme, int m, float* brouillon) noexcept
-{
-    typedef float f8 __attribute__ ((vector_size (32)));
-    typedef int i8 __attribute__ ((vector_size (32)));
-    typedef long long l4 __attribute__ ((vector_size (32)));
-    constexpr int masque = longueurCorde - 1;
-    const f8 moinsZero = -f8 {};
-    CordeSympathique* c[8];
-    std::copy (groupe, groupe + nb, c);
-    // What each sample adds to its sum, lane by lane, until the sums are taken.
-    f8 apports[morceau];
-    for (int debut = 0; debut < m && nb > 0;)
-    {
-        f8 retard {}, gain {}, etat {}, energie {};
-        i8 ecriture {}, libre {}, amortie {}, vide {};
-        float* lignes[8];
-        for (int l = 0; l < 8; ++l)
-        {
-            // An empty lane plays in the scratch line, free, and is never summed or kept.
-            if (l >= nb)
-            {
-                lignes[l] = brouillon;
-                retard[l] = 2.0f;
-                libre[l] = -1;
-                vide[l] = -1;
-                continue;
-            }
-            lignes[l] = c[l]->ligne.data();
-            retard[l] = c[l]->retard;
-            gain[l] = c[l]->gain;
-            etat[l] = c[l]->etat;
-            energie[l] = c[l]->energie;
-            ecriture[l] = c[l]->ecriture;
-            libre[l] = c[l]->libre ? -1 : 0;
-        }
-        int i = debut;
-        for (; i < m; ++i)
-        {
-            // A damped string whose ringing has fallen below the floor stops where it is.
-            amortie = ~(libre | (energie > 1.0e-12f));
-            const l4 a4 = (l4) amortie;
-            if ((a4[0] | a4[1] | a4[2] | a4[3]) != 0)
-                break;
-            f8 p = __builtin_convertvector (ecriture, f8) - retard;
-            p = p < 0.0f ? p + (float) longueurCorde : p;
-            const i8 j = __builtin_convertvector (p, i8);
-            const f8 f = p - __builtin_convertvector (j, f8);
-            const i8 j0 = j & masque, j1 = (j + 1) & masque;
-            f8 a, b;
-#pragma GCC unroll 8
-            for (int l = 0; l < 8; ++l)
-            {
-                a[l] = lignes[l][j0[l]];
-                b[l] = lignes[l][j1[l]];
-            }
-            const f8 y = (1.0f - f) * a + f * b;
-            etat = 0.5f * (y + etat);
-            const float x = excitation[i];
-            const f8 in = libre != 0 ? f8 { x, x, x, x, x, x, x, x } : f8 {};
-            const f8 out = in + gain * etat;
-            energie = 0.999f * energie + 0.001f * out * out;
-#pragma GCC unroll 8
-            for (int l = 0; l < 8; ++l)
-                lignes[l][ecriture[l]] = out[l];
-            ecriture = (ecriture + 1) & masque;
-            // -0 adds nothing to any sum: an empty lane leaves it as it was.
-            apports[i] = vide != 0 ? moinsZero : out - in;
-        }
-        // Each sample's sum takes the lanes in order, eight samples side by side (an 8 x 8
-        // transpose puts lane l of eight samples in one vector).
-        int s = debut;
-        for (; s + 8 <= i; s += 8)
-        {
-            const f8* r = apports + s;
-            const f8 t0 = __builtin_shufflevector (r[0], r[1], 0, 8, 1, 9, 4, 12, 5, 13), t1 = __builtin_shufflevector (r[0], r[1], 2, 10, 3, 11, 6, 14, 7, 15);
-            const f8 t2 = __builtin_shufflevector (r[2], r[3], 0, 8, 1, 9, 4, 12, 5, 13), t3 = __builtin_shufflevector (r[2], r[3], 2, 10, 3, 11, 6, 14, 7, 15);
-            const f8 t4 = __builtin_shufflevector (r[4], r[5], 0, 8, 1, 9, 4, 12, 5, 13), t5 = __builtin_shufflevector (r[4], r[5], 2, 10, 3, 11, 6, 14, 7, 15);
-            const f8 t6 = __builtin_shufflevector (r[6], r[7], 0, 8, 1, 9, 4, 12, 5, 13), t7 = __builtin_shufflevector (r[6], r[7], 2, 10, 3, 11, 6, 14, 7, 15);
-            const f8 u0 = __builtin_shufflevector (t0, t2, 0, 1, 8, 9, 4, 5, 12, 13), u1 = __builtin_shufflevector (t0, t2, 2, 3, 10, 11, 6, 7, 14, 15);
-            const f8 u2 = __builtin_shufflevector (t1, t3, 0, 1, 8, 9, 4, 5, 12, 13), u3 = __builtin_shufflevector (t1, t3, 2, 3, 10, 11, 6, 7, 14, 15);
-            const f8 u4 = __builtin_shufflevector (t4, t6, 0, 1, 8, 9, 4, 5, 12, 13), u5 = __builtin_shufflevector (t4, t6, 2, 3, 10, 11, 6, 7, 14, 15);
-            const f8 u6 = __builtin_shufflevector (t5, t7, 0, 1, 8, 9, 4, 5, 12, 13), u7 = __builtin_shufflevector (t5, t7, 2, 3, 10, 11, 6, 7, 14, 15);
-            const f8 colonnes[8] = {
-                __builtin_shufflevector (u0, u4, 0, 1, 2, 3, 8, 9, 10, 11), __builtin_shufflevector (u1, u5, 0, 1, 2, 3, 8, 9, 10, 11),
-                __builtin_shufflevector (u2, u6, 0, 1, 2, 3, 8, 9, 10, 11), __builtin_shufflevector (u3, u7, 0, 1, 2, 3, 8, 9, 10, 11),
-                __builtin_shufflevector (u0, u4, 4, 5, 6, 7, 12, 13, 14, 15), __builtin_shufflevector (u1, u5, 4, 5, 6, 7, 12, 13, 14, 15),
-                __builtin_shufflevector (u2, u6, 4, 5, 6, 7, 12, 13, 14, 15), __builtin_shufflevector (u3, u7, 4, 5, 6, 7, 12, 13, 14, 15)
-            };
-            f8 t;
-            __builtin_memcpy (&t, somme + s, sizeof (t));
-#pragma GCC unroll 8
-            for (int l = 0; l < 8; ++l)
-                t += colonnes[l];
-            __builtin_memcpy (somme + s, &t, sizeof (t));
-        }
-        for (; s < i; ++s)
-        {
-            float t = somme[s];
-#pragma GCC unroll 8
-            for (int l = 0; l < 8; ++l)
-                t += apports[s][l];
-            somme[s] = t;
-        }
-        // Keep the states; the strings that stopped leave the lanes, the others go on in order.
-        int restantes = 0;
-        for (int l = 0; l < nb; ++l)
-        {
-            c[l]->etat = etat[l];
-            c[l]->energie = energie[l];
-            c[l]->ecriture = ecriture[l];
-            if (i == m || amortie[l] == 0)
-                c[restantes++] = c[l];
-        }
-        nb = i == m ? 0 : restantes;
-        debut = i;
-    }
 }
 
 PHYSIQUE_AVX2_OU_SIMPLE __attribute__ ((flatten)) void TablePiano::traiterBloc (float* g, float* d, int n, const ReglagesTable& r, const float (&ouverture)[nbCordes],
@@ -501,29 +320,10 @@ PHYSIQUE_AVX2_OU_SIMPLE __attribute__ ((flatten)) void TablePiano::traiterBloc (
     if (r.planche != reglages.planche || r.modele != reglages.modele || std::abs (r.taille - reglages.taille) > tolerance
         || std::abs (r.couvercle - reglages.couvercle) > tolerance || std::abs (r.micro - reglages.micro) > tolerance)
         concevoir (r);
-    if (r.modele != modeleCordes)
-    {
-        modeleCordes = r.modele;
-        cordesAccordees = false;
-    }
-    accorderCordes (r, ouverture);
+    cordes.tune (r.modele, sr, ouverture);
     pedale = r.pedale;
 
-    pedalePrecedente = pedaleBloc;
-    pedaleBloc = borne (r.pedaleForte, 0, 1);
-    bruitPedale = borne (r.bruitPedale, 0, 1);
-    const float v = (pedaleBloc - pedalePrecedente) * sr / (float) n;
-    if (bruitPedale > 0.0f)
-    {
-        if (pedaleBloc >= 0.98f && vitessePedale > 0.5f)
-            chocEnfonce = std::max (chocEnfonce, 0.6f * std::min (1.0f, vitessePedale / 8.0f));
-        else if (pedaleBloc <= 0.02f && vitessePedale < -0.5f)
-            chocRelache = std::max (chocRelache, std::min (1.0f, std::abs (vitessePedale) / 8.0f));
-        vitessePedale = (pedaleBloc > 0.02f && pedaleBloc < 0.98f) ? v : 0.0f;
-    }
-    else
-        vitessePedale = 0;
-    const float frottement = bruitPedale * 0.012f * std::min (1.0f, std::abs (v) / 8.0f);
+    const float frottement = bruitsPedale.block (r.pedaleForte, r.bruitPedale, sr, n);
 
     // Silence after a quiet tail: the output would stay below the floor, so it stays silence. The
     // states are cleared as the rest begins, so the next note meets the stage as prepared.
@@ -540,14 +340,9 @@ PHYSIQUE_AVX2_OU_SIMPLE __attribute__ ((flatten)) void TablePiano::traiterBloc (
     auto& C = *convolutions[tableActive];
     auto& E = *convolutionsEnvoi[tableActive];
     const bool cordesActives = pedale > 0.0001f;
-    // The strings that can sound in this block, in key order: a damped string whose ringing has
-    // fallen below the floor is skipped until its damper lifts, which only a new block can do.
-    CordeSympathique* sonnantes[nbCordes];
-    int nbSonnantes = 0;
+    // The strings that can sound in this block (a damper lifts only between blocks).
     if (cordesActives)
-        for (auto& c : cordes)
-            if (c.libre || c.energie > 1.0e-12f)
-                sonnantes[nbSonnantes++] = &c;
+        cordes.selectSounding();
 
     // Pieces of the block: the inputs with pedal noise and strings first, then the board's
     // convolutions over the whole piece (their output trails by blocConvolution samples, so no
@@ -564,10 +359,6 @@ PHYSIQUE_AVX2_OU_SIMPLE __attribute__ ((flatten)) void TablePiano::traiterBloc (
     int lecturesSalle[8];
     for (int k = 0; k < 8; ++k)
         lecturesSalle[k] = k - 8 * longueursSalle[k];
-    float* const precoceA = lignesPrecoces[0].data();
-    float* const precoceB = lignesPrecoces[1].data();
-    const int pasPrecoce = masquePrecoce + 1 - *std::max_element (retardsPrecoces, retardsPrecoces + 14);
-    const auto charger4 = [] (const float* x) noexcept { v4 v; __builtin_memcpy (&v, x, sizeof (v)); return v; };
     v4 etatsM[4], polesM[4], gainsM[4], entreeM[4], sortieMG[4], sortieMD[4], etatsS[2], gainsS[2];
     for (int k = 0; k < 4; ++k)
     {
@@ -605,22 +396,17 @@ PHYSIQUE_AVX2_OU_SIMPLE __attribute__ ((flatten)) void TablePiano::traiterBloc (
                 sR = envoiD != nullptr ? envoiD[debut + i] : sL;
             }
 
-            if (bruitPedale > 0.0f && (frottement > 0.0f || chocEnfonce > 0.00001f || chocRelache > 0.00001f))
+            if (bruitsPedale.sounding (frottement))
             {
-                const uint32_t D = compteurBruit * 0x85EBCA77u + 0xC1CF3FC3u;
-                ++compteurBruit;
-                const float b1 = PianoNotes::U (D ^ 0x759B42C6u), b2 = PianoNotes::U (D ^ 0x93CCB8B1u);
-                const float fg = frottementG (b1), fd = frottementD (b2), p1 = filtreEnfonce (b1), p2 = filtreRelache (b1);
-                const float choc = 0.05f * bruitPedale * (p1 * chocEnfonce + p2 * chocRelache);
-                xL += frottement * fg + choc;
-                xR += frottement * fd + choc;
+                float aL, aR;
+                bruitsPedale.next (frottement, aL, aR);
+                xL += aL;
+                xR += aR;
                 if (envoi)
                 {
-                    sL += frottement * fg + choc;
-                    sR += frottement * fd + choc;
+                    sL += aL;
+                    sR += aR;
                 }
-                chocEnfonce *= declinChoc;
-                chocRelache *= declinChoc;
             }
             entreeL[i] = xL;
             entreeR[i] = xR;
@@ -638,8 +424,7 @@ PHYSIQUE_AVX2_OU_SIMPLE __attribute__ ((flatten)) void TablePiano::traiterBloc (
                 excitationCordes[i] = envoi ? 0.01f * (envoiL[i] + envoiR[i]) : 0.01f * (entreeL[i] + entreeR[i]);
                 somme[i] = 0.0f;
             }
-            for (int k = 0; k < nbSonnantes; k += 8)
-                cordesEnSemble (sonnantes + k, std::min (8, nbSonnantes - k), excitationCordes, somme, m, brouillon.data());
+            cordes.run (excitationCordes, somme, m);
             for (int i = 0; i < m; ++i)
             {
                 const float s = somme[i] * (0.6f * pedale);
@@ -759,64 +544,14 @@ PHYSIQUE_AVX2_OU_SIMPLE __attribute__ ((flatten)) void TablePiano::traiterBloc (
         // The filters in series: the low cut, then the active equalisers in order.
         filtrer (filtres, nbFiltres, egaliseL, egaliseR, m);
 
-        // The early reflections only delay A and B: A and B of a stretch go into their lines
-        // first, then each sample's taps are summed in tap order, four samples side by side. A
-        // stretch is short enough that the longest tap still finds its sample in the line.
+        // The early reflections of the piece, then sample by sample the room.
         float As[morceau], Bs[morceau], tAs[morceau], tBs[morceau];
-        for (int i0 = 0; i0 < m; i0 += pasPrecoce)
-        {
-            const int fin = std::min (m, i0 + pasPrecoce);
-            for (int i = i0; i < fin; ++i)
-            {
-                const float eL = egaliseL[i], eR = egaliseR[i];
-                const float mid = 0.5f * (eL + eR), side = 0.5f * (eL - eR) * largeur;
-                const float A = mid + side, B = mid - side;
-                As[i] = A;
-                Bs[i] = B;
-                const int q = (ecriturePrecoce + i - i0) & masquePrecoce;
-                precoceA[q] = A;
-                precoceB[q] = B;
-                if (q < 3)
-                {
-                    precoceA[q + masquePrecoce + 1] = A;
-                    precoceB[q + masquePrecoce + 1] = B;
-                }
-            }
-            int i = i0;
-            for (; i + 4 <= fin; i += 4)
-            {
-                const int w = ecriturePrecoce + i - i0;
-                v4 tA {}, tB {};
-#pragma GCC unroll 7
-                for (int k = 0; k < 7; ++k)
-                    tA += gainsPrecoces[k] * charger4 (precoceA + ((w - retardsPrecoces[k]) & masquePrecoce));
-#pragma GCC unroll 7
-                for (int k = 7; k < 14; ++k)
-                    tB += gainsPrecoces[k] * charger4 (precoceB + ((w - retardsPrecoces[k]) & masquePrecoce));
-                __builtin_memcpy (tAs + i, &tA, sizeof (v4));
-                __builtin_memcpy (tBs + i, &tB, sizeof (v4));
-            }
-            for (; i < fin; ++i)
-            {
-                const int w = ecriturePrecoce + i - i0;
-                float tA = 0, tB = 0;
-                for (int k = 0; k < 7; ++k)
-                    tA += gainsPrecoces[k] * precoceA[(w - retardsPrecoces[k]) & masquePrecoce];
-                for (int k = 7; k < 14; ++k)
-                    tB += gainsPrecoces[k] * precoceB[(w - retardsPrecoces[k]) & masquePrecoce];
-                tAs[i] = tA;
-                tBs[i] = tB;
-            }
-            ecriturePrecoce = (ecriturePrecoce + fin - i0) & masquePrecoce;
-        }
+        precoces.run (egaliseL, egaliseR, largeur, m, As, Bs, tAs, tBs);
 
         for (int i = 0; i < m; ++i)
         {
-            const float A = As[i], B = Bs[i], tA = tAs[i], tB = tBs[i];
-            etatsPrecoces[0] += 0.45f * (tA - etatsPrecoces[0]);
-            etatsPrecoces[1] += 0.45f * (tB - etatsPrecoces[1]);
-            const float rA = etatsPrecoces[0], rB = etatsPrecoces[1];
-            const float HL = normePrecoce * (A + rA + 0.25f * rB), HR = normePrecoce * (B + rB + 0.25f * rA);
+            float HL, HR;
+            precoces.mix (As[i], Bs[i], tAs[i], tBs[i], HL, HR);
 
             alignas (16) float v8[8];
             const int positionSalle = ecritureSalle * 8;

@@ -1,6 +1,8 @@
 #pragma once
 #include "effects/PartitionedConvolution.h"
-#include "engines/physical/PasseBande.h"
+#include "engines/physical/EarlyReflections.h"
+#include "engines/physical/PedalNoise.h"
+#include "engines/physical/SympatheticStrings.h"
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -41,15 +43,6 @@ struct ReglagesTable
     float pedaleForte = 0, bruitPedale = 0;
 };
 
-/** One sympathetic string: a delay loop with a two-point average. */
-struct CordeSympathique
-{
-    std::vector<float> ligne;
-    int ecriture = 0;
-    float retard = 2, gain = 0, etat = 0, energie = 0, ouverture = 0;
-    bool libre = false;
-};
-
 /** The piano's engine-level stage on the voice sum: pedal-mechanism noise, 88 sympathetic
     strings, a generated soundboard impulse (grand or upright) by partitioned convolution, a
     16-line board-mode network, the board's resonances and lid/microphone equalisation, width,
@@ -60,7 +53,7 @@ struct CordeSympathique
 class TablePiano
 {
 public:
-    static constexpr int nbCordes = 88, longueurCorde = 8192;
+    static constexpr int nbCordes = SympatheticStrings::count, longueurCorde = SympatheticStrings::longueur;
     /** The soundboard convolution's block: its output trails its input by this many samples. */
     static constexpr int blocConvolution = 64;
     /** Output level below which the stage counts as silent (-140 dB). */
@@ -68,7 +61,7 @@ public:
 
     /** Allocates the 88 string lines (only the piano engine calls this). Thread: message. */
     void allouer();
-    bool alloue() const noexcept { return ! cordes[0].ligne.empty(); }
+    bool alloue() const noexcept { return cordes.allocated(); }
     /** Sizes the lines, loads both boards' impulses, clears the state. Thread: message. */
     void preparer (float sampleRate);
 
@@ -86,10 +79,10 @@ public:
     void construireModes (const ReglagesTable& r) noexcept;
 
     // Read by tests.
-    const CordeSympathique& corde (int k) const noexcept { return cordes[k]; }
+    const CordeSympathique& corde (int k) const noexcept { return cordes.corde (k); }
     const ReglagesTable& getReglages() const noexcept { return reglages; }
-    float getChocEnfonce() const noexcept { return chocEnfonce; }
-    float getChocRelache() const noexcept { return chocRelache; }
+    float getChocEnfonce() const noexcept { return bruitsPedale.thumpDown(); }
+    float getChocRelache() const noexcept { return bruitsPedale.thumpUp(); }
     int getTableActive() const noexcept { return tableActive; }
     /** True while silence passes the stage untouched. */
     bool auRepos() const noexcept { return echantillonsCalmes >= attenteRepos(); }
@@ -98,15 +91,8 @@ public:
 
 private:
     void concevoir (const ReglagesTable& r) noexcept;
-    void accorderCordes (const ReglagesTable& r, const float (&ouverture)[nbCordes]) noexcept;
     /** The longest stretch of a block the stage runs at once. */
-    static constexpr int morceau = 256;
-    /** Runs up to eight strings (`nb`, key order) side by side over m (up to morceau) samples of
-        excitation and adds what each string gives beyond its input to somme, string after string
-        per sample.
-        Empty lanes play in `brouillon` (longueurCorde samples, never read for sound). */
-    static void cordesEnSemble (CordeSympathique* const* groupe, int nb, const float* excitation, float* somme, int m,
-                                float* brouillon) noexcept;
+    static constexpr int morceau = SympatheticStrings::morceau;
 
     float tauxEchantillon = 48000.0f;
     /** The room's eight lines side by side: the eight samples of one position are adjacent. */
@@ -118,15 +104,8 @@ private:
     float coefSalle = 0, gainDirect = 1, gainSalle = 0, largeur = 1, pedale = 0;
     BiquadEQ egaliseurs[7];
     BiquadEQ passeHaut;
-    CordeSympathique cordes[nbCordes];
-    /** The line of the strings' empty lanes. */
-    std::vector<float> brouillon;
-    bool cordesAccordees = false;
-    float pedalePrecedente = 0, pedaleBloc = 0, bruitPedale = 0, vitessePedale = 0;
-    float chocEnfonce = 0, chocRelache = 0, declinChoc = 0;
-    uint32_t compteurBruit = 0;
-    PasseBande frottementG, frottementD, filtreEnfonce, filtreRelache;
-    int modeleCordes = -1;
+    SympatheticStrings cordes;
+    PedalNoise bruitsPedale;
     /** Per board, the impulse's two channels from the mono sum, 64 samples late (one block of
         the convolution's head). */
     std::unique_ptr<PartitionedConvolution> convolutions[2];
@@ -136,11 +115,7 @@ private:
     float gainSec = 0.3f, gainConvolution = 1;
     ReglagesTable reglages;
     std::unique_ptr<PartitionedConvolution> convolutionsEnvoi[2];
-    std::vector<float> lignesPrecoces[2];
-    int retardsPrecoces[14] {};
-    int masquePrecoce = 0, ecriturePrecoce = 0;
-    float gainsPrecoces[14] {}, etatsPrecoces[2] {};
-    float normePrecoce = 1;
+    EarlyReflections precoces;
     /** The board modes' sixteen lines side by side: the sixteen samples of one position are adjacent. */
     std::vector<float> lignesModes;
     int longueursModes[16] {};

@@ -95,7 +95,7 @@ void Vent::preparer (double sampleRate)
     coefEclat = std::exp (-1.0f / (0.08f * tauxEch));
     declinLangue = std::exp (-1.0f / (0.08f * tauxEch));
     lissageLangue = 1.0f - std::exp (-1.0f / (0.003f * tauxEch));
-    pasErrance = 1.0f - std::exp (-18.849556f * 32.0f / tauxEch);
+    craques.prepare (tauxEch);
     boucleConnue = sortieConnue = false;
     effacerTout();
 }
@@ -137,29 +137,12 @@ void Vent::effacerTout() noexcept
     chute = pasChute = chuteMax = relacheChute = 0.0f;
     eclat = sortiePrec = 0.0f;
     bruitLent = corpsEtat = 0.0f;
-    craqueCompteur = erranceCompteur = 0;
-    craqueProfondeur = errance = erranceCible = 0.0f;
+    craques.clear();
     rapportGlisse = 1.0f;
     relache = true;
     longueurTube = longueurJet = -1.0f;
     derniereCouleur = -1.0f;
     sorteCourante = sourdineCourante = -1;
-    dernierePression = -1.0f;
-}
-
-float Vent::tirageCraque() noexcept
-{
-    aleaCraque = aleaCraque * 1664525u + 1013904223u;
-    return (float) (aleaCraque >> 8) * (1.0f / 16777216.0f);
-}
-
-void Vent::lancerAccroche (float force) noexcept
-{
-    const float u1 = tirageCraque();
-    const float u2 = tirageCraque();
-    craqueProfondeur = u1 < 0.7f ? (0.55f + 0.45f * force) * 9.0f * (0.9f + 0.2f * u2) : -2.0f * (u2 + 0.5f);
-    const int n = (int) ((35.0f + 80.0f * force * tirageCraque()) * 0.001f * tauxEch);
-    craqueCompteur = craqueLongueur = std::max (n, 64);
 }
 
 //==============================================================================
@@ -258,28 +241,8 @@ void Vent::accorder (const ReglagesVent& r) noexcept
         if (r.windCrack > 0.001f)
         {
             const float a = std::fmin (r.windCrack, 1.0f), p = clamp01 (pression);
-            if (r.windCrackMode == 0 && craqueCompteur < 1 && ! relache && souffle > 0.05f && tempsVibrato > 0.08f)
-            {
-                const float d = dernierePression < 0.0f ? p : dernierePression;
-                const float pente = std::abs (p - d) / (32.0f / sr);
-                const float u = tirageCraque();
-                if ((1.2f * p * p + 2.5f * std::fmin (pente, 4.0f)) * a * 32.0f / sr > u)
-                    lancerAccroche (a);
-            }
-            dernierePression = p;
-            float b = 0.0f;
-            if (craqueCompteur > 0)
-            {
-                b = std::sqrt (std::sin ((1.0f - (float) craqueCompteur / (float) craqueLongueur) * pi)) * craqueProfondeur;
-                craqueCompteur -= 32;
-            }
-            if (erranceCompteur-- < 2)
-            {
-                erranceCible = 2.0f * tirageCraque() - 1.0f;
-                erranceCompteur = std::max (1, (int) ((0.6f + 0.8f * tirageCraque()) * 0.03125f * sr / 6.0f));
-            }
-            errance += (erranceCible - errance) * pasErrance;
-            fl = borne (fl * std::exp2 (((0.7f * p + 0.3f) * 0.8f * a * errance + b) / 12.0f), 20.0f, plafond);
+            const bool parPression = r.windCrackMode == 0 && ! relache && souffle > 0.05f && tempsVibrato > 0.08f;
+            fl = borne (fl * std::exp2 (craques.pas (a, p, parPression, sr) / 12.0f), 20.0f, plafond);
         }
         const float wl = deuxPi * fl / sr;
         if (wl != cleLevres)
@@ -739,7 +702,7 @@ void Vent::demarrer (const ReglagesVent& r, float f, float fd, float p, float t,
     if (craquement != nullptr && *craquement != 0)
     {
         if (r.cuivre && r.windCrackMode == 1 && r.windCrack > 0.001f)
-            lancerAccroche (std::fmin (r.windCrack, 1.0f));
+            craques.lancer (std::fmin (r.windCrack, 1.0f), tauxEch);
         *craquement = 0;
     }
 }
@@ -757,7 +720,7 @@ void Vent::relacher (const ReglagesVent& r, int* craquement) noexcept
         relacheChute = 1.6f * T;
     }
     if (r.cuivre && r.windCrackMode == 1 && r.windCrack > 0.001f)
-        if (std::fmin (r.windCrack, 1.0f) > tirageCraque() && craquement != nullptr)
+        if (std::fmin (r.windCrack, 1.0f) > craques.tirer() && craquement != nullptr)
             *craquement = 1;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include "engines/physical/BandePasse.h"
 #include "engines/physical/Biquad.h"
+#include "engines/physical/LipCracks.h"
 #include "engines/physical/Memo.h"
 #include <cstdint>
 #include <vector>
@@ -45,8 +46,6 @@ struct Vent
     void accorder (const ReglagesVent& r) noexcept;
     /** Renders 1..32 samples and adds them to left (and right when not null). */
     void rendreBloc (const ReglagesVent& r, float* left, float* right, int n) noexcept;
-    /** Starts a lip crack of strength `force` (0..1). */
-    void lancerAccroche (float force) noexcept;
 
     /** A note start at f (fd without pitch bend) from the previous pitch fp (0 for none). Consumes
         the engine's crack request `craquement` (may be null). */
@@ -104,9 +103,7 @@ struct Vent
     BandePasse bruitGrain;
     float bruitLent = 0.0f, coefBruitLent = 0.0f, normeBruitLent = 0.0f;
     float hiss = 0.0f, corpsTube = 0.0f, coefCorps = 0.0f, corpsEtat = 0.0f;
-    uint32_t aleaCraque = 12345u;
-    float dernierePression = -1.0f, craqueProfondeur = 0.0f, errance = 0.0f, erranceCible = 0.0f;
-    int craqueCompteur = 0, craqueLongueur = 1, erranceCompteur = 0;
+    LipCracks craques;
     float chute = 0.0f, pasChute = 0.0f, chuteMax = 0.0f, relacheChute = 0.0f;
 
 private:
@@ -117,13 +114,12 @@ private:
     void effacerFiltres() noexcept;
     void etirerTube() noexcept;
     void clic (const ReglagesVent& r, float niveau) noexcept;
-    float tirageCraque() noexcept;
     float bloc[32] {};
 
     // Values of the control-rate maths kept while their inputs keep the same bits (the same
     // values, fewer library calls on held notes). The loop's and the output filter's keys are
     // forgotten by preparer, since their maths read the rate.
-    float declinLangue = 0.0f, lissageLangue = 0.0f, pasErrance = 0.0f;
+    float declinLangue = 0.0f, lissageLangue = 0.0f;
     Memo memoAccord, memoBruitLent, memoNormeLent, memoPerteCuivre, memoPerteFlute, memoCos, memoSin;
     Memo memoAttaque, memoRelache;
     Memo memoGainGrain, memoNormeGrain, memoBiaisGrain;

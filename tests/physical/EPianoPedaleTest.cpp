@@ -254,17 +254,17 @@ TEST (EPianoPedale, TremoloGainsAndSync)
     s.e.fx.context.isPlaying.store (true);
     s.e.fx.context.ppqPosition.store (5.25);
     s.bloc();
-    EXPECT_NEAR (s.e.phaseTremolo, 0.25 + 480 * 2.0 / sr, 1e-5);
+    EXPECT_NEAR (s.e.ampTremolo.phase(), 0.25 + 480 * 2.0 / sr, 1e-5);
     // No song position: the phase runs on at the synced rate.
     s.e.fx.context.ppqPosition.store (-1.0);
-    const float avant = s.e.phaseTremolo;
+    const float avant = s.e.ampTremolo.phase();
     s.bloc();
-    EXPECT_NEAR (s.e.phaseTremolo, avant + 480 * 2.0 / sr, 1e-5);
+    EXPECT_NEAR (s.e.ampTremolo.phase(), avant + 480 * 2.0 / sr, 1e-5);
     // Depth 0 only advances the phase.
     s.e.params.set (ampDepth, 0);
-    const float avant2 = s.e.phaseTremolo;
+    const float avant2 = s.e.ampTremolo.phase();
     s.bloc();
-    EXPECT_NEAR (s.e.phaseTremolo, avant2 + 480 * 2.0 / sr, 1e-5);
+    EXPECT_NEAR (s.e.ampTremolo.phase(), avant2 + 480 * 2.0 / sr, 1e-5);
 }
 
 TEST (EPianoPedale, NoAllocationWithPedalExpressionAndTremolo)

@@ -246,8 +246,8 @@ TEST (Vent, CracksAndWander)
         {
             m.v.pression = (k & 1) ? 1.0f : 0.0f;
             m.appel();
-            craque = craque || m.v.craqueCompteur > 0;
-            erranceMax = std::max (erranceMax, std::abs (m.v.errance));
+            craque = craque || m.v.craques.enCraque();
+            erranceMax = std::max (erranceMax, std::abs (m.v.craques.errance()));
         }
     };
     bool craque = true;
@@ -365,8 +365,8 @@ TEST (Vent, BrassReleaseWithCrackModeOneAlwaysLeavesACrackForTheNextNote)
                 if (w->isActive() && ! w->getVent().relache)
                     v = w;
             ASSERT_NE (v, nullptr);
-            EXPECT_GT (v->getVent().craqueCompteur, 0) << k;
-            EXPECT_NE (v->getVent().craqueProfondeur, 0.0f) << k;
+            EXPECT_TRUE (v->getVent().craques.enCraque()) << k;
+            EXPECT_NE (v->getVent().craques.profondeur(), 0.0f) << k;
         }
         m.rendre (0.1);
         m.bloc ({ juce::MidiMessage::noteOff (2, 62) });
@@ -489,7 +489,8 @@ TEST (Vent, KeptValuesFollowRateCutoffAndKind)
         reutilise.r = r;
         reutilise.v.preparer (48000.0);
         reutilise.v.alea = frais.v.alea = 22222u; // the noise generators run on across notes
-        reutilise.v.aleaCraque = frais.v.aleaCraque = 12345u;
+        reutilise.v.craques.semer (12345u);
+        frais.v.craques.semer (12345u);
         reutilise.v.demarrer (r, 330.0f, 330.0f, 0.0f, 0.5f, 0.8f, 0.0f, nullptr);
         EXPECT_EQ (reutilise.rendre (4096), frais.rendre (4096));
 

@@ -2,6 +2,7 @@
 #include "effects/beatslots/qel/EffectSynthDelay.h"
 #include "effects/beatslots/qel/EffectSynthReverb.h"
 #include "effects/beatslots/qel/ShaperChunk.h"
+#include "effects/beatslots/qel/ShaperDsp.h"
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -11,21 +12,8 @@ namespace qel
 {
 namespace
 {
-constexpr int kCombLength[8] = { 1116, 1188, 1277, 1356, 1139, 1211, 1300, 1379 };
-constexpr int kAllpassLength[2] = { 225, 556 };
 constexpr int kSixteenths[kShaperDivisions] = { 1, 2, 4, 8, 16, 16, 16, 16, 16, 16 };
 constexpr double kTwoPi = 6.283185307179586;
-
-/** Linear interpolation of a ring of power-of-two `size` at a fractional position. */
-inline float ringAt (const float* ring, int size, double at) noexcept
-{
-    const double f = std::floor (at);
-    const float frac = (float) (at - f);
-    const int i0 = (int) ((int64_t) f & (size - 1));
-    const int i1 = (i0 + 1) & (size - 1);
-    return ring[i0] + frac * (ring[i1] - ring[i0]);
-}
-inline float smoothStep (float T, float sr) noexcept { return 1.0f / std::max (1.0f, T * sr); }
 } // namespace
 
 EffectSynthShaper::EffectSynthShaper()
@@ -100,15 +88,14 @@ void EffectSynthShaper::setSampleRate (float rate)
 {
     sampleRate = rate;
     delay->setSampleRate (rate);
-    grainWindow = std::min (16384, (int) (rate * 0.04f));
+    pitch.setSampleRate (rate);
     clearLegacyAndFlanger();
     designFilter (1.0f);
 }
 
 void EffectSynthShaper::clearLegacyAndFlanger() noexcept
 {
-    std::fill (legacyLines.get(), legacyLines.get() + 8 * 1380 + 4 * 560, 0.0f);
-    std::fill (std::begin (combFilter), std::end (combFilter), 0.0f);
+    legacy.clear();
     std::fill (flangerRing.get(), flangerRing.get() + 2 * kFlangerRing, 0.0f);
 }
 
@@ -216,36 +203,6 @@ void EffectSynthShaper::designFilter (float t) noexcept
     flt.a2 = (float) ((1.0 - alpha) / a0);
 }
 
-void EffectSynthShaper::legacyReverb (float v, float depth, float& l, float& r) noexcept
-{
-    const float f = std::clamp (0.72f + 0.26f * v * depth, 0.0f, 0.98f);
-    const float u = (l + r) * 0.028f;
-    float* lines = legacyLines.get();
-    float sum[2] = { 0.0f, 0.0f };
-    for (int c = 0; c < 8; ++c)
-    {
-        float* line = lines + c * 1380;
-        const float out = line[combPos[c]];
-        combFilter[c] = out * 0.5f + combFilter[c] * 0.5f;
-        line[combPos[c]] = u + combFilter[c] * f;
-        if (++combPos[c] >= kCombLength[c]) combPos[c] = 0;
-        sum[c / 4] += out;
-    }
-    for (int ch = 0; ch < 2; ++ch)
-        for (int a = 0; a < 2; ++a)
-        {
-            const int idx = ch * 2 + a;
-            float* line = lines + 8 * 1380 + idx * 560;
-            const float in = sum[ch];
-            const float out = line[allpassPos[idx]];
-            line[allpassPos[idx]] = in + out * 0.5f;
-            sum[ch] = out - in;
-            if (++allpassPos[idx] >= kAllpassLength[a]) allpassPos[idx] = 0;
-        }
-    l = 3.0f * sum[0];
-    r = 3.0f * sum[1];
-}
-
 void EffectSynthShaper::stageValues (const ShaperSnapshot& snap, StageRun& run, bool noteMode, int n) noexcept
 {
     const ShaperSettings& s = snap.settings;
@@ -334,65 +291,17 @@ void EffectSynthShaper::runStage (const ShaperSettings& s, const StageRun& run, 
             }
             break;
         case kPch:
-        {
-            float* ringL = pitchRing.get();
-            float* ringR = ringL + kPitchRing;
-            const int W = std::clamp (grainWindow, 64, 16384);
-            const double piOverW = 3.141592653589793 / W;
-            for (int i = 0; i < n; ++i)
-            {
-                float& l = L[i];
-                float& r = R[i];
-                ringL[pitchWrite & (kPitchRing - 1)] = l;
-                ringR[pitchWrite & (kPitchRing - 1)] = r;
-                ++pitchWrite;
-                const double w = (double) pitchWrite;
-                const float semis = (value[i] - 0.5f) * 2.0f * depth * 12.0f;
-                const float k = std::clamp ((std::abs (semis) - 0.05f) / 0.3f, 0.0f, 1.0f);
-                if (k <= 0.0f)
-                {
-                    pitchRead = s.pitchBand == 1 ? w - 1024.0 : w - W;
-                    grainOffset = 0.0;
-                    continue;
-                }
-                const double ratio = std::exp2 (semis / 12.0);
-                float shL, shR;
-                if (s.pitchBand == 1)
-                {
-                    const double distance = w - pitchRead;
-                    const double room = ratio > 1.0 ? distance - 2.0 : 32764.0 - distance;
-                    const double rr = room < 4096.0 ? 1.0 + (ratio - 1.0) * std::max (0.0, room / 4096.0) : ratio;
-                    pitchRead += rr;
-                    if (w - pitchRead < 2.0) pitchRead = w - 2.0;
-                    else if (w - pitchRead > 32764.0) pitchRead = w - 32764.0;
-                    shL = ringAt (ringL, kPitchRing, pitchRead);
-                    shR = ringAt (ringR, kPitchRing, pitchRead);
-                }
-                else
-                {
-                    double g = grainOffset + ratio - 1.0;
-                    g -= std::floor (g / W) * W;
-                    grainOffset = g;
-                    double g2 = g + W * 0.5;
-                    if (g2 >= W) g2 -= W;
-                    const double base = w - W - 2.0;
-                    // The second grain is half a window on: its sin^2 window is the first one's cos^2.
-                    const double s1 = std::sin (piOverW * g);
-                    const float w1 = (float) (s1 * s1);
-                    const float w2 = (float) (1.0 - s1 * s1);
-                    shL = w1 * ringAt (ringL, kPitchRing, base + g) + w2 * ringAt (ringL, kPitchRing, base + g2);
-                    shR = w1 * ringAt (ringR, kPitchRing, base + g) + w2 * ringAt (ringR, kPitchRing, base + g2);
-                }
-                l += k * (shL - l);
-                r += k * (shR - r);
-            }
+            pitch.run (L, R, value, n, depth, s.pitchBand);
             break;
-        }
         case kRvb:
+            if (s.legacyReverb)
+            {
+                legacy.run (value, depth, L, R, n);
+                break;
+            }
             for (int i = 0; i < n; ++i)
             {
                 const float v = value[i];
-                if (s.legacyReverb) { legacyReverb (v, depth, L[i], R[i]); continue; }
                 if (reverbSend.send (std::clamp (v * depth, 0.0f, 1.0f), L[i], R[i]))
                 {
                     if (! reverbStarted)
@@ -487,39 +396,8 @@ void EffectSynthShaper::runStage (const ShaperSettings& s, const StageRun& run, 
             break;
         }
         case kTap:
-        {
-            float* ringL = tapeRing.get();
-            float* ringR = ringL + kLongRing;
-            const float catchUp = smoothStep (0.03f, sr);
-            for (int i = 0; i < n; ++i)
-            {
-                const float l = L[i], r = R[i];
-                ringL[tapeWrite & (kLongRing - 1)] = l;
-                ringR[tapeWrite & (kLongRing - 1)] = r;
-                const float target = std::clamp (1.0f - (1.0f - value[i]) * depth, 0.0f, 1.0f);
-                const float t = tapeSpeed <= target ? s.tapeStart : s.tapeStop;
-                tapeSpeed += (target - tapeSpeed) * smoothStep (2.0f * t * t + 0.005f, sr);
-                tapeRead += tapeSpeed;
-                const double written = (double) tapeWrite;
-                if (written - tapeRead > 262140.0) tapeRead = written - 262140.0;
-                tapeRead = std::min (tapeRead, written);
-                const float g = std::min (4.0f * tapeSpeed, 1.0f);
-                float yl = ringAt (ringL, kLongRing, tapeRead) * g;
-                float yr = ringAt (ringR, kLongRing, tapeRead) * g;
-                if (target >= 0.999f && written - tapeRead > 4.0)
-                {
-                    tapeFade = std::min (1.0f, tapeFade + catchUp);
-                    yl = tapeFade * l + (1.0f - tapeFade) * yl;
-                    yr = tapeFade * r + (1.0f - tapeFade) * yr;
-                    if (tapeFade >= 1.0f) { tapeRead = written; tapeFade = 0.0f; }
-                }
-                else
-                    tapeFade = 0.0f;
-                L[i] = yl; R[i] = yr;
-                ++tapeWrite;
-            }
+            tape.run (L, R, value, n, depth, s.tapeStart, s.tapeStop, sr);
             break;
-        }
         case kRev:
         {
             float* ringL = reverseRing.get();

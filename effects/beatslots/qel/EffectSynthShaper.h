@@ -1,6 +1,9 @@
 #pragma once
 #include "effects/beatslots/qel/EzmarPluginClass.h"
 #include "effects/beatslots/qel/ShaperEdit.h"
+#include "effects/beatslots/qel/ShaperLegacyReverb.h"
+#include "effects/beatslots/qel/ShaperPitchStage.h"
+#include "effects/beatslots/qel/ShaperTapeStage.h"
 #include <atomic>
 #include <cstring>
 #include <memory>
@@ -27,7 +30,7 @@ class EffectSynthReverb;
 class EffectSynthShaper final : public EzmarPluginClass
 {
 public:
-    static constexpr int kPitchRing = 32768, kFlangerRing = 4096, kLongRing = 262144, kInnerBlock = 32;
+    static constexpr int kPitchRing = ShaperPitchStage::kRing, kFlangerRing = 4096, kLongRing = ShaperTapeStage::kRing, kInnerBlock = 32;
     /** Samples processed stage by stage at a time. */
     static constexpr int kChunk = 256;
 
@@ -111,7 +114,6 @@ private:
     /** Runs one stage's processor over n samples of (l, r) in place. */
     void runStage (const ShaperSettings& s, const StageRun& run, float depth, double pos, float bpm,
                    int n, float* l, float* r) noexcept;
-    void legacyReverb (float v, float depth, float& l, float& r) noexcept;
     void clearLegacyAndFlanger() noexcept;
     float knob (int i, float fallback) const noexcept;
 
@@ -133,17 +135,11 @@ private:
     // FLT
     Biquad flt;
     float fltTarget = 1.0f;
-    // PCH
-    ZeroedFloats pitchRing { 2 * (size_t) kPitchRing };
-    int pitchWrite = 16384;
-    double pitchRead = 0.0, grainOffset = 0.0;
-    int grainWindow = 1764;
+    ShaperPitchStage pitch;
     // RVB
     InnerSend reverbSend;
     bool reverbStarted = false;
-    ZeroedFloats legacyLines { 8 * 1380 + 4 * 560 };
-    float combFilter[8] {};
-    int combPos[8] {}, allpassPos[4] {};
+    ShaperLegacyReverb legacy;
     float reverbApplied[kReverbFloats] {};
     float delayApplied[kDelayFloats] {};
     // DLY
@@ -155,11 +151,7 @@ private:
     // RPT
     ZeroedFloats repeatBuf { 2 * (size_t) kLongRing };
     int repeatStep = -1, repeatPos = 0, repeatSlice = 0, repeatRecorded = 0;
-    // TAP
-    ZeroedFloats tapeRing { 2 * (size_t) kLongRing };
-    int64_t tapeWrite = 0;
-    double tapeRead = 0.0;
-    float tapeSpeed = 1.0f, tapeFade = 0.0f;
+    ShaperTapeStage tape;
     // REV
     ZeroedFloats reverseRing { 2 * (size_t) kLongRing };
     int reverseWrite = 0;
