@@ -47,34 +47,34 @@ struct FmPageTest : ::testing::Test
 
 TEST_F (FmPageTest, FreshTabShowsOperatorOneLfoAndMpe)
 {
-    EXPECT_EQ (page->selectedOp, 0);
+    EXPECT_EQ (page->operatorCard.selectedOp, 0);
     EXPECT_TRUE (page->fmTab.getToggleState());
-    EXPECT_TRUE (page->opCards[0].getToggleState());
+    EXPECT_TRUE (page->operatorCard.opCards[0].getToggleState());
     EXPECT_FALSE (page->fxEditor.isVisible());
-    EXPECT_FALSE (page->ghostLayer.isVisible());
-    EXPECT_TRUE (page->lfoView.isShowing());
-    EXPECT_FALSE (page->pitchEnvView.isVisible());
-    EXPECT_TRUE (page->pressBrightSlider.isShowing());
-    EXPECT_FALSE (page->polyButton.isVisible());
-    EXPECT_FALSE (page->meter.isVisible());
-    EXPECT_TRUE (page->opPages[0]->levelPot.isShowing());
-    EXPECT_FALSE (page->opPages[1]->levelPot.isVisible());
-    EXPECT_FALSE (page->pasteButton.isEnabled());
-    EXPECT_EQ (page->transposePot.knob.paramId, "fm_transpose");
-    EXPECT_EQ (page->playTransposePot.knob.paramId, "fm_transposePlay");
-    EXPECT_EQ (page->opPages[0]->ghosts[0].paramId, "fm_op1R1");
-    EXPECT_EQ (page->levelFader.slider.paramId, "fm_gain");
+    EXPECT_FALSE (page->operatorCard.ghostLayer.isVisible());
+    EXPECT_TRUE (page->lfoCard.lfoView.isShowing());
+    EXPECT_FALSE (page->lfoCard.pitchEnvView.isVisible());
+    EXPECT_TRUE (page->playCard.pressBrightSlider.isShowing());
+    EXPECT_FALSE (page->playCard.polyButton.isVisible());
+    EXPECT_FALSE (page->playCard.meter.isVisible());
+    EXPECT_TRUE (page->operatorCard.opPages[0]->levelPot.isShowing());
+    EXPECT_FALSE (page->operatorCard.opPages[1]->levelPot.isVisible());
+    EXPECT_FALSE (page->operatorCard.pasteButton.isEnabled());
+    EXPECT_EQ (page->algorithmCard.transposePot.knob.paramId, "fm_transpose");
+    EXPECT_EQ (page->playCard.playTransposePot.knob.paramId, "fm_transposePlay");
+    EXPECT_EQ (page->operatorCard.opPages[0]->ghosts[0].paramId, "fm_op1R1");
+    EXPECT_EQ (page->playCard.levelFader.slider.paramId, "fm_gain");
     // Mid-travel points and the fader's ends.
-    EXPECT_NEAR (page->cutoffPot.knob.proportionOfLengthToValue (0.5), 1000.0, 0.5);
-    EXPECT_NEAR (page->glidePot.knob.proportionOfLengthToValue (0.5), 200.0, 0.5);
-    EXPECT_NEAR (page->levelFader.slider.proportionOfLengthToValue (0.5), -12.0, 0.01);
-    EXPECT_EQ (page->glidePot.knob.getInterval(), 0.0);
-    EXPECT_EQ (page->transposePot.knob.getInterval(), 1.0);
-    EXPECT_EQ (page->transposePot.knob.target, nullptr);   // transpose is not modulatable
+    EXPECT_NEAR (page->playCard.cutoffPot.knob.proportionOfLengthToValue (0.5), 1000.0, 0.5);
+    EXPECT_NEAR (page->playCard.glidePot.knob.proportionOfLengthToValue (0.5), 200.0, 0.5);
+    EXPECT_NEAR (page->playCard.levelFader.slider.proportionOfLengthToValue (0.5), -12.0, 0.01);
+    EXPECT_EQ (page->playCard.glidePot.knob.getInterval(), 0.0);
+    EXPECT_EQ (page->algorithmCard.transposePot.knob.getInterval(), 1.0);
+    EXPECT_EQ (page->algorithmCard.transposePot.knob.target, nullptr);   // transpose is not modulatable
     // The MPE rows read their values to two decimals.
-    EXPECT_EQ (page->pressBrightSlider.valueText(), "0.30");
-    EXPECT_EQ (page->pressVibSlider.valueText(), "0.00");
-    EXPECT_EQ (page->slideSlider.valueText(), "0.40");
+    EXPECT_EQ (page->playCard.pressBrightSlider.valueText(), "0.30");
+    EXPECT_EQ (page->playCard.pressVibSlider.valueText(), "0.00");
+    EXPECT_EQ (page->playCard.slideSlider.valueText(), "0.40");
 }
 
 TEST_F (FmPageTest, AlgorithmStepsStopAtTheEnds)
@@ -84,10 +84,10 @@ TEST_F (FmPageTest, AlgorithmStepsStopAtTheEnds)
                     Cas { 1, true, 2 } })
     {
         engine.params.set (FmIdx::algo, (float) c.depart);
-        ASSERT_TRUE (guitest::click (c.suivant ? page->nextAlgoButton : page->prevAlgoButton));
+        ASSERT_TRUE (guitest::click (c.suivant ? page->algorithmCard.nextAlgoButton : page->algorithmCard.prevAlgoButton));
         EXPECT_EQ (engine.params.get (FmIdx::algo), (float) c.attendu) << c.depart << (c.suivant ? " >" : " <");
     }
-    page->choisirAlgo (40);
+    page->algorithmCard.choisirAlgo (40);
     EXPECT_EQ (engine.params.get (FmIdx::algo), 32.0f);
     EXPECT_EQ (page->getProperties()["algo"], juce::var (32));
 }
@@ -101,59 +101,59 @@ TEST_F (FmPageTest, CopyOperatorTwoPasteOnFive)
     }
     engine.params.set (FmIdx::op (2, FmIdx::On), 0.0f);
     engine.params.set (FmIdx::op (2, FmIdx::Fixed), 1.0f);
-    ASSERT_TRUE (guitest::click (page->opCards[1]));
-    EXPECT_EQ (page->selectedOp, 1);
-    guitest::click (page->copyButton);
-    EXPECT_TRUE (page->pasteButton.isEnabled());
-    guitest::click (page->opCards[4]);
-    EXPECT_EQ (page->selectedOp, 4);
-    guitest::click (page->pasteButton);
+    ASSERT_TRUE (guitest::click (page->operatorCard.opCards[1]));
+    EXPECT_EQ (page->operatorCard.selectedOp, 1);
+    guitest::click (page->operatorCard.copyButton);
+    EXPECT_TRUE (page->operatorCard.pasteButton.isEnabled());
+    guitest::click (page->operatorCard.opCards[4]);
+    EXPECT_EQ (page->operatorCard.selectedOp, 4);
+    guitest::click (page->operatorCard.pasteButton);
     for (int j = 0; j < 22; ++j)
         EXPECT_EQ (engine.params.get (119 + j), engine.params.get (53 + j)) << j;
-    EXPECT_EQ (page->opPages[4]->levelPot.knob.getValue(), engine.params.get (FmIdx::op (5, FmIdx::Level)));
-    EXPECT_FALSE (page->opOnButton.getToggleState());
-    EXPECT_TRUE (page->fixedButton.getToggleState());
-    EXPECT_TRUE (page->opPages[4]->levelPot.isShowing());
-    EXPECT_FALSE (page->opPages[1]->levelPot.isVisible());
+    EXPECT_EQ (page->operatorCard.opPages[4]->levelPot.knob.getValue(), engine.params.get (FmIdx::op (5, FmIdx::Level)));
+    EXPECT_FALSE (page->operatorCard.opOnButton.getToggleState());
+    EXPECT_TRUE (page->operatorCard.fixedButton.getToggleState());
+    EXPECT_TRUE (page->operatorCard.opPages[4]->levelPot.isShowing());
+    EXPECT_FALSE (page->operatorCard.opPages[1]->levelPot.isVisible());
 }
 
 TEST_F (FmPageTest, FieldsFollowTheSelectedOperatorAndOpenItsGhost)
 {
     page->choisirOperateur (3);
-    page->rateNumbers[0].onChange (17.0f);
+    page->operatorCard.rateNumbers[0].onChange (17.0f);
     EXPECT_EQ (engine.params.get (104), 17.0f);
-    page->curveLNumber.onChange (2.0f);
+    page->operatorCard.curveLNumber.onChange (2.0f);
     EXPECT_EQ (engine.params.get (115), 2.0f);
-    EXPECT_EQ (page->opPages[3]->ghosts[0].getValue(), 17.0);   // the ghosts follow the fields
-    EXPECT_EQ (page->opEnvView.rateIds[0], 104);
-    EXPECT_EQ (page->keyView.operatorIndex, 3);
+    EXPECT_EQ (page->operatorCard.opPages[3]->ghosts[0].getValue(), 17.0);   // the ghosts follow the fields
+    EXPECT_EQ (page->operatorCard.opEnvView.rateIds[0], 104);
+    EXPECT_EQ (page->operatorCard.keyView.operatorIndex, 3);
 
     // A right-click on level 2 of operator 3 opens the menu of operator 3's L2 ghost.
     page->choisirOperateur (2);
     int menus = 0;
     MenuSeam::intercepter ([&menus] (const juce::PopupMenu&, std::function<void (int)>) { ++menus; });
-    page->levelNumbers[1].onRightClick();
+    page->operatorCard.levelNumbers[1].onRightClick();
     MenuSeam::intercepter ({});
     EXPECT_EQ (menus, 1);
-    const auto& ghost = page->opPages[2]->ghosts[5];
+    const auto& ghost = page->operatorCard.opPages[2]->ghosts[5];
     EXPECT_EQ (ghost.paramId, "fm_op3L2");
     ASSERT_NE (ghost.target, nullptr);
     EXPECT_EQ (ghost.target->amounts, &engine.params.mods[87]);
 
     // Tooltips: a rate field has its text, the right-click end and the drag hint; a choice field no hint.
-    EXPECT_TRUE (page->rateNumbers[0].getTooltip().endsWith ("drag up/down, double-click to type"));
-    EXPECT_TRUE (page->rateNumbers[0].getTooltip().contains ("right-click"));
-    EXPECT_FALSE (page->curveLNumber.getTooltip().contains ("drag"));
+    EXPECT_TRUE (page->operatorCard.rateNumbers[0].getTooltip().endsWith ("drag up/down, double-click to type"));
+    EXPECT_TRUE (page->operatorCard.rateNumbers[0].getTooltip().contains ("right-click"));
+    EXPECT_FALSE (page->operatorCard.curveLNumber.getTooltip().contains ("drag"));
     engine.params.set (46 + 22 * 2, 39.0f);
-    EXPECT_EQ (page->breakNumber.texte(), "C4");
-    EXPECT_EQ (page->breakNumber.dragSpeed, 0.25f);
+    EXPECT_EQ (page->operatorCard.breakNumber.texte(), "C4");
+    EXPECT_EQ (page->operatorCard.breakNumber.dragSpeed, 0.25f);
 }
 
 TEST_F (FmPageTest, FxPageKeepsTheHeaderAndComesBackAsItWas)
 {
     page->choisirOperateur (2);
-    guitest::click (page->pitchTab);
-    guitest::click (page->playTab);
+    guitest::click (page->lfoCard.pitchTab);
+    guitest::click (page->playCard.playTab);
     guitest::click (page->fxTab);
     EXPECT_TRUE (page->fxEditor.isShowing());
     for (auto* c : page->getChildren())
@@ -163,17 +163,17 @@ TEST_F (FmPageTest, FxPageKeepsTheHeaderAndComesBackAsItWas)
                      (juce::Component*) &page->presetBar })
         EXPECT_TRUE (c->isShowing()) << c->getName();
     page->majPages();   // does nothing on the FX page
-    EXPECT_FALSE (page->opPages[2]->levelPot.isVisible());
+    EXPECT_FALSE (page->operatorCard.opPages[2]->levelPot.isVisible());
     guitest::click (page->fmTab);
     EXPECT_FALSE (page->fxEditor.isVisible());
-    EXPECT_EQ (page->selectedOp, 2);
-    EXPECT_TRUE (page->opPages[2]->levelPot.isShowing());
-    EXPECT_FALSE (page->opPages[0]->levelPot.isVisible());
-    EXPECT_TRUE (page->pitchEnvView.isShowing());
-    EXPECT_TRUE (page->glidePot.isShowing());
-    EXPECT_FALSE (page->lfoView.isVisible());
-    EXPECT_FALSE (page->pressBrightSlider.isVisible());
-    EXPECT_FALSE (page->ghostLayer.isVisible());
+    EXPECT_EQ (page->operatorCard.selectedOp, 2);
+    EXPECT_TRUE (page->operatorCard.opPages[2]->levelPot.isShowing());
+    EXPECT_FALSE (page->operatorCard.opPages[0]->levelPot.isVisible());
+    EXPECT_TRUE (page->lfoCard.pitchEnvView.isShowing());
+    EXPECT_TRUE (page->playCard.glidePot.isShowing());
+    EXPECT_FALSE (page->lfoCard.lfoView.isVisible());
+    EXPECT_FALSE (page->playCard.pressBrightSlider.isVisible());
+    EXPECT_FALSE (page->operatorCard.ghostLayer.isVisible());
 }
 
 TEST_F (FmPageTest, TickCatchesOutsideChanges)
@@ -186,16 +186,16 @@ TEST_F (FmPageTest, TickCatchesOutsideChanges)
     engine.params.set (FmIdx::enabled, 1.0f);
     EXPECT_TRUE (page->tick());
     EXPECT_TRUE (page->onButton.getToggleState());
-    EXPECT_TRUE (page->opEnvView.carrier);
+    EXPECT_TRUE (page->operatorCard.opEnvView.carrier);
     engine.params.set (FmIdx::algo, 1.0f);
     EXPECT_TRUE (page->tick());
-    EXPECT_FALSE (page->opEnvView.carrier);
+    EXPECT_FALSE (page->operatorCard.opEnvView.carrier);
     EXPECT_EQ (page->getProperties()["algo"], juce::var (1));
     // A modulated rate of the selected operator repaints the fields once.
     engine.params.mods[(size_t) (38 + 22 * 1)].lfo[0].store (0.5f);
     EXPECT_TRUE (page->tick());
     EXPECT_FALSE (page->tick());
-    EXPECT_TRUE (page->rateNumbers[0].isModulated());
+    EXPECT_TRUE (page->operatorCard.rateNumbers[0].isModulated());
     // Hidden, it does nothing.
     page->setVisible (false);
     engine.params.set (FmIdx::algo, 5.0f);
@@ -207,32 +207,32 @@ TEST_F (FmPageTest, FilterOffDimsCutoffAndPlayModesWrite)
     engine.params.set (FmIdx::filterType, 0.0f);
     engine.params.set (FmIdx::playMode, 2.0f);
     page->syncFromParams();
-    EXPECT_TRUE (page->filterButtons[0].getToggleState());
-    EXPECT_FLOAT_EQ (page->cutoffPot.getAlpha(), 0.4f);
-    EXPECT_TRUE (page->legatoButton.getToggleState());
-    EXPECT_FALSE (page->polyButton.getToggleState());
-    guitest::click (page->outputTab);
-    EXPECT_FALSE (page->mpeTab.getToggleState());
-    guitest::click (page->filterButtons[1]);
+    EXPECT_TRUE (page->playCard.filterButtons[0].getToggleState());
+    EXPECT_FLOAT_EQ (page->playCard.cutoffPot.getAlpha(), 0.4f);
+    EXPECT_TRUE (page->playCard.legatoButton.getToggleState());
+    EXPECT_FALSE (page->playCard.polyButton.getToggleState());
+    guitest::click (page->playCard.outputTab);
+    EXPECT_FALSE (page->playCard.mpeTab.getToggleState());
+    guitest::click (page->playCard.filterButtons[1]);
     EXPECT_EQ (engine.params.get (FmIdx::filterType), 1.0f);
-    EXPECT_FLOAT_EQ (page->cutoffPot.getAlpha(), 1.0f);
-    guitest::click (page->playTab);
-    for (auto [b, mode] : { std::pair { &page->monoButton, 1.0f }, { &page->legatoButton, 2.0f }, { &page->polyButton, 0.0f } })
+    EXPECT_FLOAT_EQ (page->playCard.cutoffPot.getAlpha(), 1.0f);
+    guitest::click (page->playCard.playTab);
+    for (auto [b, mode] : { std::pair { &page->playCard.monoButton, 1.0f }, { &page->playCard.legatoButton, 2.0f }, { &page->playCard.polyButton, 0.0f } })
     {
         guitest::click (*b);
         EXPECT_EQ (engine.params.get (FmIdx::playMode), mode);
     }
     EXPECT_EQ (Sortie::texteNiveau (-60.0f), juce::String::fromUTF8 ("-\xe2\x88\x9e dB"));
     engine.params.set (FmIdx::slideDest, 3.0f);
-    EXPECT_EQ (page->slideSlider.leftText(), "slide up = louder");
-    page->slideDestNumber.choisir (0);
+    EXPECT_EQ (page->playCard.slideSlider.leftText(), "slide up = louder");
+    page->playCard.slideDestNumber.choisir (0);
     EXPECT_EQ (engine.params.get (FmIdx::slideDest), 0.0f);
-    EXPECT_EQ (page->slideSlider.leftText(), "slide up = more grit");
+    EXPECT_EQ (page->playCard.slideSlider.leftText(), "slide up = more grit");
 }
 
 TEST_F (FmPageTest, BankListRowsAndDrops)
 {
-    auto& list = page->bankList;
+    auto& list = page->bankCard.bankList;
     ASSERT_EQ (engine.banque.nombre, 32);
     for (auto [y, row] : { std::pair { 7, -1 }, { 8, 0 }, { 30, 0 }, { 31, 1 }, { 743, 31 }, { 744, -1 } })
         EXPECT_EQ (list.ligneA (y), row) << y;
@@ -250,7 +250,7 @@ TEST_F (FmPageTest, BankListRowsAndDrops)
 TEST_F (FmPageTest, Voice32ReachableAndShownAfterALoad)
 {
     // 880 px high: the last row is inside the list.
-    auto& list = page->bankList;
+    auto& list = page->bankCard.bankList;
     ASSERT_TRUE (guitest::click (list, { 60, 8 + 23 * 31 + 11 }));
     EXPECT_EQ (engine.voixChoisie, 31);
     EXPECT_EQ (engine.params.get (FmIdx::enabled), 1.0f);
@@ -258,8 +258,8 @@ TEST_F (FmPageTest, Voice32ReachableAndShownAfterALoad)
     page->setBounds (0, 0, FmEditor::largeurCorps, 700);
     window->setSize (FmEditor::largeurCorps, 700);
     guitest::runFor (50);
-    EXPECT_GT (list.getHeight(), page->bankScroller.getHeight());
-    page->bankScroller.setViewPosition (0, list.getHeight());
+    EXPECT_GT (list.getHeight(), page->bankCard.bankScroller.getHeight());
+    page->bankCard.bankScroller.setViewPosition (0, list.getHeight());
     guitest::runFor (50);
     ASSERT_TRUE (guitest::click (list, { 60, 8 + 23 * 30 + 11 }));
     EXPECT_EQ (engine.voixChoisie, 30);
@@ -346,7 +346,7 @@ TEST_F (FmPageTest, ViewsDragSafelyAndPixelsShowTheAlgorithm)
     engine.params.set (FmIdx::algo, 12.0f);
     page->majEtat();
     const auto img = guitest::paint (*page);
-    const auto r = page->algoNumberArea;
+    const auto r = page->algorithmCard.algoNumberArea;
     EXPECT_TRUE (guitest::near (img.getPixelAt (r.getX(), r.getCentreY()), SynthUI::ACCENT, 40))
         << guitest::hex (img.getPixelAt (r.getX(), r.getCentreY()));
     EXPECT_TRUE (guitest::near (img.getPixelAt (4, 4), SynthUI::INSET, 4)) << guitest::hex (img.getPixelAt (4, 4));
@@ -355,7 +355,7 @@ TEST_F (FmPageTest, ViewsDragSafelyAndPixelsShowTheAlgorithm)
 TEST_F (FmPageTest, AllAlgorithmsCallOutChoosesAndCloses)
 {
     engine.params.set (FmIdx::algo, 5.0f);
-    ASSERT_TRUE (guitest::click (page->allAlgosButton));
+    ASSERT_TRUE (guitest::click (page->algorithmCard.allAlgosButton));
     FmUI::ChoixAlgo* choix = nullptr;
     const auto trouver = [&choix]
     {
@@ -385,7 +385,7 @@ TEST_F (FmPageTest, NarrowPageScrollsSidewaysAndNewResets)
     fmPage.layoutPage ({ 0, 0, 1200, 700 });
     EXPECT_EQ (fmPage.editor.getWidth(), FmEditor::largeurMinimale);
     EXPECT_TRUE (fmPage.scroller.canScrollHorizontally());
-    EXPECT_EQ (fmPage.editor.lfoCardArea.getRight(), FmEditor::largeurMinimale - 8);
+    EXPECT_EQ (fmPage.editor.lfoCard.lfoCardArea.getRight(), FmEditor::largeurMinimale - 8);
     // Between the least width and the body's, the bank column gives way and the middle column
     // keeps its width: no scrolling sideways (the page's width in the smallest usual window).
     for (const int w : { FmEditor::largeurMinimale, 1227, FmEditor::largeurCorps })
@@ -394,23 +394,23 @@ TEST_F (FmPageTest, NarrowPageScrollsSidewaysAndNewResets)
         fmPage.layoutPage ({ 0, 0, w, 700 });
         EXPECT_EQ (fmPage.editor.getWidth(), w);
         EXPECT_FALSE (fmPage.scroller.canScrollHorizontally());
-        EXPECT_EQ (fmPage.editor.bankCardArea.getWidth(), 280 - (FmEditor::largeurCorps - w));
-        EXPECT_EQ (fmPage.editor.algoCardArea.getX(), fmPage.editor.bankCardArea.getRight() + 28);
-        EXPECT_EQ (fmPage.editor.algoCardArea.getWidth(), 700);
-        EXPECT_EQ (fmPage.editor.opEnvView.getWidth(), 204);
-        EXPECT_EQ (fmPage.editor.lfoCardArea.getRight(), w - 8);
+        EXPECT_EQ (fmPage.editor.bankCard.bankCardArea.getWidth(), 280 - (FmEditor::largeurCorps - w));
+        EXPECT_EQ (fmPage.editor.algorithmCard.algoCardArea.getX(), fmPage.editor.bankCard.bankCardArea.getRight() + 28);
+        EXPECT_EQ (fmPage.editor.algorithmCard.algoCardArea.getWidth(), 700);
+        EXPECT_EQ (fmPage.editor.operatorCard.opEnvView.getWidth(), 204);
+        EXPECT_EQ (fmPage.editor.lfoCard.lfoCardArea.getRight(), w - 8);
         // LOAD .SYX stays inside the card, in a row of its own under the title once the card
         // narrows, and the list starts under it.
-        const auto load = fmPage.editor.loadSyxButton.getBounds();
-        EXPECT_TRUE (fmPage.editor.bankCardArea.contains (load)) << load.toString();
+        const auto load = fmPage.editor.bankCard.loadSyxButton.getBounds();
+        EXPECT_TRUE (fmPage.editor.bankCard.bankCardArea.contains (load)) << load.toString();
         EXPECT_EQ (load.getY() >= 86, w < FmEditor::largeurCorps) << load.toString();
-        EXPECT_GE (fmPage.editor.bankScroller.getY(), load.getBottom());
+        EXPECT_GE (fmPage.editor.bankCard.bankScroller.getY(), load.getBottom());
     }
     fmPage.layoutPage ({ 0, 0, 1600, 700 });
     EXPECT_EQ (fmPage.editor.getWidth(), 1600);
-    EXPECT_EQ (fmPage.editor.opEnvView.getWidth(), 340);   // Q = 1468
+    EXPECT_EQ (fmPage.editor.operatorCard.opEnvView.getWidth(), 340);   // Q = 1468
     fmPage.showSubPage ("op4");
-    EXPECT_EQ (fmPage.editor.selectedOp, 3);
+    EXPECT_EQ (fmPage.editor.operatorCard.selectedOp, 3);
     fmPage.showSubPage ("fx");
     EXPECT_TRUE (fmPage.editor.fxTab.getToggleState());
 
@@ -420,7 +420,7 @@ TEST_F (FmPageTest, NarrowPageScrollsSidewaysAndNewResets)
     page->nouveauPreset();
     EXPECT_EQ (engine.params.get (FmIdx::enabled), 1.0f);
     EXPECT_EQ (engine.voixChoisie, 0);
-    EXPECT_EQ (page->algoCourant(), page->bankList.algoDe (0));   // the factory bank's first voice
+    EXPECT_EQ (page->algoCourant(), page->bankCard.bankList.algoDe (0));   // the factory bank's first voice
     EXPECT_TRUE (engine.nomPreset.isEmpty());
 }
 
@@ -487,16 +487,16 @@ TEST_F (FmPageTest, HeaderGivesThePresetBarWhatIsLeft)
     }
     EXPECT_EQ (page->headerTextArea.getWidth(), 0);
     page->setBounds (0, 0, 1600, 72);
-    EXPECT_EQ (page->opCardArea.getHeight(), 0);
-    EXPECT_EQ (page->algoCardArea.getWidth(), 1600 - 632);
-    EXPECT_EQ (page->opEnvView.getWidth(), 1468 - 1128);   // Q stops at 1468
+    EXPECT_EQ (page->operatorCard.opCardArea.getHeight(), 0);
+    EXPECT_EQ (page->algorithmCard.algoCardArea.getWidth(), 1600 - 632);
+    EXPECT_EQ (page->operatorCard.opEnvView.getWidth(), 1468 - 1128);   // Q stops at 1468
 }
 
 TEST_F (FmPageTest, OperatorMapClickSelectsTheNearestBox)
 {
     engine.params.set (FmIdx::algo, 1.0f);
     page->majEtat();
-    auto& map = page->opMap;
+    auto& map = page->algorithmCard.opMap;
     const auto geo = FmUI::geometrie (1, map.zoneDessin(), [] { FmUI::OptionsAlgo o; o.boxWidth = 92; o.boxHeight = 58;
         o.columnPitch = 150; o.rowPitch = 104; o.outputMargin = 30; o.detailed = true; return o; }());
     const auto centre4 = geo.boites[3].getCentre();
@@ -504,9 +504,9 @@ TEST_F (FmPageTest, OperatorMapClickSelectsTheNearestBox)
     EXPECT_EQ (map.operateurA ({ geo.boites[3].getRight() + 3.0f, centre4.y }), 3);
     EXPECT_EQ (map.operateurA ({ geo.boites[3].getRight() + 6.0f, centre4.y }), -1);
     ASSERT_TRUE (guitest::click (map, centre4.toInt()));
-    EXPECT_EQ (page->selectedOp, 3);
-    EXPECT_TRUE (page->opCards[3].getToggleState());
-    EXPECT_TRUE (page->opPages[3]->levelPot.isShowing());
+    EXPECT_EQ (page->operatorCard.selectedOp, 3);
+    EXPECT_TRUE (page->operatorCard.opCards[3].getToggleState());
+    EXPECT_TRUE (page->operatorCard.opPages[3]->levelPot.isShowing());
 }
 
 TEST_F (FmPageTest, BankListPictureShowsEveryChange)
@@ -515,7 +515,7 @@ TEST_F (FmPageTest, BankListPictureShowsEveryChange)
     // afresh shows.
     page->setBounds (0, 0, FmEditor::largeurCorps, 700);
     guitest::runFor (50);
-    auto& list = page->bankList;
+    auto& list = page->bankCard.bankList;
     const guitest::Change changes[] = {
         { "as opened", [] {} },
         { "a hovered row", [&] { list.hoveredRow = 2; } },
@@ -523,7 +523,7 @@ TEST_F (FmPageTest, BankListPictureShowsEveryChange)
         { "a renamed voice", [&] { engine.banque.voix[1][118] = 'Z'; } },
         { "another algorithm", [&] { engine.banque.voix[0][110] = 0x11; } },
         { "a file dragged over", [&] { list.dragOver = true; } },
-        { "scrolled", [&] { page->bankScroller.setViewPosition (0, 120); } },
+        { "scrolled", [&] { page->bankCard.bankScroller.setViewPosition (0, 120); } },
     };
     for (float scale : { 1.0f, 0.8f, 1.6f })
         for (const auto& c : changes)
@@ -558,9 +558,9 @@ TEST_F (FmPageTest, PagePictureShowsEveryChange)
         { "a wider bend", [&] { engine.params.set (FmIdx::bend, 12.0f); } },
         { "switched off", [&] { engine.params.set (FmIdx::enabled, 0.0f); } },
         { "a bank name", [&] { engine.banque.nom = "Brass hits"; } },
-        { "the pitch envelope card", [&] { page->showPitchEnv = true; } },
-        { "the play card", [&] { page->cardPage = 1; } },
-        { "the output card", [&] { page->cardPage = 2; } },
+        { "the pitch envelope card", [&] { page->lfoCard.showPitchEnv = true; } },
+        { "the play card", [&] { page->playCard.cardPage = 1; } },
+        { "the output card", [&] { page->playCard.cardPage = 2; } },
         { "another filter", [&] { engine.params.set (FmIdx::filterType, 2.0f); } },
         { "another style's card colour", [&] { SynthUI::CARD = juce::Colour (0xff30343a); } },
         { "resized", [&] { page->setBounds (0, 0, FmEditor::largeurCorps + 60, 820); } },
@@ -578,7 +578,7 @@ TEST_F (FmPageTest, PagePictureShowsEveryChange)
             c.apply();
             const auto kept = guitest::paint (*page, scale);
             page->forgetPicture();
-            page->opMap.forgetPicture();
+            page->algorithmCard.opMap.forgetPicture();
             EXPECT_EQ (guitest::differingPixels (kept, guitest::paint (*page, scale)), 0);
         }
     }

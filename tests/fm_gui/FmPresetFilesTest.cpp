@@ -167,20 +167,20 @@ TEST_F (FmPresetFilesTest, HexterRomBanksGiveTheirNamesAndAlgorithms)
         if (! banqueHexter (rom, i % 4, f))
             continue;
         ASSERT_EQ (f.getSize(), 4104);
-        ASSERT_TRUE (page->chargerBanque (f)) << f.getFileName();
+        ASSERT_TRUE (page->bankCard.chargerBanque (f)) << f.getFileName();
         ++lues;
         EXPECT_EQ (engine().banque.nombre, 32);
         EXPECT_EQ (engine().banque.nom, f.getFileName());
-        const auto noms = juce::StringArray::fromTokens (page->bankList.getProperties()["voices"].toString(), "|", "");
+        const auto noms = juce::StringArray::fromTokens (page->bankCard.bankList.getProperties()["voices"].toString(), "|", "");
         ASSERT_EQ (noms.size(), 32);
         for (int v = 0; v < 32; ++v)
         {
             EXPECT_EQ (noms[v], engine().banque.nomVoix (v));
             EXPECT_TRUE (noms[v].isNotEmpty());
-            EXPECT_EQ (page->bankList.algoDe (v), (engine().banque.voix[(size_t) v][110] & 31) + 1);
+            EXPECT_EQ (page->bankCard.bankList.algoDe (v), (engine().banque.voix[(size_t) v][110] & 31) + 1);
         }
         EXPECT_EQ (page->getProperties()["voice"], juce::var (1));
-        EXPECT_EQ (page->algoCourant(), page->bankList.algoDe (0));
+        EXPECT_EQ (page->algoCourant(), page->bankCard.bankList.algoDe (0));
     }
     if (lues == 0)
         GTEST_SKIP() << "hexter is not installed";
@@ -188,7 +188,7 @@ TEST_F (FmPresetFilesTest, HexterRomBanksGiveTheirNamesAndAlgorithms)
     const auto mauvais = dir.getChildFile ("bad.syx");
     mauvais.replaceWithText ("not a bank");
     const auto nom = engine().banque.nom;
-    EXPECT_FALSE (page->chargerBanque (mauvais));
+    EXPECT_FALSE (page->bankCard.chargerBanque (mauvais));
     EXPECT_EQ (engine().banque.nom, nom);
     EXPECT_GE (lues, 4);
     ASSERT_FALSE (dialogs.asked.empty());

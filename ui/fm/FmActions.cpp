@@ -38,11 +38,11 @@ bool run (FmEditor& page, const juce::String& name, const juce::String& arg, juc
     }
     bool ok = true;
     if (name == "fm-syx")
-        ok = fm->chargerBanque (Page::actionFile (a));
+        ok = fm->bankCard.chargerBanque (Page::actionFile (a));
     else if (name == "fm-voice")
-        fm->choisirVoix (a.getIntValue() - 1);
+        fm->bankCard.choisirVoix (a.getIntValue() - 1);
     else if (name == "fm-algo")
-        fm->choisirAlgo (a.getIntValue());
+        fm->algorithmCard.choisirAlgo (a.getIntValue());
     else if (name == "fm-save")
     {
         ok = fm->sauverPreset (a);

@@ -17,7 +17,7 @@ FmUI::OptionsAlgo optionsCarte (const FmEditor& owner)
     o.rowPitch = 104.0f;
     o.outputMargin = 30.0f;
     o.detailed = true;
-    o.highlighted = owner.selectedOp;
+    o.highlighted = owner.operatorCard.selectedOp;
     o.pressureBright = p.get (FmIdx::pressBright) > 0.001f;
     o.slideToFeedback = FmUI::arrondiLoin (p.get (FmIdx::slideDest)) == 0 && p.get (FmIdx::slideAmt) > 0.001f;
     o.feedbackAmount = p.get (FmIdx::feedback);
@@ -57,7 +57,7 @@ bool FmCarteAlgo::sceneChanged()
     scene.add (getLocalBounds()).addEditorPalette().add ((juce::int64) (owner != nullptr));
     if (owner != nullptr)
     {
-        scene.add (owner->selectedOp);
+        scene.add (owner->operatorCard.selectedOp);
         for (int i = 0; i < FmParams::nombre; ++i)
             scene.add ((double) owner->engine.params.get (i));
     }

@@ -1,185 +1,82 @@
 #include "ui/fm/FmEditor.h"
-#include "engines/fm/FmAlgorithmes.h"
 #include "engines/fm/FmEngine.h"
-#include "engines/fm/FmLecture.h"
 #include "engines/fm/FmPreset.h"
-#include "ui/modulation/KnobBinding.h"
+#include "ui/bricks/PhysiqueUI.h"
 #include "ui/bricks/Selecteur.h"
+#include "ui/fm/FmCardText.h"
+#include "ui/kit/Dialogs.h"
 #include "ui/style/Palette.h"
-#include <cmath>
-
-namespace
-{
-const juce::String suffixeClic = juce::String::fromUTF8 (" \xc2\xb7 right-click: LFO, Envelope, Play controls, Pin MPE Box, Macro");
-
-} // namespace
 
 FmEditor::FmEditor (FmEngine& e)
     : engine (e),
       laf (std::make_unique<PhysiqueBriques::Laf>()),
+      binder (*this, e),
       fxEditor (e.fx),
-      feedbackPot (e), transposePot (e),
-      speedPot (e), delayPot (e), vibratoPot (e), tremoloPot (e), vibRangePot (e),
-      glidePot (e), bendPot (e), playTransposePot (e),
-      cutoffPot (e), resoPot (e),
-      meter (e.vumetre)
+      bankCard (e), algorithmCard (e), operatorCard (e), lfoCard (e), playCard (e)
 {
     setName ("fmPage");
     getProperties().set ("macroPrefixe", "fm_");
     fxEditor.getProperties().set ("macroPrefixe", "fm_fx_");
     setLookAndFeel (laf.get());
-    for (auto& p : opPages)
-        p = std::make_unique<PageOp> (e);
-    for (auto* n : { &curveLNumber, &curveRNumber, &depthLNumber, &depthRNumber, &breakNumber, &slideDestNumber })
-        n->minimum = 0.0f, n->maximum = 99.0f, n->dragSpeed = 0.5f;
-    opEnvView.params = &e.params;
-    pitchEnvView.params = &e.params;
-    keyView.params = &e.params;
-    lfoView.params = &e.params;
-    opEnvView.carrier = true;
-    pitchEnvView.pitchMode = true;
-    pitchEnvView.carrier = true;
 
-    construireEntete();
-    construireOperateurs();
-    construireCartes();
-
-    // The selection at start: operator 1, the LFO page, the MPE page.
-    selectedOp = 0;
-    for (int i = 0; i < 4; ++i)
+    // What a change repaints besides its own control.
+    auto& map = algorithmCard.opMap;
+    auto& op = operatorCard;
+    binder.knobMoved = [this, &map, &op] { map.repaint(); repaint (op.opCardArea); };
+    binder.rowMoved = binder.knobMoved;
+    binder.ghostMoved = [this, &map, &op] { binder.repaintNumbers(); op.opEnvView.repaint(); map.repaint(); };
+    binder.numberChanged = [this, &map, &op]
     {
-        opEnvView.rateIds[(size_t) i] = FmIdx::op (1, FmIdx::R1 + i);
-        opEnvView.levelIds[(size_t) i] = FmIdx::op (1, FmIdx::L1 + i);
-        pitchEnvView.rateIds[(size_t) i] = FmIdx::pegR1 + i;
-        pitchEnvView.levelIds[(size_t) i] = FmIdx::pegL1 + i;
-    }
-    keyView.operatorIndex = 0;
+        op.syncGhosts();
+        op.opEnvView.repaint();
+        lfoCard.pitchEnvView.repaint();
+        op.keyView.repaint();
+        map.repaint();
+    };
+    map.owner = this;
+    algorithmCard.onStateChanged = [this] { majEtat(); };
+    bankCard.onChanged = [this] { syncFromParams(); };
+    op.onOperatorChosen = [this] (int k) { choisirOperateur (k); };
+    op.onStateChanged = [this] { majEtat(); };
+    op.onPasted = [this] { syncFromParams(); };
+    op.onMapChanged = [&map] { map.repaint(); };
+    lfoCard.onPagesChanged = [this] { majPages(); };
+    lfoCard.onStateChanged = [this] { majEtat(); };
+    playCard.onPagesChanged = [this] { majPages(); };
+    playCard.onStateChanged = [this] { majEtat(); };
+    playCard.onRepaint = [this] { repaint(); };
+    playCard.onSlideChanged = [&map] { map.repaint(); };
+
+    // The children in the page's order: header, FX page, then the cards left to right.
+    construireEntete();
+    addChildComponent (fxEditor);
+    bankCard.build (*this);
+    algorithmCard.build (*this, binder);
+    operatorCard.build (*this, binder);
+    lfoCard.build (*this, binder);
+    playCard.build (*this, binder);
+
     fmTab.setToggleState (true, juce::dontSendNotification);
-    opCards[0].setToggleState (true, juce::dontSendNotification);
-    lfoTab.setToggleState (true, juce::dontSendNotification);
-    mpeTab.setToggleState (true, juce::dontSendNotification);
     fxEditor.setVisible (false);
     majPages();
     syncFromParams();
     majPages();
 }
 
-FmEditor::~FmEditor()
-{
-    setLookAndFeel (nullptr);
-    fileChooser.reset();
-    numbers.clear();
-    potards.clear();
-    segments.clear();
-}
+FmEditor::~FmEditor() { setLookAndFeel (nullptr); }
 
 bool FmEditor::estEnTete (const juce::Component* c) const noexcept
 {
     return c == &fmTab || c == &fxTab || c == &onButton || c == &presetBar;
 }
 
-int FmEditor::algoCourant() const noexcept { return juce::jlimit (1, 32, FmUI::arrondiLoin (engine.params.get (FmIdx::algo))); }
-
-juce::String FmEditor::cibles (int op) const { return FmUI::cibles (algoCourant(), op); }
-
-//==============================================================================
-void FmEditor::potard (Potard& p, const juce::String& caption, int paramIndex, const juce::String& tooltip)
-{
-    p.lier (caption, paramIndex, tooltip, [this] { opMap.repaint(); repaint (opCardArea); });
-    p.knob.setName (p.knob.paramId);
-    potards.add (&p);
-    addAndMakeVisible (p);
-}
-
-void FmEditor::fantome (Fantome& ghost, int i)
-{
-    KnobOptions options;
-    options.wholeSteps = true;
-    options.ghost = true;
-    bindKnob (ghost, engine.params.ref (i), juce::String ("fm_") + FmParams::desc (i).id, [this]
-    {
-        repeindreNombres();
-        opEnvView.repaint();
-        opMap.repaint();
-    }, std::move (options));
-    ghost.setName (ghost.paramId);
-    ghostLayer.addAndMakeVisible (ghost);
-}
-
-void FmEditor::nombre (FmUI::Nombre& field, std::function<int()> index, const juce::String& tooltip)
-{
-    field.getValue = [this, index] { return engine.params.get (index()); };
-    field.onChange = [this, index] (float v)
-    {
-        engine.params.set (index(), v);
-        synchroFantomes();
-        opEnvView.repaint();
-        pitchEnvView.repaint();
-        keyView.repaint();
-        opMap.repaint();
-    };
-    field.minimum = 0.0f;
-    field.maximum = 99.0f;
-    field.setTooltip (field.choices.isEmpty() ? tooltip + juce::String::fromUTF8 (" \xc2\xb7 drag up/down, double-click to type")
-                                              : tooltip);
-    numbers.add (&field);
-    addAndMakeVisible (field);
-}
-
-void FmEditor::glissiere (PhysiqueBriques::Glissiere& row, int i, const juce::String& caption, const juce::String& suffix1,
-                          const juce::String& suffix2, const juce::String& hint, const juce::String& tooltip)
-{
-    row.paramIndex = i;
-    row.captionBefore = {};
-    row.caption = caption;
-    row.captionAfter = suffix1 + suffix2;
-    auto& s = row.slider;
-    row.valueText = [&s] { return s.getTextFromValue (s.getValue()); };
-    if (hint.isNotEmpty())
-        row.leftText = [hint] { return hint; };
-    s.setSliderStyle (juce::Slider::LinearHorizontal);
-    s.setTextBoxStyle (juce::Slider::NoTextBox, true, 0, 0);
-    KnobOptions options;
-    options.tooltip = tooltip;
-    bindKnob (s, engine.params.ref (i), juce::String ("fm_") + FmParams::desc (i).id, [this, &row]
-    {
-        row.repaint();
-        opMap.repaint();
-        repaint (opCardArea);
-    }, std::move (options));
-    s.setName (s.paramId);
-    row.addAndMakeVisible (s);
-    addAndMakeVisible (row);
-}
-
-void FmEditor::colorerSegment (juce::TextButton& b)
-{
-    b.setColour (juce::TextButton::buttonColourId, SynthUI::INSET);
-    b.setColour (juce::TextButton::buttonOnColourId, SynthUI::ACCENT);
-    b.setColour (juce::TextButton::textColourOffId, SynthUI::TEXT_MID);
-    b.setColour (juce::TextButton::textColourOnId, SynthUI::INSET);
-}
-
 void FmEditor::lookAndFeelChanged()
 {
     // A new style: the segmented buttons take its palette, the kept page its look.
-    for (auto* b : segments)
-        colorerSegment (*b);
+    binder.recolourSegments();
     still.forget();
 }
 
-void FmEditor::segment (juce::TextButton& b, int group, const juce::String& tooltip)
-{
-    colorerSegment (b);
-    segments.add (&b);
-    b.setRadioGroupId (group);
-    b.setClickingTogglesState (true);
-    if (tooltip.isNotEmpty())
-        b.setTooltip (tooltip);
-    addAndMakeVisible (b);
-}
-
-//==============================================================================
 void FmEditor::construireEntete()
 {
     // The editor's own tab row already has an "fmTab" and an "fxTab".
@@ -220,177 +117,248 @@ void FmEditor::construireEntete()
     presetBar.onLoad = [this] (const juce::File& f) { chargerPreset (f); };
     presetBar.onNew = [this] { nouveauPreset(); };
     addAndMakeVisible (presetBar);
-
-    addChildComponent (fxEditor);
-
-    loadSyxButton.setName ("loadSyxButton");
-    loadSyxButton.setTooltip ("Load a 6-operator SysEx bank (.syx, 32 voices). You can also drop the file on the list.");
-    loadSyxButton.onClick = [this] { ouvrirSyx(); };
-    addAndMakeVisible (loadSyxButton);
-
-    bankList.setName ("bankList");
-    bankList.engine = &engine;
-    bankList.setTooltip ("Click a voice to play it. Drop a .syx file here. Your changes are saved with the preset; the .syx file is never rewritten.");
-    bankList.onChoice = [this] (int i) { choisirVoix (i); };
-    bankList.onFile = [this] (const juce::File& f) { chargerBanque (f); };
-    bankScroller.setName ("bankScroller");
-    bankScroller.setScrollBarsShown (true, false);
-    bankScroller.setViewedComponent (&bankList, false);
-    addAndMakeVisible (bankScroller);
-
-    prevAlgoButton.setName ("prevAlgoButton");
-    nextAlgoButton.setName ("nextAlgoButton");
-    allAlgosButton.setName ("allAlgosButton");
-    prevAlgoButton.setTooltip ("Previous algorithm");
-    nextAlgoButton.setTooltip ("Next algorithm");
-    allAlgosButton.setTooltip ("See the 32 algorithms and pick one");
-    prevAlgoButton.onClick = [this] { algoPrecedent(); };
-    nextAlgoButton.onClick = [this] { algoSuivant(); };
-    allAlgosButton.onClick = [this] { ouvrirAlgos(); };
-    for (auto* b : { &prevAlgoButton, &nextAlgoButton, &allAlgosButton })
-        addAndMakeVisible (*b);
-
-    opMap.setName ("opMap");
-    opMap.owner = this;
-    opMap.setTooltip ("Click an operator to edit it");
-    addAndMakeVisible (opMap);
-
-    potard (feedbackPot, "FEEDBACK", FmIdx::feedback, "The operator with the dashed loop changes itself: 0 = pure, 7 = noisy");
-    potard (transposePot, "TRANSPOSE", FmIdx::transpose, "Transpose the voice (C4 = 0)");
-
-    syncButton.setName ("syncButton");
-    PhysiqueBriques::styleOn (syncButton);
-    syncButton.setTooltip ("Every note starts its operators at the same phase");
-    syncButton.onClick = [this]
-    {
-        engine.params.set (FmIdx::oscSync, syncButton.getToggleState() ? 1.0f : 0.0f);
-        majEtat();
-    };
-    addAndMakeVisible (syncButton);
 }
 
-void FmEditor::construireOperateurs()
+//==============================================================================
+void FmEditor::placerEntete (int band)
 {
-    for (int o = 0; o < 6; ++o)
+    // Slots taken from the left of the strip, each control centred in its slot.
+    int left = 8;
+    const int right = 8 + std::max (getWidth() - 16, 0);
+    const auto slot = [&] (juce::Component* c, int want, int w, int h)
     {
-        auto& card = opCards[(size_t) o];
-        const juce::String texte = "OP " + juce::String (o + 1);
-        if (card.getButtonText() != texte)
-            card.setButtonText (texte);
-        card.setName ("opCard" + juce::String (o + 1));
-        card.setRadioGroupId (4802);
-        card.setClickingTogglesState (true);
-        card.onClick = [this, o, &card] { if (card.getToggleState()) choisirOperateur (o); };
-        addAndMakeVisible (card);
-
-        auto& page = *opPages[(size_t) o];
-        potard (page.coarsePot, "COARSE", FmIdx::op (o + 1, FmIdx::Coarse), "Whole ratio: 0 = x0.5, 1 ... 31");
-        potard (page.finePot, "FINE", FmIdx::op (o + 1, FmIdx::Fine), "Between two whole ratios (0-99)");
-        potard (page.detunePot, "DETUNE", FmIdx::op (o + 1, FmIdx::Detune), "A few cents up or down (-7...+7): slow beating");
-        potard (page.rateScalingPot, "RATE SC", FmIdx::op (o + 1, FmIdx::Rs),
-                "Rate scaling (0-7): higher keys run their envelope faster");
-        potard (page.levelPot, "LEVEL", FmIdx::op (o + 1, FmIdx::Level),
-                "Heard: how loud. Shaping: how bright the operator below gets (0-99)");
-        potard (page.velocityPot, "VELOCITY", FmIdx::op (o + 1, FmIdx::Vel), "How much velocity moves this level (0-7)");
-        for (int k = 0; k < 8; ++k)
-            fantome (page.ghosts[k], FmIdx::op (o + 1, FmIdx::R1 + k));
-    }
-    ghostLayer.setName ("ghostLayer");
-    ghostLayer.setInterceptsMouseClicks (false, false);
-    addChildComponent (ghostLayer);
-
-    copyButton.setName ("copyButton");
-    pasteButton.setName ("pasteButton");
-    opOnButton.setName ("opOnButton");
-    copyButton.setTooltip ("Copy the settings of this operator");
-    pasteButton.setTooltip ("Paste them on this operator");
-    copyButton.onClick = [this] { copierOperateur(); };
-    pasteButton.onClick = [this] { collerOperateur(); };
-    pasteButton.setEnabled (false);
-    PhysiqueBriques::styleOn (opOnButton);
-    opOnButton.setTooltip ("Operator on / off (mute)");
-    opOnButton.onClick = [this]
-    {
-        engine.params.set (FmIdx::op (selectedOp + 1, FmIdx::On), opOnButton.getToggleState() ? 1.0f : 0.0f);
-        majEtat();
+        const int s = std::min (want, std::max (right - left, 0));
+        if (c != nullptr)
+            c->setBounds (left + (s - w) / 2, (band - h) / 2, w, h);
+        left += s;
     };
-    for (auto* b : { &copyButton, &pasteButton, &opOnButton })
-        addAndMakeVisible (*b);
+    slot (&fmTab, 60, 60, 26);
+    slot (nullptr, 4, 0, 0);
+    slot (&fxTab, 52, 52, 26);
+    slot (nullptr, 14, 0, 0);
+    slot (&onButton, 52, 52, 26);
+    slot (nullptr, 14, 0, 0);
+    const int reste = std::max (right - left, 0);
+    const int P = reste >= 440 ? std::min (reste / 2, 380) : 220;
+    slot (&presetBar, P, P, 32);
+    slot (nullptr, 14, 0, 0);
+    headerTextArea = { left, 0, std::max (right - left, 0), band };
+}
 
-    ratioButton.setName ("ratioButton");
-    fixedButton.setName ("fixedButton");
-    segment (ratioButton, 4803, "RATIO follows the keys");
-    segment (fixedButton, 4803, "FIXED plays one frequency on every key");
-    ratioButton.setConnectedEdges (juce::Button::ConnectedOnRight);
-    fixedButton.setConnectedEdges (juce::Button::ConnectedOnLeft);
-    ratioButton.onClick = [this]
+void FmEditor::resized()
+{
+    FmColumns k;
+    k.W = getWidth();
+    k.H = getHeight();
+    // Narrower than the body, the bank column gives up to 110 units (the columns right of it move
+    // left by as much and keep their widths); narrower still, the page scrolls sideways.
+    k.d = juce::jlimit (0, largeurCorps - largeurMinimale, largeurCorps - k.W);
+    k.Wc = std::max (k.W, largeurMinimale);
+    k.Q = std::min (k.Wc, 1468);
+    k.c = 316 - k.d;   // the left edge of the middle column
+    k.I = (k.H - 72) / 2;
+
+    placerEntete (juce::jlimit (0, 48, k.H));
+    fxEditor.setBounds (8, 56, std::max (k.W - 16, 0), std::max (k.H - 64, 0));
+    bankCard.place (k);
+    algorithmCard.place (k);
+    operatorCard.place (k);
+    lfoCard.place (k);
+    playCard.place (k);
+}
+
+//==============================================================================
+void FmEditor::paint (juce::Graphics& g)
+{
+    // The cards, captions and notes are kept as one picture; the readout is drawn over it (nothing
+    // else lies there), so turning a pitch knob does not draw the whole page again.
+    still.draw (g, getLocalBounds(), stillChanged(), [this] (juce::Graphics& pg) { paintStill (pg); });
+    if (pageFm())
+        operatorCard.paintReadout (g);
+}
+
+bool FmEditor::stillChanged()
+{
+    auto& k = stillKey;
+    k.begin();
+    k.add (getWidth()).add (getHeight()).add ((int) pageFm()).add ((int) (engine.params.get (FmIdx::enabled) <= 0.5f))
+        .addEditorPalette().add (headerTextArea);
+    bankCard.addTo (k);
+    algorithmCard.addTo (k);
+    operatorCard.addTo (k);
+    lfoCard.addTo (k);
+    playCard.addTo (k);
+    return k.changed();
+}
+
+void FmEditor::paintStill (juce::Graphics& g)
+{
+    const int W = getWidth();
+    const int band = juce::jlimit (0, 48, getHeight());
+    g.fillAll (SynthUI::PAGE);
+    g.setColour (SynthUI::INSET);
+    g.fillRect (0, 0, W, band);
+    if (band > 0)
     {
-        if (ratioButton.getToggleState())
-            engine.params.set (FmIdx::op (selectedOp + 1, FmIdx::Fixed), 0.0f), majEtat();
-    };
-    fixedButton.onClick = [this]
-    {
-        if (fixedButton.getToggleState())
-            engine.params.set (FmIdx::op (selectedOp + 1, FmIdx::Fixed), 1.0f), majEtat();
-    };
-    for (int n = 0; n < 4; ++n)
-    {
-        auto& b = amsButtons[(size_t) n];
-        b.setButtonText (juce::String (n));
-        b.setName ("amsButton" + juce::String (n));
-        segment (b, 4804, "How much the LFO TREMOLO moves this operator (0-3)");
-        b.setConnectedEdges (n == 0 ? juce::Button::ConnectedOnRight
-                                    : n == 3 ? juce::Button::ConnectedOnLeft
-                                             : juce::Button::ConnectedOnLeft | juce::Button::ConnectedOnRight);
-        b.onClick = [this, n, &b]
-        {
-            if (b.getToggleState())
-                engine.params.set (FmIdx::op (selectedOp + 1, FmIdx::Ams), (float) n), majEtat();
-        };
+        g.setColour (SynthUI::BORDER);
+        g.fillRect (0, band - 1, W, 1);
     }
+    const auto b105 = PhysiqueUI::police (10.5f, true);
+    if (engine.params.get (FmIdx::enabled) <= 0.5f)
+        FmUI::attribue (g, { { juce::String::fromUTF8 ("OFF \xe2\x80\x94 press ON to hear FM."), b105, SynthUI::ACCENT } },
+                        headerTextArea, 0.0f, juce::Justification::centredRight);
+    else
+        FmUI::attribue (g, { { "Click an operator in the map to edit it. ", b105, SynthUI::TEXT_LO },
+                             { "Amber = you hear it. ", b105, SynthUI::TEXT_HI },
+                             { "Grey = it shapes the tone of the one below.", b105, SynthUI::TEXT_LO } },
+                        headerTextArea, 0.0f, juce::Justification::centredRight);
+    if (! pageFm())
+        return;
+    bankCard.paint (g);
+    algorithmCard.paint (g);
+    operatorCard.paint (g, algoCourant());
+    lfoCard.paint (g);
+    playCard.paint (g);
+}
 
-    opEnvView.setName ("opEnvView");
-    opEnvView.onChange = [this] { repeindreNombres(); synchroFantomes(); opMap.repaint(); };
-    opEnvView.setTooltip ("Drag the points: up and down = level, left and right = rate (wider = slower)");
-    addAndMakeVisible (opEnvView);
+void FmEditor::paintOverChildren (juce::Graphics& g)
+{
+    if (pageFm())
+        playCard.paintOverChildren (g);
+}
 
-    for (int i = 0; i < 4; ++i)
+//==============================================================================
+void FmEditor::syncFromParams()
+{
+    binder.syncKnobs();
+    operatorCard.syncGhosts();
+    playCard.syncValues();
+    onButton.setToggleState (engine.params.get (FmIdx::enabled) > 0.5f, juce::dontSendNotification);
+    presetBar.refresh();
+    presetBar.setCurrentName (engine.nomPreset);
+    fxEditor.syncRows();
+    bankCard.fitList();
+    majEtat();
+}
+
+void FmEditor::majEtat()
+{
+    algorithmCard.syncState();
+    lfoCard.syncState();
+    operatorCard.syncState (algoCourant());
+    playCard.syncState();
+    binder.repaintNumbers();
+    for (auto* c : { static_cast<juce::Component*> (&operatorCard.opEnvView), static_cast<juce::Component*> (&lfoCard.pitchEnvView),
+                     static_cast<juce::Component*> (&operatorCard.keyView), static_cast<juce::Component*> (&lfoCard.lfoView),
+                     static_cast<juce::Component*> (&algorithmCard.opMap), static_cast<juce::Component*> (&bankCard.bankList) })
+        c->repaint();
+    majProps();
+    repaint();
+}
+
+void FmEditor::majProps()
+{
+    auto& props = getProperties();
+    props.set ("algo", algoCourant());
+    props.set ("voice", engine.voixChoisie + 1);
+    props.set ("voiceName", engine.nomVoixChoisie);
+    props.set ("bankName", engine.banque.nom);
+    props.set ("presetName", engine.nomPreset);
+    bankCard.publishVoices();
+}
+
+void FmEditor::majPages()
+{
+    if (! pageFm())
+        return;
+    operatorCard.showPage();
+    lfoCard.showPage();
+    playCard.showPage();
+    repaint();
+}
+
+//==============================================================================
+void FmEditor::choisirOperateur (int k)
+{
+    operatorCard.choisir (k);
+    majPages();
+    majEtat();
+}
+
+void FmEditor::montrerFx (bool fx)
+{
+    (fx ? fxTab : fmTab).setToggleState (true, juce::dontSendNotification);
+    for (auto* c : getChildren())
+        if (! estEnTete (c) && c != &operatorCard.ghostLayer && c != &fxEditor)
+            c->setVisible (! fx);
+    fxEditor.setVisible (fx);
+    if (fx)
+        fxEditor.syncRows();
+    else
+        majPages();
+    repaint();
+}
+
+bool FmEditor::sauverPreset (const juce::String& name)
+{
+    const auto r = FmPreset::enregistrer (engine, FmPreset::dossierParDefaut(), name, writeExtra);
+    if (r.failed())
     {
-        auto& r = rateNumbers[(size_t) i];
-        auto& l = levelNumbers[(size_t) i];
-        r.setName ("rateNumber" + juce::String (i + 1));
-        l.setName ("levelNumber" + juce::String (i + 1));
-        nombre (r, [this, i] { return 38 + 22 * selectedOp + i; },
-                "Rate " + juce::String (i + 1) + ": 99 = instant, 0 = very slow" + suffixeClic);
-        nombre (l, [this, i] { return 42 + 22 * selectedOp + i; }, "Level " + juce::String (i + 1) + " (0-99)" + suffixeClic);
-        for (auto [field, j] : { std::pair<FmUI::Nombre*, int> { &r, i }, { &l, 4 + i } })
-        {
-            field->onRightClick = [this, j] { opPages[(size_t) selectedOp]->ghosts[j].ouvrirMenuModulation(); };
-            field->isModulated = [this, j]
-            { return ModulatableSlider::hasAnyAmount (engine.params.mods[(size_t) (38 + 22 * selectedOp + j)]); };
-        }
+        Dialogs::get().message ("FM", "The FM preset \"" + name + "\" could not be saved.\n\n" + r.getErrorMessage());
+        presetBar.setCurrentName (engine.nomPreset);
+        return false;
     }
+    presetBar.refresh();
+    presetBar.setCurrentName (engine.nomPreset);
+    majProps();
+    return true;
+}
 
-    keyView.setName ("keyView");
-    keyView.onChange = [this] { repeindreNombres(); };
-    keyView.setTooltip ("Level across the keyboard. Drag the break key.");
-    addAndMakeVisible (keyView);
-
-    for (auto* c : { &curveLNumber, &curveRNumber })
+bool FmEditor::chargerPreset (const juce::File& file)
+{
+    juce::Component::SafePointer<FmEditor> self (this);
+    const auto r = FmPreset::charger (engine, file, readExtra);
+    if (self == nullptr)
+        return r.wasOk();
+    if (r.failed())
     {
-        c->choices = { "-LIN", "-EXP", "+EXP", "+LIN" };
-        c->formatter = [] (float v) { return FmUI::nomCourbe (v); };
+        Dialogs::get().message ("FM", file.getFileName() + ": " + r.getErrorMessage());
+        presetBar.setCurrentName (engine.nomPreset);
+        return false;
     }
-    curveLNumber.setName ("curveLNumber");
-    curveRNumber.setName ("curveRNumber");
-    depthLNumber.setName ("depthLNumber");
-    depthRNumber.setName ("depthRNumber");
-    breakNumber.setName ("breakNumber");
-    nombre (curveLNumber, [this] { return 49 + 22 * selectedOp; }, "Left curve: -LIN -EXP +EXP +LIN");
-    nombre (curveRNumber, [this] { return 50 + 22 * selectedOp; }, "Right curve: -LIN -EXP +EXP +LIN");
-    nombre (depthLNumber, [this] { return 47 + 22 * selectedOp; }, "Left depth (0-99)");
-    nombre (depthRNumber, [this] { return 48 + 22 * selectedOp; }, "Right depth (0-99)");
-    nombre (breakNumber, [this] { return 46 + 22 * selectedOp; }, "Break key: the level changes left and right of it");
-    breakNumber.formatter = [] (float v) { return FmUI::nomCle (v); };
-    breakNumber.dragSpeed = 0.25f;
+    syncFromParams();
+    return true;
+}
+
+void FmEditor::nouveauPreset()
+{
+    engine.remettreAZero();
+    engine.params.set (FmIdx::enabled, 1.0f);
+    syncFromParams();
+}
+
+//==============================================================================
+bool FmEditor::tick()
+{
+    if (! isShowing())
+        return false;
+    bool fait = false;
+    const int mask = operatorCard.modMask();
+    if (mask != lastModMask)
+    {
+        lastModMask = mask;
+        binder.repaintNumbers();
+        fait = true;
+    }
+    const int a = algoCourant();
+    const bool e = engine.params.get (FmIdx::enabled) > 0.5f;
+    const int v = engine.voixChoisie;
+    if (a == lastAlgo && e == lastEnabled && v == lastVoice)
+        return fait;
+    lastAlgo = a;
+    lastEnabled = e;
+    lastVoice = v;
+    onButton.setToggleState (e, juce::dontSendNotification);
+    majEtat();
+    return true;
 }
