@@ -1,8 +1,9 @@
 // A style chosen while the editor is open colours the frame as an editor built in that style: the
 // picture of a page after the switch is the picture of a fresh editor in the style on the same
 // page. The frame's own controls are compared (top bar, preset bar, tabs, layer bar, envelope band,
-// keyboard); the page shown and the side panel's explorer, which colour themselves, and the live
-// figures (the meters and the MPE monitor) are painted out of both pictures.
+// keyboard) and the side panel with the bank list it hosts (its search box, sort and tag chips); the
+// page shown and the side panel's explorer, which colour themselves, and the live figures (the
+// meters and the MPE monitor) are painted out of both pictures.
 #include "support/GuiTestSupport.h"
 #include "support/EditorHarness.h"
 #include "ui/editor/PluginEditor.h"
@@ -26,7 +27,8 @@ juce::String pathAt (juce::Component& root, juce::Point<int> p)
     return names.joinIntoString ("/");
 }
 
-/** The editor's picture on a page, with the page, the side panel and the live figures painted out. */
+/** The editor's picture on a page, with the page, the side panel's explorer and the live figures
+    painted out. */
 juce::Image pictureOf (guitest::EditorHarness& h, const juce::String& page)
 {
     EXPECT_TRUE (h.editor->afficherPage (page)) << page;
@@ -36,7 +38,7 @@ juce::Image pictureOf (guitest::EditorHarness& h, const juce::String& page)
     juce::Graphics g (image);
     g.setColour (juce::Colours::magenta);
     std::vector<juce::Component*> out { &h.editor->getPage (h.editor->getCurrentTab()).getPageComponent() };
-    for (auto* name : { "presetsPanel", "cpuMeter", "masterMeter", "mpeMonitor" })
+    for (auto* name : { "presetsExplorer", "cpuMeter", "masterMeter", "mpeMonitor" })
         out.push_back (h.find (name));
     for (auto* c : out)
         if (c != nullptr && c->isShowing())
@@ -85,7 +87,14 @@ TEST_F (LiveStyle, ASwitchWhileOpenColoursTheEditorAsAFreshOneInThatStyle)
         for (const juce::String page : { "sampler", "mixer" })
         {
             SCOPED_TRACE (juce::String (Styles::tous()[(size_t) s.from].nom) + " to " + Styles::tous()[(size_t) s.to].nom + ", " + page);
-            const auto d = differenceOf (live.facade(), pictureOf (live, page), pictureOf (fresh, page));
+            const auto before = pictureOf (live, page);
+            if (page == "sampler")
+            {
+                // The comparison holds the side panel's bank list only where it shows.
+                auto* bank = live.find ("bankPanel");
+                ASSERT_TRUE (bank != nullptr && bank->isShowing()) << "the bank list in the side panel";
+            }
+            const auto d = differenceOf (live.facade(), before, pictureOf (fresh, page));
             EXPECT_EQ (d.pixels, 0) << "in " << d.where.joinIntoString (", ");
         }
     }

@@ -25,7 +25,7 @@ struct TakesPanelTest : BankPanelFixture
     PresetBrowserPanel& open (FileApercus::Renderer renderer)
     {
         auto& p = build();
-        p.setPreviewRenderer (std::move (renderer));
+        p.takes.setPreviewRenderer (std::move (renderer));
         p.sf2TabHidden = true;
         p.showMyPresets (true);
         p.syncMyDetail (0, false);
@@ -34,7 +34,7 @@ struct TakesPanelTest : BankPanelFixture
     juce::String texts (PresetBrowserPanel& p)
     {
         juce::StringArray t;
-        for (auto& b : p.takeButtons)
+        for (auto& b : p.takes.buttons)
             t.add (b.getButtonText());
         return t.joinIntoString ("|");
     }
@@ -56,14 +56,14 @@ TEST_F (TakesPanelTest, ButtonsShowMidiPreviewAndTheDefaultTake)
 {
     auto& p = open (writes (true));
     EXPECT_EQ (texts (p), juce::String::fromUTF8 ("1|2 \xe2\x97\x8f|3|4 \xe2\x97\x8f|5"));
-    EXPECT_TRUE (p.takeButtons[4].getTooltip().endsWith (" - default site demo")) << "demoDefaultTake 7 reads as 5";
-    EXPECT_FALSE (p.takeButtons[1].getTooltip().contains ("default"));
+    EXPECT_TRUE (p.takes.buttons[4].getTooltip().endsWith (" - default site demo")) << "demoDefaultTake 7 reads as 5";
+    EXPECT_FALSE (p.takes.buttons[1].getTooltip().contains ("default"));
 
     PresetPreviewRenderer::previewWavFileFor (preset, 1).getParentDirectory().createDirectory();
     PresetPreviewRenderer::previewWavFileFor (preset, 1).replaceWithText ("RIFF");
-    p.refreshDemoSlotButtons();
-    EXPECT_EQ (p.takeButtons[1].getButtonText(), juce::String::fromUTF8 ("2 \xe2\x96\xb6"));
-    EXPECT_EQ (p.takeButtons[1].getTooltip(), "Play take 2 preview");
+    p.takes.refresh();
+    EXPECT_EQ (p.takes.buttons[1].getButtonText(), juce::String::fromUTF8 ("2 \xe2\x96\xb6"));
+    EXPECT_EQ (p.takes.buttons[1].getTooltip(), "Play take 2 preview");
     PresetPreviewRenderer::previewWavFileFor (preset, 1).deleteFile();
 }
 
@@ -71,15 +71,15 @@ TEST_F (TakesPanelTest, ASilentRenderSaysNoAudibleOutput)
 {
     guitest::FakeDialogs dialogs;
     auto& p = open (writes (false));
-    p.clickTake (1);
-    p.renderSelectedTake();
+    p.takes.click (1);
+    p.takes.renderSelected();
     ASSERT_TRUE (guitest::runUntil ([&] { return ! dialogs.asked.empty(); }));
     EXPECT_EQ (dialogs.asked[0].title, "No audible output - take 2");
     EXPECT_TRUE (dialogs.asked[0].text.startsWith ("Rendering \"take.mid\" through \"Keys\" produced silence.")) << dialogs.asked[0].text;
 
     dialogs.asked.clear();
-    p.clickTake (2);
-    p.renderSelectedTake();
+    p.takes.click (2);
+    p.takes.renderSelected();
     ASSERT_EQ (dialogs.asked.size(), 1u);
     EXPECT_EQ (dialogs.asked[0].title, "No demo MIDI");
 }
@@ -88,12 +88,12 @@ TEST_F (TakesPanelTest, RenderAllReportsHowManyPreviewsWereRendered)
 {
     guitest::FakeDialogs dialogs;
     auto& p = open (writes (true));
-    p.renderAllTakes();
+    p.takes.renderAll();
     ASSERT_TRUE (guitest::runUntil ([&] { return ! dialogs.asked.empty(); }));
     EXPECT_EQ (dialogs.asked[0].title, "Render All");
     EXPECT_TRUE (dialogs.asked[0].text.startsWith ("2/2 previews rendered to:\n")) << dialogs.asked[0].text;
     EXPECT_TRUE (PresetPreviewRenderer::previewWavFileFor (preset, 3).existsAsFile());
-    EXPECT_TRUE (p.renderAllButton.isEnabled());
+    EXPECT_TRUE (p.takes.renderAllButton.isEnabled());
     for (int slot : { 1, 3 })
         PresetPreviewRenderer::previewWavFileFor (preset, slot).deleteFile();
 }

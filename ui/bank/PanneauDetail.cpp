@@ -12,11 +12,12 @@ namespace
 {
 juce::String utf8 (const char* s) { return juce::String::fromUTF8 (s); }
 
-void plainButton (juce::TextButton& b, const char* name)
+void buttonColours (juce::TextButton& b, juce::Colour button, juce::Colour text, juce::Colour textOn)
 {
-    b.setName (name);
-    b.setColour (juce::TextButton::buttonColourId, SynthUI::INSET);
-    b.setColour (juce::TextButton::textColourOffId, SynthUI::TEXT_MID);
+    b.setColour (juce::TextButton::buttonColourId, button);
+    b.setColour (juce::TextButton::buttonOnColourId, button);
+    b.setColour (juce::TextButton::textColourOffId, text);
+    b.setColour (juce::TextButton::textColourOnId, textOn);
 }
 } // namespace
 
@@ -33,7 +34,6 @@ void PresetBrowserPanel::KebabButton::paintButton (juce::Graphics& g, bool highl
 void PresetBrowserPanel::buildDetail()
 {
     kebabButton.setTooltip ("Preset options");
-    kebabButton.setColour (juce::TextButton::textColourOffId, SynthUI::TEXT_LO);
     kebabButton.onClick = [this]
     {
         juce::PopupMenu menu;
@@ -49,21 +49,16 @@ void PresetBrowserPanel::buildDetail()
 
     userNameLabel.setName ("userNameLabel");
     userNameLabel.setFont (juce::Font (14.0f, juce::Font::bold));
-    userNameLabel.setColour (juce::Label::textColourId, SynthUI::TEXT_HI);
     addChildComponent (userNameLabel);
-    plainButton (renameButton, "renameButton");
-    plainButton (deleteButton, "deleteButton");
-    plainButton (userSaveButton, "userSaveButton");
+    renameButton.setName ("renameButton");
+    deleteButton.setName ("deleteButton");
+    userSaveButton.setName ("userSaveButton");
     renameButton.onClick = [this] { renameMyPreset(); };
     deleteButton.onClick = [this] { deleteMyPreset(); };
     userSaveButton.onClick = [this] { saveMyDetail(); };
     userFavouriteButton.setName ("userFavouriteButton");
     userFavouriteButton.setButtonText (utf8 ("\xe2\x99\xa5"));
     userFavouriteButton.setClickingTogglesState (true);
-    userFavouriteButton.setColour (juce::TextButton::buttonColourId, juce::Colours::transparentBlack);
-    userFavouriteButton.setColour (juce::TextButton::buttonOnColourId, juce::Colours::transparentBlack);
-    userFavouriteButton.setColour (juce::TextButton::textColourOffId, SynthUI::TEXT_LO);
-    userFavouriteButton.setColour (juce::TextButton::textColourOnId, juce::Colour (0xffff4466));
     userFavouriteButton.onClick = [this] { toggleMyFavourite(); };
     for (auto* b : { &renameButton, &deleteButton, &userSaveButton, &userFavouriteButton })
         addChildComponent (*b);
@@ -72,10 +67,6 @@ void PresetBrowserPanel::buildDetail()
         auto& star = userStarButtons[(size_t) k];
         star.setName ("userStar" + juce::String (k + 1));
         star.setButtonText (utf8 ("\xe2\x98\x85"));
-        star.setColour (juce::TextButton::buttonColourId, juce::Colours::transparentBlack);
-        star.setColour (juce::TextButton::buttonOnColourId, juce::Colours::transparentBlack);
-        star.setColour (juce::TextButton::textColourOffId, SynthUI::TEXT_LO);
-        star.setColour (juce::TextButton::textColourOnId, juce::Colour (0xffffcc00));
         star.onClick = [this, k] { rateMyPreset (k + 1); };
         addChildComponent (star);
     }
@@ -86,15 +77,11 @@ void PresetBrowserPanel::buildDetail()
     {
         fieldLabels[i].setText (captions[i], juce::dontSendNotification);
         fieldLabels[i].setFont (juce::Font (10.5f, juce::Font::bold));
-        fieldLabels[i].setColour (juce::Label::textColourId, SynthUI::TEXT_LO);
         fieldLabels[i].setBorderSize ({});
         addChildComponent (fieldLabels[i]);
         auto& e = *editors[i];
         e.setName (names[i]);
         e.setFont (juce::Font (12.0f));
-        e.setColour (juce::TextEditor::backgroundColourId, SynthUI::CARD);
-        e.setColour (juce::TextEditor::textColourId, SynthUI::TEXT_MID);
-        e.setColour (juce::TextEditor::outlineColourId, SynthUI::BORDER);
         addChildComponent (e);
     }
     // A description keeps its line breaks, as the notes do.
@@ -102,6 +89,28 @@ void PresetBrowserPanel::buildDetail()
     {
         e->setMultiLine (true, true);
         e->setReturnKeyStartsNewLine (true);
+    }
+}
+
+void PresetBrowserPanel::colourDetail()
+{
+    kebabButton.setColour (juce::TextButton::textColourOffId, SynthUI::TEXT_LO);
+    userNameLabel.setColour (juce::Label::textColourId, SynthUI::TEXT_HI);
+    for (auto* b : { &renameButton, &deleteButton, &userSaveButton })
+    {
+        b->setColour (juce::TextButton::buttonColourId, SynthUI::INSET);
+        b->setColour (juce::TextButton::textColourOffId, SynthUI::TEXT_MID);
+    }
+    buttonColours (userFavouriteButton, juce::Colours::transparentBlack, SynthUI::TEXT_LO, juce::Colour (0xffff4466));
+    for (auto& star : userStarButtons)
+        buttonColours (star, juce::Colours::transparentBlack, SynthUI::TEXT_LO, juce::Colour (0xffffcc00));
+    for (auto& l : fieldLabels)
+        l.setColour (juce::Label::textColourId, SynthUI::TEXT_LO);
+    for (auto* e : { &descriptionEditor, &tagsEditor, &designerEditor, &notesEditor })
+    {
+        e->setColour (juce::TextEditor::backgroundColourId, SynthUI::CARD);
+        e->setColour (juce::TextEditor::outlineColourId, SynthUI::BORDER);
+        e->applyColourToAllText (SynthUI::TEXT_MID);
     }
     tagsEditor.setTextToShowWhenEmpty ("bass, warm, analog...", SynthUI::TEXT_LO);
     designerEditor.setTextToShowWhenEmpty ("Your name...", SynthUI::TEXT_LO);
@@ -117,10 +126,7 @@ void PresetBrowserPanel::setDetailVisible (bool visible)
         s.setVisible (visible);
     for (auto& l : fieldLabels)
         l.setVisible (visible);
-    for (auto& b : takeButtons)
-        b.setVisible (visible);
-    for (auto* b : { &attachButton, &renderButton, &renderAllButton })
-        b->setVisible (visible);
+    takes.setVisible (visible);
 }
 
 void PresetBrowserPanel::layoutDetail (juce::Rectangle<int> e)
@@ -148,23 +154,10 @@ void PresetBrowserPanel::layoutDetail (juce::Rectangle<int> e)
         }
     }
     row (8);
-    {
-        auto r = row (22);
-        for (auto& take : takeButtons)
-        {
-            take.setBounds (r.removeFromLeft (juce::jmin (24, r.getWidth())).reduced (1));
-            r.removeFromLeft (juce::jmin (2, r.getWidth()));
-        }
-    }
+    const auto takeRow = row (22);
     row (6);
-    {
-        auto r = row (22);
-        attachButton.setBounds (r.removeFromLeft (juce::jmin (120, r.getWidth())).reduced (1));
-        r.removeFromLeft (juce::jmin (4, r.getWidth()));
-        renderButton.setBounds (r.removeFromLeft (juce::jmin (110, r.getWidth())).reduced (1));
-        r.removeFromLeft (juce::jmin (4, r.getWidth()));
-        renderAllButton.setBounds (r.removeFromLeft (juce::jmin (170, r.getWidth())).reduced (1));
-    }
+    const auto actionRow = row (22);
+    takes.layout (takeRow, actionRow);
     row (8);
     juce::TextEditor* editors[] = { &descriptionEditor, &tagsEditor, &designerEditor, &notesEditor };
     for (size_t i = 0; i < 4; ++i)
@@ -185,9 +178,7 @@ void PresetBrowserPanel::setDetailOpen (bool open)
 
 void PresetBrowserPanel::syncMyDetail (int index, bool keepDetailOpen)
 {
-    takePlayer.stop();
-    selectedTakeSlot = 0;
-    takeButtons[0].setToggleState (true, juce::dontSendNotification);
+    takes.reset();
     selectedUser = index >= 0 && index < myPresets.size() ? index : -1;
     if (! keepDetailOpen)
         detailOpen = false;
@@ -215,7 +206,7 @@ void PresetBrowserPanel::syncMyDetail (int index, bool keepDetailOpen)
     tagsEditor.setText (selectedUser >= 0 ? m.tags : juce::String(), false);
     designerEditor.setText (selectedUser >= 0 ? m.designer : juce::String(), false);
     notesEditor.setText (selectedUser >= 0 ? m.notes : juce::String(), false);
-    refreshDemoSlotButtons();
+    takes.refresh();
     updateProperties();
     resized();
     repaint();

@@ -27,13 +27,11 @@ PresetBrowserPanel::PresetBrowserPanel (SamplerEngine* layer)
     setName ("PresetBrowserPanel");
     // Every paint starts by filling the whole panel with the card colour.
     setOpaque (true);
-    const auto none = juce::Colours::transparentBlack;
 
     for (auto* tab : { &sf2Tab, &myPresetsTab })
     {
         tab->setRadioGroupId (99);
         tab->setClickingTogglesState (true);
-        colours (*tab, SynthUI::INSET, SynthUI::TRACK, SynthUI::TEXT_LO, SynthUI::ACCENT);
         addAndMakeVisible (*tab);
     }
     sf2Tab.setName ("sf2Tab");
@@ -44,7 +42,6 @@ PresetBrowserPanel::PresetBrowserPanel (SamplerEngine* layer)
     cloudTab.setName ("cloudTab");
     cloudTab.setRadioGroupId (99);
     cloudTab.setClickingTogglesState (true);
-    colours (cloudTab, SynthUI::INSET, SynthUI::TRACK, SynthUI::TEXT_LO, SynthUI::ACCENT);
     cloudTab.onClick = [this] { showCloud(); };
     addChildComponent (cloudTab);
 
@@ -52,30 +49,24 @@ PresetBrowserPanel::PresetBrowserPanel (SamplerEngine* layer)
     exploreButton.setRadioGroupId (98);
     exploreButton.setClickingTogglesState (true);
     exploreButton.setConnectedEdges (juce::Button::ConnectedOnLeft | juce::Button::ConnectedOnRight);
-    // Lit on the track colour: the light style's accent is too dark to read there, black reads.
-    const auto lit = DS::isLight() ? juce::Colours::black : SynthUI::ACCENT;
-    colours (exploreButton, none, SynthUI::TRACK, SynthUI::TEXT_MID, lit);
     exploreButton.onClick = [this] { showMyPresets (true); };
     addChildComponent (exploreButton);
     cloudButton.setName ("cloudButton");
     cloudButton.setRadioGroupId (98);
     cloudButton.setClickingTogglesState (true);
     cloudButton.setConnectedEdges (juce::Button::ConnectedOnLeft | juce::Button::ConnectedOnRight);
-    colours (cloudButton, none, SynthUI::TRACK, SynthUI::TEXT_MID, lit);
     cloudButton.onClick = [this] { showCloud(); };
     addChildComponent (cloudButton);
 
     closeButton.setName ("closeButton");
     closeButton.setButtonText (utf8 ("\xe2\x9c\x95"));
     closeButton.setTooltip ("Close full screen (Esc)");
-    colours (closeButton, SynthUI::INSET, SynthUI::INSET, SynthUI::TEXT_MID, SynthUI::TEXT_MID);
     closeButton.onClick = [this] { if (onCloseFullScreen) onCloseFullScreen(); };
     addChildComponent (closeButton);
 
     // The cloud page's way back to playing: it closes the full-window panel.
     playButton.setName ("playButton");
     playButton.setButtonText (utf8 ("\xe2\x96\xb6  Play"));
-    colours (playButton, none, none, SynthUI::TEXT_HI, SynthUI::TEXT_HI);
     playButton.onClick = [this] { if (onCloseFullScreen) onCloseFullScreen(); };
     addChildComponent (playButton);
 
@@ -83,20 +74,14 @@ PresetBrowserPanel::PresetBrowserPanel (SamplerEngine* layer)
     searchBox.setName ("searchBox");
     searchBox.setFont (juce::Font (12.0f));
     searchBox.setIndents (22, 4);
-    searchBox.setTextToShowWhenEmpty (utf8 ("Search presets\xe2\x80\xa6"), SynthUI::TEXT_LO);
-    searchBox.setColour (juce::TextEditor::backgroundColourId, SynthUI::CARD);
-    searchBox.setColour (juce::TextEditor::textColourId, SynthUI::TEXT_MID);
-    searchBox.setColour (juce::TextEditor::outlineColourId, SynthUI::BORDER);
     searchBox.onTextChange = [this] { rebuildFilter(); };
     addAndMakeVisible (searchBox);
 
     clearSearchButton.setName ("clearSearchButton");
-    colours (clearSearchButton, none, none, SynthUI::TEXT_LO, SynthUI::TEXT_LO);
     clearSearchButton.onClick = [this] { setSearchText ({}); };
     addAndMakeVisible (clearSearchButton);
 
     sortButton.setName ("sortButton");
-    colours (sortButton, SynthUI::CARD, SynthUI::CARD, SynthUI::TEXT_LO, SynthUI::TEXT_LO);
     sortButton.onClick = [this] { nextSort(); };
     addAndMakeVisible (sortButton);
 
@@ -110,18 +95,14 @@ PresetBrowserPanel::PresetBrowserPanel (SamplerEngine* layer)
     presetList.setModel (&listModel);
     presetList.setRowHeight (sf2RowHeight);
     presetList.setOutlineThickness (0);
-    presetList.setColour (juce::ListBox::backgroundColourId, SynthUI::CARD);
-    presetList.setColour (juce::ListBox::outlineColourId, SynthUI::BORDER);
     addAndMakeVisible (presetList);
 
     previewButton.setName ("previewButton");
     previewButton.setButtonText (utf8 ("\xe2\x96\xb6 PREVIEW"));
-    colours (previewButton, juce::Colour (0xff0a1a10), juce::Colour (0xff0a1a10), juce::Colour (0xff44aa66), juce::Colour (0xff44aa66));
     previewButton.onClick = [this] { audition(); };
     addAndMakeVisible (previewButton);
 
     editInfoButton.setName ("editInfoButton");
-    colours (editInfoButton, SynthUI::CARD, SynthUI::CARD, SynthUI::TEXT_MID, SynthUI::TEXT_MID);
     editInfoButton.onClick = [this] { openEditPopup(); };
     addAndMakeVisible (editInfoButton);
 
@@ -130,14 +111,12 @@ PresetBrowserPanel::PresetBrowserPanel (SamplerEngine* layer)
         auto& star = starButtons[(size_t) n];
         star.setName ("star" + juce::String (n + 1));
         star.setButtonText (utf8 ("\xe2\x98\x85"));
-        colours (star, none, none, SynthUI::TEXT_LO, SynthUI::ACCENT);
         star.onClick = [this, n] { rateSelected (n + 1); };
         addAndMakeVisible (star);
     }
     favouriteButton.setName ("favouriteButton");
     favouriteButton.setButtonText (utf8 ("\xe2\x99\xa5"));
     favouriteButton.setClickingTogglesState (true);
-    colours (favouriteButton, none, none, SynthUI::TEXT_LO, juce::Colour (0xffcc3344));
     favouriteButton.onClick = [this] { toggleSelectedFavourite(); };
     addAndMakeVisible (favouriteButton);
 
@@ -145,19 +124,17 @@ PresetBrowserPanel::PresetBrowserPanel (SamplerEngine* layer)
     ratedButton.setName ("ratedButton");
     ratedButton.setButtonText (utf8 ("\xe2\x98\x85 Rated"));
     ratedButton.setClickingTogglesState (true);
-    colours (ratedButton, none, SynthUI::TRACK, SynthUI::TEXT_MID, SynthUI::ACCENT);
     ratedButton.onClick = [this] { setRatedOnly (ratedButton.getToggleState()); };
     addChildComponent (ratedButton);
 
     myList.setModel (&listModel);
     myList.setRowHeight (userRowHeight);
     myList.setOutlineThickness (0);
-    myList.setColour (juce::ListBox::backgroundColourId, SynthUI::CARD);
     addChildComponent (myList);
 
     heroMacros.build();
     buildDetail();
-    buildTakes();
+    takes.build();
 
     editPopup.onSaved = [this]
     {
@@ -173,6 +150,7 @@ PresetBrowserPanel::PresetBrowserPanel (SamplerEngine* layer)
     };
     editPopup.onCancel = [this] { editPopup.setVisible (false); };
     addChildComponent (editPopup);
+    applyColours();
 
     rebuildFilterChips();
     engine = layer;
@@ -182,6 +160,46 @@ PresetBrowserPanel::PresetBrowserPanel (SamplerEngine* layer)
         rebuildFilter();
     }
     updateProperties();
+}
+
+void PresetBrowserPanel::applyColours()
+{
+    const auto none = juce::Colours::transparentBlack;
+    for (auto* tab : { &sf2Tab, &myPresetsTab, &cloudTab })
+        colours (*tab, SynthUI::INSET, SynthUI::TRACK, SynthUI::TEXT_LO, SynthUI::ACCENT);
+    // Lit on the track colour: the light style's accent is too dark to read there, black reads.
+    const auto lit = DS::isLight() ? juce::Colours::black : SynthUI::ACCENT;
+    for (auto* b : { &exploreButton, &cloudButton })
+        colours (*b, none, SynthUI::TRACK, SynthUI::TEXT_MID, lit);
+    colours (closeButton, SynthUI::INSET, SynthUI::INSET, SynthUI::TEXT_MID, SynthUI::TEXT_MID);
+    colours (playButton, none, none, SynthUI::TEXT_HI, SynthUI::TEXT_HI);
+    // The hint's colour is kept apart from the box's colours, and typed text keeps the colour it
+    // was typed in: both are set again.
+    searchBox.setTextToShowWhenEmpty (utf8 ("Search presets\xe2\x80\xa6"), SynthUI::TEXT_LO);
+    searchBox.setColour (juce::TextEditor::backgroundColourId, SynthUI::CARD);
+    searchBox.setColour (juce::TextEditor::outlineColourId, SynthUI::BORDER);
+    searchBox.applyColourToAllText (SynthUI::TEXT_MID);
+    colours (clearSearchButton, none, none, SynthUI::TEXT_LO, SynthUI::TEXT_LO);
+    colours (sortButton, SynthUI::CARD, SynthUI::CARD, SynthUI::TEXT_LO, SynthUI::TEXT_LO);
+    chipFlow.setColours (SynthUI::CARD, SynthUI::INSET);
+    presetList.setColour (juce::ListBox::backgroundColourId, SynthUI::CARD);
+    presetList.setColour (juce::ListBox::outlineColourId, SynthUI::BORDER);
+    colours (previewButton, juce::Colour (0xff0a1a10), juce::Colour (0xff0a1a10), juce::Colour (0xff44aa66), juce::Colour (0xff44aa66));
+    colours (editInfoButton, SynthUI::CARD, SynthUI::CARD, SynthUI::TEXT_MID, SynthUI::TEXT_MID);
+    for (auto& star : starButtons)
+        colours (star, none, none, SynthUI::TEXT_LO, SynthUI::ACCENT);
+    colours (favouriteButton, none, none, SynthUI::TEXT_LO, juce::Colour (0xffcc3344));
+    colours (ratedButton, none, SynthUI::TRACK, SynthUI::TEXT_MID, SynthUI::ACCENT);
+    myList.setColour (juce::ListBox::backgroundColourId, SynthUI::CARD);
+    colourDetail();
+}
+
+void PresetBrowserPanel::lookAndFeelChanged()
+{
+    // A style chosen while the panel shows: its colours as a panel built in that style.
+    applyColours();
+    takes.applyColours();
+    repaint();
 }
 
 PresetBrowserPanel::~PresetBrowserPanel()

@@ -6,8 +6,7 @@
 #include "library/MyPresetList.h"
 #include "library/PresetMetaStore.h"
 #include "ui/bank/PresetEditPopup.h"
-#include "ui/bank/TakePreviewPlayer.h"
-#include "ui/common/FileApercus.h"
+#include "ui/bank/DemoTakeStrip.h"
 #include "ui/kit/BankPanelView.h"
 #include "ui/kit/TagChipFlow.h"
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -148,20 +147,10 @@ public:
     void toggleMyFavourite();
 
     // ---- Demo takes of the selected user preset ----
-    /** The take buttons' texts and colours from the preset's take files. */
-    void refreshDemoSlotButtons();
-    /** Take button `slot` (0..4): selects it, and plays or stops its preview when it has one. */
-    void clickTake (int slot);
-    int getSelectedTakeSlot() const noexcept { return selectedTakeSlot; }
-    /** "Render Preview" and "Render All (WAV_Preview)". */
-    void renderSelectedTake();
-    void renderAllTakes();
-    /** "Attach Demo MIDI": its menu; item 1 saves the MIDI page as the take. */
-    void showAttachMenu();
-    void saveMidiPageAsTake();
-    /** The renderer of the previews (tests give one that writes what they need). */
-    void setPreviewRenderer (FileApercus::Renderer renderer);
+    /** Plays the take previews, for the take buttons and for the frame's play buttons. */
     TakePreviewPlayer takePlayer;
+    /** The take buttons, the attach menu and the preview renders. */
+    DemoTakeStrip takes { *this, takePlayer, takesHost() };
 
     /** The tree-dump properties (`tab`, `query`, `count`, `rows`, `selected`). */
     void updateProperties();
@@ -196,18 +185,6 @@ public:
     std::array<juce::TextButton, 5> userStarButtons;
     std::array<juce::Label, 4> fieldLabels;
     juce::TextEditor descriptionEditor, tagsEditor, designerEditor, notesEditor;
-    /** A take button: its number and an icon drawn as a path (play, pause, or a dot for MIDI
-        without a preview). */
-    struct TakeButton : juce::TextButton
-    {
-        enum Icon { none, play, pause, midi };
-        Icon icon = none;
-        int number = 1;
-        void paintButton (juce::Graphics&, bool highlighted, bool down) override;
-    };
-    std::array<TakeButton, 5> takeButtons;
-    juce::TextButton attachButton { "Attach Demo MIDI" }, renderButton { "Render Preview" },
-        renderAllButton { "Render All (WAV_Preview)" };
 
 private:
     /** The two lists' rows (it reads the pages' rows and selections). */
@@ -223,13 +200,13 @@ private:
     void setSf2ControlsVisible (bool visible);
     void setMyControlsVisible (bool visible);
     void buildDetail();
-    void buildTakes();
-    enum class RenderMode { announce, quiet, play };
-    void renderSlot (const juce::File& preset, int slot, RenderMode mode);
-    FileApercus& previewQueue();
+    /** The palette's colours on every control (at the build and at each style change). */
+    void applyColours();
+    void colourDetail();
+    void lookAndFeelChanged() override;
     /** The selected user preset, else the preset bar's when it is listed; -1 when none. */
     int ensurePresetRowSelected();
-    void noPresetMessage();
+    DemoTakeStrip::Host takesHost();
     /** Reads the selected user preset's sidecar, edits and writes it; false without a selection. */
     bool editMyPreset (const std::function<void (PluginPresetMeta&)>& edit);
     void layoutDetail (juce::Rectangle<int> area);
@@ -256,11 +233,7 @@ private:
     MyPresetList myPresets;
     int selectedUser = -1;
     bool detailOpen = false;
-    int selectedTakeSlot = 0;
     juce::Image heroArtwork;
-    FileApercus::Renderer previewRenderer;
-    std::unique_ptr<FileApercus> renders;
-    std::unique_ptr<juce::FileChooser> midiChooser;
     juce::Rectangle<int> myListHeaderArea, heroMacroCaptionArea;
 
     /** The reads of large lists (its worker waited for when the panel goes). */

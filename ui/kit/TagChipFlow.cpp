@@ -18,14 +18,22 @@ void TagChipFlow::setTags (const juce::StringArray& tags, bool multi, juce::Colo
         chip->setClickingTogglesState (true);
         if (! multiSelect)
             chip->setRadioGroupId (radioGroup);
+        chip->onClick = [this] { if (onChange) onChange(); };
+        addAndMakeVisible (chip);
+    }
+    setColours (off, on);
+    resized();
+}
+
+void TagChipFlow::setColours (juce::Colour off, juce::Colour on)
+{
+    for (auto* chip : chips)
+    {
         chip->setColour (juce::TextButton::buttonColourId, off);
         chip->setColour (juce::TextButton::buttonOnColourId, on);
         chip->setColour (juce::TextButton::textColourOffId, DS::TEXT_LO);
         chip->setColour (juce::TextButton::textColourOnId, DS::ACCENT);
-        chip->onClick = [this] { if (onChange) onChange(); };
-        addAndMakeVisible (chip);
     }
-    resized();
 }
 
 int TagChipFlow::flow (const std::vector<float>& textWidths, int width, std::vector<juce::Rectangle<int>>& bounds)

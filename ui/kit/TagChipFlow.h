@@ -19,6 +19,9 @@ public:
         `multiSelect` false the chips form one radio group. */
     void setTags (const juce::StringArray& tags, bool multiSelect, juce::Colour off, juce::Colour on);
 
+    /** Colours every chip: `off` and `on` behind, the palette's texts on them (a style change). */
+    void setColours (juce::Colour off, juce::Colour on);
+
     /** Places the chips for `width` and returns the height they need (0 without chips). */
     int layout (int width);
 
