@@ -3,6 +3,7 @@
 // runs the song engine's blocks.
 #include "ui/midi/Arrangement.h"
 #include "ui/inspect/ComponentTree.h"
+#include "support/BoundedWait.h"
 #include "support/GuiTestSupport.h"
 #include "sequencing/SeqSong.h"
 #include "ui/style/Palette.h"
@@ -204,6 +205,11 @@ TEST (LanesGui, EditsNeverKeepTheEngineWaiting)
         }
     });
     const auto cmdKey = [] (char c) { return juce::KeyPress (c, juce::ModifierKeys::commandModifier, 0); };
+    // The engine is running before the edits start, and keeps running while they go on (on a busy
+    // machine the thread may be given its first turn late).
+    ASSERT_TRUE (testsupport::waitUntil ([&] { return blocks.load() > 0; }, 10000))
+        << testsupport::timedOut ("the first block", 10000);
+    const int blocksBefore = blocks.load();
     for (int i = 0; i < 20; ++i)
     {
         r.lanes().keyPressed (cmdKey ('a'));
@@ -214,9 +220,10 @@ TEST (LanesGui, EditsNeverKeepTheEngineWaiting)
         r.lanes().repaint();
         guitest::runFor (5);
     }
+    EXPECT_TRUE (testsupport::waitUntil ([&] { return blocks.load() > blocksBefore; }, 10000))
+        << testsupport::timedOut ("a block after the edits began", 10000);
     stop = true;
     audio.join();
-    EXPECT_GT (blocks.load(), 0);
 
     // While an edit holds the song's lock, a block still runs to its end: the engine only
     // try-locks. (A blocking engine would stay stuck here until the lock is let go.)

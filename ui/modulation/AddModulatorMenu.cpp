@@ -52,11 +52,22 @@ AddModulatorMenu::AddModulatorMenu (std::vector<Category> c) : categories (std::
     columnOf = { 0, 1, 2, 0, 2 };
     rebuildRows();
     setWantsKeyboardFocus (true);
-    juce::Component::SafePointer<AddModulatorMenu> safe (this);
-    juce::Timer::callAfterDelay (30, [safe]
+    focusSearchSoon (juce::Component::SafePointer<AddModulatorMenu> (this), 0);
+}
+
+void AddModulatorMenu::focusSearchSoon (juce::Component::SafePointer<AddModulatorMenu> safe, int tries)
+{
+    // The box's window may not be mapped yet when it first shows (a busy machine maps it late), and
+    // the focus cannot go to an unmapped window: try again until the search field has it, for
+    // about a second.
+    juce::Timer::callAfterDelay (30, [safe, tries]
     {
-        if (safe != nullptr && safe->isShowing())
+        if (safe == nullptr || safe->searchBox.hasKeyboardFocus (false))
+            return;
+        if (safe->isShowing())
             safe->searchBox.grabKeyboardFocus();
+        if (tries < 32)
+            focusSearchSoon (safe, tries + 1);
     });
 }
 

@@ -55,4 +55,8 @@ public:
     std::vector<CategoryRows> categoryRows;
     juce::Label searchLabel;
     juce::TextEditor searchBox;
+
+private:
+    /** Gives the search field the keyboard focus shortly, trying again while it has not taken it. */
+    static void focusSearchSoon (juce::Component::SafePointer<AddModulatorMenu>, int tries);
 };
