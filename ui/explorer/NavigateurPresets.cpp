@@ -74,6 +74,34 @@ NavigateurPresets::NavigateurPresets()
     recherche.onFocusLost = [this] { repaint(); };
     addAndMakeVisible (recherche);
 
+    entete.onBack = [this] { if (fermer) fermer(); };
+    entete.onSortMenu = [this] (juce::Rectangle<float> zone) { montrerMenu (menuTri(), zone); };
+    entete.onTile = [this] (const ExplorerHeader::Tuile& t) { choisirTuile (t); };
+    entete.onReset = [this] { toutEffacer(); };
+    entete.onTokenRemoved = [this] (const juce::String& tag)
+    {
+        bibliotheque.pucesChoisies.erase (tag);
+        filtrer();
+    };
+    entete.onTags = [this]
+    {
+        ouvrirPuces (panneauPuces == 2 ? 0 : 2);
+        if (panneauPuces == 0)
+            montrerCourant();
+    };
+    entete.onTypeChip = [this] (const ExplorerHeader::Onglet& o, int premierCache)
+    {
+        if (o.plus)
+        {
+            montrerMenu (menuTypesCaches (juce::jmax (0, premierCache)), o.zone);
+            return;
+        }
+        auto& f = bibliotheque.filtreType;
+        f = o.nom.isNotEmpty() && o.nom != f ? o.nom : juce::String();
+        filtrer();
+        montrerCourant();
+    };
+
     fiche.setMultiLine (true);
     fiche.setReadOnly (true);
     fiche.setCaretVisible (false);

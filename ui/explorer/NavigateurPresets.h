@@ -2,6 +2,7 @@
 #include "core/events/JobRunner.h"
 #include "core/events/PollTicker.h"
 #include "ui/kit/PollWhileShowing.h"
+#include "ui/explorer/ExplorerHeader.h"
 #include "library/BibliothequeSons.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <array>
@@ -16,7 +17,7 @@
 
     Two forms: the full one (hosts lay it out at any size, designed for 768 x 614) and the compact
     one of the side panel (`setCompact`). It draws its tabs, chips and buttons itself from plain
-    rectangles; the list is a `juce::ListBox` whose model it is. While showing it polls the macros
+    rectangles (the full form's header band is its `entete`); the list is a `juce::ListBox` whose model it is. While showing it polls the macros
     every 66 ms through the shared poll ticker.
 
     Tree properties: `count` (visible rows), `rows` (their names in list order), `query`, `tab`
@@ -117,13 +118,6 @@ public:
     juce::PopupMenu menuTypesCaches (int k);
     /** The packs that have no tab of their own, each with its count (each toggles the pack filter). */
     juce::PopupMenu menuPacksCaches();
-    /** The drawn links of the full header's second row. */
-    static juce::String texteLienSF2() { return juce::String (juce::CharPointer_UTF8 ("SF2 patches \xe2\x86\x97")); }
-    static juce::String texteLienCloud() { return juce::String (juce::CharPointer_UTF8 ("Cloud \xe2\x86\x97")); }
-    /** The header tab of the packs that got no tab of their own. */
-    static juce::String texteAutresPacks() { return juce::String (juce::CharPointer_UTF8 ("More \xe2\x96\xbe")); }
-    /** The first type of `typesPresents` whose chip did not fit the full header, or -1. */
-    int getPremierTypeCache() const noexcept { return premierTypeCache; }
     /** Fills and shows the chip panel `n` (1 types, 2 tags, 3 packs; 0 closes it). */
     void ouvrirPuces (int n);
     int getPanneauPuces() const noexcept { return panneauPuces; }
@@ -146,13 +140,8 @@ public:
 
     /** The sort menu's text of a sort ("Name, A to Z" ...). */
     static juce::String nomDuTri (int tri);
-    /** The sort button's label of a sort ("A-Z" ...). */
-    static juce::String texteTri (int tri);
     /** The sort menu: "SORT BY", then every order, the current one ticked. */
     juce::PopupMenu menuTri();
-    /** The colour of a type chip: its instrument family's, light or dark after the header band's
-        brightness; palette colour 10 for a word of no family. */
-    juce::Colour couleurFamille (const juce::String& mot) const;
     /** The favourite mark (a heart) in a box, filled for a favourite. */
     static void coeur (juce::Graphics&, juce::Rectangle<float> zone, bool filled, juce::Colour colour);
 
@@ -184,42 +173,9 @@ public:
         bool choisie = false;
         bool grisee = false;
     };
-    /** A clickable element of the full header. */
-    struct Cible
-    {
-        int id = 0;
-        juce::Rectangle<float> zone;
-        std::function<void()> action;
-    };
-    /** A tab of the header's first row (role 0 all sounds, 1 favourites, 2 a pack, 3 more packs)
-        or a link of its second row (4 SF2 patches, 5 cloud). */
-    struct Tuile
-    {
-        juce::Rectangle<float> zone;
-        int role = 0;
-        juce::String nom;     ///< the pack, for role 2
-        int nombre = 0;
-    };
-    /** A type chip of the header's second row; an empty name stands for all types, `plus` for
-        the chip that opens the types that did not fit. */
-    struct Onglet
-    {
-        juce::Rectangle<float> zone;
-        juce::String nom;
-        int nombre = 0;
-        bool plus = false;
-    };
-    /** A chosen tag shown as a removable token in the search capsule. */
-    struct Jeton
-    {
-        juce::Rectangle<float> zone;
-        juce::String texte;
-    };
     const std::vector<Puce>& getPuces() const noexcept { return puces; }
-    const std::vector<Cible>& getCibles() const noexcept { return cibles; }
-    const std::vector<Tuile>& getTuiles() const noexcept { return tuiles; }
-    const std::vector<Onglet>& getOnglets() const noexcept { return onglets; }
-    const std::vector<Jeton>& getJetons() const noexcept { return jetons; }
+    /** The full form's header band (its targets, tabs, chips and tokens). */
+    ExplorerHeader entete { *this };
     /** The count text of the full header: "240 sounds", or "12 of 240" while filtered. */
     juce::String texteCompte() const;
     int getSurvol() const noexcept { return survol; }
@@ -253,12 +209,10 @@ private:
     void majProprietes();
     void placerPuces();
     void placerA();
-    void placerEntete();
-    void choisirTuile (const Tuile&);
+    void choisirTuile (const ExplorerHeader::Tuile&);
     void montrerMenu (const juce::PopupMenu&, juce::Rectangle<float> zone);
     void dessinerEnteteCompact (juce::Graphics&);
     void dessinerBoutons (juce::Graphics&);
-    void dessinerEnteteComplet (juce::Graphics&);
     void dessinerSonCourant (juce::Graphics&);
     void dessinerPuces (juce::Graphics&);
     void dessinerVide (juce::Graphics&);
@@ -283,17 +237,13 @@ private:
     Palette palette;
     bool compact = false;
     int panneauPuces = 0;
-    int premierTypeCache = -1;
     int survol = -1;
     std::vector<Puce> puces;
     juce::StringArray titresPuces;
     std::vector<juce::Rectangle<float>> zonesTitres;
-    std::vector<Cible> cibles;
-    std::vector<Tuile> tuiles;
-    std::vector<Onglet> onglets;
-    std::vector<Jeton> jetons;
-    juce::Rectangle<float> zoneRecherche, zoneCompte, zoneEffacer, zoneTags, zonePanneau, zoneImage;
-    float separateurLiens = -1.0f;
+    juce::Rectangle<float> zonePanneau, zoneImage;
+    /** The current sound's favourite mark in the full form. */
+    juce::Rectangle<float> zoneCoeur;
     juce::Image imageCourante;
     juce::String imageFichier;
     juce::String texteFiche;

@@ -80,7 +80,7 @@ void NavigateurPresets::paint (juce::Graphics& g)
         dessinerEnteteCompact (g);
     else
     {
-        dessinerEnteteComplet (g);
+        entete.paint (g);
         dessinerSonCourant (g);
     }
     if (panneauPuces != 0)
@@ -297,11 +297,8 @@ void NavigateurPresets::dessinerSonCourant (juce::Graphics& g)
         if (s.note > 0)
             notes (g, { x, y0 + 54.0f, 55.0f, 11.0f }, s.note, palette[9], palette[8]);
         g.drawText (ligne, juce::Rectangle<float> (x, y0 + 34.0f, W * 0.45f - 60.0f, 18.0f), juce::Justification::centredLeft, true);
-        for (const auto& c : cibles)
-        {
-            if (c.id == 9994)
-                coeur (g, c.zone.reduced (5.0f, 5.5f), s.fav, palette[s.fav ? 9 : (survol == 9994 ? 6 : 7)]);
-        }
+        if (! zoneCoeur.isEmpty())
+            coeur (g, zoneCoeur.reduced (5.0f, 5.5f), s.fav, palette[s.fav ? 9 : (survol == 9994 ? 6 : 7)]);
     }
     g.setFont (police (10.0f, true));
     for (int i = 0; i < 4; ++i)

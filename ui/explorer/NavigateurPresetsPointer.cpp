@@ -1,4 +1,4 @@
-// The explorer's layout of its own drawn controls (header targets, chip panel) and the pointer:
+// The explorer's layout of its own drawn controls (the full form's panel, chip panel) and the pointer:
 // hover ids, clicks on the headers and chips, clicks and double clicks on rows.
 #include "ui/explorer/NavigateurPresets.h"
 #include "library/VocabulaireTags.h"
@@ -13,20 +13,14 @@ float largeurTexte (const juce::String& t, const juce::Font& f) { return f.getSt
 void NavigateurPresets::placerA()
 {
     const float W = (float) getWidth(), H = (float) getHeight();
-    placerEntete();
-    const auto ajouter = [this] (int id, juce::Rectangle<float> zone, std::function<void()> action)
-    { cibles.push_back ({ id, zone, std::move (action) }); };
+    entete.layOut (W, peutEffacer());
+    recherche.setBounds (entete.getSearchField());
 
     const float y0 = H - 150.0f;
     zoneImage = { 16.0f, y0 + 14.0f, 122.0f, 122.0f };
     zonePanneau = { 0.0f, y0, W, 150.0f };
     const float xNom = zoneImage.getRight() + 14.0f, largeurNom = W * 0.45f - 60.0f;
-    ajouter (9994, { xNom + largeurNom + 4.0f, y0 + 10.0f, 22.0f, 22.0f }, [this]
-    {
-        const int i = indexCourant();
-        if (i >= 0)
-            basculerLike (i);
-    });
+    zoneCoeur = { xNom + largeurNom + 4.0f, y0 + 10.0f, 22.0f, 22.0f };
     menuButton.setBounds (juce::roundToInt (xNom + largeurNom + 30.0f), juce::roundToInt (y0 + 10.0f), 26, 22);
     fiche.setBounds (juce::roundToInt (xNom), juce::roundToInt (y0 + 70.0f), juce::jmax (0, juce::roundToInt (largeurNom + 56.0f)), 70);
     const int cur = indexCourant();
@@ -206,13 +200,10 @@ void NavigateurPresets::mouseMove (const juce::MouseEvent& e)
     {
         if (compact)
             id = cibleCompacte (p);
-        else
-            for (const auto& c : cibles)
-                if (c.zone.contains (p))
-                {
-                    id = c.id;
-                    break;
-                }
+        else if (const auto* c = entete.cibleEn (p))
+            id = c->id;
+        else if (zoneCoeur.contains (p))
+            id = 9994;
     }
     if (id != survol)
     {
@@ -248,14 +239,16 @@ void NavigateurPresets::mouseDown (const juce::MouseEvent& e)
             actionCompacte (id, e);
         return;
     }
-    for (const auto& c : cibles)
-        if (c.zone.contains (p))
-        {
-            // A copy: the action lays the header out again.
-            const auto action = c.action;
-            action();
-            return;
-        }
+    if (const auto* c = entete.cibleEn (p))
+    {
+        // A copy: the action lays the header out again.
+        const auto action = c->action;
+        action();
+        return;
+    }
+    if (zoneCoeur.contains (p))
+        if (const int i = indexCourant(); i >= 0)
+            basculerLike (i);
 }
 
 namespace
