@@ -118,7 +118,7 @@ NavigateurPresets::NavigateurPresets()
     fiche.setName ("fiche");
     addChildComponent (fiche);
 
-    liste.setModel (this);
+    liste.setModel (&rowModel);
     liste.setRowHeight (26);
     liste.getViewport()->setSingleStepSizes (20, 26);
     liste.setColour (juce::ListBox::backgroundColourId, juce::Colours::transparentBlack);
@@ -495,7 +495,3 @@ bool NavigateurPresets::frameTick()
             return true;
     return false;
 }
-
-// ---- List rows ----
-
-int NavigateurPresets::getNumRows() { return bibliotheque.lignes.size(); }

@@ -3,6 +3,7 @@
 #include "core/events/PollTicker.h"
 #include "ui/kit/PollWhileShowing.h"
 #include "ui/explorer/ExplorerHeader.h"
+#include "ui/explorer/ExplorerRowModel.h"
 #include "library/BibliothequeSons.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <array>
@@ -17,14 +18,13 @@
 
     Two forms: the full one (hosts lay it out at any size, designed for 768 x 614) and the compact
     one of the side panel (`setCompact`). It draws its tabs, chips and buttons itself from plain
-    rectangles (the full form's header band is its `entete`); the list is a `juce::ListBox` whose model it is. While showing it polls the macros
+    rectangles (the full form's header band is its `entete`); the list is a `juce::ListBox` whose model is its `rowModel`. While showing it polls the macros
     every 66 ms through the shared poll ticker.
 
     Tree properties: `count` (visible rows), `rows` (their names in list order), `query`, `tab`
     ("all", "fav" or "packs"), `sort` (a sort key of `BibliothequeSons::cleDuTri`), `current`
     (the current sound's name). Thread: message. */
 class NavigateurPresets : public juce::Component,
-                          public juce::ListBoxModel,
                           private PollTicker::Client
 {
 public:
@@ -148,6 +148,10 @@ public:
     static juce::Font police (float size, bool bold);
     static juce::Font policeSegment() { return police (11.5f, true); }
     static void etoile (juce::Graphics&, juce::Rectangle<float> zone, bool filled, juce::Colour colour);
+    /** A rating as five small stars in a row, the first `note` filled. */
+    static void notes (juce::Graphics&, juce::Rectangle<float> zone, int note, juce::Colour pleine, juce::Colour vide);
+    /** The menu mark: three dots around a centre. */
+    static void points (juce::Graphics&, float cx, float cy, juce::Colour colour);
 
     // ---- Component ----
     void paint (juce::Graphics&) override;
@@ -157,12 +161,6 @@ public:
     void mouseExit (const juce::MouseEvent&) override;
     void mouseDown (const juce::MouseEvent&) override;
     void visibilityChanged() override;
-
-    // ---- ListBoxModel ----
-    int getNumRows() override;
-    void paintListBoxItem (int row, juce::Graphics&, int width, int height, bool selected) override;
-    void listBoxItemClicked (int row, const juce::MouseEvent&) override;
-    void listBoxItemDoubleClicked (int row, const juce::MouseEvent&) override;
 
     /** One chip of the open chip panel. */
     struct Puce
@@ -194,6 +192,8 @@ public:
     juce::TextEditor recherche;
     juce::TextEditor fiche;
     BoutonMenu menuButton { *this };
+    /** The list's rows: their painting and clicks. */
+    ExplorerRowModel rowModel { *this };
     juce::ListBox liste;
     std::array<juce::Slider, 4> boutonsMacro;
 

@@ -1,4 +1,4 @@
-// The explorer's painting: both headers, the rows, the chip panel, the current sound and the
+// The explorer's painting: the compact header, the chip panel, the current sound and the
 // empty states. Painting only reads state (the artwork cache aside).
 #include "ui/explorer/NavigateurPresets.h"
 #include "core/modulation/MacroManager.h"
@@ -30,12 +30,6 @@ void chevrons (juce::Graphics& g, float x, float y, juce::Colour c)
     g.strokePath (p, juce::PathStrokeType (1.4f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
 }
 
-void points (juce::Graphics& g, float cx, float cy, juce::Colour c)
-{
-    g.setColour (c);
-    for (float dx : { -4.0f, 0.0f, 4.0f })
-        g.fillEllipse (cx + dx - 1.2f, cy - 1.2f, 2.4f, 2.4f);
-}
 } // namespace
 
 juce::Font NavigateurPresets::police (float size, bool bold)
@@ -61,17 +55,20 @@ void NavigateurPresets::coeur (juce::Graphics& g, juce::Rectangle<float> zone, b
     HeartShape::draw (g, zone, filled, colour, 1.1f);
 }
 
-namespace
-{
-/** A rating as five small stars in a row, the first `note` filled. */
-void notes (juce::Graphics& g, juce::Rectangle<float> zone, int note, juce::Colour pleine, juce::Colour vide)
+void NavigateurPresets::notes (juce::Graphics& g, juce::Rectangle<float> zone, int note, juce::Colour pleine, juce::Colour vide)
 {
     const float pas = zone.getWidth() / 5.0f, s = juce::jmin (pas - 1.0f, zone.getHeight());
     for (int i = 0; i < 5; ++i)
-        NavigateurPresets::etoile (g, juce::Rectangle<float> (s, s).withCentre ({ zone.getX() + pas * ((float) i + 0.5f), zone.getCentreY() }),
-                                   i < note, i < note ? pleine : vide);
+        etoile (g, juce::Rectangle<float> (s, s).withCentre ({ zone.getX() + pas * ((float) i + 0.5f), zone.getCentreY() }),
+                i < note, i < note ? pleine : vide);
 }
-} // namespace
+
+void NavigateurPresets::points (juce::Graphics& g, float cx, float cy, juce::Colour c)
+{
+    g.setColour (c);
+    for (float dx : { -4.0f, 0.0f, 4.0f })
+        g.fillEllipse (cx + dx - 1.2f, cy - 1.2f, 2.4f, 2.4f);
+}
 
 void NavigateurPresets::paint (juce::Graphics& g)
 {
@@ -319,89 +316,4 @@ void NavigateurPresets::BoutonMenu::paint (juce::Graphics& g)
         g.fillRoundedRectangle (getLocalBounds().toFloat(), 4.0f);
     }
     points (g, (float) getWidth() / 2.0f, (float) getHeight() / 2.0f, owner.palette[vise ? 6 : 7]);
-}
-
-void NavigateurPresets::paintListBoxItem (int row, juce::Graphics& g, int width, int height, bool selected)
-{
-    const auto& b = bibliotheque;
-    if (row < 0 || row >= b.lignes.size())
-        return;
-    const auto& s = b.sons[(size_t) b.lignes[row]];
-    const float W = (float) width, H = (float) height;
-    if (selected)
-    {
-        g.fillAll (palette[3]);
-        g.setColour (palette[9]);
-        g.fillRect (compact ? 0.0f : 6.0f, 5.0f, compact ? 2.0f : 3.0f, H - 10.0f);
-    }
-    else if (! compact && (row % 2) == 1)
-        g.fillAll (alpha (palette[1], 0x80));
-    if (compact)
-    {
-        g.setColour (palette[4]);
-        g.fillRect (0.0f, H - 1.0f, W, 1.0f);
-        coeur (g, { 8.0f, H / 2.0f - 5.0f, 11.0f, 10.0f }, s.fav, palette[s.fav ? 9 : 8]);
-        // A rated sound shows its rating before the type as one star 12 units high and the
-        // number of stars: five stars would not fit beside the name in the side panel, nor
-        // read at the window's smallest scale.
-        const float etoiles = s.note > 0 ? 30.0f : 0.0f;
-        if (s.note > 0)
-        {
-            const float x = W - 94.0f - etoiles;
-            etoile (g, { x + 2.0f, H / 2.0f - 6.0f, 12.0f, 12.0f }, true, palette[9]);
-            g.setColour (selected ? alpha (palette[6], 0xD9) : palette[7]);
-            g.setFont (police (11.0f, false));
-            g.drawText (juce::String (s.note), juce::Rectangle<float> (x + 16.0f, 0.0f, 12.0f, H), juce::Justification::centredLeft, false);
-        }
-        g.setColour (palette[selected ? 6 : 10]);
-        g.setFont (police (12.5f, false));
-        g.drawText (s.nom, juce::Rectangle<float> (28.0f, 0.0f, juce::jmax (0.0f, W - 128.0f - etoiles), H), juce::Justification::centredLeft, true);
-        g.setColour (selected ? alpha (palette[6], 0xD9) : palette[7]);
-        g.setFont (police (11.0f, false));
-        g.drawText (s.type, juce::Rectangle<float> (W - 94.0f, 0.0f, 64.0f, H), juce::Justification::centredRight, true);
-    }
-    else
-    {
-        coeur (g, juce::Rectangle<float> (12.0f, 11.0f).withCentre ({ W - 58.0f, H / 2.0f }), s.fav,
-                s.fav ? palette[9] : alpha (palette[8], selected ? 0xFF : 0x80));
-        const float xType = juce::jmax (170.0f, 0.38f * W), xDes = juce::jmax (260.0f, 0.54f * W);
-        g.setColour (palette[selected ? 6 : 10]);
-        g.setFont (police (12.0f, false));
-        g.drawText (s.nom, juce::Rectangle<float> (18.0f, 0.0f, xType - 28.0f, H), juce::Justification::centredLeft, true);
-        const auto second = selected ? alpha (palette[6], 0xD9) : palette[7];
-        g.setColour (second);
-        g.setFont (police (11.0f, false));
-        g.drawText (s.type, juce::Rectangle<float> (xType, 0.0f, juce::jmax (0.0f, xDes - xType - 10.0f), H), juce::Justification::centredLeft, true);
-        if (s.designer.isNotEmpty())
-        {
-            const float wd = W - 58.0f - xDes - 12.0f - (s.origine != 0 ? 58.0f : 0.0f) - (s.note > 0 ? 50.0f : 0.0f);
-            g.drawText ("by " + s.designer, juce::Rectangle<float> (xDes, 0.0f, juce::jmax (0.0f, wd), H), juce::Justification::centredLeft, true);
-        }
-        if (s.note > 0)
-        {
-            const float fin = W - (s.origine != 0 ? 128.0f : 70.0f);
-            notes (g, { fin - 44.0f, H / 2.0f - 4.5f, 44.0f, 9.0f }, s.note, palette[9], palette[8]);
-        }
-        if (s.origine != 0)
-        {
-            const juce::Rectangle<float> badge (W - 122.0f, H / 2.0f - 8.0f, 46.0f, 16.0f);
-            if (s.origine == 1)
-            {
-                g.setColour (palette[5]);
-                g.fillRoundedRectangle (badge, 3.0f);
-                g.setColour (palette[selected ? 6 : 7]);
-            }
-            else
-            {
-                g.setColour (alpha (palette[9], 0x1F));
-                g.fillRoundedRectangle (badge, 3.0f);
-                g.setColour (alpha (palette[9], 0xBF));
-                g.drawRoundedRectangle (badge.reduced (0.5f), 3.0f, 1.0f);
-                g.setColour (palette[9]);
-            }
-            g.setFont (police (9.5f, true));
-            g.drawText (s.origine == 1 ? "EMBED" : "WEB", badge, juce::Justification::centred, false);
-        }
-    }
-    points (g, W - 16.0f, H / 2.0f, palette[selected ? 7 : 8]);
 }

@@ -1,5 +1,5 @@
 // The explorer's layout of its own drawn controls (the full form's panel, chip panel) and the pointer:
-// hover ids, clicks on the headers and chips, clicks and double clicks on rows.
+// hover ids, clicks on the headers and chips.
 #include "ui/explorer/NavigateurPresets.h"
 #include "library/VocabulaireTags.h"
 #include "ui/kit/MenuSeam.h"
@@ -249,44 +249,4 @@ void NavigateurPresets::mouseDown (const juce::MouseEvent& e)
     if (zoneCoeur.contains (p))
         if (const int i = indexCourant(); i >= 0)
             basculerLike (i);
-}
-
-namespace
-{
-/** Where a click on a row falls: 1 the menu dots, 2 the star, 0 the rest. */
-int zoneDeLigne (bool compact, float x, float w)
-{
-    if (x > w - 32.0f)
-        return 1;
-    if (compact ? x < 24.0f : (x > w - 72.0f && x < w - 44.0f))
-        return 2;
-    return 0;
-}
-} // namespace
-
-void NavigateurPresets::listBoxItemClicked (int row, const juce::MouseEvent& e)
-{
-    const auto& b = bibliotheque;
-    if (row < 0 || row >= b.lignes.size())
-        return;
-    const int index = b.lignes[row];
-    const int zone = zoneDeLigne (compact, e.position.x, (float) liste.getVisibleRowWidth());
-    if (zone == 1 || e.mods.isPopupMenu())
-    {
-        selectionnerCourant();
-        ouvrirMenu (index);
-    }
-    else if (zone == 2)
-        basculerLike (index);
-    else
-        choisirLigne (row);
-}
-
-void NavigateurPresets::listBoxItemDoubleClicked (int row, const juce::MouseEvent& e)
-{
-    if (e.mods.isPopupMenu() || zoneDeLigne (compact, e.position.x, (float) liste.getVisibleRowWidth()) != 0)
-        return;
-    choisirLigne (row);
-    if (fermer)
-        fermer();
 }
