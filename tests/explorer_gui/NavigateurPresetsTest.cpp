@@ -254,14 +254,14 @@ TEST_F (NavigateurPresetsTest, CompactHeaderButtonsAndChipsFilter)
     EXPECT_EQ (n.getPanneauPuces(), 2);
     EXPECT_FALSE (n.liste.isVisible());
     int dark = -1;
-    for (size_t j = 0; j < n.getPuces().size(); ++j)
-        if (n.getPuces()[j].valeur == "Dark")
+    for (size_t j = 0; j < n.chipPanel.getPuces().size(); ++j)
+        if (n.chipPanel.getPuces()[j].valeur == "Dark")
             dark = (int) j;
     ASSERT_GE (dark, 0);
-    const auto zone = n.getPuces()[(size_t) dark].zone;
+    const auto zone = n.chipPanel.getPuces()[(size_t) dark].zone;
     ASSERT_TRUE (guitest::click (n, zone.getCentre().toInt()));
     EXPECT_EQ (e.rows(), juce::StringArray ({ "Deep Bass", "Pad 2" }));
-    EXPECT_TRUE (n.getPuces()[(size_t) dark].choisie);
+    EXPECT_TRUE (n.chipPanel.getPuces()[(size_t) dark].choisie);
     const auto image = guitest::paint (n);
     const auto border = image.getPixelAt (juce::roundToInt (zone.getCentreX()), juce::roundToInt (zone.getY()));
     EXPECT_TRUE (guitest::near (border, pal[9], 40)) << guitest::hex (border);

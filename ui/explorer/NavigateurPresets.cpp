@@ -217,7 +217,7 @@ void NavigateurPresets::resized()
     const int w = getWidth(), h = getHeight();
     if (compact)
         recherche.setBounds (34, 38, juce::jmax (0, juce::jmax (0, w - 38) - 64), 18);
-    placerPuces();
+    chipPanel.layOut();
     if (compact)
         liste.setBounds (0, 97, w, juce::jmax (0, h - 97));
     else
@@ -241,7 +241,7 @@ void NavigateurPresets::filtrer()
     liste.updateContent();
     selectionnerCourant();
     if (panneauPuces != 0)
-        placerPuces();
+        chipPanel.layOut();
     if (! compact)
         placerA();
     majProprietes();

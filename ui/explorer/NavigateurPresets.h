@@ -2,6 +2,7 @@
 #include "core/events/JobRunner.h"
 #include "core/events/PollTicker.h"
 #include "ui/kit/PollWhileShowing.h"
+#include "ui/explorer/ChipPanel.h"
 #include "ui/explorer/ExplorerHeader.h"
 #include "ui/explorer/ExplorerRowModel.h"
 #include "library/BibliothequeSons.h"
@@ -162,16 +163,8 @@ public:
     void mouseDown (const juce::MouseEvent&) override;
     void visibilityChanged() override;
 
-    /** One chip of the open chip panel. */
-    struct Puce
-    {
-        juce::Rectangle<float> zone;
-        juce::String texte;   ///< what is drawn
-        juce::String valeur;  ///< the type, tag or pack it stands for
-        bool choisie = false;
-        bool grisee = false;
-    };
-    const std::vector<Puce>& getPuces() const noexcept { return puces; }
+    /** The open chip panel's chips and titles. */
+    ChipPanel chipPanel { *this };
     /** The full form's header band (its targets, tabs, chips and tokens). */
     ExplorerHeader entete { *this };
     /** The count text of the full header: "240 sounds", or "12 of 240" while filtered. */
@@ -207,14 +200,12 @@ private:
     /** Takes the library a background read made, keeping the filters and callbacks in place. */
     void adopter (BibliothequeSons& lue);
     void majProprietes();
-    void placerPuces();
     void placerA();
     void choisirTuile (const ExplorerHeader::Tuile&);
     void montrerMenu (const juce::PopupMenu&, juce::Rectangle<float> zone);
     void dessinerEnteteCompact (juce::Graphics&);
     void dessinerBoutons (juce::Graphics&);
     void dessinerSonCourant (juce::Graphics&);
-    void dessinerPuces (juce::Graphics&);
     void dessinerVide (juce::Graphics&);
     int cibleCompacte (juce::Point<float>) const;
     void actionCompacte (int id, const juce::MouseEvent&);
@@ -238,9 +229,6 @@ private:
     bool compact = false;
     int panneauPuces = 0;
     int survol = -1;
-    std::vector<Puce> puces;
-    juce::StringArray titresPuces;
-    std::vector<juce::Rectangle<float>> zonesTitres;
     juce::Rectangle<float> zonePanneau, zoneImage;
     /** The current sound's favourite mark in the full form. */
     juce::Rectangle<float> zoneCoeur;

@@ -85,7 +85,7 @@ void NavigateurPresets::paint (juce::Graphics& g)
         juce::Graphics::ScopedSaveState etat (g);
         if (! compact)
             g.reduceClipRegion (0, 98, getWidth(), juce::jmax (0, getHeight() - 248));
-        dessinerPuces (g);
+        chipPanel.paint (g);
         return;
     }
     if (bibliotheque.lignes.isEmpty())
@@ -204,28 +204,6 @@ void NavigateurPresets::dessinerBoutons (juce::Graphics& g)
         g.setColour (palette[ouvert ? 6 : 10]);
         g.setFont (police (11.0f, false));
         g.drawText (texte, r, juce::Justification::centred, true);
-    }
-}
-
-void NavigateurPresets::dessinerPuces (juce::Graphics& g)
-{
-    for (size_t i = 0; i < (size_t) titresPuces.size() && i < zonesTitres.size(); ++i)
-    {
-        g.setColour (palette[7]);
-        g.setFont (police (10.0f, true));
-        g.drawText (titresPuces[(int) i], zonesTitres[i], juce::Justification::centredLeft, true);
-    }
-    for (size_t j = 0; j < puces.size(); ++j)
-    {
-        const auto& p = puces[j];
-        const bool vise = survol == 1000 + (int) j;
-        g.setColour (p.choisie ? alpha (palette[9], 0x2E) : palette[vise ? 3 : 1]);
-        g.fillRoundedRectangle (p.zone, p.zone.getHeight() / 2.0f);
-        g.setColour (p.choisie ? palette[9] : palette[4]);
-        g.drawRoundedRectangle (p.zone.reduced (0.5f), p.zone.getHeight() / 2.0f - 0.5f, 1.0f);
-        g.setColour (p.choisie ? palette[9] : palette[p.grisee ? 8 : 10]);
-        g.setFont (police (11.0f, false));
-        g.drawText (p.texte, p.zone, juce::Justification::centred, true);
     }
 }
 

@@ -1,14 +1,8 @@
-// The explorer's layout of its own drawn controls (the full form's panel, chip panel) and the pointer:
+// The explorer's layout of the full form's panel, the chip toggles, and the pointer:
 // hover ids, clicks on the headers and chips.
 #include "ui/explorer/NavigateurPresets.h"
-#include "library/VocabulaireTags.h"
 #include "ui/kit/MenuSeam.h"
 #include <algorithm>
-
-namespace
-{
-float largeurTexte (const juce::String& t, const juce::Font& f) { return f.getStringWidthFloat (t); }
-} // namespace
 
 void NavigateurPresets::placerA()
 {
@@ -53,77 +47,9 @@ void NavigateurPresets::ouvrirPuces (int n)
     repaint();
 }
 
-void NavigateurPresets::placerPuces()
-{
-    puces.clear();
-    titresPuces.clear();
-    zonesTitres.clear();
-    if (panneauPuces == 0)
-        return;
-    const auto& b = bibliotheque;
-    const float W = (float) getWidth(), m = compact ? 8.0f : 16.0f;
-    float x = m, y = compact ? 104.0f : 110.0f;
-    const auto police11 = police (11.0f, false);
-    const auto titre = [&] (const juce::String& t)
-    {
-        if (x > m)
-            y += 30.0f;
-        x = m;
-        titresPuces.add (t);
-        zonesTitres.push_back ({ m, y, W - 2.0f * m, 16.0f });
-        y += 20.0f;
-    };
-    const auto puce = [&] (const juce::String& texte, const juce::String& valeur, bool choisie, bool grisee)
-    {
-        const float w = juce::jmin (W - 2.0f * m, largeurTexte (texte, police11) + 20.0f);
-        if (x + w > W - m && x > m)
-        {
-            x = m;
-            y += 28.0f;
-        }
-        puces.push_back ({ { x, y, w, 22.0f }, texte, valeur, choisie, grisee });
-        x += w + 6.0f;
-    };
-    if (panneauPuces == 1)
-    {
-        titre ("TYPES");
-        puce ("All types", {}, b.filtreType.isEmpty(), false);
-        for (const auto& t : b.typesPresents)
-        {
-            const auto n = b.nombreParType.find (t);
-            const int c = n != b.nombreParType.end() ? n->second : 0;
-            puce (t + "  " + juce::String (c), t, b.filtreType == t, b.typesDisponibles.count (t) == 0);
-        }
-    }
-    else if (panneauPuces == 2)
-    {
-        for (int fam = 1; fam <= 3; ++fam)
-        {
-            titre (VocabulaireTags::nomFamille (fam));
-            for (const auto& t : b.vocabulaires[fam])
-            {
-                bool choisie = false;
-                for (const auto& p : b.pucesChoisies)
-                    choisie = choisie || p.equalsIgnoreCase (t);
-                puce (t, t, choisie, b.tagsVisibles.count (t.toLowerCase()) == 0);
-            }
-        }
-    }
-    else
-    {
-        titre ("PACKS");
-        puce ("All packs", {}, b.filtrePack.isEmpty(), false);
-        for (const auto& p : b.packs)
-        {
-            const auto n = b.nombreParPack.find (p);
-            puce (p + "  " + juce::String (n != b.nombreParPack.end() ? n->second : 0), p, b.filtrePack == p,
-                  b.packsDisponibles.count (p) == 0);
-        }
-    }
-}
-
 void NavigateurPresets::basculerPuce (int j)
 {
+    const auto& puces = chipPanel.getPuces();
     if (j < 0 || j >= (int) puces.size())
         return;
     const auto p = puces[(size_t) j];
@@ -193,9 +119,8 @@ void NavigateurPresets::mouseMove (const juce::MouseEvent& e)
     const auto p = e.position;
     int id = -1;
     if (panneauPuces != 0)
-        for (size_t j = 0; j < puces.size() && id < 0; ++j)
-            if (puces[j].zone.contains (p))
-                id = 1000 + (int) j;
+        if (const int j = chipPanel.chipAt (p); j >= 0)
+            id = 1000 + j;
     if (id < 0)
     {
         if (compact)
@@ -226,12 +151,11 @@ void NavigateurPresets::mouseDown (const juce::MouseEvent& e)
 {
     const auto p = e.position;
     if (panneauPuces != 0)
-        for (size_t j = 0; j < puces.size(); ++j)
-            if (puces[j].zone.contains (p))
-            {
-                basculerPuce ((int) j);
-                return;
-            }
+        if (const int j = chipPanel.chipAt (p); j >= 0)
+        {
+            basculerPuce (j);
+            return;
+        }
     if (compact)
     {
         const int id = cibleCompacte (p);
