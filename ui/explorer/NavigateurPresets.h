@@ -3,6 +3,7 @@
 #include "core/events/PollTicker.h"
 #include "ui/kit/PollWhileShowing.h"
 #include "ui/explorer/ChipPanel.h"
+#include "ui/explorer/CompactHeader.h"
 #include "ui/explorer/ExplorerHeader.h"
 #include "ui/explorer/ExplorerRowModel.h"
 #include "library/BibliothequeSons.h"
@@ -124,6 +125,8 @@ public:
     int getPanneauPuces() const noexcept { return panneauPuces; }
     /** Toggles chip `j` of the open panel. */
     void basculerPuce (int j);
+    /** Whether anything filters (Reset has something to undo). */
+    bool peutEffacer() const;
     /** Nothing filters any more. */
     void toutEffacer();
 
@@ -165,6 +168,8 @@ public:
 
     /** The open chip panel's chips and titles. */
     ChipPanel chipPanel { *this };
+    /** The compact form's header (title, favourites, search, Reset, the three chip toggles). */
+    CompactHeader compactHeader { *this };
     /** The full form's header band (its targets, tabs, chips and tokens). */
     ExplorerHeader entete { *this };
     /** The count text of the full header: "240 sounds", or "12 of 240" while filtered. */
@@ -203,14 +208,9 @@ private:
     void placerA();
     void choisirTuile (const ExplorerHeader::Tuile&);
     void montrerMenu (const juce::PopupMenu&, juce::Rectangle<float> zone);
-    void dessinerEnteteCompact (juce::Graphics&);
-    void dessinerBoutons (juce::Graphics&);
     void dessinerSonCourant (juce::Graphics&);
     void dessinerVide (juce::Graphics&);
-    int cibleCompacte (juce::Point<float>) const;
     void actionCompacte (int id, const juce::MouseEvent&);
-    bool peutEffacer() const;
-    juce::String titreCompact() const;
     void apresFichiers();
     void effacerSon (const Son& copie);
     void renommerSon (const Son& copie);

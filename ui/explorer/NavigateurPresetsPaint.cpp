@@ -1,36 +1,10 @@
-// The explorer's painting: the compact header, the chip panel, the current sound and the
-// empty states. Painting only reads state (the artwork cache aside).
+// The explorer's painting: both forms in their order, the current sound, the marks the parts
+// share and the empty states. Painting only reads state (the artwork cache aside).
 #include "ui/explorer/NavigateurPresets.h"
 #include "core/modulation/MacroManager.h"
 #include "library/BibliothequeSons.h"
 #include "online/Illustration.h"
 #include "ui/kit/HeartShape.h"
-
-namespace
-{
-juce::Colour alpha (juce::Colour c, int a) { return c.withAlpha ((juce::uint8) a); }
-
-void coins (juce::Graphics& g, float x0, float y0, float x1, float y1, juce::Colour c)
-{
-    juce::Path p;
-    p.startNewSubPath (x0 + 3.5f, y0); p.lineTo (x0, y0); p.lineTo (x0, y0 + 3.5f);
-    p.startNewSubPath (x1 - 3.5f, y0); p.lineTo (x1, y0); p.lineTo (x1, y0 + 3.5f);
-    p.startNewSubPath (x0 + 3.5f, y1); p.lineTo (x0, y1); p.lineTo (x0, y1 - 3.5f);
-    p.startNewSubPath (x1 - 3.5f, y1); p.lineTo (x1, y1); p.lineTo (x1, y1 - 3.5f);
-    g.setColour (c);
-    g.strokePath (p, juce::PathStrokeType (1.3f, juce::PathStrokeType::mitered, juce::PathStrokeType::butt));
-}
-
-void chevrons (juce::Graphics& g, float x, float y, juce::Colour c)
-{
-    juce::Path p;
-    p.startNewSubPath (x + 4.0f, y); p.lineTo (x, y + 4.0f); p.lineTo (x + 4.0f, y + 8.0f);
-    p.startNewSubPath (x + 9.0f, y); p.lineTo (x + 5.0f, y + 4.0f); p.lineTo (x + 9.0f, y + 8.0f);
-    g.setColour (c);
-    g.strokePath (p, juce::PathStrokeType (1.4f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
-}
-
-} // namespace
 
 juce::Font NavigateurPresets::police (float size, bool bold)
 {
@@ -74,7 +48,7 @@ void NavigateurPresets::paint (juce::Graphics& g)
 {
     g.fillAll (palette[0]);
     if (compact)
-        dessinerEnteteCompact (g);
+        compactHeader.paint (g);
     else
     {
         entete.paint (g);
@@ -90,121 +64,6 @@ void NavigateurPresets::paint (juce::Graphics& g)
     }
     if (bibliotheque.lignes.isEmpty())
         dessinerVide (g);
-}
-
-juce::String NavigateurPresets::titreCompact() const
-{
-    if (bibliotheque.favorisSeuls)
-        return "Favorites";
-    return bibliotheque.filtrePack.isNotEmpty() ? bibliotheque.filtrePack : juce::String ("All sounds");
-}
-
-void NavigateurPresets::dessinerEnteteCompact (juce::Graphics& g)
-{
-    const float W = (float) getWidth();
-    g.setColour (palette[1]);
-    g.fillRect (0.0f, 0.0f, W, 96.0f);
-    g.setColour (palette[4]);
-    g.fillRect (0.0f, 96.0f, W, 1.0f);
-
-    if (survol == 9400)
-    {
-        g.setColour (palette[2]);
-        g.fillRoundedRectangle (4.0f, 6.0f, 22.0f, 22.0f, 4.0f);
-    }
-    chevrons (g, 10.5f, 13.0f, palette[survol == 9400 ? 6 : 7]);
-
-    const float t0 = juce::jmin (W - 140.0f, 124.0f);
-    if (survol == 9401 && t0 > 0)
-    {
-        g.setColour (palette[2]);
-        g.fillRoundedRectangle (30.0f, 6.0f, t0, 22.0f, 4.0f);
-    }
-    const float t = juce::jmax (0.0f, t0 - 12.0f), m = juce::jmin (10.0f, t);
-    g.setColour (palette[6]);
-    g.setFont (police (14.0f, true));
-    g.drawFittedText (titreCompact(), 36, 6, juce::roundToInt (t - m), 22, juce::Justification::centredLeft, 1, 0.8f);
-    if (t > 0)
-    {
-        const float c = 36.0f + t - m / 2.0f;
-        juce::Path tri;
-        tri.addTriangle (c - 3.5f, 15.0f, c + 3.5f, 15.0f, c, 19.5f);
-        g.setColour (palette[7]);
-        g.fillPath (tri);
-    }
-
-    const int n = bibliotheque.lignes.size();
-    g.setColour (palette[7]);
-    g.setFont (police (11.0f, false));
-    g.drawText (lecture ? juce::String (juce::CharPointer_UTF8 ("Reading\xe2\x80\xa6")) : juce::String (n) + (n == 1 ? " sound" : " sounds"),
-                juce::Rectangle<float> (t0 + 34.0f, 6.0f, W - t0 - 92.0f, 22.0f), juce::Justification::centredRight, true);
-
-    const bool fav = bibliotheque.favorisSeuls;
-    if (fav || survol == 9402)
-    {
-        g.setColour (palette[fav ? 3 : 2]);
-        g.fillRoundedRectangle (W - 52.0f, 6.0f, 22.0f, 22.0f, 4.0f);
-    }
-    coeur (g, { W - 47.0f, 11.5f, 12.0f, 11.0f }, fav, palette[fav ? 9 : (survol == 9402 ? 6 : 7)]);
-
-    if (ouvrirExplore)
-    {
-        if (survol == 9403)
-        {
-            g.setColour (palette[2]);
-            g.fillRoundedRectangle (W - 26.0f, 6.0f, 22.0f, 22.0f, 4.0f);
-        }
-        coins (g, W - 20.5f, 11.5f, W - 9.5f, 22.5f, palette[survol == 9403 ? 6 : 7]);
-    }
-
-    const juce::Rectangle<float> r (4.0f, 34.0f, W - 8.0f, 26.0f);
-    g.setColour (palette[0]);
-    g.fillRoundedRectangle (r, 4.0f);
-    g.setColour (palette[recherche.hasKeyboardFocus (false) ? 5 : 4]);
-    g.drawRoundedRectangle (r.reduced (0.5f), 3.5f, 1.0f);
-    g.setColour (palette[7]);
-    g.drawEllipse (14.0f, 41.0f, 10.0f, 10.0f, 1.5f);
-    g.drawLine (22.5f, 49.5f, 26.0f, 53.0f, 1.5f);
-
-    const bool effacable = peutEffacer();
-    g.setColour (palette[! effacable ? 8 : (survol == 9001 ? 9 : 6)]);
-    g.setFont (police (10.5f, true));
-    g.drawText ("Reset", juce::Rectangle<float> (W - 62.0f, 34.0f, 54.0f, 26.0f), juce::Justification::centred, true);
-
-    dessinerBoutons (g);
-}
-
-void NavigateurPresets::dessinerBoutons (juce::Graphics& g)
-{
-    static const char* const noms[] = { "Type", "Tags", "Pack" };
-    const auto& b = bibliotheque;
-    const float bw = ((float) getWidth() - 20.0f) / 3.0f;
-    for (int i = 0; i < 3; ++i)
-    {
-        const juce::Rectangle<float> r (4.0f + (float) i * (bw + 6.0f), 66.0f, bw, 22.0f);
-        const bool ouvert = panneauPuces == i + 1;
-        const bool actif = i == 0 ? b.filtreType.isNotEmpty() : i == 1 ? ! b.pucesChoisies.empty() : b.filtrePack.isNotEmpty();
-        juce::Colour bord;
-        if (ouvert)
-        {
-            g.setColour (alpha (palette[9], 0x2E));
-            bord = palette[9];
-        }
-        else
-        {
-            g.setColour (palette[survol == 9100 + i ? 2 : 0]);
-            bord = palette[actif ? 9 : 7];
-        }
-        g.fillRoundedRectangle (r, 4.0f);
-        g.setColour (bord);
-        g.drawRoundedRectangle (r.getX() + 0.5f, 66.5f, juce::jmax (0.0f, bw - 1.0f), 21.0f, 3.5f, 1.0f);
-        juce::String texte (noms[i]);
-        if (i == 1 && ! b.pucesChoisies.empty())
-            texte << "  " << (int) b.pucesChoisies.size();
-        g.setColour (palette[ouvert ? 6 : 10]);
-        g.setFont (police (11.0f, false));
-        g.drawText (texte, r, juce::Justification::centred, true);
-    }
 }
 
 void NavigateurPresets::dessinerVide (juce::Graphics& g)

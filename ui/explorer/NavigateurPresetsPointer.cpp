@@ -74,28 +74,6 @@ void NavigateurPresets::basculerPuce (int j)
     filtrer();
 }
 
-int NavigateurPresets::cibleCompacte (juce::Point<float> p) const
-{
-    const float W = (float) getWidth();
-    const auto dans = [p] (float x, float y, float w, float h) { return juce::Rectangle<float> (x, y, w, h).contains (p); };
-    if (dans (4, 6, 22, 22))
-        return 9400;
-    const float t0 = juce::jmin (W - 140.0f, 124.0f);
-    if (t0 > 0 && dans (30, 6, t0, 22))
-        return 9401;
-    if (dans (W - 52, 6, 22, 22))
-        return 9402;
-    if (ouvrirExplore && dans (W - 26, 6, 22, 22))
-        return 9403;
-    if (peutEffacer() && dans (W - 62, 34, 54, 26))
-        return 9001;
-    const float bw = (W - 20.0f) / 3.0f;
-    for (int i = 0; i < 3; ++i)
-        if (dans (4.0f + (float) i * (bw + 6.0f), 66, bw, 22))
-            return 9100 + i;
-    return -1;
-}
-
 void NavigateurPresets::actionCompacte (int id, const juce::MouseEvent& e)
 {
     switch (id)
@@ -124,7 +102,7 @@ void NavigateurPresets::mouseMove (const juce::MouseEvent& e)
     if (id < 0)
     {
         if (compact)
-            id = cibleCompacte (p);
+            id = compactHeader.targetAt (p);
         else if (const auto* c = entete.cibleEn (p))
             id = c->id;
         else if (zoneCoeur.contains (p))
@@ -158,7 +136,7 @@ void NavigateurPresets::mouseDown (const juce::MouseEvent& e)
         }
     if (compact)
     {
-        const int id = cibleCompacte (p);
+        const int id = compactHeader.targetAt (p);
         if (id >= 0)
             actionCompacte (id, e);
         return;
