@@ -188,8 +188,7 @@ void NavigateurPresets::setPalette (const Palette& p)
     fiche.applyColourToAllText (palette[10].withAlpha ((juce::uint8) 0xE6));
     fiche.setColour (juce::ScrollBar::thumbColourId, palette[5]);
     fiche.setColour (juce::ScrollBar::trackColourId, juce::Colours::transparentBlack);
-    imageCourante = {};
-    imageFichier.clear();
+    currentSound.forgetArtwork();
     repaint();
     liste.repaint();
 }

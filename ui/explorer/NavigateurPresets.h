@@ -4,6 +4,7 @@
 #include "ui/kit/PollWhileShowing.h"
 #include "ui/explorer/ChipPanel.h"
 #include "ui/explorer/CompactHeader.h"
+#include "ui/explorer/CurrentSoundPanel.h"
 #include "ui/explorer/ExplorerHeader.h"
 #include "ui/explorer/ExplorerRowModel.h"
 #include "library/BibliothequeSons.h"
@@ -168,6 +169,8 @@ public:
 
     /** The open chip panel's chips and titles. */
     ChipPanel chipPanel { *this };
+    /** The full form's current-sound band (artwork, name, details, favourite mark, macro names). */
+    CurrentSoundPanel currentSound { *this };
     /** The compact form's header (title, favourites, search, Reset, the three chip toggles). */
     CompactHeader compactHeader { *this };
     /** The full form's header band (its targets, tabs, chips and tokens). */
@@ -208,7 +211,6 @@ private:
     void placerA();
     void choisirTuile (const ExplorerHeader::Tuile&);
     void montrerMenu (const juce::PopupMenu&, juce::Rectangle<float> zone);
-    void dessinerSonCourant (juce::Graphics&);
     void dessinerVide (juce::Graphics&);
     void actionCompacte (int id, const juce::MouseEvent&);
     void apresFichiers();
@@ -229,11 +231,6 @@ private:
     bool compact = false;
     int panneauPuces = 0;
     int survol = -1;
-    juce::Rectangle<float> zonePanneau, zoneImage;
-    /** The current sound's favourite mark in the full form. */
-    juce::Rectangle<float> zoneCoeur;
-    juce::Image imageCourante;
-    juce::String imageFichier;
     juce::String texteFiche;
 
     std::unique_ptr<JobRunner> lecteur;

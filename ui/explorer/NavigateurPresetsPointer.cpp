@@ -11,10 +11,8 @@ void NavigateurPresets::placerA()
     recherche.setBounds (entete.getSearchField());
 
     const float y0 = H - 150.0f;
-    zoneImage = { 16.0f, y0 + 14.0f, 122.0f, 122.0f };
-    zonePanneau = { 0.0f, y0, W, 150.0f };
-    const float xNom = zoneImage.getRight() + 14.0f, largeurNom = W * 0.45f - 60.0f;
-    zoneCoeur = { xNom + largeurNom + 4.0f, y0 + 10.0f, 22.0f, 22.0f };
+    currentSound.layOut (W, H);
+    const float xNom = currentSound.getArtworkZone().getRight() + 14.0f, largeurNom = W * 0.45f - 60.0f;
     menuButton.setBounds (juce::roundToInt (xNom + largeurNom + 30.0f), juce::roundToInt (y0 + 10.0f), 26, 22);
     fiche.setBounds (juce::roundToInt (xNom), juce::roundToInt (y0 + 70.0f), juce::jmax (0, juce::roundToInt (largeurNom + 56.0f)), 70);
     const int cur = indexCourant();
@@ -105,7 +103,7 @@ void NavigateurPresets::mouseMove (const juce::MouseEvent& e)
             id = compactHeader.targetAt (p);
         else if (const auto* c = entete.cibleEn (p))
             id = c->id;
-        else if (zoneCoeur.contains (p))
+        else if (currentSound.getHeartZone().contains (p))
             id = 9994;
     }
     if (id != survol)
@@ -148,7 +146,7 @@ void NavigateurPresets::mouseDown (const juce::MouseEvent& e)
         action();
         return;
     }
-    if (zoneCoeur.contains (p))
+    if (currentSound.getHeartZone().contains (p))
         if (const int i = indexCourant(); i >= 0)
             basculerLike (i);
 }
