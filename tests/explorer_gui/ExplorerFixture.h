@@ -108,9 +108,9 @@ inline juce::StringArray texts (const juce::PopupMenu& m)
 }
 
 /** The full header's target of an id, or null. */
-inline const NavigateurPresets::Cible* cible (const NavigateurPresets& n, int id)
+inline const ExplorerHeader::Cible* cible (const NavigateurPresets& n, int id)
 {
-    for (const auto& c : n.getCibles())
+    for (const auto& c : n.entete.getCibles())
         if (c.id == id)
             return &c;
     return nullptr;

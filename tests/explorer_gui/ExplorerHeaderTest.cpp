@@ -28,7 +28,7 @@ TEST_F (ExplorerHeaderTest, PackTabsCountTokensAndReset)
     const auto tabs = [&n]
     {
         juce::StringArray out;
-        for (const auto& t : n.getTuiles())
+        for (const auto& t : n.entete.getTuiles())
             out.add (juce::String (t.role) + ":" + t.nom + ":" + juce::String (t.nombre));
         return out;
     };
@@ -52,15 +52,15 @@ TEST_F (ExplorerHeaderTest, PackTabsCountTokensAndReset)
     // A chosen tag shows as a token in the capsule, left of the typing room; a click removes it.
     n.bibliotheque.pucesChoisies.insert ("Dark");
     n.filtrer();
-    ASSERT_EQ (n.getJetons().size(), 1u);
-    const auto token = n.getJetons()[0].zone;
-    EXPECT_EQ (n.getJetons()[0].texte, "Dark");
+    ASSERT_EQ (n.entete.getJetons().size(), 1u);
+    const auto token = n.entete.getJetons()[0].zone;
+    EXPECT_EQ (n.entete.getJetons()[0].texte, "Dark");
     EXPECT_LE (token.getRight(), (float) n.recherche.getX());
     EXPECT_EQ (n.texteCompte(), "2 of 5");
     ASSERT_NE (cible (n, 9992), nullptr);
     ASSERT_TRUE (guitest::click (n, token.getCentre().toInt()));
     EXPECT_TRUE (n.bibliotheque.pucesChoisies.empty());
-    EXPECT_TRUE (n.getJetons().empty());
+    EXPECT_TRUE (n.entete.getJetons().empty());
 
     // Reset clears the search and the tags together.
     n.chercher ("pad");
@@ -76,8 +76,8 @@ TEST_F (ExplorerHeaderTest, PackTabsCountTokensAndReset)
     EXPECT_EQ (tabs(), juce::StringArray ({ "0::5", "1::2", "3::2" }));
     n.bibliotheque.filtrePack = "Pads";
     n.filtrer();
-    ASSERT_GE (n.getTuiles().size(), 4u);
-    EXPECT_EQ (n.getTuiles()[2].nom, "Pads");
+    ASSERT_GE (n.entete.getTuiles().size(), 4u);
+    EXPECT_EQ (n.entete.getTuiles()[2].nom, "Pads");
     ASSERT_TRUE (guitest::click (n, cible (n, 2003)->zone.getCentre().toInt()));
     ASSERT_EQ (menus.size(), 1u);
     EXPECT_EQ (texts (menus[0]), juce::StringArray ({ "Low  1" }));
@@ -90,18 +90,18 @@ TEST_F (ExplorerHeaderTest, TypeChipsTakeTheirFamilyColourOnTheBandsBrightness)
     auto pal = n.getPalette();
     pal[11] = juce::Colour (0xff0e151b);
     n.setPalette (pal);
-    EXPECT_EQ (n.couleurFamille ("Bass"), juce::Colour (0xffe5806a));
-    EXPECT_EQ (n.couleurFamille ("BASS"), juce::Colour (0xffe5806a));
-    EXPECT_EQ (n.couleurFamille ("Drums"), juce::Colour (0xff7dc48a));
-    EXPECT_EQ (n.couleurFamille ("Bass Guitar"), pal[10]);
+    EXPECT_EQ (n.entete.couleurFamille ("Bass"), juce::Colour (0xffe5806a));
+    EXPECT_EQ (n.entete.couleurFamille ("BASS"), juce::Colour (0xffe5806a));
+    EXPECT_EQ (n.entete.couleurFamille ("Drums"), juce::Colour (0xff7dc48a));
+    EXPECT_EQ (n.entete.couleurFamille ("Bass Guitar"), pal[10]);
 
     // The Bass chip's dot is drawn in its family colour.
     int j = -1;
-    for (size_t i = 0; i < n.getOnglets().size(); ++i)
-        if (n.getOnglets()[i].nom == "Bass")
+    for (size_t i = 0; i < n.entete.getOnglets().size(); ++i)
+        if (n.entete.getOnglets()[i].nom == "Bass")
             j = (int) i;
     ASSERT_GE (j, 0);
-    const auto z = n.getOnglets()[(size_t) j].zone;
+    const auto z = n.entete.getOnglets()[(size_t) j].zone;
     const auto image = guitest::paint (n);
     const float y1 = z.getY() + (z.getHeight() - 22.0f) / 2.0f;
     const auto dot = image.getPixelAt (juce::roundToInt (z.getX() + 9.5f), juce::roundToInt (y1 + 11.0f));
@@ -110,7 +110,7 @@ TEST_F (ExplorerHeaderTest, TypeChipsTakeTheirFamilyColourOnTheBandsBrightness)
     // On a white band the dark shade is used.
     pal[11] = juce::Colours::white;
     n.setPalette (pal);
-    EXPECT_EQ (n.couleurFamille ("bass"), juce::Colour (0xffb4513c));
+    EXPECT_EQ (n.entete.couleurFamille ("bass"), juce::Colour (0xffb4513c));
 }
 
 TEST_F (ExplorerHeaderTest, SortButtonMenuAndTheRatingOrder)
@@ -120,7 +120,7 @@ TEST_F (ExplorerHeaderTest, SortButtonMenuAndTheRatingOrder)
     rate (folder, "Glass Bells", 3);
     LoggedExplorer e (folder);
     auto& n = *e.explorer;
-    EXPECT_EQ (NavigateurPresets::texteTri (n.bibliotheque.tri), "A-Z");
+    EXPECT_EQ (ExplorerHeader::texteTri (n.bibliotheque.tri), "A-Z");
     const auto* tri = cible (n, 9991);
     ASSERT_NE (tri, nullptr);
     EXPECT_EQ (tri->zone, juce::Rectangle<float> (768.0f - 74.0f, 12.0f, 60.0f, 30.0f));
@@ -132,7 +132,7 @@ TEST_F (ExplorerHeaderTest, SortButtonMenuAndTheRatingOrder)
     // Highest first, equal ratings by name, unrated last.
     EXPECT_EQ (e.rows(), juce::StringArray ({ "Pad 10", "Deep Bass", "Glass Bells", "Pad 2", "Warm Pad" }));
     EXPECT_EQ (n.getProperties()["sort"].toString(), "rating");
-    EXPECT_EQ (NavigateurPresets::texteTri (n.bibliotheque.tri), "Rating");
+    EXPECT_EQ (ExplorerHeader::texteTri (n.bibliotheque.tri), "Rating");
     EXPECT_EQ (n.bibliotheque.sons[(size_t) n.bibliotheque.indexDuNom ("Pad 10")].note, 5);
 
     // A rating changed on disk is read again with the library.

@@ -254,14 +254,14 @@ TEST_F (NavigateurPresetsTest, CompactHeaderButtonsAndChipsFilter)
     EXPECT_EQ (n.getPanneauPuces(), 2);
     EXPECT_FALSE (n.liste.isVisible());
     int dark = -1;
-    for (size_t j = 0; j < n.getPuces().size(); ++j)
-        if (n.getPuces()[j].valeur == "Dark")
+    for (size_t j = 0; j < n.chipPanel.getPuces().size(); ++j)
+        if (n.chipPanel.getPuces()[j].valeur == "Dark")
             dark = (int) j;
     ASSERT_GE (dark, 0);
-    const auto zone = n.getPuces()[(size_t) dark].zone;
+    const auto zone = n.chipPanel.getPuces()[(size_t) dark].zone;
     ASSERT_TRUE (guitest::click (n, zone.getCentre().toInt()));
     EXPECT_EQ (e.rows(), juce::StringArray ({ "Deep Bass", "Pad 2" }));
-    EXPECT_TRUE (n.getPuces()[(size_t) dark].choisie);
+    EXPECT_TRUE (n.chipPanel.getPuces()[(size_t) dark].choisie);
     const auto image = guitest::paint (n);
     const auto border = image.getPixelAt (juce::roundToInt (zone.getCentreX()), juce::roundToInt (zone.getY()));
     EXPECT_TRUE (guitest::near (border, pal[9], 40)) << guitest::hex (border);
@@ -376,19 +376,19 @@ namespace
 using explorertest::cible;
 
 /** The target of the type chip that opens the types that did not fit, or null. */
-const NavigateurPresets::Cible* plus (const NavigateurPresets& n)
+const ExplorerHeader::Cible* plus (const NavigateurPresets& n)
 {
-    for (size_t j = 0; j < n.getOnglets().size(); ++j)
-        if (n.getOnglets()[j].plus)
+    for (size_t j = 0; j < n.entete.getOnglets().size(); ++j)
+        if (n.entete.getOnglets()[j].plus)
             return cible (n, 3000 + (int) j);
     return nullptr;
 }
 
 /** The target of the header tab or link of a role, or null. */
-const NavigateurPresets::Cible* tuile (const NavigateurPresets& n, int role)
+const ExplorerHeader::Cible* tuile (const NavigateurPresets& n, int role)
 {
-    for (size_t i = 0; i < n.getTuiles().size(); ++i)
-        if (n.getTuiles()[i].role == role)
+    for (size_t i = 0; i < n.entete.getTuiles().size(); ++i)
+        if (n.entete.getTuiles()[i].role == role)
             return cible (n, 2000 + (int) i);
     return nullptr;
 }
@@ -399,11 +399,11 @@ TEST_F (NavigateurPresetsTest, TypesThatDoNotFitAndEveryPackAreReachedFromMenus)
     LoggedExplorer e (folder);
     auto& n = *e.explorer;
     // Wide enough: every type has a chip and there is no "More" chip.
-    EXPECT_EQ (n.getPremierTypeCache(), -1);
+    EXPECT_EQ (n.entete.getPremierTypeCache(), -1);
     EXPECT_EQ (plus (n), nullptr);
 
     n.setSize (170, 614);
-    const int k = n.getPremierTypeCache();
+    const int k = n.entete.getPremierTypeCache();
     ASSERT_GE (k, 0) << n.bibliotheque.typesPresents.joinIntoString (",");
     const auto* autres = plus (n);
     ASSERT_NE (autres, nullptr);
@@ -451,7 +451,7 @@ TEST_F (NavigateurPresetsTest, DrawnLinksCloseTheExplorerThenOpenTheirPlace)
     ASSERT_NE (s, nullptr);
     EXPECT_FLOAT_EQ (c->zone.getRight(), 768.0f - 14.0f);
     EXPECT_LT (s->zone.getRight(), c->zone.getX());
-    for (const auto& t : n.getCibles())
+    for (const auto& t : n.entete.getCibles())
         if (t.id >= 3000 && t.id < 4000)
             EXPECT_LT (t.zone.getRight(), s->zone.getX());
     const auto zoneCloud = c->zone;

@@ -74,6 +74,34 @@ NavigateurPresets::NavigateurPresets()
     recherche.onFocusLost = [this] { repaint(); };
     addAndMakeVisible (recherche);
 
+    entete.onBack = [this] { if (fermer) fermer(); };
+    entete.onSortMenu = [this] (juce::Rectangle<float> zone) { montrerMenu (menuTri(), zone); };
+    entete.onTile = [this] (const ExplorerHeader::Tuile& t) { choisirTuile (t); };
+    entete.onReset = [this] { toutEffacer(); };
+    entete.onTokenRemoved = [this] (const juce::String& tag)
+    {
+        bibliotheque.pucesChoisies.erase (tag);
+        filtrer();
+    };
+    entete.onTags = [this]
+    {
+        ouvrirPuces (panneauPuces == 2 ? 0 : 2);
+        if (panneauPuces == 0)
+            montrerCourant();
+    };
+    entete.onTypeChip = [this] (const ExplorerHeader::Onglet& o, int premierCache)
+    {
+        if (o.plus)
+        {
+            montrerMenu (menuTypesCaches (juce::jmax (0, premierCache)), o.zone);
+            return;
+        }
+        auto& f = bibliotheque.filtreType;
+        f = o.nom.isNotEmpty() && o.nom != f ? o.nom : juce::String();
+        filtrer();
+        montrerCourant();
+    };
+
     fiche.setMultiLine (true);
     fiche.setReadOnly (true);
     fiche.setCaretVisible (false);
@@ -90,7 +118,7 @@ NavigateurPresets::NavigateurPresets()
     fiche.setName ("fiche");
     addChildComponent (fiche);
 
-    liste.setModel (this);
+    liste.setModel (&rowModel);
     liste.setRowHeight (26);
     liste.getViewport()->setSingleStepSizes (20, 26);
     liste.setColour (juce::ListBox::backgroundColourId, juce::Colours::transparentBlack);
@@ -160,8 +188,7 @@ void NavigateurPresets::setPalette (const Palette& p)
     fiche.applyColourToAllText (palette[10].withAlpha ((juce::uint8) 0xE6));
     fiche.setColour (juce::ScrollBar::thumbColourId, palette[5]);
     fiche.setColour (juce::ScrollBar::trackColourId, juce::Colours::transparentBlack);
-    imageCourante = {};
-    imageFichier.clear();
+    currentSound.forgetArtwork();
     repaint();
     liste.repaint();
 }
@@ -189,7 +216,7 @@ void NavigateurPresets::resized()
     const int w = getWidth(), h = getHeight();
     if (compact)
         recherche.setBounds (34, 38, juce::jmax (0, juce::jmax (0, w - 38) - 64), 18);
-    placerPuces();
+    chipPanel.layOut();
     if (compact)
         liste.setBounds (0, 97, w, juce::jmax (0, h - 97));
     else
@@ -213,7 +240,7 @@ void NavigateurPresets::filtrer()
     liste.updateContent();
     selectionnerCourant();
     if (panneauPuces != 0)
-        placerPuces();
+        chipPanel.layOut();
     if (! compact)
         placerA();
     majProprietes();
@@ -467,7 +494,3 @@ bool NavigateurPresets::frameTick()
             return true;
     return false;
 }
-
-// ---- List rows ----
-
-int NavigateurPresets::getNumRows() { return bibliotheque.lignes.size(); }

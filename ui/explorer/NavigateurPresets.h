@@ -2,6 +2,11 @@
 #include "core/events/JobRunner.h"
 #include "core/events/PollTicker.h"
 #include "ui/kit/PollWhileShowing.h"
+#include "ui/explorer/ChipPanel.h"
+#include "ui/explorer/CompactHeader.h"
+#include "ui/explorer/CurrentSoundPanel.h"
+#include "ui/explorer/ExplorerHeader.h"
+#include "ui/explorer/ExplorerRowModel.h"
 #include "library/BibliothequeSons.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <array>
@@ -16,14 +21,13 @@
 
     Two forms: the full one (hosts lay it out at any size, designed for 768 x 614) and the compact
     one of the side panel (`setCompact`). It draws its tabs, chips and buttons itself from plain
-    rectangles; the list is a `juce::ListBox` whose model it is. While showing it polls the macros
+    rectangles (the full form's header band is its `entete`); the list is a `juce::ListBox` whose model is its `rowModel`. While showing it polls the macros
     every 66 ms through the shared poll ticker.
 
     Tree properties: `count` (visible rows), `rows` (their names in list order), `query`, `tab`
     ("all", "fav" or "packs"), `sort` (a sort key of `BibliothequeSons::cleDuTri`), `current`
     (the current sound's name). Thread: message. */
 class NavigateurPresets : public juce::Component,
-                          public juce::ListBoxModel,
                           private PollTicker::Client
 {
 public:
@@ -117,18 +121,13 @@ public:
     juce::PopupMenu menuTypesCaches (int k);
     /** The packs that have no tab of their own, each with its count (each toggles the pack filter). */
     juce::PopupMenu menuPacksCaches();
-    /** The drawn links of the full header's second row. */
-    static juce::String texteLienSF2() { return juce::String (juce::CharPointer_UTF8 ("SF2 patches \xe2\x86\x97")); }
-    static juce::String texteLienCloud() { return juce::String (juce::CharPointer_UTF8 ("Cloud \xe2\x86\x97")); }
-    /** The header tab of the packs that got no tab of their own. */
-    static juce::String texteAutresPacks() { return juce::String (juce::CharPointer_UTF8 ("More \xe2\x96\xbe")); }
-    /** The first type of `typesPresents` whose chip did not fit the full header, or -1. */
-    int getPremierTypeCache() const noexcept { return premierTypeCache; }
     /** Fills and shows the chip panel `n` (1 types, 2 tags, 3 packs; 0 closes it). */
     void ouvrirPuces (int n);
     int getPanneauPuces() const noexcept { return panneauPuces; }
     /** Toggles chip `j` of the open panel. */
     void basculerPuce (int j);
+    /** Whether anything filters (Reset has something to undo). */
+    bool peutEffacer() const;
     /** Nothing filters any more. */
     void toutEffacer();
 
@@ -146,19 +145,18 @@ public:
 
     /** The sort menu's text of a sort ("Name, A to Z" ...). */
     static juce::String nomDuTri (int tri);
-    /** The sort button's label of a sort ("A-Z" ...). */
-    static juce::String texteTri (int tri);
     /** The sort menu: "SORT BY", then every order, the current one ticked. */
     juce::PopupMenu menuTri();
-    /** The colour of a type chip: its instrument family's, light or dark after the header band's
-        brightness; palette colour 10 for a word of no family. */
-    juce::Colour couleurFamille (const juce::String& mot) const;
     /** The favourite mark (a heart) in a box, filled for a favourite. */
     static void coeur (juce::Graphics&, juce::Rectangle<float> zone, bool filled, juce::Colour colour);
 
     static juce::Font police (float size, bool bold);
     static juce::Font policeSegment() { return police (11.5f, true); }
     static void etoile (juce::Graphics&, juce::Rectangle<float> zone, bool filled, juce::Colour colour);
+    /** A rating as five small stars in a row, the first `note` filled. */
+    static void notes (juce::Graphics&, juce::Rectangle<float> zone, int note, juce::Colour pleine, juce::Colour vide);
+    /** The menu mark: three dots around a centre. */
+    static void points (juce::Graphics&, float cx, float cy, juce::Colour colour);
 
     // ---- Component ----
     void paint (juce::Graphics&) override;
@@ -169,57 +167,14 @@ public:
     void mouseDown (const juce::MouseEvent&) override;
     void visibilityChanged() override;
 
-    // ---- ListBoxModel ----
-    int getNumRows() override;
-    void paintListBoxItem (int row, juce::Graphics&, int width, int height, bool selected) override;
-    void listBoxItemClicked (int row, const juce::MouseEvent&) override;
-    void listBoxItemDoubleClicked (int row, const juce::MouseEvent&) override;
-
-    /** One chip of the open chip panel. */
-    struct Puce
-    {
-        juce::Rectangle<float> zone;
-        juce::String texte;   ///< what is drawn
-        juce::String valeur;  ///< the type, tag or pack it stands for
-        bool choisie = false;
-        bool grisee = false;
-    };
-    /** A clickable element of the full header. */
-    struct Cible
-    {
-        int id = 0;
-        juce::Rectangle<float> zone;
-        std::function<void()> action;
-    };
-    /** A tab of the header's first row (role 0 all sounds, 1 favourites, 2 a pack, 3 more packs)
-        or a link of its second row (4 SF2 patches, 5 cloud). */
-    struct Tuile
-    {
-        juce::Rectangle<float> zone;
-        int role = 0;
-        juce::String nom;     ///< the pack, for role 2
-        int nombre = 0;
-    };
-    /** A type chip of the header's second row; an empty name stands for all types, `plus` for
-        the chip that opens the types that did not fit. */
-    struct Onglet
-    {
-        juce::Rectangle<float> zone;
-        juce::String nom;
-        int nombre = 0;
-        bool plus = false;
-    };
-    /** A chosen tag shown as a removable token in the search capsule. */
-    struct Jeton
-    {
-        juce::Rectangle<float> zone;
-        juce::String texte;
-    };
-    const std::vector<Puce>& getPuces() const noexcept { return puces; }
-    const std::vector<Cible>& getCibles() const noexcept { return cibles; }
-    const std::vector<Tuile>& getTuiles() const noexcept { return tuiles; }
-    const std::vector<Onglet>& getOnglets() const noexcept { return onglets; }
-    const std::vector<Jeton>& getJetons() const noexcept { return jetons; }
+    /** The open chip panel's chips and titles. */
+    ChipPanel chipPanel { *this };
+    /** The full form's current-sound band (artwork, name, details, favourite mark, macro names). */
+    CurrentSoundPanel currentSound { *this };
+    /** The compact form's header (title, favourites, search, Reset, the three chip toggles). */
+    CompactHeader compactHeader { *this };
+    /** The full form's header band (its targets, tabs, chips and tokens). */
+    ExplorerHeader entete { *this };
     /** The count text of the full header: "240 sounds", or "12 of 240" while filtered. */
     juce::String texteCompte() const;
     int getSurvol() const noexcept { return survol; }
@@ -238,6 +193,8 @@ public:
     juce::TextEditor recherche;
     juce::TextEditor fiche;
     BoutonMenu menuButton { *this };
+    /** The list's rows: their painting and clicks. */
+    ExplorerRowModel rowModel { *this };
     juce::ListBox liste;
     std::array<juce::Slider, 4> boutonsMacro;
 
@@ -251,21 +208,11 @@ private:
     /** Takes the library a background read made, keeping the filters and callbacks in place. */
     void adopter (BibliothequeSons& lue);
     void majProprietes();
-    void placerPuces();
     void placerA();
-    void placerEntete();
-    void choisirTuile (const Tuile&);
+    void choisirTuile (const ExplorerHeader::Tuile&);
     void montrerMenu (const juce::PopupMenu&, juce::Rectangle<float> zone);
-    void dessinerEnteteCompact (juce::Graphics&);
-    void dessinerBoutons (juce::Graphics&);
-    void dessinerEnteteComplet (juce::Graphics&);
-    void dessinerSonCourant (juce::Graphics&);
-    void dessinerPuces (juce::Graphics&);
     void dessinerVide (juce::Graphics&);
-    int cibleCompacte (juce::Point<float>) const;
     void actionCompacte (int id, const juce::MouseEvent&);
-    bool peutEffacer() const;
-    juce::String titreCompact() const;
     void apresFichiers();
     void effacerSon (const Son& copie);
     void renommerSon (const Son& copie);
@@ -283,19 +230,7 @@ private:
     Palette palette;
     bool compact = false;
     int panneauPuces = 0;
-    int premierTypeCache = -1;
     int survol = -1;
-    std::vector<Puce> puces;
-    juce::StringArray titresPuces;
-    std::vector<juce::Rectangle<float>> zonesTitres;
-    std::vector<Cible> cibles;
-    std::vector<Tuile> tuiles;
-    std::vector<Onglet> onglets;
-    std::vector<Jeton> jetons;
-    juce::Rectangle<float> zoneRecherche, zoneCompte, zoneEffacer, zoneTags, zonePanneau, zoneImage;
-    float separateurLiens = -1.0f;
-    juce::Image imageCourante;
-    juce::String imageFichier;
     juce::String texteFiche;
 
     std::unique_ptr<JobRunner> lecteur;

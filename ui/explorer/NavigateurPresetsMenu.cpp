@@ -202,10 +202,10 @@ juce::PopupMenu NavigateurPresets::menuTitre()
     else
     {
         // The full header draws only the types and packs that fit; the rest are reached from here.
-        if (premierTypeCache >= 0 || menuPacksCaches().getNumItems() > 0)
+        if (entete.getPremierTypeCache() >= 0 || menuPacksCaches().getNumItems() > 0)
             menu.addSeparator();
-        if (premierTypeCache >= 0)
-            menu.addSubMenu ("More types", menuTypesCaches (premierTypeCache));
+        if (entete.getPremierTypeCache() >= 0)
+            menu.addSubMenu ("More types", menuTypesCaches (entete.getPremierTypeCache()));
         if (auto caches = menuPacksCaches(); caches.getNumItems() > 0)
             menu.addSubMenu ("More packs", caches);
     }
@@ -262,7 +262,7 @@ juce::PopupMenu NavigateurPresets::menuPacksCaches()
     // The packs that got no tab of the full header (every pack in the compact form).
     juce::StringArray avecTuile;
     if (! compact)
-        for (const auto& t : tuiles)
+        for (const auto& t : entete.getTuiles())
             if (t.role == 2)
                 avecTuile.add (t.nom);
     juce::PopupMenu menu;
@@ -394,4 +394,44 @@ void NavigateurPresets::demanderTexte (juce::Component& owner, const juce::Strin
         if (ok && garde != nullptr && then)
             then (texte);
     });
+}
+
+juce::String NavigateurPresets::texteCompte() const
+{
+    if (lecture)
+        return juce::String (juce::CharPointer_UTF8 ("Reading\xe2\x80\xa6"));
+    const int n = bibliotheque.lignes.size(), total = (int) bibliotheque.sons.size();
+    if (n == total)
+        return juce::String (total) + (total == 1 ? " sound" : " sounds");
+    return juce::String (n) + " of " + juce::String (total);
+}
+
+void NavigateurPresets::montrerMenu (const juce::PopupMenu& menu, juce::Rectangle<float> zone)
+{
+    MenuSeam::montrer (menu, juce::PopupMenu::Options().withTargetComponent (this)
+                                 .withTargetScreenArea (localAreaToGlobal (zone.toNearestInt())), {});
+}
+
+void NavigateurPresets::choisirTuile (const ExplorerHeader::Tuile& t)
+{
+    auto& b = bibliotheque;
+    switch (t.role)
+    {
+        case 0: b.filtrePack.clear(); b.favorisSeuls = false; break;
+        case 1: b.favorisSeuls = ! b.favorisSeuls; break;
+        case 2: b.filtrePack = b.filtrePack == t.nom ? juce::String() : t.nom; break;
+        case 3: montrerMenu (menuPacksCaches(), t.zone); return;
+        default:
+        {
+            // Closing may hide the host's explorer: the place to open is taken first.
+            const auto ouvrir = t.role == 4 ? ouvrirSF2 : ouvrirCloud;
+            if (fermer)
+                fermer();
+            if (ouvrir)
+                ouvrir();
+            return;
+        }
+    }
+    filtrer();
+    montrerCourant();
 }

@@ -1,42 +1,8 @@
-// The explorer's painting: both headers, the rows, the chip panel, the current sound and the
-// empty states. Painting only reads state (the artwork cache aside).
+// The explorer's painting: both forms in their order, the current sound, the marks the parts
+// share and the empty states. Painting only reads state (the artwork cache aside).
 #include "ui/explorer/NavigateurPresets.h"
-#include "core/modulation/MacroManager.h"
 #include "library/BibliothequeSons.h"
-#include "online/Illustration.h"
 #include "ui/kit/HeartShape.h"
-
-namespace
-{
-juce::Colour alpha (juce::Colour c, int a) { return c.withAlpha ((juce::uint8) a); }
-
-void coins (juce::Graphics& g, float x0, float y0, float x1, float y1, juce::Colour c)
-{
-    juce::Path p;
-    p.startNewSubPath (x0 + 3.5f, y0); p.lineTo (x0, y0); p.lineTo (x0, y0 + 3.5f);
-    p.startNewSubPath (x1 - 3.5f, y0); p.lineTo (x1, y0); p.lineTo (x1, y0 + 3.5f);
-    p.startNewSubPath (x0 + 3.5f, y1); p.lineTo (x0, y1); p.lineTo (x0, y1 - 3.5f);
-    p.startNewSubPath (x1 - 3.5f, y1); p.lineTo (x1, y1); p.lineTo (x1, y1 - 3.5f);
-    g.setColour (c);
-    g.strokePath (p, juce::PathStrokeType (1.3f, juce::PathStrokeType::mitered, juce::PathStrokeType::butt));
-}
-
-void chevrons (juce::Graphics& g, float x, float y, juce::Colour c)
-{
-    juce::Path p;
-    p.startNewSubPath (x + 4.0f, y); p.lineTo (x, y + 4.0f); p.lineTo (x + 4.0f, y + 8.0f);
-    p.startNewSubPath (x + 9.0f, y); p.lineTo (x + 5.0f, y + 4.0f); p.lineTo (x + 9.0f, y + 8.0f);
-    g.setColour (c);
-    g.strokePath (p, juce::PathStrokeType (1.4f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
-}
-
-void points (juce::Graphics& g, float cx, float cy, juce::Colour c)
-{
-    g.setColour (c);
-    for (float dx : { -4.0f, 0.0f, 4.0f })
-        g.fillEllipse (cx + dx - 1.2f, cy - 1.2f, 2.4f, 2.4f);
-}
-} // namespace
 
 juce::Font NavigateurPresets::police (float size, bool bold)
 {
@@ -61,175 +27,41 @@ void NavigateurPresets::coeur (juce::Graphics& g, juce::Rectangle<float> zone, b
     HeartShape::draw (g, zone, filled, colour, 1.1f);
 }
 
-namespace
-{
-/** A rating as five small stars in a row, the first `note` filled. */
-void notes (juce::Graphics& g, juce::Rectangle<float> zone, int note, juce::Colour pleine, juce::Colour vide)
+void NavigateurPresets::notes (juce::Graphics& g, juce::Rectangle<float> zone, int note, juce::Colour pleine, juce::Colour vide)
 {
     const float pas = zone.getWidth() / 5.0f, s = juce::jmin (pas - 1.0f, zone.getHeight());
     for (int i = 0; i < 5; ++i)
-        NavigateurPresets::etoile (g, juce::Rectangle<float> (s, s).withCentre ({ zone.getX() + pas * ((float) i + 0.5f), zone.getCentreY() }),
-                                   i < note, i < note ? pleine : vide);
+        etoile (g, juce::Rectangle<float> (s, s).withCentre ({ zone.getX() + pas * ((float) i + 0.5f), zone.getCentreY() }),
+                i < note, i < note ? pleine : vide);
 }
-} // namespace
+
+void NavigateurPresets::points (juce::Graphics& g, float cx, float cy, juce::Colour c)
+{
+    g.setColour (c);
+    for (float dx : { -4.0f, 0.0f, 4.0f })
+        g.fillEllipse (cx + dx - 1.2f, cy - 1.2f, 2.4f, 2.4f);
+}
 
 void NavigateurPresets::paint (juce::Graphics& g)
 {
     g.fillAll (palette[0]);
     if (compact)
-        dessinerEnteteCompact (g);
+        compactHeader.paint (g);
     else
     {
-        dessinerEnteteComplet (g);
-        dessinerSonCourant (g);
+        entete.paint (g);
+        currentSound.paint (g);
     }
     if (panneauPuces != 0)
     {
         juce::Graphics::ScopedSaveState etat (g);
         if (! compact)
             g.reduceClipRegion (0, 98, getWidth(), juce::jmax (0, getHeight() - 248));
-        dessinerPuces (g);
+        chipPanel.paint (g);
         return;
     }
     if (bibliotheque.lignes.isEmpty())
         dessinerVide (g);
-}
-
-juce::String NavigateurPresets::titreCompact() const
-{
-    if (bibliotheque.favorisSeuls)
-        return "Favorites";
-    return bibliotheque.filtrePack.isNotEmpty() ? bibliotheque.filtrePack : juce::String ("All sounds");
-}
-
-void NavigateurPresets::dessinerEnteteCompact (juce::Graphics& g)
-{
-    const float W = (float) getWidth();
-    g.setColour (palette[1]);
-    g.fillRect (0.0f, 0.0f, W, 96.0f);
-    g.setColour (palette[4]);
-    g.fillRect (0.0f, 96.0f, W, 1.0f);
-
-    if (survol == 9400)
-    {
-        g.setColour (palette[2]);
-        g.fillRoundedRectangle (4.0f, 6.0f, 22.0f, 22.0f, 4.0f);
-    }
-    chevrons (g, 10.5f, 13.0f, palette[survol == 9400 ? 6 : 7]);
-
-    const float t0 = juce::jmin (W - 140.0f, 124.0f);
-    if (survol == 9401 && t0 > 0)
-    {
-        g.setColour (palette[2]);
-        g.fillRoundedRectangle (30.0f, 6.0f, t0, 22.0f, 4.0f);
-    }
-    const float t = juce::jmax (0.0f, t0 - 12.0f), m = juce::jmin (10.0f, t);
-    g.setColour (palette[6]);
-    g.setFont (police (14.0f, true));
-    g.drawFittedText (titreCompact(), 36, 6, juce::roundToInt (t - m), 22, juce::Justification::centredLeft, 1, 0.8f);
-    if (t > 0)
-    {
-        const float c = 36.0f + t - m / 2.0f;
-        juce::Path tri;
-        tri.addTriangle (c - 3.5f, 15.0f, c + 3.5f, 15.0f, c, 19.5f);
-        g.setColour (palette[7]);
-        g.fillPath (tri);
-    }
-
-    const int n = bibliotheque.lignes.size();
-    g.setColour (palette[7]);
-    g.setFont (police (11.0f, false));
-    g.drawText (lecture ? juce::String (juce::CharPointer_UTF8 ("Reading\xe2\x80\xa6")) : juce::String (n) + (n == 1 ? " sound" : " sounds"),
-                juce::Rectangle<float> (t0 + 34.0f, 6.0f, W - t0 - 92.0f, 22.0f), juce::Justification::centredRight, true);
-
-    const bool fav = bibliotheque.favorisSeuls;
-    if (fav || survol == 9402)
-    {
-        g.setColour (palette[fav ? 3 : 2]);
-        g.fillRoundedRectangle (W - 52.0f, 6.0f, 22.0f, 22.0f, 4.0f);
-    }
-    coeur (g, { W - 47.0f, 11.5f, 12.0f, 11.0f }, fav, palette[fav ? 9 : (survol == 9402 ? 6 : 7)]);
-
-    if (ouvrirExplore)
-    {
-        if (survol == 9403)
-        {
-            g.setColour (palette[2]);
-            g.fillRoundedRectangle (W - 26.0f, 6.0f, 22.0f, 22.0f, 4.0f);
-        }
-        coins (g, W - 20.5f, 11.5f, W - 9.5f, 22.5f, palette[survol == 9403 ? 6 : 7]);
-    }
-
-    const juce::Rectangle<float> r (4.0f, 34.0f, W - 8.0f, 26.0f);
-    g.setColour (palette[0]);
-    g.fillRoundedRectangle (r, 4.0f);
-    g.setColour (palette[recherche.hasKeyboardFocus (false) ? 5 : 4]);
-    g.drawRoundedRectangle (r.reduced (0.5f), 3.5f, 1.0f);
-    g.setColour (palette[7]);
-    g.drawEllipse (14.0f, 41.0f, 10.0f, 10.0f, 1.5f);
-    g.drawLine (22.5f, 49.5f, 26.0f, 53.0f, 1.5f);
-
-    const bool effacable = peutEffacer();
-    g.setColour (palette[! effacable ? 8 : (survol == 9001 ? 9 : 6)]);
-    g.setFont (police (10.5f, true));
-    g.drawText ("Reset", juce::Rectangle<float> (W - 62.0f, 34.0f, 54.0f, 26.0f), juce::Justification::centred, true);
-
-    dessinerBoutons (g);
-}
-
-void NavigateurPresets::dessinerBoutons (juce::Graphics& g)
-{
-    static const char* const noms[] = { "Type", "Tags", "Pack" };
-    const auto& b = bibliotheque;
-    const float bw = ((float) getWidth() - 20.0f) / 3.0f;
-    for (int i = 0; i < 3; ++i)
-    {
-        const juce::Rectangle<float> r (4.0f + (float) i * (bw + 6.0f), 66.0f, bw, 22.0f);
-        const bool ouvert = panneauPuces == i + 1;
-        const bool actif = i == 0 ? b.filtreType.isNotEmpty() : i == 1 ? ! b.pucesChoisies.empty() : b.filtrePack.isNotEmpty();
-        juce::Colour bord;
-        if (ouvert)
-        {
-            g.setColour (alpha (palette[9], 0x2E));
-            bord = palette[9];
-        }
-        else
-        {
-            g.setColour (palette[survol == 9100 + i ? 2 : 0]);
-            bord = palette[actif ? 9 : 7];
-        }
-        g.fillRoundedRectangle (r, 4.0f);
-        g.setColour (bord);
-        g.drawRoundedRectangle (r.getX() + 0.5f, 66.5f, juce::jmax (0.0f, bw - 1.0f), 21.0f, 3.5f, 1.0f);
-        juce::String texte (noms[i]);
-        if (i == 1 && ! b.pucesChoisies.empty())
-            texte << "  " << (int) b.pucesChoisies.size();
-        g.setColour (palette[ouvert ? 6 : 10]);
-        g.setFont (police (11.0f, false));
-        g.drawText (texte, r, juce::Justification::centred, true);
-    }
-}
-
-void NavigateurPresets::dessinerPuces (juce::Graphics& g)
-{
-    for (size_t i = 0; i < (size_t) titresPuces.size() && i < zonesTitres.size(); ++i)
-    {
-        g.setColour (palette[7]);
-        g.setFont (police (10.0f, true));
-        g.drawText (titresPuces[(int) i], zonesTitres[i], juce::Justification::centredLeft, true);
-    }
-    for (size_t j = 0; j < puces.size(); ++j)
-    {
-        const auto& p = puces[j];
-        const bool vise = survol == 1000 + (int) j;
-        g.setColour (p.choisie ? alpha (palette[9], 0x2E) : palette[vise ? 3 : 1]);
-        g.fillRoundedRectangle (p.zone, p.zone.getHeight() / 2.0f);
-        g.setColour (p.choisie ? palette[9] : palette[4]);
-        g.drawRoundedRectangle (p.zone.reduced (0.5f), p.zone.getHeight() / 2.0f - 0.5f, 1.0f);
-        g.setColour (p.choisie ? palette[9] : palette[p.grisee ? 8 : 10]);
-        g.setFont (police (11.0f, false));
-        g.drawText (p.texte, p.zone, juce::Justification::centred, true);
-    }
 }
 
 void NavigateurPresets::dessinerVide (juce::Graphics& g)
@@ -247,72 +79,6 @@ void NavigateurPresets::dessinerVide (juce::Graphics& g)
                     juce::Justification::centred, true);
 }
 
-void NavigateurPresets::dessinerSonCourant (juce::Graphics& g)
-{
-    const float W = (float) getWidth(), H = (float) getHeight(), y0 = H - 150.0f;
-    g.setColour (palette[11]);
-    g.fillRect (0.0f, y0, W, 150.0f);
-    g.setColour (palette[4]);
-    g.fillRect (0.0f, y0, W, 1.0f);
-    const int cur = indexCourant();
-    if (cur < 0)
-    {
-        g.setColour (palette[8]);
-        g.setFont (police (12.0f, false));
-        g.drawText ("No preset loaded", juce::Rectangle<float> (16.0f, y0 + 12.0f, W * 0.5f, 24.0f), juce::Justification::centredLeft, true);
-    }
-    else
-    {
-        const auto& s = bibliotheque.sons[(size_t) cur];
-        const auto img = BibliothequeSons::fichierImage (s.fichier, s.nom, s.pack);
-        const auto sig = BibliothequeSons::signatureImage (img);
-        if (sig != imageFichier)
-        {
-            imageFichier = sig;
-            imageCourante = sig.isEmpty() ? juce::Image() : Illustration::lire (img);
-        }
-        g.setColour (palette[0]);
-        g.fillRoundedRectangle (zoneImage, 6.0f);
-        if (imageCourante.isValid())
-            g.drawImage (imageCourante, zoneImage, juce::RectanglePlacement::centred);
-        else
-        {
-            g.setColour (palette[9].withAlpha (0.35f));
-            g.setFont (police (34.0f, true));
-            g.drawText (s.nom.substring (0, 1).toUpperCase(), zoneImage, juce::Justification::centred, false);
-        }
-        g.setColour (palette[4]);
-        g.drawRoundedRectangle (zoneImage.reduced (0.5f), 5.5f, 1.0f);
-        const float x = zoneImage.getRight() + 14.0f;
-        g.setColour (palette[6]);
-        g.setFont (police (15.0f, true));
-        g.drawText (s.nom, juce::Rectangle<float> (x, y0 + 12.0f, W * 0.45f - 60.0f, 22.0f), juce::Justification::centredLeft, true);
-        g.setColour (palette[7]);
-        g.setFont (police (11.0f, false));
-        juce::String ligne = s.type.isNotEmpty() ? s.type : juce::String ("No type");
-        if (s.pack.isNotEmpty())
-            ligne << "  ·  " << s.pack;
-        if (s.designer.isNotEmpty())
-            ligne << "  ·  by " << s.designer;
-        if (s.note > 0)
-            notes (g, { x, y0 + 54.0f, 55.0f, 11.0f }, s.note, palette[9], palette[8]);
-        g.drawText (ligne, juce::Rectangle<float> (x, y0 + 34.0f, W * 0.45f - 60.0f, 18.0f), juce::Justification::centredLeft, true);
-        for (const auto& c : cibles)
-        {
-            if (c.id == 9994)
-                coeur (g, c.zone.reduced (5.0f, 5.5f), s.fav, palette[s.fav ? 9 : (survol == 9994 ? 6 : 7)]);
-        }
-    }
-    g.setFont (police (10.0f, true));
-    for (int i = 0; i < 4; ++i)
-    {
-        const auto& k = boutonsMacro[(size_t) i];
-        g.setColour (palette[10]);
-        g.drawText (MacroManager::get().getName (i), juce::Rectangle<float> ((float) k.getX() - 10.0f, (float) k.getBottom() + 2.0f, (float) k.getWidth() + 20.0f, 14.0f),
-                    juce::Justification::centred, true);
-    }
-}
-
 void NavigateurPresets::BoutonMenu::paint (juce::Graphics& g)
 {
     const bool vise = isMouseOver();
@@ -322,89 +88,4 @@ void NavigateurPresets::BoutonMenu::paint (juce::Graphics& g)
         g.fillRoundedRectangle (getLocalBounds().toFloat(), 4.0f);
     }
     points (g, (float) getWidth() / 2.0f, (float) getHeight() / 2.0f, owner.palette[vise ? 6 : 7]);
-}
-
-void NavigateurPresets::paintListBoxItem (int row, juce::Graphics& g, int width, int height, bool selected)
-{
-    const auto& b = bibliotheque;
-    if (row < 0 || row >= b.lignes.size())
-        return;
-    const auto& s = b.sons[(size_t) b.lignes[row]];
-    const float W = (float) width, H = (float) height;
-    if (selected)
-    {
-        g.fillAll (palette[3]);
-        g.setColour (palette[9]);
-        g.fillRect (compact ? 0.0f : 6.0f, 5.0f, compact ? 2.0f : 3.0f, H - 10.0f);
-    }
-    else if (! compact && (row % 2) == 1)
-        g.fillAll (alpha (palette[1], 0x80));
-    if (compact)
-    {
-        g.setColour (palette[4]);
-        g.fillRect (0.0f, H - 1.0f, W, 1.0f);
-        coeur (g, { 8.0f, H / 2.0f - 5.0f, 11.0f, 10.0f }, s.fav, palette[s.fav ? 9 : 8]);
-        // A rated sound shows its rating before the type as one star 12 units high and the
-        // number of stars: five stars would not fit beside the name in the side panel, nor
-        // read at the window's smallest scale.
-        const float etoiles = s.note > 0 ? 30.0f : 0.0f;
-        if (s.note > 0)
-        {
-            const float x = W - 94.0f - etoiles;
-            etoile (g, { x + 2.0f, H / 2.0f - 6.0f, 12.0f, 12.0f }, true, palette[9]);
-            g.setColour (selected ? alpha (palette[6], 0xD9) : palette[7]);
-            g.setFont (police (11.0f, false));
-            g.drawText (juce::String (s.note), juce::Rectangle<float> (x + 16.0f, 0.0f, 12.0f, H), juce::Justification::centredLeft, false);
-        }
-        g.setColour (palette[selected ? 6 : 10]);
-        g.setFont (police (12.5f, false));
-        g.drawText (s.nom, juce::Rectangle<float> (28.0f, 0.0f, juce::jmax (0.0f, W - 128.0f - etoiles), H), juce::Justification::centredLeft, true);
-        g.setColour (selected ? alpha (palette[6], 0xD9) : palette[7]);
-        g.setFont (police (11.0f, false));
-        g.drawText (s.type, juce::Rectangle<float> (W - 94.0f, 0.0f, 64.0f, H), juce::Justification::centredRight, true);
-    }
-    else
-    {
-        coeur (g, juce::Rectangle<float> (12.0f, 11.0f).withCentre ({ W - 58.0f, H / 2.0f }), s.fav,
-                s.fav ? palette[9] : alpha (palette[8], selected ? 0xFF : 0x80));
-        const float xType = juce::jmax (170.0f, 0.38f * W), xDes = juce::jmax (260.0f, 0.54f * W);
-        g.setColour (palette[selected ? 6 : 10]);
-        g.setFont (police (12.0f, false));
-        g.drawText (s.nom, juce::Rectangle<float> (18.0f, 0.0f, xType - 28.0f, H), juce::Justification::centredLeft, true);
-        const auto second = selected ? alpha (palette[6], 0xD9) : palette[7];
-        g.setColour (second);
-        g.setFont (police (11.0f, false));
-        g.drawText (s.type, juce::Rectangle<float> (xType, 0.0f, juce::jmax (0.0f, xDes - xType - 10.0f), H), juce::Justification::centredLeft, true);
-        if (s.designer.isNotEmpty())
-        {
-            const float wd = W - 58.0f - xDes - 12.0f - (s.origine != 0 ? 58.0f : 0.0f) - (s.note > 0 ? 50.0f : 0.0f);
-            g.drawText ("by " + s.designer, juce::Rectangle<float> (xDes, 0.0f, juce::jmax (0.0f, wd), H), juce::Justification::centredLeft, true);
-        }
-        if (s.note > 0)
-        {
-            const float fin = W - (s.origine != 0 ? 128.0f : 70.0f);
-            notes (g, { fin - 44.0f, H / 2.0f - 4.5f, 44.0f, 9.0f }, s.note, palette[9], palette[8]);
-        }
-        if (s.origine != 0)
-        {
-            const juce::Rectangle<float> badge (W - 122.0f, H / 2.0f - 8.0f, 46.0f, 16.0f);
-            if (s.origine == 1)
-            {
-                g.setColour (palette[5]);
-                g.fillRoundedRectangle (badge, 3.0f);
-                g.setColour (palette[selected ? 6 : 7]);
-            }
-            else
-            {
-                g.setColour (alpha (palette[9], 0x1F));
-                g.fillRoundedRectangle (badge, 3.0f);
-                g.setColour (alpha (palette[9], 0xBF));
-                g.drawRoundedRectangle (badge.reduced (0.5f), 3.0f, 1.0f);
-                g.setColour (palette[9]);
-            }
-            g.setFont (police (9.5f, true));
-            g.drawText (s.origine == 1 ? "EMBED" : "WEB", badge, juce::Justification::centred, false);
-        }
-    }
-    points (g, W - 16.0f, H / 2.0f, palette[selected ? 7 : 8]);
 }

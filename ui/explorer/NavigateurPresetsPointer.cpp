@@ -1,32 +1,18 @@
-// The explorer's layout of its own drawn controls (header targets, chip panel) and the pointer:
-// hover ids, clicks on the headers and chips, clicks and double clicks on rows.
+// The explorer's layout of the full form's panel, the chip toggles, and the pointer:
+// hover ids, clicks on the headers and chips.
 #include "ui/explorer/NavigateurPresets.h"
-#include "library/VocabulaireTags.h"
 #include "ui/kit/MenuSeam.h"
 #include <algorithm>
-
-namespace
-{
-float largeurTexte (const juce::String& t, const juce::Font& f) { return f.getStringWidthFloat (t); }
-} // namespace
 
 void NavigateurPresets::placerA()
 {
     const float W = (float) getWidth(), H = (float) getHeight();
-    placerEntete();
-    const auto ajouter = [this] (int id, juce::Rectangle<float> zone, std::function<void()> action)
-    { cibles.push_back ({ id, zone, std::move (action) }); };
+    entete.layOut (W, peutEffacer());
+    recherche.setBounds (entete.getSearchField());
 
     const float y0 = H - 150.0f;
-    zoneImage = { 16.0f, y0 + 14.0f, 122.0f, 122.0f };
-    zonePanneau = { 0.0f, y0, W, 150.0f };
-    const float xNom = zoneImage.getRight() + 14.0f, largeurNom = W * 0.45f - 60.0f;
-    ajouter (9994, { xNom + largeurNom + 4.0f, y0 + 10.0f, 22.0f, 22.0f }, [this]
-    {
-        const int i = indexCourant();
-        if (i >= 0)
-            basculerLike (i);
-    });
+    currentSound.layOut (W, H);
+    const float xNom = currentSound.getArtworkZone().getRight() + 14.0f, largeurNom = W * 0.45f - 60.0f;
     menuButton.setBounds (juce::roundToInt (xNom + largeurNom + 30.0f), juce::roundToInt (y0 + 10.0f), 26, 22);
     fiche.setBounds (juce::roundToInt (xNom), juce::roundToInt (y0 + 70.0f), juce::jmax (0, juce::roundToInt (largeurNom + 56.0f)), 70);
     const int cur = indexCourant();
@@ -59,77 +45,9 @@ void NavigateurPresets::ouvrirPuces (int n)
     repaint();
 }
 
-void NavigateurPresets::placerPuces()
-{
-    puces.clear();
-    titresPuces.clear();
-    zonesTitres.clear();
-    if (panneauPuces == 0)
-        return;
-    const auto& b = bibliotheque;
-    const float W = (float) getWidth(), m = compact ? 8.0f : 16.0f;
-    float x = m, y = compact ? 104.0f : 110.0f;
-    const auto police11 = police (11.0f, false);
-    const auto titre = [&] (const juce::String& t)
-    {
-        if (x > m)
-            y += 30.0f;
-        x = m;
-        titresPuces.add (t);
-        zonesTitres.push_back ({ m, y, W - 2.0f * m, 16.0f });
-        y += 20.0f;
-    };
-    const auto puce = [&] (const juce::String& texte, const juce::String& valeur, bool choisie, bool grisee)
-    {
-        const float w = juce::jmin (W - 2.0f * m, largeurTexte (texte, police11) + 20.0f);
-        if (x + w > W - m && x > m)
-        {
-            x = m;
-            y += 28.0f;
-        }
-        puces.push_back ({ { x, y, w, 22.0f }, texte, valeur, choisie, grisee });
-        x += w + 6.0f;
-    };
-    if (panneauPuces == 1)
-    {
-        titre ("TYPES");
-        puce ("All types", {}, b.filtreType.isEmpty(), false);
-        for (const auto& t : b.typesPresents)
-        {
-            const auto n = b.nombreParType.find (t);
-            const int c = n != b.nombreParType.end() ? n->second : 0;
-            puce (t + "  " + juce::String (c), t, b.filtreType == t, b.typesDisponibles.count (t) == 0);
-        }
-    }
-    else if (panneauPuces == 2)
-    {
-        for (int fam = 1; fam <= 3; ++fam)
-        {
-            titre (VocabulaireTags::nomFamille (fam));
-            for (const auto& t : b.vocabulaires[fam])
-            {
-                bool choisie = false;
-                for (const auto& p : b.pucesChoisies)
-                    choisie = choisie || p.equalsIgnoreCase (t);
-                puce (t, t, choisie, b.tagsVisibles.count (t.toLowerCase()) == 0);
-            }
-        }
-    }
-    else
-    {
-        titre ("PACKS");
-        puce ("All packs", {}, b.filtrePack.isEmpty(), false);
-        for (const auto& p : b.packs)
-        {
-            const auto n = b.nombreParPack.find (p);
-            puce (p + "  " + juce::String (n != b.nombreParPack.end() ? n->second : 0), p, b.filtrePack == p,
-                  b.packsDisponibles.count (p) == 0);
-        }
-    }
-}
-
 void NavigateurPresets::basculerPuce (int j)
 {
+    const auto& puces = chipPanel.getPuces();
     if (j < 0 || j >= (int) puces.size())
         return;
     const auto p = puces[(size_t) j];
@@ -152,28 +70,6 @@ void NavigateurPresets::basculerPuce (int j)
             b.pucesChoisies.insert (p.valeur);
     }
     filtrer();
-}
-
-int NavigateurPresets::cibleCompacte (juce::Point<float> p) const
-{
-    const float W = (float) getWidth();
-    const auto dans = [p] (float x, float y, float w, float h) { return juce::Rectangle<float> (x, y, w, h).contains (p); };
-    if (dans (4, 6, 22, 22))
-        return 9400;
-    const float t0 = juce::jmin (W - 140.0f, 124.0f);
-    if (t0 > 0 && dans (30, 6, t0, 22))
-        return 9401;
-    if (dans (W - 52, 6, 22, 22))
-        return 9402;
-    if (ouvrirExplore && dans (W - 26, 6, 22, 22))
-        return 9403;
-    if (peutEffacer() && dans (W - 62, 34, 54, 26))
-        return 9001;
-    const float bw = (W - 20.0f) / 3.0f;
-    for (int i = 0; i < 3; ++i)
-        if (dans (4.0f + (float) i * (bw + 6.0f), 66, bw, 22))
-            return 9100 + i;
-    return -1;
 }
 
 void NavigateurPresets::actionCompacte (int id, const juce::MouseEvent& e)
@@ -199,20 +95,16 @@ void NavigateurPresets::mouseMove (const juce::MouseEvent& e)
     const auto p = e.position;
     int id = -1;
     if (panneauPuces != 0)
-        for (size_t j = 0; j < puces.size() && id < 0; ++j)
-            if (puces[j].zone.contains (p))
-                id = 1000 + (int) j;
+        if (const int j = chipPanel.chipAt (p); j >= 0)
+            id = 1000 + j;
     if (id < 0)
     {
         if (compact)
-            id = cibleCompacte (p);
-        else
-            for (const auto& c : cibles)
-                if (c.zone.contains (p))
-                {
-                    id = c.id;
-                    break;
-                }
+            id = compactHeader.targetAt (p);
+        else if (const auto* c = entete.cibleEn (p))
+            id = c->id;
+        else if (currentSound.getHeartZone().contains (p))
+            id = 9994;
     }
     if (id != survol)
     {
@@ -235,65 +127,26 @@ void NavigateurPresets::mouseDown (const juce::MouseEvent& e)
 {
     const auto p = e.position;
     if (panneauPuces != 0)
-        for (size_t j = 0; j < puces.size(); ++j)
-            if (puces[j].zone.contains (p))
-            {
-                basculerPuce ((int) j);
-                return;
-            }
+        if (const int j = chipPanel.chipAt (p); j >= 0)
+        {
+            basculerPuce (j);
+            return;
+        }
     if (compact)
     {
-        const int id = cibleCompacte (p);
+        const int id = compactHeader.targetAt (p);
         if (id >= 0)
             actionCompacte (id, e);
         return;
     }
-    for (const auto& c : cibles)
-        if (c.zone.contains (p))
-        {
-            // A copy: the action lays the header out again.
-            const auto action = c.action;
-            action();
-            return;
-        }
-}
-
-namespace
-{
-/** Where a click on a row falls: 1 the menu dots, 2 the star, 0 the rest. */
-int zoneDeLigne (bool compact, float x, float w)
-{
-    if (x > w - 32.0f)
-        return 1;
-    if (compact ? x < 24.0f : (x > w - 72.0f && x < w - 44.0f))
-        return 2;
-    return 0;
-}
-} // namespace
-
-void NavigateurPresets::listBoxItemClicked (int row, const juce::MouseEvent& e)
-{
-    const auto& b = bibliotheque;
-    if (row < 0 || row >= b.lignes.size())
-        return;
-    const int index = b.lignes[row];
-    const int zone = zoneDeLigne (compact, e.position.x, (float) liste.getVisibleRowWidth());
-    if (zone == 1 || e.mods.isPopupMenu())
+    if (const auto* c = entete.cibleEn (p))
     {
-        selectionnerCourant();
-        ouvrirMenu (index);
-    }
-    else if (zone == 2)
-        basculerLike (index);
-    else
-        choisirLigne (row);
-}
-
-void NavigateurPresets::listBoxItemDoubleClicked (int row, const juce::MouseEvent& e)
-{
-    if (e.mods.isPopupMenu() || zoneDeLigne (compact, e.position.x, (float) liste.getVisibleRowWidth()) != 0)
+        // A copy: the action lays the header out again.
+        const auto action = c->action;
+        action();
         return;
-    choisirLigne (row);
-    if (fermer)
-        fermer();
+    }
+    if (currentSound.getHeartZone().contains (p))
+        if (const int i = indexCourant(); i >= 0)
+            basculerLike (i);
 }

@@ -1,9 +1,8 @@
 // The full explorer's header: its layout (tabs, search capsule with tokens, count and Reset, sort,
-// type chips in their family colours, Tags and the links), its drawing and the actions of its
-// tabs and chips. The layout fills plain records; painting only reads them.
+// type chips in their family colours, Tags and the links), its drawing and its targets.
+#include "ui/explorer/ExplorerHeader.h"
 #include "ui/explorer/NavigateurPresets.h"
 #include "ui/style/Contrast.h"
-#include "ui/kit/MenuSeam.h"
 #include <cmath>
 
 namespace
@@ -36,70 +35,31 @@ constexpr Famille familles[] = {
 };
 } // namespace
 
-juce::Colour NavigateurPresets::couleurFamille (const juce::String& mot) const
+juce::Colour ExplorerHeader::couleurFamille (const juce::String& mot) const
 {
     for (const auto& f : familles)
         for (const auto& m : juce::StringArray::fromTokens (f.mots, "|", ""))
             if (m.equalsIgnoreCase (mot))
             {
+                const auto& palette = owner.getPalette();
                 const auto b11 = palette[11];
                 const double r = b11.getRed() / 255.0, v = b11.getGreen() / 255.0, b = b11.getBlue() / 255.0;
                 const double eclat = std::sqrt (0.241 * r * r + 0.691 * v * v + 0.068 * b * b);
                 return juce::Colour (eclat > 0.5 ? f.sombre : f.clair);
             }
-    return palette[10];
+    return owner.getPalette()[10];
 }
 
-juce::String NavigateurPresets::texteTri (int tri)
+juce::String ExplorerHeader::texteTri (int tri)
 {
     const char* const noms[] = { "A-Z", "Z-A", "Type", "Designer", "Newest", "Rating" };
     return tri >= 0 && tri <= BibliothequeSons::parNote ? noms[tri] : "A-Z";
 }
 
-juce::String NavigateurPresets::texteCompte() const
+void ExplorerHeader::layOut (float width, bool canReset)
 {
-    if (lecture)
-        return juce::String (juce::CharPointer_UTF8 ("Reading\xe2\x80\xa6"));
-    const int n = bibliotheque.lignes.size(), total = (int) bibliotheque.sons.size();
-    if (n == total)
-        return juce::String (total) + (total == 1 ? " sound" : " sounds");
-    return juce::String (n) + " of " + juce::String (total);
-}
-
-void NavigateurPresets::montrerMenu (const juce::PopupMenu& menu, juce::Rectangle<float> zone)
-{
-    MenuSeam::montrer (menu, juce::PopupMenu::Options().withTargetComponent (this)
-                                 .withTargetScreenArea (localAreaToGlobal (zone.toNearestInt())), {});
-}
-
-void NavigateurPresets::choisirTuile (const Tuile& t)
-{
-    auto& b = bibliotheque;
-    switch (t.role)
-    {
-        case 0: b.filtrePack.clear(); b.favorisSeuls = false; break;
-        case 1: b.favorisSeuls = ! b.favorisSeuls; break;
-        case 2: b.filtrePack = b.filtrePack == t.nom ? juce::String() : t.nom; break;
-        case 3: montrerMenu (menuPacksCaches(), t.zone); return;
-        default:
-        {
-            // Closing may hide the host's explorer: the place to open is taken first.
-            const auto ouvrir = t.role == 4 ? ouvrirSF2 : ouvrirCloud;
-            if (fermer)
-                fermer();
-            if (ouvrir)
-                ouvrir();
-            return;
-        }
-    }
-    filtrer();
-    montrerCourant();
-}
-
-void NavigateurPresets::placerEntete()
-{
-    const float W = (float) getWidth();
-    auto& b = bibliotheque;
+    const float W = width;
+    const auto& b = owner.bibliotheque;
     cibles.clear();
     tuiles.clear();
     onglets.clear();
@@ -107,15 +67,15 @@ void NavigateurPresets::placerEntete()
     const auto ajouter = [this] (int id, juce::Rectangle<float> zone, std::function<void()> action)
     { cibles.push_back ({ id, zone, std::move (action) }); };
 
-    ajouter (9990, { 14.0f, 12.0f, 64.0f, 30.0f }, [this] { if (fermer) fermer(); });
+    ajouter (9990, { 14.0f, 12.0f, 64.0f, 30.0f }, [this] { if (onBack) onBack(); });
     const juce::Rectangle<float> zoneTri { W - 74.0f, 12.0f, 60.0f, 30.0f };
-    ajouter (9991, zoneTri, [this, zoneTri] { montrerMenu (menuTri(), zoneTri); });
+    ajouter (9991, zoneTri, [this, zoneTri] { if (onSortMenu) onSortMenu (zoneTri); });
 
     // Row 1: the tabs, one per pack while they fit, then "More" for the rest.
     const auto largeurTuile = [] (const juce::String& texte, int n, bool icone)
     {
-        return (icone ? 41.0f : 24.0f) + plafond (largeur (texte, policeSegment()))
-             + (n >= 0 ? plafond (largeur (juce::String (n), police (10.0f, false))) + 8.0f : 0.0f) + 2.0f;
+        return (icone ? 41.0f : 24.0f) + plafond (largeur (texte, NavigateurPresets::policeSegment()))
+             + (n >= 0 ? plafond (largeur (juce::String (n), NavigateurPresets::police (10.0f, false))) + 8.0f : 0.0f) + 2.0f;
     };
     float x = 88.0f;
     const auto tuile = [&] (int role, const juce::String& nom, int n, float w)
@@ -126,7 +86,7 @@ void NavigateurPresets::placerEntete()
     const int total = (int) b.sons.size();
     tuile (0, {}, total, largeurTuile ("All sounds", total, true));
     tuile (1, {}, b.nombreFavoris, largeurTuile ("Favorites", b.nombreFavoris, true));
-    const float largeurPlus = plafond (largeur (texteAutresPacks(), policeSegment())) + 26.0f;
+    const float largeurPlus = plafond (largeur (texteAutresPacks(), NavigateurPresets::policeSegment())) + 26.0f;
     const auto nombrePack = [&b] (const juce::String& p)
     {
         const auto n = b.nombreParPack.find (p);
@@ -152,15 +112,15 @@ void NavigateurPresets::placerEntete()
     if (avecTuile.size() < b.packs.size())
         tuile (3, {}, b.packs.size() - avecTuile.size(), largeurPlus);
     for (size_t i = 0; i < tuiles.size(); ++i)
-        ajouter (2000 + (int) i, tuiles[i].zone, [this, t = tuiles[i]] { choisirTuile (t); });
+        ajouter (2000 + (int) i, tuiles[i].zone, [this, t = tuiles[i]] { if (onTile) onTile (t); });
     const float E = tuiles.empty() ? 88.0f : tuiles.back().zone.getRight();
 
     // The search capsule: tokens of the chosen tags, the typing room, the count and Reset.
     zoneRecherche = { E + 14.0f, 12.0f, W - 98.0f - E, 30.0f };
-    if (peutEffacer())
+    if (canReset)
     {
         zoneEffacer = { W - 140.0f, 17.0f, 46.0f, 20.0f };
-        ajouter (9992, zoneEffacer, [this] { toutEffacer(); });
+        ajouter (9992, zoneEffacer, [this] { if (onReset) onReset(); });
     }
     else
         zoneEffacer = {};
@@ -168,50 +128,41 @@ void NavigateurPresets::placerEntete()
     x = E + 44.0f;
     for (const auto& tag : b.pucesChoisies)
     {
-        const float w = largeur (tag, police (10.5f, true)) + 28.0f;
+        const float w = largeur (tag, NavigateurPresets::police (10.5f, true)) + 28.0f;
         if (x + w > zoneCompte.getX() - 6.0f - 60.0f)
             break;
         const int i = (int) jetons.size();
         jetons.push_back ({ { x, 18.0f, w, 18.0f }, tag });
-        ajouter (4000 + i, jetons.back().zone, [this, tag]
-        {
-            bibliotheque.pucesChoisies.erase (tag);
-            filtrer();
-        });
+        ajouter (4000 + i, jetons.back().zone, [this, tag] { if (onTokenRemoved) onTokenRemoved (tag); });
         x += w + 4.0f;
     }
-    recherche.setBounds (juce::roundToInt (x + 2.0f), 16, juce::roundToInt (juce::jmax (zoneCompte.getX() - 6.0f - x - 2.0f, 40.0f)), 22);
+    champRecherche = { juce::roundToInt (x + 2.0f), 16, juce::roundToInt (juce::jmax (zoneCompte.getX() - 6.0f - x - 2.0f, 40.0f)), 22 };
 
     // Row 2, from the right: the links, a separator, Tags.
     float xr = W - 14.0f;
     const auto lien = [&] (int role, const juce::String& texte)
     {
-        const float w = largeur (texte, police (10.5f, false)) + 10.0f;
+        const float w = largeur (texte, NavigateurPresets::police (10.5f, false)) + 10.0f;
         tuiles.push_back ({ { xr - w, 56.0f, w, 28.0f }, role, {}, 0 });
-        ajouter (2000 + (int) tuiles.size() - 1, tuiles.back().zone, [this, t = tuiles.back()] { choisirTuile (t); });
+        ajouter (2000 + (int) tuiles.size() - 1, tuiles.back().zone, [this, t = tuiles.back()] { if (onTile) onTile (t); });
         xr -= w + 12.0f;
     };
-    if (ouvrirCloud)
+    if (owner.ouvrirCloud)
         lien (5, texteLienCloud());
-    if (ouvrirSF2)
+    if (owner.ouvrirSF2)
         lien (4, texteLienSF2());
     separateurLiens = -1.0f;
-    if (ouvrirCloud || ouvrirSF2)
+    if (owner.ouvrirCloud || owner.ouvrirSF2)
     {
         separateurLiens = xr - 2.0f;
         if (separateurLiens > 0.0f)
             xr -= 14.0f;
     }
     zoneTags = { xr - 66.0f, 56.0f, 66.0f, 28.0f };
-    ajouter (9993, zoneTags, [this]
-    {
-        ouvrirPuces (panneauPuces == 2 ? 0 : 2);
-        if (panneauPuces == 0)
-            montrerCourant();
-    });
+    ajouter (9993, zoneTags, [this] { if (onTags) onTags(); });
 
     // Row 2, from the left: the type chips while they fit, then "More" for the rest.
-    const auto f105 = police (10.5f, false);
+    const auto f105 = NavigateurPresets::police (10.5f, false);
     const float rx = zoneTags.getX() - 12.0f;
     const float largeurPlusTypes = plafond (largeur ("More", f105)) + 29.0f;
     const float dw = b.filtreType.isNotEmpty() ? plafond (largeur (b.filtreType, f105)) + 38.0f : 0.0f;
@@ -248,25 +199,24 @@ void NavigateurPresets::placerEntete()
     {
         const auto o = onglets[j];
         const int k = premierTypeCache;
-        ajouter (3000 + (int) j, o.zone, [this, o, k]
-        {
-            if (o.plus)
-            {
-                montrerMenu (menuTypesCaches (juce::jmax (0, k)), o.zone);
-                return;
-            }
-            auto& f = bibliotheque.filtreType;
-            f = o.nom.isNotEmpty() && o.nom != f ? o.nom : juce::String();
-            filtrer();
-            montrerCourant();
-        });
+        ajouter (3000 + (int) j, o.zone, [this, o, k] { if (onTypeChip) onTypeChip (o, k); });
     }
 }
 
-void NavigateurPresets::dessinerEnteteComplet (juce::Graphics& g)
+const ExplorerHeader::Cible* ExplorerHeader::cibleEn (juce::Point<float> p) const
 {
-    const float W = (float) getWidth();
-    const auto& b = bibliotheque;
+    for (const auto& c : cibles)
+        if (c.zone.contains (p))
+            return &c;
+    return nullptr;
+}
+
+void ExplorerHeader::paint (juce::Graphics& g) const
+{
+    const float W = (float) owner.getWidth();
+    const auto& b = owner.bibliotheque;
+    const auto& palette = owner.getPalette();
+    const int survol = owner.getSurvol();
     g.setColour (palette[11]);
     g.fillRect (0.0f, 0.0f, W, 96.0f);
     g.setColour (palette[4]);
@@ -280,14 +230,14 @@ void NavigateurPresets::dessinerEnteteComplet (juce::Graphics& g)
         g.fillRoundedRectangle (retour, 6.0f);
     }
     g.setColour (palette[6]);
-    g.setFont (police (11.5f, false));
+    g.setFont (NavigateurPresets::police (11.5f, false));
     g.drawText (juce::String (juce::CharPointer_UTF8 ("\xe2\x80\xb9  Back")), retour, juce::Justification::centred, true);
 
     // The search capsule and its magnifier.
     const auto r = zoneRecherche;
     g.setColour (palette[1]);
     g.fillRoundedRectangle (r, 6.0f);
-    g.setColour (palette[recherche.hasKeyboardFocus (false) ? 5 : 4]);
+    g.setColour (palette[owner.recherche.hasKeyboardFocus (false) ? 5 : 4]);
     g.drawRoundedRectangle (r.reduced (0.5f), 5.5f, 1.0f);
     g.setColour (palette[7]);
     const float cx = r.getX() + 15.0f, cy = r.getY() + r.getHeight() / 2.0f - 1.0f;
@@ -305,7 +255,7 @@ void NavigateurPresets::dessinerEnteteComplet (juce::Graphics& g)
         g.drawRoundedRectangle (z.reduced (0.5f), 3.5f, 1.0f);
         const float a = juce::jmax (0.0f, z.getWidth() - 16.0f), bx = juce::jmin (10.0f, a), h = juce::jmax (0.0f, z.getHeight());
         g.setColour (palette[6]);
-        g.setFont (police (10.5f, true));
+        g.setFont (NavigateurPresets::police (10.5f, true));
         g.drawText (jetons[i].texte, juce::Rectangle<float> (z.getX() + 8.0f, z.getY(), a - bx, h), juce::Justification::centredLeft, true);
         const float mx = z.getX() + 8.0f + a - bx / 2.0f, my = z.getY() + h / 2.0f;
         g.setColour (palette[vise ? 6 : 7]);
@@ -315,8 +265,8 @@ void NavigateurPresets::dessinerEnteteComplet (juce::Graphics& g)
 
     // The count and Reset.
     g.setColour (palette[7]);
-    g.setFont (police (10.5f, false));
-    g.drawText (texteCompte(), zoneCompte, juce::Justification::centredRight, true);
+    g.setFont (NavigateurPresets::police (10.5f, false));
+    g.drawText (owner.texteCompte(), zoneCompte, juce::Justification::centredRight, true);
     if (zoneEffacer.getWidth() > 0 && zoneEffacer.getHeight() > 0)
     {
         g.setColour (palette[survol == 9992 ? 3 : 2]);
@@ -333,11 +283,38 @@ void NavigateurPresets::dessinerEnteteComplet (juce::Graphics& g)
         g.fillRoundedRectangle (xs, 12.0f, 60.0f, 30.0f, 6.0f);
     }
     g.setColour (palette[6]);
-    g.setFont (police (11.5f, false));
+    g.setFont (NavigateurPresets::police (11.5f, false));
     g.drawFittedText (texteTri (b.tri), juce::Rectangle<float> (xs, 12.0f, 44.0f, 30.0f).toNearestInt(), juce::Justification::centredRight, 1, 0.8f);
     marque (g, xs + 51.0f, 27.5f, palette[7]);
 
-    // Header tabs on their group, and the links.
+    paintTabs (g);
+    paintTypeChips (g);
+
+    // Tags.
+    if (owner.getPanneauPuces() == 2 || survol == 9993)
+    {
+        g.setColour (palette[owner.getPanneauPuces() == 2 ? 3 : 2]);
+        g.fillRoundedRectangle (zoneTags, 6.0f);
+    }
+    const int choisis = (int) b.pucesChoisies.size();
+    if (choisis > 0)
+    {
+        g.setColour (palette[9]);
+        g.drawRoundedRectangle (zoneTags.reduced (0.5f), 5.5f, 1.0f);
+    }
+    g.setColour (palette[choisis > 0 ? 9 : 6]);
+    g.setFont (NavigateurPresets::police (10.5f, false));
+    g.drawText (choisis == 0 ? juce::String ("Tags") : "Tags " + juce::String (choisis),
+                zoneTags.withWidth (juce::jmax (0.0f, zoneTags.getWidth() - 16.0f)), juce::Justification::centred, true);
+    marque (g, zoneTags.getRight() - 12.0f, zoneTags.getCentreY(), palette[7]);
+}
+
+// The tabs on their group, and the links.
+void ExplorerHeader::paintTabs (juce::Graphics& g) const
+{
+    const auto& b = owner.bibliotheque;
+    const auto& palette = owner.getPalette();
+    const int survol = owner.getSurvol();
     juce::Rectangle<float> groupe;
     for (const auto& t : tuiles)
         if (t.role <= 3 && ! t.zone.isEmpty())
@@ -357,7 +334,7 @@ void NavigateurPresets::dessinerEnteteComplet (juce::Graphics& g)
         if (t.role >= 4)
         {
             g.setColour (palette[vise ? 6 : 7]);
-            g.setFont (police (10.5f, false));
+            g.setFont (NavigateurPresets::police (10.5f, false));
             g.drawText (t.role == 4 ? texteLienSF2() : texteLienCloud(), z, juce::Justification::centred, false);
             continue;
         }
@@ -384,7 +361,7 @@ void NavigateurPresets::dessinerEnteteComplet (juce::Graphics& g)
         const float icone = t.role <= 1 ? juce::jmin (17.0f, a) : 0.0f;
         const float tx = z.getX() + 12.0f + icone, reste = a - icone;
         if (t.role == 1)
-            coeur (g, juce::Rectangle<float> (12.0f, 11.0f).withCentre ({ z.getX() + 17.0f, z.getY() + h / 2.0f }), true, palette[9]);
+            NavigateurPresets::coeur (g, juce::Rectangle<float> (12.0f, 11.0f).withCentre ({ z.getX() + 17.0f, z.getY() + h / 2.0f }), true, palette[9]);
         else if (t.role == 0)
         {
             g.setColour (palette[choisi ? 6 : 7]);
@@ -394,15 +371,15 @@ void NavigateurPresets::dessinerEnteteComplet (juce::Graphics& g)
         }
         const juce::String texte = t.role == 0 ? juce::String ("All sounds") : t.role == 1 ? juce::String ("Favorites")
                                  : t.role == 2 ? t.nom : texteAutresPacks();
-        const float w = plafond (largeur (texte, policeSegment())) + 1.0f;
+        const float w = plafond (largeur (texte, NavigateurPresets::policeSegment())) + 1.0f;
         g.setColour (palette[choisi || vise ? 6 : 10]);
-        g.setFont (policeSegment());
+        g.setFont (NavigateurPresets::policeSegment());
         g.drawText (texte, juce::Rectangle<float> (tx, z.getY(), juce::jmin (reste, w), h), juce::Justification::centredLeft, false);
         if (t.role <= 2)
         {
             // The count in the second text colour, made readable on a chosen or pointed tab.
             g.setColour (choisi || vise ? Contrast::readable (palette[7], palette[choisi ? 3 : 2], 4.7) : palette[7]);
-            g.setFont (police (10.0f, false));
+            g.setFont (NavigateurPresets::police (10.0f, false));
             g.drawText (juce::String (t.nombre), juce::Rectangle<float> (tx + juce::jmin (reste, w) + 7.0f, z.getY(), 40.0f, h),
                         juce::Justification::centredLeft, false);
         }
@@ -412,8 +389,14 @@ void NavigateurPresets::dessinerEnteteComplet (juce::Graphics& g)
         g.setColour (palette[4]);
         g.fillRect (separateurLiens, 62.0f, 1.0f, 16.0f);
     }
+}
 
-    // Type chips: a dot in the family's colour, a tinted pill when chosen.
+// The type chips: a dot in the family's colour, a tinted pill when chosen.
+void ExplorerHeader::paintTypeChips (juce::Graphics& g) const
+{
+    const auto& b = owner.bibliotheque;
+    const auto& palette = owner.getPalette();
+    const int survol = owner.getSurvol();
     for (size_t j = 0; j < onglets.size(); ++j)
     {
         const auto& o = onglets[j];
@@ -468,29 +451,11 @@ void NavigateurPresets::dessinerEnteteComplet (juce::Graphics& g)
             g.fillEllipse (z.getX() + 7.0f, y1 + 8.5f, 5.0f, 5.0f);
         }
         const float o0 = z.getX() + (point ? 17.0f : 8.0f);
-        g.setFont (police (10.5f, false));
-        const float w = largeur (texte, police (10.5f, false));
+        g.setFont (NavigateurPresets::police (10.5f, false));
+        const float w = largeur (texte, NavigateurPresets::police (10.5f, false));
         g.setColour (palette[grise ? 8 : (survole || choisi ? 6 : 10)]);
         g.drawText (texte, juce::Rectangle<float> (o0, y1, w + 2.0f, 22.0f), juce::Justification::centredLeft, false);
         if (menu)
             marque (g, o0 + w + 9.5f, y1 + 11.0f, choisi ? c : palette[7]);
     }
-
-    // Tags.
-    if (panneauPuces == 2 || survol == 9993)
-    {
-        g.setColour (palette[panneauPuces == 2 ? 3 : 2]);
-        g.fillRoundedRectangle (zoneTags, 6.0f);
-    }
-    const int choisis = (int) b.pucesChoisies.size();
-    if (choisis > 0)
-    {
-        g.setColour (palette[9]);
-        g.drawRoundedRectangle (zoneTags.reduced (0.5f), 5.5f, 1.0f);
-    }
-    g.setColour (palette[choisis > 0 ? 9 : 6]);
-    g.setFont (police (10.5f, false));
-    g.drawText (choisis == 0 ? juce::String ("Tags") : "Tags " + juce::String (choisis),
-                zoneTags.withWidth (juce::jmax (0.0f, zoneTags.getWidth() - 16.0f)), juce::Justification::centred, true);
-    marque (g, zoneTags.getRight() - 12.0f, zoneTags.getCentreY(), palette[7]);
 }

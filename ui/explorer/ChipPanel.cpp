@@ -1,0 +1,113 @@
+// The chip panel over the explorer's list: its titles and chips laid out in rows, and their drawing.
+#include "ui/explorer/ChipPanel.h"
+#include "ui/explorer/NavigateurPresets.h"
+#include "library/VocabulaireTags.h"
+
+namespace
+{
+juce::Colour alpha (juce::Colour c, int a) { return c.withAlpha ((juce::uint8) a); }
+float largeurTexte (const juce::String& t, const juce::Font& f) { return f.getStringWidthFloat (t); }
+} // namespace
+
+void ChipPanel::layOut()
+{
+    puces.clear();
+    titresPuces.clear();
+    zonesTitres.clear();
+    const int panneauPuces = owner.getPanneauPuces();
+    if (panneauPuces == 0)
+        return;
+    const auto& b = owner.bibliotheque;
+    const bool compact = owner.isCompact();
+    const float W = (float) owner.getWidth(), m = compact ? 8.0f : 16.0f;
+    float x = m, y = compact ? 104.0f : 110.0f;
+    const auto police11 = NavigateurPresets::police (11.0f, false);
+    const auto titre = [&] (const juce::String& t)
+    {
+        if (x > m)
+            y += 30.0f;
+        x = m;
+        titresPuces.add (t);
+        zonesTitres.push_back ({ m, y, W - 2.0f * m, 16.0f });
+        y += 20.0f;
+    };
+    const auto puce = [&] (const juce::String& texte, const juce::String& valeur, bool choisie, bool grisee)
+    {
+        const float w = juce::jmin (W - 2.0f * m, largeurTexte (texte, police11) + 20.0f);
+        if (x + w > W - m && x > m)
+        {
+            x = m;
+            y += 28.0f;
+        }
+        puces.push_back ({ { x, y, w, 22.0f }, texte, valeur, choisie, grisee });
+        x += w + 6.0f;
+    };
+    if (panneauPuces == 1)
+    {
+        titre ("TYPES");
+        puce ("All types", {}, b.filtreType.isEmpty(), false);
+        for (const auto& t : b.typesPresents)
+        {
+            const auto n = b.nombreParType.find (t);
+            const int c = n != b.nombreParType.end() ? n->second : 0;
+            puce (t + "  " + juce::String (c), t, b.filtreType == t, b.typesDisponibles.count (t) == 0);
+        }
+    }
+    else if (panneauPuces == 2)
+    {
+        for (int fam = 1; fam <= 3; ++fam)
+        {
+            titre (VocabulaireTags::nomFamille (fam));
+            for (const auto& t : b.vocabulaires[fam])
+            {
+                bool choisie = false;
+                for (const auto& p : b.pucesChoisies)
+                    choisie = choisie || p.equalsIgnoreCase (t);
+                puce (t, t, choisie, b.tagsVisibles.count (t.toLowerCase()) == 0);
+            }
+        }
+    }
+    else
+    {
+        titre ("PACKS");
+        puce ("All packs", {}, b.filtrePack.isEmpty(), false);
+        for (const auto& p : b.packs)
+        {
+            const auto n = b.nombreParPack.find (p);
+            puce (p + "  " + juce::String (n != b.nombreParPack.end() ? n->second : 0), p, b.filtrePack == p,
+                  b.packsDisponibles.count (p) == 0);
+        }
+    }
+}
+
+void ChipPanel::paint (juce::Graphics& g) const
+{
+    const auto& palette = owner.getPalette();
+    const int survol = owner.getSurvol();
+    for (size_t i = 0; i < (size_t) titresPuces.size() && i < zonesTitres.size(); ++i)
+    {
+        g.setColour (palette[7]);
+        g.setFont (NavigateurPresets::police (10.0f, true));
+        g.drawText (titresPuces[(int) i], zonesTitres[i], juce::Justification::centredLeft, true);
+    }
+    for (size_t j = 0; j < puces.size(); ++j)
+    {
+        const auto& p = puces[j];
+        const bool vise = survol == 1000 + (int) j;
+        g.setColour (p.choisie ? alpha (palette[9], 0x2E) : palette[vise ? 3 : 1]);
+        g.fillRoundedRectangle (p.zone, p.zone.getHeight() / 2.0f);
+        g.setColour (p.choisie ? palette[9] : palette[4]);
+        g.drawRoundedRectangle (p.zone.reduced (0.5f), p.zone.getHeight() / 2.0f - 0.5f, 1.0f);
+        g.setColour (p.choisie ? palette[9] : palette[p.grisee ? 8 : 10]);
+        g.setFont (NavigateurPresets::police (11.0f, false));
+        g.drawText (p.texte, p.zone, juce::Justification::centred, true);
+    }
+}
+
+int ChipPanel::chipAt (juce::Point<float> p) const
+{
+    for (size_t j = 0; j < puces.size(); ++j)
+        if (puces[j].zone.contains (p))
+            return (int) j;
+    return -1;
+}
