@@ -1,9 +1,10 @@
 // A style chosen while the editor is open colours the frame as an editor built in that style: the
 // picture of a page after the switch is the picture of a fresh editor in the style on the same
 // page. The frame's own controls are compared (top bar, preset bar, tabs, layer bar, envelope band,
-// keyboard) and the side panel with the bank list it hosts (its search box, sort and tag chips); the
-// page shown and the side panel's explorer, which colour themselves, and the live figures (the
-// meters and the MPE monitor) are painted out of both pictures.
+// keyboard), the side panel with the bank list it hosts (its search box, sort and tag chips) and
+// the mixer page but its strips; the other page shown and the side panel's explorer, which colour
+// themselves, and the live figures (the meters, the mixer's strips with theirs, and the MPE
+// monitor) are painted out of both pictures.
 #include "support/GuiTestSupport.h"
 #include "support/EditorHarness.h"
 #include "ui/editor/PluginEditor.h"
@@ -37,7 +38,13 @@ juce::Image pictureOf (guitest::EditorHarness& h, const juce::String& page)
     auto image = root.createComponentSnapshot (root.getLocalBounds(), true, 1.0f);
     juce::Graphics g (image);
     g.setColour (juce::Colours::magenta);
-    std::vector<juce::Component*> out { &h.editor->getPage (h.editor->getCurrentTab()).getPageComponent() };
+    // The mixer page is compared too, all but its strips, which hold the live meters.
+    std::vector<juce::Component*> out;
+    if (page == "mixer")
+        for (int s = 1; s <= 16; ++s)
+            out.push_back (h.find ("strip" + juce::String (s)));
+    else
+        out.push_back (&h.editor->getPage (h.editor->getCurrentTab()).getPageComponent());
     for (auto* name : { "presetsExplorer", "cpuMeter", "masterMeter", "mpeMonitor" })
         out.push_back (h.find (name));
     for (auto* c : out)

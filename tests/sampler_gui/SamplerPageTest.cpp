@@ -387,29 +387,45 @@ TEST_F (SamplerPageTest, LayoutMatchesTheDesignAtBothWidths)
     for (const auto& [name, r] : wideCases)
         EXPECT_EQ (wide[name], r) << name;
 
-    const auto narrow = SamplerPageLayout::compute (1000, 880, false);
+    // Every column stays inside its card, however the cards grow.
+    const auto columnsInsideCards = [] (const SamplerPageLayout& l, const char* size)
+    {
+        for (const auto& [card, names] : std::vector<std::pair<const char*, std::vector<const char*>>> {
+                 { "zoneCard", { "volumeKnob", "velButton", "fixedPitchButton", "xfadeSlider" } },
+                 { "layerCard", { "glideKnob", "fineKnob", "monoButton", "legatoButton" } },
+                 { "outputCard", { "gainKnob", "outputKnob" } },
+                 { "filterCard", { "cutoffKnob", "resoKnob", "gainKeyKnob", "bpButton" } } })
+            for (auto* name : names)
+                EXPECT_TRUE (l[card].contains (l[name])) << size << ": " << name << " inside " << card;
+    };
+    const auto narrow = SamplerPageLayout::compute (800, 880, false);
     EXPECT_FALSE (narrow.wide);
     EXPECT_EQ (narrow["zoneCard"], R (6, 64, 574, 258));
     EXPECT_EQ (narrow["filterCard"], R (586, 64, 198, 258));
     EXPECT_EQ (narrow["layerCard"], R (6, 328, 394, 130));
-    EXPECT_EQ (narrow["outputCard"], R (406, 328, 292, 130));
+    EXPECT_EQ (narrow["outputCard"], R (406, 328, 378, 130));
     EXPECT_EQ (narrow["tablePanel"].getY(), 464);
+    columnsInsideCards (narrow, "800 wide");
+
+    // The two bands fill a page wider than their design too (a page at 1000x700): both bands and
+    // the panels reach the right margin the wide layout keeps.
+    const auto filled = SamplerPageLayout::compute (1000, 880, false);
+    EXPECT_FALSE (filled.wide);
+    for (auto* name : { "filterCard", "outputCard", "mapPanel", "waveformPanel" })
+        EXPECT_EQ (filled[name].getRight(), 1000 - 16) << name;
+    EXPECT_EQ (filled["filterCard"].getX(), filled["zoneCard"].getRight() + 6);
+    EXPECT_EQ (filled["outputCard"].getX(), filled["layerCard"].getRight() + 6);
+    columnsInsideCards (filled, "1000 wide");
 
     // Wider than its design, the page is filled: the cards and panels reach its right margin,
-    // the cards keep their order without a gap growing between them, and every column stays inside its card.
+    // the cards keep their order without a gap growing between them.
     const auto wider = SamplerPageLayout::compute (1700, 1000, false);
     EXPECT_EQ (wider["filterCard"].getRight(), 1700 - 16);
     EXPECT_EQ (wider["mapPanel"].getRight(), 1700 - 16);
     EXPECT_EQ (wider["layerCard"].getX(), wider["zoneCard"].getRight() + 6);
     EXPECT_EQ (wider["filterCard"].getX(), wider["layerCard"].getRight() + 6);
     EXPECT_GT (wider["tablePanel"].getWidth(), 340);
-    for (const auto& [card, names] : std::vector<std::pair<const char*, std::vector<const char*>>> {
-             { "zoneCard", { "volumeKnob", "velButton", "fixedPitchButton", "xfadeSlider" } },
-             { "layerCard", { "glideKnob", "fineKnob", "monoButton" } },
-             { "outputCard", { "gainKnob", "outputKnob" } },
-             { "filterCard", { "cutoffKnob", "resoKnob", "gainKeyKnob", "bpButton" } } })
-        for (auto* name : names)
-            EXPECT_TRUE (wider[card].contains (wider[name])) << name << " inside " << card;
+    columnsInsideCards (wider, "1700 wide");
     EXPECT_GT (wider["resoKnob"].getX() - wider["cutoffKnob"].getRight(), 6) << "the columns spread";
 
     EXPECT_FALSE (SamplerPageLayout::compute (1189, 880, false).wide);

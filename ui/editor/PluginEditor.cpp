@@ -64,7 +64,7 @@ OndavellEditor::OndavellEditor (OndavellProcessor& p)
     content.addAndMakeVisible (backButton);
 
     statusLabel.setName ("statusLabel");
-    statusLabel.setText ("Drop an SF2 file here or click FILE > Load SF2...", juce::dontSendNotification);
+    statusLabel.setText (SamplerFileMenu::firstStartHint, juce::dontSendNotification);
     content.addAndMakeVisible (statusLabel);
     resetAllButton.setName ("resetAllButton");
     content.addAndMakeVisible (resetAllButton);

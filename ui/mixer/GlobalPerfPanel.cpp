@@ -6,13 +6,8 @@
 GlobalPerfPanel::GlobalPerfPanel (GlobalPerformanceParams& p) : params (p)
 {
     setOpaque (true);   // paint() covers the whole area
-    using namespace SynthUI;
     globalButton.setName ("globalButton");
     globalButton.setClickingTogglesState (true);
-    globalButton.setColour (juce::TextButton::buttonColourId, INSET);
-    globalButton.setColour (juce::TextButton::buttonOnColourId, ACCENT);
-    globalButton.setColour (juce::TextButton::textColourOffId, TEXT_MID);
-    globalButton.setColour (juce::TextButton::textColourOnId, INSET);
     globalButton.setTooltip ("Override every Sampler + Synth layer's own Mono/Legato/Glide/Tune/Fine with the settings below"
                              " - each layer's own setting is untouched and comes right back the instant this is off");
     globalButton.onClick = [this] { params.enabled = globalButton.getToggleState(); };
@@ -29,31 +24,54 @@ GlobalPerfPanel::GlobalPerfPanel (GlobalPerformanceParams& p) : params (p)
         k.setSliderStyle (juce::Slider::RotaryVerticalDrag);
         k.setTextBoxStyle (juce::Slider::TextBoxBelow, false, 60, 16);
         bindKnob (k, GlobalPerformanceRows::ref (params, i), GlobalPerformanceRows::macroId (i));
-        k.setColour (juce::Slider::rotarySliderFillColourId, ACCENT);
-        k.setColour (juce::Slider::thumbColourId, ACCENT);
-        k.setColour (juce::Slider::textBoxTextColourId, TEXT_HI);
-        k.setColour (juce::Slider::textBoxBackgroundColourId, juce::Colours::transparentBlack);
-        k.setColour (juce::Slider::textBoxOutlineColourId, juce::Colours::transparentBlack);
         addAndMakeVisible (k);
         auto& l = labels[(size_t) i];
         l.setText (captions[i], juce::dontSendNotification);
         l.setJustificationType (juce::Justification::centred);
         l.setFont (juce::Font (10.0f, juce::Font::bold));
-        l.setColour (juce::Label::textColourId, TEXT_LO);
         addAndMakeVisible (l);
     }
+    applyColours();
     syncFromParams();
+}
+
+void GlobalPerfPanel::lookAndFeelChanged()
+{
+    // Before the children hear the change, so the knobs' value boxes are made in the new colours.
+    applyColours();
+    repaint();
+}
+
+void GlobalPerfPanel::applyColours()
+{
+    using namespace SynthUI;
+    globalButton.setColour (juce::TextButton::buttonColourId, INSET);
+    globalButton.setColour (juce::TextButton::buttonOnColourId, ACCENT);
+    globalButton.setColour (juce::TextButton::textColourOffId, TEXT_MID);
+    globalButton.setColour (juce::TextButton::textColourOnId, INSET);
+    for (auto* b : { &monoButton, &legatoButton })
+    {
+        b->setColour (juce::TextButton::buttonColourId, INSET);
+        b->setColour (juce::TextButton::buttonOnColourId, TRACK);
+        b->setColour (juce::TextButton::textColourOffId, TEXT_LO);
+        b->setColour (juce::TextButton::textColourOnId, ACCENT);
+    }
+    for (auto& k : knobs)
+    {
+        k.setColour (juce::Slider::rotarySliderFillColourId, ACCENT);
+        k.setColour (juce::Slider::thumbColourId, ACCENT);
+        k.setColour (juce::Slider::textBoxTextColourId, TEXT_HI);
+        k.setColour (juce::Slider::textBoxBackgroundColourId, juce::Colours::transparentBlack);
+        k.setColour (juce::Slider::textBoxOutlineColourId, juce::Colours::transparentBlack);
+    }
+    for (auto& l : labels)
+        l.setColour (juce::Label::textColourId, TEXT_LO);
 }
 
 void GlobalPerfPanel::setupToggle (juce::TextButton& b, const char* name, std::atomic<bool>& field)
 {
-    using namespace SynthUI;
     b.setName (name);
     b.setClickingTogglesState (true);
-    b.setColour (juce::TextButton::buttonColourId, INSET);
-    b.setColour (juce::TextButton::buttonOnColourId, TRACK);
-    b.setColour (juce::TextButton::textColourOffId, TEXT_LO);
-    b.setColour (juce::TextButton::textColourOnId, ACCENT);
     b.onClick = [&b, &field] { field = b.getToggleState(); };
     addAndMakeVisible (b);
 }

@@ -17,6 +17,7 @@ public:
 
     void paint (juce::Graphics&) override;
     void resized() override;
+    void lookAndFeelChanged() override;
 
     GlobalPerformanceParams& params;
     juce::TextButton globalButton { "GLOBAL" }, monoButton { "MONO" }, legatoButton { "LEGATO" };
@@ -25,6 +26,8 @@ public:
     std::array<juce::Label, 3> labels;
 
 private:
+    /** The colours chosen from the palette of the style shown: at the build and at every style change. */
+    void applyColours();
     void setupToggle (juce::TextButton&, const char* name, std::atomic<bool>& field);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (GlobalPerfPanel)

@@ -5,6 +5,7 @@
 #include "engines/sampler/SampleMapping.h"
 #include "engines/sampler/SamplerEngine.h"
 #include "ui/kit/Dialogs.h"
+#include "ui/sampler/SamplerFileMenu.h"
 #include "ui/style/Palette.h"
 
 namespace
@@ -172,9 +173,16 @@ void RegionMap::paintContent (juce::Graphics& g)
     g.fillRect (area);
     if (engine == nullptr || engine->layerZones.empty())
     {
+        // Under it, the first-start hint, whole: wrapped on two lines where one is too narrow.
         g.setColour (DS::onStyle (juce::Colour (0xff6a7890)));
         g.setFont (13.5f);
-        g.drawText ("No preset loaded", area, juce::Justification::centred);
+        const auto text = area.reduced (8, 0);
+        const int lines = text.getWidth() >= juce::Font (12.0f).getStringWidth (SamplerFileMenu::firstStartHint) ? 1 : 2;
+        const int block = 18 + 4 + 15 * lines, top = text.getCentreY() - block / 2;
+        g.drawText ("No preset loaded", text.withY (top).withHeight (18), juce::Justification::centred);
+        g.setFont (12.0f);
+        g.drawFittedText (SamplerFileMenu::firstStartHint, text.withY (top + 22).withHeight (15 * lines),
+                          juce::Justification::centred, lines, 1.0f);
     }
     else
     {

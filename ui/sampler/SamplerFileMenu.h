@@ -30,6 +30,11 @@ public:
         std::function<void()> showMergeDialog;
     };
 
+    /** What a first start tells the player: the button of this menu and its item that load a bank.
+        The frame's status line shows it, and so does the empty region map, which has room for it
+        whole in a small window. */
+    static constexpr const char* firstStartHint = "Drop an SF2 file here or click FILE > Load SF2...";
+
     /** Item ids of the menu. */
     enum Item { newSf2 = 1, newInstrument = 2, saveSf2 = 3, importAudio = 4, importAkp = 5, mergeSf2 = 6, importSfz = 7, loadSf2 = 8 };
 

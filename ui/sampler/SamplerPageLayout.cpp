@@ -59,9 +59,14 @@ SamplerPageLayout SamplerPageLayout::compute (int W, int H, bool mapFullscreen)
     l.wide = cw >= 1178;
     // Past its design width (a page of 1200) the wide layout grows to fill the page: the cards
     // share the extra width, their columns spread apart, and the panels below widen.
-    const int extra = l.wide ? juce::jmax (0, cw - 1188) : 0;
-    const int zoneExtra = extra / 2, layerExtra = extra * 3 / 10, filterExtra = extra - zoneExtra - layerExtra;
-    const int A = juce::jmin (l.wide ? 1178 + extra : 778, cw);
+    // The two-band layout grows the same way past its design width (a page of 800): the ZONE and FILTER
+    // cards share the extra width of the upper band, and the OUTPUT card takes what the LAYER card
+    // leaves of the lower.
+    const int extra = juce::jmax (0, cw - (l.wide ? 1188 : 788));
+    const int zoneExtra = l.wide ? extra / 2 : extra * 3 / 4;
+    const int layerExtra = l.wide ? extra * 3 / 10 : extra / 2;
+    const int filterExtra = l.wide ? extra - zoneExtra - layerExtra : extra - zoneExtra;
+    const int A = juce::jmin (l.wide ? 1178 + extra : 778 + extra, cw);
     const int left = 6, right = 6 + A;
 
     // Toolbar.
@@ -103,14 +108,14 @@ SamplerPageLayout SamplerPageLayout::compute (int W, int H, bool mapFullscreen)
     }
     else
     {
-        const int zh = juce::jmin (G, 258), zw = juce::jmin (A, 574);
+        const int zh = juce::jmin (G, 258), zw = juce::jmin (A, 574 + zoneExtra);
         zone = { 6, y, zw, zh };
         const int fg = juce::jmin (A - zw, 6);
-        filter = { 6 + zw + fg, y, juce::jmin (A - zw - fg, 198), zh };
-        const int lg = juce::jmin (G - zh, 6), lw = juce::jmin (A, 394);
+        filter = { 6 + zw + fg, y, juce::jmin (A - zw - fg, 198 + filterExtra), zh };
+        const int lg = juce::jmin (G - zh, 6), lw = juce::jmin (A, 394 + layerExtra);
         layer = { 6, y + zh + lg, lw, G - zh - lg };
         const int og = juce::jmin (A - lw, 6);
-        output = { 6 + lw + og, layer.getY(), juce::jmin (A - lw - og, 292), layer.getHeight() };
+        output = { 6 + lw + og, layer.getY(), juce::jmax (0, A - lw - og), layer.getHeight() };
     }
     l.places["zoneCard"] = zone;
     l.places["layerCard"] = layer;
@@ -159,7 +164,7 @@ SamplerPageLayout SamplerPageLayout::compute (int W, int H, bool mapFullscreen)
     {
         const int top = output.getY() + juce::jmax (output.getHeight() - 34 - 96, 0) / 2;
         Row row { output.getX() + 8, output.getX() + 8 + juce::jmax (0, output.getWidth() - 16) };
-        columns (l, row, top, { "gainKnob", "panKnob", "outputKnob" }, layerExtra / 4);
+        columns (l, row, top, { "gainKnob", "panKnob", "outputKnob" }, (l.wide ? layerExtra : juce::jmax (0, output.getWidth() - 292)) / 4);
     }
     // FILTER card.
     {
