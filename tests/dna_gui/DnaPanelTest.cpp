@@ -202,11 +202,11 @@ TEST_F (DnaTab, AnUndoThatWroteDnaSettingsDropsPendingEditsAndRebuildsAPlayingPa
     ASSERT_TRUE (settle());
     engine->ab.playing.store (true);
     ASSERT_TRUE (panel->bougerReglage ("hardness", 0.3));
-    panel->abARefaire = false;
+    panel->ecoute.abARefaire = false;
     panel->apresReglagesAppliques();
     EXPECT_FALSE (panel->reglagesModifies);
     EXPECT_TRUE (panel->casesModifiees.empty());
-    EXPECT_TRUE (panel->abARefaire);
+    EXPECT_TRUE (panel->ecoute.abARefaire);
     EXPECT_EQ (panel->zoneChoisie, 0);
     engine->ab.playing.store (false);
 }
@@ -221,23 +221,23 @@ TEST_F (DnaTab, ThreeQuickCellClicksBuildThePairOnce)
         now += 30.0;
         panel->tick();
     }
-    EXPECT_EQ (panel->pairesPubliees, 0);
+    EXPECT_EQ (panel->ecoute.pairesPubliees, 0);
     now += 150.0;
     panel->tick();
     ASSERT_TRUE (settle());
-    EXPECT_EQ (panel->pairesPubliees, 1);
+    EXPECT_EQ (panel->ecoute.pairesPubliees, 1);
     const auto paire = engine->ab.slot.courant();
     ASSERT_NE (paire, nullptr);
     EXPECT_EQ (paire->reference.getNumChannels(), 2);
-    ASSERT_TRUE (guitest::runUntil ([this] { return panel->texteScoreAB.startsWith ("score B vs A "); }, 60000));
+    ASSERT_TRUE (guitest::runUntil ([this] { return panel->ecoute.texteScoreAB.startsWith ("score B vs A "); }, 60000));
     engine->ab.playing.store (false);
 }
 
 TEST_F (DnaTab, TheTabDestroyedBeforeAScoreArrivesLeavesNothingRunning)
 {
     ASSERT_TRUE (settle());
-    ASSERT_TRUE (panel->construireAB());
-    panel->jouerModele();
+    ASSERT_TRUE (panel->ecoute.construireAB());
+    panel->ecoute.jouerModele();
     panel.reset();   // joins the job runner; results still on their way find no panel
     guitest::runFor (300);
     SUCCEED();
@@ -250,7 +250,7 @@ TEST_F (DnaTab, ShowFolderHandsTheNameOverAsOneArgument)
     engine->watcher.folder = odd;
     juce::StringArray seen;
     SystemeFichiers::installerLanceur ([&seen] (const juce::StringArray& args) { seen = args; return SystemeFichiers::lancer (args); });
-    panel->montrerDossier();
+    panel->dossiers.montrerDossier();
     SystemeFichiers::installerLanceur ({});
     guitest::runFor (500);
     ASSERT_FALSE (seen.isEmpty());
@@ -329,16 +329,16 @@ TEST_F (DnaTab, SampleStopsTheLoopAndAMissingSampleSaysWhy)
     ASSERT_TRUE (settle());
     guitest::FakeDialogs dialogs;
     engine->ab.playing.store (true);
-    panel->jouerSample();
+    panel->ecoute.jouerSample();
     ASSERT_TRUE (settle());
     EXPECT_FALSE (engine->ab.playing.load());
     EXPECT_EQ (hote.getOwner(), panel.get());
     EXPECT_TRUE (dialogs.asked.empty());
-    panel->arreterSon();
+    panel->ecoute.arreterSon();
     EXPECT_FALSE (hote.isPlaying());
 
     folder.getChildFile ("samples/note_mf.wav").deleteFile();
-    panel->jouerSample();
+    panel->ecoute.jouerSample();
     ASSERT_TRUE (settle());
     ASSERT_FALSE (dialogs.asked.empty());
     EXPECT_EQ (dialogs.asked.back().title, "Cannot play");
@@ -365,7 +365,7 @@ TEST_F (DnaTab, KeptPictureShowsEveryChange)
         { "recordings hovering", [&] { panel->survolDepot = true; } },
         { "they left", [&] { panel->survolDepot = false; } },
         { "a model score", [&] { panel->texteScoreModele = "score 0.42 -> 0.18"; } },
-        { "an A/B score", [&] { panel->texteScoreAB = "A/B 0.31"; } },
+        { "an A/B score", [&] { panel->ecoute.texteScoreAB = "A/B 0.31"; } },
         { "the loop on A", [&] { engine->ab.position = 0.25f; engine->ab.playing = true; } },
         { "the loop further", [&] { engine->ab.position = 0.7f; } },
         { "the loop on B", [&] { engine->ab.modelSide = true; } },

@@ -1,7 +1,10 @@
 #include "ui/dna/DNAPanel.h"
 #include "core/settings/PluginSettings.h"
+#include "engines/dna/DNAComparaison.h"
 #include "engines/dna/DNAEngine.h"
+#include "engines/dna/DNAInstrumentLoader.h"
 #include "instrument/EcouteHote.h"
+#include "ui/kit/Dialogs.h"
 #include "ui/bricks/PhysiqueUI.h"
 #include "ui/modulation/KnobBinding.h"
 #include "ui/style/SynthUI.h"
@@ -27,8 +30,6 @@ DNAPanel::DNAPanel (DNAEngine& engine, EcouteHote& audition)
     setName ("dnaPage");
     setOpaque (true);   // paint() covers the whole area
     horloge = [] { return juce::Time::getMillisecondCounterHiRes(); };
-    horlogeSauvegarde = [] { return juce::Time::getCurrentTime(); };
-    travailleursArretes = [this] { return ! moteur.analysis.isThreadRunning() && ! moteur.calibration.isThreadRunning(); };
     construire();
     moteur.watcher.addChangeListener (this);
     instrumentChange();
@@ -48,32 +49,22 @@ DNAPanel::~DNAPanel()
 
 void DNAPanel::construire()
 {
-    for (auto* b : { &boutonActif, &boutonNouveau, &boutonOuvrir, &boutonMontrer, &boutonRelire, &boutonVider, &boutonAnalyser,
+    for (auto* b : { &boutonActif, &dossiers.boutonNouveau, &dossiers.boutonOuvrir, &dossiers.boutonMontrer, &dossiers.boutonRelire,
+                     &dossiers.boutonVider, &boutonAnalyser,
                      &boutonAnalyserTout, &boutonComparer, &boutonJouerSample, &boutonJouerModele, &boutonArreter, &boutonRemettre,
-                     &boutonCalibrer, &boutonStop, &boutonBoucleAB, &boutonA, &boutonB })
+                     &boutonCalibrer, &boutonStop, &ecoute.boutonBoucleAB, &ecoute.boutonA, &ecoute.boutonB })
         addAndMakeVisible (*b);
     const std::pair<juce::Component*, const char*> names[] {
-        { &boutonVider, "boutonVider" }, { &boutonNouveau, "boutonNouveau" }, { &boutonOuvrir, "boutonOuvrir" },
-        { &boutonMontrer, "boutonMontrer" }, { &boutonRelire, "boutonRelire" }, { &boutonAnalyser, "boutonAnalyser" },
+        { &boutonAnalyser, "boutonAnalyser" },
         { &boutonAnalyserTout, "boutonAnalyserTout" }, { &boutonComparer, "boutonComparer" },
         { &boutonJouerSample, "boutonJouerSample" }, { &boutonJouerModele, "boutonJouerModele" }, { &boutonArreter, "boutonArreter" },
         { &boutonActif, "boutonActif" }, { &boutonRemettre, "boutonRemettre" }, { &boutonCalibrer, "boutonCalibrer" },
         { &boutonStop, "boutonStop" }, { &boutonUneCase, "boutonUneCase" }, { &boutonGlobal, "boutonGlobal" },
-        { &boutonSuivre, "boutonSuivre" }, { &boutonBoucleAB, "boutonBoucleAB" }, { &boutonA, "boutonA" }, { &boutonB, "boutonB" },
+        { &boutonSuivre, "boutonSuivre" },
         { &boutonCalibrerTout, "boutonCalibrerTout" }, { &faderSortie, "faderSortie" }, { &vuMetre, "vuMetre" },
     };
     for (auto [c, n] : names)
         c->setName (n);
-
-    boutonBoucleAB.setTooltip ("Loop the note, the sample (A) and the DNA string (B) side by side, at the same level");
-    boutonA.setTooltip ("Hear A: the reference sample");
-    boutonB.setTooltip ("Hear B: the DNA string (it follows the MODEL settings while the loop plays)");
-    for (auto* b : { &boutonA, &boutonB })
-    {
-        b->setRadioGroupId (4242);
-        b->setClickingTogglesState (true);
-    }
-    boutonA.setToggleState (true, juce::dontSendNotification);
 
     const char* const aidesPortee[3] {
         "Edit one cell: the settings change only the selected cell (its keys are framed in ZONES)",
@@ -92,10 +83,7 @@ void DNAPanel::construire()
         ++k;
     }
     boutonUneCase.setToggleState (true, juce::dontSendNotification);
-    boutonBoucleAB.onClick = [this] { basculerBoucle(); };
-    boutonA.onClick = [this] { if (boutonA.getToggleState()) { moteur.ab.modelSide.store (false); repaint (abArea); } };
-    boutonB.onClick = [this] { if (boutonB.getToggleState()) { moteur.ab.modelSide.store (true); repaint (abArea); } };
-    for (auto* b : { &boutonActif, &boutonA, &boutonB, &boutonUneCase, &boutonGlobal, &boutonSuivre })
+    for (auto* b : { &boutonActif, &boutonUneCase, &boutonGlobal, &boutonSuivre })
     {
         b->setColour (juce::TextButton::buttonOnColourId, SynthUI::ACCENT);
         b->setColour (juce::TextButton::textColourOnId, SynthUI::INSET);
@@ -106,11 +94,7 @@ void DNAPanel::construire()
     grille.onCell = [this] (int zone)
     {
         choisir (zone);
-        if (moteur.ab.playing.load())
-        {
-            abARefaire = true;
-            abDemandeMs = horloge();
-        }
+        ecoute.redemanderSiBoucle (horloge());
     };
 
     addAndMakeVisible (boutonCalibrerTout);
@@ -135,7 +119,7 @@ void DNAPanel::construire()
     };
 
     boutonJouerModele.setTooltip ("Play the same note with the DNA string, and score it against the sample");
-    boutonJouerModele.onClick = [this] { jouerModele(); };
+    boutonJouerModele.onClick = [this] { ecoute.jouerModele(); };
     boutonRemettre.setTooltip (DNATabTextes::aideReset (0));
     boutonRemettre.onClick = [this] { remettre(); };
 
@@ -169,27 +153,15 @@ void DNAPanel::construire()
     }
     addAndMakeVisible (inspecteur);
 
-    boutonOuvrir.setTooltip ("Open another instrument folder (it must contain instrument.json)");
-    boutonMontrer.setTooltip ("Show the instrument folder in the file manager");
-    boutonRelire.setTooltip ("Read the folder again now (it is also re-read by itself when a file changes)");
     boutonAnalyser.setTooltip ("Extract the DNA of the selected zone (pitch, partials, T60, inharmonicity, attack, body, pluck)");
     boutonAnalyserTout.setTooltip ("Extract the DNA of every zone");
     boutonComparer.setTooltip ("Score how close another audio file is to the selected zone's sample (0 = identical)");
     boutonJouerSample.setTooltip ("Play the selected zone's reference sample (the original)");
     boutonArreter.setTooltip ("Stop playing");
-    boutonNouveau.setTooltip ("Make a new, empty instrument next to the others, then drop its samples on the grid. Nothing "
-                              "existing is touched: every instrument keeps its own folder.");
-    boutonVider.setTooltip ("Start again from new samples: every zone is removed, and the old samples and analyses are moved "
-                            "to a backup folder next to the instrument (nothing is deleted)");
-    boutonMontrer.onClick = [this] { montrerDossier(); };
-    boutonRelire.onClick = [this] { rechargerMaintenant(); };
     boutonAnalyser.onClick = [this] { analyser (false); };
     boutonAnalyserTout.onClick = [this] { analyser (true); };
-    boutonJouerSample.onClick = [this] { jouerSample(); };
-    boutonArreter.onClick = [this] { arreterSon(); };
-    boutonOuvrir.onClick = [this] { choisirDossier(); };
-    boutonNouveau.onClick = [this] { creerInstrument(); };
-    boutonVider.onClick = [this] { demanderVider(); };
+    boutonJouerSample.onClick = [this] { ecoute.jouerSample(); };
+    boutonArreter.onClick = [this] { ecoute.arreterSon(); };
     boutonComparer.onClick = [this] { choisirComparaison(); };
 
     for (int i = 1; i <= 6; ++i)
@@ -232,6 +204,10 @@ void DNAPanel::construire()
     refreshFromState();
 }
 
+void DNAPanel::paint (juce::Graphics& g) { backdrop.paint (g, *this); }
+
+void DNAPanel::lookAndFeelChanged() { backdrop.forget(); }
+
 void DNAPanel::refreshFromState()
 {
     // The play and output knobs, the filter buttons and DNA ON follow the layer's stored values.
@@ -255,8 +231,8 @@ void DNAPanel::showSubPage (const juce::String& sub)
         boutonGlobal.setToggleState (true, juce::sendNotificationSync);
     if (sub == "ab")
     {
-        if (construireAB())
-            boutonB.setToggleState (true, juce::sendNotificationSync);
+        if (ecoute.construireAB())
+            ecoute.boutonB.setToggleState (true, juce::sendNotificationSync);
     }
 }
 
@@ -267,6 +243,27 @@ void DNAPanel::setPageShown (bool shown)
         PollTicker::join (*this, 100);
 }
 
+void DNAPanel::montrerErreur (const juce::String& title, const juce::String& message)
+{
+    Dialogs::get().message (title, message);
+}
+
+void DNAPanel::analyser (bool tout)
+{
+    const auto instrument = moteur.slot.courant();
+    if (instrument == nullptr)
+        return;
+    std::vector<int32_t> zones;
+    if (tout)
+        for (int32_t z = 0; z < (int32_t) instrument->zones.size(); ++z)
+            zones.push_back (z);
+    else if (zoneChoisie >= 0)
+        zones.push_back (zoneChoisie);
+    moteur.analysis.lancer (instrument, zones);
+    majBoutons();
+    repaint();
+}
+
 juce::String DNAPanel::nomPortee() const
 {
     return modeEdition == 1 ? "global" : modeEdition == 2 ? "follow" : "one";
@@ -274,7 +271,7 @@ juce::String DNAPanel::nomPortee() const
 
 bool DNAPanel::occupe() const
 {
-    return travaux.occupe() || enVol->load() > 0 || viderEnAttente || moteur.imports.occupe();
+    return travaux.occupe() || enVol->load() > 0 || dossiers.viderEnAttente || moteur.imports.occupe();
 }
 
 void DNAPanel::majProprietes()
@@ -283,7 +280,7 @@ void DNAPanel::majProprietes()
     p.set ("zone", zoneChoisie);
     p.set ("scope", nomPortee());
     p.set ("status", texteScoreModele);
-    p.set ("abStatus", texteScoreAB);
+    p.set ("abStatus", ecoute.texteScoreAB);
     p.set ("occupe", occupe());
 }
 
@@ -309,3 +306,75 @@ void DNAPanel::lancerTravail (const juce::String& key,
     });
 }
 
+bool DNAPanel::isInterestedInFileDrag (const juce::StringArray& files)
+{
+    for (const auto& f : files)
+        if (juce::File (f).hasFileExtension ("wav;aif;aiff;flac"))
+            return true;
+    return false;
+}
+
+void DNAPanel::fileDragEnter (const juce::StringArray&, int, int)
+{
+    survolDepot = true;
+    repaint();
+}
+
+void DNAPanel::fileDragExit (const juce::StringArray&)
+{
+    survolDepot = false;
+    repaint();
+}
+
+void DNAPanel::filesDropped (const juce::StringArray& files, int, int)
+{
+    survolDepot = false;
+    dossiers.importer (files);
+}
+
+void DNAPanel::comparerAvec (const juce::File& other)
+{
+    const auto instrument = moteur.slot.courant();
+    const int zone = zoneChoisie;
+    if (instrument != nullptr && zone >= 0 && zone < (int) instrument->zones.size())
+        comparer (instrument, zone, DNAInstrumentLoader::dansLeDossier (instrument->folder, instrument->zones[(size_t) zone].sample), other);
+}
+
+void DNAPanel::choisirComparaison()
+{
+    const auto instrument = moteur.slot.courant();
+    const int zone = zoneChoisie;
+    if (instrument == nullptr || zone < 0 || zone >= (int) instrument->zones.size())
+        return;
+    const auto reference = DNAInstrumentLoader::dansLeDossier (instrument->folder, instrument->zones[(size_t) zone].sample);
+    Dialogs::get().chooseFile (selecteurFichier, "Compare with...", reference.getParentDirectory(), "*.wav;*.aif;*.aiff;*.flac", false,
+                               [this, instrument, zone, reference] (juce::File other)
+                               {
+                                   if (other.existsAsFile())
+                                       comparer (instrument, zone, reference, other);
+                               });
+}
+
+void DNAPanel::comparer (std::shared_ptr<const DNAInstrument> instrument, int zone, const juce::File& reference, const juce::File& other)
+{
+    if (instrument == nullptr || zone < 0 || zone >= (int) instrument->zones.size())
+        return;
+    comparaisonEnCours.store (true);
+    texteScoreModele = "Comparing with " + other.getFileName() + "...";
+    majBoutons();
+    repaint();
+    const auto weights = instrument->scoreWeights;
+    const int note = instrument->zones[(size_t) zone].note;
+    lancerTravail ("compare", [reference, other, note, weights] (const std::atomic<bool>&)
+    {
+        const auto line = DNAComparaison::comparer (reference, other, note, weights);
+        return std::function<void (DNAPanel&)> ([line] (DNAPanel& panel)
+        {
+            panel.texteScoreModele = line;
+            panel.comparaisonEnCours.store (false);
+            panel.majBoutons();
+            panel.majProprietes();
+            panel.repaint();
+        });
+    });
+}

@@ -1,41 +1,12 @@
 #include "ui/dna/DNAPanel.h"
 #include "engines/dna/DNAEngine.h"
 #include "engines/dna/DNAInterpolator.h"
+#include "ui/dna/DNARow.h"
 
 namespace
 {
 /** The width of one knob of the PLAY card. */
 constexpr int playCell = 108;
-
-/** One button of a row: the component, its widest size and the gap before it. */
-struct Place
-{
-    juce::Component* c;
-    int width;
-    int gap;
-};
-
-/** Places a row ending at `right`, inside a run of at most `run` px: each button takes at most its
-    width, and the gaps shrink to what is left. */
-void rangee (std::initializer_list<Place> row, int right, int run, int y, int h)
-{
-    int total = 0;
-    for (const auto& p : row)
-        total += p.width + p.gap;
-    run = std::max (run, 0);
-    int x = right - std::min (total, run);
-    int left = run;
-    for (const auto& p : row)
-    {
-        const int gap = std::min (p.gap, std::max (left - p.width, 0));
-        x += gap;
-        left -= gap;
-        const int w = std::min (p.width, std::max (left, 0));
-        p.c->setBounds (x, y, w, h);
-        x += w;
-        left -= w;
-    }
-}
 } // namespace
 
 void DNAPanel::resized()
@@ -73,21 +44,21 @@ void DNAPanel::resized()
 
     // Header row.
     const int h1 = headerArea.getHeight();
-    rangee ({ { &boutonActif, 84, 0 }, { &boutonNouveau, 90, 16 }, { &boutonOuvrir, 90, 8 }, { &boutonMontrer, 120, 8 },
-              { &boutonRelire, 90, 8 }, { &boutonVider, 90, 8 } },
-            W - 24, std::min (inner, 660) - 24, headerArea.getY() + 32, juce::jlimit (0, 26, h1 - 32));
+    DNARow::place ({ { &boutonActif, 84, 0 }, { &dossiers.boutonNouveau, 90, 16 }, { &dossiers.boutonOuvrir, 90, 8 },
+                     { &dossiers.boutonMontrer, 120, 8 }, { &dossiers.boutonRelire, 90, 8 }, { &dossiers.boutonVider, 90, 8 } },
+                   W - 24, std::min (inner, 660) - 24, headerArea.getY() + 32, juce::jlimit (0, 26, h1 - 32));
 
     // ZONES row and the grid.
-    rangee ({ { &boutonAnalyser, 78, 0 }, { &boutonAnalyserTout, 92, 4 }, { &boutonComparer, 92, 4 }, { &boutonJouerSample, 84, 12 },
-              { &boutonJouerModele, 84, 4 }, { &boutonArreter, 34, 4 } },
-            W - 20, inner, zonesArea.getY() + 2, std::min (20, zonesArea.getHeight()));
+    DNARow::place ({ { &boutonAnalyser, 78, 0 }, { &boutonAnalyserTout, 92, 4 }, { &boutonComparer, 92, 4 }, { &boutonJouerSample, 84, 12 },
+                     { &boutonJouerModele, 84, 4 }, { &boutonArreter, 34, 4 } },
+                   W - 20, inner, zonesArea.getY() + 2, std::min (20, zonesArea.getHeight()));
     grille.setBounds (zonesArea.getX() + 14, zonesArea.getY() + 30, std::max (zonesArea.getWidth() - 28, 0),
                       std::max (zonesArea.getHeight() - 76, 0));
 
     // MODEL row, the curve and the knobs.
-    rangee ({ { &boutonUneCase, 78, 0 }, { &boutonGlobal, 70, 2 }, { &boutonSuivre, 70, 2 }, { &boutonCalibrerTout, 100, 16 },
-              { &boutonCalibrer, 90, 4 }, { &boutonStop, 60, 4 }, { &boutonRemettre, 70, 12 } },
-            W - 20, inner, modelArea.getY() + 2, std::min (20, modelArea.getHeight()));
+    DNARow::place ({ { &boutonUneCase, 78, 0 }, { &boutonGlobal, 70, 2 }, { &boutonSuivre, 70, 2 }, { &boutonCalibrerTout, 100, 16 },
+                     { &boutonCalibrer, 90, 4 }, { &boutonStop, 60, 4 }, { &boutonRemettre, 70, 12 } },
+                   W - 20, inner, modelArea.getY() + 2, std::min (20, modelArea.getHeight()));
     const int inner2 = std::max (modelArea.getWidth() - 28, 0);
     const int p = std::min (inner2 / 3, 380);
     courbeScore.setBounds (modelArea.getX() + 14 + inner2 - p, modelArea.getY() + 30, p, std::max (modelArea.getHeight() - 36, 0));
@@ -145,28 +116,7 @@ void DNAPanel::resized()
     rest -= g;
     vuMetre.setBounds (x, outputArea.getY() + 30, std::min (rest, 210), fh);
 
-    // LISTEN A/B card.
-    const int bh = std::min (std::max (abArea.getHeight() - 30, 0), 26);
-    const int abRun = std::max (abArea.getWidth() - 28, 0);
-    int abBottom = abArea.getY() + 30 + bh;
-    if (abRun >= 120 + 12 + 96 + 4 + 96)
-        rangee ({ { &boutonBoucleAB, 120, 0 }, { &boutonA, 96, 12 }, { &boutonB, 96, 4 } }, abArea.getX() + 14 + 120 + 12 + 96 + 4 + 96,
-                abRun, abArea.getY() + 30, bh);
-    else
-    {
-        // A narrow card: the loop button on a row of its own, A and B sharing the row below, so
-        // neither is cut.
-        boutonBoucleAB.setBounds (abArea.getX() + 14, abArea.getY() + 30, std::min (abRun, 160), bh);
-        const int y2 = abBottom + std::min (6, std::max (abArea.getBottom() - abBottom, 0));
-        const int bh2 = std::min (bh, std::max (abArea.getBottom() - y2, 0));
-        const int half = std::max (abRun - 4, 0) / 2;
-        boutonA.setBounds (abArea.getX() + 14, y2, half, bh2);
-        boutonB.setBounds (abArea.getX() + 14 + half + 4, y2, std::max (abRun - half - 4, 0), bh2);
-        abBottom = y2 + bh2;
-    }
-    const int ty = abBottom + std::min (8, std::max (abArea.getBottom() - abBottom, 0));
-    abTextArea = { abArea.getX() + 14, ty, std::max (abArea.getWidth() - 28, 0), std::max (abArea.getBottom() - 8 - ty, 0) };
-    // The card's whole height below the buttons: the line with its score needs up to five rows.
+    ecoute.place (abArea);
 
     inspecteur.setBounds (inspectorArea.getX() + 10, inspectorArea.getY() + 30, std::max (inspectorArea.getWidth() - 20, 0),
                           std::max (inspectorArea.getHeight() - 38, 0));
@@ -219,23 +169,14 @@ void DNAPanel::tick()
         else
         {
             choisir (zone);
-            if (moteur.ab.playing.load())
-            {
-                abARefaire = true;
-                abDemandeMs = now;
-            }
+            ecoute.redemanderSiBoucle (now);
         }
     }
-    moteur.ab.slot.liberer();
-    if (abARefaire && now - abDemandeMs > 120.0)
-        construireAB();
+    ecoute.tick (now);
     const bool loops = moteur.ab.playing.load();
     if (loops)
         repaint (abArea);
-    const juce::String loopText (juce::CharPointer_UTF8 (loops ? "\xe2\x96\xa0 Stop A/B" : "\xe2\x96\xb6 Loop A/B"));
-    if (boutonBoucleAB.getButtonText() != loopText)
-        boutonBoucleAB.setButtonText (loopText);
-    poursuivreVider();
+    dossiers.poursuivreVider();
     if (! fileCalibration.empty() && ! moteur.calibration.etat().running && ! reglagesModifies)
         lancerSuivant();
 
@@ -264,5 +205,5 @@ void DNAPanel::tick()
     majBoutons();
     majProprietes();
     // Hidden means idle, once nothing waits: no pending write, queue, rebuild, loop or job.
-    PollTicker::follow (*this, isShowing() || reglagesModifies || viderEnAttente || ! fileCalibration.empty() || abARefaire || loops || occupe(), 100);
+    PollTicker::follow (*this, isShowing() || reglagesModifies || dossiers.viderEnAttente || ! fileCalibration.empty() || ecoute.abARefaire || loops || occupe(), 100);
 }

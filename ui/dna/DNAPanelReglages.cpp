@@ -1,5 +1,4 @@
 #include "ui/dna/DNAPanel.h"
-#include "core/system/SystemeFichiers.h"
 #include "engines/dna/DNAEngine.h"
 #include "engines/dna/DNAInstrumentLoader.h"
 #include "engines/dna/edit/DNATabTextes.h"
@@ -30,11 +29,7 @@ void DNAPanel::surChangementModele()
     moteur.slot.publier (copy);
     grille.montrer (copy);
     inspecteur.instrument = copy;
-    if (moteur.ab.playing.load())
-    {
-        abARefaire = true;
-        abDemandeMs = horloge();
-    }
+    ecoute.redemanderSiBoucle (horloge());
     derniereEditionMs = horloge();
     reglagesModifies = true;
     PollTicker::join (*this, 100);
@@ -195,11 +190,7 @@ void DNAPanel::apresReglagesAppliques()
     const int zone = zoneChoisie;
     zoneChoisie = -1;
     choisir (zone);
-    if (moteur.ab.playing.load())
-    {
-        abARefaire = true;
-        abDemandeMs = horloge();
-    }
+    ecoute.redemanderSiBoucle (horloge());
 }
 
 bool DNAPanel::bougerReglage (const juce::String& name, double value)
@@ -213,15 +204,4 @@ bool DNAPanel::bougerReglage (const juce::String& name, double value)
             return true;
         }
     return false;
-}
-
-void DNAPanel::montrerDossier()
-{
-    const auto folder = moteur.watcher.folder;
-    if (folder == juce::File() || ! folder.isDirectory())
-        texteScoreModele = "Cannot show the folder: " + (folder == juce::File() ? juce::String ("no instrument folder") : folder.getFullPathName() + " does not exist");
-    else if (! SystemeFichiers::montrer (folder))
-        texteScoreModele = "Cannot show the folder " + folder.getFullPathName() + ": the file manager did not start.";
-    majProprietes();
-    repaint();
 }

@@ -133,11 +133,7 @@ void DNAPanel::instrumentChange()
     const int zone = DNAEdition::retrouver (instrument.get(), noteRetenue, coucheRetenue);
     choisir (zone);
     resized();
-    if (moteur.ab.playing.load())
-    {
-        abARefaire = true;
-        abDemandeMs = horloge();
-    }
+    ecoute.redemanderSiBoucle (horloge());
 }
 
 void DNAPanel::majGrillePortee()
@@ -168,7 +164,7 @@ void DNAPanel::majBoutons()
     boutonAnalyserTout.setEnabled (instrument != nullptr && ! instrument->zones.empty() && ! analysing);
     boutonJouerSample.setEnabled (zoneOk);
     boutonJouerModele.setEnabled (ready);
-    boutonBoucleAB.setEnabled (ready || abPlaying);
+    ecoute.boutonBoucleAB.setEnabled (ready || abPlaying);
     for (auto& knob : potsModele)
     {
         knob->setVisible (ready);
@@ -177,7 +173,7 @@ void DNAPanel::majBoutons()
     boutonCalibrer.setEnabled (ready && ! calibrating && limit);
     boutonCalibrerTout.setEnabled (instrument != nullptr && ! calibrating && fileCalibration.empty() && limit);
     boutonStop.setEnabled (calibrating);
-    boutonVider.setEnabled (! viderEnAttente && moteur.watcher.folder != juce::File());
+    dossiers.boutonVider.setEnabled (! dossiers.viderEnAttente && moteur.watcher.folder != juce::File());
     boutonArreter.setEnabled (ownSound);
 
     const auto caption = DNATabTextes::texteReset (modeEdition);

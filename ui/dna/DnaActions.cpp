@@ -56,13 +56,13 @@ bool run (DNAPanel& tab, const juce::String& name, const juce::String& arg, juce
     // The folder operations answer their chooser, prompt or confirmation with the argument (Clear: yes).
     if (name == "dna-open")
     {
-        panel->surDossierChoisi (juce::File::getCurrentWorkingDirectory().getChildFile (arg.trim()));
+        panel->dossiers.surDossierChoisi (juce::File::getCurrentWorkingDirectory().getChildFile (arg.trim()));
         return true;
     }
     if (name == "dna-new")
     {
         juce::String why;
-        const bool made = panel->surNomChoisi (arg, &why);
+        const bool made = panel->dossiers.surNomChoisi (arg, &why);
         if (! made)
         {
             erreur = "dna-new: " + why;
@@ -97,7 +97,7 @@ bool run (DNAPanel& tab, const juce::String& name, const juce::String& arg, juce
     }
     if (name == "dna-clear")
     {
-        panel->surViderConfirme();
+        panel->dossiers.surViderConfirme();
         return true;
     }
     panel->remettre();
