@@ -62,7 +62,7 @@ void BM_DnaTabDragRebuild (benchmark::State& state)
         const int before = panel.ecoute.pairesPubliees;
         for (int step = 0; step < 20; ++step)
         {
-            timed ([&] { panel.bougerReglage ("decayScale", 1.0 + 0.02 * step); });
+            timed ([&] { panel.reglages.bougerReglage ("decayScale", 1.0 + 0.02 * step); });
             for (int k = 0; k < 3; ++k)
             {
                 timed ([&] { panel.tick(); });

@@ -111,7 +111,7 @@ TEST_F (DnaTab, AKnobEditIsWrittenOnceAfter400msAndGuardedFor1500ms)
 {
     ASSERT_TRUE (settle());
     const auto before = zones();
-    ASSERT_TRUE (panel->bougerReglage ("decayScale", 2.0));
+    ASSERT_TRUE (panel->reglages.bougerReglage ("decayScale", 2.0));
     EXPECT_DOUBLE_EQ (engine->slot.courant()->zoneParams[0].decayScale, 2.0);   // heard at once
     now += 300.0;
     panel->tick();
@@ -122,7 +122,7 @@ TEST_F (DnaTab, AKnobEditIsWrittenOnceAfter400msAndGuardedFor1500ms)
     EXPECT_DOUBLE_EQ ((double) after[0]["calibratedParams"]["decayScale"], 2.0);
     EXPECT_EQ (juce::JSON::toString (after[1]), juce::JSON::toString (before[1]));
     EXPECT_EQ (juce::JSON::toString (after[2]), juce::JSON::toString (before[2]));
-    EXPECT_FALSE (panel->reglagesModifies);
+    EXPECT_FALSE (panel->reglages.reglagesModifies);
 
     // Re-selecting the cell within 1500 ms of the move keeps the knob where the hand put it.
     knob ("decayScale").setValue (3.0, juce::dontSendNotification);
@@ -138,58 +138,58 @@ TEST_F (DnaTab, InvalidJsonKeepsTheWritesPendingUntilItParses)
     ASSERT_TRUE (settle());
     const auto file = folder.getChildFile ("instrument.json");
     const auto good = file.loadFileAsString();
-    ASSERT_TRUE (panel->bougerReglage ("hardness", 0.25));
+    ASSERT_TRUE (panel->reglages.bougerReglage ("hardness", 0.25));
     file.replaceWithText ("{\"zones\": [");
     now += 500.0;
     panel->tick();
-    EXPECT_TRUE (panel->reglagesModifies);
-    EXPECT_EQ (panel->casesModifiees.size(), 1u);
+    EXPECT_TRUE (panel->reglages.reglagesModifies);
+    EXPECT_EQ (panel->reglages.casesModifiees.size(), 1u);
     EXPECT_TRUE (panel->texteScoreModele.contains ("wait"));
     EXPECT_EQ (file.loadFileAsString(), "{\"zones\": [");
     file.replaceWithText (good);
     now += 500.0;
     panel->tick();
-    EXPECT_FALSE (panel->reglagesModifies);
+    EXPECT_FALSE (panel->reglages.reglagesModifies);
     EXPECT_DOUBLE_EQ ((double) zones()[0]["calibratedParams"]["hardness"], 0.25);
 }
 
 TEST_F (DnaTab, ResetWritesNullAndAKnobOnAnUnreadyCellPublishesNothing)
 {
     ASSERT_TRUE (settle());
-    ASSERT_TRUE (panel->bougerReglage ("decayScale", 2.0));
+    ASSERT_TRUE (panel->reglages.bougerReglage ("decayScale", 2.0));
     now += 500.0;
     panel->tick();
     engine->watcher.charger();
     panel->instrumentChange();
-    panel->remettre();
+    panel->reglages.remettre();
     EXPECT_TRUE (zones()[0].hasProperty ("calibratedParams"));
     EXPECT_TRUE (zones()[0]["calibratedParams"].isVoid());
 
     panel->choisir (2);   // no DNA: the knobs hide, a move publishes nothing
     const auto published = engine->slot.courant();
     EXPECT_FALSE (knob ("decayScale").isVisible());
-    panel->surChangementModele();
+    panel->reglages.surChangementModele();
     EXPECT_EQ (engine->slot.courant(), published);
-    EXPECT_FALSE (panel->reglagesModifies);
+    EXPECT_FALSE (panel->reglages.reglagesModifies);
 }
 
 TEST_F (DnaTab, GlobalEditsMoveEveryReadyCellAndResetAllAsksFirst)
 {
     ASSERT_TRUE (settle());
     guitest::FakeDialogs dialogs;
-    panel->changerPortee (1);
-    EXPECT_EQ (panel->nomPortee(), "global");
+    panel->reglages.changerPortee (1);
+    EXPECT_EQ (panel->reglages.nomPortee(), "global");
     const float start = (float) knob ("levelDb").getValue();
-    ASSERT_TRUE (panel->bougerReglage ("levelDb", start + 3.0));
+    ASSERT_TRUE (panel->reglages.bougerReglage ("levelDb", start + 3.0));
     const auto ins = engine->slot.courant();
     EXPECT_NEAR (ins->zoneParams[0].levelDb, start + 3.0f, 1e-3f);
     EXPECT_NEAR (ins->zoneParams[1].levelDb, start + 3.0f, 1e-3f);
-    EXPECT_EQ (panel->casesModifiees.size(), 2u);
+    EXPECT_EQ (panel->reglages.casesModifiees.size(), 2u);
     now += 500.0;
     panel->tick();
     engine->watcher.charger();
     panel->instrumentChange();
-    panel->remettre();
+    panel->reglages.remettre();
     ASSERT_FALSE (dialogs.asked.empty());
     EXPECT_EQ (dialogs.asked.back().title, "Reset every cell?");
     EXPECT_TRUE (dialogs.asked.back().text.contains (" 2 cell(s)"));
@@ -201,11 +201,11 @@ TEST_F (DnaTab, AnUndoThatWroteDnaSettingsDropsPendingEditsAndRebuildsAPlayingPa
 {
     ASSERT_TRUE (settle());
     engine->ab.playing.store (true);
-    ASSERT_TRUE (panel->bougerReglage ("hardness", 0.3));
+    ASSERT_TRUE (panel->reglages.bougerReglage ("hardness", 0.3));
     panel->ecoute.abARefaire = false;
     panel->apresReglagesAppliques();
-    EXPECT_FALSE (panel->reglagesModifies);
-    EXPECT_TRUE (panel->casesModifiees.empty());
+    EXPECT_FALSE (panel->reglages.reglagesModifies);
+    EXPECT_TRUE (panel->reglages.casesModifiees.empty());
     EXPECT_TRUE (panel->ecoute.abARefaire);
     EXPECT_EQ (panel->zoneChoisie, 0);
     engine->ab.playing.store (false);
@@ -262,9 +262,9 @@ TEST_F (DnaTab, ShowFolderHandsTheNameOverAsOneArgument)
 TEST_F (DnaTab, FollowJumpsToTheCellHeardMostOnceTheKnobsRest)
 {
     ASSERT_TRUE (settle());
-    panel->changerPortee (2);
-    EXPECT_EQ (panel->nomPortee(), "follow");
-    ASSERT_TRUE (panel->bougerReglage ("hardness", 0.6));
+    panel->reglages.changerPortee (2);
+    EXPECT_EQ (panel->reglages.nomPortee(), "follow");
+    ASSERT_TRUE (panel->reglages.bougerReglage ("hardness", 0.6));
     engine->lastNote.store ((1u << 16) | (100u << 8) | (uint32_t) (note + 7));
     now += 300.0;
     panel->tick();   // within 600 ms of the knob move: no jump yet
@@ -314,7 +314,7 @@ TEST_F (DnaTab, AShortWindowStillLaysOutEveryControl)
 TEST_F (DnaTab, HiddenAndIdleTheHeartbeatStopsAndAPendingWriteKeepsIt)
 {
     ASSERT_TRUE (settle());
-    ASSERT_TRUE (panel->bougerReglage ("hardness", 0.4));
+    ASSERT_TRUE (panel->reglages.bougerReglage ("hardness", 0.4));
     panel->tick();   // a write waits: the heartbeat goes on while hidden
     EXPECT_FALSE (panel->enVeille());
     now += 500.0;
@@ -358,10 +358,10 @@ TEST_F (DnaTab, KeptPictureShowsEveryChange)
         { "the fifth up chosen", [&] { panel->choisir (1); } },
         { "a cell that cannot play", [&] { panel->choisir (2); } },
         { "the first cell again", [&] { panel->choisir (0); } },
-        { "the whole keyboard", [&] { panel->changerPortee (1); } },
-        { "following the played note", [&] { panel->changerPortee (2); } },
+        { "the whole keyboard", [&] { panel->reglages.changerPortee (1); } },
+        { "following the played note", [&] { panel->reglages.changerPortee (2); } },
         { "a note played", [&] { panel->derniereNote = note + 3; panel->derniereVelocite = 0.7f; } },
-        { "one cell", [&] { panel->changerPortee (0); } },
+        { "one cell", [&] { panel->reglages.changerPortee (0); } },
         { "recordings hovering", [&] { panel->survolDepot = true; } },
         { "they left", [&] { panel->survolDepot = false; } },
         { "a model score", [&] { panel->texteScoreModele = "score 0.42 -> 0.18"; } },

@@ -34,7 +34,7 @@ std::pair<juce::String, juce::String> textesModele (const DNAPanel& panel, const
     const auto& z = instrument->zones[(size_t) zone];
     const bool ready = DNAPaireAB::jouable (*instrument, zone);
     const auto description = ready ? DNATabTextes::descriptionModele (*instrument, zone) : juce::String();
-    if (panel.modeEdition == 1)
+    if (panel.reglages.modeEdition == 1)
     {
         int count = 0;
         for (size_t i = 0; i < instrument->zones.size(); ++i)
@@ -54,7 +54,7 @@ std::pair<juce::String, juce::String> textesModele (const DNAPanel& panel, const
         text1 << point << "keys " << DNAInstrumentLoader::nomNote (std::max (region.playLow, shownLo))
               << juce::String (juce::CharPointer_UTF8 ("\xe2\x80\x93")) << DNAInstrumentLoader::nomNote (std::min (region.playHigh, shownHi));
     }
-    if (panel.modeEdition == 0)
+    if (panel.reglages.modeEdition == 0)
         return { text1, ready ? description : juce::String ("not ready yet") };
     if (panel.derniereNote < 0)
         return { text1, "FOLLOW: play a note" };
@@ -163,9 +163,9 @@ bool DNABackdrop::stillChanged (const DNAPanel& panel)
     for (const auto r : { panel.headerArea, panel.zonesArea, panel.modelArea, panel.playArea, panel.outputArea, panel.abArea,
                           panel.ecoute.textArea, panel.inspectorArea })
         k.add (r);
-    for (const auto& r : panel.knobLabelAreas)
+    for (const auto& r : panel.reglages.knobLabelAreas)
         k.add (r);
-    k.add (panel.boutonUneCase.getX()).add ((int) f.hover).add ((int) f.hasInstrument).add ((int) f.knobNames).add ((int) f.loops);
+    k.add (panel.reglages.boutonUneCase.getX()).add ((int) f.hover).add ((int) f.hasInstrument).add ((int) f.knobNames).add ((int) f.loops);
     if (f.loops)
         k.add ((double) f.loopPosition);
     k.add (f.loadColour).add (f.zonesColour);
@@ -248,7 +248,7 @@ void DNABackdrop::paintStill (juce::Graphics& g, const DNAPanel& panel)
     // MODEL
     SynthUI::drawCard (g, panel.modelArea, "MODEL", 24, {});
     {
-        const int limit = panel.boutonUneCase.getX() - 12;
+        const int limit = panel.reglages.boutonUneCase.getX() - 12;
         int x = panel.modelArea.getX() + 92;
         const juce::Font bold (13.0f, juce::Font::bold);
         g.setFont (bold);
@@ -267,8 +267,8 @@ void DNABackdrop::paintStill (juce::Graphics& g, const DNAPanel& panel)
             g.setFont (SynthUI::captionFont());
             g.setColour (SynthUI::TEXT_LO);
             const auto& rows = DNAParamsBuilder::reglages();
-            for (size_t j = 0; j < panel.knobLabelAreas.size() && j < rows.size(); ++j)
-                g.drawText (rows[j].name, panel.knobLabelAreas[j].withHeight (14), juce::Justification::centredLeft, true);
+            for (size_t j = 0; j < panel.reglages.knobLabelAreas.size() && j < rows.size(); ++j)
+                g.drawText (rows[j].name, panel.reglages.knobLabelAreas[j].withHeight (14), juce::Justification::centredLeft, true);
         }
         else
         {

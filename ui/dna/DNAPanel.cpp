@@ -43,7 +43,7 @@ DNAPanel::~DNAPanel()
         hote.stop();   // never waits for the audio thread
     moteur.ab.playing.store (false);
     moteur.watcher.removeChangeListener (this);
-    for (auto& knob : potsModele)
+    for (auto& knob : reglages.potsModele)
         knob->setLookAndFeel (nullptr);
 }
 
@@ -51,39 +51,22 @@ void DNAPanel::construire()
 {
     for (auto* b : { &boutonActif, &dossiers.boutonNouveau, &dossiers.boutonOuvrir, &dossiers.boutonMontrer, &dossiers.boutonRelire,
                      &dossiers.boutonVider, &boutonAnalyser,
-                     &boutonAnalyserTout, &boutonComparer, &boutonJouerSample, &boutonJouerModele, &boutonArreter, &boutonRemettre,
+                     &boutonAnalyserTout, &boutonComparer, &boutonJouerSample, &boutonJouerModele, &boutonArreter, &reglages.boutonRemettre,
                      &boutonCalibrer, &boutonStop, &ecoute.boutonBoucleAB, &ecoute.boutonA, &ecoute.boutonB })
         addAndMakeVisible (*b);
     const std::pair<juce::Component*, const char*> names[] {
         { &boutonAnalyser, "boutonAnalyser" },
         { &boutonAnalyserTout, "boutonAnalyserTout" }, { &boutonComparer, "boutonComparer" },
         { &boutonJouerSample, "boutonJouerSample" }, { &boutonJouerModele, "boutonJouerModele" }, { &boutonArreter, "boutonArreter" },
-        { &boutonActif, "boutonActif" }, { &boutonRemettre, "boutonRemettre" }, { &boutonCalibrer, "boutonCalibrer" },
-        { &boutonStop, "boutonStop" }, { &boutonUneCase, "boutonUneCase" }, { &boutonGlobal, "boutonGlobal" },
-        { &boutonSuivre, "boutonSuivre" },
+        { &boutonActif, "boutonActif" }, { &boutonCalibrer, "boutonCalibrer" }, { &boutonStop, "boutonStop" },
         { &boutonCalibrerTout, "boutonCalibrerTout" }, { &faderSortie, "faderSortie" }, { &vuMetre, "vuMetre" },
     };
     for (auto [c, n] : names)
         c->setName (n);
 
-    const char* const aidesPortee[3] {
-        "Edit one cell: the settings change only the selected cell (its keys are framed in ZONES)",
-        "Edit the whole instrument at once: a setting moves by the same amount in every cell, and each cell keeps its own "
-        "difference (the sliders show the selected cell)",
-        "Follow what you play: the MODEL card jumps to the cell you hear most on the last note played",
-    };
-    int k = 0;
-    for (auto* b : { &boutonUneCase, &boutonGlobal, &boutonSuivre })
-    {
+    for (auto* b : { &reglages.boutonUneCase, &reglages.boutonGlobal, &reglages.boutonSuivre })
         addAndMakeVisible (*b);
-        b->setRadioGroupId (4343);
-        b->setClickingTogglesState (true);
-        b->setTooltip (aidesPortee[k]);
-        b->onClick = [this, b, k] { if (b->getToggleState()) changerPortee (k); };
-        ++k;
-    }
-    boutonUneCase.setToggleState (true, juce::dontSendNotification);
-    for (auto* b : { &boutonActif, &boutonUneCase, &boutonGlobal, &boutonSuivre })
+    for (auto* b : { &boutonActif })
     {
         b->setColour (juce::TextButton::buttonOnColourId, SynthUI::ACCENT);
         b->setColour (juce::TextButton::textColourOnId, SynthUI::INSET);
@@ -120,37 +103,8 @@ void DNAPanel::construire()
 
     boutonJouerModele.setTooltip ("Play the same note with the DNA string, and score it against the sample");
     boutonJouerModele.onClick = [this] { ecoute.jouerModele(); };
-    boutonRemettre.setTooltip (DNATabTextes::aideReset (0));
-    boutonRemettre.onClick = [this] { remettre(); };
 
-    const auto& rows = DNAParamsBuilder::reglages();
-    for (size_t i = 0; i < rows.size() && i < (size_t) DNAEdition::numReglages; ++i)
-    {
-        const auto& row = rows[i];
-        auto knob = std::make_unique<ModulatableSlider>();
-        knob->setSliderStyle (juce::Slider::LinearHorizontal);
-        // A zone's own setting, read from its analysis: no double-click value.
-        const ParamDesc desc { row.name.toRawUTF8(), row.name.toRawUTF8(), row.unit.toRawUTF8(), row.minimum, row.minimum,
-                               row.maximum, true };
-        KnobOptions options;
-        options.noReset = true;
-        if (row.name == "noiseColorHz" || row.name == "noiseT60Ms")
-            options.midPoint = std::sqrt ((double) row.minimum * row.maximum);
-        knob->setTextBoxStyle (juce::Slider::TextBoxRight, false, 74, 18);
-        // The value in the style's own text colour (the framework's default is white, unreadable on
-        // the light style's card); a style change maps it to the new palette.
-        knob->setColour (juce::Slider::textBoxTextColourId, SynthUI::TEXT_HI);
-        bindKnob (*knob, { desc, {}, {}, &moteur.params.modelMod[i] }, "dna_model_" + row.name, [this] { surChangementModele(); },
-                  std::move (options));
-        knob->setTooltip (juce::String (juce::CharPointer_UTF8 (
-            "The selected zone's setting (saved in instrument.json) \xc2\xb7 right-click: LFO, Envelope, Play controls \xe2\x80\x94 "
-            "the modulation moves it for every note played")));
-        knob->setName (knob->paramId);
-        knob->setComponentID (knob->paramId);
-        knob->hideMacroItems = true;
-        addAndMakeVisible (*knob);
-        potsModele.push_back (std::move (knob));
-    }
+    reglages.ajouterPots();
     addAndMakeVisible (inspecteur);
 
     boutonAnalyser.setTooltip ("Extract the DNA of the selected zone (pitch, partials, T60, inharmonicity, attack, body, pluck)");
@@ -227,8 +181,8 @@ void DNAPanel::refreshFromState()
 
 void DNAPanel::showSubPage (const juce::String& sub)
 {
-    if (sub == "global" && modeEdition != 1)
-        boutonGlobal.setToggleState (true, juce::sendNotificationSync);
+    if (sub == "global" && reglages.modeEdition != 1)
+        reglages.boutonGlobal.setToggleState (true, juce::sendNotificationSync);
     if (sub == "ab")
     {
         if (ecoute.construireAB())
@@ -264,11 +218,6 @@ void DNAPanel::analyser (bool tout)
     repaint();
 }
 
-juce::String DNAPanel::nomPortee() const
-{
-    return modeEdition == 1 ? "global" : modeEdition == 2 ? "follow" : "one";
-}
-
 bool DNAPanel::occupe() const
 {
     return travaux.occupe() || enVol->load() > 0 || dossiers.viderEnAttente || moteur.imports.occupe();
@@ -278,7 +227,7 @@ void DNAPanel::majProprietes()
 {
     auto& p = getProperties();
     p.set ("zone", zoneChoisie);
-    p.set ("scope", nomPortee());
+    p.set ("scope", reglages.nomPortee());
     p.set ("status", texteScoreModele);
     p.set ("abStatus", ecoute.texteScoreAB);
     p.set ("occupe", occupe());

@@ -10,6 +10,7 @@
 #include "ui/dna/DNAInstrumentFolders.h"
 #include "ui/dna/DNAKnob.h"
 #include "ui/dna/DNAListenCard.h"
+#include "ui/dna/DNAModelSettings.h"
 #include "ui/dna/DNAScoreCurve.h"
 #include "ui/kit/Page.h"
 #include "ui/bricks/Fader.h"
@@ -73,28 +74,14 @@ public:
     void majGrillePortee();
     void majBoutons();
 
-    // Settings (DNAPanelReglages.cpp)
-    /** The shared change handler of the twelve model knobs. */
-    void surChangementModele();
-    /** Writes the touched cells into instrument.json. When the file cannot be parsed now the cells
-        stay pending and are tried again on a later tick. */
-    void ecrireReglages();
-    /** Stores each write in the matching zone of instrument.json; false when the file cannot be
-        parsed right now. */
-    bool ecrireCalibratedParams (const DNAInstrument& instrument, const std::vector<DNAEdition::Ecrit>& writes);
+    // Calibration and undo (DNAPanelReglages.cpp)
     /** Starts the calibration of the next queued cell, skipping vanished cells in a loop. */
     void lancerSuivant();
-    /** The scope buttons: 0 one cell, 1 the whole instrument, 2 follow the played note. */
-    void changerPortee (int scope);
-    /** The Reset button (asks first for the whole instrument). */
-    void remettre();
     void calibrer();
     void calibrerTout();
     /** After an undo whose snapshot wrote DNA settings into instrument.json: pending hand
         settings and the snapshot are dropped, the zone selected again, a playing pair rebuilt. */
     void apresReglagesAppliques();
-    /** Moves model knob `name` to `value` as a drag would (false for an unknown name). */
-    bool bougerReglage (const juce::String& name, double value);
 
     static void montrerErreur (const juce::String& title, const juce::String& message);
     void analyser (bool tout);
@@ -118,9 +105,6 @@ public:
     /** Starts the heartbeat again (something now waits on it). */
     void reveiller() { PollTicker::join (*this, 100); }
 
-    /** The scope name for the tree: "one", "global" or "follow". */
-    juce::String nomPortee() const;
-
     DNAEngine& moteur;
     EcouteHote& hote;
 
@@ -131,15 +115,8 @@ public:
         boutonAnalyserTout { "Analyze all" }, boutonComparer { "Compare..." },
         boutonJouerSample { juce::CharPointer_UTF8 ("\xe2\x96\xb6 Sample") },
         boutonJouerModele { juce::CharPointer_UTF8 ("\xe2\x96\xb6 Model") }, boutonArreter { juce::CharPointer_UTF8 ("\xe2\x96\xa0") },
-        boutonActif { "DNA ON" }, boutonRemettre { "Reset" };
-    std::vector<std::unique_ptr<ModulatableSlider>> potsModele;
-    std::vector<juce::Rectangle<int>> knobLabelAreas;
+        boutonActif { "DNA ON" };
     juce::TextButton boutonCalibrer { "Calibrate" }, boutonStop { "Stop" };
-    int modeEdition = 0;
-    juce::TextButton boutonUneCase { "EDIT ONE" }, boutonGlobal { "GLOBAL" }, boutonSuivre { "FOLLOW" };
-    std::vector<DNAEdition::Instantane> instantanes;
-    DNAEdition::Valeurs valeursReference {};
-    std::vector<Case> casesModifiees;
     int derniereFrappe = -1, derniereNote = -1;
     float derniereVelocite = 0.0f;
     bool suiviEnAttente = false;
@@ -150,8 +127,6 @@ public:
     Sortie::Fader faderSortie;
     Sortie::VueMetre vuMetre;
     DNAScoreCurve courbeScore;
-    double derniereEditionMs = 0.0;
-    bool reglagesModifies = false;
     DNAInspectorView inspecteur;
     DNAAnchorGrid grille;
     juce::TextButton boutonCalibrerTout { "Calibrate all" };
@@ -171,6 +146,8 @@ public:
 
     /** Analysis files read since construction (what the tests count). */
     int lecturesAnalyse = 0;
+    /** The MODEL card's knobs, scope and pending hand edits. */
+    DNAModelSettings reglages { *this };
     /** The LISTEN A/B card and the ZONES row's players. */
     DNAListenCard ecoute { *this };
     /** The instrument folder's buttons and the dropped recordings. */
@@ -190,8 +167,6 @@ private:
     bool frameTick() override;
     void construire();
     void lireAnalyse (const DNAInstrument& instrument, int zone);
-    void poserValeursModele (int zone);
-    bool potTenu() const;
     juce::String cleInspecteurDemandee;
     std::shared_ptr<std::atomic<int>> enVol = std::make_shared<std::atomic<int>> (0);
     /** Declared last: destroyed first, so no job runs once the members go. */

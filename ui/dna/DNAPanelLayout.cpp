@@ -28,7 +28,7 @@ void DNAPanel::resized()
     const int layers = instrument != nullptr ? std::max ((int) instrument->velocityLayers.size(), 1) : 1;
     headerArea = carte (120);
     zonesArea = carte (instrument != nullptr ? 26 * layers + 146 : 160);
-    modelArea = carte (42 * (((int) potsModele.size() + 4) / 5) + 36);
+    modelArea = carte (42 * (((int) reglages.potsModele.size() + 4) / 5) + 36);
     const int h4 = std::min (remaining, 166);
     // Each PLAY knob gets a cell its longest caption ("PRESS > VOLUME") fits with room to spare.
     playArea = { 12, y, std::min (inner, playCell * (int) potsExpression.size() + 28), h4 };
@@ -56,21 +56,13 @@ void DNAPanel::resized()
                       std::max (zonesArea.getHeight() - 76, 0));
 
     // MODEL row, the curve and the knobs.
-    DNARow::place ({ { &boutonUneCase, 78, 0 }, { &boutonGlobal, 70, 2 }, { &boutonSuivre, 70, 2 }, { &boutonCalibrerTout, 100, 16 },
-                     { &boutonCalibrer, 90, 4 }, { &boutonStop, 60, 4 }, { &boutonRemettre, 70, 12 } },
+    DNARow::place ({ { &reglages.boutonUneCase, 78, 0 }, { &reglages.boutonGlobal, 70, 2 }, { &reglages.boutonSuivre, 70, 2 }, { &boutonCalibrerTout, 100, 16 },
+                     { &boutonCalibrer, 90, 4 }, { &boutonStop, 60, 4 }, { &reglages.boutonRemettre, 70, 12 } },
                    W - 20, inner, modelArea.getY() + 2, std::min (20, modelArea.getHeight()));
     const int inner2 = std::max (modelArea.getWidth() - 28, 0);
     const int p = std::min (inner2 / 3, 380);
     courbeScore.setBounds (modelArea.getX() + 14 + inner2 - p, modelArea.getY() + 30, p, std::max (modelArea.getHeight() - 36, 0));
-    const int c = (inner2 - p - std::min (inner2 - p, 12)) / 5;
-    knobLabelAreas.clear();
-    for (size_t j = 0; j < potsModele.size(); ++j)
-    {
-        const int kx = modelArea.getX() + 20 + c * (int) (j % 5);
-        const int ky = modelArea.getY() + 30 + 42 * (int) (j / 5);
-        knobLabelAreas.push_back ({ kx, ky, std::max (c - 12, 0), 42 });
-        potsModele[j]->setBounds (kx, ky + 16, std::max (c - 12, 0), std::min (22, std::max (modelArea.getBottom() - ky - 16, 0)));
-    }
+    reglages.placerPots (modelArea, p);
 
     // PLAY card.
     int x = playArea.getX() + 14;
@@ -128,21 +120,13 @@ bool DNAPanel::frameTick()
     return false;
 }
 
-bool DNAPanel::potTenu() const
-{
-    for (const auto& knob : potsModele)
-        if (knob->isMouseButtonDown())
-            return true;
-    return false;
-}
-
 void DNAPanel::tick()
 {
     const double now = horloge();
-    if (reglagesModifies && now - derniereEditionMs > 400.0)
-        ecrireReglages();
-    if (! instantanes.empty() && ! potTenu() && now - derniereEditionMs > 1500.0)
-        instantanes.clear();
+    if (reglages.reglagesModifies && now - reglages.derniereEditionMs > 400.0)
+        reglages.ecrireReglages();
+    if (! reglages.instantanes.empty() && ! reglages.potTenu() && now - reglages.derniereEditionMs > 1500.0)
+        reglages.instantanes.clear();
 
     const auto word = moteur.getLastNote();
     const int counter = (int) (word >> 16);
@@ -151,10 +135,10 @@ void DNAPanel::tick()
         derniereFrappe = counter;
         derniereNote = (int) (word & 0x7f);
         derniereVelocite = (float) ((word >> 8) & 0x7f) / 127.0f;
-        if (modeEdition == 2)
+        if (reglages.modeEdition == 2)
             suiviEnAttente = true;
     }
-    if (suiviEnAttente && modeEdition == 2 && ! potTenu() && now - derniereEditionMs > 600.0)
+    if (suiviEnAttente && reglages.modeEdition == 2 && ! reglages.potTenu() && now - reglages.derniereEditionMs > 600.0)
     {
         suiviEnAttente = false;
         const auto instrument = moteur.slot.courant();
@@ -177,7 +161,7 @@ void DNAPanel::tick()
     if (loops)
         repaint (abArea);
     dossiers.poursuivreVider();
-    if (! fileCalibration.empty() && ! moteur.calibration.etat().running && ! reglagesModifies)
+    if (! fileCalibration.empty() && ! moteur.calibration.etat().running && ! reglages.reglagesModifies)
         lancerSuivant();
 
     const auto calibration = moteur.calibration.etat();
@@ -205,5 +189,5 @@ void DNAPanel::tick()
     majBoutons();
     majProprietes();
     // Hidden means idle, once nothing waits: no pending write, queue, rebuild, loop or job.
-    PollTicker::follow (*this, isShowing() || reglagesModifies || dossiers.viderEnAttente || ! fileCalibration.empty() || ecoute.abARefaire || loops || occupe(), 100);
+    PollTicker::follow (*this, isShowing() || reglages.reglagesModifies || dossiers.viderEnAttente || ! fileCalibration.empty() || ecoute.abARefaire || loops || occupe(), 100);
 }

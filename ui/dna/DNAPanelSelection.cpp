@@ -5,24 +5,14 @@
 #include "engines/dna/edit/DNAPaireAB.h"
 #include "instrument/EcouteHote.h"
 
-void DNAPanel::poserValeursModele (int zone)
-{
-    const auto instrument = moteur.slot.courant();
-    if (instrument == nullptr || zone < 0 || (size_t) zone >= instrument->zoneParams.size())
-        return;
-    const auto values = DNAEdition::valeursDe (instrument->zoneParams[(size_t) zone]);
-    for (size_t i = 0; i < potsModele.size() && i < values.size(); ++i)
-        potsModele[i]->setValue (values[i], juce::dontSendNotification);
-}
-
 void DNAPanel::choisir (int i)
 {
     const auto instrument = moteur.slot.courant();
     if (i != zoneChoisie)
     {
-        if (reglagesModifies)
-            ecrireReglages();
-        instantanes.clear();
+        if (reglages.reglagesModifies)
+            reglages.ecrireReglages();
+        reglages.instantanes.clear();
         zoneChoisie = i;
         if (i >= 0 && instrument != nullptr && (size_t) i < instrument->zones.size())
         {
@@ -30,7 +20,7 @@ void DNAPanel::choisir (int i)
             coucheRetenue = instrument->zones[(size_t) i].layer;
         }
         if (i >= 0 && instrument != nullptr)
-            poserValeursModele (i);
+            reglages.poserValeursModele (i);
     }
     else if (i >= 0 && instrument != nullptr)
     {
@@ -40,8 +30,8 @@ void DNAPanel::choisir (int i)
             coucheRetenue = instrument->zones[(size_t) i].layer;
         }
         // A knob being moved is never overwritten by a re-selection of its own cell.
-        if (horloge() - derniereEditionMs >= 1500.0)
-            poserValeursModele (i);
+        if (horloge() - reglages.derniereEditionMs >= 1500.0)
+            reglages.poserValeursModele (i);
     }
 
     inspecteur.instrument = instrument;
@@ -143,8 +133,8 @@ void DNAPanel::majGrillePortee()
     if (instrument == nullptr || ! DNARegion::deCase (*instrument, zoneChoisie, region))
         region = { 0, -1, 0, 127 };
     grille.region = region;
-    grille.wholeInstrument = modeEdition == 1;
-    grille.followedNote = modeEdition == 2 ? derniereNote : -1;
+    grille.wholeInstrument = reglages.modeEdition == 1;
+    grille.followedNote = reglages.modeEdition == 2 ? derniereNote : -1;
     grille.repaint();
 }
 
@@ -165,7 +155,7 @@ void DNAPanel::majBoutons()
     boutonJouerSample.setEnabled (zoneOk);
     boutonJouerModele.setEnabled (ready);
     ecoute.boutonBoucleAB.setEnabled (ready || abPlaying);
-    for (auto& knob : potsModele)
+    for (auto& knob : reglages.potsModele)
     {
         knob->setVisible (ready);
         knob->setEnabled (! calibrating);
@@ -176,14 +166,14 @@ void DNAPanel::majBoutons()
     dossiers.boutonVider.setEnabled (! dossiers.viderEnAttente && moteur.watcher.folder != juce::File());
     boutonArreter.setEnabled (ownSound);
 
-    const auto caption = DNATabTextes::texteReset (modeEdition);
-    if (boutonRemettre.getButtonText() != caption)
-        boutonRemettre.setButtonText (caption);
-    boutonRemettre.setTooltip (DNATabTextes::aideReset (modeEdition));
+    const auto caption = DNATabTextes::texteReset (reglages.modeEdition);
+    if (reglages.boutonRemettre.getButtonText() != caption)
+        reglages.boutonRemettre.setButtonText (caption);
+    reglages.boutonRemettre.setTooltip (DNATabTextes::aideReset (reglages.modeEdition));
     bool anyObject = false;
     if (instrument != nullptr)
         for (const auto& z : instrument->zones)
             anyObject = anyObject || z.calibratedParams.isObject();
     const bool ownObject = zoneOk && instrument->zones[(size_t) zoneChoisie].calibratedParams.isObject();
-    boutonRemettre.setEnabled (! calibrating && ready && (modeEdition == 1 ? anyObject : ownObject));
+    reglages.boutonRemettre.setEnabled (! calibrating && ready && (reglages.modeEdition == 1 ? anyObject : ownObject));
 }
