@@ -5,27 +5,10 @@
 #include "engines/dna/DNAInstrumentLoader.h"
 #include "instrument/EcouteHote.h"
 #include "ui/kit/Dialogs.h"
-#include "ui/bricks/PhysiqueUI.h"
-#include "ui/modulation/KnobBinding.h"
 #include "ui/style/SynthUI.h"
-#include <cmath>
-
-namespace
-{
-const char* const aidesExpression[6] {
-    "How much quieter a soft note is than the loudest recorded one (a hard note is never louder than the recording)",
-    "The velocity curve: 1 = straight; higher = the middle of the keyboard stays louder, the change happens on soft notes",
-    "How much darker a soft note is (less nail, more flesh)",
-    "MPE: the pressure when the note starts makes it louder, like a finger pressing before it lets go",
-    "MPE: the vertical slide moves the pluck from soft (down) to bright (up)",
-    "How fast the string is damped when the key is released",
-};
-
-int modeFiltre (float stored) { return juce::jlimit (0, 3, juce::roundToInt (stored)); }
-} // namespace
 
 DNAPanel::DNAPanel (DNAEngine& engine, EcouteHote& audition)
-    : moteur (engine), hote (audition), vuMetre (engine.meter)
+    : moteur (engine), hote (audition)
 {
     setName ("dnaPage");
     setOpaque (true);   // paint() covers the whole area
@@ -59,7 +42,7 @@ void DNAPanel::construire()
         { &boutonAnalyserTout, "boutonAnalyserTout" }, { &boutonComparer, "boutonComparer" },
         { &boutonJouerSample, "boutonJouerSample" }, { &boutonJouerModele, "boutonJouerModele" }, { &boutonArreter, "boutonArreter" },
         { &boutonActif, "boutonActif" }, { &boutonCalibrer, "boutonCalibrer" }, { &boutonStop, "boutonStop" },
-        { &boutonCalibrerTout, "boutonCalibrerTout" }, { &faderSortie, "faderSortie" }, { &vuMetre, "vuMetre" },
+        { &boutonCalibrerTout, "boutonCalibrerTout" },
     };
     for (auto [c, n] : names)
         c->setName (n);
@@ -118,43 +101,7 @@ void DNAPanel::construire()
     boutonArreter.onClick = [this] { ecoute.arreterSon(); };
     boutonComparer.onClick = [this] { choisirComparaison(); };
 
-    for (int i = 1; i <= 6; ++i)
-    {
-        auto knob = std::make_unique<DNAKnob> (moteur.params, i, aidesExpression[i - 1]);
-        addAndMakeVisible (*knob);
-        potsExpression.push_back (std::move (knob));
-    }
-    for (int i = 0; i < 4; ++i)
-    {
-        auto* b = boutonsFiltre.add (new juce::TextButton (PhysiqueUI::nomsFiltre[i]));
-        b->setName ("boutonFiltre" + juce::String (i));
-        b->setColour (juce::TextButton::buttonColourId, SynthUI::INSET);
-        b->setColour (juce::TextButton::buttonOnColourId, SynthUI::ACCENT);
-        b->setColour (juce::TextButton::textColourOffId, SynthUI::TEXT_MID);
-        b->setColour (juce::TextButton::textColourOnId, SynthUI::INSET);
-        b->setRadioGroupId (4310);
-        b->setClickingTogglesState (true);
-        b->setTooltip (PhysiqueUI::aidesFiltre[i]);
-        b->setConnectedEdges ((i > 0 ? juce::Button::ConnectedOnLeft : 0) | (i < 3 ? juce::Button::ConnectedOnRight : 0));
-        b->onClick = [this, b, i]
-        {
-            if (! b->getToggleState())
-                return;
-            moteur.params.value[DNALayerParams::outFilter].store ((float) i);
-            refreshFromState();
-        };
-        addAndMakeVisible (b);
-    }
-    potsFiltre.push_back (std::make_unique<DNAKnob> (moteur.params, 8, "Where the filter cuts"));
-    potsFiltre.push_back (std::make_unique<DNAKnob> (moteur.params, 9, "Resonance: 0 = smooth, 1 = it sings at the cutoff"));
-    for (auto& knob : potsFiltre)
-        addAndMakeVisible (*knob);
-
-    Sortie::lier (faderSortie, moteur.params.ref (DNALayerParams::output), "dna_dnaOutput",
-                  "The DNA layer's output level (before its Mixer strip)", {});
-    addAndMakeVisible (faderSortie);
-    vuMetre.setTooltip ("Peak L / R and momentary loudness of the DNA layer. Click: reset the peak.");
-    addAndMakeVisible (vuMetre);
+    cartes.ajouter();
     refreshFromState();
 }
 
@@ -165,17 +112,7 @@ void DNAPanel::lookAndFeelChanged() { backdrop.forget(); }
 void DNAPanel::refreshFromState()
 {
     // The play and output knobs, the filter buttons and DNA ON follow the layer's stored values.
-    for (auto* list : { &potsExpression, &potsFiltre })
-        for (auto& knob : *list)
-        {
-            knob->slider.setValue (moteur.params.value[(size_t) knob->index].load(), juce::dontSendNotification);
-            knob->repaint();
-        }
-    faderSortie.slider.setValue (moteur.params.value[DNALayerParams::output].load(), juce::dontSendNotification);
-    const int mode = modeFiltre (moteur.params.value[DNALayerParams::outFilter].load());
-    boutonsFiltre[mode]->setToggleState (true, juce::dontSendNotification);
-    for (auto& knob : potsFiltre)
-        knob->setAlpha (mode <= 0 ? 0.4f : 1.0f);
+    cartes.relire();
     boutonActif.setToggleState (moteur.dnaOn.load(), juce::dontSendNotification);
 }
 

@@ -8,13 +8,11 @@
 #include "ui/dna/DnaActions.h"
 #include "ui/dna/DNAInspectorView.h"
 #include "ui/dna/DNAInstrumentFolders.h"
-#include "ui/dna/DNAKnob.h"
+#include "ui/dna/DNALayerCards.h"
 #include "ui/dna/DNAListenCard.h"
 #include "ui/dna/DNAModelSettings.h"
 #include "ui/dna/DNAScoreCurve.h"
 #include "ui/kit/Page.h"
-#include "ui/bricks/Fader.h"
-#include "ui/bricks/VueMetre.h"
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -121,11 +119,6 @@ public:
     float derniereVelocite = 0.0f;
     bool suiviEnAttente = false;
     juce::Rectangle<int> headerArea, zonesArea, modelArea, playArea, outputArea, abArea, inspectorArea;
-    std::vector<std::unique_ptr<DNAKnob>> potsExpression;
-    juce::OwnedArray<juce::TextButton> boutonsFiltre;
-    std::vector<std::unique_ptr<DNAKnob>> potsFiltre;
-    Sortie::Fader faderSortie;
-    Sortie::VueMetre vuMetre;
     DNAScoreCurve courbeScore;
     DNAInspectorView inspecteur;
     DNAAnchorGrid grille;
@@ -146,6 +139,8 @@ public:
 
     /** Analysis files read since construction (what the tests count). */
     int lecturesAnalyse = 0;
+    /** The PLAY and OUTPUT cards. */
+    DNALayerCards cartes { *this };
     /** The MODEL card's knobs, scope and pending hand edits. */
     DNAModelSettings reglages { *this };
     /** The LISTEN A/B card and the ZONES row's players. */

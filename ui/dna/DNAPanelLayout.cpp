@@ -3,11 +3,6 @@
 #include "engines/dna/DNAInterpolator.h"
 #include "ui/dna/DNARow.h"
 
-namespace
-{
-/** The width of one knob of the PLAY card. */
-constexpr int playCell = 108;
-} // namespace
 
 void DNAPanel::resized()
 {
@@ -30,8 +25,7 @@ void DNAPanel::resized()
     zonesArea = carte (instrument != nullptr ? 26 * layers + 146 : 160);
     modelArea = carte (42 * (((int) reglages.potsModele.size() + 4) / 5) + 36);
     const int h4 = std::min (remaining, 166);
-    // Each PLAY knob gets a cell its longest caption ("PRESS > VOLUME") fits with room to spare.
-    playArea = { 12, y, std::min (inner, playCell * (int) potsExpression.size() + 28), h4 };
+    playArea = { 12, y, std::min (inner, DNALayerCards::playWidth), h4 };
     int gx = std::min (inner - playArea.getWidth(), 10);
     outputArea = { playArea.getRight() + gx, y, std::min (std::max (inner - playArea.getWidth() - gx, 0), 496), h4 };
     gx = std::min (std::max (12 + inner - outputArea.getRight(), 0), 10);
@@ -64,49 +58,7 @@ void DNAPanel::resized()
     courbeScore.setBounds (modelArea.getX() + 14 + inner2 - p, modelArea.getY() + 30, p, std::max (modelArea.getHeight() - 36, 0));
     reglages.placerPots (modelArea, p);
 
-    // PLAY card.
-    int x = playArea.getX() + 14;
-    for (auto& knob : potsExpression)
-    {
-        const int w = std::min (std::max (playArea.getRight() - 14 - x, 0), playCell);
-        knob->setBounds (x, playArea.getY() + 30, w, std::min (94, std::max (playArea.getHeight() - 30, 0)));
-        x += w;
-    }
-
-    // OUTPUT card.
-    const int run = std::min (std::max (outputArea.getWidth() - 28, 0), 184);
-    x = outputArea.getX() + 14;
-    int left = run;
-    for (auto* b : boutonsFiltre)
-    {
-        const int w = std::min (left, 46);
-        b->setBounds (x, outputArea.getY() + 30, w, std::min (24, std::max (outputArea.getHeight() - 30, 0)));
-        x += w;
-        left -= w;
-    }
-    x = outputArea.getX() + 14;
-    left = run;
-    for (auto& knob : potsFiltre)
-    {
-        const int w = std::min (left, 92);
-        knob->setBounds (x, outputArea.getY() + 62, w, std::min (94, std::max (outputArea.getHeight() - 62, 0)));
-        x += w;
-        left -= w;
-    }
-    x = outputArea.getX() + 14 + run;
-    int rest = std::max (outputArea.getRight() - 14 - x, 0);
-    int g = std::min (rest, 12);
-    x += g;
-    rest -= g;
-    const int fw = std::min (rest, 52);
-    const int fh = std::min (130, std::max (outputArea.getHeight() - 30, 0));
-    faderSortie.setBounds (x, outputArea.getY() + 30, fw, fh);
-    x += fw;
-    rest -= fw;
-    g = std::min (rest, 10);
-    x += g;
-    rest -= g;
-    vuMetre.setBounds (x, outputArea.getY() + 30, std::min (rest, 210), fh);
+    cartes.placer (playArea, outputArea);
 
     ecoute.place (abArea);
 
