@@ -285,13 +285,13 @@ TEST_F (DnaTab, FollowJumpsToTheCellHeardMostOnceTheKnobsRest)
 TEST_F (DnaTab, CalibrateAllQueuesTheReadyCellsAndStopEmptiesTheQueue)
 {
     ASSERT_TRUE (settle());
-    panel->calibrerTout();
-    EXPECT_EQ (panel->totalCalibration, 2);
+    panel->calibrage.calibrerTout();
+    EXPECT_EQ (panel->calibrage.totalCalibration, 2);
     EXPECT_EQ (panel->texteScoreModele, "Calibrate all: 1 / 2 (" + DNAInstrumentLoader::nomNote (note) + " mf)");
-    EXPECT_EQ (panel->fileCalibration.size(), 1u);
-    EXPECT_FALSE (panel->boutonCalibrerTout.isEnabled());
-    panel->boutonStop.onClick();
-    EXPECT_TRUE (panel->fileCalibration.empty());
+    EXPECT_EQ (panel->calibrage.fileCalibration.size(), 1u);
+    EXPECT_FALSE (panel->calibrage.boutonCalibrerTout.isEnabled());
+    panel->calibrage.boutonStop.onClick();
+    EXPECT_TRUE (panel->calibrage.fileCalibration.empty());
     ASSERT_TRUE (guitest::runUntil ([this] { return ! engine->calibration.etat().running; }, 60000));
 }
 

@@ -113,7 +113,7 @@ void DNAInstrumentFolders::surViderConfirme()
 {
     // Quiet everything that reads or writes the folder; the files move on a later tick, once the
     // analysis and the calibration threads have ended.
-    tab.fileCalibration.clear();
+    tab.calibrage.fileCalibration.clear();
     if (tab.hote.getOwner() == &tab)
         tab.hote.stop();
     arreterTravailleurs();

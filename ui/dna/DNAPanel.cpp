@@ -35,14 +35,13 @@ void DNAPanel::construire()
     for (auto* b : { &boutonActif, &dossiers.boutonNouveau, &dossiers.boutonOuvrir, &dossiers.boutonMontrer, &dossiers.boutonRelire,
                      &dossiers.boutonVider, &boutonAnalyser,
                      &boutonAnalyserTout, &boutonComparer, &boutonJouerSample, &boutonJouerModele, &boutonArreter, &reglages.boutonRemettre,
-                     &boutonCalibrer, &boutonStop, &ecoute.boutonBoucleAB, &ecoute.boutonA, &ecoute.boutonB })
+                     &calibrage.boutonCalibrer, &calibrage.boutonStop, &ecoute.boutonBoucleAB, &ecoute.boutonA, &ecoute.boutonB })
         addAndMakeVisible (*b);
     const std::pair<juce::Component*, const char*> names[] {
         { &boutonAnalyser, "boutonAnalyser" },
         { &boutonAnalyserTout, "boutonAnalyserTout" }, { &boutonComparer, "boutonComparer" },
         { &boutonJouerSample, "boutonJouerSample" }, { &boutonJouerModele, "boutonJouerModele" }, { &boutonArreter, "boutonArreter" },
-        { &boutonActif, "boutonActif" }, { &boutonCalibrer, "boutonCalibrer" }, { &boutonStop, "boutonStop" },
-        { &boutonCalibrerTout, "boutonCalibrerTout" },
+        { &boutonActif, "boutonActif" },
     };
     for (auto [c, n] : names)
         c->setName (n);
@@ -55,7 +54,7 @@ void DNAPanel::construire()
         b->setColour (juce::TextButton::textColourOnId, SynthUI::INSET);
     }
 
-    addAndMakeVisible (courbeScore);
+    addAndMakeVisible (calibrage.courbeScore);
     addAndMakeVisible (grille);
     grille.onCell = [this] (int zone)
     {
@@ -63,17 +62,7 @@ void DNAPanel::construire()
         ecoute.redemanderSiBoucle (horloge());
     };
 
-    addAndMakeVisible (boutonCalibrerTout);
-    boutonCalibrerTout.setTooltip ("Calibrate every analysed zone, one after the other");
-    boutonCalibrerTout.onClick = [this] { calibrerTout(); };
-    boutonCalibrer.setTooltip ("Calibrate this zone: try variations of the settings and keep what sounds closest to the sample (score)");
-    boutonCalibrer.onClick = [this] { calibrer(); };
-    boutonStop.setTooltip ("Stop the calibration and keep the best settings found so far");
-    boutonStop.onClick = [this]
-    {
-        fileCalibration.clear();
-        moteur.calibration.stopRequested.store (true);
-    };
+    addAndMakeVisible (calibrage.boutonCalibrerTout);
 
     boutonActif.setClickingTogglesState (true);
     boutonActif.setToggleState (moteur.dnaOn.load(), juce::dontSendNotification);

@@ -5,13 +5,13 @@
 #include "engines/dna/edit/DNAEdition.h"
 #include "ui/dna/DNAAnchorGrid.h"
 #include "ui/dna/DNABackdrop.h"
+#include "ui/dna/DNACalibrationControls.h"
 #include "ui/dna/DnaActions.h"
 #include "ui/dna/DNAInspectorView.h"
 #include "ui/dna/DNAInstrumentFolders.h"
 #include "ui/dna/DNALayerCards.h"
 #include "ui/dna/DNAListenCard.h"
 #include "ui/dna/DNAModelSettings.h"
-#include "ui/dna/DNAScoreCurve.h"
 #include "ui/kit/Page.h"
 #include <atomic>
 #include <functional>
@@ -72,11 +72,6 @@ public:
     void majGrillePortee();
     void majBoutons();
 
-    // Calibration and undo (DNAPanelReglages.cpp)
-    /** Starts the calibration of the next queued cell, skipping vanished cells in a loop. */
-    void lancerSuivant();
-    void calibrer();
-    void calibrerTout();
     /** After an undo whose snapshot wrote DNA settings into instrument.json: pending hand
         settings and the snapshot are dropped, the zone selected again, a playing pair rebuilt. */
     void apresReglagesAppliques();
@@ -114,23 +109,18 @@ public:
         boutonJouerSample { juce::CharPointer_UTF8 ("\xe2\x96\xb6 Sample") },
         boutonJouerModele { juce::CharPointer_UTF8 ("\xe2\x96\xb6 Model") }, boutonArreter { juce::CharPointer_UTF8 ("\xe2\x96\xa0") },
         boutonActif { "DNA ON" };
-    juce::TextButton boutonCalibrer { "Calibrate" }, boutonStop { "Stop" };
     int derniereFrappe = -1, derniereNote = -1;
     float derniereVelocite = 0.0f;
     bool suiviEnAttente = false;
     juce::Rectangle<int> headerArea, zonesArea, modelArea, playArea, outputArea, abArea, inspectorArea;
-    DNAScoreCurve courbeScore;
     DNAInspectorView inspecteur;
     DNAAnchorGrid grille;
-    juce::TextButton boutonCalibrerTout { "Calibrate all" };
-    std::vector<Case> fileCalibration;
-    int totalCalibration = 0;
     int zoneChoisie = -1;
     int noteRetenue = -1;
     juce::String coucheRetenue;
     juce::String texteScoreModele;
     std::atomic<bool> comparaisonEnCours { false };
-    juce::String dernierMessageCalibration, signatureAnalyse;
+    juce::String signatureAnalyse;
 
     /** The open chooser (a folder or a recording to compare). */
     std::unique_ptr<juce::FileChooser> selecteurFichier;
@@ -139,6 +129,8 @@ public:
 
     /** Analysis files read since construction (what the tests count). */
     int lecturesAnalyse = 0;
+    /** Calibrate, Calibrate all, Stop and the score curve. */
+    DNACalibrationControls calibrage { *this };
     /** The PLAY and OUTPUT cards. */
     DNALayerCards cartes { *this };
     /** The MODEL card's knobs, scope and pending hand edits. */

@@ -50,12 +50,12 @@ void DNAPanel::resized()
                       std::max (zonesArea.getHeight() - 76, 0));
 
     // MODEL row, the curve and the knobs.
-    DNARow::place ({ { &reglages.boutonUneCase, 78, 0 }, { &reglages.boutonGlobal, 70, 2 }, { &reglages.boutonSuivre, 70, 2 }, { &boutonCalibrerTout, 100, 16 },
-                     { &boutonCalibrer, 90, 4 }, { &boutonStop, 60, 4 }, { &reglages.boutonRemettre, 70, 12 } },
+    DNARow::place ({ { &reglages.boutonUneCase, 78, 0 }, { &reglages.boutonGlobal, 70, 2 }, { &reglages.boutonSuivre, 70, 2 }, { &calibrage.boutonCalibrerTout, 100, 16 },
+                     { &calibrage.boutonCalibrer, 90, 4 }, { &calibrage.boutonStop, 60, 4 }, { &reglages.boutonRemettre, 70, 12 } },
                    W - 20, inner, modelArea.getY() + 2, std::min (20, modelArea.getHeight()));
     const int inner2 = std::max (modelArea.getWidth() - 28, 0);
     const int p = std::min (inner2 / 3, 380);
-    courbeScore.setBounds (modelArea.getX() + 14 + inner2 - p, modelArea.getY() + 30, p, std::max (modelArea.getHeight() - 36, 0));
+    calibrage.courbeScore.setBounds (modelArea.getX() + 14 + inner2 - p, modelArea.getY() + 30, p, std::max (modelArea.getHeight() - 36, 0));
     reglages.placerPots (modelArea, p);
 
     cartes.placer (playArea, outputArea);
@@ -113,24 +113,7 @@ void DNAPanel::tick()
     if (loops)
         repaint (abArea);
     dossiers.poursuivreVider();
-    if (! fileCalibration.empty() && ! moteur.calibration.etat().running && ! reglages.reglagesModifies)
-        lancerSuivant();
-
-    const auto calibration = moteur.calibration.etat();
-    bool differs = calibration.curve.size() != courbeScore.scores.size();
-    for (size_t i = 0; ! differs && i < calibration.curve.size(); ++i)
-        differs = ! (calibration.curve[i] == courbeScore.scores[i]);
-    if (differs)
-    {
-        courbeScore.scores = calibration.curve;
-        courbeScore.repaint();
-    }
-    if (calibration.message.isNotEmpty() && calibration.message != dernierMessageCalibration)
-    {
-        dernierMessageCalibration = calibration.message;
-        texteScoreModele = calibration.message;
-        repaint();
-    }
+    calibrage.tick();
     const auto analysis = moteur.analysis.etat();
     const auto signature = juce::String (analysis.running ? "1" : "0") + analysis.message + analysis.errors.joinIntoString ("|");
     if (signature != signatureAnalyse)
@@ -141,5 +124,5 @@ void DNAPanel::tick()
     majBoutons();
     majProprietes();
     // Hidden means idle, once nothing waits: no pending write, queue, rebuild, loop or job.
-    PollTicker::follow (*this, isShowing() || reglages.reglagesModifies || dossiers.viderEnAttente || ! fileCalibration.empty() || ecoute.abARefaire || loops || occupe(), 100);
+    PollTicker::follow (*this, isShowing() || reglages.reglagesModifies || dossiers.viderEnAttente || ! calibrage.fileCalibration.empty() || ecoute.abARefaire || loops || occupe(), 100);
 }

@@ -160,9 +160,7 @@ void DNAPanel::majBoutons()
         knob->setVisible (ready);
         knob->setEnabled (! calibrating);
     }
-    boutonCalibrer.setEnabled (ready && ! calibrating && limit);
-    boutonCalibrerTout.setEnabled (instrument != nullptr && ! calibrating && fileCalibration.empty() && limit);
-    boutonStop.setEnabled (calibrating);
+    calibrage.majBoutons (instrument != nullptr, ready, limit, calibrating);
     dossiers.boutonVider.setEnabled (! dossiers.viderEnAttente && moteur.watcher.folder != juce::File());
     boutonArreter.setEnabled (ownSound);
 
@@ -177,3 +175,15 @@ void DNAPanel::majBoutons()
     const bool ownObject = zoneOk && instrument->zones[(size_t) zoneChoisie].calibratedParams.isObject();
     reglages.boutonRemettre.setEnabled (! calibrating && ready && (reglages.modeEdition == 1 ? anyObject : ownObject));
 }
+
+void DNAPanel::apresReglagesAppliques()
+{
+    reglages.reglagesModifies = false;
+    reglages.casesModifiees.clear();
+    reglages.instantanes.clear();
+    const int zone = zoneChoisie;
+    zoneChoisie = -1;
+    choisir (zone);
+    ecoute.redemanderSiBoucle (horloge());
+}
+
