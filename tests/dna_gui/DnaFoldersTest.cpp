@@ -120,18 +120,18 @@ TEST_F (DnaFolders, CompareScoresARecordingAgainstTheSelectedCell)
 {
     guitest::FakeDialogs dialogs;
     panel->choisir (0);
-    ASSERT_TRUE (panel->boutonComparer.isEnabled());
+    ASSERT_TRUE (panel->comparaison.boutonComparer.isEnabled());
     dialogs.file = folder.getChildFile ("samples/note_mf.wav");
-    panel->boutonComparer.onClick();
+    panel->comparaison.boutonComparer.onClick();
     EXPECT_EQ (dialogs.asked.back().text, "*.wav;*.aif;*.aiff;*.flac");
     EXPECT_EQ (panel->texteScoreModele, "Comparing with note_mf.wav...");
-    EXPECT_FALSE (panel->boutonComparer.isEnabled());
+    EXPECT_FALSE (panel->comparaison.boutonComparer.isEnabled());
     ASSERT_TRUE (guitest::runUntil ([this] { return ! panel->occupe(); }, 60000));
     EXPECT_TRUE (panel->texteScoreModele.startsWith ("Score vs note_mf.wav:  0.000")) << panel->texteScoreModele;
-    EXPECT_TRUE (panel->boutonComparer.isEnabled());
+    EXPECT_TRUE (panel->comparaison.boutonComparer.isEnabled());
 
     // The tab closed while a comparison runs: the result is dropped.
-    panel->comparerAvec (dialogs.file);
+    panel->comparaison.comparerAvec (dialogs.file);
     panel.reset();
     juce::MessageManager::getInstance()->runDispatchLoopUntil (200);
 }

@@ -49,19 +49,19 @@ TEST_F (DnaTab, SelectionReadsOnlyChangedFilesAndFindsItsCellAgain)
     ASSERT_TRUE (settle());
     EXPECT_EQ (panel->zoneChoisie, 0);
     EXPECT_TRUE (panel->inspecteur.analysed);
-    EXPECT_EQ (panel->lecturesAnalyse, 1);
+    EXPECT_EQ (panel->lecteur.lecturesAnalyse, 1);
     EXPECT_FALSE (panel->inspecteur.samples.empty());
 
     panel->choisir (0);
     ASSERT_TRUE (settle());
-    EXPECT_EQ (panel->lecturesAnalyse, 1);   // unchanged files: nothing read again
+    EXPECT_EQ (panel->lecteur.lecturesAnalyse, 1);   // unchanged files: nothing read again
     EXPECT_TRUE (panel->inspecteur.analysed);
 
     const auto sample = folder.getChildFile ("samples/note_mf.wav");
     sample.setLastModificationTime (sample.getLastModificationTime() + juce::RelativeTime::seconds (5));
     panel->choisir (0);
     ASSERT_TRUE (settle());
-    EXPECT_EQ (panel->lecturesAnalyse, 2);   // a touched sample is read again
+    EXPECT_EQ (panel->lecteur.lecturesAnalyse, 2);   // a touched sample is read again
     panel->choisir (1);
     EXPECT_EQ (panel->inspecteur.message, "This zone is not analysed yet: click Analyze.");
 

@@ -1,6 +1,5 @@
 #include "ui/dna/DNAPanel.h"
 #include "core/settings/PluginSettings.h"
-#include "engines/dna/DNAComparaison.h"
 #include "engines/dna/DNAEngine.h"
 #include "engines/dna/DNAInstrumentLoader.h"
 #include "instrument/EcouteHote.h"
@@ -34,12 +33,12 @@ void DNAPanel::construire()
 {
     for (auto* b : { &boutonActif, &dossiers.boutonNouveau, &dossiers.boutonOuvrir, &dossiers.boutonMontrer, &dossiers.boutonRelire,
                      &dossiers.boutonVider, &boutonAnalyser,
-                     &boutonAnalyserTout, &boutonComparer, &boutonJouerSample, &boutonJouerModele, &boutonArreter, &reglages.boutonRemettre,
+                     &boutonAnalyserTout, &comparaison.boutonComparer, &boutonJouerSample, &boutonJouerModele, &boutonArreter, &reglages.boutonRemettre,
                      &calibrage.boutonCalibrer, &calibrage.boutonStop, &ecoute.boutonBoucleAB, &ecoute.boutonA, &ecoute.boutonB })
         addAndMakeVisible (*b);
     const std::pair<juce::Component*, const char*> names[] {
         { &boutonAnalyser, "boutonAnalyser" },
-        { &boutonAnalyserTout, "boutonAnalyserTout" }, { &boutonComparer, "boutonComparer" },
+        { &boutonAnalyserTout, "boutonAnalyserTout" },
         { &boutonJouerSample, "boutonJouerSample" }, { &boutonJouerModele, "boutonJouerModele" }, { &boutonArreter, "boutonArreter" },
         { &boutonActif, "boutonActif" },
     };
@@ -81,14 +80,12 @@ void DNAPanel::construire()
 
     boutonAnalyser.setTooltip ("Extract the DNA of the selected zone (pitch, partials, T60, inharmonicity, attack, body, pluck)");
     boutonAnalyserTout.setTooltip ("Extract the DNA of every zone");
-    boutonComparer.setTooltip ("Score how close another audio file is to the selected zone's sample (0 = identical)");
     boutonJouerSample.setTooltip ("Play the selected zone's reference sample (the original)");
     boutonArreter.setTooltip ("Stop playing");
     boutonAnalyser.onClick = [this] { analyser (false); };
     boutonAnalyserTout.onClick = [this] { analyser (true); };
     boutonJouerSample.onClick = [this] { ecoute.jouerSample(); };
     boutonArreter.onClick = [this] { ecoute.arreterSon(); };
-    boutonComparer.onClick = [this] { choisirComparaison(); };
 
     cartes.ajouter();
     refreshFromState();
@@ -205,51 +202,4 @@ void DNAPanel::filesDropped (const juce::StringArray& files, int, int)
 {
     survolDepot = false;
     dossiers.importer (files);
-}
-
-void DNAPanel::comparerAvec (const juce::File& other)
-{
-    const auto instrument = moteur.slot.courant();
-    const int zone = zoneChoisie;
-    if (instrument != nullptr && zone >= 0 && zone < (int) instrument->zones.size())
-        comparer (instrument, zone, DNAInstrumentLoader::dansLeDossier (instrument->folder, instrument->zones[(size_t) zone].sample), other);
-}
-
-void DNAPanel::choisirComparaison()
-{
-    const auto instrument = moteur.slot.courant();
-    const int zone = zoneChoisie;
-    if (instrument == nullptr || zone < 0 || zone >= (int) instrument->zones.size())
-        return;
-    const auto reference = DNAInstrumentLoader::dansLeDossier (instrument->folder, instrument->zones[(size_t) zone].sample);
-    Dialogs::get().chooseFile (selecteurFichier, "Compare with...", reference.getParentDirectory(), "*.wav;*.aif;*.aiff;*.flac", false,
-                               [this, instrument, zone, reference] (juce::File other)
-                               {
-                                   if (other.existsAsFile())
-                                       comparer (instrument, zone, reference, other);
-                               });
-}
-
-void DNAPanel::comparer (std::shared_ptr<const DNAInstrument> instrument, int zone, const juce::File& reference, const juce::File& other)
-{
-    if (instrument == nullptr || zone < 0 || zone >= (int) instrument->zones.size())
-        return;
-    comparaisonEnCours.store (true);
-    texteScoreModele = "Comparing with " + other.getFileName() + "...";
-    majBoutons();
-    repaint();
-    const auto weights = instrument->scoreWeights;
-    const int note = instrument->zones[(size_t) zone].note;
-    lancerTravail ("compare", [reference, other, note, weights] (const std::atomic<bool>&)
-    {
-        const auto line = DNAComparaison::comparer (reference, other, note, weights);
-        return std::function<void (DNAPanel&)> ([line] (DNAPanel& panel)
-        {
-            panel.texteScoreModele = line;
-            panel.comparaisonEnCours.store (false);
-            panel.majBoutons();
-            panel.majProprietes();
-            panel.repaint();
-        });
-    });
 }

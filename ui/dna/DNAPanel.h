@@ -3,6 +3,7 @@
 #include "core/events/PollTicker.h"
 #include "engines/dna/DNASampleLoader.h"
 #include "engines/dna/edit/DNAEdition.h"
+#include "ui/dna/DNAAnalysisReader.h"
 #include "ui/dna/DNAAnchorGrid.h"
 #include "ui/dna/DNABackdrop.h"
 #include "ui/dna/DNACalibrationControls.h"
@@ -12,6 +13,7 @@
 #include "ui/dna/DNALayerCards.h"
 #include "ui/dna/DNAListenCard.h"
 #include "ui/dna/DNAModelSettings.h"
+#include "ui/dna/DNARecordingCompare.h"
 #include "ui/kit/Page.h"
 #include <atomic>
 #include <functional>
@@ -79,15 +81,6 @@ public:
     static void montrerErreur (const juce::String& title, const juce::String& message);
     void analyser (bool tout);
 
-    // Comparison
-    /** Compare...: the file chooser for a recording to score against the selected zone's sample. */
-    void choisirComparaison();
-    /** Scores `other` against `reference` (zone `zone`'s sample) on the job runner; the line goes to
-        the status line while the panel exists. */
-    void comparer (std::shared_ptr<const DNAInstrument> instrument, int zone, const juce::File& reference, const juce::File& other);
-    /** Compares `other` with the selected zone's sample now (nothing without a selected zone). */
-    void comparerAvec (const juce::File& other);
-
     /** One heartbeat (the 100 ms poll). */
     void tick();
     /** True while a job of the panel waits, runs, or has a result on its way. */
@@ -105,7 +98,7 @@ public:
     std::function<double()> horloge;
 
     juce::TextButton boutonAnalyser { "Analyze" },
-        boutonAnalyserTout { "Analyze all" }, boutonComparer { "Compare..." },
+        boutonAnalyserTout { "Analyze all" },
         boutonJouerSample { juce::CharPointer_UTF8 ("\xe2\x96\xb6 Sample") },
         boutonJouerModele { juce::CharPointer_UTF8 ("\xe2\x96\xb6 Model") }, boutonArreter { juce::CharPointer_UTF8 ("\xe2\x96\xa0") },
         boutonActif { "DNA ON" };
@@ -119,7 +112,6 @@ public:
     int noteRetenue = -1;
     juce::String coucheRetenue;
     juce::String texteScoreModele;
-    std::atomic<bool> comparaisonEnCours { false };
     juce::String signatureAnalyse;
 
     /** The open chooser (a folder or a recording to compare). */
@@ -127,8 +119,10 @@ public:
     /** A drag of recordings hovers over the tab. */
     bool survolDepot = false;
 
-    /** Analysis files read since construction (what the tests count). */
-    int lecturesAnalyse = 0;
+    /** Compare... and its scoring. */
+    DNARecordingCompare comparaison { *this };
+    /** Reads the selected zone's analysis for the inspector. */
+    DNAAnalysisReader lecteur { *this };
     /** Calibrate, Calibrate all, Stop and the score curve. */
     DNACalibrationControls calibrage { *this };
     /** The PLAY and OUTPUT cards. */
@@ -153,8 +147,6 @@ private:
 
     bool frameTick() override;
     void construire();
-    void lireAnalyse (const DNAInstrument& instrument, int zone);
-    juce::String cleInspecteurDemandee;
     std::shared_ptr<std::atomic<int>> enVol = std::make_shared<std::atomic<int>> (0);
     /** Declared last: destroyed first, so no job runs once the members go. */
     JobRunner travaux { "DNA tab" };

@@ -43,7 +43,7 @@ void DNAPanel::resized()
                    W - 24, std::min (inner, 660) - 24, headerArea.getY() + 32, juce::jlimit (0, 26, h1 - 32));
 
     // ZONES row and the grid.
-    DNARow::place ({ { &boutonAnalyser, 78, 0 }, { &boutonAnalyserTout, 92, 4 }, { &boutonComparer, 92, 4 }, { &boutonJouerSample, 84, 12 },
+    DNARow::place ({ { &boutonAnalyser, 78, 0 }, { &boutonAnalyserTout, 92, 4 }, { &comparaison.boutonComparer, 92, 4 }, { &boutonJouerSample, 84, 12 },
                      { &boutonJouerModele, 84, 4 }, { &boutonArreter, 34, 4 } },
                    W - 20, inner, zonesArea.getY() + 2, std::min (20, zonesArea.getHeight()));
     grille.setBounds (zonesArea.getX() + 14, zonesArea.getY() + 30, std::max (zonesArea.getWidth() - 28, 0),

@@ -1,5 +1,4 @@
 #include "ui/dna/DNAPanel.h"
-#include "engines/dna/DNAAnalysisFile.h"
 #include "engines/dna/DNAEngine.h"
 #include "engines/dna/DNAInstrumentLoader.h"
 #include "engines/dna/edit/DNAPaireAB.h"
@@ -34,18 +33,7 @@ void DNAPanel::choisir (int i)
             reglages.poserValeursModele (i);
     }
 
-    inspecteur.instrument = instrument;
-    inspecteur.zone = i;
-    if (instrument == nullptr || i < 0 || (size_t) i >= instrument->zones.size())
-    {
-        inspecteur.analysed = false;
-        inspecteur.message = "Select a zone.";
-        inspecteur.analysisKey.clear();
-        cleInspecteurDemandee.clear();
-    }
-    else
-        lireAnalyse (*instrument, i);
-    inspecteur.repaint();
+    lecteur.montrer (instrument, i);
 
     grille.montrer (instrument);
     grille.selection = i;
@@ -54,67 +42,6 @@ void DNAPanel::choisir (int i)
     majBoutons();
     majProprietes();
     repaint();
-}
-
-void DNAPanel::lireAnalyse (const DNAInstrument& instrument, int zone)
-{
-    const auto& z = instrument.zones[(size_t) zone];
-    if (! z.dna.has_value() || z.dna->analysisFile.isEmpty())
-    {
-        inspecteur.analysed = false;
-        inspecteur.message = "This zone is not analysed yet: click Analyze.";
-        inspecteur.analysisKey.clear();
-        cleInspecteurDemandee.clear();
-        return;
-    }
-    const auto analysisName = z.dna->analysisFile;
-    const auto analysis = DNAInstrumentLoader::dansLeDossier (instrument.folder, analysisName);
-    const auto sample = DNAInstrumentLoader::dansLeDossier (instrument.folder, z.sample);
-    const auto key = DNAEdition::identite (analysis) + DNAEdition::identite (sample);
-    if (key == inspecteur.analysisKey)
-    {
-        inspecteur.analysed = true;
-        return;
-    }
-    if (key == cleInspecteurDemandee)
-        return;   // already being read
-    cleInspecteurDemandee = key;
-    inspecteur.analysed = false;
-    inspecteur.message = juce::String (juce::CharPointer_UTF8 ("Reading\xe2\x80\xa6"));
-    lancerTravail ("inspecteur", [analysis, sample, key, analysisName] (const std::atomic<bool>&)
-    {
-        auto profile = std::make_shared<DNAProfile>();
-        const auto reason = DNAAnalysisFile::lire (analysis, *profile);
-        auto samples = std::make_shared<std::vector<float>>();
-        if (reason.isEmpty())
-        {
-            const auto son = DNASampleLoader::lire (sample);
-            if (son.error.isEmpty() && son.buffer.getNumChannels() > 0)
-                *samples = son.mono();
-        }
-        return std::function<void (DNAPanel&)> ([profile, samples, key, reason, analysisName] (DNAPanel& panel)
-        {
-            ++panel.lecturesAnalyse;
-            if (key != panel.cleInspecteurDemandee)
-                return;   // another zone was chosen meanwhile
-            panel.cleInspecteurDemandee.clear();
-            auto& view = panel.inspecteur;
-            if (reason.isNotEmpty())
-            {
-                view.message = "Cannot read " + analysisName + ": " + reason + ". Analyze again.";
-                view.analysisKey.clear();
-                view.analysed = false;
-            }
-            else
-            {
-                view.profile = std::move (*profile);
-                view.samples = std::move (*samples);
-                view.analysisKey = key;
-                view.analysed = true;
-            }
-            view.repaint();
-        });
-    });
 }
 
 void DNAPanel::instrumentChange()
@@ -150,7 +77,7 @@ void DNAPanel::majBoutons()
     const bool limit = instrument != nullptr && instrument->maxSeconds > 0.0;
 
     boutonAnalyser.setEnabled (zoneOk && ! analysing);
-    boutonComparer.setEnabled (zoneOk && ! comparaisonEnCours.load());
+    comparaison.boutonComparer.setEnabled (zoneOk && ! comparaison.comparaisonEnCours.load());
     boutonAnalyserTout.setEnabled (instrument != nullptr && ! instrument->zones.empty() && ! analysing);
     boutonJouerSample.setEnabled (zoneOk);
     boutonJouerModele.setEnabled (ready);

@@ -92,7 +92,7 @@ bool run (DNAPanel& tab, const juce::String& name, const juce::String& arg, juce
     }
     if (name == "dna-compare")
     {
-        panel->comparerAvec (juce::File::getCurrentWorkingDirectory().getChildFile (arg.trim()));
+        panel->comparaison.comparerAvec (juce::File::getCurrentWorkingDirectory().getChildFile (arg.trim()));
         return true;
     }
     if (name == "dna-clear")
