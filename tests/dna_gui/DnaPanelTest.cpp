@@ -269,7 +269,7 @@ TEST_F (DnaTab, FollowJumpsToTheCellHeardMostOnceTheKnobsRest)
     now += 300.0;
     panel->tick();   // within 600 ms of the knob move: no jump yet
     EXPECT_EQ (panel->zoneChoisie, 0);
-    EXPECT_TRUE (panel->suiviEnAttente);
+    EXPECT_TRUE (panel->reglages.suiviEnAttente);
     now += 400.0;
     panel->tick();
     EXPECT_EQ (panel->zoneChoisie, 1);
@@ -360,7 +360,7 @@ TEST_F (DnaTab, KeptPictureShowsEveryChange)
         { "the first cell again", [&] { panel->choisir (0); } },
         { "the whole keyboard", [&] { panel->reglages.changerPortee (1); } },
         { "following the played note", [&] { panel->reglages.changerPortee (2); } },
-        { "a note played", [&] { panel->derniereNote = note + 3; panel->derniereVelocite = 0.7f; } },
+        { "a note played", [&] { panel->reglages.derniereNote = note + 3; panel->reglages.derniereVelocite = 0.7f; } },
         { "one cell", [&] { panel->reglages.changerPortee (0); } },
         { "recordings hovering", [&] { panel->survolDepot = true; } },
         { "they left", [&] { panel->survolDepot = false; } },

@@ -56,10 +56,10 @@ std::pair<juce::String, juce::String> textesModele (const DNAPanel& panel, const
     }
     if (panel.reglages.modeEdition == 0)
         return { text1, ready ? description : juce::String ("not ready yet") };
-    if (panel.derniereNote < 0)
+    if (panel.reglages.derniereNote < 0)
         return { text1, "FOLLOW: play a note" };
-    auto text2 = "you played " + DNAInstrumentLoader::nomNote (panel.derniereNote);
-    const auto cell = DNARegion::noteJouee (*instrument, panel.derniereNote, panel.derniereVelocite);
+    auto text2 = "you played " + DNAInstrumentLoader::nomNote (panel.reglages.derniereNote);
+    const auto cell = DNARegion::noteJouee (*instrument, panel.reglages.derniereNote, panel.reglages.derniereVelocite);
     if (cell.anchor < 0)
         text2 << ": no cell is ready";
     else if (cell.other >= 0)

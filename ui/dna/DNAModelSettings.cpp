@@ -166,8 +166,8 @@ void DNAModelSettings::changerPortee (int scope)
         ecrireReglages();
     instantanes.clear();
     modeEdition = scope;
-    if (scope == 2 && tab.derniereNote >= 0)
-        tab.suiviEnAttente = true;
+    if (scope == 2 && derniereNote >= 0)
+        suiviEnAttente = true;
     tab.majGrillePortee();
     tab.majBoutons();
     tab.majProprietes();
@@ -249,4 +249,41 @@ bool DNAModelSettings::potTenu() const
 juce::String DNAModelSettings::nomPortee() const
 {
     return modeEdition == 1 ? "global" : modeEdition == 2 ? "follow" : "one";
+}
+
+void DNAModelSettings::tick (double now)
+{
+    if (reglagesModifies && now - derniereEditionMs > 400.0)
+        ecrireReglages();
+    if (! instantanes.empty() && ! potTenu() && now - derniereEditionMs > 1500.0)
+        instantanes.clear();
+
+    const auto word = tab.moteur.getLastNote();
+    const int counter = (int) (word >> 16);
+    if (word != 0 && counter != derniereFrappe)
+    {
+        derniereFrappe = counter;
+        derniereNote = (int) (word & 0x7f);
+        derniereVelocite = (float) ((word >> 8) & 0x7f) / 127.0f;
+        if (modeEdition == 2)
+            suiviEnAttente = true;
+    }
+    if (suiviEnAttente && modeEdition == 2 && ! potTenu() && now - derniereEditionMs > 600.0)
+    {
+        suiviEnAttente = false;
+        const auto instrument = tab.moteur.slot.courant();
+        const int zone = instrument != nullptr && derniereNote >= 0
+                             ? DNARegion::noteJouee (*instrument, derniereNote, derniereVelocite).anchor
+                             : -1;
+        if (zone < 0 || zone == tab.zoneChoisie)
+        {
+            tab.majGrillePortee();
+            tab.repaint (tab.modelArea);
+        }
+        else
+        {
+            tab.choisir (zone);
+            tab.ecoute.redemanderSiBoucle (now);
+        }
+    }
 }

@@ -43,6 +43,9 @@ public:
     void poserValeursModele (int zone);
     /** True while a model knob is held. */
     bool potTenu() const;
+    /** The heartbeat's part: pending edits written 400 ms after the last move, the global snapshot
+        dropped 1500 ms after it, and in FOLLOW the cell of the last played note chosen 600 ms later. */
+    void tick (double now);
     /** The scope name for the tree: "one", "global" or "follow". */
     juce::String nomPortee() const;
 
@@ -55,6 +58,10 @@ public:
     std::vector<Case> casesModifiees;
     double derniereEditionMs = 0.0;
     bool reglagesModifies = false;
+    /** The last played note (its counter, note and velocity) and a FOLLOW choice waiting for it. */
+    int derniereFrappe = -1, derniereNote = -1;
+    float derniereVelocite = 0.0f;
+    bool suiviEnAttente = false;
 
 private:
     DNAPanel& tab;

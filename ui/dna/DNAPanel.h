@@ -102,9 +102,6 @@ public:
         boutonJouerSample { juce::CharPointer_UTF8 ("\xe2\x96\xb6 Sample") },
         boutonJouerModele { juce::CharPointer_UTF8 ("\xe2\x96\xb6 Model") }, boutonArreter { juce::CharPointer_UTF8 ("\xe2\x96\xa0") },
         boutonActif { "DNA ON" };
-    int derniereFrappe = -1, derniereNote = -1;
-    float derniereVelocite = 0.0f;
-    bool suiviEnAttente = false;
     juce::Rectangle<int> headerArea, zonesArea, modelArea, playArea, outputArea, abArea, inspectorArea;
     DNAInspectorView inspecteur;
     DNAAnchorGrid grille;

@@ -75,39 +75,7 @@ bool DNAPanel::frameTick()
 void DNAPanel::tick()
 {
     const double now = horloge();
-    if (reglages.reglagesModifies && now - reglages.derniereEditionMs > 400.0)
-        reglages.ecrireReglages();
-    if (! reglages.instantanes.empty() && ! reglages.potTenu() && now - reglages.derniereEditionMs > 1500.0)
-        reglages.instantanes.clear();
-
-    const auto word = moteur.getLastNote();
-    const int counter = (int) (word >> 16);
-    if (word != 0 && counter != derniereFrappe)
-    {
-        derniereFrappe = counter;
-        derniereNote = (int) (word & 0x7f);
-        derniereVelocite = (float) ((word >> 8) & 0x7f) / 127.0f;
-        if (reglages.modeEdition == 2)
-            suiviEnAttente = true;
-    }
-    if (suiviEnAttente && reglages.modeEdition == 2 && ! reglages.potTenu() && now - reglages.derniereEditionMs > 600.0)
-    {
-        suiviEnAttente = false;
-        const auto instrument = moteur.slot.courant();
-        const int zone = instrument != nullptr && derniereNote >= 0
-                             ? DNARegion::noteJouee (*instrument, derniereNote, derniereVelocite).anchor
-                             : -1;
-        if (zone < 0 || zone == zoneChoisie)
-        {
-            majGrillePortee();
-            repaint (modelArea);
-        }
-        else
-        {
-            choisir (zone);
-            ecoute.redemanderSiBoucle (now);
-        }
-    }
+    reglages.tick (now);
     ecoute.tick (now);
     const bool loops = moteur.ab.playing.load();
     if (loops)

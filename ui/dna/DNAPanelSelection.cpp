@@ -61,7 +61,7 @@ void DNAPanel::majGrillePortee()
         region = { 0, -1, 0, 127 };
     grille.region = region;
     grille.wholeInstrument = reglages.modeEdition == 1;
-    grille.followedNote = reglages.modeEdition == 2 ? derniereNote : -1;
+    grille.followedNote = reglages.modeEdition == 2 ? reglages.derniereNote : -1;
     grille.repaint();
 }
 
