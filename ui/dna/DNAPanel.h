@@ -1,7 +1,6 @@
 #pragma once
 #include "core/events/JobRunner.h"
 #include "core/events/PollTicker.h"
-#include "engines/dna/DNASampleLoader.h"
 #include "engines/dna/edit/DNAEdition.h"
 #include "ui/dna/DNAAnalysisReader.h"
 #include "ui/dna/DNAAnchorGrid.h"
@@ -38,8 +37,6 @@ class DNAPanel : public juce::Component,
                  private PollTicker::Client
 {
 public:
-    using Case = DNAEdition::Case;
-
     DNAPanel (DNAEngine& engine, EcouteHote& audition);
     ~DNAPanel() override;
 
@@ -97,8 +94,7 @@ public:
     /** The clock of every delay of the tab (120, 400, 600, 1500 ms), in milliseconds. */
     std::function<double()> horloge;
 
-    juce::TextButton boutonAnalyser { "Analyze" },
-        boutonAnalyserTout { "Analyze all" },
+    juce::TextButton boutonAnalyser { "Analyze" }, boutonAnalyserTout { "Analyze all" },
         boutonJouerSample { juce::CharPointer_UTF8 ("\xe2\x96\xb6 Sample") },
         boutonJouerModele { juce::CharPointer_UTF8 ("\xe2\x96\xb6 Model") }, boutonArreter { juce::CharPointer_UTF8 ("\xe2\x96\xa0") },
         boutonActif { "DNA ON" };
