@@ -27,16 +27,16 @@ TEST (DnaUndo, ASnapshotThatWritesDnaSettingsResetsThePendingEdits)
     // The state before the edit, then a hand edit written to the file.
     juce::XmlElement before ("STATE");
     DnaModele::ajouter (before, engine);
-    ASSERT_TRUE (panel->bougerReglage ("decayScale", 2.5));
-    panel->ecrireReglages();
+    ASSERT_TRUE (panel->reglages.bougerReglage ("decayScale", 2.5));
+    panel->reglages.ecrireReglages();
     engine.watcher.charger();
     // Another edit still pending when the undo comes.
-    ASSERT_TRUE (panel->bougerReglage ("hardness", 0.1));
-    ASSERT_TRUE (panel->reglagesModifies);
+    ASSERT_TRUE (panel->reglages.bougerReglage ("hardness", 0.1));
+    ASSERT_TRUE (panel->reglages.reglagesModifies);
 
     h.editor->getService().applyHistorySnapshot (before, {});
-    EXPECT_FALSE (panel->reglagesModifies);
-    EXPECT_TRUE (panel->casesModifiees.empty());
+    EXPECT_FALSE (panel->reglages.reglagesModifies);
+    EXPECT_TRUE (panel->reglages.casesModifiees.empty());
     EXPECT_EQ (panel->zoneChoisie, 0);
     EXPECT_FALSE (juce::JSON::parse (folder.getChildFile ("instrument.json"))["zones"][0]["calibratedParams"].isObject());
 }

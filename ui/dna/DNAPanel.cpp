@@ -1,34 +1,17 @@
 #include "ui/dna/DNAPanel.h"
 #include "core/settings/PluginSettings.h"
 #include "engines/dna/DNAEngine.h"
+#include "engines/dna/DNAInstrumentLoader.h"
 #include "instrument/EcouteHote.h"
-#include "ui/bricks/PhysiqueUI.h"
-#include "ui/modulation/KnobBinding.h"
+#include "ui/kit/Dialogs.h"
 #include "ui/style/SynthUI.h"
-#include <cmath>
-
-namespace
-{
-const char* const aidesExpression[6] {
-    "How much quieter a soft note is than the loudest recorded one (a hard note is never louder than the recording)",
-    "The velocity curve: 1 = straight; higher = the middle of the keyboard stays louder, the change happens on soft notes",
-    "How much darker a soft note is (less nail, more flesh)",
-    "MPE: the pressure when the note starts makes it louder, like a finger pressing before it lets go",
-    "MPE: the vertical slide moves the pluck from soft (down) to bright (up)",
-    "How fast the string is damped when the key is released",
-};
-
-int modeFiltre (float stored) { return juce::jlimit (0, 3, juce::roundToInt (stored)); }
-} // namespace
 
 DNAPanel::DNAPanel (DNAEngine& engine, EcouteHote& audition)
-    : moteur (engine), hote (audition), vuMetre (engine.meter)
+    : moteur (engine), hote (audition)
 {
     setName ("dnaPage");
     setOpaque (true);   // paint() covers the whole area
     horloge = [] { return juce::Time::getMillisecondCounterHiRes(); };
-    horlogeSauvegarde = [] { return juce::Time::getCurrentTime(); };
-    travailleursArretes = [this] { return ! moteur.analysis.isThreadRunning() && ! moteur.calibration.isThreadRunning(); };
     construire();
     moteur.watcher.addChangeListener (this);
     instrumentChange();
@@ -42,88 +25,43 @@ DNAPanel::~DNAPanel()
         hote.stop();   // never waits for the audio thread
     moteur.ab.playing.store (false);
     moteur.watcher.removeChangeListener (this);
-    for (auto& knob : potsModele)
+    for (auto& knob : reglages.potsModele)
         knob->setLookAndFeel (nullptr);
 }
 
 void DNAPanel::construire()
 {
-    for (auto* b : { &boutonActif, &boutonNouveau, &boutonOuvrir, &boutonMontrer, &boutonRelire, &boutonVider, &boutonAnalyser,
-                     &boutonAnalyserTout, &boutonComparer, &boutonJouerSample, &boutonJouerModele, &boutonArreter, &boutonRemettre,
-                     &boutonCalibrer, &boutonStop, &boutonBoucleAB, &boutonA, &boutonB })
+    for (auto* b : { &boutonActif, &dossiers.boutonNouveau, &dossiers.boutonOuvrir, &dossiers.boutonMontrer, &dossiers.boutonRelire,
+                     &dossiers.boutonVider, &boutonAnalyser,
+                     &boutonAnalyserTout, &comparaison.boutonComparer, &boutonJouerSample, &boutonJouerModele, &boutonArreter, &reglages.boutonRemettre,
+                     &calibrage.boutonCalibrer, &calibrage.boutonStop, &ecoute.boutonBoucleAB, &ecoute.boutonA, &ecoute.boutonB })
         addAndMakeVisible (*b);
     const std::pair<juce::Component*, const char*> names[] {
-        { &boutonVider, "boutonVider" }, { &boutonNouveau, "boutonNouveau" }, { &boutonOuvrir, "boutonOuvrir" },
-        { &boutonMontrer, "boutonMontrer" }, { &boutonRelire, "boutonRelire" }, { &boutonAnalyser, "boutonAnalyser" },
-        { &boutonAnalyserTout, "boutonAnalyserTout" }, { &boutonComparer, "boutonComparer" },
+        { &boutonAnalyser, "boutonAnalyser" },
+        { &boutonAnalyserTout, "boutonAnalyserTout" },
         { &boutonJouerSample, "boutonJouerSample" }, { &boutonJouerModele, "boutonJouerModele" }, { &boutonArreter, "boutonArreter" },
-        { &boutonActif, "boutonActif" }, { &boutonRemettre, "boutonRemettre" }, { &boutonCalibrer, "boutonCalibrer" },
-        { &boutonStop, "boutonStop" }, { &boutonUneCase, "boutonUneCase" }, { &boutonGlobal, "boutonGlobal" },
-        { &boutonSuivre, "boutonSuivre" }, { &boutonBoucleAB, "boutonBoucleAB" }, { &boutonA, "boutonA" }, { &boutonB, "boutonB" },
-        { &boutonCalibrerTout, "boutonCalibrerTout" }, { &faderSortie, "faderSortie" }, { &vuMetre, "vuMetre" },
+        { &boutonActif, "boutonActif" },
     };
     for (auto [c, n] : names)
         c->setName (n);
 
-    boutonBoucleAB.setTooltip ("Loop the note, the sample (A) and the DNA string (B) side by side, at the same level");
-    boutonA.setTooltip ("Hear A: the reference sample");
-    boutonB.setTooltip ("Hear B: the DNA string (it follows the MODEL settings while the loop plays)");
-    for (auto* b : { &boutonA, &boutonB })
-    {
-        b->setRadioGroupId (4242);
-        b->setClickingTogglesState (true);
-    }
-    boutonA.setToggleState (true, juce::dontSendNotification);
-
-    const char* const aidesPortee[3] {
-        "Edit one cell: the settings change only the selected cell (its keys are framed in ZONES)",
-        "Edit the whole instrument at once: a setting moves by the same amount in every cell, and each cell keeps its own "
-        "difference (the sliders show the selected cell)",
-        "Follow what you play: the MODEL card jumps to the cell you hear most on the last note played",
-    };
-    int k = 0;
-    for (auto* b : { &boutonUneCase, &boutonGlobal, &boutonSuivre })
-    {
+    for (auto* b : { &reglages.boutonUneCase, &reglages.boutonGlobal, &reglages.boutonSuivre })
         addAndMakeVisible (*b);
-        b->setRadioGroupId (4343);
-        b->setClickingTogglesState (true);
-        b->setTooltip (aidesPortee[k]);
-        b->onClick = [this, b, k] { if (b->getToggleState()) changerPortee (k); };
-        ++k;
-    }
-    boutonUneCase.setToggleState (true, juce::dontSendNotification);
-    boutonBoucleAB.onClick = [this] { basculerBoucle(); };
-    boutonA.onClick = [this] { if (boutonA.getToggleState()) { moteur.ab.modelSide.store (false); repaint (abArea); } };
-    boutonB.onClick = [this] { if (boutonB.getToggleState()) { moteur.ab.modelSide.store (true); repaint (abArea); } };
-    for (auto* b : { &boutonActif, &boutonA, &boutonB, &boutonUneCase, &boutonGlobal, &boutonSuivre })
+    for (auto* b : { &boutonActif })
     {
         b->setColour (juce::TextButton::buttonOnColourId, SynthUI::ACCENT);
         b->setColour (juce::TextButton::textColourOnId, SynthUI::INSET);
     }
 
-    addAndMakeVisible (courbeScore);
+    addAndMakeVisible (calibrage.courbeScore);
     addAndMakeVisible (grille);
     grille.onCell = [this] (int zone)
     {
         choisir (zone);
-        if (moteur.ab.playing.load())
-        {
-            abARefaire = true;
-            abDemandeMs = horloge();
-        }
+        ecoute.redemanderSiBoucle (horloge());
     };
 
-    addAndMakeVisible (boutonCalibrerTout);
-    boutonCalibrerTout.setTooltip ("Calibrate every analysed zone, one after the other");
-    boutonCalibrerTout.onClick = [this] { calibrerTout(); };
-    boutonCalibrer.setTooltip ("Calibrate this zone: try variations of the settings and keep what sounds closest to the sample (score)");
-    boutonCalibrer.onClick = [this] { calibrer(); };
-    boutonStop.setTooltip ("Stop the calibration and keep the best settings found so far");
-    boutonStop.onClick = [this]
-    {
-        fileCalibration.clear();
-        moteur.calibration.stopRequested.store (true);
-    };
+    addAndMakeVisible (calibrage.boutonCalibrerTout);
 
     boutonActif.setClickingTogglesState (true);
     boutonActif.setToggleState (moteur.dnaOn.load(), juce::dontSendNotification);
@@ -135,128 +73,43 @@ void DNAPanel::construire()
     };
 
     boutonJouerModele.setTooltip ("Play the same note with the DNA string, and score it against the sample");
-    boutonJouerModele.onClick = [this] { jouerModele(); };
-    boutonRemettre.setTooltip (DNATabTextes::aideReset (0));
-    boutonRemettre.onClick = [this] { remettre(); };
+    boutonJouerModele.onClick = [this] { ecoute.jouerModele(); };
 
-    const auto& rows = DNAParamsBuilder::reglages();
-    for (size_t i = 0; i < rows.size() && i < (size_t) DNAEdition::numReglages; ++i)
-    {
-        const auto& row = rows[i];
-        auto knob = std::make_unique<ModulatableSlider>();
-        knob->setSliderStyle (juce::Slider::LinearHorizontal);
-        // A zone's own setting, read from its analysis: no double-click value.
-        const ParamDesc desc { row.name.toRawUTF8(), row.name.toRawUTF8(), row.unit.toRawUTF8(), row.minimum, row.minimum,
-                               row.maximum, true };
-        KnobOptions options;
-        options.noReset = true;
-        if (row.name == "noiseColorHz" || row.name == "noiseT60Ms")
-            options.midPoint = std::sqrt ((double) row.minimum * row.maximum);
-        knob->setTextBoxStyle (juce::Slider::TextBoxRight, false, 74, 18);
-        // The value in the style's own text colour (the framework's default is white, unreadable on
-        // the light style's card); a style change maps it to the new palette.
-        knob->setColour (juce::Slider::textBoxTextColourId, SynthUI::TEXT_HI);
-        bindKnob (*knob, { desc, {}, {}, &moteur.params.modelMod[i] }, "dna_model_" + row.name, [this] { surChangementModele(); },
-                  std::move (options));
-        knob->setTooltip (juce::String (juce::CharPointer_UTF8 (
-            "The selected zone's setting (saved in instrument.json) \xc2\xb7 right-click: LFO, Envelope, Play controls \xe2\x80\x94 "
-            "the modulation moves it for every note played")));
-        knob->setName (knob->paramId);
-        knob->setComponentID (knob->paramId);
-        knob->hideMacroItems = true;
-        addAndMakeVisible (*knob);
-        potsModele.push_back (std::move (knob));
-    }
+    reglages.ajouterPots();
     addAndMakeVisible (inspecteur);
 
-    boutonOuvrir.setTooltip ("Open another instrument folder (it must contain instrument.json)");
-    boutonMontrer.setTooltip ("Show the instrument folder in the file manager");
-    boutonRelire.setTooltip ("Read the folder again now (it is also re-read by itself when a file changes)");
     boutonAnalyser.setTooltip ("Extract the DNA of the selected zone (pitch, partials, T60, inharmonicity, attack, body, pluck)");
     boutonAnalyserTout.setTooltip ("Extract the DNA of every zone");
-    boutonComparer.setTooltip ("Score how close another audio file is to the selected zone's sample (0 = identical)");
     boutonJouerSample.setTooltip ("Play the selected zone's reference sample (the original)");
     boutonArreter.setTooltip ("Stop playing");
-    boutonNouveau.setTooltip ("Make a new, empty instrument next to the others, then drop its samples on the grid. Nothing "
-                              "existing is touched: every instrument keeps its own folder.");
-    boutonVider.setTooltip ("Start again from new samples: every zone is removed, and the old samples and analyses are moved "
-                            "to a backup folder next to the instrument (nothing is deleted)");
-    boutonMontrer.onClick = [this] { montrerDossier(); };
-    boutonRelire.onClick = [this] { rechargerMaintenant(); };
     boutonAnalyser.onClick = [this] { analyser (false); };
     boutonAnalyserTout.onClick = [this] { analyser (true); };
-    boutonJouerSample.onClick = [this] { jouerSample(); };
-    boutonArreter.onClick = [this] { arreterSon(); };
-    boutonOuvrir.onClick = [this] { choisirDossier(); };
-    boutonNouveau.onClick = [this] { creerInstrument(); };
-    boutonVider.onClick = [this] { demanderVider(); };
-    boutonComparer.onClick = [this] { choisirComparaison(); };
+    boutonJouerSample.onClick = [this] { ecoute.jouerSample(); };
+    boutonArreter.onClick = [this] { ecoute.arreterSon(); };
 
-    for (int i = 1; i <= 6; ++i)
-    {
-        auto knob = std::make_unique<DNAKnob> (moteur.params, i, aidesExpression[i - 1]);
-        addAndMakeVisible (*knob);
-        potsExpression.push_back (std::move (knob));
-    }
-    for (int i = 0; i < 4; ++i)
-    {
-        auto* b = boutonsFiltre.add (new juce::TextButton (PhysiqueUI::nomsFiltre[i]));
-        b->setName ("boutonFiltre" + juce::String (i));
-        b->setColour (juce::TextButton::buttonColourId, SynthUI::INSET);
-        b->setColour (juce::TextButton::buttonOnColourId, SynthUI::ACCENT);
-        b->setColour (juce::TextButton::textColourOffId, SynthUI::TEXT_MID);
-        b->setColour (juce::TextButton::textColourOnId, SynthUI::INSET);
-        b->setRadioGroupId (4310);
-        b->setClickingTogglesState (true);
-        b->setTooltip (PhysiqueUI::aidesFiltre[i]);
-        b->setConnectedEdges ((i > 0 ? juce::Button::ConnectedOnLeft : 0) | (i < 3 ? juce::Button::ConnectedOnRight : 0));
-        b->onClick = [this, b, i]
-        {
-            if (! b->getToggleState())
-                return;
-            moteur.params.value[DNALayerParams::outFilter].store ((float) i);
-            refreshFromState();
-        };
-        addAndMakeVisible (b);
-    }
-    potsFiltre.push_back (std::make_unique<DNAKnob> (moteur.params, 8, "Where the filter cuts"));
-    potsFiltre.push_back (std::make_unique<DNAKnob> (moteur.params, 9, "Resonance: 0 = smooth, 1 = it sings at the cutoff"));
-    for (auto& knob : potsFiltre)
-        addAndMakeVisible (*knob);
-
-    Sortie::lier (faderSortie, moteur.params.ref (DNALayerParams::output), "dna_dnaOutput",
-                  "The DNA layer's output level (before its Mixer strip)", {});
-    addAndMakeVisible (faderSortie);
-    vuMetre.setTooltip ("Peak L / R and momentary loudness of the DNA layer. Click: reset the peak.");
-    addAndMakeVisible (vuMetre);
+    cartes.ajouter();
     refreshFromState();
 }
+
+void DNAPanel::paint (juce::Graphics& g) { backdrop.paint (g, *this); }
+
+void DNAPanel::lookAndFeelChanged() { backdrop.forget(); }
 
 void DNAPanel::refreshFromState()
 {
     // The play and output knobs, the filter buttons and DNA ON follow the layer's stored values.
-    for (auto* list : { &potsExpression, &potsFiltre })
-        for (auto& knob : *list)
-        {
-            knob->slider.setValue (moteur.params.value[(size_t) knob->index].load(), juce::dontSendNotification);
-            knob->repaint();
-        }
-    faderSortie.slider.setValue (moteur.params.value[DNALayerParams::output].load(), juce::dontSendNotification);
-    const int mode = modeFiltre (moteur.params.value[DNALayerParams::outFilter].load());
-    boutonsFiltre[mode]->setToggleState (true, juce::dontSendNotification);
-    for (auto& knob : potsFiltre)
-        knob->setAlpha (mode <= 0 ? 0.4f : 1.0f);
+    cartes.relire();
     boutonActif.setToggleState (moteur.dnaOn.load(), juce::dontSendNotification);
 }
 
 void DNAPanel::showSubPage (const juce::String& sub)
 {
-    if (sub == "global" && modeEdition != 1)
-        boutonGlobal.setToggleState (true, juce::sendNotificationSync);
+    if (sub == "global" && reglages.modeEdition != 1)
+        reglages.boutonGlobal.setToggleState (true, juce::sendNotificationSync);
     if (sub == "ab")
     {
-        if (construireAB())
-            boutonB.setToggleState (true, juce::sendNotificationSync);
+        if (ecoute.construireAB())
+            ecoute.boutonB.setToggleState (true, juce::sendNotificationSync);
     }
 }
 
@@ -267,23 +120,39 @@ void DNAPanel::setPageShown (bool shown)
         PollTicker::join (*this, 100);
 }
 
-juce::String DNAPanel::nomPortee() const
+void DNAPanel::montrerErreur (const juce::String& title, const juce::String& message)
 {
-    return modeEdition == 1 ? "global" : modeEdition == 2 ? "follow" : "one";
+    Dialogs::get().message (title, message);
+}
+
+void DNAPanel::analyser (bool tout)
+{
+    const auto instrument = moteur.slot.courant();
+    if (instrument == nullptr)
+        return;
+    std::vector<int32_t> zones;
+    if (tout)
+        for (int32_t z = 0; z < (int32_t) instrument->zones.size(); ++z)
+            zones.push_back (z);
+    else if (zoneChoisie >= 0)
+        zones.push_back (zoneChoisie);
+    moteur.analysis.lancer (instrument, zones);
+    majBoutons();
+    repaint();
 }
 
 bool DNAPanel::occupe() const
 {
-    return travaux.occupe() || enVol->load() > 0 || viderEnAttente || moteur.imports.occupe();
+    return travaux.occupe() || enVol->load() > 0 || dossiers.viderEnAttente || moteur.imports.occupe();
 }
 
 void DNAPanel::majProprietes()
 {
     auto& p = getProperties();
     p.set ("zone", zoneChoisie);
-    p.set ("scope", nomPortee());
+    p.set ("scope", reglages.nomPortee());
     p.set ("status", texteScoreModele);
-    p.set ("abStatus", texteScoreAB);
+    p.set ("abStatus", ecoute.texteScoreAB);
     p.set ("occupe", occupe());
 }
 
@@ -309,3 +178,28 @@ void DNAPanel::lancerTravail (const juce::String& key,
     });
 }
 
+bool DNAPanel::isInterestedInFileDrag (const juce::StringArray& files)
+{
+    for (const auto& f : files)
+        if (juce::File (f).hasFileExtension ("wav;aif;aiff;flac"))
+            return true;
+    return false;
+}
+
+void DNAPanel::fileDragEnter (const juce::StringArray&, int, int)
+{
+    survolDepot = true;
+    repaint();
+}
+
+void DNAPanel::fileDragExit (const juce::StringArray&)
+{
+    survolDepot = false;
+    repaint();
+}
+
+void DNAPanel::filesDropped (const juce::StringArray& files, int, int)
+{
+    survolDepot = false;
+    dossiers.importer (files);
+}

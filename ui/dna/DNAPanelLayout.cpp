@@ -1,42 +1,8 @@
 #include "ui/dna/DNAPanel.h"
 #include "engines/dna/DNAEngine.h"
 #include "engines/dna/DNAInterpolator.h"
+#include "ui/dna/DNARow.h"
 
-namespace
-{
-/** The width of one knob of the PLAY card. */
-constexpr int playCell = 108;
-
-/** One button of a row: the component, its widest size and the gap before it. */
-struct Place
-{
-    juce::Component* c;
-    int width;
-    int gap;
-};
-
-/** Places a row ending at `right`, inside a run of at most `run` px: each button takes at most its
-    width, and the gaps shrink to what is left. */
-void rangee (std::initializer_list<Place> row, int right, int run, int y, int h)
-{
-    int total = 0;
-    for (const auto& p : row)
-        total += p.width + p.gap;
-    run = std::max (run, 0);
-    int x = right - std::min (total, run);
-    int left = run;
-    for (const auto& p : row)
-    {
-        const int gap = std::min (p.gap, std::max (left - p.width, 0));
-        x += gap;
-        left -= gap;
-        const int w = std::min (p.width, std::max (left, 0));
-        p.c->setBounds (x, y, w, h);
-        x += w;
-        left -= w;
-    }
-}
-} // namespace
 
 void DNAPanel::resized()
 {
@@ -57,10 +23,9 @@ void DNAPanel::resized()
     const int layers = instrument != nullptr ? std::max ((int) instrument->velocityLayers.size(), 1) : 1;
     headerArea = carte (120);
     zonesArea = carte (instrument != nullptr ? 26 * layers + 146 : 160);
-    modelArea = carte (42 * (((int) potsModele.size() + 4) / 5) + 36);
+    modelArea = carte (42 * (((int) reglages.potsModele.size() + 4) / 5) + 36);
     const int h4 = std::min (remaining, 166);
-    // Each PLAY knob gets a cell its longest caption ("PRESS > VOLUME") fits with room to spare.
-    playArea = { 12, y, std::min (inner, playCell * (int) potsExpression.size() + 28), h4 };
+    playArea = { 12, y, std::min (inner, DNALayerCards::playWidth), h4 };
     int gx = std::min (inner - playArea.getWidth(), 10);
     outputArea = { playArea.getRight() + gx, y, std::min (std::max (inner - playArea.getWidth() - gx, 0), 496), h4 };
     gx = std::min (std::max (12 + inner - outputArea.getRight(), 0), 10);
@@ -73,100 +38,29 @@ void DNAPanel::resized()
 
     // Header row.
     const int h1 = headerArea.getHeight();
-    rangee ({ { &boutonActif, 84, 0 }, { &boutonNouveau, 90, 16 }, { &boutonOuvrir, 90, 8 }, { &boutonMontrer, 120, 8 },
-              { &boutonRelire, 90, 8 }, { &boutonVider, 90, 8 } },
-            W - 24, std::min (inner, 660) - 24, headerArea.getY() + 32, juce::jlimit (0, 26, h1 - 32));
+    DNARow::place ({ { &boutonActif, 84, 0 }, { &dossiers.boutonNouveau, 90, 16 }, { &dossiers.boutonOuvrir, 90, 8 },
+                     { &dossiers.boutonMontrer, 120, 8 }, { &dossiers.boutonRelire, 90, 8 }, { &dossiers.boutonVider, 90, 8 } },
+                   W - 24, std::min (inner, 660) - 24, headerArea.getY() + 32, juce::jlimit (0, 26, h1 - 32));
 
     // ZONES row and the grid.
-    rangee ({ { &boutonAnalyser, 78, 0 }, { &boutonAnalyserTout, 92, 4 }, { &boutonComparer, 92, 4 }, { &boutonJouerSample, 84, 12 },
-              { &boutonJouerModele, 84, 4 }, { &boutonArreter, 34, 4 } },
-            W - 20, inner, zonesArea.getY() + 2, std::min (20, zonesArea.getHeight()));
+    DNARow::place ({ { &boutonAnalyser, 78, 0 }, { &boutonAnalyserTout, 92, 4 }, { &comparaison.boutonComparer, 92, 4 }, { &boutonJouerSample, 84, 12 },
+                     { &boutonJouerModele, 84, 4 }, { &boutonArreter, 34, 4 } },
+                   W - 20, inner, zonesArea.getY() + 2, std::min (20, zonesArea.getHeight()));
     grille.setBounds (zonesArea.getX() + 14, zonesArea.getY() + 30, std::max (zonesArea.getWidth() - 28, 0),
                       std::max (zonesArea.getHeight() - 76, 0));
 
     // MODEL row, the curve and the knobs.
-    rangee ({ { &boutonUneCase, 78, 0 }, { &boutonGlobal, 70, 2 }, { &boutonSuivre, 70, 2 }, { &boutonCalibrerTout, 100, 16 },
-              { &boutonCalibrer, 90, 4 }, { &boutonStop, 60, 4 }, { &boutonRemettre, 70, 12 } },
-            W - 20, inner, modelArea.getY() + 2, std::min (20, modelArea.getHeight()));
+    DNARow::place ({ { &reglages.boutonUneCase, 78, 0 }, { &reglages.boutonGlobal, 70, 2 }, { &reglages.boutonSuivre, 70, 2 }, { &calibrage.boutonCalibrerTout, 100, 16 },
+                     { &calibrage.boutonCalibrer, 90, 4 }, { &calibrage.boutonStop, 60, 4 }, { &reglages.boutonRemettre, 70, 12 } },
+                   W - 20, inner, modelArea.getY() + 2, std::min (20, modelArea.getHeight()));
     const int inner2 = std::max (modelArea.getWidth() - 28, 0);
     const int p = std::min (inner2 / 3, 380);
-    courbeScore.setBounds (modelArea.getX() + 14 + inner2 - p, modelArea.getY() + 30, p, std::max (modelArea.getHeight() - 36, 0));
-    const int c = (inner2 - p - std::min (inner2 - p, 12)) / 5;
-    knobLabelAreas.clear();
-    for (size_t j = 0; j < potsModele.size(); ++j)
-    {
-        const int kx = modelArea.getX() + 20 + c * (int) (j % 5);
-        const int ky = modelArea.getY() + 30 + 42 * (int) (j / 5);
-        knobLabelAreas.push_back ({ kx, ky, std::max (c - 12, 0), 42 });
-        potsModele[j]->setBounds (kx, ky + 16, std::max (c - 12, 0), std::min (22, std::max (modelArea.getBottom() - ky - 16, 0)));
-    }
+    calibrage.courbeScore.setBounds (modelArea.getX() + 14 + inner2 - p, modelArea.getY() + 30, p, std::max (modelArea.getHeight() - 36, 0));
+    reglages.placerPots (modelArea, p);
 
-    // PLAY card.
-    int x = playArea.getX() + 14;
-    for (auto& knob : potsExpression)
-    {
-        const int w = std::min (std::max (playArea.getRight() - 14 - x, 0), playCell);
-        knob->setBounds (x, playArea.getY() + 30, w, std::min (94, std::max (playArea.getHeight() - 30, 0)));
-        x += w;
-    }
+    cartes.placer (playArea, outputArea);
 
-    // OUTPUT card.
-    const int run = std::min (std::max (outputArea.getWidth() - 28, 0), 184);
-    x = outputArea.getX() + 14;
-    int left = run;
-    for (auto* b : boutonsFiltre)
-    {
-        const int w = std::min (left, 46);
-        b->setBounds (x, outputArea.getY() + 30, w, std::min (24, std::max (outputArea.getHeight() - 30, 0)));
-        x += w;
-        left -= w;
-    }
-    x = outputArea.getX() + 14;
-    left = run;
-    for (auto& knob : potsFiltre)
-    {
-        const int w = std::min (left, 92);
-        knob->setBounds (x, outputArea.getY() + 62, w, std::min (94, std::max (outputArea.getHeight() - 62, 0)));
-        x += w;
-        left -= w;
-    }
-    x = outputArea.getX() + 14 + run;
-    int rest = std::max (outputArea.getRight() - 14 - x, 0);
-    int g = std::min (rest, 12);
-    x += g;
-    rest -= g;
-    const int fw = std::min (rest, 52);
-    const int fh = std::min (130, std::max (outputArea.getHeight() - 30, 0));
-    faderSortie.setBounds (x, outputArea.getY() + 30, fw, fh);
-    x += fw;
-    rest -= fw;
-    g = std::min (rest, 10);
-    x += g;
-    rest -= g;
-    vuMetre.setBounds (x, outputArea.getY() + 30, std::min (rest, 210), fh);
-
-    // LISTEN A/B card.
-    const int bh = std::min (std::max (abArea.getHeight() - 30, 0), 26);
-    const int abRun = std::max (abArea.getWidth() - 28, 0);
-    int abBottom = abArea.getY() + 30 + bh;
-    if (abRun >= 120 + 12 + 96 + 4 + 96)
-        rangee ({ { &boutonBoucleAB, 120, 0 }, { &boutonA, 96, 12 }, { &boutonB, 96, 4 } }, abArea.getX() + 14 + 120 + 12 + 96 + 4 + 96,
-                abRun, abArea.getY() + 30, bh);
-    else
-    {
-        // A narrow card: the loop button on a row of its own, A and B sharing the row below, so
-        // neither is cut.
-        boutonBoucleAB.setBounds (abArea.getX() + 14, abArea.getY() + 30, std::min (abRun, 160), bh);
-        const int y2 = abBottom + std::min (6, std::max (abArea.getBottom() - abBottom, 0));
-        const int bh2 = std::min (bh, std::max (abArea.getBottom() - y2, 0));
-        const int half = std::max (abRun - 4, 0) / 2;
-        boutonA.setBounds (abArea.getX() + 14, y2, half, bh2);
-        boutonB.setBounds (abArea.getX() + 14 + half + 4, y2, std::max (abRun - half - 4, 0), bh2);
-        abBottom = y2 + bh2;
-    }
-    const int ty = abBottom + std::min (8, std::max (abArea.getBottom() - abBottom, 0));
-    abTextArea = { abArea.getX() + 14, ty, std::max (abArea.getWidth() - 28, 0), std::max (abArea.getBottom() - 8 - ty, 0) };
-    // The card's whole height below the buttons: the line with its score needs up to five rows.
+    ecoute.place (abArea);
 
     inspecteur.setBounds (inspectorArea.getX() + 10, inspectorArea.getY() + 30, std::max (inspectorArea.getWidth() - 20, 0),
                           std::max (inspectorArea.getHeight() - 38, 0));
@@ -178,82 +72,16 @@ bool DNAPanel::frameTick()
     return false;
 }
 
-bool DNAPanel::potTenu() const
-{
-    for (const auto& knob : potsModele)
-        if (knob->isMouseButtonDown())
-            return true;
-    return false;
-}
-
 void DNAPanel::tick()
 {
     const double now = horloge();
-    if (reglagesModifies && now - derniereEditionMs > 400.0)
-        ecrireReglages();
-    if (! instantanes.empty() && ! potTenu() && now - derniereEditionMs > 1500.0)
-        instantanes.clear();
-
-    const auto word = moteur.getLastNote();
-    const int counter = (int) (word >> 16);
-    if (word != 0 && counter != derniereFrappe)
-    {
-        derniereFrappe = counter;
-        derniereNote = (int) (word & 0x7f);
-        derniereVelocite = (float) ((word >> 8) & 0x7f) / 127.0f;
-        if (modeEdition == 2)
-            suiviEnAttente = true;
-    }
-    if (suiviEnAttente && modeEdition == 2 && ! potTenu() && now - derniereEditionMs > 600.0)
-    {
-        suiviEnAttente = false;
-        const auto instrument = moteur.slot.courant();
-        const int zone = instrument != nullptr && derniereNote >= 0
-                             ? DNARegion::noteJouee (*instrument, derniereNote, derniereVelocite).anchor
-                             : -1;
-        if (zone < 0 || zone == zoneChoisie)
-        {
-            majGrillePortee();
-            repaint (modelArea);
-        }
-        else
-        {
-            choisir (zone);
-            if (moteur.ab.playing.load())
-            {
-                abARefaire = true;
-                abDemandeMs = now;
-            }
-        }
-    }
-    moteur.ab.slot.liberer();
-    if (abARefaire && now - abDemandeMs > 120.0)
-        construireAB();
+    reglages.tick (now);
+    ecoute.tick (now);
     const bool loops = moteur.ab.playing.load();
     if (loops)
         repaint (abArea);
-    const juce::String loopText (juce::CharPointer_UTF8 (loops ? "\xe2\x96\xa0 Stop A/B" : "\xe2\x96\xb6 Loop A/B"));
-    if (boutonBoucleAB.getButtonText() != loopText)
-        boutonBoucleAB.setButtonText (loopText);
-    poursuivreVider();
-    if (! fileCalibration.empty() && ! moteur.calibration.etat().running && ! reglagesModifies)
-        lancerSuivant();
-
-    const auto calibration = moteur.calibration.etat();
-    bool differs = calibration.curve.size() != courbeScore.scores.size();
-    for (size_t i = 0; ! differs && i < calibration.curve.size(); ++i)
-        differs = ! (calibration.curve[i] == courbeScore.scores[i]);
-    if (differs)
-    {
-        courbeScore.scores = calibration.curve;
-        courbeScore.repaint();
-    }
-    if (calibration.message.isNotEmpty() && calibration.message != dernierMessageCalibration)
-    {
-        dernierMessageCalibration = calibration.message;
-        texteScoreModele = calibration.message;
-        repaint();
-    }
+    dossiers.poursuivreVider();
+    calibrage.tick();
     const auto analysis = moteur.analysis.etat();
     const auto signature = juce::String (analysis.running ? "1" : "0") + analysis.message + analysis.errors.joinIntoString ("|");
     if (signature != signatureAnalyse)
@@ -264,5 +92,5 @@ void DNAPanel::tick()
     majBoutons();
     majProprietes();
     // Hidden means idle, once nothing waits: no pending write, queue, rebuild, loop or job.
-    PollTicker::follow (*this, isShowing() || reglagesModifies || viderEnAttente || ! fileCalibration.empty() || abARefaire || loops || occupe(), 100);
+    PollTicker::follow (*this, isShowing() || reglages.reglagesModifies || dossiers.viderEnAttente || ! calibrage.fileCalibration.empty() || ecoute.abARefaire || loops || occupe(), 100);
 }

@@ -1,28 +1,17 @@
 #include "ui/dna/DNAPanel.h"
-#include "engines/dna/DNAAnalysisFile.h"
 #include "engines/dna/DNAEngine.h"
 #include "engines/dna/DNAInstrumentLoader.h"
 #include "engines/dna/edit/DNAPaireAB.h"
 #include "instrument/EcouteHote.h"
-
-void DNAPanel::poserValeursModele (int zone)
-{
-    const auto instrument = moteur.slot.courant();
-    if (instrument == nullptr || zone < 0 || (size_t) zone >= instrument->zoneParams.size())
-        return;
-    const auto values = DNAEdition::valeursDe (instrument->zoneParams[(size_t) zone]);
-    for (size_t i = 0; i < potsModele.size() && i < values.size(); ++i)
-        potsModele[i]->setValue (values[i], juce::dontSendNotification);
-}
 
 void DNAPanel::choisir (int i)
 {
     const auto instrument = moteur.slot.courant();
     if (i != zoneChoisie)
     {
-        if (reglagesModifies)
-            ecrireReglages();
-        instantanes.clear();
+        if (reglages.reglagesModifies)
+            reglages.ecrireReglages();
+        reglages.instantanes.clear();
         zoneChoisie = i;
         if (i >= 0 && instrument != nullptr && (size_t) i < instrument->zones.size())
         {
@@ -30,7 +19,7 @@ void DNAPanel::choisir (int i)
             coucheRetenue = instrument->zones[(size_t) i].layer;
         }
         if (i >= 0 && instrument != nullptr)
-            poserValeursModele (i);
+            reglages.poserValeursModele (i);
     }
     else if (i >= 0 && instrument != nullptr)
     {
@@ -40,22 +29,11 @@ void DNAPanel::choisir (int i)
             coucheRetenue = instrument->zones[(size_t) i].layer;
         }
         // A knob being moved is never overwritten by a re-selection of its own cell.
-        if (horloge() - derniereEditionMs >= 1500.0)
-            poserValeursModele (i);
+        if (horloge() - reglages.derniereEditionMs >= 1500.0)
+            reglages.poserValeursModele (i);
     }
 
-    inspecteur.instrument = instrument;
-    inspecteur.zone = i;
-    if (instrument == nullptr || i < 0 || (size_t) i >= instrument->zones.size())
-    {
-        inspecteur.analysed = false;
-        inspecteur.message = "Select a zone.";
-        inspecteur.analysisKey.clear();
-        cleInspecteurDemandee.clear();
-    }
-    else
-        lireAnalyse (*instrument, i);
-    inspecteur.repaint();
+    lecteur.montrer (instrument, i);
 
     grille.montrer (instrument);
     grille.selection = i;
@@ -66,78 +44,13 @@ void DNAPanel::choisir (int i)
     repaint();
 }
 
-void DNAPanel::lireAnalyse (const DNAInstrument& instrument, int zone)
-{
-    const auto& z = instrument.zones[(size_t) zone];
-    if (! z.dna.has_value() || z.dna->analysisFile.isEmpty())
-    {
-        inspecteur.analysed = false;
-        inspecteur.message = "This zone is not analysed yet: click Analyze.";
-        inspecteur.analysisKey.clear();
-        cleInspecteurDemandee.clear();
-        return;
-    }
-    const auto analysisName = z.dna->analysisFile;
-    const auto analysis = DNAInstrumentLoader::dansLeDossier (instrument.folder, analysisName);
-    const auto sample = DNAInstrumentLoader::dansLeDossier (instrument.folder, z.sample);
-    const auto key = DNAEdition::identite (analysis) + DNAEdition::identite (sample);
-    if (key == inspecteur.analysisKey)
-    {
-        inspecteur.analysed = true;
-        return;
-    }
-    if (key == cleInspecteurDemandee)
-        return;   // already being read
-    cleInspecteurDemandee = key;
-    inspecteur.analysed = false;
-    inspecteur.message = juce::String (juce::CharPointer_UTF8 ("Reading\xe2\x80\xa6"));
-    lancerTravail ("inspecteur", [analysis, sample, key, analysisName] (const std::atomic<bool>&)
-    {
-        auto profile = std::make_shared<DNAProfile>();
-        const auto reason = DNAAnalysisFile::lire (analysis, *profile);
-        auto samples = std::make_shared<std::vector<float>>();
-        if (reason.isEmpty())
-        {
-            const auto son = DNASampleLoader::lire (sample);
-            if (son.error.isEmpty() && son.buffer.getNumChannels() > 0)
-                *samples = son.mono();
-        }
-        return std::function<void (DNAPanel&)> ([profile, samples, key, reason, analysisName] (DNAPanel& panel)
-        {
-            ++panel.lecturesAnalyse;
-            if (key != panel.cleInspecteurDemandee)
-                return;   // another zone was chosen meanwhile
-            panel.cleInspecteurDemandee.clear();
-            auto& view = panel.inspecteur;
-            if (reason.isNotEmpty())
-            {
-                view.message = "Cannot read " + analysisName + ": " + reason + ". Analyze again.";
-                view.analysisKey.clear();
-                view.analysed = false;
-            }
-            else
-            {
-                view.profile = std::move (*profile);
-                view.samples = std::move (*samples);
-                view.analysisKey = key;
-                view.analysed = true;
-            }
-            view.repaint();
-        });
-    });
-}
-
 void DNAPanel::instrumentChange()
 {
     const auto instrument = moteur.slot.courant();
     const int zone = DNAEdition::retrouver (instrument.get(), noteRetenue, coucheRetenue);
     choisir (zone);
     resized();
-    if (moteur.ab.playing.load())
-    {
-        abARefaire = true;
-        abDemandeMs = horloge();
-    }
+    ecoute.redemanderSiBoucle (horloge());
 }
 
 void DNAPanel::majGrillePortee()
@@ -147,8 +60,8 @@ void DNAPanel::majGrillePortee()
     if (instrument == nullptr || ! DNARegion::deCase (*instrument, zoneChoisie, region))
         region = { 0, -1, 0, 127 };
     grille.region = region;
-    grille.wholeInstrument = modeEdition == 1;
-    grille.followedNote = modeEdition == 2 ? derniereNote : -1;
+    grille.wholeInstrument = reglages.modeEdition == 1;
+    grille.followedNote = reglages.modeEdition == 2 ? reglages.derniereNote : -1;
     grille.repaint();
 }
 
@@ -164,30 +77,40 @@ void DNAPanel::majBoutons()
     const bool limit = instrument != nullptr && instrument->maxSeconds > 0.0;
 
     boutonAnalyser.setEnabled (zoneOk && ! analysing);
-    boutonComparer.setEnabled (zoneOk && ! comparaisonEnCours.load());
+    comparaison.boutonComparer.setEnabled (zoneOk && ! comparaison.comparaisonEnCours.load());
     boutonAnalyserTout.setEnabled (instrument != nullptr && ! instrument->zones.empty() && ! analysing);
     boutonJouerSample.setEnabled (zoneOk);
     boutonJouerModele.setEnabled (ready);
-    boutonBoucleAB.setEnabled (ready || abPlaying);
-    for (auto& knob : potsModele)
+    ecoute.boutonBoucleAB.setEnabled (ready || abPlaying);
+    for (auto& knob : reglages.potsModele)
     {
         knob->setVisible (ready);
         knob->setEnabled (! calibrating);
     }
-    boutonCalibrer.setEnabled (ready && ! calibrating && limit);
-    boutonCalibrerTout.setEnabled (instrument != nullptr && ! calibrating && fileCalibration.empty() && limit);
-    boutonStop.setEnabled (calibrating);
-    boutonVider.setEnabled (! viderEnAttente && moteur.watcher.folder != juce::File());
+    calibrage.majBoutons (instrument != nullptr, ready, limit, calibrating);
+    dossiers.boutonVider.setEnabled (! dossiers.viderEnAttente && moteur.watcher.folder != juce::File());
     boutonArreter.setEnabled (ownSound);
 
-    const auto caption = DNATabTextes::texteReset (modeEdition);
-    if (boutonRemettre.getButtonText() != caption)
-        boutonRemettre.setButtonText (caption);
-    boutonRemettre.setTooltip (DNATabTextes::aideReset (modeEdition));
+    const auto caption = DNATabTextes::texteReset (reglages.modeEdition);
+    if (reglages.boutonRemettre.getButtonText() != caption)
+        reglages.boutonRemettre.setButtonText (caption);
+    reglages.boutonRemettre.setTooltip (DNATabTextes::aideReset (reglages.modeEdition));
     bool anyObject = false;
     if (instrument != nullptr)
         for (const auto& z : instrument->zones)
             anyObject = anyObject || z.calibratedParams.isObject();
     const bool ownObject = zoneOk && instrument->zones[(size_t) zoneChoisie].calibratedParams.isObject();
-    boutonRemettre.setEnabled (! calibrating && ready && (modeEdition == 1 ? anyObject : ownObject));
+    reglages.boutonRemettre.setEnabled (! calibrating && ready && (reglages.modeEdition == 1 ? anyObject : ownObject));
 }
+
+void DNAPanel::apresReglagesAppliques()
+{
+    reglages.reglagesModifies = false;
+    reglages.casesModifiees.clear();
+    reglages.instantanes.clear();
+    const int zone = zoneChoisie;
+    zoneChoisie = -1;
+    choisir (zone);
+    ecoute.redemanderSiBoucle (horloge());
+}
+

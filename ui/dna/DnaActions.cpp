@@ -32,12 +32,12 @@ bool run (DNAPanel& tab, const juce::String& name, const juce::String& arg, juce
         const auto setting = arg.upToFirstOccurrenceOf (":", false, false);
         const auto value = arg.fromFirstOccurrenceOf (":", false, false).trim();
         if (! arg.contains (":") || value.isEmpty() || ! value.containsOnly ("0123456789.-+eE")
-            || ! panel->bougerReglage (setting, value.getDoubleValue()))
+            || ! panel->reglages.bougerReglage (setting, value.getDoubleValue()))
         {
             erreur = "bad model knob \"" + arg + "\" (SETTING:VALUE on a ready cell)";
             return false;
         }
-        panel->ecrireReglages();
+        panel->reglages.ecrireReglages();
         return true;
     }
     if (name == "dna-scope")
@@ -49,20 +49,20 @@ bool run (DNAPanel& tab, const juce::String& name, const juce::String& arg, juce
             erreur = "bad scope \"" + arg + "\" (one, global or follow)";
             return false;
         }
-        juce::TextButton* buttons[] { &panel->boutonUneCase, &panel->boutonGlobal, &panel->boutonSuivre };
+        juce::TextButton* buttons[] { &panel->reglages.boutonUneCase, &panel->reglages.boutonGlobal, &panel->reglages.boutonSuivre };
         buttons[k]->setToggleState (true, juce::sendNotificationSync);
         return true;
     }
     // The folder operations answer their chooser, prompt or confirmation with the argument (Clear: yes).
     if (name == "dna-open")
     {
-        panel->surDossierChoisi (juce::File::getCurrentWorkingDirectory().getChildFile (arg.trim()));
+        panel->dossiers.surDossierChoisi (juce::File::getCurrentWorkingDirectory().getChildFile (arg.trim()));
         return true;
     }
     if (name == "dna-new")
     {
         juce::String why;
-        const bool made = panel->surNomChoisi (arg, &why);
+        const bool made = panel->dossiers.surNomChoisi (arg, &why);
         if (! made)
         {
             erreur = "dna-new: " + why;
@@ -92,15 +92,15 @@ bool run (DNAPanel& tab, const juce::String& name, const juce::String& arg, juce
     }
     if (name == "dna-compare")
     {
-        panel->comparerAvec (juce::File::getCurrentWorkingDirectory().getChildFile (arg.trim()));
+        panel->comparaison.comparerAvec (juce::File::getCurrentWorkingDirectory().getChildFile (arg.trim()));
         return true;
     }
     if (name == "dna-clear")
     {
-        panel->surViderConfirme();
+        panel->dossiers.surViderConfirme();
         return true;
     }
-    panel->remettre();
+    panel->reglages.remettre();
     return true;
 }
 } // namespace DnaActions

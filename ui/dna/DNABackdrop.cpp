@@ -1,3 +1,4 @@
+#include "ui/dna/DNABackdrop.h"
 #include "ui/dna/DNAPanel.h"
 #include "engines/dna/DNAEngine.h"
 #include "engines/dna/DNAInstrumentLoader.h"
@@ -33,7 +34,7 @@ std::pair<juce::String, juce::String> textesModele (const DNAPanel& panel, const
     const auto& z = instrument->zones[(size_t) zone];
     const bool ready = DNAPaireAB::jouable (*instrument, zone);
     const auto description = ready ? DNATabTextes::descriptionModele (*instrument, zone) : juce::String();
-    if (panel.modeEdition == 1)
+    if (panel.reglages.modeEdition == 1)
     {
         int count = 0;
         for (size_t i = 0; i < instrument->zones.size(); ++i)
@@ -53,12 +54,12 @@ std::pair<juce::String, juce::String> textesModele (const DNAPanel& panel, const
         text1 << point << "keys " << DNAInstrumentLoader::nomNote (std::max (region.playLow, shownLo))
               << juce::String (juce::CharPointer_UTF8 ("\xe2\x80\x93")) << DNAInstrumentLoader::nomNote (std::min (region.playHigh, shownHi));
     }
-    if (panel.modeEdition == 0)
+    if (panel.reglages.modeEdition == 0)
         return { text1, ready ? description : juce::String ("not ready yet") };
-    if (panel.derniereNote < 0)
+    if (panel.reglages.derniereNote < 0)
         return { text1, "FOLLOW: play a note" };
-    auto text2 = "you played " + DNAInstrumentLoader::nomNote (panel.derniereNote);
-    const auto cell = DNARegion::noteJouee (*instrument, panel.derniereNote, panel.derniereVelocite);
+    auto text2 = "you played " + DNAInstrumentLoader::nomNote (panel.reglages.derniereNote);
+    const auto cell = DNARegion::noteJouee (*instrument, panel.reglages.derniereNote, panel.reglages.derniereVelocite);
     if (cell.anchor < 0)
         text2 << ": no cell is ready";
     else if (cell.other >= 0)
@@ -71,22 +72,20 @@ std::pair<juce::String, juce::String> textesModele (const DNAPanel& panel, const
 }
 } // namespace
 
-void DNAPanel::lookAndFeelChanged() { still.forget(); }
-
-void DNAPanel::paint (juce::Graphics& g)
+void DNABackdrop::paint (juce::Graphics& g, const DNAPanel& panel)
 {
     // The cards and their texts change only with what they show (a load, a selection, a score, the
     // loop's place): between those they are one copy, under the tab's controls.
-    readFace();
-    still.draw (g, getLocalBounds(), stillChanged(), [this] (juce::Graphics& pg) { paintStill (pg); });
+    readFace (panel);
+    still.draw (g, panel.getLocalBounds(), stillChanged (panel), [this, &panel] (juce::Graphics& pg) { paintStill (pg, panel); });
 }
 
-void DNAPanel::readFace()
+void DNABackdrop::readFace (const DNAPanel& panel)
 {
     auto& f = face;
-    const auto instrument = moteur.slot.courant();
-    const auto analysis = moteur.analysis.etat();
-    f.hover = survolDepot;
+    const auto instrument = panel.moteur.slot.courant();
+    const auto analysis = panel.moteur.analysis.etat();
+    f.hover = panel.survolDepot;
 
     // DNA INSTRUMENT
     f.hasInstrument = instrument != nullptr;
@@ -106,8 +105,8 @@ void DNAPanel::readFace()
         if (! instrument->warnings.isEmpty())
             f.warnings = juce::String (instrument->warnings.size()) + " warning(s): " + instrument->warnings.joinIntoString (petitPoint);
     }
-    f.folder = moteur.watcher.folder.getFullPathName();
-    const auto& w = moteur.watcher;
+    f.folder = panel.moteur.watcher.folder.getFullPathName();
+    const auto& w = panel.moteur.watcher;
     const auto when = juce::Time (w.lastLoadTime).formatted ("%H:%M:%S");
     f.loadLine = {};
     if (w.lastLoadOk)
@@ -126,63 +125,65 @@ void DNAPanel::readFace()
     f.zonesMessage = analysis.message + (analysis.errors.isEmpty() ? juce::String() : "   " + analysis.errors.joinIntoString (petitPoint));
 
     // MODEL
-    std::tie (f.modelText1, f.modelText2) = textesModele (*this, instrument.get());
-    const bool selected = instrument != nullptr && zoneChoisie >= 0 && (size_t) zoneChoisie < instrument->zones.size();
-    f.knobNames = ! selected || DNAPaireAB::jouable (*instrument, zoneChoisie);
+    std::tie (f.modelText1, f.modelText2) = textesModele (panel, instrument.get());
+    const bool selected = instrument != nullptr && panel.zoneChoisie >= 0 && (size_t) panel.zoneChoisie < instrument->zones.size();
+    f.knobNames = ! selected || DNAPaireAB::jouable (*instrument, panel.zoneChoisie);
     f.reason = {};
     if (! f.knobNames)
         f.reason = "This zone cannot play yet: "
-                   + (zoneChoisie < instrument->zoneStatus.size() ? instrument->zoneStatus[zoneChoisie] : juce::String()) + ".";
+                   + (panel.zoneChoisie < instrument->zoneStatus.size() ? instrument->zoneStatus[panel.zoneChoisie] : juce::String()) + ".";
 
     // LISTEN A/B
-    f.loops = moteur.ab.playing.load();
-    f.loopPosition = juce::jlimit (0.0f, 1.0f, moteur.ab.position.load());
-    const bool ready = instrument != nullptr && DNAPaireAB::jouable (*instrument, zoneChoisie);
+    f.loops = panel.moteur.ab.playing.load();
+    f.loopPosition = juce::jlimit (0.0f, 1.0f, panel.moteur.ab.position.load());
+    const bool ready = instrument != nullptr && DNAPaireAB::jouable (*instrument, panel.zoneChoisie);
     if (f.loops)
-        f.abLine = moteur.ab.modelSide.load() ? "Now: B, the DNA string" : "Now: A, the sample";
-    else if (ready || instrument == nullptr || zoneChoisie < 0 || zoneChoisie >= instrument->zoneStatus.size())
+        f.abLine = panel.moteur.ab.modelSide.load() ? "Now: B, the DNA string" : "Now: A, the sample";
+    else if (ready || instrument == nullptr || panel.zoneChoisie < 0 || panel.zoneChoisie >= instrument->zoneStatus.size())
         f.abLine = "Loop the note: A = the sample, B = the DNA string, same level.";
     else
-        f.abLine = "Not ready: this zone is " + instrument->zoneStatus[zoneChoisie] + (analysis.running ? " (being analysed now...)" : "");
-    if (const auto paire = moteur.ab.slot.courant())
+        f.abLine = "Not ready: this zone is " + instrument->zoneStatus[panel.zoneChoisie] + (analysis.running ? " (being analysed now...)" : "");
+    if (const auto paire = panel.moteur.ab.slot.courant())
         f.abLine << point << "B level " << DNATabTextes::niveauB (paire->gainDb);
-    if (texteScoreAB.isNotEmpty())
-        f.abLine << point << texteScoreAB;
+    if (panel.ecoute.texteScoreAB.isNotEmpty())
+        f.abLine << point << panel.ecoute.texteScoreAB;
 
     f.inspectorTitle = "INSPECTOR";
     if (selected)
-        f.inspectorTitle << point << DNATabTextes::noteEtNumero (instrument->zones[(size_t) zoneChoisie].note) << "  "
-                         << instrument->zones[(size_t) zoneChoisie].layer;
+        f.inspectorTitle << point << DNATabTextes::noteEtNumero (instrument->zones[(size_t) panel.zoneChoisie].note) << "  "
+                         << instrument->zones[(size_t) panel.zoneChoisie].layer;
 }
 
-bool DNAPanel::stillChanged()
+bool DNABackdrop::stillChanged (const DNAPanel& panel)
 {
     const auto& f = face;
     auto& k = stillKey;
     k.begin();
-    k.add (getLocalBounds()).addEditorPalette();
-    for (const auto r : { headerArea, zonesArea, modelArea, playArea, outputArea, abArea, abTextArea, inspectorArea })
+    k.add (panel.getLocalBounds()).addEditorPalette();
+    for (const auto r : { panel.headerArea, panel.zonesArea, panel.modelArea, panel.playArea, panel.outputArea, panel.abArea,
+                          panel.ecoute.textArea, panel.inspectorArea })
         k.add (r);
-    for (const auto& r : knobLabelAreas)
+    for (const auto& r : panel.reglages.knobLabelAreas)
         k.add (r);
-    k.add (boutonUneCase.getX()).add ((int) f.hover).add ((int) f.hasInstrument).add ((int) f.knobNames).add ((int) f.loops);
+    k.add (panel.reglages.boutonUneCase.getX()).add ((int) f.hover).add ((int) f.hasInstrument).add ((int) f.knobNames).add ((int) f.loops);
     if (f.loops)
         k.add ((double) f.loopPosition);
     k.add (f.loadColour).add (f.zonesColour);
     for (const auto* t : { &f.name, &f.details, &f.folder, &f.loadLine, &f.warnings, &f.zonesMessage, &f.modelText1,
                            &f.modelText2, &f.reason, &f.abLine, &f.inspectorTitle })
         k.add (*t);
-    k.add (texteScoreModele);
+    k.add (panel.texteScoreModele);
     return k.changed();
 }
 
-void DNAPanel::paintStill (juce::Graphics& g)
+void DNABackdrop::paintStill (juce::Graphics& g, const DNAPanel& panel)
 {
     const auto& f = face;
     {
         // The cards cover most of the page: the page colour goes only around them.
         juce::Graphics::ScopedSaveState around (g);
-        for (const auto& card : { headerArea, zonesArea, modelArea, playArea, outputArea, abArea, inspectorArea })
+        for (const auto& card : { panel.headerArea, panel.zonesArea, panel.modelArea, panel.playArea, panel.outputArea, panel.abArea,
+                                  panel.inspectorArea })
             excludeCardInside (g, card, SynthUI::CARD);
         g.fillAll (SynthUI::PAGE);
     }
@@ -190,15 +191,15 @@ void DNAPanel::paintStill (juce::Graphics& g)
     {
         // Recordings hover over the tab: the grid's card shows where they go.
         g.setColour (SynthUI::ACCENT);
-        g.drawRect (zonesArea.expanded (2), 2);
+        g.drawRect (panel.zonesArea.expanded (2), 2);
     }
 
     // DNA INSTRUMENT
-    SynthUI::drawCard (g, headerArea, "DNA INSTRUMENT", 24, {});
+    SynthUI::drawCard (g, panel.headerArea, "DNA INSTRUMENT", 24, {});
     {
-        const int inner = std::max (headerArea.getWidth() - 28, 0), r = std::min (inner, 360), left = inner - r;
-        int x = headerArea.getX() + 14, y = headerArea.getY() + 30;
-        const int h1 = std::min (std::max (headerArea.getHeight() - 30, 0), 24);
+        const int inner = std::max (panel.headerArea.getWidth() - 28, 0), r = std::min (inner, 360), left = inner - r;
+        int x = panel.headerArea.getX() + 14, y = panel.headerArea.getY() + 30;
+        const int h1 = std::min (std::max (panel.headerArea.getHeight() - 30, 0), 24);
         g.setFont (juce::Font (17.0f, juce::Font::bold));
         g.setColour (SynthUI::TEXT_HI);
         g.drawText (f.name, x, y, std::max (left - 200, 0), h1, juce::Justification::centredLeft, true);
@@ -223,58 +224,58 @@ void DNAPanel::paintStill (juce::Graphics& g)
         if (f.warnings.isNotEmpty())
         {
             g.setColour (SynthUI::ACCENT);
-            g.drawFittedText (f.warnings, headerArea.getX() + left + 26, headerArea.getY() + 64, r - 24,
-                              headerArea.getHeight() < 65 ? 0 : headerArea.getHeight() - 64, juce::Justification::topLeft, 3, 0.85f);
+            g.drawFittedText (f.warnings, panel.headerArea.getX() + left + 26, panel.headerArea.getY() + 64, r - 24,
+                              panel.headerArea.getHeight() < 65 ? 0 : panel.headerArea.getHeight() - 64, juce::Justification::topLeft, 3, 0.85f);
         }
     }
 
     // ZONES
     // The tab takes no dropped samples yet: the title does not invite them.
-    SynthUI::drawCard (g, zonesArea, "ZONES", 24, {});
+    SynthUI::drawCard (g, panel.zonesArea, "ZONES", 24, {});
     {
-        const int band = std::min (std::max (zonesArea.getHeight() - 4, 0), 42);
-        const juce::Rectangle<int> r (zonesArea.getX() + 14, zonesArea.getBottom() - 4 - band, std::max (zonesArea.getWidth() - 28, 0), band);
+        const int band = std::min (std::max (panel.zonesArea.getHeight() - 4, 0), 42);
+        const juce::Rectangle<int> r (panel.zonesArea.getX() + 14, panel.zonesArea.getBottom() - 4 - band, std::max (panel.zonesArea.getWidth() - 28, 0), band);
         g.setFont (SynthUI::labelFont());
         g.setColour (f.zonesColour);
         const int first = std::min (20, r.getHeight());
         g.drawFittedText (f.zonesMessage, r.getX(), r.getY(), r.getWidth(), first, juce::Justification::centredLeft, 1, 0.8f);
         g.setFont (SynthUI::valueFont());
         g.setColour (SynthUI::TEXT_HI);
-        g.drawFittedText (texteScoreModele, r.getX(), r.getY() + first, r.getWidth(), r.getHeight() - first,
+        g.drawFittedText (panel.texteScoreModele, r.getX(), r.getY() + first, r.getWidth(), r.getHeight() - first,
                           juce::Justification::centredLeft, 1, 0.75f);
     }
 
     // MODEL
-    SynthUI::drawCard (g, modelArea, "MODEL", 24, {});
+    SynthUI::drawCard (g, panel.modelArea, "MODEL", 24, {});
     {
-        const int limit = boutonUneCase.getX() - 12;
-        int x = modelArea.getX() + 92;
+        const int limit = panel.reglages.boutonUneCase.getX() - 12;
+        int x = panel.modelArea.getX() + 92;
         const juce::Font bold (13.0f, juce::Font::bold);
         g.setFont (bold);
         g.setColour (SynthUI::ACCENT);
         const int w1 = std::min (bold.getStringWidth (f.modelText1) + 2, std::max (limit - x, 0));
-        g.drawText (f.modelText1, x, modelArea.getY(), w1, 24, juce::Justification::centredLeft, true);
+        g.drawText (f.modelText1, x, panel.modelArea.getY(), w1, 24, juce::Justification::centredLeft, true);
         x += w1;
         if (f.modelText2.isNotEmpty())
         {
             g.setFont (SynthUI::labelFont());
             g.setColour (SynthUI::TEXT_MID);
-            g.drawText (point + f.modelText2, x, modelArea.getY(), std::max (limit - x, 0), 24, juce::Justification::centredLeft, true);
+            g.drawText (point + f.modelText2, x, panel.modelArea.getY(), std::max (limit - x, 0), 24, juce::Justification::centredLeft, true);
         }
         if (f.knobNames)
         {
             g.setFont (SynthUI::captionFont());
             g.setColour (SynthUI::TEXT_LO);
             const auto& rows = DNAParamsBuilder::reglages();
-            for (size_t j = 0; j < knobLabelAreas.size() && j < rows.size(); ++j)
-                g.drawText (rows[j].name, knobLabelAreas[j].withHeight (14), juce::Justification::centredLeft, true);
+            for (size_t j = 0; j < panel.reglages.knobLabelAreas.size() && j < rows.size(); ++j)
+                g.drawText (rows[j].name, panel.reglages.knobLabelAreas[j].withHeight (14), juce::Justification::centredLeft, true);
         }
         else
         {
             g.setFont (SynthUI::labelFont());
             g.setColour (SynthUI::TEXT_MID);
-            g.drawFittedText (f.reason, modelArea.getX() + 14, modelArea.getY() + 32,
-                              modelArea.getWidth() - 28, modelArea.getHeight() - 32, juce::Justification::topLeft, 3);
+            g.drawFittedText (f.reason, panel.modelArea.getX() + 14, panel.modelArea.getY() + 32,
+                              panel.modelArea.getWidth() - 28, panel.modelArea.getHeight() - 32, juce::Justification::topLeft, 3);
         }
     }
 
@@ -282,14 +283,15 @@ void DNAPanel::paintStill (juce::Graphics& g)
         // The card painter gives a title 220 px: the long title when it fits, else its first two parts.
         const juce::String full (juce::CharPointer_UTF8 ("PLAY   \xc2\xb7   saved with the preset   \xc2\xb7   right-click a knob to modulate it"));
         const bool room = SynthUI::titleFont().getStringWidth (full) <= 220;
-        SynthUI::drawCard (g, playArea, room ? full : full.upToLastOccurrenceOf (juce::String (juce::CharPointer_UTF8 ("   \xc2\xb7   ")), false, false),
+        SynthUI::drawCard (g, panel.playArea, room ? full : full.upToLastOccurrenceOf (juce::String (juce::CharPointer_UTF8 ("   \xc2\xb7   ")), false, false),
                            24, {});
     }
-    SynthUI::drawCard (g, outputArea, juce::String (juce::CharPointer_UTF8 ("OUTPUT   \xc2\xb7   filter, level, meter")), 24, {});
+    SynthUI::drawCard (g, panel.outputArea, juce::String (juce::CharPointer_UTF8 ("OUTPUT   \xc2\xb7   filter, level, meter")), 24, {});
 
     // LISTEN A/B
-    SynthUI::drawCard (g, abArea, "LISTEN A/B", 24, {});
+    SynthUI::drawCard (g, panel.abArea, "LISTEN A/B", 24, {});
     {
+        const auto& abTextArea = panel.ecoute.textArea;
         g.setFont (SynthUI::labelFont());
         g.setColour (f.loops ? SynthUI::TEXT_HI : SynthUI::TEXT_MID);
         g.drawFittedText (f.abLine, abTextArea.withTrimmedBottom (6), juce::Justification::topLeft, 5, 0.8f);
@@ -303,5 +305,5 @@ void DNAPanel::paintStill (juce::Graphics& g)
         }
     }
 
-    SynthUI::drawCard (g, inspectorArea, f.inspectorTitle, 24, {});
+    SynthUI::drawCard (g, panel.inspectorArea, f.inspectorTitle, 24, {});
 }

@@ -1,11 +1,13 @@
-#include "ui/dna/DNAPanel.h"
+#include "ui/dna/DNAListenCard.h"
 #include "engines/dna/DNAAnalyzer.h"
 #include "engines/dna/DNAEngine.h"
 #include "engines/dna/DNAInstrumentLoader.h"
 #include "engines/dna/edit/DNAPaireAB.h"
 #include "engines/dna/edit/DNATabTextes.h"
 #include "instrument/EcouteHote.h"
-#include "ui/kit/Dialogs.h"
+#include "ui/dna/DNAPanel.h"
+#include "ui/dna/DNARow.h"
+#include "ui/style/SynthUI.h"
 
 namespace
 {
@@ -25,27 +27,68 @@ DNAScore::Detail noter (const std::vector<float>& reference, const std::vector<f
 }
 } // namespace
 
-void DNAPanel::montrerErreur (const juce::String& title, const juce::String& message)
+DNAListenCard::DNAListenCard (DNAPanel& owner) : tab (owner)
 {
-    Dialogs::get().message (title, message);
+    boutonBoucleAB.setName ("boutonBoucleAB");
+    boutonA.setName ("boutonA");
+    boutonB.setName ("boutonB");
+    boutonBoucleAB.setTooltip ("Loop the note, the sample (A) and the DNA string (B) side by side, at the same level");
+    boutonA.setTooltip ("Hear A: the reference sample");
+    boutonB.setTooltip ("Hear B: the DNA string (it follows the MODEL settings while the loop plays)");
+    for (auto* b : { &boutonA, &boutonB })
+    {
+        b->setRadioGroupId (4242);
+        b->setClickingTogglesState (true);
+        b->setColour (juce::TextButton::buttonOnColourId, SynthUI::ACCENT);
+        b->setColour (juce::TextButton::textColourOnId, SynthUI::INSET);
+    }
+    boutonA.setToggleState (true, juce::dontSendNotification);
+    boutonBoucleAB.onClick = [this] { basculerBoucle(); };
+    boutonA.onClick = [this] { if (boutonA.getToggleState()) { tab.moteur.ab.modelSide.store (false); tab.repaint (tab.abArea); } };
+    boutonB.onClick = [this] { if (boutonB.getToggleState()) { tab.moteur.ab.modelSide.store (true); tab.repaint (tab.abArea); } };
 }
 
-bool DNAPanel::construireAB()
+void DNAListenCard::place (juce::Rectangle<int> card)
+{
+    const int bh = std::min (std::max (card.getHeight() - 30, 0), 26);
+    const int run = std::max (card.getWidth() - 28, 0);
+    int bottom = card.getY() + 30 + bh;
+    if (run >= 120 + 12 + 96 + 4 + 96)
+        DNARow::place ({ { &boutonBoucleAB, 120, 0 }, { &boutonA, 96, 12 }, { &boutonB, 96, 4 } }, card.getX() + 14 + 120 + 12 + 96 + 4 + 96,
+                  run, card.getY() + 30, bh);
+    else
+    {
+        // A narrow card: the loop button on a row of its own, A and B sharing the row below, so
+        // neither is cut.
+        boutonBoucleAB.setBounds (card.getX() + 14, card.getY() + 30, std::min (run, 160), bh);
+        const int y2 = bottom + std::min (6, std::max (card.getBottom() - bottom, 0));
+        const int bh2 = std::min (bh, std::max (card.getBottom() - y2, 0));
+        const int half = std::max (run - 4, 0) / 2;
+        boutonA.setBounds (card.getX() + 14, y2, half, bh2);
+        boutonB.setBounds (card.getX() + 14 + half + 4, y2, std::max (run - half - 4, 0), bh2);
+        bottom = y2 + bh2;
+    }
+    // The card's whole height below the buttons: the line with its score needs up to five rows.
+    const int ty = bottom + std::min (8, std::max (card.getBottom() - bottom, 0));
+    textArea = { card.getX() + 14, ty, std::max (card.getWidth() - 28, 0), std::max (card.getBottom() - 8 - ty, 0) };
+}
+
+bool DNAListenCard::construireAB()
 {
     abARefaire = false;
-    const auto instrument = moteur.slot.courant();
-    const int zone = zoneChoisie;
+    const auto instrument = tab.moteur.slot.courant();
+    const int zone = tab.zoneChoisie;
     if (instrument == nullptr || ! DNAPaireAB::jouable (*instrument, zone))
     {
         texteScoreAB = "This zone cannot play yet.";
-        repaint (abArea);
-        majProprietes();
+        tab.repaint (tab.abArea);
+        tab.majProprietes();
         return false;
     }
     const auto file = fichierSample (*instrument, zone);
     const auto key = DNAEdition::identite (file);
     auto cached = key == cleSonAB ? sonAB : nullptr;
-    lancerTravail ("ab", [instrument, zone, file, key, cached] (const std::atomic<bool>&)
+    tab.lancerTravail ("ab", [instrument, zone, file, key, cached] (const std::atomic<bool>&)
     {
         auto son = cached;
         if (son == nullptr)
@@ -53,21 +96,22 @@ bool DNAPanel::construireAB()
         if (son->error.isNotEmpty() || son->buffer.getNumSamples() == 0)
             return std::function<void (DNAPanel&)> ([son, file] (DNAPanel& panel)
             {
-                panel.cleSonAB.clear();
-                panel.sonAB = nullptr;
+                panel.ecoute.cleSonAB.clear();
+                panel.ecoute.sonAB = nullptr;
                 panel.moteur.ab.playing.store (false);
-                montrerErreur ("Cannot play A/B", son->error.isNotEmpty() ? son->error : "Sample is empty: " + file.getFullPathName());
+                DNAPanel::montrerErreur ("Cannot play A/B", son->error.isNotEmpty() ? son->error : "Sample is empty: " + file.getFullPathName());
             });
         std::shared_ptr<const DNAABPlayer::Paire> paire = DNAPaireAB::construire (*instrument, zone, son->buffer, son->sampleRate);
         return std::function<void (DNAPanel&)> ([instrument, zone, key, son, paire] (DNAPanel& panel)
         {
-            panel.cleSonAB = key;
-            panel.sonAB = son;
+            auto& card = panel.ecoute;
+            card.cleSonAB = key;
+            card.sonAB = son;
             if (paire != nullptr)
             {
                 panel.moteur.ab.slot.publier (paire);
-                ++panel.pairesPubliees;
-                panel.scorerAB (instrument, zone);
+                ++card.pairesPubliees;
+                card.scorerAB (instrument, zone);
             }
             panel.repaint (panel.abArea);
         });
@@ -75,26 +119,27 @@ bool DNAPanel::construireAB()
     return true;
 }
 
-void DNAPanel::basculerBoucle()
+void DNAListenCard::basculerBoucle()
 {
-    if (! moteur.ab.playing.load())
+    auto& hote = tab.hote;
+    if (! tab.moteur.ab.playing.load())
     {
         if (construireAB())
         {
-            if (hote.getOwner() == this && hote.isPlaying())
+            if (hote.getOwner() == &tab && hote.isPlaying())
                 hote.stop();
-            moteur.ab.playing.store (true);
+            tab.moteur.ab.playing.store (true);
         }
     }
     else
-        moteur.ab.playing.store (false);
-    majBoutons();
-    repaint (abArea);
+        tab.moteur.ab.playing.store (false);
+    tab.majBoutons();
+    tab.repaint (tab.abArea);
 }
 
-void DNAPanel::scorerAB (std::shared_ptr<const DNAInstrument> instrument, int zone)
+void DNAListenCard::scorerAB (std::shared_ptr<const DNAInstrument> instrument, int zone)
 {
-    const auto paire = moteur.ab.slot.courant();
+    const auto paire = tab.moteur.ab.slot.courant();
     if (instrument == nullptr || zone < 0 || (size_t) zone >= instrument->zones.size() || paire == nullptr
         || ! DNAPaireAB::jouable (*instrument, zone) || sonAB == nullptr || sonAB->error.isNotEmpty()
         || sonAB->buffer.getNumSamples() == 0)
@@ -108,38 +153,40 @@ void DNAPanel::scorerAB (std::shared_ptr<const DNAInstrument> instrument, int zo
     const auto son = sonAB;
     const int note = instrument->zones[(size_t) zone].note;
     const auto weights = instrument->scoreWeights;
-    lancerTravail ("scoreAB", [son, paire, note, weights] (const std::atomic<bool>& stop)
+    tab.lancerTravail ("scoreAB", [son, paire, note, weights] (const std::atomic<bool>& stop)
     {
         const auto reference = son->mono();
         std::vector<float> model (paire->model.getReadPointer (0), paire->model.getReadPointer (0) + paire->model.getNumSamples());
         const auto line = DNATabTextes::ligneAB (noter (reference, model, son->sampleRate, note, weights, stop));
         return std::function<void (DNAPanel&)> ([line] (DNAPanel& panel)
         {
-            panel.texteScoreAB = line;
-            panel.scoreEnCours.exchange (false);
-            if (panel.scoreARefaire)
-                panel.scorerAB (panel.moteur.slot.courant(), panel.zoneChoisie);
+            auto& card = panel.ecoute;
+            card.texteScoreAB = line;
+            card.scoreEnCours.exchange (false);
+            if (card.scoreARefaire)
+                card.scorerAB (panel.moteur.slot.courant(), panel.zoneChoisie);
             panel.majProprietes();
             panel.repaint (panel.abArea.getIntersection (panel.getLocalBounds()));
         });
     });
 }
 
-void DNAPanel::jouerSample()
+void DNAListenCard::jouerSample()
 {
-    const auto instrument = moteur.slot.courant();
-    if (instrument == nullptr || zoneChoisie < 0 || (size_t) zoneChoisie >= instrument->zones.size())
+    const auto instrument = tab.moteur.slot.courant();
+    const int zone = tab.zoneChoisie;
+    if (instrument == nullptr || zone < 0 || (size_t) zone >= instrument->zones.size())
         return;
-    const auto file = fichierSample (*instrument, zoneChoisie);
+    const auto file = fichierSample (*instrument, zone);
     // Read on the job runner (up to two minutes of audio), played when it is in memory.
-    lancerTravail ("sample", [file] (const std::atomic<bool>&)
+    tab.lancerTravail ("sample", [file] (const std::atomic<bool>&)
     {
         auto son = std::make_shared<Son> (DNASampleLoader::lire (file));
         return std::function<void (DNAPanel&)> ([son] (DNAPanel& panel)
         {
             if (son->error.isNotEmpty() || son->buffer.getNumSamples() < 1)
             {
-                montrerErreur ("Cannot play", son->error);
+                DNAPanel::montrerErreur ("Cannot play", son->error);
                 return;
             }
             panel.moteur.ab.playing.store (false);
@@ -149,33 +196,33 @@ void DNAPanel::jouerSample()
     });
 }
 
-void DNAPanel::arreterSon()
+void DNAListenCard::arreterSon()
 {
-    moteur.ab.playing.store (false);
-    if (hote.getOwner() == this)
-        hote.stop();
-    majBoutons();
-    repaint (abArea);
+    tab.moteur.ab.playing.store (false);
+    if (tab.hote.getOwner() == &tab)
+        tab.hote.stop();
+    tab.majBoutons();
+    tab.repaint (tab.abArea);
 }
 
-void DNAPanel::jouerModele()
+void DNAListenCard::jouerModele()
 {
-    const auto instrument = moteur.slot.courant();
-    const int zone = zoneChoisie;
+    const auto instrument = tab.moteur.slot.courant();
+    const int zone = tab.zoneChoisie;
     if (instrument == nullptr || ! DNAPaireAB::jouable (*instrument, zone))
         return;
     const auto file = fichierSample (*instrument, zone);
-    texteScoreModele = "Model: scoring...";
-    majProprietes();
-    repaint();
-    lancerTravail ("modele", [instrument, zone, file] (const std::atomic<bool>& stop)
+    tab.texteScoreModele = "Model: scoring...";
+    tab.majProprietes();
+    tab.repaint();
+    tab.lancerTravail ("modele", [instrument, zone, file] (const std::atomic<bool>& stop)
     {
         const auto son = std::make_shared<const Son> (DNASampleLoader::lire (file));
         if (son->error.isNotEmpty() || son->buffer.getNumSamples() == 0)
             return std::function<void (DNAPanel&)> ([son, file] (DNAPanel& panel)
             {
                 panel.texteScoreModele.clear();
-                montrerErreur ("Cannot play", son->error.isNotEmpty() ? son->error : "Sample is empty: " + file.getFullPathName());
+                DNAPanel::montrerErreur ("Cannot play", son->error.isNotEmpty() ? son->error : "Sample is empty: " + file.getFullPathName());
             });
         const int n = son->buffer.getNumSamples();
         auto model = std::make_shared<const std::vector<float>> (
@@ -204,18 +251,21 @@ void DNAPanel::jouerModele()
     });
 }
 
-void DNAPanel::analyser (bool tout)
+void DNAListenCard::redemanderSiBoucle (double now)
 {
-    const auto instrument = moteur.slot.courant();
-    if (instrument == nullptr)
-        return;
-    std::vector<int32_t> zones;
-    if (tout)
-        for (int32_t z = 0; z < (int32_t) instrument->zones.size(); ++z)
-            zones.push_back (z);
-    else if (zoneChoisie >= 0)
-        zones.push_back (zoneChoisie);
-    moteur.analysis.lancer (instrument, zones);
-    majBoutons();
-    repaint();
+    if (tab.moteur.ab.playing.load())
+    {
+        abARefaire = true;
+        abDemandeMs = now;
+    }
+}
+
+void DNAListenCard::tick (double now)
+{
+    tab.moteur.ab.slot.liberer();
+    if (abARefaire && now - abDemandeMs > 120.0)
+        construireAB();
+    const juce::String loopText (juce::CharPointer_UTF8 (tab.moteur.ab.playing.load() ? "\xe2\x96\xa0 Stop A/B" : "\xe2\x96\xb6 Loop A/B"));
+    if (boutonBoucleAB.getButtonText() != loopText)
+        boutonBoucleAB.setButtonText (loopText);
 }
