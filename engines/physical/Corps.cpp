@@ -1,6 +1,5 @@
 #include "engines/physical/Corps.h"
 #include "engines/physical/Pickup.h"
-#include "engines/physical/Frettes.h"
 #include "engines/physical/Glisse.h"
 #include <algorithm>
 #include <cmath>
@@ -84,14 +83,9 @@ void Corps::reset() noexcept
     coupPhase = -1;
     doigtReste = 0;
     crissement = frequencePrecedente = logFrequence = grincement = 0;
-    gesteReste = 0;
-    gesteSon = nullptr;
-    gesteBanque = nullptr;
-    for (auto* b : { &toucheOff, &levee, &ting, &appui })
-        b->reste = 0;
+    handShift.reset();
+    keyNoises.reset();
     relacheReste = 0;
-    thumpCompteur = thumpFin = 0;
-    thumpPuissance = 0;
     precedentA = precedentB = magnetA = magnetB = creuxY1 = creuxY2 = 0;
     relacheActif = false;
     relachePosition = 0;
@@ -114,13 +108,6 @@ void Corps::reset() noexcept
         for (int k = 0; k < 4; ++k)
             f->re[k] = f->im[k] = 0;
     }
-}
-
-float Corps::suiviTouche (const Reglages& r, float f) const noexcept
-{
-    if (r.epMechTrack <= 0.0f)
-        return 1.0f;
-    return std::exp2 (std::log2 (std::max (f, 20.0f) / 262.0f) * std::min (r.epMechTrack, 1.0f) * 0.6f);
 }
 
 //==============================================================================
@@ -168,15 +155,7 @@ void Corps::accorder (const Reglages& r) noexcept
     if (frequencePrecedente <= 1.0f && f > 1.0f)
         logFrequence = std::log2 (f);
 
-    if (gesteReste > 0 && gesteSon == nullptr)
-    {
-        const float x = 1.0f - (float) gesteReste / (float) gesteLongueur;
-        gesteEnveloppe = std::sin (x * pi) * gesteForce;
-        if (r.squeakType == 0)
-            gesteFiltre.regler (gesteEnveloppe * 2500.0f + 1800.0f, 3.0f, sr);
-        else
-            crissementGeste.accorder (r.squeakType, gesteEnveloppe, f, 12.0f * std::log2 (std::max (f, 1.0f)) - (1.0f - x) * gesteDemiTons, sr);
-    }
+    handShift.tune (r.squeakType, f, sr);
     frequencePrecedente = derniereFrequence = f;
 
     float rel = std::max (r.release, 0.02f);
@@ -265,8 +244,7 @@ void Corps::rendreBloc (const Reglages& r, float* left, float* right, int n) noe
     // them. Every counter tested here only counts down inside a block.
     const bool sobre = ! (r.bowLevel > 0.001f) && ! (r.buzz > 0.0f) && (! r.A.on || r.A.type != CAPTURE)
                        && (! r.B.on || r.B.type != CAPTURE) && ! (r.pickupBark > 0.001f) && doigtReste <= 0
-                       && levee.reste <= 0 && toucheOff.reste <= 0 && thumpFini() && ting.reste <= 0 && appui.reste <= 0
-                       && ! (r.touchSqueak > 0.0f) && gesteReste <= 0 && ! (r.touchCreak > 0.0f) && ! (r.epThump > 0.0f)
+                       && keyNoises.idle() && ! (r.touchSqueak > 0.0f) && ! handShift.playing() && ! (r.touchCreak > 0.0f) && ! (r.epThump > 0.0f)
                        && ! (r.epRelLevel > 0.0f);
     if (sobre)
         rendreEchantillons<true> (r, left, right, n);
@@ -464,39 +442,8 @@ void Corps::rendreEchantillons (const Reglages& r, float* left, float* right, in
             E += (bp (doigtFiltre) * 0.5f * q * q * q + std::sin (doigtPhase) * 0.18f * q * q) * doigtAmplitude;
             --doigtReste;
         }
-        if (! sobre && levee.reste > 0)
-        {
-            const float q = levee.ratio();
-            E += (1.0f - q) * bp (levee.filtre) * levee.amplitude * q * q * 4.0f * r.epMechLevel;
-            --levee.reste;
-        }
-        if (! sobre && toucheOff.reste > 0)
-        {
-            const float q = toucheOff.ratio();
-            toucheOff.phase += deuxPi * (60.0f * q + 100.0f) * toucheOff.frequence / sr;
-            E += (std::sin (toucheOff.phase) * q * q + bp (toucheOff.filtre) * 0.6f * q * q * q * q) * toucheOff.amplitude * r.epMechLevel;
-            --toucheOff.reste;
-        }
-        if (! sobre && thumpCompteur < thumpFin)
-        {
-            const int j = thumpCompteur - thumpDelai;
-            const float x = j >= 0 && j < thumpAttaque ? (1.0f - std::cos (deuxPi * (float) j / (float) thumpAttaque)) * thumpAmplitude : 0.0f;
-            E += thumpFiltre.traiter (x) * r.epMechLevel;
-            ++thumpCompteur;
-        }
-        if (! sobre && ting.reste > 0)
-        {
-            const float q = ting.ratio();
-            E += bp (ting.filtre) * ting.amplitude * q * q * r.epMechLevel;
-            --ting.reste;
-        }
-        if (! sobre && appui.reste > 0)
-        {
-            const float q = appui.ratio();
-            appui.phase += (0.15f * q + 0.85f) * appui.frequence * deuxPi / sr;
-            E += (std::sin (appui.phase) * q * q + bp (appui.filtre) * 0.6f * q * q * q) * appui.amplitude * r.epMechLevel;
-            --appui.reste;
-        }
+        if (! sobre)
+            keyNoises.addTo (E, r.epMechLevel, alea, sr);
         if (! sobre && r.squeakType == 0)
         {
             if (r.touchSqueak > 0.0f && crissement > 0.0001f)
@@ -504,24 +451,8 @@ void Corps::rendreEchantillons (const Reglages& r, float* left, float* right, in
         }
         else if (! sobre && r.touchSqueak > 0.0f)
             E += crissementGlisse.traiter (r.squeakType, crissement) * r.touchSqueak * K_CRI[r.squeakType];
-        if (! sobre && gesteReste > 0)
-        {
-            if (gesteSon != nullptr)
-            {
-                const int j = (int) gestePosition;
-                if (j + 1 < gesteSonLongueur)
-                {
-                    const float fr = (float) (gestePosition - j);
-                    E += (gesteSon[j] + (gesteSon[j + 1] - gesteSon[j]) * fr) * gesteAmplitude * 0.8f;
-                    gestePosition += gesteVitesse;
-                }
-            }
-            else if (r.squeakType == 0)
-                E += gesteFiltre.traiter (aleaSigne (aleaGeste)) * gesteAmplitude * gesteEnveloppe * 0.4f;
-            else
-                E += crissementGeste.traiter (r.squeakType, gesteEnveloppe) * gesteAmplitude * K_CRI[r.squeakType] * K_SHIFT_KIND[r.squeakType];
-            --gesteReste;
-        }
+        if (! sobre && handShift.playing())
+            handShift.addTo (E, r.squeakType);
         if (! sobre && r.touchCreak > 0.0f && ! relache)
         {
             if (((v * 4.0f + pressionBloc) * 40.0f + 4.0f) * r.touchCreak / sr > alea01 (alea))
@@ -545,8 +476,8 @@ void Corps::rendreEchantillons (const Reglages& r, float* left, float* right, in
             brillanceBloc[c] += coefBrillance * (y - brillanceBloc[c]);
             *cotes[c] = brillanceBloc[c];
         }
-        if (! sobre && r.epThump > 0.0f && thumpFini())
-            thumpPuissance += ((L * L + R * R) * 0.5f - thumpPuissance) * coefPuissance;
+        if (! sobre && r.epThump > 0.0f && keyNoises.thumpDone())
+            keyNoises.followPower (L, R, coefPuissance);
         L *= r.gain;
         R *= r.gain;
 
@@ -587,8 +518,7 @@ void Corps::rendreEchantillons (const Reglages& r, float* left, float* right, in
         }
         niveauBloc = std::max (niveauBloc * 0.9995f, std::max (std::abs (L), std::abs (R)));
         const bool calme = a <= 1e-5f && std::max (std::abs (L), std::abs (R)) <= 0.0001f && mailletIndex >= mailletLongueur
-                        && std::abs (v) <= 1e-6f && (sobre || (doigtReste <= 0 && toucheOff.reste <= 0 && levee.reste <= 0
-                        && ting.reste <= 0 && appui.reste <= 0 && ! relacheActif && thumpFini()));
+                        && std::abs (v) <= 1e-6f && (sobre || (doigtReste <= 0 && keyNoises.idle() && ! relacheActif));
         silenceBloc = calme ? silenceBloc + 1 : 0;
     }
     pressionLisse = pressionBloc;
@@ -618,7 +548,6 @@ void Corps::demarrer (const Reglages& r, float f, float J, float pressionNote, f
     temps = phaseVibrato = crissement = frequencePrecedente = 0.0f;
     crissementGlisse.pasConnu = false;
     accentArchet = J * clamp01 (r.bowAccent);
-    suivi = suiviTouche (r, f);
 
     if (r.touchFinger > 0.0f)
     {
@@ -658,26 +587,7 @@ void Corps::demarrer (const Reglages& r, float f, float J, float pressionNote, f
         clicAmplitude *= std::min (std::sqrt (0.5f * sr * 1.2f / hb), 8.0f);
     }
 
-    const float aLevee = r.epDampAttRel < 0.0f ? 1.0f : std::min (2.0f * (1.0f - std::min (r.epDampAttRel, 1.0f)), 1.0f);
-    levee.reste = 0;
-    if (r.epKeyOff > 0.0f && aLevee > 0.0f)
-    {
-        levee.reste = levee.longueur = std::max (1, (int) (0.025f * sr));
-        levee.amplitude = (aleaSigne (alea) * 0.15f + 1.0f) * (0.5f * J + 0.5f) * aLevee * r.epKeyOff * 0.07f;
-        levee.filtre.effacer();
-        levee.filtre.regler (std::exp2 ((r.epDampTone - 0.5f) * 2.0f) * 2400.0f * suivi, 0.9f, sr);
-    }
-    appui.reste = 0;
-    if (r.epMechPress > 0.0f)
-    {
-        const float t = suivi;
-        appui.reste = appui.longueur = std::max (1, (int) (0.045f * sr / std::sqrt (t)));
-        appui.amplitude = (aleaSigne (alea) * 0.12f + 1.0f) * std::pow (t, -0.35f) * (0.75f * J + 0.25f) * r.epMechPress * 0.08f;
-        appui.frequence = 110.0f * t;
-        appui.phase = 0.0f;
-        appui.filtre.effacer();
-        appui.filtre.regler (std::exp2 ((r.epDampTone - 0.5f) * 1.5f) * 500.0f * t, 3.0f, sr);
-    }
+    keyNoises.start (r, f, J, alea, sr);
     bruit.demarrer();
     silence = 0;
 
@@ -716,15 +626,7 @@ void Corps::demarrer (const Reglages& r, float f, float J, float pressionNote, f
 void Corps::mainDeplacee (const Reglages& r, float f, double horloge, float* hauteur, double* instant,
                           const BanqueFrettes* banque, float velocite) noexcept
 {
-    if (hauteur == nullptr || instant == nullptr)
-        return;
-    const float h = 12.0f * std::log2 (std::max (f, 1.0f));
-    if (horloge - *instant < 0.04 * (double) tauxEch)
-        return;
-    if (*instant > -1e11 && r.touchShift > 0.0f)
-        deplacer (r, h - *hauteur, velocite, banque);
-    *hauteur = h;
-    *instant = horloge;
+    handShift.follow (f, horloge, hauteur, instant, banque, velocite, r.touchShift, r.shiftChance, r.shiftSource, tauxEch);
 }
 
 void Corps::relacher (const Reglages& r) noexcept
@@ -797,71 +699,6 @@ void Corps::legato (const Reglages& r, float f, double horloge, float* hauteur, 
 
 void Corps::toucheRemonte (const Reglages& r) noexcept
 {
-    const float sr = tauxEch;
-    const float u1 = aleaSigne (alea), u2 = aleaSigne (alea), u3 = aleaSigne (alea);
-    if (r.epThump > 0.0f)
-    {
-        thumpDelai = (int) ((u1 * 0.2f + 1.0f) * sr * 0.013f);
-        thumpAttaque = std::max (1, (int) (0.002f * sr));
-        thumpFin = (int) (0.12f * sr) + thumpAttaque + thumpDelai;
-        thumpCompteur = 0;
-        thumpAmplitude = (u2 * 0.15f + 1.0f) * std::pow (std::max (thumpPuissance, 1e-10f), 0.15f) * r.epThump * 3.0f;
-        thumpFiltre.effacer();
-        thumpFiltre.regler ((u3 * 0.08f + 1.0f) * 170.0f * suivi, 8.0f, sr);
-    }
-    if (r.epKeyOff > 0.0f)
-    {
-        const float niveauOff = std::min (2.0f * clamp01 (r.epDampAttRel), 1.0f) * r.epKeyOff * 0.05f;
-        toucheOff.reste = toucheOff.longueur = std::max (1, (int) (0.045f * sr));
-        toucheOff.amplitude = (aleaSigne (alea) * 0.15f + 1.0f) * niveauOff;
-        toucheOff.phase = 0.0f;
-        toucheOff.filtre.regler (std::exp2 ((r.epDampTone - 0.5f) * 2.0f) * 1300.0f * suivi, 1.4f, sr);
-        toucheOff.frequence = suivi;
-        ting.reste = ting.longueur = std::max (1, (int) (0.01f * sr));
-        ting.amplitude = (alea01 (alea) * 0.85f + 0.15f) * niveauOff * r.epMechTing;
-        ting.filtre.effacer();
-        ting.filtre.regler (std::exp2 ((r.epDampTone - 0.5f) * 1.5f) * 3500.0f * suivi, 1.0f, sr);
-    }
-}
-
-void Corps::deplacer (const Reglages& r, float demiTons, float velocite, const BanqueFrettes* banque) noexcept
-{
-    const float d = std::abs (demiTons);
-    if (! (d >= 0.5f && r.touchShift > 0.0f && alea01 (aleaGeste) < clamp01 (r.shiftChance)))
-        return;
-    const float duree = std::min (0.05f + 0.012f * d, 0.3f);
-    const float niveauGeste = std::min (0.3f + 0.7f * d / 12.0f, 1.0f);
-    const float facteur = velocite < 0.0f ? 0.5f : std::min (velocite, 1.0f) * 0.5f + 0.5f;
-    gesteAmplitude = facteur * niveauGeste * std::min (r.touchShift, 1.0f) * (alea01 (aleaGeste) * 0.4f + 0.6f);
-    gesteDemiTons = demiTons;
-    gesteSon = nullptr;
-    gesteBanque = nullptr;
-    if (banque != nullptr && r.shiftSource && ! banque->sons.empty())
-    {
-        // The recorded noise whose length is nearest the shift's, give or take one.
-        const int nb = (int) banque->sons.size();
-        int meilleur = 0;
-        double ecart = 1e30;
-        for (int i = 0; i < nb; ++i)
-            if (const double e = std::abs (banque->sons[(size_t) i].duree() - (double) duree); e < ecart)
-            {
-                ecart = e;
-                meilleur = i;
-            }
-        const int index = std::clamp (meilleur + (int) std::round (aleaSigne (aleaGeste)), 0, nb - 1);
-        const auto& son = banque->sons[(size_t) index];
-        gesteSon = son.echantillons.data();
-        gesteSonLongueur = (int) son.echantillons.size();
-        gesteBanque = banque;
-        gestePosition = 0;
-        gesteVitesse = std::exp2 (aleaSigne (aleaGeste) * 0.04f) * son.tauxEch / tauxEch;
-        gesteLongueur = gesteReste = std::max (1, (int) ((double) gesteSonLongueur / gesteVitesse));
-        return;
-    }
-    // Otherwise the shift makes the synthetic squeak.
-    const float x = ((d / 12.0f) / duree - 0.3f) / 3.0f;
-    gesteForce = x < 0.15f ? 0.15f : std::min (x, 1.0f);
-    gesteLongueur = gesteReste = std::max (32, (int) (duree * tauxEch));
-    crissementGeste.pasConnu = false;
+    keyNoises.keyUp (r, alea, tauxEch);
 }
 } // namespace Physique

@@ -2,6 +2,8 @@
 #include "engines/physical/BandePasse.h"
 #include "engines/physical/Crissement.h"
 #include "engines/physical/Frisement.h"
+#include "engines/physical/HandShift.h"
+#include "engines/physical/KeyActionNoises.h"
 #include "engines/physical/Objet.h"
 #include "engines/physical/ObjectNoise.h"
 #include <algorithm>
@@ -42,15 +44,6 @@ struct Reglages
     bool morphActif = false;
 };
 
-/** A short band-passed mechanical noise with a countdown (the electric piano's key noises). */
-struct BruitMeca
-{
-    int reste = 0, longueur = 1;
-    float amplitude = 0.0f, phase = 0.0f, frequence = 0.0f;
-    BandePasse filtre;
-    float ratio() const noexcept { return (float) reste / (float) longueur; }
-};
-
 /** The per-voice sound source of the objects and electric-piano models: mallet, click, noise,
     bow, finger, squeak, creak and hand-shift exciters, the two objects A and B with their buzz,
     the electric piano's pickup, mechanics and release sound (object C), stereo placement, DC
@@ -83,15 +76,13 @@ public:
                  const BanqueFrettes* banque) noexcept;
     /** The electric piano's key-up noises. */
     void toucheRemonte (const Reglages& r) noexcept;
-    /** A hand shift of the given semitones. */
-    void deplacer (const Reglages& r, float demiTons, float velocite, const BanqueFrettes* banque) noexcept;
 
     float niveau() const noexcept { return niveauSuivi; }
     bool estRelache() const noexcept { return relache; }
     int compteSilence() const noexcept { return silence; }
     float tauxEchantillon() const noexcept { return tauxEch; }
     /** The fret-noise bank a recorded hand-shift sound is being played from, or null. */
-    const BanqueFrettes* banqueLue() const noexcept { return gesteReste > 0 && gesteSon != nullptr ? gesteBanque : nullptr; }
+    const BanqueFrettes* banqueLue() const noexcept { return handShift.bankPlayed(); }
     /** The oldest capture generation of a hit sample still being played, or `sinon` when none. */
     uint64_t generationCaptureLue (uint64_t sinon) const noexcept
     {
@@ -120,22 +111,10 @@ public:
     BandePasse doigtFiltre;
     float crissement = 0, frequencePrecedente = 0, logFrequence = 0, grincement = 0;
     BandePasse filtreCrissement, filtreGrincement;
-    Crissement crissementGlisse, crissementGeste;
-    int gesteReste = 0, gesteLongueur = 1;
-    float gesteAmplitude = 0, gesteDemiTons = 0, gesteForce = 0, gesteEnveloppe = 0;
-    uint32_t aleaGeste = 0x6A09E667u;
-    BandePasse gesteFiltre;
-    const float* gesteSon = nullptr;   ///< recorded fret noise being played, or null
-    int gesteSonLongueur = 0;
-    const BanqueFrettes* gesteBanque = nullptr;   ///< the bank `gesteSon` belongs to
-    double gestePosition = 0, gesteVitesse = 1;
-    BruitMeca toucheOff, levee, ting, appui;
+    Crissement crissementGlisse;
+    HandShift handShift;
+    KeyActionNoises keyNoises;
     int relacheReste = 0;
-    float suivi = 1;
-    // Thump.
-    int thumpCompteur = 0, thumpFin = 0, thumpAttaque = 1, thumpDelai = 0;
-    float thumpAmplitude = 0, thumpPuissance = 0;
-    BandePasse thumpFiltre;
     // Pickup.
     float graveFacteur = 1, aimantGain = 1, aimantAmortissement = 0, microDistance = 1, microDecalage = 0.45f, microEchelle = 1;
     float precedentA = 0, precedentB = 0, magnetA = 0, magnetB = 0, creuxY1 = 0, creuxY2 = 0, coefCreux = 0.1f;
@@ -153,11 +132,9 @@ public:
     float cleBrillance[3] { -1.0f, -1.0f, -1.0f };
 
 private:
-    float suiviTouche (const Reglages& r, float f) const noexcept;
     /** The samples of rendreBloc; `sobre` leaves out the exciters and stages none of which plays. */
     template <bool sobre>
     void rendreEchantillons (const Reglages& r, float* left, float* right, int n) noexcept;
-    bool thumpFini() const noexcept { return thumpCompteur >= thumpFin; }
     void mainDeplacee (const Reglages& r, float f, double horloge, float* hauteur, double* instant,
                        const BanqueFrettes* banque, float velocite) noexcept;
 };
