@@ -50,12 +50,12 @@ void Corps::allouer()
 {
     objetA.allouer();
     objetB.allouer();
-    objetC.allouer();
+    releaseSound.allouer();
 }
 
 void Corps::semer (int modele, int voix) noexcept
 {
-    Objet* objets[3] = { &objetA, &objetB, &objetC };
+    Objet* objets[3] = { &objetA, &objetB, &releaseSound.objet };
     for (uint32_t o = 0; o < 3; ++o)
         objets[o]->graine = ((uint32_t) modele * 0x01000193u + (uint32_t) voix * 0x9E3779B1u + o * 0x85EBCA6Bu) ^ 0x9E3779B9u;
 }
@@ -64,7 +64,7 @@ void Corps::preparer (float sr)
 {
     tauxEch = sr > 0.0f ? sr : 44100.0f;
     poleDC = 1.0f - deuxPi * 20.0f / tauxEch;
-    sonRelache.assign ((size_t) std::max (1, (int) (0.03f * tauxEch)), 0.0f);
+    releaseSound.preparer (tauxEch);
     coefPuissance = 1.0f - std::exp (-1.0f / (0.025f * tauxEch));
     reset();
 }
@@ -75,27 +75,22 @@ void Corps::reset() noexcept
     mailletAmplitude = 0;
     clicReste = 0;
     bruit.reset();
-    enveloppeArchet = 0;
+    archet.reset();
     glissement = 1;
     pasGlissement = derniereFrequence = niveauSuivi = temps = phaseVibrato = 0;
-    accentArchet = grainArchet = coupPosition = 0;
-    coupValeur = 1;
-    coupPhase = -1;
     doigtReste = 0;
     crissement = frequencePrecedente = logFrequence = grincement = 0;
     handShift.reset();
     keyNoises.reset();
     relacheReste = 0;
     precedentA = precedentB = magnetA = magnetB = creuxY1 = creuxY2 = 0;
-    relacheActif = false;
-    relachePosition = 0;
-    puissance = 0;
+    releaseSound.reset();
     for (int c = 0; c < 2; ++c)
         dcEntree[c] = dcSortie[c] = brillance[c] = 0;
     silence = 0;
     relache = false;
     pression = pressionLisse = timbre = 0;
-    for (auto* o : { &objetA, &objetB, &objetC })
+    for (auto* o : { &objetA, &objetB })
     {
         o->effacerSignal();
         o->invaliderCle();
@@ -197,8 +192,7 @@ void Corps::accorder (const Reglages& r) noexcept
         if (r.epMagnet > 0.0f && r.A.type == TINE)
             copie.epBarDecay *= std::min (r.epMagnet, 1.0f) * (graveFacteur - 1.0f) + 1.0f;
         objetA.accorder (copie, fA, sr, hitA, rel, relache, &r.B, fB, hitB, r.morph);
-        if (relacheActif)
-            objetC.accorder (r.A, frequenceA, sr, hitA, r.release, false, nullptr, 0, 0, 0);
+        releaseSound.accorder (r, frequenceA, sr, hitA);
     }
     if (r.B.on)
         objetB.accorder (r.B, fB, sr, hitB, rel, relache, nullptr, 0, 0, 0);
@@ -262,14 +256,7 @@ void Corps::rendreEchantillons (const Reglages& r, float* left, float* right, in
     // release only from the release stage, the optional stages only outside the plain loop.
     const ObjectNoise::Pas pasBruit = bruit.pas (r.noiseAttack, r.noiseDecay, r.noiseSustain, r.noiseRelease, sr);
     const bool serie = r.serie && r.A.on && r.B.on;
-    const float a0 = accentArchet;
-    const float somme = r.bowForce + 0.5f * a0;
-    const float F = somme < 0.0f ? 5.0f : 5.0f - 4.0f * std::min (somme, 1.0f);
-    const float facAccent = 1.0f + 1.5f * a0;
-    const float pasArchet = 1.0f / std::max (r.bowAttack * sr, 1.0f);
-    const float pasArchetRel = 1.0f / std::max (r.bowRelease * sr, 1.0f);
-    if (a0 != 0.0f)
-        accentArchet = a0 * std::exp (-(float) n / (0.08f * sr));
+    const Bow::Block blocArchet = archet.bloc (r, n, sr);
     const float G = sobre ? 0.0f : r.buzzGap < 0.0f ? 0.01f : 0.01f * std::pow (100.0f, std::min (r.buzzGap, 1.0f));
     const float m = clamp01 (r.epMagnet);
     float d = 0, o = 0, c1 = 0, c2 = 0;
@@ -329,54 +316,12 @@ void Corps::rendreEchantillons (const Reglages& r, float* left, float* right, in
 
         float v = 0.0f;
         if (bruitArchet)
-        {
-            enveloppeArchet = ! relache ? std::min (enveloppeArchet + pasArchet, 1.0f) : std::max (enveloppeArchet - pasArchetRel, 0.0f);
-            const float vitesse = clamp01 (r.bowSpeed + r.bowPress * pressionBloc);
-            v = r.bowLevel * 0.25f * enveloppeArchet * facAccent * vitesse;
-            float facteur = coupValeur;
-            objetA.perteChangement = 0.0f;
-            if (r.bowStroke > 0.05f)
-            {
-                if (coupPhase < 0.0f)
-                {
-                    coupPosition += std::clamp (2.0f * vitesse, 0.3f, 3.0f) / (coupDuree * sr);
-                    if (coupPosition >= 1.0f)
-                        coupPhase = 0.0f;
-                }
-                else
-                {
-                    const float T = std::max (r.bowChange, 0.005f);
-                    const float c = std::cos (coupPhase * pi / T);
-                    coupPhase += 1.0f / sr;
-                    if (coupPhase >= T)
-                    {
-                        coupValeur = -coupValeur;
-                        coupPhase = -1.0f;
-                        coupPosition = 0.0f;
-                        coupDuree = (aleaSigne (alea) * 0.12f + 1.0f) * std::max (r.bowStroke, 0.2f);
-                        facteur = coupValeur;
-                    }
-                    else
-                    {
-                        facteur = coupValeur * c * c * c;
-                        objetA.perteChangement = (1.0f - std::abs (facteur)) * 0.08f;
-                    }
-                }
-            }
-            v *= facteur;
-            const float gr = clamp01 (r.bowGrain);
-            if (gr > 0.0f)
-            {
-                const float u = aleaSigne (alea);
-                grainArchet += (u - grainArchet) * 0.05f;
-                v *= (u - grainArchet) * gr * 0.8f + 1.0f;
-            }
-        }
+            v = archet.suivant (r, blocArchet, pressionBloc, relache, sr, alea, objetA.perteChangement);
 
         float outA = 0.0f, outB = 0.0f;
         if (r.A.on)
         {
-            outA = bruitArchet ? objetA.traiterArchet (e, z, v, F) : objetA.traiter (e, z);
+            outA = bruitArchet ? objetA.traiterArchet (e, z, v, blocArchet.F) : objetA.traiter (e, z);
             if (! sobre && r.buzz > 0.0f)
                 outA += frisementA.traiter (outA, buzz, G, r.buzzKind);
         }
@@ -482,32 +427,9 @@ void Corps::rendreEchantillons (const Reglages& r, float* left, float* right, in
         R *= r.gain;
 
         if (! sobre && r.epRelLevel > 0.0f)
-        {
-            puissance += ((L * L + R * R) * 0.5f - puissance) * coefPuissance;
-            if (relacheActif)
-            {
-                const float t = (float) relachePosition / sr;
-                float sm;
-                if (relachePosition < (int) sonRelache.size())
-                    sm = sonRelache[(size_t) relachePosition];
-                else
-                {
-                    float pa = 0, ma = 0;
-                    sm = objetC.traiter (0.0f, 0.0f);
-                    if (r.pickupBark > 0.001f)
-                        sm = micro (sm, pa, ma, r, fm, false, 0, 0, 0, 0, 0);
-                    sm *= gainA;
-                }
-                const float env = (1.0f - std::exp (-t / aRel)) * std::exp (-std::pow (t / ddRel, pwRel));
-                L += sm * relacheGain * env;
-                R += sm * relacheGain * env;
-                ++relachePosition;
-                if (t > r.epRelAttack + ddRel * std::pow (9.21f, 1.0f / pwRel))
-                    relacheActif = false;
-            }
-        }
+            releaseSound.addTo (L, R, r, fm, gainA, aRel, ddRel, pwRel, coefPuissance, sr);
         else
-            relacheActif = false;
+            releaseSound.stop();
 
         if (right == nullptr)
             left[i] += 0.5f * (L + R);
@@ -518,7 +440,7 @@ void Corps::rendreEchantillons (const Reglages& r, float* left, float* right, in
         }
         niveauBloc = std::max (niveauBloc * 0.9995f, std::max (std::abs (L), std::abs (R)));
         const bool calme = a <= 1e-5f && std::max (std::abs (L), std::abs (R)) <= 0.0001f && mailletIndex >= mailletLongueur
-                        && std::abs (v) <= 1e-6f && (sobre || (doigtReste <= 0 && keyNoises.idle() && ! relacheActif));
+                        && std::abs (v) <= 1e-6f && (sobre || (doigtReste <= 0 && keyNoises.idle() && ! releaseSound.playing()));
         silenceBloc = calme ? silenceBloc + 1 : 0;
     }
     pressionLisse = pressionBloc;
@@ -547,7 +469,6 @@ void Corps::demarrer (const Reglages& r, float f, float J, float pressionNote, f
     timbre = timbreNote;
     temps = phaseVibrato = crissement = frequencePrecedente = 0.0f;
     crissementGlisse.pasConnu = false;
-    accentArchet = J * clamp01 (r.bowAccent);
 
     if (r.touchFinger > 0.0f)
     {
@@ -556,10 +477,7 @@ void Corps::demarrer (const Reglages& r, float f, float J, float pressionNote, f
         doigtPhase = 0.0f;
         doigtFiltre.regler (2500.0f, 1.2f, sr);
     }
-    coupPosition = 0.0f;
-    coupValeur = 1.0f;
-    coupPhase = -1.0f;
-    coupDuree = (aleaSigne (alea) * 0.12f + 1.0f) * std::max (r.bowStroke, 0.2f);
+    archet.demarrer (r, J, alea);
 
     const float h = (J - 0.5f) * r.malletVel * 0.8f + r.malletStiff;
     mailletLongueur = std::max (2, (int) (0.006f * (h < 0.0f ? 1.0f : std::pow (0.025f, std::min (h, 1.0f))) * sr));
@@ -642,41 +560,7 @@ void Corps::relacher (const Reglages& r) noexcept
         mailletAmplitude = std::min (2.0f * clamp01 (r.epDampAttRel), 1.0f) * (-0.6f * r.epKeyOff)
                          * std::clamp (std::sqrt (frequence / 262.0f), 0.5f, 1.5f) * 2.0f / (float) mailletLongueur;
     }
-    if (r.epRelLevel > 0.0f && r.A.on && ! sonRelache.empty() && std::sqrt (puissance) >= 1e-6f)
-    {
-        objetC.effacerSignal();
-        objetC.invaliderCle();
-        const float hitA = clamp01 (r.A.hit + (1.0f - r.A.hit) * timbre * r.timbreHit);
-        objetC.accorder (r.A, frequenceA, sr, hitA, r.release, false, nullptr, 0, 0, 0);
-        const float hs = clamp01 (r.malletStiff - 0.8f * 0.32677165f * r.malletVel);
-        const int Lr = std::max (2, (int) (0.006f * std::pow (0.025f, clamp01 (r.epRelBell) * (1.0f - hs) + hs) * sr));
-        const float Ar = r.malletLevel * r.forceMarteau * 0.17550686f * 2.0f / (float) Lr;
-        const float kMicro = 12.0f * r.pickupBark * r.pickupBark + 1.0f;
-        const FormeMicro fm = formeMicro (r, kMicro);
-        const float aRel = std::max (r.epRelAttack, 1e-5f), ddRel = std::max (r.epRelDecay, 1e-4f);
-        const float pw = std::exp2 (std::clamp (r.epRelCurve, -1.0f, 1.0f));
-        double E = 0.0;
-        for (size_t j = 0; j < sonRelache.size(); ++j)
-        {
-            const float e = (int) j < Lr ? (1.0f - std::cos (deuxPi * (float) j / (float) Lr)) * Ar : 0.0f;
-            float smp = objetC.traiter (e, 0.0f);
-            float pa = 0, ma = 0;
-            if (r.pickupBark > 0.001f)
-                smp = micro (smp, pa, ma, r, fm, false, 0, 0, 0, 0, 0);
-            smp *= gainA;
-            sonRelache[j] = smp;
-            const float t = (float) j / sr;
-            const float w = (1.0f - std::exp (-t / aRel)) * std::exp (-std::pow (t / ddRel, pw));
-            E += (double) (smp * w) * (double) (smp * w);
-        }
-        const float rms = (float) std::sqrt (E / (double) sonRelache.size());
-        if (rms >= 1e-9f)
-        {
-            relacheGain = std::sqrt (puissance) * r.epRelLevel / rms;
-            relachePosition = 0;
-            relacheActif = true;
-        }
-    }
+    releaseSound.demarrer (r, frequenceA, timbre, gainA, sr);
 }
 
 void Corps::legato (const Reglages& r, float f, double horloge, float* hauteur, double* instant, const BanqueFrettes* banque) noexcept

@@ -483,7 +483,7 @@ TEST (Corps, ElectricPianoKeyUpAndReleaseSound)
     juce::MidiBuffer off;
     off.addEvent (juce::MidiMessage::noteOff (2, 60), 0);
     e.processBlock (b, off);
-    EXPECT_TRUE (e.voix[0]->getCorps().relacheActif);
+    EXPECT_TRUE (e.voix[0]->getCorps().releaseSound.playing());
 
     PhysiqueEngine f (ModelePhysique::epiano);
     f.prepare (48000.0, 512);
@@ -491,7 +491,7 @@ TEST (Corps, ElectricPianoKeyUpAndReleaseSound)
     f.params.set (PhysIdx::epRelLevel, 0);
     f.processBlock (b, on);
     f.processBlock (b, off);
-    EXPECT_FALSE (f.voix[0]->getCorps().relacheActif);
+    EXPECT_FALSE (f.voix[0]->getCorps().releaseSound.playing());
 }
 
 TEST (Corps, HarderMalletIsBrighterAndABowSustains)
