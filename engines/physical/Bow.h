@@ -55,7 +55,7 @@ public:
 
     /** One sample of the bow's speed at smoothed pressure `pression`; `perteChangement` gets the
         object's extra loss while a stroke changes direction. */
-    float suivant (const Reglages& r, const Block& b, float pression, bool relache, float sr, uint32_t& alea,
+    __attribute__ ((always_inline)) float suivant (const Reglages& r, const Block& b, float pression, bool relache, float sr, uint32_t& alea,
                    float& perteChangement) noexcept
     {
         constexpr float pi = 3.14159265358979323846f;

@@ -1,5 +1,4 @@
 #include "engines/physical/Corps.h"
-#include "engines/physical/Pickup.h"
 #include "engines/physical/Glisse.h"
 #include <algorithm>
 #include <cmath>
@@ -13,35 +12,6 @@ constexpr float pi = 3.14159265358979323846f;
 
 float clamp01 (float x) noexcept { return std::min (std::max (x, 0.0f), 1.0f); }
 
-/** Pickup distance and offset curves of the electric piano, by key. */
-float courbeDistance (float k) noexcept
-{
-    if (k <= 52) return 2.5f;
-    if (k <= 60) return 2.5f - 1.5f * (k - 52) / 8;
-    if (k <= 74) return 1.0f;
-    if (k <= 78) return 1.0f - 0.4f * (k - 74) / 4;
-    if (k <= 84) return 0.6f - 0.3f * (k - 78) / 6;
-    return 0.3f;
-}
-
-float courbeDecalage (float k) noexcept
-{
-    if (k <= 52) return 0.2f;
-    if (k <= 60) return 0.2f + 0.25f * (k - 52) / 8;
-    if (k <= 74) return 0.45f;
-    if (k <= 79) return 0.45f + 0.35f * (k - 74) / 5;
-    return 0.8f;
-}
-
-float gigue (int kr, uint32_t masque) noexcept
-{
-    const uint32_t h = (uint32_t) kr * 0x9E3779B1u;
-    uint32_t x = h ^ masque;
-    x ^= x >> 15;
-    x *= 0x2C1B3C6Du;
-    const uint32_t j = ((x >> 12) ^ x) & 0xFFFFu;
-    return ((float) j / 65535.0f * 2.0f - 1.0f) * 0.15f + 1.0f;
-}
 } // namespace
 
 Corps::Corps() noexcept = default;
@@ -83,7 +53,7 @@ void Corps::reset() noexcept
     handShift.reset();
     keyNoises.reset();
     relacheReste = 0;
-    precedentA = precedentB = magnetA = magnetB = creuxY1 = creuxY2 = 0;
+    pickup.reset();
     releaseSound.reset();
     for (int c = 0; c < 2; ++c)
         dcEntree[c] = dcSortie[c] = brillance[c] = 0;
@@ -157,15 +127,12 @@ void Corps::accorder (const Reglages& r) noexcept
     if (relache)
     {
         if (r.epMagnet > 0.0f)
-            rel /= std::min (r.epMagnet, 1.0f) * aimantAmortissement + 1.0f;
+            rel /= std::min (r.epMagnet, 1.0f) * pickup.amortissement() + 1.0f;
         if (relacheReste > 0 && r.epDampBite > 0.0f)
             rel = std::max (rel * std::exp2 (-3.4f * std::min (r.epDampBite, 1.0f)), 0.01f);
     }
 
-    float fc = 0.7f * f;
-    if (fc < 20.0f) fc = 20.0f;
-    fc = std::min (fc, 0.2f * sr);
-    coefCreux = 1.0f - std::exp (-deuxPi * fc / sr);
+    pickup.accorder (f, sr);
     filtreGrincement.regler (650.0f, 2.5f, sr);
 
     const auto frequenceObjet = [&] (const ReglagesObjet& X)
@@ -190,7 +157,7 @@ void Corps::accorder (const Reglages& r) noexcept
     {
         ReglagesObjet copie = r.A;
         if (r.epMagnet > 0.0f && r.A.type == TINE)
-            copie.epBarDecay *= std::min (r.epMagnet, 1.0f) * (graveFacteur - 1.0f) + 1.0f;
+            copie.epBarDecay *= std::min (r.epMagnet, 1.0f) * (pickup.grave() - 1.0f) + 1.0f;
         objetA.accorder (copie, fA, sr, hitA, rel, relache, &r.B, fB, hitB, r.morph);
         releaseSound.accorder (r, frequenceA, sr, hitA);
     }
@@ -258,17 +225,7 @@ void Corps::rendreEchantillons (const Reglages& r, float* left, float* right, in
     const bool serie = r.serie && r.A.on && r.B.on;
     const Bow::Block blocArchet = archet.bloc (r, n, sr);
     const float G = sobre ? 0.0f : r.buzzGap < 0.0f ? 0.01f : 0.01f * std::pow (100.0f, std::min (r.buzzGap, 1.0f));
-    const float m = clamp01 (r.epMagnet);
-    float d = 0, o = 0, c1 = 0, c2 = 0;
-    if (! sobre && m > 0.0f)
-    {
-        d = microDistance * 1.1f * microEchelle * std::exp2 ((r.pickupBark - 0.3f) * 2.0f);
-        o = std::clamp (std::exp2 ((r.pickupVoicing - 0.3f) * 1.5f) * microDecalage, 0.05f, 3.0f);
-        const float fc = std::min (std::max (frequence, 20.0f) * 3.0f, 0.45f * sr);
-        const float q = frequence / fc;
-        c1 = 1.0f / (deuxPi * fc / sr + 1.0f);
-        c2 = 1.35f * aimantGain / ((2.0f * o / ((o * o + 1.0f) * (o * o + 1.0f))) * d * q / std::sqrt (q * q + 1.0f));
-    }
+    const BodyPickup::Block micros = pickup.bloc<sobre> (r, frequence, sr);
     if (r.pressBright != cleBrillance[0] || pressionLisse != cleBrillance[1] || sr != cleBrillance[2])
     {
         const float fb = std::min (0.45f * sr, 20.0f * std::pow (1000.0f, 1.0f - 0.55f * clamp01 (r.pressBright) * (1.0f - std::min (pressionLisse, 1.0f))));
@@ -279,9 +236,6 @@ void Corps::rendreEchantillons (const Reglages& r, float* left, float* right, in
     }
     const bool bruitArchet = ! sobre && r.bowLevel > 0.001f;
     const float buzz = clamp01 (r.buzz);
-    const float kMicro = 12.0f * r.pickupBark * r.pickupBark + 1.0f;
-    const FormeMicro fm = sobre ? FormeMicro {} : formeMicro (r, kMicro);
-    const float racineMicro = sobre ? 1.0f : std::sqrt (kMicro);
     const float aRel = std::max (r.epRelAttack, 1e-5f), ddRel = std::max (r.epRelDecay, 1e-4f);
     const float pwRel = sobre ? 1.0f : std::exp2 (std::clamp (r.epRelCurve, -1.0f, 1.0f));
 
@@ -353,28 +307,7 @@ void Corps::rendreEchantillons (const Reglages& r, float* left, float* right, in
         }
 
         if (! sobre && r.pickupBark > 0.001f)
-        {
-            float creux = 0.0f;
-            if (r.epHollow > 0.001f)
-            {
-                const float h = std::sqrt (outA * outA + 1e-6f) - 0.001f;
-                const float s1 = h - creuxY1;
-                const float s2 = s1 - creuxY2;
-                creuxY1 += s1 * coefCreux;
-                creuxY2 += s2 * coefCreux;
-                creux = 2.4f * s2;
-            }
-            outA = micro (outA, precedentA, magnetA, r, fm, true, m, d, o, c1, c2);
-            // A silent object B with a settled pickup gives exactly 0: its shaping is skipped.
-            if (outB != 0.0f || precedentB != 0.0f || magnetB != 0.0f)
-                outB = micro (outB, precedentB, magnetB, r, fm, true, m, d, o, c1, c2);
-            if (r.epHollow > 0.001f)
-            {
-                const float hm = std::min (r.epHollow, 1.0f) * 0.9f;
-                const float u = creux * kMicro;
-                outA = (hm * 2.2f * (1.0f - hm) + 1.0f) * ((1.0f - hm) * outA + hm * (u / std::sqrt (u * u + 1.0f)) / racineMicro);
-            }
-        }
+            pickup.traiter (outA, outB, r, micros);
         outA *= gainA;
         outB *= gainB;
 
@@ -427,7 +360,7 @@ void Corps::rendreEchantillons (const Reglages& r, float* left, float* right, in
         R *= r.gain;
 
         if (! sobre && r.epRelLevel > 0.0f)
-            releaseSound.addTo (L, R, r, fm, gainA, aRel, ddRel, pwRel, coefPuissance, sr);
+            releaseSound.addTo (L, R, r, micros.forme, gainA, aRel, ddRel, pwRel, coefPuissance, sr);
         else
             releaseSound.stop();
 
@@ -484,15 +417,7 @@ void Corps::demarrer (const Reglages& r, float f, float J, float pressionNote, f
     mailletIndex = 0;
     mailletAmplitude = r.malletLevel * r.forceMarteau * (0.85f * J * J + 0.15f) * 2.0f / (float) mailletLongueur;
 
-    const float k = 12.0f * std::log2 (std::max (f, 8.0f) / 440.0f) + 69.0f;
-    const int kr = (int) std::round (k);
-    microDistance = gigue (kr, 0x9E3817F0u) * courbeDistance (k);
-    microDecalage = gigue (kr, 0x9E38B627u) * courbeDecalage (k);
-    const float force = std::max ((0.85f * J * J + 0.15f) * r.forceMarteau, 0.01f);
-    microEchelle = std::pow (force, -0.7f);
-    aimantGain = std::pow (force / 0.49f, -0.48f);
-    graveFacteur = k >= 60.0f ? 1.0f : 1.0f + 0.8f * std::min ((60.0f - k) / 8.0f, 1.0f);
-    aimantAmortissement = microDistance * std::pow (force, 0.3f);
+    pickup.placer (f, J, r.forceMarteau);
 
     clicLongueur = clicReste = std::max ((int) (r.epNoiseDecay * sr), 2 * mailletLongueur);
     clicAmplitude = (0.8f * J + 0.2f) * r.malletNoise * 0.5f;

@@ -1,5 +1,6 @@
 #pragma once
 #include "engines/physical/BandePasse.h"
+#include "engines/physical/BodyPickup.h"
 #include "engines/physical/Bow.h"
 #include "engines/physical/Crissement.h"
 #include "engines/physical/Frisement.h"
@@ -67,6 +68,7 @@ public:
 
     float tauxEch = 44100.0f, poleDC = 0.997f;
     Objet objetA, objetB;
+    ReleaseSound releaseSound;
     Frisement frisementA, frisementB;
     float frequence = 0, pression = 0, pressionLisse = 0, timbre = 0;
     int mailletIndex = 0, mailletLongueur = 0;
@@ -87,10 +89,7 @@ public:
     HandShift handShift;
     KeyActionNoises keyNoises;
     int relacheReste = 0;
-    // Pickup.
-    float graveFacteur = 1, aimantGain = 1, aimantAmortissement = 0, microDistance = 1, microDecalage = 0.45f, microEchelle = 1;
-    float precedentA = 0, precedentB = 0, magnetA = 0, magnetB = 0, creuxY1 = 0, creuxY2 = 0, coefCreux = 0.1f;
-    ReleaseSound releaseSound;
+    BodyPickup pickup;
     float frequenceA = 0, coefPuissance = 0.001f;
     uint32_t alea = 0x12345678u;
     float dcEntree[2] {}, dcSortie[2] {}, brillance[2] {};

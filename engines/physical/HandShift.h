@@ -34,7 +34,7 @@ public:
     const BanqueFrettes* bankPlayed() const noexcept { return remaining > 0 && sound != nullptr ? bank : nullptr; }
 
     /** Adds one sample of the shift to `out` (only while it plays). */
-    void addTo (float& out, int squeakType) noexcept
+    __attribute__ ((always_inline)) void addTo (float& out, int squeakType) noexcept
     {
         if (sound != nullptr)
         {

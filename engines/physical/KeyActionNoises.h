@@ -46,7 +46,7 @@ public:
     }
 
     /** Adds one sample of the noises playing to `out`, at the mechanics' level. */
-    void addTo (float& out, float mechLevel, uint32_t& alea, float sr) noexcept
+    __attribute__ ((always_inline)) void addTo (float& out, float mechLevel, uint32_t& alea, float sr) noexcept
     {
         constexpr float deuxPi = 6.28318530717958647692f;
         const auto bp = [&alea] (BandePasse& f) { return f.traiter (aleaSigne (alea)); };

@@ -44,7 +44,7 @@ public:
 
     /** One sample: follows the output's power (coef), then adds the release sound to L and R
         while it plays. The envelope's attack aRel, decay ddRel and curve pwRel are the block's. */
-    void addTo (float& L, float& R, const Reglages& r, const FormeMicro& fm, float gainA, float aRel, float ddRel,
+    __attribute__ ((always_inline)) void addTo (float& L, float& R, const Reglages& r, const FormeMicro& fm, float gainA, float aRel, float ddRel,
                 float pwRel, float coef, float sr) noexcept
     {
         puissance += ((L * L + R * R) * 0.5f - puissance) * coef;
