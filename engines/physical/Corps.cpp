@@ -45,10 +45,10 @@ void Corps::reset() noexcept
     mailletAmplitude = 0;
     clicReste = 0;
     bruit.reset();
-    archet.reset();
+    bow.reset();
     glissement = 1;
     pasGlissement = derniereFrequence = niveauSuivi = temps = phaseVibrato = 0;
-    doigtReste = 0;
+    finger.reset();
     crissement = frequencePrecedente = logFrequence = grincement = 0;
     handShift.reset();
     keyNoises.reset();
@@ -204,7 +204,7 @@ void Corps::rendreBloc (const Reglages& r, float* left, float* right, int n) noe
     // Most blocks play none of the optional exciters and stages: they run a loop built without
     // them. Every counter tested here only counts down inside a block.
     const bool sobre = ! (r.bowLevel > 0.001f) && ! (r.buzz > 0.0f) && (! r.A.on || r.A.type != CAPTURE)
-                       && (! r.B.on || r.B.type != CAPTURE) && ! (r.pickupBark > 0.001f) && doigtReste <= 0
+                       && (! r.B.on || r.B.type != CAPTURE) && ! (r.pickupBark > 0.001f) && ! finger.playing()
                        && keyNoises.idle() && ! (r.touchSqueak > 0.0f) && ! handShift.playing() && ! (r.touchCreak > 0.0f) && ! (r.epThump > 0.0f)
                        && ! (r.epRelLevel > 0.0f);
     if (sobre)
@@ -223,7 +223,7 @@ void Corps::rendreEchantillons (const Reglages& r, float* left, float* right, in
     // release only from the release stage, the optional stages only outside the plain loop.
     const ObjectNoise::Pas pasBruit = bruit.pas (r.noiseAttack, r.noiseDecay, r.noiseSustain, r.noiseRelease, sr);
     const bool serie = r.serie && r.A.on && r.B.on;
-    const Bow::Block blocArchet = archet.bloc (r, n, sr);
+    const Bow::Block blocArchet = bow.bloc (r, n, sr);
     const float G = sobre ? 0.0f : r.buzzGap < 0.0f ? 0.01f : 0.01f * std::pow (100.0f, std::min (r.buzzGap, 1.0f));
     const BodyPickup::Block micros = pickup.bloc<sobre> (r, frequence, sr);
     if (r.pressBright != cleBrillance[0] || pressionLisse != cleBrillance[1] || sr != cleBrillance[2])
@@ -270,7 +270,7 @@ void Corps::rendreEchantillons (const Reglages& r, float* left, float* right, in
 
         float v = 0.0f;
         if (bruitArchet)
-            v = archet.suivant (r, blocArchet, pressionBloc, relache, sr, alea, objetA.perteChangement);
+            v = bow.suivant (r, blocArchet, pressionBloc, relache, sr, alea, objetA.perteChangement);
 
         float outA = 0.0f, outB = 0.0f;
         if (r.A.on)
@@ -313,13 +313,8 @@ void Corps::rendreEchantillons (const Reglages& r, float* left, float* right, in
 
         float E = 0.0f;
         const auto bp = [this] (BandePasse& f) { return f.traiter (aleaSigne (alea)); };
-        if (! sobre && doigtReste > 0)
-        {
-            const float q = (float) doigtReste / (float) doigtLongueur;
-            doigtPhase += deuxPi * 130.0f / sr;
-            E += (bp (doigtFiltre) * 0.5f * q * q * q + std::sin (doigtPhase) * 0.18f * q * q) * doigtAmplitude;
-            --doigtReste;
-        }
+        if (! sobre && finger.playing())
+            finger.addTo (E, alea, sr);
         if (! sobre)
             keyNoises.addTo (E, r.epMechLevel, alea, sr);
         if (! sobre && r.squeakType == 0)
@@ -373,7 +368,7 @@ void Corps::rendreEchantillons (const Reglages& r, float* left, float* right, in
         }
         niveauBloc = std::max (niveauBloc * 0.9995f, std::max (std::abs (L), std::abs (R)));
         const bool calme = a <= 1e-5f && std::max (std::abs (L), std::abs (R)) <= 0.0001f && mailletIndex >= mailletLongueur
-                        && std::abs (v) <= 1e-6f && (sobre || (doigtReste <= 0 && keyNoises.idle() && ! releaseSound.playing()));
+                        && std::abs (v) <= 1e-6f && (sobre || (! finger.playing() && keyNoises.idle() && ! releaseSound.playing()));
         silenceBloc = calme ? silenceBloc + 1 : 0;
     }
     pressionLisse = pressionBloc;
@@ -404,13 +399,8 @@ void Corps::demarrer (const Reglages& r, float f, float J, float pressionNote, f
     crissementGlisse.pasConnu = false;
 
     if (r.touchFinger > 0.0f)
-    {
-        doigtReste = doigtLongueur = std::max (1, (int) (0.018f * sr));
-        doigtAmplitude = (0.7f * J + 0.3f) * r.touchFinger;
-        doigtPhase = 0.0f;
-        doigtFiltre.regler (2500.0f, 1.2f, sr);
-    }
-    archet.demarrer (r, J, alea);
+        finger.poser ((0.7f * J + 0.3f) * r.touchFinger, sr);
+    bow.demarrer (r, J, alea);
 
     const float h = (J - 0.5f) * r.malletVel * 0.8f + r.malletStiff;
     mailletLongueur = std::max (2, (int) (0.006f * (h < 0.0f ? 1.0f : std::pow (0.025f, std::min (h, 1.0f))) * sr));
@@ -492,12 +482,7 @@ void Corps::legato (const Reglages& r, float f, double horloge, float* hauteur, 
 {
     const float sr = tauxEch;
     if (r.touchFinger > 0.0f)
-    {
-        doigtReste = doigtLongueur = std::max (1, (int) (0.018f * sr));
-        doigtAmplitude = 0.72f * r.touchFinger;
-        doigtPhase = 0.0f;
-        doigtFiltre.regler (2500.0f, 1.2f, sr);
-    }
+        finger.poser (0.72f * r.touchFinger, sr);
     reglerGlisse (derniereFrequence, f, r.glide, 0.5f, sr, glissement, pasGlissement);
     frequence = f;
     relache = false;

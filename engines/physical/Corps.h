@@ -2,6 +2,7 @@
 #include "engines/physical/BandePasse.h"
 #include "engines/physical/BodyPickup.h"
 #include "engines/physical/Bow.h"
+#include "engines/physical/FingerNoise.h"
 #include "engines/physical/Crissement.h"
 #include "engines/physical/Frisement.h"
 #include "engines/physical/HandShift.h"
@@ -78,11 +79,9 @@ public:
     bool clicFiltre = false;
     BandePasse filtreClic;
     ObjectNoise bruit;
-    Bow archet;
+    Bow bow;
     float glissement = 1, pasGlissement = 0, derniereFrequence = 0, niveauSuivi = 0, temps = 0, phaseVibrato = 0;
-    int doigtReste = 0, doigtLongueur = 1;
-    float doigtAmplitude = 0, doigtPhase = 0;
-    BandePasse doigtFiltre;
+    FingerNoise finger;
     float crissement = 0, frequencePrecedente = 0, logFrequence = 0, grincement = 0;
     BandePasse filtreCrissement, filtreGrincement;
     Crissement crissementGlisse;
