@@ -39,6 +39,8 @@ set_source_files_properties(${CLOUDSEED_SOURCES} PROPERTIES COMPILE_OPTIONS "-O3
 set_source_files_properties("${CMAKE_SOURCE_DIR}/engines/dna/DNAPluckedStringVoice.cpp" PROPERTIES COMPILE_OPTIONS "-O3")
 set_source_files_properties("${CMAKE_SOURCE_DIR}/engines/physical/Guitare.cpp" "${CMAKE_SOURCE_DIR}/engines/physical/CaisseGuitare.cpp"
     "${CMAKE_SOURCE_DIR}/engines/physical/Corps.cpp" "${CMAKE_SOURCE_DIR}/engines/physical/Pickup.cpp"
+    "${CMAKE_SOURCE_DIR}/engines/physical/HandShift.cpp" "${CMAKE_SOURCE_DIR}/engines/physical/KeyActionNoises.cpp"
+    "${CMAKE_SOURCE_DIR}/engines/physical/ReleaseSound.cpp" "${CMAKE_SOURCE_DIR}/engines/physical/BodyPickup.cpp"
     "${CMAKE_SOURCE_DIR}/engines/physical/ObjectNoise.cpp"
     "${CMAKE_SOURCE_DIR}/engines/physical/Objet.cpp"
     "${CMAKE_SOURCE_DIR}/engines/physical/Saxo.cpp" "${CMAKE_SOURCE_DIR}/engines/physical/Vent.cpp" PROPERTIES COMPILE_OPTIONS "-O3")

@@ -1,6 +1,4 @@
 #include "engines/physical/Corps.h"
-#include "engines/physical/Pickup.h"
-#include "engines/physical/Frettes.h"
 #include "engines/physical/Glisse.h"
 #include <algorithm>
 #include <cmath>
@@ -14,35 +12,6 @@ constexpr float pi = 3.14159265358979323846f;
 
 float clamp01 (float x) noexcept { return std::min (std::max (x, 0.0f), 1.0f); }
 
-/** Pickup distance and offset curves of the electric piano, by key. */
-float courbeDistance (float k) noexcept
-{
-    if (k <= 52) return 2.5f;
-    if (k <= 60) return 2.5f - 1.5f * (k - 52) / 8;
-    if (k <= 74) return 1.0f;
-    if (k <= 78) return 1.0f - 0.4f * (k - 74) / 4;
-    if (k <= 84) return 0.6f - 0.3f * (k - 78) / 6;
-    return 0.3f;
-}
-
-float courbeDecalage (float k) noexcept
-{
-    if (k <= 52) return 0.2f;
-    if (k <= 60) return 0.2f + 0.25f * (k - 52) / 8;
-    if (k <= 74) return 0.45f;
-    if (k <= 79) return 0.45f + 0.35f * (k - 74) / 5;
-    return 0.8f;
-}
-
-float gigue (int kr, uint32_t masque) noexcept
-{
-    const uint32_t h = (uint32_t) kr * 0x9E3779B1u;
-    uint32_t x = h ^ masque;
-    x ^= x >> 15;
-    x *= 0x2C1B3C6Du;
-    const uint32_t j = ((x >> 12) ^ x) & 0xFFFFu;
-    return ((float) j / 65535.0f * 2.0f - 1.0f) * 0.15f + 1.0f;
-}
 } // namespace
 
 Corps::Corps() noexcept = default;
@@ -51,12 +20,12 @@ void Corps::allouer()
 {
     objetA.allouer();
     objetB.allouer();
-    objetC.allouer();
+    releaseSound.allouer();
 }
 
 void Corps::semer (int modele, int voix) noexcept
 {
-    Objet* objets[3] = { &objetA, &objetB, &objetC };
+    Objet* objets[3] = { &objetA, &objetB, &releaseSound.objet };
     for (uint32_t o = 0; o < 3; ++o)
         objets[o]->graine = ((uint32_t) modele * 0x01000193u + (uint32_t) voix * 0x9E3779B1u + o * 0x85EBCA6Bu) ^ 0x9E3779B9u;
 }
@@ -65,7 +34,7 @@ void Corps::preparer (float sr)
 {
     tauxEch = sr > 0.0f ? sr : 44100.0f;
     poleDC = 1.0f - deuxPi * 20.0f / tauxEch;
-    sonRelache.assign ((size_t) std::max (1, (int) (0.03f * tauxEch)), 0.0f);
+    releaseSound.preparer (tauxEch);
     coefPuissance = 1.0f - std::exp (-1.0f / (0.025f * tauxEch));
     reset();
 }
@@ -76,32 +45,22 @@ void Corps::reset() noexcept
     mailletAmplitude = 0;
     clicReste = 0;
     bruit.reset();
-    enveloppeArchet = 0;
+    bow.reset();
     glissement = 1;
     pasGlissement = derniereFrequence = niveauSuivi = temps = phaseVibrato = 0;
-    accentArchet = grainArchet = coupPosition = 0;
-    coupValeur = 1;
-    coupPhase = -1;
-    doigtReste = 0;
+    finger.reset();
     crissement = frequencePrecedente = logFrequence = grincement = 0;
-    gesteReste = 0;
-    gesteSon = nullptr;
-    gesteBanque = nullptr;
-    for (auto* b : { &toucheOff, &levee, &ting, &appui })
-        b->reste = 0;
+    handShift.reset();
+    keyNoises.reset();
     relacheReste = 0;
-    thumpCompteur = thumpFin = 0;
-    thumpPuissance = 0;
-    precedentA = precedentB = magnetA = magnetB = creuxY1 = creuxY2 = 0;
-    relacheActif = false;
-    relachePosition = 0;
-    puissance = 0;
+    pickup.reset();
+    releaseSound.reset();
     for (int c = 0; c < 2; ++c)
         dcEntree[c] = dcSortie[c] = brillance[c] = 0;
     silence = 0;
     relache = false;
     pression = pressionLisse = timbre = 0;
-    for (auto* o : { &objetA, &objetB, &objetC })
+    for (auto* o : { &objetA, &objetB })
     {
         o->effacerSignal();
         o->invaliderCle();
@@ -114,13 +73,6 @@ void Corps::reset() noexcept
         for (int k = 0; k < 4; ++k)
             f->re[k] = f->im[k] = 0;
     }
-}
-
-float Corps::suiviTouche (const Reglages& r, float f) const noexcept
-{
-    if (r.epMechTrack <= 0.0f)
-        return 1.0f;
-    return std::exp2 (std::log2 (std::max (f, 20.0f) / 262.0f) * std::min (r.epMechTrack, 1.0f) * 0.6f);
 }
 
 //==============================================================================
@@ -168,30 +120,19 @@ void Corps::accorder (const Reglages& r) noexcept
     if (frequencePrecedente <= 1.0f && f > 1.0f)
         logFrequence = std::log2 (f);
 
-    if (gesteReste > 0 && gesteSon == nullptr)
-    {
-        const float x = 1.0f - (float) gesteReste / (float) gesteLongueur;
-        gesteEnveloppe = std::sin (x * pi) * gesteForce;
-        if (r.squeakType == 0)
-            gesteFiltre.regler (gesteEnveloppe * 2500.0f + 1800.0f, 3.0f, sr);
-        else
-            crissementGeste.accorder (r.squeakType, gesteEnveloppe, f, 12.0f * std::log2 (std::max (f, 1.0f)) - (1.0f - x) * gesteDemiTons, sr);
-    }
+    handShift.tune (r.squeakType, f, sr);
     frequencePrecedente = derniereFrequence = f;
 
     float rel = std::max (r.release, 0.02f);
     if (relache)
     {
         if (r.epMagnet > 0.0f)
-            rel /= std::min (r.epMagnet, 1.0f) * aimantAmortissement + 1.0f;
+            rel /= std::min (r.epMagnet, 1.0f) * pickup.amortissement() + 1.0f;
         if (relacheReste > 0 && r.epDampBite > 0.0f)
             rel = std::max (rel * std::exp2 (-3.4f * std::min (r.epDampBite, 1.0f)), 0.01f);
     }
 
-    float fc = 0.7f * f;
-    if (fc < 20.0f) fc = 20.0f;
-    fc = std::min (fc, 0.2f * sr);
-    coefCreux = 1.0f - std::exp (-deuxPi * fc / sr);
+    pickup.accorder (f, sr);
     filtreGrincement.regler (650.0f, 2.5f, sr);
 
     const auto frequenceObjet = [&] (const ReglagesObjet& X)
@@ -216,10 +157,9 @@ void Corps::accorder (const Reglages& r) noexcept
     {
         ReglagesObjet copie = r.A;
         if (r.epMagnet > 0.0f && r.A.type == TINE)
-            copie.epBarDecay *= std::min (r.epMagnet, 1.0f) * (graveFacteur - 1.0f) + 1.0f;
+            copie.epBarDecay *= std::min (r.epMagnet, 1.0f) * (pickup.grave() - 1.0f) + 1.0f;
         objetA.accorder (copie, fA, sr, hitA, rel, relache, &r.B, fB, hitB, r.morph);
-        if (relacheActif)
-            objetC.accorder (r.A, frequenceA, sr, hitA, r.release, false, nullptr, 0, 0, 0);
+        releaseSound.accorder (r, frequenceA, sr, hitA);
     }
     if (r.B.on)
         objetB.accorder (r.B, fB, sr, hitB, rel, relache, nullptr, 0, 0, 0);
@@ -264,9 +204,8 @@ void Corps::rendreBloc (const Reglages& r, float* left, float* right, int n) noe
     // Most blocks play none of the optional exciters and stages: they run a loop built without
     // them. Every counter tested here only counts down inside a block.
     const bool sobre = ! (r.bowLevel > 0.001f) && ! (r.buzz > 0.0f) && (! r.A.on || r.A.type != CAPTURE)
-                       && (! r.B.on || r.B.type != CAPTURE) && ! (r.pickupBark > 0.001f) && doigtReste <= 0
-                       && levee.reste <= 0 && toucheOff.reste <= 0 && thumpFini() && ting.reste <= 0 && appui.reste <= 0
-                       && ! (r.touchSqueak > 0.0f) && gesteReste <= 0 && ! (r.touchCreak > 0.0f) && ! (r.epThump > 0.0f)
+                       && (! r.B.on || r.B.type != CAPTURE) && ! (r.pickupBark > 0.001f) && ! finger.playing()
+                       && keyNoises.idle() && ! (r.touchSqueak > 0.0f) && ! handShift.playing() && ! (r.touchCreak > 0.0f) && ! (r.epThump > 0.0f)
                        && ! (r.epRelLevel > 0.0f);
     if (sobre)
         rendreEchantillons<true> (r, left, right, n);
@@ -284,26 +223,9 @@ void Corps::rendreEchantillons (const Reglages& r, float* left, float* right, in
     // release only from the release stage, the optional stages only outside the plain loop.
     const ObjectNoise::Pas pasBruit = bruit.pas (r.noiseAttack, r.noiseDecay, r.noiseSustain, r.noiseRelease, sr);
     const bool serie = r.serie && r.A.on && r.B.on;
-    const float a0 = accentArchet;
-    const float somme = r.bowForce + 0.5f * a0;
-    const float F = somme < 0.0f ? 5.0f : 5.0f - 4.0f * std::min (somme, 1.0f);
-    const float facAccent = 1.0f + 1.5f * a0;
-    const float pasArchet = 1.0f / std::max (r.bowAttack * sr, 1.0f);
-    const float pasArchetRel = 1.0f / std::max (r.bowRelease * sr, 1.0f);
-    if (a0 != 0.0f)
-        accentArchet = a0 * std::exp (-(float) n / (0.08f * sr));
+    const Bow::Block blocArchet = bow.bloc (r, n, sr);
     const float G = sobre ? 0.0f : r.buzzGap < 0.0f ? 0.01f : 0.01f * std::pow (100.0f, std::min (r.buzzGap, 1.0f));
-    const float m = clamp01 (r.epMagnet);
-    float d = 0, o = 0, c1 = 0, c2 = 0;
-    if (! sobre && m > 0.0f)
-    {
-        d = microDistance * 1.1f * microEchelle * std::exp2 ((r.pickupBark - 0.3f) * 2.0f);
-        o = std::clamp (std::exp2 ((r.pickupVoicing - 0.3f) * 1.5f) * microDecalage, 0.05f, 3.0f);
-        const float fc = std::min (std::max (frequence, 20.0f) * 3.0f, 0.45f * sr);
-        const float q = frequence / fc;
-        c1 = 1.0f / (deuxPi * fc / sr + 1.0f);
-        c2 = 1.35f * aimantGain / ((2.0f * o / ((o * o + 1.0f) * (o * o + 1.0f))) * d * q / std::sqrt (q * q + 1.0f));
-    }
+    const BodyPickup::Block micros = pickup.bloc<sobre> (r, frequence, sr);
     if (r.pressBright != cleBrillance[0] || pressionLisse != cleBrillance[1] || sr != cleBrillance[2])
     {
         const float fb = std::min (0.45f * sr, 20.0f * std::pow (1000.0f, 1.0f - 0.55f * clamp01 (r.pressBright) * (1.0f - std::min (pressionLisse, 1.0f))));
@@ -314,9 +236,6 @@ void Corps::rendreEchantillons (const Reglages& r, float* left, float* right, in
     }
     const bool bruitArchet = ! sobre && r.bowLevel > 0.001f;
     const float buzz = clamp01 (r.buzz);
-    const float kMicro = 12.0f * r.pickupBark * r.pickupBark + 1.0f;
-    const FormeMicro fm = sobre ? FormeMicro {} : formeMicro (r, kMicro);
-    const float racineMicro = sobre ? 1.0f : std::sqrt (kMicro);
     const float aRel = std::max (r.epRelAttack, 1e-5f), ddRel = std::max (r.epRelDecay, 1e-4f);
     const float pwRel = sobre ? 1.0f : std::exp2 (std::clamp (r.epRelCurve, -1.0f, 1.0f));
 
@@ -351,54 +270,12 @@ void Corps::rendreEchantillons (const Reglages& r, float* left, float* right, in
 
         float v = 0.0f;
         if (bruitArchet)
-        {
-            enveloppeArchet = ! relache ? std::min (enveloppeArchet + pasArchet, 1.0f) : std::max (enveloppeArchet - pasArchetRel, 0.0f);
-            const float vitesse = clamp01 (r.bowSpeed + r.bowPress * pressionBloc);
-            v = r.bowLevel * 0.25f * enveloppeArchet * facAccent * vitesse;
-            float facteur = coupValeur;
-            objetA.perteChangement = 0.0f;
-            if (r.bowStroke > 0.05f)
-            {
-                if (coupPhase < 0.0f)
-                {
-                    coupPosition += std::clamp (2.0f * vitesse, 0.3f, 3.0f) / (coupDuree * sr);
-                    if (coupPosition >= 1.0f)
-                        coupPhase = 0.0f;
-                }
-                else
-                {
-                    const float T = std::max (r.bowChange, 0.005f);
-                    const float c = std::cos (coupPhase * pi / T);
-                    coupPhase += 1.0f / sr;
-                    if (coupPhase >= T)
-                    {
-                        coupValeur = -coupValeur;
-                        coupPhase = -1.0f;
-                        coupPosition = 0.0f;
-                        coupDuree = (aleaSigne (alea) * 0.12f + 1.0f) * std::max (r.bowStroke, 0.2f);
-                        facteur = coupValeur;
-                    }
-                    else
-                    {
-                        facteur = coupValeur * c * c * c;
-                        objetA.perteChangement = (1.0f - std::abs (facteur)) * 0.08f;
-                    }
-                }
-            }
-            v *= facteur;
-            const float gr = clamp01 (r.bowGrain);
-            if (gr > 0.0f)
-            {
-                const float u = aleaSigne (alea);
-                grainArchet += (u - grainArchet) * 0.05f;
-                v *= (u - grainArchet) * gr * 0.8f + 1.0f;
-            }
-        }
+            v = bow.suivant (r, blocArchet, pressionBloc, relache, sr, alea, objetA.perteChangement);
 
         float outA = 0.0f, outB = 0.0f;
         if (r.A.on)
         {
-            outA = bruitArchet ? objetA.traiterArchet (e, z, v, F) : objetA.traiter (e, z);
+            outA = bruitArchet ? objetA.traiterArchet (e, z, v, blocArchet.F) : objetA.traiter (e, z);
             if (! sobre && r.buzz > 0.0f)
                 outA += frisementA.traiter (outA, buzz, G, r.buzzKind);
         }
@@ -430,73 +307,16 @@ void Corps::rendreEchantillons (const Reglages& r, float* left, float* right, in
         }
 
         if (! sobre && r.pickupBark > 0.001f)
-        {
-            float creux = 0.0f;
-            if (r.epHollow > 0.001f)
-            {
-                const float h = std::sqrt (outA * outA + 1e-6f) - 0.001f;
-                const float s1 = h - creuxY1;
-                const float s2 = s1 - creuxY2;
-                creuxY1 += s1 * coefCreux;
-                creuxY2 += s2 * coefCreux;
-                creux = 2.4f * s2;
-            }
-            outA = micro (outA, precedentA, magnetA, r, fm, true, m, d, o, c1, c2);
-            // A silent object B with a settled pickup gives exactly 0: its shaping is skipped.
-            if (outB != 0.0f || precedentB != 0.0f || magnetB != 0.0f)
-                outB = micro (outB, precedentB, magnetB, r, fm, true, m, d, o, c1, c2);
-            if (r.epHollow > 0.001f)
-            {
-                const float hm = std::min (r.epHollow, 1.0f) * 0.9f;
-                const float u = creux * kMicro;
-                outA = (hm * 2.2f * (1.0f - hm) + 1.0f) * ((1.0f - hm) * outA + hm * (u / std::sqrt (u * u + 1.0f)) / racineMicro);
-            }
-        }
+            pickup.traiter (outA, outB, r, micros);
         outA *= gainA;
         outB *= gainB;
 
         float E = 0.0f;
         const auto bp = [this] (BandePasse& f) { return f.traiter (aleaSigne (alea)); };
-        if (! sobre && doigtReste > 0)
-        {
-            const float q = (float) doigtReste / (float) doigtLongueur;
-            doigtPhase += deuxPi * 130.0f / sr;
-            E += (bp (doigtFiltre) * 0.5f * q * q * q + std::sin (doigtPhase) * 0.18f * q * q) * doigtAmplitude;
-            --doigtReste;
-        }
-        if (! sobre && levee.reste > 0)
-        {
-            const float q = levee.ratio();
-            E += (1.0f - q) * bp (levee.filtre) * levee.amplitude * q * q * 4.0f * r.epMechLevel;
-            --levee.reste;
-        }
-        if (! sobre && toucheOff.reste > 0)
-        {
-            const float q = toucheOff.ratio();
-            toucheOff.phase += deuxPi * (60.0f * q + 100.0f) * toucheOff.frequence / sr;
-            E += (std::sin (toucheOff.phase) * q * q + bp (toucheOff.filtre) * 0.6f * q * q * q * q) * toucheOff.amplitude * r.epMechLevel;
-            --toucheOff.reste;
-        }
-        if (! sobre && thumpCompteur < thumpFin)
-        {
-            const int j = thumpCompteur - thumpDelai;
-            const float x = j >= 0 && j < thumpAttaque ? (1.0f - std::cos (deuxPi * (float) j / (float) thumpAttaque)) * thumpAmplitude : 0.0f;
-            E += thumpFiltre.traiter (x) * r.epMechLevel;
-            ++thumpCompteur;
-        }
-        if (! sobre && ting.reste > 0)
-        {
-            const float q = ting.ratio();
-            E += bp (ting.filtre) * ting.amplitude * q * q * r.epMechLevel;
-            --ting.reste;
-        }
-        if (! sobre && appui.reste > 0)
-        {
-            const float q = appui.ratio();
-            appui.phase += (0.15f * q + 0.85f) * appui.frequence * deuxPi / sr;
-            E += (std::sin (appui.phase) * q * q + bp (appui.filtre) * 0.6f * q * q * q) * appui.amplitude * r.epMechLevel;
-            --appui.reste;
-        }
+        if (! sobre && finger.playing())
+            finger.addTo (E, alea, sr);
+        if (! sobre)
+            keyNoises.addTo (E, r.epMechLevel, alea, sr);
         if (! sobre && r.squeakType == 0)
         {
             if (r.touchSqueak > 0.0f && crissement > 0.0001f)
@@ -504,24 +324,8 @@ void Corps::rendreEchantillons (const Reglages& r, float* left, float* right, in
         }
         else if (! sobre && r.touchSqueak > 0.0f)
             E += crissementGlisse.traiter (r.squeakType, crissement) * r.touchSqueak * K_CRI[r.squeakType];
-        if (! sobre && gesteReste > 0)
-        {
-            if (gesteSon != nullptr)
-            {
-                const int j = (int) gestePosition;
-                if (j + 1 < gesteSonLongueur)
-                {
-                    const float fr = (float) (gestePosition - j);
-                    E += (gesteSon[j] + (gesteSon[j + 1] - gesteSon[j]) * fr) * gesteAmplitude * 0.8f;
-                    gestePosition += gesteVitesse;
-                }
-            }
-            else if (r.squeakType == 0)
-                E += gesteFiltre.traiter (aleaSigne (aleaGeste)) * gesteAmplitude * gesteEnveloppe * 0.4f;
-            else
-                E += crissementGeste.traiter (r.squeakType, gesteEnveloppe) * gesteAmplitude * K_CRI[r.squeakType] * K_SHIFT_KIND[r.squeakType];
-            --gesteReste;
-        }
+        if (! sobre && handShift.playing())
+            handShift.addTo (E, r.squeakType);
         if (! sobre && r.touchCreak > 0.0f && ! relache)
         {
             if (((v * 4.0f + pressionBloc) * 40.0f + 4.0f) * r.touchCreak / sr > alea01 (alea))
@@ -545,38 +349,15 @@ void Corps::rendreEchantillons (const Reglages& r, float* left, float* right, in
             brillanceBloc[c] += coefBrillance * (y - brillanceBloc[c]);
             *cotes[c] = brillanceBloc[c];
         }
-        if (! sobre && r.epThump > 0.0f && thumpFini())
-            thumpPuissance += ((L * L + R * R) * 0.5f - thumpPuissance) * coefPuissance;
+        if (! sobre && r.epThump > 0.0f && keyNoises.thumpDone())
+            keyNoises.followPower (L, R, coefPuissance);
         L *= r.gain;
         R *= r.gain;
 
         if (! sobre && r.epRelLevel > 0.0f)
-        {
-            puissance += ((L * L + R * R) * 0.5f - puissance) * coefPuissance;
-            if (relacheActif)
-            {
-                const float t = (float) relachePosition / sr;
-                float sm;
-                if (relachePosition < (int) sonRelache.size())
-                    sm = sonRelache[(size_t) relachePosition];
-                else
-                {
-                    float pa = 0, ma = 0;
-                    sm = objetC.traiter (0.0f, 0.0f);
-                    if (r.pickupBark > 0.001f)
-                        sm = micro (sm, pa, ma, r, fm, false, 0, 0, 0, 0, 0);
-                    sm *= gainA;
-                }
-                const float env = (1.0f - std::exp (-t / aRel)) * std::exp (-std::pow (t / ddRel, pwRel));
-                L += sm * relacheGain * env;
-                R += sm * relacheGain * env;
-                ++relachePosition;
-                if (t > r.epRelAttack + ddRel * std::pow (9.21f, 1.0f / pwRel))
-                    relacheActif = false;
-            }
-        }
+            releaseSound.addTo (L, R, r, micros.forme, gainA, aRel, ddRel, pwRel, coefPuissance, sr);
         else
-            relacheActif = false;
+            releaseSound.stop();
 
         if (right == nullptr)
             left[i] += 0.5f * (L + R);
@@ -587,8 +368,7 @@ void Corps::rendreEchantillons (const Reglages& r, float* left, float* right, in
         }
         niveauBloc = std::max (niveauBloc * 0.9995f, std::max (std::abs (L), std::abs (R)));
         const bool calme = a <= 1e-5f && std::max (std::abs (L), std::abs (R)) <= 0.0001f && mailletIndex >= mailletLongueur
-                        && std::abs (v) <= 1e-6f && (sobre || (doigtReste <= 0 && toucheOff.reste <= 0 && levee.reste <= 0
-                        && ting.reste <= 0 && appui.reste <= 0 && ! relacheActif && thumpFini()));
+                        && std::abs (v) <= 1e-6f && (sobre || (! finger.playing() && keyNoises.idle() && ! releaseSound.playing()));
         silenceBloc = calme ? silenceBloc + 1 : 0;
     }
     pressionLisse = pressionBloc;
@@ -617,35 +397,17 @@ void Corps::demarrer (const Reglages& r, float f, float J, float pressionNote, f
     timbre = timbreNote;
     temps = phaseVibrato = crissement = frequencePrecedente = 0.0f;
     crissementGlisse.pasConnu = false;
-    accentArchet = J * clamp01 (r.bowAccent);
-    suivi = suiviTouche (r, f);
 
     if (r.touchFinger > 0.0f)
-    {
-        doigtReste = doigtLongueur = std::max (1, (int) (0.018f * sr));
-        doigtAmplitude = (0.7f * J + 0.3f) * r.touchFinger;
-        doigtPhase = 0.0f;
-        doigtFiltre.regler (2500.0f, 1.2f, sr);
-    }
-    coupPosition = 0.0f;
-    coupValeur = 1.0f;
-    coupPhase = -1.0f;
-    coupDuree = (aleaSigne (alea) * 0.12f + 1.0f) * std::max (r.bowStroke, 0.2f);
+        finger.poser ((0.7f * J + 0.3f) * r.touchFinger, sr);
+    bow.demarrer (r, J, alea);
 
     const float h = (J - 0.5f) * r.malletVel * 0.8f + r.malletStiff;
     mailletLongueur = std::max (2, (int) (0.006f * (h < 0.0f ? 1.0f : std::pow (0.025f, std::min (h, 1.0f))) * sr));
     mailletIndex = 0;
     mailletAmplitude = r.malletLevel * r.forceMarteau * (0.85f * J * J + 0.15f) * 2.0f / (float) mailletLongueur;
 
-    const float k = 12.0f * std::log2 (std::max (f, 8.0f) / 440.0f) + 69.0f;
-    const int kr = (int) std::round (k);
-    microDistance = gigue (kr, 0x9E3817F0u) * courbeDistance (k);
-    microDecalage = gigue (kr, 0x9E38B627u) * courbeDecalage (k);
-    const float force = std::max ((0.85f * J * J + 0.15f) * r.forceMarteau, 0.01f);
-    microEchelle = std::pow (force, -0.7f);
-    aimantGain = std::pow (force / 0.49f, -0.48f);
-    graveFacteur = k >= 60.0f ? 1.0f : 1.0f + 0.8f * std::min ((60.0f - k) / 8.0f, 1.0f);
-    aimantAmortissement = microDistance * std::pow (force, 0.3f);
+    pickup.placer (f, J, r.forceMarteau);
 
     clicLongueur = clicReste = std::max ((int) (r.epNoiseDecay * sr), 2 * mailletLongueur);
     clicAmplitude = (0.8f * J + 0.2f) * r.malletNoise * 0.5f;
@@ -658,26 +420,7 @@ void Corps::demarrer (const Reglages& r, float f, float J, float pressionNote, f
         clicAmplitude *= std::min (std::sqrt (0.5f * sr * 1.2f / hb), 8.0f);
     }
 
-    const float aLevee = r.epDampAttRel < 0.0f ? 1.0f : std::min (2.0f * (1.0f - std::min (r.epDampAttRel, 1.0f)), 1.0f);
-    levee.reste = 0;
-    if (r.epKeyOff > 0.0f && aLevee > 0.0f)
-    {
-        levee.reste = levee.longueur = std::max (1, (int) (0.025f * sr));
-        levee.amplitude = (aleaSigne (alea) * 0.15f + 1.0f) * (0.5f * J + 0.5f) * aLevee * r.epKeyOff * 0.07f;
-        levee.filtre.effacer();
-        levee.filtre.regler (std::exp2 ((r.epDampTone - 0.5f) * 2.0f) * 2400.0f * suivi, 0.9f, sr);
-    }
-    appui.reste = 0;
-    if (r.epMechPress > 0.0f)
-    {
-        const float t = suivi;
-        appui.reste = appui.longueur = std::max (1, (int) (0.045f * sr / std::sqrt (t)));
-        appui.amplitude = (aleaSigne (alea) * 0.12f + 1.0f) * std::pow (t, -0.35f) * (0.75f * J + 0.25f) * r.epMechPress * 0.08f;
-        appui.frequence = 110.0f * t;
-        appui.phase = 0.0f;
-        appui.filtre.effacer();
-        appui.filtre.regler (std::exp2 ((r.epDampTone - 0.5f) * 1.5f) * 500.0f * t, 3.0f, sr);
-    }
+    keyNoises.start (r, f, J, alea, sr);
     bruit.demarrer();
     silence = 0;
 
@@ -716,15 +459,7 @@ void Corps::demarrer (const Reglages& r, float f, float J, float pressionNote, f
 void Corps::mainDeplacee (const Reglages& r, float f, double horloge, float* hauteur, double* instant,
                           const BanqueFrettes* banque, float velocite) noexcept
 {
-    if (hauteur == nullptr || instant == nullptr)
-        return;
-    const float h = 12.0f * std::log2 (std::max (f, 1.0f));
-    if (horloge - *instant < 0.04 * (double) tauxEch)
-        return;
-    if (*instant > -1e11 && r.touchShift > 0.0f)
-        deplacer (r, h - *hauteur, velocite, banque);
-    *hauteur = h;
-    *instant = horloge;
+    handShift.follow (f, horloge, hauteur, instant, banque, velocite, r.touchShift, r.shiftChance, r.shiftSource, tauxEch);
 }
 
 void Corps::relacher (const Reglages& r) noexcept
@@ -740,53 +475,14 @@ void Corps::relacher (const Reglages& r) noexcept
         mailletAmplitude = std::min (2.0f * clamp01 (r.epDampAttRel), 1.0f) * (-0.6f * r.epKeyOff)
                          * std::clamp (std::sqrt (frequence / 262.0f), 0.5f, 1.5f) * 2.0f / (float) mailletLongueur;
     }
-    if (r.epRelLevel > 0.0f && r.A.on && ! sonRelache.empty() && std::sqrt (puissance) >= 1e-6f)
-    {
-        objetC.effacerSignal();
-        objetC.invaliderCle();
-        const float hitA = clamp01 (r.A.hit + (1.0f - r.A.hit) * timbre * r.timbreHit);
-        objetC.accorder (r.A, frequenceA, sr, hitA, r.release, false, nullptr, 0, 0, 0);
-        const float hs = clamp01 (r.malletStiff - 0.8f * 0.32677165f * r.malletVel);
-        const int Lr = std::max (2, (int) (0.006f * std::pow (0.025f, clamp01 (r.epRelBell) * (1.0f - hs) + hs) * sr));
-        const float Ar = r.malletLevel * r.forceMarteau * 0.17550686f * 2.0f / (float) Lr;
-        const float kMicro = 12.0f * r.pickupBark * r.pickupBark + 1.0f;
-        const FormeMicro fm = formeMicro (r, kMicro);
-        const float aRel = std::max (r.epRelAttack, 1e-5f), ddRel = std::max (r.epRelDecay, 1e-4f);
-        const float pw = std::exp2 (std::clamp (r.epRelCurve, -1.0f, 1.0f));
-        double E = 0.0;
-        for (size_t j = 0; j < sonRelache.size(); ++j)
-        {
-            const float e = (int) j < Lr ? (1.0f - std::cos (deuxPi * (float) j / (float) Lr)) * Ar : 0.0f;
-            float smp = objetC.traiter (e, 0.0f);
-            float pa = 0, ma = 0;
-            if (r.pickupBark > 0.001f)
-                smp = micro (smp, pa, ma, r, fm, false, 0, 0, 0, 0, 0);
-            smp *= gainA;
-            sonRelache[j] = smp;
-            const float t = (float) j / sr;
-            const float w = (1.0f - std::exp (-t / aRel)) * std::exp (-std::pow (t / ddRel, pw));
-            E += (double) (smp * w) * (double) (smp * w);
-        }
-        const float rms = (float) std::sqrt (E / (double) sonRelache.size());
-        if (rms >= 1e-9f)
-        {
-            relacheGain = std::sqrt (puissance) * r.epRelLevel / rms;
-            relachePosition = 0;
-            relacheActif = true;
-        }
-    }
+    releaseSound.demarrer (r, frequenceA, timbre, gainA, sr);
 }
 
 void Corps::legato (const Reglages& r, float f, double horloge, float* hauteur, double* instant, const BanqueFrettes* banque) noexcept
 {
     const float sr = tauxEch;
     if (r.touchFinger > 0.0f)
-    {
-        doigtReste = doigtLongueur = std::max (1, (int) (0.018f * sr));
-        doigtAmplitude = 0.72f * r.touchFinger;
-        doigtPhase = 0.0f;
-        doigtFiltre.regler (2500.0f, 1.2f, sr);
-    }
+        finger.poser (0.72f * r.touchFinger, sr);
     reglerGlisse (derniereFrequence, f, r.glide, 0.5f, sr, glissement, pasGlissement);
     frequence = f;
     relache = false;
@@ -797,71 +493,6 @@ void Corps::legato (const Reglages& r, float f, double horloge, float* hauteur, 
 
 void Corps::toucheRemonte (const Reglages& r) noexcept
 {
-    const float sr = tauxEch;
-    const float u1 = aleaSigne (alea), u2 = aleaSigne (alea), u3 = aleaSigne (alea);
-    if (r.epThump > 0.0f)
-    {
-        thumpDelai = (int) ((u1 * 0.2f + 1.0f) * sr * 0.013f);
-        thumpAttaque = std::max (1, (int) (0.002f * sr));
-        thumpFin = (int) (0.12f * sr) + thumpAttaque + thumpDelai;
-        thumpCompteur = 0;
-        thumpAmplitude = (u2 * 0.15f + 1.0f) * std::pow (std::max (thumpPuissance, 1e-10f), 0.15f) * r.epThump * 3.0f;
-        thumpFiltre.effacer();
-        thumpFiltre.regler ((u3 * 0.08f + 1.0f) * 170.0f * suivi, 8.0f, sr);
-    }
-    if (r.epKeyOff > 0.0f)
-    {
-        const float niveauOff = std::min (2.0f * clamp01 (r.epDampAttRel), 1.0f) * r.epKeyOff * 0.05f;
-        toucheOff.reste = toucheOff.longueur = std::max (1, (int) (0.045f * sr));
-        toucheOff.amplitude = (aleaSigne (alea) * 0.15f + 1.0f) * niveauOff;
-        toucheOff.phase = 0.0f;
-        toucheOff.filtre.regler (std::exp2 ((r.epDampTone - 0.5f) * 2.0f) * 1300.0f * suivi, 1.4f, sr);
-        toucheOff.frequence = suivi;
-        ting.reste = ting.longueur = std::max (1, (int) (0.01f * sr));
-        ting.amplitude = (alea01 (alea) * 0.85f + 0.15f) * niveauOff * r.epMechTing;
-        ting.filtre.effacer();
-        ting.filtre.regler (std::exp2 ((r.epDampTone - 0.5f) * 1.5f) * 3500.0f * suivi, 1.0f, sr);
-    }
-}
-
-void Corps::deplacer (const Reglages& r, float demiTons, float velocite, const BanqueFrettes* banque) noexcept
-{
-    const float d = std::abs (demiTons);
-    if (! (d >= 0.5f && r.touchShift > 0.0f && alea01 (aleaGeste) < clamp01 (r.shiftChance)))
-        return;
-    const float duree = std::min (0.05f + 0.012f * d, 0.3f);
-    const float niveauGeste = std::min (0.3f + 0.7f * d / 12.0f, 1.0f);
-    const float facteur = velocite < 0.0f ? 0.5f : std::min (velocite, 1.0f) * 0.5f + 0.5f;
-    gesteAmplitude = facteur * niveauGeste * std::min (r.touchShift, 1.0f) * (alea01 (aleaGeste) * 0.4f + 0.6f);
-    gesteDemiTons = demiTons;
-    gesteSon = nullptr;
-    gesteBanque = nullptr;
-    if (banque != nullptr && r.shiftSource && ! banque->sons.empty())
-    {
-        // The recorded noise whose length is nearest the shift's, give or take one.
-        const int nb = (int) banque->sons.size();
-        int meilleur = 0;
-        double ecart = 1e30;
-        for (int i = 0; i < nb; ++i)
-            if (const double e = std::abs (banque->sons[(size_t) i].duree() - (double) duree); e < ecart)
-            {
-                ecart = e;
-                meilleur = i;
-            }
-        const int index = std::clamp (meilleur + (int) std::round (aleaSigne (aleaGeste)), 0, nb - 1);
-        const auto& son = banque->sons[(size_t) index];
-        gesteSon = son.echantillons.data();
-        gesteSonLongueur = (int) son.echantillons.size();
-        gesteBanque = banque;
-        gestePosition = 0;
-        gesteVitesse = std::exp2 (aleaSigne (aleaGeste) * 0.04f) * son.tauxEch / tauxEch;
-        gesteLongueur = gesteReste = std::max (1, (int) ((double) gesteSonLongueur / gesteVitesse));
-        return;
-    }
-    // Otherwise the shift makes the synthetic squeak.
-    const float x = ((d / 12.0f) / duree - 0.3f) / 3.0f;
-    gesteForce = x < 0.15f ? 0.15f : std::min (x, 1.0f);
-    gesteLongueur = gesteReste = std::max (32, (int) (duree * tauxEch));
-    crissementGeste.pasConnu = false;
+    keyNoises.keyUp (r, alea, tauxEch);
 }
 } // namespace Physique

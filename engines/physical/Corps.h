@@ -1,9 +1,16 @@
 #pragma once
 #include "engines/physical/BandePasse.h"
+#include "engines/physical/BodyPickup.h"
+#include "engines/physical/Bow.h"
+#include "engines/physical/FingerNoise.h"
 #include "engines/physical/Crissement.h"
 #include "engines/physical/Frisement.h"
+#include "engines/physical/HandShift.h"
+#include "engines/physical/KeyActionNoises.h"
 #include "engines/physical/Objet.h"
 #include "engines/physical/ObjectNoise.h"
+#include "engines/physical/Reglages.h"
+#include "engines/physical/ReleaseSound.h"
 #include <algorithm>
 #include <cstdint>
 #include <vector>
@@ -11,45 +18,6 @@
 namespace Physique
 {
 struct BanqueFrettes;
-
-/** The settings of the objects body for one sub-block, filled by the voice. */
-struct Reglages
-{
-    ReglagesObjet A, B;
-    bool serie = false;
-    float balance = 0.5f, width = 0.3f, release = 0.4f, gain = 0.7f;
-    float malletLevel = 1, malletStiff = 0.5f, malletNoise = 0.1f, malletVel = 0.6f;
-    float noiseLevel = 0, noiseColor = 0.6f;
-    int noiseMode = 0;
-    float noiseAttack = 0.005f, noiseDecay = 0.3f, noiseSustain = 0, noiseRelease = 0.2f, pressNoise = 0.3f, pressBright = 0.3f, timbreHit = 0.5f;
-    float bowLevel = 0, bowForce = 0.5f, bowSpeed = 0.3f, bowPress = 0.7f, bowAttack = 0.08f, bowRelease = 0.15f, bowGrain = 0,
-          bowAccent = 0, bowStroke = 0, bowChange = 0.04f;
-    float glide = 0, vibDepth = 0, vibRate = 5.5f, vibDelay = 0.35f;
-    float touchFinger = 0, touchSqueak = 0;
-    int squeakType = 0;
-    float squeakSpeed = 0, touchCreak = 0, touchShift = 0;
-    bool shiftSource = false;
-    float shiftChance = 0.6f, pickupBark = 0, pickupVoicing = 0.3f, epKeyOff = 0;
-    float forceMarteau = 1, hauteurBruitMarteau = 0;
-    float epNoiseDecay = 0.002f, epHollow = 0, epMagnet = 0, epThump = 0, epMechLevel = 1, epMechPress = 0, epMechTrack = 0, epMechTing = 1;
-    bool epKind = false;
-    float epDampTone = 0.5f, epDampAttRel = 1, epDampBite = 0;
-    float buzz = 0, buzzGap = 0.35f, buzzTone = 0.5f;
-    int buzzKind = 0;
-    float buzzNose = 0.6f, buzzNoseHz = 1100;
-    float epRelLevel = 0, epRelAttack = 0.002f, epRelDecay = 0.04f, epRelCurve = 0, epRelBell = 0;
-    float morph = 0;
-    bool morphActif = false;
-};
-
-/** A short band-passed mechanical noise with a countdown (the electric piano's key noises). */
-struct BruitMeca
-{
-    int reste = 0, longueur = 1;
-    float amplitude = 0.0f, phase = 0.0f, frequence = 0.0f;
-    BandePasse filtre;
-    float ratio() const noexcept { return (float) reste / (float) longueur; }
-};
 
 /** The per-voice sound source of the objects and electric-piano models: mallet, click, noise,
     bow, finger, squeak, creak and hand-shift exciters, the two objects A and B with their buzz,
@@ -83,15 +51,13 @@ public:
                  const BanqueFrettes* banque) noexcept;
     /** The electric piano's key-up noises. */
     void toucheRemonte (const Reglages& r) noexcept;
-    /** A hand shift of the given semitones. */
-    void deplacer (const Reglages& r, float demiTons, float velocite, const BanqueFrettes* banque) noexcept;
 
     float niveau() const noexcept { return niveauSuivi; }
     bool estRelache() const noexcept { return relache; }
     int compteSilence() const noexcept { return silence; }
     float tauxEchantillon() const noexcept { return tauxEch; }
     /** The fret-noise bank a recorded hand-shift sound is being played from, or null. */
-    const BanqueFrettes* banqueLue() const noexcept { return gesteReste > 0 && gesteSon != nullptr ? gesteBanque : nullptr; }
+    const BanqueFrettes* banqueLue() const noexcept { return handShift.bankPlayed(); }
     /** The oldest capture generation of a hit sample still being played, or `sinon` when none. */
     uint64_t generationCaptureLue (uint64_t sinon) const noexcept
     {
@@ -102,7 +68,8 @@ public:
     }
 
     float tauxEch = 44100.0f, poleDC = 0.997f;
-    Objet objetA, objetB, objetC;
+    Objet objetA, objetB;
+    ReleaseSound releaseSound;
     Frisement frisementA, frisementB;
     float frequence = 0, pression = 0, pressionLisse = 0, timbre = 0;
     int mailletIndex = 0, mailletLongueur = 0;
@@ -112,37 +79,17 @@ public:
     bool clicFiltre = false;
     BandePasse filtreClic;
     ObjectNoise bruit;
-    float enveloppeArchet = 0;
+    Bow bow;
     float glissement = 1, pasGlissement = 0, derniereFrequence = 0, niveauSuivi = 0, temps = 0, phaseVibrato = 0;
-    float accentArchet = 0, grainArchet = 0, coupPosition = 0, coupValeur = 1, coupPhase = -1, coupDuree = 0.2f;
-    int doigtReste = 0, doigtLongueur = 1;
-    float doigtAmplitude = 0, doigtPhase = 0;
-    BandePasse doigtFiltre;
+    FingerNoise finger;
     float crissement = 0, frequencePrecedente = 0, logFrequence = 0, grincement = 0;
     BandePasse filtreCrissement, filtreGrincement;
-    Crissement crissementGlisse, crissementGeste;
-    int gesteReste = 0, gesteLongueur = 1;
-    float gesteAmplitude = 0, gesteDemiTons = 0, gesteForce = 0, gesteEnveloppe = 0;
-    uint32_t aleaGeste = 0x6A09E667u;
-    BandePasse gesteFiltre;
-    const float* gesteSon = nullptr;   ///< recorded fret noise being played, or null
-    int gesteSonLongueur = 0;
-    const BanqueFrettes* gesteBanque = nullptr;   ///< the bank `gesteSon` belongs to
-    double gestePosition = 0, gesteVitesse = 1;
-    BruitMeca toucheOff, levee, ting, appui;
+    Crissement crissementGlisse;
+    HandShift handShift;
+    KeyActionNoises keyNoises;
     int relacheReste = 0;
-    float suivi = 1;
-    // Thump.
-    int thumpCompteur = 0, thumpFin = 0, thumpAttaque = 1, thumpDelai = 0;
-    float thumpAmplitude = 0, thumpPuissance = 0;
-    BandePasse thumpFiltre;
-    // Pickup.
-    float graveFacteur = 1, aimantGain = 1, aimantAmortissement = 0, microDistance = 1, microDecalage = 0.45f, microEchelle = 1;
-    float precedentA = 0, precedentB = 0, magnetA = 0, magnetB = 0, creuxY1 = 0, creuxY2 = 0, coefCreux = 0.1f;
-    std::vector<float> sonRelache;
-    bool relacheActif = false;
-    int relachePosition = 0;
-    float relacheGain = 0, frequenceA = 0, puissance = 0, coefPuissance = 0.001f;
+    BodyPickup pickup;
+    float frequenceA = 0, coefPuissance = 0.001f;
     uint32_t alea = 0x12345678u;
     float dcEntree[2] {}, dcSortie[2] {}, brillance[2] {};
     int silence = 0;
@@ -153,11 +100,9 @@ public:
     float cleBrillance[3] { -1.0f, -1.0f, -1.0f };
 
 private:
-    float suiviTouche (const Reglages& r, float f) const noexcept;
     /** The samples of rendreBloc; `sobre` leaves out the exciters and stages none of which plays. */
     template <bool sobre>
     void rendreEchantillons (const Reglages& r, float* left, float* right, int n) noexcept;
-    bool thumpFini() const noexcept { return thumpCompteur >= thumpFin; }
     void mainDeplacee (const Reglages& r, float f, double horloge, float* hauteur, double* instant,
                        const BanqueFrettes* banque, float velocite) noexcept;
 };

@@ -1,5 +1,5 @@
 #pragma once
-#include "engines/physical/Corps.h"
+#include "engines/physical/Reglages.h"
 
 namespace Physique
 {

@@ -246,7 +246,7 @@ TEST (Frettes, EmptiedFolderPublishesAnEmptyBankAndShiftsFallBackToTheSqueak)
             if (v->isActive() && v->getCurrentlyPlayingNote().initialNote == note)
             {
                 lue = v->getCorps().banqueLue();
-                geste = v->getCorps().gesteReste > 0;
+                geste = v->getCorps().handShift.remaining > 0;
             }
         banc.rendre (0.1);
         banc.bloc ({ juce::MidiMessage::noteOff (2, note) });

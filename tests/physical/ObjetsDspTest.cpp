@@ -455,14 +455,14 @@ TEST (Corps, HandShiftNeedsDistanceAndTime)
     float hauteur = 0;
     double instant = -1e12;
     corps.demarrer (r, 220, 0.8f, 0, 0, false, 0.0, &hauteur, &instant, nullptr, 0.8f);
-    EXPECT_EQ (corps.gesteReste, 0);   // the first note only places the hand
+    EXPECT_EQ (corps.handShift.remaining, 0);   // the first note only places the hand
     corps.demarrer (r, 330, 0.8f, 0, 0, false, 0.02 * sr, &hauteur, &instant, nullptr, 0.8f);
-    EXPECT_EQ (corps.gesteReste, 0);   // 20 ms later: no shift, the hand stays
+    EXPECT_EQ (corps.handShift.remaining, 0);   // 20 ms later: no shift, the hand stays
     EXPECT_NEAR (hauteur, 12.0f * std::log2 (220.0f), 1e-4f);
     corps.demarrer (r, 220 * std::exp2 (0.4f / 12.0f), 0.8f, 0, 0, false, 0.1 * sr, &hauteur, &instant, nullptr, 0.8f);
-    EXPECT_EQ (corps.gesteReste, 0);   // under half a semitone
+    EXPECT_EQ (corps.handShift.remaining, 0);   // under half a semitone
     corps.demarrer (r, 440, 0.8f, 0, 0, false, 0.2 * sr, &hauteur, &instant, nullptr, 0.8f);
-    EXPECT_GT (corps.gesteReste, 0);   // the synthetic squeak (no fret-noise bank)
+    EXPECT_GT (corps.handShift.remaining, 0);   // the synthetic squeak (no fret-noise bank)
 }
 
 TEST (Corps, ElectricPianoKeyUpAndReleaseSound)
@@ -483,7 +483,7 @@ TEST (Corps, ElectricPianoKeyUpAndReleaseSound)
     juce::MidiBuffer off;
     off.addEvent (juce::MidiMessage::noteOff (2, 60), 0);
     e.processBlock (b, off);
-    EXPECT_TRUE (e.voix[0]->getCorps().relacheActif);
+    EXPECT_TRUE (e.voix[0]->getCorps().releaseSound.playing());
 
     PhysiqueEngine f (ModelePhysique::epiano);
     f.prepare (48000.0, 512);
@@ -491,7 +491,7 @@ TEST (Corps, ElectricPianoKeyUpAndReleaseSound)
     f.params.set (PhysIdx::epRelLevel, 0);
     f.processBlock (b, on);
     f.processBlock (b, off);
-    EXPECT_FALSE (f.voix[0]->getCorps().relacheActif);
+    EXPECT_FALSE (f.voix[0]->getCorps().releaseSound.playing());
 }
 
 TEST (Corps, HarderMalletIsBrighterAndABowSustains)
