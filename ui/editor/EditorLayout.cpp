@@ -182,10 +182,10 @@ void OndavellEditor::resized()
 
     // Page area (a detached tab is laid out in its window, again here as the frame changes; the
     // SAMPLER and SYNTH pages lay their layer bar out at its top).
-    if ((size_t) currentTab < pages.size() && ! tabDetached[(size_t) currentTab])
+    if ((size_t) currentTab < pages.size() && ! sideWindows.isDetached (currentTab))
         pages[(size_t) currentTab]->layoutPage (area);
     for (size_t i = 0; i < pages.size(); ++i)
-        if (tabDetached[i])
+        if (sideWindows.isDetached ((int) i))
             pages[i]->getPageComponent().resized();
 
     // The CPU profile, while shown, centred over the whole content and in front of it.
@@ -259,7 +259,7 @@ void OndavellEditor::refreshAllFromState (bool updateSynthPresetName)
     synthFxPage.syncRows();
     if (updateSynthPresetName)
         getSynthPage().showEditedPresetName();
-    routingPage.resynchroniserRoutes();
+    sideWindows.getRoutingPage().resynchroniserRoutes();
     modMatrixPage.syncFromState();
     macroPanel.refreshFromMacroManager();
     if (microtonalShown)

@@ -187,10 +187,7 @@ OndavellEditor::~OndavellEditor()
 {
     PollTicker::leave (*this);
     // The side windows go first: they show members of this editor and use its look.
-    for (auto& w : detachedWindows)
-        w.reset();
-    matrixWindow.reset();
-    infoWindow.reset();
+    sideWindows.closeAll();
     inspector.reset();
     layerMenu.reset();
     setLookAndFeel (nullptr);
@@ -387,10 +384,10 @@ void OndavellEditor::basculerVue()
 void OndavellEditor::switchTab (int n)
 {
     n = juce::jlimit (0, (int) pages.size() - 1, n);
-    if (tabDetached[(size_t) n])
+    if (sideWindows.isDetached (n))
     {
         // A detached tab lives in its window: bring that forward, keep the current tab lit.
-        if (auto& w = detachedWindows[(size_t) n])
+        if (auto* w = sideWindows.getDetachedWindow (n))
             w->toFront (true);
         tabButtons[(size_t) currentTab]->setToggleState (true, juce::dontSendNotification);
         return;
@@ -401,7 +398,7 @@ void OndavellEditor::switchTab (int n)
     // The pages of detached tabs keep their visibility in their windows; the others hide, then
     // the current one shows.
     for (size_t i = 0; i < pages.size(); ++i)
-        if (! tabDetached[i] && (int) i != n)
+        if (! sideWindows.isDetached ((int) i) && (int) i != n)
             pages[i]->setPageShown (false);
     pages[(size_t) n]->setPageShown (true);
     resized();

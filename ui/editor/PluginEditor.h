@@ -4,7 +4,7 @@
 #include <juce_audio_utils/juce_audio_utils.h>
 #include "ui/kit/BankPanelView.h"
 #include "ui/bank/PresetBrowserPanel.h"
-#include "ui/editor/DetachedTabWindow.h"
+#include "ui/editor/SideWindowManager.h"
 #include "ui/kit/FrameComponents.h"
 #include "ui/inspect/InspecteurComposants.h"
 #include "ui/editor/LayerMenu.h"
@@ -14,7 +14,6 @@
 #include "ui/explorer/PanneauPresets.h"
 #include "ui/routing/MacroPanel.h"
 #include "ui/routing/ModMatrixEditor.h"
-#include "ui/routing/RoutingMatrixEditor.h"
 #include "ui/mixer/MicrotonalPanel.h"
 #include "ui/presetbar/PresetBar.h"
 #include "ui/mixer/MasterVuMeter.h"
@@ -137,24 +136,11 @@ public:
     void detachTab (int n);
     /** Moves a detached tab back into the main window and makes it the current tab. */
     void reattachTab (int n);
-    /** Opens or closes the routing window after matrixButton's toggle state. */
-    void openMatrixWindow();
-    /** Opens or closes the INFO window after infoButton's toggle state. */
-    void toggleInfoWindow();
-    bool isTabDetached (int n) const noexcept { return n >= 0 && n < (int) tabDetached.size() && tabDetached[(size_t) n]; }
-    /** The window of a detached tab, the INFO window, the routing window (null when closed). */
-    DetachedTabWindow* getDetachedWindow (int n) const noexcept
-    {
-        return n >= 0 && n < (int) detachedWindows.size() ? detachedWindows[(size_t) n].get() : nullptr;
-    }
-    DetachedTabWindow* getInfoWindow() const noexcept { return infoWindow.get(); }
-    DetachedTabWindow* getMatrixWindow() const noexcept { return matrixWindow.get(); }
-    /** The routing page the MATRIX window shows. */
-    RoutingMatrixEditor& getRoutingPage() noexcept { return routingPage; }
+    /** The floating windows: detached tabs, INFO and the routing window (MATRIX). */
+    SideWindowManager& getSideWindows() noexcept { return sideWindows; }
+    const SideWindowManager& getSideWindows() const noexcept { return sideWindows; }
     /** Opens the routing window as the MATRIX button does. */
     void ouvrirRouting();
-    /** Lines "window: <title> <w>x<h>" for every open side window. */
-    juce::StringArray sideWindowLines() const;
     /** The whole-instrument preset bar. */
     PresetBar& getPresetBar() noexcept { return presetBar; }
     /** The layer menu and operations (copy, paste, reset, export, import). */
@@ -302,15 +288,10 @@ private:
     /** The full-size sound explorer over everything, hidden until opened. */
     NavigateurHote soundBrowserHost;
 
-    // Side windows (ui/editor/SideWindows.cpp): detached tabs, INFO and the routing window.
-    std::vector<bool> tabDetached = std::vector<bool> (pageRows().size(), false);
-    std::vector<std::unique_ptr<DetachedTabWindow>> detachedWindows = std::vector<std::unique_ptr<DetachedTabWindow>> (pageRows().size());
-    std::unique_ptr<DetachedTabWindow> infoWindow;
-    bool matrixWindowOpen = false;
-    std::unique_ptr<DetachedTabWindow> matrixWindow;
-    RoutingMatrixEditor routingPage { processor };
+    /** The floating windows; their buttons and the layer menu are wired in construireFenetres
+        (SideWindows.cpp). */
+    SideWindowManager sideWindows { processor, ownLookAndFeel, pageRows().size() };
     void construireFenetres();
-    void closeMatrixWindow();
     std::unique_ptr<LayerMenu> layerMenu;
 
     // Drops (EditorLayout.cpp) and keys (SideWindows.cpp).
