@@ -137,13 +137,6 @@ void OndavellEditor::resized()
     const int rowRight = row.getRight();
     infoButton.setBounds (row.withLeft (juce::jmax (row.getX(), rowRight - 56)).reduced (3, 3));
     row.removeFromLeft (6);
-    auto partBlock = [&] (int part)
-    {
-        const auto b = row.removeFromLeft (38);
-        const int shift = (38 - b.getWidth()) / 2;
-        partSoloButtons[(size_t) part].setBounds (b.getX() + 1 - shift, smY, 17, 18);
-        partMuteButtons[(size_t) part].setBounds (b.getX() + 20 - shift, smY, 17, 18);
-    };
     // The tabs in their row order, each part's solo and mute pair after its tab; the status line
     // takes what is left after the last tab.
     const auto& rows = pageRows();
@@ -156,7 +149,7 @@ void OndavellEditor::resized()
                 tabsRight = tabButtons[i]->getRight();
                 if (rows[i].partAfter >= 0)
                 {
-                    partBlock (rows[i].partAfter);
+                    partSoloMute.placePair (rows[i].partAfter, row.removeFromLeft (38), smY);
                     row.removeFromLeft (8);
                 }
             }
@@ -236,17 +229,12 @@ bool OndavellEditor::frameTick()
     const bool changed = processor.stateChangeCounter.load() != lastSeenStateCounter;
     if (changed)
         refreshAllFromState (true);
-    majSoloMuteParties();
+    partSoloMute.refresh();
     // Damaged files kept aside and writes that failed, reported anywhere in the program.
     const auto notices = DamagedFiles::takeNotices();
     if (! notices.isEmpty())
         statusLabel.setText (notices[notices.size() - 1], juce::dontSendNotification);
     return changed;
-}
-
-void OndavellEditor::majSoloMuteParties()
-{
-    ::majSoloMuteParties (processor, partSoloButtons, partMuteButtons);
 }
 
 void OndavellEditor::refreshAllFromState (bool updateSynthPresetName)
@@ -298,7 +286,7 @@ void OndavellEditor::refreshAllFromState (bool updateSynthPresetName)
     }
 
     lastSeenStateCounter = processor.stateChangeCounter.load();
-    majSoloMuteParties();
+    partSoloMute.refresh();
     // Controls a re-read made get their tooltips.
     FrameTooltips::fill (*this);
 }

@@ -106,10 +106,7 @@ OndavellEditor::OndavellEditor (OndavellProcessor& p)
     topBar.setName ("topBar");
     content.addAndMakeVisible (topBar, 0);
 
-    for (auto& b : partSoloButtons)
-        styleMorlix (b);
-    for (auto& b : partMuteButtons)
-        styleMorlix (b);
+    partSoloMute.forEachButton ([this] (juce::TextButton& b) { styleMorlix (b); });
     for (auto* b : { &microtonalButton, &matrixButton, &popOutButton, &resetAllButton, &backButton })
         styleMorlix (*b);
     statusLabel.setFont (juce::Font (11.0f));
@@ -193,10 +190,7 @@ OndavellEditor::~OndavellEditor()
     setLookAndFeel (nullptr);
     for (auto* b : { &microtonalButton, &matrixButton, &popOutButton, &resetAllButton, &backButton })
         b->setLookAndFeel (nullptr);
-    for (auto& b : partSoloButtons)
-        b.setLookAndFeel (nullptr);
-    for (auto& b : partMuteButtons)
-        b.setLookAndFeel (nullptr);
+    partSoloMute.forEachButton ([] (juce::TextButton& b) { b.setLookAndFeel (nullptr); });
     if (sharedLookAndFeel.getReferenceCount() == 1
         && &juce::Desktop::getInstance().getDefaultLookAndFeel() == &sharedLookAndFeel.get())
         juce::Desktop::getInstance().setDefaultLookAndFeel (nullptr);
@@ -283,37 +277,7 @@ void OndavellEditor::construireBoutons()
         content.addAndMakeVisible (*b);
 
     // Part solo and mute: the flags the road reads once per block.
-    static const char* const parts[4] = { "sampler", "synth", "physical", "fm" };
-    static const char* const soloTips[4] = { "Solo the whole sampler (its 4 layers)", "Solo the whole synth (its 4 layers)",
-                                             "Solo the whole physical model (its 4 layers)", "Solo FM" };
-    static const char* const muteTips[4] = { "Mute the whole sampler (its 4 layers)", "Mute the whole synth (its 4 layers)",
-                                             "Mute the whole physical model (its 4 layers)", "Mute FM" };
-    std::atomic<bool>* soloFlags[4] = { &processor.samplerPartSolo, &processor.synthPartSolo, &processor.physPartSolo,
-                                        &processor.fmPartSolo };
-    std::atomic<bool>* muteFlags[4] = { &processor.samplerPartMuted, &processor.synthPartMuted, &processor.physPartMuted,
-                                        &processor.fmPartMuted };
-    for (size_t i = 0; i < 4; ++i)
-    {
-        auto& s = partSoloButtons[i];
-        auto& m = partMuteButtons[i];
-        s.setButtonText ("S");
-        m.setButtonText ("M");
-        s.setName (juce::String (parts[i]) + "SoloButton");
-        m.setName (juce::String (parts[i]) + "MuteButton");
-        s.setTooltip (soloTips[i]);
-        m.setTooltip (muteTips[i]);
-        s.setColour (juce::TextButton::buttonOnColourId, juce::Colour (0xff33cc55));
-        m.setColour (juce::TextButton::buttonOnColourId, juce::Colour (0xffcc2222));
-        for (auto* b : { &s, &m })
-        {
-            b->setColour (juce::TextButton::textColourOnId, juce::Colours::white);
-            content.addAndMakeVisible (*b);
-        }
-        auto* sf = soloFlags[i];
-        auto* mf = muteFlags[i];
-        s.onClick = [this, sf] { sf->store (! sf->load()); majSoloMuteParties(); };
-        m.onClick = [this, mf] { mf->store (! mf->load()); majSoloMuteParties(); };
-    }
+    partSoloMute.addTo (content);
 }
 
 void OndavellEditor::appliquerCouleurs()

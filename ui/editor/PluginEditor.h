@@ -10,6 +10,7 @@
 #include "ui/editor/LayerMenu.h"
 #include "ui/editor/MorlixKeyboard.h"
 #include "ui/editor/PageTable.h"
+#include "ui/editor/PartSoloMute.h"
 #include "ui/explorer/NavigateurHote.h"
 #include "ui/explorer/PanneauPresets.h"
 #include "ui/routing/MacroPanel.h"
@@ -207,7 +208,6 @@ private:
     MacroFace macroFace;
     /** The 200 ms poll; true when it re-read a changed state. */
     bool frameTick() override;
-    void majSoloMuteParties();
     void construireBoutons();
     /** Fills the preset bar's callbacks (PluginEditor.cpp). */
     void brancherBarrePresets();
@@ -267,7 +267,8 @@ private:
     std::unique_ptr<SynthLAF> tabLookAndFeel;
     juce::SharedResourcePointer<SynthLAF> sharedLookAndFeel;
     MorlixTopBar topBar;
-    std::array<juce::TextButton, 4> partSoloButtons, partMuteButtons;
+    /** The tab row's part solo and mute pairs. */
+    PartSoloMute partSoloMute { processor };
     juce::TextButton infoButton { "INFO" };
     juce::TextButton popOutButton { "POP OUT" };
     juce::TextButton windowSizeButton { "100%" };
