@@ -139,20 +139,8 @@ void OndavellEditor::resized()
     row.removeFromLeft (6);
     // The tabs in their row order, each part's solo and mute pair after its tab; the status line
     // takes what is left after the last tab.
-    const auto& rows = pageRows();
-    int tabsRight = row.getX();
-    for (int position = 0; position < (int) rows.size(); ++position)
-        for (size_t i = 0; i < rows.size(); ++i)
-            if (rows[i].rowPosition == position)
-            {
-                tabButtons[i]->setBounds (row.removeFromLeft (rows[i].tabWidth));
-                tabsRight = tabButtons[i]->getRight();
-                if (rows[i].partAfter >= 0)
-                {
-                    partSoloMute.placePair (rows[i].partAfter, row.removeFromLeft (38), smY);
-                    row.removeFromLeft (8);
-                }
-            }
+    const int tabsRight = tabStrip.layout (row, [this, smY] (int part, juce::Rectangle<int> block)
+                                           { partSoloMute.placePair (part, block, smY); });
     statusLabel.setBounds (tabsRight + 8, T + 5, juce::jmax (0, rowRight - tabsRight - 56 - 16), juce::jmax (0, L - 8));
 
     area.removeFromTop (8);

@@ -253,21 +253,8 @@ void OndavellEditor::styleMorlix (juce::TextButton& b)
 
 void OndavellEditor::construireBoutons()
 {
-    const auto& rows = pageRows();
-    for (int i = 0; i < (int) rows.size(); ++i)
-    {
-        auto& b = *tabButtons.emplace_back (std::make_unique<IconTabButton>());
-        const auto& row = rows[(size_t) i];
-        b.setButtonText (row.tabText);
-        b.setTooltip (row.tabTooltip);
-        b.setName (row.tabMember);
-        // A click only asks for the tab: switchTab lights it (and the radio group puts the others
-        // out without a click of their own), or keeps the current one lit for a detached tab.
-        b.setRadioGroupId (1);
-        b.onClick = [this, i] { switchTab (i); };
-        content.addAndMakeVisible (b);
-    }
-    tabButtons[0]->setToggleState (true, juce::dontSendNotification);
+    tabStrip.onTabClicked = [this] (int n) { switchTab (n); };
+    tabStrip.addTo (content);
 
     infoButton.setName ("infoButton");
     infoButton.setClickingTogglesState (true);
@@ -353,11 +340,11 @@ void OndavellEditor::switchTab (int n)
         // A detached tab lives in its window: bring that forward, keep the current tab lit.
         if (auto* w = sideWindows.getDetachedWindow (n))
             w->toFront (true);
-        tabButtons[(size_t) currentTab]->setToggleState (true, juce::dontSendNotification);
+        tabStrip.light (currentTab);
         return;
     }
     currentTab = n;
-    tabButtons[(size_t) n]->setToggleState (true, juce::dontSendNotification);
+    tabStrip.light (n);
 
     // The pages of detached tabs keep their visibility in their windows; the others hide, then
     // the current one shows.

@@ -11,6 +11,7 @@
 #include "ui/editor/MorlixKeyboard.h"
 #include "ui/editor/PageTable.h"
 #include "ui/editor/PartSoloMute.h"
+#include "ui/editor/TabStrip.h"
 #include "ui/explorer/NavigateurHote.h"
 #include "ui/explorer/PanneauPresets.h"
 #include "ui/routing/MacroPanel.h"
@@ -273,8 +274,8 @@ private:
     juce::TextButton popOutButton { "POP OUT" };
     juce::TextButton windowSizeButton { "100%" };
     int currentTab = 0;
-    /** The tab buttons and the pages of the page table, in its order. */
-    std::vector<std::unique_ptr<IconTabButton>> tabButtons;
+    /** The tab row's buttons and the pages of the page table, in its order. */
+    TabStrip tabStrip;
     std::vector<std::unique_ptr<Page>> pages;
     /** Builds every row's page and places it in the content, where its components are told of
         the frame's look. */

@@ -162,7 +162,7 @@ void OndavellEditor::detachTab (int n)
     if (n < 0 || n >= (int) pages.size() || sideWindows.isDetached (n) || ! pages[(size_t) n]->isDetachable())
         return;
     sideWindows.detach (n, *pages[(size_t) n], pageRows()[(size_t) n].windowTitle);
-    tabButtons[(size_t) n]->setTooltip ("Detached - click to bring its window to front");
+    tabStrip.setDetached (n, true);
 
     if (n == currentTab)
     {
@@ -183,7 +183,7 @@ void OndavellEditor::reattachTab (int n)
     if (n < 0 || n >= (int) pages.size() || ! sideWindows.isDetached (n))
         return;
     sideWindows.reattach (n, *pages[(size_t) n], content);
-    tabButtons[(size_t) n]->setTooltip ({});
+    tabStrip.setDetached (n, false);
     switchTab (n);
 }
 
