@@ -108,18 +108,8 @@ void OndavellEditor::resized()
     const bool tight = meterWidth < 102;
     const int logoMargin = juce::jlimit (128, 170, room - meterWidth);
     top.removeFromLeft (logoMargin);
-    auto cell = [&block = top, tight] (juce::Component& c, int width)
-    {
-        c.setBounds (block.removeFromRight (tight ? width * 7 / 8 : width).reduced (3, 8));
-    };
-    cell (backButton, 70);
-    top.removeFromRight (10);
-    cell (resetAllButton, 64);
-    cell (popOutButton, 72);
-    cell (windowSizeButton, 58);
-    windowSizeButton.setButtonText (juce::String (TailleFenetre::pourcentEffectif ("moteur", 1200, 880, this)) + "%");
-    cell (matrixButton, 72);
-    microtonalButton.setBounds (top.removeFromRight (32).reduced (3, 8));
+    frameButtons.placeBlock (top, tight);
+    frameButtons.windowSize.setButtonText (juce::String (TailleFenetre::pourcentEffectif ("moteur", 1200, 880, this)) + "%");
     top.removeFromRight (8);
     cpuMeter.setBounds (top.removeFromRight (64).reduced (0, 4));
     top.removeFromRight (6);
@@ -135,7 +125,7 @@ void OndavellEditor::resized()
     auto row = juce::Rectangle<int> (rowFull.getX(), T + 2, rowFull.getWidth(), juce::jmax (0, L - 2));
     const int smY = T + 2 + ((L - 2) - 18) / 2;
     const int rowRight = row.getRight();
-    infoButton.setBounds (row.withLeft (juce::jmax (row.getX(), rowRight - 56)).reduced (3, 3));
+    frameButtons.info.setBounds (row.withLeft (juce::jmax (row.getX(), rowRight - 56)).reduced (3, 3));
     row.removeFromLeft (6);
     // The tabs in their row order, each part's solo and mute pair after its tab; the status line
     // takes what is left after the last tab.

@@ -40,9 +40,8 @@ OndavellEditor::OndavellEditor (OndavellProcessor& p)
 
     macroPanel.onExpert = [this] { basculerVue(); };
     macroPanel.onToggleFavourite = [this] { service.toggleFavourite(); };
-    backButton.setName ("backButton");
-    backButton.setTooltip ("Back to the simple view");
-    backButton.onClick = [this]
+    frameButtons.back.setTooltip ("Back to the simple view");
+    frameButtons.back.onClick = [this]
     {
         if (onBack)
             onBack();
@@ -61,13 +60,12 @@ OndavellEditor::OndavellEditor (OndavellProcessor& p)
         s->addListener (this);
         addChildComponent (*s);
     }
-    content.addAndMakeVisible (backButton);
+    content.addAndMakeVisible (frameButtons.back);
 
     statusLabel.setName ("statusLabel");
     statusLabel.setText ("Drop an SF2 file here or click FILE > Load SF2...", juce::dontSendNotification);
     content.addAndMakeVisible (statusLabel);
-    resetAllButton.setName ("resetAllButton");
-    content.addAndMakeVisible (resetAllButton);
+    content.addAndMakeVisible (frameButtons.resetAll);
 
     presetsPanel.onPlie = [this] { resized(); };
     content.addAndMakeVisible (presetBar);
@@ -91,8 +89,7 @@ OndavellEditor::OndavellEditor (OndavellProcessor& p)
         mpeFolded = mpeMonitor.folded;
         resized();
     };
-    matrixButton.setName ("matrixButton");
-    content.addAndMakeVisible (matrixButton);
+    content.addAndMakeVisible (frameButtons.matrix);
 
     construireBoutons();
 
@@ -107,7 +104,7 @@ OndavellEditor::OndavellEditor (OndavellProcessor& p)
     content.addAndMakeVisible (topBar, 0);
 
     partSoloMute.forEachButton ([this] (juce::TextButton& b) { styleMorlix (b); });
-    for (auto* b : { &microtonalButton, &matrixButton, &popOutButton, &resetAllButton, &backButton })
+    for (auto* b : frameButtons.withFrameLook())
         styleMorlix (*b);
     statusLabel.setFont (juce::Font (11.0f));
     statusLabel.setJustificationType (juce::Justification::centredRight);
@@ -118,30 +115,28 @@ OndavellEditor::OndavellEditor (OndavellProcessor& p)
     content.addAndMakeVisible (keyboard);
     processor.keyboardState.addListener (this);
 
-    microtonalButton.setName ("microtonalButton");
-    microtonalButton.setClickingTogglesState (true);
     // The panel hands every tuning change to the voices.
     content.addChildComponent (microtonalPanel);
     microtonalPanel.onChange = [this] { processor.propagateTuning(); };
-    microtonalButton.setTooltip ("Microtonal tuning (SCL)");
-    microtonalButton.onClick = [this]
+    frameButtons.microtonal.setTooltip ("Microtonal tuning (SCL)");
+    frameButtons.microtonal.onClick = [this]
     {
-        microtonalShown = microtonalButton.getToggleState();
+        microtonalShown = frameButtons.microtonal.getToggleState();
         if (microtonalShown)
             microtonalPanel.syncFromTuning();
         microtonalPanel.setVisible (microtonalShown);
         resized();
     };
-    content.addAndMakeVisible (microtonalButton);
+    content.addAndMakeVisible (frameButtons.microtonal);
     frameBuilt = true;
     appliquerCouleurs();
 
     // Controls whose target is built by later work stay disabled and say so.
-    windowSizeButton.setTooltip ("Window size");
-    windowSizeButton.onClick = [this]
+    frameButtons.windowSize.setTooltip ("Window size");
+    frameButtons.windowSize.onClick = [this]
     {
         MenuSeam::montrer (TailleFenetre::menuNumerote ("moteur", 1200, 880, this),
-                           juce::PopupMenu::Options().withTargetComponent (&windowSizeButton),
+                           juce::PopupMenu::Options().withTargetComponent (&frameButtons.windowSize),
                            [] (int id) { TailleFenetre::choisirNumero ("moteur", id); });
     };
 
@@ -161,7 +156,7 @@ OndavellEditor::OndavellEditor (OndavellProcessor& p)
     fullView = false;
     macroPanel.setVisible (true);
     content.setVisible (false);
-    backButton.setVisible (false);
+    frameButtons.back.setVisible (false);
     addAndMakeVisible (mpeBoxLayer);
     addChildComponent (soundBrowserHost);
     // What lies in front of the page and paints opaquely (the open explorer, the full-window bank
@@ -188,7 +183,7 @@ OndavellEditor::~OndavellEditor()
     inspector.reset();
     layerMenu.reset();
     setLookAndFeel (nullptr);
-    for (auto* b : { &microtonalButton, &matrixButton, &popOutButton, &resetAllButton, &backButton })
+    for (auto* b : frameButtons.withFrameLook())
         b->setLookAndFeel (nullptr);
     partSoloMute.forEachButton ([] (juce::TextButton& b) { b.setLookAndFeel (nullptr); });
     if (sharedLookAndFeel.getReferenceCount() == 1
@@ -256,11 +251,7 @@ void OndavellEditor::construireBoutons()
     tabStrip.onTabClicked = [this] (int n) { switchTab (n); };
     tabStrip.addTo (content);
 
-    infoButton.setName ("infoButton");
-    infoButton.setClickingTogglesState (true);
-    popOutButton.setName ("popOutButton");
-    windowSizeButton.setName ("windowSizeButton");
-    for (auto* b : { &infoButton, &popOutButton, &windowSizeButton })
+    for (auto* b : { &frameButtons.info, &frameButtons.popOut, &frameButtons.windowSize })
         content.addAndMakeVisible (*b);
 
     // Part solo and mute: the flags the road reads once per block.
@@ -272,20 +263,8 @@ void OndavellEditor::appliquerCouleurs()
     // The frame's own colours, from the palette of the style shown: set at the build and again
     // at every style change, so that a switch while the editor is open gives what a build in the
     // new style gives. What is not set here comes from the looks, which follow the style too.
-    // A red that reads on the button's grey: deeper in the light style, lighter in the dark ones.
-    resetAllButton.setColour (juce::TextButton::textColourOffId, juce::Colour (DS::isLight() ? 0xffb4232a : 0xfff06a6e));
+    frameButtons.restyle();
     statusLabel.setColour (juce::Label::textColourId, SynthUI::TEXT_MID);
-    microtonalButton.setColour (juce::TextButton::buttonColourId, DS::BG1);
-    microtonalButton.setColour (juce::TextButton::buttonOnColourId, DS::TAB_ON);
-    microtonalButton.setColour (juce::TextButton::textColourOffId, DS::TEXT_LO);
-    microtonalButton.setColour (juce::TextButton::textColourOnId, DS::ACCENT);
-    infoButton.setColour (juce::TextButton::buttonColourId, DS::BG2);
-    infoButton.setColour (juce::TextButton::buttonOnColourId, DS::ACCENT_DIM);
-    // The light style's middle text is too faint on its grey.
-    infoButton.setColour (juce::TextButton::textColourOffId, DS::isLight() ? DS::TEXT_HI : DS::TEXT_MID);
-    infoButton.setColour (juce::TextButton::textColourOnId, DS::TEXT_HI);
-    windowSizeButton.setColour (juce::TextButton::buttonColourId, DS::BG2);
-    windowSizeButton.setColour (juce::TextButton::textColourOffId, DS::TEXT_MID);
     // The pages' own colours chosen from the palette, and their parts in the frame's content.
     for (auto& page : pages)
         page->restyle();
@@ -327,7 +306,7 @@ void OndavellEditor::basculerVue()
 {
     fullView = ! fullView;
     followExplorerCover();
-    backButton.setVisible (fullView);
+    frameButtons.back.setVisible (fullView);
     resized();
     repaint();
 }

@@ -10,6 +10,7 @@
 #include "ui/editor/LayerMenu.h"
 #include "ui/editor/MorlixKeyboard.h"
 #include "ui/editor/PageTable.h"
+#include "ui/editor/FrameButtons.h"
 #include "ui/editor/PartSoloMute.h"
 #include "ui/editor/TabStrip.h"
 #include "ui/explorer/NavigateurHote.h"
@@ -240,7 +241,6 @@ private:
     PanneauPresets presetsPanel;
     MacroPanel macroPanel;
     bool fullView = false;
-    juce::TextButton backButton { "BACK" };
     MasterVuMeter masterMeter;
     CpuLoadMeter cpuMeter;
     MPEVisualiser mpeMonitor;
@@ -248,7 +248,6 @@ private:
     PerfPanel perfPanel;
     /** Leaves the page under the CPU profile's card out of the paint. */
     CardBacking perfPanelBacking { perfPanel };
-    juce::TextButton matrixButton { "MATRIX" };
     /** The edited sampler layer's chain (SAMPLER page, FX sub-tab). */
     FxSlotChainEditor samplerFxPage;
     /** The edited synth layer's chain (SYNTH page, FX sub-tab). */
@@ -256,7 +255,6 @@ private:
     MorlixKeyboard keyboard;
     /** The tuning strip at the bottom of the content, shown while the "µ" button is on. */
     MicrotonalPanel microtonalPanel;
-    juce::TextButton microtonalButton { juce::String (juce::CharPointer_UTF8 ("\xc2\xb5")) };
     bool microtonalShown = false;
     float contentScale = 1.0f;   // the canvas's drawing scale, set by the layout
     float simpleScale = 1.0f;    // the simple view's and the overlays' scale, set by the layout
@@ -264,15 +262,13 @@ private:
     double simpleScrollY = 0.0;
     /** Shows the simple or the full view, whichever is chosen, unless the explorer covers them. */
     void followExplorerCover();
-    juce::TextButton resetAllButton { "RESET" };
     std::unique_ptr<SynthLAF> tabLookAndFeel;
     juce::SharedResourcePointer<SynthLAF> sharedLookAndFeel;
     MorlixTopBar topBar;
     /** The tab row's part solo and mute pairs. */
     PartSoloMute partSoloMute { processor };
-    juce::TextButton infoButton { "INFO" };
-    juce::TextButton popOutButton { "POP OUT" };
-    juce::TextButton windowSizeButton { "100%" };
+    /** BACK, RESET, POP OUT, the window size, MATRIX, "µ" and INFO. */
+    FrameButtons frameButtons;
     int currentTab = 0;
     /** The tab row's buttons and the pages of the page table, in its order. */
     TabStrip tabStrip;

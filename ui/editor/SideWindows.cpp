@@ -18,16 +18,15 @@
 
 void OndavellEditor::construireFenetres()
 {
-    popOutButton.setTooltip ("Pop out the current tab into its own floating window");
-    popOutButton.onClick = [this] { detachTab (currentTab); };
+    frameButtons.popOut.setTooltip ("Pop out the current tab into its own floating window");
+    frameButtons.popOut.onClick = [this] { detachTab (currentTab); };
     sideWindows.onTabWindowClosed = [this] (int n) { reattachTab (n); };
-    infoButton.setTooltip ("Open a small window beside the plugin: it explains the knob or button under the mouse");
-    infoButton.onClick = [this] { sideWindows.showInfo (infoButton.getToggleState(), *this); };
-    sideWindows.onInfoClosed = [this] { infoButton.setToggleState (false, juce::dontSendNotification); };
-    matrixButton.setTooltip (juce::CharPointer_UTF8 ("Matrice de modulation g\xc3\xa9n\xc3\xa9rale (Source \xe2\x86\x92 Destination)"));
-    matrixButton.setClickingTogglesState (true);
-    matrixButton.onClick = [this] { sideWindows.showMatrix (matrixButton.getToggleState()); };
-    sideWindows.onMatrixClosed = [this] { matrixButton.setToggleState (false, juce::dontSendNotification); };
+    frameButtons.info.setTooltip ("Open a small window beside the plugin: it explains the knob or button under the mouse");
+    frameButtons.info.onClick = [this] { sideWindows.showInfo (frameButtons.info.getToggleState(), *this); };
+    sideWindows.onInfoClosed = [this] { frameButtons.info.setToggleState (false, juce::dontSendNotification); };
+    frameButtons.matrix.setTooltip (juce::CharPointer_UTF8 ("Matrice de modulation g\xc3\xa9n\xc3\xa9rale (Source \xe2\x86\x92 Destination)"));
+    frameButtons.matrix.onClick = [this] { sideWindows.showMatrix (frameButtons.matrix.getToggleState()); };
+    sideWindows.onMatrixClosed = [this] { frameButtons.matrix.setToggleState (false, juce::dontSendNotification); };
     // The MOD page edits the same LFO and envelope records: it re-reads them after an edit here.
     sideWindows.getRoutingPage().onModulationEdited = [this]
     {
@@ -143,8 +142,8 @@ bool OndavellEditor::afficherPage (const juce::String& name)
     if (name == "microtonal")
     {
         // The tuning strip opens under the page shown.
-        if (! microtonalButton.getToggleState())
-            microtonalButton.setToggleState (true, juce::sendNotificationSync);
+        if (! frameButtons.microtonal.getToggleState())
+            frameButtons.microtonal.setToggleState (true, juce::sendNotificationSync);
         return true;
     }
     const auto pageName = name.upToFirstOccurrenceOf ("/", false, false);
@@ -189,7 +188,7 @@ void OndavellEditor::reattachTab (int n)
 
 void OndavellEditor::ouvrirRouting()
 {
-    matrixButton.setToggleState (true, juce::dontSendNotification);
+    frameButtons.matrix.setToggleState (true, juce::dontSendNotification);
     sideWindows.showMatrix (true);
 }
 
@@ -266,9 +265,9 @@ const char* const resetTooltip =
 
 void OndavellEditor::construirePresets()
 {
-    resetAllButton.setTooltip (resetTooltip);
-    resetAllButton.setEnabled (true);
-    resetAllButton.onClick = [this] { service.confirmResetAll(); };
+    frameButtons.resetAll.setTooltip (resetTooltip);
+    frameButtons.resetAll.setEnabled (true);
+    frameButtons.resetAll.onClick = [this] { service.confirmResetAll(); };
 
     service.setAsks (&dialogAsks);
     service.onStatus = [this] (const juce::String& text) { statusLabel.setText (text, juce::dontSendNotification); };
