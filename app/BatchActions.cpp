@@ -105,10 +105,10 @@ int BatchActions::run (const juce::String& action)
             dire ("error: " + (editor == nullptr ? juce::String ("info needs the editor") : found.erreur));
             return 2;
         }
-        if (editor->getInfoWindow() == nullptr)
+        if (editor->getSideWindows().getInfoWindow() == nullptr)
             if (auto* button = ComponentTree::trouver (*editor, "infoButton").component)
                 ComponentTree::cliquer (*button);
-        auto* window = editor->getInfoWindow();
+        auto* window = editor->getSideWindows().getInfoWindow();
         auto* panel = window != nullptr ? dynamic_cast<PanneauInfo*> (window->getContentComponent()) : nullptr;
         if (panel == nullptr)
         {

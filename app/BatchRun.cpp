@@ -141,7 +141,7 @@ int BatchRun::run()
     if (facade != nullptr && facade->completVisible())
         racine = editor;
     if (editor != nullptr && options.page == "routing")
-        racine = &editor->getRoutingPage();
+        racine = &editor->getSideWindows().getRoutingPage();
     attendre (1000);
     // A batch run on a first start leaves the delivered material whole, as an interactive
     // start left open would (two minutes at most).

@@ -214,7 +214,7 @@ TEST (FrameTooltips, ASeparateWindowShowsTheTooltipsOfItsControls)
     ASSERT_TRUE (h.editor->afficherPage ("arp"));
     const int tab = h.editor->getCurrentTab();
     h.editor->detachTab (tab);
-    auto* window = h.editor->getDetachedWindow (tab);
+    auto* window = h.editor->getSideWindows().getDetachedWindow (tab);
     ASSERT_NE (window, nullptr);
     auto* dice = dynamic_cast<juce::TextButton*> (ComponentTree::trouver (*window, "arpPage/diceButton").component);
     ASSERT_NE (dice, nullptr);

@@ -96,8 +96,8 @@ TEST_F (PageTableTest, APageRowGoesIntoItsOwnWindowAndComesBack)
     // It re-reads with the others and can go into its own window and come back.
     editor().refreshAllFromState (true);
     editor().detachTab (tab);
-    ASSERT_NE (editor().getDetachedWindow (tab), nullptr);
-    EXPECT_EQ (editor().getDetachedWindow (tab)->getContentComponent(), &page);
+    ASSERT_NE (editor().getSideWindows().getDetachedWindow (tab), nullptr);
+    EXPECT_EQ (editor().getSideWindows().getDetachedWindow (tab)->getContentComponent(), &page);
     editor().reattachTab (tab);
     EXPECT_EQ (page.getParentComponent(), h->find ("content"));
     EXPECT_EQ (editor().getCurrentTab(), tab);

@@ -44,8 +44,8 @@ TEST_F (SideWindows, TheSamplerTabOpensSmallAndComesBackAtItsLastSize)
 {
     ASSERT_EQ (editor().getCurrentTab(), 0);
     guitest::click (button ("popOutButton"));
-    ASSERT_TRUE (editor().isTabDetached (0));
-    auto* w = editor().getDetachedWindow (0);
+    ASSERT_TRUE (editor().getSideWindows().isDetached (0));
+    auto* w = editor().getSideWindows().getDetachedWindow (0);
     ASSERT_NE (w, nullptr);
     EXPECT_EQ (w->getName(), "Sampler");
     EXPECT_TRUE (w->isAlwaysOnTop());
@@ -61,22 +61,22 @@ TEST_F (SideWindows, TheSamplerTabOpensSmallAndComesBackAtItsLastSize)
         EXPECT_TRUE (c->isShowing()) << name;
         EXPECT_TRUE (w->getLocalBounds().contains (w->getLocalArea (c, c->getLocalBounds()))) << name;
     }
-    EXPECT_EQ (editor().sideWindowLines(), juce::StringArray ("window: Sampler 420x320"));
+    EXPECT_EQ (editor().getSideWindows().lines(), juce::StringArray ("window: Sampler 420x320"));
 
     w->setSize (600, 400);
-    close (*w, [this] { return ! editor().isTabDetached (0); });
-    EXPECT_EQ (editor().getDetachedWindow (0), nullptr);
+    close (*w, [this] { return ! editor().getSideWindows().isDetached (0); });
+    EXPECT_EQ (editor().getSideWindows().getDetachedWindow (0), nullptr);
     EXPECT_EQ (editor().getCurrentTab(), 0);   // the returning tab becomes current
     EXPECT_TRUE (button ("samplerTab").getTooltip().isEmpty());
     EXPECT_NE (ComponentTree::trouver (editor(), "samplerSubTabSampler").component, nullptr);
 
     editor().detachTab (0);
-    EXPECT_EQ (contentSize (editor().getDetachedWindow (0)), juce::Rectangle<int> (600, 400));
+    EXPECT_EQ (contentSize (editor().getSideWindows().getDetachedWindow (0)), juce::Rectangle<int> (600, 400));
     // A second press of the close button before the posted call ran changes nothing more.
-    auto* again = editor().getDetachedWindow (0);
+    auto* again = editor().getSideWindows().getDetachedWindow (0);
     again->closeButtonPressed();
     again->closeButtonPressed();
-    EXPECT_TRUE (guitest::waitFor ("the first tab docked again", [this] { return ! editor().isTabDetached (0); }));
+    EXPECT_TRUE (guitest::waitFor ("the first tab docked again", [this] { return ! editor().getSideWindows().isDetached (0); }));
     guitest::runFor (50);
     EXPECT_EQ (editor().getCurrentTab(), 0);
 }
@@ -87,14 +87,14 @@ TEST_F (SideWindows, DetachingEveryTabLeavesTheMainWindowOnItsLastTab)
     const auto fractalSize = editor().getPage (5).getPageComponent().getLocalBounds();
     editor().detachTab (5);
     EXPECT_EQ (editor().getCurrentTab(), 0);   // FRACTAL gone: SAMPLER shows
-    EXPECT_EQ (editor().getDetachedWindow (5)->getName(), "Fractal");
+    EXPECT_EQ (editor().getSideWindows().getDetachedWindow (5)->getName(), "Fractal");
     // A built page opens its window at the size it had in the frame.
-    EXPECT_EQ (contentSize (editor().getDetachedWindow (5)), fractalSize);
+    EXPECT_EQ (contentSize (editor().getSideWindows().getDetachedWindow (5)), fractalSize);
     for (int i = 0; i < 11; ++i)
         guitest::click (button ("popOutButton"));
     for (int n = 0; n < 12; ++n)
-        EXPECT_TRUE (editor().isTabDetached (n)) << n;
-    EXPECT_EQ (editor().sideWindowLines().size(), 12);
+        EXPECT_TRUE (editor().getSideWindows().isDetached (n)) << n;
+    EXPECT_EQ (editor().getSideWindows().lines().size(), 12);
     const int last = editor().getCurrentTab();
 
     // A detached tab's button only brings its window forward: the current tab stays, lit. (The
@@ -122,22 +122,22 @@ TEST_F (SideWindows, DetachingEveryTabLeavesTheMainWindowOnItsLastTab)
         editor().switchTab (n);
         // Map and restack events that the window system sends late (under load) can reorder the
         // windows after the call, so the order is awaited.
-        EXPECT_TRUE (guitest::waitFor ("the detached window in front", [&] { return frontmost() == editor().getDetachedWindow (n); })) << n;
+        EXPECT_TRUE (guitest::waitFor ("the detached window in front", [&] { return frontmost() == editor().getSideWindows().getDetachedWindow (n); })) << n;
         EXPECT_EQ (editor().getCurrentTab(), last) << n;
     }
 
     // Each closes back; the last closed is current.
     for (int n = 11; n >= 0; --n)
-        close (*editor().getDetachedWindow (n), [this, n] { return ! editor().isTabDetached (n); });
+        close (*editor().getSideWindows().getDetachedWindow (n), [this, n] { return ! editor().getSideWindows().isDetached (n); });
     EXPECT_EQ (editor().getCurrentTab(), 0);
-    EXPECT_TRUE (editor().sideWindowLines().isEmpty());
+    EXPECT_TRUE (editor().getSideWindows().lines().isEmpty());
 }
 
 TEST_F (SideWindows, InfoAndMatrixOpenAndCloseWithTheirButtons)
 {
     auto& info = button ("infoButton");
     guitest::click (info);
-    auto* w = editor().getInfoWindow();
+    auto* w = editor().getSideWindows().getInfoWindow();
     ASSERT_NE (w, nullptr);
     EXPECT_EQ (w->getName(), "INFO");
     EXPECT_EQ (contentSize (w), juce::Rectangle<int> (340, 230));
@@ -149,32 +149,32 @@ TEST_F (SideWindows, InfoAndMatrixOpenAndCloseWithTheirButtons)
         EXPECT_EQ (w->getScreenBounds().getX(), top.getRight() + 8);
     // Escape closes it as its close button does.
     EXPECT_TRUE (w->keyPressed (juce::KeyPress (juce::KeyPress::escapeKey)));
-    ASSERT_TRUE (guitest::waitFor ("the info window closed", [this] { return editor().getInfoWindow() == nullptr; }));
+    ASSERT_TRUE (guitest::waitFor ("the info window closed", [this] { return editor().getSideWindows().getInfoWindow() == nullptr; }));
     EXPECT_FALSE (info.getToggleState());
     guitest::click (info);
     guitest::click (info);
-    EXPECT_EQ (editor().getInfoWindow(), nullptr);
+    EXPECT_EQ (editor().getSideWindows().getInfoWindow(), nullptr);
     // Closed by its own button: the INFO button goes off.
     guitest::click (info);
-    ASSERT_NE (editor().getInfoWindow(), nullptr);
-    close (*editor().getInfoWindow(), [this] { return editor().getInfoWindow() == nullptr; });
+    ASSERT_NE (editor().getSideWindows().getInfoWindow(), nullptr);
+    close (*editor().getSideWindows().getInfoWindow(), [this] { return editor().getSideWindows().getInfoWindow() == nullptr; });
     EXPECT_FALSE (info.getToggleState());
 
     auto& matrix = button ("matrixButton");
     for (int round = 0; round < 2; ++round)
     {
         guitest::click (matrix);
-        auto* m = editor().getMatrixWindow();
+        auto* m = editor().getSideWindows().getMatrixWindow();
         ASSERT_NE (m, nullptr) << round;
         EXPECT_EQ (m->getName(), "Routing Matrix");
         EXPECT_EQ (contentSize (m), juce::Rectangle<int> (1040, 720));
         EXPECT_EQ (m->getContentComponent()->getName(), "routingPage");
         guitest::click (matrix);
-        EXPECT_EQ (editor().getMatrixWindow(), nullptr) << round;
+        EXPECT_EQ (editor().getSideWindows().getMatrixWindow(), nullptr) << round;
     }
     guitest::click (matrix);
-    ASSERT_NE (editor().getMatrixWindow(), nullptr);
-    close (*editor().getMatrixWindow(), [this] { return editor().getMatrixWindow() == nullptr; });
+    ASSERT_NE (editor().getSideWindows().getMatrixWindow(), nullptr);
+    close (*editor().getSideWindows().getMatrixWindow(), [this] { return editor().getSideWindows().getMatrixWindow() == nullptr; });
     EXPECT_FALSE (matrix.getToggleState());
 
     // The scale menu is built.

@@ -77,9 +77,9 @@ TEST_F (TabRowTest, ExactlyOneTabIsCurrentAfterEveryWayOfChangingIt)
         { "SAMPLER window closes",
           [&h]
           {
-              if (auto* w = h.editor->getDetachedWindow (0))
+              if (auto* w = h.editor->getSideWindows().getDetachedWindow (0))
                   w->closeButtonPressed();
-              guitest::runUntil ([&h] { return ! h.editor->isTabDetached (0); });
+              guitest::runUntil ([&h] { return ! h.editor->getSideWindows().isDetached (0); });
           },
           0 },
     };

@@ -108,18 +108,8 @@ void OndavellEditor::resized()
     const bool tight = meterWidth < 102;
     const int logoMargin = juce::jlimit (128, 170, room - meterWidth);
     top.removeFromLeft (logoMargin);
-    auto cell = [&block = top, tight] (juce::Component& c, int width)
-    {
-        c.setBounds (block.removeFromRight (tight ? width * 7 / 8 : width).reduced (3, 8));
-    };
-    cell (backButton, 70);
-    top.removeFromRight (10);
-    cell (resetAllButton, 64);
-    cell (popOutButton, 72);
-    cell (windowSizeButton, 58);
-    windowSizeButton.setButtonText (juce::String (TailleFenetre::pourcentEffectif ("moteur", 1200, 880, this)) + "%");
-    cell (matrixButton, 72);
-    microtonalButton.setBounds (top.removeFromRight (32).reduced (3, 8));
+    frameButtons.placeBlock (top, tight);
+    frameButtons.windowSize.setButtonText (juce::String (TailleFenetre::pourcentEffectif ("moteur", 1200, 880, this)) + "%");
     top.removeFromRight (8);
     cpuMeter.setBounds (top.removeFromRight (64).reduced (0, 4));
     top.removeFromRight (6);
@@ -135,31 +125,12 @@ void OndavellEditor::resized()
     auto row = juce::Rectangle<int> (rowFull.getX(), T + 2, rowFull.getWidth(), juce::jmax (0, L - 2));
     const int smY = T + 2 + ((L - 2) - 18) / 2;
     const int rowRight = row.getRight();
-    infoButton.setBounds (row.withLeft (juce::jmax (row.getX(), rowRight - 56)).reduced (3, 3));
+    frameButtons.info.setBounds (row.withLeft (juce::jmax (row.getX(), rowRight - 56)).reduced (3, 3));
     row.removeFromLeft (6);
-    auto partBlock = [&] (int part)
-    {
-        const auto b = row.removeFromLeft (38);
-        const int shift = (38 - b.getWidth()) / 2;
-        partSoloButtons[(size_t) part].setBounds (b.getX() + 1 - shift, smY, 17, 18);
-        partMuteButtons[(size_t) part].setBounds (b.getX() + 20 - shift, smY, 17, 18);
-    };
     // The tabs in their row order, each part's solo and mute pair after its tab; the status line
     // takes what is left after the last tab.
-    const auto& rows = pageRows();
-    int tabsRight = row.getX();
-    for (int position = 0; position < (int) rows.size(); ++position)
-        for (size_t i = 0; i < rows.size(); ++i)
-            if (rows[i].rowPosition == position)
-            {
-                tabButtons[i]->setBounds (row.removeFromLeft (rows[i].tabWidth));
-                tabsRight = tabButtons[i]->getRight();
-                if (rows[i].partAfter >= 0)
-                {
-                    partBlock (rows[i].partAfter);
-                    row.removeFromLeft (8);
-                }
-            }
+    const int tabsRight = tabStrip.layout (row, [this, smY] (int part, juce::Rectangle<int> block)
+                                           { partSoloMute.placePair (part, block, smY); });
     statusLabel.setBounds (tabsRight + 8, T + 5, juce::jmax (0, rowRight - tabsRight - 56 - 16), juce::jmax (0, L - 8));
 
     area.removeFromTop (8);
@@ -182,10 +153,10 @@ void OndavellEditor::resized()
 
     // Page area (a detached tab is laid out in its window, again here as the frame changes; the
     // SAMPLER and SYNTH pages lay their layer bar out at its top).
-    if ((size_t) currentTab < pages.size() && ! tabDetached[(size_t) currentTab])
+    if ((size_t) currentTab < pages.size() && ! sideWindows.isDetached (currentTab))
         pages[(size_t) currentTab]->layoutPage (area);
     for (size_t i = 0; i < pages.size(); ++i)
-        if (tabDetached[i])
+        if (sideWindows.isDetached ((int) i))
             pages[i]->getPageComponent().resized();
 
     // The CPU profile, while shown, centred over the whole content and in front of it.
@@ -236,17 +207,12 @@ bool OndavellEditor::frameTick()
     const bool changed = processor.stateChangeCounter.load() != lastSeenStateCounter;
     if (changed)
         refreshAllFromState (true);
-    majSoloMuteParties();
+    partSoloMute.refresh();
     // Damaged files kept aside and writes that failed, reported anywhere in the program.
     const auto notices = DamagedFiles::takeNotices();
     if (! notices.isEmpty())
         statusLabel.setText (notices[notices.size() - 1], juce::dontSendNotification);
     return changed;
-}
-
-void OndavellEditor::majSoloMuteParties()
-{
-    ::majSoloMuteParties (processor, partSoloButtons, partMuteButtons);
 }
 
 void OndavellEditor::refreshAllFromState (bool updateSynthPresetName)
@@ -259,7 +225,7 @@ void OndavellEditor::refreshAllFromState (bool updateSynthPresetName)
     synthFxPage.syncRows();
     if (updateSynthPresetName)
         getSynthPage().showEditedPresetName();
-    routingPage.resynchroniserRoutes();
+    sideWindows.getRoutingPage().resynchroniserRoutes();
     modMatrixPage.syncFromState();
     macroPanel.refreshFromMacroManager();
     if (microtonalShown)
@@ -298,7 +264,7 @@ void OndavellEditor::refreshAllFromState (bool updateSynthPresetName)
     }
 
     lastSeenStateCounter = processor.stateChangeCounter.load();
-    majSoloMuteParties();
+    partSoloMute.refresh();
     // Controls a re-read made get their tooltips.
     FrameTooltips::fill (*this);
 }

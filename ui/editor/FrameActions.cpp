@@ -162,7 +162,7 @@ bool runLayer (OndavellEditor& editor, const juce::String& name, const juce::Str
     if (name == "pop-out")
     {
         editor.detachTab (editor.getCurrentTab());
-        out.addArray (editor.sideWindowLines());
+        out.addArray (editor.getSideWindows().lines());
         return true;
     }
     if (name == "copy-layer" || name == "paste-layer" || name == "reset-layer")

@@ -80,7 +80,7 @@ std::unique_ptr<Page> samplerTab (PageContext& c)
                                                SamplerPage::Parts { panel, editor.getLayerChainPage (false), matrix });
     page->sidePanelWidth = [&panel] { return panel.estPlie() ? PanneauPresets::largeurPliee : PanneauPresets::largeur; };
     page->relayout = [&editor] { editor.resized(); };
-    page->isOnScreen = [&editor] { return editor.getCurrentTab() == 0 || editor.isTabDetached (0); };
+    page->isOnScreen = [&editor] { return editor.getCurrentTab() == 0 || editor.getSideWindows().isDetached (0); };
     page->choosePreset = [&editor] (int preset) { editor.onSf2PresetChosen (preset); };
     page->statusText = [&editor] { return editor.getStatusText(); };
     page->chainAction = chainActionsOf (editor, 0);

@@ -40,9 +40,8 @@ OndavellEditor::OndavellEditor (OndavellProcessor& p)
 
     macroPanel.onExpert = [this] { basculerVue(); };
     macroPanel.onToggleFavourite = [this] { service.toggleFavourite(); };
-    backButton.setName ("backButton");
-    backButton.setTooltip ("Back to the simple view");
-    backButton.onClick = [this]
+    frameButtons.back.setTooltip ("Back to the simple view");
+    frameButtons.back.onClick = [this]
     {
         if (onBack)
             onBack();
@@ -61,13 +60,12 @@ OndavellEditor::OndavellEditor (OndavellProcessor& p)
         s->addListener (this);
         addChildComponent (*s);
     }
-    content.addAndMakeVisible (backButton);
+    content.addAndMakeVisible (frameButtons.back);
 
     statusLabel.setName ("statusLabel");
     statusLabel.setText (SamplerFileMenu::firstStartHint, juce::dontSendNotification);
     content.addAndMakeVisible (statusLabel);
-    resetAllButton.setName ("resetAllButton");
-    content.addAndMakeVisible (resetAllButton);
+    content.addAndMakeVisible (frameButtons.resetAll);
 
     presetsPanel.onPlie = [this] { resized(); };
     content.addAndMakeVisible (presetBar);
@@ -91,8 +89,7 @@ OndavellEditor::OndavellEditor (OndavellProcessor& p)
         mpeFolded = mpeMonitor.folded;
         resized();
     };
-    matrixButton.setName ("matrixButton");
-    content.addAndMakeVisible (matrixButton);
+    content.addAndMakeVisible (frameButtons.matrix);
 
     construireBoutons();
 
@@ -106,11 +103,8 @@ OndavellEditor::OndavellEditor (OndavellProcessor& p)
     topBar.setName ("topBar");
     content.addAndMakeVisible (topBar, 0);
 
-    for (auto& b : partSoloButtons)
-        styleMorlix (b);
-    for (auto& b : partMuteButtons)
-        styleMorlix (b);
-    for (auto* b : { &microtonalButton, &matrixButton, &popOutButton, &resetAllButton, &backButton })
+    partSoloMute.forEachButton ([this] (juce::TextButton& b) { styleMorlix (b); });
+    for (auto* b : frameButtons.withFrameLook())
         styleMorlix (*b);
     statusLabel.setFont (juce::Font (11.0f));
     statusLabel.setJustificationType (juce::Justification::centredRight);
@@ -121,30 +115,28 @@ OndavellEditor::OndavellEditor (OndavellProcessor& p)
     content.addAndMakeVisible (keyboard);
     processor.keyboardState.addListener (this);
 
-    microtonalButton.setName ("microtonalButton");
-    microtonalButton.setClickingTogglesState (true);
     // The panel hands every tuning change to the voices.
     content.addChildComponent (microtonalPanel);
     microtonalPanel.onChange = [this] { processor.propagateTuning(); };
-    microtonalButton.setTooltip ("Microtonal tuning (SCL)");
-    microtonalButton.onClick = [this]
+    frameButtons.microtonal.setTooltip ("Microtonal tuning (SCL)");
+    frameButtons.microtonal.onClick = [this]
     {
-        microtonalShown = microtonalButton.getToggleState();
+        microtonalShown = frameButtons.microtonal.getToggleState();
         if (microtonalShown)
             microtonalPanel.syncFromTuning();
         microtonalPanel.setVisible (microtonalShown);
         resized();
     };
-    content.addAndMakeVisible (microtonalButton);
+    content.addAndMakeVisible (frameButtons.microtonal);
     frameBuilt = true;
     appliquerCouleurs();
 
     // Controls whose target is built by later work stay disabled and say so.
-    windowSizeButton.setTooltip ("Window size");
-    windowSizeButton.onClick = [this]
+    frameButtons.windowSize.setTooltip ("Window size");
+    frameButtons.windowSize.onClick = [this]
     {
         MenuSeam::montrer (TailleFenetre::menuNumerote ("moteur", 1200, 880, this),
-                           juce::PopupMenu::Options().withTargetComponent (&windowSizeButton),
+                           juce::PopupMenu::Options().withTargetComponent (&frameButtons.windowSize),
                            [] (int id) { TailleFenetre::choisirNumero ("moteur", id); });
     };
 
@@ -164,7 +156,7 @@ OndavellEditor::OndavellEditor (OndavellProcessor& p)
     fullView = false;
     macroPanel.setVisible (true);
     content.setVisible (false);
-    backButton.setVisible (false);
+    frameButtons.back.setVisible (false);
     addAndMakeVisible (mpeBoxLayer);
     addChildComponent (soundBrowserHost);
     // What lies in front of the page and paints opaquely (the open explorer, the full-window bank
@@ -187,19 +179,13 @@ OndavellEditor::~OndavellEditor()
 {
     PollTicker::leave (*this);
     // The side windows go first: they show members of this editor and use its look.
-    for (auto& w : detachedWindows)
-        w.reset();
-    matrixWindow.reset();
-    infoWindow.reset();
+    sideWindows.closeAll();
     inspector.reset();
     layerMenu.reset();
     setLookAndFeel (nullptr);
-    for (auto* b : { &microtonalButton, &matrixButton, &popOutButton, &resetAllButton, &backButton })
+    for (auto* b : frameButtons.withFrameLook())
         b->setLookAndFeel (nullptr);
-    for (auto& b : partSoloButtons)
-        b.setLookAndFeel (nullptr);
-    for (auto& b : partMuteButtons)
-        b.setLookAndFeel (nullptr);
+    partSoloMute.forEachButton ([] (juce::TextButton& b) { b.setLookAndFeel (nullptr); });
     if (sharedLookAndFeel.getReferenceCount() == 1
         && &juce::Desktop::getInstance().getDefaultLookAndFeel() == &sharedLookAndFeel.get())
         juce::Desktop::getInstance().setDefaultLookAndFeel (nullptr);
@@ -262,61 +248,14 @@ void OndavellEditor::styleMorlix (juce::TextButton& b)
 
 void OndavellEditor::construireBoutons()
 {
-    const auto& rows = pageRows();
-    for (int i = 0; i < (int) rows.size(); ++i)
-    {
-        auto& b = *tabButtons.emplace_back (std::make_unique<IconTabButton>());
-        const auto& row = rows[(size_t) i];
-        b.setButtonText (row.tabText);
-        b.setTooltip (row.tabTooltip);
-        b.setName (row.tabMember);
-        // A click only asks for the tab: switchTab lights it (and the radio group puts the others
-        // out without a click of their own), or keeps the current one lit for a detached tab.
-        b.setRadioGroupId (1);
-        b.onClick = [this, i] { switchTab (i); };
-        content.addAndMakeVisible (b);
-    }
-    tabButtons[0]->setToggleState (true, juce::dontSendNotification);
+    tabStrip.onTabClicked = [this] (int n) { switchTab (n); };
+    tabStrip.addTo (content);
 
-    infoButton.setName ("infoButton");
-    infoButton.setClickingTogglesState (true);
-    popOutButton.setName ("popOutButton");
-    windowSizeButton.setName ("windowSizeButton");
-    for (auto* b : { &infoButton, &popOutButton, &windowSizeButton })
+    for (auto* b : { &frameButtons.info, &frameButtons.popOut, &frameButtons.windowSize })
         content.addAndMakeVisible (*b);
 
     // Part solo and mute: the flags the road reads once per block.
-    static const char* const parts[4] = { "sampler", "synth", "physical", "fm" };
-    static const char* const soloTips[4] = { "Solo the whole sampler (its 4 layers)", "Solo the whole synth (its 4 layers)",
-                                             "Solo the whole physical model (its 4 layers)", "Solo FM" };
-    static const char* const muteTips[4] = { "Mute the whole sampler (its 4 layers)", "Mute the whole synth (its 4 layers)",
-                                             "Mute the whole physical model (its 4 layers)", "Mute FM" };
-    std::atomic<bool>* soloFlags[4] = { &processor.samplerPartSolo, &processor.synthPartSolo, &processor.physPartSolo,
-                                        &processor.fmPartSolo };
-    std::atomic<bool>* muteFlags[4] = { &processor.samplerPartMuted, &processor.synthPartMuted, &processor.physPartMuted,
-                                        &processor.fmPartMuted };
-    for (size_t i = 0; i < 4; ++i)
-    {
-        auto& s = partSoloButtons[i];
-        auto& m = partMuteButtons[i];
-        s.setButtonText ("S");
-        m.setButtonText ("M");
-        s.setName (juce::String (parts[i]) + "SoloButton");
-        m.setName (juce::String (parts[i]) + "MuteButton");
-        s.setTooltip (soloTips[i]);
-        m.setTooltip (muteTips[i]);
-        s.setColour (juce::TextButton::buttonOnColourId, juce::Colour (0xff33cc55));
-        m.setColour (juce::TextButton::buttonOnColourId, juce::Colour (0xffcc2222));
-        for (auto* b : { &s, &m })
-        {
-            b->setColour (juce::TextButton::textColourOnId, juce::Colours::white);
-            content.addAndMakeVisible (*b);
-        }
-        auto* sf = soloFlags[i];
-        auto* mf = muteFlags[i];
-        s.onClick = [this, sf] { sf->store (! sf->load()); majSoloMuteParties(); };
-        m.onClick = [this, mf] { mf->store (! mf->load()); majSoloMuteParties(); };
-    }
+    partSoloMute.addTo (content);
 }
 
 void OndavellEditor::appliquerCouleurs()
@@ -324,20 +263,8 @@ void OndavellEditor::appliquerCouleurs()
     // The frame's own colours, from the palette of the style shown: set at the build and again
     // at every style change, so that a switch while the editor is open gives what a build in the
     // new style gives. What is not set here comes from the looks, which follow the style too.
-    // A red that reads on the button's grey: deeper in the light style, lighter in the dark ones.
-    resetAllButton.setColour (juce::TextButton::textColourOffId, juce::Colour (DS::isLight() ? 0xffb4232a : 0xfff06a6e));
+    frameButtons.restyle();
     statusLabel.setColour (juce::Label::textColourId, SynthUI::TEXT_MID);
-    microtonalButton.setColour (juce::TextButton::buttonColourId, DS::BG1);
-    microtonalButton.setColour (juce::TextButton::buttonOnColourId, DS::TAB_ON);
-    microtonalButton.setColour (juce::TextButton::textColourOffId, DS::TEXT_LO);
-    microtonalButton.setColour (juce::TextButton::textColourOnId, DS::ACCENT);
-    infoButton.setColour (juce::TextButton::buttonColourId, DS::BG2);
-    infoButton.setColour (juce::TextButton::buttonOnColourId, DS::ACCENT_DIM);
-    // The light style's middle text is too faint on its grey.
-    infoButton.setColour (juce::TextButton::textColourOffId, DS::isLight() ? DS::TEXT_HI : DS::TEXT_MID);
-    infoButton.setColour (juce::TextButton::textColourOnId, DS::TEXT_HI);
-    windowSizeButton.setColour (juce::TextButton::buttonColourId, DS::BG2);
-    windowSizeButton.setColour (juce::TextButton::textColourOffId, DS::TEXT_MID);
     // The pages' own colours chosen from the palette, and their parts in the frame's content.
     for (auto& page : pages)
         page->restyle();
@@ -379,7 +306,7 @@ void OndavellEditor::basculerVue()
 {
     fullView = ! fullView;
     followExplorerCover();
-    backButton.setVisible (fullView);
+    frameButtons.back.setVisible (fullView);
     resized();
     repaint();
 }
@@ -387,21 +314,21 @@ void OndavellEditor::basculerVue()
 void OndavellEditor::switchTab (int n)
 {
     n = juce::jlimit (0, (int) pages.size() - 1, n);
-    if (tabDetached[(size_t) n])
+    if (sideWindows.isDetached (n))
     {
         // A detached tab lives in its window: bring that forward, keep the current tab lit.
-        if (auto& w = detachedWindows[(size_t) n])
+        if (auto* w = sideWindows.getDetachedWindow (n))
             w->toFront (true);
-        tabButtons[(size_t) currentTab]->setToggleState (true, juce::dontSendNotification);
+        tabStrip.light (currentTab);
         return;
     }
     currentTab = n;
-    tabButtons[(size_t) n]->setToggleState (true, juce::dontSendNotification);
+    tabStrip.light (n);
 
     // The pages of detached tabs keep their visibility in their windows; the others hide, then
     // the current one shows.
     for (size_t i = 0; i < pages.size(); ++i)
-        if (! tabDetached[i] && (int) i != n)
+        if (! sideWindows.isDetached ((int) i) && (int) i != n)
             pages[i]->setPageShown (false);
     pages[(size_t) n]->setPageShown (true);
     resized();

@@ -4,17 +4,19 @@
 #include <juce_audio_utils/juce_audio_utils.h>
 #include "ui/kit/BankPanelView.h"
 #include "ui/bank/PresetBrowserPanel.h"
-#include "ui/editor/DetachedTabWindow.h"
+#include "ui/editor/SideWindowManager.h"
 #include "ui/kit/FrameComponents.h"
 #include "ui/inspect/InspecteurComposants.h"
 #include "ui/editor/LayerMenu.h"
 #include "ui/editor/MorlixKeyboard.h"
 #include "ui/editor/PageTable.h"
+#include "ui/editor/FrameButtons.h"
+#include "ui/editor/PartSoloMute.h"
+#include "ui/editor/TabStrip.h"
 #include "ui/explorer/NavigateurHote.h"
 #include "ui/explorer/PanneauPresets.h"
 #include "ui/routing/MacroPanel.h"
 #include "ui/routing/ModMatrixEditor.h"
-#include "ui/routing/RoutingMatrixEditor.h"
 #include "ui/mixer/MicrotonalPanel.h"
 #include "ui/presetbar/PresetBar.h"
 #include "ui/mixer/MasterVuMeter.h"
@@ -137,24 +139,11 @@ public:
     void detachTab (int n);
     /** Moves a detached tab back into the main window and makes it the current tab. */
     void reattachTab (int n);
-    /** Opens or closes the routing window after matrixButton's toggle state. */
-    void openMatrixWindow();
-    /** Opens or closes the INFO window after infoButton's toggle state. */
-    void toggleInfoWindow();
-    bool isTabDetached (int n) const noexcept { return n >= 0 && n < (int) tabDetached.size() && tabDetached[(size_t) n]; }
-    /** The window of a detached tab, the INFO window, the routing window (null when closed). */
-    DetachedTabWindow* getDetachedWindow (int n) const noexcept
-    {
-        return n >= 0 && n < (int) detachedWindows.size() ? detachedWindows[(size_t) n].get() : nullptr;
-    }
-    DetachedTabWindow* getInfoWindow() const noexcept { return infoWindow.get(); }
-    DetachedTabWindow* getMatrixWindow() const noexcept { return matrixWindow.get(); }
-    /** The routing page the MATRIX window shows. */
-    RoutingMatrixEditor& getRoutingPage() noexcept { return routingPage; }
+    /** The floating windows: detached tabs, INFO and the routing window (MATRIX). */
+    SideWindowManager& getSideWindows() noexcept { return sideWindows; }
+    const SideWindowManager& getSideWindows() const noexcept { return sideWindows; }
     /** Opens the routing window as the MATRIX button does. */
     void ouvrirRouting();
-    /** Lines "window: <title> <w>x<h>" for every open side window. */
-    juce::StringArray sideWindowLines() const;
     /** The whole-instrument preset bar. */
     PresetBar& getPresetBar() noexcept { return presetBar; }
     /** The layer menu and operations (copy, paste, reset, export, import). */
@@ -221,7 +210,6 @@ private:
     MacroFace macroFace;
     /** The 200 ms poll; true when it re-read a changed state. */
     bool frameTick() override;
-    void majSoloMuteParties();
     void construireBoutons();
     /** Fills the preset bar's callbacks (PluginEditor.cpp). */
     void brancherBarrePresets();
@@ -253,7 +241,6 @@ private:
     PanneauPresets presetsPanel;
     MacroPanel macroPanel;
     bool fullView = false;
-    juce::TextButton backButton { "BACK" };
     MasterVuMeter masterMeter;
     CpuLoadMeter cpuMeter;
     MPEVisualiser mpeMonitor;
@@ -261,7 +248,6 @@ private:
     PerfPanel perfPanel;
     /** Leaves the page under the CPU profile's card out of the paint. */
     CardBacking perfPanelBacking { perfPanel };
-    juce::TextButton matrixButton { "MATRIX" };
     /** The edited sampler layer's chain (SAMPLER page, FX sub-tab). */
     FxSlotChainEditor samplerFxPage;
     /** The edited synth layer's chain (SYNTH page, FX sub-tab). */
@@ -269,7 +255,6 @@ private:
     MorlixKeyboard keyboard;
     /** The tuning strip at the bottom of the content, shown while the "µ" button is on. */
     MicrotonalPanel microtonalPanel;
-    juce::TextButton microtonalButton { juce::String (juce::CharPointer_UTF8 ("\xc2\xb5")) };
     bool microtonalShown = false;
     float contentScale = 1.0f;   // the canvas's drawing scale, set by the layout
     float simpleScale = 1.0f;    // the simple view's and the overlays' scale, set by the layout
@@ -277,17 +262,16 @@ private:
     double simpleScrollY = 0.0;
     /** Shows the simple or the full view, whichever is chosen, unless the explorer covers them. */
     void followExplorerCover();
-    juce::TextButton resetAllButton { "RESET" };
     std::unique_ptr<SynthLAF> tabLookAndFeel;
     juce::SharedResourcePointer<SynthLAF> sharedLookAndFeel;
     MorlixTopBar topBar;
-    std::array<juce::TextButton, 4> partSoloButtons, partMuteButtons;
-    juce::TextButton infoButton { "INFO" };
-    juce::TextButton popOutButton { "POP OUT" };
-    juce::TextButton windowSizeButton { "100%" };
+    /** The tab row's part solo and mute pairs. */
+    PartSoloMute partSoloMute { processor };
+    /** BACK, RESET, POP OUT, the window size, MATRIX, "µ" and INFO. */
+    FrameButtons frameButtons;
     int currentTab = 0;
-    /** The tab buttons and the pages of the page table, in its order. */
-    std::vector<std::unique_ptr<IconTabButton>> tabButtons;
+    /** The tab row's buttons and the pages of the page table, in its order. */
+    TabStrip tabStrip;
     std::vector<std::unique_ptr<Page>> pages;
     /** Builds every row's page and places it in the content, where its components are told of
         the frame's look. */
@@ -302,15 +286,10 @@ private:
     /** The full-size sound explorer over everything, hidden until opened. */
     NavigateurHote soundBrowserHost;
 
-    // Side windows (ui/editor/SideWindows.cpp): detached tabs, INFO and the routing window.
-    std::vector<bool> tabDetached = std::vector<bool> (pageRows().size(), false);
-    std::vector<std::unique_ptr<DetachedTabWindow>> detachedWindows = std::vector<std::unique_ptr<DetachedTabWindow>> (pageRows().size());
-    std::unique_ptr<DetachedTabWindow> infoWindow;
-    bool matrixWindowOpen = false;
-    std::unique_ptr<DetachedTabWindow> matrixWindow;
-    RoutingMatrixEditor routingPage { processor };
+    /** The floating windows; their buttons and the layer menu are wired in construireFenetres
+        (SideWindows.cpp). */
+    SideWindowManager sideWindows { processor, ownLookAndFeel, pageRows().size() };
     void construireFenetres();
-    void closeMatrixWindow();
     std::unique_ptr<LayerMenu> layerMenu;
 
     // Drops (EditorLayout.cpp) and keys (SideWindows.cpp).

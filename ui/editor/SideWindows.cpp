@@ -1,10 +1,9 @@
-// The full editor's side of things around the pages: the pages shown by name, detached tabs (POP
-// OUT), the INFO window and the routing window (MATRIX), the wiring of the layer menu, the key shortcuts and the component
-// inspector; the whole-instrument service's hooks into the pages, the preset lists and the macro
-// face kept in step with the current preset, the take previews played through the side bank panel,
-// the SAMPLER page's bank notifications, the full-screen browser and the layer library folder.
-// Each window belongs to the editor; a window never owns the component it shows and is deleted by
-// the editor on a later turn of the message loop after its close button.
+// The full editor's side of things around the pages: the pages shown by name, the wiring of the
+// side windows (detached tabs, INFO, MATRIX: ui/editor/SideWindowManager) and of the layer menu,
+// the key shortcuts and the component inspector; the whole-instrument service's hooks into the
+// pages, the preset lists and the macro face kept in step with the current preset, the take
+// previews played through the side bank panel, the SAMPLER page's bank notifications, the
+// full-screen browser and the layer library folder.
 #include "ui/editor/PluginEditor.h"
 #include "ui/editor/FrameTooltips.h"
 #include "core/events/EditCounter.h"
@@ -13,33 +12,23 @@
 #include "engines/sampler/SamplerEngine.h"
 #include "instrument/EcouteHote.h"
 #include "instrument/operations/Resets.h"
-#include "ui/style/Palette.h"
-#include "ui/front/PanneauInfo.h"
 #include "core/settings/PluginSettings.h"
 #include "library/PluginPresetMeta.h"
 #include "online/Illustration.h"
 
-namespace
-{
-void colourWindow (juce::DocumentWindow& w, juce::Colour background)
-{
-    w.setBackgroundColour (background);
-    w.setOpaque (background.getAlpha() == 0xff);
-}
-} // namespace
-
 void OndavellEditor::construireFenetres()
 {
-    popOutButton.setTooltip ("Pop out the current tab into its own floating window");
-    popOutButton.onClick = [this] { detachTab (currentTab); };
-    infoButton.setTooltip ("Open a small window beside the plugin: it explains the knob or button under the mouse");
-    infoButton.onClick = [this] { toggleInfoWindow(); };
-    matrixButton.setTooltip (juce::CharPointer_UTF8 ("Matrice de modulation g\xc3\xa9n\xc3\xa9rale (Source \xe2\x86\x92 Destination)"));
-    matrixButton.setClickingTogglesState (true);
-    matrixButton.onClick = [this] { openMatrixWindow(); };
-    routingPage.onClose = [this] { closeMatrixWindow(); };
+    frameButtons.popOut.setTooltip ("Pop out the current tab into its own floating window");
+    frameButtons.popOut.onClick = [this] { detachTab (currentTab); };
+    sideWindows.onTabWindowClosed = [this] (int n) { reattachTab (n); };
+    frameButtons.info.setTooltip ("Open a small window beside the plugin: it explains the knob or button under the mouse");
+    frameButtons.info.onClick = [this] { sideWindows.showInfo (frameButtons.info.getToggleState(), *this); };
+    sideWindows.onInfoClosed = [this] { frameButtons.info.setToggleState (false, juce::dontSendNotification); };
+    frameButtons.matrix.setTooltip (juce::CharPointer_UTF8 ("Matrice de modulation g\xc3\xa9n\xc3\xa9rale (Source \xe2\x86\x92 Destination)"));
+    frameButtons.matrix.onClick = [this] { sideWindows.showMatrix (frameButtons.matrix.getToggleState()); };
+    sideWindows.onMatrixClosed = [this] { frameButtons.matrix.setToggleState (false, juce::dontSendNotification); };
     // The MOD page edits the same LFO and envelope records: it re-reads them after an edit here.
-    routingPage.onModulationEdited = [this]
+    sideWindows.getRoutingPage().onModulationEdited = [this]
     {
         for (auto& page : pages)
             if (page->getPageName() == "mod")
@@ -153,8 +142,8 @@ bool OndavellEditor::afficherPage (const juce::String& name)
     if (name == "microtonal")
     {
         // The tuning strip opens under the page shown.
-        if (! microtonalButton.getToggleState())
-            microtonalButton.setToggleState (true, juce::sendNotificationSync);
+        if (! frameButtons.microtonal.getToggleState())
+            frameButtons.microtonal.setToggleState (true, juce::sendNotificationSync);
         return true;
     }
     const auto pageName = name.upToFirstOccurrenceOf ("/", false, false);
@@ -169,34 +158,15 @@ bool OndavellEditor::afficherPage (const juce::String& name)
 
 void OndavellEditor::detachTab (int n)
 {
-    if (n < 0 || n >= (int) pages.size() || tabDetached[(size_t) n] || ! pages[(size_t) n]->isDetachable())
+    if (n < 0 || n >= (int) pages.size() || sideWindows.isDetached (n) || ! pages[(size_t) n]->isDetachable())
         return;
-    auto& page = *pages[(size_t) n];
-    auto& shown = page.getPageComponent();
-    page.moveInto (shown);
-    tabDetached[(size_t) n] = true;
-    page.setPageShown (true);
-
-    // The hosts are never laid out in the main window: their first window is the smallest.
-    const auto size = page.getDetachedSize();
-    const int w = juce::jmax (size.x, 420), h = juce::jmax (size.y, 320);
-    auto window = std::make_unique<DetachedTabWindow> (pageRows()[(size_t) n].windowTitle);
-    window->setLookAndFeel (&ownLookAndFeel);
-    colourWindow (*window, SynthUI::PAGE);
-    shown.setVisible (true);
-    window->setContentNonOwned (&shown, false);
-    window->centreWithSize (w, h);
-    window->keepOnScreen();
-    juce::Component::SafePointer<OndavellEditor> self (this);
-    window->onClose = [self, n] { if (self != nullptr) self->reattachTab (n); };
-    window->setVisible (true);
-    detachedWindows[(size_t) n] = std::move (window);
-    tabButtons[(size_t) n]->setTooltip ("Detached - click to bring its window to front");
+    sideWindows.detach (n, *pages[(size_t) n], pageRows()[(size_t) n].windowTitle);
+    tabStrip.setDetached (n, true);
 
     if (n == currentTab)
     {
         for (int t = 0; t < (int) pages.size(); ++t)
-            if (! tabDetached[(size_t) t])
+            if (! sideWindows.isDetached (t))
             {
                 switchTab (t);
                 return;
@@ -209,104 +179,17 @@ void OndavellEditor::detachTab (int n)
 
 void OndavellEditor::reattachTab (int n)
 {
-    if (n < 0 || n >= (int) pages.size() || ! tabDetached[(size_t) n])
+    if (n < 0 || n >= (int) pages.size() || ! sideWindows.isDetached (n))
         return;
-    pages[(size_t) n]->moveInto (content);
-    if (auto& w = detachedWindows[(size_t) n])
-        w->setLookAndFeel (nullptr);
-    detachedWindows[(size_t) n].reset();
-    tabDetached[(size_t) n] = false;
-    tabButtons[(size_t) n]->setTooltip ({});
+    sideWindows.reattach (n, *pages[(size_t) n], content);
+    tabStrip.setDetached (n, false);
     switchTab (n);
-}
-
-void OndavellEditor::toggleInfoWindow()
-{
-    if (! infoButton.getToggleState())
-    {
-        infoWindow.reset();
-        return;
-    }
-    auto window = std::make_unique<DetachedTabWindow> ("INFO");
-    colourWindow (*window, SynthUI::CARD);
-    auto panel = std::make_unique<PanneauInfo> (*this);
-    window->setContentOwned (panel.release(), true);
-    window->setResizeLimits (240, 140, 700, 600);
-    if (auto* top = getTopLevelComponent())
-    {
-        const auto screen = top->getScreenBounds();
-        window->setTopLeftPosition (screen.getRight() + 8, screen.getY() + 40);
-    }
-    window->keepOnScreen();
-    juce::Component::SafePointer<OndavellEditor> self (this);
-    window->onClose = [self]
-    {
-        if (self == nullptr)
-            return;
-        self->infoButton.setToggleState (false, juce::dontSendNotification);
-        self->infoWindow.reset();
-    };
-    window->setVisible (true);
-    infoWindow = std::move (window);
-}
-
-void OndavellEditor::openMatrixWindow()
-{
-    matrixWindowOpen = matrixButton.getToggleState();
-    if (! matrixWindowOpen)
-    {
-        closeMatrixWindow();
-        return;
-    }
-    if (matrixWindow == nullptr)
-    {
-        auto window = std::make_unique<DetachedTabWindow> ("Routing Matrix");
-        window->setLookAndFeel (&ownLookAndFeel);
-        colourWindow (*window, DS::BG0);
-        window->setResizeLimits (860, 480, 4000, 3000);
-        window->setContentNonOwned (&routingPage, false);
-        window->centreWithSize (1040, 720);
-        juce::Component::SafePointer<OndavellEditor> self (this);
-        window->onClose = [self] { if (self != nullptr) self->closeMatrixWindow(); };
-        matrixWindow = std::move (window);
-    }
-    routingPage.resynchroniserRoutes();
-    routingPage.setVisible (true);
-    matrixWindow->setVisible (true);
-    matrixWindow->toFront (true);
 }
 
 void OndavellEditor::ouvrirRouting()
 {
-    matrixButton.setToggleState (true, juce::dontSendNotification);
-    openMatrixWindow();
-}
-
-void OndavellEditor::closeMatrixWindow()
-{
-    matrixWindowOpen = false;
-    matrixButton.setToggleState (false, juce::dontSendNotification);
-    if (matrixWindow != nullptr)
-        matrixWindow->setLookAndFeel (nullptr);
-    matrixWindow.reset();
-}
-
-juce::StringArray OndavellEditor::sideWindowLines() const
-{
-    juce::StringArray lines;
-    auto add = [&lines] (const juce::DocumentWindow* w)
-    {
-        if (w == nullptr)
-            return;
-        const auto* c = w->getContentComponent();
-        const auto size = c != nullptr ? c->getBounds() : w->getBounds();
-        lines.add ("window: " + w->getName() + " " + juce::String (size.getWidth()) + "x" + juce::String (size.getHeight()));
-    };
-    for (const auto& w : detachedWindows)
-        add (w.get());
-    add (infoWindow.get());
-    add (matrixWindow.get());
-    return lines;
+    frameButtons.matrix.setToggleState (true, juce::dontSendNotification);
+    sideWindows.showMatrix (true);
 }
 
 // ---- The editor's key shortcuts and the component inspector ----
@@ -382,9 +265,9 @@ const char* const resetTooltip =
 
 void OndavellEditor::construirePresets()
 {
-    resetAllButton.setTooltip (resetTooltip);
-    resetAllButton.setEnabled (true);
-    resetAllButton.onClick = [this] { service.confirmResetAll(); };
+    frameButtons.resetAll.setTooltip (resetTooltip);
+    frameButtons.resetAll.setEnabled (true);
+    frameButtons.resetAll.onClick = [this] { service.confirmResetAll(); };
 
     service.setAsks (&dialogAsks);
     service.onStatus = [this] (const juce::String& text) { statusLabel.setText (text, juce::dontSendNotification); };

@@ -1,0 +1,153 @@
+// The frame's floating windows. Each close button posts its handler to the message loop, so the
+// handlers hold a weak reference to the manager and do nothing once it has gone.
+#include "ui/editor/SideWindowManager.h"
+#include "ui/kit/Page.h"
+#include "ui/style/Palette.h"
+#include "ui/front/PanneauInfo.h"
+
+namespace
+{
+void colourWindow (juce::DocumentWindow& w, juce::Colour background)
+{
+    w.setBackgroundColour (background);
+    w.setOpaque (background.getAlpha() == 0xff);
+}
+} // namespace
+
+SideWindowManager::SideWindowManager (OndavellProcessor& processor, juce::LookAndFeel& look, size_t tabCount)
+    : windowLook (look), tabDetached (tabCount, false), detachedWindows (tabCount), routingPage (processor)
+{
+    routingPage.onClose = [this] { closeMatrix(); };
+}
+
+SideWindowManager::~SideWindowManager()
+{
+    closeAll();
+}
+
+void SideWindowManager::closeAll()
+{
+    for (auto& w : detachedWindows)
+        w.reset();
+    matrixWindow.reset();
+    infoWindow.reset();
+}
+
+void SideWindowManager::detach (int n, Page& page, const juce::String& title)
+{
+    auto& shown = page.getPageComponent();
+    page.moveInto (shown);
+    tabDetached[(size_t) n] = true;
+    page.setPageShown (true);
+
+    // The hosts are never laid out in the main window: their first window is the smallest.
+    const auto size = page.getDetachedSize();
+    const int w = juce::jmax (size.x, 420), h = juce::jmax (size.y, 320);
+    auto window = std::make_unique<DetachedTabWindow> (title);
+    window->setLookAndFeel (&windowLook);
+    colourWindow (*window, SynthUI::PAGE);
+    shown.setVisible (true);
+    window->setContentNonOwned (&shown, false);
+    window->centreWithSize (w, h);
+    window->keepOnScreen();
+    juce::WeakReference<SideWindowManager> self (this);
+    window->onClose = [self, n]
+    {
+        if (self != nullptr && self->onTabWindowClosed)
+            self->onTabWindowClosed (n);
+    };
+    window->setVisible (true);
+    detachedWindows[(size_t) n] = std::move (window);
+}
+
+void SideWindowManager::reattach (int n, Page& page, juce::Component& home)
+{
+    page.moveInto (home);
+    if (auto& w = detachedWindows[(size_t) n])
+        w->setLookAndFeel (nullptr);
+    detachedWindows[(size_t) n].reset();
+    tabDetached[(size_t) n] = false;
+}
+
+void SideWindowManager::showInfo (bool show, juce::Component& editor)
+{
+    if (! show)
+    {
+        infoWindow.reset();
+        return;
+    }
+    auto window = std::make_unique<DetachedTabWindow> ("INFO");
+    colourWindow (*window, SynthUI::CARD);
+    auto panel = std::make_unique<PanneauInfo> (editor);
+    window->setContentOwned (panel.release(), true);
+    window->setResizeLimits (240, 140, 700, 600);
+    if (auto* top = editor.getTopLevelComponent())
+    {
+        const auto screen = top->getScreenBounds();
+        window->setTopLeftPosition (screen.getRight() + 8, screen.getY() + 40);
+    }
+    window->keepOnScreen();
+    juce::WeakReference<SideWindowManager> self (this);
+    window->onClose = [self]
+    {
+        if (self == nullptr)
+            return;
+        self->infoWindow.reset();
+        if (self->onInfoClosed)
+            self->onInfoClosed();
+    };
+    window->setVisible (true);
+    infoWindow = std::move (window);
+}
+
+void SideWindowManager::showMatrix (bool show)
+{
+    if (! show)
+    {
+        closeMatrix();
+        return;
+    }
+    if (matrixWindow == nullptr)
+    {
+        auto window = std::make_unique<DetachedTabWindow> ("Routing Matrix");
+        window->setLookAndFeel (&windowLook);
+        colourWindow (*window, DS::BG0);
+        window->setResizeLimits (860, 480, 4000, 3000);
+        window->setContentNonOwned (&routingPage, false);
+        window->centreWithSize (1040, 720);
+        juce::WeakReference<SideWindowManager> self (this);
+        window->onClose = [self] { if (self != nullptr) self->closeMatrix(); };
+        matrixWindow = std::move (window);
+    }
+    routingPage.resynchroniserRoutes();
+    routingPage.setVisible (true);
+    matrixWindow->setVisible (true);
+    matrixWindow->toFront (true);
+}
+
+void SideWindowManager::closeMatrix()
+{
+    if (matrixWindow != nullptr)
+        matrixWindow->setLookAndFeel (nullptr);
+    matrixWindow.reset();
+    if (onMatrixClosed)
+        onMatrixClosed();
+}
+
+juce::StringArray SideWindowManager::lines() const
+{
+    juce::StringArray lines;
+    auto add = [&lines] (const juce::DocumentWindow* w)
+    {
+        if (w == nullptr)
+            return;
+        const auto* c = w->getContentComponent();
+        const auto size = c != nullptr ? c->getBounds() : w->getBounds();
+        lines.add ("window: " + w->getName() + " " + juce::String (size.getWidth()) + "x" + juce::String (size.getHeight()));
+    };
+    for (const auto& w : detachedWindows)
+        add (w.get());
+    add (infoWindow.get());
+    add (matrixWindow.get());
+    return lines;
+}
