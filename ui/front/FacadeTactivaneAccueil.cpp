@@ -30,7 +30,7 @@ void FacadeTactivane::preparerAccueil()
     boutonExpert.setName ("expertButton");
     boutonExpert.setTooltip ("Open the full editor: every engine, effect and setting of the sound");
     // The panel keeps its own dark look in every style: the button is drawn by the panel's look.
-    boutonExpert.setLookAndFeel (&lookPotard);
+    boutonExpert.setLookAndFeel (&macroKnobs.look());
     boutonExpert.setColour (juce::TextButton::buttonColourId, TactivaneCouleurs::surface);
     boutonExpert.setColour (juce::ComboBox::outlineColourId, TactivaneCouleurs::trait.brighter (0.4f));
     boutonExpert.setColour (juce::TextButton::textColourOffId, TactivaneCouleurs::texteVif);

@@ -88,19 +88,13 @@ void FacadeTactivane::cliquerA (juce::Point<float> p, juce::ModifierKeys mods)
             return;
         }
     // 5. The tuning words.
-    if (accordageAudible && ! menu)
-    {
-        if (contient (zoneAccordMot (false), p))
-        {
-            basculerAccordage (false);
-            return;
-        }
-        if (contient (zoneAccordMot (true), p))
-        {
-            basculerAccordage (true);
-            return;
-        }
-    }
+    if (tuningSwitch.offert() && ! menu)
+        for (const bool standard : { false, true })
+            if (contient (tuningSwitch.zoneMot (standard), p))
+            {
+                tuningSwitch.basculer (standard);
+                return;
+            }
     // 6. The capsule: previous, next, heart, name.
     const auto c = boite ("pr.capsule");
     if (contient (c, p))
@@ -123,15 +117,5 @@ void FacadeTactivane::cliquerA (juce::Point<float> p, juce::ModifierKeys mods)
 
 void FacadeTactivane::mouseDoubleClick (const juce::MouseEvent& e)
 {
-    const auto p = e.getEventRelativeTo (this).position;
-    for (int i = 0; i < (int) potards.size(); ++i)
-    {
-        const auto k = cadrePotard (i);
-        const juce::Rectangle<float> legende (k.getCentreX() - 55.0f, k.getBottom() + 12.0f, 110.0f, 18.0f);
-        if (contient (k, p) || contient (legende, p))
-        {
-            commencerRenommage (i);
-            return;
-        }
-    }
+    macroKnobs.commencerRenommage (macroKnobs.potardSous (e.getEventRelativeTo (this).position));
 }
