@@ -398,7 +398,7 @@ TEST (FrontPanel, TakesOrderMenusAndAFailedWrite)
     p.slowTick();
     ASSERT_EQ (p.panel.getSlotsPrises(), juce::Array<int> ({ 1, 3, 4 }));
     juce::StringArray texts;
-    for (const auto& item : guitest::items (p.panel.menuPrise (2)))
+    for (const auto& item : guitest::items (p.panel.getDemoTakes().menuPrise (2)))
         texts.add (item.text + (item.ticked ? " [ticked]" : "") + (item.enabled ? "" : " [disabled]"));
     EXPECT_EQ (texts[0], "Player 3");
     EXPECT_EQ (texts[1], "Take 1  (empty) [disabled]");
@@ -407,14 +407,14 @@ TEST (FrontPanel, TakesOrderMenusAndAFailedWrite)
     EXPECT_TRUE (texts[5].endsWith ("[ticked]")) << texts[5];
 
     // Choosing slot 4 for the first place swaps it to the front and writes the order.
-    p.panel.apresMenuPrise (0) (5);
+    p.panel.getDemoTakes().apresMenuPrise (p.panel, 0) (5);
     EXPECT_EQ (p.panel.getSlotsPrises(), juce::Array<int> ({ 4, 3, 1 }));
     EXPECT_EQ (juce::parseXML (preset)->getStringAttribute ("demoListen"), "5,4,2");
 
     // A write that fails (the preset went away meanwhile) keeps the offered takes.
     const auto away = presetsFolder().getChildFile ("away.tmp");
     ASSERT_TRUE (preset.moveFileTo (away));
-    EXPECT_FALSE (p.panel.choisirPrise (preset, 0, 1));
+    EXPECT_FALSE (p.panel.getDemoTakes().choisirPrise (preset, 0, 1));
     EXPECT_EQ (p.panel.getSlotsPrises(), juce::Array<int> ({ 4, 3, 1 }));
     away.moveFileTo (preset);
     EXPECT_EQ (FicheSon::minutesSecondes (65.0), "1:05");

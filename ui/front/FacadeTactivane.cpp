@@ -8,7 +8,6 @@
 #include "sequencing/MidiFilePlayer.h"
 #include "core/settings/Produits.h"
 #include "library/PackStore.h"
-#include "library/TakeSlots.h"
 #include "library/PluginPresetMeta.h"
 #include <cmath>
 
@@ -424,73 +423,6 @@ juce::Image FacadeTactivane::cadrer (const juce::Image& source, juce::Point<floa
     return cible;
 }
 
-//==============================================================================
-int FacadeTactivane::priseEnCours() const
-{
-    auto& lecteur = processeur.demoPlayer;
-    if (! lecteur.playing.load())
-        return -1;
-    for (int j = 0; j < fiche.prises.size(); ++j)
-        if (fiche.prises.getReference (j).getFullPathName() == lecteur.path)
-            return j;
-    return -1;
-}
-
-void FacadeTactivane::jouerPrise (int j)
-{
-    if (! juce::isPositiveAndBelow (j, fiche.prises.size()))
-        return;
-    if (priseEnCours() == j)
-        processeur.demoPlayer.requestStop();
-    else
-        processeur.jouerDemo (fiche.prises.getReference (j));
-    repeindre (boite ("pr.ecoute").getUnion (boite ("pr.demos")).expanded (4.0f));
-}
-
-bool FacadeTactivane::choisirPrise (const juce::File& preset, int place, int slot)
-{
-    if (slot < 0 || ! preset.getFullPathName().equalsIgnoreCase (presetLu) || ! ficheAJour())
-        return false;
-    const auto ordre = TakeSlots::placeListen (fiche.slotsPrises, slot, place);
-    // A failed write keeps the offered takes as they were.
-    if (! PresetPreviewRenderer::setListenSlots (preset, ordre))
-        return false;
-    if (processeur.demoPlayer.playing.load())
-        processeur.demoPlayer.requestStop();
-    fiche.etatPrises = PresetPreviewRenderer::lireEtatPrises (preset);
-    fiche.prises = FicheSon::prisesDe (fiche.etatPrises, fiche.slotsPrises);
-    repeindre (boite ("pr.ecoute").getUnion (boite ("pr.demos")).expanded (4.0f));
-    publierProprietes();
-    return true;
-}
-
-juce::PopupMenu FacadeTactivane::menuPrise (int j)
-{
-    juce::PopupMenu m;
-    if (presetLu.isEmpty())
-        return m;
-    m.addSectionHeader ("Player " + juce::String (j + 1));
-    const auto etat = PresetPreviewRenderer::lireEtatPrises (juce::File (presetLu));
-    for (int k = 0; k < 5; ++k)
-    {
-        const auto& prise = etat.prises[(size_t) k];
-        m.addItem (k + 1, FicheSon::texteMenuPrise (k, prise), prise.hasNotes && prise.length > 0.0,
-                   juce::isPositiveAndBelow (j, fiche.slotsPrises.size()) && fiche.slotsPrises[j] == k);
-    }
-    return m;
-}
-
-std::function<void (int)> FacadeTactivane::apresMenuPrise (int j)
-{
-    // The menu holds the preset it was made for: a choice after the panel moved on is ignored.
-    juce::Component::SafePointer<FacadeTactivane> moi (this);
-    return [moi, preset = juce::File (presetLu), j] (int id)
-    {
-        if (moi != nullptr && id > 0)
-            moi->choisirPrise (preset, j, id - 1);
-    };
-}
-
 juce::PopupMenu FacadeTactivane::menuTaille()
 {
     juce::PopupMenu m;
@@ -604,12 +536,8 @@ void FacadeTactivane::tickLent()
         }
     }
 
-    const int j = priseEnCours();
-    if (j >= 0 || j != priseJouee)
-    {
-        priseJouee = j;
-        repeindre (boite ("pr.ecoute").getUnion (boite ("pr.demos")).expanded (4.0f));
-    }
+    if (demoTakes.suivre())
+        repeindre (FrontDemoTakes::zone());
 
     if (occupee() != (bool) getProperties()["occupe"])
         change = true;

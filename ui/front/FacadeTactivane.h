@@ -8,6 +8,7 @@
 #include "online/SonsDuSite.h"
 #include "ui/online/NavigateurTactivane.h"
 #include "ui/explorer/NavigateurPresets.h"
+#include "ui/front/FrontDemoTakes.h"
 #include "ui/front/FrontMacroKnobs.h"
 #include "ui/front/FrontPlayMeters.h"
 #include "ui/front/FrontTuningSwitch.h"
@@ -124,15 +125,8 @@ public:
     // Demo takes -----------------------------------------------------------------------------------
     const juce::Array<juce::File>& getPrises() const noexcept { return fiche.prises; }
     const juce::Array<int>& getSlotsPrises() const noexcept { return fiche.slotsPrises; }
-    /** Starts take j, or stops it when it is the one playing. */
-    void jouerPrise (int j);
-    /** The take menu of place j (0..2): "Player j+1" and the five takes (ids 1..5). */
-    juce::PopupMenu menuPrise (int j);
-    /** What the take menu of place j does with the chosen id (for the preset shown now). */
-    std::function<void (int)> apresMenuPrise (int j);
-    /** What choosing slot `slot` for place `place` does: the new order is written to the preset
-        ("demoListen"); the takes are read again only when it was written. */
-    bool choisirPrise (const juce::File& preset, int place, int slot);
+    /** The take buttons, their menus and the one playing. */
+    FrontDemoTakes& getDemoTakes() noexcept { return demoTakes; }
 
     /** The window-size menu of this face ("Window size" and the scales). */
     juce::PopupMenu menuTaille();
@@ -199,11 +193,8 @@ private:
     void dessinerReglages (juce::Graphics&) const;
     void dessinerCapsule (juce::Graphics&);
     void dessinerAffiche (juce::Graphics&);
-    void dessinerDemos (juce::Graphics&, juce::Rectangle<float> repond);
     void dessinerMacros (juce::Graphics&);
     void dessinerPied (juce::Graphics&) const;
-    /** The take the demo player plays (its index in the offered takes), -1 for none. */
-    int priseEnCours() const;
 
     FrontPanelSide processeur;
     ListeSons sons;
@@ -212,7 +203,8 @@ private:
 
     FrontTuningSwitch tuningSwitch { processeur, [this] { return fichierCourant().getFullPathName(); }, [this] { repeindreTout(); } };
 
-    int priseJouee = -1;
+    FrontDemoTakes demoTakes { processeur, fiche, [this] { return presetLu; }, [this] { return ficheAJour(); },
+                               [this] { repeindre (FrontDemoTakes::zone()); }, [this] { publierProprietes(); } };
     FrontMacroKnobs macroKnobs;
     NavigateurPresets navigateur;
     /** The catalogue service before the browser that reads it (the browser goes first). */

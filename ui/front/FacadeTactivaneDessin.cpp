@@ -2,7 +2,6 @@
 #include "ui/front/FacadeTactivane.h"
 #include "ui/style/TactivaneCouleurs.h"
 #include "ui/presetbar/PresetBar.h"
-#include "sequencing/MidiFilePlayer.h"
 #include <cmath>
 
 using C = TactivaneCouleurs;
@@ -228,70 +227,7 @@ void FacadeTactivane::dessinerAffiche (juce::Graphics& g)
     }
 
     tuningSwitch.dessiner (g, q);
-    dessinerDemos (g, q);
-}
-
-void FacadeTactivane::dessinerDemos (juce::Graphics& g, juce::Rectangle<float>)
-{
-    const int n = fiche.prises.size();
-    if (n == 0)
-        return;
-    g.setColour (juce::Colour (0xff2c3b47));
-    g.fillRect (boite ("pr.filetDemos"));
-    const auto e = boite ("pr.ecoute");
-    g.setFont (police (9.5f, true, 0.08f));
-    g.setColour (C::texteDoux);
-    texteSurBase (g, "LISTEN", e.getX() + 300.0f, e.getBottom() - 2.0f, juce::Justification::centredLeft);
-
-    const int k = priseEnCours();
-    const auto& lecteur = processeur.demoPlayer;
-    const double tempo = juce::jmax (20.0, (double) lecteur.bpm.load());
-    const double position = lecteur.lastStart.load() * 60.0 / tempo;
-    const double longueur = lecteur.length * 60.0 / tempo;
-    if (k >= 0)
-    {
-        g.setColour (C::texteVif);
-        g.setFont (chiffres (10.0f, false));
-        texteSurBase (g, FicheSon::minutesSecondes (position) + " / " + FicheSon::minutesSecondes (longueur),
-                      e.getRight() - 300.0f, e.getBottom() - 2.0f, juce::Justification::centredRight);
-    }
-    const auto d = boite ("pr.demos");
-    for (int j = 0; j < n; ++j)
-    {
-        const float xj = d.getX() + 46.0f * (float) j, cy = d.getCentreY();
-        const juce::Rectangle<float> bouton (xj, d.getY(), 40.0f, d.getHeight());
-        g.setColour (C::fond.withAlpha ((juce::uint8) 0x8c));
-        g.fillRoundedRectangle (bouton, d.getHeight() / 2.0f);
-        if (j == k)
-        {
-            g.setColour (C::toucher.withAlpha ((juce::uint8) 0x1a));
-            g.fillRoundedRectangle (bouton, d.getHeight() / 2.0f);
-            const double p = longueur > 0.0 ? juce::jlimit (0.0, 1.0, position / longueur) : 0.0;
-            juce::Graphics::ScopedSaveState etat (g);
-            juce::Path forme;
-            forme.addRoundedRectangle (bouton, d.getHeight() / 2.0f);
-            g.reduceClipRegion (forme);
-            g.setColour (C::toucher.withAlpha ((juce::uint8) 0x3d));
-            g.fillRect (bouton.withWidth (40.0f * (float) p));
-        }
-        g.setColour (j == k ? C::toucher : C::texteDoux);
-        g.drawRoundedRectangle (xj + 0.6f, d.getY() + 0.6f, 38.8f, d.getHeight() - 1.2f, d.getHeight() / 2.0f - 0.6f, 1.2f);
-        if (j == k)
-        {
-            g.setColour (C::toucher);
-            g.fillRect (xj + 9.5f, cy - 3.5f, 7.0f, 7.0f);
-        }
-        else
-        {
-            juce::Path triangle;
-            triangle.addTriangle (xj + 10.0f, cy - 4.0f, xj + 10.0f, cy + 4.0f, xj + 17.0f, cy);
-            g.setColour (C::texteVif);
-            g.fillPath (triangle);
-        }
-        g.setColour (C::texteVif);
-        g.setFont (police (9.5f, true));
-        texteSurBase (g, juce::String (j + 1), xj + 27.0f, cy + 3.5f, juce::Justification::centred);
-    }
+    demoTakes.dessiner (g);
 }
 
 void FacadeTactivane::dessinerMacros (juce::Graphics& g)
