@@ -261,7 +261,7 @@ void FacadeTactivane::allerA (int index)
         return;
     const auto fichier = l.getReference (index);
     indexCourant = index;
-    avisDepot = {};
+    drops.avisDepot = {};
     processeur.presetFacade = fichier.getFullPathName();
     ouvrirPreset (fichier);
     repeindreTout();

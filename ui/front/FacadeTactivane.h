@@ -9,6 +9,7 @@
 #include "ui/online/NavigateurTactivane.h"
 #include "ui/explorer/NavigateurPresets.h"
 #include "ui/front/FrontDemoTakes.h"
+#include "ui/front/FrontDrops.h"
 #include "ui/front/FrontMacroKnobs.h"
 #include "ui/front/FrontPlayMeters.h"
 #include "ui/front/FrontTuningSwitch.h"
@@ -31,6 +32,9 @@ class OndavellProcessor;
     the notes and gauges every second tick, the knobs, tuning, current sound, poster and takes
     every fourth, the cover's and sidecar's dates every 32nd. Live values are read from
     the processor without a lock (relaxed atomics). Boxes come from the layout table Disposition.
+    The parts with state of their own are the panel's: the macro knobs (FrontMacroKnobs), the
+    tuning switch (FrontTuningSwitch), the mark, ruler and gauges (FrontPlayMeters), the demo
+    takes (FrontDemoTakes) and the drops (FrontDrops).
     Thread: message. */
 class FacadeTactivane : public juce::Component,
                         public juce::FileDragAndDropTarget,
@@ -216,7 +220,7 @@ private:
     NavigateurTactivane navigateurSons { siteSons };
     juce::TextButton boutonExpert { "EXPERT" };
     /** The last drop's refusal (shown while no sound is current); cleared by the next sound. */
-    juce::String avisDepot;
+    FrontDrops drops;
     juce::Point<float> dernierePosition;
 
     int indexCourant = -1;
