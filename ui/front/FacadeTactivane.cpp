@@ -31,7 +31,7 @@ FacadeTactivane::FacadeTactivane (OndavellProcessor& p)
     navigateur.fermer = [this]
     {
         navigateur.setVisible (false);
-        aimePour = {};
+        favori.oublier();
         repeindreTout();
     };
     addChildComponent (navigateur);
@@ -314,40 +314,19 @@ void FacadeTactivane::renommeParNavigateur (const juce::File& ancien, const juce
         indexCourant = sons.indexDe (processeur.presetFacade);
     }
     presetLu = {};
-    aimePour = {};
+    favori.oublier();
     repeindreTout();
 }
 
 bool FacadeTactivane::estAime()
 {
-    const auto f = fichierCourant();
-    if (! f.getFullPathName().equalsIgnoreCase (aimePour))
-    {
-        aimePour = f.getFullPathName();
-        aime = false;
-        if (f != juce::File())
-        {
-            PluginPresetMeta meta;
-            meta.load (f);
-            aime = meta.fav;
-        }
-    }
-    return aime;
+    return favori.estAime (fichierCourant());
 }
 
 bool FacadeTactivane::basculerAime()
 {
-    const auto f = fichierCourant();
-    if (f == juce::File())
+    if (! favori.basculer (fichierCourant()))
         return false;
-    PluginPresetMeta meta;
-    meta.load (f);
-    meta.fav = ! estAime();
-    // The mark flips only once the sidecar is written.
-    if (! meta.save (f))
-        return false;
-    aime = meta.fav;
-    aimePour = f.getFullPathName();
     repeindre (boite ("pr.capsule").expanded (2.0f));
     publierProprietes();
     return true;

@@ -8,6 +8,7 @@
 #include "online/SonsDuSite.h"
 #include "ui/online/NavigateurTactivane.h"
 #include "ui/explorer/NavigateurPresets.h"
+#include "ui/front/FavouriteMark.h"
 #include "ui/front/FrontDemoTakes.h"
 #include "ui/front/FrontDrops.h"
 #include "ui/front/FrontMacroKnobs.h"
@@ -34,7 +35,7 @@ class OndavellProcessor;
     the processor without a lock (relaxed atomics). Boxes come from the layout table Disposition.
     The parts with state of their own are the panel's: the macro knobs (FrontMacroKnobs), the
     tuning switch (FrontTuningSwitch), the mark, ruler and gauges (FrontPlayMeters), the demo
-    takes (FrontDemoTakes) and the drops (FrontDrops).
+    takes (FrontDemoTakes), the drops (FrontDrops) and the favourite mark (FavouriteMark).
     Thread: message. */
 class FacadeTactivane : public juce::Component,
                         public juce::FileDragAndDropTarget,
@@ -224,8 +225,8 @@ private:
     juce::Point<float> dernierePosition;
 
     int indexCourant = -1;
-    juce::String presetVu, presetLu, aimePour;
-    bool aime = false;
+    juce::String presetVu, presetLu;
+    FavouriteMark favori;
 
     FrontPlayMeters playMeters;
     int tic = 0, repeints = 0;
