@@ -306,19 +306,19 @@ TEST (FrontPanel, LiveSideNotesGaugesKnobsAndTuning)
     ch[2].note = 64; ch[2].pressure = 0.6f; ch[2].velocity = 0.2f; ch[2].cc74 = 0.3f;
     p.panel.tick();
     p.panel.tick();
-    EXPECT_TRUE (p.panel.getJeu().noteTenue);
-    EXPECT_FLOAT_EQ (p.panel.getJeu().pression, 0.6f);
-    EXPECT_FLOAT_EQ (p.panel.getJeu().slide, 0.3f);
-    EXPECT_EQ (p.panel.getJeu().hauteurs.size(), 2);
-    EXPECT_FLOAT_EQ (p.panel.getJeu().hauteurs[0], 72.0f);   // a bend of 0.25 is +12 st
+    EXPECT_TRUE (p.panel.getPlayMeters().getJeu().noteTenue);
+    EXPECT_FLOAT_EQ (p.panel.getPlayMeters().getJeu().pression, 0.6f);
+    EXPECT_FLOAT_EQ (p.panel.getPlayMeters().getJeu().slide, 0.3f);
+    EXPECT_EQ (p.panel.getPlayMeters().getJeu().hauteurs.size(), 2);
+    EXPECT_FLOAT_EQ (p.panel.getPlayMeters().getJeu().hauteurs[0], 72.0f);   // a bend of 0.25 is +12 st
 
     ch[2].note = -1;
     p.panel.tick();
     p.panel.tick();
-    EXPECT_FLOAT_EQ (p.panel.getJeu().bend, 12.0f);
+    EXPECT_FLOAT_EQ (p.panel.getPlayMeters().getJeu().bend, 12.0f);
     for (int i = 0; i < 40; ++i)
         p.panel.tick();
-    EXPECT_FLOAT_EQ (p.panel.getInclinaison(), 1.0f);   // tilted fully (clamped)
+    EXPECT_FLOAT_EQ (p.panel.getPlayMeters().getInclinaison(), 1.0f);   // tilted fully (clamped)
 
     // Idle: after the release, one repaint clears; then nothing at all.
     ch[1].note = -1;
@@ -330,28 +330,28 @@ TEST (FrontPanel, LiveSideNotesGaugesKnobsAndTuning)
     EXPECT_EQ (p.panel.getRepeints(), before);
 
     // An unmapped knob reads its own percentage; an empty rename gives the default name.
-    EXPECT_EQ (p.panel.texteValeur (0), "50%");
-    EXPECT_FALSE (FacadeTactivane::macroBranchee (0));
-    EXPECT_FALSE (p.panel.getPotard (0).isEnabled());
-    EXPECT_NEAR (p.panel.getPotard (0).getAlpha(), 0.35f, 0.01f);
+    EXPECT_EQ (p.panel.getMacroKnobs().texteValeur (0), "50%");
+    EXPECT_FALSE (FrontMacroKnobs::macroBranchee (0));
+    EXPECT_FALSE (p.panel.getMacroKnobs().getPotard (0).isEnabled());
+    EXPECT_NEAR (p.panel.getMacroKnobs().getPotard (0).getAlpha(), 0.35f, 0.01f);
     // A knob mapped to a control that writes its own unit shows that control's text.
     auto knob = std::make_shared<MacroKnobTarget>();
     knob->getText = [] { return juce::String ("440 Hz"); };
     MacroManager::get().addSliderMapping (1, knob, 0.0, 1.0);
-    EXPECT_TRUE (FacadeTactivane::macroBranchee (1));
-    EXPECT_EQ (p.panel.texteValeur (1), "440 Hz");
+    EXPECT_TRUE (FrontMacroKnobs::macroBranchee (1));
+    EXPECT_EQ (p.panel.getMacroKnobs().texteValeur (1), "440 Hz");
     p.slowTick();
-    EXPECT_TRUE (p.panel.getPotard (1).isEnabled());
+    EXPECT_TRUE (p.panel.getMacroKnobs().getPotard (1).isEnabled());
     MacroManager::get().removeSlider (1, knob);
     MacroManager::get().setName (2, "Pads");
-    p.panel.commencerRenommage (2);
-    EXPECT_EQ (p.panel.getEditeurNom().getText(), "Pads");
-    p.panel.getEditeurNom().setText ("  ", juce::dontSendNotification);
-    p.panel.finirRenommage();
+    p.panel.getMacroKnobs().commencerRenommage (2);
+    EXPECT_EQ (p.panel.getMacroKnobs().getEditeurNom().getText(), "Pads");
+    p.panel.getMacroKnobs().getEditeurNom().setText ("  ", juce::dontSendNotification);
+    p.panel.getMacroKnobs().finirRenommage();
     EXPECT_EQ (MacroManager::get().getName (2), "MACRO 3");
-    p.panel.commencerRenommage (2);
-    EXPECT_EQ (p.panel.getEditeurNom().getText(), "");
-    p.panel.annulerRenommage();
+    p.panel.getMacroKnobs().commencerRenommage (2);
+    EXPECT_EQ (p.panel.getMacroKnobs().getEditeurNom().getText(), "");
+    p.panel.getMacroKnobs().annulerRenommage();
 
     // The tuning switch shows only from 1 cent of deviation on the notes 36 to 96.
     auto& t = p.processor.tuning;
@@ -365,14 +365,14 @@ TEST (FrontPanel, LiveSideNotesGaugesKnobsAndTuning)
         return s;
     };
     ASSERT_TRUE (t.setSclText (scale ("100.5")));
-    p.panel.relireAccordage();
-    EXPECT_FALSE (p.panel.accordageOffert());   // 0.5 cent
+    p.panel.getTuningSwitch().relire();
+    EXPECT_FALSE (p.panel.getTuningSwitch().offert());   // 0.5 cent
     ASSERT_TRUE (t.setSclText (scale ("102.0")));
-    p.panel.relireAccordage();
-    EXPECT_TRUE (p.panel.accordageOffert());
-    p.panel.basculerAccordage (true);
+    p.panel.getTuningSwitch().relire();
+    EXPECT_TRUE (p.panel.getTuningSwitch().offert());
+    p.panel.getTuningSwitch().basculer (true);
     EXPECT_FALSE (t.enabled.load());
-    EXPECT_TRUE (p.panel.accordageOffert());   // still offered while the scale stays
+    EXPECT_TRUE (p.panel.getTuningSwitch().offert());   // still offered while the scale stays
     t.enabled = false;
     resetMacros();
 }
@@ -398,7 +398,7 @@ TEST (FrontPanel, TakesOrderMenusAndAFailedWrite)
     p.slowTick();
     ASSERT_EQ (p.panel.getSlotsPrises(), juce::Array<int> ({ 1, 3, 4 }));
     juce::StringArray texts;
-    for (const auto& item : guitest::items (p.panel.menuPrise (2)))
+    for (const auto& item : guitest::items (p.panel.getDemoTakes().menuPrise (2)))
         texts.add (item.text + (item.ticked ? " [ticked]" : "") + (item.enabled ? "" : " [disabled]"));
     EXPECT_EQ (texts[0], "Player 3");
     EXPECT_EQ (texts[1], "Take 1  (empty) [disabled]");
@@ -407,14 +407,14 @@ TEST (FrontPanel, TakesOrderMenusAndAFailedWrite)
     EXPECT_TRUE (texts[5].endsWith ("[ticked]")) << texts[5];
 
     // Choosing slot 4 for the first place swaps it to the front and writes the order.
-    p.panel.apresMenuPrise (0) (5);
+    p.panel.getDemoTakes().apresMenuPrise (p.panel, 0) (5);
     EXPECT_EQ (p.panel.getSlotsPrises(), juce::Array<int> ({ 4, 3, 1 }));
     EXPECT_EQ (juce::parseXML (preset)->getStringAttribute ("demoListen"), "5,4,2");
 
     // A write that fails (the preset went away meanwhile) keeps the offered takes.
     const auto away = presetsFolder().getChildFile ("away.tmp");
     ASSERT_TRUE (preset.moveFileTo (away));
-    EXPECT_FALSE (p.panel.choisirPrise (preset, 0, 1));
+    EXPECT_FALSE (p.panel.getDemoTakes().choisirPrise (preset, 0, 1));
     EXPECT_EQ (p.panel.getSlotsPrises(), juce::Array<int> ({ 4, 3, 1 }));
     away.moveFileTo (preset);
     EXPECT_EQ (FicheSon::minutesSecondes (65.0), "1:05");

@@ -4,57 +4,18 @@
 #include "ui/kit/TailleFenetre.h"
 #include "ui/kit/SettingsPanel.h"
 #include "ui/library/ProduitsImages.h"
-#include "core/midi/MicrotonalTuning.h"
 #include "instrument/EcouteHote.h"
 #include "sequencing/MidiFilePlayer.h"
-#include "core/modulation/MacroManager.h"
 #include "core/settings/Produits.h"
 #include "library/PackStore.h"
-#include "library/TakeSlots.h"
 #include "library/PluginPresetMeta.h"
 #include <cmath>
-
-namespace
-{
-constexpr float angleArc = 2.3561945f;   // 3/4 pi: the knobs' arc runs from 7:30 to 4:30
-}
 
 FacadeTactivane::FacadeTactivane (OndavellProcessor& p)
     : processeur (p), sons (Produits::sousDossier ("Presets"))
 {
     setName ("frontPanel");
-    for (size_t i = 0; i < potards.size(); ++i)
-    {
-        auto k = std::make_unique<juce::Slider> (juce::Slider::RotaryHorizontalVerticalDrag, juce::Slider::NoTextBox);
-        k->setName ("macroKnob" + juce::String ((int) i + 1));
-        k->setRange (0.0, 1.0);
-        k->setRotaryParameters (-angleArc, angleArc, true);
-        k->setLookAndFeel (&lookPotard);
-        k->setValue (MacroManager::get().getValue ((int) i), juce::dontSendNotification);
-        k->getProperties().set ("eteint", ! macroBranchee ((int) i));
-        k->setEnabled (macroBranchee ((int) i));
-        k->setAlpha (macroBranchee ((int) i) ? 1.0f : 0.35f);
-        k->onValueChange = [this, i]
-        {
-            MacroManager::get().setValue ((int) i, potards[i]->getValue());
-            repeindreTout();
-        };
-        k->addMouseListener (this, false);
-        addAndMakeVisible (*k);
-        potards[i] = std::move (k);
-    }
-
-    editeurNom.setName ("macroName");
-    editeurNom.setJustification (juce::Justification::centred);
-    editeurNom.setFont (police (11.0f, false));
-    editeurNom.setColour (juce::TextEditor::backgroundColourId, TactivaneCouleurs::surface);
-    editeurNom.setColour (juce::TextEditor::textColourId, TactivaneCouleurs::texteVif);
-    editeurNom.setColour (juce::TextEditor::outlineColourId, TactivaneCouleurs::trait);
-    editeurNom.setColour (juce::TextEditor::focusedOutlineColourId, TactivaneCouleurs::trait);
-    editeurNom.onReturnKey = [this] { finirRenommage(); };
-    editeurNom.onFocusLost = [this] { finirRenommage(); };
-    editeurNom.onEscapeKey = [this] { annulerRenommage(); };
-    addChildComponent (editeurNom);
+    macroKnobs.attach (*this, [this] { repeindreTout(); });
 
     navigateur.setName ("navigateur");
     navigateur.fichiers = [this] { return mesPresets(); };
@@ -70,7 +31,7 @@ FacadeTactivane::FacadeTactivane (OndavellProcessor& p)
     navigateur.fermer = [this]
     {
         navigateur.setVisible (false);
-        aimePour = {};
+        favori.oublier();
         repeindreTout();
     };
     addChildComponent (navigateur);
@@ -119,8 +80,6 @@ FacadeTactivane::~FacadeTactivane()
     siteSons.removeChangeListener (this);
     SettingsPanel::changes().removeChangeListener (this);
     arreter();
-    for (auto& k : potards)
-        k->setLookAndFeel (nullptr);
     boutonExpert.setLookAndFeel (nullptr);
 }
 
@@ -179,20 +138,14 @@ void FacadeTactivane::resized()
     navigateur.setBounds (0, 0, largeur, hauteur);
     navigateurSons.setBounds (0, 0, largeur, hauteur);
     placerBoutonExpert();
-    for (int i = 0; i < (int) potards.size(); ++i)
-    {
-        const auto k = cadrePotard (i);
-        // Ties go to the even integer (138.5 -> 138, 279.5 -> 280).
-        potards[(size_t) i]->setBounds ((int) std::nearbyint (k.getX()), (int) std::nearbyint (k.getY()),
-                                        (int) std::nearbyint (k.getWidth()), (int) std::nearbyint (k.getHeight()));
-    }
+    macroKnobs.place();
 }
 
 //==============================================================================
 void FacadeTactivane::ouvrirSons()
 {
-    if (renommage >= 0)
-        finirRenommage();
+    if (macroKnobs.renomme())
+        macroKnobs.finirRenommage();
     navigateurSons.ouvrir();
     nourrirNavigateurSons();
 }
@@ -233,6 +186,7 @@ void FacadeTactivane::changeListenerCallback (juce::ChangeBroadcaster* source)
 void FacadeTactivane::nourrirNavigateurSons()
 {
     auto& n = navigateurSons;
+    const auto& jeu = playMeters.getJeu();
     const bool change = n.jeuActif != jeu.noteTenue || n.jeuPression != jeu.pression || n.jeuGlisse != jeu.bend
                         || n.jeuTimbre != jeu.slide || n.notesJouees != jeu.hauteurs;
     if (! change)
@@ -307,7 +261,7 @@ void FacadeTactivane::allerA (int index)
         return;
     const auto fichier = l.getReference (index);
     indexCourant = index;
-    avisDepot = {};
+    drops.avisDepot = {};
     processeur.presetFacade = fichier.getFullPathName();
     ouvrirPreset (fichier);
     repeindreTout();
@@ -360,40 +314,19 @@ void FacadeTactivane::renommeParNavigateur (const juce::File& ancien, const juce
         indexCourant = sons.indexDe (processeur.presetFacade);
     }
     presetLu = {};
-    aimePour = {};
+    favori.oublier();
     repeindreTout();
 }
 
 bool FacadeTactivane::estAime()
 {
-    const auto f = fichierCourant();
-    if (! f.getFullPathName().equalsIgnoreCase (aimePour))
-    {
-        aimePour = f.getFullPathName();
-        aime = false;
-        if (f != juce::File())
-        {
-            PluginPresetMeta meta;
-            meta.load (f);
-            aime = meta.fav;
-        }
-    }
-    return aime;
+    return favori.estAime (fichierCourant());
 }
 
 bool FacadeTactivane::basculerAime()
 {
-    const auto f = fichierCourant();
-    if (f == juce::File())
+    if (! favori.basculer (fichierCourant()))
         return false;
-    PluginPresetMeta meta;
-    meta.load (f);
-    meta.fav = ! estAime();
-    // The mark flips only once the sidecar is written.
-    if (! meta.save (f))
-        return false;
-    aime = meta.fav;
-    aimePour = f.getFullPathName();
     repeindre (boite ("pr.capsule").expanded (2.0f));
     publierProprietes();
     return true;
@@ -469,187 +402,6 @@ juce::Image FacadeTactivane::cadrer (const juce::Image& source, juce::Point<floa
     return cible;
 }
 
-//==============================================================================
-bool FacadeTactivane::macroBranchee (int i)
-{
-    if (! juce::isPositiveAndBelow (i, MacroManager::numMacros))
-        return false;
-    auto& mm = MacroManager::get();
-    return ! mm.sliderMappings (i).empty() || ! mm.buttonMappings (i).empty();
-}
-
-juce::String FacadeTactivane::nomDuPotard (int i)
-{
-    const auto nom = juce::isPositiveAndBelow (i, MacroManager::numMacros)
-                         ? MacroManager::get().getName (i).trim().toUpperCase() : juce::String();
-    return nom.isNotEmpty() ? nom : "MACRO " + juce::String (i + 1);
-}
-
-juce::String FacadeTactivane::texteValeur (int i) const
-{
-    if (juce::isPositiveAndBelow (i, MacroManager::numMacros))
-        for (const auto& m : MacroManager::get().sliderMappings (i))
-            if (auto knob = m.knob.lock(); knob != nullptr && knob->getText)
-            {
-                const auto texte = knob->getText();
-                if (texte.isNotEmpty())
-                    return texte;
-                break;
-            }
-    const double v = juce::isPositiveAndBelow (i, (int) potards.size()) ? potards[(size_t) i]->getValue() : 0.0;
-    return juce::String ((int) std::nearbyint (v * 100.0)) + "%";
-}
-
-void FacadeTactivane::commencerRenommage (int i)
-{
-    if (! juce::isPositiveAndBelow (i, (int) potards.size()))
-        return;
-    renommage = i;
-    auto texte = i < MacroManager::numMacros ? MacroManager::get().getName (i).trim() : juce::String();
-    if (texte.startsWithIgnoreCase ("MACRO "))
-        texte = {};
-    editeurNom.setText (texte, juce::dontSendNotification);
-    const auto k = cadrePotard (i);
-    editeurNom.setBounds (juce::Rectangle<float> (k.getCentreX() - 55.0f, k.getBottom() + 12.0f, 110.0f, 18.0f).toNearestInt());
-    editeurNom.setVisible (true);
-    editeurNom.grabKeyboardFocus();
-    editeurNom.selectAll();
-}
-
-void FacadeTactivane::finirRenommage()
-{
-    if (renommage < 0)
-        return;
-    const int i = renommage;
-    renommage = -1;
-    auto nom = editeurNom.getText().trim();
-    if (nom.isEmpty())
-        nom = "MACRO " + juce::String (i + 1);
-    if (i < MacroManager::numMacros)
-        MacroManager::get().setName (i, nom);
-    editeurNom.setVisible (false);
-    repeindreTout();
-}
-
-void FacadeTactivane::annulerRenommage()
-{
-    if (renommage < 0)
-        return;
-    renommage = -1;
-    editeurNom.setVisible (false);
-    repeindreTout();
-}
-
-//==============================================================================
-void FacadeTactivane::relireAccordage()
-{
-    auto& t = processeur.tuning;
-    const auto courant = fichierCourant().getFullPathName();
-    const bool actif = t.enabled.load();
-    if (! courant.equalsIgnoreCase (accordagePour) || t.sclText != accordageFichier)
-    {
-        accordagePour = courant;
-        accordageFichier = t.sclText;
-        accordageAudible = false;
-        accordageNom = {};
-        if (actif && t.sclText.isNotEmpty())
-        {
-            float m = 0.0f;
-            for (int n = 36; n <= 96; ++n)
-                m = juce::jmax (m, std::abs (t.centsFor (n)));
-            accordageAudible = m >= 1.0f;
-            if (accordageAudible)
-                accordageNom = t.nomAffiche().toUpperCase();
-        }
-        accordageActif = actif;
-        repeindreTout();
-    }
-    else if (actif != accordageActif)
-    {
-        accordageActif = actif;
-        repeindreTout();
-    }
-}
-
-void FacadeTactivane::basculerAccordage (bool tempere)
-{
-    auto& t = processeur.tuning;
-    const bool voulu = ! tempere;
-    if (t.enabled.load() == voulu)
-        return;
-    t.enabled.store (voulu);
-    processeur.propagateTuning();
-    accordageActif = voulu;
-    repeindreTout();
-}
-
-//==============================================================================
-int FacadeTactivane::priseEnCours() const
-{
-    auto& lecteur = processeur.demoPlayer;
-    if (! lecteur.playing.load())
-        return -1;
-    for (int j = 0; j < fiche.prises.size(); ++j)
-        if (fiche.prises.getReference (j).getFullPathName() == lecteur.path)
-            return j;
-    return -1;
-}
-
-void FacadeTactivane::jouerPrise (int j)
-{
-    if (! juce::isPositiveAndBelow (j, fiche.prises.size()))
-        return;
-    if (priseEnCours() == j)
-        processeur.demoPlayer.requestStop();
-    else
-        processeur.jouerDemo (fiche.prises.getReference (j));
-    repeindre (boite ("pr.ecoute").getUnion (boite ("pr.demos")).expanded (4.0f));
-}
-
-bool FacadeTactivane::choisirPrise (const juce::File& preset, int place, int slot)
-{
-    if (slot < 0 || ! preset.getFullPathName().equalsIgnoreCase (presetLu) || ! ficheAJour())
-        return false;
-    const auto ordre = TakeSlots::placeListen (fiche.slotsPrises, slot, place);
-    // A failed write keeps the offered takes as they were.
-    if (! PresetPreviewRenderer::setListenSlots (preset, ordre))
-        return false;
-    if (processeur.demoPlayer.playing.load())
-        processeur.demoPlayer.requestStop();
-    fiche.etatPrises = PresetPreviewRenderer::lireEtatPrises (preset);
-    fiche.prises = FicheSon::prisesDe (fiche.etatPrises, fiche.slotsPrises);
-    repeindre (boite ("pr.ecoute").getUnion (boite ("pr.demos")).expanded (4.0f));
-    publierProprietes();
-    return true;
-}
-
-juce::PopupMenu FacadeTactivane::menuPrise (int j)
-{
-    juce::PopupMenu m;
-    if (presetLu.isEmpty())
-        return m;
-    m.addSectionHeader ("Player " + juce::String (j + 1));
-    const auto etat = PresetPreviewRenderer::lireEtatPrises (juce::File (presetLu));
-    for (int k = 0; k < 5; ++k)
-    {
-        const auto& prise = etat.prises[(size_t) k];
-        m.addItem (k + 1, FicheSon::texteMenuPrise (k, prise), prise.hasNotes && prise.length > 0.0,
-                   juce::isPositiveAndBelow (j, fiche.slotsPrises.size()) && fiche.slotsPrises[j] == k);
-    }
-    return m;
-}
-
-std::function<void (int)> FacadeTactivane::apresMenuPrise (int j)
-{
-    // The menu holds the preset it was made for: a choice after the panel moved on is ignored.
-    juce::Component::SafePointer<FacadeTactivane> moi (this);
-    return [moi, preset = juce::File (presetLu), j] (int id)
-    {
-        if (moi != nullptr && id > 0)
-            moi->choisirPrise (preset, j, id - 1);
-    };
-}
-
 juce::PopupMenu FacadeTactivane::menuTaille()
 {
     juce::PopupMenu m;
@@ -676,7 +428,8 @@ void FacadeTactivane::avancer (int pas)
     const int avant = tic;
     tic += pas;
     const auto franchit = [this, avant] (int k) { return tic / k > avant / k; };
-    tickIcone();
+    if (playMeters.lireNiveau (processeur))
+        repeindre (boite ("pr.icone").expanded (6.0f));
     if (franchit (2))
         tickNotes();
     if (franchit (4))
@@ -686,39 +439,9 @@ void FacadeTactivane::avancer (int pas)
     }
 }
 
-void FacadeTactivane::tickIcone()
-{
-    // The ring in time order, oldest first, from the write position.
-    const int debut = processeur.scopeWriteIndex.load (std::memory_order_relaxed);
-    const int n = (int) scope.size();
-    for (int i = 0; i < n; ++i)
-        scope[(size_t) i] = processeur.scopeRing[(size_t) ((debut + i) % n)].get();
-    double somme = 0.0;
-    for (int i = n - 2048; i < n; ++i)
-        somme += (double) scope[(size_t) i] * (double) scope[(size_t) i];
-    const float niveauLu = juce::jmin (1.0f, (float) std::sqrt (somme / 2048.0) * 3.5f);
-    niveau += (niveauLu - niveau) * (niveauLu > niveau ? 0.6f : 0.18f);
-    const float cible = noteTenue ? juce::jlimit (-1.0f, 1.0f, jaugeBend / 2.0f) : 0.0f;
-    inclinaison += (cible - inclinaison) * 0.25f;
-    if (std::abs (cible - inclinaison) < 0.002f)
-        inclinaison = cible;
-    if (std::abs (niveau - niveauDessine) > 0.01f || std::abs (inclinaison - inclinaisonDessinee) > 0.003f)
-    {
-        niveauDessine = niveau;
-        inclinaisonDessinee = inclinaison;
-        repeindre (boite ("pr.icone").expanded (6.0f));
-    }
-}
-
 void FacadeTactivane::tickNotes()
 {
-    jeu.lire (processeur.mpeChannels);
-    const bool change = jeu.noteTenue || noteTenue || ! jeu.hauteurs.isEmpty() || ! hauteursPrecedentes.isEmpty();
-    noteTenue = jeu.noteTenue;
-    jaugePression = jeu.pression;
-    jaugeBend = jeu.bend;
-    jaugeSlide = jeu.slide;
-    hauteursPrecedentes = jeu.hauteurs;
+    const bool change = playMeters.lireJeu (processeur);
     if (navigateurSons.isVisible())
     {
         nourrirNavigateurSons();
@@ -739,31 +462,10 @@ void FacadeTactivane::tickNotes()
 
 void FacadeTactivane::tickLent()
 {
-    bool change = false;
-    relireAccordage();
+    tuningSwitch.relire();
     if (boutonExpert.isVisible() != (bool) surLogo)
         boutonExpert.setVisible ((bool) surLogo);
-
-    auto& mm = MacroManager::get();
-    for (int i = 0; i < (int) potards.size(); ++i)
-    {
-        auto& k = *potards[(size_t) i];
-        const double v = mm.getValue (i);
-        if (std::abs (v - k.getValue()) > 0.0001)
-        {
-            k.setValue (v, juce::dontSendNotification);
-            change = true;
-        }
-        const bool branchee = macroBranchee (i);
-        if ((bool) k.getProperties()["eteint"] == branchee)
-        {
-            k.getProperties().set ("eteint", ! branchee);
-            k.setEnabled (branchee);
-            k.setAlpha (branchee ? 1.0f : 0.35f);
-            k.repaint();
-            change = true;
-        }
-    }
+    bool change = macroKnobs.suivre();
 
     // The current sound, when another part of the program changed it.
     if (tour32)
@@ -813,23 +515,9 @@ void FacadeTactivane::tickLent()
         }
     }
 
-    const int j = priseEnCours();
-    if (j >= 0 || j != priseJouee)
-    {
-        priseJouee = j;
-        repeindre (boite ("pr.ecoute").getUnion (boite ("pr.demos")).expanded (4.0f));
-    }
+    if (demoTakes.suivre())
+        repeindre (FrontDemoTakes::zone());
 
-    for (int i = 0; i < (int) potards.size(); ++i)
-    {
-        const auto nom = nomDuPotard (i), texte = texteValeur (i);
-        if (nom != nomsPotards[(size_t) i] || texte != textesPotards[(size_t) i])
-        {
-            nomsPotards[(size_t) i] = nom;
-            textesPotards[(size_t) i] = texte;
-            change = true;
-        }
-    }
     if (occupee() != (bool) getProperties()["occupe"])
         change = true;
     if (change)
@@ -855,9 +543,5 @@ void FacadeTactivane::publierProprietes()
     p.set ("occupe", occupee());
     // The scale the window draws the panel at (it keeps its proportions in any window).
     p.set ("echelle", juce::roundToInt (getTransform().mat00 * 100.0f));
-    for (int i = 0; i < (int) potards.size(); ++i)
-    {
-        potards[(size_t) i]->getProperties().set ("nom", nomsPotards[(size_t) i]);
-        potards[(size_t) i]->getProperties().set ("valeur", textesPotards[(size_t) i]);
-    }
+    macroKnobs.publier();
 }

@@ -2,14 +2,18 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 #include "core/events/JobRunner.h"
 #include "core/events/PollTicker.h"
-#include "core/midi/NotesTenues.h"
 #include "instrument/FrontPanelSide.h"
 #include "library/FicheSon.h"
 #include "library/ListeSons.h"
 #include "online/SonsDuSite.h"
 #include "ui/online/NavigateurTactivane.h"
 #include "ui/explorer/NavigateurPresets.h"
-#include <array>
+#include "ui/front/FavouriteMark.h"
+#include "ui/front/FrontDemoTakes.h"
+#include "ui/front/FrontDrops.h"
+#include "ui/front/FrontMacroKnobs.h"
+#include "ui/front/FrontPlayMeters.h"
+#include "ui/front/FrontTuningSwitch.h"
 #include <functional>
 #include <memory>
 
@@ -29,6 +33,9 @@ class OndavellProcessor;
     the notes and gauges every second tick, the knobs, tuning, current sound, poster and takes
     every fourth, the cover's and sidecar's dates every 32nd. Live values are read from
     the processor without a lock (relaxed atomics). Boxes come from the layout table Disposition.
+    The parts with state of their own are the panel's: the macro knobs (FrontMacroKnobs), the
+    tuning switch (FrontTuningSwitch), the mark, ruler and gauges (FrontPlayMeters), the demo
+    takes (FrontDemoTakes), the drops (FrontDrops) and the favourite mark (FavouriteMark).
     Thread: message. */
 class FacadeTactivane : public juce::Component,
                         public juce::FileDragAndDropTarget,
@@ -114,41 +121,17 @@ public:
     ListeSons& getListeSons() noexcept { return sons; }
 
     // Knobs --------------------------------------------------------------------------------------
-    /** True when macro i drives at least one knob or button. */
-    static bool macroBranchee (int i);
-    /** Macro i's name trimmed and upper-cased, or "MACRO " + (i + 1). */
-    static juce::String nomDuPotard (int i);
-    /** Knob i's value text: the first mapped knob's own text, else its value in percent. */
-    juce::String texteValeur (int i) const;
-    /** Starts renaming macro i in the inline editor (a double-click on a knob or its caption). */
-    void commencerRenommage (int i);
-    /** Commits the rename: the trimmed text, or "MACRO " + (i + 1) when empty. */
-    void finirRenommage();
-    /** Leaves the rename without a change. */
-    void annulerRenommage();
-    juce::Slider& getPotard (int i) { return *potards[(size_t) i]; }
-    juce::TextEditor& getEditeurNom() noexcept { return editeurNom; }
+    /** The four macro knobs, their captions and the rename editor. */
+    FrontMacroKnobs& getMacroKnobs() noexcept { return macroKnobs; }
 
     // Tuning switch -------------------------------------------------------------------------------
-    /** Re-reads whether the sound's tuning is offered (deviates by 1 cent or more on notes 36-96). */
-    void relireAccordage();
-    /** Standard tuning (true) or the sound's scale (false). */
-    void basculerAccordage (bool tempere);
-    bool accordageOffert() const noexcept { return accordageAudible; }
-    const juce::String& nomAccordage() const noexcept { return accordageNom; }
+    FrontTuningSwitch& getTuningSwitch() noexcept { return tuningSwitch; }
 
     // Demo takes -----------------------------------------------------------------------------------
     const juce::Array<juce::File>& getPrises() const noexcept { return fiche.prises; }
     const juce::Array<int>& getSlotsPrises() const noexcept { return fiche.slotsPrises; }
-    /** Starts take j, or stops it when it is the one playing. */
-    void jouerPrise (int j);
-    /** The take menu of place j (0..2): "Player j+1" and the five takes (ids 1..5). */
-    juce::PopupMenu menuPrise (int j);
-    /** What the take menu of place j does with the chosen id (for the preset shown now). */
-    std::function<void (int)> apresMenuPrise (int j);
-    /** What choosing slot `slot` for place `place` does: the new order is written to the preset
-        ("demoListen"); the takes are read again only when it was written. */
-    bool choisirPrise (const juce::File& preset, int place, int slot);
+    /** The take buttons, their menus and the one playing. */
+    FrontDemoTakes& getDemoTakes() noexcept { return demoTakes; }
 
     /** The window-size menu of this face ("Window size" and the scales). */
     juce::PopupMenu menuTaille();
@@ -160,19 +143,19 @@ public:
     // Live side -------------------------------------------------------------------------------------
     /** One 16 ms tick (what the timer does). */
     void tick();
-    const NotesTenues& getJeu() const noexcept { return jeu; }
-    float getNiveau() const noexcept { return niveau; }
-    float getInclinaison() const noexcept { return inclinaison; }
+    /** The mark's level and tilt, the held notes and the gauges. */
+    const FrontPlayMeters& getPlayMeters() const noexcept { return playMeters; }
     /** Repaints asked by the panel itself (tests count them). */
     int getRepeints() const noexcept { return repeints; }
 
     // Layout ------------------------------------------------------------------------------------------
     static juce::Rectangle<float> boite (const juce::String& cle);
     static juce::Rectangle<float> cadrePotard (int i);
-    static juce::Font police (float hauteur, bool gras);
+    /** The panel's type at `hauteur` design pixels, its letters `espace` apart (a kerning factor). */
+    static juce::Font police (float hauteur, bool gras, float espace = 0.0f);
     static juce::Font chiffres (float hauteur, bool gras);
-    /** The click zone of the scale word (false) or of "STANDARD" (true). */
-    juce::Rectangle<float> zoneAccordMot (bool standard) const;
+    /** Draws `texte` with its baseline at `base`, placed at `x` by the justification. */
+    static void texteSurBase (juce::Graphics&, const juce::String&, float x, float base, juce::Justification);
     /** Takes the poster picture: the framed crop of `source` at twice the poster's size. */
     void preparerAffiche (const juce::Image& source, juce::Point<float> cadrage, float zoom);
     /** The framed crop of `source` (the crop's top-left at `cadrage`, in fractions of the picture,
@@ -188,14 +171,6 @@ public:
     void mouseDoubleClick (const juce::MouseEvent&) override;
     void visibilityChanged() override;
     void parentHierarchyChanged() override;
-
-    /** The macro knobs' look: a track arc, a value arc and a pointer over a round body. */
-    struct LookPotard : public juce::LookAndFeel_V4
-    {
-        void drawRotarySlider (juce::Graphics&, int x, int y, int w, int h, float position,
-                               float debut, float fin, juce::Slider&) override;
-        static void arc (juce::Graphics&, juce::Point<float> centre, float epaisseur, float de, float a, juce::Colour);
-    };
 
 private:
     /** A change of the catalogue service: the sounds are listed again and the browser follows. */
@@ -217,35 +192,25 @@ private:
     bool frameTick() override;
     /** Runs `pas` 16 ms ticks at once: the icon once, each slower part once when its turn came. */
     void avancer (int pas);
-    void tickIcone();
     void tickNotes();
     void tickLent();
     void publierProprietes();
-    void dessinerMarque (juce::Graphics&) const;
     void dessinerReglages (juce::Graphics&) const;
     void dessinerCapsule (juce::Graphics&);
     void dessinerAffiche (juce::Graphics&);
-    void dessinerDemos (juce::Graphics&, juce::Rectangle<float> repond);
-    void dessinerJauges (juce::Graphics&) const;
     void dessinerMacros (juce::Graphics&);
     void dessinerPied (juce::Graphics&) const;
-    static void texteSurBase (juce::Graphics&, const juce::String&, float x, float base, juce::Justification);
-    static float largeurAccord (const juce::String&);
-    /** The take the demo player plays (its index in the offered takes), -1 for none. */
-    int priseEnCours() const;
 
     FrontPanelSide processeur;
     ListeSons sons;
     FicheSon fiche;
     juce::Image affiche;
 
-    juce::String accordagePour, accordageFichier, accordageNom;
-    bool accordageAudible = false, accordageActif = false;
+    FrontTuningSwitch tuningSwitch { processeur, [this] { return fichierCourant().getFullPathName(); }, [this] { repeindreTout(); } };
 
-    int priseJouee = -1;
-    LookPotard lookPotard;
-    std::array<std::unique_ptr<juce::Slider>, 4> potards;
-    juce::TextEditor editeurNom;
+    FrontDemoTakes demoTakes { processeur, fiche, [this] { return presetLu; }, [this] { return ficheAJour(); },
+                               [this] { repeindre (FrontDemoTakes::zone()); }, [this] { publierProprietes(); } };
+    FrontMacroKnobs macroKnobs;
     NavigateurPresets navigateur;
     /** The catalogue service before the browser that reads it (the browser goes first). */
     SonsDuSite siteSons;
@@ -256,20 +221,14 @@ private:
     NavigateurTactivane navigateurSons { siteSons };
     juce::TextButton boutonExpert { "EXPERT" };
     /** The last drop's refusal (shown while no sound is current); cleared by the next sound. */
-    juce::String avisDepot;
+    FrontDrops drops;
     juce::Point<float> dernierePosition;
 
-    int indexCourant = -1, renommage = -1;
-    juce::String presetVu, presetLu, aimePour;
-    bool aime = false;
-    std::array<juce::String, 4> nomsPotards, textesPotards;
+    int indexCourant = -1;
+    juce::String presetVu, presetLu;
+    FavouriteMark favori;
 
-    NotesTenues jeu;
-    juce::Array<float> hauteursPrecedentes;
-    bool noteTenue = false;
-    float jaugePression = 0.0f, jaugeBend = 0.0f, jaugeSlide = 0.0f;
-    std::array<float, 8192> scope {};
-    float niveau = 0.0f, niveauDessine = -1.0f, inclinaison = 0.0f, inclinaisonDessinee = 0.0f;
+    FrontPlayMeters playMeters;
     int tic = 0, repeints = 0;
     bool tour32 = false;
     juce::uint32 dernierSondage = 0;

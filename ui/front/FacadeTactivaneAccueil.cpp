@@ -6,23 +6,7 @@
 
 namespace
 {
-bool finitPar (const juce::String& f, const char* extension) { return f.endsWithIgnoreCase (extension); }
-
 bool dans (juce::Rectangle<float> r, juce::Point<float> p) { return r.contains (p); }
-
-/** Why a dropped preset cannot be loaded; empty when it can. */
-juce::String pourquoiPasUnPreset (const juce::File& f)
-{
-    if (! f.existsAsFile())
-        return "the file is not there";
-    juce::XmlDocument doc (f);
-    const auto racine = doc.getDocumentElement();
-    if (racine == nullptr)
-        return "it is not XML (" + doc.getLastParseError() + ")";
-    if (! racine->hasTagName ("OndavellPreset"))
-        return "it is not a preset (its root element is " + racine->getTagName() + ")";
-    return {};
-}
 } // namespace
 
 void FacadeTactivane::preparerAccueil()
@@ -30,7 +14,7 @@ void FacadeTactivane::preparerAccueil()
     boutonExpert.setName ("expertButton");
     boutonExpert.setTooltip ("Open the full editor: every engine, effect and setting of the sound");
     // The panel keeps its own dark look in every style: the button is drawn by the panel's look.
-    boutonExpert.setLookAndFeel (&lookPotard);
+    boutonExpert.setLookAndFeel (&macroKnobs.look());
     boutonExpert.setColour (juce::TextButton::buttonColourId, TactivaneCouleurs::surface);
     boutonExpert.setColour (juce::ComboBox::outlineColourId, TactivaneCouleurs::trait.brighter (0.4f));
     boutonExpert.setColour (juce::TextButton::textColourOffId, TactivaneCouleurs::texteVif);
@@ -49,13 +33,7 @@ void FacadeTactivane::placerBoutonExpert()
 
 juce::String FacadeTactivane::avisAccueil()
 {
-    if (avisDepot.isNotEmpty())
-        return avisDepot;
-    if (mesPresets().isEmpty())
-        return "No sounds yet. Drop a preset (.xml) or a pack (.ovakpack) here, click the name above to get sounds "
-               "from the catalogue, or open EXPERT to build a sound.";
-    return "Step through the sounds with the arrows above, or click the name to browse them. Drop a preset or a pack "
-           "here to play it.";
+    return drops.avisAccueil (mesPresets().isEmpty());
 }
 
 bool FacadeTactivane::isInterestedInFileDrag (const juce::StringArray& fichiers)
@@ -70,50 +48,32 @@ void FacadeTactivane::filesDropped (const juce::StringArray& fichiers, int, int)
 
 juce::String FacadeTactivane::deposer (const juce::StringArray& fichiers)
 {
-    juce::String avis;
-    for (const auto& f : fichiers)
-        if (finitPar (f, ".xml"))
+    const auto choix = FrontDrops::choisir (fichiers, (bool) ouvrirPreset, (bool) ouvrirPaquet);
+    if (choix.preset != juce::File())
+    {
+        drops.avisDepot = {};
+        const int i = mesPresets().indexOf (choix.preset);
+        if (i >= 0)
+            allerA (i);
+        else
         {
-            const juce::File fichier (f);
-            const auto pourquoi = pourquoiPasUnPreset (fichier);
-            if (pourquoi.isEmpty() && ouvrirPreset)
-            {
-                avisDepot = {};
-                const int i = mesPresets().indexOf (fichier);
-                if (i >= 0)
-                    allerA (i);
-                else
-                {
-                    processeur.presetFacade = fichier.getFullPathName();
-                    ouvrirPreset (fichier);
-                }
-                repeindreTout();
-                return {};
-            }
-            avis = fichier.getFileName() + " was not loaded: " + (pourquoi.isNotEmpty() ? pourquoi : juce::String ("nothing loads presets here")) + ".";
-            break;
+            processeur.presetFacade = choix.preset.getFullPathName();
+            ouvrirPreset (choix.preset);
         }
-    if (avis.isEmpty())
-        for (const auto& f : fichiers)
-            if (finitPar (f, ".ovakpack"))
-            {
-                const juce::File fichier (f);
-                if (fichier.existsAsFile() && ouvrirPaquet)
-                {
-                    avisDepot = {};
-                    ouvrirPaquet (fichier);
-                    repeindreTout();
-                    return {};
-                }
-                avis = fichier.getFileName() + " was not imported: " + (fichier.existsAsFile() ? "nothing imports packs here" : "the file is not there") + ".";
-                break;
-            }
-    if (avis.isEmpty() && ! fichiers.isEmpty())
-        avis = juce::File (fichiers[0]).getFileName() + " was not taken: the panel takes presets (.xml) and packs (.ovakpack).";
-    avisDepot = avis;
-    getProperties().set ("avisDepot", avisDepot);
+        repeindreTout();
+        return {};
+    }
+    if (choix.paquet != juce::File())
+    {
+        drops.avisDepot = {};
+        ouvrirPaquet (choix.paquet);
+        repeindreTout();
+        return {};
+    }
+    drops.avisDepot = choix.avis;
+    getProperties().set ("avisDepot", drops.avisDepot);
     repeindreTout();
-    return avis;
+    return choix.avis;
 }
 
 juce::String FacadeTactivane::getTooltip()

@@ -17,12 +17,6 @@ juce::Rectangle<float> unionNonVide (juce::Rectangle<float> a, juce::Rectangle<f
     if (b.getWidth() <= 0.0f || b.getHeight() <= 0.0f) return a;
     return a.getUnion (b);
 }
-
-juce::Rectangle<float> zonePrise (int j)
-{
-    const auto d = FacadeTactivane::boite ("pr.demos");
-    return { d.getX() + 46.0f * (float) j - 2.0f, d.getY() - 2.0f, 44.0f, d.getHeight() + 4.0f };
-}
 } // namespace
 
 void FacadeTactivane::mouseMove (const juce::MouseEvent& e)
@@ -34,8 +28,7 @@ void FacadeTactivane::mouseMove (const juce::MouseEvent& e)
     bool main = contient (boite ("pr.capsule"), p) || contient (boite ("pr.reglages").expanded (4.0f), p);
     if (surLogo)
         main = main || contient (unionNonVide (boite ("pr.icone"), boite ("pr.logo")).expanded (6.0f), p);
-    for (int j = 0; j < fiche.prises.size(); ++j)
-        main = main || contient (zonePrise (j), p);
+    main = main || demoTakes.priseSous (p) >= 0;
     setMouseCursor (main ? juce::MouseCursor::PointingHandCursor : juce::MouseCursor::NormalCursor);
 }
 
@@ -73,34 +66,27 @@ void FacadeTactivane::cliquerA (juce::Point<float> p, juce::ModifierKeys mods)
     // 3. Alt + menu click on a take place: its take menu, whatever the number of takes.
     if (menu && alt)
         for (int j = 0; j < 3; ++j)
-            if (contient (zonePrise (j), p))
+            if (contient (FrontDemoTakes::zonePrise (j), p))
             {
-                const auto d = boite ("pr.demos");
-                const auto cible = localAreaToGlobal (juce::Rectangle<float> (d.getX() + 46.0f * (float) j, d.getY(), 40.0f, d.getHeight())).toNearestInt();
-                MenuSeam::montrer (menuPrise (j), juce::PopupMenu::Options().withTargetScreenArea (cible), apresMenuPrise (j));
+                const auto cible = localAreaToGlobal (FrontDemoTakes::boutonPrise (j)).toNearestInt();
+                MenuSeam::montrer (demoTakes.menuPrise (j), juce::PopupMenu::Options().withTargetScreenArea (cible),
+                                   demoTakes.apresMenuPrise (*this, j));
                 return;
             }
     // 4. The take buttons.
-    for (int j = 0; j < fiche.prises.size(); ++j)
-        if (contient (zonePrise (j), p))
-        {
-            jouerPrise (j);
-            return;
-        }
-    // 5. The tuning words.
-    if (accordageAudible && ! menu)
+    if (const int j = demoTakes.priseSous (p); j >= 0)
     {
-        if (contient (zoneAccordMot (false), p))
-        {
-            basculerAccordage (false);
-            return;
-        }
-        if (contient (zoneAccordMot (true), p))
-        {
-            basculerAccordage (true);
-            return;
-        }
+        demoTakes.jouerPrise (j);
+        return;
     }
+    // 5. The tuning words.
+    if (tuningSwitch.offert() && ! menu)
+        for (const bool standard : { false, true })
+            if (contient (tuningSwitch.zoneMot (standard), p))
+            {
+                tuningSwitch.basculer (standard);
+                return;
+            }
     // 6. The capsule: previous, next, heart, name.
     const auto c = boite ("pr.capsule");
     if (contient (c, p))
@@ -123,15 +109,5 @@ void FacadeTactivane::cliquerA (juce::Point<float> p, juce::ModifierKeys mods)
 
 void FacadeTactivane::mouseDoubleClick (const juce::MouseEvent& e)
 {
-    const auto p = e.getEventRelativeTo (this).position;
-    for (int i = 0; i < (int) potards.size(); ++i)
-    {
-        const auto k = cadrePotard (i);
-        const juce::Rectangle<float> legende (k.getCentreX() - 55.0f, k.getBottom() + 12.0f, 110.0f, 18.0f);
-        if (contient (k, p) || contient (legende, p))
-        {
-            commencerRenommage (i);
-            return;
-        }
-    }
+    macroKnobs.commencerRenommage (macroKnobs.potardSous (e.getEventRelativeTo (this).position));
 }

@@ -1,0 +1,60 @@
+#include "ui/front/FrontDrops.h"
+
+namespace
+{
+bool finitPar (const juce::String& f, const char* extension) { return f.endsWithIgnoreCase (extension); }
+
+/** Why a dropped preset cannot be loaded; empty when it can. */
+juce::String pourquoiPasUnPreset (const juce::File& f)
+{
+    if (! f.existsAsFile())
+        return "the file is not there";
+    juce::XmlDocument doc (f);
+    const auto racine = doc.getDocumentElement();
+    if (racine == nullptr)
+        return "it is not XML (" + doc.getLastParseError() + ")";
+    if (! racine->hasTagName ("OndavellPreset"))
+        return "it is not a preset (its root element is " + racine->getTagName() + ")";
+    return {};
+}
+} // namespace
+
+FrontDrops::Choix FrontDrops::choisir (const juce::StringArray& fichiers, bool chargeUnPreset, bool importeUnPaquet)
+{
+    Choix c;
+    for (const auto& f : fichiers)
+        if (finitPar (f, ".xml"))
+        {
+            const juce::File fichier (f);
+            const auto pourquoi = pourquoiPasUnPreset (fichier);
+            if (pourquoi.isEmpty() && chargeUnPreset)
+                c.preset = fichier;
+            else
+                c.avis = fichier.getFileName() + " was not loaded: " + (pourquoi.isNotEmpty() ? pourquoi : juce::String ("nothing loads presets here")) + ".";
+            return c;
+        }
+    for (const auto& f : fichiers)
+        if (finitPar (f, ".ovakpack"))
+        {
+            const juce::File fichier (f);
+            if (fichier.existsAsFile() && importeUnPaquet)
+                c.paquet = fichier;
+            else
+                c.avis = fichier.getFileName() + " was not imported: " + (fichier.existsAsFile() ? "nothing imports packs here" : "the file is not there") + ".";
+            return c;
+        }
+    if (! fichiers.isEmpty())
+        c.avis = juce::File (fichiers[0]).getFileName() + " was not taken: the panel takes presets (.xml) and packs (.ovakpack).";
+    return c;
+}
+
+juce::String FrontDrops::avisAccueil (bool sansSons) const
+{
+    if (avisDepot.isNotEmpty())
+        return avisDepot;
+    if (sansSons)
+        return "No sounds yet. Drop a preset (.xml) or a pack (.ovakpack) here, click the name above to get sounds "
+               "from the catalogue, or open EXPERT to build a sound.";
+    return "Step through the sounds with the arrows above, or click the name to browse them. Drop a preset or a pack "
+           "here to play it.";
+}

@@ -1,0 +1,27 @@
+#pragma once
+#include <juce_core/juce_core.h>
+
+/** The files dropped on the front panel and what the poster says while no sound is current: a
+    drop takes the first preset (.xml) that reads, else the first pack (.ovakpack); anything else
+    is refused with a message naming the file and the reason, kept until the next sound.
+    Thread: message. */
+class FrontDrops
+{
+public:
+    /** What a drop takes: the preset to load or the pack to import; else `avis`, the refusal
+        (empty when nothing was dropped). */
+    struct Choix
+    {
+        juce::File preset, paquet;
+        juce::String avis;
+    };
+    /** Chooses among `fichiers`; `chargeUnPreset` / `importeUnPaquet`: whether presets load and
+        packs import here. Reads a preset's root element. */
+    static Choix choisir (const juce::StringArray& fichiers, bool chargeUnPreset, bool importeUnPaquet);
+
+    /** The last drop's refusal (empty once a sound was taken). */
+    juce::String avisDepot;
+    /** What the poster says while no sound is current: the last drop's refusal, else what to do
+        on an empty start (`sansSons`) or with sounds but none chosen. */
+    juce::String avisAccueil (bool sansSons) const;
+};

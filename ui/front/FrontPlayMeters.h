@@ -1,0 +1,39 @@
+#pragma once
+#include <juce_gui_basics/juce_gui_basics.h>
+#include "core/midi/NotesTenues.h"
+#include <array>
+
+struct LiveReadings;
+
+/** What the front panel shows of the playing: the mark (its ring glows with the output level and
+    its wave tilts with the bend), the ruler of held notes and the three gauges (pressure, bend,
+    slide). It reads the processor's scope ring and MPE table when the panel polls and draws from
+    what it read. Thread: message. */
+class FrontPlayMeters
+{
+public:
+    /** Reads the output level from the scope ring and eases the mark's level and tilt; true when
+        the mark moved enough to be drawn again. */
+    bool lireNiveau (const LiveReadings&);
+    /** Reads the held notes and expressions; true when a note is or was held (the ruler and the
+        gauges are to be drawn again). */
+    bool lireJeu (const LiveReadings&);
+
+    /** The mark in box "pr.icone". */
+    void dessinerMarque (juce::Graphics&) const;
+    /** The ruler of held notes in box "pr.regle". */
+    void dessinerRegle (juce::Graphics&) const;
+    /** The three gauges in boxes "pr.jauge1" to "pr.jauge3". */
+    void dessinerJauges (juce::Graphics&) const;
+
+    const NotesTenues& getJeu() const noexcept { return jeu; }
+    float getNiveau() const noexcept { return niveau; }
+    float getInclinaison() const noexcept { return inclinaison; }
+
+private:
+    NotesTenues jeu;
+    juce::Array<float> hauteursPrecedentes;
+    bool noteTenue = false;
+    std::array<float, 8192> scope {};
+    float niveau = 0.0f, niveauDessine = -1.0f, inclinaison = 0.0f, inclinaisonDessinee = 0.0f;
+};

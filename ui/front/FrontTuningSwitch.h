@@ -1,0 +1,41 @@
+#pragma once
+#include <juce_gui_basics/juce_gui_basics.h>
+#include <functional>
+
+struct FrontPanelSide;
+
+/** The front panel's tuning switch: "TUNING · <scale> · STANDARD" under the expressions, offered
+    only while the current sound's scale deviates by 1 cent or more on notes 36 to 96. It keeps
+    what it last read of the tuning (for which sound and which scale text), draws the words and
+    says where each can be clicked. Thread: message. */
+class FrontTuningSwitch
+{
+public:
+    /** `sonCourant` gives the current sound's full path; `changement` is called when what the
+        switch shows changed. */
+    FrontTuningSwitch (const FrontPanelSide&, std::function<juce::String()> sonCourant, std::function<void()> changement);
+
+    /** Re-reads whether the sound's tuning is offered (deviates by 1 cent or more on notes 36-96). */
+    void relire();
+    /** Standard tuning (true) or the sound's scale (false). */
+    void basculer (bool tempere);
+    bool offert() const noexcept { return audible; }
+    const juce::String& nom() const noexcept { return nomEchelle; }
+
+    /** The click zone of the scale word (false) or of "STANDARD" (true). */
+    juce::Rectangle<float> zoneMot (bool standard) const;
+    /** The switch's words, from the left of `repond` (the "RESPONDS TO" box); nothing while it is
+        not offered. */
+    void dessiner (juce::Graphics&, juce::Rectangle<float> repond) const;
+
+private:
+    static juce::Font police();
+    static float largeur (const juce::String&);
+    juce::String motEchelle() const;
+
+    const FrontPanelSide& processeur;
+    std::function<juce::String()> sonCourant;
+    std::function<void()> changement;
+    juce::String luPour, fichierLu, nomEchelle;
+    bool audible = false, actif = false;
+};
