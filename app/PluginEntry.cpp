@@ -1,6 +1,7 @@
 // The application shell's factory: JUCE's standalone wrapper asks for the processor here.
 #include "app/PluginEntry.h"
-#include "instrument/PluginProcessor.h"
+#include "instrument/DriverSide.h"
+#include "instrument/OwnedProcessor.h"
 #include "ui/style/Styles.h"
 #include <utility>
 
@@ -20,11 +21,13 @@ void setNextStartupStep (std::function<void (OndavellProcessor&)> step)
 
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
 {
-    auto* processor = new OndavellProcessor();
+    OwnedProcessor owned;
+    OndavellProcessor& processor = *owned;
     // The saved colour style, applied once per process before any editor exists.
     Styles::auDemarrage();
-    processor->writesSettings = true;   // the application's own processor keeps dnaOn in the settings
+    DriverSide driver (processor);
+    driver.writesSettings = true;   // the application's own processor keeps dnaOn in the settings
     if (auto step = std::exchange (nextStartupStep(), nullptr))
-        processor->startupStep = [processor, step = std::move (step)] { step (*processor); };
-    return processor;
+        driver.startupStep = [&processor, step = std::move (step)] { step (processor); };
+    return owned.release();
 }

@@ -42,7 +42,7 @@ struct Rig
         folder.createDirectory();
         if (! take.existsAsFile() || ! bank.existsAsFile())
             return;
-        auto p = std::make_unique<OndavellProcessor> (OndavellProcessor::Mode::privateRender);
+        auto p = std::make_unique<OndavellProcessor> (ProcessorMode::privateRender);
         juce::String error;
         if (! p->samplerLayers[0].loadSF2 (bank, error))
             return;
@@ -140,7 +140,7 @@ void BM_PreviewConstruction (benchmark::State& state)
     juce::ScopedJuceInitialiser_GUI init;
     for (auto _ : state)
     {
-        auto p = std::make_unique<OndavellProcessor> (OndavellProcessor::Mode::privateRender);
+        auto p = std::make_unique<OndavellProcessor> (ProcessorMode::privateRender);
         benchmark::DoNotOptimize (p.get());
     }
 }
@@ -155,7 +155,7 @@ void BM_PreviewApply (benchmark::State& state)
     for (auto _ : state)
     {
         state.PauseTiming();
-        auto p = std::make_unique<OndavellProcessor> (OndavellProcessor::Mode::privateRender);
+        auto p = std::make_unique<OndavellProcessor> (ProcessorMode::privateRender);
         p->setRateAndBufferSizeDetails (rate, block);
         state.ResumeTiming();
         p->applyStateXml (*root);

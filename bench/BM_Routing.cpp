@@ -44,7 +44,7 @@ void remplir (OndavellProcessor& p)
 void BM_CollectMpeKnobEntries (benchmark::State& state)
 {
     juce::ignoreUnused (gui());
-    OndavellProcessor p (OndavellProcessor::Mode::privateRender);
+    OndavellProcessor p (ProcessorMode::privateRender);
     remplir (p);
     std::vector<MpeKnobEntry> out;
     out.reserve (4096);
@@ -61,7 +61,7 @@ BENCHMARK (BM_CollectMpeKnobEntries)->Unit (benchmark::kMicrosecond);
 void BM_RoutingBrowserRebuild (benchmark::State& state)
 {
     juce::ignoreUnused (gui());
-    OndavellProcessor p (OndavellProcessor::Mode::privateRender);
+    OndavellProcessor p (ProcessorMode::privateRender);
     remplir (p);
     MpeKnobBrowser browser (p);
     browser.setSize (1040, 600);
@@ -74,7 +74,7 @@ BENCHMARK (BM_RoutingBrowserRebuild)->Unit (benchmark::kMillisecond);
 void BM_RoutingPaint (benchmark::State& state)
 {
     juce::ignoreUnused (gui());
-    OndavellProcessor p (OndavellProcessor::Mode::privateRender);
+    OndavellProcessor p (ProcessorMode::privateRender);
     RoutingMatrixEditor page (p);
     page.setSize (1040, 720);
     for (int i = 0; i < RoutingMatrix::numRoutes; ++i)

@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
         return 0;
     // The document text goes through the checked parse first (the restore parses it again).
     fuzzXml (data, size);
-    static OndavellProcessor* processor = new OndavellProcessor (OndavellProcessor::Mode::privateRender);
+    static OndavellProcessor* processor = new OndavellProcessor (ProcessorMode::privateRender);
     const bool blob = size >= 4 && std::memcmp (data, "VC2!", 4) == 0;
     const auto wrapped = blob ? juce::MemoryBlock (data, size) : blobAround (data, size);
     if (! HostState::restore (*processor, wrapped.getData(), (int) wrapped.getSize()))

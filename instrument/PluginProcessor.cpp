@@ -63,15 +63,15 @@ private:
     }
 };
 
-OndavellProcessor::OndavellProcessor (Mode mode)
-    : ConstructionPrivee (mode == Mode::privateRender),
+OndavellProcessor::OndavellProcessor (ProcessorMode mode)
+    : ConstructionPrivee (mode == ProcessorMode::privateRender),
       juce::AudioProcessor (BusesProperties().withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
       parts (std::make_unique<Parts> (*this)),
       arpData (parts->noteSources.arpData),
       arpEngine (parts->noteSources.arpEngine),
       auditionPlayer (parts->auditionPlayer),
       pitchAnalyzer (parts->pitchAnalyzer),
-      soundbankChecked (mode == Mode::privateRender),
+      soundbankChecked (mode == ProcessorMode::privateRender),
       masterFxChain (parts->masterFxChain),
       samplerLayers (parts->samplerLayers),
       presetFxSnapshots (parts->presetFxSnapshots),
@@ -85,7 +85,7 @@ OndavellProcessor::OndavellProcessor (Mode mode)
       songEngine (parts->noteSources.songEngine),
       demoPlayer (parts->noteSources.demoPlayer),
       stepSeq (parts->stepSeq),
-      privateMode (mode == Mode::privateRender)
+      privateMode (mode == ProcessorMode::privateRender)
 {
     // The machine's input calibration: pressure once per process, velocity for every processor.
     EntreePression::charger();

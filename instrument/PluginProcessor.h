@@ -10,6 +10,7 @@
 #include "core/realtime/RelaxedValue.h"
 #include "core/realtime/ConstructionPrivee.h"
 #include "instrument/EngineDemand.h"
+#include "instrument/OwnedProcessor.h"
 #include <array>
 #include <atomic>
 #include <functional>
@@ -51,16 +52,13 @@ class OndavellProcessor : private ConstructionPrivee, public juce::AudioProcesso
     std::unique_ptr<Parts> parts;
 
 public:
-    /** The application's processor, or a private one for offline rendering. */
-    enum class Mode { live, privateRender };
-
     /** A live processor does the whole start-up work (built-in tables and DNA instrument
         installed, the macro manager built, the DNA folder watched). A private one skips it: it
         loads the DNA instrument folder once, starts no timer, posts nothing to the message thread
         (its chains are synced by whoever drives it), never writes the settings, keeps the macros
         at their start value and does not load a Soundbank SoundFont at prepare. Thread: message (live) or the
         rendering's worker (private). */
-    explicit OndavellProcessor (Mode mode = Mode::live);
+    explicit OndavellProcessor (ProcessorMode mode = ProcessorMode::live);
     ~OndavellProcessor() override;
 
     //==============================================================================
@@ -345,7 +343,7 @@ private:
     juce::CriticalSection niveauPourLock;
     juce::String niveauPour;
 public:
-    /** True for a processor built with Mode::privateRender. */
+    /** True for a processor built with ProcessorMode::privateRender. */
     const bool privateMode;
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OndavellProcessor)

@@ -105,7 +105,7 @@ bool PresetPreviewRenderer::renderPreview (const juce::File& presetFile, const j
     {
         // The private processor: no start-up installs, timers, settings writes or live values;
         // its first-start SoundFont load is already marked done.
-        auto processor = std::make_unique<OndavellProcessor> (OndavellProcessor::Mode::privateRender);
+        auto processor = std::make_unique<OndavellProcessor> (ProcessorMode::privateRender);
         auto& p = *processor;
         prepareOffline (p, *root, sampleRate, blockSize);
 

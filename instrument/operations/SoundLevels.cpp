@@ -130,7 +130,7 @@ juce::AudioBuffer<float> renderPrepared (juce::AudioProcessor& p, const juce::Mi
 
 juce::AudioBuffer<float> render (const juce::XmlElement& document, const juce::MidiBuffer& midi, double seconds)
 {
-    auto processor = std::make_unique<OndavellProcessor> (OndavellProcessor::Mode::privateRender);
+    auto processor = std::make_unique<OndavellProcessor> (ProcessorMode::privateRender);
     auto& p = *processor;
     PresetPreviewRenderer::prepareOffline (p, document, sampleRate, blockSize);
     // The same noise and drift on every render, so two renders differ only by what they play.

@@ -21,7 +21,7 @@ juce::PropertiesFile::Options settingsOptions()
 juce::MemoryBlock soundSettings (const juce::File& settings, juce::MemoryBlock& blob)
 {
     settings.deleteFile();
-    auto p = std::make_unique<OndavellProcessor> (OndavellProcessor::Mode::privateRender);
+    auto p = std::make_unique<OndavellProcessor> (ProcessorMode::privateRender);
     HostState::save (*p, blob);
     juce::PropertiesFile props (settings, settingsOptions());
     props.setValue ("filterState", blob.toBase64Encoding());

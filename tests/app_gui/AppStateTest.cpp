@@ -58,7 +58,7 @@ TEST (Application, ReopensWithItsLastStateAfterAnInterruptOrATermination)
     ASSERT_TRUE (dir.createDirectory());
     const auto preset = dir.getChildFile ("Restart pad.ondapreset");
     {
-        auto source = std::make_unique<OndavellProcessor> (OndavellProcessor::Mode::privateRender);
+        auto source = std::make_unique<OndavellProcessor> (ProcessorMode::privateRender);
         setSound (*source);
         ASSERT_TRUE (PresetFile::ecrire (*source, preset, "Restart pad").wasOk());
     }
@@ -102,7 +102,7 @@ TEST (Application, ReopensWithItsLastStateAfterAnInterruptOrATermination)
         ASSERT_GT (blob.getSize(), 9u);
         EXPECT_EQ (static_cast<const char*> (blob.getData())[blob.getSize() - 1], 0);
         EXPECT_EQ (juce::ByteOrder::littleEndianInt (static_cast<const char*> (blob.getData()) + 4), blob.getSize() - 9);
-        auto restored = std::make_unique<OndavellProcessor> (OndavellProcessor::Mode::privateRender);
+        auto restored = std::make_unique<OndavellProcessor> (ProcessorMode::privateRender);
         restored->setStateInformation (blob.getData(), (int) blob.getSize());
         EXPECT_EQ (restored->masterVolume.load(), 0.37f);
         EXPECT_EQ (restored->synthLayers[1].params.filterCutoff.load(), 0.21f);

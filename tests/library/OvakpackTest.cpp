@@ -160,7 +160,7 @@ protected:
     // layer 2 one recording over every key (an imported zone).
     void writeSamplerPreset (const juce::File& bank, const juce::File& recording)
     {
-        auto p = std::make_unique<OndavellProcessor> (OndavellProcessor::Mode::privateRender);
+        auto p = std::make_unique<OndavellProcessor> (ProcessorMode::privateRender);
         juce::String error;
         ASSERT_TRUE (p->samplerLayers[0].loadSF2 (bank, error)) << error;
         p->samplerLayers[0].selectPreset (0);

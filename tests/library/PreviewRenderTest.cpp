@@ -40,7 +40,7 @@ juce::File writeTake (const juce::File& f, double noteBeats, int beatsPerBar, bo
 // A whole-instrument preset of the default instrument, with `masterType` in the master chain's first slot.
 juce::File writePreset (const juce::File& f, int masterType = 0)
 {
-    OndavellProcessor p (OndavellProcessor::Mode::privateRender);
+    OndavellProcessor p (ProcessorMode::privateRender);
     if (masterType != 0)
     {
         auto& slot = p.masterFxChain.slots[0];

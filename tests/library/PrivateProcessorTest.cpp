@@ -21,7 +21,7 @@ TEST (PrivateProcessor, StartsNothingWritesNothingAndPlays)
     int dnaLoads = 0;
     std::thread worker ([&]
     {
-        auto p = std::make_unique<OndavellProcessor> (OndavellProcessor::Mode::privateRender);
+        auto p = std::make_unique<OndavellProcessor> (ProcessorMode::privateRender);
         EXPECT_TRUE (p->privateMode);
         watched = p->dnaEngine.watcher.isPolling();
         dnaLoads = p->dnaEngine.watcher.loadCount;
@@ -55,7 +55,7 @@ TEST (PrivateProcessor, BesideALiveOneLeavesItsSettingsAndItsSoundAlone)
     for (int r = 0; r < 2; ++r)
         renders.emplace_back ([&played]
         {
-            OndavellProcessor p (OndavellProcessor::Mode::privateRender);
+            OndavellProcessor p (ProcessorMode::privateRender);
             if (testsupport::peakAbs (playChord (p)) > 0.001f)
                 ++played;
         });

@@ -29,7 +29,7 @@ juce::String dot (const char* a, const char* b)
 
 TEST (Catalogue, ThresholdSlewAndCurveOnlyRecords)
 {
-    OndavellProcessor p (OndavellProcessor::Mode::privateRender);
+    OndavellProcessor p (ProcessorMode::privateRender);
     routingtest::toutAZero (p);
     EXPECT_TRUE (labels (p).isEmpty()) << "an instrument without depths lists nothing";
 
@@ -44,7 +44,7 @@ TEST (Catalogue, ThresholdSlewAndCurveOnlyRecords)
 
 TEST (Catalogue, GoldenLabelsInWalkOrder)
 {
-    OndavellProcessor p (OndavellProcessor::Mode::privateRender);
+    OndavellProcessor p (ProcessorMode::privateRender);
     routingtest::toutAZero (p);
     p.arpData.accentMod.velocity = 0.2f;
     p.modLfos[2].depthMod.modWheel = 0.3f;
@@ -75,7 +75,7 @@ TEST (Catalogue, GoldenLabelsInWalkOrder)
 
 TEST (Catalogue, LayerRowsListTheirNamesAndBarsInTableOrder)
 {
-    OndavellProcessor p (OndavellProcessor::Mode::privateRender);
+    OndavellProcessor p (ProcessorMode::privateRender);
     routingtest::toutAZero (p);
     auto& s = p.samplerLayers[0];
     for (auto* m : { &s.gainMod, &s.adsrAtkMod, &s.adsrDecMod, &s.adsrSusMod, &s.adsrRelMod, &s.adsrHoldMod,

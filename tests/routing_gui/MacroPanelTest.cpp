@@ -29,7 +29,7 @@ struct MacroPanelFixture : ::testing::Test
         if (! guitest::hasDisplay())
             GTEST_SKIP() << "no display";
         resetMacros();
-        processor = std::make_unique<OndavellProcessor> (OndavellProcessor::Mode::privateRender);
+        processor = std::make_unique<OndavellProcessor> (ProcessorMode::privateRender);
         panel = std::make_unique<MacroPanel> (*processor, processor->keyboardState);
         window = std::make_unique<guitest::TestWindow> (*panel, 1200, 880);
         guitest::runFor (30);
@@ -178,7 +178,7 @@ TEST_F (MacroPanelFixture, MembraneRunsOnlyWhileShowing)
 
 TEST (Membrane, PokesFromNotesAndLevel)
 {
-    OndavellProcessor p (OndavellProcessor::Mode::privateRender);
+    OndavellProcessor p (ProcessorMode::privateRender);
     auto cellOf = [] (int c, int r) { return (size_t) (r * LivingMembrane::gridWidth + c); };
 
     struct Case { float bend, timbre, velocity, pressure; int column, row; float strength; };

@@ -16,7 +16,7 @@ struct ModMatrixFixture : ::testing::Test
 
     void SetUp() override
     {
-        processor = std::make_unique<OndavellProcessor> (OndavellProcessor::Mode::privateRender);
+        processor = std::make_unique<OndavellProcessor> (ProcessorMode::privateRender);
         page = std::make_unique<ModMatrixEditor> (*processor);
         page->setSize (1200, 600);
     }

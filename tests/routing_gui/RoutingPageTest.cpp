@@ -24,7 +24,7 @@ struct RoutingPage : ::testing::Test
             GTEST_SKIP() << "no display";
         auto& f = RoutingUi::Filtre::session();
         f = {};
-        processor = std::make_unique<OndavellProcessor> (OndavellProcessor::Mode::privateRender);
+        processor = std::make_unique<OndavellProcessor> (ProcessorMode::privateRender);
         routingtest::toutAZero (*processor);
         page = std::make_unique<RoutingMatrixEditor> (*processor);
         window = std::make_unique<guitest::TestWindow> (*page, 1040, 720);

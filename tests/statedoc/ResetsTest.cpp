@@ -541,7 +541,7 @@ TEST (Resets, AResetHandedOverWhilePlayingAllocatesNothingOnTheAudioThread)
 {
     constexpr double rate = 48000.0;
     constexpr int blockSize = 256;
-    OndavellProcessor p (OndavellProcessor::Mode::privateRender);
+    OndavellProcessor p (ProcessorMode::privateRender);
     p.setRateAndBufferSizeDetails (rate, blockSize);
     p.prepareToPlay (rate, blockSize);
     for (size_t i = 0; i < 4; ++i)
@@ -606,7 +606,7 @@ TEST (Resets, HeldNotesStopAtOnceWithoutReleaseTails)
 {
     constexpr double rate = 48000.0;
     constexpr int blockSize = 512;
-    OndavellProcessor p (OndavellProcessor::Mode::privateRender);
+    OndavellProcessor p (ProcessorMode::privateRender);
     p.setRateAndBufferSizeDetails (rate, blockSize);
     p.prepareToPlay (rate, blockSize);
     if (timgm().existsAsFile())

@@ -140,7 +140,7 @@ bool ok (bool done, juce::String& error, const juce::String& what)
 
 std::unique_ptr<juce::XmlElement> document (const SoundBook::Sound& s, const juce::File& work, juce::String& error)
 {
-    auto p = std::make_unique<OndavellProcessor> (OndavellProcessor::Mode::privateRender);
+    auto p = std::make_unique<OndavellProcessor> (ProcessorMode::privateRender);
     silence (*p);
     if (s.fmVoice > 0)
         loadFactoryVoice (*p, s.fmVoice);
@@ -150,7 +150,7 @@ std::unique_ptr<juce::XmlElement> document (const SoundBook::Sound& s, const juc
     if (auto* mixer = doc->getChildByName ("Mixer"))
         mixer->setAttribute ("niveauDb", s.gain);
 
-    p = std::make_unique<OndavellProcessor> (OndavellProcessor::Mode::privateRender);
+    p = std::make_unique<OndavellProcessor> (ProcessorMode::privateRender);
     p->applyStateXml (*doc);
     if (s.soundFont != juce::File())
     {
@@ -181,7 +181,7 @@ bool writePack (const SoundBook::Sound& s, const juce::XmlElement& doc, const ju
     const auto preview = sons.getChildFile (name + "_take1_preview.wav");
 
     {
-        OndavellProcessor p (OndavellProcessor::Mode::privateRender);
+        OndavellProcessor p (ProcessorMode::privateRender);
         p.applyStateXml (doc);
         if (const auto written = PresetFile::ecrire (p, preset, s.name); written.failed())
             return error = written.getErrorMessage(), false;

@@ -1,0 +1,31 @@
+#include "instrument/document/DocumentSide.h"
+#include "instrument/PluginProcessor.h"
+
+DocumentSide::DocumentSide (OndavellProcessor& p) noexcept
+    : carriedElements (p.carriedElements),
+      loadReport (p.loadReport),
+      layerMissingSf2 (p.layerMissingSf2),
+      layerMissingSamples (p.layerMissingSamples),
+      stateChangeCounter (p.stateChangeCounter),
+      processor (p)
+{
+}
+
+std::unique_ptr<juce::XmlElement> DocumentSide::createStateXml (const juce::String& name) const
+{
+    return processor.createStateXml (name);
+}
+
+void DocumentSide::applyStateXml (const juce::XmlElement& root, const StagedDocument* staged) const
+{
+    processor.applyStateXml (root, staged);
+}
+
+void DocumentSide::applyStateXmlSmooth (const juce::XmlElement& document, std::function<void()> done) const
+{
+    processor.applyStateXmlSmooth (document, std::move (done));
+}
+
+juce::String DocumentSide::getNiveauPour() const { return processor.getNiveauPour(); }
+
+void DocumentSide::setNiveauPour (const juce::String& text) const { processor.setNiveauPour (text); }
