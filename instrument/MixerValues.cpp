@@ -16,6 +16,10 @@ MixerValues::MixerValues (OndavellProcessor& p) noexcept
       fmPartMuted (p.fmPartMuted), fmPartSolo (p.fmPartSolo),
       masterVolume (p.masterVolume), niveauDb (p.niveauDb), masterPan (p.masterPan), masterMuted (p.masterMuted),
       groupAVolume (p.groupAVolume), groupBVolume (p.groupBVolume),
-      globalPerf (p.globalPerf)
+      globalPerf (p.globalPerf),
+      layerVolumeMod (p.layerVolumeMod), layerPanMod (p.layerPanMod), moogVolumeMod (p.moogVolumeMod),
+      moogPanMod (p.moogPanMod), physVolumeMod (p.physVolumeMod), physPanMod (p.physPanMod),
+      dnaVolumeMod (p.dnaVolumeMod), dnaPanMod (p.dnaPanMod), masterVolumeMod (p.masterVolumeMod),
+      masterPanMod (p.masterPanMod), groupAVolumeMod (p.groupAVolumeMod), groupBVolumeMod (p.groupBVolumeMod)
 {
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <juce_core/juce_core.h>
+#include "core/modulation/ModAmounts.h"
 #include <array>
 #include <atomic>
 
@@ -74,4 +75,19 @@ struct MixerValues
     std::atomic<float>& groupBVolume;
 
     GlobalPerformanceParams& globalPerf;
+
+    /** The modulation records of the strips' volume and pan. */
+    using Mods = std::array<ModAmounts, 4>;
+    Mods& layerVolumeMod;
+    Mods& layerPanMod;
+    Mods& moogVolumeMod;
+    Mods& moogPanMod;
+    Mods& physVolumeMod;
+    Mods& physPanMod;
+    ModAmounts& dnaVolumeMod;
+    ModAmounts& dnaPanMod;
+    ModAmounts& masterVolumeMod;
+    ModAmounts& masterPanMod;
+    ModAmounts& groupAVolumeMod;
+    ModAmounts& groupBVolumeMod;
 };

@@ -1,17 +1,19 @@
-#include "instrument/PluginProcessor.h"
+#include "instrument/MixerValues.h"
+#include "instrument/OwnedProcessor.h"
+#include "instrument/SoundEngines.h"
 #include "engines/fm/FmEngine.h"
 #include "support/TestSupport.h"
 #include <gtest/gtest.h>
 
 TEST (FmInProcessor, EngineIsRenderedAndSummedAtUnity)
 {
-    std::unique_ptr<OndavellProcessor> pOwned = std::make_unique<OndavellProcessor>();
-    OndavellProcessor& p = *pOwned;
-    for (size_t i = 0; i < 4; ++i)
-        p.moogActive[i] = false;
+    OwnedProcessor owned;
+    juce::AudioProcessor& p = audioProcessor (*owned);
+    for (auto& active : MixerValues (*owned).moogActive)
+        active = false;
     p.setRateAndBufferSizeDetails (48000.0, 512);
     p.prepareToPlay (48000.0, 512);
-    auto& e = p.fmEngine;
+    auto& e = SoundEngines (*owned).fmEngine;
     FmBanque::versParams (e.banque.voix[31], e.params);   // a plain sine on operator 1
 
     juce::MidiBuffer midi;
