@@ -206,7 +206,7 @@ bool AudioRoad::blockLegato() const noexcept
         return processor.globalPerf.mono.load() && processor.globalPerf.legato.load();
     for (size_t i = 0; i < 4; ++i)
     {
-        if (processor.layerActive[i].load() && processor.samplerLayerLegato[i])
+        if (processor.layerActive[i].load() && processor.samplerLayers[i].mono.load() && processor.samplerLayers[i].legato.load())
             return true;
         if (processor.moogActive[i].load() && processor.synthLayers[i].params.mono.load() && processor.synthLayers[i].params.legato.load())
             return true;

@@ -180,9 +180,6 @@ public:
     // editor's views without a lock; and the channel-1 controllers, kept by the note sources.
     std::array<MpeChannelState, 16> mpeChannels {};
     float modWheelValue = 0.0f, breathValue = 0.0f, expressionValue = 0.0f;
-    /** Sampler layers playing mono legato; the sampler side sets its layers' entries. The synth
-        layers' own settings and the performance override are read by the road. Thread: audio. */
-    std::array<bool, 4> samplerLayerLegato {};
 
     /** The four global envelopes and LFOs, the routing matrix, the block averages and the host
         position, run once per block; the settings below are its records. */

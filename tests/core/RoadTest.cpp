@@ -2,6 +2,8 @@
 #include "instrument/AudioRoad.h"
 #include "engines/fm/FmEngine.h"
 #include "engines/fm/FmParams.h"
+#include "engines/sampler/SamplerEngine.h"
+#include "engines/synth/MoogEngine.h"
 #include "core/mixing/OutputSafety.h"
 #include "support/TestSupport.h"
 #include <gtest/gtest.h>
@@ -22,6 +24,7 @@ struct RoadAccess
     using Frame = AudioRoad::PartFrame;
     using InUse = AudioRoad::PartsInUse;
     static bool anySolo (OndavellProcessor& p, const InUse& u) { return p.audioRoad().computeAnySolo (u); }
+    static bool legato (OndavellProcessor& p) { return p.audioRoad().blockLegato(); }
 };
 
 namespace
@@ -288,6 +291,39 @@ TEST (PartFrame, SoloOfAPartNotInUseIsIgnored)
     p.fmPartSolo = true;
     EXPECT_FALSE (RoadAccess::anySolo (p, layer0));
     EXPECT_TRUE (RoadAccess::anySolo (p, fm));
+}
+
+TEST (Road, BlockIsLegatoWhenAPlayingLayerIsMonoLegato)
+{
+    // The global envelopes and LFOs keep running across notes when the block is legato: a sampler
+    // or synth layer that is on and set to mono legato makes it so, unless the performance
+    // override is on, which decides alone.
+    struct Case { const char* what; bool samplerMono, samplerLegato, samplerOn, synthMonoLegato, perfOn, perfMonoLegato, legato; };
+    const Case cases[] = {
+        { "nothing mono", false, false, true, false, false, false, false },
+        { "sampler layer mono legato", true, true, true, false, false, false, true },
+        { "sampler layer legato but poly", false, true, true, false, false, false, false },
+        { "sampler layer mono legato but off", true, true, false, false, false, false, false },
+        { "synth layer mono legato", false, false, true, true, false, false, true },
+        { "override on, poly, over a mono legato layer", true, true, true, true, true, false, false },
+        { "override on, mono legato", false, false, true, false, true, true, true },
+    };
+    for (const auto& c : cases)
+    {
+        PreparedProcessor pp;
+        auto& p = pp.p;
+        for (size_t i = 0; i < 4; ++i)
+            p.moogActive[i] = i == 2;
+        p.samplerLayers[1].mono = c.samplerMono;
+        p.samplerLayers[1].legato = c.samplerLegato;
+        p.layerActive[1] = c.samplerOn;
+        p.synthLayers[2].params.mono = c.synthMonoLegato;
+        p.synthLayers[2].params.legato = c.synthMonoLegato;
+        p.globalPerf.enabled = c.perfOn;
+        p.globalPerf.mono = c.perfMonoLegato;
+        p.globalPerf.legato = c.perfMonoLegato;
+        EXPECT_EQ (RoadAccess::legato (p), c.legato) << c.what;
+    }
 }
 
 TEST (Road, PerChannelMpeTableFollowsTheBlocksEvents)
