@@ -151,11 +151,11 @@ TEST_F (ExplorerHeaderTest, PublishingIsOfferedWhereTheSiteProjectIs)
                             .getChildFile ("kestruma/scripts/publish-onda-presets.mjs");
     script.deleteFile();
     const int i = n.bibliotheque.indexDuNom ("Warm Pad");
-    EXPECT_FALSE (texts (n.menuDuSon (i)).contains ("Publish to site..."));
+    EXPECT_FALSE (texts (n.menus.menuDuSon (i)).contains ("Publish to site..."));
     ASSERT_TRUE (script.getParentDirectory().createDirectory());
     ASSERT_TRUE (script.replaceWithText ("// upload\n"));
-    EXPECT_TRUE (texts (n.menuDuSon (i)).contains ("Publish to site..."));
+    EXPECT_TRUE (texts (n.menus.menuDuSon (i)).contains ("Publish to site..."));
     n.publicationPermise = false;
-    EXPECT_FALSE (texts (n.menuDuSon (i)).contains ("Publish to site..."));
+    EXPECT_FALSE (texts (n.menus.menuDuSon (i)).contains ("Publish to site..."));
     script.getParentDirectory().getParentDirectory().deleteRecursively();
 }

@@ -139,17 +139,17 @@ TEST_F (NavigateurPresetsTest, SoundMenuItemsAndTheirActions)
     LoggedExplorer e (folder);
     auto& n = *e.explorer;
     const int warm = n.bibliotheque.indexDuNom ("Warm Pad");
-    auto menu = n.menuDuSon (warm);
+    auto menu = n.menus.menuDuSon (warm);
     EXPECT_EQ (texts (menu), juce::StringArray ({ "Warm Pad", "Load", "Remove from Favorites", "", "Edit...", "Rename...",
                                                   "Duplicate", "Move to pack", "Tags", "Show in File Manager", "", "Delete..." }));
     // A host that shows takes gets its item; publishing is offered where the host allows it.
     n.ouvrirPrises = [] (const juce::File&) {};
-    EXPECT_TRUE (texts (n.menuDuSon (warm)).contains ("Takes..."));
-    EXPECT_FALSE (texts (n.menuDuSon (warm)).contains ("Publish to site..."));
+    EXPECT_TRUE (texts (n.menus.menuDuSon (warm)).contains ("Takes..."));
+    EXPECT_FALSE (texts (n.menus.menuDuSon (warm)).contains ("Publish to site..."));
     n.publicationPermise = true;   // allowed, but this machine has no site project
-    EXPECT_FALSE (texts (n.menuDuSon (warm)).contains ("Publish to site..."));
-    EXPECT_EQ (n.menuDuSon (-1).getNumItems(), 0);
-    EXPECT_EQ (n.menuDuSon ((int) n.bibliotheque.sons.size()).getNumItems(), 0);
+    EXPECT_FALSE (texts (n.menus.menuDuSon (warm)).contains ("Publish to site..."));
+    EXPECT_EQ (n.menus.menuDuSon (-1).getNumItems(), 0);
+    EXPECT_EQ (n.menus.menuDuSon ((int) n.bibliotheque.sons.size()).getNumItems(), 0);
 
     // Packs: the declared ones, ticked by exact name, and "No pack" for a sound in one.
     const auto* packs = sub (menu, "Move to pack");
@@ -170,7 +170,7 @@ TEST_F (NavigateurPresetsTest, SoundMenuItemsAndTheirActions)
     const int pad2 = n.bibliotheque.indexDuNom ("Pad 2");
     const auto chooseType = [&] (const juce::String& word)
     {
-        const auto m = n.menuDuSon (n.bibliotheque.indexDuNom ("Pad 2"));
+        const auto m = n.menus.menuDuSon (n.bibliotheque.indexDuNom ("Pad 2"));
         const auto* tags = sub (m, "Tags");
         const auto* types = tags != nullptr ? sub (*tags, "Types") : nullptr;
         return types != nullptr && guitest::choose (*types, word);
@@ -184,11 +184,11 @@ TEST_F (NavigateurPresetsTest, SoundMenuItemsAndTheirActions)
     EXPECT_TRUE (juce::StringArray::fromTokens (xml->getStringAttribute ("tags"), ",", "").contains ("Pad"));
 
     // Duplicate, then rename the copy through the prompt.
-    ASSERT_TRUE (guitest::choose (n.menuDuSon (n.bibliotheque.indexDuNom ("Deep Bass")), "Duplicate"));
+    ASSERT_TRUE (guitest::choose (n.menus.menuDuSon (n.bibliotheque.indexDuNom ("Deep Bass")), "Duplicate"));
     EXPECT_TRUE (folder.getChildFile ("Deep Bass copy.xml").existsAsFile());
     EXPECT_TRUE (e.rows().contains ("Deep Bass copy"));
     dialogs.name = "Sub Bass";
-    ASSERT_TRUE (guitest::choose (n.menuDuSon (n.bibliotheque.indexDuNom ("Deep Bass copy")), "Rename..."));
+    ASSERT_TRUE (guitest::choose (n.menus.menuDuSon (n.bibliotheque.indexDuNom ("Deep Bass copy")), "Rename..."));
     EXPECT_EQ (e.renamed, juce::StringArray ({ "Deep Bass copy -> Sub Bass" }));
     EXPECT_TRUE (folder.getChildFile ("Sub Bass.xml").existsAsFile());
     EXPECT_TRUE (folder.getChildFile ("Sub Bass.pmeta").existsAsFile());
@@ -204,7 +204,7 @@ TEST_F (NavigateurPresetsTest, DeleteGoesToTheTrashOrNothingGoes)
     trash.replaceWithText ("not a folder");
     {
         LoggedExplorer e (folder);
-        ASSERT_TRUE (guitest::choose (e.explorer->menuDuSon (e.explorer->bibliotheque.indexDuNom ("Pad 2")), "Delete..."));
+        ASSERT_TRUE (guitest::choose (e.explorer->menus.menuDuSon (e.explorer->bibliotheque.indexDuNom ("Pad 2")), "Delete..."));
         EXPECT_TRUE (folder.getChildFile ("Pad 2.xml").existsAsFile());
         EXPECT_TRUE (e.renamed.isEmpty());
         ASSERT_FALSE (dialogs.asked.empty());
@@ -213,7 +213,7 @@ TEST_F (NavigateurPresetsTest, DeleteGoesToTheTrashOrNothingGoes)
     }
     trash.deleteFile();
     LoggedExplorer e (folder);
-    ASSERT_TRUE (guitest::choose (e.explorer->menuDuSon (e.explorer->bibliotheque.indexDuNom ("Pad 2")), "Delete..."));
+    ASSERT_TRUE (guitest::choose (e.explorer->menus.menuDuSon (e.explorer->bibliotheque.indexDuNom ("Pad 2")), "Delete..."));
     EXPECT_FALSE (folder.getChildFile ("Pad 2.xml").exists());
     EXPECT_TRUE (trash.getChildFile ("files/Pad 2.xml").existsAsFile());
     EXPECT_TRUE (trash.getChildFile ("info/Pad 2.xml.trashinfo").existsAsFile());
@@ -352,7 +352,7 @@ TEST_F (NavigateurPresetsTest, EditDialogRenamesAndRereadsThenCloses)
 {
     LoggedExplorer e (folder);
     auto& n = *e.explorer;
-    ASSERT_TRUE (guitest::choose (n.menuDuSon (n.bibliotheque.indexDuNom ("Deep Bass")), "Edit..."));
+    ASSERT_TRUE (guitest::choose (n.menus.menuDuSon (n.bibliotheque.indexDuNom ("Deep Bass")), "Edit..."));
     ASSERT_NE (n.getEdition(), nullptr);
     EXPECT_EQ (n.getEdition()->getParentComponent(), n.getTopLevelComponent());
     auto* overlay = dynamic_cast<PresetSaveOverlay*> (n.getEdition());
@@ -418,11 +418,11 @@ TEST_F (NavigateurPresetsTest, TypesThatDoNotFitAndEveryPackAreReachedFromMenus)
     ASSERT_TRUE (guitest::choose (menus[0], type));
     EXPECT_EQ (n.bibliotheque.filtreType, type);
     EXPECT_LT (e.rows().size(), 5);
-    ASSERT_TRUE (guitest::choose (n.menuTypesCaches (k), type));
+    ASSERT_TRUE (guitest::choose (n.menus.menuTypesCaches (k), type));
     EXPECT_TRUE (n.bibliotheque.filtreType.isEmpty());
 
     // The title menu of the full form carries both menus; packs show their counts and toggle.
-    const auto titre = n.menuTitre();
+    const auto titre = n.menus.menuTitre();
     ASSERT_NE (sub (titre, "More types"), nullptr);
     const auto* packs = sub (titre, "More packs");
     ASSERT_NE (packs, nullptr);
@@ -430,7 +430,7 @@ TEST_F (NavigateurPresetsTest, TypesThatDoNotFitAndEveryPackAreReachedFromMenus)
     ASSERT_TRUE (guitest::choose (*packs, "Low  1"));
     EXPECT_EQ (e.rows(), juce::StringArray ({ "Deep Bass" }));
     // The chosen pack now has a tab of its own, so only the other one is left in the menu.
-    EXPECT_EQ (texts (n.menuPacksCaches()), juce::StringArray ({ "Pads  2" }));
+    EXPECT_EQ (texts (n.menus.menuPacksCaches()), juce::StringArray ({ "Pads  2" }));
     n.choisirOnglet (0);
     EXPECT_EQ (e.rows().size(), 5);
 }
@@ -462,7 +462,7 @@ TEST_F (NavigateurPresetsTest, DrawnLinksCloseTheExplorerThenOpenTheirPlace)
     EXPECT_EQ (e.closed, 2);
     EXPECT_EQ (cloud, 1);
     // The full form's title menu no longer repeats them; the compact form's still does.
-    EXPECT_FALSE (texts (n.menuTitre()).contains ("SF2 patches..."));
+    EXPECT_FALSE (texts (n.menus.menuTitre()).contains ("SF2 patches..."));
 }
 
 TEST_F (NavigateurPresetsTest, ALargeLibraryIsReadOnAWorkerAndTheFiltersOfThatMomentApply)

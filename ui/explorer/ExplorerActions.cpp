@@ -77,7 +77,7 @@ bool run (NavigateurPresets* shown, const juce::String& name, const juce::String
                 n.fermer();
         }
         else
-            n.basculerLike (n.bibliotheque.lignes[row]);
+            n.fileActions.basculerLike (n.bibliotheque.lignes[row]);
     }
     juce::StringArray rows;
     for (int i : n.bibliotheque.lignes)

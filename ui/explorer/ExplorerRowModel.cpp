@@ -120,10 +120,10 @@ void ExplorerRowModel::listBoxItemClicked (int row, const juce::MouseEvent& e)
     if (zone == 1 || e.mods.isPopupMenu())
     {
         owner.selectionnerCourant();
-        owner.ouvrirMenu (index);
+        owner.menus.ouvrirMenu (index);
     }
     else if (zone == 2)
-        owner.basculerLike (index);
+        owner.fileActions.basculerLike (index);
     else
         owner.choisirLigne (row);
 }

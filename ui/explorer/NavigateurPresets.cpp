@@ -2,6 +2,7 @@
 #include "core/modulation/MacroManager.h"
 #include "core/settings/Produits.h"
 #include "library/PresetFolderList.h"
+#include "ui/kit/MenuSeam.h"
 #include "ui/style/Palette.h"
 
 juce::Colour& NavigateurPresets::Palette::operator[] (int i)
@@ -75,7 +76,7 @@ NavigateurPresets::NavigateurPresets()
     addAndMakeVisible (recherche);
 
     entete.onBack = [this] { if (fermer) fermer(); };
-    entete.onSortMenu = [this] (juce::Rectangle<float> zone) { montrerMenu (menuTri(), zone); };
+    entete.onSortMenu = [this] (juce::Rectangle<float> zone) { montrerMenu (menus.menuTri(), zone); };
     entete.onTile = [this] (const ExplorerHeader::Tuile& t) { choisirTuile (t); };
     entete.onReset = [this] { toutEffacer(); };
     entete.onTokenRemoved = [this] (const juce::String& tag)
@@ -93,7 +94,7 @@ NavigateurPresets::NavigateurPresets()
     {
         if (o.plus)
         {
-            montrerMenu (menuTypesCaches (juce::jmax (0, premierCache)), o.zone);
+            montrerMenu (menus.menuTypesCaches (juce::jmax (0, premierCache)), o.zone);
             return;
         }
         auto& f = bibliotheque.filtreType;
@@ -493,4 +494,51 @@ bool NavigateurPresets::frameTick()
         if (boutonsMacro[i].getValue() != avant[i])
             return true;
     return false;
+}
+
+void NavigateurPresets::BoutonMenu::mouseDown (const juce::MouseEvent&)
+{
+    const int i = owner.indexCourant();
+    if (i >= 0)
+        owner.menus.ouvrirMenu (i);
+}
+
+juce::String NavigateurPresets::texteCompte() const
+{
+    if (lecture)
+        return juce::String (juce::CharPointer_UTF8 ("Reading\xe2\x80\xa6"));
+    const int n = bibliotheque.lignes.size(), total = (int) bibliotheque.sons.size();
+    if (n == total)
+        return juce::String (total) + (total == 1 ? " sound" : " sounds");
+    return juce::String (n) + " of " + juce::String (total);
+}
+
+void NavigateurPresets::montrerMenu (const juce::PopupMenu& menu, juce::Rectangle<float> zone)
+{
+    MenuSeam::montrer (menu, juce::PopupMenu::Options().withTargetComponent (this)
+                                 .withTargetScreenArea (localAreaToGlobal (zone.toNearestInt())), {});
+}
+
+void NavigateurPresets::choisirTuile (const ExplorerHeader::Tuile& t)
+{
+    auto& b = bibliotheque;
+    switch (t.role)
+    {
+        case 0: b.filtrePack.clear(); b.favorisSeuls = false; break;
+        case 1: b.favorisSeuls = ! b.favorisSeuls; break;
+        case 2: b.filtrePack = b.filtrePack == t.nom ? juce::String() : t.nom; break;
+        case 3: montrerMenu (menus.menuPacksCaches(), t.zone); return;
+        default:
+        {
+            // Closing may hide the host's explorer: the place to open is taken first.
+            const auto ouvrir = t.role == 4 ? ouvrirSF2 : ouvrirCloud;
+            if (fermer)
+                fermer();
+            if (ouvrir)
+                ouvrir();
+            return;
+        }
+    }
+    filtrer();
+    montrerCourant();
 }

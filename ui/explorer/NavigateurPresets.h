@@ -6,7 +6,9 @@
 #include "ui/explorer/CompactHeader.h"
 #include "ui/explorer/CurrentSoundPanel.h"
 #include "ui/explorer/ExplorerHeader.h"
+#include "ui/explorer/ExplorerMenus.h"
 #include "ui/explorer/ExplorerRowModel.h"
+#include "ui/explorer/SoundFileActions.h"
 #include "library/BibliothequeSons.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <array>
@@ -109,18 +111,10 @@ public:
     void choisirTri (int tri);
     /** The search text (as typed in the field). */
     void chercher (const juce::String& text);
-    /** Toggles a sound's favourite (index into `bibliotheque.sons`). */
-    void basculerLike (int index);
-    /** Opens the action menu of a sound (index into `bibliotheque.sons`), at the pointer. */
-    void ouvrirMenu (int index);
-    /** The action menu of a sound; the items act on a copy of its record. */
-    juce::PopupMenu menuDuSon (int index);
-    /** The title menu (sorts, then the host's items). */
-    juce::PopupMenu menuTitre();
-    /** The types whose chip did not fit, from type index `k` on (each toggles the type filter). */
-    juce::PopupMenu menuTypesCaches (int k);
-    /** The packs that have no tab of their own, each with its count (each toggles the pack filter). */
-    juce::PopupMenu menuPacksCaches();
+    /** The sound's action menu, the title, sort, type and pack menus. */
+    ExplorerMenus menus { *this };
+    /** What the menus do to a sound's files (favourite, pack, tags, rename, duplicate, delete). */
+    SoundFileActions fileActions { *this };
     /** Fills and shows the chip panel `n` (1 types, 2 tags, 3 packs; 0 closes it). */
     void ouvrirPuces (int n);
     int getPanneauPuces() const noexcept { return panneauPuces; }
@@ -138,15 +132,6 @@ public:
     juce::Component* getEdition() const noexcept { return edition.get(); }
     juce::Component* getFenetrePublication() const noexcept { return fenetrePublication.get(); }
 
-    /** A prompt for a line of text, asking `label` (else `title`) in a box at `owner`; the answer
-        comes to `then` (not called when cancelled, nor once `owner` is gone). */
-    static void demanderTexte (juce::Component& owner, const juce::String& title, const juce::String& label,
-                               const juce::String& initial, std::function<void (const juce::String&)> then);
-
-    /** The sort menu's text of a sort ("Name, A to Z" ...). */
-    static juce::String nomDuTri (int tri);
-    /** The sort menu: "SORT BY", then every order, the current one ticked. */
-    juce::PopupMenu menuTri();
     /** The favourite mark (a heart) in a box, filled for a favourite. */
     static void coeur (juce::Graphics&, juce::Rectangle<float> zone, bool filled, juce::Colour colour);
 
@@ -213,13 +198,6 @@ private:
     void montrerMenu (const juce::PopupMenu&, juce::Rectangle<float> zone);
     void dessinerVide (juce::Graphics&);
     void actionCompacte (int id, const juce::MouseEvent&);
-    void apresFichiers();
-    void effacerSon (const Son& copie);
-    void renommerSon (const Son& copie);
-    void dupliquerSon (const Son& copie);
-    void changerPack (const Son& copie, const juce::String& pack);
-    void changerTag (const Son& copie, const juce::String& tag, bool on);
-    void erreur (const juce::String& title, const juce::String& text);
 
     /** Puts an overlay over the top-level component at its full size. */
     void poser (juce::Component& overlay);

@@ -45,7 +45,7 @@ void NavigateurPresets::editer (const Son& copie)
         if (! Produits::memeChemin (resultat, fichier) && self->renomme)
             self->renomme (fichier, resultat);
         if (self != nullptr)
-            self->apresFichiers();
+            self->fileActions.apresFichiers();
     };
     const auto fermer = [self]
     {

@@ -78,7 +78,7 @@ void NavigateurPresets::actionCompacte (int id, const juce::MouseEvent& e)
     {
         case 9400: if (fermer) fermer(); break;
         case 9401:
-            MenuSeam::montrer (menuTitre(), juce::PopupMenu::Options().withTargetScreenArea (
+            MenuSeam::montrer (menus.menuTitre(), juce::PopupMenu::Options().withTargetScreenArea (
                                                 localAreaToGlobal (juce::Rectangle<int> (30, 6, 124, 22))), {});
             break;
         case 9402: choisirOnglet (bibliotheque.favorisSeuls ? 0 : 1); break;
@@ -148,5 +148,5 @@ void NavigateurPresets::mouseDown (const juce::MouseEvent& e)
     }
     if (currentSound.getHeartZone().contains (p))
         if (const int i = indexCourant(); i >= 0)
-            basculerLike (i);
+            fileActions.basculerLike (i);
 }
