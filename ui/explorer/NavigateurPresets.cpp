@@ -229,8 +229,7 @@ void NavigateurPresets::resized()
 
 void NavigateurPresets::relire()
 {
-    ++generationLecture;   // a background read still on its way is stale now
-    lecture = false;
+    scan.forget();   // a background read still on its way is stale now
     bibliotheque.fichiers = fichiers;
     bibliotheque.relire();
 }
@@ -258,42 +257,9 @@ void NavigateurPresets::relireEnFond()
         relire();
         return;
     }
-    auto copie = std::make_shared<BibliothequeSons> (bibliotheque);
-    copie->fichiers = [offerts] { return offerts; };
-    lecture = true;
-    const int generation = ++generationLecture;
-    if (lecteur == nullptr)
-        lecteur = std::make_unique<JobRunner> ("Sound explorer scan");
-    juce::Component::SafePointer<NavigateurPresets> self (this);
-    lecteur->soumettre ("scan", [copie, self, generation] (const std::atomic<bool>& stop)
-    {
-        copie->relire();
-        if (stop.load())
-            return;
-        juce::MessageManager::callAsync ([copie, self, generation]
-        {
-            if (self != nullptr && self->generationLecture == generation)
-                self->adopter (*copie);
-        });
-    });
+    scan.start (offerts);
     majProprietes();
     repaint();
-}
-
-void NavigateurPresets::adopter (BibliothequeSons& lue)
-{
-    const auto& b = bibliotheque;
-    lue.requete = b.requete;
-    lue.favorisSeuls = b.favorisSeuls;
-    lue.filtreType = b.filtreType;
-    lue.filtrePack = b.filtrePack;
-    lue.pucesChoisies = b.pucesChoisies;
-    lue.tri = b.tri;
-    lue.fichiers = fichiers;
-    bibliotheque = std::move (lue);
-    lecture = false;
-    filtrer();
-    montrerCourant();
 }
 
 void NavigateurPresets::ouvrir()
@@ -367,7 +333,7 @@ void NavigateurPresets::majProprietes()
     for (int i : b.lignes)
         rows.add (b.sons[(size_t) i].nom);
     props.set ("count", b.lignes.size());
-    props.set ("occupe", lecture);
+    props.set ("occupe", scan.reading());
     props.set ("rows", rows);
     props.set ("query", recherche.getText());
     static const char* const tabs[] = { "all", "fav", "packs" };
@@ -505,7 +471,7 @@ void NavigateurPresets::BoutonMenu::mouseDown (const juce::MouseEvent&)
 
 juce::String NavigateurPresets::texteCompte() const
 {
-    if (lecture)
+    if (scan.reading())
         return juce::String (juce::CharPointer_UTF8 ("Reading\xe2\x80\xa6"));
     const int n = bibliotheque.lignes.size(), total = (int) bibliotheque.sons.size();
     if (n == total)

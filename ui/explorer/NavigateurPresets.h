@@ -8,6 +8,7 @@
 #include "ui/explorer/ExplorerHeader.h"
 #include "ui/explorer/ExplorerMenus.h"
 #include "ui/explorer/ExplorerRowModel.h"
+#include "ui/explorer/LibraryScan.h"
 #include "ui/explorer/SoundFileActions.h"
 #include "library/BibliothequeSons.h"
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -83,7 +84,7 @@ public:
     void relireEnFond();
     static constexpr int seuilLectureEnFond = 1000;
     /** True while a background read is on its way. */
-    bool enLecture() const noexcept { return lecture; }
+    bool enLecture() const noexcept { return scan.reading(); }
     /** Filters and sorts again, refreshes the list, the selection and the tree properties. */
     void filtrer();
     /** Whether a sound passes every filter (the front panel steps through these). */
@@ -190,8 +191,6 @@ public:
 
 private:
     bool frameTick() override;
-    /** Takes the library a background read made, keeping the filters and callbacks in place. */
-    void adopter (BibliothequeSons& lue);
     void majProprietes();
     void placerA();
     void choisirTuile (const ExplorerHeader::Tuile&);
@@ -211,9 +210,9 @@ private:
     int survol = -1;
     juce::String texteFiche;
 
-    std::unique_ptr<JobRunner> lecteur;
-    bool lecture = false;
-    int generationLecture = 0;
+    friend class LibraryScan;
+    /** The background read of a large library. */
+    LibraryScan scan { *this };
 
     /** The macro poll, while the full form shows; declared last, so it leaves before the rest goes. */
     PollWhileShowing showingPoll { *this, *this, 66 };

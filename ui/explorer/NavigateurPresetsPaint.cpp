@@ -70,7 +70,7 @@ void NavigateurPresets::dessinerVide (juce::Graphics& g)
     const bool rien = bibliotheque.sons.empty();
     g.setColour (palette[7]);
     g.setFont (police (compact ? 11.0f : 12.0f, false));
-    const auto texte = lecture && rien ? juce::String (juce::CharPointer_UTF8 ("Reading\xe2\x80\xa6"))
+    const auto texte = scan.reading() && rien ? juce::String (juce::CharPointer_UTF8 ("Reading\xe2\x80\xa6"))
                      : rien ? juce::String ("No preset in the Presets folder") : juce::String ("Nothing matches. Reset a filter.");
     if (compact)
         g.drawText (texte, juce::Rectangle<float> (8.0f, 110.0f, juce::jmax (0.0f, W - 16.0f), 30.0f), juce::Justification::centred, true);
