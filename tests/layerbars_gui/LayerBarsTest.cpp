@@ -2,7 +2,10 @@
 // S, M and D clicks, the part solos that cannot be heard, the switch of the edited layer and what
 // it re-points, the row geometry, and the bars moved into a tab's own host.
 #include "support/EditorHarness.h"
-#include "instrument/PluginProcessor.h"
+#include "instrument/EditingSide.h"
+#include "instrument/MixerValues.h"
+#include "instrument/PhysicalSide.h"
+#include "instrument/SoundEngines.h"
 #include "engines/fm/FmEngine.h"
 #include "engines/physical/MoteursPhysiques.h"
 #include "engines/sampler/SamplerEngine.h"
@@ -38,6 +41,10 @@ struct LayerBarsTest : ::testing::Test
     void TearDown() override { h = nullptr; }
 
     OndavellProcessor& p() { return h->processor; }
+    SoundEngines engines() { return p(); }
+    MixerValues mixer() { return p(); }
+    EditingSide editing() { return p(); }
+    PhysicalSide physical() { return p(); }
     LayerBar& samplerBar() { return h->editor->getSamplerPage().layerBar; }
     LayerBar& synthBar() { return h->editor->getSynthPage().layerBar; }
 
@@ -46,7 +53,7 @@ struct LayerBarsTest : ::testing::Test
         const auto f = timGm();
         ASSERT_TRUE (f.existsAsFile()) << "timgm6mb-soundfont missing";
         juce::String error;
-        ASSERT_TRUE (p().samplerLayers[(size_t) layer].loadSF2 (f, error)) << error;
+        ASSERT_TRUE (engines().samplerLayers[(size_t) layer].loadSF2 (f, error)) << error;
     }
 
     std::unique_ptr<guitest::EditorHarness> h;
@@ -98,7 +105,7 @@ TEST_F (LayerBarsTest, PredicatesAndTheBarsFollowTheFlagsOnTheNextTick)
 {
     auto& b = samplerBar();
     // An empty active layer 1 with its solo on: empty circle, S on and faded.
-    p().layerSolo[0] = true;
+    mixer().layerSolo[0] = true;
     h->editor->sonder();
     EXPECT_FALSE (EtatCouches::samplerASon (p(), 0));
     EXPECT_FALSE (EtatCouches::samplerSonne (p(), 0));
@@ -116,7 +123,7 @@ TEST_F (LayerBarsTest, PredicatesAndTheBarsFollowTheFlagsOnTheNextTick)
     EXPECT_EQ (b.layerButtons[1].getButtonText(), "L2" + empty);
 
     // Switched off elsewhere (a mixer strip): it keeps its sound but no longer sounds.
-    p().layerActive[0] = false;
+    mixer().layerActive[0] = false;
     EXPECT_TRUE (EtatCouches::samplerASon (p(), 0));
     EXPECT_FALSE (EtatCouches::samplerSonne (p(), 0));
     h->editor->sonder();
@@ -126,9 +133,9 @@ TEST_F (LayerBarsTest, PredicatesAndTheBarsFollowTheFlagsOnTheNextTick)
 
     // Synth layers: a named patch is a sound; the engine's own switch decides whether it sounds.
     auto& s = synthBar();
-    p().engineName[2] = "Warm Pad";
-    p().synthLayers[2].params.enabled = false;
-    p().moogMuted[2] = true;
+    editing().engineName[2] = "Warm Pad";
+    engines().synthLayers[2].params.enabled = false;
+    mixer().moogMuted[2] = true;
     h->editor->sonder();
     EXPECT_TRUE (EtatCouches::synthASon (p(), 2));
     EXPECT_FALSE (EtatCouches::synthSonne (p(), 2));
@@ -144,9 +151,9 @@ TEST_F (LayerBarsTest, SoloMuteAndDisableClicksWriteTheFlags)
 {
     struct Case { bool synth; const char* name; std::atomic<bool>* flag; bool inverted; };
     const Case cases[] = {
-        { false, "samplerSoloButton2", &p().layerSolo[1], false },  { false, "samplerMuteButton2", &p().layerMuted[1], false },
-        { false, "samplerDisableButton2", &p().layerActive[1], true }, { true, "synthSoloButton2", &p().moogSolo[1], false },
-        { true, "synthMuteButton2", &p().moogMuted[1], false },     { true, "synthDisableButton2", &p().moogActive[1], true },
+        { false, "samplerSoloButton2", &mixer().layerSolo[1], false },  { false, "samplerMuteButton2", &mixer().layerMuted[1], false },
+        { false, "samplerDisableButton2", &mixer().layerActive[1], true }, { true, "synthSoloButton2", &mixer().moogSolo[1], false },
+        { true, "synthMuteButton2", &mixer().moogMuted[1], false },     { true, "synthDisableButton2", &mixer().moogActive[1], true },
     };
     for (const auto& c : cases)
     {
@@ -165,7 +172,7 @@ TEST_F (LayerBarsTest, SoloMuteAndDisableClicksWriteTheFlags)
 TEST_F (LayerBarsTest, DisablingTheLastSoundingLayerDimsThePartSolo)
 {
     loadTimGm (2);
-    p().samplerPartSolo = true;
+    mixer().samplerPartSolo = true;
     h->editor->sonder();
     auto* partSolo = h->find ("samplerSoloButton");
     ASSERT_NE (partSolo, nullptr);
@@ -173,7 +180,7 @@ TEST_F (LayerBarsTest, DisablingTheLastSoundingLayerDimsThePartSolo)
 
     auto& d3 = samplerBar().disableButtons[2];
     ASSERT_TRUE (guitest::click (d3));
-    EXPECT_FALSE (p().layerActive[2].load());
+    EXPECT_FALSE (mixer().layerActive[2].load());
     EXPECT_TRUE (d3.getToggleState());
     EXPECT_TRUE (eteinte (samplerBar().layerButtons[2]));
     h->editor->sonder();
@@ -185,13 +192,13 @@ TEST_F (LayerBarsTest, APartSoloDimsWhenNothingOfThePartSounds)
     // Everything silent first.
     for (size_t i = 0; i < 4; ++i)
     {
-        p().moogActive[i] = false;
-        p().layerPhysModel[i] = -1;
+        mixer().moogActive[i] = false;
+        physical().layerPhysModel[i] = -1;
     }
-    for (size_t m = 0; m < p().physiqueEngines.size(); ++m)
-        p().physiqueEngines[m].params.set (PhysIdx::enabled, 0.0f);
-    p().fmEngine.params.set (FmIdx::enabled, 0.0f);
-    for (auto* f : { &p().samplerPartSolo, &p().synthPartSolo, &p().physPartSolo, &p().fmPartSolo })
+    for (size_t m = 0; m < engines().physiqueEngines.size(); ++m)
+        engines().physiqueEngines[m].params.set (PhysIdx::enabled, 0.0f);
+    engines().fmEngine.params.set (FmIdx::enabled, 0.0f);
+    for (auto* f : { &mixer().samplerPartSolo, &mixer().synthPartSolo, &mixer().physPartSolo, &mixer().fmPartSolo })
         *f = true;
     const char* names[4] = { "samplerSoloButton", "synthSoloButton", "physicalSoloButton", "fmSoloButton" };
     auto alpha = [&] (int part)
@@ -205,9 +212,9 @@ TEST_F (LayerBarsTest, APartSoloDimsWhenNothingOfThePartSounds)
     // Each part made audible in its own way.
     loadTimGm (3);
     EXPECT_NEAR (alpha (0), 1.0f, alphaStep);
-    p().moogActive[1] = true;
+    mixer().moogActive[1] = true;
     EXPECT_NEAR (alpha (1), 1.0f, alphaStep);
-    p().fmEngine.params.set (FmIdx::enabled, 1.0f);
+    engines().fmEngine.params.set (FmIdx::enabled, 1.0f);
     EXPECT_NEAR (alpha (3), 1.0f, alphaStep);
 
     // Physical layers play the engine the road binds them to: none for a layer without a model.
@@ -221,10 +228,10 @@ TEST_F (LayerBarsTest, APartSoloDimsWhenNothingOfThePartSounds)
     };
     for (const auto& c : cases)
     {
-        for (size_t m = 0; m < p().physiqueEngines.size(); ++m)
-            p().physiqueEngines[m].params.set (PhysIdx::enabled, (int) m == c.engineOn ? 1.0f : 0.0f);
+        for (size_t m = 0; m < engines().physiqueEngines.size(); ++m)
+            engines().physiqueEngines[m].params.set (PhysIdx::enabled, (int) m == c.engineOn ? 1.0f : 0.0f);
         for (size_t i = 0; i < 4; ++i)
-            p().layerPhysModel[i] = c.models[i];
+            physical().layerPhysModel[i] = c.models[i];
         EXPECT_EQ (EtatCouches::partieMuette (p(), 2), c.silent) << c.models[0] << " engine " << c.engineOn;
         EXPECT_NEAR (alpha (2), c.silent ? 0.45f : 1.0f, alphaStep) << c.models[0] << " engine " << c.engineOn;
     }
@@ -233,7 +240,7 @@ TEST_F (LayerBarsTest, APartSoloDimsWhenNothingOfThePartSounds)
 TEST_F (LayerBarsTest, SwitchingTheEditedLayerClampsAndRepointsThePagesInOrder)
 {
     loadTimGm (3);
-    auto& env4 = p().samplerLayers[3].env;
+    auto& env4 = engines().samplerLayers[3].env;
     env4.attack = 0.7f;
     env4.enabled = true;
 
@@ -255,7 +262,7 @@ TEST_F (LayerBarsTest, SwitchingTheEditedLayerClampsAndRepointsThePagesInOrder)
     samplerBar().presetSelector = &selector;
 
     samplerBar().switchEditLayer (7);
-    EXPECT_EQ (p().editLayer.load(), 3);
+    EXPECT_EQ (editing().editLayer.load(), 3);
     EXPECT_EQ (selector.getProperties()["morlixSelector"].toString(), "L4");
     EXPECT_EQ ((juce::int64) selector.getProperties()["legendeCouleur"], (juce::int64) layerColour (3).getARGB());
     const std::vector<juce::String> toFour { "bankPanels3", "envelope3", "samplerPage3", "chainEditor3", "bankSelection3",
@@ -270,7 +277,7 @@ TEST_F (LayerBarsTest, SwitchingTheEditedLayerClampsAndRepointsThePagesInOrder)
     // An empty layer holds no preset to select in the bank panels.
     calls.clear();
     samplerBar().switchEditLayer (-2);
-    EXPECT_EQ (p().editLayer.load(), 0);
+    EXPECT_EQ (editing().editLayer.load(), 0);
     const std::vector<juce::String> toOne { "bankPanels0", "envelope0", "samplerPage0", "chainEditor0", "resized" };
     EXPECT_EQ (calls, toOne);
     EXPECT_EQ (selector.getProperties()["morlixSelector"].toString(), "L1");
@@ -281,7 +288,7 @@ TEST_F (LayerBarsTest, SwitchingTheEditedLayerClampsAndRepointsThePagesInOrder)
     for (int k = 0; k < 2; ++k)
     {
         ASSERT_TRUE (guitest::click (l2, { 20, 13 }));   // on its label, clear of S, M and D
-        EXPECT_EQ (p().editLayer.load(), 1);
+        EXPECT_EQ (editing().editLayer.load(), 1);
         EXPECT_TRUE (l2.getToggleState());
     }
 
@@ -291,12 +298,12 @@ TEST_F (LayerBarsTest, SwitchingTheEditedLayerClampsAndRepointsThePagesInOrder)
     yp.voiceFx = recorder ("voiceFx");
     yp.chainEditor = recorder ("chainEditor");
     synthBar().switchEditLayer (5);
-    EXPECT_EQ (p().editSynthLayer.load(), 3);
+    EXPECT_EQ (editing().editSynthLayer.load(), 3);
     const std::vector<juce::String> synth { "synthPage3", "voiceFx3", "chainEditor3", "resized" };
     EXPECT_EQ (calls, synth);
     EXPECT_TRUE (synthBar().layerButtons[3].getToggleState());
     EXPECT_FALSE (synthBar().layerButtons[0].getToggleState());
-    EXPECT_EQ (p().editLayer.load(), 1) << "the sampler side is not touched";
+    EXPECT_EQ (editing().editLayer.load(), 1) << "the sampler side is not touched";
 }
 
 TEST_F (LayerBarsTest, RowGeometryAtFullWidthAndAt300Pixels)

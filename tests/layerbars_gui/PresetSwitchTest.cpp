@@ -3,7 +3,8 @@
 // modulation gate of the filter record, indices outside the list, the status text; and the
 // batch run's layer-bar actions.
 #include "support/EditorHarness.h"
-#include "instrument/PluginProcessor.h"
+#include "instrument/EditingSide.h"
+#include "instrument/SoundEngines.h"
 #include "effects/FxSlotChain.h"
 #include "engines/sampler/SamplerEngine.h"
 #include "state/PresetFxSnapshots.h"
@@ -35,9 +36,10 @@ struct PresetSwitchTest : ::testing::Test
     }
     void TearDown() override { h = nullptr; }
 
-    OndavellProcessor& p() { return h->processor; }
-    SamplerEngine& layer() { return p().samplerLayers[0]; }
-    SamplerEngine& other() { return p().samplerLayers[1]; }
+    SoundEngines engines() { return h->processor; }
+    EditingSide editing() { return h->processor; }
+    SamplerEngine& layer() { return engines().samplerLayers[0]; }
+    SamplerEngine& other() { return engines().samplerLayers[1]; }
 
     /** The sounds a user shapes on a preset: the layer's chain, filter, envelope and the master chain. */
     struct Dress { int layerFx; float cutoff; float attack; int masterFx; };
@@ -49,7 +51,7 @@ struct PresetSwitchTest : ::testing::Test
         l.voiceFx.filterCutoffHz = d.cutoff;
         l.env.enabled = true;
         l.env.attack = d.attack;
-        p().masterFxChain.slots[3].type = d.masterFx;
+        engines().masterFxChain.slots[3].type = d.masterFx;
     }
 
     void expectDressed (SamplerEngine& l, const Dress& d, const char* when)
@@ -58,7 +60,7 @@ struct PresetSwitchTest : ::testing::Test
         EXPECT_EQ (l.fxChain.slots[0].enabled.load(), d.layerFx != 0) << when;
         EXPECT_EQ (l.voiceFx.filterCutoffHz.load(), d.cutoff) << when;
         EXPECT_EQ (l.env.attack.load(), d.attack) << when;
-        EXPECT_EQ (p().masterFxChain.slots[3].type.load(), d.masterFx) << when;
+        EXPECT_EQ (engines().masterFxChain.slots[3].type.load(), d.masterFx) << when;
     }
 
     juce::String presetName (int i) { return juce::String (layer().parser.presets[(size_t) i].name); }
@@ -73,17 +75,17 @@ TEST_F (PresetSwitchTest, LeavingAndComingBackRestoresThePresetsSounds)
     const Dress zero { 2, 800.0f, 0.25f, 5 }, five { 3, 1200.0f, 0.5f, 7 }, second { 4, 900.0f, 0.125f, 5 };
     dress (other(), second);
     dress (layer(), zero);
-    const int counter = p().stateChangeCounter.load();
+    const int counter = editing().stateChangeCounter.load();
 
     h->editor->onSf2PresetChosen (5);
     EXPECT_EQ (layer().preset, 5);
     EXPECT_EQ (h->editor->getStatusText(), "Preset: " + presetName (5)) << "also with no snapshot";
     EXPECT_EQ (h->editor->getPresetBar().nameButton.getButtonText(), presetName (5)) << "the top bar names it too";
-    EXPECT_EQ (p().stateChangeCounter.load(), counter + 1);
+    EXPECT_EQ (editing().stateChangeCounter.load(), counter + 1);
     // A first visit: a clean layer (empty chain, default filter), the master chain kept.
     EXPECT_EQ (layer().fxChain.slots[0].type.load(), 0);
     EXPECT_EQ (layer().voiceFx.filterCutoffHz.load(), 20000.0f);
-    EXPECT_EQ (p().masterFxChain.slots[3].type.load(), 5);
+    EXPECT_EQ (engines().masterFxChain.slots[3].type.load(), 5);
 
     dress (layer(), five);
     h->editor->onSf2PresetChosen (0);
@@ -93,14 +95,14 @@ TEST_F (PresetSwitchTest, LeavingAndComingBackRestoresThePresetsSounds)
     expectDressed (layer(), five, "back on 5: the master chain follows the preset");
 
     // A click on the preset shown stores it and applies the same settings again.
-    const auto before = p().presetFxSnapshots.text (0, bank, 5);
+    const auto before = editing().presetFxSnapshots.text (0, bank, 5);
     h->editor->onSf2PresetChosen (5);
     expectDressed (layer(), five, "same preset");
-    EXPECT_EQ (p().presetFxSnapshots.text (0, bank, 5), before);
+    EXPECT_EQ (editing().presetFxSnapshots.text (0, bank, 5), before);
 
     // Layer 2 is not touched, and nothing is stored for it.
     expectDressed (other(), { 4, 900.0f, 0.125f, 7 }, "layer 2 (the master chain is shared)");
-    EXPECT_FALSE (p().presetFxSnapshots.contains (1, bank, 0));
+    EXPECT_FALSE (editing().presetFxSnapshots.contains (1, bank, 0));
     EXPECT_EQ (other().preset, 0);
 
     // The edited layer is the one switched.
@@ -108,7 +110,7 @@ TEST_F (PresetSwitchTest, LeavingAndComingBackRestoresThePresetsSounds)
     h->editor->onSf2PresetChosen (2);
     EXPECT_EQ (other().preset, 2);
     EXPECT_EQ (layer().preset, 5);
-    EXPECT_TRUE (p().presetFxSnapshots.contains (1, bank, 0));
+    EXPECT_TRUE (editing().presetFxSnapshots.contains (1, bank, 0));
 }
 
 TEST_F (PresetSwitchTest, AnIndexOutsideThePresetListIsIgnored)
@@ -116,15 +118,15 @@ TEST_F (PresetSwitchTest, AnIndexOutsideThePresetListIsIgnored)
     dress (layer(), { 2, 800.0f, 0.25f, 5 });
     h->editor->onSf2PresetChosen (3);
     const auto status = h->editor->getStatusText();
-    const int counter = p().stateChangeCounter.load();
+    const int counter = editing().stateChangeCounter.load();
     dress (layer(), { 6, 1500.0f, 0.75f, 6 });
     const int count = (int) layer().parser.presets.size();
     for (int index : { -1, count, 100000 })
     {
         h->editor->onSf2PresetChosen (index);
         EXPECT_EQ (layer().preset, 3) << index;
-        EXPECT_FALSE (p().presetFxSnapshots.contains (0, bank, 3)) << index << ": nothing stored";
-        EXPECT_EQ (p().stateChangeCounter.load(), counter) << index;
+        EXPECT_FALSE (editing().presetFxSnapshots.contains (0, bank, 3)) << index << ": nothing stored";
+        EXPECT_EQ (editing().stateChangeCounter.load(), counter) << index;
         EXPECT_EQ (h->editor->getStatusText(), status) << index;
         expectDressed (layer(), { 6, 1500.0f, 0.75f, 6 }, "out of range");
     }
@@ -141,7 +143,7 @@ TEST_F (PresetSwitchTest, TheFilterModulationRecordNeedsItsGateAttribute)
     };
     for (const auto& c : cases)
     {
-        p().presetFxSnapshots.store (0, bank, 7, juce::String ("<PresetFx><SamplerVoiceFx ") + c.attributes + "/></PresetFx>");
+        editing().presetFxSnapshots.store (0, bank, 7, juce::String ("<PresetFx><SamplerVoiceFx ") + c.attributes + "/></PresetFx>");
         layer().voiceFx.cutoffModAll.lfo[2] = 0.3f;
         layer().voiceFx.cutoffModAll.cc74 = 0.2f;
         h->editor->onSf2PresetChosen (7);

@@ -1,6 +1,8 @@
 #pragma once
 // The library tests' rendering of a short chord through a whole processor.
-#include "instrument/PluginProcessor.h"
+#include "instrument/MixerValues.h"
+#include "instrument/OwnedProcessor.h"
+#include "instrument/SoundEngines.h"
 #include "engines/fm/FmEngine.h"
 #include "engines/fm/FmParams.h"
 #include "support/TestSupport.h"
@@ -26,15 +28,17 @@ inline juce::AudioBuffer<float> playChord (OndavellProcessor& p, bool fmOnly = f
 {
     if (fmOnly)
     {
-        for (size_t i = 0; i < 4; ++i)
-            p.moogActive[i] = false;
-        FmBanque::versParams (p.fmEngine.banque.voix[31], p.fmEngine.params);
-        p.fmEngine.params.set (FmIdx::enabled, 1.0f);
+        for (auto& active : MixerValues (p).moogActive)
+            active = false;
+        auto& fm = SoundEngines (p).fmEngine;
+        FmBanque::versParams (fm.banque.voix[31], fm.params);
+        fm.params.set (FmIdx::enabled, 1.0f);
     }
-    p.setRateAndBufferSizeDetails (44100.0, 512);
-    p.prepareToPlay (44100.0, 512);
-    auto out = testsupport::render (p, chord(), 44100.0, 512, 1.0);
-    p.releaseResources();
+    auto& processor = audioProcessor (p);
+    processor.setRateAndBufferSizeDetails (44100.0, 512);
+    processor.prepareToPlay (44100.0, 512);
+    auto out = testsupport::render (processor, chord(), 44100.0, 512, 1.0);
+    processor.releaseResources();
     return out;
 }
 } // namespace librarytest

@@ -2,7 +2,9 @@
 #include "library/DemoTakes.h"
 #include "core/settings/PluginSettings.h"
 #include "core/settings/Produits.h"
-#include "instrument/PluginProcessor.h"
+#include "instrument/MixerValues.h"
+#include "instrument/OwnedProcessor.h"
+#include "instrument/SoundEngines.h"
 #include "engines/fm/FmEngine.h"
 #include "engines/sampler/SamplerEngine.h"
 #include "engines/fm/FmParams.h"
@@ -160,22 +162,24 @@ protected:
     // layer 2 one recording over every key (an imported zone).
     void writeSamplerPreset (const juce::File& bank, const juce::File& recording)
     {
-        auto p = std::make_unique<OndavellProcessor> (ProcessorMode::privateRender);
+        OwnedProcessor p { ProcessorMode::privateRender };
+        SoundEngines engines (*p);
+        MixerValues mixer (*p);
         juce::String error;
-        ASSERT_TRUE (p->samplerLayers[0].loadSF2 (bank, error)) << error;
-        p->samplerLayers[0].selectPreset (0);
+        ASSERT_TRUE (engines.samplerLayers[0].loadSF2 (bank, error)) << error;
+        engines.samplerLayers[0].selectPreset (0);
         SF2Zone zone;
-        zone.sampleIndex = p->samplerLayers[1].importSampleFile (recording);
+        zone.sampleIndex = engines.samplerLayers[1].importSampleFile (recording);
         ASSERT_GE (zone.sampleIndex, 0);
         zone.rootKey = 72;
         zone.atten = 12.0f;
-        p->samplerLayers[1].addZone (zone);
+        engines.samplerLayers[1].addZone (zone);
         for (size_t i = 0; i < 4; ++i)
         {
-            p->moogActive[i] = false;
-            p->layerActive[i] = i < 2;
+            mixer.moogActive[i] = false;
+            mixer.layerActive[i] = i < 2;
         }
-        p->fmEngine.params.set (FmIdx::enabled, 0.0f);
+        engines.fmEngine.params.set (FmIdx::enabled, 0.0f);
         const auto written = PresetFile::ecrire (*p, preset, preset.getFileNameWithoutExtension());
         ASSERT_TRUE (written.wasOk()) << written.getErrorMessage();
     }

@@ -1,6 +1,7 @@
 #include "instrument/operations/PreviewRender.h"
 #include "instrument/document/PresetFile.h"
-#include "instrument/PluginProcessor.h"
+#include "instrument/OwnedProcessor.h"
+#include "instrument/SoundEngines.h"
 #include "effects/FxSlotChain.h"
 #include "effects/FxSlotType.h"
 #include "library/DemoTakes.h"
@@ -40,15 +41,15 @@ juce::File writeTake (const juce::File& f, double noteBeats, int beatsPerBar, bo
 // A whole-instrument preset of the default instrument, with `masterType` in the master chain's first slot.
 juce::File writePreset (const juce::File& f, int masterType = 0)
 {
-    OndavellProcessor p (ProcessorMode::privateRender);
+    OwnedProcessor p { ProcessorMode::privateRender };
     if (masterType != 0)
     {
-        auto& slot = p.masterFxChain.slots[0];
+        auto& slot = SoundEngines (*p).masterFxChain.slots[0];
         slot.type = masterType;
         slot.enabled = true;
         slot.mix = 1.0f;
     }
-    const auto written = PresetFile::ecrire (p, f, f.getFileNameWithoutExtension());
+    const auto written = PresetFile::ecrire (*p, f, f.getFileNameWithoutExtension());
     EXPECT_TRUE (written.wasOk()) << written.getErrorMessage();
     return f;
 }
@@ -225,8 +226,7 @@ TEST_F (PreviewFixture, TwoRendersBesideALiveProcessorLeaveItsSoundAndItsSetting
     // live processor builds on its hand-over timer) render on their own threads.
     const auto take = writeTake (folder.getChildFile ("take.mid"), 2.0, 4);
     const auto wet = writePreset (folder.getChildFile ("Wet.xml"), (int) FxSlotType::CloudSeed);
-    auto live = std::make_unique<OndavellProcessor>();
-    auto twin = std::make_unique<OndavellProcessor>();
+    OwnedProcessor live, twin;
     ASSERT_TRUE (PluginSettings::setValeur ("style", "Army"));
     const auto before = librarytest::settingsSnapshot();
     const auto alone = librarytest::playChord (*twin, true);

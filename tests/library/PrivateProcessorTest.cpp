@@ -1,4 +1,6 @@
-#include "instrument/PluginProcessor.h"
+#include "instrument/DriverSide.h"
+#include "instrument/OwnedProcessor.h"
+#include "instrument/SoundEngines.h"
 #include "engines/dna/DNAEngine.h"
 #include "core/settings/PluginSettings.h"
 #include "core/settings/Produits.h"
@@ -21,10 +23,11 @@ TEST (PrivateProcessor, StartsNothingWritesNothingAndPlays)
     int dnaLoads = 0;
     std::thread worker ([&]
     {
-        auto p = std::make_unique<OndavellProcessor> (ProcessorMode::privateRender);
-        EXPECT_TRUE (p->privateMode);
-        watched = p->dnaEngine.watcher.isPolling();
-        dnaLoads = p->dnaEngine.watcher.loadCount;
+        OwnedProcessor p { ProcessorMode::privateRender };
+        EXPECT_TRUE (DriverSide (*p).privateMode);
+        auto& dna = SoundEngines (*p).dnaEngine;
+        watched = dna.watcher.isPolling();
+        dnaLoads = dna.watcher.loadCount;
         out = playChord (*p);
     });
     worker.join();
@@ -41,10 +44,9 @@ TEST (PrivateProcessor, StartsNothingWritesNothingAndPlays)
 
 TEST (PrivateProcessor, BesideALiveOneLeavesItsSettingsAndItsSoundAlone)
 {
-    auto live = std::make_unique<OndavellProcessor>();
-    auto twin = std::make_unique<OndavellProcessor>();
-    EXPECT_FALSE (live->privateMode);
-    EXPECT_TRUE (live->dnaEngine.watcher.isPolling());
+    OwnedProcessor live, twin;
+    EXPECT_FALSE (DriverSide (*live).privateMode);
+    EXPECT_TRUE (SoundEngines (*live).dnaEngine.watcher.isPolling());
     ASSERT_TRUE (PluginSettings::setValeur ("style", "Army"));
     const auto before = settingsSnapshot();
     const auto alone = playChord (*twin, true);
@@ -55,8 +57,8 @@ TEST (PrivateProcessor, BesideALiveOneLeavesItsSettingsAndItsSoundAlone)
     for (int r = 0; r < 2; ++r)
         renders.emplace_back ([&played]
         {
-            OndavellProcessor p (ProcessorMode::privateRender);
-            if (testsupport::peakAbs (playChord (p)) > 0.001f)
+            OwnedProcessor p { ProcessorMode::privateRender };
+            if (testsupport::peakAbs (playChord (*p)) > 0.001f)
                 ++played;
         });
     const auto beside = playChord (*live, true);

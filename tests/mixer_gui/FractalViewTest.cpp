@@ -3,7 +3,8 @@
 // application's --seed batch run, and the texts over the scene reading on whatever it shows.
 #include "support/GuiTestSupport.h"
 #include "support/TestSupport.h"
-#include "instrument/PluginProcessor.h"
+#include "instrument/LiveReadings.h"
+#include "instrument/OwnedProcessor.h"
 #include "ui/fractal/FractalPainter.h"
 #include "ui/fractal/FractalView.h"
 #include "ui/style/Contrast.h"
@@ -17,7 +18,7 @@ struct FractalViewTest : ::testing::Test
     {
         if (! guitest::hasDisplay())
             GTEST_SKIP() << "no display";
-        for (auto& c : processor.mpeChannels)
+        for (auto& c : readings.mpeChannels)
             c.note = -1;
     }
     void TearDown() override
@@ -31,7 +32,7 @@ struct FractalViewTest : ::testing::Test
         const struct { int channel, note; } voices[] = { { 2, 48 }, { 3, 60 }, { 5, 67 }, { 9, 79 } };
         for (int v = 0; v < 4; ++v)
         {
-            auto& c = processor.mpeChannels[(size_t) (voices[v].channel - 1)];
+            auto& c = readings.mpeChannels[(size_t) (voices[v].channel - 1)];
             c.note = voices[v].note;
             c.velocity = 0.4f + 0.2f * (float) v;
             c.pitchbend = 0.3f * std::sin (0.2f * (float) k + (float) v);
@@ -44,7 +45,7 @@ struct FractalViewTest : ::testing::Test
     {
         FractalView::setSeed (1234);
         FractalView::setSteppedClock (true);
-        FractalView view (processor);
+        FractalView view (readings);
         guitest::TestWindow window (view, 1200, 880);
         view.selectScene (scene);
         for (int k = 0; k < 30; ++k)
@@ -100,14 +101,15 @@ struct FractalViewTest : ::testing::Test
                 n += a.getPixelAt (x, y) != b.getPixelAt (x, y) ? 1 : 0;
         return n;
     }
-    OndavellProcessor processor;
+    OwnedProcessor owned;
+    LiveReadings readings { *owned };
 };
 } // namespace
 
 TEST_F (FractalViewTest, OpensOnJuliaSetAndPeintureShowsItsClearButton)
 {
     FractalView::setSteppedClock (true);   // frames only where the test runs them
-    FractalView view (processor);
+    FractalView view (readings);
     guitest::TestWindow window (view, 1200, 880);
     EXPECT_TRUE (view.getSceneButton (0).getToggleState());
     EXPECT_FALSE (view.getClearButton().isVisible());
@@ -124,9 +126,9 @@ TEST_F (FractalViewTest, OpensOnJuliaSetAndPeintureShowsItsClearButton)
     EXPECT_EQ (view.getProperties()["scene"].toString(), "Peinture");
 
     // A stroke, then "Effacer" gives a clean canvas.
-    processor.mpeChannels[1].note = 60;
-    processor.mpeChannels[1].pressure = 1.0f;
-    processor.mpeChannels[1].velocity = 1.0f;
+    readings.mpeChannels[1].note = 60;
+    readings.mpeChannels[1].pressure = 1.0f;
+    readings.mpeChannels[1].velocity = 1.0f;
     view.tick();
     ASSERT_TRUE (view.getState().brushes[1].active);
     ASSERT_TRUE (guitest::click (view.getClearButton()));
@@ -139,7 +141,7 @@ TEST_F (FractalViewTest, OpensOnJuliaSetAndPeintureShowsItsClearButton)
 
 TEST_F (FractalViewTest, OnlyAShowingViewTicks)
 {
-    FractalView view (processor);
+    FractalView view (readings);
     view.setSize (800, 600);
     EXPECT_FALSE (view.isAnimating());
     EXPECT_EQ (view.runFrames (5), 0);
@@ -162,7 +164,7 @@ TEST_F (FractalViewTest, OnlyAShowingViewTicks)
 
     // A stepped clock never joins the ticker: it moves through runFrames alone.
     FractalView::setSteppedClock (true);
-    FractalView stepped (processor);
+    FractalView stepped (readings);
     guitest::TestWindow window (stepped, 800, 600);
     EXPECT_FALSE (stepped.isAnimating());
     guitest::runFor (150);

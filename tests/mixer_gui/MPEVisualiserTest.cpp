@@ -3,7 +3,8 @@
 #include "support/GuiTestSupport.h"
 #include "support/KeptPicture.h"
 #include "core/settings/PluginSettings.h"
-#include "instrument/PluginProcessor.h"
+#include "instrument/LiveReadings.h"
+#include "instrument/OwnedProcessor.h"
 #include "ui/mixer/MPEVisualiser.h"
 #include "ui/style/SynthUI.h"
 #include <gtest/gtest.h>
@@ -20,12 +21,12 @@ struct MPEVisualiserTest : ::testing::Test
     }
     void play (int channel, int note, float bend = 0.0f, float pressure = 0.0f, float timbre = 0.0f)
     {
-        auto& c = processor.mpeChannels[(size_t) (channel - 1)];
+        auto& c = readings.mpeChannels[(size_t) (channel - 1)];
         c.note = note;
         c.pitchbend = bend;
         c.pressure = pressure;
         c.cc74 = timbre;
-        processor.noteOnCounter.fetch_add (1);
+        readings.noteOnCounter.fetch_add (1);
     }
     juce::StringArray rows (MPEVisualiser& v)
     {
@@ -35,7 +36,8 @@ struct MPEVisualiserTest : ::testing::Test
                 out.add (r.toString());
         return out;
     }
-    OndavellProcessor processor;
+    OwnedProcessor owned;
+    LiveReadings readings { *owned };
 };
 
 TEST_F (MPEVisualiserTest, CountsAndRowsFromTheTable)
@@ -49,10 +51,10 @@ TEST_F (MPEVisualiserTest, CountsAndRowsFromTheTable)
     };
     for (const auto& c : cases)
     {
-        MPEVisualiser v (processor);
-        for (auto& ch : processor.mpeChannels)
+        MPEVisualiser v (readings);
+        for (auto& ch : readings.mpeChannels)
             ch.note = -1;
-        const int before = processor.noteOnCounter.load();
+        const int before = readings.noteOnCounter.load();
         for (auto [channel, note] : c.notes)
             play (channel, note);
         v.setSize (1200, 88);
@@ -79,7 +81,7 @@ TEST (MPEVisualiserBars, BendGrowsFromTheCentreAndPressureFromTheLeft)
 
 TEST_F (MPEVisualiserTest, AHeaderClickFoldsWritesTheSettingAndCountsStayLive)
 {
-    MPEVisualiser v (processor);
+    MPEVisualiser v (readings);
     int calls = 0;
     v.onFoldChanged = [&] { ++calls; };
     guitest::TestWindow window (v, 600, 88);
@@ -98,7 +100,7 @@ TEST_F (MPEVisualiserTest, AHeaderClickFoldsWritesTheSettingAndCountsStayLive)
     EXPECT_FALSE (v.folded);
     EXPECT_FALSE (PluginSettings::getPanneauPlie ("mpe"));
     EXPECT_EQ (calls, 2);
-    MPEVisualiser again (processor);
+    MPEVisualiser again (readings);
     EXPECT_FALSE (again.folded);
 }
 // A monitor that shows from the start follows the notes without a click, whatever made it show:
@@ -110,10 +112,10 @@ TEST_F (MPEVisualiserTest, AMonitorShownAtTheStartCountsWithoutAClick)
     for (const auto& c : { Case { "put in the window before it showed", false }, Case { "under a face shown later", true } })
     {
         SCOPED_TRACE (c.what);
-        for (auto& ch : processor.mpeChannels)
+        for (auto& ch : readings.mpeChannels)
             ch.note = -1;
         juce::Component holder, face;
-        MPEVisualiser v (processor);
+        MPEVisualiser v (readings);
         face.addAndMakeVisible (v);
         holder.addChildComponent (face);
         face.setVisible (! c.faceShownLater);
@@ -122,7 +124,7 @@ TEST_F (MPEVisualiserTest, AMonitorShownAtTheStartCountsWithoutAClick)
         guitest::TestWindow window (holder, 600, 88);
         if (c.faceShownLater)
             face.setVisible (true);
-        const int total = processor.noteOnCounter.load() + 3;
+        const int total = readings.noteOnCounter.load() + 3;
         play (2, 60);
         play (3, 64);
         play (4, 67);
@@ -139,22 +141,22 @@ TEST_F (MPEVisualiserTest, KeptCardShowsEveryChange)
     // The card is kept as a picture: after each change and tick (each kept from the change
     // before) it shows what drawing it afresh shows.
     const auto accent = SynthUI::ACCENT;
-    for (auto& ch : processor.mpeChannels)
+    for (auto& ch : readings.mpeChannels)
         ch.note = -1;
-    MPEVisualiser v (processor);
+    MPEVisualiser v (readings);
     std::vector<guitest::Change> changes {
         { "no notes", [] {} },
         { "a note", [&] { play (3, 61, 0.2f, 0.5f, 0.1f); } },
-        { "its bend", [&] { processor.mpeChannels[2].pitchbend = -0.7f; } },
-        { "its pressure", [&] { processor.mpeChannels[2].pressure = 0.9f; } },
-        { "its timbre", [&] { processor.mpeChannels[2].cc74 = 0.6f; } },
+        { "its bend", [&] { readings.mpeChannels[2].pitchbend = -0.7f; } },
+        { "its pressure", [&] { readings.mpeChannels[2].pressure = 0.9f; } },
+        { "its timbre", [&] { readings.mpeChannels[2].cc74 = 0.6f; } },
         { "a second note", [&] { play (9, 67, 0.0f, 0.3f, 0.3f); } },
         { "a third, under the rows shown", [&] { play (12, 70); } },
         { "folded", [&] { v.folded = true; } },
         { "unfolded", [&] { v.folded = false; } },
         { "another accent", [&] { SynthUI::ACCENT = juce::Colour (0xff3fa7d6); } },
         { "taller", [&] { v.setSize (900, 140); } },
-        { "all released", [&] { for (auto& ch : processor.mpeChannels) ch.note = -1; } },
+        { "all released", [&] { for (auto& ch : readings.mpeChannels) ch.note = -1; } },
     };
     // The card shows what a tick read.
     for (auto& c : changes)

@@ -1,7 +1,8 @@
 // The top bar's master level meter and CPU meter: the bar and hold motion tick by tick, the colour
 // bands as painted, the load's colours and text, and the click through a real window's peer.
 #include "support/GuiTestSupport.h"
-#include "instrument/PluginProcessor.h"
+#include "instrument/LiveReadings.h"
+#include "instrument/OwnedProcessor.h"
 #include "core/mixing/OutputSafety.h"
 #include "ui/mixer/CpuLoadMeter.h"
 #include "ui/mixer/MasterVuMeter.h"
@@ -19,17 +20,18 @@ struct MasterMetersTest : ::testing::Test
     }
     void peaks (float l, float r)
     {
-        processor.masterPeakL.store (l);
-        processor.masterPeakR.store (r);
+        readings.masterPeakL.store (l);
+        readings.masterPeakR.store (r);
     }
-    OndavellProcessor processor;
+    OwnedProcessor owned;
+    LiveReadings readings { *owned };
 };
 
 constexpr float dbOf (float linear) { return linear; }
 
 TEST_F (MasterMetersTest, AFullScaleBlockThenSilenceEmptiesTheBarAndHoldsTheMarkFiftyTicks)
 {
-    MasterVuMeter meter (processor);
+    MasterVuMeter meter (readings);
     peaks (1.0f, 1.0f);
     meter.tick();
     EXPECT_FLOAT_EQ (meter.left().level, 0.0f);
@@ -55,7 +57,7 @@ TEST_F (MasterMetersTest, AFullScaleBlockThenSilenceEmptiesTheBarAndHoldsTheMark
 
 TEST_F (MasterMetersTest, AnEqualPeakRestartsTheHoldAndALowerOneLeavesIt)
 {
-    MasterVuMeter meter (processor);
+    MasterVuMeter meter (readings);
     peaks (0.5f, 0.5f);
     meter.tick();
     peaks (0.0f, 0.0f);
@@ -80,7 +82,7 @@ TEST_F (MasterMetersTest, AnEqualPeakRestartsTheHoldAndALowerOneLeavesIt)
 TEST_F (MasterMetersTest, AMonoOutputGivesEqualBars)
 {
     // For a mono output the road stores the left peak as the right one (tested with the road).
-    MasterVuMeter meter (processor);
+    MasterVuMeter meter (readings);
     juce::Random random (58);
     for (int b = 0; b < 120; ++b)
     {
@@ -94,7 +96,7 @@ TEST_F (MasterMetersTest, AMonoOutputGivesEqualBars)
 
 TEST_F (MasterMetersTest, FullScaleFillsTheTrackGreenYellowRedWithTheHoldMarkOnlyPastTwoPixels)
 {
-    MasterVuMeter meter (processor);
+    MasterVuMeter meter (readings);
     meter.setSize (120, 32);   // track 100 px from x = 12, bars 14 px high, then the safety lamp
     peaks (1.0f, 0.0f);
     meter.tick();
@@ -114,7 +116,7 @@ TEST_F (MasterMetersTest, FullScaleFillsTheTrackGreenYellowRedWithTheHoldMarkOnl
 TEST_F (MasterMetersTest, TheSafetyLampLightsWhenTheOutputStageActsAndGoesOutAfterItsHold)
 {
     OutputSafety::blocksBent.store (2);
-    MasterVuMeter meter (processor);
+    MasterVuMeter meter (readings);
     meter.setSize (120, 32);
     const juce::Point<int> lamp { 12 + 100 + MasterVuMeter::lampGap + 1, 16 };
     const auto lampColour = [&] { return guitest::paint (meter).getPixelAt (lamp.x, lamp.y); };
@@ -162,7 +164,7 @@ TEST_F (MasterMetersTest, OnScreenItRepaintsOnlyWhenWhatItShowsChanges)
         bool drawn = false;
         float drawnLevel = 0.0f;
     };
-    Witness meter (processor);
+    Witness meter (readings);
     meter.setSize (104, 16);
     guitest::TestWindow window (meter, 104, 16);
     peaks (0.0f, 0.0f);
@@ -207,7 +209,7 @@ TEST (CpuLoadMeterLook, BandsTextAndClamping)
 
 TEST_F (MasterMetersTest, TheCpuMeterReadsTheLoadAndAReleaseOutsideCallsNothing)
 {
-    CpuLoadMeter meter (processor);
+    CpuLoadMeter meter (readings);
     meter.show (1.5f);
     EXPECT_EQ (meter.load(), 1.0f);
     EXPECT_EQ ((double) meter.getProperties()["load"], 1.0);

@@ -3,7 +3,8 @@
 // files that do not load, and the strip opened by the editor's "µ" button.
 #include "modulation_gui/WidgetTestSupport.h"
 #include "support/EditorHarness.h"
-#include "instrument/PluginProcessor.h"
+#include "instrument/PerformanceSide.h"
+#include "core/midi/MicrotonalTuning.h"
 #include "core/midi/BuiltinScales.h"
 #include "support/TestSupport.h"
 #include "ui/mixer/MicrotonalPanel.h"
@@ -219,7 +220,8 @@ TEST (MicrotonalStrip, TheMuButtonOpensThePageOnTheProcessorsTuning)
     ASSERT_NE (button, nullptr);
     EXPECT_TRUE (button->isEnabled());
     EXPECT_EQ (button->getTooltip(), "Microtonal tuning (SCL)");
-    h.processor.tuning.setRoot (62, 300.0f);
+    PerformanceSide perf (h.processor);
+    perf.tuning.setRoot (62, 300.0f);
     guitest::click (*button);
     auto* panel = dynamic_cast<MicrotonalPanel*> (h.find ("microtonalPanel"));
     ASSERT_NE (panel, nullptr);
@@ -228,10 +230,10 @@ TEST (MicrotonalStrip, TheMuButtonOpensThePageOnTheProcessorsTuning)
     EXPECT_EQ (panel->freqEditor.getText(), "300.000");
 
     panel->chooseBuiltin (8);
-    EXPECT_EQ (h.processor.tuningInUse.load(), &h.processor.tuning) << "the change reached the voices";
+    EXPECT_EQ (perf.tuningInUse.load(), &perf.tuning) << "the change reached the voices";
 
     // A state change while shown re-reads the tuning.
-    h.processor.tuning.setRoot (64, 330.0f);
+    perf.tuning.setRoot (64, 330.0f);
     h.editor->refreshAllFromState (true);
     EXPECT_EQ (panel->rootCombo.getText(), "E4");
 }

@@ -6,7 +6,11 @@
 #include "engines/sampler/SamplerEngine.h"
 #include "engines/synth/MoogEngine.h"
 #include "support/EditorHarness.h"
-#include "instrument/PluginProcessor.h"
+#include "instrument/EditingSide.h"
+#include "instrument/MixerValues.h"
+#include "instrument/OwnedProcessor.h"
+#include "instrument/PhysicalSide.h"
+#include "instrument/SoundEngines.h"
 #include "support/TestSupport.h"
 #include "support/KeptPicture.h"
 #include "instrument/MixerStrips.h"
@@ -29,6 +33,10 @@ struct MixerPageTest : ::testing::Test
     void TearDown() override { harness = nullptr; }
 
     ChannelStrip& strip (int s) { return page->strips[(size_t) s]; }
+    SoundEngines engines() { return harness->processor; }
+    MixerValues mixer() { return harness->processor; }
+    EditingSide editing() { return harness->processor; }
+    PhysicalSide physical() { return harness->processor; }
 
     void clickIn (ChannelStrip& s, juce::Rectangle<int> r, juce::ModifierKeys mods = {})
     {
@@ -47,10 +55,10 @@ juce::AudioBuffer<float> heldNote (OndavellProcessor& p, int key, double seconds
 {
     juce::MidiBuffer midi;
     midi.addEvent (juce::MidiMessage::noteOn (2, key, (juce::uint8) 100), 0);
-    auto out = testsupport::render (p, midi, 48000.0, 512, seconds);
+    auto out = testsupport::render (audioProcessor (p), midi, 48000.0, 512, seconds);
     midi.clear();
     midi.addEvent (juce::MidiMessage::noteOff (2, key), 0);
-    testsupport::render (p, midi, 48000.0, 512, 1.0);
+    testsupport::render (audioProcessor (p), midi, 48000.0, 512, 1.0);
     return out;
 }
 
@@ -75,20 +83,19 @@ TEST_F (MixerPageTest, EveryControlCarriesItsMacroIdentifier)
         EXPECT_EQ (strip (s).getName(), "strip" + juce::String (s + 1));
     }
     // The modulation records are the processor's.
-    EXPECT_EQ (strip (8).fader.target->amounts, &harness->processor.physVolumeMod[0]);
-    EXPECT_EQ (strip (14).fader.target->amounts, &harness->processor.groupAVolumeMod);
+    EXPECT_EQ (strip (8).fader.target->amounts, &mixer().physVolumeMod[0]);
+    EXPECT_EQ (strip (14).fader.target->amounts, &mixer().groupAVolumeMod);
 }
 
 TEST_F (MixerPageTest, TitlesFollowNamesPresetsAndModels)
 {
-    auto& p = harness->processor;
     EXPECT_EQ (strip (0).title, "L1");
     EXPECT_EQ (strip (5).title, "SYNTH L2");
-    p.samplerLayers[1].parser.presets.push_back ({ "Warm Pad", 0, 0, {} });
-    p.samplerLayers[1].preset = 0;
-    p.engineName[2] = "Bass Lead";
-    p.layerPhysModel[0] = 6;
-    p.layerPhysModel[1] = -1;
+    engines().samplerLayers[1].parser.presets.push_back ({ "Warm Pad", 0, 0, {} });
+    engines().samplerLayers[1].preset = 0;
+    editing().engineName[2] = "Bass Lead";
+    physical().layerPhysModel[0] = 6;
+    physical().layerPhysModel[1] = -1;
     page->refreshLayerLabels();
     EXPECT_EQ (strip (1).title, "Warm Pad");
     EXPECT_EQ (strip (6).title, "Bass Lead");
@@ -100,25 +107,24 @@ TEST_F (MixerPageTest, TitlesFollowNamesPresetsAndModels)
     guitest::FakeDialogs dialogs;
     dialogs.name = "   ";
     page->promptRenameStrip (1, false);
-    EXPECT_TRUE (p.layerName[1].isEmpty());
+    EXPECT_TRUE (mixer().layerName[1].isEmpty());
     dialogs.name = "Warm Pad";
     page->promptRenameStrip (1, false);
-    EXPECT_EQ (p.layerName[1], "Warm Pad");
-    p.samplerLayers[1].parser.presets[0].name = "Other";
+    EXPECT_EQ (mixer().layerName[1], "Warm Pad");
+    engines().samplerLayers[1].parser.presets[0].name = "Other";
     page->refreshLayerLabels();
     EXPECT_EQ (strip (1).title, "Warm Pad") << "the user's name wins";
     dialogs.name = "Lead";
     page->promptRenameStrip (2, true);
-    EXPECT_EQ (p.moogName[2], "Lead");
+    EXPECT_EQ (mixer().moogName[2], "Lead");
     EXPECT_EQ (strip (6).title, "Lead");
     EXPECT_EQ (dialogs.asked.back().text, "Bass Lead") << "the prompt starts from the shown title";
 }
 
 TEST_F (MixerPageTest, SelectedStripsMoveTheirFadersTogether)
 {
-    auto& p = harness->processor;
-    p.moogVolume[1] = 0.3f;
-    p.layerVolume[1] = 0.4f;
+    mixer().moogVolume[1] = 0.3f;
+    mixer().layerVolume[1] = 0.4f;
     clickIn (strip (0), strip (0).titleRect, juce::ModifierKeys::commandModifier);
     clickIn (strip (5), strip (5).titleRect, juce::ModifierKeys::commandModifier);
     ASSERT_TRUE (strip (0).selected && strip (5).selected);
@@ -129,16 +135,16 @@ TEST_F (MixerPageTest, SelectedStripsMoveTheirFadersTogether)
     const juce::Point<float> to (grab.x, grab.y - 0.2f * (float) f.getHeight());
     widgettest::glisser (s1, grab, to);
     widgettest::relacher (s1, to);
-    EXPECT_NEAR (p.layerVolume[0].load(), 0.7f, 0.01f);
-    EXPECT_NEAR (p.moogVolume[1].load(), 0.5f, 0.01f) << "M2 rises by the same 0.2 from its grab";
-    EXPECT_FLOAT_EQ (p.layerVolume[1].load(), 0.4f) << "an unselected strip stays";
+    EXPECT_NEAR (mixer().layerVolume[0].load(), 0.7f, 0.01f);
+    EXPECT_NEAR (mixer().moogVolume[1].load(), 0.5f, 0.01f) << "M2 rises by the same 0.2 from its grab";
+    EXPECT_FLOAT_EQ (mixer().layerVolume[1].load(), 0.4f) << "an unselected strip stays";
 
     // A drag of an unselected strip moves it alone.
     auto& s2 = strip (1);
     widgettest::glisser (s2, grab, to);
     widgettest::relacher (s2, to);
-    EXPECT_NEAR (p.layerVolume[1].load(), 0.7f, 0.01f);
-    EXPECT_NEAR (p.moogVolume[1].load(), 0.5f, 0.01f);
+    EXPECT_NEAR (mixer().layerVolume[1].load(), 0.7f, 0.01f);
+    EXPECT_NEAR (mixer().moogVolume[1].load(), 0.5f, 0.01f);
 
     // A click on the page's empty part clears the selection.
     widgettest::souris (*page, { 200.0f, 20.0f }, juce::ModifierKeys::leftButtonModifier);
@@ -178,7 +184,6 @@ TEST_F (MixerPageTest, StripsFitTheDefaultWidthScrollWhenNarrowerAndGrowWhenWide
 
 TEST_F (MixerPageTest, EditOpensTheLayersOwnPage)
 {
-    auto& p = harness->processor;
     auto* ed = harness->editor;
     const std::tuple<int, int, int> cases[] = { { 2, 0, 2 }, { 5, 1, 1 }, { 9, 9, -1 }, { 12, 10, -1 } };
     for (auto [s, tab, layer] : cases)
@@ -189,17 +194,17 @@ TEST_F (MixerPageTest, EditOpensTheLayersOwnPage)
         clickIn (strip (s), strip (s).editRect);
         EXPECT_EQ (ed->getCurrentTab(), tab) << "strip " << s + 1;
         if (tab == 0)
-            EXPECT_EQ (p.editLayer.load(), layer);
+            EXPECT_EQ (editing().editLayer.load(), layer);
         if (tab == 1)
-            EXPECT_EQ (p.editSynthLayer.load(), layer);
+            EXPECT_EQ (editing().editSynthLayer.load(), layer);
         if (tab == 9)
-            EXPECT_EQ (p.physEditLayer.load(), 1);
+            EXPECT_EQ (editing().physEditLayer.load(), 1);
     }
 }
 
 TEST_F (MixerPageTest, TheGlobalColumnWritesThroughAndFollowsAStateChange)
 {
-    auto& g = harness->processor.globalPerf;
+    auto& g = mixer().globalPerf;
     auto& panel = page->perfPanel;
     guitest::click (panel.globalButton);
     guitest::click (panel.monoButton);
@@ -231,7 +236,7 @@ TEST_F (MixerPageTest, ARenderFollowsTheSwitchesSetOnThePage)
     // Only synth layer 1 plays: the others are switched off on their strips.
     for (int s : { 5, 6, 7 })
         clickIn (strip (s), strip (s).activeRect);
-    ASSERT_FALSE (p.moogActive[1].load());
+    ASSERT_FALSE (mixer().moogActive[1].load());
     const float open = notePeak (p);
     ASSERT_GT (open, 0.01f);
 
@@ -242,7 +247,7 @@ TEST_F (MixerPageTest, ARenderFollowsTheSwitchesSetOnThePage)
     // A solo on a part that cannot sound counts for nothing; a solo on another part that can sound silences it.
     clickIn (strip (5), strip (5).soloRect);
     EXPECT_NEAR (notePeak (p), open, open * 0.05f) << "synth layer 2 is off: its solo does not count";
-    p.moogVolume[1] = 0.0f;
+    mixer().moogVolume[1] = 0.0f;
     clickIn (strip (5), strip (5).activeRect);
     EXPECT_EQ (notePeak (p), 0.0f) << "synth layer 2 is on and solo (and silent at volume 0)";
     clickIn (strip (5), strip (5).soloRect);
@@ -250,11 +255,11 @@ TEST_F (MixerPageTest, ARenderFollowsTheSwitchesSetOnThePage)
 
     // Group A at half volume halves the layer.
     clickIn (strip (4), strip (4).groupRect);
-    ASSERT_EQ (p.moogGroup[0].load(), 1);
-    p.groupAVolume = 0.5f;
+    ASSERT_EQ (mixer().moogGroup[0].load(), 1);
+    mixer().groupAVolume = 0.5f;
     EXPECT_NEAR (notePeak (p), open * 0.5f, open * 0.05f);
     clickIn (strip (4), strip (4).groupRect);
-    EXPECT_EQ (p.moogGroup[0].load(), 2) << "group B at unity";
+    EXPECT_EQ (mixer().moogGroup[0].load(), 2) << "group B at unity";
     EXPECT_NEAR (notePeak (p), open, open * 0.05f);
 }
 
@@ -268,7 +273,7 @@ TEST_F (MixerPageTest, GlobalOverridesEveryLayersPerformanceUntilSwitchedOff)
     const juce::File bank ("/usr/share/sounds/sf2/TimGM6mb.sf2");
     ASSERT_TRUE (bank.existsAsFile()) << "scripts/setup-deps.sh installs timgm6mb-soundfont";
     juce::String error;
-    ASSERT_TRUE (p.samplerLayers[0].loadSF2 (bank, error)) << error;
+    ASSERT_TRUE (engines().samplerLayers[0].loadSF2 (bank, error)) << error;
     clickIn (strip (0), strip (0).muteRect);
     auto pitch = [&p]
     {
@@ -285,15 +290,15 @@ TEST_F (MixerPageTest, GlobalOverridesEveryLayersPerformanceUntilSwitchedOff)
     guitest::click (panel.globalButton);
     EXPECT_NEAR (pitch() / own, 2.0, 0.03) << "the transpose of the override";
     // The layers that played took the override's mono and legato (and the sampler its transpose).
-    EXPECT_TRUE (p.synthLayers[0].synth.monoMode.load());
-    EXPECT_TRUE (p.synthLayers[0].synth.legatoMode.load());
-    EXPECT_FLOAT_EQ (p.samplerLayers[0].effTuneSemis.load(), 12.0f);
-    EXPECT_TRUE (p.samplerLayers[0].synth.monoMode.load());
+    EXPECT_TRUE (engines().synthLayers[0].synth.monoMode.load());
+    EXPECT_TRUE (engines().synthLayers[0].synth.legatoMode.load());
+    EXPECT_FLOAT_EQ (engines().samplerLayers[0].effTuneSemis.load(), 12.0f);
+    EXPECT_TRUE (engines().samplerLayers[0].synth.monoMode.load());
 
     guitest::click (panel.globalButton);
     EXPECT_NEAR (pitch() / own, 1.0, 0.02) << "the layer's own setting is back";
-    EXPECT_FALSE (p.synthLayers[0].synth.monoMode.load());
-    EXPECT_FLOAT_EQ (p.samplerLayers[0].effTuneSemis.load(), 0.0f);
+    EXPECT_FALSE (engines().synthLayers[0].synth.monoMode.load());
+    EXPECT_FLOAT_EQ (engines().samplerLayers[0].effTuneSemis.load(), 0.0f);
 }
 
 TEST_F (MixerPageTest, KeptBackdropShowsEveryChange)

@@ -2,7 +2,10 @@
 // rows cut when the panel is short, and the panel opened and closed from the editor.
 #include "support/EditorHarness.h"
 #include "instrument/PerfProfile.h"
-#include "instrument/PluginProcessor.h"
+#include "instrument/DriverSide.h"
+#include "instrument/OwnedProcessor.h"
+#include "instrument/PhysicalSide.h"
+#include "instrument/SoundEngines.h"
 #include "effects/FxSlotChain.h"
 #include "engines/synth/MoogEngine.h"
 #include "ui/mixer/PerfPanel.h"
@@ -29,21 +32,25 @@ juce::StringArray shownRows (juce::Component& c)
 
 TEST (PerfProfileRows, SortedRowsOfThePartsAndTheOccupiedSlotsOnly)
 {
-    OndavellProcessor p;
+    OwnedProcessor owned;
+    OndavellProcessor& p = *owned;
+    DriverSide driver (p);
+    PhysicalSide physical (p);
+    SoundEngines engines (p);
     std::vector<PerfProfile::Row> rows;
     PerfProfile::collect (p, rows);
     EXPECT_TRUE (rows.empty()) << names (rows).joinIntoString (", ");
 
-    p.blockDurationMs = 256.0f * 1000.0f / 48000.0f;
-    p.midiStageMs = 0.53f;
-    p.moogRenderMs[1] = 2.0f;
-    p.layerRenderMs[3] = 4.0f;
-    p.layerPhysModel[0] = 1;
-    p.physRenderMs[0] = 0.2f;
-    p.physRenderMs[2] = 0.0005f;                 // not measurable
-    p.synthLayers[1].chain.slots[2].type = 12;
-    p.synthLayers[1].chain.slotCostMs[2] = 0.7f;
-    p.masterFxChain.slotCostMs[5] = 3.0f;        // an empty slot: no row whatever its cost
+    driver.blockDurationMs = 256.0f * 1000.0f / 48000.0f;
+    driver.midiStageMs = 0.53f;
+    driver.moogRenderMs[1] = 2.0f;
+    driver.layerRenderMs[3] = 4.0f;
+    physical.layerPhysModel[0] = 1;
+    driver.physRenderMs[0] = 0.2f;
+    driver.physRenderMs[2] = 0.0005f;            // not measurable
+    engines.synthLayers[1].chain.slots[2].type = 12;
+    engines.synthLayers[1].chain.slotCostMs[2] = 0.7f;
+    engines.masterFxChain.slotCostMs[5] = 3.0f;  // an empty slot: no row whatever its cost
     PerfProfile::collect (p, rows);
     juce::StringArray expected { "Sampler L4 (total)", "Synth S2 (total)", "", "MIDI / Arp / Player", "Physical L1 E.PIANO" };
     expected.set (2, juce::String::fromUTF8 ("FX S2 \xc2\xb7 Cloud Seed"));
@@ -54,8 +61,8 @@ TEST (PerfProfileRows, SortedRowsOfThePartsAndTheOccupiedSlotsOnly)
                            { 9.0f, "9.00 ms  100.0 %", 2 } };
     for (const auto& c : cases)
     {
-        EXPECT_EQ (PerfProfile::valueText (c.ms, p.blockDurationMs), juce::String::fromUTF8 (c.text));
-        EXPECT_EQ (PerfProfile::band (PerfProfile::share (c.ms, p.blockDurationMs)), c.band) << c.ms;
+        EXPECT_EQ (PerfProfile::valueText (c.ms, driver.blockDurationMs), juce::String::fromUTF8 (c.text));
+        EXPECT_EQ (PerfProfile::band (PerfProfile::share (c.ms, driver.blockDurationMs)), c.band) << c.ms;
     }
     EXPECT_EQ (PerfProfile::share (1.0f, 0.0f), 1.0f) << "the budget is at least 0.01 ms";
 }
@@ -64,8 +71,9 @@ TEST (PerfPanelView, TheCheapestRowsAreCutWhenTheyDoNotFit)
 {
     if (! guitest::hasDisplay())
         GTEST_SKIP() << "no display";
-    OndavellProcessor p;
-    PerfPanel panel (p);
+    OwnedProcessor owned;
+    DriverSide driver (*owned);
+    PerfPanel panel (*owned);
     panel.setSize (560, 300);
     panel.refresh();
     EXPECT_TRUE (shownRows (panel).isEmpty());
@@ -73,10 +81,10 @@ TEST (PerfPanelView, TheCheapestRowsAreCutWhenTheyDoNotFit)
 
     for (size_t k = 0; k < 4; ++k)
     {
-        p.layerRenderMs[k] = 1.0f + (float) k;
-        p.moogRenderMs[k] = 0.1f * (float) (k + 1);
+        driver.layerRenderMs[k] = 1.0f + (float) k;
+        driver.moogRenderMs[k] = 0.1f * (float) (k + 1);
     }
-    p.midiStageMs = 0.05f;
+    driver.midiStageMs = 0.05f;
     panel.setSize (560, 24 + 34 + 18 + 8 + 3 * 24 + 20);   // room for three rows
     panel.refresh();
     EXPECT_EQ (PerfPanel::rowsFitting (panel.getHeight()), 3);

@@ -1,5 +1,9 @@
 // A note rendered through the processor lands on the pitch that the loaded Scala tuning gives it.
-#include "instrument/PluginProcessor.h"
+#include "instrument/MixerValues.h"
+#include "instrument/OwnedProcessor.h"
+#include "instrument/PerformanceSide.h"
+#include "instrument/SoundEngines.h"
+#include "core/midi/MicrotonalTuning.h"
 #include "engines/fm/FmEngine.h"
 #include "engines/sampler/SamplerEngine.h"
 #include "support/TestSupport.h"
@@ -23,13 +27,15 @@ TEST (TunedRender, SampledNoteFollowsTheScalaTuning)
         w->writeFromAudioSampleBuffer (b, 0, b.getNumSamples());
     }
 
-    std::unique_ptr<OndavellProcessor> pOwned = std::make_unique<OndavellProcessor>();
-    OndavellProcessor& p = *pOwned;
+    OwnedProcessor owned;
+    juce::AudioProcessor& p = audioProcessor (*owned);
+    SoundEngines engines (*owned);
+    PerformanceSide perf (*owned);
     p.setRateAndBufferSizeDetails (44100.0, 512);
     p.prepareToPlay (44100.0, 512);
-    for (size_t i = 0; i < 4; ++i) p.moogActive[i] = false;
-    p.fmEngine.params.set (FmIdx::enabled, 0.0f);
-    auto& layer = p.samplerLayers[0];
+    for (auto& active : MixerValues (*owned).moogActive) active = false;
+    engines.fmEngine.params.set (FmIdx::enabled, 0.0f);
+    auto& layer = engines.samplerLayers[0];
     const int index = layer.importSampleFile (tone);
     ASSERT_GE (index, 0);
     SF2Zone zone;
@@ -37,16 +43,16 @@ TEST (TunedRender, SampledNoteFollowsTheScalaTuning)
     zone.rootKey = 69;
     layer.addZone (zone);
 
-    ASSERT_TRUE (p.tuning.loadSclFile (scl));
-    p.tuning.enabled = true;
-    p.propagateTuning();
+    ASSERT_TRUE (perf.tuning.loadSclFile (scl));
+    perf.tuning.enabled = true;
+    perf.propagateTuning();
 
     const int key = 64;
     juce::MidiBuffer midi;
     midi.addEvent (juce::MidiMessage::noteOn (2, key, (juce::uint8) 100), 0);
     auto out = testsupport::render (p, midi, 44100.0, 512, 1.0);
 
-    const double deviationCents = p.tuning.centsFor (key);
+    const double deviationCents = perf.tuning.centsFor (key);
     ASSERT_GT (std::abs (deviationCents), 1.0) << "the chosen key must move away from equal temperament";
     const double expected = 440.0 * std::pow (2.0, (key - 69) / 12.0 + deviationCents / 1200.0);
     EXPECT_NEAR (testsupport::peakFrequency (out.getReadPointer (0, 4096), 32768, 44100.0), expected, expected * 0.003)

@@ -2,7 +2,10 @@
 // trigger buttons, caption widths, a drag to 0 s) and the MOD page frame (tab layout, callbacks).
 #include "WidgetTestSupport.h"
 #include "support/EditorHarness.h"
-#include "instrument/PluginProcessor.h"
+#include "instrument/ModulationRecords.h"
+#include "instrument/OwnedProcessor.h"
+#include "instrument/PerformanceSide.h"
+#include "core/modulation/GlobalModulation.h"
 #include "ui/modulation/EnvelopePanel.h"
 #include "ui/modulation/ModulationEditor.h"
 #include <algorithm>
@@ -276,19 +279,20 @@ TEST (ModFrame, AnLfoEditOnThePageChangesTheRenderedLfoOutput)
 
     juce::AudioBuffer<float> buffer (2, 512);
     juce::MidiBuffer midi;
+    auto& globalMod = PerformanceSide (h.processor).globalMod;
     auto peak = [&]
     {
         float most = 0.0f;
         for (int b = 0; b < 8; ++b)
         {
             buffer.clear();
-            h.processor.processBlock (buffer, midi);
-            most = std::max (most, std::abs (h.processor.globalMod.lfoEngine.outputs()[0]));
+            audioProcessor (h.processor).processBlock (buffer, midi);
+            most = std::max (most, std::abs (globalMod.lfoEngine.outputs()[0]));
         }
         return most;
     };
     EXPECT_GT (peak(), 0.1f);
     page->depthKnob.setValue (0.0, juce::sendNotificationSync);   // the user's edit, handed to the processor's LFO 1
-    EXPECT_FLOAT_EQ (h.processor.modLfos[0].depth.load(), 0.0f);
+    EXPECT_FLOAT_EQ (ModulationRecords (h.processor).modLfos[0].depth.load(), 0.0f);
     EXPECT_LT (peak(), 1e-6f);
 }

@@ -13,7 +13,7 @@
 #include "engines/sampler/SamplerEngine.h"
 #include "engines/synth/MoogParams.h"
 #include "instrument/MixerStrips.h"
-#include "instrument/PluginProcessor.h"
+#include "instrument/OwnedProcessor.h"
 #include "sequencing/ArpData.h"
 #include "effects/FxKnobRows.h"
 #include "ui/modulation/KnobBinding.h"
@@ -48,7 +48,7 @@ TEST (KnobBinding, EveryKindOfTable)
     auto sampler = std::make_unique<SamplerEngine>();
     ArpData arp;
     MoogParams synth;
-    OndavellProcessor processor;
+    OwnedProcessor owned;
     const auto& compressor = FxKnobRows::type (8);
 
     const Case cases[] = {
@@ -63,7 +63,7 @@ TEST (KnobBinding, EveryKindOfTable)
         { "sampler release", [&] { return sampler->ref (SamplerEngine::envRelease); }, 0.001, 15, 0.3, 0, "2.25 s", 2.25, "250 ms", 0.25, "s", 15 },
         { "synth detune", [&] { return synth.ref (SynthIdx::unisonDetune); }, 0, 50, 12, 0, "12.5 c", 12.5, "30", 30, "c", 50 },
         { "synth osc2 semis", [&] { return synth.ref (SynthIdx::osc2Semis); }, -24, 24, 0, 1, "-7 st", -7, "5", 5, "st", 48 },
-        { "mixer master pan", [&] { return MixerStrips::ref (processor, MixerStrips::master, MixerStrips::pan); },
+        { "mixer master pan", [&] { return MixerStrips::ref (*owned, MixerStrips::master, MixerStrips::pan); },
           -1, 1, 0, 0, "0.25", 0.25, "-0.5", -0.5, "", 2 },
         { "arp rate", [&] { return arp.ref (ArpData::rateValue); }, 0.1, 20, 4, 0, "7.5 Hz", 7.5, "12", 12, "Hz", 20 },
         { "fx ratio", [&] { return FxKnobRows::ref (slot, compressor.knobs[1]); }, 1, 20, 4, 0, "4.5:1", 4.5, "8", 8, "", 19 },

@@ -2,7 +2,9 @@
 // records. Meant for the thread-sanitizer build (it reports any unsynchronised access); in the
 // normal build it checks that the road keeps rendering finite audio throughout.
 #include "WidgetTestSupport.h"
-#include "instrument/PluginProcessor.h"
+#include "instrument/MixerValues.h"
+#include "instrument/OwnedProcessor.h"
+#include "instrument/SoundEngines.h"
 #include "engines/synth/MoogEngine.h"
 #include "support/TestSupport.h"
 #include "ui/modulation/KeyCurveEditor.h"
@@ -22,11 +24,12 @@ juce::MouseEvent evenement (juce::Component& c, juce::Point<float> pos, juce::Po
 
 TEST (Races, WidgetEditsWhileTheRoadReadsTheSameRecords)
 {
-    OndavellProcessor p;
+    OwnedProcessor owned;
+    juce::AudioProcessor& p = audioProcessor (*owned);
     p.setRateAndBufferSizeDetails (48000.0, 256);
     p.prepareToPlay (48000.0, 256);
-    auto& master = p.masterVolumeMod;
-    auto& cutoff = p.synthLayers[0].params.cutoffMod;
+    auto& master = MixerValues (*owned).masterVolumeMod;
+    auto& cutoff = SoundEngines (*owned).synthLayers[0].params.cutoffMod;
     cutoff.keyFollow.store (0.5f);
 
     std::atomic<bool> stop { false }, finite { true };

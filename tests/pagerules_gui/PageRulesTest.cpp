@@ -8,7 +8,8 @@
 #include "ui/kit/CaptureEcran.h"
 #include "support/GuiTestSupport.h"
 #include "support/EditorHarness.h"
-#include "instrument/PluginProcessor.h"
+#include "instrument/OwnedProcessor.h"
+#include "instrument/SoundEngines.h"
 #include "ui/editor/PageTable.h"
 #include "engines/sampler/SamplerEngine.h"
 #include "ui/editor/PluginEditor.h"
@@ -158,7 +159,7 @@ void loadBank (OndavellProcessor& p)
     const auto bank = testsupport::systemFile ("/usr/share/sounds/sf2/TimGM6mb.sf2");
     juce::String error;
     if (bank.existsAsFile())
-        p.samplerLayers[0].loadSF2 (bank, error);
+        SoundEngines (p).samplerLayers[0].loadSF2 (bank, error);
 }
 
 /** Shows the page, checks it and closes what it opened; the breaches go into found. */
@@ -199,8 +200,8 @@ void checkPage (const PageCase& page, int style, FoundMap& found)
     }
     else
     {
-        auto processor = std::make_unique<OndavellProcessor>();
-        processor->prepareToPlay (48000.0, 512);
+        OwnedProcessor processor;
+        audioProcessor (*processor).prepareToPlay (48000.0, 512);
         loadBank (*processor);
         auto content = SaveDialogPage::handles (page.name) ? SaveDialogPage::build (page.name, *processor)
                                                             : MidiViewPages::build (page.name, *processor);

@@ -2,7 +2,9 @@
 // (slews alone included), the recording carried or removed, names, and files refused.
 #include "instrument/operations/ObjectPresets.h"
 #include "engines/physical/PhysiqueEngine.h"
-#include "instrument/PluginProcessor.h"
+#include "instrument/MixerValues.h"
+#include "instrument/OwnedProcessor.h"
+#include "instrument/PhysicalSide.h"
 #include "engines/physical/MoteursPhysiques.h"
 #include "support/TestSupport.h"
 #include <gtest/gtest.h>
@@ -205,17 +207,20 @@ TEST (ObjectPresets, LoadsAndKnobMovesWhileBlocksRun)
     ASSERT_TRUE (ObjectPresets::save (source, 0, "Recorded", &avecEnregistrement).wasOk());
     ASSERT_TRUE (ObjectPresets::save (source, 1, "Modelled", &modele).wasOk());
 
-    auto p = std::make_unique<OndavellProcessor>();
+    OwnedProcessor owned;
+    juce::AudioProcessor& p = audioProcessor (*owned);
+    MixerValues mixer (*owned);
     for (size_t i = 0; i < 4; ++i)
     {
-        p->moogActive[i] = false;
-        p->layerActive[i] = false;
+        mixer.moogActive[i] = false;
+        mixer.layerActive[i] = false;
     }
-    p->layerPhysModel[0] = ModelePhysique::objects;
-    auto& objets = p->physiqueEngines[(size_t) ModelePhysique::objects];
+    PhysicalSide physical (*owned);
+    physical.layerPhysModel[0] = ModelePhysique::objects;
+    auto& objets = physical.physiqueEngines[(size_t) ModelePhysique::objects];
     objets.params.set (enabled, 1.0f);
-    p->setRateAndBufferSizeDetails (48000.0, 256);
-    p->prepareToPlay (48000.0, 256);
+    p.setRateAndBufferSizeDetails (48000.0, 256);
+    p.prepareToPlay (48000.0, 256);
 
     std::atomic<bool> fini { false };
     std::atomic<long> allocations { 0 };
@@ -232,7 +237,7 @@ TEST (ObjectPresets, LoadsAndKnobMovesWhileBlocksRun)
                 m.addEvent (juce::MidiMessage::noteOn (2 + i % 15, 40 + i % 40, (juce::uint8) 100), 0);
             b.clear();
             testsupport::ScopedAllocationCount compte;
-            p->processBlock (b, m);
+            p.processBlock (b, m);
             const long n = compte.count();
             // The first blocks set the road up; from then on nothing may allocate.
             if (i >= 20)

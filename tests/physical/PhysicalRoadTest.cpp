@@ -1,5 +1,9 @@
-#include "instrument/PluginProcessor.h"
+#include "instrument/DriverSide.h"
+#include "instrument/MixerValues.h"
+#include "instrument/OwnedProcessor.h"
 #include "instrument/PhysicalRoad.h"
+#include "instrument/PhysicalSide.h"
+#include "instrument/SoundEngines.h"
 #include "effects/FxSlotChain.h"
 #include "engines/fm/FmEngine.h"
 #include "engines/physical/MoteursPhysiques.h"
@@ -20,10 +24,10 @@ struct Road
     {
         for (size_t i = 0; i < 4; ++i)
         {
-            p.moogActive[i] = false;
-            p.layerActive[i] = false;
+            mixer.moogActive[i] = false;
+            mixer.layerActive[i] = false;
         }
-        p.fmEngine.params.set (FmIdx::enabled, 0.0f);
+        engines.fmEngine.params.set (FmIdx::enabled, 0.0f);
         p.setRateAndBufferSizeDetails (48000.0, 512);
         p.prepareToPlay (48000.0, 512);
     }
@@ -41,12 +45,16 @@ struct Road
     int actives (int modele)
     {
         int n = 0;
-        for (auto* v : p.physiqueEngines[(size_t) modele].voix)
+        for (auto* v : engines.physiqueEngines[(size_t) modele].voix)
             n += v->isActive() ? 1 : 0;
         return n;
     }
-    std::unique_ptr<OndavellProcessor> pOwned = std::make_unique<OndavellProcessor>();
-    OndavellProcessor& p = *pOwned;
+    OwnedProcessor owned;
+    juce::AudioProcessor& p = audioProcessor (*owned);
+    SoundEngines engines { *owned };
+    MixerValues mixer { *owned };
+    PhysicalSide physical { *owned };
+    DriverSide driver { *owned };
     juce::AudioBuffer<float> b { 2, 512 };
 };
 } // namespace
@@ -55,21 +63,21 @@ TEST (PhysicalRoad, SharedModelsRenderOnceUnderTheFirstStrip)
 {
     Road r;
     for (size_t i = 0; i < 4; ++i)
-        r.p.layerPhysModel[i] = i < 2 ? 0 : 1;
-    r.p.physiqueEngines[0].params.set (enabled, 1);
+        r.physical.layerPhysModel[i] = i < 2 ? 0 : 1;
+    r.engines.physiqueEngines[0].params.set (enabled, 1);
     r.note (60);
     for (int i = 0; i < 3; ++i)
         r.bloc();
     const float seul = testsupport::peakAbs (r.b);
     EXPECT_GT (seul, 0.0f);
-    EXPECT_GT (r.p.physRenderMs[0], 0.0f);
-    EXPECT_EQ (r.p.physRenderMs[1], 0.0f);
+    EXPECT_GT (r.driver.physRenderMs[0], 0.0f);
+    EXPECT_EQ (r.driver.physRenderMs[1], 0.0f);
 
     // The second strip has no effect: its volume at 0 changes nothing, the first strip's does.
-    r.p.physVolume[1] = 0.0f;
+    r.mixer.physVolume[1] = 0.0f;
     r.bloc();
     EXPECT_GT (testsupport::peakAbs (r.b), 0.0f);
-    r.p.physVolume[0] = 0.0f;
+    r.mixer.physVolume[0] = 0.0f;
     r.bloc();
     EXPECT_EQ (testsupport::peakAbs (r.b), 0.0f);
 }
@@ -79,15 +87,15 @@ TEST (PhysicalRoad, ModelsTwoTwoFiveFiveRenderTwoEngines)
     Road r;
     const int modeles[4] = { 2, 2, 5, 5 };
     for (size_t i = 0; i < 4; ++i)
-        r.p.layerPhysModel[i] = modeles[i];
-    r.p.physiqueEngines[2].params.set (enabled, 1);
-    r.p.physiqueEngines[5].params.set (enabled, 1);
+        r.physical.layerPhysModel[i] = modeles[i];
+    r.engines.physiqueEngines[2].params.set (enabled, 1);
+    r.engines.physiqueEngines[5].params.set (enabled, 1);
     r.bloc();
     r.bloc();
-    EXPECT_EQ (r.p.physicalRoad().boundModel (1), 2);
-    EXPECT_EQ (r.p.physRenderMs[1], 0.0f);
-    EXPECT_EQ (r.p.physRenderMs[3], 0.0f);
-    EXPECT_GT (r.p.physRenderMs[0] + r.p.physRenderMs[2], 0.0f);
+    EXPECT_EQ (r.driver.physicalRoad().boundModel (1), 2);
+    EXPECT_EQ (r.driver.physRenderMs[1], 0.0f);
+    EXPECT_EQ (r.driver.physRenderMs[3], 0.0f);
+    EXPECT_GT (r.driver.physRenderMs[0] + r.driver.physRenderMs[2], 0.0f);
 }
 
 TEST (PhysicalRoad, MovingALayerStopsAnEngineOnlyWhenNoLayerPlaysIt)
@@ -95,30 +103,30 @@ TEST (PhysicalRoad, MovingALayerStopsAnEngineOnlyWhenNoLayerPlaysIt)
     for (bool autreCouche : { false, true })
     {
         Road r;
-        r.p.layerPhysModel[0] = 0;
-        r.p.layerPhysModel[1] = autreCouche ? 0 : 1;
-        r.p.physiqueEngines[0].params.set (enabled, 1);
-        r.p.physiqueEngines[0].params.set (aDecay, 20);
+        r.physical.layerPhysModel[0] = 0;
+        r.physical.layerPhysModel[1] = autreCouche ? 0 : 1;
+        r.engines.physiqueEngines[0].params.set (enabled, 1);
+        r.engines.physiqueEngines[0].params.set (aDecay, 20);
         r.note (60);
         r.bloc();
         ASSERT_GT (r.actives (0), 0);
-        r.p.layerPhysModel[0] = 4;
+        r.physical.layerPhysModel[0] = 4;
         r.bloc();
         EXPECT_EQ (r.actives (0) > 0, autreCouche);
     }
     // A negative model plays nothing and binds no engine.
     Road r;
-    r.p.layerPhysModel[0] = -1;
-    r.p.layerPhysModel[1] = 9;
+    r.physical.layerPhysModel[0] = -1;
+    r.physical.layerPhysModel[1] = 9;
     r.bloc();
-    EXPECT_EQ (r.p.physicalRoad().boundModel (0), -1);
-    EXPECT_EQ (r.p.physicalRoad().boundModel (1), 6);
+    EXPECT_EQ (r.driver.physicalRoad().boundModel (0), -1);
+    EXPECT_EQ (r.driver.physicalRoad().boundModel (1), 6);
 }
 
 TEST (PhysicalRoad, AChainLatencyCountsOnlyWhileInUse)
 {
     Road r;
-    auto& slot = r.p.physiqueEngines[0].fx.slots[0];
+    auto& slot = r.engines.physiqueEngines[0].fx.slots[0];
     int type = -1;
     for (int t = 1; t < kFxSlotTypeCount && type < 0; ++t)
     {
@@ -126,17 +134,17 @@ TEST (PhysicalRoad, AChainLatencyCountsOnlyWhileInUse)
         slot.type = t;
         slot.enabled = true;
         slot.proEq.phase = 2;   // the Zav AV's linear phase has latency
-        if (r.p.physiqueEngines[0].fx.latence() > 0)
+        if (r.engines.physiqueEngines[0].fx.latence() > 0)
             type = t;
     }
     if (type < 0)
         GTEST_SKIP() << "no effect type with latency";
-    r.p.layerPhysModel[0] = 0;
+    r.physical.layerPhysModel[0] = 0;
     r.bloc();
-    EXPECT_EQ (r.p.pendingLatency.load(), r.p.masterFxChain.latence());
-    r.p.physiqueEngines[0].params.set (enabled, 1);
+    EXPECT_EQ (r.driver.pendingLatency.load(), r.engines.masterFxChain.latence());
+    r.engines.physiqueEngines[0].params.set (enabled, 1);
     r.bloc();
-    EXPECT_EQ (r.p.pendingLatency.load(), r.p.masterFxChain.latence() + r.p.physiqueEngines[0].fx.latence());
+    EXPECT_EQ (r.driver.pendingLatency.load(), r.engines.masterFxChain.latence() + r.engines.physiqueEngines[0].fx.latence());
 }
 
 TEST (PhysicalRoad, NoAllocationWithFourBoundEnginesAndSixteenVoices)
@@ -144,10 +152,10 @@ TEST (PhysicalRoad, NoAllocationWithFourBoundEnginesAndSixteenVoices)
     Road r;
     for (size_t i = 0; i < 4; ++i)
     {
-        r.p.layerPhysModel[i] = (int) i;
-        r.p.physiqueEngines[i].params.set (enabled, 1);
+        r.physical.layerPhysModel[i] = (int) i;
+        r.engines.physiqueEngines[i].params.set (enabled, 1);
     }
-    auto& obj = r.p.physiqueEngines[0].params;
+    auto& obj = r.engines.physiqueEngines[0].params;
     obj.set (bowLevel, 0.5f);
     obj.set (buzz, 0.5f);
     obj.set (bodyType, 1);
@@ -219,15 +227,15 @@ TEST (PhysicalRoad, EveryRowAtItsExtremesWithRandomDepthsStaysFiniteAndBounded)
 TEST (PhysicalRoad, ResetsAndWritesFromAnotherThreadWhileBlocksRun)
 {
     Road r;
-    r.p.layerPhysModel[0] = 0;
-    r.p.layerPhysModel[1] = 1;
+    r.physical.layerPhysModel[0] = 0;
+    r.physical.layerPhysModel[1] = 1;
     std::atomic<bool> fini { false };
     std::thread editeur ([&]
     {
         int k = 0;
         while (! fini.load())
         {
-            auto& e = r.p.physiqueEngines[(size_t) (k % 2)];
+            auto& e = r.engines.physiqueEngines[(size_t) (k % 2)];
             e.params.set (enabled, 1);
             e.params.set (aDecay, (float) (k % 20) + 0.1f);
             e.parNote.ecrire (k % 39, 21 + k % 88, 0.01f * (float) (k % 7));
@@ -260,8 +268,8 @@ TEST (PhysicalRoad, SoakOfGeneralMidiFiles)
     for (int modele : { 0, 1, 3 })   // objects, electric piano, acoustic piano
     {
         Road r;
-        r.p.layerPhysModel[0] = modele;
-        r.p.physiqueEngines[(size_t) modele].params.set (enabled, 1);
+        r.physical.layerPhysModel[0] = modele;
+        r.engines.physiqueEngines[(size_t) modele].params.set (enabled, 1);
         juce::MidiFile mf;
         juce::FileInputStream in (fichiers[modele]);
         ASSERT_TRUE (mf.readFrom (in));

@@ -1,7 +1,8 @@
 // A CAPTURE object's partial row: one partial at a time through LEVEL, RING and FINE, MUTE, KEY,
 // and FIXED PITCH flipping once per click.
 #include "ObjectsPageFixture.h"
-#include "instrument/PluginProcessor.h"
+#include "instrument/OwnedProcessor.h"
+#include "instrument/PhysicalSide.h"
 #include "Souris.h"
 #include "TableTest.h"
 #include "support/TestSupport.h"
@@ -143,10 +144,9 @@ TEST_F (PartialRowTest, RightClickOnAllPutsEveryPartialBack)
 
 TEST_F (PartialRowTest, PartialEditsAndSectionKnobsWhileAnotherThreadRenders)
 {
-    auto& p = h->processor;
-    for (size_t i = 0; i < 4; ++i)
-        p.layerPhysModel[i] = 0;
-    testsupport::PlayingThread audio (p);
+    for (auto& model : PhysicalSide (h->processor).layerPhysModel)
+        model = 0;
+    testsupport::PlayingThread audio (audioProcessor (h->processor));
     auto& r = rangee();
     for (int k = 0; k < 20; ++k)
     {
