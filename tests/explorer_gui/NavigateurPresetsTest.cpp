@@ -89,7 +89,7 @@ TEST_F (NavigateurPresetsTest, CompactFormLeavesReturnToOthers)
     EXPECT_FALSE (e.explorer->keyPressed (enter));
     EXPECT_EQ (e.closed, 0);
     EXPECT_EQ (e.explorer->liste.getRowHeight(), 28);
-    EXPECT_FALSE (e.explorer->boutonsMacro[0].isVisible());
+    EXPECT_FALSE (e.explorer->macroKnobs.knobs[0].isVisible());
 }
 
 TEST_F (NavigateurPresetsTest, RowClickZonesInBothForms)
@@ -327,12 +327,12 @@ TEST_F (NavigateurPresetsTest, MacroKnobsSetTheMacrosAndThePollNeverMovesAHeldKn
     LoggedExplorer e (folder);
     auto& n = *e.explorer;
     auto& macros = MacroManager::get();
-    auto& knob = n.boutonsMacro[1];
+    auto& knob = n.macroKnobs.knobs[1];
     knob.setValue (0.75, juce::sendNotificationSync);
     EXPECT_NEAR (macros.getValue (1), 0.75, 1e-9);
 
     macros.setValue (1, 0.2);
-    n.lireMacros();
+    n.macroKnobs.readMacros();
     EXPECT_NEAR (knob.getValue(), 0.2, 1e-9);
 
     // Held: the manager moves, the knob keeps what the hand says.
@@ -341,10 +341,10 @@ TEST_F (NavigateurPresetsTest, MacroKnobsSetTheMacrosAndThePollNeverMovesAHeldKn
     ASSERT_TRUE (knob.isMouseButtonDown());
     const double held = knob.getValue();
     macros.setValue (1, 0.9);
-    n.lireMacros();
+    n.macroKnobs.readMacros();
     EXPECT_NEAR (knob.getValue(), held, 1e-9);
     guitest::release (knob, centre);
-    n.lireMacros();
+    n.macroKnobs.readMacros();
     EXPECT_NEAR (knob.getValue(), 0.9, 1e-9);
 }
 

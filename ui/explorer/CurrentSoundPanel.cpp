@@ -76,7 +76,7 @@ void CurrentSoundPanel::paint (juce::Graphics& g) const
     g.setFont (NavigateurPresets::police (10.0f, true));
     for (int i = 0; i < 4; ++i)
     {
-        const auto& k = owner.boutonsMacro[(size_t) i];
+        const auto& k = owner.macroKnobs.knobs[(size_t) i];
         g.setColour (palette[10]);
         g.drawText (MacroManager::get().getName (i), juce::Rectangle<float> ((float) k.getX() - 10.0f, (float) k.getBottom() + 2.0f, (float) k.getWidth() + 20.0f, 14.0f),
                     juce::Justification::centred, true);

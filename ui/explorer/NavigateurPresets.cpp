@@ -22,37 +22,8 @@ NavigateurPresets::Palette NavigateurPresets::paletteDuStyle()
     return p;
 }
 
-/** The macro knobs' look: a thin arc in the explorer's colours. */
-struct NavigateurPresets::MacroLook : juce::LookAndFeel_V4
-{
-    explicit MacroLook (const Palette& p) : palette (p) {}
-
-    void drawRotarySlider (juce::Graphics& g, int x, int y, int w, int h, float pos, float start, float end,
-                           juce::Slider&) override
-    {
-        const auto zone = juce::Rectangle<float> ((float) x, (float) y, (float) w, (float) h).reduced (3.0f);
-        const float r = juce::jmin (zone.getWidth(), zone.getHeight()) / 2.0f;
-        const auto c = zone.getCentre();
-        juce::Path piste, valeur;
-        piste.addCentredArc (c.x, c.y, r, r, 0.0f, start, end, true);
-        valeur.addCentredArc (c.x, c.y, r, r, 0.0f, start, start + pos * (end - start), true);
-        const juce::PathStrokeType trait (3.0f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded);
-        g.setColour (palette[4]);
-        g.strokePath (piste, trait);
-        g.setColour (palette[9]);
-        g.strokePath (valeur, trait);
-        const float a = start + pos * (end - start) - juce::MathConstants<float>::halfPi;
-        g.setColour (palette[6]);
-        g.drawLine (c.x + std::cos (a) * r * 0.35f, c.y + std::sin (a) * r * 0.35f, c.x + std::cos (a) * r * 0.8f,
-                    c.y + std::sin (a) * r * 0.8f, 1.6f);
-    }
-
-    const Palette& palette;
-};
-
 NavigateurPresets::NavigateurPresets()
 {
-    lookMacro = std::make_unique<MacroLook> (palette);
     recherche.setTextToShowWhenEmpty ("Search sounds, tags...", palette[8]);
     recherche.setFont (police (12.0f, false));
     recherche.setJustification (juce::Justification::centredLeft);
@@ -131,18 +102,7 @@ NavigateurPresets::NavigateurPresets()
     menuButton.setName ("menuButton");
     addChildComponent (menuButton);
 
-    for (int i = 0; i < 4; ++i)
-    {
-        auto& k = boutonsMacro[(size_t) i];
-        k.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
-        k.setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);
-        k.setRange (0.0, 1.0, 0.0);
-        k.setRotaryParameters (1.25f * juce::MathConstants<float>::pi, 2.75f * juce::MathConstants<float>::pi, true);
-        k.setLookAndFeel (lookMacro.get());
-        k.setName ("macro" + juce::String (i + 1));
-        k.onValueChange = [this, i] { MacroManager::get().setValue (i, boutonsMacro[(size_t) i].getValue()); };
-        addAndMakeVisible (k);
-    }
+    macroKnobs.addTo (*this);
     setPalette (palette);
     setWantsKeyboardFocus (true);
     majProprietes();
@@ -153,8 +113,6 @@ NavigateurPresets::~NavigateurPresets()
 {
     edition.reset();
     fenetrePublication.reset();
-    for (auto& k : boutonsMacro)
-        k.setLookAndFeel (nullptr);
 }
 
 std::unique_ptr<NavigateurPresets> NavigateurPresets::pourDossier (const juce::File& folder,
@@ -202,7 +160,7 @@ void NavigateurPresets::setCompact (bool c)
     liste.setRowHeight (28);
     liste.getViewport()->setSingleStepSizes (20, 28);
     liste.updateContent();
-    for (auto& k : boutonsMacro)
+    for (auto& k : macroKnobs.knobs)
         k.setVisible (false);
     fiche.setVisible (false);
     menuButton.setVisible (false);
@@ -434,33 +392,11 @@ bool NavigateurPresets::keyPressed (const juce::KeyPress& key)
 void NavigateurPresets::visibilityChanged()
 {
     if (isShowing())
-        lireMacros();
+        macroKnobs.readMacros();
     showingPoll.update();
 }
 
-void NavigateurPresets::lireMacros()
-{
-    for (int i = 0; i < 4; ++i)
-    {
-        auto& k = boutonsMacro[(size_t) i];
-        // A knob under the user's hand keeps what the hand says.
-        if (k.isMouseButtonDown())
-            continue;
-        k.setValue (MacroManager::get().getValue (i), juce::dontSendNotification);
-    }
-}
-
-bool NavigateurPresets::frameTick()
-{
-    std::array<double, 4> avant;
-    for (size_t i = 0; i < 4; ++i)
-        avant[i] = boutonsMacro[i].getValue();
-    lireMacros();
-    for (size_t i = 0; i < 4; ++i)
-        if (boutonsMacro[i].getValue() != avant[i])
-            return true;
-    return false;
-}
+bool NavigateurPresets::frameTick() { return macroKnobs.readMacros(); }
 
 void NavigateurPresets::BoutonMenu::mouseDown (const juce::MouseEvent&)
 {

@@ -6,6 +6,7 @@
 #include "ui/explorer/CompactHeader.h"
 #include "ui/explorer/CurrentSoundPanel.h"
 #include "ui/explorer/ExplorerHeader.h"
+#include "ui/explorer/ExplorerMacroKnobs.h"
 #include "ui/explorer/ExplorerMenus.h"
 #include "ui/explorer/ExplorerRowModel.h"
 #include "ui/explorer/LibraryScan.h"
@@ -182,10 +183,9 @@ public:
     /** The list's rows: their painting and clicks. */
     ExplorerRowModel rowModel { *this };
     juce::ListBox liste;
-    std::array<juce::Slider, 4> boutonsMacro;
+    /** The four macro knobs of the full form. */
+    ExplorerMacroKnobs macroKnobs { *this };
 
-    /** The knobs take the macros' values (a knob under the user's hand keeps its own). */
-    void lireMacros();
     /** Whether the macro poll runs (only while the full form is showing). */
     bool isPolling() const { return showingPoll.isPolling(); }
 
@@ -202,8 +202,6 @@ private:
     void poser (juce::Component& overlay);
 
     std::unique_ptr<juce::Component> edition, fenetrePublication;
-    struct MacroLook;
-    std::unique_ptr<MacroLook> lookMacro;
     Palette palette;
     bool compact = false;
     int panneauPuces = 0;

@@ -35,7 +35,7 @@ void NavigateurPresets::placerA()
 
     const float k = 46.0f, pas = 62.0f, x0 = W - 16.0f - 4.0f * pas + (pas - k);
     for (int i = 0; i < 4; ++i)
-        boutonsMacro[(size_t) i].setBounds (juce::roundToInt (x0 + (float) i * pas - (pas - k)), juce::roundToInt (y0 + 40.0f), (int) k, (int) k);
+        macroKnobs.knobs[(size_t) i].setBounds (juce::roundToInt (x0 + (float) i * pas - (pas - k)), juce::roundToInt (y0 + 40.0f), (int) k, (int) k);
 }
 
 void NavigateurPresets::ouvrirPuces (int n)
