@@ -23,7 +23,10 @@
 //   every page that follows them re-pointed (bound 50 ms).
 #include <benchmark/benchmark.h>
 #include <functional>
-#include "instrument/PluginProcessor.h"
+#include "instrument/EditingSide.h"
+#include "instrument/OwnedProcessor.h"
+#include "instrument/SongParts.h"
+#include "instrument/SoundEngines.h"
 #include "effects/FxSlotChain.h"
 #include "engines/fm/FmEngine.h"
 #include "engines/sampler/SamplerEngine.h"
@@ -62,14 +65,17 @@ bool hasDisplay()
 struct EditorRig
 {
     juce::ScopedJuceInitialiser_GUI gui;
-    std::unique_ptr<OndavellProcessor> processorOwned = std::make_unique<OndavellProcessor>();
+    OwnedProcessor processorOwned;
     OndavellProcessor& processor = *processorOwned;
+    SoundEngines engines { processor };
+    EditingSide editing { processor };
+    SongParts songParts { processor };
     std::unique_ptr<OndavellEditor> editor;
 
     EditorRig()
     {
-        processor.setRateAndBufferSizeDetails (48000.0, 512);
-        processor.prepareToPlay (48000.0, 512);
+        audioProcessor (processor).setRateAndBufferSizeDetails (48000.0, 512);
+        audioProcessor (processor).prepareToPlay (48000.0, 512);
         editor = std::make_unique<OndavellEditor> (processor);
         editor->setSize (1200, 880);
     }
@@ -106,7 +112,7 @@ LoopFinderView* loopFinderOf (juce::Component& root)
 bool showLongSample (EditorRig& rig)
 {
     static int index = -1;
-    auto& layer = rig.processor.samplerLayers[0];
+    auto& layer = rig.engines.samplerLayers[0];
     if (index < 0)
     {
         const auto file = juce::File::createTempFile (".wav");
@@ -177,27 +183,27 @@ void paintPage (benchmark::State& state, juce::String page)
     if (page == "fx")
     {
         // The busiest FX page: eight slots of mixed types with depths on every knob.
-        fxchainbench::remplirChaineMixte (rig.processor.masterFxChain);
-        rig.processor.stateChangeCounter += 1;
+        fxchainbench::remplirChaineMixte (rig.engines.masterFxChain);
+        rig.editing.stateChangeCounter += 1;
         rig.editor->sonder();
     }
     if (page.startsWith ("midi"))
     {
         // The MIDI page over a song of 10,000 notes.
-        midibench::fillHundredClips (rig.processor.song, 100);
-        rig.processor.song.notifyChanged();
+        midibench::fillHundredClips (rig.songParts.song, 100);
+        rig.songParts.song.notifyChanged();
     }
-    if (page.startsWith ("sampler") && rig.processor.samplerLayers[0].layerZones.empty())
+    if (page.startsWith ("sampler") && rig.engines.samplerLayers[0].layerZones.empty())
     {
         // The sampler pages show TimGM6mb's first preset.
         juce::String error;
-        if (! rig.processor.samplerLayers[0].loadSF2 (juce::File ("/usr/share/sounds/sf2/TimGM6mb.sf2"), error))
+        if (! rig.engines.samplerLayers[0].loadSF2 (juce::File ("/usr/share/sounds/sf2/TimGM6mb.sf2"), error))
         {
             state.SkipWithError (("timgm6mb-soundfont: " + error).toRawUTF8());
             return;
         }
-        rig.processor.samplerLayers[0].selectPreset (0);   // the first in file order, not the opening one
-        rig.processor.stateChangeCounter += 1;
+        rig.engines.samplerLayers[0].selectPreset (0);   // the first in file order, not the opening one
+        rig.editing.stateChangeCounter += 1;
         rig.editor->sonder();
     }
     rig.editor->afficherPage (page);
@@ -306,7 +312,7 @@ void paintMidiView (benchmark::State& state, juce::String page)
         return;
     }
     auto& rig = EditorRig::get();
-    midibench::fillHundredClips (rig.processor.song);
+    midibench::fillHundredClips (rig.songParts.song);
     auto view = MidiViewPages::build (page, rig.processor);
     view->setSize (1200, 880);
     const int scale = (int) state.range (0);
@@ -328,7 +334,7 @@ void tickMidiPage (benchmark::State& state)
         return;
     }
     auto& rig = EditorRig::get();
-    midibench::fillHundredClips (rig.processor.song, 100);
+    midibench::fillHundredClips (rig.songParts.song, 100);
     rig.editor->afficherPage ("midi");
     auto* page = dynamic_cast<MidiPageEditor*> (&rig.editor->getPage (rig.editor->getCurrentTab()));
     if (page == nullptr)
@@ -430,7 +436,7 @@ void BM_EditorPoll (benchmark::State& state)
     for (auto _ : state)
     {
         if (change)
-            rig.processor.stateChangeCounter += 1;
+            rig.editing.stateChangeCounter += 1;
         rig.editor->sonder();
     }
 }
@@ -466,7 +472,7 @@ void BM_RefreshAllFromState (benchmark::State& state)
     }
     auto& rig = EditorRig::get();
     const juce::File bank ("/usr/share/sounds/sf2/TimGM6mb.sf2");
-    for (auto& layer : rig.processor.samplerLayers)
+    for (auto& layer : rig.engines.samplerLayers)
     {
         juce::String error;
         if (bank.existsAsFile() && layer.sf2 != bank.getFullPathName())
@@ -538,7 +544,7 @@ const bool registered = []
                                   [] (OndavellProcessor& p) { return PlimPhysiquePage::build ("plim", p); })
         ->Arg (1)->Arg (2)->Unit (benchmark::kMillisecond);
     benchmark::RegisterBenchmark ("BM_EditorPaint/fm/algos", paintWindowPage,
-                                  [] (OndavellProcessor& p) { return FmUI::ChoixAlgo::pourMoteur (p.fmEngine); })
+                                  [] (OndavellProcessor& p) { return FmUI::ChoixAlgo::pourMoteur (SoundEngines (p).fmEngine); })
         ->Arg (1)->Arg (2)->Unit (benchmark::kMillisecond);
     // The save dialog's pages that start no request to the assistant.
     for (const auto* page : { "save", "save/edit", "save/tags" })

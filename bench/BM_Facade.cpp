@@ -3,7 +3,8 @@
 //   one of them current; reports the mean tick (bound 0.1 ms) and the worst tick (bound 2 ms) as
 //   the counters mean_ms and worst_ms. The folder lives in a temporary HOME set for the run.
 #include <benchmark/benchmark.h>
-#include "instrument/PluginProcessor.h"
+#include "instrument/FrontPanelSide.h"
+#include "instrument/OwnedProcessor.h"
 #include "ui/front/FacadeTactivane.h"
 #include "core/settings/Produits.h"
 #include <cstdlib>
@@ -23,8 +24,8 @@ void facadeTimer (benchmark::State& state)
         for (int i = 0; i < (int) state.range (0); ++i)
             folder.getChildFile ("Sound " + juce::String (i).paddedLeft ('0', 4) + ".xml")
                 .replaceWithText ("<OndavellPreset layer1Pressure=\"0.5\"/>");
-        auto processor = std::make_unique<OndavellProcessor>();
-        processor->facadeStarted = true;
+        OwnedProcessor processor;
+        FrontPanelSide (*processor).facadeStarted = true;
         FacadeTactivane panel (*processor);
         panel.ouvrirPreset = [] (const juce::File&) {};
         panel.allerA (juce::jmin (3, (int) state.range (0) - 1));

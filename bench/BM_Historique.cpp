@@ -3,29 +3,35 @@
 // it, written as one line and compared with the last entry. Counter: the memory a full history of
 // 200 such snapshots holds (history_kb).
 #include "instrument/InstrumentService.h"
-#include "instrument/PluginProcessor.h"
+#include "instrument/MixerValues.h"
+#include "instrument/OwnedProcessor.h"
+#include "instrument/SoundEngines.h"
 #include "engines/sampler/SamplerEngine.h"
 #include "state/history/HistoriqueEdition.h"
+#include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_events/juce_events.h>
 #include <benchmark/benchmark.h>
 
 namespace
 {
-std::unique_ptr<OndavellProcessor> fullInstrument()
+OwnedProcessor fullInstrument()
 {
-    auto p = std::make_unique<OndavellProcessor>();
-    p->setRateAndBufferSizeDetails (48000.0, 512);
-    p->prepareToPlay (48000.0, 512);
+    OwnedProcessor owned;
+    auto& p = audioProcessor (*owned);
+    p.setRateAndBufferSizeDetails (48000.0, 512);
+    p.prepareToPlay (48000.0, 512);
+    const MixerValues mixer (*owned);
+    const SoundEngines engines (*owned);
     const juce::File bank ("/usr/share/sounds/sf2/FluidR3_GM.sf2");
     const int programs[4] = { 0, 24, 48, 73 };
     for (size_t i = 0; i < 4; ++i)
     {
-        p->moogActive[i] = true;
+        mixer.moogActive[i] = true;
         juce::String error;
-        if (bank.existsAsFile() && p->samplerLayers[i].loadSF2 (bank, error))
-            p->samplerLayers[i].selectPreset (programs[i]);
+        if (bank.existsAsFile() && engines.samplerLayers[i].loadSF2 (bank, error))
+            engines.samplerLayers[i].selectPreset (programs[i]);
     }
-    return p;
+    return owned;
 }
 } // namespace
 

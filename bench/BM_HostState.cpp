@@ -2,6 +2,7 @@
 // processor's getStateInformation, and setStateInformation on a second prepared processor.
 // Targets: save at most 10 ms, restore at most 30 ms. Counter: blob bytes.
 #include "bench/StateBenchRig.h"
+#include "instrument/FrontPanelSide.h"
 #include <benchmark/benchmark.h>
 
 namespace
@@ -9,11 +10,12 @@ namespace
 void BM_HostStateSave (benchmark::State& state)
 {
     statebench::Rig rig;
-    rig.source->presetFacade = "/home/player/Documents/Tactivane/Presets/Bench.ondapreset";
+    FrontPanelSide (*rig.source).presetFacade = "/home/player/Documents/Tactivane/Presets/Bench.ondapreset";
+    auto& source = audioProcessor (*rig.source);
     juce::MemoryBlock blob;
     for (auto _ : state)
     {
-        rig.source->getStateInformation (blob);
+        source.getStateInformation (blob);
         benchmark::DoNotOptimize (blob.getData());
     }
     state.counters["bytes"] = (double) blob.getSize();
@@ -22,11 +24,12 @@ void BM_HostStateSave (benchmark::State& state)
 void BM_HostStateRestore (benchmark::State& state)
 {
     statebench::Rig rig;
-    rig.source->presetFacade = "/home/player/Documents/Tactivane/Presets/Bench.ondapreset";
+    FrontPanelSide (*rig.source).presetFacade = "/home/player/Documents/Tactivane/Presets/Bench.ondapreset";
+    auto& target = audioProcessor (*rig.target);
     juce::MemoryBlock blob;
-    rig.source->getStateInformation (blob);
+    audioProcessor (*rig.source).getStateInformation (blob);
     for (auto _ : state)
-        rig.target->setStateInformation (blob.getData(), (int) blob.getSize());
+        target.setStateInformation (blob.getData(), (int) blob.getSize());
     state.counters["bytes"] = (double) blob.getSize();
 }
 } // namespace

@@ -5,7 +5,9 @@
 //   BM_MixerHiddenTicks: the page hidden; the counter "repaints" must stay 0.
 #include <benchmark/benchmark.h>
 #include "bench/MixerBenchSetup.h"
+#include "instrument/OwnedProcessor.h"
 #include "ui/mixer/MixerEditor.h"
+#include <juce_audio_processors/juce_audio_processors.h>
 
 namespace
 {
@@ -17,13 +19,13 @@ bool hasDisplay()
 struct MixerRig
 {
     juce::ScopedJuceInitialiser_GUI gui;
-    std::unique_ptr<OndavellProcessor> processor = std::make_unique<OndavellProcessor>();
+    OwnedProcessor processor;
     std::unique_ptr<MixerEditor> page;
 
     MixerRig()
     {
-        processor->setRateAndBufferSizeDetails (48000.0, 512);
-        processor->prepareToPlay (48000.0, 512);
+        audioProcessor (*processor).setRateAndBufferSizeDetails (48000.0, 512);
+        audioProcessor (*processor).prepareToPlay (48000.0, 512);
         page = std::make_unique<MixerEditor> (*processor);
         page->setSize (1200, 700);
     }

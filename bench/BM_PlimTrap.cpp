@@ -4,11 +4,15 @@
 //   BM_PlimTrapObserveStep: one step of the edit observer while a try is loaded and edited,
 //   the processor's whole state taken as XML included (bound 10 ms).
 #include <benchmark/benchmark.h>
-#include "instrument/PluginProcessor.h"
+#include "instrument/OwnedProcessor.h"
+#include "instrument/SoundEngines.h"
+#include "instrument/document/DocumentSide.h"
 #include "engines/synth/MoogEngine.h"
 #include "state/generators/Generer.h"
 #include "state/generators/RulesFile.h"
 #include "ui/kit/Observateur.h"
+#include <juce_audio_processors/juce_audio_processors.h>
+#include <juce_gui_basics/juce_gui_basics.h>
 #include <dlfcn.h>
 
 namespace
@@ -84,14 +88,15 @@ void ignoreXErrors()
 void BM_PlimTrapObserveStep (benchmark::State& state)
 {
     juce::ScopedJuceInitialiser_GUI gui;
-    OndavellProcessor processor;
-    processor.setRateAndBufferSizeDetails (48000.0, 512);
-    processor.prepareToPlay (48000.0, 512);
+    OwnedProcessor processor;
+    audioProcessor (*processor).setRateAndBufferSizeDetails (48000.0, 512);
+    audioProcessor (*processor).prepareToPlay (48000.0, 512);
+    const DocumentSide document (*processor);
     const auto folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("bm-observer");
     folder.deleteRecursively();
     folder.createDirectory();
     const auto tryFile = folder.getChildFile ("Kick PT01.xml");
-    processor.createStateXml ("Kick PT01")->writeTo (tryFile);
+    document.createStateXml ("Kick PT01")->writeTo (tryFile);
     folder.getChildFile ("Kick PT01.pmeta").replaceWithText ("<PluginPresetMeta designer=\"Plim Trap\"/>");
     if (juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}).isEmpty())
     {
@@ -106,9 +111,9 @@ void BM_PlimTrapObserveStep (benchmark::State& state)
     window.setUsingNativeTitleBar (true);
     window.setContentNonOwned (&die, true);
     window.setVisible (true);
-    PlimTrap::Observateur observer ([&] { return processor.createStateXml ("Kick PT01"); }, [&] { return tryFile; }, &die);
+    PlimTrap::Observateur observer ([&] { return document.createStateXml ("Kick PT01"); }, [&] { return tryFile; }, &die);
     observer.observer();   // the try is loaded: watching
-    processor.synthLayers[0].params.filterCutoff = 0.9f;
+    SoundEngines (*processor).synthLayers[0].params.filterCutoff = 0.9f;
     for (auto _ : state)
         observer.observer();
     folder.deleteRecursively();

@@ -4,7 +4,9 @@
 //   whole-state apply (bank reads included) and the completion's page refresh. The fade is left
 //   out: the smooth switch is replaced by one that applies at once.
 #include <benchmark/benchmark.h>
-#include "instrument/PluginProcessor.h"
+#include "instrument/OwnedProcessor.h"
+#include "instrument/SoundEngines.h"
+#include "instrument/document/DocumentSide.h"
 #include "engines/sampler/SamplerEngine.h"
 #include "instrument/document/PresetFile.h"
 #include "ui/editor/PluginEditor.h"
@@ -20,15 +22,16 @@ static void BM_LoadPresetFromFile (benchmark::State& state)
     // Kept for the whole run, as the editor benchmarks' own, so the framework never shuts down between them.
     static auto* gui = new juce::ScopedJuceInitialiser_GUI();
     juce::ignoreUnused (gui);
-    auto processor = std::make_unique<OndavellProcessor>();
-    processor->setRateAndBufferSizeDetails (48000.0, 512);
-    processor->prepareToPlay (48000.0, 512);
+    OwnedProcessor processor;
+    audioProcessor (*processor).setRateAndBufferSizeDetails (48000.0, 512);
+    audioProcessor (*processor).prepareToPlay (48000.0, 512);
+    auto& layers = SoundEngines (*processor).samplerLayers;
     const int presets[] = { 0, 24, 48, 73 };
     for (size_t i = 0; i < 4; ++i)
     {
         juce::String error;
-        processor->samplerLayers[i].loadSF2 (bank, error);
-        processor->samplerLayers[i].selectPreset (presets[i]);
+        layers[i].loadSF2 (bank, error);
+        layers[i].selectPreset (presets[i]);
     }
     juce::TemporaryFile preset (".xml");
     if (PresetFile::ecrire (*processor, preset.getFile(), "Four layers").failed())
@@ -37,9 +40,10 @@ static void BM_LoadPresetFromFile (benchmark::State& state)
         return;
     }
     auto editor = std::make_unique<OndavellEditor> (*processor);
+    const DocumentSide document (*processor);
     editor->getService().smoothApplier = [&] (const juce::XmlElement& tree, std::function<void()> done)
     {
-        processor->applyStateXml (tree);
+        document.applyStateXml (tree);
         if (done)
             done();
     };

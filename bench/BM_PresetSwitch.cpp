@@ -12,9 +12,16 @@
 #include "effects/FxSlotChain.h"
 #include "engines/sampler/SamplerEngine.h"
 #include "BenchWait.h"
+#include "instrument/DriverSide.h"
+#include "instrument/MixerValues.h"
+#include "instrument/OwnedProcessor.h"
+#include "instrument/SoundEngines.h"
+#include "instrument/document/DocumentSide.h"
 #include "instrument/operations/SmoothSwitch.h"
+#include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_events/juce_events.h>
 #include <benchmark/benchmark.h>
+#include <optional>
 
 namespace
 {
@@ -26,17 +33,20 @@ constexpr int waitMs = 60000;
 constexpr auto pumping = testsupport::WhileWaiting::runMessages;   // the switch ends on the message thread
 
 /** A prepared processor whose sampler layers are empty and whose other parts are off. */
-std::unique_ptr<OndavellProcessor> emptySamplerProcessor()
+OwnedProcessor emptySamplerProcessor()
 {
-    auto p = std::make_unique<OndavellProcessor>();
+    OwnedProcessor owned;
+    const MixerValues mixer (*owned);
+    const SoundEngines engines (*owned);
     for (size_t i = 0; i < 4; ++i)
     {
-        p->moogActive[i] = false;
-        p->samplerLayers[i].createNewPreset ({});
+        mixer.moogActive[i] = false;
+        engines.samplerLayers[i].createNewPreset ({});
     }
-    p->setRateAndBufferSizeDetails (rate, block);
-    p->prepareToPlay (rate, block);
-    return p;
+    auto& p = audioProcessor (*owned);
+    p.setRateAndBufferSizeDetails (rate, block);
+    p.prepareToPlay (rate, block);
+    return owned;
 }
 
 void setSlot (FxSlotChain& chain, int index, FxSlotType type)
@@ -50,31 +60,32 @@ void setSlot (FxSlotChain& chain, int index, FxSlotType type)
     `withChains`. */
 std::unique_ptr<juce::XmlElement> fourLayerDocument (const int (&presets)[4] = { 0, 24, 48, 73 }, bool withChains = false)
 {
-    auto p = emptySamplerProcessor();
+    const auto p = emptySamplerProcessor();
+    const SoundEngines engines (*p);
     for (size_t i = 0; i < 4; ++i)
     {
         juce::String error;
-        if (! p->samplerLayers[i].loadSF2 (gmBank, error))
+        if (! engines.samplerLayers[i].loadSF2 (gmBank, error))
             return {};
-        p->samplerLayers[i].selectPreset (presets[i]);
+        engines.samplerLayers[i].selectPreset (presets[i]);
         if (withChains)
         {
-            setSlot (p->samplerLayers[i].fxChain, 0, FxSlotType::CloudSeed);
-            setSlot (p->samplerLayers[i].fxChain, 1, FxSlotType::Reverb);
+            setSlot (engines.samplerLayers[i].fxChain, 0, FxSlotType::CloudSeed);
+            setSlot (engines.samplerLayers[i].fxChain, 1, FxSlotType::Reverb);
         }
     }
     if (withChains)
     {
-        setSlot (p->masterFxChain, 0, FxSlotType::CloudSeed);
-        setSlot (p->masterFxChain, 1, FxSlotType::SlotsReverb);
+        setSlot (engines.masterFxChain, 0, FxSlotType::CloudSeed);
+        setSlot (engines.masterFxChain, 1, FxSlotType::SlotsReverb);
     }
-    return p->createStateXml ("Four layers");
+    return DocumentSide (*p).createStateXml ("Four layers");
 }
 
 /** Loads the old preset of the /1 case into `p`, outside the timing. */
 void loadOldPreset (OndavellProcessor& p, const juce::XmlElement& old)
 {
-    p.applyStateXml (old);
+    DocumentSide (p).applyStateXml (old);
 }
 
 double loadSF2Ms()
@@ -106,7 +117,7 @@ static void BM_PresetSwitch (benchmark::State& state)
     const auto old = oldPreset ? fourLayerDocument ({ 1, 25, 49, 74 }) : nullptr;
     double gapTotal = 0.0, loadTotal = 0.0, applyTotal = 0.0;
     int late = 0;
-    std::unique_ptr<OndavellProcessor> p;
+    std::optional<OwnedProcessor> p;
     std::unique_ptr<PacedRoad> road;
     for (auto _ : state)
     {
@@ -114,17 +125,17 @@ static void BM_PresetSwitch (benchmark::State& state)
         road.reset();
         p = emptySamplerProcessor();   // every switch reads the bank again
         if (old != nullptr)
-            loadOldPreset (*p, *old);
+            loadOldPreset (**p, *old);
         loadTotal += loadSF2Ms();
         // The road is long enough for a switch on a busy machine; it is stopped once the switch is heard.
-        road = std::make_unique<PacedRoad> (*p, rate, block, (juce::int64) (roadSeconds * rate));
+        road = std::make_unique<PacedRoad> (**p, rate, block, (juce::int64) (roadSeconds * rate));
         if (! benchwait::waitFor (state, "the paced road's first 8 blocks", [&] { return road->blocksDone() >= 8; }, waitMs, pumping))
             break;
         state.ResumeTiming();
 
         bool done = false;
         const int from = road->blocksDone();
-        p->applyStateXmlSmooth (*document, [&] { done = true; });
+        DocumentSide (**p).applyStateXmlSmooth (*document, [&] { done = true; });
         const bool heard = benchwait::waitFor (state, "the switched preset's first sounding block",
                                                [&] { return (done && road->rampUpBlock (from) >= 0) || road->finished(); }, waitMs, pumping);
         if (heard && road->rampUpBlock (from) < 0)
@@ -138,7 +149,7 @@ static void BM_PresetSwitch (benchmark::State& state)
             break;
         road->stop();
         gapTotal += road->gapMs (from);
-        applyTotal += p->smoothSwitch->lastApplyMs();
+        applyTotal += DriverSide (**p).smoothSwitch->lastApplyMs();
         late += road->lateBlocks();
         state.ResumeTiming();
     }

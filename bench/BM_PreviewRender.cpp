@@ -6,7 +6,10 @@
 //   BM_PreviewConstruction, BM_PreviewApply: the private processor's construction and the
 //     preset's application (the bank loaded), the fixed costs of every preview.
 //   BM_PackExport, BM_PackImport: a pack of the preset (its bank's samples as WAV), in MB/s of pack.
-#include "instrument/PluginProcessor.h"
+#include "instrument/MixerValues.h"
+#include "instrument/OwnedProcessor.h"
+#include "instrument/SoundEngines.h"
+#include "instrument/document/DocumentSide.h"
 #include "effects/FxSlotChain.h"
 #include "engines/fm/FmEngine.h"
 #include "engines/sampler/SamplerEngine.h"
@@ -17,6 +20,8 @@
 #include "library/OvakpackFormat.h"
 #include "instrument/document/PresetFile.h"
 #include "instrument/operations/PreviewRender.h"
+#include <juce_audio_processors/juce_audio_processors.h>
+#include <juce_events/juce_events.h>
 #include <benchmark/benchmark.h>
 #include <cstdlib>
 
@@ -42,18 +47,20 @@ struct Rig
         folder.createDirectory();
         if (! take.existsAsFile() || ! bank.existsAsFile())
             return;
-        auto p = std::make_unique<OndavellProcessor> (ProcessorMode::privateRender);
+        const OwnedProcessor p (ProcessorMode::privateRender);
+        const SoundEngines engines (*p);
+        const MixerValues mixer (*p);
         juce::String error;
-        if (! p->samplerLayers[0].loadSF2 (bank, error))
+        if (! engines.samplerLayers[0].loadSF2 (bank, error))
             return;
-        p->samplerLayers[0].selectPreset (0);
+        engines.samplerLayers[0].selectPreset (0);
         for (size_t i = 0; i < 4; ++i)
         {
-            p->moogActive[i] = false;
-            p->layerActive[i] = i == 0;
+            mixer.moogActive[i] = false;
+            mixer.layerActive[i] = i == 0;
         }
-        p->fmEngine.params.set (FmIdx::enabled, 0.0f);
-        auto& slot = p->masterFxChain.slots[0];
+        engines.fmEngine.params.set (FmIdx::enabled, 0.0f);
+        auto& slot = engines.masterFxChain.slots[0];
         slot.type = (int) FxSlotType::Reverb;
         slot.enabled = true;
         ready = PresetFile::ecrire (*p, preset, "Piano").wasOk();
@@ -84,12 +91,13 @@ void renderAsTheRenderer (const juce::File& preset)
         seq.addSequence (*mf.getTrack (t), 0.0);
     seq.sort();
 
-    auto p = std::make_unique<OndavellProcessor>();
-    p->setRateAndBufferSizeDetails (rate, block);
-    p->prepareToPlay (rate, block);
-    p->applyStateXml (*root);
+    const OwnedProcessor owned;
+    auto& p = audioProcessor (*owned);
+    p.setRateAndBufferSizeDetails (rate, block);
+    p.prepareToPlay (rate, block);
+    DocumentSide (*owned).applyStateXml (*root);
     juce::String unused;
-    FxOfflineSettle::waitUntilInUse (p->masterFxChain, 10000, unused);
+    FxOfflineSettle::waitUntilInUse (SoundEngines (*owned).masterFxChain, 10000, unused);
     const auto total = (int) std::llround (seconds * rate);
     juce::AudioBuffer<float> out (2, total), buffer (2, block);
     out.clear();
@@ -101,7 +109,7 @@ void renderAsTheRenderer (const juce::File& preset)
         buffer.setSize (2, n, false, false, true);
         midi.clear();
         MidiAppend::addBlockOfSequence (midi, seq, next, pos, n, rate);
-        p->processBlock (buffer, midi);
+        p.processBlock (buffer, midi);
         for (int c = 0; c < 2; ++c)
             out.copyFrom (c, pos, buffer, c, 0, n);
     }
@@ -140,7 +148,7 @@ void BM_PreviewConstruction (benchmark::State& state)
     juce::ScopedJuceInitialiser_GUI init;
     for (auto _ : state)
     {
-        auto p = std::make_unique<OndavellProcessor> (ProcessorMode::privateRender);
+        const OwnedProcessor p (ProcessorMode::privateRender);
         benchmark::DoNotOptimize (p.get());
     }
 }
@@ -155,12 +163,14 @@ void BM_PreviewApply (benchmark::State& state)
     for (auto _ : state)
     {
         state.PauseTiming();
-        auto p = std::make_unique<OndavellProcessor> (ProcessorMode::privateRender);
-        p->setRateAndBufferSizeDetails (rate, block);
-        state.ResumeTiming();
-        p->applyStateXml (*root);
-        state.PauseTiming();
-        p.reset();
+        {
+            const OwnedProcessor p (ProcessorMode::privateRender);
+            audioProcessor (*p).setRateAndBufferSizeDetails (rate, block);
+            const DocumentSide document (*p);
+            state.ResumeTiming();
+            document.applyStateXml (*root);
+            state.PauseTiming();
+        }
         state.ResumeTiming();
     }
 }

@@ -1,11 +1,13 @@
-#include "instrument/PluginProcessor.h"
+#include "instrument/OwnedProcessor.h"
+#include <juce_audio_processors/juce_audio_processors.h>
+#include <juce_events/juce_events.h>
 #include <benchmark/benchmark.h>
 
 static void BM_EmptyRoad (benchmark::State& state)
 {
     juce::ScopedJuceInitialiser_GUI juce;
-    std::unique_ptr<OndavellProcessor> pOwned = std::make_unique<OndavellProcessor>();
-    OndavellProcessor& p = *pOwned;
+    OwnedProcessor owned;
+    juce::AudioProcessor& p = audioProcessor (*owned);
     const int block = (int) state.range (0);
     p.setRateAndBufferSizeDetails (48000.0, block);
     p.prepareToPlay (48000.0, block);

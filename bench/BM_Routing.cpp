@@ -5,7 +5,8 @@
 //   BM_RoutingBrowserRebuild: a browser rebuild of 500 rows. Budget: under 50 ms.
 //   BM_RoutingPaint: one paint of the page at 1040 x 720 with 16 routes. Budget: under 16 ms.
 #include <benchmark/benchmark.h>
-#include "instrument/PluginProcessor.h"
+#include "instrument/OwnedProcessor.h"
+#include "instrument/SoundEngines.h"
 #include "effects/FxSlotChain.h"
 #include "engines/physical/MoteursPhysiques.h"
 #include "engines/sampler/SamplerEngine.h"
@@ -21,22 +22,22 @@ juce::ScopedJuceInitialiser_GUI& gui()
 }
 
 /** Every chain full and one depth on every record the walk visits. */
-void remplir (OndavellProcessor& p)
+void remplir (SoundEngines engines)
 {
     auto chaine = [] (FxSlotChain& c)
     {
         for (auto& slot : c.slots)
             slot.type = 37;
     };
-    for (auto& l : p.samplerLayers) chaine (l.fxChain);
-    for (auto& l : p.synthLayers) chaine (l.chain);
-    for (size_t m = 0; m < p.physiqueEngines.size(); ++m) chaine (p.physiqueEngines[m].fx);
-    chaine (p.masterFxChain);
-    for (auto& l : p.samplerLayers) l.gainMod.cc74 = 0.5f;
-    for (auto& l : p.synthLayers) l.params.cutoffMod.cc74 = 0.5f;
+    for (auto& l : engines.samplerLayers) chaine (l.fxChain);
+    for (auto& l : engines.synthLayers) chaine (l.chain);
+    for (size_t m = 0; m < engines.physiqueEngines.size(); ++m) chaine (engines.physiqueEngines[m].fx);
+    chaine (engines.masterFxChain);
+    for (auto& l : engines.samplerLayers) l.gainMod.cc74 = 0.5f;
+    for (auto& l : engines.synthLayers) l.params.cutoffMod.cc74 = 0.5f;
     // 3 layers x 8 slots x 24 bands + 8 layer records: 584 browser rows, above the budget's 500.
     for (size_t n = 0; n < 3; ++n)
-        for (auto& slot : p.synthLayers[n].chain.slots)
+        for (auto& slot : engines.synthLayers[n].chain.slots)
             for (auto& b : slot.proEq.bandes)
                 b.modGain.pressure = 1.0f;
 }
@@ -44,14 +45,14 @@ void remplir (OndavellProcessor& p)
 void BM_CollectMpeKnobEntries (benchmark::State& state)
 {
     juce::ignoreUnused (gui());
-    OndavellProcessor p (ProcessorMode::privateRender);
-    remplir (p);
+    OwnedProcessor p (ProcessorMode::privateRender);
+    remplir (*p);
     std::vector<MpeKnobEntry> out;
     out.reserve (4096);
     for (auto _ : state)
     {
         out.clear();
-        collectMpeKnobEntries (p, out);
+        collectMpeKnobEntries (*p, out);
         benchmark::DoNotOptimize (out.data());
     }
     state.counters["entries"] = (double) out.size();
@@ -61,9 +62,9 @@ BENCHMARK (BM_CollectMpeKnobEntries)->Unit (benchmark::kMicrosecond);
 void BM_RoutingBrowserRebuild (benchmark::State& state)
 {
     juce::ignoreUnused (gui());
-    OndavellProcessor p (ProcessorMode::privateRender);
-    remplir (p);
-    MpeKnobBrowser browser (p);
+    OwnedProcessor p (ProcessorMode::privateRender);
+    remplir (*p);
+    MpeKnobBrowser browser (*p);
     browser.setSize (1040, 600);
     for (auto _ : state)
         browser.refresh();
@@ -74,8 +75,8 @@ BENCHMARK (BM_RoutingBrowserRebuild)->Unit (benchmark::kMillisecond);
 void BM_RoutingPaint (benchmark::State& state)
 {
     juce::ignoreUnused (gui());
-    OndavellProcessor p (ProcessorMode::privateRender);
-    RoutingMatrixEditor page (p);
+    OwnedProcessor p (ProcessorMode::privateRender);
+    RoutingMatrixEditor page (*p);
     page.setSize (1040, 720);
     for (int i = 0; i < RoutingMatrix::numRoutes; ++i)
         page.ajouterRoute();

@@ -3,7 +3,8 @@
 // loaded again; the loop edits are baked). Then the export and import of a TimGM6mb piano layer
 // as a bundle, in ms per round.
 #include "core/xml/XmlLecture.h"
-#include "instrument/PluginProcessor.h"
+#include "instrument/OwnedProcessor.h"
+#include "instrument/SoundEngines.h"
 #include "instrument/operations/LayerBundle.h"
 #include "engines/sampler/LoopBaker.h"
 #include "engines/sampler/SamplerEngine.h"
@@ -118,28 +119,29 @@ void BM_LayerBundlePiano (benchmark::State& state)
     setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
     unsetenv ("XDG_CONFIG_HOME");
     unsetenv ("XDG_DOCUMENTS_DIR");
-    auto p = std::make_unique<OndavellProcessor>();
-    if (! loadBank (p->samplerLayers[0]))
     {
-        state.SkipWithError ("TimGM6mb.sf2 missing");
-        home.deleteRecursively();
-        return;
+        // Gone before its HOME is removed.
+        const OwnedProcessor p;
+        if (! loadBank (SoundEngines (*p).samplerLayers[0]))
+            state.SkipWithError ("TimGM6mb.sf2 missing");
+        else
+        {
+            const auto target = home.getChildFile ("Piano.ovak");
+            double exportMs = 0.0, importMs = 0.0;
+            for (auto _ : state)
+            {
+                const auto t0 = juce::Time::getMillisecondCounterHiRes();
+                LayerBundle::exportLayer (*p, home, "Piano", 0);
+                const auto t1 = juce::Time::getMillisecondCounterHiRes();
+                LayerBundle::importLayer (*p, target, 1);
+                const auto t2 = juce::Time::getMillisecondCounterHiRes();
+                exportMs = t1 - t0;
+                importMs = t2 - t1;
+            }
+            state.counters["export_ms"] = exportMs;
+            state.counters["import_ms"] = importMs;
+        }
     }
-    const auto target = home.getChildFile ("Piano.ovak");
-    double exportMs = 0.0, importMs = 0.0;
-    for (auto _ : state)
-    {
-        const auto t0 = juce::Time::getMillisecondCounterHiRes();
-        LayerBundle::exportLayer (*p, home, "Piano", 0);
-        const auto t1 = juce::Time::getMillisecondCounterHiRes();
-        LayerBundle::importLayer (*p, target, 1);
-        const auto t2 = juce::Time::getMillisecondCounterHiRes();
-        exportMs = t1 - t0;
-        importMs = t2 - t1;
-    }
-    state.counters["export_ms"] = exportMs;
-    state.counters["import_ms"] = importMs;
-    p.reset();
     home.deleteRecursively();
     if (realHome.isNotEmpty())
         setenv ("HOME", realHome.toRawUTF8(), 1);

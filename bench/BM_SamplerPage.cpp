@@ -6,9 +6,12 @@
 //   BM_FollowScan: the note follower's choice of the narrowest zone among 5,000 (bound 0.5 ms).
 #include <benchmark/benchmark.h>
 #include "engines/sampler/ZoneSelection.h"
-#include "instrument/PluginProcessor.h"
+#include "instrument/OwnedProcessor.h"
+#include "instrument/SoundEngines.h"
 #include "engines/sampler/SamplerEngine.h"
 #include "ui/sampler/SamplerEditor.h"
+#include <juce_audio_formats/juce_audio_formats.h>
+#include <juce_audio_processors/juce_audio_processors.h>
 
 namespace
 {
@@ -22,13 +25,13 @@ bool hasDisplay()
 struct PageRig
 {
     juce::ScopedJuceInitialiser_GUI gui;
-    std::unique_ptr<OndavellProcessor> processor = std::make_unique<OndavellProcessor>();
+    OwnedProcessor processor;
     std::unique_ptr<SamplerEditor> page;
 
     PageRig()
     {
-        processor->prepareToPlay (48000.0, 512);
-        auto& layer = processor->samplerLayers[0];
+        audioProcessor (*processor).prepareToPlay (48000.0, 512);
+        auto& layer = SoundEngines (*processor).samplerLayers[0];
         const auto dir = juce::File::getSpecialLocation (juce::File::tempDirectory);
         auto write = [&dir] (const char* name, int channels, int frames)
         {
@@ -117,7 +120,7 @@ void BM_FollowScan (benchmark::State& state)
         state.SkipWithError ("no display");
         return;
     }
-    const auto& zones = PageRig::get().processor->samplerLayers[0].layerZones;
+    const auto& zones = SoundEngines (*PageRig::get().processor).samplerLayers[0].layerZones;
     int key = 0;
     for (auto _ : state)
     {

@@ -3,6 +3,7 @@
 // guarded parse and applyStateXml on a second prepared processor. Counters: bytes of text, ms.
 #include "core/xml/XmlLecture.h"
 #include "bench/StateBenchRig.h"
+#include "instrument/document/DocumentSide.h"
 #include <benchmark/benchmark.h>
 
 namespace
@@ -12,10 +13,11 @@ using statebench::Rig;
 void BM_StateDocumentWrite (benchmark::State& state)
 {
     Rig rig;
+    const DocumentSide source (*rig.source);
     size_t bytes = 0;
     for (auto _ : state)
     {
-        const auto text = XmlLecture::toText (*rig.source->createStateXml ("Bench"));
+        const auto text = XmlLecture::toText (*source.createStateXml ("Bench"));
         bytes = text.getNumBytesAsUTF8();
         benchmark::DoNotOptimize (text.getCharPointer().getAddress());
     }
@@ -25,11 +27,12 @@ void BM_StateDocumentWrite (benchmark::State& state)
 void BM_StateDocumentParseApply (benchmark::State& state)
 {
     Rig rig;
-    const auto text = rig.source->createStateXml ("Bench")->toString();
+    const auto text = DocumentSide (*rig.source).createStateXml ("Bench")->toString();
+    const DocumentSide target (*rig.target);
     for (auto _ : state)
     {
         const auto doc = XmlLecture::parse (text);
-        rig.target->applyStateXml (*doc);
+        target.applyStateXml (*doc);
     }
     state.counters["bytes"] = (double) text.getNumBytesAsUTF8();
 }

@@ -8,7 +8,8 @@
 //   processor where nothing changes (no repaint). Budget: 1 ms per 33 ms tick.
 //   BM_PerfPanelRefresh: one refresh and paint of the CPU profile at 1200 x 700. Budget: 2 ms.
 #include <benchmark/benchmark.h>
-#include "instrument/PluginProcessor.h"
+#include "instrument/LiveReadings.h"
+#include "instrument/OwnedProcessor.h"
 #include "ui/fractal/FractalView.h"
 #include "ui/mixer/CpuLoadMeter.h"
 #include "ui/mixer/MPEVisualiser.h"
@@ -28,7 +29,7 @@ bool displayed (benchmark::State& state)
 struct VisualRig
 {
     juce::ScopedJuceInitialiser_GUI gui;
-    OndavellProcessor processor;
+    OwnedProcessor processor;
 
     static VisualRig& get()
     {
@@ -38,9 +39,10 @@ struct VisualRig
     void play()
     {
         const int notes[] = { 48, 60, 67, 79 };
+        const LiveReadings readings (*processor);
         for (int v = 0; v < 4; ++v)
         {
-            auto& c = processor.mpeChannels[(size_t) (v + 1)];
+            auto& c = readings.mpeChannels[(size_t) (v + 1)];
             c.note = notes[v];
             c.velocity = 0.8f;
             c.pitchbend = 0.2f * (float) v - 0.3f;
@@ -57,7 +59,7 @@ void BM_FractalScene (benchmark::State& state)
     auto& rig = VisualRig::get();
     rig.play();
     FractalView::setSeed (7);
-    FractalView view (rig.processor);
+    FractalView view (*rig.processor);
     view.setSize (1200, 880);
     view.selectScene ((int) state.range (0));
     juce::Image image (juce::Image::ARGB, 1200, 880, true);
@@ -78,7 +80,7 @@ void BM_FractalTick (benchmark::State& state)
         return;
     auto& rig = VisualRig::get();
     rig.play();
-    FractalView view (rig.processor);
+    FractalView view (*rig.processor);
     view.setSize (1200, 880);
     view.selectScene ((int) state.range (0));
     for (int k = 0; k < 40; ++k)
@@ -93,7 +95,7 @@ void BM_FractalHidden (benchmark::State& state)
     if (! displayed (state))
         return;
     auto& rig = VisualRig::get();
-    FractalView view (rig.processor);
+    FractalView view (*rig.processor);
     view.setSize (1200, 880);
     for (auto _ : state)
         benchmark::DoNotOptimize (view.runFrames (1));
@@ -106,9 +108,9 @@ void BM_MetersAndMonitor (benchmark::State& state)
         return;
     auto& rig = VisualRig::get();
     rig.play();
-    MasterVuMeter vu (rig.processor);
-    CpuLoadMeter cpu (rig.processor);
-    MPEVisualiser monitor (rig.processor);
+    MasterVuMeter vu (*rig.processor);
+    CpuLoadMeter cpu (*rig.processor);
+    MPEVisualiser monitor (*rig.processor);
     vu.setSize (120, 20);
     cpu.setSize (64, 20);
     monitor.setSize (1200, 88);
@@ -125,7 +127,7 @@ void BM_PerfPanelRefresh (benchmark::State& state)
     if (! displayed (state))
         return;
     auto& rig = VisualRig::get();
-    PerfPanel panel (rig.processor);
+    PerfPanel panel (*rig.processor);
     panel.setSize (1200, 700);
     juce::Image image (juce::Image::ARGB, 1200, 700, true);
     for (auto _ : state)

@@ -2,14 +2,23 @@
 // The processor rig of the whole-state benchmarks: two prepared processors, the first with every
 // block of the document away from its construction values (without banks, samples or tables, so
 // that only the document's own work is timed).
-#include "instrument/PluginProcessor.h"
+#include "instrument/EditingSide.h"
+#include "instrument/MixerValues.h"
+#include "instrument/ModulationRecords.h"
+#include "instrument/OwnedProcessor.h"
+#include "instrument/PerformanceSide.h"
+#include "instrument/PhysicalSide.h"
+#include "instrument/SoundEngines.h"
+#include "core/midi/MicrotonalTuning.h"
+#include "core/modulation/GlobalPerformanceParams.h"
+#include "core/modulation/Macros808.h"
 #include "effects/FxSlotChain.h"
 #include "engines/dna/DNAEngine.h"
 #include "engines/sampler/SamplerEngine.h"
 #include "engines/synth/MoogEngine.h"
 #include "sequencing/ArpData.h"
+#include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_events/juce_events.h>
-#include <memory>
 
 namespace statebench
 {
@@ -22,65 +31,70 @@ inline void fill (ModAmounts& m, float v)
 }
 
 /** Every block away from its construction values. */
-inline void setBlocks (OndavellProcessor& p)
+inline void setBlocks (OndavellProcessor& processor)
 {
+    const SoundEngines engines (processor);
+    const EditingSide editing (processor);
+    const MixerValues mixer (processor);
+    const ModulationRecords modulation (processor);
+    const PerformanceSide performance (processor);
+    const PhysicalSide physical (processor);
     const juce::File scale ("/usr/share/yoshimi/examples/Microtonal Tuning Demo.scl");
     for (size_t i = 0; i < 4; ++i)
     {
-        p.synthLayers[i].params.filterCutoff = 0.3f;
-        fill (p.synthLayers[i].params.modRecord ((int) i), 0.2f);
-        p.engineName[i] = "Engine";
-        p.layerName[i] = "Layer";
-        fill (p.layerVolumeMod[i], 0.1f);
-        fill (p.physPanMod[i], 0.1f);
-        p.samplerLayers[i].gain = 0.7f;
-        fill (p.samplerLayers[i].tuneMod, 0.3f);
+        engines.synthLayers[i].params.filterCutoff = 0.3f;
+        fill (engines.synthLayers[i].params.modRecord ((int) i), 0.2f);
+        editing.engineName[i] = "Engine";
+        editing.layerName[i] = "Layer";
+        fill (mixer.layerVolumeMod[i], 0.1f);
+        fill (mixer.physPanMod[i], 0.1f);
+        engines.samplerLayers[i].gain = 0.7f;
+        fill (engines.samplerLayers[i].tuneMod, 0.3f);
         for (size_t s = 0; s < 8; ++s)
         {
-            auto& slot = p.synthLayers[i].chain.slots[s];
+            auto& slot = engines.synthLayers[i].chain.slots[s];
             slot.type = (int) (1 + s);
             slot.enabled = true;
             fill (slot.knobMod1, 0.2f);
-            p.samplerLayers[i].fxChain.slots[s].type = (int) (2 + s);
+            engines.samplerLayers[i].fxChain.slots[s].type = (int) (2 + s);
         }
     }
     for (size_t s = 0; s < 8; ++s)
     {
-        p.masterFxChain.slots[s].type = (int) (3 + s);
-        fill (p.masterFxChain.slots[s].mixMod, 0.25f);
+        engines.masterFxChain.slots[s].type = (int) (3 + s);
+        fill (engines.masterFxChain.slots[s].mixMod, 0.25f);
     }
     for (int r : { 2, 9 })
     {
-        p.routeSlots[r].active = true;
-        p.routeSlots[r].source = 4;
-        p.routeSlots[r].dest = 7;
+        modulation.routeSlots[r].active = true;
+        modulation.routeSlots[r].source = 4;
+        modulation.routeSlots[r].dest = 7;
     }
     if (scale.existsAsFile())
-        p.tuning.loadSclFile (scale);
-    p.tuning.enabled = true;
-    p.globalPerf.enabled = true;
-    fill (p.globalPerf.glideMod, 0.4f);
-    fill (p.modLfos[2].rateMod, 0.3f);
-    p.layerPhysModel[0] = 6;
-    fill (p.dnaEngine.params.mod[3], 0.2f);
-    fill (p.dnaEngine.params.modelMod[4], 0.2f);
-    p.arpData.pattern = 3;
-    p.arpData.stepPitch[4] = 7;
-    fill (p.arpData.rateMod, 0.2f);
-    p.macros808.on = true;
-    p.macros808.values[2] = 0.6f;
+        performance.tuning.loadSclFile (scale);
+    performance.tuning.enabled = true;
+    performance.globalPerf.enabled = true;
+    fill (performance.globalPerf.glideMod, 0.4f);
+    fill (modulation.modLfos[2].rateMod, 0.3f);
+    physical.layerPhysModel[0] = 6;
+    fill (engines.dnaEngine.params.mod[3], 0.2f);
+    fill (engines.dnaEngine.params.modelMod[4], 0.2f);
+    performance.arpData.pattern = 3;
+    performance.arpData.stepPitch[4] = 7;
+    fill (performance.arpData.rateMod, 0.2f);
+    editing.macros808.on = true;
+    editing.macros808.values[2] = 0.6f;
 }
 
 /** Two prepared processors, on the heap (a processor is too large for a stack). */
 struct Rig
 {
     juce::ScopedJuceInitialiser_GUI init;
-    std::unique_ptr<OndavellProcessor> source = std::make_unique<OndavellProcessor>(),
-                                       target = std::make_unique<OndavellProcessor>();
+    OwnedProcessor source, target;
     Rig()
     {
         for (auto* p : { source.get(), target.get() })
-            p->prepareToPlay (48000.0, 512);
+            audioProcessor (*p).prepareToPlay (48000.0, 512);
         setBlocks (*source);
     }
 };
