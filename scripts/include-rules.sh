@@ -10,9 +10,9 @@ cd "$root"
 
 # Page-to-page includes still to be untangled, as `file include`. A new one is a breach.
 known_page_includes="
-ui/explorer/NavigateurPresetsOverlays.cpp ui/presetbar/PresetSaveOverlay.h
-ui/explorer/NavigateurPresetsOverlays.cpp ui/publish/FenetrePublication.h
-ui/explorer/NavigateurPresetsOverlays.cpp ui/savedialog/PresetSaveBox.h
+ui/explorer/SoundOverlays.cpp ui/presetbar/PresetSaveOverlay.h
+ui/explorer/SoundOverlays.cpp ui/publish/FenetrePublication.h
+ui/explorer/SoundOverlays.cpp ui/savedialog/PresetSaveBox.h
 ui/fm/FmEditor.h ui/effects/FxSlotChainEditor.h
 ui/front/FacadeTactivane.h ui/explorer/NavigateurPresets.h
 ui/front/FacadeTactivane.h ui/online/NavigateurTactivane.h

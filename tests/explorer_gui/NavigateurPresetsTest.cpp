@@ -353,9 +353,9 @@ TEST_F (NavigateurPresetsTest, EditDialogRenamesAndRereadsThenCloses)
     LoggedExplorer e (folder);
     auto& n = *e.explorer;
     ASSERT_TRUE (guitest::choose (n.menus.menuDuSon (n.bibliotheque.indexDuNom ("Deep Bass")), "Edit..."));
-    ASSERT_NE (n.getEdition(), nullptr);
-    EXPECT_EQ (n.getEdition()->getParentComponent(), n.getTopLevelComponent());
-    auto* overlay = dynamic_cast<PresetSaveOverlay*> (n.getEdition());
+    ASSERT_NE (n.overlays.getEdition(), nullptr);
+    EXPECT_EQ (n.overlays.getEdition()->getParentComponent(), n.getTopLevelComponent());
+    auto* overlay = dynamic_cast<PresetSaveOverlay*> (n.overlays.getEdition());
     ASSERT_NE (overlay, nullptr);
     auto* box = dynamic_cast<PresetSaveBox*> (overlay->getContent());
     ASSERT_NE (box, nullptr);
@@ -367,8 +367,8 @@ TEST_F (NavigateurPresetsTest, EditDialogRenamesAndRereadsThenCloses)
     EXPECT_TRUE (e.rows().contains ("Sub Bass"));
     EXPECT_EQ (n.bibliotheque.sons[(size_t) n.bibliotheque.indexDuNom ("Sub Bass")].comment, "Edited");
     box->onClose();
-    guitest::runUntil ([&] { return n.getEdition() == nullptr; });
-    EXPECT_EQ (n.getEdition(), nullptr);
+    guitest::runUntil ([&] { return n.overlays.getEdition() == nullptr; });
+    EXPECT_EQ (n.overlays.getEdition(), nullptr);
 }
 
 namespace

@@ -1,6 +1,7 @@
 // The chip panel over the explorer's list: its titles and chips laid out in rows, and their drawing.
 #include "ui/explorer/ChipPanel.h"
 #include "ui/explorer/NavigateurPresets.h"
+#include "ui/explorer/ExplorerMarks.h"
 #include "library/VocabulaireTags.h"
 
 namespace
@@ -21,7 +22,7 @@ void ChipPanel::layOut()
     const bool compact = owner.isCompact();
     const float W = (float) owner.getWidth(), m = compact ? 8.0f : 16.0f;
     float x = m, y = compact ? 104.0f : 110.0f;
-    const auto police11 = NavigateurPresets::police (11.0f, false);
+    const auto police11 = ExplorerMarks::police (11.0f, false);
     const auto titre = [&] (const juce::String& t)
     {
         if (x > m)
@@ -87,7 +88,7 @@ void ChipPanel::paint (juce::Graphics& g) const
     for (size_t i = 0; i < (size_t) titresPuces.size() && i < zonesTitres.size(); ++i)
     {
         g.setColour (palette[7]);
-        g.setFont (NavigateurPresets::police (10.0f, true));
+        g.setFont (ExplorerMarks::police (10.0f, true));
         g.drawText (titresPuces[(int) i], zonesTitres[i], juce::Justification::centredLeft, true);
     }
     for (size_t j = 0; j < puces.size(); ++j)
@@ -99,7 +100,7 @@ void ChipPanel::paint (juce::Graphics& g) const
         g.setColour (p.choisie ? palette[9] : palette[4]);
         g.drawRoundedRectangle (p.zone.reduced (0.5f), p.zone.getHeight() / 2.0f - 0.5f, 1.0f);
         g.setColour (p.choisie ? palette[9] : palette[p.grisee ? 8 : 10]);
-        g.setFont (NavigateurPresets::police (11.0f, false));
+        g.setFont (ExplorerMarks::police (11.0f, false));
         g.drawText (p.texte, p.zone, juce::Justification::centred, true);
     }
 }

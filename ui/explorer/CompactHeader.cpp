@@ -1,6 +1,7 @@
 // The compact explorer's header: its drawing and the targets under the pointer.
 #include "ui/explorer/CompactHeader.h"
 #include "ui/explorer/NavigateurPresets.h"
+#include "ui/explorer/ExplorerMarks.h"
 
 namespace
 {
@@ -61,7 +62,7 @@ void CompactHeader::paint (juce::Graphics& g) const
     }
     const float t = juce::jmax (0.0f, t0 - 12.0f), m = juce::jmin (10.0f, t);
     g.setColour (palette[6]);
-    g.setFont (NavigateurPresets::police (14.0f, true));
+    g.setFont (ExplorerMarks::police (14.0f, true));
     g.drawFittedText (title(), 36, 6, juce::roundToInt (t - m), 22, juce::Justification::centredLeft, 1, 0.8f);
     if (t > 0)
     {
@@ -74,7 +75,7 @@ void CompactHeader::paint (juce::Graphics& g) const
 
     const int n = bibliotheque.lignes.size();
     g.setColour (palette[7]);
-    g.setFont (NavigateurPresets::police (11.0f, false));
+    g.setFont (ExplorerMarks::police (11.0f, false));
     g.drawText (owner.enLecture() ? juce::String (juce::CharPointer_UTF8 ("Reading\xe2\x80\xa6")) : juce::String (n) + (n == 1 ? " sound" : " sounds"),
                 juce::Rectangle<float> (t0 + 34.0f, 6.0f, W - t0 - 92.0f, 22.0f), juce::Justification::centredRight, true);
 
@@ -84,7 +85,7 @@ void CompactHeader::paint (juce::Graphics& g) const
         g.setColour (palette[fav ? 3 : 2]);
         g.fillRoundedRectangle (W - 52.0f, 6.0f, 22.0f, 22.0f, 4.0f);
     }
-    NavigateurPresets::coeur (g, { W - 47.0f, 11.5f, 12.0f, 11.0f }, fav, palette[fav ? 9 : (survol == 9402 ? 6 : 7)]);
+    ExplorerMarks::coeur (g, { W - 47.0f, 11.5f, 12.0f, 11.0f }, fav, palette[fav ? 9 : (survol == 9402 ? 6 : 7)]);
 
     if (owner.ouvrirExplore)
     {
@@ -107,7 +108,7 @@ void CompactHeader::paint (juce::Graphics& g) const
 
     const bool effacable = owner.peutEffacer();
     g.setColour (palette[! effacable ? 8 : (survol == 9001 ? 9 : 6)]);
-    g.setFont (NavigateurPresets::police (10.5f, true));
+    g.setFont (ExplorerMarks::police (10.5f, true));
     g.drawText ("Reset", juce::Rectangle<float> (W - 62.0f, 34.0f, 54.0f, 26.0f), juce::Justification::centred, true);
 
     paintToggles (g);
@@ -143,7 +144,7 @@ void CompactHeader::paintToggles (juce::Graphics& g) const
         if (i == 1 && ! b.pucesChoisies.empty())
             texte << "  " << (int) b.pucesChoisies.size();
         g.setColour (palette[ouvert ? 6 : 10]);
-        g.setFont (NavigateurPresets::police (11.0f, false));
+        g.setFont (ExplorerMarks::police (11.0f, false));
         g.drawText (texte, r, juce::Justification::centred, true);
     }
 }

@@ -1,6 +1,7 @@
 // The full explorer's current-sound band: where its parts go and how it is drawn.
 #include "ui/explorer/CurrentSoundPanel.h"
 #include "ui/explorer/NavigateurPresets.h"
+#include "ui/explorer/ExplorerMarks.h"
 #include "core/modulation/MacroManager.h"
 #include "library/BibliothequeSons.h"
 #include "online/Illustration.h"
@@ -31,7 +32,7 @@ void CurrentSoundPanel::paint (juce::Graphics& g) const
     if (cur < 0)
     {
         g.setColour (palette[8]);
-        g.setFont (NavigateurPresets::police (12.0f, false));
+        g.setFont (ExplorerMarks::police (12.0f, false));
         g.drawText ("No preset loaded", juce::Rectangle<float> (16.0f, y0 + 12.0f, W * 0.5f, 24.0f), juce::Justification::centredLeft, true);
     }
     else
@@ -51,29 +52,29 @@ void CurrentSoundPanel::paint (juce::Graphics& g) const
         else
         {
             g.setColour (palette[9].withAlpha (0.35f));
-            g.setFont (NavigateurPresets::police (34.0f, true));
+            g.setFont (ExplorerMarks::police (34.0f, true));
             g.drawText (s.nom.substring (0, 1).toUpperCase(), zoneImage, juce::Justification::centred, false);
         }
         g.setColour (palette[4]);
         g.drawRoundedRectangle (zoneImage.reduced (0.5f), 5.5f, 1.0f);
         const float x = zoneImage.getRight() + 14.0f;
         g.setColour (palette[6]);
-        g.setFont (NavigateurPresets::police (15.0f, true));
+        g.setFont (ExplorerMarks::police (15.0f, true));
         g.drawText (s.nom, juce::Rectangle<float> (x, y0 + 12.0f, W * 0.45f - 60.0f, 22.0f), juce::Justification::centredLeft, true);
         g.setColour (palette[7]);
-        g.setFont (NavigateurPresets::police (11.0f, false));
+        g.setFont (ExplorerMarks::police (11.0f, false));
         juce::String ligne = s.type.isNotEmpty() ? s.type : juce::String ("No type");
         if (s.pack.isNotEmpty())
             ligne << "  ·  " << s.pack;
         if (s.designer.isNotEmpty())
             ligne << "  ·  by " << s.designer;
         if (s.note > 0)
-            NavigateurPresets::notes (g, { x, y0 + 54.0f, 55.0f, 11.0f }, s.note, palette[9], palette[8]);
+            ExplorerMarks::notes (g, { x, y0 + 54.0f, 55.0f, 11.0f }, s.note, palette[9], palette[8]);
         g.drawText (ligne, juce::Rectangle<float> (x, y0 + 34.0f, W * 0.45f - 60.0f, 18.0f), juce::Justification::centredLeft, true);
         if (! zoneCoeur.isEmpty())
-            NavigateurPresets::coeur (g, zoneCoeur.reduced (5.0f, 5.5f), s.fav, palette[s.fav ? 9 : (owner.getSurvol() == 9994 ? 6 : 7)]);
+            ExplorerMarks::coeur (g, zoneCoeur.reduced (5.0f, 5.5f), s.fav, palette[s.fav ? 9 : (owner.getSurvol() == 9994 ? 6 : 7)]);
     }
-    g.setFont (NavigateurPresets::police (10.0f, true));
+    g.setFont (ExplorerMarks::police (10.0f, true));
     for (int i = 0; i < 4; ++i)
     {
         const auto& k = owner.macroKnobs.knobs[(size_t) i];

@@ -2,6 +2,7 @@
 // type chips in their family colours, Tags and the links), its drawing and its targets.
 #include "ui/explorer/ExplorerHeader.h"
 #include "ui/explorer/NavigateurPresets.h"
+#include "ui/explorer/ExplorerMarks.h"
 #include "ui/style/Contrast.h"
 #include <cmath>
 
@@ -74,8 +75,8 @@ void ExplorerHeader::layOut (float width, bool canReset)
     // Row 1: the tabs, one per pack while they fit, then "More" for the rest.
     const auto largeurTuile = [] (const juce::String& texte, int n, bool icone)
     {
-        return (icone ? 41.0f : 24.0f) + plafond (largeur (texte, NavigateurPresets::policeSegment()))
-             + (n >= 0 ? plafond (largeur (juce::String (n), NavigateurPresets::police (10.0f, false))) + 8.0f : 0.0f) + 2.0f;
+        return (icone ? 41.0f : 24.0f) + plafond (largeur (texte, ExplorerMarks::policeSegment()))
+             + (n >= 0 ? plafond (largeur (juce::String (n), ExplorerMarks::police (10.0f, false))) + 8.0f : 0.0f) + 2.0f;
     };
     float x = 88.0f;
     const auto tuile = [&] (int role, const juce::String& nom, int n, float w)
@@ -86,7 +87,7 @@ void ExplorerHeader::layOut (float width, bool canReset)
     const int total = (int) b.sons.size();
     tuile (0, {}, total, largeurTuile ("All sounds", total, true));
     tuile (1, {}, b.nombreFavoris, largeurTuile ("Favorites", b.nombreFavoris, true));
-    const float largeurPlus = plafond (largeur (texteAutresPacks(), NavigateurPresets::policeSegment())) + 26.0f;
+    const float largeurPlus = plafond (largeur (texteAutresPacks(), ExplorerMarks::policeSegment())) + 26.0f;
     const auto nombrePack = [&b] (const juce::String& p)
     {
         const auto n = b.nombreParPack.find (p);
@@ -128,7 +129,7 @@ void ExplorerHeader::layOut (float width, bool canReset)
     x = E + 44.0f;
     for (const auto& tag : b.pucesChoisies)
     {
-        const float w = largeur (tag, NavigateurPresets::police (10.5f, true)) + 28.0f;
+        const float w = largeur (tag, ExplorerMarks::police (10.5f, true)) + 28.0f;
         if (x + w > zoneCompte.getX() - 6.0f - 60.0f)
             break;
         const int i = (int) jetons.size();
@@ -142,7 +143,7 @@ void ExplorerHeader::layOut (float width, bool canReset)
     float xr = W - 14.0f;
     const auto lien = [&] (int role, const juce::String& texte)
     {
-        const float w = largeur (texte, NavigateurPresets::police (10.5f, false)) + 10.0f;
+        const float w = largeur (texte, ExplorerMarks::police (10.5f, false)) + 10.0f;
         tuiles.push_back ({ { xr - w, 56.0f, w, 28.0f }, role, {}, 0 });
         ajouter (2000 + (int) tuiles.size() - 1, tuiles.back().zone, [this, t = tuiles.back()] { if (onTile) onTile (t); });
         xr -= w + 12.0f;
@@ -162,7 +163,7 @@ void ExplorerHeader::layOut (float width, bool canReset)
     ajouter (9993, zoneTags, [this] { if (onTags) onTags(); });
 
     // Row 2, from the left: the type chips while they fit, then "More" for the rest.
-    const auto f105 = NavigateurPresets::police (10.5f, false);
+    const auto f105 = ExplorerMarks::police (10.5f, false);
     const float rx = zoneTags.getX() - 12.0f;
     const float largeurPlusTypes = plafond (largeur ("More", f105)) + 29.0f;
     const float dw = b.filtreType.isNotEmpty() ? plafond (largeur (b.filtreType, f105)) + 38.0f : 0.0f;
@@ -230,7 +231,7 @@ void ExplorerHeader::paint (juce::Graphics& g) const
         g.fillRoundedRectangle (retour, 6.0f);
     }
     g.setColour (palette[6]);
-    g.setFont (NavigateurPresets::police (11.5f, false));
+    g.setFont (ExplorerMarks::police (11.5f, false));
     g.drawText (juce::String (juce::CharPointer_UTF8 ("\xe2\x80\xb9  Back")), retour, juce::Justification::centred, true);
 
     // The search capsule and its magnifier.
@@ -255,7 +256,7 @@ void ExplorerHeader::paint (juce::Graphics& g) const
         g.drawRoundedRectangle (z.reduced (0.5f), 3.5f, 1.0f);
         const float a = juce::jmax (0.0f, z.getWidth() - 16.0f), bx = juce::jmin (10.0f, a), h = juce::jmax (0.0f, z.getHeight());
         g.setColour (palette[6]);
-        g.setFont (NavigateurPresets::police (10.5f, true));
+        g.setFont (ExplorerMarks::police (10.5f, true));
         g.drawText (jetons[i].texte, juce::Rectangle<float> (z.getX() + 8.0f, z.getY(), a - bx, h), juce::Justification::centredLeft, true);
         const float mx = z.getX() + 8.0f + a - bx / 2.0f, my = z.getY() + h / 2.0f;
         g.setColour (palette[vise ? 6 : 7]);
@@ -265,7 +266,7 @@ void ExplorerHeader::paint (juce::Graphics& g) const
 
     // The count and Reset.
     g.setColour (palette[7]);
-    g.setFont (NavigateurPresets::police (10.5f, false));
+    g.setFont (ExplorerMarks::police (10.5f, false));
     g.drawText (owner.texteCompte(), zoneCompte, juce::Justification::centredRight, true);
     if (zoneEffacer.getWidth() > 0 && zoneEffacer.getHeight() > 0)
     {
@@ -283,7 +284,7 @@ void ExplorerHeader::paint (juce::Graphics& g) const
         g.fillRoundedRectangle (xs, 12.0f, 60.0f, 30.0f, 6.0f);
     }
     g.setColour (palette[6]);
-    g.setFont (NavigateurPresets::police (11.5f, false));
+    g.setFont (ExplorerMarks::police (11.5f, false));
     g.drawFittedText (texteTri (b.tri), juce::Rectangle<float> (xs, 12.0f, 44.0f, 30.0f).toNearestInt(), juce::Justification::centredRight, 1, 0.8f);
     marque (g, xs + 51.0f, 27.5f, palette[7]);
 
@@ -303,7 +304,7 @@ void ExplorerHeader::paint (juce::Graphics& g) const
         g.drawRoundedRectangle (zoneTags.reduced (0.5f), 5.5f, 1.0f);
     }
     g.setColour (palette[choisis > 0 ? 9 : 6]);
-    g.setFont (NavigateurPresets::police (10.5f, false));
+    g.setFont (ExplorerMarks::police (10.5f, false));
     g.drawText (choisis == 0 ? juce::String ("Tags") : "Tags " + juce::String (choisis),
                 zoneTags.withWidth (juce::jmax (0.0f, zoneTags.getWidth() - 16.0f)), juce::Justification::centred, true);
     marque (g, zoneTags.getRight() - 12.0f, zoneTags.getCentreY(), palette[7]);
@@ -334,7 +335,7 @@ void ExplorerHeader::paintTabs (juce::Graphics& g) const
         if (t.role >= 4)
         {
             g.setColour (palette[vise ? 6 : 7]);
-            g.setFont (NavigateurPresets::police (10.5f, false));
+            g.setFont (ExplorerMarks::police (10.5f, false));
             g.drawText (t.role == 4 ? texteLienSF2() : texteLienCloud(), z, juce::Justification::centred, false);
             continue;
         }
@@ -361,7 +362,7 @@ void ExplorerHeader::paintTabs (juce::Graphics& g) const
         const float icone = t.role <= 1 ? juce::jmin (17.0f, a) : 0.0f;
         const float tx = z.getX() + 12.0f + icone, reste = a - icone;
         if (t.role == 1)
-            NavigateurPresets::coeur (g, juce::Rectangle<float> (12.0f, 11.0f).withCentre ({ z.getX() + 17.0f, z.getY() + h / 2.0f }), true, palette[9]);
+            ExplorerMarks::coeur (g, juce::Rectangle<float> (12.0f, 11.0f).withCentre ({ z.getX() + 17.0f, z.getY() + h / 2.0f }), true, palette[9]);
         else if (t.role == 0)
         {
             g.setColour (palette[choisi ? 6 : 7]);
@@ -371,15 +372,15 @@ void ExplorerHeader::paintTabs (juce::Graphics& g) const
         }
         const juce::String texte = t.role == 0 ? juce::String ("All sounds") : t.role == 1 ? juce::String ("Favorites")
                                  : t.role == 2 ? t.nom : texteAutresPacks();
-        const float w = plafond (largeur (texte, NavigateurPresets::policeSegment())) + 1.0f;
+        const float w = plafond (largeur (texte, ExplorerMarks::policeSegment())) + 1.0f;
         g.setColour (palette[choisi || vise ? 6 : 10]);
-        g.setFont (NavigateurPresets::policeSegment());
+        g.setFont (ExplorerMarks::policeSegment());
         g.drawText (texte, juce::Rectangle<float> (tx, z.getY(), juce::jmin (reste, w), h), juce::Justification::centredLeft, false);
         if (t.role <= 2)
         {
             // The count in the second text colour, made readable on a chosen or pointed tab.
             g.setColour (choisi || vise ? Contrast::readable (palette[7], palette[choisi ? 3 : 2], 4.7) : palette[7]);
-            g.setFont (NavigateurPresets::police (10.0f, false));
+            g.setFont (ExplorerMarks::police (10.0f, false));
             g.drawText (juce::String (t.nombre), juce::Rectangle<float> (tx + juce::jmin (reste, w) + 7.0f, z.getY(), 40.0f, h),
                         juce::Justification::centredLeft, false);
         }
@@ -451,8 +452,8 @@ void ExplorerHeader::paintTypeChips (juce::Graphics& g) const
             g.fillEllipse (z.getX() + 7.0f, y1 + 8.5f, 5.0f, 5.0f);
         }
         const float o0 = z.getX() + (point ? 17.0f : 8.0f);
-        g.setFont (NavigateurPresets::police (10.5f, false));
-        const float w = largeur (texte, NavigateurPresets::police (10.5f, false));
+        g.setFont (ExplorerMarks::police (10.5f, false));
+        const float w = largeur (texte, ExplorerMarks::police (10.5f, false));
         g.setColour (palette[grise ? 8 : (survole || choisi ? 6 : 10)]);
         g.drawText (texte, juce::Rectangle<float> (o0, y1, w + 2.0f, 22.0f), juce::Justification::centredLeft, false);
         if (menu)

@@ -2,6 +2,7 @@
 // a row (its menu dots, its favourite mark, the rest).
 #include "ui/explorer/ExplorerRowModel.h"
 #include "ui/explorer/NavigateurPresets.h"
+#include "ui/explorer/ExplorerMarks.h"
 
 namespace
 {
@@ -31,7 +32,7 @@ void ExplorerRowModel::paintListBoxItem (int row, juce::Graphics& g, int width, 
     {
         g.setColour (palette[4]);
         g.fillRect (0.0f, H - 1.0f, W, 1.0f);
-        NavigateurPresets::coeur (g, { 8.0f, H / 2.0f - 5.0f, 11.0f, 10.0f }, s.fav, palette[s.fav ? 9 : 8]);
+        ExplorerMarks::coeur (g, { 8.0f, H / 2.0f - 5.0f, 11.0f, 10.0f }, s.fav, palette[s.fav ? 9 : 8]);
         // A rated sound shows its rating before the type as one star 12 units high and the
         // number of stars: five stars would not fit beside the name in the side panel, nor
         // read at the window's smallest scale.
@@ -39,29 +40,29 @@ void ExplorerRowModel::paintListBoxItem (int row, juce::Graphics& g, int width, 
         if (s.note > 0)
         {
             const float x = W - 94.0f - etoiles;
-            NavigateurPresets::etoile (g, { x + 2.0f, H / 2.0f - 6.0f, 12.0f, 12.0f }, true, palette[9]);
+            ExplorerMarks::etoile (g, { x + 2.0f, H / 2.0f - 6.0f, 12.0f, 12.0f }, true, palette[9]);
             g.setColour (selected ? alpha (palette[6], 0xD9) : palette[7]);
-            g.setFont (NavigateurPresets::police (11.0f, false));
+            g.setFont (ExplorerMarks::police (11.0f, false));
             g.drawText (juce::String (s.note), juce::Rectangle<float> (x + 16.0f, 0.0f, 12.0f, H), juce::Justification::centredLeft, false);
         }
         g.setColour (palette[selected ? 6 : 10]);
-        g.setFont (NavigateurPresets::police (12.5f, false));
+        g.setFont (ExplorerMarks::police (12.5f, false));
         g.drawText (s.nom, juce::Rectangle<float> (28.0f, 0.0f, juce::jmax (0.0f, W - 128.0f - etoiles), H), juce::Justification::centredLeft, true);
         g.setColour (selected ? alpha (palette[6], 0xD9) : palette[7]);
-        g.setFont (NavigateurPresets::police (11.0f, false));
+        g.setFont (ExplorerMarks::police (11.0f, false));
         g.drawText (s.type, juce::Rectangle<float> (W - 94.0f, 0.0f, 64.0f, H), juce::Justification::centredRight, true);
     }
     else
     {
-        NavigateurPresets::coeur (g, juce::Rectangle<float> (12.0f, 11.0f).withCentre ({ W - 58.0f, H / 2.0f }), s.fav,
+        ExplorerMarks::coeur (g, juce::Rectangle<float> (12.0f, 11.0f).withCentre ({ W - 58.0f, H / 2.0f }), s.fav,
                 s.fav ? palette[9] : alpha (palette[8], selected ? 0xFF : 0x80));
         const float xType = juce::jmax (170.0f, 0.38f * W), xDes = juce::jmax (260.0f, 0.54f * W);
         g.setColour (palette[selected ? 6 : 10]);
-        g.setFont (NavigateurPresets::police (12.0f, false));
+        g.setFont (ExplorerMarks::police (12.0f, false));
         g.drawText (s.nom, juce::Rectangle<float> (18.0f, 0.0f, xType - 28.0f, H), juce::Justification::centredLeft, true);
         const auto second = selected ? alpha (palette[6], 0xD9) : palette[7];
         g.setColour (second);
-        g.setFont (NavigateurPresets::police (11.0f, false));
+        g.setFont (ExplorerMarks::police (11.0f, false));
         g.drawText (s.type, juce::Rectangle<float> (xType, 0.0f, juce::jmax (0.0f, xDes - xType - 10.0f), H), juce::Justification::centredLeft, true);
         if (s.designer.isNotEmpty())
         {
@@ -71,7 +72,7 @@ void ExplorerRowModel::paintListBoxItem (int row, juce::Graphics& g, int width, 
         if (s.note > 0)
         {
             const float fin = W - (s.origine != 0 ? 128.0f : 70.0f);
-            NavigateurPresets::notes (g, { fin - 44.0f, H / 2.0f - 4.5f, 44.0f, 9.0f }, s.note, palette[9], palette[8]);
+            ExplorerMarks::notes (g, { fin - 44.0f, H / 2.0f - 4.5f, 44.0f, 9.0f }, s.note, palette[9], palette[8]);
         }
         if (s.origine != 0)
         {
@@ -90,11 +91,11 @@ void ExplorerRowModel::paintListBoxItem (int row, juce::Graphics& g, int width, 
                 g.drawRoundedRectangle (badge.reduced (0.5f), 3.0f, 1.0f);
                 g.setColour (palette[9]);
             }
-            g.setFont (NavigateurPresets::police (9.5f, true));
+            g.setFont (ExplorerMarks::police (9.5f, true));
             g.drawText (s.origine == 1 ? "EMBED" : "WEB", badge, juce::Justification::centred, false);
         }
     }
-    NavigateurPresets::points (g, W - 16.0f, H / 2.0f, palette[selected ? 7 : 8]);
+    ExplorerMarks::points (g, W - 16.0f, H / 2.0f, palette[selected ? 7 : 8]);
 }
 
 namespace

@@ -1,4 +1,5 @@
 #include "ui/explorer/NavigateurPresets.h"
+#include "ui/explorer/ExplorerMarks.h"
 #include "core/modulation/MacroManager.h"
 #include "core/settings/Produits.h"
 #include "library/PresetFolderList.h"
@@ -25,7 +26,7 @@ NavigateurPresets::Palette NavigateurPresets::paletteDuStyle()
 NavigateurPresets::NavigateurPresets()
 {
     recherche.setTextToShowWhenEmpty ("Search sounds, tags...", palette[8]);
-    recherche.setFont (police (12.0f, false));
+    recherche.setFont (ExplorerMarks::police (12.0f, false));
     recherche.setJustification (juce::Justification::centredLeft);
     recherche.setIndents (0, 0);
     recherche.setColour (juce::TextEditor::backgroundColourId, juce::Colours::transparentBlack);
@@ -81,7 +82,7 @@ NavigateurPresets::NavigateurPresets()
     fiche.setScrollbarsShown (true);
     fiche.setWantsKeyboardFocus (false);
     fiche.setMouseClickGrabsKeyboardFocus (false);
-    fiche.setFont (police (10.5f, false));
+    fiche.setFont (ExplorerMarks::police (10.5f, false));
     fiche.setBorder ({});
     fiche.setIndents (0, 0);
     fiche.setColour (juce::TextEditor::backgroundColourId, juce::Colours::transparentBlack);
@@ -111,8 +112,7 @@ NavigateurPresets::NavigateurPresets()
 
 NavigateurPresets::~NavigateurPresets()
 {
-    edition.reset();
-    fenetrePublication.reset();
+    overlays.closeAll();
 }
 
 std::unique_ptr<NavigateurPresets> NavigateurPresets::pourDossier (const juce::File& folder,

@@ -11,6 +11,7 @@
 #include "ui/explorer/ExplorerRowModel.h"
 #include "ui/explorer/LibraryScan.h"
 #include "ui/explorer/SoundFileActions.h"
+#include "ui/explorer/SoundOverlays.h"
 #include "library/BibliothequeSons.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <array>
@@ -127,23 +128,8 @@ public:
     /** Nothing filters any more. */
     void toutEffacer();
 
-    /** Opens the save dialog in its edit form on a sound, over the top-level component. */
-    void editer (const Son& copie);
-    /** Opens the publication window on a sound, over the top-level component. */
-    void publierSurSite (const Son& copie);
-    juce::Component* getEdition() const noexcept { return edition.get(); }
-    juce::Component* getFenetrePublication() const noexcept { return fenetrePublication.get(); }
-
-    /** The favourite mark (a heart) in a box, filled for a favourite. */
-    static void coeur (juce::Graphics&, juce::Rectangle<float> zone, bool filled, juce::Colour colour);
-
-    static juce::Font police (float size, bool bold);
-    static juce::Font policeSegment() { return police (11.5f, true); }
-    static void etoile (juce::Graphics&, juce::Rectangle<float> zone, bool filled, juce::Colour colour);
-    /** A rating as five small stars in a row, the first `note` filled. */
-    static void notes (juce::Graphics&, juce::Rectangle<float> zone, int note, juce::Colour pleine, juce::Colour vide);
-    /** The menu mark: three dots around a centre. */
-    static void points (juce::Graphics&, float cx, float cy, juce::Colour colour);
+    /** The save dialog's edit form and the publication window, over the top-level component. */
+    SoundOverlays overlays { *this };
 
     // ---- Component ----
     void paint (juce::Graphics&) override;
@@ -198,10 +184,6 @@ private:
     void dessinerVide (juce::Graphics&);
     void actionCompacte (int id, const juce::MouseEvent&);
 
-    /** Puts an overlay over the top-level component at its full size. */
-    void poser (juce::Component& overlay);
-
-    std::unique_ptr<juce::Component> edition, fenetrePublication;
     Palette palette;
     bool compact = false;
     int panneauPuces = 0;

@@ -1,6 +1,4 @@
-// The windows the explorer opens over the whole editor for one sound: the save dialog in its edit
-// form and the publication window. The explorer owns them; they are deleted on a later turn of the
-// message loop, never from inside their own callbacks.
+#include "ui/explorer/SoundOverlays.h"
 #include "ui/explorer/NavigateurPresets.h"
 #include "core/settings/Produits.h"
 #include "library/EditionPreset.h"
@@ -12,16 +10,16 @@
 #include "ui/publish/FenetrePublication.h"
 #include "ui/savedialog/PresetSaveBox.h"
 
-void NavigateurPresets::poser (juce::Component& overlay)
+void SoundOverlays::poser (juce::Component& overlay)
 {
-    auto* top = getTopLevelComponent();
+    auto* top = owner.getTopLevelComponent();
     overlay.setVisible (true);
     top->addChildComponent (overlay);
     overlay.setBounds (top->getLocalBounds());
     overlay.toFront (true);
 }
 
-void NavigateurPresets::editer (const Son& copie)
+void SoundOverlays::editer (const Son& copie)
 {
     const auto fichier = copie.fichier;
     const auto dossier = fichier.getParentDirectory();
@@ -35,7 +33,7 @@ void NavigateurPresets::editer (const Son& copie)
         if (f.getFileName() != "Packs.xml")
             box->takenNames.add (f.getFileNameWithoutExtension());
 
-    juce::Component::SafePointer<NavigateurPresets> self (this);
+    juce::Component::SafePointer<NavigateurPresets> self (&owner);
     box->onConfirm = [self, fichier] (const juce::String& nom, const PluginPresetMeta& m, const juce::String& pack)
     {
         const auto resultat = EditionPreset::appliquer (fichier, nom, m, pack, [] (const juce::String& titre, const juce::String& texte)
@@ -52,7 +50,7 @@ void NavigateurPresets::editer (const Son& copie)
         juce::MessageManager::callAsync ([self]
         {
             if (self != nullptr)
-                self->edition.reset();
+                self->overlays.edition.reset();
         });
     };
     box->onClose = fermer;
@@ -62,17 +60,17 @@ void NavigateurPresets::editer (const Son& copie)
     poser (*edition);
 }
 
-void NavigateurPresets::publierSurSite (const Son& copie)
+void SoundOverlays::publierSurSite (const Son& copie)
 {
     auto fenetre = std::make_unique<FenetrePublication> (copie.fichier);
-    fenetre->rendrePrise = rendrePrise;
-    juce::Component::SafePointer<NavigateurPresets> self (this);
+    fenetre->rendrePrise = owner.rendrePrise;
+    juce::Component::SafePointer<NavigateurPresets> self (&owner);
     fenetre->demandeFermeture = [self]
     {
         juce::MessageManager::callAsync ([self]
         {
             if (self != nullptr)
-                self->fenetrePublication.reset();
+                self->overlays.fenetrePublication.reset();
         });
     };
     fenetre->publie = [self]
@@ -89,4 +87,10 @@ void NavigateurPresets::publierSurSite (const Son& copie)
     fenetre->verifier();
     fenetrePublication = std::move (fenetre);
     poser (*fenetrePublication);
+}
+
+void SoundOverlays::closeAll()
+{
+    edition.reset();
+    fenetrePublication.reset();
 }

@@ -1,0 +1,35 @@
+#pragma once
+#include "library/BibliothequeSons.h"
+#include <juce_gui_basics/juce_gui_basics.h>
+#include <memory>
+
+class NavigateurPresets;
+
+/** The windows the explorer opens over the whole editor for one sound: the save dialog in its
+    edit form and the publication window. Each covers the explorer's top-level component at its
+    full size; they are deleted on a later turn of the message loop, never from inside their own
+    callbacks. Thread: message. */
+class SoundOverlays
+{
+public:
+    using Son = BibliothequeSons::Son;
+
+    explicit SoundOverlays (NavigateurPresets& explorer) : owner (explorer) {}
+
+    /** Opens the save dialog in its edit form on a sound. */
+    void editer (const Son& copie);
+    /** Opens the publication window on a sound. */
+    void publierSurSite (const Son& copie);
+    /** Closes both, at once. */
+    void closeAll();
+
+    juce::Component* getEdition() const noexcept { return edition.get(); }
+    juce::Component* getFenetrePublication() const noexcept { return fenetrePublication.get(); }
+
+private:
+    /** Puts an overlay over the top-level component at its full size. */
+    void poser (juce::Component& overlay);
+
+    NavigateurPresets& owner;
+    std::unique_ptr<juce::Component> edition, fenetrePublication;
+};
