@@ -2,7 +2,7 @@
 // restore ends, and the state it leaves is written and read back to the same document (a second
 // restore of the saved blob changes nothing the writer can see).
 #include "fuzz/FuzzXml.h"
-#include "instrument/PluginProcessor.h"
+#include "instrument/OwnedProcessor.h"
 #include "instrument/document/HostState.h"
 #include <cstdlib>
 #include <cstring>
@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
         return 0;
     // The document text goes through the checked parse first (the restore parses it again).
     fuzzXml (data, size);
-    static OndavellProcessor* processor = new OndavellProcessor (ProcessorMode::privateRender);
+    static OwnedProcessor& processor = *new OwnedProcessor (ProcessorMode::privateRender);
     const bool blob = size >= 4 && std::memcmp (data, "VC2!", 4) == 0;
     const auto wrapped = blob ? juce::MemoryBlock (data, size) : blobAround (data, size);
     if (! HostState::restore (*processor, wrapped.getData(), (int) wrapped.getSize()))

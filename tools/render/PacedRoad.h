@@ -1,5 +1,8 @@
 #pragma once
-#include "instrument/PluginProcessor.h"
+#include "instrument/DriverSide.h"
+#include "instrument/EditingSide.h"
+#include "instrument/OwnedProcessor.h"
+#include <juce_audio_processors/juce_audio_processors.h>
 #include <atomic>
 #include <chrono>
 #include <functional>
@@ -25,7 +28,9 @@ public:
 
     PacedRoad (OndavellProcessor& p, double sampleRate, int blockSize, juce::int64 totalSamples, MidiSource source = {})
         : processor (p), rate (sampleRate), block (blockSize), audio (2, (int) totalSamples),
-          blocks ((size_t) ((totalSamples + blockSize - 1) / blockSize)), midiSource (std::move (source))
+          blocks ((size_t) ((totalSamples + blockSize - 1) / blockSize)), framework (audioProcessor (p)),
+          masterGainCurrent (DriverSide (p).masterGainCurrent), stateChangeCounter (EditingSide (p).stateChangeCounter),
+          midiSource (std::move (source))
     {
         audio.clear();
         midi.ensureSize (4096);
@@ -103,16 +108,20 @@ private:
                 midiSource (midi, pos, n, index > 0 ? &blocks[index - 1] : nullptr);
             juce::AudioBuffer<float> piece (audio.getArrayOfWritePointers(), 2, (int) pos, n);
             auto& r = blocks[index];
-            r.gainBefore = processor.masterGainCurrent;
-            processor.processBlock (piece, midi);
-            r.gainAfter = processor.masterGainCurrent;
+            r.gainBefore = masterGainCurrent;
+            framework.processBlock (piece, midi);
+            r.gainAfter = masterGainCurrent;
             r.peak = piece.getMagnitude (0, n);
-            r.stateCount = processor.stateChangeCounter.load();
+            r.stateCount = stateChangeCounter.load();
             r.late = Clock::now() > at (pos + n);
             done.store ((int) index + 1);
         }
     }
 
+    // What the thread reads of the processor, taken once before it starts.
+    juce::AudioProcessor& framework;
+    const float& masterGainCurrent;
+    const std::atomic<int>& stateChangeCounter;
     juce::MidiBuffer midi;
     MidiSource midiSource;
     std::atomic<bool> stopRequested { false };

@@ -1,5 +1,5 @@
 #include "tools/render/RenderHostState.h"
-#include "instrument/PluginProcessor.h"
+#include "instrument/document/DocumentSide.h"
 #include "tools/render/RenderOptions.h"
 #include "instrument/document/HostState.h"
 #include <iostream>
@@ -51,7 +51,7 @@ bool restore (const RenderOptions& options, OndavellProcessor& processor, juce::
                 + (whole.failed() ? whole.getErrorMessage() : juce::String ("the state was not applied"));
         return false;
     }
-    for (const auto& line : processor.loadReport)
+    for (const auto& line : DocumentSide (processor).loadReport)
         std::cerr << "--state-blob: " << line << "\n";
     return true;
 }

@@ -1,5 +1,8 @@
 #include "tools/render/RenderLayerOptions.h"
-#include "instrument/PluginProcessor.h"
+#include "instrument/EditingSide.h"
+#include "instrument/MixerValues.h"
+#include "instrument/SoundEngines.h"
+#include "instrument/document/DocumentSide.h"
 #include "effects/FxSlotChain.h"
 #include "engines/sampler/SamplerEngine.h"
 #include "instrument/operations/LayerBundle.h"
@@ -82,13 +85,15 @@ bool apply (const RenderOptions& options, OndavellProcessor& processor, juce::St
             error = "--import-layer: " + file.getFullPathName() + " could not be imported: " + why;
             return false;
         }
-        if (processor.layerMissingSamples[(size_t) slot] > 0)
-            std::cerr << "--import-layer: " << processor.layerMissingSamples[(size_t) slot] << " missing samples\n";
+        const auto missing = DocumentSide (processor).layerMissingSamples[(size_t) slot];
+        if (missing > 0)
+            std::cerr << "--import-layer: " << missing << " missing samples\n";
+        const MixerValues mixer (processor);
         for (int i = 0; i < 4; ++i)
         {
-            processor.layerActive[(size_t) i] = i == slot;
+            mixer.layerActive[(size_t) i] = i == slot;
             if (i != slot)
-                processor.moogActive[(size_t) i] = false;
+                mixer.moogActive[(size_t) i] = false;
         }
     }
     if (options.engine.containsKey ("sampler-fx"))
@@ -96,13 +101,14 @@ bool apply (const RenderOptions& options, OndavellProcessor& processor, juce::St
         juce::Array<int> types;
         if (! RenderOptions::parseFxTypes (options.engine["sampler-fx"], "--sampler-fx", types, error))
             return false;
-        auto& chain = processor.samplerLayers[0].fxChain;
+        auto& chain = SoundEngines (processor).samplerLayers[0].fxChain;
         RenderOptions::fillSlots (chain, types);
         chain.syncBuiltEffects();
     }
     if (options.engine.containsKey ("sf2-switch"))
     {
-        auto& layer = processor.samplerLayers[0];
+        const SoundEngines engines (processor);
+        auto& layer = engines.samplerLayers[0];
         for (auto text : juce::StringArray::fromTokens (options.engine["sf2-switch"], ",", ""))
         {
             text = text.trim();
@@ -112,9 +118,9 @@ bool apply (const RenderOptions& options, OndavellProcessor& processor, juce::St
                 error = "--sf2-switch: each index must be 0.." + juce::String ((int) layer.parser.presets.size() - 1);
                 return false;
             }
-            processor.switchSamplerPreset (0, index);
+            EditingSide (processor).switchSamplerPreset (0, index);
             std::cout << "preset " << index << ": layer fx " << typesOf (layer.fxChain) << " master fx "
-                      << typesOf (processor.masterFxChain) << "\n";
+                      << typesOf (engines.masterFxChain) << "\n";
         }
     }
     if (options.engine.containsKey ("export-layer"))

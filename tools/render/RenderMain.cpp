@@ -1,7 +1,10 @@
 // ondavell-render: drives the processor offline. MIDI file in, WAV out, render time printed.
 //   ondavell-render --midi FILE --out FILE.wav [--rate HZ] [--block N] [--seconds S] [--sf2 FILE [--preset N | --program P [--bank B]]]
 #include "core/midi/MidiAppend.h"
-#include "instrument/PluginProcessor.h"
+#include "instrument/DriverSide.h"
+#include "instrument/EngineDemand.h"
+#include "instrument/OwnedProcessor.h"
+#include "instrument/SoundEngines.h"
 #include "effects/FxSlotChain.h"
 #include "tools/render/RenderImportAudio.h"
 #include "tools/render/RenderFindLoop.h"
@@ -30,12 +33,8 @@
 #include "engines/synth/FichierTable.h"
 #include "engines/synth/ImportTable.h"
 #include <juce_audio_formats/juce_audio_formats.h>
-#include <cstdlib>
+#include <juce_audio_processors/juce_audio_processors.h>
 #include <iostream>
-#include <new>
-#if JUCE_LINUX
- #include <sys/mman.h>
-#endif
 
 namespace
 {
@@ -46,40 +45,6 @@ int usage (const juce::String& problem)
     std::cerr << "usage: ondavell-render --midi FILE --out FILE.wav [--rate HZ] [--block N] [--seconds S]\n"
               << RenderOptions::engineUsage() << RenderSong::usage() << std::flush;
     return 2;
-}
-
-/** Destroys a processor made by makeProcessor and frees its memory. */
-struct FreeProcessor
-{
-    void operator() (OndavellProcessor* p) const noexcept
-    {
-        p->~OndavellProcessor();
-        std::free (p);
-    }
-};
-
-/** The processor in memory the system may back with large pages: with every engine held by value
-    it takes several megabytes, and faulting those in 4 KiB at a time was a large part of a short
-    render's whole run. Where large pages are not offered the advice is ignored. */
-std::unique_ptr<OndavellProcessor, FreeProcessor> makeProcessor()
-{
-    constexpr size_t largePage = (size_t) 2 << 20;
-    const size_t bytes = (sizeof (OndavellProcessor) + largePage - 1) / largePage * largePage;
-    void* memory = std::aligned_alloc (largePage, bytes);
-    if (memory == nullptr)
-        throw std::bad_alloc();
-   #if JUCE_LINUX
-    madvise (memory, bytes, MADV_HUGEPAGE);
-   #endif
-    try
-    {
-        return std::unique_ptr<OndavellProcessor, FreeProcessor> (new (memory) OndavellProcessor());
-    }
-    catch (...)
-    {
-        std::free (memory);
-        throw;
-    }
 }
 
 /** The option of a run that writes its own file and ends without rendering, when a render
@@ -182,15 +147,17 @@ int main (int argc, char** argv)
     if (RenderSwitch::wanted (opts))
         return RenderSwitch::render (opts, seq, midiLength);
 
-    const auto processorOwned = makeProcessor();
+    const OwnedProcessor processorOwned;
     OndavellProcessor& processor = *processorOwned;
-    processor.feedMeters = false;   // no editor here reads the meters, the scope or the tuner
+    juce::AudioProcessor& framework = audioProcessor (processor);
+    const DriverSide driver (processor);
+    driver.feedMeters = false;   // no editor here reads the meters, the scope or the tuner
     RenderPlayHead playHead (opts.hostBpm, opts.rate);
     if (opts.hostBpm > 0.0)
-        processor.setPlayHead (&playHead);
-    processor.setRateAndBufferSizeDetails (opts.rate, opts.block);
-    processor.engineDemand.setEnginesPreparedOnDemand (true);   // the engines the options switch on are prepared below
-    processor.prepareToPlay (opts.rate, opts.block);
+        framework.setPlayHead (&playHead);
+    framework.setRateAndBufferSizeDetails (opts.rate, opts.block);
+    driver.engineDemand.setEnginesPreparedOnDemand (true);   // the engines the options switch on are prepared below
+    framework.prepareToPlay (opts.rate, opts.block);
     if (! opts.applyToProcessor (processor, error) || ! RenderReverbOptions::apply (opts, processor, error)
         || ! RenderReverbOptions::waitForBuiltEffects (processor, error)
         || ! RenderFindLoop::apply (opts, processor, error))
@@ -207,7 +174,7 @@ int main (int argc, char** argv)
             std::cerr << error << "\n";
         return songStart == RenderSong::Start::failed ? 1 : 0;
     }
-    processor.engineDemand.prepareEnginesInUse();
+    driver.engineDemand.prepareEnginesInUse();
 
     // A song or a player decides the length (until it stops, plus 2 s) unless --seconds; 600 s at most.
     const bool openEnded = opts.seconds <= 0.0 && songRender.openEnded();
@@ -229,7 +196,7 @@ int main (int argc, char** argv)
         midi.clear();
         MidiAppend::addBlockOfSequence (midi, seq, next, pos, n, opts.rate);
         playHead.moveTo (pos);
-        processor.processBlock (block, midi);
+        framework.processBlock (block, midi);
         if (! wav.append (block, n))
             return 1;
         if (songRender.afterBlock (processor, pos, n, opts.rate) && openEnded)
@@ -244,7 +211,7 @@ int main (int argc, char** argv)
         std::cerr << error << "\n";
         return 1;
     }
-    if (! RenderShaperOptions::save (opts, processor.masterFxChain, error)
+    if (! RenderShaperOptions::save (opts, SoundEngines (processor).masterFxChain, error)
         || ! RenderSynthPreset::save (opts, processor, error) || ! RenderStatePreset::save (opts, processor, error)
         || ! RenderHostState::save (opts, processor, error) || ! RenderFmPreset::save (opts, processor, error))
     {

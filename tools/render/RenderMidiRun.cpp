@@ -1,6 +1,7 @@
 #include "tools/render/RenderMidiRun.h"
 #include "core/midi/MidiAppend.h"
-#include "instrument/PluginProcessor.h"
+#include "instrument/OwnedProcessor.h"
+#include <juce_audio_processors/juce_audio_processors.h>
 
 namespace RenderMidiRun
 {
@@ -35,6 +36,7 @@ void playDiscarded (OndavellProcessor& processor, const juce::MidiMessageSequenc
     juce::AudioBuffer<float> buffer (2, block);
     juce::MidiBuffer midi;
     int next = 0;
+    auto& framework = audioProcessor (processor);
     for (juce::int64 pos = 0; pos < total; pos += block)
     {
         const int n = (int) juce::jmin ((juce::int64) block, total - pos);
@@ -42,7 +44,7 @@ void playDiscarded (OndavellProcessor& processor, const juce::MidiMessageSequenc
         buffer.clear();
         midi.clear();
         MidiAppend::addBlockOfSequence (midi, sequence, next, pos, n, rate);
-        processor.processBlock (buffer, midi);
+        framework.processBlock (buffer, midi);
     }
 }
 } // namespace RenderMidiRun

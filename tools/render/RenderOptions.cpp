@@ -7,7 +7,12 @@
 #include "tools/render/RenderDna.h"
 #include "tools/render/RenderSong.h"
 #include "tools/render/ComparePatches.h"
-#include "instrument/PluginProcessor.h"
+#include "instrument/MixerValues.h"
+#include "instrument/OwnedProcessor.h"
+#include "instrument/PerformanceSide.h"
+#include "instrument/SoundEngines.h"
+#include "core/midi/MicrotonalTuning.h"
+#include <juce_audio_processors/juce_audio_processors.h>
 #include "effects/FxSlotChain.h"
 #include "engines/fm/FmEngine.h"
 #include "engines/sampler/SamplerEngine.h"
@@ -122,9 +127,9 @@ juce::File RenderOptions::fileOption (const char* key) const
 
 int RenderOptions::runFileWork (const std::function<bool (OndavellProcessor&, juce::String&)>& work) const
 {
-    auto processor = std::make_unique<OndavellProcessor>();
-    processor->setRateAndBufferSizeDetails (rate, block);
-    processor->prepareToPlay (rate, block);
+    OwnedProcessor processor;
+    audioProcessor (*processor).setRateAndBufferSizeDetails (rate, block);
+    audioProcessor (*processor).prepareToPlay (rate, block);
     juce::String error;
     if (! work (*processor, error))
     {
@@ -215,12 +220,13 @@ bool RenderOptions::applyFm (OndavellProcessor& processor, juce::String& error) 
     if (! fm)
         return true;
 
+    const MixerValues mixer (processor);
     for (size_t i = 0; i < 4; ++i)
     {
-        processor.moogActive[i] = false;
-        processor.layerActive[i] = false;
+        mixer.moogActive[i] = false;
+        mixer.layerActive[i] = false;
     }
-    auto& e = processor.fmEngine;
+    auto& e = SoundEngines (processor).fmEngine;
     if (engine.containsKey ("syx"))
     {
         const auto file = juce::File::getCurrentWorkingDirectory().getChildFile (engine["syx"]);
@@ -262,7 +268,7 @@ bool RenderOptions::applyFm (OndavellProcessor& processor, juce::String& error) 
 bool RenderOptions::applySamplerFiles (OndavellProcessor& processor, juce::String& error) const
 {
     const auto keys = engine.getAllKeys();
-    auto& layer = processor.samplerLayers[0];
+    auto& layer = SoundEngines (processor).samplerLayers[0];
     juce::String why;
     if (keys.contains ("sfz") && ! layer.importSFZ (fileOption ("sfz"), &why))
     {
@@ -314,7 +320,8 @@ bool RenderOptions::applyToProcessor (OndavellProcessor& processor, juce::String
     if (engine.containsKey ("scl"))
     {
         const auto file = juce::File::getCurrentWorkingDirectory().getChildFile (engine["scl"]);
-        auto& t = processor.tuning;
+        const PerformanceSide performance (processor);
+        auto& t = performance.tuning;
         juce::String why;
         if (! t.loadSclFile (file, &why))
         {
@@ -330,7 +337,7 @@ bool RenderOptions::applyToProcessor (OndavellProcessor& processor, juce::String
         }
         t.setRoot (root, (float) hz);
         t.enabled = true;
-        processor.propagateTuning();
+        performance.propagateTuning();
     }
     else if ((engine.containsKey ("root") && ! engine.containsKey ("sample")) || engine.containsKey ("root-hz"))
     {
@@ -338,6 +345,8 @@ bool RenderOptions::applyToProcessor (OndavellProcessor& processor, juce::String
         return false;
     }
 
+    const MixerValues mixer (processor);
+    const SoundEngines engines (processor);
     for (const auto& key : engine.getAllKeys())
     {
         const auto value = engine[key];
@@ -352,8 +361,8 @@ bool RenderOptions::applyToProcessor (OndavellProcessor& processor, juce::String
         {
             for (size_t i = 0; i < 4; ++i)
             {
-                processor.moogActive[i] = i == 0;
-                processor.layerActive[i] = false;
+                mixer.moogActive[i] = i == 0;
+                mixer.layerActive[i] = false;
             }
         }
         else if (key == "two-saws")
@@ -362,7 +371,7 @@ bool RenderOptions::applyToProcessor (OndavellProcessor& processor, juce::String
         }
         else if (key == "wavetable")
         {
-            auto& layer = processor.synthLayers[0];
+            auto& layer = engines.synthLayers[0];
             if (! layer.loadWavetable (juce::File::getCurrentWorkingDirectory().getChildFile (value), error))
                 return false;
             layer.params.waveform = 5;
@@ -389,7 +398,7 @@ bool RenderOptions::applyToProcessor (OndavellProcessor& processor, juce::String
         }
     }
     if (! applyFm (processor, error) || ! RenderDna::apply (processor, engine, error)
-        || ! RenderArp::applyTo (processor.arpData, engine, error))
+        || ! RenderArp::applyTo (PerformanceSide (processor).arpData, engine, error))
         return false;
     const bool samplerSource = engine.containsKey ("sf2") || engine.containsKey ("sfz") || engine.containsKey ("akp")
                             || engine.containsKey ("sample") || engine.containsKey ("import-audio");
@@ -398,10 +407,10 @@ bool RenderOptions::applyToProcessor (OndavellProcessor& processor, juce::String
         // A sampler instrument plays alone on layer 1, so a render compares like with like.
         for (size_t i = 0; i < 4; ++i)
         {
-            processor.moogActive[i] = false;
-            processor.layerActive[i] = i == 0;
+            mixer.moogActive[i] = false;
+            mixer.layerActive[i] = i == 0;
         }
-        processor.fmEngine.params.set (FmIdx::enabled, 0.0f);
+        engines.fmEngine.params.set (FmIdx::enabled, 0.0f);
     }
     const auto keys = engine.getAllKeys();
     if ((keys.contains ("preset") || keys.contains ("program") || keys.contains ("bank")) && ! keys.contains ("sf2"))
@@ -421,7 +430,7 @@ bool RenderOptions::applyToProcessor (OndavellProcessor& processor, juce::String
     }
     if (keys.contains ("sf2"))
     {
-        auto& layer = processor.samplerLayers[0];
+        auto& layer = engines.samplerLayers[0];
         const auto file = juce::File::getCurrentWorkingDirectory().getChildFile (engine["sf2"]);
         juce::String loadError;
         if (engine["sf2"].isEmpty() || ! layer.loadSF2 (file, loadError))
@@ -469,13 +478,13 @@ bool RenderOptions::applyToProcessor (OndavellProcessor& processor, juce::String
         // one, and otherwise lets each zone play its own.
         layer.adopterEnveloppeDesZones();
     }
-    if (! keys.contains ("sf2") && ! RenderMergeSf2::apply (processor.samplerLayers[0], engine, error))
+    if (! keys.contains ("sf2") && ! RenderMergeSf2::apply (engines.samplerLayers[0], engine, error))
         return false;
     if (! applySamplerFiles (processor, error) || ! RenderImportAudio::apply (*this, processor, error))
         return false;
     if (! applyPhysical (processor, error))
         return false;
-    auto& chain = processor.masterFxChain;
+    auto& chain = engines.masterFxChain;
     fillSlots (chain, masterFx);
     if (! RenderFxChainFile::apply (*this, chain, error))
         return false;

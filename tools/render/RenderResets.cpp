@@ -1,5 +1,5 @@
 #include "tools/render/RenderResets.h"
-#include "instrument/PluginProcessor.h"
+#include "instrument/EditingSide.h"
 #include "instrument/InstrumentService.h"
 #include "instrument/operations/Resets.h"
 #include "tools/render/RenderOptions.h"
@@ -37,7 +37,7 @@ bool apply (const RenderOptions& options, OndavellProcessor& processor, juce::St
     if (layer > 0)
     {
         Resets::resetLayer (processor, layer - 1);
-        ++processor.stateChangeCounter;   // as the editor's command does after the reset
+        ++EditingSide (processor).stateChangeCounter;   // as the editor's command does after the reset
     }
     return true;
 }

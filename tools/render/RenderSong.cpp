@@ -1,5 +1,6 @@
 #include "tools/render/RenderSong.h"
-#include "instrument/PluginProcessor.h"
+#include "instrument/DriverSide.h"
+#include "instrument/SongParts.h"
 #include "sequencing/MidiFilePlayer.h"
 #include "sequencing/SeqEngine.h"
 #include "sequencing/SeqSong.h"
@@ -95,7 +96,7 @@ bool RenderSong::needsNoOut() const noexcept
 
 bool RenderSong::applySettings (OndavellProcessor& processor, juce::String& error) const
 {
-    auto& e = processor.songEngine;
+    auto& e = SongParts (processor).songEngine;
     for (const auto& name : settings.getAllKeys())
     {
         const auto v = settings[name];
@@ -119,23 +120,25 @@ bool RenderSong::applySettings (OndavellProcessor& processor, juce::String& erro
 
 RenderSong::Start RenderSong::begin (OndavellProcessor& processor, juce::String& error)
 {
-    auto& e = processor.songEngine;
+    const SongParts parts (processor);
+    const DriverSide driver (processor);
+    auto& e = parts.songEngine;
     e.countInBars = 0;   // a recording starts at beat 0 unless countInBars is set
     if (songFile != juce::File())
     {
         juce::String why;
-        if (! processor.song.load (songFile, &why))
+        if (! parts.song.load (songFile, &why))
         {
             error = "Could not open " + songFile.getFullPathName() + ": " + why;
             return Start::failed;
         }
-        e.bpm = processor.song.bpm;
-        if (saveSong != juce::File() && ! Seq::SongFile::saveSongFile (processor.song, saveSong, &why))
+        e.bpm = parts.song.bpm;
+        if (saveSong != juce::File() && ! Seq::SongFile::saveSongFile (parts.song, saveSong, &why))
         {
             error = "Could not save " + saveSong.getFullPathName() + ": " + why;
             return Start::failed;
         }
-        if (exportMidi != juce::File() && ! processor.song.writeMidi (exportMidi, true))
+        if (exportMidi != juce::File() && ! parts.song.writeMidi (exportMidi, true))
         {
             error = "Could not export " + exportMidi.getFullPathName();
             return Start::failed;
@@ -157,35 +160,36 @@ RenderSong::Start RenderSong::begin (OndavellProcessor& processor, juce::String&
         e.record();
     if (playMidi != juce::File())
     {
-        if (! processor.takePlayer.loadFile (playMidi))
+        if (! driver.takePlayer.loadFile (playMidi))
         {
             error = "Could not read the MIDI file " + playMidi.getFullPathName();
             return Start::failed;
         }
-        processor.takePlayer.requestStart (0.0);
+        driver.takePlayer.requestStart (0.0);
     }
-    if (demo != juce::File() && ! processor.jouerDemo (demo))
+    if (demo != juce::File() && ! driver.jouerDemo (demo))
     {
         error = "Could not read the MIDI file " + demo.getFullPathName();
         return Start::failed;
     }
     if (midiLog != juce::File())
-        processor.noteSourcesTap = &tap;
+        driver.noteSourcesTap = &tap;
     return Start::render;
 }
 
 bool RenderSong::somethingPlays (OndavellProcessor& processor) const
 {
-    const auto& e = processor.songEngine;
+    const auto& e = SongParts (processor).songEngine;
+    const DriverSide driver (processor);
     return (songFile != juce::File() && (e.playing.load() || e.running || e.followHost.load()))
-        || (playMidi != juce::File() && processor.takePlayer.playing.load())
-        || (demo != juce::File() && processor.demoPlayer.playing.load());
+        || (playMidi != juce::File() && driver.takePlayer.playing.load())
+        || (demo != juce::File() && driver.demoPlayer.playing.load());
 }
 
 bool RenderSong::afterBlock (OndavellProcessor& processor, juce::int64 blockStartSample, int n, double rate)
 {
     if (recordFile != juce::File())
-        processor.songEngine.readInput();
+        SongParts (processor).songEngine.readInput();
     if (midiLog != juce::File())
     {
         for (const auto meta : tap)
@@ -209,12 +213,13 @@ bool RenderSong::afterBlock (OndavellProcessor& processor, juce::int64 blockStar
 
 bool RenderSong::finish (OndavellProcessor& processor, juce::String& error)
 {
-    processor.noteSourcesTap = nullptr;
+    DriverSide (processor).noteSourcesTap = nullptr;
+    const SongParts parts (processor);
     if (recordFile != juce::File())
     {
-        processor.songEngine.finishRecording();
+        parts.songEngine.finishRecording();
         juce::String why;
-        if (! Seq::SongFile::saveSongFile (processor.song, recordFile, &why))
+        if (! Seq::SongFile::saveSongFile (parts.song, recordFile, &why))
         {
             error = "Could not save " + recordFile.getFullPathName() + ": " + why;
             return false;

@@ -1,6 +1,6 @@
 #include "tools/render/RenderStatePreset.h"
 #include "core/modulation/MacroManager.h"
-#include "instrument/PluginProcessor.h"
+#include "instrument/document/DocumentSide.h"
 #include "tools/render/RenderOptions.h"
 #include "tools/render/RenderPack.h"
 #include "instrument/document/PresetFile.h"
@@ -47,8 +47,9 @@ bool apply (const RenderOptions& options, OndavellProcessor& processor, juce::St
         return false;
     }
     MacroManager::get().loadFromXml (*root);
-    processor.applyStateXml (*root);
-    for (const auto& line : processor.loadReport)
+    const DocumentSide document (processor);
+    document.applyStateXml (*root);
+    for (const auto& line : document.loadReport)
         std::cerr << option << line << "\n";
     return true;
 }

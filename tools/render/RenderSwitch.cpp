@@ -1,5 +1,7 @@
 #include "tools/render/RenderSwitch.h"
 #include "tools/render/PacedRoad.h"
+#include "instrument/OwnedProcessor.h"
+#include "instrument/document/DocumentSide.h"
 #include "core/midi/MidiAppend.h"
 #include "tools/render/RenderOptions.h"
 #include "tools/render/RenderOutput.h"
@@ -41,9 +43,10 @@ int render (const RenderOptions& options, const juce::MidiMessageSequence& midi,
         return 1;
     }
 
-    auto processor = std::make_unique<OndavellProcessor>();
-    processor->setRateAndBufferSizeDetails (options.rate, options.block);
-    processor->prepareToPlay (options.rate, options.block);
+    OwnedProcessor processor;
+    audioProcessor (*processor).setRateAndBufferSizeDetails (options.rate, options.block);
+    audioProcessor (*processor).prepareToPlay (options.rate, options.block);
+    const DocumentSide document (*processor);
     juce::String error;
     if (! options.applyToProcessor (*processor, error))
     {
@@ -62,7 +65,7 @@ int render (const RenderOptions& options, const juce::MidiMessageSequence& midi,
     while (juce::Time::getMillisecondCounterHiRes() - start < at * 1000.0)
         messages->runDispatchLoopUntil (1);
     bool completed = false;
-    processor->applyStateXmlSmooth (*target, [&completed] { completed = true; });
+    document.applyStateXmlSmooth (*target, [&completed] { completed = true; });
     while (! paced.finished())
         messages->runDispatchLoopUntil (1);
     paced.join();
@@ -70,7 +73,7 @@ int render (const RenderOptions& options, const juce::MidiMessageSequence& midi,
         messages->runDispatchLoopUntil (1);
     const double elapsedMs = juce::Time::getMillisecondCounterHiRes() - start;
 
-    for (const auto& line : processor->loadReport)
+    for (const auto& line : document.loadReport)
         std::cerr << "--switch-to: " << line << "\n";
     const double gap = paced.gapMs();
     if (! completed || gap < 0.0)

@@ -1,5 +1,9 @@
 #include "tools/render/RenderSynthPreset.h"
-#include "instrument/PluginProcessor.h"
+#include "instrument/MixerValues.h"
+#include "instrument/ModulationRecords.h"
+#include "instrument/OwnedProcessor.h"
+#include "instrument/SoundEngines.h"
+#include <juce_audio_processors/juce_audio_processors.h>
 #include "engines/synth/MoogEngine.h"
 #include "tools/render/RenderOptions.h"
 #include "engines/synth/MoogPresetIO.h"
@@ -35,14 +39,16 @@ bool fileOnly (const RenderOptions& options)
 
 bool apply (const RenderOptions& options, OndavellProcessor& processor, juce::String& error)
 {
-    auto& layer = processor.synthLayers[0];
+    auto& layer = SoundEngines (processor).synthLayers[0];
     if (options.engine.containsKey ("synth-preset"))
     {
         const auto file = options.fileOption ("synth-preset");
+        const ModulationRecords records (processor);
+        const auto& framework = audioProcessor (processor);
         juce::StringArray problems;
-        const auto r = MoogPresetIO::loadEnginePreset (file, layer, processor.modEnvs.data(), processor.modLfos.data(),
-                                                       processor.getSampleRate() > 0.0 ? processor.getSampleRate() : 48000.0,
-                                                       processor.getBlockSize(), &problems);
+        const auto r = MoogPresetIO::loadEnginePreset (file, layer, records.modEnvs.data(), records.modLfos.data(),
+                                                       framework.getSampleRate() > 0.0 ? framework.getSampleRate() : 48000.0,
+                                                       framework.getBlockSize(), &problems);
         if (r.failed())
         {
             error = "--synth-preset: " + r.getErrorMessage();
@@ -50,10 +56,11 @@ bool apply (const RenderOptions& options, OndavellProcessor& processor, juce::St
         }
         for (const auto& p : problems)
             std::cerr << "--synth-preset: " << p << "\n";
+        const MixerValues mixer (processor);
         for (size_t i = 0; i < 4; ++i)
         {
-            processor.moogActive[i] = i == 0;
-            processor.layerActive[i] = false;
+            mixer.moogActive[i] = i == 0;
+            mixer.layerActive[i] = false;
         }
     }
     if (options.engine.containsKey ("synth-fx"))
@@ -72,8 +79,9 @@ bool save (const RenderOptions& options, OndavellProcessor& processor, juce::Str
     if (! options.engine.containsKey ("save-synth-preset"))
         return true;
     const auto file = options.fileOption ("save-synth-preset");
-    const auto r = MoogPresetIO::saveEnginePreset (file, file.getFileNameWithoutExtension(), processor.synthLayers[0],
-                                                   processor.modEnvs.data(), processor.modLfos.data());
+    const ModulationRecords records (processor);
+    const auto r = MoogPresetIO::saveEnginePreset (file, file.getFileNameWithoutExtension(), SoundEngines (processor).synthLayers[0],
+                                                   records.modEnvs.data(), records.modLfos.data());
     if (r.failed())
     {
         error = "--save-synth-preset: " + r.getErrorMessage();

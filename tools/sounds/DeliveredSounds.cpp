@@ -5,7 +5,10 @@
 #include "engines/sampler/SF2BankFile.h"
 #include "engines/sampler/SF2Parser.h"
 #include "engines/common/ChainModulationXml.h"
-#include "instrument/PluginProcessor.h"
+#include "instrument/MixerValues.h"
+#include "instrument/OwnedProcessor.h"
+#include "instrument/SoundEngines.h"
+#include "instrument/document/DocumentSide.h"
 #include "engines/dna/DNAEngine.h"
 #include "engines/fm/FmEngine.h"
 #include "engines/sampler/SamplerEngine.h"
@@ -27,18 +30,20 @@ namespace
 /** Every engine off: the processor's defaults play synth layer 1. */
 void silence (OndavellProcessor& p)
 {
+    const MixerValues mixer (p);
     for (size_t i = 0; i < 4; ++i)
     {
-        p.moogActive[i] = false;
-        p.layerActive[i] = false;
+        mixer.moogActive[i] = false;
+        mixer.layerActive[i] = false;
     }
-    p.fmEngine.params.set (FmIdx::enabled, 0.0f);
-    p.dnaEngine.dnaOn = false;
+    const SoundEngines engines (p);
+    engines.fmEngine.params.set (FmIdx::enabled, 0.0f);
+    engines.dnaEngine.dnaOn = false;
 }
 
 void loadFactoryVoice (OndavellProcessor& p, int voice)
 {
-    auto& e = p.fmEngine;
+    auto& e = SoundEngines (p).fmEngine;
     const int v = juce::jlimit (0, FmUsine::banque().nombre - 1, voice - 1);
     e.voixChoisie = v;
     FmBanque::versParams (e.banque.voix[(size_t) v], e.params);
@@ -140,32 +145,33 @@ bool ok (bool done, juce::String& error, const juce::String& what)
 
 std::unique_ptr<juce::XmlElement> document (const SoundBook::Sound& s, const juce::File& work, juce::String& error)
 {
-    auto p = std::make_unique<OndavellProcessor> (ProcessorMode::privateRender);
+    OwnedProcessor p (ProcessorMode::privateRender);
     silence (*p);
     if (s.fmVoice > 0)
         loadFactoryVoice (*p, s.fmVoice);
-    auto doc = p->createStateXml (s.name);
+    auto doc = DocumentSide (*p).createStateXml (s.name);
     outputStage (*doc, s.gain);
     SoundBook::layOver (*doc, *s.overlay);
     if (auto* mixer = doc->getChildByName ("Mixer"))
         mixer->setAttribute ("niveauDb", s.gain);
 
-    p = std::make_unique<OndavellProcessor> (ProcessorMode::privateRender);
-    p->applyStateXml (*doc);
+    p = OwnedProcessor (ProcessorMode::privateRender);
+    const DocumentSide document (*p);
+    document.applyStateXml (*doc);
     if (s.soundFont != juce::File())
     {
         const auto bank = work.getChildFile (plain (s.name) + ".sf2");
         if (! extractProgram (s, bank, error))
             return nullptr;
-        auto& layer = p->samplerLayers[(size_t) s.layer];
+        auto& layer = SoundEngines (*p).samplerLayers[(size_t) s.layer];
         if (! layer.loadSF2 (bank, error))
             return error = bank.getFullPathName() + ": " + error, nullptr;
         layer.selectPreset (0);
-        p->layerActive[(size_t) s.layer] = true;
+        MixerValues (*p).layerActive[(size_t) s.layer] = true;
     }
-    if (! p->loadReport.isEmpty())
-        return error = s.source.getFileName() + ", " + s.name + ": " + p->loadReport.joinIntoString ("; "), nullptr;
-    return p->createStateXml (s.name);
+    if (! document.loadReport.isEmpty())
+        return error = s.source.getFileName() + ", " + s.name + ": " + document.loadReport.joinIntoString ("; "), nullptr;
+    return document.createStateXml (s.name);
 }
 
 bool writePack (const SoundBook::Sound& s, const juce::XmlElement& doc, const juce::File& work, const juce::File& sons,
@@ -181,9 +187,9 @@ bool writePack (const SoundBook::Sound& s, const juce::XmlElement& doc, const ju
     const auto preview = sons.getChildFile (name + "_take1_preview.wav");
 
     {
-        OndavellProcessor p (ProcessorMode::privateRender);
-        p.applyStateXml (doc);
-        if (const auto written = PresetFile::ecrire (p, preset, s.name); written.failed())
+        const OwnedProcessor p (ProcessorMode::privateRender);
+        DocumentSide (*p).applyStateXml (doc);
+        if (const auto written = PresetFile::ecrire (*p, preset, s.name); written.failed())
             return error = written.getErrorMessage(), false;
     }
     if (! ok (DeliveredArtwork::writeTake (s.take, take), error, "cannot write " + take.getFullPathName())
