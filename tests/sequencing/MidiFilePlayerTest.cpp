@@ -1,6 +1,8 @@
 // The MIDI file players: loading, playing block by block, stopping, the demo in the processor.
 #include "sequencing/MidiFilePlayer.h"
-#include "instrument/PluginProcessor.h"
+#include "instrument/DriverSide.h"
+#include "instrument/OwnedProcessor.h"
+#include "instrument/SongParts.h"
 #include "sequencing/SeqEngine.h"
 #include "sequencing/SeqSong.h"
 #include "support/TestSupport.h"
@@ -195,14 +197,15 @@ TEST (MidiFilePlayer, DemoInTheProcessor)
     b.at (0, juce::MidiMessage::noteOn (3, 72, (juce::uint8) 100)).at (8, juce::MidiMessage::noteOff (3, 72));
     const auto fa = writeFile ("demo-a.mid", a.seq), fb = writeFile ("demo-b.mid", b.seq);
 
-    std::unique_ptr<OndavellProcessor> pOwned = std::make_unique<OndavellProcessor>();
-    OndavellProcessor& p = *pOwned;
+    OwnedProcessor owned;
+    juce::AudioProcessor& p = audioProcessor (*owned);
+    DriverSide driver (*owned);
     p.setRateAndBufferSizeDetails (48000.0, 512);
     p.prepareToPlay (48000.0, 512);
     juce::MidiBuffer tap, midi;
     tap.ensureSize (1 << 16);
     midi.ensureSize (1 << 16);
-    p.noteSourcesTap = &tap;
+    driver.noteSourcesTap = &tap;
     juce::AudioBuffer<float> audio (2, 512);
     auto block = [&] (std::function<void (juce::MidiBuffer&)> input = {})
     {
@@ -218,31 +221,31 @@ TEST (MidiFilePlayer, DemoInTheProcessor)
         return false;
     };
 
-    ASSERT_TRUE (p.jouerDemo (fa));
+    ASSERT_TRUE (driver.jouerDemo (fa));
     block();
-    EXPECT_TRUE (p.demoPlayer.playing.load());
+    EXPECT_TRUE (driver.demoPlayer.playing.load());
     EXPECT_TRUE (has ([] (const juce::MidiMessage& m, int) { return m.isNoteOn() && m.getNoteNumber() == 60; }));
     for (int i = 0; i < 20; ++i) block();
 
     // A new demo while one plays: the old notes end in the next block, the new file starts at 0.
-    ASSERT_TRUE (p.jouerDemo (fb));
-    EXPECT_FALSE (p.demoPlayer.playing.load());
+    ASSERT_TRUE (driver.jouerDemo (fb));
+    EXPECT_FALSE (driver.demoPlayer.playing.load());
     block();
     EXPECT_TRUE (has ([] (const juce::MidiMessage& m, int s) { return m.isNoteOff() && m.getNoteNumber() == 60 && s == 0; }));
     EXPECT_TRUE (has ([] (const juce::MidiMessage& m, int s) { return m.isNoteOn() && m.getNoteNumber() == 72 && s == 0; }));
-    EXPECT_TRUE (p.demoPlayer.playing.load());
+    EXPECT_TRUE (driver.demoPlayer.playing.load());
     for (int i = 0; i < 5; ++i) block();
 
     // A played note stops the demo in the same block.
     block ([] (juce::MidiBuffer& m) { m.addEvent (juce::MidiMessage::noteOn (2, 50, (juce::uint8) 90), 100); });
-    EXPECT_FALSE (p.demoPlayer.playing.load());
+    EXPECT_FALSE (driver.demoPlayer.playing.load());
     EXPECT_TRUE (has ([] (const juce::MidiMessage& m, int s) { return m.isNoteOff() && m.getNoteNumber() == 72 && s == 0; }));
 
     // An unreadable file: false, the demo stopped.
-    EXPECT_FALSE (p.jouerDemo (testsupport::testHome().getChildFile ("players/none.mid")));
+    EXPECT_FALSE (driver.jouerDemo (testsupport::testHome().getChildFile ("players/none.mid")));
     block();
-    EXPECT_FALSE (p.demoPlayer.playing.load());
-    p.noteSourcesTap = nullptr;
+    EXPECT_FALSE (driver.demoPlayer.playing.load());
+    driver.noteSourcesTap = nullptr;
 }
 
 TEST (MidiFilePlayer, NoAllocationInTheRoadWithEverySource)
@@ -254,28 +257,30 @@ TEST (MidiFilePlayer, NoAllocationInTheRoadWithEverySource)
          .at (i * 0.25 + 0.5, juce::MidiMessage::noteOff (2 + i % 15, 40 + i % 40));
     const auto f = writeFile ("busy-road.mid", a.seq);
 
-    std::unique_ptr<OndavellProcessor> pOwned = std::make_unique<OndavellProcessor>();
-    OndavellProcessor& p = *pOwned;
+    OwnedProcessor owned;
+    juce::AudioProcessor& p = audioProcessor (*owned);
+    DriverSide driver (*owned);
+    SongParts songParts (*owned);
     p.setRateAndBufferSizeDetails (48000.0, 256);
     p.prepareToPlay (48000.0, 256);
     {
-        const juce::ScopedLock sl (p.song.lock);
-        auto& c = p.song.addClip (0, 0.0, 64.0);
+        const juce::ScopedLock sl (songParts.song.lock);
+        auto& c = songParts.song.addClip (0, 0.0, 64.0);
         for (int i = 0; i < 100; ++i)
         {
             Seq::Note n;
-            n.start = 4.0 + i * 0.5; n.length = 0.75; n.pitch = 50 + i % 30; n.velocity = 100; n.id = p.song.nextNoteId++;
+            n.start = 4.0 + i * 0.5; n.length = 0.75; n.pitch = 50 + i % 30; n.velocity = 100; n.id = songParts.song.nextNoteId++;
             n.gestures = { { 0.1, 0, 60 }, { 0.3, 2, 9000 } };
             c.notes.push_back (n);
         }
-        p.song.reindex();
+        songParts.song.reindex();
     }
-    p.songEngine.metronome = true;
-    p.songEngine.restart = true;
-    p.songEngine.playing = true;
-    ASSERT_TRUE (p.takePlayer.loadFile (f));
-    p.takePlayer.requestStart();
-    ASSERT_TRUE (p.jouerDemo (f));
+    songParts.songEngine.metronome = true;
+    songParts.songEngine.restart = true;
+    songParts.songEngine.playing = true;
+    ASSERT_TRUE (driver.takePlayer.loadFile (f));
+    driver.takePlayer.requestStart();
+    ASSERT_TRUE (driver.jouerDemo (f));
 
     juce::AudioBuffer<float> audio (2, 256);
     juce::MidiBuffer midi;
@@ -294,7 +299,7 @@ TEST (MidiFilePlayer, NoAllocationInTheRoadWithEverySource)
         p.processBlock (audio, midi);
     }
     EXPECT_EQ (count.count(), 0);
-    EXPECT_FALSE (p.demoPlayer.playing.load());
-    EXPECT_TRUE (p.takePlayer.playing.load());
+    EXPECT_FALSE (driver.demoPlayer.playing.load());
+    EXPECT_TRUE (driver.takePlayer.playing.load());
     EXPECT_TRUE (testsupport::allFinite (audio));
 }

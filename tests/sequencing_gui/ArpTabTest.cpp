@@ -4,7 +4,7 @@
 #include "modulation_gui/WidgetTestSupport.h"
 #include "sequencing/ArpData.h"
 #include "support/EditorHarness.h"
-#include "instrument/PluginProcessor.h"
+#include "instrument/PerformanceSide.h"
 #include "support/TestSupport.h"
 #include "sequencing/ArpPresetFile.h"
 #include "sequencing/ArpPresets.h"
@@ -415,7 +415,8 @@ TEST (ArpTabInFrame, TheArpTabIsThePageAndFollowsStateChanges)
     EXPECT_TRUE (page->grid.isPolling());
 
     // A whole-state change reaches the tab through the editor's refresh.
-    ArpPresets::factory()[6].apply (h.processor.arpData);
+    auto& arp = PerformanceSide (h.processor).arpData;
+    ArpPresets::factory()[6].apply (arp);
     h.editor->refreshAllFromState (true);
     EXPECT_TRUE (page->patternButtons[6].getToggleState());
     EXPECT_EQ (page->stepsBox.getValue(), 8.0);
@@ -426,8 +427,8 @@ TEST (ArpTabInFrame, TheArpTabIsThePageAndFollowsStateChanges)
     EXPECT_FALSE (page->grid.isPolling());
 
     ASSERT_TRUE (h.editor->afficherPage ("arp/demo"));
-    EXPECT_TRUE (h.processor.arpData.enabled.get());
-    EXPECT_EQ (h.processor.arpData.scaleIndex.get(), 9) << "factory pattern 3";
+    EXPECT_TRUE (arp.enabled.get());
+    EXPECT_EQ (arp.scaleIndex.get(), 9) << "factory pattern 3";
     EXPECT_TRUE (page->enableButton.getToggleState());
     EXPECT_TRUE (page->grid.isPolling());
 }

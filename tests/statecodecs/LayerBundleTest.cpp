@@ -1,4 +1,8 @@
-#include "instrument/PluginProcessor.h"
+#include "instrument/EditingSide.h"
+#include "instrument/MixerValues.h"
+#include "instrument/OwnedProcessor.h"
+#include "instrument/SoundEngines.h"
+#include "instrument/document/DocumentSide.h"
 #include "engines/sampler/SamplerEngine.h"
 #include "state/PresetFxSnapshots.h"
 #include "engines/sampler/SamplerLayerXml.h"
@@ -11,7 +15,9 @@ namespace
 {
 struct BundleFixture : ::testing::Test
 {
-    std::unique_ptr<OndavellProcessor> p = std::make_unique<OndavellProcessor>();
+    OwnedProcessor p;
+    SoundEngines engines { *p };
+    MixerValues values { *p };
     juce::File dir;
 
     void SetUp() override
@@ -20,11 +26,11 @@ struct BundleFixture : ::testing::Test
         const auto bank = testsupport::systemFile ("/usr/share/sounds/sf2/TimGM6mb.sf2");
         ASSERT_TRUE (bank.existsAsFile());
         juce::String error;
-        ASSERT_TRUE (p->samplerLayers[0].loadSF2 (bank, error)) << error;
-        p->layerVolume[0] = 0.5f;
-        p->layerName[0] = "Piano";
-        p->moogVolume[0] = 0.25f;
-        p->engineName[0] = "Warm";
+        ASSERT_TRUE (engines.samplerLayers[0].loadSF2 (bank, error)) << error;
+        values.layerVolume[0] = 0.5f;
+        values.layerName[0] = "Piano";
+        values.moogVolume[0] = 0.25f;
+        EditingSide (*p).engineName[0] = "Warm";
     }
 
     void TearDown() override { Produits::sousDossier ("Samples").deleteRecursively(); }
@@ -32,7 +38,7 @@ struct BundleFixture : ::testing::Test
     juce::String layerText (int n)
     {
         juce::XmlElement e ("L");
-        SamplerLayerXml::writeLayerXml (&e, p->samplerLayers[(size_t) n]);
+        SamplerLayerXml::writeLayerXml (&e, engines.samplerLayers[(size_t) n]);
         return e.toString();
     }
 };
@@ -63,7 +69,7 @@ TEST_F (BundleFixture, ABankLayerTravelsAsWavsAndComesBackAsImportedZones)
         EXPECT_EQ (names.joinIntoString (" "), "volume pan muted active group name keyLo keyHi velLo velHi moogVolume moogPan "
                                                "moogMuted moogActive moogGroup moogName moogKeyLo moogKeyHi moogVelLo moogVelHi");
     }
-    const auto& source = p->samplerLayers[0];
+    const auto& source = engines.samplerLayers[0];
     int wavs = 0;
     for (int i = 1; i < zip.getNumEntries(); ++i)
     {
@@ -82,14 +88,14 @@ TEST_F (BundleFixture, ABankLayerTravelsAsWavsAndComesBackAsImportedZones)
     EXPECT_EQ (wavs, withAudio);
 
     ASSERT_TRUE (LayerBundle::importLayer (*p, bundle, 1));
-    const auto& back = p->samplerLayers[1];
+    const auto& back = engines.samplerLayers[1];
     EXPECT_TRUE (back.parser.presets.empty());
     EXPECT_TRUE (back.sf2.isEmpty());
-    EXPECT_EQ (p->layerMissingSamples[1], 0);
-    EXPECT_EQ (p->layerVolume[1].load(), 0.5f);
-    EXPECT_EQ (p->layerName[1], "Piano");
-    EXPECT_EQ (p->moogVolume[1].load(), 0.25f);
-    EXPECT_EQ (p->engineName[1], "Warm");
+    EXPECT_EQ (DocumentSide (*p).layerMissingSamples[1], 0);
+    EXPECT_EQ (values.layerVolume[1].load(), 0.5f);
+    EXPECT_EQ (values.layerName[1], "Piano");
+    EXPECT_EQ (values.moogVolume[1].load(), 0.25f);
+    EXPECT_EQ (EditingSide (*p).engineName[1], "Warm");
     ASSERT_FALSE (back.layerZones.empty());
     // The first zone plays the same audio at the same root as the original's.
     const auto& z0 = source.layerZones[0];
@@ -115,13 +121,13 @@ TEST_F (BundleFixture, ABankLayerTravelsAsWavsAndComesBackAsImportedZones)
     // the same name already there makes the import take a new name.
     const auto kept = juce::File (back.layerSamples[(size_t) back.layerZones[0].sampleIndex].file);
     sftest::writeWav (kept, sftest::sine (1, 500, 100.0), 44100.0, 24);
-    p->presetFxSnapshots.store (2, "x", 0, "<PresetFx/>");
+    EditingSide (*p).presetFxSnapshots.store (2, "x", 0, "<PresetFx/>");
     ASSERT_TRUE (LayerBundle::importLayer (*p, bundle, 2));
-    const auto& third = p->samplerLayers[2];
+    const auto& third = engines.samplerLayers[2];
     const auto again = juce::File (third.layerSamples[(size_t) third.layerZones[0].sampleIndex].file);
     EXPECT_NE (again, kept);
     EXPECT_EQ (again.getParentDirectory(), kept.getParentDirectory());
-    EXPECT_FALSE (p->presetFxSnapshots.contains (2, "x", 0));
+    EXPECT_FALSE (EditingSide (*p).presetFxSnapshots.contains (2, "x", 0));
 }
 
 TEST_F (BundleFixture, BadBundlesReturnFalseAndChangeNothing)
@@ -130,7 +136,7 @@ TEST_F (BundleFixture, BadBundlesReturnFalseAndChangeNothing)
     const auto check = [&] (const juce::File& f, const char* what) {
         EXPECT_FALSE (LayerBundle::importLayer (*p, f, 0)) << what;
         EXPECT_EQ (layerText (0), original) << what;
-        EXPECT_EQ (p->layerVolume[0].load(), 0.5f) << what;
+        EXPECT_EQ (values.layerVolume[0].load(), 0.5f) << what;
     };
     const auto damaged = dir.getChildFile ("damaged.ovak");
     damaged.replaceWithText ("PK\x03\x04 not really a zip");
@@ -193,16 +199,16 @@ int presetOf (const SF2Parser& parser, int program)
 
 TEST_F (BundleFixture, AnImportedLayerPlaysAtTheOriginalsPitch)
 {
-    auto& source = p->samplerLayers[0];
+    auto& source = engines.samplerLayers[0];
     const int flute = presetOf (source.parser, 73);
     ASSERT_GE (flute, 0);
     source.selectPreset (flute);
     ASSERT_TRUE (LayerBundle::exportLayer (*p, dir, "Flute", 0));
     ASSERT_TRUE (LayerBundle::importLayer (*p, dir.getChildFile ("Flute.ovak"), 1));
-    EXPECT_EQ (p->layerMissingSamples[1], 0);
+    EXPECT_EQ (DocumentSide (*p).layerMissingSamples[1], 0);
 
     const auto original = playA4 (source);
-    const auto imported = playA4 (p->samplerLayers[1]);
+    const auto imported = playA4 (engines.samplerLayers[1]);
     ASSERT_TRUE (testsupport::allFinite (imported));
     const double f0 = testsupport::peakFrequency (original.getReadPointer (0) + 4410, 16384, 44100.0);
     const double f1 = testsupport::peakFrequency (imported.getReadPointer (0) + 4410, 16384, 44100.0);

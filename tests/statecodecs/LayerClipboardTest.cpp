@@ -1,6 +1,10 @@
 // The layer clipboard: the tree of a layer pair, its paste over another pair, and paste and
 // import while another thread plays the processor.
-#include "instrument/PluginProcessor.h"
+#include "instrument/EditingSide.h"
+#include "instrument/MixerValues.h"
+#include "instrument/OwnedProcessor.h"
+#include "instrument/SoundEngines.h"
+#include "instrument/document/DocumentSide.h"
 #include "engines/sampler/SamplerEngine.h"
 #include "engines/synth/MoogEngine.h"
 #include "state/PresetFxSnapshots.h"
@@ -15,27 +19,29 @@ namespace
 {
 struct ClipboardFixture : ::testing::Test
 {
-    std::unique_ptr<OndavellProcessor> p = std::make_unique<OndavellProcessor>();
+    OwnedProcessor p;
+    SoundEngines engines { *p };
+    MixerValues values { *p };
     juce::File bank = testsupport::systemFile ("/usr/share/sounds/sf2/TimGM6mb.sf2");
 
     void SetUp() override
     {
         ASSERT_TRUE (bank.existsAsFile());
         juce::String error;
-        ASSERT_TRUE (p->samplerLayers[1].loadSF2 (bank, error)) << error;
-        p->samplerLayers[1].selectPreset (5);
-        p->synthLayers[1].params.filterCutoff = 0.3f;
-        p->engineName[1] = "Warm";
-        p->layerVolume[1] = 0.5f;
-        p->layerPan[1] = -0.25f;
-        p->layerMuted[1] = true;
-        p->layerGroup[1] = 2;
-        p->layerName[1] = "Keys";
-        p->layerKeyLo[1] = 36;
-        p->moogVolume[1] = 0.75f;
-        p->moogActive[1] = false;
-        p->moogName[1] = "Pad";
-        p->moogVelHi[1] = 100;
+        ASSERT_TRUE (engines.samplerLayers[1].loadSF2 (bank, error)) << error;
+        engines.samplerLayers[1].selectPreset (5);
+        engines.synthLayers[1].params.filterCutoff = 0.3f;
+        EditingSide (*p).engineName[1] = "Warm";
+        values.layerVolume[1] = 0.5f;
+        values.layerPan[1] = -0.25f;
+        values.layerMuted[1] = true;
+        values.layerGroup[1] = 2;
+        values.layerName[1] = "Keys";
+        values.layerKeyLo[1] = 36;
+        values.moogVolume[1] = 0.75f;
+        values.moogActive[1] = false;
+        values.moogName[1] = "Pad";
+        values.moogVelHi[1] = 100;
     }
 
     void TearDown() override { Produits::sousDossier ("Samples").deleteRecursively(); }
@@ -71,41 +77,41 @@ TEST_F (ClipboardFixture, ACopyPastedOnAnotherPairMakesItTheSame)
     // The copied index plays no part: the pair lands on index 3 whatever `i` says.
     ASSERT_TRUE (LayerClipboard::paste (*p, tree.get(), 3));
     EXPECT_EQ (pairText (3), pairText (1));
-    EXPECT_EQ (p->samplerLayers[3].preset, 5);
-    EXPECT_EQ (p->samplerLayers[3].sf2, bank.getFullPathName());
-    EXPECT_FLOAT_EQ (p->synthLayers[3].params.filterCutoff.load(), 0.3f);
-    EXPECT_EQ (p->engineName[3], "Warm");
-    EXPECT_EQ (p->layerName[3], "Keys");
-    EXPECT_FALSE (p->moogActive[3].load());
-    EXPECT_EQ (p->moogVelHi[3].load(), 100);
-    EXPECT_EQ (p->layerMissingSamples[3], 0);
-    EXPECT_TRUE (p->layerMissingSf2[3].isEmpty());
-    EXPECT_FALSE (p->samplerLayers[0].hasSoundSource());   // the others are left alone
+    EXPECT_EQ (engines.samplerLayers[3].preset, 5);
+    EXPECT_EQ (engines.samplerLayers[3].sf2, bank.getFullPathName());
+    EXPECT_FLOAT_EQ (engines.synthLayers[3].params.filterCutoff.load(), 0.3f);
+    EXPECT_EQ (EditingSide (*p).engineName[3], "Warm");
+    EXPECT_EQ (values.layerName[3], "Keys");
+    EXPECT_FALSE (values.moogActive[3].load());
+    EXPECT_EQ (values.moogVelHi[3].load(), 100);
+    EXPECT_EQ (DocumentSide (*p).layerMissingSamples[3], 0);
+    EXPECT_TRUE (DocumentSide (*p).layerMissingSf2[3].isEmpty());
+    EXPECT_FALSE (engines.samplerLayers[0].hasSoundSource());   // the others are left alone
 }
 
 TEST_F (ClipboardFixture, AbsentMixerAttributesPasteTheirDefaults)
 {
     struct Case { const char* attribute; std::function<juce::String()> pasted; const char* expected; };
     const Case cases[] = {
-        { "layerVolume", [&] { return juce::String (p->layerVolume[2].load()); }, "1" },
-        { "layerPan", [&] { return juce::String (p->layerPan[2].load()); }, "0" },
-        { "layerMuted", [&] { return juce::String ((int) p->layerMuted[2].load()); }, "0" },
-        { "layerActive", [&] { return juce::String ((int) p->layerActive[2].load()); }, "1" },
-        { "layerGroup", [&] { return juce::String (p->layerGroup[2].load()); }, "0" },
-        { "layerName", [&] { return p->layerName[2]; }, "" },
-        { "layerKeyLo", [&] { return juce::String (p->layerKeyLo[2].load()); }, "0" },
-        { "layerKeyHi", [&] { return juce::String (p->layerKeyHi[2].load()); }, "127" },
-        { "moogVolume", [&] { return juce::String (p->moogVolume[2].load()); }, "1" },
-        { "moogActive", [&] { return juce::String ((int) p->moogActive[2].load()); }, "1" },
-        { "moogName", [&] { return p->moogName[2]; }, "" },
-        { "moogVelHi", [&] { return juce::String (p->moogVelHi[2].load()); }, "127" },
+        { "layerVolume", [&] { return juce::String (values.layerVolume[2].load()); }, "1" },
+        { "layerPan", [&] { return juce::String (values.layerPan[2].load()); }, "0" },
+        { "layerMuted", [&] { return juce::String ((int) values.layerMuted[2].load()); }, "0" },
+        { "layerActive", [&] { return juce::String ((int) values.layerActive[2].load()); }, "1" },
+        { "layerGroup", [&] { return juce::String (values.layerGroup[2].load()); }, "0" },
+        { "layerName", [&] { return values.layerName[2]; }, "" },
+        { "layerKeyLo", [&] { return juce::String (values.layerKeyLo[2].load()); }, "0" },
+        { "layerKeyHi", [&] { return juce::String (values.layerKeyHi[2].load()); }, "127" },
+        { "moogVolume", [&] { return juce::String (values.moogVolume[2].load()); }, "1" },
+        { "moogActive", [&] { return juce::String ((int) values.moogActive[2].load()); }, "1" },
+        { "moogName", [&] { return values.moogName[2]; }, "" },
+        { "moogVelHi", [&] { return juce::String (values.moogVelHi[2].load()); }, "127" },
     };
     for (const auto& c : cases)
     {
         // Pair 2 starts from values unlike every default.
-        p->layerVolume[2] = 0.1f; p->layerPan[2] = 0.5f; p->layerMuted[2] = true; p->layerActive[2] = false;
-        p->layerGroup[2] = 1; p->layerName[2] = "x"; p->layerKeyLo[2] = 9; p->layerKeyHi[2] = 9;
-        p->moogVolume[2] = 0.1f; p->moogActive[2] = false; p->moogName[2] = "y"; p->moogVelHi[2] = 9;
+        values.layerVolume[2] = 0.1f; values.layerPan[2] = 0.5f; values.layerMuted[2] = true; values.layerActive[2] = false;
+        values.layerGroup[2] = 1; values.layerName[2] = "x"; values.layerKeyLo[2] = 9; values.layerKeyHi[2] = 9;
+        values.moogVolume[2] = 0.1f; values.moogActive[2] = false; values.moogName[2] = "y"; values.moogVelHi[2] = 9;
         auto tree = LayerClipboard::copy (*p, 2);
         tree->getChildByName ("Mixer")->removeAttribute (c.attribute);
         ASSERT_TRUE (LayerClipboard::paste (*p, tree.get(), 2)) << c.attribute;
@@ -116,7 +122,7 @@ TEST_F (ClipboardFixture, AbsentMixerAttributesPasteTheirDefaults)
     tree->getChildByName ("Mixer")->setAttribute ("layerMuted", "7");
     tree->getChildByName ("Mixer")->setTagName ("MIXER");
     ASSERT_TRUE (LayerClipboard::paste (*p, tree.get(), 2));
-    EXPECT_TRUE (p->layerMuted[2].load());
+    EXPECT_TRUE (values.layerMuted[2].load());
 }
 
 TEST_F (ClipboardFixture, ATreeMissingAPartPastesNothing)
@@ -137,24 +143,24 @@ TEST_F (ClipboardFixture, ATreeMissingAPartPastesNothing)
 
 TEST_F (ClipboardFixture, PastingAPairOntoItselfForgetsItsSnapshotsAndRebuildsTheMissingReport)
 {
-    p->presetFxSnapshots.store (1, bank.getFullPathName(), 5, "<PresetFx/>");
-    p->layerMissingSamples[1] = 9;
+    EditingSide (*p).presetFxSnapshots.store (1, bank.getFullPathName(), 5, "<PresetFx/>");
+    DocumentSide (*p).layerMissingSamples[1] = 9;
     auto tree = LayerClipboard::copy (*p, 1);
     ASSERT_TRUE (LayerClipboard::paste (*p, tree.get(), 1));
-    EXPECT_FALSE (p->presetFxSnapshots.contains (1, bank.getFullPathName(), 5));
-    EXPECT_EQ (p->layerMissingSamples[1], 0);
+    EXPECT_FALSE (EditingSide (*p).presetFxSnapshots.contains (1, bank.getFullPathName(), 5));
+    EXPECT_EQ (DocumentSide (*p).layerMissingSamples[1], 0);
 
     // A tree whose bank has gone: the report names it for the layer pasted on.
     tree->getChildByName ("Layer")->getChildByName ("Sampler")->setAttribute ("sf2", "/nowhere/Gone.sf2");
     ASSERT_TRUE (LayerClipboard::paste (*p, tree.get(), 1));
-    EXPECT_TRUE (p->layerMissingSf2[1].contains ("Gone.sf2")) << p->layerMissingSf2[1];
+    EXPECT_TRUE (DocumentSide (*p).layerMissingSf2[1].contains ("Gone.sf2")) << DocumentSide (*p).layerMissingSf2[1];
 }
 
 TEST_F (ClipboardFixture, PasteAndImportWhileTheAudioThreadPlaysNeverAllocateThere)
 {
     constexpr int block = 512;
-    p->setRateAndBufferSizeDetails (48000.0, block);
-    p->prepareToPlay (48000.0, block);
+    audioProcessor (*p).setRateAndBufferSizeDetails (48000.0, block);
+    audioProcessor (*p).prepareToPlay (48000.0, block);
     const auto folder = sftest::freshFolder ("clipboardAudio");
     ASSERT_TRUE (LayerBundle::exportLayer (*p, folder, "Keys", 1));
     auto tree = LayerClipboard::copy (*p, 1);
@@ -185,7 +191,7 @@ TEST_F (ClipboardFixture, PasteAndImportWhileTheAudioThreadPlaysNeverAllocateThe
                 testsupport::AllocationCounter::arm();
                 warmedUp = true;
             }
-            p->processBlock (buffer, midi);
+            audioProcessor (*p).processBlock (buffer, midi);
             finite = finite && testsupport::allFinite (buffer);
             ++blocks;
         }
@@ -211,6 +217,6 @@ TEST_F (ClipboardFixture, PasteAndImportWhileTheAudioThreadPlaysNeverAllocateThe
     audio.join();
     EXPECT_TRUE (finite);
     EXPECT_EQ (allocations.load(), 0);
-    EXPECT_TRUE (p->samplerLayers[2].hasSoundSource());
-    EXPECT_TRUE (p->samplerLayers[3].hasSoundSource());
+    EXPECT_TRUE (engines.samplerLayers[2].hasSoundSource());
+    EXPECT_TRUE (engines.samplerLayers[3].hasSoundSource());
 }

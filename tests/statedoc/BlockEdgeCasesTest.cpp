@@ -1,5 +1,12 @@
 #include "StateDocTestSupport.h"
+#include "instrument/EditingSide.h"
+#include "instrument/MixerValues.h"
+#include "instrument/ModulationRecords.h"
+#include "instrument/PerformanceSide.h"
+#include "instrument/PhysicalSide.h"
+#include "instrument/SoundEngines.h"
 #include "effects/FxSlotChain.h"
+#include "core/modulation/Macros808.h"
 #include "engines/dna/DNAEngine.h"
 #include "engines/physical/MoteursPhysiques.h"
 #include "engines/sampler/SamplerEngine.h"
@@ -18,14 +25,17 @@ juce::File scale() { return testsupport::systemFile ("/usr/share/yoshimi/example
 TEST (StateDocumentEdges, SynthLayersAndPhysicalLayers)
 {
     auto p = freshProcessor();
+    SoundEngines sound (*p);
+    EditingSide editing (*p);
+    PhysicalSide physical (*p);
     apply (*p, "<MoogLayers><Moog i=\"4\" engineName=\"four\"/><Other i=\"2\" engineName=\"two\" filterCutoff=\"0.1\"/>"
                "<Moog engineName=\"none\"/><Moog i=\"1\" engineName=\"first\"/><Moog i=\"1\" engineName=\"second\"/>"
                "</MoogLayers><Moog engineName=\"root\"/>");
-    EXPECT_EQ (p->engineName[0], "");   // the root Moog is read only without MoogLayers
-    EXPECT_EQ (p->engineName[1], "second");
-    EXPECT_EQ (p->engineName[2], "two");
-    EXPECT_EQ (p->engineName[3], "");
-    EXPECT_FLOAT_EQ (p->synthLayers[2].params.filterCutoff, 0.1f);
+    EXPECT_EQ (editing.engineName[0], "");   // the root Moog is read only without MoogLayers
+    EXPECT_EQ (editing.engineName[1], "second");
+    EXPECT_EQ (editing.engineName[2], "two");
+    EXPECT_EQ (editing.engineName[3], "");
+    EXPECT_FLOAT_EQ (sound.synthLayers[2].params.filterCutoff, 0.1f);
 
     struct Case { juce::String couches; std::array<int, 4> models; int edit; bool enginesOff; };
     const Case cases[] = {
@@ -40,13 +50,14 @@ TEST (StateDocumentEdges, SynthLayersAndPhysicalLayers)
     juce::String engines;
     {
         auto source = freshProcessor();
+        SoundEngines sourceEngines (*source);
         const char* const names[7] = { "Physique", "PhysiqueEPiano", "PhysiqueSax", "PhysiquePiano",
                                        "PhysiqueFlute", "PhysiqueBrass", "PhysiqueGuitar" };
         for (size_t m = 0; m < 7; ++m)
         {
-            source->physiqueEngines[m].params.set (PhysIdx::enabled, 1.0f);
+            sourceEngines.physiqueEngines[m].params.set (PhysIdx::enabled, 1.0f);
             juce::XmlElement e (names[m]);
-            source->physiqueEngines[m].ecrireTout (e);
+            sourceEngines.physiqueEngines[m].ecrireTout (e);
             engines << codectest::oneLine (e);
         }
     }
@@ -54,11 +65,11 @@ TEST (StateDocumentEdges, SynthLayersAndPhysicalLayers)
     {
         apply (*p, engines + c.couches);
         for (size_t k = 0; k < 4; ++k)
-            EXPECT_EQ (p->layerPhysModel[k].load(), c.models[k]) << c.couches << " layer " << k;
-        EXPECT_EQ (p->physEditLayer.load(), c.edit) << c.couches;
-        EXPECT_EQ (p->modelShown.load(), c.models[(size_t) c.edit]) << c.couches;
+            EXPECT_EQ (physical.layerPhysModel[k].load(), c.models[k]) << c.couches << " layer " << k;
+        EXPECT_EQ (physical.physEditLayer.load(), c.edit) << c.couches;
+        EXPECT_EQ (physical.modelShown.load(), c.models[(size_t) c.edit]) << c.couches;
         for (size_t k = 1; k < 4; ++k)
-            EXPECT_EQ (p->physiqueEngines[(size_t) c.models[k]].params.get (PhysIdx::enabled), c.enginesOff ? 0.0f : 1.0f)
+            EXPECT_EQ (sound.physiqueEngines[(size_t) c.models[k]].params.get (PhysIdx::enabled), c.enginesOff ? 0.0f : 1.0f)
                 << c.couches;
     }
     // A layer without a model, or with a model an earlier layer holds, is written as the model set
@@ -72,7 +83,7 @@ TEST (StateDocumentEdges, SynthLayersAndPhysicalLayers)
     for (const auto& h : held)
     {
         for (size_t k = 0; k < 4; ++k)
-            p->layerPhysModel[k] = h.set[k];
+            physical.layerPhysModel[k] = h.set[k];
         const auto first = block (*p, "PhysiqueCouches");
         for (size_t k = 0; k < 4; ++k)
             EXPECT_EQ (first->getStringAttribute ("l" + juce::String (k + 1)), h.written[k]) << k;
@@ -84,7 +95,8 @@ TEST (StateDocumentEdges, SynthLayersAndPhysicalLayers)
 TEST (StateDocumentEdges, DnaValuesGroupsAndSwitch)
 {
     auto p = freshProcessor();
-    auto& d = p->dnaEngine.params;
+    SoundEngines engines (*p);
+    auto& d = engines.dnaEngine.params;
     struct Case { const char* attributes; int index; float expected; bool on; };
     const Case cases[] = {
         { "dnaOutput=\"50\"", DNALayerParams::output, 12.0f, false },
@@ -98,7 +110,7 @@ TEST (StateDocumentEdges, DnaValuesGroupsAndSwitch)
     {
         apply (*p, juce::String ("<DNA ") + c.attributes + "/>");
         EXPECT_FLOAT_EQ (d.value[(size_t) c.index].load(), c.expected) << c.attributes;
-        EXPECT_EQ (p->dnaEngine.dnaOn.load(), c.on) << c.attributes;
+        EXPECT_EQ (engines.dnaEngine.dnaOn.load(), c.on) << c.attributes;
     }
 
     // Groups: a slew-only record survives (written in use), absent groups read back cleared.
@@ -111,24 +123,27 @@ TEST (StateDocumentEdges, DnaValuesGroupsAndSwitch)
     EXPECT_FALSE (dna->hasAttribute ("dnaOutputModCc74"));
     dna->removeAttribute ("dnaSlideBrightModCc74");
     auto q = freshProcessor();
-    q->dnaEngine.params.mod[5].pressure = 0.7f;
+    SoundEngines qEngines (*q);
+    qEngines.dnaEngine.params.mod[5].pressure = 0.7f;
     apply (*q, codectest::oneLine (*dna));
-    EXPECT_EQ (q->dnaEngine.params.mod[2].slewFall.load(), 40.0f);
-    EXPECT_EQ (q->dnaEngine.params.modelMod[11].lfo[1].load(), 0.5f);
-    EXPECT_EQ (q->dnaEngine.params.mod[5].cc74.load(), 0.0f);
-    EXPECT_EQ (q->dnaEngine.params.mod[5].pressure.load(), 0.0f);
+    EXPECT_EQ (qEngines.dnaEngine.params.mod[2].slewFall.load(), 40.0f);
+    EXPECT_EQ (qEngines.dnaEngine.params.modelMod[11].lfo[1].load(), 0.5f);
+    EXPECT_EQ (qEngines.dnaEngine.params.mod[5].cc74.load(), 0.0f);
+    EXPECT_EQ (qEngines.dnaEngine.params.mod[5].pressure.load(), 0.0f);
 
     // Without a DNA element: defaults, cleared records, the switch off.
     apply (*q, "");
-    EXPECT_EQ (q->dnaEngine.params.mod[2].slewFall.load(), 0.0f);
-    EXPECT_EQ (q->dnaEngine.params.value[DNALayerParams::release].load(), 120.0f);
-    EXPECT_FALSE (q->dnaEngine.dnaOn.load());
+    EXPECT_EQ (qEngines.dnaEngine.params.mod[2].slewFall.load(), 0.0f);
+    EXPECT_EQ (qEngines.dnaEngine.params.value[DNALayerParams::release].load(), 120.0f);
+    EXPECT_FALSE (qEngines.dnaEngine.dnaOn.load());
 }
 
 TEST (StateDocumentEdges, MixerValues)
 {
     auto p = freshProcessor();
-    struct Case { const char* mixer; std::function<bool (const OndavellProcessor&)> check; };
+    DocumentSide doc (*p);
+    MixerValues values (*p);
+    struct Case { const char* mixer; std::function<bool (const MixerValues&)> check; };
     const Case cases[] = {
         { "<Mixer niveauDb=\"30\"/>", [] (auto& q) { return q.niveauDb.load() == 24.0f; } },
         { "<Mixer niveauDb=\"-60\"/>", [] (auto& q) { return q.niveauDb.load() == -48.0f; } },
@@ -148,27 +163,27 @@ TEST (StateDocumentEdges, MixerValues)
           [] (auto& q) { return q.physVolume[0].load() == 0.1f && q.physVolume[1].load() == 0.2f && q.physVolume[2].load() == 1.0f
                                 && q.physPan[3].load() == -0.5f; } },
         { "<Mixer dnaVolume=\"0.3\" niveauPour=\"room\"/><Mixer dnaVolume=\"0.9\" niveauPour=\"hall\"/>",
-          [] (auto& q) { return q.dnaVolume.load() == 0.3f && q.getNiveauPour() == "room"; } },
+          [&doc] (auto& q) { return q.dnaVolume.load() == 0.3f && doc.getNiveauPour() == "room"; } },
     };
     for (const auto& c : cases)
     {
         apply (*p, "<Mixer/>");   // back to the construction values
         apply (*p, c.mixer);
-        EXPECT_TRUE (c.check (*p)) << c.mixer;
+        EXPECT_TRUE (c.check (values)) << c.mixer;
     }
 
     // Without a Mixer element only the DNA strip and the trim go back.
     apply (*p, "<Mixer dnaVolume=\"0.3\" niveauDb=\"6\" niveauPour=\"x\" masterVolume=\"0.4\" dnaPanModCc74=\"0.5\"/>");
     apply (*p, "");
-    EXPECT_EQ (p->dnaVolume.load(), 1.0f);
-    EXPECT_EQ (p->niveauDb.load(), 0.0f);
-    EXPECT_TRUE (p->getNiveauPour().isEmpty());
-    EXPECT_EQ (p->dnaPanMod.cc74.load(), 0.0f);
-    EXPECT_EQ (p->masterVolume.load(), 0.4f);
+    EXPECT_EQ (values.dnaVolume.load(), 1.0f);
+    EXPECT_EQ (values.niveauDb.load(), 0.0f);
+    EXPECT_TRUE (doc.getNiveauPour().isEmpty());
+    EXPECT_EQ (values.dnaPanMod.cc74.load(), 0.0f);
+    EXPECT_EQ (values.masterVolume.load(), 0.4f);
 
     // Groups: written only in use (a slew counts, so it survives); a key-curve change is written.
-    p->layerVolumeMod[1].keyCurve[5] = 3;
-    p->physPanMod[3].slewRise = 2.0f;
+    values.layerVolumeMod[1].keyCurve[5] = 3;
+    values.physPanMod[3].slewRise = 2.0f;
     const auto mixer = block (*p, "Mixer");
     EXPECT_TRUE (mixer->hasAttribute ("layerVolumeMod1KeyCurve"));
     EXPECT_TRUE (mixer->hasAttribute ("physPanMod4SlewRise"));
@@ -180,6 +195,7 @@ TEST (StateDocumentEdges, MixerValues)
 TEST (StateDocumentEdges, SamplerLayerIndices)
 {
     auto p = freshProcessor();
+    DocumentSide doc (*p);
     const juce::String missing = "/nowhere/missing.sf2";
     struct Case { const char* index; int layer; };
     const Case cases[] = { { "i=\"x\"", 0 }, { "i=\"3\"", 3 }, { "i=\"4\"", -1 }, { "i=\"-1\"", -1 }, { "", -1 } };
@@ -188,17 +204,18 @@ TEST (StateDocumentEdges, SamplerLayerIndices)
         apply (*p, "<Layers><Other " + juce::String (c.index) + "><Sampler sf2=\"" + missing + "\" gain=\"0.3\"/></Other></Layers>");
         for (int i = 0; i < 4; ++i)
         {
-            EXPECT_EQ (p->layerMissingSf2[(size_t) i], i == c.layer ? missing : juce::String()) << c.index << " " << i;
-            EXPECT_EQ (p->samplerLayers[(size_t) i].sf2, i == c.layer ? missing : juce::String()) << c.index;
+            EXPECT_EQ (doc.layerMissingSf2[(size_t) i], i == c.layer ? missing : juce::String()) << c.index << " " << i;
+            EXPECT_EQ (SoundEngines (*p).samplerLayers[(size_t) i].sf2, i == c.layer ? missing : juce::String()) << c.index;
         }
-        EXPECT_EQ (p->loadReport.isEmpty(), c.layer < 0) << c.index;
+        EXPECT_EQ (doc.loadReport.isEmpty(), c.layer < 0) << c.index;
     }
 }
 
 TEST (StateDocumentEdges, EffectChains)
 {
     auto p = freshProcessor();
-    auto& master = p->masterFxChain.slots;
+    SoundEngines engines (*p);
+    auto& master = engines.masterFxChain.slots;
     master[4].type = 2;
     master[4].delayMs = 123.0f;
     apply (*p, "<GlobalMasterFxChain><Slot i=\"8\" type=\"1\"/><Slot i=\"-1\" type=\"1\"/><Slot type=\"1\"/>"
@@ -213,17 +230,17 @@ TEST (StateDocumentEdges, EffectChains)
     EXPECT_EQ (master[1].type.load(), 0);
 
     for (size_t n = 0; n < 4; ++n)
-        p->synthLayers[n].chain.slots[0].type = 5;
+        engines.synthLayers[n].chain.slots[0].type = 5;
     apply (*p, "<SynthMasterFxChains><Chain i=\"1\"><Slot i=\"0\" type=\"7\"/></Chain><Chain i=\"4\"><Slot i=\"0\" type=\"8\"/></Chain>"
                "</SynthMasterFxChains><SynthMasterFxChain><Slot i=\"0\" type=\"9\"/></SynthMasterFxChain>");
     const int expected[] = { 5, 7, 5, 5 };
     for (size_t n = 0; n < 4; ++n)
-        EXPECT_EQ (p->synthLayers[n].chain.slots[0].type.load(), expected[n]) << n;
+        EXPECT_EQ (engines.synthLayers[n].chain.slots[0].type.load(), expected[n]) << n;
     apply (*p, "<SynthMasterFxChains/><SynthMasterFxChain><Slot i=\"0\" type=\"9\"/></SynthMasterFxChain>");
-    EXPECT_EQ (p->synthLayers[0].chain.slots[0].type.load(), 5);
+    EXPECT_EQ (engines.synthLayers[0].chain.slots[0].type.load(), 5);
 
     // The state form writes the Retro Color groups always, the extra and follow groups only in use.
-    p->masterFxChain.slots[6].extraMod.slewRise = 1.0f;
+    engines.masterFxChain.slots[6].extraMod.slewRise = 1.0f;
     const auto chain = block (*p, "GlobalMasterFxChain");
     const auto* slot6 = chain->getChildElement (6);
     EXPECT_TRUE (slot6->hasAttribute ("rcToneModCc74"));
@@ -234,37 +251,39 @@ TEST (StateDocumentEdges, EffectChains)
 TEST (StateDocumentEdges, RoutingPacksClaimsAndHoldsValues)
 {
     auto p = freshProcessor();
+    ModulationRecords records (*p);
     juce::String routes;
     for (int k = 0; k < 17; ++k)
         routes << "<Route source=\"" << (k + 1) % 14 << "\" dest=\"" << k % 17 << "\" customCC=\"" << 20 * k << "\"/>";
     apply (*p, "<Routing>" + routes + "</Routing>");
     for (int i = 0; i < 16; ++i)
     {
-        EXPECT_TRUE (p->routeSlots[i].active.load());
-        EXPECT_EQ (p->routeSlots[i].source.load(), (i + 1) % 14);
-        EXPECT_EQ (p->routeSlots[i].customCC.load(), std::min (20 * i, 127));
-        EXPECT_TRUE (p->routeSlots[i].enabled.load());
-        EXPECT_EQ (p->routeSlots[i].amount.load(), 0.5f);
-        EXPECT_EQ (p->routeSlots[i].rangeMax.load(), 1.0f);
+        EXPECT_TRUE (records.routeSlots[i].active.load());
+        EXPECT_EQ (records.routeSlots[i].source.load(), (i + 1) % 14);
+        EXPECT_EQ (records.routeSlots[i].customCC.load(), std::min (20 * i, 127));
+        EXPECT_TRUE (records.routeSlots[i].enabled.load());
+        EXPECT_EQ (records.routeSlots[i].amount.load(), 0.5f);
+        EXPECT_EQ (records.routeSlots[i].rangeMax.load(), 1.0f);
     }
     apply (*p, "<Routing><Other source=\"3\" amount=\"nan\" enabled=\"true\" rangeMin=\"inf\" slewFall=\"4\"/></Routing>");
-    EXPECT_TRUE (p->routeSlots[0].active.load());
-    EXPECT_EQ (p->routeSlots[0].source.load(), 3);
-    EXPECT_EQ (p->routeSlots[0].amount.load(), 0.5f);
-    EXPECT_FALSE (p->routeSlots[0].enabled.load());
-    EXPECT_EQ (p->routeSlots[0].rangeMin.load(), 0.0f);
-    EXPECT_EQ (p->routeSlots[0].slewFall.load(), 4.0f);
+    EXPECT_TRUE (records.routeSlots[0].active.load());
+    EXPECT_EQ (records.routeSlots[0].source.load(), 3);
+    EXPECT_EQ (records.routeSlots[0].amount.load(), 0.5f);
+    EXPECT_FALSE (records.routeSlots[0].enabled.load());
+    EXPECT_EQ (records.routeSlots[0].rangeMin.load(), 0.0f);
+    EXPECT_EQ (records.routeSlots[0].slewFall.load(), 4.0f);
     for (int i = 1; i < 16; ++i)
-        EXPECT_FALSE (p->routeSlots[i].active.load()) << i;
+        EXPECT_FALSE (records.routeSlots[i].active.load()) << i;
     apply (*p, "");
-    EXPECT_TRUE (p->routeSlots[0].active.load());   // no Routing keeps the routes
+    EXPECT_TRUE (records.routeSlots[0].active.load());   // no Routing keeps the routes
     apply (*p, "<Routing/>");
-    EXPECT_FALSE (p->routeSlots[0].active.load());
+    EXPECT_FALSE (records.routeSlots[0].active.load());
 }
 
 TEST (StateDocumentEdges, TuningReadsAndItsFaults)
 {
     auto p = freshProcessor();
+    PerformanceSide perf (*p);
     struct Case { juce::String attributes; bool on; float rootHz; bool reported; };
     const auto meantone = scale().existsAsFile() ? scale().loadFileAsString() : MicrotonalTuning::scaleTET (12);
     const Case cases[] = {
@@ -278,15 +297,15 @@ TEST (StateDocumentEdges, TuningReadsAndItsFaults)
     for (const auto& c : cases)
     {
         // The previous preset's scale must never leak into the next one's table.
-        ASSERT_TRUE (p->tuning.setSclText (meantone));
+        ASSERT_TRUE (perf.tuning.setSclText (meantone));
         apply (*p, "<Microtonal " + c.attributes + " microNom=\"Mine\"/>");
-        EXPECT_EQ (p->tuning.enabled.load(), c.on) << c.attributes;
-        EXPECT_FLOAT_EQ (p->tuning.rootHz, c.rootHz) << c.attributes;
-        EXPECT_EQ (p->tuning.noteCount, 12) << c.attributes;
+        EXPECT_EQ (perf.tuning.enabled.load(), c.on) << c.attributes;
+        EXPECT_FLOAT_EQ (perf.tuning.rootHz, c.rootHz) << c.attributes;
+        EXPECT_EQ (perf.tuning.noteCount, 12) << c.attributes;
         for (int k = 0; k < 128; ++k)
-            ASSERT_EQ (p->tuning.centsFor (k), 0.0f) << c.attributes << " key " << k;
-        EXPECT_EQ (p->loadReport.joinIntoString ("").contains ("Mine"), c.reported) << c.attributes;
-        EXPECT_EQ (p->tuningInUse.load() != nullptr, c.on) << c.attributes;
+            ASSERT_EQ (perf.tuning.centsFor (k), 0.0f) << c.attributes << " key " << k;
+        EXPECT_EQ (DocumentSide (*p).loadReport.joinIntoString ("").contains ("Mine"), c.reported) << c.attributes;
+        EXPECT_EQ (perf.tuningInUse.load() != nullptr, c.on) << c.attributes;
     }
     // The unreadable text and the name are kept for the next save.
     apply (*p, "<Microtonal microEnabled=\"1\" microScl=\"junk\" microNom=\"  Mine  \"/>");
@@ -294,7 +313,7 @@ TEST (StateDocumentEdges, TuningReadsAndItsFaults)
     EXPECT_EQ (micro->getStringAttribute ("microScl"), "junk");
     EXPECT_EQ (micro->getStringAttribute ("microNom"), "Mine");
     EXPECT_EQ (micro->getStringAttribute ("microEnabled"), "0");
-    p->tuning.displayName = "   ";
+    perf.tuning.displayName = "   ";
     EXPECT_FALSE (block (*p, "Microtonal")->hasAttribute ("microNom"));
 }
 
@@ -304,6 +323,7 @@ TEST (StateDocumentEdges, ScalaCentsTableFollowsTheFormula)
         GTEST_SKIP() << "yoshimi-data missing";
     const auto text = scale().loadFileAsString();
     auto p = freshProcessor();
+    PerformanceSide perf (*p);
     juce::XmlElement micro ("Microtonal");
     micro.setAttribute ("microEnabled", 1);
     micro.setAttribute ("microRoot", 57);
@@ -321,25 +341,27 @@ TEST (StateDocumentEdges, ScalaCentsTableFollowsTheFormula)
         const int degree = steps - octave * 12;
         const double cents = octave * 1200.0 + pitch[(size_t) degree];
         const double expected = 1200.0 * std::log2 (220.0 * std::pow (2.0, cents / 1200.0) / (440.0 * std::pow (2.0, (n - 69) / 12.0)));
-        EXPECT_NEAR (p->tuning.centsFor (n), expected, 1e-3) << n;
+        EXPECT_NEAR (perf.tuning.centsFor (n), expected, 1e-3) << n;
     }
-    EXPECT_NEAR (p->tuning.centsFor (61), 386.3137 - 400.0, 1e-3);   // the pure major third of meantone above A3
+    EXPECT_NEAR (perf.tuning.centsFor (61), 386.3137 - 400.0, 1e-3);   // the pure major third of meantone above A3
 }
 
 TEST (StateDocumentEdges, GlobalPerformanceArpeggiatorAnd808)
 {
     auto p = freshProcessor();
+    EditingSide editing (*p);
+    PerformanceSide perf (*p);
     apply (*p, "<GlobalPerf enabled=\"yes\" mono=\"true\" legato=\"2\" glideMs=\"inf\" tuneSemis=\"-3\" fineModCc74=\"0.5\"/>");
-    EXPECT_TRUE (p->globalPerf.enabled.load() && p->globalPerf.mono.load());
-    EXPECT_FALSE (p->globalPerf.legato.load());   // the framework's boolean reading: "2" is not true
-    EXPECT_EQ (p->globalPerf.glideMs.load(), 0.0f);
-    EXPECT_EQ (p->globalPerf.tuneSemis.load(), -3.0f);
-    EXPECT_EQ (p->globalPerf.fineMod.cc74.load(), 0.5f);
+    EXPECT_TRUE (perf.globalPerf.enabled.load() && perf.globalPerf.mono.load());
+    EXPECT_FALSE (perf.globalPerf.legato.load());   // the framework's boolean reading: "2" is not true
+    EXPECT_EQ (perf.globalPerf.glideMs.load(), 0.0f);
+    EXPECT_EQ (perf.globalPerf.tuneSemis.load(), -3.0f);
+    EXPECT_EQ (perf.globalPerf.fineMod.cc74.load(), 0.5f);
     apply (*p, "");
-    EXPECT_FALSE (p->globalPerf.enabled.load());
-    EXPECT_EQ (p->globalPerf.fineMod.cc74.load(), 0.0f);
+    EXPECT_FALSE (perf.globalPerf.enabled.load());
+    EXPECT_EQ (perf.globalPerf.fineMod.cc74.load(), 0.0f);
 
-    const auto& a = p->arpData;
+    const auto& a = perf.arpData;
     struct Case { const char* arp; std::function<bool (const ArpData&)> check; };
     const Case cases[] = {
         { "<Arp stepPitch=\"30,-30\" stepOn=\"0,0,0,0,0\"/>",
@@ -359,13 +381,13 @@ TEST (StateDocumentEdges, GlobalPerformanceArpeggiatorAnd808)
     };
     for (const auto& c : cases)
     {
-        p->arpData.stepOn[20] = false;
-        p->arpData.modSeqSteps = 5;
+        perf.arpData.stepOn[20] = false;
+        perf.arpData.modSeqSteps = 5;
         apply (*p, c.arp);
         EXPECT_TRUE (c.check (a)) << c.arp;
     }
     // The lists are written as 32 values joined by commas.
-    p->arpData.stepPitch[0] = -5;
+    perf.arpData.stepPitch[0] = -5;
     const auto arp = block (*p, "Arp");
     EXPECT_TRUE (arp->getStringAttribute ("stepPitch").startsWith ("-5,0,0,"));
     EXPECT_EQ (arp->getStringAttribute ("stepOn"), juce::String::repeatedString ("1,", 31) + "1");
@@ -374,12 +396,12 @@ TEST (StateDocumentEdges, GlobalPerformanceArpeggiatorAnd808)
     EXPECT_FALSE (arp->hasAttribute ("rateModCc74") || arp->hasAttribute ("gateModCc74"));
 
     apply (*p, "<Macros808 punch=\"1.7\" drive=\"-0.2\" bite=\"nan\" fx=\"0.25\"/>");
-    EXPECT_TRUE (p->macros808.on.load());
-    EXPECT_TRUE (p->macros808.isOnFor (0));
-    EXPECT_FALSE (p->macros808.isOnFor (1));
+    EXPECT_TRUE (editing.macros808.on.load());
+    EXPECT_TRUE (editing.macros808.isOnFor (0));
+    EXPECT_FALSE (editing.macros808.isOnFor (1));
     const float expected[] = { 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.25f };
     for (size_t k = 0; k < 8; ++k)
-        EXPECT_EQ (p->macros808.values[k].load(), expected[k]) << Macros808::names[k];
+        EXPECT_EQ (editing.macros808.values[k].load(), expected[k]) << Macros808::names[k];
     EXPECT_EQ (codectest::attributes (*block (*p, "Macros808")).joinIntoString (" "),
                "punch=1.0 decay=0.0 drive=0.0 bite=0.0 presence=0.0 glide=0.0 slide=0.0 fx=0.25");
 }
@@ -387,36 +409,39 @@ TEST (StateDocumentEdges, GlobalPerformanceArpeggiatorAnd808)
 TEST (StateDocumentEdges, PhysicalEnginesOlderFormsAndAbsentElements)
 {
     auto p = freshProcessor();
+    PhysicalSide physical (*p);
+    SoundEngines engines (*p);
     for (size_t m = 0; m < 7; ++m)
-        p->physiqueEngines[m].nomPreset = "Before " + juce::String ((int) m);
+        engines.physiqueEngines[m].nomPreset = "Before " + juce::String ((int) m);
 
     // One older Physique element holding an electric piano: it goes to the e-piano engine.
     auto source = freshProcessor();
-    source->physiqueEngines[1].params.set (PhysIdx::enabled, 1.0f);
+    SoundEngines sourceEngines (*source);
+    sourceEngines.physiqueEngines[1].params.set (PhysIdx::enabled, 1.0f);
     juce::XmlElement older ("Physique");
-    source->physiqueEngines[1].ecrireTout (older);
+    sourceEngines.physiqueEngines[1].ecrireTout (older);
     older.setAttribute ("preset", "Old EP");
     apply (*p, codectest::oneLine (older));
-    EXPECT_EQ (p->physiqueEngines[1].nomPreset, "Old EP");
-    EXPECT_EQ (p->physiqueEngines[1].params.get (PhysIdx::enabled), 1.0f);
-    EXPECT_TRUE (p->physiqueEngines[0].nomPreset.isEmpty());   // reset to its start sound
+    EXPECT_EQ (engines.physiqueEngines[1].nomPreset, "Old EP");
+    EXPECT_EQ (engines.physiqueEngines[1].params.get (PhysIdx::enabled), 1.0f);
+    EXPECT_TRUE (engines.physiqueEngines[0].nomPreset.isEmpty());   // reset to its start sound
     const int models[] = { 1, 0, 2, 3 };
     for (size_t k = 0; k < 4; ++k)
-        EXPECT_EQ (p->layerPhysModel[k].load(), models[k]) << k;
-    EXPECT_EQ (p->modelShown.load(), 1);
+        EXPECT_EQ (physical.layerPhysModel[k].load(), models[k]) << k;
+    EXPECT_EQ (physical.modelShown.load(), 1);
     for (size_t m : { 0u, 2u, 3u })
-        EXPECT_EQ (p->physiqueEngines[m].params.get (PhysIdx::enabled), 0.0f) << m;
+        EXPECT_EQ (engines.physiqueEngines[m].params.get (PhysIdx::enabled), 0.0f) << m;
 
     // Elements present are read with their preset names; absent ones give the start sounds.
     juce::XmlElement sax ("PhysiqueSax");
-    source->physiqueEngines[2].ecrireTout (sax);
+    sourceEngines.physiqueEngines[2].ecrireTout (sax);
     sax.setAttribute ("preset", "Tenor");
     apply (*p, codectest::oneLine (sax) + "<Physique model=\"objects\" preset=\"Bowl\" modelShown=\"guitar\"/>"
                    "<PhysiqueEPiano model=\"epiano\" preset=\"Rhodes\"/>");
-    EXPECT_EQ (p->physiqueEngines[2].nomPreset, "Tenor");
-    EXPECT_EQ (p->physiqueEngines[0].nomPreset, "Bowl");
-    EXPECT_EQ (p->physiqueEngines[1].nomPreset, "Rhodes");
+    EXPECT_EQ (engines.physiqueEngines[2].nomPreset, "Tenor");
+    EXPECT_EQ (engines.physiqueEngines[0].nomPreset, "Bowl");
+    EXPECT_EQ (engines.physiqueEngines[1].nomPreset, "Rhodes");
     for (size_t m = 3; m < 7; ++m)
-        EXPECT_TRUE (p->physiqueEngines[m].nomPreset.isEmpty()) << m;
-    EXPECT_EQ (p->layerPhysModel[0].load(), 6);   // the shown model plays on layer 1 without PhysiqueCouches
+        EXPECT_TRUE (engines.physiqueEngines[m].nomPreset.isEmpty()) << m;
+    EXPECT_EQ (physical.layerPhysModel[0].load(), 6);   // the shown model plays on layer 1 without PhysiqueCouches
 }

@@ -1,6 +1,14 @@
 // The host state blob: its bytes, the round trip through the processor's state calls, every way a
 // restore refuses a block, and the first start's check that a restored state takes the place of.
 #include "StateDocTestSupport.h"
+#include "instrument/DriverSide.h"
+#include "instrument/EditingSide.h"
+#include "instrument/FrontPanelSide.h"
+#include "instrument/MixerValues.h"
+#include "instrument/ModulationRecords.h"
+#include "instrument/OwnedProcessor.h"
+#include "instrument/PerformanceSide.h"
+#include "instrument/SoundEngines.h"
 #include "engines/physical/MoteursPhysiques.h"
 #include "engines/sampler/SamplerEngine.h"
 #include "engines/synth/MoogEngine.h"
@@ -19,7 +27,7 @@ namespace
 juce::MemoryBlock blobOf (OndavellProcessor& p)
 {
     juce::MemoryBlock blob;
-    p.getStateInformation (blob);
+    audioProcessor (p).getStateInformation (blob);
     return blob;
 }
 
@@ -54,14 +62,16 @@ juce::String textOf (const juce::MemoryBlock& blob)
 /** A processor away from its start values in a few blocks. */
 void setSomeBlocks (OndavellProcessor& p)
 {
-    p.masterVolume = 0.42f;
-    p.synthLayers[1].params.filterCutoff = 0.3f;
-    p.engineName[2] = juce::CharPointer_UTF8 ("Glass & \"quotes\" <\xc3\xa9>");
-    p.physiqueEngines[0].nomPreset = "Line\nbreak";
-    p.routeSlots[0].active = true;
-    p.routeSlots[0].source = 4;
-    p.routeSlots[0].dest = 7;
-    p.arpData.pattern = 3;
+    SoundEngines engines (p);
+    ModulationRecords records (p);
+    MixerValues (p).masterVolume = 0.42f;
+    engines.synthLayers[1].params.filterCutoff = 0.3f;
+    EditingSide (p).engineName[2] = juce::CharPointer_UTF8 ("Glass & \"quotes\" <\xc3\xa9>");
+    engines.physiqueEngines[0].nomPreset = "Line\nbreak";
+    records.routeSlots[0].active = true;
+    records.routeSlots[0].source = 4;
+    records.routeSlots[0].dest = 7;
+    PerformanceSide (p).arpData.pattern = 3;
 }
 } // namespace
 
@@ -71,7 +81,7 @@ TEST (HostState, BlobBytesAreTheMagicTheLengthTheOneLineDocumentAndAZero)
     setSomeBlocks (*p);
     for (const juce::String facade : { juce::String(), juce::String ("/presets/Warm pad.ondapreset") })
     {
-        p->presetFacade = facade;
+        FrontPanelSide (*p).presetFacade = facade;
         const auto blob = blobOf (*p);
         ASSERT_GT (blob.getSize(), 9u);
         const auto* bytes = static_cast<const juce::uint8*> (blob.getData());
@@ -102,25 +112,28 @@ TEST (HostState, BlobBytesAreTheMagicTheLengthTheOneLineDocumentAndAZero)
 TEST (HostState, SaveAndRestoreGiveBackTheDocumentAndThePresetPath)
 {
     auto a = freshProcessor();
+    FrontPanelSide aFront (*a);
     setSomeBlocks (*a);
-    a->presetFacade = "/presets/Warm pad.ondapreset";
+    aFront.presetFacade = "/presets/Warm pad.ondapreset";
     const auto blob = blobOf (*a);
 
     auto b = freshProcessor();
-    const int counter = b->stateChangeCounter.load();
-    b->setStateInformation (blob.getData(), (int) blob.getSize());
-    EXPECT_EQ (b->stateChangeCounter.load(), counter + 1);
+    DocumentSide bDoc (*b);
+    FrontPanelSide bFront (*b);
+    const int counter = bDoc.stateChangeCounter.load();
+    audioProcessor (*b).setStateInformation (blob.getData(), (int) blob.getSize());
+    EXPECT_EQ (bDoc.stateChangeCounter.load(), counter + 1);
     EXPECT_EQ (stateText (*b), stateText (*a));
-    EXPECT_EQ (b->presetFacade, "/presets/Warm pad.ondapreset");
-    EXPECT_EQ (b->engineName[2], juce::String (juce::CharPointer_UTF8 ("Glass & \"quotes\" <\xc3\xa9>")));
-    EXPECT_EQ (b->physiqueEngines[0].nomPreset, "Line\nbreak");
-    EXPECT_EQ (b->masterVolume.load(), 0.42f);
+    EXPECT_EQ (bFront.presetFacade, "/presets/Warm pad.ondapreset");
+    EXPECT_EQ (EditingSide (*b).engineName[2], juce::String (juce::CharPointer_UTF8 ("Glass & \"quotes\" <\xc3\xa9>")));
+    EXPECT_EQ (SoundEngines (*b).physiqueEngines[0].nomPreset, "Line\nbreak");
+    EXPECT_EQ (MixerValues (*b).masterVolume.load(), 0.42f);
 
     // A blob saved without a path keeps the path the processor shows.
-    a->presetFacade.clear();
+    aFront.presetFacade.clear();
     const auto noPath = blobOf (*a);
-    b->setStateInformation (noPath.getData(), (int) noPath.getSize());
-    EXPECT_EQ (b->presetFacade, "/presets/Warm pad.ondapreset");
+    audioProcessor (*b).setStateInformation (noPath.getData(), (int) noPath.getSize());
+    EXPECT_EQ (bFront.presetFacade, "/presets/Warm pad.ondapreset");
 }
 
 TEST (HostState, RestoreRefusesBadBlocksSilentlyAndReadsWhatIsThere)
@@ -165,15 +178,17 @@ TEST (HostState, RestoreRefusesBadBlocksSilentlyAndReadsWhatIsThere)
     for (const auto& c : cases)
     {
         auto p = freshProcessor();
-        p->masterVolume = 0.77f;
-        p->presetFacade = "kept";
+        DocumentSide doc (*p);
+        FrontPanelSide front (*p);
+        MixerValues (*p).masterVolume = 0.77f;
+        front.presetFacade = "kept";
         const auto before = stateText (*p);
-        const int counter = p->stateChangeCounter.load();
-        p->setStateInformation (c.blob.getData(), (int) c.blob.getSize());
+        const int counter = doc.stateChangeCounter.load();
+        audioProcessor (*p).setStateInformation (c.blob.getData(), (int) c.blob.getSize());
         EXPECT_EQ (stateText (*p), c.restores ? restoredText : before) << c.what;
-        EXPECT_EQ (p->stateChangeCounter.load(), counter + (c.restores ? 1 : 0)) << c.what;
-        EXPECT_EQ (p->presetFacade, c.facade) << c.what;
-        EXPECT_EQ (p->soundbankChecked, c.restores) << c.what;
+        EXPECT_EQ (doc.stateChangeCounter.load(), counter + (c.restores ? 1 : 0)) << c.what;
+        EXPECT_EQ (front.presetFacade, c.facade) << c.what;
+        EXPECT_EQ (DriverSide (*p).soundbankChecked, c.restores) << c.what;
     }
 }
 
@@ -186,6 +201,7 @@ TEST (HostState, ABlockCarriedWithTextIsSavedWithoutTheText)
                              R"(<Later a="1"><One/>words<Two b="2"><Three/></Two>more)"
                              R"(<Four c="attribute values long enough for the writer to wrap the line"/></Later></OndavellPreset>)";
     auto p = freshProcessor();
+    DocumentSide state (*p);
     const auto blob = handBlob (text);
     ASSERT_TRUE (HostState::restore (*p, blob.getData(), (int) blob.getSize()));
     const auto saved = blobOf (*p);
@@ -197,8 +213,8 @@ TEST (HostState, ABlockCarriedWithTextIsSavedWithoutTheText)
                R"(<Later a="1"><One/><Two b="2"><Three/></Two>)"
                R"(<Four c="attribute values long enough for the writer to wrap the line"/></Later>)");
     // The processor keeps the block as read, and the saved blob restores to the same blob.
-    ASSERT_EQ (p->carriedElements.size(), 1);
-    EXPECT_EQ (p->carriedElements[0]->getAllSubText(), "wordsmore");
+    ASSERT_EQ (state.carriedElements.size(), 1);
+    EXPECT_EQ (state.carriedElements[0]->getAllSubText(), "wordsmore");
     auto q = freshProcessor();
     ASSERT_TRUE (HostState::restore (*q, saved.getData(), (int) saved.getSize()));
     EXPECT_EQ (blobOf (*q), saved);
@@ -235,12 +251,12 @@ TEST (HostState, RandomAndMutatedBlocksNeverHarmTheProcessor)
             for (int k = r.nextInt (4); k >= 0 && blob.getSize() > 0; --k)
                 static_cast<juce::uint8*> (blob.getData())[r.nextInt ((int) blob.getSize())] = (juce::uint8) r.nextInt (256);
         }
-        p->setStateInformation (blob.getData(), (int) blob.getSize());
+        audioProcessor (*p).setStateInformation (blob.getData(), (int) blob.getSize());
     }
     // Whatever was applied, the processor still saves a blob that restores.
     const auto after = blobOf (*p);
     auto q = freshProcessor();
-    q->setStateInformation (after.getData(), (int) after.getSize());
+    audioProcessor (*q).setStateInformation (after.getData(), (int) after.getSize());
     EXPECT_EQ (stateText (*q), stateText (*p));
 }
 
@@ -254,7 +270,7 @@ TEST (HostState, ARestoredStateOrAStartUpPresetTakesThePlaceOfTheFirstStartSound
     ASSERT_TRUE (timgm.copyFileTo (folder.getChildFile ("TimGM6mb.sf2")));
 
     auto source = freshProcessor();
-    source->masterVolume = 0.5f;
+    MixerValues (*source).masterVolume = 0.5f;
     const auto good = blobOf (*source);
     const auto refused = handBlob (textOf (good).toStdString(), trueLength, "VC2?");
     const auto presetFile = testsupport::testHome().getChildFile ("hoststate-start.ondapreset");
@@ -264,23 +280,25 @@ TEST (HostState, ARestoredStateOrAStartUpPresetTakesThePlaceOfTheFirstStartSound
     for (const auto start : { Start::restored, Start::refused, Start::presetAtPrepare })
     {
         auto p = freshProcessor();
+        DriverSide driver (*p);
+        SoundEngines engines (*p);
         const auto& blob = start == Start::restored ? good : refused;
-        p->setStateInformation (blob.getData(), (int) blob.getSize());
+        audioProcessor (*p).setStateInformation (blob.getData(), (int) blob.getSize());
         int steps = 0;
         if (start == Start::presetAtPrepare)
-            p->startupStep = [&steps, &p, &presetFile]
+            driver.startupStep = [&steps, &p, &presetFile]
             {
                 ++steps;
                 juce::String reason;
                 EXPECT_TRUE (HostState::loadAtStart (*p, presetFile, reason)) << reason;
             };
-        p->prepareToPlay (44100.0, 256);
-        p->prepareToPlay (44100.0, 256);   // the step runs once
+        audioProcessor (*p).prepareToPlay (44100.0, 256);
+        audioProcessor (*p).prepareToPlay (44100.0, 256);   // the step runs once
         const bool replaced = start != Start::refused;
-        EXPECT_EQ (p->samplerLayers[0].sf2.isEmpty(), replaced) << p->samplerLayers[0].sf2;
-        EXPECT_EQ (p->masterVolume.load() == 0.5f, replaced);
+        EXPECT_EQ (engines.samplerLayers[0].sf2.isEmpty(), replaced) << engines.samplerLayers[0].sf2;
+        EXPECT_EQ (MixerValues (*p).masterVolume.load() == 0.5f, replaced);
         EXPECT_EQ (steps, start == Start::presetAtPrepare ? 1 : 0);
-        EXPECT_FALSE (p->startupStep);
+        EXPECT_FALSE (driver.startupStep);
     }
     folder.deleteRecursively();
     presetFile.deleteFile();
@@ -298,20 +316,22 @@ TEST (HostState, AStartUpPresetFileIsAppliedWithItsPathOrReportedAndIgnored)
     ASSERT_TRUE (broken.replaceWithText ("<OndavellPreset name=\"x\"><Mixer"));
 
     auto p = freshProcessor();
-    p->masterVolume = 0.9f;
-    p->presetFacade = "/old.ondapreset";
+    DriverSide driver (*p);
+    FrontPanelSide front (*p);
+    MixerValues (*p).masterVolume = 0.9f;
+    front.presetFacade = "/old.ondapreset";
     const auto before = stateText (*p);
     juce::String reason;
     EXPECT_FALSE (HostState::loadAtStart (*p, broken, reason));
     EXPECT_TRUE (reason.contains (broken.getFullPathName())) << reason;
     EXPECT_EQ (stateText (*p), before);
-    EXPECT_EQ (p->presetFacade, "/old.ondapreset");
-    EXPECT_FALSE (p->soundbankChecked);
+    EXPECT_EQ (front.presetFacade, "/old.ondapreset");
+    EXPECT_FALSE (driver.soundbankChecked);
 
     ASSERT_TRUE (HostState::loadAtStart (*p, file, reason)) << reason;
     EXPECT_EQ (stateText (*p), stateText (*source));
-    EXPECT_EQ (p->presetFacade, file.getFullPathName());
-    EXPECT_TRUE (p->soundbankChecked);
+    EXPECT_EQ (front.presetFacade, file.getFullPathName());
+    EXPECT_TRUE (driver.soundbankChecked);
     dir.deleteRecursively();
 }
 
@@ -330,9 +350,11 @@ TEST (HostState, RendererWritesAndRestoresBlobsBeforeItsOtherOptions)
     juce::MemoryBlock blob;
     ASSERT_TRUE (first.loadFileAsData (blob));
     auto p = freshProcessor();
+    MixerValues mixer (*p);
+    PerformanceSide perf (*p);
     ASSERT_TRUE (HostState::restore (*p, blob.getData(), (int) blob.getSize()));
-    EXPECT_EQ (p->masterVolume.load(), 0.5f);
-    EXPECT_EQ (p->arpData.pattern.get(), 2);
+    EXPECT_EQ (mixer.masterVolume.load(), 0.5f);
+    EXPECT_EQ (perf.arpData.pattern.get(), 2);
 
     // Restored first, so an option goes over it; without the option the blob comes back unchanged.
     r = testsupport::runProgram (ONDAVELL_RENDER_BINARY, { "--state-blob", first.getFullPathName(),
@@ -345,8 +367,8 @@ TEST (HostState, RendererWritesAndRestoresBlobsBeforeItsOtherOptions)
     blob.reset();   // loadFileAsData appends
     ASSERT_TRUE (second.loadFileAsData (blob));
     ASSERT_TRUE (HostState::restore (*p, blob.getData(), (int) blob.getSize()));
-    EXPECT_EQ (p->masterVolume.load(), 0.5f);
-    EXPECT_EQ (p->arpData.pattern.get(), 4);
+    EXPECT_EQ (mixer.masterVolume.load(), 0.5f);
+    EXPECT_EQ (perf.arpData.pattern.get(), 4);
 
     // A file that is no blob, or a blob cut in half, restores nothing and fails the run with the
     // reason; a missing one fails it too.

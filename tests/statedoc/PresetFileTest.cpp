@@ -1,4 +1,13 @@
 #include "StateDocTestSupport.h"
+#include "instrument/DriverSide.h"
+#include "instrument/EditingSide.h"
+#include "instrument/MixerValues.h"
+#include "instrument/ModulationRecords.h"
+#include "instrument/OwnedProcessor.h"
+#include "instrument/PerformanceSide.h"
+#include "instrument/PhysicalSide.h"
+#include "instrument/SoundEngines.h"
+#include "core/modulation/Macros808.h"
 #include "engines/dna/DNAEngine.h"
 #include "engines/sampler/SamplerEngine.h"
 #include "sequencing/ArpData.h"
@@ -30,9 +39,10 @@ TEST (PresetFile, FilesThatCannotBeReadGiveTheReasonAndApplyNothing)
 {
     const auto dir = folder ("bad");
     auto p = freshProcessor();
-    p->masterVolume = 0.6f;
+    DocumentSide doc (*p);
+    MixerValues (*p).masterVolume = 0.6f;
     const auto before = stateText (*p);
-    const int counter = p->stateChangeCounter.load();
+    const int counter = doc.stateChangeCounter.load();
 
     const auto big = dir.getChildFile ("big.xml");
     { juce::FileOutputStream out (big); }
@@ -59,7 +69,7 @@ TEST (PresetFile, FilesThatCannotBeReadGiveTheReasonAndApplyNothing)
         EXPECT_TRUE (reason.contains (c.reasonHas)) << reason;
     }
     EXPECT_EQ (stateText (*p), before);
-    EXPECT_EQ (p->stateChangeCounter.load(), counter);
+    EXPECT_EQ (doc.stateChangeCounter.load(), counter);
 
     // The root is recognised whatever its case.
     juce::String reason;
@@ -74,6 +84,11 @@ TEST (PresetFile, HostileValuesAreAppliedWithinBounds)
     for (int i = -3; i < 9; ++i)
         layers << "<Layer i=\"" << i << "\"><MasterFxChain><Slot i=\"99999999999\"/></MasterFxChain></Layer>";
     auto p = freshProcessor();
+    EditingSide editing (*p);
+    MixerValues mixer (*p);
+    ModulationRecords records (*p);
+    PerformanceSide perf (*p);
+    SoundEngines engines (*p);
     apply (*p, "<MoogLayers><Moog i=\"99999999999\"/><Moog i=\"-2147483648\"/></MoogLayers>"
                "<PhysiqueCouches l1=\"\" l2=\"\" l3=\"\" l4=\"\" edit=\"99999999999\"/>"
                "<DNA dnaOutput=\"-inf\" dnaRelease=\"1e308\" dnaOutputModKeyCurve=\"zz\"/>"
@@ -82,23 +97,23 @@ TEST (PresetFile, HostileValuesAreAppliedWithinBounds)
                "<Microtonal microEnabled=\"1\" microRoot=\"-99999\" microRootHz=\"1e-300\" microScl=\"x&#10;99999999999&#10;\"/>"
                "<Arp stepPitch=\"" + juce::String::repeatedString ("99999999999,", 500) + "\" modSeqSteps=\"-1\"/>"
                "<Macros808 punch=\"1e400\" decay=\"-nan\"/>");
-    EXPECT_EQ (p->physEditLayer.load(), 3);
+    EXPECT_EQ (PhysicalSide (*p).physEditLayer.load(), 3);
     // Reals beyond the float range are not finite once narrowed: they read as their defaults.
-    EXPECT_EQ (p->niveauDb.load(), 0.0f);
-    EXPECT_EQ (p->masterVolume.load(), 1.0f);
-    EXPECT_EQ (p->dnaEngine.params.value[0].load(), 0.0f);
-    EXPECT_EQ (p->dnaEngine.params.value[DNALayerParams::release].load(), 120.0f);
+    EXPECT_EQ (mixer.niveauDb.load(), 0.0f);
+    EXPECT_EQ (mixer.masterVolume.load(), 1.0f);
+    EXPECT_EQ (engines.dnaEngine.params.value[0].load(), 0.0f);
+    EXPECT_EQ (engines.dnaEngine.params.value[DNALayerParams::release].load(), 120.0f);
     for (int i = 0; i < 16; ++i)
-        EXPECT_EQ (p->routeSlots[i].customCC.load(), 0);
-    EXPECT_EQ (p->routeSlots[0].amount.load(), 0.5f);
-    EXPECT_FALSE (p->tuning.enabled.load());
-    EXPECT_FLOAT_EQ (p->tuning.rootHz, MicrotonalTuning::defaultRootHz);
+        EXPECT_EQ (records.routeSlots[i].customCC.load(), 0);
+    EXPECT_EQ (records.routeSlots[0].amount.load(), 0.5f);
+    EXPECT_FALSE (perf.tuning.enabled.load());
+    EXPECT_FLOAT_EQ (perf.tuning.rootHz, MicrotonalTuning::defaultRootHz);
     for (int k = 0; k < 128; ++k)
-        ASSERT_TRUE (std::isfinite (p->tuning.centsFor (k)));
-    EXPECT_EQ (p->arpData.stepPitch[31].get(), 24);
-    EXPECT_EQ (p->arpData.modSeqSteps.get(), 1);
-    EXPECT_EQ (p->macros808.values[0].load(), 0.0f);   // beyond the float range reads as its default
-    EXPECT_EQ (p->macros808.values[1].load(), 0.0f);
+        ASSERT_TRUE (std::isfinite (perf.tuning.centsFor (k)));
+    EXPECT_EQ (perf.arpData.stepPitch[31].get(), 24);
+    EXPECT_EQ (perf.arpData.modSeqSteps.get(), 1);
+    EXPECT_EQ (editing.macros808.values[0].load(), 0.0f);   // beyond the float range reads as its default
+    EXPECT_EQ (editing.macros808.values[1].load(), 0.0f);
 }
 
 TEST (PresetFile, WritesTheDocumentWithMacrosKeepingTheLibrarysRootAttributes)
@@ -108,7 +123,7 @@ TEST (PresetFile, WritesTheDocumentWithMacrosKeepingTheLibrarysRootAttributes)
     write (target, "<?xml version=\"1.0\"?>\n<OndavellPreset name=\"Old\" version=\"1\" take1=\"a.mid\" pack=\"Drums\"><Mixer/></OndavellPreset>");
 
     auto p = freshProcessor();
-    p->masterVolume = 0.25f;
+    MixerValues (*p).masterVolume = 0.25f;
     ASSERT_TRUE (PresetFile::ecrire (*p, target, "My Preset").wasOk());
     const auto bytes = target.loadFileAsString();
     EXPECT_TRUE (bytes.startsWith ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"));
@@ -122,8 +137,8 @@ TEST (PresetFile, WritesTheDocumentWithMacrosKeepingTheLibrarysRootAttributes)
     EXPECT_EQ (dir.getNumberOfChildFiles (juce::File::findFilesAndDirectories), 1);   // no temporary left behind
 
     auto q = freshProcessor();
-    q->applyStateXml (*root);
-    EXPECT_EQ (q->masterVolume.load(), 0.25f);
+    DocumentSide (*q).applyStateXml (*root);
+    EXPECT_EQ (MixerValues (*q).masterVolume.load(), 0.25f);
     EXPECT_EQ (stateText (*q), stateText (*p));
 
     // A target that cannot be written fails and leaves the old file whole.
@@ -142,7 +157,7 @@ TEST (PresetFile, OnlyTheApplicationsProcessorWritesTheDnaSwitchAndOnlyWhenItCha
     apply (*p, "<DNA dnaOn=\"1\"/>");
     EXPECT_FALSE (settings.exists());   // a private processor never writes settings
 
-    p->writesSettings = true;
+    DriverSide (*p).writesSettings = true;
     apply (*p, "<DNA dnaOn=\"yes\"/>");
     EXPECT_FALSE (settings.exists());   // the switch did not change: no write
     apply (*p, "<DNA dnaOn=\"0\"/>");
@@ -164,12 +179,12 @@ TEST (PresetFile, ANiveauDbOfSixRendersASineAtTwiceTheLevel)
                      + "\" rootKey=\"69\" hasLoop=\"0\"/></ImportedZones></Layer></Layers>";
     const auto levelOf = [&] (const juce::String& niveau) {
         auto p = freshProcessor();
-        p->prepareToPlay (44100.0, 512);
+        audioProcessor (*p).prepareToPlay (44100.0, 512);
         apply (*p, layer + "<Mixer " + niveau + " moogVolume0=\"1\" moogActive0=\"0\" moogActive1=\"0\" moogActive2=\"0\" moogActive3=\"0\" layerVolume0=\"1\"/>");
-        EXPECT_EQ (p->samplerLayers[0].layerZones.size(), 1u);
+        EXPECT_EQ (SoundEngines (*p).samplerLayers[0].layerZones.size(), 1u);
         juce::MidiBuffer midi;
         midi.addEvent (juce::MidiMessage::noteOn (1, 69, (juce::uint8) 127), 0);
-        const auto out = testsupport::render (*p, midi, 44100.0, 512, 0.5);
+        const auto out = testsupport::render (audioProcessor (*p), midi, 44100.0, 512, 0.5);
         return testsupport::rms (out.getReadPointer (0, 4410), 8820);
     };
     const double plain = levelOf ("niveauDb=\"0\"");

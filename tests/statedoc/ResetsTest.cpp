@@ -1,7 +1,16 @@
 // The init patch: resetMoogLayer, resetLayer and resetAllLayers, each checked field by field
 // against its table, on a processor whose every touched value was first moved away from it.
 #include "StateDocTestSupport.h"
+#include "instrument/DriverSide.h"
+#include "instrument/EditingSide.h"
+#include "instrument/MixerValues.h"
+#include "instrument/ModulationRecords.h"
+#include "instrument/OwnedProcessor.h"
+#include "instrument/PerformanceSide.h"
+#include "instrument/PhysicalSide.h"
+#include "instrument/SoundEngines.h"
 #include "effects/FxSlotChain.h"
+#include "core/modulation/Macros808.h"
 #include "engines/dna/DNAEngine.h"
 #include "engines/fm/FmEngine.h"
 #include "engines/physical/MoteursPhysiques.h"
@@ -72,7 +81,7 @@ const SynthRow synthTable[] = {
 };
 
 /** The processor's document block with this tag as text ("absent" when it writes none). */
-juce::String blockText (const OndavellProcessor& p, const char* tag)
+juce::String blockText (OndavellProcessor& p, const char* tag)
 {
     const auto e = block (p, tag);
     return e != nullptr ? e->toString() : juce::String ("absent");
@@ -83,10 +92,11 @@ bool isText (const juce::String& key) { return key == "wtPath" || key == "wt2Pat
 /** Moves every field of synth layer i, its 49 records, its chain and its strip away from the init sound. */
 void dirtySynthLayer (OndavellProcessor& p, size_t i, juce::Random& r)
 {
+    MixerValues mixer (p);
     juce::XmlElement moog ("Moog");
     for (const auto& row : synthTable)
         moog.setAttribute (row.key, row.other);
-    auto& layer = p.synthLayers[i];
+    auto& layer = SoundEngines (p).synthLayers[i];
     MoogPresetIO::readParams (moog, layer);
     for (int k = 0; k < MoogParams::numModRecords; ++k)
         codectest::randomise (layer.params.modRecord (k), r, false);
@@ -96,21 +106,23 @@ void dirtySynthLayer (OndavellProcessor& p, size_t i, juce::Random& r)
         layer.chain.slots[(size_t) s].enabled = true;
         codectest::randomise (layer.chain.slots[(size_t) s].mixMod, r, false);
     }
-    p.engineName[i] = "Bright lead";
-    p.moogName[i] = "Lead";
-    p.moogVolume[i] = 0.3f;
-    p.moogPan[i] = 0.6f;
-    p.moogMuted[i] = true;
-    p.moogSolo[i] = true;
-    p.moogGroup[i] = 2;
+    EditingSide (p).engineName[i] = "Bright lead";
+    mixer.moogName[i] = "Lead";
+    mixer.moogVolume[i] = 0.3f;
+    mixer.moogPan[i] = 0.6f;
+    mixer.moogMuted[i] = true;
+    mixer.moogSolo[i] = true;
+    mixer.moogGroup[i] = 2;
 }
 
 /** Synth layer i holds the init sound, attribute by attribute, and its cleared records and chain. */
 void expectInitSynth (OndavellProcessor& p, size_t i)
 {
+    MixerValues mixer (p);
+    SoundEngines engines (p);
     SCOPED_TRACE ("synth layer " + std::to_string (i + 1));
     juce::XmlElement written ("Moog");
-    MoogPresetIO::writeParams (&written, p.synthLayers[i]);
+    MoogPresetIO::writeParams (&written, engines.synthLayers[i]);
     for (const auto& row : synthTable)
     {
         ASSERT_TRUE (written.hasAttribute (row.key)) << row.key;
@@ -121,23 +133,23 @@ void expectInitSynth (OndavellProcessor& p, size_t i)
             EXPECT_EQ ((float) value.getDoubleValue(), (float) juce::String (row.init).getDoubleValue())
                 << row.key << " reads " << value;
     }
-    auto& params = p.synthLayers[i].params;
+    auto& params = engines.synthLayers[i].params;
     for (int k = 0; k < MoogParams::numModRecords; ++k)
         codectest::expectSame (params.modRecord (k), ModAmounts(), MoogParams::modRecordName (k));
-    for (const auto& slot : p.synthLayers[i].chain.slots)
+    for (const auto& slot : engines.synthLayers[i].chain.slots)
     {
         EXPECT_EQ (slot.type.load(), 0);
         EXPECT_FALSE (slot.enabled.load());
         codectest::expectSame (slot.mixMod, ModAmounts(), "mixMod");
     }
     EXPECT_EQ (params.noiseSample.latestPublished(), nullptr);
-    EXPECT_TRUE (p.engineName[i].isEmpty());
-    EXPECT_TRUE (p.moogName[i].isEmpty());
-    EXPECT_EQ (p.moogVolume[i].load(), 1.0f);
-    EXPECT_EQ (p.moogPan[i].load(), 0.0f);
-    EXPECT_FALSE (p.moogMuted[i].load());
-    EXPECT_FALSE (p.moogSolo[i].load());
-    EXPECT_EQ (p.moogGroup[i].load(), 0);
+    EXPECT_TRUE (EditingSide (p).engineName[i].isEmpty());
+    EXPECT_TRUE (mixer.moogName[i].isEmpty());
+    EXPECT_EQ (mixer.moogVolume[i].load(), 1.0f);
+    EXPECT_EQ (mixer.moogPan[i].load(), 0.0f);
+    EXPECT_FALSE (mixer.moogMuted[i].load());
+    EXPECT_FALSE (mixer.moogSolo[i].load());
+    EXPECT_EQ (mixer.moogGroup[i].load(), 0);
 }
 
 /** A sampler-layer value read as a float, and its start value. */
@@ -188,7 +200,9 @@ std::vector<ModAmounts*> keptSamplerGroups (SamplerEngine& s)
     stored and a load problem noted; its zones and strip records too (they must survive). */
 void dirtySamplerLayer (OndavellProcessor& p, size_t i, juce::Random& r)
 {
-    auto& s = p.samplerLayers[i];
+    DocumentSide doc (p);
+    MixerValues mixer (p);
+    auto& s = SoundEngines (p).samplerLayers[i];
     juce::String error;
     ASSERT_TRUE (s.loadSF2 (timgm(), error)) << error;
     s.selectPreset (3);
@@ -229,27 +243,27 @@ void dirtySamplerLayer (OndavellProcessor& p, size_t i, juce::Random& r)
     s.fxChain.slots[2].enabled = true;
     s.unloadedImportedZones.add (new juce::XmlElement ("ImportedZone"));
 
-    p.layerVolume[i] = 0.2f;
-    p.layerPan[i] = -0.8f;
-    p.layerMuted[i] = true;
-    p.layerSolo[i] = true;
-    p.layerActive[i] = false;
-    p.layerGroup[i] = 1;
-    p.layerName[i] = "Piano";
-    p.layerKeyLo[i] = 30;
-    p.layerVelHi[i] = 90;
-    p.moogKeyHi[i] = 100;
-    p.moogVelLo[i] = 12;
-    codectest::randomise (p.layerVolumeMod[i], r, false);
-    codectest::randomise (p.moogPanMod[i], r, false);
-    p.presetFxSnapshots.store ((int) i, s.sf2, 3, "<PresetFx/>");
-    p.layerMissingSf2[i] = "gone.sf2";
-    p.layerMissingSamples[i] = 4;
-    p.moogActive[i] = true;
+    mixer.layerVolume[i] = 0.2f;
+    mixer.layerPan[i] = -0.8f;
+    mixer.layerMuted[i] = true;
+    mixer.layerSolo[i] = true;
+    mixer.layerActive[i] = false;
+    mixer.layerGroup[i] = 1;
+    mixer.layerName[i] = "Piano";
+    mixer.layerKeyLo[i] = 30;
+    mixer.layerVelHi[i] = 90;
+    mixer.moogKeyHi[i] = 100;
+    mixer.moogVelLo[i] = 12;
+    codectest::randomise (mixer.layerVolumeMod[i], r, false);
+    codectest::randomise (mixer.moogPanMod[i], r, false);
+    EditingSide (p).presetFxSnapshots.store ((int) i, s.sf2, 3, "<PresetFx/>");
+    doc.layerMissingSf2[i] = "gone.sf2";
+    doc.layerMissingSamples[i] = 4;
+    mixer.moogActive[i] = true;
 }
 
 /** A processor with every layer pair moved away from the init patch. */
-std::unique_ptr<OndavellProcessor> dirtyProcessor (juce::Random& r)
+OwnedProcessor dirtyProcessor (juce::Random& r)
 {
     auto p = freshProcessor();
     for (size_t i = 0; i < 4; ++i)
@@ -262,8 +276,10 @@ std::unique_ptr<OndavellProcessor> dirtyProcessor (juce::Random& r)
 
 void expectStartSampler (OndavellProcessor& p, size_t i)
 {
+    DocumentSide doc (p);
+    MixerValues mixer (p);
     SCOPED_TRACE ("sampler layer " + std::to_string (i + 1));
-    auto& s = p.samplerLayers[i];
+    auto& s = SoundEngines (p).samplerLayers[i];
     EXPECT_FALSE (s.hasSoundSource());
     EXPECT_TRUE (s.sf2.isEmpty());
     EXPECT_TRUE (s.layerSamples.empty());
@@ -274,15 +290,15 @@ void expectStartSampler (OndavellProcessor& p, size_t i)
         codectest::expectSame (*m, ModAmounts(), "sampler group");
     for (const auto& slot : s.fxChain.slots)
         EXPECT_EQ (slot.type.load(), 0);
-    EXPECT_EQ (p.layerVolume[i].load(), 1.0f);
-    EXPECT_EQ (p.layerPan[i].load(), 0.0f);
-    EXPECT_FALSE (p.layerMuted[i].load());
-    EXPECT_FALSE (p.layerSolo[i].load());
-    EXPECT_EQ (p.layerGroup[i].load(), 0);
-    EXPECT_TRUE (p.layerName[i].isEmpty());
-    EXPECT_FALSE (p.presetFxSnapshots.contains ((int) i, timgm().getFullPathName(), 3));
-    EXPECT_TRUE (p.layerMissingSf2[i].isEmpty());
-    EXPECT_EQ (p.layerMissingSamples[i], 0);
+    EXPECT_EQ (mixer.layerVolume[i].load(), 1.0f);
+    EXPECT_EQ (mixer.layerPan[i].load(), 0.0f);
+    EXPECT_FALSE (mixer.layerMuted[i].load());
+    EXPECT_FALSE (mixer.layerSolo[i].load());
+    EXPECT_EQ (mixer.layerGroup[i].load(), 0);
+    EXPECT_TRUE (mixer.layerName[i].isEmpty());
+    EXPECT_FALSE (EditingSide (p).presetFxSnapshots.contains ((int) i, timgm().getFullPathName(), 3));
+    EXPECT_TRUE (doc.layerMissingSf2[i].isEmpty());
+    EXPECT_EQ (doc.layerMissingSamples[i], 0);
 }
 } // namespace
 
@@ -292,60 +308,64 @@ TEST (Resets, ResetLayerEmptiesTheSamplerAndGivesTheSynthTheInitSoundSwitchedOff
         GTEST_SKIP() << "TimGM6mb.sf2 is not installed";
     juce::Random r (33);
     auto p = dirtyProcessor (r);
-    const auto& s = p->samplerLayers[2];
+    DocumentSide doc (*p);
+    MixerValues mixer (*p);
+    SoundEngines engines (*p);
+    const auto& s = engines.samplerLayers[2];
     std::vector<ModAmounts> keptBefore;
-    for (auto* m : keptSamplerGroups (p->samplerLayers[2]))
+    for (auto* m : keptSamplerGroups (engines.samplerLayers[2]))
         keptBefore.push_back (*m);
-    const ModAmounts volumeModBefore = p->layerVolumeMod[2], panModBefore = p->moogPanMod[2];
-    const auto neighbours = [&p] {
+    const ModAmounts volumeModBefore = mixer.layerVolumeMod[2], panModBefore = mixer.moogPanMod[2];
+    const auto neighbours = [&engines] {
         juce::XmlElement e ("Neighbours");
-        SamplerLayerXml::writeLayerXml (e.createNewChildElement ("Layer"), p->samplerLayers[1]);
-        SamplerLayerXml::writeLayerXml (e.createNewChildElement ("Layer"), p->samplerLayers[3]);
-        MoogPresetIO::writeParams (e.createNewChildElement ("Moog"), p->synthLayers[3]);
+        SamplerLayerXml::writeLayerXml (e.createNewChildElement ("Layer"), engines.samplerLayers[1]);
+        SamplerLayerXml::writeLayerXml (e.createNewChildElement ("Layer"), engines.samplerLayers[3]);
+        MoogPresetIO::writeParams (e.createNewChildElement ("Moog"), engines.synthLayers[3]);
         return codectest::oneLine (e);
     };
     const auto neighboursBefore = neighbours();
-    const int counter = p->stateChangeCounter.load();
+    const int counter = doc.stateChangeCounter.load();
 
     Resets::resetLayer (*p, 2);
 
     expectStartSampler (*p, 2);
-    EXPECT_TRUE (p->layerActive[2].load());
+    EXPECT_TRUE (mixer.layerActive[2].load());
     expectInitSynth (*p, 2);
-    EXPECT_FALSE (p->moogActive[2].load());
-    EXPECT_EQ (p->stateChangeCounter.load(), counter);
+    EXPECT_FALSE (mixer.moogActive[2].load());
+    EXPECT_EQ (doc.stateChangeCounter.load(), counter);
 
     // What the reset leaves: zones, the layer's other groups and switch, the strips' records.
-    EXPECT_EQ (p->layerKeyLo[2].load(), 30);
-    EXPECT_EQ (p->layerVelHi[2].load(), 90);
-    EXPECT_EQ (p->moogKeyHi[2].load(), 100);
-    EXPECT_EQ (p->moogVelLo[2].load(), 12);
+    EXPECT_EQ (mixer.layerKeyLo[2].load(), 30);
+    EXPECT_EQ (mixer.layerVelHi[2].load(), 90);
+    EXPECT_EQ (mixer.moogKeyHi[2].load(), 100);
+    EXPECT_EQ (mixer.moogVelLo[2].load(), 12);
     EXPECT_FALSE (s.layersSimultaneous.load());
-    const auto kept = keptSamplerGroups (p->samplerLayers[2]);
+    const auto kept = keptSamplerGroups (engines.samplerLayers[2]);
     for (size_t k = 0; k < kept.size(); ++k)
         codectest::expectSame (*kept[k], keptBefore[k], "kept sampler group");
-    codectest::expectSame (p->layerVolumeMod[2], volumeModBefore, "layerVolumeMod");
-    codectest::expectSame (p->moogPanMod[2], panModBefore, "moogPanMod");
+    codectest::expectSame (mixer.layerVolumeMod[2], volumeModBefore, "layerVolumeMod");
+    codectest::expectSame (mixer.moogPanMod[2], panModBefore, "moogPanMod");
     // The other layer pairs are untouched.
     EXPECT_EQ (neighbours(), neighboursBefore);
-    EXPECT_TRUE (p->moogActive[1].load());
-    EXPECT_EQ (p->synthLayers[3].params.layerGain.load(), 0.2f);
+    EXPECT_TRUE (mixer.moogActive[1].load());
+    EXPECT_EQ (engines.synthLayers[3].params.layerGain.load(), 0.2f);
 }
 
 TEST (Resets, ResetLayerOutsideTheFourPairsChangesNothing)
 {
     juce::Random r (4);
     auto p = freshProcessor();
+    DocumentSide doc (*p);
     dirtySynthLayer (*p, 0, r);
     dirtySynthLayer (*p, 3, r);
-    p->layerActive[3] = false;
+    MixerValues (*p).layerActive[3] = false;
     const auto before = stateText (*p);
-    const int counter = p->stateChangeCounter.load();
+    const int counter = doc.stateChangeCounter.load();
     for (const int index : { 4, -1, 5, 1000, std::numeric_limits<int>::min() })
     {
         Resets::resetLayer (*p, index);
         EXPECT_EQ (stateText (*p), before) << index;
-        EXPECT_EQ (p->stateChangeCounter.load(), counter) << index;
+        EXPECT_EQ (doc.stateChangeCounter.load(), counter) << index;
     }
 }
 
@@ -355,7 +375,14 @@ TEST (Resets, ResetAllLayersGivesTheInitPatch)
         GTEST_SKIP() << "TimGM6mb.sf2 is not installed";
     juce::Random r (106);
     auto p = dirtyProcessor (r);
-    auto& master = p->masterFxChain;
+    DocumentSide doc (*p);
+    EditingSide editing (*p);
+    MixerValues mixer (*p);
+    ModulationRecords records (*p);
+    PerformanceSide perf (*p);
+    PhysicalSide physical (*p);
+    SoundEngines engines (*p);
+    auto& master = engines.masterFxChain;
     auto& reverb = master.slots[4];
     reverb.type = (int) FxSlotType::ConvReverb;
     reverb.enabled = true;
@@ -369,47 +396,47 @@ TEST (Resets, ResetAllLayersGivesTheInitPatch)
     // Everything else the whole-instrument reset touches, moved.
     for (size_t k = 0; k < 4; ++k)
     {
-        p->layerPhysModel[k] = (int) (6 - k);
-        p->physSolo[k] = true;
-        p->physMuted[k] = true;
-        p->physVolume[k] = 0.4f;
-        p->physPan[k] = 0.5f;
-        codectest::randomise (p->physVolumeMod[k], r, false);
-        codectest::randomise (p->physPanMod[k], r, false);
-        p->modEnvs[k].attack = 1.5f;
-        p->modLfos[k].rate = 7.0f;
+        physical.layerPhysModel[k] = (int) (6 - k);
+        mixer.physSolo[k] = true;
+        mixer.physMuted[k] = true;
+        mixer.physVolume[k] = 0.4f;
+        mixer.physPan[k] = 0.5f;
+        codectest::randomise (mixer.physVolumeMod[k], r, false);
+        codectest::randomise (mixer.physPanMod[k], r, false);
+        records.modEnvs[k].attack = 1.5f;
+        records.modLfos[k].rate = 7.0f;
     }
-    p->modelShown = 5;
-    p->physEditLayer = 3;
-    for (auto* flag : { &p->samplerPartMuted, &p->samplerPartSolo, &p->synthPartMuted, &p->synthPartSolo,
-                        &p->physPartMuted, &p->physPartSolo, &p->fmPartMuted, &p->fmPartSolo, &p->dnaMuted,
-                        &p->dnaSolo, &p->masterMuted })
+    physical.modelShown = 5;
+    physical.physEditLayer = 3;
+    for (auto* flag : { &mixer.samplerPartMuted, &mixer.samplerPartSolo, &mixer.synthPartMuted, &mixer.synthPartSolo,
+                        &mixer.physPartMuted, &mixer.physPartSolo, &mixer.fmPartMuted, &mixer.fmPartSolo, &mixer.dnaMuted,
+                        &mixer.dnaSolo, &mixer.masterMuted })
         *flag = true;
     for (size_t m = 0; m < 7; ++m)
-        p->physiqueEngines[m].params.set (PhysIdx::enabled, 0.0f);
-    p->fmEngine.params.set (FmIdx::enabled, 0.0f);
+        engines.physiqueEngines[m].params.set (PhysIdx::enabled, 0.0f);
+    engines.fmEngine.params.set (FmIdx::enabled, 0.0f);
     for (int v = 0; v < DNALayerParams::numValues; ++v)
-        p->dnaEngine.params.value[(size_t) v] = DNALayerParams::desc[(size_t) v].minimum;
-    for (auto& m : p->dnaEngine.params.modelMod)
+        engines.dnaEngine.params.value[(size_t) v] = DNALayerParams::desc[(size_t) v].minimum;
+    for (auto& m : engines.dnaEngine.params.modelMod)
         codectest::randomise (m, r, false);
-    p->dnaEngine.dnaOn = true;
-    p->arpData.enabled = true;
-    p->arpData.octaves = 3;
-    p->globalPerf.enabled = true;
-    p->globalPerf.glideMs = 120.0f;
-    codectest::randomise (p->globalPerf.tuneMod, r, false);
-    p->masterVolume = 0.5f;
-    p->niveauDb = -6.0f;
-    p->setNiveauPour ("Club");
-    p->masterPan = 0.3f;
-    p->groupAVolume = 0.7f;
-    p->groupBVolume = 0.2f;
-    p->dnaVolume = 0.3f;
-    p->dnaPan = -0.3f;
-    codectest::randomise (p->dnaVolumeMod, r, false);
+    engines.dnaEngine.dnaOn = true;
+    perf.arpData.enabled = true;
+    perf.arpData.octaves = 3;
+    perf.globalPerf.enabled = true;
+    perf.globalPerf.glideMs = 120.0f;
+    codectest::randomise (perf.globalPerf.tuneMod, r, false);
+    mixer.masterVolume = 0.5f;
+    mixer.niveauDb = -6.0f;
+    doc.setNiveauPour ("Club");
+    mixer.masterPan = 0.3f;
+    mixer.groupAVolume = 0.7f;
+    mixer.groupBVolume = 0.2f;
+    mixer.dnaVolume = 0.3f;
+    mixer.dnaPan = -0.3f;
+    codectest::randomise (mixer.dnaVolumeMod, r, false);
     for (int k = 0; k < RoutingMatrix::numRoutes; ++k)
     {
-        auto& route = p->routeSlots[k];
+        auto& route = records.routeSlots[k];
         route.active = true;
         route.enabled = k % 2 == 0;
         route.source = 3;
@@ -421,62 +448,62 @@ TEST (Resets, ResetAllLayersGivesTheInitPatch)
         route.slewRise = 50.0f;
         route.slewFall = 80.0f;
     }
-    p->carriedElements.add (new juce::XmlElement ("FromANewerVersion"));
-    p->tuning.setRoot (62, 293.66f);
-    p->tuning.enabled = true;
-    p->macros808.on = true;
-    p->macros808.values[1] = 0.8f;
+    doc.carriedElements.add (new juce::XmlElement ("FromANewerVersion"));
+    perf.tuning.setRoot (62, 293.66f);
+    perf.tuning.enabled = true;
+    editing.macros808.on = true;
+    editing.macros808.values[1] = 0.8f;
     const auto tuningBefore = blockText (*p, "Microtonal");
     const auto macrosBefore = blockText (*p, "Macros808");
-    const int counter = p->stateChangeCounter.load();
+    const int counter = doc.stateChangeCounter.load();
 
     Resets::resetAllLayers (*p);
 
-    EXPECT_EQ (p->stateChangeCounter.load(), counter + 1);
+    EXPECT_EQ (doc.stateChangeCounter.load(), counter + 1);
     for (size_t i = 0; i < 4; ++i)
     {
         expectStartSampler (*p, i);
         expectInitSynth (*p, i);
-        EXPECT_FALSE (p->layerActive[i].load());
-        EXPECT_EQ (p->moogActive[i].load(), i == 0);
+        EXPECT_FALSE (mixer.layerActive[i].load());
+        EXPECT_EQ (mixer.moogActive[i].load(), i == 0);
     }
 
     // The processor-level items of the init patch.
-    struct Row { const char* name; std::function<float (const OndavellProcessor&)> read; float init; };
+    struct Row { const char* name; std::function<float (OndavellProcessor&)> read; float init; };
     const Row table[] = {
-        { "modelShown", [] (const OndavellProcessor& q) { return (float) q.modelShown.load(); }, 0 },
-        { "physEditLayer", [] (const OndavellProcessor& q) { return (float) q.physEditLayer.load(); }, 0 },
-        { "layerPhysModel[0]", [] (const OndavellProcessor& q) { return (float) q.layerPhysModel[0].load(); }, 0 },
-        { "layerPhysModel[1]", [] (const OndavellProcessor& q) { return (float) q.layerPhysModel[1].load(); }, 1 },
-        { "layerPhysModel[2]", [] (const OndavellProcessor& q) { return (float) q.layerPhysModel[2].load(); }, 2 },
-        { "layerPhysModel[3]", [] (const OndavellProcessor& q) { return (float) q.layerPhysModel[3].load(); }, 3 },
-        { "masterVolume", [] (const OndavellProcessor& q) { return q.masterVolume.load(); }, 1 },
-        { "niveauDb", [] (const OndavellProcessor& q) { return q.niveauDb.load(); }, 0 },
-        { "niveauPour empty", [] (const OndavellProcessor& q) { return q.getNiveauPour().isEmpty() ? 1.0f : 0.0f; }, 1 },
-        { "masterPan", [] (const OndavellProcessor& q) { return q.masterPan.load(); }, 0 },
-        { "groupAVolume", [] (const OndavellProcessor& q) { return q.groupAVolume.load(); }, 1 },
-        { "groupBVolume", [] (const OndavellProcessor& q) { return q.groupBVolume.load(); }, 1 },
-        { "dnaVolume", [] (const OndavellProcessor& q) { return q.dnaVolume.load(); }, 1 },
-        { "dnaPan", [] (const OndavellProcessor& q) { return q.dnaPan.load(); }, 0 },
-        { "dnaOn", [] (const OndavellProcessor& q) { return q.dnaEngine.dnaOn ? 1.0f : 0.0f; }, 0 },
-        { "carried elements", [] (const OndavellProcessor& q) { return (float) q.carriedElements.size(); }, 0 },
+        { "modelShown", [] (OndavellProcessor& q) { return (float) PhysicalSide (q).modelShown.load(); }, 0 },
+        { "physEditLayer", [] (OndavellProcessor& q) { return (float) PhysicalSide (q).physEditLayer.load(); }, 0 },
+        { "layerPhysModel[0]", [] (OndavellProcessor& q) { return (float) PhysicalSide (q).layerPhysModel[0].load(); }, 0 },
+        { "layerPhysModel[1]", [] (OndavellProcessor& q) { return (float) PhysicalSide (q).layerPhysModel[1].load(); }, 1 },
+        { "layerPhysModel[2]", [] (OndavellProcessor& q) { return (float) PhysicalSide (q).layerPhysModel[2].load(); }, 2 },
+        { "layerPhysModel[3]", [] (OndavellProcessor& q) { return (float) PhysicalSide (q).layerPhysModel[3].load(); }, 3 },
+        { "masterVolume", [] (OndavellProcessor& q) { return MixerValues (q).masterVolume.load(); }, 1 },
+        { "niveauDb", [] (OndavellProcessor& q) { return MixerValues (q).niveauDb.load(); }, 0 },
+        { "niveauPour empty", [] (OndavellProcessor& q) { return DocumentSide (q).getNiveauPour().isEmpty() ? 1.0f : 0.0f; }, 1 },
+        { "masterPan", [] (OndavellProcessor& q) { return MixerValues (q).masterPan.load(); }, 0 },
+        { "groupAVolume", [] (OndavellProcessor& q) { return MixerValues (q).groupAVolume.load(); }, 1 },
+        { "groupBVolume", [] (OndavellProcessor& q) { return MixerValues (q).groupBVolume.load(); }, 1 },
+        { "dnaVolume", [] (OndavellProcessor& q) { return MixerValues (q).dnaVolume.load(); }, 1 },
+        { "dnaPan", [] (OndavellProcessor& q) { return MixerValues (q).dnaPan.load(); }, 0 },
+        { "dnaOn", [] (OndavellProcessor& q) { return SoundEngines (q).dnaEngine.dnaOn ? 1.0f : 0.0f; }, 0 },
+        { "carried elements", [] (OndavellProcessor& q) { return (float) DocumentSide (q).carriedElements.size(); }, 0 },
     };
     for (const auto& row : table)
         EXPECT_EQ (row.read (*p), row.init) << row.name;
-    for (const auto* flag : { &p->samplerPartMuted, &p->samplerPartSolo, &p->synthPartMuted, &p->synthPartSolo,
-                              &p->physPartMuted, &p->physPartSolo, &p->fmPartMuted, &p->fmPartSolo, &p->dnaMuted,
-                              &p->dnaSolo, &p->masterMuted })
+    for (const auto* flag : { &mixer.samplerPartMuted, &mixer.samplerPartSolo, &mixer.synthPartMuted, &mixer.synthPartSolo,
+                              &mixer.physPartMuted, &mixer.physPartSolo, &mixer.fmPartMuted, &mixer.fmPartSolo, &mixer.dnaMuted,
+                              &mixer.dnaSolo, &mixer.masterMuted })
         EXPECT_FALSE (flag->load());
     for (size_t k = 0; k < 4; ++k)
     {
-        EXPECT_FALSE (p->physSolo[k].load());
-        EXPECT_FALSE (p->physMuted[k].load());
-        EXPECT_EQ (p->physVolume[k].load(), 1.0f);
-        EXPECT_EQ (p->physPan[k].load(), 0.0f);
-        codectest::expectSame (p->physVolumeMod[k], ModAmounts(), "physVolumeMod");
-        codectest::expectSame (p->physPanMod[k], ModAmounts(), "physPanMod");
+        EXPECT_FALSE (mixer.physSolo[k].load());
+        EXPECT_FALSE (mixer.physMuted[k].load());
+        EXPECT_EQ (mixer.physVolume[k].load(), 1.0f);
+        EXPECT_EQ (mixer.physPan[k].load(), 0.0f);
+        codectest::expectSame (mixer.physVolumeMod[k], ModAmounts(), "physVolumeMod");
+        codectest::expectSame (mixer.physPanMod[k], ModAmounts(), "physPanMod");
     }
-    codectest::expectSame (p->dnaVolumeMod, ModAmounts(), "dnaVolumeMod");
+    codectest::expectSame (mixer.dnaVolumeMod, ModAmounts(), "dnaVolumeMod");
 
     // The engines, modulators, arpeggiator and performance block hold what a new processor holds.
     const auto blank = freshProcessor();
@@ -487,7 +514,7 @@ TEST (Resets, ResetAllLayersGivesTheInitPatch)
     // Routes: unused with their first settings, each keeping its own switch.
     for (int k = 0; k < RoutingMatrix::numRoutes; ++k)
     {
-        const auto& route = p->routeSlots[k];
+        const auto& route = records.routeSlots[k];
         EXPECT_FALSE (route.active.load()) << k;
         EXPECT_EQ (route.enabled.load(), k % 2 == 0) << k;
         EXPECT_EQ (route.source.load(), 0);
@@ -528,10 +555,11 @@ TEST (Resets, OnlyTheApplicationsProcessorWritesDnaOffAndOnlyWhenItWasOn)
     {
         ASSERT_TRUE (PluginSettings::setDnaOn (juce::String (c.fileBefore) == "1"));
         auto p = freshProcessor();
-        p->writesSettings = c.writesSettings;
-        p->dnaEngine.dnaOn = c.dnaOnBefore;
+        SoundEngines engines (*p);
+        DriverSide (*p).writesSettings = c.writesSettings;
+        engines.dnaEngine.dnaOn = c.dnaOnBefore;
         Resets::resetAllLayers (*p);
-        EXPECT_FALSE (p->dnaEngine.dnaOn.load()) << c.name;
+        EXPECT_FALSE (engines.dnaEngine.dnaOn.load()) << c.name;
         EXPECT_EQ (PluginSettings::loadXml()->getStringAttribute ("dnaOn"), juce::String (c.fileAfter)) << c.name;
     }
     PluginSettings::setDnaOn (false);
@@ -541,32 +569,35 @@ TEST (Resets, AResetHandedOverWhilePlayingAllocatesNothingOnTheAudioThread)
 {
     constexpr double rate = 48000.0;
     constexpr int blockSize = 256;
-    OndavellProcessor p (ProcessorMode::privateRender);
-    p.setRateAndBufferSizeDetails (rate, blockSize);
-    p.prepareToPlay (rate, blockSize);
+    OwnedProcessor owned { ProcessorMode::privateRender };
+    OndavellProcessor& p = *owned;
+    ModulationRecords records (p);
+    SoundEngines engines (p);
+    audioProcessor (p).setRateAndBufferSizeDetails (rate, blockSize);
+    audioProcessor (p).prepareToPlay (rate, blockSize);
     for (size_t i = 0; i < 4; ++i)
-        p.moogActive[i] = true;
+        MixerValues (p).moogActive[i] = true;
     if (timgm().existsAsFile())
     {
         juce::String error;
-        ASSERT_TRUE (p.samplerLayers[0].loadSF2 (timgm(), error)) << error;
+        ASSERT_TRUE (engines.samplerLayers[0].loadSF2 (timgm(), error)) << error;
     }
-    p.masterFxChain.slots[0].type = (int) FxSlotType::ConvReverb;
-    p.masterFxChain.slots[0].enabled = true;
-    p.masterFxChain.slots[1].type = (int) FxSlotType::Compressor;
-    p.masterFxChain.slots[1].enabled = true;
-    p.masterFxChain.syncBuiltEffects();
-    p.routeSlots[0].active = true;
-    p.routeSlots[0].source = RoutingMatrix::srcModWheel;
-    p.routeSlots[0].dest = RoutingMatrix::dstSynthCutoff;
-    p.routeSlots[0].slewRise = 200.0f;
+    engines.masterFxChain.slots[0].type = (int) FxSlotType::ConvReverb;
+    engines.masterFxChain.slots[0].enabled = true;
+    engines.masterFxChain.slots[1].type = (int) FxSlotType::Compressor;
+    engines.masterFxChain.slots[1].enabled = true;
+    engines.masterFxChain.syncBuiltEffects();
+    records.routeSlots[0].active = true;
+    records.routeSlots[0].source = RoutingMatrix::srcModWheel;
+    records.routeSlots[0].dest = RoutingMatrix::dstSynthCutoff;
+    records.routeSlots[0].slewRise = 200.0f;
 
     juce::AudioBuffer<float> buffer (2, blockSize);
     juce::MidiBuffer midi;
     auto playBlock = [&] (int b) {
         testsupport::changingNotesBlock (midi, b, blockSize);
         buffer.clear();
-        p.processBlock (buffer, midi);
+        audioProcessor (p).processBlock (buffer, midi);
     };
     for (int b = 0; b < 40; ++b)
         playBlock (b);
@@ -578,7 +609,7 @@ TEST (Resets, AResetHandedOverWhilePlayingAllocatesNothingOnTheAudioThread)
             Resets::resetAllLayers (p);
         else
             Resets::resetLayer (p, round / 2);
-        p.masterFxChain.syncBuiltEffects();
+        engines.masterFxChain.syncBuiltEffects();
         for (int b = 0; b < 8; ++b)
         {
             testsupport::changingNotesBlock (midi, 100 + round * 8 + b, blockSize);
@@ -586,7 +617,7 @@ TEST (Resets, AResetHandedOverWhilePlayingAllocatesNothingOnTheAudioThread)
             long allocations = 0;
             {
                 testsupport::ScopedAllocationCount count;
-                p.processBlock (buffer, midi);
+                audioProcessor (p).processBlock (buffer, midi);
                 allocations = count.count();
             }
             EXPECT_EQ (allocations, 0) << "round " << round << " block " << b;
@@ -594,9 +625,9 @@ TEST (Resets, AResetHandedOverWhilePlayingAllocatesNothingOnTheAudioThread)
             heard = std::max (heard, testsupport::peakAbs (buffer));
         }
         // Replaced tables, recordings and effects go on the message thread once let go.
-        for (auto& layer : p.synthLayers)
+        for (auto& layer : engines.synthLayers)
             layer.collectGarbage();
-        for (auto& layer : p.samplerLayers)
+        for (auto& layer : engines.samplerLayers)
             layer.collectGarbage();
     }
     EXPECT_GT (heard, 0.001f) << "synth layer 1 plays the init sound after the reset";
@@ -606,18 +637,20 @@ TEST (Resets, HeldNotesStopAtOnceWithoutReleaseTails)
 {
     constexpr double rate = 48000.0;
     constexpr int blockSize = 512;
-    OndavellProcessor p (ProcessorMode::privateRender);
-    p.setRateAndBufferSizeDetails (rate, blockSize);
-    p.prepareToPlay (rate, blockSize);
+    OwnedProcessor owned { ProcessorMode::privateRender };
+    OndavellProcessor& p = *owned;
+    SoundEngines engines (p);
+    audioProcessor (p).setRateAndBufferSizeDetails (rate, blockSize);
+    audioProcessor (p).prepareToPlay (rate, blockSize);
     if (timgm().existsAsFile())
     {
         juce::String error;
-        ASSERT_TRUE (p.samplerLayers[0].loadSF2 (timgm(), error)) << error;
+        ASSERT_TRUE (engines.samplerLayers[0].loadSF2 (timgm(), error)) << error;
     }
     // Synth layer 1 stays on through the reset: a long release would ring on if its voices were
     // only released.
-    p.synthLayers[0].params.ampRelease = 5.0f;
-    p.synthLayers[0].params.layerGain = 0.8f;
+    engines.synthLayers[0].params.ampRelease = 5.0f;
+    engines.synthLayers[0].params.layerGain = 0.8f;
 
     juce::AudioBuffer<float> buffer (2, blockSize);
     juce::MidiBuffer midi;
@@ -627,7 +660,7 @@ TEST (Resets, HeldNotesStopAtOnceWithoutReleaseTails)
     for (int b = 0; b < 20; ++b)
     {
         buffer.clear();
-        p.processBlock (buffer, midi);
+        audioProcessor (p).processBlock (buffer, midi);
         midi.clear();
         before = std::max (before, testsupport::peakAbs (buffer));
     }
@@ -638,7 +671,7 @@ TEST (Resets, HeldNotesStopAtOnceWithoutReleaseTails)
     for (int b = 0; b < 4; ++b)
     {
         buffer.clear();
-        p.processBlock (buffer, midi);
+        audioProcessor (p).processBlock (buffer, midi);
         after = std::max (after, testsupport::peakAbs (buffer));
     }
     EXPECT_LT (after, 1.0e-4f);

@@ -1,4 +1,8 @@
 #include "StateDocTestSupport.h"
+#include "instrument/DriverSide.h"
+#include "instrument/MixerValues.h"
+#include "instrument/OwnedProcessor.h"
+#include "instrument/SoundEngines.h"
 #include "effects/FxSlotChain.h"
 #include "engines/synth/MoogEngine.h"
 #include "tools/render/PacedRoad.h"
@@ -30,25 +34,27 @@ PacedRoad::MidiSource replayingNote (int state0, int replayFrom = 1)
 }
 
 /** A processor that plays only synth layer 1, prepared for `block`. */
-std::unique_ptr<OndavellProcessor> synthOnlyProcessor (int block)
+OwnedProcessor synthOnlyProcessor (int block)
 {
     auto p = statedoc::freshProcessor();
+    SoundEngines engines (*p);
     for (size_t i = 1; i < 4; ++i)
-        p->moogActive[i] = false;
-    p->synthLayers[0].params.enabled = true;
-    p->synthLayers[0].params.ampSustain = 1.0f;
-    p->setRateAndBufferSizeDetails (rate, block);
-    p->prepareToPlay (rate, block);
+        MixerValues (*p).moogActive[i] = false;
+    engines.synthLayers[0].params.enabled = true;
+    engines.synthLayers[0].params.ampSustain = 1.0f;
+    audioProcessor (*p).setRateAndBufferSizeDetails (rate, block);
+    audioProcessor (*p).prepareToPlay (rate, block);
     return p;
 }
 
 /** The processor's document with synth layer 1 transposed by `semis`. */
 std::unique_ptr<juce::XmlElement> transposedDocument (OndavellProcessor& p, float semis)
 {
-    const float kept = p.synthLayers[0].params.tuneSemis.load();
-    p.synthLayers[0].params.tuneSemis = semis;
-    auto doc = p.createStateXml ("T");
-    p.synthLayers[0].params.tuneSemis = kept;
+    SoundEngines engines (p);
+    const float kept = engines.synthLayers[0].params.tuneSemis.load();
+    engines.synthLayers[0].params.tuneSemis = semis;
+    auto doc = DocumentSide (p).createStateXml ("T");
+    engines.synthLayers[0].params.tuneSemis = kept;
     return doc;
 }
 
@@ -74,7 +80,7 @@ protected:
     int startRoad (OndavellProcessor& p, int replayFrom = 1, double leadSeconds = 0.4)
     {
         road = std::make_unique<PacedRoad> (p, rate, GetParam(), (juce::int64) (1.2 * rate),
-                                            replayingNote (p.stateChangeCounter.load(), replayFrom));
+                                            replayingNote (DocumentSide (p).stateChangeCounter.load(), replayFrom));
         EXPECT_TRUE (testsupport::waitFor ("the road's lead-in", [&] { return road->blocksDone() * GetParam() >= (int) (leadSeconds * rate); },
                                            roadWaitMs, testsupport::WhileWaiting::runMessages));
         return road->blocksDone();
@@ -95,21 +101,22 @@ TEST_P (SmoothSwitchPaced, NewDocumentIsSilentUntilTheRampUp)
 {
     const int block = GetParam();
     auto p = synthOnlyProcessor (block);
+    DocumentSide doc (*p);
     const auto newDoc = transposedDocument (*p, 19.0f);
-    const int state0 = p->stateChangeCounter.load();
+    const int state0 = doc.stateChangeCounter.load();
     bool completed = false;
 
     const int callBlock = startRoad (*p);
     {
         auto copy = std::make_unique<juce::XmlElement> (*newDoc);
-        p->applyStateXmlSmooth (*copy, [&] { completed = true; });
+        doc.applyStateXmlSmooth (*copy, [&] { completed = true; });
         copy.reset();   // the caller may drop its document at once
     }
     finishRoad();
 
     ASSERT_TRUE (completed);
-    EXPECT_FLOAT_EQ (p->synthLayers[0].params.tuneSemis.load(), 19.0f);
-    EXPECT_EQ (p->masterGainTarget.load(), 1.0f);
+    EXPECT_FLOAT_EQ (SoundEngines (*p).synthLayers[0].params.tuneSemis.load(), 19.0f);
+    EXPECT_EQ (DriverSide (*p).masterGainTarget.load(), 1.0f);
     const auto& blocks = road->blocks;
     const int up = road->rampUpBlock (callBlock);
     ASSERT_GE (up, 0) << "the output came back";
@@ -128,22 +135,23 @@ TEST_P (SmoothSwitchPaced, OverlappingSwitchesStaySilentUntilTheLastAndApplyInOr
 {
     const int block = GetParam();
     auto p = synthOnlyProcessor (block);
+    DocumentSide doc (*p);
     const auto first = transposedDocument (*p, 19.0f);
     const auto second = transposedDocument (*p, 7.0f);
-    const int state0 = p->stateChangeCounter.load();
+    const int state0 = doc.stateChangeCounter.load();
     std::vector<int> completions;
 
     const int callBlock = startRoad (*p, 2);
-    p->applyStateXmlSmooth (*first, [&] { completions.push_back (1); });
+    doc.applyStateXmlSmooth (*first, [&] { completions.push_back (1); });
     const auto firstCall = juce::Time::getMillisecondCounter();
     // The second call 10 ms later, without running the message loop in between.
     while (juce::Time::getMillisecondCounter() - firstCall < 10)
         std::this_thread::sleep_for (std::chrono::milliseconds (1));
-    p->applyStateXmlSmooth (*second, [&] { completions.push_back (2); });
+    doc.applyStateXmlSmooth (*second, [&] { completions.push_back (2); });
     finishRoad();
 
     EXPECT_EQ (completions, (std::vector<int> { 1, 2 }));
-    EXPECT_FLOAT_EQ (p->synthLayers[0].params.tuneSemis.load(), 7.0f) << "the second state wins";
+    EXPECT_FLOAT_EQ (SoundEngines (*p).synthLayers[0].params.tuneSemis.load(), 7.0f) << "the second state wins";
     const auto& blocks = road->blocks;
     const int up = road->rampUpBlock (callBlock);
     ASSERT_GE (up, 0);
@@ -168,23 +176,24 @@ TEST (SmoothSwitch, WithoutAudioTheMessageThreadAppliesTheDocument)
     for (const bool ranBefore : { false, true })
     {
         auto p = statedoc::freshProcessor();
+        DriverSide driver (*p);
         if (ranBefore)
         {
-            p->setRateAndBufferSizeDetails (rate, 512);
-            p->prepareToPlay (rate, 512);
+            audioProcessor (*p).setRateAndBufferSizeDetails (rate, 512);
+            audioProcessor (*p).prepareToPlay (rate, 512);
             juce::AudioBuffer<float> b (2, 512);
             juce::MidiBuffer midi;
             for (int i = 0; i < 4; ++i)
-                p->processBlock (b, midi);
+                audioProcessor (*p).processBlock (b, midi);
         }
         const auto doc = transposedDocument (*p, 5.0f);
-        p->applyStateXmlSmooth (*doc, {});
-        EXPECT_EQ (p->masterGainTarget.load(), 0.0f);
+        DocumentSide (*p).applyStateXmlSmooth (*doc, {});
+        EXPECT_EQ (driver.masterGainTarget.load(), 0.0f);
         EXPECT_TRUE (testsupport::waitFor ("the document applied on the message thread",
-                                           [&] { return p->synthLayers[0].params.tuneSemis.load() == 5.0f; },
+                                           [&] { return SoundEngines (*p).synthLayers[0].params.tuneSemis.load() == 5.0f; },
                                            20000, testsupport::WhileWaiting::runMessages))
             << "ran before: " << ranBefore;
-        EXPECT_EQ (p->masterGainTarget.load(), 1.0f);
+        EXPECT_EQ (driver.masterGainTarget.load(), 1.0f);
     }
 }
 
@@ -195,7 +204,7 @@ TEST (SmoothSwitch, RendererReportsTheGapOfASwitchMidRender)
     const auto preset = dir.getChildFile ("target.xml");
     {
         auto p = statedoc::freshProcessor();
-        p->synthLayers[0].params.tuneSemis = 12.0f;
+        SoundEngines (*p).synthLayers[0].params.tuneSemis = 12.0f;
         ASSERT_TRUE (PresetFile::ecrire (*p, preset, "target").wasOk());
     }
     const auto wav = dir.getChildFile ("switch.wav");
@@ -222,33 +231,37 @@ TEST (SmoothSwitch, EffectObjectsAreBuiltBeforeTheFadeAndNoBlockAllocates)
     // when the switch is asked for, while the old sound plays; from the start of the fade to the
     // completion nothing is built, and the blocks, played on this thread between the message
     // loop's turns, never allocate.
-    auto source = synthOnlyProcessor (512);
-    const auto set = [] (FxSlotChain& chain, int index, FxSlotType type) {
-        chain.slots[(size_t) index].type = (int) type;
-        chain.slots[(size_t) index].enabled = true;
-        chain.slots[(size_t) index].mix = 0.5f;
-    };
-    set (source->masterFxChain, 0, FxSlotType::CloudSeed);
-    source->masterFxChain.slots[0].csMode = 4;
-    set (source->masterFxChain, 1, FxSlotType::Reverb);
-    set (source->masterFxChain, 2, FxSlotType::SlotsChorus);
-    set (source->synthLayers[0].chain, 3, FxSlotType::Phaser);
-    set (source->synthLayers[0].chain, 4, FxSlotType::CloudSeed);
-    const auto doc = source->createStateXml ("Chains");
-    source.reset();
+    const auto doc = []
+    {
+        auto source = synthOnlyProcessor (512);
+        SoundEngines sourceEngines (*source);
+        const auto set = [] (FxSlotChain& chain, int index, FxSlotType type) {
+            chain.slots[(size_t) index].type = (int) type;
+            chain.slots[(size_t) index].enabled = true;
+            chain.slots[(size_t) index].mix = 0.5f;
+        };
+        set (sourceEngines.masterFxChain, 0, FxSlotType::CloudSeed);
+        sourceEngines.masterFxChain.slots[0].csMode = 4;
+        set (sourceEngines.masterFxChain, 1, FxSlotType::Reverb);
+        set (sourceEngines.masterFxChain, 2, FxSlotType::SlotsChorus);
+        set (sourceEngines.synthLayers[0].chain, 3, FxSlotType::Phaser);
+        set (sourceEngines.synthLayers[0].chain, 4, FxSlotType::CloudSeed);
+        return DocumentSide (*source).createStateXml ("Chains");
+    }();   // the source processor is gone before the switch
 
     auto p = synthOnlyProcessor (512);
+    SoundEngines engines (*p);
     juce::AudioBuffer<float> buffer (2, 512);
     juce::MidiBuffer midi, none;
     midi.addEvent (juce::MidiMessage::noteOn (2, note, (juce::uint8) 110), 0);
     for (int b = 0; b < 8; ++b)
-        p->processBlock (buffer, b == 0 ? midi : none);
+        audioProcessor (*p).processBlock (buffer, b == 0 ? midi : none);
 
     const int before = FxEffectRegistry::objectsMade();
     int atCompletion = -1;
-    p->applyStateXmlSmooth (*doc, [&] { atCompletion = FxEffectRegistry::objectsMade(); });
+    DocumentSide (*p).applyStateXmlSmooth (*doc, [&] { atCompletion = FxEffectRegistry::objectsMade(); });
     const int atFade = FxEffectRegistry::objectsMade();
-    EXPECT_EQ (p->masterGainTarget.load(), 0.0f);
+    EXPECT_EQ (DriverSide (*p).masterGainTarget.load(), 0.0f);
     EXPECT_GE (atFade - before, 5) << "the chains' objects are built before the fade";
 
     long allocations = 0;
@@ -256,7 +269,7 @@ TEST (SmoothSwitch, EffectObjectsAreBuiltBeforeTheFadeAndNoBlockAllocates)
     {
         {
             testsupport::ScopedAllocationCount count;
-            p->processBlock (buffer, none);
+            audioProcessor (*p).processBlock (buffer, none);
             allocations += count.count();
         }
         juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
@@ -265,9 +278,9 @@ TEST (SmoothSwitch, EffectObjectsAreBuiltBeforeTheFadeAndNoBlockAllocates)
     ASSERT_GE (atCompletion, 0) << "the switch completed";
     EXPECT_EQ (atCompletion, atFade) << "nothing was built between the fade and the completion";
     EXPECT_EQ (allocations, 0);
-    EXPECT_EQ (p->masterFxChain.slots[0].type.load(), (int) FxSlotType::CloudSeed);
-    EXPECT_EQ (p->synthLayers[0].chain.slots[3].type.load(), (int) FxSlotType::Phaser);
-    for (auto* chain : { &p->masterFxChain, &p->synthLayers[0].chain })
+    EXPECT_EQ (engines.masterFxChain.slots[0].type.load(), (int) FxSlotType::CloudSeed);
+    EXPECT_EQ (engines.synthLayers[0].chain.slots[3].type.load(), (int) FxSlotType::Phaser);
+    for (auto* chain : { &engines.masterFxChain, &engines.synthLayers[0].chain })
     {
         juce::String why;
         EXPECT_TRUE (chain->builtEffectsInUse (why)) << why;

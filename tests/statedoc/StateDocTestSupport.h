@@ -1,5 +1,6 @@
 #pragma once
-#include "instrument/PluginProcessor.h"
+#include "instrument/OwnedProcessor.h"
+#include "instrument/document/DocumentSide.h"
 #include "support/TestSupport.h"
 #include <gtest/gtest.h>
 #include <memory>
@@ -9,7 +10,7 @@
 namespace statedoc
 {
 /** A processor built as the application builds it (settings read, tables installed), not prepared. */
-inline std::unique_ptr<OndavellProcessor> freshProcessor() { return std::make_unique<OndavellProcessor>(); }
+inline OwnedProcessor freshProcessor() { return OwnedProcessor(); }
 
 /** The element parsed from `text` (asserts that it parses). */
 inline std::unique_ptr<juce::XmlElement> xml (const juce::String& text)
@@ -30,19 +31,19 @@ inline void apply (OndavellProcessor& p, const juce::String& children)
 {
     const auto d = document (children);
     if (d != nullptr)
-        p.applyStateXml (*d);
+        DocumentSide (p).applyStateXml (*d);
 }
 
 /** The processor's document as one line of text. */
-inline juce::String stateText (const OndavellProcessor& p, const juce::String& name = "Preset")
+inline juce::String stateText (OndavellProcessor& p, const juce::String& name = "Preset")
 {
-    return p.createStateXml (name)->toString (juce::XmlElement::TextFormat().singleLine().withoutHeader());
+    return DocumentSide (p).createStateXml (name)->toString (juce::XmlElement::TextFormat().singleLine().withoutHeader());
 }
 
 /** The first child of the processor's document with this tag. */
-inline std::unique_ptr<juce::XmlElement> block (const OndavellProcessor& p, const juce::String& tag)
+inline std::unique_ptr<juce::XmlElement> block (OndavellProcessor& p, const juce::String& tag)
 {
-    const auto root = p.createStateXml ("Preset");
+    const auto root = DocumentSide (p).createStateXml ("Preset");
     if (const auto* c = root->getChildByName (tag))
         return std::make_unique<juce::XmlElement> (*c);
     return {};

@@ -1,5 +1,13 @@
 #include "StateDocTestSupport.h"
+#include "instrument/EditingSide.h"
+#include "instrument/MixerValues.h"
+#include "instrument/ModulationRecords.h"
+#include "instrument/OwnedProcessor.h"
+#include "instrument/PerformanceSide.h"
+#include "instrument/PhysicalSide.h"
+#include "instrument/SoundEngines.h"
 #include "effects/FxSlotChain.h"
+#include "core/modulation/Macros808.h"
 #include "engines/dna/DNAEngine.h"
 #include "engines/fm/FmEngine.h"
 #include "engines/physical/MoteursPhysiques.h"
@@ -39,6 +47,12 @@ juce::File tableFile (const juce::String& name, int frames)
 /** Sets every block of the document to values that differ from the construction values. */
 void setEveryBlock (OndavellProcessor& p)
 {
+    EditingSide editing (p);
+    MixerValues mixer (p);
+    ModulationRecords records (p);
+    PerformanceSide perf (p);
+    PhysicalSide physical (p);
+    SoundEngines engines (p);
     juce::Random r (2026);
     const juce::File samples[] = { sftest::lmms ("instruments/cello01.ogg"), sftest::lmms ("instruments/e_organ01.ogg"),
                                    sftest::lmms ("instruments/church_organ01.ogg"), sftest::lmms ("shapes/low_sine.wav") };
@@ -46,7 +60,7 @@ void setEveryBlock (OndavellProcessor& p)
     // Four sampler layers on TimGM6mb, each with an imported recording on top.
     for (size_t i = 0; i < 4; ++i)
     {
-        auto& s = p.samplerLayers[i];
+        auto& s = engines.samplerLayers[i];
         juce::String error;
         ASSERT_TRUE (s.loadSF2 (timgm(), error)) << error;
         s.selectPreset ((int) i * 7 + 1);
@@ -70,15 +84,15 @@ void setEveryBlock (OndavellProcessor& p)
     // Four synth layers with tables, names and random modulation.
     for (size_t i = 0; i < 4; ++i)
     {
-        auto& m = p.synthLayers[i];
+        auto& m = engines.synthLayers[i];
         juce::String error;
         ASSERT_TRUE (m.loadWavetable (tableFile ("t" + juce::String ((int) i) + ".wav", 4 + (int) i), error)) << error;
         m.params.waveform = 5;
         m.params.filterCutoff = 0.3f + 0.1f * (float) i;
         codectest::randomise (m.params.modRecord ((int) i * 5), r, false);
-        p.engineName[i] = "Engine " + juce::String ((int) i);
-        p.moogName[i] = "Synth " + juce::String ((int) i);
-        p.layerName[i] = "Layer " + juce::String ((int) i);
+        editing.engineName[i] = "Engine " + juce::String ((int) i);
+        mixer.moogName[i] = "Synth " + juce::String ((int) i);
+        mixer.layerName[i] = "Layer " + juce::String ((int) i);
         auto& slot = m.chain.slots[(size_t) i + 2];
         slot.type = 2;
         slot.enabled = true;
@@ -89,32 +103,32 @@ void setEveryBlock (OndavellProcessor& p)
     // Mixer.
     for (size_t i = 0; i < 4; ++i)
     {
-        p.layerVolume[i] = 0.2f * (float) (i + 1);
-        p.layerPan[i] = -0.3f;
-        p.moogMuted[i] = i % 2 == 0;
-        p.moogGroup[i] = (int) i % 3;
-        p.layerKeyLo[i] = 10 * (int) i;
-        p.moogVelHi[i] = 100 + (int) i;
-        p.physVolume[i] = 0.1f * (float) (i + 2);
-        codectest::randomise (p.physPanMod[i], r, false);
-        codectest::randomise (p.moogVolumeMod[i], r, false);
+        mixer.layerVolume[i] = 0.2f * (float) (i + 1);
+        mixer.layerPan[i] = -0.3f;
+        mixer.moogMuted[i] = i % 2 == 0;
+        mixer.moogGroup[i] = (int) i % 3;
+        mixer.layerKeyLo[i] = 10 * (int) i;
+        mixer.moogVelHi[i] = 100 + (int) i;
+        mixer.physVolume[i] = 0.1f * (float) (i + 2);
+        codectest::randomise (mixer.physPanMod[i], r, false);
+        codectest::randomise (mixer.moogVolumeMod[i], r, false);
     }
-    p.masterVolume = 0.8f;
-    p.niveauDb = -6.5f;
-    p.setNiveauPour ("studio");
-    p.groupBVolume = 0.4f;
-    p.dnaPan = 0.2f;
-    p.dnaVolumeMod.slewRise = 12.0f;   // a record whose only setting is a slew
-    codectest::randomise (p.masterPanMod, r, false);
+    mixer.masterVolume = 0.8f;
+    mixer.niveauDb = -6.5f;
+    DocumentSide (p).setNiveauPour ("studio");
+    mixer.groupBVolume = 0.4f;
+    mixer.dnaPan = 0.2f;
+    mixer.dnaVolumeMod.slewRise = 12.0f;   // a record whose only setting is a slew
+    codectest::randomise (mixer.masterPanMod, r, false);
 
     // Five chains, routes in slots 2 and 9, the tuning, performance, modulation.
-    p.masterFxChain.slots[0].type = 1;
-    p.masterFxChain.slots[0].enabled = true;
-    p.masterFxChain.slots[0].revRoom = 0.9f;
-    codectest::randomise (p.masterFxChain.slots[0].knobMod2, r, false);
+    engines.masterFxChain.slots[0].type = 1;
+    engines.masterFxChain.slots[0].enabled = true;
+    engines.masterFxChain.slots[0].revRoom = 0.9f;
+    codectest::randomise (engines.masterFxChain.slots[0].knobMod2, r, false);
     for (int slot : { 2, 9 })
     {
-        auto& route = p.routeSlots[slot];
+        auto& route = records.routeSlots[slot];
         route.active = true;
         route.source = slot == 2 ? 4 : 10;
         route.dest = slot == 2 ? 7 : 14;
@@ -125,57 +139,57 @@ void setEveryBlock (OndavellProcessor& p)
         route.rangeMax = 0.7f;
         route.slewRise = 30.0f;
     }
-    ASSERT_TRUE (p.tuning.loadSclFile (scale()));
-    p.tuning.enabled = true;
-    p.tuning.displayName = "Meantone";
-    p.tuning.setRoot (62, 293.0f);
-    p.globalPerf.enabled = true;
-    p.globalPerf.legato = true;
-    p.globalPerf.glideMs = 80.0f;
-    codectest::randomise (p.globalPerf.tuneMod, r, false);
-    p.modEnvs[1].attack = 0.3f;
-    p.modEnvs[2].trig = 0;
-    p.modLfos[2].rate = 3.5f;
-    p.modLfos[2].numPoints = 3;
+    ASSERT_TRUE (perf.tuning.loadSclFile (scale()));
+    perf.tuning.enabled = true;
+    perf.tuning.displayName = "Meantone";
+    perf.tuning.setRoot (62, 293.0f);
+    perf.globalPerf.enabled = true;
+    perf.globalPerf.legato = true;
+    perf.globalPerf.glideMs = 80.0f;
+    codectest::randomise (perf.globalPerf.tuneMod, r, false);
+    records.modEnvs[1].attack = 0.3f;
+    records.modEnvs[2].trig = 0;
+    records.modLfos[2].rate = 3.5f;
+    records.modLfos[2].numPoints = 3;
     for (size_t j = 0; j < 3; ++j)
     {
-        p.modLfos[2].points[j].t = 0.3f * (float) j;
-        p.modLfos[2].points[j].v = 1.0f - 0.5f * (float) j;
+        records.modLfos[2].points[j].t = 0.3f * (float) j;
+        records.modLfos[2].points[j].v = 1.0f - 0.5f * (float) j;
     }
-    codectest::randomise (p.modLfos[3].rateMod, r, false);
+    codectest::randomise (records.modLfos[3].rateMod, r, false);
 
     // Physical layer models moved, DNA play values with a modulation group, the arpeggiator, 808.
-    p.layerPhysModel[0] = 6;
-    p.layerPhysModel[1] = 2;
-    p.layerPhysModel[2] = 4;
-    p.layerPhysModel[3] = 0;
-    p.physEditLayer = 2;
-    p.modelShown = 4;
-    auto& dna = p.dnaEngine.params;
+    physical.layerPhysModel[0] = 6;
+    physical.layerPhysModel[1] = 2;
+    physical.layerPhysModel[2] = 4;
+    physical.layerPhysModel[3] = 0;
+    physical.physEditLayer = 2;
+    physical.modelShown = 4;
+    auto& dna = engines.dnaEngine.params;
     dna.value[DNALayerParams::release] = 450.0f;
     dna.value[DNALayerParams::outCutoff] = 5000.0f;
     codectest::randomise (dna.mod[DNALayerParams::velVolume], r, false);
     codectest::randomise (dna.modelMod[3], r, false);
-    p.dnaEngine.dnaOn = true;
-    p.arpData.enabled = true;
-    p.arpData.pattern = 3;
-    p.arpData.rateHz = 7.5f;
-    p.arpData.modSeqSteps = 12;
-    p.arpData.stepPitch[3] = -12;
-    p.arpData.stepOn[5] = false;
-    p.arpData.stepGlide[7] = true;
-    codectest::randomise (p.arpData.gateMod, r, false);
-    p.macros808.on = true;
+    engines.dnaEngine.dnaOn = true;
+    perf.arpData.enabled = true;
+    perf.arpData.pattern = 3;
+    perf.arpData.rateHz = 7.5f;
+    perf.arpData.modSeqSteps = 12;
+    perf.arpData.stepPitch[3] = -12;
+    perf.arpData.stepOn[5] = false;
+    perf.arpData.stepGlide[7] = true;
+    codectest::randomise (perf.arpData.gateMod, r, false);
+    editing.macros808.on = true;
     for (size_t k = 0; k < 8; ++k)
-        p.macros808.values[k] = 0.1f * (float) k;
+        editing.macros808.values[k] = 0.1f * (float) k;
     for (size_t m = 0; m < 7; ++m)
     {
-        auto& engine = p.physiqueEngines[m];
+        auto& engine = engines.physiqueEngines[m];
         engine.params.set (PhysIdx::enabled, 1.0f);
         engine.nomPreset = "Physical " + juce::String ((int) m);
     }
-    p.fmEngine.nomPreset = "Bell";
-    p.fmEngine.params.set (0, 1.0f);
+    engines.fmEngine.nomPreset = "Bell";
+    engines.fmEngine.params.set (0, 1.0f);
 }
 
 juce::StringArray childTags (const juce::XmlElement& e)
@@ -193,33 +207,38 @@ TEST (StateDocument, EveryBlockSurvivesCreateApplyCreate)
         GTEST_SKIP() << "TimGM6mb, yoshimi-data or lmms-common missing";
     auto a = freshProcessor();
     setEveryBlock (*a);
-    const auto doc = a->createStateXml ("Everything");
+    const auto doc = DocumentSide (*a).createStateXml ("Everything");
     const auto text = doc->toString();
 
     auto b = freshProcessor();
-    const int counter = b->stateChangeCounter.load();
-    b->applyStateXml (*juce::parseXML (text));
-    EXPECT_EQ (b->stateChangeCounter.load(), counter + 1);
-    EXPECT_TRUE (b->loadReport.isEmpty()) << b->loadReport.joinIntoString ("\n");
+    DocumentSide bDoc (*b);
+    ModulationRecords bRecords (*b);
+    PerformanceSide bPerf (*b);
+    PhysicalSide bPhysical (*b);
+    SoundEngines bEngines (*b);
+    const int counter = bDoc.stateChangeCounter.load();
+    bDoc.applyStateXml (*juce::parseXML (text));
+    EXPECT_EQ (bDoc.stateChangeCounter.load(), counter + 1);
+    EXPECT_TRUE (bDoc.loadReport.isEmpty()) << bDoc.loadReport.joinIntoString ("\n");
 
     // Routes come back packed into slots 0 and 1, in document order.
-    EXPECT_TRUE (b->routeSlots[0].active.load() && b->routeSlots[1].active.load());
-    EXPECT_EQ (b->routeSlots[1].source.load(), 10);
+    EXPECT_TRUE (bRecords.routeSlots[0].active.load() && bRecords.routeSlots[1].active.load());
+    EXPECT_EQ (bRecords.routeSlots[1].source.load(), 10);
     for (int i = 2; i < 16; ++i)
-        EXPECT_FALSE (b->routeSlots[i].active.load()) << i;
-    EXPECT_EQ (b->createStateXml ("Everything")->toString(), text);
+        EXPECT_FALSE (bRecords.routeSlots[i].active.load()) << i;
+    EXPECT_EQ (bDoc.createStateXml ("Everything")->toString(), text);
 
     // The values that the text alone would not prove.
-    EXPECT_EQ (b->layerPhysModel[0].load(), 6);
-    EXPECT_EQ (b->modelShown.load(), 4);
-    EXPECT_EQ (b->getNiveauPour(), "studio");
-    EXPECT_EQ (b->dnaVolumeMod.slewRise.load(), 12.0f);
-    EXPECT_TRUE (b->tuning.enabled.load());
-    EXPECT_EQ (b->tuningInUse.load(), &b->tuning);
-    EXPECT_EQ (b->samplerLayers[2].layerZones.back().keyHi, 102);
-    EXPECT_EQ (b->fmEngine.nomPreset, "Bell");
-    EXPECT_EQ (b->physiqueEngines[5].nomPreset, "Physical 5");
-    EXPECT_EQ (b->physiqueEngines[6].params.get (PhysIdx::enabled), 1.0f);
+    EXPECT_EQ (bPhysical.layerPhysModel[0].load(), 6);
+    EXPECT_EQ (bPhysical.modelShown.load(), 4);
+    EXPECT_EQ (bDoc.getNiveauPour(), "studio");
+    EXPECT_EQ (MixerValues (*b).dnaVolumeMod.slewRise.load(), 12.0f);
+    EXPECT_TRUE (bPerf.tuning.enabled.load());
+    EXPECT_EQ (bPerf.tuningInUse.load(), &bPerf.tuning);
+    EXPECT_EQ (bEngines.samplerLayers[2].layerZones.back().keyHi, 102);
+    EXPECT_EQ (bEngines.fmEngine.nomPreset, "Bell");
+    EXPECT_EQ (bEngines.physiqueEngines[5].nomPreset, "Physical 5");
+    EXPECT_EQ (bEngines.physiqueEngines[6].params.get (PhysIdx::enabled), 1.0f);
 }
 
 TEST (StateDocument, PhysicalValuesReadAheadApplyAsReadingThemThen)
@@ -229,40 +248,43 @@ TEST (StateDocument, PhysicalValuesReadAheadApplyAsReadingThemThen)
     // read ahead, and with values read ahead from another copy (not used), each gives the state
     // that reading them during the apply gives.
     auto source = freshProcessor();
+    SoundEngines sourceEngines (*source);
     juce::Random r (11);
     for (size_t m = 0; m < 7; ++m)
         for (int i = 0; i < PhysiqueParams::nombre; i += 5)
         {
             const auto& d = PhysiqueParams::desc (i);
-            source->physiqueEngines[m].params.set (i, (float) (d.minimum + r.nextFloat() * d.span()));
+            sourceEngines.physiqueEngines[m].params.set (i, (float) (d.minimum + r.nextFloat() * d.span()));
             if (d.modulatable && i % 3 == 0)
-                codectest::randomise (source->physiqueEngines[m].params.mods[(size_t) i], r, false);
+                codectest::randomise (sourceEngines.physiqueEngines[m].params.mods[(size_t) i], r, false);
         }
     // Chains whose objects are built ahead, taken by the apply from the staged document.
-    source->masterFxChain.slots[0].type = (int) FxSlotType::CloudSeed;
-    source->masterFxChain.slots[0].csMode = 3;
-    source->masterFxChain.slots[2].type = (int) FxSlotType::Reverb;
-    source->synthLayers[1].chain.slots[1].type = (int) FxSlotType::Phaser;
-    const auto current = source->createStateXml ("Physical");
+    sourceEngines.masterFxChain.slots[0].type = (int) FxSlotType::CloudSeed;
+    sourceEngines.masterFxChain.slots[0].csMode = 3;
+    sourceEngines.masterFxChain.slots[2].type = (int) FxSlotType::Reverb;
+    sourceEngines.synthLayers[1].chain.slots[1].type = (int) FxSlotType::Phaser;
+    const auto current = DocumentSide (*source).createStateXml ("Physical");
     const auto older = document ("<Physique aOn=\"1\" aType=\"6\" gain=\"0.4\" pickupVoicing=\"-0.5\" gainModPressure=\"0.25\"/>");
     for (const auto* d : { current.get(), older.get() })
     {
         auto plain = freshProcessor(), staged = freshProcessor(), elsewhere = freshProcessor();
-        plain->applyStateXml (*d);
-        staged->applyStateXml (*d, std::make_unique<StagedDocument> (*d, 0.0, 0).get());
+        DocumentSide (*plain).applyStateXml (*d);
+        DocumentSide (*staged).applyStateXml (*d, std::make_unique<StagedDocument> (*d, 0.0, 0).get());
         const juce::XmlElement copy (*d);
-        elsewhere->applyStateXml (*d, std::make_unique<StagedDocument> (copy, 0.0, 0).get());
+        DocumentSide (*elsewhere).applyStateXml (*d, std::make_unique<StagedDocument> (copy, 0.0, 0).get());
         EXPECT_EQ (stateText (*staged), stateText (*plain));
         EXPECT_EQ (stateText (*elsewhere), stateText (*plain));
         juce::String why;
-        EXPECT_TRUE (staged->masterFxChain.builtEffectsInUse (why) || why.contains ("in use yet")) << why;
+        EXPECT_TRUE (SoundEngines (*staged).masterFxChain.builtEffectsInUse (why) || why.contains ("in use yet")) << why;
     }
 }
 
 TEST (StateDocument, ChildrenInTheirFixedOrderAndMacros808OnlyWhileOn)
 {
     auto p = freshProcessor();
-    const auto root = p->createStateXml ("Name with \"quotes\"");
+    DocumentSide doc (*p);
+    EditingSide editing (*p);
+    const auto root = doc.createStateXml ("Name with \"quotes\"");
     EXPECT_EQ (root->getTagName(), "OndavellPreset");
     EXPECT_EQ (root->getStringAttribute ("name"), "Name with \"quotes\"");
     EXPECT_EQ (root->getStringAttribute ("version"), "1");
@@ -279,39 +301,42 @@ TEST (StateDocument, ChildrenInTheirFixedOrderAndMacros808OnlyWhileOn)
     const auto* dna = root->getChildByName ("DNA");
     EXPECT_EQ (dna->getAttributeName (dna->getNumAttributes() - 1), "dnaOn");
 
-    p->macros808.on = true;
-    EXPECT_EQ (childTags (*p->createStateXml ("x")).strings.getLast(), "Macros808");
+    editing.macros808.on = true;
+    EXPECT_EQ (childTags (*doc.createStateXml ("x")).strings.getLast(), "Macros808");
     apply (*p, "");   // a document without the block turns it off, values kept
-    p->macros808.values[0] = 0.5f;
-    EXPECT_FALSE (p->macros808.on.load());
-    EXPECT_EQ (p->createStateXml ("x")->getChildByName ("Macros808"), nullptr);
-    EXPECT_EQ (p->macros808.values[0].load(), 0.5f);
+    editing.macros808.values[0] = 0.5f;
+    EXPECT_FALSE (editing.macros808.on.load());
+    EXPECT_EQ (doc.createStateXml ("x")->getChildByName ("Macros808"), nullptr);
+    EXPECT_EQ (editing.macros808.values[0].load(), 0.5f);
 }
 
 TEST (StateDocument, UnknownChildrenAreCarriedAfterTheKnownBlocksUntilADocumentWithoutThem)
 {
     auto p = freshProcessor();
+    DocumentSide doc (*p);
     apply (*p, "<FutureBlock level=\"3\"><Part a=\"1\"/></FutureBlock><Mixer masterVolume=\"0.5\"/>"
                "<Macros><Macro i=\"0\"/></Macros><AnotherOne/>");
-    ASSERT_EQ (p->carriedElements.size(), 2);
-    const auto root = p->createStateXml ("x");
+    ASSERT_EQ (doc.carriedElements.size(), 2);
+    const auto root = doc.createStateXml ("x");
     const auto tags = childTags (*root);
     EXPECT_EQ (tags[tags.size() - 2], "FutureBlock");
     EXPECT_EQ (tags[tags.size() - 1], "AnotherOne");
     EXPECT_EQ (tags.indexOf ("Macros"), -1);   // the save path adds the macros itself
     EXPECT_EQ (codectest::oneLine (*root->getChildByName ("FutureBlock")), "<FutureBlock level=\"3\"><Part a=\"1\"/></FutureBlock>");
-    EXPECT_EQ (p->masterVolume.load(), 0.5f);
+    EXPECT_EQ (MixerValues (*p).masterVolume.load(), 0.5f);
 
     apply (*p, "<Mixer/>");
-    EXPECT_EQ (p->carriedElements.size(), 0);
-    EXPECT_EQ (p->createStateXml ("x")->getChildByName ("FutureBlock"), nullptr);
+    EXPECT_EQ (doc.carriedElements.size(), 0);
+    EXPECT_EQ (doc.createStateXml ("x")->getChildByName ("FutureBlock"), nullptr);
 }
 
 TEST (StateDocument, AWrongRootChangesNothingAndADocumentRaisesTheCounterOnce)
 {
     auto p = freshProcessor();
-    p->masterVolume = 0.3f;
-    p->layerSolo[1] = true;
+    DocumentSide doc (*p);
+    MixerValues mixer (*p);
+    mixer.masterVolume = 0.3f;
+    mixer.layerSolo[1] = true;
     const auto before = stateText (*p);
     struct Case { const char* text; bool applied; };
     const Case cases[] = {
@@ -321,15 +346,15 @@ TEST (StateDocument, AWrongRootChangesNothingAndADocumentRaisesTheCounterOnce)
     };
     for (const auto& c : cases)
     {
-        const int counter = p->stateChangeCounter.load();
-        p->applyStateXml (*xml (c.text));
-        EXPECT_EQ (p->stateChangeCounter.load(), counter + (c.applied ? 1 : 0)) << c.text;
+        const int counter = doc.stateChangeCounter.load();
+        doc.applyStateXml (*xml (c.text));
+        EXPECT_EQ (doc.stateChangeCounter.load(), counter + (c.applied ? 1 : 0)) << c.text;
         if (! c.applied)
             EXPECT_EQ (stateText (*p), before) << c.text;
     }
     // A newer version is applied as far as it is understood; the solo switches go off.
-    EXPECT_EQ (p->masterVolume.load(), 0.9f);
-    EXPECT_FALSE (p->layerSolo[1].load());
+    EXPECT_EQ (mixer.masterVolume.load(), 0.9f);
+    EXPECT_FALSE (mixer.layerSolo[1].load());
 }
 
 TEST (StateDocument, AnEmptyDocumentGivesTheDocumentedStartState)
@@ -337,54 +362,59 @@ TEST (StateDocument, AnEmptyDocumentGivesTheDocumentedStartState)
     if (! timgm().existsAsFile())
         GTEST_SKIP();
     auto p = freshProcessor();
+    EditingSide editing (*p);
+    ModulationRecords records (*p);
+    PerformanceSide perf (*p);
+    PhysicalSide physical (*p);
+    SoundEngines engines (*p);
     juce::String error;
-    ASSERT_TRUE (p->samplerLayers[1].loadSF2 (timgm(), error));
-    p->engineName[2] = "Old";
-    p->synthLayers[2].params.filterCutoff = 0.2f;
-    p->dnaEngine.dnaOn = true;
-    p->dnaEngine.params.value[0] = 5.0f;
-    p->layerPhysModel[0] = 5;
-    p->physEditLayer = 3;
-    p->fmEngine.nomPreset = "Old FM";
-    p->masterFxChain.slots[3].type = 1;
-    p->masterFxChain.slots[3].enabled = true;
-    p->masterFxChain.slots[3].revRoom = 0.2f;
-    p->masterFxChain.slots[3].mixMod.cc74 = 0.5f;
-    p->masterFxChain.slots[3].rcToneMod.cc74 = 0.25f;
-    p->routeSlots[4].active = true;
-    p->arpData.pattern = 5;
-    p->globalPerf.mono = true;
+    ASSERT_TRUE (engines.samplerLayers[1].loadSF2 (timgm(), error));
+    editing.engineName[2] = "Old";
+    engines.synthLayers[2].params.filterCutoff = 0.2f;
+    engines.dnaEngine.dnaOn = true;
+    engines.dnaEngine.params.value[0] = 5.0f;
+    physical.layerPhysModel[0] = 5;
+    physical.physEditLayer = 3;
+    engines.fmEngine.nomPreset = "Old FM";
+    engines.masterFxChain.slots[3].type = 1;
+    engines.masterFxChain.slots[3].enabled = true;
+    engines.masterFxChain.slots[3].revRoom = 0.2f;
+    engines.masterFxChain.slots[3].mixMod.cc74 = 0.5f;
+    engines.masterFxChain.slots[3].rcToneMod.cc74 = 0.25f;
+    records.routeSlots[4].active = true;
+    perf.arpData.pattern = 5;
+    perf.globalPerf.mono = true;
 
     apply (*p, "");
-    for (auto& s : p->samplerLayers)
+    for (auto& s : engines.samplerLayers)
     {
         EXPECT_TRUE (s.parser.presets.empty());
         EXPECT_TRUE (s.layerZones.empty());
         EXPECT_TRUE (s.sf2.isEmpty());
     }
-    EXPECT_TRUE (p->engineName[2].isEmpty());
-    EXPECT_FLOAT_EQ (p->synthLayers[2].params.filterCutoff, 0.2f);   // synth parameters are kept
-    EXPECT_FALSE (p->dnaEngine.dnaOn.load());
-    EXPECT_EQ (p->dnaEngine.params.value[0].load(), 0.0f);
+    EXPECT_TRUE (editing.engineName[2].isEmpty());
+    EXPECT_FLOAT_EQ (engines.synthLayers[2].params.filterCutoff, 0.2f);   // synth parameters are kept
+    EXPECT_FALSE (engines.dnaEngine.dnaOn.load());
+    EXPECT_EQ (engines.dnaEngine.params.value[0].load(), 0.0f);
     const int models[] = { 0, 1, 2, 3 };
     for (size_t k = 0; k < 4; ++k)
-        EXPECT_EQ (p->layerPhysModel[k].load(), models[k]);
+        EXPECT_EQ (physical.layerPhysModel[k].load(), models[k]);
     for (size_t m : { 1u, 2u, 3u })
-        EXPECT_EQ (p->physiqueEngines[m].params.get (PhysIdx::enabled), 0.0f) << m;
-    EXPECT_EQ (p->physEditLayer.load(), 0);
-    EXPECT_EQ (p->modelShown.load(), 0);
-    EXPECT_TRUE (p->fmEngine.nomPreset.isEmpty());
+        EXPECT_EQ (engines.physiqueEngines[m].params.get (PhysIdx::enabled), 0.0f) << m;
+    EXPECT_EQ (physical.physEditLayer.load(), 0);
+    EXPECT_EQ (physical.modelShown.load(), 0);
+    EXPECT_TRUE (engines.fmEngine.nomPreset.isEmpty());
     // The master chain is emptied in place: type, switch and most records go, the settings stay.
-    const auto& slot = p->masterFxChain.slots[3];
+    const auto& slot = engines.masterFxChain.slots[3];
     EXPECT_EQ (slot.type.load(), 0);
     EXPECT_FALSE (slot.enabled.load());
     EXPECT_EQ (slot.mixMod.cc74.load(), 0.0f);
     EXPECT_EQ (slot.rcToneMod.cc74.load(), 0.25f);
     EXPECT_FLOAT_EQ (slot.revRoom.load(), 0.2f);
-    EXPECT_TRUE (p->routeSlots[4].active.load());   // no Routing: the routes stay
-    EXPECT_EQ (p->arpData.pattern.get(), 0);
-    EXPECT_FALSE (p->globalPerf.mono.load());
-    EXPECT_FALSE (p->tuning.enabled.load());
+    EXPECT_TRUE (records.routeSlots[4].active.load());   // no Routing: the routes stay
+    EXPECT_EQ (perf.arpData.pattern.get(), 0);
+    EXPECT_FALSE (perf.globalPerf.mono.load());
+    EXPECT_FALSE (perf.tuning.enabled.load());
 }
 
 TEST (StateDocument, GoldenOlderDocuments)
@@ -394,11 +424,14 @@ TEST (StateDocument, GoldenOlderDocuments)
     const auto wav = sftest::writeWav (dir.getChildFile ("Flute C5.wav"), sftest::sine (1, 4410, 523.25));
 
     auto p = freshProcessor();
-    p->samplerLayers[0].pan = 0.4f;
-    p->samplerLayers[0].fxChain.slots[2].compRatio = 9.0f;
-    p->samplerLayers[0].fxChain.slots[2].knobMod1.pressure = 0.6f;
-    p->synthLayers[1].chain.slots[0].type = 1;
-    p->moogActive[0] = false;
+    DocumentSide doc (*p);
+    MixerValues mixer (*p);
+    SoundEngines engines (*p);
+    engines.samplerLayers[0].pan = 0.4f;
+    engines.samplerLayers[0].fxChain.slots[2].compRatio = 9.0f;
+    engines.samplerLayers[0].fxChain.slots[2].knobMod1.pressure = 0.6f;
+    engines.synthLayers[1].chain.slots[0].type = 1;
+    mixer.moogActive[0] = false;
     const juce::String older =
         "<Moog engineName=\"Old Lead\" filterCutoff=\"0.25\"/>"
         "<Mixer samplerVolume=\"0.5\" samplerMuted=\"1\" layerPan0=\"0.3\" synthVolume=\"0.7\" synthPan=\"-0.2\""
@@ -412,22 +445,22 @@ TEST (StateDocument, GoldenOlderDocuments)
         "<Modulation><Lfo i=\"1\" oneShot=\"1\"/></Modulation>";
     apply (*p, older);
 
-    EXPECT_EQ (p->engineName[0], "Old Lead");
-    EXPECT_FLOAT_EQ (p->synthLayers[0].params.filterCutoff, 0.25f);
-    EXPECT_FLOAT_EQ (p->layerVolume[0].load(), 0.5f);
-    EXPECT_TRUE (p->layerMuted[0].load());
-    EXPECT_FLOAT_EQ (p->layerPan[0].load(), 0.3f);
-    EXPECT_FLOAT_EQ (p->moogVolume[0].load(), 0.7f);
-    EXPECT_FLOAT_EQ (p->moogPan[0].load(), -0.2f);
-    EXPECT_TRUE (p->moogActive[0].load());
-    EXPECT_EQ (p->niveauDb.load(), 24.0f);
+    EXPECT_EQ (EditingSide (*p).engineName[0], "Old Lead");
+    EXPECT_FLOAT_EQ (engines.synthLayers[0].params.filterCutoff, 0.25f);
+    EXPECT_FLOAT_EQ (mixer.layerVolume[0].load(), 0.5f);
+    EXPECT_TRUE (mixer.layerMuted[0].load());
+    EXPECT_FLOAT_EQ (mixer.layerPan[0].load(), 0.3f);
+    EXPECT_FLOAT_EQ (mixer.moogVolume[0].load(), 0.7f);
+    EXPECT_FLOAT_EQ (mixer.moogPan[0].load(), -0.2f);
+    EXPECT_TRUE (mixer.moogActive[0].load());
+    EXPECT_EQ (mixer.niveauDb.load(), 24.0f);
 
-    auto& s = p->samplerLayers[0];
+    auto& s = engines.samplerLayers[0];
     EXPECT_FLOAT_EQ (s.gain.load(), 0.6f);
     EXPECT_FALSE (s.velEnabled.load());
     EXPECT_FLOAT_EQ (s.pan.load(), 0.4f);             // not an attribute of the older Sampler
-    EXPECT_TRUE (p->layerMissingSf2[0].isEmpty());    // an older bank is not reported
-    EXPECT_EQ (p->layerMissingSamples[0], 1);
+    EXPECT_TRUE (doc.layerMissingSf2[0].isEmpty());    // an older bank is not reported
+    EXPECT_EQ (doc.layerMissingSamples[0], 1);
     ASSERT_EQ (s.layerZones.size(), 1u);
     EXPECT_EQ (s.layerZones[0].rootKey, 72);          // from the file name "C5"
     EXPECT_TRUE (s.env.enabled.load());
@@ -436,22 +469,24 @@ TEST (StateDocument, GoldenOlderDocuments)
     EXPECT_FLOAT_EQ (slot.mix.load(), 0.4f);
     EXPECT_FLOAT_EQ (slot.compRatio.load(), 9.0f);    // the older slot keeps its dynamics
     EXPECT_FLOAT_EQ (slot.knobMod1.pressure.load(), 0.6f);
-    EXPECT_EQ (p->synthLayers[0].chain.slots[3].type.load(), 2);
-    EXPECT_EQ (p->synthLayers[1].chain.slots[0].type.load(), 1);   // other synth chains kept
-    EXPECT_EQ (p->modLfos[1].trigMode.load(), 2);                   // oneShot
+    EXPECT_EQ (engines.synthLayers[0].chain.slots[3].type.load(), 2);
+    EXPECT_EQ (engines.synthLayers[1].chain.slots[0].type.load(), 1);   // other synth chains kept
+    EXPECT_EQ (ModulationRecords (*p).modLfos[1].trigMode.load(), 2);   // oneShot
     for (size_t i = 1; i < 4; ++i)
-        EXPECT_TRUE (p->samplerLayers[i].layerZones.empty());
+        EXPECT_TRUE (engines.samplerLayers[i].layerZones.empty());
 
     // With `Layers` present the older root elements are not looked at.
     apply (*p, "<Layers/><Sampler gain=\"0.1\"/><ImportedZones><Zone file=\"" + wav.getFullPathName() + "\"/></ImportedZones>");
-    EXPECT_FLOAT_EQ (p->samplerLayers[0].gain.load(), 0.6f);
-    EXPECT_TRUE (p->samplerLayers[0].layerZones.empty());
+    EXPECT_FLOAT_EQ (engines.samplerLayers[0].gain.load(), 0.6f);
+    EXPECT_TRUE (engines.samplerLayers[0].layerZones.empty());
 }
 
 TEST (StateDocument, TheAudioThreadCarriesOutTheApplysRequestsWithoutAllocating)
 {
     auto p = freshProcessor();
-    p->prepareToPlay (48000.0, 256);
+    DocumentSide state (*p);
+    SoundEngines engines (*p);
+    audioProcessor (*p).prepareToPlay (48000.0, 256);
     juce::AudioBuffer<float> b (2, 256);
     juce::MidiBuffer midi;
     const auto play = [&] (int blocks) {
@@ -460,25 +495,25 @@ TEST (StateDocument, TheAudioThreadCarriesOutTheApplysRequestsWithoutAllocating)
             midi.clear();
             midi.addEvent (juce::MidiMessage::noteOn (1, 60 + i % 12, (juce::uint8) 90), 3);
             midi.addEvent (juce::MidiMessage::noteOff (1, 60 + i % 12), 200);
-            p->processBlock (b, midi);
+            audioProcessor (*p).processBlock (b, midi);
         }
     };
     // Notes hold on every synth layer when the document arrives; its slot resets and voice stops
     // are requests that the next blocks carry out.
     for (size_t n = 0; n < 4; ++n)
     {
-        p->synthLayers[n].chain.slots[0].type = 2;
-        p->synthLayers[n].chain.slots[0].enabled = true;
+        engines.synthLayers[n].chain.slots[0].type = 2;
+        engines.synthLayers[n].chain.slots[0].enabled = true;
     }
     play (8);
     midi.clear();
     midi.addEvent (juce::MidiMessage::noteOn (1, 64, (juce::uint8) 100), 0);
-    p->processBlock (b, midi);
-    const auto doc = p->createStateXml ("again");
-    p->applyStateXml (*doc);
+    audioProcessor (*p).processBlock (b, midi);
+    const auto doc = state.createStateXml ("again");
+    state.applyStateXml (*doc);
     testsupport::ScopedAllocationCount count;
     play (16);
     EXPECT_EQ (count.count(), 0);
     for (size_t n = 0; n < 4; ++n)
-        EXPECT_TRUE (p->synthLayers[n].getSynth().getHeldNotes().empty()) << n;
+        EXPECT_TRUE (engines.synthLayers[n].getSynth().getHeldNotes().empty()) << n;
 }

@@ -1,4 +1,7 @@
-#include "instrument/PluginProcessor.h"
+#include "instrument/LiveReadings.h"
+#include "instrument/MixerValues.h"
+#include "instrument/OwnedProcessor.h"
+#include "instrument/SoundEngines.h"
 #include "engines/synth/MoogEngine.h"
 #include "SynthTestHelpers.h"
 #include "support/TestSupport.h"
@@ -8,16 +11,18 @@ namespace
 {
 struct Road : ::testing::Test
 {
-    std::unique_ptr<OndavellProcessor> pOwned = std::make_unique<OndavellProcessor>();
-    OndavellProcessor& p = *pOwned;
+    OwnedProcessor owned;
+    juce::AudioProcessor& p = audioProcessor (*owned);
+    MixerValues mixer { *owned };
+    SoundEngines engines { *owned };
     void SetUp() override
     {
         p.setRateAndBufferSizeDetails (48000.0, 512);
         p.prepareToPlay (48000.0, 512);
         for (size_t i = 0; i < 4; ++i)
         {
-            p.moogActive[i] = i == 1;
-            synthtest::plainSine (p.synthLayers[i].params);
+            mixer.moogActive[i] = i == 1;
+            synthtest::plainSine (engines.synthLayers[i].params);
         }
     }
 };
@@ -30,23 +35,23 @@ TEST_F (Road, SynthLayerPlaysThroughTheMixWithItsZoneAndPan)
     auto out = testsupport::render (p, midi, 48000.0, 512, 1.0);
     ASSERT_TRUE (testsupport::allFinite (out));
     EXPECT_NEAR (testsupport::peakFrequency (out.getReadPointer (0) + 8192, 32768, 48000.0), 440.0, 2.0);
-    EXPECT_GT (p.meters[5].takePeakL(), 0.0f);   // synth layer 2 has meter 4 + 1
+    EXPECT_GT (LiveReadings (*owned).meters[5].takePeakL(), 0.0f);   // synth layer 2 has meter 4 + 1
 
     // Panned hard left, and a zone that excludes the key: silence on the right / everywhere.
-    p.moogPan[1] = -1.0f;
+    mixer.moogPan[1] = -1.0f;
     out = testsupport::render (p, midi, 48000.0, 512, 0.5);
     EXPECT_GT (testsupport::rms (out.getReadPointer (0) + 4096, 8192), 0.01);
     EXPECT_EQ (testsupport::rms (out.getReadPointer (1) + 4096, 8192), 0.0);
 
-    p.synthLayers[1].synth.turnOffAllVoices (false);
-    p.moogKeyHi[1] = 60;
+    engines.synthLayers[1].synth.turnOffAllVoices (false);
+    mixer.moogKeyHi[1] = 60;
     out = testsupport::render (p, midi, 48000.0, 512, 0.5);
     EXPECT_EQ (testsupport::peakAbs (out), 0.0f);
 }
 
 TEST_F (Road, SynthLayersAllocateNothingInTheRoad)
 {
-    for (auto& on : p.moogActive) on = true;
+    for (auto& on : mixer.moogActive) on = true;
     juce::AudioBuffer<float> b (2, 512);
     juce::MidiBuffer midi;
     for (int k = 0; k < 12; ++k)

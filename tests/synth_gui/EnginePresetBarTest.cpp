@@ -4,7 +4,9 @@
 // the edited layer through the editor while another thread runs the audio blocks.
 #include <gtest/gtest.h>
 #include "support/EditorHarness.h"
-#include "instrument/PluginProcessor.h"
+#include "instrument/EditingSide.h"
+#include "instrument/OwnedProcessor.h"
+#include "instrument/SoundEngines.h"
 #include "engines/synth/MoogEngine.h"
 #include "ui/kit/MenuSeam.h"
 #include "ui/kit/ExplorePuces.h"
@@ -212,6 +214,8 @@ TEST (EnginePresetBarInEditor, SavesAndLoadsTheEditedLayerWhileAudioRuns)
         GTEST_SKIP() << "no display";
     guitest::EditorHarness h;
     auto& p = h.processor;
+    SoundEngines engines (p);
+    EditingSide editing (p);
     auto* bar = dynamic_cast<MoogEnginePresetBar*> (h.find ("synthPresetBar"));
     if (bar == nullptr)
     {
@@ -219,12 +223,12 @@ TEST (EnginePresetBarInEditor, SavesAndLoadsTheEditedLayerWhileAudioRuns)
         bar = dynamic_cast<MoogEnginePresetBar*> (h.find ("synthPresetBar"));
     }
     ASSERT_NE (bar, nullptr);
-    p.synthLayers[0].params.filterCutoff = 0.3f;
+    engines.synthLayers[0].params.filterCutoff = 0.3f;
     bar->saveAs ("Warm Pad");
-    EXPECT_EQ (p.engineName[0], "Warm Pad");
+    EXPECT_EQ (editing.engineName[0], "Warm Pad");
     ASSERT_GE (bar->currentIndex, 0);
 
-    p.synthLayers[0].params.filterCutoff = 0.9f;
+    engines.synthLayers[0].params.filterCutoff = 0.9f;
     std::atomic<bool> stop { false };
     std::thread audio ([&]
     {
@@ -233,14 +237,14 @@ TEST (EnginePresetBarInEditor, SavesAndLoadsTheEditedLayerWhileAudioRuns)
         while (! stop.load())
         {
             buffer.clear();
-            p.processBlock (buffer, midi);
+            audioProcessor (p).processBlock (buffer, midi);
         }
     });
     bar->setCurrentName ({});
     bar->loadIndex (bar->list.indexOfName ("Warm Pad"));
     stop = true;
     audio.join();
-    EXPECT_NEAR (p.synthLayers[0].params.filterCutoff.load(), 0.3f, 1e-6);
+    EXPECT_NEAR (engines.synthLayers[0].params.filterCutoff.load(), 0.3f, 1e-6);
     EXPECT_EQ (bar->nameButton.getButtonText(), "Warm Pad");
     h.editor->refreshAllFromState (true);
     EXPECT_EQ (bar->currentName, "Warm Pad");
@@ -249,8 +253,8 @@ TEST (EnginePresetBarInEditor, SavesAndLoadsTheEditedLayerWhileAudioRuns)
     // clears the layer's preset name.
     EXPECT_TRUE (bar->explorerMode());
     bar->startNew();
-    EXPECT_TRUE (p.engineName[0].isEmpty());
-    EXPECT_NEAR (p.synthLayers[0].params.filterCutoff.load(), 0.3f, 1e-6);
+    EXPECT_TRUE (editing.engineName[0].isEmpty());
+    EXPECT_NEAR (engines.synthLayers[0].params.filterCutoff.load(), 0.3f, 1e-6);
     EXPECT_EQ (bar->nameButton.getButtonText(), MoogEnginePresetBar::noPresetText());
 }
 struct FakeExplorer : PresetExplorer

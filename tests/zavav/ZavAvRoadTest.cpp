@@ -1,6 +1,8 @@
 // A sampler layer whose chain holds a Zav AV in a linear-phase mode lines up with a synth layer:
 // the road delays the other parts by the chain's latency.
-#include "instrument/PluginProcessor.h"
+#include "instrument/MixerValues.h"
+#include "instrument/OwnedProcessor.h"
+#include "instrument/SoundEngines.h"
 #include "engines/fm/FmEngine.h"
 #include "engines/sampler/SamplerEngine.h"
 #include "effects/types/FxZavAv.h"
@@ -29,17 +31,19 @@ juce::File ecrireSinus()
     first slot is a Zav AV with no band in the given phase mode, or empty. */
 juce::AudioBuffer<float> rendre (int phase, int samplerOnly)  // 1 sampler alone, -1 synth alone, 0 both
 {
-    std::unique_ptr<OndavellProcessor> pOwned = std::make_unique<OndavellProcessor>();
-    OndavellProcessor& p = *pOwned;
+    OwnedProcessor owned;
+    juce::AudioProcessor& p = audioProcessor (*owned);
+    MixerValues mixer (*owned);
+    SoundEngines engines (*owned);
     p.setRateAndBufferSizeDetails (48000.0, 512);
     p.prepareToPlay (48000.0, 512);
     for (size_t i = 0; i < 4; ++i)
     {
-        p.moogActive[i] = i == 0 && samplerOnly != 1;     // synth layer 1 unless the sampler plays alone
-        p.layerActive[i] = i == 0 && samplerOnly != -1;   // sampler layer 1 unless the synth plays alone
+        mixer.moogActive[i] = i == 0 && samplerOnly != 1;     // synth layer 1 unless the sampler plays alone
+        mixer.layerActive[i] = i == 0 && samplerOnly != -1;   // sampler layer 1 unless the synth plays alone
     }
-    p.fmEngine.params.set (FmIdx::enabled, 0.0f);
-    auto& layer = p.samplerLayers[0];
+    engines.fmEngine.params.set (FmIdx::enabled, 0.0f);
+    auto& layer = engines.samplerLayers[0];
     SF2Zone zone;
     zone.sampleIndex = layer.importSampleFile (ecrireSinus());
     zone.rootKey = 69;
