@@ -1,7 +1,7 @@
 // A damaged settings file (or stored state) is kept aside and reported before the application
 // writes over it; a quit that cannot store the state says so and fails.
 #include "AppRunSupport.h"
-#include "instrument/PluginProcessor.h"
+#include "instrument/OwnedProcessor.h"
 #include "instrument/document/HostState.h"
 #include <gtest/gtest.h>
 #include <sys/prctl.h>
@@ -21,7 +21,7 @@ juce::PropertiesFile::Options settingsOptions()
 juce::MemoryBlock soundSettings (const juce::File& settings, juce::MemoryBlock& blob)
 {
     settings.deleteFile();
-    auto p = std::make_unique<OndavellProcessor> (ProcessorMode::privateRender);
+    OwnedProcessor p { ProcessorMode::privateRender };
     HostState::save (*p, blob);
     juce::PropertiesFile props (settings, settingsOptions());
     props.setValue ("filterState", blob.toBase64Encoding());

@@ -2,7 +2,12 @@
 // file holds after an interrupt, a start without --load restores it and stores it again, and an
 // unreadable preset is reported while the restored state stays.
 #include "AppRunSupport.h"
-#include "instrument/PluginProcessor.h"
+#include "instrument/EditingSide.h"
+#include "instrument/FrontPanelSide.h"
+#include "instrument/MixerValues.h"
+#include "instrument/OwnedProcessor.h"
+#include "instrument/PerformanceSide.h"
+#include "instrument/SoundEngines.h"
 #include "engines/synth/MoogEngine.h"
 #include "sequencing/ArpData.h"
 #include "instrument/document/PresetFile.h"
@@ -38,10 +43,10 @@ void storeBlob (const juce::File& settings, const juce::MemoryBlock& blob)
 /** The sound of the preset file below: values far from the start state. */
 void setSound (OndavellProcessor& p)
 {
-    p.masterVolume = 0.37f;
-    p.synthLayers[1].params.filterCutoff = 0.21f;
-    p.arpData.pattern = 5;
-    p.engineName[3] = "Restart pad";
+    MixerValues (p).masterVolume = 0.37f;
+    SoundEngines (p).synthLayers[1].params.filterCutoff = 0.21f;
+    PerformanceSide (p).arpData.pattern = 5;
+    EditingSide (p).engineName[3] = "Restart pad";
 }
 } // namespace
 
@@ -58,7 +63,7 @@ TEST (Application, ReopensWithItsLastStateAfterAnInterruptOrATermination)
     ASSERT_TRUE (dir.createDirectory());
     const auto preset = dir.getChildFile ("Restart pad.ondapreset");
     {
-        auto source = std::make_unique<OndavellProcessor> (ProcessorMode::privateRender);
+        OwnedProcessor source { ProcessorMode::privateRender };
         setSound (*source);
         ASSERT_TRUE (PresetFile::ecrire (*source, preset, "Restart pad").wasOk());
     }
@@ -102,13 +107,13 @@ TEST (Application, ReopensWithItsLastStateAfterAnInterruptOrATermination)
         ASSERT_GT (blob.getSize(), 9u);
         EXPECT_EQ (static_cast<const char*> (blob.getData())[blob.getSize() - 1], 0);
         EXPECT_EQ (juce::ByteOrder::littleEndianInt (static_cast<const char*> (blob.getData()) + 4), blob.getSize() - 9);
-        auto restored = std::make_unique<OndavellProcessor> (ProcessorMode::privateRender);
-        restored->setStateInformation (blob.getData(), (int) blob.getSize());
-        EXPECT_EQ (restored->masterVolume.load(), 0.37f);
-        EXPECT_EQ (restored->synthLayers[1].params.filterCutoff.load(), 0.21f);
-        EXPECT_EQ (restored->arpData.pattern.get(), 5);
-        EXPECT_EQ (restored->engineName[3], "Restart pad");
-        EXPECT_EQ (restored->presetFacade, preset.getFullPathName());
+        OwnedProcessor restored { ProcessorMode::privateRender };
+        audioProcessor (*restored).setStateInformation (blob.getData(), (int) blob.getSize());
+        EXPECT_EQ (MixerValues (*restored).masterVolume.load(), 0.37f);
+        EXPECT_EQ (SoundEngines (*restored).synthLayers[1].params.filterCutoff.load(), 0.21f);
+        EXPECT_EQ (PerformanceSide (*restored).arpData.pattern.get(), 5);
+        EXPECT_EQ (EditingSide (*restored).engineName[3], "Restart pad");
+        EXPECT_EQ (FrontPanelSide (*restored).presetFacade, preset.getFullPathName());
     }
     dir.deleteRecursively();
 }

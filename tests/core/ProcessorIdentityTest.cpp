@@ -1,10 +1,11 @@
-#include "instrument/PluginProcessor.h"
+#include "instrument/OwnedProcessor.h"
+#include <juce_audio_processors/juce_audio_processors.h>
 #include <gtest/gtest.h>
 
 TEST (Processor, Identity)
 {
-    std::unique_ptr<OndavellProcessor> pOwned = std::make_unique<OndavellProcessor>();
-    OndavellProcessor& p = *pOwned;
+    OwnedProcessor owned;
+    juce::AudioProcessor& p = audioProcessor (*owned);
     EXPECT_EQ (p.getName(), juce::String ("Ondavell"));
     EXPECT_DOUBLE_EQ (p.getTailLengthSeconds(), 1.0);
     EXPECT_TRUE (p.acceptsMidi());

@@ -1,15 +1,20 @@
 #include "tests/dna/DnaNotes.h"
-#include "instrument/PluginProcessor.h"
+#include "instrument/MixerValues.h"
+#include "instrument/OwnedProcessor.h"
+#include "instrument/SoundEngines.h"
+#include <juce_audio_processors/juce_audio_processors.h>
 
 namespace dnatest
 {
 juce::AudioBuffer<float> nylonGuitar (const juce::File& bank, int key, double seconds, double releaseSeconds)
 {
-    std::unique_ptr<OndavellProcessor> pOwned = std::make_unique<OndavellProcessor>();
-    OndavellProcessor& p = *pOwned;
-    for (size_t i = 0; i < 4; ++i) { p.moogActive[i] = false; p.layerActive[i] = i == 0; }
-    p.fmEngine.params.set (FmIdx::enabled, 0.0f);
-    auto& layer = p.samplerLayers[0];
+    OwnedProcessor owned;
+    juce::AudioProcessor& p = audioProcessor (*owned);
+    const SoundEngines engines (*owned);
+    const MixerValues mixer (*owned);
+    for (size_t i = 0; i < 4; ++i) { mixer.moogActive[i] = false; mixer.layerActive[i] = i == 0; }
+    engines.fmEngine.params.set (FmIdx::enabled, 0.0f);
+    auto& layer = engines.samplerLayers[0];
     juce::String error;
     if (! bank.existsAsFile() || ! layer.loadSF2 (bank, error))
         return {};

@@ -1,6 +1,9 @@
 // The DNA engine inside the processor: the built-in instrument, the DNA strip of the road, and the
 // two command-line tools that load instruments as the watcher does.
-#include "instrument/PluginProcessor.h"
+#include "instrument/LiveReadings.h"
+#include "instrument/MixerValues.h"
+#include "instrument/OwnedProcessor.h"
+#include "instrument/SoundEngines.h"
 #include "engines/dna/DNAEngine.h"
 #include "engines/fm/FmEngine.h"
 #include "engines/dna/DNAInstrumentIntegre.h"
@@ -22,19 +25,21 @@ juce::String toolBinary()
 /** A processor with only the DNA engine on. */
 struct DnaAlone
 {
-    std::unique_ptr<OndavellProcessor> pOwned = std::make_unique<OndavellProcessor>();
-    OndavellProcessor& p = *pOwned;
+    OwnedProcessor owned;
+    juce::AudioProcessor& p = audioProcessor (*owned);
+    DNAEngine& dnaEngine = SoundEngines (*owned).dnaEngine;
+    MixerValues mixer { *owned };
     DnaAlone()
     {
-        for (size_t i = 0; i < 4; ++i) { p.moogActive[i] = false; p.layerActive[i] = false; }
-        p.fmEngine.params.set (FmIdx::enabled, 0.0f);
-        p.dnaEngine.dnaOn = true;
+        for (size_t i = 0; i < 4; ++i) { mixer.moogActive[i] = false; mixer.layerActive[i] = false; }
+        SoundEngines (*owned).fmEngine.params.set (FmIdx::enabled, 0.0f);
+        dnaEngine.dnaOn = true;
     }
     juce::AudioBuffer<float> play (int note, double seconds, double rate = 48000.0)
     {
         p.setRateAndBufferSizeDetails (rate, 512);
         p.prepareToPlay (rate, 512);
-        p.dnaEngine.synth.turnOffAllVoices (false);
+        dnaEngine.synth.turnOffAllVoices (false);
         juce::MidiBuffer midi;
         midi.addEvent (juce::MidiMessage::noteOn (2, note, (juce::uint8) 100), 0);
         return testsupport::render (p, midi, rate, 512, seconds);
@@ -47,8 +52,8 @@ TEST (DnaBuiltIn, UnpackedOnlyWhenInstrumentJsonIsMissingAndLoadsCleanly)
     DnaAlone a;
     const auto folder = DNAInstrumentIntegre::dossier();
     ASSERT_TRUE (folder.getChildFile ("instrument.json").existsAsFile());
-    const auto ins = a.p.dnaEngine.slot.courant();
-    ASSERT_NE (ins, nullptr) << a.p.dnaEngine.watcher.message;
+    const auto ins = a.dnaEngine.slot.courant();
+    ASSERT_NE (ins, nullptr) << a.dnaEngine.watcher.message;
     EXPECT_EQ (ins->warnings, juce::StringArray()) << ins->warnings.joinIntoString ("\n");
     ASSERT_EQ (ins->zones.size(), 1u);
     EXPECT_EQ (DNAInstrumentLoader::etiquette (ins->zones[0].note), "C4 (60)");
@@ -75,7 +80,7 @@ TEST (DnaBuiltIn, NoteSixtyPlaysAtMiddleC)
     const int start = 24000;
     const double hz = testsupport::peakFrequency (out.getReadPointer (0) + start, 32768, 48000.0);
     EXPECT_NEAR (1200.0 * std::log2 (hz / 261.6256), 0.0, 2.0) << hz;
-    EXPECT_GT (a.p.meters[13].getLufs(), -60.0f);
+    EXPECT_GT (LiveReadings (*a.owned).meters[13].getLufs(), -60.0f);
 }
 
 TEST (DnaRoad, StripVolumePanMuteAndSolo)
@@ -86,22 +91,22 @@ TEST (DnaRoad, StripVolumePanMuteAndSolo)
     ASSERT_GT (both, 1.0e-4f);
     EXPECT_NEAR (out.getRMSLevel (1, 0, out.getNumSamples()), both, both * 1e-3f);
 
-    a.p.dnaPan = 1.0f;   // balance: the left side goes silent
+    a.mixer.dnaPan = 1.0f;   // balance: the left side goes silent
     out = a.play (64, 0.3);
     EXPECT_EQ (out.getMagnitude (0, 0, out.getNumSamples()), 0.0f);
     EXPECT_GT (out.getRMSLevel (1, 0, out.getNumSamples()), 0.5f * both);
 
-    a.p.dnaPan = 0.0f;
-    a.p.dnaVolume = 0.5f;
+    a.mixer.dnaPan = 0.0f;
+    a.mixer.dnaVolume = 0.5f;
     out = a.play (64, 0.3);
     EXPECT_NEAR (out.getRMSLevel (0, 0, out.getNumSamples()), 0.5f * both, 0.02f * both);
 
-    a.p.dnaMuted = true;
+    a.mixer.dnaMuted = true;
     out = a.play (64, 0.3);
     EXPECT_EQ (out.getMagnitude (0, out.getNumSamples()), 0.0f);
 
-    a.p.dnaMuted = false;
-    a.p.dnaEngine.dnaOn = false;
+    a.mixer.dnaMuted = false;
+    a.dnaEngine.dnaOn = false;
     out = a.play (64, 0.3);
     EXPECT_EQ (out.getMagnitude (0, out.getNumSamples()), 0.0f);
 }

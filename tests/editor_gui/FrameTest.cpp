@@ -7,7 +7,9 @@
 #include "ui/inspect/ComponentTree.h"
 #include "ui/editor/PluginEditor.h"
 #include "ui/editor/PageTable.h"
-#include "instrument/PluginProcessor.h"
+#include "instrument/OwnedProcessor.h"
+#include "instrument/PerformanceSide.h"
+#include "instrument/document/DocumentSide.h"
 #include "ui/style/Styles.h"
 #include <gtest/gtest.h>
 
@@ -34,8 +36,8 @@ R boundsOf (guitest::EditorHarness& h, const juce::String& name)
 
 TEST_F (FrameTest, OpensOnTheMacroPanelAndExpertShowsTheTabs)
 {
-    OndavellProcessor processor;
-    auto editor = std::make_unique<OndavellEditor> (processor);
+    OwnedProcessor owned;
+    auto editor = std::make_unique<OndavellEditor> (*owned);
     ASSERT_NE (editor, nullptr);
     auto child = [&] (const juce::String& name) -> juce::Component*
     {
@@ -181,18 +183,19 @@ TEST_F (FrameTest, TwoCounterChangesInOnePeriodMakeOneRefreshAndMissingFilesAreR
 {
     guitest::FakeDialogs dialogs;
     guitest::EditorHarness h;
+    const DocumentSide document (h.processor);
     const int before = h.editor->getRefreshCount();
-    h.processor.stateChangeCounter += 1;
-    h.processor.stateChangeCounter += 1;
+    document.stateChangeCounter += 1;
+    document.stateChangeCounter += 1;
     guitest::runFor (260);
     EXPECT_EQ (h.editor->getRefreshCount(), before + 1);
     guitest::runFor (220);
     EXPECT_EQ (h.editor->getRefreshCount(), before + 1) << "no refresh without a change";
 
-    h.processor.layerMissingSf2[0] = "/gone/a.sf2";
-    h.processor.layerMissingSf2[2] = "/gone/c.sf2";
-    h.processor.layerMissingSamples[1] = 3;
-    h.processor.stateChangeCounter += 1;
+    document.layerMissingSf2[0] = "/gone/a.sf2";
+    document.layerMissingSf2[2] = "/gone/c.sf2";
+    document.layerMissingSamples[1] = 3;
+    document.stateChangeCounter += 1;
     h.editor->sonder();
     ASSERT_EQ (dialogs.asked.size(), 2u);
     EXPECT_EQ (dialogs.asked[0].title, "SF2 introuvable");
@@ -248,17 +251,17 @@ TEST_F (FrameTest, AKeyClickedThroughThePeerSoundsInARenderedBlock)
         {
             buffer.clear();
             midi.clear();
-            h.processor.processBlock (buffer, midi);
+            audioProcessor (h.processor).processBlock (buffer, midi);
             sum += testsupport::rms (buffer.getReadPointer (0), 512);
         }
         return sum / 8.0;
     };
     EXPECT_LT (renderRms(), 1e-6) << "silent before the click";
     guitest::press (*kb, at);
-    EXPECT_TRUE (h.processor.keyboardState.isNoteOn (2, 60));
+    EXPECT_TRUE (PerformanceSide (h.processor).keyboardState.isNoteOn (2, 60));
     EXPECT_GT (renderRms(), 1e-3) << "the key sounds";
     guitest::release (*kb, at);
-    EXPECT_FALSE (h.processor.keyboardState.isNoteOn (2, 60));
+    EXPECT_FALSE (PerformanceSide (h.processor).keyboardState.isNoteOn (2, 60));
 }
 
 TEST_F (FrameTest, BackShowsTheSimpleFaceAndExpertReturns)

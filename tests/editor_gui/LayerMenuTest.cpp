@@ -2,7 +2,10 @@
 // copy and paste across the bars with their confirmations, and the export and import of layer
 // bundles through the Dialogs seam.
 #include "support/EditorHarness.h"
-#include "instrument/PluginProcessor.h"
+#include "instrument/EditingSide.h"
+#include "instrument/MixerValues.h"
+#include "instrument/SoundEngines.h"
+#include "instrument/document/DocumentSide.h"
 #include "engines/sampler/SamplerEngine.h"
 #include "state/PresetFxSnapshots.h"
 #include "support/TestSupport.h"
@@ -35,19 +38,22 @@ struct LayerMenuFixture : ::testing::Test
     void TearDown() override { Produits::sousDossier ("Samples").deleteRecursively(); }
 
     OndavellProcessor& p() { return h->processor; }
+    SoundEngines engines() { return p(); }
+    MixerValues mixer() { return p(); }
+    EditingSide editing() { return p(); }
     LayerMenu& menu() { return h->editor->getLayerMenu(); }
     juce::String status() { return h->editor->getStatusText(); }
     void loadBank (int layer)
     {
         ASSERT_TRUE (bank.existsAsFile());
         juce::String error;
-        ASSERT_TRUE (p().samplerLayers[(size_t) layer].loadSF2 (bank, error)) << error;
+        ASSERT_TRUE (engines().samplerLayers[(size_t) layer].loadSF2 (bank, error)) << error;
     }
     juce::String pairText (int n)
     {
         juce::XmlElement e ("L");
-        SamplerLayerXml::writeLayerXml (&e, p().samplerLayers[(size_t) n]);
-        return e.toString() + juce::String (p().layerVolume[(size_t) n].load()) + p().engineName[(size_t) n];
+        SamplerLayerXml::writeLayerXml (&e, engines().samplerLayers[(size_t) n]);
+        return e.toString() + juce::String (mixer().layerVolume[(size_t) n].load()) + editing().engineName[(size_t) n];
     }
 };
 } // namespace
@@ -118,9 +124,9 @@ TEST_F (LayerMenuFixture, ARightPressOnALayerButtonOpensItsMenuAndTheChoiceKnows
 TEST_F (LayerMenuFixture, CopyFromTheSynthBarPastesOnTheSamplerBarAfterConfirmation)
 {
     loadBank (1);
-    p().layerVolume[1] = 0.5f;
-    p().engineName[1] = "Warm";
-    p().moogName[1] = "Pad";
+    mixer().layerVolume[1] = 0.5f;
+    editing().engineName[1] = "Warm";
+    editing().moogName[1] = "Pad";
     menu().runItem (LayerMenu::copyItem, LayerMenu::synthBar, 1);
 
     // Cancel changes nothing and shows nothing.
@@ -139,28 +145,28 @@ TEST_F (LayerMenuFixture, CopyFromTheSynthBarPastesOnTheSamplerBarAfterConfirmat
 
     dialogs.answer = true;
     const int refreshes = h->editor->getRefreshCount();
-    const int counter = p().stateChangeCounter.load();
+    const int counter = editing().stateChangeCounter.load();
     menu().runItem (LayerMenu::pasteItem, LayerMenu::samplerBar, 3);
     EXPECT_EQ (pairText (3), pairText (1));
-    EXPECT_EQ (p().moogName[3], "Pad");
+    EXPECT_EQ (editing().moogName[3], "Pad");
     EXPECT_EQ (status(), "Pasted into L4");
-    EXPECT_EQ (p().stateChangeCounter.load(), counter + 1);
+    EXPECT_EQ (editing().stateChangeCounter.load(), counter + 1);
     EXPECT_GT (h->editor->getRefreshCount(), refreshes);
 
     // A clipboard that lost a part: the failure text, nothing pasted.
-    p().layerClipboard->deleteAllChildElementsWithTagName ("Mixer");
-    p().layerVolume[2] = 0.25f;
+    editing().layerClipboard->deleteAllChildElementsWithTagName ("Mixer");
+    mixer().layerVolume[2] = 0.25f;
     menu().pasteLayer (2);
     EXPECT_EQ (status(), "Paste failed - nothing copied yet");
-    EXPECT_EQ (p().layerVolume[2].load(), 0.25f);
+    EXPECT_EQ (mixer().layerVolume[2].load(), 0.25f);
 }
 
 TEST_F (LayerMenuFixture, ExportAndImportCarryALayerThroughABundle)
 {
     loadBank (0);
-    p().samplerLayers[0].selectPreset (73);
-    p().layerName[0] = "Flute";
-    p().moogVolume[0] = 0.25f;
+    engines().samplerLayers[0].selectPreset (73);
+    editing().layerName[0] = "Flute";
+    mixer().moogVolume[0] = 0.25f;
 
     // The proposed name is the layer's name, or L + k when it has none.
     dialogs.answer = false;
@@ -184,7 +190,7 @@ TEST_F (LayerMenuFixture, ExportAndImportCarryALayerThroughABundle)
     EXPECT_EQ (menu().layerFileChooser, nullptr);
 
     dialogs.file = bundle;
-    p().presetFxSnapshots.store (2, "x", 0, "<PresetFx/>");
+    editing().presetFxSnapshots.store (2, "x", 0, "<PresetFx/>");
     menu().runItem (LayerMenu::importItem, LayerMenu::synthBar, 2);
     EXPECT_EQ (dialogs.asked.back().kind, "chooseFile");
     EXPECT_EQ (dialogs.asked.back().title, "Choose a layer .ovak file");
@@ -192,11 +198,11 @@ TEST_F (LayerMenuFixture, ExportAndImportCarryALayerThroughABundle)
     // A chooser with no folder of its own opens in Documents, not in the working folder.
     EXPECT_EQ (dialogs.lastStart, juce::File::getSpecialLocation (juce::File::userDocumentsDirectory));
     EXPECT_EQ (status(), "Imported into L3: Soft Flute");
-    EXPECT_FALSE (p().samplerLayers[2].layerZones.empty());
-    EXPECT_EQ (p().layerMissingSamples[2], 0);
-    EXPECT_EQ (p().layerName[2], "Flute");
-    EXPECT_EQ (p().moogVolume[2].load(), 0.25f);
-    EXPECT_FALSE (p().presetFxSnapshots.contains (2, "x", 0));
+    EXPECT_FALSE (engines().samplerLayers[2].layerZones.empty());
+    EXPECT_EQ (DocumentSide (p()).layerMissingSamples[2], 0);
+    EXPECT_EQ (editing().layerName[2], "Flute");
+    EXPECT_EQ (mixer().moogVolume[2].load(), 0.25f);
+    EXPECT_FALSE (editing().presetFxSnapshots.contains (2, "x", 0));
 
     // Cancelled, a folder, or a file that is not a bundle: nothing changes; only the last says so.
     const auto before = pairText (2);
@@ -231,11 +237,11 @@ TEST_F (LayerMenuFixture, TypedNamesNeverLeaveTheChosenFolderAndTheSameNameRepla
     EXPECT_EQ (status(), "Layer export failed for: ..");
 
     // The same name again: one bundle, holding the later layer.
-    p().layerVolume[0] = 0.125f;
+    mixer().layerVolume[0] = 0.125f;
     EXPECT_TRUE (menu().exportLayer (0, "Piano", inside));
     EXPECT_EQ (inside.findChildFiles (juce::File::findFiles, false, "Piano*").size(), 1);
     ASSERT_TRUE (menu().importLayer (inside.getChildFile ("Piano.ovak"), 1));
-    EXPECT_EQ (p().layerVolume[1].load(), 0.125f);
+    EXPECT_EQ (mixer().layerVolume[1].load(), 0.125f);
 
     // Confirming an empty name does nothing.
     dialogs.name = {};
@@ -247,20 +253,20 @@ TEST_F (LayerMenuFixture, TypedNamesNeverLeaveTheChosenFolderAndTheSameNameRepla
 TEST_F (LayerMenuFixture, ResetAsksThenEmptiesThePairAndForgetsItsSnapshots)
 {
     loadBank (1);
-    p().layerVolume[1] = 0.3f;
-    p().presetFxSnapshots.store (1, bank.getFullPathName(), 5, "<PresetFx/>");
-    const auto counter = p().stateChangeCounter.load();
+    mixer().layerVolume[1] = 0.3f;
+    editing().presetFxSnapshots.store (1, bank.getFullPathName(), 5, "<PresetFx/>");
+    const auto counter = editing().stateChangeCounter.load();
 
     dialogs.answer = false;
     menu().runItem (LayerMenu::resetItem, LayerMenu::samplerBar, 1);
-    EXPECT_EQ (p().layerVolume[1].load(), 0.3f) << "Cancel changes nothing";
-    EXPECT_EQ (p().stateChangeCounter.load(), counter);
+    EXPECT_EQ (mixer().layerVolume[1].load(), 0.3f) << "Cancel changes nothing";
+    EXPECT_EQ (editing().stateChangeCounter.load(), counter);
 
     dialogs.answer = true;
     menu().runItem (LayerMenu::resetItem, LayerMenu::samplerBar, 1);
-    EXPECT_NE (p().layerVolume[1].load(), 0.3f);
-    EXPECT_FALSE (p().samplerLayers[1].hasSoundSource());
-    EXPECT_FALSE (p().presetFxSnapshots.contains (1, bank.getFullPathName(), 5));
-    EXPECT_EQ (p().stateChangeCounter.load(), counter + 1);
+    EXPECT_NE (mixer().layerVolume[1].load(), 0.3f);
+    EXPECT_FALSE (engines().samplerLayers[1].hasSoundSource());
+    EXPECT_FALSE (editing().presetFxSnapshots.contains (1, bank.getFullPathName(), 5));
+    EXPECT_EQ (editing().stateChangeCounter.load(), counter + 1);
     EXPECT_EQ (status(), "L2 reset - start fresh");
 }

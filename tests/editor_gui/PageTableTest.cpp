@@ -1,7 +1,10 @@
 // The page table: every page is shown by its --page name, lays out in the page area at the design
 // size and re-reads the processor's state on the poll; placeholders are rows like the others.
 #include "support/EditorHarness.h"
-#include "instrument/PluginProcessor.h"
+#include "instrument/EditingSide.h"
+#include "instrument/ModulationRecords.h"
+#include "instrument/PerformanceSide.h"
+#include "instrument/SoundEngines.h"
 #include "effects/FxSlotChain.h"
 #include "engines/synth/MoogEngine.h"
 #include "sequencing/ArpData.h"
@@ -105,23 +108,26 @@ TEST_F (PageTableTest, APageRowGoesIntoItsOwnWindowAndComesBack)
 
 TEST_F (PageTableTest, PagesReReadTheStateOnThePollAfterAChange)
 {
-    auto& p = h->processor;
+    const SoundEngines engines (h->processor);
+    const EditingSide editing (h->processor);
+    const PerformanceSide performance (h->processor);
+    const ModulationRecords records (h->processor);
     struct Case
     {
         const char* page;
         std::function<void()> change;
         std::function<bool()> shown;
     };
-    const bool latch = ! p.arpData.latch.get();
-    auto& synthChain = p.synthLayers[(size_t) p.editSynthLayer.load()].chain;
+    const bool latch = ! performance.arpData.latch.get();
+    auto& synthChain = engines.synthLayers[(size_t) editing.editSynthLayer.load()].chain;
     const Case cases[] = {
-        { "mod/lfo1", [&] { p.modLfos[0].rate = 7.0f; },
+        { "mod/lfo1", [&] { records.modLfos[0].rate = 7.0f; },
           [&] { auto* lfo = dynamic_cast<LfoPanel*> (h->find ("lfoPanel1"));
                 return lfo != nullptr && std::abs (lfo->rateKnob.getValue() - 7.0) < 1e-3; } },
-        { "arp", [&] { p.arpData.latch = latch; },
+        { "arp", [&] { performance.arpData.latch = latch; },
           [&] { auto* b = dynamic_cast<juce::Button*> (h->find ("latchButton"));
                 return b != nullptr && b->getToggleState() == latch; } },
-        { "fx", [&] { p.masterFxChain.slots[2].type = 38; },
+        { "fx", [&] { engines.masterFxChain.slots[2].type = 38; },
           [&] { return rowType (*h->find ("masterFxPage"), 2) == 38; } },
         { "synth/fx", [&] { synthChain.slots[1].type = 19; },
           [&] { return rowType (*h->find ("synthFxPage"), 1) == 19; } },
@@ -131,7 +137,7 @@ TEST_F (PageTableTest, PagesReReadTheStateOnThePollAfterAChange)
         ASSERT_TRUE (editor().afficherPage (c.page)) << c.page;
         c.change();
         EXPECT_FALSE (c.shown()) << c.page << ": shown before the poll saw the change";
-        p.stateChangeCounter += 1;
+        editing.stateChangeCounter += 1;
         editor().sonder();
         EXPECT_TRUE (c.shown()) << c.page;
     }

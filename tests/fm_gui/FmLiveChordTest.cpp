@@ -6,7 +6,8 @@
 #include <gtest/gtest.h>
 #include "support/EditorHarness.h"
 #include "support/TestSupport.h"
-#include "instrument/PluginProcessor.h"
+#include "instrument/OwnedProcessor.h"
+#include "instrument/SoundEngines.h"
 #include "engines/fm/FmEngine.h"
 #include "ui/editor/PluginEditor.h"
 #include <juce_audio_devices/juce_audio_devices.h>
@@ -27,8 +28,10 @@ struct Resultat
 /** One run: 16 keys struck and released, then, while they ring, the chord's note-ons come from
     a MIDI thread as the audio thread plays; the chord is held `tenue` seconds, then released and
     left to die away. */
-Resultat jouerAccord (OndavellProcessor& p, int bloc, int run, double tenue)
+Resultat jouerAccord (OndavellProcessor& processor, int bloc, int run, double tenue)
 {
+    juce::AudioProcessor& p = audioProcessor (processor);
+    FmEngine& fmEngine = SoundEngines (processor).fmEngine;
     juce::MidiMessageCollector collecteur;
     collecteur.reset (sr);
     std::atomic<int> blocsJoues { 0 }, etape { 0 };   // 1: play the chord, 2: release it
@@ -86,7 +89,7 @@ Resultat jouerAccord (OndavellProcessor& p, int bloc, int run, double tenue)
                     for (int j = 0; j < bloc; ++j)
                         res.energie += (double) b.getSample (c, j) * b.getSample (c, j);
             if (i == finTenue - 1)
-                for (auto* v : p.fmEngine.voix)
+                for (auto* v : fmEngine.voix)
                     res.voix += v->isActive() && v->getCurrentlyPlayingNote().keyState != juce::MPENote::off ? 1 : 0;
             blocsJoues = i + 1;
             // At the device's pace: the next block starts one period after this one was due.
@@ -109,8 +112,8 @@ TEST (FmLiveChord, SixtyFourHeldKeysSoundWithEveryVoiceInEveryRun)
     if (! guitest::hasDisplay())
         GTEST_SKIP() << "no display";
     guitest::EditorHarness h;
-    auto& p = h.processor;
-    p.fmEngine.params.set (FmIdx::enabled, 1.0f);
+    juce::AudioProcessor& p = audioProcessor (h.processor);
+    SoundEngines (h.processor).fmEngine.params.set (FmIdx::enabled, 1.0f);
     ASSERT_TRUE (h.editor->afficherPage ("fm"));
     guitest::runFor (50);
 
@@ -123,7 +126,7 @@ TEST (FmLiveChord, SixtyFourHeldKeysSoundWithEveryVoiceInEveryRun)
         for (int i = 0; i < 10; ++i, ++run)
         {
             SCOPED_TRACE ("blocks of " + std::to_string (bloc) + ", run " + std::to_string (run));
-            const auto r = jouerAccord (p, bloc, run, 0.15);
+            const auto r = jouerAccord (h.processor, bloc, run, 0.15);
             EXPECT_GT (r.energie, 1.0e-3) << "the chord came out silent";
             EXPECT_EQ (r.voix, FmEngine::nombreVoix) << "voices holding the chord's keys";
         }

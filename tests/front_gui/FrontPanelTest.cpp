@@ -2,7 +2,8 @@
 // hides), first start and stepping, the poster's data, the favourite,
 // the live side (notes, gauges, knobs, tuning), the demo takes and the pointer, in a real window.
 #include "support/EditorHarness.h"
-#include "instrument/PluginProcessor.h"
+#include "instrument/FrontPanelSide.h"
+#include "instrument/OwnedProcessor.h"
 #include "sequencing/MidiFilePlayer.h"
 #include "support/GuiTestSupport.h"
 #include "ui/kit/SettingsPanel.h"
@@ -67,8 +68,9 @@ juce::File writeMidi (const juce::String& name, int notes, int velocity = 100)
 /** The panel alone on a processor, its loads recorded instead of applied. */
 struct Panel
 {
-    std::unique_ptr<OndavellProcessor> owned = std::make_unique<OndavellProcessor>();
+    OwnedProcessor owned;
     OndavellProcessor& processor = *owned;
+    FrontPanelSide front { processor };
     FacadeTactivane panel { processor };
     juce::StringArray loaded;
     Panel()
@@ -160,7 +162,7 @@ TEST (FrontPanel, NamesFirstStartAndStepping)
         EXPECT_EQ (empty.panel.nomDuSon(), "No preset");
         empty.panel.demarrer();
         EXPECT_TRUE (empty.loaded.isEmpty());
-        EXPECT_FALSE (empty.processor.facadeStarted);
+        EXPECT_FALSE (empty.front.facadeStarted);
     }
     for (const auto* n : { "Alpha", "Beta", "Gamma" })
         writePreset (n);
@@ -170,8 +172,8 @@ TEST (FrontPanel, NamesFirstStartAndStepping)
     EXPECT_EQ (p.panel.nomDuSon(), "Choose a preset");
     p.panel.demarrer();
     EXPECT_EQ (p.loaded.joinIntoString (","), "Gamma");    // the pack "Tactivane", exactly
-    EXPECT_TRUE (p.processor.facadeStarted);
-    EXPECT_EQ (p.processor.presetFacade, presetsFolder().getChildFile ("Gamma.xml").getFullPathName());
+    EXPECT_TRUE (p.front.facadeStarted);
+    EXPECT_EQ (p.front.presetFacade, presetsFolder().getChildFile ("Gamma.xml").getFullPathName());
     EXPECT_EQ (p.panel.nomDuSon(), "Gamma");
     // The first start also filters the navigator on the pack; stepping then stays in it.
     EXPECT_EQ (p.panel.getNavigateur().bibliotheque.filtrePack, "Tactivane");
@@ -184,10 +186,10 @@ TEST (FrontPanel, NamesFirstStartAndStepping)
         FacadeTactivane second (p.processor);
         int loads = 0;
         second.ouvrirPreset = [&loads] (const juce::File&) { ++loads; };
-        p.processor.presetFacade = {};
+        p.front.presetFacade = {};
         second.demarrer();
         EXPECT_EQ (loads, 0);
-        p.processor.presetFacade = presetsFolder().getChildFile ("Gamma.xml").getFullPathName();
+        p.front.presetFacade = presetsFolder().getChildFile ("Gamma.xml").getFullPathName();
     }
 
     p.panel.pas (+1);   // 2 -> 0
@@ -196,7 +198,7 @@ TEST (FrontPanel, NamesFirstStartAndStepping)
     EXPECT_EQ (p.panel.getIndexCourant(), 2);
 
     Panel fresh;
-    fresh.processor.facadeStarted = true;
+    fresh.front.facadeStarted = true;
     fresh.panel.pas (-1);   // from none: the first
     EXPECT_EQ (fresh.panel.getIndexCourant(), 0);
     fresh.panel.ouvrirPreset = nullptr;
@@ -212,7 +214,7 @@ TEST (FrontPanel, SteppingFollowsTheNavigatorsFavouritesFilter)
     for (const auto* n : { "A", "C" })
         presetsFolder().getChildFile (juce::String (n) + ".pmeta").replaceWithText (R"(<PluginPresetMeta fav="1"/>)");
     Panel p;
-    p.processor.facadeStarted = true;
+    p.front.facadeStarted = true;
     p.panel.getNavigateur().bibliotheque.favorisSeuls = true;
     p.panel.allerA (1);   // B, not a favourite
     p.panel.pas (+1);
@@ -277,7 +279,7 @@ TEST (FrontPanel, FavouriteFlipsOnlyOnceWritten)
     freshFolder();
     writePreset ("Fav");
     Panel p;
-    p.processor.facadeStarted = true;
+    p.front.facadeStarted = true;
     p.panel.allerA (0);
     EXPECT_FALSE (p.panel.estAime());
     EXPECT_TRUE (p.panel.basculerAime());
@@ -300,7 +302,7 @@ TEST (FrontPanel, LiveSideNotesGaugesKnobsAndTuning)
     freshFolder();
     resetMacros();
     Panel p;
-    auto& ch = p.processor.mpeChannels;
+    auto& ch = p.front.mpeChannels;
     // Two notes: pressure 0.4 with velocity 1.0 (strength 0.5), pressure 0.6: the second wins.
     ch[1].note = 60; ch[1].pressure = 0.4f; ch[1].velocity = 1.0f; ch[1].pitchbend = 0.25f;
     ch[2].note = 64; ch[2].pressure = 0.6f; ch[2].velocity = 0.2f; ch[2].cc74 = 0.3f;
@@ -354,7 +356,7 @@ TEST (FrontPanel, LiveSideNotesGaugesKnobsAndTuning)
     p.panel.getMacroKnobs().annulerRenommage();
 
     // The tuning switch shows only from 1 cent of deviation on the notes 36 to 96.
-    auto& t = p.processor.tuning;
+    auto& t = p.front.tuning;
     t.enabled = true;
     const auto scale = [] (const char* first)
     {
@@ -393,7 +395,7 @@ TEST (FrontPanel, TakesOrderMenusAndAFailedWrite)
     EXPECT_EQ (f.slotsPrises, juce::Array<int> ({ 1, 3, 4 }));
 
     Panel p;
-    p.processor.facadeStarted = true;
+    p.front.facadeStarted = true;
     p.panel.allerA (0);
     p.slowTick();
     ASSERT_EQ (p.panel.getSlotsPrises(), juce::Array<int> ({ 1, 3, 4 }));
@@ -427,7 +429,7 @@ TEST (FrontPanel, PointerAreasOfTheCapsule)
     for (const auto* n : { "A", "B", "C" })
         writePreset (n);
     Panel p;
-    p.processor.facadeStarted = true;
+    p.front.facadeStarted = true;
     int browser = 0;
     p.panel.ouvrirNavigateur = [&browser] { ++browser; };
     p.panel.allerA (1);
@@ -488,13 +490,14 @@ TEST (FrontPanel, PaintedRulerPosterAndGauge)
 
     // A gauge moves after a published note.
     const auto gauge = [&] { return guitest::paint (panel).getPixelAt (48 + 100, 356 + 17); };
+    auto& mpeChannels = FrontPanelSide (h.processor).mpeChannels;
     EXPECT_FALSE (guitest::near (gauge(), TactivaneCouleurs::toucher, 30));
-    h.processor.mpeChannels[1].note = 60;
-    h.processor.mpeChannels[1].pressure = 0.9f;
+    mpeChannels[1].note = 60;
+    mpeChannels[1].pressure = 0.9f;
     panel.tick();
     panel.tick();
     EXPECT_TRUE (guitest::near (gauge(), TactivaneCouleurs::toucher, 30)) << guitest::hex (gauge());
-    h.processor.mpeChannels[1].note = -1;
+    mpeChannels[1].note = -1;
 }
 
 TEST (FrontPanel, APlayingTakeShowsItsButtonAndStopsOnAClick)
@@ -513,22 +516,23 @@ TEST (FrontPanel, APlayingTakeShowsItsButtonAndStopsOnAClick)
     {
         juce::AudioBuffer<float> audio (2, 512);
         juce::MidiBuffer midi;
-        h.processor.processBlock (audio, midi);
+        audioProcessor (h.processor).processBlock (audio, midi);
     };
     const auto d = FacadeTactivane::boite ("pr.demos");
+    const auto& demoPlayer = FrontPanelSide (h.processor).demoPlayer;
     const auto stopSquare = [&] { return guitest::paint (panel).getPixelAt ((int) d.getX() + 13, (int) d.getCentreY()); };
     EXPECT_TRUE (guitest::near (stopSquare(), TactivaneCouleurs::texteVif, 40)) << guitest::hex (stopSquare());   // the play triangle
 
     panel.cliquerA ({ d.getX() + 20.0f, d.getCentreY() });
     block();
-    ASSERT_TRUE (h.processor.demoPlayer.playing.load());
+    ASSERT_TRUE (demoPlayer.playing.load());
     for (int i = 0; i < 4; ++i) panel.tick();
     EXPECT_TRUE (guitest::near (stopSquare(), TactivaneCouleurs::toucher, 40)) << guitest::hex (stopSquare());
 
     // Clicking the playing take stops it.
     panel.cliquerA ({ d.getX() + 20.0f, d.getCentreY() });
     block();
-    EXPECT_FALSE (h.processor.demoPlayer.playing.load());
+    EXPECT_FALSE (demoPlayer.playing.load());
 }
 
 TEST (FrontPanel, TheGearOpensTheSettingsWhoseCalibrationOpensInACallOut)

@@ -2,7 +2,8 @@
 // on the FX sub-tabs following the layer switches, the refresh after a whole-state change, the
 // macro prefixes, the tree dump's row types and the batch actions on the page's chain.
 #include "support/EditorHarness.h"
-#include "instrument/PluginProcessor.h"
+#include "instrument/EditingSide.h"
+#include "instrument/SoundEngines.h"
 #include "effects/FxSlotChain.h"
 #include "engines/sampler/SamplerEngine.h"
 #include "engines/synth/MoogEngine.h"
@@ -39,24 +40,25 @@ struct ChainWiringTest : ::testing::Test
         ed().afficherPage (names[which]);
         return *ed().pageChainEditor();
     }
-    OndavellProcessor& p() { return h->processor; }
+    SoundEngines engines() { return h->processor; }
+    EditingSide editing() { return h->processor; }
     std::unique_ptr<guitest::EditorHarness> h;
 };
 } // namespace
 
 TEST_F (ChainWiringTest, EachPageEditsItsChainAndTheLayerPagesFollowTheEditedLayer)
 {
-    EXPECT_EQ (&fxPage (0).getChain(), &p().masterFxChain);
-    EXPECT_EQ (&fxPage (1).getChain(), &p().samplerLayers[(size_t) p().editLayer.load()].fxChain);
-    EXPECT_EQ (&fxPage (2).getChain(), &p().synthLayers[(size_t) p().editSynthLayer.load()].chain);
+    EXPECT_EQ (&fxPage (0).getChain(), &engines().masterFxChain);
+    EXPECT_EQ (&fxPage (1).getChain(), &engines().samplerLayers[(size_t) editing().editLayer.load()].fxChain);
+    EXPECT_EQ (&fxPage (2).getChain(), &engines().synthLayers[(size_t) editing().editSynthLayer.load()].chain);
 
     ed().getSamplerPage().layerBar.switchEditLayer (2);
-    EXPECT_EQ (&fxPage (1).getChain(), &p().samplerLayers[2].fxChain);
-    EXPECT_EQ (&fxPage (1).row (4)->params, &p().samplerLayers[2].fxChain.slots[4]);
+    EXPECT_EQ (&fxPage (1).getChain(), &engines().samplerLayers[2].fxChain);
+    EXPECT_EQ (&fxPage (1).row (4)->params, &engines().samplerLayers[2].fxChain.slots[4]);
     ed().getSynthPage().layerBar.switchEditLayer (3);
-    EXPECT_EQ (&fxPage (2).getChain(), &p().synthLayers[3].chain);
-    EXPECT_EQ (&fxPage (2).row (0)->params, &p().synthLayers[3].chain.slots[0]);
-    EXPECT_EQ (&fxPage (0).getChain(), &p().masterFxChain);
+    EXPECT_EQ (&fxPage (2).getChain(), &engines().synthLayers[3].chain);
+    EXPECT_EQ (&fxPage (2).row (0)->params, &engines().synthLayers[3].chain.slots[0]);
+    EXPECT_EQ (&fxPage (0).getChain(), &engines().masterFxChain);
 
     const std::pair<const char*, FxSlotChainEditor*> pages[] = {
         { "fx", &fxPage (0) }, { "sampler/fx", &fxPage (1) }, { "synth/fx", &fxPage (2) },
@@ -79,7 +81,7 @@ TEST_F (ChainWiringTest, EachPageEditsItsChainAndTheLayerPagesFollowTheEditedLay
 
 TEST_F (ChainWiringTest, TheTreeDumpGivesEachRowsType)
 {
-    p().masterFxChain.slots[2].type = 38;
+    engines().masterFxChain.slots[2].type = 38;
     ASSERT_TRUE (ed().afficherPage ("fx"));
     const auto tree = ComponentTree::dump (fxPage (0));
     EXPECT_EQ ((int) guitest::treeNode (tree, "fxRow3")["type"], 38);
@@ -95,7 +97,7 @@ TEST_F (ChainWiringTest, SaveAndLoadActionsWorkOnThePageChainAndRefuseBadArgumen
     EXPECT_TRUE (erreur.contains ("no effect chain"));
 
     ASSERT_TRUE (ed().afficherPage ("synth/fx"));
-    auto& synthChain = p().synthLayers[(size_t) p().editSynthLayer.load()].chain;
+    auto& synthChain = engines().synthLayers[(size_t) editing().editSynthLayer.load()].chain;
     synthChain.slots[1].type = 19;
     synthChain.slots[1].enabled = true;
     ASSERT_TRUE (FrameActions::run (ed(), "fxchain-save", "Grit", out, erreur)) << erreur;
@@ -105,8 +107,8 @@ TEST_F (ChainWiringTest, SaveAndLoadActionsWorkOnThePageChainAndRefuseBadArgumen
     // A chain saved from a synth layer loads on the master chain.
     ASSERT_TRUE (ed().afficherPage ("fx"));
     ASSERT_TRUE (FrameActions::run (ed(), "fxchain-load", "Grit", out, erreur)) << erreur;
-    EXPECT_EQ (p().masterFxChain.slots[1].type.load(), 19);
-    EXPECT_TRUE (p().masterFxChain.slots[1].enabled.load());
+    EXPECT_EQ (engines().masterFxChain.slots[1].type.load(), 19);
+    EXPECT_TRUE (engines().masterFxChain.slots[1].enabled.load());
     EXPECT_EQ (fxPage (0).getPresetName(), "Grit");
 
     const std::pair<const char*, const char*> refused[] = {
@@ -128,7 +130,7 @@ TEST_F (ChainWiringTest, TypeAndMoveActionsGoThroughTheComboAndTheGrip)
     juce::StringArray out;
     juce::String erreur;
     ASSERT_TRUE (FrameActions::run (ed(), "fx-type", "2:38", out, erreur)) << erreur;
-    auto& chain = p().masterFxChain;
+    auto& chain = engines().masterFxChain;
     EXPECT_EQ (chain.slots[1].type.load(), 38);
     EXPECT_FLOAT_EQ (chain.slots[1].mix.load(), 0.5f);   // the type change's defaults came with it
     EXPECT_EQ (fxPage (0).row (1)->typeCombo.getSelectedId(), 39);
@@ -144,14 +146,14 @@ TEST_F (ChainWiringTest, AWholeStateChangeMakesEveryRowReReadItsSlot)
 {
     ASSERT_TRUE (ed().afficherPage ("fx"));
     const int before = ed().getRefreshCount();
-    p().masterFxChain.slots[0].type = 16;
-    p().stateChangeCounter.fetch_add (1);
+    engines().masterFxChain.slots[0].type = 16;
+    editing().stateChangeCounter.fetch_add (1);
     ASSERT_TRUE (guitest::runUntil ([&] { return ed().getRefreshCount() > before; }));
     EXPECT_EQ (fxPage (0).row (0)->typeCombo.getSelectedId(), 17);
     // The layer pages re-read too.
     auto& synthPage = fxPage (2);
     auto& synthChain = synthPage.getChain();
     synthChain.slots[7].type = 21;
-    p().stateChangeCounter.fetch_add (1);
+    editing().stateChangeCounter.fetch_add (1);
     ASSERT_TRUE (guitest::runUntil ([&] { return synthPage.row (7)->typeCombo.getSelectedId() == 22; }));
 }

@@ -4,7 +4,10 @@
 // own output stage (no stage after the master helps).
 #include "engines/fm/FmUsine.h"
 #include "engines/physical/PhysiqueEngine.h"
-#include "instrument/PluginProcessor.h"
+#include "instrument/MixerValues.h"
+#include "instrument/OwnedProcessor.h"
+#include "instrument/PhysicalSide.h"
+#include "instrument/SoundEngines.h"
 #include "engines/dna/DNAEngine.h"
 #include "engines/fm/FmEngine.h"
 #include "engines/physical/MoteursPhysiques.h"
@@ -33,14 +36,15 @@ struct Sound
 
 void allOff (OndavellProcessor& p)
 {
+    const MixerValues mixer (p);
     for (size_t i = 0; i < 4; ++i)
     {
-        p.moogActive[i] = false;
-        p.layerActive[i] = false;
-        p.layerPhysModel[i] = -1;
+        mixer.moogActive[i] = false;
+        mixer.layerActive[i] = false;
+        PhysicalSide (p).layerPhysModel[i] = -1;
     }
-    p.fmEngine.params.set (FmIdx::enabled, 0.0f);
-    p.dnaEngine.dnaOn = false;
+    SoundEngines (p).fmEngine.params.set (FmIdx::enabled, 0.0f);
+    SoundEngines (p).dnaEngine.dnaOn = false;
 }
 
 std::vector<Sound> sounds()
@@ -52,10 +56,11 @@ std::vector<Sound> sounds()
                            allOff (p);
                            const auto f = testsupport::systemFile (bank);
                            juce::String error;
-                           if (! f.existsAsFile() || ! p.samplerLayers[0].loadSF2 (f, error))
+                           auto& layer = SoundEngines (p).samplerLayers[0];
+                           if (! f.existsAsFile() || ! layer.loadSF2 (f, error))
                                return false;
-                           p.samplerLayers[0].adopterEnveloppeDesZones();   // as the application loads a bank
-                           p.layerActive[0] = true;
+                           layer.adopterEnveloppeDesZones();   // as the application loads a bank
+                           MixerValues (p).layerActive[0] = true;
                            return true;
                        },
                        // The sampler plays a bank at the level fluidsynth gives it (within 1.5 dB,
@@ -63,13 +68,14 @@ std::vector<Sound> sounds()
                        // under FluidR3's at the same gain: the one level that keeps FluidR3's full
                        // chord below -0.5 dBFS leaves TimGM6mb's piano about 3 dB under the band.
                        std::string (bank).find ("TimGM6mb") != std::string::npos ? -30.0 : -26.0 });
-    s.push_back ({ "synth default", [] (OndavellProcessor& p) { allOff (p); p.moogActive[0] = true; return true; } });
+    s.push_back ({ "synth default", [] (OndavellProcessor& p) { allOff (p); MixerValues (p).moogActive[0] = true; return true; } });
     for (int m = 0; m < 7; ++m)
         s.push_back ({ std::string ("physical ") + PhysiqueEngine::nomModele (m), [m] (OndavellProcessor& p)
                        {
                            allOff (p);
-                           p.layerPhysModel[0] = m;
-                           p.physiqueEngines[(size_t) m].params.set (PhysIdx::enabled, 1.0f);
+                           const PhysicalSide physical (p);
+                           physical.layerPhysModel[0] = m;
+                           physical.physiqueEngines[(size_t) m].params.set (PhysIdx::enabled, 1.0f);
                            return true;
                        } });
     const auto& factory = FmUsine::banque();
@@ -79,7 +85,7 @@ std::vector<Sound> sounds()
         s.push_back ({ "FM " + factory.nomVoix (v).trimEnd().toStdString(), [v] (OndavellProcessor& p)
                        {
                            allOff (p);
-                           auto& e = p.fmEngine;
+                           auto& e = SoundEngines (p).fmEngine;
                            e.voixChoisie = v;
                            FmBanque::versParams (e.banque.voix[(size_t) v], e.params);
                            e.nomVoixChoisie = e.banque.nomVoix (v);
@@ -87,7 +93,13 @@ std::vector<Sound> sounds()
                            return true;
                        },
                        -26.0, v == factory.nombre - 1 ? 0.0 : -14.0 });
-    s.push_back ({ "DNA default", [] (OndavellProcessor& p) { allOff (p); p.dnaEngine.dnaOn = true; return p.dnaEngine.slot.courant() != nullptr; } });
+    s.push_back ({ "DNA default", [] (OndavellProcessor& p)
+                   {
+                       allOff (p);
+                       auto& dna = SoundEngines (p).dnaEngine;
+                       dna.dnaOn = true;
+                       return dna.slot.courant() != nullptr;
+                   } });
     return s;
 }
 
@@ -105,13 +117,14 @@ void addNotes (juce::MidiBuffer& midi, std::initializer_list<int> keys, double o
 
 juce::AudioBuffer<float> play (const Sound& s, const juce::MidiBuffer& midi, double seconds, bool& available)
 {
-    auto p = std::make_unique<OndavellProcessor>();
-    available = s.setUp (*p);
+    OwnedProcessor owned;
+    available = s.setUp (*owned);
     if (! available)
         return {};
-    p->setRateAndBufferSizeDetails (rate, block);
-    p->prepareToPlay (rate, block);
-    return testsupport::render (*p, midi, rate, block, seconds);
+    auto& p = audioProcessor (*owned);
+    p.setRateAndBufferSizeDetails (rate, block);
+    p.prepareToPlay (rate, block);
+    return testsupport::render (p, midi, rate, block, seconds);
 }
 
 double integratedLufs (const juce::AudioBuffer<float>& b) { return SoundLevels::integratedLufs (b, rate); }

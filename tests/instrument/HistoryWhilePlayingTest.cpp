@@ -3,7 +3,8 @@
 // and every step lands. Run under the thread sanitizer (scripts/sanitize.sh thread instrument)
 // this is the check that the snapshot copies of those records race with nothing the audio reads.
 #include "instrument/InstrumentService.h"
-#include "instrument/PluginProcessor.h"
+#include "instrument/ModulationRecords.h"
+#include "instrument/OwnedProcessor.h"
 #include "state/history/HistoriqueEdition.h"
 #include "support/TestSupport.h"
 #include <gtest/gtest.h>
@@ -19,10 +20,12 @@ bool runUntil (const std::function<bool()>& condition, int timeoutMs = 10000)
 
 TEST (HistoryWhilePlaying, SnapshotsAndStepsWhileNotesPlayAndTheModulationRecordsChange)
 {
-    OndavellProcessor p;
+    OwnedProcessor owned;
+    juce::AudioProcessor& p = audioProcessor (*owned);
     p.setRateAndBufferSizeDetails (48000.0, 256);
     p.prepareToPlay (48000.0, 256);
-    InstrumentService service { p };
+    InstrumentService service { *owned };
+    const ModulationRecords records (*owned);
 
     double now = 0;
     HistoriqueEdition history;
@@ -63,10 +66,10 @@ TEST (HistoryWhilePlaying, SnapshotsAndStepsWhileNotesPlayAndTheModulationRecord
     for (int round = 0; round < 24; ++round)
     {
         // The MOD page's knobs, as a drag writes them.
-        auto& env = p.modEnvs[(size_t) (round % 4)];
+        auto& env = records.modEnvs[(size_t) (round % 4)];
         env.attack = 0.01f + 0.02f * (float) round;
         env.sustain = (float) (round % 5) / 4.0f;
-        auto& lfo = p.modLfos[(size_t) (round % 4)];
+        auto& lfo = records.modLfos[(size_t) (round % 4)];
         lfo.rate = 0.5f + (float) round;
         lfo.wave = round % 6;
         history.gesteTermine();

@@ -1,7 +1,11 @@
 // The whole-instrument service without an editor: presets saved, loaded and reset through it, its
 // status lines, its questions and the hooks it calls, on a processor of its own.
 #include "instrument/InstrumentService.h"
-#include "instrument/PluginProcessor.h"
+#include "instrument/EditingSide.h"
+#include "instrument/FrontPanelSide.h"
+#include "instrument/MixerValues.h"
+#include "instrument/OwnedProcessor.h"
+#include "instrument/document/DocumentSide.h"
 #include "instrument/operations/Resets.h"
 #include "core/settings/PluginSettings.h"
 #include "library/PluginPresetMeta.h"
@@ -47,18 +51,21 @@ struct InstrumentServiceTest : ::testing::Test
     /** A state that differs from the init patch in places the preset keeps. */
     void makeDistinct()
     {
-        processor.masterVolume = 0.5f;
-        processor.layerVolume[2] = 0.25f;
-        processor.moogActive[3] = false;
-        processor.engineName[1] = "Brass";
+        const MixerValues mixer (processor);
+        mixer.masterVolume = 0.5f;
+        mixer.layerVolume[2] = 0.25f;
+        mixer.moogActive[3] = false;
+        EditingSide (processor).engineName[1] = "Brass";
     }
 
     juce::String stateText() const
     {
-        return processor.createStateXml ("Preset")->toString (juce::XmlElement::TextFormat().singleLine().withoutHeader());
+        return DocumentSide (processor).createStateXml ("Preset")->toString (juce::XmlElement::TextFormat().singleLine().withoutHeader());
     }
 
-    OndavellProcessor processor;
+    OwnedProcessor owned;
+    OndavellProcessor& processor = *owned;
+    juce::String& presetFacade = FrontPanelSide (processor).presetFacade;
     InstrumentService service { processor };
     RecordedAsks asks;
     juce::StringArray statuses, resets;
@@ -110,13 +117,13 @@ TEST_F (InstrumentServiceTest, ResetsTellThePagesAndAskFirstOnlyForTheResetButto
         { "reset cancelled", [] (InstrumentServiceTest& t) { t.service.confirmResetAll(); }, false, false, "", true },
     };
     // The init patch: what the reset operation makes of a fresh processor.
-    OndavellProcessor fresh;
-    Resets::resetAllLayers (fresh);
-    const auto initPatch = fresh.createStateXml ("Preset")->toString (juce::XmlElement::TextFormat().singleLine().withoutHeader());
+    OwnedProcessor fresh;
+    Resets::resetAllLayers (*fresh);
+    const auto initPatch = DocumentSide (*fresh).createStateXml ("Preset")->toString (juce::XmlElement::TextFormat().singleLine().withoutHeader());
     for (const auto& c : cases)
     {
         makeDistinct();
-        processor.presetFacade = "/tmp/kept.xml";
+        presetFacade = "/tmp/kept.xml";
         const auto before = stateText();
         asks.answer = c.answer;
         asks.lines.clear();
@@ -128,7 +135,7 @@ TEST_F (InstrumentServiceTest, ResetsTellThePagesAndAskFirstOnlyForTheResetButto
         EXPECT_EQ (statuses.joinIntoString ("|"), juce::String (c.status)) << c.what;
         EXPECT_EQ (asks.lines.size(), c.asked ? 1 : 0) << c.what;
         // A new preset has no file; RESET keeps the current one.
-        EXPECT_EQ (processor.presetFacade.isEmpty(), juce::String (c.what) == "new preset") << c.what;
+        EXPECT_EQ (presetFacade.isEmpty(), juce::String (c.what) == "new preset") << c.what;
     }
 }
 
@@ -146,7 +153,7 @@ TEST_F (InstrumentServiceTest, BadFilesAreToldAndChangeNothing)
 {
     makeDistinct();
     const auto before = stateText();
-    processor.presetFacade = "/tmp/current.xml";
+    presetFacade = "/tmp/current.xml";
 
     const auto bad = testsupport::testHome().getChildFile ("broken.xml");
     ASSERT_TRUE (bad.replaceWithText ("<OndavellPreset name=\"x\"><Layers>"));
@@ -168,5 +175,5 @@ TEST_F (InstrumentServiceTest, BadFilesAreToldAndChangeNothing)
     EXPECT_EQ (service.getStatusText(), "Save failed: .. (no legal file name)");
 
     EXPECT_TRUE (stateText() == before);
-    EXPECT_EQ (processor.presetFacade, "/tmp/current.xml");
+    EXPECT_EQ (presetFacade, "/tmp/current.xml");
 }

@@ -2,14 +2,16 @@
 // `Mixer` element, starts at the processor's value, writes its own field and record, and the
 // volume and pan carry the macro ids presets map macros to.
 #include "instrument/MixerStrips.h"
-#include "instrument/PluginProcessor.h"
+#include "instrument/MixerValues.h"
+#include "instrument/OwnedProcessor.h"
 #include "instrument/document/MixerXml.h"
 #include <gtest/gtest.h>
 #include <set>
 
 TEST (MixerStrips, EveryStoredValueHasARowWrittenUnderItsAttribute)
 {
-    OndavellProcessor processor;
+    OwnedProcessor owned;
+    OndavellProcessor& processor = *owned;
     std::set<const ModAmounts*> records;
     int rows = 0;
     for (int s = 0; s < MixerStrips::numStrips; ++s)
@@ -40,10 +42,11 @@ TEST (MixerStrips, EveryStoredValueHasARowWrittenUnderItsAttribute)
             ref.write ((float) d.defaultValue);
         }
     EXPECT_EQ (rows, 16 + 14 + 9 + 8 + 8) << "volumes, pans, mutes, on/off switches, groups";
+    const MixerValues m (processor);
     const std::set<const ModAmounts*> expected {
-        &processor.layerVolumeMod[2], &processor.moogPanMod[3], &processor.physVolumeMod[0], &processor.physPanMod[3],
-        &processor.dnaVolumeMod, &processor.dnaPanMod, &processor.masterVolumeMod, &processor.masterPanMod,
-        &processor.groupAVolumeMod, &processor.groupBVolumeMod };
+        &m.layerVolumeMod[2], &m.moogPanMod[3], &m.physVolumeMod[0], &m.physPanMod[3],
+        &m.dnaVolumeMod, &m.dnaPanMod, &m.masterVolumeMod, &m.masterPanMod,
+        &m.groupAVolumeMod, &m.groupBVolumeMod };
     EXPECT_EQ ((int) records.size(), 30);
     for (const auto* r : expected)
         EXPECT_EQ (records.count (r), 1u);
@@ -83,13 +86,14 @@ TEST (MixerStrips, IdentifiersAndRowsOfEachKindOfStrip)
     EXPECT_DOUBLE_EQ (desc (master, pan).depthRange(), 2.0);
     EXPECT_DOUBLE_EQ (desc (groupA, volume).depthRange(), 1.0);
 
-    OndavellProcessor processor;
+    OwnedProcessor owned;
+    OndavellProcessor& processor = *owned;
     auto none = ref (processor, groupA, pan);
     none.write (0.7f);
     EXPECT_EQ (none.read(), 0.0f);
     EXPECT_EQ (none.amounts, nullptr);
     ref (processor, synth1 + 1, group).write (1.6f);
-    EXPECT_EQ (processor.moogGroup[1].load(), 2);
+    EXPECT_EQ (MixerValues (processor).moogGroup[1].load(), 2);
     ref (processor, sampler1 + 2, active).write (0.2f);
-    EXPECT_FALSE (processor.layerActive[2].load());
+    EXPECT_FALSE (MixerValues (processor).layerActive[2].load());
 }

@@ -4,7 +4,8 @@
 // and name, the save hook, and the on state carried over to a new model.
 #include "core/settings/Produits.h"
 #include "engines/physical/PhysiqueParams.h"
-#include "instrument/PluginProcessor.h"
+#include "instrument/OwnedProcessor.h"
+#include "instrument/PhysicalSide.h"
 #include "engines/physical/MoteursPhysiques.h"
 #include "instrument/operations/PhysicalPresets.h"
 #include "state/generators/NommagePhysique.h"
@@ -26,15 +27,17 @@ struct PhysicalPresetsTest : ::testing::Test
         }
     }
 
-    PhysiqueEngine& engine (int m) { return p.physiqueEngines[(size_t) m]; }
+    PhysiqueEngine& engine (int m) { return physical.physiqueEngines[(size_t) m]; }
     bool on (int m) { return engine (m).params.get (PhysIdx::enabled) > 0.5f; }
     void show (int m)
     {
-        p.layerPhysModel[(size_t) p.physEditLayer.load()] = m;
-        p.modelShown = m;
+        physical.layerPhysModel[(size_t) physical.physEditLayer.load()] = m;
+        physical.modelShown = m;
     }
 
-    OndavellProcessor p;
+    OwnedProcessor owned;
+    OndavellProcessor& p = *owned;
+    PhysicalSide physical { p };
 };
 
 juce::File write (const juce::File& f, const juce::String& text)
@@ -102,7 +105,7 @@ TEST_F (PhysicalPresetsTest, RootComparedWithoutCaseAndRefusalsSayWhy)
         ASSERT_TRUE (r.failed());
         EXPECT_TRUE (r.getErrorMessage().contains (c.file)) << r.getErrorMessage();
         EXPECT_TRUE (r.getErrorMessage().contains (c.reason)) << r.getErrorMessage();
-        EXPECT_EQ (p.modelShown.load(), (int) ModelePhysique::sax) << "a refused file switches no model";
+        EXPECT_EQ (physical.modelShown.load(), (int) ModelePhysique::sax) << "a refused file switches no model";
     }
 }
 
@@ -117,14 +120,14 @@ TEST_F (PhysicalPresetsTest, AnEPianoPresetWhileTheSaxShowsSwitchesTheLayerFirst
 
     // Layer 2 plays the sax; no layer plays the e-piano.
     for (size_t i = 0; i < 4; ++i)
-        p.layerPhysModel[i] = (int) i == 1 ? (int) ModelePhysique::sax : (int) ModelePhysique::guitar;
-    p.physEditLayer = 1;
-    p.modelShown = ModelePhysique::sax;
+        physical.layerPhysModel[i] = (int) i == 1 ? (int) ModelePhysique::sax : (int) ModelePhysique::guitar;
+    physical.physEditLayer = 1;
+    physical.modelShown = ModelePhysique::sax;
     int seenModel = -1;
-    ASSERT_TRUE (PhysicalPresets::load (p, ep, [&] (const juce::XmlElement&) { seenModel = p.modelShown.load(); }).wasOk());
+    ASSERT_TRUE (PhysicalPresets::load (p, ep, [&] (const juce::XmlElement&) { seenModel = physical.modelShown.load(); }).wasOk());
     EXPECT_EQ (seenModel, (int) ModelePhysique::epiano) << "the layer switched before the file was read";
-    EXPECT_EQ (p.layerPhysModel[1].load(), (int) ModelePhysique::epiano);
-    EXPECT_EQ (p.modelShown.load(), (int) ModelePhysique::epiano);
+    EXPECT_EQ (physical.layerPhysModel[1].load(), (int) ModelePhysique::epiano);
+    EXPECT_EQ (physical.modelShown.load(), (int) ModelePhysique::epiano);
     EXPECT_TRUE (on (ModelePhysique::epiano));
     EXPECT_FLOAT_EQ (engine (ModelePhysique::epiano).params.get (PhysIdx::outLevel), 0.25f);
     EXPECT_EQ (engine (ModelePhysique::epiano).nomPreset, "Tines");
@@ -195,11 +198,11 @@ TEST_F (PhysicalPresetsTest, TheOnStateCarriesOverUnlessTheModelAlreadySounds)
     {
         SCOPED_TRACE (::testing::Message() << c.shownOn << c.fluteOn << c.fluteInALayer);
         for (size_t i = 0; i < 4; ++i)
-            p.layerPhysModel[i] = (int) i;
+            physical.layerPhysModel[i] = (int) i;
         if (c.fluteInALayer)
-            p.layerPhysModel[2] = ModelePhysique::flute;
-        p.physEditLayer = 0;
-        p.modelShown = 0;
+            physical.layerPhysModel[2] = ModelePhysique::flute;
+        physical.physEditLayer = 0;
+        physical.modelShown = 0;
         engine (0).params.set (PhysIdx::enabled, c.shownOn ? 1.0f : 0.0f);
         engine (ModelePhysique::flute).params.set (PhysIdx::enabled, c.fluteOn ? 1.0f : 0.0f);
         PhysicalPresets::chooseModel (p, ModelePhysique::flute);
@@ -208,7 +211,7 @@ TEST_F (PhysicalPresetsTest, TheOnStateCarriesOverUnlessTheModelAlreadySounds)
     // The model shown already: nothing happens.
     engine (ModelePhysique::flute).params.set (PhysIdx::enabled, 0.0f);
     engine (0).params.set (PhysIdx::enabled, 1.0f);
-    p.modelShown = ModelePhysique::flute;
+    physical.modelShown = ModelePhysique::flute;
     PhysicalPresets::chooseModel (p, ModelePhysique::flute);
     EXPECT_FALSE (on (ModelePhysique::flute));
 }

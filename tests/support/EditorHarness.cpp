@@ -1,14 +1,14 @@
 #include "support/EditorHarness.h"
 #include "ui/inspect/ComponentTree.h"
 #include "core/files/DamagedFiles.h"
-#include "instrument/PluginProcessor.h"
+#include "instrument/FrontPanelSide.h"
 
 namespace guitest
 {
 namespace
 {
 /** The processor prepared at 48 kHz / 512 and its top-level editor. */
-std::unique_ptr<FacadeEditor> preparerEditeur (OndavellProcessor& processor)
+std::unique_ptr<FacadeEditor> preparerEditeur (juce::AudioProcessor& processor)
 {
     tolerateXErrors();
     // Damage notices are kept for the next editor to show; one left by an earlier test of the same
@@ -38,11 +38,11 @@ std::unique_ptr<juce::DocumentWindow> fenetrePour (FacadeEditor& facade)
 } // namespace
 
 EditorHarness::EditorHarness()
-    : processorOwned (std::make_unique<OndavellProcessor>()), processor (*processorOwned)
+    : processor (*processorOwned)
 {
     // The top-level editor, on its full editor's face; the front panel picks no sound.
-    processor.facadeStarted = true;
-    owned = preparerEditeur (processor);
+    FrontPanelSide (processor).facadeStarted = true;
+    owned = preparerEditeur (audioProcessor (processor));
     owned->montrerComplet();
     editor = &owned->editeurComplet;
     // The editor opens on the simple view; the tests drive the tabs, as after EXPERT.
@@ -52,9 +52,9 @@ EditorHarness::EditorHarness()
 }
 
 FacadeHarness::FacadeHarness()
-    : processorOwned (std::make_unique<OndavellProcessor>()), processor (*processorOwned)
+    : processor (*processorOwned)
 {
-    owned = preparerEditeur (processor);
+    owned = preparerEditeur (audioProcessor (processor));
     facade = owned.get();
     win = fenetrePour (*facade);
     facade->panneau.arreter();

@@ -3,6 +3,7 @@
 #include "support/GuiTestSupport.h"
 #include "ui/editor/PluginEditor.h"
 #include "ui/editor/FacadeEditor.h"
+#include "instrument/OwnedProcessor.h"
 #include <memory>
 
 class OndavellProcessor;
@@ -17,7 +18,7 @@ public:
     EditorHarness();
     ~EditorHarness();
 
-    std::unique_ptr<OndavellProcessor> processorOwned;
+    OwnedProcessor processorOwned;
     OndavellProcessor& processor;
     OndavellEditor* editor = nullptr;   // the full editor of `facade`
     juce::DocumentWindow& window() { return *win; }
@@ -40,7 +41,7 @@ public:
     FacadeHarness();
     ~FacadeHarness();
 
-    std::unique_ptr<OndavellProcessor> processorOwned;
+    OwnedProcessor processorOwned;
     OndavellProcessor& processor;
     FacadeEditor* facade = nullptr;   // owned here
     FacadeTactivane& panel() { return facade->panneau; }
