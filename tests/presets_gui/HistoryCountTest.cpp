@@ -3,7 +3,8 @@
 #include "PresetEditorTest.h"
 #include "core/events/EditCounter.h"
 #include "core/events/JobRunner.h"
-#include "instrument/PluginProcessor.h"
+#include "instrument/ModulationRecords.h"
+#include "instrument/OwnedProcessor.h"
 #include "ui/kit/PeerInput.h"
 #include "ui/modulation/KnobBinding.h"
 #include "ui/modulation/ModulatableSlider.h"
@@ -37,7 +38,7 @@ TEST_F (HistoryCountTest, EveryKindOfEditMovesTheCountAndAnUntouchedEditorDoesNo
     ModulatableSlider knob;
     bindKnob (knob, ParamRef::of ({ "t", "T", "", 0.0, 0.0, 1.0 }, value, nullptr));
     JobRunner worker { "history count" };
-    p().prepareToPlay (48000.0, 256);
+    audioProcessor (p()).prepareToPlay (48000.0, 256);
 
     struct Edit
     {
@@ -72,7 +73,7 @@ TEST_F (HistoryCountTest, EveryKindOfEditMovesTheCountAndAnUntouchedEditorDoesNo
               juce::AudioBuffer<float> b (2, 256);
               juce::MidiBuffer midi;
               midi.addEvent (juce::MidiMessage::controllerEvent (1, 74, 90), 0);
-              p().processBlock (b, midi);
+              audioProcessor (p()).processBlock (b, midi);
           } },
         { "a whole-state switch", [&] { ed().getService().resetInstrument(); } },
         { "a background job handed back", [&]
@@ -133,7 +134,8 @@ TEST_F (HistoryCountTest, AnIdleEditorTakesNoSnapshotUntilAnEditMovesTheCount)
     EXPECT_EQ (reads, 0) << "idle ticks took a snapshot";
 
     // A knob of the instrument turned: the next period records it.
-    p().modEnvs[0].attack = p().modEnvs[0].attack.load() + 0.25f;
+    auto& attack = ModulationRecords (p()).modEnvs[0].attack;
+    attack = attack.load() + 0.25f;
     EditCounter::bump();
     tickFor (2000);
     EXPECT_GT (reads, 0);

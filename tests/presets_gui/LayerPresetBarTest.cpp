@@ -2,7 +2,7 @@
 // the list menu with "Delete current", a folder change, its layout, and the bar inside the editor
 // handing bundles to the editor's layer library.
 #include "support/EditorHarness.h"
-#include "instrument/PluginProcessor.h"
+#include "instrument/EditingSide.h"
 #include "support/TestSupport.h"
 #include "core/settings/PluginSettings.h"
 #include "ui/kit/MenuSeam.h"
@@ -191,16 +191,17 @@ TEST_F (LayerPresetBarTest, InTheEditorAFolderChangeShowsNoLayerAndBundlesGoToTh
     // Save from the bar: the editor writes the bundle into the bar's folder.
     guitest::FakeDialogs dialogs;
     dialogs.name = "Strings";
-    h.processor.engineName[0] = "Warm";
+    EditingSide editing (h.processor);
+    editing.engineName[0] = "Warm";
     bar.openSaveDialog();
     EXPECT_EQ (h.editor->getStatusText(), "Layer saved: Strings");
     ASSERT_TRUE (folder.getChildFile ("Strings.ovak").existsAsFile());
     EXPECT_EQ (bar.currentIndex, 0);
 
-    h.processor.editLayer = 3;
+    editing.editLayer = 3;
     bar.loadIndex (0);
     EXPECT_EQ (h.editor->getStatusText(), "Layer loaded: Strings");
-    EXPECT_EQ (h.processor.engineName[3], "Warm");
+    EXPECT_EQ (editing.engineName[3], "Warm");
     EXPECT_EQ (bar.nameButton.getButtonText(), "Strings");
 
     const auto other = folder.getSiblingFile (folder.getFileName() + "-other");

@@ -2,7 +2,8 @@
 // presets folder gets, the pack's own folder kept with its samples, no unpack folder left, and a
 // completion that finds the editor gone.
 #include "presets_gui/PresetLoadFixture.h"
-#include "instrument/PluginProcessor.h"
+#include "instrument/FrontPanelSide.h"
+#include "instrument/document/DocumentSide.h"
 #include "library/OvakpackFormat.h"
 #include "ui/editor/FrameActions.h"
 #include "online/Illustration.h"
@@ -93,8 +94,10 @@ struct PackImportTest : PresetLoadFixture
 TEST_F (PackImportTest, AnUnreadablePackAlertsAndChangesNothing)
 {
     guitest::FakeDialogs dialogs;
-    h->processor.presetFacade = "/x/Current.xml";
-    const int counter = h->processor.stateChangeCounter.load();
+    FrontPanelSide panel (h->processor);
+    DocumentSide document (h->processor);
+    panel.presetFacade = "/x/Current.xml";
+    const int counter = document.stateChangeCounter.load();
     const auto junk = dir.getChildFile ("junk.ovakpack");
     ASSERT_TRUE (junk.replaceWithText ("not a pack at all, just text of some length"));
     for (const auto& f : { junk, dir.getChildFile ("absent.ovakpack") })
@@ -106,8 +109,8 @@ TEST_F (PackImportTest, AnUnreadablePackAlertsAndChangesNothing)
         EXPECT_EQ (dialogs.asked[0].text, "Could not read this .ovakpack (corrupt or wrong format).");
     }
     guitest::runFor (300);
-    EXPECT_EQ (h->processor.stateChangeCounter.load(), counter);
-    EXPECT_EQ (h->processor.presetFacade, "/x/Current.xml");
+    EXPECT_EQ (document.stateChangeCounter.load(), counter);
+    EXPECT_EQ (panel.presetFacade, "/x/Current.xml");
 }
 
 TEST_F (PackImportTest, ThePackPlaysFromItsOwnFolderAndOnlyAnIncompletePackAlerts)
@@ -119,12 +122,13 @@ TEST_F (PackImportTest, ThePackPlaysFromItsOwnFolderAndOnlyAnIncompletePackAlert
         { "Marked One", { false, false, "1", false }, true },
         { "Missing Sample", { false, false, "", true }, true },
     };
+    auto& presetFacade = FrontPanelSide (h->processor).presetFacade;
     for (const auto& c : cases)
     {
         guitest::FakeDialogs dialogs;
-        h->processor.presetFacade = "/x/Current.xml";
+        presetFacade = "/x/Current.xml";
         ASSERT_TRUE (loadAndWait (pack (c.name, c.contents))) << c.name << ": " << h->editor->getStatusText();
-        EXPECT_TRUE (h->processor.presetFacade.isEmpty()) << c.name;
+        EXPECT_TRUE (presetFacade.isEmpty()) << c.name;
         // A sample missing from the pack is also reported by the refresh; the pack's own alert comes last.
         const bool alerted = ! dialogs.asked.empty() && dialogs.asked.back().title == "Preset partially loaded";
         EXPECT_EQ (alerted, c.alerts) << c.name;

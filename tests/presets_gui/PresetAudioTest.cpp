@@ -1,7 +1,9 @@
 // Preset loads, pack loads and snapshot switches on the message thread while another thread runs
 // the audio road: every switch completes in order and the output stays finite.
 #include "support/EditorHarness.h"
-#include "instrument/PluginProcessor.h"
+#include "instrument/MixerValues.h"
+#include "instrument/OwnedProcessor.h"
+#include "instrument/SoundEngines.h"
 #include "engines/sampler/SamplerEngine.h"
 #include "support/TestSupport.h"
 #include "core/settings/PluginSettings.h"
@@ -25,16 +27,18 @@ TEST (PresetAudioTest, LoadsAndSwitchesCompleteWhileTheAudioThreadPlays)
     guitest::EditorHarness h;
     auto& p = h.processor;
     auto& ed = *h.editor;
+    auto& layer = SoundEngines (p).samplerLayers[0];
     juce::String error;
-    ASSERT_TRUE (p.samplerLayers[0].loadSF2 (bank, error)) << error;
-    const int opening = p.samplerLayers[0].preset;   // the bank's bank 0 program 0
+    ASSERT_TRUE (layer.loadSF2 (bank, error)) << error;
+    const int opening = layer.preset;   // the bank's bank 0 program 0
     const auto piano = dir.getChildFile ("Piano.xml");
     ASSERT_TRUE (PresetFile::ecrire (p, piano, "Piano").wasOk());
-    p.samplerLayers[0].selectPreset (40);
-    p.layerVolume[0] = 0.5f;
+    layer.selectPreset (40);
+    MixerValues (p).layerVolume[0] = 0.5f;
     const auto strings = dir.getChildFile ("Strings.xml");
     ASSERT_TRUE (PresetFile::ecrire (p, strings, "Strings").wasOk());
 
+    juce::AudioProcessor& road = audioProcessor (p);
     std::atomic<bool> stop { false }, finite { true };
     std::atomic<int> blocks { 0 };
     std::thread audio ([&]
@@ -50,7 +54,7 @@ TEST (PresetAudioTest, LoadsAndSwitchesCompleteWhileTheAudioThreadPlays)
             if (b % 20 == 10)
                 midi.addEvent (juce::MidiMessage::noteOff (1, 48 + (b / 20) % 24), 0);
             buffer.clear();
-            p.processBlock (buffer, midi);
+            road.processBlock (buffer, midi);
             if (! testsupport::allFinite (buffer))
                 finite = false;
             ++blocks;
@@ -75,7 +79,7 @@ TEST (PresetAudioTest, LoadsAndSwitchesCompleteWhileTheAudioThreadPlays)
         ed.getService().applySnapshot (*ed.getService().getCompareSnapshot());
         ed.getService().applyHistorySnapshot (*snap, [&] { ++historyDone; });
         ASSERT_TRUE (guitest::runUntil ([&] { return historyDone == round + 1; }, 10000)) << round;
-        EXPECT_EQ (p.samplerLayers[0].preset, round % 2 == 0 ? 40 : opening) << "undo came back to " << name;
+        EXPECT_EQ (layer.preset, round % 2 == 0 ? 40 : opening) << "undo came back to " << name;
     }
     stop = true;
     audio.join();

@@ -1,7 +1,7 @@
 // The preset bar inside the real editor window: on every tab, painted, driven by Ctrl+Z and
 // Ctrl+Shift+Z through the window's peer, following the service's loads, and from a batch run.
 #include "PresetEditorTest.h"
-#include "instrument/PluginProcessor.h"
+#include "instrument/EditingSide.h"
 #include "support/TestSupport.h"
 #include "ui/editor/PageTable.h"
 #include "ui/kit/PeerInput.h"
@@ -135,7 +135,8 @@ TEST_F (PresetBarEditorTest, ANewSynthPresetsFolderIsListedByTheSynthBar)
     ASSERT_TRUE (folder.createDirectory());
     ASSERT_TRUE (folder.getChildFile ("Warm Bass.xml").replaceWithText ("<MoogPreset/>"));
     ASSERT_TRUE (PluginSettings::setSynthPresetsFolder (folder));
-    h->processor.engineName[(size_t) h->processor.editSynthLayer.load()] = "Warm Bass";
+    EditingSide editing (h->processor);
+    editing.engineName[(size_t) editing.editSynthLayer.load()] = "Warm Bass";
 
     ASSERT_TRUE (ed().afficherPage ("synth"));
     auto* synthBar = dynamic_cast<MoogEnginePresetBar*> (h->find ("synthPresetBar"));

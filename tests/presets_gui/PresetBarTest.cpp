@@ -2,7 +2,8 @@
 // packs, the current name, COMPARE, quick save during COMPARE against a slow switch, the menus
 // (with more than a hundred packs), the save and edit dialogs and the export names.
 #include "support/GuiTestSupport.h"
-#include "instrument/PluginProcessor.h"
+#include "instrument/OwnedProcessor.h"
+#include "instrument/document/DocumentSide.h"
 #include "support/TestSupport.h"
 #include "core/settings/PluginSettings.h"
 #include "instrument/EcouteHote.h"
@@ -560,7 +561,7 @@ TEST_F (PreviewTest, ARenderStillRunningWhenTheBarGoesIsStoppedAndDropped)
 TEST_F (PresetBarTest, BatchExportOf200KeepsTheMessageLoopTickingAndReports)
 {
     // A real whole-instrument document, 200 times.
-    const auto document = [] { OndavellProcessor p; return p.createStateXml ("Preset")->toString(); }();
+    const auto document = [] { OwnedProcessor p; return DocumentSide (*p).createStateXml ("Preset")->toString(); }();
     for (int i = 0; i < 200; ++i)
         folder.getChildFile ("P" + juce::String (i).paddedLeft ('0', 3) + ".xml").replaceWithText (document);
     folder.getChildFile ("Broken.xml").replaceWithText ("not xml at all");

@@ -3,7 +3,11 @@
 // editor gone, snapshots equal to the current state, undo's edited layers and DNA settings, and
 // the batch run's --load.
 #include "presets_gui/PresetLoadFixture.h"
-#include "instrument/PluginProcessor.h"
+#include "instrument/EditingSide.h"
+#include "instrument/FrontPanelSide.h"
+#include "instrument/MixerValues.h"
+#include "instrument/SoundEngines.h"
+#include "instrument/document/DocumentSide.h"
 #include "engines/dna/DNAEngine.h"
 #include "core/modulation/MacroManager.h"
 #include "engines/dna/DNAInstrumentLoader.h"
@@ -48,18 +52,24 @@ struct PresetLoadTest : PresetLoadFixture
         return f;
     }
 
+    MixerValues mixer() { return p(); }
+    EditingSide editing() { return p(); }
+    DocumentSide document() { return p(); }
+    FrontPanelSide panel() { return p(); }
+    SoundEngines engines() { return p(); }
+
     bool waitStatus (const juce::String& text) { return guitest::runUntil ([&] { return ed().getStatusText() == text; }, 5000); }
 };
 } // namespace
 
 TEST_F (PresetLoadTest, MissingPathsAndUnreadableFilesChangeNothing)
 {
-    p().layerVolume[1] = 0.25f;
+    mixer().layerVolume[1] = 0.25f;
     auto& macros = MacroManager::get();
     macros.setName (2, "KEEP");
     macros.setValue (2, 0.8);
-    p().presetFacade = "/somewhere/Current.xml";
-    const int counter = p().stateChangeCounter.load();
+    panel().presetFacade = "/somewhere/Current.xml";
+    const int counter = document().stateChangeCounter.load();
 
     // Nothing at all for a path that is no file.
     for (const auto& f : { dir.getChildFile ("absent.xml"), dir })
@@ -85,11 +95,11 @@ TEST_F (PresetLoadTest, MissingPathsAndUnreadableFilesChangeNothing)
             ed().getService().loadPresetFromFile (juce::File());   // a no-op between two cases
             list == 0 ? ed().getService().loadPresetFromFile (f) : ed().getService().loadPresetFromList (f);
             EXPECT_EQ (ed().getStatusText(), "Invalid preset file") << c.name;
-            EXPECT_EQ (p().presetFacade, "/somewhere/Current.xml") << c.name;
+            EXPECT_EQ (panel().presetFacade, "/somewhere/Current.xml") << c.name;
         }
     guitest::runFor (300);
-    EXPECT_EQ (p().stateChangeCounter.load(), counter) << "no switch was started";
-    EXPECT_EQ (p().layerVolume[1].load(), 0.25f);
+    EXPECT_EQ (document().stateChangeCounter.load(), counter) << "no switch was started";
+    EXPECT_EQ (mixer().layerVolume[1].load(), 0.25f);
     EXPECT_EQ (macros.getName (2), "KEEP");
     EXPECT_EQ (macros.getValue (2), 0.8);
 }
@@ -103,23 +113,23 @@ TEST_F (PresetLoadTest, MacroMappingsTravelWithThePresetAndAreReapplied)
     macros.setValue (0, 0.75);
     macros.addButtonMapping (1, targets.button, true);
     macros.setValue (1, 0.3);
-    p().layerVolume[2] = 0.4f;
+    mixer().layerVolume[2] = 0.4f;
     const auto file = save ("Round");
 
     // Everything away, then back from the file.
     macros.loadFromXml (juce::XmlElement ("Empty"));
-    p().layerVolume[2] = 1.0f;
+    mixer().layerVolume[2] = 1.0f;
     targets.knobValue = -1.0;
     targets.buttonOn = false;
     ed().getSamplerPage().layerBar.switchEditLayer (2);
     ed().getSynthPage().layerBar.switchEditLayer (3);
 
     ed().getService().loadPresetFromFile (file);
-    EXPECT_EQ (p().presetFacade, file.getFullPathName()) << "set once the file parsed";
-    EXPECT_EQ (p().editLayer.load(), 0) << "the edit layers go back to the first at once";
-    EXPECT_EQ (p().editSynthLayer.load(), 0);
+    EXPECT_EQ (panel().presetFacade, file.getFullPathName()) << "set once the file parsed";
+    EXPECT_EQ (editing().editLayer.load(), 0) << "the edit layers go back to the first at once";
+    EXPECT_EQ (editing().editSynthLayer.load(), 0);
     ASSERT_TRUE (waitStatus ("Imported: Round")) << ed().getStatusText();
-    EXPECT_EQ (p().layerVolume[2].load(), 0.4f);
+    EXPECT_EQ (mixer().layerVolume[2].load(), 0.4f);
     EXPECT_EQ (macros.getName (0), "Brightness");
     EXPECT_DOUBLE_EQ (macros.getValue (0), 0.75);
     ASSERT_EQ (macros.sliderMappings (0).size(), 1u);
@@ -137,7 +147,7 @@ TEST_F (PresetLoadTest, MacroMappingsTravelWithThePresetAndAreReapplied)
 
     // A preset without the block resets the macros.
     const auto bare = dir.getChildFile ("Bare.xml");
-    ASSERT_TRUE (p().createStateXml ("Bare")->writeTo (bare));
+    ASSERT_TRUE (document().createStateXml ("Bare")->writeTo (bare));
     ed().getService().loadPresetFromFile (bare);
     ASSERT_TRUE (waitStatus ("Imported: Bare")) << ed().getStatusText();
     for (int m = 0; m < 4; ++m)
@@ -164,15 +174,15 @@ TEST_F (PresetLoadTest, SnapshotsCarryTheirBlocksAndTheCompareApplierResetsTheEd
 
     const auto history = ed().getService().getHistorySnapshot();
     ASSERT_NE (history, nullptr);
-    const bool dna = p().dnaEngine.slot.courant() != nullptr;
+    const bool dna = engines().dnaEngine.slot.courant() != nullptr;
     auto* tail = history->getChildElement (history->getNumChildElements() - 1);
     EXPECT_EQ (tail->getTagName(), dna ? "DNAModele" : "Macros");
 
     ed().getSamplerPage().layerBar.switchEditLayer (1);
     ed().getSynthPage().layerBar.switchEditLayer (2);
-    p().layerVolume[0] = 0.3f;
+    mixer().layerVolume[0] = 0.3f;
     bool switched = false;
-    auto real = [this] (const juce::XmlElement& t, std::function<void()> done) { p().applyStateXmlSmooth (t, std::move (done)); };
+    auto real = [this] (const juce::XmlElement& t, std::function<void()> done) { document().applyStateXmlSmooth (t, std::move (done)); };
     ed().getService().smoothApplier = [&] (const juce::XmlElement& t, std::function<void()> done)
     {
         switched = true;
@@ -180,9 +190,9 @@ TEST_F (PresetLoadTest, SnapshotsCarryTheirBlocksAndTheCompareApplierResetsTheEd
     };
     ed().getService().applySnapshot (*compare);
     EXPECT_TRUE (switched);
-    EXPECT_EQ (p().editLayer.load(), 0);
-    EXPECT_EQ (p().editSynthLayer.load(), 0);
-    EXPECT_TRUE (guitest::runUntil ([&] { return p().layerVolume[0].load() == 1.0f; }));
+    EXPECT_EQ (editing().editLayer.load(), 0);
+    EXPECT_EQ (editing().editSynthLayer.load(), 0);
+    EXPECT_TRUE (guitest::runUntil ([&] { return mixer().layerVolume[0].load() == 1.0f; }));
 }
 
 TEST_F (PresetLoadTest, UndoToTheCurrentStateSkipsTheSwitchAndUndoElsewhereRestoresTheEditedLayers)
@@ -193,7 +203,7 @@ TEST_F (PresetLoadTest, UndoToTheCurrentStateSkipsTheSwitchAndUndoElsewhereResto
     ed().getService().smoothApplier = [&] (const juce::XmlElement& t, std::function<void()> done)
     {
         ++switches;
-        p().applyStateXmlSmooth (t, std::move (done));
+        document().applyStateXmlSmooth (t, std::move (done));
     };
 
     // The same state, with or without its DNA block: done at once, nothing switched.
@@ -204,25 +214,25 @@ TEST_F (PresetLoadTest, UndoToTheCurrentStateSkipsTheSwitchAndUndoElsewhereResto
         ed().getService().applyHistorySnapshot (*snap, [&] { done = true; });
         EXPECT_TRUE (done) << kind;
         EXPECT_EQ (switches, 0) << kind;
-        EXPECT_EQ (p().editLayer.load(), 2);
-        EXPECT_EQ (p().editSynthLayer.load(), 1);
+        EXPECT_EQ (editing().editLayer.load(), 2);
+        EXPECT_EQ (editing().editSynthLayer.load(), 1);
     }
 
     // A different state: switched, and the edited layers come back before done.
     const auto snap = ed().getService().getHistorySnapshot();
-    p().layerVolume[3] = 0.2f;
+    mixer().layerVolume[3] = 0.2f;
     int doneAt = -1;
-    ed().getService().applyHistorySnapshot (*snap, [&] { doneAt = p().editLayer.load() * 10 + p().editSynthLayer.load(); });
+    ed().getService().applyHistorySnapshot (*snap, [&] { doneAt = editing().editLayer.load() * 10 + editing().editSynthLayer.load(); });
     EXPECT_EQ (switches, 1);
-    EXPECT_EQ (p().editLayer.load(), 0) << "first layers during the switch";
+    EXPECT_EQ (editing().editLayer.load(), 0) << "first layers during the switch";
     ASSERT_TRUE (guitest::runUntil ([&] { return doneAt >= 0; }));
     EXPECT_EQ (doneAt, 21);
-    EXPECT_EQ (p().layerVolume[3].load(), 1.0f);
+    EXPECT_EQ (mixer().layerVolume[3].load(), 1.0f);
 }
 
 TEST_F (PresetLoadTest, UndoWritesChangedDnaSettingsBeforePublishingThemAndKeepsTheInstrumentWhenTheWriteFails)
 {
-    const auto before = p().dnaEngine.slot.courant();
+    const auto before = engines().dnaEngine.slot.courant();
     if (before == nullptr || before->zones.empty())
         GTEST_SKIP() << "no DNA instrument loaded";
     const auto json = before->folder.getChildFile ("instrument.json");
@@ -255,7 +265,7 @@ TEST_F (PresetLoadTest, UndoWritesChangedDnaSettingsBeforePublishingThemAndKeeps
     bool done = false;
     ed().getService().applyHistorySnapshot (*snapshotWith ("{\"fineCents\": 7.5}", "/elsewhere/instrument.json"), [&] { done = true; });
     EXPECT_TRUE (done);
-    EXPECT_EQ (p().dnaEngine.slot.courant(), before);
+    EXPECT_EQ (engines().dnaEngine.slot.courant(), before);
 
     // A failed write publishes nothing and says so.
     const auto aside = json.getSiblingFile ("instrument.json.aside");
@@ -264,14 +274,14 @@ TEST_F (PresetLoadTest, UndoWritesChangedDnaSettingsBeforePublishingThemAndKeeps
     ed().getService().applyHistorySnapshot (*snapshotWith ("{\"fineCents\": 7.5}", {}), [&] { done = true; });
     ASSERT_TRUE (aside.moveFileTo (json));
     EXPECT_TRUE (done);
-    EXPECT_EQ (p().dnaEngine.slot.courant(), before);
+    EXPECT_EQ (engines().dnaEngine.slot.courant(), before);
     EXPECT_TRUE (ed().getStatusText().startsWith ("Cannot save the settings: ")) << ed().getStatusText();
 
     // Settings that differ: written, then published; the rest is the current state, so no switch.
     done = false;
     ed().getService().applyHistorySnapshot (*snapshotWith ("{\"fineCents\": 7.5}", {}), [&] { done = true; });
     EXPECT_TRUE (done);
-    const auto after = p().dnaEngine.slot.courant();
+    const auto after = engines().dnaEngine.slot.courant();
     ASSERT_NE (after, before);
     EXPECT_DOUBLE_EQ ((double) after->zones[0].calibratedParams.getProperty ("fineCents", 0.0), 7.5);
     EXPECT_DOUBLE_EQ ((double) readCp (juce::JSON::parse (json)).getProperty ("fineCents", 0.0), 7.5);
@@ -296,7 +306,7 @@ TEST_F (PresetLoadTest, CompletionsThatFindTheEditorGoneDoNothing)
     ASSERT_TRUE (guitest::runUntil ([&] { return own->getStatusText() == "Imported: Gone"; })) << "the fake completes";
 
     const auto snap = own->getService().getHistorySnapshot();
-    p().layerVolume[0] = 0.6f;
+    mixer().layerVolume[0] = 0.6f;
     int doneCalls = 0;
     own->getService().applyHistorySnapshot (*snap, [&] { ++doneCalls; });
     own->getService().loadPresetFromList (file);

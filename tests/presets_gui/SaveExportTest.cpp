@@ -3,7 +3,10 @@
 // samples (the running instrument unchanged afterwards), pack export, new preset against RESET,
 // and the batch actions.
 #include "PresetEditorTest.h"
-#include "instrument/PluginProcessor.h"
+#include "instrument/FrontPanelSide.h"
+#include "instrument/OwnedProcessor.h"
+#include "instrument/SoundEngines.h"
+#include "instrument/document/DocumentSide.h"
 #include "engines/sampler/SamplerEngine.h"
 #include "support/TestSupport.h"
 #include "core/modulation/MacroManager.h"
@@ -45,11 +48,15 @@ juce::File unreachable (const juce::String& leaf)
 
 struct SaveExportTest : PresetEditorTest
 {
+    SoundEngines engines() { return p(); }
+    FrontPanelSide panel() { return p(); }
+    DocumentSide document() { return p(); }
+
     bool loadBank (int layer)
     {
         const auto f = testsupport::systemFile ("/usr/share/sounds/sf2/TimGM6mb.sf2");
         juce::String error;
-        return f.existsAsFile() && p().samplerLayers[(size_t) layer].loadSF2 (f, error);
+        return f.existsAsFile() && engines().samplerLayers[(size_t) layer].loadSF2 (f, error);
     }
 
 };
@@ -96,7 +103,7 @@ TEST_F (SaveExportTest, SavingOverAPresetKeepsItsTakesAndTheSidecarsOwnFields)
     EXPECT_EQ (after.stars, 4);
     EXPECT_EQ (after.notes, "private");
     EXPECT_EQ (after.recadrage, "0.1,0.2,1.5");
-    EXPECT_EQ (p().presetFacade, file.getFullPathName());
+    EXPECT_EQ (panel().presetFacade, file.getFullPathName());
     EXPECT_EQ (ed().getStatusText(), "Saved: Keys");
 
     // Under a new name: no takes, a sidecar with default stars and notes.
@@ -170,7 +177,7 @@ TEST_F (SaveExportTest, TypedNamesNeverLeaveThePresetsFolderAndThePresetKeepsIts
         const auto root = readPreset (file);
         ASSERT_NE (root, nullptr);
         EXPECT_EQ (root->getStringAttribute ("name"), c.typed);
-        EXPECT_EQ (p().presetFacade, file.getFullPathName());
+        EXPECT_EQ (panel().presetFacade, file.getFullPathName());
     }
     EXPECT_FALSE (folder.getParentDirectory().getParentDirectory().getChildFile ("escape.xml").exists());
     juce::Array<juce::File> found;
@@ -182,7 +189,7 @@ TEST_F (SaveExportTest, TypedNamesNeverLeaveThePresetsFolderAndThePresetKeepsIts
 TEST_F (SaveExportTest, AFailedSaveIsReportedWritesNoSidecarAndKeepsTheCurrentPreset)
 {
     ASSERT_TRUE (ed().getService().savePreset ("Current", false, {}, {}, {}));
-    const auto current = p().presetFacade;
+    const auto current = panel().presetFacade;
 
     // A name with nothing legal in it, and a preset whose place is taken by a folder.
     folder.getChildFile ("Blocked.xml").createDirectory();
@@ -193,7 +200,7 @@ TEST_F (SaveExportTest, AFailedSaveIsReportedWritesNoSidecarAndKeepsTheCurrentPr
         EXPECT_TRUE (ed().getStatusText().startsWith ("Save failed: " + name + " (")) << ed().getStatusText();
         EXPECT_TRUE (ed().getStatusText().endsWith (name == "Blocked" ? ": not a file that can be written)" : "no legal file name)"))
             << ed().getStatusText();
-        EXPECT_EQ (p().presetFacade, current) << name;
+        EXPECT_EQ (panel().presetFacade, current) << name;
     }
     EXPECT_FALSE (folder.getChildFile ("Blocked.pmeta").exists());
 }
@@ -202,7 +209,7 @@ TEST_F (SaveExportTest, ExportingPadWritesItsSamplesAndLeavesTheInstrumentAsItWa
 {
     if (! loadBank (0) || ! loadBank (2))
         GTEST_SKIP() << "timgm6mb-soundfont missing";
-    auto& layer = p().samplerLayers[0];
+    auto& layer = engines().samplerLayers[0];
     ASSERT_FALSE (layer.layerSamples.empty());
     layer.layerSamples[0].replaced = true;   // a sample the user replaced from a file
     const auto bank = layer.sf2;
@@ -216,7 +223,7 @@ TEST_F (SaveExportTest, ExportingPadWritesItsSamplesAndLeavesTheInstrumentAsItWa
     MacroManager::get().setName (0, "Drive");
     const auto target = testsupport::testHome().getChildFile ("exports");
     target.createDirectory();
-    const auto facade = p().presetFacade;
+    const auto facade = panel().presetFacade;
 
     ASSERT_TRUE (ed().getService().exportPresetWithSamples ("Pad", target));
 
@@ -248,13 +255,14 @@ TEST_F (SaveExportTest, ExportingPadWritesItsSamplesAndLeavesTheInstrumentAsItWa
         EXPECT_EQ (layer.layerSamples[i].replaced, flags[i]) << i;
     }
     EXPECT_TRUE (layer.exportClearedIndices.empty());
-    EXPECT_EQ (p().presetFacade, facade);
+    EXPECT_EQ (panel().presetFacade, facade);
 
     // The exported preset plays from its WAV files alone.
-    auto fresh = std::make_unique<OndavellProcessor>();
-    fresh->applyStateXml (*root);
-    EXPECT_TRUE (fresh->samplerLayers[0].hasSoundSource());
-    EXPECT_EQ (fresh->layerMissingSamples[0], 0);
+    OwnedProcessor fresh;
+    DocumentSide freshDocument (*fresh);
+    freshDocument.applyStateXml (*root);
+    EXPECT_TRUE (SoundEngines (*fresh).samplerLayers[0].hasSoundSource());
+    EXPECT_EQ (freshDocument.layerMissingSamples[0], 0);
 }
 
 TEST_F (SaveExportTest, ExportFailuresAreReportedAndEmptyNamesDoNothing)
@@ -345,24 +353,24 @@ TEST_F (SaveExportTest, NewPresetClearsThePresetAndArtworkWhereResetKeepsThem)
     ASSERT_FALSE (dialogs.asked.empty());
     EXPECT_EQ (dialogs.asked.back().title, "Reset All");
     EXPECT_EQ (dialogs.lastOkText, "Reset");
-    EXPECT_TRUE (p().samplerLayers[1].hasSoundSource());
+    EXPECT_TRUE (engines().samplerLayers[1].hasSoundSource());
     EXPECT_EQ (ed().getStatusText(), status);
 
     // RESET confirmed: the instrument is reset, the preset and artwork stay.
     dialogs.answer = true;
-    const int counter = p().stateChangeCounter.load();
+    const int counter = document().stateChangeCounter.load();
     ed().getService().confirmResetAll();
-    EXPECT_FALSE (p().samplerLayers[1].hasSoundSource());
-    EXPECT_GT (p().stateChangeCounter.load(), counter);
+    EXPECT_FALSE (engines().samplerLayers[1].hasSoundSource());
+    EXPECT_GT (document().stateChangeCounter.load(), counter);
     EXPECT_EQ (ed().getStatusText(), "Everything reset - only Synth L1 active");
-    EXPECT_EQ (p().presetFacade, file.getFullPathName());
+    EXPECT_EQ (panel().presetFacade, file.getFullPathName());
     EXPECT_TRUE (ed().getMacroFace().artwork.isValid());
 
     // New preset: the same reset, without the preset or its artwork.
     ASSERT_TRUE (loadBank (1));
     ed().getService().newPreset();
-    EXPECT_FALSE (p().samplerLayers[1].hasSoundSource());
-    EXPECT_TRUE (p().presetFacade.isEmpty());
+    EXPECT_FALSE (engines().samplerLayers[1].hasSoundSource());
+    EXPECT_TRUE (panel().presetFacade.isEmpty());
     EXPECT_FALSE (ed().getMacroFace().artwork.isValid());
     EXPECT_EQ (ed().getStatusText(), "New preset - everything reset");
 }
@@ -374,6 +382,7 @@ TEST_F (SaveExportTest, ResetAndNewPresetWhileAnotherThreadRendersTheInstrument)
     guitest::FakeDialogs dialogs;
     std::atomic<bool> stop { false }, finite { true };
     std::atomic<int> blocks { 0 };
+    juce::AudioProcessor& road = audioProcessor (p());
     std::thread audio ([&] {
         juce::AudioBuffer<float> buffer (2, 512);
         juce::MidiBuffer midi;
@@ -387,7 +396,7 @@ TEST_F (SaveExportTest, ResetAndNewPresetWhileAnotherThreadRendersTheInstrument)
                 for (int ch = 1; ch <= 4; ++ch)
                     midi.addEvent (juce::MidiMessage::noteOff (ch, 48 + ch * 5), 0);
             buffer.clear();
-            p().processBlock (buffer, midi);
+            road.processBlock (buffer, midi);
             for (int c = 0; c < 2; ++c)
                 for (int i = 0; i < 512; ++i)
                     if (! std::isfinite (buffer.getSample (c, i)))

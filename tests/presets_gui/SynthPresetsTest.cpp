@@ -2,7 +2,11 @@
 // synth and physical presets and the MOD page's working copies, in a real editor; the batch
 // run's actions for them.
 #include "support/EditorHarness.h"
-#include "instrument/PluginProcessor.h"
+#include "instrument/EditingSide.h"
+#include "instrument/MixerValues.h"
+#include "instrument/ModulationRecords.h"
+#include "instrument/OwnedProcessor.h"
+#include "instrument/SoundEngines.h"
 #include "engines/physical/MoteursPhysiques.h"
 #include "engines/synth/MoogEngine.h"
 #include "support/TestSupport.h"
@@ -47,6 +51,9 @@ struct SynthPresetsTest : ::testing::Test
 
     OndavellProcessor& p() { return h->processor; }
     OndavellEditor& editor() { return *h->editor; }
+    SoundEngines engines() { return p(); }
+    EditingSide editing() { return p(); }
+    ModulationRecords records() { return p(); }
 
     /** A folder path that cannot be created: its parent is a plain file. */
     juce::File blockedFolder()
@@ -71,7 +78,7 @@ TEST_F (SynthPresetsTest, TypedNamesGiveLegalFilesInTheFolderWhileTheNameIsKept)
         { "../Escape", "Escape.xml" },   // no leading dots: never a hidden file
         { "Bass", "Bass.xml" },
     };
-    p().editSynthLayer = 1;
+    editing().editSynthLayer = 1;
     for (const auto& c : cases)
     {
         const auto file = editor().getService().saveSynthPreset (c.typed);
@@ -83,9 +90,9 @@ TEST_F (SynthPresetsTest, TypedNamesGiveLegalFilesInTheFolderWhileTheNameIsKept)
         EXPECT_EQ (xml->getStringAttribute ("name"), juce::String (c.typed));
         for (auto* child : { "SynthVoiceFx", "MasterFxChain", "Modulation" })
             EXPECT_NE (xml->getChildByName (child), nullptr) << child;
-        EXPECT_EQ (p().engineName[1], juce::String (c.typed));
+        EXPECT_EQ (editing().engineName[1], juce::String (c.typed));
     }
-    EXPECT_EQ (p().engineName[0], "");
+    EXPECT_EQ (editing().engineName[0], "");
     EXPECT_EQ (synthFolder.getNumberOfChildFiles (juce::File::findFilesAndDirectories), 3);
     EXPECT_FALSE (root.getChildFile ("Escape.xml").exists());
     EXPECT_EQ (root.getNumberOfChildFiles (juce::File::findFiles), 0);
@@ -94,14 +101,14 @@ TEST_F (SynthPresetsTest, TypedNamesGiveLegalFilesInTheFolderWhileTheNameIsKept)
 TEST_F (SynthPresetsTest, AFailedWriteAlertsAndLeavesTheLayersNameAlone)
 {
     guitest::FakeDialogs dialogs;
-    p().engineName[0] = "Old";
+    editing().engineName[0] = "Old";
     struct Case { bool blocked; const char* typed; };
     for (const auto& c : { Case { true, "New" }, Case { false, "   " }, Case { false, "..  " } })
     {
         ASSERT_TRUE (PluginSettings::setSynthPresetsFolder (c.blocked ? blockedFolder() : synthFolder));
         dialogs.asked.clear();
         EXPECT_EQ (editor().getService().saveSynthPreset (c.typed), juce::File()) << c.typed;
-        EXPECT_EQ (p().engineName[0], "Old") << c.typed;
+        EXPECT_EQ (editing().engineName[0], "Old") << c.typed;
         ASSERT_EQ (dialogs.asked.size(), 1u) << c.typed;
         EXPECT_EQ (dialogs.asked[0].kind, "message");
         EXPECT_TRUE (dialogs.asked[0].text.contains (c.typed)) << dialogs.asked[0].text;
@@ -116,7 +123,7 @@ TEST_F (SynthPresetsTest, ModulationTravelsWithThePresetAndAFileWithoutItKeepsTh
     mod->envs[0].attack = 0.7f;
     const auto withMod = editor().getService().saveSynthPreset ("WithMod");
     ASSERT_TRUE (withMod.existsAsFile());
-    EXPECT_FLOAT_EQ (p().modLfos[1].rate.load(), 3.5f);
+    EXPECT_FLOAT_EQ (records().modLfos[1].rate.load(), 3.5f);
 
     auto xml = juce::parseXML (withMod);
     ASSERT_NE (xml, nullptr);
@@ -124,36 +131,36 @@ TEST_F (SynthPresetsTest, ModulationTravelsWithThePresetAndAFileWithoutItKeepsTh
     const auto noMod = synthFolder.getChildFile ("NoMod.xml");
     ASSERT_TRUE (xml->writeTo (noMod));
 
-    p().modLfos[1].rate = 9.0f;
-    p().modEnvs[0].attack = 0.1f;
+    records().modLfos[1].rate = 9.0f;
+    records().modEnvs[0].attack = 0.1f;
     editor().refreshAllFromState (false);
     ASSERT_TRUE (editor().getService().loadSynthPreset (noMod).wasOk());
-    EXPECT_FLOAT_EQ (p().modLfos[1].rate.load(), 9.0f);
-    EXPECT_FLOAT_EQ (p().modEnvs[0].attack.load(), 0.1f);
+    EXPECT_FLOAT_EQ (records().modLfos[1].rate.load(), 9.0f);
+    EXPECT_FLOAT_EQ (records().modEnvs[0].attack.load(), 0.1f);
     EXPECT_NEAR (mod->lfoPanels[1]->rateKnob.getValue(), 9.0, 1e-3);
-    EXPECT_EQ (p().engineName[0], "NoMod");
+    EXPECT_EQ (editing().engineName[0], "NoMod");
 
     ASSERT_TRUE (editor().getService().loadSynthPreset (withMod).wasOk());
-    EXPECT_FLOAT_EQ (p().modLfos[1].rate.load(), 3.5f);
-    EXPECT_FLOAT_EQ (p().modEnvs[0].attack.load(), 0.7f);
+    EXPECT_FLOAT_EQ (records().modLfos[1].rate.load(), 3.5f);
+    EXPECT_FLOAT_EQ (records().modEnvs[0].attack.load(), 0.7f);
     // The MOD page shows the loaded values, so its next edit does not push the old ones back.
     EXPECT_FLOAT_EQ (mod->lfos[1].rate.load(), 3.5f);
     EXPECT_NEAR (mod->lfoPanels[1]->rateKnob.getValue(), 3.5, 1e-3);
     EXPECT_FLOAT_EQ (mod->envs[0].attack.load(), 0.7f);
-    EXPECT_EQ (p().engineName[0], "WithMod");
+    EXPECT_EQ (editing().engineName[0], "WithMod");
 }
 
 TEST_F (SynthPresetsTest, ALoadChangesOnlyTheEditedLayerAndStopsItsVoicesOnTheAudioThread)
 {
-    p().synthLayers[0].params.filterCutoff = 0.2f;
+    engines().synthLayers[0].params.filterCutoff = 0.2f;
     const auto dark = editor().getService().saveSynthPreset ("Dark");
     ASSERT_TRUE (dark.existsAsFile());
-    p().synthLayers[0].params.filterCutoff = 0.9f;
-    p().synthLayers[1].params.filterCutoff = 0.5f;
-    p().engineName[0] = "Keep";
+    engines().synthLayers[0].params.filterCutoff = 0.9f;
+    engines().synthLayers[1].params.filterCutoff = 0.5f;
+    editing().engineName[0] = "Keep";
 
     // A note sounds on synth layer 2 (no audio device here: this thread plays the audio part).
-    auto& layer = p().synthLayers[1];
+    auto& layer = engines().synthLayers[1];
     juce::AudioBuffer<float> buf (2, 512);
     juce::MidiBuffer midi;
     midi.addEvent (juce::MidiMessage::noteOn (2, 60, (juce::uint8) 100), 0);
@@ -161,12 +168,12 @@ TEST_F (SynthPresetsTest, ALoadChangesOnlyTheEditedLayerAndStopsItsVoicesOnTheAu
     layer.processBlock (midi, buf, 512, nullptr, 0);
     ASSERT_TRUE (layer.voice (0)->isActive());
 
-    p().editSynthLayer = 1;
+    editing().editSynthLayer = 1;
     ASSERT_TRUE (editor().getService().loadSynthPreset (dark).wasOk());
     EXPECT_FLOAT_EQ (layer.params.filterCutoff.load(), 0.2f);
-    EXPECT_FLOAT_EQ (p().synthLayers[0].params.filterCutoff.load(), 0.9f);
-    EXPECT_EQ (p().engineName[0], "Keep");
-    EXPECT_EQ (p().engineName[1], "Dark");
+    EXPECT_FLOAT_EQ (engines().synthLayers[0].params.filterCutoff.load(), 0.9f);
+    EXPECT_EQ (editing().engineName[0], "Keep");
+    EXPECT_EQ (editing().engineName[1], "Dark");
     // The load asked; the voices stop at the layer's next block, not on the message thread.
     EXPECT_TRUE (layer.voice (0)->isActive());
     juce::MidiBuffer none;
@@ -180,29 +187,30 @@ TEST_F (SynthPresetsTest, ALoadChangesOnlyTheEditedLayerAndStopsItsVoicesOnTheAu
     ASSERT_TRUE (broken.replaceWithText ("<MoogEnginePreset name=\"x\" filterCutoff=\"0.7\""));
     EXPECT_TRUE (editor().getService().loadSynthPreset (broken).failed());
     EXPECT_FLOAT_EQ (layer.params.filterCutoff.load(), 0.2f);
-    EXPECT_EQ (p().engineName[1], "Broken");
+    EXPECT_EQ (editing().engineName[1], "Broken");
 
     editor().getService().synthPresetRenamed ("Darker");
-    EXPECT_EQ (p().engineName[1], "Darker");
+    EXPECT_EQ (editing().engineName[1], "Darker");
     editor().getService().synthPresetRenamed ({});
-    EXPECT_EQ (p().engineName[1], "");
-    EXPECT_EQ (p().engineName[0], "Keep");
+    EXPECT_EQ (editing().engineName[1], "");
+    EXPECT_EQ (editing().engineName[0], "Keep");
 }
 
 TEST_F (SynthPresetsTest, LoadsWhileAnotherThreadRunsProcessBlockAllocateNothingThere)
 {
     for (size_t i = 0; i < 4; ++i)
-        p().moogActive[i] = true;
-    p().synthLayers[0].params.filterCutoff = 0.3f;
+        MixerValues (p()).moogActive[i] = true;
+    engines().synthLayers[0].params.filterCutoff = 0.3f;
     const auto a = editor().getService().saveSynthPreset ("A");
-    p().synthLayers[0].params.filterCutoff = 0.8f;
-    p().synthLayers[0].params.ampRelease = 1.5f;
+    engines().synthLayers[0].params.filterCutoff = 0.8f;
+    engines().synthLayers[0].params.ampRelease = 1.5f;
     const auto b = editor().getService().saveSynthPreset ("B");
     ASSERT_TRUE (a.existsAsFile() && b.existsAsFile());
 
     std::atomic<bool> stop { false };
     std::atomic<long> allocations { 0 };
     std::atomic<int> blocks { 0 };
+    juce::AudioProcessor& road = audioProcessor (p());
     std::thread audio ([&]
     {
         juce::AudioBuffer<float> buffer (2, 512);
@@ -213,7 +221,7 @@ TEST_F (SynthPresetsTest, LoadsWhileAnotherThreadRunsProcessBlockAllocateNothing
             testsupport::changingNotesBlock (midi, n, 512);
             buffer.clear();
             testsupport::ScopedAllocationCount count;
-            p().processBlock (buffer, midi);
+            road.processBlock (buffer, midi);
             const long c = count.count();
             if (n >= 4)
                 allocations += c;
@@ -223,7 +231,7 @@ TEST_F (SynthPresetsTest, LoadsWhileAnotherThreadRunsProcessBlockAllocateNothing
     guitest::runUntil ([&] { return blocks.load() >= 4; }, 10000);
     for (int k = 0; k < 24; ++k)
     {
-        p().editSynthLayer = k % 4;
+        editing().editSynthLayer = k % 4;
         EXPECT_TRUE (editor().getService().loadSynthPreset (k % 2 == 0 ? a : b).wasOk());
         std::this_thread::sleep_for (std::chrono::milliseconds (2));
     }
@@ -232,36 +240,36 @@ TEST_F (SynthPresetsTest, LoadsWhileAnotherThreadRunsProcessBlockAllocateNothing
     EXPECT_EQ (allocations.load(), 0);
     EXPECT_GT (blocks.load(), 8);
     for (size_t i = 0; i < 4; ++i)
-        EXPECT_EQ (p().engineName[i], i % 2 == 0 ? "A" : "B") << i;
+        EXPECT_EQ (editing().engineName[i], i % 2 == 0 ? "A" : "B") << i;
 }
 
 TEST_F (SynthPresetsTest, LayerLibraryStatusesAndTheEditedPairOnly)
 {
-    p().editLayer = 0;
-    p().engineName[0] = "Bass";
-    p().synthLayers[0].params.filterCutoff = 0.15f;
+    editing().editLayer = 0;
+    editing().engineName[0] = "Bass";
+    engines().synthLayers[0].params.filterCutoff = 0.15f;
     ASSERT_TRUE (editor().getService().saveLibraryLayer (editor().getSamplerPage().layerPresetBar.folder, "My/Layer"));
     EXPECT_EQ (editor().getStatusText(), "Layer saved: My/Layer");
     const auto bundle = layerFolder.getChildFile ("MyLayer.ovak");
     ASSERT_TRUE (bundle.existsAsFile());
 
-    p().editLayer = 2;
-    const int counter = p().stateChangeCounter.load();
+    editing().editLayer = 2;
+    const int counter = editing().stateChangeCounter.load();
     ASSERT_TRUE (editor().getService().loadLibraryLayer (bundle));
     EXPECT_EQ (editor().getStatusText(), "Layer loaded: MyLayer");
-    EXPECT_EQ (p().engineName[2], "Bass");
-    EXPECT_FLOAT_EQ (p().synthLayers[2].params.filterCutoff.load(), 0.15f);
-    EXPECT_EQ (p().engineName[1], "");
-    EXPECT_NE (p().synthLayers[1].params.filterCutoff.load(), 0.15f);
-    EXPECT_GT (p().stateChangeCounter.load(), counter);
-    EXPECT_EQ (p().editLayer.load(), 2);
+    EXPECT_EQ (editing().engineName[2], "Bass");
+    EXPECT_FLOAT_EQ (engines().synthLayers[2].params.filterCutoff.load(), 0.15f);
+    EXPECT_EQ (editing().engineName[1], "");
+    EXPECT_NE (engines().synthLayers[1].params.filterCutoff.load(), 0.15f);
+    EXPECT_GT (editing().stateChangeCounter.load(), counter);
+    EXPECT_EQ (editing().editLayer.load(), 2);
 
     const auto junk = layerFolder.getChildFile ("junk.ovak");
     ASSERT_TRUE (junk.replaceWithText ("not an archive"));
-    p().engineName[2] = "Still";
+    editing().engineName[2] = "Still";
     EXPECT_FALSE (editor().getService().loadLibraryLayer (junk));
     EXPECT_EQ (editor().getStatusText(), "Layer load failed: junk");
-    EXPECT_EQ (p().engineName[2], "Still");
+    EXPECT_EQ (editing().engineName[2], "Still");
 
     ASSERT_TRUE (PluginSettings::setLayerLibraryFolder (blockedFolder()));
     editor().layerLibraryFolderChanged();
@@ -277,21 +285,21 @@ TEST_F (SynthPresetsTest, PhysicalPresetsCarryTheModulationBlock)
     mod->envs[3].sustain = 0.4f;
     const auto file = root.getChildFile ("Bell.xml");
     root.createDirectory();
-    ASSERT_TRUE (p().physiqueEngines[0].enregistrerPreset (file, "Bell").wasOk());
+    ASSERT_TRUE (engines().physiqueEngines[0].enregistrerPreset (file, "Bell").wasOk());
     auto xml = juce::parseXML (file);
     ASSERT_NE (xml, nullptr);
     editor().getService().addPhysicalPresetExtra (*xml);
-    EXPECT_FLOAT_EQ (p().modLfos[2].depth.load(), 0.25f);   // pushed from the MOD page first
+    EXPECT_FLOAT_EQ (records().modLfos[2].depth.load(), 0.25f);   // pushed from the MOD page first
     ASSERT_NE (xml->getChildByName ("Modulation"), nullptr);
     ASSERT_TRUE (xml->writeTo (file));
 
-    p().modLfos[2].depth = 0.9f;
-    p().modEnvs[3].sustain = 0.9f;
+    records().modLfos[2].depth = 0.9f;
+    records().modEnvs[3].sustain = 0.9f;
     editor().refreshAllFromState (false);
-    ASSERT_TRUE (p().physiqueEngines[0].chargerPreset (file, [this] (const juce::XmlElement& e)
+    ASSERT_TRUE (engines().physiqueEngines[0].chargerPreset (file, [this] (const juce::XmlElement& e)
                                                         { editor().getService().readPhysicalPresetExtra (e); }));
-    EXPECT_FLOAT_EQ (p().modLfos[2].depth.load(), 0.25f);
-    EXPECT_FLOAT_EQ (p().modEnvs[3].sustain.load(), 0.4f);
+    EXPECT_FLOAT_EQ (records().modLfos[2].depth.load(), 0.25f);
+    EXPECT_FLOAT_EQ (records().modEnvs[3].sustain.load(), 0.4f);
     EXPECT_NEAR (mod->lfoPanels[2]->depthKnob.getValue(), 0.25, 1e-3);
     EXPECT_FLOAT_EQ (mod->envs[3].sustain.load(), 0.4f);
 }
@@ -299,19 +307,19 @@ TEST_F (SynthPresetsTest, PhysicalPresetsCarryTheModulationBlock)
 TEST_F (SynthPresetsTest, TheModPageEditsTheProcessorsRecordsSoAChangeMadeElsewhereIsKept)
 {
     mod->lfoPanels[0]->rateKnob.setValue (2.0, juce::sendNotificationSync);
-    ASSERT_FLOAT_EQ (p().modLfos[0].rate.load(), 2.0f);
-    EXPECT_EQ (&mod->lfos, &p().modLfos);
-    EXPECT_EQ (&mod->envs, &p().modEnvs);
+    ASSERT_FLOAT_EQ (records().modLfos[0].rate.load(), 2.0f);
+    EXPECT_EQ (&mod->lfos, &records().modLfos);
+    EXPECT_EQ (&mod->envs, &records().modEnvs);
 
     // The routing page changes the processor's LFO directly; the page shows it once it re-reads.
-    p().modLfos[0].rate = 7.0f;
+    records().modLfos[0].rate = 7.0f;
     mod->refreshFromState();
     EXPECT_NEAR (mod->lfoPanels[0]->rateKnob.getValue(), 7.0, 1e-3);
 
     // The next edit on the MOD page writes its own field: the routing page's rate stays.
     mod->lfoPanels[0]->depthKnob.setValue (0.3, juce::sendNotificationSync);
-    EXPECT_FLOAT_EQ (p().modLfos[0].depth.load(), 0.3f);
-    EXPECT_FLOAT_EQ (p().modLfos[0].rate.load(), 7.0f);
+    EXPECT_FLOAT_EQ (records().modLfos[0].depth.load(), 0.3f);
+    EXPECT_FLOAT_EQ (records().modLfos[0].rate.load(), 7.0f);
 }
 
 TEST_F (SynthPresetsTest, BatchActionsSaveAndLoadSynthPresetsAndLibraryLayers)

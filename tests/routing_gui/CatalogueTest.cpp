@@ -1,6 +1,10 @@
 // The catalogue of modulation records that hold a depth, on a real processor.
 #include "RoutingTestSupport.h"
 #include "effects/FxSlotChain.h"
+#include "instrument/ModulationRecords.h"
+#include "instrument/OwnedProcessor.h"
+#include "instrument/PerformanceSide.h"
+#include "instrument/SoundEngines.h"
 #include "engines/physical/MoteursPhysiques.h"
 #include "engines/sampler/SamplerEngine.h"
 #include "engines/synth/MoogEngine.h"
@@ -29,35 +33,39 @@ juce::String dot (const char* a, const char* b)
 
 TEST (Catalogue, ThresholdSlewAndCurveOnlyRecords)
 {
-    OndavellProcessor p (ProcessorMode::privateRender);
+    OwnedProcessor owned { ProcessorMode::privateRender };
+    OndavellProcessor& p = *owned;
+    SoundEngines engines (p);
     routingtest::toutAZero (p);
     EXPECT_TRUE (labels (p).isEmpty()) << "an instrument without depths lists nothing";
 
-    p.samplerLayers[0].gainMod.slewRise = 50.0f;
-    p.samplerLayers[0].tuneMod.keyCurve[10] = 3;
-    p.synthLayers[0].params.cutoffMod.cc74 = 0.0005f;
+    engines.samplerLayers[0].gainMod.slewRise = 50.0f;
+    engines.samplerLayers[0].tuneMod.keyCurve[10] = 3;
+    engines.synthLayers[0].params.cutoffMod.cc74 = 0.0005f;
     EXPECT_TRUE (labels (p).isEmpty()) << "slews, curves and depths at the threshold do not count";
 
-    p.synthLayers[0].params.cutoffMod.keyFollow = -0.0006f;
+    engines.synthLayers[0].params.cutoffMod.keyFollow = -0.0006f;
     EXPECT_EQ (labels (p), juce::StringArray ({ dot ("SY1", "CUTOFF") }));
 }
 
 TEST (Catalogue, GoldenLabelsInWalkOrder)
 {
-    OndavellProcessor p (ProcessorMode::privateRender);
+    OwnedProcessor owned { ProcessorMode::privateRender };
+    OndavellProcessor& p = *owned;
+    SoundEngines engines (p);
     routingtest::toutAZero (p);
-    p.arpData.accentMod.velocity = 0.2f;
-    p.modLfos[2].depthMod.modWheel = 0.3f;
-    p.samplerLayers[1].voiceFx.cutoffModAll.pressure = 1.0f;
-    p.synthLayers[3].params.osc2SemisMod.pitchbend = 12.0f;
-    p.synthLayers[1].chain.slots[2].type = 1;
-    p.synthLayers[1].chain.slots[2].mixMod.lfo[0] = 0.4f;
-    p.synthLayers[1].chain.slots[4].mixMod.lfo[0] = 0.4f;   // an empty slot lists nothing
-    p.masterFxChain.slots[1].type = 37;
-    p.masterFxChain.slots[1].proEq.bandes[2].modGain.env[1] = 3.0f;
-    p.masterFxChain.slots[0].type = 8;
-    p.masterFxChain.slots[0].extraMod.cc74 = 100.0f;
-    p.physiqueEngines.saxo.params.mods[(size_t) PhysiqueParams::indexDe ("saxNoise")].cc74 = 0.1f;
+    PerformanceSide (p).arpData.accentMod.velocity = 0.2f;
+    ModulationRecords (p).modLfos[2].depthMod.modWheel = 0.3f;
+    engines.samplerLayers[1].voiceFx.cutoffModAll.pressure = 1.0f;
+    engines.synthLayers[3].params.osc2SemisMod.pitchbend = 12.0f;
+    engines.synthLayers[1].chain.slots[2].type = 1;
+    engines.synthLayers[1].chain.slots[2].mixMod.lfo[0] = 0.4f;
+    engines.synthLayers[1].chain.slots[4].mixMod.lfo[0] = 0.4f;   // an empty slot lists nothing
+    engines.masterFxChain.slots[1].type = 37;
+    engines.masterFxChain.slots[1].proEq.bandes[2].modGain.env[1] = 3.0f;
+    engines.masterFxChain.slots[0].type = 8;
+    engines.masterFxChain.slots[0].extraMod.cc74 = 100.0f;
+    engines.physiqueEngines.saxo.params.mods[(size_t) PhysiqueParams::indexDe ("saxNoise")].cc74 = 0.1f;
 
     juce::StringArray expected;
     for (auto& l : {
@@ -75,15 +83,17 @@ TEST (Catalogue, GoldenLabelsInWalkOrder)
 
 TEST (Catalogue, LayerRowsListTheirNamesAndBarsInTableOrder)
 {
-    OndavellProcessor p (ProcessorMode::privateRender);
+    OwnedProcessor owned { ProcessorMode::privateRender };
+    OndavellProcessor& p = *owned;
+    SoundEngines engines (p);
     routingtest::toutAZero (p);
-    auto& s = p.samplerLayers[0];
+    auto& s = engines.samplerLayers[0];
     for (auto* m : { &s.gainMod, &s.adsrAtkMod, &s.adsrDecMod, &s.adsrSusMod, &s.adsrRelMod, &s.adsrHoldMod,
                      &s.tuneMod, &s.fineMod, &s.panMod, &s.glideMod, &s.outputGainMod, &s.pressThreshMod,
                      &s.zoneVolumeMod, &s.voiceFx.cutoffModAll, &s.voiceFx.resoModAll, &s.voiceFx.driveModAll,
                      &s.voiceFx.filterKeytrackMod })
         m->cc74 = 0.5f;
-    auto& y = p.synthLayers[0];
+    auto& y = engines.synthLayers[0];
     for (int k = 0; k < MoogParams::numModRecords; ++k)
         y.params.modRecord (k).velocity = 0.5f;
     for (auto* m : { &y.voiceFx.cutoffModAll, &y.voiceFx.resoModAll, &y.voiceFx.driveModAll, &y.voiceFx.volKeytrackMod })

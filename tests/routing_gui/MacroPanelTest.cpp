@@ -3,12 +3,15 @@
 // pill buttons and the membrane pane.
 #include "support/GuiTestSupport.h"
 #include "core/modulation/MacroManager.h"
-#include "instrument/PluginProcessor.h"
+#include "instrument/LiveReadings.h"
+#include "instrument/OwnedProcessor.h"
+#include "instrument/PerformanceSide.h"
 #include "ui/routing/MacroIconArt.h"
 #include "ui/routing/MacroPanel.h"
 #include "ui/routing/PreferencesContent.h"
 #include "ui/style/Palette.h"
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace
 {
@@ -20,7 +23,7 @@ void resetMacros()
 
 struct MacroPanelFixture : ::testing::Test
 {
-    std::unique_ptr<OndavellProcessor> processor;
+    std::optional<OwnedProcessor> owned;
     std::unique_ptr<MacroPanel> panel;
     std::unique_ptr<guitest::TestWindow> window;
 
@@ -29,8 +32,8 @@ struct MacroPanelFixture : ::testing::Test
         if (! guitest::hasDisplay())
             GTEST_SKIP() << "no display";
         resetMacros();
-        processor = std::make_unique<OndavellProcessor> (ProcessorMode::privateRender);
-        panel = std::make_unique<MacroPanel> (*processor, processor->keyboardState);
+        owned.emplace (ProcessorMode::privateRender);
+        panel = std::make_unique<MacroPanel> (processor(), PerformanceSide (processor()).keyboardState);
         window = std::make_unique<guitest::TestWindow> (*panel, 1200, 880);
         guitest::runFor (30);
     }
@@ -39,10 +42,11 @@ struct MacroPanelFixture : ::testing::Test
     {
         window.reset();
         panel.reset();
-        processor.reset();
+        owned.reset();
         resetMacros();
     }
 
+    OndavellProcessor& processor() { return **owned; }
     MacroKnob& knob (int i) { return *panel->knobs[(size_t) i]; }
 };
 
@@ -178,7 +182,8 @@ TEST_F (MacroPanelFixture, MembraneRunsOnlyWhileShowing)
 
 TEST (Membrane, PokesFromNotesAndLevel)
 {
-    OndavellProcessor p (ProcessorMode::privateRender);
+    OwnedProcessor owned { ProcessorMode::privateRender };
+    LiveReadings readings (*owned);
     auto cellOf = [] (int c, int r) { return (size_t) (r * LivingMembrane::gridWidth + c); };
 
     struct Case { float bend, timbre, velocity, pressure; int column, row; float strength; };
@@ -190,8 +195,8 @@ TEST (Membrane, PokesFromNotesAndLevel)
     };
     for (const auto& c : cases)
     {
-        LivingMembrane m (&p);
-        auto& st = p.mpeChannels[1];
+        LivingMembrane m (owned.get());
+        auto& st = readings.mpeChannels[1];
         st.note = 60;
         st.pitchbend = c.bend;
         st.cc74 = c.timbre;
@@ -212,12 +217,12 @@ TEST (Membrane, PokesFromNotesAndLevel)
     EXPECT_FLOAT_EQ (m.displacement[cellOf (34, 37)], 0.0f) << "three cells away is the edge of the bump";
 
     // A steady master peak: the smoothed level approaches it.
-    LivingMembrane level (&p);
-    p.masterPeakL = 0.5f;
+    LivingMembrane level (owned.get());
+    readings.masterPeakL = 0.5f;
     for (int i = 0; i < 200; ++i)
         level.timerCallback();
     EXPECT_NEAR (level.smoothedLevel, 0.5f, 1.0e-3f);
-    p.masterPeakL = 0.0f;
+    readings.masterPeakL = 0.0f;
 }
 
 TEST (Membrane, SilenceSettlesInTheBaseColourAndPalettes)
@@ -241,7 +246,7 @@ TEST (Membrane, SilenceSettlesInTheBaseColourAndPalettes)
 
 TEST_F (MacroPanelFixture, KeyboardReadsTheLaterChannel)
 {
-    auto& ch = processor->mpeChannels;
+    auto& ch = LiveReadings (processor()).mpeChannels;
     ch[2].note = 60; ch[2].pitchbend = 0.2f; ch[2].pressure = 0.1f;
     ch[5].note = 60; ch[5].pitchbend = -0.5f; ch[5].pressure = 0.9f;
     ch[6].note = 20; ch[6].pitchbend = 1.0f;
@@ -282,19 +287,19 @@ namespace
 {
 /** The panel painted after `frames` membrane frames under a fixed illustration clock, with one
     note held and the master at half level. */
-juce::Image paintedPanel (MacroPanel& panel, OndavellProcessor& processor, double seconds, int frames)
+juce::Image paintedPanel (MacroPanel& panel, LiveReadings readings, double seconds, int frames)
 {
     panel.membrane.stopTimer();
     for (auto& k : panel.knobs)
         k->clock = [seconds] { return seconds; };
-    auto& ch = processor.mpeChannels[1];
+    auto& ch = readings.mpeChannels[1];
     ch.note = 60;
     ch.velocity = 0.9f;
     ch.pressure = 0.7f;
     ch.cc74 = 0.3f;
     ch.pitchbend = 0.2f;
-    processor.masterPeakL = 0.5f;
-    processor.masterPeakR = 0.5f;
+    readings.masterPeakL = 0.5f;
+    readings.masterPeakR = 0.5f;
     for (int i = 0; i < frames; ++i)
         panel.frame();
     juce::Image img (juce::Image::ARGB, panel.getWidth(), panel.getHeight(), true);
@@ -330,9 +335,9 @@ std::vector<juce::Colour> gridMeans (const juce::Image& img)
 
 TEST_F (MacroPanelFixture, GoldenPictureUnderAnInjectedClock)
 {
-    const auto first = paintedPanel (*panel, *processor, 2.5, 0);
+    const auto first = paintedPanel (*panel, processor(), 2.5, 0);
     // The same clock and no frame in between: the very same pixels.
-    const auto again = paintedPanel (*panel, *processor, 2.5, 0);
+    const auto again = paintedPanel (*panel, processor(), 2.5, 0);
     int differing = 0;
     for (int y = 0; y < first.getHeight(); ++y)
         for (int x = 0; x < first.getWidth(); ++x)
@@ -341,7 +346,7 @@ TEST_F (MacroPanelFixture, GoldenPictureUnderAnInjectedClock)
 
     // Twenty frames of a held note (the membrane barely shows at its default opacity): the picture
     // keeps its golden layout.
-    const auto rippled = paintedPanel (*panel, *processor, 2.5, 20);
+    const auto rippled = paintedPanel (*panel, processor(), 2.5, 20);
     const auto means = gridMeans (rippled);
     // Over the editor's background (the panel blends its membrane over that colour itself).
     const juce::uint32 golden[] = { 0xff181818, 0xff1a1a1a, 0xff1a1a1a, 0xff181818, 0xff191919, 0xff1a1a1a,
@@ -355,8 +360,8 @@ TEST_F (MacroPanelFixture, GoldenPictureUnderAnInjectedClock)
         EXPECT_NEAR (means[i].getBlue(), want.getBlue(), 4) << "cell " << i;
     }
     // Another moment of the illustrations' clock draws other illustrations.
-    const auto later = paintedPanel (*panel, *processor, 7.25, 0);
-    const auto back = paintedPanel (*panel, *processor, 2.5, 0);
+    const auto later = paintedPanel (*panel, processor(), 7.25, 0);
+    const auto back = paintedPanel (*panel, processor(), 2.5, 0);
     int moved = 0;
     for (auto* k : { panel->knobs[0].get(), panel->knobs[3].get() })
     {

@@ -2,28 +2,32 @@
 // into the edited layer and re-read on a layer switch, the live source averages and the bars
 // they draw, and the SAMPLER tab's band swapping the amp envelope for the matrix.
 #include "support/EditorHarness.h"
-#include "instrument/PluginProcessor.h"
+#include "instrument/OwnedProcessor.h"
+#include "instrument/SamplerSide.h"
 #include "engines/sampler/SamplerEngine.h"
 #include "ui/routing/ModMatrixEditor.h"
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace
 {
 struct ModMatrixFixture : ::testing::Test
 {
-    std::unique_ptr<OndavellProcessor> processor;
+    std::optional<OwnedProcessor> owned;
     std::unique_ptr<ModMatrixEditor> page;
 
     void SetUp() override
     {
-        processor = std::make_unique<OndavellProcessor> (ProcessorMode::privateRender);
-        page = std::make_unique<ModMatrixEditor> (*processor);
+        owned.emplace (ProcessorMode::privateRender);
+        page = std::make_unique<ModMatrixEditor> (**owned);
         page->setSize (1200, 600);
     }
 
+    SamplerSide sampler() { return **owned; }
+
     void play (int channel, float timbre, float pressure, float bend, float velocity)
     {
-        auto& c = processor->mpeChannels[(size_t) (channel - 1)];
+        auto& c = sampler().mpeChannels[(size_t) (channel - 1)];
         c.note = 60;
         c.cc74 = timbre;
         c.pressure = pressure;
@@ -72,21 +76,21 @@ TEST (ModMatrixGeometry, LabelColumnRowsAndSliderPlaces)
 
 TEST_F (ModMatrixFixture, CellsAndSlewsWriteTheEditedLayerAndFollowALayerSwitch)
 {
-    processor->editLayer = 2;
+    sampler().editLayer = 2;
     page->cell (1, 3).setMinAndMaxValues (-0.5, 0.75, juce::sendNotificationSync);
     page->riseSlider (2).setValue (120.0, juce::sendNotificationSync);
     page->fallSlider (0).setValue (800.0, juce::sendNotificationSync);
-    const auto& m = processor->samplerLayers[2].modMatrix;
+    const auto& m = sampler().samplerLayers[2].modMatrix;
     EXPECT_FLOAT_EQ (m.min[1][3], -0.5f);
     EXPECT_FLOAT_EQ (m.max[1][3], 0.75f);
     EXPECT_FLOAT_EQ (m.slewRise[2], 120.0f);
     EXPECT_FLOAT_EQ (m.slewFall[0], 800.0f);
-    EXPECT_FLOAT_EQ (processor->samplerLayers[0].modMatrix.slewRise[2], 0.0f) << "only the edited layer is written";
+    EXPECT_FLOAT_EQ (sampler().samplerLayers[0].modMatrix.slewRise[2], 0.0f) << "only the edited layer is written";
 
     // Another layer: its own cells and slews, never the previous layer's.
-    processor->samplerLayers[0].modMatrix.max[0][0] = 0.3f;
-    processor->samplerLayers[0].modMatrix.slewFall[3] = 55.0f;
-    processor->editLayer = 0;
+    sampler().samplerLayers[0].modMatrix.max[0][0] = 0.3f;
+    sampler().samplerLayers[0].modMatrix.slewFall[3] = 55.0f;
+    sampler().editLayer = 0;
     page->syncFromState();
     EXPECT_DOUBLE_EQ (page->cell (0, 0).getMaxValue(), 0.3);
     EXPECT_DOUBLE_EQ (page->cell (1, 3).getMinValue(), 0.0);
@@ -98,7 +102,7 @@ TEST_F (ModMatrixFixture, CellsAndSlewsWriteTheEditedLayerAndFollowALayerSwitch)
     EXPECT_TRUE (page->riseSlider (1).isDoubleClickReturnEnabled());
     EXPECT_DOUBLE_EQ (page->riseSlider (1).getDoubleClickReturnValue(), 0.0);
     page->riseSlider (1).setValue (page->riseSlider (1).getDoubleClickReturnValue(), juce::sendNotificationSync);
-    EXPECT_FLOAT_EQ (processor->samplerLayers[0].modMatrix.slewRise[1], 0.0f);
+    EXPECT_FLOAT_EQ (sampler().samplerLayers[0].modMatrix.slewRise[1], 0.0f);
     EXPECT_EQ (page->riseSlider (1).getTextFromValue (250.0), "250 ms");
 }
 
@@ -130,7 +134,7 @@ TEST_F (ModMatrixFixture, LiveSourcesAverageTheSoundingMemberNotesAndMoveTheBars
     EXPECT_EQ (barWidth (2, 3), 0) << "a cell at 0 draws no bar";
 
     for (int ch = 1; ch <= 16; ++ch)
-        processor->mpeChannels[(size_t) (ch - 1)].note = -1;
+        sampler().mpeChannels[(size_t) (ch - 1)].note = -1;
     EXPECT_EQ (barWidth (1, 0), 0) << "no note: the lower value alone, 0 here";
     EXPECT_NEAR (barWidth (3, 2), track / 2, 1);
 }

@@ -4,17 +4,20 @@
 #include "RoutingTestSupport.h"
 #include "support/GuiTestSupport.h"
 #include "core/modulation/MacroManager.h"
-#include "instrument/PluginProcessor.h"
+#include "instrument/ModulationRecords.h"
+#include "instrument/OwnedProcessor.h"
+#include "instrument/SoundEngines.h"
 #include "engines/sampler/SamplerEngine.h"
 #include "ui/routing/RoutingMatrixEditor.h"
 #include "ui/routing/RoutingUi.h"
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace
 {
 struct RoutingPage : ::testing::Test
 {
-    std::unique_ptr<OndavellProcessor> processor;
+    std::optional<OwnedProcessor> owned;
     std::unique_ptr<RoutingMatrixEditor> page;
     std::unique_ptr<guitest::TestWindow> window;
 
@@ -24,9 +27,9 @@ struct RoutingPage : ::testing::Test
             GTEST_SKIP() << "no display";
         auto& f = RoutingUi::Filtre::session();
         f = {};
-        processor = std::make_unique<OndavellProcessor> (ProcessorMode::privateRender);
-        routingtest::toutAZero (*processor);
-        page = std::make_unique<RoutingMatrixEditor> (*processor);
+        owned.emplace (ProcessorMode::privateRender);
+        routingtest::toutAZero (**owned);
+        page = std::make_unique<RoutingMatrixEditor> (**owned);
         window = std::make_unique<guitest::TestWindow> (*page, 1040, 720);
         guitest::runFor (50);
     }
@@ -35,9 +38,11 @@ struct RoutingPage : ::testing::Test
     {
         window.reset();
         page.reset();
-        processor.reset();
+        owned.reset();
         RoutingUi::Filtre::session() = {};
     }
+
+    ModulationRecords records() { return **owned; }
 
     PastilleFiltre& chip (const char* label)
     {
@@ -57,7 +62,7 @@ TEST_F (RoutingPage, AddRouteDefaultsDeleteAndReuse)
     EXPECT_EQ (row.sourceBox.getText(), "Mod Wheel (CC1)");
     EXPECT_EQ (row.destBox.getText(), "Synth: Filter Cutoff");
     EXPECT_TRUE (row.enableButton.getToggleState());
-    EXPECT_EQ (RouteRow::texteMontant (processor->routeSlots[0].amount.load()), "+0.50");
+    EXPECT_EQ (RouteRow::texteMontant (records().routeSlots[0].amount.load()), "+0.50");
     EXPECT_TRUE (row.amountBar.isVisible());
     EXPECT_FALSE (row.rangeSlider.isVisible());
     EXPECT_EQ (page->getShown(), 1);
@@ -65,22 +70,22 @@ TEST_F (RoutingPage, AddRouteDefaultsDeleteAndReuse)
     EXPECT_EQ (chip ("SY3").nombre, 1);
 
     // A range left behind must not survive a delete.
-    processor->routeSlots[0].rangeMin = 0.4f;
-    processor->routeSlots[0].slewRise = 300.0f;
+    records().routeSlots[0].rangeMin = 0.4f;
+    records().routeSlots[0].slewRise = 300.0f;
     ASSERT_TRUE (guitest::click (row.deleteButton));
     ASSERT_TRUE (guitest::runUntil ([this] { return page->getRouteRows().empty(); }));
-    EXPECT_FALSE (processor->routeSlots[0].active.load());
+    EXPECT_FALSE (records().routeSlots[0].active.load());
     ASSERT_TRUE (guitest::click (page->addRouteButton));
-    EXPECT_EQ (processor->routeSlots[0].rangeMin.load(), 0.0f);
-    EXPECT_EQ (processor->routeSlots[0].slewRise.load(), 0.0f);
+    EXPECT_EQ (records().routeSlots[0].rangeMin.load(), 0.0f);
+    EXPECT_EQ (records().routeSlots[0].slewRise.load(), 0.0f);
 
     // Choosing a macro source swaps the bar for the range editor and leaves the amount alone.
     auto& again = *page->getRouteRows().front();
     again.sourceBox.setSelectedId (RoutingMatrix::srcMacro2 + 1, juce::sendNotificationSync);
-    EXPECT_EQ (processor->routeSlots[0].source.load(), RoutingMatrix::srcMacro2);
+    EXPECT_EQ (records().routeSlots[0].source.load(), RoutingMatrix::srcMacro2);
     EXPECT_TRUE (again.rangeSlider.isVisible());
     EXPECT_FALSE (again.amountBar.isVisible());
-    EXPECT_EQ (processor->routeSlots[0].amount.load(), 0.5f);
+    EXPECT_EQ (records().routeSlots[0].amount.load(), 0.5f);
     EXPECT_EQ (again.sourceBox.getNumItems(), 13) << "Macro 5 is offered only when already set";
 }
 
@@ -97,7 +102,7 @@ TEST_F (RoutingPage, FullMatrixDisablesAddAndClaimsNothing)
 TEST_F (RoutingPage, ChipSoloToggleFilterAndNoMatch)
 {
     page->ajouterRoute();
-    processor->modLfos[1].depthMod.lfo[1] = 0.5f;   // LFO 2 · DEPTH from LFO 2
+    records().modLfos[1].depthMod.lfo[1] = 0.5f;   // LFO 2 · DEPTH from LFO 2
     page->resynchroniserRoutes();
     EXPECT_EQ (page->getTotal(), 2);
 
@@ -134,7 +139,7 @@ TEST_F (RoutingPage, ChipSoloToggleFilterAndNoMatch)
 
 TEST_F (RoutingPage, BrowserRowsTypedDepthsAndDelete)
 {
-    auto& tune = processor->samplerLayers[1].tuneMod;
+    auto& tune = SoundEngines (**owned).samplerLayers[1].tuneMod;
     tune.cc74 = 2.0f;
     tune.pressure = 1.0f;
     page->resynchroniserRoutes();

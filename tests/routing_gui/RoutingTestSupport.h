@@ -1,8 +1,11 @@
 #pragma once
 // Shared by the routing tests: the start sound holds a few depths of its own, so the tests
 // begin from an instrument without any.
-#include "instrument/PluginProcessor.h"
+#include "core/modulation/ModAmounts.h"
 #include "ui/routing/MpeKnobCatalogue.h"
+#include <vector>
+
+class OndavellProcessor;
 
 namespace routingtest
 {

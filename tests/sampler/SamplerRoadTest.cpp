@@ -1,4 +1,6 @@
-#include "instrument/PluginProcessor.h"
+#include "instrument/MixerValues.h"
+#include "instrument/OwnedProcessor.h"
+#include "instrument/SoundEngines.h"
 #include "engines/sampler/SamplerEngine.h"
 #include "core/settings/Produits.h"
 #include "SamplerTestRig.h"
@@ -16,11 +18,13 @@ juce::MidiBuffer noteAt (int key, int sample)
 
 TEST (SamplerRoad, LayerOnePlaysThroughTheProcessor)
 {
-    std::unique_ptr<OndavellProcessor> pOwned = std::make_unique<OndavellProcessor>();
-    OndavellProcessor& p = *pOwned;
-    for (auto& on : p.moogActive) on = false;   // the sampler alone
+    OwnedProcessor owned;
+    juce::AudioProcessor& p = audioProcessor (*owned);
+    MixerValues mixer (*owned);
+    auto& layer = SoundEngines (*owned).samplerLayers[0];
+    for (auto& on : mixer.moogActive) on = false;   // the sampler alone
     juce::String err;
-    ASSERT_TRUE (p.samplerLayers[0].loadSF2 (sineBank().write (testsupport::testHome().getChildFile ("road.sf2")), err)) << err;
+    ASSERT_TRUE (layer.loadSF2 (sineBank().write (testsupport::testHome().getChildFile ("road.sf2")), err)) << err;
     p.setRateAndBufferSizeDetails (44100.0, 256);
     p.prepareToPlay (44100.0, 256);   // as a host does: an engine never prepared stays silent
     const auto audio = testsupport::render (p, noteAt (69, 0), 44100.0, 256, 1.0);
@@ -29,11 +33,11 @@ TEST (SamplerRoad, LayerOnePlaysThroughTheProcessor)
     EXPECT_GT (testsupport::rms (audio.getReadPointer (1) + 4096, 16384), 0.05);
 
     // A muted layer renders but is not heard; a key zone that excludes the note keeps it silent.
-    p.layerMuted[0] = true;
+    mixer.layerMuted[0] = true;
     EXPECT_EQ (testsupport::peakAbs (testsupport::render (p, noteAt (69, 0), 44100.0, 256, 0.2)), 0.0f);
-    p.layerMuted[0] = false;
-    p.layerKeyLo[0] = 70;
-    p.samplerLayers[0].requestAllNotesOff();
+    mixer.layerMuted[0] = false;
+    mixer.layerKeyLo[0] = 70;
+    layer.requestAllNotesOff();
     EXPECT_EQ (testsupport::peakAbs (testsupport::render (p, noteAt (69, 0), 44100.0, 256, 0.2)), 0.0f);
 }
 
@@ -45,18 +49,18 @@ TEST (SamplerRoad, FirstStartLoadsTheSoundbank)
     bank.write (folder.getChildFile ("b.Sf2"));
     bank.write (folder.getChildFile ("a.SF2"));
     {
-        std::unique_ptr<OndavellProcessor> pOwned = std::make_unique<OndavellProcessor>();
-        OndavellProcessor& p = *pOwned;
+        OwnedProcessor owned;
+        juce::AudioProcessor& p = audioProcessor (*owned);
+        auto& layer = SoundEngines (*owned).samplerLayers[0];
         p.prepareToPlay (44100.0, 256);
-        EXPECT_EQ (p.samplerLayers[0].sf2, folder.getChildFile ("b.Sf2").getFullPathName());   // .sf2, then .Sf2, then .SF2
-        p.samplerLayers[0].createNewPreset ({});
+        EXPECT_EQ (layer.sf2, folder.getChildFile ("b.Sf2").getFullPathName());   // .sf2, then .Sf2, then .SF2
+        layer.createNewPreset ({});
         p.prepareToPlay (44100.0, 256);   // tried once per processor
-        EXPECT_TRUE (p.samplerLayers[0].sf2.isEmpty());
+        EXPECT_TRUE (layer.sf2.isEmpty());
     }
     bank.write (folder.getChildFile ("c.sf2"));
-    std::unique_ptr<OndavellProcessor> qOwned = std::make_unique<OndavellProcessor>();
-    OndavellProcessor& q = *qOwned;
-    q.prepareToPlay (44100.0, 256);
-    EXPECT_EQ (q.samplerLayers[0].sf2, folder.getChildFile ("c.sf2").getFullPathName());
+    OwnedProcessor qOwned;
+    audioProcessor (*qOwned).prepareToPlay (44100.0, 256);
+    EXPECT_EQ (SoundEngines (*qOwned).samplerLayers[0].sf2, folder.getChildFile ("c.sf2").getFullPathName());
     folder.deleteRecursively();
 }

@@ -4,7 +4,8 @@
 #include "support/GuiTestSupport.h"
 #include "core/metering/PitchAnalyzer.h"
 #include "engines/sampler/SamplerEngine.h"
-#include "instrument/PluginProcessor.h"
+#include "instrument/OwnedProcessor.h"
+#include "instrument/SamplerSide.h"
 #include "ui/sampler/ADSREditor.h"
 #include "ui/sampler/LoopFinderView.h"
 #include "ui/sampler/MergeSF2Dialog.h"
@@ -262,7 +263,8 @@ TEST_F (KeptPictures, TableRowsFollowZonesNamesSoloAndSelection)
 
 TEST_F (KeptPictures, SamplerPageBackdropFollowsTitleLayoutAndStyle)
 {
-    OndavellProcessor processor;
+    OwnedProcessor owned;
+    OndavellProcessor& processor = *owned;
     const auto setUp = [] (SamplerEditor& page, const SamplerEditor* like)
     {
         page.setSize (like != nullptr ? like->getWidth() : 1233, like != nullptr ? like->getHeight() : 635);
@@ -272,7 +274,7 @@ TEST_F (KeptPictures, SamplerPageBackdropFollowsTitleLayoutAndStyle)
     SamplerEditor kept (processor);
     setUp (kept, nullptr);
     expectPicturesFollow<SamplerEditor> (kept, [&] { auto p = std::make_unique<SamplerEditor> (processor); setUp (*p, &kept); return p; },
-        { { "the layer's name in the title", [&] (SamplerEditor&) { processor.layerName[0] = "Warm strings"; } },
+        { { "the layer's name in the title", [&] (SamplerEditor&) { SamplerSide (processor).layerName[0] = "Warm strings"; } },
           { "the narrow layout", [] (SamplerEditor& p) { p.setSize (900, 700); } },
           { "the style", [] (SamplerEditor& p) { Styles::appliquer (2); p.sendLookAndFeelChange(); } },
           { "the map over the page", [] (SamplerEditor& p) { p.setMapFullscreen (true); } } },
@@ -323,13 +325,15 @@ TEST_F (KeptPictures, EnvelopeViewFollowsValuesModeHoverSizeAndStyle)
 
 TEST_F (KeptPictures, FloatingPanelsFollowTheirReadingsThePageUnderAndTheirPlace)
 {
-    OndavellProcessor processor;
-    auto& analyser = processor.pitchAnalyzer;
+    OwnedProcessor owned;
+    OndavellProcessor& processor = *owned;
+    SamplerSide side (processor);
+    auto& analyser = side.pitchAnalyzer;
     using Tuner = PanelOnPage<TunerLUFSView>;
     Tuner tuner (processor);
     expectPicturesFollow<Tuner> (tuner, [&] { return tuner.fresh (processor); },
         { { "nothing (copied back)", [] (Tuner&) {} },
-          { "a note played", [&] (Tuner&) { processor.samplerLayers[0].lastNote = 69; } },
+          { "a note played", [&] (Tuner&) { side.samplerLayers[0].lastNote = 69; } },
           { "a reading", [&] (Tuner&) { analyser.cents = 30.0f; analyser.valid = true; } },
           { "another reading", [&] (Tuner&) { analyser.cents = -2.0f; } },
           { "the page under it", [] (Tuner& t) { t.colour = juce::Colour (0xff443322); } },

@@ -2,7 +2,9 @@
 // the processor, undo and paste across layers, the zone map's gestures through the peer, dropped
 // files, sample replacement cancelled, the layout, and a layer switch re-pointing the knobs.
 #include "support/EditorHarness.h"
-#include "instrument/PluginProcessor.h"
+#include "instrument/MixerValues.h"
+#include "instrument/OwnedProcessor.h"
+#include "instrument/SamplerSide.h"
 #include "engines/sampler/SamplerEngine.h"
 #include "support/TestSupport.h"
 #include "PeerDrag.h"
@@ -35,12 +37,12 @@ struct SamplerPageTest : ::testing::Test
         page = guitest::child<SamplerEditor> (*h->editor, "samplerPage");
         ASSERT_NE (page, nullptr);
         // Only the sampler layers sound in these renders.
-        auto& p = h->processor;
-        for (auto* part : { &p.synthPartMuted, &p.physPartMuted, &p.fmPartMuted, &p.dnaMuted })
+        MixerValues mixer (h->processor);
+        for (auto* part : { &mixer.synthPartMuted, &mixer.physPartMuted, &mixer.fmPartMuted, &mixer.dnaMuted })
             *part = true;
     }
 
-    SamplerEngine& layer (int i = 0) { return h->processor.samplerLayers[(size_t) i]; }
+    SamplerEngine& layer (int i = 0) { return SamplerSide (h->processor).samplerLayers[(size_t) i]; }
 
     /** TimGM6mb preset 0 in layer `i`, reduced to the one zone that plays key 60, full range. */
     void loadPianoZone (int i = 0)
@@ -62,9 +64,9 @@ struct SamplerPageTest : ::testing::Test
     /** Stops every voice of every layer, so one render's tail never reaches the next. */
     void silence()
     {
-        for (auto& l : h->processor.samplerLayers)
+        for (auto& l : SamplerSide (h->processor).samplerLayers)
             l.requestAllNotesOff();
-        testsupport::render (h->processor, {}, 48000.0, 512, 0.05);
+        testsupport::render (audioProcessor (h->processor), {}, 48000.0, 512, 0.05);
     }
 
     /** RMS (dB) of key `key` held for 0.4 s on channel 2 through the whole processor. */
@@ -74,7 +76,7 @@ struct SamplerPageTest : ::testing::Test
         juce::MidiBuffer midi;
         midi.addEvent (juce::MidiMessage::noteOn (2, key, (juce::uint8) 100), 0);
         midi.addEvent (juce::MidiMessage::noteOff (2, key), 19200);
-        const auto out = testsupport::render (h->processor, midi, 48000.0, 512, 0.6);
+        const auto out = testsupport::render (audioProcessor (h->processor), midi, 48000.0, 512, 0.6);
         const double r = testsupport::rms (out.getReadPointer (0), 19200);
         return 20.0 * std::log10 (r + 1e-12);
     }
@@ -238,7 +240,7 @@ TEST_F (SamplerPageTest, AZonePastedIntoAnotherLayerSoundsLikeItsSource)
     const double source = playDb (64);
     page->copyZones();
 
-    h->processor.editLayer = 1;
+    SamplerSide (h->processor).editLayer = 1;
     page->refreshFromEngine();
     page->pasteZones();
     ASSERT_EQ (layer (1).layerZones.size(), 1u);
@@ -253,7 +255,7 @@ TEST_F (SamplerPageTest, AZonePastedIntoAnotherLayerSoundsLikeItsSource)
     // Undo in layer 2 removes exactly the pasted zone; layer 1's history is its own.
     page->undo();
     EXPECT_TRUE (layer (1).layerZones.empty());
-    h->processor.editLayer = 0;
+    SamplerSide (h->processor).editLayer = 0;
     page->refreshFromEngine();
     page->undo();
     EXPECT_TRUE (layer (0).layerZones.empty()) << "layer 1 had no snapshot: nothing to undo";
@@ -344,17 +346,17 @@ TEST_F (SamplerPageTest, ReplaceThenCancelRendersBitForBit)
     midi.addEvent (juce::MidiMessage::noteOn (2, 60, (juce::uint8) 100), 0);
     midi.addEvent (juce::MidiMessage::noteOff (2, 60), 9600);
     silence();
-    const auto before = testsupport::render (h->processor, midi, 48000.0, 512, 0.3);
+    const auto before = testsupport::render (audioProcessor (h->processor), midi, 48000.0, 512, 0.3);
 
     auto& table = page->sampleTable;
     ASSERT_TRUE (table.beginReplace (0));
     table.previewReplace (writeSine ("other.wav", 880.0, 22050));
     silence();
-    const auto previewed = testsupport::render (h->processor, midi, 48000.0, 512, 0.3);
+    const auto previewed = testsupport::render (audioProcessor (h->processor), midi, 48000.0, 512, 0.3);
     EXPECT_NE (testsupport::rms (previewed.getReadPointer (0), 9600), testsupport::rms (before.getReadPointer (0), 9600));
     table.finishReplace ({});   // Cancel
     silence();
-    const auto after = testsupport::render (h->processor, midi, 48000.0, 512, 0.3);
+    const auto after = testsupport::render (audioProcessor (h->processor), midi, 48000.0, 512, 0.3);
     for (int c = 0; c < 2; ++c)
         for (int i = 0; i < before.getNumSamples(); ++i)
             ASSERT_EQ (before.getSample (c, i), after.getSample (c, i)) << "channel " << c << " frame " << i;
@@ -450,7 +452,7 @@ TEST_F (SamplerPageTest, LayoutMatchesTheDesignAtBothWidths)
 
 TEST_F (SamplerPageTest, ALayerSwitchRepointsEveryKnob)
 {
-    auto& p = h->processor;
+    SamplerSide sampler (h->processor);
     h->editor->getSamplerPage().layerBar.switchEditLayer (2);
     auto& l = layer (2);
     const std::pair<ModulatableSlider*, ModAmounts*> knobs[] = {
@@ -483,7 +485,7 @@ TEST_F (SamplerPageTest, ALayerSwitchRepointsEveryKnob)
     EXPECT_FALSE (page->bpButton.getToggleState());
     ASSERT_TRUE (guitest::click (page->hpButton));
     EXPECT_EQ (l.voiceFx.filterType.load(), 1);
-    EXPECT_EQ (p.editLayer.load(), 2);
+    EXPECT_EQ (sampler.editLayer.load(), 2);
 }
 
 TEST_F (SamplerPageTest, MapLayerTabsShowSoloAndDeleteALayer)
