@@ -1,6 +1,6 @@
 #include "app/AppPages.h"
 #include "app/StandardOutput.h"
-#include "instrument/PluginProcessor.h"
+#include "instrument/SoundEngines.h"
 #include "instrument/InstrumentService.h"
 #include "engines/fm/FmEngine.h"
 #include "ui/inspect/WidgetSheet.h"
@@ -67,8 +67,8 @@ std::unique_ptr<juce::Component> construireFenetre (const juce::String& page, On
     if (SaveDialogPage::handles (page))
         return SaveDialogPage::build (page, p);
     if (page == "fm/algos")
-        return FmUI::ChoixAlgo::pourMoteur (p.fmEngine);
-    return MidiViewPages::handles (page) ? MidiViewPages::build (page, p) : FxWindowPages::build (page, p.masterFxChain);
+        return FmUI::ChoixAlgo::pourMoteur (SoundEngines (p).fmEngine);
+    return MidiViewPages::handles (page) ? MidiViewPages::build (page, p) : FxWindowPages::build (page, SoundEngines (p).masterFxChain);
 }
 
 std::unique_ptr<PublishHost> openPublishWindow (OndavellEditor& editor)

@@ -3,7 +3,6 @@
 #include "app/PresetActions.h"
 #include "app/StandardOutput.h"
 #include "instrument/InstrumentService.h"
-#include "instrument/PluginProcessor.h"
 #include "ui/editor/FacadeEditor.h"
 #include "ui/editor/FrameActions.h"
 #include "ui/editor/PluginEditor.h"

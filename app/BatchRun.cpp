@@ -7,7 +7,8 @@
 #include "app/StandardOutput.h"
 #include "app/StartupLoad.h"
 #include "instrument/InstrumentService.h"
-#include "instrument/PluginProcessor.h"
+#include "instrument/FrontPanelSide.h"
+#include "instrument/OwnedProcessor.h"
 #include "instrument/document/PresetFile.h"
 #include "ui/editor/FacadeEditor.h"
 #include "ui/editor/PluginEditor.h"
@@ -87,7 +88,7 @@ int BatchRun::run()
     if (options.style >= 0)
         Styles::appliquer (options.style);
     // The sound of the command line, before any editor reads the processor.
-    if (auto* processor = dynamic_cast<OndavellProcessor*> (batchProcessor.get()); processor != nullptr && options.sound.any())
+    if (auto* processor = ondavellProcessor (batchProcessor.get()); processor != nullptr && options.sound.any())
     {
         juce::String error;
         if (! options.sound.apply (*processor, error))
@@ -100,7 +101,7 @@ int BatchRun::run()
     // Without the editor (the widget sheet, an effect window's page) --load applies at once.
     const bool pageSansEditeur = AppPages::estFeuille (options.page) || AppPages::pageDeFenetre (options.page);
     if (options.load.isNotEmpty() && pageSansEditeur)
-        if (auto* processor = dynamic_cast<OndavellProcessor*> (batchProcessor.get()))
+        if (auto* processor = ondavellProcessor (batchProcessor.get()))
             loadFailed = ! chargerAuDemarrage (*processor, options.load);
 
     batchWindow = std::make_unique<FenetreDeLot>();
@@ -110,7 +111,7 @@ int BatchRun::run()
     else if (AppPages::pageDeFenetre (options.page))
     {
         // Under Xvfb without a window manager the page shows the window's content component.
-        auto* processor = dynamic_cast<OndavellProcessor*> (batchProcessor.get());
+        auto* processor = ondavellProcessor (batchProcessor.get());
         if (processor != nullptr)
             batchContent = AppPages::construireFenetre (options.page, *processor);
     }
@@ -118,8 +119,8 @@ int BatchRun::run()
     {
         // The full editor's pages open on the state the command line gives: the front panel's
         // first pick of a sound is the front page's alone.
-        if (auto* processor = dynamic_cast<OndavellProcessor*> (batchProcessor.get()); processor != nullptr && ! AppPages::surLePanneau (options.page))
-            processor->facadeStarted = true;
+        if (auto* processor = ondavellProcessor (batchProcessor.get()); processor != nullptr && ! AppPages::surLePanneau (options.page))
+            FrontPanelSide (*processor).facadeStarted = true;
         batchContent.reset (batchProcessor->createEditorIfNeeded());
         // The full editor lives inside the top-level editor; every page but the front panel
         // shows it, at its own scale.
@@ -160,7 +161,7 @@ int BatchRun::run()
         publishHost = AppPages::openPublishWindow (*editor);
 
     {
-        BatchActions::Scene scene { *batchContent, racine, editor, facade, dynamic_cast<OndavellProcessor*> (batchProcessor.get()),
+        BatchActions::Scene scene { *batchContent, racine, editor, facade, ondavellProcessor (batchProcessor.get()),
                                     publishHost.get(), batchWindow.get(), [this] { return serviceSansEditeur(); } };
         BatchActions actions (scene);
         for (const auto& action : options.actions)
@@ -255,7 +256,7 @@ void BatchRun::ouvrirNavigateurSons (const juce::String& page)
 
 InstrumentService* BatchRun::serviceSansEditeur()
 {
-    auto* processor = dynamic_cast<OndavellProcessor*> (batchProcessor.get());
+    auto* processor = ondavellProcessor (batchProcessor.get());
     if (batchService == nullptr && processor != nullptr)
     {
         batchService = std::make_unique<InstrumentService> (*processor);

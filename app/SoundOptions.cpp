@@ -1,5 +1,6 @@
 #include "app/SoundOptions.h"
-#include "instrument/PluginProcessor.h"
+#include "instrument/OwnedProcessor.h"
+#include <juce_audio_processors/juce_audio_processors.h>
 #include "tools/render/RenderMidiRun.h"
 
 namespace
@@ -68,6 +69,6 @@ bool SoundOptions::apply (OndavellProcessor& processor, juce::String& error) con
     double length = 0.0;
     if (! RenderMidiRun::readMidi (options.midiFile, sequence, length, error))
         return false;
-    RenderMidiRun::playDiscarded (processor, sequence, options.seconds, processor.getSampleRate(), 512);
+    RenderMidiRun::playDiscarded (processor, sequence, options.seconds, audioProcessor (processor).getSampleRate(), 512);
     return true;
 }

@@ -30,7 +30,8 @@
 #include "app/StandardOutput.h"
 #include "app/StartupLoad.h"
 #include "core/events/FolderNotices.h"
-#include "instrument/PluginProcessor.h"
+#include "instrument/DriverSide.h"
+#include "instrument/OwnedProcessor.h"
 #include "instrument/document/StoredSettings.h"
 #include "online/publication/PublishRuns.h"
 #include "state/generators/NommagePhysique.h"
@@ -224,8 +225,8 @@ private:
         headlessHolder = std::make_unique<juce::StandalonePluginHolder> (appProperties.getUserSettings(), false);
         liveShell = std::make_unique<LiveShell> (*headlessHolder, *appProperties.getUserSettings(), std::move (kept));
         setNextStartupStep (nullptr);
-        if (auto* processor = dynamic_cast<OndavellProcessor*> (headlessHolder->processor.get()))
-            processor->runStartupStep();
+        if (auto* processor = ondavellProcessor (headlessHolder->processor.get()))
+            DriverSide (*processor).runStartupStep();
         const auto device = liveShell->deviceLine();
         dire ("live: " + (device.isNotEmpty() ? device : juce::String ("no audio output")));
     }
@@ -255,8 +256,8 @@ private:
         liveShell = std::make_unique<LiveShell> (*mainWindow->pluginHolder, *appProperties.getUserSettings(), std::move (kept));
         mainWindow->showSettings = [this] { liveShell->showSettings(); };
         setNextStartupStep (nullptr);
-        if (auto* processor = dynamic_cast<OndavellProcessor*> (mainWindow->getAudioProcessor()))
-            processor->runStartupStep();
+        if (auto* processor = ondavellProcessor (mainWindow->getAudioProcessor()))
+            DriverSide (*processor).runStartupStep();
         mainWindow->setVisible (true);
         if (auto* editor = trouverEditeur (*mainWindow))
         {
@@ -287,7 +288,7 @@ private:
         }
         else if (AppPages::pageDeFenetre (options.page))
         {
-            auto* processor = dynamic_cast<OndavellProcessor*> (mainWindow->getAudioProcessor());
+            auto* processor = ondavellProcessor (mainWindow->getAudioProcessor());
             if (auto content = processor != nullptr ? AppPages::construireFenetre (options.page, *processor) : nullptr)
             {
                 sheetWindow = std::make_unique<FenetreDeLot>();

@@ -15,3 +15,5 @@ void OwnedProcessor::Delete::operator() (OndavellProcessor* p) const noexcept { 
 juce::AudioProcessor& audioProcessor (OndavellProcessor& processor) noexcept { return processor; }
 
 const juce::AudioProcessor& audioProcessor (const OndavellProcessor& processor) noexcept { return processor; }
+
+OndavellProcessor* ondavellProcessor (juce::AudioProcessor* processor) noexcept { return dynamic_cast<OndavellProcessor*> (processor); }

@@ -35,3 +35,8 @@ private:
     calls and createEditor. */
 juce::AudioProcessor& audioProcessor (OndavellProcessor& processor) noexcept;
 const juce::AudioProcessor& audioProcessor (const OndavellProcessor& processor) noexcept;
+
+/** The other way round: the instrument's processor behind a framework processor that the shell's
+    holder or a batch run owns as a `juce::AudioProcessor` (made by the shell's factory), or null
+    when `processor` is null or of another kind. */
+OndavellProcessor* ondavellProcessor (juce::AudioProcessor* processor) noexcept;

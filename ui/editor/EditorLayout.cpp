@@ -8,7 +8,11 @@
 #include "ui/editor/FrameTooltips.h"
 #include "ui/kit/TailleFenetre.h"
 #include "core/files/DamagedFiles.h"
-#include "instrument/PluginProcessor.h"
+#include "instrument/EditingSide.h"
+#include "instrument/FrontPanelSide.h"
+#include "instrument/SamplerSide.h"
+#include "instrument/SoundEngines.h"
+#include "instrument/document/DocumentSide.h"
 #include "engines/sampler/SamplerEngine.h"
 #include "instrument/EcouteHote.h"
 #include "sequencing/MidiFilePlayer.h"
@@ -204,7 +208,7 @@ bool OndavellEditor::frameTick()
     // Flags changed elsewhere (mixer strips, a loaded preset) show within one tick.
     for (auto& page : pages)
         page->pollState();
-    const bool changed = processor.stateChangeCounter.load() != lastSeenStateCounter;
+    const bool changed = EditingSide (processor).stateChangeCounter.load() != lastSeenStateCounter;
     if (changed)
         refreshAllFromState (true);
     partSoloMute.refresh();
@@ -231,12 +235,13 @@ void OndavellEditor::refreshAllFromState (bool updateSynthPresetName)
     if (microtonalShown)
         microtonalPanel.syncFromTuning();
 
+    const DocumentSide document (processor);
     juce::StringArray sf2Lines;
     for (size_t i = 0; i < 4; ++i)
-        if (processor.layerMissingSf2[i].isNotEmpty())
+        if (document.layerMissingSf2[i].isNotEmpty())
         {
-            sf2Lines.add ("L" + juce::String ((int) i + 1) + ": " + processor.layerMissingSf2[i]);
-            processor.layerMissingSf2[i].clear();
+            sf2Lines.add ("L" + juce::String ((int) i + 1) + ": " + document.layerMissingSf2[i]);
+            document.layerMissingSf2[i].clear();
         }
     if (! sf2Lines.isEmpty())
     {
@@ -249,11 +254,11 @@ void OndavellEditor::refreshAllFromState (bool updateSynthPresetName)
 
     juce::StringArray sampleLines;
     for (size_t i = 0; i < 4; ++i)
-        if (processor.layerMissingSamples[i] > 0)
+        if (document.layerMissingSamples[i] > 0)
         {
-            sampleLines.add ("L" + juce::String ((int) i + 1) + ": " + juce::String (processor.layerMissingSamples[i])
+            sampleLines.add ("L" + juce::String ((int) i + 1) + ": " + juce::String (document.layerMissingSamples[i])
                              + " sample(s) introuvable(s)");
-            processor.layerMissingSamples[i] = 0;
+            document.layerMissingSamples[i] = 0;
         }
     if (! sampleLines.isEmpty())
     {
@@ -263,7 +268,7 @@ void OndavellEditor::refreshAllFromState (bool updateSynthPresetName)
                                 "disque externe est bien connecte) :\n\n" + sampleLines.joinIntoString ("\n"));
     }
 
-    lastSeenStateCounter = processor.stateChangeCounter.load();
+    lastSeenStateCounter = document.stateChangeCounter.load();
     partSoloMute.refresh();
     // Controls a re-read made get their tooltips.
     FrameTooltips::fill (*this);
@@ -293,11 +298,11 @@ void OndavellEditor::construireChainesFx()
     };
     getSamplerPage().followers.chainEditor = [this, repointer] (int n)
     {
-        repointer (samplerFxPage, processor.samplerLayers[(size_t) n].fxChain);
+        repointer (samplerFxPage, SoundEngines (processor).samplerLayers[(size_t) n].fxChain);
     };
     getSynthPage().followers.chainEditor = [this, repointer] (int n)
     {
-        repointer (synthFxPage, processor.synthLayers[(size_t) n].chain);
+        repointer (synthFxPage, SoundEngines (processor).synthLayers[(size_t) n].chain);
     };
 }
 
@@ -347,8 +352,9 @@ void OndavellEditor::filesDropped (const juce::StringArray& files, int, int)
 
 void OndavellEditor::chargerSoundFontDepose (const juce::File& file)
 {
-    const int layer = juce::jlimit (0, 3, processor.editLayer.load());
-    auto& engine = processor.samplerLayers[(size_t) layer];
+    const SamplerSide sampler (processor);
+    const int layer = juce::jlimit (0, 3, sampler.editLayer.load());
+    auto& engine = sampler.samplerLayers[(size_t) layer];
     juce::String error;
     if (! engine.loadSF2 (file, error))
     {
@@ -365,22 +371,24 @@ void OndavellEditor::chargerSoundFontDepose (const juce::File& file)
 // ---- The two bank panels: the compact SoundFont list and the full-window My presets ----
 void OndavellEditor::construireBankPanels()
 {
-    auto* layer = &processor.samplerLayers[(size_t) juce::jlimit (0, 3, processor.editLayer.load())];
+    const SamplerSide sampler (processor);
+    auto* layer = &sampler.samplerLayers[(size_t) juce::jlimit (0, 3, sampler.editLayer.load())];
     auto fill = [this] (PresetBrowserPanel& panel)
     {
         panel.onPresetChosen = [this] (int index) { onSf2PresetChosen (index); };
         panel.onAuditionNote = [this] (int note, bool on)
         {
+            auto& keyboardState = SamplerSide (processor).keyboardState;
             if (on)
-                processor.keyboardState.noteOn (1, note, 0.8f);
+                keyboardState.noteOn (1, note, 0.8f);
             else
-                processor.keyboardState.noteOff (1, note, 0.0f);
+                keyboardState.noteOff (1, note, 0.0f);
         };
         panel.onUserPresetChosen = [this] (const juce::File& file) { service.loadPresetFromList (file); };
         panel.saveMidiTake = [this] (const juce::File& file) { return service.saveMidiTake (file); };
         panel.getSelectedPresetFile = [this] { return service.currentPresetFile(); };
         // Take previews and the preset bar's preview share the one audition player.
-        panel.takePlayer.player = &processor.auditionPlayer;
+        panel.takePlayer.player = &FrontPanelSide (processor).auditionPlayer;
     };
 
     bankPanel = std::make_unique<PresetBrowserPanel> (layer);
@@ -423,7 +431,7 @@ void OndavellEditor::construireBankPanels()
     {
         for (auto* panel : { bankPanelView, overlayView })
             if (panel != nullptr)
-                panel->setEngine (&processor.samplerLayers[(size_t) juce::jlimit (0, 3, n)]);
+                panel->setEngine (&SamplerSide (processor).samplerLayers[(size_t) juce::jlimit (0, 3, n)]);
     };
     followers.bankSelection = [this] (int)
     {

@@ -1,12 +1,12 @@
 #include "ui/editor/FacadeEditor.h"
 #include "ui/kit/TailleFenetre.h"
 #include "ui/style/TactivaneCouleurs.h"
-#include "instrument/PluginProcessor.h"
+#include "instrument/OwnedProcessor.h"
 #include "instrument/InstrumentService.h"
 #include <cmath>
 
 FacadeEditor::FacadeEditor (OndavellProcessor& p)
-    : juce::AudioProcessorEditor (p), editeurComplet (p), panneau (p)
+    : juce::AudioProcessorEditor (audioProcessor (p)), editeurComplet (p), panneau (p)
 {
     setName ("facadeEditor");
     addChildComponent (editeurComplet);

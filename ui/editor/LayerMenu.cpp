@@ -1,5 +1,5 @@
 #include "ui/editor/LayerMenu.h"
-#include "instrument/PluginProcessor.h"
+#include "instrument/EditingSide.h"
 #include "instrument/operations/LayerBundle.h"
 #include "instrument/operations/LayerClipboard.h"
 #include "ui/kit/MenuSeam.h"
@@ -159,7 +159,7 @@ bool LayerMenu::pasteLayer (int layer)
         status ("Paste failed - nothing copied yet");
         return false;
     }
-    ++processor.stateChangeCounter;
+    ++EditingSide (processor).stateChangeCounter;
     if (onLayerReplaced)
         onLayerReplaced (layer);
     status ("Pasted into L" + shown (layer));
@@ -182,7 +182,7 @@ void LayerMenu::resetLayer (int layer)
     if (! validLayer (layer) || ! resetPair)
         return;
     resetPair (layer);
-    ++processor.stateChangeCounter;
+    ++EditingSide (processor).stateChangeCounter;
     if (onLayerReset)
         onLayerReset (layer);
     status ("L" + shown (layer) + " reset - start fresh");
@@ -192,7 +192,7 @@ void LayerMenu::startExportLayer (int layer, juce::Component& anchor)
 {
     if (! validLayer (layer))
         return;
-    auto proposed = processor.layerName[(size_t) layer];
+    auto proposed = EditingSide (processor).layerName[(size_t) layer];
     if (proposed.isEmpty())
         proposed = "L" + shown (layer);
     juce::WeakReference<LayerMenu> self (this);
@@ -244,7 +244,7 @@ bool LayerMenu::importLayer (const juce::File& bundle, int layer)
         status ("Layer import failed: " + bundle.getFileNameWithoutExtension());
         return false;
     }
-    ++processor.stateChangeCounter;
+    ++EditingSide (processor).stateChangeCounter;
     if (onLayerReplaced)
         onLayerReplaced (layer);
     status ("Imported into L" + shown (layer) + ": " + bundle.getFileNameWithoutExtension());

@@ -1,5 +1,11 @@
 #include "ui/editor/PageTable.h"
-#include "instrument/PluginProcessor.h"
+#include "instrument/FrontPanelSide.h"
+#include "instrument/MixerValues.h"
+#include "instrument/ModulationRecords.h"
+#include "instrument/PerformanceSide.h"
+#include "instrument/PhysicalSide.h"
+#include "instrument/SongParts.h"
+#include "instrument/SoundEngines.h"
 #include "effects/FxSlotChain.h"
 #include "engines/dna/DNAEngine.h"
 #include "engines/fm/FmEngine.h"
@@ -42,10 +48,12 @@ std::unique_ptr<Page> physicalTab (PageContext& c)
     page->avantEcriture = [&service] (juce::XmlElement& root) { service.addPhysicalPresetExtra (root); };
     page->apresLecture = [&service] (const juce::XmlElement& root) { service.readPhysicalPresetExtra (root); };
     PhysiqueEditor::Couches couches;
-    couches.modeles = &processor.layerPhysModel;
-    couches.coucheEditee = &processor.physEditLayer;
-    couches.solos = &processor.physSolo;
-    couches.muets = &processor.physMuted;
+    const PhysicalSide physical (processor);
+    const MixerValues mixer (processor);
+    couches.modeles = &physical.layerPhysModel;
+    couches.coucheEditee = &physical.physEditLayer;
+    couches.solos = &mixer.physSolo;
+    couches.muets = &mixer.physMuted;
     couches.editerCouche = [&processor] (int i) { PhysicalStrip::editPhysicalLayer (processor, i); };
     couches.changerModele = [&processor] (int m) { PhysicalStrip::setPhysicalLayerModel (processor, m); };
     couches.estAllumee = [&processor] (int i) { return PhysicalStrip::isPhysicalLayerOn (processor, i); };
@@ -144,7 +152,7 @@ const std::vector<PageRow>& pageRows()
           {
               // The global master chain. Its rows' knobs carry no identifier: the macro walk
               // names them under the page's prefix.
-              auto page = std::make_unique<FxSlotChainEditor> (c.processor.masterFxChain);
+              auto page = std::make_unique<FxSlotChainEditor> (SoundEngines (c.processor).masterFxChain);
               page->setName ("masterFxPage");
               page->getProperties().set ("macroPrefixe", "masterFx_");
               SynthUI::adoptMorlix (*page, c.look);
@@ -153,7 +161,8 @@ const std::vector<PageRow>& pageRows()
         { "midi", { "folded", "open" }, "MIDI", "MIDI", "midiTab", 52, 7, -1, "MIDI", nullptr,
           [] (PageContext& c)
           {
-              auto page = std::make_unique<MidiPageEditor> (c.processor.song, c.processor.songEngine);
+              const SongParts song (c.processor);
+              auto page = std::make_unique<MidiPageEditor> (song.song, song.songEngine);
               connectMidiPage (*page, c.editor);
               return std::unique_ptr<Page> (std::move (page));
           } },
@@ -164,12 +173,13 @@ const std::vector<PageRow>& pageRows()
           [] (PageContext& c)
           {
               // The page edits the processor's envelope and LFO records in place.
-              auto page = std::make_unique<ModulationEditor> (c.processor.modEnvs, c.processor.modLfos);
+              const ModulationRecords records (c.processor);
+              auto page = std::make_unique<ModulationEditor> (records.modEnvs, records.modLfos);
               page->setName ("modulationPage");
               return std::unique_ptr<Page> (std::move (page));
           } },
         { "arp", { "demo" }, "ARP", "Arpeggiator", "arpTab", 50, 8, -1, "Arpeggiator", nullptr,
-          [] (PageContext& c) { return std::unique_ptr<Page> (std::make_unique<ArpeggiatorEditor> (c.processor.arpData)); } },
+          [] (PageContext& c) { return std::unique_ptr<Page> (std::make_unique<ArpeggiatorEditor> (PerformanceSide (c.processor).arpData)); } },
         { "zones", {}, "ZONES", "Zones", "zonesTab", 62, 11, -1, "Zones", nullptr,
           [] (PageContext& c) { return std::unique_ptr<Page> (std::make_unique<LayerZoneEditor> (c.processor)); } },
         { "physical", { "fx", "objects", "epiano", "sax", "piano", "flute", "brass", "guitar", "epiano/sculpt", "piano/sculpt", "objects/play", "objects/output" }, "PHYSICAL",
@@ -178,7 +188,7 @@ const std::vector<PageRow>& pageRows()
         { "dna", { "global", "ab" }, "DNA", "DNA: a physical model calibrated on reference samples", "dnaTab", 46, 3, -1, "DNA", DnaActions::names,
           [] (PageContext& c)
           {
-              auto page = std::make_unique<DNAPanel> (c.processor.dnaEngine, c.processor.auditionPlayer);
+              auto page = std::make_unique<DNAPanel> (SoundEngines (c.processor).dnaEngine, FrontPanelSide (c.processor).auditionPlayer);
               // An undo that wrote DNA settings into instrument.json resets the tab's pending edits.
               auto* panel = page.get();
               c.editor.getService().dnaSettingsApplied = [panel] { panel->apresReglagesAppliques(); };
@@ -189,7 +199,7 @@ const std::vector<PageRow>& pageRows()
           [] (PageContext& c)
           {
               // FM presets carry the global modulation block, as the physical presets do.
-              auto page = std::make_unique<FmPage> (c.processor.fmEngine);
+              auto page = std::make_unique<FmPage> (SoundEngines (c.processor).fmEngine);
               auto& service = c.editor.getService();
               page->editor.writeExtra = [&service] (juce::XmlElement& root) { service.addPhysicalPresetExtra (root); };
               page->editor.readExtra = [&service] (const juce::XmlElement& root) { service.readPhysicalPresetExtra (root); };

@@ -1,5 +1,5 @@
 #include "ui/editor/PartSoloMute.h"
-#include "instrument/PluginProcessor.h"
+#include "instrument/MixerValues.h"
 #include "ui/kit/LayerBar.h"
 
 PartSoloMute::PartSoloMute (OndavellProcessor& p) : processor (p)
@@ -9,10 +9,11 @@ PartSoloMute::PartSoloMute (OndavellProcessor& p) : processor (p)
                                              "Solo the whole physical model (its 4 layers)", "Solo FM" };
     static const char* const muteTips[4] = { "Mute the whole sampler (its 4 layers)", "Mute the whole synth (its 4 layers)",
                                              "Mute the whole physical model (its 4 layers)", "Mute FM" };
-    std::atomic<bool>* soloFlags[4] = { &processor.samplerPartSolo, &processor.synthPartSolo, &processor.physPartSolo,
-                                        &processor.fmPartSolo };
-    std::atomic<bool>* muteFlags[4] = { &processor.samplerPartMuted, &processor.synthPartMuted, &processor.physPartMuted,
-                                        &processor.fmPartMuted };
+    const MixerValues mixer (processor);
+    std::atomic<bool>* soloFlags[4] = { &mixer.samplerPartSolo, &mixer.synthPartSolo, &mixer.physPartSolo,
+                                        &mixer.fmPartSolo };
+    std::atomic<bool>* muteFlags[4] = { &mixer.samplerPartMuted, &mixer.synthPartMuted, &mixer.physPartMuted,
+                                        &mixer.fmPartMuted };
     for (size_t i = 0; i < 4; ++i)
     {
         auto& s = solos[i];

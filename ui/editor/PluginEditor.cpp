@@ -5,7 +5,11 @@
 #include "ui/kit/OpaqueCover.h"
 #include "ui/kit/TailleFenetre.h"
 #include "ui/kit/MenuSeam.h"
-#include "instrument/PluginProcessor.h"
+#include "instrument/EditingSide.h"
+#include "instrument/FrontPanelSide.h"
+#include "instrument/OwnedProcessor.h"
+#include "instrument/PerformanceSide.h"
+#include "instrument/SoundEngines.h"
 #include "engines/sampler/SamplerEngine.h"
 #include "engines/synth/MoogEngine.h"
 #include "instrument/EcouteHote.h"
@@ -20,15 +24,15 @@
 #include "ui/explorer/NavigateurPresets.h"
 
 OndavellEditor::OndavellEditor (OndavellProcessor& p)
-    : juce::AudioProcessorEditor (p), processor (p), macroPanel (p, p.keyboardState),
+    : juce::AudioProcessorEditor (audioProcessor (p)), processor (p), macroPanel (p, PerformanceSide (p).keyboardState),
       masterMeter (p),
       cpuMeter (p),
       mpeMonitor (p),
       perfPanel (p),
-      samplerFxPage (p.samplerLayers[(size_t) juce::jlimit (0, 3, p.editLayer.load())].fxChain),
-      synthFxPage (p.synthLayers[(size_t) juce::jlimit (0, 3, p.editSynthLayer.load())].chain),
-      keyboard (p.keyboardState, p.heldNotes),
-      microtonalPanel (p.tuning)
+      samplerFxPage (SoundEngines (p).samplerLayers[(size_t) juce::jlimit (0, 3, EditingSide (p).editLayer.load())].fxChain),
+      synthFxPage (SoundEngines (p).synthLayers[(size_t) juce::jlimit (0, 3, EditingSide (p).editSynthLayer.load())].chain),
+      keyboard (PerformanceSide (p).keyboardState, PerformanceSide (p).heldNotes),
+      microtonalPanel (PerformanceSide (p).tuning)
 {
     setName ("OndavellEditor");
     setResizable (false, false);
@@ -113,11 +117,11 @@ OndavellEditor::OndavellEditor (OndavellProcessor& p)
 
     keyboard.setName ("keyboard");
     content.addAndMakeVisible (keyboard);
-    processor.keyboardState.addListener (this);
+    PerformanceSide (processor).keyboardState.addListener (this);
 
     // The panel hands every tuning change to the voices.
     content.addChildComponent (microtonalPanel);
-    microtonalPanel.onChange = [this] { processor.propagateTuning(); };
+    microtonalPanel.onChange = [this] { PerformanceSide (processor).propagateTuning(); };
     frameButtons.microtonal.setTooltip ("Microtonal tuning (SCL)");
     frameButtons.microtonal.onClick = [this]
     {
@@ -189,7 +193,7 @@ OndavellEditor::~OndavellEditor()
     if (sharedLookAndFeel.getReferenceCount() == 1
         && &juce::Desktop::getInstance().getDefaultLookAndFeel() == &sharedLookAndFeel.get())
         juce::Desktop::getInstance().setDefaultLookAndFeel (nullptr);
-    processor.keyboardState.removeListener (this);
+    PerformanceSide (processor).keyboardState.removeListener (this);
     Styles::retirerRacine (*this);
 }
 
@@ -222,11 +226,12 @@ void OndavellEditor::construirePages()
 
 void OndavellEditor::onSf2PresetChosen (int presetIndex)
 {
-    const int layer = juce::jlimit (0, 3, processor.editLayer.load());
-    const auto& engine = processor.samplerLayers[(size_t) layer];
+    const EditingSide editing (processor);
+    const int layer = juce::jlimit (0, 3, editing.editLayer.load());
+    const auto& engine = SoundEngines (processor).samplerLayers[(size_t) layer];
     if (presetIndex < 0 || (size_t) presetIndex >= engine.parser.presets.size())
         return;
-    const auto name = processor.switchSamplerPreset (layer, presetIndex);
+    const auto name = editing.switchSamplerPreset (layer, presetIndex);
     statusLabel.setText ("Preset: " + name, juce::dontSendNotification);
     presetBar.setCurrentName (name);
     if (auto& switched = getSamplerPage().followers.presetSwitched)
@@ -352,7 +357,7 @@ void OndavellEditor::brancherBarrePresets()
     presetBar.getStateXml = [this] { return service.getStateXml(); };
     presetBar.getCompareSnapshot = [this] { return service.getCompareSnapshot(); };
     presetBar.getHistorySnapshot = [this] { return service.getHistorySnapshot(); };
-    presetBar.getStateChangeCount = [this] { return (std::uint32_t) processor.stateChangeCounter.load(); };
+    presetBar.getStateChangeCount = [this] { return (std::uint32_t) EditingSide (processor).stateChangeCounter.load(); };
     presetBar.applySnapshot = [this] (const juce::XmlElement& xml, std::function<void()> done)
     { service.applySnapshot (xml, std::move (done)); };
     presetBar.applyHistorySnapshot = [this] (const juce::XmlElement& xml, std::function<void()> done)
@@ -379,7 +384,7 @@ void OndavellEditor::brancherBarrePresets()
         synth.synthPresetBar.setPresetDir (PluginSettings::getSynthPresetsFolder());
         synth.showEditedPresetName();
     };
-    presetBar.ecouteHote = &processor.auditionPlayer;
+    presetBar.ecouteHote = &FrontPanelSide (processor).auditionPlayer;
     // The macro face's preset step and browse button act on the same bar.
     macroPanel.onStepPreset = [this] (int n) { presetBar.navigateBy (n); };
     macroPanel.onBrowsePresets = [this] { presetBar.showPresetList(); };
@@ -420,7 +425,8 @@ void OndavellEditor::brancherBarrePresets()
         }
     };
 
-    const juce::File current (processor.presetFacade);
-    if (processor.presetFacade.isNotEmpty() && current.existsAsFile())
+    const auto& presetFacade = FrontPanelSide (processor).presetFacade;
+    const juce::File current (presetFacade);
+    if (presetFacade.isNotEmpty() && current.existsAsFile())
         presetBar.setCurrentName (current.getFileNameWithoutExtension());
 }

@@ -8,7 +8,9 @@
 #include "ui/editor/FrameTooltips.h"
 #include "core/events/EditCounter.h"
 #include "ui/midi/MidiPageEditor.h"
-#include "instrument/PluginProcessor.h"
+#include "instrument/EditingSide.h"
+#include "instrument/FrontPanelSide.h"
+#include "instrument/SamplerSide.h"
 #include "engines/sampler/SamplerEngine.h"
 #include "instrument/EcouteHote.h"
 #include "instrument/operations/Resets.h"
@@ -52,8 +54,9 @@ void OndavellEditor::construireFenetres()
     auto reread = [this, &sampler, &synth] (int)
     {
         refreshAllFromState (true);
-        sampler.switchEditLayer (processor.editLayer.load());
-        synth.switchEditLayer (processor.editSynthLayer.load());
+        const EditingSide editing (processor);
+        sampler.switchEditLayer (editing.editLayer.load());
+        synth.switchEditLayer (editing.editSynthLayer.load());
     };
     layerMenu->onLayerReplaced = reread;
     layerMenu->resetPair = [this] (int n) { Resets::resetLayer (processor, n); };
@@ -307,14 +310,16 @@ void OndavellEditor::construirePresets()
 
 void OndavellEditor::selectionnerPresetCourant (BankPanelView& panel)
 {
-    const auto& layer = processor.samplerLayers[(size_t) juce::jlimit (0, 3, processor.editLayer.load())];
+    const SamplerSide sampler (processor);
+    const auto& layer = sampler.samplerLayers[(size_t) juce::jlimit (0, 3, sampler.editLayer.load())];
     if (! layer.parser.presets.empty())
         panel.selectSf2Preset (layer.preset);
 }
 
 void OndavellEditor::refreshPresetList()
 {
-    auto& layer = processor.samplerLayers[(size_t) juce::jlimit (0, 3, processor.editLayer.load())];
+    const SamplerSide sampler (processor);
+    auto& layer = sampler.samplerLayers[(size_t) juce::jlimit (0, 3, sampler.editLayer.load())];
     for (auto* panel : { bankPanelView, overlayView })
         if (panel != nullptr)
         {
@@ -369,7 +374,7 @@ bool OndavellEditor::isPreviewPlaying (const juce::File& wav) const
     if (bankPanelView == nullptr)
         return false;
     const auto* source = bankPanelView->previewSource();
-    const auto& player = processor.auditionPlayer;
+    const auto& player = FrontPanelSide (processor).auditionPlayer;
     if (source == nullptr || player.getOwner() != source || ! player.isPlaying())
         return false;
     return bankPanelView->previewFile().getFullPathName().equalsIgnoreCase (wav.getFullPathName());

@@ -1,5 +1,8 @@
 #include "ui/kit/LayerBar.h"
-#include "instrument/PluginProcessor.h"
+#include "instrument/EditingSide.h"
+#include "instrument/MixerValues.h"
+#include "instrument/PhysicalSide.h"
+#include "instrument/SoundEngines.h"
 #include "engines/fm/FmEngine.h"
 #include "engines/physical/MoteursPhysiques.h"
 #include "engines/sampler/SamplerEngine.h"
@@ -69,27 +72,27 @@ void peindreCouche (int layer, bool aUnSon, bool editee, bool solo, bool muette,
 
 namespace EtatCouches
 {
-bool samplerASon (const OndavellProcessor& p, int layer)
+bool samplerASon (OndavellProcessor& p, int layer)
 {
-    return p.samplerLayers[(size_t) layer].hasSoundSource();
+    return SoundEngines (p).samplerLayers[(size_t) layer].hasSoundSource();
 }
 
-bool samplerSonne (const OndavellProcessor& p, int layer)
+bool samplerSonne (OndavellProcessor& p, int layer)
 {
-    return p.layerActive[(size_t) layer].load() && samplerASon (p, layer);
+    return MixerValues (p).layerActive[(size_t) layer].load() && samplerASon (p, layer);
 }
 
-bool synthASon (const OndavellProcessor& p, int layer)
+bool synthASon (OndavellProcessor& p, int layer)
 {
-    return p.engineName[(size_t) layer].isNotEmpty();
+    return EditingSide (p).engineName[(size_t) layer].isNotEmpty();
 }
 
-bool synthSonne (const OndavellProcessor& p, int layer)
+bool synthSonne (OndavellProcessor& p, int layer)
 {
-    return p.moogActive[(size_t) layer].load() && p.synthLayers[(size_t) layer].params.enabled.load();
+    return MixerValues (p).moogActive[(size_t) layer].load() && SoundEngines (p).synthLayers[(size_t) layer].params.enabled.load();
 }
 
-bool partieMuette (const OndavellProcessor& p, int part)
+bool partieMuette (OndavellProcessor& p, int part)
 {
     switch (part)
     {
@@ -104,26 +107,30 @@ bool partieMuette (const OndavellProcessor& p, int part)
                     return false;
             return true;
         case 2:
+        {
+            const PhysicalSide physical (p);
             for (size_t i = 0; i < 4; ++i)
             {
-                const int m = modeleJoue (p.layerPhysModel[i].load());
-                if (m >= 0 && p.physiqueEngines[(size_t) m].params.get (PhysIdx::enabled) > 0.5f)
+                const int m = modeleJoue (physical.layerPhysModel[i].load());
+                if (m >= 0 && physical.physiqueEngines[(size_t) m].params.get (PhysIdx::enabled) > 0.5f)
                     return false;
             }
             return true;
+        }
         default:
-            return ! (p.fmEngine.params.get (FmIdx::enabled) > 0.5f);
+            return ! (SoundEngines (p).fmEngine.params.get (FmIdx::enabled) > 0.5f);
     }
 }
 } // namespace EtatCouches
 
-void majSoloMuteParties (const OndavellProcessor& processor, std::array<juce::TextButton, 4>& solos,
+void majSoloMuteParties (OndavellProcessor& processor, std::array<juce::TextButton, 4>& solos,
                          std::array<juce::TextButton, 4>& mutes)
 {
-    const std::atomic<bool>* solo[4] = { &processor.samplerPartSolo, &processor.synthPartSolo, &processor.physPartSolo,
-                                         &processor.fmPartSolo };
-    const std::atomic<bool>* mute[4] = { &processor.samplerPartMuted, &processor.synthPartMuted, &processor.physPartMuted,
-                                         &processor.fmPartMuted };
+    const MixerValues mixer (processor);
+    const std::atomic<bool>* solo[4] = { &mixer.samplerPartSolo, &mixer.synthPartSolo, &mixer.physPartSolo,
+                                         &mixer.fmPartSolo };
+    const std::atomic<bool>* mute[4] = { &mixer.samplerPartMuted, &mixer.synthPartMuted, &mixer.physPartMuted,
+                                         &mixer.fmPartMuted };
     for (int i = 0; i < 4; ++i)
     {
         const auto k = (size_t) i;
@@ -146,6 +153,7 @@ LayerBar::~LayerBar()
 void LayerBar::construire (juce::Component& parent, juce::LookAndFeel& look)
 {
     const juce::String prefixe = synth ? "synth" : "sampler";
+    const MixerValues mixer (processor);
     for (int i = 0; i < 4; ++i)
     {
         const auto k = (size_t) i;
@@ -173,9 +181,9 @@ void LayerBar::construire (juce::Component& parent, juce::LookAndFeel& look)
         auto& solo = soloButtons[k];
         auto& mute = muteButtons[k];
         auto& off = disableButtons[k];
-        auto& soloFlag = synth ? processor.moogSolo[k] : processor.layerSolo[k];
-        auto& muteFlag = synth ? processor.moogMuted[k] : processor.layerMuted[k];
-        auto& activeFlag = synth ? processor.moogActive[k] : processor.layerActive[k];
+        auto& soloFlag = synth ? mixer.moogSolo[k] : mixer.layerSolo[k];
+        auto& muteFlag = synth ? mixer.moogMuted[k] : mixer.layerMuted[k];
+        auto& activeFlag = synth ? mixer.moogActive[k] : mixer.layerActive[k];
         solo.onClick = [this, &solo, &soloFlag] { soloFlag.store (solo.getToggleState()); peindreBarre(); };
         mute.onClick = [this, &mute, &muteFlag] { muteFlag.store (mute.getToggleState()); peindreBarre(); };
         off.onClick = [this, &off, &activeFlag] { activeFlag.store (! off.getToggleState()); peindreBarre(); };
@@ -191,7 +199,9 @@ void LayerBar::construire (juce::Component& parent, juce::LookAndFeel& look)
 
 void LayerBar::peindreBarre()
 {
-    const int edited = juce::jlimit (0, 3, synth ? processor.editSynthLayer.load() : processor.editLayer.load());
+    const MixerValues mixer (processor);
+    const EditingSide editing (processor);
+    const int edited = juce::jlimit (0, 3, synth ? editing.editSynthLayer.load() : editing.editLayer.load());
     for (int i = 0; i < 4; ++i)
     {
         const auto k = (size_t) i;
@@ -200,9 +210,9 @@ void LayerBar::peindreBarre()
             layerButtons[k].setColour (juce::TextButton::textColourOnId, layerColour (i));
         const bool aUnSon = synth ? EtatCouches::synthASon (processor, i) : EtatCouches::samplerASon (processor, i);
         const bool sonne = synth ? EtatCouches::synthSonne (processor, i) : EtatCouches::samplerSonne (processor, i);
-        const bool solo = synth ? processor.moogSolo[k].load() : processor.layerSolo[k].load();
-        const bool muette = synth ? processor.moogMuted[k].load() : processor.layerMuted[k].load();
-        const bool active = synth ? processor.moogActive[k].load() : processor.layerActive[k].load();
+        const bool solo = synth ? mixer.moogSolo[k].load() : mixer.layerSolo[k].load();
+        const bool muette = synth ? mixer.moogMuted[k].load() : mixer.layerMuted[k].load();
+        const bool active = synth ? mixer.moogActive[k].load() : mixer.layerActive[k].load();
         peindreCouche (i, aUnSon, i == edited, solo, muette, ! active, sonne, layerButtons[k], soloButtons[k],
                        muteButtons[k], disableButtons[k]);
     }
@@ -225,7 +235,8 @@ void LayerBar::peindreBarre()
 void LayerBar::switchEditLayer (int n)
 {
     n = juce::jlimit (0, 3, n);
-    (synth ? processor.editSynthLayer : processor.editLayer).exchange (n);
+    const EditingSide editing (processor);
+    (synth ? editing.editSynthLayer : editing.editLayer).exchange (n);
     peindreBarre();
     if (onEditLayer)
         onEditLayer (n);

@@ -20,22 +20,22 @@ void peindreCouche (int layer, bool aUnSon, bool editee, bool solo, bool muette,
 namespace EtatCouches
 {
 /** A sampler layer holds at least one SoundFont preset or one imported zone. */
-bool samplerASon (const OndavellProcessor&, int layer);
+bool samplerASon (OndavellProcessor&, int layer);
 /** A sampler layer is switched on and has a sound. */
-bool samplerSonne (const OndavellProcessor&, int layer);
+bool samplerSonne (OndavellProcessor&, int layer);
 /** A synth layer carries a named patch. */
-bool synthASon (const OndavellProcessor&, int layer);
+bool synthASon (OndavellProcessor&, int layer);
 /** A synth layer is switched on and its engine is enabled. */
-bool synthSonne (const OndavellProcessor&, int layer);
+bool synthSonne (OndavellProcessor&, int layer);
 /** Nothing of a part can be heard (0 sampler, 1 synth, 2 physical model, 3 FM). A physical
     layer plays the engine of its model as the audio road binds it: none (silent) for a layer
     without a model. */
-bool partieMuette (const OndavellProcessor&, int part);
+bool partieMuette (OndavellProcessor&, int part);
 } // namespace EtatCouches
 
 /** Paints the frame's four part solo/mute pairs (0 sampler, 1 synth, 2 physical model, 3 FM)
     from the part flags; a part solo is drawn at alpha 0.45 while nothing of the part sounds. */
-void majSoloMuteParties (const OndavellProcessor&, std::array<juce::TextButton, 4>& solos, std::array<juce::TextButton, 4>& mutes);
+void majSoloMuteParties (OndavellProcessor&, std::array<juce::TextButton, 4>& solos, std::array<juce::TextButton, 4>& mutes);
 
 /** The layer bar of the SAMPLER or the SYNTH page: four layer buttons ("L1" to "L4") with their
     solo, mute and disable buttons, painted from the processor's flags; the switch of the edited

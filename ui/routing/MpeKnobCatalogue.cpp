@@ -1,5 +1,7 @@
 #include "ui/routing/MpeKnobCatalogue.h"
-#include "instrument/PluginProcessor.h"
+#include "instrument/ModulationRecords.h"
+#include "instrument/PerformanceSide.h"
+#include "instrument/SoundEngines.h"
 #include "effects/FxSlotChain.h"
 #include "engines/physical/MoteursPhysiques.h"
 #include "engines/sampler/SamplerEngine.h"
@@ -261,8 +263,9 @@ int mpeActiveSources (const ModAmounts& m) noexcept
     return n;
 }
 
-void collectMpeKnobEntries (OndavellProcessor& p, std::vector<MpeKnobEntry>& out)
+void collectMpeKnobEntries (OndavellProcessor& processor, std::vector<MpeKnobEntry>& out)
 {
+    const SoundEngines engines (processor);
     // A layer's parameter rows: each lists its record under its name with its bar; the per-voice
     // filter's rows, shared by both layer kinds, are named by each.
     const auto row = [&out] (const juce::String& group, const ParamDesc& d, ModAmounts* m, const char* name = nullptr) {
@@ -278,7 +281,7 @@ void collectMpeKnobEntries (OndavellProcessor& p, std::vector<MpeKnobEntry>& out
 
     for (int n = 1; n <= 4; ++n)
     {
-        auto& e = p.samplerLayers[(size_t) n - 1];
+        auto& e = engines.samplerLayers[(size_t) n - 1];
         const juce::String group = "S" + juce::String (n);
         using R = SamplerPageRows::Row;
         const auto page = [&] (R r) { row (group, SamplerPageRows::desc (r), SamplerPageRows::ref (e, r).amounts); };
@@ -295,7 +298,7 @@ void collectMpeKnobEntries (OndavellProcessor& p, std::vector<MpeKnobEntry>& out
     }
     for (int n = 1; n <= 4; ++n)
     {
-        auto& e = p.synthLayers[(size_t) n - 1];
+        auto& e = engines.synthLayers[(size_t) n - 1];
         const juce::String group = "SY" + juce::String (n);
         using namespace SynthIdx;
         static const int order[] = { filterCutoff, filterReso, fltEnvAmt, gainVca, fmDepth, ampAttack, ampDecay,
@@ -310,7 +313,7 @@ void collectMpeKnobEntries (OndavellProcessor& p, std::vector<MpeKnobEntry>& out
         parcourirChaine (out, e.chain, group);
     }
 
-    auto& objets = p.physiqueEngines.objets;
+    auto& objets = engines.physiqueEngines.objets;
     for (int i = 0; i < PhysiqueParams::nombre; ++i)
     {
         if ((i >= 53 && i <= 72) || (i >= 95 && i <= 114))
@@ -325,17 +328,18 @@ void collectMpeKnobEntries (OndavellProcessor& p, std::vector<MpeKnobEntry>& out
 
     static const TablePhysique ePiano (ePianoRows), sax (saxRows), flute (fluteRows), brass (brassRows),
         guitar (guitarRows), piano (pianoRows);
-    parcourirPhysique (out, p.physiqueEngines.ePiano, ePiano, "E.PIANO ");
-    parcourirPhysique (out, p.physiqueEngines.saxo, sax, "SAX ");
-    parcourirPhysique (out, p.physiqueEngines.flute, flute, "FLUTE ");
-    parcourirPhysique (out, p.physiqueEngines.cuivre, brass, "BRASS ");
-    parcourirPhysique (out, p.physiqueEngines.guitare, guitar, "GUITAR ");
-    parcourirPhysique (out, p.physiqueEngines.piano, piano, "PIANO ");
+    parcourirPhysique (out, engines.physiqueEngines.ePiano, ePiano, "E.PIANO ");
+    parcourirPhysique (out, engines.physiqueEngines.saxo, sax, "SAX ");
+    parcourirPhysique (out, engines.physiqueEngines.flute, flute, "FLUTE ");
+    parcourirPhysique (out, engines.physiqueEngines.cuivre, brass, "BRASS ");
+    parcourirPhysique (out, engines.physiqueEngines.guitare, guitar, "GUITAR ");
+    parcourirPhysique (out, engines.physiqueEngines.piano, piano, "PIANO ");
 
-    parcourirChaine (out, p.masterFxChain, "MASTER");
+    parcourirChaine (out, engines.masterFxChain, "MASTER");
     for (int n = 1; n <= 4; ++n)
-        ajouter (out, p.modLfos[(size_t) n - 1].depthMod, 2.0f,
+        ajouter (out, ModulationRecords (processor).modLfos[(size_t) n - 1].depthMod, 2.0f,
                  [&] { return "LFO " + juce::String (n) + separator + "DEPTH"; });
-    ajouter (out, p.arpData.swingMod, 1.0f, [&] { return "ARP" + separator + "SWING"; });
-    ajouter (out, p.arpData.accentMod, 1.0f, [&] { return "ARP" + separator + "ACCENT"; });
+    auto& arpData = PerformanceSide (processor).arpData;
+    ajouter (out, arpData.swingMod, 1.0f, [&] { return "ARP" + separator + "SWING"; });
+    ajouter (out, arpData.accentMod, 1.0f, [&] { return "ARP" + separator + "ACCENT"; });
 }

@@ -1,13 +1,13 @@
 #include "ui/sampler/SamplerPage.h"
 #include "instrument/InstrumentService.h"
-#include "instrument/PluginProcessor.h"
+#include "instrument/SamplerSide.h"
 #include "engines/sampler/SamplerEngine.h"
 #include "ui/style/SynthUI.h"
 
 SamplerPage::SamplerPage (OndavellProcessor& p, InstrumentService& s, juce::LookAndFeel& look, Parts parts)
     : LayerPage (p, false, look, "SAMPLER"),
       samplerPage (p),
-      envelopeEditor (p.samplerLayers[(size_t) juce::jlimit (0, 3, p.editLayer.load())]),
+      envelopeEditor (SamplerSide (p).samplerLayers[(size_t) juce::jlimit (0, 3, SamplerSide (p).editLayer.load())]),
       envelopeBand (envelopeEditor, parts.matrix),
       processor (p), service (s), sidePanel (parts.sidePanel), chain (parts.chain), matrix (parts.matrix)
 {
@@ -21,7 +21,7 @@ SamplerPage::SamplerPage (OndavellProcessor& p, InstrumentService& s, juce::Look
     layerBar.presetSelector = &layerPresetBar.nameButton;
     followers.envelope = [this] (int n)
     {
-        envelopeEditor.setEngine (processor.samplerLayers[(size_t) n]);
+        envelopeEditor.setEngine (SamplerSide (processor).samplerLayers[(size_t) n]);
         if (envelopeBand.syncMatrix)
             envelopeBand.syncMatrix();
     };
@@ -51,7 +51,7 @@ void SamplerPage::followEditedLayer (int n)
     for (auto* step : { &f.bankPanels, &f.envelope, &f.samplerPage, &f.chainEditor })
         if (*step)
             (*step) (n);
-    if (f.bankSelection && ! processor.samplerLayers[(size_t) n].parser.presets.empty())
+    if (f.bankSelection && ! SamplerSide (processor).samplerLayers[(size_t) n].parser.presets.empty())
         f.bankSelection (n);
 }
 

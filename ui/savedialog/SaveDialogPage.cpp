@@ -1,6 +1,7 @@
 #include "ui/savedialog/SaveDialogPage.h"
 #include "ui/savedialog/PresetSaveBox.h"
-#include "instrument/PluginProcessor.h"
+#include "instrument/FrontPanelSide.h"
+#include "instrument/document/DocumentSide.h"
 #include "library/PackStore.h"
 #include "online/assistant/AssistantProcessus.h"
 #include "core/settings/PluginSettings.h"
@@ -55,8 +56,9 @@ bool handles (const juce::String& page)
 std::unique_ptr<juce::Component> build (const juce::String& page, OndavellProcessor& processor)
 {
     const auto folder = PluginSettings::getMainPresetsFolder();
-    const auto current = processor.presetFacade.isNotEmpty() && juce::File::isAbsolutePath (processor.presetFacade)
-                             ? juce::File (processor.presetFacade) : juce::File();
+    const auto& presetFacade = FrontPanelSide (processor).presetFacade;
+    const auto current = presetFacade.isNotEmpty() && juce::File::isAbsolutePath (presetFacade)
+                             ? juce::File (presetFacade) : juce::File();
     PluginPresetMeta meta;
     juce::String presetName;
     if (current != juce::File())
@@ -66,7 +68,7 @@ std::unique_ptr<juce::Component> build (const juce::String& page, OndavellProces
     }
     auto box = std::make_unique<PresetSaveBox> (presetName, meta, page == "save/edit" ? PresetSaveBox::Mode::edit : PresetSaveBox::Mode::save, PackStore::allPacks (folder),
                                                 PackStore::packOf (folder, presetName));
-    box->getStateXml = [&processor] { return processor.createStateXml ({}); };
+    box->getStateXml = [&processor] { return DocumentSide (processor).createStateXml ({}); };
     for (const auto& f : folder.findChildFiles (juce::File::findFiles, false, "*.xml"))
         if (f.getFileName() != "Packs.xml")
             box->takenNames.add (f.getFileNameWithoutExtension());

@@ -1,6 +1,8 @@
 #include "ui/synth/SynthPage.h"
 #include "instrument/InstrumentService.h"
-#include "instrument/PluginProcessor.h"
+#include "instrument/EditingSide.h"
+#include "instrument/SoundEngines.h"
+#include "core/modulation/Macros808.h"
 #include "engines/synth/MoogEngine.h"
 #include "ui/style/Palette.h"
 
@@ -8,7 +10,7 @@ namespace
 {
 MoogEngine& editedEngine (OndavellProcessor& p)
 {
-    return p.synthLayers[(size_t) juce::jlimit (0, 3, p.editSynthLayer.load())];
+    return SoundEngines (p).synthLayers[(size_t) juce::jlimit (0, 3, EditingSide (p).editSynthLayer.load())];
 }
 } // namespace
 
@@ -38,10 +40,10 @@ SynthPage::SynthPage (OndavellProcessor& p, InstrumentService& s, juce::LookAndF
     layerBar.presetBar = &synthPresetBar;
     followers.synthPage = [this] (int n)
     {
-        synthPage.setEngine (processor.synthLayers[(size_t) n]);
-        synthPresetBar.setCurrentName (processor.engineName[(size_t) n]);
+        synthPage.setEngine (SoundEngines (processor).synthLayers[(size_t) n]);
+        synthPresetBar.setCurrentName (EditingSide (processor).engineName[(size_t) n]);
     };
-    followers.voiceFx = [this] (int n) { voiceFxPage.setParams (processor.synthLayers[(size_t) n].voiceFx); };
+    followers.voiceFx = [this] (int n) { voiceFxPage.setParams (SoundEngines (processor).synthLayers[(size_t) n].voiceFx); };
 
     // The synth presets go through the service, which reads and writes the edited layer.
     synthPresetBar.onLoad = [this] (const juce::File& f) { service.loadSynthPreset (f); };
@@ -50,7 +52,8 @@ SynthPage::SynthPage (OndavellProcessor& p, InstrumentService& s, juce::LookAndF
     // A new preset has no name yet: the layer's preset name is cleared as for a removed file.
     synthPresetBar.onNew = [this] { service.synthPresetRenamed ({}); };
     // The page follows changes made elsewhere only where the 808 macro block drives the layer.
-    synthPage.followEngine = [this] (const MoogEngine& e) { return &e == &processor.synthLayers[0] && processor.macros808.isOnFor (0); };
+    synthPage.followEngine = [this] (const MoogEngine& e)
+    { return &e == &SoundEngines (processor).synthLayers[0] && EditingSide (processor).macros808.isOnFor (0); };
 }
 
 SynthPage::~SynthPage() = default;
@@ -64,7 +67,7 @@ void SynthPage::followEditedLayer (int n)
 
 int SynthPage::editedLayer() const
 {
-    return juce::jlimit (0, 3, processor.editSynthLayer.load());
+    return juce::jlimit (0, 3, EditingSide (processor).editSynthLayer.load());
 }
 
 void SynthPage::placeIn (juce::Component& content)
@@ -84,7 +87,7 @@ void SynthPage::refreshFromState()
 
 void SynthPage::showEditedPresetName()
 {
-    synthPresetBar.setCurrentName (processor.engineName[(size_t) editedLayer()]);
+    synthPresetBar.setCurrentName (EditingSide (processor).engineName[(size_t) editedLayer()]);
 }
 
 void SynthPage::showSubTab (int n)
@@ -153,6 +156,6 @@ bool SynthPage::runOwnAction (const juce::String& name, const juce::String& arg,
         error = "synth preset not read: " + result.getErrorMessage();
         return true;
     }
-    out.add ("synth preset: " + processor.engineName[(size_t) editedLayer()]);
+    out.add ("synth preset: " + EditingSide (processor).engineName[(size_t) editedLayer()]);
     return true;
 }
