@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Checks the include rules of the floors (README) and of the editor's layers inside ui/.
+# Checks the include rules of the floors (README), of the editor's layers inside ui/ and of who includes
+# the processor's whole declaration (instrument/PluginProcessor.h).
 # Prints each breach as `file: includes X (rule)` and exits 1 when there is one. Page-to-page
 # includes not untangled yet are listed below as known: they are reported as known and pass, and a
 # listed one that is no longer there fails, so that the list only shrinks.
@@ -28,6 +29,7 @@ files=$(find $floors -type f \( -name '*.h' -o -name '*.cpp' \) | LC_ALL=C sort)
 [ -n "$files" ] || { echo "include-rules: no sources under $PWD" >&2; exit 2; }
 
 # One line per include written from the root: `file include`.
+floors_bad=0
 # shellcheck disable=SC2086
 grep -HE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' $files \
     | sed -E 's/^([^:]+):[^"]*"([^"]+)".*/\1 \2/' \
@@ -84,4 +86,23 @@ END {
     for (e in listed)
         if (! (e in seen)) { split (e, p, " "); printf "%s: no longer includes %s (remove it from the known page includes in scripts/include-rules.sh)\n", p[1], p[2]; bad = 1 }
     exit bad
-}'
+}' || floors_bad=1
+
+# The processor's whole declaration is for its own files: every other file reaches it through
+# instrument/OwnedProcessor.h and the views beside it, so a change to the processor rebuilds only
+# instrument/. The frame's factory defines createEditor; the road's own tests reach its private parts.
+processor_readers="ui/editor/EditorFactory.cpp tests/core/RoadTest.cpp tests/sequencing/ArpRoadTest.cpp bench/BM_Arp.cpp"
+processor_bad=0
+for f in $(grep -rlE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"instrument/PluginProcessor\.h"' \
+               --include='*.h' --include='*.cpp' $floors tests bench fuzz 2>/dev/null | LC_ALL=C sort); do
+    case "$f" in
+        instrument/*) continue ;;
+    esac
+    case " $processor_readers " in
+        *" $f "*) continue ;;
+    esac
+    echo "$f: includes instrument/PluginProcessor.h (only the processor's own files do: reach the processor through instrument/OwnedProcessor.h and its views)"
+    processor_bad=1
+done
+
+[ "${floors_bad:-0}" = 0 ] && [ "$processor_bad" = 0 ]
