@@ -9,7 +9,7 @@
 #include "engines/physical/VoiceModelSettings.h"
 #include "engines/physical/VoiceOutputStage.h"
 #include "engines/common/LegatoVoice.h"
-#include "engines/physical/LegatoFloors.h"
+#include "engines/common/LegatoFloors.h"
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <atomic>
 

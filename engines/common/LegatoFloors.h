@@ -21,19 +21,28 @@ public:
         plancherTimbre = t;
         plancherDuree = plancherReste = std::max (1, (int) (sr * 150.0 / 1000.0));
     }
-    /** Raises the note's pressure p and timbre t to the floors still standing. */
+    /** Raises the note's pressure p and timbre t to the floors still standing, without dropping any. */
+    void peek (float& p, float& t) const noexcept
+    {
+        if (plancherReste <= 0)
+            return;
+        const float f = (float) plancherReste / (float) plancherDuree;
+        p = std::max (p, f * plancherPression);
+        t = std::max (t, f * plancherTimbre);
+    }
+    /** Raises the note's pressure p and timbre t (0..1) to the floors still standing, and drops
+        each floor the note's own value has reached. */
     void apply (float& p, float& t) noexcept
     {
         if (plancherReste <= 0)
             return;
         const float f = (float) plancherReste / (float) plancherDuree;
         const float pNote = p, tNote = t;
-        p = std::max (p, f * plancherPression);
-        t = std::max (t, f * plancherTimbre);
+        peek (p, t);
         if (pNote >= f * plancherPression) plancherPression = 0.0f;
         if (tNote >= f * plancherTimbre) plancherTimbre = 0.0f;
     }
-    /** n samples later: the floors fade, and end once both are dropped. */
+    /** n samples later: the floors fade, and end once both are dropped (apply first). */
     void advance (int n) noexcept
     {
         if (plancherReste > 0)
