@@ -32,13 +32,14 @@ void Vent::preparer (double sampleRate)
     coefDC = 1.0f - 125.663712f / tauxEch;
     coefDC3 = 1.0f - 18.849556f / tauxEch;
     bore.prepare (tauxEch);
-    bruitSouffle.regler (3000.0f, 0.7f, tauxEch);
+    souffleBruit.prepare (tauxEch);
     grit.prepare (tauxEch);
     bell.prepare (tauxEch);
     declinLangue = std::exp (-1.0f / (0.08f * tauxEch));
     lissageLangue = 1.0f - std::exp (-1.0f / (0.003f * tauxEch));
     craques.prepare (tauxEch);
-    boucleConnue = sortieConnue = false;
+    loss.forget();
+    sortieConnue = false;
     effacerTout();
 }
 
@@ -53,7 +54,7 @@ void Vent::effacerFiltres() noexcept
 {
     levres.y1 = levres.y2 = 0.0f;
     equalisers.clear();
-    bruitSouffle.effacer();
+    souffleBruit.clear();
     keyClick.clear();
     grit.clear();
     filtreSortie.effacer();
@@ -79,7 +80,7 @@ void Vent::effacerTout() noexcept
     rapportGlisse = 1.0f;
     relache = true;
     longueurTube = longueurJet = -1.0f;
-    derniereCouleur = -1.0f;
+    souffleBruit.forget();
     equalisers.forget();
 }
 
@@ -116,25 +117,7 @@ void Vent::accorder (const ReglagesVent& r) noexcept
     float W = clamp01 (0.6f * r.windBright + 0.4f * r.windMaterial);
     W = W + (1.0f - W) * clamp01 (r.pressBright) * clamp01 (pression);
 
-    if (r.cuivre)
-    {
-        const float f = std::fmin (std::fmax ((3.0f + 7.0f * W) * V, 30.0f), 0.45f * sr);
-        perte = memoPerteCuivre (-deuxPi * f / sr, [] (float x) { return std::exp (x); });
-    }
-    else
-        perte = 0.45f * memoPerteFlute (W, [] (float x) { return std::pow (0.12f, x); });
-    const float w = deuxPi * V / sr;
-    if (! boucleConnue || perte != clePerte || w != cleAngle)
-    {
-        const float cw = memoCos (w, [] (float x) { return std::cos (x); }), sw = memoSin (w, [] (float x) { return std::sin (x); });
-        const float G = (1.0f - perte) / std::sqrt (1.0f - 2.0f * perte * cw + perte * perte);
-        gainBoucle = std::fmin (0.985f / std::fmax (G, 0.001f), 0.999f);
-        dephasage = std::atan2 (perte * sw, 1.0f - perte * cw) / std::fmax (w, 0.0001f);
-        clePerte = perte;
-        cleAngle = w;
-        boucleConnue = true;
-    }
-    const float dphi = dephasage;
+    const float dphi = loss.design (r.cuivre, W, V, sr);
 
     tuyauBouche = ! r.cuivre && r.windKind == 3;
 
@@ -151,15 +134,7 @@ void Vent::accorder (const ReglagesVent& r) noexcept
             const bool parPression = r.windCrackMode == 0 && ! relache && souffle > 0.05f && vibrato.time() > 0.08f;
             fl = borne (fl * std::exp2 (craques.pas (a, p, parPression, sr) / 12.0f), 20.0f, plafond);
         }
-        const float wl = deuxPi * fl / sr;
-        if (wl != cleLevres)
-        {
-            const float rl = std::exp (-wl / 20.0f);
-            levres.a1 = -2.0f * rl * std::cos (wl);
-            levres.a2 = rl * rl;
-            levres.b0 = 15.0f * (1.0f - rl) * std::sqrt (1.0f - 2.0f * rl * std::cos (2.0f * wl) + rl * rl);
-            cleLevres = wl;
-        }
+        levres.tune (deuxPi * fl / sr);
         decalage = clamp01 (r.windOffset);
         hiss = clamp01 (r.windHiss);
         bell.set (r.windBell, r.windBody, U, sr);
@@ -208,13 +183,7 @@ void Vent::accorder (const ReglagesVent& r) noexcept
         cibleSouffle = clamp01 (t);
     }
 
-    const float bruit = clamp01 (r.windNoise);
-    niveauBruit = 0.35f * bruit * bruit + (r.cuivre ? 0.0f : 0.01f);
-    if (r.windNoiseColor != derniereCouleur)
-    {
-        derniereCouleur = r.windNoiseColor;
-        bruitSouffle.regler (borne (r.windNoiseColor, 200.0f, 14000.0f), 0.8f, sr);
-    }
+    souffleBruit.set (r.windNoise, r.windNoiseColor, r.cuivre, sr);
     flutter = clamp01 (r.windFlutter);
     grit.set (r.windGrit);
     equalisers.design (r, timbre, sr);
@@ -254,6 +223,7 @@ void Vent::rendreBloc (const ReglagesVent& r, float* left, float* right, int n) 
     const float decalageJet = courbeJet (decalage);
     const float tau = r.cuivre ? 0.15f * desaccord : 0.02f;
     const float kn = 0.3f * std::fmax (desaccord, decalage) * std::fmax (desaccord, decalage) * normeBruitLent * hiss;
+    const float gainBoucle = loss.gainBoucle, perte = loss.perte;
     const float gainEntree = r.cuivre ? 0.85f * gainBoucle : (tuyauBouche ? -gainBoucle : gainBoucle);
 
     // The running state lives in locals for the loop (the lines' stores cannot alias them).
@@ -270,7 +240,7 @@ void Vent::rendreBloc (const ReglagesVent& r, float* left, float* right, int n) 
     WindEqualisers eq = equalisers;
     KeyClick kc = keyClick;
     BrassBell cloche = bell;
-    BandePasse bS = bruitSouffle;
+    BreathNoise bS = souffleBruit;
     PasseBasSVF svf = filtreSortie;
     float entreeFiltre = 0.0f;
     const float cible = cibleSouffle, lia = slur.dip(), souffleVibrato = vibrato.breath();
@@ -395,7 +365,7 @@ void Vent::rendreBloc (const ReglagesVent& r, float* left, float* right, int n) 
     {
         float x = bloquerDC (sDC, xs[i], coefDC) * (0.85f * Ps[i] + 0.15f);
         x = eq.traiter (x, sourdineActive);
-        x += bS.traiter (tirageSouffle[i]) * (chs[i] + sfs[i]) * niveauBruit;
+        x += bS.next (tirageSouffle[i], chs[i] + sfs[i]);
         if (kc.remaining() > 0)
             x += kc.next (tirageClic[i]);
         if (! filtreContourne)
@@ -419,7 +389,7 @@ void Vent::rendreBloc (const ReglagesVent& r, float* left, float* right, int n) 
     equalisers = eq;
     keyClick = kc;
     bell = cloche;
-    bruitSouffle = bS;
+    souffleBruit = bS;
     // The open output filter does not run: it is left as it would settle on the last sample, so a
     // cutoff closed mid-note takes over without a step.
     if (filtreContourne)
@@ -526,10 +496,5 @@ void Vent::lier (const ReglagesVent& r, float f, float fd) noexcept
     fall.stop();
     keyClick.trigger (r.windClick, r.cuivre, r.windKind, 0.5f, tauxEch);
     slur.slur (r.cuivre, L, B, duree, tauxEch, alea);
-}
-
-void Vent::couper() noexcept
-{
-    effacerTout();
 }
 } // namespace Physique

@@ -2,11 +2,14 @@
 #include "engines/physical/BandePasse.h"
 #include "engines/physical/Biquad.h"
 #include "engines/physical/BrassBell.h"
+#include "engines/physical/BrassLips.h"
+#include "engines/physical/BreathNoise.h"
 #include "engines/physical/KeyClick.h"
 #include "engines/physical/LipCracks.h"
 #include "engines/physical/Memo.h"
 #include "engines/physical/ReglagesVent.h"
 #include "engines/physical/ReleaseFall.h"
+#include "engines/physical/TubeLoss.h"
 #include "engines/physical/WindBore.h"
 #include "engines/physical/WindEqualisers.h"
 #include "engines/physical/WindGrit.h"
@@ -41,23 +44,22 @@ struct Vent
     /** A legato move to f (fd without pitch bend): slur, glide, key click and note connection. */
     void lier (const ReglagesVent& r, float f, float fd) noexcept;
     /** Stop without tail: clears every line and state as the preparation does. */
-    void couper() noexcept;
+    void couper() noexcept { effacerTout(); }
     /** Whether a note start now keeps the tube's contents (a re-tongued note). */
     bool garderaTube() const noexcept { return ! relache && souffle > 0.01f; }
 
-    struct Levres { float y1 = 0, y2 = 0, a1 = 0, a2 = 0, b0 = 0; };
     struct DC { float x1 = 0, y1 = 0; };
 
     float tauxEch = 44100.0f;
     float coefDC = 0.0f, coefDC3 = 0.0f;
     WindBore bore;
-    float perteEtat = 0.0f, perte = 0.0f, gainBoucle = 0.0f;
-    Levres levres;
-    BandePasse bruitSouffle;
+    float perteEtat = 0.0f;
+    TubeLoss loss;
+    BrassLips levres;
+    BreathNoise souffleBruit;
     KeyClick keyClick;
     WindEqualisers equalisers;
     PasseBasSVF filtreSortie;
-    float derniereCouleur = -1.0f;
     float frequence = 0.0f, pression = 0.0f, timbre = 0.5f, velocite = 0.0f;
     float souffle = 0.0f, langueLissee = 0.0f, langue = 0.0f, cibleSouffle = 0.0f;
     DC sortieDC, boucleDC;
@@ -71,7 +73,7 @@ struct Vent
     float frequenceDoigtee = 0.0f;
     float derniereDoigtee = 0.0f, desaccord = 0.0f;
     int chiffCompteur = 0, chiffLongueur = 1;
-    float niveauBruit = 0.0f, flutter = 0.0f, gainSortie = 0.0f;
+    float flutter = 0.0f, gainSortie = 0.0f;
     float decalage = 0.0f;
     float longueurCibleTube = 4.0f, longueurTube = -1.0f, longueurCibleJet = 1.0f, longueurJet = -1.0f;
     float retourJet = 0.5f;
@@ -98,9 +100,9 @@ private:
     // values, fewer library calls on held notes). The loop's and the output filter's keys are
     // forgotten by preparer, since their maths read the rate.
     float declinLangue = 0.0f, lissageLangue = 0.0f;
-    Memo memoAccord, memoBruitLent, memoNormeLent, memoPerteCuivre, memoPerteFlute, memoCos, memoSin;
+    Memo memoAccord, memoBruitLent, memoNormeLent;
     Memo memoAttaque, memoRelache;
-    float dephasage = 0.0f, clePerte = 0.0f, cleAngle = -1.0f, cleCoupure = -1.0f, cleResonance = -1.0f, cleLevres = -1.0f;
-    bool boucleConnue = false, sortieConnue = false;
+    float cleCoupure = -1.0f, cleResonance = -1.0f;
+    bool sortieConnue = false;
 };
 } // namespace Physique
