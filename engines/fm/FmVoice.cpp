@@ -13,14 +13,6 @@ namespace
 constexpr float deuxPi = 6.28318530717958647692f;
 
 float borne (float x, float lo, float hi) noexcept { return x >= lo ? (x <= hi ? x : hi) : lo; }
-
-/** The interpolated sine table at a 32-bit phase. */
-inline float lireSinus (const float* sinus, uint32_t lu) noexcept
-{
-    const uint32_t k = lu >> 20;
-    const float f = (float) (lu & 0xFFFFFu) * (1.0f / 1048576.0f);
-    return sinus[k] + (sinus[k + 1] - sinus[k]) * f;
-}
 } // namespace
 
 FmVoice::FmVoice (const ContexteFm* ctx) noexcept : contexte (ctx), modulation (ctx) {}
@@ -92,10 +84,8 @@ double FmVoice::frequenceNote() const noexcept
 //==============================================================================
 void FmVoice::noteStarted()
 {
-    restePlancher = 0;
-    plancherPression = plancherTimbre = 0.0f;
-    filtre.effacer();
-    gainPrecedent = -1.0f;
+    floors.clear();
+    sortie.clear();
     moduler (0, true);
 
     const double cible = frequenceNote() * transposition();
@@ -117,10 +107,10 @@ void FmVoice::noteStarted()
         enveloppes[o].etape = 0;
         enveloppes[o].porte = true;
         if (oscSync)
-            phases[o] = 0;
+            operateurs.phases[o] = 0;
     }
     if (libre || oscSync)
-        retour[0] = retour[1] = 0.0f;
+        operateurs.clearFeedback();
 
     enveloppeHauteur.valeur = FM::hauteurDeNiveau (pegL[3]);
     enveloppeHauteur.etape = 0;
@@ -160,7 +150,7 @@ void FmVoice::liberer() noexcept
         enveloppes[o].porte = false;
         amplitudes[o] = 0.0f;
     }
-    retour[0] = retour[1] = 0.0f;
+    operateurs.clearFeedback();
 }
 
 void FmVoice::effacerNote() noexcept
@@ -174,21 +164,14 @@ void FmVoice::pressionEtTimbreEffectifs (float& p, float& t) const noexcept
     const juce::MPENote& nt = currentlyPlayingNote;
     p = (float) nt.pressure.as14BitInt() / 16383.0f;
     t = (float) nt.timbre.as14BitInt() / 16383.0f;
-    if (restePlancher > 0)
-    {
-        const float f = (float) restePlancher / (float) dureePlancher;
-        p = std::max (p, plancherPression * f);
-        t = std::max (t, plancherTimbre * f);
-    }
+    floors.peek (p, t);
 }
 
 void FmVoice::retargetLegato (juce::MPENote nouvelle)
 {
     float p, t;
     pressionEtTimbreEffectifs (p, t);
-    plancherPression = p;
-    plancherTimbre = t;
-    dureePlancher = restePlancher = std::max ((int) (tauxEch * 150.0f / 1000.0f), 1);
+    floors.hold (p, t, tauxEch);
 
     currentlyPlayingNote = nouvelle;
     moduler (0, false);
@@ -260,8 +243,8 @@ void FmVoice::deposer (juce::AudioBuffer<float>& buffer, int start, int m, const
 
     // The voice's own filter and level, on a piece of at most 512 samples rendered alone. Both
     // channels of a voice carry the same signal: it is filtered and levelled once.
-    jassert (m <= 512);
-    float* g = tamponMorceau;
+    jassert (m <= FmVoiceOutput::taille);
+    float* g = sortie.piece();
     if (mono == nullptr)
     {
         std::fill (g, g + m, 0.0f);
@@ -270,20 +253,7 @@ void FmVoice::deposer (juce::AudioBuffer<float>& buffer, int start, int m, const
     else
         std::copy (mono, mono + m, g);
 
-    const float* v = modulation.valeurs();
-    if (contexte->filtreParVoix)
-        filtre.traiter (g, nullptr, m, (int) std::nearbyint (v[FmIdx::filterType]), v[FmIdx::cutoff], v[FmIdx::reso], tauxEch);
-    if (contexte->niveauParVoix)
-    {
-        const float L = v[FmIdx::levelDb];
-        const float cible = L <= -59.9f ? 0.0f : std::pow (10.0f, L / 20.0f);
-        if (gainPrecedent < 0.0f)
-            gainPrecedent = cible;
-        const float pente = (cible - gainPrecedent) / (float) m;
-        for (int k = 0; k < m; ++k)
-            g[k] *= gainPrecedent + pente * (float) k;
-        gainPrecedent = cible;
-    }
+    sortie.run (m, modulation.valeurs(), contexte->filtreParVoix, contexte->niveauParVoix, tauxEch);
     buffer.addFrom (0, start, g, m);
     if (nc > 1)
         buffer.addFrom (1, start, g, m);
@@ -318,18 +288,10 @@ bool FmVoice::preparer (int n) noexcept
 
     // Pressure and slide, with what is left of the legato floors.
     const juce::MPENote& nt = currentlyPlayingNote;
-    const float pNote = (float) nt.pressure.as14BitInt() / 16383.0f;
-    const float tNote = (float) nt.timbre.as14BitInt() / 16383.0f;
-    float p = pNote, t = tNote;
-    if (restePlancher > 0)
-    {
-        const float f = (float) restePlancher / (float) dureePlancher;
-        p = std::max (p, plancherPression * f);
-        t = std::max (t, plancherTimbre * f);
-        if (pNote >= plancherPression * f) plancherPression = 0.0f;
-        if (tNote >= plancherTimbre * f) plancherTimbre = 0.0f;
-        restePlancher = (plancherPression == 0.0f && plancherTimbre == 0.0f) ? 0 : std::max (restePlancher - n, 0);
-    }
+    float p = (float) nt.pressure.as14BitInt() / 16383.0f;
+    float t = (float) nt.timbre.as14BitInt() / 16383.0f;
+    floors.apply (p, t);
+    floors.advance (n);
 
     const float* v = modulation.valeurs();
     if (std::abs (glisse) > 0.0001f)
@@ -508,7 +470,6 @@ bool FmVoice::pas (int i, int m, int absoluteStart, FM::PasOperateur* six) noexc
 void FmVoice::rendreEtapes (float* gauche, float* droite, int n, int absoluteStart) noexcept
 {
     const FM::Algo& alg = *rendu.alg;
-    const int src = alg.sourceRetour, cibleFb = alg.cibleRetour;
     const float gRetour = rendu.gRetour;
 
     // Operator by operator over up to 16 recorded steps, or sample by sample one step at a time.
@@ -526,56 +487,15 @@ void FmVoice::rendreEtapes (float* gauche, float* droite, int n, int absoluteSta
             longueurs[nPas++] = m;
             if (fin || nPas == pasParMorceau || i + m >= n)
             {
-                rendreParOperateur (alg, pasEnregistres, longueurs, nPas, gRetour, gauche + debutMorceau,
-                                    droite != nullptr ? droite + debutMorceau : nullptr);
+                operateurs.renderByOperator (alg, pasEnregistres, longueurs, nPas, gRetour, gauche + debutMorceau,
+                                             droite != nullptr ? droite + debutMorceau : nullptr);
                 nPas = 0;
                 debutMorceau = i + m;
             }
         }
         else
         {
-            const float* const sinus = FM::Sinus::table();
-            const unsigned porteuses = alg.porteuses;
-            uint32_t ph[6], inc[6];
-            float amp[6], pente[6];
-            for (int o = 0; o < 6; ++o)
-            {
-                ph[o] = phases[o];
-                inc[o] = pasEnregistres[0][o].inc;
-                amp[o] = pasEnregistres[0][o].amp;
-                pente[o] = pasEnregistres[0][o].pente;
-            }
-            float r0 = retour[0], r1 = retour[1];
-            float y[6] {};
-            for (int j = 0; j < m; ++j)
-            {
-                float somme = 0.0f;
-#pragma GCC unroll 6
-                for (int o = 5; o >= 0; --o)
-                {
-                    float mod = 0.0f;
-                    for (unsigned bits = alg.modulateurs[o]; bits != 0; bits &= bits - 1)
-                        mod += y[__builtin_ctz (bits)];
-                    mod *= 2.0f;
-                    if (o == cibleFb)
-                        mod += (r0 + r1) * gRetour * 0.5f;
-                    y[o] = lireSinus (sinus, ph[o] + (uint32_t) (int64_t) (mod * 4294967296.0f)) * amp[o];
-                    ph[o] += inc[o];
-                    amp[o] += pente[o];
-                    if ((porteuses >> o) & 1u)
-                        somme += y[o];
-                }
-                r1 = r0;
-                r0 = y[src];
-                const float s = somme * FM::echelleSortie;
-                gauche[i + j] += s;
-                if (droite != nullptr)
-                    droite[i + j] += s;
-            }
-            retour[0] = r0;
-            retour[1] = r1;
-            for (int o = 0; o < 6; ++o)
-                phases[o] = ph[o];
+            operateurs.renderSamples (alg, pasEnregistres[0], m, gRetour, gauche + i, droite != nullptr ? droite + i : nullptr);
         }
 
         if (fin)
@@ -585,105 +505,4 @@ void FmVoice::rendreEtapes (float* gauche, float* droite, int n, int absoluteSta
         }
         i += m;
     }
-}
-
-namespace
-{
-/** The simple loops of a step, with the common step length known to the compiler. */
-template <int N>
-void ajouter (float* x, const float* y, int m) noexcept
-{
-    for (int j = 0; j < (N > 0 ? N : m); ++j)
-        x[j] += y[j];
-}
-} // namespace
-
-void FmVoice::rendreParOperateur (const FM::Algo& alg, const FM::PasOperateur (*pas)[6], const int* longueurs, int nPas,
-                                  float gRetour, float* gauche, float* droite) noexcept
-{
-    // Step by step, operator by operator: an operator's modulators all have higher numbers, so
-    // their whole step is ready; only the operator fed back on itself, or a chain's whole loop
-    // (from its top operator, the feedback target, down to the fed-back operator `bas`), goes
-    // sample by sample.
-    constexpr int pasMax = 16;
-    float y[6][pasMax];
-    float mod[pasMax];
-    float* const lignes[6] { y[0], y[1], y[2], y[3], y[4], y[5] };
-    const FM::NoyauOperateur noyau = FM::noyauOperateur();
-    const float gain = gRetour * 0.5f;
-    const bool boucle = FM::boucleEnChaine (alg);
-    const int bas = boucle ? alg.sourceRetour : alg.cibleRetour;
-    float r0 = retour[0], r1 = retour[1];
-
-    for (int s = 0, debut = 0; s < nPas; debut += longueurs[s], ++s)
-    {
-        const int m = longueurs[s];
-        const bool plein = m == pasMax;
-        float somme[pasMax] {};
-        for (int o = 5; o >= 0; --o)
-        {
-            const FM::PasOperateur& po = pas[s][o];
-            float* yo = y[o];
-            const bool porteuse = ((alg.porteuses >> o) & 1u) != 0;
-            if (o >= bas && o < alg.cibleRetour)
-            {
-                // Rendered with its loop: only its place in the carriers' sum is left.
-                if (porteuse)
-                    plein ? ajouter<pasMax> (somme, yo, m) : ajouter<0> (somme, yo, m);
-                continue;
-            }
-            if (po.amp == 0.0f && po.pente == 0.0f && ! (boucle && o == alg.cibleRetour))
-            {
-                // No amplitude over the step: silence, with the phase moving on as it would.
-                std::fill (yo, yo + m, 0.0f);
-                phases[o] += po.inc * (uint32_t) m;
-                if (o == alg.cibleRetour)
-                {
-                    r1 = m > 1 ? 0.0f : r0;
-                    r0 = 0.0f;
-                }
-                continue;
-            }
-
-            // The modulators' sum (the loops double it): one modulator is read in place.
-            const unsigned bits = alg.modulateurs[o];
-            const float* somMod = nullptr;
-            if (bits != 0)
-            {
-                somMod = y[__builtin_ctz (bits)];
-                if ((bits & (bits - 1)) != 0)
-                {
-                    std::copy (somMod, somMod + m, mod);
-                    for (unsigned b = bits & (bits - 1); b != 0; b &= b - 1)
-                        plein ? ajouter<pasMax> (mod, y[__builtin_ctz (b)], m) : ajouter<0> (mod, y[__builtin_ctz (b)], m);
-                    somMod = mod;
-                }
-            }
-
-            if (o == alg.cibleRetour)
-            {
-                if (boucle)
-                    FM::noyauBoucle (somMod, lignes, bas, o, m, phases, pas[s], gain, r0, r1);
-                else
-                    FM::noyauRetour (somMod, yo, m, phases[o], po.inc, po.amp, po.pente, gain, r0, r1);
-            }
-            else
-                noyau (somMod, yo, m, phases[o], po.inc, po.amp, po.pente);
-
-            if (porteuse)
-                plein ? ajouter<pasMax> (somme, yo, m) : ajouter<0> (somme, yo, m);
-        }
-
-        float* g = gauche + debut;
-        float* d = droite != nullptr ? droite + debut : nullptr;
-        for (int j = 0; j < m; ++j)
-        {
-            const float v = somme[j] * FM::echelleSortie;
-            g[j] += v;
-            if (d != nullptr)
-                d[j] += v;
-        }
-    }
-    retour[0] = r0;
-    retour[1] = r1;
 }

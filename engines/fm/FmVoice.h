@@ -3,8 +3,10 @@
 #include "engines/fm/FmContexte.h"
 #include "engines/fm/FmNoyau.h"
 #include "engines/fm/FmOperateur.h"
+#include "engines/fm/FmOperatorBank.h"
 #include "engines/fm/FmVoiceModulation.h"
-#include "engines/common/FiltreStereo.h"
+#include "engines/fm/FmVoiceOutput.h"
+#include "engines/common/LegatoFloors.h"
 #include "engines/common/LegatoVoice.h"
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <atomic>
@@ -80,8 +82,8 @@ public:
 
     /** The operators' phases (2^32 = one cycle) and the fed-back operator's last two outputs,
         which a render of several voices side by side reads and writes back. Thread: audio. */
-    uint32_t* phasesOperateurs() noexcept { return phases; }
-    float* derniersRetours() noexcept { return retour; }
+    uint32_t* phasesOperateurs() noexcept { return operateurs.phases; }
+    float* derniersRetours() noexcept { return operateurs.retour; }
 
     /** True when the voice holds no note. Thread: audio. */
     bool estLibre() const noexcept { return libre; }
@@ -112,12 +114,8 @@ private:
     void rendre (float* gauche, float* droite, int n, int absoluteStart) noexcept;
     /** Renders the prepared voice's n samples step by step, adding into gauche and droite. */
     void rendreEtapes (float* gauche, float* droite, int n, int absoluteStart) noexcept;
-    /** Steps recorded before rendreParOperateur renders them. */
+    /** Steps recorded before the operators render them. */
     static constexpr int pasParMorceau = 16;
-    /** Renders nPas recorded steps (each at most 16 samples) operator by operator, for
-        algorithms whose feedback goes from an operator to itself or through a chain. */
-    void rendreParOperateur (const FM::Algo& alg, const FM::PasOperateur (*pas)[6], const int* longueurs, int nPas,
-                             float gRetour, float* gauche, float* droite) noexcept;
     void liberer() noexcept;
     void effacerNote() noexcept;
     double frequenceNote() const noexcept;
@@ -129,30 +127,26 @@ private:
     float tauxEch = 44100.0f;
     EnveloppeFm enveloppes[6];
     EnveloppeHauteur enveloppeHauteur;
-    uint32_t phases[6] {};
     float amplitudes[6] {};
-    float retour[2] {};
     float velocite = 0.0f;
     float note = 60.0f;
     float temps = 0.0f;
     float phaseVibrato = 0.0f;
     bool libre = true;
     OperateurFm ops[6];
+    FmOperatorBank operateurs;
     int algo = 1;
     float feedback = 0.0f;
     bool oscSync = true;
     float pegR[4] { 99, 99, 99, 99 };
     float pegL[4] { 50, 50, 50, 50 };
     float lfoPms = 3.0f, lfoDelay = 0.0f, lfoPmd = 0.0f, lfoAmd = 0.0f;
-    float plancherPression = 0.0f, plancherTimbre = 0.0f;
-    int dureePlancher = 1, restePlancher = 0;
+    LegatoFloors floors;
     FmVoiceModulation modulation;
     float glisse = 0.0f;
     float vitesseGlisse = 0.0f;
     float derniereFrequence = 0.0f;
-    float tamponMorceau[512] {};
-    Sortie::FiltreStereo filtre;
-    float gainPrecedent = -1.0f;
+    FmVoiceOutput sortie;
     int restantFondu = 0;   ///< samples left of the fade out (0: none)
     int dureeFondu = 1;     ///< the fade out's whole length in samples
 

@@ -127,12 +127,6 @@ void fnv (uint64_t& h, const void* data, size_t n) noexcept
 }
 } // namespace
 
-const char* nomType (int type) noexcept
-{
-    static const char* const noms[8] = { "STRING", "BEAM", "MARIMBA", "PLATE", "MEMBRANE", "TUBE", "TINE", "CAPTURE" };
-    return noms[std::clamp (type, 0, 7)];
-}
-
 const Objet::Teinte& Objet::teinte (int i) noexcept { return teintes[std::clamp (i, 0, 4)]; }
 
 //==============================================================================
@@ -144,10 +138,7 @@ Objet::Objet() noexcept
 void Objet::allouer()
 {
     guide.allouer();
-    memoireArchet = ZeroedPages (2 * (size_t) GuideOnde::taille * sizeof (float));
-    ligneSillet = static_cast<float*> (memoireArchet.get());
-    ligneChevalet = ligneSillet + GuideOnde::taille;
-    lignesArchetPropres = true;
+    archet.allouer();
 }
 
 void Objet::effacerSignal() noexcept
@@ -155,10 +146,7 @@ void Objet::effacerSignal() noexcept
     std::fill (re, re + 32, 0.0f);
     std::fill (im, im + 32, 0.0f);
     guide.effacer();
-    if (alloue() && ! lignesArchetPropres)
-        std::fill (ligneSillet, ligneSillet + 2 * GuideOnde::taille, 0.0f);
-    lignesArchetPropres = true;
-    etatChevalet = 0.0f;
+    archet.clear();
 }
 
 void Objet::tirerAleas() noexcept
@@ -511,15 +499,7 @@ void Objet::accorderGuide (const ReglagesObjet& s, float f0, float sr, float p, 
         }
     }
     gainGuideMaillet = 10.0f;
-    const float bf = s.material < 0.0f ? 0.6f : 0.6f * std::pow (0.08f, std::min (1.0f, s.material));
-    coefChevalet = bf;
-    const float w = deuxPi * f0 / sr;
-    const float retardPont = std::atan2 (bf * std::sin (w), 1.0f - bf * std::cos (w)) / std::max (w, 1e-4f);
-    const float P = std::max (N - retardPont, 4.0f);
-    const float beta = std::min (std::max (0.5f - 0.46f * p, 0.02f), 0.5f);
-    retardChevalet = std::clamp (P * beta, 1.0f, 8188.0f);
-    retardSillet = std::clamp (P - retardChevalet, 1.0f, 8188.0f);
-    perteArchet = std::pow (10.0f, -3.0f * N / (std::max (0.01f, D) * sr));
+    archet.tune (s.material, f0, sr, N, p, D);
     gainGuideBruit = 1.4f * std::sqrt (std::max (1.0f - g * g, 1e-6f));
 }
 
@@ -610,24 +590,8 @@ float Objet::traiterArchet (float maillet, float bruit, float vitesse, float for
         return 0.0f;
     if (typeCourant == STRING && frotte && ! modalForce && alloue())
     {
-        lignesArchetPropres = false;
         const float x = (maillet * gainGuideMaillet + bruit * gainGuideBruit) * echelleArchet;
-        const float lu = GuideOnde::lireInterpole (ligneChevalet, indexChevalet, retardChevalet);
-        etatChevalet = coefChevalet * etatChevalet + (1.0f - coefChevalet) * lu;
-        const float vb = -perteArchet * etatChevalet * (1.0f - perteChangement);
-        const float vn = -GuideOnde::lireInterpole (ligneSillet, indexSillet, retardSillet) * (1.0f - perteChangement);
-        float f = 0.0f;
-        if (std::abs (vitesse) > 1e-6f)
-        {
-            const float d = vitesse - (vb + vn);
-            const float q = std::abs (force * d) + 0.75f;
-            f = std::min (1.0f, 1.0f / (q * q * q * q)) * d;
-        }
-        ligneSillet[(size_t) indexSillet] = vb + f + x;
-        ligneChevalet[(size_t) indexChevalet] = vn + f + x;
-        indexSillet = (indexSillet + 1) & GuideOnde::masque;
-        indexChevalet = (indexChevalet + 1) & GuideOnde::masque;
-        return vb * 0.6f;
+        return archet.step (x, vitesse, force, perteChangement);
     }
     if ((typeCourant == STRING || typeCourant == TUBE) && ! modalForce)
         return traiter (maillet, bruit);

@@ -1,7 +1,8 @@
 #pragma once
-#include "core/realtime/ZeroedPages.h"
+#include "engines/physical/BowedString.h"
 #include "engines/physical/GuideOnde.h"
 #include "engines/physical/ObjetModes.h"
+#include "engines/physical/ReglagesObjet.h"
 #include "engines/physical/PhysiqueParams.h"
 #include <algorithm>
 #include <cmath>
@@ -10,34 +11,6 @@
 
 namespace Physique
 {
-/** Object types, in the order of the type parameters. */
-enum TypeObjet : int { STRING = 0, BEAM, MARIMBA, PLATE, MEMBRANE, TUBE, TINE, CAPTURE };
-
-/** Display name of an object type ("STRING" ... "CAPTURE"). Thread: any. */
-const char* nomType (int type) noexcept;
-
-/** The settings of one object, filled by the voice before every sub-block. */
-struct ReglagesObjet
-{
-    bool on = true;
-    int type = 2;
-    float decay = 1.5f, material = 0.5f, tone = 0.0f, hit = 0.3f, shape = 0.5f, tune = 0.0f, fine = 0.0f, level = 1.0f;
-    float epBar = 1.0f, epBarDecay = 2.0f, epBarTune = 0.0f, epBarBloom = 0.0f;
-    int epBarColor = 0;
-    float epBellLevel = 1.0f, epBellBright = 1.0f, epBellDecay = 1.0f, epBellPitch = 0.0f;
-    bool epBellDouble = false;
-    float epTineLevel = 1.0f;
-    float irreg = 0.0f, stiff = 0.0f, beat = 0.0f;
-    const TableCapturee* capture = nullptr;
-    const TableCapturee* captureDure = nullptr;
-    const RetouchesCapture* retouches = nullptr;
-    uint64_t generationCapture = 0;   ///< the capture generation of the block the tables were taken in
-    int capKey = 0, capCount = 32;
-    float capSize = 0.0f, capHarmonic = 0.0f, capDouble = 0.0f;
-    bool capFixed = false;
-    float capHit = 0.0f;
-};
-
 /** One struck, bowed or noise-excited object: a bank of up to 32 damped complex resonators or a
     waveguide, retuned before every sub-block only when its key settings moved beyond small
     tolerances, and morphing towards a partner's settings. Thread: audio (one owner), except
@@ -73,7 +46,7 @@ public:
     /** Allocates the five 8192-sample lines; an object without them plays only modal types.
         Thread: message. */
     void allouer();
-    bool alloue() const noexcept { return ligneSillet != nullptr; }
+    bool alloue() const noexcept { return archet.alloue(); }
 
     void accorder (const ReglagesObjet& s, float frequence, float sampleRate, float frappe, float decayLimite, bool limite,
                    const ReglagesObjet* partenaire, float frequencePartenaire, float frappePartenaire, float morph) noexcept;
@@ -142,12 +115,7 @@ public:
     int nbModes = 0;
     float re[32] {}, im[32] {}, coefA[32] {}, coefB[32] {}, gainMaillet[32] {}, gainBruit[32] {}, poids[32] {}, gainArchet[32] {};
     GuideOnde guide;
-    ZeroedPages memoireArchet;
-    float* ligneSillet = nullptr;
-    float* ligneChevalet = nullptr;
-    bool lignesArchetPropres = true;   ///< as GuideOnde::lignesPropres, for the two bow lines
-    int indexSillet = 0, indexChevalet = 0;
-    float retardSillet = 100.0f, retardChevalet = 20.0f, etatChevalet = 0.0f, coefChevalet = 0.5f, perteArchet = 0.99f;
+    BowedString archet;
     float perteChangement = 0.0f;
     bool frotte = false;
     TableModes table;

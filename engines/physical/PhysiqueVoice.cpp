@@ -10,7 +10,6 @@
 namespace
 {
 float borne (float x, float lo, float hi) noexcept { return x >= lo ? (x <= hi ? x : hi) : lo; }
-int arrondi (float x) noexcept { return (int) std::nearbyint (x); }
 
 bool parametreDeRelache (int i) noexcept
 {
@@ -163,33 +162,8 @@ void PhysiqueVoice::moduler (int samples, bool initial) noexcept
                 }
             accordPiano = contexte->parNote->lire (12, nt.initialNote);
         }
-        remplirReglagesPiano();
     }
-    if (contexte->saxo)
-        remplirReglagesSaxo();
-    if (contexte->vent)
-        remplirReglagesVent();
-    if (contexte->guitare)
-        remplirReglagesGuitare();
-    remplirReglages();
-}
-
-void PhysiqueVoice::remplirReglagesSaxo() noexcept { Physique::remplirReglagesSaxo (valeurs, reglagesSaxo); }
-
-void PhysiqueVoice::remplirReglagesGuitare() noexcept
-{
-    using namespace PhysIdx;
-    const float* v = valeurs;
-    auto& r = reglagesGuitare;
-    r.gtrString = arrondi (v[gtrString]) > 0 ? 1 : 0;
-    r.gtrPluck = std::clamp (arrondi (v[gtrPluck]), 0, 3);
-    r.gtrPosition = v[gtrPosition]; r.gtrHard = v[gtrHard]; r.gtrSnap = v[gtrSnap]; r.gtrAngle = v[gtrAngle];
-    r.gtrDecay = v[gtrDecay]; r.gtrDamp = v[gtrDamp]; r.gtrStiff = v[gtrStiff]; r.gtrBeat = v[gtrBeat];
-    r.gtrDrift = v[gtrDrift]; r.gtrFret = v[gtrFret]; r.gtrBuzz = v[gtrBuzz]; r.gtrMute = v[gtrMute];
-    r.gtrRelease = v[gtrRelease]; r.gtrSlide = v[gtrSlide]; r.gtrSlidePos = v[gtrSlidePos]; r.gtrPressMute = v[gtrPressMute];
-    r.gtrBend = v[gtrBend]; r.gtrTune = v[gtrTune]; r.gtrFine = v[gtrFine];
-    r.glide = v[glide]; r.vibDepth = v[vibDepth]; r.vibRate = v[vibRate]; r.vibDelay = v[vibDelay];
-    r.gain = v[gain]; r.width = v[width];
+    settings.fill (valeurs, *contexte, accordPiano);
 }
 
 void PhysiqueVoice::demarrerGuitare()
@@ -198,8 +172,8 @@ void PhysiqueVoice::demarrerGuitare()
     const float f = frequence();
     const float fp = hauteurPrecedente (guitare);
     float rapport = 1.0f, pas = 0.0f;
-    Physique::reglerGlisse (fp, f, reglagesGuitare.glide, 1.0f, guitare.tauxEch, rapport, pas);
-    guitare.demarrer (reglagesGuitare, f, frequenceDoigtee(), (float) nt.pressure.as14BitInt() / 16383.0f,
+    Physique::reglerGlisse (fp, f, settings.reglagesGuitare.glide, 1.0f, guitare.tauxEch, rapport, pas);
+    guitare.demarrer (settings.reglagesGuitare, f, frequenceDoigtee(), (float) nt.pressure.as14BitInt() / 16383.0f,
                       (float) nt.timbre.as14BitInt() / 16383.0f,
                       borne ((float) nt.noteOnVelocity.as14BitInt() / 16383.0f, 0.0f, 1.0f), rapport, pas);
 }
@@ -207,7 +181,7 @@ void PhysiqueVoice::demarrerGuitare()
 void PhysiqueVoice::arreterGuitare (bool allowTailOff)
 {
     if (allowTailOff)
-        guitare.relacher (reglagesGuitare);
+        guitare.relacher (settings.reglagesGuitare);
     else
     {
         guitare.couper();
@@ -219,8 +193,8 @@ void PhysiqueVoice::lierGuitare()
 {
     const float f = frequence();
     float rapport = 1.0f, pas = 0.0f;
-    Physique::reglerGlisse (guitare.frequenceJouee, f, reglagesGuitare.glide, 1.0f, guitare.tauxEch, rapport, pas);
-    guitare.lier (reglagesGuitare, f, frequenceDoigtee(), rapport, pas);
+    Physique::reglerGlisse (guitare.frequenceJouee, f, settings.reglagesGuitare.glide, 1.0f, guitare.tauxEch, rapport, pas);
+    guitare.lier (settings.reglagesGuitare, f, frequenceDoigtee(), rapport, pas);
 }
 
 template <typename Modele>
@@ -233,111 +207,11 @@ float PhysiqueVoice::hauteurPrecedente (const Modele& m) const noexcept
     return m.frequenceJouee;
 }
 
-void PhysiqueVoice::remplirReglagesPiano() noexcept
-{
-    using namespace PhysIdx;
-    const float* v = valeurs;
-    auto& r = reglagesPiano;
-    r.pianoHard = v[pianoHard]; r.pianoVel = v[pianoVel]; r.pianoStrike = v[pianoStrike]; r.pianoSlideStrike = v[pianoSlideStrike];
-    r.pianoThump = v[pianoThump]; r.pianoDamper = v[pianoDamper]; r.pianoKeyOff = v[pianoKeyOff];
-    r.cordes = std::clamp (arrondi (v[pianoStrings]), 1, 3);
-    r.pianoModel = arrondi (v[pianoModel]) > 0 ? 1 : 0;
-    r.pianoBoard = arrondi (v[pianoBoard]) > 0 ? 1 : 0;
-    r.accordNote = accordPiano;
-    r.pedaleForte = contexte->pedaleForte;
-    r.unaCorda = borne (v[pianoSoft] + contexte->pedaleDouce, 0.0f, 1.0f);
-    r.pianoUnison = v[pianoUnison]; r.pianoStiff = v[pianoStiff]; r.pianoDecay = v[pianoDecay]; r.pianoTone = v[pianoTone];
-    r.pianoPressSwell = v[pianoPressSwell]; r.pianoPressBright = v[pianoPressBright];
-    r.glide = v[glide]; r.vibDepth = v[vibDepth]; r.vibRate = v[vibRate]; r.vibDelay = v[vibDelay];
-    r.width = v[width]; r.gain = v[gain];
-}
-
-void PhysiqueVoice::remplirReglages() noexcept
-{
-    using namespace PhysIdx;
-    const float* v = valeurs;
-    auto& r = reglages;
-    const PhysiqueParams* p = contexte->params;
-    const auto objet = [&] (Physique::ReglagesObjet& o, int premier, int irreg, int stiff, int beat, int cap, int objetIndex)
-    {
-        o.on = v[premier] > 0.5f;
-        o.type = std::clamp (arrondi (v[premier + 1]), 0, 7);
-        o.decay = v[premier + 2]; o.material = v[premier + 3]; o.tone = v[premier + 4]; o.hit = v[premier + 5];
-        o.shape = v[premier + 6]; o.tune = v[premier + 7]; o.fine = v[premier + 8]; o.level = v[premier + 9];
-        o.irreg = v[irreg]; o.stiff = v[stiff]; o.beat = v[beat];
-        o.capture = p != nullptr ? p->captures[(size_t) objetIndex].load (std::memory_order_acquire) : nullptr;
-        o.captureDure = p != nullptr ? p->captures[(size_t) objetIndex + 2].load (std::memory_order_acquire) : nullptr;
-        o.retouches = p != nullptr ? &p->retouches[objetIndex] : nullptr;
-        o.generationCapture = contexte->generationCaptures;
-        o.capKey = std::clamp (arrondi (v[cap]), 0, 32);
-        o.capCount = std::clamp (arrondi (v[cap + 1]), 1, 32);
-        o.capSize = v[cap + 2]; o.capHarmonic = v[cap + 3]; o.capDouble = v[cap + 4];
-        o.capFixed = v[cap + 5] > 0.5f; o.capHit = v[cap + 6];
-    };
-    objet (r.A, aOn, aIrreg, aStiff, aBeat, aCapKey, 0);
-    objet (r.B, bOn, bIrreg, bStiff, bBeat, bCapKey, 1);
-    r.serie = v[serie] > 0.5f;
-    r.balance = v[balance]; r.width = v[width]; r.release = v[release];
-    r.gain = contexte->ePiano ? v[gain] * VoixEPiano::niveauSortie : v[gain];
-    r.malletLevel = v[malletLevel]; r.malletStiff = v[malletStiff]; r.malletNoise = v[malletNoise]; r.malletVel = v[malletVel];
-    r.noiseLevel = v[noiseLevel]; r.noiseColor = v[noiseColor]; r.noiseMode = std::clamp (arrondi (v[noiseMode]), 0, 2);
-    r.noiseAttack = v[noiseAttack]; r.noiseDecay = v[noiseDecay]; r.noiseSustain = v[noiseSustain]; r.noiseRelease = v[noiseRelease];
-    r.pressNoise = v[pressNoise]; r.pressBright = v[pressBright]; r.timbreHit = v[timbreHit];
-    r.bowLevel = v[bowLevel]; r.bowForce = v[bowForce]; r.bowSpeed = v[bowSpeed]; r.bowPress = v[bowPress];
-    r.bowAttack = v[bowAttack]; r.bowRelease = v[bowRelease]; r.bowGrain = v[bowGrain]; r.bowAccent = v[bowAccent];
-    r.bowStroke = v[bowStroke]; r.bowChange = v[bowChange];
-    r.glide = v[glide]; r.vibDepth = v[vibDepth]; r.vibRate = v[vibRate]; r.vibDelay = v[vibDelay];
-    r.touchFinger = v[touchFinger]; r.touchSqueak = v[touchSqueak]; r.squeakType = std::clamp (arrondi (v[squeakType]), 0, 8);
-    r.squeakSpeed = v[squeakSpeed]; r.touchCreak = v[touchCreak]; r.touchShift = v[touchShift];
-    r.shiftSource = v[shiftSource] > 0.5f; r.shiftChance = v[shiftChance];
-    r.pickupBark = v[pickupBark]; r.pickupVoicing = v[pickupVoicing];
-    r.epMagnet = v[epMagnet]; r.epThump = v[epThump];
-    r.buzz = v[buzz]; r.buzzGap = v[buzzGap]; r.buzzTone = v[buzzTone]; r.buzzKind = std::clamp (arrondi (v[buzzKind]), 0, 2);
-    r.buzzNose = v[buzzNose]; r.buzzNoseHz = v[buzzNoseHz];
-    r.epRelAttack = v[epRelAttack]; r.epRelDecay = v[epRelDecay]; r.epRelCurve = v[epRelCurve]; r.epRelBell = v[epRelBell];
-    r.morph = v[morph];
-    bool morphModule = false;
-    for (int j = 0; j < contexte->nbIndices; ++j)
-        morphModule = morphModule || contexte->indices[j] == PhysIdx::morph;
-    r.morphActif = contexte->base[PhysIdx::morph] > 0.0f || morphModule;
-
-    if (contexte->ePiano)
-    {
-        r.epKeyOff = v[epKeyOff];
-        r.forceMarteau = std::exp2 ((v[epForce] - 0.5f) * 4.0f);
-        r.hauteurBruitMarteau = v[epNoisePitch] < 0.98f ? 250.0f * std::pow (40.0f, v[epNoisePitch]) : 0.0f;
-        r.epNoiseDecay = v[epNoiseDecay]; r.epHollow = v[epHollow]; r.epMechLevel = v[epMechLevel]; r.epMechPress = v[epMechPress];
-        r.epMechTrack = v[epMechTrack]; r.epMechTing = v[epMechTing]; r.epKind = v[epKind] > 0.5f;
-        r.epDampTone = v[epDampTone]; r.epDampAttRel = v[epDampAttRel]; r.epDampBite = v[epDampBite]; r.epRelLevel = v[epRelLevel];
-        r.A.epBar = v[epBar]; r.A.epBarDecay = v[epBarDecay]; r.A.epBarTune = v[epBarTune]; r.A.epBarBloom = v[epBarBloom];
-        r.A.epBarColor = std::clamp (arrondi (v[epBarColor]), 0, 4); r.A.epBellLevel = v[epBellLevel];
-        r.A.epBellBright = v[epBellBright] == 0.0f ? 1.0f : std::exp2 (2.0f * v[epBellBright]);
-        r.A.epBellDecay = v[epBellDecay];
-        r.A.epBellPitch = std::abs (v[epBellPitch] - 6.2669f) <= 0.0005f ? 0.0f : v[epBellPitch];
-        r.A.epBellDouble = arrondi (v[epBellType]) == 2; r.A.epTineLevel = v[epTineLevel];
-    }
-    else
-    {
-        r.epKeyOff = 0; r.forceMarteau = 1; r.hauteurBruitMarteau = 0; r.epNoiseDecay = 0.002f; r.epHollow = 0; r.epMechLevel = 1;
-        r.epMechPress = 0; r.epMechTrack = 0; r.epMechTing = 1; r.epKind = false; r.epDampTone = 0.5f; r.epDampAttRel = 1;
-        r.epDampBite = 0; r.epRelLevel = 0;
-        r.A.epBar = 1; r.A.epBarDecay = 2; r.A.epBarTune = 0; r.A.epBarBloom = 0; r.A.epBarColor = 0; r.A.epBellLevel = 1;
-        r.A.epBellBright = 1; r.A.epBellDecay = 1; r.A.epBellPitch = 0; r.A.epBellDouble = false; r.A.epTineLevel = 1;
-    }
-}
-
 void PhysiqueVoice::pressionEtTimbre (float& p, float& t) noexcept
 {
     p = (float) currentlyPlayingNote.pressure.as14BitInt() / 16383.0f;
     t = (float) currentlyPlayingNote.timbre.as14BitInt() / 16383.0f;
-    if (plancherReste <= 0)
-        return;
-    const float f = (float) plancherReste / (float) plancherDuree;
-    const float pNote = p, tNote = t;
-    p = std::max (p, f * plancherPression);
-    t = std::max (t, f * plancherTimbre);
-    if (pNote >= f * plancherPression) plancherPression = 0.0f;
-    if (tNote >= f * plancherTimbre) plancherTimbre = 0.0f;
+    floors.apply (p, t);
 }
 
 template <typename Modele, typename Reglages>
@@ -373,17 +247,15 @@ void PhysiqueVoice::terminerSiSilencieux (bool relache, int silence, int garde) 
 //==============================================================================
 void PhysiqueVoice::noteStarted()
 {
-    plancherReste = 0;
-    plancherPression = plancherTimbre = 0.0f;
-    filtre.effacer();
-    gainPrecedent = -1.0f;
+    floors.clear();
+    outputStage.clear();
     relachee = toucheLevee = false;
     pressionCrete = 0.0f;
     moduler (0, true);
     if (pianoJoue())
     {
         const juce::MPENote& nt = currentlyPlayingNote;
-        piano.frapper (reglagesPiano, nt.initialNote, frequence(), borne ((float) nt.noteOnVelocity.as14BitInt() / 16383.0f, 0.0f, 1.0f),
+        piano.frapper (settings.reglagesPiano, nt.initialNote, frequence(), borne ((float) nt.noteOnVelocity.as14BitInt() / 16383.0f, 0.0f, 1.0f),
                        (float) nt.pressure.as14BitInt() / 16383.0f, (float) nt.timbre.as14BitInt() / 16383.0f, contexte->mono);
         // A silent start (a velocity below the strike threshold on a silent piano) frees the voice.
         if (piano.relache && piano.crete <= 0.0f && piano.getNbModes() == 0)
@@ -396,8 +268,8 @@ void PhysiqueVoice::noteStarted()
         const float f = frequence();
         const float fp = hauteurPrecedente (saxo);
         float rapport = 1.0f, pas = 0.0f;
-        Physique::reglerGlisse (fp, f, std::max (reglagesSaxo.glide, 12.0f), -1.0f, saxo.tauxEch, rapport, pas);
-        saxo.demarrer (reglagesSaxo, f, (float) nt.pressure.as14BitInt() / 16383.0f, (float) nt.timbre.as14BitInt() / 16383.0f,
+        Physique::reglerGlisse (fp, f, std::max (settings.reglagesSaxo.glide, 12.0f), -1.0f, saxo.tauxEch, rapport, pas);
+        saxo.demarrer (settings.reglagesSaxo, f, (float) nt.pressure.as14BitInt() / 16383.0f, (float) nt.timbre.as14BitInt() / 16383.0f,
                        (float) nt.noteOnVelocity.as14BitInt() / 16383.0f, rapport, pas);
         return;
     }
@@ -420,7 +292,7 @@ void PhysiqueVoice::noteStarted()
     const float v = (float) currentlyPlayingNote.noteOnVelocity.as14BitInt() / 16383.0f;
     const float vf = velociteFrappe (v);
     auto* geste = contexte->geste;
-    corps.demarrer (reglages, frequence(), borne (vf, 0.0f, 1.0f), (float) currentlyPlayingNote.pressure.as14BitInt() / 16383.0f,
+    corps.demarrer (settings.reglages, frequence(), borne (vf, 0.0f, 1.0f), (float) currentlyPlayingNote.pressure.as14BitInt() / 16383.0f,
                     (float) currentlyPlayingNote.timbre.as14BitInt() / 16383.0f, contexte->mono, contexte->horloge,
                     geste != nullptr ? &geste->hauteur : nullptr, geste != nullptr ? &geste->instant : nullptr,
                     contexte->banqueFrettes, vf);
@@ -437,7 +309,7 @@ void PhysiqueVoice::noteStopped (bool allowTailOff)
             clearCurrentNote();
             return;
         }
-        piano.relacher (reglagesPiano, toucheLevee ? 0.5f : (float) currentlyPlayingNote.noteOffVelocity.as14BitInt() / 16383.0f);
+        piano.relacher (settings.reglagesPiano, toucheLevee ? 0.5f : (float) currentlyPlayingNote.noteOffVelocity.as14BitInt() / 16383.0f);
         return;
     }
     if (saxoJoue())
@@ -454,7 +326,7 @@ void PhysiqueVoice::noteStopped (bool allowTailOff)
     if (ventJoue())
     {
         if (allowTailOff)
-            vent.relacher (reglagesVent, contexte->craquement);
+            vent.relacher (settings.reglagesVent, contexte->craquement);
         else
         {
             vent.couper();
@@ -474,8 +346,8 @@ void PhysiqueVoice::noteStopped (bool allowTailOff)
         return;
     }
     if (! toucheLevee)
-        corps.toucheRemonte (reglages);
-    corps.relacher (reglages);
+        corps.toucheRemonte (settings.reglages);
+    corps.relacher (settings.reglages);
 }
 
 void PhysiqueVoice::noteKeyStateChanged()
@@ -484,7 +356,7 @@ void PhysiqueVoice::noteKeyStateChanged()
     {
         toucheLevee = true;
         if (corpsJoue())
-            corps.toucheRemonte (reglages);
+            corps.toucheRemonte (settings.reglages);
     }
 }
 
@@ -492,29 +364,27 @@ void PhysiqueVoice::retargetLegato (juce::MPENote note)
 {
     float p, t;
     pressionEtTimbre (p, t);
-    plancherPression = p;
-    plancherTimbre = t;
-    plancherDuree = plancherReste = std::max (1, (int) (tauxEch * 150.0 / 1000.0));
+    floors.hold (p, t, tauxEch);
     currentlyPlayingNote = note;
     toucheLevee = false;
     moduler (0, false);
     if (pianoJoue())
-        piano.glisser (reglagesPiano, frequence());
+        piano.glisser (settings.reglagesPiano, frequence());
     else if (saxoJoue())
     {
         const float f = frequence();
         float rapport = 1.0f, pas = 0.0f;
-        Physique::reglerGlisse (saxo.frequenceJouee, f, std::max (reglagesSaxo.glide, 12.0f), -1.0f, saxo.tauxEch, rapport, pas);
-        saxo.lier (reglagesSaxo, f, rapport, pas);
+        Physique::reglerGlisse (saxo.frequenceJouee, f, std::max (settings.reglagesSaxo.glide, 12.0f), -1.0f, saxo.tauxEch, rapport, pas);
+        saxo.lier (settings.reglagesSaxo, f, rapport, pas);
     }
     else if (ventJoue())
-        vent.lier (reglagesVent, frequence(), frequenceDoigtee());
+        vent.lier (settings.reglagesVent, frequence(), frequenceDoigtee());
     else if (guitareJoue())
         lierGuitare();
     else if (corpsJoue())
     {
         auto* geste = contexte->geste;
-        corps.legato (reglages, frequence(), contexte->horloge, geste != nullptr ? &geste->hauteur : nullptr,
+        corps.legato (settings.reglages, frequence(), contexte->horloge, geste != nullptr ? &geste->hauteur : nullptr,
                       geste != nullptr ? &geste->instant : nullptr, contexte->banqueFrettes);
     }
 }
@@ -535,32 +405,10 @@ float PhysiqueVoice::frequenceDoigtee() const noexcept
     return frequence() * std::exp2 (-(float) currentlyPlayingNote.totalPitchbendInSemitones / 12.0f);
 }
 
-void PhysiqueVoice::remplirReglagesVent() noexcept
-{
-    using namespace PhysIdx;
-    const float* v = valeurs;
-    auto& r = reglagesVent;
-    r.cuivre = contexte->cuivre;
-    r.windKind = std::clamp (arrondi (v[windKind]), 0, 4);
-    r.windMute = std::clamp (arrondi (v[windMute]), 0, 4);
-    r.windCrackMode = v[windCrackMode] > 0.5f ? 1 : 0;
-    r.windBreath = v[windBreath]; r.windPress = v[windPress]; r.windVel = v[windVel]; r.windAttack = v[windAttack];
-    r.windRelease = v[windRelease]; r.windJet = v[windJet]; r.windSlideJet = v[windSlideJet]; r.windOffset = v[windOffset];
-    r.windMaterial = v[windMaterial]; r.windBright = v[windBright]; r.pressBright = v[pressBright]; r.windBell = v[windBell];
-    r.windTune = std::round (v[windTune]); r.windFine = v[windFine]; r.windNoise = v[windNoise]; r.windNoiseColor = v[windNoiseColor];
-    r.windChiff = v[windChiff]; r.windFlutter = v[windFlutter]; r.windClick = v[windClick]; r.windSlur = v[windSlur];
-    r.windScoop = v[windScoop]; r.windFall = v[windFall]; r.windGrit = v[windGrit]; r.windBend = v[windBend];
-    r.windHiss = v[windHiss]; r.windBody = v[windBody]; r.windCrack = v[windCrack];
-    r.glide = v[glide]; r.vibDepth = v[vibDepth]; r.vibRate = v[vibRate]; r.vibDelay = v[vibDelay]; r.gain = v[gain];
-    // The voice's own filter and level stages shape this model; its output low-pass stays open.
-    r.coupure = 20000.0f;
-    r.resonance = 0.0f;
-}
-
 void PhysiqueVoice::demarrerVent() noexcept
 {
     const juce::MPENote& nt = currentlyPlayingNote;
-    vent.demarrer (reglagesVent, frequence(), frequenceDoigtee(), (float) nt.pressure.as14BitInt() / 16383.0f,
+    vent.demarrer (settings.reglagesVent, frequence(), frequenceDoigtee(), (float) nt.pressure.as14BitInt() / 16383.0f,
                    (float) nt.timbre.as14BitInt() / 16383.0f, (float) nt.noteOnVelocity.as14BitInt() / 16383.0f,
                    hauteurPrecedente (vent), contexte->craquement);
 }
@@ -569,85 +417,23 @@ void PhysiqueVoice::rendrePiano (juce::AudioBuffer<float>& out, int start, int n
 {
     piano.frequence = frequence();
     piano.pression = pressionModele;
-    float* g = out.getWritePointer (0, start);
-    float* d = out.getNumChannels() > 1 ? out.getWritePointer (1, start) : nullptr;
-    float* eG = nullptr;
-    float* eD = nullptr;
-    if (envoiCourant[0] != nullptr)
+    PianoSend::Outputs o;
+    o.g = out.getWritePointer (0, start);
+    o.d = out.getNumChannels() > 1 ? out.getWritePointer (1, start) : nullptr;
+    if (float* const* envoi = outputStage.currentSend(); envoi[0] != nullptr)
     {
-        eG = envoiCourant[0];
-        eD = envoiCourant[1];
+        o.envoiG = envoi[0];
+        o.envoiD = envoi[1];
     }
     else if (contexte->envoiG != nullptr)
     {
-        eG = contexte->envoiG + absoluteStart;
-        eD = contexte->envoiD != nullptr ? contexte->envoiD + absoluteStart : nullptr;
+        o.envoiG = contexte->envoiG + absoluteStart;
+        o.envoiD = contexte->envoiD != nullptr ? contexte->envoiD + absoluteStart : nullptr;
     }
     // The shared case's excitations of this block, from the voice's first sample.
-    float* const* caisse = contexte->caisse;
-    const auto decale = [absoluteStart] (float* p) noexcept { return p != nullptr ? p + absoluteStart : nullptr; };
-    float* cG = decale (caisse[0]);
-    float* cD = decale (caisse[1]);
-    if (eG == nullptr)
-    {
-        for (int pos = 0; pos < n;)
-        {
-            const int k = std::min (32, n - pos);
-            piano.accorder (reglagesPiano, false);
-            piano.rendreBloc (reglagesPiano, g + pos, d != nullptr ? d + pos : nullptr, k, cG != nullptr ? cG + pos : nullptr,
-                              cD != nullptr ? cD + pos : nullptr);
-            pos += k;
-        }
-    }
-    else
-    {
-        const float envoi = borne (valeurs[PhysIdx::pianoReso], 0.0f, 2.0f);
-        for (int fait = 0; fait < n;)
-        {
-            const int c = std::min (512, n - fait);
-            std::fill (tamponPiano[0], tamponPiano[0] + c, 0.0f);
-            std::fill (tamponPiano[1], tamponPiano[1] + c, 0.0f);
-            if (cG != nullptr)
-            {
-                std::fill (tamponCaisse[0], tamponCaisse[0] + c, 0.0f);
-                std::fill (tamponCaisse[1], tamponCaisse[1] + c, 0.0f);
-            }
-            for (int pos = 0; pos < c;)
-            {
-                const int k = std::min (32, c - pos);
-                piano.accorder (reglagesPiano, false);
-                piano.rendreBloc (reglagesPiano, tamponPiano[0] + pos, d != nullptr ? tamponPiano[1] + pos : nullptr, k,
-                                  cG != nullptr ? tamponCaisse[0] + pos : nullptr, cD != nullptr ? tamponCaisse[1] + pos : nullptr);
-                pos += k;
-            }
-            // The case reaches the send as the strings do, by the voice's own send amount.
-            for (int s = 0; s < 2 && cG != nullptr; ++s)
-            {
-                float* sec = s == 0 ? cG : cD;
-                float* humide = decale (caisse[2 + s]);
-                if (sec == nullptr)
-                    continue;
-                for (int j = 0; j < c; ++j)
-                    sec[fait + j] += tamponCaisse[s][j];
-                if (humide != nullptr)
-                    for (int j = 0; j < c; ++j)
-                        humide[fait + j] += envoi * tamponCaisse[s][j];
-            }
-            for (int j = 0; j < c; ++j)
-            {
-                g[fait + j] += tamponPiano[0][j];
-                eG[fait + j] += envoi * tamponPiano[0][j];
-            }
-            if (d != nullptr)
-                for (int j = 0; j < c; ++j)
-                {
-                    d[fait + j] += tamponPiano[1][j];
-                    if (eD != nullptr)
-                        eD[fait + j] += envoi * tamponPiano[1][j];
-                }
-            fait += c;
-        }
-    }
+    for (int s = 0; s < 4; ++s)
+        o.caisse[s] = contexte->caisse[s] != nullptr ? contexte->caisse[s] + absoluteStart : nullptr;
+    pianoSend.render (piano, settings.reglagesPiano, o, n, borne (valeurs[PhysIdx::pianoReso], 0.0f, 2.0f));
     const float sr = piano.tauxEchantillonPiano();
     if ((piano.relache && piano.silenceRelache > (int) (0.05f * sr)) || piano.silence > (int) (0.3f * sr))
         clearCurrentNote();
@@ -658,8 +444,7 @@ void PhysiqueVoice::rendreVoix (juce::AudioBuffer<float>& out, int start, int n,
     moduler (n, false);
     float p, t;
     pressionEtTimbre (p, t);
-    if (plancherReste > 0)
-        plancherReste = (plancherPression > 0.0f || plancherTimbre > 0.0f) ? std::max (plancherReste - n, 0) : 0;
+    floors.advance (n);
     pressionModele = p;
     timbreModele = t;
     if (pianoJoue())
@@ -669,19 +454,19 @@ void PhysiqueVoice::rendreVoix (juce::AudioBuffer<float>& out, int start, int n,
     }
     if (saxoJoue())
     {
-        rendreModele (saxo, reglagesSaxo, out, start, n);
+        rendreModele (saxo, settings.reglagesSaxo, out, start, n);
         return;
     }
     if (ventJoue())
     {
         vent.frequenceDoigtee = frequenceDoigtee();
-        rendreModele (vent, reglagesVent, out, start, n);
+        rendreModele (vent, settings.reglagesVent, out, start, n);
         return;
     }
     if (guitareJoue())
     {
         guitare.frequenceDoigtee = frequenceDoigtee();
-        rendreModele (guitare, reglagesGuitare, out, start, n);
+        rendreModele (guitare, settings.reglagesGuitare, out, start, n);
         return;
     }
     if (! corpsJoue())
@@ -689,7 +474,7 @@ void PhysiqueVoice::rendreVoix (juce::AudioBuffer<float>& out, int start, int n,
     corps.frequence = frequence();
     corps.pression = p;
     corps.timbre = t;
-    rendreParAppels (corps, reglages, out, start, n);
+    rendreParAppels (corps, settings.reglages, out, start, n);
     terminerSiSilencieux (corps.estRelache(), corps.compteSilence(), Physique::gardeSilenceFixe (corps.tauxEchantillon()));
 }
 
@@ -702,52 +487,9 @@ void PhysiqueVoice::renderNextBlock (juce::AudioBuffer<float>& out, int start, i
         rendreVoix (out, start, n, start);
         return;
     }
-    const int nc = out.getNumChannels() > 1 ? 2 : 1;
-    for (int fait = 0; fait < n && isActive();)
-    {
-        const int c = std::min (512, n - fait);
-        std::fill (tamponMorceau[0], tamponMorceau[0] + c, 0.0f);
-        std::fill (tamponMorceau[1], tamponMorceau[1] + c, 0.0f);
-        const bool envoi = contexte->niveauParVoix && contexte->envoiG != nullptr;
-        if (envoi)
-        {
-            std::fill (tamponEnvoi[0], tamponEnvoi[0] + c, 0.0f);
-            std::fill (tamponEnvoi[1], tamponEnvoi[1] + c, 0.0f);
-            envoiCourant[0] = tamponEnvoi[0];
-            envoiCourant[1] = contexte->envoiD != nullptr ? tamponEnvoi[1] : nullptr;
-        }
-        float* canaux[2] = { tamponMorceau[0], tamponMorceau[1] };
-        juce::AudioBuffer<float> morceau (canaux, nc, c);
-        rendreVoix (morceau, 0, c, start + fait);
-        envoiCourant[0] = envoiCourant[1] = nullptr;
-        float* g = tamponMorceau[0];
-        float* d = nc > 1 ? tamponMorceau[1] : nullptr;
-        using namespace PhysIdx;
-        if (contexte->filtreParVoix)
-            filtre.traiter (g, d, c, arrondi (valeurs[outFilter]), valeurs[outCutoff], valeurs[outReso], (float) tauxEch);
-        if (contexte->niveauParVoix)
-        {
-            const float L = valeurs[outLevel];
-            const float cible = L > -59.9f ? std::pow (10.0f, L / 20.0f) : 0.0f;
-            const float debut = gainPrecedent < 0.0f ? cible : gainPrecedent;
-            gainPrecedent = cible;
-            for (int j = 0; j < c; ++j)
-            {
-                const float gj = debut + (float) j * (cible - debut) / (float) c;
-                g[j] *= gj;
-                if (d != nullptr)
-                    d[j] *= gj;
-                if (envoi)
-                {
-                    contexte->envoiG[start + fait + j] += tamponEnvoi[0][j] * gj;
-                    if (contexte->envoiD != nullptr)
-                        contexte->envoiD[start + fait + j] += tamponEnvoi[1][j] * gj;
-                }
-            }
-        }
-        out.addFrom (0, start + fait, g, c);
-        if (d != nullptr)
-            out.addFrom (1, start + fait, d, c);
-        fait += c;
-    }
+    outputStage.run (out, start, n, *contexte, valeurs, tauxEch, [this] (juce::AudioBuffer<float>& morceau, int absoluteStart)
+                     {
+                         rendreVoix (morceau, 0, morceau.getNumSamples(), absoluteStart);
+                         return isActive();
+                     });
 }

@@ -1,12 +1,15 @@
 #pragma once
 #include "engines/physical/ContexteVoix.h"
 #include "engines/physical/Corps.h"
-#include "engines/common/FiltreStereo.h"
 #include "engines/physical/Guitare.h"
 #include "engines/physical/Piano.h"
+#include "engines/physical/PianoSend.h"
 #include "engines/physical/Saxo.h"
 #include "engines/physical/Vent.h"
+#include "engines/physical/VoiceModelSettings.h"
+#include "engines/physical/VoiceOutputStage.h"
 #include "engines/common/LegatoVoice.h"
+#include "engines/common/LegatoFloors.h"
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <atomic>
 
@@ -55,13 +58,13 @@ public:
     float pressionDonnee() const noexcept { return pressionModele; }
     const Physique::Corps& getCorps() const noexcept { return corps; }
     const Physique::Piano& getPiano() const noexcept { return piano; }
-    const Physique::ReglagesPiano& getReglagesPiano() const noexcept { return reglagesPiano; }
+    const Physique::ReglagesPiano& getReglagesPiano() const noexcept { return settings.reglagesPiano; }
     const Physique::Saxo& getSaxo() const noexcept { return saxo; }
-    const Physique::ReglagesSaxo& getReglagesSaxo() const noexcept { return reglagesSaxo; }
+    const Physique::ReglagesSaxo& getReglagesSaxo() const noexcept { return settings.reglagesSaxo; }
     const Physique::Vent& getVent() const noexcept { return vent; }
-    const Physique::ReglagesVent& getReglagesVent() const noexcept { return reglagesVent; }
+    const Physique::ReglagesVent& getReglagesVent() const noexcept { return settings.reglagesVent; }
     const Physique::Guitare& getGuitare() const noexcept { return guitare; }
-    const Physique::ReglagesGuitare& getReglagesGuitare() const noexcept { return reglagesGuitare; }
+    const Physique::ReglagesGuitare& getReglagesGuitare() const noexcept { return settings.reglagesGuitare; }
 
     /** Stretch of the electric piano's tuning, in cents, for a note. Thread: any. */
     static float etirementCents (float note) noexcept;
@@ -74,9 +77,7 @@ private:
         has ended (released and silent for longer than its guard); 0 outside mono play. */
     template <typename Modele>
     float hauteurPrecedente (const Modele& m) const noexcept;
-    void remplirReglagesSaxo() noexcept;
     bool guitareJoue() const noexcept { return contexte != nullptr && contexte->guitare; }
-    void remplirReglagesGuitare() noexcept;
     /** The guitar's note start, release / stop and legato move. */
     void demarrerGuitare();
     void arreterGuitare (bool allowTailOff);
@@ -93,35 +94,22 @@ private:
     bool ventJoue() const noexcept { return contexte != nullptr && contexte->vent; }
     /** The note's frequency without its pitch bend. */
     float frequenceDoigtee() const noexcept;
-    void remplirReglagesVent() noexcept;
     void demarrerVent() noexcept;
-    void remplirReglages() noexcept;
-    void remplirReglagesPiano() noexcept;
     void rendrePiano (juce::AudioBuffer<float>& out, int start, int n, int absoluteStart) noexcept;
     void pressionEtTimbre (float& p, float& t) noexcept;
 
     const ContexteVoix* contexte;
     std::atomic<const MicrotonalTuning*> accordage { nullptr };
-    float tamponMorceau[2][512] {};
-    Sortie::FiltreStereo filtre;
-    float gainPrecedent = -1.0f;
     Physique::Corps corps;
-    Physique::Reglages reglages;
+    VoiceModelSettings settings;
     Physique::Piano piano;
-    Physique::ReglagesPiano reglagesPiano;
     Physique::Saxo saxo;
-    Physique::ReglagesSaxo reglagesSaxo;
     Physique::Vent vent;
-    Physique::ReglagesVent reglagesVent;
     Physique::Guitare guitare;
-    Physique::ReglagesGuitare reglagesGuitare;
     float accordPiano = 0.0f;
-    float tamponPiano[2][512] {};
-    float tamponCaisse[2][512] {};   ///< the piano's case excitation of a chunk, before the send takes its share
-    float tamponEnvoi[2][512] {};
-    float* envoiCourant[2] { nullptr, nullptr };
-    float plancherPression = 0.0f, plancherTimbre = 0.0f;
-    int plancherDuree = 1, plancherReste = 0;
+    PianoSend pianoSend;
+    VoiceOutputStage outputStage;
+    LegatoFloors floors;
     float valeurs[PhysiqueParams::nombre] {};
     float pressionCrete = 0.0f;
     bool relachee = false, toucheLevee = false;

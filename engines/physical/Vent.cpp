@@ -23,59 +23,7 @@ float bloquerDC (Vent::DC& e, float x, float coef) noexcept
     e.y1 = y;
     return y;
 }
-
-struct Egaliseur { float f, q, dB; };
-struct Paire { Egaliseur a, b; };
-
-// The two peaking equalisers of each instrument kind: flute kinds 0..4, then brass kinds 0..4.
-constexpr Paire sortes[10] = {
-    { { 1000, 1.0f, 1.0f }, { 4000, 1.2f, 1.5f } },   { { 900, 1.0f, 2.0f }, { 3200, 1.2f, -3.0f } },
-    { { 700, 0.9f, 1.5f }, { 2600, 1.0f, 2.5f } },    { { 600, 0.8f, 1.0f }, { 3000, 1.0f, -4.0f } },
-    { { 800, 1.0f, 2.5f }, { 3500, 1.0f, -5.0f } },   { { 1100, 1.0f, 2.5f }, { 3000, 1.2f, 2.0f } },
-    { { 700, 0.9f, 3.0f }, { 2500, 1.0f, -5.0f } },   { { 500, 0.9f, 3.0f }, { 1800, 1.1f, 1.0f } },
-    { { 400, 0.8f, 3.5f }, { 2000, 1.0f, -6.0f } },   { { 250, 0.8f, 4.0f }, { 1200, 1.0f, -5.0f } },
-};
-
-// The brass mutes 1..3 (0 is open, 4 the wah that follows the slide).
-constexpr Paire sourdines[3] = {
-    { { 1800, 1.5f, 8.0f }, { 300, 0.7f, -14.0f } },
-    { { 900, 1.0f, 4.0f }, { 4000, 0.7f, -12.0f } },
-    { { 1600, 4.0f, 16.0f }, { 400, 0.7f, -18.0f } },
-};
-
-void pic (Biquad& b, const Egaliseur& e, float sr) noexcept
-{
-    b.pic (e.f, 2.0f * e.q, std::pow (10.0f, e.dB / 40.0f), sr);
-}
-
-void plat (Biquad& b) noexcept
-{
-    b.b0 = 1.0f;
-    b.b1 = b.b2 = b.a1 = b.a2 = 0.0f;
-}
-
-const char* nom (const char* const* table, int i) noexcept { return i >= 0 && i < 5 ? table[i] : ""; }
-/** A kind's name: the index is clamped to the five kinds. */
-const char* nomSorte (const char* const* table, int i) noexcept { return table[std::clamp (i, 0, 4)]; }
 } // namespace
-
-const char* nomFlute (int kind) noexcept
-{
-    static const char* const t[5] = { "CONCERT", "SHAKUHACHI", "NEY", "PAN", "BAROQUE" };
-    return nomSorte (t, kind);
-}
-
-const char* nomCuivre (int kind) noexcept
-{
-    static const char* const t[5] = { "TRUMPET", "FLUGEL", "TROMBONE", "HORN", "TUBA" };
-    return nomSorte (t, kind);
-}
-
-const char* nomSourdine (int mute) noexcept
-{
-    static const char* const t[5] = { "OPEN", "STRAIGHT", "CUP", "HARMON", "WAH" };
-    return nom (t, mute);
-}
 
 //==============================================================================
 void Vent::preparer (double sampleRate)
@@ -83,28 +31,21 @@ void Vent::preparer (double sampleRate)
     tauxEch = sampleRate > 0.0 ? (float) sampleRate : 44100.0f;
     coefDC = 1.0f - 125.663712f / tauxEch;
     coefDC3 = 1.0f - 18.849556f / tauxEch;
-    int L = 16;
-    while (L < (int) (tauxEch / 18.0f) + 16)
-        L *= 2;
-    tube.assign ((size_t) L, 0.0f);
-    jet.assign ((size_t) L, 0.0f);
-    masqueTube = masqueJet = L - 1;
-    tampon.assign ((size_t) L + 1, 0.0f);
-    bruitSouffle.regler (3000.0f, 0.7f, tauxEch);
-    bruitGrain.regler (2500.0f, 0.6f, tauxEch);
-    coefEclat = std::exp (-1.0f / (0.08f * tauxEch));
+    bore.prepare (tauxEch);
+    souffleBruit.prepare (tauxEch);
+    grit.prepare (tauxEch);
+    bell.prepare (tauxEch);
     declinLangue = std::exp (-1.0f / (0.08f * tauxEch));
     lissageLangue = 1.0f - std::exp (-1.0f / (0.003f * tauxEch));
     craques.prepare (tauxEch);
-    boucleConnue = sortieConnue = false;
+    loss.forget();
+    sortieConnue = false;
     effacerTout();
 }
 
 void Vent::effacerLignes() noexcept
 {
-    std::fill (tube.begin(), tube.end(), 0.0f);
-    std::fill (jet.begin(), jet.end(), 0.0f);
-    ecritureTube = ecritureJet = 0;
+    bore.clear();
     perteEtat = 0.0f;
     boucleDC = sortieDC = {};
 }
@@ -112,13 +53,10 @@ void Vent::effacerLignes() noexcept
 void Vent::effacerFiltres() noexcept
 {
     levres.y1 = levres.y2 = 0.0f;
-    sorte1.effacer();
-    sorte2.effacer();
-    sourdine1.effacer();
-    sourdine2.effacer();
-    bruitSouffle.effacer();
-    bruitClic.effacer();
-    bruitGrain.effacer();
+    equalisers.clear();
+    souffleBruit.clear();
+    keyClick.clear();
+    grit.clear();
     filtreSortie.effacer();
 }
 
@@ -129,20 +67,21 @@ void Vent::effacerTout() noexcept
     souffle = langue = langueLissee = cibleSouffle = crete = 0.0f;
     silence = 0;
     frequenceJouee = 0.0f;
-    tempsVibrato = phaseVibrato = phaseFlutter = 0.0f;
-    chiffCompteur = clicCompteur = 0;
-    liaisonCompteur = jetBasCompteur = 0;
-    liaison = 0.0f;
-    glisseChromatique = false;
-    chute = pasChute = chuteMax = relacheChute = 0.0f;
-    eclat = sortiePrec = 0.0f;
-    bruitLent = corpsEtat = 0.0f;
+    vibrato.restart();
+    phaseFlutter = 0.0f;
+    chiffCompteur = 0;
+    keyClick.stop();
+    slur.clear();
+    fall.clear();
+    bell.clear();
+    sortiePrec = 0.0f;
+    bruitLent = 0.0f;
     craques.clear();
     rapportGlisse = 1.0f;
     relache = true;
     longueurTube = longueurJet = -1.0f;
-    derniereCouleur = -1.0f;
-    sorteCourante = sourdineCourante = -1;
+    souffleBruit.forget();
+    equalisers.forget();
 }
 
 //==============================================================================
@@ -153,14 +92,7 @@ void Vent::accorder (const ReglagesVent& r) noexcept
 
     float e = 0.0f;
     if (rapportGlisse != 1.0f)
-    {
-        e = avancerGlisse (rapportGlisse, pasGlisse);
-        if (glisseChromatique && e != 0.0f)
-        {
-            const float s = std::round (12.0f * e) / 12.0f;
-            e = s + 0.15f * (e - s);
-        }
-    }
+        e = slur.chromatic (avancerGlisse (rapportGlisse, pasGlisse));
     const float accord = memoAccord ((r.windTune + 0.01f * r.windFine) / 12.0f, [] (float x) { return std::exp2 (x); });
     float Q = std::exp2 (e) * frequence * accord;
     const float h = suivent ? std::pow (frequence / frequenceDoigtee, clamp01 (r.windBend)) * (r.glide >= 1.0f ? std::exp2 (e) : 1.0f)
@@ -168,35 +100,11 @@ void Vent::accorder (const ReglagesVent& r) noexcept
                             : Q;
 
     // A release fall: the pitch keeps its lowest point once the fall has run its course.
-    if (relache && pasChute > 0.0f)
-    {
-        if (chute < chuteMax)
-            chute = std::min (chute + pasChute, chuteMax);
-        Q *= std::exp2 (-std::pow (chute / std::max (chuteMax, 0.001f), 1.4f) * chuteMax / 12.0f);
-    }
+    if (relache && fall.falling())
+        Q *= fall.step();
 
-    liaison = 0.0f;
-    if (liaisonCompteur > 0)
-    {
-        liaison = liaisonProfondeur * std::sin ((1.0f - (float) liaisonCompteur / (float) std::max (liaisonLongueur, 1)) * pi);
-        if (liaisonCompteur <= 32)
-            glisseChromatique = false;
-        liaisonCompteur -= 32;
-    }
-
-    tempsVibrato += 32.0f / sr;
-    if (r.vibDepth > 0.05f)
-    {
-        phaseVibrato += deuxPi * 32.0f * borne (r.vibRate, 0.1f, 20.0f) / sr;
-        if (phaseVibrato > deuxPi)
-            phaseVibrato -= deuxPi;
-        const float fondu = clamp01 ((tempsVibrato - r.vibDelay) / 0.3f);
-        const float s = std::sin (phaseVibrato);
-        Q *= std::exp2 (r.vibDepth * fondu * s / 1200.0f);
-        souffleVibrato = 0.003f * r.vibDepth * fondu * s;
-    }
-    else
-        souffleVibrato = 0.0f;
+    slur.step();
+    Q *= vibrato.step (r.vibDepth, r.vibRate, r.vibDelay, sr);
 
     const float haut = 0.3f * sr;
     const float U = Q >= 20.0f ? std::fmin (Q, haut) : 20.0f;
@@ -209,25 +117,7 @@ void Vent::accorder (const ReglagesVent& r) noexcept
     float W = clamp01 (0.6f * r.windBright + 0.4f * r.windMaterial);
     W = W + (1.0f - W) * clamp01 (r.pressBright) * clamp01 (pression);
 
-    if (r.cuivre)
-    {
-        const float f = std::fmin (std::fmax ((3.0f + 7.0f * W) * V, 30.0f), 0.45f * sr);
-        perte = memoPerteCuivre (-deuxPi * f / sr, [] (float x) { return std::exp (x); });
-    }
-    else
-        perte = 0.45f * memoPerteFlute (W, [] (float x) { return std::pow (0.12f, x); });
-    const float w = deuxPi * V / sr;
-    if (! boucleConnue || perte != clePerte || w != cleAngle)
-    {
-        const float cw = memoCos (w, [] (float x) { return std::cos (x); }), sw = memoSin (w, [] (float x) { return std::sin (x); });
-        const float G = (1.0f - perte) / std::sqrt (1.0f - 2.0f * perte * cw + perte * perte);
-        gainBoucle = std::fmin (0.985f / std::fmax (G, 0.001f), 0.999f);
-        dephasage = std::atan2 (perte * sw, 1.0f - perte * cw) / std::fmax (w, 0.0001f);
-        clePerte = perte;
-        cleAngle = w;
-        boucleConnue = true;
-    }
-    const float dphi = dephasage;
+    const float dphi = loss.design (r.cuivre, W, V, sr);
 
     tuyauBouche = ! r.cuivre && r.windKind == 3;
 
@@ -241,36 +131,18 @@ void Vent::accorder (const ReglagesVent& r) noexcept
         if (r.windCrack > 0.001f)
         {
             const float a = std::fmin (r.windCrack, 1.0f), p = clamp01 (pression);
-            const bool parPression = r.windCrackMode == 0 && ! relache && souffle > 0.05f && tempsVibrato > 0.08f;
+            const bool parPression = r.windCrackMode == 0 && ! relache && souffle > 0.05f && vibrato.time() > 0.08f;
             fl = borne (fl * std::exp2 (craques.pas (a, p, parPression, sr) / 12.0f), 20.0f, plafond);
         }
-        const float wl = deuxPi * fl / sr;
-        if (wl != cleLevres)
-        {
-            const float rl = std::exp (-wl / 20.0f);
-            levres.a1 = -2.0f * rl * std::cos (wl);
-            levres.a2 = rl * rl;
-            levres.b0 = 15.0f * (1.0f - rl) * std::sqrt (1.0f - 2.0f * rl * std::cos (2.0f * wl) + rl * rl);
-            cleLevres = wl;
-        }
+        levres.tune (deuxPi * fl / sr);
         decalage = clamp01 (r.windOffset);
-        blare = clamp01 (r.windBell);
         hiss = clamp01 (r.windHiss);
-        corpsTube = clamp01 (r.windBody);
-        if (corpsTube > 0.001f)
-            coefCorps = 1.0f - std::exp (-deuxPi * std::fmin (0.45f * sr, 3.0f * U) / sr);
+        bell.set (r.windBell, r.windBody, U, sr);
         desaccord = suivent ? clamp01 (0.5f * std::abs (12.0f * std::log2 (U / V))) : 0.0f;
     }
     else
     {
-        float j;
-        if (jetBasCompteur > 0)
-        {
-            jetBasCompteur -= 32;
-            j = 0.05f;
-        }
-        else
-            j = clamp01 (r.windJet - (timbre - 0.5f) * r.windSlideJet);
+        const float j = slur.lowJet() ? 0.05f : clamp01 (r.windJet - (timbre - 0.5f) * r.windSlideJet);
         const float ja = 0.75f * j + 0.25f;
         const float o = ja >= 0.6f ? 3.0f * (1.0f - ja) / 12.0f : 0.0f;
         const float P0 = std::exp2 (o) * sr / V;
@@ -294,7 +166,7 @@ void Vent::accorder (const ReglagesVent& r) noexcept
     {
         if (derniereDoigtee > 1.0f && std::abs (std::log2 (frequenceDoigtee / derniereDoigtee)) > 1.0f / 24.0f)
         {
-            etirerTube();
+            bore.stretch (longueurTube, longueurCibleTube);
             longueurTube = longueurCibleTube;
         }
         derniereDoigtee = frequenceDoigtee;
@@ -311,47 +183,10 @@ void Vent::accorder (const ReglagesVent& r) noexcept
         cibleSouffle = clamp01 (t);
     }
 
-    const float bruit = clamp01 (r.windNoise);
-    niveauBruit = 0.35f * bruit * bruit + (r.cuivre ? 0.0f : 0.01f);
-    if (r.windNoiseColor != derniereCouleur)
-    {
-        derniereCouleur = r.windNoiseColor;
-        bruitSouffle.regler (borne (r.windNoiseColor, 200.0f, 14000.0f), 0.8f, sr);
-    }
+    souffleBruit.set (r.windNoise, r.windNoiseColor, r.cuivre, sr);
     flutter = clamp01 (r.windFlutter);
-    grain = clamp01 (r.windGrit);
-
-    const int sorte = r.windKind >= 1 && r.windKind <= 4 ? r.windKind : 0;
-    const int code = r.cuivre ? sorte + 100 : sorte;
-    if (code != sorteCourante)
-    {
-        sorteCourante = code;
-        const Paire& t = sortes[(r.cuivre ? 5 : 0) + sorte];
-        pic (sorte1, t.a, sr);
-        pic (sorte2, t.b, sr);
-    }
-
-    const int sourdine = r.cuivre && r.windMute >= 1 && r.windMute <= 4 ? r.windMute : 0;
-    if (sourdine == 4)
-    {
-        sourdineCourante = 4;
-        pic (sourdine1, { timbre < 0.0f ? 500.0f : 500.0f * std::pow (5.0f, clamp01 (timbre)), 3.0f, 14.0f }, sr);
-        pic (sourdine2, { 250.0f, 0.7f, -10.0f }, sr);
-    }
-    else if (sourdine != sourdineCourante)
-    {
-        sourdineCourante = sourdine;
-        if (sourdine == 0)
-        {
-            plat (sourdine1);
-            plat (sourdine2);
-        }
-        else
-        {
-            pic (sourdine1, sourdines[sourdine - 1].a, sr);
-            pic (sourdine2, sourdines[sourdine - 1].b, sr);
-        }
-    }
+    grit.set (r.windGrit);
+    equalisers.design (r, timbre, sr);
 
     if (! sortieConnue || r.coupure != cleCoupure || r.resonance != cleResonance)
     {
@@ -363,29 +198,14 @@ void Vent::accorder (const ReglagesVent& r) noexcept
     gainSortie = (r.cuivre ? 0.6f : 0.22f) * r.gain;
 }
 
-void Vent::etirerTube() noexcept
-{
-    if (longueurTube < 2.0f || longueurCibleTube < 2.0f)
-        return;
-    const int m = std::min (masqueTube - 8, (int) longueurCibleTube + 4);
-    if (m <= 0 || m >= (int) tampon.size())
-        return;
-    const float rapport = longueurTube / longueurCibleTube;
-    const float plafond = (float) (masqueTube - 4);
-    for (int k = 1; k <= m; ++k)
-        tampon[(size_t) k] = lireLagrange (tube.data(), masqueTube, ecritureTube, borne ((float) k * rapport, 1.0f, plafond));
-    for (int k = 1; k <= m; ++k)
-        tube[(size_t) ((ecritureTube - k) & masqueTube)] = tampon[(size_t) k];
-}
-
 //==============================================================================
 void Vent::rendreBloc (const ReglagesVent& r, float* left, float* right, int n) noexcept
 {
-    if (n <= 0 || tube.empty())
+    if (n <= 0 || bore.empty())
         return;
     n = std::min (n, 32);
     const float sr = tauxEch;
-    const float tr = relache && pasChute > 0.0f ? std::fmax (relacheChute, r.windRelease) : r.windRelease;
+    const float tr = relache && fall.falling() ? fall.releaseTime (r.windRelease) : r.windRelease;
     const float attaque = std::fmax (std::fmax (r.windAttack, 0.001f) * sr, 1.0f);
     const float relachement = std::fmax (std::fmax (tr, 0.005f) * sr, 1.0f);
     const float cA = memoAttaque (attaque, [] (float x) { return std::exp (-6.9f / x); });
@@ -395,35 +215,35 @@ void Vent::rendreBloc (const ReglagesVent& r, float* left, float* right, int n) 
     const float ch0 = clamp01 (r.windChiff);
     const float bruitVent = 0.06f * clamp01 (r.windNoise);
     const bool sourdineActive = r.cuivre && r.windMute != 0;
-    const bool avecFlutter = flutter > 0.001f, avecGrain = grain > 0.001f, avecCorps = corpsTube > 0.001f;
+    const bool avecFlutter = flutter > 0.001f, avecGrain = grit.active();
     const float pasTube = (longueurCibleTube - longueurTube) / (float) n;
     const float pasJet = (longueurCibleJet - longueurJet) / (float) n;
-    const float gainGrain = memoGainGrain (grain, [] (float x) { return std::exp (3.5f * x); });
-    const float normeGrain = memoNormeGrain (gainGrain, [] (float g) { return 1.0f / (3.0f * std::pow (g, 0.12f)); });
-    const float biaisGrain = memoBiaisGrain (grain, [] (float x) { return tanhRapide (0.25f * x); }), meleGrain = std::fmin (2.0f * grain, 1.0f);
     const float pente = sr / (deuxPi * std::fmax (20.0f, frequenceJouee));
-    const float melange = avecCorps ? clamp01 (0.6f * (1.0f + 0.6f * corpsTube)) : 0.6f;
+    const float melange = bell.melange();
     const float decalageJet = courbeJet (decalage);
     const float tau = r.cuivre ? 0.15f * desaccord : 0.02f;
     const float kn = 0.3f * std::fmax (desaccord, decalage) * std::fmax (desaccord, decalage) * normeBruitLent * hiss;
+    const float gainBoucle = loss.gainBoucle, perte = loss.perte;
     const float gainEntree = r.cuivre ? 0.85f * gainBoucle : (tuyauBouche ? -gainBoucle : gainBoucle);
 
     // The running state lives in locals for the loop (the lines' stores cannot alias them).
-    float* lTube = tube.data();
-    float* lJet = jet.data();
-    const int mT = masqueTube, mJ = masqueJet;
-    int wT = ecritureTube, wJ = ecritureJet;
+    float* lTube = bore.tube.data();
+    float* lJet = bore.jet.data();
+    const int mT = bore.masqueTube, mJ = bore.masqueJet;
+    int wT = bore.ecritureTube, wJ = bore.ecritureJet;
     float lT = longueurTube, lJ = longueurJet;
     float sf = souffle, lg = langue, lgL = langueLissee, phF = phaseFlutter, pe = perteEtat;
     float ly1 = levres.y1, ly2 = levres.y2;
-    float bl = bruitLent, sp = sortiePrec, ecl = eclat, ce = corpsEtat;
-    int chiff = chiffCompteur, clicN = clicCompteur;
+    float bl = bruitLent, sp = sortiePrec;
+    int chiff = chiffCompteur;
     DC bDC = boucleDC, sDC = sortieDC;
-    Biquad s1 = sorte1, s2 = sorte2, m1 = sourdine1, m2 = sourdine2;
-    BandePasse bS = bruitSouffle, bC = bruitClic, bG = bruitGrain;
+    WindEqualisers eq = equalisers;
+    KeyClick kc = keyClick;
+    BrassBell cloche = bell;
+    BreathNoise bS = souffleBruit;
     PasseBasSVF svf = filtreSortie;
     float entreeFiltre = 0.0f;
-    const float cible = cibleSouffle, lia = liaison;
+    const float cible = cibleSouffle, lia = slur.dip(), souffleVibrato = vibrato.breath();
     // Lengths that hold still over the block (a steady pitch) are read with weights worked out once.
     const bool fixe = pasTube == 0.0f && pasJet == 0.0f;
     LectureLagrange lectureTube, lectureJet;
@@ -439,6 +259,7 @@ void Vent::rendreBloc (const ReglagesVent& r, float* left, float* right, int n) 
     const bool cuivre = r.cuivre;
     {
         float tirages[6 * 32];
+        const int clicN = kc.remaining();
         const int parEchantillon = (avecFlutter ? 1 : 0) + 2 + (cuivre ? 1 : 0) + (avecGrain ? 1 : 0);
         aleasSignes (etat, tirages, parEchantillon * n + std::clamp (clicN, 0, n));
         const float* t = tirages;
@@ -515,8 +336,7 @@ void Vent::rendreBloc (const ReglagesVent& r, float* left, float* right, int n) 
             s = s + 8.0f * souffleRayonne * s * s;
             xs[i] = (1.0f - melange) * s + melange * pente * (s - sp);
             sp = s;
-            ds[i] = (P * P + 0.2f) * blare + 0.6f * ecl;
-            ecl *= coefEclat;
+            ds[i] = cloche.drive (P);
             qs[i] = q;
         }
         else
@@ -536,56 +356,18 @@ void Vent::rendreBloc (const ReglagesVent& r, float* left, float* right, int n) 
         sfs[i] = sf;
     }
 
-    using Quatre = float __attribute__ ((vector_size (16)));
-    using Masque = int __attribute__ ((vector_size (16)));
-    const auto choisir = [] (Masque m, Quatre oui, Quatre non) { return (Quatre) ((m & (Masque) oui) | (~m & (Masque) non)); };
     if (r.cuivre)
-    {
-        // The blare: a biased tanh whose drive follows the breath and the attack flare.
-        for (int i = 0; i < n; i += 4)
-        {
-            Quatre x, d;
-            __builtin_memcpy (&x, xs + i, sizeof (x));
-            __builtin_memcpy (&d, ds + i, sizeof (d));
-            const Quatre g = 1.0f + 8.0f * d;
-            const Quatre y = (1.0f + 0.5f * d) * (tanhQuatre (g * x + 0.35f * d) - tanhQuatre (0.35f * d)) / g;
-            x = choisir (d > 0.001f, y, x);
-            __builtin_memcpy (xs + i, &x, sizeof (x));
-        }
-        if (avecCorps)
-            for (int i = 0; i < n; ++i)
-            {
-                ce += (qs[i] - ce) * coefCorps;
-                xs[i] = (1.0f - 0.1f * corpsTube) * (xs[i] + 0.7f * corpsTube * ce);
-            }
-    }
+        cloche.run (xs, ds, qs, n);
     if (avecGrain)
-    {
-        for (int i = 0; i < n; i += 4)
-        {
-            Quatre x;
-            __builtin_memcpy (&x, xs + i, sizeof (x));
-            const Quatre t = (tanhQuatre (3.0f * gainGrain * x + 0.25f * grain) - biaisGrain) * normeGrain;
-            x = x + (t - x) * meleGrain;
-            __builtin_memcpy (xs + i, &x, sizeof (x));
-        }
-        for (int i = 0; i < n; ++i)
-            xs[i] += bG.traiter (tirageGrain[i]) * 0.6f * grain * std::abs (xs[i]);
-    }
+        grit.run (xs, tirageGrain, n);
 
     for (int i = 0; i < n; ++i)
     {
         float x = bloquerDC (sDC, xs[i], coefDC) * (0.85f * Ps[i] + 0.15f);
-        x = s2.traiter (s1.traiter (x));
-        if (sourdineActive)
-            x = m2.traiter (m1.traiter (x));
-        x += bS.traiter (tirageSouffle[i]) * (chs[i] + sfs[i]) * niveauBruit;
-        if (clicN > 0)
-        {
-            const float rel = (float) clicN / (float) clicLongueur;
-            x += bC.traiter (tirageClic[i]) * clicNiveau * rel * rel;
-            --clicN;
-        }
+        x = eq.traiter (x, sourdineActive);
+        x += bS.next (tirageSouffle[i], chs[i] + sfs[i]);
+        if (kc.remaining() > 0)
+            x += kc.next (tirageClic[i]);
         if (! filtreContourne)
             x = svf.traiter (x);
         else
@@ -597,15 +379,17 @@ void Vent::rendreBloc (const ReglagesVent& r, float* left, float* right, int n) 
         emballe = emballe || ! (a <= 8.0f);
     }
     alea = etat;
-    ecritureTube = wT;
-    ecritureJet = wJ;
+    bore.ecritureTube = wT;
+    bore.ecritureJet = wJ;
     souffle = sf; langue = lg; langueLissee = lgL; phaseFlutter = phF; perteEtat = pe;
     levres.y1 = ly1; levres.y2 = ly2;
-    bruitLent = bl; sortiePrec = sp; eclat = ecl; corpsEtat = ce;
-    chiffCompteur = chiff; clicCompteur = clicN;
+    bruitLent = bl; sortiePrec = sp;
+    chiffCompteur = chiff;
     boucleDC = bDC; sortieDC = sDC;
-    sorte1 = s1; sorte2 = s2; sourdine1 = m1; sourdine2 = m2;
-    bruitSouffle = bS; bruitClic = bC; bruitGrain = bG;
+    equalisers = eq;
+    keyClick = kc;
+    bell = cloche;
+    souffleBruit = bS;
     // The open output filter does not run: it is left as it would settle on the last sample, so a
     // cutoff closed mid-note takes over without a step.
     if (filtreContourne)
@@ -640,22 +424,6 @@ void Vent::rendreBloc (const ReglagesVent& r, float* left, float* right, int n) 
 }
 
 //==============================================================================
-void Vent::clic (const ReglagesVent& r, float niveau) noexcept
-{
-    if (r.windClick <= 0.0f)
-        return;
-    float centre = 0.0f;
-    if (r.cuivre && r.windKind != 2)
-        centre = 900.0f;
-    else if (! r.cuivre && (r.windKind == 0 || r.windKind == 4))
-        centre = 2200.0f;
-    else
-        return;
-    clicCompteur = clicLongueur = std::max (1, (int) (0.01f * tauxEch));
-    clicNiveau = r.windClick * niveau * 0.06f;
-    bruitClic.regler (centre, 1.8f, tauxEch);
-}
-
 void Vent::demarrer (const ReglagesVent& r, float f, float fd, float p, float t, float v, float fp, int* craquement) noexcept
 {
     frequenceDoigtee = fd;
@@ -675,20 +443,16 @@ void Vent::demarrer (const ReglagesVent& r, float f, float fd, float p, float t,
     pression = p;
     timbre = t;
     velocite = clamp01 (v);
-    liaisonCompteur = jetBasCompteur = 0;
-    glisseChromatique = false;
-    chute = pasChute = 0.0f;
-    tempsVibrato = phaseVibrato = 0.0f;
+    slur.restart();
+    fall.stop();
+    vibrato.restart();
 
     langue = (0.7f * velocite + 0.3f) * r.windVel;
     if (garde)
-    {
-        liaisonCompteur = liaisonLongueur = (int) (0.025f * tauxEch);
-        liaisonProfondeur = 0.5f;
-    }
+        slur.retongue (tauxEch);
     else
         langueLissee = langue;
-    eclat = (0.6f * velocite + 0.4f) * clamp01 (r.windChiff);
+    bell.flare (velocite, r.windChiff);
     chiffCompteur = chiffLongueur = std::max (1, (int) (tauxEch * (r.cuivre ? 0.03f : 0.045f)));
     if (! garde)
     {
@@ -696,7 +460,7 @@ void Vent::demarrer (const ReglagesVent& r, float f, float fd, float p, float t,
         effacerLignes();
         longueurTube = longueurJet = -1.0f;
     }
-    clic (r, 0.7f);
+    keyClick.trigger (r.windClick, r.cuivre, r.windKind, 0.7f, tauxEch);
     silence = 0;
 
     if (craquement != nullptr && *craquement != 0)
@@ -710,15 +474,7 @@ void Vent::demarrer (const ReglagesVent& r, float f, float fd, float p, float t,
 void Vent::relacher (const ReglagesVent& r, int* craquement) noexcept
 {
     relache = true;
-    const float h = clamp01 (r.windFall);
-    if (h > 0.001f)
-    {
-        chute = 0.0f;
-        chuteMax = h * (r.cuivre ? 12.0f : 7.0f);
-        const float T = 0.35f * h + 0.15f;
-        pasChute = 32.0f * chuteMax / (T * tauxEch);
-        relacheChute = 1.6f * T;
-    }
+    fall.start (r.windFall, r.cuivre, tauxEch);
     if (r.cuivre && r.windCrackMode == 1 && r.windCrack > 0.001f)
         if (std::fmin (r.windCrack, 1.0f) > craques.tirer() && craquement != nullptr)
             *craquement = 1;
@@ -737,25 +493,8 @@ void Vent::lier (const ReglagesVent& r, float f, float fd) noexcept
     reglerGlisse (fj, f, duree, -1.0f, tauxEch, rapportGlisse, pasGlisse);
     frequence = f;
     relache = false;
-    chute = pasChute = 0.0f;
-    clic (r, 0.5f);
-    if (L > 0.001f && B > 0.5f)
-    {
-        liaisonCompteur = liaisonLongueur = std::max (32, (int) (duree * 0.001f * tauxEch));
-        liaisonProfondeur = 0.45f * L * std::fmin (0.125f * B + 0.3f, 1.0f);
-        glisseChromatique = r.cuivre && B >= 2.5f;
-        if (! r.cuivre && B >= 5.0f && 0.6f * L > 0.5f * (aleaSigne (alea) + 1.0f))
-            jetBasCompteur = (int) ((0.02f * L + 0.025f) * tauxEch);
-    }
-    else
-    {
-        liaisonCompteur = 0;
-        glisseChromatique = false;
-    }
-}
-
-void Vent::couper() noexcept
-{
-    effacerTout();
+    fall.stop();
+    keyClick.trigger (r.windClick, r.cuivre, r.windKind, 0.5f, tauxEch);
+    slur.slur (r.cuivre, L, B, duree, tauxEch, alea);
 }
 } // namespace Physique

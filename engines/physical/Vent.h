@@ -1,36 +1,24 @@
 #pragma once
 #include "engines/physical/BandePasse.h"
 #include "engines/physical/Biquad.h"
+#include "engines/physical/BrassBell.h"
+#include "engines/physical/BrassLips.h"
+#include "engines/physical/BreathNoise.h"
+#include "engines/physical/KeyClick.h"
 #include "engines/physical/LipCracks.h"
 #include "engines/physical/Memo.h"
+#include "engines/physical/ReglagesVent.h"
+#include "engines/physical/ReleaseFall.h"
+#include "engines/physical/TubeLoss.h"
+#include "engines/physical/WindBore.h"
+#include "engines/physical/WindEqualisers.h"
+#include "engines/physical/WindGrit.h"
+#include "engines/physical/WindSlur.h"
+#include "engines/physical/WindVibrato.h"
 #include <cstdint>
-#include <vector>
 
 namespace Physique
 {
-/** The wind model's settings: the effective values of the wind rows and the shared rows it reads.
-    `cuivre` chooses the brass (lips) over the flute (jet). `windSlur`, `windScoop`, `windFall` and
-    `windClick` are read by the note events, not by the model. */
-struct ReglagesVent
-{
-    bool cuivre = false;
-    int windKind = 0;
-    float windBreath = 0.55f, windPress = 0.6f, windVel = 0.5f, windAttack = 0.04f, windRelease = 0.1f, windJet = 0.85f;
-    float windSlideJet = 0.3f, windOffset = 0.15f, windMaterial = 0.5f, windBright = 0.5f, pressBright = 0.3f, windBell = 0.5f;
-    int windMute = 0;
-    float windTune = 0.0f, windFine = 0.0f, windNoise = 0.15f, windNoiseColor = 3000.0f, windChiff = 0.3f, windFlutter = 0.0f;
-    float windClick = 0.15f, windSlur = 0.0f, windScoop = 0.0f, windFall = 0.0f, windGrit = 0.0f, windBend = 0.5f;
-    float windHiss = 1.0f, windBody = 0.0f, windCrack = 0.0f;
-    int windCrackMode = 0;
-    float glide = 0.0f, vibDepth = 0.0f, vibRate = 5.5f, vibDelay = 0.35f, gain = 1.0f, coupure = 20000.0f, resonance = 0.0f;
-};
-
-/** Display names of the flute kinds and the brass kinds (the index clamped to 0..4) and of the
-    brass mutes ("" outside 0..4). Thread: any. */
-const char* nomFlute (int kind) noexcept;
-const char* nomCuivre (int kind) noexcept;
-const char* nomSourdine (int mute) noexcept;
-
 /** A blown tube: a breath envelope with a tongue transient drives either a flute jet (a second
     delay line and a cubic jet curve; the PAN kind is a stopped pipe) or a pair of brass lips (a
     two-pole resonator opening a valve, with cracks, slow wander and valve changes that stretch the
@@ -56,55 +44,49 @@ struct Vent
     /** A legato move to f (fd without pitch bend): slur, glide, key click and note connection. */
     void lier (const ReglagesVent& r, float f, float fd) noexcept;
     /** Stop without tail: clears every line and state as the preparation does. */
-    void couper() noexcept;
+    void couper() noexcept { effacerTout(); }
     /** Whether a note start now keeps the tube's contents (a re-tongued note). */
     bool garderaTube() const noexcept { return ! relache && souffle > 0.01f; }
 
-    struct Levres { float y1 = 0, y2 = 0, a1 = 0, a2 = 0, b0 = 0; };
     struct DC { float x1 = 0, y1 = 0; };
 
     float tauxEch = 44100.0f;
     float coefDC = 0.0f, coefDC3 = 0.0f;
-    std::vector<float> tube; int masqueTube = 0, ecritureTube = 0;
-    std::vector<float> jet; int masqueJet = 0, ecritureJet = 0;
-    float perteEtat = 0.0f, perte = 0.0f, gainBoucle = 0.0f;
-    Levres levres;
-    BandePasse bruitSouffle, bruitClic;
-    Biquad sorte1, sorte2, sourdine1, sourdine2;
+    WindBore bore;
+    float perteEtat = 0.0f;
+    TubeLoss loss;
+    BrassLips levres;
+    BreathNoise souffleBruit;
+    KeyClick keyClick;
+    WindEqualisers equalisers;
     PasseBasSVF filtreSortie;
-    int sorteCourante = -1, sourdineCourante = -1;
-    float derniereCouleur = -1.0f;
     float frequence = 0.0f, pression = 0.0f, timbre = 0.5f, velocite = 0.0f;
-    float souffle = 0.0f, langueLissee = 0.0f, langue = 0.0f, cibleSouffle = 0.0f, souffleVibrato = 0.0f;
+    float souffle = 0.0f, langueLissee = 0.0f, langue = 0.0f, cibleSouffle = 0.0f;
     DC sortieDC, boucleDC;
     float crete = 0.0f;
     int silence = 0;
     bool relache = true, filtreContourne = true;
     float rapportGlisse = 1.0f, pasGlisse = 0.0f;
     float frequenceJouee = 0.0f;
-    float tempsVibrato = 0.0f, phaseVibrato = 0.0f, phaseFlutter = 0.0f;
+    WindVibrato vibrato;
+    float phaseFlutter = 0.0f;
     float frequenceDoigtee = 0.0f;
     float derniereDoigtee = 0.0f, desaccord = 0.0f;
-    std::vector<float> tampon;
-    int chiffCompteur = 0, chiffLongueur = 1, clicCompteur = 0, clicLongueur = 1;
-    float clicNiveau = 0.0f;
-    float niveauBruit = 0.0f, flutter = 0.0f, gainSortie = 0.0f;
-    float decalage = 0.0f, blare = 0.0f;
+    int chiffCompteur = 0, chiffLongueur = 1;
+    float flutter = 0.0f, gainSortie = 0.0f;
+    float decalage = 0.0f;
     float longueurCibleTube = 4.0f, longueurTube = -1.0f, longueurCibleJet = 1.0f, longueurJet = -1.0f;
     float retourJet = 0.5f;
     bool tuyauBouche = false;
     uint32_t alea = 22222u;
-    int liaisonCompteur = 0, liaisonLongueur = 1, jetBasCompteur = 0;
-    float liaisonProfondeur = 0.0f, liaison = 0.0f;
-    bool glisseChromatique = false;
+    WindSlur slur;
     float sortiePrec = 0.0f;
-    float eclat = 0.0f, coefEclat = 0.0f;
-    float grain = 0.0f;
-    BandePasse bruitGrain;
+    WindGrit grit;
+    BrassBell bell;
     float bruitLent = 0.0f, coefBruitLent = 0.0f, normeBruitLent = 0.0f;
-    float hiss = 0.0f, corpsTube = 0.0f, coefCorps = 0.0f, corpsEtat = 0.0f;
+    float hiss = 0.0f;
     LipCracks craques;
-    float chute = 0.0f, pasChute = 0.0f, chuteMax = 0.0f, relacheChute = 0.0f;
+    ReleaseFall fall;
 
 private:
     /** Whether the lips follow the fingered pitch apart from the tube (brass other than the trombone). */
@@ -112,18 +94,15 @@ private:
     void effacerTout() noexcept;
     void effacerLignes() noexcept;
     void effacerFiltres() noexcept;
-    void etirerTube() noexcept;
-    void clic (const ReglagesVent& r, float niveau) noexcept;
     float bloc[32] {};
 
     // Values of the control-rate maths kept while their inputs keep the same bits (the same
     // values, fewer library calls on held notes). The loop's and the output filter's keys are
     // forgotten by preparer, since their maths read the rate.
     float declinLangue = 0.0f, lissageLangue = 0.0f;
-    Memo memoAccord, memoBruitLent, memoNormeLent, memoPerteCuivre, memoPerteFlute, memoCos, memoSin;
+    Memo memoAccord, memoBruitLent, memoNormeLent;
     Memo memoAttaque, memoRelache;
-    Memo memoGainGrain, memoNormeGrain, memoBiaisGrain;
-    float dephasage = 0.0f, clePerte = 0.0f, cleAngle = -1.0f, cleCoupure = -1.0f, cleResonance = -1.0f, cleLevres = -1.0f;
-    bool boucleConnue = false, sortieConnue = false;
+    float cleCoupure = -1.0f, cleResonance = -1.0f;
+    bool sortieConnue = false;
 };
 } // namespace Physique

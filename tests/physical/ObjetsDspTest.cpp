@@ -204,7 +204,7 @@ TEST (Objet, ClearedLinesPlayLikeFreshOnes)
             o.effacerSignal();   // finds the lines clean and leaves them so
             o.invaliderCle();
             // Back to a fresh object's write positions, where the fractional reads round alike.
-            o.guide.index = o.guide.indexPeigne = o.indexSillet = o.indexChevalet = 0;
+            o.guide.index = o.guide.indexPeigne = o.archet.indexSillet = o.archet.indexChevalet = 0;
             const auto ensuite = jouer (o);
             ASSERT_EQ (ensuite.size(), premier.size());
             for (size_t i = 0; i < premier.size(); ++i)

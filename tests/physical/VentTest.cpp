@@ -189,19 +189,19 @@ TEST (Vent, ValveChangeStretchesTheTubeAtOnceAndSmallChangesGlide)
     float g[32] {};
     m.v.rendreBloc (m.r, g, nullptr, 32);
     // Two semitones: the newest samples are replaced by a copy stretched to the new length.
-    const std::vector<float> ancien = m.v.tube;
+    const std::vector<float> ancien = m.v.bore.tube;
     const float ancienne = m.v.longueurTube;
     m.v.frequence = m.v.frequenceDoigtee = 440.0f * std::exp2 (2.2f / 12.0f);
     m.v.accorder (m.r);
     const float nouvelle = m.v.longueurCibleTube;
     EXPECT_EQ (m.v.longueurTube, nouvelle);
     EXPECT_LT (nouvelle, 0.9f * ancienne);
-    const int w = m.v.ecritureTube, masque = m.v.masqueTube;
+    const int w = m.v.bore.ecritureTube, masque = m.v.bore.masqueTube;
     for (const int k : { 1, 10, 50, (int) nouvelle })
-        EXPECT_NEAR (m.v.tube[(size_t) ((w - k) & masque)],
+        EXPECT_NEAR (m.v.bore.tube[(size_t) ((w - k) & masque)],
                      Physique::lireLagrange (ancien.data(), masque, w, (float) k * ancienne / nouvelle), 1e-5f)
             << k;
-    EXPECT_EQ (m.v.tube[(size_t) w], ancien[(size_t) w]);
+    EXPECT_EQ (m.v.bore.tube[(size_t) w], ancien[(size_t) w]);
     const auto x = m.rendre (4800);
     EXPECT_GT (rms (x, 2400, 2400), 1e-3);
 }
@@ -217,15 +217,15 @@ TEST (Vent, WahFollowsTheSlideAtEveryCallAndOtherMutesAtTheNextCall)
         m.appel();
         Physique::Biquad attendu;
         attendu.pic (500.0f * std::pow (5.0f, t), 6.0f, std::pow (10.0f, 14.0f / 40.0f), 48000.0f);
-        EXPECT_FLOAT_EQ (m.v.sourdine1.b0, attendu.b0) << t;
-        EXPECT_FLOAT_EQ (m.v.sourdine1.a1, attendu.a1) << t;
+        EXPECT_FLOAT_EQ (m.v.equalisers.muteFilter().b0, attendu.b0) << t;
+        EXPECT_FLOAT_EQ (m.v.equalisers.muteFilter().a1, attendu.a1) << t;
     }
     m.r.windMute = 1;
     m.appel();
     Physique::Biquad droite;
     droite.pic (1800.0f, 3.0f, std::pow (10.0f, 8.0f / 40.0f), 48000.0f);
-    EXPECT_FLOAT_EQ (m.v.sourdine1.b0, droite.b0);
-    EXPECT_EQ (m.v.sourdineCourante, 1);
+    EXPECT_FLOAT_EQ (m.v.equalisers.muteFilter().b0, droite.b0);
+    EXPECT_EQ (m.v.equalisers.muteDesigned(), 1);
     // A muted trumpet sounds different from the open one.
     Modele ouvert (cuivre (0)), sourd (r);
     EXPECT_NE (ouvert.rendre (3200), sourd.rendre (3200));
@@ -275,8 +275,8 @@ TEST (Vent, FallLowersAlongItsCurveAndHoldsItsLowestPoint)
         const float souffle = m.v.souffle;
         m.v.relacher (m.r, nullptr);
         const float max = brass ? 12.0f : 7.0f;
-        EXPECT_FLOAT_EQ (m.v.chuteMax, max);
-        EXPECT_FLOAT_EQ (m.v.relacheChute, 0.8f);
+        EXPECT_FLOAT_EQ (m.v.fall.depth(), max);
+        EXPECT_FLOAT_EQ (m.v.fall.time(), 0.8f);
         const float pas = 32.0f * max / (0.5f * 48000.0f);
         for (int k = 1; k <= 1000; ++k)
         {
@@ -331,7 +331,7 @@ TEST (Vent, BrassLegatoOfThreeSemitonesStepsAndOfTwoGlidesSmoothly)
         m.rendre (0.2);
         m.bloc ({ juce::MidiMessage::noteOn (3, 60 + intervalle, (juce::uint8) 100) });
         const auto* v = m.active();
-        chromatique = v != nullptr && v->getVent().glisseChromatique;
+        chromatique = v != nullptr && v->getVent().slur.chromatique();
         double pire = 0.0;
         for (int k = 0; k < 200 && v != nullptr && v->getVent().rapportGlisse != 1.0f; ++k)
         {
@@ -400,7 +400,7 @@ TEST (Vent, ReleaseFreesTheVoiceAndARunawayResetsInPlace)
         r.cuivre = brass;
         Modele m (r);
         m.rendre (3200);
-        m.v.tube[(size_t) m.v.ecritureTube] = std::numeric_limits<float>::quiet_NaN();
+        m.v.bore.tube[(size_t) m.v.bore.ecritureTube] = std::numeric_limits<float>::quiet_NaN();
         std::vector<float> x;
         for (int k = 0; k < 100; ++k)
             m.appel (&x);

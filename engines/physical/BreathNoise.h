@@ -1,0 +1,35 @@
+#pragma once
+#include "engines/physical/BandePasse.h"
+
+namespace Physique
+{
+/** The breath heard beside a blown tube's note: band-passed noise whose colour and level follow
+    the noise settings and whose loudness follows the breath and the chiff. The band is designed
+    again only when the colour moves. A plain value inside the tube. Thread: audio (one owner). */
+class BreathNoise
+{
+public:
+    void prepare (float sampleRate) noexcept { bruitSouffle.regler (3000.0f, 0.7f, sampleRate); }
+    /** Clears the band's state. */
+    void clear() noexcept { bruitSouffle.effacer(); }
+    /** The next set designs the band again. */
+    void forget() noexcept { derniereCouleur = -1.0f; }
+    /** The control step: the amount `windNoise` (0..1, clamped) and the colour (Hz) at rate sr. */
+    void set (float windNoise, float windNoiseColor, bool cuivre, float sr) noexcept
+    {
+        const float bruit = windNoise >= 0.0f ? (windNoise <= 1.0f ? windNoise : 1.0f) : 0.0f;
+        niveauBruit = 0.35f * bruit * bruit + (cuivre ? 0.0f : 0.01f);
+        if (windNoiseColor != derniereCouleur)
+        {
+            derniereCouleur = windNoiseColor;
+            bruitSouffle.regler (windNoiseColor >= 200.0f ? (windNoiseColor <= 14000.0f ? windNoiseColor : 14000.0f) : 200.0f, 0.8f, sr);
+        }
+    }
+    /** The next sample from the noise draw `tirage`, at loudness `souffle`. */
+    float next (float tirage, float souffle) noexcept { return bruitSouffle.traiter (tirage) * souffle * niveauBruit; }
+
+private:
+    BandePasse bruitSouffle;
+    float derniereCouleur = -1.0f, niveauBruit = 0.0f;
+};
+} // namespace Physique

@@ -1,0 +1,49 @@
+#pragma once
+#include "engines/physical/BandePasse.h"
+#include <algorithm>
+
+namespace Physique
+{
+/** The click of a blown instrument's keys or valves: 10 ms of band-passed noise fading out, at
+    900 Hz for the valved brass and 2.2 kHz for the keyed flutes (the concert and baroque ones);
+    the trombone and the other flutes have none. A plain value inside the tube.
+    Thread: audio (one owner). */
+class KeyClick
+{
+public:
+    /** A click of `windClick` times `niveau` at rate sr, when the kind has keys or valves. */
+    void trigger (float windClick, bool cuivre, int windKind, float niveau, float sr) noexcept
+    {
+        if (windClick <= 0.0f)
+            return;
+        float centre = 0.0f;
+        if (cuivre && windKind != 2)
+            centre = 900.0f;
+        else if (! cuivre && (windKind == 0 || windKind == 4))
+            centre = 2200.0f;
+        else
+            return;
+        clicCompteur = clicLongueur = std::max (1, (int) (0.01f * sr));
+        clicNiveau = windClick * niveau * 0.06f;
+        bruitClic.regler (centre, 1.8f, sr);
+    }
+    /** No click sounding. */
+    void stop() noexcept { clicCompteur = 0; }
+    /** Clears the noise filter's state. */
+    void clear() noexcept { bruitClic.effacer(); }
+    /** The samples the click still sounds (each takes one noise draw). */
+    int remaining() const noexcept { return clicCompteur; }
+    /** The click's next sample from the noise draw `tirage`; call while remaining() > 0. */
+    float next (float tirage) noexcept
+    {
+        const float rel = (float) clicCompteur / (float) clicLongueur;
+        --clicCompteur;
+        return bruitClic.traiter (tirage) * clicNiveau * rel * rel;
+    }
+
+private:
+    BandePasse bruitClic;
+    int clicCompteur = 0, clicLongueur = 1;
+    float clicNiveau = 0.0f;
+};
+} // namespace Physique

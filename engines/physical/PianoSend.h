@@ -1,0 +1,36 @@
+#pragma once
+
+namespace Physique
+{
+class Piano;
+struct ReglagesPiano;
+}
+
+/** A piano voice's way out: the strings go to the dry outputs and, by the voice's own send amount,
+    to the resonance send; the shared case's excitations go the same two ways. Without a send the
+    piano renders straight into the outputs; with one it renders in chunks of 512 samples into its
+    own buffers, which it then shares out. A plain value inside the voice; allocates nothing.
+    Thread: audio (one owner). */
+class PianoSend
+{
+public:
+    /** Where a block goes, each from the voice's first sample: the dry left and right (right may be
+        null), the send (null: none) and the shared case's dry left, dry right, send left and send
+        right (null where the voice sounds its own case). */
+    struct Outputs
+    {
+        float* g = nullptr;
+        float* d = nullptr;
+        float* envoiG = nullptr;
+        float* envoiD = nullptr;
+        float* caisse[4] { nullptr, nullptr, nullptr, nullptr };
+    };
+
+    /** Renders n samples of `piano` with settings r, in calls of at most 32 samples, and adds them
+        to `o`, the send taking `envoi` of them. */
+    void render (Physique::Piano& piano, const Physique::ReglagesPiano& r, const Outputs& o, int n, float envoi) noexcept;
+
+private:
+    float tamponPiano[2][512] {};
+    float tamponCaisse[2][512] {};   ///< the piano's case excitation of a chunk, before the send takes its share
+};

@@ -1,0 +1,44 @@
+#pragma once
+#include "engines/physical/Biquad.h"
+
+namespace Physique
+{
+struct ReglagesVent;
+
+/** The wind model's tone: two peaking equalisers for each instrument kind (five flutes, five
+    brass) and two for the brass mutes (straight, cup and harmon; the wah's centre follows the
+    slide). A kind or a mute is designed when it changes, the wah at every control step. A plain
+    value inside the tube; allocates nothing. Thread: audio (one owner). */
+class WindEqualisers
+{
+public:
+    /** Designs the filters of r's kind and mute at rate sr; `timbre` moves the wah. */
+    void design (const ReglagesVent& r, float timbre, float sr) noexcept;
+    /** Clears the filters' states, keeping their designs. */
+    void clear() noexcept
+    {
+        sorte1.effacer();
+        sorte2.effacer();
+        sourdine1.effacer();
+        sourdine2.effacer();
+    }
+    /** Forgets which kind and mute are designed, so the next design does both again. */
+    void forget() noexcept { sorteCourante = sourdineCourante = -1; }
+    /** One sample through the kind's pair, then the mute's pair when `muted`. */
+    float traiter (float x, bool muted) noexcept
+    {
+        x = sorte2.traiter (sorte1.traiter (x));
+        if (muted)
+            x = sourdine2.traiter (sourdine1.traiter (x));
+        return x;
+    }
+
+    /** The mute's first filter and the mute designed (-1: none yet), read by tests. */
+    const Biquad& muteFilter() const noexcept { return sourdine1; }
+    int muteDesigned() const noexcept { return sourdineCourante; }
+
+private:
+    Biquad sorte1, sorte2, sourdine1, sourdine2;
+    int sorteCourante = -1, sourdineCourante = -1;
+};
+} // namespace Physique

@@ -1,0 +1,29 @@
+#pragma once
+#include "engines/physical/BandePasse.h"
+#include "engines/physical/Memo.h"
+
+namespace Physique
+{
+/** The wind model's grit: a biased tanh on the tube's output, blended in with the amount, and a
+    band-passed noise that follows the output's level. A plain value inside the tube; allocates
+    nothing. Thread: audio (one owner); prepare on the message thread. */
+class WindGrit
+{
+public:
+    void prepare (float sampleRate) noexcept { bruitGrain.regler (2500.0f, 0.6f, sampleRate); }
+    /** Clears the noise filter's state. */
+    void clear() noexcept { bruitGrain.effacer(); }
+    /** The amount, 0..1 (clamped). */
+    void set (float windGrit) noexcept { grain = windGrit >= 0.0f ? (windGrit <= 1.0f ? windGrit : 1.0f) : 0.0f; }
+    /** Whether the grit runs (and takes one noise draw a sample). */
+    bool active() const noexcept { return grain > 0.001f; }
+    /** Shapes xs[0, n) in place (xs runs to a multiple of four past n) with one noise draw a sample
+        from `tirages`. */
+    void run (float* xs, const float* tirages, int n) noexcept;
+
+private:
+    float grain = 0.0f;
+    BandePasse bruitGrain;
+    Memo memoGainGrain, memoNormeGrain, memoBiaisGrain;
+};
+} // namespace Physique
