@@ -83,3 +83,85 @@ void CurrentSoundPanel::paint (juce::Graphics& g) const
                     juce::Justification::centred, true);
     }
 }
+
+void CurrentSoundPanel::addDetails (juce::Component& parent)
+{
+    fiche.setMultiLine (true);
+    fiche.setReadOnly (true);
+    fiche.setCaretVisible (false);
+    fiche.setPopupMenuEnabled (false);
+    fiche.setScrollbarsShown (true);
+    fiche.setWantsKeyboardFocus (false);
+    fiche.setMouseClickGrabsKeyboardFocus (false);
+    fiche.setFont (ExplorerMarks::police (10.5f, false));
+    fiche.setBorder ({});
+    fiche.setIndents (0, 0);
+    fiche.setColour (juce::TextEditor::backgroundColourId, juce::Colours::transparentBlack);
+    fiche.setColour (juce::TextEditor::outlineColourId, juce::Colours::transparentBlack);
+    fiche.setColour (juce::TextEditor::focusedOutlineColourId, juce::Colours::transparentBlack);
+    fiche.setName ("fiche");
+    parent.addChildComponent (fiche);
+}
+
+void CurrentSoundPanel::addMenuButton (juce::Component& parent)
+{
+    menuButton.setName ("menuButton");
+    parent.addChildComponent (menuButton);
+}
+
+void CurrentSoundPanel::recolour()
+{
+    const auto& palette = owner.getPalette();
+    fiche.setColour (juce::TextEditor::textColourId, palette[10].withAlpha ((juce::uint8) 0xE6));
+    fiche.applyColourToAllText (palette[10].withAlpha ((juce::uint8) 0xE6));
+    fiche.setColour (juce::ScrollBar::thumbColourId, palette[5]);
+    fiche.setColour (juce::ScrollBar::trackColourId, juce::Colours::transparentBlack);
+}
+
+void CurrentSoundPanel::placeParts (int current, bool compact)
+{
+    const float W = (float) owner.getWidth(), H = (float) owner.getHeight(), y0 = H - 150.0f;
+    const float xNom = zoneImage.getRight() + 14.0f, largeurNom = W * 0.45f - 60.0f;
+    menuButton.setBounds (juce::roundToInt (xNom + largeurNom + 30.0f), juce::roundToInt (y0 + 10.0f), 26, 22);
+    fiche.setBounds (juce::roundToInt (xNom), juce::roundToInt (y0 + 70.0f), juce::jmax (0, juce::roundToInt (largeurNom + 56.0f)), 70);
+    if (current >= 0)
+    {
+        const auto& s = owner.bibliotheque.sons[(size_t) current];
+        juce::String texte;
+        if (s.comment.isNotEmpty())
+            texte << s.comment << "\n";
+        if (! s.tags.isEmpty())
+            texte << s.tags.joinIntoString (", ");
+        if (texte != texteFiche)
+        {
+            texteFiche = texte;
+            fiche.setText (texte, false);
+        }
+    }
+    fiche.setVisible (current >= 0 && ! compact);
+    menuButton.setVisible (current >= 0 && ! compact);
+}
+
+void CurrentSoundPanel::hideParts()
+{
+    fiche.setVisible (false);
+    menuButton.setVisible (false);
+}
+
+void CurrentSoundPanel::MenuButton::mouseDown (const juce::MouseEvent&)
+{
+    const int i = owner.indexCourant();
+    if (i >= 0)
+        owner.menus.ouvrirMenu (i);
+}
+
+void CurrentSoundPanel::MenuButton::paint (juce::Graphics& g)
+{
+    const bool vise = isMouseOver();
+    if (vise)
+    {
+        g.setColour (owner.getPalette()[2]);
+        g.fillRoundedRectangle (getLocalBounds().toFloat(), 4.0f);
+    }
+    ExplorerMarks::points (g, (float) getWidth() / 2.0f, (float) getHeight() / 2.0f, owner.getPalette()[vise ? 6 : 7]);
+}

@@ -75,21 +75,7 @@ NavigateurPresets::NavigateurPresets()
         montrerCourant();
     };
 
-    fiche.setMultiLine (true);
-    fiche.setReadOnly (true);
-    fiche.setCaretVisible (false);
-    fiche.setPopupMenuEnabled (false);
-    fiche.setScrollbarsShown (true);
-    fiche.setWantsKeyboardFocus (false);
-    fiche.setMouseClickGrabsKeyboardFocus (false);
-    fiche.setFont (ExplorerMarks::police (10.5f, false));
-    fiche.setBorder ({});
-    fiche.setIndents (0, 0);
-    fiche.setColour (juce::TextEditor::backgroundColourId, juce::Colours::transparentBlack);
-    fiche.setColour (juce::TextEditor::outlineColourId, juce::Colours::transparentBlack);
-    fiche.setColour (juce::TextEditor::focusedOutlineColourId, juce::Colours::transparentBlack);
-    fiche.setName ("fiche");
-    addChildComponent (fiche);
+    currentSound.addDetails (*this);
 
     liste.setModel (&rowModel);
     liste.setRowHeight (26);
@@ -100,8 +86,7 @@ NavigateurPresets::NavigateurPresets()
     liste.setName ("liste");
     addAndMakeVisible (liste);
 
-    menuButton.setName ("menuButton");
-    addChildComponent (menuButton);
+    currentSound.addMenuButton (*this);
 
     macroKnobs.addTo (*this);
     setPalette (palette);
@@ -143,10 +128,7 @@ void NavigateurPresets::setPalette (const Palette& p)
     recherche.setTextToShowWhenEmpty (compact ? "Search..." : "Search sounds, tags...", palette[8]);
     liste.getVerticalScrollBar().setColour (juce::ScrollBar::thumbColourId, palette[5]);
     liste.getVerticalScrollBar().setColour (juce::ScrollBar::trackColourId, juce::Colours::transparentBlack);
-    fiche.setColour (juce::TextEditor::textColourId, palette[10].withAlpha ((juce::uint8) 0xE6));
-    fiche.applyColourToAllText (palette[10].withAlpha ((juce::uint8) 0xE6));
-    fiche.setColour (juce::ScrollBar::thumbColourId, palette[5]);
-    fiche.setColour (juce::ScrollBar::trackColourId, juce::Colours::transparentBlack);
+    currentSound.recolour();
     currentSound.forgetArtwork();
     repaint();
     liste.repaint();
@@ -162,8 +144,7 @@ void NavigateurPresets::setCompact (bool c)
     liste.updateContent();
     for (auto& k : macroKnobs.knobs)
         k.setVisible (false);
-    fiche.setVisible (false);
-    menuButton.setVisible (false);
+    currentSound.hideParts();
     recherche.setTextToShowWhenEmpty ("Search...", palette[8]);
     showingPoll.update();
     resized();
@@ -397,13 +378,6 @@ void NavigateurPresets::visibilityChanged()
 }
 
 bool NavigateurPresets::frameTick() { return macroKnobs.readMacros(); }
-
-void NavigateurPresets::BoutonMenu::mouseDown (const juce::MouseEvent&)
-{
-    const int i = owner.indexCourant();
-    if (i >= 0)
-        owner.menus.ouvrirMenu (i);
-}
 
 juce::String NavigateurPresets::texteCompte() const
 {

@@ -152,20 +152,7 @@ public:
     juce::String texteCompte() const;
     int getSurvol() const noexcept { return survol; }
 
-    /** The current sound's menu button (three dots) of the full form. */
-    struct BoutonMenu : juce::Component
-    {
-        explicit BoutonMenu (NavigateurPresets& n) : owner (n) {}
-        void paint (juce::Graphics&) override;
-        void mouseDown (const juce::MouseEvent&) override;
-        void mouseEnter (const juce::MouseEvent&) override { repaint(); }
-        void mouseExit (const juce::MouseEvent&) override { repaint(); }
-        NavigateurPresets& owner;
-    };
-
     juce::TextEditor recherche;
-    juce::TextEditor fiche;
-    BoutonMenu menuButton { *this };
     /** The list's rows: their painting and clicks. */
     ExplorerRowModel rowModel { *this };
     juce::ListBox liste;
@@ -188,7 +175,6 @@ private:
     bool compact = false;
     int panneauPuces = 0;
     int survol = -1;
-    juce::String texteFiche;
 
     friend class LibraryScan;
     /** The background read of a large library. */

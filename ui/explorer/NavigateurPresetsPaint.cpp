@@ -39,14 +39,3 @@ void NavigateurPresets::dessinerVide (juce::Graphics& g)
         g.drawText (texte, juce::Rectangle<float> (0.0f, 138.0f, W, juce::jmin (30.0f, juce::jmax (0.0f, H - 288.0f))),
                     juce::Justification::centred, true);
 }
-
-void NavigateurPresets::BoutonMenu::paint (juce::Graphics& g)
-{
-    const bool vise = isMouseOver();
-    if (vise)
-    {
-        g.setColour (owner.palette[2]);
-        g.fillRoundedRectangle (getLocalBounds().toFloat(), 4.0f);
-    }
-    ExplorerMarks::points (g, (float) getWidth() / 2.0f, (float) getHeight() / 2.0f, owner.palette[vise ? 6 : 7]);
-}

@@ -12,26 +12,7 @@ void NavigateurPresets::placerA()
 
     const float y0 = H - 150.0f;
     currentSound.layOut (W, H);
-    const float xNom = currentSound.getArtworkZone().getRight() + 14.0f, largeurNom = W * 0.45f - 60.0f;
-    menuButton.setBounds (juce::roundToInt (xNom + largeurNom + 30.0f), juce::roundToInt (y0 + 10.0f), 26, 22);
-    fiche.setBounds (juce::roundToInt (xNom), juce::roundToInt (y0 + 70.0f), juce::jmax (0, juce::roundToInt (largeurNom + 56.0f)), 70);
-    const int cur = indexCourant();
-    if (cur >= 0)
-    {
-        const auto& s = bibliotheque.sons[(size_t) cur];
-        juce::String texte;
-        if (s.comment.isNotEmpty())
-            texte << s.comment << "\n";
-        if (! s.tags.isEmpty())
-            texte << s.tags.joinIntoString (", ");
-        if (texte != texteFiche)
-        {
-            texteFiche = texte;
-            fiche.setText (texte, false);
-        }
-    }
-    fiche.setVisible (cur >= 0 && ! compact);
-    menuButton.setVisible (cur >= 0 && ! compact);
+    currentSound.placeParts (indexCourant(), compact);
 
     const float k = 46.0f, pas = 62.0f, x0 = W - 16.0f - 4.0f * pas + (pas - k);
     for (int i = 0; i < 4; ++i)
