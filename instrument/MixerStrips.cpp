@@ -1,5 +1,5 @@
 #include "instrument/MixerStrips.h"
-#include "instrument/PluginProcessor.h"
+#include "instrument/MixerValues.h"
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -71,7 +71,7 @@ struct Fields
     ModAmounts* panMod = nullptr;
 };
 
-Fields fieldsOf (OndavellProcessor& p, int s)
+Fields fieldsOf (const MixerValues& p, int s)
 {
     const auto i = (size_t) (s % 4);
     if (s < synth1)

@@ -1,6 +1,7 @@
 #pragma once
 #include "core/xml/XmlLecture.h"
-#include "instrument/PluginProcessor.h"
+#include <array>
+#include <atomic>
 
 /** The ten mixer values of one half of a layer pair (a sampler layer, or the synth layer of the
     same number) as XML attributes, shared by the whole-instrument `Mixer` block and the layer
@@ -11,11 +12,12 @@ namespace MixerFields
     then keyLo, keyHi, velLo, velHi (the zone, 6..9). */
 constexpr int numFields = 10, firstZoneField = 6;
 
-/** Visits fields first..last-1 of one half, calling v (name, member array, value when absent).
+/** Visits fields first..last-1 of one half of `mixer` (MixerValues, or anything with its members),
+    calling v (name, member array, value when absent).
     A name is `prefix` + the field's name with its first letter raised (the field's own name when
     the prefix is empty), then `suffix`: ("layer", "2") gives "layerVolume2", ("", "") "volume". */
-template <typename Processor, typename V>
-void visitHalf (Processor& p, bool synthHalf, const juce::String& prefix, const juce::String& suffix,
+template <typename Mixer, typename V>
+void visitHalf (Mixer& p, bool synthHalf, const juce::String& prefix, const juce::String& suffix,
                 int first, int last, V&& v)
 {
     const auto named = [&] (const char* base) {

@@ -1,6 +1,8 @@
 #include "instrument/document/MixerXml.h"
 #include "core/modulation/ModAmountsXml.h"
+#include "instrument/document/DocumentSide.h"
 #include "instrument/document/MixerFields.h"
+#include "instrument/MixerValues.h"
 #include <algorithm>
 #include <cmath>
 
@@ -14,8 +16,8 @@ using XmlLecture::Index;
 juce::String physSuffix (size_t k) { return k == 0 ? juce::String() : juce::String ((int) k + 1); }
 
 /** The four records of layer pair i, in stored order, with their prefixes. */
-template <typename Processor, typename V>
-void visitLayerGroups (Processor& p, size_t i, V&& v)
+template <typename V>
+void visitLayerGroups (const MixerValues& p, size_t i, V&& v)
 {
     const juce::String n ((int) i);
     v ("layerVolumeMod" + n, p.layerVolumeMod[i]);
@@ -24,8 +26,8 @@ void visitLayerGroups (Processor& p, size_t i, V&& v)
     v ("moogPanMod" + n, p.moogPanMod[i]);
 }
 
-template <typename Processor, typename V>
-void visitMasterGroups (Processor& p, V&& v)
+template <typename V>
+void visitMasterGroups (const MixerValues& p, V&& v)
 {
     v ("masterVolumeMod", p.masterVolumeMod);
     v ("masterPanMod", p.masterPanMod);
@@ -34,8 +36,8 @@ void visitMasterGroups (Processor& p, V&& v)
 }
 
 /** The half-pair fields of layer i: the strip of both halves, then the zone of both. */
-template <typename Processor, typename V>
-void visitPair (Processor& p, size_t i, V&& v)
+template <typename V>
+void visitPair (const MixerValues& p, size_t i, V&& v)
 {
     const juce::String n ((int) i);
     MixerFields::visitHalf (p, false, "layer", n, 0, MixerFields::firstZoneField, v);
@@ -45,8 +47,11 @@ void visitPair (Processor& p, size_t i, V&& v)
 }
 } // namespace
 
-void write (juce::XmlElement& root, const OndavellProcessor& p)
+void write (juce::XmlElement& root, const OndavellProcessor& processor)
 {
+    // The views are built from a processor they could write to; writing the block only reads.
+    auto& writable = const_cast<OndavellProcessor&> (processor);
+    const MixerValues p (writable);
     XmlLecture::AttributeWriter e (*root.createNewChildElement ("Mixer"));
     const auto group = [&e] (const juce::String& prefix, const ModAmounts& m) { saveModAmountsIfUsed (e, prefix, m); };
 
@@ -55,7 +60,7 @@ void write (juce::XmlElement& root, const OndavellProcessor& p)
 
     e.setFloat ("masterVolume", p.masterVolume.load());
     e.setFloat ("niveauDb", p.niveauDb.load());
-    if (const auto label = p.getNiveauPour(); label.isNotEmpty())
+    if (const auto label = DocumentSide (writable).getNiveauPour(); label.isNotEmpty())
         e.set ("niveauPour", label);
     e.setFloat ("masterPan", p.masterPan.load());
     e.set ("masterMuted", p.masterMuted.load() ? 1 : 0);
@@ -81,13 +86,15 @@ void write (juce::XmlElement& root, const OndavellProcessor& p)
     visitMasterGroups (p, group);
 }
 
-void read (const juce::XmlElement& root, OndavellProcessor& p)
+void read (const juce::XmlElement& root, OndavellProcessor& processor)
 {
+    const MixerValues p (processor);
+    const DocumentSide document (processor);
     const auto* element = XmlLecture::firstChild (root, "Mixer");
 
     // The DNA strip and the trim do not survive a document without a mixer.
     p.niveauDb = 0.0f;
-    p.setNiveauPour ({});
+    document.setNiveauPour ({});
     if (element == nullptr)
     {
         p.dnaVolume = 1.0f;
@@ -124,7 +131,7 @@ void read (const juce::XmlElement& root, OndavellProcessor& p)
 
     p.masterVolume = e.getFiniteFloat ("masterVolume", 1.0f);
     p.niveauDb = std::clamp (e.getFiniteFloat ("niveauDb", 0.0f), minNiveauDb, maxNiveauDb);
-    p.setNiveauPour (e.getString ("niveauPour"));
+    document.setNiveauPour (e.getString ("niveauPour"));
     p.masterPan = e.getFiniteFloat ("masterPan", 0.0f);
     p.masterMuted = e.getFlag ("masterMuted", false);
     p.groupAVolume = e.getFiniteFloat ("groupAVolume", 1.0f);

@@ -1,7 +1,7 @@
 #include "instrument/document/PresetFile.h"
 #include "core/modulation/MacroManager.h"
 #include "core/xml/XmlLecture.h"
-#include "instrument/PluginProcessor.h"
+#include "instrument/document/DocumentSide.h"
 
 namespace PresetFile
 {
@@ -37,7 +37,8 @@ juce::Result ecrire (const OndavellProcessor& processor, const juce::File& file,
 {
     if (file == juce::File() || file.isDirectory())
         return juce::Result::fail (file.getFullPathName() + ": not a file that can be written");
-    auto root = processor.createStateXml (name);
+    // The view is built from a processor it could write to; writing the document only reads.
+    auto root = DocumentSide (const_cast<OndavellProcessor&> (processor)).createStateXml (name);
     MacroManager::get().saveToXml (*root);
 
     // The library's attributes of the file being replaced (demo takes, packs) stay with it.
