@@ -1,6 +1,8 @@
 #include "instrument/MixerTitles.h"
 #include "instrument/MixerStrips.h"
-#include "instrument/PluginProcessor.h"
+#include "instrument/EditingSide.h"
+#include "instrument/PhysicalSide.h"
+#include "instrument/SoundEngines.h"
 #include "engines/sampler/SamplerEngine.h"
 
 namespace MixerTitles
@@ -16,15 +18,16 @@ juce::String physicalModel (int model)
     return names[model >= 1 && model <= 6 ? model : 0];
 }
 
-juce::String title (const OndavellProcessor& p, int strip)
+juce::String title (OndavellProcessor& processor, int strip)
 {
     using namespace MixerStrips;
     const auto i = (size_t) (strip & 3);
     if (strip >= sampler1 && strip < synth1)
     {
-        if (p.layerName[i].isNotEmpty())
-            return p.layerName[i];
-        const auto& layer = p.samplerLayers[i];
+        const EditingSide editing (processor);
+        if (editing.layerName[i].isNotEmpty())
+            return editing.layerName[i];
+        const auto& layer = SoundEngines (processor).samplerLayers[i];
         const auto& presets = layer.parser.presets;
         if (layer.preset >= 0 && layer.preset < (int) presets.size() && ! presets[(size_t) layer.preset].name.empty())
         {
@@ -38,14 +41,15 @@ juce::String title (const OndavellProcessor& p, int strip)
     }
     if (strip >= synth1 && strip < physical1)
     {
-        if (p.moogName[i].isNotEmpty())
-            return p.moogName[i];
-        if (p.engineName[i].isNotEmpty())
-            return p.engineName[i];
+        const EditingSide editing (processor);
+        if (editing.moogName[i].isNotEmpty())
+            return editing.moogName[i];
+        if (editing.engineName[i].isNotEmpty())
+            return editing.engineName[i];
         return fallback ((int) i, true);
     }
     if (strip >= physical1 && strip < dna)
-        return physicalModel (p.layerPhysModel[i].load());
+        return physicalModel (PhysicalSide (processor).layerPhysModel[i].load());
     switch (strip)
     {
         case dna: return "DNA";

@@ -17,5 +17,5 @@ juce::String physicalModel (int model);
     SoundFont preset's name, else its fallback; a synth strip the user's name, else its engine
     preset's name, else its fallback; a physical strip its model; the others "DNA", "MASTER",
     "GROUP A", "GROUP B". */
-juce::String title (const OndavellProcessor&, int strip);
+juce::String title (OndavellProcessor&, int strip);
 } // namespace MixerTitles

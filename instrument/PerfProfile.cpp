@@ -1,7 +1,9 @@
 #include "instrument/PerfProfile.h"
 #include "effects/FxSlotType.h"
 #include "instrument/MixerTitles.h"
-#include "instrument/PluginProcessor.h"
+#include "instrument/DriverSide.h"
+#include "instrument/PhysicalSide.h"
+#include "instrument/SoundEngines.h"
 #include "effects/FxSlotChain.h"
 #include "engines/sampler/SamplerEngine.h"
 #include "engines/synth/MoogEngine.h"
@@ -9,23 +11,26 @@
 
 namespace PerfProfile
 {
-void collect (const OndavellProcessor& p, std::vector<Row>& rows)
+void collect (OndavellProcessor& processor, std::vector<Row>& rows)
 {
+    const DriverSide timings (processor);
+    const PhysicalSide physical (processor);
+    const SoundEngines engines (processor);
     rows.clear();
     auto add = [&rows] (juce::String name, float ms)
     {
         if (ms > 0.001f)
             rows.push_back ({ std::move (name), ms });
     };
-    add ("MIDI / Arp / Player", p.midiStageMs);
-    add ("Master FX (total)", p.masterFxRenderMs);
+    add ("MIDI / Arp / Player", timings.midiStageMs);
+    add ("Master FX (total)", timings.masterFxRenderMs);
     for (int n = 1; n <= 4; ++n)
-        add ("Sampler L" + juce::String (n) + " (total)", p.layerRenderMs[(size_t) n - 1]);
+        add ("Sampler L" + juce::String (n) + " (total)", timings.layerRenderMs[(size_t) n - 1]);
     for (int n = 1; n <= 4; ++n)
-        add ("Synth S" + juce::String (n) + " (total)", p.moogRenderMs[(size_t) n - 1]);
+        add ("Synth S" + juce::String (n) + " (total)", timings.moogRenderMs[(size_t) n - 1]);
     for (int n = 1; n <= 4; ++n)
-        add ("Physical L" + juce::String (n) + " " + MixerTitles::physicalModel (p.layerPhysModel[(size_t) n - 1].load()),
-             p.physRenderMs[(size_t) n - 1]);
+        add ("Physical L" + juce::String (n) + " " + MixerTitles::physicalModel (physical.layerPhysModel[(size_t) n - 1].load()),
+             timings.physRenderMs[(size_t) n - 1]);
 
     auto chain = [&add] (const FxSlotChain& c, const juce::String& label)
     {
@@ -39,10 +44,10 @@ void collect (const OndavellProcessor& p, std::vector<Row>& rows)
     };
     for (size_t n = 0; n < 4; ++n)
     {
-        chain (p.samplerLayers[n].fxChain, "FX L" + juce::String ((int) n + 1));
-        chain (p.synthLayers[n].chain, "FX S" + juce::String ((int) n + 1));
+        chain (engines.samplerLayers[n].fxChain, "FX L" + juce::String ((int) n + 1));
+        chain (engines.synthLayers[n].chain, "FX S" + juce::String ((int) n + 1));
     }
-    chain (p.masterFxChain, "FX Master");
+    chain (engines.masterFxChain, "FX Master");
     std::stable_sort (rows.begin(), rows.end(), [] (const Row& a, const Row& b) { return a.ms > b.ms; });
 }
 

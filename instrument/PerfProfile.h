@@ -17,7 +17,7 @@ struct Row
 };
 
 /** Refills rows (entries of 0.001 ms or less left out), sorted by cost, largest first. */
-void collect (const OndavellProcessor&, std::vector<Row>& rows);
+void collect (OndavellProcessor&, std::vector<Row>& rows);
 
 /** A row's share of the block: ms / budget clamped to 0..1, the budget at least 0.01 ms. */
 float share (float ms, float blockMs) noexcept;

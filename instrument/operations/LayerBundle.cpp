@@ -1,7 +1,7 @@
 #include "instrument/operations/LayerBundle.h"
 #include "core/settings/Produits.h"
 #include "core/xml/XmlLecture.h"
-#include "instrument/PluginProcessor.h"
+#include "instrument/SoundEngines.h"
 #include "engines/sampler/SamplerEngine.h"
 #include "engines/sampler/SamplerLayerXml.h"
 #include "instrument/operations/LayerPair.h"
@@ -33,7 +33,7 @@ struct ScratchFolder
 bool writeDescription (OndavellProcessor& p, size_t n, const juce::String& name, const juce::File& samples,
                        const juce::File& target)
 {
-    auto& sampler = p.samplerLayers[n];
+    auto& sampler = SoundEngines (p).samplerLayers[n];
     sampler.exportClearedIndices.clear();
     const auto exported = sampler.exportSamplesForBundle (samples, "L" + juce::String ((int) n + 1));
 

@@ -1,34 +1,35 @@
 #include "instrument/operations/LayerClipboard.h"
 #include "core/xml/XmlLecture.h"
-#include "instrument/PluginProcessor.h"
+#include "instrument/EditingSide.h"
+#include "instrument/SoundEngines.h"
 #include "engines/sampler/SamplerEngine.h"
 #include "engines/sampler/SamplerLayerXml.h"
 #include "instrument/operations/LayerPair.h"
 
 namespace LayerClipboard
 {
-std::unique_ptr<juce::XmlElement> copy (const OndavellProcessor& p, int n)
+std::unique_ptr<juce::XmlElement> copy (OndavellProcessor& p, int n)
 {
     if (n < 0 || n > 3)
         return {};
     auto root = std::make_unique<juce::XmlElement> ("OndavellLayerClipboard");
     root->setAttribute ("i", n);
-    SamplerLayerXml::writeLayerXml (root->createNewChildElement ("Layer"), p.samplerLayers[(size_t) n]);
+    SamplerLayerXml::writeLayerXml (root->createNewChildElement ("Layer"), SoundEngines (p).samplerLayers[(size_t) n]);
     LayerPair::writeSynth (*root, p, n);
     LayerPair::writeMixer (*root->createNewChildElement ("Mixer"), p, n, "layer");
     return root;
 }
 
-const juce::XmlElement* held (const OndavellProcessor& p)
+const juce::XmlElement* held (OndavellProcessor& p)
 {
-    return p.layerClipboard != nullptr && p.layerClipboard->hasTagName ("OndavellLayerClipboard") ? p.layerClipboard.get()
-                                                                                               : nullptr;
+    const auto& tree = EditingSide (p).layerClipboard;
+    return tree != nullptr && tree->hasTagName ("OndavellLayerClipboard") ? tree.get() : nullptr;
 }
 
 void hold (OndavellProcessor& p, std::unique_ptr<juce::XmlElement> tree)
 {
     if (tree != nullptr)
-        p.layerClipboard = std::move (tree);
+        EditingSide (p).layerClipboard = std::move (tree);
 }
 
 bool paste (OndavellProcessor& p, const juce::XmlElement* tree, int n)

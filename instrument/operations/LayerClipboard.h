@@ -12,10 +12,10 @@ class OndavellProcessor;
 namespace LayerClipboard
 {
 /** The tree of pair n (0..3); null for another index. */
-std::unique_ptr<juce::XmlElement> copy (const OndavellProcessor& p, int n);
+std::unique_ptr<juce::XmlElement> copy (OndavellProcessor& p, int n);
 
 /** The processor's clipboard tree; null while nothing has been copied. */
-const juce::XmlElement* held (const OndavellProcessor& p);
+const juce::XmlElement* held (OndavellProcessor& p);
 /** Replaces the processor's clipboard tree by `tree` (the previous one is dropped); a null tree
     changes nothing. */
 void hold (OndavellProcessor& p, std::unique_ptr<juce::XmlElement> tree);

@@ -1,7 +1,7 @@
 #include "instrument/operations/PhysicalPresets.h"
 #include "core/files/LegalFileName.h"
 #include "engines/physical/EtatPhysique.h"
-#include "instrument/PluginProcessor.h"
+#include "instrument/PhysicalSide.h"
 #include "engines/physical/MoteursPhysiques.h"
 #include "instrument/operations/PhysicalStrip.h"
 #include "state/generators/NommagePhysique.h"
@@ -39,7 +39,11 @@ const ModelRow& row (int m) noexcept
 
 int known (int m) noexcept { return m >= 1 && m <= 6 ? m : 0; }
 
-PhysiqueEngine& shownEngine (OndavellProcessor& p) { return p.physiqueEngines[(size_t) known (p.modelShown.load())]; }
+PhysiqueEngine& shownEngine (OndavellProcessor& p)
+{
+    const PhysicalSide physical (p);
+    return physical.physiqueEngines[(size_t) known (physical.modelShown.load())];
+}
 
 int count (int m)
 {
@@ -52,12 +56,13 @@ int count (int m)
 
 void chooseModel (OndavellProcessor& p, int a, const std::function<void (int)>& change)
 {
-    if (a == p.modelShown.load())
+    const PhysicalSide physical (p);
+    if (a == physical.modelShown.load())
         return;
     const bool wasOn = isOn (shownEngine (p));
-    bool sounding = isOn (p.physiqueEngines[(size_t) known (a)]);
+    bool sounding = isOn (physical.physiqueEngines[(size_t) known (a)]);
     bool played = false;
-    for (const auto& m : p.layerPhysModel)
+    for (const auto& m : physical.layerPhysModel)
         played = played || m.load() == a;
     sounding = sounding && played;
     if (change)
@@ -97,7 +102,7 @@ juce::Result load (OndavellProcessor& p, const juce::File& file,
     if (root == nullptr)
         return reason;
     const int m = PhysiqueEngine::modeleDuPreset (*root);
-    if (m != p.modelShown.load())
+    if (m != PhysicalSide (p).modelShown.load())
         chooseModel (p, m);
     return EtatPhysique::chargerPreset (shownEngine (p), file, afterRead);
 }

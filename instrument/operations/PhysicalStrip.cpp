@@ -1,5 +1,5 @@
 #include "instrument/operations/PhysicalStrip.h"
-#include "instrument/PluginProcessor.h"
+#include "instrument/PhysicalSide.h"
 #include "engines/physical/MoteursPhysiques.h"
 #include "engines/physical/ModeleCouche.h"
 
@@ -8,15 +8,15 @@ namespace
 int clampLayer (int n) { return juce::jlimit (0, 3, n); }
 
 /** The engine a stored model plays (null for none: -1). */
-PhysiqueEngine* engineOf (OndavellProcessor& p, int storedModel)
+PhysiqueEngine* engineOf (const PhysicalSide& physical, int storedModel)
 {
     const int m = modeleJoue (storedModel);
-    return m < 0 ? nullptr : &p.physiqueEngines[(size_t) m];
+    return m < 0 ? nullptr : &physical.physiqueEngines[(size_t) m];
 }
 
-bool modelOn (OndavellProcessor& p, int storedModel)
+bool modelOn (const PhysicalSide& physical, int storedModel)
 {
-    const auto* engine = engineOf (p, storedModel);
+    const auto* engine = engineOf (physical, storedModel);
     return engine != nullptr && engine->params.get (PhysIdx::enabled) > 0.5f;
 }
 } // namespace
@@ -25,22 +25,25 @@ namespace PhysicalStrip
 {
 void editPhysicalLayer (OndavellProcessor& processor, int n)
 {
+    const PhysicalSide physical (processor);
     n = clampLayer (n);
-    processor.physEditLayer = n;
-    processor.modelShown = processor.layerPhysModel[(size_t) n].load();
+    physical.physEditLayer = n;
+    physical.modelShown = physical.layerPhysModel[(size_t) n].load();
 }
 
 bool isPhysicalLayerOn (OndavellProcessor& processor, int n)
 {
-    return modelOn (processor, processor.layerPhysModel[(size_t) clampLayer (n)].load());
+    const PhysicalSide physical (processor);
+    return modelOn (physical, physical.layerPhysModel[(size_t) clampLayer (n)].load());
 }
 
 void setPhysicalLayerModel (OndavellProcessor& processor, int m)
 {
+    const PhysicalSide physical (processor);
     if (m < -1 || m >= MoteursPhysiques::nombre)
         return;
-    auto& models = processor.layerPhysModel;
-    const int e = clampLayer (processor.physEditLayer.load());
+    auto& models = physical.layerPhysModel;
+    const int e = clampLayer (physical.physEditLayer.load());
     const int c = models[(size_t) e].load();
     if (m == c)
         return;
@@ -53,23 +56,23 @@ void setPhysicalLayerModel (OndavellProcessor& processor, int m)
     if (o < 0)
     {
         models[(size_t) e] = m;
-        processor.modelShown = m;
+        physical.modelShown = m;
     }
-    else if (modelOn (processor, m))
+    else if (modelOn (physical, m))
     {
         // Another layer already plays the model and it sounds: edit that layer, change nothing.
-        processor.physEditLayer = o;
-        processor.modelShown = models[(size_t) o].load();
+        physical.physEditLayer = o;
+        physical.modelShown = models[(size_t) o].load();
     }
     else
     {
         // The two layers exchange models; the model handed over is switched off (a layer
         // without a model has no engine to switch off).
-        if (auto* engine = engineOf (processor, c))
+        if (auto* engine = engineOf (physical, c))
             engine->params.set (PhysIdx::enabled, 0.0f);
         models[(size_t) o] = c;
         models[(size_t) e] = m;
-        processor.modelShown = m;
+        physical.modelShown = m;
     }
 }
 } // namespace PhysicalStrip

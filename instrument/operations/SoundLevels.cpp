@@ -1,6 +1,7 @@
 #include "instrument/operations/SoundLevels.h"
 #include "core/metering/LUFSMeter.h"
-#include "instrument/PluginProcessor.h"
+#include "instrument/OwnedProcessor.h"
+#include "instrument/SoundEngines.h"
 #include "engines/synth/MoogEngine.h"
 #include "instrument/operations/PreviewRender.h"
 #include <cmath>
@@ -130,13 +131,13 @@ juce::AudioBuffer<float> renderPrepared (juce::AudioProcessor& p, const juce::Mi
 
 juce::AudioBuffer<float> render (const juce::XmlElement& document, const juce::MidiBuffer& midi, double seconds)
 {
-    auto processor = std::make_unique<OndavellProcessor> (ProcessorMode::privateRender);
-    auto& p = *processor;
-    PresetPreviewRenderer::prepareOffline (p, document, sampleRate, blockSize);
+    OwnedProcessor owned { ProcessorMode::privateRender };
+    PresetPreviewRenderer::prepareOffline (*owned, document, sampleRate, blockSize);
     // The same noise and drift on every render, so two renders differ only by what they play.
-    for (auto& layer : p.synthLayers)
+    for (auto& layer : SoundEngines (*owned).synthLayers)
         layer.seedRandom (1);
 
+    auto& p = audioProcessor (*owned);
     auto out = renderPrepared (p, midi, sampleRate, blockSize, seconds);
     p.releaseResources();
     return out;
