@@ -5,6 +5,28 @@
 #include "library/PackStore.h"
 #include "ui/kit/Dialogs.h"
 
+namespace
+{
+using Explorer = juce::Component::SafePointer<NavigateurPresets>;
+
+/** Where the sound of `copie` stands in the explorer's library now; -1 when the explorer or the
+    sound is gone. */
+int indexNow (const Explorer& self, const BibliothequeSons::Son& copie)
+{
+    return self == nullptr ? -1 : self->bibliotheque.indexDe (copie.fichier);
+}
+
+/** Tells the host that `before` is now `after` (empty when it went to the Trash), then reads the
+    library again; the host may have closed the explorer meanwhile. */
+void moved (const Explorer& self, const juce::File& before, const juce::File& after)
+{
+    if (self->renomme)
+        self->renomme (before, after);
+    if (self != nullptr)
+        self->fileActions.apresFichiers();
+}
+} // namespace
+
 void SoundFileActions::erreur (const juce::String& title, const juce::String& text) { Dialogs::get().message (title, text); }
 
 void SoundFileActions::apresFichiers()
@@ -52,23 +74,15 @@ void SoundFileActions::renommerSon (const Son& copie)
     juce::Component::SafePointer<NavigateurPresets> self (&owner);
     demanderTexte (owner, "Rename", "New name of " + copie.nom + ":", copie.nom, [self, copie] (const juce::String& nom)
     {
-        if (self == nullptr)
-            return;
-        auto& b = self->bibliotheque;
-        const int i = b.indexDe (copie.fichier);
+        const int i = indexNow (self, copie);
         if (i < 0)
             return;
         juce::String raison;
-        const auto nouveau = b.renommer (i, nom, &raison);
+        const auto nouveau = self->bibliotheque.renommer (i, nom, &raison);
         if (nouveau == juce::File())
-        {
             self->fileActions.erreur ("Rename", raison);
-            return;
-        }
-        if (self->renomme)
-            self->renomme (copie.fichier, nouveau);
-        if (self != nullptr)
-            self->fileActions.apresFichiers();
+        else
+            moved (self, copie.fichier, nouveau);
     });
 }
 
@@ -88,23 +102,14 @@ void SoundFileActions::effacerSon (const Son& copie)
     juce::Component::SafePointer<NavigateurPresets> self (&owner);
     Dialogs::get().confirm ("Delete", "Move \"" + copie.nom + "\" to the Trash?", "Delete", [self, copie] (bool ok)
     {
-        if (! ok || self == nullptr)
-            return;
-        auto& b = self->bibliotheque;
-        const int i = b.indexDe (copie.fichier);
+        const int i = ok ? indexNow (self, copie) : -1;
         if (i < 0)
             return;
         juce::String raison;
-        if (! b.effacer (i, &raison))
-        {
-            // Nothing moved: nothing is reported as gone.
-            self->fileActions.erreur ("Delete", raison);
-            return;
-        }
-        if (self->renomme)
-            self->renomme (copie.fichier, {});
-        if (self != nullptr)
-            self->fileActions.apresFichiers();
+        if (! self->bibliotheque.effacer (i, &raison))
+            self->fileActions.erreur ("Delete", raison);   // nothing moved: nothing is reported as gone
+        else
+            moved (self, copie.fichier, {});
     });
 }
 
