@@ -28,7 +28,7 @@ struct BankPanelStyleTest : BankPanelFixture
             p->setDetailOpen (true);
         }
         else
-            p->setSearchText (query);
+            p->sf2Page.setSearchText (query);
         return p;
     }
 };
@@ -50,15 +50,15 @@ TEST_F (BankPanelStyleTest, ASwitchColoursThePanelAsAFreshOneInThatStyle)
         auto live = make (c.mine, c.query);
         if (c.mine)
         {
-            live->descriptionEditor.setText ("warm", false);
-            ASSERT_TRUE (live->descriptionEditor.isVisible()) << "the detail shows";
+            live->detail.descriptionEditor.setText ("warm", false);
+            ASSERT_TRUE (live->detail.descriptionEditor.isVisible()) << "the detail shows";
         }
         Styles::enregistrerRacine (*live);
         Styles::choisir (c.to);
         Styles::retirerRacine (*live);
         auto fresh = make (c.mine, c.query);
         if (c.mine)
-            fresh->descriptionEditor.setText ("warm", false);
+            fresh->detail.descriptionEditor.setText ("warm", false);
         const auto a = live->createComponentSnapshot (live->getLocalBounds(), true, 1.0f);
         const auto b = fresh->createComponentSnapshot (fresh->getLocalBounds(), true, 1.0f);
         int differing = 0;

@@ -198,14 +198,14 @@ TEST_F (MyPresetsPanelTest, DetailSaveKeepsLineBreaksAndWritesMacrosOnlyIntoTheB
     p.syncMyDetail (0, false);
     p.setDetailOpen (true);
     p.setSize (900, 800);
-    EXPECT_TRUE (p.descriptionEditor.isVisible());
+    EXPECT_TRUE (p.detail.descriptionEditor.isVisible());
     EXPECT_TRUE (p.kebabButton.isVisible());
     // The Notes field takes room for two lines, inside the panel.
-    EXPECT_GE (p.notesEditor.getHeight(), 40);
-    EXPECT_LE (p.notesEditor.getBottom(), p.getHeight());
-    p.descriptionEditor.setText ("first line\nsecond line", false);
-    p.userStarButtons[0].setToggleState (true, juce::dontSendNotification);
-    p.userStarButtons[2].setToggleState (true, juce::dontSendNotification);
+    EXPECT_GE (p.detail.notesEditor.getHeight(), 40);
+    EXPECT_LE (p.detail.notesEditor.getBottom(), p.getHeight());
+    p.detail.descriptionEditor.setText ("first line\nsecond line", false);
+    p.detail.userStarButtons[0].setToggleState (true, juce::dontSendNotification);
+    p.detail.userStarButtons[2].setToggleState (true, juce::dontSendNotification);
     p.saveMyDetail();
     PluginPresetMeta m;
     m.load (bass);
@@ -213,7 +213,7 @@ TEST_F (MyPresetsPanelTest, DetailSaveKeepsLineBreaksAndWritesMacrosOnlyIntoTheB
     EXPECT_EQ (m.stars, 3);
     EXPECT_EQ (bass.loadFileAsString(), before) << "not the bar's preset: the document stays as it was";
     p.syncMyDetail (0, true);
-    EXPECT_EQ (p.descriptionEditor.getText(), "first line\nsecond line");
+    EXPECT_EQ (p.detail.descriptionEditor.getText(), "first line\nsecond line");
 
     MacroManager::get().setValue (1, 0.75);
     p.syncMyDetail (1, false);

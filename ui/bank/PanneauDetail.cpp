@@ -1,25 +1,11 @@
-// The bank panel's My presets detail: name, stars, heart, description, tags, designer, notes,
-// and the Rename, Delete and Save operations.
+// The bank panel's My presets detail: the hero card's menu, the selection shown in the form, and
+// the Rename, Delete and Save operations.
 #include "ui/bank/PresetBrowserPanel.h"
 #include "core/modulation/MacroManager.h"
 #include "core/settings/PluginSettings.h"
 #include "library/MyPresetEdits.h"
 #include "ui/kit/Dialogs.h"
 #include "online/Illustration.h"
-#include "ui/style/Palette.h"
-
-namespace
-{
-juce::String utf8 (const char* s) { return juce::String::fromUTF8 (s); }
-
-void buttonColours (juce::TextButton& b, juce::Colour button, juce::Colour text, juce::Colour textOn)
-{
-    b.setColour (juce::TextButton::buttonColourId, button);
-    b.setColour (juce::TextButton::buttonOnColourId, button);
-    b.setColour (juce::TextButton::textColourOffId, text);
-    b.setColour (juce::TextButton::textColourOnId, textOn);
-}
-} // namespace
 
 void PresetBrowserPanel::KebabButton::paintButton (juce::Graphics& g, bool highlighted, bool down)
 {
@@ -47,126 +33,19 @@ void PresetBrowserPanel::buildDetail()
     };
     addChildComponent (kebabButton);
 
-    userNameLabel.setName ("userNameLabel");
-    userNameLabel.setFont (juce::Font (14.0f, juce::Font::bold));
-    addChildComponent (userNameLabel);
-    renameButton.setName ("renameButton");
-    deleteButton.setName ("deleteButton");
-    userSaveButton.setName ("userSaveButton");
-    renameButton.onClick = [this] { renameMyPreset(); };
-    deleteButton.onClick = [this] { deleteMyPreset(); };
-    userSaveButton.onClick = [this] { saveMyDetail(); };
-    userFavouriteButton.setName ("userFavouriteButton");
-    userFavouriteButton.setButtonText (utf8 ("\xe2\x99\xa5"));
-    userFavouriteButton.setClickingTogglesState (true);
-    userFavouriteButton.onClick = [this] { toggleMyFavourite(); };
-    for (auto* b : { &renameButton, &deleteButton, &userSaveButton, &userFavouriteButton })
-        addChildComponent (*b);
-    for (int k = 0; k < 5; ++k)
-    {
-        auto& star = userStarButtons[(size_t) k];
-        star.setName ("userStar" + juce::String (k + 1));
-        star.setButtonText (utf8 ("\xe2\x98\x85"));
-        star.onClick = [this, k] { rateMyPreset (k + 1); };
-        addChildComponent (star);
-    }
-    const char* captions[] = { "Description", "Tags", "Designer", "Notes" };
-    juce::TextEditor* editors[] = { &descriptionEditor, &tagsEditor, &designerEditor, &notesEditor };
-    const char* names[] = { "descriptionEditor", "tagsEditor", "designerEditor", "notesEditor" };
-    for (size_t i = 0; i < 4; ++i)
-    {
-        fieldLabels[i].setText (captions[i], juce::dontSendNotification);
-        fieldLabels[i].setFont (juce::Font (10.5f, juce::Font::bold));
-        fieldLabels[i].setBorderSize ({});
-        addChildComponent (fieldLabels[i]);
-        auto& e = *editors[i];
-        e.setName (names[i]);
-        e.setFont (juce::Font (12.0f));
-        addChildComponent (e);
-    }
-    // A description keeps its line breaks, as the notes do.
-    for (auto* e : { &descriptionEditor, &notesEditor })
-    {
-        e->setMultiLine (true, true);
-        e->setReturnKeyStartsNewLine (true);
-    }
-}
-
-void PresetBrowserPanel::colourDetail()
-{
-    kebabButton.setColour (juce::TextButton::textColourOffId, SynthUI::TEXT_LO);
-    userNameLabel.setColour (juce::Label::textColourId, SynthUI::TEXT_HI);
-    for (auto* b : { &renameButton, &deleteButton, &userSaveButton })
-    {
-        b->setColour (juce::TextButton::buttonColourId, SynthUI::INSET);
-        b->setColour (juce::TextButton::textColourOffId, SynthUI::TEXT_MID);
-    }
-    buttonColours (userFavouriteButton, juce::Colours::transparentBlack, SynthUI::TEXT_LO, juce::Colour (0xffff4466));
-    for (auto& star : userStarButtons)
-        buttonColours (star, juce::Colours::transparentBlack, SynthUI::TEXT_LO, juce::Colour (0xffffcc00));
-    for (auto& l : fieldLabels)
-        l.setColour (juce::Label::textColourId, SynthUI::TEXT_LO);
-    for (auto* e : { &descriptionEditor, &tagsEditor, &designerEditor, &notesEditor })
-    {
-        e->setColour (juce::TextEditor::backgroundColourId, SynthUI::CARD);
-        e->setColour (juce::TextEditor::outlineColourId, SynthUI::BORDER);
-        e->applyColourToAllText (SynthUI::TEXT_MID);
-    }
-    tagsEditor.setTextToShowWhenEmpty ("bass, warm, analog...", SynthUI::TEXT_LO);
-    designerEditor.setTextToShowWhenEmpty ("Your name...", SynthUI::TEXT_LO);
+    MyPresetDetail::Actions actions;
+    actions.rename = [this] { renameMyPreset(); };
+    actions.remove = [this] { deleteMyPreset(); };
+    actions.save = [this] { saveMyDetail(); };
+    actions.favourite = [this] { toggleMyFavourite(); };
+    actions.rate = [this] (int k) { rateMyPreset (k); };
+    detail.build (std::move (actions));
 }
 
 void PresetBrowserPanel::setDetailVisible (bool visible)
 {
-    for (juce::Component* c : std::initializer_list<juce::Component*> { &userNameLabel, &renameButton, &deleteButton, &userSaveButton,
-                                                                        &userFavouriteButton, &descriptionEditor, &tagsEditor,
-                                                                        &designerEditor, &notesEditor })
-        c->setVisible (visible);
-    for (auto& s : userStarButtons)
-        s.setVisible (visible);
-    for (auto& l : fieldLabels)
-        l.setVisible (visible);
+    detail.setVisible (visible);
     takes.setVisible (visible);
-}
-
-void PresetBrowserPanel::layoutDetail (juce::Rectangle<int> e)
-{
-    auto row = [&e] (int h) { return e.removeFromTop (juce::jmin (h, e.getHeight())); };
-    {
-        auto r = row (26);
-        for (auto [button, width] : { std::pair<juce::Component*, int> { &deleteButton, 58 }, { nullptr, 8 }, { &userSaveButton, 50 },
-                                      { &renameButton, 68 }, { &userFavouriteButton, 28 } })
-        {
-            const auto cell = r.removeFromRight (juce::jmin (width, r.getWidth()));
-            if (button != nullptr)
-                button->setBounds (cell.reduced (2, 1));
-        }
-        userNameLabel.setBounds (r.reduced (0, 1));
-    }
-    row (8);
-    {
-        auto r = row (22);
-        for (auto& star : userStarButtons)
-        {
-            const auto cell = r.removeFromLeft (juce::jmin (26, r.getWidth()));
-            star.setBounds (cell.reduced (1, 0));
-            r.removeFromLeft (juce::jmin (2, r.getWidth()));
-        }
-    }
-    row (8);
-    const auto takeRow = row (22);
-    row (6);
-    const auto actionRow = row (22);
-    takes.layout (takeRow, actionRow);
-    row (8);
-    juce::TextEditor* editors[] = { &descriptionEditor, &tagsEditor, &designerEditor, &notesEditor };
-    for (size_t i = 0; i < 4; ++i)
-    {
-        fieldLabels[i].setBounds (row (14));
-        editors[i]->setBounds (i == 3 ? e : row (i == 0 ? 44 : 22));
-        if (i < 3)
-            row (6);
-    }
 }
 
 void PresetBrowserPanel::setDetailOpen (bool open)
@@ -183,10 +62,7 @@ void PresetBrowserPanel::syncMyDetail (int index, bool keepDetailOpen)
     if (! keepDetailOpen)
         detailOpen = false;
     if (selectedUser < 0)
-    {
-        userNameLabel.setText ("-", juce::dontSendNotification);
         myList.deselectAllRows();
-    }
     else
         myList.selectRow (selectedUser, true, true);
     const auto file = myPresets.file (selectedUser);
@@ -197,15 +73,7 @@ void PresetBrowserPanel::syncMyDetail (int index, bool keepDetailOpen)
         if (const auto picture = Illustration::trouver (file.getParentDirectory(), file.getFileNameWithoutExtension());
             picture.existsAsFile())
             heroArtwork = juce::ImageCache::getFromFile (picture);
-    if (selectedUser >= 0)
-        userNameLabel.setText (file.getFileNameWithoutExtension(), juce::dontSendNotification);
-    userFavouriteButton.setToggleState (selectedUser >= 0 && m.fav, juce::dontSendNotification);
-    for (int k = 0; k < 5; ++k)
-        userStarButtons[(size_t) k].setToggleState (selectedUser >= 0 && k < m.stars, juce::dontSendNotification);
-    descriptionEditor.setText (selectedUser >= 0 ? m.comment : juce::String(), false);
-    tagsEditor.setText (selectedUser >= 0 ? m.tags : juce::String(), false);
-    designerEditor.setText (selectedUser >= 0 ? m.designer : juce::String(), false);
-    notesEditor.setText (selectedUser >= 0 ? m.notes : juce::String(), false);
+    detail.show (file, m);
     takes.refresh();
     updateProperties();
     resized();
@@ -233,22 +101,14 @@ void PresetBrowserPanel::rateMyPreset (int stars)
 
 void PresetBrowserPanel::toggleMyFavourite()
 {
-    editMyPreset ([this] (PluginPresetMeta& m) { m.fav = userFavouriteButton.getToggleState(); });
+    editMyPreset ([this] (PluginPresetMeta& m) { m.fav = detail.favouriteOn(); });
 }
 
 void PresetBrowserPanel::saveMyDetail()
 {
     const bool written = editMyPreset ([this] (PluginPresetMeta& m)
     {
-        m.fav = userFavouriteButton.getToggleState();
-        m.stars = 0;
-        for (int k = 0; k < 5; ++k)
-            if (userStarButtons[(size_t) k].getToggleState())
-                m.stars = k + 1;
-        m.comment = descriptionEditor.getText();
-        m.notes = notesEditor.getText();
-        m.tags = tagsEditor.getText();
-        m.designer = designerEditor.getText();
+        detail.readInto (m);
     });
     // Only the preset the bar has loaded takes the macros as they stand now.
     const auto file = myPresets.file (selectedUser);
@@ -266,7 +126,7 @@ void PresetBrowserPanel::renameMyPreset()
     if (selectedUser < 0)
         return;
     juce::Component::SafePointer<PresetBrowserPanel> self (this);
-    Dialogs::get().namePromptAt (renameButton, "Rename preset", myPresets.file (selectedUser).getFileNameWithoutExtension(),
+    Dialogs::get().namePromptAt (detail.renameButton, "Rename preset", myPresets.file (selectedUser).getFileNameWithoutExtension(),
                                  [self] (bool ok, juce::String name)
                                  {
                                      if (self != nullptr && ok && name.trim().isNotEmpty())
