@@ -56,7 +56,7 @@ TEST_F (CloudTabTest, WithASiteRootTheTabShowsOneViewAndTheOtherPagesHideIt)
     EXPECT_EQ (view->getBounds(), p.getLocalBounds().withTrimmedTop (26));
     EXPECT_EQ (tab(), "cloud");
     EXPECT_FALSE (p.sf2Page.presetList.isVisible());
-    EXPECT_FALSE (p.myList.isVisible());
+    EXPECT_FALSE (p.myPresetsPage.myList.isVisible());
     EXPECT_TRUE (p.cloudTab.getToggleState());
     EXPECT_FALSE (p.sf2Tab.getToggleState());
 

@@ -6,8 +6,8 @@
 DemoTakeStrip::Host PresetBrowserPanel::takesHost()
 {
     DemoTakeStrip::Host host;
-    host.preset = [this] { return myPresets.file (selectedUser); };
-    host.ensurePreset = [this] { return ensurePresetRowSelected() >= 0 ? myPresets.file (selectedUser) : juce::File(); };
+    host.preset = [this] { return myPresetsPage.selectedFile(); };
+    host.ensurePreset = [this] { return myPresetsPage.ensurePresetRowSelected() >= 0 ? myPresetsPage.selectedFile() : juce::File(); };
     host.saveMidiTake = [this] (const juce::File& target) { return saveMidiTake && saveMidiTake (target); };
     host.changed = [this] { updateProperties(); };
     return host;
@@ -21,24 +21,6 @@ const void* PresetBrowserPanel::previewSource() const
 void PresetBrowserPanel::togglePreviewPlay (const juce::File& wav)
 {
     takePlayer.togglePlay (wav);
-}
-
-int PresetBrowserPanel::ensurePresetRowSelected()
-{
-    if (selectedUser >= 0)
-        return selectedUser;
-    if (! getSelectedPresetFile)
-        return -1;
-    const auto barPreset = getSelectedPresetFile();
-    if (barPreset == juce::File())
-        return -1;
-    const int row = myPresets.indexOf (barPreset);
-    if (row < 0)
-        return -1;
-    const int slot = takes.getSelectedSlot();
-    syncMyDetail (row, false);
-    takes.click (slot);
-    return row;
 }
 
 void PresetBrowserPanel::renderSlotPreviewAsync (const juce::File& preset, int slot, bool playWhenDone)

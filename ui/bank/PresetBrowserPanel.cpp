@@ -9,7 +9,6 @@
 namespace
 {
 juce::String utf8 (const char* s) { return juce::String::fromUTF8 (s); }
-constexpr int userRowHeight = 48, detailHeight = 352;   // the detail: its rows take 296, the Notes field the rest (44)
 
 void colours (juce::TextButton& b, juce::Colour button, juce::Colour on, juce::Colour text, juce::Colour textOn)
 {
@@ -71,19 +70,25 @@ PresetBrowserPanel::PresetBrowserPanel (SamplerEngine* layer)
     sf2Page.build (listModel);
 
     // ---- My presets page ----
-    ratedButton.setName ("ratedButton");
-    ratedButton.setButtonText (utf8 ("\xe2\x98\x85 Rated"));
-    ratedButton.setClickingTogglesState (true);
-    ratedButton.onClick = [this] { setRatedOnly (ratedButton.getToggleState()); };
-    addChildComponent (ratedButton);
-
-    myList.setModel (&listModel);
-    myList.setRowHeight (userRowHeight);
-    myList.setOutlineThickness (0);
-    addChildComponent (myList);
+    myPresetsPage.build (listModel);
 
     heroMacros.build();
-    buildDetail();
+    // The hero card's menu.
+    kebabButton.setTooltip ("Preset options");
+    kebabButton.onClick = [this]
+    {
+        juce::PopupMenu menu;
+        menu.addItem (1, myPresetsPage.isDetailOpen() ? "Close Edit" : "Edit");
+        juce::Component::SafePointer<PresetBrowserPanel> self (this);
+        menu.showMenuAsync (juce::PopupMenu::Options().withTargetComponent (&kebabButton), [self] (int chosen)
+        {
+            if (self != nullptr && chosen == 1)
+                self->myPresetsPage.setDetailOpen (! self->myPresetsPage.isDetailOpen());
+        });
+    };
+    addChildComponent (kebabButton);
+
+    myPresetsPage.buildDetail();
     takes.build();
 
     sf2Page.buildEditPopup();
@@ -91,6 +96,16 @@ PresetBrowserPanel::PresetBrowserPanel (SamplerEngine* layer)
 
     sf2Page.start (layer);
     updateProperties();
+}
+
+void PresetBrowserPanel::KebabButton::paintButton (juce::Graphics& g, bool highlighted, bool down)
+{
+    auto colour = findColour (juce::TextButton::textColourOffId);
+    g.setColour (colour.withAlpha (highlighted || down ? 1.0f : 0.8f));
+    const float d = 0.16f * (float) juce::jmin (getWidth(), getHeight());
+    const float cx = (float) getWidth() / 2.0f, cy = (float) getHeight() / 2.0f;
+    for (const float dy : { -2.4f * d, 0.0f, 2.4f * d })
+        g.fillEllipse (cx - d / 2, cy + dy - d / 2, d, d);
 }
 
 void PresetBrowserPanel::applyColours()
@@ -105,10 +120,9 @@ void PresetBrowserPanel::applyColours()
     colours (closeButton, SynthUI::INSET, SynthUI::INSET, SynthUI::TEXT_MID, SynthUI::TEXT_MID);
     colours (playButton, none, none, SynthUI::TEXT_HI, SynthUI::TEXT_HI);
     sf2Page.applyColours();
-    colours (ratedButton, none, SynthUI::TRACK, SynthUI::TEXT_MID, SynthUI::ACCENT);
-    myList.setColour (juce::ListBox::backgroundColourId, SynthUI::CARD);
+    myPresetsPage.applyColours();
     kebabButton.setColour (juce::TextButton::textColourOffId, SynthUI::TEXT_LO);
-    detail.applyColours();
+    myPresetsPage.detail.applyColours();
 }
 
 void PresetBrowserPanel::lookAndFeelChanged()
@@ -122,8 +136,7 @@ void PresetBrowserPanel::lookAndFeelChanged()
 PresetBrowserPanel::~PresetBrowserPanel()
 {
     sf2Page.presetList.setModel (nullptr);
-    myList.setModel (nullptr);
-    listReader.stop();   // a read under way ends before the members go
+    myPresetsPage.myList.setModel (nullptr);
 }
 
 void PresetBrowserPanel::hideTabs()
@@ -159,46 +172,7 @@ int PresetBrowserPanel::selectSf2Preset (int presetIndex)
 
 void PresetBrowserPanel::refreshMyPresets()
 {
-    const auto kept = myPresets.file (selectedUser);
-    const auto folder = PluginSettings::getMainPresetsFolder();
-    if (myPresets.size() >= largeListSize)
-    {
-        readListInBackground (folder);
-        return;
-    }
-    listReader.cancel();   // a read still under way is now stale
-    myPresets.forget();
-    myPresets.rebuild (folder, ratedOnly, {});
-    takeList (std::move (myPresets), kept);
-}
-
-void PresetBrowserPanel::readListInBackground (const juce::File& folder)
-{
-    const auto kept = myPresets.file (selectedUser);
-    juce::Component::SafePointer<PresetBrowserPanel> self (this);
-    listReader.start (folder, ratedOnly, [self, kept] (MyPresetList&& list)
-    {
-        if (self != nullptr)
-            self->takeList (std::move (list), kept);
-    });
-    myList.updateContent();
-    myList.repaint();
-    repaint();
-}
-
-void PresetBrowserPanel::takeList (MyPresetList&& list, const juce::File& kept)
-{
-    if (&list != &myPresets)
-        myPresets = std::move (list);
-    myList.updateContent();
-    const int found = kept == juce::File() ? -1 : myPresets.indexOf (kept);
-    if (myPresetsShown)
-        syncMyDetail (found, found >= 0);
-    else
-        selectedUser = found;
-    myList.repaint();
-    updateProperties();
-    repaint();
+    myPresetsPage.refresh();
 }
 
 void PresetBrowserPanel::showMyPresets (bool mine)
@@ -219,11 +193,11 @@ void PresetBrowserPanel::showMyPresets (bool mine)
     setMyControlsVisible (mine);
     if (mine)
     {
-        refreshMyPresets();
-        syncMyDetail (-1, false);
+        myPresetsPage.refresh();
+        myPresetsPage.syncMyDetail (-1, false);
     }
     else
-        setDetailVisible (false);
+        myPresetsPage.setDetailVisible (false);
     exploreButton.setToggleState (mine, juce::dontSendNotification);
     heroMacros.follow();
     updateProperties();
@@ -249,7 +223,7 @@ void PresetBrowserPanel::showCloud()
     myPresetsTab.setToggleState (false, juce::dontSendNotification);
     sf2Page.setVisible (false);
     setMyControlsVisible (false);
-    setDetailVisible (false);
+    myPresetsPage.setDetailVisible (false);
     sf2Page.editPopup.setVisible (false);
     heroMacros.follow();
     if (cloudView == nullptr)
@@ -267,8 +241,7 @@ void PresetBrowserPanel::showCloud()
 
 void PresetBrowserPanel::setMyControlsVisible (bool visible)
 {
-    ratedButton.setVisible (visible);
-    myList.setVisible (visible);
+    myPresetsPage.setVisible (visible);
     const bool hero = visible && fullScreenForm;
     heroMacros.setVisible (hero);
 }
@@ -283,11 +256,7 @@ void PresetBrowserPanel::updateProperties()
     juce::StringArray rows;
     juce::String selected;
     if (myPresetsShown)
-    {
-        for (const auto& f : myPresets.getFiles())
-            rows.add (f.getFileNameWithoutExtension());
-        selected = myPresets.file (selectedUser).getFileNameWithoutExtension();
-    }
+        myPresetsPage.listRows (rows, selected);
     else
         sf2Page.listRows (rows, selected);
     props.set ("count", rows.size());
@@ -307,10 +276,9 @@ void PresetBrowserPanel::resized()
 {
     const int W = getWidth(), H = getHeight();
     auto r = getLocalBounds();
-    myListHeaderArea = {};
     heroMacroCaptionArea = {};
 
-    kebabButton.setVisible (heroShown() && selectedUser >= 0);
+    kebabButton.setVisible (heroShown() && myPresetsPage.getSelectedUserPreset() >= 0);
     if (heroShown())
     {
         const int hw = juce::jmin (W, 280);
@@ -380,18 +348,7 @@ void PresetBrowserPanel::resized()
     }
     if (myPresetsShown)
     {
-        const auto rated = r.removeFromTop (juce::jmin (r.getHeight(), 26));
-        ratedButton.setBounds (x0 + 2, y0 + 3, juce::jmin (rated.getWidth(), 64) - 4, rated.getHeight() - 6);
-        const bool detailShown = detailOpen && selectedUser >= 0;
-        setDetailVisible (detailShown);
-        if (detailShown)
-        {
-            const auto d = r.removeFromBottom (juce::jmin (r.getHeight(), detailHeight));
-            r.removeFromBottom (juce::jmin (r.getHeight(), 2));
-            detail.layout ({ x0 + 8, d.getY() + 6, r.getWidth() - 16, d.getHeight() - 12 }, takes);
-        }
-        myListHeaderArea = r.removeFromTop (juce::jmin (r.getHeight(), 26));
-        myList.setBounds (r);
+        myPresetsPage.layout (r);
         return;
     }
 
@@ -411,9 +368,9 @@ void PresetBrowserPanel::paint (juce::Graphics& g)
         g.fillRect (W - hw, 0, hw, H);
         g.setColour (SynthUI::BORDER);
         g.fillRect (W - hw, 0, 1, H);
-        const auto file = myPresets.file (selectedUser);
+        const auto file = myPresetsPage.selectedFile();
         const int chipsBottom = heroMacroCaptionArea.isEmpty() ? heroContent().getBottom() : heroMacroCaptionArea.getY() - 8;
-        BankPainting::paintHero (g, heroContent(), chipsBottom, W, file, myPresets.meta (file), heroArtwork);
+        BankPainting::paintHero (g, heroContent(), chipsBottom, W, file, myPresetsPage.getMyPresets().meta (file), myPresetsPage.getHeroArtwork());
         if (file != juce::File() && ! heroMacroCaptionArea.isEmpty())
         {
             g.setFont (juce::Font (10.5f, juce::Font::bold));
@@ -432,8 +389,7 @@ void PresetBrowserPanel::paint (juce::Graphics& g)
     }
     if (myPresetsShown)
     {
-        if (! myListHeaderArea.isEmpty())
-            BankPainting::paintUserHeader (g, myListHeaderArea);
+        myPresetsPage.paintHeader (g);
         return;
     }
     sf2Page.paintDetail (g, getLocalBounds());
@@ -446,10 +402,5 @@ void PresetBrowserPanel::paintOverChildren (juce::Graphics& g)
         return;
     if (sf2Page.searchBox.isVisible())
         BankPainting::drawMagnifier (g, sf2Page.searchBox.getBounds().toFloat().withWidth (22.0f).reduced (5.0f), SynthUI::TEXT_LO);
-    if (listReader.isReading() && myList.isVisible())
-    {
-        g.setColour (SynthUI::TEXT_MID);
-        g.setFont (juce::Font (13.0f));
-        g.drawText (juce::CharPointer_UTF8 ("Reading\xe2\x80\xa6"), myList.getBounds().withHeight (40), juce::Justification::centred);
-    }
+    myPresetsPage.paintReading (g);
 }

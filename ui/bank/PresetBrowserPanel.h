@@ -1,9 +1,7 @@
 #pragma once
 #include "ui/bank/HeroMacros.h"
-#include "ui/bank/MyPresetDetail.h"
-#include "ui/bank/MyPresetListReader.h"
+#include "ui/bank/MyPresetsPage.h"
 #include "ui/bank/PresetListModel.h"
-#include "library/MyPresetList.h"
 #include "ui/bank/DemoTakeStrip.h"
 #include "ui/bank/SoundFontPage.h"
 #include "ui/kit/BankPanelView.h"
@@ -83,36 +81,12 @@ public:
     bool isMyPresetsShown() const noexcept { return myPresetsShown; }
 
     // ---- My presets page ----
-    MyPresetList& getMyPresets() noexcept { return myPresets; }
-    /** From this many listed presets on, the list is read again off the message thread, the
-        page showing "Reading…" meanwhile. */
-    int largeListSize = 400;
-    /** True while a large list is being read. */
-    bool isReadingList() const noexcept { return listReader.isReading(); }
-    int getSelectedUserPreset() const noexcept { return selectedUser; }
-    void setRatedOnly (bool rated);
-    /** A click on user preset row `row` at x in a list `width` wide: stars, heart or choose. */
-    void clickUserRow (int row, int x, int width);
-
-    /** Selects user preset `index` (-1: none) and fills the detail from its sidecar; the detail
-        closes unless `keepDetailOpen`. */
-    void syncMyDetail (int index, bool keepDetailOpen);
-    /** The hero card's "Edit" / "Close Edit". */
-    void setDetailOpen (bool open);
-    bool isDetailOpen() const noexcept { return detailOpen; }
-    /** "Rename": asks for the new name. */
-    void renameMyPreset();
-    /** The rename itself (legal file name, companions follow); a refused name is reported. */
-    bool renameSelectedTo (const juce::String& typed);
-    /** "Delete": asks, then moves the preset, its sidecar and previews to the Trash. */
-    void deleteMyPreset();
-    bool trashSelected();
-    /** The detail's "Save": the sidecar from the editors, and the macros into the preset file when
-        it is the one the preset bar has loaded. */
-    void saveMyDetail();
-    /** A detail star k (1..5) and the detail heart. */
-    void rateMyPreset (int stars);
-    void toggleMyFavourite();
+    /** Its list, selection, detail form and operations. */
+    MyPresetsPage myPresetsPage { *this, takes, { onUserPresetChosen, getSelectedPresetFile,
+                                                  [this] { return myPresetsShown; }, [this] { updateProperties(); } } };
+    /** The frame's page opener reaches these two here (the rest through `myPresetsPage`). */
+    void syncMyDetail (int index, bool keepDetailOpen) { myPresetsPage.syncMyDetail (index, keepDetailOpen); }
+    void setDetailOpen (bool open) { myPresetsPage.setDetailOpen (open); }
 
     // ---- Demo takes of the selected user preset ----
     /** Plays the take previews, for the take buttons and for the frame's play buttons. */
@@ -128,9 +102,8 @@ public:
     void resized() override;
 
     juce::TextButton sf2Tab { "SF2 PATCHES" }, myPresetsTab { "MY PRESETS" };
-    juce::TextButton exploreButton { "Explore" }, closeButton, ratedButton;
+    juce::TextButton exploreButton { "Explore" }, closeButton;
     juce::TextButton cloudTab { "CLOUD" }, cloudButton { "Cloud" }, playButton;
-    juce::ListBox myList { "myList" };
     /** The hero card's four macro knobs and their captions. */
     HeroMacros heroMacros { *this, [this] { return heroShown(); } };
 
@@ -140,8 +113,6 @@ public:
         KebabButton() : juce::Button ("kebabButton") {}
         void paintButton (juce::Graphics&, bool highlighted, bool down) override;
     } kebabButton;
-    /** The My presets detail form (name, stars, heart, Rename, Delete, Save and the fields). */
-    MyPresetDetail detail { *this };
 
 private:
     /** The two lists' rows (it reads the pages' rows and selections). */
@@ -149,16 +120,10 @@ private:
     PresetListModel listModel { *this };
 
     void setMyControlsVisible (bool visible);
-    void buildDetail();
     /** The palette's colours on every control (at the build and at each style change). */
     void applyColours();
     void lookAndFeelChanged() override;
-    /** The selected user preset, else the preset bar's when it is listed; -1 when none. */
-    int ensurePresetRowSelected();
     DemoTakeStrip::Host takesHost();
-    /** Reads the selected user preset's sidecar, edits and writes it; false without a selection. */
-    bool editMyPreset (const std::function<void (PluginPresetMeta&)>& edit);
-    void setDetailVisible (bool visible);
     bool heroShown() const noexcept { return fullScreenForm && myPresetsShown; }
     juce::Rectangle<int> heroContent() const;
 
@@ -166,18 +131,7 @@ private:
     bool cloudShown = false;
     bool tabsHidden = false;
     std::unique_ptr<CloudWebBrowser> cloudView;
-    /** Lists the folder and reads the sidecars on a worker; the newest read alone is taken. */
-    void readListInBackground (const juce::File& folder);
-    void takeList (MyPresetList&& list, const juce::File& kept);
-    bool ratedOnly = false;
-    MyPresetList myPresets;
-    int selectedUser = -1;
-    bool detailOpen = false;
-    juce::Image heroArtwork;
-    juce::Rectangle<int> myListHeaderArea, heroMacroCaptionArea;
-
-    /** The reads of large lists (its worker waited for when the panel goes). */
-    MyPresetListReader listReader;
+    juce::Rectangle<int> heroMacroCaptionArea;
 
     JUCE_DECLARE_NON_COPYABLE (PresetBrowserPanel)
 };
