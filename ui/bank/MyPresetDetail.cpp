@@ -1,18 +1,11 @@
 #include "ui/bank/MyPresetDetail.h"
+#include "ui/bank/BankPainting.h"
 #include "ui/bank/DemoTakeStrip.h"
 #include "ui/style/Palette.h"
 
 namespace
 {
 juce::String utf8 (const char* s) { return juce::String::fromUTF8 (s); }
-
-void buttonColours (juce::TextButton& b, juce::Colour button, juce::Colour text, juce::Colour textOn)
-{
-    b.setColour (juce::TextButton::buttonColourId, button);
-    b.setColour (juce::TextButton::buttonOnColourId, button);
-    b.setColour (juce::TextButton::textColourOffId, text);
-    b.setColour (juce::TextButton::textColourOnId, textOn);
-}
 } // namespace
 
 void MyPresetDetail::build (Actions a)
@@ -72,9 +65,9 @@ void MyPresetDetail::applyColours()
         b->setColour (juce::TextButton::buttonColourId, SynthUI::INSET);
         b->setColour (juce::TextButton::textColourOffId, SynthUI::TEXT_MID);
     }
-    buttonColours (userFavouriteButton, juce::Colours::transparentBlack, SynthUI::TEXT_LO, juce::Colour (0xffff4466));
+    BankPainting::setButtonColours (userFavouriteButton, juce::Colours::transparentBlack, juce::Colours::transparentBlack, SynthUI::TEXT_LO, juce::Colour (0xffff4466));
     for (auto& star : userStarButtons)
-        buttonColours (star, juce::Colours::transparentBlack, SynthUI::TEXT_LO, juce::Colour (0xffffcc00));
+        BankPainting::setButtonColours (star, juce::Colours::transparentBlack, juce::Colours::transparentBlack, SynthUI::TEXT_LO, juce::Colour (0xffffcc00));
     for (auto& l : fieldLabels)
         l.setColour (juce::Label::textColourId, SynthUI::TEXT_LO);
     for (auto* e : { &descriptionEditor, &tagsEditor, &designerEditor, &notesEditor })

@@ -51,10 +51,7 @@ void MyPresetsPage::buildDetail()
 
 void MyPresetsPage::applyColours()
 {
-    ratedButton.setColour (juce::TextButton::buttonColourId, juce::Colours::transparentBlack);
-    ratedButton.setColour (juce::TextButton::buttonOnColourId, SynthUI::TRACK);
-    ratedButton.setColour (juce::TextButton::textColourOffId, SynthUI::TEXT_MID);
-    ratedButton.setColour (juce::TextButton::textColourOnId, SynthUI::ACCENT);
+    BankPainting::setButtonColours (ratedButton, juce::Colours::transparentBlack, SynthUI::TRACK, SynthUI::TEXT_MID, SynthUI::ACCENT);
     myList.setColour (juce::ListBox::backgroundColourId, SynthUI::CARD);
 }
 

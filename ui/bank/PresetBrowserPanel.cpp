@@ -1,22 +1,14 @@
 #include "ui/bank/PresetBrowserPanel.h"
 #include "online/ClientSite.h"
+#include "instrument/EcouteHote.h"
 #include "ui/kit/CloudWebBrowser.h"
 #include "ui/kit/Showing.h"
 #include "ui/bank/BankPainting.h"
 #include "ui/style/Palette.h"
-#include "core/settings/PluginSettings.h"
 
 namespace
 {
 juce::String utf8 (const char* s) { return juce::String::fromUTF8 (s); }
-
-void colours (juce::TextButton& b, juce::Colour button, juce::Colour on, juce::Colour text, juce::Colour textOn)
-{
-    b.setColour (juce::TextButton::buttonColourId, button);
-    b.setColour (juce::TextButton::buttonOnColourId, on);
-    b.setColour (juce::TextButton::textColourOffId, text);
-    b.setColour (juce::TextButton::textColourOnId, textOn);
-}
 } // namespace
 
 PresetBrowserPanel::PresetBrowserPanel (SamplerEngine* layer)
@@ -112,13 +104,13 @@ void PresetBrowserPanel::applyColours()
 {
     const auto none = juce::Colours::transparentBlack;
     for (auto* tab : { &sf2Tab, &myPresetsTab, &cloudTab })
-        colours (*tab, SynthUI::INSET, SynthUI::TRACK, SynthUI::TEXT_LO, SynthUI::ACCENT);
+        BankPainting::setButtonColours (*tab, SynthUI::INSET, SynthUI::TRACK, SynthUI::TEXT_LO, SynthUI::ACCENT);
     // Lit on the track colour: the light style's accent is too dark to read there, black reads.
     const auto lit = DS::isLight() ? juce::Colours::black : SynthUI::ACCENT;
     for (auto* b : { &exploreButton, &cloudButton })
-        colours (*b, none, SynthUI::TRACK, SynthUI::TEXT_MID, lit);
-    colours (closeButton, SynthUI::INSET, SynthUI::INSET, SynthUI::TEXT_MID, SynthUI::TEXT_MID);
-    colours (playButton, none, none, SynthUI::TEXT_HI, SynthUI::TEXT_HI);
+        BankPainting::setButtonColours (*b, none, SynthUI::TRACK, SynthUI::TEXT_MID, lit);
+    BankPainting::setButtonColours (closeButton, SynthUI::INSET, SynthUI::INSET, SynthUI::TEXT_MID, SynthUI::TEXT_MID);
+    BankPainting::setButtonColours (playButton, none, none, SynthUI::TEXT_HI, SynthUI::TEXT_HI);
     sf2Page.applyColours();
     myPresetsPage.applyColours();
     kebabButton.setColour (juce::TextButton::textColourOffId, SynthUI::TEXT_LO);
@@ -244,6 +236,34 @@ void PresetBrowserPanel::setMyControlsVisible (bool visible)
     myPresetsPage.setVisible (visible);
     const bool hero = visible && fullScreenForm;
     heroMacros.setVisible (hero);
+}
+
+// ---- Demo takes: the strip's view of the selected preset, and the take preview player the
+// frame's play buttons share ----
+
+DemoTakeStrip::Host PresetBrowserPanel::takesHost()
+{
+    DemoTakeStrip::Host host;
+    host.preset = [this] { return myPresetsPage.selectedFile(); };
+    host.ensurePreset = [this] { return myPresetsPage.ensurePresetRowSelected() >= 0 ? myPresetsPage.selectedFile() : juce::File(); };
+    host.saveMidiTake = [this] (const juce::File& target) { return saveMidiTake && saveMidiTake (target); };
+    host.changed = [this] { updateProperties(); };
+    return host;
+}
+
+const void* PresetBrowserPanel::previewSource() const
+{
+    return takePlayer.player != nullptr && takePlayer.player->getOwner() == &takePlayer ? &takePlayer : nullptr;
+}
+
+void PresetBrowserPanel::togglePreviewPlay (const juce::File& wav)
+{
+    takePlayer.togglePlay (wav);
+}
+
+void PresetBrowserPanel::renderSlotPreviewAsync (const juce::File& preset, int slot, bool playWhenDone)
+{
+    takes.renderSlot (preset, slot, playWhenDone ? DemoTakeStrip::RenderMode::play : DemoTakeStrip::RenderMode::quiet);
 }
 
 // ---- Batch-mode properties ----

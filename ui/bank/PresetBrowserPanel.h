@@ -6,15 +6,15 @@
 #include "ui/bank/SoundFontPage.h"
 #include "ui/kit/BankPanelView.h"
 #include <juce_gui_basics/juce_gui_basics.h>
-#include <array>
 #include <functional>
 
 class SamplerEngine;
 class CloudWebBrowser;
 
-/** The bank and preset panel of a sampler layer: the SoundFont page (`sf2Page`) and the
-    My presets page (the user's presets folder, rated filter, stars and hearts in the sidecars, a
-    hero card with the four macro knobs in the full-window form).
+/** The bank and preset panel of a sampler layer: the tab row, the SoundFont page (`sf2Page`), the
+    My presets page (`myPresetsPage`), the cloud page, and in the full-window form the side column
+    and the hero card (the selected user preset, its three-dot menu and the four macro knobs). The
+    pages' controls are the panel's children; the panel places them and shows one page at a time.
 
     The editor builds two: the compact one on the SoundFont list (`topRowHidden`) and the full
     window one fixed to My presets (`sf2TabHidden`, `fullScreenForm`). It calls its owner back only

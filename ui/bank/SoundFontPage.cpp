@@ -8,14 +8,6 @@ namespace
 {
 juce::String utf8 (const char* s) { return juce::String::fromUTF8 (s); }
 constexpr int sf2RowHeight = 42, heartZone = 22;
-
-void colours (juce::TextButton& b, juce::Colour button, juce::Colour on, juce::Colour text, juce::Colour textOn)
-{
-    b.setColour (juce::TextButton::buttonColourId, button);
-    b.setColour (juce::TextButton::buttonOnColourId, on);
-    b.setColour (juce::TextButton::textColourOffId, text);
-    b.setColour (juce::TextButton::textColourOnId, textOn);
-}
 } // namespace
 
 SoundFontPage::SoundFontPage (juce::Component& p, Host h) : panel (p), host (std::move (h)) {}
@@ -105,16 +97,16 @@ void SoundFontPage::applyColours()
     searchBox.setColour (juce::TextEditor::backgroundColourId, SynthUI::CARD);
     searchBox.setColour (juce::TextEditor::outlineColourId, SynthUI::BORDER);
     searchBox.applyColourToAllText (SynthUI::TEXT_MID);
-    colours (clearSearchButton, none, none, SynthUI::TEXT_LO, SynthUI::TEXT_LO);
-    colours (sortButton, SynthUI::CARD, SynthUI::CARD, SynthUI::TEXT_LO, SynthUI::TEXT_LO);
+    BankPainting::setButtonColours (clearSearchButton, none, none, SynthUI::TEXT_LO, SynthUI::TEXT_LO);
+    BankPainting::setButtonColours (sortButton, SynthUI::CARD, SynthUI::CARD, SynthUI::TEXT_LO, SynthUI::TEXT_LO);
     chipFlow.setColours (SynthUI::CARD, SynthUI::INSET);
     presetList.setColour (juce::ListBox::backgroundColourId, SynthUI::CARD);
     presetList.setColour (juce::ListBox::outlineColourId, SynthUI::BORDER);
-    colours (previewButton, juce::Colour (0xff0a1a10), juce::Colour (0xff0a1a10), juce::Colour (0xff44aa66), juce::Colour (0xff44aa66));
-    colours (editInfoButton, SynthUI::CARD, SynthUI::CARD, SynthUI::TEXT_MID, SynthUI::TEXT_MID);
+    BankPainting::setButtonColours (previewButton, juce::Colour (0xff0a1a10), juce::Colour (0xff0a1a10), juce::Colour (0xff44aa66), juce::Colour (0xff44aa66));
+    BankPainting::setButtonColours (editInfoButton, SynthUI::CARD, SynthUI::CARD, SynthUI::TEXT_MID, SynthUI::TEXT_MID);
     for (auto& star : starButtons)
-        colours (star, none, none, SynthUI::TEXT_LO, SynthUI::ACCENT);
-    colours (favouriteButton, none, none, SynthUI::TEXT_LO, juce::Colour (0xffcc3344));
+        BankPainting::setButtonColours (star, none, none, SynthUI::TEXT_LO, SynthUI::ACCENT);
+    BankPainting::setButtonColours (favouriteButton, none, none, SynthUI::TEXT_LO, juce::Colour (0xffcc3344));
 }
 
 void SoundFontPage::setVisible (bool visible)
