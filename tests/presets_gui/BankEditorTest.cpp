@@ -28,22 +28,22 @@ TEST_F (BankEditorTest, ADroppedSoundFontClearsTheFiltersAndListsTheLayersPreset
     const auto sf2 = bank ("/usr/share/sounds/sf2/TimGM6mb.sf2");
     if (! sf2.existsAsFile())
         GTEST_SKIP() << "timgm6mb-soundfont missing";
-    side().setSearchText ("zzz");
-    overlay().searchBox.setText ("zzz", false);
+    side().sf2Page.setSearchText ("zzz");
+    overlay().sf2Page.searchBox.setText ("zzz", false);
     ed().filesDropped ({ sf2.getFullPathName() }, 10, 10);
     const auto& layer = SoundEngines (p()).samplerLayers[(size_t) SamplerSide (p()).editLayer.load()];
     ASSERT_FALSE (layer.parser.presets.empty());
-    EXPECT_EQ (side().searchBox.getText(), "");
-    EXPECT_EQ (overlay().searchBox.getText(), "");
+    EXPECT_EQ (side().sf2Page.searchBox.getText(), "");
+    EXPECT_EQ (overlay().sf2Page.searchBox.getText(), "");
     EXPECT_EQ (side().getRowTable().size(), layer.parser.presets.size());
-    EXPECT_EQ (side().getSelectedRow(), 0) << "the layer's current preset";
+    EXPECT_EQ (side().sf2Page.getSelectedRow(), 0) << "the layer's current preset";
     EXPECT_EQ (side().getProperties()["count"].toString(), juce::String ((int) layer.parser.presets.size()));
 
     // A click on a row switches the layer's preset.
     side().clickRow (5, 40);
     EXPECT_TRUE (guitest::runUntil ([&] { return layer.preset == side().getRowTable()[5]; }));
     ed().refreshPresetList();
-    EXPECT_EQ (side().getSelectedRow(), 5);
+    EXPECT_EQ (side().sf2Page.getSelectedRow(), 5);
 }
 
 TEST_F (BankEditorTest, TheOverlayOpensOnMyPresetsAndEscapeClosesIt)
@@ -122,14 +122,14 @@ TEST_F (BankEditorTest, TheSidePanelHostsTheListAndItsEnlargeIconOpensTheOverlay
     // Pixel probes: the selected row carries the accent bar, an unselected odd row the inset, and
     // a lit star of the detail strip shows the accent.
     side().clickRow (2, 40);
-    side().rateSelected (3);
+    side().sf2Page.rateSelected (3);
     const auto image = guitest::paint (side());
-    const auto list = side().presetList.getBoundsInParent();
+    const auto list = side().sf2Page.presetList.getBoundsInParent();
     const int rowTop = list.getY() + 2 * 42;
     EXPECT_TRUE (guitest::near (image.getPixelAt (1, rowTop + 20), SynthUI::ACCENT, 8)) << guitest::hex (image.getPixelAt (1, rowTop + 20));
     EXPECT_TRUE (guitest::near (image.getPixelAt (30, list.getY() + 42 + 5), SynthUI::INSET, 8));
-    EXPECT_TRUE (side().starButtons[2].getToggleState());
-    EXPECT_FALSE (side().starButtons[3].getToggleState());
+    EXPECT_TRUE (side().sf2Page.starButtons[2].getToggleState());
+    EXPECT_FALSE (side().sf2Page.starButtons[3].getToggleState());
 
     ASSERT_TRUE (host->onAgrandir != nullptr);
     host->onAgrandir();

@@ -24,11 +24,11 @@ struct BankPanelStyleTest : BankPanelFixture
         {
             p->sf2TabHidden = true;
             p->showMyPresets (true);
-            p->syncMyDetail (0, true);
-            p->setDetailOpen (true);
+            p->myPresetsPage.syncMyDetail (0, true);
+            p->myPresetsPage.setDetailOpen (true);
         }
         else
-            p->setSearchText (query);
+            p->sf2Page.setSearchText (query);
         return p;
     }
 };
@@ -50,15 +50,15 @@ TEST_F (BankPanelStyleTest, ASwitchColoursThePanelAsAFreshOneInThatStyle)
         auto live = make (c.mine, c.query);
         if (c.mine)
         {
-            live->descriptionEditor.setText ("warm", false);
-            ASSERT_TRUE (live->descriptionEditor.isVisible()) << "the detail shows";
+            live->myPresetsPage.detail.descriptionEditor.setText ("warm", false);
+            ASSERT_TRUE (live->myPresetsPage.detail.descriptionEditor.isVisible()) << "the detail shows";
         }
         Styles::enregistrerRacine (*live);
         Styles::choisir (c.to);
         Styles::retirerRacine (*live);
         auto fresh = make (c.mine, c.query);
         if (c.mine)
-            fresh->descriptionEditor.setText ("warm", false);
+            fresh->myPresetsPage.detail.descriptionEditor.setText ("warm", false);
         const auto a = live->createComponentSnapshot (live->getLocalBounds(), true, 1.0f);
         const auto b = fresh->createComponentSnapshot (fresh->getLocalBounds(), true, 1.0f);
         int differing = 0;

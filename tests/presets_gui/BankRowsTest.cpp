@@ -96,9 +96,9 @@ TEST_F (BankRowsTest, UnderAToZTheRowsAscendByBankAndProgramAndTheButtonCyclesBa
     for (int click = 1; click <= 3; ++click)
     {
         const auto& c = cases[click % 3];
-        p.sortButton.triggerClick();
-        ASSERT_TRUE (guitest::runUntil ([&] { return p.getSortMode() == c.sort; }, 5000)) << "sort mode " << c.sort;
-        EXPECT_EQ (p.sortButton.getButtonText(), juce::String::fromUTF8 (c.label));
+        p.sf2Page.sortButton.triggerClick();
+        ASSERT_TRUE (guitest::runUntil ([&] { return p.sf2Page.getSortMode() == c.sort; }, 5000)) << "sort mode " << c.sort;
+        EXPECT_EQ (p.sf2Page.sortButton.getButtonText(), juce::String::fromUTF8 (c.label));
         EXPECT_EQ (shown().joinIntoString (","), c.expected) << c.label;
     }
 }
@@ -110,40 +110,40 @@ TEST_F (BankRowsTest, AfterASearchTheStarsAndHeartActOnTheSelectedPresetsOwnKey)
     p.onPresetChosen = [&] (int i) { chosen = i; };
     p.clickRow (3, 40);   // "Pad Strings"
     EXPECT_EQ (chosen, 3);
-    EXPECT_EQ (p.getSelectedRow(), 3);
+    EXPECT_EQ (p.sf2Page.getSelectedRow(), 3);
 
     // The search moves the preset to row 1: the selection follows it.
-    p.setSearchText ("pad");
+    p.sf2Page.setSearchText ("pad");
     EXPECT_EQ (shown().joinIntoString (","), "Warm Pad,Bass One,Lead Saw,Pad Strings");
-    p.setSearchText ("strings");
+    p.sf2Page.setSearchText ("strings");
     ASSERT_EQ (shown().joinIntoString (","), "Pad Strings");
-    EXPECT_EQ (p.getSelectedRow(), 0);
-    p.rateSelected (4);
-    p.toggleSelectedFavourite();
+    EXPECT_EQ (p.sf2Page.getSelectedRow(), 0);
+    p.sf2Page.rateSelected (4);
+    p.sf2Page.toggleSelectedFavourite();
     EXPECT_EQ (saved (3).rating, 4);
     EXPECT_TRUE (saved (3).favourite);
     EXPECT_EQ (saved (0).rating, 0) << "the preset that stood on the old row number";
-    EXPECT_TRUE (p.starButtons[3].getToggleState());
-    EXPECT_FALSE (p.starButtons[4].getToggleState());
+    EXPECT_TRUE (p.sf2Page.starButtons[3].getToggleState());
+    EXPECT_FALSE (p.sf2Page.starButtons[4].getToggleState());
 
     // Star 4 again clears; star 2 after it sets 2.
-    p.rateSelected (4);
+    p.sf2Page.rateSelected (4);
     EXPECT_EQ (saved (3).rating, 0);
-    p.rateSelected (4);
-    p.rateSelected (2);
+    p.sf2Page.rateSelected (4);
+    p.sf2Page.rateSelected (2);
     EXPECT_EQ (saved (3).rating, 2);
 
     // A search that hides it: no selection, the stars edit nothing.
-    p.setSearchText ("organ church");
-    p.setSearchText ("church");
-    EXPECT_EQ (p.getSelectedRow(), -1);
-    p.rateSelected (5);
+    p.sf2Page.setSearchText ("organ church");
+    p.sf2Page.setSearchText ("church");
+    EXPECT_EQ (p.sf2Page.getSelectedRow(), -1);
+    p.sf2Page.rateSelected (5);
     EXPECT_EQ (saved (4).rating, 0);
     EXPECT_EQ (saved (3).rating, 2);
     // Back in view: found again.
-    p.clearSearchButton.triggerClick();
+    p.sf2Page.clearSearchButton.triggerClick();
     juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
-    EXPECT_EQ (p.getSelectedRow(), 3);
+    EXPECT_EQ (p.sf2Page.getSelectedRow(), 3);
 }
 
 TEST_F (BankRowsTest, TheHeartZoneTogglesThatRowOnly)
@@ -152,11 +152,11 @@ TEST_F (BankRowsTest, TheHeartZoneTogglesThatRowOnly)
     int calls = 0;
     p.onPresetChosen = [&] (int) { ++calls; };
     p.clickRow (0, 20);
-    p.clickRow (2, p.presetList.getWidth() - 5);
+    p.clickRow (2, p.sf2Page.presetList.getWidth() - 5);
     EXPECT_TRUE (saved (2).favourite);
-    EXPECT_EQ (p.getSelectedRow(), 0);
+    EXPECT_EQ (p.sf2Page.getSelectedRow(), 0);
     EXPECT_EQ (calls, 1);
-    EXPECT_FALSE (p.favouriteButton.getToggleState()) << "the heart shows the selected preset";
+    EXPECT_FALSE (p.sf2Page.favouriteButton.getToggleState()) << "the heart shows the selected preset";
 }
 
 TEST_F (BankRowsTest, AnotherBankClearsTheFiltersTheSameBankKeepsThem)
@@ -164,24 +164,24 @@ TEST_F (BankRowsTest, AnotherBankClearsTheFiltersTheSameBankKeepsThem)
     TagStore::learn ({ "warm" });
     auto& p = build();
     p.setEngine (layer.get());
-    p.rebuildFilterChips();
-    ASSERT_TRUE (p.chooseChip ("warm"));
-    p.setSearchText ("pad");
-    p.nextSort();
+    p.sf2Page.rebuildFilterChips();
+    ASSERT_TRUE (p.sf2Page.chooseChip ("warm"));
+    p.sf2Page.setSearchText ("pad");
+    p.sf2Page.nextSort();
 
     layer->sf2 = bank.getFullPathName().toUpperCase();
     p.setEngine (layer.get());
-    EXPECT_EQ (p.searchBox.getText(), "pad");
-    EXPECT_EQ (p.chipOn(), "warm");
+    EXPECT_EQ (p.sf2Page.searchBox.getText(), "pad");
+    EXPECT_EQ (p.sf2Page.chipOn(), "warm");
 
     const auto other = folder.getChildFile ("Other.sf2");
     other.replaceWithText ("x");
     layer->sf2 = other.getFullPathName();
     p.setEngine (layer.get());
-    EXPECT_EQ (p.searchBox.getText(), "");
-    EXPECT_EQ (p.chipOn(), "All");
-    EXPECT_EQ (p.getSortMode(), 1) << "the sort survives a bank change";
-    EXPECT_EQ (p.getSelectedRow(), -1) << "the selection belongs to the other bank";
+    EXPECT_EQ (p.sf2Page.searchBox.getText(), "");
+    EXPECT_EQ (p.sf2Page.chipOn(), "All");
+    EXPECT_EQ (p.sf2Page.getSortMode(), 1) << "the sort survives a bank change";
+    EXPECT_EQ (p.sf2Page.getSelectedRow(), -1) << "the selection belongs to the other bank";
 }
 
 TEST_F (BankRowsTest, PreviewSoundsTheFirstZonesMiddleKeyAndReleasesIt1200msAfterTheLastClick)
@@ -200,13 +200,13 @@ TEST_F (BankRowsTest, PreviewSoundsTheFirstZonesMiddleKeyAndReleasesIt1200msAfte
             z.keyHi = c.hi;
             layer->layerZones.push_back (z);
         }
-        p.audition();
-        EXPECT_EQ (p.getPreviewNote(), c.note);
+        p.sf2Page.audition();
+        EXPECT_EQ (p.sf2Page.getPreviewNote(), c.note);
     }
     calls.clear();
-    p.audition();
+    p.sf2Page.audition();
     juce::MessageManager::getInstance()->runDispatchLoopUntil (600);
-    p.audition();
+    p.sf2Page.audition();
     const auto second = juce::Time::getMillisecondCounter();
     while (! calls.contains ("60 off") && juce::Time::getMillisecondCounter() - second < 3000)
         juce::MessageManager::getInstance()->runDispatchLoopUntil (10);

@@ -31,7 +31,7 @@ TEST_F (CloudTabTest, WithoutASiteRootTheTabIsHiddenAndNothingOpens)
     EXPECT_FALSE (p.isCloudShown());
     EXPECT_EQ (p.getCloudView(), nullptr);
     EXPECT_EQ (tab(), "sf2");
-    EXPECT_TRUE (p.presetList.isVisible());
+    EXPECT_TRUE (p.sf2Page.presetList.isVisible());
 }
 
 TEST_F (CloudTabTest, WithASiteRootTheTabShowsOneViewAndTheOtherPagesHideIt)
@@ -55,8 +55,8 @@ TEST_F (CloudTabTest, WithASiteRootTheTabShowsOneViewAndTheOtherPagesHideIt)
     EXPECT_TRUE (view->isVisible());
     EXPECT_EQ (view->getBounds(), p.getLocalBounds().withTrimmedTop (26));
     EXPECT_EQ (tab(), "cloud");
-    EXPECT_FALSE (p.presetList.isVisible());
-    EXPECT_FALSE (p.myList.isVisible());
+    EXPECT_FALSE (p.sf2Page.presetList.isVisible());
+    EXPECT_FALSE (p.myPresetsPage.myList.isVisible());
     EXPECT_TRUE (p.cloudTab.getToggleState());
     EXPECT_FALSE (p.sf2Tab.getToggleState());
 
@@ -84,7 +84,7 @@ TEST_F (CloudTabTest, WithASiteRootTheTabShowsOneViewAndTheOtherPagesHideIt)
 
     p.showMyPresets (false);
     EXPECT_EQ (tab(), "sf2");
-    EXPECT_TRUE (p.presetList.isVisible());
+    EXPECT_TRUE (p.sf2Page.presetList.isVisible());
     EXPECT_FALSE (view->isVisible());
     EXPECT_FALSE (p.playButton.isVisible());
 }

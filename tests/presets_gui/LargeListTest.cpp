@@ -21,11 +21,11 @@ struct LargeListTest : BankPanelFixture
     }
     bool waitForList (PresetBrowserPanel& p)
     {
-        for (int i = 0; i < 200 && p.isReadingList(); ++i)
+        for (int i = 0; i < 200 && p.myPresetsPage.isReadingList(); ++i)
             juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
-        return ! p.isReadingList();
+        return ! p.myPresetsPage.isReadingList();
     }
-    int rows() { return panel->myList.getModel()->getNumRows(); }
+    int rows() { return panel->myPresetsPage.myList.getModel()->getNumRows(); }
 };
 } // namespace
 
@@ -33,14 +33,14 @@ TEST_F (LargeListTest, ALargeListIsReadOffTheMessageThreadAndTheNewestReadWins)
 {
     presets ({ "Piano" });
     auto& p = build();
-    p.largeListSize = 3;
+    p.myPresetsPage.largeListSize = 3;
     p.showMyPresets (true);   // the first read, from an empty list, is done at once
-    ASSERT_FALSE (p.isReadingList());
+    ASSERT_FALSE (p.myPresetsPage.isReadingList());
     ASSERT_EQ (rows(), 3);
 
     add ("Choir");
     p.refreshMyPresets();
-    EXPECT_TRUE (p.isReadingList());
+    EXPECT_TRUE (p.myPresetsPage.isReadingList());
     EXPECT_EQ (rows(), 0);
     add ("Drums");
     p.refreshMyPresets();   // the first read is stale now
@@ -48,17 +48,17 @@ TEST_F (LargeListTest, ALargeListIsReadOffTheMessageThreadAndTheNewestReadWins)
     EXPECT_EQ (rows(), 5);
     juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
     EXPECT_EQ (rows(), 5);
-    EXPECT_EQ (p.getMyPresets().file (0).getFileNameWithoutExtension(), "Bass");
+    EXPECT_EQ (p.myPresetsPage.getMyPresets().file (0).getFileNameWithoutExtension(), "Bass");
 }
 
 TEST_F (LargeListTest, APanelGoneWhileReadingTakesNothing)
 {
     presets ({ "Piano" });
     auto& p = build();
-    p.largeListSize = 1;
+    p.myPresetsPage.largeListSize = 1;
     p.showMyPresets (true);
     p.refreshMyPresets();
-    EXPECT_TRUE (p.isReadingList());
+    EXPECT_TRUE (p.myPresetsPage.isReadingList());
     panel = nullptr;   // waits for the worker; its answer finds no panel
     juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
     SUCCEED();

@@ -65,32 +65,32 @@ TEST_F (MyPresetsPanelTest, RowZonesRateAndLoveWithoutLoadingAndRepaintingReadsN
     p.onUserPresetChosen = [&] (const juce::File& f) { loaded.add (f); };
     p.showMyPresets (false);
     ASSERT_TRUE (p.isMyPresetsShown()) << "without its SoundFont page the panel shows My presets";
-    ASSERT_EQ (p.getMyPresets().size(), 3);
+    ASSERT_EQ (p.myPresetsPage.getMyPresets().size(), 3);
     const auto bass = presetsFolder.getChildFile ("bass.xml");
 
     const struct { int x; int stars; bool fav; } clicks[] = { { 320, 1, false }, { 375, 5, false }, { 380, 5, true }, { 375, 0, true } };
     for (const auto& c : clicks)
     {
-        p.clickUserRow (0, c.x, 400);
+        p.myPresetsPage.clickUserRow (0, c.x, 400);
         PluginPresetMeta m;
         m.load (bass);
         EXPECT_EQ (m.stars, c.stars) << c.x;
         EXPECT_EQ (m.fav, c.fav) << c.x;
     }
     EXPECT_TRUE (loaded.isEmpty());
-    EXPECT_EQ (p.getSelectedUserPreset(), -1);
-    p.clickUserRow (1, 300, 400);
-    EXPECT_EQ (p.getSelectedUserPreset(), 1);
+    EXPECT_EQ (p.myPresetsPage.getSelectedUserPreset(), -1);
+    p.myPresetsPage.clickUserRow (1, 300, 400);
+    EXPECT_EQ (p.myPresetsPage.getSelectedUserPreset(), 1);
     ASSERT_EQ (loaded.size(), 1);
     EXPECT_EQ (loaded[0].getFileName(), "Lead.xml");
 
-    const int reads = p.getMyPresets().reads();
+    const int reads = p.myPresetsPage.getMyPresets().reads();
     p.setSize (600, 700);
     juce::Image image (juce::Image::ARGB, 600, 700, true);
     juce::Graphics g (image);
     p.paintEntireComponent (g, false);
-    p.myList.paintEntireComponent (g, false);
-    EXPECT_EQ (p.getMyPresets().reads(), reads);
+    p.myPresetsPage.myList.paintEntireComponent (g, false);
+    EXPECT_EQ (p.myPresetsPage.getMyPresets().reads(), reads);
 }
 
 TEST_F (MyPresetsPanelTest, FullWindowLayoutPlacesTheHeroCardKnobsAndSidebar)
@@ -100,7 +100,7 @@ TEST_F (MyPresetsPanelTest, FullWindowLayoutPlacesTheHeroCardKnobsAndSidebar)
     p.sf2TabHidden = true;
     p.exploreButton.setVisible (true);
     p.showMyPresets (true);
-    p.clickUserRow (0, 10, 400);
+    p.myPresetsPage.clickUserRow (0, 10, 400);
     p.setSize (600, 700);
     const juce::Rectangle<int> knobs[] = { { 361, 512, 72, 72 }, { 487, 512, 72, 72 }, { 361, 600, 72, 72 }, { 487, 600, 72, 72 } };
     for (int k = 0; k < 4; ++k)
@@ -110,8 +110,8 @@ TEST_F (MyPresetsPanelTest, FullWindowLayoutPlacesTheHeroCardKnobsAndSidebar)
     }
     EXPECT_EQ (p.heroMacros.macroLabels[0].getBounds(), juce::Rectangle<int> (334, 584, 126, 16));
     EXPECT_EQ (p.exploreButton.getBounds(), juce::Rectangle<int> (10, 17, 170, 24));
-    EXPECT_EQ (p.myList.getX(), 190);
-    EXPECT_EQ (p.myList.getRight(), 320) << "the hero card takes x 320 to 600";
+    EXPECT_EQ (p.myPresetsPage.myList.getX(), 190);
+    EXPECT_EQ (p.myPresetsPage.myList.getRight(), 320) << "the hero card takes x 320 to 600";
 
     // The compact form never offers My presets.
     auto compact = std::make_unique<PresetBrowserPanel> (layer.get());
@@ -163,16 +163,16 @@ TEST_F (MyPresetsPanelTest, RenameCarriesTheCompanionsAndARefusedNameSaysWhy)
     auto& p = build();
     p.sf2TabHidden = true;
     p.showMyPresets (true);
-    p.syncMyDetail (2, false);
-    ASSERT_EQ (p.getMyPresets().file (2), pad);
+    p.myPresetsPage.syncMyDetail (2, false);
+    ASSERT_EQ (p.myPresetsPage.getMyPresets().file (2), pad);
 
-    EXPECT_FALSE (p.renameSelectedTo ("Lead"));
+    EXPECT_FALSE (p.myPresetsPage.renameSelectedTo ("Lead"));
     ASSERT_EQ (dialogs.asked.size(), 1u);
     EXPECT_TRUE (dialogs.asked[0].text.contains ("already exists")) << dialogs.asked[0].text;
     EXPECT_TRUE (pad.existsAsFile());
 
-    EXPECT_TRUE (p.renameSelectedTo ("Pad/2"));
-    const auto moved = p.getMyPresets().file (p.getSelectedUserPreset());
+    EXPECT_TRUE (p.myPresetsPage.renameSelectedTo ("Pad/2"));
+    const auto moved = p.myPresetsPage.getMyPresets().file (p.myPresetsPage.getSelectedUserPreset());
     EXPECT_EQ (moved.getParentDirectory(), presetsFolder) << "the typed name made a plain file name";
     EXPECT_FALSE (pad.exists());
     EXPECT_FALSE (PluginPresetMeta::sidecarFor (pad).exists());
@@ -181,7 +181,7 @@ TEST_F (MyPresetsPanelTest, RenameCarriesTheCompanionsAndARefusedNameSaysWhy)
     EXPECT_EQ (m.stars, 4);
     EXPECT_TRUE (PresetPreviewRenderer::previewWavFileFor (moved, 0).existsAsFile());
     EXPECT_EQ (PackStore::packOf (presetsFolder, moved.getFileNameWithoutExtension()), "Keys");
-    EXPECT_FALSE (p.isDetailOpen());
+    EXPECT_FALSE (p.myPresetsPage.isDetailOpen());
 }
 
 TEST_F (MyPresetsPanelTest, DetailSaveKeepsLineBreaksAndWritesMacrosOnlyIntoTheBarsPreset)
@@ -195,42 +195,42 @@ TEST_F (MyPresetsPanelTest, DetailSaveKeepsLineBreaksAndWritesMacrosOnlyIntoTheB
     p.getSelectedPresetFile = [&] { return barPreset; };
     const auto before = bass.loadFileAsString();
 
-    p.syncMyDetail (0, false);
-    p.setDetailOpen (true);
+    p.myPresetsPage.syncMyDetail (0, false);
+    p.myPresetsPage.setDetailOpen (true);
     p.setSize (900, 800);
-    EXPECT_TRUE (p.descriptionEditor.isVisible());
+    EXPECT_TRUE (p.myPresetsPage.detail.descriptionEditor.isVisible());
     EXPECT_TRUE (p.kebabButton.isVisible());
     // The Notes field takes room for two lines, inside the panel.
-    EXPECT_GE (p.notesEditor.getHeight(), 40);
-    EXPECT_LE (p.notesEditor.getBottom(), p.getHeight());
-    p.descriptionEditor.setText ("first line\nsecond line", false);
-    p.userStarButtons[0].setToggleState (true, juce::dontSendNotification);
-    p.userStarButtons[2].setToggleState (true, juce::dontSendNotification);
-    p.saveMyDetail();
+    EXPECT_GE (p.myPresetsPage.detail.notesEditor.getHeight(), 40);
+    EXPECT_LE (p.myPresetsPage.detail.notesEditor.getBottom(), p.getHeight());
+    p.myPresetsPage.detail.descriptionEditor.setText ("first line\nsecond line", false);
+    p.myPresetsPage.detail.userStarButtons[0].setToggleState (true, juce::dontSendNotification);
+    p.myPresetsPage.detail.userStarButtons[2].setToggleState (true, juce::dontSendNotification);
+    p.myPresetsPage.saveMyDetail();
     PluginPresetMeta m;
     m.load (bass);
     EXPECT_EQ (m.comment, "first line\nsecond line");
     EXPECT_EQ (m.stars, 3);
     EXPECT_EQ (bass.loadFileAsString(), before) << "not the bar's preset: the document stays as it was";
-    p.syncMyDetail (0, true);
-    EXPECT_EQ (p.descriptionEditor.getText(), "first line\nsecond line");
+    p.myPresetsPage.syncMyDetail (0, true);
+    EXPECT_EQ (p.myPresetsPage.detail.descriptionEditor.getText(), "first line\nsecond line");
 
     MacroManager::get().setValue (1, 0.75);
-    p.syncMyDetail (1, false);
-    p.saveMyDetail();
+    p.myPresetsPage.syncMyDetail (1, false);
+    p.myPresetsPage.saveMyDetail();
     auto root = juce::parseXML (lead);
     ASSERT_NE (root, nullptr);
     EXPECT_NE (root->getChildByName ("Macros"), nullptr);
 
     // Detail stars: the third on a preset rated 3 clears it, and closes the detail.
-    p.rateMyPreset (3);
+    p.myPresetsPage.rateMyPreset (3);
     m.load (lead);
     EXPECT_EQ (m.stars, 3);
-    p.setDetailOpen (true);
-    p.rateMyPreset (3);
+    p.myPresetsPage.setDetailOpen (true);
+    p.myPresetsPage.rateMyPreset (3);
     m.load (lead);
     EXPECT_EQ (m.stars, 0);
-    EXPECT_FALSE (p.isDetailOpen());
+    EXPECT_FALSE (p.myPresetsPage.isDetailOpen());
 }
 
 TEST_F (MyPresetsPanelTest, DeleteMovesThePresetSidecarAndPreviewsToTheTrash)
@@ -246,15 +246,15 @@ TEST_F (MyPresetsPanelTest, DeleteMovesThePresetSidecarAndPreviewsToTheTrash)
     auto& p = build();
     p.sf2TabHidden = true;
     p.showMyPresets (true);
-    p.syncMyDetail (1, false);
-    p.deleteMyPreset();
+    p.myPresetsPage.syncMyDetail (1, false);
+    p.myPresetsPage.deleteMyPreset();
     ASSERT_EQ (dialogs.asked.size(), 1u);
     EXPECT_EQ (dialogs.asked[0].text, "Move \"Lead\" to the Trash?");
     EXPECT_FALSE (lead.exists());
     EXPECT_FALSE (PluginPresetMeta::sidecarFor (lead).exists());
     EXPECT_FALSE (preview.exists());
     EXPECT_TRUE (art.existsAsFile());
-    EXPECT_EQ (p.getMyPresets().size(), 2);
-    EXPECT_EQ (p.getSelectedUserPreset(), -1);
+    EXPECT_EQ (p.myPresetsPage.getMyPresets().size(), 2);
+    EXPECT_EQ (p.myPresetsPage.getSelectedUserPreset(), -1);
 }
 } // namespace

@@ -32,33 +32,33 @@ TEST_F (PresetEditPopupTest, OpensOnTheStoredRecordOrThePresetsOwnValues)
     auto& p = build();
     p.clickRow (2, 30);
     p.openEditPopup();
-    ASSERT_TRUE (p.editPopup.isVisible());
-    EXPECT_EQ (p.editPopup.getBounds(), p.getLocalBounds());   // nothing of the panel shows at its edges
+    ASSERT_TRUE (p.sf2Page.editPopup.isVisible());
+    EXPECT_EQ (p.sf2Page.editPopup.getBounds(), p.getLocalBounds());   // nothing of the panel shows at its edges
     // Every tag chip is in full view (the form gives them the rows they need).
-    for (auto* c : p.editPopup.chips.getChips())
-        EXPECT_TRUE (p.editPopup.chipViewport.getViewArea().contains (c->getBounds())) << c->getButtonText();
-    EXPECT_EQ (p.editPopup.nameEditor.getText(), "Bass One");
-    EXPECT_EQ (p.editPopup.bankEditor.getText(), "3");
-    EXPECT_EQ (p.editPopup.programEditor.getText(), "7");
-    EXPECT_EQ (p.editPopup.getRating(), 0);
-    for (auto* c : p.editPopup.chips.getChips())
+    for (auto* c : p.sf2Page.editPopup.chips.getChips())
+        EXPECT_TRUE (p.sf2Page.editPopup.chipViewport.getViewArea().contains (c->getBounds())) << c->getButtonText();
+    EXPECT_EQ (p.sf2Page.editPopup.nameEditor.getText(), "Bass One");
+    EXPECT_EQ (p.sf2Page.editPopup.bankEditor.getText(), "3");
+    EXPECT_EQ (p.sf2Page.editPopup.programEditor.getText(), "7");
+    EXPECT_EQ (p.sf2Page.editPopup.getRating(), 0);
+    for (auto* c : p.sf2Page.editPopup.chips.getChips())
         EXPECT_FALSE (c->getToggleState()) << c->getButtonText();
 
-    p.editPopup.cancelButton.triggerClick();
+    p.sf2Page.editPopup.cancelButton.triggerClick();
     juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
-    EXPECT_FALSE (p.editPopup.isVisible());
+    EXPECT_FALSE (p.sf2Page.editPopup.isVisible());
     p.clickRow (0, 30);
     p.openEditPopup();
-    EXPECT_EQ (p.editPopup.getRating(), 5);
-    ASSERT_NE (chip (p.editPopup, "bass"), nullptr);
-    EXPECT_TRUE (chip (p.editPopup, "bass")->getToggleState());
-    EXPECT_TRUE (chip (p.editPopup, "warm")->getToggleState());
+    EXPECT_EQ (p.sf2Page.editPopup.getRating(), 5);
+    ASSERT_NE (chip (p.sf2Page.editPopup, "bass"), nullptr);
+    EXPECT_TRUE (chip (p.sf2Page.editPopup, "bass")->getToggleState());
+    EXPECT_TRUE (chip (p.sf2Page.editPopup, "warm")->getToggleState());
 
     // Star 3 twice keeps 3.
-    p.editPopup.setRating (3);
-    p.editPopup.stars[2].triggerClick();
+    p.sf2Page.editPopup.setRating (3);
+    p.sf2Page.editPopup.stars[2].triggerClick();
     juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
-    EXPECT_EQ (p.editPopup.getRating(), 3);
+    EXPECT_EQ (p.sf2Page.editPopup.getRating(), 3);
 }
 
 TEST_F (PresetEditPopupTest, ChipsAndTextFollowEachOther)
@@ -66,7 +66,7 @@ TEST_F (PresetEditPopupTest, ChipsAndTextFollowEachOther)
     auto& p = build();
     p.clickRow (0, 30);
     p.openEditPopup();
-    auto& popup = p.editPopup;
+    auto& popup = p.sf2Page.editPopup;
     chip (popup, "bass")->setToggleState (true, juce::dontSendNotification);
     chip (popup, "warm")->setToggleState (true, juce::dontSendNotification);
     popup.tagsEditor.setText ("dusty, BASS", false);
@@ -83,9 +83,9 @@ TEST_F (PresetEditPopupTest, SaveWritesTheRecordOfThePresetAndBankItOpenedOn)
     auto& p = build();
     p.clickRow (1, 30);
     p.openEditPopup();
-    p.editPopup.nameEditor.setText ("  Silk Strings ", false);
-    p.editPopup.descriptionEditor.setText ("two\nlines", false);
-    p.editPopup.bankEditor.setText ("x", false);
+    p.sf2Page.editPopup.nameEditor.setText ("  Silk Strings ", false);
+    p.sf2Page.editPopup.descriptionEditor.setText ("two\nlines", false);
+    p.sf2Page.editPopup.bankEditor.setText ("x", false);
 
     // Meanwhile the selection moves and the layer loads another bank.
     p.clickRow (0, 30);
@@ -94,9 +94,9 @@ TEST_F (PresetEditPopupTest, SaveWritesTheRecordOfThePresetAndBankItOpenedOn)
     layer->sf2 = otherBank.getFullPathName();
     p.setEngine (layer.get());
 
-    p.editPopup.saveButton.triggerClick();
+    p.sf2Page.editPopup.saveButton.triggerClick();
     juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
-    EXPECT_FALSE (p.editPopup.isVisible());
+    EXPECT_FALSE (p.sf2Page.editPopup.isVisible());
     const auto written = saved (2);
     EXPECT_EQ (written.displayName, "Silk Strings");
     EXPECT_EQ (written.description, "two\nlines");

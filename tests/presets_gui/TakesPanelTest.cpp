@@ -28,7 +28,7 @@ struct TakesPanelTest : BankPanelFixture
         p.takes.setPreviewRenderer (std::move (renderer));
         p.sf2TabHidden = true;
         p.showMyPresets (true);
-        p.syncMyDetail (0, false);
+        p.myPresetsPage.syncMyDetail (0, false);
         return p;
     }
     juce::String texts (PresetBrowserPanel& p)

@@ -16,7 +16,7 @@ const juce::StringArray& names()
 
 bool run (PresetBrowserPanel& bank, const juce::String& name, const juce::String& arg, juce::StringArray& out, juce::String& erreur)
 {
-    auto* panel = &bank;
+    auto* panel = &bank.sf2Page;
     if (! names().contains (name))
     {
         erreur = "unknown action \"" + name + "\"";
@@ -51,8 +51,8 @@ bool run (PresetBrowserPanel& bank, const juce::String& name, const juce::String
     }
     else
         panel->toggleSelectedFavourite();
-    panel->updateProperties();
-    const auto& p = panel->getProperties();
+    bank.updateProperties();
+    const auto& p = bank.getProperties();
     out.add ("bank: count " + p["count"].toString() + ", selected \"" + p["selected"].toString() + "\"");
     return true;
 }

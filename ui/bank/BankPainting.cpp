@@ -341,4 +341,11 @@ void drawHeadphones (juce::Graphics& g, juce::Rectangle<float> a, juce::Colour c
     g.fillRoundedRectangle (sq.getX() + s * 0.04f, sq.getCentreY() + s * 0.05f, s * 0.22f, s * 0.4f, s * 0.06f);
     g.fillRoundedRectangle (sq.getRight() - s * 0.26f, sq.getCentreY() + s * 0.05f, s * 0.22f, s * 0.4f, s * 0.06f);
 }
+void setButtonColours (juce::TextButton& b, juce::Colour button, juce::Colour on, juce::Colour text, juce::Colour textOn)
+{
+    b.setColour (juce::TextButton::buttonColourId, button);
+    b.setColour (juce::TextButton::buttonOnColourId, on);
+    b.setColour (juce::TextButton::textColourOffId, text);
+    b.setColour (juce::TextButton::textColourOnId, textOn);
+}
 } // namespace BankPainting

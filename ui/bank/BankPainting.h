@@ -35,6 +35,9 @@ void paintUserHeader (juce::Graphics&, juce::Rectangle<int> area);
 void paintHero (juce::Graphics&, juce::Rectangle<int> c, int chipsBottom, int panelWidth,
                 const juce::File& file, const PluginPresetMeta&, const juce::Image& artwork);
 
+/** A text button's colours: off and on fills, off and on texts. */
+void setButtonColours (juce::TextButton&, juce::Colour button, juce::Colour on, juce::Colour text, juce::Colour textOn);
+
 /** A magnifying glass in `area` (the search box's icon). */
 void drawMagnifier (juce::Graphics&, juce::Rectangle<float> area, juce::Colour);
 /** Headphones in `area` (before the sound designer's name). */

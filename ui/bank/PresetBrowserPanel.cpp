@@ -1,25 +1,14 @@
 #include "ui/bank/PresetBrowserPanel.h"
 #include "online/ClientSite.h"
+#include "instrument/EcouteHote.h"
 #include "ui/kit/CloudWebBrowser.h"
 #include "ui/kit/Showing.h"
 #include "ui/bank/BankPainting.h"
 #include "ui/style/Palette.h"
-#include "core/settings/PluginSettings.h"
-#include "engines/sampler/SamplerEngine.h"
-#include "library/TagStore.h"
 
 namespace
 {
 juce::String utf8 (const char* s) { return juce::String::fromUTF8 (s); }
-constexpr int sf2RowHeight = 42, userRowHeight = 48, detailStrip = 140, detailHeight = 352;   // the detail: its rows take 296, the Notes field the rest (44)
-
-void colours (juce::TextButton& b, juce::Colour button, juce::Colour on, juce::Colour text, juce::Colour textOn)
-{
-    b.setColour (juce::TextButton::buttonColourId, button);
-    b.setColour (juce::TextButton::buttonOnColourId, on);
-    b.setColour (juce::TextButton::textColourOffId, text);
-    b.setColour (juce::TextButton::textColourOnId, textOn);
-}
 } // namespace
 
 PresetBrowserPanel::PresetBrowserPanel (SamplerEngine* layer)
@@ -70,128 +59,62 @@ PresetBrowserPanel::PresetBrowserPanel (SamplerEngine* layer)
     playButton.onClick = [this] { if (onCloseFullScreen) onCloseFullScreen(); };
     addChildComponent (playButton);
 
-    // ---- SoundFont page ----
-    searchBox.setName ("searchBox");
-    searchBox.setFont (juce::Font (12.0f));
-    searchBox.setIndents (22, 4);
-    searchBox.onTextChange = [this] { rebuildFilter(); };
-    addAndMakeVisible (searchBox);
-
-    clearSearchButton.setName ("clearSearchButton");
-    clearSearchButton.onClick = [this] { setSearchText ({}); };
-    addAndMakeVisible (clearSearchButton);
-
-    sortButton.setName ("sortButton");
-    sortButton.onClick = [this] { nextSort(); };
-    addAndMakeVisible (sortButton);
-
-    chipFlow.setName ("chipFlow");
-    chipFlow.onChange = [this] { rebuildFilter(); };
-    chipViewport.setName ("chipViewport");
-    chipViewport.setViewedComponent (&chipFlow, false);
-    chipViewport.setScrollBarsShown (true, false);
-    addAndMakeVisible (chipViewport);
-
-    presetList.setModel (&listModel);
-    presetList.setRowHeight (sf2RowHeight);
-    presetList.setOutlineThickness (0);
-    addAndMakeVisible (presetList);
-
-    previewButton.setName ("previewButton");
-    previewButton.setButtonText (utf8 ("\xe2\x96\xb6 PREVIEW"));
-    previewButton.onClick = [this] { audition(); };
-    addAndMakeVisible (previewButton);
-
-    editInfoButton.setName ("editInfoButton");
-    editInfoButton.onClick = [this] { openEditPopup(); };
-    addAndMakeVisible (editInfoButton);
-
-    for (int n = 0; n < 5; ++n)
-    {
-        auto& star = starButtons[(size_t) n];
-        star.setName ("star" + juce::String (n + 1));
-        star.setButtonText (utf8 ("\xe2\x98\x85"));
-        star.onClick = [this, n] { rateSelected (n + 1); };
-        addAndMakeVisible (star);
-    }
-    favouriteButton.setName ("favouriteButton");
-    favouriteButton.setButtonText (utf8 ("\xe2\x99\xa5"));
-    favouriteButton.setClickingTogglesState (true);
-    favouriteButton.onClick = [this] { toggleSelectedFavourite(); };
-    addAndMakeVisible (favouriteButton);
+    sf2Page.build (listModel);
 
     // ---- My presets page ----
-    ratedButton.setName ("ratedButton");
-    ratedButton.setButtonText (utf8 ("\xe2\x98\x85 Rated"));
-    ratedButton.setClickingTogglesState (true);
-    ratedButton.onClick = [this] { setRatedOnly (ratedButton.getToggleState()); };
-    addChildComponent (ratedButton);
-
-    myList.setModel (&listModel);
-    myList.setRowHeight (userRowHeight);
-    myList.setOutlineThickness (0);
-    addChildComponent (myList);
+    myPresetsPage.build (listModel);
 
     heroMacros.build();
-    buildDetail();
+    // The hero card's menu.
+    kebabButton.setTooltip ("Preset options");
+    kebabButton.onClick = [this]
+    {
+        juce::PopupMenu menu;
+        menu.addItem (1, myPresetsPage.isDetailOpen() ? "Close Edit" : "Edit");
+        juce::Component::SafePointer<PresetBrowserPanel> self (this);
+        menu.showMenuAsync (juce::PopupMenu::Options().withTargetComponent (&kebabButton), [self] (int chosen)
+        {
+            if (self != nullptr && chosen == 1)
+                self->myPresetsPage.setDetailOpen (! self->myPresetsPage.isDetailOpen());
+        });
+    };
+    addChildComponent (kebabButton);
+
+    myPresetsPage.buildDetail();
     takes.build();
 
-    editPopup.onSaved = [this]
-    {
-        // The record went to the bank the form was opened on; this list shows it when it is that bank.
-        if (editPopup.getBankFile().equalsIgnoreCase (bankPath()))
-            metaStore.load (bankPath());
-        rebuildFilterChips();
-        syncDetailControls();
-        editPopup.setVisible (false);
-        updateProperties();
-        presetList.repaint();
-        repaint();
-    };
-    editPopup.onCancel = [this] { editPopup.setVisible (false); };
-    addChildComponent (editPopup);
+    sf2Page.buildEditPopup();
     applyColours();
 
-    rebuildFilterChips();
-    engine = layer;
-    if (engine != nullptr)
-    {
-        metaStore.load (bankPath());
-        rebuildFilter();
-    }
+    sf2Page.start (layer);
     updateProperties();
+}
+
+void PresetBrowserPanel::KebabButton::paintButton (juce::Graphics& g, bool highlighted, bool down)
+{
+    auto colour = findColour (juce::TextButton::textColourOffId);
+    g.setColour (colour.withAlpha (highlighted || down ? 1.0f : 0.8f));
+    const float d = 0.16f * (float) juce::jmin (getWidth(), getHeight());
+    const float cx = (float) getWidth() / 2.0f, cy = (float) getHeight() / 2.0f;
+    for (const float dy : { -2.4f * d, 0.0f, 2.4f * d })
+        g.fillEllipse (cx - d / 2, cy + dy - d / 2, d, d);
 }
 
 void PresetBrowserPanel::applyColours()
 {
     const auto none = juce::Colours::transparentBlack;
     for (auto* tab : { &sf2Tab, &myPresetsTab, &cloudTab })
-        colours (*tab, SynthUI::INSET, SynthUI::TRACK, SynthUI::TEXT_LO, SynthUI::ACCENT);
+        BankPainting::setButtonColours (*tab, SynthUI::INSET, SynthUI::TRACK, SynthUI::TEXT_LO, SynthUI::ACCENT);
     // Lit on the track colour: the light style's accent is too dark to read there, black reads.
     const auto lit = DS::isLight() ? juce::Colours::black : SynthUI::ACCENT;
     for (auto* b : { &exploreButton, &cloudButton })
-        colours (*b, none, SynthUI::TRACK, SynthUI::TEXT_MID, lit);
-    colours (closeButton, SynthUI::INSET, SynthUI::INSET, SynthUI::TEXT_MID, SynthUI::TEXT_MID);
-    colours (playButton, none, none, SynthUI::TEXT_HI, SynthUI::TEXT_HI);
-    // The hint's colour is kept apart from the box's colours, and typed text keeps the colour it
-    // was typed in: both are set again.
-    searchBox.setTextToShowWhenEmpty (utf8 ("Search presets\xe2\x80\xa6"), SynthUI::TEXT_LO);
-    searchBox.setColour (juce::TextEditor::backgroundColourId, SynthUI::CARD);
-    searchBox.setColour (juce::TextEditor::outlineColourId, SynthUI::BORDER);
-    searchBox.applyColourToAllText (SynthUI::TEXT_MID);
-    colours (clearSearchButton, none, none, SynthUI::TEXT_LO, SynthUI::TEXT_LO);
-    colours (sortButton, SynthUI::CARD, SynthUI::CARD, SynthUI::TEXT_LO, SynthUI::TEXT_LO);
-    chipFlow.setColours (SynthUI::CARD, SynthUI::INSET);
-    presetList.setColour (juce::ListBox::backgroundColourId, SynthUI::CARD);
-    presetList.setColour (juce::ListBox::outlineColourId, SynthUI::BORDER);
-    colours (previewButton, juce::Colour (0xff0a1a10), juce::Colour (0xff0a1a10), juce::Colour (0xff44aa66), juce::Colour (0xff44aa66));
-    colours (editInfoButton, SynthUI::CARD, SynthUI::CARD, SynthUI::TEXT_MID, SynthUI::TEXT_MID);
-    for (auto& star : starButtons)
-        colours (star, none, none, SynthUI::TEXT_LO, SynthUI::ACCENT);
-    colours (favouriteButton, none, none, SynthUI::TEXT_LO, juce::Colour (0xffcc3344));
-    colours (ratedButton, none, SynthUI::TRACK, SynthUI::TEXT_MID, SynthUI::ACCENT);
-    myList.setColour (juce::ListBox::backgroundColourId, SynthUI::CARD);
-    colourDetail();
+        BankPainting::setButtonColours (*b, none, SynthUI::TRACK, SynthUI::TEXT_MID, lit);
+    BankPainting::setButtonColours (closeButton, SynthUI::INSET, SynthUI::INSET, SynthUI::TEXT_MID, SynthUI::TEXT_MID);
+    BankPainting::setButtonColours (playButton, none, none, SynthUI::TEXT_HI, SynthUI::TEXT_HI);
+    sf2Page.applyColours();
+    myPresetsPage.applyColours();
+    kebabButton.setColour (juce::TextButton::textColourOffId, SynthUI::TEXT_LO);
+    myPresetsPage.detail.applyColours();
 }
 
 void PresetBrowserPanel::lookAndFeelChanged()
@@ -204,10 +127,8 @@ void PresetBrowserPanel::lookAndFeelChanged()
 
 PresetBrowserPanel::~PresetBrowserPanel()
 {
-    stopTimer();
-    presetList.setModel (nullptr);
-    myList.setModel (nullptr);
-    listReader.stop();   // a read under way ends before the members go
+    sf2Page.presetList.setModel (nullptr);
+    myPresetsPage.myList.setModel (nullptr);
 }
 
 void PresetBrowserPanel::hideTabs()
@@ -218,88 +139,32 @@ void PresetBrowserPanel::hideTabs()
     tabsHidden = true;
 }
 
-juce::String PresetBrowserPanel::bankPath() const
-{
-    return engine != nullptr ? engine->sf2 : juce::String();
-}
-
-const std::vector<SF2Preset>* PresetBrowserPanel::presets() const
-{
-    return engine != nullptr ? &engine->parser.presets : nullptr;
-}
-
-int PresetBrowserPanel::selectedPreset() const
-{
-    // A selected preset that a filter hides is kept for when it shows again, but acted on by nothing.
-    if (engine == nullptr || selectedRow < 0)
-        return -1;
-    return selection.presetIn (engine->parser.presets, bankPath());
-}
-
 // ---- Engine binding and pages ----
 
 void PresetBrowserPanel::setEngine (SamplerEngine* layer)
 {
-    engine = layer;
-    metaStore.load (bankPath());
-    if (engine != nullptr && ! bankPath().equalsIgnoreCase (lastBankFile))
-        clearFilters();
-    rebuildFilter();
+    sf2Page.setEngine (layer);
 }
 
 void PresetBrowserPanel::refresh()
 {
-    if (engine != nullptr)
-        metaStore.load (bankPath());
-    rebuildFilterChips();
-    if (engine != nullptr && ! bankPath().equalsIgnoreCase (lastBankFile))
-        clearFilters();
-    rebuildFilter();
+    sf2Page.refresh();
     refreshMyPresets();
+}
+
+void PresetBrowserPanel::clearFilters()
+{
+    sf2Page.clearFilters();
+}
+
+int PresetBrowserPanel::selectSf2Preset (int presetIndex)
+{
+    return sf2Page.selectSf2Preset (presetIndex);
 }
 
 void PresetBrowserPanel::refreshMyPresets()
 {
-    const auto kept = myPresets.file (selectedUser);
-    const auto folder = PluginSettings::getMainPresetsFolder();
-    if (myPresets.size() >= largeListSize)
-    {
-        readListInBackground (folder);
-        return;
-    }
-    listReader.cancel();   // a read still under way is now stale
-    myPresets.forget();
-    myPresets.rebuild (folder, ratedOnly, {});
-    takeList (std::move (myPresets), kept);
-}
-
-void PresetBrowserPanel::readListInBackground (const juce::File& folder)
-{
-    const auto kept = myPresets.file (selectedUser);
-    juce::Component::SafePointer<PresetBrowserPanel> self (this);
-    listReader.start (folder, ratedOnly, [self, kept] (MyPresetList&& list)
-    {
-        if (self != nullptr)
-            self->takeList (std::move (list), kept);
-    });
-    myList.updateContent();
-    myList.repaint();
-    repaint();
-}
-
-void PresetBrowserPanel::takeList (MyPresetList&& list, const juce::File& kept)
-{
-    if (&list != &myPresets)
-        myPresets = std::move (list);
-    myList.updateContent();
-    const int found = kept == juce::File() ? -1 : myPresets.indexOf (kept);
-    if (myPresetsShown)
-        syncMyDetail (found, found >= 0);
-    else
-        selectedUser = found;
-    myList.repaint();
-    updateProperties();
-    repaint();
+    myPresetsPage.refresh();
 }
 
 void PresetBrowserPanel::showMyPresets (bool mine)
@@ -309,25 +174,22 @@ void PresetBrowserPanel::showMyPresets (bool mine)
     cloudShown = false;
     if (cloudView != nullptr)
         cloudView->setVisible (false);
-    if (! mine && engine != nullptr)
-    {
-        metaStore.load (bankPath());
-        rebuildFilter();
-    }
+    if (! mine)
+        sf2Page.reload();
     myPresetsTab.setToggleState (mine, juce::dontSendNotification);
     sf2Tab.setToggleState (! mine, juce::dontSendNotification);
     cloudTab.setToggleState (false, juce::dontSendNotification);
     cloudButton.setToggleState (false, juce::dontSendNotification);
-    setSf2ControlsVisible (! mine);
-    editPopup.setVisible (false);
+    sf2Page.setVisible (! mine);
+    sf2Page.editPopup.setVisible (false);
     setMyControlsVisible (mine);
     if (mine)
     {
-        refreshMyPresets();
-        syncMyDetail (-1, false);
+        myPresetsPage.refresh();
+        myPresetsPage.syncMyDetail (-1, false);
     }
     else
-        setDetailVisible (false);
+        myPresetsPage.setDetailVisible (false);
     exploreButton.setToggleState (mine, juce::dontSendNotification);
     heroMacros.follow();
     updateProperties();
@@ -351,10 +213,10 @@ void PresetBrowserPanel::showCloud()
     cloudTab.setToggleState (true, juce::dontSendNotification);
     sf2Tab.setToggleState (false, juce::dontSendNotification);
     myPresetsTab.setToggleState (false, juce::dontSendNotification);
-    setSf2ControlsVisible (false);
+    sf2Page.setVisible (false);
     setMyControlsVisible (false);
-    setDetailVisible (false);
-    editPopup.setVisible (false);
+    myPresetsPage.setDetailVisible (false);
+    sf2Page.editPopup.setVisible (false);
     heroMacros.follow();
     if (cloudView == nullptr)
     {
@@ -369,21 +231,39 @@ void PresetBrowserPanel::showCloud()
     repaint();
 }
 
-void PresetBrowserPanel::setSf2ControlsVisible (bool visible)
-{
-    for (juce::Component* c : std::initializer_list<juce::Component*> { &searchBox, &clearSearchButton, &sortButton, &chipViewport,
-                                                                        &presetList, &previewButton, &favouriteButton, &editInfoButton })
-        c->setVisible (visible);
-    for (auto& star : starButtons)
-        star.setVisible (visible);
-}
-
 void PresetBrowserPanel::setMyControlsVisible (bool visible)
 {
-    ratedButton.setVisible (visible);
-    myList.setVisible (visible);
+    myPresetsPage.setVisible (visible);
     const bool hero = visible && fullScreenForm;
     heroMacros.setVisible (hero);
+}
+
+// ---- Demo takes: the strip's view of the selected preset, and the take preview player the
+// frame's play buttons share ----
+
+DemoTakeStrip::Host PresetBrowserPanel::takesHost()
+{
+    DemoTakeStrip::Host host;
+    host.preset = [this] { return myPresetsPage.selectedFile(); };
+    host.ensurePreset = [this] { return myPresetsPage.ensurePresetRowSelected() >= 0 ? myPresetsPage.selectedFile() : juce::File(); };
+    host.saveMidiTake = [this] (const juce::File& target) { return saveMidiTake && saveMidiTake (target); };
+    host.changed = [this] { updateProperties(); };
+    return host;
+}
+
+const void* PresetBrowserPanel::previewSource() const
+{
+    return takePlayer.player != nullptr && takePlayer.player->getOwner() == &takePlayer ? &takePlayer : nullptr;
+}
+
+void PresetBrowserPanel::togglePreviewPlay (const juce::File& wav)
+{
+    takePlayer.togglePlay (wav);
+}
+
+void PresetBrowserPanel::renderSlotPreviewAsync (const juce::File& preset, int slot, bool playWhenDone)
+{
+    takes.renderSlot (preset, slot, playWhenDone ? DemoTakeStrip::RenderMode::play : DemoTakeStrip::RenderMode::quiet);
 }
 
 // ---- Batch-mode properties ----
@@ -392,22 +272,13 @@ void PresetBrowserPanel::updateProperties()
 {
     auto& props = getProperties();
     props.set ("tab", cloudShown ? "cloud" : myPresetsShown ? "my" : "sf2");
-    props.set ("query", searchBox.getText());
+    props.set ("query", sf2Page.searchBox.getText());
     juce::StringArray rows;
     juce::String selected;
     if (myPresetsShown)
-    {
-        for (const auto& f : myPresets.getFiles())
-            rows.add (f.getFileNameWithoutExtension());
-        selected = myPresets.file (selectedUser).getFileNameWithoutExtension();
-    }
-    else if (engine != nullptr)
-    {
-        for (const int i : rowTable)
-            rows.add (BankRows::shownName (engine->parser.presets[(size_t) i], metaStore.find (engine->parser.presets[(size_t) i])));
-        if (selectedRow >= 0)
-            selected = rows[selectedRow];
-    }
+        myPresetsPage.listRows (rows, selected);
+    else
+        sf2Page.listRows (rows, selected);
     props.set ("count", rows.size());
     props.set ("rows", rows.joinIntoString ("\n"));
     props.set ("selected", selected);
@@ -425,10 +296,9 @@ void PresetBrowserPanel::resized()
 {
     const int W = getWidth(), H = getHeight();
     auto r = getLocalBounds();
-    myListHeaderArea = {};
     heroMacroCaptionArea = {};
 
-    kebabButton.setVisible (heroShown() && selectedUser >= 0);
+    kebabButton.setVisible (heroShown() && myPresetsPage.getSelectedUserPreset() >= 0);
     if (heroShown())
     {
         const int hw = juce::jmin (W, 280);
@@ -498,56 +368,13 @@ void PresetBrowserPanel::resized()
     }
     if (myPresetsShown)
     {
-        const auto rated = r.removeFromTop (juce::jmin (r.getHeight(), 26));
-        ratedButton.setBounds (x0 + 2, y0 + 3, juce::jmin (rated.getWidth(), 64) - 4, rated.getHeight() - 6);
-        const bool detail = detailOpen && selectedUser >= 0;
-        setDetailVisible (detail);
-        if (detail)
-        {
-            const auto d = r.removeFromBottom (juce::jmin (r.getHeight(), detailHeight));
-            r.removeFromBottom (juce::jmin (r.getHeight(), 2));
-            layoutDetail ({ x0 + 8, d.getY() + 6, r.getWidth() - 16, d.getHeight() - 12 });
-        }
-        myListHeaderArea = r.removeFromTop (juce::jmin (r.getHeight(), 26));
-        myList.setBounds (r);
+        myPresetsPage.layout (r);
         return;
     }
 
-    const auto s = r.removeFromTop (juce::jmin (r.getHeight(), 30));
-    const int iw = r.getWidth() - 4;
-    const int k = juce::jmin (iw, 42);
-    sortButton.setBounds (x0 + iw + 3 - k, y0 + 4, k - 2, s.getHeight() - 8);
-    const int c = juce::jmin (iw - k, 22);
-    clearSearchButton.setBounds (x0 + iw - k + 3 - c, y0 + 6, c - 2, s.getHeight() - 12);
-    searchBox.setBounds (x0 + 2, y0 + 5, iw - k - c, s.getHeight() - 10);
-
-    chipViewport.setBounds (r.removeFromTop (juce::jmin (r.getHeight(), 54)));
-    const int flowWidth = juce::jmax (0, chipViewport.getWidth() - 8);
-    const int flowHeight = chipFlow.layout (flowWidth);
-    chipFlow.setSize (flowWidth, juce::jmax (chipViewport.getHeight(), flowHeight));
-    r.removeFromTop (juce::jmin (r.getHeight(), 2));
-
-    const auto strip = r.removeFromBottom (juce::jmin (r.getHeight(), detailStrip));
-    presetList.setBounds (r);
-
-    const int sw = r.getWidth() - 8;
-    const int b = juce::jmin (strip.getHeight(), 26);
-    const int by = strip.getBottom() - b;
-    previewButton.setBounds (x0 + 5, by + 2, juce::jmin (sw, 92) - 2, b - 4);
-    const int editGap = juce::jmin (juce::jmax (0, sw - 92), 4);
-    int rest = sw - 92 - editGap;
-    if (rest < 3)
-        rest = 2;
-    editInfoButton.setBounds (x0 + 5 + 92 + editGap, by + 2, juce::jmin (rest, 80) - 2, b - 4);
-    const int q = juce::jmin (strip.getHeight() - b, 28);
-    const int sy = strip.getBottom() - b - q + 4;
-    const int h = juce::jmin (sw, 28);
-    favouriteButton.setBounds (x0 + 4 + sw - h + 2, sy, h - 4, q - 8);
-    const int cell = juce::jmin (juce::jmax (0, sw - h) / 5, 26);
-    for (int n = 0; n < 5; ++n)
-        starButtons[(size_t) n].setBounds (x0 + 4 + n * cell + 1, sy + 1, cell - 2, q - 10);
-    if (editPopup.isVisible())
-        editPopup.setBounds (getLocalBounds());   // the whole panel: nothing of the page beneath shows at its edges
+    sf2Page.layout (r);
+    if (sf2Page.editPopup.isVisible())
+        sf2Page.editPopup.setBounds (getLocalBounds());   // the whole panel: nothing of the page beneath shows at its edges
 }
 
 void PresetBrowserPanel::paint (juce::Graphics& g)
@@ -561,9 +388,9 @@ void PresetBrowserPanel::paint (juce::Graphics& g)
         g.fillRect (W - hw, 0, hw, H);
         g.setColour (SynthUI::BORDER);
         g.fillRect (W - hw, 0, 1, H);
-        const auto file = myPresets.file (selectedUser);
+        const auto file = myPresetsPage.selectedFile();
         const int chipsBottom = heroMacroCaptionArea.isEmpty() ? heroContent().getBottom() : heroMacroCaptionArea.getY() - 8;
-        BankPainting::paintHero (g, heroContent(), chipsBottom, W, file, myPresets.meta (file), heroArtwork);
+        BankPainting::paintHero (g, heroContent(), chipsBottom, W, file, myPresetsPage.getMyPresets().meta (file), myPresetsPage.getHeroArtwork());
         if (file != juce::File() && ! heroMacroCaptionArea.isEmpty())
         {
             g.setFont (juce::Font (10.5f, juce::Font::bold));
@@ -582,26 +409,18 @@ void PresetBrowserPanel::paint (juce::Graphics& g)
     }
     if (myPresetsShown)
     {
-        if (! myListHeaderArea.isEmpty())
-            BankPainting::paintUserHeader (g, myListHeaderArea);
+        myPresetsPage.paintHeader (g);
         return;
     }
-    const int p = selectedPreset();
-    const auto* preset = p >= 0 && selectedRow >= 0 ? &engine->parser.presets[(size_t) p] : nullptr;
-    BankPainting::paintSf2Detail (g, getLocalBounds(), detailStrip, preset, preset != nullptr ? metaStore.find (*preset) : nullptr);
+    sf2Page.paintDetail (g, getLocalBounds());
 }
 
 void PresetBrowserPanel::paintOverChildren (juce::Graphics& g)
 {
     // Nothing is drawn over the edit form, which covers the whole panel.
-    if (editPopup.isVisible())
+    if (sf2Page.editPopup.isVisible())
         return;
-    if (searchBox.isVisible())
-        BankPainting::drawMagnifier (g, searchBox.getBounds().toFloat().withWidth (22.0f).reduced (5.0f), SynthUI::TEXT_LO);
-    if (listReader.isReading() && myList.isVisible())
-    {
-        g.setColour (SynthUI::TEXT_MID);
-        g.setFont (juce::Font (13.0f));
-        g.drawText (juce::CharPointer_UTF8 ("Reading\xe2\x80\xa6"), myList.getBounds().withHeight (40), juce::Justification::centred);
-    }
+    if (sf2Page.searchBox.isVisible())
+        BankPainting::drawMagnifier (g, sf2Page.searchBox.getBounds().toFloat().withWidth (22.0f).reduced (5.0f), SynthUI::TEXT_LO);
+    myPresetsPage.paintReading (g);
 }
