@@ -2,7 +2,7 @@
 // and holds at least their 1200 x 880 design, the full view on a canvas 1100 units high (and the
 // tuning strip's height more while it shows) whose width follows the window's aspect ratio, both
 // scrolled below their minimum scale; the 200 ms poll and the pages' re-reading of the state; the
-// layers' chain pages, the files dropped on the window, the bank panels and the sound explorers'
+// layers' chain pages, the files dropped on the window, the bank panels' wiring and the sound explorers'
 // callbacks.
 #include "ui/editor/PluginEditor.h"
 #include "ui/editor/FrameTooltips.h"
@@ -45,7 +45,7 @@ void OndavellEditor::resized()
     macroPanel.setBounds (0, 0, juce::roundToInt ((float) (W - simpleBar) / over), juce::jmax (880, OH));
     mpeBoxLayer.setTransform (juce::AffineTransform::scale (over));
     mpeBoxLayer.setBounds (0, 0, OW, OH);
-    if (browserOverlay != nullptr)
+    if (auto* browserOverlay = bankPanels.getBrowserOverlay())
     {
         browserOverlay->setTransform (juce::AffineTransform::scale (over));
         browserOverlay->setBounds (0, 0, OW, OH);
@@ -364,87 +364,33 @@ void OndavellEditor::chargerSoundFontDepose (const juce::File& file)
     engine.adopterEnveloppeDesZones();
     getSamplerPage().bankLoaded (layer);
     // A new bank: both panels' filters back to "All", their lists re-read with the layer's preset.
-    onBankReplaced();
+    bankPanels.onBankReplaced();
     statusLabel.setText ("L" + juce::String (layer + 1) + ": " + file.getFileName(), juce::dontSendNotification);
 }
 
-// ---- The two bank panels: the compact SoundFont list and the full-window My presets ----
+// ---- The two bank panels in the side panel, the explorers and the SAMPLER page ----
 void OndavellEditor::construireBankPanels()
 {
-    const SamplerSide sampler (processor);
-    auto* layer = &sampler.samplerLayers[(size_t) juce::jlimit (0, 3, sampler.editLayer.load())];
-    auto fill = [this] (PresetBrowserPanel& panel)
-    {
-        panel.onPresetChosen = [this] (int index) { onSf2PresetChosen (index); };
-        panel.onAuditionNote = [this] (int note, bool on)
-        {
-            auto& keyboardState = SamplerSide (processor).keyboardState;
-            if (on)
-                keyboardState.noteOn (1, note, 0.8f);
-            else
-                keyboardState.noteOff (1, note, 0.0f);
-        };
-        panel.onUserPresetChosen = [this] (const juce::File& file) { service.loadPresetFromList (file); };
-        panel.saveMidiTake = [this] (const juce::File& file) { return service.saveMidiTake (file); };
-        panel.getSelectedPresetFile = [this] { return service.currentPresetFile(); };
-        // Take previews and the preset bar's preview share the one audition player.
-        panel.takePlayer.player = &FrontPanelSide (processor).auditionPlayer;
-    };
-
-    bankPanel = std::make_unique<PresetBrowserPanel> (layer);
-    bankPanel->setName ("bankPanel");
-    bankPanel->topRowHidden = true;
-    fill (*bankPanel);
-    bankPanel->hideTabs();
-    bankPanel->showMyPresets (false);
-
-    browserOverlay = std::make_unique<PresetBrowserPanel> (layer);
-    browserOverlay->setName ("browserOverlay");
-    browserOverlay->sf2TabHidden = true;
-    browserOverlay->fullScreenForm = true;
-    browserOverlay->renameOnDoubleClick = false;
-    fill (*browserOverlay);
-    browserOverlay->onCloseFullScreen = [this] { closeFullScreenBrowser(); };
-    browserOverlay->hideTabs();
-    browserOverlay->exploreButton.setVisible (true);
-    browserOverlay->showMyPresets (true);
-    // Over the content and the macro face, hidden until asked for.
-    addChildComponent (*browserOverlay);
-
-    setBankPanels (bankPanel.get(), browserOverlay.get());
+    bankPanels.onPresetChosen = [this] (int index) { onSf2PresetChosen (index); };
+    bankPanels.onListsRefreshed = [this] { getSamplerPage().samplerPage.refreshFromEngine(); };
+    bankPanels.build (*this);
 
     // The side panel shows the edited layer's SoundFont list below its header; its enlarge icon
     // and both explorers' SoundFont and site links open the full-window panel.
-    presetsPanel.setContenu (bankPanel.get());
-    presetsPanel.onAgrandir = [this] { openFullScreenBrowser(); };
+    presetsPanel.setContenu (bankPanels.getBankPanel());
+    presetsPanel.onAgrandir = [this] { bankPanels.openFullScreenBrowser(); };
     for (auto* n : { &presetsPanel.navigateur, &soundBrowserHost.soundBrowser })
     {
-        n->ouvrirSF2 = [this] { openFullScreenBrowser(); };
+        n->ouvrirSF2 = [this] { bankPanels.openFullScreenBrowser(); };
         // The site entry exists only when a catalogue site root is set.
         if (PresetBrowserPanel::cloudAvailable())
-            n->ouvrirCloud = [this] { openFullScreenBrowser(); browserOverlay->showCloud(); };
+            n->ouvrirCloud = [this] { bankPanels.openFullScreenBrowser(); bankPanels.getBrowserOverlay()->showCloud(); };
     }
 
     // The edit layer changes: both panels follow it, the side one selects its current preset.
     auto& followers = getSamplerPage().followers;
-    followers.bankPanels = [this] (int n)
-    {
-        for (auto* panel : { bankPanelView, overlayView })
-            if (panel != nullptr)
-                panel->setEngine (&SamplerSide (processor).samplerLayers[(size_t) juce::jlimit (0, 3, n)]);
-    };
-    followers.bankSelection = [this] (int)
-    {
-        if (bankPanelView != nullptr)
-            selectionnerPresetCourant (*bankPanelView);
-    };
-}
-
-void OndavellEditor::closeFullScreenBrowser()
-{
-    browserOverlayShown = false;
-    if (browserOverlay != nullptr)
-        browserOverlay->setVisible (false);
+    followers.bankPanels = [this] (int n) { bankPanels.followLayer (n); };
+    followers.bankSelection = [this] (int) { bankPanels.selectCurrentPreset(); };
 }
 
 // ---- The sound explorers' callbacks: both list the preset bar's files, load through the bar and

@@ -397,7 +397,7 @@ void OndavellEditor::brancherBarrePresets()
         if (file != juce::File() && bar.currentFile() == file)
         {
             // The bar chose this file itself: it is current already.
-            self->refreshPresetList();
+            self->bankPanels.refreshPresetList();
             self->updateMacroBackgroundForPreset (file);
             self->presetsPanel.navigateur.followCurrent();
             self->soundBrowserHost.soundBrowser.followCurrent();

@@ -2,8 +2,7 @@
 #include "core/events/PollTicker.h"
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_audio_utils/juce_audio_utils.h>
-#include "ui/kit/BankPanelView.h"
-#include "ui/bank/PresetBrowserPanel.h"
+#include "ui/editor/BankPanels.h"
 #include "ui/editor/SideWindowManager.h"
 #include "ui/kit/FrameComponents.h"
 #include "ui/inspect/InspecteurComposants.h"
@@ -156,10 +155,7 @@ public:
     /** The layer library folder setting changed: the SAMPLER page's library bar lists the new
         folder (created when missing) with nothing chosen (SideWindows.cpp). */
     void layerLibraryFolderChanged();
-    // ---- Preset lists and the macro face (ui/editor/SideWindows.cpp) ----
-    /** Re-points and refreshes both bank panels at the edited sampler layer and selects its
-        current SoundFont preset in the side panel's list. */
-    void refreshPresetList();
+    // ---- The macro face (ui/editor/SideWindows.cpp) ----
     /** The macro face's artwork, caption, first tag and heart from a preset file and its sidecar. */
     void updateMacroBackgroundForPreset (const juce::File& presetFile);
     /** What the macro face shows of the current preset. */
@@ -172,41 +168,16 @@ public:
     const MacroFace& getMacroFace() const noexcept { return macroFace; }
     /** Writes the face (name, tag, artwork, heart, membrane colours) into the macro panel. */
     void showMacroFace();
-    /** Hands the editor the side panel's bank panel and the full-window one (null: none). */
-    void setBankPanels (BankPanelView* side, BankPanelView* overlay) noexcept { bankPanelView = side; overlayView = overlay; }
-    bool isBrowserOverlayShown() const noexcept { return browserOverlayShown; }
-    /** Whether the editor holds the side bank panel, which plays and renders take previews. */
-    bool holdsBankPanel() const noexcept { return bankPanelView != nullptr; }
-
-    // ---- Take previews and the bank panels (ui/editor/SideWindows.cpp) ----
-    /** Plays or stops a take preview through the side bank panel's player. */
-    void togglePreview (const juce::File& wav);
-    /** Whether that preview is the sound the audition player plays for the side bank panel. */
-    bool isPreviewPlaying (const juce::File& wav) const;
-    /** The SAMPLER page appended preset `presetIndex` to the edited layer's bank. */
-    void onPresetAdded (int presetIndex);
-    /** The SAMPLER page replaced the edited layer's bank. */
-    void onBankReplaced();
-    /** The bank panel's full-screen button: the overlay shown on its SoundFont list. */
-    void openFullScreenBrowser();
-    /** The overlay's close button and Escape: the overlay hidden (EditorLayout.cpp). */
-    void closeFullScreenBrowser();
-    /** The compact bank panel (the SoundFont list) and the full-window one (My presets). */
-    PresetBrowserPanel* getBankPanel() noexcept { return bankPanel.get(); }
-    PresetBrowserPanel* getBrowserOverlay() noexcept { return browserOverlay.get(); }
+    /** The compact and the full-window bank panels, their lists and the take previews. */
+    BankPanels& getBankPanels() noexcept { return bankPanels; }
 
 private:
     /** Fills the preset callbacks of the frame (the RESET button) and connects the service to the
         pages (SideWindows.cpp). */
     void construirePresets();
-    /** Selects the edited layer's current SoundFont preset in a panel, when the layer has presets. */
-    void selectionnerPresetCourant (BankPanelView& panel);
-    BankPanelView* bankPanelView = nullptr;
-    BankPanelView* overlayView = nullptr;
-    bool browserOverlayShown = false;
-    /** Builds both bank panels on the edited sampler layer and fills their callbacks (EditorLayout.cpp). */
+    /** Builds both bank panels and connects them to the side panel, the explorers and the
+        SAMPLER page (EditorLayout.cpp). */
     void construireBankPanels();
-    std::unique_ptr<PresetBrowserPanel> bankPanel, browserOverlay;
     MacroFace macroFace;
     /** The 200 ms poll; true when it re-read a changed state. */
     bool frameTick() override;
@@ -225,6 +196,7 @@ private:
     OndavellProcessor& processor;
     DialogAsks dialogAsks;
     InstrumentService service { processor };
+    BankPanels bankPanels { processor, service };
     OndavellLookAndFeel ownLookAndFeel;
     juce::Component content;
     /** The canvas's scroll bars (shown while the window is too small for the canvas at its
