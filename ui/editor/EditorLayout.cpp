@@ -33,16 +33,8 @@ void OndavellEditor::resized()
     if (W <= 0 || H <= 0)
         return;
 
-    // The simple view and the overlays over the window fill it at the scale that fits their
-    // 1200 x 880 design, and keep the full view's minimum scale below it (a scale only a little
-    // under the minimum is kept rather than scrolled): the simple view then scrolls down.
-    const float overFit = juce::jmin ((float) W / 1200.0f, (float) H / 880.0f);
-    const float over = overFit * 1.03f >= minimumContentScale ? overFit : minimumContentScale;
-    simpleScrolls = 880.0f * over > (float) H + 0.5f;
-    simpleScale = over;
-    const int simpleBar = simpleScrolls ? 12 : 0;
+    const float over = canvasScroll.fitSimple (W, H);
     const int OW = juce::roundToInt ((float) W / over), OH = juce::roundToInt ((float) H / over);
-    macroPanel.setBounds (0, 0, juce::roundToInt ((float) (W - simpleBar) / over), juce::jmax (880, OH));
     mpeBoxLayer.setTransform (juce::AffineTransform::scale (over));
     mpeBoxLayer.setBounds (0, 0, OW, OH);
     if (auto* browserOverlay = bankPanels.getBrowserOverlay())
@@ -56,47 +48,10 @@ void OndavellEditor::resized()
     // The tuning strip adds its own height under the rest, which keeps the layout it has without
     // it: the whole view is drawn a little smaller instead of the page giving up its height.
     constexpr int stripHeight = 250, stripGap = 8;
-    // The canvas is laid out at the window's height (the tuning strip aside); below its minimum
-    // scale it is drawn at that scale instead and scrolls down, its width that of the window
-    // beside the scroll bar, so that the pages reflow to it rather than scroll across. Only a
-    // window narrower than the frame's least width scrolls across too; a canvas only a little
-    // wider than the window beside the bar is drawn that little smaller rather than scroll across.
     const int CH = 1100 + (microtonalShown ? stripHeight + stripGap : 0);
-    const float fit = (float) H / (float) CH;
-    const bool scrolls = fit < minimumContentScale;
-    const int bar = scrolls ? 12 : 0;
-    const int CW = scrolls ? juce::jmax (minimumContentWidth, juce::roundToInt ((float) (W - bar) / minimumContentScale))
-                           : juce::roundToInt ((float) W / fit);
-    content.setBounds (0, 0, CW, CH);
-    float t = scrolls ? minimumContentScale : fit;
-    bool across = scrolls && (float) CW * t > (float) (W - bar) + 0.5f;
-    if (across && (float) CW * t <= 1.03f * (float) (W - bar))
-    {
-        t = (float) (W - bar) / (float) CW;
-        across = false;
-    }
-    contentScale = t;
-    contentScroll.setVisible (scrolls && fullView);
-    contentScrollAcross.setVisible (across && fullView);
-    const int foot = across ? bar : 0;
-    contentScroll.setBounds (W - bar, 0, bar, H - foot);
-    contentScrollAcross.setBounds (0, H - bar, W - bar, bar);
-    contentScroll.setRangeLimits (0.0, (double) CH, juce::dontSendNotification);
-    contentScroll.setCurrentRange (scrolls ? contentScrollY : 0.0, (double) (H - foot) / t, juce::dontSendNotification);
-    contentScrollAcross.setRangeLimits (0.0, (double) CW, juce::dontSendNotification);
-    contentScrollAcross.setCurrentRange (across ? contentScrollX : 0.0, (double) (W - bar) / t, juce::dontSendNotification);
-    contentScrollY = contentScroll.getCurrentRangeStart();
-    contentScrollX = contentScrollAcross.getCurrentRangeStart();
-    if (! fullView)
-    {
-        // The simple view's own scroll, on the same bar.
-        contentScroll.setVisible (simpleScrolls);
-        contentScroll.setBounds (W - simpleBar, 0, simpleBar, H);
-        contentScroll.setRangeLimits (0.0, (double) macroPanel.getHeight(), juce::dontSendNotification);
-        contentScroll.setCurrentRange (simpleScrolls ? simpleScrollY : 0.0, (double) H / over, juce::dontSendNotification);
-        simpleScrollY = contentScroll.getCurrentRangeStart();
-    }
-    placerContenu();
+    // The canvas is laid out at the window's height (the tuning strip aside), scrolled below
+    // its minimum scale.
+    const int CW = canvasScroll.fitCanvas (W, H, CH);
 
     topBar.setBounds (0, 0, CW, topBar.topRowHeight + topBar.tabRowHeight);
     juce::Rectangle<int> area (4, 0, CW < 9 ? 0 : CW - 8, CH);
@@ -172,34 +127,10 @@ void OndavellEditor::resized()
     }
 }
 
-void OndavellEditor::placerContenu()
-{
-    const float t = contentScale;
-    content.setTransform (juce::AffineTransform::translation ((float) -contentScrollX, (float) -contentScrollY).scaled (t));
-    macroPanel.setTransform (juce::AffineTransform::translation (0.0f, (float) -simpleScrollY).scaled (simpleScale));
-}
-
-void OndavellEditor::scrollBarMoved (juce::ScrollBar* bar, double newRangeStart)
-{
-    (bar == &contentScrollAcross ? contentScrollX : fullView ? contentScrollY : simpleScrollY) = newRangeStart;
-    placerContenu();
-}
-
 void OndavellEditor::mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel)
 {
-    if (! contentScroll.isVisible())
-    {
+    if (! canvasScroll.wheel (wheel))
         juce::AudioProcessorEditor::mouseWheelMove (e, wheel);
-        return;
-    }
-    // About a tenth of the canvas per notch of the wheel.
-    if (! fullView)
-    {
-        contentScroll.setCurrentRangeStart (simpleScrollY - wheel.deltaY * 0.4 * (double) macroPanel.getHeight(), juce::sendNotificationSync);
-        return;
-    }
-    contentScroll.setCurrentRangeStart (contentScrollY - wheel.deltaY * 0.4 * (double) content.getHeight(), juce::sendNotificationSync);
-    contentScrollAcross.setCurrentRangeStart (contentScrollX - wheel.deltaX * 0.4 * (double) content.getWidth(), juce::sendNotificationSync);
 }
 
 // ---- The 200 ms poll and the pages' re-reading after a whole-state change ----

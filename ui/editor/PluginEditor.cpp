@@ -56,14 +56,7 @@ OndavellEditor::OndavellEditor (OndavellProcessor& p)
     content.setName ("content");
     addChildComponent (macroPanel);
     addAndMakeVisible (content);
-    contentScroll.setName ("contentScroll");
-    contentScrollAcross.setName ("contentScrollAcross");
-    for (auto* s : { &contentScroll, &contentScrollAcross })
-    {
-        s->setAutoHide (false);
-        s->addListener (this);
-        addChildComponent (*s);
-    }
+    canvasScroll.addTo (*this);
     content.addAndMakeVisible (frameButtons.back);
 
     statusLabel.setName ("statusLabel");

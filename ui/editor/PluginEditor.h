@@ -3,6 +3,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_audio_utils/juce_audio_utils.h>
 #include "ui/editor/BankPanels.h"
+#include "ui/editor/CanvasScroll.h"
 #include "ui/editor/SideWindowManager.h"
 #include "ui/kit/FrameComponents.h"
 #include "ui/inspect/InspecteurComposants.h"
@@ -45,20 +46,11 @@ class OndavellProcessor;
 class OndavellEditor : public juce::AudioProcessorEditor,
                        public juce::FileDragAndDropTarget,
                        public juce::MidiKeyboardState::Listener,
-                       private juce::ScrollBar::Listener,
                        private PollTicker::Client
 {
 public:
     explicit OndavellEditor (OndavellProcessor&);
     ~OndavellEditor() override;
-
-    /** The smallest scale the full view's canvas (1100 units high) is drawn at: its scale at the
-        design size. The canvas keeps the layout it has at the window's height; a window less
-        tall shows it at this scale, as wide as the window, and scrolls down over it. */
-    static constexpr float minimumContentScale = 880.0f / 1100.0f;
-    /** The least width of the canvas, in its units: a window narrower than this at the minimum
-        scale scrolls across too (the smallest window is wider). */
-    static constexpr int minimumContentWidth = 1100;
 
     void paint (juce::Graphics&) override;
     void resized() override;
@@ -199,13 +191,6 @@ private:
     BankPanels bankPanels { processor, service };
     OndavellLookAndFeel ownLookAndFeel;
     juce::Component content;
-    /** The canvas's scroll bars (shown while the window is too small for the canvas at its
-        minimum scale) and the canvas units scrolled off the top and the left. */
-    juce::ScrollBar contentScroll { true }, contentScrollAcross { false };
-    double contentScrollY = 0.0, contentScrollX = 0.0;
-    /** The canvas's transform: its scale, then the scroll. */
-    void placerContenu();
-    void scrollBarMoved (juce::ScrollBar*, double newRangeStart) override;
     juce::Label statusLabel;
     /** The whole-instrument preset bar at the top of every full-editor page. */
     PresetBar presetBar;
@@ -228,10 +213,9 @@ private:
     /** The tuning strip at the bottom of the content, shown while the "µ" button is on. */
     MicrotonalPanel microtonalPanel;
     bool microtonalShown = false;
-    float contentScale = 1.0f;   // the canvas's drawing scale, set by the layout
-    float simpleScale = 1.0f;    // the simple view's and the overlays' scale, set by the layout
-    bool simpleScrolls = false;  // the simple view scrolls down (under the minimum scale)
-    double simpleScrollY = 0.0;
+    /** The scales of the simple view and the canvas, and their scroll bars (shown while the
+        window is too small for them at their minimum scale). */
+    CanvasScroll canvasScroll { content, macroPanel, fullView };
     /** Shows the simple or the full view, whichever is chosen, unless the explorer covers them. */
     void followExplorerCover();
     std::unique_ptr<SynthLAF> tabLookAndFeel;
