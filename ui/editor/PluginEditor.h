@@ -4,6 +4,7 @@
 #include <juce_audio_utils/juce_audio_utils.h>
 #include "ui/editor/BankPanels.h"
 #include "ui/editor/CanvasScroll.h"
+#include "ui/editor/MacroFace.h"
 #include "ui/editor/SideWindowManager.h"
 #include "ui/kit/FrameComponents.h"
 #include "ui/inspect/InspecteurComposants.h"
@@ -151,15 +152,7 @@ public:
     /** The macro face's artwork, caption, first tag and heart from a preset file and its sidecar. */
     void updateMacroBackgroundForPreset (const juce::File& presetFile);
     /** What the macro face shows of the current preset. */
-    struct MacroFace
-    {
-        juce::Image artwork;
-        juce::String caption, firstTag;
-        bool favourite = false;
-    };
     const MacroFace& getMacroFace() const noexcept { return macroFace; }
-    /** Writes the face (name, tag, artwork, heart, membrane colours) into the macro panel. */
-    void showMacroFace();
     /** The compact and the full-window bank panels, their lists and the take previews. */
     BankPanels& getBankPanels() noexcept { return bankPanels; }
 

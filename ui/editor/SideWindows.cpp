@@ -14,7 +14,6 @@
 #include "instrument/EcouteHote.h"
 #include "instrument/operations/Resets.h"
 #include "core/settings/PluginSettings.h"
-#include "library/PluginPresetMeta.h"
 #include "online/Illustration.h"
 
 void OndavellEditor::construireFenetres()
@@ -288,7 +287,7 @@ void OndavellEditor::construirePresets()
         if (newPreset)
         {
             macroFace.artwork = {};
-            showMacroFace();
+            macroFace.showIn (macroPanel);
         }
     };
     service.presetSaved = [this] (const juce::File&) { bankPanels.refreshMyPresets(); };
@@ -302,33 +301,8 @@ void OndavellEditor::construirePresets()
 
 void OndavellEditor::updateMacroBackgroundForPreset (const juce::File& presetFile)
 {
-    const auto name = presetFile == juce::File() ? juce::String() : presetFile.getFileNameWithoutExtension();
-    juce::Image artwork;
-    if (name.isNotEmpty())
-        if (const auto picture = Illustration::trouver (presetFile.getParentDirectory(), name); picture.existsAsFile())
-            artwork = Illustration::lire (picture);
-
-    // Favourite and tags live in the sidecar, as everywhere else in the program.
-    PluginPresetMeta meta;
-    if (name.isNotEmpty())
-        meta.load (presetFile);
-
-    macroFace.artwork = artwork;
-    macroFace.caption = name.isNotEmpty() ? name : juce::String ("No preset loaded");
-    macroFace.firstTag = juce::StringArray::fromTokens (meta.tags, ",", {})[0].trim();
-    macroFace.favourite = meta.fav;
-    showMacroFace();
-}
-
-void OndavellEditor::showMacroFace()
-{
-    macroPanel.presetNameLabel.setText (macroFace.caption, juce::dontSendNotification);
-    macroPanel.cardNameLabel.setText (macroFace.caption, juce::dontSendNotification);
-    macroPanel.cardTagLabel.setText (macroFace.firstTag, juce::dontSendNotification);
-    macroPanel.presetArtwork = macroFace.artwork;
-    macroPanel.favouriteButton.setToggleState (macroFace.favourite, juce::dontSendNotification);
-    macroPanel.membrane.setPaletteFromImage (macroFace.artwork);
-    macroPanel.repaint();
+    macroFace.readFrom (presetFile);
+    macroFace.showIn (macroPanel);
 }
 
 void OndavellEditor::layerLibraryFolderChanged()
