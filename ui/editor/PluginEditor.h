@@ -4,6 +4,7 @@
 #include <juce_audio_utils/juce_audio_utils.h>
 #include "ui/editor/BankPanels.h"
 #include "ui/editor/CanvasScroll.h"
+#include "ui/editor/ExplorerLinks.h"
 #include "ui/editor/MacroFace.h"
 #include "ui/editor/SideWindowManager.h"
 #include "ui/kit/FrameComponents.h"
@@ -169,10 +170,6 @@ private:
     void construireBoutons();
     /** Fills the preset bar's callbacks (PluginEditor.cpp). */
     void brancherBarrePresets();
-    /** Fills a sound explorer's callbacks from the preset bar (EditorLayout.cpp). */
-    void brancherNavigateur (NavigateurPresets&);
-    /** Opens the full-size sound explorer over the editor (EditorLayout.cpp). */
-    void ouvrirExplore();
     void styleMorlix (juce::TextButton&);
     /** Sets the frame's own colours from the current style's palette. */
     void appliquerCouleurs();
@@ -234,6 +231,8 @@ private:
     MpeBoxLayer mpeBoxLayer;
     /** The full-size sound explorer over everything, hidden until opened. */
     NavigateurHote soundBrowserHost;
+    /** Both sound explorers working through the preset bar. */
+    ExplorerLinks explorerLinks { presetBar, presetsPanel, soundBrowserHost };
 
     /** The floating windows; their buttons and the layer menu are wired in construireFenetres
         (SideWindows.cpp). */

@@ -123,7 +123,7 @@ bool OndavellEditor::afficherPage (const juce::String& name)
     }
     if (name == "explorer" || name == "explorer/tags")
     {
-        ouvrirExplore();
+        explorerLinks.ouvrirExplore (getLocalBounds());
         if (name == "explorer/tags")
             soundBrowserHost.soundBrowser.ouvrirPuces (2);
         return true;
