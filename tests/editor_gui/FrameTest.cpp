@@ -336,8 +336,8 @@ TEST_F (FrameTest, BelowTheDesignScaleTheFullViewScrollsInsteadOfShrinking)
     {
         SCOPED_TRACE (w);
         h.editor->setSize (w, w == 1000 ? 700 : 660);
-        EXPECT_EQ (boundsOf (h, "content"), R (0, 0, juce::roundToInt ((float) (w - 12) / OndavellEditor::minimumContentScale), 1100));
-        EXPECT_NEAR (content.getTransform().mat00, OndavellEditor::minimumContentScale, 1e-6f);
+        EXPECT_EQ (boundsOf (h, "content"), R (0, 0, juce::roundToInt ((float) (w - 12) / CanvasScroll::minimumContentScale), 1100));
+        EXPECT_NEAR (content.getTransform().mat00, CanvasScroll::minimumContentScale, 1e-6f);
         EXPECT_TRUE (down->isVisible());
         EXPECT_FALSE (across->isVisible());
         EXPECT_NEAR (content.getTransform().mat12, 0.0f, 1e-4f);
@@ -350,7 +350,7 @@ TEST_F (FrameTest, BelowTheDesignScaleTheFullViewScrollsInsteadOfShrinking)
     ASSERT_NE (keyboard, nullptr);
     const auto shown = h.editor->getLocalArea (keyboard, keyboard->getLocalBounds());
     EXPECT_NEAR (shown.getBottom(), 700, 1);
-    EXPECT_NEAR (shown.getRight(), 1000 - 12 - 4 * OndavellEditor::minimumContentScale, 1.0);
+    EXPECT_NEAR (shown.getRight(), 1000 - 12 - 4 * CanvasScroll::minimumContentScale, 1.0);
 
     // The tuning strip under the page at the design size: the taller canvas scrolls down, drawn
     // just small enough for its width, so nothing hides under a bar across.
@@ -444,7 +444,7 @@ TEST_F (FrameTest, TheSimpleViewAndTheOverlaysFillTheWindowAndKeepTheMinimumScal
     // Window, the scale drawn at, and whether the simple view scrolls down.
     struct Case { int w, h; float scale; bool scrolls; };
     for (auto c : { Case { 1200, 880, 1.0f, false }, Case { 1920, 1080, 1080.0f / 880.0f, false },
-                    Case { 1000, 700, 700.0f / 880.0f, false }, Case { 900, 660, OndavellEditor::minimumContentScale, true } })
+                    Case { 1000, 700, 700.0f / 880.0f, false }, Case { 900, 660, CanvasScroll::minimumContentScale, true } })
     {
         SCOPED_TRACE (juce::String (c.w) + "x" + juce::String (c.h));
         h.editor->setSize (c.w, c.h);

@@ -15,8 +15,8 @@ namespace
 {
 struct BankEditorTest : PresetEditorTest
 {
-    PresetBrowserPanel& side() { return *ed().getBankPanel(); }
-    PresetBrowserPanel& overlay() { return *ed().getBrowserOverlay(); }
+    PresetBrowserPanel& side() { return *ed().getBankPanels().getBankPanel(); }
+    PresetBrowserPanel& overlay() { return *ed().getBankPanels().getBrowserOverlay(); }
     juce::File bank (const char* path)
     {
         return testsupport::systemFile (path);
@@ -42,7 +42,7 @@ TEST_F (BankEditorTest, ADroppedSoundFontClearsTheFiltersAndListsTheLayersPreset
     // A click on a row switches the layer's preset.
     side().clickRow (5, 40);
     EXPECT_TRUE (guitest::runUntil ([&] { return layer.preset == side().getRowTable()[5]; }));
-    ed().refreshPresetList();
+    ed().getBankPanels().refreshPresetList();
     EXPECT_EQ (side().sf2Page.getSelectedRow(), 5);
 }
 
@@ -51,21 +51,21 @@ TEST_F (BankEditorTest, TheOverlayOpensOnMyPresetsAndEscapeClosesIt)
     folder.createDirectory();
     folder.getChildFile ("Warm Keys.xml").replaceWithText ("<OndavellPreset name=\"Warm Keys\"/>");
     ASSERT_TRUE (ed().afficherPage ("bank/full"));
-    EXPECT_TRUE (ed().isBrowserOverlayShown());
+    EXPECT_TRUE (ed().getBankPanels().isBrowserOverlayShown());
     EXPECT_TRUE (overlay().isShowing());
     EXPECT_TRUE (overlay().isMyPresetsShown());
     EXPECT_EQ (overlay().getProperties()["rows"].toString(), "Warm Keys");
     EXPECT_EQ (overlay().getTransform(), juce::AffineTransform::scale (juce::jmin (ed().getWidth() / 1200.0f, ed().getHeight() / 880.0f)));
 
     EXPECT_TRUE (ed().keyPressed (juce::KeyPress (juce::KeyPress::escapeKey)));
-    EXPECT_FALSE (ed().isBrowserOverlayShown());
+    EXPECT_FALSE (ed().getBankPanels().isBrowserOverlayShown());
     EXPECT_FALSE (overlay().isVisible());
     EXPECT_FALSE (ed().keyPressed (juce::KeyPress (juce::KeyPress::escapeKey))) << "a closed overlay leaves Escape alone";
 
-    ed().openFullScreenBrowser();
+    ed().getBankPanels().openFullScreenBrowser();
     overlay().closeButton.triggerClick();
     guitest::runUntil ([&] { return ! overlay().isVisible(); });
-    EXPECT_FALSE (ed().isBrowserOverlayShown());
+    EXPECT_FALSE (ed().getBankPanels().isBrowserOverlayShown());
 }
 
 TEST_F (BankEditorTest, DebianBanksAreListedSearchedAndRated)
@@ -133,7 +133,7 @@ TEST_F (BankEditorTest, TheSidePanelHostsTheListAndItsEnlargeIconOpensTheOverlay
 
     ASSERT_TRUE (host->onAgrandir != nullptr);
     host->onAgrandir();
-    EXPECT_TRUE (ed().isBrowserOverlayShown());
+    EXPECT_TRUE (ed().getBankPanels().isBrowserOverlayShown());
     EXPECT_TRUE (overlay().isShowing());
 }
 } // namespace

@@ -21,7 +21,7 @@ struct PresetListsTest : PresetEditorTest
         if (IsSkipped())
             return;
         folder.createDirectory();
-        h->editor->setBankPanels (&side, &overlay);
+        h->editor->getBankPanels().setBankPanels (&side, &overlay);
     }
 
     juce::File preset (const juce::String& name)
@@ -45,7 +45,7 @@ TEST_F (PresetListsTest, RefreshPresetListSelectsTheEditedLayersCurrentSoundFont
     // A layer without a bank: both panels follow it, no selection is touched.
     ed().getSamplerPage().layerBar.switchEditLayer (1);
     side.calls.clear();
-    ed().refreshPresetList();
+    ed().getBankPanels().refreshPresetList();
     EXPECT_EQ (side.engine, &SoundEngines (p()).samplerLayers[1]);
     EXPECT_EQ (overlay.engine, &SoundEngines (p()).samplerLayers[1]);
     EXPECT_EQ (side.calls.joinIntoString (","), "setEngine,refresh");
@@ -58,7 +58,7 @@ TEST_F (PresetListsTest, RefreshPresetListSelectsTheEditedLayersCurrentSoundFont
     side.calls.clear();
     overlay.calls.clear();
     side.rows = { 0, 3, 5, 9 };
-    ed().refreshPresetList();
+    ed().getBankPanels().refreshPresetList();
     EXPECT_EQ (side.engine, &SoundEngines (p()).samplerLayers[2]);
     EXPECT_EQ (overlay.engine, &SoundEngines (p()).samplerLayers[2]);
     EXPECT_EQ (side.calls.joinIntoString (","), "setEngine,refresh,select 5");
@@ -67,23 +67,23 @@ TEST_F (PresetListsTest, RefreshPresetListSelectsTheEditedLayersCurrentSoundFont
 
     // A preset that no row carries (a filter hides it): the selection is cleared.
     side.rows = { 0, 3 };
-    ed().refreshPresetList();
+    ed().getBankPanels().refreshPresetList();
     EXPECT_EQ (side.selected, -1);
 
     // The SAMPLER page's notifications.
     side.rows = { 0, 3, 7 };
-    ed().onPresetAdded (7);
+    ed().getBankPanels().onPresetAdded (7);
     EXPECT_EQ (side.selected, 2);
-    ed().onBankReplaced();
+    ed().getBankPanels().onBankReplaced();
     EXPECT_TRUE (side.calls.contains ("clearFilters"));
     EXPECT_TRUE (overlay.calls.contains ("clearFilters"));
 
     // The full-screen button: the overlay asked for its SoundFont list, the current preset selected.
     overlay.calls.clear();
     overlay.rows = { 5 };
-    ed().openFullScreenBrowser();
-    ed().openFullScreenBrowser();
-    EXPECT_TRUE (ed().isBrowserOverlayShown());
+    ed().getBankPanels().openFullScreenBrowser();
+    ed().getBankPanels().openFullScreenBrowser();
+    EXPECT_TRUE (ed().getBankPanels().isBrowserOverlayShown());
     EXPECT_EQ (overlay.calls.joinIntoString (","), "showSf2List,refresh,select 5,showSf2List,refresh,select 5");
     EXPECT_EQ (overlay.selected, 0);
 }

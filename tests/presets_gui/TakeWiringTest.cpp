@@ -32,7 +32,7 @@ struct TakeWiringTest : PresetEditorTest
         PresetEditorTest::SetUp();
         if (IsSkipped())
             return;
-        h->editor->setBankPanels (&side, nullptr);
+        h->editor->getBankPanels().setBankPanels (&side, nullptr);
         ASSERT_TRUE (h->editor->getService().savePreset ("Demo", false, {}, {}, {}));
         preset = folder.getChildFile ("Demo.xml");
     }
@@ -111,10 +111,10 @@ TEST_F (TakeWiringTest, APreviewPlaysOnlyWhileThisPanelOwnsTheAuditionPlayer)
 {
     const auto wav = PresetPreviewRenderer::previewWavFileFor (preset, 0);
     wav.replaceWithText ("RIFF");
-    ed().togglePreview (folder.getChildFile ("missing.wav"));
-    ed().togglePreview (folder);
+    ed().getBankPanels().togglePreview (folder.getChildFile ("missing.wav"));
+    ed().getBankPanels().togglePreview (folder);
     EXPECT_TRUE (side.toggled.empty());
-    ed().togglePreview (wav);
+    ed().getBankPanels().togglePreview (wav);
     ASSERT_EQ (side.toggled.size(), 1u);
 
     juce::AudioBuffer<float> sound (1, 48000 * 5);
@@ -122,19 +122,19 @@ TEST_F (TakeWiringTest, APreviewPlaysOnlyWhileThisPanelOwnsTheAuditionPlayer)
     side.hasSource = true;
     FrontPanelSide (p()).auditionPlayer.jouer (&side, sound, 48000.0);
     ASSERT_TRUE (FrontPanelSide (p()).auditionPlayer.isPlaying());
-    EXPECT_TRUE (ed().isPreviewPlaying (wav));
-    EXPECT_TRUE (ed().isPreviewPlaying (juce::File (wav.getFullPathName().replace ("Demo_take1", "DEMO_TAKE1"))));
-    EXPECT_FALSE (ed().isPreviewPlaying (PresetPreviewRenderer::previewWavFileFor (preset, 1)));
+    EXPECT_TRUE (ed().getBankPanels().isPreviewPlaying (wav));
+    EXPECT_TRUE (ed().getBankPanels().isPreviewPlaying (juce::File (wav.getFullPathName().replace ("Demo_take1", "DEMO_TAKE1"))));
+    EXPECT_FALSE (ed().getBankPanels().isPreviewPlaying (PresetPreviewRenderer::previewWavFileFor (preset, 1)));
 
     // Another component (the preset bar's preview, the explorer) takes the player: even the same
     // file is not this panel's sound any more.
     const int otherOwner = 0;
     FrontPanelSide (p()).auditionPlayer.jouer (&otherOwner, sound, 48000.0);
-    EXPECT_FALSE (ed().isPreviewPlaying (wav));
+    EXPECT_FALSE (ed().getBankPanels().isPreviewPlaying (wav));
 
     FrontPanelSide (p()).auditionPlayer.jouer (&side, sound, 48000.0);
     side.hasSource = false;
-    EXPECT_FALSE (ed().isPreviewPlaying (wav));
+    EXPECT_FALSE (ed().getBankPanels().isPreviewPlaying (wav));
     FrontPanelSide (p()).auditionPlayer.stop();
 }
 

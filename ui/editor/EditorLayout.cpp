@@ -2,7 +2,7 @@
 // and holds at least their 1200 x 880 design, the full view on a canvas 1100 units high (and the
 // tuning strip's height more while it shows) whose width follows the window's aspect ratio, both
 // scrolled below their minimum scale; the 200 ms poll and the pages' re-reading of the state; the
-// layers' chain pages, the files dropped on the window, the bank panels and the sound explorers'
+// layers' chain pages, the files dropped on the window, the bank panels' wiring and the sound explorers'
 // callbacks.
 #include "ui/editor/PluginEditor.h"
 #include "ui/editor/FrameTooltips.h"
@@ -20,8 +20,6 @@
 #include "ui/kit/Dialogs.h"
 #include "ui/modulation/MacroRegistration.h"
 #include "ui/style/SynthUI.h"
-#include "core/settings/Produits.h"
-#include "ui/explorer/NavigateurPresets.h"
 #include <cmath>
 #include "ui/bank/PresetBrowserPanel.h"
 
@@ -33,19 +31,11 @@ void OndavellEditor::resized()
     if (W <= 0 || H <= 0)
         return;
 
-    // The simple view and the overlays over the window fill it at the scale that fits their
-    // 1200 x 880 design, and keep the full view's minimum scale below it (a scale only a little
-    // under the minimum is kept rather than scrolled): the simple view then scrolls down.
-    const float overFit = juce::jmin ((float) W / 1200.0f, (float) H / 880.0f);
-    const float over = overFit * 1.03f >= minimumContentScale ? overFit : minimumContentScale;
-    simpleScrolls = 880.0f * over > (float) H + 0.5f;
-    simpleScale = over;
-    const int simpleBar = simpleScrolls ? 12 : 0;
+    const float over = canvasScroll.fitSimple (W, H);
     const int OW = juce::roundToInt ((float) W / over), OH = juce::roundToInt ((float) H / over);
-    macroPanel.setBounds (0, 0, juce::roundToInt ((float) (W - simpleBar) / over), juce::jmax (880, OH));
     mpeBoxLayer.setTransform (juce::AffineTransform::scale (over));
     mpeBoxLayer.setBounds (0, 0, OW, OH);
-    if (browserOverlay != nullptr)
+    if (auto* browserOverlay = bankPanels.getBrowserOverlay())
     {
         browserOverlay->setTransform (juce::AffineTransform::scale (over));
         browserOverlay->setBounds (0, 0, OW, OH);
@@ -56,47 +46,10 @@ void OndavellEditor::resized()
     // The tuning strip adds its own height under the rest, which keeps the layout it has without
     // it: the whole view is drawn a little smaller instead of the page giving up its height.
     constexpr int stripHeight = 250, stripGap = 8;
-    // The canvas is laid out at the window's height (the tuning strip aside); below its minimum
-    // scale it is drawn at that scale instead and scrolls down, its width that of the window
-    // beside the scroll bar, so that the pages reflow to it rather than scroll across. Only a
-    // window narrower than the frame's least width scrolls across too; a canvas only a little
-    // wider than the window beside the bar is drawn that little smaller rather than scroll across.
     const int CH = 1100 + (microtonalShown ? stripHeight + stripGap : 0);
-    const float fit = (float) H / (float) CH;
-    const bool scrolls = fit < minimumContentScale;
-    const int bar = scrolls ? 12 : 0;
-    const int CW = scrolls ? juce::jmax (minimumContentWidth, juce::roundToInt ((float) (W - bar) / minimumContentScale))
-                           : juce::roundToInt ((float) W / fit);
-    content.setBounds (0, 0, CW, CH);
-    float t = scrolls ? minimumContentScale : fit;
-    bool across = scrolls && (float) CW * t > (float) (W - bar) + 0.5f;
-    if (across && (float) CW * t <= 1.03f * (float) (W - bar))
-    {
-        t = (float) (W - bar) / (float) CW;
-        across = false;
-    }
-    contentScale = t;
-    contentScroll.setVisible (scrolls && fullView);
-    contentScrollAcross.setVisible (across && fullView);
-    const int foot = across ? bar : 0;
-    contentScroll.setBounds (W - bar, 0, bar, H - foot);
-    contentScrollAcross.setBounds (0, H - bar, W - bar, bar);
-    contentScroll.setRangeLimits (0.0, (double) CH, juce::dontSendNotification);
-    contentScroll.setCurrentRange (scrolls ? contentScrollY : 0.0, (double) (H - foot) / t, juce::dontSendNotification);
-    contentScrollAcross.setRangeLimits (0.0, (double) CW, juce::dontSendNotification);
-    contentScrollAcross.setCurrentRange (across ? contentScrollX : 0.0, (double) (W - bar) / t, juce::dontSendNotification);
-    contentScrollY = contentScroll.getCurrentRangeStart();
-    contentScrollX = contentScrollAcross.getCurrentRangeStart();
-    if (! fullView)
-    {
-        // The simple view's own scroll, on the same bar.
-        contentScroll.setVisible (simpleScrolls);
-        contentScroll.setBounds (W - simpleBar, 0, simpleBar, H);
-        contentScroll.setRangeLimits (0.0, (double) macroPanel.getHeight(), juce::dontSendNotification);
-        contentScroll.setCurrentRange (simpleScrolls ? simpleScrollY : 0.0, (double) H / over, juce::dontSendNotification);
-        simpleScrollY = contentScroll.getCurrentRangeStart();
-    }
-    placerContenu();
+    // The canvas is laid out at the window's height (the tuning strip aside), scrolled below
+    // its minimum scale.
+    const int CW = canvasScroll.fitCanvas (W, H, CH);
 
     topBar.setBounds (0, 0, CW, topBar.topRowHeight + topBar.tabRowHeight);
     juce::Rectangle<int> area (4, 0, CW < 9 ? 0 : CW - 8, CH);
@@ -172,34 +125,10 @@ void OndavellEditor::resized()
     }
 }
 
-void OndavellEditor::placerContenu()
-{
-    const float t = contentScale;
-    content.setTransform (juce::AffineTransform::translation ((float) -contentScrollX, (float) -contentScrollY).scaled (t));
-    macroPanel.setTransform (juce::AffineTransform::translation (0.0f, (float) -simpleScrollY).scaled (simpleScale));
-}
-
-void OndavellEditor::scrollBarMoved (juce::ScrollBar* bar, double newRangeStart)
-{
-    (bar == &contentScrollAcross ? contentScrollX : fullView ? contentScrollY : simpleScrollY) = newRangeStart;
-    placerContenu();
-}
-
 void OndavellEditor::mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel)
 {
-    if (! contentScroll.isVisible())
-    {
+    if (! canvasScroll.wheel (wheel))
         juce::AudioProcessorEditor::mouseWheelMove (e, wheel);
-        return;
-    }
-    // About a tenth of the canvas per notch of the wheel.
-    if (! fullView)
-    {
-        contentScroll.setCurrentRangeStart (simpleScrollY - wheel.deltaY * 0.4 * (double) macroPanel.getHeight(), juce::sendNotificationSync);
-        return;
-    }
-    contentScroll.setCurrentRangeStart (contentScrollY - wheel.deltaY * 0.4 * (double) content.getHeight(), juce::sendNotificationSync);
-    contentScrollAcross.setCurrentRangeStart (contentScrollX - wheel.deltaX * 0.4 * (double) content.getWidth(), juce::sendNotificationSync);
 }
 
 // ---- The 200 ms poll and the pages' re-reading after a whole-state change ----
@@ -364,148 +293,31 @@ void OndavellEditor::chargerSoundFontDepose (const juce::File& file)
     engine.adopterEnveloppeDesZones();
     getSamplerPage().bankLoaded (layer);
     // A new bank: both panels' filters back to "All", their lists re-read with the layer's preset.
-    onBankReplaced();
+    bankPanels.onBankReplaced();
     statusLabel.setText ("L" + juce::String (layer + 1) + ": " + file.getFileName(), juce::dontSendNotification);
 }
 
-// ---- The two bank panels: the compact SoundFont list and the full-window My presets ----
+// ---- The two bank panels in the side panel, the explorers and the SAMPLER page ----
 void OndavellEditor::construireBankPanels()
 {
-    const SamplerSide sampler (processor);
-    auto* layer = &sampler.samplerLayers[(size_t) juce::jlimit (0, 3, sampler.editLayer.load())];
-    auto fill = [this] (PresetBrowserPanel& panel)
-    {
-        panel.onPresetChosen = [this] (int index) { onSf2PresetChosen (index); };
-        panel.onAuditionNote = [this] (int note, bool on)
-        {
-            auto& keyboardState = SamplerSide (processor).keyboardState;
-            if (on)
-                keyboardState.noteOn (1, note, 0.8f);
-            else
-                keyboardState.noteOff (1, note, 0.0f);
-        };
-        panel.onUserPresetChosen = [this] (const juce::File& file) { service.loadPresetFromList (file); };
-        panel.saveMidiTake = [this] (const juce::File& file) { return service.saveMidiTake (file); };
-        panel.getSelectedPresetFile = [this] { return service.currentPresetFile(); };
-        // Take previews and the preset bar's preview share the one audition player.
-        panel.takePlayer.player = &FrontPanelSide (processor).auditionPlayer;
-    };
-
-    bankPanel = std::make_unique<PresetBrowserPanel> (layer);
-    bankPanel->setName ("bankPanel");
-    bankPanel->topRowHidden = true;
-    fill (*bankPanel);
-    bankPanel->hideTabs();
-    bankPanel->showMyPresets (false);
-
-    browserOverlay = std::make_unique<PresetBrowserPanel> (layer);
-    browserOverlay->setName ("browserOverlay");
-    browserOverlay->sf2TabHidden = true;
-    browserOverlay->fullScreenForm = true;
-    browserOverlay->renameOnDoubleClick = false;
-    fill (*browserOverlay);
-    browserOverlay->onCloseFullScreen = [this] { closeFullScreenBrowser(); };
-    browserOverlay->hideTabs();
-    browserOverlay->exploreButton.setVisible (true);
-    browserOverlay->showMyPresets (true);
-    // Over the content and the macro face, hidden until asked for.
-    addChildComponent (*browserOverlay);
-
-    setBankPanels (bankPanel.get(), browserOverlay.get());
+    bankPanels.onPresetChosen = [this] (int index) { onSf2PresetChosen (index); };
+    bankPanels.onListsRefreshed = [this] { getSamplerPage().samplerPage.refreshFromEngine(); };
+    bankPanels.build (*this);
 
     // The side panel shows the edited layer's SoundFont list below its header; its enlarge icon
     // and both explorers' SoundFont and site links open the full-window panel.
-    presetsPanel.setContenu (bankPanel.get());
-    presetsPanel.onAgrandir = [this] { openFullScreenBrowser(); };
+    presetsPanel.setContenu (bankPanels.getBankPanel());
+    presetsPanel.onAgrandir = [this] { bankPanels.openFullScreenBrowser(); };
     for (auto* n : { &presetsPanel.navigateur, &soundBrowserHost.soundBrowser })
     {
-        n->ouvrirSF2 = [this] { openFullScreenBrowser(); };
+        n->ouvrirSF2 = [this] { bankPanels.openFullScreenBrowser(); };
         // The site entry exists only when a catalogue site root is set.
         if (PresetBrowserPanel::cloudAvailable())
-            n->ouvrirCloud = [this] { openFullScreenBrowser(); browserOverlay->showCloud(); };
+            n->ouvrirCloud = [this] { bankPanels.openFullScreenBrowser(); bankPanels.getBrowserOverlay()->showCloud(); };
     }
 
     // The edit layer changes: both panels follow it, the side one selects its current preset.
     auto& followers = getSamplerPage().followers;
-    followers.bankPanels = [this] (int n)
-    {
-        for (auto* panel : { bankPanelView, overlayView })
-            if (panel != nullptr)
-                panel->setEngine (&SamplerSide (processor).samplerLayers[(size_t) juce::jlimit (0, 3, n)]);
-    };
-    followers.bankSelection = [this] (int)
-    {
-        if (bankPanelView != nullptr)
-            selectionnerPresetCourant (*bankPanelView);
-    };
-}
-
-void OndavellEditor::closeFullScreenBrowser()
-{
-    browserOverlayShown = false;
-    if (browserOverlay != nullptr)
-        browserOverlay->setVisible (false);
-}
-
-// ---- The sound explorers' callbacks: both list the preset bar's files, load through the bar and
-// tell the bar and the instrument service of renamed or removed sounds ----
-void OndavellEditor::brancherNavigateur (NavigateurPresets& n)
-{
-    n.publicationPermise = true;
-    n.fichiers = [this]
-    {
-        // A file added or removed since the last listing must not move the bar's current preset.
-        const bool listee = presetBar.getCurrentIndex() >= 0;
-        const auto avant = presetBar.currentFile();
-        presetBar.refresh();
-        if (listee && ! Produits::memeChemin (presetBar.currentFile(), avant))
-            presetBar.selectByName (presetBar.getCurrentName());
-        return presetBar.getPresets();
-    };
-    n.courant = [this] { return presetBar.currentFile(); };
-    n.charger = [this] (const juce::File& file)
-    {
-        const auto& list = presetBar.getPresets();
-        for (int i = 0; i < list.size(); ++i)
-            if (Produits::memeChemin (list.getReference (i), file))
-            {
-                presetBar.loadIndex (i);
-                return;
-            }
-        presetBar.chargerHorsListe (file);
-    };
-    n.renomme = [this, &n] (const juce::File& before, const juce::File& after)
-    {
-        const bool etaitCourant = Produits::memeChemin (presetBar.currentFile(), before);
-        if (presetBar.onPresetRenamed)
-            presetBar.onPresetRenamed (before, after);
-        presetBar.refresh();
-        if (etaitCourant)
-            presetBar.setCurrentName (after == juce::File() ? juce::String() : after.getFileNameWithoutExtension());
-        // The other explorer lists the same files.
-        if (&n != &presetsPanel.navigateur && presetsPanel.navigateur.isShowing())
-        {
-            presetsPanel.navigateur.relire();
-            presetsPanel.navigateur.filtrer();
-        }
-    };
-    n.ouvrirPrises = [this, &n] (const juce::File& file)
-    {
-        if (! Produits::memeChemin (presetBar.currentFile(), file))
-            n.charger (file);
-        if (&n == &soundBrowserHost.soundBrowser)
-            soundBrowserHost.setVisible (false);
-        switchTab (4);
-    };
-    n.rendrePrise = [this] (const juce::File&, int) { presetBar.reRenderPreview(); };
-}
-
-void OndavellEditor::ouvrirExplore()
-{
-    auto& n = soundBrowserHost.soundBrowser;
-    n.setPalette (NavigateurPresets::paletteDuStyle());
-    soundBrowserHost.setBounds (getLocalBounds());
-    soundBrowserHost.setVisible (true);
-    soundBrowserHost.toFront (false);
-    n.ouvrir();
+    followers.bankPanels = [this] (int n) { bankPanels.followLayer (n); };
+    followers.bankSelection = [this] (int) { bankPanels.selectCurrentPreset(); };
 }

@@ -18,10 +18,10 @@ void connectMidiPage (MidiPageEditor& page, OndavellEditor& editor)
 
     auto& takes = page.takesPanel;
     takes.presetCourant = [&service] { return service.currentPresetFile(); };
-    takes.jouerWav = [&editor] (const juce::File& wav) { editor.togglePreview (wav); };
-    takes.wavEnLecture = [&editor] (const juce::File& wav) { return editor.isPreviewPlaying (wav); };
+    takes.jouerWav = [&editor] (const juce::File& wav) { editor.getBankPanels().togglePreview (wav); };
+    takes.wavEnLecture = [&editor] (const juce::File& wav) { return editor.getBankPanels().isPreviewPlaying (wav); };
     takes.rendreApercu = [&service] (const juce::File& preset, int slot) { service.rerenderPreview (preset, slot); };
-    takes.apercusDisponibles = [&editor] { return editor.holdsBankPanel(); };
+    takes.apercusDisponibles = [&editor] { return editor.getBankPanels().holdsBankPanel(); };
     takes.enregistrerPreset = [&editor]
     {
         juce::Component::SafePointer<OndavellEditor> safe (&editor);

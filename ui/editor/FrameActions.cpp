@@ -115,7 +115,7 @@ bool run (OndavellEditor& editor, const juce::String& name, const juce::String& 
         return PresetBarActions::run (editor.getPresetBar(), name, arg, out, erreur);
     if (BankActions::names().contains (name))
     {
-        if (auto* bank = editor.getBankPanel())
+        if (auto* bank = editor.getBankPanels().getBankPanel())
             return BankActions::run (*bank, name, arg, out, erreur);
         erreur = "unknown action \"" + name + "\"";
         return false;

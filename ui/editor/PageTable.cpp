@@ -94,8 +94,8 @@ std::unique_ptr<Page> samplerTab (PageContext& c)
     page->chainAction = chainActionsOf (editor, 0);
     page->envelopeBand.syncMatrix = [&matrix] { matrix.syncFromState(); };
     // The bank panels beside the page follow what the page adds to the layer's bank.
-    page->samplerPage.onPresetAdded = [&editor] (int preset) { editor.onPresetAdded (preset); };
-    page->samplerPage.onBankChanged = [&editor] { editor.onBankReplaced(); };
+    page->samplerPage.onPresetAdded = [&editor] (int preset) { editor.getBankPanels().onPresetAdded (preset); };
+    page->samplerPage.onBankChanged = [&editor] { editor.getBankPanels().onBankReplaced(); };
     return page;
 }
 

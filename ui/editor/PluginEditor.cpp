@@ -56,14 +56,7 @@ OndavellEditor::OndavellEditor (OndavellProcessor& p)
     content.setName ("content");
     addChildComponent (macroPanel);
     addAndMakeVisible (content);
-    contentScroll.setName ("contentScroll");
-    contentScrollAcross.setName ("contentScrollAcross");
-    for (auto* s : { &contentScroll, &contentScrollAcross })
-    {
-        s->setAutoHide (false);
-        s->addListener (this);
-        addChildComponent (*s);
-    }
+    canvasScroll.addTo (*this);
     content.addAndMakeVisible (frameButtons.back);
 
     statusLabel.setName ("statusLabel");
@@ -147,7 +140,8 @@ OndavellEditor::OndavellEditor (OndavellProcessor& p)
     construireFenetres();
     construirePresets();
     brancherBarrePresets();
-    brancherNavigateur (presetsPanel.navigateur);
+    explorerLinks.onShowTakes = [this] { switchTab (4); };
+    explorerLinks.brancher (presetsPanel.navigateur);
     presetsPanel.navigateur.relire();
     presetsPanel.navigateur.filtrer();
 
@@ -166,13 +160,13 @@ OndavellEditor::OndavellEditor (OndavellProcessor& p)
     // What lies in front of the page and paints opaquely (the open explorer, the full-window bank
     // panel, the cards of the overlays and call-outs over the window) hides it: not painted there.
     content.setCachedComponentImage (new PaintAroundCover (content));
-    brancherNavigateur (soundBrowserHost.soundBrowser);
+    explorerLinks.brancher (soundBrowserHost.soundBrowser);
     soundBrowserHost.soundBrowser.fermer = [this] { soundBrowserHost.setVisible (false); };
     soundBrowserHost.onVisibilityChange = [this] { followExplorerCover(); };
-    presetBar.onOpenExplore = [this] { ouvrirExplore(); };
+    presetBar.onOpenExplore = [this] { explorerLinks.ouvrirExplore (getLocalBounds()); };
     // The settings call-out opens under the tab row, not over its tabs.
     presetBar.settingsBelow = &topBar;
-    presetsPanel.navigateur.ouvrirExplore = [this] { ouvrirExplore(); };
+    presetsPanel.navigateur.ouvrirExplore = [this] { explorerLinks.ouvrirExplore (getLocalBounds()); };
     resized();
 
     // Last: every knob of every page is registered as a macro target.
@@ -397,16 +391,14 @@ void OndavellEditor::brancherBarrePresets()
         if (file != juce::File() && bar.currentFile() == file)
         {
             // The bar chose this file itself: it is current already.
-            self->refreshPresetList();
+            self->bankPanels.refreshPresetList();
             self->updateMacroBackgroundForPreset (file);
-            self->presetsPanel.navigateur.followCurrent();
-            self->soundBrowserHost.soundBrowser.followCurrent();
+            self->explorerLinks.followCurrent();
             return;
         }
         bar.refresh();
         bar.setCurrentName (name);
-        self->presetsPanel.navigateur.followCurrent();
-        self->soundBrowserHost.soundBrowser.followCurrent();
+        self->explorerLinks.followCurrent();
     };
     const auto saved = service.presetSaved;
     service.presetSaved = [self, saved] (const juce::File& file)
@@ -417,12 +409,7 @@ void OndavellEditor::brancherBarrePresets()
             return;
         self->presetBar.refresh();
         // A saved sound shows up at once in the side panel's explorer.
-        auto& side = self->presetsPanel.navigateur;
-        if (side.isShowing())
-        {
-            side.relire();
-            side.filtrer();
-        }
+        self->explorerLinks.rereadSide();
     };
 
     const auto& presetFacade = FrontPanelSide (processor).presetFacade;

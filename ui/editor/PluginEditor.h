@@ -2,8 +2,10 @@
 #include "core/events/PollTicker.h"
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_audio_utils/juce_audio_utils.h>
-#include "ui/kit/BankPanelView.h"
-#include "ui/bank/PresetBrowserPanel.h"
+#include "ui/editor/BankPanels.h"
+#include "ui/editor/CanvasScroll.h"
+#include "ui/editor/ExplorerLinks.h"
+#include "ui/editor/MacroFace.h"
 #include "ui/editor/SideWindowManager.h"
 #include "ui/kit/FrameComponents.h"
 #include "ui/inspect/InspecteurComposants.h"
@@ -46,20 +48,11 @@ class OndavellProcessor;
 class OndavellEditor : public juce::AudioProcessorEditor,
                        public juce::FileDragAndDropTarget,
                        public juce::MidiKeyboardState::Listener,
-                       private juce::ScrollBar::Listener,
                        private PollTicker::Client
 {
 public:
     explicit OndavellEditor (OndavellProcessor&);
     ~OndavellEditor() override;
-
-    /** The smallest scale the full view's canvas (1100 units high) is drawn at: its scale at the
-        design size. The canvas keeps the layout it has at the window's height; a window less
-        tall shows it at this scale, as wide as the window, and scrolls down over it. */
-    static constexpr float minimumContentScale = 880.0f / 1100.0f;
-    /** The least width of the canvas, in its units: a window narrower than this at the minimum
-        scale scrolls across too (the smallest window is wider). */
-    static constexpr int minimumContentWidth = 1100;
 
     void paint (juce::Graphics&) override;
     void resized() override;
@@ -156,67 +149,27 @@ public:
     /** The layer library folder setting changed: the SAMPLER page's library bar lists the new
         folder (created when missing) with nothing chosen (SideWindows.cpp). */
     void layerLibraryFolderChanged();
-    // ---- Preset lists and the macro face (ui/editor/SideWindows.cpp) ----
-    /** Re-points and refreshes both bank panels at the edited sampler layer and selects its
-        current SoundFont preset in the side panel's list. */
-    void refreshPresetList();
+    // ---- The macro face (ui/editor/SideWindows.cpp) ----
     /** The macro face's artwork, caption, first tag and heart from a preset file and its sidecar. */
     void updateMacroBackgroundForPreset (const juce::File& presetFile);
     /** What the macro face shows of the current preset. */
-    struct MacroFace
-    {
-        juce::Image artwork;
-        juce::String caption, firstTag;
-        bool favourite = false;
-    };
     const MacroFace& getMacroFace() const noexcept { return macroFace; }
-    /** Writes the face (name, tag, artwork, heart, membrane colours) into the macro panel. */
-    void showMacroFace();
-    /** Hands the editor the side panel's bank panel and the full-window one (null: none). */
-    void setBankPanels (BankPanelView* side, BankPanelView* overlay) noexcept { bankPanelView = side; overlayView = overlay; }
-    bool isBrowserOverlayShown() const noexcept { return browserOverlayShown; }
-    /** Whether the editor holds the side bank panel, which plays and renders take previews. */
-    bool holdsBankPanel() const noexcept { return bankPanelView != nullptr; }
-
-    // ---- Take previews and the bank panels (ui/editor/SideWindows.cpp) ----
-    /** Plays or stops a take preview through the side bank panel's player. */
-    void togglePreview (const juce::File& wav);
-    /** Whether that preview is the sound the audition player plays for the side bank panel. */
-    bool isPreviewPlaying (const juce::File& wav) const;
-    /** The SAMPLER page appended preset `presetIndex` to the edited layer's bank. */
-    void onPresetAdded (int presetIndex);
-    /** The SAMPLER page replaced the edited layer's bank. */
-    void onBankReplaced();
-    /** The bank panel's full-screen button: the overlay shown on its SoundFont list. */
-    void openFullScreenBrowser();
-    /** The overlay's close button and Escape: the overlay hidden (EditorLayout.cpp). */
-    void closeFullScreenBrowser();
-    /** The compact bank panel (the SoundFont list) and the full-window one (My presets). */
-    PresetBrowserPanel* getBankPanel() noexcept { return bankPanel.get(); }
-    PresetBrowserPanel* getBrowserOverlay() noexcept { return browserOverlay.get(); }
+    /** The compact and the full-window bank panels, their lists and the take previews. */
+    BankPanels& getBankPanels() noexcept { return bankPanels; }
 
 private:
     /** Fills the preset callbacks of the frame (the RESET button) and connects the service to the
         pages (SideWindows.cpp). */
     void construirePresets();
-    /** Selects the edited layer's current SoundFont preset in a panel, when the layer has presets. */
-    void selectionnerPresetCourant (BankPanelView& panel);
-    BankPanelView* bankPanelView = nullptr;
-    BankPanelView* overlayView = nullptr;
-    bool browserOverlayShown = false;
-    /** Builds both bank panels on the edited sampler layer and fills their callbacks (EditorLayout.cpp). */
+    /** Builds both bank panels and connects them to the side panel, the explorers and the
+        SAMPLER page (EditorLayout.cpp). */
     void construireBankPanels();
-    std::unique_ptr<PresetBrowserPanel> bankPanel, browserOverlay;
     MacroFace macroFace;
     /** The 200 ms poll; true when it re-read a changed state. */
     bool frameTick() override;
     void construireBoutons();
     /** Fills the preset bar's callbacks (PluginEditor.cpp). */
     void brancherBarrePresets();
-    /** Fills a sound explorer's callbacks from the preset bar (EditorLayout.cpp). */
-    void brancherNavigateur (NavigateurPresets&);
-    /** Opens the full-size sound explorer over the editor (EditorLayout.cpp). */
-    void ouvrirExplore();
     void styleMorlix (juce::TextButton&);
     /** Sets the frame's own colours from the current style's palette. */
     void appliquerCouleurs();
@@ -225,15 +178,9 @@ private:
     OndavellProcessor& processor;
     DialogAsks dialogAsks;
     InstrumentService service { processor };
+    BankPanels bankPanels { processor, service };
     OndavellLookAndFeel ownLookAndFeel;
     juce::Component content;
-    /** The canvas's scroll bars (shown while the window is too small for the canvas at its
-        minimum scale) and the canvas units scrolled off the top and the left. */
-    juce::ScrollBar contentScroll { true }, contentScrollAcross { false };
-    double contentScrollY = 0.0, contentScrollX = 0.0;
-    /** The canvas's transform: its scale, then the scroll. */
-    void placerContenu();
-    void scrollBarMoved (juce::ScrollBar*, double newRangeStart) override;
     juce::Label statusLabel;
     /** The whole-instrument preset bar at the top of every full-editor page. */
     PresetBar presetBar;
@@ -256,10 +203,9 @@ private:
     /** The tuning strip at the bottom of the content, shown while the "µ" button is on. */
     MicrotonalPanel microtonalPanel;
     bool microtonalShown = false;
-    float contentScale = 1.0f;   // the canvas's drawing scale, set by the layout
-    float simpleScale = 1.0f;    // the simple view's and the overlays' scale, set by the layout
-    bool simpleScrolls = false;  // the simple view scrolls down (under the minimum scale)
-    double simpleScrollY = 0.0;
+    /** The scales of the simple view and the canvas, and their scroll bars (shown while the
+        window is too small for them at their minimum scale). */
+    CanvasScroll canvasScroll { content, macroPanel, fullView };
     /** Shows the simple or the full view, whichever is chosen, unless the explorer covers them. */
     void followExplorerCover();
     std::unique_ptr<SynthLAF> tabLookAndFeel;
@@ -285,6 +231,8 @@ private:
     MpeBoxLayer mpeBoxLayer;
     /** The full-size sound explorer over everything, hidden until opened. */
     NavigateurHote soundBrowserHost;
+    /** Both sound explorers working through the preset bar. */
+    ExplorerLinks explorerLinks { presetBar, presetsPanel, soundBrowserHost };
 
     /** The floating windows; their buttons and the layer menu are wired in construireFenetres
         (SideWindows.cpp). */

@@ -1,13 +1,12 @@
 // The full editor's side of things around the pages: the pages shown by name, the wiring of the
 // side windows (detached tabs, INFO, MATRIX: ui/editor/SideWindowManager) and of the layer menu,
 // the key shortcuts and the component inspector; the whole-instrument service's hooks into the
-// pages, the preset lists and the macro face kept in step with the current preset, the take
-// previews played through the side bank panel, the SAMPLER page's bank notifications, the
-// full-screen browser and the layer library folder.
+// pages, the macro face kept in step with the current preset and the layer library folder.
 #include "ui/editor/PluginEditor.h"
 #include "ui/editor/FrameTooltips.h"
 #include "core/events/EditCounter.h"
 #include "ui/midi/MidiPageEditor.h"
+#include "ui/bank/PresetBrowserPanel.h"
 #include "instrument/EditingSide.h"
 #include "instrument/FrontPanelSide.h"
 #include "instrument/SamplerSide.h"
@@ -15,7 +14,6 @@
 #include "instrument/EcouteHote.h"
 #include "instrument/operations/Resets.h"
 #include "core/settings/PluginSettings.h"
-#include "library/PluginPresetMeta.h"
 #include "online/Illustration.h"
 
 void OndavellEditor::construireFenetres()
@@ -77,7 +75,7 @@ bool OndavellEditor::afficherPage (const juce::String& name)
         return false;
     // Another page shows: the full-window bank panel and the explorer go away.
     if (! name.startsWith ("bank/"))
-        closeFullScreenBrowser();
+        bankPanels.closeFullScreenBrowser();
     if (! name.startsWith ("explorer"))
         soundBrowserHost.setVisible (false);
     if (name == "simple")
@@ -92,6 +90,7 @@ bool OndavellEditor::afficherPage (const juce::String& name)
     {
         // The SAMPLER tab, whose side panel holds the SoundFont list.
         afficherPage ("sampler");
+        auto* bankPanel = bankPanels.getBankPanel();
         if (name == "bank/edit" && bankPanel != nullptr && ! bankPanel->getRowTable().empty())
         {
             bankPanel->clickRow (0, 10);
@@ -101,8 +100,9 @@ bool OndavellEditor::afficherPage (const juce::String& name)
     }
     if (name == "bank/full" || name == "bank/detail")
     {
-        openFullScreenBrowser();
+        bankPanels.openFullScreenBrowser();
         // The detail of the first of the user's presets.
+        auto* browserOverlay = bankPanels.getBrowserOverlay();
         if (name == "bank/detail" && browserOverlay != nullptr)
         {
             browserOverlay->syncMyDetail (0, false);
@@ -123,7 +123,7 @@ bool OndavellEditor::afficherPage (const juce::String& name)
     }
     if (name == "explorer" || name == "explorer/tags")
     {
-        ouvrirExplore();
+        explorerLinks.ouvrirExplore (getLocalBounds());
         if (name == "explorer/tags")
             soundBrowserHost.soundBrowser.ouvrirPuces (2);
         return true;
@@ -210,9 +210,9 @@ bool OndavellEditor::keyPressed (const juce::KeyPress& key)
         return true;
     }
     // Escape closes the full-window bank panel while it shows.
-    if (key == juce::KeyPress::escapeKey && ! mods.isAnyModifierKeyDown() && browserOverlayShown)
+    if (key == juce::KeyPress::escapeKey && ! mods.isAnyModifierKeyDown() && bankPanels.isBrowserOverlayShown())
     {
-        closeFullScreenBrowser();
+        bankPanels.closeFullScreenBrowser();
         return true;
     }
     if (letter == 'i' && mods.isCommandDown() && ! mods.isShiftDown() && ! mods.isAltDown())
@@ -283,134 +283,26 @@ void OndavellEditor::construirePresets()
     service.instrumentReset = [this] (bool newPreset)
     {
         refreshAllFromState (true);
-        refreshPresetList();
+        bankPanels.refreshPresetList();
         if (newPreset)
         {
             macroFace.artwork = {};
-            showMacroFace();
+            macroFace.showIn (macroPanel);
         }
     };
-    service.presetSaved = [this] (const juce::File&)
-    {
-        for (auto* panel : { bankPanelView, overlayView })
-            if (panel != nullptr)
-                panel->refreshMyPresets();
-    };
+    service.presetSaved = [this] (const juce::File&) { bankPanels.refreshMyPresets(); };
     service.presetMetaChanged = [this] (const juce::File& file) { updateMacroBackgroundForPreset (file); };
-    service.renderPreview = [this] (const juce::File& preset, int slot)
-    {
-        if (bankPanelView != nullptr)
-            bankPanelView->renderSlotPreviewAsync (preset, slot, true);
-    };
+    service.renderPreview = [this] (const juce::File& preset, int slot) { bankPanels.renderPreview (preset, slot); };
     service.installArtwork = [] (const juce::File& presets, const juce::String& name, const juce::File& picture)
     {
         return Illustration::poser (presets, name, picture);
     };
 }
 
-void OndavellEditor::selectionnerPresetCourant (BankPanelView& panel)
-{
-    const SamplerSide sampler (processor);
-    const auto& layer = sampler.samplerLayers[(size_t) juce::jlimit (0, 3, sampler.editLayer.load())];
-    if (! layer.parser.presets.empty())
-        panel.selectSf2Preset (layer.preset);
-}
-
-void OndavellEditor::refreshPresetList()
-{
-    const SamplerSide sampler (processor);
-    auto& layer = sampler.samplerLayers[(size_t) juce::jlimit (0, 3, sampler.editLayer.load())];
-    for (auto* panel : { bankPanelView, overlayView })
-        if (panel != nullptr)
-        {
-            panel->setEngine (&layer);
-            panel->refresh();
-        }
-    if (bankPanelView != nullptr)
-        selectionnerPresetCourant (*bankPanelView);
-    getSamplerPage().samplerPage.refreshFromEngine();
-}
-
 void OndavellEditor::updateMacroBackgroundForPreset (const juce::File& presetFile)
 {
-    const auto name = presetFile == juce::File() ? juce::String() : presetFile.getFileNameWithoutExtension();
-    juce::Image artwork;
-    if (name.isNotEmpty())
-        if (const auto picture = Illustration::trouver (presetFile.getParentDirectory(), name); picture.existsAsFile())
-            artwork = Illustration::lire (picture);
-
-    // Favourite and tags live in the sidecar, as everywhere else in the program.
-    PluginPresetMeta meta;
-    if (name.isNotEmpty())
-        meta.load (presetFile);
-
-    macroFace.artwork = artwork;
-    macroFace.caption = name.isNotEmpty() ? name : juce::String ("No preset loaded");
-    macroFace.firstTag = juce::StringArray::fromTokens (meta.tags, ",", {})[0].trim();
-    macroFace.favourite = meta.fav;
-    showMacroFace();
-}
-
-void OndavellEditor::showMacroFace()
-{
-    macroPanel.presetNameLabel.setText (macroFace.caption, juce::dontSendNotification);
-    macroPanel.cardNameLabel.setText (macroFace.caption, juce::dontSendNotification);
-    macroPanel.cardTagLabel.setText (macroFace.firstTag, juce::dontSendNotification);
-    macroPanel.presetArtwork = macroFace.artwork;
-    macroPanel.favouriteButton.setToggleState (macroFace.favourite, juce::dontSendNotification);
-    macroPanel.membrane.setPaletteFromImage (macroFace.artwork);
-    macroPanel.repaint();
-}
-
-void OndavellEditor::togglePreview (const juce::File& wav)
-{
-    if (wav == juce::File() || ! wav.existsAsFile() || bankPanelView == nullptr)
-        return;
-    bankPanelView->togglePreviewPlay (wav);
-}
-
-bool OndavellEditor::isPreviewPlaying (const juce::File& wav) const
-{
-    if (bankPanelView == nullptr)
-        return false;
-    const auto* source = bankPanelView->previewSource();
-    const auto& player = FrontPanelSide (processor).auditionPlayer;
-    if (source == nullptr || player.getOwner() != source || ! player.isPlaying())
-        return false;
-    return bankPanelView->previewFile().getFullPathName().equalsIgnoreCase (wav.getFullPathName());
-}
-
-void OndavellEditor::onPresetAdded (int presetIndex)
-{
-    refreshPresetList();
-    if (bankPanelView != nullptr)
-        bankPanelView->selectSf2Preset (presetIndex);
-}
-
-void OndavellEditor::onBankReplaced()
-{
-    for (auto* panel : { bankPanelView, overlayView })
-        if (panel != nullptr)
-            panel->clearFilters();
-    refreshPresetList();
-}
-
-void OndavellEditor::openFullScreenBrowser()
-{
-    browserOverlayShown = true;
-    if (overlayView != nullptr)
-    {
-        // Asked for its SoundFont list, the full-window panel shows it.
-        overlayView->showMyPresets (false);
-        overlayView->refresh();
-        selectionnerPresetCourant (*overlayView);
-    }
-    if (browserOverlay != nullptr)
-    {
-        browserOverlay->setVisible (true);
-        browserOverlay->toFront (false);
-    }
-    resized();
+    macroFace.readFrom (presetFile);
+    macroFace.showIn (macroPanel);
 }
 
 void OndavellEditor::layerLibraryFolderChanged()
