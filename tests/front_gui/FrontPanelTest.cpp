@@ -82,7 +82,7 @@ struct Panel
     {
         for (int i = 0; i < 4; ++i)
             panel.tick();
-        EXPECT_TRUE (guitest::runUntil ([this] { return panel.ficheAJour(); }));
+        EXPECT_TRUE (guitest::runUntil ([this] { return panel.getPoster().ficheAJour(); }));
     }
 };
 
@@ -93,7 +93,7 @@ bool showFirstSound (FacadeTactivane& panel)
     panel.allerA (0);
     for (int i = 0; i < 4; ++i)
         panel.tick();
-    return guitest::runUntil ([&panel] { return panel.ficheAJour(); });
+    return guitest::runUntil ([&panel] { return panel.getPoster().ficheAJour(); });
 }
 
 void resetMacros()
@@ -398,7 +398,7 @@ TEST (FrontPanel, TakesOrderMenusAndAFailedWrite)
     p.front.facadeStarted = true;
     p.panel.allerA (0);
     p.slowTick();
-    ASSERT_EQ (p.panel.getSlotsPrises(), juce::Array<int> ({ 1, 3, 4 }));
+    ASSERT_EQ (p.panel.getPoster().getFiche().slotsPrises, juce::Array<int> ({ 1, 3, 4 }));
     juce::StringArray texts;
     for (const auto& item : guitest::items (p.panel.getDemoTakes().menuPrise (2)))
         texts.add (item.text + (item.ticked ? " [ticked]" : "") + (item.enabled ? "" : " [disabled]"));
@@ -410,14 +410,14 @@ TEST (FrontPanel, TakesOrderMenusAndAFailedWrite)
 
     // Choosing slot 4 for the first place swaps it to the front and writes the order.
     p.panel.getDemoTakes().apresMenuPrise (p.panel, 0) (5);
-    EXPECT_EQ (p.panel.getSlotsPrises(), juce::Array<int> ({ 4, 3, 1 }));
+    EXPECT_EQ (p.panel.getPoster().getFiche().slotsPrises, juce::Array<int> ({ 4, 3, 1 }));
     EXPECT_EQ (juce::parseXML (preset)->getStringAttribute ("demoListen"), "5,4,2");
 
     // A write that fails (the preset went away meanwhile) keeps the offered takes.
     const auto away = presetsFolder().getChildFile ("away.tmp");
     ASSERT_TRUE (preset.moveFileTo (away));
     EXPECT_FALSE (p.panel.getDemoTakes().choisirPrise (preset, 0, 1));
-    EXPECT_EQ (p.panel.getSlotsPrises(), juce::Array<int> ({ 4, 3, 1 }));
+    EXPECT_EQ (p.panel.getPoster().getFiche().slotsPrises, juce::Array<int> ({ 4, 3, 1 }));
     away.moveFileTo (preset);
     EXPECT_EQ (FicheSon::minutesSecondes (65.0), "1:05");
     EXPECT_EQ (FicheSon::minutesSecondes (750.4), "12:30");
@@ -483,7 +483,7 @@ TEST (FrontPanel, PaintedRulerPosterAndGauge)
 
     juce::Image red (juce::Image::RGB, 64, 32, true);
     red.clear (red.getBounds(), juce::Colours::red);
-    panel.preparerAffiche (red, { 0.0f, 0.0f }, 1.0f);
+    panel.getPoster().preparerAffiche (red, { 0.0f, 0.0f }, 1.0f);
     shot = guitest::paint (panel);
     const auto cover = shot.getPixelAt (48 + 660, 62 + 60);
     EXPECT_GT (cover.getRed(), 150) << guitest::hex (cover);
@@ -510,7 +510,7 @@ TEST (FrontPanel, APlayingTakeShowsItsButtonAndStopsOnAClick)
     guitest::FacadeHarness h;
     auto& panel = h.panel();
     ASSERT_TRUE (showFirstSound (panel));
-    ASSERT_EQ (panel.getPrises().size(), 1);
+    ASSERT_EQ (panel.getPoster().getFiche().prises.size(), 1);
 
     const auto block = [&h]
     {

@@ -3,12 +3,9 @@
 #include "ui/style/TactivaneCouleurs.h"
 #include "ui/kit/TailleFenetre.h"
 #include "ui/kit/SettingsPanel.h"
-#include "ui/library/ProduitsImages.h"
 #include "instrument/EcouteHote.h"
-#include "sequencing/MidiFilePlayer.h"
 #include "core/settings/Produits.h"
 #include "library/PackStore.h"
-#include "library/PluginPresetMeta.h"
 #include <cmath>
 
 FacadeTactivane::FacadeTactivane (OndavellProcessor& p)
@@ -313,7 +310,7 @@ void FacadeTactivane::renommeParNavigateur (const juce::File& ancien, const juce
         sons.oublier();
         indexCourant = sons.indexDe (processeur.presetFacade);
     }
-    presetLu = {};
+    poster.oublier();
     favori.oublier();
     repeindreTout();
 }
@@ -332,74 +329,11 @@ bool FacadeTactivane::basculerAime()
     return true;
 }
 
-void FacadeTactivane::lirePreset (const juce::File& fichier)
-{
-    presetLu = fichier.getFullPathName();
-    if (processeur.demoPlayer.playing.load())
-        processeur.demoPlayer.requestStop();
-    // The files are read and the cover decoded on the worker; the panel shows the last poster
-    // until the new one arrives (a later request replaces one still waiting).
-    juce::Component::SafePointer<FacadeTactivane> moi (this);
-    const auto zone = boite ("pr.affiche");
-    travailleur.soumettre ("affiche", [moi, fichier, zone] (const std::atomic<bool>& stop)
-    {
-        auto lue = FicheSon::lire (fichier);
-        if (stop.load())
-            return;
-        const auto image = lue.pochette != juce::File() ? ProduitsImages::image (lue.pochette) : juce::Image();
-        auto prete = cadrer (image, { lue.cadrageX, lue.cadrageY }, lue.zoom, zone);
-        juce::MessageManager::callAsync ([moi, lue = std::move (lue), prete]() mutable
-        {
-            if (moi != nullptr)
-                moi->recevoirFiche (std::move (lue), prete);
-        });
-    });
-}
-
-void FacadeTactivane::recevoirFiche (FicheSon lue, const juce::Image& image)
-{
-    // A poster for a sound the panel has left is dropped.
-    if (! lue.preset.getFullPathName().equalsIgnoreCase (presetLu))
-        return;
-    fiche = std::move (lue);
-    affiche = image;
-    publierProprietes();
-    repeindreTout();
-}
-
 bool FacadeTactivane::occupee() const
 {
     // Busy on the first start until the delivered sounds are in and the first one's poster is read.
     return attendLesSonsLivres
-        && (! siteSons.premierTourFini() || (indexCourant >= 0 && (presetLu.isEmpty() || ! ficheAJour())));
-}
-
-bool FacadeTactivane::ficheAJour() const
-{
-    return fiche.preset.getFullPathName().equalsIgnoreCase (presetLu);
-}
-
-void FacadeTactivane::preparerAffiche (const juce::Image& source, juce::Point<float> cadrage, float zoom)
-{
-    affiche = cadrer (source, cadrage, zoom, boite ("pr.affiche"));
-}
-
-juce::Image FacadeTactivane::cadrer (const juce::Image& source, juce::Point<float> cadrage, float zoom, juce::Rectangle<float> p)
-{
-    if (! source.isValid() || p.getWidth() <= 0.0f || p.getHeight() <= 0.0f)
-        return {};
-    const int cw = juce::roundToInt (p.getWidth() * 2.0f), ch = juce::roundToInt (p.getHeight() * 2.0f);
-    juce::Image cible (juce::Image::ARGB, cw, ch, true, juce::SoftwareImageType());
-    const float w = (float) source.getWidth(), h = (float) source.getHeight();
-    const float sw = juce::jlimit (0.05f, 1.0f, zoom) * w;
-    const float sh = juce::jmin (sw * (p.getHeight() / p.getWidth()), h);
-    const float sx = cadrage.x * w < 0.0f ? 0.0f : juce::jmin (w - sw, cadrage.x * w);
-    const float sy = cadrage.y * h < 0.0f ? 0.0f : juce::jmin (h - sh, cadrage.y * h);
-    juce::Graphics g (cible);
-    g.setImageResamplingQuality (juce::Graphics::highResamplingQuality);
-    g.drawImage (source, 0, 0, cw, ch, juce::roundToInt (sx), juce::roundToInt (sy),
-                 juce::roundToInt (sw), juce::roundToInt (sh));
-    return cible;
+        && (! siteSons.premierTourFini() || (indexCourant >= 0 && (poster.getPresetLu().isEmpty() || ! poster.ficheAJour())));
 }
 
 juce::PopupMenu FacadeTactivane::menuTaille()
@@ -496,24 +430,8 @@ void FacadeTactivane::tickLent()
         }
     }
 
-    const auto courant = fichierCourant();
-    if (! courant.getFullPathName().equalsIgnoreCase (presetLu))
-    {
-        lirePreset (courant);
+    if (poster.suivre (fichierCourant(), tour32))
         change = true;
-    }
-    else if (tour32)
-    {
-        const auto pochette = FicheSon::fichierPochette (courant);
-        if (! pochette.getFullPathName().equalsIgnoreCase (fiche.pochette.getFullPathName())
-            || (pochette.existsAsFile() && FicheSon::dateDe (pochette) != fiche.datePochette)
-            || FicheSon::dateDe (PluginPresetMeta::sidecarFor (courant)) != fiche.dateMeta)
-        {
-            presetLu = {};
-            lirePreset (courant);
-            change = true;
-        }
-    }
 
     if (demoTakes.suivre())
         repeindre (FrontDemoTakes::zone());
@@ -530,6 +448,7 @@ void FacadeTactivane::tickLent()
 void FacadeTactivane::publierProprietes()
 {
     auto& p = getProperties();
+    const auto& fiche = poster.getFiche();
     p.set ("son", nomDuSon());
     p.set ("index", indexCourant);
     p.set ("tags", fiche.ligneTags);

@@ -3,7 +3,6 @@
 #include "core/events/JobRunner.h"
 #include "core/events/PollTicker.h"
 #include "instrument/FrontPanelSide.h"
-#include "library/FicheSon.h"
 #include "library/ListeSons.h"
 #include "online/SonsDuSite.h"
 #include "ui/online/NavigateurTactivane.h"
@@ -13,6 +12,7 @@
 #include "ui/front/FrontDrops.h"
 #include "ui/front/FrontMacroKnobs.h"
 #include "ui/front/FrontPlayMeters.h"
+#include "ui/front/FrontPoster.h"
 #include "ui/front/FrontTuningSwitch.h"
 #include <functional>
 #include <memory>
@@ -33,9 +33,10 @@ class OndavellProcessor;
     the notes and gauges every second tick, the knobs, tuning, current sound, poster and takes
     every fourth, the cover's and sidecar's dates every 32nd. Live values are read from
     the processor without a lock (relaxed atomics). Boxes come from the layout table Disposition.
-    The parts with state of their own are the panel's: the macro knobs (FrontMacroKnobs), the
-    tuning switch (FrontTuningSwitch), the mark, ruler and gauges (FrontPlayMeters), the demo
-    takes (FrontDemoTakes), the drops (FrontDrops) and the favourite mark (FavouriteMark).
+    The parts with state of their own are the panel's: the poster (FrontPoster), the macro knobs
+    (FrontMacroKnobs), the tuning switch (FrontTuningSwitch), the mark, ruler and gauges
+    (FrontPlayMeters), the demo takes (FrontDemoTakes), the drops (FrontDrops) and the favourite
+    mark (FavouriteMark).
     Thread: message. */
 class FacadeTactivane : public juce::Component,
                         public juce::FileDragAndDropTarget,
@@ -110,13 +111,9 @@ public:
     /** Toggles the favourite mark through the sidecar; the mark flips only once it is written.
         False when there is no current sound or the sidecar was not written. */
     bool basculerAime();
-    /** Reads what the poster shows of a sound, on the worker (stops a playing take); the poster
-        changes when the reading arrives. */
-    void lirePreset (const juce::File& fichier);
-    /** True once the poster shows the sound last asked for. */
-    bool ficheAJour() const;
+    /** What the poster shows of the current sound, read on the panel's worker. */
+    FrontPoster& getPoster() noexcept { return poster; }
     int getIndexCourant() const noexcept { return indexCourant; }
-    const FicheSon& getFiche() const noexcept { return fiche; }
     juce::File dossierPresets() const { return sons.dossier(); }
     ListeSons& getListeSons() noexcept { return sons; }
 
@@ -128,8 +125,6 @@ public:
     FrontTuningSwitch& getTuningSwitch() noexcept { return tuningSwitch; }
 
     // Demo takes -----------------------------------------------------------------------------------
-    const juce::Array<juce::File>& getPrises() const noexcept { return fiche.prises; }
-    const juce::Array<int>& getSlotsPrises() const noexcept { return fiche.slotsPrises; }
     /** The take buttons, their menus and the one playing. */
     FrontDemoTakes& getDemoTakes() noexcept { return demoTakes; }
 
@@ -156,13 +151,6 @@ public:
     static juce::Font chiffres (float hauteur, bool gras);
     /** Draws `texte` with its baseline at `base`, placed at `x` by the justification. */
     static void texteSurBase (juce::Graphics&, const juce::String&, float x, float base, juce::Justification);
-    /** Takes the poster picture: the framed crop of `source` at twice the poster's size. */
-    void preparerAffiche (const juce::Image& source, juce::Point<float> cadrage, float zoom);
-    /** The framed crop of `source` (the crop's top-left at `cadrage`, in fractions of the picture,
-        `zoom` its width's fraction, clamped to 0.05 .. 1) drawn over an image of twice the size of
-        `boite`; null without a source. Thread: any. */
-    static juce::Image cadrer (const juce::Image& source, juce::Point<float> cadrage, float zoom, juce::Rectangle<float> boite);
-    const juce::Image& getAffiche() const noexcept { return affiche; }
 
     void paint (juce::Graphics&) override;
     void resized() override;
@@ -181,7 +169,6 @@ private:
     /** The played notes into the browser's sound card while it shows. */
     void nourrirNavigateurSons();
     void suivreVisibilite();
-    void recevoirFiche (FicheSon lue, const juce::Image& image);
     /** The navigator's rename: the current sound follows its file. */
     void renommeParNavigateur (const juce::File& ancien, const juce::File& nouveau);
     /** The navigator's filtered local sounds in its order (empty when nothing filters). */
@@ -197,18 +184,16 @@ private:
     void publierProprietes();
     void dessinerReglages (juce::Graphics&) const;
     void dessinerCapsule (juce::Graphics&);
-    void dessinerAffiche (juce::Graphics&);
     void dessinerMacros (juce::Graphics&);
     void dessinerPied (juce::Graphics&) const;
 
     FrontPanelSide processeur;
     ListeSons sons;
-    FicheSon fiche;
-    juce::Image affiche;
+    FrontPoster poster { processeur, *this, travailleur, [this] { publierProprietes(); repeindreTout(); } };
 
     FrontTuningSwitch tuningSwitch { processeur, [this] { return fichierCourant().getFullPathName(); }, [this] { repeindreTout(); } };
 
-    FrontDemoTakes demoTakes { processeur, fiche, [this] { return presetLu; }, [this] { return ficheAJour(); },
+    FrontDemoTakes demoTakes { processeur, poster.getFiche(), [this] { return poster.getPresetLu(); }, [this] { return poster.ficheAJour(); },
                                [this] { repeindre (FrontDemoTakes::zone()); }, [this] { publierProprietes(); } };
     FrontMacroKnobs macroKnobs;
     NavigateurPresets navigateur;
@@ -225,7 +210,7 @@ private:
     juce::Point<float> dernierePosition;
 
     int indexCourant = -1;
-    juce::String presetVu, presetLu;
+    juce::String presetVu;
     FavouriteMark favori;
 
     FrontPlayMeters playMeters;

@@ -62,7 +62,13 @@ void FacadeTactivane::paint (juce::Graphics& g)
                   juce::Justification::centredRight);
 
     dessinerCapsule (g);
-    dessinerAffiche (g);
+    const bool courant = fichierCourant() != juce::File();
+    poster.dessiner (g, nomDuSon(), courant, courant ? juce::String() : avisAccueil());
+    if (courant)
+    {
+        tuningSwitch.dessiner (g, boite ("pr.repond"));
+        demoTakes.dessiner (g);
+    }
     playMeters.dessinerRegle (g);
     playMeters.dessinerJauges (g);
     dessinerMacros (g);
@@ -136,98 +142,6 @@ void FacadeTactivane::dessinerCapsule (juce::Graphics& g)
         g.setColour (C::texteDoux);
         g.strokePath (coeur, juce::PathStrokeType (1.3f));
     }
-}
-
-void FacadeTactivane::dessinerAffiche (juce::Graphics& g)
-{
-    const auto p = boite ("pr.affiche");
-    const bool courant = fichierCourant() != juce::File();
-    {
-        juce::Graphics::ScopedSaveState etat (g);
-        juce::Path coins;
-        coins.addRoundedRectangle (p, 6.0f);
-        g.reduceClipRegion (coins);
-        g.setColour (C::fond);
-        g.fillRect (p);
-        if (affiche.isValid())
-        {
-            g.setImageResamplingQuality (juce::Graphics::highResamplingQuality);
-            g.setOpacity (1.0f);
-            g.drawImageTransformed (affiche, juce::AffineTransform::scale (p.getWidth() / (float) affiche.getWidth(),
-                                                                           p.getHeight() / (float) affiche.getHeight())
-                                                 .translated (p.getX(), p.getY()));
-        }
-        else if (courant)
-        {
-            g.setGradientFill (juce::ColourGradient (C::toucher.withAlpha ((juce::uint8) 0x33), p.getX() + 0.75f * p.getWidth(), p.getCentreY(),
-                                                     C::toucher.withAlpha ((juce::uint8) 0), p.getX() + 0.35f * p.getWidth(), p.getCentreY(), true));
-            g.fillRect (p);
-        }
-        juce::ColourGradient gauche (C::fond, p.getX(), 0.0f, C::fond.withAlpha ((juce::uint8) 0), p.getX() + 0.74f * p.getWidth(), 0.0f, false);
-        gauche.addColour (15.0 / 37.0, C::fond.withAlpha ((juce::uint8) 0xf0));
-        gauche.addColour (26.0 / 37.0, C::fond.withAlpha ((juce::uint8) 0x8c));
-        g.setGradientFill (gauche);
-        g.fillRect (p);
-        const juce::Rectangle<float> bas (p.getX(), p.getY() + 0.6f * p.getHeight(), p.getWidth(), 0.4f * p.getHeight());
-        g.setGradientFill (juce::ColourGradient (C::fond.withAlpha ((juce::uint8) 0), 0.0f, bas.getY(),
-                                                 C::fond.withAlpha ((juce::uint8) 0xb2), 0.0f, p.getBottom(), false));
-        g.fillRect (bas);
-    }
-    g.setColour (juce::Colours::white.withAlpha ((juce::uint8) 0x14));
-    g.drawRoundedRectangle (p.reduced (0.5f), 5.5f, 1.0f);
-
-    const auto t = boite ("pr.titre");
-    g.setFont (police (9.5f, true, 0.08f));
-    g.setColour (C::texteDoux);
-    texteSurBase (g, fiche.ligneTags.isNotEmpty() ? fiche.ligneTags : fiche.pack.toUpperCase(), t.getX() + 300.0f,
-                  t.getY() + 14.0f, juce::Justification::centredLeft);
-    g.setFont (police (26.0f, true));
-    g.setColour (C::texteVif);
-    texteSurBase (g, nomDuSon(), t.getX() + 300.0f, t.getBottom() - 8.0f, juce::Justification::centredLeft);
-    if (fiche.description.isNotEmpty())
-    {
-        g.setFont (police (10.5f, false));
-        g.setColour (C::texteVif.withAlpha ((juce::uint8) 0xc7));
-        g.drawFittedText (fiche.description, boite ("pr.description").toNearestInt(), juce::Justification::topLeft, 3, 1.0f);
-    }
-    if (! courant)
-    {
-        // What to do on an empty start, or the last drop's message.
-        const auto d = boite ("pr.description");
-        g.setFont (police (12.0f, false));
-        g.setColour (C::texteVif.withAlpha ((juce::uint8) 0xd8));
-        g.drawFittedText (avisAccueil(), juce::Rectangle<float> (d.getX(), d.getY(), p.getWidth() - 48.0f, 96.0f).toNearestInt(),
-                          juce::Justification::topLeft, 5, 1.0f);
-        return;
-    }
-
-    const auto q = boite ("pr.repond");
-    g.setFont (police (9.5f, true, 0.08f));
-    g.setColour (C::texteDoux);
-    texteSurBase (g, "RESPONDS TO", q.getX() + 300.0f, q.getBottom() - 2.0f, juce::Justification::centredLeft);
-    const auto c = boite ("pr.pastilles");
-    const char* const noms[] = { "PRESS", "GLIDE", "TIMBRE" };
-    const bool allumes[] = { fiche.repondPression, fiche.repondPitchbend, fiche.repondCc74 };
-    for (int k = 0; k < 3; ++k)
-    {
-        const float cx = c.getX() + 70.0f * (float) k;
-        const juce::Rectangle<float> puce (cx, c.getY(), 64.0f, c.getHeight());
-        g.setColour (C::fond.withAlpha ((juce::uint8) 0x8c));
-        g.fillRoundedRectangle (puce, c.getHeight() / 2.0f);
-        if (allumes[k])
-        {
-            g.setColour (C::toucher.withAlpha ((juce::uint8) 0x1a));
-            g.fillRoundedRectangle (puce, c.getHeight() / 2.0f);
-        }
-        const auto couleur = allumes[k] ? C::toucher : C::texteEteint;
-        g.setColour (couleur);
-        g.drawRoundedRectangle (cx + 0.5f, c.getY() + 0.5f, 63.0f, c.getHeight() - 1.0f, c.getHeight() / 2.0f - 0.5f, 1.2f);
-        g.setFont (police (9.5f, true));
-        texteSurBase (g, noms[k], cx + 32.0f, c.getY() + c.getHeight() / 2.0f + 3.5f, juce::Justification::centred);
-    }
-
-    tuningSwitch.dessiner (g, q);
-    demoTakes.dessiner (g);
 }
 
 void FacadeTactivane::dessinerMacros (juce::Graphics& g)
