@@ -4,6 +4,7 @@
 #include "instrument/FrontPanelSide.h"
 #include "instrument/LiveReadings.h"
 #include "support/EditorHarness.h"
+#include "ui/front/FrontCanvas.h"
 #include "instrument/EcouteHote.h"
 #include "support/ServeurCatalogue.h"
 #include "online/OnlineTest.h"
@@ -30,7 +31,7 @@ juce::File freshPresets (const juce::StringArray& names)
 /** The point in the middle of the sound's name in the capsule (design coordinates). */
 juce::Point<float> nameClick()
 {
-    const auto c = FacadeTactivane::boite ("pr.capsule");
+    const auto c = FrontCanvas::boite ("pr.capsule");
     return { c.getX() + 84.0f + (c.getWidth() - 144.0f) / 2.0f, c.getCentreY() };
 }
 

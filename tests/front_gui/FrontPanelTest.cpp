@@ -2,6 +2,7 @@
 // hides), first start and stepping, the poster's data, the favourite,
 // the live side (notes, gauges, knobs, tuning), the demo takes and the pointer, in a real window.
 #include "support/EditorHarness.h"
+#include "ui/front/FrontCanvas.h"
 #include "instrument/FrontPanelSide.h"
 #include "instrument/OwnedProcessor.h"
 #include "sequencing/MidiFilePlayer.h"
@@ -518,7 +519,7 @@ TEST (FrontPanel, APlayingTakeShowsItsButtonAndStopsOnAClick)
         juce::MidiBuffer midi;
         audioProcessor (h.processor).processBlock (audio, midi);
     };
-    const auto d = FacadeTactivane::boite ("pr.demos");
+    const auto d = FrontCanvas::boite ("pr.demos");
     const auto& demoPlayer = FrontPanelSide (h.processor).demoPlayer;
     const auto stopSquare = [&] { return guitest::paint (panel).getPixelAt ((int) d.getX() + 13, (int) d.getCentreY()); };
     EXPECT_TRUE (guitest::near (stopSquare(), TactivaneCouleurs::texteVif, 40)) << guitest::hex (stopSquare());   // the play triangle
@@ -540,7 +541,7 @@ TEST (FrontPanel, TheGearOpensTheSettingsWhoseCalibrationOpensInACallOut)
     if (! guitest::hasDisplay()) GTEST_SKIP();
     freshFolder();
     guitest::FacadeHarness h;
-    const auto gear = FacadeTactivane::boite ("pr.reglages").getCentre();
+    const auto gear = FrontCanvas::boite ("pr.reglages").getCentre();
     h.panel().cliquerA (gear);
     auto* place = SettingsPanel::current();
     ASSERT_NE (place, nullptr);

@@ -1,5 +1,5 @@
 #include "ui/front/FacadeTactivane.h"
-#include "ui/front/Disposition.h"
+#include "ui/front/FrontCanvas.h"
 #include "ui/style/TactivaneCouleurs.h"
 #include "ui/kit/TailleFenetre.h"
 #include "ui/kit/SettingsPanel.h"
@@ -67,7 +67,8 @@ FacadeTactivane::FacadeTactivane (OndavellProcessor& p)
     if (attendLesSonsLivres)
         siteSons.attenteAuDepartMs = 0;
     siteSons.lancer (sons.dossier(), Produits::sousDossier ("Samples"), Produits::donnees().getChildFile ("sons-du-site.xml"));
-    preparerAccueil();
+    headerBand.addTo (*this, macroKnobs.look(), [this] { if (surLogo) surLogo(); });
+    SettingsPanel::changes().addChangeListener (this);
 
     setSize (largeur, hauteur);
 }
@@ -77,7 +78,7 @@ FacadeTactivane::~FacadeTactivane()
     siteSons.removeChangeListener (this);
     SettingsPanel::changes().removeChangeListener (this);
     arreter();
-    boutonExpert.setLookAndFeel (nullptr);
+    headerBand.forgetLook();
 }
 
 //==============================================================================
@@ -120,21 +121,11 @@ void FacadeTactivane::repeindreTout()
     repaint();
 }
 
-juce::Rectangle<float> FacadeTactivane::boite (const juce::String& cle)
-{
-    return Disposition::get().boite (cle);
-}
-
-juce::Rectangle<float> FacadeTactivane::cadrePotard (int i)
-{
-    return boite ("pr.pot" + juce::String (i + 1));
-}
-
 void FacadeTactivane::resized()
 {
     navigateur.setBounds (0, 0, largeur, hauteur);
     navigateurSons.setBounds (0, 0, largeur, hauteur);
-    placerBoutonExpert();
+    headerBand.place();
     macroKnobs.place();
 }
 
@@ -324,7 +315,7 @@ bool FacadeTactivane::basculerAime()
 {
     if (! favori.basculer (fichierCourant()))
         return false;
-    repeindre (boite ("pr.capsule").expanded (2.0f));
+    repeindre (FrontCanvas::boite ("pr.capsule").expanded (2.0f));
     publierProprietes();
     return true;
 }
@@ -363,7 +354,7 @@ void FacadeTactivane::avancer (int pas)
     tic += pas;
     const auto franchit = [this, avant] (int k) { return tic / k > avant / k; };
     if (playMeters.lireNiveau (processeur))
-        repeindre (boite ("pr.icone").expanded (6.0f));
+        repeindre (FrontCanvas::boite ("pr.icone").expanded (6.0f));
     if (franchit (2))
         tickNotes();
     if (franchit (4))
@@ -386,7 +377,7 @@ void FacadeTactivane::tickNotes()
         juce::Rectangle<float> zone;
         for (const char* cle : { "pr.regle", "pr.jauge3", "pr.jauge1" })
         {
-            const auto b = boite (cle);
+            const auto b = FrontCanvas::boite (cle);
             if (b.getWidth() > 0.0f && b.getHeight() > 0.0f)
                 zone = zone.isEmpty() ? b : zone.getUnion (b);
         }
@@ -397,8 +388,7 @@ void FacadeTactivane::tickNotes()
 void FacadeTactivane::tickLent()
 {
     tuningSwitch.relire();
-    if (boutonExpert.isVisible() != (bool) surLogo)
-        boutonExpert.setVisible ((bool) surLogo);
+    headerBand.suivre ((bool) surLogo);
     bool change = macroKnobs.suivre();
 
     // The current sound, when another part of the program changed it.

@@ -10,6 +10,7 @@
 #include "ui/front/FavouriteMark.h"
 #include "ui/front/FrontDemoTakes.h"
 #include "ui/front/FrontDrops.h"
+#include "ui/front/FrontHeaderBand.h"
 #include "ui/front/FrontMacroKnobs.h"
 #include "ui/front/FrontPlayMeters.h"
 #include "ui/front/FrontPoster.h"
@@ -33,10 +34,10 @@ class OndavellProcessor;
     the notes and gauges every second tick, the knobs, tuning, current sound, poster and takes
     every fourth, the cover's and sidecar's dates every 32nd. Live values are read from
     the processor without a lock (relaxed atomics). Boxes come from the layout table Disposition.
-    The parts with state of their own are the panel's: the poster (FrontPoster), the macro knobs
-    (FrontMacroKnobs), the tuning switch (FrontTuningSwitch), the mark, ruler and gauges
-    (FrontPlayMeters), the demo takes (FrontDemoTakes), the drops (FrontDrops) and the favourite
-    mark (FavouriteMark).
+    The parts with state of their own are the panel's: the header band (FrontHeaderBand), the
+    poster (FrontPoster), the macro knobs (FrontMacroKnobs), the tuning switch (FrontTuningSwitch),
+    the mark, ruler and gauges (FrontPlayMeters), the demo takes (FrontDemoTakes), the drops
+    (FrontDrops) and the favourite mark (FavouriteMark).
     Thread: message. */
 class FacadeTactivane : public juce::Component,
                         public juce::FileDragAndDropTarget,
@@ -71,7 +72,7 @@ public:
         message naming it and the reason (shown on the poster; returned). Empty when one was taken. */
     juce::String deposer (const juce::StringArray& fichiers);
     /** The visible way to the full editor (calls surLogo; hidden while it is unset). */
-    juce::TextButton& getBoutonExpert() noexcept { return boutonExpert; }
+    juce::TextButton& getBoutonExpert() noexcept { return headerBand.getBoutonExpert(); }
     bool isInterestedInFileDrag (const juce::StringArray&) override;
     void filesDropped (const juce::StringArray&, int, int) override;
     /** The tooltips of the painted controls (the logo, the gear, the capsule's parts). */
@@ -144,13 +145,6 @@ public:
     int getRepeints() const noexcept { return repeints; }
 
     // Layout ------------------------------------------------------------------------------------------
-    static juce::Rectangle<float> boite (const juce::String& cle);
-    static juce::Rectangle<float> cadrePotard (int i);
-    /** The panel's type at `hauteur` design pixels, its letters `espace` apart (a kerning factor). */
-    static juce::Font police (float hauteur, bool gras, float espace = 0.0f);
-    static juce::Font chiffres (float hauteur, bool gras);
-    /** Draws `texte` with its baseline at `base`, placed at `x` by the justification. */
-    static void texteSurBase (juce::Graphics&, const juce::String&, float x, float base, juce::Justification);
 
     void paint (juce::Graphics&) override;
     void resized() override;
@@ -163,9 +157,6 @@ public:
 private:
     /** A change of the catalogue service: the sounds are listed again and the browser follows. */
     void changeListenerCallback (juce::ChangeBroadcaster*) override;
-    /** Sets up the EXPERT button and listens to the settings place. */
-    void preparerAccueil();
-    void placerBoutonExpert();
     /** The played notes into the browser's sound card while it shows. */
     void nourrirNavigateurSons();
     void suivreVisibilite();
@@ -182,8 +173,6 @@ private:
     void tickNotes();
     void tickLent();
     void publierProprietes();
-    void dessinerReglages (juce::Graphics&) const;
-    void dessinerCapsule (juce::Graphics&);
     void dessinerMacros (juce::Graphics&);
     void dessinerPied (juce::Graphics&) const;
 
@@ -204,7 +193,8 @@ private:
     bool attendLesSonsLivres = false;
     bool occupee() const;
     NavigateurTactivane navigateurSons { siteSons };
-    juce::TextButton boutonExpert { "EXPERT" };
+    /** The logo, the gear, the version, the capsule and the EXPERT button. */
+    FrontHeaderBand headerBand;
     /** The last drop's refusal (shown while no sound is current); cleared by the next sound. */
     FrontDrops drops;
     juce::Point<float> dernierePosition;

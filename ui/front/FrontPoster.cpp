@@ -1,5 +1,5 @@
 #include "ui/front/FrontPoster.h"
-#include "ui/front/FacadeTactivane.h"
+#include "ui/front/FrontCanvas.h"
 #include "ui/style/TactivaneCouleurs.h"
 #include "ui/library/ProduitsImages.h"
 #include "core/events/JobRunner.h"
@@ -22,7 +22,7 @@ void FrontPoster::lirePreset (const juce::File& fichier)
     // The files are read and the cover decoded on the worker; the panel shows the last poster
     // until the new one arrives (a later request replaces one still waiting).
     juce::Component::SafePointer<juce::Component> moi (&panneau);
-    const auto zone = FacadeTactivane::boite ("pr.affiche");
+    const auto zone = FrontCanvas::boite ("pr.affiche");
     travailleur.soumettre ("affiche", [moi, self = this, fichier, zone] (const std::atomic<bool>& stop)
     {
         auto lue = FicheSon::lire (fichier);
@@ -77,7 +77,7 @@ bool FrontPoster::ficheAJour() const
 
 void FrontPoster::preparerAffiche (const juce::Image& source, juce::Point<float> cadrage, float zoom)
 {
-    affiche = cadrer (source, cadrage, zoom, FacadeTactivane::boite ("pr.affiche"));
+    affiche = cadrer (source, cadrage, zoom, FrontCanvas::boite ("pr.affiche"));
 }
 
 juce::Image FrontPoster::cadrer (const juce::Image& source, juce::Point<float> cadrage, float zoom, juce::Rectangle<float> p)
@@ -134,7 +134,7 @@ void FrontPoster::dessinerFond (juce::Graphics& g, juce::Rectangle<float> p, boo
 
 void FrontPoster::dessiner (juce::Graphics& g, const juce::String& nom, bool courant, const juce::String& accueil) const
 {
-    using F = FacadeTactivane;
+    using F = FrontCanvas;
     const auto p = F::boite ("pr.affiche");
     dessinerFond (g, p, courant);
     g.setColour (juce::Colours::white.withAlpha ((juce::uint8) 0x14));
