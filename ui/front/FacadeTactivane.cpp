@@ -34,6 +34,7 @@ FacadeTactivane::FacadeTactivane (OndavellProcessor& p)
     addChildComponent (navigateur);
 
     // The sound browser: the presets folder's sounds and the catalogue's, over the whole panel.
+    auto& navigateurSons = catalogue.getNavigateurSons();
     navigateurSons.fichiers = [this] { return mesPresets(); };
     navigateurSons.courant = [this] { return fichierCourant(); };
     navigateurSons.charger = [this] (const juce::File& f)
@@ -51,22 +52,11 @@ FacadeTactivane::FacadeTactivane (OndavellProcessor& p)
     };
     navigateurSons.fermer = [this]
     {
-        navigateurSons.setVisible (false);
+        catalogue.getNavigateurSons().setVisible (false);
         repeindreTout();
     };
-    navigateurSons.hote = &processeur.auditionPlayer;
-    addChildComponent (navigateurSons);
+    catalogue.lancer (*this, *this, &processeur.auditionPlayer, sons.dossier());
     ouvrirNavigateur = [this] { ouvrirSons(); };
-    siteSons.addChangeListener (this);
-    // The first start has nothing to play until the delivered sounds are in: no wait before them.
-    // A start that ended before the delivered effect chains were in (their record is written
-    // after the sounds') finishes them at once too.
-    const auto donnees = Produits::donnees();
-    attendLesSonsLivres = (! donnees.getChildFile ("sons-livres.xml").exists() || ! donnees.getChildFile ("chaines-livrees.xml").exists())
-                          && SonsDuSite::dossierSonsLivres() != juce::File();
-    if (attendLesSonsLivres)
-        siteSons.attenteAuDepartMs = 0;
-    siteSons.lancer (sons.dossier(), Produits::sousDossier ("Samples"), Produits::donnees().getChildFile ("sons-du-site.xml"));
     headerBand.addTo (*this, macroKnobs.look(), [this] { if (surLogo) surLogo(); });
     SettingsPanel::changes().addChangeListener (this);
 
@@ -75,7 +65,7 @@ FacadeTactivane::FacadeTactivane (OndavellProcessor& p)
 
 FacadeTactivane::~FacadeTactivane()
 {
-    siteSons.removeChangeListener (this);
+    catalogue.getSonsDuSite().removeChangeListener (this);
     SettingsPanel::changes().removeChangeListener (this);
     arreter();
     headerBand.forgetLook();
@@ -124,7 +114,7 @@ void FacadeTactivane::repeindreTout()
 void FacadeTactivane::resized()
 {
     navigateur.setBounds (0, 0, largeur, hauteur);
-    navigateurSons.setBounds (0, 0, largeur, hauteur);
+    catalogue.getNavigateurSons().setBounds (0, 0, largeur, hauteur);
     headerBand.place();
     macroKnobs.place();
 }
@@ -134,19 +124,15 @@ void FacadeTactivane::ouvrirSons()
 {
     if (macroKnobs.renomme())
         macroKnobs.finirRenommage();
-    navigateurSons.ouvrir();
-    nourrirNavigateurSons();
+    catalogue.getNavigateurSons().ouvrir();
+    catalogue.nourrir (playMeters.getJeu());
 }
 
 void FacadeTactivane::changeListenerCallback (juce::ChangeBroadcaster* source)
 {
     if (source == &SettingsPanel::changes())
     {
-        // A catalogue address kept in the settings place: the catalogue is read from it now.
-        if (siteSons.etat() == 2)
-            siteSons.reessayer();
-        else
-            siteSons.rafraichir();
+        catalogue.adresseChangee();
         return;
     }
     // The service installs and updates presets: the folder is listed again.
@@ -160,32 +146,12 @@ void FacadeTactivane::changeListenerCallback (juce::ChangeBroadcaster* source)
         if (const int r = navigateur.liste.getSelectedRow(); r >= 0)
             navigateur.liste.scrollToEnsureRowIsOnscreen (r);
     }
-    if (navigateurSons.isVisible())
-        navigateurSons.actualiser();
-    else
-        navigateurSons.publierEtat();
+    catalogue.sonsChanges();
     // The first sound can be picked once the catalogue has installed something.
     if (indexCourant < 0 && processeur.presetFacade.isEmpty())
         demarrer();
     publierProprietes();
     repeindreTout();
-}
-
-void FacadeTactivane::nourrirNavigateurSons()
-{
-    auto& n = navigateurSons;
-    const auto& jeu = playMeters.getJeu();
-    const bool change = n.jeuActif != jeu.noteTenue || n.jeuPression != jeu.pression || n.jeuGlisse != jeu.bend
-                        || n.jeuTimbre != jeu.slide || n.notesJouees != jeu.hauteurs;
-    if (! change)
-        return;
-    n.jeuActif = jeu.noteTenue;
-    n.jeuPression = jeu.pression;
-    n.jeuGlisse = jeu.bend;
-    n.jeuTimbre = jeu.slide;
-    n.notesJouees = jeu.hauteurs;
-    if (! n.zoneDuJeu.isEmpty())
-        n.repaint (n.zoneDuJeu.expanded (4.0f, 8.0f).getSmallestIntegerContainer());
 }
 
 //==============================================================================
@@ -323,8 +289,7 @@ bool FacadeTactivane::basculerAime()
 bool FacadeTactivane::occupee() const
 {
     // Busy on the first start until the delivered sounds are in and the first one's poster is read.
-    return attendLesSonsLivres
-        && (! siteSons.premierTourFini() || (indexCourant >= 0 && (poster.getPresetLu().isEmpty() || ! poster.ficheAJour())));
+    return catalogue.occupee (indexCourant >= 0 && (poster.getPresetLu().isEmpty() || ! poster.ficheAJour()));
 }
 
 juce::PopupMenu FacadeTactivane::menuTaille()
@@ -367,9 +332,9 @@ void FacadeTactivane::avancer (int pas)
 void FacadeTactivane::tickNotes()
 {
     const bool change = playMeters.lireJeu (processeur);
-    if (navigateurSons.isVisible())
+    if (catalogue.getNavigateurSons().isVisible())
     {
-        nourrirNavigateurSons();
+        catalogue.nourrir (playMeters.getJeu());
         return;
     }
     if (change && isShowing() && ! navigateur.isVisible())

@@ -4,10 +4,9 @@
 #include "core/events/PollTicker.h"
 #include "instrument/FrontPanelSide.h"
 #include "library/ListeSons.h"
-#include "online/SonsDuSite.h"
-#include "ui/online/NavigateurTactivane.h"
 #include "ui/explorer/NavigateurPresets.h"
 #include "ui/front/FavouriteMark.h"
+#include "ui/front/FrontCatalogue.h"
 #include "ui/front/FrontDemoTakes.h"
 #include "ui/front/FrontDrops.h"
 #include "ui/front/FrontHeaderBand.h"
@@ -35,9 +34,10 @@ class OndavellProcessor;
     every fourth, the cover's and sidecar's dates every 32nd. Live values are read from
     the processor without a lock (relaxed atomics). Boxes come from the layout table Disposition.
     The parts with state of their own are the panel's: the header band (FrontHeaderBand), the
-    poster (FrontPoster), the macro knobs (FrontMacroKnobs), the tuning switch (FrontTuningSwitch),
-    the mark, ruler and gauges (FrontPlayMeters), the demo takes (FrontDemoTakes), the drops
-    (FrontDrops) and the favourite mark (FavouriteMark).
+    poster (FrontPoster), the catalogue service and the sound browser (FrontCatalogue), the macro
+    knobs (FrontMacroKnobs), the tuning switch (FrontTuningSwitch), the mark, ruler and gauges
+    (FrontPlayMeters), the demo takes (FrontDemoTakes), the drops (FrontDrops) and the favourite
+    mark (FavouriteMark).
     Thread: message. */
 class FacadeTactivane : public juce::Component,
                         public juce::FileDragAndDropTarget,
@@ -82,10 +82,10 @@ public:
     /** Opens the sound browser laid over the panel (installed and catalogue sounds). */
     void ouvrirSons();
     /** The catalogue service, started with the panel; the panel is its listener. */
-    SonsDuSite& getSonsDuSite() noexcept { return siteSons; }
+    SonsDuSite& getSonsDuSite() noexcept { return catalogue.getSonsDuSite(); }
     /** True while a first start is still putting the delivered sounds, chains and DNA in place. */
-    bool metLesLivresEnPlace() const { return attendLesSonsLivres && ! siteSons.livresInstalles(); }
-    NavigateurTactivane& getNavigateurSons() noexcept { return navigateurSons; }
+    bool metLesLivresEnPlace() const { return catalogue.metLesLivresEnPlace(); }
+    NavigateurTactivane& getNavigateurSons() noexcept { return catalogue.getNavigateurSons(); }
 
     // The sounds and the current one ------------------------------------------------------------
     /** Called once after construction: takes the processor's current sound, or on the first start
@@ -157,8 +157,6 @@ public:
 private:
     /** A change of the catalogue service: the sounds are listed again and the browser follows. */
     void changeListenerCallback (juce::ChangeBroadcaster*) override;
-    /** The played notes into the browser's sound card while it shows. */
-    void nourrirNavigateurSons();
     void suivreVisibilite();
     /** The navigator's rename: the current sound follows its file. */
     void renommeParNavigateur (const juce::File& ancien, const juce::File& nouveau);
@@ -186,13 +184,9 @@ private:
                                [this] { repeindre (FrontDemoTakes::zone()); }, [this] { publierProprietes(); } };
     FrontMacroKnobs macroKnobs;
     NavigateurPresets navigateur;
-    /** The catalogue service before the browser that reads it (the browser goes first). */
-    SonsDuSite siteSons;
-    /** The first start, with delivered sounds not yet installed: the panel is busy until the
-        service's first pass has put them in. */
-    bool attendLesSonsLivres = false;
+    /** The catalogue service and the sound browser that reads it. */
+    FrontCatalogue catalogue;
     bool occupee() const;
-    NavigateurTactivane navigateurSons { siteSons };
     /** The logo, the gear, the version, the capsule and the EXPERT button. */
     FrontHeaderBand headerBand;
     /** The last drop's refusal (shown while no sound is current); cleared by the next sound. */

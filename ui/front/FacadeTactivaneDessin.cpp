@@ -64,7 +64,7 @@ void FacadeTactivane::dessinerPied (juce::Graphics& g) const
     const auto e = FrontCanvas::boite ("pr.editeur");
     FrontCanvas::texteSurBase (g, "KESTRUMA", e.getX() + 300.0f, e.getBottom() - 4.0f, juce::Justification::centredLeft);
     // The catalogue service's progress, right-aligned 24 from the footer's right edge.
-    const auto statut = siteSons.statut();
+    const auto statut = catalogue.getSonsDuSite().statut();
     if (statut.isNotEmpty())
         FrontCanvas::texteSurBase (g, statut, b.getRight() - 24.0f - 300.0f, e.getBottom() - 4.0f, juce::Justification::centredRight);
 }
