@@ -119,8 +119,8 @@ TEST (FrontWelcome, AnEmptyStartSaysWhatToDoAndDropsAreTakenOrRefusedByName)
     if (! guitest::hasDisplay()) GTEST_SKIP();
     guitest::FacadeHarness h;
     auto& panel = h.panel();
-    panel.getListeSons().oublier();
-    if (panel.mesPresets().isEmpty())
+    panel.getSounds().getListeSons().oublier();
+    if (panel.getSounds().mesPresets().isEmpty())
         EXPECT_TRUE (panel.avisAccueil().startsWith ("No sounds yet. Drop a preset")) << panel.avisAccueil();
 
     // The way to the editor: a visible EXPERT button, and the logo's tooltip.

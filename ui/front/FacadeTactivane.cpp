@@ -9,18 +9,18 @@
 #include <cmath>
 
 FacadeTactivane::FacadeTactivane (OndavellProcessor& p)
-    : processeur (p), sons (Produits::sousDossier ("Presets"))
+    : processeur (p), sounds (Produits::sousDossier ("Presets"), processeur.presetFacade)
 {
     setName ("frontPanel");
     macroKnobs.attach (*this, [this] { repeindreTout(); });
 
     navigateur.setName ("navigateur");
-    navigateur.fichiers = [this] { return mesPresets(); };
-    navigateur.courant = [this] { return fichierCourant(); };
+    navigateur.fichiers = [this] { return sounds.mesPresets(); };
+    navigateur.courant = [this] { return sounds.fichierCourant(); };
     navigateur.charger = [this] (const juce::File& f)
     {
         // A file outside the presets folder's list is ignored.
-        const int i = mesPresets().indexOf (f);
+        const int i = sounds.mesPresets().indexOf (f);
         if (i >= 0)
             allerA (i);
     };
@@ -35,17 +35,16 @@ FacadeTactivane::FacadeTactivane (OndavellProcessor& p)
 
     // The sound browser: the presets folder's sounds and the catalogue's, over the whole panel.
     auto& navigateurSons = catalogue.getNavigateurSons();
-    navigateurSons.fichiers = [this] { return mesPresets(); };
-    navigateurSons.courant = [this] { return fichierCourant(); };
+    navigateurSons.fichiers = [this] { return sounds.mesPresets(); };
+    navigateurSons.courant = [this] { return sounds.fichierCourant(); };
     navigateurSons.charger = [this] (const juce::File& f)
     {
         // A sound just installed may not be listed yet: the folder is listed again once.
-        int i = mesPresets().indexOf (f);
+        int i = sounds.mesPresets().indexOf (f);
         if (i < 0)
         {
-            sons.oublier();
-            indexCourant = sons.indexDe (processeur.presetFacade);
-            i = mesPresets().indexOf (f);
+            sounds.retrouver (true);
+            i = sounds.mesPresets().indexOf (f);
         }
         if (i >= 0)
             allerA (i);
@@ -55,7 +54,7 @@ FacadeTactivane::FacadeTactivane (OndavellProcessor& p)
         catalogue.getNavigateurSons().setVisible (false);
         repeindreTout();
     };
-    catalogue.lancer (*this, *this, &processeur.auditionPlayer, sons.dossier());
+    catalogue.lancer (*this, *this, &processeur.auditionPlayer, sounds.dossierPresets());
     ouvrirNavigateur = [this] { ouvrirSons(); };
     headerBand.addTo (*this, macroKnobs.look(), [this] { if (surLogo) surLogo(); });
     SettingsPanel::changes().addChangeListener (this);
@@ -136,8 +135,7 @@ void FacadeTactivane::changeListenerCallback (juce::ChangeBroadcaster* source)
         return;
     }
     // The service installs and updates presets: the folder is listed again.
-    sons.oublier();
-    indexCourant = sons.indexDe (processeur.presetFacade);
+    sounds.retrouver (true);
     if (navigateur.isVisible())
     {
         navigateur.relire();
@@ -148,42 +146,23 @@ void FacadeTactivane::changeListenerCallback (juce::ChangeBroadcaster* source)
     }
     catalogue.sonsChanges();
     // The first sound can be picked once the catalogue has installed something.
-    if (indexCourant < 0 && processeur.presetFacade.isEmpty())
+    if (sounds.getIndexCourant() < 0 && processeur.presetFacade.isEmpty())
         demarrer();
     publierProprietes();
     repeindreTout();
 }
 
 //==============================================================================
-const juce::Array<juce::File>& FacadeTactivane::mesPresets()
-{
-    return sons.fichiers();
-}
-
-juce::File FacadeTactivane::fichierCourant()
-{
-    const auto& l = mesPresets();
-    return juce::isPositiveAndBelow (indexCourant, l.size()) ? l.getReference (indexCourant) : juce::File();
-}
-
-juce::String FacadeTactivane::nomDuSon()
-{
-    const auto f = fichierCourant();
-    if (f != juce::File())
-        return f.getFileNameWithoutExtension();
-    return mesPresets().isEmpty() ? "No preset" : "Choose a preset";
-}
-
 void FacadeTactivane::demarrer()
 {
     // The window that will show the panel may not show yet: the first poll leaves again if it
     // does not.
     if (! estSonde())
         PollTicker::join (*this, periodeMs);
-    const auto l = mesPresets();
+    const auto l = sounds.mesPresets();
     if (processeur.presetFacade.isNotEmpty())
     {
-        indexCourant = sons.indexDe (processeur.presetFacade);
+        sounds.retrouver (false);
         repeindreTout();
         return;
     }
@@ -210,11 +189,11 @@ void FacadeTactivane::demarrer()
 
 void FacadeTactivane::allerA (int index)
 {
-    const auto& l = mesPresets();
+    const auto& l = sounds.mesPresets();
     if (! juce::isPositiveAndBelow (index, l.size()) || ! ouvrirPreset)
         return;
     const auto fichier = l.getReference (index);
-    indexCourant = index;
+    sounds.choisir (index);
     drops.avisDepot = {};
     processeur.presetFacade = fichier.getFullPathName();
     ouvrirPreset (fichier);
@@ -243,30 +222,12 @@ juce::Array<juce::File> FacadeTactivane::sonsFiltres()
 
 void FacadeTactivane::pas (int delta)
 {
-    const auto filtres = sonsFiltres();
-    if (! filtres.isEmpty())
-    {
-        const int n = filtres.size();
-        const int i = filtres.indexOf (fichierCourant());
-        const auto cible = i >= 0 ? filtres[(n + (i + delta) % n) % n] : (delta < 1 ? filtres.getLast() : filtres.getFirst());
-        allerA (mesPresets().indexOf (cible));
-        return;
-    }
-    const int n = mesPresets().size();
-    if (n > 0)
-        allerA (indexCourant < 0 ? 0 : (n + (indexCourant + delta) % n) % n);
+    allerA (sounds.indexApres (delta, sonsFiltres()));
 }
 
 void FacadeTactivane::renommeParNavigateur (const juce::File& ancien, const juce::File& nouveau)
 {
-    if (! ancien.getFullPathName().equalsIgnoreCase (processeur.presetFacade))
-        indexCourant = sons.indexDe (processeur.presetFacade);
-    else
-    {
-        processeur.presetFacade = nouveau == juce::File() ? juce::String() : nouveau.getFullPathName();
-        sons.oublier();
-        indexCourant = sons.indexDe (processeur.presetFacade);
-    }
+    sounds.renomme (ancien, nouveau);
     poster.oublier();
     favori.oublier();
     repeindreTout();
@@ -274,12 +235,12 @@ void FacadeTactivane::renommeParNavigateur (const juce::File& ancien, const juce
 
 bool FacadeTactivane::estAime()
 {
-    return favori.estAime (fichierCourant());
+    return favori.estAime (sounds.fichierCourant());
 }
 
 bool FacadeTactivane::basculerAime()
 {
-    if (! favori.basculer (fichierCourant()))
+    if (! favori.basculer (sounds.fichierCourant()))
         return false;
     repeindre (FrontCanvas::boite ("pr.capsule").expanded (2.0f));
     publierProprietes();
@@ -289,7 +250,7 @@ bool FacadeTactivane::basculerAime()
 bool FacadeTactivane::occupee() const
 {
     // Busy on the first start until the delivered sounds are in and the first one's poster is read.
-    return catalogue.occupee (indexCourant >= 0 && (poster.getPresetLu().isEmpty() || ! poster.ficheAJour()));
+    return catalogue.occupee (sounds.getIndexCourant() >= 0 && (poster.getPresetLu().isEmpty() || ! poster.ficheAJour()));
 }
 
 juce::PopupMenu FacadeTactivane::menuTaille()
@@ -362,30 +323,16 @@ void FacadeTactivane::tickLent()
         // The entry count (for file systems whose times are coarse) is taken on the worker.
         juce::Component::SafePointer<FacadeTactivane> moi (this);
         // A count only tells the list to read the folder again: the instrument is not touched.
-        travailleur.soumettre ("compte", [moi, dossier = sons.dossier()] (const std::atomic<bool>&)
+        travailleur.soumettre ("compte", [moi, dossier = sounds.dossierPresets()] (const std::atomic<bool>&)
         {
             const int n = ListeSons::compterEntrees (dossier);
-            juce::MessageManager::callAsync ([moi, n] { if (moi != nullptr) moi->sons.noterEntrees (n); });
+            juce::MessageManager::callAsync ([moi, n] { if (moi != nullptr) moi->sounds.getListeSons().noterEntrees (n); });
         }, JobRunner::Result::leavesStateAlone);
     }
-    if (! processeur.presetFacade.equalsIgnoreCase (presetVu))
-    {
-        presetVu = processeur.presetFacade;
-        indexCourant = sons.indexDe (presetVu);
+    if (sounds.suivre())
         change = true;
-    }
-    else if (presetVu.isNotEmpty() && indexCourant >= 0
-             && ! fichierCourant().getFullPathName().equalsIgnoreCase (presetVu))
-    {
-        const int ailleurs = sons.indexDe (presetVu);
-        if (ailleurs >= 0)
-        {
-            indexCourant = ailleurs;
-            change = true;
-        }
-    }
 
-    if (poster.suivre (fichierCourant(), tour32))
+    if (poster.suivre (sounds.fichierCourant(), tour32))
         change = true;
 
     if (demoTakes.suivre())
@@ -404,8 +351,8 @@ void FacadeTactivane::publierProprietes()
 {
     auto& p = getProperties();
     const auto& fiche = poster.getFiche();
-    p.set ("son", nomDuSon());
-    p.set ("index", indexCourant);
+    p.set ("son", sounds.nomDuSon());
+    p.set ("index", sounds.getIndexCourant());
     p.set ("tags", fiche.ligneTags);
     p.set ("pack", fiche.pack);
     p.set ("description", fiche.description);

@@ -3,7 +3,6 @@
 #include "core/events/JobRunner.h"
 #include "core/events/PollTicker.h"
 #include "instrument/FrontPanelSide.h"
-#include "library/ListeSons.h"
 #include "ui/explorer/NavigateurPresets.h"
 #include "ui/front/FavouriteMark.h"
 #include "ui/front/FrontCatalogue.h"
@@ -13,6 +12,7 @@
 #include "ui/front/FrontMacroKnobs.h"
 #include "ui/front/FrontPlayMeters.h"
 #include "ui/front/FrontPoster.h"
+#include "ui/front/FrontSoundList.h"
 #include "ui/front/FrontTuningSwitch.h"
 #include <functional>
 #include <memory>
@@ -34,10 +34,10 @@ class OndavellProcessor;
     every fourth, the cover's and sidecar's dates every 32nd. Live values are read from
     the processor without a lock (relaxed atomics). Boxes come from the layout table Disposition.
     The parts with state of their own are the panel's: the header band (FrontHeaderBand), the
-    poster (FrontPoster), the catalogue service and the sound browser (FrontCatalogue), the macro
-    knobs (FrontMacroKnobs), the tuning switch (FrontTuningSwitch), the mark, ruler and gauges
-    (FrontPlayMeters), the demo takes (FrontDemoTakes), the drops (FrontDrops) and the favourite
-    mark (FavouriteMark).
+    sound list (FrontSoundList), the poster (FrontPoster), the catalogue service and the sound
+    browser (FrontCatalogue), the macro knobs (FrontMacroKnobs), the tuning switch
+    (FrontTuningSwitch), the mark, ruler and gauges (FrontPlayMeters), the demo takes
+    (FrontDemoTakes), the drops (FrontDrops) and the favourite mark (FavouriteMark).
     Thread: message. */
 class FacadeTactivane : public juce::Component,
                         public juce::FileDragAndDropTarget,
@@ -94,13 +94,10 @@ public:
     /** Stops the polling until the panel shows again (tests drive `tick` by hand). */
     void arreter() { PollTicker::leave (*this); }
     bool estSonde() const { return PollTicker::isJoined (*this); }
-    /** The sounds stepped through: the presets folder's *.xml (not Packs.xml, no sub-folders),
-        sorted by full path ignoring case; cached, listed again when the folder changes. */
-    const juce::Array<juce::File>& mesPresets();
-    juce::File fichierCourant();
-    /** The current file's name; "No preset" with no sounds, "Choose a preset" with none current. */
-    juce::String nomDuSon();
-    /** Loads sound `index` of mesPresets(); nothing outside the list or without ouvrirPreset. */
+    /** The sounds stepped through and the current one. */
+    FrontSoundList& getSounds() noexcept { return sounds; }
+    /** Loads sound `index` of the sounds' mesPresets(); nothing outside the list or without
+        ouvrirPreset. */
     void allerA (int index);
     /** Steps to the previous (-1) or next (+1) sound, wrapping; while the preset navigator
         filters, through its filtered sounds in its order. */
@@ -114,9 +111,6 @@ public:
     bool basculerAime();
     /** What the poster shows of the current sound, read on the panel's worker. */
     FrontPoster& getPoster() noexcept { return poster; }
-    int getIndexCourant() const noexcept { return indexCourant; }
-    juce::File dossierPresets() const { return sons.dossier(); }
-    ListeSons& getListeSons() noexcept { return sons; }
 
     // Knobs --------------------------------------------------------------------------------------
     /** The four macro knobs, their captions and the rename editor. */
@@ -175,10 +169,10 @@ private:
     void dessinerPied (juce::Graphics&) const;
 
     FrontPanelSide processeur;
-    ListeSons sons;
+    FrontSoundList sounds;
     FrontPoster poster { processeur, *this, travailleur, [this] { publierProprietes(); repeindreTout(); } };
 
-    FrontTuningSwitch tuningSwitch { processeur, [this] { return fichierCourant().getFullPathName(); }, [this] { repeindreTout(); } };
+    FrontTuningSwitch tuningSwitch { processeur, [this] { return sounds.fichierCourant().getFullPathName(); }, [this] { repeindreTout(); } };
 
     FrontDemoTakes demoTakes { processeur, poster.getFiche(), [this] { return poster.getPresetLu(); }, [this] { return poster.ficheAJour(); },
                                [this] { repeindre (FrontDemoTakes::zone()); }, [this] { publierProprietes(); } };
@@ -193,8 +187,6 @@ private:
     FrontDrops drops;
     juce::Point<float> dernierePosition;
 
-    int indexCourant = -1;
-    juce::String presetVu;
     FavouriteMark favori;
 
     FrontPlayMeters playMeters;

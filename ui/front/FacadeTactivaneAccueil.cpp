@@ -6,7 +6,7 @@
 
 juce::String FacadeTactivane::avisAccueil()
 {
-    return drops.avisAccueil (mesPresets().isEmpty());
+    return drops.avisAccueil (sounds.mesPresets().isEmpty());
 }
 
 bool FacadeTactivane::isInterestedInFileDrag (const juce::StringArray& fichiers)
@@ -25,7 +25,7 @@ juce::String FacadeTactivane::deposer (const juce::StringArray& fichiers)
     if (choix.preset != juce::File())
     {
         drops.avisDepot = {};
-        const int i = mesPresets().indexOf (choix.preset);
+        const int i = sounds.mesPresets().indexOf (choix.preset);
         if (i >= 0)
             allerA (i);
         else

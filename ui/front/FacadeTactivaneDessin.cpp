@@ -19,9 +19,9 @@ void FacadeTactivane::paint (juce::Graphics& g)
     g.fillRect (bandeau.getX(), bandeau.getBottom(), bandeau.getWidth(), 1.0f);
 
     playMeters.dessinerMarque (g);
-    headerBand.dessiner (g, (bool) surLogo, nomDuSon(), estAime());
-    const bool courant = fichierCourant() != juce::File();
-    poster.dessiner (g, nomDuSon(), courant, courant ? juce::String() : avisAccueil());
+    headerBand.dessiner (g, (bool) surLogo, sounds.nomDuSon(), estAime());
+    const bool courant = sounds.fichierCourant() != juce::File();
+    poster.dessiner (g, sounds.nomDuSon(), courant, courant ? juce::String() : avisAccueil());
     if (courant)
     {
         tuningSwitch.dessiner (g, FrontCanvas::boite ("pr.repond"));
@@ -44,7 +44,7 @@ void FacadeTactivane::dessinerMacros (juce::Graphics& g)
     FrontCanvas::texteSurBase (g, "MACROS", s.getCentreX(), s.getBottom(), juce::Justification::centred);
 
     const bool uneBranchee = macroKnobs.dessinerLegendes (g);
-    if (! uneBranchee && fichierCourant() != juce::File())
+    if (! uneBranchee && sounds.fichierCourant() != juce::File())
     {
         g.setFont (FrontCanvas::police (10.5f, false));
         g.setColour (C::texteDoux);
