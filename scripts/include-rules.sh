@@ -16,8 +16,8 @@ ui/explorer/SoundOverlays.cpp ui/publish/FenetrePublication.h
 ui/explorer/SoundOverlays.cpp ui/savedialog/PresetSaveBox.h
 ui/fm/FmEditor.h ui/effects/FxSlotChainEditor.h
 ui/front/FacadeTactivane.h ui/explorer/NavigateurPresets.h
-ui/front/FacadeTactivane.h ui/online/NavigateurTactivane.h
-ui/front/FacadeTactivaneDessin.cpp ui/presetbar/PresetBar.h
+ui/front/FrontCatalogue.h ui/online/NavigateurTactivane.h
+ui/front/FrontHeaderBand.cpp ui/presetbar/PresetBar.h
 ui/physical/PhysiqueEditor.cpp ui/effects/FxSlotChainEditor.h
 ui/physical/PhysiqueEditor.h ui/generators/PlimPhysiqueFenetre.h
 ui/presetbar/PresetBarFichiers.cpp ui/generators/PlimTrapFenetre.h

@@ -4,6 +4,7 @@
 #include "instrument/FrontPanelSide.h"
 #include "instrument/LiveReadings.h"
 #include "support/EditorHarness.h"
+#include "ui/front/FrontCanvas.h"
 #include "instrument/EcouteHote.h"
 #include "support/ServeurCatalogue.h"
 #include "online/OnlineTest.h"
@@ -30,7 +31,7 @@ juce::File freshPresets (const juce::StringArray& names)
 /** The point in the middle of the sound's name in the capsule (design coordinates). */
 juce::Point<float> nameClick()
 {
-    const auto c = FacadeTactivane::boite ("pr.capsule");
+    const auto c = FrontCanvas::boite ("pr.capsule");
     return { c.getX() + 84.0f + (c.getWidth() - 144.0f) / 2.0f, c.getCentreY() };
 }
 
@@ -92,7 +93,7 @@ TEST (FrontBrowser, NameClickOpensTheBrowserOverThePanelAndItLoadsThroughThePane
     guitest::runFor (30);
     guitest::click (nav.liste, nav.liste.getRowPosition (r, true).getPosition() + juce::Point<int> (200, 20));
     EXPECT_EQ (loaded.joinIntoString (","), "Alpha,Gamma");
-    EXPECT_EQ (panel.fichierCourant().getFileNameWithoutExtension(), "Gamma");
+    EXPECT_EQ (panel.getSounds().fichierCourant().getFileNameWithoutExtension(), "Gamma");
 
     // Escape closes it; the panel shows again and the next click on the name opens it again.
     nav.fermerTout();
@@ -228,21 +229,21 @@ TEST (FrontBrowser, ACatalogueChangeListsTheFolderAgainAndPicksTheFirstSoundWhen
     juce::StringArray loaded;
     panel.ouvrirPreset = [&loaded] (const juce::File& f) { loaded.add (f.getFileNameWithoutExtension()); };
     panel.demarrer();
-    EXPECT_EQ (panel.nomDuSon(), "No preset");
+    EXPECT_EQ (panel.getSounds().nomDuSon(), "No preset");
 
     // The service installed a sound: its change message brings it in and the panel picks it.
     folder.getChildFile ("Fresh.xml").replaceWithText ("<OndavellPreset/>");
     panel.getSonsDuSite().sendChangeMessage();
     ASSERT_TRUE (guitest::runUntil ([&] { return loaded.size() == 1; }));
     EXPECT_EQ (loaded[0], "Fresh");
-    EXPECT_EQ (panel.nomDuSon(), "Fresh");
+    EXPECT_EQ (panel.getSounds().nomDuSon(), "Fresh");
 
     // With a sound shown, a later change picks nothing.
     folder.getChildFile ("Another.xml").replaceWithText ("<OndavellPreset/>");
     panel.getSonsDuSite().sendChangeMessage();
     guitest::runFor (100);
     EXPECT_EQ (loaded.size(), 1);
-    EXPECT_EQ (panel.mesPresets().size(), 2);
-    EXPECT_EQ (panel.nomDuSon(), "Fresh");
+    EXPECT_EQ (panel.getSounds().mesPresets().size(), 2);
+    EXPECT_EQ (panel.getSounds().nomDuSon(), "Fresh");
     folder.deleteRecursively();
 }

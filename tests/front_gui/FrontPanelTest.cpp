@@ -2,6 +2,7 @@
 // hides), first start and stepping, the poster's data, the favourite,
 // the live side (notes, gauges, knobs, tuning), the demo takes and the pointer, in a real window.
 #include "support/EditorHarness.h"
+#include "ui/front/FrontCanvas.h"
 #include "instrument/FrontPanelSide.h"
 #include "instrument/OwnedProcessor.h"
 #include "sequencing/MidiFilePlayer.h"
@@ -82,7 +83,7 @@ struct Panel
     {
         for (int i = 0; i < 4; ++i)
             panel.tick();
-        EXPECT_TRUE (guitest::runUntil ([this] { return panel.ficheAJour(); }));
+        EXPECT_TRUE (guitest::runUntil ([this] { return panel.getPoster().ficheAJour(); }));
     }
 };
 
@@ -93,7 +94,7 @@ bool showFirstSound (FacadeTactivane& panel)
     panel.allerA (0);
     for (int i = 0; i < 4; ++i)
         panel.tick();
-    return guitest::runUntil ([&panel] { return panel.ficheAJour(); });
+    return guitest::runUntil ([&panel] { return panel.getPoster().ficheAJour(); });
 }
 
 void resetMacros()
@@ -117,18 +118,18 @@ TEST (FrontPanel, SoundsSortedWithoutPacksFileOrSubFolders)
     presetsFolder().getChildFile ("Sub/Other.xml").replaceWithText ("<OndavellPreset/>");
     Panel p;
     juce::StringArray names;
-    for (const auto& f : p.panel.mesPresets())
+    for (const auto& f : p.panel.getSounds().mesPresets())
         names.add (f.getFileNameWithoutExtension());
     EXPECT_EQ (names.joinIntoString (","), "Bass,lead,Mine");
 
     // The list is cached: read again when the folder changes, within one look-up.
-    const int reads = p.panel.getListeSons().lectures();
+    const int reads = p.panel.getSounds().getListeSons().lectures();
     for (int i = 0; i < 20; ++i)
-        p.panel.mesPresets();
-    EXPECT_EQ (p.panel.getListeSons().lectures(), reads);
+        p.panel.getSounds().mesPresets();
+    EXPECT_EQ (p.panel.getSounds().getListeSons().lectures(), reads);
     juce::Thread::sleep (20);
     writePreset ("Added");
-    EXPECT_EQ (p.panel.mesPresets().size(), 4);
+    EXPECT_EQ (p.panel.getSounds().mesPresets().size(), 4);
 }
 
 TEST (FrontPanel, TheFolderCountSeesASoundTheFolderDateHidesAndLeavesTheEditCounterStill)
@@ -137,20 +138,20 @@ TEST (FrontPanel, TheFolderCountSeesASoundTheFolderDateHidesAndLeavesTheEditCoun
     freshFolder();
     writePreset ("First");
     Panel p;
-    ASSERT_EQ (p.panel.mesPresets().size(), 1);
+    ASSERT_EQ (p.panel.getSounds().mesPresets().size(), 1);
     struct stat info {};
     ASSERT_EQ (::stat (presetsFolder().getFullPathName().toRawUTF8(), &info), 0);
     writePreset ("Second");
     const struct timespec times[2] = { info.st_atim, info.st_mtim };
     ASSERT_EQ (::utimensat (AT_FDCWD, presetsFolder().getFullPathName().toRawUTF8(), times, 0), 0);
-    ASSERT_EQ (p.panel.mesPresets().size(), 1);
+    ASSERT_EQ (p.panel.getSounds().mesPresets().size(), 1);
 
     // The count runs on the panel's worker every 32 ticks; it hands back nothing of the instrument,
     // so the edit history at rest has nothing to read.
     const auto edits = EditCounter::value();
     for (int i = 0; i < 32; ++i)
         p.panel.tick();
-    EXPECT_TRUE (guitest::runUntil ([&p] { return p.panel.mesPresets().size() == 2; }));
+    EXPECT_TRUE (guitest::runUntil ([&p] { return p.panel.getSounds().mesPresets().size() == 2; }));
     EXPECT_EQ (EditCounter::value(), edits);
 }
 
@@ -159,7 +160,7 @@ TEST (FrontPanel, NamesFirstStartAndStepping)
     freshFolder();
     {
         Panel empty;
-        EXPECT_EQ (empty.panel.nomDuSon(), "No preset");
+        EXPECT_EQ (empty.panel.getSounds().nomDuSon(), "No preset");
         empty.panel.demarrer();
         EXPECT_TRUE (empty.loaded.isEmpty());
         EXPECT_FALSE (empty.front.facadeStarted);
@@ -169,16 +170,16 @@ TEST (FrontPanel, NamesFirstStartAndStepping)
     presetsFolder().getChildFile ("Packs.xml").replaceWithText (
         R"(<Packs><P name="Gamma" pack="Tactivane"/><P name="Alpha" pack="tactivane"/></Packs>)");
     Panel p;
-    EXPECT_EQ (p.panel.nomDuSon(), "Choose a preset");
+    EXPECT_EQ (p.panel.getSounds().nomDuSon(), "Choose a preset");
     p.panel.demarrer();
     EXPECT_EQ (p.loaded.joinIntoString (","), "Gamma");    // the pack "Tactivane", exactly
     EXPECT_TRUE (p.front.facadeStarted);
     EXPECT_EQ (p.front.presetFacade, presetsFolder().getChildFile ("Gamma.xml").getFullPathName());
-    EXPECT_EQ (p.panel.nomDuSon(), "Gamma");
+    EXPECT_EQ (p.panel.getSounds().nomDuSon(), "Gamma");
     // The first start also filters the navigator on the pack; stepping then stays in it.
     EXPECT_EQ (p.panel.getNavigateur().bibliotheque.filtrePack, "Tactivane");
     p.panel.pas (+1);
-    EXPECT_EQ (p.panel.nomDuSon(), "Gamma");
+    EXPECT_EQ (p.panel.getSounds().nomDuSon(), "Gamma");
     p.panel.getNavigateur().bibliotheque.filtrePack = {};
 
     // A second panel on the same processor does not pick again; it follows the current sound.
@@ -193,17 +194,17 @@ TEST (FrontPanel, NamesFirstStartAndStepping)
     }
 
     p.panel.pas (+1);   // 2 -> 0
-    EXPECT_EQ (p.panel.getIndexCourant(), 0);
+    EXPECT_EQ (p.panel.getSounds().getIndexCourant(), 0);
     p.panel.pas (-1);   // 0 -> 2
-    EXPECT_EQ (p.panel.getIndexCourant(), 2);
+    EXPECT_EQ (p.panel.getSounds().getIndexCourant(), 2);
 
     Panel fresh;
     fresh.front.facadeStarted = true;
     fresh.panel.pas (-1);   // from none: the first
-    EXPECT_EQ (fresh.panel.getIndexCourant(), 0);
+    EXPECT_EQ (fresh.panel.getSounds().getIndexCourant(), 0);
     fresh.panel.ouvrirPreset = nullptr;
     fresh.panel.allerA (1);   // no loader: nothing
-    EXPECT_EQ (fresh.panel.getIndexCourant(), 0);
+    EXPECT_EQ (fresh.panel.getSounds().getIndexCourant(), 0);
 }
 
 TEST (FrontPanel, SteppingFollowsTheNavigatorsFavouritesFilter)
@@ -218,14 +219,14 @@ TEST (FrontPanel, SteppingFollowsTheNavigatorsFavouritesFilter)
     p.panel.getNavigateur().bibliotheque.favorisSeuls = true;
     p.panel.allerA (1);   // B, not a favourite
     p.panel.pas (+1);
-    EXPECT_EQ (p.panel.nomDuSon(), "A");
+    EXPECT_EQ (p.panel.getSounds().nomDuSon(), "A");
     p.panel.pas (+1);
-    EXPECT_EQ (p.panel.nomDuSon(), "C");
+    EXPECT_EQ (p.panel.getSounds().nomDuSon(), "C");
     p.panel.pas (+1);
-    EXPECT_EQ (p.panel.nomDuSon(), "A");   // wraps
+    EXPECT_EQ (p.panel.getSounds().nomDuSon(), "A");   // wraps
     p.panel.allerA (1);
     p.panel.pas (-1);
-    EXPECT_EQ (p.panel.nomDuSon(), "C");
+    EXPECT_EQ (p.panel.getSounds().nomDuSon(), "C");
 
     // Alt-click on the name opens the navigator; its close hides it again.
     p.panel.cliquerA ({ 400.0f, 24.0f }, juce::ModifierKeys::leftButtonModifier | juce::ModifierKeys::altModifier);
@@ -398,7 +399,7 @@ TEST (FrontPanel, TakesOrderMenusAndAFailedWrite)
     p.front.facadeStarted = true;
     p.panel.allerA (0);
     p.slowTick();
-    ASSERT_EQ (p.panel.getSlotsPrises(), juce::Array<int> ({ 1, 3, 4 }));
+    ASSERT_EQ (p.panel.getPoster().getFiche().slotsPrises, juce::Array<int> ({ 1, 3, 4 }));
     juce::StringArray texts;
     for (const auto& item : guitest::items (p.panel.getDemoTakes().menuPrise (2)))
         texts.add (item.text + (item.ticked ? " [ticked]" : "") + (item.enabled ? "" : " [disabled]"));
@@ -410,14 +411,14 @@ TEST (FrontPanel, TakesOrderMenusAndAFailedWrite)
 
     // Choosing slot 4 for the first place swaps it to the front and writes the order.
     p.panel.getDemoTakes().apresMenuPrise (p.panel, 0) (5);
-    EXPECT_EQ (p.panel.getSlotsPrises(), juce::Array<int> ({ 4, 3, 1 }));
+    EXPECT_EQ (p.panel.getPoster().getFiche().slotsPrises, juce::Array<int> ({ 4, 3, 1 }));
     EXPECT_EQ (juce::parseXML (preset)->getStringAttribute ("demoListen"), "5,4,2");
 
     // A write that fails (the preset went away meanwhile) keeps the offered takes.
     const auto away = presetsFolder().getChildFile ("away.tmp");
     ASSERT_TRUE (preset.moveFileTo (away));
     EXPECT_FALSE (p.panel.getDemoTakes().choisirPrise (preset, 0, 1));
-    EXPECT_EQ (p.panel.getSlotsPrises(), juce::Array<int> ({ 4, 3, 1 }));
+    EXPECT_EQ (p.panel.getPoster().getFiche().slotsPrises, juce::Array<int> ({ 4, 3, 1 }));
     away.moveFileTo (preset);
     EXPECT_EQ (FicheSon::minutesSecondes (65.0), "1:05");
     EXPECT_EQ (FicheSon::minutesSecondes (750.4), "12:30");
@@ -434,16 +435,16 @@ TEST (FrontPanel, PointerAreasOfTheCapsule)
     p.panel.ouvrirNavigateur = [&browser] { ++browser; };
     p.panel.allerA (1);
     p.panel.cliquerA ({ 302.0f, 30.0f });      // previous
-    EXPECT_EQ (p.panel.getIndexCourant(), 0);
+    EXPECT_EQ (p.panel.getSounds().getIndexCourant(), 0);
     p.panel.cliquerA ({ 327.9f, 30.0f });      // still previous
-    EXPECT_EQ (p.panel.getIndexCourant(), 2);
+    EXPECT_EQ (p.panel.getSounds().getIndexCourant(), 2);
     p.panel.cliquerA ({ 328.0f, 30.0f });      // the name
-    EXPECT_EQ (p.panel.getIndexCourant(), 2);
+    EXPECT_EQ (p.panel.getSounds().getIndexCourant(), 2);
     EXPECT_EQ (browser, 1);
     p.panel.cliquerA ({ 465.0f, 30.0f });      // next (244 + 280 - 60 = 464)
-    EXPECT_EQ (p.panel.getIndexCourant(), 0);
+    EXPECT_EQ (p.panel.getSounds().getIndexCourant(), 0);
     p.panel.cliquerA ({ 260.0f, 30.0f });      // "PRESET": nothing
-    EXPECT_EQ (p.panel.getIndexCourant(), 0);
+    EXPECT_EQ (p.panel.getSounds().getIndexCourant(), 0);
     EXPECT_EQ (browser, 1);
 }
 
@@ -483,7 +484,7 @@ TEST (FrontPanel, PaintedRulerPosterAndGauge)
 
     juce::Image red (juce::Image::RGB, 64, 32, true);
     red.clear (red.getBounds(), juce::Colours::red);
-    panel.preparerAffiche (red, { 0.0f, 0.0f }, 1.0f);
+    panel.getPoster().preparerAffiche (red, { 0.0f, 0.0f }, 1.0f);
     shot = guitest::paint (panel);
     const auto cover = shot.getPixelAt (48 + 660, 62 + 60);
     EXPECT_GT (cover.getRed(), 150) << guitest::hex (cover);
@@ -510,7 +511,7 @@ TEST (FrontPanel, APlayingTakeShowsItsButtonAndStopsOnAClick)
     guitest::FacadeHarness h;
     auto& panel = h.panel();
     ASSERT_TRUE (showFirstSound (panel));
-    ASSERT_EQ (panel.getPrises().size(), 1);
+    ASSERT_EQ (panel.getPoster().getFiche().prises.size(), 1);
 
     const auto block = [&h]
     {
@@ -518,7 +519,7 @@ TEST (FrontPanel, APlayingTakeShowsItsButtonAndStopsOnAClick)
         juce::MidiBuffer midi;
         audioProcessor (h.processor).processBlock (audio, midi);
     };
-    const auto d = FacadeTactivane::boite ("pr.demos");
+    const auto d = FrontCanvas::boite ("pr.demos");
     const auto& demoPlayer = FrontPanelSide (h.processor).demoPlayer;
     const auto stopSquare = [&] { return guitest::paint (panel).getPixelAt ((int) d.getX() + 13, (int) d.getCentreY()); };
     EXPECT_TRUE (guitest::near (stopSquare(), TactivaneCouleurs::texteVif, 40)) << guitest::hex (stopSquare());   // the play triangle
@@ -540,7 +541,7 @@ TEST (FrontPanel, TheGearOpensTheSettingsWhoseCalibrationOpensInACallOut)
     if (! guitest::hasDisplay()) GTEST_SKIP();
     freshFolder();
     guitest::FacadeHarness h;
-    const auto gear = FacadeTactivane::boite ("pr.reglages").getCentre();
+    const auto gear = FrontCanvas::boite ("pr.reglages").getCentre();
     h.panel().cliquerA (gear);
     auto* place = SettingsPanel::current();
     ASSERT_NE (place, nullptr);

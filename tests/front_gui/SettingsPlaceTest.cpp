@@ -4,6 +4,7 @@
 // says what to do on an empty start, shows the way to the editor and takes dropped files.
 #include "instrument/FrontPanelSide.h"
 #include "support/EditorHarness.h"
+#include "ui/front/FrontCanvas.h"
 #include "support/GuiTestSupport.h"
 #include "support/ServeurCatalogue.h"
 #include "ui/kit/SettingsPanel.h"
@@ -24,7 +25,7 @@ juce::String stored (const char* key)
 
 SettingsPanel& openFromGear (FacadeTactivane& panel)
 {
-    panel.cliquerA (FacadeTactivane::boite ("pr.reglages").getCentre());
+    panel.cliquerA (FrontCanvas::boite ("pr.reglages").getCentre());
     auto* p = SettingsPanel::current();
     if (p == nullptr)
         throw std::runtime_error ("the gear opened no settings place");
@@ -118,8 +119,8 @@ TEST (FrontWelcome, AnEmptyStartSaysWhatToDoAndDropsAreTakenOrRefusedByName)
     if (! guitest::hasDisplay()) GTEST_SKIP();
     guitest::FacadeHarness h;
     auto& panel = h.panel();
-    panel.getListeSons().oublier();
-    if (panel.mesPresets().isEmpty())
+    panel.getSounds().getListeSons().oublier();
+    if (panel.getSounds().mesPresets().isEmpty())
         EXPECT_TRUE (panel.avisAccueil().startsWith ("No sounds yet. Drop a preset")) << panel.avisAccueil();
 
     // The way to the editor: a visible EXPERT button, and the logo's tooltip.
@@ -129,7 +130,7 @@ TEST (FrontWelcome, AnEmptyStartSaysWhatToDoAndDropsAreTakenOrRefusedByName)
     auto& expert = panel.getBoutonExpert();
     EXPECT_TRUE (expert.isVisible());
     EXPECT_TRUE (panel.getLocalBounds().contains (expert.getBounds()));
-    EXPECT_FALSE (expert.getBounds().intersects (FacadeTactivane::boite ("pr.capsule").toNearestInt()));
+    EXPECT_FALSE (expert.getBounds().intersects (FrontCanvas::boite ("pr.capsule").toNearestInt()));
     expert.triggerClick();
     ASSERT_TRUE (guitest::waitFor ("the full editor", [&] { return h.facade->completVisible(); }));
     h.facade->montrerFacade();

@@ -1,29 +1,26 @@
 #include "ui/front/FacadeTactivane.h"
-#include "ui/front/Disposition.h"
+#include "ui/front/FrontCanvas.h"
 #include "ui/style/TactivaneCouleurs.h"
 #include "ui/kit/TailleFenetre.h"
 #include "ui/kit/SettingsPanel.h"
-#include "ui/library/ProduitsImages.h"
 #include "instrument/EcouteHote.h"
-#include "sequencing/MidiFilePlayer.h"
 #include "core/settings/Produits.h"
 #include "library/PackStore.h"
-#include "library/PluginPresetMeta.h"
 #include <cmath>
 
 FacadeTactivane::FacadeTactivane (OndavellProcessor& p)
-    : processeur (p), sons (Produits::sousDossier ("Presets"))
+    : processeur (p), sounds (Produits::sousDossier ("Presets"), processeur.presetFacade)
 {
     setName ("frontPanel");
     macroKnobs.attach (*this, [this] { repeindreTout(); });
 
     navigateur.setName ("navigateur");
-    navigateur.fichiers = [this] { return mesPresets(); };
-    navigateur.courant = [this] { return fichierCourant(); };
+    navigateur.fichiers = [this] { return sounds.mesPresets(); };
+    navigateur.courant = [this] { return sounds.fichierCourant(); };
     navigateur.charger = [this] (const juce::File& f)
     {
         // A file outside the presets folder's list is ignored.
-        const int i = mesPresets().indexOf (f);
+        const int i = sounds.mesPresets().indexOf (f);
         if (i >= 0)
             allerA (i);
     };
@@ -37,50 +34,40 @@ FacadeTactivane::FacadeTactivane (OndavellProcessor& p)
     addChildComponent (navigateur);
 
     // The sound browser: the presets folder's sounds and the catalogue's, over the whole panel.
-    navigateurSons.fichiers = [this] { return mesPresets(); };
-    navigateurSons.courant = [this] { return fichierCourant(); };
+    auto& navigateurSons = catalogue.getNavigateurSons();
+    navigateurSons.fichiers = [this] { return sounds.mesPresets(); };
+    navigateurSons.courant = [this] { return sounds.fichierCourant(); };
     navigateurSons.charger = [this] (const juce::File& f)
     {
         // A sound just installed may not be listed yet: the folder is listed again once.
-        int i = mesPresets().indexOf (f);
+        int i = sounds.mesPresets().indexOf (f);
         if (i < 0)
         {
-            sons.oublier();
-            indexCourant = sons.indexDe (processeur.presetFacade);
-            i = mesPresets().indexOf (f);
+            sounds.retrouver (true);
+            i = sounds.mesPresets().indexOf (f);
         }
         if (i >= 0)
             allerA (i);
     };
     navigateurSons.fermer = [this]
     {
-        navigateurSons.setVisible (false);
+        catalogue.getNavigateurSons().setVisible (false);
         repeindreTout();
     };
-    navigateurSons.hote = &processeur.auditionPlayer;
-    addChildComponent (navigateurSons);
+    catalogue.lancer (*this, *this, &processeur.auditionPlayer, sounds.dossierPresets());
     ouvrirNavigateur = [this] { ouvrirSons(); };
-    siteSons.addChangeListener (this);
-    // The first start has nothing to play until the delivered sounds are in: no wait before them.
-    // A start that ended before the delivered effect chains were in (their record is written
-    // after the sounds') finishes them at once too.
-    const auto donnees = Produits::donnees();
-    attendLesSonsLivres = (! donnees.getChildFile ("sons-livres.xml").exists() || ! donnees.getChildFile ("chaines-livrees.xml").exists())
-                          && SonsDuSite::dossierSonsLivres() != juce::File();
-    if (attendLesSonsLivres)
-        siteSons.attenteAuDepartMs = 0;
-    siteSons.lancer (sons.dossier(), Produits::sousDossier ("Samples"), Produits::donnees().getChildFile ("sons-du-site.xml"));
-    preparerAccueil();
+    headerBand.addTo (*this, macroKnobs.look(), [this] { if (surLogo) surLogo(); });
+    SettingsPanel::changes().addChangeListener (this);
 
     setSize (largeur, hauteur);
 }
 
 FacadeTactivane::~FacadeTactivane()
 {
-    siteSons.removeChangeListener (this);
+    catalogue.getSonsDuSite().removeChangeListener (this);
     SettingsPanel::changes().removeChangeListener (this);
     arreter();
-    boutonExpert.setLookAndFeel (nullptr);
+    headerBand.forgetLook();
 }
 
 //==============================================================================
@@ -123,21 +110,11 @@ void FacadeTactivane::repeindreTout()
     repaint();
 }
 
-juce::Rectangle<float> FacadeTactivane::boite (const juce::String& cle)
-{
-    return Disposition::get().boite (cle);
-}
-
-juce::Rectangle<float> FacadeTactivane::cadrePotard (int i)
-{
-    return boite ("pr.pot" + juce::String (i + 1));
-}
-
 void FacadeTactivane::resized()
 {
     navigateur.setBounds (0, 0, largeur, hauteur);
-    navigateurSons.setBounds (0, 0, largeur, hauteur);
-    placerBoutonExpert();
+    catalogue.getNavigateurSons().setBounds (0, 0, largeur, hauteur);
+    headerBand.place();
     macroKnobs.place();
 }
 
@@ -146,24 +123,19 @@ void FacadeTactivane::ouvrirSons()
 {
     if (macroKnobs.renomme())
         macroKnobs.finirRenommage();
-    navigateurSons.ouvrir();
-    nourrirNavigateurSons();
+    catalogue.getNavigateurSons().ouvrir();
+    catalogue.nourrir (playMeters.getJeu());
 }
 
 void FacadeTactivane::changeListenerCallback (juce::ChangeBroadcaster* source)
 {
     if (source == &SettingsPanel::changes())
     {
-        // A catalogue address kept in the settings place: the catalogue is read from it now.
-        if (siteSons.etat() == 2)
-            siteSons.reessayer();
-        else
-            siteSons.rafraichir();
+        catalogue.adresseChangee();
         return;
     }
     // The service installs and updates presets: the folder is listed again.
-    sons.oublier();
-    indexCourant = sons.indexDe (processeur.presetFacade);
+    sounds.retrouver (true);
     if (navigateur.isVisible())
     {
         navigateur.relire();
@@ -172,64 +144,25 @@ void FacadeTactivane::changeListenerCallback (juce::ChangeBroadcaster* source)
         if (const int r = navigateur.liste.getSelectedRow(); r >= 0)
             navigateur.liste.scrollToEnsureRowIsOnscreen (r);
     }
-    if (navigateurSons.isVisible())
-        navigateurSons.actualiser();
-    else
-        navigateurSons.publierEtat();
+    catalogue.sonsChanges();
     // The first sound can be picked once the catalogue has installed something.
-    if (indexCourant < 0 && processeur.presetFacade.isEmpty())
+    if (sounds.getIndexCourant() < 0 && processeur.presetFacade.isEmpty())
         demarrer();
     publierProprietes();
     repeindreTout();
 }
 
-void FacadeTactivane::nourrirNavigateurSons()
-{
-    auto& n = navigateurSons;
-    const auto& jeu = playMeters.getJeu();
-    const bool change = n.jeuActif != jeu.noteTenue || n.jeuPression != jeu.pression || n.jeuGlisse != jeu.bend
-                        || n.jeuTimbre != jeu.slide || n.notesJouees != jeu.hauteurs;
-    if (! change)
-        return;
-    n.jeuActif = jeu.noteTenue;
-    n.jeuPression = jeu.pression;
-    n.jeuGlisse = jeu.bend;
-    n.jeuTimbre = jeu.slide;
-    n.notesJouees = jeu.hauteurs;
-    if (! n.zoneDuJeu.isEmpty())
-        n.repaint (n.zoneDuJeu.expanded (4.0f, 8.0f).getSmallestIntegerContainer());
-}
-
 //==============================================================================
-const juce::Array<juce::File>& FacadeTactivane::mesPresets()
-{
-    return sons.fichiers();
-}
-
-juce::File FacadeTactivane::fichierCourant()
-{
-    const auto& l = mesPresets();
-    return juce::isPositiveAndBelow (indexCourant, l.size()) ? l.getReference (indexCourant) : juce::File();
-}
-
-juce::String FacadeTactivane::nomDuSon()
-{
-    const auto f = fichierCourant();
-    if (f != juce::File())
-        return f.getFileNameWithoutExtension();
-    return mesPresets().isEmpty() ? "No preset" : "Choose a preset";
-}
-
 void FacadeTactivane::demarrer()
 {
     // The window that will show the panel may not show yet: the first poll leaves again if it
     // does not.
     if (! estSonde())
         PollTicker::join (*this, periodeMs);
-    const auto l = mesPresets();
+    const auto l = sounds.mesPresets();
     if (processeur.presetFacade.isNotEmpty())
     {
-        indexCourant = sons.indexDe (processeur.presetFacade);
+        sounds.retrouver (false);
         repeindreTout();
         return;
     }
@@ -256,11 +189,11 @@ void FacadeTactivane::demarrer()
 
 void FacadeTactivane::allerA (int index)
 {
-    const auto& l = mesPresets();
+    const auto& l = sounds.mesPresets();
     if (! juce::isPositiveAndBelow (index, l.size()) || ! ouvrirPreset)
         return;
     const auto fichier = l.getReference (index);
-    indexCourant = index;
+    sounds.choisir (index);
     drops.avisDepot = {};
     processeur.presetFacade = fichier.getFullPathName();
     ouvrirPreset (fichier);
@@ -289,117 +222,35 @@ juce::Array<juce::File> FacadeTactivane::sonsFiltres()
 
 void FacadeTactivane::pas (int delta)
 {
-    const auto filtres = sonsFiltres();
-    if (! filtres.isEmpty())
-    {
-        const int n = filtres.size();
-        const int i = filtres.indexOf (fichierCourant());
-        const auto cible = i >= 0 ? filtres[(n + (i + delta) % n) % n] : (delta < 1 ? filtres.getLast() : filtres.getFirst());
-        allerA (mesPresets().indexOf (cible));
-        return;
-    }
-    const int n = mesPresets().size();
-    if (n > 0)
-        allerA (indexCourant < 0 ? 0 : (n + (indexCourant + delta) % n) % n);
+    allerA (sounds.indexApres (delta, sonsFiltres()));
 }
 
 void FacadeTactivane::renommeParNavigateur (const juce::File& ancien, const juce::File& nouveau)
 {
-    if (! ancien.getFullPathName().equalsIgnoreCase (processeur.presetFacade))
-        indexCourant = sons.indexDe (processeur.presetFacade);
-    else
-    {
-        processeur.presetFacade = nouveau == juce::File() ? juce::String() : nouveau.getFullPathName();
-        sons.oublier();
-        indexCourant = sons.indexDe (processeur.presetFacade);
-    }
-    presetLu = {};
+    sounds.renomme (ancien, nouveau);
+    poster.oublier();
     favori.oublier();
     repeindreTout();
 }
 
 bool FacadeTactivane::estAime()
 {
-    return favori.estAime (fichierCourant());
+    return favori.estAime (sounds.fichierCourant());
 }
 
 bool FacadeTactivane::basculerAime()
 {
-    if (! favori.basculer (fichierCourant()))
+    if (! favori.basculer (sounds.fichierCourant()))
         return false;
-    repeindre (boite ("pr.capsule").expanded (2.0f));
+    repeindre (FrontCanvas::boite ("pr.capsule").expanded (2.0f));
     publierProprietes();
     return true;
-}
-
-void FacadeTactivane::lirePreset (const juce::File& fichier)
-{
-    presetLu = fichier.getFullPathName();
-    if (processeur.demoPlayer.playing.load())
-        processeur.demoPlayer.requestStop();
-    // The files are read and the cover decoded on the worker; the panel shows the last poster
-    // until the new one arrives (a later request replaces one still waiting).
-    juce::Component::SafePointer<FacadeTactivane> moi (this);
-    const auto zone = boite ("pr.affiche");
-    travailleur.soumettre ("affiche", [moi, fichier, zone] (const std::atomic<bool>& stop)
-    {
-        auto lue = FicheSon::lire (fichier);
-        if (stop.load())
-            return;
-        const auto image = lue.pochette != juce::File() ? ProduitsImages::image (lue.pochette) : juce::Image();
-        auto prete = cadrer (image, { lue.cadrageX, lue.cadrageY }, lue.zoom, zone);
-        juce::MessageManager::callAsync ([moi, lue = std::move (lue), prete]() mutable
-        {
-            if (moi != nullptr)
-                moi->recevoirFiche (std::move (lue), prete);
-        });
-    });
-}
-
-void FacadeTactivane::recevoirFiche (FicheSon lue, const juce::Image& image)
-{
-    // A poster for a sound the panel has left is dropped.
-    if (! lue.preset.getFullPathName().equalsIgnoreCase (presetLu))
-        return;
-    fiche = std::move (lue);
-    affiche = image;
-    publierProprietes();
-    repeindreTout();
 }
 
 bool FacadeTactivane::occupee() const
 {
     // Busy on the first start until the delivered sounds are in and the first one's poster is read.
-    return attendLesSonsLivres
-        && (! siteSons.premierTourFini() || (indexCourant >= 0 && (presetLu.isEmpty() || ! ficheAJour())));
-}
-
-bool FacadeTactivane::ficheAJour() const
-{
-    return fiche.preset.getFullPathName().equalsIgnoreCase (presetLu);
-}
-
-void FacadeTactivane::preparerAffiche (const juce::Image& source, juce::Point<float> cadrage, float zoom)
-{
-    affiche = cadrer (source, cadrage, zoom, boite ("pr.affiche"));
-}
-
-juce::Image FacadeTactivane::cadrer (const juce::Image& source, juce::Point<float> cadrage, float zoom, juce::Rectangle<float> p)
-{
-    if (! source.isValid() || p.getWidth() <= 0.0f || p.getHeight() <= 0.0f)
-        return {};
-    const int cw = juce::roundToInt (p.getWidth() * 2.0f), ch = juce::roundToInt (p.getHeight() * 2.0f);
-    juce::Image cible (juce::Image::ARGB, cw, ch, true, juce::SoftwareImageType());
-    const float w = (float) source.getWidth(), h = (float) source.getHeight();
-    const float sw = juce::jlimit (0.05f, 1.0f, zoom) * w;
-    const float sh = juce::jmin (sw * (p.getHeight() / p.getWidth()), h);
-    const float sx = cadrage.x * w < 0.0f ? 0.0f : juce::jmin (w - sw, cadrage.x * w);
-    const float sy = cadrage.y * h < 0.0f ? 0.0f : juce::jmin (h - sh, cadrage.y * h);
-    juce::Graphics g (cible);
-    g.setImageResamplingQuality (juce::Graphics::highResamplingQuality);
-    g.drawImage (source, 0, 0, cw, ch, juce::roundToInt (sx), juce::roundToInt (sy),
-                 juce::roundToInt (sw), juce::roundToInt (sh));
-    return cible;
+    return catalogue.occupee (sounds.getIndexCourant() >= 0 && (poster.getPresetLu().isEmpty() || ! poster.ficheAJour()));
 }
 
 juce::PopupMenu FacadeTactivane::menuTaille()
@@ -429,7 +280,7 @@ void FacadeTactivane::avancer (int pas)
     tic += pas;
     const auto franchit = [this, avant] (int k) { return tic / k > avant / k; };
     if (playMeters.lireNiveau (processeur))
-        repeindre (boite ("pr.icone").expanded (6.0f));
+        repeindre (FrontCanvas::boite ("pr.icone").expanded (6.0f));
     if (franchit (2))
         tickNotes();
     if (franchit (4))
@@ -442,9 +293,9 @@ void FacadeTactivane::avancer (int pas)
 void FacadeTactivane::tickNotes()
 {
     const bool change = playMeters.lireJeu (processeur);
-    if (navigateurSons.isVisible())
+    if (catalogue.getNavigateurSons().isVisible())
     {
-        nourrirNavigateurSons();
+        catalogue.nourrir (playMeters.getJeu());
         return;
     }
     if (change && isShowing() && ! navigateur.isVisible())
@@ -452,7 +303,7 @@ void FacadeTactivane::tickNotes()
         juce::Rectangle<float> zone;
         for (const char* cle : { "pr.regle", "pr.jauge3", "pr.jauge1" })
         {
-            const auto b = boite (cle);
+            const auto b = FrontCanvas::boite (cle);
             if (b.getWidth() > 0.0f && b.getHeight() > 0.0f)
                 zone = zone.isEmpty() ? b : zone.getUnion (b);
         }
@@ -463,8 +314,7 @@ void FacadeTactivane::tickNotes()
 void FacadeTactivane::tickLent()
 {
     tuningSwitch.relire();
-    if (boutonExpert.isVisible() != (bool) surLogo)
-        boutonExpert.setVisible ((bool) surLogo);
+    headerBand.suivre ((bool) surLogo);
     bool change = macroKnobs.suivre();
 
     // The current sound, when another part of the program changed it.
@@ -473,47 +323,17 @@ void FacadeTactivane::tickLent()
         // The entry count (for file systems whose times are coarse) is taken on the worker.
         juce::Component::SafePointer<FacadeTactivane> moi (this);
         // A count only tells the list to read the folder again: the instrument is not touched.
-        travailleur.soumettre ("compte", [moi, dossier = sons.dossier()] (const std::atomic<bool>&)
+        travailleur.soumettre ("compte", [moi, dossier = sounds.dossierPresets()] (const std::atomic<bool>&)
         {
             const int n = ListeSons::compterEntrees (dossier);
-            juce::MessageManager::callAsync ([moi, n] { if (moi != nullptr) moi->sons.noterEntrees (n); });
+            juce::MessageManager::callAsync ([moi, n] { if (moi != nullptr) moi->sounds.getListeSons().noterEntrees (n); });
         }, JobRunner::Result::leavesStateAlone);
     }
-    if (! processeur.presetFacade.equalsIgnoreCase (presetVu))
-    {
-        presetVu = processeur.presetFacade;
-        indexCourant = sons.indexDe (presetVu);
+    if (sounds.suivre())
         change = true;
-    }
-    else if (presetVu.isNotEmpty() && indexCourant >= 0
-             && ! fichierCourant().getFullPathName().equalsIgnoreCase (presetVu))
-    {
-        const int ailleurs = sons.indexDe (presetVu);
-        if (ailleurs >= 0)
-        {
-            indexCourant = ailleurs;
-            change = true;
-        }
-    }
 
-    const auto courant = fichierCourant();
-    if (! courant.getFullPathName().equalsIgnoreCase (presetLu))
-    {
-        lirePreset (courant);
+    if (poster.suivre (sounds.fichierCourant(), tour32))
         change = true;
-    }
-    else if (tour32)
-    {
-        const auto pochette = FicheSon::fichierPochette (courant);
-        if (! pochette.getFullPathName().equalsIgnoreCase (fiche.pochette.getFullPathName())
-            || (pochette.existsAsFile() && FicheSon::dateDe (pochette) != fiche.datePochette)
-            || FicheSon::dateDe (PluginPresetMeta::sidecarFor (courant)) != fiche.dateMeta)
-        {
-            presetLu = {};
-            lirePreset (courant);
-            change = true;
-        }
-    }
 
     if (demoTakes.suivre())
         repeindre (FrontDemoTakes::zone());
@@ -530,8 +350,9 @@ void FacadeTactivane::tickLent()
 void FacadeTactivane::publierProprietes()
 {
     auto& p = getProperties();
-    p.set ("son", nomDuSon());
-    p.set ("index", indexCourant);
+    const auto& fiche = poster.getFiche();
+    p.set ("son", sounds.nomDuSon());
+    p.set ("index", sounds.getIndexCourant());
     p.set ("tags", fiche.ligneTags);
     p.set ("pack", fiche.pack);
     p.set ("description", fiche.description);

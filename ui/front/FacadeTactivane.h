@@ -3,16 +3,16 @@
 #include "core/events/JobRunner.h"
 #include "core/events/PollTicker.h"
 #include "instrument/FrontPanelSide.h"
-#include "library/FicheSon.h"
-#include "library/ListeSons.h"
-#include "online/SonsDuSite.h"
-#include "ui/online/NavigateurTactivane.h"
 #include "ui/explorer/NavigateurPresets.h"
 #include "ui/front/FavouriteMark.h"
+#include "ui/front/FrontCatalogue.h"
 #include "ui/front/FrontDemoTakes.h"
 #include "ui/front/FrontDrops.h"
+#include "ui/front/FrontHeaderBand.h"
 #include "ui/front/FrontMacroKnobs.h"
 #include "ui/front/FrontPlayMeters.h"
+#include "ui/front/FrontPoster.h"
+#include "ui/front/FrontSoundList.h"
 #include "ui/front/FrontTuningSwitch.h"
 #include <functional>
 #include <memory>
@@ -33,9 +33,11 @@ class OndavellProcessor;
     the notes and gauges every second tick, the knobs, tuning, current sound, poster and takes
     every fourth, the cover's and sidecar's dates every 32nd. Live values are read from
     the processor without a lock (relaxed atomics). Boxes come from the layout table Disposition.
-    The parts with state of their own are the panel's: the macro knobs (FrontMacroKnobs), the
-    tuning switch (FrontTuningSwitch), the mark, ruler and gauges (FrontPlayMeters), the demo
-    takes (FrontDemoTakes), the drops (FrontDrops) and the favourite mark (FavouriteMark).
+    The parts with state of their own are the panel's: the header band (FrontHeaderBand), the
+    sound list (FrontSoundList), the poster (FrontPoster), the catalogue service and the sound
+    browser (FrontCatalogue), the macro knobs (FrontMacroKnobs), the tuning switch
+    (FrontTuningSwitch), the mark, ruler and gauges (FrontPlayMeters), the demo takes
+    (FrontDemoTakes), the drops (FrontDrops) and the favourite mark (FavouriteMark).
     Thread: message. */
 class FacadeTactivane : public juce::Component,
                         public juce::FileDragAndDropTarget,
@@ -70,7 +72,7 @@ public:
         message naming it and the reason (shown on the poster; returned). Empty when one was taken. */
     juce::String deposer (const juce::StringArray& fichiers);
     /** The visible way to the full editor (calls surLogo; hidden while it is unset). */
-    juce::TextButton& getBoutonExpert() noexcept { return boutonExpert; }
+    juce::TextButton& getBoutonExpert() noexcept { return headerBand.getBoutonExpert(); }
     bool isInterestedInFileDrag (const juce::StringArray&) override;
     void filesDropped (const juce::StringArray&, int, int) override;
     /** The tooltips of the painted controls (the logo, the gear, the capsule's parts). */
@@ -80,10 +82,10 @@ public:
     /** Opens the sound browser laid over the panel (installed and catalogue sounds). */
     void ouvrirSons();
     /** The catalogue service, started with the panel; the panel is its listener. */
-    SonsDuSite& getSonsDuSite() noexcept { return siteSons; }
+    SonsDuSite& getSonsDuSite() noexcept { return catalogue.getSonsDuSite(); }
     /** True while a first start is still putting the delivered sounds, chains and DNA in place. */
-    bool metLesLivresEnPlace() const { return attendLesSonsLivres && ! siteSons.livresInstalles(); }
-    NavigateurTactivane& getNavigateurSons() noexcept { return navigateurSons; }
+    bool metLesLivresEnPlace() const { return catalogue.metLesLivresEnPlace(); }
+    NavigateurTactivane& getNavigateurSons() noexcept { return catalogue.getNavigateurSons(); }
 
     // The sounds and the current one ------------------------------------------------------------
     /** Called once after construction: takes the processor's current sound, or on the first start
@@ -92,13 +94,10 @@ public:
     /** Stops the polling until the panel shows again (tests drive `tick` by hand). */
     void arreter() { PollTicker::leave (*this); }
     bool estSonde() const { return PollTicker::isJoined (*this); }
-    /** The sounds stepped through: the presets folder's *.xml (not Packs.xml, no sub-folders),
-        sorted by full path ignoring case; cached, listed again when the folder changes. */
-    const juce::Array<juce::File>& mesPresets();
-    juce::File fichierCourant();
-    /** The current file's name; "No preset" with no sounds, "Choose a preset" with none current. */
-    juce::String nomDuSon();
-    /** Loads sound `index` of mesPresets(); nothing outside the list or without ouvrirPreset. */
+    /** The sounds stepped through and the current one. */
+    FrontSoundList& getSounds() noexcept { return sounds; }
+    /** Loads sound `index` of the sounds' mesPresets(); nothing outside the list or without
+        ouvrirPreset. */
     void allerA (int index);
     /** Steps to the previous (-1) or next (+1) sound, wrapping; while the preset navigator
         filters, through its filtered sounds in its order. */
@@ -110,15 +109,8 @@ public:
     /** Toggles the favourite mark through the sidecar; the mark flips only once it is written.
         False when there is no current sound or the sidecar was not written. */
     bool basculerAime();
-    /** Reads what the poster shows of a sound, on the worker (stops a playing take); the poster
-        changes when the reading arrives. */
-    void lirePreset (const juce::File& fichier);
-    /** True once the poster shows the sound last asked for. */
-    bool ficheAJour() const;
-    int getIndexCourant() const noexcept { return indexCourant; }
-    const FicheSon& getFiche() const noexcept { return fiche; }
-    juce::File dossierPresets() const { return sons.dossier(); }
-    ListeSons& getListeSons() noexcept { return sons; }
+    /** What the poster shows of the current sound, read on the panel's worker. */
+    FrontPoster& getPoster() noexcept { return poster; }
 
     // Knobs --------------------------------------------------------------------------------------
     /** The four macro knobs, their captions and the rename editor. */
@@ -128,8 +120,6 @@ public:
     FrontTuningSwitch& getTuningSwitch() noexcept { return tuningSwitch; }
 
     // Demo takes -----------------------------------------------------------------------------------
-    const juce::Array<juce::File>& getPrises() const noexcept { return fiche.prises; }
-    const juce::Array<int>& getSlotsPrises() const noexcept { return fiche.slotsPrises; }
     /** The take buttons, their menus and the one playing. */
     FrontDemoTakes& getDemoTakes() noexcept { return demoTakes; }
 
@@ -149,20 +139,6 @@ public:
     int getRepeints() const noexcept { return repeints; }
 
     // Layout ------------------------------------------------------------------------------------------
-    static juce::Rectangle<float> boite (const juce::String& cle);
-    static juce::Rectangle<float> cadrePotard (int i);
-    /** The panel's type at `hauteur` design pixels, its letters `espace` apart (a kerning factor). */
-    static juce::Font police (float hauteur, bool gras, float espace = 0.0f);
-    static juce::Font chiffres (float hauteur, bool gras);
-    /** Draws `texte` with its baseline at `base`, placed at `x` by the justification. */
-    static void texteSurBase (juce::Graphics&, const juce::String&, float x, float base, juce::Justification);
-    /** Takes the poster picture: the framed crop of `source` at twice the poster's size. */
-    void preparerAffiche (const juce::Image& source, juce::Point<float> cadrage, float zoom);
-    /** The framed crop of `source` (the crop's top-left at `cadrage`, in fractions of the picture,
-        `zoom` its width's fraction, clamped to 0.05 .. 1) drawn over an image of twice the size of
-        `boite`; null without a source. Thread: any. */
-    static juce::Image cadrer (const juce::Image& source, juce::Point<float> cadrage, float zoom, juce::Rectangle<float> boite);
-    const juce::Image& getAffiche() const noexcept { return affiche; }
 
     void paint (juce::Graphics&) override;
     void resized() override;
@@ -175,13 +151,7 @@ public:
 private:
     /** A change of the catalogue service: the sounds are listed again and the browser follows. */
     void changeListenerCallback (juce::ChangeBroadcaster*) override;
-    /** Sets up the EXPERT button and listens to the settings place. */
-    void preparerAccueil();
-    void placerBoutonExpert();
-    /** The played notes into the browser's sound card while it shows. */
-    void nourrirNavigateurSons();
     void suivreVisibilite();
-    void recevoirFiche (FicheSon lue, const juce::Image& image);
     /** The navigator's rename: the current sound follows its file. */
     void renommeParNavigateur (const juce::File& ancien, const juce::File& nouveau);
     /** The navigator's filtered local sounds in its order (empty when nothing filters). */
@@ -195,37 +165,28 @@ private:
     void tickNotes();
     void tickLent();
     void publierProprietes();
-    void dessinerReglages (juce::Graphics&) const;
-    void dessinerCapsule (juce::Graphics&);
-    void dessinerAffiche (juce::Graphics&);
     void dessinerMacros (juce::Graphics&);
     void dessinerPied (juce::Graphics&) const;
 
     FrontPanelSide processeur;
-    ListeSons sons;
-    FicheSon fiche;
-    juce::Image affiche;
+    FrontSoundList sounds;
+    FrontPoster poster { processeur, *this, travailleur, [this] { publierProprietes(); repeindreTout(); } };
 
-    FrontTuningSwitch tuningSwitch { processeur, [this] { return fichierCourant().getFullPathName(); }, [this] { repeindreTout(); } };
+    FrontTuningSwitch tuningSwitch { processeur, [this] { return sounds.fichierCourant().getFullPathName(); }, [this] { repeindreTout(); } };
 
-    FrontDemoTakes demoTakes { processeur, fiche, [this] { return presetLu; }, [this] { return ficheAJour(); },
+    FrontDemoTakes demoTakes { processeur, poster.getFiche(), [this] { return poster.getPresetLu(); }, [this] { return poster.ficheAJour(); },
                                [this] { repeindre (FrontDemoTakes::zone()); }, [this] { publierProprietes(); } };
     FrontMacroKnobs macroKnobs;
     NavigateurPresets navigateur;
-    /** The catalogue service before the browser that reads it (the browser goes first). */
-    SonsDuSite siteSons;
-    /** The first start, with delivered sounds not yet installed: the panel is busy until the
-        service's first pass has put them in. */
-    bool attendLesSonsLivres = false;
+    /** The catalogue service and the sound browser that reads it. */
+    FrontCatalogue catalogue;
     bool occupee() const;
-    NavigateurTactivane navigateurSons { siteSons };
-    juce::TextButton boutonExpert { "EXPERT" };
+    /** The logo, the gear, the version, the capsule and the EXPERT button. */
+    FrontHeaderBand headerBand;
     /** The last drop's refusal (shown while no sound is current); cleared by the next sound. */
     FrontDrops drops;
     juce::Point<float> dernierePosition;
 
-    int indexCourant = -1;
-    juce::String presetVu, presetLu;
     FavouriteMark favori;
 
     FrontPlayMeters playMeters;

@@ -1,30 +1,10 @@
 // The front panel's drawing: everything it shows is painted here, in code, on the design canvas.
 #include "ui/front/FacadeTactivane.h"
+#include "ui/front/FrontCanvas.h"
 #include "ui/style/TactivaneCouleurs.h"
-#include "ui/presetbar/PresetBar.h"
 #include <cmath>
 
 using C = TactivaneCouleurs;
-
-juce::Font FacadeTactivane::police (float h, bool gras, float espace)
-{
-    juce::Font f (h, gras ? juce::Font::bold : juce::Font::plain);
-    f.setExtraKerningFactor (espace);
-    return f;
-}
-
-juce::Font FacadeTactivane::chiffres (float h, bool gras)
-{
-    return juce::Font (juce::Font::getDefaultMonospacedFontName(), h, gras ? juce::Font::bold : juce::Font::plain);
-}
-
-void FacadeTactivane::texteSurBase (juce::Graphics& g, const juce::String& texte, float x, float base, juce::Justification j)
-{
-    const auto f = g.getCurrentFont();
-    g.drawText (texte, juce::Rectangle<float> (x - 300.0f, (float) juce::roundToInt (base - f.getAscent()),
-                                               600.0f, (float) juce::roundToInt (f.getHeight())),
-                j, false);
-}
 
 //==============================================================================
 void FacadeTactivane::paint (juce::Graphics& g)
@@ -35,233 +15,56 @@ void FacadeTactivane::paint (juce::Graphics& g)
     g.setColour (C::trait);
     g.drawRoundedRectangle (b.reduced (0.75f), 11.25f, 1.5f);
 
-    const auto bandeau = boite ("pr.bandeau");
+    const auto bandeau = FrontCanvas::boite ("pr.bandeau");
     g.fillRect (bandeau.getX(), bandeau.getBottom(), bandeau.getWidth(), 1.0f);
 
     playMeters.dessinerMarque (g);
-    const auto logo = boite ("pr.logo");
-    g.setColour (C::blanc);
-    g.setFont (police (12.0f, true, 0.12f));
-    texteSurBase (g, "TACTIVANE", logo.getX() + 300.0f, logo.getBottom() - 5.5f, juce::Justification::centredLeft);
-    if (surLogo)
+    headerBand.dessiner (g, (bool) surLogo, sounds.nomDuSon(), estAime());
+    const bool courant = sounds.fichierCourant() != juce::File();
+    poster.dessiner (g, sounds.nomDuSon(), courant, courant ? juce::String() : avisAccueil());
+    if (courant)
     {
-        // The logo leads to the full editor: a chevron after it says so.
-        const float fin = logo.getX() + g.getCurrentFont().getStringWidthFloat ("TACTIVANE");
-        juce::Path c;
-        c.startNewSubPath (fin + 7.0f, logo.getCentreY() - 3.5f);
-        c.lineTo (fin + 10.5f, logo.getCentreY());
-        c.lineTo (fin + 7.0f, logo.getCentreY() + 3.5f);
-        g.setColour (C::toucher);
-        g.strokePath (c, juce::PathStrokeType (1.6f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
+        tuningSwitch.dessiner (g, FrontCanvas::boite ("pr.repond"));
+        demoTakes.dessiner (g);
     }
-    dessinerReglages (g);
-    const auto version = boite ("pr.version");
-    g.setColour (C::texteDoux);
-    g.setFont (chiffres (10.5f, false));
-    texteSurBase (g, "V" + PresetBar::versionText(), version.getRight() - 300.0f, version.getBottom() - 5.5f,
-                  juce::Justification::centredRight);
-
-    dessinerCapsule (g);
-    dessinerAffiche (g);
     playMeters.dessinerRegle (g);
     playMeters.dessinerJauges (g);
     dessinerMacros (g);
     dessinerPied (g);
 }
 
-void FacadeTactivane::dessinerReglages (juce::Graphics& g) const
-{
-    const auto r = boite ("pr.reglages");
-    if (r.isEmpty())
-        return;
-    const auto c = r.getCentre();
-    const float w = r.getWidth();
-    juce::Path p;
-    for (int k = 0; k < 8; ++k)
-    {
-        juce::Path dent;
-        dent.addRectangle (c.x - 0.07f * w, c.y - 0.46f * w, 0.14f * w, 0.12f * w + 1.0f);
-        p.addPath (dent, juce::AffineTransform::rotation ((float) k * juce::MathConstants<float>::pi / 4.0f, c.x, c.y));
-    }
-    p.addEllipse (c.x - 0.34f * w, c.y - 0.34f * w, 0.68f * w, 0.68f * w);
-    g.setColour (C::texteDoux);
-    g.fillPath (p);
-    g.setColour (C::fond);
-    g.fillEllipse (c.x - 0.15f * w, c.y - 0.15f * w, 0.3f * w, 0.3f * w);
-}
-
-void FacadeTactivane::dessinerCapsule (juce::Graphics& g)
-{
-    const auto r = boite ("pr.capsule");
-    if (r.isEmpty())
-        return;
-    const float x = r.getX(), y = r.getY(), w = r.getWidth(), h = r.getHeight(), cy = y + h / 2.0f;
-    g.setColour (C::surface);
-    g.fillRoundedRectangle (r, h / 2.0f);
-    g.setColour (C::trait.brighter (0.4f));
-    g.drawRoundedRectangle (r.reduced (0.5f), h / 2.0f - 0.5f, 1.0f);
-
-    g.setColour (C::blanc);
-    g.setFont (police (9.5f, true));
-    texteSurBase (g, "PRESET", x + 16.0f + 300.0f, cy + 3.5f, juce::Justification::centredLeft);
-    const auto chevron = [&g] (float cx, float cyy, float d)
-    {
-        juce::Path p;
-        p.startNewSubPath (cx - 2.0f * d, cyy - 4.0f);
-        p.lineTo (cx + 2.0f * d, cyy);
-        p.lineTo (cx - 2.0f * d, cyy + 4.0f);
-        g.strokePath (p, juce::PathStrokeType (2.0f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
-    };
-    chevron (x + 71.0f, cy, -1.0f);
-    chevron (x + w - 47.0f, cy, 1.0f);
-
-    g.setFont (police (11.5f, true));
-    texteSurBase (g, nomDuSon().toUpperCase(), x + 84.0f + (w - 144.0f) / 2.0f, cy + 4.0f, juce::Justification::centred);
-    g.setColour (C::texteEteint.withAlpha (0.6f));
-    g.fillRect (x + 84.0f, y + h - 5.0f, w - 144.0f, 1.0f);
-
-    const float hx = x + w - 17.0f;
-    juce::Path coeur;
-    coeur.startNewSubPath (hx, cy + 5.5f);
-    coeur.cubicTo (hx - 7.8f, cy - 0.55f, hx - 4.2f, cy - 7.15f, hx, cy - 2.75f);
-    coeur.cubicTo (hx + 4.2f, cy - 7.15f, hx + 7.8f, cy - 0.55f, hx, cy + 5.5f);
-    coeur.closeSubPath();
-    if (estAime())
-    {
-        g.setColour (C::texteVif);
-        g.fillPath (coeur);
-    }
-    else
-    {
-        g.setColour (C::texteDoux);
-        g.strokePath (coeur, juce::PathStrokeType (1.3f));
-    }
-}
-
-void FacadeTactivane::dessinerAffiche (juce::Graphics& g)
-{
-    const auto p = boite ("pr.affiche");
-    const bool courant = fichierCourant() != juce::File();
-    {
-        juce::Graphics::ScopedSaveState etat (g);
-        juce::Path coins;
-        coins.addRoundedRectangle (p, 6.0f);
-        g.reduceClipRegion (coins);
-        g.setColour (C::fond);
-        g.fillRect (p);
-        if (affiche.isValid())
-        {
-            g.setImageResamplingQuality (juce::Graphics::highResamplingQuality);
-            g.setOpacity (1.0f);
-            g.drawImageTransformed (affiche, juce::AffineTransform::scale (p.getWidth() / (float) affiche.getWidth(),
-                                                                           p.getHeight() / (float) affiche.getHeight())
-                                                 .translated (p.getX(), p.getY()));
-        }
-        else if (courant)
-        {
-            g.setGradientFill (juce::ColourGradient (C::toucher.withAlpha ((juce::uint8) 0x33), p.getX() + 0.75f * p.getWidth(), p.getCentreY(),
-                                                     C::toucher.withAlpha ((juce::uint8) 0), p.getX() + 0.35f * p.getWidth(), p.getCentreY(), true));
-            g.fillRect (p);
-        }
-        juce::ColourGradient gauche (C::fond, p.getX(), 0.0f, C::fond.withAlpha ((juce::uint8) 0), p.getX() + 0.74f * p.getWidth(), 0.0f, false);
-        gauche.addColour (15.0 / 37.0, C::fond.withAlpha ((juce::uint8) 0xf0));
-        gauche.addColour (26.0 / 37.0, C::fond.withAlpha ((juce::uint8) 0x8c));
-        g.setGradientFill (gauche);
-        g.fillRect (p);
-        const juce::Rectangle<float> bas (p.getX(), p.getY() + 0.6f * p.getHeight(), p.getWidth(), 0.4f * p.getHeight());
-        g.setGradientFill (juce::ColourGradient (C::fond.withAlpha ((juce::uint8) 0), 0.0f, bas.getY(),
-                                                 C::fond.withAlpha ((juce::uint8) 0xb2), 0.0f, p.getBottom(), false));
-        g.fillRect (bas);
-    }
-    g.setColour (juce::Colours::white.withAlpha ((juce::uint8) 0x14));
-    g.drawRoundedRectangle (p.reduced (0.5f), 5.5f, 1.0f);
-
-    const auto t = boite ("pr.titre");
-    g.setFont (police (9.5f, true, 0.08f));
-    g.setColour (C::texteDoux);
-    texteSurBase (g, fiche.ligneTags.isNotEmpty() ? fiche.ligneTags : fiche.pack.toUpperCase(), t.getX() + 300.0f,
-                  t.getY() + 14.0f, juce::Justification::centredLeft);
-    g.setFont (police (26.0f, true));
-    g.setColour (C::texteVif);
-    texteSurBase (g, nomDuSon(), t.getX() + 300.0f, t.getBottom() - 8.0f, juce::Justification::centredLeft);
-    if (fiche.description.isNotEmpty())
-    {
-        g.setFont (police (10.5f, false));
-        g.setColour (C::texteVif.withAlpha ((juce::uint8) 0xc7));
-        g.drawFittedText (fiche.description, boite ("pr.description").toNearestInt(), juce::Justification::topLeft, 3, 1.0f);
-    }
-    if (! courant)
-    {
-        // What to do on an empty start, or the last drop's message.
-        const auto d = boite ("pr.description");
-        g.setFont (police (12.0f, false));
-        g.setColour (C::texteVif.withAlpha ((juce::uint8) 0xd8));
-        g.drawFittedText (avisAccueil(), juce::Rectangle<float> (d.getX(), d.getY(), p.getWidth() - 48.0f, 96.0f).toNearestInt(),
-                          juce::Justification::topLeft, 5, 1.0f);
-        return;
-    }
-
-    const auto q = boite ("pr.repond");
-    g.setFont (police (9.5f, true, 0.08f));
-    g.setColour (C::texteDoux);
-    texteSurBase (g, "RESPONDS TO", q.getX() + 300.0f, q.getBottom() - 2.0f, juce::Justification::centredLeft);
-    const auto c = boite ("pr.pastilles");
-    const char* const noms[] = { "PRESS", "GLIDE", "TIMBRE" };
-    const bool allumes[] = { fiche.repondPression, fiche.repondPitchbend, fiche.repondCc74 };
-    for (int k = 0; k < 3; ++k)
-    {
-        const float cx = c.getX() + 70.0f * (float) k;
-        const juce::Rectangle<float> puce (cx, c.getY(), 64.0f, c.getHeight());
-        g.setColour (C::fond.withAlpha ((juce::uint8) 0x8c));
-        g.fillRoundedRectangle (puce, c.getHeight() / 2.0f);
-        if (allumes[k])
-        {
-            g.setColour (C::toucher.withAlpha ((juce::uint8) 0x1a));
-            g.fillRoundedRectangle (puce, c.getHeight() / 2.0f);
-        }
-        const auto couleur = allumes[k] ? C::toucher : C::texteEteint;
-        g.setColour (couleur);
-        g.drawRoundedRectangle (cx + 0.5f, c.getY() + 0.5f, 63.0f, c.getHeight() - 1.0f, c.getHeight() / 2.0f - 0.5f, 1.2f);
-        g.setFont (police (9.5f, true));
-        texteSurBase (g, noms[k], cx + 32.0f, c.getY() + c.getHeight() / 2.0f + 3.5f, juce::Justification::centred);
-    }
-
-    tuningSwitch.dessiner (g, q);
-    demoTakes.dessiner (g);
-}
-
 void FacadeTactivane::dessinerMacros (juce::Graphics& g)
 {
-    const auto f = boite ("pr.filet"), s = boite ("pr.section");
+    const auto f = FrontCanvas::boite ("pr.filet"), s = FrontCanvas::boite ("pr.section");
     g.setColour (C::trait);
     g.fillRect (f.getX(), f.getY(), s.getX() - 12.0f - f.getX(), 1.0f);
     g.fillRect (s.getRight() + 12.0f, f.getY(), f.getRight() - s.getRight() - 12.0f, 1.0f);
-    g.setFont (police (9.5f, true, 0.08f));
+    g.setFont (FrontCanvas::police (9.5f, true, 0.08f));
     g.setColour (C::texteDoux);
-    texteSurBase (g, "MACROS", s.getCentreX(), s.getBottom(), juce::Justification::centred);
+    FrontCanvas::texteSurBase (g, "MACROS", s.getCentreX(), s.getBottom(), juce::Justification::centred);
 
     const bool uneBranchee = macroKnobs.dessinerLegendes (g);
-    if (! uneBranchee && fichierCourant() != juce::File())
+    if (! uneBranchee && sounds.fichierCourant() != juce::File())
     {
-        g.setFont (police (10.5f, false));
+        g.setFont (FrontCanvas::police (10.5f, false));
         g.setColour (C::texteDoux);
-        texteSurBase (g, "This sound has no macros.", 384.0f, boite ("pr.pied").getY() - 12.0f, juce::Justification::centred);
+        FrontCanvas::texteSurBase (g, "This sound has no macros.", 384.0f, FrontCanvas::boite ("pr.pied").getY() - 12.0f, juce::Justification::centred);
     }
 }
 
 void FacadeTactivane::dessinerPied (juce::Graphics& g) const
 {
-    const auto b = boite ("pr.pied");
+    const auto b = FrontCanvas::boite ("pr.pied");
     g.setColour (C::surface);
     g.fillRect (b);
     g.setColour (C::trait);
     g.fillRect (b.getX(), b.getY(), b.getWidth(), 1.0f);
-    g.setFont (police (9.5f, false));
+    g.setFont (FrontCanvas::police (9.5f, false));
     g.setColour (C::texteEteint.brighter (0.3f));
-    const auto e = boite ("pr.editeur");
-    texteSurBase (g, "KESTRUMA", e.getX() + 300.0f, e.getBottom() - 4.0f, juce::Justification::centredLeft);
+    const auto e = FrontCanvas::boite ("pr.editeur");
+    FrontCanvas::texteSurBase (g, "KESTRUMA", e.getX() + 300.0f, e.getBottom() - 4.0f, juce::Justification::centredLeft);
     // The catalogue service's progress, right-aligned 24 from the footer's right edge.
-    const auto statut = siteSons.statut();
+    const auto statut = catalogue.getSonsDuSite().statut();
     if (statut.isNotEmpty())
-        texteSurBase (g, statut, b.getRight() - 24.0f - 300.0f, e.getBottom() - 4.0f, juce::Justification::centredRight);
+        FrontCanvas::texteSurBase (g, statut, b.getRight() - 24.0f - 300.0f, e.getBottom() - 4.0f, juce::Justification::centredRight);
 }

@@ -1,23 +1,8 @@
 // The front panel's pointer: the painted hit areas and what each one calls.
 #include "ui/front/FacadeTactivane.h"
+#include "ui/front/FrontCanvas.h"
 #include "ui/kit/SettingsPanel.h"
-#include "ui/style/TactivaneCouleurs.h"
 #include "ui/kit/MenuSeam.h"
-
-namespace
-{
-bool contient (juce::Rectangle<float> r, juce::Point<float> p)
-{
-    return r.getX() <= p.x && p.x < r.getRight() && r.getY() <= p.y && p.y < r.getBottom();
-}
-
-juce::Rectangle<float> unionNonVide (juce::Rectangle<float> a, juce::Rectangle<float> b)
-{
-    if (a.getWidth() <= 0.0f || a.getHeight() <= 0.0f) return b;
-    if (b.getWidth() <= 0.0f || b.getHeight() <= 0.0f) return a;
-    return a.getUnion (b);
-}
-} // namespace
 
 void FacadeTactivane::mouseMove (const juce::MouseEvent& e)
 {
@@ -25,10 +10,7 @@ void FacadeTactivane::mouseMove (const juce::MouseEvent& e)
         return;
     const auto p = e.position;
     dernierePosition = p;
-    bool main = contient (boite ("pr.capsule"), p) || contient (boite ("pr.reglages").expanded (4.0f), p);
-    if (surLogo)
-        main = main || contient (unionNonVide (boite ("pr.icone"), boite ("pr.logo")).expanded (6.0f), p);
-    main = main || demoTakes.priseSous (p) >= 0;
+    const bool main = FrontHeaderBand::montre (p, (bool) surLogo) || demoTakes.priseSous (p) >= 0;
     setMouseCursor (main ? juce::MouseCursor::PointingHandCursor : juce::MouseCursor::NormalCursor);
 }
 
@@ -51,14 +33,16 @@ void FacadeTactivane::cliquerA (juce::Point<float> p, juce::ModifierKeys mods)
         return;
     }
 
+    using Part = FrontHeaderBand::Part;
+    const auto partie = FrontHeaderBand::partieSous (p, (bool) surLogo);
     // 1. The logo, while someone listens to it.
-    if (surLogo && contient (unionNonVide (boite ("pr.icone"), boite ("pr.logo")).expanded (6.0f), p))
+    if (partie == Part::logo)
     {
         surLogo();
         return;
     }
     // 2. The gear: the window's settings place (the controller calibration is one of its rows).
-    if (contient (boite ("pr.reglages").expanded (4.0f), p))
+    if (partie == Part::settings)
     {
         SettingsPanel::open (*this, "facade", largeur, hauteur);
         return;
@@ -66,7 +50,7 @@ void FacadeTactivane::cliquerA (juce::Point<float> p, juce::ModifierKeys mods)
     // 3. Alt + menu click on a take place: its take menu, whatever the number of takes.
     if (menu && alt)
         for (int j = 0; j < 3; ++j)
-            if (contient (FrontDemoTakes::zonePrise (j), p))
+            if (FrontCanvas::contient (FrontDemoTakes::zonePrise (j), p))
             {
                 const auto cible = localAreaToGlobal (FrontDemoTakes::boutonPrise (j)).toNearestInt();
                 MenuSeam::montrer (demoTakes.menuPrise (j), juce::PopupMenu::Options().withTargetScreenArea (cible),
@@ -82,28 +66,24 @@ void FacadeTactivane::cliquerA (juce::Point<float> p, juce::ModifierKeys mods)
     // 5. The tuning words.
     if (tuningSwitch.offert() && ! menu)
         for (const bool standard : { false, true })
-            if (contient (tuningSwitch.zoneMot (standard), p))
+            if (FrontCanvas::contient (tuningSwitch.zoneMot (standard), p))
             {
                 tuningSwitch.basculer (standard);
                 return;
             }
     // 6. The capsule: previous, next, heart, name.
-    const auto c = boite ("pr.capsule");
-    if (contient (c, p))
+    if (partie == Part::previous)
+        pas (-1);
+    else if (partie == Part::next)
+        pas (+1);
+    else if (partie == Part::heart)
+        basculerAime();
+    else if (partie == Part::name)
     {
-        if (contient ({ c.getX() + 58.0f, c.getY(), 26.0f, c.getHeight() }, p))
-            pas (-1);
-        else if (contient ({ c.getRight() - 60.0f, c.getY(), 26.0f, c.getHeight() }, p))
-            pas (+1);
-        else if (contient ({ c.getRight() - 34.0f, c.getY(), 34.0f, c.getHeight() }, p))
-            basculerAime();
-        else if (contient ({ c.getX() + 84.0f, c.getY(), c.getWidth() - 144.0f, c.getHeight() }, p))
-        {
-            if (alt)
-                navigateur.ouvrir();
-            else if (ouvrirNavigateur)
-                ouvrirNavigateur();
-        }
+        if (alt)
+            navigateur.ouvrir();
+        else if (ouvrirNavigateur)
+            ouvrirNavigateur();
     }
 }
 

@@ -1,5 +1,5 @@
 #include "ui/front/FrontDemoTakes.h"
-#include "ui/front/FacadeTactivane.h"
+#include "ui/front/FrontCanvas.h"
 #include "ui/style/TactivaneCouleurs.h"
 #include "instrument/FrontPanelSide.h"
 #include "library/FicheSon.h"
@@ -93,18 +93,18 @@ bool FrontDemoTakes::suivre()
 
 juce::Rectangle<float> FrontDemoTakes::zone()
 {
-    return FacadeTactivane::boite ("pr.ecoute").getUnion (FacadeTactivane::boite ("pr.demos")).expanded (4.0f);
+    return FrontCanvas::boite ("pr.ecoute").getUnion (FrontCanvas::boite ("pr.demos")).expanded (4.0f);
 }
 
 juce::Rectangle<float> FrontDemoTakes::zonePrise (int j)
 {
-    const auto d = FacadeTactivane::boite ("pr.demos");
+    const auto d = FrontCanvas::boite ("pr.demos");
     return { d.getX() + 46.0f * (float) j - 2.0f, d.getY() - 2.0f, 44.0f, d.getHeight() + 4.0f };
 }
 
 juce::Rectangle<float> FrontDemoTakes::boutonPrise (int j)
 {
-    const auto d = FacadeTactivane::boite ("pr.demos");
+    const auto d = FrontCanvas::boite ("pr.demos");
     return { d.getX() + 46.0f * (float) j, d.getY(), 40.0f, d.getHeight() };
 }
 
@@ -125,11 +125,11 @@ void FrontDemoTakes::dessiner (juce::Graphics& g) const
     if (n == 0)
         return;
     g.setColour (juce::Colour (0xff2c3b47));
-    g.fillRect (FacadeTactivane::boite ("pr.filetDemos"));
-    const auto e = FacadeTactivane::boite ("pr.ecoute");
-    g.setFont (FacadeTactivane::police (9.5f, true, 0.08f));
+    g.fillRect (FrontCanvas::boite ("pr.filetDemos"));
+    const auto e = FrontCanvas::boite ("pr.ecoute");
+    g.setFont (FrontCanvas::police (9.5f, true, 0.08f));
     g.setColour (C::texteDoux);
-    FacadeTactivane::texteSurBase (g, "LISTEN", e.getX() + 300.0f, e.getBottom() - 2.0f, juce::Justification::centredLeft);
+    FrontCanvas::texteSurBase (g, "LISTEN", e.getX() + 300.0f, e.getBottom() - 2.0f, juce::Justification::centredLeft);
 
     const int k = priseEnCours();
     const auto& lecteur = processeur.demoPlayer;
@@ -139,11 +139,11 @@ void FrontDemoTakes::dessiner (juce::Graphics& g) const
     if (k >= 0)
     {
         g.setColour (C::texteVif);
-        g.setFont (FacadeTactivane::chiffres (10.0f, false));
-        FacadeTactivane::texteSurBase (g, FicheSon::minutesSecondes (position) + " / " + FicheSon::minutesSecondes (longueur),
+        g.setFont (FrontCanvas::chiffres (10.0f, false));
+        FrontCanvas::texteSurBase (g, FicheSon::minutesSecondes (position) + " / " + FicheSon::minutesSecondes (longueur),
                       e.getRight() - 300.0f, e.getBottom() - 2.0f, juce::Justification::centredRight);
     }
-    const auto d = FacadeTactivane::boite ("pr.demos");
+    const auto d = FrontCanvas::boite ("pr.demos");
     for (int j = 0; j < n; ++j)
     {
         const float xj = d.getX() + 46.0f * (float) j, cy = d.getCentreY();
@@ -177,7 +177,7 @@ void FrontDemoTakes::dessiner (juce::Graphics& g) const
             g.fillPath (triangle);
         }
         g.setColour (C::texteVif);
-        g.setFont (FacadeTactivane::police (9.5f, true));
-        FacadeTactivane::texteSurBase (g, juce::String (j + 1), xj + 27.0f, cy + 3.5f, juce::Justification::centred);
+        g.setFont (FrontCanvas::police (9.5f, true));
+        FrontCanvas::texteSurBase (g, juce::String (j + 1), xj + 27.0f, cy + 3.5f, juce::Justification::centred);
     }
 }

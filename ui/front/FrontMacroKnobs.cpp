@@ -1,5 +1,5 @@
 #include "ui/front/FrontMacroKnobs.h"
-#include "ui/front/FacadeTactivane.h"
+#include "ui/front/FrontCanvas.h"
 #include "ui/style/TactivaneCouleurs.h"
 #include "core/modulation/MacroManager.h"
 #include <cmath>
@@ -30,7 +30,7 @@ FrontMacroKnobs::FrontMacroKnobs()
 
     editeurNom.setName ("macroName");
     editeurNom.setJustification (juce::Justification::centred);
-    editeurNom.setFont (FacadeTactivane::police (11.0f, false));
+    editeurNom.setFont (FrontCanvas::police (11.0f, false));
     editeurNom.setColour (juce::TextEditor::backgroundColourId, C::surface);
     editeurNom.setColour (juce::TextEditor::textColourId, C::texteVif);
     editeurNom.setColour (juce::TextEditor::outlineColourId, C::trait);
@@ -67,7 +67,7 @@ void FrontMacroKnobs::place()
 {
     for (int i = 0; i < (int) potards.size(); ++i)
     {
-        const auto k = FacadeTactivane::cadrePotard (i);
+        const auto k = FrontCanvas::cadrePotard (i);
         // Ties go to the even integer (138.5 -> 138, 279.5 -> 280).
         potards[(size_t) i]->setBounds ((int) std::nearbyint (k.getX()), (int) std::nearbyint (k.getY()),
                                         (int) std::nearbyint (k.getWidth()), (int) std::nearbyint (k.getHeight()));
@@ -76,7 +76,7 @@ void FrontMacroKnobs::place()
 
 juce::Rectangle<float> FrontMacroKnobs::legende (int i)
 {
-    const auto k = FacadeTactivane::cadrePotard (i);
+    const auto k = FrontCanvas::cadrePotard (i);
     return { k.getCentreX() - 55.0f, k.getBottom() + 12.0f, 110.0f, 18.0f };
 }
 
@@ -85,7 +85,7 @@ int FrontMacroKnobs::potardSous (juce::Point<float> p) const
     const auto contient = [p] (juce::Rectangle<float> r)
     { return r.getX() <= p.x && p.x < r.getRight() && r.getY() <= p.y && p.y < r.getBottom(); };
     for (int i = 0; i < (int) potards.size(); ++i)
-        if (contient (FacadeTactivane::cadrePotard (i)) || contient (legende (i)))
+        if (contient (FrontCanvas::cadrePotard (i)) || contient (legende (i)))
             return i;
     return -1;
 }
@@ -213,16 +213,16 @@ bool FrontMacroKnobs::dessinerLegendes (juce::Graphics& g) const
     bool uneBranchee = false;
     for (int i = 0; i < (int) potards.size(); ++i)
     {
-        const auto k = FacadeTactivane::cadrePotard (i);
+        const auto k = FrontCanvas::cadrePotard (i);
         const bool branchee = macroBranchee (i);
         uneBranchee = uneBranchee || branchee;
-        g.setFont (FacadeTactivane::police (11.0f, false));
+        g.setFont (FrontCanvas::police (11.0f, false));
         g.setColour (branchee ? C::texteDoux : C::texteEteint);
-        FacadeTactivane::texteSurBase (g, nomsPotards[(size_t) i].isNotEmpty() ? nomsPotards[(size_t) i] : nomDuPotard (i),
+        FrontCanvas::texteSurBase (g, nomsPotards[(size_t) i].isNotEmpty() ? nomsPotards[(size_t) i] : nomDuPotard (i),
                                        k.getCentreX(), k.getBottom() + 25.0f, juce::Justification::centred);
-        g.setFont (FacadeTactivane::chiffres (10.5f, branchee));
+        g.setFont (FrontCanvas::chiffres (10.5f, branchee));
         g.setColour (branchee ? C::texteVif : C::texteEteint);
-        FacadeTactivane::texteSurBase (g, branchee ? textesPotards[(size_t) i] : tiret, k.getCentreX(), k.getBottom() + 42.2f,
+        FrontCanvas::texteSurBase (g, branchee ? textesPotards[(size_t) i] : tiret, k.getCentreX(), k.getBottom() + 42.2f,
                                        juce::Justification::centred);
     }
     return uneBranchee;

@@ -1,5 +1,5 @@
 #include "ui/front/FrontPlayMeters.h"
-#include "ui/front/FacadeTactivane.h"
+#include "ui/front/FrontCanvas.h"
 #include "ui/kit/RegleTactivane.h"
 #include "ui/style/TactivaneCouleurs.h"
 #include "instrument/LiveReadings.h"
@@ -11,7 +11,7 @@ namespace
 {
 const juce::String tiret (juce::CharPointer_UTF8 ("\xe2\x80\x94"));
 
-juce::Rectangle<float> boite (const char* cle) { return FacadeTactivane::boite (cle); }
+juce::Rectangle<float> boite (const char* cle) { return FrontCanvas::boite (cle); }
 
 /** The wave ribbon of the mark: a closed band around y = 16 - 2.3 cos((x - 9.25) 2 pi / 9),
     x 5.89 to 26.11, y 11.84 to 20.16 of the 32-unit box. */
@@ -137,19 +137,19 @@ void FrontPlayMeters::dessinerJauges (juce::Graphics& g) const
     const float valeurs[] = { jeu.pression, jeu.bend, jeu.slide };
     for (int j = 0; j < 3; ++j)
     {
-        const auto r = FacadeTactivane::boite ("pr.jauge" + juce::String (j + 1));
+        const auto r = FrontCanvas::boite ("pr.jauge" + juce::String (j + 1));
         if (r.isEmpty())
             continue;
-        g.setFont (FacadeTactivane::police (9.5f, true, 0.06f));
+        g.setFont (FrontCanvas::police (9.5f, true, 0.06f));
         g.setColour (C::texteDoux);
-        FacadeTactivane::texteSurBase (g, noms[j], r.getX() + 300.0f, r.getY() + 9.0f, juce::Justification::centredLeft);
+        FrontCanvas::texteSurBase (g, noms[j], r.getX() + 300.0f, r.getY() + 9.0f, juce::Justification::centredLeft);
         const float v = valeurs[j];
         juce::String texte = tiret;
         if (noteTenue)
             texte = j == 1 ? (v >= 0.0f ? "+" : "") + juce::String (v, 2) + " st" : juce::String (v, 2);
-        g.setFont (FacadeTactivane::chiffres (10.5f, noteTenue));
+        g.setFont (FrontCanvas::chiffres (10.5f, noteTenue));
         g.setColour (noteTenue ? C::texteVif : C::texteEteint);
-        FacadeTactivane::texteSurBase (g, texte, r.getRight() - 300.0f, r.getY() + 9.0f, juce::Justification::centredRight);
+        FrontCanvas::texteSurBase (g, texte, r.getRight() - 300.0f, r.getY() + 9.0f, juce::Justification::centredRight);
         g.setColour (C::piste);
         g.fillRoundedRectangle (r.getX(), r.getY() + 15.0f, r.getWidth(), 4.0f, 2.0f);
         const float m = r.getCentreX();

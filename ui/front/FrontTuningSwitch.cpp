@@ -1,5 +1,5 @@
 #include "ui/front/FrontTuningSwitch.h"
-#include "ui/front/FacadeTactivane.h"
+#include "ui/front/FrontCanvas.h"
 #include "ui/style/TactivaneCouleurs.h"
 #include "instrument/FrontPanelSide.h"
 #include "core/midi/MicrotonalTuning.h"
@@ -61,7 +61,7 @@ void FrontTuningSwitch::basculer (bool tempere)
 
 juce::Font FrontTuningSwitch::police()
 {
-    return FacadeTactivane::police (9.5f, false, 0.06f);
+    return FrontCanvas::police (9.5f, false, 0.06f);
 }
 
 float FrontTuningSwitch::largeur (const juce::String& texte)
@@ -76,7 +76,7 @@ juce::String FrontTuningSwitch::motEchelle() const
 
 juce::Rectangle<float> FrontTuningSwitch::zoneMot (bool standard) const
 {
-    float x = FacadeTactivane::boite ("pr.repond").getX() + largeur ("TUNING" + middot);
+    float x = FrontCanvas::boite ("pr.repond").getX() + largeur ("TUNING" + middot);
     float w = largeur (motEchelle());
     if (standard)
     {
@@ -95,7 +95,7 @@ void FrontTuningSwitch::dessiner (juce::Graphics& g, juce::Rectangle<float> repo
     const auto morceau = [&] (const juce::String& texte, juce::Colour couleur)
     {
         g.setColour (couleur);
-        FacadeTactivane::texteSurBase (g, texte, x + 300.0f, 308.0f, juce::Justification::centredLeft);
+        FrontCanvas::texteSurBase (g, texte, x + 300.0f, 308.0f, juce::Justification::centredLeft);
         x += largeur (texte);
     };
     morceau ("TUNING", C::texteDoux);

@@ -1,0 +1,56 @@
+#include "ui/front/FrontCatalogue.h"
+#include "core/midi/NotesTenues.h"
+#include "core/settings/Produits.h"
+
+void FrontCatalogue::lancer (juce::Component& panel, juce::ChangeListener& ecoute, EcouteHote* hote, const juce::File& presets)
+{
+    navigateurSons.hote = hote;
+    panel.addChildComponent (navigateurSons);
+    siteSons.addChangeListener (&ecoute);
+    // The first start has nothing to play until the delivered sounds are in: no wait before them.
+    // A start that ended before the delivered effect chains were in (their record is written
+    // after the sounds') finishes them at once too.
+    const auto donnees = Produits::donnees();
+    attendLesSonsLivres = (! donnees.getChildFile ("sons-livres.xml").exists() || ! donnees.getChildFile ("chaines-livrees.xml").exists())
+                          && SonsDuSite::dossierSonsLivres() != juce::File();
+    if (attendLesSonsLivres)
+        siteSons.attenteAuDepartMs = 0;
+    siteSons.lancer (presets, Produits::sousDossier ("Samples"), Produits::donnees().getChildFile ("sons-du-site.xml"));
+}
+
+bool FrontCatalogue::occupee (bool premierEnAttente) const
+{
+    return attendLesSonsLivres && (! siteSons.premierTourFini() || premierEnAttente);
+}
+
+void FrontCatalogue::adresseChangee()
+{
+    if (siteSons.etat() == 2)
+        siteSons.reessayer();
+    else
+        siteSons.rafraichir();
+}
+
+void FrontCatalogue::sonsChanges()
+{
+    if (navigateurSons.isVisible())
+        navigateurSons.actualiser();
+    else
+        navigateurSons.publierEtat();
+}
+
+void FrontCatalogue::nourrir (const NotesTenues& jeu)
+{
+    auto& n = navigateurSons;
+    const bool change = n.jeuActif != jeu.noteTenue || n.jeuPression != jeu.pression || n.jeuGlisse != jeu.bend
+                        || n.jeuTimbre != jeu.slide || n.notesJouees != jeu.hauteurs;
+    if (! change)
+        return;
+    n.jeuActif = jeu.noteTenue;
+    n.jeuPression = jeu.pression;
+    n.jeuGlisse = jeu.bend;
+    n.jeuTimbre = jeu.slide;
+    n.notesJouees = jeu.hauteurs;
+    if (! n.zoneDuJeu.isEmpty())
+        n.repaint (n.zoneDuJeu.expanded (4.0f, 8.0f).getSmallestIntegerContainer());
+}

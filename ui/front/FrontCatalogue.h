@@ -1,0 +1,42 @@
+#pragma once
+#include <juce_gui_basics/juce_gui_basics.h>
+#include "online/SonsDuSite.h"
+#include "ui/online/NavigateurTactivane.h"
+
+class EcouteHote;
+struct NotesTenues;
+
+/** The front panel's catalogue: the catalogue service (the installed and the site's sounds), the
+    sound browser laid over the panel that reads it, and whether a first start waits for the
+    delivered sounds. Thread: message. */
+class FrontCatalogue
+{
+public:
+    /** Adds the browser hidden to `panel` (its callbacks already set), lets it audition through
+        `hote`, makes `ecoute` the service's listener and starts the service over `presets`. */
+    void lancer (juce::Component& panel, juce::ChangeListener& ecoute, EcouteHote* hote, const juce::File& presets);
+
+    SonsDuSite& getSonsDuSite() noexcept { return siteSons; }
+    const SonsDuSite& getSonsDuSite() const noexcept { return siteSons; }
+    NavigateurTactivane& getNavigateurSons() noexcept { return navigateurSons; }
+    /** True while a first start is still putting the delivered sounds, chains and DNA in place. */
+    bool metLesLivresEnPlace() const { return attendLesSonsLivres && ! siteSons.livresInstalles(); }
+    /** Busy on a first start until the delivered sounds are in and, while `premierEnAttente`, the
+        first sound's poster is read. */
+    bool occupee (bool premierEnAttente) const;
+
+    /** A catalogue address kept in the settings place: the catalogue is read from it now. */
+    void adresseChangee();
+    /** The sounds changed: the browser follows (its list while it shows, else its published state). */
+    void sonsChanges();
+    /** The played notes into the browser's sound card. */
+    void nourrir (const NotesTenues& jeu);
+
+private:
+    /** The service before the browser that reads it (the browser goes first). */
+    SonsDuSite siteSons;
+    /** The first start, with delivered sounds not yet installed: the panel is busy until the
+        service's first pass has put them in. */
+    bool attendLesSonsLivres = false;
+    NavigateurTactivane navigateurSons { siteSons };
+};

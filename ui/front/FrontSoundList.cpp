@@ -1,0 +1,78 @@
+#include "ui/front/FrontSoundList.h"
+
+FrontSoundList::FrontSoundList (const juce::File& dossier, juce::String& courant)
+    : sons (dossier), presetFacade (courant)
+{
+}
+
+const juce::Array<juce::File>& FrontSoundList::mesPresets()
+{
+    return sons.fichiers();
+}
+
+juce::File FrontSoundList::fichierCourant()
+{
+    const auto& l = mesPresets();
+    return juce::isPositiveAndBelow (indexCourant, l.size()) ? l.getReference (indexCourant) : juce::File();
+}
+
+juce::String FrontSoundList::nomDuSon()
+{
+    const auto f = fichierCourant();
+    if (f != juce::File())
+        return f.getFileNameWithoutExtension();
+    return mesPresets().isEmpty() ? "No preset" : "Choose a preset";
+}
+
+void FrontSoundList::retrouver (bool relire)
+{
+    if (relire)
+        sons.oublier();
+    indexCourant = sons.indexDe (presetFacade);
+}
+
+int FrontSoundList::indexApres (int delta, const juce::Array<juce::File>& filtres)
+{
+    if (! filtres.isEmpty())
+    {
+        const int n = filtres.size();
+        const int i = filtres.indexOf (fichierCourant());
+        const auto cible = i >= 0 ? filtres[(n + (i + delta) % n) % n] : (delta < 1 ? filtres.getLast() : filtres.getFirst());
+        return mesPresets().indexOf (cible);
+    }
+    const int n = mesPresets().size();
+    if (n <= 0)
+        return -1;
+    return indexCourant < 0 ? 0 : (n + (indexCourant + delta) % n) % n;
+}
+
+void FrontSoundList::renomme (const juce::File& ancien, const juce::File& nouveau)
+{
+    if (! ancien.getFullPathName().equalsIgnoreCase (presetFacade))
+    {
+        retrouver (false);
+        return;
+    }
+    presetFacade = nouveau == juce::File() ? juce::String() : nouveau.getFullPathName();
+    retrouver (true);
+}
+
+bool FrontSoundList::suivre()
+{
+    if (! presetFacade.equalsIgnoreCase (presetVu))
+    {
+        presetVu = presetFacade;
+        indexCourant = sons.indexDe (presetVu);
+        return true;
+    }
+    if (presetVu.isNotEmpty() && indexCourant >= 0 && ! fichierCourant().getFullPathName().equalsIgnoreCase (presetVu))
+    {
+        const int ailleurs = sons.indexDe (presetVu);
+        if (ailleurs >= 0)
+        {
+            indexCourant = ailleurs;
+            return true;
+        }
+    }
+    return false;
+}
