@@ -164,7 +164,7 @@ int BatchActions::run (const juce::String& action)
     }
     else if (ActionsNavigateur::names().contains (name))
     {
-        auto* nav = facade != nullptr ? &facade->panneau.getNavigateurSons() : nullptr;
+        auto* nav = facade != nullptr ? &facade->panneau.getCatalogue().getNavigateurSons() : nullptr;
         const bool ouvert = nav != nullptr && nav->isVisible();
         juce::StringArray lines;
         juce::String erreur;

@@ -277,7 +277,7 @@ private:
                 facadeEditor != nullptr && ActionsNavigateur::pages().contains (options.page) && facadeEditor->panneau.ouvrirNavigateur)
             {
                 facadeEditor->panneau.ouvrirNavigateur();
-                ActionsNavigateur::montrerPage (facadeEditor->panneau.getNavigateurSons(), options.page);
+                ActionsNavigateur::montrerPage (facadeEditor->panneau.getCatalogue().getNavigateurSons(), options.page);
             }
         }
         if (AppPages::estFeuille (options.page))

@@ -68,7 +68,7 @@ TEST (FrontBrowser, NameClickOpensTheBrowserOverThePanelAndItLoadsThroughThePane
     juce::StringArray loaded;
     panel.ouvrirPreset = [&loaded] (const juce::File& f) { loaded.add (f.getFileNameWithoutExtension()); };
     panel.allerA (0);
-    auto& nav = panel.getNavigateurSons();
+    auto& nav = panel.getCatalogue().getNavigateurSons();
     EXPECT_EQ (nav.hote, &FrontPanelSide (h.processor).auditionPlayer);
     EXPECT_FALSE (nav.isVisible());
     EXPECT_FALSE ((bool) nav.getProperties()["occupe"]) << "hidden, it holds no batch run";
@@ -81,7 +81,7 @@ TEST (FrontBrowser, NameClickOpensTheBrowserOverThePanelAndItLoadsThroughThePane
     EXPECT_EQ (nav.getNumRows(), 3);
 
     // The service's first read (no catalogue root: it fails at once) ends the busy mark.
-    ASSERT_TRUE (guitest::runUntil ([&] { return panel.getSonsDuSite().premierTourFini(); }, 15000));
+    ASSERT_TRUE (guitest::runUntil ([&] { return panel.getCatalogue().getSonsDuSite().premierTourFini(); }, 15000));
     ASSERT_TRUE (guitest::runUntil ([&] { return ! (bool) nav.getProperties()["occupe"]; }, 3000));
     EXPECT_EQ ((int) nav.getProperties()["etat"], 2);
     EXPECT_EQ ((int) nav.getProperties()["installes"], 3);
@@ -112,7 +112,7 @@ TEST (FrontBrowser, PlayedNotesReachTheSoundCardOnlyWhileItShows)
     auto& panel = h.panel();
     panel.ouvrirPreset = [] (const juce::File&) {};
     panel.allerA (0);
-    auto& nav = panel.getNavigateurSons();
+    auto& nav = panel.getCatalogue().getNavigateurSons();
     auto& ch = LiveReadings (h.processor).mpeChannels;
     ch[1].note = 60; ch[1].pressure = 0.7f; ch[1].velocity = 1.0f; ch[1].pitchbend = 0.25f; ch[1].cc74 = 0.4f;
     panel.tick();
@@ -233,14 +233,14 @@ TEST (FrontBrowser, ACatalogueChangeListsTheFolderAgainAndPicksTheFirstSoundWhen
 
     // The service installed a sound: its change message brings it in and the panel picks it.
     folder.getChildFile ("Fresh.xml").replaceWithText ("<OndavellPreset/>");
-    panel.getSonsDuSite().sendChangeMessage();
+    panel.getCatalogue().getSonsDuSite().sendChangeMessage();
     ASSERT_TRUE (guitest::runUntil ([&] { return loaded.size() == 1; }));
     EXPECT_EQ (loaded[0], "Fresh");
     EXPECT_EQ (panel.getSounds().nomDuSon(), "Fresh");
 
     // With a sound shown, a later change picks nothing.
     folder.getChildFile ("Another.xml").replaceWithText ("<OndavellPreset/>");
-    panel.getSonsDuSite().sendChangeMessage();
+    panel.getCatalogue().getSonsDuSite().sendChangeMessage();
     guitest::runFor (100);
     EXPECT_EQ (loaded.size(), 1);
     EXPECT_EQ (panel.getSounds().mesPresets().size(), 2);

@@ -102,7 +102,7 @@ TEST (SettingsPlace, AnAddressKeptThereLetsTheCatalogueBeReadAtOnce)
     testsupport::ServeurCatalogue server;
     ASSERT_TRUE (server.pret());
     guitest::FacadeHarness h;
-    auto& site = h.panel().getSonsDuSite();
+    auto& site = h.panel().getCatalogue().getSonsDuSite();
     ASSERT_TRUE (guitest::waitFor ("the first read failing for want of an address",
                                    [&] { return site.etat() == 2 && site.raisonLecture() == ClientSite::sansRacine; }, 60000));
     auto& place = openFromGear (h.panel());
@@ -127,7 +127,7 @@ TEST (FrontWelcome, AnEmptyStartSaysWhatToDoAndDropsAreTakenOrRefusedByName)
     panel.tick();
     for (int i = 0; i < 4; ++i)
         panel.tick();
-    auto& expert = panel.getBoutonExpert();
+    auto& expert = panel.getHeaderBand().getBoutonExpert();
     EXPECT_TRUE (expert.isVisible());
     EXPECT_TRUE (panel.getLocalBounds().contains (expert.getBounds()));
     EXPECT_FALSE (expert.getBounds().intersects (FrontCanvas::boite ("pr.capsule").toNearestInt()));

@@ -194,7 +194,7 @@ void checkPage (const PageCase& page, int style, FoundMap& found)
         if (page.name != "front" && h.panel().ouvrirNavigateur)
         {
             h.panel().ouvrirNavigateur();
-            ActionsNavigateur::montrerPage (h.panel().getNavigateurSons(), page.name);
+            ActionsNavigateur::montrerPage (h.panel().getCatalogue().getNavigateurSons(), page.name);
         }
         take (*h.facade, *h.facade);
     }

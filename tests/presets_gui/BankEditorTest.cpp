@@ -35,13 +35,13 @@ TEST_F (BankEditorTest, ADroppedSoundFontClearsTheFiltersAndListsTheLayersPreset
     ASSERT_FALSE (layer.parser.presets.empty());
     EXPECT_EQ (side().sf2Page.searchBox.getText(), "");
     EXPECT_EQ (overlay().sf2Page.searchBox.getText(), "");
-    EXPECT_EQ (side().getRowTable().size(), layer.parser.presets.size());
+    EXPECT_EQ (side().sf2Page.getRowTable().size(), layer.parser.presets.size());
     EXPECT_EQ (side().sf2Page.getSelectedRow(), 0) << "the layer's current preset";
     EXPECT_EQ (side().getProperties()["count"].toString(), juce::String ((int) layer.parser.presets.size()));
 
     // A click on a row switches the layer's preset.
-    side().clickRow (5, 40);
-    EXPECT_TRUE (guitest::runUntil ([&] { return layer.preset == side().getRowTable()[5]; }));
+    side().sf2Page.clickRow (5, 40);
+    EXPECT_TRUE (guitest::runUntil ([&] { return layer.preset == side().sf2Page.getRowTable()[5]; }));
     ed().getBankPanels().refreshPresetList();
     EXPECT_EQ (side().sf2Page.getSelectedRow(), 5);
 }
@@ -78,17 +78,17 @@ TEST_F (BankEditorTest, DebianBanksAreListedSearchedAndRated)
         SCOPED_TRACE (path);
         ed().filesDropped ({ sf2.getFullPathName() }, 10, 10);
         auto& panel = side();
-        EXPECT_GE (panel.getRowTable().size(), 100u);
+        EXPECT_GE (panel.sf2Page.getRowTable().size(), 100u);
 
         juce::StringArray out;
         juce::String error;
         ASSERT_TRUE (FrameActions::run (ed(), "bank-search", "piano", out, error));
-        ASSERT_GT (panel.getRowTable().size(), 0u);
-        EXPECT_LT (panel.getRowTable().size(), 20u);
+        ASSERT_GT (panel.sf2Page.getRowTable().size(), 0u);
+        EXPECT_LT (panel.sf2Page.getRowTable().size(), 20u);
         for (const auto& row : juce::StringArray::fromLines (panel.getProperties()["rows"].toString()))
             EXPECT_TRUE (row.containsIgnoreCase ("piano")) << row;
 
-        const int index = panel.getRowTable()[1];
+        const int index = panel.sf2Page.getRowTable()[1];
         ASSERT_TRUE (FrameActions::run (ed(), "bank-select", juce::String (index), out, error)) << error;
         ASSERT_TRUE (FrameActions::run (ed(), "bank-stars", "4", out, error)) << error;
         ASSERT_TRUE (FrameActions::run (ed(), "bank-fav", {}, out, error)) << error;
@@ -121,7 +121,7 @@ TEST_F (BankEditorTest, TheSidePanelHostsTheListAndItsEnlargeIconOpensTheOverlay
 
     // Pixel probes: the selected row carries the accent bar, an unselected odd row the inset, and
     // a lit star of the detail strip shows the accent.
-    side().clickRow (2, 40);
+    side().sf2Page.clickRow (2, 40);
     side().sf2Page.rateSelected (3);
     const auto image = guitest::paint (side());
     const auto list = side().sf2Page.presetList.getBoundsInParent();

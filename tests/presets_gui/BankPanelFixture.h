@@ -62,7 +62,7 @@ struct BankPanelFixture : ::testing::Test
     juce::StringArray shown() const
     {
         juce::StringArray names;
-        for (const int i : panel->getRowTable())
+        for (const int i : panel->sf2Page.getRowTable())
             names.add (layer->parser.presets[(size_t) i].name);
         return names;
     }

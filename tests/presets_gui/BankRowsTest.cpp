@@ -108,7 +108,7 @@ TEST_F (BankRowsTest, AfterASearchTheStarsAndHeartActOnTheSelectedPresetsOwnKey)
     auto& p = build();
     int chosen = -1;
     p.onPresetChosen = [&] (int i) { chosen = i; };
-    p.clickRow (3, 40);   // "Pad Strings"
+    p.sf2Page.clickRow (3, 40);   // "Pad Strings"
     EXPECT_EQ (chosen, 3);
     EXPECT_EQ (p.sf2Page.getSelectedRow(), 3);
 
@@ -151,8 +151,8 @@ TEST_F (BankRowsTest, TheHeartZoneTogglesThatRowOnly)
     auto& p = build();
     int calls = 0;
     p.onPresetChosen = [&] (int) { ++calls; };
-    p.clickRow (0, 20);
-    p.clickRow (2, p.sf2Page.presetList.getWidth() - 5);
+    p.sf2Page.clickRow (0, 20);
+    p.sf2Page.clickRow (2, p.sf2Page.presetList.getWidth() - 5);
     EXPECT_TRUE (saved (2).favourite);
     EXPECT_EQ (p.sf2Page.getSelectedRow(), 0);
     EXPECT_EQ (calls, 1);

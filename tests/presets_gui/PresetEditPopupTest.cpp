@@ -30,8 +30,8 @@ TEST_F (PresetEditPopupTest, OpensOnTheStoredRecordOrThePresetsOwnValues)
     meta (0).tags = "BASS, Warm";
     meta (0).rating = 9;
     auto& p = build();
-    p.clickRow (2, 30);
-    p.openEditPopup();
+    p.sf2Page.clickRow (2, 30);
+    p.sf2Page.openEditPopup();
     ASSERT_TRUE (p.sf2Page.editPopup.isVisible());
     EXPECT_EQ (p.sf2Page.editPopup.getBounds(), p.getLocalBounds());   // nothing of the panel shows at its edges
     // Every tag chip is in full view (the form gives them the rows they need).
@@ -47,8 +47,8 @@ TEST_F (PresetEditPopupTest, OpensOnTheStoredRecordOrThePresetsOwnValues)
     p.sf2Page.editPopup.cancelButton.triggerClick();
     juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
     EXPECT_FALSE (p.sf2Page.editPopup.isVisible());
-    p.clickRow (0, 30);
-    p.openEditPopup();
+    p.sf2Page.clickRow (0, 30);
+    p.sf2Page.openEditPopup();
     EXPECT_EQ (p.sf2Page.editPopup.getRating(), 5);
     ASSERT_NE (chip (p.sf2Page.editPopup, "bass"), nullptr);
     EXPECT_TRUE (chip (p.sf2Page.editPopup, "bass")->getToggleState());
@@ -64,8 +64,8 @@ TEST_F (PresetEditPopupTest, OpensOnTheStoredRecordOrThePresetsOwnValues)
 TEST_F (PresetEditPopupTest, ChipsAndTextFollowEachOther)
 {
     auto& p = build();
-    p.clickRow (0, 30);
-    p.openEditPopup();
+    p.sf2Page.clickRow (0, 30);
+    p.sf2Page.openEditPopup();
     auto& popup = p.sf2Page.editPopup;
     chip (popup, "bass")->setToggleState (true, juce::dontSendNotification);
     chip (popup, "warm")->setToggleState (true, juce::dontSendNotification);
@@ -81,14 +81,14 @@ TEST_F (PresetEditPopupTest, ChipsAndTextFollowEachOther)
 TEST_F (PresetEditPopupTest, SaveWritesTheRecordOfThePresetAndBankItOpenedOn)
 {
     auto& p = build();
-    p.clickRow (1, 30);
-    p.openEditPopup();
+    p.sf2Page.clickRow (1, 30);
+    p.sf2Page.openEditPopup();
     p.sf2Page.editPopup.nameEditor.setText ("  Silk Strings ", false);
     p.sf2Page.editPopup.descriptionEditor.setText ("two\nlines", false);
     p.sf2Page.editPopup.bankEditor.setText ("x", false);
 
     // Meanwhile the selection moves and the layer loads another bank.
-    p.clickRow (0, 30);
+    p.sf2Page.clickRow (0, 30);
     const auto otherBank = folder.getChildFile ("Other.sf2");
     otherBank.replaceWithText ("x");
     layer->sf2 = otherBank.getFullPathName();

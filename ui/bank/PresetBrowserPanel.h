@@ -62,10 +62,6 @@ public:
     // ---- SoundFont page ----
     /** Its controls, rows, selection and metadata store. */
     SoundFontPage sf2Page { *this, { onPresetChosen, onAuditionNote, [this] { updateProperties(); } } };
-    /** The frame's page opener reaches these three here (the rest through `sf2Page`). */
-    const std::vector<int>& getRowTable() const noexcept { return sf2Page.getRowTable(); }
-    void clickRow (int row, int x) { sf2Page.clickRow (row, x); }
-    void openEditPopup() { sf2Page.openEditPopup(); }
 
     // ---- Cloud page ----
     /** True when a catalogue site root is set: only then are the CLOUD tab and the "Cloud"
@@ -84,9 +80,6 @@ public:
     /** Its list, selection, detail form and operations. */
     MyPresetsPage myPresetsPage { *this, takes, { onUserPresetChosen, getSelectedPresetFile,
                                                   [this] { return myPresetsShown; }, [this] { updateProperties(); } } };
-    /** The frame's page opener reaches these two here (the rest through `myPresetsPage`). */
-    void syncMyDetail (int index, bool keepDetailOpen) { myPresetsPage.syncMyDetail (index, keepDetailOpen); }
-    void setDetailOpen (bool open) { myPresetsPage.setDetailOpen (open); }
 
     // ---- Demo takes of the selected user preset ----
     /** Plays the take previews, for the take buttons and for the frame's play buttons. */

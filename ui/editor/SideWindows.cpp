@@ -91,10 +91,10 @@ bool OndavellEditor::afficherPage (const juce::String& name)
         // The SAMPLER tab, whose side panel holds the SoundFont list.
         afficherPage ("sampler");
         auto* bankPanel = bankPanels.getBankPanel();
-        if (name == "bank/edit" && bankPanel != nullptr && ! bankPanel->getRowTable().empty())
+        if (name == "bank/edit" && bankPanel != nullptr && ! bankPanel->sf2Page.getRowTable().empty())
         {
-            bankPanel->clickRow (0, 10);
-            bankPanel->openEditPopup();
+            bankPanel->sf2Page.clickRow (0, 10);
+            bankPanel->sf2Page.openEditPopup();
         }
         return true;
     }
@@ -105,8 +105,8 @@ bool OndavellEditor::afficherPage (const juce::String& name)
         auto* browserOverlay = bankPanels.getBrowserOverlay();
         if (name == "bank/detail" && browserOverlay != nullptr)
         {
-            browserOverlay->syncMyDetail (0, false);
-            browserOverlay->setDetailOpen (true);
+            browserOverlay->myPresetsPage.syncMyDetail (0, false);
+            browserOverlay->myPresetsPage.setDetailOpen (true);
         }
         return true;
     }

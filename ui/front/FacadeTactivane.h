@@ -71,8 +71,9 @@ public:
         imported. A file that is neither, or a preset that does not read, is refused with a
         message naming it and the reason (shown on the poster; returned). Empty when one was taken. */
     juce::String deposer (const juce::StringArray& fichiers);
-    /** The visible way to the full editor (calls surLogo; hidden while it is unset). */
-    juce::TextButton& getBoutonExpert() noexcept { return headerBand.getBoutonExpert(); }
+    /** The header band: logo, gear, version, capsule and the EXPERT button (the visible way to the
+        full editor, calling surLogo; hidden while it is unset). */
+    FrontHeaderBand& getHeaderBand() noexcept { return headerBand; }
     bool isInterestedInFileDrag (const juce::StringArray&) override;
     void filesDropped (const juce::StringArray&, int, int) override;
     /** The tooltips of the painted controls (the logo, the gear, the capsule's parts). */
@@ -81,11 +82,10 @@ public:
     // The sound browser ----------------------------------------------------------------------------
     /** Opens the sound browser laid over the panel (installed and catalogue sounds). */
     void ouvrirSons();
-    /** The catalogue service, started with the panel; the panel is its listener. */
-    SonsDuSite& getSonsDuSite() noexcept { return catalogue.getSonsDuSite(); }
-    /** True while a first start is still putting the delivered sounds, chains and DNA in place. */
-    bool metLesLivresEnPlace() const { return catalogue.metLesLivresEnPlace(); }
-    NavigateurTactivane& getNavigateurSons() noexcept { return catalogue.getNavigateurSons(); }
+    /** The catalogue service (started with the panel, which is its listener), the sound browser
+        and the first start's wait for the delivered sounds. */
+    FrontCatalogue& getCatalogue() noexcept { return catalogue; }
+    const FrontCatalogue& getCatalogue() const noexcept { return catalogue; }
 
     // The sounds and the current one ------------------------------------------------------------
     /** Called once after construction: takes the processor's current sound, or on the first start
