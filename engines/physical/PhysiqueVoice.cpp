@@ -1,6 +1,7 @@
 #include "engines/physical/PhysiqueVoice.h"
 #include "core/realtime/LiveSources.h"
 #include "core/midi/MicrotonalTuning.h"
+#include "engines/physical/EPianoKeyCurve.h"
 #include "engines/physical/FinDeVoix.h"
 #include "engines/physical/Glisse.h"
 #include "engines/physical/VoixEPiano.h"
@@ -55,20 +56,6 @@ bool PhysiqueVoice::corpsJoue() const noexcept
         && corps.objetA.alloue();
 }
 
-float PhysiqueVoice::etirementCents (float note) noexcept
-{
-    static const float notes[12] = { 21, 28, 33, 45, 60, 76, 81, 88, 93, 100, 105, 108 };
-    static const float cents[12] = { -14, -9, -3, 0, 0, 0, 2, 5, 7.5f, 15, 26, 42 };
-    if (note < 22.0f)
-        return -14.0f;
-    if (note > 108.0f)
-        return 42.0f;
-    for (int k = 0; k < 11; ++k)
-        if (note <= notes[k + 1])
-            return cents[k] + (note - notes[k]) * (cents[k + 1] - cents[k]) / (notes[k + 1] - notes[k]);
-    return 42.0f;
-}
-
 float PhysiqueVoice::frequence() const noexcept
 {
     const juce::MPENote& nt = currentlyPlayingNote;
@@ -77,29 +64,8 @@ float PhysiqueVoice::frequence() const noexcept
         if (t->enabled.load (std::memory_order_relaxed))
             f *= std::exp2 ((double) t->centsFor (std::min ((int) nt.initialNote, 127)) / 1200.0);
     if (contexte != nullptr && contexte->ePiano && valeurs[PhysIdx::epStretch] > 0.001f)
-        f *= std::exp2 ((double) valeurs[PhysIdx::epStretch] * etirementCents ((float) nt.initialNote) / 1200.0);
+        f *= std::exp2 ((double) valeurs[PhysIdx::epStretch] * EPianoKeyCurve::etirementCents ((float) nt.initialNote) / 1200.0);
     return (float) f;
-}
-
-float PhysiqueVoice::velociteFrappe (float v) const noexcept
-{
-    if (contexte == nullptr || ! contexte->ePiano)
-        return v;
-    float c = contexte->base[PhysIdx::epVelCurve], lo = contexte->base[PhysIdx::epVelMin], hi = contexte->base[PhysIdx::epVelMax];
-    const int note = currentlyPlayingNote.initialNote;
-    if (contexte->parNote != nullptr)
-    {
-        const auto* t = contexte->parNote;
-        if (const float d = t->lire (29, note); d != 0.0f) c = borne (c + d, -1.0f, 1.0f);
-        if (const float d = t->lire (30, note); d != 0.0f) lo = borne (lo + d, 0.0f, 1.0f);
-        if (const float d = t->lire (31, note); d != 0.0f) hi = borne (hi + d, 0.0f, 1.0f);
-    }
-    if (c == 0.0f && lo == 0.0f && hi == 1.0f)
-        return v;
-    float x = borne (v, 0.0f, 1.0f);
-    if (c != 0.0f)
-        x = std::pow (x, std::exp2 (-1.5f * c));
-    return borne (lo + (hi - lo) * x, 0.0f, 1.0f);
 }
 
 void PhysiqueVoice::moduler (int samples, bool initial) noexcept

@@ -1,4 +1,5 @@
 #pragma once
+#include "engines/physical/EPianoKeyCurve.h"
 #include "engines/physical/ContexteVoix.h"
 #include "engines/physical/Corps.h"
 #include "engines/physical/Guitare.h"
@@ -49,7 +50,8 @@ public:
 
     void moduler (int samples, bool initial) noexcept;
     float frequence() const noexcept;
-    float velociteFrappe (float v) const noexcept;
+    /** The strike velocity of this note for a key velocity `v` (the electric piano's curve). */
+    float velociteFrappe (float v) const noexcept { return EPianoKeyCurve::velociteFrappe (contexte, currentlyPlayingNote.initialNote, v); }
     void rendreVoix (juce::AudioBuffer<float>& out, int start, int n, int absoluteStart) noexcept;
 
     /** The voice's evaluated value of parameter i. Thread: audio (tests between blocks). */
@@ -65,9 +67,6 @@ public:
     const Physique::ReglagesVent& getReglagesVent() const noexcept { return settings.reglagesVent; }
     const Physique::Guitare& getGuitare() const noexcept { return guitare; }
     const Physique::ReglagesGuitare& getReglagesGuitare() const noexcept { return settings.reglagesGuitare; }
-
-    /** Stretch of the electric piano's tuning, in cents, for a note. Thread: any. */
-    static float etirementCents (float note) noexcept;
 
 private:
     bool corpsJoue() const noexcept;

@@ -60,9 +60,9 @@ TEST (PhysiqueVoice, ElectricPianoVelocityCurve)
 
 TEST (PhysiqueVoice, ElectricPianoStretch)
 {
-    EXPECT_FLOAT_EQ (PhysiqueVoice::etirementCents (108), 42.0f);
-    EXPECT_FLOAT_EQ (PhysiqueVoice::etirementCents (21), -14.0f);
-    EXPECT_FLOAT_EQ (PhysiqueVoice::etirementCents (60), 0.0f);
+    EXPECT_FLOAT_EQ (EPianoKeyCurve::etirementCents (108), 42.0f);
+    EXPECT_FLOAT_EQ (EPianoKeyCurve::etirementCents (21), -14.0f);
+    EXPECT_FLOAT_EQ (EPianoKeyCurve::etirementCents (60), 0.0f);
 
     // Note 108, stretch 1: the tine's fundamental 42 cents sharp (FFT of the render).
     Banc t (ModelePhysique::epiano);
