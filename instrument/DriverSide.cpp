@@ -9,13 +9,9 @@ DriverSide::DriverSide (OndavellProcessor& p) noexcept
       demoPlayer (p.demoPlayer),
       masterGainTarget (p.masterGainTarget),
       masterGainCurrent (p.masterGainCurrent),
-      silentBlockCount (p.silentBlockCount),
-      lastBlockEndMs (p.lastBlockEndMs),
-      blocksEnded (p.blocksEnded),
       smoothSwitch (p.smoothSwitch),
       startupStep (p.startupStep),
       writesSettings (p.writesSettings),
-      facadeStarted (p.facadeStarted),
       soundbankChecked (p.soundbankChecked),
       privateMode (p.privateMode),
       midiStageMs (p.midiStageMs),
@@ -34,5 +30,3 @@ bool DriverSide::jouerDemo (const juce::File& file) const { return processor.jou
 void DriverSide::runStartupStep() const { processor.runStartupStep(); }
 
 const PhysicalRoad& DriverSide::physicalRoad() const noexcept { return processor.physicalRoad(); }
-
-int DriverSide::getAnnouncedLatency() const noexcept { return processor.getAnnouncedLatency(); }

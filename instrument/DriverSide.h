@@ -3,7 +3,6 @@
 #include "core/realtime/RelaxedValue.h"
 #include <array>
 #include <atomic>
-#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -15,8 +14,8 @@ class SmoothSwitch;
 
 /** What drives a processor from outside an audio device: the offline renderer, the shell's
     start-up, the benchmarks and the tests. Which engines are prepared, whether the meters are fed,
-    the tap of the block's MIDI, the take and demo players, the master gain ramp and the road's
-    block counters, the start-up step, the mode, and the road's timings and latency. A view of the
+    the tap of the block's MIDI, the take and demo players, the master gain ramp, the smooth
+    switch, the start-up step, the settings writing, the mode, and the road's timings and latency. A view of the
     processor's own members and of its calls (same names); it holds references, so the processor
     outlives it. Thread: message, or the rendering's worker for a private processor. */
 struct DriverSide
@@ -32,13 +31,9 @@ struct DriverSide
     MidiFilePlayer& demoPlayer;
     std::atomic<float>& masterGainTarget;
     float& masterGainCurrent;
-    std::atomic<uint32_t>& silentBlockCount;
-    std::atomic<uint32_t>& lastBlockEndMs;
-    std::atomic<uint32_t>& blocksEnded;
     std::shared_ptr<SmoothSwitch>& smoothSwitch;
     std::function<void()>& startupStep;
     bool& writesSettings;
-    bool& facadeStarted;
     bool& soundbankChecked;
     const bool privateMode;
 
@@ -56,8 +51,6 @@ struct DriverSide
     void runStartupStep() const;
     /** The physical layers' binding to their models' engines, made by the road every block. */
     const PhysicalRoad& physicalRoad() const noexcept;
-    /** Total latency the host was last told (samples). */
-    int getAnnouncedLatency() const noexcept;
 
 private:
     OndavellProcessor& processor;

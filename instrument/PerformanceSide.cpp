@@ -3,7 +3,6 @@
 
 PerformanceSide::PerformanceSide (OndavellProcessor& p) noexcept
     : arpData (p.arpData),
-      arpEngine (p.arpEngine),
       globalPerf (p.globalPerf),
       globalMod (p.globalMod),
       tuning (p.tuning),
@@ -11,11 +10,6 @@ PerformanceSide::PerformanceSide (OndavellProcessor& p) noexcept
       keyboardState (p.keyboardState),
       heldNotes (p.heldNotes),
       modWheelValue (p.modWheelValue),
-      breathValue (p.breathValue),
-      expressionValue (p.expressionValue),
-      hostBpm (p.hostBpm),
-      hostPpqPosition (p.hostPpqPosition),
-      hostIsPlaying (p.hostIsPlaying),
       processor (p)
 {
 }

@@ -2,7 +2,6 @@
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <atomic>
 
-class ArpeggiatorEngine;
 class GlobalModulation;
 class HeldNotes;
 class MicrotonalTuning;
@@ -10,9 +9,9 @@ class OndavellProcessor;
 struct ArpData;
 struct GlobalPerformanceParams;
 
-/** What the player plays through besides the engines: the arpeggiator and its settings, the
-    global performance override, the tuning, the global modulation, the on-screen keyboards and
-    the held notes, the channel-1 controllers and the host's tempo and position. A view of the
+/** What the player plays through besides the engines: the arpeggiator's settings, the global
+    performance override, the tuning, the global modulation, the on-screen keyboards and the held
+    notes, and the mod wheel. A view of the
     processor's own members and of its one call (same names); it holds references, so the
     processor outlives it. The audio road reads them once per block. Thread: message. */
 struct PerformanceSide
@@ -22,7 +21,6 @@ struct PerformanceSide
     PerformanceSide (OndavellProcessor& processor) noexcept;
 
     ArpData& arpData;
-    ArpeggiatorEngine& arpEngine;
     GlobalPerformanceParams& globalPerf;
     GlobalModulation& globalMod;
     MicrotonalTuning& tuning;
@@ -30,11 +28,6 @@ struct PerformanceSide
     juce::MidiKeyboardState& keyboardState;
     HeldNotes& heldNotes;
     float& modWheelValue;
-    float& breathValue;
-    float& expressionValue;
-    double& hostBpm;
-    double& hostPpqPosition;
-    bool& hostIsPlaying;
 
     /** Hands the tuning (or none, when it is off) to the voices. */
     void propagateTuning() const;
