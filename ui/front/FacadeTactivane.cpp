@@ -79,6 +79,13 @@ void FacadeTactivane::suivreVisibilite()
     // Hidden means idle: polled while the panel shows; a poll that finds it hidden leaves.
     if (isShowing() && ! estSonde())
         PollTicker::join (*this, periodeMs);
+    publierOccupation();
+}
+
+void FacadeTactivane::publierOccupation()
+{
+    if (occupee() != (bool) getProperties()["occupe"])
+        publierProprietes();
 }
 
 bool FacadeTactivane::frameTick()
@@ -86,6 +93,7 @@ bool FacadeTactivane::frameTick()
     if (! isShowing())
     {
         arreter();
+        publierOccupation();
         return false;
     }
     // The ticker runs slower at rest: the 16 ms ticks that went by are counted, so the slower
@@ -249,8 +257,10 @@ bool FacadeTactivane::basculerAime()
 
 bool FacadeTactivane::occupee() const
 {
-    // Busy on the first start until the delivered sounds are in and the first one's poster is read.
-    return catalogue.occupee (sounds.getIndexCourant() >= 0 && (poster.getPresetLu().isEmpty() || ! poster.ficheAJour()));
+    // Busy on the first start until the delivered sounds are in and, while the panel shows, the
+    // first one's poster is read: a hidden panel reads no poster, so it waits for none.
+    return catalogue.occupee (isShowing() && sounds.getIndexCourant() >= 0
+                              && (poster.getPresetLu().isEmpty() || ! poster.ficheAJour()));
 }
 
 juce::PopupMenu FacadeTactivane::menuTaille()

@@ -181,6 +181,8 @@ private:
     /** The catalogue service and the sound browser that reads it. */
     FrontCatalogue catalogue;
     bool occupee() const;
+    /** Publishes the properties again when the busy flag they show is out of date. */
+    void publierOccupation();
     /** The logo, the gear, the version, the capsule and the EXPERT button. */
     FrontHeaderBand headerBand;
     /** The last drop's refusal (shown while no sound is current); cleared by the next sound. */
