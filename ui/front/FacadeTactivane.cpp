@@ -3,6 +3,7 @@
 #include "ui/style/TactivaneCouleurs.h"
 #include "ui/kit/TailleFenetre.h"
 #include "ui/kit/SettingsPanel.h"
+#include "ui/kit/Showing.h"
 #include "instrument/EcouteHote.h"
 #include "core/settings/Produits.h"
 #include "library/PackStore.h"
@@ -90,7 +91,7 @@ void FacadeTactivane::publierOccupation()
 
 bool FacadeTactivane::frameTick()
 {
-    if (! isShowing())
+    if (! Showing::now (*this))
     {
         arreter();
         publierOccupation();
@@ -259,7 +260,7 @@ bool FacadeTactivane::occupee() const
 {
     // Busy on the first start until the delivered sounds are in and, while the panel shows, the
     // first one's poster is read: a hidden panel reads no poster, so it waits for none.
-    return catalogue.occupee (isShowing() && sounds.getIndexCourant() >= 0
+    return catalogue.occupee (Showing::now (*this) && sounds.getIndexCourant() >= 0
                               && (poster.getPresetLu().isEmpty() || ! poster.ficheAJour()));
 }
 
@@ -308,7 +309,7 @@ void FacadeTactivane::tickNotes()
         catalogue.nourrir (playMeters.getJeu());
         return;
     }
-    if (change && isShowing() && ! navigateur.isVisible())
+    if (change && Showing::now (*this) && ! navigateur.isVisible())
     {
         juce::Rectangle<float> zone;
         for (const char* cle : { "pr.regle", "pr.jauge3", "pr.jauge1" })
