@@ -24,44 +24,7 @@ void FmVoice::moduler (int n, bool initial) noexcept
         return;
     modulation.evaluer (*contexte, currentlyPlayingNote, n, initial, tauxEch);
 
-    using namespace FmIdx;
-    const float* v = modulation.valeurs();
-    algo = std::clamp ((int) std::nearbyint (v[FmIdx::algo]), 1, 32);
-    feedback = v[FmIdx::feedback];
-    oscSync = v[FmIdx::oscSync] > 0.5f;
-    for (int k = 0; k < 4; ++k)
-    {
-        pegR[k] = v[pegR1 + k];
-        pegL[k] = v[pegL1 + k];
-    }
-    lfoPms = v[FmIdx::lfoPms];
-    lfoDelay = v[FmIdx::lfoDelay];
-    lfoPmd = v[FmIdx::lfoPmd];
-    lfoAmd = v[FmIdx::lfoAmd];
-    for (int o = 0; o < 6; ++o)
-    {
-        OperateurFm& x = ops[o];
-        const int n1 = o + 1;
-        x.on = v[op (n1, On)] > 0.5f;
-        x.fixe = v[op (n1, Fixed)] > 0.5f;
-        x.coarse = v[op (n1, Coarse)];
-        x.fine = v[op (n1, Fine)];
-        x.detune = v[op (n1, Detune)];
-        x.level = v[op (n1, Level)];
-        x.vel = v[op (n1, Vel)];
-        for (int k = 0; k < 4; ++k)
-        {
-            x.r[k] = v[op (n1, R1 + k)];
-            x.l[k] = v[op (n1, L1 + k)];
-        }
-        x.bp = v[op (n1, Bp)];
-        x.ld = v[op (n1, Ld)];
-        x.rd = v[op (n1, Rd)];
-        x.lc = (int) std::nearbyint (v[op (n1, Lc)]);
-        x.rc = (int) std::nearbyint (v[op (n1, Rc)]);
-        x.rs = v[op (n1, Rs)];
-        x.ams = v[op (n1, Ams)];
-    }
+    patch.read (modulation.valeurs());
 }
 
 double FmVoice::transposition() const noexcept
@@ -101,18 +64,18 @@ void FmVoice::noteStarted()
     {
         if (libre)
         {
-            enveloppes[o].niveau = FM::niveauEnCrans (borne (ops[o].l[3], 0.0f, 99.0f));
+            enveloppes[o].niveau = FM::niveauEnCrans (borne (patch.ops[o].l[3], 0.0f, 99.0f));
             amplitudes[o] = 0.0f;
         }
         enveloppes[o].etape = 0;
         enveloppes[o].porte = true;
-        if (oscSync)
+        if (patch.oscSync)
             operateurs.phases[o] = 0;
     }
-    if (libre || oscSync)
+    if (libre || patch.oscSync)
         operateurs.clearFeedback();
 
-    enveloppeHauteur.valeur = FM::hauteurDeNiveau (pegL[3]);
+    enveloppeHauteur.valeur = FM::hauteurDeNiveau (patch.pegL[3]);
     enveloppeHauteur.etape = 0;
     enveloppeHauteur.porte = true;
 
@@ -329,18 +292,18 @@ bool FmVoice::preparer (int n) noexcept
     if (libre)
         return false;
 
-    r.alg = &FM::algo (algo);
-    const float b = feedback + fbSlide;
+    r.alg = &FM::algo (patch.algo);
+    const float b = patch.feedback + fbSlide;
     r.gRetour = b > 0.001f ? 0.4f * std::exp2 (std::min (b, 7.0f) - 7.0f) : 0.0f;
-    const float ld = borne (lfoDelay, 0.0f, 99.0f) / 99.0f;
+    const float ld = borne (patch.lfoDelay, 0.0f, 99.0f) / 99.0f;
     r.D = 5.0f * ld * ld;
-    r.pms = FM::pmsDemiTons (lfoPms);
-    r.pmd = borne (lfoPmd, 0.0f, 99.0f);
-    r.amd = borne (lfoAmd, 0.0f, 99.0f);
+    r.pms = FM::pmsDemiTons (patch.lfoPms);
+    r.pmd = borne (patch.lfoPmd, 0.0f, 99.0f);
+    r.amd = borne (patch.lfoAmd, 0.0f, 99.0f);
     r.noteVitesse = (float) nt.initialNote;
 
     for (int o = 0; o < 6; ++o)
-        r.rapports[o] = FM::rapport (ops[o]);
+        r.rapports[o] = FM::rapport (patch.ops[o]);
     r.limite = 0.49 * (double) tauxEch;
 
     r.ca = {};
@@ -356,7 +319,7 @@ bool FmVoice::preparer (int n) noexcept
     r.modAmplitudeVue = -1.0f;
     for (int o = 0; o < 6; ++o)
     {
-        r.fixes[o] = FM::attenuationFixe (ops[o], r.ca);
+        r.fixes[o] = FM::attenuationFixe (patch.ops[o], r.ca);
         r.etapesVues[o] = -1;
         r.cibles[o] = r.vitesses[o] = 0.0f;
         r.niveauxVus[o] = -1.0f;
@@ -398,7 +361,7 @@ bool FmVoice::pas (int i, int m, int absoluteStart, FM::PasOperateur* six) noexc
     {
         if (enveloppeHauteur.etape != r.etapeHauteurVue)
         {
-            FM::vitesseHauteur (enveloppeHauteur, pegR, pegL, r.cibleHauteur, r.vitesseHauteur);
+            FM::vitesseHauteur (enveloppeHauteur, patch.pegR, patch.pegL, r.cibleHauteur, r.vitesseHauteur);
             r.etapeHauteurVue = enveloppeHauteur.etape;
         }
         FM::avancerHauteur (enveloppeHauteur, r.cibleHauteur, r.vitesseHauteur, dt);
@@ -412,7 +375,7 @@ bool FmVoice::pas (int i, int m, int absoluteStart, FM::PasOperateur* six) noexc
     {
         for (int o = 0; o < 6; ++o)
         {
-            const double f = ops[o].fixe ? r.rapports[o] : r.rapports[o] * Fp;
+            const double f = patch.ops[o].fixe ? r.rapports[o] : r.rapports[o] * Fp;
             r.inc[o] = FM::increment (std::min (f, r.limite), (double) tauxEch);
         }
         r.FpCalcule = Fp;
@@ -430,7 +393,7 @@ bool FmVoice::pas (int i, int m, int absoluteStart, FM::PasOperateur* six) noexc
         {
             if (env.etape != r.etapesVues[o])
             {
-                FM::vitesseEtape (env, ops[o], r.noteVitesse, r.cibles[o], r.vitesses[o]);
+                FM::vitesseEtape (env, patch.ops[o], r.noteVitesse, r.cibles[o], r.vitesses[o]);
                 r.etapesVues[o] = env.etape;
             }
             // A sustain reached stays where it is (the step would set it to its target again).

@@ -6,6 +6,7 @@
 #include "engines/fm/FmOperatorBank.h"
 #include "engines/fm/FmVoiceModulation.h"
 #include "engines/fm/FmVoiceOutput.h"
+#include "engines/fm/FmVoicePatch.h"
 #include "engines/common/LegatoFloors.h"
 #include "engines/common/LegatoVoice.h"
 #include <juce_audio_basics/juce_audio_basics.h>
@@ -133,14 +134,8 @@ private:
     float temps = 0.0f;
     float phaseVibrato = 0.0f;
     bool libre = true;
-    OperateurFm ops[6];
+    FmVoicePatch patch;
     FmOperatorBank operateurs;
-    int algo = 1;
-    float feedback = 0.0f;
-    bool oscSync = true;
-    float pegR[4] { 99, 99, 99, 99 };
-    float pegL[4] { 50, 50, 50, 50 };
-    float lfoPms = 3.0f, lfoDelay = 0.0f, lfoPmd = 0.0f, lfoAmd = 0.0f;
     LegatoFloors floors;
     FmVoiceModulation modulation;
     float glisse = 0.0f;
