@@ -51,10 +51,7 @@ void FmVoice::noteStarted()
     sortie.clear();
     moduler (0, true);
 
-    const double cible = frequenceNote() * transposition();
-    glisse = (contexte != nullptr && contexte->mono && ! libre && derniereFrequence > 0.0f && cible > 0.0)
-               ? (float) (12.0 * std::log2 ((double) derniereFrequence / cible)) : 0.0f;
-    vitesseGlisse = 0.0f;
+    glide.start (frequenceNote() * transposition(), contexte != nullptr && contexte->mono && ! libre);
 
     const juce::MPENote& nt = currentlyPlayingNote;
     velocite = borne ((float) nt.noteOnVelocity.as14BitInt() / 16383.0f, 0.0f, 1.0f);
@@ -119,7 +116,7 @@ void FmVoice::liberer() noexcept
 void FmVoice::effacerNote() noexcept
 {
     clearCurrentNote();
-    derniereFrequence = 0.0f;
+    glide.forget();
 }
 
 void FmVoice::pressionEtTimbreEffectifs (float& p, float& t) const noexcept
@@ -139,9 +136,7 @@ void FmVoice::retargetLegato (juce::MPENote nouvelle)
     currentlyPlayingNote = nouvelle;
     moduler (0, false);
 
-    const double cible = frequenceNote() * transposition();
-    glisse = (derniereFrequence > 0.0f && cible > 0.0) ? (float) (12.0 * std::log2 ((double) derniereFrequence / cible)) : 0.0f;
-    vitesseGlisse = 0.0f;
+    glide.start (frequenceNote() * transposition(), true);
 }
 
 void FmVoice::fondre (int echantillons) noexcept
@@ -257,23 +252,11 @@ bool FmVoice::preparer (int n) noexcept
     floors.advance (n);
 
     const float* v = modulation.valeurs();
-    if (std::abs (glisse) > 0.0001f)
-    {
-        const float g = v[FmIdx::glide];
-        if (g >= 1.0f)
-        {
-            if (vitesseGlisse <= 0.0f)
-                vitesseGlisse = std::abs (glisse) / (tauxEch * g * 0.001f);
-            const float pas = (float) n * vitesseGlisse;
-            glisse = pas >= std::abs (glisse) ? 0.0f : glisse - (glisse > 0.0f ? pas : -pas);
-        }
-        else
-            glisse = 0.0f;
-    }
+    glide.advance (n, v[FmIdx::glide], tauxEch);
 
     Rendu& r = rendu;
-    r.F = frequenceNote() * transposition() * std::exp2 ((double) glisse / 12.0);
-    derniereFrequence = (float) r.F;
+    r.F = frequenceNote() * transposition() * glide.factor();
+    glide.played (r.F);
 
     const float a = v[FmIdx::slideAmt];
     const int dest = (int) std::nearbyint (v[FmIdx::slideDest]);

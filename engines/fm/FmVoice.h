@@ -1,6 +1,7 @@
 #pragma once
 #include "engines/fm/FmAlgorithmes.h"
 #include "engines/fm/FmContexte.h"
+#include "engines/fm/FmGlide.h"
 #include "engines/fm/FmNoyau.h"
 #include "engines/fm/FmOperateur.h"
 #include "engines/fm/FmOperatorBank.h"
@@ -105,7 +106,7 @@ public:
     float valeur (int i) const noexcept { return modulation.valeurs()[i]; }
 
     /** Remaining glide offset in semitones. Thread: audio. */
-    float glisseRestante() const noexcept { return glisse; }
+    float glisseRestante() const noexcept { return glide.remaining(); }
 
     /** Test hook: every algorithm takes the sample-by-sample step (the reference the
         operator-by-operator step is compared with). Thread: set while no voice renders. */
@@ -138,9 +139,7 @@ private:
     FmOperatorBank operateurs;
     LegatoFloors floors;
     FmVoiceModulation modulation;
-    float glisse = 0.0f;
-    float vitesseGlisse = 0.0f;
-    float derniereFrequence = 0.0f;
+    FmGlide glide;
     FmVoiceOutput sortie;
     int restantFondu = 0;   ///< samples left of the fade out (0: none)
     int dureeFondu = 1;     ///< the fade out's whole length in samples
