@@ -10,8 +10,6 @@
 
 namespace
 {
-constexpr float deuxPi = 6.28318530717958647692f;
-
 float borne (float x, float lo, float hi) noexcept { return x >= lo ? (x <= hi ? x : hi) : lo; }
 } // namespace
 
@@ -72,12 +70,7 @@ void FmVoice::noteStarted()
     if (libre || patch.oscSync)
         operateurs.clearFeedback();
 
-    enveloppeHauteur.valeur = FM::hauteurDeNiveau (patch.pegL[3]);
-    enveloppeHauteur.etape = 0;
-    enveloppeHauteur.porte = true;
-
-    temps = 0.0f;
-    phaseVibrato = 0.0f;
+    pitch.start (patch.pegL[3]);
     restantFondu = 0;
     libre = false;
 }
@@ -91,8 +84,7 @@ void FmVoice::noteStopped (bool allowTailOff)
             e.etape = 3;
             e.porte = false;
         }
-        enveloppeHauteur.etape = 3;
-        enveloppeHauteur.porte = false;
+        pitch.release();
         return;
     }
     liberer();
@@ -307,8 +299,7 @@ bool FmVoice::preparer (int n) noexcept
         r.cibles[o] = r.vitesses[o] = 0.0f;
         r.niveauxVus[o] = -1.0f;
     }
-    r.cibleHauteur = r.vitesseHauteur = 0.0f;
-    r.etapeHauteurVue = -1;
+    pitch.prepare();
 
     // The increments follow the pitch, recomputed only when it moves.
     r.FpCalcule = -1.0;
@@ -330,29 +321,9 @@ bool FmVoice::pas (int i, int m, int absoluteStart, FM::PasOperateur* six) noexc
 {
     Rendu& r = rendu;
     const float dt = (float) m / tauxEch;
-    temps += dt;
-
     float lfoV = contexte->lfo != nullptr ? contexte->lfo[absoluteStart + i - contexte->lfoDebut] : 0.0f;
-    float fondu = 1.0f;
-    if (r.D > 0.0f)
-        fondu = temps < r.D ? 0.0f : std::min ((temps - r.D) / r.D, 1.0f);
-    lfoV *= fondu;
-
-    phaseVibrato += 5.5f * dt;
-    phaseVibrato -= std::floor (phaseVibrato);
-    if (enveloppeHauteur.etape >= 0 && enveloppeHauteur.etape < 4)
-    {
-        if (enveloppeHauteur.etape != r.etapeHauteurVue)
-        {
-            FM::vitesseHauteur (enveloppeHauteur, patch.pegR, patch.pegL, r.cibleHauteur, r.vitesseHauteur);
-            r.etapeHauteurVue = enveloppeHauteur.etape;
-        }
-        FM::avancerHauteur (enveloppeHauteur, r.cibleHauteur, r.vitesseHauteur, dt);
-    }
-
     // Without vibrato, LFO or pitch envelope the exponent is zero and the pitch is F itself.
-    const float vibrato = r.profVibrato != 0.0f ? std::sin (deuxPi * phaseVibrato) * r.profVibrato : 0.0f;
-    const float exposant = vibrato + r.pms * r.pmd * lfoV / 99.0f + enveloppeHauteur.valeur;
+    const float exposant = pitch.step (dt, lfoV, r.D, r.profVibrato, r.pms, r.pmd, patch.pegR, patch.pegL);
     const double Fp = exposant == 0.0f ? r.F : r.F * std::exp2 ((double) exposant / 12.0);
     if (Fp != r.FpCalcule)
     {

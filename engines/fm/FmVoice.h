@@ -8,6 +8,7 @@
 #include "engines/fm/FmVoiceModulation.h"
 #include "engines/fm/FmVoiceOutput.h"
 #include "engines/fm/FmVoicePatch.h"
+#include "engines/fm/FmVoicePitch.h"
 #include "engines/common/LegatoFloors.h"
 #include "engines/common/LegatoVoice.h"
 #include <juce_audio_basics/juce_audio_basics.h>
@@ -128,18 +129,16 @@ private:
     std::atomic<const MicrotonalTuning*> accordage { nullptr };
     float tauxEch = 44100.0f;
     EnveloppeFm enveloppes[6];
-    EnveloppeHauteur enveloppeHauteur;
     float amplitudes[6] {};
     float velocite = 0.0f;
     float note = 60.0f;
-    float temps = 0.0f;
-    float phaseVibrato = 0.0f;
     bool libre = true;
     FmVoicePatch patch;
     FmOperatorBank operateurs;
     LegatoFloors floors;
     FmVoiceModulation modulation;
     FmGlide glide;
+    FmVoicePitch pitch;
     FmVoiceOutput sortie;
     int restantFondu = 0;   ///< samples left of the fade out (0: none)
     int dureeFondu = 1;     ///< the fade out's whole length in samples
@@ -155,8 +154,7 @@ private:
         FM::AttenuationFixe fixes[6];
         float cibles[6] {}, vitesses[6] {}, niveauxVus[6] {};
         int etapesVues[6] {};
-        float modAmplitudeVue = -1.0f, cibleHauteur = 0.0f, vitesseHauteur = 0.0f;
-        int etapeHauteurVue = -1;
+        float modAmplitudeVue = -1.0f;
         uint32_t inc[6] {};
         bool parOperateur = false;
         unsigned exactes = 0x3Fu;   ///< bit o: operator o's amplitude exact rather than from the table
