@@ -1,4 +1,5 @@
 #include "engines/fm/FmSynth.h"
+#include "engines/fm/FmEightVoiceRender.h"
 #include "engines/fm/FmNoyau.h"
 #include <algorithm>
 

@@ -10,8 +10,6 @@
 
 namespace
 {
-constexpr float deuxPi = 6.28318530717958647692f;
-
 float borne (float x, float lo, float hi) noexcept { return x >= lo ? (x <= hi ? x : hi) : lo; }
 } // namespace
 
@@ -24,44 +22,7 @@ void FmVoice::moduler (int n, bool initial) noexcept
         return;
     modulation.evaluer (*contexte, currentlyPlayingNote, n, initial, tauxEch);
 
-    using namespace FmIdx;
-    const float* v = modulation.valeurs();
-    algo = std::clamp ((int) std::nearbyint (v[FmIdx::algo]), 1, 32);
-    feedback = v[FmIdx::feedback];
-    oscSync = v[FmIdx::oscSync] > 0.5f;
-    for (int k = 0; k < 4; ++k)
-    {
-        pegR[k] = v[pegR1 + k];
-        pegL[k] = v[pegL1 + k];
-    }
-    lfoPms = v[FmIdx::lfoPms];
-    lfoDelay = v[FmIdx::lfoDelay];
-    lfoPmd = v[FmIdx::lfoPmd];
-    lfoAmd = v[FmIdx::lfoAmd];
-    for (int o = 0; o < 6; ++o)
-    {
-        OperateurFm& x = ops[o];
-        const int n1 = o + 1;
-        x.on = v[op (n1, On)] > 0.5f;
-        x.fixe = v[op (n1, Fixed)] > 0.5f;
-        x.coarse = v[op (n1, Coarse)];
-        x.fine = v[op (n1, Fine)];
-        x.detune = v[op (n1, Detune)];
-        x.level = v[op (n1, Level)];
-        x.vel = v[op (n1, Vel)];
-        for (int k = 0; k < 4; ++k)
-        {
-            x.r[k] = v[op (n1, R1 + k)];
-            x.l[k] = v[op (n1, L1 + k)];
-        }
-        x.bp = v[op (n1, Bp)];
-        x.ld = v[op (n1, Ld)];
-        x.rd = v[op (n1, Rd)];
-        x.lc = (int) std::nearbyint (v[op (n1, Lc)]);
-        x.rc = (int) std::nearbyint (v[op (n1, Rc)]);
-        x.rs = v[op (n1, Rs)];
-        x.ams = v[op (n1, Ams)];
-    }
+    patch.read (modulation.valeurs());
 }
 
 double FmVoice::transposition() const noexcept
@@ -88,10 +49,7 @@ void FmVoice::noteStarted()
     sortie.clear();
     moduler (0, true);
 
-    const double cible = frequenceNote() * transposition();
-    glisse = (contexte != nullptr && contexte->mono && ! libre && derniereFrequence > 0.0f && cible > 0.0)
-               ? (float) (12.0 * std::log2 ((double) derniereFrequence / cible)) : 0.0f;
-    vitesseGlisse = 0.0f;
+    glide.start (frequenceNote() * transposition(), contexte != nullptr && contexte->mono && ! libre);
 
     const juce::MPENote& nt = currentlyPlayingNote;
     velocite = borne ((float) nt.noteOnVelocity.as14BitInt() / 16383.0f, 0.0f, 1.0f);
@@ -101,23 +59,18 @@ void FmVoice::noteStarted()
     {
         if (libre)
         {
-            enveloppes[o].niveau = FM::niveauEnCrans (borne (ops[o].l[3], 0.0f, 99.0f));
+            enveloppes[o].niveau = FM::niveauEnCrans (borne (patch.ops[o].l[3], 0.0f, 99.0f));
             amplitudes[o] = 0.0f;
         }
         enveloppes[o].etape = 0;
         enveloppes[o].porte = true;
-        if (oscSync)
+        if (patch.oscSync)
             operateurs.phases[o] = 0;
     }
-    if (libre || oscSync)
+    if (libre || patch.oscSync)
         operateurs.clearFeedback();
 
-    enveloppeHauteur.valeur = FM::hauteurDeNiveau (pegL[3]);
-    enveloppeHauteur.etape = 0;
-    enveloppeHauteur.porte = true;
-
-    temps = 0.0f;
-    phaseVibrato = 0.0f;
+    pitch.start (patch.pegL[3]);
     restantFondu = 0;
     libre = false;
 }
@@ -131,8 +84,7 @@ void FmVoice::noteStopped (bool allowTailOff)
             e.etape = 3;
             e.porte = false;
         }
-        enveloppeHauteur.etape = 3;
-        enveloppeHauteur.porte = false;
+        pitch.release();
         return;
     }
     liberer();
@@ -156,7 +108,7 @@ void FmVoice::liberer() noexcept
 void FmVoice::effacerNote() noexcept
 {
     clearCurrentNote();
-    derniereFrequence = 0.0f;
+    glide.forget();
 }
 
 void FmVoice::pressionEtTimbreEffectifs (float& p, float& t) const noexcept
@@ -176,9 +128,7 @@ void FmVoice::retargetLegato (juce::MPENote nouvelle)
     currentlyPlayingNote = nouvelle;
     moduler (0, false);
 
-    const double cible = frequenceNote() * transposition();
-    glisse = (derniereFrequence > 0.0f && cible > 0.0) ? (float) (12.0 * std::log2 ((double) derniereFrequence / cible)) : 0.0f;
-    vitesseGlisse = 0.0f;
+    glide.start (frequenceNote() * transposition(), true);
 }
 
 void FmVoice::fondre (int echantillons) noexcept
@@ -294,23 +244,11 @@ bool FmVoice::preparer (int n) noexcept
     floors.advance (n);
 
     const float* v = modulation.valeurs();
-    if (std::abs (glisse) > 0.0001f)
-    {
-        const float g = v[FmIdx::glide];
-        if (g >= 1.0f)
-        {
-            if (vitesseGlisse <= 0.0f)
-                vitesseGlisse = std::abs (glisse) / (tauxEch * g * 0.001f);
-            const float pas = (float) n * vitesseGlisse;
-            glisse = pas >= std::abs (glisse) ? 0.0f : glisse - (glisse > 0.0f ? pas : -pas);
-        }
-        else
-            glisse = 0.0f;
-    }
+    glide.advance (n, v[FmIdx::glide], tauxEch);
 
     Rendu& r = rendu;
-    r.F = frequenceNote() * transposition() * std::exp2 ((double) glisse / 12.0);
-    derniereFrequence = (float) r.F;
+    r.F = frequenceNote() * transposition() * glide.factor();
+    glide.played (r.F);
 
     const float a = v[FmIdx::slideAmt];
     const int dest = (int) std::nearbyint (v[FmIdx::slideDest]);
@@ -329,18 +267,18 @@ bool FmVoice::preparer (int n) noexcept
     if (libre)
         return false;
 
-    r.alg = &FM::algo (algo);
-    const float b = feedback + fbSlide;
+    r.alg = &FM::algo (patch.algo);
+    const float b = patch.feedback + fbSlide;
     r.gRetour = b > 0.001f ? 0.4f * std::exp2 (std::min (b, 7.0f) - 7.0f) : 0.0f;
-    const float ld = borne (lfoDelay, 0.0f, 99.0f) / 99.0f;
+    const float ld = borne (patch.lfoDelay, 0.0f, 99.0f) / 99.0f;
     r.D = 5.0f * ld * ld;
-    r.pms = FM::pmsDemiTons (lfoPms);
-    r.pmd = borne (lfoPmd, 0.0f, 99.0f);
-    r.amd = borne (lfoAmd, 0.0f, 99.0f);
+    r.pms = FM::pmsDemiTons (patch.lfoPms);
+    r.pmd = borne (patch.lfoPmd, 0.0f, 99.0f);
+    r.amd = borne (patch.lfoAmd, 0.0f, 99.0f);
     r.noteVitesse = (float) nt.initialNote;
 
     for (int o = 0; o < 6; ++o)
-        r.rapports[o] = FM::rapport (ops[o]);
+        r.rapports[o] = FM::rapport (patch.ops[o]);
     r.limite = 0.49 * (double) tauxEch;
 
     r.ca = {};
@@ -356,13 +294,12 @@ bool FmVoice::preparer (int n) noexcept
     r.modAmplitudeVue = -1.0f;
     for (int o = 0; o < 6; ++o)
     {
-        r.fixes[o] = FM::attenuationFixe (ops[o], r.ca);
+        r.fixes[o] = FM::attenuationFixe (patch.ops[o], r.ca);
         r.etapesVues[o] = -1;
         r.cibles[o] = r.vitesses[o] = 0.0f;
         r.niveauxVus[o] = -1.0f;
     }
-    r.cibleHauteur = r.vitesseHauteur = 0.0f;
-    r.etapeHauteurVue = -1;
+    pitch.prepare();
 
     // The increments follow the pitch, recomputed only when it moves.
     r.FpCalcule = -1.0;
@@ -384,35 +321,15 @@ bool FmVoice::pas (int i, int m, int absoluteStart, FM::PasOperateur* six) noexc
 {
     Rendu& r = rendu;
     const float dt = (float) m / tauxEch;
-    temps += dt;
-
     float lfoV = contexte->lfo != nullptr ? contexte->lfo[absoluteStart + i - contexte->lfoDebut] : 0.0f;
-    float fondu = 1.0f;
-    if (r.D > 0.0f)
-        fondu = temps < r.D ? 0.0f : std::min ((temps - r.D) / r.D, 1.0f);
-    lfoV *= fondu;
-
-    phaseVibrato += 5.5f * dt;
-    phaseVibrato -= std::floor (phaseVibrato);
-    if (enveloppeHauteur.etape >= 0 && enveloppeHauteur.etape < 4)
-    {
-        if (enveloppeHauteur.etape != r.etapeHauteurVue)
-        {
-            FM::vitesseHauteur (enveloppeHauteur, pegR, pegL, r.cibleHauteur, r.vitesseHauteur);
-            r.etapeHauteurVue = enveloppeHauteur.etape;
-        }
-        FM::avancerHauteur (enveloppeHauteur, r.cibleHauteur, r.vitesseHauteur, dt);
-    }
-
     // Without vibrato, LFO or pitch envelope the exponent is zero and the pitch is F itself.
-    const float vibrato = r.profVibrato != 0.0f ? std::sin (deuxPi * phaseVibrato) * r.profVibrato : 0.0f;
-    const float exposant = vibrato + r.pms * r.pmd * lfoV / 99.0f + enveloppeHauteur.valeur;
+    const float exposant = pitch.step (dt, lfoV, r.D, r.profVibrato, r.pms, r.pmd, patch.pegR, patch.pegL);
     const double Fp = exposant == 0.0f ? r.F : r.F * std::exp2 ((double) exposant / 12.0);
     if (Fp != r.FpCalcule)
     {
         for (int o = 0; o < 6; ++o)
         {
-            const double f = ops[o].fixe ? r.rapports[o] : r.rapports[o] * Fp;
+            const double f = patch.ops[o].fixe ? r.rapports[o] : r.rapports[o] * Fp;
             r.inc[o] = FM::increment (std::min (f, r.limite), (double) tauxEch);
         }
         r.FpCalcule = Fp;
@@ -430,7 +347,7 @@ bool FmVoice::pas (int i, int m, int absoluteStart, FM::PasOperateur* six) noexc
         {
             if (env.etape != r.etapesVues[o])
             {
-                FM::vitesseEtape (env, ops[o], r.noteVitesse, r.cibles[o], r.vitesses[o]);
+                FM::vitesseEtape (env, patch.ops[o], r.noteVitesse, r.cibles[o], r.vitesses[o]);
                 r.etapesVues[o] = env.etape;
             }
             // A sustain reached stays where it is (the step would set it to its target again).

@@ -1,11 +1,14 @@
 #pragma once
 #include "engines/fm/FmAlgorithmes.h"
 #include "engines/fm/FmContexte.h"
+#include "engines/fm/FmGlide.h"
 #include "engines/fm/FmNoyau.h"
 #include "engines/fm/FmOperateur.h"
 #include "engines/fm/FmOperatorBank.h"
 #include "engines/fm/FmVoiceModulation.h"
 #include "engines/fm/FmVoiceOutput.h"
+#include "engines/fm/FmVoicePatch.h"
+#include "engines/fm/FmVoicePitch.h"
 #include "engines/common/LegatoFloors.h"
 #include "engines/common/LegatoVoice.h"
 #include <juce_audio_basics/juce_audio_basics.h>
@@ -104,7 +107,7 @@ public:
     float valeur (int i) const noexcept { return modulation.valeurs()[i]; }
 
     /** Remaining glide offset in semitones. Thread: audio. */
-    float glisseRestante() const noexcept { return glisse; }
+    float glisseRestante() const noexcept { return glide.remaining(); }
 
     /** Test hook: every algorithm takes the sample-by-sample step (the reference the
         operator-by-operator step is compared with). Thread: set while no voice renders. */
@@ -126,26 +129,16 @@ private:
     std::atomic<const MicrotonalTuning*> accordage { nullptr };
     float tauxEch = 44100.0f;
     EnveloppeFm enveloppes[6];
-    EnveloppeHauteur enveloppeHauteur;
     float amplitudes[6] {};
     float velocite = 0.0f;
     float note = 60.0f;
-    float temps = 0.0f;
-    float phaseVibrato = 0.0f;
     bool libre = true;
-    OperateurFm ops[6];
+    FmVoicePatch patch;
     FmOperatorBank operateurs;
-    int algo = 1;
-    float feedback = 0.0f;
-    bool oscSync = true;
-    float pegR[4] { 99, 99, 99, 99 };
-    float pegL[4] { 50, 50, 50, 50 };
-    float lfoPms = 3.0f, lfoDelay = 0.0f, lfoPmd = 0.0f, lfoAmd = 0.0f;
     LegatoFloors floors;
     FmVoiceModulation modulation;
-    float glisse = 0.0f;
-    float vitesseGlisse = 0.0f;
-    float derniereFrequence = 0.0f;
+    FmGlide glide;
+    FmVoicePitch pitch;
     FmVoiceOutput sortie;
     int restantFondu = 0;   ///< samples left of the fade out (0: none)
     int dureeFondu = 1;     ///< the fade out's whole length in samples
@@ -161,8 +154,7 @@ private:
         FM::AttenuationFixe fixes[6];
         float cibles[6] {}, vitesses[6] {}, niveauxVus[6] {};
         int etapesVues[6] {};
-        float modAmplitudeVue = -1.0f, cibleHauteur = 0.0f, vitesseHauteur = 0.0f;
-        int etapeHauteurVue = -1;
+        float modAmplitudeVue = -1.0f;
         uint32_t inc[6] {};
         bool parOperateur = false;
         unsigned exactes = 0x3Fu;   ///< bit o: operator o's amplitude exact rather than from the table

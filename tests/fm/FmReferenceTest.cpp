@@ -1,6 +1,7 @@
 // The operator-by-operator FM step against the sample-by-sample step it replaced, the block
 // caches of the envelopes and amplitude against the rules they cache, and the table
 // approximations and operator loops against what they approximate.
+#include "engines/fm/FmEightVoiceRender.h"
 #include "engines/fm/FmEngine.h"
 #include "engines/fm/FmNoyau.h"
 #include "engines/fm/FmTables.h"
