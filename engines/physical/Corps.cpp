@@ -27,7 +27,8 @@ void Corps::semer (int modele, int voix) noexcept
 {
     Objet* objets[3] = { &objetA, &objetB, &releaseSound.objet };
     for (uint32_t o = 0; o < 3; ++o)
-        objets[o]->graine = ((uint32_t) modele * 0x01000193u + (uint32_t) voix * 0x9E3779B1u + o * 0x85EBCA6Bu) ^ 0x9E3779B9u;
+        objets[o]->irregularity.graine =
+            ((uint32_t) modele * 0x01000193u + (uint32_t) voix * 0x9E3779B1u + o * 0x85EBCA6Bu) ^ 0x9E3779B9u;
 }
 
 void Corps::preparer (float sr)
@@ -438,7 +439,7 @@ void Corps::demarrer (const Reglages& r, float f, float J, float pressionNote, f
     if (r.B.irreg > 0.0f)
         objetB.tirerAleas();
 
-    objetA.dureteCapture = objetB.dureteCapture = J;
+    objetA.design.dureteCapture = objetB.design.dureteCapture = J;
     for (int x = 0; x < 2; ++x)
     {
         Objet& ob = x == 0 ? objetA : objetB;
