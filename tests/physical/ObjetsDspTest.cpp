@@ -4,6 +4,7 @@
 #include "support/TestSupport.h"
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 
@@ -149,6 +150,78 @@ TEST (Objet, RetuneTolerancesAndMorph)
     const float c1 = o.resonators.coefA[1];
     o.accorder (s, 440.0f, sr, 0.3f, 0, false, &b, 440.0f, 0.3f, 0.0025f);
     EXPECT_EQ (o.resonators.coefA[1], c1);   // a step under 0.002 is ignored
+}
+
+TEST (Objet, CaptureRetunesWhenItsEditsOrHardnessMove)
+{
+    TableCapturee doux, dur;
+    doux.count = dur.count = 3;
+    doux.root = dur.root = 200;
+    doux.ring = dur.ring = 1;
+    for (int i = 0; i < 3; ++i)
+    {
+        doux.ratios[i] = (float) (i + 1) * 1.05f;
+        dur.ratios[i] = doux.ratios[i] * std::exp2 (20.0f / 1200.0f);
+        doux.rings[i] = dur.rings[i] = 1.0f / (float) (i + 1);
+        doux.levels[i] = dur.levels[i] = 1.0f / (float) (i + 1);
+    }
+    doux.ratios[0] = dur.ratios[0] = 1.0f;
+    RetouchesCapture r;
+    ReglagesObjet s = objet (CAPTURE);
+    s.capture = &doux;
+    s.captureDure = &dur;
+    s.retouches = &r;
+    Objet o;
+    const auto accorder = [&] { o.accorder (s, 220.0f, sr, 0.3f, 0, false, nullptr, 0, 0, 0); };
+    accorder();
+    const float avant = o.resonators.coefA[1];
+    r.editTune[1].store (50.0f);
+    accorder();
+    EXPECT_EQ (o.resonators.coefA[1], avant) << "an edit counts once its version moves";
+    r.version.fetch_add (1);
+    accorder();
+    const float edite = o.resonators.coefA[1];
+    EXPECT_NE (edite, avant);
+    o.design.dureteCapture = 1.0f;
+    accorder();
+    EXPECT_NE (o.resonators.coefA[1], edite) << "a harder strike blends more of the hard table";
+}
+
+TEST (Objet, IrregularityRepeatsFromItsSeedAndStaysInRange)
+{
+    ObjectIrregularity a, b;
+    a.graine = b.graine = 1234u;
+    a.draw();
+    b.draw();
+    for (int k = 0; k < 67; ++k)
+    {
+        ASSERT_EQ (a.aleas[k], b.aleas[k]) << k;
+        ASSERT_TRUE (a.aleas[k] >= -1.0f && a.aleas[k] < 1.0f) << k;
+    }
+    const float premier = a.aleas[0];
+    a.draw();
+    EXPECT_NE (a.aleas[0], premier) << "the next note draws new values";
+
+    // The scatter: none at 0 or below, within its bounds above, the same past 1 as at 1, and kept in range.
+    const auto disperser = [&a] (float irreg)
+    {
+        ReglagesObjet s = objet (MARIMBA);
+        s.irreg = irreg;
+        s.material = 0.98f;
+        float D = 2.0f, p = 0.02f;
+        a.scatter (s, D, p);
+        return std::array<float, 3> { D, s.material, p };
+    };
+    for (float irreg : { 0.0f, -0.5f })
+        EXPECT_EQ (disperser (irreg), (std::array<float, 3> { 2.0f, 0.98f, 0.02f })) << irreg;
+    for (float irreg : { 0.5f, 1.0f })
+    {
+        const auto [D, matiere, p] = disperser (irreg);
+        EXPECT_LE (std::abs (std::log2 (D / 2.0f)), 0.4f * irreg) << irreg;
+        EXPECT_TRUE (matiere >= 0.0f && matiere <= 1.0f && std::abs (matiere - 0.98f) <= 0.12f * irreg) << irreg;
+        EXPECT_TRUE (p >= 0.0f && p <= 1.0f && std::abs (p - 0.02f) <= 0.06f * irreg) << irreg;
+    }
+    EXPECT_EQ (disperser (3.0f), disperser (1.0f));
 }
 
 TEST (Objet, WaveguideDelaysAndForcedModalLevels)
