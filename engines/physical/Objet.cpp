@@ -83,7 +83,7 @@ void Objet::accorder (const ReglagesObjet& s, float frequence, float sr, float f
     float ref = 440.0f;
     if (t.capture != nullptr && t.capture->count > 0)
         ref = std::max (t.capture->ratios[t.capture->partielCle (t.capKey)] * t.capture->root, 1.0f);
-    frappeVitesse = frequence / ref * 48000.0f / sr;
+    hit.vitesse = frequence / ref * 48000.0f / sr;
     design.tune (t, frequence, sr, p, d, irregularity, resonators);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "engines/physical/BowedString.h"
+#include "engines/physical/CaptureHit.h"
 #include "engines/physical/GuideOnde.h"
 #include "engines/physical/ModalDesign.h"
 #include "engines/physical/ObjectIrregularity.h"
@@ -62,9 +63,7 @@ public:
     float perteChangement = 0.0f;
     bool frotte = false;
     ModalDesign design;   ///< the modes worked out from the settings, into `resonators`
-    const TableCapturee* frappeSource = nullptr;
-    uint64_t frappeGeneration = 0;   ///< capture generation of the block in which frappeSource was taken
-    float frappePosition = -1.0f, frappeVitesse = 1.0f, frappeGain = 0.0f;
+    CaptureHit hit;   ///< a CAPTURE object's recorded hit
     int typeCourant = -1;
     float gainGuideMaillet = 1.0f, gainGuideBruit = 1.0f;
     RetuneKey retune;
