@@ -8,7 +8,6 @@ namespace Physique
 namespace
 {
 constexpr float deuxPi = 6.28318530717958647692f;
-constexpr float pi = 3.14159265358979323846f;
 
 float clamp01 (float x) noexcept { return std::min (std::max (x, 0.0f), 1.0f); }
 
@@ -27,7 +26,8 @@ void Corps::semer (int modele, int voix) noexcept
 {
     Objet* objets[3] = { &objetA, &objetB, &releaseSound.objet };
     for (uint32_t o = 0; o < 3; ++o)
-        objets[o]->graine = ((uint32_t) modele * 0x01000193u + (uint32_t) voix * 0x9E3779B1u + o * 0x85EBCA6Bu) ^ 0x9E3779B9u;
+        objets[o]->irregularity.graine =
+            ((uint32_t) modele * 0x01000193u + (uint32_t) voix * 0x9E3779B1u + o * 0x85EBCA6Bu) ^ 0x9E3779B9u;
 }
 
 void Corps::preparer (float sr)
@@ -64,7 +64,7 @@ void Corps::reset() noexcept
     {
         o->effacerSignal();
         o->invaliderCle();
-        o->frappePosition = -1.0f;
+        o->hit.stop();
     }
     for (auto* f : { &frisementA, &frisementB })
     {
@@ -289,21 +289,8 @@ void Corps::rendreEchantillons (const Reglages& r, float* left, float* right, in
         {
             Objet& ob = x == 0 ? objetA : objetB;
             const ReglagesObjet& rx = x == 0 ? r.A : r.B;
-            if (! rx.on || rx.type != CAPTURE || ob.frappePosition < 0.0f || ob.frappeSource == nullptr)
-                continue;
-            const int count = ob.frappeSource->hitCount;
-            const int j = (int) ob.frappePosition;
-            if (j + 1 < count)
-            {
-                const float fr = ob.frappePosition - (float) j;
-                const float smp = ob.frappeSource->hit[j] + (ob.frappeSource->hit[j + 1] - ob.frappeSource->hit[j]) * fr;
-                const float q = ob.frappePosition / (float) count;
-                const float fondu = q < 0.66f ? 1.0f : 0.5f * std::cos ((q - 0.66f) * pi / 0.34f) + 0.5f;
-                (x == 0 ? outA : outB) += clamp01 (rx.capHit) * smp * fondu * ob.frappeGain;
-                ob.frappePosition += ob.frappeVitesse;
-            }
-            else
-                ob.frappePosition = -1.0f;
+            if (rx.on && rx.type == CAPTURE && ob.hit.playing())
+                ob.hit.addTo (x == 0 ? outA : outB, clamp01 (rx.capHit));
         }
 
         if (! sobre && r.pickupBark > 0.001f)
@@ -438,20 +425,15 @@ void Corps::demarrer (const Reglages& r, float f, float J, float pressionNote, f
     if (r.B.irreg > 0.0f)
         objetB.tirerAleas();
 
-    objetA.dureteCapture = objetB.dureteCapture = J;
+    objetA.design.dureteCapture = objetB.design.dureteCapture = J;
     for (int x = 0; x < 2; ++x)
     {
         Objet& ob = x == 0 ? objetA : objetB;
         const ReglagesObjet& rx = x == 0 ? r.A : r.B;
         if (rx.type == CAPTURE && rx.capture != nullptr && rx.capture->hitCount >= 1 && rx.capHit > 0.001f)
-        {
-            ob.frappeSource = rx.capture;
-            ob.frappeGeneration = rx.generationCapture;
-            ob.frappePosition = 0.0f;
-            ob.frappeGain = (0.85f * J * J + 0.15f) * 2.7f;
-        }
+            ob.hit.start (rx.capture, rx.generationCapture, (0.85f * J * J + 0.15f) * 2.7f);
         else
-            ob.frappePosition = -1.0f;
+            ob.hit.stop();
     }
     mainDeplacee (r, f, horloge, gesteHauteur, gesteInstant, banque, velociteBrute);
 }

@@ -62,8 +62,8 @@ public:
     uint64_t generationCaptureLue (uint64_t sinon) const noexcept
     {
         for (const Objet* o : { &objetA, &objetB })
-            if (o->frappePosition >= 0.0f && o->frappeSource != nullptr)
-                sinon = std::min (sinon, o->frappeGeneration);
+            if (o->hit.playing())
+                sinon = std::min (sinon, o->hit.generation);
         return sinon;
     }
 

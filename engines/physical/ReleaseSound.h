@@ -25,7 +25,7 @@ public:
         puissance = 0;
         objet.effacerSignal();
         objet.invaliderCle();
-        objet.frappePosition = -1.0f;
+        objet.hit.stop();
     }
 
     /** While it plays, object C follows object A's settings (frequency fA, strike position hitA). */

@@ -574,7 +574,7 @@ TEST (EtatPhysique, TheArchiveKeepsOneCopyAndFreesWhatNoVoiceReads)
     auto note = juce::MidiBuffer();
     note.addEvent (juce::MidiMessage::noteOn (2, 60, (juce::uint8) 100), 0);
     bloc (note);
-    ASSERT_GE (e.voix[0]->getCorps().objetA.frappePosition, 0.0f);
+    ASSERT_GE (e.voix[0]->getCorps().objetA.hit.position, 0.0f);
     e.params.lireCaptureObjet (0, element (5000)->getChildByName ("CaptureA"));
     for (int i = 0; i < 8; ++i)
     {

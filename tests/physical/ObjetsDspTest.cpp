@@ -4,6 +4,7 @@
 #include "support/TestSupport.h"
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 
@@ -135,20 +136,92 @@ TEST (Objet, RetuneTolerancesAndMorph)
     Objet o;
     const ReglagesObjet s = objet (MARIMBA);
     o.accorder (s, 440.0f, sr, 0.3f, 0, false, nullptr, 0, 0, 0);
-    const float a0 = o.coefA[0];
+    const float a0 = o.resonators.coefA[0];
     o.accorder (s, 440.0f * 1.00005f, sr, 0.3f, 0, false, nullptr, 0, 0, 0);
-    EXPECT_EQ (o.coefA[0], a0);
+    EXPECT_EQ (o.resonators.coefA[0], a0);
     o.accorder (s, 440.0f * 1.0002f, sr, 0.3f, 0, false, nullptr, 0, 0, 0);
-    EXPECT_NE (o.coefA[0], a0);
+    EXPECT_NE (o.resonators.coefA[0], a0);
 
     const ReglagesObjet b = objet (PLATE);
     o.accorder (s, 440.0f, sr, 0.3f, 0, false, &b, 440.0f, 0.3f, 0.0f);
-    const float c0 = o.coefA[1];
+    const float c0 = o.resonators.coefA[1];
     o.accorder (s, 440.0f, sr, 0.3f, 0, false, &b, 440.0f, 0.3f, 0.001f);
-    EXPECT_NE (o.coefA[1], c0);   // morph switched on: retuned
-    const float c1 = o.coefA[1];
+    EXPECT_NE (o.resonators.coefA[1], c0);   // morph switched on: retuned
+    const float c1 = o.resonators.coefA[1];
     o.accorder (s, 440.0f, sr, 0.3f, 0, false, &b, 440.0f, 0.3f, 0.0025f);
-    EXPECT_EQ (o.coefA[1], c1);   // a step under 0.002 is ignored
+    EXPECT_EQ (o.resonators.coefA[1], c1);   // a step under 0.002 is ignored
+}
+
+TEST (Objet, CaptureRetunesWhenItsEditsOrHardnessMove)
+{
+    TableCapturee doux, dur;
+    doux.count = dur.count = 3;
+    doux.root = dur.root = 200;
+    doux.ring = dur.ring = 1;
+    for (int i = 0; i < 3; ++i)
+    {
+        doux.ratios[i] = (float) (i + 1) * 1.05f;
+        dur.ratios[i] = doux.ratios[i] * std::exp2 (20.0f / 1200.0f);
+        doux.rings[i] = dur.rings[i] = 1.0f / (float) (i + 1);
+        doux.levels[i] = dur.levels[i] = 1.0f / (float) (i + 1);
+    }
+    doux.ratios[0] = dur.ratios[0] = 1.0f;
+    RetouchesCapture r;
+    ReglagesObjet s = objet (CAPTURE);
+    s.capture = &doux;
+    s.captureDure = &dur;
+    s.retouches = &r;
+    Objet o;
+    const auto accorder = [&] { o.accorder (s, 220.0f, sr, 0.3f, 0, false, nullptr, 0, 0, 0); };
+    accorder();
+    const float avant = o.resonators.coefA[1];
+    r.editTune[1].store (50.0f);
+    accorder();
+    EXPECT_EQ (o.resonators.coefA[1], avant) << "an edit counts once its version moves";
+    r.version.fetch_add (1);
+    accorder();
+    const float edite = o.resonators.coefA[1];
+    EXPECT_NE (edite, avant);
+    o.design.dureteCapture = 1.0f;
+    accorder();
+    EXPECT_NE (o.resonators.coefA[1], edite) << "a harder strike blends more of the hard table";
+}
+
+TEST (Objet, IrregularityRepeatsFromItsSeedAndStaysInRange)
+{
+    ObjectIrregularity a, b;
+    a.graine = b.graine = 1234u;
+    a.draw();
+    b.draw();
+    for (int k = 0; k < 67; ++k)
+    {
+        ASSERT_EQ (a.aleas[k], b.aleas[k]) << k;
+        ASSERT_TRUE (a.aleas[k] >= -1.0f && a.aleas[k] < 1.0f) << k;
+    }
+    const float premier = a.aleas[0];
+    a.draw();
+    EXPECT_NE (a.aleas[0], premier) << "the next note draws new values";
+
+    // The scatter: none at 0 or below, within its bounds above, the same past 1 as at 1, and kept in range.
+    const auto disperser = [&a] (float irreg)
+    {
+        ReglagesObjet s = objet (MARIMBA);
+        s.irreg = irreg;
+        s.material = 0.98f;
+        float D = 2.0f, p = 0.02f;
+        a.scatter (s, D, p);
+        return std::array<float, 3> { D, s.material, p };
+    };
+    for (float irreg : { 0.0f, -0.5f })
+        EXPECT_EQ (disperser (irreg), (std::array<float, 3> { 2.0f, 0.98f, 0.02f })) << irreg;
+    for (float irreg : { 0.5f, 1.0f })
+    {
+        const auto [D, matiere, p] = disperser (irreg);
+        EXPECT_LE (std::abs (std::log2 (D / 2.0f)), 0.4f * irreg) << irreg;
+        EXPECT_TRUE (matiere >= 0.0f && matiere <= 1.0f && std::abs (matiere - 0.98f) <= 0.12f * irreg) << irreg;
+        EXPECT_TRUE (p >= 0.0f && p <= 1.0f && std::abs (p - 0.02f) <= 0.06f * irreg) << irreg;
+    }
+    EXPECT_EQ (disperser (3.0f), disperser (1.0f));
 }
 
 TEST (Objet, WaveguideDelaysAndForcedModalLevels)
@@ -162,11 +235,9 @@ TEST (Objet, WaveguideDelaysAndForcedModalLevels)
 
     for (auto [type, somme] : { std::pair<int, float> { STRING, 3.05f }, { TUBE, 3.5f } })
     {
-        Objet::Partiels p;
-        TableModes t;
-        int tt = -1;
-        float tf = -1;
-        o.partiels (objet (type), 220.0f, sr, 0.3f, 1.5f, t, tt, tf, p);
+        ModalDesign::Partiels p;
+        ModalDesign::Table t;
+        o.design.partiels (objet (type), 220.0f, sr, 0.3f, 1.5f, o.irregularity, t, p);
         float total = 0;
         for (int k = 0; k < p.n; ++k)
             total += p.niveau[k];
@@ -230,7 +301,7 @@ TEST (Objet, TineExtraModes)
         int sousLeHaut = 0;
         while (sousLeHaut < t.nb && 220.0f * t.ratio[sousLeHaut] < 19000.0f)
             ++sousLeHaut;
-        EXPECT_EQ (o.nbModes, sousLeHaut + c.extra) << c.couleur;
+        EXPECT_EQ (o.resonators.nbModes, sousLeHaut + c.extra) << c.couleur;
     }
     // Object B as a TINE keeps epBarDecay 2: its fundamental rings twice the formula.
     Objet a, b;
@@ -238,7 +309,8 @@ TEST (Objet, TineExtraModes)
     a.accorder (t, 220.0f, sr, 0.3f, 0, false, nullptr, 0, 0, 0);
     t.epBarDecay = 1.0f;
     b.accorder (t, 220.0f, sr, 0.3f, 0, false, nullptr, 0, 0, 0);
-    const auto t60 = [] (const Objet& o) { return -6.9078f / (std::log (std::hypot (o.coefA[0], o.coefB[0])) * sr); };
+    const auto t60 = [] (const Objet& o)
+    { return -6.9078f / (std::log (std::hypot (o.resonators.coefA[0], o.resonators.coefB[0])) * sr); };
     EXPECT_NEAR (t60 (a) / t60 (b), 2.0f, 0.01f);
 }
 
@@ -278,11 +350,12 @@ namespace
 float pasModalReference (Objet& o, float maillet, float bruit)
 {
     float somme = 0.0f;
-    for (int k = 0; k < o.nbModes; ++k)
+    ResonatorBank& r = o.resonators;
+    for (int k = 0; k < r.nbModes; ++k)
     {
-        const float nouveau = o.coefB[k] * o.re[k] + o.coefA[k] * o.im[k];
-        o.re[k] = o.coefA[k] * o.re[k] - o.coefB[k] * o.im[k] + o.gainMaillet[k] * maillet + o.gainBruit[k] * bruit;
-        o.im[k] = nouveau;
+        const float nouveau = r.coefB[k] * r.re[k] + r.coefA[k] * r.im[k];
+        r.re[k] = r.coefA[k] * r.re[k] - r.coefB[k] * r.im[k] + r.gainMaillet[k] * maillet + r.gainBruit[k] * bruit;
+        r.im[k] = nouveau;
         somme += nouveau;
     }
     return somme;
@@ -300,9 +373,10 @@ TEST (Objet, GroupedModalStepSoundsAsTheOneByOneStep)
         Objet o, ref;
         o.accorder (objet (c.type), c.f0, sr, 0.3f, 0, false, nullptr, 0, 0, 0);
         ref.accorder (objet (c.type), c.f0, sr, 0.3f, 0, false, nullptr, 0, 0, 0);
-        ASSERT_EQ (o.nbModes, ref.nbModes);
-        reste = reste || o.nbModes % 4 != 0;
-        multiple = multiple || (o.nbModes % 4 == 0 && o.nbModes > 0);
+        const int n = o.resonators.nbModes;
+        ASSERT_EQ (n, ref.resonators.nbModes);
+        reste = reste || n % 4 != 0;
+        multiple = multiple || (n % 4 == 0 && n > 0);
         uint32_t alea = 99u;
         double signal = 0, ecart = 0;
         for (int i = 0; i < (int) (2 * sr); ++i)
@@ -313,7 +387,7 @@ TEST (Objet, GroupedModalStepSoundsAsTheOneByOneStep)
             signal += (double) b * b;
             ecart += (double) (a - b) * (a - b);
         }
-        EXPECT_GT (10.0 * std::log10 (signal / std::max (ecart, 1e-30)), 100.0) << nomType (c.type) << " " << o.nbModes << " modes";
+        EXPECT_GT (10.0 * std::log10 (signal / std::max (ecart, 1e-30)), 100.0) << nomType (c.type) << " " << n << " modes";
     }
     EXPECT_TRUE (reste && multiple);
 }
