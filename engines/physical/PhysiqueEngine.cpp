@@ -1,11 +1,9 @@
 #include "engines/physical/PhysiqueEngine.h"
 #include "engines/common/SafetyKnee.h"
 #include "engines/physical/EtatPhysique.h"
-#include "engines/physical/VoixEPiano.h"
 #include "core/modulation/ModAmountsXml.h"
-#include "core/realtime/LiveSources.h"
+#include "engines/physical/EngineLevelValues.h"
 #include "core/midi/MidiAppend.h"
-#include "core/modulation/ModLfoData.h"
 #include <algorithm>
 #include <cmath>
 
@@ -168,7 +166,7 @@ void PhysiqueEngine::prepare (double sampleRate, int blockSize)
     if (modele == guitar)
         caisseGuitare.preparer ((float) sampleRate);
     if (modele == epiano)
-        tiges.preparer ((float) sampleRate);
+        ePianoStages.prepare ((float) sampleRate);
     if (modele == piano)
     {
         table->preparer ((float) sampleRate);
@@ -208,17 +206,11 @@ void PhysiqueEngine::silencer() noexcept
     std::fill (notesTenues, notesTenues + 128, 0);
 }
 
-float PhysiqueEngine::sommeModMoteur (int i) const noexcept
-{
-    const float s = params.mods[(size_t) i].offsetWithoutKeyCurve (liveBlockSources());
-    return std::isfinite (s) ? s : 0.0f;
-}
-
 void PhysiqueEngine::remplirCaisse (Physique::ReglagesCaisse& r) const noexcept
 {
     using namespace PhysIdx;
     const float* b = contexte.base;
-    const auto val = [&] (int i, float lo, float hi) { return std::clamp (b[i] + sommeModMoteur (i), lo, hi); };
+    const auto val = [&] (int i, float lo, float hi) { return EngineLevelValues::value (contexte, i, lo, hi); };
     const auto entier = [&] (int i, int lo, int hi) { return std::clamp ((int) std::nearbyint (b[i]), lo, hi); };
     r.bodyType = entier (bodyType, 0, 5);
     r.bodySize = val (bodySize, 0, 1);
@@ -249,7 +241,7 @@ void PhysiqueEngine::remplirCaisseGuitare (Physique::ReglagesCaisseGuitare& r) c
 {
     using namespace PhysIdx;
     const float* b = contexte.base;
-    const auto val = [&] (int i) { return std::clamp (b[i] + sommeModMoteur (i), 0.0f, 1.0f); };
+    const auto val = [&] (int i) { return EngineLevelValues::value (contexte, i, 0.0f, 1.0f); };
     r.gtrBody = std::clamp ((int) std::nearbyint (b[gtrBody]), 0, 3);
     r.gtrSize = val (gtrSize);
     r.gtrAir = val (gtrAir);
@@ -303,7 +295,7 @@ void PhysiqueEngine::tablePiano (float* g, float* d, int n) noexcept
 {
     using namespace PhysIdx;
     const float* b = contexte.base;
-    const auto val = [&] (int i) { return std::clamp (b[i] + sommeModMoteur (i), 0.0f, 1.0f); };
+    const auto val = [&] (int i) { return EngineLevelValues::value (contexte, i, 0.0f, 1.0f); };
     Physique::ReglagesTable r;
     r.planche = (int) std::nearbyint (b[pianoBoard]) >= 1 ? 1 : 0;
     r.taille = val (pianoSize);
@@ -437,13 +429,13 @@ void PhysiqueEngine::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiB
     float* d = nc > 1 ? buffer.getWritePointer (1) : nullptr;
     if (ep)
     {
-        pedaleTiges (g, d, n, midi);
-        expression (buffer, midi);
+        ePianoStages.sustain (g, d, n, midi, voix, contexte);
+        ePianoStages.expression (buffer, midi, tauxEch);
     }
     if (nc <= 0 || n <= 0)
     {
         if (ep)
-            tremolo (nullptr, nullptr, n);
+            ePianoStages.tremolo (nullptr, nullptr, n, contexte, fx.context, tauxEch);
         return;
     }
 
@@ -477,8 +469,8 @@ void PhysiqueEngine::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiB
         SafetyKnee::apply (buffer.getWritePointer (c), n);
 
     if (! filtreParVoix)
-        filtre.traiter (g, d, n, modeFiltre, contexte.base[outCutoff] + sommeModMoteur (outCutoff),
-                        contexte.base[outReso] + sommeModMoteur (outReso), (float) tauxEch);
+        filtre.traiter (g, d, n, modeFiltre, contexte.base[outCutoff] + EngineLevelValues::mod (contexte, outCutoff),
+                        contexte.base[outReso] + EngineLevelValues::mod (contexte, outReso), (float) tauxEch);
 
     // Output level: ramped across the block from where the last block left it.
     float gain = 1.0f;
@@ -486,7 +478,7 @@ void PhysiqueEngine::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiB
         gain = modele == objects ? 0.25118864f : 1.0f;
     else
     {
-        const float L = std::clamp (contexte.base[outLevel] + sommeModMoteur (outLevel), -60.0f, 12.0f);
+        const float L = std::clamp (contexte.base[outLevel] + EngineLevelValues::mod (contexte, outLevel), -60.0f, 12.0f);
         const float T = modele == objects ? L - 12.0f : L;
         gain = (L <= -59.9f || T <= -100.0f) ? 0.0f : std::pow (10.0f, T / 20.0f);
     }
@@ -504,93 +496,10 @@ void PhysiqueEngine::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiB
     }
 
     if (ep)
-        tremolo (g, d, n);
+        ePianoStages.tremolo (g, d, n, contexte, fx.context, tauxEch);
 
     fx.processBlock (buffer);
     vumetre.processBlock (buffer.getReadPointer (0), nc > 1 ? buffer.getReadPointer (1) : nullptr, n, 1.0f);
-}
-
-void PhysiqueEngine::pedaleTiges (float* g, float* d, int n, const juce::MidiBuffer& midi) noexcept
-{
-    using namespace PhysIdx;
-    const float* b = contexte.base;
-    const auto val = [&] (int i, float lo, float hi) { return std::clamp (b[i] + sommeModMoteur (i), lo, hi); };
-    const float L = val (epPedal, 0.0f, 1.0f);
-    bool libres[Physique::PedaleTiges::nbTouches];
-    std::fill (libres, libres + Physique::PedaleTiges::nbTouches, true);
-    for (auto* v : voix)
-    {
-        if (! v->isActive())
-            continue;
-        const int key = v->getCurrentlyPlayingNote().initialNote;
-        if (key >= 21 && key <= 108)
-            libres[key - 21] = false;
-    }
-    const float decay = b[release] + sommeModMoteur (release);
-    tiges.regler (std::isfinite (decay) ? decay : 0.0f, 0.4f * L, libres);
-
-    int prev = 0;
-    for (const auto meta : midi)
-    {
-        if (meta.numBytes < 3 || (meta.data[0] & 0xF0) != 0xB0 || meta.data[1] != 64)
-            continue;
-        const int q = std::clamp (meta.samplePosition, prev, std::max (n, prev));
-        if (g != nullptr && q > prev)
-            tiges.traiter (g + prev, d != nullptr ? d + prev : nullptr, q - prev);
-        float A = val (epMechLevel, 0.0f, 2.0f) * L * val (epPedalNoise, 0.0f, 2.0f) * VoixEPiano::niveauSortie;
-        if (contexte.niveauParVoix)
-        {
-            const float l = val (outLevel, -60.0f, 12.0f);
-            A *= l <= -59.9f ? 0.0f : std::pow (10.0f, l / 20.0f);
-        }
-        tiges.pedale (meta.data[2] >= 64, A);
-        prev = q;
-    }
-    if (g != nullptr && n > prev)
-        tiges.traiter (g + prev, d != nullptr ? d + prev : nullptr, n - prev);
-}
-
-void PhysiqueEngine::expression (juce::AudioBuffer<float>& buffer, const juce::MidiBuffer& midi) noexcept
-{
-    for (const auto meta : midi)
-        if (meta.numBytes >= 3 && (meta.data[0] & 0xF0) == 0xB0 && meta.data[1] == 11)
-            volumePedaleCible = (float) meta.data[2] / 127.0f;
-    if (volumePedaleCible >= 0.9999f && volumePedale >= 0.9999f)
-        return;
-    const int n = buffer.getNumSamples();
-    const int nc = buffer.getNumChannels();
-    const float c = std::exp (-1.0f / (0.01f * (float) tauxEch));
-    float* const* canaux = buffer.getArrayOfWritePointers();
-    for (int i = 0; i < n; ++i)
-    {
-        volumePedale += (1.0f - c) * (volumePedaleCible - volumePedale);
-        const float v2 = volumePedale * volumePedale;
-        for (int ch = 0; ch < nc; ++ch)
-            canaux[ch][i] *= v2;
-    }
-}
-
-void PhysiqueEngine::tremolo (float* g, float* d, int n) noexcept
-{
-    using namespace PhysIdx;
-    const float* b = contexte.base;
-    const auto val = [&] (int i, float lo, float hi) { return std::clamp (b[i] + sommeModMoteur (i), lo, hi); };
-    Physique::EPianoTremolo::Settings s;
-    s.stereo = val (ampStereo, 0.0f, 1.0f);
-    s.rate = val (ampRate, 0.1f, 12.0f);
-    s.depth = val (ampDepth, 0.0f, 1.0f);
-    s.shape = val (ampShape, 0.0f, 1.0f);
-    if (b[ampSync] > 0.5f)
-    {
-        const int i = (int) std::clamp (std::nearbyint (b[ampDiv]), 0.0f, 8.0f);
-        const double beats = kSyncDivBeats[(size_t) i];
-        const double bpm = fx.context.bpm.load (std::memory_order_relaxed);
-        s.rate = std::max (std::isfinite (bpm) ? bpm : 120.0, 1.0) / 60.0 / beats;
-        const double ppq = fx.context.ppqPosition.load (std::memory_order_relaxed);
-        if (fx.context.isPlaying.load (std::memory_order_relaxed) && ppq >= 0.0 && std::isfinite (ppq))
-            ampTremolo.lockTo (ppq / beats);
-    }
-    ampTremolo.run (g, d, n, s, tauxEch);
 }
 
 void PhysiqueEngine::viderFx()

@@ -4,11 +4,10 @@
 #include "core/metering/LUFSMeter.h"
 #include "effects/FxSlotChain.h"
 #include "engines/physical/Caisse.h"
-#include "engines/physical/EPianoTremolo.h"
+#include "engines/physical/EPianoEngineStages.h"
 #include "engines/physical/CaisseGuitare.h"
 #include "engines/physical/ContexteVoix.h"
 #include "engines/common/FiltreStereo.h"
-#include "engines/physical/PedaleTiges.h"
 #include "engines/physical/SharedPianoCase.h"
 #include "engines/physical/Frettes.h"
 #include "engines/physical/PhysiqueParams.h"
@@ -129,7 +128,6 @@ public:
     std::vector<PhysiqueVoice*> voix;   ///< owned by synth, in creation order; empty until the first prepare
     PhysiqueParams params;
     Physique::Caisse caisse;
-    Physique::PedaleTiges tiges;   ///< the electric piano's sustain-pedal stage; run by the electric piano only
     Physique::CaisseGuitare caisseGuitare;   ///< the guitar's body; prepared and run by the guitar engine only
     std::unique_ptr<Physique::TablePiano> table;   ///< the piano's soundboard; null for the other models and before the first prepare
     Physique::PianoParNote parNote;
@@ -138,9 +136,7 @@ public:
     int craquementEnAttente = 0;
     std::atomic<bool> parNoteSuspendu { false };
     float sustainValeur = 0.0f, sourdineValeur = 0.0f;
-    float volumePedale = 1.0f;        ///< the electric piano's smoothed expression (CC 11) value
-    float volumePedaleCible = 1.0f;   ///< the last CC 11 value / 127 the electric piano saw
-    Physique::EPianoTremolo ampTremolo;   ///< the electric piano's tremolo / auto-pan
+    EPianoEngineStages ePianoStages;   ///< the electric piano's pedal, expression and tremolo; run by that model only
     juce::MidiBuffer midiPiano;
     int notesTenues[128] {};
     /** derniereNote and notesTenues as the audio thread last published them (top of each block),
@@ -156,16 +152,9 @@ private:
     void remplirCaisse (Physique::ReglagesCaisse& r) const noexcept;
     /** The guitar body's settings of this block (the parameters plus their engine-level modulation). */
     void remplirCaisseGuitare (Physique::ReglagesCaisseGuitare& r) const noexcept;
-    float sommeModMoteur (int i) const noexcept;
     void midiDuPiano (const juce::MidiBuffer& midi) noexcept;
     bool envoiNecessaire() const noexcept;
     void tablePiano (float* g, float* d, int n) noexcept;
-    /** The electric piano's sustain-pedal stage over the block, in MIDI time order. */
-    void pedaleTiges (float* g, float* d, int n, const juce::MidiBuffer& midi) noexcept;
-    /** The electric piano's expression pedal (CC 11): squared, 10 ms smoothing. */
-    void expression (juce::AudioBuffer<float>& buffer, const juce::MidiBuffer& midi) noexcept;
-    /** The electric piano's tremolo / auto-pan, free or locked to the chain context's song position. */
-    void tremolo (float* g, float* d, int n) noexcept;
     /** Tells the fret-noise loader the oldest bank that this block's voices read. */
     void rapporterFrettes() noexcept;
     /** Tells the parameters the oldest capture generation whose tables a voice still reads. */
