@@ -1,5 +1,4 @@
 #include "engines/physical/PhysiqueEngine.h"
-#include "engines/common/SafetyKnee.h"
 #include "engines/physical/EtatPhysique.h"
 #include "core/modulation/ModAmountsXml.h"
 #include "engines/physical/EngineLevelValues.h"
@@ -186,9 +185,7 @@ void PhysiqueEngine::prepare (double sampleRate, int blockSize)
         v->preparer (sampleRate);
     fx.prepare (sampleRate, blockSize);
     vumetre.prepare (sampleRate);
-    filtre.effacer();
-    gainSortie = -1.0f;
-    dcBlocker.prepare (sampleRate);
+    outputStage.prepare (sampleRate);
     prepareFait.store (true, std::memory_order_release);
 }
 
@@ -383,8 +380,7 @@ void PhysiqueEngine::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiB
     const int modeFiltre = (int) std::nearbyint (contexte.base[outFilter]);
     const bool filtreParVoix = modeFiltre != 0
                                && (profondeurParNote (params.mods[outCutoff]) || profondeurParNote (params.mods[outReso]));
-    if (filtreParVoix != contexte.filtreParVoix)
-        filtre.effacer();
+    outputStage.filterPerVoice (filtreParVoix, contexte.filtreParVoix);
     contexte.filtreParVoix = filtreParVoix;
     contexte.niveauParVoix = profondeurParNote (params.mods[outLevel]);
     contexte.horloge += n;
@@ -460,40 +456,7 @@ void PhysiqueEngine::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiB
         caisse.traiterCorps (g, d, n);
     caisse.traiterTon (g, d, n);
 
-    // The jets' and bows' offset is taken out before the safety knee.
-    if (g != nullptr)
-        dcBlocker.process (g, d, n);
-
-    // The safety knee.
-    for (int c = 0; c < nc; ++c)
-        SafetyKnee::apply (buffer.getWritePointer (c), n);
-
-    if (! filtreParVoix)
-        filtre.traiter (g, d, n, modeFiltre, contexte.base[outCutoff] + EngineLevelValues::mod (contexte, outCutoff),
-                        contexte.base[outReso] + EngineLevelValues::mod (contexte, outReso), (float) tauxEch);
-
-    // Output level: ramped across the block from where the last block left it.
-    float gain = 1.0f;
-    if (contexte.niveauParVoix)
-        gain = modele == objects ? 0.25118864f : 1.0f;
-    else
-    {
-        const float L = std::clamp (contexte.base[outLevel] + EngineLevelValues::mod (contexte, outLevel), -60.0f, 12.0f);
-        const float T = modele == objects ? L - 12.0f : L;
-        gain = (L <= -59.9f || T <= -100.0f) ? 0.0f : std::pow (10.0f, T / 20.0f);
-    }
-    const float gainDebut = (premier || gainSortie < 0.0f) ? gain : gainSortie;
-    gainSortie = gain;
-    if (! (gainDebut == 1.0f && gain == 1.0f))
-    {
-        const float pente = (gain - gainDebut) / (float) n;
-        for (int c = 0; c < nc; ++c)
-        {
-            float* x = buffer.getWritePointer (c);
-            for (int i = 0; i < n; ++i)
-                x[i] *= gainDebut + pente * (float) i;
-        }
-    }
+    outputStage.run (buffer, g, d, contexte, modeFiltre, premier, tauxEch);
 
     if (ep)
         ePianoStages.tremolo (g, d, n, contexte, fx.context, tauxEch);

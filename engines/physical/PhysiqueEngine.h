@@ -1,13 +1,13 @@
 #pragma once
 #include "core/realtime/Handover.h"
-#include "core/dsp/DcBlocker.h"
 #include "core/metering/LUFSMeter.h"
 #include "effects/FxSlotChain.h"
 #include "engines/physical/Caisse.h"
 #include "engines/physical/EPianoEngineStages.h"
 #include "engines/physical/CaisseGuitare.h"
 #include "engines/physical/ContexteVoix.h"
-#include "engines/common/FiltreStereo.h"
+#include "engines/physical/EngineOutputStage.h"
+#include "engines/physical/ModelePhysique.h"
 #include "engines/physical/SharedPianoCase.h"
 #include "engines/physical/Frettes.h"
 #include "engines/physical/PhysiqueParams.h"
@@ -23,8 +23,6 @@
 
 class MicrotonalTuning;
 
-/** The models of the physical engines, in model order. */
-enum ModelePhysique : int { objects = 0, epiano, sax, piano, flute, brass, guitar };
 
 /** One physical-modelling instrument: one model fixed at construction, its MPE synthesiser with
     16 voices (32 for the piano), its 257 parameters, the engine-level stages on the voice sum
@@ -145,7 +143,7 @@ public:
     std::array<std::atomic<int>, 128> tenuesPubliees {};
     std::unique_ptr<ChargeurFrettes> chargeurFrettes;   ///< the objects model's fret-noise loader; null otherwise
     FxSlotChain fx;
-    Sortie::FiltreStereo filtre;
+    EngineOutputStage outputStage;   ///< offset, safety knee, output filter and level
     LUFSMeter vumetre;
 
 private:
@@ -169,8 +167,6 @@ private:
     int modele = 0;
     double tauxEch = 44100.0;
     int tailleBloc = 512;
-    float gainSortie = -1.0f;   ///< output gain reached at the end of the last block; -1 = none
-    DcBlocker dcBlocker;        ///< takes the output's offset out
     AudioRequest arretVoix;
     juce::AudioBuffer<float> tamponResonance;
     bool resonancePropre = false;

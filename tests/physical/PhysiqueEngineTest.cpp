@@ -266,12 +266,12 @@ TEST (PhysiqueEngine, PerVoiceFilterSwitchClearsTheEngineFilter)
     juce::AudioBuffer<float> b (2, 512);
     auto m = noteOn (60);
     e.processBlock (b, m);
-    EXPECT_GT (e.filtre.coupureLissee, 0.0f);
+    EXPECT_GT (e.outputStage.filtre.coupureLissee, 0.0f);
     e.params.mods[outCutoff].pressure.store (100.0f);
     juce::MidiBuffer vide;
     e.processBlock (b, vide);
     EXPECT_TRUE (e.getContexte().filtreParVoix);
-    EXPECT_EQ (e.filtre.coupureLissee, 0.0f);
+    EXPECT_EQ (e.outputStage.filtre.coupureLissee, 0.0f);
     EXPECT_GT (crete (b), 0.0f);
 }
 
