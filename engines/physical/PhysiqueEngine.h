@@ -99,15 +99,9 @@ public:
         Thread: message. */
     void setAccordage (const MicrotonalTuning* t) noexcept;
 
-    /** Start value of one parameter for this engine's model. Thread: any (builds tables once). */
+    /** Start value of one parameter for this engine's model (PhysicalStartValues). Thread: any
+        (builds tables once). */
     float depart (int row) const noexcept;
-    /** The start values of model m (the objects model: the descriptor defaults). Thread: message. */
-    static void departDuModele (int m, PhysiqueParams&);
-    static void departPiano (PhysiqueParams&);
-    static void departSaxo (PhysiqueParams&);
-    static void departPianoAc (PhysiqueParams&);
-    static void departVent (PhysiqueParams&, bool brass);
-    static void departGuitare (PhysiqueParams&);
     /** The 23 (row, value) pairs the electric piano forces every block. Thread: any. */
     static const std::vector<std::pair<int, float>>& imposesPiano();
     /** Model name ("objects" ... "guitar") and the model of a name (-1 when unknown). Thread: any. */
