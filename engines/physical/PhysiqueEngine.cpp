@@ -3,7 +3,6 @@
 #include "engines/physical/PhysicalStartValues.h"
 #include "core/modulation/ModAmountsXml.h"
 #include "engines/physical/EngineLevelValues.h"
-#include "core/midi/MidiAppend.h"
 #include <algorithm>
 #include <cmath>
 
@@ -17,8 +16,6 @@ bool profondeurParNote (const ModAmounts& m) noexcept
             return true;
     return false;
 }
-
-float lisse (float y) noexcept { return y * y * (3.0f - 2.0f * y); }
 
 bool estForce (int i) noexcept
 {
@@ -62,8 +59,7 @@ void PhysiqueEngine::creerVoix()
         return;
     if (modele == piano)
     {
-        table = std::make_unique<Physique::TablePiano>();
-        table->allouer();
+        pianoStages.build();
     }
     const int nombre = (modele == piano ? 32 : 16) + MonoLegatoSynth::fadeVoices;
     voix.reserve ((size_t) nombre);
@@ -168,18 +164,7 @@ void PhysiqueEngine::prepare (double sampleRate, int blockSize)
     if (modele == epiano)
         ePianoStages.prepare ((float) sampleRate);
     if (modele == piano)
-    {
-        table->preparer ((float) sampleRate);
-        midiPiano.ensureSize (8192);
-        const int longueur = std::max (8192, blockSize);
-        if (tamponResonance.getNumChannels() != 2 || tamponResonance.getNumSamples() != longueur)
-        {
-            tamponResonance.setSize (2, longueur);
-            tamponResonance.clear();
-            resonancePropre = true;
-        }
-        caissePiano.prepare ((float) sampleRate, longueur);
-    }
+        pianoStages.prepare ((float) sampleRate, blockSize);
     tauxEch = sampleRate;
     tailleBloc = blockSize;
     for (auto* v : voix)
@@ -200,8 +185,7 @@ void PhysiqueEngine::setAccordage (const MicrotonalTuning* t) noexcept
 void PhysiqueEngine::silencer() noexcept
 {
     synth.turnOffAllVoices (false);
-    caissePiano.rest();
-    std::fill (notesTenues, notesTenues + 128, 0);
+    pianoStages.rest();
 }
 
 void PhysiqueEngine::remplirCaisse (Physique::ReglagesCaisse& r) const noexcept
@@ -249,84 +233,6 @@ void PhysiqueEngine::remplirCaisseGuitare (Physique::ReglagesCaisseGuitare& r) c
     r.width = val (width);
 }
 
-void PhysiqueEngine::midiDuPiano (const juce::MidiBuffer& midi) noexcept
-{
-    midiPiano.clear();
-    for (const auto meta : midi)
-    {
-        const auto m = meta.getMessage();
-        if (m.isController())
-        {
-            const int cc = m.getControllerNumber();
-            if (cc == 64)
-            {
-                sustainValeur = (float) m.getControllerValue() / 127.0f;
-                continue;
-            }
-            if (cc == 67)
-                sourdineValeur = (float) m.getControllerValue() / 127.0f;
-            if (cc == 120 || cc == 123)
-                std::fill (notesTenues, notesTenues + 128, 0);
-        }
-        else if (m.isNoteOn (false))
-        {
-            notesTenues[m.getNoteNumber()] += 1;
-            derniereNote = m.getNoteNumber();
-        }
-        else if (m.isNoteOff (true))
-            notesTenues[m.getNoteNumber()] = std::max (notesTenues[m.getNoteNumber()] - 1, 0);
-        MidiAppend::add (midiPiano, meta);
-    }
-    contexte.pedaleForte = lisse (std::clamp ((sustainValeur - 0.25f) / 0.42f, 0.0f, 1.0f));
-    contexte.pedaleDouce = lisse (std::clamp ((sourdineValeur - 0.1f) / 0.75f, 0.0f, 1.0f));
-}
-
-bool PhysiqueEngine::envoiNecessaire() const noexcept
-{
-    using namespace PhysIdx;
-    if (contexte.base[pianoReso] != 1.0f || ! isNeutral (params.mods[pianoReso]))
-        return true;
-    return contexte.parNote != nullptr && contexte.parNote->colonneActive (10);
-}
-
-void PhysiqueEngine::tablePiano (float* g, float* d, int n) noexcept
-{
-    using namespace PhysIdx;
-    const float* b = contexte.base;
-    const auto val = [&] (int i) { return EngineLevelValues::value (contexte, i, 0.0f, 1.0f); };
-    Physique::ReglagesTable r;
-    r.planche = (int) std::nearbyint (b[pianoBoard]) >= 1 ? 1 : 0;
-    r.taille = val (pianoSize);
-    r.couvercle = val (pianoLid);
-    r.micro = val (pianoMic);
-    r.pedale = val (pianoPedal);
-    r.modele = (int) std::nearbyint (b[pianoModel]);
-    r.pedaleForte = contexte.pedaleForte;
-    r.bruitPedale = b[pianoPedalNoise];
-
-    // Damper map: keys from 92 have no dampers; a held key is free; otherwise the sustain pedal.
-    // A sounding voice's own string is its key's string, unless the key is held and the voice has
-    // died away.
-    float ouverture[Physique::TablePiano::nbCordes];
-    for (int k = 0; k < Physique::TablePiano::nbCordes; ++k)
-    {
-        const int key = k + 21;
-        ouverture[k] = key >= 92 || notesTenues[key] > 0 ? 1.0f : contexte.pedaleForte;
-    }
-    for (auto* v : voix)
-    {
-        if (! v->isActive())
-            continue;
-        const int key = v->getCurrentlyPlayingNote().initialNote;
-        if (key < 21 || key > 108)
-            continue;
-        if (notesTenues[key] > 0 && v->getCurrentAmplitude() < 0.001f)
-            continue;
-        ouverture[key - 21] = 0.0f;
-    }
-    table->traiterBloc (g, d, n, r, ouverture, contexte.envoiG, contexte.envoiD);
-}
-
 void PhysiqueEngine::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
 {
     const int n = buffer.getNumSamples();
@@ -334,7 +240,7 @@ void PhysiqueEngine::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiB
     contexte.generationCaptures = params.generationCaptures();
     derniereNotePubliee.store (derniereNote, std::memory_order_relaxed);
     for (size_t k = 0; k < tenuesPubliees.size(); ++k)
-        tenuesPubliees[k].store (notesTenues[k], std::memory_order_relaxed);
+        tenuesPubliees[k].store (pianoStages.notesTenues[k], std::memory_order_relaxed);
     if (arretVoix.take())
         silencer();
     contexte.banqueFrettes = chargeurFrettes != nullptr ? chargeurFrettes->prendre() : nullptr;
@@ -390,21 +296,12 @@ void PhysiqueEngine::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiB
     synth.setModes (contexte.mono, contexte.base[playLegato] > 0.5f);
     contexte.parNote = parNoteSuspendu.load() ? nullptr : &parNote;
     contexte.envoiG = contexte.envoiD = nullptr;
-    if (modele == piano && tamponResonance.getNumSamples() >= n && envoiNecessaire())
-    {
-        if (! resonancePropre)
-            tamponResonance.clear (0, n);
-        resonancePropre = false;
-        contexte.envoiG = tamponResonance.getWritePointer (0);
-        contexte.envoiD = tamponResonance.getWritePointer (1);
-    }
+    if (modele == piano)
+        pianoStages.openSends (contexte, n);
 
     const juce::MidiBuffer* aRendre = &midi;
     if (modele == piano)
-    {
-        midiDuPiano (midi);
-        aRendre = &midiPiano;
-    }
+        aRendre = &pianoStages.readMidi (midi, contexte, derniereNote);
     else
         for (const auto meta : midi)
             if (meta.numBytes >= 3 && (meta.data[0] & 0xF0) == 0x90 && meta.data[2] > 0)
@@ -413,7 +310,7 @@ void PhysiqueEngine::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiB
     if (! buffer.hasBeenCleared())
         buffer.clear();
     if (modele == piano)
-        caissePiano.open (contexte, n, nc > 1);
+        pianoStages.open (contexte, n, nc > 1);
     // A voice taken for a new note fades out of the sends and the case as it does out of the buffer.
     float* const voies[] = { contexte.envoiG, contexte.envoiD, contexte.caisse[0], contexte.caisse[1],
                              contexte.caisse[2], contexte.caisse[3] };
@@ -448,11 +345,8 @@ void PhysiqueEngine::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiB
     remplirCaisse (rc);
     caisse.accorder (rc);
     caisse.accorderTon (rc);
-    if (table != nullptr)
-    {
-        caissePiano.sound (g, d, contexte.envoiG, contexte.envoiD, n);
-        tablePiano (g, d, n);
-    }
+    if (pianoStages.table != nullptr)
+        pianoStages.sound (g, d, n, contexte, voix);
     if (caisse.corpsActif())
         caisse.traiterCorps (g, d, n);
     caisse.traiterTon (g, d, n);

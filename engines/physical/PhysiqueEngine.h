@@ -8,11 +8,10 @@
 #include "engines/physical/ContexteVoix.h"
 #include "engines/physical/EngineOutputStage.h"
 #include "engines/physical/ModelePhysique.h"
-#include "engines/physical/SharedPianoCase.h"
 #include "engines/physical/Frettes.h"
 #include "engines/physical/PhysiqueParams.h"
 #include "engines/physical/PhysiqueVoice.h"
-#include "engines/physical/TablePiano.h"
+#include "engines/physical/PianoEngineStages.h"
 #include "engines/common/MonoLegatoSynth.h"
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <cmath>
@@ -121,17 +120,14 @@ public:
     PhysiqueParams params;
     Physique::Caisse caisse;
     Physique::CaisseGuitare caisseGuitare;   ///< the guitar's body; prepared and run by the guitar engine only
-    std::unique_ptr<Physique::TablePiano> table;   ///< the piano's soundboard; null for the other models and before the first prepare
+    PianoEngineStages pianoStages;   ///< the piano's pedals, held keys, sends, case and soundboard; built by that model only
     Physique::PianoParNote parNote;
     int derniereNote = 60;
     ContexteVoix::Geste dernierGeste;
     int craquementEnAttente = 0;
     std::atomic<bool> parNoteSuspendu { false };
-    float sustainValeur = 0.0f, sourdineValeur = 0.0f;
     EPianoEngineStages ePianoStages;   ///< the electric piano's pedal, expression and tremolo; run by that model only
-    juce::MidiBuffer midiPiano;
-    int notesTenues[128] {};
-    /** derniereNote and notesTenues as the audio thread last published them (top of each block),
+    /** derniereNote and pianoStages.notesTenues as the audio thread last published them (top of each block),
         for the editors; relaxed atomics. Thread: audio writes, any reads. */
     std::atomic<int> derniereNotePubliee { 60 };
     std::array<std::atomic<int>, 128> tenuesPubliees {};
@@ -144,9 +140,6 @@ private:
     void remplirCaisse (Physique::ReglagesCaisse& r) const noexcept;
     /** The guitar body's settings of this block (the parameters plus their engine-level modulation). */
     void remplirCaisseGuitare (Physique::ReglagesCaisseGuitare& r) const noexcept;
-    void midiDuPiano (const juce::MidiBuffer& midi) noexcept;
-    bool envoiNecessaire() const noexcept;
-    void tablePiano (float* g, float* d, int n) noexcept;
     /** Tells the fret-noise loader the oldest bank that this block's voices read. */
     void rapporterFrettes() noexcept;
     /** Tells the parameters the oldest capture generation whose tables a voice still reads. */
@@ -162,10 +155,6 @@ private:
     double tauxEch = 44100.0;
     int tailleBloc = 512;
     AudioRequest arretVoix;
-    juce::AudioBuffer<float> tamponResonance;
-    bool resonancePropre = false;
-    /** The piano's case, one set for all voices. */
-    Physique::SharedPianoCase caissePiano;
 
     JUCE_DECLARE_NON_COPYABLE (PhysiqueEngine)
 };

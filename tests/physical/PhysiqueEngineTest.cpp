@@ -187,7 +187,7 @@ TEST (PhysiqueEngine, PianoPedalMidi)
     bloc ({ juce::MidiMessage::controllerEvent (1, 67, 108) });
     EXPECT_EQ (e.getContexte().pedaleDouce, 1.0f);
     int cc64 = 0, cc67 = 0;
-    for (const auto meta : e.midiPiano)
+    for (const auto meta : e.pianoStages.midiPiano)
     {
         const auto msg = meta.getMessage();
         cc64 += msg.isControllerOfType (64) ? 1 : 0;
@@ -197,14 +197,14 @@ TEST (PhysiqueEngine, PianoPedalMidi)
     EXPECT_EQ (cc67, 1);
 
     bloc ({ juce::MidiMessage::noteOn (2, 60, (juce::uint8) 90), juce::MidiMessage::noteOn (2, 60, (juce::uint8) 90) });
-    EXPECT_EQ (e.notesTenues[60], 2);
+    EXPECT_EQ (e.pianoStages.notesTenues[60], 2);
     EXPECT_EQ (e.derniereNote, 60);
     bloc ({ juce::MidiMessage::noteOn (2, 60, (juce::uint8) 0) });
-    EXPECT_EQ (e.notesTenues[60], 1);
+    EXPECT_EQ (e.pianoStages.notesTenues[60], 1);
     bloc ({ juce::MidiMessage::noteOff (2, 61) });
-    EXPECT_EQ (e.notesTenues[61], 0);
+    EXPECT_EQ (e.pianoStages.notesTenues[61], 0);
     bloc ({ juce::MidiMessage::controllerEvent (9, 123, 0) });
-    EXPECT_EQ (e.notesTenues[60], 0);
+    EXPECT_EQ (e.pianoStages.notesTenues[60], 0);
 }
 
 TEST (PhysiqueEngine, LastNoteIgnoresZeroVelocity)
