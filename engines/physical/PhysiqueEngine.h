@@ -22,7 +22,6 @@
 
 class MicrotonalTuning;
 
-
 /** One physical-modelling instrument: one model fixed at construction, its MPE synthesiser with
     16 voices (32 for the piano), its 257 parameters, the engine-level stages on the voice sum
     (the piano's soundboard, body, sympathetic strings and tone shelves, safety knee, output
@@ -127,8 +126,8 @@ public:
     int craquementEnAttente = 0;
     std::atomic<bool> parNoteSuspendu { false };
     EPianoEngineStages ePianoStages;   ///< the electric piano's pedal, expression and tremolo; run by that model only
-    /** derniereNote and pianoStages.notesTenues as the audio thread last published them (top of each block),
-        for the editors; relaxed atomics. Thread: audio writes, any reads. */
+    /** derniereNote and pianoStages.notesTenues as the audio thread last published them (top of
+        each block), for the editors; relaxed atomics. Thread: audio writes, any reads. */
     std::atomic<int> derniereNotePubliee { 60 };
     std::array<std::atomic<int>, 128> tenuesPubliees {};
     std::unique_ptr<ChargeurFrettes> chargeurFrettes;   ///< the objects model's fret-noise loader; null otherwise
