@@ -6,6 +6,7 @@
 //   keys of the sculpt editor (1200 x 600), the brush step and its repaint request (bound 1 ms).
 #include <benchmark/benchmark.h>
 #include "PeintureVive.h"
+#include "engines/physical/PhysicalStartValues.h"
 #include "engines/physical/PhysiqueEngine.h"
 #include "ui/physical/epiano/PageEPiano.h"
 #include "ui/physical/piano/PagePianoAc.h"
@@ -23,7 +24,7 @@ struct Moteurs
     {
         for (auto [e, m] : { std::pair { &ePiano, 1 }, std::pair { &piano, 3 } })
         {
-            PhysiqueEngine::departDuModele (m, e->params);
+            PhysicalStartValues::departDuModele (m, e->params);
             e->params.set (PhysIdx::enabled, 1.0f);
             for (int i : { PhysIdx::aHit, PhysIdx::aTone, PhysIdx::width, PhysIdx::toneWarm, PhysIdx::pianoStrike, PhysIdx::ampDepth })
                 e->params.mods[(size_t) i].lfo[0].store (0.3f);

@@ -1,11 +1,8 @@
 #include "engines/physical/PhysiqueEngine.h"
-#include "engines/common/SafetyKnee.h"
 #include "engines/physical/EtatPhysique.h"
-#include "engines/physical/VoixEPiano.h"
+#include "engines/physical/PhysicalStartValues.h"
 #include "core/modulation/ModAmountsXml.h"
-#include "core/realtime/LiveSources.h"
-#include "core/midi/MidiAppend.h"
-#include "core/modulation/ModLfoData.h"
+#include "engines/physical/EngineLevelValues.h"
 #include <algorithm>
 #include <cmath>
 
@@ -20,8 +17,6 @@ bool profondeurParNote (const ModAmounts& m) noexcept
     return false;
 }
 
-float lisse (float y) noexcept { return y * y * (3.0f - 2.0f * y); }
-
 bool estForce (int i) noexcept
 {
     for (const auto& p : PhysiqueEngine::imposesPiano())
@@ -33,7 +28,7 @@ bool estForce (int i) noexcept
 
 PhysiqueEngine::PhysiqueEngine (int model) : modele (std::clamp (model, 0, 6))
 {
-    departDuModele (modele, params);
+    PhysicalStartValues::departDuModele (modele, params);
     contexte.params = &params;
     contexte.molette = &fx.context.modWheel;
     contexte.saxo = modele == sax;
@@ -64,8 +59,7 @@ void PhysiqueEngine::creerVoix()
         return;
     if (modele == piano)
     {
-        table = std::make_unique<Physique::TablePiano>();
-        table->allouer();
+        pianoStages.build();
     }
     const int nombre = (modele == piano ? 32 : 16) + MonoLegatoSynth::fadeVoices;
     voix.reserve ((size_t) nombre);
@@ -168,29 +162,16 @@ void PhysiqueEngine::prepare (double sampleRate, int blockSize)
     if (modele == guitar)
         caisseGuitare.preparer ((float) sampleRate);
     if (modele == epiano)
-        tiges.preparer ((float) sampleRate);
+        ePianoStages.prepare ((float) sampleRate);
     if (modele == piano)
-    {
-        table->preparer ((float) sampleRate);
-        midiPiano.ensureSize (8192);
-        const int longueur = std::max (8192, blockSize);
-        if (tamponResonance.getNumChannels() != 2 || tamponResonance.getNumSamples() != longueur)
-        {
-            tamponResonance.setSize (2, longueur);
-            tamponResonance.clear();
-            resonancePropre = true;
-        }
-        caissePiano.prepare ((float) sampleRate, longueur);
-    }
+        pianoStages.prepare ((float) sampleRate, blockSize);
     tauxEch = sampleRate;
     tailleBloc = blockSize;
     for (auto* v : voix)
         v->preparer (sampleRate);
     fx.prepare (sampleRate, blockSize);
     vumetre.prepare (sampleRate);
-    filtre.effacer();
-    gainSortie = -1.0f;
-    dcBlocker.prepare (sampleRate);
+    outputStage.prepare (sampleRate);
     prepareFait.store (true, std::memory_order_release);
 }
 
@@ -204,21 +185,14 @@ void PhysiqueEngine::setAccordage (const MicrotonalTuning* t) noexcept
 void PhysiqueEngine::silencer() noexcept
 {
     synth.turnOffAllVoices (false);
-    caissePiano.rest();
-    std::fill (notesTenues, notesTenues + 128, 0);
-}
-
-float PhysiqueEngine::sommeModMoteur (int i) const noexcept
-{
-    const float s = params.mods[(size_t) i].offsetWithoutKeyCurve (liveBlockSources());
-    return std::isfinite (s) ? s : 0.0f;
+    pianoStages.rest();
 }
 
 void PhysiqueEngine::remplirCaisse (Physique::ReglagesCaisse& r) const noexcept
 {
     using namespace PhysIdx;
     const float* b = contexte.base;
-    const auto val = [&] (int i, float lo, float hi) { return std::clamp (b[i] + sommeModMoteur (i), lo, hi); };
+    const auto val = [&] (int i, float lo, float hi) { return EngineLevelValues::value (contexte, i, lo, hi); };
     const auto entier = [&] (int i, int lo, int hi) { return std::clamp ((int) std::nearbyint (b[i]), lo, hi); };
     r.bodyType = entier (bodyType, 0, 5);
     r.bodySize = val (bodySize, 0, 1);
@@ -249,7 +223,7 @@ void PhysiqueEngine::remplirCaisseGuitare (Physique::ReglagesCaisseGuitare& r) c
 {
     using namespace PhysIdx;
     const float* b = contexte.base;
-    const auto val = [&] (int i) { return std::clamp (b[i] + sommeModMoteur (i), 0.0f, 1.0f); };
+    const auto val = [&] (int i) { return EngineLevelValues::value (contexte, i, 0.0f, 1.0f); };
     r.gtrBody = std::clamp ((int) std::nearbyint (b[gtrBody]), 0, 3);
     r.gtrSize = val (gtrSize);
     r.gtrAir = val (gtrAir);
@@ -259,84 +233,6 @@ void PhysiqueEngine::remplirCaisseGuitare (Physique::ReglagesCaisseGuitare& r) c
     r.width = val (width);
 }
 
-void PhysiqueEngine::midiDuPiano (const juce::MidiBuffer& midi) noexcept
-{
-    midiPiano.clear();
-    for (const auto meta : midi)
-    {
-        const auto m = meta.getMessage();
-        if (m.isController())
-        {
-            const int cc = m.getControllerNumber();
-            if (cc == 64)
-            {
-                sustainValeur = (float) m.getControllerValue() / 127.0f;
-                continue;
-            }
-            if (cc == 67)
-                sourdineValeur = (float) m.getControllerValue() / 127.0f;
-            if (cc == 120 || cc == 123)
-                std::fill (notesTenues, notesTenues + 128, 0);
-        }
-        else if (m.isNoteOn (false))
-        {
-            notesTenues[m.getNoteNumber()] += 1;
-            derniereNote = m.getNoteNumber();
-        }
-        else if (m.isNoteOff (true))
-            notesTenues[m.getNoteNumber()] = std::max (notesTenues[m.getNoteNumber()] - 1, 0);
-        MidiAppend::add (midiPiano, meta);
-    }
-    contexte.pedaleForte = lisse (std::clamp ((sustainValeur - 0.25f) / 0.42f, 0.0f, 1.0f));
-    contexte.pedaleDouce = lisse (std::clamp ((sourdineValeur - 0.1f) / 0.75f, 0.0f, 1.0f));
-}
-
-bool PhysiqueEngine::envoiNecessaire() const noexcept
-{
-    using namespace PhysIdx;
-    if (contexte.base[pianoReso] != 1.0f || ! isNeutral (params.mods[pianoReso]))
-        return true;
-    return contexte.parNote != nullptr && contexte.parNote->colonneActive (10);
-}
-
-void PhysiqueEngine::tablePiano (float* g, float* d, int n) noexcept
-{
-    using namespace PhysIdx;
-    const float* b = contexte.base;
-    const auto val = [&] (int i) { return std::clamp (b[i] + sommeModMoteur (i), 0.0f, 1.0f); };
-    Physique::ReglagesTable r;
-    r.planche = (int) std::nearbyint (b[pianoBoard]) >= 1 ? 1 : 0;
-    r.taille = val (pianoSize);
-    r.couvercle = val (pianoLid);
-    r.micro = val (pianoMic);
-    r.pedale = val (pianoPedal);
-    r.modele = (int) std::nearbyint (b[pianoModel]);
-    r.pedaleForte = contexte.pedaleForte;
-    r.bruitPedale = b[pianoPedalNoise];
-
-    // Damper map: keys from 92 have no dampers; a held key is free; otherwise the sustain pedal.
-    // A sounding voice's own string is its key's string, unless the key is held and the voice has
-    // died away.
-    float ouverture[Physique::TablePiano::nbCordes];
-    for (int k = 0; k < Physique::TablePiano::nbCordes; ++k)
-    {
-        const int key = k + 21;
-        ouverture[k] = key >= 92 || notesTenues[key] > 0 ? 1.0f : contexte.pedaleForte;
-    }
-    for (auto* v : voix)
-    {
-        if (! v->isActive())
-            continue;
-        const int key = v->getCurrentlyPlayingNote().initialNote;
-        if (key < 21 || key > 108)
-            continue;
-        if (notesTenues[key] > 0 && v->getCurrentAmplitude() < 0.001f)
-            continue;
-        ouverture[key - 21] = 0.0f;
-    }
-    table->traiterBloc (g, d, n, r, ouverture, contexte.envoiG, contexte.envoiD);
-}
-
 void PhysiqueEngine::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
 {
     const int n = buffer.getNumSamples();
@@ -344,7 +240,7 @@ void PhysiqueEngine::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiB
     contexte.generationCaptures = params.generationCaptures();
     derniereNotePubliee.store (derniereNote, std::memory_order_relaxed);
     for (size_t k = 0; k < tenuesPubliees.size(); ++k)
-        tenuesPubliees[k].store (notesTenues[k], std::memory_order_relaxed);
+        tenuesPubliees[k].store (pianoStages.notesTenues[k], std::memory_order_relaxed);
     if (arretVoix.take())
         silencer();
     contexte.banqueFrettes = chargeurFrettes != nullptr ? chargeurFrettes->prendre() : nullptr;
@@ -391,8 +287,7 @@ void PhysiqueEngine::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiB
     const int modeFiltre = (int) std::nearbyint (contexte.base[outFilter]);
     const bool filtreParVoix = modeFiltre != 0
                                && (profondeurParNote (params.mods[outCutoff]) || profondeurParNote (params.mods[outReso]));
-    if (filtreParVoix != contexte.filtreParVoix)
-        filtre.effacer();
+    outputStage.filterPerVoice (filtreParVoix, contexte.filtreParVoix);
     contexte.filtreParVoix = filtreParVoix;
     contexte.niveauParVoix = profondeurParNote (params.mods[outLevel]);
     contexte.horloge += n;
@@ -401,21 +296,12 @@ void PhysiqueEngine::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiB
     synth.setModes (contexte.mono, contexte.base[playLegato] > 0.5f);
     contexte.parNote = parNoteSuspendu.load() ? nullptr : &parNote;
     contexte.envoiG = contexte.envoiD = nullptr;
-    if (modele == piano && tamponResonance.getNumSamples() >= n && envoiNecessaire())
-    {
-        if (! resonancePropre)
-            tamponResonance.clear (0, n);
-        resonancePropre = false;
-        contexte.envoiG = tamponResonance.getWritePointer (0);
-        contexte.envoiD = tamponResonance.getWritePointer (1);
-    }
+    if (modele == piano)
+        pianoStages.openSends (contexte, n);
 
     const juce::MidiBuffer* aRendre = &midi;
     if (modele == piano)
-    {
-        midiDuPiano (midi);
-        aRendre = &midiPiano;
-    }
+        aRendre = &pianoStages.readMidi (midi, contexte, derniereNote);
     else
         for (const auto meta : midi)
             if (meta.numBytes >= 3 && (meta.data[0] & 0xF0) == 0x90 && meta.data[2] > 0)
@@ -424,7 +310,7 @@ void PhysiqueEngine::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiB
     if (! buffer.hasBeenCleared())
         buffer.clear();
     if (modele == piano)
-        caissePiano.open (contexte, n, nc > 1);
+        pianoStages.open (contexte, n, nc > 1);
     // A voice taken for a new note fades out of the sends and the case as it does out of the buffer.
     float* const voies[] = { contexte.envoiG, contexte.envoiD, contexte.caisse[0], contexte.caisse[1],
                              contexte.caisse[2], contexte.caisse[3] };
@@ -437,13 +323,13 @@ void PhysiqueEngine::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiB
     float* d = nc > 1 ? buffer.getWritePointer (1) : nullptr;
     if (ep)
     {
-        pedaleTiges (g, d, n, midi);
-        expression (buffer, midi);
+        ePianoStages.sustain (g, d, n, midi, voix, contexte);
+        ePianoStages.expression (buffer, midi, tauxEch);
     }
     if (nc <= 0 || n <= 0)
     {
         if (ep)
-            tremolo (nullptr, nullptr, n);
+            ePianoStages.tremolo (nullptr, nullptr, n, contexte, fx.context, tauxEch);
         return;
     }
 
@@ -459,138 +345,19 @@ void PhysiqueEngine::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiB
     remplirCaisse (rc);
     caisse.accorder (rc);
     caisse.accorderTon (rc);
-    if (table != nullptr)
-    {
-        caissePiano.sound (g, d, contexte.envoiG, contexte.envoiD, n);
-        tablePiano (g, d, n);
-    }
+    if (pianoStages.table != nullptr)
+        pianoStages.sound (g, d, n, contexte, voix);
     if (caisse.corpsActif())
         caisse.traiterCorps (g, d, n);
     caisse.traiterTon (g, d, n);
 
-    // The jets' and bows' offset is taken out before the safety knee.
-    if (g != nullptr)
-        dcBlocker.process (g, d, n);
-
-    // The safety knee.
-    for (int c = 0; c < nc; ++c)
-        SafetyKnee::apply (buffer.getWritePointer (c), n);
-
-    if (! filtreParVoix)
-        filtre.traiter (g, d, n, modeFiltre, contexte.base[outCutoff] + sommeModMoteur (outCutoff),
-                        contexte.base[outReso] + sommeModMoteur (outReso), (float) tauxEch);
-
-    // Output level: ramped across the block from where the last block left it.
-    float gain = 1.0f;
-    if (contexte.niveauParVoix)
-        gain = modele == objects ? 0.25118864f : 1.0f;
-    else
-    {
-        const float L = std::clamp (contexte.base[outLevel] + sommeModMoteur (outLevel), -60.0f, 12.0f);
-        const float T = modele == objects ? L - 12.0f : L;
-        gain = (L <= -59.9f || T <= -100.0f) ? 0.0f : std::pow (10.0f, T / 20.0f);
-    }
-    const float gainDebut = (premier || gainSortie < 0.0f) ? gain : gainSortie;
-    gainSortie = gain;
-    if (! (gainDebut == 1.0f && gain == 1.0f))
-    {
-        const float pente = (gain - gainDebut) / (float) n;
-        for (int c = 0; c < nc; ++c)
-        {
-            float* x = buffer.getWritePointer (c);
-            for (int i = 0; i < n; ++i)
-                x[i] *= gainDebut + pente * (float) i;
-        }
-    }
+    outputStage.run (buffer, g, d, contexte, modeFiltre, premier, tauxEch);
 
     if (ep)
-        tremolo (g, d, n);
+        ePianoStages.tremolo (g, d, n, contexte, fx.context, tauxEch);
 
     fx.processBlock (buffer);
     vumetre.processBlock (buffer.getReadPointer (0), nc > 1 ? buffer.getReadPointer (1) : nullptr, n, 1.0f);
-}
-
-void PhysiqueEngine::pedaleTiges (float* g, float* d, int n, const juce::MidiBuffer& midi) noexcept
-{
-    using namespace PhysIdx;
-    const float* b = contexte.base;
-    const auto val = [&] (int i, float lo, float hi) { return std::clamp (b[i] + sommeModMoteur (i), lo, hi); };
-    const float L = val (epPedal, 0.0f, 1.0f);
-    bool libres[Physique::PedaleTiges::nbTouches];
-    std::fill (libres, libres + Physique::PedaleTiges::nbTouches, true);
-    for (auto* v : voix)
-    {
-        if (! v->isActive())
-            continue;
-        const int key = v->getCurrentlyPlayingNote().initialNote;
-        if (key >= 21 && key <= 108)
-            libres[key - 21] = false;
-    }
-    const float decay = b[release] + sommeModMoteur (release);
-    tiges.regler (std::isfinite (decay) ? decay : 0.0f, 0.4f * L, libres);
-
-    int prev = 0;
-    for (const auto meta : midi)
-    {
-        if (meta.numBytes < 3 || (meta.data[0] & 0xF0) != 0xB0 || meta.data[1] != 64)
-            continue;
-        const int q = std::clamp (meta.samplePosition, prev, std::max (n, prev));
-        if (g != nullptr && q > prev)
-            tiges.traiter (g + prev, d != nullptr ? d + prev : nullptr, q - prev);
-        float A = val (epMechLevel, 0.0f, 2.0f) * L * val (epPedalNoise, 0.0f, 2.0f) * VoixEPiano::niveauSortie;
-        if (contexte.niveauParVoix)
-        {
-            const float l = val (outLevel, -60.0f, 12.0f);
-            A *= l <= -59.9f ? 0.0f : std::pow (10.0f, l / 20.0f);
-        }
-        tiges.pedale (meta.data[2] >= 64, A);
-        prev = q;
-    }
-    if (g != nullptr && n > prev)
-        tiges.traiter (g + prev, d != nullptr ? d + prev : nullptr, n - prev);
-}
-
-void PhysiqueEngine::expression (juce::AudioBuffer<float>& buffer, const juce::MidiBuffer& midi) noexcept
-{
-    for (const auto meta : midi)
-        if (meta.numBytes >= 3 && (meta.data[0] & 0xF0) == 0xB0 && meta.data[1] == 11)
-            volumePedaleCible = (float) meta.data[2] / 127.0f;
-    if (volumePedaleCible >= 0.9999f && volumePedale >= 0.9999f)
-        return;
-    const int n = buffer.getNumSamples();
-    const int nc = buffer.getNumChannels();
-    const float c = std::exp (-1.0f / (0.01f * (float) tauxEch));
-    float* const* canaux = buffer.getArrayOfWritePointers();
-    for (int i = 0; i < n; ++i)
-    {
-        volumePedale += (1.0f - c) * (volumePedaleCible - volumePedale);
-        const float v2 = volumePedale * volumePedale;
-        for (int ch = 0; ch < nc; ++ch)
-            canaux[ch][i] *= v2;
-    }
-}
-
-void PhysiqueEngine::tremolo (float* g, float* d, int n) noexcept
-{
-    using namespace PhysIdx;
-    const float* b = contexte.base;
-    const auto val = [&] (int i, float lo, float hi) { return std::clamp (b[i] + sommeModMoteur (i), lo, hi); };
-    Physique::EPianoTremolo::Settings s;
-    s.stereo = val (ampStereo, 0.0f, 1.0f);
-    s.rate = val (ampRate, 0.1f, 12.0f);
-    s.depth = val (ampDepth, 0.0f, 1.0f);
-    s.shape = val (ampShape, 0.0f, 1.0f);
-    if (b[ampSync] > 0.5f)
-    {
-        const int i = (int) std::clamp (std::nearbyint (b[ampDiv]), 0.0f, 8.0f);
-        const double beats = kSyncDivBeats[(size_t) i];
-        const double bpm = fx.context.bpm.load (std::memory_order_relaxed);
-        s.rate = std::max (std::isfinite (bpm) ? bpm : 120.0, 1.0) / 60.0 / beats;
-        const double ppq = fx.context.ppqPosition.load (std::memory_order_relaxed);
-        if (fx.context.isPlaying.load (std::memory_order_relaxed) && ppq >= 0.0 && std::isfinite (ppq))
-            ampTremolo.lockTo (ppq / beats);
-    }
-    ampTremolo.run (g, d, n, s, tauxEch);
 }
 
 void PhysiqueEngine::viderFx()
@@ -601,7 +368,7 @@ void PhysiqueEngine::viderFx()
 void PhysiqueEngine::remettreAZero()
 {
     arretVoix.request();
-    departDuModele (modele, params);
+    PhysicalStartValues::departDuModele (modele, params);
     viderFx();
     parNote.toutAZero();
     aPreset = bPreset = nomPreset = {};
@@ -619,94 +386,4 @@ const std::vector<std::pair<int, float>>& PhysiqueEngine::imposesPiano()
     return liste;
 }
 
-void PhysiqueEngine::departPiano (PhysiqueParams& p)
-{
-    using namespace PhysIdx;
-    p.remettreAuxDefauts();
-    for (const auto& f : imposesPiano())
-        p.set (f.first, f.second);
-    const std::pair<int, float> suite[] = { { pressBright, 0.15f }, { timbreHit, 0.3f }, { epKind, 0 }, { malletStiff, 0.35f },
-                                            { malletVel, 0.8f }, { malletNoise, 0.05f }, { aDecay, 3.5f }, { aMaterial, 0.55f },
-                                            { aTone, -0.1f }, { aHit, 0.3f }, { pickupBark, 0.3f }, { pickupVoicing, 0.3f },
-                                            { toneNasal, 0 }, { release, 0.15f }, { gain, 0.73f } };
-    for (const auto& f : suite)
-        p.set (f.first, f.second);
-    p.mods[pickupBark].pressure.store (0.4f);
-    p.mods[ampDepth].modWheel.store (0.6f);
-}
-
-void PhysiqueEngine::departDuModele (int m, PhysiqueParams& p)
-{
-    switch (m)
-    {
-        case epiano: departPiano (p); break;
-        case sax: departSaxo (p); break;
-        case piano: departPianoAc (p); break;
-        case flute: departVent (p, false); break;
-        case brass: departVent (p, true); break;
-        case guitar: departGuitare (p); break;
-        default: p.remettreAuxDefauts(); break;
-    }
-}
-
-void PhysiqueEngine::departSaxo (PhysiqueParams& p)
-{
-    p.remettreAuxDefauts();
-    p.set (PhysIdx::playMono, 1);
-    p.set (PhysIdx::playLegato, 1);
-    p.set (PhysIdx::gain, 0.7f);
-}
-
-void PhysiqueEngine::departPianoAc (PhysiqueParams& p)
-{
-    p.remettreAuxDefauts();
-    p.set (PhysIdx::width, 0.3f);
-    p.set (PhysIdx::gain, 0.85f);
-}
-
-void PhysiqueEngine::departVent (PhysiqueParams& p, bool cuivre)
-{
-    using namespace PhysIdx;
-    departSaxo (p);
-    if (cuivre)
-    {
-        const std::pair<int, float> suite[] = { { windJet, 0.4f }, { windOffset, 0.2f }, { windNoise, 0.08f }, { windNoiseColor, 1800 },
-                                                { windChiff, 0.4f }, { windClick, 0.1f }, { windScoop, 0.2f }, { windGrit, 0.25f } };
-        for (const auto& f : suite)
-            p.set (f.first, f.second);
-    }
-    p.set (windSlur, 0.5f);
-}
-
-void PhysiqueEngine::departGuitare (PhysiqueParams& p)
-{
-    p.remettreAuxDefauts();
-    p.set (PhysIdx::gain, 0.7f);
-    p.set (PhysIdx::width, 0.3f);
-    for (int i = PhysIdx::gtrString; i <= PhysIdx::gtrFine; ++i)
-        p.set (i, PhysiqueParams::desc (i).defaultValue);
-}
-
-float PhysiqueEngine::depart (int row) const noexcept
-{
-    if (modele < 1 || modele > 6)
-        return PhysiqueParams::desc (row).defaultValue;
-    using Table = std::array<float, PhysiqueParams::nombre>;
-    const auto construire = [] (void (*f) (PhysiqueParams&))
-    {
-        auto p = std::make_unique<PhysiqueParams>();
-        f (*p);
-        Table t {};
-        for (int i = 0; i < PhysiqueParams::nombre; ++i)
-            t[(size_t) i] = p->get (i);
-        return t;
-    };
-    static const Table tEp = construire (&departPiano);
-    static const Table tSax = construire (&departSaxo);
-    static const Table tPiano = construire (&departPianoAc);
-    static const Table tFlute = construire ([] (PhysiqueParams& p) { departVent (p, false); });
-    static const Table tBrass = construire ([] (PhysiqueParams& p) { departVent (p, true); });
-    static const Table tGuitare = construire (&departGuitare);
-    const Table* tables[6] = { &tEp, &tSax, &tPiano, &tFlute, &tBrass, &tGuitare };
-    return (*tables[modele - 1])[(size_t) std::clamp (row, 0, PhysiqueParams::nombre - 1)];
-}
+float PhysiqueEngine::depart (int row) const noexcept { return PhysicalStartValues::depart (modele, row); }

@@ -1,19 +1,17 @@
 #pragma once
 #include "core/realtime/Handover.h"
-#include "core/dsp/DcBlocker.h"
 #include "core/metering/LUFSMeter.h"
 #include "effects/FxSlotChain.h"
 #include "engines/physical/Caisse.h"
-#include "engines/physical/EPianoTremolo.h"
+#include "engines/physical/EPianoEngineStages.h"
 #include "engines/physical/CaisseGuitare.h"
 #include "engines/physical/ContexteVoix.h"
-#include "engines/common/FiltreStereo.h"
-#include "engines/physical/PedaleTiges.h"
-#include "engines/physical/SharedPianoCase.h"
+#include "engines/physical/EngineOutputStage.h"
+#include "engines/physical/ModelePhysique.h"
 #include "engines/physical/Frettes.h"
 #include "engines/physical/PhysiqueParams.h"
 #include "engines/physical/PhysiqueVoice.h"
-#include "engines/physical/TablePiano.h"
+#include "engines/physical/PianoEngineStages.h"
 #include "engines/common/MonoLegatoSynth.h"
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <cmath>
@@ -23,9 +21,6 @@
 #include <vector>
 
 class MicrotonalTuning;
-
-/** The models of the physical engines, in model order. */
-enum ModelePhysique : int { objects = 0, epiano, sax, piano, flute, brass, guitar };
 
 /** One physical-modelling instrument: one model fixed at construction, its MPE synthesiser with
     16 voices (32 for the piano), its 257 parameters, the engine-level stages on the voice sum
@@ -102,15 +97,9 @@ public:
         Thread: message. */
     void setAccordage (const MicrotonalTuning* t) noexcept;
 
-    /** Start value of one parameter for this engine's model. Thread: any (builds tables once). */
+    /** Start value of one parameter for this engine's model (PhysicalStartValues). Thread: any
+        (builds tables once). */
     float depart (int row) const noexcept;
-    /** The start values of model m (the objects model: the descriptor defaults). Thread: message. */
-    static void departDuModele (int m, PhysiqueParams&);
-    static void departPiano (PhysiqueParams&);
-    static void departSaxo (PhysiqueParams&);
-    static void departPianoAc (PhysiqueParams&);
-    static void departVent (PhysiqueParams&, bool brass);
-    static void departGuitare (PhysiqueParams&);
     /** The 23 (row, value) pairs the electric piano forces every block. Thread: any. */
     static const std::vector<std::pair<int, float>>& imposesPiano();
     /** Model name ("objects" ... "guitar") and the model of a name (-1 when unknown). Thread: any. */
@@ -129,43 +118,27 @@ public:
     std::vector<PhysiqueVoice*> voix;   ///< owned by synth, in creation order; empty until the first prepare
     PhysiqueParams params;
     Physique::Caisse caisse;
-    Physique::PedaleTiges tiges;   ///< the electric piano's sustain-pedal stage; run by the electric piano only
     Physique::CaisseGuitare caisseGuitare;   ///< the guitar's body; prepared and run by the guitar engine only
-    std::unique_ptr<Physique::TablePiano> table;   ///< the piano's soundboard; null for the other models and before the first prepare
+    PianoEngineStages pianoStages;   ///< the piano's pedals, held keys, sends, case and soundboard; built by that model only
     Physique::PianoParNote parNote;
     int derniereNote = 60;
     ContexteVoix::Geste dernierGeste;
     int craquementEnAttente = 0;
     std::atomic<bool> parNoteSuspendu { false };
-    float sustainValeur = 0.0f, sourdineValeur = 0.0f;
-    float volumePedale = 1.0f;        ///< the electric piano's smoothed expression (CC 11) value
-    float volumePedaleCible = 1.0f;   ///< the last CC 11 value / 127 the electric piano saw
-    Physique::EPianoTremolo ampTremolo;   ///< the electric piano's tremolo / auto-pan
-    juce::MidiBuffer midiPiano;
-    int notesTenues[128] {};
-    /** derniereNote and notesTenues as the audio thread last published them (top of each block),
-        for the editors; relaxed atomics. Thread: audio writes, any reads. */
+    EPianoEngineStages ePianoStages;   ///< the electric piano's pedal, expression and tremolo; run by that model only
+    /** derniereNote and pianoStages.notesTenues as the audio thread last published them (top of
+        each block), for the editors; relaxed atomics. Thread: audio writes, any reads. */
     std::atomic<int> derniereNotePubliee { 60 };
     std::array<std::atomic<int>, 128> tenuesPubliees {};
     std::unique_ptr<ChargeurFrettes> chargeurFrettes;   ///< the objects model's fret-noise loader; null otherwise
     FxSlotChain fx;
-    Sortie::FiltreStereo filtre;
+    EngineOutputStage outputStage;   ///< offset, safety knee, output filter and level
     LUFSMeter vumetre;
 
 private:
     void remplirCaisse (Physique::ReglagesCaisse& r) const noexcept;
     /** The guitar body's settings of this block (the parameters plus their engine-level modulation). */
     void remplirCaisseGuitare (Physique::ReglagesCaisseGuitare& r) const noexcept;
-    float sommeModMoteur (int i) const noexcept;
-    void midiDuPiano (const juce::MidiBuffer& midi) noexcept;
-    bool envoiNecessaire() const noexcept;
-    void tablePiano (float* g, float* d, int n) noexcept;
-    /** The electric piano's sustain-pedal stage over the block, in MIDI time order. */
-    void pedaleTiges (float* g, float* d, int n, const juce::MidiBuffer& midi) noexcept;
-    /** The electric piano's expression pedal (CC 11): squared, 10 ms smoothing. */
-    void expression (juce::AudioBuffer<float>& buffer, const juce::MidiBuffer& midi) noexcept;
-    /** The electric piano's tremolo / auto-pan, free or locked to the chain context's song position. */
-    void tremolo (float* g, float* d, int n) noexcept;
     /** Tells the fret-noise loader the oldest bank that this block's voices read. */
     void rapporterFrettes() noexcept;
     /** Tells the parameters the oldest capture generation whose tables a voice still reads. */
@@ -180,13 +153,7 @@ private:
     int modele = 0;
     double tauxEch = 44100.0;
     int tailleBloc = 512;
-    float gainSortie = -1.0f;   ///< output gain reached at the end of the last block; -1 = none
-    DcBlocker dcBlocker;        ///< takes the output's offset out
     AudioRequest arretVoix;
-    juce::AudioBuffer<float> tamponResonance;
-    bool resonancePropre = false;
-    /** The piano's case, one set for all voices. */
-    Physique::SharedPianoCase caissePiano;
 
     JUCE_DECLARE_NON_COPYABLE (PhysiqueEngine)
 };

@@ -1,5 +1,6 @@
 #include "engines/physical/Vent.h"
 #include "engines/physical/Glisse.h"
+#include "engines/physical/WindNoiseDraws.h"
 #include <algorithm>
 #include <cmath>
 
@@ -35,8 +36,7 @@ void Vent::preparer (double sampleRate)
     souffleBruit.prepare (tauxEch);
     grit.prepare (tauxEch);
     bell.prepare (tauxEch);
-    declinLangue = std::exp (-1.0f / (0.08f * tauxEch));
-    lissageLangue = 1.0f - std::exp (-1.0f / (0.003f * tauxEch));
+    tongue.prepare (tauxEch);
     craques.prepare (tauxEch);
     loss.forget();
     sortieConnue = false;
@@ -64,12 +64,12 @@ void Vent::effacerTout() noexcept
 {
     effacerLignes();
     effacerFiltres();
-    souffle = langue = langueLissee = cibleSouffle = crete = 0.0f;
+    souffle = cibleSouffle = crete = 0.0f;
+    tongue.clear();
     silence = 0;
     frequenceJouee = 0.0f;
     vibrato.restart();
     phaseFlutter = 0.0f;
-    chiffCompteur = 0;
     keyClick.stop();
     slur.clear();
     fall.clear();
@@ -210,7 +210,7 @@ void Vent::rendreBloc (const ReglagesVent& r, float* left, float* right, int n) 
     const float relachement = std::fmax (std::fmax (tr, 0.005f) * sr, 1.0f);
     const float cA = memoAttaque (attaque, [] (float x) { return std::exp (-6.9f / x); });
     const float cR = memoRelache (relachement, [] (float x) { return std::exp (-6.9f / x); });
-    const float c3 = lissageLangue;
+    const float c3 = tongue.lissage, declinLangue = tongue.declin;
     const float pasFlutter = deuxPi * (r.cuivre ? 34.0f : 24.0f) / sr;
     const float ch0 = clamp01 (r.windChiff);
     const float bruitVent = 0.06f * clamp01 (r.windNoise);
@@ -232,10 +232,11 @@ void Vent::rendreBloc (const ReglagesVent& r, float* left, float* right, int n) 
     const int mT = bore.masqueTube, mJ = bore.masqueJet;
     int wT = bore.ecritureTube, wJ = bore.ecritureJet;
     float lT = longueurTube, lJ = longueurJet;
-    float sf = souffle, lg = langue, lgL = langueLissee, phF = phaseFlutter, pe = perteEtat;
+    float sf = souffle, lg = tongue.langue, lgL = tongue.langueLissee, phF = phaseFlutter, pe = perteEtat;
     float ly1 = levres.y1, ly2 = levres.y2;
     float bl = bruitLent, sp = sortiePrec;
-    int chiff = chiffCompteur;
+    int chiff = tongue.chiffCompteur;
+    const int chiffLongueur = tongue.chiffLongueur;
     DC bDC = boucleDC, sDC = sortieDC;
     WindEqualisers eq = equalisers;
     KeyClick kc = keyClick;
@@ -253,30 +254,9 @@ void Vent::rendreBloc (const ReglagesVent& r, float* left, float* right, int n) 
     float pic = 0.0f;
     bool emballe = false;
 
-    // The noise draws of the block, in the order a sample-by-sample loop takes them. A draw that
-    // is not taken leaves its slot unwritten: the stage that would read it does not run.
-    float tirageFlutter[32], tirageTurb[32], tirageLent[32], tirageGrain[32], tirageSouffle[32], tirageClic[32];
-    const bool cuivre = r.cuivre;
-    {
-        float tirages[6 * 32];
-        const int clicN = kc.remaining();
-        const int parEchantillon = (avecFlutter ? 1 : 0) + 2 + (cuivre ? 1 : 0) + (avecGrain ? 1 : 0);
-        aleasSignes (etat, tirages, parEchantillon * n + std::clamp (clicN, 0, n));
-        const float* t = tirages;
-        for (int i = 0, c = clicN; i < n; ++i, --c)
-        {
-            if (avecFlutter)
-                tirageFlutter[i] = *t++;
-            tirageTurb[i] = *t++;
-            if (cuivre)
-                tirageLent[i] = *t++;
-            if (avecGrain)
-                tirageGrain[i] = *t++;
-            tirageSouffle[i] = *t++;
-            if (c > 0)
-                tirageClic[i] = *t++;
-        }
-    }
+    // The block's noise draws, taken before the loop in the order it reads them.
+    WindNoiseDraws tirage;
+    tirage.draw (etat, n, avecFlutter, r.cuivre, avecGrain, kc.remaining());
 
     // First the tube's loop, sample by sample; then the output stages, which feed nothing back,
     // with their waveshapers four samples at a time. The arrays run to a multiple of four.
@@ -290,7 +270,7 @@ void Vent::rendreBloc (const ReglagesVent& r, float* left, float* right, int n) 
         float am = 1.0f;
         if (avecFlutter)
         {
-            phF += (1.0f + 0.15f * tirageFlutter[i]) * pasFlutter;
+            phF += (1.0f + 0.15f * tirage.flutter[i]) * pasFlutter;
             if (phF > deuxPi)
                 phF -= deuxPi;
             am = 1.0f - 0.5f * flutter * (1.0f + std::sin (phF));
@@ -303,7 +283,7 @@ void Vent::rendreBloc (const ReglagesVent& r, float* left, float* right, int n) 
             --chiff;
         }
         const float P = borne ((1.0f - lia) * (am + souffleVibrato) * sf * (1.0f + 0.3f * lgL), 0.0f, 1.3f);
-        const float turb = tirageTurb[i] * (tau + 0.5f * ch + bruitVent + 0.4f * lia);
+        const float turb = tirage.turb[i] * (tau + 0.5f * ch + bruitVent + 0.4f * lia);
 
         lT += pasTube;
         lJ += pasJet;
@@ -325,7 +305,7 @@ void Vent::rendreBloc (const ReglagesVent& r, float* left, float* right, int n) 
             const float yl = levres.b0 * delta - levres.a1 * ly1 - levres.a2 * ly2;
             ly2 = ly1;
             ly1 = yl;
-            bl += (tirageLent[i] - bl) * coefBruitLent;
+            bl += (tirage.lent[i] - bl) * coefBruitLent;
             const float A = borne (yl * yl * (1.0f + kn * bl), 0.0f, 1.0f);
             const float souffleRayonne = 0.6f * P + 0.4f;
             const float B = borne (0.6f * souffleRayonne, 0.0f, 1.0f);
@@ -359,15 +339,15 @@ void Vent::rendreBloc (const ReglagesVent& r, float* left, float* right, int n) 
     if (r.cuivre)
         cloche.run (xs, ds, qs, n);
     if (avecGrain)
-        grit.run (xs, tirageGrain, n);
+        grit.run (xs, tirage.grain, n);
 
     for (int i = 0; i < n; ++i)
     {
         float x = bloquerDC (sDC, xs[i], coefDC) * (0.85f * Ps[i] + 0.15f);
         x = eq.traiter (x, sourdineActive);
-        x += bS.next (tirageSouffle[i], chs[i] + sfs[i]);
+        x += bS.next (tirage.souffle[i], chs[i] + sfs[i]);
         if (kc.remaining() > 0)
-            x += kc.next (tirageClic[i]);
+            x += kc.next (tirage.clic[i]);
         if (! filtreContourne)
             x = svf.traiter (x);
         else
@@ -381,10 +361,10 @@ void Vent::rendreBloc (const ReglagesVent& r, float* left, float* right, int n) 
     alea = etat;
     bore.ecritureTube = wT;
     bore.ecritureJet = wJ;
-    souffle = sf; langue = lg; langueLissee = lgL; phaseFlutter = phF; perteEtat = pe;
+    souffle = sf; tongue.langue = lg; tongue.langueLissee = lgL; phaseFlutter = phF; perteEtat = pe;
     levres.y1 = ly1; levres.y2 = ly2;
     bruitLent = bl; sortiePrec = sp;
-    chiffCompteur = chiff;
+    tongue.chiffCompteur = chiff;
     boucleDC = bDC; sortieDC = sDC;
     equalisers = eq;
     keyClick = kc;
@@ -447,13 +427,10 @@ void Vent::demarrer (const ReglagesVent& r, float f, float fd, float p, float t,
     fall.stop();
     vibrato.restart();
 
-    langue = (0.7f * velocite + 0.3f) * r.windVel;
+    tongue.start (velocite, r.windVel, garde, r.cuivre, tauxEch);
     if (garde)
         slur.retongue (tauxEch);
-    else
-        langueLissee = langue;
     bell.flare (velocite, r.windChiff);
-    chiffCompteur = chiffLongueur = std::max (1, (int) (tauxEch * (r.cuivre ? 0.03f : 0.045f)));
     if (! garde)
     {
         souffle = 0.0f;

@@ -14,12 +14,13 @@
 #include "engines/physical/WindEqualisers.h"
 #include "engines/physical/WindGrit.h"
 #include "engines/physical/WindSlur.h"
+#include "engines/physical/WindTongue.h"
 #include "engines/physical/WindVibrato.h"
 #include <cstdint>
 
 namespace Physique
 {
-/** A blown tube: a breath envelope with a tongue transient drives either a flute jet (a second
+/** A blown tube: a breath envelope with a tongue (WindTongue) drives either a flute jet (a second
     delay line and a cubic jet curve; the PAN kind is a stopped pipe) or a pair of brass lips (a
     two-pole resonator opening a valve, with cracks, slow wander and valve changes that stretch the
     tube's contents), into a tube line closed by a one-pole loss. Then grit, DC blocking, the kind
@@ -61,7 +62,8 @@ struct Vent
     WindEqualisers equalisers;
     PasseBasSVF filtreSortie;
     float frequence = 0.0f, pression = 0.0f, timbre = 0.5f, velocite = 0.0f;
-    float souffle = 0.0f, langueLissee = 0.0f, langue = 0.0f, cibleSouffle = 0.0f;
+    float souffle = 0.0f, cibleSouffle = 0.0f;
+    WindTongue tongue;
     DC sortieDC, boucleDC;
     float crete = 0.0f;
     int silence = 0;
@@ -72,7 +74,6 @@ struct Vent
     float phaseFlutter = 0.0f;
     float frequenceDoigtee = 0.0f;
     float derniereDoigtee = 0.0f, desaccord = 0.0f;
-    int chiffCompteur = 0, chiffLongueur = 1;
     float flutter = 0.0f, gainSortie = 0.0f;
     float decalage = 0.0f;
     float longueurCibleTube = 4.0f, longueurTube = -1.0f, longueurCibleJet = 1.0f, longueurJet = -1.0f;
@@ -99,7 +100,6 @@ private:
     // Values of the control-rate maths kept while their inputs keep the same bits (the same
     // values, fewer library calls on held notes). The loop's and the output filter's keys are
     // forgotten by preparer, since their maths read the rate.
-    float declinLangue = 0.0f, lissageLangue = 0.0f;
     Memo memoAccord, memoBruitLent, memoNormeLent;
     Memo memoAttaque, memoRelache;
     float cleCoupure = -1.0f, cleResonance = -1.0f;

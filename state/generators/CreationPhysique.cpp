@@ -3,6 +3,7 @@
 #include "state/generators/MesureEssai.h"
 #include "state/generators/TiragePhysique.h"
 #include "core/xml/XmlLecture.h"
+#include "engines/physical/PhysicalStartValues.h"
 #include "engines/physical/PhysiqueEngine.h"
 #include "library/PluginPresetMeta.h"
 #include <cmath>
@@ -82,7 +83,7 @@ juce::String melanger (Recette& rules, const juce::StringArray& recipes, const j
 std::unique_ptr<juce::XmlElement> neuf (int modele)
 {
     auto params = std::make_unique<PhysiqueParams>();
-    PhysiqueEngine::departDuModele (modele, *params);
+    PhysicalStartValues::departDuModele (modele, *params);
     params->set (PhysIdx::enabled, 1.0f);
     auto e = std::make_unique<juce::XmlElement> ("PhysicalPreset");
     e->setAttribute ("name", juce::String());

@@ -137,25 +137,25 @@ TEST (EPianoPedale, EngineExcludesSoundingKeysAndTracksThePedal)
     mesures::Banc m (ModelePhysique::epiano, sr, 480);
     m.e.params.set (release, 0.4f);
     m.bloc ({ cc (64, 127) });
-    EXPECT_TRUE (m.e.tiges.estBaissee());
+    EXPECT_TRUE (m.e.ePianoStages.tiges.estBaissee());
     m.bloc ({ juce::MidiMessage::noteOn (2, 60, (juce::uint8) 100) });
     m.bloc();
-    EXPECT_FALSE (m.e.tiges.toucheActive (60 - 21));
-    EXPECT_TRUE (m.e.tiges.toucheActive (62 - 21));
-    EXPECT_FLOAT_EQ (m.e.tiges.getTempsDecay(), 4.0f);
+    EXPECT_FALSE (m.e.ePianoStages.tiges.toucheActive (60 - 21));
+    EXPECT_TRUE (m.e.ePianoStages.tiges.toucheActive (62 - 21));
+    EXPECT_FLOAT_EQ (m.e.ePianoStages.tiges.getTempsDecay(), 4.0f);
     m.bloc ({ cc (64, 0) });
     m.bloc();
-    EXPECT_FLOAT_EQ (m.e.tiges.getTempsDecay(), 0.8f);   // 2 x release 0.4
+    EXPECT_FLOAT_EQ (m.e.ePianoStages.tiges.getTempsDecay(), 0.8f);   // 2 x release 0.4
 
     // epPedal 0: no key receives input and the pedal makes no noise, but its position is tracked.
     mesures::Banc z (ModelePhysique::epiano, sr, 480);
     z.e.params.set (epPedal, 0);
     z.bloc();
     z.bloc ({ cc (64, 127) });
-    EXPECT_TRUE (z.e.tiges.estBaissee());
+    EXPECT_TRUE (z.e.ePianoStages.tiges.estBaissee());
     EXPECT_EQ (testsupport::peakAbs (z.b), 0.0f);
     z.bloc();
-    EXPECT_FALSE (z.e.tiges.toucheActive (40));
+    EXPECT_FALSE (z.e.ePianoStages.tiges.toucheActive (40));
 
     // With the pedal level up the same press is heard, on a one-channel buffer too.
     for (int canaux : { 2, 1 })
@@ -199,7 +199,7 @@ TEST (EPianoPedale, ExpressionPedalFadesAndReturns)
         a.bloc();
         ref.bloc();
     }
-    EXPECT_GE (a.e.volumePedale, 0.9999f);
+    EXPECT_GE (a.e.ePianoStages.volumePedale, 0.9999f);
     const float pa = testsupport::peakAbs (a.b), pr = testsupport::peakAbs (ref.b);
     ASSERT_GT (pr, 1e-3f);
     EXPECT_NEAR (pa / pr, 1.0f, 0.01f);
@@ -254,17 +254,17 @@ TEST (EPianoPedale, TremoloGainsAndSync)
     s.e.fx.context.isPlaying.store (true);
     s.e.fx.context.ppqPosition.store (5.25);
     s.bloc();
-    EXPECT_NEAR (s.e.ampTremolo.phase(), 0.25 + 480 * 2.0 / sr, 1e-5);
+    EXPECT_NEAR (s.e.ePianoStages.ampTremolo.phase(), 0.25 + 480 * 2.0 / sr, 1e-5);
     // No song position: the phase runs on at the synced rate.
     s.e.fx.context.ppqPosition.store (-1.0);
-    const float avant = s.e.ampTremolo.phase();
+    const float avant = s.e.ePianoStages.ampTremolo.phase();
     s.bloc();
-    EXPECT_NEAR (s.e.ampTremolo.phase(), avant + 480 * 2.0 / sr, 1e-5);
+    EXPECT_NEAR (s.e.ePianoStages.ampTremolo.phase(), avant + 480 * 2.0 / sr, 1e-5);
     // Depth 0 only advances the phase.
     s.e.params.set (ampDepth, 0);
-    const float avant2 = s.e.ampTremolo.phase();
+    const float avant2 = s.e.ePianoStages.ampTremolo.phase();
     s.bloc();
-    EXPECT_NEAR (s.e.ampTremolo.phase(), avant2 + 480 * 2.0 / sr, 1e-5);
+    EXPECT_NEAR (s.e.ePianoStages.ampTremolo.phase(), avant2 + 480 * 2.0 / sr, 1e-5);
 }
 
 TEST (EPianoPedale, NoAllocationWithPedalExpressionAndTremolo)

@@ -51,7 +51,7 @@ juce::MidiBuffer chords()
     return m;
 }
 
-bool built (const PhysiqueEngine& e) { return e.estPrepare() || ! e.voix.empty() || e.table != nullptr; }
+bool built (const PhysiqueEngine& e) { return e.estPrepare() || ! e.voix.empty() || e.pianoStages.table != nullptr; }
 
 /** Sampler layer 2 with a General MIDI bank, synth layer 3 and FM, switched on after preparing. */
 void switchOnLayersAndFm (OndavellProcessor& p)

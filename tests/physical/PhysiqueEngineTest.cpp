@@ -187,7 +187,7 @@ TEST (PhysiqueEngine, PianoPedalMidi)
     bloc ({ juce::MidiMessage::controllerEvent (1, 67, 108) });
     EXPECT_EQ (e.getContexte().pedaleDouce, 1.0f);
     int cc64 = 0, cc67 = 0;
-    for (const auto meta : e.midiPiano)
+    for (const auto meta : e.pianoStages.midiPiano)
     {
         const auto msg = meta.getMessage();
         cc64 += msg.isControllerOfType (64) ? 1 : 0;
@@ -197,14 +197,14 @@ TEST (PhysiqueEngine, PianoPedalMidi)
     EXPECT_EQ (cc67, 1);
 
     bloc ({ juce::MidiMessage::noteOn (2, 60, (juce::uint8) 90), juce::MidiMessage::noteOn (2, 60, (juce::uint8) 90) });
-    EXPECT_EQ (e.notesTenues[60], 2);
+    EXPECT_EQ (e.pianoStages.notesTenues[60], 2);
     EXPECT_EQ (e.derniereNote, 60);
     bloc ({ juce::MidiMessage::noteOn (2, 60, (juce::uint8) 0) });
-    EXPECT_EQ (e.notesTenues[60], 1);
+    EXPECT_EQ (e.pianoStages.notesTenues[60], 1);
     bloc ({ juce::MidiMessage::noteOff (2, 61) });
-    EXPECT_EQ (e.notesTenues[61], 0);
+    EXPECT_EQ (e.pianoStages.notesTenues[61], 0);
     bloc ({ juce::MidiMessage::controllerEvent (9, 123, 0) });
-    EXPECT_EQ (e.notesTenues[60], 0);
+    EXPECT_EQ (e.pianoStages.notesTenues[60], 0);
 }
 
 TEST (PhysiqueEngine, LastNoteIgnoresZeroVelocity)
@@ -266,12 +266,12 @@ TEST (PhysiqueEngine, PerVoiceFilterSwitchClearsTheEngineFilter)
     juce::AudioBuffer<float> b (2, 512);
     auto m = noteOn (60);
     e.processBlock (b, m);
-    EXPECT_GT (e.filtre.coupureLissee, 0.0f);
+    EXPECT_GT (e.outputStage.filtre.coupureLissee, 0.0f);
     e.params.mods[outCutoff].pressure.store (100.0f);
     juce::MidiBuffer vide;
     e.processBlock (b, vide);
     EXPECT_TRUE (e.getContexte().filtreParVoix);
-    EXPECT_EQ (e.filtre.coupureLissee, 0.0f);
+    EXPECT_EQ (e.outputStage.filtre.coupureLissee, 0.0f);
     EXPECT_GT (crete (b), 0.0f);
 }
 

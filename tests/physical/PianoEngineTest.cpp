@@ -77,10 +77,10 @@ TEST (PianoEngine, ControllerClearsKeyCountsAndVoicesEnd)
 {
     Piano p;
     p.bloc ({ juce::MidiMessage::noteOn (2, 60, (juce::uint8) 100), juce::MidiMessage::noteOn (3, 64, (juce::uint8) 100) });
-    EXPECT_EQ (p.e.notesTenues[60], 1);
+    EXPECT_EQ (p.e.pianoStages.notesTenues[60], 1);
     p.bloc ({ juce::MidiMessage::controllerEvent (1, 120, 0) });
-    EXPECT_EQ (p.e.notesTenues[60], 0);
-    EXPECT_EQ (p.e.notesTenues[64], 0);
+    EXPECT_EQ (p.e.pianoStages.notesTenues[60], 0);
+    EXPECT_EQ (p.e.pianoStages.notesTenues[64], 0);
     // Released notes end: every voice is free within a few seconds.
     p.bloc ({ juce::MidiMessage::noteOff (2, 60), juce::MidiMessage::noteOff (3, 64) });
     p.rendre (3.0);
@@ -93,7 +93,7 @@ TEST (PianoEngine, DamperMapOfTheSympatheticStrings)
     Piano p;
     p.e.params.set (pianoPedal, 0.5f);
     p.bloc();
-    const auto& t = *p.e.table;
+    const auto& t = *p.e.pianoStages.table;
     // Pedal up, no keys: only the undamped treble (92..108) is free.
     EXPECT_FALSE (t.corde (91 - 21).libre);
     for (int key = 92; key <= 108; ++key)

@@ -2,6 +2,7 @@
 // voicings, the pickup cells inactive without a pickup, the bound-control contract (each knob
 // writes its parameter alone, or only its key's cell while a key is chosen, a refresh writes
 // nothing, ids unique), and the key strip's RESET read from the press's own modifiers.
+#include "engines/physical/PhysicalStartValues.h"
 #include "engines/physical/PhysiqueEngine.h"
 #include "BitsMoteur.h"
 #include "support/GuiTestSupport.h"
@@ -19,7 +20,7 @@ struct EPianoPage : ::testing::Test
 {
     void SetUp() override
     {
-        PhysiqueEngine::departDuModele (1, e.params);
+        PhysicalStartValues::departDuModele (1, e.params);
         e.params.set (enabled, 1.0f);
         page = std::make_unique<PageEPiano> (e);
         page->setSize (1156, 694);

@@ -2,6 +2,7 @@
 // damper's decay times, the release span, the pickup's transfer curves, the mechanics' noise
 // pitches, the velocity mapping's hits and the tremolo's gains and sentences; then each view
 // painted on the page's engine without a fault at a small and a usual size.
+#include "engines/physical/PhysicalStartValues.h"
 #include "engines/physical/PhysiqueEngine.h"
 #include "ui/physical/views/VueBaguette.h"
 #include "ui/physical/views/VueEtouffoirEP.h"
@@ -127,7 +128,7 @@ TEST (EPianoViews, EachViewPaintsAtSmallAndUsualSizes)
 {
     juce::ScopedJuceInitialiser_GUI gui;
     PhysiqueEngine e { 1 };
-    PhysiqueEngine::departDuModele (1, e.params);
+    PhysicalStartValues::departDuModele (1, e.params);
     VueBaguette a;
     VueEtouffoirEP b;
     VueRelache c;

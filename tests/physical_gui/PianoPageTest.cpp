@@ -1,6 +1,7 @@
 // The PIANO page on its own engine: UNISON without a second string, GLIDE without MONO, the
 // string-count buttons, a knob moved with key 60 chosen writing only that key's cell, and the
 // layout at 800 px wide and 894 high.
+#include "engines/physical/PhysicalStartValues.h"
 #include "engines/physical/PhysiqueEngine.h"
 #include "support/GuiTestSupport.h"
 #include "ui/physical/piano/PagePianoAc.h"
@@ -14,7 +15,7 @@ struct PianoPage : ::testing::Test
 {
     void SetUp() override
     {
-        PhysiqueEngine::departDuModele (3, e.params);
+        PhysicalStartValues::departDuModele (3, e.params);
         e.params.set (enabled, 1.0f);
         page = std::make_unique<PagePianoAc> (e);
         page->setSize (800, 694);

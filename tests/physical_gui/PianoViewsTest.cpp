@@ -2,6 +2,7 @@
 // hammer, the damper's times, the strings' stretch and unison, the soundboard's response at
 // 30 Hz through the engine's own design, the stereo spread and swell; then each view painted
 // on the piano engine at a narrow and a usual size.
+#include "engines/physical/PhysicalStartValues.h"
 #include "engines/physical/PhysiqueEngine.h"
 #include "engines/physical/TablePiano.h"
 #include "ui/bricks/PhysiqueUI.h"
@@ -73,7 +74,7 @@ TEST (PianoViews, EachViewPaintsNarrowAndWide)
 {
     juce::ScopedJuceInitialiser_GUI gui;
     PhysiqueEngine e { 3 };
-    PhysiqueEngine::departDuModele (3, e.params);
+    PhysicalStartValues::departDuModele (3, e.params);
     VueMarteau a;
     VueEtouffoir b;
     VueCordes c;

@@ -2,6 +2,7 @@
 // (plain, Shift, Ctrl/Cmd fine), a double-click that clears one key, the keyboard strip choosing a
 // key, the chosen key's band painted on the graph, BYPASS cleared by the destructor, strokes that
 // never make the audio thread allocate, and the SCULPT tab of the physical editor.
+#include "engines/physical/PhysicalStartValues.h"
 #include "engines/physical/PhysiqueEngine.h"
 #include "support/EditorHarness.h"
 #include "support/TestSupport.h"
@@ -28,7 +29,7 @@ struct SculptPage : ::testing::Test
 {
     void SetUp() override
     {
-        PhysiqueEngine::departDuModele (1, e.params);
+        PhysicalStartValues::departDuModele (1, e.params);
         page = std::make_unique<PageSculpt> (e, true);
         page->setSize (1200, 600);
     }

@@ -1,0 +1,63 @@
+#include "engines/physical/EngineOutputStage.h"
+#include "engines/physical/ContexteVoix.h"
+#include "engines/physical/EngineLevelValues.h"
+#include "engines/physical/ModelePhysique.h"
+#include "engines/common/SafetyKnee.h"
+#include <algorithm>
+#include <cmath>
+
+void EngineOutputStage::prepare (double sampleRate)
+{
+    filtre.effacer();
+    gainSortie = -1.0f;
+    dcBlocker.prepare (sampleRate);
+}
+
+void EngineOutputStage::filterPerVoice (bool perVoice, bool before) noexcept
+{
+    if (perVoice != before)
+        filtre.effacer();
+}
+
+void EngineOutputStage::run (juce::AudioBuffer<float>& buffer, float* g, float* d, const ContexteVoix& c, int mode,
+                             bool first, double sampleRate) noexcept
+{
+    using namespace PhysIdx;
+    const int n = buffer.getNumSamples();
+    const int nc = buffer.getNumChannels();
+    // The jets' and bows' offset is taken out before the safety knee.
+    if (g != nullptr)
+        dcBlocker.process (g, d, n);
+
+    // The safety knee.
+    for (int ch = 0; ch < nc; ++ch)
+        SafetyKnee::apply (buffer.getWritePointer (ch), n);
+
+    if (! c.filtreParVoix)
+        filtre.traiter (g, d, n, mode, c.base[outCutoff] + EngineLevelValues::mod (c, outCutoff),
+                        c.base[outReso] + EngineLevelValues::mod (c, outReso), (float) sampleRate);
+
+    // Output level: ramped across the block from where the last block left it.
+    const bool objets = c.modele == ModelePhysique::objects;
+    float gain = 1.0f;
+    if (c.niveauParVoix)
+        gain = objets ? 0.25118864f : 1.0f;
+    else
+    {
+        const float L = std::clamp (c.base[outLevel] + EngineLevelValues::mod (c, outLevel), -60.0f, 12.0f);
+        const float T = objets ? L - 12.0f : L;
+        gain = (L <= -59.9f || T <= -100.0f) ? 0.0f : std::pow (10.0f, T / 20.0f);
+    }
+    const float gainDebut = (first || gainSortie < 0.0f) ? gain : gainSortie;
+    gainSortie = gain;
+    if (! (gainDebut == 1.0f && gain == 1.0f))
+    {
+        const float pente = (gain - gainDebut) / (float) n;
+        for (int ch = 0; ch < nc; ++ch)
+        {
+            float* x = buffer.getWritePointer (ch);
+            for (int i = 0; i < n; ++i)
+                x[i] *= gainDebut + pente * (float) i;
+        }
+    }
+}

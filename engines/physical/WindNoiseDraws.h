@@ -1,0 +1,39 @@
+#pragma once
+#include "engines/physical/BandePasse.h"
+#include <algorithm>
+#include <cstdint>
+
+namespace Physique
+{
+/** The noise draws of one block of the tube (up to 32 samples), in the order a sample-by-sample
+    loop takes them: per sample the flutter's (when it flutters), the turbulence's, the brass
+    lips' slow wander's (brass), the grit's (when it grits), the breath noise's, then the key
+    click's while it sounds. A draw that is not taken leaves its slot unwritten: the stage that
+    would read it does not run. A plain value on the loop's stack. Thread: audio. */
+struct WindNoiseDraws
+{
+    /** Takes the draws of n samples from `etat`; `clicN` samples of key click are left. */
+    void draw (uint32_t& etat, int n, bool avecFlutter, bool cuivre, bool avecGrain, int clicN) noexcept
+    {
+        float tirages[6 * 32];
+        const int parEchantillon = (avecFlutter ? 1 : 0) + 2 + (cuivre ? 1 : 0) + (avecGrain ? 1 : 0);
+        aleasSignes (etat, tirages, parEchantillon * n + std::clamp (clicN, 0, n));
+        const float* t = tirages;
+        for (int i = 0, c = clicN; i < n; ++i, --c)
+        {
+            if (avecFlutter)
+                flutter[i] = *t++;
+            turb[i] = *t++;
+            if (cuivre)
+                lent[i] = *t++;
+            if (avecGrain)
+                grain[i] = *t++;
+            souffle[i] = *t++;
+            if (c > 0)
+                clic[i] = *t++;
+        }
+    }
+
+    float flutter[32], turb[32], lent[32], grain[32], souffle[32], clic[32];
+};
+} // namespace Physique
