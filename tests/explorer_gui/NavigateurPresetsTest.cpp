@@ -69,10 +69,10 @@ TEST_F (NavigateurPresetsTest, ArrowsLoadAsTheSelectionMovesAndEscapeClosesAChip
     EXPECT_EQ (n.liste.getSelectedRow(), 4);
     EXPECT_EQ (n.getProperties()["current"].toString(), "Warm Pad");
 
-    n.ouvrirPuces (2);
+    n.chipPanel.ouvrirPuces (2);
     EXPECT_FALSE (n.liste.isVisible());
     EXPECT_TRUE (n.keyPressed (escape));
-    EXPECT_EQ (n.getPanneauPuces(), 0);
+    EXPECT_EQ (n.chipPanel.getPanneauPuces(), 0);
     EXPECT_TRUE (n.liste.isVisible());
     EXPECT_EQ (e.closed, 0);
     EXPECT_TRUE (n.keyPressed (escape));
@@ -251,7 +251,7 @@ TEST_F (NavigateurPresetsTest, CompactHeaderButtonsAndChipsFilter)
 
     // Tags: the chip panel replaces the list; a chip filters and is drawn chosen.
     ASSERT_TRUE (guitest::click (n, { 126, 77 }));
-    EXPECT_EQ (n.getPanneauPuces(), 2);
+    EXPECT_EQ (n.chipPanel.getPanneauPuces(), 2);
     EXPECT_FALSE (n.liste.isVisible());
     int dark = -1;
     for (size_t j = 0; j < n.chipPanel.getPuces().size(); ++j)

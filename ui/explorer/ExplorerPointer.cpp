@@ -1,0 +1,82 @@
+// The explorer's pointer: the hovered target and what a click on a chip, a header or the heart does.
+#include "ui/explorer/ExplorerPointer.h"
+#include "ui/explorer/NavigateurPresets.h"
+#include "ui/kit/MenuSeam.h"
+
+int ExplorerPointer::targetAt (juce::Point<float> p) const
+{
+    if (owner.chipPanel.getPanneauPuces() != 0)
+        if (const int j = owner.chipPanel.chipAt (p); j >= 0)
+            return 1000 + j;
+    if (owner.isCompact())
+        return owner.compactHeader.targetAt (p);
+    if (const auto* c = owner.entete.cibleEn (p))
+        return c->id;
+    return owner.currentSound.getHeartZone().contains (p) ? 9994 : -1;
+}
+
+void ExplorerPointer::move (juce::Point<float> p)
+{
+    const int id = targetAt (p);
+    if (id != survol)
+    {
+        survol = id;
+        owner.repaint();
+    }
+    owner.setMouseCursor (id >= 0 ? juce::MouseCursor::PointingHandCursor : juce::MouseCursor::NormalCursor);
+}
+
+void ExplorerPointer::exit()
+{
+    if (survol != -1)
+    {
+        survol = -1;
+        owner.repaint();
+    }
+}
+
+void ExplorerPointer::down (juce::Point<float> p)
+{
+    auto& chips = owner.chipPanel;
+    if (chips.getPanneauPuces() != 0)
+        if (const int j = chips.chipAt (p); j >= 0)
+        {
+            chips.basculerPuce (j);
+            return;
+        }
+    if (owner.isCompact())
+    {
+        const int id = owner.compactHeader.targetAt (p);
+        if (id >= 0)
+            actionCompacte (id);
+        return;
+    }
+    if (const auto* c = owner.entete.cibleEn (p))
+    {
+        // A copy: the action lays the header out again.
+        const auto action = c->action;
+        action();
+        return;
+    }
+    if (owner.currentSound.getHeartZone().contains (p))
+        if (const int i = owner.indexCourant(); i >= 0)
+            owner.fileActions.basculerLike (i);
+}
+
+void ExplorerPointer::actionCompacte (int id)
+{
+    auto& chips = owner.chipPanel;
+    switch (id)
+    {
+        case 9400: if (owner.fermer) owner.fermer(); break;
+        case 9401:
+            MenuSeam::montrer (owner.menus.menuTitre(), juce::PopupMenu::Options().withTargetScreenArea (
+                                                      owner.localAreaToGlobal (juce::Rectangle<int> (30, 6, 124, 22))), {});
+            break;
+        case 9402: owner.choisirOnglet (owner.bibliotheque.favorisSeuls ? 0 : 1); break;
+        case 9403: if (owner.ouvrirExplore) owner.ouvrirExplore(); break;
+        case 9001: owner.toutEffacer(); break;
+        case 9100: case 9101: case 9102: chips.ouvrirPuces (chips.getPanneauPuces() == id - 9099 ? 0 : id - 9099); break;
+        default: break;
+    }
+}
