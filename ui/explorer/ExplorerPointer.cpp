@@ -1,7 +1,6 @@
 // The explorer's pointer: the hovered target and what a click on a chip, a header or the heart does.
 #include "ui/explorer/ExplorerPointer.h"
 #include "ui/explorer/NavigateurPresets.h"
-#include "ui/kit/MenuSeam.h"
 
 int ExplorerPointer::targetAt (juce::Point<float> p) const
 {
@@ -48,7 +47,7 @@ void ExplorerPointer::down (juce::Point<float> p)
     {
         const int id = owner.compactHeader.targetAt (p);
         if (id >= 0)
-            actionCompacte (id);
+            owner.headerActions.compactTarget (id);
         return;
     }
     if (const auto* c = owner.entete.cibleEn (p))
@@ -61,22 +60,4 @@ void ExplorerPointer::down (juce::Point<float> p)
     if (owner.currentSound.getHeartZone().contains (p))
         if (const int i = owner.indexCourant(); i >= 0)
             owner.fileActions.basculerLike (i);
-}
-
-void ExplorerPointer::actionCompacte (int id)
-{
-    auto& chips = owner.chipPanel;
-    switch (id)
-    {
-        case 9400: if (owner.fermer) owner.fermer(); break;
-        case 9401:
-            MenuSeam::montrer (owner.menus.menuTitre(), juce::PopupMenu::Options().withTargetScreenArea (
-                                                      owner.localAreaToGlobal (juce::Rectangle<int> (30, 6, 124, 22))), {});
-            break;
-        case 9402: owner.choisirOnglet (owner.bibliotheque.favorisSeuls ? 0 : 1); break;
-        case 9403: if (owner.ouvrirExplore) owner.ouvrirExplore(); break;
-        case 9001: owner.toutEffacer(); break;
-        case 9100: case 9101: case 9102: chips.ouvrirPuces (chips.getPanneauPuces() == id - 9099 ? 0 : id - 9099); break;
-        default: break;
-    }
 }

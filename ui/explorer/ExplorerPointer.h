@@ -5,8 +5,9 @@ class NavigateurPresets;
 
 /** The explorer's pointer: the target it hovers (1000 + a chip of the open panel, a header
     target's id, 9994 the current sound's heart; -1 none), which the parts read to draw it lit and
-    which sets the cursor, and what a click does: a chip toggles, a compact header target or a full
-    header target acts, the heart marks the current sound a favourite. Thread: message. */
+    which sets the cursor, and where a click goes: a chip toggles, a compact header target runs
+    (`ExplorerHeaderActions`), a full header target acts, the heart marks the current sound a
+    favourite. Thread: message. */
 class ExplorerPointer
 {
 public:
@@ -19,7 +20,6 @@ public:
 
 private:
     int targetAt (juce::Point<float>) const;
-    void actionCompacte (int id);
 
     NavigateurPresets& owner;
     int survol = -1;

@@ -1,7 +1,6 @@
 #include "ui/explorer/NavigateurPresets.h"
 #include "core/settings/Produits.h"
 #include "library/PresetFolderList.h"
-#include "ui/kit/MenuSeam.h"
 #include "ui/style/Palette.h"
 
 juce::Colour& NavigateurPresets::Palette::operator[] (int i)
@@ -25,33 +24,7 @@ NavigateurPresets::NavigateurPresets()
 {
     searchField.addTo (*this);
 
-    entete.onBack = [this] { if (fermer) fermer(); };
-    entete.onSortMenu = [this] (juce::Rectangle<float> zone) { montrerMenu (menus.menuTri(), zone); };
-    entete.onTile = [this] (const ExplorerHeader::Tuile& t) { choisirTuile (t); };
-    entete.onReset = [this] { toutEffacer(); };
-    entete.onTokenRemoved = [this] (const juce::String& tag)
-    {
-        bibliotheque.pucesChoisies.erase (tag);
-        filtrer();
-    };
-    entete.onTags = [this]
-    {
-        chipPanel.ouvrirPuces (chipPanel.getPanneauPuces() == 2 ? 0 : 2);
-        if (chipPanel.getPanneauPuces() == 0)
-            montrerCourant();
-    };
-    entete.onTypeChip = [this] (const ExplorerHeader::Onglet& o, int premierCache)
-    {
-        if (o.plus)
-        {
-            montrerMenu (menus.menuTypesCaches (juce::jmax (0, premierCache)), o.zone);
-            return;
-        }
-        auto& f = bibliotheque.filtreType;
-        f = o.nom.isNotEmpty() && o.nom != f ? o.nom : juce::String();
-        filtrer();
-        montrerCourant();
-    };
+    headerActions.connect (entete);
 
     currentSound.addDetails (*this);
 
@@ -349,36 +322,6 @@ juce::String NavigateurPresets::texteCompte() const
     if (n == total)
         return juce::String (total) + (total == 1 ? " sound" : " sounds");
     return juce::String (n) + " of " + juce::String (total);
-}
-
-void NavigateurPresets::montrerMenu (const juce::PopupMenu& menu, juce::Rectangle<float> zone)
-{
-    MenuSeam::montrer (menu, juce::PopupMenu::Options().withTargetComponent (this)
-                                 .withTargetScreenArea (localAreaToGlobal (zone.toNearestInt())), {});
-}
-
-void NavigateurPresets::choisirTuile (const ExplorerHeader::Tuile& t)
-{
-    auto& b = bibliotheque;
-    switch (t.role)
-    {
-        case 0: b.filtrePack.clear(); b.favorisSeuls = false; break;
-        case 1: b.favorisSeuls = ! b.favorisSeuls; break;
-        case 2: b.filtrePack = b.filtrePack == t.nom ? juce::String() : t.nom; break;
-        case 3: montrerMenu (menus.menuPacksCaches(), t.zone); return;
-        default:
-        {
-            // Closing may hide the host's explorer: the place to open is taken first.
-            const auto ouvrir = t.role == 4 ? ouvrirSF2 : ouvrirCloud;
-            if (fermer)
-                fermer();
-            if (ouvrir)
-                ouvrir();
-            return;
-        }
-    }
-    filtrer();
-    montrerCourant();
 }
 
 // ---- Painting (it only reads state, the artwork cache aside) ----

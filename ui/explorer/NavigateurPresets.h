@@ -6,6 +6,7 @@
 #include "ui/explorer/CompactHeader.h"
 #include "ui/explorer/CurrentSoundPanel.h"
 #include "ui/explorer/ExplorerHeader.h"
+#include "ui/explorer/ExplorerHeaderActions.h"
 #include "ui/explorer/ExplorerKeys.h"
 #include "ui/explorer/ExplorerMacroKnobs.h"
 #include "ui/explorer/ExplorerMenus.h"
@@ -146,16 +147,18 @@ public:
     CompactHeader compactHeader { *this };
     /** The full form's header band (its targets, tabs, chips and tokens). */
     ExplorerHeader entete { *this };
+    /** What the full and the compact header's targets do. */
+    ExplorerHeaderActions headerActions { *this };
     /** The count text of the full header: "240 sounds", or "12 of 240" while filtered. */
     juce::String texteCompte() const;
-    /** The hovered target and what clicks do. */
+    /** The hovered target and where a click goes. */
     ExplorerPointer pointer { *this };
     /** What Return, Escape and the arrows do. */
     ExplorerKeys keys { *this };
 
     /** The search field, "recherche". */
     ExplorerSearchField searchField { *this };
-    /** The list's rows: their painting and clicks. */
+    /** The list's rows: their painting and clicks, and the text where no row shows. */
     ExplorerRowModel rowModel { *this };
     juce::ListBox liste;
     /** The four macro knobs of the full form. */
@@ -168,8 +171,6 @@ private:
     bool frameTick() override;
     void majProprietes();
     void placerA();
-    void choisirTuile (const ExplorerHeader::Tuile&);
-    void montrerMenu (const juce::PopupMenu&, juce::Rectangle<float> zone);
 
     Palette palette;
     bool compact = false;
