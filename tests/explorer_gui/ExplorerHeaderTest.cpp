@@ -55,7 +55,7 @@ TEST_F (ExplorerHeaderTest, PackTabsCountTokensAndReset)
     ASSERT_EQ (n.entete.getJetons().size(), 1u);
     const auto token = n.entete.getJetons()[0].zone;
     EXPECT_EQ (n.entete.getJetons()[0].texte, "Dark");
-    EXPECT_LE (token.getRight(), (float) n.recherche.getX());
+    EXPECT_LE (token.getRight(), (float) n.searchField.editor.getX());
     EXPECT_EQ (n.texteCompte(), "2 of 5");
     ASSERT_NE (cible (n, 9992), nullptr);
     ASSERT_TRUE (guitest::click (n, token.getCentre().toInt()));
@@ -69,7 +69,7 @@ TEST_F (ExplorerHeaderTest, PackTabsCountTokensAndReset)
     EXPECT_EQ (n.texteCompte(), "1 of 5");
     ASSERT_TRUE (guitest::click (n, cible (n, 9992)->zone.getCentre().toInt()));
     EXPECT_EQ (n.texteCompte(), "5 sounds");
-    EXPECT_TRUE (n.recherche.getText().isEmpty());
+    EXPECT_TRUE (n.searchField.editor.getText().isEmpty());
 
     // A chosen pack that would not fit in a narrow header still gets the last tab.
     n.setSize (560, 614);

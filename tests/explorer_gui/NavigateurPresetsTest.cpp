@@ -69,10 +69,10 @@ TEST_F (NavigateurPresetsTest, ArrowsLoadAsTheSelectionMovesAndEscapeClosesAChip
     EXPECT_EQ (n.liste.getSelectedRow(), 4);
     EXPECT_EQ (n.getProperties()["current"].toString(), "Warm Pad");
 
-    n.ouvrirPuces (2);
+    n.chipPanel.ouvrirPuces (2);
     EXPECT_FALSE (n.liste.isVisible());
     EXPECT_TRUE (n.keyPressed (escape));
-    EXPECT_EQ (n.getPanneauPuces(), 0);
+    EXPECT_EQ (n.chipPanel.getPanneauPuces(), 0);
     EXPECT_TRUE (n.liste.isVisible());
     EXPECT_EQ (e.closed, 0);
     EXPECT_TRUE (n.keyPressed (escape));
@@ -81,6 +81,39 @@ TEST_F (NavigateurPresetsTest, ArrowsLoadAsTheSelectionMovesAndEscapeClosesAChip
     EXPECT_EQ (e.closed, 2);
     // A key with a modifier is left to others.
     EXPECT_FALSE (n.keyPressed (juce::KeyPress (juce::KeyPress::downKey, juce::ModifierKeys::shiftModifier, 0)));
+}
+
+TEST_F (NavigateurPresetsTest, TheSearchFieldFiltersAsTypedAndItsKeysCloseByForm)
+{
+    struct Case
+    {
+        bool compact;
+        const char* hint;
+        int closedByReturn;
+    };
+    for (const auto& c : { Case { false, "Search sounds, tags...", 1 }, Case { true, "Search...", 0 } })
+    {
+        LoggedExplorer e (folder, c.compact);
+        auto& field = e.explorer->searchField.editor;
+        EXPECT_EQ (field.getName(), "recherche");
+        EXPECT_EQ (field.getTextToShowWhenEmpty(), c.hint) << c.compact;
+        // Typed text filters once the field reports its change.
+        field.setText ("dark", true);
+        EXPECT_TRUE (guitest::waitFor ("the typed search to filter the rows",
+                                       [&] { return e.rows() == juce::StringArray ({ "Deep Bass", "Pad 2" }); }));
+        EXPECT_EQ (e.explorer->getProperties()["query"].toString(), "dark");
+        EXPECT_TRUE (e.explorer->peutEffacer());
+        // Return closes only the full form; Escape closes either. The field reports both keys
+        // later, in the order pressed: once Escape's close has come, Return's has too.
+        field.keyPressed (enter);
+        field.keyPressed (escape);
+        EXPECT_TRUE (guitest::waitFor ("the field's Escape to close the explorer", [&] { return e.closed > c.closedByReturn; }));
+        EXPECT_EQ (e.closed, c.closedByReturn + 1) << c.compact;
+        // Reset empties the field.
+        e.explorer->toutEffacer();
+        EXPECT_TRUE (field.isEmpty());
+        EXPECT_EQ (e.rows().size(), 5);
+    }
 }
 
 TEST_F (NavigateurPresetsTest, CompactFormLeavesReturnToOthers)
@@ -251,7 +284,7 @@ TEST_F (NavigateurPresetsTest, CompactHeaderButtonsAndChipsFilter)
 
     // Tags: the chip panel replaces the list; a chip filters and is drawn chosen.
     ASSERT_TRUE (guitest::click (n, { 126, 77 }));
-    EXPECT_EQ (n.getPanneauPuces(), 2);
+    EXPECT_EQ (n.chipPanel.getPanneauPuces(), 2);
     EXPECT_FALSE (n.liste.isVisible());
     int dark = -1;
     for (size_t j = 0; j < n.chipPanel.getPuces().size(); ++j)

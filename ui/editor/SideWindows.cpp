@@ -125,7 +125,7 @@ bool OndavellEditor::afficherPage (const juce::String& name)
     {
         explorerLinks.ouvrirExplore (getLocalBounds());
         if (name == "explorer/tags")
-            soundBrowserHost.soundBrowser.ouvrirPuces (2);
+            soundBrowserHost.soundBrowser.chipPanel.ouvrirPuces (2);
         return true;
     }
     if (name == "presets" || name == "presets/folded")

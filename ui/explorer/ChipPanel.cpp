@@ -1,4 +1,5 @@
-// The chip panel over the explorer's list: its titles and chips laid out in rows, and their drawing.
+// The chip panel over the explorer's list: its opening, its titles and chips laid out in rows,
+// their drawing and a chip's toggling.
 #include "ui/explorer/ChipPanel.h"
 #include "ui/explorer/NavigateurPresets.h"
 #include "ui/explorer/ExplorerMarks.h"
@@ -10,12 +11,44 @@ juce::Colour alpha (juce::Colour c, int a) { return c.withAlpha ((juce::uint8) a
 float largeurTexte (const juce::String& t, const juce::Font& f) { return f.getStringWidthFloat (t); }
 } // namespace
 
+void ChipPanel::ouvrirPuces (int n)
+{
+    panneauPuces = juce::jlimit (0, 3, n);
+    owner.resized();
+    owner.repaint();
+}
+
+void ChipPanel::basculerPuce (int j)
+{
+    if (j < 0 || j >= (int) puces.size())
+        return;
+    const auto p = puces[(size_t) j];
+    auto& b = owner.bibliotheque;
+    if (panneauPuces == 1)
+        b.filtreType = p.choisie ? juce::String() : p.valeur;
+    else if (panneauPuces == 3)
+        b.filtrePack = p.choisie ? juce::String() : p.valeur;
+    else
+    {
+        bool retiree = false;
+        for (auto it = b.pucesChoisies.begin(); it != b.pucesChoisies.end(); ++it)
+            if (it->equalsIgnoreCase (p.valeur))
+            {
+                b.pucesChoisies.erase (it);
+                retiree = true;
+                break;
+            }
+        if (! retiree)
+            b.pucesChoisies.insert (p.valeur);
+    }
+    owner.filtrer();
+}
+
 void ChipPanel::layOut()
 {
     puces.clear();
     titresPuces.clear();
     zonesTitres.clear();
-    const int panneauPuces = owner.getPanneauPuces();
     if (panneauPuces == 0)
         return;
     const auto& b = owner.bibliotheque;
@@ -84,7 +117,7 @@ void ChipPanel::layOut()
 void ChipPanel::paint (juce::Graphics& g) const
 {
     const auto& palette = owner.getPalette();
-    const int survol = owner.getSurvol();
+    const int survol = owner.pointer.getSurvol();
     for (size_t i = 0; i < (size_t) titresPuces.size() && i < zonesTitres.size(); ++i)
     {
         g.setColour (palette[7]);

@@ -4,14 +4,15 @@
 
 class NavigateurPresets;
 
-/** The chip panel the explorer opens over its list (1 types, 2 tags by family, 3 packs): its
-    titles and chips laid out in rows over the explorer's width, each chip chosen or greyed after
-    the library's filters. It reads the explorer it belongs to (which panel is open, the library,
-    palette and hovered chip); the explorer acts on a chip. Thread: message. */
+/** The chip panel the explorer opens over its list (1 types, 2 tags by family, 3 packs): which
+    one is open, its titles and chips laid out in rows over the explorer's width, each chip chosen
+    or greyed after the library's filters, and a chip's toggling of its filter. It reads the
+    explorer it belongs to (the library, palette and hovered chip) and filters it again when a chip
+    toggles. Thread: message. */
 class ChipPanel
 {
 public:
-    explicit ChipPanel (const NavigateurPresets& owner) : owner (owner) {}
+    explicit ChipPanel (NavigateurPresets& owner) : owner (owner) {}
 
     /** One chip of the open panel. */
     struct Puce
@@ -23,7 +24,13 @@ public:
         bool grisee = false;
     };
 
-    /** Lays out the open panel (none when the explorer's panel is 0). */
+    /** Fills and shows the panel `n` (1 types, 2 tags, 3 packs; 0 closes it). */
+    void ouvrirPuces (int n);
+    int getPanneauPuces() const noexcept { return panneauPuces; }
+    /** Toggles chip `j` of the open panel. */
+    void basculerPuce (int j);
+
+    /** Lays out the open panel (none when the panel is 0). */
     void layOut();
     void paint (juce::Graphics&) const;
     /** The chip under a point, or -1. */
@@ -31,7 +38,8 @@ public:
     const std::vector<Puce>& getPuces() const noexcept { return puces; }
 
 private:
-    const NavigateurPresets& owner;
+    NavigateurPresets& owner;
+    int panneauPuces = 0;
     std::vector<Puce> puces;
     juce::StringArray titresPuces;
     std::vector<juce::Rectangle<float>> zonesTitres;

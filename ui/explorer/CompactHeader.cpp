@@ -41,7 +41,7 @@ void CompactHeader::paint (juce::Graphics& g) const
     const float W = (float) owner.getWidth();
     const auto& palette = owner.getPalette();
     const auto& bibliotheque = owner.bibliotheque;
-    const int survol = owner.getSurvol();
+    const int survol = owner.pointer.getSurvol();
     g.setColour (palette[1]);
     g.fillRect (0.0f, 0.0f, W, 96.0f);
     g.setColour (palette[4]);
@@ -100,7 +100,7 @@ void CompactHeader::paint (juce::Graphics& g) const
     const juce::Rectangle<float> r (4.0f, 34.0f, W - 8.0f, 26.0f);
     g.setColour (palette[0]);
     g.fillRoundedRectangle (r, 4.0f);
-    g.setColour (palette[owner.recherche.hasKeyboardFocus (false) ? 5 : 4]);
+    g.setColour (palette[owner.searchField.editor.hasKeyboardFocus (false) ? 5 : 4]);
     g.drawRoundedRectangle (r.reduced (0.5f), 3.5f, 1.0f);
     g.setColour (palette[7]);
     g.drawEllipse (14.0f, 41.0f, 10.0f, 10.0f, 1.5f);
@@ -117,7 +117,7 @@ void CompactHeader::paint (juce::Graphics& g) const
 void CompactHeader::paintToggles (juce::Graphics& g) const
 {
     const auto& palette = owner.getPalette();
-    const int survol = owner.getSurvol(), panneauPuces = owner.getPanneauPuces();
+    const int survol = owner.pointer.getSurvol(), panneauPuces = owner.chipPanel.getPanneauPuces();
     static const char* const noms[] = { "Type", "Tags", "Pack" };
     const auto& b = owner.bibliotheque;
     const float bw = ((float) owner.getWidth() - 20.0f) / 3.0f;

@@ -72,7 +72,7 @@ void CurrentSoundPanel::paint (juce::Graphics& g) const
             ExplorerMarks::notes (g, { x, y0 + 54.0f, 55.0f, 11.0f }, s.note, palette[9], palette[8]);
         g.drawText (ligne, juce::Rectangle<float> (x, y0 + 34.0f, W * 0.45f - 60.0f, 18.0f), juce::Justification::centredLeft, true);
         if (! zoneCoeur.isEmpty())
-            ExplorerMarks::coeur (g, zoneCoeur.reduced (5.0f, 5.5f), s.fav, palette[s.fav ? 9 : (owner.getSurvol() == 9994 ? 6 : 7)]);
+            ExplorerMarks::coeur (g, zoneCoeur.reduced (5.0f, 5.5f), s.fav, palette[s.fav ? 9 : (owner.pointer.getSurvol() == 9994 ? 6 : 7)]);
     }
     g.setFont (ExplorerMarks::police (10.0f, true));
     for (int i = 0; i < 4; ++i)

@@ -217,7 +217,7 @@ void ExplorerHeader::paint (juce::Graphics& g) const
     const float W = (float) owner.getWidth();
     const auto& b = owner.bibliotheque;
     const auto& palette = owner.getPalette();
-    const int survol = owner.getSurvol();
+    const int survol = owner.pointer.getSurvol();
     g.setColour (palette[11]);
     g.fillRect (0.0f, 0.0f, W, 96.0f);
     g.setColour (palette[4]);
@@ -238,7 +238,7 @@ void ExplorerHeader::paint (juce::Graphics& g) const
     const auto r = zoneRecherche;
     g.setColour (palette[1]);
     g.fillRoundedRectangle (r, 6.0f);
-    g.setColour (palette[owner.recherche.hasKeyboardFocus (false) ? 5 : 4]);
+    g.setColour (palette[owner.searchField.editor.hasKeyboardFocus (false) ? 5 : 4]);
     g.drawRoundedRectangle (r.reduced (0.5f), 5.5f, 1.0f);
     g.setColour (palette[7]);
     const float cx = r.getX() + 15.0f, cy = r.getY() + r.getHeight() / 2.0f - 1.0f;
@@ -292,9 +292,9 @@ void ExplorerHeader::paint (juce::Graphics& g) const
     paintTypeChips (g);
 
     // Tags.
-    if (owner.getPanneauPuces() == 2 || survol == 9993)
+    if (owner.chipPanel.getPanneauPuces() == 2 || survol == 9993)
     {
-        g.setColour (palette[owner.getPanneauPuces() == 2 ? 3 : 2]);
+        g.setColour (palette[owner.chipPanel.getPanneauPuces() == 2 ? 3 : 2]);
         g.fillRoundedRectangle (zoneTags, 6.0f);
     }
     const int choisis = (int) b.pucesChoisies.size();
@@ -315,7 +315,7 @@ void ExplorerHeader::paintTabs (juce::Graphics& g) const
 {
     const auto& b = owner.bibliotheque;
     const auto& palette = owner.getPalette();
-    const int survol = owner.getSurvol();
+    const int survol = owner.pointer.getSurvol();
     juce::Rectangle<float> groupe;
     for (const auto& t : tuiles)
         if (t.role <= 3 && ! t.zone.isEmpty())
@@ -397,7 +397,7 @@ void ExplorerHeader::paintTypeChips (juce::Graphics& g) const
 {
     const auto& b = owner.bibliotheque;
     const auto& palette = owner.getPalette();
-    const int survol = owner.getSurvol();
+    const int survol = owner.pointer.getSurvol();
     for (size_t j = 0; j < onglets.size(); ++j)
     {
         const auto& o = onglets[j];

@@ -1,5 +1,5 @@
 // The explorer's list rows: each sound's row in the full and the compact form, and the clicks on
-// a row (its menu dots, its favourite mark, the rest).
+// a row (its menu dots, its favourite mark, the rest), and what shows where no row is.
 #include "ui/explorer/ExplorerRowModel.h"
 #include "ui/explorer/NavigateurPresets.h"
 #include "ui/explorer/ExplorerMarks.h"
@@ -136,4 +136,19 @@ void ExplorerRowModel::listBoxItemDoubleClicked (int row, const juce::MouseEvent
     owner.choisirLigne (row);
     if (owner.fermer)
         owner.fermer();
+}
+
+void ExplorerRowModel::paintEmpty (juce::Graphics& g) const
+{
+    const float W = (float) owner.getWidth(), H = (float) owner.getHeight();
+    const bool rien = owner.bibliotheque.sons.empty();
+    g.setColour (owner.getPalette()[7]);
+    g.setFont (ExplorerMarks::police (owner.isCompact() ? 11.0f : 12.0f, false));
+    const auto texte = owner.enLecture() && rien ? juce::String (juce::CharPointer_UTF8 ("Reading\xe2\x80\xa6"))
+                     : rien ? juce::String ("No preset in the Presets folder") : juce::String ("Nothing matches. Reset a filter.");
+    if (owner.isCompact())
+        g.drawText (texte, juce::Rectangle<float> (8.0f, 110.0f, juce::jmax (0.0f, W - 16.0f), 30.0f), juce::Justification::centred, true);
+    else
+        g.drawText (texte, juce::Rectangle<float> (0.0f, 138.0f, W, juce::jmin (30.0f, juce::jmax (0.0f, H - 288.0f))),
+                    juce::Justification::centred, true);
 }

@@ -16,6 +16,9 @@ public:
     void paintListBoxItem (int row, juce::Graphics&, int width, int height, bool selected) override;
     void listBoxItemClicked (int row, const juce::MouseEvent&) override;
     void listBoxItemDoubleClicked (int row, const juce::MouseEvent&) override;
+    /** Over the explorer where the list shows no row: "Reading…" while the first read is on its
+        way, the empty library's text, or that nothing passes the filters. */
+    void paintEmpty (juce::Graphics&) const;
 
 private:
     NavigateurPresets& owner;

@@ -1,9 +1,6 @@
 #include "ui/explorer/NavigateurPresets.h"
-#include "ui/explorer/ExplorerMarks.h"
-#include "core/modulation/MacroManager.h"
 #include "core/settings/Produits.h"
 #include "library/PresetFolderList.h"
-#include "ui/kit/MenuSeam.h"
 #include "ui/style/Palette.h"
 
 juce::Colour& NavigateurPresets::Palette::operator[] (int i)
@@ -25,55 +22,9 @@ NavigateurPresets::Palette NavigateurPresets::paletteDuStyle()
 
 NavigateurPresets::NavigateurPresets()
 {
-    recherche.setTextToShowWhenEmpty ("Search sounds, tags...", palette[8]);
-    recherche.setFont (ExplorerMarks::police (12.0f, false));
-    recherche.setJustification (juce::Justification::centredLeft);
-    recherche.setIndents (0, 0);
-    recherche.setColour (juce::TextEditor::backgroundColourId, juce::Colours::transparentBlack);
-    recherche.setColour (juce::TextEditor::outlineColourId, juce::Colours::transparentBlack);
-    recherche.setColour (juce::TextEditor::focusedOutlineColourId, juce::Colours::transparentBlack);
-    recherche.setName ("recherche");
-    recherche.onTextChange = [this] { chercher (recherche.getText()); };
-    recherche.onReturnKey = [this]
-    {
-        if (! compact && fermer)
-            fermer();
-    };
-    recherche.onEscapeKey = [this]
-    {
-        if (fermer)
-            fermer();
-    };
-    recherche.onFocusLost = [this] { repaint(); };
-    addAndMakeVisible (recherche);
+    searchField.addTo (*this);
 
-    entete.onBack = [this] { if (fermer) fermer(); };
-    entete.onSortMenu = [this] (juce::Rectangle<float> zone) { montrerMenu (menus.menuTri(), zone); };
-    entete.onTile = [this] (const ExplorerHeader::Tuile& t) { choisirTuile (t); };
-    entete.onReset = [this] { toutEffacer(); };
-    entete.onTokenRemoved = [this] (const juce::String& tag)
-    {
-        bibliotheque.pucesChoisies.erase (tag);
-        filtrer();
-    };
-    entete.onTags = [this]
-    {
-        ouvrirPuces (panneauPuces == 2 ? 0 : 2);
-        if (panneauPuces == 0)
-            montrerCourant();
-    };
-    entete.onTypeChip = [this] (const ExplorerHeader::Onglet& o, int premierCache)
-    {
-        if (o.plus)
-        {
-            montrerMenu (menus.menuTypesCaches (juce::jmax (0, premierCache)), o.zone);
-            return;
-        }
-        auto& f = bibliotheque.filtreType;
-        f = o.nom.isNotEmpty() && o.nom != f ? o.nom : juce::String();
-        filtrer();
-        montrerCourant();
-    };
+    headerActions.connect (entete);
 
     currentSound.addDetails (*this);
 
@@ -121,11 +72,7 @@ void NavigateurPresets::setPalette (const Palette& p)
     palette = p;
     // Its paint starts by filling the whole explorer with the first colour.
     setOpaque (palette[0].isOpaque());
-    recherche.setColour (juce::TextEditor::textColourId, palette[6]);
-    recherche.applyColourToAllText (palette[6]);
-    recherche.setColour (juce::TextEditor::highlightColourId, palette[9].withAlpha ((juce::uint8) 0x59));
-    recherche.setColour (juce::CaretComponent::caretColourId, palette[9]);
-    recherche.setTextToShowWhenEmpty (compact ? "Search..." : "Search sounds, tags...", palette[8]);
+    searchField.recolour();
     liste.getVerticalScrollBar().setColour (juce::ScrollBar::thumbColourId, palette[5]);
     liste.getVerticalScrollBar().setColour (juce::ScrollBar::trackColourId, juce::Colours::transparentBlack);
     currentSound.recolour();
@@ -145,7 +92,7 @@ void NavigateurPresets::setCompact (bool c)
     for (auto& k : macroKnobs.knobs)
         k.setVisible (false);
     currentSound.hideParts();
-    recherche.setTextToShowWhenEmpty ("Search...", palette[8]);
+    searchField.showHint();
     showingPoll.update();
     resized();
     repaint();
@@ -155,15 +102,30 @@ void NavigateurPresets::resized()
 {
     const int w = getWidth(), h = getHeight();
     if (compact)
-        recherche.setBounds (34, 38, juce::jmax (0, juce::jmax (0, w - 38) - 64), 18);
+        searchField.editor.setBounds (34, 38, juce::jmax (0, juce::jmax (0, w - 38) - 64), 18);
     chipPanel.layOut();
     if (compact)
         liste.setBounds (0, 97, w, juce::jmax (0, h - 97));
     else
         liste.setBounds (0, 98, w, juce::jmax (0, h - 248));
-    liste.setVisible (panneauPuces == 0);
+    liste.setVisible (chipPanel.getPanneauPuces() == 0);
     if (! compact)
         placerA();
+}
+
+void NavigateurPresets::placerA()
+{
+    const float W = (float) getWidth(), H = (float) getHeight();
+    entete.layOut (W, peutEffacer());
+    searchField.editor.setBounds (entete.getSearchField());
+
+    const float y0 = H - 150.0f;
+    currentSound.layOut (W, H);
+    currentSound.placeParts (indexCourant(), compact);
+
+    const float k = 46.0f, pas = 62.0f, x0 = W - 16.0f - 4.0f * pas + (pas - k);
+    for (int i = 0; i < 4; ++i)
+        macroKnobs.knobs[(size_t) i].setBounds (juce::roundToInt (x0 + (float) i * pas - (pas - k)), juce::roundToInt (y0 + 40.0f), (int) k, (int) k);
 }
 
 void NavigateurPresets::relire()
@@ -178,7 +140,7 @@ void NavigateurPresets::filtrer()
     bibliotheque.filtrer();
     liste.updateContent();
     selectionnerCourant();
-    if (panneauPuces != 0)
+    if (chipPanel.getPanneauPuces() != 0)
         chipPanel.layOut();
     if (! compact)
         placerA();
@@ -216,8 +178,8 @@ void NavigateurPresets::ouvrir()
 
 void NavigateurPresets::chercher (const juce::String& text)
 {
-    if (recherche.getText() != text)
-        recherche.setText (text, juce::dontSendNotification);
+    if (searchField.editor.getText() != text)
+        searchField.editor.setText (text, juce::dontSendNotification);
     bibliotheque.requete = text;
     filtrer();
 }
@@ -249,7 +211,7 @@ bool NavigateurPresets::peutEffacer() const
 {
     const auto& b = bibliotheque;
     return b.filtreType.isNotEmpty() || b.filtrePack.isNotEmpty() || b.favorisSeuls || ! b.pucesChoisies.empty()
-        || recherche.getText().isNotEmpty();
+        || searchField.editor.getText().isNotEmpty();
 }
 
 void NavigateurPresets::toutEffacer()
@@ -259,7 +221,7 @@ void NavigateurPresets::toutEffacer()
     b.filtrePack.clear();
     b.favorisSeuls = false;
     b.pucesChoisies.clear();
-    recherche.setText ({}, juce::dontSendNotification);
+    searchField.editor.setText ({}, juce::dontSendNotification);
     b.requete.clear();
     filtrer();
 }
@@ -274,7 +236,7 @@ void NavigateurPresets::majProprietes()
     props.set ("count", b.lignes.size());
     props.set ("occupe", scan.reading());
     props.set ("rows", rows);
-    props.set ("query", recherche.getText());
+    props.set ("query", searchField.editor.getText());
     static const char* const tabs[] = { "all", "fav", "packs" };
     props.set ("tab", tabs[ongletCourant()]);
     props.set ("sort", BibliothequeSons::cleDuTri (b.tri));
@@ -336,37 +298,10 @@ void NavigateurPresets::followCurrent()
     repaint();
 }
 
-bool NavigateurPresets::keyPressed (const juce::KeyPress& key)
-{
-    const auto mods = key.getModifiers();
-    if (mods.isShiftDown() || mods.isCtrlDown() || mods.isAltDown() || mods.isCommandDown())
-        return false;
-    if (key.isKeyCode (juce::KeyPress::returnKey))
-    {
-        if (compact)
-            return false;
-        if (fermer)
-            fermer();
-        return true;
-    }
-    if (key.isKeyCode (juce::KeyPress::escapeKey))
-    {
-        if (panneauPuces != 0)
-            ouvrirPuces (0);
-        else if (fermer)
-            fermer();
-        return true;
-    }
-    const bool haut = key.isKeyCode (juce::KeyPress::upKey), bas = key.isKeyCode (juce::KeyPress::downKey);
-    if (! haut && ! bas)
-        return false;
-    const int n = bibliotheque.lignes.size();
-    if (n == 0)
-        return true;
-    const int sel = liste.getSelectedRow();
-    choisirLigne (sel < 0 ? 0 : juce::jlimit (0, n - 1, sel + (haut ? -1 : 1)));
-    return true;
-}
+bool NavigateurPresets::keyPressed (const juce::KeyPress& key) { return keys.pressed (key); }
+void NavigateurPresets::mouseMove (const juce::MouseEvent& e) { pointer.move (e.position); }
+void NavigateurPresets::mouseExit (const juce::MouseEvent&) { pointer.exit(); }
+void NavigateurPresets::mouseDown (const juce::MouseEvent& e) { pointer.down (e.position); }
 
 // ---- Macros ----
 
@@ -389,32 +324,26 @@ juce::String NavigateurPresets::texteCompte() const
     return juce::String (n) + " of " + juce::String (total);
 }
 
-void NavigateurPresets::montrerMenu (const juce::PopupMenu& menu, juce::Rectangle<float> zone)
-{
-    MenuSeam::montrer (menu, juce::PopupMenu::Options().withTargetComponent (this)
-                                 .withTargetScreenArea (localAreaToGlobal (zone.toNearestInt())), {});
-}
+// ---- Painting (it only reads state, the artwork cache aside) ----
 
-void NavigateurPresets::choisirTuile (const ExplorerHeader::Tuile& t)
+void NavigateurPresets::paint (juce::Graphics& g)
 {
-    auto& b = bibliotheque;
-    switch (t.role)
+    g.fillAll (palette[0]);
+    if (compact)
+        compactHeader.paint (g);
+    else
     {
-        case 0: b.filtrePack.clear(); b.favorisSeuls = false; break;
-        case 1: b.favorisSeuls = ! b.favorisSeuls; break;
-        case 2: b.filtrePack = b.filtrePack == t.nom ? juce::String() : t.nom; break;
-        case 3: montrerMenu (menus.menuPacksCaches(), t.zone); return;
-        default:
-        {
-            // Closing may hide the host's explorer: the place to open is taken first.
-            const auto ouvrir = t.role == 4 ? ouvrirSF2 : ouvrirCloud;
-            if (fermer)
-                fermer();
-            if (ouvrir)
-                ouvrir();
-            return;
-        }
+        entete.paint (g);
+        currentSound.paint (g);
     }
-    filtrer();
-    montrerCourant();
+    if (chipPanel.getPanneauPuces() != 0)
+    {
+        juce::Graphics::ScopedSaveState etat (g);
+        if (! compact)
+            g.reduceClipRegion (0, 98, getWidth(), juce::jmax (0, getHeight() - 248));
+        chipPanel.paint (g);
+        return;
+    }
+    if (bibliotheque.lignes.isEmpty())
+        rowModel.paintEmpty (g);
 }

@@ -6,9 +6,13 @@
 #include "ui/explorer/CompactHeader.h"
 #include "ui/explorer/CurrentSoundPanel.h"
 #include "ui/explorer/ExplorerHeader.h"
+#include "ui/explorer/ExplorerHeaderActions.h"
+#include "ui/explorer/ExplorerKeys.h"
 #include "ui/explorer/ExplorerMacroKnobs.h"
 #include "ui/explorer/ExplorerMenus.h"
+#include "ui/explorer/ExplorerPointer.h"
 #include "ui/explorer/ExplorerRowModel.h"
+#include "ui/explorer/ExplorerSearchField.h"
 #include "ui/explorer/LibraryScan.h"
 #include "ui/explorer/SoundFileActions.h"
 #include "ui/explorer/SoundOverlays.h"
@@ -118,11 +122,6 @@ public:
     ExplorerMenus menus { *this };
     /** What the menus do to a sound's files (favourite, pack, tags, rename, duplicate, delete). */
     SoundFileActions fileActions { *this };
-    /** Fills and shows the chip panel `n` (1 types, 2 tags, 3 packs; 0 closes it). */
-    void ouvrirPuces (int n);
-    int getPanneauPuces() const noexcept { return panneauPuces; }
-    /** Toggles chip `j` of the open panel. */
-    void basculerPuce (int j);
     /** Whether anything filters (Reset has something to undo). */
     bool peutEffacer() const;
     /** Nothing filters any more. */
@@ -140,7 +139,7 @@ public:
     void mouseDown (const juce::MouseEvent&) override;
     void visibilityChanged() override;
 
-    /** The open chip panel's chips and titles. */
+    /** The chip panel over the list: which one is open, its chips and titles, their toggling. */
     ChipPanel chipPanel { *this };
     /** The full form's current-sound band (artwork, name, details, favourite mark, macro names). */
     CurrentSoundPanel currentSound { *this };
@@ -148,12 +147,18 @@ public:
     CompactHeader compactHeader { *this };
     /** The full form's header band (its targets, tabs, chips and tokens). */
     ExplorerHeader entete { *this };
+    /** What the full and the compact header's targets do. */
+    ExplorerHeaderActions headerActions { *this };
     /** The count text of the full header: "240 sounds", or "12 of 240" while filtered. */
     juce::String texteCompte() const;
-    int getSurvol() const noexcept { return survol; }
+    /** The hovered target and where a click goes. */
+    ExplorerPointer pointer { *this };
+    /** What Return, Escape and the arrows do. */
+    ExplorerKeys keys { *this };
 
-    juce::TextEditor recherche;
-    /** The list's rows: their painting and clicks. */
+    /** The search field, "recherche". */
+    ExplorerSearchField searchField { *this };
+    /** The list's rows: their painting and clicks, and the text where no row shows. */
     ExplorerRowModel rowModel { *this };
     juce::ListBox liste;
     /** The four macro knobs of the full form. */
@@ -166,15 +171,9 @@ private:
     bool frameTick() override;
     void majProprietes();
     void placerA();
-    void choisirTuile (const ExplorerHeader::Tuile&);
-    void montrerMenu (const juce::PopupMenu&, juce::Rectangle<float> zone);
-    void dessinerVide (juce::Graphics&);
-    void actionCompacte (int id, const juce::MouseEvent&);
 
     Palette palette;
     bool compact = false;
-    int panneauPuces = 0;
-    int survol = -1;
 
     friend class LibraryScan;
     /** The background read of a large library. */
