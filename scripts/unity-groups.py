@@ -1,15 +1,18 @@
 #!/usr/bin/env python3
-"""Groups the source files of one program into unity batches whose file-local names do not meet.
+"""Puts the source files of each folder into batches that compile as one unit each.
 
 Usage: unity-groups.py BATCH_SIZE ROOT FOLDER...
-Prints "NAME FILE" for every .cpp file of each FOLDER (one program each), its batches named
-FOLDER-NUMBER, in the order the batches include them. ROOT is the source tree, whose headers tell
-what a using-directive opens.
+Prints "NAME FILE" for every .cpp file of each FOLDER, in the order its batch includes them; a
+batch is named after its folder's path and a number (ui_front-0). ROOT is the source tree, whose
+headers say what a using-directive opens and which names are declared outside every namespace.
 
-A batch compiles its files as one unit, so two files of a batch must not declare the same name at
-namespace scope (in an anonymous namespace or not): even overloads that would compile could pick
-the other file's function. A file with a file-scope using-directive or macro changes what the
-files after it see, so it comes last in its batch and a batch holds at most one of those.
+Two files of a batch never declare the same name at namespace scope (in an anonymous namespace or
+not): even overloads that would compile could pick the other file's function. A header's name
+meets another file's only where both are seen unqualified, or where the header's own code names
+it again (argument-dependent lookup). A file-scope using-directive changes what the files after it
+see: such files come last in their batch, and the names they open count as theirs. A file that
+defines macros, or keeps a file-local name that a header declares outside every namespace, compiles
+alone (the name is ambiguous after any file that includes the header).
 """
 import re
 import sys
@@ -28,6 +31,8 @@ def strip(text):
 
 
 def declared_name(statement):
+    """The name a namespace-scope declaration or definition declares (None for a member's
+    definition, an operator or a macro's use)."""
     s = " ".join(statement.split())
     while s.startswith("template"):
         depth, k = 0, len("template")
@@ -69,12 +74,21 @@ braces = re.compile(r"[{}]")
 parens = re.compile(r"[()]")
 
 
+scanned = {}
+
+
 def scan(path):
     """The names a file declares at namespace scope, the namespaces its using-directives open,
-    whether it defines macros, and the names it declares outside every namespace."""
-    text = strip(open(path, encoding="utf-8", errors="replace").read())
+    whether it defines macros, the names it declares outside every namespace, and its file-local
+    names (in an anonymous namespace, or static outside every namespace)."""
+    if path not in scanned:
+        scanned[path] = scan_text(strip(open(path, encoding="utf-8", errors="replace").read()))
+    return scanned[path]
+
+
+def scan_text(text):
     names, used, defines = set(), set(), False
-    outside, depth_of_namespaces = set(), 0
+    outside, local, namespaces = set(), set(), []
     for line in text.splitlines():
         t = line.strip()
         if t.startswith("#define") or t.startswith("#undef"):
@@ -86,15 +100,12 @@ def scan(path):
         if c == "{":
             head = " ".join(statement.split())
             if re.match(r"^(inline\s+)?namespace\b", head) or head.startswith('extern ""'):
-                statement = ""   # a namespace's body is still namespace scope
-                depth_of_namespaces += 1
+                # A namespace's body is still namespace scope.
+                namespaces.append("anonymous" if re.match(r"^(inline\s+)?namespace$", head) else "named")
+                statement = ""
                 i += 1
                 continue
-            name = declared_name(statement)
-            if name:
-                names.add(name)
-                if depth_of_namespaces == 0:
-                    outside.add(name)
+            note(declared_name(statement), head, namespaces, names, outside, local)
             depth, i = 1, i + 1
             for m in braces.finditer(text, i):
                 depth += 1 if m.group(0) == "{" else -1
@@ -108,7 +119,8 @@ def scan(path):
             continue
         if c == "}":
             statement = ""
-            depth_of_namespaces = max(0, depth_of_namespaces - 1)
+            if namespaces:
+                namespaces.pop()
         elif c == ";":
             if statement.startswith("\0"):
                 statement = ""
@@ -117,11 +129,7 @@ def scan(path):
                 m = re.match(r"^using\s+namespace\s+([\w:]+)", head)
                 if m:
                     used.add(m.group(1))
-                name = declared_name(statement)
-                if name:
-                    names.add(name)
-                    if depth_of_namespaces == 0:
-                        outside.add(name)
+                note(declared_name(statement), head, namespaces, names, outside, local)
                 statement = ""
         elif c == "(" and not statement.startswith("\0"):
             # Parentheses hold no scope: skip to the matching one.
@@ -142,14 +150,19 @@ def scan(path):
             i = j
             continue
         i += 1
-    return names, used, defines, outside
+    return names, used, defines, outside, local
 
 
-namespace_names = {}
-opening_headers = {}
+def note(name, statement, namespaces, names, outside, local):
+    if name:
+        names.add(name)
+        if not namespaces:
+            outside.add(name)
+        if "anonymous" in namespaces or (not namespaces and re.match(r"^static\b", statement)):
+            local.add(name)
 
 
-global_names = set()
+namespace_names, opening_headers, global_names = {}, {}, set()
 
 
 def index_headers(root):
@@ -179,21 +192,6 @@ def names_of_namespace(root, space):
     return namespace_names[last]
 
 
-def main():
-    if sys.argv[1] == "--names":
-        for f in sys.argv[2:]:
-            print(f, *scan(f))
-        return
-    size, root = int(sys.argv[1]), sys.argv[2]
-    for folder in sys.argv[3:]:
-        import glob
-        import os
-        batches = group(size, root, sorted(glob.glob(os.path.join(folder, "*.cpp"))))
-        for k, files in enumerate(batches):
-            for f in files:
-                print(os.path.basename(os.path.normpath(folder)) + "-" + str(k), f)
-
-
 def test_headers(path, root, seen=None):
     """The headers of the tests' own folders that a file includes, directly or through others."""
     import os
@@ -215,12 +213,13 @@ def used_inside(header, name):
     everywhere, through argument-dependent lookup)."""
     key = (header, name)
     if key not in uses:
-        text = strip(open(header, encoding="utf-8", errors="replace").read())
-        uses[key] = len(re.findall(r"\b" + re.escape(name) + r"\b", text)) > 1
+        if header not in texts:
+            texts[header] = strip(open(header, encoding="utf-8", errors="replace").read())
+        uses[key] = len(re.findall(r"\b" + re.escape(name) + r"\b", texts[header])) > 1
     return uses[key]
 
 
-uses = {}
+uses, texts = {}, {}
 
 
 def meets(origins, name):
@@ -233,22 +232,20 @@ def group(size, root, files):
     index_headers(root)
     groups = []   # {names: {name: {origin: seen everywhere}}, alone, first, last}
     for f in files:
-        own, used, defines, _ = scan(f)
+        own, used, defines, _, local = scan(f)
         # Each name with where it comes from, and whether it is seen unqualified (a file's own,
         # a header's outside every namespace, an opened namespace's) or only inside its namespace
         # (and so only meets a name seen everywhere, through argument-dependent lookup). Two files
         # may share a header's names, never their own.
         names = {n: (f, True) for n in own}
         for header in test_headers(f, root):
-            every, outside = scan(header)[0], scan(header)[3]
+            every, _, _, outside, _ = scan(header)
             for n in every:
                 names.setdefault(n, (header, n in outside or used_inside(header, n)))
         for space in used:
             for n, header in names_of_namespace(root, space).items():
                 names[n] = (header, True)
-        # A file-local name that a header declares outside every namespace is ambiguous in any
-        # file after one that includes the header: such a file compiles alone.
-        alone = defines or bool(own & global_names)
+        alone = defines or bool(local & global_names)
         for g in groups:
             if len(g["first"]) + len(g["last"]) >= size or g["alone"] or alone:
                 continue
@@ -267,6 +264,22 @@ def group(size, root, files):
         else:
             g["first"].append(f)
     return [g["first"] + g["last"] for g in groups]
+
+
+def main():
+    if sys.argv[1] == "--names":
+        for f in sys.argv[2:]:
+            print(f, *scan(f))
+        return
+    size, root = int(sys.argv[1]), sys.argv[2]
+    for folder in sys.argv[3:]:
+        import glob
+        import os
+        batches = group(size, root, sorted(glob.glob(os.path.join(folder, "*.cpp"))))
+        name = os.path.relpath(os.path.normpath(folder), root).replace(os.sep, "_")
+        for k, files in enumerate(batches):
+            for f in files:
+                print(name + "-" + str(k), f)
 
 
 main()
