@@ -3,7 +3,7 @@
 # Sources are found by folder, so a new file joins its library by being placed in the right folder.
 
 set(ONDAVELL_ENGINE_DIRS core engines effects sequencing library)
-set(ONDAVELL_APP_DIRS instrument state ui online)
+set(ONDAVELL_APP_DIRS instrument state online)   # and ui, in batches (below)
 
 function(ondavell_glob out)
     set(files)
@@ -62,6 +62,16 @@ if(ONDAVELL_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
 endif()
 
 ondavell_glob(APP_SOURCES ${ONDAVELL_APP_DIRS})
+# The user interface's files compile in batches (cmake/UnityBatches.cmake), each folder's apart.
+file(GLOB_RECURSE UI_ENTRIES LIST_DIRECTORIES true CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/ui/*")
+set(UI_DIRS "${CMAKE_SOURCE_DIR}/ui")
+foreach(entry IN LISTS UI_ENTRIES)
+    if(IS_DIRECTORY "${entry}")
+        list(APPEND UI_DIRS "${entry}")
+    endif()
+endforeach()
+ondavell_batches(UI_SOURCES ${UI_DIRS})
+list(APPEND APP_SOURCES ${UI_SOURCES})
 # The version the preset bar's menu shows.
 set_source_files_properties("${CMAKE_SOURCE_DIR}/ui/presetbar/PresetBarMenus.cpp" PROPERTIES
     COMPILE_DEFINITIONS "ONDAVELL_VERSION=\"${PROJECT_VERSION}\"")
@@ -72,8 +82,10 @@ set_source_files_properties("${CMAKE_SOURCE_DIR}/ui/presetbar/ExportSettingsBox.
     COMPILE_DEFINITIONS "ONDAVELL_VERSION=\"${PROJECT_VERSION}\";ONDAVELL_BUILD_DATE=\"${ONDAVELL_BUILD_DATE}\";ONDAVELL_BUILD_TIME=\"${ONDAVELL_BUILD_TIME}\"")
 # The wake-up of the window system's queued events reaches the framework's X connection through
 # the framework's X headers, which the precompiled header leaves out.
-set_source_files_properties("${CMAKE_SOURCE_DIR}/ui/kit/XEventWake.cpp" PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+set_source_files_properties("${CMAKE_SOURCE_DIR}/ui/kit/XEventWake.cpp" PROPERTIES SKIP_PRECOMPILE_HEADERS ON
+    SKIP_UNITY_BUILD_INCLUSION ON)
 add_library(ondavell_app STATIC ${APP_SOURCES})
+ondavell_compile_in_batches(ondavell_app)
 target_link_libraries(ondavell_app PUBLIC ondavell_engine ondavell_juce_gui)
 # Pictures of the screen as the X server shows it (native child windows included) are read from it.
 find_package(X11 REQUIRED)

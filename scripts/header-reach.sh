@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Prints the project's headers that reach the most translation units, from the compiler's own
 # dependency records of the last build (ninja's deps log), so it shows what a change to each header
-# rebuilds. Usage: scripts/header-reach.sh [COUNT] [BUILD_DIR]   (COUNT defaults to 10, BUILD_DIR to build)
+# rebuilds. Files compiled in batches count as one unit a batch: a build configured with
+# -DONDAVELL_BATCHES=OFF counts every file.
+# Usage: scripts/header-reach.sh [COUNT] [BUILD_DIR]   (COUNT defaults to 10, BUILD_DIR to build)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 count="${1:-10}"

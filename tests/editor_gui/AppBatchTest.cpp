@@ -45,15 +45,29 @@ TEST_F (AppBatchTest, EveryPageOfTheFaceTheTabsAndTheWidgetSheetGivesAPicture)
 {
     auto pages = nomsDePages();
     pages.add ("widgets");
-    for (const auto& page : pages)
+    // The runs go four at a time, each spending most of its time waiting for its window; the
+    // first goes alone, as it may install the delivered sounds.
+    for (int first = 0, count = 1; first < pages.size(); first += count, count = 4)
     {
-        const auto png = dir.getChildFile (page.replace ("/", "_") + ".png");
-        const auto r = run ({ "--page", page, "--screenshot", png.getFullPathName() });
-        EXPECT_EQ (r.code, 0) << page << ": " << r.output;
-        const auto image = juce::ImageFileFormat::loadFrom (png);
-        ASSERT_TRUE (image.isValid()) << page;
-        EXPECT_EQ (image.getWidth(), 1200) << page;
-        EXPECT_EQ (image.getHeight(), 880) << page;
+        std::vector<std::pair<juce::String, std::unique_ptr<juce::ChildProcess>>> runs;
+        for (int i = first; i < juce::jmin (first + count, pages.size()); ++i)
+        {
+            const auto png = dir.getChildFile (pages[i].replace ("/", "_") + ".png");
+            auto p = std::make_unique<juce::ChildProcess>();
+            ASSERT_TRUE (p->start (juce::StringArray { ONDAVELL_APP_BINARY, "--page", pages[i], "--screenshot", png.getFullPathName() },
+                                   juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr)) << pages[i];
+            runs.emplace_back (pages[i], std::move (p));
+        }
+        for (auto& [page, p] : runs)
+        {
+            const auto output = p->readAllProcessOutput();
+            ASSERT_TRUE (p->waitForProcessToFinish (60000)) << page << ": " << output;
+            EXPECT_EQ (p->getExitCode(), 0u) << page << ": " << output;
+            const auto image = juce::ImageFileFormat::loadFrom (dir.getChildFile (page.replace ("/", "_") + ".png"));
+            ASSERT_TRUE (image.isValid()) << page;
+            EXPECT_EQ (image.getWidth(), 1200) << page;
+            EXPECT_EQ (image.getHeight(), 880) << page;
+        }
     }
     EXPECT_FALSE (dir.getChildFile ("simple.png").withFileExtension ("png.tmp").exists());
 }

@@ -6,8 +6,8 @@
 #include <juce_audio_formats/juce_audio_formats.h>
 #include <cmath>
 #include <cstring>
+#include <malloc.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace Physique;
@@ -196,39 +196,31 @@ TEST (CaptureFichier, SoftAndHardCapturesChangeOnlyTheirObject)
     EXPECT_EQ (nomDe (p.captures[0].load()), "verre");
 }
 
+/** Reads a capture file with the address space limited to what the process uses and 4 MB more,
+    prints the refusal's message ("ok" when it was read) and ends the process. */
+[[noreturn]] static void lireSousLimite (const juce::File& fichier)
+{
+    long pages = 0;
+    if (FILE* f = std::fopen ("/proc/self/statm", "r"))
+    {
+        if (std::fscanf (f, "%ld", &pages) != 1)
+            pages = 0;
+        std::fclose (f);
+    }
+    const rlim_t limite = (rlim_t) pages * (rlim_t) sysconf (_SC_PAGESIZE) + (rlim_t) (4 << 20);
+    const rlimit r { limite, limite };
+    setrlimit (RLIMIT_AS, &r);
+    const auto resultat = lireCapture (fichier);
+    std::fputs (resultat.ok ? "ok" : resultat.message.c_str(), stderr);
+    std::_Exit (0);
+}
+
 TEST (CaptureFichier, RunningOutOfMemoryIsARefusalNotACrash)
 {
-    // A 20 s stereo file at 96 kHz read in a child whose address space cannot hold its buffers.
+    // A 20 s stereo file at 96 kHz read in a process whose address space cannot hold its buffers.
+    // The process is a fresh one, this test run again alone: what earlier tests freed in this
+    // one's heaps lies inside its address space already and would hold the buffers.
+    GTEST_FLAG_SET (death_test_style, "threadsafe");
     const auto gros = ecrire ("gros.wav", { tinte (500.0, 3.0, 20.0, 96000.0), tinte (500.0, 3.0, 20.0, 96000.0) }, 96000.0);
-    int tube[2];
-    ASSERT_EQ (pipe (tube), 0);
-    const pid_t enfant = fork();
-    ASSERT_GE (enfant, 0);
-    if (enfant == 0)
-    {
-        long pages = 0;
-        if (FILE* f = std::fopen ("/proc/self/statm", "r"))
-        {
-            if (std::fscanf (f, "%ld", &pages) != 1)
-                pages = 0;
-            std::fclose (f);
-        }
-        const rlim_t limite = (rlim_t) pages * (rlim_t) sysconf (_SC_PAGESIZE) + (rlim_t) (4 << 20);
-        const rlimit r { limite, limite };
-        setrlimit (RLIMIT_AS, &r);
-        const auto resultat = lireCapture (gros);
-        const auto texte = (resultat.ok ? std::string ("ok") : resultat.message);
-        (void) ! write (tube[1], texte.data(), texte.size());
-        _exit (0);
-    }
-    close (tube[1]);
-    std::string recu;
-    char octets[256];
-    for (ssize_t n; (n = read (tube[0], octets, sizeof (octets))) > 0;)
-        recu.append (octets, (size_t) n);
-    close (tube[0]);
-    int etat = 0;
-    waitpid (enfant, &etat, 0);
-    EXPECT_TRUE (WIFEXITED (etat) && WEXITSTATUS (etat) == 0);
-    EXPECT_EQ (recu, "Not enough memory to analyse this sound.");
+    EXPECT_EXIT (lireSousLimite (gros), ::testing::ExitedWithCode (0), "Not enough memory to analyse this sound\\.");
 }
