@@ -78,7 +78,7 @@ void FacadeTactivane::suivreVisibilite()
 {
     // Hidden means idle: polled while the panel shows; a poll that finds it hidden leaves.
     if (isShowing() && ! estSonde())
-        PollTicker::join (*this, periodeMs);
+        PollTicker::join (*this, FrontPace::periodeMs);
     publierOccupation();
 }
 
@@ -96,13 +96,8 @@ bool FacadeTactivane::frameTick()
         publierOccupation();
         return false;
     }
-    // The ticker runs slower at rest: the 16 ms ticks that went by are counted, so the slower
-    // parts keep their pace in time.
-    const auto now = juce::Time::getMillisecondCounter();
-    const int pas = dernierSondage == 0 ? 1 : juce::jlimit (1, 32, (int) ((now - dernierSondage + periodeMs / 2) / periodeMs));
-    dernierSondage = now;
     const int avant = repeints;
-    avancer (pas);
+    avancer (pace.ecoules (juce::Time::getMillisecondCounter()));
     return repeints != avant;
 }
 
@@ -166,7 +161,7 @@ void FacadeTactivane::demarrer()
     // The window that will show the panel may not show yet: the first poll leaves again if it
     // does not.
     if (! estSonde())
-        PollTicker::join (*this, periodeMs);
+        PollTicker::join (*this, FrontPace::periodeMs);
     const auto l = sounds.mesPresets();
     if (processeur.presetFacade.isNotEmpty())
     {
@@ -286,18 +281,13 @@ void FacadeTactivane::tick()
 
 void FacadeTactivane::avancer (int pas)
 {
-    const int avant = tic;
-    tic += pas;
-    const auto franchit = [this, avant] (int k) { return tic / k > avant / k; };
+    const auto tours = pace.avancer (pas);
     if (playMeters.lireNiveau (processeur))
         repeindre (FrontCanvas::boite ("pr.icone").expanded (6.0f));
-    if (franchit (2))
+    if (tours.notes)
         tickNotes();
-    if (franchit (4))
-    {
-        tour32 = franchit (32);
-        tickLent();
-    }
+    if (tours.lent)
+        tickLent (tours.fichiers);
 }
 
 void FacadeTactivane::tickNotes()
@@ -321,14 +311,14 @@ void FacadeTactivane::tickNotes()
     }
 }
 
-void FacadeTactivane::tickLent()
+void FacadeTactivane::tickLent (bool fichiers)
 {
     tuningSwitch.relire();
     headerBand.suivre ((bool) surLogo);
     bool change = macroKnobs.suivre();
 
     // The current sound, when another part of the program changed it.
-    if (tour32)
+    if (fichiers)
     {
         // The entry count (for file systems whose times are coarse) is taken on the worker.
         juce::Component::SafePointer<FacadeTactivane> moi (this);
@@ -342,7 +332,7 @@ void FacadeTactivane::tickLent()
     if (sounds.suivre())
         change = true;
 
-    if (poster.suivre (sounds.fichierCourant(), tour32))
+    if (poster.suivre (sounds.fichierCourant(), fichiers))
         change = true;
 
     if (demoTakes.suivre())

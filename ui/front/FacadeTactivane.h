@@ -10,6 +10,7 @@
 #include "ui/front/FrontDrops.h"
 #include "ui/front/FrontHeaderBand.h"
 #include "ui/front/FrontMacroKnobs.h"
+#include "ui/front/FrontPace.h"
 #include "ui/front/FrontPlayMeters.h"
 #include "ui/front/FrontPoster.h"
 #include "ui/front/FrontSoundList.h"
@@ -29,9 +30,8 @@ class OndavellProcessor;
 
     It never loads a sound itself: it records the file as the processor's `presetFacade` and hands
     it to `ouvrirPreset` (the full editor's loader). While it shows it is polled by the poll ticker
-    (every 16 ms at most; slower at rest), counting 16 ms ticks of the clock: the icon every poll,
-    the notes and gauges every second tick, the knobs, tuning, current sound, poster and takes
-    every fourth, the cover's and sidecar's dates every 32nd. Live values are read from
+    (every 16 ms at most; slower at rest), at the pace FrontPace counts: the icon every poll, the
+    slower parts when their turn comes. Live values are read from
     the processor without a lock (relaxed atomics). Boxes come from the layout table Disposition.
     The parts with state of their own are the panel's: the header band (FrontHeaderBand), the
     sound list (FrontSoundList), the poster (FrontPoster), the catalogue service and the sound
@@ -47,7 +47,6 @@ class FacadeTactivane : public juce::Component,
 {
 public:
     static constexpr int largeur = 768, hauteur = 614;
-    static constexpr int periodeMs = 16;
 
     explicit FacadeTactivane (OndavellProcessor&);
     ~FacadeTactivane() override;
@@ -163,7 +162,9 @@ private:
     /** Runs `pas` 16 ms ticks at once: the icon once, each slower part once when its turn came. */
     void avancer (int pas);
     void tickNotes();
-    void tickLent();
+    /** The knobs, tuning, header, current sound, poster and takes; with `fichiers`, the presets
+        folder's entry count and the poster's file dates too. */
+    void tickLent (bool fichiers);
     void publierProprietes();
     void dessinerMacros (juce::Graphics&);
     void dessinerPied (juce::Graphics&) const;
@@ -192,9 +193,8 @@ private:
     FavouriteMark favori;
 
     FrontPlayMeters playMeters;
-    int tic = 0, repeints = 0;
-    bool tour32 = false;
-    juce::uint32 dernierSondage = 0;
+    FrontPace pace;
+    int repeints = 0;
     /** Reads posters and decodes covers; declared last, so it is joined before anything it reaches. */
     JobRunner travailleur { "FacadeTactivane" };
 
