@@ -177,10 +177,10 @@ TEST (FrontPanel, NamesFirstStartAndStepping)
     EXPECT_EQ (p.front.presetFacade, presetsFolder().getChildFile ("Gamma.xml").getFullPathName());
     EXPECT_EQ (p.panel.getSounds().nomDuSon(), "Gamma");
     // The first start also filters the navigator on the pack; stepping then stays in it.
-    EXPECT_EQ (p.panel.getNavigateur().bibliotheque.filtrePack, "Tactivane");
+    EXPECT_EQ (p.panel.getPresetNavigator().getNavigateur().bibliotheque.filtrePack, "Tactivane");
     p.panel.pas (+1);
     EXPECT_EQ (p.panel.getSounds().nomDuSon(), "Gamma");
-    p.panel.getNavigateur().bibliotheque.filtrePack = {};
+    p.panel.getPresetNavigator().getNavigateur().bibliotheque.filtrePack = {};
 
     // A second panel on the same processor does not pick again; it follows the current sound.
     {
@@ -216,7 +216,7 @@ TEST (FrontPanel, SteppingFollowsTheNavigatorsFavouritesFilter)
         presetsFolder().getChildFile (juce::String (n) + ".pmeta").replaceWithText (R"(<PluginPresetMeta fav="1"/>)");
     Panel p;
     p.front.facadeStarted = true;
-    p.panel.getNavigateur().bibliotheque.favorisSeuls = true;
+    p.panel.getPresetNavigator().getNavigateur().bibliotheque.favorisSeuls = true;
     p.panel.allerA (1);   // B, not a favourite
     p.panel.pas (+1);
     EXPECT_EQ (p.panel.getSounds().nomDuSon(), "A");
@@ -230,9 +230,9 @@ TEST (FrontPanel, SteppingFollowsTheNavigatorsFavouritesFilter)
 
     // Alt-click on the name opens the navigator; its close hides it again.
     p.panel.cliquerA ({ 400.0f, 24.0f }, juce::ModifierKeys::leftButtonModifier | juce::ModifierKeys::altModifier);
-    EXPECT_TRUE (p.panel.getNavigateur().isVisible());
-    p.panel.getNavigateur().fermer();
-    EXPECT_FALSE (p.panel.getNavigateur().isVisible());
+    EXPECT_TRUE (p.panel.getPresetNavigator().getNavigateur().isVisible());
+    p.panel.getPresetNavigator().getNavigateur().fermer();
+    EXPECT_FALSE (p.panel.getPresetNavigator().getNavigateur().isVisible());
 }
 
 TEST (FrontPanel, PosterDataFromSidecarPacksAndDocument)

@@ -5,7 +5,6 @@
 #include "ui/kit/SettingsPanel.h"
 #include "instrument/EcouteHote.h"
 #include "core/settings/Produits.h"
-#include "library/PackStore.h"
 #include <cmath>
 
 FacadeTactivane::FacadeTactivane (OndavellProcessor& p)
@@ -14,46 +13,11 @@ FacadeTactivane::FacadeTactivane (OndavellProcessor& p)
     setName ("frontPanel");
     macroKnobs.attach (*this, [this] { repeindreTout(); });
 
-    navigateur.setName ("navigateur");
-    navigateur.fichiers = [this] { return sounds.mesPresets(); };
-    navigateur.courant = [this] { return sounds.fichierCourant(); };
-    navigateur.charger = [this] (const juce::File& f)
-    {
-        // A file outside the presets folder's list is ignored.
-        const int i = sounds.mesPresets().indexOf (f);
-        if (i >= 0)
-            allerA (i);
-    };
-    navigateur.renomme = [this] (const juce::File& ancien, const juce::File& nouveau) { renommeParNavigateur (ancien, nouveau); };
-    navigateur.fermer = [this]
-    {
-        navigateur.setVisible (false);
-        favori.oublier();
-        repeindreTout();
-    };
-    addChildComponent (navigateur);
-
+    presetNavigator.attach (*this, sounds, [this] (int i) { allerA (i); },
+                            [this] { poster.oublier(); favori.oublier(); repeindreTout(); },
+                            [this] { favori.oublier(); repeindreTout(); });
     // The sound browser: the presets folder's sounds and the catalogue's, over the whole panel.
-    auto& navigateurSons = catalogue.getNavigateurSons();
-    navigateurSons.fichiers = [this] { return sounds.mesPresets(); };
-    navigateurSons.courant = [this] { return sounds.fichierCourant(); };
-    navigateurSons.charger = [this] (const juce::File& f)
-    {
-        // A sound just installed may not be listed yet: the folder is listed again once.
-        int i = sounds.mesPresets().indexOf (f);
-        if (i < 0)
-        {
-            sounds.retrouver (true);
-            i = sounds.mesPresets().indexOf (f);
-        }
-        if (i >= 0)
-            allerA (i);
-    };
-    navigateurSons.fermer = [this]
-    {
-        catalogue.getNavigateurSons().setVisible (false);
-        repeindreTout();
-    };
+    catalogue.relier (sounds, [this] (int i) { allerA (i); }, [this] { repeindreTout(); });
     catalogue.lancer (*this, *this, &processeur.auditionPlayer, sounds.dossierPresets());
     ouvrirNavigateur = [this] { ouvrirSons(); };
     headerBand.addTo (*this, macroKnobs.look(), [this] { if (surLogo) surLogo(); });
@@ -115,7 +79,7 @@ void FacadeTactivane::repeindreTout()
 
 void FacadeTactivane::resized()
 {
-    navigateur.setBounds (0, 0, largeur, hauteur);
+    presetNavigator.getNavigateur().setBounds (0, 0, largeur, hauteur);
     catalogue.getNavigateurSons().setBounds (0, 0, largeur, hauteur);
     headerBand.place();
     macroKnobs.place();
@@ -139,14 +103,7 @@ void FacadeTactivane::changeListenerCallback (juce::ChangeBroadcaster* source)
     }
     // The service installs and updates presets: the folder is listed again.
     sounds.retrouver (true);
-    if (navigateur.isVisible())
-    {
-        navigateur.relire();
-        navigateur.resized();
-        navigateur.filtrer();
-        if (const int r = navigateur.liste.getSelectedRow(); r >= 0)
-            navigateur.liste.scrollToEnsureRowIsOnscreen (r);
-    }
+    presetNavigator.sonsChanges();
     catalogue.sonsChanges();
     // The first sound can be picked once the catalogue has installed something.
     if (sounds.getIndexCourant() < 0 && processeur.presetFacade.isEmpty())
@@ -162,7 +119,6 @@ void FacadeTactivane::demarrer()
     // does not.
     if (! estSonde())
         PollTicker::join (*this, FrontPace::periodeMs);
-    const auto l = sounds.mesPresets();
     if (processeur.presetFacade.isNotEmpty())
     {
         sounds.retrouver (false);
@@ -170,24 +126,15 @@ void FacadeTactivane::demarrer()
         return;
     }
     // A sound given at start-up (still to be applied) takes the place of the first pick.
-    if (processeur.facadeStarted || l.isEmpty() || processeur.startupStep != nullptr)
+    if (processeur.facadeStarted || sounds.mesPresets().isEmpty() || processeur.startupStep != nullptr)
         return;
     processeur.facadeStarted = true;
 
     // The first sound of the product's own pack, else the first sound.
-    juce::StringArray noms;
-    const auto table = PackStore::load (l.getFirst().getParentDirectory());
-    for (int i = 0; i < table.size(); ++i)
-        if (table.getAllValues()[i] == "Tactivane")
-            noms.add (table.getAllKeys()[i]);
-    for (int i = 0; i < l.size(); ++i)
-        if (noms.contains (l.getReference (i).getFileNameWithoutExtension(), false))
-        {
-            navigateur.bibliotheque.filtrePack = "Tactivane";
-            allerA (i);
-            return;
-        }
-    allerA (0);
+    const int i = sounds.premierDuPaquet ("Tactivane");
+    if (i >= 0)
+        presetNavigator.getNavigateur().bibliotheque.filtrePack = "Tactivane";
+    allerA (juce::jmax (0, i));
 }
 
 void FacadeTactivane::allerA (int index)
@@ -203,37 +150,9 @@ void FacadeTactivane::allerA (int index)
     repeindreTout();
 }
 
-juce::Array<juce::File> FacadeTactivane::sonsFiltres()
-{
-    auto& b = navigateur.bibliotheque;
-    const bool filtre = b.filtreType.isNotEmpty() || b.filtrePack.isNotEmpty() || b.favorisSeuls
-                        || ! b.pucesChoisies.empty() || b.requete.isNotEmpty();
-    if (! filtre)
-        return {};
-    if (b.sons.empty())
-        navigateur.relire();
-    juce::Array<int> lignes;
-    for (int i = 0; i < (int) b.sons.size(); ++i)
-        if (navigateur.passe (b.sons[(size_t) i]) && b.sons[(size_t) i].fichier.existsAsFile())
-            lignes.add (i);
-    b.ordonner (lignes);
-    juce::Array<juce::File> fichiers;
-    for (const int i : lignes)
-        fichiers.add (b.sons[(size_t) i].fichier);
-    return fichiers;
-}
-
 void FacadeTactivane::pas (int delta)
 {
-    allerA (sounds.indexApres (delta, sonsFiltres()));
-}
-
-void FacadeTactivane::renommeParNavigateur (const juce::File& ancien, const juce::File& nouveau)
-{
-    sounds.renomme (ancien, nouveau);
-    poster.oublier();
-    favori.oublier();
-    repeindreTout();
+    allerA (sounds.indexApres (delta, presetNavigator.sonsFiltres()));
 }
 
 bool FacadeTactivane::estAime()
@@ -298,7 +217,7 @@ void FacadeTactivane::tickNotes()
         catalogue.nourrir (playMeters.getJeu());
         return;
     }
-    if (change && isShowing() && ! navigateur.isVisible())
+    if (change && isShowing() && ! presetNavigator.getNavigateur().isVisible())
     {
         juce::Rectangle<float> zone;
         for (const char* cle : { "pr.regle", "pr.jauge3", "pr.jauge1" })

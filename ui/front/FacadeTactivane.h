@@ -3,7 +3,6 @@
 #include "core/events/JobRunner.h"
 #include "core/events/PollTicker.h"
 #include "instrument/FrontPanelSide.h"
-#include "ui/explorer/NavigateurPresets.h"
 #include "ui/front/FavouriteMark.h"
 #include "ui/front/FrontCatalogue.h"
 #include "ui/front/FrontDemoTakes.h"
@@ -13,6 +12,7 @@
 #include "ui/front/FrontPace.h"
 #include "ui/front/FrontPlayMeters.h"
 #include "ui/front/FrontPoster.h"
+#include "ui/front/FrontPresetNavigator.h"
 #include "ui/front/FrontSoundList.h"
 #include "ui/front/FrontTuningSwitch.h"
 #include <functional>
@@ -26,7 +26,7 @@ class OndavellProcessor;
     three gauges, four macro knobs, a tuning switch and a capsule that steps through the sounds of
     Documents/Tactivane/Presets and marks favourites. A plain click on the name opens the sound
     browser over the whole panel; the panel owns the catalogue service the browser reads, starts
-    it and listens to it.
+    it and listens to it. An alt-click on the name opens the preset navigator.
 
     It never loads a sound itself: it records the file as the processor's `presetFacade` and hands
     it to `ouvrirPreset` (the full editor's loader). While it shows it is polled by the poll ticker
@@ -35,9 +35,10 @@ class OndavellProcessor;
     the processor without a lock (relaxed atomics). Boxes come from the layout table Disposition.
     The parts with state of their own are the panel's: the header band (FrontHeaderBand), the
     sound list (FrontSoundList), the poster (FrontPoster), the catalogue service and the sound
-    browser (FrontCatalogue), the macro knobs (FrontMacroKnobs), the tuning switch
-    (FrontTuningSwitch), the mark, ruler and gauges (FrontPlayMeters), the demo takes
-    (FrontDemoTakes), the drops (FrontDrops) and the favourite mark (FavouriteMark).
+    browser (FrontCatalogue), the preset navigator (FrontPresetNavigator), the macro knobs
+    (FrontMacroKnobs), the tuning switch (FrontTuningSwitch), the mark, ruler and gauges
+    (FrontPlayMeters), the demo takes (FrontDemoTakes), the drops (FrontDrops), the favourite mark
+    (FavouriteMark) and the polling pace (FrontPace).
     Thread: message. */
 class FacadeTactivane : public juce::Component,
                         public juce::FileDragAndDropTarget,
@@ -88,7 +89,8 @@ public:
 
     // The sounds and the current one ------------------------------------------------------------
     /** Called once after construction: takes the processor's current sound, or on the first start
-        (processor's facadeStarted) picks the first sound of the pack "Tactivane", else the first. */
+        (processor's facadeStarted) picks the first sound of the pack "Tactivane" (the preset
+        navigator then filters on it), else the first. */
     void demarrer();
     /** Stops the polling until the panel shows again (tests drive `tick` by hand). */
     void arreter() { PollTicker::leave (*this); }
@@ -102,7 +104,7 @@ public:
         filters, through its filtered sounds in its order. */
     void pas (int delta);
     /** The preset navigator (alt-click on the name), hidden until opened. */
-    NavigateurPresets& getNavigateur() noexcept { return navigateur; }
+    FrontPresetNavigator& getPresetNavigator() noexcept { return presetNavigator; }
     /** The current sound's favourite flag (read from its sidecar, cached). */
     bool estAime();
     /** Toggles the favourite mark through the sidecar; the mark flips only once it is written.
@@ -151,10 +153,6 @@ private:
     /** A change of the catalogue service: the sounds are listed again and the browser follows. */
     void changeListenerCallback (juce::ChangeBroadcaster*) override;
     void suivreVisibilite();
-    /** The navigator's rename: the current sound follows its file. */
-    void renommeParNavigateur (const juce::File& ancien, const juce::File& nouveau);
-    /** The navigator's filtered local sounds in its order (empty when nothing filters). */
-    juce::Array<juce::File> sonsFiltres();
     void repeindre (juce::Rectangle<float> zone);
     void repeindreTout();
     /** One poll while the panel shows; a hidden panel leaves the ticker (shown again, it joins). */
@@ -178,7 +176,7 @@ private:
     FrontDemoTakes demoTakes { processeur, poster.getFiche(), [this] { return poster.getPresetLu(); }, [this] { return poster.ficheAJour(); },
                                [this] { repeindre (FrontDemoTakes::zone()); }, [this] { publierProprietes(); } };
     FrontMacroKnobs macroKnobs;
-    NavigateurPresets navigateur;
+    FrontPresetNavigator presetNavigator;
     /** The catalogue service and the sound browser that reads it. */
     FrontCatalogue catalogue;
     bool occupee() const;

@@ -81,7 +81,7 @@ void FacadeTactivane::cliquerA (juce::Point<float> p, juce::ModifierKeys mods)
     else if (partie == Part::name)
     {
         if (alt)
-            navigateur.ouvrir();
+            presetNavigator.getNavigateur().ouvrir();
         else if (ouvrirNavigateur)
             ouvrirNavigateur();
     }
