@@ -229,7 +229,7 @@ TEST (FrontPanel, SteppingFollowsTheNavigatorsFavouritesFilter)
     EXPECT_EQ (p.panel.getSounds().nomDuSon(), "C");
 
     // Alt-click on the name opens the navigator; its close hides it again.
-    p.panel.cliquerA ({ 400.0f, 24.0f }, juce::ModifierKeys::leftButtonModifier | juce::ModifierKeys::altModifier);
+    p.panel.getPointer().cliquerA ({ 400.0f, 24.0f }, juce::ModifierKeys::leftButtonModifier | juce::ModifierKeys::altModifier);
     EXPECT_TRUE (p.panel.getPresetNavigator().getNavigateur().isVisible());
     p.panel.getPresetNavigator().getNavigateur().fermer();
     EXPECT_FALSE (p.panel.getPresetNavigator().getNavigateur().isVisible());
@@ -434,16 +434,16 @@ TEST (FrontPanel, PointerAreasOfTheCapsule)
     int browser = 0;
     p.panel.ouvrirNavigateur = [&browser] { ++browser; };
     p.panel.allerA (1);
-    p.panel.cliquerA ({ 302.0f, 30.0f });      // previous
+    p.panel.getPointer().cliquerA ({ 302.0f, 30.0f });      // previous
     EXPECT_EQ (p.panel.getSounds().getIndexCourant(), 0);
-    p.panel.cliquerA ({ 327.9f, 30.0f });      // still previous
+    p.panel.getPointer().cliquerA ({ 327.9f, 30.0f });      // still previous
     EXPECT_EQ (p.panel.getSounds().getIndexCourant(), 2);
-    p.panel.cliquerA ({ 328.0f, 30.0f });      // the name
+    p.panel.getPointer().cliquerA ({ 328.0f, 30.0f });      // the name
     EXPECT_EQ (p.panel.getSounds().getIndexCourant(), 2);
     EXPECT_EQ (browser, 1);
-    p.panel.cliquerA ({ 465.0f, 30.0f });      // next (244 + 280 - 60 = 464)
+    p.panel.getPointer().cliquerA ({ 465.0f, 30.0f });      // next (244 + 280 - 60 = 464)
     EXPECT_EQ (p.panel.getSounds().getIndexCourant(), 0);
-    p.panel.cliquerA ({ 260.0f, 30.0f });      // "PRESET": nothing
+    p.panel.getPointer().cliquerA ({ 260.0f, 30.0f });      // "PRESET": nothing
     EXPECT_EQ (p.panel.getSounds().getIndexCourant(), 0);
     EXPECT_EQ (browser, 1);
 }
@@ -524,14 +524,14 @@ TEST (FrontPanel, APlayingTakeShowsItsButtonAndStopsOnAClick)
     const auto stopSquare = [&] { return guitest::paint (panel).getPixelAt ((int) d.getX() + 13, (int) d.getCentreY()); };
     EXPECT_TRUE (guitest::near (stopSquare(), TactivaneCouleurs::texteVif, 40)) << guitest::hex (stopSquare());   // the play triangle
 
-    panel.cliquerA ({ d.getX() + 20.0f, d.getCentreY() });
+    panel.getPointer().cliquerA ({ d.getX() + 20.0f, d.getCentreY() });
     block();
     ASSERT_TRUE (demoPlayer.playing.load());
     for (int i = 0; i < 4; ++i) panel.tick();
     EXPECT_TRUE (guitest::near (stopSquare(), TactivaneCouleurs::toucher, 40)) << guitest::hex (stopSquare());
 
     // Clicking the playing take stops it.
-    panel.cliquerA ({ d.getX() + 20.0f, d.getCentreY() });
+    panel.getPointer().cliquerA ({ d.getX() + 20.0f, d.getCentreY() });
     block();
     EXPECT_FALSE (demoPlayer.playing.load());
 }
@@ -542,7 +542,7 @@ TEST (FrontPanel, TheGearOpensTheSettingsWhoseCalibrationOpensInACallOut)
     freshFolder();
     guitest::FacadeHarness h;
     const auto gear = FrontCanvas::boite ("pr.reglages").getCentre();
-    h.panel().cliquerA (gear);
+    h.panel().getPointer().cliquerA (gear);
     auto* place = SettingsPanel::current();
     ASSERT_NE (place, nullptr);
     auto* calibration = guitest::child<juce::Button> (*place, "calibrationButton");

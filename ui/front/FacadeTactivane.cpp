@@ -1,7 +1,6 @@
 #include "ui/front/FacadeTactivane.h"
 #include "ui/front/FrontCanvas.h"
 #include "ui/style/TactivaneCouleurs.h"
-#include "ui/kit/TailleFenetre.h"
 #include "ui/kit/SettingsPanel.h"
 #include "instrument/EcouteHote.h"
 #include "core/settings/Produits.h"
@@ -177,19 +176,22 @@ bool FacadeTactivane::occupee() const
                               && (poster.getPresetLu().isEmpty() || ! poster.ficheAJour()));
 }
 
-juce::PopupMenu FacadeTactivane::menuTaille()
+//==============================================================================
+void FacadeTactivane::mouseMove (const juce::MouseEvent& e)
 {
-    juce::PopupMenu m;
-    m.addSectionHeader ("Window size");
-    const auto echelles = TailleFenetre::menuNumerote ("facade", largeur, hauteur, this);
-    for (juce::PopupMenu::MenuItemIterator it (echelles); it.next();)
-        m.addItem (it.getItem());
-    return m;
+    if (e.eventComponent == this)
+        pointer.survoler (e.position);
 }
 
-std::function<void (int)> FacadeTactivane::apresMenuTaille()
+void FacadeTactivane::mouseDown (const juce::MouseEvent& e)
 {
-    return [] (int id) { TailleFenetre::choisirNumero ("facade", id); };
+    if (e.eventComponent == this)
+        pointer.cliquerA (e.position, e.mods);
+}
+
+void FacadeTactivane::mouseDoubleClick (const juce::MouseEvent& e)
+{
+    macroKnobs.commencerRenommage (macroKnobs.potardSous (e.getEventRelativeTo (this).position));
 }
 
 //==============================================================================

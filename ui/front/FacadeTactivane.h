@@ -11,6 +11,7 @@
 #include "ui/front/FrontMacroKnobs.h"
 #include "ui/front/FrontPace.h"
 #include "ui/front/FrontPlayMeters.h"
+#include "ui/front/FrontPointer.h"
 #include "ui/front/FrontPoster.h"
 #include "ui/front/FrontPresetNavigator.h"
 #include "ui/front/FrontSoundList.h"
@@ -38,7 +39,7 @@ class OndavellProcessor;
     browser (FrontCatalogue), the preset navigator (FrontPresetNavigator), the macro knobs
     (FrontMacroKnobs), the tuning switch (FrontTuningSwitch), the mark, ruler and gauges
     (FrontPlayMeters), the demo takes (FrontDemoTakes), the drops (FrontDrops), the favourite mark
-    (FavouriteMark) and the polling pace (FrontPace).
+    (FavouriteMark), the pointer (FrontPointer) and the polling pace (FrontPace).
     Thread: message. */
 class FacadeTactivane : public juce::Component,
                         public juce::FileDragAndDropTarget,
@@ -76,7 +77,7 @@ public:
     FrontHeaderBand& getHeaderBand() noexcept { return headerBand; }
     bool isInterestedInFileDrag (const juce::StringArray&) override;
     void filesDropped (const juce::StringArray&, int, int) override;
-    /** The tooltips of the painted controls (the logo, the gear, the capsule's parts). */
+    /** The tooltips of the painted controls (the pointer's). */
     juce::String getTooltip() override;
 
     // The sound browser ----------------------------------------------------------------------------
@@ -124,12 +125,8 @@ public:
     /** The take buttons, their menus and the one playing. */
     FrontDemoTakes& getDemoTakes() noexcept { return demoTakes; }
 
-    /** The window-size menu of this face ("Window size" and the scales). */
-    juce::PopupMenu menuTaille();
-    /** What the window-size menu does with the chosen id. */
-    static std::function<void (int)> apresMenuTaille();
-    /** Clicks at a point of the design canvas as the pointer would (the batch's click-at). */
-    void cliquerA (juce::Point<float> p, juce::ModifierKeys mods = juce::ModifierKeys::leftButtonModifier);
+    /** The pointer: hover, clicks (`cliquerA`, the batch's click-at) and the window-size menu. */
+    FrontPointer& getPointer() noexcept { return pointer; }
 
     // Live side -------------------------------------------------------------------------------------
     /** One 16 ms tick (what the timer does). */
@@ -186,7 +183,7 @@ private:
     FrontHeaderBand headerBand;
     /** The last drop's refusal (shown while no sound is current); cleared by the next sound. */
     FrontDrops drops;
-    juce::Point<float> dernierePosition;
+    FrontPointer pointer { *this };
 
     FavouriteMark favori;
 

@@ -51,5 +51,5 @@ juce::String FacadeTactivane::deposer (const juce::StringArray& fichiers)
 
 juce::String FacadeTactivane::getTooltip()
 {
-    return FrontHeaderBand::tooltip (dernierePosition, (bool) surLogo);
+    return pointer.tooltip();
 }
