@@ -4,7 +4,8 @@
 #include "ui/kit/SettingsPanel.h"
 #include "instrument/EcouteHote.h"
 #include "core/settings/Produits.h"
-#include <cmath>
+
+using C = TactivaneCouleurs;
 
 FacadeTactivane::FacadeTactivane (OndavellProcessor& p)
     : processeur (p), sounds (Produits::sousDossier ("Presets"), processeur.presetFacade)
@@ -177,6 +178,57 @@ bool FacadeTactivane::occupee() const
 }
 
 //==============================================================================
+juce::String FacadeTactivane::avisAccueil()
+{
+    return drops.avisAccueil (sounds.mesPresets().isEmpty());
+}
+
+bool FacadeTactivane::isInterestedInFileDrag (const juce::StringArray& fichiers)
+{
+    return ! fichiers.isEmpty();
+}
+
+void FacadeTactivane::filesDropped (const juce::StringArray& fichiers, int, int)
+{
+    deposer (fichiers);
+}
+
+juce::String FacadeTactivane::deposer (const juce::StringArray& fichiers)
+{
+    const auto choix = FrontDrops::choisir (fichiers, (bool) ouvrirPreset, (bool) ouvrirPaquet);
+    if (choix.preset != juce::File())
+    {
+        drops.avisDepot = {};
+        const int i = sounds.mesPresets().indexOf (choix.preset);
+        if (i >= 0)
+            allerA (i);
+        else
+        {
+            processeur.presetFacade = choix.preset.getFullPathName();
+            ouvrirPreset (choix.preset);
+        }
+        repeindreTout();
+        return {};
+    }
+    if (choix.paquet != juce::File())
+    {
+        drops.avisDepot = {};
+        ouvrirPaquet (choix.paquet);
+        repeindreTout();
+        return {};
+    }
+    drops.avisDepot = choix.avis;
+    getProperties().set ("avisDepot", drops.avisDepot);
+    repeindreTout();
+    return choix.avis;
+}
+
+juce::String FacadeTactivane::getTooltip()
+{
+    return pointer.tooltip();
+}
+
+//==============================================================================
 void FacadeTactivane::mouseMove (const juce::MouseEvent& e)
 {
     if (e.eventComponent == this)
@@ -286,4 +338,48 @@ void FacadeTactivane::publierProprietes()
     // The scale the window draws the panel at (it keeps its proportions in any window).
     p.set ("echelle", juce::roundToInt (getTransform().mat00 * 100.0f));
     macroKnobs.publier();
+}
+
+//==============================================================================
+void FacadeTactivane::paint (juce::Graphics& g)
+{
+    const auto b = getLocalBounds().toFloat();
+    g.setColour (C::fond);
+    g.fillRoundedRectangle (b, 12.0f);
+    g.setColour (C::trait);
+    g.drawRoundedRectangle (b.reduced (0.75f), 11.25f, 1.5f);
+
+    const auto bandeau = FrontCanvas::boite ("pr.bandeau");
+    g.fillRect (bandeau.getX(), bandeau.getBottom(), bandeau.getWidth(), 1.0f);
+
+    playMeters.dessinerMarque (g);
+    headerBand.dessiner (g, (bool) surLogo, sounds.nomDuSon(), estAime());
+    const bool courant = sounds.fichierCourant() != juce::File();
+    poster.dessiner (g, sounds.nomDuSon(), courant, courant ? juce::String() : avisAccueil());
+    if (courant)
+    {
+        tuningSwitch.dessiner (g, FrontCanvas::boite ("pr.repond"));
+        demoTakes.dessiner (g);
+    }
+    playMeters.dessinerRegle (g);
+    playMeters.dessinerJauges (g);
+    macroKnobs.dessiner (g, courant);
+    dessinerPied (g);
+}
+
+void FacadeTactivane::dessinerPied (juce::Graphics& g) const
+{
+    const auto b = FrontCanvas::boite ("pr.pied");
+    g.setColour (C::surface);
+    g.fillRect (b);
+    g.setColour (C::trait);
+    g.fillRect (b.getX(), b.getY(), b.getWidth(), 1.0f);
+    g.setFont (FrontCanvas::police (9.5f, false));
+    g.setColour (C::texteEteint.brighter (0.3f));
+    const auto e = FrontCanvas::boite ("pr.editeur");
+    FrontCanvas::texteSurBase (g, "KESTRUMA", e.getX() + 300.0f, e.getBottom() - 4.0f, juce::Justification::centredLeft);
+    // The catalogue service's progress, right-aligned 24 from the footer's right edge.
+    const auto statut = catalogue.getSonsDuSite().statut();
+    if (statut.isNotEmpty())
+        FrontCanvas::texteSurBase (g, statut, b.getRight() - 24.0f - 300.0f, e.getBottom() - 4.0f, juce::Justification::centredRight);
 }

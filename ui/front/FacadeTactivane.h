@@ -161,7 +161,6 @@ private:
         folder's entry count and the poster's file dates too. */
     void tickLent (bool fichiers);
     void publierProprietes();
-    void dessinerMacros (juce::Graphics&);
     void dessinerPied (juce::Graphics&) const;
 
     FrontPanelSide processeur;
