@@ -10,6 +10,7 @@
 #include "ui/kit/SettingsPanel.h"
 #include "support/TestSupport.h"
 #include "ui/front/FacadeTactivane.h"
+#include "ui/front/FrontSoundList.h"
 #include "ui/kit/RegleTactivane.h"
 #include "ui/kit/ReglagePressionVue.h"
 #include "ui/style/TactivaneCouleurs.h"
@@ -153,6 +154,34 @@ TEST (FrontPanel, TheFolderCountSeesASoundTheFolderDateHidesAndLeavesTheEditCoun
         p.panel.tick();
     EXPECT_TRUE (guitest::runUntil ([&p] { return p.panel.getSounds().mesPresets().size() == 2; }));
     EXPECT_EQ (EditCounter::value(), edits);
+}
+
+TEST (FrontPanel, TheFirstStartsPackSoundIsTheFirstListedWithThatExactPackName)
+{
+    freshFolder();
+    juce::String courant;
+    FrontSoundList sounds (presetsFolder(), courant);
+    EXPECT_EQ (sounds.premierDuPaquet ("Tactivane"), -1) << "no sounds";
+    for (const auto* n : { "Alpha", "Beta", "Gamma" })
+        writePreset (n);
+    struct Case { const char* table; int index; const char* why; };
+    const Case cases[] = {
+        { nullptr, -1, "no pack table" },
+        { R"(<Packs><P name="Beta" pack="tactivane"/></Packs>)", -1, "the pack's name differs in case" },
+        { R"(<Packs><P name="Delta" pack="Tactivane"/></Packs>)", -1, "the pack's sound is not in the folder" },
+        { R"(<Packs><P name="Gamma" pack="Tactivane"/><P name="Beta" pack="Tactivane"/></Packs>)", 1, "list order, not table order" },
+    };
+    for (const auto& c : cases)
+    {
+        const auto table = presetsFolder().getChildFile ("Packs.xml");
+        if (c.table == nullptr)
+            table.deleteFile();
+        else
+            table.replaceWithText (c.table);
+        sounds.retrouver (true);
+        ASSERT_EQ (sounds.mesPresets().size(), 3);
+        EXPECT_EQ (sounds.premierDuPaquet ("Tactivane"), c.index) << c.why;
+    }
 }
 
 TEST (FrontPanel, NamesFirstStartAndStepping)
