@@ -40,7 +40,7 @@ void FrontPointer::cliquerA (juce::Point<float> p, juce::ModifierKeys mods)
     // 2. The gear: the window's settings place (the controller calibration is one of its rows).
     if (partie == Part::settings)
     {
-        SettingsPanel::open (panel, "facade", FacadeTactivane::largeur, FacadeTactivane::hauteur);
+        SettingsPanel::open (panel, "facade", panel.largeur, panel.hauteur);
         return;
     }
     // 3. Alt + menu click on a take place: its take menu, whatever the number of takes.
@@ -89,7 +89,7 @@ juce::PopupMenu FrontPointer::menuTaille() const
 {
     juce::PopupMenu m;
     m.addSectionHeader ("Window size");
-    const auto echelles = TailleFenetre::menuNumerote ("facade", FacadeTactivane::largeur, FacadeTactivane::hauteur, &panel);
+    const auto echelles = TailleFenetre::menuNumerote ("facade", panel.largeur, panel.hauteur, &panel);
     for (juce::PopupMenu::MenuItemIterator it (echelles); it.next();)
         m.addItem (it.getItem());
     return m;
