@@ -73,7 +73,7 @@ TEST (FrontBrowser, NameClickOpensTheBrowserOverThePanelAndItLoadsThroughThePane
     EXPECT_FALSE (nav.isVisible());
     EXPECT_FALSE ((bool) nav.getProperties()["occupe"]) << "hidden, it holds no batch run";
 
-    panel.cliquerA (nameClick());
+    panel.getPointer().cliquerA (nameClick());
     ASSERT_TRUE (nav.isVisible());
     EXPECT_EQ (nav.getBounds(), panel.getLocalBounds());
     EXPECT_EQ (panel.getChildren().getLast(), &nav) << "laid over every other child";
@@ -98,7 +98,7 @@ TEST (FrontBrowser, NameClickOpensTheBrowserOverThePanelAndItLoadsThroughThePane
     // Escape closes it; the panel shows again and the next click on the name opens it again.
     nav.fermerTout();
     EXPECT_FALSE (nav.isVisible());
-    panel.cliquerA (nameClick());
+    panel.getPointer().cliquerA (nameClick());
     EXPECT_TRUE (nav.isVisible());
     EXPECT_EQ (nav.nomCourant(), "Gamma");
     nav.fermerTout();

@@ -10,6 +10,7 @@
 #include "ui/kit/SettingsPanel.h"
 #include "support/TestSupport.h"
 #include "ui/front/FacadeTactivane.h"
+#include "ui/front/FrontSoundList.h"
 #include "ui/kit/RegleTactivane.h"
 #include "ui/kit/ReglagePressionVue.h"
 #include "ui/style/TactivaneCouleurs.h"
@@ -155,6 +156,34 @@ TEST (FrontPanel, TheFolderCountSeesASoundTheFolderDateHidesAndLeavesTheEditCoun
     EXPECT_EQ (EditCounter::value(), edits);
 }
 
+TEST (FrontPanel, TheFirstStartsPackSoundIsTheFirstListedWithThatExactPackName)
+{
+    freshFolder();
+    juce::String courant;
+    FrontSoundList sounds (presetsFolder(), courant);
+    EXPECT_EQ (sounds.premierDuPaquet ("Tactivane"), -1) << "no sounds";
+    for (const auto* n : { "Alpha", "Beta", "Gamma" })
+        writePreset (n);
+    struct Case { const char* table; int index; const char* why; };
+    const Case cases[] = {
+        { nullptr, -1, "no pack table" },
+        { R"(<Packs><P name="Beta" pack="tactivane"/></Packs>)", -1, "the pack's name differs in case" },
+        { R"(<Packs><P name="Delta" pack="Tactivane"/></Packs>)", -1, "the pack's sound is not in the folder" },
+        { R"(<Packs><P name="Gamma" pack="Tactivane"/><P name="Beta" pack="Tactivane"/></Packs>)", 1, "list order, not table order" },
+    };
+    for (const auto& c : cases)
+    {
+        const auto table = presetsFolder().getChildFile ("Packs.xml");
+        if (c.table == nullptr)
+            table.deleteFile();
+        else
+            table.replaceWithText (c.table);
+        sounds.retrouver (true);
+        ASSERT_EQ (sounds.mesPresets().size(), 3);
+        EXPECT_EQ (sounds.premierDuPaquet ("Tactivane"), c.index) << c.why;
+    }
+}
+
 TEST (FrontPanel, NamesFirstStartAndStepping)
 {
     freshFolder();
@@ -177,10 +206,10 @@ TEST (FrontPanel, NamesFirstStartAndStepping)
     EXPECT_EQ (p.front.presetFacade, presetsFolder().getChildFile ("Gamma.xml").getFullPathName());
     EXPECT_EQ (p.panel.getSounds().nomDuSon(), "Gamma");
     // The first start also filters the navigator on the pack; stepping then stays in it.
-    EXPECT_EQ (p.panel.getNavigateur().bibliotheque.filtrePack, "Tactivane");
+    EXPECT_EQ (p.panel.getPresetNavigator().getNavigateur().bibliotheque.filtrePack, "Tactivane");
     p.panel.pas (+1);
     EXPECT_EQ (p.panel.getSounds().nomDuSon(), "Gamma");
-    p.panel.getNavigateur().bibliotheque.filtrePack = {};
+    p.panel.getPresetNavigator().getNavigateur().bibliotheque.filtrePack = {};
 
     // A second panel on the same processor does not pick again; it follows the current sound.
     {
@@ -216,7 +245,7 @@ TEST (FrontPanel, SteppingFollowsTheNavigatorsFavouritesFilter)
         presetsFolder().getChildFile (juce::String (n) + ".pmeta").replaceWithText (R"(<PluginPresetMeta fav="1"/>)");
     Panel p;
     p.front.facadeStarted = true;
-    p.panel.getNavigateur().bibliotheque.favorisSeuls = true;
+    p.panel.getPresetNavigator().getNavigateur().bibliotheque.favorisSeuls = true;
     p.panel.allerA (1);   // B, not a favourite
     p.panel.pas (+1);
     EXPECT_EQ (p.panel.getSounds().nomDuSon(), "A");
@@ -229,10 +258,10 @@ TEST (FrontPanel, SteppingFollowsTheNavigatorsFavouritesFilter)
     EXPECT_EQ (p.panel.getSounds().nomDuSon(), "C");
 
     // Alt-click on the name opens the navigator; its close hides it again.
-    p.panel.cliquerA ({ 400.0f, 24.0f }, juce::ModifierKeys::leftButtonModifier | juce::ModifierKeys::altModifier);
-    EXPECT_TRUE (p.panel.getNavigateur().isVisible());
-    p.panel.getNavigateur().fermer();
-    EXPECT_FALSE (p.panel.getNavigateur().isVisible());
+    p.panel.getPointer().cliquerA ({ 400.0f, 24.0f }, juce::ModifierKeys::leftButtonModifier | juce::ModifierKeys::altModifier);
+    EXPECT_TRUE (p.panel.getPresetNavigator().getNavigateur().isVisible());
+    p.panel.getPresetNavigator().getNavigateur().fermer();
+    EXPECT_FALSE (p.panel.getPresetNavigator().getNavigateur().isVisible());
 }
 
 TEST (FrontPanel, PosterDataFromSidecarPacksAndDocument)
@@ -434,16 +463,16 @@ TEST (FrontPanel, PointerAreasOfTheCapsule)
     int browser = 0;
     p.panel.ouvrirNavigateur = [&browser] { ++browser; };
     p.panel.allerA (1);
-    p.panel.cliquerA ({ 302.0f, 30.0f });      // previous
+    p.panel.getPointer().cliquerA ({ 302.0f, 30.0f });      // previous
     EXPECT_EQ (p.panel.getSounds().getIndexCourant(), 0);
-    p.panel.cliquerA ({ 327.9f, 30.0f });      // still previous
+    p.panel.getPointer().cliquerA ({ 327.9f, 30.0f });      // still previous
     EXPECT_EQ (p.panel.getSounds().getIndexCourant(), 2);
-    p.panel.cliquerA ({ 328.0f, 30.0f });      // the name
+    p.panel.getPointer().cliquerA ({ 328.0f, 30.0f });      // the name
     EXPECT_EQ (p.panel.getSounds().getIndexCourant(), 2);
     EXPECT_EQ (browser, 1);
-    p.panel.cliquerA ({ 465.0f, 30.0f });      // next (244 + 280 - 60 = 464)
+    p.panel.getPointer().cliquerA ({ 465.0f, 30.0f });      // next (244 + 280 - 60 = 464)
     EXPECT_EQ (p.panel.getSounds().getIndexCourant(), 0);
-    p.panel.cliquerA ({ 260.0f, 30.0f });      // "PRESET": nothing
+    p.panel.getPointer().cliquerA ({ 260.0f, 30.0f });      // "PRESET": nothing
     EXPECT_EQ (p.panel.getSounds().getIndexCourant(), 0);
     EXPECT_EQ (browser, 1);
 }
@@ -524,14 +553,14 @@ TEST (FrontPanel, APlayingTakeShowsItsButtonAndStopsOnAClick)
     const auto stopSquare = [&] { return guitest::paint (panel).getPixelAt ((int) d.getX() + 13, (int) d.getCentreY()); };
     EXPECT_TRUE (guitest::near (stopSquare(), TactivaneCouleurs::texteVif, 40)) << guitest::hex (stopSquare());   // the play triangle
 
-    panel.cliquerA ({ d.getX() + 20.0f, d.getCentreY() });
+    panel.getPointer().cliquerA ({ d.getX() + 20.0f, d.getCentreY() });
     block();
     ASSERT_TRUE (demoPlayer.playing.load());
     for (int i = 0; i < 4; ++i) panel.tick();
     EXPECT_TRUE (guitest::near (stopSquare(), TactivaneCouleurs::toucher, 40)) << guitest::hex (stopSquare());
 
     // Clicking the playing take stops it.
-    panel.cliquerA ({ d.getX() + 20.0f, d.getCentreY() });
+    panel.getPointer().cliquerA ({ d.getX() + 20.0f, d.getCentreY() });
     block();
     EXPECT_FALSE (demoPlayer.playing.load());
 }
@@ -542,7 +571,7 @@ TEST (FrontPanel, TheGearOpensTheSettingsWhoseCalibrationOpensInACallOut)
     freshFolder();
     guitest::FacadeHarness h;
     const auto gear = FrontCanvas::boite ("pr.reglages").getCentre();
-    h.panel().cliquerA (gear);
+    h.panel().getPointer().cliquerA (gear);
     auto* place = SettingsPanel::current();
     ASSERT_NE (place, nullptr);
     auto* calibration = guitest::child<juce::Button> (*place, "calibrationButton");

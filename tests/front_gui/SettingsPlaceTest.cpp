@@ -25,7 +25,7 @@ juce::String stored (const char* key)
 
 SettingsPanel& openFromGear (FacadeTactivane& panel)
 {
-    panel.cliquerA (FrontCanvas::boite ("pr.reglages").getCentre());
+    panel.getPointer().cliquerA (FrontCanvas::boite ("pr.reglages").getCentre());
     auto* p = SettingsPanel::current();
     if (p == nullptr)
         throw std::runtime_error ("the gear opened no settings place");

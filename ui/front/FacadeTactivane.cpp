@@ -1,13 +1,12 @@
 #include "ui/front/FacadeTactivane.h"
 #include "ui/front/FrontCanvas.h"
 #include "ui/style/TactivaneCouleurs.h"
-#include "ui/kit/TailleFenetre.h"
 #include "ui/kit/SettingsPanel.h"
 #include "ui/kit/Showing.h"
 #include "instrument/EcouteHote.h"
 #include "core/settings/Produits.h"
-#include "library/PackStore.h"
-#include <cmath>
+
+using C = TactivaneCouleurs;
 
 FacadeTactivane::FacadeTactivane (OndavellProcessor& p)
     : processeur (p), sounds (Produits::sousDossier ("Presets"), processeur.presetFacade)
@@ -15,46 +14,11 @@ FacadeTactivane::FacadeTactivane (OndavellProcessor& p)
     setName ("frontPanel");
     macroKnobs.attach (*this, [this] { repeindreTout(); });
 
-    navigateur.setName ("navigateur");
-    navigateur.fichiers = [this] { return sounds.mesPresets(); };
-    navigateur.courant = [this] { return sounds.fichierCourant(); };
-    navigateur.charger = [this] (const juce::File& f)
-    {
-        // A file outside the presets folder's list is ignored.
-        const int i = sounds.mesPresets().indexOf (f);
-        if (i >= 0)
-            allerA (i);
-    };
-    navigateur.renomme = [this] (const juce::File& ancien, const juce::File& nouveau) { renommeParNavigateur (ancien, nouveau); };
-    navigateur.fermer = [this]
-    {
-        navigateur.setVisible (false);
-        favori.oublier();
-        repeindreTout();
-    };
-    addChildComponent (navigateur);
-
+    presetNavigator.attach (*this, sounds, [this] (int i) { allerA (i); },
+                            [this] { poster.oublier(); favori.oublier(); repeindreTout(); },
+                            [this] { favori.oublier(); repeindreTout(); });
     // The sound browser: the presets folder's sounds and the catalogue's, over the whole panel.
-    auto& navigateurSons = catalogue.getNavigateurSons();
-    navigateurSons.fichiers = [this] { return sounds.mesPresets(); };
-    navigateurSons.courant = [this] { return sounds.fichierCourant(); };
-    navigateurSons.charger = [this] (const juce::File& f)
-    {
-        // A sound just installed may not be listed yet: the folder is listed again once.
-        int i = sounds.mesPresets().indexOf (f);
-        if (i < 0)
-        {
-            sounds.retrouver (true);
-            i = sounds.mesPresets().indexOf (f);
-        }
-        if (i >= 0)
-            allerA (i);
-    };
-    navigateurSons.fermer = [this]
-    {
-        catalogue.getNavigateurSons().setVisible (false);
-        repeindreTout();
-    };
+    catalogue.relier (sounds, [this] (int i) { allerA (i); }, [this] { repeindreTout(); });
     catalogue.lancer (*this, *this, &processeur.auditionPlayer, sounds.dossierPresets());
     ouvrirNavigateur = [this] { ouvrirSons(); };
     headerBand.addTo (*this, macroKnobs.look(), [this] { if (surLogo) surLogo(); });
@@ -79,7 +43,7 @@ void FacadeTactivane::suivreVisibilite()
 {
     // Hidden means idle: polled while the panel shows; a poll that finds it hidden leaves.
     if (isShowing() && ! estSonde())
-        PollTicker::join (*this, periodeMs);
+        PollTicker::join (*this, FrontPace::periodeMs);
     publierOccupation();
 }
 
@@ -97,13 +61,8 @@ bool FacadeTactivane::frameTick()
         publierOccupation();
         return false;
     }
-    // The ticker runs slower at rest: the 16 ms ticks that went by are counted, so the slower
-    // parts keep their pace in time.
-    const auto now = juce::Time::getMillisecondCounter();
-    const int pas = dernierSondage == 0 ? 1 : juce::jlimit (1, 32, (int) ((now - dernierSondage + periodeMs / 2) / periodeMs));
-    dernierSondage = now;
     const int avant = repeints;
-    avancer (pas);
+    avancer (pace.ecoules (juce::Time::getMillisecondCounter()));
     return repeints != avant;
 }
 
@@ -121,7 +80,7 @@ void FacadeTactivane::repeindreTout()
 
 void FacadeTactivane::resized()
 {
-    navigateur.setBounds (0, 0, largeur, hauteur);
+    presetNavigator.getNavigateur().setBounds (0, 0, largeur, hauteur);
     catalogue.getNavigateurSons().setBounds (0, 0, largeur, hauteur);
     headerBand.place();
     macroKnobs.place();
@@ -145,14 +104,7 @@ void FacadeTactivane::changeListenerCallback (juce::ChangeBroadcaster* source)
     }
     // The service installs and updates presets: the folder is listed again.
     sounds.retrouver (true);
-    if (navigateur.isVisible())
-    {
-        navigateur.relire();
-        navigateur.resized();
-        navigateur.filtrer();
-        if (const int r = navigateur.liste.getSelectedRow(); r >= 0)
-            navigateur.liste.scrollToEnsureRowIsOnscreen (r);
-    }
+    presetNavigator.sonsChanges();
     catalogue.sonsChanges();
     // The first sound can be picked once the catalogue has installed something.
     if (sounds.getIndexCourant() < 0 && processeur.presetFacade.isEmpty())
@@ -167,8 +119,7 @@ void FacadeTactivane::demarrer()
     // The window that will show the panel may not show yet: the first poll leaves again if it
     // does not.
     if (! estSonde())
-        PollTicker::join (*this, periodeMs);
-    const auto l = sounds.mesPresets();
+        PollTicker::join (*this, FrontPace::periodeMs);
     if (processeur.presetFacade.isNotEmpty())
     {
         sounds.retrouver (false);
@@ -176,24 +127,15 @@ void FacadeTactivane::demarrer()
         return;
     }
     // A sound given at start-up (still to be applied) takes the place of the first pick.
-    if (processeur.facadeStarted || l.isEmpty() || processeur.startupStep != nullptr)
+    if (processeur.facadeStarted || sounds.mesPresets().isEmpty() || processeur.startupStep != nullptr)
         return;
     processeur.facadeStarted = true;
 
     // The first sound of the product's own pack, else the first sound.
-    juce::StringArray noms;
-    const auto table = PackStore::load (l.getFirst().getParentDirectory());
-    for (int i = 0; i < table.size(); ++i)
-        if (table.getAllValues()[i] == "Tactivane")
-            noms.add (table.getAllKeys()[i]);
-    for (int i = 0; i < l.size(); ++i)
-        if (noms.contains (l.getReference (i).getFileNameWithoutExtension(), false))
-        {
-            navigateur.bibliotheque.filtrePack = "Tactivane";
-            allerA (i);
-            return;
-        }
-    allerA (0);
+    const int i = sounds.premierDuPaquet ("Tactivane");
+    if (i >= 0)
+        presetNavigator.getNavigateur().bibliotheque.filtrePack = "Tactivane";
+    allerA (juce::jmax (0, i));
 }
 
 void FacadeTactivane::allerA (int index)
@@ -209,37 +151,9 @@ void FacadeTactivane::allerA (int index)
     repeindreTout();
 }
 
-juce::Array<juce::File> FacadeTactivane::sonsFiltres()
-{
-    auto& b = navigateur.bibliotheque;
-    const bool filtre = b.filtreType.isNotEmpty() || b.filtrePack.isNotEmpty() || b.favorisSeuls
-                        || ! b.pucesChoisies.empty() || b.requete.isNotEmpty();
-    if (! filtre)
-        return {};
-    if (b.sons.empty())
-        navigateur.relire();
-    juce::Array<int> lignes;
-    for (int i = 0; i < (int) b.sons.size(); ++i)
-        if (navigateur.passe (b.sons[(size_t) i]) && b.sons[(size_t) i].fichier.existsAsFile())
-            lignes.add (i);
-    b.ordonner (lignes);
-    juce::Array<juce::File> fichiers;
-    for (const int i : lignes)
-        fichiers.add (b.sons[(size_t) i].fichier);
-    return fichiers;
-}
-
 void FacadeTactivane::pas (int delta)
 {
-    allerA (sounds.indexApres (delta, sonsFiltres()));
-}
-
-void FacadeTactivane::renommeParNavigateur (const juce::File& ancien, const juce::File& nouveau)
-{
-    sounds.renomme (ancien, nouveau);
-    poster.oublier();
-    favori.oublier();
-    repeindreTout();
+    allerA (sounds.indexApres (delta, presetNavigator.sonsFiltres()));
 }
 
 bool FacadeTactivane::estAime()
@@ -264,19 +178,73 @@ bool FacadeTactivane::occupee() const
                               && (poster.getPresetLu().isEmpty() || ! poster.ficheAJour()));
 }
 
-juce::PopupMenu FacadeTactivane::menuTaille()
+//==============================================================================
+juce::String FacadeTactivane::avisAccueil()
 {
-    juce::PopupMenu m;
-    m.addSectionHeader ("Window size");
-    const auto echelles = TailleFenetre::menuNumerote ("facade", largeur, hauteur, this);
-    for (juce::PopupMenu::MenuItemIterator it (echelles); it.next();)
-        m.addItem (it.getItem());
-    return m;
+    return drops.avisAccueil (sounds.mesPresets().isEmpty());
 }
 
-std::function<void (int)> FacadeTactivane::apresMenuTaille()
+bool FacadeTactivane::isInterestedInFileDrag (const juce::StringArray& fichiers)
 {
-    return [] (int id) { TailleFenetre::choisirNumero ("facade", id); };
+    return ! fichiers.isEmpty();
+}
+
+void FacadeTactivane::filesDropped (const juce::StringArray& fichiers, int, int)
+{
+    deposer (fichiers);
+}
+
+juce::String FacadeTactivane::deposer (const juce::StringArray& fichiers)
+{
+    const auto choix = FrontDrops::choisir (fichiers, (bool) ouvrirPreset, (bool) ouvrirPaquet);
+    if (choix.preset != juce::File())
+    {
+        drops.avisDepot = {};
+        const int i = sounds.mesPresets().indexOf (choix.preset);
+        if (i >= 0)
+            allerA (i);
+        else
+        {
+            processeur.presetFacade = choix.preset.getFullPathName();
+            ouvrirPreset (choix.preset);
+        }
+        repeindreTout();
+        return {};
+    }
+    if (choix.paquet != juce::File())
+    {
+        drops.avisDepot = {};
+        ouvrirPaquet (choix.paquet);
+        repeindreTout();
+        return {};
+    }
+    drops.avisDepot = choix.avis;
+    getProperties().set ("avisDepot", drops.avisDepot);
+    repeindreTout();
+    return choix.avis;
+}
+
+juce::String FacadeTactivane::getTooltip()
+{
+    return pointer.tooltip();
+}
+
+//==============================================================================
+void FacadeTactivane::mouseMove (const juce::MouseEvent& e)
+{
+    if (e.eventComponent == this)
+        pointer.survoler (e.position);
+}
+
+void FacadeTactivane::mouseDown (const juce::MouseEvent& e)
+{
+    if (e.eventComponent == this)
+        pointer.cliquerA (e.position, e.mods);
+}
+
+void FacadeTactivane::mouseDoubleClick (const juce::MouseEvent& e)
+{
+    macroKnobs.commencerRenommage (macroKnobs.potardSous (e.getEventRelativeTo (this).position));
 }
 
 //==============================================================================
@@ -287,18 +255,13 @@ void FacadeTactivane::tick()
 
 void FacadeTactivane::avancer (int pas)
 {
-    const int avant = tic;
-    tic += pas;
-    const auto franchit = [this, avant] (int k) { return tic / k > avant / k; };
+    const auto tours = pace.avancer (pas);
     if (playMeters.lireNiveau (processeur))
         repeindre (FrontCanvas::boite ("pr.icone").expanded (6.0f));
-    if (franchit (2))
+    if (tours.notes)
         tickNotes();
-    if (franchit (4))
-    {
-        tour32 = franchit (32);
-        tickLent();
-    }
+    if (tours.lent)
+        tickLent (tours.fichiers);
 }
 
 void FacadeTactivane::tickNotes()
@@ -309,7 +272,7 @@ void FacadeTactivane::tickNotes()
         catalogue.nourrir (playMeters.getJeu());
         return;
     }
-    if (change && Showing::now (*this) && ! navigateur.isVisible())
+    if (change && Showing::now (*this) && ! presetNavigator.getNavigateur().isVisible())
     {
         juce::Rectangle<float> zone;
         for (const char* cle : { "pr.regle", "pr.jauge3", "pr.jauge1" })
@@ -322,14 +285,14 @@ void FacadeTactivane::tickNotes()
     }
 }
 
-void FacadeTactivane::tickLent()
+void FacadeTactivane::tickLent (bool fichiers)
 {
     tuningSwitch.relire();
     headerBand.suivre ((bool) surLogo);
     bool change = macroKnobs.suivre();
 
     // The current sound, when another part of the program changed it.
-    if (tour32)
+    if (fichiers)
     {
         // The entry count (for file systems whose times are coarse) is taken on the worker.
         juce::Component::SafePointer<FacadeTactivane> moi (this);
@@ -343,7 +306,7 @@ void FacadeTactivane::tickLent()
     if (sounds.suivre())
         change = true;
 
-    if (poster.suivre (sounds.fichierCourant(), tour32))
+    if (poster.suivre (sounds.fichierCourant(), fichiers))
         change = true;
 
     if (demoTakes.suivre())
@@ -376,4 +339,48 @@ void FacadeTactivane::publierProprietes()
     // The scale the window draws the panel at (it keeps its proportions in any window).
     p.set ("echelle", juce::roundToInt (getTransform().mat00 * 100.0f));
     macroKnobs.publier();
+}
+
+//==============================================================================
+void FacadeTactivane::paint (juce::Graphics& g)
+{
+    const auto b = getLocalBounds().toFloat();
+    g.setColour (C::fond);
+    g.fillRoundedRectangle (b, 12.0f);
+    g.setColour (C::trait);
+    g.drawRoundedRectangle (b.reduced (0.75f), 11.25f, 1.5f);
+
+    const auto bandeau = FrontCanvas::boite ("pr.bandeau");
+    g.fillRect (bandeau.getX(), bandeau.getBottom(), bandeau.getWidth(), 1.0f);
+
+    playMeters.dessinerMarque (g);
+    headerBand.dessiner (g, (bool) surLogo, sounds.nomDuSon(), estAime());
+    const bool courant = sounds.fichierCourant() != juce::File();
+    poster.dessiner (g, sounds.nomDuSon(), courant, courant ? juce::String() : avisAccueil());
+    if (courant)
+    {
+        tuningSwitch.dessiner (g, FrontCanvas::boite ("pr.repond"));
+        demoTakes.dessiner (g);
+    }
+    playMeters.dessinerRegle (g);
+    playMeters.dessinerJauges (g);
+    macroKnobs.dessiner (g, courant);
+    dessinerPied (g);
+}
+
+void FacadeTactivane::dessinerPied (juce::Graphics& g) const
+{
+    const auto b = FrontCanvas::boite ("pr.pied");
+    g.setColour (C::surface);
+    g.fillRect (b);
+    g.setColour (C::trait);
+    g.fillRect (b.getX(), b.getY(), b.getWidth(), 1.0f);
+    g.setFont (FrontCanvas::police (9.5f, false));
+    g.setColour (C::texteEteint.brighter (0.3f));
+    const auto e = FrontCanvas::boite ("pr.editeur");
+    FrontCanvas::texteSurBase (g, "KESTRUMA", e.getX() + 300.0f, e.getBottom() - 4.0f, juce::Justification::centredLeft);
+    // The catalogue service's progress, right-aligned 24 from the footer's right edge.
+    const auto statut = catalogue.getSonsDuSite().statut();
+    if (statut.isNotEmpty())
+        FrontCanvas::texteSurBase (g, statut, b.getRight() - 24.0f - 300.0f, e.getBottom() - 4.0f, juce::Justification::centredRight);
 }

@@ -3,15 +3,17 @@
 #include "core/events/JobRunner.h"
 #include "core/events/PollTicker.h"
 #include "instrument/FrontPanelSide.h"
-#include "ui/explorer/NavigateurPresets.h"
 #include "ui/front/FavouriteMark.h"
 #include "ui/front/FrontCatalogue.h"
 #include "ui/front/FrontDemoTakes.h"
 #include "ui/front/FrontDrops.h"
 #include "ui/front/FrontHeaderBand.h"
 #include "ui/front/FrontMacroKnobs.h"
+#include "ui/front/FrontPace.h"
 #include "ui/front/FrontPlayMeters.h"
+#include "ui/front/FrontPointer.h"
 #include "ui/front/FrontPoster.h"
+#include "ui/front/FrontPresetNavigator.h"
 #include "ui/front/FrontSoundList.h"
 #include "ui/front/FrontTuningSwitch.h"
 #include <functional>
@@ -25,19 +27,19 @@ class OndavellProcessor;
     three gauges, four macro knobs, a tuning switch and a capsule that steps through the sounds of
     Documents/Tactivane/Presets and marks favourites. A plain click on the name opens the sound
     browser over the whole panel; the panel owns the catalogue service the browser reads, starts
-    it and listens to it.
+    it and listens to it. An alt-click on the name opens the preset navigator.
 
     It never loads a sound itself: it records the file as the processor's `presetFacade` and hands
     it to `ouvrirPreset` (the full editor's loader). While it shows it is polled by the poll ticker
-    (every 16 ms at most; slower at rest), counting 16 ms ticks of the clock: the icon every poll,
-    the notes and gauges every second tick, the knobs, tuning, current sound, poster and takes
-    every fourth, the cover's and sidecar's dates every 32nd. Live values are read from
+    (every 16 ms at most; slower at rest), at the pace FrontPace counts: the icon every poll, the
+    slower parts when their turn comes. Live values are read from
     the processor without a lock (relaxed atomics). Boxes come from the layout table Disposition.
     The parts with state of their own are the panel's: the header band (FrontHeaderBand), the
     sound list (FrontSoundList), the poster (FrontPoster), the catalogue service and the sound
-    browser (FrontCatalogue), the macro knobs (FrontMacroKnobs), the tuning switch
-    (FrontTuningSwitch), the mark, ruler and gauges (FrontPlayMeters), the demo takes
-    (FrontDemoTakes), the drops (FrontDrops) and the favourite mark (FavouriteMark).
+    browser (FrontCatalogue), the preset navigator (FrontPresetNavigator), the macro knobs
+    (FrontMacroKnobs), the tuning switch (FrontTuningSwitch), the mark, ruler and gauges
+    (FrontPlayMeters), the demo takes (FrontDemoTakes), the drops (FrontDrops), the favourite mark
+    (FavouriteMark), the pointer (FrontPointer) and the polling pace (FrontPace).
     Thread: message. */
 class FacadeTactivane : public juce::Component,
                         public juce::FileDragAndDropTarget,
@@ -47,7 +49,6 @@ class FacadeTactivane : public juce::Component,
 {
 public:
     static constexpr int largeur = 768, hauteur = 614;
-    static constexpr int periodeMs = 16;
 
     explicit FacadeTactivane (OndavellProcessor&);
     ~FacadeTactivane() override;
@@ -76,7 +77,7 @@ public:
     FrontHeaderBand& getHeaderBand() noexcept { return headerBand; }
     bool isInterestedInFileDrag (const juce::StringArray&) override;
     void filesDropped (const juce::StringArray&, int, int) override;
-    /** The tooltips of the painted controls (the logo, the gear, the capsule's parts). */
+    /** The tooltips of the painted controls (the pointer's). */
     juce::String getTooltip() override;
 
     // The sound browser ----------------------------------------------------------------------------
@@ -89,7 +90,8 @@ public:
 
     // The sounds and the current one ------------------------------------------------------------
     /** Called once after construction: takes the processor's current sound, or on the first start
-        (processor's facadeStarted) picks the first sound of the pack "Tactivane", else the first. */
+        (processor's facadeStarted) picks the first sound of the pack "Tactivane" (the preset
+        navigator then filters on it), else the first. */
     void demarrer();
     /** Stops the polling until the panel shows again (tests drive `tick` by hand). */
     void arreter() { PollTicker::leave (*this); }
@@ -103,7 +105,7 @@ public:
         filters, through its filtered sounds in its order. */
     void pas (int delta);
     /** The preset navigator (alt-click on the name), hidden until opened. */
-    NavigateurPresets& getNavigateur() noexcept { return navigateur; }
+    FrontPresetNavigator& getPresetNavigator() noexcept { return presetNavigator; }
     /** The current sound's favourite flag (read from its sidecar, cached). */
     bool estAime();
     /** Toggles the favourite mark through the sidecar; the mark flips only once it is written.
@@ -123,12 +125,8 @@ public:
     /** The take buttons, their menus and the one playing. */
     FrontDemoTakes& getDemoTakes() noexcept { return demoTakes; }
 
-    /** The window-size menu of this face ("Window size" and the scales). */
-    juce::PopupMenu menuTaille();
-    /** What the window-size menu does with the chosen id. */
-    static std::function<void (int)> apresMenuTaille();
-    /** Clicks at a point of the design canvas as the pointer would (the batch's click-at). */
-    void cliquerA (juce::Point<float> p, juce::ModifierKeys mods = juce::ModifierKeys::leftButtonModifier);
+    /** The pointer: hover, clicks (`cliquerA`, the batch's click-at) and the window-size menu. */
+    FrontPointer& getPointer() noexcept { return pointer; }
 
     // Live side -------------------------------------------------------------------------------------
     /** One 16 ms tick (what the timer does). */
@@ -152,10 +150,6 @@ private:
     /** A change of the catalogue service: the sounds are listed again and the browser follows. */
     void changeListenerCallback (juce::ChangeBroadcaster*) override;
     void suivreVisibilite();
-    /** The navigator's rename: the current sound follows its file. */
-    void renommeParNavigateur (const juce::File& ancien, const juce::File& nouveau);
-    /** The navigator's filtered local sounds in its order (empty when nothing filters). */
-    juce::Array<juce::File> sonsFiltres();
     void repeindre (juce::Rectangle<float> zone);
     void repeindreTout();
     /** One poll while the panel shows; a hidden panel leaves the ticker (shown again, it joins). */
@@ -163,9 +157,10 @@ private:
     /** Runs `pas` 16 ms ticks at once: the icon once, each slower part once when its turn came. */
     void avancer (int pas);
     void tickNotes();
-    void tickLent();
+    /** The knobs, tuning, header, current sound, poster and takes; with `fichiers`, the presets
+        folder's entry count and the poster's file dates too. */
+    void tickLent (bool fichiers);
     void publierProprietes();
-    void dessinerMacros (juce::Graphics&);
     void dessinerPied (juce::Graphics&) const;
 
     FrontPanelSide processeur;
@@ -177,7 +172,7 @@ private:
     FrontDemoTakes demoTakes { processeur, poster.getFiche(), [this] { return poster.getPresetLu(); }, [this] { return poster.ficheAJour(); },
                                [this] { repeindre (FrontDemoTakes::zone()); }, [this] { publierProprietes(); } };
     FrontMacroKnobs macroKnobs;
-    NavigateurPresets navigateur;
+    FrontPresetNavigator presetNavigator;
     /** The catalogue service and the sound browser that reads it. */
     FrontCatalogue catalogue;
     bool occupee() const;
@@ -187,14 +182,13 @@ private:
     FrontHeaderBand headerBand;
     /** The last drop's refusal (shown while no sound is current); cleared by the next sound. */
     FrontDrops drops;
-    juce::Point<float> dernierePosition;
+    FrontPointer pointer { *this };
 
     FavouriteMark favori;
 
     FrontPlayMeters playMeters;
-    int tic = 0, repeints = 0;
-    bool tour32 = false;
-    juce::uint32 dernierSondage = 0;
+    FrontPace pace;
+    int repeints = 0;
     /** Reads posters and decodes covers; declared last, so it is joined before anything it reaches. */
     JobRunner travailleur { "FacadeTactivane" };
 

@@ -1,6 +1,30 @@
 #include "ui/front/FrontCatalogue.h"
 #include "core/midi/NotesTenues.h"
 #include "core/settings/Produits.h"
+#include "ui/front/FrontSoundList.h"
+
+void FrontCatalogue::relier (FrontSoundList& sounds, std::function<void (int)> charger, std::function<void()> ferme)
+{
+    navigateurSons.fichiers = [&sounds] { return sounds.mesPresets(); };
+    navigateurSons.courant = [&sounds] { return sounds.fichierCourant(); };
+    navigateurSons.charger = [&sounds, charger] (const juce::File& f)
+    {
+        // A sound just installed may not be listed yet: the folder is listed again once.
+        int i = sounds.mesPresets().indexOf (f);
+        if (i < 0)
+        {
+            sounds.retrouver (true);
+            i = sounds.mesPresets().indexOf (f);
+        }
+        if (i >= 0)
+            charger (i);
+    };
+    navigateurSons.fermer = [this, ferme]
+    {
+        navigateurSons.setVisible (false);
+        ferme();
+    };
+}
 
 void FrontCatalogue::lancer (juce::Component& panel, juce::ChangeListener& ecoute, EcouteHote* hote, const juce::File& presets)
 {

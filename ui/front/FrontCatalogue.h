@@ -3,7 +3,10 @@
 #include "online/SonsDuSite.h"
 #include "ui/online/NavigateurTactivane.h"
 
+#include <functional>
+
 class EcouteHote;
+class FrontSoundList;
 struct NotesTenues;
 
 /** The front panel's catalogue: the catalogue service (the installed and the site's sounds), the
@@ -12,7 +15,10 @@ struct NotesTenues;
 class FrontCatalogue
 {
 public:
-    /** Adds the browser hidden to `panel` (its callbacks already set), lets it audition through
+    /** Lets the browser read `sounds` (which outlive it): `charger` loads a place of their list,
+        `ferme` is called once the browser hid. */
+    void relier (FrontSoundList& sounds, std::function<void (int)> charger, std::function<void()> ferme);
+    /** Adds the browser hidden to `panel` (its callbacks set by relier), lets it audition through
         `hote`, makes `ecoute` the service's listener and starts the service over `presets`. */
     void lancer (juce::Component& panel, juce::ChangeListener& ecoute, EcouteHote* hote, const juce::File& presets);
 

@@ -208,6 +208,25 @@ void FrontMacroKnobs::publier()
     }
 }
 
+void FrontMacroKnobs::dessiner (juce::Graphics& g, bool sonCourant) const
+{
+    const auto f = FrontCanvas::boite ("pr.filet"), s = FrontCanvas::boite ("pr.section");
+    g.setColour (C::trait);
+    g.fillRect (f.getX(), f.getY(), s.getX() - 12.0f - f.getX(), 1.0f);
+    g.fillRect (s.getRight() + 12.0f, f.getY(), f.getRight() - s.getRight() - 12.0f, 1.0f);
+    g.setFont (FrontCanvas::police (9.5f, true, 0.08f));
+    g.setColour (C::texteDoux);
+    FrontCanvas::texteSurBase (g, "MACROS", s.getCentreX(), s.getBottom(), juce::Justification::centred);
+
+    const bool uneBranchee = dessinerLegendes (g);
+    if (! uneBranchee && sonCourant)
+    {
+        g.setFont (FrontCanvas::police (10.5f, false));
+        g.setColour (C::texteDoux);
+        FrontCanvas::texteSurBase (g, "This sound has no macros.", 384.0f, FrontCanvas::boite ("pr.pied").getY() - 12.0f, juce::Justification::centred);
+    }
+}
+
 bool FrontMacroKnobs::dessinerLegendes (juce::Graphics& g) const
 {
     bool uneBranchee = false;

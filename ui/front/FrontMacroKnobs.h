@@ -44,8 +44,9 @@ public:
     bool suivre();
     /** The knobs' names and value texts as properties of each knob ("nom", "valeur"). */
     void publier();
-    /** The captions under the knobs; true when at least one macro drives something. */
-    bool dessinerLegendes (juce::Graphics&) const;
+    /** The knobs' section: its rule and "MACROS" heading, the captions under the knobs and, when
+        `sonCourant` (a sound is current) but no macro drives anything, "This sound has no macros." */
+    void dessiner (juce::Graphics&, bool sonCourant) const;
 
     static constexpr int nombre = 4;
 
@@ -60,6 +61,8 @@ public:
     LookPotard& look() noexcept { return lookPotard; }
 
 private:
+    /** The captions under the knobs; true when at least one macro drives something. */
+    bool dessinerLegendes (juce::Graphics&) const;
     /** The box of the caption under knob i. */
     static juce::Rectangle<float> legende (int i);
 

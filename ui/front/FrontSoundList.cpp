@@ -1,4 +1,5 @@
 #include "ui/front/FrontSoundList.h"
+#include "library/PackStore.h"
 
 FrontSoundList::FrontSoundList (const juce::File& dossier, juce::String& courant)
     : sons (dossier), presetFacade (courant)
@@ -75,4 +76,20 @@ bool FrontSoundList::suivre()
         }
     }
     return false;
+}
+
+int FrontSoundList::premierDuPaquet (const juce::String& pack)
+{
+    const auto& l = mesPresets();
+    if (l.isEmpty())
+        return -1;
+    juce::StringArray noms;
+    const auto table = PackStore::load (l.getFirst().getParentDirectory());
+    for (int i = 0; i < table.size(); ++i)
+        if (table.getAllValues()[i] == pack)
+            noms.add (table.getAllKeys()[i]);
+    for (int i = 0; i < l.size(); ++i)
+        if (noms.contains (l.getReference (i).getFileNameWithoutExtension(), false))
+            return i;
+    return -1;
 }

@@ -34,6 +34,9 @@ public:
     /** Follows the current sound when another part of the program changed it or it moved in the
         list; true when the current place changed. */
     bool suivre();
+    /** The place in mesPresets() of the first sound of the pack named `pack` (by the presets
+        folder's pack table), -1 when none is. */
+    int premierDuPaquet (const juce::String& pack);
 
 private:
     ListeSons sons;
