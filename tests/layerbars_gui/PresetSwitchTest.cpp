@@ -79,7 +79,7 @@ TEST_F (PresetSwitchTest, LeavingAndComingBackRestoresThePresetsSounds)
 
     h->editor->onSf2PresetChosen (5);
     EXPECT_EQ (layer().preset, 5);
-    EXPECT_EQ (h->editor->getStatusText(), "Preset: " + presetName (5)) << "also with no snapshot";
+    EXPECT_EQ (h->editor->getStatusLine().getText(), "Preset: " + presetName (5)) << "also with no snapshot";
     EXPECT_EQ (h->editor->getPresetBar().nameButton.getButtonText(), presetName (5)) << "the top bar names it too";
     EXPECT_EQ (editing().stateChangeCounter.load(), counter + 1);
     // A first visit: a clean layer (empty chain, default filter), the master chain kept.
@@ -90,7 +90,7 @@ TEST_F (PresetSwitchTest, LeavingAndComingBackRestoresThePresetsSounds)
     dress (layer(), five);
     h->editor->onSf2PresetChosen (0);
     expectDressed (layer(), zero, "back on 0");
-    EXPECT_EQ (h->editor->getStatusText(), "Preset: " + presetName (0));
+    EXPECT_EQ (h->editor->getStatusLine().getText(), "Preset: " + presetName (0));
     h->editor->onSf2PresetChosen (5);
     expectDressed (layer(), five, "back on 5: the master chain follows the preset");
 
@@ -117,7 +117,7 @@ TEST_F (PresetSwitchTest, AnIndexOutsideThePresetListIsIgnored)
 {
     dress (layer(), { 2, 800.0f, 0.25f, 5 });
     h->editor->onSf2PresetChosen (3);
-    const auto status = h->editor->getStatusText();
+    const auto status = h->editor->getStatusLine().getText();
     const int counter = editing().stateChangeCounter.load();
     dress (layer(), { 6, 1500.0f, 0.75f, 6 });
     const int count = (int) layer().parser.presets.size();
@@ -127,7 +127,7 @@ TEST_F (PresetSwitchTest, AnIndexOutsideThePresetListIsIgnored)
         EXPECT_EQ (layer().preset, 3) << index;
         EXPECT_FALSE (editing().presetFxSnapshots.contains (0, bank, 3)) << index << ": nothing stored";
         EXPECT_EQ (editing().stateChangeCounter.load(), counter) << index;
-        EXPECT_EQ (h->editor->getStatusText(), status) << index;
+        EXPECT_EQ (h->editor->getStatusLine().getText(), status) << index;
         expectDressed (layer(), { 6, 1500.0f, 0.75f, 6 }, "out of range");
     }
 }

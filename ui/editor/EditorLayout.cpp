@@ -7,7 +7,6 @@
 #include "ui/editor/PluginEditor.h"
 #include "ui/editor/FrameTooltips.h"
 #include "ui/kit/TailleFenetre.h"
-#include "core/files/DamagedFiles.h"
 #include "instrument/EditingSide.h"
 #include "instrument/FrontPanelSide.h"
 #include "instrument/SamplerSide.h"
@@ -17,7 +16,6 @@
 #include "instrument/EcouteHote.h"
 #include "sequencing/MidiFilePlayer.h"
 #include "core/settings/PluginSettings.h"
-#include "ui/kit/Dialogs.h"
 #include "ui/modulation/MacroRegistration.h"
 #include "ui/style/SynthUI.h"
 #include <cmath>
@@ -88,7 +86,7 @@ void OndavellEditor::resized()
     // takes what is left after the last tab.
     const int tabsRight = tabStrip.layout (row, [this, smY] (int part, juce::Rectangle<int> block)
                                            { partSoloMute.placePair (part, block, smY); });
-    statusLabel.setBounds (tabsRight + 8, T + 5, juce::jmax (0, rowRight - tabsRight - 56 - 16), juce::jmax (0, L - 8));
+    statusLine.setBounds ({ tabsRight + 8, T + 5, juce::jmax (0, rowRight - tabsRight - 56 - 16), juce::jmax (0, L - 8) });
 
     area.removeFromTop (8);
 
@@ -141,10 +139,7 @@ bool OndavellEditor::frameTick()
     if (changed)
         refreshAllFromState (true);
     partSoloMute.refresh();
-    // Damaged files kept aside and writes that failed, reported anywhere in the program.
-    const auto notices = DamagedFiles::takeNotices();
-    if (! notices.isEmpty())
-        statusLabel.setText (notices[notices.size() - 1], juce::dontSendNotification);
+    statusLine.showDamagedFileNotices();
     return changed;
 }
 
@@ -154,8 +149,7 @@ void OndavellEditor::refreshAllFromState (bool updateSynthPresetName)
     for (auto& page : pages)
         page->refreshFromState();
     // The layer pages' chains, which the frame holds.
-    samplerFxPage.syncRows();
-    synthFxPage.syncRows();
+    layerChains.syncRows();
     if (updateSynthPresetName)
         getSynthPage().showEditedPresetName();
     sideWindows.getRoutingPage().resynchroniserRoutes();
@@ -164,137 +158,11 @@ void OndavellEditor::refreshAllFromState (bool updateSynthPresetName)
     if (microtonalShown)
         microtonalPanel.syncFromTuning();
 
-    const DocumentSide document (processor);
-    juce::StringArray sf2Lines;
-    for (size_t i = 0; i < 4; ++i)
-        if (document.layerMissingSf2[i].isNotEmpty())
-        {
-            sf2Lines.add ("L" + juce::String ((int) i + 1) + ": " + document.layerMissingSf2[i]);
-            document.layerMissingSf2[i].clear();
-        }
-    if (! sf2Lines.isEmpty())
-    {
-        statusLabel.setText ("Missing SF2 (" + juce::String (sf2Lines.size()) + ") - check your drive",
-                             juce::dontSendNotification);
-        Dialogs::get().message ("SF2 introuvable",
-                                "Le(s) fichier(s) suivant(s) n'ont pas ete retrouves (verifiez que le disque est bien "
-                                "connecte) :\n\n" + sf2Lines.joinIntoString ("\n"));
-    }
-
-    juce::StringArray sampleLines;
-    for (size_t i = 0; i < 4; ++i)
-        if (document.layerMissingSamples[i] > 0)
-        {
-            sampleLines.add ("L" + juce::String ((int) i + 1) + ": " + juce::String (document.layerMissingSamples[i])
-                             + " sample(s) introuvable(s)");
-            document.layerMissingSamples[i] = 0;
-        }
-    if (! sampleLines.isEmpty())
-    {
-        statusLabel.setText ("Missing samples - check your drive", juce::dontSendNotification);
-        Dialogs::get().message ("Samples introuvables",
-                                "Certains samples references par ce preset n'ont pas ete retrouves (verifiez que le "
-                                "disque externe est bien connecte) :\n\n" + sampleLines.joinIntoString ("\n"));
-    }
-
-    lastSeenStateCounter = document.stateChangeCounter.load();
+    statusLine.reportMissingFiles (processor);
+    lastSeenStateCounter = DocumentSide (processor).stateChangeCounter.load();
     partSoloMute.refresh();
     // Controls a re-read made get their tooltips.
     FrameTooltips::fill (*this);
-}
-
-// ---- The chain pages of the edited layers (their FX sub-tabs follow the edited layer) ----
-void OndavellEditor::construireChainesFx()
-{
-    const std::tuple<FxSlotChainEditor*, const char*, const char*> layerPages[] = {
-        { &samplerFxPage, "samplerFxPage", "samplerFx_" },
-        { &synthFxPage, "synthFxPage", "synthFx_" },
-    };
-    for (auto [page, name, prefix] : layerPages)
-    {
-        page->setName (name);
-        // The rows' knobs carry no identifier: the macro walk names them under this prefix.
-        page->getProperties().set ("macroPrefixe", prefix);
-        content.addChildComponent (*page);
-        SynthUI::adoptMorlix (*page, *tabLookAndFeel);
-    }
-    // A re-pointed page's new rows take the page's look and stand under the same macro names.
-    auto repointer = [this] (FxSlotChainEditor& page, FxSlotChain& chain)
-    {
-        page.rebrancher (chain);
-        SynthUI::adoptMorlix (page, *tabLookAndFeel);
-        registerAllMacroTargets (page);
-    };
-    getSamplerPage().followers.chainEditor = [this, repointer] (int n)
-    {
-        repointer (samplerFxPage, SoundEngines (processor).samplerLayers[(size_t) n].fxChain);
-    };
-    getSynthPage().followers.chainEditor = [this, repointer] (int n)
-    {
-        repointer (synthFxPage, SoundEngines (processor).synthLayers[(size_t) n].chain);
-    };
-}
-
-FxSlotChainEditor* OndavellEditor::pageChainEditor()
-{
-    switch (currentTab)
-    {
-        case 0: return getSamplerPage().getSubTab() == 1 ? &samplerFxPage : nullptr;
-        case 1: return getSynthPage().getSubTab() == 1 ? &synthFxPage : nullptr;
-        default: return dynamic_cast<FxSlotChainEditor*> (&pages[(size_t) currentTab]->getPageComponent());
-    }
-}
-
-// ---- Files dropped on the window ----
-namespace
-{
-bool finitPar (const juce::String& path, const char* extension)
-{
-    return path.endsWithIgnoreCase (extension);
-}
-} // namespace
-
-bool OndavellEditor::isInterestedInFileDrag (const juce::StringArray& files)
-{
-    for (const auto& f : files)
-        if (finitPar (f, ".sf2") || finitPar (f, ".xml"))
-            return true;
-    return false;
-}
-
-void OndavellEditor::filesDropped (const juce::StringArray& files, int, int)
-{
-    // One file of the drop: the first SoundFont, else the first preset file.
-    for (const auto& f : files)
-        if (finitPar (f, ".sf2"))
-        {
-            chargerSoundFontDepose (juce::File (f));
-            return;
-        }
-    for (const auto& f : files)
-        if (finitPar (f, ".xml"))
-        {
-            service.loadPresetFromFile (juce::File (f));
-            return;
-        }
-}
-
-void OndavellEditor::chargerSoundFontDepose (const juce::File& file)
-{
-    const SamplerSide sampler (processor);
-    const int layer = juce::jlimit (0, 3, sampler.editLayer.load());
-    auto& engine = sampler.samplerLayers[(size_t) layer];
-    juce::String error;
-    if (! engine.loadSF2 (file, error))
-    {
-        statusLabel.setText ("Error: " + error, juce::dontSendNotification);
-        return;
-    }
-    engine.adopterEnveloppeDesZones();
-    getSamplerPage().bankLoaded (layer);
-    // A new bank: both panels' filters back to "All", their lists re-read with the layer's preset.
-    bankPanels.onBankReplaced();
-    statusLabel.setText ("L" + juce::String (layer + 1) + ": " + file.getFileName(), juce::dontSendNotification);
 }
 
 // ---- The two bank panels in the side panel, the explorers and the SAMPLER page ----

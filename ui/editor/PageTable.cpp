@@ -73,7 +73,7 @@ std::function<bool (const juce::String&, const juce::String&, juce::StringArray&
             error = "unknown action \"" + name + "\"";
             return false;
         }
-        return FxChainActions::run (editor.getCurrentTab() == tab ? editor.pageChainEditor() : nullptr, name, arg, out, error);
+        return FxChainActions::run (editor.getCurrentTab() == tab ? editor.getLayerChains().pageChainEditor() : nullptr, name, arg, out, error);
     };
 }
 
@@ -85,12 +85,12 @@ std::unique_ptr<Page> samplerTab (PageContext& c)
     auto& panel = editor.getPresetsPanel();
     auto& matrix = editor.getModMatrixPage();
     auto page = std::make_unique<SamplerPage> (c.processor, editor.getService(), c.look,
-                                               SamplerPage::Parts { panel, editor.getLayerChainPage (false), matrix });
+                                               SamplerPage::Parts { panel, editor.getLayerChains().getLayerChainPage (false), matrix });
     page->sidePanelWidth = [&panel] { return panel.estPlie() ? PanneauPresets::largeurPliee : PanneauPresets::largeur; };
     page->relayout = [&editor] { editor.resized(); };
     page->isOnScreen = [&editor] { return editor.getCurrentTab() == 0 || editor.getSideWindows().isDetached (0); };
     page->choosePreset = [&editor] (int preset) { editor.onSf2PresetChosen (preset); };
-    page->statusText = [&editor] { return editor.getStatusText(); };
+    page->statusText = [&editor] { return editor.getStatusLine().getText(); };
     page->chainAction = chainActionsOf (editor, 0);
     page->envelopeBand.syncMatrix = [&matrix] { matrix.syncFromState(); };
     // The bank panels beside the page follow what the page adds to the layer's bank.
@@ -103,7 +103,7 @@ std::unique_ptr<Page> samplerTab (PageContext& c)
 std::unique_ptr<Page> synthTab (PageContext& c)
 {
     auto& editor = c.editor;
-    auto page = std::make_unique<SynthPage> (c.processor, editor.getService(), c.look, editor.getLayerChainPage (true));
+    auto page = std::make_unique<SynthPage> (c.processor, editor.getService(), c.look, editor.getLayerChains().getLayerChainPage (true));
     page->relayout = [&editor] { editor.resized(); };
     page->chainAction = chainActionsOf (editor, 1);
     page->synthPresetBar.explorerFactory = EngineBarExplorer::make;

@@ -29,8 +29,6 @@ OndavellEditor::OndavellEditor (OndavellProcessor& p)
       cpuMeter (p),
       mpeMonitor (p),
       perfPanel (p),
-      samplerFxPage (SoundEngines (p).samplerLayers[(size_t) juce::jlimit (0, 3, EditingSide (p).editLayer.load())].fxChain),
-      synthFxPage (SoundEngines (p).synthLayers[(size_t) juce::jlimit (0, 3, EditingSide (p).editSynthLayer.load())].chain),
       keyboard (PerformanceSide (p).keyboardState, PerformanceSide (p).heldNotes),
       microtonalPanel (PerformanceSide (p).tuning)
 {
@@ -59,9 +57,7 @@ OndavellEditor::OndavellEditor (OndavellProcessor& p)
     canvasScroll.addTo (*this);
     content.addAndMakeVisible (frameButtons.back);
 
-    statusLabel.setName ("statusLabel");
-    statusLabel.setText (SamplerFileMenu::firstStartHint, juce::dontSendNotification);
-    content.addAndMakeVisible (statusLabel);
+    statusLine.addTo (content);
     content.addAndMakeVisible (frameButtons.resetAll);
 
     presetsPanel.onPlie = [this] { resized(); };
@@ -93,7 +89,7 @@ OndavellEditor::OndavellEditor (OndavellProcessor& p)
     // The look of the tab row and the layer pages.
     tabLookAndFeel = std::make_unique<SynthLAF>();
     construirePages();
-    construireChainesFx();
+    layerChains.construire (content, *tabLookAndFeel, getSamplerPage(), getSynthPage());
     construireBankPanels();
     juce::Desktop::getInstance().setDefaultLookAndFeel (&sharedLookAndFeel.get());
     juce::Typeface::clearTypefaceCache();
@@ -103,8 +99,6 @@ OndavellEditor::OndavellEditor (OndavellProcessor& p)
     partSoloMute.forEachButton ([this] (juce::TextButton& b) { styleMorlix (b); });
     for (auto* b : frameButtons.withFrameLook())
         styleMorlix (*b);
-    statusLabel.setFont (juce::Font (11.0f));
-    statusLabel.setJustificationType (juce::Justification::centredRight);
 
     mpeFolded = PluginSettings::getPanneauPlie ("mpe");
 
@@ -139,7 +133,7 @@ OndavellEditor::OndavellEditor (OndavellProcessor& p)
 
     construireFenetres();
     construirePresets();
-    brancherBarrePresets();
+    presetBarLinks.connect (*this, getSamplerPage(), getSynthPage());
     explorerLinks.onShowTakes = [this] { switchTab (4); };
     explorerLinks.brancher (presetsPanel.navigateur);
     presetsPanel.navigateur.relire();
@@ -178,7 +172,7 @@ OndavellEditor::~OndavellEditor()
     PollTicker::leave (*this);
     // The side windows go first: they show members of this editor and use its look.
     sideWindows.closeAll();
-    inspector.reset();
+    keys.closeInspector();
     layerMenu.reset();
     setLookAndFeel (nullptr);
     for (auto* b : frameButtons.withFrameLook())
@@ -226,7 +220,7 @@ void OndavellEditor::onSf2PresetChosen (int presetIndex)
     if (presetIndex < 0 || (size_t) presetIndex >= engine.parser.presets.size())
         return;
     const auto name = editing.switchSamplerPreset (layer, presetIndex);
-    statusLabel.setText ("Preset: " + name, juce::dontSendNotification);
+    statusLine.show ("Preset: " + name);
     presetBar.setCurrentName (name);
     if (auto& switched = getSamplerPage().followers.presetSwitched)
         switched (layer);
@@ -263,7 +257,7 @@ void OndavellEditor::appliquerCouleurs()
     // at every style change, so that a switch while the editor is open gives what a build in the
     // new style gives. What is not set here comes from the looks, which follow the style too.
     frameButtons.restyle();
-    statusLabel.setColour (juce::Label::textColourId, SynthUI::TEXT_MID);
+    statusLine.restyle();
     // The pages' own colours chosen from the palette, and their parts in the frame's content.
     for (auto& page : pages)
         page->restyle();
@@ -340,80 +334,4 @@ void OndavellEditor::showPerfPanel (bool show)
     resized();
     if (show)
         perfPanel.refresh();
-}
-
-// ---- The preset bar's callbacks: each one is an operation of the instrument service, and the
-// service's load completions tell the bar which preset is now current ----
-void OndavellEditor::brancherBarrePresets()
-{
-    juce::Component::SafePointer<OndavellEditor> self (this);
-    presetBar.onLoadFile = [this] (const juce::File& file) { service.loadPresetFromList (file); };
-    presetBar.getStateXml = [this] { return service.getStateXml(); };
-    presetBar.getCompareSnapshot = [this] { return service.getCompareSnapshot(); };
-    presetBar.getHistorySnapshot = [this] { return service.getHistorySnapshot(); };
-    presetBar.getStateChangeCount = [this] { return (std::uint32_t) EditingSide (processor).stateChangeCounter.load(); };
-    presetBar.applySnapshot = [this] (const juce::XmlElement& xml, std::function<void()> done)
-    { service.applySnapshot (xml, std::move (done)); };
-    presetBar.applyHistorySnapshot = [this] (const juce::XmlElement& xml, std::function<void()> done)
-    { service.applyHistorySnapshot (xml, std::move (done)); };
-    presetBar.onSave = [this] (const juce::String& name, bool fav, const juce::String& tags, const juce::String& comment,
-                               const juce::String& designer)
-    { service.savePreset (name, fav, tags, comment, designer); };
-    presetBar.onExport = [this] (const juce::String& name, const juce::File& folder)
-    { service.exportPresetWithSamples (name, folder); };
-    presetBar.onImport = [this] (const juce::File& file) { service.loadPresetFromFile (file); };
-    presetBar.onExportPack = [this] (const juce::String& name, const juce::File& out) { service.exportPresetPack (name, out); };
-    presetBar.onImportPack = [this] (const juce::File& file) { service.loadOvakpackFile (file); };
-    presetBar.saveMidiTake = [this] (const juce::File& file) { return service.saveMidiTake (file); };
-    presetBar.onNewPreset = [this] { service.newPreset(); };
-    presetBar.onPresetRenamed = [this] (const juce::File& oldFile, const juce::File& newFile)
-    { service.onPresetRenamed (oldFile, newFile); };
-    presetBar.getCurrentPresetFile = [this] { return service.currentPresetFile(); };
-    presetBar.onLayerLibraryFolderChanged = [this] { layerLibraryFolderChanged(); };
-    // A new synth presets folder: the synth preset bar lists it, keeping the edited layer's name
-    // current when a preset of that name is there.
-    presetBar.onSynthPresetsFolderChanged = [this]
-    {
-        auto& synth = getSynthPage();
-        synth.synthPresetBar.setPresetDir (PluginSettings::getSynthPresetsFolder());
-        synth.showEditedPresetName();
-    };
-    presetBar.ecouteHote = &FrontPanelSide (processor).auditionPlayer;
-    // The macro face's preset step and browse button act on the same bar.
-    macroPanel.onStepPreset = [this] (int n) { presetBar.navigateBy (n); };
-    macroPanel.onBrowsePresets = [this] { presetBar.showPresetList(); };
-
-    service.presetLoaded = [self] (const juce::File& file, const juce::String& name)
-    {
-        if (self == nullptr)
-            return;
-        auto& bar = self->presetBar;
-        if (file != juce::File() && bar.currentFile() == file)
-        {
-            // The bar chose this file itself: it is current already.
-            self->bankPanels.refreshPresetList();
-            self->updateMacroBackgroundForPreset (file);
-            self->explorerLinks.followCurrent();
-            return;
-        }
-        bar.refresh();
-        bar.setCurrentName (name);
-        self->explorerLinks.followCurrent();
-    };
-    const auto saved = service.presetSaved;
-    service.presetSaved = [self, saved] (const juce::File& file)
-    {
-        if (saved)
-            saved (file);
-        if (self == nullptr)
-            return;
-        self->presetBar.refresh();
-        // A saved sound shows up at once in the side panel's explorer.
-        self->explorerLinks.rereadSide();
-    };
-
-    const auto& presetFacade = FrontPanelSide (processor).presetFacade;
-    const juce::File current (presetFacade);
-    if (presetFacade.isNotEmpty() && current.existsAsFile())
-        presetBar.setCurrentName (current.getFileNameWithoutExtension());
 }

@@ -5,10 +5,15 @@
 #include "ui/editor/BankPanels.h"
 #include "ui/editor/CanvasScroll.h"
 #include "ui/editor/ExplorerLinks.h"
+#include "ui/editor/FileDrops.h"
+#include "ui/editor/FrameKeys.h"
+#include "ui/editor/LayerChains.h"
 #include "ui/editor/MacroFace.h"
+#include "ui/editor/PageOpener.h"
+#include "ui/editor/PresetBarLinks.h"
 #include "ui/editor/SideWindowManager.h"
+#include "ui/editor/StatusLine.h"
 #include "ui/kit/FrameComponents.h"
-#include "ui/inspect/InspecteurComposants.h"
 #include "ui/editor/LayerMenu.h"
 #include "ui/editor/MorlixKeyboard.h"
 #include "ui/editor/PageTable.h"
@@ -25,7 +30,6 @@
 #include "ui/mixer/CpuLoadMeter.h"
 #include "ui/mixer/MPEVisualiser.h"
 #include "ui/mixer/PerfPanel.h"
-#include "ui/effects/FxSlotChainEditor.h"
 #include "ui/modulation/MpeControlBox.h"
 #include "ui/sampler/SamplerPage.h"
 #include "ui/synth/SynthPage.h"
@@ -61,13 +65,11 @@ public:
     /** The wheel scrolls the canvas of the view shown (full or simple) while the window is too
         small to show it whole. */
     void mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) override;
-    /** True when a path ends with ".sf2" or ".xml" (any case). */
-    bool isInterestedInFileDrag (const juce::StringArray& files) override;
-    /** The first SoundFont of the drop goes into the edited sampler layer; without one, the first
-        preset file is loaded with the service's loadPresetFromFile. */
-    void filesDropped (const juce::StringArray& files, int x, int y) override;
-    /** The editor's shortcuts (Ctrl on Linux where the Mac has Cmd); true when used. */
-    bool keyPressed (const juce::KeyPress&) override;
+    /** Files dropped on the window (ui/editor/FileDrops). */
+    bool isInterestedInFileDrag (const juce::StringArray& files) override { return FileDrops::isInterestedInFileDrag (files); }
+    void filesDropped (const juce::StringArray& files, int, int) override { fileDrops.filesDropped (files, getSamplerPage()); }
+    /** The frame's shortcuts, on the page shown; true when used. */
+    bool keyPressed (const juce::KeyPress& key) override { return keys.keyPressed (key, getPage (currentTab)); }
     void handleNoteOn (juce::MidiKeyboardState*, int, int, float) override {}
     void handleNoteOff (juce::MidiKeyboardState*, int, int, float) override {}
 
@@ -78,17 +80,12 @@ public:
     /** The SAMPLER and SYNTH pages: the first two rows of the page table. */
     SamplerPage& getSamplerPage() const { return static_cast<SamplerPage&> (*pages[0]); }
     SynthPage& getSynthPage() const { return static_cast<SynthPage&> (*pages[1]); }
-    /** The chain editors the SAMPLER (false) and SYNTH (true) pages show on their FX sub-tab, and
+    /** The chain editors the SAMPLER and SYNTH pages show on their FX sub-tab, and
         the modulation matrix of the SAMPLER page's band: other pages' components the frame holds
         and hands to them. */
-    FxSlotChainEditor& getLayerChainPage (bool synth) noexcept { return synth ? synthFxPage : samplerFxPage; }
+    LayerChains& getLayerChains() noexcept { return layerChains; }
     ModMatrixEditor& getModMatrixPage() noexcept { return modMatrixPage; }
 
-    // The layers' effect-chain pages (ui/editor/EditorLayout.cpp).
-    /** Names, looks, macro prefixes and layer hooks of the three chain editors. */
-    void construireChainesFx();
-    /** The chain editor of the page shown (FX, SAMPLER FX or SYNTH FX), or null. */
-    FxSlotChainEditor* pageChainEditor();
     /** The SF2 list's choice of preset `presetIndex` on the edited sampler layer: the per-preset
         switch with its effect memory and the "Preset: " status text. An index outside the
         layer's preset list is ignored. */
@@ -99,9 +96,8 @@ public:
         and the state-change counter is recorded as seen. */
     void refreshAllFromState (bool updateSynthPresetName);
 
-    /** Shows a named page; false for a name that is not one of nomsDePages(). The page of the
-        table with the name before the slash chooses the part after it, then its tab is shown. */
-    bool afficherPage (const juce::String& name);
+    /** Shows the pages by name. */
+    PageOpener& getPageOpener() noexcept { return pageOpener; }
     /** Shows or hides the CPU profile over the content (the CPU meter's click, "perf"). */
     void showPerfPanel (bool show);
 
@@ -109,7 +105,8 @@ public:
     /** The page of tab n, in the page table's order. */
     Page& getPage (int n) const { return *pages[(size_t) n]; }
     bool isFullView() const noexcept { return fullView; }
-    juce::String getStatusText() const { return statusLabel.getText(); }
+    /** The status line at the right of the tab row. */
+    const StatusLine& getStatusLine() const noexcept { return statusLine; }
     int getRefreshCount() const noexcept { return refreshCount; }
     /** Period of the state poll. */
     static constexpr int pollMs = 200;
@@ -122,10 +119,8 @@ public:
         status lines show in the status label and its questions go through the Dialogs seam. */
     InstrumentService& getService() noexcept { return service; }
 
-    /** The component inspector (Ctrl+I), null until first asked for and after its close button. */
-    InspecteurComposants* getInspector() const noexcept { return inspector.get(); }
-    /** What Ctrl+I does: builds the inspector once, shows it and switches inspection on. */
-    void showInspector();
+    /** The key shortcuts and the component inspector (Ctrl+I). */
+    FrameKeys& getKeys() noexcept { return keys; }
 
     /** Moves tab n (normally currentTab) into its own window; ignored for an index outside the
         table, a tab already detached or a page that cannot be detached. */
@@ -137,6 +132,10 @@ public:
     const SideWindowManager& getSideWindows() const noexcept { return sideWindows; }
     /** Opens the routing window as the MATRIX button does. */
     void ouvrirRouting();
+    /** Both sound explorers working through the preset bar. */
+    ExplorerLinks& getExplorerLinks() noexcept { return explorerLinks; }
+    /** BACK, RESET, POP OUT, the window size, MATRIX, "µ" and INFO. */
+    FrameButtons& getFrameButtons() noexcept { return frameButtons; }
     /** The whole-instrument preset bar. */
     PresetBar& getPresetBar() noexcept { return presetBar; }
     /** The layer menu and operations (copy, paste, reset, export, import). */
@@ -146,12 +145,9 @@ public:
     NavigateurHote& getSoundBrowserHost() noexcept { return soundBrowserHost; }
     PanneauPresets& getPresetsPanel() noexcept { return presetsPanel; }
 
-    /** The layer library folder setting changed: the SAMPLER page's library bar lists the new
-        folder (created when missing) with nothing chosen (SideWindows.cpp). */
-    void layerLibraryFolderChanged();
-    // ---- The macro face (ui/editor/SideWindows.cpp) ----
-    /** The macro face's artwork, caption, first tag and heart from a preset file and its sidecar. */
-    void updateMacroBackgroundForPreset (const juce::File& presetFile);
+    /** The preset bar's and the service's links to the macro face, the bank panels and the
+        explorers. */
+    PresetBarLinks& getPresetBarLinks() noexcept { return presetBarLinks; }
     /** What the macro face shows of the current preset. */
     const MacroFace& getMacroFace() const noexcept { return macroFace; }
     /** The compact and the full-window bank panels, their lists and the take previews. */
@@ -168,8 +164,6 @@ private:
     /** The 200 ms poll; true when it re-read a changed state. */
     bool frameTick() override;
     void construireBoutons();
-    /** Fills the preset bar's callbacks (PluginEditor.cpp). */
-    void brancherBarrePresets();
     void styleMorlix (juce::TextButton&);
     /** Sets the frame's own colours from the current style's palette. */
     void appliquerCouleurs();
@@ -181,7 +175,7 @@ private:
     BankPanels bankPanels { processor, service };
     OndavellLookAndFeel ownLookAndFeel;
     juce::Component content;
-    juce::Label statusLabel;
+    StatusLine statusLine;
     /** The whole-instrument preset bar at the top of every full-editor page. */
     PresetBar presetBar;
     /** The folding side panel of the SAMPLER tab: the compact sound explorer. */
@@ -195,10 +189,8 @@ private:
     PerfPanel perfPanel;
     /** Leaves the page under the CPU profile's card out of the paint. */
     CardBacking perfPanelBacking { perfPanel };
-    /** The edited sampler layer's chain (SAMPLER page, FX sub-tab). */
-    FxSlotChainEditor samplerFxPage;
-    /** The edited synth layer's chain (SYNTH page, FX sub-tab). */
-    FxSlotChainEditor synthFxPage;
+    /** The edited layers' chains (SAMPLER and SYNTH pages, FX sub-tab). */
+    LayerChains layerChains { processor, pages, currentTab };
     MorlixKeyboard keyboard;
     /** The tuning strip at the bottom of the content, shown while the "µ" button is on. */
     MicrotonalPanel microtonalPanel;
@@ -233,6 +225,9 @@ private:
     NavigateurHote soundBrowserHost;
     /** Both sound explorers working through the preset bar. */
     ExplorerLinks explorerLinks { presetBar, presetsPanel, soundBrowserHost };
+    PageOpener pageOpener { *this };
+    /** The preset bar working through the service. */
+    PresetBarLinks presetBarLinks { { processor, service, presetBar, macroPanel, macroFace, bankPanels, explorerLinks } };
 
     /** The floating windows; their buttons and the layer menu are wired in construireFenetres
         (SideWindows.cpp). */
@@ -240,9 +235,8 @@ private:
     void construireFenetres();
     std::unique_ptr<LayerMenu> layerMenu;
 
-    // Drops (EditorLayout.cpp) and keys (SideWindows.cpp).
-    void chargerSoundFontDepose (const juce::File&);
-    std::unique_ptr<InspecteurComposants> inspector;
+    FileDrops fileDrops { { processor, service, statusLine, bankPanels } };
+    FrameKeys keys { { *this, soundBrowserHost, bankPanels, presetBar, presetsPanel } };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OndavellEditor)
 };

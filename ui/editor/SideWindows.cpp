@@ -4,8 +4,6 @@
 // pages, the macro face kept in step with the current preset and the layer library folder.
 #include "ui/editor/PluginEditor.h"
 #include "ui/editor/FrameTooltips.h"
-#include "core/events/EditCounter.h"
-#include "ui/midi/MidiPageEditor.h"
 #include "ui/bank/PresetBrowserPanel.h"
 #include "instrument/EditingSide.h"
 #include "instrument/FrontPanelSide.h"
@@ -46,7 +44,7 @@ void OndavellEditor::construireFenetres()
         synthButtons[i] = &synth.layerButtons[i];
     }
     layerMenu->attach (samplerButtons, synthButtons);
-    layerMenu->onStatus = [this] (const juce::String& text) { statusLabel.setText (text, juce::dontSendNotification); };
+    layerMenu->onStatus = [this] (const juce::String& text) { statusLine.show (text); };
     // The pages re-read the replaced layer; pages bound to the edited layers read it through the
     // processor, so the refresh re-points them.
     auto reread = [this, &sampler, &synth] (int)
@@ -59,104 +57,6 @@ void OndavellEditor::construireFenetres()
     layerMenu->onLayerReplaced = reread;
     layerMenu->resetPair = [this] (int n) { Resets::resetLayer (processor, n); };
     layerMenu->onLayerReset = reread;
-}
-
-// ---- Pages shown by name (--page) ----
-bool OndavellEditor::afficherPage (const juce::String& name)
-{
-    // Whatever the page opened (an overlay, a call-out, a panel) gets its tooltips once shown.
-    const juce::ScopeGuard tooltipsOfWhatShows { [this] { FrameTooltips::fill (*this); } };
-    if (name == "routing")
-    {
-        ouvrirRouting();
-        return true;
-    }
-    if (! nomsDePages().contains (name))
-        return false;
-    // Another page shows: the full-window bank panel and the explorer go away.
-    if (! name.startsWith ("bank/"))
-        bankPanels.closeFullScreenBrowser();
-    if (! name.startsWith ("explorer"))
-        soundBrowserHost.setVisible (false);
-    if (name == "simple")
-    {
-        if (fullView)
-            basculerVue();
-        return true;
-    }
-    if (! fullView)
-        basculerVue();
-    if (name == "bank" || name == "bank/edit")
-    {
-        // The SAMPLER tab, whose side panel holds the SoundFont list.
-        afficherPage ("sampler");
-        auto* bankPanel = bankPanels.getBankPanel();
-        if (name == "bank/edit" && bankPanel != nullptr && ! bankPanel->sf2Page.getRowTable().empty())
-        {
-            bankPanel->sf2Page.clickRow (0, 10);
-            bankPanel->sf2Page.openEditPopup();
-        }
-        return true;
-    }
-    if (name == "bank/full" || name == "bank/detail")
-    {
-        bankPanels.openFullScreenBrowser();
-        // The detail of the first of the user's presets.
-        auto* browserOverlay = bankPanels.getBrowserOverlay();
-        if (name == "bank/detail" && browserOverlay != nullptr)
-        {
-            browserOverlay->myPresetsPage.syncMyDetail (0, false);
-            browserOverlay->myPresetsPage.setDetailOpen (true);
-        }
-        return true;
-    }
-    if (name == "bar/packs")
-    {
-        presetBar.openPackBrowser();
-        return true;
-    }
-    if (name == "bar/settings")
-    {
-        // Inside the window, so that a screenshot of the page shows it.
-        presetBar.openSettings (this);
-        return true;
-    }
-    if (name == "explorer" || name == "explorer/tags")
-    {
-        explorerLinks.ouvrirExplore (getLocalBounds());
-        if (name == "explorer/tags")
-            soundBrowserHost.soundBrowser.ouvrirPuces (2);
-        return true;
-    }
-    if (name == "presets" || name == "presets/folded")
-    {
-        // The SAMPLER tab's first face holds the panel.
-        switchTab (0);
-        getSamplerPage().switchSubTab (0);
-        presetsPanel.setPlie (name == "presets/folded", false);
-        return true;
-    }
-    if (name == "perf")
-    {
-        // The profile over the tab shown.
-        showPerfPanel (true);
-        return true;
-    }
-    if (name == "microtonal")
-    {
-        // The tuning strip opens under the page shown.
-        if (! frameButtons.microtonal.getToggleState())
-            frameButtons.microtonal.setToggleState (true, juce::sendNotificationSync);
-        return true;
-    }
-    const auto pageName = name.upToFirstOccurrenceOf ("/", false, false);
-    for (size_t i = 0; i < pages.size(); ++i)
-        if (pages[i]->getPageName() == pageName)
-        {
-            pages[i]->showSubPage (name.fromFirstOccurrenceOf ("/", false, false));
-            switchTab ((int) i);
-        }
-    return true;
 }
 
 void OndavellEditor::detachTab (int n)
@@ -195,70 +95,6 @@ void OndavellEditor::ouvrirRouting()
     sideWindows.showMatrix (true);
 }
 
-// ---- The editor's key shortcuts and the component inspector ----
-bool OndavellEditor::keyPressed (const juce::KeyPress& key)
-{
-    EditCounter::bump();
-    const auto mods = key.getModifiers();
-    // The key code, not the text: with Ctrl held the text may be a control character.
-    const auto letter = juce::CharacterFunctions::toLowerCase ((juce::juce_wchar) key.getKeyCode());
-    // Escape closes the full-size sound explorer when it is open.
-    if (key.isKeyCode (juce::KeyPress::escapeKey) && soundBrowserHost.isVisible())
-    {
-        if (soundBrowserHost.soundBrowser.fermer)
-            soundBrowserHost.soundBrowser.fermer();
-        return true;
-    }
-    // Escape closes the full-window bank panel while it shows.
-    if (key == juce::KeyPress::escapeKey && ! mods.isAnyModifierKeyDown() && bankPanels.isBrowserOverlayShown())
-    {
-        bankPanels.closeFullScreenBrowser();
-        return true;
-    }
-    if (letter == 'i' && mods.isCommandDown() && ! mods.isShiftDown() && ! mods.isAltDown())
-    {
-        showInspector();
-        return true;
-    }
-    if (letter == 'z' && mods.isCommandDown())
-    {
-        // While COMPARE is on either key brings the edit back; otherwise undo or redo.
-        presetBar.pasHistorique (mods.isShiftDown() ? +1 : -1);
-        return true;
-    }
-    if (letter == 'b' && mods.isCommandDown() && mods.isAltDown())
-    {
-        if (auto* midi = dynamic_cast<MidiPageEditor*> (&getPage (currentTab)))
-            // On the MIDI tab it folds or unfolds the takes column.
-            midi->setTakesFolded (! midi->takesFolded);
-        else
-            // Elsewhere it folds or unfolds the presets panel.
-            presetsPanel.setPlie (! presetsPanel.estPlie());
-        return true;
-    }
-    return false;
-}
-
-void OndavellEditor::showInspector()
-{
-    if (inspector == nullptr)
-    {
-        juce::Component::SafePointer<OndavellEditor> self (this);
-        inspector = std::make_unique<InspecteurComposants> (*this);
-        // Only its own close button deletes it, on a later turn of the message loop.
-        inspector->onClose = [self]
-        {
-            juce::MessageManager::callAsync ([self]
-            {
-                if (self != nullptr)
-                    self->inspector.reset();
-            });
-        };
-    }
-    inspector->montrer();
-    inspector->setInspection (true);
-}
-
 namespace
 {
 const char* const resetTooltip =
@@ -273,7 +109,7 @@ void OndavellEditor::construirePresets()
     frameButtons.resetAll.onClick = [this] { service.confirmResetAll(); };
 
     service.setAsks (&dialogAsks);
-    service.onStatus = [this] (const juce::String& text) { statusLabel.setText (text, juce::dontSendNotification); };
+    service.onStatus = [this] (const juce::String& text) { statusLine.show (text); };
     // The MOD page edits working copies: the processor takes them before the state is read.
     service.switchEditLayer = [this] (bool synth, int layer)
     {
@@ -291,21 +127,10 @@ void OndavellEditor::construirePresets()
         }
     };
     service.presetSaved = [this] (const juce::File&) { bankPanels.refreshMyPresets(); };
-    service.presetMetaChanged = [this] (const juce::File& file) { updateMacroBackgroundForPreset (file); };
+    service.presetMetaChanged = [this] (const juce::File& file) { presetBarLinks.updateMacroBackgroundForPreset (file); };
     service.renderPreview = [this] (const juce::File& preset, int slot) { bankPanels.renderPreview (preset, slot); };
     service.installArtwork = [] (const juce::File& presets, const juce::String& name, const juce::File& picture)
     {
         return Illustration::poser (presets, name, picture);
     };
-}
-
-void OndavellEditor::updateMacroBackgroundForPreset (const juce::File& presetFile)
-{
-    macroFace.readFrom (presetFile);
-    macroFace.showIn (macroPanel);
-}
-
-void OndavellEditor::layerLibraryFolderChanged()
-{
-    getSamplerPage().layerPresetBar.setLibraryFolder (PluginSettings::getLayerLibraryFolder());
 }
