@@ -7,6 +7,7 @@
 #include "presets_gui/PresetLoadFixture.h"
 #include "engines/sampler/SamplerEngine.h"
 #include "instrument/document/PresetFile.h"
+#include "ui/inspect/InspecteurComposants.h"
 #include "ui/kit/PeerInput.h"
 
 namespace
