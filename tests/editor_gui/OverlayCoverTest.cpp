@@ -90,7 +90,7 @@ TEST (OverlayCover, APageUnderAnOverlayLooksTheSameLeftOutUnderItsCard)
             }
         }
         publish.close();
-        editor.showPerfPanel (false);
+        editor.getMeters().showPerfPanel (false);
         if (auto* packs = h.find ("packBrowser"))
             packs->setVisible (false);
         for (auto* c : editor.getChildren())

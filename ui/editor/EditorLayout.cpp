@@ -43,8 +43,7 @@ void OndavellEditor::resized()
 
     // The tuning strip adds its own height under the rest, which keeps the layout it has without
     // it: the whole view is drawn a little smaller instead of the page giving up its height.
-    constexpr int stripHeight = 250, stripGap = 8;
-    const int CH = 1100 + (microtonalShown ? stripHeight + stripGap : 0);
+    const int CH = 1100 + tuningStrip.extraHeight();
     // The canvas is laid out at the window's height (the tuning strip aside), scrolled below
     // its minimum scale.
     const int CW = canvasScroll.fitCanvas (W, H, CH);
@@ -66,9 +65,7 @@ void OndavellEditor::resized()
     frameButtons.placeBlock (top, tight);
     frameButtons.windowSize.setButtonText (juce::String (TailleFenetre::pourcentEffectif ("moteur", 1200, 880, this)) + "%");
     top.removeFromRight (8);
-    cpuMeter.setBounds (top.removeFromRight (64).reduced (0, 4));
-    top.removeFromRight (6);
-    masterMeter.setBounds (top.removeFromRight (juce::jmin (top.getWidth(), meterWidth)).reduced (2, 12));
+    meters.placeInTopRow (top, meterWidth);
     const int M = top.getWidth();
     // Wide enough for a whole SoundFont preset name beside the bar's buttons.
     const int pw = juce::jmax (0, juce::jmin (M, 740) - (tight ? 8 : 20));
@@ -91,19 +88,13 @@ void OndavellEditor::resized()
     area.removeFromTop (8);
 
     // Bottom stack.
-    if (microtonalShown)
-    {
-        microtonalPanel.setBounds (area.removeFromBottom (juce::jmin (area.getHeight(), stripHeight)));
-        area.removeFromBottom (juce::jmin (area.getHeight(), stripGap));
-    }
-    else
-        microtonalPanel.setBounds ({});
+    tuningStrip.place (area);
     keyboard.setBounds (area.removeFromBottom (72));
     const float keyWidth = juce::jmax (12.0f, (float) keyboard.getWidth() / 52.0f);
     if (keyboard.getKeyWidth() != keyWidth)
         keyboard.setKeyWidth (keyWidth);
     area.removeFromBottom (8);
-    mpeMonitor.setBounds (area.removeFromBottom (mpeFolded ? 24 : 88));
+    meters.placeMonitor (area);
     area.removeFromBottom (8);
 
     // Page area (a detached tab is laid out in its window, again here as the frame changes; the
@@ -115,12 +106,7 @@ void OndavellEditor::resized()
             pages[i]->getPageComponent().resized();
 
     // The CPU profile, while shown, centred over the whole content and in front of it.
-    if (perfPanel.isVisible())
-    {
-        const int pw = juce::jmin (CW, 600) - 40, ph = juce::jmin (CH, 600) - 80;
-        perfPanel.setBounds ((CW - pw) / 2, (CH - ph) / 2, pw, ph);
-        perfPanel.toFront (false);
-    }
+    meters.placeProfile (CW, CH);
 }
 
 void OndavellEditor::mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel)
@@ -155,8 +141,7 @@ void OndavellEditor::refreshAllFromState (bool updateSynthPresetName)
     sideWindows.getRoutingPage().resynchroniserRoutes();
     modMatrixPage.syncFromState();
     macroPanel.refreshFromMacroManager();
-    if (microtonalShown)
-        microtonalPanel.syncFromTuning();
+    tuningStrip.sync();
 
     statusLine.reportMissingFiles (processor);
     lastSeenStateCounter = DocumentSide (processor).stateChangeCounter.load();

@@ -81,7 +81,7 @@ bool PageOpener::afficherPage (const juce::String& name)
     if (name == "perf")
     {
         // The profile over the tab shown.
-        editor.showPerfPanel (true);
+        editor.getMeters().showPerfPanel (true);
         return true;
     }
     if (name == "microtonal")

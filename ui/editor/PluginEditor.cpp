@@ -25,12 +25,9 @@
 
 OndavellEditor::OndavellEditor (OndavellProcessor& p)
     : juce::AudioProcessorEditor (audioProcessor (p)), processor (p), macroPanel (p, PerformanceSide (p).keyboardState),
-      masterMeter (p),
-      cpuMeter (p),
-      mpeMonitor (p),
-      perfPanel (p),
+      meters (p),
       keyboard (PerformanceSide (p).keyboardState, PerformanceSide (p).heldNotes),
-      microtonalPanel (PerformanceSide (p).tuning)
+      tuningStrip (p)
 {
     setName ("OndavellEditor");
     setResizable (false, false);
@@ -65,23 +62,8 @@ OndavellEditor::OndavellEditor (OndavellProcessor& p)
     content.addAndMakeVisible (presetsPanel);
 
     content.addChildComponent (modMatrixPage);
-    masterMeter.setName ("masterMeter");
-    content.addAndMakeVisible (masterMeter);
-    cpuMeter.setName ("cpuMeter");
-    content.addAndMakeVisible (cpuMeter);
-    perfPanel.setName ("perfPanel");
-    content.addChildComponent (perfPanel);
-    perfPanelBacking.setName ("perfPanelBacking");
-    content.addChildComponent (perfPanelBacking);
-    cpuMeter.onClick = [this] { showPerfPanel (! perfPanel.isVisible()); };
-    perfPanel.onClose = [this] { showPerfPanel (false); };
-    mpeMonitor.setName ("mpeMonitor");
-    content.addAndMakeVisible (mpeMonitor);
-    mpeMonitor.onFoldChanged = [this]
-    {
-        mpeFolded = mpeMonitor.folded;
-        resized();
-    };
+    meters.relayout = [this] { resized(); };
+    meters.addTo (content);
     content.addAndMakeVisible (frameButtons.matrix);
 
     construireBoutons();
@@ -100,25 +82,12 @@ OndavellEditor::OndavellEditor (OndavellProcessor& p)
     for (auto* b : frameButtons.withFrameLook())
         styleMorlix (*b);
 
-    mpeFolded = PluginSettings::getPanneauPlie ("mpe");
-
     keyboard.setName ("keyboard");
     content.addAndMakeVisible (keyboard);
     PerformanceSide (processor).keyboardState.addListener (this);
 
-    // The panel hands every tuning change to the voices.
-    content.addChildComponent (microtonalPanel);
-    microtonalPanel.onChange = [this] { PerformanceSide (processor).propagateTuning(); };
-    frameButtons.microtonal.setTooltip ("Microtonal tuning (SCL)");
-    frameButtons.microtonal.onClick = [this]
-    {
-        microtonalShown = frameButtons.microtonal.getToggleState();
-        if (microtonalShown)
-            microtonalPanel.syncFromTuning();
-        microtonalPanel.setVisible (microtonalShown);
-        resized();
-    };
-    content.addAndMakeVisible (frameButtons.microtonal);
+    tuningStrip.relayout = [this] { resized(); };
+    tuningStrip.addTo (content, frameButtons.microtonal);
     frameBuilt = true;
     appliquerCouleurs();
 
@@ -132,7 +101,8 @@ OndavellEditor::OndavellEditor (OndavellProcessor& p)
     };
 
     construireFenetres();
-    construirePresets();
+    serviceHooks.connect (frameButtons.resetAll, getSamplerPage(), getSynthPage(),
+                          [this] (bool updateSynthPresetName) { refreshAllFromState (updateSynthPresetName); });
     presetBarLinks.connect (*this, getSamplerPage(), getSynthPage());
     explorerLinks.onShowTakes = [this] { switchTab (4); };
     explorerLinks.brancher (presetsPanel.navigateur);
@@ -326,12 +296,4 @@ void OndavellEditor::switchTab (int n)
     pages[(size_t) n]->setPageShown (true);
     resized();
     FrameTooltips::fill (*this);
-}
-
-void OndavellEditor::showPerfPanel (bool show)
-{
-    perfPanel.setVisible (show);
-    resized();
-    if (show)
-        perfPanel.refresh();
 }

@@ -7,12 +7,15 @@
 #include "ui/editor/ExplorerLinks.h"
 #include "ui/editor/FileDrops.h"
 #include "ui/editor/FrameKeys.h"
+#include "ui/editor/FrameMeters.h"
 #include "ui/editor/LayerChains.h"
 #include "ui/editor/MacroFace.h"
 #include "ui/editor/PageOpener.h"
 #include "ui/editor/PresetBarLinks.h"
+#include "ui/editor/ServiceHooks.h"
 #include "ui/editor/SideWindowManager.h"
 #include "ui/editor/StatusLine.h"
+#include "ui/editor/TuningStrip.h"
 #include "ui/kit/FrameComponents.h"
 #include "ui/editor/LayerMenu.h"
 #include "ui/editor/MorlixKeyboard.h"
@@ -24,12 +27,7 @@
 #include "ui/explorer/PanneauPresets.h"
 #include "ui/routing/MacroPanel.h"
 #include "ui/routing/ModMatrixEditor.h"
-#include "ui/mixer/MicrotonalPanel.h"
 #include "ui/presetbar/PresetBar.h"
-#include "ui/mixer/MasterVuMeter.h"
-#include "ui/mixer/CpuLoadMeter.h"
-#include "ui/mixer/MPEVisualiser.h"
-#include "ui/mixer/PerfPanel.h"
 #include "ui/modulation/MpeControlBox.h"
 #include "ui/sampler/SamplerPage.h"
 #include "ui/synth/SynthPage.h"
@@ -98,8 +96,8 @@ public:
 
     /** Shows the pages by name. */
     PageOpener& getPageOpener() noexcept { return pageOpener; }
-    /** Shows or hides the CPU profile over the content (the CPU meter's click, "perf"). */
-    void showPerfPanel (bool show);
+    /** The meters, the MPE monitor and the CPU profile. */
+    FrameMeters& getMeters() noexcept { return meters; }
 
     int getCurrentTab() const noexcept { return currentTab; }
     /** The page of tab n, in the page table's order. */
@@ -154,9 +152,6 @@ public:
     BankPanels& getBankPanels() noexcept { return bankPanels; }
 
 private:
-    /** Fills the preset callbacks of the frame (the RESET button) and connects the service to the
-        pages (SideWindows.cpp). */
-    void construirePresets();
     /** Builds both bank panels and connects them to the side panel, the explorers and the
         SAMPLER page (EditorLayout.cpp). */
     void construireBankPanels();
@@ -182,19 +177,11 @@ private:
     PanneauPresets presetsPanel;
     MacroPanel macroPanel;
     bool fullView = false;
-    MasterVuMeter masterMeter;
-    CpuLoadMeter cpuMeter;
-    MPEVisualiser mpeMonitor;
-    /** The CPU profile over the content, shown and hidden by the CPU meter. */
-    PerfPanel perfPanel;
-    /** Leaves the page under the CPU profile's card out of the paint. */
-    CardBacking perfPanelBacking { perfPanel };
+    FrameMeters meters;
     /** The edited layers' chains (SAMPLER and SYNTH pages, FX sub-tab). */
     LayerChains layerChains { processor, pages, currentTab };
     MorlixKeyboard keyboard;
-    /** The tuning strip at the bottom of the content, shown while the "µ" button is on. */
-    MicrotonalPanel microtonalPanel;
-    bool microtonalShown = false;
+    TuningStrip tuningStrip;
     /** The scales of the simple view and the canvas, and their scroll bars (shown while the
         window is too small for them at their minimum scale). */
     CanvasScroll canvasScroll { content, macroPanel, fullView };
@@ -217,7 +204,6 @@ private:
     /** The modulation matrix the SAMPLER page's band shows. */
     ModMatrixEditor modMatrixPage { processor };
     int lastSeenStateCounter = 0;
-    bool mpeFolded = false;
     int refreshCount = 0;
     /** Pinned MPE boxes float here, over the whole design area (clicks pass through it). */
     MpeBoxLayer mpeBoxLayer;
@@ -235,6 +221,7 @@ private:
     void construireFenetres();
     std::unique_ptr<LayerMenu> layerMenu;
 
+    ServiceHooks serviceHooks { { service, dialogAsks, statusLine, bankPanels, presetBarLinks, macroFace, macroPanel } };
     FileDrops fileDrops { { processor, service, statusLine, bankPanels } };
     FrameKeys keys { { *this, soundBrowserHost, bankPanels, presetBar, presetsPanel } };
 

@@ -12,7 +12,6 @@
 #include "instrument/EcouteHote.h"
 #include "instrument/operations/Resets.h"
 #include "core/settings/PluginSettings.h"
-#include "online/Illustration.h"
 
 void OndavellEditor::construireFenetres()
 {
@@ -93,44 +92,4 @@ void OndavellEditor::ouvrirRouting()
 {
     frameButtons.matrix.setToggleState (true, juce::dontSendNotification);
     sideWindows.showMatrix (true);
-}
-
-namespace
-{
-const char* const resetTooltip =
-    "Erase everything: L1-L4 SF2s + synth params, FX, ADSR, LFO/env, mod routings, arpeggiator and routing matrix "
-    "back to defaults. All samplers and synths end up disabled except Synth L1.";
-} // namespace
-
-void OndavellEditor::construirePresets()
-{
-    frameButtons.resetAll.setTooltip (resetTooltip);
-    frameButtons.resetAll.setEnabled (true);
-    frameButtons.resetAll.onClick = [this] { service.confirmResetAll(); };
-
-    service.setAsks (&dialogAsks);
-    service.onStatus = [this] (const juce::String& text) { statusLine.show (text); };
-    // The MOD page edits working copies: the processor takes them before the state is read.
-    service.switchEditLayer = [this] (bool synth, int layer)
-    {
-        (synth ? getSynthPage().layerBar : getSamplerPage().layerBar).switchEditLayer (layer);
-    };
-    service.stateReloaded = [this] (bool updateSynthPresetName) { refreshAllFromState (updateSynthPresetName); };
-    service.instrumentReset = [this] (bool newPreset)
-    {
-        refreshAllFromState (true);
-        bankPanels.refreshPresetList();
-        if (newPreset)
-        {
-            macroFace.artwork = {};
-            macroFace.showIn (macroPanel);
-        }
-    };
-    service.presetSaved = [this] (const juce::File&) { bankPanels.refreshMyPresets(); };
-    service.presetMetaChanged = [this] (const juce::File& file) { presetBarLinks.updateMacroBackgroundForPreset (file); };
-    service.renderPreview = [this] (const juce::File& preset, int slot) { bankPanels.renderPreview (preset, slot); };
-    service.installArtwork = [] (const juce::File& presets, const juce::String& name, const juce::File& picture)
-    {
-        return Illustration::poser (presets, name, picture);
-    };
 }
