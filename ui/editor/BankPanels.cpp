@@ -6,6 +6,9 @@
 #include "instrument/SamplerSide.h"
 #include "instrument/EcouteHote.h"
 #include "engines/sampler/SamplerEngine.h"
+#include "ui/explorer/NavigateurHote.h"
+#include "ui/explorer/PanneauPresets.h"
+#include "ui/sampler/SamplerPage.h"
 
 BankPanels::BankPanels (OndavellProcessor& p, InstrumentService& s) : processor (p), service (s) {}
 
@@ -59,6 +62,27 @@ void BankPanels::build (juce::Component& w)
     w.addChildComponent (*browserOverlay);
 
     setBankPanels (bankPanel.get(), browserOverlay.get());
+}
+
+void BankPanels::connect (PanneauPresets& presetsPanel, NavigateurHote& soundBrowserHost, SamplerPage& samplerPage)
+{
+    onListsRefreshed = [&samplerPage] { samplerPage.samplerPage.refreshFromEngine(); };
+    // The side panel shows the edited layer's SoundFont list below its header; its enlarge icon
+    // and both explorers' SoundFont and site links open the full-window panel.
+    presetsPanel.setContenu (getBankPanel());
+    presetsPanel.onAgrandir = [this] { openFullScreenBrowser(); };
+    for (auto* n : { &presetsPanel.navigateur, &soundBrowserHost.soundBrowser })
+    {
+        n->ouvrirSF2 = [this] { openFullScreenBrowser(); };
+        // The site entry exists only when a catalogue site root is set.
+        if (PresetBrowserPanel::cloudAvailable())
+            n->ouvrirCloud = [this] { openFullScreenBrowser(); getBrowserOverlay()->showCloud(); };
+    }
+
+    // The edit layer changes: both panels follow it, the side one selects its current preset.
+    auto& followers = samplerPage.followers;
+    followers.bankPanels = [this] (int n) { followLayer (n); };
+    followers.bankSelection = [this] (int) { selectCurrentPreset(); };
 }
 
 void BankPanels::followLayer (int n)

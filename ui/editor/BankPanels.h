@@ -6,7 +6,10 @@
 
 class OndavellProcessor;
 class InstrumentService;
+class NavigateurHote;
+class PanneauPresets;
 class PresetBrowserPanel;
+class SamplerPage;
 
 /** The frame's two bank panels on the edited sampler layer: the compact one (the SoundFont list
     of the presets side panel) and the full-window one (My presets, over the whole window, hidden
@@ -23,6 +26,10 @@ public:
     /** Builds both panels on the edited sampler layer and fills their callbacks; the full-window
         one becomes a hidden child of `window`, which is laid out again whenever it opens. */
     void build (juce::Component& window);
+    /** After build: the presets side panel shows the compact panel (its enlarge icon opens the
+        full-window one, as do both sound explorers' SoundFont and site links); both panels follow
+        the SAMPLER page's edited layer, and the page re-reads its engine after the lists did. */
+    void connect (PanneauPresets& sidePanel, NavigateurHote& soundBrowserHost, SamplerPage& samplerPage);
     /** The SoundFont list's choice of a preset of the edited layer. */
     std::function<void (int presetIndex)> onPresetChosen;
     /** After the lists were re-read (refreshPresetList): the SAMPLER page re-reads its engine. */

@@ -34,7 +34,7 @@ OndavellEditor::OndavellEditor (OndavellProcessor& p)
     setWantsKeyboardFocus (true);
 
     // Every child without a look-and-feel of its own inherits this one.
-    setLookAndFeel (&ownLookAndFeel);
+    setLookAndFeel (&looks.getOwn());
     Styles::enregistrerRacine (*this);
 
     macroPanel.onExpert = [this] { basculerVue(); };
@@ -69,18 +69,20 @@ OndavellEditor::OndavellEditor (OndavellProcessor& p)
     construireBoutons();
 
     // The look of the tab row and the layer pages.
-    tabLookAndFeel = std::make_unique<SynthLAF>();
+    looks.makeTabLook();
     construirePages();
-    layerChains.construire (content, *tabLookAndFeel, getSamplerPage(), getSynthPage());
-    construireBankPanels();
-    juce::Desktop::getInstance().setDefaultLookAndFeel (&sharedLookAndFeel.get());
+    layerChains.construire (content, looks.getTabLook(), getSamplerPage(), getSynthPage());
+    bankPanels.onPresetChosen = [this] (int index) { onSf2PresetChosen (index); };
+    bankPanels.build (*this);
+    bankPanels.connect (presetsPanel, soundBrowserHost, getSamplerPage());
+    looks.shareAsDefault();
     juce::Typeface::clearTypefaceCache();
     topBar.setName ("topBar");
     content.addAndMakeVisible (topBar, 0);
 
-    partSoloMute.forEachButton ([this] (juce::TextButton& b) { styleMorlix (b); });
+    partSoloMute.forEachButton ([this] (juce::TextButton& b) { looks.wearTabLook (b); });
     for (auto* b : frameButtons.withFrameLook())
-        styleMorlix (*b);
+        looks.wearTabLook (*b);
 
     keyboard.setName ("keyboard");
     content.addAndMakeVisible (keyboard);
@@ -145,19 +147,14 @@ OndavellEditor::~OndavellEditor()
     keys.closeInspector();
     layerMenu.reset();
     setLookAndFeel (nullptr);
-    for (auto* b : frameButtons.withFrameLook())
-        b->setLookAndFeel (nullptr);
-    partSoloMute.forEachButton ([] (juce::TextButton& b) { b.setLookAndFeel (nullptr); });
-    if (sharedLookAndFeel.getReferenceCount() == 1
-        && &juce::Desktop::getInstance().getDefaultLookAndFeel() == &sharedLookAndFeel.get())
-        juce::Desktop::getInstance().setDefaultLookAndFeel (nullptr);
+    looks.release();
     PerformanceSide (processor).keyboardState.removeListener (this);
     Styles::retirerRacine (*this);
 }
 
 void OndavellEditor::construirePages()
 {
-    PageContext context { processor, *this, *tabLookAndFeel };
+    PageContext context { processor, *this, looks.getTabLook() };
     for (const auto& row : pageRows())
     {
         auto page = row.make (context);
@@ -194,19 +191,6 @@ void OndavellEditor::onSf2PresetChosen (int presetIndex)
     presetBar.setCurrentName (name);
     if (auto& switched = getSamplerPage().followers.presetSwitched)
         switched (layer);
-}
-
-void OndavellEditor::styleMorlix (juce::TextButton& b)
-{
-    const auto t = b.getButtonText().trim().toUpperCase();
-    b.removeColour (juce::TextButton::buttonColourId);
-    b.removeColour (juce::TextButton::textColourOffId);
-    if (t != "S" && t != "M")
-    {
-        b.removeColour (juce::TextButton::buttonOnColourId);
-        b.removeColour (juce::TextButton::textColourOnId);
-    }
-    b.setLookAndFeel (tabLookAndFeel.get());
 }
 
 void OndavellEditor::construireBoutons()

@@ -7,6 +7,8 @@
 #include "ui/editor/ExplorerLinks.h"
 #include "ui/editor/FileDrops.h"
 #include "ui/editor/FrameKeys.h"
+#include "ui/editor/FrameLayout.h"
+#include "ui/editor/FrameLooks.h"
 #include "ui/editor/FrameMeters.h"
 #include "ui/editor/LayerChains.h"
 #include "ui/editor/MacroFace.h"
@@ -31,8 +33,6 @@
 #include "ui/modulation/MpeControlBox.h"
 #include "ui/sampler/SamplerPage.h"
 #include "ui/synth/SynthPage.h"
-#include "ui/style/OndavellLookAndFeel.h"
-#include "ui/style/SynthLAF.h"
 #include "ui/kit/DialogAsks.h"
 #include "instrument/InstrumentService.h"
 #include <array>
@@ -152,14 +152,10 @@ public:
     BankPanels& getBankPanels() noexcept { return bankPanels; }
 
 private:
-    /** Builds both bank panels and connects them to the side panel, the explorers and the
-        SAMPLER page (EditorLayout.cpp). */
-    void construireBankPanels();
     MacroFace macroFace;
     /** The 200 ms poll; true when it re-read a changed state. */
     bool frameTick() override;
     void construireBoutons();
-    void styleMorlix (juce::TextButton&);
     /** Sets the frame's own colours from the current style's palette. */
     void appliquerCouleurs();
     bool frameBuilt = false;
@@ -168,7 +164,7 @@ private:
     DialogAsks dialogAsks;
     InstrumentService service { processor };
     BankPanels bankPanels { processor, service };
-    OndavellLookAndFeel ownLookAndFeel;
+    FrameLooks looks;
     juce::Component content;
     StatusLine statusLine;
     /** The whole-instrument preset bar at the top of every full-editor page. */
@@ -187,8 +183,6 @@ private:
     CanvasScroll canvasScroll { content, macroPanel, fullView };
     /** Shows the simple or the full view, whichever is chosen, unless the explorer covers them. */
     void followExplorerCover();
-    std::unique_ptr<SynthLAF> tabLookAndFeel;
-    juce::SharedResourcePointer<SynthLAF> sharedLookAndFeel;
     MorlixTopBar topBar;
     /** The tab row's part solo and mute pairs. */
     PartSoloMute partSoloMute { processor };
@@ -217,13 +211,17 @@ private:
 
     /** The floating windows; their buttons and the layer menu are wired in construireFenetres
         (SideWindows.cpp). */
-    SideWindowManager sideWindows { processor, ownLookAndFeel, pageRows().size() };
+    SideWindowManager sideWindows { processor, looks.getOwn(), pageRows().size() };
     void construireFenetres();
     std::unique_ptr<LayerMenu> layerMenu;
 
     ServiceHooks serviceHooks { { service, dialogAsks, statusLine, bankPanels, presetBarLinks, macroFace, macroPanel } };
     FileDrops fileDrops { { processor, service, statusLine, bankPanels } };
     FrameKeys keys { { *this, soundBrowserHost, bankPanels, presetBar, presetsPanel } };
+
+    /** The geometry around the pages. */
+    FrameLayout layout { { canvasScroll, mpeBoxLayer, bankPanels, soundBrowserHost, topBar, frameButtons, meters, presetBar,
+                           tabStrip, partSoloMute, statusLine, tuningStrip, keyboard } };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OndavellEditor)
 };
