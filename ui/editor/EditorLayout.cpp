@@ -2,20 +2,8 @@
 // re-reading of the state.
 #include "ui/editor/PluginEditor.h"
 #include "ui/editor/FrameTooltips.h"
-#include "ui/kit/TailleFenetre.h"
 #include "instrument/EditingSide.h"
-#include "instrument/FrontPanelSide.h"
-#include "instrument/SamplerSide.h"
-#include "instrument/SoundEngines.h"
 #include "instrument/document/DocumentSide.h"
-#include "engines/sampler/SamplerEngine.h"
-#include "instrument/EcouteHote.h"
-#include "sequencing/MidiFilePlayer.h"
-#include "core/settings/PluginSettings.h"
-#include "ui/modulation/MacroRegistration.h"
-#include "ui/style/SynthUI.h"
-#include <cmath>
-#include "ui/bank/PresetBrowserPanel.h"
 
 void OndavellEditor::resized()
 {

@@ -10,7 +10,7 @@ bool PageOpener::afficherPage (const juce::String& name)
     const juce::ScopeGuard tooltipsOfWhatShows { [this] { FrameTooltips::fill (editor); } };
     if (name == "routing")
     {
-        editor.ouvrirRouting();
+        editor.getSideWindows().ouvrirRouting();
         return true;
     }
     if (! nomsDePages().contains (name))

@@ -36,6 +36,7 @@
 #include "ui/style/SynthUI.h"
 #include "ui/synth/SynthPage.h"
 #include "ui/zones/LayerZoneEditor.h"
+#include <numeric>
 
 namespace
 {
@@ -89,7 +90,7 @@ std::unique_ptr<Page> samplerTab (PageContext& c)
     page->sidePanelWidth = [&panel] { return panel.estPlie() ? PanneauPresets::largeurPliee : PanneauPresets::largeur; };
     page->relayout = [&editor] { editor.resized(); };
     page->isOnScreen = [&editor] { return editor.getCurrentTab() == 0 || editor.getSideWindows().isDetached (0); };
-    page->choosePreset = [&editor] (int preset) { editor.onSf2PresetChosen (preset); };
+    page->choosePreset = [&editor] (int preset) { editor.getBankPanels().onSf2PresetChosen (preset); };
     page->statusText = [&editor] { return editor.getStatusLine().getText(); };
     page->chainAction = chainActionsOf (editor, 0);
     page->envelopeBand.syncMatrix = [&matrix] { matrix.syncFromState(); };
@@ -224,4 +225,32 @@ const juce::StringArray& nomsDePages()
         return n;
     }();
     return names;
+}
+
+std::vector<std::unique_ptr<Page>> buildPages (PageContext& context, juce::Component& content)
+{
+    std::vector<std::unique_ptr<Page>> pages;
+    for (const auto& row : pageRows())
+    {
+        auto page = row.make (context);
+        page->setPageName (row.name);
+        pages.push_back (std::move (page));
+    }
+    // The knobs' macro target names are counted in the order of the content's children, and
+    // presets keep them: the SYNTH page's knobs have always been counted before the SAMPLER
+    // page's, so the SYNTH page is placed first.
+    std::vector<size_t> order (pages.size());
+    std::iota (order.begin(), order.end(), size_t { 0 });
+    std::swap (order[0], order[1]);
+    for (auto i : order)
+    {
+        // The page's components join the content after the frame took its look: they are told
+        // of it, so that what they made of the look before (a slider's text box) is made again.
+        const auto before = content.getChildren();
+        pages[i]->placeIn (content);
+        for (auto* c : content.getChildren())
+            if (! before.contains (c))
+                c->sendLookAndFeelChange();
+    }
+    return pages;
 }

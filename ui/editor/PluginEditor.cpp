@@ -1,27 +1,16 @@
-// The full editor's frame: building the pages of the page table and the frame's own controls,
-// switching tabs; the preset bar's callbacks.
+// The full editor's frame: building its parts and pages, its look and colours, the two views and
+// switching tabs.
 #include "ui/editor/PluginEditor.h"
 #include "ui/editor/FrameTooltips.h"
 #include "ui/kit/OpaqueCover.h"
 #include "ui/kit/TailleFenetre.h"
 #include "ui/kit/MenuSeam.h"
-#include "instrument/EditingSide.h"
-#include "instrument/FrontPanelSide.h"
 #include "instrument/OwnedProcessor.h"
 #include "instrument/PerformanceSide.h"
-#include "instrument/SoundEngines.h"
-#include "engines/sampler/SamplerEngine.h"
-#include "engines/synth/MoogEngine.h"
-#include "instrument/EcouteHote.h"
-#include "core/settings/PluginSettings.h"
 #include "ui/modulation/MacroRegistration.h"
 #include "ui/style/Palette.h"
 #include "ui/style/Styles.h"
 #include "ui/style/SynthUI.h"
-#include <cmath>
-#include <numeric>
-#include "core/settings/Produits.h"
-#include "ui/explorer/NavigateurPresets.h"
 
 OndavellEditor::OndavellEditor (OndavellProcessor& p)
     : juce::AudioProcessorEditor (audioProcessor (p)), processor (p), macroPanel (p, PerformanceSide (p).keyboardState),
@@ -70,11 +59,13 @@ OndavellEditor::OndavellEditor (OndavellProcessor& p)
 
     // The look of the tab row and the layer pages.
     looks.makeTabLook();
-    construirePages();
+    {
+        PageContext context { processor, *this, looks.getTabLook() };
+        pages = buildPages (context, content);
+    }
     layerChains.construire (content, looks.getTabLook(), getSamplerPage(), getSynthPage());
-    bankPanels.onPresetChosen = [this] (int index) { onSf2PresetChosen (index); };
     bankPanels.build (*this);
-    bankPanels.connect (presetsPanel, soundBrowserHost, getSamplerPage());
+    bankPanels.connect (presetsPanel, soundBrowserHost, getSamplerPage(), statusLine, presetBar);
     looks.shareAsDefault();
     juce::Typeface::clearTypefaceCache();
     topBar.setName ("topBar");
@@ -150,47 +141,6 @@ OndavellEditor::~OndavellEditor()
     looks.release();
     PerformanceSide (processor).keyboardState.removeListener (this);
     Styles::retirerRacine (*this);
-}
-
-void OndavellEditor::construirePages()
-{
-    PageContext context { processor, *this, looks.getTabLook() };
-    for (const auto& row : pageRows())
-    {
-        auto page = row.make (context);
-        page->setPageName (row.name);
-        pages.push_back (std::move (page));
-    }
-    // The knobs' macro target names are counted in the order of the content's children, and
-    // presets keep them: the SYNTH page's knobs have always been counted before the SAMPLER
-    // page's, so the SYNTH page is placed first.
-    std::vector<size_t> order (pages.size());
-    std::iota (order.begin(), order.end(), size_t { 0 });
-    std::swap (order[0], order[1]);
-    for (auto i : order)
-    {
-        // The page's components join the content after the frame took its look: they are told
-        // of it, so that what they made of the look before (a slider's text box) is made again.
-        const auto before = content.getChildren();
-        pages[i]->placeIn (content);
-        for (auto* c : content.getChildren())
-            if (! before.contains (c))
-                c->sendLookAndFeelChange();
-    }
-}
-
-void OndavellEditor::onSf2PresetChosen (int presetIndex)
-{
-    const EditingSide editing (processor);
-    const int layer = juce::jlimit (0, 3, editing.editLayer.load());
-    const auto& engine = SoundEngines (processor).samplerLayers[(size_t) layer];
-    if (presetIndex < 0 || (size_t) presetIndex >= engine.parser.presets.size())
-        return;
-    const auto name = editing.switchSamplerPreset (layer, presetIndex);
-    statusLine.show ("Preset: " + name);
-    presetBar.setCurrentName (name);
-    if (auto& switched = getSamplerPage().followers.presetSwitched)
-        switched (layer);
 }
 
 void OndavellEditor::construireBoutons()

@@ -84,10 +84,6 @@ public:
     LayerChains& getLayerChains() noexcept { return layerChains; }
     ModMatrixEditor& getModMatrixPage() noexcept { return modMatrixPage; }
 
-    /** The SF2 list's choice of preset `presetIndex` on the edited sampler layer: the per-preset
-        switch with its effect memory and the "Preset: " status text. An index outside the
-        layer's preset list is ignored. */
-    void onSf2PresetChosen (int presetIndex);
     /** Switches between the simple view and the full view (the BACK and EXPERT action). */
     void basculerVue();
     /** Every page of the table re-reads the processor's state; then missing files are reported
@@ -128,8 +124,6 @@ public:
     /** The floating windows: detached tabs, INFO and the routing window (MATRIX). */
     SideWindowManager& getSideWindows() noexcept { return sideWindows; }
     const SideWindowManager& getSideWindows() const noexcept { return sideWindows; }
-    /** Opens the routing window as the MATRIX button does. */
-    void ouvrirRouting();
     /** Both sound explorers working through the preset bar. */
     ExplorerLinks& getExplorerLinks() noexcept { return explorerLinks; }
     /** BACK, RESET, POP OUT, the window size, MATRIX, "µ" and INFO. */
@@ -192,9 +186,6 @@ private:
     /** The tab row's buttons and the pages of the page table, in its order. */
     TabStrip tabStrip;
     std::vector<std::unique_ptr<Page>> pages;
-    /** Builds every row's page and places it in the content, where its components are told of
-        the frame's look. */
-    void construirePages();
     /** The modulation matrix the SAMPLER page's band shows. */
     ModMatrixEditor modMatrixPage { processor };
     int lastSeenStateCounter = 0;
@@ -209,8 +200,7 @@ private:
     /** The preset bar working through the service. */
     PresetBarLinks presetBarLinks { { processor, service, presetBar, macroPanel, macroFace, bankPanels, explorerLinks } };
 
-    /** The floating windows; their buttons and the layer menu are wired in construireFenetres
-        (SideWindows.cpp). */
+    /** The floating windows; their buttons and the layer menu are wired in construireFenetres. */
     SideWindowManager sideWindows { processor, looks.getOwn(), pageRows().size() };
     void construireFenetres();
     std::unique_ptr<LayerMenu> layerMenu;
