@@ -110,7 +110,7 @@ public:
     std::function<void()> onBack;
 
     /** The whole-instrument service the editor's preset bars, lists and takes work through; its
-        status lines show in the status label and its questions go through the Dialogs seam. */
+        status lines show in the status line and its questions go through the Dialogs seam. */
     InstrumentService& getService() noexcept { return service; }
 
     /** The key shortcuts and the component inspector (Ctrl+I). */
