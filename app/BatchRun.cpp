@@ -136,7 +136,7 @@ int BatchRun::run()
         batchContent->setSize (options.size.getWidth(), options.size.getHeight());
     batchWindow->setVisible (true);
     if (editor != nullptr && options.page.isNotEmpty())
-        editor->afficherPage (options.page);
+        editor->getPageOpener().afficherPage (options.page);
     // The routing page lives in a window of its own: actions, tree and picture are its.
     juce::Component* racine = batchContent.get();
     if (facade != nullptr && facade->completVisible())
@@ -170,7 +170,7 @@ int BatchRun::run()
                 return code;
             attendre (500);
             if (editor != nullptr)
-                dire ("status: " + editor->getStatusText());
+                dire ("status: " + editor->getStatusLine().getText());
             else if (batchService != nullptr)
                 dire ("status: " + batchService->getStatusText());
         }
@@ -275,11 +275,11 @@ bool BatchRun::chargerParEditeur (OndavellEditor& editor, const juce::File& file
         dire (reason);
         return false;
     }
-    const auto before = editor.getStatusText();
+    const auto before = editor.getStatusLine().getText();
     editor.getService().loadPresetFromFile (file);
-    BatchWaits::attendreQue ([&editor, &before] { return editor.getStatusText() != before; }, 5000, "the status to change", 20);
-    dire ("status: " + editor.getStatusText());
-    if (editor.getStatusText() == "Invalid preset file")
+    BatchWaits::attendreQue ([&editor, &before] { return editor.getStatusLine().getText() != before; }, 5000, "the status to change", 20);
+    dire ("status: " + editor.getStatusLine().getText());
+    if (editor.getStatusLine().getText() == "Invalid preset file")
     {
         if (PresetFile::lire (file, reason) == nullptr)
             dire (reason);

@@ -202,7 +202,7 @@ TEST_F (FrameTest, TwoCounterChangesInOnePeriodMakeOneRefreshAndMissingFilesAreR
     EXPECT_TRUE (dialogs.asked[0].text.endsWith ("connecte) :\n\nL1: /gone/a.sf2\nL3: /gone/c.sf2"));
     EXPECT_EQ (dialogs.asked[1].title, "Samples introuvables");
     EXPECT_TRUE (dialogs.asked[1].text.endsWith ("\n\nL2: 3 sample(s) introuvable(s)"));
-    EXPECT_EQ (h.editor->getStatusText(), "Missing samples - check your drive");
+    EXPECT_EQ (h.editor->getStatusLine().getText(), "Missing samples - check your drive");
     h.editor->refreshAllFromState (true);
     EXPECT_EQ (dialogs.asked.size(), 2u) << "reported once";
 }
@@ -310,7 +310,7 @@ TEST_F (FrameTest, BackShowsTheSimpleFaceAndExpertReturns)
 TEST_F (FrameTest, BelowTheDesignScaleTheFullViewScrollsInsteadOfShrinking)
 {
     guitest::EditorHarness h;
-    h.editor->afficherPage ("sampler");
+    h.editor->getPageOpener().afficherPage ("sampler");
     auto child = [&h] (const juce::String& name) -> juce::ScrollBar*
     {
         for (auto* c : h.editor->getChildren())
@@ -415,7 +415,7 @@ TEST_F (FrameTest, AtTheSmallWindowEveryPageFitsTheWidthAndScrollsOnlyDown)
     for (const auto& name : names)
     {
         SCOPED_TRACE (name);
-        ASSERT_TRUE (h.editor->afficherPage (name));
+        ASSERT_TRUE (h.editor->getPageOpener().afficherPage (name));
         guitest::runFor (20);
         EXPECT_FALSE (across->isVisible());
         // The canvas, drawn at its scale, ends at the bar down the right edge.
@@ -431,7 +431,7 @@ TEST_F (FrameTest, AtTheSmallWindowEveryPageFitsTheWidthAndScrollsOnlyDown)
 TEST_F (FrameTest, TheSimpleViewAndTheOverlaysFillTheWindowAndKeepTheMinimumScale)
 {
     guitest::EditorHarness h;
-    ASSERT_TRUE (h.editor->afficherPage ("simple"));
+    ASSERT_TRUE (h.editor->getPageOpener().afficherPage ("simple"));
     juce::ScrollBar* down = nullptr;
     for (auto* c : h.editor->getChildren())
         if (c->getName() == "contentScroll")
@@ -480,7 +480,7 @@ TEST_F (FrameTest, TheSettingsCallOutOpensUnderTheTabRowOnAGroundThatGoesWithIt)
     {
         SCOPED_TRACE (size.toString());
         editor.setSize (size.x, size.y);
-        ASSERT_TRUE (editor.afficherPage ("bar/settings"));
+        ASSERT_TRUE (editor.getPageOpener().afficherPage ("bar/settings"));
         juce::CallOutBox* box = nullptr;
         ASSERT_TRUE (guitest::runUntil ([&] { return (box = childOfEditor ((juce::CallOutBox*) nullptr, {})) != nullptr; }))
             << "the settings call-out to open";

@@ -42,7 +42,7 @@ struct LayerMenuFixture : ::testing::Test
     MixerValues mixer() { return p(); }
     EditingSide editing() { return p(); }
     LayerMenu& menu() { return h->editor->getLayerMenu(); }
-    juce::String status() { return h->editor->getStatusText(); }
+    juce::String status() { return h->editor->getStatusLine().getText(); }
     void loadBank (int layer)
     {
         ASSERT_TRUE (bank.existsAsFile());

@@ -77,9 +77,9 @@ TEST_F (PresetSwitchTest, LeavingAndComingBackRestoresThePresetsSounds)
     dress (layer(), zero);
     const int counter = editing().stateChangeCounter.load();
 
-    h->editor->onSf2PresetChosen (5);
+    h->editor->getBankPanels().onSf2PresetChosen (5);
     EXPECT_EQ (layer().preset, 5);
-    EXPECT_EQ (h->editor->getStatusText(), "Preset: " + presetName (5)) << "also with no snapshot";
+    EXPECT_EQ (h->editor->getStatusLine().getText(), "Preset: " + presetName (5)) << "also with no snapshot";
     EXPECT_EQ (h->editor->getPresetBar().nameButton.getButtonText(), presetName (5)) << "the top bar names it too";
     EXPECT_EQ (editing().stateChangeCounter.load(), counter + 1);
     // A first visit: a clean layer (empty chain, default filter), the master chain kept.
@@ -88,15 +88,15 @@ TEST_F (PresetSwitchTest, LeavingAndComingBackRestoresThePresetsSounds)
     EXPECT_EQ (engines().masterFxChain.slots[3].type.load(), 5);
 
     dress (layer(), five);
-    h->editor->onSf2PresetChosen (0);
+    h->editor->getBankPanels().onSf2PresetChosen (0);
     expectDressed (layer(), zero, "back on 0");
-    EXPECT_EQ (h->editor->getStatusText(), "Preset: " + presetName (0));
-    h->editor->onSf2PresetChosen (5);
+    EXPECT_EQ (h->editor->getStatusLine().getText(), "Preset: " + presetName (0));
+    h->editor->getBankPanels().onSf2PresetChosen (5);
     expectDressed (layer(), five, "back on 5: the master chain follows the preset");
 
     // A click on the preset shown stores it and applies the same settings again.
     const auto before = editing().presetFxSnapshots.text (0, bank, 5);
-    h->editor->onSf2PresetChosen (5);
+    h->editor->getBankPanels().onSf2PresetChosen (5);
     expectDressed (layer(), five, "same preset");
     EXPECT_EQ (editing().presetFxSnapshots.text (0, bank, 5), before);
 
@@ -107,7 +107,7 @@ TEST_F (PresetSwitchTest, LeavingAndComingBackRestoresThePresetsSounds)
 
     // The edited layer is the one switched.
     h->editor->getSamplerPage().layerBar.switchEditLayer (1);
-    h->editor->onSf2PresetChosen (2);
+    h->editor->getBankPanels().onSf2PresetChosen (2);
     EXPECT_EQ (other().preset, 2);
     EXPECT_EQ (layer().preset, 5);
     EXPECT_TRUE (editing().presetFxSnapshots.contains (1, bank, 0));
@@ -116,18 +116,18 @@ TEST_F (PresetSwitchTest, LeavingAndComingBackRestoresThePresetsSounds)
 TEST_F (PresetSwitchTest, AnIndexOutsideThePresetListIsIgnored)
 {
     dress (layer(), { 2, 800.0f, 0.25f, 5 });
-    h->editor->onSf2PresetChosen (3);
-    const auto status = h->editor->getStatusText();
+    h->editor->getBankPanels().onSf2PresetChosen (3);
+    const auto status = h->editor->getStatusLine().getText();
     const int counter = editing().stateChangeCounter.load();
     dress (layer(), { 6, 1500.0f, 0.75f, 6 });
     const int count = (int) layer().parser.presets.size();
     for (int index : { -1, count, 100000 })
     {
-        h->editor->onSf2PresetChosen (index);
+        h->editor->getBankPanels().onSf2PresetChosen (index);
         EXPECT_EQ (layer().preset, 3) << index;
         EXPECT_FALSE (editing().presetFxSnapshots.contains (0, bank, 3)) << index << ": nothing stored";
         EXPECT_EQ (editing().stateChangeCounter.load(), counter) << index;
-        EXPECT_EQ (h->editor->getStatusText(), status) << index;
+        EXPECT_EQ (h->editor->getStatusLine().getText(), status) << index;
         expectDressed (layer(), { 6, 1500.0f, 0.75f, 6 }, "out of range");
     }
 }
@@ -146,11 +146,11 @@ TEST_F (PresetSwitchTest, TheFilterModulationRecordNeedsItsGateAttribute)
         editing().presetFxSnapshots.store (0, bank, 7, juce::String ("<PresetFx><SamplerVoiceFx ") + c.attributes + "/></PresetFx>");
         layer().voiceFx.cutoffModAll.lfo[2] = 0.3f;
         layer().voiceFx.cutoffModAll.cc74 = 0.2f;
-        h->editor->onSf2PresetChosen (7);
+        h->editor->getBankPanels().onSf2PresetChosen (7);
         EXPECT_EQ (layer().voiceFx.filterCutoffHz.load(), 500.0f) << c.attributes;
         EXPECT_EQ (layer().voiceFx.cutoffModAll.lfo[2].load(), c.lfo2) << c.attributes;
         EXPECT_EQ (layer().voiceFx.cutoffModAll.cc74.load(), c.cc74) << c.attributes;
-        h->editor->onSf2PresetChosen (0);
+        h->editor->getBankPanels().onSf2PresetChosen (0);
     }
 }
 

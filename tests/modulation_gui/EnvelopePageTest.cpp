@@ -272,7 +272,7 @@ TEST (ModFrame, AnLfoEditOnThePageChangesTheRenderedLfoOutput)
     if (! guitest::hasDisplay())
         GTEST_SKIP() << "no display";
     guitest::EditorHarness h;
-    ASSERT_TRUE (h.editor->afficherPage ("mod/lfo1"));
+    ASSERT_TRUE (h.editor->getPageOpener().afficherPage ("mod/lfo1"));
     auto* page = dynamic_cast<LfoPanel*> (h.find ("lfoPanel1"));
     ASSERT_NE (page, nullptr);
     EXPECT_TRUE (page->isShowing());

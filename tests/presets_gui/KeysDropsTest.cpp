@@ -7,6 +7,7 @@
 #include "presets_gui/PresetLoadFixture.h"
 #include "engines/sampler/SamplerEngine.h"
 #include "instrument/document/PresetFile.h"
+#include "ui/inspect/InspecteurComposants.h"
 #include "ui/kit/PeerInput.h"
 
 namespace
@@ -35,10 +36,10 @@ struct KeysDropsTest : PresetLoadFixture
     /** Drops the files through the peer and runs the loop until the status changes (or a while). */
     bool drop (const juce::StringArray& files)
     {
-        const auto before = ed().getStatusText();
+        const auto before = ed().getStatusLine().getText();
         if (! PeerInput::deposer (ed(), files))
             return false;
-        guitest::runUntil ([&] { return ed().getStatusText() != before; }, 5000);
+        guitest::runUntil ([&] { return ed().getStatusLine().getText() != before; }, 5000);
         return true;
     }
 
@@ -67,7 +68,7 @@ TEST_F (KeysDropsTest, TheFirstSoundFontOfADropGoesIntoTheEditedLayer)
         ed().getSamplerPage().layerBar.switchEditLayer (c.layer);
         SoundEngines (h->processor).samplerLayers[(size_t) c.layer].sf2.clear();
         ASSERT_TRUE (drop (c.files)) << c.what;
-        EXPECT_EQ (ed().getStatusText(), c.status) << c.what;
+        EXPECT_EQ (ed().getStatusLine().getText(), c.status) << c.what;
         EXPECT_EQ (juce::File (SoundEngines (h->processor).samplerLayers[(size_t) c.layer].sf2), c.loaded) << c.what;
         EXPECT_FALSE (SoundEngines (h->processor).samplerLayers[(size_t) c.layer].parser.presets.empty()) << c.what;
         EXPECT_EQ (FrontPanelSide (h->processor).presetFacade, "/x/Current.xml") << c.what << ": the preset file is not loaded";
@@ -78,7 +79,7 @@ TEST_F (KeysDropsTest, PresetDropsRefusedDragsAndTheLoadersErrorText)
 {
     const auto xml = presetFile ("Dropped Preset");
     ASSERT_TRUE (drop ({ xml.getFullPathName(), dir.getChildFile ("note.wav").getFullPathName() }));
-    ASSERT_TRUE (guitest::runUntil ([&] { return ed().getStatusText() == "Imported: Dropped Preset"; }, 5000)) << ed().getStatusText();
+    ASSERT_TRUE (guitest::runUntil ([&] { return ed().getStatusLine().getText() == "Imported: Dropped Preset"; }, 5000)) << ed().getStatusLine().getText();
     EXPECT_EQ (FrontPanelSide (h->processor).presetFacade, xml.getFullPathName());
 
     // Only .sf2 and .xml interest the editor, whatever the case.
@@ -99,16 +100,16 @@ TEST_F (KeysDropsTest, PresetDropsRefusedDragsAndTheLoadersErrorText)
         ASSERT_FALSE (fresh.loadSF2 (broken, expected));
     }
     ASSERT_TRUE (drop ({ broken.getFullPathName() }));
-    EXPECT_EQ (ed().getStatusText(), "Error: " + expected);
+    EXPECT_EQ (ed().getStatusLine().getText(), "Error: " + expected);
     EXPECT_FALSE (expected.isEmpty());
 }
 
 TEST_F (KeysDropsTest, CtrlIOpensOneInspectorThatOnlyItsCloseButtonDeletes)
 {
-    ASSERT_EQ (ed().getInspector(), nullptr);
+    ASSERT_EQ (ed().getKeys().getInspector(), nullptr);
     // Cmd is Ctrl on Linux: the shortcut is built with the command modifier, in either case.
     EXPECT_TRUE (key (juce::KeyPress ('i', juce::ModifierKeys::commandModifier, 0)));
-    auto* first = ed().getInspector();
+    auto* first = ed().getKeys().getInspector();
     ASSERT_NE (first, nullptr);
     EXPECT_TRUE (first->fenetre().isVisible());
     EXPECT_TRUE (first->inspectionActive());
@@ -130,7 +131,7 @@ TEST_F (KeysDropsTest, CtrlIOpensOneInspectorThatOnlyItsCloseButtonDeletes)
     // Hidden, then Ctrl+I again: the same inspector comes back.
     first->fenetre().setVisible (false);
     EXPECT_TRUE (key (juce::KeyPress ('I', juce::ModifierKeys::commandModifier, 0)));
-    EXPECT_EQ (ed().getInspector(), first);
+    EXPECT_EQ (ed().getKeys().getInspector(), first);
     EXPECT_TRUE (first->fenetre().isVisible());
 
     // Keys that are not the shortcut fall through (Ctrl+Alt+B folds the presets panel now), and so
@@ -146,10 +147,10 @@ TEST_F (KeysDropsTest, CtrlIOpensOneInspectorThatOnlyItsCloseButtonDeletes)
 
     // Its close button hands over; the editor deletes it on a later turn.
     first->fenetre().closeButtonPressed();
-    EXPECT_EQ (ed().getInspector(), first);
-    ASSERT_TRUE (guitest::runUntil ([&] { return ed().getInspector() == nullptr; }));
+    EXPECT_EQ (ed().getKeys().getInspector(), first);
+    ASSERT_TRUE (guitest::runUntil ([&] { return ed().getKeys().getInspector() == nullptr; }));
     EXPECT_TRUE (key (juce::KeyPress ('i', juce::ModifierKeys::commandModifier, 0)));
-    EXPECT_NE (ed().getInspector(), nullptr) << "a new one after the close";
+    EXPECT_NE (ed().getKeys().getInspector(), nullptr) << "a new one after the close";
 }
 
 TEST_F (KeysDropsTest, KeyDescriptionsOfTheBatchRun)

@@ -194,19 +194,19 @@ TEST_F (LayerPresetBarTest, InTheEditorAFolderChangeShowsNoLayerAndBundlesGoToTh
     EditingSide editing (h.processor);
     editing.engineName[0] = "Warm";
     bar.openSaveDialog();
-    EXPECT_EQ (h.editor->getStatusText(), "Layer saved: Strings");
+    EXPECT_EQ (h.editor->getStatusLine().getText(), "Layer saved: Strings");
     ASSERT_TRUE (folder.getChildFile ("Strings.ovak").existsAsFile());
     EXPECT_EQ (bar.currentIndex, 0);
 
     editing.editLayer = 3;
     bar.loadIndex (0);
-    EXPECT_EQ (h.editor->getStatusText(), "Layer loaded: Strings");
+    EXPECT_EQ (h.editor->getStatusLine().getText(), "Layer loaded: Strings");
     EXPECT_EQ (editing.engineName[3], "Warm");
     EXPECT_EQ (bar.nameButton.getButtonText(), "Strings");
 
     const auto other = folder.getSiblingFile (folder.getFileName() + "-other");
     ASSERT_TRUE (PluginSettings::setLayerLibraryFolder (other));
-    h.editor->layerLibraryFolderChanged();
+    h.editor->getPresetBarLinks().layerLibraryFolderChanged();
     EXPECT_EQ (bar.folder, other);
     EXPECT_TRUE (other.isDirectory());
     EXPECT_EQ (bar.currentIndex, -1);

@@ -83,7 +83,7 @@ struct PackImportTest : PresetLoadFixture
     bool loadAndWait (const juce::File& f)
     {
         h->editor->getService().loadOvakpackFile (f);
-        return guitest::runUntil ([&] { return h->editor->getStatusText() == "Preset: " + f.getFileNameWithoutExtension(); }, 5000);
+        return guitest::runUntil ([&] { return h->editor->getStatusLine().getText() == "Preset: " + f.getFileNameWithoutExtension(); }, 5000);
     }
 
     const juce::File sample = testsupport::systemFile ("/usr/share/lmms/samples/shapes/low_sine.wav");
@@ -127,7 +127,7 @@ TEST_F (PackImportTest, ThePackPlaysFromItsOwnFolderAndOnlyAnIncompletePackAlert
     {
         guitest::FakeDialogs dialogs;
         presetFacade = "/x/Current.xml";
-        ASSERT_TRUE (loadAndWait (pack (c.name, c.contents))) << c.name << ": " << h->editor->getStatusText();
+        ASSERT_TRUE (loadAndWait (pack (c.name, c.contents))) << c.name << ": " << h->editor->getStatusLine().getText();
         EXPECT_TRUE (presetFacade.isEmpty()) << c.name;
         // A sample missing from the pack is also reported by the refresh; the pack's own alert comes last.
         const bool alerted = ! dialogs.asked.empty() && dialogs.asked.back().title == "Preset partially loaded";

@@ -68,13 +68,13 @@ TEST (PresetAudioTest, LoadsAndSwitchesCompleteWhileTheAudioThreadPlays)
         const auto& file = round % 2 == 0 ? strings : piano;
         ed.getService().loadPresetFromFile (file);
         const auto name = file.getFileNameWithoutExtension();
-        ASSERT_TRUE (guitest::runUntil ([&] { return ed.getStatusText() == "Imported: " + name; }, 10000))
-            << round << ": " << ed.getStatusText();
+        ASSERT_TRUE (guitest::runUntil ([&] { return ed.getStatusLine().getText() == "Imported: " + name; }, 10000))
+            << round << ": " << ed.getStatusLine().getText();
 
         const auto snap = ed.getService().getHistorySnapshot();
         const auto& other = round % 2 == 0 ? piano : strings;
         ed.getService().loadPresetFromList (other);
-        ASSERT_TRUE (guitest::runUntil ([&] { return ed.getStatusText() == "Preset: " + other.getFileNameWithoutExtension(); }, 10000));
+        ASSERT_TRUE (guitest::runUntil ([&] { return ed.getStatusLine().getText() == "Preset: " + other.getFileNameWithoutExtension(); }, 10000));
         // A compare switch still pending when undo asks for another one: both apply, in order.
         ed.getService().applySnapshot (*ed.getService().getCompareSnapshot());
         ed.getService().applyHistorySnapshot (*snap, [&] { ++historyDone; });

@@ -126,7 +126,7 @@ TEST_F (PresetBarEditorTest, OvakpackRoundTripThroughTheBar)
     bar().startImportOvakpack();
     ASSERT_TRUE (guitest::runUntil ([&] { return bar().getCurrentName() == "Round Trip"; }, 5000));
     EXPECT_EQ (bar().getCurrentIndex(), -1) << "a pack has no file in the presets folder";
-    EXPECT_TRUE (ed().getStatusText().contains ("Round Trip")) << ed().getStatusText();
+    EXPECT_TRUE (ed().getStatusLine().getText().contains ("Round Trip")) << ed().getStatusLine().getText();
 }
 
 TEST_F (PresetBarEditorTest, ANewSynthPresetsFolderIsListedByTheSynthBar)
@@ -138,7 +138,7 @@ TEST_F (PresetBarEditorTest, ANewSynthPresetsFolderIsListedByTheSynthBar)
     EditingSide editing (h->processor);
     editing.engineName[(size_t) editing.editSynthLayer.load()] = "Warm Bass";
 
-    ASSERT_TRUE (ed().afficherPage ("synth"));
+    ASSERT_TRUE (ed().getPageOpener().afficherPage ("synth"));
     auto* synthBar = dynamic_cast<MoogEnginePresetBar*> (h->find ("synthPresetBar"));
     ASSERT_NE (synthBar, nullptr);
     ASSERT_TRUE (static_cast<bool> (bar().onSynthPresetsFolderChanged));

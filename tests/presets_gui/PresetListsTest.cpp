@@ -90,7 +90,7 @@ TEST_F (PresetListsTest, RefreshPresetListSelectsTheEditedLayersCurrentSoundFont
 
 TEST_F (PresetListsTest, TheMacroFaceReadsCaptionTagHeartAndArtworkFromThePresetAndItsSidecar)
 {
-    ed().updateMacroBackgroundForPreset ({});
+    ed().getPresetBarLinks().updateMacroBackgroundForPreset ({});
     EXPECT_EQ (ed().getMacroFace().caption, "No preset loaded");
     EXPECT_TRUE (ed().getMacroFace().firstTag.isEmpty());
     EXPECT_FALSE (ed().getMacroFace().favourite);
@@ -107,7 +107,7 @@ TEST_F (PresetListsTest, TheMacroFaceReadsCaptionTagHeartAndArtworkFromThePreset
         juce::FileOutputStream jpg (folder.getChildFile ("Images/Glass Bells.jpg"));
         ASSERT_TRUE (juce::JPEGImageFormat().writeImageToStream (picture, jpg));
     }
-    ed().updateMacroBackgroundForPreset (f);
+    ed().getPresetBarLinks().updateMacroBackgroundForPreset (f);
     EXPECT_EQ (ed().getMacroFace().caption, "Glass Bells");
     EXPECT_EQ (ed().getMacroFace().firstTag, "shimmer");
     EXPECT_TRUE (ed().getMacroFace().favourite);
@@ -116,7 +116,7 @@ TEST_F (PresetListsTest, TheMacroFaceReadsCaptionTagHeartAndArtworkFromThePreset
     // A preset whose sidecar cannot be read: caption from the name, no tag, heart off.
     const auto g = preset ("Broken");
     PluginPresetMeta::sidecarFor (g).replaceWithText ("<PluginPresetMeta fav=\"1\"");
-    ed().updateMacroBackgroundForPreset (g);
+    ed().getPresetBarLinks().updateMacroBackgroundForPreset (g);
     EXPECT_EQ (ed().getMacroFace().caption, "Broken");
     EXPECT_TRUE (ed().getMacroFace().firstTag.isEmpty());
     EXPECT_FALSE (ed().getMacroFace().favourite);
@@ -140,7 +140,7 @@ TEST_F (PresetListsTest, TheHeartTogglesTheSidecarFavouriteAndSurvivesASave)
 
     // The heart lives in the sidecar, so a batch save over the preset keeps it.
     ASSERT_TRUE (ed().getService().savePreset ("Heart", meta.fav, meta.tags, meta.comment, meta.designer));
-    ed().updateMacroBackgroundForPreset (f);
+    ed().getPresetBarLinks().updateMacroBackgroundForPreset (f);
     EXPECT_TRUE (ed().getMacroFace().favourite);
 
     ed().getService().toggleFavourite();

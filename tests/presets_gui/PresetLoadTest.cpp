@@ -58,7 +58,7 @@ struct PresetLoadTest : PresetLoadFixture
     FrontPanelSide panel() { return p(); }
     SoundEngines engines() { return p(); }
 
-    bool waitStatus (const juce::String& text) { return guitest::runUntil ([&] { return ed().getStatusText() == text; }, 5000); }
+    bool waitStatus (const juce::String& text) { return guitest::runUntil ([&] { return ed().getStatusLine().getText() == text; }, 5000); }
 };
 } // namespace
 
@@ -76,7 +76,7 @@ TEST_F (PresetLoadTest, MissingPathsAndUnreadableFilesChangeNothing)
         for (int list = 0; list < 2; ++list)
         {
             list == 0 ? ed().getService().loadPresetFromFile (f) : ed().getService().loadPresetFromList (f);
-            EXPECT_EQ (ed().getStatusText(), "Drop an SF2 file here or click FILE > Load SF2...") << f.getFullPathName();
+            EXPECT_EQ (ed().getStatusLine().getText(), "Drop an SF2 file here or click FILE > Load SF2...") << f.getFullPathName();
         }
 
     // Files that do not read: reported, and never the current preset (also from the lists).
@@ -94,7 +94,7 @@ TEST_F (PresetLoadTest, MissingPathsAndUnreadableFilesChangeNothing)
             ASSERT_TRUE (f.replaceWithText (c.text));
             ed().getService().loadPresetFromFile (juce::File());   // a no-op between two cases
             list == 0 ? ed().getService().loadPresetFromFile (f) : ed().getService().loadPresetFromList (f);
-            EXPECT_EQ (ed().getStatusText(), "Invalid preset file") << c.name;
+            EXPECT_EQ (ed().getStatusLine().getText(), "Invalid preset file") << c.name;
             EXPECT_EQ (panel().presetFacade, "/somewhere/Current.xml") << c.name;
         }
     guitest::runFor (300);
@@ -128,7 +128,7 @@ TEST_F (PresetLoadTest, MacroMappingsTravelWithThePresetAndAreReapplied)
     EXPECT_EQ (panel().presetFacade, file.getFullPathName()) << "set once the file parsed";
     EXPECT_EQ (editing().editLayer.load(), 0) << "the edit layers go back to the first at once";
     EXPECT_EQ (editing().editSynthLayer.load(), 0);
-    ASSERT_TRUE (waitStatus ("Imported: Round")) << ed().getStatusText();
+    ASSERT_TRUE (waitStatus ("Imported: Round")) << ed().getStatusLine().getText();
     EXPECT_EQ (mixer().layerVolume[2].load(), 0.4f);
     EXPECT_EQ (macros.getName (0), "Brightness");
     EXPECT_DOUBLE_EQ (macros.getValue (0), 0.75);
@@ -143,13 +143,13 @@ TEST_F (PresetLoadTest, MacroMappingsTravelWithThePresetAndAreReapplied)
 
     // The list load: same switch, its own status.
     ed().getService().loadPresetFromList (file);
-    ASSERT_TRUE (waitStatus ("Preset: Round")) << ed().getStatusText();
+    ASSERT_TRUE (waitStatus ("Preset: Round")) << ed().getStatusLine().getText();
 
     // A preset without the block resets the macros.
     const auto bare = dir.getChildFile ("Bare.xml");
     ASSERT_TRUE (document().createStateXml ("Bare")->writeTo (bare));
     ed().getService().loadPresetFromFile (bare);
-    ASSERT_TRUE (waitStatus ("Imported: Bare")) << ed().getStatusText();
+    ASSERT_TRUE (waitStatus ("Imported: Bare")) << ed().getStatusLine().getText();
     for (int m = 0; m < 4; ++m)
     {
         EXPECT_EQ (macros.getName (m), "MACRO " + juce::String (m + 1));
@@ -275,7 +275,7 @@ TEST_F (PresetLoadTest, UndoWritesChangedDnaSettingsBeforePublishingThemAndKeeps
     ASSERT_TRUE (aside.moveFileTo (json));
     EXPECT_TRUE (done);
     EXPECT_EQ (engines().dnaEngine.slot.courant(), before);
-    EXPECT_TRUE (ed().getStatusText().startsWith ("Cannot save the settings: ")) << ed().getStatusText();
+    EXPECT_TRUE (ed().getStatusLine().getText().startsWith ("Cannot save the settings: ")) << ed().getStatusLine().getText();
 
     // Settings that differ: written, then published; the rest is the current state, so no switch.
     done = false;
@@ -303,7 +303,7 @@ TEST_F (PresetLoadTest, CompletionsThatFindTheEditorGoneDoNothing)
     own->getService().loadPresetFromFile (file);
     ASSERT_EQ (completions.size(), 1u);
     juce::MessageManager::callAsync (completions.back());
-    ASSERT_TRUE (guitest::runUntil ([&] { return own->getStatusText() == "Imported: Gone"; })) << "the fake completes";
+    ASSERT_TRUE (guitest::runUntil ([&] { return own->getStatusLine().getText() == "Imported: Gone"; })) << "the fake completes";
 
     const auto snap = own->getService().getHistorySnapshot();
     mixer().layerVolume[0] = 0.6f;

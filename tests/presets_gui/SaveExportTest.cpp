@@ -104,7 +104,7 @@ TEST_F (SaveExportTest, SavingOverAPresetKeepsItsTakesAndTheSidecarsOwnFields)
     EXPECT_EQ (after.notes, "private");
     EXPECT_EQ (after.recadrage, "0.1,0.2,1.5");
     EXPECT_EQ (panel().presetFacade, file.getFullPathName());
-    EXPECT_EQ (ed().getStatusText(), "Saved: Keys");
+    EXPECT_EQ (ed().getStatusLine().getText(), "Saved: Keys");
 
     // Under a new name: no takes, a sidecar with default stars and notes.
     ASSERT_TRUE (ed().getService().savePreset ("Fresh", false, {}, {}, {}));
@@ -197,9 +197,9 @@ TEST_F (SaveExportTest, AFailedSaveIsReportedWritesNoSidecarAndKeepsTheCurrentPr
     {
         EXPECT_FALSE (ed().getService().savePreset (name, true, "t", {}, {})) << name;
         // The reason follows the name.
-        EXPECT_TRUE (ed().getStatusText().startsWith ("Save failed: " + name + " (")) << ed().getStatusText();
-        EXPECT_TRUE (ed().getStatusText().endsWith (name == "Blocked" ? ": not a file that can be written)" : "no legal file name)"))
-            << ed().getStatusText();
+        EXPECT_TRUE (ed().getStatusLine().getText().startsWith ("Save failed: " + name + " (")) << ed().getStatusLine().getText();
+        EXPECT_TRUE (ed().getStatusLine().getText().endsWith (name == "Blocked" ? ": not a file that can be written)" : "no legal file name)"))
+            << ed().getStatusLine().getText();
         EXPECT_EQ (panel().presetFacade, current) << name;
     }
     EXPECT_FALSE (folder.getChildFile ("Blocked.pmeta").exists());
@@ -227,7 +227,7 @@ TEST_F (SaveExportTest, ExportingPadWritesItsSamplesAndLeavesTheInstrumentAsItWa
 
     ASSERT_TRUE (ed().getService().exportPresetWithSamples ("Pad", target));
 
-    EXPECT_EQ (ed().getStatusText(), "Exported: Pad_Samples/ + Pad.xml");
+    EXPECT_EQ (ed().getStatusLine().getText(), "Exported: Pad_Samples/ + Pad.xml");
     const auto samples = target.getChildFile ("Pad_Samples");
     EXPECT_GT (samples.getNumberOfChildFiles (juce::File::findFiles, "L1_*.wav"), 0);
     EXPECT_GT (samples.getNumberOfChildFiles (juce::File::findFiles, "L3_*.wav"), 0);
@@ -267,24 +267,24 @@ TEST_F (SaveExportTest, ExportingPadWritesItsSamplesAndLeavesTheInstrumentAsItWa
 
 TEST_F (SaveExportTest, ExportFailuresAreReportedAndEmptyNamesDoNothing)
 {
-    const auto status = ed().getStatusText();
+    const auto status = ed().getStatusLine().getText();
     const auto target = testsupport::testHome().getChildFile ("exports2");
     target.createDirectory();
     EXPECT_FALSE (ed().getService().exportPresetWithSamples ("", target));
     EXPECT_FALSE (ed().getService().exportPresetPack ("  ", target.getChildFile ("x.ovakpack")));
-    EXPECT_EQ (ed().getStatusText(), status);
+    EXPECT_EQ (ed().getStatusLine().getText(), status);
     EXPECT_EQ (target.getNumberOfChildFiles (juce::File::findFilesAndDirectories), 0);
 
     // A folder that cannot receive the samples.
     const auto blocked = unreachable ("out");
     EXPECT_FALSE (ed().getService().exportPresetWithSamples ("Pad", blocked));
-    EXPECT_EQ (ed().getStatusText(), "Export failed for: Pad");
+    EXPECT_EQ (ed().getStatusLine().getText(), "Export failed for: Pad");
     EXPECT_FALSE (blocked.getParentDirectory().exists());
 
     // The preset's place taken by a folder: nothing but the samples folder is written.
     target.getChildFile ("Held.xml").createDirectory();
     EXPECT_FALSE (ed().getService().exportPresetWithSamples ("Held", target));
-    EXPECT_EQ (ed().getStatusText(), "Export failed for: Held");
+    EXPECT_EQ (ed().getStatusLine().getText(), "Export failed for: Held");
     EXPECT_FALSE (target.getChildFile ("Held.pmeta").exists());
 }
 
@@ -298,7 +298,7 @@ TEST_F (SaveExportTest, APackExportCarriesTheMacrosAndAFailedOneLeavesNoTemporar
     out.getParentDirectory().createDirectory();
 
     ASSERT_TRUE (ed().getService().exportPresetPack ("Live", out));
-    EXPECT_EQ (ed().getStatusText(), "Exported .ovakpack: Live");
+    EXPECT_EQ (ed().getStatusLine().getText(), "Exported .ovakpack: Live");
     ASSERT_FALSE (dialogs.asked.empty());
     EXPECT_EQ (dialogs.asked.back().kind, "information");
     EXPECT_EQ (dialogs.asked.back().title, "Exported");
@@ -318,7 +318,7 @@ TEST_F (SaveExportTest, APackExportCarriesTheMacrosAndAFailedOneLeavesNoTemporar
     const int before = temporaries();
     const auto blocked = unreachable ("Dead.ovakpack");
     EXPECT_FALSE (ed().getService().exportPresetPack ("Dead", blocked));
-    EXPECT_EQ (ed().getStatusText(), "Ovakpack export failed: Dead");
+    EXPECT_EQ (ed().getStatusLine().getText(), "Ovakpack export failed: Dead");
     EXPECT_EQ (dialogs.asked.back().kind, "message");
     EXPECT_EQ (dialogs.asked.back().title, "Error");
     EXPECT_EQ (dialogs.asked.back().text, "Could not export this preset - check it has valid samples/SF2s.");
@@ -340,12 +340,12 @@ TEST_F (SaveExportTest, NewPresetClearsThePresetAndArtworkWhereResetKeepsThem)
     juce::FileOutputStream png (folder.getChildFile ("Images/Art.png"));
     ASSERT_TRUE (juce::PNGImageFormat().writeImageToStream (picture, png));
     png.flush();
-    ed().updateMacroBackgroundForPreset (file);
+    ed().getPresetBarLinks().updateMacroBackgroundForPreset (file);
     ASSERT_TRUE (ed().getMacroFace().artwork.isValid());
 
     // RESET clicked and answered "Cancel": nothing changes.
     dialogs.answer = false;
-    const auto status = ed().getStatusText();
+    const auto status = ed().getStatusLine().getText();
     auto* resetButton = h->find ("resetAllButton");
     ASSERT_NE (resetButton, nullptr);
     ASSERT_TRUE (guitest::click (*resetButton));
@@ -354,7 +354,7 @@ TEST_F (SaveExportTest, NewPresetClearsThePresetAndArtworkWhereResetKeepsThem)
     EXPECT_EQ (dialogs.asked.back().title, "Reset All");
     EXPECT_EQ (dialogs.lastOkText, "Reset");
     EXPECT_TRUE (engines().samplerLayers[1].hasSoundSource());
-    EXPECT_EQ (ed().getStatusText(), status);
+    EXPECT_EQ (ed().getStatusLine().getText(), status);
 
     // RESET confirmed: the instrument is reset, the preset and artwork stay.
     dialogs.answer = true;
@@ -362,7 +362,7 @@ TEST_F (SaveExportTest, NewPresetClearsThePresetAndArtworkWhereResetKeepsThem)
     ed().getService().confirmResetAll();
     EXPECT_FALSE (engines().samplerLayers[1].hasSoundSource());
     EXPECT_GT (document().stateChangeCounter.load(), counter);
-    EXPECT_EQ (ed().getStatusText(), "Everything reset - only Synth L1 active");
+    EXPECT_EQ (ed().getStatusLine().getText(), "Everything reset - only Synth L1 active");
     EXPECT_EQ (panel().presetFacade, file.getFullPathName());
     EXPECT_TRUE (ed().getMacroFace().artwork.isValid());
 
@@ -372,7 +372,7 @@ TEST_F (SaveExportTest, NewPresetClearsThePresetAndArtworkWhereResetKeepsThem)
     EXPECT_FALSE (engines().samplerLayers[1].hasSoundSource());
     EXPECT_TRUE (panel().presetFacade.isEmpty());
     EXPECT_FALSE (ed().getMacroFace().artwork.isValid());
-    EXPECT_EQ (ed().getStatusText(), "New preset - everything reset");
+    EXPECT_EQ (ed().getStatusLine().getText(), "New preset - everything reset");
 }
 
 TEST_F (SaveExportTest, ResetAndNewPresetWhileAnotherThreadRendersTheInstrument)

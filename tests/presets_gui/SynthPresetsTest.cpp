@@ -249,14 +249,14 @@ TEST_F (SynthPresetsTest, LayerLibraryStatusesAndTheEditedPairOnly)
     editing().engineName[0] = "Bass";
     engines().synthLayers[0].params.filterCutoff = 0.15f;
     ASSERT_TRUE (editor().getService().saveLibraryLayer (editor().getSamplerPage().layerPresetBar.folder, "My/Layer"));
-    EXPECT_EQ (editor().getStatusText(), "Layer saved: My/Layer");
+    EXPECT_EQ (editor().getStatusLine().getText(), "Layer saved: My/Layer");
     const auto bundle = layerFolder.getChildFile ("MyLayer.ovak");
     ASSERT_TRUE (bundle.existsAsFile());
 
     editing().editLayer = 2;
     const int counter = editing().stateChangeCounter.load();
     ASSERT_TRUE (editor().getService().loadLibraryLayer (bundle));
-    EXPECT_EQ (editor().getStatusText(), "Layer loaded: MyLayer");
+    EXPECT_EQ (editor().getStatusLine().getText(), "Layer loaded: MyLayer");
     EXPECT_EQ (editing().engineName[2], "Bass");
     EXPECT_FLOAT_EQ (engines().synthLayers[2].params.filterCutoff.load(), 0.15f);
     EXPECT_EQ (editing().engineName[1], "");
@@ -268,14 +268,14 @@ TEST_F (SynthPresetsTest, LayerLibraryStatusesAndTheEditedPairOnly)
     ASSERT_TRUE (junk.replaceWithText ("not an archive"));
     editing().engineName[2] = "Still";
     EXPECT_FALSE (editor().getService().loadLibraryLayer (junk));
-    EXPECT_EQ (editor().getStatusText(), "Layer load failed: junk");
+    EXPECT_EQ (editor().getStatusLine().getText(), "Layer load failed: junk");
     EXPECT_EQ (editing().engineName[2], "Still");
 
     ASSERT_TRUE (PluginSettings::setLayerLibraryFolder (blockedFolder()));
-    editor().layerLibraryFolderChanged();
+    editor().getPresetBarLinks().layerLibraryFolderChanged();
     EXPECT_FALSE (editor().getService().saveLibraryLayer (editor().getSamplerPage().layerPresetBar.folder, "Nowhere"));
-    EXPECT_TRUE (editor().getStatusText().startsWith ("Layer save failed: Nowhere (the folder " + blockedFolder().getFullPathName()
-                                                      + " cannot be made")) << editor().getStatusText();
+    EXPECT_TRUE (editor().getStatusLine().getText().startsWith ("Layer save failed: Nowhere (the folder " + blockedFolder().getFullPathName()
+                                                      + " cannot be made")) << editor().getStatusLine().getText();
 
 }
 

@@ -63,7 +63,7 @@ TEST_F (TakeWiringTest, WritingTakeThreeReferencesItAndRendersItsPreviewAgain)
     EXPECT_EQ (side.renders[0].preset, preset);
     EXPECT_EQ (side.renders[0].slot, 2);
     EXPECT_TRUE (side.renders[0].play);
-    EXPECT_EQ (ed().getStatusText(), "Take 3 : " + midi.getFileName());
+    EXPECT_EQ (ed().getStatusLine().getText(), "Take 3 : " + midi.getFileName());
     // The slot now names its own take: it is where the next recording goes.
     EXPECT_EQ (ed().getService().takeFileFor (2), midi);
 
@@ -79,7 +79,7 @@ TEST_F (TakeWiringTest, WritingTakeThreeReferencesItAndRendersItsPreviewAgain)
     EXPECT_EQ (ed().getService().takeFileFor (0), juce::File());
     ed().getService().onTakeWritten (0, midi);
     EXPECT_EQ (side.renders.size(), 1u);
-    EXPECT_EQ (ed().getStatusText(), "Take 1 : " + midi.getFileName());
+    EXPECT_EQ (ed().getStatusLine().getText(), "Take 1 : " + midi.getFileName());
 }
 
 TEST_F (TakeWiringTest, SavingAMidiFileRendersEveryTakeThatUsesItInSlotOrder)

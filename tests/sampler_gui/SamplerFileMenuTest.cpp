@@ -77,7 +77,7 @@ TEST_F (FileMenu, ItemsRunTheirCommandsThroughTheButton)
 TEST_F (FileMenu, TheFirstStartHintNamesTheButtonAndTheItemThatLoadABank)
 {
     // "... click FILE > Load SF2...": the button the page shows and the menu item that loads.
-    const auto hint = h->editor->getStatusText();
+    const auto hint = h->editor->getStatusLine().getText();
     ASSERT_TRUE (hint.contains ("click ") && hint.contains (" > ")) << hint;
     const auto button = hint.fromLastOccurrenceOf ("click ", false, false).upToFirstOccurrenceOf (" > ", false, false);
     const auto item = hint.fromFirstOccurrenceOf (" > ", false, false);

@@ -6,6 +6,13 @@
 #include "instrument/SamplerSide.h"
 #include "instrument/EcouteHote.h"
 #include "engines/sampler/SamplerEngine.h"
+#include "instrument/EditingSide.h"
+#include "instrument/SoundEngines.h"
+#include "ui/editor/StatusLine.h"
+#include "ui/explorer/NavigateurHote.h"
+#include "ui/presetbar/PresetBar.h"
+#include "ui/explorer/PanneauPresets.h"
+#include "ui/sampler/SamplerPage.h"
 
 BankPanels::BankPanels (OndavellProcessor& p, InstrumentService& s) : processor (p), service (s) {}
 
@@ -18,11 +25,7 @@ void BankPanels::build (juce::Component& w)
     auto* layer = &sampler.samplerLayers[(size_t) juce::jlimit (0, 3, sampler.editLayer.load())];
     auto fill = [this] (PresetBrowserPanel& panel)
     {
-        panel.onPresetChosen = [this] (int index)
-        {
-            if (onPresetChosen)
-                onPresetChosen (index);
-        };
+        panel.onPresetChosen = [this] (int index) { onSf2PresetChosen (index); };
         panel.onAuditionNote = [this] (int note, bool on)
         {
             auto& keyboardState = SamplerSide (processor).keyboardState;
@@ -59,6 +62,47 @@ void BankPanels::build (juce::Component& w)
     w.addChildComponent (*browserOverlay);
 
     setBankPanels (bankPanel.get(), browserOverlay.get());
+}
+
+void BankPanels::connect (PanneauPresets& presetsPanel, NavigateurHote& soundBrowserHost, SamplerPage& page, StatusLine& statusLine,
+                          PresetBar& bar)
+{
+    samplerPage = &page;
+    status = &statusLine;
+    presetBar = &bar;
+    onListsRefreshed = [&page] { page.samplerPage.refreshFromEngine(); };
+    // The side panel shows the edited layer's SoundFont list below its header; its enlarge icon
+    // and both explorers' SoundFont and site links open the full-window panel.
+    presetsPanel.setContenu (getBankPanel());
+    presetsPanel.onAgrandir = [this] { openFullScreenBrowser(); };
+    for (auto* n : { &presetsPanel.navigateur, &soundBrowserHost.soundBrowser })
+    {
+        n->ouvrirSF2 = [this] { openFullScreenBrowser(); };
+        // The site entry exists only when a catalogue site root is set.
+        if (PresetBrowserPanel::cloudAvailable())
+            n->ouvrirCloud = [this] { openFullScreenBrowser(); getBrowserOverlay()->showCloud(); };
+    }
+
+    // The edit layer changes: both panels follow it, the side one selects its current preset.
+    auto& followers = page.followers;
+    followers.bankPanels = [this] (int n) { followLayer (n); };
+    followers.bankSelection = [this] (int) { selectCurrentPreset(); };
+}
+
+void BankPanels::onSf2PresetChosen (int presetIndex)
+{
+    if (samplerPage == nullptr)
+        return;
+    const EditingSide editing (processor);
+    const int layer = juce::jlimit (0, 3, editing.editLayer.load());
+    const auto& engine = SoundEngines (processor).samplerLayers[(size_t) layer];
+    if (presetIndex < 0 || (size_t) presetIndex >= engine.parser.presets.size())
+        return;
+    const auto name = editing.switchSamplerPreset (layer, presetIndex);
+    status->show ("Preset: " + name);
+    presetBar->setCurrentName (name);
+    if (auto& switched = samplerPage->followers.presetSwitched)
+        switched (layer);
 }
 
 void BankPanels::followLayer (int n)

@@ -6,7 +6,12 @@
 
 class OndavellProcessor;
 class InstrumentService;
+class NavigateurHote;
+class PanneauPresets;
 class PresetBrowserPanel;
+class PresetBar;
+class SamplerPage;
+class StatusLine;
 
 /** The frame's two bank panels on the edited sampler layer: the compact one (the SoundFont list
     of the presets side panel) and the full-window one (My presets, over the whole window, hidden
@@ -23,8 +28,16 @@ public:
     /** Builds both panels on the edited sampler layer and fills their callbacks; the full-window
         one becomes a hidden child of `window`, which is laid out again whenever it opens. */
     void build (juce::Component& window);
-    /** The SoundFont list's choice of a preset of the edited layer. */
-    std::function<void (int presetIndex)> onPresetChosen;
+    /** After build: the presets side panel shows the compact panel (its enlarge icon opens the
+        full-window one, as do both sound explorers' SoundFont and site links); both panels follow
+        the SAMPLER page's edited layer, and the page re-reads its engine after the lists did. */
+    void connect (PanneauPresets& sidePanel, NavigateurHote& soundBrowserHost, SamplerPage& samplerPage, StatusLine& status,
+                  PresetBar& presetBar);
+    /** The SF2 lists' (and the SAMPLER page's) choice of preset `presetIndex` on the edited
+        sampler layer: the per-preset switch with its effect memory, the "Preset: " status text,
+        the preset bar's name and the page's follower. An index outside the layer's preset list is
+        ignored. Nothing before connect. */
+    void onSf2PresetChosen (int presetIndex);
     /** After the lists were re-read (refreshPresetList): the SAMPLER page re-reads its engine. */
     std::function<void()> onListsRefreshed;
 
@@ -68,6 +81,9 @@ private:
     OndavellProcessor& processor;
     InstrumentService& service;
     juce::Component* window = nullptr;
+    SamplerPage* samplerPage = nullptr;
+    StatusLine* status = nullptr;
+    PresetBar* presetBar = nullptr;
     BankPanelView* bankPanelView = nullptr;
     BankPanelView* overlayView = nullptr;
     bool browserOverlayShown = false;

@@ -1,112 +1,16 @@
-// The full editor's geometry: the simple view and the overlays on a canvas that fills the window
-// and holds at least their 1200 x 880 design, the full view on a canvas 1100 units high (and the
-// tuning strip's height more while it shows) whose width follows the window's aspect ratio, both
-// scrolled below their minimum scale; the 200 ms poll and the pages' re-reading of the state; the
-// layers' chain pages, the files dropped on the window, the bank panels' wiring and the sound explorers'
-// callbacks.
+// The full editor's page area (around it: ui/editor/FrameLayout), the 200 ms poll and the pages'
+// re-reading of the state.
 #include "ui/editor/PluginEditor.h"
 #include "ui/editor/FrameTooltips.h"
-#include "ui/kit/TailleFenetre.h"
-#include "core/files/DamagedFiles.h"
 #include "instrument/EditingSide.h"
-#include "instrument/FrontPanelSide.h"
-#include "instrument/SamplerSide.h"
-#include "instrument/SoundEngines.h"
 #include "instrument/document/DocumentSide.h"
-#include "engines/sampler/SamplerEngine.h"
-#include "instrument/EcouteHote.h"
-#include "sequencing/MidiFilePlayer.h"
-#include "core/settings/PluginSettings.h"
-#include "ui/kit/Dialogs.h"
-#include "ui/modulation/MacroRegistration.h"
-#include "ui/style/SynthUI.h"
-#include <cmath>
-#include "ui/bank/PresetBrowserPanel.h"
 
 void OndavellEditor::resized()
 {
-    const int W = getWidth(), H = getHeight();
-    // A zero width or height has no usable scale: keep the last layout rather than make a
-    // non-finite transform.
-    if (W <= 0 || H <= 0)
+    const auto canvas = layout.place (*this);
+    if (! canvas)
         return;
-
-    const float over = canvasScroll.fitSimple (W, H);
-    const int OW = juce::roundToInt ((float) W / over), OH = juce::roundToInt ((float) H / over);
-    mpeBoxLayer.setTransform (juce::AffineTransform::scale (over));
-    mpeBoxLayer.setBounds (0, 0, OW, OH);
-    if (auto* browserOverlay = bankPanels.getBrowserOverlay())
-    {
-        browserOverlay->setTransform (juce::AffineTransform::scale (over));
-        browserOverlay->setBounds (0, 0, OW, OH);
-    }
-
-    soundBrowserHost.setBounds (0, 0, W, H);
-
-    // The tuning strip adds its own height under the rest, which keeps the layout it has without
-    // it: the whole view is drawn a little smaller instead of the page giving up its height.
-    constexpr int stripHeight = 250, stripGap = 8;
-    const int CH = 1100 + (microtonalShown ? stripHeight + stripGap : 0);
-    // The canvas is laid out at the window's height (the tuning strip aside), scrolled below
-    // its minimum scale.
-    const int CW = canvasScroll.fitCanvas (W, H, CH);
-
-    topBar.setBounds (0, 0, CW, topBar.topRowHeight + topBar.tabRowHeight);
-    juce::Rectangle<int> area (4, 0, CW < 9 ? 0 : CW - 8, CH);
-
-    // Top row: logo space, the block of global controls at the right, the preset bar between.
-    auto top = area.removeFromTop (topBar.topRowHeight);
-    const int T = top.getHeight();
-    // The preset bar wants 740 units beside the block of global controls (456 fixed units and the
-    // master meter). On a canvas too narrow for both, the master meter (102 at most), the logo's
-    // margin (170 at most) and the block's buttons (to 7/8 of their widths) give way to it first.
-    const int room = top.getWidth() - 456 - 740;
-    const int meterWidth = juce::jlimit (56, 102, room - 170);
-    const bool tight = meterWidth < 102;
-    const int logoMargin = juce::jlimit (128, 170, room - meterWidth);
-    top.removeFromLeft (logoMargin);
-    frameButtons.placeBlock (top, tight);
-    frameButtons.windowSize.setButtonText (juce::String (TailleFenetre::pourcentEffectif ("moteur", 1200, 880, this)) + "%");
-    top.removeFromRight (8);
-    cpuMeter.setBounds (top.removeFromRight (64).reduced (0, 4));
-    top.removeFromRight (6);
-    masterMeter.setBounds (top.removeFromRight (juce::jmin (top.getWidth(), meterWidth)).reduced (2, 12));
-    const int M = top.getWidth();
-    // Wide enough for a whole SoundFont preset name beside the bar's buttons.
-    const int pw = juce::jmax (0, juce::jmin (M, 740) - (tight ? 8 : 20));
-    presetBar.setBounds (top.getX() + (M - pw) / 2, (T - 30) / 2, pw, 30);
-
-    // Tab row.
-    const auto rowFull = area.removeFromTop (topBar.tabRowHeight);
-    const int L = rowFull.getHeight();
-    auto row = juce::Rectangle<int> (rowFull.getX(), T + 2, rowFull.getWidth(), juce::jmax (0, L - 2));
-    const int smY = T + 2 + ((L - 2) - 18) / 2;
-    const int rowRight = row.getRight();
-    frameButtons.info.setBounds (row.withLeft (juce::jmax (row.getX(), rowRight - 56)).reduced (3, 3));
-    row.removeFromLeft (6);
-    // The tabs in their row order, each part's solo and mute pair after its tab; the status line
-    // takes what is left after the last tab.
-    const int tabsRight = tabStrip.layout (row, [this, smY] (int part, juce::Rectangle<int> block)
-                                           { partSoloMute.placePair (part, block, smY); });
-    statusLabel.setBounds (tabsRight + 8, T + 5, juce::jmax (0, rowRight - tabsRight - 56 - 16), juce::jmax (0, L - 8));
-
-    area.removeFromTop (8);
-
-    // Bottom stack.
-    if (microtonalShown)
-    {
-        microtonalPanel.setBounds (area.removeFromBottom (juce::jmin (area.getHeight(), stripHeight)));
-        area.removeFromBottom (juce::jmin (area.getHeight(), stripGap));
-    }
-    else
-        microtonalPanel.setBounds ({});
-    keyboard.setBounds (area.removeFromBottom (72));
-    const float keyWidth = juce::jmax (12.0f, (float) keyboard.getWidth() / 52.0f);
-    if (keyboard.getKeyWidth() != keyWidth)
-        keyboard.setKeyWidth (keyWidth);
-    area.removeFromBottom (8);
-    mpeMonitor.setBounds (area.removeFromBottom (mpeFolded ? 24 : 88));
-    area.removeFromBottom (8);
+    auto area = canvas->pageArea;
 
     // Page area (a detached tab is laid out in its window, again here as the frame changes; the
     // SAMPLER and SYNTH pages lay their layer bar out at its top).
@@ -117,12 +21,7 @@ void OndavellEditor::resized()
             pages[i]->getPageComponent().resized();
 
     // The CPU profile, while shown, centred over the whole content and in front of it.
-    if (perfPanel.isVisible())
-    {
-        const int pw = juce::jmin (CW, 600) - 40, ph = juce::jmin (CH, 600) - 80;
-        perfPanel.setBounds ((CW - pw) / 2, (CH - ph) / 2, pw, ph);
-        perfPanel.toFront (false);
-    }
+    meters.placeProfile (canvas->width, canvas->height);
 }
 
 void OndavellEditor::mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel)
@@ -141,10 +40,7 @@ bool OndavellEditor::frameTick()
     if (changed)
         refreshAllFromState (true);
     partSoloMute.refresh();
-    // Damaged files kept aside and writes that failed, reported anywhere in the program.
-    const auto notices = DamagedFiles::takeNotices();
-    if (! notices.isEmpty())
-        statusLabel.setText (notices[notices.size() - 1], juce::dontSendNotification);
+    statusLine.showDamagedFileNotices();
     return changed;
 }
 
@@ -154,170 +50,17 @@ void OndavellEditor::refreshAllFromState (bool updateSynthPresetName)
     for (auto& page : pages)
         page->refreshFromState();
     // The layer pages' chains, which the frame holds.
-    samplerFxPage.syncRows();
-    synthFxPage.syncRows();
+    layerChains.syncRows();
     if (updateSynthPresetName)
         getSynthPage().showEditedPresetName();
     sideWindows.getRoutingPage().resynchroniserRoutes();
     modMatrixPage.syncFromState();
     macroPanel.refreshFromMacroManager();
-    if (microtonalShown)
-        microtonalPanel.syncFromTuning();
+    tuningStrip.sync();
 
-    const DocumentSide document (processor);
-    juce::StringArray sf2Lines;
-    for (size_t i = 0; i < 4; ++i)
-        if (document.layerMissingSf2[i].isNotEmpty())
-        {
-            sf2Lines.add ("L" + juce::String ((int) i + 1) + ": " + document.layerMissingSf2[i]);
-            document.layerMissingSf2[i].clear();
-        }
-    if (! sf2Lines.isEmpty())
-    {
-        statusLabel.setText ("Missing SF2 (" + juce::String (sf2Lines.size()) + ") - check your drive",
-                             juce::dontSendNotification);
-        Dialogs::get().message ("SF2 introuvable",
-                                "Le(s) fichier(s) suivant(s) n'ont pas ete retrouves (verifiez que le disque est bien "
-                                "connecte) :\n\n" + sf2Lines.joinIntoString ("\n"));
-    }
-
-    juce::StringArray sampleLines;
-    for (size_t i = 0; i < 4; ++i)
-        if (document.layerMissingSamples[i] > 0)
-        {
-            sampleLines.add ("L" + juce::String ((int) i + 1) + ": " + juce::String (document.layerMissingSamples[i])
-                             + " sample(s) introuvable(s)");
-            document.layerMissingSamples[i] = 0;
-        }
-    if (! sampleLines.isEmpty())
-    {
-        statusLabel.setText ("Missing samples - check your drive", juce::dontSendNotification);
-        Dialogs::get().message ("Samples introuvables",
-                                "Certains samples references par ce preset n'ont pas ete retrouves (verifiez que le "
-                                "disque externe est bien connecte) :\n\n" + sampleLines.joinIntoString ("\n"));
-    }
-
-    lastSeenStateCounter = document.stateChangeCounter.load();
+    statusLine.reportMissingFiles (processor);
+    lastSeenStateCounter = DocumentSide (processor).stateChangeCounter.load();
     partSoloMute.refresh();
     // Controls a re-read made get their tooltips.
     FrameTooltips::fill (*this);
-}
-
-// ---- The chain pages of the edited layers (their FX sub-tabs follow the edited layer) ----
-void OndavellEditor::construireChainesFx()
-{
-    const std::tuple<FxSlotChainEditor*, const char*, const char*> layerPages[] = {
-        { &samplerFxPage, "samplerFxPage", "samplerFx_" },
-        { &synthFxPage, "synthFxPage", "synthFx_" },
-    };
-    for (auto [page, name, prefix] : layerPages)
-    {
-        page->setName (name);
-        // The rows' knobs carry no identifier: the macro walk names them under this prefix.
-        page->getProperties().set ("macroPrefixe", prefix);
-        content.addChildComponent (*page);
-        SynthUI::adoptMorlix (*page, *tabLookAndFeel);
-    }
-    // A re-pointed page's new rows take the page's look and stand under the same macro names.
-    auto repointer = [this] (FxSlotChainEditor& page, FxSlotChain& chain)
-    {
-        page.rebrancher (chain);
-        SynthUI::adoptMorlix (page, *tabLookAndFeel);
-        registerAllMacroTargets (page);
-    };
-    getSamplerPage().followers.chainEditor = [this, repointer] (int n)
-    {
-        repointer (samplerFxPage, SoundEngines (processor).samplerLayers[(size_t) n].fxChain);
-    };
-    getSynthPage().followers.chainEditor = [this, repointer] (int n)
-    {
-        repointer (synthFxPage, SoundEngines (processor).synthLayers[(size_t) n].chain);
-    };
-}
-
-FxSlotChainEditor* OndavellEditor::pageChainEditor()
-{
-    switch (currentTab)
-    {
-        case 0: return getSamplerPage().getSubTab() == 1 ? &samplerFxPage : nullptr;
-        case 1: return getSynthPage().getSubTab() == 1 ? &synthFxPage : nullptr;
-        default: return dynamic_cast<FxSlotChainEditor*> (&pages[(size_t) currentTab]->getPageComponent());
-    }
-}
-
-// ---- Files dropped on the window ----
-namespace
-{
-bool finitPar (const juce::String& path, const char* extension)
-{
-    return path.endsWithIgnoreCase (extension);
-}
-} // namespace
-
-bool OndavellEditor::isInterestedInFileDrag (const juce::StringArray& files)
-{
-    for (const auto& f : files)
-        if (finitPar (f, ".sf2") || finitPar (f, ".xml"))
-            return true;
-    return false;
-}
-
-void OndavellEditor::filesDropped (const juce::StringArray& files, int, int)
-{
-    // One file of the drop: the first SoundFont, else the first preset file.
-    for (const auto& f : files)
-        if (finitPar (f, ".sf2"))
-        {
-            chargerSoundFontDepose (juce::File (f));
-            return;
-        }
-    for (const auto& f : files)
-        if (finitPar (f, ".xml"))
-        {
-            service.loadPresetFromFile (juce::File (f));
-            return;
-        }
-}
-
-void OndavellEditor::chargerSoundFontDepose (const juce::File& file)
-{
-    const SamplerSide sampler (processor);
-    const int layer = juce::jlimit (0, 3, sampler.editLayer.load());
-    auto& engine = sampler.samplerLayers[(size_t) layer];
-    juce::String error;
-    if (! engine.loadSF2 (file, error))
-    {
-        statusLabel.setText ("Error: " + error, juce::dontSendNotification);
-        return;
-    }
-    engine.adopterEnveloppeDesZones();
-    getSamplerPage().bankLoaded (layer);
-    // A new bank: both panels' filters back to "All", their lists re-read with the layer's preset.
-    bankPanels.onBankReplaced();
-    statusLabel.setText ("L" + juce::String (layer + 1) + ": " + file.getFileName(), juce::dontSendNotification);
-}
-
-// ---- The two bank panels in the side panel, the explorers and the SAMPLER page ----
-void OndavellEditor::construireBankPanels()
-{
-    bankPanels.onPresetChosen = [this] (int index) { onSf2PresetChosen (index); };
-    bankPanels.onListsRefreshed = [this] { getSamplerPage().samplerPage.refreshFromEngine(); };
-    bankPanels.build (*this);
-
-    // The side panel shows the edited layer's SoundFont list below its header; its enlarge icon
-    // and both explorers' SoundFont and site links open the full-window panel.
-    presetsPanel.setContenu (bankPanels.getBankPanel());
-    presetsPanel.onAgrandir = [this] { bankPanels.openFullScreenBrowser(); };
-    for (auto* n : { &presetsPanel.navigateur, &soundBrowserHost.soundBrowser })
-    {
-        n->ouvrirSF2 = [this] { bankPanels.openFullScreenBrowser(); };
-        // The site entry exists only when a catalogue site root is set.
-        if (PresetBrowserPanel::cloudAvailable())
-            n->ouvrirCloud = [this] { bankPanels.openFullScreenBrowser(); bankPanels.getBrowserOverlay()->showCloud(); };
-    }
-
-    // The edit layer changes: both panels follow it, the side one selects its current preset.
-    auto& followers = getSamplerPage().followers;
-    followers.bankPanels = [this] (int n) { bankPanels.followLayer (n); };
-    followers.bankSelection = [this] (int) { bankPanels.selectCurrentPreset(); };
 }

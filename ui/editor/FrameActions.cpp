@@ -250,11 +250,11 @@ bool runLoad (OndavellEditor& editor, const juce::String& name, const juce::Stri
             return true;
         }
         // The drop arrives on the next turns of the loop; a load that fails says so in the status.
-        const auto before = editor.getStatusText();
+        const auto before = editor.getStatusLine().getText();
         const auto start = juce::Time::getMillisecondCounter();
-        while (editor.getStatusText() == before && juce::Time::getMillisecondCounter() - start < 2000)
+        while (editor.getStatusLine().getText() == before && juce::Time::getMillisecondCounter() - start < 2000)
             juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
-        const auto status = editor.getStatusText();
+        const auto status = editor.getStatusLine().getText();
         if (status.startsWith ("Error") || status.startsWith ("Invalid"))
             erreur = "drop: " + status;
         return true;

@@ -5,6 +5,9 @@
 #include "ui/kit/MenuSeam.h"
 #include "ui/kit/Dialogs.h"
 #include "core/files/LegalFileName.h"
+#include "instrument/operations/Resets.h"
+#include "ui/sampler/SamplerPage.h"
+#include "ui/synth/SynthPage.h"
 
 namespace
 {
@@ -249,4 +252,30 @@ bool LayerMenu::importLayer (const juce::File& bundle, int layer)
         onLayerReplaced (layer);
     status ("Imported into L" + shown (layer) + ": " + bundle.getFileNameWithoutExtension());
     return true;
+}
+
+void LayerMenu::connect (SamplerPage& samplerPage, SynthPage& synthPage, std::function<void()> refreshAll)
+{
+    auto& sampler = samplerPage.layerBar;
+    auto& synth = synthPage.layerBar;
+    fallbackAnchor = &samplerPage.layerPresetBar;
+    std::array<juce::Component*, 4> samplerButtons {}, synthButtons {};
+    for (size_t i = 0; i < 4; ++i)
+    {
+        samplerButtons[i] = &sampler.layerButtons[i];
+        synthButtons[i] = &synth.layerButtons[i];
+    }
+    attach (samplerButtons, synthButtons);
+    // The pages re-read the replaced layer; pages bound to the edited layers read it through the
+    // processor, so the refresh re-points them.
+    auto reread = [this, &sampler, &synth, refreshAll] (int)
+    {
+        refreshAll();
+        const EditingSide editing (processor);
+        sampler.switchEditLayer (editing.editLayer.load());
+        synth.switchEditLayer (editing.editSynthLayer.load());
+    };
+    onLayerReplaced = reread;
+    resetPair = [this] (int n) { Resets::resetLayer (processor, n); };
+    onLayerReset = reread;
 }

@@ -5,6 +5,8 @@
 #include <memory>
 
 class OndavellProcessor;
+class SamplerPage;
+class SynthPage;
 
 /** The layer menu of the two layer bars and the five operations on a layer pair n (sampler layer
     n, synth layer n and their mixer values; shown as L1..L4): copy into the processor's layer
@@ -25,6 +27,11 @@ public:
         entry is skipped. Attaching again replaces the earlier buttons. Each button gets the
         component property "menuDroit", so that tools open its menu with the right button. */
     void attach (const std::array<juce::Component*, 4>& samplerButtons, const std::array<juce::Component*, 4>& synthButtons);
+    /** Attaches the layer buttons of the SAMPLER and SYNTH pages' bars (the sampler page's layer
+        preset bar as the fallback anchor) and fills the owner's hooks: a replaced or reset pair
+        makes the frame re-read the whole state (`refreshAll`), then both bars switch to the
+        processor's edited layers; a reset resets the processor's pair. */
+    void connect (SamplerPage&, SynthPage&, std::function<void()> refreshAll);
     /** The attached layer button of a bar (null when none). */
     juce::Component* button (int bar, int layer) const;
 

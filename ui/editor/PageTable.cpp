@@ -36,6 +36,7 @@
 #include "ui/style/SynthUI.h"
 #include "ui/synth/SynthPage.h"
 #include "ui/zones/LayerZoneEditor.h"
+#include <numeric>
 
 namespace
 {
@@ -73,7 +74,7 @@ std::function<bool (const juce::String&, const juce::String&, juce::StringArray&
             error = "unknown action \"" + name + "\"";
             return false;
         }
-        return FxChainActions::run (editor.getCurrentTab() == tab ? editor.pageChainEditor() : nullptr, name, arg, out, error);
+        return FxChainActions::run (editor.getCurrentTab() == tab ? editor.getLayerChains().pageChainEditor() : nullptr, name, arg, out, error);
     };
 }
 
@@ -85,12 +86,12 @@ std::unique_ptr<Page> samplerTab (PageContext& c)
     auto& panel = editor.getPresetsPanel();
     auto& matrix = editor.getModMatrixPage();
     auto page = std::make_unique<SamplerPage> (c.processor, editor.getService(), c.look,
-                                               SamplerPage::Parts { panel, editor.getLayerChainPage (false), matrix });
+                                               SamplerPage::Parts { panel, editor.getLayerChains().getLayerChainPage (false), matrix });
     page->sidePanelWidth = [&panel] { return panel.estPlie() ? PanneauPresets::largeurPliee : PanneauPresets::largeur; };
     page->relayout = [&editor] { editor.resized(); };
     page->isOnScreen = [&editor] { return editor.getCurrentTab() == 0 || editor.getSideWindows().isDetached (0); };
-    page->choosePreset = [&editor] (int preset) { editor.onSf2PresetChosen (preset); };
-    page->statusText = [&editor] { return editor.getStatusText(); };
+    page->choosePreset = [&editor] (int preset) { editor.getBankPanels().onSf2PresetChosen (preset); };
+    page->statusText = [&editor] { return editor.getStatusLine().getText(); };
     page->chainAction = chainActionsOf (editor, 0);
     page->envelopeBand.syncMatrix = [&matrix] { matrix.syncFromState(); };
     // The bank panels beside the page follow what the page adds to the layer's bank.
@@ -103,7 +104,7 @@ std::unique_ptr<Page> samplerTab (PageContext& c)
 std::unique_ptr<Page> synthTab (PageContext& c)
 {
     auto& editor = c.editor;
-    auto page = std::make_unique<SynthPage> (c.processor, editor.getService(), c.look, editor.getLayerChainPage (true));
+    auto page = std::make_unique<SynthPage> (c.processor, editor.getService(), c.look, editor.getLayerChains().getLayerChainPage (true));
     page->relayout = [&editor] { editor.resized(); };
     page->chainAction = chainActionsOf (editor, 1);
     page->synthPresetBar.explorerFactory = EngineBarExplorer::make;
@@ -224,4 +225,32 @@ const juce::StringArray& nomsDePages()
         return n;
     }();
     return names;
+}
+
+std::vector<std::unique_ptr<Page>> buildPages (PageContext& context, juce::Component& content)
+{
+    std::vector<std::unique_ptr<Page>> pages;
+    for (const auto& row : pageRows())
+    {
+        auto page = row.make (context);
+        page->setPageName (row.name);
+        pages.push_back (std::move (page));
+    }
+    // The knobs' macro target names are counted in the order of the content's children, and
+    // presets keep them: the SYNTH page's knobs have always been counted before the SAMPLER
+    // page's, so the SYNTH page is placed first.
+    std::vector<size_t> order (pages.size());
+    std::iota (order.begin(), order.end(), size_t { 0 });
+    std::swap (order[0], order[1]);
+    for (auto i : order)
+    {
+        // The page's components join the content after the frame took its look: they are told
+        // of it, so that what they made of the look before (a slider's text box) is made again.
+        const auto before = content.getChildren();
+        pages[i]->placeIn (content);
+        for (auto* c : content.getChildren())
+            if (! before.contains (c))
+                c->sendLookAndFeelChange();
+    }
+    return pages;
 }

@@ -1,45 +1,29 @@
-// The full editor's frame: building the pages of the page table and the frame's own controls,
-// switching tabs; the preset bar's callbacks.
+// The full editor's frame: building its parts and pages, its look and colours, the two views and
+// switching tabs.
 #include "ui/editor/PluginEditor.h"
 #include "ui/editor/FrameTooltips.h"
 #include "ui/kit/OpaqueCover.h"
 #include "ui/kit/TailleFenetre.h"
 #include "ui/kit/MenuSeam.h"
-#include "instrument/EditingSide.h"
-#include "instrument/FrontPanelSide.h"
 #include "instrument/OwnedProcessor.h"
 #include "instrument/PerformanceSide.h"
-#include "instrument/SoundEngines.h"
-#include "engines/sampler/SamplerEngine.h"
-#include "engines/synth/MoogEngine.h"
-#include "instrument/EcouteHote.h"
-#include "core/settings/PluginSettings.h"
 #include "ui/modulation/MacroRegistration.h"
 #include "ui/style/Palette.h"
 #include "ui/style/Styles.h"
 #include "ui/style/SynthUI.h"
-#include <cmath>
-#include <numeric>
-#include "core/settings/Produits.h"
-#include "ui/explorer/NavigateurPresets.h"
 
 OndavellEditor::OndavellEditor (OndavellProcessor& p)
     : juce::AudioProcessorEditor (audioProcessor (p)), processor (p), macroPanel (p, PerformanceSide (p).keyboardState),
-      masterMeter (p),
-      cpuMeter (p),
-      mpeMonitor (p),
-      perfPanel (p),
-      samplerFxPage (SoundEngines (p).samplerLayers[(size_t) juce::jlimit (0, 3, EditingSide (p).editLayer.load())].fxChain),
-      synthFxPage (SoundEngines (p).synthLayers[(size_t) juce::jlimit (0, 3, EditingSide (p).editSynthLayer.load())].chain),
+      meters (p),
       keyboard (PerformanceSide (p).keyboardState, PerformanceSide (p).heldNotes),
-      microtonalPanel (PerformanceSide (p).tuning)
+      tuningStrip (p)
 {
     setName ("OndavellEditor");
     setResizable (false, false);
     setWantsKeyboardFocus (true);
 
     // Every child without a look-and-feel of its own inherits this one.
-    setLookAndFeel (&ownLookAndFeel);
+    setLookAndFeel (&looks.getOwn());
     Styles::enregistrerRacine (*this);
 
     macroPanel.onExpert = [this] { basculerVue(); };
@@ -59,9 +43,7 @@ OndavellEditor::OndavellEditor (OndavellProcessor& p)
     canvasScroll.addTo (*this);
     content.addAndMakeVisible (frameButtons.back);
 
-    statusLabel.setName ("statusLabel");
-    statusLabel.setText (SamplerFileMenu::firstStartHint, juce::dontSendNotification);
-    content.addAndMakeVisible (statusLabel);
+    statusLine.addTo (content);
     content.addAndMakeVisible (frameButtons.resetAll);
 
     presetsPanel.onPlie = [this] { resized(); };
@@ -69,62 +51,36 @@ OndavellEditor::OndavellEditor (OndavellProcessor& p)
     content.addAndMakeVisible (presetsPanel);
 
     content.addChildComponent (modMatrixPage);
-    masterMeter.setName ("masterMeter");
-    content.addAndMakeVisible (masterMeter);
-    cpuMeter.setName ("cpuMeter");
-    content.addAndMakeVisible (cpuMeter);
-    perfPanel.setName ("perfPanel");
-    content.addChildComponent (perfPanel);
-    perfPanelBacking.setName ("perfPanelBacking");
-    content.addChildComponent (perfPanelBacking);
-    cpuMeter.onClick = [this] { showPerfPanel (! perfPanel.isVisible()); };
-    perfPanel.onClose = [this] { showPerfPanel (false); };
-    mpeMonitor.setName ("mpeMonitor");
-    content.addAndMakeVisible (mpeMonitor);
-    mpeMonitor.onFoldChanged = [this]
-    {
-        mpeFolded = mpeMonitor.folded;
-        resized();
-    };
+    meters.relayout = [this] { resized(); };
+    meters.addTo (content);
     content.addAndMakeVisible (frameButtons.matrix);
 
     construireBoutons();
 
     // The look of the tab row and the layer pages.
-    tabLookAndFeel = std::make_unique<SynthLAF>();
-    construirePages();
-    construireChainesFx();
-    construireBankPanels();
-    juce::Desktop::getInstance().setDefaultLookAndFeel (&sharedLookAndFeel.get());
+    looks.makeTabLook();
+    {
+        PageContext context { processor, *this, looks.getTabLook() };
+        pages = buildPages (context, content);
+    }
+    layerChains.construire (content, looks.getTabLook(), getSamplerPage(), getSynthPage());
+    bankPanels.build (*this);
+    bankPanels.connect (presetsPanel, soundBrowserHost, getSamplerPage(), statusLine, presetBar);
+    looks.shareAsDefault();
     juce::Typeface::clearTypefaceCache();
     topBar.setName ("topBar");
     content.addAndMakeVisible (topBar, 0);
 
-    partSoloMute.forEachButton ([this] (juce::TextButton& b) { styleMorlix (b); });
+    partSoloMute.forEachButton ([this] (juce::TextButton& b) { looks.wearTabLook (b); });
     for (auto* b : frameButtons.withFrameLook())
-        styleMorlix (*b);
-    statusLabel.setFont (juce::Font (11.0f));
-    statusLabel.setJustificationType (juce::Justification::centredRight);
-
-    mpeFolded = PluginSettings::getPanneauPlie ("mpe");
+        looks.wearTabLook (*b);
 
     keyboard.setName ("keyboard");
     content.addAndMakeVisible (keyboard);
     PerformanceSide (processor).keyboardState.addListener (this);
 
-    // The panel hands every tuning change to the voices.
-    content.addChildComponent (microtonalPanel);
-    microtonalPanel.onChange = [this] { PerformanceSide (processor).propagateTuning(); };
-    frameButtons.microtonal.setTooltip ("Microtonal tuning (SCL)");
-    frameButtons.microtonal.onClick = [this]
-    {
-        microtonalShown = frameButtons.microtonal.getToggleState();
-        if (microtonalShown)
-            microtonalPanel.syncFromTuning();
-        microtonalPanel.setVisible (microtonalShown);
-        resized();
-    };
-    content.addAndMakeVisible (frameButtons.microtonal);
+    tuningStrip.relayout = [this] { resized(); };
+    tuningStrip.addTo (content, frameButtons.microtonal);
     frameBuilt = true;
     appliquerCouleurs();
 
@@ -138,8 +94,9 @@ OndavellEditor::OndavellEditor (OndavellProcessor& p)
     };
 
     construireFenetres();
-    construirePresets();
-    brancherBarrePresets();
+    serviceHooks.connect (frameButtons.resetAll, getSamplerPage(), getSynthPage(),
+                          [this] (bool updateSynthPresetName) { refreshAllFromState (updateSynthPresetName); });
+    presetBarLinks.connect (*this, getSamplerPage(), getSynthPage());
     explorerLinks.onShowTakes = [this] { switchTab (4); };
     explorerLinks.brancher (presetsPanel.navigateur);
     presetsPanel.navigateur.relire();
@@ -178,71 +135,12 @@ OndavellEditor::~OndavellEditor()
     PollTicker::leave (*this);
     // The side windows go first: they show members of this editor and use its look.
     sideWindows.closeAll();
-    inspector.reset();
+    keys.closeInspector();
     layerMenu.reset();
     setLookAndFeel (nullptr);
-    for (auto* b : frameButtons.withFrameLook())
-        b->setLookAndFeel (nullptr);
-    partSoloMute.forEachButton ([] (juce::TextButton& b) { b.setLookAndFeel (nullptr); });
-    if (sharedLookAndFeel.getReferenceCount() == 1
-        && &juce::Desktop::getInstance().getDefaultLookAndFeel() == &sharedLookAndFeel.get())
-        juce::Desktop::getInstance().setDefaultLookAndFeel (nullptr);
+    looks.release();
     PerformanceSide (processor).keyboardState.removeListener (this);
     Styles::retirerRacine (*this);
-}
-
-void OndavellEditor::construirePages()
-{
-    PageContext context { processor, *this, *tabLookAndFeel };
-    for (const auto& row : pageRows())
-    {
-        auto page = row.make (context);
-        page->setPageName (row.name);
-        pages.push_back (std::move (page));
-    }
-    // The knobs' macro target names are counted in the order of the content's children, and
-    // presets keep them: the SYNTH page's knobs have always been counted before the SAMPLER
-    // page's, so the SYNTH page is placed first.
-    std::vector<size_t> order (pages.size());
-    std::iota (order.begin(), order.end(), size_t { 0 });
-    std::swap (order[0], order[1]);
-    for (auto i : order)
-    {
-        // The page's components join the content after the frame took its look: they are told
-        // of it, so that what they made of the look before (a slider's text box) is made again.
-        const auto before = content.getChildren();
-        pages[i]->placeIn (content);
-        for (auto* c : content.getChildren())
-            if (! before.contains (c))
-                c->sendLookAndFeelChange();
-    }
-}
-
-void OndavellEditor::onSf2PresetChosen (int presetIndex)
-{
-    const EditingSide editing (processor);
-    const int layer = juce::jlimit (0, 3, editing.editLayer.load());
-    const auto& engine = SoundEngines (processor).samplerLayers[(size_t) layer];
-    if (presetIndex < 0 || (size_t) presetIndex >= engine.parser.presets.size())
-        return;
-    const auto name = editing.switchSamplerPreset (layer, presetIndex);
-    statusLabel.setText ("Preset: " + name, juce::dontSendNotification);
-    presetBar.setCurrentName (name);
-    if (auto& switched = getSamplerPage().followers.presetSwitched)
-        switched (layer);
-}
-
-void OndavellEditor::styleMorlix (juce::TextButton& b)
-{
-    const auto t = b.getButtonText().trim().toUpperCase();
-    b.removeColour (juce::TextButton::buttonColourId);
-    b.removeColour (juce::TextButton::textColourOffId);
-    if (t != "S" && t != "M")
-    {
-        b.removeColour (juce::TextButton::buttonOnColourId);
-        b.removeColour (juce::TextButton::textColourOnId);
-    }
-    b.setLookAndFeel (tabLookAndFeel.get());
 }
 
 void OndavellEditor::construireBoutons()
@@ -263,7 +161,7 @@ void OndavellEditor::appliquerCouleurs()
     // at every style change, so that a switch while the editor is open gives what a build in the
     // new style gives. What is not set here comes from the looks, which follow the style too.
     frameButtons.restyle();
-    statusLabel.setColour (juce::Label::textColourId, SynthUI::TEXT_MID);
+    statusLine.restyle();
     // The pages' own colours chosen from the palette, and their parts in the frame's content.
     for (auto& page : pages)
         page->restyle();
@@ -332,88 +230,4 @@ void OndavellEditor::switchTab (int n)
     pages[(size_t) n]->setPageShown (true);
     resized();
     FrameTooltips::fill (*this);
-}
-
-void OndavellEditor::showPerfPanel (bool show)
-{
-    perfPanel.setVisible (show);
-    resized();
-    if (show)
-        perfPanel.refresh();
-}
-
-// ---- The preset bar's callbacks: each one is an operation of the instrument service, and the
-// service's load completions tell the bar which preset is now current ----
-void OndavellEditor::brancherBarrePresets()
-{
-    juce::Component::SafePointer<OndavellEditor> self (this);
-    presetBar.onLoadFile = [this] (const juce::File& file) { service.loadPresetFromList (file); };
-    presetBar.getStateXml = [this] { return service.getStateXml(); };
-    presetBar.getCompareSnapshot = [this] { return service.getCompareSnapshot(); };
-    presetBar.getHistorySnapshot = [this] { return service.getHistorySnapshot(); };
-    presetBar.getStateChangeCount = [this] { return (std::uint32_t) EditingSide (processor).stateChangeCounter.load(); };
-    presetBar.applySnapshot = [this] (const juce::XmlElement& xml, std::function<void()> done)
-    { service.applySnapshot (xml, std::move (done)); };
-    presetBar.applyHistorySnapshot = [this] (const juce::XmlElement& xml, std::function<void()> done)
-    { service.applyHistorySnapshot (xml, std::move (done)); };
-    presetBar.onSave = [this] (const juce::String& name, bool fav, const juce::String& tags, const juce::String& comment,
-                               const juce::String& designer)
-    { service.savePreset (name, fav, tags, comment, designer); };
-    presetBar.onExport = [this] (const juce::String& name, const juce::File& folder)
-    { service.exportPresetWithSamples (name, folder); };
-    presetBar.onImport = [this] (const juce::File& file) { service.loadPresetFromFile (file); };
-    presetBar.onExportPack = [this] (const juce::String& name, const juce::File& out) { service.exportPresetPack (name, out); };
-    presetBar.onImportPack = [this] (const juce::File& file) { service.loadOvakpackFile (file); };
-    presetBar.saveMidiTake = [this] (const juce::File& file) { return service.saveMidiTake (file); };
-    presetBar.onNewPreset = [this] { service.newPreset(); };
-    presetBar.onPresetRenamed = [this] (const juce::File& oldFile, const juce::File& newFile)
-    { service.onPresetRenamed (oldFile, newFile); };
-    presetBar.getCurrentPresetFile = [this] { return service.currentPresetFile(); };
-    presetBar.onLayerLibraryFolderChanged = [this] { layerLibraryFolderChanged(); };
-    // A new synth presets folder: the synth preset bar lists it, keeping the edited layer's name
-    // current when a preset of that name is there.
-    presetBar.onSynthPresetsFolderChanged = [this]
-    {
-        auto& synth = getSynthPage();
-        synth.synthPresetBar.setPresetDir (PluginSettings::getSynthPresetsFolder());
-        synth.showEditedPresetName();
-    };
-    presetBar.ecouteHote = &FrontPanelSide (processor).auditionPlayer;
-    // The macro face's preset step and browse button act on the same bar.
-    macroPanel.onStepPreset = [this] (int n) { presetBar.navigateBy (n); };
-    macroPanel.onBrowsePresets = [this] { presetBar.showPresetList(); };
-
-    service.presetLoaded = [self] (const juce::File& file, const juce::String& name)
-    {
-        if (self == nullptr)
-            return;
-        auto& bar = self->presetBar;
-        if (file != juce::File() && bar.currentFile() == file)
-        {
-            // The bar chose this file itself: it is current already.
-            self->bankPanels.refreshPresetList();
-            self->updateMacroBackgroundForPreset (file);
-            self->explorerLinks.followCurrent();
-            return;
-        }
-        bar.refresh();
-        bar.setCurrentName (name);
-        self->explorerLinks.followCurrent();
-    };
-    const auto saved = service.presetSaved;
-    service.presetSaved = [self, saved] (const juce::File& file)
-    {
-        if (saved)
-            saved (file);
-        if (self == nullptr)
-            return;
-        self->presetBar.refresh();
-        // A saved sound shows up at once in the side panel's explorer.
-        self->explorerLinks.rereadSide();
-    };
-
-    const auto& presetFacade = FrontPanelSide (processor).presetFacade;
-    const juce::File current (presetFacade);
-    if (presetFacade.isNotEmpty() && current.existsAsFile())
-        presetBar.setCurrentName (current.getFileNameWithoutExtension());
 }

@@ -5,10 +5,20 @@
 #include "ui/editor/BankPanels.h"
 #include "ui/editor/CanvasScroll.h"
 #include "ui/editor/ExplorerLinks.h"
+#include "ui/editor/FileDrops.h"
+#include "ui/editor/FrameKeys.h"
+#include "ui/editor/FrameLayout.h"
+#include "ui/editor/FrameLooks.h"
+#include "ui/editor/FrameMeters.h"
+#include "ui/editor/LayerChains.h"
 #include "ui/editor/MacroFace.h"
+#include "ui/editor/PageOpener.h"
+#include "ui/editor/PresetBarLinks.h"
+#include "ui/editor/ServiceHooks.h"
 #include "ui/editor/SideWindowManager.h"
+#include "ui/editor/StatusLine.h"
+#include "ui/editor/TuningStrip.h"
 #include "ui/kit/FrameComponents.h"
-#include "ui/inspect/InspecteurComposants.h"
 #include "ui/editor/LayerMenu.h"
 #include "ui/editor/MorlixKeyboard.h"
 #include "ui/editor/PageTable.h"
@@ -19,18 +29,10 @@
 #include "ui/explorer/PanneauPresets.h"
 #include "ui/routing/MacroPanel.h"
 #include "ui/routing/ModMatrixEditor.h"
-#include "ui/mixer/MicrotonalPanel.h"
 #include "ui/presetbar/PresetBar.h"
-#include "ui/mixer/MasterVuMeter.h"
-#include "ui/mixer/CpuLoadMeter.h"
-#include "ui/mixer/MPEVisualiser.h"
-#include "ui/mixer/PerfPanel.h"
-#include "ui/effects/FxSlotChainEditor.h"
 #include "ui/modulation/MpeControlBox.h"
 #include "ui/sampler/SamplerPage.h"
 #include "ui/synth/SynthPage.h"
-#include "ui/style/OndavellLookAndFeel.h"
-#include "ui/style/SynthLAF.h"
 #include "ui/kit/DialogAsks.h"
 #include "instrument/InstrumentService.h"
 #include <array>
@@ -61,13 +63,11 @@ public:
     /** The wheel scrolls the canvas of the view shown (full or simple) while the window is too
         small to show it whole. */
     void mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) override;
-    /** True when a path ends with ".sf2" or ".xml" (any case). */
-    bool isInterestedInFileDrag (const juce::StringArray& files) override;
-    /** The first SoundFont of the drop goes into the edited sampler layer; without one, the first
-        preset file is loaded with the service's loadPresetFromFile. */
-    void filesDropped (const juce::StringArray& files, int x, int y) override;
-    /** The editor's shortcuts (Ctrl on Linux where the Mac has Cmd); true when used. */
-    bool keyPressed (const juce::KeyPress&) override;
+    /** Files dropped on the window (ui/editor/FileDrops). */
+    bool isInterestedInFileDrag (const juce::StringArray& files) override { return FileDrops::isInterestedInFileDrag (files); }
+    void filesDropped (const juce::StringArray& files, int, int) override { fileDrops.filesDropped (files, getSamplerPage()); }
+    /** The frame's shortcuts, on the page shown; true when used. */
+    bool keyPressed (const juce::KeyPress& key) override { return keys.keyPressed (key, getPage (currentTab)); }
     void handleNoteOn (juce::MidiKeyboardState*, int, int, float) override {}
     void handleNoteOff (juce::MidiKeyboardState*, int, int, float) override {}
 
@@ -78,38 +78,29 @@ public:
     /** The SAMPLER and SYNTH pages: the first two rows of the page table. */
     SamplerPage& getSamplerPage() const { return static_cast<SamplerPage&> (*pages[0]); }
     SynthPage& getSynthPage() const { return static_cast<SynthPage&> (*pages[1]); }
-    /** The chain editors the SAMPLER (false) and SYNTH (true) pages show on their FX sub-tab, and
+    /** The chain editors the SAMPLER and SYNTH pages show on their FX sub-tab, and
         the modulation matrix of the SAMPLER page's band: other pages' components the frame holds
         and hands to them. */
-    FxSlotChainEditor& getLayerChainPage (bool synth) noexcept { return synth ? synthFxPage : samplerFxPage; }
+    LayerChains& getLayerChains() noexcept { return layerChains; }
     ModMatrixEditor& getModMatrixPage() noexcept { return modMatrixPage; }
 
-    // The layers' effect-chain pages (ui/editor/EditorLayout.cpp).
-    /** Names, looks, macro prefixes and layer hooks of the three chain editors. */
-    void construireChainesFx();
-    /** The chain editor of the page shown (FX, SAMPLER FX or SYNTH FX), or null. */
-    FxSlotChainEditor* pageChainEditor();
-    /** The SF2 list's choice of preset `presetIndex` on the edited sampler layer: the per-preset
-        switch with its effect memory and the "Preset: " status text. An index outside the
-        layer's preset list is ignored. */
-    void onSf2PresetChosen (int presetIndex);
     /** Switches between the simple view and the full view (the BACK and EXPERT action). */
     void basculerVue();
     /** Every page of the table re-reads the processor's state; then missing files are reported
         and the state-change counter is recorded as seen. */
     void refreshAllFromState (bool updateSynthPresetName);
 
-    /** Shows a named page; false for a name that is not one of nomsDePages(). The page of the
-        table with the name before the slash chooses the part after it, then its tab is shown. */
-    bool afficherPage (const juce::String& name);
-    /** Shows or hides the CPU profile over the content (the CPU meter's click, "perf"). */
-    void showPerfPanel (bool show);
+    /** Shows the pages by name. */
+    PageOpener& getPageOpener() noexcept { return pageOpener; }
+    /** The meters, the MPE monitor and the CPU profile. */
+    FrameMeters& getMeters() noexcept { return meters; }
 
     int getCurrentTab() const noexcept { return currentTab; }
     /** The page of tab n, in the page table's order. */
     Page& getPage (int n) const { return *pages[(size_t) n]; }
     bool isFullView() const noexcept { return fullView; }
-    juce::String getStatusText() const { return statusLabel.getText(); }
+    /** The status line at the right of the tab row. */
+    const StatusLine& getStatusLine() const noexcept { return statusLine; }
     int getRefreshCount() const noexcept { return refreshCount; }
     /** Period of the state poll. */
     static constexpr int pollMs = 200;
@@ -119,13 +110,11 @@ public:
     std::function<void()> onBack;
 
     /** The whole-instrument service the editor's preset bars, lists and takes work through; its
-        status lines show in the status label and its questions go through the Dialogs seam. */
+        status lines show in the status line and its questions go through the Dialogs seam. */
     InstrumentService& getService() noexcept { return service; }
 
-    /** The component inspector (Ctrl+I), null until first asked for and after its close button. */
-    InspecteurComposants* getInspector() const noexcept { return inspector.get(); }
-    /** What Ctrl+I does: builds the inspector once, shows it and switches inspection on. */
-    void showInspector();
+    /** The key shortcuts and the component inspector (Ctrl+I). */
+    FrameKeys& getKeys() noexcept { return keys; }
 
     /** Moves tab n (normally currentTab) into its own window; ignored for an index outside the
         table, a tab already detached or a page that cannot be detached. */
@@ -135,8 +124,10 @@ public:
     /** The floating windows: detached tabs, INFO and the routing window (MATRIX). */
     SideWindowManager& getSideWindows() noexcept { return sideWindows; }
     const SideWindowManager& getSideWindows() const noexcept { return sideWindows; }
-    /** Opens the routing window as the MATRIX button does. */
-    void ouvrirRouting();
+    /** Both sound explorers working through the preset bar. */
+    ExplorerLinks& getExplorerLinks() noexcept { return explorerLinks; }
+    /** BACK, RESET, POP OUT, the window size, MATRIX, "µ" and INFO. */
+    FrameButtons& getFrameButtons() noexcept { return frameButtons; }
     /** The whole-instrument preset bar. */
     PresetBar& getPresetBar() noexcept { return presetBar; }
     /** The layer menu and operations (copy, paste, reset, export, import). */
@@ -146,31 +137,19 @@ public:
     NavigateurHote& getSoundBrowserHost() noexcept { return soundBrowserHost; }
     PanneauPresets& getPresetsPanel() noexcept { return presetsPanel; }
 
-    /** The layer library folder setting changed: the SAMPLER page's library bar lists the new
-        folder (created when missing) with nothing chosen (SideWindows.cpp). */
-    void layerLibraryFolderChanged();
-    // ---- The macro face (ui/editor/SideWindows.cpp) ----
-    /** The macro face's artwork, caption, first tag and heart from a preset file and its sidecar. */
-    void updateMacroBackgroundForPreset (const juce::File& presetFile);
+    /** The preset bar's and the service's links to the macro face, the bank panels and the
+        explorers. */
+    PresetBarLinks& getPresetBarLinks() noexcept { return presetBarLinks; }
     /** What the macro face shows of the current preset. */
     const MacroFace& getMacroFace() const noexcept { return macroFace; }
     /** The compact and the full-window bank panels, their lists and the take previews. */
     BankPanels& getBankPanels() noexcept { return bankPanels; }
 
 private:
-    /** Fills the preset callbacks of the frame (the RESET button) and connects the service to the
-        pages (SideWindows.cpp). */
-    void construirePresets();
-    /** Builds both bank panels and connects them to the side panel, the explorers and the
-        SAMPLER page (EditorLayout.cpp). */
-    void construireBankPanels();
     MacroFace macroFace;
     /** The 200 ms poll; true when it re-read a changed state. */
     bool frameTick() override;
     void construireBoutons();
-    /** Fills the preset bar's callbacks (PluginEditor.cpp). */
-    void brancherBarrePresets();
-    void styleMorlix (juce::TextButton&);
     /** Sets the frame's own colours from the current style's palette. */
     void appliquerCouleurs();
     bool frameBuilt = false;
@@ -179,37 +158,25 @@ private:
     DialogAsks dialogAsks;
     InstrumentService service { processor };
     BankPanels bankPanels { processor, service };
-    OndavellLookAndFeel ownLookAndFeel;
+    FrameLooks looks;
     juce::Component content;
-    juce::Label statusLabel;
+    StatusLine statusLine;
     /** The whole-instrument preset bar at the top of every full-editor page. */
     PresetBar presetBar;
     /** The folding side panel of the SAMPLER tab: the compact sound explorer. */
     PanneauPresets presetsPanel;
     MacroPanel macroPanel;
     bool fullView = false;
-    MasterVuMeter masterMeter;
-    CpuLoadMeter cpuMeter;
-    MPEVisualiser mpeMonitor;
-    /** The CPU profile over the content, shown and hidden by the CPU meter. */
-    PerfPanel perfPanel;
-    /** Leaves the page under the CPU profile's card out of the paint. */
-    CardBacking perfPanelBacking { perfPanel };
-    /** The edited sampler layer's chain (SAMPLER page, FX sub-tab). */
-    FxSlotChainEditor samplerFxPage;
-    /** The edited synth layer's chain (SYNTH page, FX sub-tab). */
-    FxSlotChainEditor synthFxPage;
+    FrameMeters meters;
+    /** The edited layers' chains (SAMPLER and SYNTH pages, FX sub-tab). */
+    LayerChains layerChains { processor, pages, currentTab };
     MorlixKeyboard keyboard;
-    /** The tuning strip at the bottom of the content, shown while the "µ" button is on. */
-    MicrotonalPanel microtonalPanel;
-    bool microtonalShown = false;
+    TuningStrip tuningStrip;
     /** The scales of the simple view and the canvas, and their scroll bars (shown while the
         window is too small for them at their minimum scale). */
     CanvasScroll canvasScroll { content, macroPanel, fullView };
     /** Shows the simple or the full view, whichever is chosen, unless the explorer covers them. */
     void followExplorerCover();
-    std::unique_ptr<SynthLAF> tabLookAndFeel;
-    juce::SharedResourcePointer<SynthLAF> sharedLookAndFeel;
     MorlixTopBar topBar;
     /** The tab row's part solo and mute pairs. */
     PartSoloMute partSoloMute { processor };
@@ -219,13 +186,9 @@ private:
     /** The tab row's buttons and the pages of the page table, in its order. */
     TabStrip tabStrip;
     std::vector<std::unique_ptr<Page>> pages;
-    /** Builds every row's page and places it in the content, where its components are told of
-        the frame's look. */
-    void construirePages();
     /** The modulation matrix the SAMPLER page's band shows. */
     ModMatrixEditor modMatrixPage { processor };
     int lastSeenStateCounter = 0;
-    bool mpeFolded = false;
     int refreshCount = 0;
     /** Pinned MPE boxes float here, over the whole design area (clicks pass through it). */
     MpeBoxLayer mpeBoxLayer;
@@ -233,16 +196,22 @@ private:
     NavigateurHote soundBrowserHost;
     /** Both sound explorers working through the preset bar. */
     ExplorerLinks explorerLinks { presetBar, presetsPanel, soundBrowserHost };
+    PageOpener pageOpener { *this };
+    /** The preset bar working through the service. */
+    PresetBarLinks presetBarLinks { { processor, service, presetBar, macroPanel, macroFace, bankPanels, explorerLinks } };
 
-    /** The floating windows; their buttons and the layer menu are wired in construireFenetres
-        (SideWindows.cpp). */
-    SideWindowManager sideWindows { processor, ownLookAndFeel, pageRows().size() };
+    /** The floating windows; their buttons and the layer menu are wired in construireFenetres. */
+    SideWindowManager sideWindows { processor, looks.getOwn(), pageRows().size() };
     void construireFenetres();
     std::unique_ptr<LayerMenu> layerMenu;
 
-    // Drops (EditorLayout.cpp) and keys (SideWindows.cpp).
-    void chargerSoundFontDepose (const juce::File&);
-    std::unique_ptr<InspecteurComposants> inspector;
+    ServiceHooks serviceHooks { { service, dialogAsks, statusLine, bankPanels, presetBarLinks, macroFace, macroPanel } };
+    FileDrops fileDrops { { processor, service, statusLine, bankPanels } };
+    FrameKeys keys { { *this, soundBrowserHost, bankPanels, presetBar, presetsPanel } };
+
+    /** The geometry around the pages. */
+    FrameLayout layout { { canvasScroll, mpeBoxLayer, bankPanels, soundBrowserHost, topBar, frameButtons, meters, presetBar,
+                           tabStrip, partSoloMute, statusLine, tuningStrip, keyboard } };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OndavellEditor)
 };

@@ -2,6 +2,7 @@
 // handlers hold a weak reference to the manager and do nothing once it has gone.
 #include "ui/editor/SideWindowManager.h"
 #include "ui/kit/Page.h"
+#include "ui/editor/FrameButtons.h"
 #include "ui/style/Palette.h"
 #include "ui/front/PanneauInfo.h"
 
@@ -150,4 +151,24 @@ juce::StringArray SideWindowManager::lines() const
     add (infoWindow.get());
     add (matrixWindow.get());
     return lines;
+}
+
+void SideWindowManager::connectButtons (FrameButtons& frameButtons, juce::Component& frame)
+{
+    buttons = &frameButtons;
+    auto& info = frameButtons.info;
+    auto& matrix = frameButtons.matrix;
+    info.setTooltip ("Open a small window beside the plugin: it explains the knob or button under the mouse");
+    info.onClick = [this, &info, &frame] { showInfo (info.getToggleState(), frame); };
+    onInfoClosed = [&info] { info.setToggleState (false, juce::dontSendNotification); };
+    matrix.setTooltip (juce::CharPointer_UTF8 ("Matrice de modulation g\xc3\xa9n\xc3\xa9rale (Source \xe2\x86\x92 Destination)"));
+    matrix.onClick = [this, &matrix] { showMatrix (matrix.getToggleState()); };
+    onMatrixClosed = [&matrix] { matrix.setToggleState (false, juce::dontSendNotification); };
+}
+
+void SideWindowManager::ouvrirRouting()
+{
+    if (buttons != nullptr)
+        buttons->matrix.setToggleState (true, juce::dontSendNotification);
+    showMatrix (true);
 }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+class FrameButtons;
 class OndavellProcessor;
 class Page;
 
@@ -52,6 +53,12 @@ public:
     /** The routing page the MATRIX window shows. */
     RoutingMatrixEditor& getRoutingPage() noexcept { return routingPage; }
 
+    /** The frame's INFO and MATRIX buttons open and close the INFO window (beside `frame`) and the
+        routing window, and go off when their window closes. */
+    void connectButtons (FrameButtons&, juce::Component& frame);
+    /** Opens the routing window as the MATRIX button does (after connectButtons). */
+    void ouvrirRouting();
+
     /** Lines "window: <title> <w>x<h>" for every open window. */
     juce::StringArray lines() const;
 
@@ -59,6 +66,7 @@ private:
     void closeMatrix();
 
     juce::LookAndFeel& windowLook;
+    FrameButtons* buttons = nullptr;
     std::vector<bool> tabDetached;
     std::vector<std::unique_ptr<DetachedTabWindow>> detachedWindows;
     std::unique_ptr<DetachedTabWindow> infoWindow;
