@@ -23,7 +23,7 @@ juce::File create (const juce::String& text, const juce::File& folder, juce::Str
     if (! folder.getParentDirectory().createDirectory())
         return fail ("could not create " + folder.getParentDirectory().getFullPathName());
     if (::mkdir (folder.getFullPathName().toRawUTF8(), 0700) != 0 && errno != EEXIST)
-        return fail ("could not create " + folder.getFullPathName() + ": " + std::strerror (errno));
+        return fail ("could not create " + folder.getFullPathName() + ": " + juce::String (std::strerror (errno)));
     struct stat info {};
     if (::lstat (folder.getFullPathName().toRawUTF8(), &info) != 0 || ! S_ISDIR (info.st_mode) || info.st_uid != ::getuid())
         return fail (folder.getFullPathName() + " is not a folder of this user");
@@ -39,7 +39,7 @@ juce::File create (const juce::String& text, const juce::File& folder, juce::Str
         {
             if (errno == EEXIST)
                 continue;
-            return fail ("could not create " + file.getFullPathName() + ": " + std::strerror (errno));
+            return fail ("could not create " + file.getFullPathName() + ": " + juce::String (std::strerror (errno)));
         }
         size_t done = 0;
         while (done < bytes.size())
