@@ -10,9 +10,10 @@ Two files of a batch never declare the same name at namespace scope (in an anony
 not): even overloads that would compile could pick the other file's function. A header's name
 meets another file's only where both are seen unqualified, or where the header's own code names
 it again (argument-dependent lookup). A file-scope using-directive changes what the files after it
-see: such files come last in their batch, and the names they open count as theirs. A file that
-defines macros, or keeps a file-local name that a header declares outside every namespace, compiles
-alone (the name is ambiguous after any file that includes the header).
+see: such files come last in their batch, and the names they open count as theirs (those of a
+using-directive inside a function too). A file that defines macros, or keeps a file-local name
+that a header declares outside every namespace, compiles alone (the name is ambiguous after any
+file that includes the header).
 """
 import re
 import sys
@@ -213,13 +214,18 @@ def used_inside(header, name):
     everywhere, through argument-dependent lookup)."""
     key = (header, name)
     if key not in uses:
-        if header not in texts:
-            texts[header] = strip(open(header, encoding="utf-8", errors="replace").read())
-        uses[key] = len(re.findall(r"\b" + re.escape(name) + r"\b", texts[header])) > 1
+        uses[key] = len(re.findall(r"\b" + re.escape(name) + r"\b", texts_of(header))) > 1
     return uses[key]
 
 
 uses, texts = {}, {}
+
+
+def texts_of(path):
+    """A file's code without comments and literals, read once."""
+    if path not in texts:
+        texts[path] = strip(open(path, encoding="utf-8", errors="replace").read())
+    return texts[path]
 
 
 def meets(origins, name):
@@ -242,7 +248,9 @@ def group(size, root, files):
             every, _, _, outside, _ = scan(header)
             for n in every:
                 names.setdefault(n, (header, n in outside or used_inside(header, n)))
-        for space in used:
+        # A using-directive inside a function opens the names to that function alone: they count
+        # as the file's, though the files after it do not see them.
+        for space in used | set(re.findall(r"\busing\s+namespace\s+([\w:]+)", texts_of(f))):
             for n, header in names_of_namespace(root, space).items():
                 names[n] = (header, True)
         alone = defines or bool(local & global_names)

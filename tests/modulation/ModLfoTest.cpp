@@ -1,4 +1,5 @@
 #include "ModRoadFixture.h"
+#include <chrono>
 #include <cmath>
 #include <thread>
 
@@ -243,13 +244,20 @@ TEST (ModLfoShape, AssignmentNeverShowsACountBeyondTheCopiedPoints)
             ++reads;
         }
     });
-    for (int round = 0; round < 20000; ++round)
+    // On a busy machine the reader may start late: the rounds wait for its first read and go on
+    // until it has read beside them as often (ten seconds at most).
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds (10);
+    while (reads.load() == 0 && std::chrono::steady_clock::now() < limit)
+        std::this_thread::yield();
+    const long before = reads.load();
+    for (int round = 0; round < 20000 || (reads.load() - before < 20000 && std::chrono::steady_clock::now() < limit); ++round)
     {
         ++started;
         live = (round % 2 == 0) ? longShape : shortShape;
     }
+    const long beside = reads.load() - before;
     stop = true;
     reader.join();
-    EXPECT_GT (reads.load(), 0);
+    EXPECT_GT (beside, 0) << "the reader never read while the shapes were assigned";
     EXPECT_EQ (torn.load(), 0);
 }

@@ -232,6 +232,9 @@ TEST (PublishPageBatch, PublishesThroughTheShippedScriptAndShowsTheResultInTheTr
                    .exitCode, 0);
     auto saved = testsupport::runProgram (ONDAVELL_APP_BINARY, { "--do", "save:Batch Bell", "--quit" });
     ASSERT_EQ (saved.exitCode, 0) << saved.output;
+    // The front panel under the editor picked the catalogue's first sound but reads no poster
+    // while hidden: the run does not wait for one.
+    EXPECT_FALSE (saved.output.contains ("still busy")) << saved.output;
     const auto p = Produits::sousDossier ("Presets").getChildFile ("Batch Bell.xml");
     ASSERT_TRUE (p.existsAsFile());
 
