@@ -193,9 +193,9 @@ TEST (RowKnobs, ShownControlsByType)
         EXPECT_EQ (row.knobSet.mixKnob.isVisible(), type != 0);
         EXPECT_EQ (row.knobSet.mixLabel.isVisible(), type != 0);
         EXPECT_EQ (row.editButton.isVisible(), type >= 23 && type <= 37);
-        EXPECT_EQ (row.loadIrButton.isVisible(), type == 7);
-        EXPECT_EQ (row.irPresetCombo.isVisible(), type == 7);
-        EXPECT_EQ (row.irNameLabel.isVisible(), type == 7);
+        EXPECT_EQ (row.irControls.loadIrButton.isVisible(), type == 7);
+        EXPECT_EQ (row.irControls.irPresetCombo.isVisible(), type == 7);
+        EXPECT_EQ (row.irControls.irNameLabel.isVisible(), type == 7);
         EXPECT_EQ (row.monoButton.isVisible(), type == 22);
         EXPECT_EQ (row.muteButton.isVisible(), type == 22);
         if (type == 42)

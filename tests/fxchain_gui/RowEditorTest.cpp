@@ -98,9 +98,9 @@ TEST (RowLayout, ConvReverbImpulseControls)
     Row r (7);
     auto& row = *r.row;
     EXPECT_EQ (row.knobSet.knobs[0].getBounds(), knobColumn (228, 66));
-    EXPECT_EQ (row.irPresetCombo.getBounds(), R (296, 12, 150, 48));
-    EXPECT_EQ (row.loadIrButton.getBounds(), R (450, 12, 70, 48));
-    EXPECT_EQ (row.irNameLabel.getBounds(), R (524, 12, 408, 48));
+    EXPECT_EQ (row.irControls.irPresetCombo.getBounds(), R (296, 12, 150, 48));
+    EXPECT_EQ (row.irControls.loadIrButton.getBounds(), R (450, 12, 70, 48));
+    EXPECT_EQ (row.irControls.irNameLabel.getBounds(), R (524, 12, 408, 48));
 }
 
 TEST (RowLayout, RetroColorStrip)
@@ -342,12 +342,12 @@ TEST (RowControls, SyncFromParamsRereadsTheSlot)
     EXPECT_TRUE (row.enableButton.getToggleState());
     EXPECT_EQ (row.typeCombo.getSelectedId(), 8);
     EXPECT_NEAR (row.knobSet.mixKnob.getValue(), 0.35, 1e-6);
-    EXPECT_EQ (row.irNameLabel.getText(), "Big Hall");
-    EXPECT_EQ (row.irPresetCombo.getBounds().getX(), 296) << "the row is laid out for the new type";
+    EXPECT_EQ (row.irControls.irNameLabel.getText(), "Big Hall");
+    EXPECT_EQ (row.irControls.irPresetCombo.getBounds().getX(), 296) << "the row is laid out for the new type";
 
     s.irFile = {};
     row.syncFromParams();
-    EXPECT_EQ (row.irNameLabel.getText(), "No IR loaded");
+    EXPECT_EQ (row.irControls.irNameLabel.getText(), "No IR loaded");
 }
 
 //==============================================================================

@@ -1,9 +1,8 @@
 #include "ui/effects/FxSlotRowEditor.h"
 #include "effects/FxEffectRegistry.h"
 #include "effects/beatslots/BeatSlotsFx.h"
-#include "ui/kit/Dialogs.h"
+#include "ui/effects/FxRowColours.h"
 #include "ui/effects/FxRowSlicer.h"
-#include "ui/effects/IrPresetList.h"
 #include "ui/effects/beatslots/BsParamPanel.h"
 #include "ui/effects/beatslots/BsShaperWindow.h"
 #include "ui/style/SynthUI.h"
@@ -12,25 +11,8 @@ namespace
 {
 const juce::Colour neonGreen { 0xff39ff6a };
 const juce::Colour muteRed { 0xffff5566 };
-const char* const irPatterns = "*.wav;*.wave;*.aiff;*.aif";
 
 bool usesRateKnob (int type) noexcept { return type == 38 || type == 39 || type == 41; }
-
-void colourToggle (juce::TextButton& b, juce::Colour textOn)
-{
-    b.setColour (juce::TextButton::buttonColourId, SynthUI::INSET);
-    b.setColour (juce::TextButton::buttonOnColourId, SynthUI::TRACK);
-    b.setColour (juce::TextButton::textColourOffId, SynthUI::TEXT_LO);
-    b.setColour (juce::TextButton::textColourOnId, textOn);
-}
-
-void colourCombo (juce::ComboBox& c)
-{
-    c.setColour (juce::ComboBox::backgroundColourId, SynthUI::INSET);
-    c.setColour (juce::ComboBox::textColourId, SynthUI::TEXT_MID);
-    c.setColour (juce::ComboBox::outlineColourId, SynthUI::BORDER);
-    c.setColour (juce::ComboBox::arrowColourId, SynthUI::TEXT_LO);
-}
 
 /** Knob count of the generic row (and of the knob part of the sync rows) by type. */
 int genericKnobCount (int type) noexcept
@@ -61,45 +43,25 @@ FxSlotRowEditor::FxSlotRowEditor (int index, FxSlotParams& slot)
     enableButton.setClickingTogglesState (true);
     enableButton.setToggleState (params.enabled.load(), juce::dontSendNotification);
     enableButton.getProperties().set ("neon", true);
-    colourToggle (enableButton, neonGreen);
+    FxRowColours::toggle (enableButton, neonGreen);
     enableButton.onClick = [this] { params.enabled.store (enableButton.getToggleState()); };
     addAndMakeVisible (enableButton);
 
     typeCombo.setName ("typeCombo");
     typeCombo.setSelectedId (params.type.load() + 1, juce::dontSendNotification);
-    colourCombo (typeCombo);
+    FxRowColours::combo (typeCombo);
     typeCombo.onChange = [this] { typeChosen(); };
     addAndMakeVisible (typeCombo);
 
     knobSet.addTo (*this);
 
-    loadIrButton.setName ("loadIrButton");
-    loadIrButton.setColour (juce::TextButton::buttonColourId, SynthUI::INSET);
-    loadIrButton.setColour (juce::TextButton::textColourOffId, SynthUI::ACCENT);
-    loadIrButton.setColour (juce::TextButton::textColourOnId, SynthUI::ACCENT);
-    loadIrButton.onClick = [this] { loadIrClicked(); };
-    addChildComponent (loadIrButton);
-
-    irNameLabel.setName ("irNameLabel");
-    irNameLabel.setFont (juce::Font (10.0f));
-    irNameLabel.setColour (juce::Label::textColourId, SynthUI::TEXT_MID);
-    irNameLabel.setJustificationType (juce::Justification::centredLeft);
-    showIrName();
-    addChildComponent (irNameLabel);
-
-    irPresetCombo.setName ("irPresetCombo");
-    colourCombo (irPresetCombo);
-    irPresetCombo.setTextWhenNothingSelected ("Choose IR preset...");
-    irPresetCombo.setTextWhenNoChoicesAvailable ("No IR presets found");
-    IrPresetList::fill (irPresetCombo, irPresetFiles);
-    irPresetCombo.onChange = [this] { irPresetChosen(); };
-    addChildComponent (irPresetCombo);
+    irControls.addTo (*this);
 
     syncButton.setName ("syncButton");
     syncButton.setTooltip ("Tempo sync");
     syncButton.setClickingTogglesState (true);
     syncButton.setToggleState (params.delaySync.load(), juce::dontSendNotification);
-    colourToggle (syncButton, SynthUI::ACCENT);
+    FxRowColours::toggle (syncButton, SynthUI::ACCENT);
     syncButton.onClick = [this]
     {
         params.delaySync.store (syncButton.getToggleState());
@@ -121,7 +83,7 @@ FxSlotRowEditor::FxSlotRowEditor (int index, FxSlotParams& slot)
         t.button.setName (t.name);
         t.button.setClickingTogglesState (true);
         t.button.setToggleState (t.field.load(), juce::dontSendNotification);
-        colourToggle (t.button, t.on);
+        FxRowColours::toggle (t.button, t.on);
         auto* button = &t.button;
         auto* field = &t.field;
         t.button.onClick = [button, field] { field->store (button->getToggleState()); };
@@ -130,7 +92,7 @@ FxSlotRowEditor::FxSlotRowEditor (int index, FxSlotParams& slot)
 
     editButton.setName ("editButton");
     editButton.setTooltip ("Toutes les commandes de l'effet");
-    colourToggle (editButton, SynthUI::ACCENT);
+    FxRowColours::toggle (editButton, SynthUI::ACCENT);
     editButton.onClick = [this] { editClicked(); };
     addChildComponent (editButton);
 
@@ -185,9 +147,7 @@ void FxSlotRowEditor::updateKnobsForType (int type)
 
     // Impulse-response controls for Conv Reverb only.
     const bool ir = (spec.extras & FxKnobRows::irControls) != 0;
-    loadIrButton.setVisible (ir);
-    irNameLabel.setVisible (ir);
-    irPresetCombo.setVisible (ir);
+    irControls.setVisible (ir);
 
     // EDIT for the beat-slot types and Zav AV.
     editButton.setVisible ((spec.extras & FxKnobRows::editButton) != 0);
@@ -198,7 +158,7 @@ void FxSlotRowEditor::updateKnobsForType (int type)
 void FxSlotRowEditor::updateEnableLook (int type)
 {
     const bool empty = type == (int) FxSlotType::None;
-    colourToggle (enableButton, empty ? SynthUI::TEXT_LO : neonGreen);
+    FxRowColours::toggle (enableButton, empty ? SynthUI::TEXT_LO : neonGreen);
     if (empty)
         enableButton.setColour (juce::TextButton::buttonOnColourId, SynthUI::INSET);
     enableButton.getProperties().set ("neon", ! empty);
@@ -214,14 +174,7 @@ void FxSlotRowEditor::syncFromParams()
     const int type = params.type.load();
     updateKnobsForType (type);
     if (type == (int) FxSlotType::ConvReverb)
-        showIrName();
-}
-
-void FxSlotRowEditor::showIrName()
-{
-    const auto name = params.irFile.isEmpty() ? juce::String ("No IR loaded")
-                                              : IrPresetList::displayName (juce::File::createFileWithoutCheckingPath (params.irFile));
-    irNameLabel.setText (name, juce::dontSendNotification);
+        irControls.showIrName();
 }
 
 //==============================================================================
@@ -248,37 +201,6 @@ void FxSlotRowEditor::typeChosen()
 
     updateKnobsForType (type);
     repaint();
-}
-
-//==============================================================================
-void FxSlotRowEditor::irPresetChosen()
-{
-    const auto found = irPresetFiles.find (irPresetCombo.getSelectedId());
-    if (found == irPresetFiles.end())
-        return;
-    useIr (found->second);
-}
-
-void FxSlotRowEditor::useIr (const juce::File& file)
-{
-    params.irFile = file.getFullPathName();
-    irNameLabel.setText (IrPresetList::displayName (file), juce::dontSendNotification);
-    if (onIrChosen)
-        onIrChosen (slotIndex, file);
-}
-
-void FxSlotRowEditor::loadIrClicked()
-{
-    juce::Component::SafePointer<FxSlotRowEditor> self (this);
-    Dialogs::get().chooseFile (irChooser, "Select Impulse Response", juce::File(), irPatterns, false,
-                               [self] (juce::File file)
-    {
-        if (self == nullptr)
-            return;
-        if (file.getFullPathName().isNotEmpty() && file.existsAsFile())
-            self->useIr (file);
-        self->irChooser.reset();
-    });
 }
 
 //==============================================================================
@@ -377,10 +299,10 @@ void FxSlotRowEditor::resized()
         s.column (knobs[0], knobLabels[0], 66);
         placed = 1;
         s.gap (2);
-        irPresetCombo.setBounds (buttonSlice (s.take (150)));
+        irControls.irPresetCombo.setBounds (buttonSlice (s.take (150)));
         s.gap (4);
-        loadIrButton.setBounds (buttonSlice (s.take (70)));
-        irNameLabel.setBounds (buttonSlice (s.area.reduced (4, 0)));
+        irControls.loadIrButton.setBounds (buttonSlice (s.take (70)));
+        irControls.irNameLabel.setBounds (buttonSlice (s.area.reduced (4, 0)));
     }
     else if (type == (int) FxSlotType::RetroColor)
     {

@@ -1,6 +1,7 @@
 #pragma once
 #include <juce_gui_basics/juce_gui_basics.h>
 #include "effects/FxSlotParams.h"
+#include "ui/effects/FxIrControls.h"
 #include "ui/effects/FxSlotKnobs.h"
 #include "ui/effects/FxTypeCombo.h"
 #include "ui/effects/FxToneStrip.h"
@@ -10,8 +11,6 @@
 #include "ui/style/SynthLAF.h"
 #include <array>
 #include <functional>
-#include <memory>
-#include <unordered_map>
 
 class BsShaperWindow;
 
@@ -75,25 +74,16 @@ public:
     juce::TextButton monoButton { "MONO" };
     juce::TextButton muteButton { "MUTE" };
 
-    std::function<void (int slotIndex, const juce::File&)> onIrChosen;  ///< a new impulse response was chosen
-    juce::TextButton loadIrButton { "Load IR..." };
+    FxIrControls irControls { slotIndex, params };   ///< the impulse-response controls (Conv Reverb)
     juce::TextButton syncButton { "S" };
     juce::TextButton editButton { "EDIT" };
     juce::SharedResourcePointer<SynthLAF> sharedLaf;
     juce::Component::SafePointer<BsShaperWindow> shaperWindow;
     ProEqUI::LienFenetre proEqWindow;
-    juce::Label irNameLabel;
-    std::unique_ptr<juce::FileChooser> irChooser;
-    juce::ComboBox irPresetCombo;
-    std::unordered_map<int, juce::File> irPresetFiles;
 
 private:
     void typeChosen();
     void editClicked();
-    void loadIrClicked();
-    void irPresetChosen();
-    void useIr (const juce::File& file);
-    void showIrName();
     bool gripHot() const;
 
     const juce::String slotNumberText;
