@@ -331,7 +331,7 @@ TEST_F (ChainEditorTest, EditsMovesAndLoadsWhileTheAudioThreadRunsNeverAllocateT
         waitBlocks();
         auto& row = *editor->row ((round * 5) % 8);
         row.typeCombo.setSelectedId ((round * 7 + 3) % kFxSlotTypeCount + 1, juce::sendNotificationSync);
-        row.mixKnob.setValue (0.1 * round, juce::sendNotificationSync);
+        row.knobSet.mixKnob.setValue (0.1 * round, juce::sendNotificationSync);
         chain.syncBuiltEffects();
         waitBlocks();
         ASSERT_TRUE (editor->charger (FxChainFiles::fileForName (round % 2 == 0 ? "Reversed" : "Mixed")));

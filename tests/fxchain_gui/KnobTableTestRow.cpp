@@ -36,16 +36,16 @@ struct Row
 
 ModulatableSlider& knobAt (FxSlotRowEditor& r, int pos)
 {
-    if (pos < 4) return r.knobs[(size_t) pos];
-    if (pos == knobgolden::mixPos) return r.mixKnob;
-    return r.stripKnobs[(size_t) (pos - knobgolden::stripPos)];
+    if (pos < 4) return r.knobSet.knobs[(size_t) pos];
+    if (pos == knobgolden::mixPos) return r.knobSet.mixKnob;
+    return r.toneStrip.stripKnobs[(size_t) (pos - knobgolden::stripPos)];
 }
 
 juce::Label& captionAt (FxSlotRowEditor& r, int pos)
 {
-    if (pos < 4) return r.knobLabels[(size_t) pos];
-    if (pos == knobgolden::mixPos) return r.mixLabel;
-    return r.stripLabels[(size_t) (pos - knobgolden::stripPos)];
+    if (pos < 4) return r.knobSet.knobLabels[(size_t) pos];
+    if (pos == knobgolden::mixPos) return r.knobSet.mixLabel;
+    return r.toneStrip.stripLabels[(size_t) (pos - knobgolden::stripPos)];
 }
 
 /** The slot's modulation records by name, written out independently of the table's lookup. */
@@ -187,29 +187,29 @@ TEST (RowKnobs, ShownControlsByType)
         Row r (type);
         auto& row = *r.row;
         int shown = 0;
-        for (auto& k : row.knobs)
+        for (auto& k : row.knobSet.knobs)
             shown += k.isVisible() ? 1 : 0;
         EXPECT_EQ (shown, knobgolden::knobCount (type));
-        EXPECT_EQ (row.mixKnob.isVisible(), type != 0);
-        EXPECT_EQ (row.mixLabel.isVisible(), type != 0);
+        EXPECT_EQ (row.knobSet.mixKnob.isVisible(), type != 0);
+        EXPECT_EQ (row.knobSet.mixLabel.isVisible(), type != 0);
         EXPECT_EQ (row.editButton.isVisible(), type >= 23 && type <= 37);
-        EXPECT_EQ (row.loadIrButton.isVisible(), type == 7);
-        EXPECT_EQ (row.irPresetCombo.isVisible(), type == 7);
-        EXPECT_EQ (row.irNameLabel.isVisible(), type == 7);
+        EXPECT_EQ (row.irControls.loadIrButton.isVisible(), type == 7);
+        EXPECT_EQ (row.irControls.irPresetCombo.isVisible(), type == 7);
+        EXPECT_EQ (row.irControls.irNameLabel.isVisible(), type == 7);
         EXPECT_EQ (row.monoButton.isVisible(), type == 22);
         EXPECT_EQ (row.muteButton.isVisible(), type == 22);
         if (type == 42)
         {
             // The amp shows the strip's four knobs and captions, never its cut slider or buttons.
             for (size_t i = 0; i < 4; ++i)
-                EXPECT_TRUE (row.stripKnobs[i].isVisible() && row.stripLabels[i].isVisible()) << i;
-            EXPECT_FALSE (row.rcCutSlider.isVisible());
-            EXPECT_FALSE (row.rcLowModeButton.isVisible());
-            EXPECT_FALSE (row.rcOutSep.isVisible());
+                EXPECT_TRUE (row.toneStrip.stripKnobs[i].isVisible() && row.toneStrip.stripLabels[i].isVisible()) << i;
+            EXPECT_FALSE (row.toneStrip.rcCutSlider.isVisible());
+            EXPECT_FALSE (row.toneStrip.rcLowModeButton.isVisible());
+            EXPECT_FALSE (row.toneStrip.rcOutSep.isVisible());
         }
         else if (type != 21)
         {
-            for (auto& k : row.stripKnobs)
+            for (auto& k : row.toneStrip.stripKnobs)
                 EXPECT_FALSE (k.isVisible());
         }
     }
@@ -238,20 +238,20 @@ TEST (RowKnobs, MixKnobOfCompressorAndUtilityNeverWritesTheMix)
 {
     Row r (8);
     r.params.mix.store (0.3f);
-    r.row->mixKnob.setValue (700.0, juce::sendNotificationSync);
+    r.row->knobSet.mixKnob.setValue (700.0, juce::sendNotificationSync);
     EXPECT_FLOAT_EQ (r.params.compRelease.load(), 700.0f);
-    EXPECT_EQ (r.row->mixKnob.getTextFromValue (700.4), "700 ms");
+    EXPECT_EQ (r.row->knobSet.mixKnob.getTextFromValue (700.4), "700 ms");
     r.retype (22);
-    r.row->mixKnob.setValue (120.0, juce::sendNotificationSync);
+    r.row->knobSet.mixKnob.setValue (120.0, juce::sendNotificationSync);
     EXPECT_FLOAT_EQ (r.params.utBassHz.load(), 120.0f);
-    EXPECT_EQ (r.row->mixKnob.getTextFromValue (44.9), "OFF");
-    EXPECT_EQ (r.row->mixKnob.getTextFromValue (45.0), "45 Hz");
+    EXPECT_EQ (r.row->knobSet.mixKnob.getTextFromValue (44.9), "OFF");
+    EXPECT_EQ (r.row->knobSet.mixKnob.getTextFromValue (45.0), "45 Hz");
     EXPECT_FLOAT_EQ (r.params.mix.load(), 0.3f);
 
     // Back on an ordinary type the MIX knob is the mix again.
     r.retype (3);
-    auto& m = r.row->mixKnob;
-    EXPECT_EQ (r.row->mixLabel.getText(), "MIX");
+    auto& m = r.row->knobSet.mixKnob;
+    EXPECT_EQ (r.row->knobSet.mixLabel.getText(), "MIX");
     EXPECT_DOUBLE_EQ (m.getMaximum(), 1.0);
     EXPECT_EQ (m.getTextFromValue (0.256), "26 %");
     EXPECT_DOUBLE_EQ (m.getValueFromText ("12.5"), 0.125);
@@ -267,24 +267,24 @@ TEST (RowKnobs, StoredValuesShownWithoutRewriting)
     Row r (0);
     r.params.csMode.store (12);
     r.retype (12);
-    EXPECT_EQ (r.row->knobs[3].getTextFromValue (12), "CLOUD");
+    EXPECT_EQ (r.row->knobSet.knobs[3].getTextFromValue (12), "CLOUD");
     EXPECT_EQ (r.params.csMode.load(), 12);
 
     r.params.modRate.store (0.4f);
     r.retype (18);
-    EXPECT_EQ (r.row->knobs[2].getTextFromValue (0.4), "NORMAL");
-    EXPECT_EQ (r.row->knobs[2].getTextFromValue (0.6), "PING-PONG");
+    EXPECT_EQ (r.row->knobSet.knobs[2].getTextFromValue (0.4), "NORMAL");
+    EXPECT_EQ (r.row->knobSet.knobs[2].getTextFromValue (0.6), "PING-PONG");
     EXPECT_FLOAT_EQ (r.params.modRate.load(), 0.4f);
-    r.row->knobs[2].setValue (1.0, juce::sendNotificationSync);
+    r.row->knobSet.knobs[2].setValue (1.0, juce::sendNotificationSync);
     EXPECT_EQ (r.params.modRate.load(), 1.0f);
-    r.row->knobs[2].setValue (0.0, juce::sendNotificationSync);
+    r.row->knobSet.knobs[2].setValue (0.0, juce::sendNotificationSync);
     EXPECT_EQ (r.params.modRate.load(), 0.0f);
 
     // Utility's balance reads typed text with its side.
     r.retype (22);
-    r.row->knobs[1].setValue (-0.5, juce::dontSendNotification);
-    EXPECT_EQ (r.row->knobs[1].getTextFromValue (-0.5), "25L");
-    EXPECT_NEAR (r.row->knobs[1].getValueFromText ("10r"), 0.2, 1e-9);
+    r.row->knobSet.knobs[1].setValue (-0.5, juce::dontSendNotification);
+    EXPECT_EQ (r.row->knobSet.knobs[1].getTextFromValue (-0.5), "25L");
+    EXPECT_NEAR (r.row->knobSet.knobs[1].getValueFromText ("10r"), 0.2, 1e-9);
 }
 
 TEST (TempoKnobs, SyncKeepsBothValues)
@@ -315,8 +315,8 @@ TEST (TempoKnobs, SyncKeepsBothValues)
         r.params.delaySyncDiv.store (4);
         r.params.delaySync.store (false);
         r.retype (c.type);
-        auto& k = r.row->knobs[0];
-        EXPECT_EQ (r.row->knobLabels[0].getText(), c.freeCaption);
+        auto& k = r.row->knobSet.knobs[0];
+        EXPECT_EQ (r.row->knobSet.knobLabels[0].getText(), c.freeCaption);
         EXPECT_NEAR (k.proportionOfLengthToValue (0.5), c.mid, c.mid * 1e-6);
         EXPECT_DOUBLE_EQ (k.getValue(), c.freeValue);
         EXPECT_FALSE (k.isDoubleClickReturnEnabled());
@@ -332,7 +332,7 @@ TEST (TempoKnobs, SyncKeepsBothValues)
         r.params.delaySync.store (true);
         r.retype (c.type);
         EXPECT_TRUE (r.row->syncButton.getToggleState());
-        EXPECT_EQ (r.row->knobLabels[0].getText(), "SYNC");
+        EXPECT_EQ (r.row->knobSet.knobLabels[0].getText(), "SYNC");
         EXPECT_EQ (k.getTextValueSuffix(), "");
         EXPECT_EQ (k.getTextFromValue (k.getValue()), "1/4");
         EXPECT_EQ (k.target, nullptr);
@@ -360,8 +360,8 @@ TEST (TempoKnobs, StoredDivisionOutsideTheListIsShownClamped)
     r.params.delaySync.store (true);
     r.params.delaySyncDiv.store (12);
     r.retype (2);
-    EXPECT_DOUBLE_EQ (r.row->knobs[0].getValue(), 8.0);
-    EXPECT_EQ (r.row->knobs[0].getTextFromValue (8.0), "2/1");
+    EXPECT_DOUBLE_EQ (r.row->knobSet.knobs[0].getValue(), 8.0);
+    EXPECT_EQ (r.row->knobSet.knobs[0].getTextFromValue (8.0), "2/1");
     EXPECT_EQ (r.params.delaySyncDiv.load(), 12);
 }
 
@@ -377,11 +377,11 @@ TEST (TempoKnobs, SyncToggleReconfiguresTheTypesOwnKnob)
         r.row->syncButton.triggerClick();
         juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
         EXPECT_TRUE (r.params.delaySync.load());
-        EXPECT_EQ (r.row->knobLabels[0].getText(), "SYNC");
+        EXPECT_EQ (r.row->knobSet.knobLabels[0].getText(), "SYNC");
         r.row->syncButton.triggerClick();
         juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
         EXPECT_FALSE (r.params.delaySync.load());
-        EXPECT_EQ (r.row->knobLabels[0].getText(), freeCaption);
+        EXPECT_EQ (r.row->knobSet.knobLabels[0].getText(), freeCaption);
     }
 }
 
@@ -396,15 +396,15 @@ TEST (BeatSlotRows, AssignmentTable)
         r.retype (b.type);
         for (int i = 0; i < 4; ++i)
         {
-            auto& k = r.row->knobs[(size_t) i];
+            auto& k = r.row->knobSet.knobs[(size_t) i];
             if (b.caption[i] == nullptr)
             {
                 EXPECT_FALSE (k.isVisible()) << i;
-                EXPECT_FALSE (r.row->knobLabels[(size_t) i].isVisible()) << i;
+                EXPECT_FALSE (r.row->knobSet.knobLabels[(size_t) i].isVisible()) << i;
                 continue;
             }
             EXPECT_TRUE (k.isVisible()) << i;
-            EXPECT_EQ (r.row->knobLabels[(size_t) i].getText(), b.caption[i]);
+            EXPECT_EQ (r.row->knobSet.knobLabels[(size_t) i].getText(), b.caption[i]);
             const int n = b.steps[i];
             EXPECT_DOUBLE_EQ (k.getMinimum(), 0.0);
             EXPECT_DOUBLE_EQ (k.getMaximum(), 1.0);
@@ -424,11 +424,11 @@ TEST (BeatSlotRows, AssignmentTable)
         }
         // The MIX knob: the kind's wet/dry parameter, or the plain mix.
         const char* mix = knobgolden::beatMixCaption (b.type);
-        EXPECT_EQ (r.row->mixLabel.getText(), mix != nullptr ? mix : "MIX");
+        EXPECT_EQ (r.row->knobSet.mixLabel.getText(), mix != nullptr ? mix : "MIX");
         if (mix == nullptr)
-            EXPECT_EQ (r.row->mixKnob.getTextFromValue (0.5), "50 %");
+            EXPECT_EQ (r.row->knobSet.mixKnob.getTextFromValue (0.5), "50 %");
         else
-            EXPECT_EQ (r.row->mixKnob.getTextFromValue (0.5),
+            EXPECT_EQ (r.row->knobSet.mixKnob.getTextFromValue (0.5),
                        ValueFormatter::restate (BeatSlotsFx::display (b.type - 22, BeatSlotsFx::info (b.type - 22).mixParam, 0.5f)));
     }
 }
@@ -440,23 +440,23 @@ TEST (BeatSlotRows, KnobsWriteOnlyTheEntryTheyShow)
         r.params.bs[i].store (0.2f);
     r.params.bs[2].store (0.0f);     // SYNC off
     r.retype (23);
-    EXPECT_EQ (r.row->knobLabels[0].getText(), "TIME");
-    r.row->knobs[0].setValue (0.7, juce::sendNotificationSync);
+    EXPECT_EQ (r.row->knobSet.knobLabels[0].getText(), "TIME");
+    r.row->knobSet.knobs[0].setValue (0.7, juce::sendNotificationSync);
     EXPECT_FLOAT_EQ (r.params.bs[0].load(), 0.7f);
     EXPECT_FLOAT_EQ (r.params.bs[1].load(), 0.2f);
 
     // SYNC turned on in the panel: the panel's callback reruns setupBsRow.
     r.params.bs[2].store (1.0f);
-    r.row->setupBsRow();
-    EXPECT_EQ (r.row->knobLabels[0].getText(), "STEP");
-    EXPECT_NEAR (r.row->knobs[0].getValue(), 0.2, 1e-6);
-    r.row->knobs[0].setValue (0.9, juce::sendNotificationSync);
+    r.row->knobSet.setupBsRow();
+    EXPECT_EQ (r.row->knobSet.knobLabels[0].getText(), "STEP");
+    EXPECT_NEAR (r.row->knobSet.knobs[0].getValue(), 0.2, 1e-6);
+    r.row->knobSet.knobs[0].setValue (0.9, juce::sendNotificationSync);
     EXPECT_FLOAT_EQ (r.params.bs[1].load(), 0.9f);
     EXPECT_FLOAT_EQ (r.params.bs[0].load(), 0.7f);
 
     // A stepped knob snaps to its positions and writes them.
     r.retype (30);  // Half Time: LOOP has five positions
-    r.row->knobs[1].setValue (0.6, juce::sendNotificationSync);
+    r.row->knobSet.knobs[1].setValue (0.6, juce::sendNotificationSync);
     EXPECT_FLOAT_EQ (r.params.bs[1].load(), 0.5f);
     for (size_t i = (size_t) BeatSlotsFx::info (8).paramCount; i < 16; ++i)
         EXPECT_FLOAT_EQ (r.params.bs[i].load(), 0.2f) << i;
@@ -485,10 +485,10 @@ TEST (BeatSlotRows, TypeChangeSetsDefaultsOnlyUpToParamCount)
             const int p = BeatSlotsFx::knobParam (type - 22, i, values);
             if (p >= 0)
             {
-                auto& k = r.row->knobs[(size_t) i];
+                auto& k = r.row->knobSet.knobs[(size_t) i];
                 EXPECT_NEAR (k.getValue(), info.params[p].defaultValue, k.getInterval() / 2 + 1e-6) << i;
             }
         }
-        EXPECT_FLOAT_EQ ((float) r.row->mixKnob.getValue(), r.params.mix.load());
+        EXPECT_FLOAT_EQ ((float) r.row->knobSet.mixKnob.getValue(), r.params.mix.load());
     }
 }

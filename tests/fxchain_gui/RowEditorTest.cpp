@@ -45,12 +45,12 @@ TEST (RowLayout, FixedPartsAndGenericColumnsAtWidth1000)
     const int xs[] = { 228, 296, 364, 432 };
     for (size_t i = 0; i < 4; ++i)
     {
-        EXPECT_EQ (row.knobs[i].getBounds(), knobColumn (xs[i], 66)) << "knob " << i + 1;
-        EXPECT_EQ (row.knobLabels[i].getBounds(), captionOf (xs[i], 66)) << "caption " << i + 1;
+        EXPECT_EQ (row.knobSet.knobs[i].getBounds(), knobColumn (xs[i], 66)) << "knob " << i + 1;
+        EXPECT_EQ (row.knobSet.knobLabels[i].getBounds(), captionOf (xs[i], 66)) << "caption " << i + 1;
     }
-    EXPECT_EQ (row.mixKnob.getBounds(), knobColumn (940, 58));
-    EXPECT_EQ (row.mixLabel.getBounds(), captionOf (940, 58));
-    EXPECT_TRUE (row.mixKnob.isVisible());
+    EXPECT_EQ (row.knobSet.mixKnob.getBounds(), knobColumn (940, 58));
+    EXPECT_EQ (row.knobSet.mixLabel.getBounds(), captionOf (940, 58));
+    EXPECT_TRUE (row.knobSet.mixKnob.isVisible());
     EXPECT_FALSE (row.syncButton.isVisible());
 }
 
@@ -73,10 +73,10 @@ TEST (RowLayout, KnobsHiddenPastTheTypesCount)
     {
         Row r (type);
         for (int i = count; i < 4; ++i)
-            EXPECT_FALSE (r.row->knobs[(size_t) i].isVisible()) << "type " << type << " knob " << i + 1;
+            EXPECT_FALSE (r.row->knobSet.knobs[(size_t) i].isVisible()) << "type " << type << " knob " << i + 1;
         if (type == 44)
         {
-            EXPECT_TRUE (r.row->mixKnob.isVisible()) << "an unknown type keeps its MIX knob";
+            EXPECT_TRUE (r.row->knobSet.mixKnob.isVisible()) << "an unknown type keeps its MIX knob";
         }
     }
 }
@@ -88,8 +88,8 @@ TEST (RowLayout, SyncRowsPutTheToggleFirst)
         Row r (type);
         EXPECT_TRUE (r.row->syncButton.isVisible()) << type;
         EXPECT_EQ (r.row->syncButton.getBounds(), R (228, 12, 20, 48)) << type;
-        EXPECT_EQ (r.row->knobs[0].getBounds(), knobColumn (252, 66)) << type;
-        EXPECT_EQ (r.row->knobs[1].getBounds(), knobColumn (320, 66)) << type;
+        EXPECT_EQ (r.row->knobSet.knobs[0].getBounds(), knobColumn (252, 66)) << type;
+        EXPECT_EQ (r.row->knobSet.knobs[1].getBounds(), knobColumn (320, 66)) << type;
     }
 }
 
@@ -97,10 +97,10 @@ TEST (RowLayout, ConvReverbImpulseControls)
 {
     Row r (7);
     auto& row = *r.row;
-    EXPECT_EQ (row.knobs[0].getBounds(), knobColumn (228, 66));
-    EXPECT_EQ (row.irPresetCombo.getBounds(), R (296, 12, 150, 48));
-    EXPECT_EQ (row.loadIrButton.getBounds(), R (450, 12, 70, 48));
-    EXPECT_EQ (row.irNameLabel.getBounds(), R (524, 12, 408, 48));
+    EXPECT_EQ (row.knobSet.knobs[0].getBounds(), knobColumn (228, 66));
+    EXPECT_EQ (row.irControls.irPresetCombo.getBounds(), R (296, 12, 150, 48));
+    EXPECT_EQ (row.irControls.loadIrButton.getBounds(), R (450, 12, 70, 48));
+    EXPECT_EQ (row.irControls.irNameLabel.getBounds(), R (524, 12, 408, 48));
 }
 
 TEST (RowLayout, RetroColorStrip)
@@ -109,17 +109,17 @@ TEST (RowLayout, RetroColorStrip)
     auto& row = *r.row;
     const int xs[] = { 228, 286, 344, 402 };
     for (size_t i = 0; i < 4; ++i)
-        EXPECT_EQ (row.knobs[i].getBounds(), knobColumn (xs[i], 56));
-    EXPECT_EQ (row.rcLowModeButton.getBounds(), R (460, 26, 16, 20));
-    EXPECT_EQ (row.rcCutSlider.getBounds(), R (478, 10, 170, 52));
-    EXPECT_EQ (row.rcHighModeButton.getBounds(), R (650, 26, 16, 20));
-    EXPECT_EQ (row.stripKnobs[0].getBounds(), knobColumn (670, 50));
-    EXPECT_EQ (row.rcToneModeButton.getBounds(), R (720, 26, 16, 20));
-    EXPECT_EQ (row.rcOutSep.getBounds(), R (738, 4, 12, 64));
-    EXPECT_EQ (row.stripKnobs[1].getBounds(), knobColumn (750, 50));
-    EXPECT_EQ (row.stripKnobs[2].getBounds(), knobColumn (802, 50));
-    EXPECT_EQ (row.stripKnobs[3].getBounds(), knobColumn (854, 50));
-    EXPECT_EQ (row.stripLabels[3].getBounds(), captionOf (854, 50));
+        EXPECT_EQ (row.knobSet.knobs[i].getBounds(), knobColumn (xs[i], 56));
+    EXPECT_EQ (row.toneStrip.rcLowModeButton.getBounds(), R (460, 26, 16, 20));
+    EXPECT_EQ (row.toneStrip.rcCutSlider.getBounds(), R (478, 10, 170, 52));
+    EXPECT_EQ (row.toneStrip.rcHighModeButton.getBounds(), R (650, 26, 16, 20));
+    EXPECT_EQ (row.toneStrip.stripKnobs[0].getBounds(), knobColumn (670, 50));
+    EXPECT_EQ (row.toneStrip.rcToneModeButton.getBounds(), R (720, 26, 16, 20));
+    EXPECT_EQ (row.toneStrip.rcOutSep.getBounds(), R (738, 4, 12, 64));
+    EXPECT_EQ (row.toneStrip.stripKnobs[1].getBounds(), knobColumn (750, 50));
+    EXPECT_EQ (row.toneStrip.stripKnobs[2].getBounds(), knobColumn (802, 50));
+    EXPECT_EQ (row.toneStrip.stripKnobs[3].getBounds(), knobColumn (854, 50));
+    EXPECT_EQ (row.toneStrip.stripLabels[3].getBounds(), captionOf (854, 50));
 }
 
 TEST (RowLayout, UtilityToggles)
@@ -128,7 +128,7 @@ TEST (RowLayout, UtilityToggles)
     auto& row = *r.row;
     const int xs[] = { 228, 292, 356, 420 };
     for (size_t i = 0; i < 4; ++i)
-        EXPECT_EQ (row.knobs[i].getBounds(), knobColumn (xs[i], 62));
+        EXPECT_EQ (row.knobSet.knobs[i].getBounds(), knobColumn (xs[i], 62));
     EXPECT_EQ (row.phaseLButton.getBounds(), R (492, 11, 40, 24));
     EXPECT_EQ (row.phaseRButton.getBounds(), R (492, 37, 40, 24));
     EXPECT_EQ (row.monoButton.getBounds(), R (536, 11, 48, 24));
@@ -141,23 +141,23 @@ TEST (RowLayout, EditButtonOfBeatSlotsAndZavAv)
     {
         Row r (type);
         EXPECT_EQ (r.row->editButton.getBounds(), R (505, 25, 42, 22)) << type;
-        EXPECT_EQ (r.row->knobs[1].getBounds(), knobColumn (296, 66)) << type;
+        EXPECT_EQ (r.row->knobSet.knobs[1].getBounds(), knobColumn (296, 66)) << type;
     }
     Row zav (37);
     EXPECT_EQ (zav.row->editButton.getBounds(), R (369, 25, 42, 22));
-    EXPECT_EQ (zav.row->knobs[1].getBounds(), knobColumn (296, 66));
+    EXPECT_EQ (zav.row->knobSet.knobs[1].getBounds(), knobColumn (296, 66));
 }
 
 TEST (RowLayout, GuitarAmpEightColumns)
 {
     Row r (42);
     auto& row = *r.row;
-    EXPECT_EQ (row.stripKnobs[0].getBounds(), knobColumn (228, 58));   // VOICE
+    EXPECT_EQ (row.toneStrip.stripKnobs[0].getBounds(), knobColumn (228, 58));   // VOICE
     for (size_t i = 0; i < 4; ++i)
-        EXPECT_EQ (row.knobs[i].getBounds(), knobColumn (288 + 60 * (int) i, 58));
-    EXPECT_EQ (row.stripKnobs[1].getBounds(), knobColumn (532, 58));   // CAB
-    EXPECT_EQ (row.stripKnobs[3].getBounds(), knobColumn (592, 58));   // SPRING
-    EXPECT_EQ (row.stripKnobs[2].getBounds(), knobColumn (652, 58));   // OUTPUT
+        EXPECT_EQ (row.knobSet.knobs[i].getBounds(), knobColumn (288 + 60 * (int) i, 58));
+    EXPECT_EQ (row.toneStrip.stripKnobs[1].getBounds(), knobColumn (532, 58));   // CAB
+    EXPECT_EQ (row.toneStrip.stripKnobs[3].getBounds(), knobColumn (592, 58));   // SPRING
+    EXPECT_EQ (row.toneStrip.stripKnobs[2].getBounds(), knobColumn (652, 58));   // OUTPUT
 }
 
 TEST (RowLayout, NarrowRowsNeverGoNegative)
@@ -187,7 +187,7 @@ TEST (RowTypeChange, ReverbToPhaserAndBack)
     EXPECT_FLOAT_EQ (s.modFb.load(), 0.4f);
     EXPECT_FALSE (s.delaySync.load());
     EXPECT_FLOAT_EQ (s.mix.load(), 0.5f);
-    EXPECT_DOUBLE_EQ (r.row->mixKnob.getValue(), 0.5);
+    EXPECT_DOUBLE_EQ (r.row->knobSet.mixKnob.getValue(), 0.5);
 
     pickType (*r.row, 1);
     EXPECT_EQ (s.type.load(), 1);
@@ -269,7 +269,7 @@ TEST (RowTypeChange, BeatSlotDefaultsOnlyUpToTheParameterCount)
         EXPECT_FLOAT_EQ (r.slot.mix.load(), info.mixParam >= 0 ? info.params[info.mixParam].defaultValue : 1.0f) << type;
         EXPECT_EQ (r.slot.bsState.getSize(), 0u) << type;
         EXPECT_EQ (r.slot.bsStateGeneration.load(), generation + 1) << type;
-        EXPECT_DOUBLE_EQ (r.row->mixKnob.getValue(), r.slot.mix.load()) << type;
+        EXPECT_DOUBLE_EQ (r.row->knobSet.mixKnob.getValue(), r.slot.mix.load()) << type;
     }
 }
 
@@ -289,7 +289,7 @@ TEST (RowTypeChange, ZavAvStartsFlatAndFull)
 TEST (RowControls, MixTextAndTyping)
 {
     Row r (1);
-    auto& mix = r.row->mixKnob;
+    auto& mix = r.row->knobSet.mixKnob;
     mix.setValue (0.256, juce::sendNotificationSync);
     EXPECT_EQ (mix.getTextFromValue (mix.getValue()), "26 %");
     EXPECT_NEAR (mix.getValueFromText ("12.5"), 0.125, 1e-9);
@@ -341,13 +341,13 @@ TEST (RowControls, SyncFromParamsRereadsTheSlot)
     EXPECT_FALSE (notified) << "no notification";
     EXPECT_TRUE (row.enableButton.getToggleState());
     EXPECT_EQ (row.typeCombo.getSelectedId(), 8);
-    EXPECT_NEAR (row.mixKnob.getValue(), 0.35, 1e-6);
-    EXPECT_EQ (row.irNameLabel.getText(), "Big Hall");
-    EXPECT_EQ (row.irPresetCombo.getBounds().getX(), 296) << "the row is laid out for the new type";
+    EXPECT_NEAR (row.knobSet.mixKnob.getValue(), 0.35, 1e-6);
+    EXPECT_EQ (row.irControls.irNameLabel.getText(), "Big Hall");
+    EXPECT_EQ (row.irControls.irPresetCombo.getBounds().getX(), 296) << "the row is laid out for the new type";
 
     s.irFile = {};
     row.syncFromParams();
-    EXPECT_EQ (row.irNameLabel.getText(), "No IR loaded");
+    EXPECT_EQ (row.irControls.irNameLabel.getText(), "No IR loaded");
 }
 
 //==============================================================================

@@ -53,10 +53,10 @@ TEST (RowWhilePlaying, EveryTypeChosenWhileTheChainRuns)
         {
             auto& row = *rows[r];
             row.typeCombo.setSelectedId ((type + (int) r * 15) % 44 + 1, juce::sendNotificationSync);
-            for (auto& k : row.knobs)
+            for (auto& k : row.knobSet.knobs)
                 if (k.isVisible())
                     k.setValue (k.getMinimum() + random.nextDouble() * (k.getMaximum() - k.getMinimum()), juce::sendNotificationSync);
-            row.mixKnob.setValue (random.nextDouble(), juce::sendNotificationSync);
+            row.knobSet.mixKnob.setValue (random.nextDouble(), juce::sendNotificationSync);
             row.syncButton.setToggleState (random.nextBool(), juce::sendNotificationSync);
             chain.syncBuiltEffects();
             const int until = blocks.load() + 2;

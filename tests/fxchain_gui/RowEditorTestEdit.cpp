@@ -63,8 +63,8 @@ TEST_F (EditTest, ZavAvOneWindowFollowedByTheRowAndClosedWithIt)
     panel->potSortie.setValue (5.0, juce::sendNotificationSync);
     panel->potEchelle.setValue (1.5, juce::sendNotificationSync);
     EXPECT_FLOAT_EQ (slot.proEq.sortie.load(), 5.0f);
-    EXPECT_DOUBLE_EQ (row->knobs[0].getValue(), 5.0);
-    EXPECT_DOUBLE_EQ (row->knobs[1].getValue(), 1.5);
+    EXPECT_DOUBLE_EQ (row->knobSet.knobs[0].getValue(), 5.0);
+    EXPECT_DOUBLE_EQ (row->knobSet.knobs[1].getValue(), 1.5);
 
     // Switching the slot away from Zav AV closes its window.
     row->typeCombo.setSelectedId (2, juce::sendNotificationSync);
@@ -91,10 +91,10 @@ TEST_F (EditTest, ZavAvCallbackIgnoresARowOfAnotherType)
     ASSERT_NE (row.proEqWindow.fenetre(), nullptr);
     auto callback = dynamic_cast<ProEqUI::Panneau*> (row.proEqWindow.fenetre()->getContentComponent())->surChangement;
     slot.type.store (1);   // changed elsewhere (a preset load), window still open
-    row.knobs[0].setValue (0.25, juce::dontSendNotification);
+    row.knobSet.knobs[0].setValue (0.25, juce::dontSendNotification);
     slot.proEq.sortie.store (7.0f);
     callback();
-    EXPECT_DOUBLE_EQ (row.knobs[0].getValue(), 0.25);
+    EXPECT_DOUBLE_EQ (row.knobSet.knobs[0].getValue(), 0.25);
 }
 
 TEST_F (EditTest, ShaperOneWindowOnlyOnceTheEffectIsBuilt)

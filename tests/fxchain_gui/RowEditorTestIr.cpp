@@ -34,7 +34,7 @@ struct IrTree : ::testing::Test
     static std::vector<std::pair<juce::String, int>> entries (FxSlotRowEditor& row)
     {
         std::vector<std::pair<juce::String, int>> out;
-        for (auto& i : guitest::items (*row.irPresetCombo.getRootMenu()))
+        for (auto& i : guitest::items (*row.irControls.irPresetCombo.getRootMenu()))
             out.push_back ({ i.text, i.id });
         return out;
     }
@@ -54,10 +54,10 @@ TEST_F (IrTree, HeadersOrderAndANameOnlyExtension)
         { root.getFileName(), 0 }, { "Z", 6 },
     };
     EXPECT_EQ (entries (row), expected);
-    ASSERT_EQ (row.irPresetFiles.size(), 6u);
-    EXPECT_EQ (row.irPresetFiles[1], root.getChildFile ("A/Rooms/.wav")) << "\".wav\" takes id 1 without an item";
-    EXPECT_EQ (row.irPresetFiles[5], root.getChildFile ("C/Halls/sub/Tiny.wav"));
-    EXPECT_EQ (row.irPresetCombo.getTextWhenNothingSelected(), "Choose IR preset...");
+    ASSERT_EQ (row.irControls.irPresetFiles.size(), 6u);
+    EXPECT_EQ (row.irControls.irPresetFiles[1], root.getChildFile ("A/Rooms/.wav")) << "\".wav\" takes id 1 without an item";
+    EXPECT_EQ (row.irControls.irPresetFiles[5], root.getChildFile ("C/Halls/sub/Tiny.wav"));
+    EXPECT_EQ (row.irControls.irPresetCombo.getTextWhenNothingSelected(), "Choose IR preset...");
 }
 
 TEST_F (IrTree, ScannedOnceForManyRowsAndAgainWhenTheFolderChanges)
@@ -72,14 +72,14 @@ TEST_F (IrTree, ScannedOnceForManyRowsAndAgainWhenTheFolderChanges)
     }
     EXPECT_EQ (IrPresetList::scanCount(), before + 1);
     for (auto& r : rows)
-        EXPECT_EQ (r->irPresetFiles.size(), 6u);
+        EXPECT_EQ (r->irControls.irPresetFiles.size(), 6u);
 
     // A new file, and the folder's time moves: the next row scans again and sees it.
     ASSERT_TRUE (root.getChildFile ("Added.wav").replaceWithText ("x"));
     ASSERT_TRUE (root.setLastModificationTime (juce::Time::getCurrentTime() + juce::RelativeTime::seconds (5)));
     FxSlotRowEditor later (0, slot);
     EXPECT_EQ (IrPresetList::scanCount(), before + 2);
-    EXPECT_EQ (later.irPresetFiles.size(), 7u);
+    EXPECT_EQ (later.irControls.irPresetFiles.size(), 7u);
     FxSlotRowEditor again (1, slot);
     EXPECT_EQ (IrPresetList::scanCount(), before + 2);
 
@@ -88,21 +88,21 @@ TEST_F (IrTree, ScannedOnceForManyRowsAndAgainWhenTheFolderChanges)
     ASSERT_TRUE (PluginSettings::setIrPresetsFolder (other));
     FxSlotRowEditor moved (2, slot);
     EXPECT_EQ (IrPresetList::scanCount(), before + 3);
-    EXPECT_EQ (moved.irPresetFiles.size(), 2u);
+    EXPECT_EQ (moved.irControls.irPresetFiles.size(), 2u);
 }
 
 TEST_F (IrTree, MissingFolderGivesAnEmptyList)
 {
     ASSERT_TRUE (PluginSettings::setIrPresetsFolder (root.getChildFile ("nowhere")));
     FxSlotRowEditor row (0, slot);
-    EXPECT_EQ (row.irPresetCombo.getNumItems(), 0);
-    EXPECT_TRUE (row.irPresetFiles.empty());
-    EXPECT_EQ (row.irPresetCombo.getTextWhenNoChoicesAvailable(), "No IR presets found");
+    EXPECT_EQ (row.irControls.irPresetCombo.getNumItems(), 0);
+    EXPECT_TRUE (row.irControls.irPresetFiles.empty());
+    EXPECT_EQ (row.irControls.irPresetCombo.getTextWhenNoChoicesAvailable(), "No IR presets found");
 
     // A file where the folder should be is no folder either.
     ASSERT_TRUE (PluginSettings::setIrPresetsFolder (root.getChildFile ("Z.wav")));
     FxSlotRowEditor row2 (0, slot);
-    EXPECT_EQ (row2.irPresetCombo.getNumItems(), 0);
+    EXPECT_EQ (row2.irControls.irPresetCombo.getNumItems(), 0);
 }
 
 TEST_F (IrTree, DefaultFolderIsInTheDocuments)
@@ -112,7 +112,7 @@ TEST_F (IrTree, DefaultFolderIsInTheDocuments)
                juce::File::getSpecialLocation (juce::File::userDocumentsDirectory)
                    .getChildFile ("Tactivane").getChildFile ("Impulse Responses"));
     FxSlotRowEditor row (0, slot);
-    EXPECT_EQ (row.irPresetCombo.getNumItems(), 0) << "absent in a fresh HOME";
+    EXPECT_EQ (row.irControls.irPresetCombo.getNumItems(), 0) << "absent in a fresh HOME";
 }
 
 TEST_F (IrTree, ChoosingAPresetStoresItAndTellsTheChain)
@@ -120,12 +120,12 @@ TEST_F (IrTree, ChoosingAPresetStoresItAndTellsTheChain)
     slot.type.store (7);
     FxSlotRowEditor row (4, slot);
     std::vector<std::pair<int, juce::File>> chosen;
-    row.onIrChosen = [&] (int i, const juce::File& f) { chosen.push_back ({ i, f }); };
+    row.irControls.onIrChosen = [&] (int i, const juce::File& f) { chosen.push_back ({ i, f }); };
 
-    row.irPresetCombo.setSelectedId (4, juce::sendNotificationSync);
+    row.irControls.irPresetCombo.setSelectedId (4, juce::sendNotificationSync);
     const auto expected = root.getChildFile ("C/Halls/Long.wave");
     EXPECT_EQ (slot.irFile, expected.getFullPathName());
-    EXPECT_EQ (row.irNameLabel.getText(), "Long");
+    EXPECT_EQ (row.irControls.irNameLabel.getText(), "Long");
     ASSERT_EQ (chosen.size(), 1u);
     EXPECT_EQ (chosen[0].first, 4);
     EXPECT_EQ (chosen[0].second, expected);
@@ -133,8 +133,8 @@ TEST_F (IrTree, ChoosingAPresetStoresItAndTellsTheChain)
     // A preset load shows the loaded file's name; the preset combo keeps what it showed.
     slot.irFile = root.getChildFile ("Z.wav").getFullPathName();
     row.syncFromParams();
-    EXPECT_EQ (row.irNameLabel.getText(), "Z");
-    EXPECT_EQ (row.irPresetCombo.getSelectedId(), 4);
+    EXPECT_EQ (row.irControls.irNameLabel.getText(), "Z");
+    EXPECT_EQ (row.irControls.irPresetCombo.getSelectedId(), 4);
 }
 
 TEST_F (IrTree, LoadDialogKeepsOnlyAnExistingFile)
@@ -144,7 +144,7 @@ TEST_F (IrTree, LoadDialogKeepsOnlyAnExistingFile)
     slot.irFile = "/before.wav";
     FxSlotRowEditor row (6, slot);
     int calls = 0;
-    row.onIrChosen = [&] (int i, const juce::File&) { EXPECT_EQ (i, 6); ++calls; };
+    row.irControls.onIrChosen = [&] (int i, const juce::File&) { EXPECT_EQ (i, 6); ++calls; };
 
     struct Case { const char* what; bool answer; juce::File file; };
     const Case refused[] = {
@@ -157,17 +157,17 @@ TEST_F (IrTree, LoadDialogKeepsOnlyAnExistingFile)
     {
         dialogs.answer = c.answer;
         dialogs.file = c.file;
-        row.loadIrButton.onClick();
+        row.irControls.loadIrButton.onClick();
         EXPECT_EQ (slot.irFile, "/before.wav") << c.what;
-        EXPECT_TRUE (row.irChooser == nullptr) << c.what;
+        EXPECT_TRUE (row.irControls.irChooser == nullptr) << c.what;
     }
     EXPECT_EQ (calls, 0);
 
     dialogs.answer = true;
     dialogs.file = root.getChildFile ("B/Rooms/Wet.aif");
-    row.loadIrButton.onClick();
+    row.irControls.loadIrButton.onClick();
     EXPECT_EQ (slot.irFile, dialogs.file.getFullPathName());
-    EXPECT_EQ (row.irNameLabel.getText(), "Wet");
+    EXPECT_EQ (row.irControls.irNameLabel.getText(), "Wet");
     EXPECT_EQ (calls, 1);
     ASSERT_FALSE (dialogs.asked.empty());
     EXPECT_EQ (dialogs.asked.back().kind, "chooseFile");

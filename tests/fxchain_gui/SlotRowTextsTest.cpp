@@ -20,10 +20,10 @@ TEST (SlotRowTexts, EveryTypeShowsFormattedValuesWithTheirUnits)
         std::vector<std::pair<juce::String, ModulatableSlider*>> knobs;
         for (int i = 0; i < 4; ++i)
         {
-            knobs.emplace_back (row.knobLabels[(size_t) i].getText(), &row.knobs[(size_t) i]);
-            knobs.emplace_back (row.stripLabels[(size_t) i].getText(), &row.stripKnobs[(size_t) i]);
+            knobs.emplace_back (row.knobSet.knobLabels[(size_t) i].getText(), &row.knobSet.knobs[(size_t) i]);
+            knobs.emplace_back (row.toneStrip.stripLabels[(size_t) i].getText(), &row.toneStrip.stripKnobs[(size_t) i]);
         }
-        knobs.emplace_back (row.mixLabel.getText(), &row.mixKnob);
+        knobs.emplace_back (row.knobSet.mixLabel.getText(), &row.knobSet.mixKnob);
         for (auto& [caption, knob] : knobs)
         {
             if (! knob->isVisible())

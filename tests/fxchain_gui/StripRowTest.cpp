@@ -21,17 +21,17 @@ struct StripRowTest : ::testing::Test
         row->setSize (1000, 72);
     }
 
-    ModulatableSlider& knob (int i) { return row->stripKnobs[(size_t) i]; }
-    juce::String caption (int i) { return row->stripLabels[(size_t) i].getText(); }
+    ModulatableSlider& knob (int i) { return row->toneStrip.stripKnobs[(size_t) i]; }
+    juce::String caption (int i) { return row->toneStrip.stripLabels[(size_t) i].getText(); }
 
     std::vector<juce::Component*> strip()
     {
-        std::vector<juce::Component*> c { &row->rcCutSlider, &row->rcLowModeButton, &row->rcHighModeButton,
-                                          &row->rcToneModeButton, &row->rcOutSep };
+        std::vector<juce::Component*> c { &row->toneStrip.rcCutSlider, &row->toneStrip.rcLowModeButton, &row->toneStrip.rcHighModeButton,
+                                          &row->toneStrip.rcToneModeButton, &row->toneStrip.rcOutSep };
         for (int i = 0; i < 4; ++i)
         {
             c.push_back (&knob (i));
-            c.push_back (&row->stripLabels[(size_t) i]);
+            c.push_back (&row->toneStrip.stripLabels[(size_t) i]);
         }
         return c;
     }
@@ -69,8 +69,8 @@ TEST_F (StripRowTest, RetroColorWiringOfTheFourKnobs)
         SCOPED_TRACE (apresAmpli ? "after the amp" : "as built");
         if (apresAmpli)
         {
-            row->brancherAmpli();
-            row->brancherRcStrip();
+            row->toneStrip.brancherAmpli();
+            row->toneStrip.brancherRcStrip();
         }
         for (const auto& c : cases)
         {
@@ -116,7 +116,7 @@ TEST_F (StripRowTest, GuitarAmpRewiresTheSameKnobs)
     p.filtMode = 2;
     p.revRoom = 0.35f;
     p.mbOutGain = -6.0f;
-    row->brancherAmpli();
+    row->toneStrip.brancherAmpli();
 
     EXPECT_EQ (caption (0), "VOICE");
     EXPECT_EQ (caption (1), "CAB");
@@ -169,22 +169,22 @@ TEST_F (StripRowTest, GuitarAmpRewiresTheSameKnobs)
     EXPECT_FLOAT_EQ (p.rcOutDb.load(), 0.0f);
 
     // Only the knobs and captions are shown.
-    for (auto* c : { (juce::Component*) &row->rcCutSlider, (juce::Component*) &row->rcLowModeButton,
-                     (juce::Component*) &row->rcHighModeButton, (juce::Component*) &row->rcToneModeButton,
-                     (juce::Component*) &row->rcOutSep })
+    for (auto* c : { (juce::Component*) &row->toneStrip.rcCutSlider, (juce::Component*) &row->toneStrip.rcLowModeButton,
+                     (juce::Component*) &row->toneStrip.rcHighModeButton, (juce::Component*) &row->toneStrip.rcToneModeButton,
+                     (juce::Component*) &row->toneStrip.rcOutSep })
         EXPECT_FALSE (c->isVisible());
     for (int i = 0; i < 4; ++i)
-        EXPECT_TRUE (knob (i).isVisible() && row->stripLabels[(size_t) i].isVisible());
+        EXPECT_TRUE (knob (i).isVisible() && row->toneStrip.stripLabels[(size_t) i].isVisible());
 }
 
 TEST_F (StripRowTest, VisibilitySwitchCoversTheThirteenComponents)
 {
-    row->setRcStripVisible (true);
+    row->toneStrip.setRcStripVisible (true);
     const auto all = strip();
     ASSERT_EQ (all.size(), 13u);
     for (auto* c : all)
         EXPECT_TRUE (c->isVisible());
-    row->setRcStripVisible (false);
+    row->toneStrip.setRcStripVisible (false);
     for (auto* c : all)
         EXPECT_FALSE (c->isVisible());
 }
@@ -207,8 +207,8 @@ TEST_F (StripRowTest, NarrowRetroColorRowHidesTheWholeStrip)
 
 TEST_F (StripRowTest, OutSeparatorDrawsItsLineAndCaption)
 {
-    row->rcOutSep.setSize (12, 64);
-    const auto img = guitest::paint (row->rcOutSep);
+    row->toneStrip.rcOutSep.setSize (12, 64);
+    const auto img = guitest::paint (row->toneStrip.rcOutSep);
     EXPECT_TRUE (guitest::near (img.getPixelAt (1, 8), SynthUI::TEXT_LO, 8)) << guitest::hex (img.getPixelAt (1, 8));
     EXPECT_EQ (img.getPixelAt (1, 2).getAlpha(), 0) << "the line starts 6 px down";
     int legende = 0;

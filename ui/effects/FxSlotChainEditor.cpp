@@ -67,7 +67,7 @@ void FxSlotChainEditor::buildRows (FxSlotChain& c)
     {
         auto row = std::make_unique<FxSlotRowEditor> (i, c.slots[(size_t) i]);
         row->setName ("fxRow" + juce::String (i + 1));
-        row->onIrChosen = [this] (int slot, const juce::File& file) { onIrChosenFor (slot, file); };
+        row->irControls.onIrChosen = [this] (int slot, const juce::File& file) { onIrChosenFor (slot, file); };
         row->onDragStart = [this] (int slot, int)
         {
             dragFrom = dropTo = slot;

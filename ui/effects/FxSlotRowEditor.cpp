@@ -1,8 +1,8 @@
 #include "ui/effects/FxSlotRowEditor.h"
 #include "effects/FxEffectRegistry.h"
 #include "effects/beatslots/BeatSlotsFx.h"
-#include "ui/kit/Dialogs.h"
-#include "ui/effects/IrPresetList.h"
+#include "ui/effects/FxRowColours.h"
+#include "ui/effects/FxRowSlicer.h"
 #include "ui/effects/beatslots/BsParamPanel.h"
 #include "ui/effects/beatslots/BsShaperWindow.h"
 #include "ui/style/SynthUI.h"
@@ -11,25 +11,8 @@ namespace
 {
 const juce::Colour neonGreen { 0xff39ff6a };
 const juce::Colour muteRed { 0xffff5566 };
-const char* const irPatterns = "*.wav;*.wave;*.aiff;*.aif";
 
 bool usesRateKnob (int type) noexcept { return type == 38 || type == 39 || type == 41; }
-
-void colourToggle (juce::TextButton& b, juce::Colour textOn)
-{
-    b.setColour (juce::TextButton::buttonColourId, SynthUI::INSET);
-    b.setColour (juce::TextButton::buttonOnColourId, SynthUI::TRACK);
-    b.setColour (juce::TextButton::textColourOffId, SynthUI::TEXT_LO);
-    b.setColour (juce::TextButton::textColourOnId, textOn);
-}
-
-void colourCombo (juce::ComboBox& c)
-{
-    c.setColour (juce::ComboBox::backgroundColourId, SynthUI::INSET);
-    c.setColour (juce::ComboBox::textColourId, SynthUI::TEXT_MID);
-    c.setColour (juce::ComboBox::outlineColourId, SynthUI::BORDER);
-    c.setColour (juce::ComboBox::arrowColourId, SynthUI::TEXT_LO);
-}
 
 /** Knob count of the generic row (and of the knob part of the sync rows) by type. */
 int genericKnobCount (int type) noexcept
@@ -43,26 +26,12 @@ int genericKnobCount (int type) noexcept
         default: return 0;
     }
 }
-
-/** Cuts a working area into slices from the left, each its nominal width or what is left. */
-struct Slicer
-{
-    juce::Rectangle<int> area;   // what is still free
-
-    int rest() const noexcept { return area.getWidth(); }
-    juce::Rectangle<int> take (int width) { return area.removeFromLeft (juce::jmax (0, juce::jmin (width, rest()))); }
-    void gap (int width) { take (width); }
-};
 } // namespace
 
 //==============================================================================
 FxSlotRowEditor::FxSlotRowEditor (int index, FxSlotParams& slot)
     : slotIndex (index),
       params (slot),
-      rcCutSlider (slot),
-      rcLowModeButton (slot.rcLowMode, 0),
-      rcHighModeButton (slot.rcHighMode, 1),
-      rcToneModeButton (slot.rcToneMode, 2),
       slotNumberText (juce::String (index + 1)),
       slotNumberFont (10.0f)
 {
@@ -74,82 +43,36 @@ FxSlotRowEditor::FxSlotRowEditor (int index, FxSlotParams& slot)
     enableButton.setClickingTogglesState (true);
     enableButton.setToggleState (params.enabled.load(), juce::dontSendNotification);
     enableButton.getProperties().set ("neon", true);
-    colourToggle (enableButton, neonGreen);
+    FxRowColours::toggle (enableButton, neonGreen);
     enableButton.onClick = [this] { params.enabled.store (enableButton.getToggleState()); };
     addAndMakeVisible (enableButton);
 
     typeCombo.setName ("typeCombo");
     typeCombo.setSelectedId (params.type.load() + 1, juce::dontSendNotification);
-    colourCombo (typeCombo);
+    FxRowColours::combo (typeCombo);
     typeCombo.onChange = [this] { typeChosen(); };
     addAndMakeVisible (typeCombo);
 
-    for (size_t i = 0; i < knobs.size(); ++i)
-    {
-        knobs[i].setName ("knob" + juce::String (i + 1));
-        knobLabels[i].setName ("knobLabel" + juce::String (i + 1));
-        setupRotary (knobs[i], knobLabels[i], {});
-    }
+    knobSet.addTo (*this);
 
-    mixKnob.setName ("mixKnob");
-    mixLabel.setName ("mixLabel");
-    setupRotary (mixKnob, mixLabel, "MIX");   // bound with the type's knobs (updateKnobsForType)
-
-    loadIrButton.setName ("loadIrButton");
-    loadIrButton.setColour (juce::TextButton::buttonColourId, SynthUI::INSET);
-    loadIrButton.setColour (juce::TextButton::textColourOffId, SynthUI::ACCENT);
-    loadIrButton.setColour (juce::TextButton::textColourOnId, SynthUI::ACCENT);
-    loadIrButton.onClick = [this] { loadIrClicked(); };
-    addChildComponent (loadIrButton);
-
-    irNameLabel.setName ("irNameLabel");
-    irNameLabel.setFont (juce::Font (10.0f));
-    irNameLabel.setColour (juce::Label::textColourId, SynthUI::TEXT_MID);
-    irNameLabel.setJustificationType (juce::Justification::centredLeft);
-    showIrName();
-    addChildComponent (irNameLabel);
-
-    irPresetCombo.setName ("irPresetCombo");
-    colourCombo (irPresetCombo);
-    irPresetCombo.setTextWhenNothingSelected ("Choose IR preset...");
-    irPresetCombo.setTextWhenNoChoicesAvailable ("No IR presets found");
-    IrPresetList::fill (irPresetCombo, irPresetFiles);
-    irPresetCombo.onChange = [this] { irPresetChosen(); };
-    addChildComponent (irPresetCombo);
+    irControls.addTo (*this);
 
     syncButton.setName ("syncButton");
     syncButton.setTooltip ("Tempo sync");
     syncButton.setClickingTogglesState (true);
     syncButton.setToggleState (params.delaySync.load(), juce::dontSendNotification);
-    colourToggle (syncButton, SynthUI::ACCENT);
+    FxRowColours::toggle (syncButton, SynthUI::ACCENT);
     syncButton.onClick = [this]
     {
         params.delaySync.store (syncButton.getToggleState());
         if (usesRateKnob (params.type.load()))
-            configureRateKnob();
+            knobSet.configureRateKnob();
         else
-            configureDelayTimeKnob();
+            knobSet.configureDelayTimeKnob();
     };
     addChildComponent (syncButton);
 
-    static const char* const stripCaptions[] = { "TONE", "WIDTH", "GAIN", "FOLLOW" };
-    static const char* const stripNames[] = { "toneKnob", "widthKnob", "gainKnob", "followKnob" };
-    for (size_t i = 0; i < stripKnobs.size(); ++i)
-    {
-        stripKnobs[i].setName (stripNames[i]);
-        stripLabels[i].setName (juce::String (stripNames[i]).replace ("Knob", "Label"));
-        setupRotary (stripKnobs[i], stripLabels[i], stripCaptions[i]);
-    }
-    brancherRcStrip();
-    rcCutSlider.setName ("rcCutSlider");
-    rcLowModeButton.setName ("rcLowModeButton");
-    rcHighModeButton.setName ("rcHighModeButton");
-    rcToneModeButton.setName ("rcToneModeButton");
-    rcOutSep.setName ("rcOutSep");
-    for (juce::Component* c : { (juce::Component*) &rcCutSlider, (juce::Component*) &rcLowModeButton,
-                                (juce::Component*) &rcHighModeButton, (juce::Component*) &rcToneModeButton,
-                                (juce::Component*) &rcOutSep })
-        addChildComponent (c);
+    toneStrip.addTo (*this);
 
     struct Toggle { juce::TextButton& button; std::atomic<bool>& field; const char* name; juce::Colour on; };
     for (auto t : { Toggle { phaseLButton, params.utPhaseL, "phaseLButton", SynthUI::ACCENT },
@@ -160,7 +83,7 @@ FxSlotRowEditor::FxSlotRowEditor (int index, FxSlotParams& slot)
         t.button.setName (t.name);
         t.button.setClickingTogglesState (true);
         t.button.setToggleState (t.field.load(), juce::dontSendNotification);
-        colourToggle (t.button, t.on);
+        FxRowColours::toggle (t.button, t.on);
         auto* button = &t.button;
         auto* field = &t.field;
         t.button.onClick = [button, field] { field->store (button->getToggleState()); };
@@ -169,7 +92,7 @@ FxSlotRowEditor::FxSlotRowEditor (int index, FxSlotParams& slot)
 
     editButton.setName ("editButton");
     editButton.setTooltip ("Toutes les commandes de l'effet");
-    colourToggle (editButton, SynthUI::ACCENT);
+    FxRowColours::toggle (editButton, SynthUI::ACCENT);
     editButton.onClick = [this] { editClicked(); };
     addChildComponent (editButton);
 
@@ -192,29 +115,50 @@ FxSlotRowEditor::~FxSlotRowEditor()
 }
 
 //==============================================================================
-void FxSlotRowEditor::setupRotary (ModulatableSlider& knob, juce::Label& caption, const juce::String& text)
+void FxSlotRowEditor::updateKnobsForType (int type)
 {
-    knob.setSliderStyle (juce::Slider::RotaryVerticalDrag);
-    knob.setTextBoxStyle (juce::Slider::TextBoxBelow, false, 52, 15);
-    knob.setColour (juce::Slider::rotarySliderFillColourId, SynthUI::ACCENT);
-    knob.setColour (juce::Slider::thumbColourId, SynthUI::ACCENT);
-    knob.setColour (juce::Slider::rotarySliderOutlineColourId, SynthUI::CARD);
-    knob.setColour (juce::Slider::textBoxBackgroundColourId, SynthUI::CARD);
-    knob.setColour (juce::Slider::textBoxTextColourId, SynthUI::TEXT_MID);
-    knob.setColour (juce::Slider::textBoxOutlineColourId, juce::Colours::transparentBlack);
-    addChildComponent (knob);
+    const auto& spec = FxKnobRows::type (type);
+    updateEnableLook (type);
 
-    caption.setFont (SynthUI::labelFont());
-    caption.setJustificationType (juce::Justification::centred);
-    caption.setColour (juce::Label::textColourId, SynthUI::TEXT_MID);
-    caption.setText (text, juce::dontSendNotification);
-    addChildComponent (caption);
+    // Strip and Utility toggles hidden.
+    toneStrip.setRcStripVisible (false);
+    for (auto* b : { &phaseLButton, &phaseRButton, &monoButton, &muteButton })
+        b->setVisible (false);
+
+    // The four knobs and MIX.
+    knobSet.bindForType (type);
+
+    // The type's extras.
+    if ((spec.extras & FxKnobRows::syncToggle) != 0)
+        syncButton.setToggleState (params.delaySync.load(), juce::dontSendNotification);
+    if ((spec.extras & FxKnobRows::toneStrip) != 0)
+        toneStrip.showToneStrip();
+    if ((spec.extras & FxKnobRows::utilityToggles) != 0)
+    {
+        phaseLButton.setToggleState (params.utPhaseL.load(), juce::dontSendNotification);
+        phaseRButton.setToggleState (params.utPhaseR.load(), juce::dontSendNotification);
+        monoButton.setToggleState (params.utMono.load(), juce::dontSendNotification);
+        muteButton.setToggleState (params.utMute.load(), juce::dontSendNotification);
+        for (auto* b : { &phaseLButton, &phaseRButton, &monoButton, &muteButton })
+            b->setVisible (true);
+    }
+    if ((spec.extras & FxKnobRows::ampStrip) != 0)
+        toneStrip.showAmpStrip();
+
+    // Impulse-response controls for Conv Reverb only.
+    const bool ir = (spec.extras & FxKnobRows::irControls) != 0;
+    irControls.setVisible (ir);
+
+    // EDIT for the beat-slot types and Zav AV.
+    editButton.setVisible ((spec.extras & FxKnobRows::editButton) != 0);
+
+    resized();
 }
 
 void FxSlotRowEditor::updateEnableLook (int type)
 {
     const bool empty = type == (int) FxSlotType::None;
-    colourToggle (enableButton, empty ? SynthUI::TEXT_LO : neonGreen);
+    FxRowColours::toggle (enableButton, empty ? SynthUI::TEXT_LO : neonGreen);
     if (empty)
         enableButton.setColour (juce::TextButton::buttonOnColourId, SynthUI::INSET);
     enableButton.getProperties().set ("neon", ! empty);
@@ -226,18 +170,11 @@ void FxSlotRowEditor::syncFromParams()
 {
     enableButton.setToggleState (params.enabled.load(), juce::dontSendNotification);
     typeCombo.setSelectedId (params.type.load() + 1, juce::dontSendNotification);
-    mixKnob.setValue (params.mix.load(), juce::dontSendNotification);
+    knobSet.mixKnob.setValue (params.mix.load(), juce::dontSendNotification);
     const int type = params.type.load();
     updateKnobsForType (type);
     if (type == (int) FxSlotType::ConvReverb)
-        showIrName();
-}
-
-void FxSlotRowEditor::showIrName()
-{
-    const auto name = params.irFile.isEmpty() ? juce::String ("No IR loaded")
-                                              : IrPresetList::displayName (juce::File::createFileWithoutCheckingPath (params.irFile));
-    irNameLabel.setText (name, juce::dontSendNotification);
+        irControls.showIrName();
 }
 
 //==============================================================================
@@ -252,7 +189,7 @@ void FxSlotRowEditor::typeChosen()
     if (auto* w = proEqWindow.fenetre(); w != nullptr && type != (int) FxSlotType::ZavAV)
         delete w;
 
-    mixKnob.setValue (params.mix.load(), juce::dontSendNotification);
+    knobSet.mixKnob.setValue (params.mix.load(), juce::dontSendNotification);
 
     // A type change clears the slot's modulation, except the amounts of the tone strip's
     // TONE, WIDTH and GAIN knobs, which keep their meaning across types.
@@ -267,37 +204,6 @@ void FxSlotRowEditor::typeChosen()
 }
 
 //==============================================================================
-void FxSlotRowEditor::irPresetChosen()
-{
-    const auto found = irPresetFiles.find (irPresetCombo.getSelectedId());
-    if (found == irPresetFiles.end())
-        return;
-    useIr (found->second);
-}
-
-void FxSlotRowEditor::useIr (const juce::File& file)
-{
-    params.irFile = file.getFullPathName();
-    irNameLabel.setText (IrPresetList::displayName (file), juce::dontSendNotification);
-    if (onIrChosen)
-        onIrChosen (slotIndex, file);
-}
-
-void FxSlotRowEditor::loadIrClicked()
-{
-    juce::Component::SafePointer<FxSlotRowEditor> self (this);
-    Dialogs::get().chooseFile (irChooser, "Select Impulse Response", juce::File(), irPatterns, false,
-                               [self] (juce::File file)
-    {
-        if (self == nullptr)
-            return;
-        if (file.getFullPathName().isNotEmpty() && file.existsAsFile())
-            self->useIr (file);
-        self->irChooser.reset();
-    });
-}
-
-//==============================================================================
 void FxSlotRowEditor::editClicked()
 {
     const int type = params.type.load();
@@ -309,8 +215,8 @@ void FxSlotRowEditor::editClicked()
         {
             if (self == nullptr || self->params.type.load() != (int) FxSlotType::ZavAV)
                 return;
-            self->knobs[0].setValue (self->params.proEq.sortie.load(), juce::dontSendNotification);
-            self->knobs[1].setValue (self->params.proEq.echelle.load(), juce::dontSendNotification);
+            self->knobSet.knobs[0].setValue (self->params.proEq.sortie.load(), juce::dontSendNotification);
+            self->knobSet.knobs[1].setValue (self->params.proEq.echelle.load(), juce::dontSendNotification);
         });
         return;
     }
@@ -326,7 +232,7 @@ void FxSlotRowEditor::editClicked()
     {
         if (self == nullptr)
             return;
-        self->setupBsRow();
+        self->knobSet.setupBsRow();
         self->repaint();
     });
     auto* top = getTopLevelComponent();
@@ -341,7 +247,11 @@ void FxSlotRowEditor::resized()
 {
     const int W = getWidth(), H = getHeight();
     const int type = params.type.load();
-    Slicer s { juce::Rectangle<int> (2, 4, juce::jmax (0, W - 4), juce::jmax (0, H - 8)) };
+    auto& knobs = knobSet.knobs;
+    auto& knobLabels = knobSet.knobLabels;
+    auto& mixKnob = knobSet.mixKnob;
+    auto& mixLabel = knobSet.mixLabel;
+    FxRowSlicer s { juce::Rectangle<int> (2, 4, juce::jmax (0, W - 4), juce::jmax (0, H - 8)) };
     const auto buttonSlice = [] (juce::Rectangle<int> r) { return r.reduced (0, 8); };
 
     s.take (22);                                        // the grip
@@ -361,20 +271,15 @@ void FxSlotRowEditor::resized()
     }
     s.area.removeFromRight (juce::jmin (4, s.rest()));
 
-    // One knob column: caption in the top 15 px, the knob below; followed by its 2 px gap.
-    const auto column = [&s] (juce::Slider& knob, juce::Label& caption, int width)
-    {
-        const auto c = s.take (width);
-        caption.setBounds (c.withHeight (15));
-        knob.setBounds (c.withTrimmedTop (15));
-        return c;
-    };
+    // Each knob column (caption on top, the knob below) is followed by its 2 px gap.
+    auto& stripKnobs = toneStrip.stripKnobs;
+    auto& stripLabels = toneStrip.stripLabels;
     int placed = 0;   // knob positions 1..4 laid out (the rest are hidden)
     const auto genericColumns = [&] (int n)
     {
         for (int i = 0; i < n; ++i)
         {
-            column (knobs[(size_t) i], knobLabels[(size_t) i], juce::jmin (66, s.rest() / (n - i)));
+            s.column (knobs[(size_t) i], knobLabels[(size_t) i], juce::jmin (66, s.rest() / (n - i)));
             s.gap (2);
         }
         placed = n;
@@ -391,29 +296,29 @@ void FxSlotRowEditor::resized()
     }
     else if (type == (int) FxSlotType::ConvReverb)
     {
-        column (knobs[0], knobLabels[0], 66);
+        s.column (knobs[0], knobLabels[0], 66);
         placed = 1;
         s.gap (2);
-        irPresetCombo.setBounds (buttonSlice (s.take (150)));
+        irControls.irPresetCombo.setBounds (buttonSlice (s.take (150)));
         s.gap (4);
-        loadIrButton.setBounds (buttonSlice (s.take (70)));
-        irNameLabel.setBounds (buttonSlice (s.area.reduced (4, 0)));
+        irControls.loadIrButton.setBounds (buttonSlice (s.take (70)));
+        irControls.irNameLabel.setBounds (buttonSlice (s.area.reduced (4, 0)));
     }
     else if (type == (int) FxSlotType::RetroColor)
     {
         for (int i = 0; i < 4; ++i)
         {
-            column (knobs[(size_t) i], knobLabels[(size_t) i], juce::jmin (56, s.rest() / 8));
+            s.column (knobs[(size_t) i], knobLabels[(size_t) i], juce::jmin (56, s.rest() / 8));
             s.gap (2);
         }
         placed = 4;
-        layoutRcStrip (s.area);
+        toneStrip.layoutRcStrip (s.area);
     }
     else if (type == (int) FxSlotType::Utility)
     {
         for (int i = 0; i < 4; ++i)
         {
-            column (knobs[(size_t) i], knobLabels[(size_t) i], juce::jmin (62, s.rest() / (8 - i)));
+            s.column (knobs[(size_t) i], knobLabels[(size_t) i], juce::jmin (62, s.rest() / (8 - i)));
             s.gap (2);
         }
         placed = 4;
@@ -434,7 +339,7 @@ void FxSlotRowEditor::resized()
         int x0 = s.area.getX();
         for (int i = 0; i < 4; ++i)
         {
-            x0 = column (knobs[(size_t) i], knobLabels[(size_t) i], juce::jmin (66, (s.rest() - 34) / (4 - i))).getRight();
+            x0 = s.column (knobs[(size_t) i], knobLabels[(size_t) i], juce::jmin (66, (s.rest() - 34) / (4 - i))).getRight();
             s.gap (2);
         }
         placed = type == (int) FxSlotType::Overdrive ? 3 : type == (int) FxSlotType::Shaper ? 2 : 4;
@@ -450,18 +355,18 @@ void FxSlotRowEditor::resized()
     else if (type == (int) FxSlotType::GuitarAmp)
     {
         const int width = juce::jmin (58, s.rest() / 8);
-        column (stripKnobs[0], stripLabels[0], width);
+        s.column (stripKnobs[0], stripLabels[0], width);
         s.gap (2);
         for (size_t i = 0; i < 4; ++i)
         {
-            column (knobs[i], knobLabels[i], width);
+            s.column (knobs[i], knobLabels[i], width);
             s.gap (2);
         }
         placed = 4;
         s.gap (4);
         for (size_t i : { (size_t) 1, (size_t) 3, (size_t) 2 })
         {
-            column (stripKnobs[i], stripLabels[i], width);
+            s.column (stripKnobs[i], stripLabels[i], width);
             s.gap (2);
         }
     }
@@ -475,39 +380,6 @@ void FxSlotRowEditor::resized()
         knobs[(size_t) i].setVisible (false);
         knobLabels[(size_t) i].setVisible (false);
     }
-}
-
-void FxSlotRowEditor::layoutRcStrip (juce::Rectangle<int> area)
-{
-    if (area.getWidth() < 284)
-    {
-        setRcStripVisible (false);
-        return;
-    }
-    Slicer s { area };
-    const auto modeButton = [&s] (RcModeButton& b) { b.setBounds (s.take (16).withSizeKeepingCentre (16, 20)); };
-    const auto column = [&s] (juce::Slider& knob, juce::Label& caption, int width)
-    {
-        const auto c = s.take (width);
-        caption.setBounds (c.withHeight (15));
-        knob.setBounds (c.withTrimmedTop (15));
-    };
-    modeButton (rcLowModeButton);
-    s.gap (2);
-    rcCutSlider.setBounds (s.take (juce::jmin (170, s.rest() - 206)).reduced (0, 6));
-    s.gap (2);
-    modeButton (rcHighModeButton);
-    s.gap (4);
-    column (stripKnobs[0], stripLabels[0], 50);
-    modeButton (rcToneModeButton);
-    s.gap (2);
-    rcOutSep.setBounds (s.take (12));
-    column (stripKnobs[1], stripLabels[1], 50);
-    s.gap (2);
-    column (stripKnobs[2], stripLabels[2], 50);
-    s.gap (2);
-    column (stripKnobs[3], stripLabels[3], 50);
-    setRcStripVisible (true);
 }
 
 //==============================================================================

@@ -1,17 +1,16 @@
 #pragma once
 #include <juce_gui_basics/juce_gui_basics.h>
 #include "effects/FxSlotParams.h"
-#include "effects/FxKnobRows.h"
+#include "ui/effects/FxIrControls.h"
+#include "ui/effects/FxSlotKnobs.h"
 #include "ui/effects/FxTypeCombo.h"
-#include "ui/effects/RcStripControls.h"
+#include "ui/effects/FxToneStrip.h"
 #include "ui/effects/zavav/ProEqFenetre.h"
 #include "ui/modulation/ModulatableSlider.h"
 #include "ui/modulation/ModulationTarget.h"
 #include "ui/style/SynthLAF.h"
 #include <array>
 #include <functional>
-#include <memory>
-#include <unordered_map>
 
 class BsShaperWindow;
 
@@ -27,13 +26,6 @@ class BsShaperWindow;
 class FxSlotRowEditor : public juce::Component
 {
 public:
-    /** The "OUT" divider inside the Retro Color tone strip. */
-    class RcOutSep : public juce::Component
-    {
-    public:
-        void paint (juce::Graphics&) override;
-    };
-
     /** Builds every control for `slot` (position `slotIndex` 0..7 of its chain) and configures
         the row for the slot's type. The slot must outlive the row. */
     FxSlotRowEditor (int slotIndex, FxSlotParams& slot);
@@ -43,33 +35,13 @@ public:
         type's controls and (Conv Reverb) the impulse-response name. Sends no notifications. */
     void syncFromParams();
 
-    // --- Per-type configuration (knob table, knob set-up, strip, beat-slot rows) -------------
+    // --- Per-type configuration (knobs, strip, extras) ------------------------------------------
 
-    /** Builds the row for `type`: the four knobs, MIX, the extras, then lays the row out. */
     /** The ON button lights only when the slot has an effect and is on: an empty slot's button
         looks off whatever its state. */
     void updateEnableLook (int type);
+    /** Builds the row for `type`: the four knobs, MIX, the extras, then lays the row out. */
     void updateKnobsForType (int type);
-
-    /** Knob 1 as the delay TIME knob: free milliseconds or a tempo division after `delaySync`. */
-    void configureDelayTimeKnob();
-    /** Knob 1 as the RATE knob of Phaser, Wah Wah and Notch: free Hz or a tempo division. */
-    void configureRateKnob();
-
-    /** Wires the four strip knobs as the Retro Color TONE, WIDTH, GAIN and FOLLOW knobs. */
-    void brancherRcStrip();
-    /** Wires the four strip knobs as the Guitar Amp VOICE, CAB, OUTPUT and SPRING knobs. */
-    void brancherAmpli();
-    /** Shows or hides the thirteen components of the tone strip at once. */
-    void setRcStripVisible (bool visible);
-
-    /** Chooses the beat-slot parameters of the four knobs and binds them to `bs`. */
-    void setupBsRow();
-
-    /** Binds a knob to an entry of FxKnobRows through bindKnob (range, value, text, default,
-        taper, modulation and the action that writes the entry's field), then sets its caption,
-        special text and tooltip. */
-    void configureFromTable (ModulatableSlider& knob, juce::Label& caption, const FxKnobRows::Knob& entry);
 
     // --- Component -----------------------------------------------------------------------------
     void mouseMove (const juce::MouseEvent&) override;
@@ -93,56 +65,25 @@ public:
 
     juce::TextButton enableButton { "ON" };
     FxTypeCombo typeCombo;
-    std::array<ModulatableSlider, 4> knobs;
-    std::array<juce::Label, 4> knobLabels;
-    ModulatableSlider mixKnob;
-    juce::Label mixLabel;
+    FxSlotKnobs knobSet { params };   ///< the four type knobs and MIX
 
-    // Tone strip (Retro Color) and amp strip (Guitar Amp)
-    RcCutSlider rcCutSlider;
-    RcModeButton rcLowModeButton, rcHighModeButton, rcToneModeButton;
-    std::array<ModulatableSlider, 4> stripKnobs;   ///< TONE, WIDTH, GAIN, FOLLOW
-    std::array<juce::Label, 4> stripLabels;
+    FxToneStrip toneStrip { params, knobSet };   ///< tone strip (Retro Color) and amp strip (Guitar Amp)
 
     juce::TextButton phaseLButton { juce::String::fromUTF8 ("\xc3\x98 L") };
     juce::TextButton phaseRButton { juce::String::fromUTF8 ("\xc3\x98 R") };
     juce::TextButton monoButton { "MONO" };
     juce::TextButton muteButton { "MUTE" };
-    RcOutSep rcOutSep;
 
-    std::function<void (int slotIndex, const juce::File&)> onIrChosen;  ///< a new impulse response was chosen
-    juce::TextButton loadIrButton { "Load IR..." };
+    FxIrControls irControls { slotIndex, params };   ///< the impulse-response controls (Conv Reverb)
     juce::TextButton syncButton { "S" };
     juce::TextButton editButton { "EDIT" };
     juce::SharedResourcePointer<SynthLAF> sharedLaf;
     juce::Component::SafePointer<BsShaperWindow> shaperWindow;
     ProEqUI::LienFenetre proEqWindow;
-    juce::Label irNameLabel;
-    std::unique_ptr<juce::FileChooser> irChooser;
-    juce::ComboBox irPresetCombo;
-    std::unordered_map<int, juce::File> irPresetFiles;
 
 private:
-    /** The free mode of knob 1 when it is the TIME or the RATE knob. */
-    struct TempoKnobFree
-    {
-        const char* caption;
-        double min, max, mid;
-        std::atomic<float>& field;
-        const char* modName;
-        const char* modUnit;
-        float modRange;
-    };
-    void configureTempoKnob (const TempoKnobFree&);
-
     void typeChosen();
     void editClicked();
-    void loadIrClicked();
-    void irPresetChosen();
-    void useIr (const juce::File& file);
-    void showIrName();
-    void setupRotary (ModulatableSlider& knob, juce::Label& caption, const juce::String& name);
-    void layoutRcStrip (juce::Rectangle<int> area);
     bool gripHot() const;
 
     const juce::String slotNumberText;

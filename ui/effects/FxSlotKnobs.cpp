@@ -1,7 +1,4 @@
-// The knobs of a slot row: the per-type configuration from FxKnobRows, the common knob set-up,
-// the TIME and RATE knobs that switch between a free value and a tempo division, and the knobs of
-// the beat-slot types.
-#include "ui/effects/FxSlotRowEditor.h"
+#include "ui/effects/FxSlotKnobs.h"
 #include "core/modulation/ModLfoData.h"
 #include "effects/beatslots/BeatSlotsFx.h"
 #include "ui/effects/FxKnobText.h"
@@ -42,7 +39,7 @@ void finishFromTable (ModulatableSlider& knob, const Knob& k)
 }
 } // namespace
 
-void FxSlotRowEditor::configureTempoKnob (const TempoKnobFree& free)
+void FxSlotKnobs::configureTempoKnob (const TempoKnobFree& free)
 {
     auto& knob = knobs[0];
     unbindSlider (knob);
@@ -70,17 +67,17 @@ void FxSlotRowEditor::configureTempoKnob (const TempoKnobFree& free)
     knobLabels[0].setVisible (true);
 }
 
-void FxSlotRowEditor::configureDelayTimeKnob()
+void FxSlotKnobs::configureDelayTimeKnob()
 {
     configureTempoKnob ({ "TIME ms", 10.0, 2000.0, 200.0, params.delayMs, "Delay Time", "ms", 2000.0f });
 }
 
-void FxSlotRowEditor::configureRateKnob()
+void FxSlotKnobs::configureRateKnob()
 {
     configureTempoKnob ({ "RATE", 0.02, 10.0, 1.0, params.modRate, "Rate", "Hz", 10.0f });
 }
 
-void FxSlotRowEditor::configureFromTable (ModulatableSlider& knob, juce::Label& label, const FxKnobRows::Knob& k)
+void FxSlotKnobs::configureFromTable (ModulatableSlider& knob, juce::Label& label, const FxKnobRows::Knob& k)
 {
     unbindSlider (knob);
     bindKnob (knob, FxKnobRows::ref (params, k), {}, {}, optionsFromTable (k));
@@ -90,27 +87,54 @@ void FxSlotRowEditor::configureFromTable (ModulatableSlider& knob, juce::Label& 
     label.setVisible (true);
 }
 
-void FxSlotRowEditor::updateKnobsForType (int type)
+void FxSlotKnobs::addTo (juce::Component& row)
+{
+    for (size_t i = 0; i < knobs.size(); ++i)
+    {
+        knobs[i].setName ("knob" + juce::String (i + 1));
+        knobLabels[i].setName ("knobLabel" + juce::String (i + 1));
+        setupRotary (row, knobs[i], knobLabels[i], {});
+    }
+
+    mixKnob.setName ("mixKnob");
+    mixLabel.setName ("mixLabel");
+    setupRotary (row, mixKnob, mixLabel, "MIX");   // bound with the type's knobs (bindForType)
+}
+
+void FxSlotKnobs::setupRotary (juce::Component& row, ModulatableSlider& knob, juce::Label& caption, const juce::String& text)
+{
+    knob.setSliderStyle (juce::Slider::RotaryVerticalDrag);
+    knob.setTextBoxStyle (juce::Slider::TextBoxBelow, false, 52, 15);
+    knob.setColour (juce::Slider::rotarySliderFillColourId, SynthUI::ACCENT);
+    knob.setColour (juce::Slider::thumbColourId, SynthUI::ACCENT);
+    knob.setColour (juce::Slider::rotarySliderOutlineColourId, SynthUI::CARD);
+    knob.setColour (juce::Slider::textBoxBackgroundColourId, SynthUI::CARD);
+    knob.setColour (juce::Slider::textBoxTextColourId, SynthUI::TEXT_MID);
+    knob.setColour (juce::Slider::textBoxOutlineColourId, juce::Colours::transparentBlack);
+    row.addChildComponent (knob);
+
+    caption.setFont (SynthUI::labelFont());
+    caption.setJustificationType (juce::Justification::centred);
+    caption.setColour (juce::Label::textColourId, SynthUI::TEXT_MID);
+    caption.setText (text, juce::dontSendNotification);
+    row.addChildComponent (caption);
+}
+
+void FxSlotKnobs::bindForType (int type)
 {
     const auto& spec = FxKnobRows::type (type);
-    updateEnableLook (type);
 
-    // 1. The four knobs and the MIX knob's action back to a blank state.
+    // The four knobs and the MIX knob's action back to a blank state.
     for (auto& knob : knobs)
         unbindSlider (knob);
     mixKnob.onValueChange = nullptr;
 
-    // 2. The MIX knob as most types show it.
+    // The MIX knob as most types show it.
     configureFromTable (mixKnob, mixLabel, FxKnobRows::defaultMix());
     mixKnob.setVisible (type != 0);
     mixLabel.setVisible (type != 0);
 
-    // 3. Strip and Utility toggles hidden.
-    setRcStripVisible (false);
-    for (auto* b : { &phaseLButton, &phaseRButton, &monoButton, &muteButton })
-        b->setVisible (false);
-
-    // 4. The type's knobs and extras.
+    // The type's knobs.
     for (int i = 0; i < 4; ++i)
     {
         const auto& k = spec.knobs[i];
@@ -131,55 +155,14 @@ void FxSlotRowEditor::updateKnobsForType (int type)
     if (ownMix)
         configureFromTable (mixKnob, mixLabel, spec.mix);
 
-    if ((spec.extras & FxKnobRows::syncToggle) != 0)
-        syncButton.setToggleState (params.delaySync.load(), juce::dontSendNotification);
-    if ((spec.extras & FxKnobRows::toneStrip) != 0)
-    {
-        brancherRcStrip();
-        stripKnobs[0].setValue (params.rcTone.load(), juce::dontSendNotification);
-        stripKnobs[1].setValue (params.rcWidth.load(), juce::dontSendNotification);
-        stripKnobs[2].setValue (params.rcOutDb.load(), juce::dontSendNotification);
-        stripKnobs[3].setValue (params.rcFollowMs.load(), juce::dontSendNotification);
-        setRcStripVisible (true);
-        rcCutSlider.repaint();
-        for (auto* b : { &rcLowModeButton, &rcHighModeButton, &rcToneModeButton })
-            b->repaint();
-    }
-    if ((spec.extras & FxKnobRows::utilityToggles) != 0)
-    {
-        phaseLButton.setToggleState (params.utPhaseL.load(), juce::dontSendNotification);
-        phaseRButton.setToggleState (params.utPhaseR.load(), juce::dontSendNotification);
-        monoButton.setToggleState (params.utMono.load(), juce::dontSendNotification);
-        muteButton.setToggleState (params.utMute.load(), juce::dontSendNotification);
-        for (auto* b : { &phaseLButton, &phaseRButton, &monoButton, &muteButton })
-            b->setVisible (true);
-    }
-    if ((spec.extras & FxKnobRows::ampStrip) != 0)
-    {
-        // The amp uses only the strip's four knobs and their captions.
-        brancherAmpli();
-        for (size_t i = 0; i < stripKnobs.size(); ++i)
-        {
-            stripKnobs[i].setVisible (true);
-            stripLabels[i].setVisible (true);
-        }
-    }
-    if (BeatSlotsFx::kindOfType (type) != BeatSlotsFx::None)
-        setupBsRow();
-
-    // 5. Impulse-response controls for Conv Reverb only.
-    const bool ir = (spec.extras & FxKnobRows::irControls) != 0;
-    loadIrButton.setVisible (ir);
-    irNameLabel.setVisible (ir);
-    irPresetCombo.setVisible (ir);
-
-    // 6. EDIT for the beat-slot types and Zav AV.
-    editButton.setVisible ((spec.extras & FxKnobRows::editButton) != 0);
-
-    // 7. A beat-slot kind's own wet/dry parameter names and writes the MIX text.
     const int kind = BeatSlotsFx::kindOfType (type);
+    if (kind == BeatSlotsFx::None)
+        return;
+    setupBsRow();
+
+    // A beat-slot kind's own wet/dry parameter names and writes the MIX text.
     const auto& info = BeatSlotsFx::info (kind);
-    if (kind != BeatSlotsFx::None && info.mixParam >= 0)
+    if (info.mixParam >= 0)
     {
         const int p = info.mixParam;
         mixLabel.setText (info.params[p].name, juce::dontSendNotification);
@@ -189,12 +172,9 @@ void FxSlotRowEditor::updateKnobsForType (int type)
         bindKnob (mixKnob, FxKnobRows::ref (params, mixRow), {}, {}, std::move (options));
         mixKnob.valueFromTextFunction = nullptr;
     }
-
-    // 8.
-    resized();
 }
 
-void FxSlotRowEditor::setupBsRow()
+void FxSlotKnobs::setupBsRow()
 {
     const int kind = BeatSlotsFx::kindOfType (params.type.load());
     const auto& info = BeatSlotsFx::info (kind);
