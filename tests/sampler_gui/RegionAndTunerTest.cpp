@@ -149,7 +149,7 @@ using TunerOnPage = samplertest::OnSamplerPage;
 
 TEST_F (TunerOnPage, ShowsTheReadingAndRestsWhileAnotherTabShows)
 {
-    auto& tuner = page->tunerPanel;
+    auto& tuner = page->panels.tunerPanel;
     EXPECT_FALSE (tuner.isVisible());
     EXPECT_TRUE (page->tunerButton.isEnabled());
     guitest::click (page->tunerButton);
@@ -196,8 +196,8 @@ TEST_F (TunerOnPage, ShowsTheReadingAndRestsWhileAnotherTabShows)
 
 TEST_F (TunerOnPage, DraggedItStaysInsideThePage)
 {
-    auto& tuner = page->tunerPanel;
-    page->setTunerShown (true);
+    auto& tuner = page->panels.tunerPanel;
+    page->panels.setTunerShown (true);
     ASSERT_TRUE (guitest::runUntil ([&] { return tuner.isShowing(); }));
     const auto start = tuner.getPosition();
     guitest::press (tuner, { 40, 60 });

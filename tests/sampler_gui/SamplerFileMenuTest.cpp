@@ -35,7 +35,7 @@ struct FileMenu : ::testing::Test
     SamplerEngine& layer() { return SamplerSide (h->processor).samplerLayers[0]; }
     SamplerFileMenu& files() { return page->files(); }
     bool settle() { return guitest::runUntil ([this] { return ! files().busy(); }, 20000); }
-    int undoCount() { return page->history().undoCount (0); }
+    int undoCount() { return page->commands.history().undoCount (0); }
 
     juce::File lmms (const char* name) { return testsupport::systemFile ((juce::String ("/usr/share/lmms/samples/instruments/") + name).toRawUTF8()); }
 
@@ -64,10 +64,10 @@ TEST_F (FileMenu, ItemsRunTheirCommandsThroughTheButton)
     ASSERT_TRUE (done);
     // Merge SF2 shows the destination panel centred on the page.
     done (6);
-    ASSERT_TRUE (guitest::runUntil ([this] { return page->mergeDialog.isShowing(); }));
-    EXPECT_EQ (page->mergeDialog.getBounds().getCentre(), page->getLocalBounds().getCentre());
-    guitest::click (page->mergeDialog.cancelButton);
-    EXPECT_FALSE (page->mergeDialog.isVisible());
+    ASSERT_TRUE (guitest::runUntil ([this] { return page->panels.mergeDialog.isShowing(); }));
+    EXPECT_EQ (page->panels.mergeDialog.getBounds().getCentre(), page->getLocalBounds().getCentre());
+    guitest::click (page->panels.mergeDialog.cancelButton);
+    EXPECT_FALSE (page->panels.mergeDialog.isVisible());
     // The panel's fields read their leading digits, limited to 0..127.
     struct Case { const char* text; int value; };
     for (auto c : { Case { "300", 127 }, Case { "", 0 }, Case { "12x", 12 }, Case { "x12", 0 }, Case { "007", 7 } })
@@ -181,7 +181,7 @@ TEST_F (FileMenu, ImportWavKeepsAnUndoSnapshotOnlyWhenZonesWereAdded)
     EXPECT_EQ (undoCount(), 2);
     EXPECT_TRUE (page->getStatus().contains ("junk.wav")) << page->getStatus();
     // Undo goes back to the single zone.
-    page->undo();
+    page->commands.undo();
     EXPECT_EQ (layer().layerZones.size(), 1u);
 }
 
@@ -190,7 +190,7 @@ TEST_F (FileMenu, ARefusedInstrumentImportLeavesUndoAndLayerAsTheyWere)
     juce::String error;
     ASSERT_TRUE (layer().loadSF2 (tim, error)) << error;
     page->refreshFromEngine();
-    page->pushUndo();
+    page->commands.pushUndo();
     const auto zones = layer().layerZones.size();
     const auto samples = layer().layerSamples.size();
     const int undo = undoCount();
@@ -293,12 +293,12 @@ TEST_F (FileMenu, MergeThroughThePanelAddsPresetsAndNamesABadBank)
     int added = -1;
     page->onPresetAdded = [&added] (int i) { added = i; };
 
-    page->showMergeDialog();
-    page->mergeDialog.bankEditor.setText ("300");
-    page->mergeDialog.programEditor.setText ("");
+    page->panels.showMergeDialog();
+    page->panels.mergeDialog.bankEditor.setText ("300");
+    page->panels.mergeDialog.programEditor.setText ("");
     dialogs.file = gm;
-    guitest::click (page->mergeDialog.importButton);
-    EXPECT_FALSE (page->mergeDialog.isVisible());
+    guitest::click (page->panels.mergeDialog.importButton);
+    EXPECT_FALSE (page->panels.mergeDialog.isVisible());
     ASSERT_TRUE (settle());
     SF2Parser source;
     ASSERT_TRUE (source.load (gm));

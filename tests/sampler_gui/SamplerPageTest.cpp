@@ -92,16 +92,16 @@ TEST_F (SamplerPageTest, AnEmptyLayerShowsNoZoneAndSelectionOutOfRangeChangesNot
 {
     page->refreshFromEngine();
     EXPECT_EQ (page->getZoneCaption(), "(no preset)");
-    for (auto* c : std::initializer_list<juce::Component*> { &page->loopButton, &page->noteOffButton, &page->fixedPitchButton,
-                                                             &page->previewButton, &page->xfadeSlider, &page->volumeKnob,
-                                                             &page->noteMinSlider, &page->noteMaxSlider, &page->velMinSlider,
-                                                             &page->velMaxSlider, &page->zoneCoarseKnob, &page->zoneFineKnob,
-                                                             &page->zonePanKnob })
+    for (auto* c : std::initializer_list<juce::Component*> { &page->zoneForm.loopButton, &page->zoneForm.noteOffButton, &page->zoneForm.fixedPitchButton,
+                                                             &page->zoneForm.previewButton, &page->zoneForm.xfadeSlider, &page->zoneForm.volumeKnob,
+                                                             &page->zoneForm.noteMinSlider, &page->zoneForm.noteMaxSlider, &page->zoneForm.velMinSlider,
+                                                             &page->zoneForm.velMaxSlider, &page->zoneForm.zoneCoarseKnob, &page->zoneForm.zoneFineKnob,
+                                                             &page->zoneForm.zonePanKnob })
         EXPECT_FALSE (c->isEnabled()) << c->getName();
     // No zone shown: the ZONE card's knobs show a dash, in their value boxes and in the tree.
-    const std::initializer_list<juce::Slider*> zoneKnobs { &page->volumeKnob, &page->noteMinSlider, &page->noteMaxSlider,
-                                                           &page->velMinSlider, &page->velMaxSlider, &page->zoneCoarseKnob,
-                                                           &page->zoneFineKnob, &page->zonePanKnob, &page->xfadeSlider };
+    const std::initializer_list<juce::Slider*> zoneKnobs { &page->zoneForm.volumeKnob, &page->zoneForm.noteMinSlider, &page->zoneForm.noteMaxSlider,
+                                                           &page->zoneForm.velMinSlider, &page->zoneForm.velMaxSlider, &page->zoneForm.zoneCoarseKnob,
+                                                           &page->zoneForm.zoneFineKnob, &page->zoneForm.zonePanKnob, &page->zoneForm.xfadeSlider };
     const juce::String dash (juce::CharPointer_UTF8 ("\xe2\x80\x94"));
     const auto expectBlank = [&] (const char* when)
     {
@@ -131,26 +131,26 @@ TEST_F (SamplerPageTest, AnEmptyLayerShowsNoZoneAndSelectionOutOfRangeChangesNot
     EXPECT_EQ (page->getSelectedZone(), 0);
     page->selectZone (1);
     EXPECT_EQ (page->getZoneCaption(), "stack   (Vel 0-127)   layer 2/3  (click again to cycle)");
-    EXPECT_TRUE (page->volumeKnob.isEnabled());
+    EXPECT_TRUE (page->zoneForm.volumeKnob.isEnabled());
     const auto before = page->getZoneCaption();
-    const double minBefore = page->noteMinSlider.getValue();
+    const double minBefore = page->zoneForm.noteMinSlider.getValue();
     page->selectZone (-1);
     page->selectZone (4);
     EXPECT_EQ (page->getSelectedZone(), 1);
     EXPECT_EQ (page->getZoneCaption(), before);
-    EXPECT_EQ (page->noteMinSlider.getValue(), minBefore);
+    EXPECT_EQ (page->zoneForm.noteMinSlider.getValue(), minBefore);
     page->selectZone (3);
     EXPECT_EQ (page->getZoneCaption(), "stack   (Vel 0-127)");
-    EXPECT_EQ (page->noteMinSlider.getTextFromValue (60), "C4");
+    EXPECT_EQ (page->zoneForm.noteMinSlider.getTextFromValue (60), "C4");
 
     // A zone without a sample: its ranges show, the zone controls are off.
     SF2Zone none;
     layer().addZone (none);
     page->selectZone (4);
     EXPECT_EQ (page->getZoneCaption(), "(sample missing)");
-    EXPECT_FALSE (page->volumeKnob.isEnabled());
-    EXPECT_EQ (page->noteMaxSlider.getValue(), 127.0);
-    EXPECT_EQ (guitest::valueBoxText (page->noteMaxSlider), "G9");
+    EXPECT_FALSE (page->zoneForm.volumeKnob.isEnabled());
+    EXPECT_EQ (page->zoneForm.noteMaxSlider.getValue(), 127.0);
+    EXPECT_EQ (guitest::valueBoxText (page->zoneForm.noteMaxSlider), "G9");
 
     // The zones gone again: nothing is shown, and the knobs go blank once more.
     layer().restoreZoneSnapshot ({});
@@ -166,20 +166,20 @@ TEST_F (SamplerPageTest, ZoneEditsAreHeardAtTheNextBlock)
     ASSERT_GT (full, -50.0) << "the piano zone sounds";
 
     // VOLUME 12 dB down.
-    page->volumeKnob.setValue (page->volumeKnob.getValue() - 12.0, juce::sendNotificationSync);
+    page->zoneForm.volumeKnob.setValue (page->zoneForm.volumeKnob.getValue() - 12.0, juce::sendNotificationSync);
     EXPECT_NEAR (playDb() - full, -12.0, 0.5);
-    page->volumeKnob.setValue (page->volumeKnob.getValue() + 12.0, juce::sendNotificationSync);
+    page->zoneForm.volumeKnob.setValue (page->zoneForm.volumeKnob.getValue() + 12.0, juce::sendNotificationSync);
 
     // NOTE MAX below the key silences it; the map and the layer agree on the range.
-    page->noteMaxSlider.setValue (50, juce::sendNotificationSync);
+    page->zoneForm.noteMaxSlider.setValue (50, juce::sendNotificationSync);
     EXPECT_EQ (layer().layerZones[0].keyHi, 50);
     EXPECT_LT (playDb(), -90.0);
-    page->noteMaxSlider.setValue (127, juce::sendNotificationSync);
+    page->zoneForm.noteMaxSlider.setValue (127, juce::sendNotificationSync);
     EXPECT_NEAR (playDb(), full, 0.5);
 
     // NOTE MAX under NOTE MIN orders the bounds.
-    page->noteMinSlider.setValue (70, juce::sendNotificationSync);
-    page->noteMaxSlider.setValue (65, juce::sendNotificationSync);
+    page->zoneForm.noteMinSlider.setValue (70, juce::sendNotificationSync);
+    page->zoneForm.noteMaxSlider.setValue (65, juce::sendNotificationSync);
     EXPECT_EQ (layer().layerZones[0].keyLo, 65);
     EXPECT_EQ (layer().layerZones[0].keyHi, 70);
 }
@@ -194,13 +194,13 @@ TEST_F (SamplerPageTest, LoopDefaultsAndZoneListCommands)
     z.keyHi = 45;
     layer().addZone (z);
     page->refreshFromEngine();
-    ASSERT_TRUE (guitest::click (page->loopButton));
+    ASSERT_TRUE (guitest::click (page->zoneForm.loopButton));
     const auto& smp = layer().layerSamples[(size_t) s];
     EXPECT_TRUE (smp.hasLoop);
     EXPECT_EQ (smp.loopStart, 100);
     EXPECT_EQ (smp.loopEnd, 900);
     EXPECT_EQ (smp.xfadeLen, 200);
-    EXPECT_EQ ((int) page->xfadeSlider.getValue(), 200);
+    EXPECT_EQ ((int) page->zoneForm.xfadeSlider.getValue(), 200);
 
     ASSERT_TRUE (guitest::click (page->addZoneButton));   // a copy of the shown zone at the end
     ASSERT_EQ (layer().layerZones.size(), 2u);
@@ -220,17 +220,17 @@ TEST_F (SamplerPageTest, LoopDefaultsAndZoneListCommands)
     EXPECT_EQ (layer().layerZones[1].keyLo, 90);
 
     // Undo and redo walk back through the three commands.
-    page->undo();
+    page->commands.undo();
     EXPECT_EQ (layer().layerZones.size(), 4u);
-    page->undo();
-    page->undo();
+    page->commands.undo();
+    page->commands.undo();
     EXPECT_EQ (layer().layerZones.size(), 1u) << "+ ZONE undone; the zone added by hand stays out of the history";
-    page->redo();
+    page->commands.redo();
     EXPECT_EQ (layer().layerZones.size(), 3u) << "the list as it was before that undo";
     page->selectZone (0);
-    ASSERT_TRUE (guitest::click (page->noteOffButton));
+    ASSERT_TRUE (guitest::click (page->zoneForm.noteOffButton));
     EXPECT_TRUE (layer().layerZones[0].releaseMode);
-    page->redo();
+    page->commands.redo();
     EXPECT_EQ (layer().layerZones.size(), 3u) << "an edit with a snapshot ends the redo";
 }
 
@@ -238,11 +238,11 @@ TEST_F (SamplerPageTest, AZonePastedIntoAnotherLayerSoundsLikeItsSource)
 {
     loadPianoZone (0);
     const double source = playDb (64);
-    page->copyZones();
+    page->commands.copyZones();
 
     SamplerSide (h->processor).editLayer = 1;
     page->refreshFromEngine();
-    page->pasteZones();
+    page->commands.pasteZones();
     ASSERT_EQ (layer (1).layerZones.size(), 1u);
     const int s = layer (1).layerZones[0].sampleIndex;
     ASSERT_GE (s, 0);
@@ -253,11 +253,11 @@ TEST_F (SamplerPageTest, AZonePastedIntoAnotherLayerSoundsLikeItsSource)
     EXPECT_NEAR (playDb (64), source, 0.5) << "layer 2 alone plays the pasted zone";
 
     // Undo in layer 2 removes exactly the pasted zone; layer 1's history is its own.
-    page->undo();
+    page->commands.undo();
     EXPECT_TRUE (layer (1).layerZones.empty());
     SamplerSide (h->processor).editLayer = 0;
     page->refreshFromEngine();
-    page->undo();
+    page->commands.undo();
     EXPECT_TRUE (layer (0).layerZones.empty()) << "layer 1 had no snapshot: nothing to undo";
 }
 
@@ -301,7 +301,7 @@ TEST_F (SamplerPageTest, MapGesturesSelectCycleAndResize)
     samplertest::drag (map, edge, edge.translated (tenKeys, 0));
     EXPECT_GE (layer().layerZones[0].keyHi, 73);
     EXPECT_EQ (layer().layerZones[0].keyLo, 0);
-    page->undo();
+    page->commands.undo();
     EXPECT_EQ (layer().layerZones[0].keyHi, 63) << "the drag took one snapshot";
 }
 
@@ -309,7 +309,7 @@ TEST_F (SamplerPageTest, DroppedWavAndSfzBecomeZones)
 {
     const auto wav = writeSine ("Pad C3.wav", 130.81, 8820);
     page->regionMap.filesDropped ({ wav.getFullPathName() }, 10, 10);
-    ASSERT_TRUE (guitest::runUntil ([this] { return ! page->isImporting(); }, 10000));
+    ASSERT_TRUE (guitest::runUntil ([this] { return ! page->commands.isImporting(); }, 10000));
     ASSERT_EQ (layer().layerZones.size(), 1u);
     EXPECT_EQ (layer().layerZones[0].rootKey, 48) << "the note in the name";
     EXPECT_EQ (layer().layerZones[0].keyLo, 0);
@@ -331,7 +331,7 @@ TEST_F (SamplerPageTest, DroppedWavAndSfzBecomeZones)
     bad.replaceWithText ("not audio");
     const auto count = layer().layerZones.size();
     page->regionMap.filesDropped ({ bad.getFullPathName() }, 10, 10);
-    ASSERT_TRUE (guitest::runUntil ([this] { return ! page->isImporting(); }, 10000));
+    ASSERT_TRUE (guitest::runUntil ([this] { return ! page->commands.isImporting(); }, 10000));
     EXPECT_EQ (layer().layerZones.size(), count);
     EXPECT_EQ (page->getStatus().contains ("broken.wav"), true) << page->getStatus();
     const auto tree = ComponentTree::dump (*page);
@@ -444,10 +444,10 @@ TEST_F (SamplerPageTest, LayoutMatchesTheDesignAtBothWidths)
     EXPECT_EQ (page->velButton.getBounds(), R (530, 134, 36, 20));
     ASSERT_TRUE (guitest::click (page->mapFullscreenButton));
     EXPECT_EQ (page->regionMap.getBounds(), R (6, 60, 1188, 814));
-    EXPECT_FALSE (page->volumeKnob.isVisible());
+    EXPECT_FALSE (page->zoneForm.volumeKnob.isVisible());
     EXPECT_EQ (page->mapFullscreenButton.getButtonText(), "[x]");
     page->setMapFullscreen (false);
-    EXPECT_TRUE (page->volumeKnob.isVisible());
+    EXPECT_TRUE (page->zoneForm.volumeKnob.isVisible());
 }
 
 TEST_F (SamplerPageTest, ALayerSwitchRepointsEveryKnob)
@@ -460,9 +460,9 @@ TEST_F (SamplerPageTest, ALayerSwitchRepointsEveryKnob)
         { &page->fineKnob, &l.fineMod }, { &page->cutoffKnob, &l.voiceFx.cutoffModAll },
         { &page->resoKnob, &l.voiceFx.resoModAll }, { &page->filterKeyKnob, &l.voiceFx.filterKeytrackMod },
         { &page->gainKeyKnob, &l.voiceFx.volKeytrackMod }, { &page->gainKnob, &l.gainMod },
-        { &page->outputKnob, &l.outputGainMod }, { &page->volumeKnob, &l.zoneVolumeMod },
-        { &page->zoneCoarseKnob, &l.zoneCoarseMod }, { &page->zoneFineKnob, &l.zoneFineMod },
-        { &page->zonePanKnob, &l.zonePanMod } };
+        { &page->outputKnob, &l.outputGainMod }, { &page->zoneForm.volumeKnob, &l.zoneVolumeMod },
+        { &page->zoneForm.zoneCoarseKnob, &l.zoneCoarseMod }, { &page->zoneForm.zoneFineKnob, &l.zoneFineMod },
+        { &page->zoneForm.zonePanKnob, &l.zonePanMod } };
     for (auto [knob, amounts] : knobs)
     {
         ASSERT_NE (knob->target, nullptr) << knob->getName();
@@ -472,7 +472,7 @@ TEST_F (SamplerPageTest, ALayerSwitchRepointsEveryKnob)
     EXPECT_FLOAT_EQ (l.glideMs.load(), 300.0f);
     EXPECT_FLOAT_EQ (layer (0).glideMs.load(), 0.0f);
     EXPECT_EQ (page->filterKeyKnob.paramId, "sampler_filtKey");
-    EXPECT_EQ (page->volumeKnob.paramId, "zone_vol");
+    EXPECT_EQ (page->zoneForm.volumeKnob.paramId, "zone_vol");
     // The per-voice filter's knobs read as the synth's voice FX panel reads them.
     EXPECT_EQ (page->resoKnob.getTextFromValue (0.3), "30 %");
     EXPECT_EQ (page->filterKeyKnob.getTextFromValue (0.25), "25%");
@@ -528,7 +528,7 @@ TEST_F (SamplerPageTest, MapLayerTabsShowSoloAndDeleteALayer)
     EXPECT_TRUE (dialogs.asked.back().text.startsWith ("Delete layer \"Layer 1\" and its 2 zones?")) << dialogs.asked.back().text;
     ASSERT_EQ (layer().layerZones.size(), 1u);
     EXPECT_EQ (layer().layerZones[0].layerIndex, 1);
-    page->undo();
+    page->commands.undo();
     EXPECT_EQ (layer().layerZones.size(), 3u);
 }
 

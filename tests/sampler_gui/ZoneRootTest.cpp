@@ -132,7 +132,7 @@ TEST_F (ZoneRootOnMap, APressOnTheMarkerByTheRightEdgeDragsTheRootAndLeavesTheKe
         EXPECT_EQ (rootInTree (0), "F#3") << c.what;
         EXPECT_EQ (rootInTree (1), "F#6") << c.what << ": the other zone keeps its root";
 
-        page->undo();
+        page->commands.undo();
         EXPECT_EQ (layer().layerZones[0].rootKey, 59) << c.what << ": the drag took one snapshot";
         EXPECT_EQ (rootInTree (0), "B3") << c.what;
     }

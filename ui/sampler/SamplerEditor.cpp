@@ -4,6 +4,7 @@
 #include "engines/sampler/SamplerPageRows.h"
 #include "engines/sampler/ZoneSelection.h"
 #include "engines/sampler/SamplerEngine.h"
+#include "ui/kit/Dialogs.h"
 #include "ui/kit/MenuSeam.h"
 #include "ui/modulation/KnobBinding.h"
 #include "ui/style/Contrast.h"
@@ -19,33 +20,26 @@ void rotary (juce::Slider& s)
     s.setTextBoxStyle (juce::Slider::TextBoxBelow, false, 72, 17);
 }
 
-/** A slider of the shown zone's range: whole numbers, note names or plain. */
-void rangeSlider (juce::Slider& s, bool noteNames, double initial)
-{
-    rotary (s);
-    s.setRange (0.0, 127.0, 1.0);
-    s.setValue (initial, juce::dontSendNotification);
-    if (noteNames)
-        s.textFromValueFunction = [] (double v) { return SampleMapping::noteName ((int) v); };
-    else
-        s.textFromValueFunction = [] (double v) { return juce::String ((int) v); };
-}
-
 } // namespace
 
-ZoneClipboard& SamplerEditor::clipboard()
-{
-    static ZoneClipboard shared;
-    return shared;
-}
-
 SamplerEditor::SamplerEditor (SamplerSide p)
-    : tunerPanel (p), loopFinder (p.samplerLayers[(size_t) juce::jlimit (0, 3, p.editLayer.load())]), processor (p),
-      auditions (p.keyboardState),
-      fileMenu (p, zoneHistory,
-                { [this] { refreshFromEngine(); }, [this] (int l) { bankReplaced (l); },
+    : zoneForm (waveform, { [this]() -> SamplerEngine& { return layer(); }, [this] (int i) { return sampleAt (i); },
+                            [this] { commands.pushUndo(); },
+                            [this] (bool keys)
+                            {
+                                if (keys)
+                                    regionMap.refreshLayers();
+                                regionMap.repaint();
+                            } }),
+      commands (p.keyboardState, zoneForm, regionMap,
+                { [this]() -> SamplerEngine& { return layer(); }, [this] { return editLayerIndex(); },
+                  [this] (int i) { return sampleAt (i); }, [this] { refreshFromEngine(); },
+                  [this] (const juce::String& text) { setStatus (text); }, [this] { frameTick(); } }),
+      panels (p, *this), loopFinder (p.samplerLayers[(size_t) juce::jlimit (0, 3, p.editLayer.load())]), processor (p),
+      fileMenu (p, commands.history(),
+                { [this] { refreshFromEngine(); }, [this] (int l) { commands.bankReplaced (l); },
                   [this] { if (onBankChanged) onBankChanged(); }, [this] (int i) { if (onPresetAdded) onPresetAdded (i); },
-                  [this] (const juce::String& text) { setStatus (text); }, [this] { showMergeDialog(); } })
+                  [this] (const juce::String& text) { setStatus (text); }, [this] { panels.showMergeDialog(); } })
 {
     setName ("samplerPage");
     setOpaque (true);
@@ -64,13 +58,7 @@ SamplerEditor::SamplerEditor (SamplerSide p)
         regionMap.repaint();
         repaint();
     };
-    sampleTable.onAuditionZone = [this] (int row) { auditionZone (row); };
-    waveform.onLoopChanged = [this] (int start, int end)
-    {
-        loopStart = start;
-        loopEnd = end;
-        pushLoop (false);
-    };
+    sampleTable.onAuditionZone = [this] (int row) { commands.auditionZone (row); };
     regionMap.onZoneSelected = [this] (int zone)
     {
         selectingFromMap = true;
@@ -84,23 +72,21 @@ SamplerEditor::SamplerEditor (SamplerSide p)
         regionMap.refreshLayers();
         regionMap.repaint();
     };
-    regionMap.onBeforeEdit = [this] { pushUndo(); };
-    regionMap.onUndo = [this] { undo(); };
-    regionMap.onRedo = [this] { redo(); };
-    regionMap.onCopy = [this] { copyZones(); };
-    regionMap.onPaste = [this] { pasteZones(); };
+    regionMap.onBeforeEdit = [this] { commands.pushUndo(); };
+    regionMap.onUndo = [this] { commands.undo(); };
+    regionMap.onRedo = [this] { commands.redo(); };
+    regionMap.onCopy = [this] { commands.copyZones(); };
+    regionMap.onPaste = [this] { commands.pasteZones(); };
     regionMap.onRefresh = [this] { refreshFromEngine(); };
-    regionMap.onFilesDropped = [this] (const juce::StringArray& files) { importFiles (files); };
+    regionMap.onFilesDropped = [this] (const juce::StringArray& files) { commands.importFiles (files); };
 
     buildControls();
-    addChildComponent (mergeDialog);
-    addChildComponent (tunerPanel);
-    addChildComponent (regionView);
-    mergeDialog.onConfirm = [this] (int bank, int program) { fileMenu.chooseAndMerge (bank, program); };
+    panels.addToPage();
+    panels.mergeDialog.onConfirm = [this] (int bank, int program) { fileMenu.chooseAndMerge (bank, program); };
     addChildComponent (loopFinder);
     loopFinder.onClose = [this] { setLoopFinderOpen (false); };
     followEditLayer();
-    setEnabledState (false);
+    zoneForm.setEnabledState (false);
     PollTicker::follow (*this, isVisible(), pollMs);
 }
 
@@ -117,8 +103,9 @@ void SamplerEditor::lookAndFeelChanged()
 {
     backdrop.forget();
     // The switches' texts read on their own fills in every style, lit or not.
-    for (auto* b : { &loopButton, &velButton, &previewButton, &followButton, &noteOffButton, &fixedPitchButton, &findButton,
-                     &layerModeButton, &monoButton, &legatoButton, &filterButton, &lpButton, &hpButton, &bpButton })
+    for (auto* b : { &zoneForm.loopButton, &velButton, &zoneForm.previewButton, &followButton, &zoneForm.noteOffButton,
+                     &zoneForm.fixedPitchButton, &findButton, &layerModeButton, &monoButton, &legatoButton, &filterButton,
+                     &lpButton, &hpButton, &bpButton })
     {
         b->setColour (juce::TextButton::textColourOffId, Contrast::readable (DS::TEXT_LO, DS::TAB_OFF, 5.5));
         b->setColour (juce::TextButton::textColourOnId, Contrast::readable (DS::ACCENT, DS::TAB_ON, 5.5));
@@ -150,11 +137,11 @@ void SamplerEditor::buildControls()
 {
     // Every control under its member's name, with its caption when it has one, in adding order.
     const std::tuple<juce::Component*, const char*, const char*> controls[] = {
-        { &loopButton, "loopButton", nullptr }, { &findButton, "findButton", nullptr },
-        { &noteOffButton, "noteOffButton", nullptr }, { &fixedPitchButton, "fixedPitchButton", nullptr },
-        { &xfadeSlider, "xfadeSlider", "X-FADE" }, { &volumeKnob, "volumeKnob", "VOLUME" },
-        { &noteMinSlider, "noteMinSlider", "NOTE MIN" }, { &noteMaxSlider, "noteMaxSlider", "NOTE MAX" },
-        { &velButton, "velButton", nullptr }, { &previewButton, "previewButton", nullptr },
+        { &zoneForm.loopButton, "loopButton", nullptr }, { &findButton, "findButton", nullptr },
+        { &zoneForm.noteOffButton, "noteOffButton", nullptr }, { &zoneForm.fixedPitchButton, "fixedPitchButton", nullptr },
+        { &zoneForm.xfadeSlider, "xfadeSlider", "X-FADE" }, { &zoneForm.volumeKnob, "volumeKnob", "VOLUME" },
+        { &zoneForm.noteMinSlider, "noteMinSlider", "NOTE MIN" }, { &zoneForm.noteMaxSlider, "noteMaxSlider", "NOTE MAX" },
+        { &velButton, "velButton", nullptr }, { &zoneForm.previewButton, "previewButton", nullptr },
         { &followButton, "followButton", nullptr }, { &panKnob, "panKnob", "PAN" }, { &glideKnob, "glideKnob", "GLIDE" },
         { &tuneKnob, "tuneKnob", "TUNE" }, { &fineKnob, "fineKnob", "FINE" }, { &layerModeButton, "layerModeButton", nullptr },
         { &monoButton, "monoButton", nullptr }, { &legatoButton, "legatoButton", nullptr },
@@ -165,9 +152,9 @@ void SamplerEditor::buildControls()
         { &tunerButton, "tunerButton", nullptr }, { &mapFullscreenButton, "mapFullscreenButton", nullptr },
         { &addZoneButton, "addZoneButton", nullptr }, { &removeZoneButton, "removeZoneButton", nullptr },
         { &duplicateZoneButton, "duplicateZoneButton", nullptr }, { &renameButton, "renameButton", nullptr },
-        { &velMinSlider, "velMinSlider", "VEL MIN" }, { &velMaxSlider, "velMaxSlider", "VEL MAX" },
-        { &zoneCoarseKnob, "zoneCoarseKnob", "COARSE" }, { &zoneFineKnob, "zoneFineKnob", "FINE" },
-        { &zonePanKnob, "zonePanKnob", "ZONE PAN" } };
+        { &zoneForm.velMinSlider, "velMinSlider", "VEL MIN" }, { &zoneForm.velMaxSlider, "velMaxSlider", "VEL MAX" },
+        { &zoneForm.zoneCoarseKnob, "zoneCoarseKnob", "COARSE" }, { &zoneForm.zoneFineKnob, "zoneFineKnob", "FINE" },
+        { &zoneForm.zonePanKnob, "zonePanKnob", "ZONE PAN" } };
     for (auto [c, name, text] : controls)
     {
         c->setName (name);
@@ -182,8 +169,9 @@ void SamplerEditor::buildControls()
         l->setJustificationType (juce::Justification::centred);
         addAndMakeVisible (l);
     }
-    for (auto [b, on] : { std::pair { &loopButton, false }, { &layerModeButton, true }, { &noteOffButton, false },
-                          { &fixedPitchButton, false }, { &velButton, true }, { &followButton, true }, { &monoButton, false },
+    for (auto [b, on] : { std::pair { &zoneForm.loopButton, false }, { &layerModeButton, true },
+                          { &zoneForm.noteOffButton, false }, { &zoneForm.fixedPitchButton, false }, { &velButton, true },
+                          { &followButton, true }, { &monoButton, false },
                           { &legatoButton, false }, { &filterButton, false }, { &mapFullscreenButton, false },
                           { &lpButton, true }, { &hpButton, false }, { &bpButton, false } })
     {
@@ -204,75 +192,15 @@ void SamplerEditor::buildControls()
                            });
     };
     tunerButton.setTooltip ("Tuner and master loudness");
-    tunerButton.onClick = [this] { setTunerShown (! tunerPanel.isVisible()); };
-    fixedPitchButton.setTooltip ("Ignore the played key (and pitch bend) - always sound at this zone's root pitch. For one-shot "
-                                 "drums spread across the keyboard that shouldn't transpose.");
+    tunerButton.onClick = [this] { panels.setTunerShown (! panels.tunerPanel.isVisible()); };
     velButton.setTooltip ("Velocity sensitivity: ON = harder = louder, OFF = fixed volume");
     followButton.setTooltip ("Auto-select & show the waveform of the region you play");
     legatoButton.setTooltip ("Legato (mono): glide between overlapping notes, no re-attack");
     mapFullscreenButton.setTooltip ("Toggle region map fullscreen");
 
     // Zone controls: each writes the shown zone through the layer's zone operation.
-    rangeSlider (noteMinSlider, true, 0.0);
-    rangeSlider (noteMaxSlider, true, 0.0);
-    rangeSlider (velMinSlider, false, 0.0);
-    rangeSlider (velMaxSlider, false, 127.0);
-    xfadeSlider.setRange (0.0, 2000.0, 1.0);
-    xfadeSlider.textFromValueFunction = [] (double v) { return ValueFormatter::text (v, "smp", 1.0); };
-    auto keys = [this]
-    {
-        const int a = (int) noteMinSlider.getValue(), b = (int) noteMaxSlider.getValue();
-        writeZone ([a, b] (SF2Zone& z) { z.keyLo = juce::jmin (a, b); z.keyHi = juce::jmax (a, b); });
-        regionMap.refreshLayers();
-        regionMap.repaint();
-    };
-    noteMinSlider.onValueChange = keys;
-    noteMaxSlider.onValueChange = keys;
-    auto vels = [this]
-    {
-        const int a = (int) velMinSlider.getValue(), b = (int) velMaxSlider.getValue();
-        writeZone ([a, b] (SF2Zone& z) { z.velLo = juce::jmin (a, b); z.velHi = juce::jmax (a, b); });
-        regionMap.repaint();
-    };
-    velMinSlider.onValueChange = vels;
-    velMaxSlider.onValueChange = vels;
-    for (auto* s : { &noteMinSlider, &noteMaxSlider, &velMinSlider, &velMaxSlider, &xfadeSlider })
-        blankWithoutZone (*s);
-    for (auto [b, release] : { std::pair { &noteOffButton, true }, { &fixedPitchButton, false } })
-        b->onClick = [this, b = b, release = release]
-        {
-            auto& l = layer();
-            if (selectedZone < 0 || selectedZone >= (int) l.layerZones.size())
-                return;
-            pushUndo();
-            auto z = l.layerZones[(size_t) selectedZone];
-            (release ? z.releaseMode : z.fixedPitch) = b->getToggleState();
-            l.updateZone (selectedZone, z);
-            regionMap.refreshLayers();
-            regionMap.repaint();
-        };
-
-    // Loop controls: they edit the shown zone's sample.
-    xfadeSlider.onValueChange = [this]
-    {
-        crossfade = (int) xfadeSlider.getValue();
-        pushLoop (true);
-    };
-    loopButton.onClick = [this]
-    {
-        loopOn = loopButton.getToggleState();
-        const int n = waveform.numFrames;
-        // No loop yet (no points, or points that only span the whole sample): a default one.
-        if (loopOn && (loopStart >= loopEnd || (loopStart <= 0 && loopEnd >= n)) && n >= 2)
-        {
-            loopStart = n / 10;
-            loopEnd = (int) ((int64_t) 9 * n / 10);
-            crossfade = juce::jmin ((loopEnd - loopStart) / 4, 256);
-            xfadeSlider.setValue (crossfade, juce::dontSendNotification);
-        }
-        pushLoop (true);
-    };
-    previewButton.onClick = [this] { previewNote(); };
+    zoneForm.wire();
+    zoneForm.previewButton.onClick = [this] { commands.previewNote(); };
     findButton.setClickingTogglesState (true);
     findButton.setTooltip ("Open Loop Finder - auto-detect seamless loop points");
     findButton.onClick = [this] { setLoopFinderOpen (findButton.getToggleState()); };
@@ -301,11 +229,47 @@ void SamplerEditor::buildControls()
     }
 
     // Toolbar.
-    addZoneButton.onClick = [this] { addZone(); };
-    removeZoneButton.onClick = [this] { removeZone(); };
-    duplicateZoneButton.onClick = [this] { duplicateZone(); };
+    addZoneButton.onClick = [this] { commands.addZone(); };
+    removeZoneButton.onClick = [this] { commands.removeZone(); };
+    duplicateZoneButton.onClick = [this] { commands.duplicateZone(); };
     renameButton.onClick = [this] { rename(); };
     mapFullscreenButton.onClick = [this] { setMapFullscreen (mapFullscreenButton.getToggleState()); };
+}
+
+void SamplerEditor::selectZone (int zone)
+{
+    const auto& zones = layer().layerZones;
+    if (zone < 0 || zone >= (int) zones.size())
+        return;
+    zoneForm.selectedZone = zone;
+    if (! selectingFromMap)
+    {
+        regionMap.focusedZone = zone;
+        regionMap.selectedZones = { zone };
+        regionMap.shownLayer = zones[(size_t) zone].layerIndex;
+    }
+    regionMap.refreshLayers();
+    regionMap.repaint();
+    {
+        const juce::ScopedValueSetter<bool> quiet (sampleTable.selectingFromPage, true);
+        sampleTable.table.selectRow (zone);
+    }
+    zoneForm.show (zone);
+    repaint();
+}
+
+void SamplerEditor::rename()
+{
+    const int index = editLayerIndex();
+    const auto current = processor.layerName[(size_t) index];
+    Dialogs::get().namePromptAt (renameButton, "Rename layer", current.isNotEmpty() ? current : zoneForm.zoneCaption,
+                                 [safe = juce::WeakReference<SamplerEditor> (this), index] (bool ok, juce::String name)
+                                 {
+                                     if (safe == nullptr || ! ok)
+                                         return;
+                                     safe->processor.layerName[(size_t) index] = name;
+                                     safe->repaint();
+                                 });
 }
 
 void SamplerEditor::setMapFullscreen (bool on)
@@ -334,26 +298,7 @@ void SamplerEditor::bindLayerKnobs()
                   std::move (options));
     }
 
-    // The zone knobs: the layer's records, the shown zone's values, no value without a zone.
-    auto zoneKnob = [&] (ModulatableSlider& knob, Row row, std::function<void (SF2Zone&, float)> write)
-    {
-        auto r = ref (l, row);
-        r.write = [this, write] (float v) { writeZone ([&write, v] (SF2Zone& z) { write (z, v); }); };
-        const double shown = knob.getValue();
-        KnobOptions options;
-        options.noReset = row == zoneVolume;
-        const ParamDesc& d = desc (row);
-        options.text = [this, &d] (double v) { return zoneValueText (ValueFormatter::text (v, d.unit, d.step)); };
-        bindKnob (knob, std::move (r), desc (row).id, {}, std::move (options));
-        knob.setValue (shown, juce::dontSendNotification);
-        knob.updateText();
-    };
-    zoneKnob (volumeKnob, zoneVolume, [] (SF2Zone& z, float v) { z.atten = -v; });
-    zoneKnob (zoneCoarseKnob, zoneCoarse, [this] (SF2Zone& z, float v)
-              { z.coarse = (int) v; z.fine = (int) zoneFineKnob.getValue(); });
-    zoneKnob (zoneFineKnob, zoneFine, [this] (SF2Zone& z, float v)
-              { z.fine = (int) v; z.coarse = (int) zoneCoarseKnob.getValue(); });
-    zoneKnob (zonePanKnob, zonePan, [] (SF2Zone& z, float v) { z.pan = v; });
+    zoneForm.bindKnobs (l);
 }
 
 void SamplerEditor::followEditLayer()
@@ -366,31 +311,6 @@ void SamplerEditor::followEditLayer()
     regionMap.repaint();
     sampleTable.table.updateContent();
     sampleTable.table.repaint();
-}
-
-void SamplerEditor::writeZone (const std::function<void (SF2Zone&)>& change)
-{
-    auto& l = layer();
-    if (selectedZone < 0 || selectedZone >= (int) l.layerZones.size())
-        return;
-    // Through the layer's zone operation, so the audio thread hears the edit at its next block.
-    auto z = l.layerZones[(size_t) selectedZone];
-    change (z);
-    l.updateZone (selectedZone, z);
-}
-
-void SamplerEditor::pushLoop (bool updateWaveform)
-{
-    if (loopSample >= 0)
-        layer().setLoopEdit (loopSample, loopStart, loopEnd, crossfade, loopOn);
-    if (updateWaveform)
-    {
-        waveform.loopStart = loopStart;
-        waveform.loopEnd = loopEnd;
-        waveform.crossfade = crossfade;
-        waveform.loopOn = loopOn;
-    }
-    waveform.repaint();
 }
 
 void SamplerEditor::refreshFromEngine()
@@ -411,9 +331,12 @@ void SamplerEditor::refreshFromEngine()
 
     regionMap.selectedZones.clear();
     regionMap.focusedZone = -1;
-    refreshRegionView();
+    panels.refreshRegionView (l);
     if (l.layerZones.empty())
-        showNoZone ("(no preset)");
+    {
+        zoneForm.showNone ("(no preset)");
+        repaint();
+    }
     else
         selectZone (0);
 }
@@ -428,9 +351,9 @@ const LoadedSample* SamplerEditor::sampleAt (int index) const
 bool SamplerEditor::frameTick()
 {
     bool drew = false;
-    if (isImporting())
+    if (commands.isImporting())
     {
-        zoneCaption = importJob->progressText();
+        zoneForm.zoneCaption = commands.importProgress();
         repaint();
         drew = true;
     }
@@ -450,7 +373,7 @@ bool SamplerEditor::frameTick()
     const int n = processor.lastPlayedNote.load(), v = processor.lastPlayedVelocity.load();
     auto& l = layer();
     const int best = ZoneSelection::narrowestZoneFor (l.layerZones, n, v, l.soloLayer.load());
-    if (best >= 0 && best != selectedZone)
+    if (best >= 0 && best != zoneForm.selectedZone)
         selectZone (best);
     if (best >= 0 && loopFinderOpen)
         loopFinder.loadZone (l.layerZones[(size_t) best].sampleIndex);
@@ -462,8 +385,8 @@ void SamplerEditor::setLoopFinderOpen (bool open)
     loopFinderOpen = open;
     findButton.setToggleState (open, juce::dontSendNotification);
     const auto& zones = layer().layerZones;
-    if (open && selectedZone >= 0 && selectedZone < (int) zones.size())
-        loopFinder.loadZone (zones[(size_t) selectedZone].sampleIndex);
+    if (open && zoneForm.zoneShown())
+        loopFinder.loadZone (zones[(size_t) zoneForm.selectedZone].sampleIndex);
     resized();
 }
 
@@ -472,16 +395,16 @@ void SamplerEditor::resized()
     layout = SamplerPageLayout::compute (getWidth(), getHeight(), mapFullscreen);
     for (auto* c : getChildren())
     {
-        if (c == &mergeDialog || c == &tunerPanel || c == &regionView || c == &loopFinder)
+        if (panels.holds (c) || c == &loopFinder)
             continue;
         const auto place = layout[c->getName()];
         // Covered by the loop finder, or the map by the region view: not shown.
-        const bool covered = loopFinderOpen || (c == &regionMap && regionView.isVisible());
+        const bool covered = loopFinderOpen || (c == &regionMap && panels.regionView.isVisible());
         c->setVisible (layout.places.count (c->getName()) > 0 && ! covered);
         c->setBounds (place);
     }
-    if (regionView.isVisible())
-        regionView.setBounds (layout["regionMap"]);
+    if (panels.regionView.isVisible())
+        panels.regionView.setBounds (layout["regionMap"]);
     // Open, the loop finder covers the whole page.
     loopFinder.setBounds (loopFinderOpen ? getLocalBounds() : juce::Rectangle<int>());
     loopFinder.setVisible (loopFinderOpen);
@@ -498,6 +421,7 @@ void SamplerEditor::paint (juce::Graphics& g)
         return;
     }
     const auto& name = processor.layerName[(size_t) editLayerIndex()];
+    const auto& zoneCaption = zoneForm.zoneCaption;
     if (title.text.isEmpty() || title.caption != zoneCaption || title.layerName != name || title.work != shownWork
         || title.status != status)
     {
@@ -515,43 +439,13 @@ void SamplerEditor::paint (juce::Graphics& g)
                    [this] (juce::Graphics& pg) { layout.paintBackdrop (pg, getWidth(), getHeight(), title.text); });
 }
 
-void SamplerEditor::showMergeDialog()
-{
-    mergeDialog.setCentrePosition (getWidth() / 2, getHeight() / 2);
-    mergeDialog.setVisible (true);
-    mergeDialog.toFront (true);
-}
-
-void SamplerEditor::refreshRegionView()
-{
-    const auto& l = layer();
-    const bool has = l.preset >= 0 && (size_t) l.preset < l.parser.presets.size();
-    regionView.setPreset (has ? &l.parser.presets[(size_t) l.preset] : nullptr, l.parser.samples);
-}
-
-void SamplerEditor::setTunerShown (bool shown)
-{
-    if (shown)
-    {
-        tunerPanel.setTopLeftPosition (juce::jmax (0, getWidth() - tunerPanel.getWidth() - 8),
-                                       juce::jmax (0, getHeight() - tunerPanel.getHeight() - 8));
-        tunerPanel.toFront (false);
-    }
-    tunerPanel.setVisible (shown);
-}
-
 void SamplerEditor::showSubView (const juce::String& sub)
 {
-    regionView.setVisible (sub == "regions");
-    if (sub == "regions")
-    {
-        refreshRegionView();
-        regionView.toFront (false);
-    }
+    panels.setRegionViewShown (sub == "regions", layer());
     resized();
-    setTunerShown (sub == "tuner");
+    panels.setTunerShown (sub == "tuner");
     if (sub == "merge")
-        showMergeDialog();
+        panels.showMergeDialog();
     else
-        mergeDialog.setVisible (false);
+        panels.mergeDialog.setVisible (false);
 }

@@ -1,20 +1,16 @@
 #pragma once
-#include "engines/sampler/ZoneClipboard.h"
-#include "engines/sampler/ZoneHistory.h"
 #include "core/events/PollTicker.h"
 #include "instrument/SamplerSide.h"
 #include "ui/modulation/ModulatableSlider.h"
-#include "ui/sampler/AudioImportJob.h"
-#include "ui/sampler/MergeSF2Dialog.h"
 #include "ui/sampler/LoopFinderView.h"
 #include "ui/sampler/RegionMap.h"
 #include "ui/sampler/SampleTable.h"
 #include "ui/sampler/SampleWaveform.h"
-#include "ui/sampler/SF2RegionVisualiser.h"
 #include "ui/sampler/SamplerFileMenu.h"
-#include "ui/sampler/TunerLUFSView.h"
 #include "ui/sampler/SamplerPageLayout.h"
-#include "ui/sampler/ZoneAudition.h"
+#include "ui/sampler/SamplerPanels.h"
+#include "ui/sampler/SamplerZoneCommands.h"
+#include "ui/sampler/SamplerZoneForm.h"
 #include "ui/kit/DevicePicture.h"
 #include "ui/kit/SceneKey.h"
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -46,42 +42,17 @@ public:
     void refreshFromEngine();
     /** Points the children at the edited layer's engine (after an edit-layer switch). */
     void followEditLayer();
-    /** Enables or disables the 13 per-zone controls; their value boxes show "—" while no zone
-        is shown. */
-    void setEnabledState (bool enabled);
-    /** Plays the shown zone once (channel 2, 650 ms). */
-    void previewNote();
-    /** Plays zone `row` for 900 ms (channel 2), unless a newer audition of the note starts. */
-    void auditionZone (int row);
-
-    /** Zone history, per layer. */
-    void pushUndo();
-    void undo();
-    void redo();
-    void copyZones();
-    void pasteZones();
-    /** Forgets the undo and redo of `layer`, whose bank was replaced. */
-    void bankReplaced (int layer);
-    /** Imports dropped or chosen files into the edited layer: an .sfz through the layer's
-        importer at once, audio files decoded on a worker ("Importing n/m…" meanwhile) and mapped
-        by name or pitch when they come back. */
-    void importFiles (const juce::StringArray& paths);
-    /** True while dropped audio files are being read. */
-    bool isImporting() const noexcept;
-
     /** Shows the zone map over the whole page below the toolbar, or the page's own layout. */
     void setMapFullscreen (bool on);
     /** Opens the loop finder over the whole page on the shown zone's sample, or closes it. */
     void setLoopFinderOpen (bool open);
     bool isLoopFinderOpen() const noexcept { return loopFinderOpen; }
 
-    int getSelectedZone() const noexcept { return selectedZone; }
-    const juce::String& getZoneCaption() const noexcept { return zoneCaption; }
+    int getSelectedZone() const noexcept { return zoneForm.selectedZone; }
+    const juce::String& getZoneCaption() const noexcept { return zoneForm.zoneCaption; }
     /** The page's last message (an import that failed names its files), empty when none. */
     const juce::String& getStatus() const noexcept { return status; }
     int zoneCount() const;
-    ZoneHistory& history() noexcept { return zoneHistory; }
-    static ZoneClipboard& clipboard();
 
     void paint (juce::Graphics&) override;
     void resized() override;
@@ -96,35 +67,27 @@ public:
     SampleWaveform waveform;
     RegionMap regionMap;
     SampleTable sampleTable;
-    juce::TextButton loopButton { "LOOP" }, velButton { "VEL" }, previewButton { "PREVIEW" }, followButton { "FOLLOW" },
-        noteOffButton { "NOTE OFF" }, fixedPitchButton { "FIXED PITCH" }, findButton { "FIND" }, layerModeButton { "LAYER" };
-    juce::Slider xfadeSlider, noteMinSlider, noteMaxSlider, velMinSlider, velMaxSlider;
-    ModulatableSlider volumeKnob, panKnob, glideKnob, tuneKnob, fineKnob, zoneCoarseKnob, zoneFineKnob, zonePanKnob,
-        cutoffKnob, resoKnob, filterKeyKnob, gainKeyKnob, gainKnob, outputKnob;
+    /** The shown zone's controls and loop. */
+    SamplerZoneForm zoneForm;
+    /** The zone commands: auditions, undo and redo, copy and paste, adding and removing zones,
+        importing files. */
+    SamplerZoneCommands commands;
+    juce::TextButton velButton { "VEL" }, followButton { "FOLLOW" }, findButton { "FIND" }, layerModeButton { "LAYER" };
+    ModulatableSlider panKnob, glideKnob, tuneKnob, fineKnob, cutoffKnob, resoKnob, filterKeyKnob, gainKeyKnob, gainKnob,
+        outputKnob;
     juce::TextButton monoButton { "MONO" }, legatoButton { "LEG" };
     juce::TextButton fileButton { juce::String (juce::CharPointer_UTF8 ("FILE  \xe2\x96\xbe")) }, addZoneButton { "+ ZONE" },
         removeZoneButton { "- ZONE" }, duplicateZoneButton { "DUP" },
         renameButton { juce::String (juce::CharPointer_UTF8 ("\xe2\x9c\x8e RENAME")) }, tunerButton { "~" },
         mapFullscreenButton { "[ ]" };
     juce::TextButton filterButton { "FILTER" }, lpButton { "LP" }, hpButton { "HP" }, bpButton { "BP" };
-    /** Merge SF2's destination panel, shown centred on the page. */
-    MergeSF2Dialog mergeDialog;
-    /** The floating tuner and loudness panel, shown by the tuner button. */
-    TunerLUFSView tunerPanel;
-    /** The SoundFont region view of the edited layer's current preset (kept hidden; shown for
-        checks by `showSubView ("regions")`). */
-    SF2RegionVisualiser regionView;
-    /** Hands the edited layer's current preset to the region view. */
-    void refreshRegionView();
-    /** Shows the tuner at the page's bottom-right corner, in front, or hides it. */
-    void setTunerShown (bool shown);
+    /** The merge, tuner and region panels shown over the page. */
+    SamplerPanels panels;
     /** What a `--page sampler/...` name shows besides the page: "regions", "tuner" or "merge". */
     void showSubView (const juce::String& sub);
 
     /** The FILE menu's commands. */
     SamplerFileMenu& files() noexcept { return fileMenu; }
-    /** Shows the merge panel centred on the page, in front. */
-    void showMergeDialog();
     LoopFinderView loopFinder;
 
 private:
@@ -137,37 +100,17 @@ private:
     static constexpr int pollMs = 66;
     void buildControls();
     void bindLayerKnobs();
-    void writeZone (const std::function<void (SF2Zone&)>& change);
-    void pushLoop (bool updateWaveform);
-    /** Shows no zone: nothing selected, the zone controls off and blank. */
-    void showNoZone (const juce::String& caption);
-    /** True when a zone of the edited layer is shown. */
-    bool zoneShown() const;
-    /** Makes `slider`'s value box show "—" while no zone is shown, its own text otherwise. */
-    void blankWithoutZone (juce::Slider& slider);
-    /** `text` while a zone is shown, else the blank value. */
-    juce::String zoneValueText (const juce::String& text) const;
-    void addZone();
-    void removeZone();
-    void duplicateZone();
     void rename();
     void setStatus (const juce::String& text);
 
     SamplerSide processor;
-    ZoneAudition auditions;
     juce::OwnedArray<juce::Label> captions;
     SamplerPageLayout layout;
-    ZoneHistory zoneHistory;
     SamplerFileMenu fileMenu;
     bool selectingFromMap = false;
     bool mapFullscreen = false;
     bool loopFinderOpen = false;
-    int selectedZone = -1;
-    int loopSample = -1;
-    int loopStart = 0, loopEnd = 0, crossfade = 0;
-    bool loopOn = false;
     int lastNoteCount = 0;
-    juce::String zoneCaption { "(no preset)" };
     juce::String status;
     juce::String shownWork;   ///< the FILE menu's running work, as last shown
     /** The header's title and what it was made from, made again only when one of them changes. */
@@ -179,7 +122,6 @@ private:
         size, layout, title and palette stay the same. */
     SceneKey backdropKey;
     DevicePicture backdrop;
-    std::unique_ptr<AudioImportJob> importJob;
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (SamplerEditor)
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SamplerEditor)

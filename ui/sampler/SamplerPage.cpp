@@ -75,7 +75,7 @@ void SamplerPage::refreshFromState()
     envelopeEditor.rafraichir();
     // Any layer may have a new bank: its zone history no longer fits it.
     for (int layer = 0; layer < ZoneHistory::numLayers; ++layer)
-        samplerPage.bankReplaced (layer);
+        samplerPage.commands.bankReplaced (layer);
     samplerPage.refreshFromEngine();
     layerBar.peindreBarre();
 }
@@ -89,7 +89,7 @@ void SamplerPage::pollState()
 
 void SamplerPage::bankLoaded (int layer)
 {
-    samplerPage.bankReplaced (layer);
+    samplerPage.commands.bankReplaced (layer);
     samplerPage.refreshFromEngine();
     // The envelope band shows the layer's new envelope, as after a change of edited layer.
     if (followers.envelope)
