@@ -166,9 +166,9 @@ TEST (PresetSaveBox, TicksOnTheTagPageChangeTheStoredTags)
     PluginPresetMeta meta;
     meta.tags = "Warm, plim trap, Pad";
     auto box = makeBox (out, "A", meta);
-    auto& type = box->getTagRow (0);
+    auto& type = box->getTagPage().getRow (0);
     EXPECT_EQ (type.ticked(), juce::StringArray ({ "Pad" }));
-    EXPECT_EQ (box->getTagRow (2).ticked(), juce::StringArray ({ "Warm" }));
+    EXPECT_EQ (box->getTagPage().getRow (2).ticked(), juce::StringArray ({ "Warm" }));
     EXPECT_EQ (box->collectTags(), "Warm, plim trap, Pad");
 
     for (auto* chip : type.getChips())

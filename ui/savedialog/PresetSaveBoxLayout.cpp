@@ -1,22 +1,13 @@
 #include "ui/savedialog/PresetSaveBox.h"
 #include "ui/style/SynthUI.h"
 
-int PresetSaveBox::widthOf (const juce::Font& font, const juce::String& text)
-{
-    return (int) std::ceil (font.getStringWidthFloat (text));
-}
-
 juce::Font PresetSaveBox::fontOnglet() { return juce::Font (12.0f, juce::Font::bold); }
 juce::Font PresetSaveBox::fontPastille() { return juce::Font (11.5f, juce::Font::bold); }
 
-int PresetSaveBox::familyCount (int family) const
-{
-    return tagRows[(size_t) family].ticked().size();
-}
-
 void PresetSaveBox::placerOnglets()
 {
-    const int c0 = familyCount (0), c1 = familyCount (1), c2 = familyCount (2), c3 = familyCount (3);
+    const int c0 = tagPage.familyCount (0), c1 = tagPage.familyCount (1), c2 = tagPage.familyCount (2),
+              c3 = tagPage.familyCount (3);
     const auto dot = juce::String (juce::CharPointer_UTF8 (" \xc2\xb7 "));
     auto build = [&] (bool full)
     {
@@ -29,12 +20,12 @@ void PresetSaveBox::placerOnglets()
             onglets.push_back ({ full ? "TYPE" + dot + "GENRES" : juce::String ("TAGS 1"), c0 + c1, {} });
             onglets.push_back ({ full ? "STYLES" + dot + "CHARACTERISTICS" : juce::String ("TAGS 2"), c2 + c3, {} });
         }
-        largeurTitre = widthOf (SynthUI::titleFont(), title()) + 39;
+        largeurTitre = PresetTagPage::widthOf (SynthUI::titleFont(), title()) + 39;
         int x = largeurTitre + 11;
         for (auto& tab : onglets)
         {
-            int w = widthOf (fontOnglet(), tab.texte);
-            w += tab.compte < 0 ? 20 : widthOf (SynthUI::captionFont(), juce::String (tab.compte)) + 26;
+            int w = PresetTagPage::widthOf (fontOnglet(), tab.texte);
+            w += tab.compte < 0 ? 20 : PresetTagPage::widthOf (SynthUI::captionFont(), juce::String (tab.compte)) + 26;
             tab.zone = { x, 0, w, 32 };
             x += w + 4;
         }
@@ -66,9 +57,7 @@ void PresetSaveBox::resized()
     const auto pageArea = content;
     const int ph = pageArea.getHeight();
 
-    int need = 172;
-    for (auto& row : tagRows)
-        need += row.layout (cw);
+    const int need = 172 + tagPage.rowsHeight (cw);
     deuxPagesTags = need > ph;
     if (! deuxPagesTags && onglet >= 2)
         onglet = 1;
@@ -86,7 +75,7 @@ void PresetSaveBox::resized()
     {
         tagViewport.setBounds (pageArea);
         tagViewport.toFront (false);
-        layoutTagPage();
+        tagPage.layout (tagViewport, deuxPagesTags, onglet);
     }
     resizer.setBounds (W - 16, H - 16, 16, 16);
     resizer.toFront (false);
@@ -94,10 +83,15 @@ void PresetSaveBox::resized()
 
 std::vector<juce::Component*> PresetSaveBox::soundPageComponents()
 {
-    std::vector<juce::Component*> list { &nameTitle, &nameEditor, &nameDie, &favButton, &artworkTitle, &apercu,
-                                         &chooseImageButton, &removeImageButton, &artworkHint, &designerTitle,
-                                         &designerEditor, &packTitle, &packBox, &ratingTitle, &descriptionTitle,
-                                         &descriptionEditor, &descriptionDie, &notesTitle, &notesEditor, &notesDie };
+    std::vector<juce::Component*> list { &nameTitle, &nameEditor, &nameDie, &favButton };
+    for (auto* c : artwork.components())
+        list.push_back (c);
+    for (juce::Component* c : { (juce::Component*) &designerTitle, (juce::Component*) &designerEditor,
+                                (juce::Component*) &packTitle, (juce::Component*) &packBox, (juce::Component*) &ratingTitle,
+                                (juce::Component*) &descriptionTitle, (juce::Component*) &descriptionEditor,
+                                (juce::Component*) &descriptionDie, (juce::Component*) &notesTitle,
+                                (juce::Component*) &notesEditor, (juce::Component*) &notesDie })
+        list.push_back (c);
     for (auto* s : starButtons)
         list.push_back (s);
     if (claudeFound)
@@ -149,24 +143,7 @@ void PresetSaveBox::layoutSoundPage (juce::Rectangle<int> page)
 
     // Left column.
     juce::Rectangle<int> left (20, 52, juce::jmax (0, l), ph);
-    artworkTitle.setBounds (left.removeFromTop (18));
-    int fh = juce::roundToInt (l / ArtworkFraming::bandRatio), fw = l;
-    const int cap = juce::jmax (60, 30 * (ph - 18) / 100);
-    if (fh > cap)
-    {
-        fh = cap;
-        fw = juce::roundToInt (cap * ArtworkFraming::bandRatio);
-    }
-    fh = juce::jmin (fh, left.getHeight());
-    apercu.setBounds (left.getX(), left.getY(), fw, fh);
-    left.removeFromTop (fh);
-    left.removeFromTop (8);
-    auto buttons = left.removeFromTop (28);
-    chooseImageButton.setBounds (buttons.removeFromLeft (juce::jmin (l, 150)));
-    buttons.removeFromLeft (8);
-    removeImageButton.setBounds (buttons.removeFromLeft (90));
-    left.removeFromTop (4);
-    artworkHint.setBounds (left.removeFromTop (30));
+    artwork.layout (left, l, ph);
     left.removeFromTop (16);
     auto titles = left.removeFromTop (18);
     auto fields = left.removeFromTop (34);
@@ -195,13 +172,13 @@ void PresetSaveBox::placeSummary (int room, int l, int ph)
     zoneRecap = {};
     if (room <= 17)
         return;
-    for (auto& row : tagRows)
-        for (auto& t : row.ticked())
+    for (int k = 0; k < 4; ++k)
+        for (auto& t : tagPage.getRow (k).ticked())
             recapTags.addIfNotAlreadyThere (t, true);
     int x = 0, y = 0;
     for (auto& t : recapTags)
     {
-        const int w = juce::jmax (22, widthOf (fontPastille(), t)) + 24;
+        const int w = juce::jmax (22, PresetTagPage::widthOf (fontPastille(), t)) + 24;
         if (x > 0 && x + w > l)
         {
             x = 0;
@@ -248,48 +225,7 @@ void PresetSaveBox::layoutAssistantRow (juce::Rectangle<int>& area)
     const juce::Font font (13.0f);
     for (auto* b : suggestedNames)
     {
-        b->setBounds (names.removeFromLeft (widthOf (font, b->getButtonText()) + 24));
+        b->setBounds (names.removeFromLeft (PresetTagPage::widthOf (font, b->getButtonText()) + 24));
         names.removeFromLeft (6);
     }
-}
-
-void PresetSaveBox::layoutTagPage()
-{
-    const int cw = tagViewport.getWidth(), ph = tagViewport.getHeight();
-    std::array<bool, 4> shown { true, true, true, true };
-    if (deuxPagesTags)
-        shown = onglet == 1 ? std::array<bool, 4> { true, true, false, false } : std::array<bool, 4> { false, false, true, true };
-    int height = 0;
-    for (size_t k = 0; k < 4; ++k)
-        if (shown[k])
-            height += tagRows[k].layout (cw) + 48;
-    const int pw = height - 20 > ph ? cw - tagViewport.getScrollBarThickness() - 4 : cw;
-
-    separateurs.clear();
-    zoneCategorie = {};
-    for (auto& z : zonesCompte)
-        z = {};
-    int y = 0;
-    for (size_t k = 0; k < 4; ++k)
-    {
-        familyTitles[k].setVisible (shown[k]);
-        plusButtons[k].setVisible (shown[k]);
-        tagRows[k].setVisible (shown[k]);
-        if (! shown[k])
-            continue;
-        if (y > 0)
-            separateurs.add (y - 10);
-        plusButtons[k].setBounds (pw - 26, y + 1, 26, 20);
-        const int t = juce::jmin (widthOf (familyTitles[k].getFont(), familyTitles[k].getText()) + 12, pw - 36);
-        familyTitles[k].setBounds (0, y, t, 22);
-        const int countW = juce::jmin (80, pw - 36 - t - 2);
-        zonesCompte[k] = { t + 2, y, countW, 22 };
-        if (k == 0)
-            zoneCategorie = { t + 2 + countW, y, pw - 36 - t - 2 - countW, 22 };
-        const int h = tagRows[k].layout (pw);
-        tagRows[k].setBounds (0, y + 28, pw, h);
-        y += h + 48;
-    }
-    pageTags.setBounds (pageTags.getX(), pageTags.getY(), pw, juce::jmax (y - 20, ph));
-    pageTags.repaint();
 }

@@ -1,48 +1,10 @@
 #include "ui/savedialog/PresetSaveBox.h"
 #include "core/settings/PluginSettings.h"
-#include "library/VocabulaireTags.h"
 #include "ui/style/SynthUI.h"
 
 juce::String PresetSaveBox::title() const
 {
     return mode == Mode::save ? "SAVE PRESET" : "EDIT PRESET";
-}
-
-int PresetSaveBox::chipTotal (int family) const
-{
-    return tagRows[(size_t) family].getChips().size();
-}
-
-juce::String PresetSaveBox::categorie() const
-{
-    const auto ticked = tagRows[0].ticked();
-    for (auto& builtIn : VocabulaireTags::liste (0))
-        if (ticked.contains (builtIn, true))
-            return builtIn;
-    return {};
-}
-
-void PresetSaveBox::dessinerCompte (juce::Graphics& g, juce::Rectangle<int> area, int n, int total)
-{
-    const auto font = SynthUI::captionFont();
-    g.setFont (font);
-    const juce::String number (n);
-    const int a = juce::jmin (area.getWidth(), widthOf (font, number) + 1);
-    g.setColour (n > 0 ? SynthUI::ACCENT : SynthUI::TEXT_LO);
-    g.drawText (number, area.withWidth (a), juce::Justification::centredLeft, false);
-    g.setColour (SynthUI::TEXT_LO);
-    g.drawText (" / " + juce::String (total), area.withTrimmedLeft (a), juce::Justification::centredLeft, false);
-}
-
-void PresetSaveBox::dessinerCategorie (juce::Graphics& g, juce::Rectangle<int> area) const
-{
-    if (area.isEmpty())
-        return;
-    const auto c = categorie();
-    g.setFont (SynthUI::captionFont());
-    g.setColour (c.isNotEmpty() ? SynthUI::ACCENT : SynthUI::TEXT_LO);
-    g.drawText (juce::String ("TACTIVANE") + " CATEGORY: " + (c.isNotEmpty() ? c.toUpperCase() : juce::String ("NONE")), area,
-                juce::Justification::centredRight, false);
 }
 
 void PresetSaveBox::paint (juce::Graphics& g)
@@ -57,7 +19,7 @@ void PresetSaveBox::paint (juce::Graphics& g)
         const auto& tab = onglets[i];
         const auto z = tab.zone;
         const bool current = (int) i == onglet;
-        const int a = juce::jmin (juce::jmax (0, z.getWidth() - 20), widthOf (fontOnglet(), tab.texte) + 1);
+        const int a = juce::jmin (juce::jmax (0, z.getWidth() - 20), PresetTagPage::widthOf (fontOnglet(), tab.texte) + 1);
         g.setFont (fontOnglet());
         g.setColour (current ? SynthUI::TEXT_HI : SynthUI::TEXT_MID);
         g.drawText (tab.texte, z.getX() + 10, z.getY(), a, z.getHeight(), juce::Justification::centredLeft, false);
@@ -91,7 +53,7 @@ void PresetSaveBox::paint (juce::Graphics& g)
     if (onglet == 0 && ! zoneRecap.isEmpty())
     {
         const auto z = zoneRecap;
-        const int a = juce::jmin (z.getWidth(), widthOf (SynthUI::labelFont(), "TAGS") + 2);
+        const int a = juce::jmin (z.getWidth(), PresetTagPage::widthOf (SynthUI::labelFont(), "TAGS") + 2);
         g.setFont (SynthUI::labelFont());
         g.setColour (SynthUI::TEXT_MID);
         g.drawText ("TAGS", z.getX(), z.getY(), a, 18, juce::Justification::centredLeft, false);
@@ -103,10 +65,10 @@ void PresetSaveBox::paint (juce::Graphics& g)
         int n = 0, total = 0;
         for (int k = 0; k < 4; ++k)
         {
-            n += familyCount (k);
-            total += chipTotal (k);
+            n += tagPage.familyCount (k);
+            total += tagPage.chipTotal (k);
         }
-        dessinerCompte (g, box, n, total);
+        PresetTagPage::dessinerCompte (g, box, n, total);
         g.setFont (fontPastille());
         for (int i = 0; i < recapPastilles.size(); ++i)
         {
@@ -122,19 +84,7 @@ void PresetSaveBox::paint (juce::Graphics& g)
         g.drawRoundedRectangle (juce::Rectangle<int> (2, 2, juce::jmax (0, W - 4), juce::jmax (0, H - 4)).toFloat(), 8.0f, 2.0f);
     }
     if (onglet == 0)
-        dessinerCategorie (g, zoneCategorieSon);
-}
-
-void PresetSaveBox::paintTagPage (juce::Graphics& g)
-{
-    g.fillAll (SynthUI::CARD);
-    g.setColour (SynthUI::BORDER.withAlpha ((juce::uint8) 0xb2));
-    for (int y : separateurs)
-        g.fillRect (0, y, pageTags.getWidth(), 1);
-    for (int k = 0; k < 4; ++k)
-        if (! zonesCompte[(size_t) k].isEmpty())
-            dessinerCompte (g, zonesCompte[(size_t) k], familyCount (k), chipTotal (k));
-    dessinerCategorie (g, zoneCategorie);
+        tagPage.dessinerCategorie (g, zoneCategorieSon);
 }
 
 void PresetSaveBox::mouseMove (const juce::MouseEvent& e)

@@ -51,7 +51,7 @@ void PresetSaveBox::recevoir (const AssistantNommage::Reponse& answer)
             tags.add (tag);
     if (! tags.contains ("MPE", true))
         tags.add ("MPE");
-    tagOrder.clear();
+    tagPage.clearOrder();
     loadTags (tags.joinIntoString (", "));
 
     if (answer.description.isNotEmpty())
