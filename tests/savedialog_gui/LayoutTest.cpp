@@ -73,7 +73,7 @@ TEST (SaveDialogLayout, WithoutTheAssistantTheTextsStartHigher)
     auto absent = std::make_unique<savedialogtest::HeldAssistant>();
     absent->found = false;
     PresetSaveBox box ("Draft", {}, PresetSaveBox::Mode::save, {}, {}, std::move (absent));
-    ASSERT_FALSE (box.hasAssistant());
+    ASSERT_FALSE (box.getAssistantRow().isFound());
     EXPECT_EQ (boundsOf (box, "DESCRIPTION").getY(), 126);
     EXPECT_EQ (boundsOf (box, "descriptionField").getHeight(), boundsOf (box, "notesField").getHeight());
 }

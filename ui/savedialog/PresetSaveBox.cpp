@@ -3,16 +3,12 @@
 #include "state/naming/BriefSon.h"
 #include "state/naming/SaveConfirmation.h"
 #include "ui/kit/Dialogs.h"
-#include "online/assistant/AssistantProcessus.h"
 #include "ui/style/SynthUI.h"
 
 PresetSaveBox::PresetSaveBox (const juce::String& name, const PluginPresetMeta& meta, Mode m, const juce::StringArray& packs,
                               const juce::String& currentPack, std::unique_ptr<AssistantNommage> namingAssistant)
-    : mode (m), initialName (name),
-      assistant (namingAssistant != nullptr ? std::move (namingAssistant) : std::make_unique<AssistantProcessus>())
+    : mode (m), initialName (name), assistantRow (*this, std::move (namingAssistant))
 {
-    claudeFound = assistant->installe();
-    copyToClipboard = [] (const juce::String& text) { juce::SystemClipboard::copyTextToClipboard (text); };
     setLookAndFeel (&lookAndFeel.get());
     setComponentID ("presetSaveBox");
     setName ("presetSaveBox");
@@ -28,32 +24,13 @@ PresetSaveBox::PresetSaveBox (const juce::String& name, const PluginPresetMeta& 
     setUpField (nameEditor, {});
     nameEditor.applyFontToAllText (juce::Font (17.0f, juce::Font::bold));
 
-    if (claudeFound)
+    if (assistantRow.isFound())
     {
-        setUpTitle (styleTitle, "STYLE");
-        styleEditor.onReturnKey = [this] { suggerer(); };
-        setUpField (styleEditor, "Describe the sound, or dictate it (press the Globe key twice): cinematic, violins, melancholic...");
-        styleEditor.applyFontToAllText (juce::Font (14.0f));
-        styleEditor.setName ("styleField");
-        suggestButton.setButtonText (juce::String (juce::CharPointer_UTF8 ("\xe2\x9c\xa6 SUGGEST")));
-        suggestButton.setTooltip ("Ask Claude for names, a description, notes and an image prompt");
-        suggestButton.setName ("suggestButton");
-        suggestButton.onClick = [this] { suggerer(); };
-        addAndMakeVisible (suggestButton);
-        copyPromptButton.setButtonText ("COPY IMAGE PROMPT");
-        copyPromptButton.setTooltip ("Copy the cover prompt, to paste in your image generator");
-        copyPromptButton.setName ("copyPromptButton");
-        copyPromptButton.onClick = [this]
-        {
-            if (copyToClipboard)
-                copyToClipboard (imagePrompt);
-            setStatus ("Image prompt copied.");
-        };
-        addChildComponent (copyPromptButton);
-        statusLabel.setFont (SynthUI::labelFont());
-        statusLabel.setColour (juce::Label::textColourId, SynthUI::TEXT_MID);
-        statusLabel.setName ("statusLabel");
-        addAndMakeVisible (statusLabel);
+        setUpTitle (assistantRow.getTitle(), "STYLE");
+        assistantRow.getField().onReturnKey = [this] { suggerer(); };
+        setUpField (assistantRow.getField(),
+                    "Describe the sound, or dictate it (press the Globe key twice): cinematic, violins, melancholic...");
+        assistantRow.addTo ([this] { suggerer(); });
     }
 
     favButton.setButtonText (juce::String (juce::CharPointer_UTF8 ("\xe2\x99\xa5")));
@@ -194,7 +171,7 @@ void PresetSaveBox::setUpDie (PlimTrap::BoutonDe& die, const juce::String& toolt
 BriefSon::DialogFields PresetSaveBox::fields() const
 {
     BriefSon::DialogFields f;
-    f.style = styleEditor.getText();
+    f.style = assistantRow.getStyleText();
     f.name = nameEditor.getText();
     const auto ticked = tagPage.tickedTags();
     f.types = ticked[0];
@@ -324,12 +301,6 @@ bool PresetSaveBox::keyPressed (const juce::KeyPress& key)
         return true;
     }
     return false;
-}
-
-void PresetSaveBox::setStatus (const juce::String& text)
-{
-    statusLabel.setText (text, juce::dontSendNotification);
-    getProperties().set ("status", text);
 }
 
 void PresetSaveBox::visibilityChanged()

@@ -1,8 +1,8 @@
 #pragma once
 #include "library/PluginPresetMeta.h"
-#include "online/assistant/AssistantNommage.h"
 #include "state/naming/BriefSon.h"
 #include "ui/kit/BoutonDe.h"
+#include "ui/savedialog/NamingAssistantRow.h"
 #include "ui/savedialog/PresetArtwork.h"
 #include "ui/savedialog/PresetStarButton.h"
 #include "ui/style/SynthLAF.h"
@@ -62,32 +62,14 @@ public:
     /** Puts `text` in the name field as typing would. */
     void setTypedName (const juce::String& text) { nameEditor.setText (text, true); }
 
-    /** Puts the assistant's image prompt somewhere the user can paste it (the system clipboard
-        unless replaced). */
-    std::function<void (const juce::String&)> copyToClipboard;
-
-    /** True when the naming assistant was found when the dialog was built; only then does the
+    /** The naming assistant's row: only when the assistant was found (`isFound`) does the
         dialog show its STYLE row and SUGGEST. */
-    bool hasAssistant() const noexcept { return claudeFound; }
+    NamingAssistantRow& getAssistantRow() noexcept { return assistantRow; }
     /** Starts one request to the assistant (nothing while one runs, or without the assistant). */
     void suggerer();
     /** Shows an answer: name buttons, merged tags, description and notes, the image prompt; an
         error changes only the status line. */
     void recevoir (const AssistantNommage::Reponse& answer);
-    /** The names of the suggested-name buttons, in answer order. */
-    juce::StringArray getSuggestedNames() const
-    {
-        juce::StringArray n;
-        for (auto* b : suggestedNames)
-            n.add (b->getButtonText());
-        return n;
-    }
-    /** True while a request runs. */
-    bool isWaiting() const noexcept { return waiting; }
-    /** The status line's text. */
-    juce::String getStatus() const { return statusLabel.getText(); }
-    /** Puts `text` in the STYLE field. */
-    void setStyleText (const juce::String& text) { styleEditor.setText (text, true); }
 
     /** The brief for the assistant and the offline writer's record of the sound, from the fields
         and a fresh copy of the state. */
@@ -141,7 +123,6 @@ private:
     void setUpDie (PlimTrap::BoutonDe&, const juce::String& tooltip, std::function<void()> action);
     void finishConfirm (const juce::String& name);
     void updateStars();
-    void setStatus (const juce::String& text);
     void loadTags (const juce::String& tags);
     void tagsChanged();
     void placerOnglets();
@@ -150,7 +131,6 @@ private:
     std::vector<juce::Component*> soundPageComponents();
     juce::String title() const;
     BriefSon::DialogFields fields() const;
-    void layoutAssistantRow (juce::Rectangle<int>& area);
 
     const Mode mode;
     const juce::String initialName;
@@ -183,15 +163,9 @@ private:
     juce::Viewport tagViewport;
     PresetTagPage tagPage;
 
-    // The assistant's row (added to the dialog only when the assistant was found).
-    bool claudeFound = false;
-    bool waiting = false;
-    juce::Label styleTitle, statusLabel;
-    juce::TextEditor styleEditor;
-    juce::TextButton suggestButton, copyPromptButton;
-    juce::OwnedArray<juce::TextButton> suggestedNames;
-    juce::String imagePrompt;
-    std::unique_ptr<AssistantNommage> assistant;   // last: its worker ends before the rest goes
+    // The assistant's row (added to the dialog only when the assistant was found); last: its
+    // worker ends before the rest goes.
+    NamingAssistantRow assistantRow;
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (PresetSaveBox)
     JUCE_DECLARE_NON_COPYABLE (PresetSaveBox)

@@ -67,7 +67,7 @@ void PresetSaveBox::resized()
     const bool sound = onglet == 0;
     for (auto* c : soundPageComponents())
         c->setVisible (sound);
-    copyPromptButton.setVisible (sound && claudeFound && imagePrompt.isNotEmpty());
+    assistantRow.showCopyButton (sound);
     tagViewport.setVisible (! sound);
     if (sound)
         layoutSoundPage (pageArea);
@@ -94,14 +94,7 @@ std::vector<juce::Component*> PresetSaveBox::soundPageComponents()
         list.push_back (c);
     for (auto* s : starButtons)
         list.push_back (s);
-    if (claudeFound)
-    {
-        for (juce::Component* c : { (juce::Component*) &styleTitle, (juce::Component*) &styleEditor,
-                                    (juce::Component*) &suggestButton, (juce::Component*) &statusLabel })
-            list.push_back (c);
-        for (auto* b : suggestedNames)
-            list.push_back (b);
-    }
+    assistantRow.addSoundPageComponents (list);
     return list;
 }
 
@@ -125,8 +118,8 @@ void PresetSaveBox::layoutSoundPage (juce::Rectangle<int> page)
     nameRow.removeFromRight (8);
     nameEditor.setBounds (nameRow);
     right.removeFromTop (16);
-    if (claudeFound)
-        layoutAssistantRow (right);
+    if (assistantRow.isFound())
+        assistantRow.layout (right);
 
     const int e = juce::jmax (40, (right.getHeight() - 52) / 2);
     auto placeText = [] (juce::Rectangle<int>& area, juce::Label& title, PlimTrap::BoutonDe& die, juce::Component& field, int height)
@@ -200,32 +193,3 @@ void PresetSaveBox::placeSummary (int room, int l, int ph)
         chip.translate (20, zoneRecap.getY() + 24);
 }
 
-void PresetSaveBox::layoutAssistantRow (juce::Rectangle<int>& area)
-{
-    styleTitle.setBounds (area.removeFromTop (18));
-    auto row = area.removeFromTop (34);
-    suggestButton.setBounds (row.removeFromRight (140));
-    row.removeFromRight (8);
-    styleEditor.setBounds (row);
-    area.removeFromTop (6);
-
-    auto names = area.removeFromTop (26);
-    area.removeFromTop (16);
-    if (copyPromptButton.isVisible())
-    {
-        copyPromptButton.setBounds (names.removeFromRight (170));
-        names.removeFromRight (8);
-    }
-    if (suggestedNames.isEmpty())
-    {
-        statusLabel.setBounds (names);
-        return;
-    }
-    statusLabel.setBounds ({});
-    const juce::Font font (13.0f);
-    for (auto* b : suggestedNames)
-    {
-        b->setBounds (names.removeFromLeft (PresetTagPage::widthOf (font, b->getButtonText()) + 24));
-        names.removeFromLeft (6);
-    }
-}
