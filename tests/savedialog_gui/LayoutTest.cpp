@@ -84,7 +84,7 @@ TEST (SaveDialogLayout, TabsCountTickedTagsAndSummaryShowsEachTagOnce)
     meta.tags = "Pad, Warm";
     auto box = std::make_unique<PresetSaveBox> ("Draft", meta, PresetSaveBox::Mode::save, juce::StringArray(), juce::String(),
                                                 std::make_unique<savedialogtest::HeldAssistant>());
-    const auto& tabs = box->getTabs();
+    const auto& tabs = box->getHeaderTabs().getTabs();
     ASSERT_EQ (tabs.size(), 2u);
     EXPECT_EQ (tabs[0].texte, "SOUND");
     EXPECT_EQ (tabs[0].compte, -1);
@@ -104,7 +104,7 @@ TEST (SaveDialogLayout, TabsCountTickedTagsAndSummaryShowsEachTagOnce)
     auto click = [&] (juce::Point<int> at) { box->mouseUp (savedialogtest::eventAt (*box, at.toFloat(), at.toFloat())); };
     click (box->getSummaryArea().getCentre());
     EXPECT_EQ (box->getProperties()["page"].toString(), "tags");
-    click (box->getTabs()[0].zone.getCentre());
+    click (box->getHeaderTabs().getTabs()[0].zone.getCentre());
     EXPECT_EQ (box->getProperties()["page"].toString(), "sound");
 }
 

@@ -7,6 +7,7 @@
 #include "ui/savedialog/PresetStarButton.h"
 #include "ui/style/SynthLAF.h"
 #include "ui/savedialog/PresetTagPage.h"
+#include "ui/savedialog/SaveDialogTabs.h"
 #include "ui/savedialog/UndoableTextEditor.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <functional>
@@ -92,14 +93,8 @@ public:
     /** A click on star n (1 to 5): the same star again clears the rating. */
     void clickStar (int n);
 
-    /** One header tab: its text, the count shown after it (-1 for none) and where it is painted. */
-    struct Onglet
-    {
-        juce::String texte;
-        int compte = -1;
-        juce::Rectangle<int> zone;
-    };
-    const std::vector<Onglet>& getTabs() const noexcept { return onglets; }
+    /** The header tabs. */
+    const SaveDialogTabs& getHeaderTabs() const noexcept { return tabs; }
     juce::Rectangle<int> getSummaryArea() const noexcept { return zoneRecap; }
     juce::Rectangle<int> getPathArea() const noexcept { return zoneChemin; }
     juce::Rectangle<int> getCategoryArea() const noexcept { return zoneCategorieSon; }
@@ -107,7 +102,6 @@ public:
     const juce::StringArray& getSummaryTags() const noexcept { return recapTags; }
     bool hasTwoTagPages() const noexcept { return deuxPagesTags; }
 
-    static juce::Font fontOnglet();
     static juce::Font fontPastille();
 
     void mouseMove (const juce::MouseEvent&) override;
@@ -125,7 +119,6 @@ private:
     void updateStars();
     void loadTags (const juce::String& tags);
     void tagsChanged();
-    void placerOnglets();
     void layoutSoundPage (juce::Rectangle<int> page);
     void placeSummary (int room, int columnWidth, int pageHeight);
     std::vector<juce::Component*> soundPageComponents();
@@ -155,8 +148,8 @@ private:
     // The header tabs and the tag page, in a viewport over the sound page.
     int onglet = 0;
     bool deuxPagesTags = false;
-    std::vector<Onglet> onglets;
-    int largeurTitre = 0, yFilet = 0;
+    SaveDialogTabs tabs;
+    int yFilet = 0;
     juce::Rectangle<int> zoneChemin, zoneRecap, zoneCategorieSon;
     juce::StringArray recapTags;
     juce::Array<juce::Rectangle<int>> recapPastilles;

@@ -1,43 +1,7 @@
 #include "ui/savedialog/PresetSaveBox.h"
 #include "ui/style/SynthUI.h"
 
-juce::Font PresetSaveBox::fontOnglet() { return juce::Font (12.0f, juce::Font::bold); }
 juce::Font PresetSaveBox::fontPastille() { return juce::Font (11.5f, juce::Font::bold); }
-
-void PresetSaveBox::placerOnglets()
-{
-    const int c0 = tagPage.familyCount (0), c1 = tagPage.familyCount (1), c2 = tagPage.familyCount (2),
-              c3 = tagPage.familyCount (3);
-    const auto dot = juce::String (juce::CharPointer_UTF8 (" \xc2\xb7 "));
-    auto build = [&] (bool full)
-    {
-        onglets.clear();
-        onglets.push_back ({ "SOUND", -1, {} });
-        if (! deuxPagesTags)
-            onglets.push_back ({ "TAGS", c0 + c1 + c2 + c3, {} });
-        else
-        {
-            onglets.push_back ({ full ? "TYPE" + dot + "GENRES" : juce::String ("TAGS 1"), c0 + c1, {} });
-            onglets.push_back ({ full ? "STYLES" + dot + "CHARACTERISTICS" : juce::String ("TAGS 2"), c2 + c3, {} });
-        }
-        largeurTitre = PresetTagPage::widthOf (SynthUI::titleFont(), title()) + 39;
-        int x = largeurTitre + 11;
-        for (auto& tab : onglets)
-        {
-            int w = PresetTagPage::widthOf (fontOnglet(), tab.texte);
-            w += tab.compte < 0 ? 20 : PresetTagPage::widthOf (SynthUI::captionFont(), juce::String (tab.compte)) + 26;
-            tab.zone = { x, 0, w, 32 };
-            x += w + 4;
-        }
-        return x;
-    };
-    if (build (true) > getWidth() - 44)
-        build (false);
-    juce::StringArray shown;
-    for (auto& tab : onglets)
-        shown.add (tab.compte < 0 ? tab.texte : tab.texte + " " + juce::String (tab.compte));
-    getProperties().set ("tabs", shown.joinIntoString ("|"));
-}
 
 void PresetSaveBox::resized()
 {
@@ -62,7 +26,8 @@ void PresetSaveBox::resized()
     if (! deuxPagesTags && onglet >= 2)
         onglet = 1;
     getProperties().set ("page", onglet == 0 ? "sound" : onglet == 1 ? "tags" : "tags2");
-    placerOnglets();
+    tabs.place (title(), { tagPage.familyCount (0), tagPage.familyCount (1), tagPage.familyCount (2), tagPage.familyCount (3) },
+                deuxPagesTags, getWidth(), getProperties());
 
     const bool sound = onglet == 0;
     for (auto* c : soundPageComponents())

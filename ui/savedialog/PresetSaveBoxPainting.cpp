@@ -11,33 +11,7 @@ void PresetSaveBox::paint (juce::Graphics& g)
 {
     const int W = getWidth(), H = getHeight();
     SynthUI::drawCard (g, getLocalBounds(), title(), 32, {});
-    g.setColour (SynthUI::BORDER);
-    g.fillRect (largeurTitre, 9, 1, 14);
-
-    for (size_t i = 0; i < onglets.size(); ++i)
-    {
-        const auto& tab = onglets[i];
-        const auto z = tab.zone;
-        const bool current = (int) i == onglet;
-        const int a = juce::jmin (juce::jmax (0, z.getWidth() - 20), PresetTagPage::widthOf (fontOnglet(), tab.texte) + 1);
-        g.setFont (fontOnglet());
-        g.setColour (current ? SynthUI::TEXT_HI : SynthUI::TEXT_MID);
-        g.drawText (tab.texte, z.getX() + 10, z.getY(), a, z.getHeight(), juce::Justification::centredLeft, false);
-        if (tab.compte >= 0)
-        {
-            const int rest = juce::jmax (0, z.getWidth() - 20) - a;
-            const int gap = juce::jmin (6, rest);
-            g.setFont (SynthUI::captionFont());
-            g.setColour (current && tab.compte > 0 ? SynthUI::ACCENT : SynthUI::TEXT_LO);
-            g.drawText (juce::String (tab.compte), z.getX() + 10 + a + gap, z.getY(), rest - gap, z.getHeight(),
-                        juce::Justification::centredLeft, false);
-        }
-        if (current)
-        {
-            g.setColour (SynthUI::ACCENT);
-            g.fillRect (z.getX() + 6, 29, z.getWidth() - 12, 2);
-        }
-    }
+    tabs.paint (g, onglet);
 
     g.setColour (SynthUI::BORDER);
     g.fillRect (1, yFilet, W - 2, 1);
@@ -89,18 +63,13 @@ void PresetSaveBox::paint (juce::Graphics& g)
 
 void PresetSaveBox::mouseMove (const juce::MouseEvent& e)
 {
-    bool hand = onglet == 0 && zoneRecap.contains (e.getPosition());
-    for (auto& tab : onglets)
-        hand = hand || tab.zone.contains (e.getPosition());
+    const bool hand = (onglet == 0 && zoneRecap.contains (e.getPosition())) || tabs.tabAt (e.getPosition()) >= 0;
     setMouseCursor (hand ? juce::MouseCursor::PointingHandCursor : juce::MouseCursor::NormalCursor);
 }
 
 void PresetSaveBox::mouseUp (const juce::MouseEvent& e)
 {
-    int target = -1;
-    for (size_t i = 0; i < onglets.size() && target < 0; ++i)
-        if (onglets[i].zone.contains (e.getPosition()))
-            target = (int) i;
+    int target = tabs.tabAt (e.getPosition());
     if (target < 0 && onglet == 0 && zoneRecap.contains (e.getPosition()))
         target = 1;
     if (target >= 0 && target != onglet)
