@@ -64,8 +64,8 @@ TEST (SaveDialogLayout, StartingSizeWithTheAssistantPlacesEveryPiece)
     EXPECT_EQ (star, 5);
     // The summary's room is 189 pixels; the answer ticked "MPE": a heading and one row of chips,
     // at the bottom of the column.
-    EXPECT_EQ (box->getSummaryTags(), juce::StringArray ("MPE"));
-    EXPECT_EQ (box->getSummaryArea(), R (20, 586, 412, 46));
+    EXPECT_EQ (box->getSummary().getTags(), juce::StringArray ("MPE"));
+    EXPECT_EQ (box->getSummary().getArea(), R (20, 586, 412, 46));
 }
 
 TEST (SaveDialogLayout, WithoutTheAssistantTheTextsStartHigher)
@@ -93,8 +93,8 @@ TEST (SaveDialogLayout, TabsCountTickedTagsAndSummaryShowsEachTagOnce)
     EXPECT_EQ (tabs[0].zone.getY(), 0);
     EXPECT_EQ (tabs[0].zone.getHeight(), 32);
     EXPECT_EQ (tabs[1].zone.getX(), tabs[0].zone.getRight() + 4);
-    EXPECT_EQ (box->getSummaryTags().size(), 2);
-    EXPECT_EQ (box->getSummaryArea().getHeight(), 46);
+    EXPECT_EQ (box->getSummary().getTags().size(), 2);
+    EXPECT_EQ (box->getSummary().getArea().getHeight(), 46);
     EXPECT_EQ (box->getTagPage().categorie(), "Pad");
 
     // A click on the summary opens the tag page; a click on the SOUND tab comes back.
@@ -102,7 +102,7 @@ TEST (SaveDialogLayout, TabsCountTickedTagsAndSummaryShowsEachTagOnce)
     window.setSize (1000, 800);
     window.addAndMakeVisible (*box);
     auto click = [&] (juce::Point<int> at) { box->mouseUp (savedialogtest::eventAt (*box, at.toFloat(), at.toFloat())); };
-    click (box->getSummaryArea().getCentre());
+    click (box->getSummary().getArea().getCentre());
     EXPECT_EQ (box->getProperties()["page"].toString(), "tags");
     click (box->getHeaderTabs().getTabs()[0].zone.getCentre());
     EXPECT_EQ (box->getProperties()["page"].toString(), "sound");

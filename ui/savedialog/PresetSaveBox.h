@@ -8,6 +8,7 @@
 #include "ui/style/SynthLAF.h"
 #include "ui/savedialog/PresetTagPage.h"
 #include "ui/savedialog/SaveDialogTabs.h"
+#include "ui/savedialog/TagSummary.h"
 #include "ui/savedialog/UndoableTextEditor.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <functional>
@@ -95,14 +96,13 @@ public:
 
     /** The header tabs. */
     const SaveDialogTabs& getHeaderTabs() const noexcept { return tabs; }
-    juce::Rectangle<int> getSummaryArea() const noexcept { return zoneRecap; }
+    /** The tag summary of the sound page. */
+    const TagSummary& getSummary() const noexcept { return summary; }
     juce::Rectangle<int> getPathArea() const noexcept { return zoneChemin; }
     juce::Rectangle<int> getCategoryArea() const noexcept { return zoneCategorieSon; }
     int getSeparatorY() const noexcept { return yFilet; }
-    const juce::StringArray& getSummaryTags() const noexcept { return recapTags; }
     bool hasTwoTagPages() const noexcept { return deuxPagesTags; }
 
-    static juce::Font fontPastille();
 
     void mouseMove (const juce::MouseEvent&) override;
     void mouseUp (const juce::MouseEvent&) override;
@@ -120,7 +120,6 @@ private:
     void loadTags (const juce::String& tags);
     void tagsChanged();
     void layoutSoundPage (juce::Rectangle<int> page);
-    void placeSummary (int room, int columnWidth, int pageHeight);
     std::vector<juce::Component*> soundPageComponents();
     juce::String title() const;
     BriefSon::DialogFields fields() const;
@@ -150,9 +149,8 @@ private:
     bool deuxPagesTags = false;
     SaveDialogTabs tabs;
     int yFilet = 0;
-    juce::Rectangle<int> zoneChemin, zoneRecap, zoneCategorieSon;
-    juce::StringArray recapTags;
-    juce::Array<juce::Rectangle<int>> recapPastilles;
+    juce::Rectangle<int> zoneChemin, zoneCategorieSon;
+    TagSummary summary;
     juce::Viewport tagViewport;
     PresetTagPage tagPage;
 

@@ -1,8 +1,6 @@
 #include "ui/savedialog/PresetSaveBox.h"
 #include "ui/style/SynthUI.h"
 
-juce::Font PresetSaveBox::fontPastille() { return juce::Font (11.5f, juce::Font::bold); }
-
 void PresetSaveBox::resized()
 {
     const int W = getWidth(), H = getHeight();
@@ -120,41 +118,5 @@ void PresetSaveBox::layoutSoundPage (juce::Rectangle<int> page)
     for (auto* star : starButtons)
         star->setBounds (stars.removeFromLeft (32));
     left.removeFromTop (16);
-    placeSummary (left.getHeight(), l, ph);
+    summary.place (tagPage, left.getHeight(), l, ph);
 }
-
-void PresetSaveBox::placeSummary (int room, int l, int ph)
-{
-    recapTags.clear();
-    recapPastilles.clear();
-    zoneRecap = {};
-    if (room <= 17)
-        return;
-    for (int k = 0; k < 4; ++k)
-        for (auto& t : tagPage.getRow (k).ticked())
-            recapTags.addIfNotAlreadyThere (t, true);
-    int x = 0, y = 0;
-    for (auto& t : recapTags)
-    {
-        const int w = juce::jmax (22, PresetTagPage::widthOf (fontPastille(), t)) + 24;
-        if (x > 0 && x + w > l)
-        {
-            x = 0;
-            y += 27;
-        }
-        recapPastilles.add ({ x, y, w, 22 });
-        x += w + 5;
-    }
-    int height = recapTags.isEmpty() ? 18 : y + 46;
-    if (height > room)
-    {
-        recapTags.clear();
-        recapPastilles.clear();
-        height = 18;
-    }
-    const int s = juce::jmin (height, room);
-    zoneRecap = { 20, 52 + ph - s, l, s };
-    for (auto& chip : recapPastilles)
-        chip.translate (20, zoneRecap.getY() + 24);
-}
-

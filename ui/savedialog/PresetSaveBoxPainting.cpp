@@ -24,34 +24,8 @@ void PresetSaveBox::paint (juce::Graphics& g)
     g.setColour (SynthUI::TEXT_LO);
     g.drawText (juce::String (juce::CharPointer_UTF8 ("\xe2\x86\x92 ")) + path, zoneChemin, juce::Justification::centredLeft, true);
 
-    if (onglet == 0 && ! zoneRecap.isEmpty())
-    {
-        const auto z = zoneRecap;
-        const int a = juce::jmin (z.getWidth(), PresetTagPage::widthOf (SynthUI::labelFont(), "TAGS") + 2);
-        g.setFont (SynthUI::labelFont());
-        g.setColour (SynthUI::TEXT_MID);
-        g.drawText ("TAGS", z.getX(), z.getY(), a, 18, juce::Justification::centredLeft, false);
-        const int gap = juce::jmin (8, z.getWidth() - a);
-        const juce::Rectangle<int> box (z.getX() + a + gap, z.getY(), z.getWidth() - a - gap, 18);
-        g.setFont (SynthUI::captionFont());
-        g.setColour (SynthUI::ACCENT);
-        g.drawText (juce::String (juce::CharPointer_UTF8 ("EDIT TAGS \xe2\x80\xba")), box, juce::Justification::centredRight, false);
-        int n = 0, total = 0;
-        for (int k = 0; k < 4; ++k)
-        {
-            n += tagPage.familyCount (k);
-            total += tagPage.chipTotal (k);
-        }
-        PresetTagPage::dessinerCompte (g, box, n, total);
-        g.setFont (fontPastille());
-        for (int i = 0; i < recapPastilles.size(); ++i)
-        {
-            g.setColour (SynthUI::ACCENT);
-            g.fillRoundedRectangle (recapPastilles[i].toFloat(), 3.0f);
-            g.setColour (SynthUI::INSET);
-            g.drawText (recapTags[i], recapPastilles[i], juce::Justification::centred, false);
-        }
-    }
+    if (onglet == 0)
+        summary.paint (g, tagPage);
     if (survolFichier)
     {
         g.setColour (SynthUI::ACCENT);
@@ -63,14 +37,14 @@ void PresetSaveBox::paint (juce::Graphics& g)
 
 void PresetSaveBox::mouseMove (const juce::MouseEvent& e)
 {
-    const bool hand = (onglet == 0 && zoneRecap.contains (e.getPosition())) || tabs.tabAt (e.getPosition()) >= 0;
+    const bool hand = (onglet == 0 && summary.getArea().contains (e.getPosition())) || tabs.tabAt (e.getPosition()) >= 0;
     setMouseCursor (hand ? juce::MouseCursor::PointingHandCursor : juce::MouseCursor::NormalCursor);
 }
 
 void PresetSaveBox::mouseUp (const juce::MouseEvent& e)
 {
     int target = tabs.tabAt (e.getPosition());
-    if (target < 0 && onglet == 0 && zoneRecap.contains (e.getPosition()))
+    if (target < 0 && onglet == 0 && summary.getArea().contains (e.getPosition()))
         target = 1;
     if (target >= 0 && target != onglet)
         showPage (target);
