@@ -61,15 +61,7 @@ PresetSaveBox::PresetSaveBox (const juce::String& name, const PluginPresetMeta& 
     addAndMakeVisible (packBox);
 
     setUpTitle (ratingTitle, "RATING");
-    for (int n = 1; n <= starCount; ++n)
-    {
-        auto* star = starButtons.add (new PresetStarButton());
-        star->onClick = [this, n] { clickStar (n); };
-        star->setTooltip ("Rates the preset " + juce::String (n) + " of " + juce::String (starCount) + " stars");
-        addAndMakeVisible (star);
-    }
-    rating = juce::jlimit (0, starCount, meta.stars);
-    updateStars();
+    stars.addTo (*this, meta.stars);
 
     setUpTitle (artwork.getTitle(), "ARTWORK");
     artwork.addTo (meta.recadrage);
@@ -230,18 +222,6 @@ void PresetSaveBox::showPage (int page)
         grabKeyboardFocus();
 }
 
-void PresetSaveBox::clickStar (int n)
-{
-    rating = n == rating ? 0 : juce::jlimit (0, starCount, n);
-    updateStars();
-}
-
-void PresetSaveBox::updateStars()
-{
-    for (int k = 0; k < starButtons.size(); ++k)
-        starButtons[k]->setToggleState (k < rating, juce::dontSendNotification);
-}
-
 juce::String PresetSaveBox::collectTags() const
 {
     return tagPage.collect();
@@ -275,7 +255,7 @@ void PresetSaveBox::finishConfirm (const juce::String& name)
 {
     PluginPresetMeta meta;
     meta.fav = favButton.getToggleState();
-    meta.stars = rating;
+    meta.stars = stars.getRating();
     meta.tags = collectTags();   // the tags the user chose: no expression tag is claimed for them
     meta.comment = descriptionEditor.getText().trim();
     meta.notes = notesEditor.getText().trim();

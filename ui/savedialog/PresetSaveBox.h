@@ -4,7 +4,7 @@
 #include "ui/kit/BoutonDe.h"
 #include "ui/savedialog/NamingAssistantRow.h"
 #include "ui/savedialog/PresetArtwork.h"
-#include "ui/savedialog/PresetStarButton.h"
+#include "ui/savedialog/PresetRatingStars.h"
 #include "ui/style/SynthLAF.h"
 #include "ui/savedialog/PresetTagPage.h"
 #include "ui/savedialog/SaveDialogTabs.h"
@@ -25,7 +25,6 @@ class PresetSaveBox : public juce::Component,
 {
 public:
     enum class Mode { save = 0, edit = 1 };
-    static constexpr int starCount = 5;
 
     /** `assistant` is the naming assistant to ask (null: the outside tool, when installed). */
     PresetSaveBox (const juce::String& name, const PluginPresetMeta& meta, Mode mode, const juce::StringArray& packs,
@@ -90,9 +89,8 @@ public:
     juce::Random& getRandom() noexcept { return random; }
 
     Mode getMode() const noexcept { return mode; }
-    int getRating() const noexcept { return rating; }
-    /** A click on star n (1 to 5): the same star again clears the rating. */
-    void clickStar (int n);
+    /** The rating stars. */
+    PresetRatingStars& getStars() noexcept { return stars; }
 
     /** The header tabs. */
     const SaveDialogTabs& getHeaderTabs() const noexcept { return tabs; }
@@ -116,7 +114,6 @@ private:
     void setUpField (juce::TextEditor&, const juce::String& placeholder);
     void setUpDie (PlimTrap::BoutonDe&, const juce::String& tooltip, std::function<void()> action);
     void finishConfirm (const juce::String& name);
-    void updateStars();
     void loadTags (const juce::String& tags);
     void tagsChanged();
     void layoutSoundPage (juce::Rectangle<int> page);
@@ -126,7 +123,6 @@ private:
 
     const Mode mode;
     const juce::String initialName;
-    int rating = 0;
     juce::Random random;
 
     juce::Label nameTitle, designerTitle, packTitle, ratingTitle, descriptionTitle, notesTitle;
@@ -134,7 +130,7 @@ private:
     UndoableTextEditor descriptionEditor, notesEditor;
     PlimTrap::BoutonDe nameDie, descriptionDie, notesDie;
     juce::ComboBox packBox;
-    juce::OwnedArray<PresetStarButton> starButtons;
+    PresetRatingStars stars;
     juce::TextButton favButton, confirmButton, cancelButton, closeButton;
 
     PresetArtwork artwork { *this, initialName };

@@ -55,8 +55,7 @@ std::vector<juce::Component*> PresetSaveBox::soundPageComponents()
                                 (juce::Component*) &descriptionDie, (juce::Component*) &notesTitle,
                                 (juce::Component*) &notesEditor, (juce::Component*) &notesDie })
         list.push_back (c);
-    for (auto* s : starButtons)
-        list.push_back (s);
+    stars.addComponents (list);
     assistantRow.addSoundPageComponents (list);
     return list;
 }
@@ -114,9 +113,7 @@ void PresetSaveBox::layoutSoundPage (juce::Rectangle<int> page)
     auto ratingRow = left.removeFromTop (18);
     ratingTitle.setBounds (ratingRow.removeFromLeft (80));
     zoneCategorieSon = ratingRow;
-    auto stars = left.removeFromTop (28);
-    for (auto* star : starButtons)
-        star->setBounds (stars.removeFromLeft (32));
+    stars.layout (left.removeFromTop (28));
     left.removeFromTop (16);
     summary.place (tagPage, left.getHeight(), l, ph);
 }
