@@ -133,7 +133,7 @@ TEST_F (SaveExportTest, TheSaveDialogWritesTheTagsThePlayerTickedAndNoOthers)
         for (const auto& tag : c.ticks)
         {
             bool found = false;
-            for (auto* chip : box->getTagRow (TagStore::familyOf (tag, {})).getChips())
+            for (auto* chip : box->getTagPage().getRow (TagStore::familyOf (tag, {})).getChips())
                 if (chip->getButtonText().equalsIgnoreCase (tag))
                 {
                     chip->triggerClick();
@@ -144,7 +144,7 @@ TEST_F (SaveExportTest, TheSaveDialogWritesTheTagsThePlayerTickedAndNoOthers)
         guitest::runFor (30);
         juce::StringArray shown;
         for (int family = 0; family < 4; ++family)
-            shown.addArray (box->getTagRow (family).ticked());
+            shown.addArray (box->getTagPage().getRow (family).ticked());
         box->setTypedName (c.name);
         box->confirm();
 

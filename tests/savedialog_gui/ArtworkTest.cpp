@@ -79,15 +79,16 @@ TEST (SaveDialogArtwork, ConfirmInstallsOrRemovesTheArtwork)
         auto b = box (folder, "A", c.mode, run);
         auto* remove = child<juce::Button> (*b, "removeImageButton");
         ASSERT_NE (remove, nullptr);
-        EXPECT_TRUE (b->getFramer().getPicture().isValid()) << c.why;
+        EXPECT_TRUE (b->getArtwork().getFramer().getPicture().isValid()) << c.why;
         EXPECT_TRUE (remove->isEnabled()) << c.why;
         if (c.choose)
         {
-            b->choisirImage (folder.png ("new.png", 1000, 1000, juce::Colours::blue));
-            b->getFramer().mouseWheelMove (savedialogtest::eventAt (b->getFramer(), {}), { 0.0f, 0.5f, false, false, false });
+            b->getArtwork().choisirImage (folder.png ("new.png", 1000, 1000, juce::Colours::blue));
+            auto& framer = b->getArtwork().getFramer();
+            framer.mouseWheelMove (savedialogtest::eventAt (framer, {}), { 0.0f, 0.5f, false, false, false });
         }
         if (c.remove)
-            remove->triggerClick(), b->removeImage();
+            remove->triggerClick(), b->getArtwork().removeImage();
         b->setTypedName (c.typed);
         b->confirm();
         const auto newName = juce::String (c.typed);
@@ -111,8 +112,8 @@ TEST (SaveDialogArtwork, UnreadablePictureKeepsTheOldArtworkAndSaysSo)
     ASSERT_TRUE (bad.replaceWithText ("not a picture"));
     Outcome run;
     auto b = box (folder, "A", PresetSaveBox::Mode::edit, run);
-    b->choisirImage (bad);
-    EXPECT_FALSE (b->getFramer().getPicture().isValid());
+    b->getArtwork().choisirImage (bad);
+    EXPECT_FALSE (b->getArtwork().getFramer().getPicture().isValid());
     EXPECT_TRUE (child<juce::Button> (*b, "removeImageButton")->isEnabled());
     auto* hint = child<juce::Label> (*b, "artworkHint");
     EXPECT_TRUE (hint->getText().contains ("broken.png")) << hint->getText();
@@ -130,7 +131,7 @@ TEST (SaveDialogArtwork, DropsTakeTheFirstPictureOnly)
     Folder folder;
     Outcome run;
     auto b = box (folder, "A", PresetSaveBox::Mode::save, run);
-    EXPECT_FALSE (b->getFramer().getPicture().isValid());
+    EXPECT_FALSE (b->getArtwork().getFramer().getPicture().isValid());
     const auto text = folder.dir.getChildFile ("notes.txt").getFullPathName();
     const auto png = folder.png ("COVER.PNG", 400, 100, juce::Colours::green).getFullPathName();
     EXPECT_FALSE (b->isInterestedInFileDrag ({ text }));
@@ -139,7 +140,7 @@ TEST (SaveDialogArtwork, DropsTakeTheFirstPictureOnly)
     EXPECT_TRUE (b->isFileHovering());
     b->filesDropped ({ text, png }, 5, 5);
     EXPECT_FALSE (b->isFileHovering());
-    EXPECT_EQ (b->getFramer().getPicture().getWidth(), 400);
+    EXPECT_EQ (b->getArtwork().getFramer().getPicture().getWidth(), 400);
     b->confirm();
     EXPECT_TRUE (Illustration::trouver (folder.dir, "A").existsAsFile());
 }

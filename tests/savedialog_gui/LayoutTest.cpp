@@ -64,8 +64,8 @@ TEST (SaveDialogLayout, StartingSizeWithTheAssistantPlacesEveryPiece)
     EXPECT_EQ (star, 5);
     // The summary's room is 189 pixels; the answer ticked "MPE": a heading and one row of chips,
     // at the bottom of the column.
-    EXPECT_EQ (box->getSummaryTags(), juce::StringArray ("MPE"));
-    EXPECT_EQ (box->getSummaryArea(), R (20, 586, 412, 46));
+    EXPECT_EQ (box->getSummary().getTags(), juce::StringArray ("MPE"));
+    EXPECT_EQ (box->getSummary().getArea(), R (20, 586, 412, 46));
 }
 
 TEST (SaveDialogLayout, WithoutTheAssistantTheTextsStartHigher)
@@ -73,7 +73,7 @@ TEST (SaveDialogLayout, WithoutTheAssistantTheTextsStartHigher)
     auto absent = std::make_unique<savedialogtest::HeldAssistant>();
     absent->found = false;
     PresetSaveBox box ("Draft", {}, PresetSaveBox::Mode::save, {}, {}, std::move (absent));
-    ASSERT_FALSE (box.hasAssistant());
+    ASSERT_FALSE (box.getAssistantRow().isFound());
     EXPECT_EQ (boundsOf (box, "DESCRIPTION").getY(), 126);
     EXPECT_EQ (boundsOf (box, "descriptionField").getHeight(), boundsOf (box, "notesField").getHeight());
 }
@@ -84,7 +84,7 @@ TEST (SaveDialogLayout, TabsCountTickedTagsAndSummaryShowsEachTagOnce)
     meta.tags = "Pad, Warm";
     auto box = std::make_unique<PresetSaveBox> ("Draft", meta, PresetSaveBox::Mode::save, juce::StringArray(), juce::String(),
                                                 std::make_unique<savedialogtest::HeldAssistant>());
-    const auto& tabs = box->getTabs();
+    const auto& tabs = box->getHeaderTabs().getTabs();
     ASSERT_EQ (tabs.size(), 2u);
     EXPECT_EQ (tabs[0].texte, "SOUND");
     EXPECT_EQ (tabs[0].compte, -1);
@@ -93,18 +93,18 @@ TEST (SaveDialogLayout, TabsCountTickedTagsAndSummaryShowsEachTagOnce)
     EXPECT_EQ (tabs[0].zone.getY(), 0);
     EXPECT_EQ (tabs[0].zone.getHeight(), 32);
     EXPECT_EQ (tabs[1].zone.getX(), tabs[0].zone.getRight() + 4);
-    EXPECT_EQ (box->getSummaryTags().size(), 2);
-    EXPECT_EQ (box->getSummaryArea().getHeight(), 46);
-    EXPECT_EQ (box->categorie(), "Pad");
+    EXPECT_EQ (box->getSummary().getTags().size(), 2);
+    EXPECT_EQ (box->getSummary().getArea().getHeight(), 46);
+    EXPECT_EQ (box->getTagPage().categorie(), "Pad");
 
     // A click on the summary opens the tag page; a click on the SOUND tab comes back.
     juce::Component window;
     window.setSize (1000, 800);
     window.addAndMakeVisible (*box);
     auto click = [&] (juce::Point<int> at) { box->mouseUp (savedialogtest::eventAt (*box, at.toFloat(), at.toFloat())); };
-    click (box->getSummaryArea().getCentre());
+    click (box->getSummary().getArea().getCentre());
     EXPECT_EQ (box->getProperties()["page"].toString(), "tags");
-    click (box->getTabs()[0].zone.getCentre());
+    click (box->getHeaderTabs().getTabs()[0].zone.getCentre());
     EXPECT_EQ (box->getProperties()["page"].toString(), "sound");
 }
 

@@ -35,30 +35,30 @@ TEST (NewTags, BuiltInTagsGoToTheirFamilyAndNewOnesAreLearned)
     TagsFileReset reset;
     auto box = makeBox();
 
-    box->addTypedTags (1, "Dark");   // a built-in STYLES tag under GENRES' "+"
-    EXPECT_EQ (box->getTagRow (2).ticked(), juce::StringArray ({ "Dark" }));
-    EXPECT_TRUE (box->getTagRow (1).ticked().isEmpty());
+    box->getTagPage().addTypedTags (1, "Dark");   // a built-in STYLES tag under GENRES' "+"
+    EXPECT_EQ (box->getTagPage().getRow (2).ticked(), juce::StringArray ({ "Dark" }));
+    EXPECT_TRUE (box->getTagPage().getRow (1).ticked().isEmpty());
     EXPECT_FALSE (TagStore::tagsFile().existsAsFile());
 
-    box->addTypedTags (3, "Warm, Pad");
-    EXPECT_EQ (box->getTagRow (0).ticked(), juce::StringArray ({ "Pad" }));
-    EXPECT_EQ (box->getTagRow (2).ticked(), juce::StringArray ({ "Dark", "Warm" }));
+    box->getTagPage().addTypedTags (3, "Warm, Pad");
+    EXPECT_EQ (box->getTagPage().getRow (0).ticked(), juce::StringArray ({ "Pad" }));
+    EXPECT_EQ (box->getTagPage().getRow (2).ticked(), juce::StringArray ({ "Dark", "Warm" }));
 
-    box->addTypedTags (1, "Zouk Drill");
+    box->getTagPage().addTypedTags (1, "Zouk Drill");
     EXPECT_EQ (familyWordInFile ("Zouk Drill"), "genre");
-    EXPECT_TRUE (box->getTagRow (1).ticked().contains ("Zouk Drill"));
+    EXPECT_TRUE (box->getTagPage().getRow (1).ticked().contains ("Zouk Drill"));
 
-    box->addTypedTags (2, "zouk drill");   // the same tag under STYLES moves there
+    box->getTagPage().addTypedTags (2, "zouk drill");   // the same tag under STYLES moves there
     EXPECT_EQ (familyWordInFile ("Zouk Drill"), "style");
-    EXPECT_FALSE (box->getTagRow (1).ticked().contains ("Zouk Drill", true));
+    EXPECT_FALSE (box->getTagPage().getRow (1).ticked().contains ("Zouk Drill", true));
     bool offeredInGenres = false;
-    for (auto* chip : box->getTagRow (1).getChips())
+    for (auto* chip : box->getTagPage().getRow (1).getChips())
         offeredInGenres = offeredInGenres || chip->getButtonText().equalsIgnoreCase ("Zouk Drill");
     EXPECT_FALSE (offeredInGenres);
-    EXPECT_TRUE (box->getTagRow (2).ticked().contains ("Zouk Drill", true));
+    EXPECT_TRUE (box->getTagPage().getRow (2).ticked().contains ("Zouk Drill", true));
 
-    box->addTypedTags (0, "Pad");   // ticked already: stays ticked once
-    EXPECT_EQ (box->getTagRow (0).ticked(), juce::StringArray ({ "Pad" }));
+    box->getTagPage().addTypedTags (0, "Pad");   // ticked already: stays ticked once
+    EXPECT_EQ (box->getTagPage().getRow (0).ticked(), juce::StringArray ({ "Pad" }));
 }
 
 TEST (NewTags, ThePersonaNameFillsTheDesignerAndThePromptRunsFromPlus)
@@ -66,7 +66,7 @@ TEST (NewTags, ThePersonaNameFillsTheDesignerAndThePromptRunsFromPlus)
     TagsFileReset reset;
     guitest::FakeDialogs dialogs;
     auto box = makeBox();
-    box->addTypedTags (3, "PLIM");
+    box->getTagPage().addTypedTags (3, "PLIM");
     EXPECT_EQ (savedialogtest::child<juce::TextEditor> (*box, "designerField")->getText(), "Plim Trap");
     EXPECT_TRUE (box->collectTags().isEmpty());
 
@@ -87,5 +87,5 @@ TEST (NewTags, ThePersonaNameFillsTheDesignerAndThePromptRunsFromPlus)
     typePlus->triggerClick();
     guitest::runFor (30);
     ASSERT_EQ (dialogs.asked.size(), 1u);
-    EXPECT_EQ (box->getTagRow (0).ticked(), juce::StringArray ({ "Bells" }));
+    EXPECT_EQ (box->getTagPage().getRow (0).ticked(), juce::StringArray ({ "Bells" }));
 }

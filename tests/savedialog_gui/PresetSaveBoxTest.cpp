@@ -52,7 +52,7 @@ TEST (PresetSaveBox, ConfirmHandsTheRecordToTheOwnerThenCloses)
     {
         Confirmed out;
         auto box = makeBox (out, "Warm Keys", stored, PresetSaveBox::Mode::save, c.packs, c.current);
-        EXPECT_EQ (box->getRating(), 5) << c.why;
+        EXPECT_EQ (box->getStars().getRating(), 5) << c.why;
         box->setTypedName (c.typed);
         box->confirm();
         ASSERT_EQ (out.calls, 1) << c.why;
@@ -115,12 +115,12 @@ TEST (PresetSaveBox, StarsAndEscape)
     PluginPresetMeta meta;
     meta.stars = 3;
     auto box = makeBox (out, "A", meta);
-    box->clickStar (3);
-    EXPECT_EQ (box->getRating(), 0);
-    box->clickStar (5);
-    EXPECT_EQ (box->getRating(), 5);
+    box->getStars().clickStar (3);
+    EXPECT_EQ (box->getStars().getRating(), 0);
+    box->getStars().clickStar (5);
+    EXPECT_EQ (box->getStars().getRating(), 5);
     meta.stars = -2;
-    EXPECT_EQ (makeBox (out, "A", meta)->getRating(), 0);
+    EXPECT_EQ (makeBox (out, "A", meta)->getStars().getRating(), 0);
 
     EXPECT_TRUE (box->keyPressed (juce::KeyPress (juce::KeyPress::escapeKey, juce::ModifierKeys::shiftModifier, 0)) == false);
     EXPECT_EQ (out.closes, 0);
@@ -166,9 +166,9 @@ TEST (PresetSaveBox, TicksOnTheTagPageChangeTheStoredTags)
     PluginPresetMeta meta;
     meta.tags = "Warm, plim trap, Pad";
     auto box = makeBox (out, "A", meta);
-    auto& type = box->getTagRow (0);
+    auto& type = box->getTagPage().getRow (0);
     EXPECT_EQ (type.ticked(), juce::StringArray ({ "Pad" }));
-    EXPECT_EQ (box->getTagRow (2).ticked(), juce::StringArray ({ "Warm" }));
+    EXPECT_EQ (box->getTagPage().getRow (2).ticked(), juce::StringArray ({ "Warm" }));
     EXPECT_EQ (box->collectTags(), "Warm, plim trap, Pad");
 
     for (auto* chip : type.getChips())

@@ -22,7 +22,7 @@ struct Rig
         meta.notes = "My notes.";
         box = std::make_unique<PresetSaveBox> ("Draft", meta, PresetSaveBox::Mode::save, juce::StringArray(), juce::String(),
                                                std::move (a));
-        box->copyToClipboard = [this] (const juce::String& t) { copied = t; };
+        box->getAssistantRow().copyToClipboard = [this] (const juce::String& t) { copied = t; };
     }
 
     template <typename T>
@@ -56,20 +56,20 @@ AssistantNommage::Reponse goodAnswer()
 TEST (SaveSuggestions, AnAnswerFillsNamesTagsTextsAndThePrompt)
 {
     Rig rig;
-    ASSERT_TRUE (rig.box->hasAssistant());
-    rig.box->setStyleText ("slow cinematic pad");
+    ASSERT_TRUE (rig.box->getAssistantRow().isFound());
+    rig.box->getAssistantRow().setStyleText ("slow cinematic pad");
     rig.box->suggerer();
     rig.box->suggerer();   // a request is running: nothing
     ASSERT_EQ (rig.briefs->size(), 1);
     EXPECT_TRUE ((*rig.briefs)[0].startsWith ("Style (the sound designer's own words, what the sound IS): slow cinematic pad"));
-    EXPECT_TRUE (rig.box->isWaiting());
-    EXPECT_EQ (rig.box->getStatus(), "Asking Claude...");
+    EXPECT_TRUE (rig.box->getAssistantRow().isWaiting());
+    EXPECT_EQ (rig.box->getAssistantRow().getStatus(), "Asking Claude...");
     EXPECT_FALSE (rig.child<juce::Button> ("suggestButton")->isEnabled());
 
     rig.answer (goodAnswer());
-    EXPECT_FALSE (rig.box->isWaiting());
+    EXPECT_FALSE (rig.box->getAssistantRow().isWaiting());
     EXPECT_TRUE (rig.child<juce::Button> ("suggestButton")->isEnabled());
-    EXPECT_EQ (rig.box->getSuggestedNames(), juce::StringArray ({ "One", "Two", "Three", "Four", "Five", "Six" }));
+    EXPECT_EQ (rig.box->getAssistantRow().getSuggestedNames(), juce::StringArray ({ "One", "Two", "Three", "Four", "Five", "Six" }));
     rig.child<juce::Button> ("nameSuggestion3")->triggerClick();
     guitest::runFor (20);
     EXPECT_EQ (rig.child<juce::TextEditor> ("nameField")->getText(), "Three");
@@ -86,10 +86,10 @@ TEST (SaveSuggestions, AnAnswerFillsNamesTagsTextsAndThePrompt)
     copy->triggerClick();
     guitest::runFor (20);
     EXPECT_EQ (rig.copied, "A synth at dusk.");
-    EXPECT_EQ (rig.box->getStatus(), "Image prompt copied.");
+    EXPECT_EQ (rig.box->getAssistantRow().getStatus(), "Image prompt copied.");
 
     rig.box->suggerer();   // a new request removes the name buttons at once
-    EXPECT_TRUE (rig.box->getSuggestedNames().isEmpty());
+    EXPECT_TRUE (rig.box->getAssistantRow().getSuggestedNames().isEmpty());
     auto second = goodAnswer();
     second.imagePrompt = {};
     second.description = {};
@@ -108,7 +108,7 @@ TEST (SaveSuggestions, AnErrorChangesOnlyTheStatus)
     AssistantNommage::Reponse failed;
     failed.erreur = "Claude took more than two minutes: cancelled.";
     rig.answer (failed);
-    EXPECT_EQ (rig.box->getStatus(), failed.erreur);
+    EXPECT_EQ (rig.box->getAssistantRow().getStatus(), failed.erreur);
     EXPECT_EQ (rig.box->getProperties()["status"].toString(), failed.erreur);
     EXPECT_EQ (rig.box->collectTags(), tags);
     EXPECT_EQ (rig.child<juce::TextEditor> ("descriptionField")->getText(), "A suggested description.");
@@ -130,11 +130,11 @@ TEST (SaveSuggestions, WithoutTheAssistantThereIsNoStyleRow)
 {
     struct Absent : HeldAssistant { bool installe() const override { return false; } };
     PresetSaveBox box ("A", {}, PresetSaveBox::Mode::save, {}, {}, std::make_unique<Absent>());
-    EXPECT_FALSE (box.hasAssistant());
+    EXPECT_FALSE (box.getAssistantRow().isFound());
     for (auto* c : box.getChildren())
         EXPECT_NE (c->getName(), "styleField");
     box.suggerer();
-    EXPECT_FALSE (box.isWaiting());
+    EXPECT_FALSE (box.getAssistantRow().isWaiting());
 }
 
 TEST (SaveSuggestions, TheStandInAnswersTheDialogInARealWindow)
@@ -158,15 +158,15 @@ TEST (SaveSuggestions, TheStandInAnswersTheDialogInARealWindow)
     guitest::runFor (50);
 
     box.suggerer();
-    ASSERT_TRUE (guitest::runUntil ([&] { return ! box.isWaiting(); }, 20000));
-    EXPECT_EQ (box.getStatus(), "");
-    EXPECT_EQ (box.getSuggestedNames(), juce::StringArray ({ "Night Tide", "Slow Aurora" }));
+    ASSERT_TRUE (guitest::runUntil ([&] { return ! box.getAssistantRow().isWaiting(); }, 20000));
+    EXPECT_EQ (box.getAssistantRow().getStatus(), "");
+    EXPECT_EQ (box.getAssistantRow().getSuggestedNames(), juce::StringArray ({ "Night Tide", "Slow Aurora" }));
     EXPECT_EQ (box.collectTags(), "Pad, Cinematic, MPE");
 
     ::setenv ("STANDIN_MODE", "garbage", 1);
     box.suggerer();
-    ASSERT_TRUE (guitest::runUntil ([&] { return ! box.isWaiting(); }, 20000));
-    EXPECT_EQ (box.getStatus(), "this is not json at all\n");
+    ASSERT_TRUE (guitest::runUntil ([&] { return ! box.getAssistantRow().isWaiting(); }, 20000));
+    EXPECT_EQ (box.getAssistantRow().getStatus(), "this is not json at all\n");
     EXPECT_EQ (box.collectTags(), "Pad, Cinematic, MPE");
     ::unsetenv ("STANDIN_MODE");
     ::unsetenv ("STANDIN_ANSWER");

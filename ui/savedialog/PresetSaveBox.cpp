@@ -3,18 +3,12 @@
 #include "state/naming/BriefSon.h"
 #include "state/naming/SaveConfirmation.h"
 #include "ui/kit/Dialogs.h"
-#include "online/assistant/AssistantProcessus.h"
-#include "library/TagStore.h"
-#include "library/VocabulaireTags.h"
 #include "ui/style/SynthUI.h"
 
 PresetSaveBox::PresetSaveBox (const juce::String& name, const PluginPresetMeta& meta, Mode m, const juce::StringArray& packs,
                               const juce::String& currentPack, std::unique_ptr<AssistantNommage> namingAssistant)
-    : mode (m), initialName (name),
-      assistant (namingAssistant != nullptr ? std::move (namingAssistant) : std::make_unique<AssistantProcessus>())
+    : mode (m), initialName (name), assistantRow (*this, std::move (namingAssistant))
 {
-    claudeFound = assistant->installe();
-    copyToClipboard = [] (const juce::String& text) { juce::SystemClipboard::copyTextToClipboard (text); };
     setLookAndFeel (&lookAndFeel.get());
     setComponentID ("presetSaveBox");
     setName ("presetSaveBox");
@@ -30,32 +24,13 @@ PresetSaveBox::PresetSaveBox (const juce::String& name, const PluginPresetMeta& 
     setUpField (nameEditor, {});
     nameEditor.applyFontToAllText (juce::Font (17.0f, juce::Font::bold));
 
-    if (claudeFound)
+    if (assistantRow.isFound())
     {
-        setUpTitle (styleTitle, "STYLE");
-        styleEditor.onReturnKey = [this] { suggerer(); };
-        setUpField (styleEditor, "Describe the sound, or dictate it (press the Globe key twice): cinematic, violins, melancholic...");
-        styleEditor.applyFontToAllText (juce::Font (14.0f));
-        styleEditor.setName ("styleField");
-        suggestButton.setButtonText (juce::String (juce::CharPointer_UTF8 ("\xe2\x9c\xa6 SUGGEST")));
-        suggestButton.setTooltip ("Ask Claude for names, a description, notes and an image prompt");
-        suggestButton.setName ("suggestButton");
-        suggestButton.onClick = [this] { suggerer(); };
-        addAndMakeVisible (suggestButton);
-        copyPromptButton.setButtonText ("COPY IMAGE PROMPT");
-        copyPromptButton.setTooltip ("Copy the cover prompt, to paste in your image generator");
-        copyPromptButton.setName ("copyPromptButton");
-        copyPromptButton.onClick = [this]
-        {
-            if (copyToClipboard)
-                copyToClipboard (imagePrompt);
-            setStatus ("Image prompt copied.");
-        };
-        addChildComponent (copyPromptButton);
-        statusLabel.setFont (SynthUI::labelFont());
-        statusLabel.setColour (juce::Label::textColourId, SynthUI::TEXT_MID);
-        statusLabel.setName ("statusLabel");
-        addAndMakeVisible (statusLabel);
+        setUpTitle (assistantRow.getTitle(), "STYLE");
+        assistantRow.getField().onReturnKey = [this] { suggerer(); };
+        setUpField (assistantRow.getField(),
+                    "Describe the sound, or dictate it (press the Globe key twice): cinematic, violins, melancholic...");
+        assistantRow.addTo ([this] { suggerer(); });
     }
 
     favButton.setButtonText (juce::String (juce::CharPointer_UTF8 ("\xe2\x99\xa5")));
@@ -86,40 +61,14 @@ PresetSaveBox::PresetSaveBox (const juce::String& name, const PluginPresetMeta& 
     addAndMakeVisible (packBox);
 
     setUpTitle (ratingTitle, "RATING");
-    for (int n = 1; n <= starCount; ++n)
-    {
-        auto* star = starButtons.add (new PresetStarButton());
-        star->onClick = [this, n] { clickStar (n); };
-        star->setTooltip ("Rates the preset " + juce::String (n) + " of " + juce::String (starCount) + " stars");
-        addAndMakeVisible (star);
-    }
-    rating = juce::jlimit (0, starCount, meta.stars);
-    updateStars();
+    stars.addTo (*this, meta.stars);
 
-    setUpArtwork (meta.recadrage);
+    setUpTitle (artwork.getTitle(), "ARTWORK");
+    artwork.addTo (meta.recadrage);
 
-    for (int k = 0; k < 4; ++k)
-    {
-        auto& title = familyTitles[(size_t) k];
-        title.setText (TagStore::familyName (k), juce::dontSendNotification);
-        title.setFont (SynthUI::labelFont());
-        title.setColour (juce::Label::textColourId, SynthUI::TEXT_MID);
-        pageTags.addAndMakeVisible (title);
-        auto& plus = plusButtons[(size_t) k];
-        plus.setButtonText ("+");
-        plus.setName (k == 0 ? "addTypeButton" : "plus" + TagStore::familyName (k));
-        plus.setTooltip (k == 0 ? juce::String ("Add a type (an instrument that isn't listed)")
-                                : "Add a tag to " + TagStore::familyName (k));
-        plus.onClick = [this, k] { askNewTag (k, plusButtons[(size_t) k]); };
-        pageTags.addAndMakeVisible (plus);
-        auto& row = tagRows[(size_t) k];
-        row.setName ("tags" + TagStore::familyName (k));
-        row.onChange = [this] { tagsChanged(); };
-        pageTags.addAndMakeVisible (row);
-    }
-    pageTags.dessiner = [this] (juce::Graphics& g) { paintTagPage (g); };
-    pageTags.setOpaque (true);
-    tagViewport.setViewedComponent (&pageTags, false);
+    tagPage.onChange = [this] { tagsChanged(); };
+    tagPage.onDesigner = [this] (const juce::String& designer) { designerEditor.setText (designer, false); };
+    tagViewport.setViewedComponent (&tagPage, false);
     tagViewport.setScrollBarsShown (true, false);
     addChildComponent (tagViewport);
     loadTags (meta.tags);
@@ -214,9 +163,9 @@ void PresetSaveBox::setUpDie (PlimTrap::BoutonDe& die, const juce::String& toolt
 BriefSon::DialogFields PresetSaveBox::fields() const
 {
     BriefSon::DialogFields f;
-    f.style = styleEditor.getText();
+    f.style = assistantRow.getStyleText();
     f.name = nameEditor.getText();
-    const auto ticked = tickedTags();
+    const auto ticked = tagPage.tickedTags();
     f.types = ticked[0];
     for (size_t k = 0; k < f.families.size(); ++k)
         f.families[k] = ticked[k + 1];
@@ -251,91 +200,7 @@ bool PresetSaveBox::rollDie (const juce::String& field)
 
 void PresetSaveBox::loadTags (const juce::String& tags)
 {
-    const auto families = tagOrder.load (tags);
-    for (int k = 0; k < 4; ++k)
-        fillFlow (tagRows[(size_t) k], k, families[(size_t) k]);
-    tagsChanged();
-}
-
-void PresetSaveBox::fillFlow (TagChipFlow& row, int family, const juce::StringArray& ticked)
-{
-    auto offered = TagStore::vocabulary (family);
-    for (const auto& tag : ticked)
-    {
-        const auto index = offered.indexOf (tag, true);
-        if (index >= 0)
-            offered.set (index, tag);
-        else
-            offered.add (tag);
-    }
-    row.setTags (offered, true, DS::BG1, DS::TAB_ON);
-    for (auto* chip : row.getChips())
-    {
-        // The dialog's chips take the look-and-feel's own button colours.
-        for (auto id : { juce::TextButton::buttonColourId, juce::TextButton::buttonOnColourId,
-                         juce::TextButton::textColourOffId, juce::TextButton::textColourOnId })
-            chip->removeColour (id);
-        chip->setToggleState (ticked.contains (chip->getButtonText(), true), juce::dontSendNotification);
-        chip->setTooltip ("Gives the preset the tag \"" + chip->getButtonText() + "\"");
-    }
-}
-
-void PresetSaveBox::askNewTag (int family, juce::Component& anchor)
-{
-    juce::Component::SafePointer<PresetSaveBox> self (this);
-    Dialogs::get().namePromptAt (anchor, "Add a tag to " + TagStore::familyName (family), {},
-                                 [self, family] (bool ok, juce::String text)
-    {
-        if (ok && self != nullptr)
-            self->addTypedTags (family, text);
-    });
-}
-
-void PresetSaveBox::addTypedTags (int family, const juce::String& text)
-{
-    const auto learned = TagStore::learnedFamilies();
-    for (auto piece : juce::StringArray::fromTokens (TagStore::normalize (text), ",", {}))
-    {
-        piece = piece.trim();
-        if (piece.isEmpty())
-            continue;
-        const auto designer = VocabulaireTags::designerCache (piece);
-        if (designer.isNotEmpty())
-        {
-            designerEditor.setText (designer, false);
-            continue;
-        }
-        const auto c = TagStore::canonical (piece);
-        if (c.isEmpty())
-            continue;
-        int target = family;
-        if (TagStore::isBuiltInTag (c))
-            target = TagStore::familyOf (c, learned);
-        else
-            TagStore::learnInFamily (c, family);
-        for (int k = 0; k < 4; ++k)
-        {
-            auto ticked = tagRows[(size_t) k].ticked();
-            for (int i = 0; i < ticked.size(); ++i)
-                if (ticked[i].equalsIgnoreCase (c))
-                {
-                    ticked.remove (i);
-                    break;
-                }
-            if (k == target)
-                ticked.add (c);
-            fillFlow (tagRows[(size_t) k], k, ticked);
-        }
-    }
-    tagsChanged();
-}
-
-PresetTagOrder::Families PresetSaveBox::tickedTags() const
-{
-    PresetTagOrder::Families ticked;
-    for (size_t k = 0; k < ticked.size(); ++k)
-        ticked[k] = tagRows[k].ticked();
-    return ticked;
+    tagPage.load (tags);
 }
 
 void PresetSaveBox::tagsChanged()
@@ -357,21 +222,9 @@ void PresetSaveBox::showPage (int page)
         grabKeyboardFocus();
 }
 
-void PresetSaveBox::clickStar (int n)
-{
-    rating = n == rating ? 0 : juce::jlimit (0, starCount, n);
-    updateStars();
-}
-
-void PresetSaveBox::updateStars()
-{
-    for (int k = 0; k < starButtons.size(); ++k)
-        starButtons[k]->setToggleState (k < rating, juce::dontSendNotification);
-}
-
 juce::String PresetSaveBox::collectTags() const
 {
-    return tagOrder.collect (tickedTags());
+    return tagPage.collect();
 }
 
 void PresetSaveBox::confirm()
@@ -402,16 +255,16 @@ void PresetSaveBox::finishConfirm (const juce::String& name)
 {
     PluginPresetMeta meta;
     meta.fav = favButton.getToggleState();
-    meta.stars = rating;
+    meta.stars = stars.getRating();
     meta.tags = collectTags();   // the tags the user chose: no expression tag is claimed for them
     meta.comment = descriptionEditor.getText().trim();
     meta.notes = notesEditor.getText().trim();
     meta.designer = designerEditor.getText().trim();
     if (meta.designer.isEmpty())
         meta.designer = PluginPresetMeta::designerParDefaut();
-    meta.recadrage = apercu.getRecadrage();
+    meta.recadrage = artwork.getFramer().getRecadrage();
     const auto pack = packBox.getSelectedId() < 2 ? juce::String() : packBox.getText();
-    applyArtwork (name);
+    artwork.apply (name, mode == Mode::edit && name != initialName);
     juce::Component::SafePointer<PresetSaveBox> self (this);
     if (onConfirm)
         onConfirm (name, meta, pack);
@@ -430,14 +283,32 @@ bool PresetSaveBox::keyPressed (const juce::KeyPress& key)
     return false;
 }
 
-void PresetSaveBox::setStatus (const juce::String& text)
-{
-    statusLabel.setText (text, juce::dontSendNotification);
-    getProperties().set ("status", text);
-}
-
 void PresetSaveBox::visibilityChanged()
 {
     if (isShowing())
         nameEditor.grabKeyboardFocus();
+}
+
+bool PresetSaveBox::isInterestedInFileDrag (const juce::StringArray& files)
+{
+    return PresetArtwork::hasPicture (files);
+}
+
+void PresetSaveBox::fileDragEnter (const juce::StringArray&, int, int)
+{
+    survolFichier = true;
+    repaint();
+}
+
+void PresetSaveBox::fileDragExit (const juce::StringArray&)
+{
+    survolFichier = false;
+    repaint();
+}
+
+void PresetSaveBox::filesDropped (const juce::StringArray& files, int, int)
+{
+    survolFichier = false;
+    artwork.takeDropped (files);
+    repaint();
 }

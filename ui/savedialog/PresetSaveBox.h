@@ -1,13 +1,14 @@
 #pragma once
 #include "library/PluginPresetMeta.h"
-#include "online/assistant/AssistantNommage.h"
 #include "state/naming/BriefSon.h"
-#include "state/naming/PresetTagOrder.h"
 #include "ui/kit/BoutonDe.h"
-#include "ui/savedialog/ApercuRecadrage.h"
-#include "ui/savedialog/PresetStarButton.h"
+#include "ui/savedialog/NamingAssistantRow.h"
+#include "ui/savedialog/PresetArtwork.h"
+#include "ui/savedialog/PresetRatingStars.h"
 #include "ui/style/SynthLAF.h"
-#include "ui/kit/TagChipFlow.h"
+#include "ui/savedialog/PresetTagPage.h"
+#include "ui/savedialog/SaveDialogTabs.h"
+#include "ui/savedialog/TagSummary.h"
 #include "ui/savedialog/UndoableTextEditor.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <functional>
@@ -24,7 +25,6 @@ class PresetSaveBox : public juce::Component,
 {
 public:
     enum class Mode { save = 0, edit = 1 };
-    static constexpr int starCount = 5;
 
     /** `assistant` is the naming assistant to ask (null: the outside tool, when installed). */
     PresetSaveBox (const juce::String& name, const PluginPresetMeta& meta, Mode mode, const juce::StringArray& packs,
@@ -43,15 +43,9 @@ public:
     /** Gives the presets folder: the dialog shows the preset's current artwork and, on
         confirmation, installs or removes artwork in its `Images` folder. Without it the dialog
         never touches artwork files. */
-    void setDossierPresets (const juce::File& presetsFolder);
-    /** Makes a picture file the dialog's picture (the framing starts again at the default). A
-        file that cannot be read shows "NO IMAGE" and says so on the status line; it is still
-        handed to the installer on confirmation, which refuses it and keeps the old artwork. */
-    void choisirImage (const juce::File& file);
-    /** REMOVE: the picture is dropped now and the artwork deleted on confirmation. */
-    void removeImage();
-    /** The artwork framer (tests drive its gestures). */
-    ApercuRecadrage& getFramer() noexcept { return apercu; }
+    void setDossierPresets (const juce::File& presetsFolder) { artwork.setDossierPresets (presetsFolder); }
+    /** The artwork part: the chosen picture, its framer and buttons. */
+    PresetArtwork& getArtwork() noexcept { return artwork; }
     /** True while image files are dragged over the dialog. */
     bool isFileHovering() const noexcept { return survolFichier; }
 
@@ -69,32 +63,14 @@ public:
     /** Puts `text` in the name field as typing would. */
     void setTypedName (const juce::String& text) { nameEditor.setText (text, true); }
 
-    /** Puts the assistant's image prompt somewhere the user can paste it (the system clipboard
-        unless replaced). */
-    std::function<void (const juce::String&)> copyToClipboard;
-
-    /** True when the naming assistant was found when the dialog was built; only then does the
+    /** The naming assistant's row: only when the assistant was found (`isFound`) does the
         dialog show its STYLE row and SUGGEST. */
-    bool hasAssistant() const noexcept { return claudeFound; }
+    NamingAssistantRow& getAssistantRow() noexcept { return assistantRow; }
     /** Starts one request to the assistant (nothing while one runs, or without the assistant). */
     void suggerer();
     /** Shows an answer: name buttons, merged tags, description and notes, the image prompt; an
         error changes only the status line. */
     void recevoir (const AssistantNommage::Reponse& answer);
-    /** The names of the suggested-name buttons, in answer order. */
-    juce::StringArray getSuggestedNames() const
-    {
-        juce::StringArray n;
-        for (auto* b : suggestedNames)
-            n.add (b->getButtonText());
-        return n;
-    }
-    /** True while a request runs. */
-    bool isWaiting() const noexcept { return waiting; }
-    /** The status line's text. */
-    juce::String getStatus() const { return statusLabel.getText(); }
-    /** Puts `text` in the STYLE field. */
-    void setStyleText (const juce::String& text) { styleEditor.setText (text, true); }
 
     /** The brief for the assistant and the offline writer's record of the sound, from the fields
         and a fresh copy of the state. */
@@ -103,15 +79,9 @@ public:
 
     /** Shows the sound page (0), the tag page (1) or, when the tags need two pages, the second (2). */
     void showPage (int page);
-    /** The chip row of a family (0 TYPE, 1 GENRES, 2 STYLES, 3 CHARACTERISTICS). */
-    TagChipFlow& getTagRow (int family) { return tagRows[(size_t) juce::jlimit (0, 3, family)]; }
-
-    /** Opens the new-tag prompt for `family` beside `anchor`. */
-    void askNewTag (int family, juce::Component& anchor);
-    /** What the new-tag prompt does with the typed text: built-in tags are ticked in their own
-        family, other tags are learned into `family` and ticked there, a sound designer's name
-        goes to the designer field. */
-    void addTypedTags (int family, const juce::String& text);
+    /** The tag page: the chip rows of the four families (a typed sound designer's name goes to
+        the designer field). */
+    PresetTagPage& getTagPage() noexcept { return tagPage; }
 
     /** Rolls a new text for "name", "description" or "notes"; false for another field. */
     bool rollDie (const juce::String& field);
@@ -119,35 +89,18 @@ public:
     juce::Random& getRandom() noexcept { return random; }
 
     Mode getMode() const noexcept { return mode; }
-    int getRating() const noexcept { return rating; }
-    /** A click on star n (1 to 5): the same star again clears the rating. */
-    void clickStar (int n);
+    /** The rating stars. */
+    PresetRatingStars& getStars() noexcept { return stars; }
 
-    /** One header tab: its text, the count shown after it (-1 for none) and where it is painted. */
-    struct Onglet
-    {
-        juce::String texte;
-        int compte = -1;
-        juce::Rectangle<int> zone;
-    };
-    const std::vector<Onglet>& getTabs() const noexcept { return onglets; }
-    juce::Rectangle<int> getSummaryArea() const noexcept { return zoneRecap; }
+    /** The header tabs. */
+    const SaveDialogTabs& getHeaderTabs() const noexcept { return tabs; }
+    /** The tag summary of the sound page. */
+    const TagSummary& getSummary() const noexcept { return summary; }
     juce::Rectangle<int> getPathArea() const noexcept { return zoneChemin; }
     juce::Rectangle<int> getCategoryArea() const noexcept { return zoneCategorieSon; }
     int getSeparatorY() const noexcept { return yFilet; }
-    const juce::StringArray& getSummaryTags() const noexcept { return recapTags; }
     bool hasTwoTagPages() const noexcept { return deuxPagesTags; }
-    /** The TYPE category the ticked tags make (the first built-in TYPE ticked), "" for none. */
-    juce::String categorie() const;
 
-    static juce::Font fontOnglet();
-    static juce::Font fontPastille();
-    /** Text width in a font, rounded up to a whole pixel. */
-    static int widthOf (const juce::Font&, const juce::String& text);
-    /** Draws n, then " / " and the total, in the caption font. */
-    static void dessinerCompte (juce::Graphics&, juce::Rectangle<int> area, int n, int total);
-    /** Draws the category line right-aligned in `area`. */
-    void dessinerCategorie (juce::Graphics&, juce::Rectangle<int> area) const;
 
     void mouseMove (const juce::MouseEvent&) override;
     void mouseUp (const juce::MouseEvent&) override;
@@ -161,86 +114,45 @@ private:
     void setUpField (juce::TextEditor&, const juce::String& placeholder);
     void setUpDie (PlimTrap::BoutonDe&, const juce::String& tooltip, std::function<void()> action);
     void finishConfirm (const juce::String& name);
-    void updateStars();
-    void setStatus (const juce::String& text);
     void loadTags (const juce::String& tags);
-    void fillFlow (TagChipFlow& row, int family, const juce::StringArray& ticked);
-    PresetTagOrder::Families tickedTags() const;
     void tagsChanged();
-    void layoutTagPage();
-    void placerOnglets();
     void layoutSoundPage (juce::Rectangle<int> page);
-    void placeSummary (int room, int columnWidth, int pageHeight);
     std::vector<juce::Component*> soundPageComponents();
-    void paintTagPage (juce::Graphics&);
     juce::String title() const;
-    int familyCount (int family) const;
-    int chipTotal (int family) const;
     BriefSon::DialogFields fields() const;
-    void layoutAssistantRow (juce::Rectangle<int>& area);
 
     const Mode mode;
     const juce::String initialName;
-    int rating = 0;
     juce::Random random;
-    PresetTagOrder tagOrder;
 
     juce::Label nameTitle, designerTitle, packTitle, ratingTitle, descriptionTitle, notesTitle;
     juce::TextEditor nameEditor, designerEditor;
     UndoableTextEditor descriptionEditor, notesEditor;
     PlimTrap::BoutonDe nameDie, descriptionDie, notesDie;
     juce::ComboBox packBox;
-    juce::OwnedArray<PresetStarButton> starButtons;
+    PresetRatingStars stars;
     juce::TextButton favButton, confirmButton, cancelButton, closeButton;
 
-    // Artwork: remembered while the dialog is open, installed or removed on confirmation.
-    juce::Label artworkTitle, artworkHint;
-    ApercuRecadrage apercu;
-    juce::TextButton chooseImageButton, removeImageButton;
-    juce::String dossierPresets;   // full path of the presets folder; empty until given
-    juce::String chosenImage;      // the picture chosen or dropped since the dialog opened
-    bool imageRemoved = false;     // REMOVE pressed after the last choice
-    juce::Image image;
-    std::unique_ptr<juce::FileChooser> chooser;
+    PresetArtwork artwork { *this, initialName };
     bool survolFichier = false;
-    void setUpArtwork (const juce::String& recadrage);
-    void applyArtwork (const juce::String& name);
 
     juce::SharedResourcePointer<SynthLAF> lookAndFeel;
     juce::ComponentBoundsConstrainer constrainer;
     juce::ResizableCornerComponent resizer { this, &constrainer };
 
-    // The tag page: one chip row per family, in a viewport over the sound page.
+    // The header tabs and the tag page, in a viewport over the sound page.
     int onglet = 0;
     bool deuxPagesTags = false;
-    std::vector<Onglet> onglets;
-    int largeurTitre = 0, yFilet = 0;
-    juce::Rectangle<int> zoneChemin, zoneRecap, zoneCategorieSon, zoneCategorie;
-    juce::StringArray recapTags;
-    juce::Array<juce::Rectangle<int>> recapPastilles;
-    std::array<juce::Rectangle<int>, 4> zonesCompte;
-    juce::Array<int> separateurs;
+    SaveDialogTabs tabs;
+    int yFilet = 0;
+    juce::Rectangle<int> zoneChemin, zoneCategorieSon;
+    TagSummary summary;
     juce::Viewport tagViewport;
-    /** The component inside the tag page's viewport; paints through `dessiner`. */
-    struct PageTags : juce::Component
-    {
-        std::function<void (juce::Graphics&)> dessiner;
-        void paint (juce::Graphics& g) override { if (dessiner) dessiner (g); }
-    };
-    PageTags pageTags;
-    std::array<juce::Label, 4> familyTitles;
-    std::array<TagChipFlow, 4> tagRows;
-    std::array<juce::TextButton, 4> plusButtons;   // the "+" of each family (TYPE's is addTypeButton)
+    PresetTagPage tagPage;
 
-    // The assistant's row (added to the dialog only when the assistant was found).
-    bool claudeFound = false;
-    bool waiting = false;
-    juce::Label styleTitle, statusLabel;
-    juce::TextEditor styleEditor;
-    juce::TextButton suggestButton, copyPromptButton;
-    juce::OwnedArray<juce::TextButton> suggestedNames;
-    juce::String imagePrompt;
-    std::unique_ptr<AssistantNommage> assistant;   // last: its worker ends before the rest goes
+    // The assistant's row (added to the dialog only when the assistant was found); last: its
+    // worker ends before the rest goes.
+    NamingAssistantRow assistantRow;
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (PresetSaveBox)
     JUCE_DECLARE_NON_COPYABLE (PresetSaveBox)

@@ -1,53 +1,6 @@
 #include "ui/savedialog/PresetSaveBox.h"
 #include "ui/style/SynthUI.h"
 
-int PresetSaveBox::widthOf (const juce::Font& font, const juce::String& text)
-{
-    return (int) std::ceil (font.getStringWidthFloat (text));
-}
-
-juce::Font PresetSaveBox::fontOnglet() { return juce::Font (12.0f, juce::Font::bold); }
-juce::Font PresetSaveBox::fontPastille() { return juce::Font (11.5f, juce::Font::bold); }
-
-int PresetSaveBox::familyCount (int family) const
-{
-    return tagRows[(size_t) family].ticked().size();
-}
-
-void PresetSaveBox::placerOnglets()
-{
-    const int c0 = familyCount (0), c1 = familyCount (1), c2 = familyCount (2), c3 = familyCount (3);
-    const auto dot = juce::String (juce::CharPointer_UTF8 (" \xc2\xb7 "));
-    auto build = [&] (bool full)
-    {
-        onglets.clear();
-        onglets.push_back ({ "SOUND", -1, {} });
-        if (! deuxPagesTags)
-            onglets.push_back ({ "TAGS", c0 + c1 + c2 + c3, {} });
-        else
-        {
-            onglets.push_back ({ full ? "TYPE" + dot + "GENRES" : juce::String ("TAGS 1"), c0 + c1, {} });
-            onglets.push_back ({ full ? "STYLES" + dot + "CHARACTERISTICS" : juce::String ("TAGS 2"), c2 + c3, {} });
-        }
-        largeurTitre = widthOf (SynthUI::titleFont(), title()) + 39;
-        int x = largeurTitre + 11;
-        for (auto& tab : onglets)
-        {
-            int w = widthOf (fontOnglet(), tab.texte);
-            w += tab.compte < 0 ? 20 : widthOf (SynthUI::captionFont(), juce::String (tab.compte)) + 26;
-            tab.zone = { x, 0, w, 32 };
-            x += w + 4;
-        }
-        return x;
-    };
-    if (build (true) > getWidth() - 44)
-        build (false);
-    juce::StringArray shown;
-    for (auto& tab : onglets)
-        shown.add (tab.compte < 0 ? tab.texte : tab.texte + " " + juce::String (tab.compte));
-    getProperties().set ("tabs", shown.joinIntoString ("|"));
-}
-
 void PresetSaveBox::resized()
 {
     const int W = getWidth(), H = getHeight();
@@ -66,19 +19,18 @@ void PresetSaveBox::resized()
     const auto pageArea = content;
     const int ph = pageArea.getHeight();
 
-    int need = 172;
-    for (auto& row : tagRows)
-        need += row.layout (cw);
+    const int need = 172 + tagPage.rowsHeight (cw);
     deuxPagesTags = need > ph;
     if (! deuxPagesTags && onglet >= 2)
         onglet = 1;
     getProperties().set ("page", onglet == 0 ? "sound" : onglet == 1 ? "tags" : "tags2");
-    placerOnglets();
+    tabs.place (title(), { tagPage.familyCount (0), tagPage.familyCount (1), tagPage.familyCount (2), tagPage.familyCount (3) },
+                deuxPagesTags, getWidth(), getProperties());
 
     const bool sound = onglet == 0;
     for (auto* c : soundPageComponents())
         c->setVisible (sound);
-    copyPromptButton.setVisible (sound && claudeFound && imagePrompt.isNotEmpty());
+    assistantRow.showCopyButton (sound);
     tagViewport.setVisible (! sound);
     if (sound)
         layoutSoundPage (pageArea);
@@ -86,7 +38,7 @@ void PresetSaveBox::resized()
     {
         tagViewport.setBounds (pageArea);
         tagViewport.toFront (false);
-        layoutTagPage();
+        tagPage.layout (tagViewport, deuxPagesTags, onglet);
     }
     resizer.setBounds (W - 16, H - 16, 16, 16);
     resizer.toFront (false);
@@ -94,20 +46,17 @@ void PresetSaveBox::resized()
 
 std::vector<juce::Component*> PresetSaveBox::soundPageComponents()
 {
-    std::vector<juce::Component*> list { &nameTitle, &nameEditor, &nameDie, &favButton, &artworkTitle, &apercu,
-                                         &chooseImageButton, &removeImageButton, &artworkHint, &designerTitle,
-                                         &designerEditor, &packTitle, &packBox, &ratingTitle, &descriptionTitle,
-                                         &descriptionEditor, &descriptionDie, &notesTitle, &notesEditor, &notesDie };
-    for (auto* s : starButtons)
-        list.push_back (s);
-    if (claudeFound)
-    {
-        for (juce::Component* c : { (juce::Component*) &styleTitle, (juce::Component*) &styleEditor,
-                                    (juce::Component*) &suggestButton, (juce::Component*) &statusLabel })
-            list.push_back (c);
-        for (auto* b : suggestedNames)
-            list.push_back (b);
-    }
+    std::vector<juce::Component*> list { &nameTitle, &nameEditor, &nameDie, &favButton };
+    for (auto* c : artwork.components())
+        list.push_back (c);
+    for (juce::Component* c : { (juce::Component*) &designerTitle, (juce::Component*) &designerEditor,
+                                (juce::Component*) &packTitle, (juce::Component*) &packBox, (juce::Component*) &ratingTitle,
+                                (juce::Component*) &descriptionTitle, (juce::Component*) &descriptionEditor,
+                                (juce::Component*) &descriptionDie, (juce::Component*) &notesTitle,
+                                (juce::Component*) &notesEditor, (juce::Component*) &notesDie })
+        list.push_back (c);
+    stars.addComponents (list);
+    assistantRow.addSoundPageComponents (list);
     return list;
 }
 
@@ -131,8 +80,8 @@ void PresetSaveBox::layoutSoundPage (juce::Rectangle<int> page)
     nameRow.removeFromRight (8);
     nameEditor.setBounds (nameRow);
     right.removeFromTop (16);
-    if (claudeFound)
-        layoutAssistantRow (right);
+    if (assistantRow.isFound())
+        assistantRow.layout (right);
 
     const int e = juce::jmax (40, (right.getHeight() - 52) / 2);
     auto placeText = [] (juce::Rectangle<int>& area, juce::Label& title, PlimTrap::BoutonDe& die, juce::Component& field, int height)
@@ -149,24 +98,7 @@ void PresetSaveBox::layoutSoundPage (juce::Rectangle<int> page)
 
     // Left column.
     juce::Rectangle<int> left (20, 52, juce::jmax (0, l), ph);
-    artworkTitle.setBounds (left.removeFromTop (18));
-    int fh = juce::roundToInt (l / ArtworkFraming::bandRatio), fw = l;
-    const int cap = juce::jmax (60, 30 * (ph - 18) / 100);
-    if (fh > cap)
-    {
-        fh = cap;
-        fw = juce::roundToInt (cap * ArtworkFraming::bandRatio);
-    }
-    fh = juce::jmin (fh, left.getHeight());
-    apercu.setBounds (left.getX(), left.getY(), fw, fh);
-    left.removeFromTop (fh);
-    left.removeFromTop (8);
-    auto buttons = left.removeFromTop (28);
-    chooseImageButton.setBounds (buttons.removeFromLeft (juce::jmin (l, 150)));
-    buttons.removeFromLeft (8);
-    removeImageButton.setBounds (buttons.removeFromLeft (90));
-    left.removeFromTop (4);
-    artworkHint.setBounds (left.removeFromTop (30));
+    artwork.layout (left, l, ph);
     left.removeFromTop (16);
     auto titles = left.removeFromTop (18);
     auto fields = left.removeFromTop (34);
@@ -181,115 +113,7 @@ void PresetSaveBox::layoutSoundPage (juce::Rectangle<int> page)
     auto ratingRow = left.removeFromTop (18);
     ratingTitle.setBounds (ratingRow.removeFromLeft (80));
     zoneCategorieSon = ratingRow;
-    auto stars = left.removeFromTop (28);
-    for (auto* star : starButtons)
-        star->setBounds (stars.removeFromLeft (32));
+    stars.layout (left.removeFromTop (28));
     left.removeFromTop (16);
-    placeSummary (left.getHeight(), l, ph);
-}
-
-void PresetSaveBox::placeSummary (int room, int l, int ph)
-{
-    recapTags.clear();
-    recapPastilles.clear();
-    zoneRecap = {};
-    if (room <= 17)
-        return;
-    for (auto& row : tagRows)
-        for (auto& t : row.ticked())
-            recapTags.addIfNotAlreadyThere (t, true);
-    int x = 0, y = 0;
-    for (auto& t : recapTags)
-    {
-        const int w = juce::jmax (22, widthOf (fontPastille(), t)) + 24;
-        if (x > 0 && x + w > l)
-        {
-            x = 0;
-            y += 27;
-        }
-        recapPastilles.add ({ x, y, w, 22 });
-        x += w + 5;
-    }
-    int height = recapTags.isEmpty() ? 18 : y + 46;
-    if (height > room)
-    {
-        recapTags.clear();
-        recapPastilles.clear();
-        height = 18;
-    }
-    const int s = juce::jmin (height, room);
-    zoneRecap = { 20, 52 + ph - s, l, s };
-    for (auto& chip : recapPastilles)
-        chip.translate (20, zoneRecap.getY() + 24);
-}
-
-void PresetSaveBox::layoutAssistantRow (juce::Rectangle<int>& area)
-{
-    styleTitle.setBounds (area.removeFromTop (18));
-    auto row = area.removeFromTop (34);
-    suggestButton.setBounds (row.removeFromRight (140));
-    row.removeFromRight (8);
-    styleEditor.setBounds (row);
-    area.removeFromTop (6);
-
-    auto names = area.removeFromTop (26);
-    area.removeFromTop (16);
-    if (copyPromptButton.isVisible())
-    {
-        copyPromptButton.setBounds (names.removeFromRight (170));
-        names.removeFromRight (8);
-    }
-    if (suggestedNames.isEmpty())
-    {
-        statusLabel.setBounds (names);
-        return;
-    }
-    statusLabel.setBounds ({});
-    const juce::Font font (13.0f);
-    for (auto* b : suggestedNames)
-    {
-        b->setBounds (names.removeFromLeft (widthOf (font, b->getButtonText()) + 24));
-        names.removeFromLeft (6);
-    }
-}
-
-void PresetSaveBox::layoutTagPage()
-{
-    const int cw = tagViewport.getWidth(), ph = tagViewport.getHeight();
-    std::array<bool, 4> shown { true, true, true, true };
-    if (deuxPagesTags)
-        shown = onglet == 1 ? std::array<bool, 4> { true, true, false, false } : std::array<bool, 4> { false, false, true, true };
-    int height = 0;
-    for (size_t k = 0; k < 4; ++k)
-        if (shown[k])
-            height += tagRows[k].layout (cw) + 48;
-    const int pw = height - 20 > ph ? cw - tagViewport.getScrollBarThickness() - 4 : cw;
-
-    separateurs.clear();
-    zoneCategorie = {};
-    for (auto& z : zonesCompte)
-        z = {};
-    int y = 0;
-    for (size_t k = 0; k < 4; ++k)
-    {
-        familyTitles[k].setVisible (shown[k]);
-        plusButtons[k].setVisible (shown[k]);
-        tagRows[k].setVisible (shown[k]);
-        if (! shown[k])
-            continue;
-        if (y > 0)
-            separateurs.add (y - 10);
-        plusButtons[k].setBounds (pw - 26, y + 1, 26, 20);
-        const int t = juce::jmin (widthOf (familyTitles[k].getFont(), familyTitles[k].getText()) + 12, pw - 36);
-        familyTitles[k].setBounds (0, y, t, 22);
-        const int countW = juce::jmin (80, pw - 36 - t - 2);
-        zonesCompte[k] = { t + 2, y, countW, 22 };
-        if (k == 0)
-            zoneCategorie = { t + 2 + countW, y, pw - 36 - t - 2 - countW, 22 };
-        const int h = tagRows[k].layout (pw);
-        tagRows[k].setBounds (0, y + 28, pw, h);
-        y += h + 48;
-    }
-    pageTags.setBounds (pageTags.getX(), pageTags.getY(), pw, juce::jmax (y - 20, ph));
-    pageTags.repaint();
+    summary.place (tagPage, left.getHeight(), l, ph);
 }

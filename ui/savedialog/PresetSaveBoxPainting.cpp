@@ -1,6 +1,5 @@
 #include "ui/savedialog/PresetSaveBox.h"
 #include "core/settings/PluginSettings.h"
-#include "library/VocabulaireTags.h"
 #include "ui/style/SynthUI.h"
 
 juce::String PresetSaveBox::title() const
@@ -8,74 +7,11 @@ juce::String PresetSaveBox::title() const
     return mode == Mode::save ? "SAVE PRESET" : "EDIT PRESET";
 }
 
-int PresetSaveBox::chipTotal (int family) const
-{
-    return tagRows[(size_t) family].getChips().size();
-}
-
-juce::String PresetSaveBox::categorie() const
-{
-    const auto ticked = tagRows[0].ticked();
-    for (auto& builtIn : VocabulaireTags::liste (0))
-        if (ticked.contains (builtIn, true))
-            return builtIn;
-    return {};
-}
-
-void PresetSaveBox::dessinerCompte (juce::Graphics& g, juce::Rectangle<int> area, int n, int total)
-{
-    const auto font = SynthUI::captionFont();
-    g.setFont (font);
-    const juce::String number (n);
-    const int a = juce::jmin (area.getWidth(), widthOf (font, number) + 1);
-    g.setColour (n > 0 ? SynthUI::ACCENT : SynthUI::TEXT_LO);
-    g.drawText (number, area.withWidth (a), juce::Justification::centredLeft, false);
-    g.setColour (SynthUI::TEXT_LO);
-    g.drawText (" / " + juce::String (total), area.withTrimmedLeft (a), juce::Justification::centredLeft, false);
-}
-
-void PresetSaveBox::dessinerCategorie (juce::Graphics& g, juce::Rectangle<int> area) const
-{
-    if (area.isEmpty())
-        return;
-    const auto c = categorie();
-    g.setFont (SynthUI::captionFont());
-    g.setColour (c.isNotEmpty() ? SynthUI::ACCENT : SynthUI::TEXT_LO);
-    g.drawText (juce::String ("TACTIVANE") + " CATEGORY: " + (c.isNotEmpty() ? c.toUpperCase() : juce::String ("NONE")), area,
-                juce::Justification::centredRight, false);
-}
-
 void PresetSaveBox::paint (juce::Graphics& g)
 {
     const int W = getWidth(), H = getHeight();
     SynthUI::drawCard (g, getLocalBounds(), title(), 32, {});
-    g.setColour (SynthUI::BORDER);
-    g.fillRect (largeurTitre, 9, 1, 14);
-
-    for (size_t i = 0; i < onglets.size(); ++i)
-    {
-        const auto& tab = onglets[i];
-        const auto z = tab.zone;
-        const bool current = (int) i == onglet;
-        const int a = juce::jmin (juce::jmax (0, z.getWidth() - 20), widthOf (fontOnglet(), tab.texte) + 1);
-        g.setFont (fontOnglet());
-        g.setColour (current ? SynthUI::TEXT_HI : SynthUI::TEXT_MID);
-        g.drawText (tab.texte, z.getX() + 10, z.getY(), a, z.getHeight(), juce::Justification::centredLeft, false);
-        if (tab.compte >= 0)
-        {
-            const int rest = juce::jmax (0, z.getWidth() - 20) - a;
-            const int gap = juce::jmin (6, rest);
-            g.setFont (SynthUI::captionFont());
-            g.setColour (current && tab.compte > 0 ? SynthUI::ACCENT : SynthUI::TEXT_LO);
-            g.drawText (juce::String (tab.compte), z.getX() + 10 + a + gap, z.getY(), rest - gap, z.getHeight(),
-                        juce::Justification::centredLeft, false);
-        }
-        if (current)
-        {
-            g.setColour (SynthUI::ACCENT);
-            g.fillRect (z.getX() + 6, 29, z.getWidth() - 12, 2);
-        }
-    }
+    tabs.paint (g, onglet);
 
     g.setColour (SynthUI::BORDER);
     g.fillRect (1, yFilet, W - 2, 1);
@@ -88,70 +24,27 @@ void PresetSaveBox::paint (juce::Graphics& g)
     g.setColour (SynthUI::TEXT_LO);
     g.drawText (juce::String (juce::CharPointer_UTF8 ("\xe2\x86\x92 ")) + path, zoneChemin, juce::Justification::centredLeft, true);
 
-    if (onglet == 0 && ! zoneRecap.isEmpty())
-    {
-        const auto z = zoneRecap;
-        const int a = juce::jmin (z.getWidth(), widthOf (SynthUI::labelFont(), "TAGS") + 2);
-        g.setFont (SynthUI::labelFont());
-        g.setColour (SynthUI::TEXT_MID);
-        g.drawText ("TAGS", z.getX(), z.getY(), a, 18, juce::Justification::centredLeft, false);
-        const int gap = juce::jmin (8, z.getWidth() - a);
-        const juce::Rectangle<int> box (z.getX() + a + gap, z.getY(), z.getWidth() - a - gap, 18);
-        g.setFont (SynthUI::captionFont());
-        g.setColour (SynthUI::ACCENT);
-        g.drawText (juce::String (juce::CharPointer_UTF8 ("EDIT TAGS \xe2\x80\xba")), box, juce::Justification::centredRight, false);
-        int n = 0, total = 0;
-        for (int k = 0; k < 4; ++k)
-        {
-            n += familyCount (k);
-            total += chipTotal (k);
-        }
-        dessinerCompte (g, box, n, total);
-        g.setFont (fontPastille());
-        for (int i = 0; i < recapPastilles.size(); ++i)
-        {
-            g.setColour (SynthUI::ACCENT);
-            g.fillRoundedRectangle (recapPastilles[i].toFloat(), 3.0f);
-            g.setColour (SynthUI::INSET);
-            g.drawText (recapTags[i], recapPastilles[i], juce::Justification::centred, false);
-        }
-    }
+    if (onglet == 0)
+        summary.paint (g, tagPage);
     if (survolFichier)
     {
         g.setColour (SynthUI::ACCENT);
         g.drawRoundedRectangle (juce::Rectangle<int> (2, 2, juce::jmax (0, W - 4), juce::jmax (0, H - 4)).toFloat(), 8.0f, 2.0f);
     }
     if (onglet == 0)
-        dessinerCategorie (g, zoneCategorieSon);
-}
-
-void PresetSaveBox::paintTagPage (juce::Graphics& g)
-{
-    g.fillAll (SynthUI::CARD);
-    g.setColour (SynthUI::BORDER.withAlpha ((juce::uint8) 0xb2));
-    for (int y : separateurs)
-        g.fillRect (0, y, pageTags.getWidth(), 1);
-    for (int k = 0; k < 4; ++k)
-        if (! zonesCompte[(size_t) k].isEmpty())
-            dessinerCompte (g, zonesCompte[(size_t) k], familyCount (k), chipTotal (k));
-    dessinerCategorie (g, zoneCategorie);
+        tagPage.dessinerCategorie (g, zoneCategorieSon);
 }
 
 void PresetSaveBox::mouseMove (const juce::MouseEvent& e)
 {
-    bool hand = onglet == 0 && zoneRecap.contains (e.getPosition());
-    for (auto& tab : onglets)
-        hand = hand || tab.zone.contains (e.getPosition());
+    const bool hand = (onglet == 0 && summary.getArea().contains (e.getPosition())) || tabs.tabAt (e.getPosition()) >= 0;
     setMouseCursor (hand ? juce::MouseCursor::PointingHandCursor : juce::MouseCursor::NormalCursor);
 }
 
 void PresetSaveBox::mouseUp (const juce::MouseEvent& e)
 {
-    int target = -1;
-    for (size_t i = 0; i < onglets.size() && target < 0; ++i)
-        if (onglets[i].zone.contains (e.getPosition()))
-            target = (int) i;
-    if (target < 0 && onglet == 0 && zoneRecap.contains (e.getPosition()))
+    int target = tabs.tabAt (e.getPosition());
+    if (target < 0 && onglet == 0 && summary.getArea().contains (e.getPosition()))
         target = 1;
     if (target >= 0 && target != onglet)
         showPage (target);

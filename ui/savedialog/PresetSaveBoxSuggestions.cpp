@@ -2,18 +2,8 @@
 
 void PresetSaveBox::suggerer()
 {
-    if (! claudeFound || waiting || ! suggestButton.isEnabled())
-        return;
-    waiting = true;
-    getProperties().set ("occupe", true);
-    suggestButton.setEnabled (false);
-    suggestButton.setButtonText (juce::String (juce::CharPointer_UTF8 ("\xe2\x9c\xa6 \xe2\x80\xa6")));
-    suggestedNames.clear();
-    setStatus ("Asking Claude...");
-    resized();
-
     juce::Component::SafePointer<PresetSaveBox> self (this);
-    assistant->lancer (brief(), [self] (AssistantNommage::Reponse answer)
+    assistantRow.ask ([this] { return brief(); }, [self] (const AssistantNommage::Reponse& answer)
     {
         if (self != nullptr)
             self->recevoir (answer);
@@ -22,26 +12,16 @@ void PresetSaveBox::suggerer()
 
 void PresetSaveBox::recevoir (const AssistantNommage::Reponse& answer)
 {
-    waiting = false;
-    getProperties().remove ("occupe");
-    suggestButton.setEnabled (true);
-    suggestButton.setButtonText (juce::String (juce::CharPointer_UTF8 ("\xe2\x9c\xa6 SUGGEST")));
+    assistantRow.endWait();
     if (answer.erreur.isNotEmpty())
     {
-        setStatus (answer.erreur);
+        assistantRow.setStatus (answer.erreur);
         resized();
         return;
     }
 
-    setStatus ({});
-    for (int i = 0; i < answer.names.size(); ++i)
-    {
-        const auto suggested = answer.names[i];
-        auto* button = suggestedNames.add (new juce::TextButton (suggested, "Use this name"));
-        button->setName ("nameSuggestion" + juce::String (i + 1));
-        button->onClick = [this, suggested] { nameEditor.setText (suggested, true); };
-        addAndMakeVisible (button);
-    }
+    assistantRow.setStatus ({});
+    assistantRow.showNames (answer.names, [this] (const juce::String& suggested) { nameEditor.setText (suggested, true); });
 
     auto tags = juce::StringArray::fromTokens (collectTags(), ",", {});
     tags.trim();
@@ -51,7 +31,7 @@ void PresetSaveBox::recevoir (const AssistantNommage::Reponse& answer)
             tags.add (tag);
     if (! tags.contains ("MPE", true))
         tags.add ("MPE");
-    tagOrder.clear();
+    tagPage.clearOrder();
     loadTags (tags.joinIntoString (", "));
 
     if (answer.description.isNotEmpty())
@@ -59,8 +39,7 @@ void PresetSaveBox::recevoir (const AssistantNommage::Reponse& answer)
     if (answer.notes.isNotEmpty())
         notesEditor.replaceAllAsOneEdit (answer.notes);
 
-    imagePrompt = answer.imagePrompt;
-    copyPromptButton.setVisible (imagePrompt.isNotEmpty());
+    assistantRow.setImagePrompt (answer.imagePrompt);
     resized();
     repaint();
 }

@@ -112,19 +112,19 @@ bool run (juce::Component& content, const juce::String& action, const juce::Stri
     }
     if (action == "save-suggest")
     {
-        if (! box.hasAssistant())
+        if (! box.getAssistantRow().isFound())
         {
             error = AssistantProcessus::notInstalled;
             return false;
         }
         box.suggerer();
         const auto start = juce::Time::getMillisecondCounter();
-        while (box.isWaiting() && juce::Time::getMillisecondCounter() - start < waitForAnswerMs)
+        while (box.getAssistantRow().isWaiting() && juce::Time::getMillisecondCounter() - start < waitForAnswerMs)
             juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
-        for (const auto& n : box.getSuggestedNames())
+        for (const auto& n : box.getAssistantRow().getSuggestedNames())
             lines.add ("suggested: " + n);
-        if (box.getStatus().isNotEmpty())
-            lines.add ("status: " + box.getStatus());
+        if (box.getAssistantRow().getStatus().isNotEmpty())
+            lines.add ("status: " + box.getAssistantRow().getStatus());
         return true;
     }
     if (action == "save-confirm")

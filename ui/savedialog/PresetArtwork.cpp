@@ -1,4 +1,4 @@
-#include "ui/savedialog/PresetSaveBox.h"
+#include "ui/savedialog/PresetArtwork.h"
 #include "ui/kit/Dialogs.h"
 #include "online/Illustration.h"
 #include "ui/library/ProduitsImages.h"
@@ -14,18 +14,21 @@ bool isPictureFile (const juce::String& path)
 }
 } // namespace
 
-void PresetSaveBox::setUpArtwork (const juce::String& recadrage)
+PresetArtwork::PresetArtwork (juce::Component& dialog, const juce::String& name) : owner (dialog), initialName (name) {}
+
+PresetArtwork::~PresetArtwork() = default;
+
+void PresetArtwork::addTo (const juce::String& recadrage)
 {
-    setUpTitle (artworkTitle, "ARTWORK");
     apercu.setRecadrage (recadrage);
-    addAndMakeVisible (apercu);
+    owner.addAndMakeVisible (apercu);
 
     chooseImageButton.setButtonText (juce::String (juce::CharPointer_UTF8 ("CHOOSE IMAGE\xe2\x80\xa6")));
     chooseImageButton.setTooltip ("Pick the picture for this sound - or drop an image anywhere on this window");
     chooseImageButton.setName ("chooseImageButton");
     chooseImageButton.onClick = [this]
     {
-        juce::Component::SafePointer<PresetSaveBox> self (this);
+        juce::WeakReference<PresetArtwork> self (this);
         Dialogs::get().chooseFile (chooser, "Artwork for this sound",
                                    juce::File::getSpecialLocation (juce::File::userPicturesDirectory), "*.jpg;*.jpeg;*.png",
                                    false, [self] (juce::File file)
@@ -37,33 +40,33 @@ void PresetSaveBox::setUpArtwork (const juce::String& recadrage)
                                            self->choisirImage (file);
                                    });
     };
-    addAndMakeVisible (chooseImageButton);
+    owner.addAndMakeVisible (chooseImageButton);
 
     removeImageButton.setButtonText ("REMOVE");
     removeImageButton.setName ("removeImageButton");
     removeImageButton.setEnabled (false);
     removeImageButton.onClick = [this] { removeImage(); };
-    addAndMakeVisible (removeImageButton);
+    owner.addAndMakeVisible (removeImageButton);
 
-    artworkHint.setText (artworkHintText, juce::dontSendNotification);
-    artworkHint.setFont (SynthUI::labelFont());
-    artworkHint.setColour (juce::Label::textColourId, SynthUI::TEXT_LO);
-    artworkHint.setName ("artworkHint");
-    artworkHint.setMinimumHorizontalScale (1.0f);
-    addAndMakeVisible (artworkHint);
+    hint.setText (artworkHintText, juce::dontSendNotification);
+    hint.setFont (SynthUI::labelFont());
+    hint.setColour (juce::Label::textColourId, SynthUI::TEXT_LO);
+    hint.setName ("artworkHint");
+    hint.setMinimumHorizontalScale (1.0f);
+    owner.addAndMakeVisible (hint);
 }
 
-void PresetSaveBox::setDossierPresets (const juce::File& presetsFolder)
+void PresetArtwork::setDossierPresets (const juce::File& presetsFolder)
 {
     dossierPresets = presetsFolder.getFullPathName();
     const auto current = Illustration::trouver (presetsFolder, initialName);
     image = current.existsAsFile() ? ProduitsImages::image (current) : juce::Image();
     apercu.setPicture (image);
     removeImageButton.setEnabled (image.isValid());
-    repaint();
+    owner.repaint();
 }
 
-void PresetSaveBox::choisirImage (const juce::File& file)
+void PresetArtwork::choisirImage (const juce::File& file)
 {
     chosenImage = file.getFullPathName();
     imageRemoved = false;
@@ -71,29 +74,28 @@ void PresetSaveBox::choisirImage (const juce::File& file)
     apercu.setPicture (image);
     apercu.setRecadrage ({});
     removeImageButton.setEnabled (true);
-    artworkHint.setText (image.isValid() ? juce::String (artworkHintText)
-                                         : "Could not read " + file.getFileName() + ": it is not a JPEG or PNG picture.",
-                         juce::dontSendNotification);
-    repaint();
+    hint.setText (image.isValid() ? juce::String (artworkHintText)
+                                  : "Could not read " + file.getFileName() + ": it is not a JPEG or PNG picture.",
+                  juce::dontSendNotification);
+    owner.repaint();
 }
 
-void PresetSaveBox::removeImage()
+void PresetArtwork::removeImage()
 {
     chosenImage.clear();
     imageRemoved = true;
     image = {};
     apercu.setPicture (image);
     removeImageButton.setEnabled (false);
-    artworkHint.setText (artworkHintText, juce::dontSendNotification);
-    repaint();
+    hint.setText (artworkHintText, juce::dontSendNotification);
+    owner.repaint();
 }
 
-void PresetSaveBox::applyArtwork (const juce::String& name)
+void PresetArtwork::apply (const juce::String& name, bool renamed)
 {
     if (dossierPresets.isEmpty())
         return;
     const juce::File folder (dossierPresets);
-    const bool renamed = mode == Mode::edit && name != initialName;
     if (chosenImage.isNotEmpty())
     {
         // A picture that could not be read is not installed: the preset keeps the artwork it had.
@@ -110,7 +112,7 @@ void PresetSaveBox::applyArtwork (const juce::String& name)
     }
 }
 
-bool PresetSaveBox::isInterestedInFileDrag (const juce::StringArray& files)
+bool PresetArtwork::hasPicture (const juce::StringArray& files)
 {
     for (auto& f : files)
         if (isPictureFile (f))
@@ -118,26 +120,34 @@ bool PresetSaveBox::isInterestedInFileDrag (const juce::StringArray& files)
     return false;
 }
 
-void PresetSaveBox::fileDragEnter (const juce::StringArray&, int, int)
+void PresetArtwork::takeDropped (const juce::StringArray& files)
 {
-    survolFichier = true;
-    repaint();
-}
-
-void PresetSaveBox::fileDragExit (const juce::StringArray&)
-{
-    survolFichier = false;
-    repaint();
-}
-
-void PresetSaveBox::filesDropped (const juce::StringArray& files, int, int)
-{
-    survolFichier = false;
     for (auto& f : files)
         if (isPictureFile (f))
         {
             choisirImage (juce::File (f));
             break;
         }
-    repaint();
+}
+
+void PresetArtwork::layout (juce::Rectangle<int>& left, int l, int ph)
+{
+    title.setBounds (left.removeFromTop (18));
+    int fh = juce::roundToInt (l / ArtworkFraming::bandRatio), fw = l;
+    const int cap = juce::jmax (60, 30 * (ph - 18) / 100);
+    if (fh > cap)
+    {
+        fh = cap;
+        fw = juce::roundToInt (cap * ArtworkFraming::bandRatio);
+    }
+    fh = juce::jmin (fh, left.getHeight());
+    apercu.setBounds (left.getX(), left.getY(), fw, fh);
+    left.removeFromTop (fh);
+    left.removeFromTop (8);
+    auto buttons = left.removeFromTop (28);
+    chooseImageButton.setBounds (buttons.removeFromLeft (juce::jmin (l, 150)));
+    buttons.removeFromLeft (8);
+    removeImageButton.setBounds (buttons.removeFromLeft (90));
+    left.removeFromTop (4);
+    hint.setBounds (left.removeFromTop (30));
 }
