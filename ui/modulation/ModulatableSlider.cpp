@@ -81,7 +81,7 @@ ModulatableSlider::~ModulatableSlider()
     KnobTicker::retirer (*this);
     // Pop-ups opened from here point at this knob and at its owner's binding: close them now
     // (each also checks the knob before it writes), and orphan the pinned MPE boxes at once.
-    bulles.fermerToutes();
+    menus.bulles.fermerToutes();
     if (auto* layer = MpeBoxLayer::current)
         layer->hoteDetruit (*this);
     macro->setValue = nullptr;
@@ -450,9 +450,9 @@ void ModulatableSlider::mouseDown (const juce::MouseEvent& e)
     if (e.mods.isRightButtonDown())
     {
         if (target != nullptr && target->amounts != nullptr)
-            ouvrirMenuModulation();
+            menus.ouvrirMenuModulation();
         else if (offerMacroMenu)
-            ouvrirMenuMacro();
+            menus.ouvrirMenuMacro();
         else
             juce::Slider::mouseDown (e);
         return;

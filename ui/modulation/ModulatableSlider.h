@@ -1,7 +1,7 @@
 #pragma once
 #include <juce_gui_basics/juce_gui_basics.h>
 #include "core/modulation/MacroTargets.h"
-#include "ui/modulation/KnobCallOuts.h"
+#include "ui/modulation/KnobMenus.h"
 #include "ui/modulation/ModulationTarget.h"
 #include "ui/kit/KeptLayer.h"
 #include "ui/kit/SceneKey.h"
@@ -92,18 +92,8 @@ public:
         repaints and returns true only when what the rings show has changed. */
     bool pasDuTicker();
 
-    /** The modulation menu (right-click on a bound knob); nothing without a record. */
-    void ouvrirMenuModulation();
-    /** The macro menu (right-click on a knob without record, when offerMacroMenu). */
-    void ouvrirMenuMacro();
-    void showLfoDepthPopup (int n);
-    void showEnvDepthPopup (int n);
-    void showMacroRangePopup (int n);
-    void showAddModulatorMenu();
-    void showLfoSlotPicker();
-    void showEnvSlotPicker();
-    /** The call-out boxes opened from this knob (its depth and range boxes, its menus). */
-    KnobCallOuts bulles;
+    /** The knob's right-click menus and the call-out boxes opened from them. */
+    KnobMenus menus { *this };
 
     void mouseMove (const juce::MouseEvent&) override;
     void mouseExit (const juce::MouseEvent&) override;
