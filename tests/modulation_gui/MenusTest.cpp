@@ -130,7 +130,7 @@ TEST (KnobMenus, RemoveItemsClearTheirDepth)
         EXPECT_EQ (b.amounts.curve (3), 7) << "the key curve stays: " << c.id;
         // Only that depth went.
         b.peindre();
-        EXPECT_EQ (b.knob.rings.size(), 14u) << c.id;
+        EXPECT_EQ (b.knob.depthRings.rings.size(), 14u) << c.id;
     }
     BoundKnob b;
     b.amounts.pressure.store (0.4f);
