@@ -50,7 +50,7 @@ void BM_KnobPaint (benchmark::State& state)
         juce::Graphics g (image);
         knob.paintEntireComponent (g, true);
     }
-    if (knob.rings.size() != 15)
+    if (knob.depthRings.rings.size() != 15)
         state.SkipWithError ("not 15 rings");
 }
 BENCHMARK (BM_KnobPaint)->Unit (benchmark::kMicrosecond);

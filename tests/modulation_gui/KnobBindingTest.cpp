@@ -119,7 +119,7 @@ TEST (KnobBinding, EveryKindOfTable)
             EXPECT_EQ (knob.target->amounts, ref.amounts);
             ref.amounts->pressure.store (0.5f);
             guitest::paint (knob);
-            EXPECT_FALSE (knob.rings.empty());
+            EXPECT_FALSE (knob.depthRings.rings.empty());
         }
 
         // Macro target: stored under the given id, named by the row's label where it has a

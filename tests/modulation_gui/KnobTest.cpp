@@ -10,7 +10,7 @@ using namespace widgettest;
 
 namespace
 {
-float r0Of (ModulatableSlider& k) { return k.rayonCorps(); }
+float r0Of (ModulatableSlider& k) { return k.depthRings.rayonCorps(); }
 
 /** Draws no knob body, so that probes see only the rings. */
 struct SansCorps : juce::LookAndFeel_V4
@@ -40,20 +40,20 @@ TEST (Knob, RingsStepOutwardFromTheBodyAndStopAtTheEdge)
     // The knob's centre is 50 below the top edge (140 x 100 above its text box): the outermost
     // ring keeps its 3.6-pixel stroke and handle inside, and the stack moves in to fit.
     const float r0 = r0Of (b.knob), rMax = 50.0f - 3.6f;
-    ASSERT_EQ (b.knob.rings.size(), 3u);
-    EXPECT_NEAR (b.knob.rings[0].radius, rMax - 7.0f, 1e-4);
-    EXPECT_NEAR (b.knob.rings[1].radius, rMax - 3.5f, 1e-4);
-    EXPECT_NEAR (b.knob.rings[2].radius, rMax, 1e-4);
-    EXPECT_STREQ (b.knob.rings[2].label, "LFO 2");
-    EXPECT_EQ (b.knob.rings[1].amount, &b.amounts.pressure);
+    ASSERT_EQ (b.knob.depthRings.rings.size(), 3u);
+    EXPECT_NEAR (b.knob.depthRings.rings[0].radius, rMax - 7.0f, 1e-4);
+    EXPECT_NEAR (b.knob.depthRings.rings[1].radius, rMax - 3.5f, 1e-4);
+    EXPECT_NEAR (b.knob.depthRings.rings[2].radius, rMax, 1e-4);
+    EXPECT_STREQ (b.knob.depthRings.rings[2].label, "LFO 2");
+    EXPECT_EQ (b.knob.depthRings.rings[1].amount, &b.amounts.pressure);
 
     // The injection ring takes the first slot and pushes the sources out by 3.5.
     std::atomic<float> live { 0.3f };
     b.knob.liveValue = &live;
     b.peindre();
-    ASSERT_EQ (b.knob.rings.size(), 3u);
-    EXPECT_NEAR (b.knob.rings[0].radius, r0 + 5.5f - 0.3f * r0, 1e-4) << "the stack moved in as far as it may";
-    EXPECT_NEAR (b.knob.rings[2].radius, rMax, 1e-4);
+    ASSERT_EQ (b.knob.depthRings.rings.size(), 3u);
+    EXPECT_NEAR (b.knob.depthRings.rings[0].radius, r0 + 5.5f - 0.3f * r0, 1e-4) << "the stack moved in as far as it may";
+    EXPECT_NEAR (b.knob.depthRings.rings[2].radius, rMax, 1e-4);
 
     // Every source: the stack moves in by at most 0.3 of the body's radius, and the outer rings
     // stop at the room left inside the edges.
@@ -63,10 +63,10 @@ TEST (Knob, RingsStepOutwardFromTheBodyAndStopAtTheEdge)
         a->store (0.5f);
     for (size_t i = 0; i < 4; ++i) { b.amounts.lfo[i].store (0.5f); b.amounts.env[i].store (0.5f); }
     b.peindre();
-    ASSERT_EQ (b.knob.rings.size(), 15u);
-    EXPECT_NEAR (b.knob.rings.front().radius, r0 + 2.0f - 0.3f * r0, 1e-4);
-    EXPECT_FLOAT_EQ (b.knob.rings.back().radius, rMax);
-    EXPECT_FLOAT_EQ (b.knob.rings[10].radius, rMax);
+    ASSERT_EQ (b.knob.depthRings.rings.size(), 15u);
+    EXPECT_NEAR (b.knob.depthRings.rings.front().radius, r0 + 2.0f - 0.3f * r0, 1e-4);
+    EXPECT_FLOAT_EQ (b.knob.depthRings.rings.back().radius, rMax);
+    EXPECT_FLOAT_EQ (b.knob.depthRings.rings[10].radius, rMax);
 }
 
 TEST (Knob, NoDepthDrawsNothingAndIsNotTicked)
@@ -74,7 +74,7 @@ TEST (Knob, NoDepthDrawsNothingAndIsNotTicked)
     BoundKnob b;
     b.amounts.velocity.store (0.0009f);   // below presence
     const auto img = b.peindre();
-    EXPECT_TRUE (b.knob.rings.empty());
+    EXPECT_TRUE (b.knob.depthRings.rings.empty());
     EXPECT_FALSE (ModulatableSlider::hasAnyAmount (b.amounts));
     EXPECT_FALSE (b.knob.aQuelqueChoseAMontrer());
     // No depth dot in the top-right corner.
@@ -89,10 +89,10 @@ TEST (Knob, RingHitTestTolerances)
     BoundKnob b;
     b.amounts.pressure.store (0.25f);
     b.peindre();
-    ASSERT_EQ (b.knob.rings.size(), 1u);
-    const auto c = b.knob.centreAnneaux();
-    const float r = b.knob.rings[0].radius, r0 = r0Of (b.knob);
-    auto at = [&] (float d) { return b.knob.ringAt ({ c.x + d, c.y }); };
+    ASSERT_EQ (b.knob.depthRings.rings.size(), 1u);
+    const auto c = b.knob.depthRings.centreAnneaux();
+    const float r = b.knob.depthRings.rings[0].radius, r0 = r0Of (b.knob);
+    auto at = [&] (float d) { return b.knob.depthRings.ringAt ({ c.x + d, c.y }); };
     // One ring: 9 px either side.
     EXPECT_EQ (at (r + 8.5f), 0);
     EXPECT_EQ (at (r + 9.5f), -1);
@@ -101,12 +101,12 @@ TEST (Knob, RingHitTestTolerances)
 
     b.amounts.cc74.store (0.25f);
     b.peindre();
-    ASSERT_EQ (b.knob.rings.size(), 2u);
+    ASSERT_EQ (b.knob.depthRings.rings.size(), 2u);
     // Two rings: 4 px, the nearer wins.
-    EXPECT_EQ (at (b.knob.rings[0].radius + 3.5f), 1);   // 3.5 from ring 0, 0 from ring 1
-    EXPECT_EQ (at (b.knob.rings[1].radius + 3.9f), 1);
-    EXPECT_EQ (at (b.knob.rings[1].radius + 4.5f), -1);
-    EXPECT_EQ (at (b.knob.rings[0].radius - 1.0f), 0);
+    EXPECT_EQ (at (b.knob.depthRings.rings[0].radius + 3.5f), 1);   // 3.5 from ring 0, 0 from ring 1
+    EXPECT_EQ (at (b.knob.depthRings.rings[1].radius + 3.9f), 1);
+    EXPECT_EQ (at (b.knob.depthRings.rings[1].radius + 4.5f), -1);
+    EXPECT_EQ (at (b.knob.depthRings.rings[0].radius - 1.0f), 0);
 }
 
 TEST (Knob, OctaveDepthsMultiplyTheValue)
@@ -121,9 +121,9 @@ TEST (Knob, OctaveDepthsMultiplyTheValue)
     b.target.modMax = 10.0f;
     b.amounts.lfo[0].store (1.0f);
     const auto img = b.peindre();
-    ASSERT_EQ (b.knob.rings.size(), 1u);
-    const auto c = b.knob.centreAnneaux();
-    const float r = b.knob.rings[0].radius;
+    ASSERT_EQ (b.knob.depthRings.rings.size(), 1u);
+    const auto c = b.knob.depthRings.centreAnneaux();
+    const float r = b.knob.depthRings.rings[0].radius;
     const auto p = b.knob.getRotaryParameters();
     auto angleOf = [&] (double v) { return p.startAngleRadians + (p.endAngleRadians - p.startAngleRadians) * (float) b.knob.valueToProportionOfLength (v); };
     auto pixelAt = [&] (float a, float rr) { return img.getPixelAt (juce::roundToInt (c.x + rr * std::sin (a)), juce::roundToInt (c.y - rr * std::cos (a))); };
@@ -136,7 +136,7 @@ TEST (Knob, OctaveDepthsMultiplyTheValue)
     // At 16 kHz a depth of 1 octave is clamped to the top of the range.
     b.knob.setValue (16000.0, juce::dontSendNotification);
     b.peindre();
-    EXPECT_EQ (b.knob.rings.size(), 1u);
+    EXPECT_EQ (b.knob.depthRings.rings.size(), 1u);
     b.knob.setLookAndFeel (nullptr);
 }
 
@@ -151,7 +151,7 @@ TEST (Knob, LinearFaderBarsKeepNoHitRecordAndPressesMoveTheFader)
     LiveReset reset;
     b.knob.pasDuTicker();
     const auto img = b.peindre();
-    EXPECT_TRUE (b.knob.rings.empty());
+    EXPECT_TRUE (b.knob.depthRings.rings.empty());
     // The depth bar lies under the track at y = H/2 + 5.
     const float p0 = b.knob.getPositionOfValue (0.5), p1 = b.knob.getPositionOfValue (0.8);
     EXPECT_GT (img.getPixelAt (juce::roundToInt ((p0 + p1) / 2.0f), 20).getAlpha(), 0);
@@ -171,9 +171,9 @@ TEST (Knob, RingDragsCoverTheRangeIn220PixelsAndReleaseClearsResidue)
     guitest::TestWindow w (b.knob, 140, 120);
     guitest::runFor (100);
     b.peindre();
-    ASSERT_EQ (b.knob.rings.size(), 1u);
-    const auto c = b.knob.centreAnneaux();
-    const juce::Point<float> on (c.x + b.knob.rings[0].radius, c.y);
+    ASSERT_EQ (b.knob.depthRings.rings.size(), 1u);
+    const auto c = b.knob.depthRings.centreAnneaux();
+    const juce::Point<float> on (c.x + b.knob.depthRings.rings[0].radius, c.y);
 
     struct Case { float dy; juce::ModifierKeys mods; float expected; };
     const Case cases[] = {
@@ -195,9 +195,9 @@ TEST (Knob, RingDragsCoverTheRangeIn220PixelsAndReleaseClearsResidue)
     }
     // The release stores the invisible residue of the last case as 0.
     EXPECT_EQ (b.amounts.pressure.load(), 0.0f);
-    EXPECT_EQ (b.knob.draggedRing.amount, nullptr);
+    EXPECT_EQ (b.knob.depthRings.draggedRing.amount, nullptr);
     b.peindre();
-    EXPECT_TRUE (b.knob.rings.empty());
+    EXPECT_TRUE (b.knob.depthRings.rings.empty());
 }
 
 TEST (Knob, HoverShowsTheCaptionOverTheValueBoxOrABottomStrip)
@@ -208,24 +208,24 @@ TEST (Knob, HoverShowsTheCaptionOverTheValueBoxOrABottomStrip)
     guitest::TestWindow w (b.knob, 140, 120);
     guitest::runFor (100);
     b.peindre();
-    const auto c = b.knob.centreAnneaux();
-    souris (b.knob, { c.x + b.knob.rings[0].radius, c.y }, {});
-    EXPECT_FLOAT_EQ (b.knob.hoveredRadius, b.knob.rings[0].radius);
-    EXPECT_EQ (ModulatableSlider::texteAnneau (b.knob.rings[0]), "PRESSURE +0.25");
+    const auto c = b.knob.depthRings.centreAnneaux();
+    souris (b.knob, { c.x + b.knob.depthRings.rings[0].radius, c.y }, {});
+    EXPECT_FLOAT_EQ (b.knob.depthRings.hoveredRadius, b.knob.depthRings.rings[0].radius);
+    EXPECT_EQ (DepthRings::texteAnneau (b.knob.depthRings.rings[0]), "PRESSURE +0.25");
     EXPECT_EQ (b.knob.getMouseCursor(), juce::MouseCursor (juce::MouseCursor::UpDownResizeCursor));
     auto img = b.peindre();
-    const auto box = b.knob.zoneEtiquette();
+    const auto box = b.knob.depthRings.zoneEtiquette();
     EXPECT_EQ (box, b.knob.getLookAndFeel().getSliderLayout (b.knob).textBoxBounds);
     EXPECT_TRUE (guitest::near (img.getPixelAt (box.getX() + 1, box.getY() + 1), juce::Colour (0xff131322)));
 
     b.amounts.lfo[1].store (-0.5f);
-    EXPECT_EQ (ModulatableSlider::texteAnneau ({ 1.0f, &b.amounts.lfo[1], "LFO 2", {} }), "LFO 2 -0.50");
+    EXPECT_EQ (DepthRings::texteAnneau ({ 1.0f, &b.amounts.lfo[1], "LFO 2", {} }), "LFO 2 -0.50");
 
     // Without a text box the caption takes a 15 px strip at the bottom.
     b.knob.setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);
-    EXPECT_EQ (b.knob.zoneEtiquette(), juce::Rectangle<int> (0, 105, 140, 15));
+    EXPECT_EQ (b.knob.depthRings.zoneEtiquette(), juce::Rectangle<int> (0, 105, 140, 15));
     souris (b.knob, { 2.0f, 2.0f }, {});
-    EXPECT_FLOAT_EQ (b.knob.hoveredRadius, -1.0f);
+    EXPECT_FLOAT_EQ (b.knob.depthRings.hoveredRadius, -1.0f);
 }
 
 TEST (Knob, DisplaySmoothingFollowsTheRecordsSlews)
@@ -324,7 +324,7 @@ TEST (Knob, KeptRingsFollowEveryInput)
         { "an LFO's value", [] (BoundKnob&) { LfoLiveSource::value[1].store (0.6f); } },
         { "a smoothed source", [] (BoundKnob& b) { b.knob.smoothedSources[1] = 0.7f; } },
         { "the live value", [&live] (BoundKnob& b) { b.knob.liveValue = &live; live.store (0.4f); } },
-        { "the hover", [] (BoundKnob& b) { b.knob.hoveredRadius = b.knob.rings[1].radius; } },
+        { "the hover", [] (BoundKnob& b) { b.knob.depthRings.hoveredRadius = b.knob.depthRings.rings[1].radius; } },
         { "the size", [] (BoundKnob& b) { b.knob.setSize (120, 120); } },
         { "the macro", [] (BoundKnob& b) { MacroManager::get().addSliderMapping (3, b.knob.macroHandle(), 0.0, 1.0); } },
     };
@@ -343,12 +343,12 @@ TEST (Knob, KeptRingsFollowEveryInput)
                 guitest::paint (b->knob, scale);
             }
             const auto before = guitest::paint (kept.knob, scale);
-            EXPECT_TRUE (kept.knob.keptRings.wasCopied());
+            EXPECT_TRUE (kept.knob.depthRings.keptRings.wasCopied());
             for (auto* b : { &kept, &plain })
                 c.change (*b);
-            plain.knob.keptRings.forget();
+            plain.knob.depthRings.keptRings.forget();
             const auto after = guitest::paint (kept.knob, scale);
-            EXPECT_FALSE (kept.knob.keptRings.wasCopied());
+            EXPECT_FALSE (kept.knob.depthRings.keptRings.wasCopied());
             EXPECT_EQ (guitest::differingPixels (after, guitest::paint (plain.knob, scale)), 0);
             if (after.getBounds() == before.getBounds())
                 EXPECT_GT (guitest::differingPixels (after, before), 0) << "the change shows";

@@ -130,7 +130,7 @@ TEST (KnobMenus, RemoveItemsClearTheirDepth)
         EXPECT_EQ (b.amounts.curve (3), 7) << "the key curve stays: " << c.id;
         // Only that depth went.
         b.peindre();
-        EXPECT_EQ (b.knob.rings.size(), 14u) << c.id;
+        EXPECT_EQ (b.knob.depthRings.rings.size(), 14u) << c.id;
     }
     BoundKnob b;
     b.amounts.pressure.store (0.4f);
@@ -266,11 +266,11 @@ TEST (KnobMenus, DepthPopupWritesTheFieldAndAPopupFromAPopupOpensBesideIt)
     holder->setSize (80, 80);
     holder->addAndMakeVisible (inner->knob);
     auto* holderRaw = holder.get();
-    b.knob.bulles.lancerBulle (b.knob, std::move (holder));
+    b.knob.menus.bulles.lancerBulle (b.knob, std::move (holder));
     ASSERT_TRUE (guitest::runUntil ([] { return bulles().size() == 1; }));
     auto* outer = bulles()[0];
     ASSERT_TRUE (outer->isParentOf (holderRaw));
-    inner->knob.showEnvDepthPopup (2);
+    inner->knob.menus.showEnvDepthPopup (2);
     ASSERT_TRUE (guitest::runUntil ([] { return bulles().size() == 2; }));
     juce::CallOutBox* second = nullptr;
     for (auto* cb : bulles())
@@ -297,8 +297,8 @@ TEST (KnobMenus, DestroyingTheKnobClosesItsPopupsAndStopsTheirWrites)
         auto page = std::make_unique<Page>();
         guitest::TestWindow w (*page, 100, 100);
         guitest::runFor (50);
-        if (which == 0) page->knob.showLfoDepthPopup (0);
-        if (which == 1) page->knob.showMacroRangePopup (1);
+        if (which == 0) page->knob.menus.showLfoDepthPopup (0);
+        if (which == 1) page->knob.menus.showMacroRangePopup (1);
         if (which == 2) ModulationMenus::appliquerModulation (page->knob, 1);
         ASSERT_TRUE (guitest::runUntil ([] { return bulles().size() == 1; })) << which;
         auto* box = bulles()[0];

@@ -15,7 +15,7 @@ AddModulatorMenu* ouvrirCatalogue (ModulatableSlider& k)
     // bare X server can do while the box's window is still being mapped: open it again then.
     for (int essai = 0; essai < 3; ++essai)
     {
-        k.showAddModulatorMenu();
+        k.menus.showAddModulatorMenu();
         if (! guitest::runUntil ([] { return bulles().size() == 1 && bulles()[0]->isShowing(); }))
             continue;
         // Let the window settle (mapped, placed) before it is clicked.

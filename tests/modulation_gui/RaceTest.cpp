@@ -73,10 +73,10 @@ TEST (Races, WidgetEditsWhileTheRoadReadsTheSameRecords)
         master.pressure.store (0.3f);
         master.lfo[round % 4].store (0.2f);
         guitest::paint (knob);
-        if (! knob.rings.empty())
+        if (! knob.depthRings.rings.empty())
         {
-            const auto c = knob.centreAnneaux();
-            const juce::Point<float> on (c.x + knob.rings[0].radius, c.y);
+            const auto c = knob.depthRings.centreAnneaux();
+            const juce::Point<float> on (c.x + knob.depthRings.rings[0].radius, c.y);
             const auto left = juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier);
             knob.mouseDown (evenement (knob, on, on, left));
             for (int dy = 0; dy < 60; dy += 6)

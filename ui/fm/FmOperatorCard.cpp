@@ -130,7 +130,7 @@ void FmOperatorCard::build (juce::Component& page, FmControlBinder& binder)
         binder.nombre (l, [this, i] { return 42 + 22 * selectedOp + i; }, "Level " + juce::String (i + 1) + " (0-99)" + suffixeClic);
         for (auto [field, j] : { std::pair<FmUI::Nombre*, int> { &r, i }, { &l, 4 + i } })
         {
-            field->onRightClick = [this, j] { opPages[(size_t) selectedOp]->ghosts[j].ouvrirMenuModulation(); };
+            field->onRightClick = [this, j] { opPages[(size_t) selectedOp]->ghosts[j].menus.ouvrirMenuModulation(); };
             field->isModulated = [this, j]
             { return ModulatableSlider::hasAnyAmount (engine.params.mods[(size_t) (38 + 22 * selectedOp + j)]); };
         }

@@ -123,7 +123,7 @@ juce::var dump (juce::Component& c)
         node->setProperty ("value", knob->getValue());
         node->setProperty ("macro", MacroManager::get().getMacroForSlider (knob->macroHandle()));
         juce::Array<juce::var> rings;
-        for (const auto& r : knob->rings)
+        for (const auto& r : knob->depthRings.rings)
         {
             auto* ring = new juce::DynamicObject();
             ring->setProperty ("label", juce::String (r.label));

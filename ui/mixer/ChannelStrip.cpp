@@ -148,9 +148,9 @@ void ChannelStrip::mouseDown (const juce::MouseEvent& e)
     if (e.mods.isPopupMenu())
     {
         if (inside (faderRect, pos) && has (volume) && fader.target != nullptr)
-            fader.ouvrirMenuModulation();
+            fader.menus.ouvrirMenuModulation();
         else if (inside (panRect, pos) && has (pan) && panKnob.target != nullptr)
-            panKnob.ouvrirMenuModulation();
+            panKnob.menus.ouvrirMenuModulation();
         return;
     }
     if (e.mods.isCommandDown())

@@ -1,6 +1,4 @@
 #include "ui/modulation/AddModulatorMenu.h"
-#include "ui/modulation/ModulatableSlider.h"
-#include "ui/modulation/ModulationPopup.h"
 
 AddModulatorMenu::Row::Row (const Item& item)
     : enabled (item.action != nullptr), action (item.action), text (item.label)
@@ -139,35 +137,4 @@ void AddModulatorMenu::paint (juce::Graphics& g)
     g.fillAll (juce::Colour (0xff1c1c1e));
     g.setColour (juce::Colour (0xff3a3a3a));
     g.drawRect (getLocalBounds(), 1);
-}
-
-//==============================================================================
-void ModulatableSlider::showAddModulatorMenu()
-{
-    if (target == nullptr)
-        return;
-    juce::Component::SafePointer<ModulatableSlider> safe (this);
-    auto controles = [safe]
-    {
-        if (safe != nullptr && safe->target != nullptr)
-            safe->bulles.lancerBulle (*safe, std::make_unique<ModulationPopup> (*safe->target, safe.getComponent()));
-    };
-    auto avec = [safe] (void (ModulatableSlider::*f)())
-    {
-        return [safe, f] { if (safe != nullptr) (safe.getComponent()->*f)(); };
-    };
-    using Item = AddModulatorMenu::Item;
-    std::vector<AddModulatorMenu::Category> cats {
-        { "Shapes", { Item { "Envelope", avec (&ModulatableSlider::showEnvSlotPicker) },
-                      Item { "LFO", avec (&ModulatableSlider::showLfoSlotPicker) },
-                      Item { "LFO Table", {} }, Item { "Curve", {} }, Item { "Random", {} } } },
-        { "MIDI", { Item { "Note", controles }, Item { "Pressure", controles }, Item { "Velocity", controles },
-                    Item { "Pitch Wheel", controles }, Item { "Note Gate", {} }, Item { "MIDI CC", controles },
-                    Item { "MPE Timbre", controles } } },
-        { "Utilities", { Item { "Remap", {} }, Item { "Lower Limit", {} }, Item { "Upper Limit", {} }, Item { "Scale", {} },
-                         Item { "Sample & Hold", {} }, Item { "Slew Limiter", controles } } },
-        { "Audio", { Item { "Audio Follower", {} }, Item { "Pitch Tracker", {} } } },
-        { "Groups", { Item { "New Group", {} } } },
-    };
-    bulles.lancerBulle (*this, std::make_unique<AddModulatorMenu> (std::move (cats)));
 }

@@ -1,10 +1,9 @@
 #pragma once
 #include <juce_gui_basics/juce_gui_basics.h>
 #include "core/modulation/MacroTargets.h"
-#include "ui/modulation/KnobCallOuts.h"
+#include "ui/modulation/DepthRings.h"
+#include "ui/modulation/KnobMenus.h"
 #include "ui/modulation/ModulationTarget.h"
-#include "ui/kit/KeptLayer.h"
-#include "ui/kit/SceneKey.h"
 #include <array>
 #include <atomic>
 #include <functional>
@@ -19,15 +18,6 @@
 class ModulatableSlider : public juce::Slider
 {
 public:
-    /** One drawn ring: its radius, the depth field it shows, its caption and colour. */
-    struct RingHit
-    {
-        float radius = -1.0f;
-        std::atomic<float>* amount = nullptr;
-        const char* label = "";
-        juce::Colour colour;
-    };
-
     class LfoDepthBox;
     class MacroRangeBox;
 
@@ -56,54 +46,25 @@ public:
     /** What the rings showed at the last repaint the ticker asked for: the smoothed sources, the
         LFO and envelope values, the key-follow value and the depths. */
     std::array<float, 30> shownRingInputs {};
-    std::vector<RingHit> rings;
-    RingHit draggedRing;
     float dragStartAmount = 0.0f;
-    /** What the rings left over the body at the last paint: copied back while nothing they are
-        drawn from and nothing under them changed. */
-    KeptOverdraw keptRings;
-    float hoveredRadius = -1.0f;
 
     /** The handle the macro manager drives this knob through; alive as long as the knob. */
     const MacroKnobHandle& macroHandle() const noexcept { return macro; }
 
     /** True when any depth (not the key curve, not the slews) is present. */
     static bool hasAnyAmount (const ModAmounts&) noexcept;
-    /** Draws one ring (rotary) or bar set (linear); returns the ring radius or -1. */
-    float drawLiveInjectionRing (juce::Graphics&, float depth, float live, juce::Colour, float offset, float alpha,
-                                 bool twoSided, bool withDepth);
-    /** The source-ring pass of paintOverChildren (rebuilds `rings`). */
-    void dessinerAnneaux (juce::Graphics&, float offset);
-    /** Index into `rings` of the ring under a point, or -1. */
-    int ringAt (juce::Point<float>) const;
-    /** The knob's rotary area: centre and R0, from the look-and-feel's slider layout. */
-    juce::Point<float> centreAnneaux() const;
-    float rayonCorps() const;
-    /** The largest ring radius whose stroke and handle stay inside the slider's bounds. */
-    float rayonMax() const;
-    /** How many source rings the next paint draws (depths present). */
-    int nombreAnneauxSources() const;
-    /** The hover or drag caption of a ring ("PRESSURE +0.25") and where it is drawn. */
-    static juce::String texteAnneau (const RingHit&);
-    juce::Rectangle<int> zoneEtiquette();
+    /** The key-follow curve read at the smoothed key position, -1..1. */
+    float keyFollowLive() const noexcept;
     /** Whether the display step has anything to show (ticker filter). */
     bool aQuelqueChoseAMontrer() const noexcept;
     /** The display step of the shared ticker: the live value watch and the source smoothing;
         repaints and returns true only when what the rings show has changed. */
     bool pasDuTicker();
 
-    /** The modulation menu (right-click on a bound knob); nothing without a record. */
-    void ouvrirMenuModulation();
-    /** The macro menu (right-click on a knob without record, when offerMacroMenu). */
-    void ouvrirMenuMacro();
-    void showLfoDepthPopup (int n);
-    void showEnvDepthPopup (int n);
-    void showMacroRangePopup (int n);
-    void showAddModulatorMenu();
-    void showLfoSlotPicker();
-    void showEnvSlotPicker();
-    /** The call-out boxes opened from this knob (its depth and range boxes, its menus). */
-    KnobCallOuts bulles;
+    /** The knob's right-click menus and the call-out boxes opened from them. */
+    KnobMenus menus { *this };
+    /** The rings drawn over the body, and which one is hovered or dragged. */
+    DepthRings depthRings { *this };
 
     void mouseMove (const juce::MouseEvent&) override;
     void mouseExit (const juce::MouseEvent&) override;
@@ -118,19 +79,7 @@ public:
     static const std::array<juce::Colour, 4>& envColours();
 
 private:
-    /** Reads everything the paint over the children draws from (the slider's layout, value, range
-        and style, the macro, the live value, the hover and drag, the depths and the live sources);
-        true when it changed since the rings were kept. */
-    bool drawnInputsChanged();
-    /** The macro dot, the depth dot, the rings and the caption of the hovered or dragged ring. */
-    void dessinerDessus (juce::Graphics&);
-
-    bool enRotation() const noexcept;
-    float angleDe (double value) const;
-    float keyFollowLive() const noexcept;
-
     MacroKnobHandle macro;
-    SceneKey keptInputs;
     bool dragging = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ModulatableSlider)

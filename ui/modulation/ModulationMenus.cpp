@@ -1,7 +1,5 @@
 #include "ui/modulation/ModulationMenus.h"
 #include "core/modulation/MacroManager.h"
-#include "ui/kit/MenuSeam.h"
-#include "ui/modulation/DepthPopups.h"
 #include "ui/modulation/ModulatableSlider.h"
 #include "ui/modulation/ModulationPopup.h"
 #include "ui/modulation/MpeControlBox.h"
@@ -118,12 +116,12 @@ void appliquerModulation (ModulatableSlider& k, int id)
     if (id == playControls)
     {
         if (k.target != nullptr)
-            k.bulles.lancerBulle (k, std::make_unique<ModulationPopup> (*k.target, &k));
+            k.menus.bulles.lancerBulle (k, std::make_unique<ModulationPopup> (*k.target, &k));
         return;
     }
     if (id == addModulator)
     {
-        k.showAddModulatorMenu();
+        k.menus.showAddModulatorMenu();
         return;
     }
     if (id == pinMpeBox)
@@ -132,9 +130,9 @@ void appliquerModulation (ModulatableSlider& k, int id)
             layer->epingler (*k.target, k);
         return;
     }
-    if (id >= lfoDepth && id < lfoDepth + 4) { k.showLfoDepthPopup (id - lfoDepth); return; }
-    if (id >= envDepth && id < envDepth + 4) { k.showEnvDepthPopup (id - envDepth); return; }
-    if (id >= macroItem && id < macroItem + 4) { k.showMacroRangePopup (id - macroItem); return; }
+    if (id >= lfoDepth && id < lfoDepth + 4) { k.menus.showLfoDepthPopup (id - lfoDepth); return; }
+    if (id >= envDepth && id < envDepth + 4) { k.menus.showEnvDepthPopup (id - envDepth); return; }
+    if (id >= macroItem && id < macroItem + 4) { k.menus.showMacroRangePopup (id - macroItem); return; }
     if (id == removeFromMacro)
     {
         MacroManager::get().removeSliderFromAll (k.macroHandle());
@@ -161,7 +159,7 @@ juce::PopupMenu macro (ModulatableSlider& k)
 void appliquerMacro (ModulatableSlider& k, int id)
 {
     if (id >= macroItem && id < macroItem + 4)
-        k.showMacroRangePopup (id - macroItem);
+        k.menus.showMacroRangePopup (id - macroItem);
     else if (id == removeFromMacro)
     {
         for (int i = 0; i < 4; ++i)
@@ -178,62 +176,3 @@ juce::PopupMenu slots (bool enveloppes)
     return menu;
 }
 } // namespace ModulationMenus
-
-//==============================================================================
-namespace
-{
-void montrerMenuDuBouton (ModulatableSlider& k, const juce::PopupMenu& menu, void (*appliquer) (ModulatableSlider&, int))
-{
-    if (menu.getNumItems() == 0)
-        return;
-    juce::Component::SafePointer<ModulatableSlider> safe (&k);
-    MenuSeam::montrer (menu, juce::PopupMenu::Options().withTargetScreenArea (k.getScreenBounds()),
-                       [safe, appliquer] (int id)
-                       {
-                           if (safe != nullptr && id != 0)
-                               appliquer (*safe, id);
-                       });
-}
-} // namespace
-
-void ModulatableSlider::ouvrirMenuModulation()
-{
-    if (target == nullptr || target->amounts == nullptr)
-        return;
-    montrerMenuDuBouton (*this, ModulationMenus::modulation (*this), ModulationMenus::appliquerModulation);
-}
-
-void ModulatableSlider::ouvrirMenuMacro()
-{
-    montrerMenuDuBouton (*this, ModulationMenus::macro (*this), ModulationMenus::appliquerMacro);
-}
-
-void ModulatableSlider::showLfoSlotPicker()
-{
-    montrerMenuDuBouton (*this, ModulationMenus::slots (false),
-                         [] (ModulatableSlider& k, int id) { if (id >= 100 && id < 104) k.showLfoDepthPopup (id - 100); });
-}
-
-void ModulatableSlider::showEnvSlotPicker()
-{
-    montrerMenuDuBouton (*this, ModulationMenus::slots (true),
-                         [] (ModulatableSlider& k, int id) { if (id >= 200 && id < 204) k.showEnvDepthPopup (id - 200); });
-}
-
-void ModulatableSlider::showLfoDepthPopup (int n)
-{
-    if (target != nullptr && target->amounts != nullptr)
-        bulles.lancerBulle (*this, std::make_unique<LfoDepthBox> (*target, n, false, this));
-}
-
-void ModulatableSlider::showEnvDepthPopup (int n)
-{
-    if (target != nullptr && target->amounts != nullptr)
-        bulles.lancerBulle (*this, std::make_unique<LfoDepthBox> (*target, n, true, this));
-}
-
-void ModulatableSlider::showMacroRangePopup (int n)
-{
-    if (n >= 0 && n < 4)
-        bulles.lancerBulle (*this, std::make_unique<MacroRangeBox> (*this, n));
-}
