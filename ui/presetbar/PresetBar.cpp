@@ -53,18 +53,18 @@ PresetBar::PresetBar (FileApercus::Renderer renderer)
         if (onOpenExplore)
             onOpenExplore();
         else
-            showPresetList();
+            menus.showPresetList();
     };
     menuButton.setTooltip ("Preset actions");
-    menuButton.onClick = [this] { showActionMenu(); };
+    menuButton.onClick = [this] { menus.showActionMenu(); };
     playButton.setButtonText (juce::String (juce::CharPointer_UTF8 ("\xe2\x96\xb6")));
     playButton.setTooltip ("Play preview - open the menu for \"Attach Demo MIDI\"");
     playButton.onClick = [this] { clicLecture(); };
     editButton.setButtonText ("EDIT");
     editButton.setTooltip ("Edit this preset: name, sound designer, pack, rating, tags, description, notes");
-    editButton.onClick = [this] { openEditDialog(); };
+    editButton.onClick = [this] { fileActions.openEditDialog(); };
     dieButton.setTooltip ("Plim Trap : 10 variations d'un preset");
-    dieButton.onClick = [this] { ouvrirPlimTrap(); };
+    dieButton.onClick = [this] { fileActions.ouvrirPlimTrap(); };
     compareButton.setTooltip (compareTooltip);
     compareButton.onClick = [this] { basculerComparaison(); };
     undoButton.setTooltip ("Undo (Ctrl+Z)");
@@ -105,16 +105,11 @@ PresetBar::PresetBar (FileApercus::Renderer renderer)
 
 PresetBar::~PresetBar()
 {
-    if (fenetrePlimTrap != nullptr)
-        delete fenetrePlimTrap.getComponent();
     stopTimer();
     stopPreview();
     if (ecouteGestes != nullptr)
         ecouteGestes->removeMouseListener (&gestes);
     historique.arreter();
-    packBrowser = nullptr;
-    saveOverlay = nullptr;
-    chooser = nullptr;
     observateur = nullptr;
     for (auto* c : getChildren())
         c->setLookAndFeel (nullptr);
@@ -144,6 +139,15 @@ void PresetBar::refresh()
     presets = PresetListing::sortedPresetFiles (presetsDir);
     publierEtat();
     repaint();
+}
+
+void PresetBar::mainPresetsFolderChanged()
+{
+    fichierHorsListe = juce::File();
+    presetsDir = PluginSettings::getMainPresetsFolder();
+    presetsDir.createDirectory();
+    setCurrentName ({});
+    refresh();
 }
 
 void PresetBar::setPresetsDir (const juce::File& folder)
