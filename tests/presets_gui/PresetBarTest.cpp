@@ -511,34 +511,34 @@ TEST_F (PreviewTest, RendersOnceThenPlaysAndReportsSilence)
     bar->setCurrentName ("Take");
     const auto play = juce::String (juce::CharPointer_UTF8 ("\xe2\x96\xb6"));
 
-    bar->clicLecture();
+    bar->getPreview().clicLecture();
     EXPECT_EQ (dialogs.asked.back().title, "No demo MIDI");
 
     p.withFileExtension ("mid").replaceWithText ("MThd");
-    bar->clicLecture();
-    EXPECT_TRUE (bar->isRendering());
+    bar->getPreview().clicLecture();
+    EXPECT_TRUE (bar->getPreview().isRendering());
     EXPECT_FALSE (bar->playButton.isEnabled());
-    bar->clicLecture();
-    bar->reRenderPreview();
-    ASSERT_TRUE (guitest::runUntil ([&] { return ! bar->isRendering(); }, 3000));
+    bar->getPreview().clicLecture();
+    bar->getPreview().reRenderPreview();
+    ASSERT_TRUE (guitest::runUntil ([&] { return ! bar->getPreview().isRendering(); }, 3000));
     EXPECT_EQ (renderer.calls.load(), 1) << "one render at a time";
     EXPECT_TRUE (bar->playButton.isEnabled());
     EXPECT_NE (bar->playButton.getButtonText(), play) << "the rendered preview plays";
-    bar->clicLecture();
+    bar->getPreview().clicLecture();
     EXPECT_EQ (bar->playButton.getButtonText(), play) << "a second click stops it";
 
     // The WAV exists now: played at once, no render.
-    bar->clicLecture();
+    bar->getPreview().clicLecture();
     EXPECT_EQ (renderer.calls.load(), 1);
     bar->setCurrentName ("Take");
     EXPECT_EQ (bar->playButton.getButtonText(), play) << "setting the name stops the preview";
 
     // "Attach Demo MIDI" deletes the old preview, so the next play renders anew; silence warns.
-    bar->attachDemoMidi();
+    bar->getPreview().attachDemoMidi();
     EXPECT_FALSE (PresetPreviewRenderer::previewWavFileFor (p, 0).existsAsFile());
     renderer.succeed = false;
-    bar->clicLecture();
-    ASSERT_TRUE (guitest::runUntil ([&] { return ! bar->isRendering(); }, 3000));
+    bar->getPreview().clicLecture();
+    ASSERT_TRUE (guitest::runUntil ([&] { return ! bar->getPreview().isRendering(); }, 3000));
     EXPECT_EQ (dialogs.asked.back().title, "No audible output");
     EXPECT_TRUE (bar->playButton.isEnabled());
 }
@@ -550,7 +550,7 @@ TEST_F (PreviewTest, ARenderStillRunningWhenTheBarGoesIsStoppedAndDropped)
     bar->refresh();
     bar->setCurrentName ("Slow");
     renderer.delayMs = 5000;
-    bar->clicLecture();
+    bar->getPreview().clicLecture();
     ASSERT_TRUE (guitest::waitFor ("one call of the preview renderer", [&] { return renderer.calls.load() == 1; }));
     const auto start = juce::Time::getMillisecondCounter();
     bar = nullptr;

@@ -1,10 +1,8 @@
 #include "ui/presetbar/PresetBar.h"
 #include "core/settings/PluginSettings.h"
-#include "instrument/EcouteHote.h"
 #include "library/PackStore.h"
 #include "library/PresetListing.h"
 #include "ui/style/Palette.h"
-#include "library/DemoTakes.h"
 #include "ui/kit/Dialogs.h"
 
 namespace
@@ -19,7 +17,7 @@ juce::String PresetBar::noPresetText()
 }
 
 PresetBar::PresetBar (FileApercus::Renderer renderer)
-    : apercus (std::move (renderer))
+    : preview (*this, std::move (renderer))
 {
     setName ("presetBar");
     observateur = std::make_unique<PlimTrap::Observateur> (
@@ -29,7 +27,6 @@ PresetBar::PresetBar (FileApercus::Renderer renderer)
     historique.boutonEnfonce = [] { return juce::ModifierKeys::getCurrentModifiersRealtime().isAnyMouseButtonDown(); };
     historique.compteur = [this] { return compteurModifications(); };
     historique.demarrer();
-    formatManager.registerBasicFormats();
     presetsDir = PluginSettings::getMainPresetsFolder();
     presetsDir.createDirectory();
 
@@ -59,7 +56,7 @@ PresetBar::PresetBar (FileApercus::Renderer renderer)
     menuButton.onClick = [this] { menus.showActionMenu(); };
     playButton.setButtonText (juce::String (juce::CharPointer_UTF8 ("\xe2\x96\xb6")));
     playButton.setTooltip ("Play preview - open the menu for \"Attach Demo MIDI\"");
-    playButton.onClick = [this] { clicLecture(); };
+    playButton.onClick = [this] { preview.clicLecture(); };
     editButton.setButtonText ("EDIT");
     editButton.setTooltip ("Edit this preset: name, sound designer, pack, rating, tags, description, notes");
     editButton.onClick = [this] { fileActions.openEditDialog(); };
@@ -105,8 +102,7 @@ PresetBar::PresetBar (FileApercus::Renderer renderer)
 
 PresetBar::~PresetBar()
 {
-    stopTimer();
-    stopPreview();
+    preview.stopPreview();
     if (ecouteGestes != nullptr)
         ecouteGestes->removeMouseListener (&gestes);
     historique.arreter();
@@ -193,7 +189,7 @@ void PresetBar::setCurrentName (const juce::String& name)
 {
     if (! name.equalsIgnoreCase (currentName))
         oublierComparaison();
-    stopPreview();
+    preview.stopPreview();
     currentName = name;
     showName (name);
     selectByName (name);
@@ -205,7 +201,7 @@ void PresetBar::setCurrentName (const juce::String& name)
 void PresetBar::devenirCourant (const juce::File& file, int index)
 {
     oublierComparaison();
-    stopPreview();
+    preview.stopPreview();
     currentIndex = index;
     fichierHorsListe = index >= 0 ? juce::File() : file;
     currentName = file.getFileNameWithoutExtension();
@@ -394,54 +390,6 @@ void PresetBar::pasHistorique (int step)
         historique.aller (step);
 }
 
-//==============================================================================
-void PresetBar::clicLecture()
-{
-    if (! juce::isPositiveAndBelow (currentIndex, presets.size()))
-        return;
-    const auto preset = presets[currentIndex];
-    if (ecouteHote != nullptr && ecouteHote->getOwner() == this && ecouteHote->isPlaying())
-    {
-        stopPreview();
-        return;
-    }
-    const auto wav = PresetPreviewRenderer::previewWavFileFor (preset, 0);
-    if (wav.existsAsFile())
-    {
-        startPreviewPlayback (wav);
-        return;
-    }
-    const auto root = juce::parseXML (preset);
-    const auto midi = PresetPreviewRenderer::demoMidiFileForPreset (preset, 0, root.get());
-    if (midi.existsAsFile())
-        renderThenPlay (preset, midi, wav);
-    else
-        Dialogs::get().information ("No demo MIDI", "Open the menu and choose \"Attach Demo MIDI\" first.");
-}
-
-void PresetBar::renderThenPlay (const juce::File& preset, const juce::File& midi, const juce::File& wav)
-{
-    if (rendering)
-        return;
-    juce::WeakReference<PresetBar> self (this);
-    const bool queued = apercus.rendre (preset, midi, wav, [self] (bool ok, const juce::File& out)
-    {
-        if (self == nullptr)
-            return;
-        self->rendering = false;
-        self->playButton.setEnabled (true);
-        if (ok)
-            self->startPreviewPlayback (out);
-        else
-            Dialogs::get().message ("No audible output", "The demo MIDI's notes may not fall within this preset's zones - "
-                                                         "check the MIDI tab and this preset's key ranges.");
-    });
-    if (! queued)
-        return;
-    rendering = true;
-    playButton.setEnabled (false);
-}
-
 void PresetBar::parentHierarchyChanged()
 {
     suivreFenetre();
@@ -470,59 +418,4 @@ void PresetBar::suivreFenetre()
         ecouteGestes->removeMouseListener (&gestes);
     ecouteGestes = top;
     top->addMouseListener (&gestes, true);
-}
-
-void PresetBar::startPreviewPlayback (const juce::File& wav)
-{
-    if (ecouteHote == nullptr)
-        return;
-    std::unique_ptr<juce::AudioFormatReader> reader (formatManager.createReaderFor (wav));
-    if (ecouteHote->jouer (this, std::move (reader)))
-    {
-        playButton.setButtonText (juce::String (juce::CharPointer_UTF8 ("\xe2\x8f\xb8")));
-        startTimer (100);
-    }
-}
-
-void PresetBar::stopPreview()
-{
-    if (ecouteHote != nullptr && ecouteHote->getOwner() == this && ecouteHote->isPlaying())
-        ecouteHote->stop();
-    const auto play = juce::String (juce::CharPointer_UTF8 ("\xe2\x96\xb6"));
-    if (playButton.getButtonText() != play)
-        playButton.setButtonText (play);
-    stopTimer();
-}
-
-void PresetBar::timerCallback()
-{
-    if (ecouteHote != nullptr && ecouteHote->getOwner() == this && ecouteHote->isPlaying())
-        return;
-    stopPreview();
-}
-
-void PresetBar::attachDemoMidi()
-{
-    if (! juce::isPositiveAndBelow (currentIndex, presets.size()) || ! saveMidiTake)
-        return;
-    const auto preset = presets[currentIndex];
-    const auto root = juce::parseXML (preset);
-    auto target = PresetPreviewRenderer::demoMidiFileForPreset (preset, 0, root.get());
-    if (! target.existsAsFile())
-        target = PresetPreviewRenderer::defaultDemoMidiTargetFor (preset, 0);
-    if (! saveMidiTake (target))
-        return;
-    PresetPreviewRenderer::setDemoMidiPathInPreset (preset, 0, target);
-    PresetPreviewRenderer::previewWavFileFor (preset, 0).deleteFile();
-}
-
-void PresetBar::reRenderPreview()
-{
-    if (! juce::isPositiveAndBelow (currentIndex, presets.size()))
-        return;
-    const auto preset = presets[currentIndex];
-    const auto root = juce::parseXML (preset);
-    const auto midi = PresetPreviewRenderer::demoMidiFileForPreset (preset, 0, root.get());
-    if (midi.existsAsFile())
-        renderThenPlay (preset, midi, PresetPreviewRenderer::previewWavFileFor (preset, 0));
 }

@@ -8,9 +8,9 @@
 #include "ui/presetbar/FlecheHistorique.h"
 #include "ui/presetbar/PresetBarMenus.h"
 #include "ui/presetbar/PresetFileActions.h"
+#include "ui/presetbar/PresetPreview.h"
 #include "ui/style/IconButtons.h"
 #include "ui/style/SynthLAF.h"
-#include <juce_audio_formats/juce_audio_formats.h>
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <functional>
@@ -25,8 +25,7 @@ class EcouteHote;
     undo and redo history of the whole instrument. The bar never reads, applies or writes preset
     contents itself: it asks its owner through the callback members (an unset one is skipped).
     Thread: message. */
-class PresetBar : public juce::Component,
-                  private juce::Timer
+class PresetBar : public juce::Component
 {
 public:
     void parentHierarchyChanged() override;
@@ -99,20 +98,11 @@ public:
     // ---- The menus and the file actions ----
     PresetBarMenus& getMenus() noexcept { return menus; }
     PresetFileActions& getFileActions() noexcept { return fileActions; }
+    PresetPreview& getPreview() noexcept { return preview; }
     /** The buttons' own colours, from the current style's palette (again at a style change). */
     void appliquerCouleurs();
     /** The main presets folder setting changed: nothing current, the new folder listed. */
     void mainPresetsFolderChanged();
-
-    // ---- Preview ----
-    void clicLecture();
-    void startPreviewPlayback (const juce::File& wav);
-    /** Renders the preview on the render queue, then plays it (nothing while one runs). */
-    void renderThenPlay (const juce::File& preset, const juce::File& midi, const juce::File& wav);
-    bool isRendering() const noexcept { return rendering; }
-    void stopPreview();
-    void attachDemoMidi();
-    void reRenderPreview();
 
     void paint (juce::Graphics&) override {}
     void resized() override;
@@ -141,7 +131,6 @@ public:
     FlecheHistorique undoButton { false }, redoButton { true };
 
 private:
-    void timerCallback() override;
     void showName (const juce::String& text);
     void majFleches();
     void majComparaison();
@@ -176,9 +165,6 @@ private:
     juce::SharedResourcePointer<SynthLAF> lookAndFeel;
     std::unique_ptr<PlimTrap::Observateur> observateur;
     juce::File fichierHorsListe;
-    juce::AudioFormatManager formatManager;
-    bool rendering = false;
-    FileApercus apercus;
     std::unique_ptr<juce::XmlElement> compareSnapshot;
     bool comparing = false;
     HistoriqueEdition historique;
@@ -188,6 +174,7 @@ private:
         as long as it listens. */
     juce::Component::SafePointer<juce::Component> ecouteGestes;
     void suivreFenetre();
+    PresetPreview preview;
     PresetBarMenus menus { *this };
     /** The file actions change the current preset after a save, an edit or a Plim Trap pick. */
     friend class PresetFileActions;

@@ -124,6 +124,10 @@ void PresetBarMenus::showActionMenu()
     {
         return [self, op] { if (self != nullptr) (self->getFileActions().*op)(); };
     };
+    const auto onPreview = [self] (void (PresetPreview::*op)()) -> std::function<void()>
+    {
+        return [self, op] { if (self != nullptr) (self->getPreview().*op)(); };
+    };
     const auto& presets = bar.getPresets();
     const auto& presetsDir = bar.getPresetsDir();
     const auto& currentName = bar.getCurrentName();
@@ -196,8 +200,8 @@ void PresetBarMenus::showActionMenu()
     menu.addSubMenu ("Export .ovakpack (batch)", batch, ! onDisk.isEmpty());
     menu.addSeparator();
     fixed (menu, 8, juce::String (juce::CharPointer_UTF8 ("Attach Demo MIDI\xe2\x80\xa6")), listed && bar.saveMidiTake != nullptr,
-           on (&PresetBar::attachDemoMidi));
-    fixed (menu, 9, "Re-render Preview", listed && hasTake, on (&PresetBar::reRenderPreview));
+           onPreview (&PresetPreview::attachDemoMidi));
+    fixed (menu, 9, "Re-render Preview", listed && hasTake, onPreview (&PresetPreview::reRenderPreview));
     menu.addSeparator();
 
     juce::PopupMenu packMenu;
