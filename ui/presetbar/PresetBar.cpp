@@ -25,7 +25,11 @@ PresetBar::PresetBar (FileApercus::Renderer renderer)
         [this] { return currentFile(); }, &dieButton);
     observateur->demarrer();
     historique.boutonEnfonce = [] { return juce::ModifierKeys::getCurrentModifiersRealtime().isAnyMouseButtonDown(); };
-    historique.compteur = [this] { return compteurModifications(); };
+    historique.compteur = [this]
+    {
+        // The edit counter plus the owner's whole-state count.
+        return gestes.compteurModifications() + (getStateChangeCount ? getStateChangeCount() : 0u);
+    };
     historique.demarrer();
     presetsDir = PluginSettings::getMainPresetsFolder();
     presetsDir.createDirectory();
@@ -103,8 +107,6 @@ PresetBar::PresetBar (FileApercus::Renderer renderer)
 PresetBar::~PresetBar()
 {
     preview.stopPreview();
-    if (ecouteGestes != nullptr)
-        ecouteGestes->removeMouseListener (&gestes);
     historique.arreter();
     observateur = nullptr;
     for (auto* c : getChildren())
@@ -392,30 +394,5 @@ void PresetBar::pasHistorique (int step)
 
 void PresetBar::parentHierarchyChanged()
 {
-    suivreFenetre();
-}
-
-std::uint32_t PresetBar::compteurModifications()
-{
-    // Clicks in other windows (menus, dialogs, detached pages) count too: the mouse source sees them all.
-    const auto clic = juce::Desktop::getInstance().getMainMouseSource().getLastMouseDownTime();
-    const bool clique = clic != dernierClic;
-    dernierClic = clic;
-    auto* modal = juce::ModalComponentManager::getInstanceWithoutCreating();
-    if (clique || juce::ModifierKeys::currentModifiers.isAnyMouseButtonDown()
-        || (modal != nullptr && modal->getNumModalComponents() > 0)
-        || dynamic_cast<juce::TextEditor*> (juce::Component::getCurrentlyFocusedComponent()) != nullptr)
-        EditCounter::bump();
-    return EditCounter::value() + (getStateChangeCount ? getStateChangeCount() : 0u);
-}
-
-void PresetBar::suivreFenetre()
-{
-    auto* top = getTopLevelComponent();
-    if (top == ecouteGestes.getComponent())
-        return;
-    if (ecouteGestes != nullptr)
-        ecouteGestes->removeMouseListener (&gestes);
-    ecouteGestes = top;
-    top->addMouseListener (&gestes, true);
+    gestes.suivreFenetre (*getTopLevelComponent());
 }

@@ -1,11 +1,11 @@
 #pragma once
 #include "library/PluginPresetMeta.h"
 #include "state/history/HistoriqueEdition.h"
-#include "core/events/EditCounter.h"
 #include "ui/kit/BoutonDe.h"
 #include "ui/kit/Observateur.h"
 #include "ui/common/FileApercus.h"
 #include "ui/presetbar/FlecheHistorique.h"
+#include "ui/presetbar/HistoryGestures.h"
 #include "ui/presetbar/PresetBarMenus.h"
 #include "ui/presetbar/PresetFileActions.h"
 #include "ui/presetbar/PresetPreview.h"
@@ -138,25 +138,6 @@ private:
     void publierEtat();
     void loadMetaFrom (const juce::File& file);
     void devenirCourant (const juce::File& file, int index);
-    /** Sees every mouse release and wheel move of the program for the history. */
-    struct GestesSouris : juce::MouseListener
-    {
-        explicit GestesSouris (HistoriqueEdition& h) : historique (h) {}
-        void mouseUp (const juce::MouseEvent&) override { fin(); }
-        void mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) override { fin(); }
-        void fin()
-        {
-            EditCounter::bump();
-            historique.gesteTermine();
-        }
-        HistoriqueEdition& historique;
-    };
-    /** The history's change count: the edit counter, bumped first while the user is at work
-        anywhere in the program (a click since the last look, a button held, a menu or dialog
-        open, a text field with the keyboard), plus the owner's whole-state count. */
-    std::uint32_t compteurModifications();
-    juce::Time dernierClic;
-
     juce::File presetsDir;
     juce::Array<juce::File> presets;
     int currentIndex = -1;
@@ -168,12 +149,7 @@ private:
     std::unique_ptr<juce::XmlElement> compareSnapshot;
     bool comparing = false;
     HistoriqueEdition historique;
-    GestesSouris gestes { historique };
-    /** The window the gestures are heard in (the bar's top-level component). A listener of the
-        whole desktop would do too, but the framework then polls the mouse ten times a second for
-        as long as it listens. */
-    juce::Component::SafePointer<juce::Component> ecouteGestes;
-    void suivreFenetre();
+    HistoryGestures gestes { historique };
     PresetPreview preview;
     PresetBarMenus menus { *this };
     /** The file actions change the current preset after a save, an edit or a Plim Trap pick. */
