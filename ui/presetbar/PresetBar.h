@@ -95,7 +95,7 @@ public:
     /** Undo (-1) or redo (+1), what the arrows and Ctrl+Z / Ctrl+Shift+Z do. */
     void pasHistorique (int step);
 
-    // ---- The menus and the file actions ----
+    // ---- The parts the bar owns ----
     PresetBarMenus& getMenus() noexcept { return menus; }
     PresetFileActions& getFileActions() noexcept { return fileActions; }
     PresetPreview& getPreview() noexcept { return preview; }
@@ -138,6 +138,7 @@ private:
     void publierEtat();
     void loadMetaFrom (const juce::File& file);
     void devenirCourant (const juce::File& file, int index);
+
     juce::File presetsDir;
     juce::Array<juce::File> presets;
     int currentIndex = -1;
