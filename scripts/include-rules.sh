@@ -20,8 +20,8 @@ ui/front/FrontCatalogue.h ui/online/NavigateurTactivane.h
 ui/front/FrontHeaderBand.cpp ui/presetbar/PresetBar.h
 ui/physical/PhysiqueEditor.cpp ui/effects/FxSlotChainEditor.h
 ui/physical/PhysiqueEditor.h ui/generators/PlimPhysiqueFenetre.h
-ui/presetbar/PresetBarFichiers.cpp ui/generators/PlimTrapFenetre.h
-ui/presetbar/PresetBarFichiers.cpp ui/savedialog/PresetSaveBox.h
+ui/presetbar/PresetFileActions.cpp ui/generators/PlimTrapFenetre.h
+ui/presetbar/PresetFileActions.cpp ui/savedialog/PresetSaveBox.h
 "
 
 floors="core engines effects sequencing library state online instrument ui app tools"

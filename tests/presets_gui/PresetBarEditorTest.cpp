@@ -120,10 +120,10 @@ TEST_F (PresetBarEditorTest, OvakpackRoundTripThroughTheBar)
     const auto pack = testsupport::testHome().getChildFile ("round").getChildFile ("Round Trip.ovakpack");
     pack.getParentDirectory().createDirectory();
     dialogs.file = pack.withFileExtension ("");   // typed without extension
-    bar().continueExportOvakpack ("Round Trip");
+    bar().getFileActions().continueExportOvakpack ("Round Trip");
     ASSERT_TRUE (pack.existsAsFile()) << "the extension is forced";
     dialogs.file = pack;
-    bar().startImportOvakpack();
+    bar().getFileActions().startImportOvakpack();
     ASSERT_TRUE (guitest::runUntil ([&] { return bar().getCurrentName() == "Round Trip"; }, 5000));
     EXPECT_EQ (bar().getCurrentIndex(), -1) << "a pack has no file in the presets folder";
     EXPECT_TRUE (ed().getStatusLine().getText().contains ("Round Trip")) << ed().getStatusLine().getText();

@@ -237,7 +237,7 @@ TEST_F (PresetBarTest, QuickSaveDuringCompareWritesTheEditOnceTheSlowSwitchCompl
 
     bar->basculerComparaison();
     ASSERT_TRUE (guitest::waitFor ("the live preset named Keys", [&] { return live == "Keys"; }));
-    bar->quickSave();
+    bar->getFileActions().quickSave();
     EXPECT_FALSE (bar->isComparing());
     guitest::runFor (200);
     EXPECT_TRUE (saved.isEmpty()) << "nothing is written while the switch runs";
@@ -254,23 +254,23 @@ TEST_F (PresetBarTest, QuickSaveFillsTheDesignerAndGuardsPresetsFromElsewhere)
     juce::StringArray saved;
     bar->onSave = [&] (const juce::String& name, bool, const juce::String&, const juce::String&, const juce::String& designer)
     { saved.add (name + "/" + designer); };
-    bar->quickSave();
+    bar->getFileActions().quickSave();
     EXPECT_EQ (saved, juce::StringArray ({ "Pad/Ada" }));
     EXPECT_EQ (bar->getCurrentMeta().designer, "Ada");
 
     // A preset of the same name loaded from another folder opens the dialog instead.
     bar->getCurrentPresetFile = [] { return testsupport::testHome().getChildFile ("other/Pad.xml"); };
-    bar->quickSave();
+    bar->getFileActions().quickSave();
     EXPECT_EQ (saved.size(), 1);
-    ASSERT_NE (bar->getSaveOverlay(), nullptr);
-    bar->closeSaveOverlayAsync();
-    guitest::runUntil ([&] { return bar->getSaveOverlay() == nullptr; });
+    ASSERT_NE (bar->getFileActions().getSaveOverlay(), nullptr);
+    bar->getFileActions().closeSaveOverlayAsync();
+    guitest::runUntil ([&] { return bar->getFileActions().getSaveOverlay() == nullptr; });
 
     bar->setCurrentName ({});
     bar->getCurrentPresetFile = {};
-    bar->quickSave();
-    ASSERT_NE (bar->getSaveOverlay(), nullptr) << "no name: the save dialog";
-    auto* box = dynamic_cast<PresetSaveBox*> (bar->getSaveOverlay()->getContent());
+    bar->getFileActions().quickSave();
+    ASSERT_NE (bar->getFileActions().getSaveOverlay(), nullptr) << "no name: the save dialog";
+    auto* box = dynamic_cast<PresetSaveBox*> (bar->getFileActions().getSaveOverlay()->getContent());
     ASSERT_NE (box, nullptr);
     EXPECT_EQ (box->getMode(), PresetSaveBox::Mode::save);
 }
@@ -282,8 +282,8 @@ TEST_F (PresetBarTest, SaveDialogWritesSidecarAndPackAfterTheSave)
     window.addAndMakeVisible (*bar);
     bar->onSave = [&] (const juce::String& name, bool, const juce::String&, const juce::String&, const juce::String&)
     { folder.getChildFile (name + ".xml").replaceWithText ("<Preset/>"); };
-    bar->openSaveDialog();
-    auto* overlay = bar->getSaveOverlay();
+    bar->getFileActions().openSaveDialog();
+    auto* overlay = bar->getFileActions().getSaveOverlay();
     ASSERT_NE (overlay, nullptr);
     EXPECT_EQ (overlay->getParentComponent(), &window);
     EXPECT_EQ (overlay->getBounds(), window.getLocalBounds());
@@ -306,17 +306,17 @@ TEST_F (PresetBarTest, SaveDialogWritesSidecarAndPackAfterTheSave)
     EXPECT_LE (box->getWidth(), 476);
     EXPECT_EQ (box->getBoundsInParent().getCentre(), overlay->getLocalBounds().getCentre());
     box->onClose();
-    EXPECT_NE (bar->getSaveOverlay(), nullptr) << "closed on a later turn of the loop";
-    ASSERT_TRUE (guitest::runUntil ([&] { return bar->getSaveOverlay() == nullptr; }));
+    EXPECT_NE (bar->getFileActions().getSaveOverlay(), nullptr) << "closed on a later turn of the loop";
+    ASSERT_TRUE (guitest::runUntil ([&] { return bar->getFileActions().getSaveOverlay() == nullptr; }));
     window.removeChildComponent (bar.get());
 }
 
 TEST_F (PresetBarTest, EditDialogRenamesThroughTheLibraryAndTellsTheOwner)
 {
-    bar->openEditDialog();
+    bar->getFileActions().openEditDialog();
     ASSERT_FALSE (dialogs.asked.empty());
     EXPECT_EQ (dialogs.asked.back().text, "Load or save a preset first - there is nothing to edit yet.");
-    EXPECT_EQ (bar->getSaveOverlay(), nullptr);
+    EXPECT_EQ (bar->getFileActions().getSaveOverlay(), nullptr);
 
     juce::Component window;
     window.setSize (900, 700);
@@ -326,8 +326,8 @@ TEST_F (PresetBarTest, EditDialogRenamesThroughTheLibraryAndTellsTheOwner)
     bar->setCurrentName ("Old");
     juce::Array<juce::File> renamed;
     bar->onPresetRenamed = [&] (const juce::File& a, const juce::File& b) { renamed.add (a); renamed.add (b); };
-    bar->openEditDialog();
-    auto* box = dynamic_cast<PresetSaveBox*> (bar->getSaveOverlay()->getContent());
+    bar->getFileActions().openEditDialog();
+    auto* box = dynamic_cast<PresetSaveBox*> (bar->getFileActions().getSaveOverlay()->getContent());
     ASSERT_NE (box, nullptr);
     EXPECT_EQ (box->getMode(), PresetSaveBox::Mode::edit);
     PluginPresetMeta meta;
@@ -351,18 +351,18 @@ TEST_F (PresetBarTest, ExportNamesStayInsideTheirFolder)
     juce::StringArray names;
     bar->onExport = [&] (const juce::String& name, const juce::File& f) { names.add (name); EXPECT_EQ (f, exports); };
     dialogs.name = "../../evil";
-    bar->startExport();
+    bar->getFileActions().startExport();
     ASSERT_EQ (names.size(), 1);
     EXPECT_FALSE (names[0].containsChar ('/'));
     EXPECT_TRUE (exports.getChildFile (names[0]).isAChildOf (exports));
     dialogs.name = "..";
-    bar->startExport();
+    bar->getFileActions().startExport();
     EXPECT_EQ (names.size(), 1) << "nothing usable is left of \"..\"";
 
     juce::Array<juce::File> packs;
     bar->onExportPack = [&] (const juce::String&, const juce::File& f) { packs.add (f); };
     dialogs.file = exports.getChildFile ("Chosen");
-    bar->continueExportOvakpack ("../x");
+    bar->getFileActions().continueExportOvakpack ("../x");
     ASSERT_EQ (packs.size(), 1);
     EXPECT_EQ (packs[0].getFileName(), "Chosen.ovakpack") << "the extension is forced";
     EXPECT_TRUE (dialogs.lastStart.getParentDirectory().getFileName() == "CloudExports") << dialogs.lastStart.getFullPathName();
@@ -376,12 +376,12 @@ TEST_F (PresetBarTest, PackMenuWith120PacksAssignsTheChosenPackAndStartsNoExport
     bar->refresh();
     bar->setCurrentName ("Lead");
     catchMenus();
-    bar->showActionMenu();
+    bar->getMenus().showActionMenu();
     ASSERT_TRUE (choose ("Pack 110"));
     EXPECT_EQ (PackStore::packOf (folder, "Lead"), "Pack 110");
     EXPECT_TRUE (dialogs.asked.empty()) << "no chooser: no batch export started";
 
-    bar->showActionMenu();
+    bar->getMenus().showActionMenu();
     const auto* ticked = item ("Pack 110");
     ASSERT_NE (ticked, nullptr);
     EXPECT_TRUE (ticked->ticked);
@@ -398,7 +398,7 @@ TEST_F (PresetBarTest, PackMenuWith120PacksAssignsTheChosenPackAndStartsNoExport
 TEST_F (PresetBarTest, ActionMenuItemsFollowTheState)
 {
     catchMenus();
-    bar->showActionMenu();
+    bar->getMenus().showActionMenu();
     const auto edit = juce::String (juce::CharPointer_UTF8 ("Edit preset\xe2\x80\xa6"));
     ASSERT_NE (item (edit), nullptr);
     EXPECT_FALSE (item (edit)->enabled) << "no current preset";
@@ -416,20 +416,20 @@ TEST_F (PresetBarTest, ActionMenuItemsFollowTheState)
     bar->getCompareSnapshot = [] { return std::make_unique<juce::XmlElement> ("Preset"); };
     bar->applySnapshot = [] (const juce::XmlElement&, std::function<void()> done) { if (done) done(); };
     bar->basculerComparaison();
-    bar->showActionMenu();
+    bar->getMenus().showActionMenu();
     EXPECT_TRUE (item (edit)->enabled);
     ASSERT_TRUE (choose ("Keep saved version (drop my changes)"));
     EXPECT_FALSE (bar->isComparing());
 
     bool reset = false;
     bar->onNewPreset = [&] { reset = true; };
-    bar->showActionMenu();
+    bar->getMenus().showActionMenu();
     dialogs.answer = false;
     ASSERT_TRUE (choose ("New preset"));
     EXPECT_FALSE (reset);
     EXPECT_EQ (bar->getCurrentName(), "P");
     dialogs.answer = true;
-    bar->showActionMenu();
+    bar->getMenus().showActionMenu();
     ASSERT_TRUE (choose ("New preset"));
     EXPECT_TRUE (reset);
     EXPECT_EQ (bar->getCurrentName(), "");
@@ -444,7 +444,7 @@ TEST_F (PresetBarTest, PresetListGroupsByPackInNaturalOrderAndHidesUnpacked)
     bar->refresh();
     bar->setCurrentName ("x1");
     catchMenus();
-    bar->showPresetList();
+    bar->getMenus().showPresetList();
     juce::StringArray lines;
     for (const auto& i : allItems (lastMenu))
         lines.add (i.text + (i.ticked ? " *" : ""));
@@ -511,34 +511,34 @@ TEST_F (PreviewTest, RendersOnceThenPlaysAndReportsSilence)
     bar->setCurrentName ("Take");
     const auto play = juce::String (juce::CharPointer_UTF8 ("\xe2\x96\xb6"));
 
-    bar->clicLecture();
+    bar->getPreview().clicLecture();
     EXPECT_EQ (dialogs.asked.back().title, "No demo MIDI");
 
     p.withFileExtension ("mid").replaceWithText ("MThd");
-    bar->clicLecture();
-    EXPECT_TRUE (bar->isRendering());
+    bar->getPreview().clicLecture();
+    EXPECT_TRUE (bar->getPreview().isRendering());
     EXPECT_FALSE (bar->playButton.isEnabled());
-    bar->clicLecture();
-    bar->reRenderPreview();
-    ASSERT_TRUE (guitest::runUntil ([&] { return ! bar->isRendering(); }, 3000));
+    bar->getPreview().clicLecture();
+    bar->getPreview().reRenderPreview();
+    ASSERT_TRUE (guitest::runUntil ([&] { return ! bar->getPreview().isRendering(); }, 3000));
     EXPECT_EQ (renderer.calls.load(), 1) << "one render at a time";
     EXPECT_TRUE (bar->playButton.isEnabled());
     EXPECT_NE (bar->playButton.getButtonText(), play) << "the rendered preview plays";
-    bar->clicLecture();
+    bar->getPreview().clicLecture();
     EXPECT_EQ (bar->playButton.getButtonText(), play) << "a second click stops it";
 
     // The WAV exists now: played at once, no render.
-    bar->clicLecture();
+    bar->getPreview().clicLecture();
     EXPECT_EQ (renderer.calls.load(), 1);
     bar->setCurrentName ("Take");
     EXPECT_EQ (bar->playButton.getButtonText(), play) << "setting the name stops the preview";
 
     // "Attach Demo MIDI" deletes the old preview, so the next play renders anew; silence warns.
-    bar->attachDemoMidi();
+    bar->getPreview().attachDemoMidi();
     EXPECT_FALSE (PresetPreviewRenderer::previewWavFileFor (p, 0).existsAsFile());
     renderer.succeed = false;
-    bar->clicLecture();
-    ASSERT_TRUE (guitest::runUntil ([&] { return ! bar->isRendering(); }, 3000));
+    bar->getPreview().clicLecture();
+    ASSERT_TRUE (guitest::runUntil ([&] { return ! bar->getPreview().isRendering(); }, 3000));
     EXPECT_EQ (dialogs.asked.back().title, "No audible output");
     EXPECT_TRUE (bar->playButton.isEnabled());
 }
@@ -550,7 +550,7 @@ TEST_F (PreviewTest, ARenderStillRunningWhenTheBarGoesIsStoppedAndDropped)
     bar->refresh();
     bar->setCurrentName ("Slow");
     renderer.delayMs = 5000;
-    bar->clicLecture();
+    bar->getPreview().clicLecture();
     ASSERT_TRUE (guitest::waitFor ("one call of the preview renderer", [&] { return renderer.calls.load() == 1; }));
     const auto start = juce::Time::getMillisecondCounter();
     bar = nullptr;
@@ -569,7 +569,7 @@ TEST_F (PresetBarTest, BatchExportOf200KeepsTheMessageLoopTickingAndReports)
     const auto out = testsupport::testHome().getChildFile ("batch-out");
     dialogs.file = out;
     catchMenus();
-    bar->showActionMenu();
+    bar->getMenus().showActionMenu();
     ASSERT_TRUE (choose ("All (201)"));
     EXPECT_EQ (dialogs.asked[0].title, "Export 201 presets as .ovakpack");
     // A message posted now runs while the export is under way, not after it.
@@ -596,11 +596,11 @@ TEST_F (PresetBarTest, TheDieButtonOpensOnePlimTrapWindow)
     bar->setCurrentName ("Ref");
     bar->dieButton.triggerClick();
     guitest::runFor (30);
-    auto* first = bar->getPlimTrapWindow();
+    auto* first = bar->getFileActions().getPlimTrapWindow();
     ASSERT_NE (first, nullptr);
     bar->dieButton.triggerClick();
     guitest::runFor (30);
-    EXPECT_EQ (bar->getPlimTrapWindow(), first) << "brought forward, not a second one";
+    EXPECT_EQ (bar->getFileActions().getPlimTrapWindow(), first) << "brought forward, not a second one";
     bar = nullptr;   // the bar deletes its window
     guitest::runFor (30);
 }

@@ -126,9 +126,9 @@ TEST_F (SaveExportTest, TheSaveDialogWritesTheTagsThePlayerTickedAndNoOthers)
     {
         auto* bar = dynamic_cast<PresetBar*> (h->find ("presetBar"));
         ASSERT_NE (bar, nullptr);
-        bar->openSaveDialog();
-        ASSERT_NE (bar->getSaveOverlay(), nullptr) << c.name;
-        auto* box = dynamic_cast<PresetSaveBox*> (bar->getSaveOverlay()->getContent());
+        bar->getFileActions().openSaveDialog();
+        ASSERT_NE (bar->getFileActions().getSaveOverlay(), nullptr) << c.name;
+        auto* box = dynamic_cast<PresetSaveBox*> (bar->getFileActions().getSaveOverlay()->getContent());
         ASSERT_NE (box, nullptr) << c.name;
         for (const auto& tag : c.ticks)
         {
@@ -159,7 +159,7 @@ TEST_F (SaveExportTest, TheSaveDialogWritesTheTagsThePlayerTickedAndNoOthers)
         shown.sort (true);
         EXPECT_EQ (stored, chosen) << c.name << ": written \"" << written.tags << "\"";
         EXPECT_EQ (shown, chosen) << c.name << ": the dialog showed other ticks than the chosen ones";
-        ASSERT_TRUE (guitest::runUntil ([&] { return bar->getSaveOverlay() == nullptr; })) << c.name << ": the dialog closing";
+        ASSERT_TRUE (guitest::runUntil ([&] { return bar->getFileActions().getSaveOverlay() == nullptr; })) << c.name << ": the dialog closing";
     }
 }
 

@@ -57,7 +57,7 @@ void ExplorerLinks::brancher (NavigateurPresets& n)
         if (onShowTakes)
             onShowTakes();
     };
-    n.rendrePrise = [this] (const juce::File&, int) { presetBar.reRenderPreview(); };
+    n.rendrePrise = [this] (const juce::File&, int) { presetBar.getPreview().reRenderPreview(); };
 }
 
 void ExplorerLinks::ouvrirExplore (juce::Rectangle<int> bounds)

@@ -54,13 +54,13 @@ bool PageOpener::afficherPage (const juce::String& name)
     }
     if (name == "bar/packs")
     {
-        editor.getPresetBar().openPackBrowser();
+        editor.getPresetBar().getFileActions().openPackBrowser();
         return true;
     }
     if (name == "bar/settings")
     {
         // Inside the window, so that a screenshot of the page shows it.
-        editor.getPresetBar().openSettings (&editor);
+        editor.getPresetBar().getFileActions().openSettings (&editor);
         return true;
     }
     if (name == "explorer" || name == "explorer/tags")

@@ -122,7 +122,7 @@ OndavellEditor::OndavellEditor (OndavellProcessor& p)
     soundBrowserHost.onVisibilityChange = [this] { followExplorerCover(); };
     presetBar.onOpenExplore = [this] { explorerLinks.ouvrirExplore (getLocalBounds()); };
     // The settings call-out opens under the tab row, not over its tabs.
-    presetBar.settingsBelow = &topBar;
+    presetBar.getFileActions().settingsBelow = &topBar;
     presetsPanel.navigateur.ouvrirExplore = [this] { explorerLinks.ouvrirExplore (getLocalBounds()); };
     resized();
 

@@ -55,7 +55,7 @@ void PresetBarLinks::connect (juce::Component& frame, SamplerPage& sampler, Synt
     presetBar.ecouteHote = &FrontPanelSide (processor).auditionPlayer;
     // The macro face's preset step and browse button act on the same bar.
     parts.macroPanel.onStepPreset = [&presetBar] (int n) { presetBar.navigateBy (n); };
-    parts.macroPanel.onBrowsePresets = [&presetBar] { presetBar.showPresetList(); };
+    parts.macroPanel.onBrowsePresets = [&presetBar] { presetBar.getMenus().showPresetList(); };
 
     juce::Component::SafePointer<juce::Component> alive (&frame);
     service.presetLoaded = [this, alive] (const juce::File& file, const juce::String& name)

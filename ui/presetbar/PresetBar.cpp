@@ -1,10 +1,8 @@
 #include "ui/presetbar/PresetBar.h"
 #include "core/settings/PluginSettings.h"
-#include "instrument/EcouteHote.h"
 #include "library/PackStore.h"
 #include "library/PresetListing.h"
 #include "ui/style/Palette.h"
-#include "library/DemoTakes.h"
 #include "ui/kit/Dialogs.h"
 
 namespace
@@ -19,7 +17,7 @@ juce::String PresetBar::noPresetText()
 }
 
 PresetBar::PresetBar (FileApercus::Renderer renderer)
-    : apercus (std::move (renderer))
+    : preview (*this, std::move (renderer))
 {
     setName ("presetBar");
     observateur = std::make_unique<PlimTrap::Observateur> (
@@ -27,9 +25,12 @@ PresetBar::PresetBar (FileApercus::Renderer renderer)
         [this] { return currentFile(); }, &dieButton);
     observateur->demarrer();
     historique.boutonEnfonce = [] { return juce::ModifierKeys::getCurrentModifiersRealtime().isAnyMouseButtonDown(); };
-    historique.compteur = [this] { return compteurModifications(); };
+    historique.compteur = [this]
+    {
+        // The edit counter plus the owner's whole-state count.
+        return gestes.compteurModifications() + (getStateChangeCount ? getStateChangeCount() : 0u);
+    };
     historique.demarrer();
-    formatManager.registerBasicFormats();
     presetsDir = PluginSettings::getMainPresetsFolder();
     presetsDir.createDirectory();
 
@@ -53,18 +54,18 @@ PresetBar::PresetBar (FileApercus::Renderer renderer)
         if (onOpenExplore)
             onOpenExplore();
         else
-            showPresetList();
+            menus.showPresetList();
     };
     menuButton.setTooltip ("Preset actions");
-    menuButton.onClick = [this] { showActionMenu(); };
+    menuButton.onClick = [this] { menus.showActionMenu(); };
     playButton.setButtonText (juce::String (juce::CharPointer_UTF8 ("\xe2\x96\xb6")));
     playButton.setTooltip ("Play preview - open the menu for \"Attach Demo MIDI\"");
-    playButton.onClick = [this] { clicLecture(); };
+    playButton.onClick = [this] { preview.clicLecture(); };
     editButton.setButtonText ("EDIT");
     editButton.setTooltip ("Edit this preset: name, sound designer, pack, rating, tags, description, notes");
-    editButton.onClick = [this] { openEditDialog(); };
+    editButton.onClick = [this] { fileActions.openEditDialog(); };
     dieButton.setTooltip ("Plim Trap : 10 variations d'un preset");
-    dieButton.onClick = [this] { ouvrirPlimTrap(); };
+    dieButton.onClick = [this] { fileActions.ouvrirPlimTrap(); };
     compareButton.setTooltip (compareTooltip);
     compareButton.onClick = [this] { basculerComparaison(); };
     undoButton.setTooltip ("Undo (Ctrl+Z)");
@@ -105,16 +106,8 @@ PresetBar::PresetBar (FileApercus::Renderer renderer)
 
 PresetBar::~PresetBar()
 {
-    if (fenetrePlimTrap != nullptr)
-        delete fenetrePlimTrap.getComponent();
-    stopTimer();
-    stopPreview();
-    if (ecouteGestes != nullptr)
-        ecouteGestes->removeMouseListener (&gestes);
+    preview.stopPreview();
     historique.arreter();
-    packBrowser = nullptr;
-    saveOverlay = nullptr;
-    chooser = nullptr;
     observateur = nullptr;
     for (auto* c : getChildren())
         c->setLookAndFeel (nullptr);
@@ -144,6 +137,15 @@ void PresetBar::refresh()
     presets = PresetListing::sortedPresetFiles (presetsDir);
     publierEtat();
     repaint();
+}
+
+void PresetBar::mainPresetsFolderChanged()
+{
+    fichierHorsListe = juce::File();
+    presetsDir = PluginSettings::getMainPresetsFolder();
+    presetsDir.createDirectory();
+    setCurrentName ({});
+    refresh();
 }
 
 void PresetBar::setPresetsDir (const juce::File& folder)
@@ -189,7 +191,7 @@ void PresetBar::setCurrentName (const juce::String& name)
 {
     if (! name.equalsIgnoreCase (currentName))
         oublierComparaison();
-    stopPreview();
+    preview.stopPreview();
     currentName = name;
     showName (name);
     selectByName (name);
@@ -201,7 +203,7 @@ void PresetBar::setCurrentName (const juce::String& name)
 void PresetBar::devenirCourant (const juce::File& file, int index)
 {
     oublierComparaison();
-    stopPreview();
+    preview.stopPreview();
     currentIndex = index;
     fichierHorsListe = index >= 0 ? juce::File() : file;
     currentName = file.getFileNameWithoutExtension();
@@ -390,135 +392,7 @@ void PresetBar::pasHistorique (int step)
         historique.aller (step);
 }
 
-//==============================================================================
-void PresetBar::clicLecture()
-{
-    if (! juce::isPositiveAndBelow (currentIndex, presets.size()))
-        return;
-    const auto preset = presets[currentIndex];
-    if (ecouteHote != nullptr && ecouteHote->getOwner() == this && ecouteHote->isPlaying())
-    {
-        stopPreview();
-        return;
-    }
-    const auto wav = PresetPreviewRenderer::previewWavFileFor (preset, 0);
-    if (wav.existsAsFile())
-    {
-        startPreviewPlayback (wav);
-        return;
-    }
-    const auto root = juce::parseXML (preset);
-    const auto midi = PresetPreviewRenderer::demoMidiFileForPreset (preset, 0, root.get());
-    if (midi.existsAsFile())
-        renderThenPlay (preset, midi, wav);
-    else
-        Dialogs::get().information ("No demo MIDI", "Open the menu and choose \"Attach Demo MIDI\" first.");
-}
-
-void PresetBar::renderThenPlay (const juce::File& preset, const juce::File& midi, const juce::File& wav)
-{
-    if (rendering)
-        return;
-    juce::WeakReference<PresetBar> self (this);
-    const bool queued = apercus.rendre (preset, midi, wav, [self] (bool ok, const juce::File& out)
-    {
-        if (self == nullptr)
-            return;
-        self->rendering = false;
-        self->playButton.setEnabled (true);
-        if (ok)
-            self->startPreviewPlayback (out);
-        else
-            Dialogs::get().message ("No audible output", "The demo MIDI's notes may not fall within this preset's zones - "
-                                                         "check the MIDI tab and this preset's key ranges.");
-    });
-    if (! queued)
-        return;
-    rendering = true;
-    playButton.setEnabled (false);
-}
-
 void PresetBar::parentHierarchyChanged()
 {
-    suivreFenetre();
-}
-
-std::uint32_t PresetBar::compteurModifications()
-{
-    // Clicks in other windows (menus, dialogs, detached pages) count too: the mouse source sees them all.
-    const auto clic = juce::Desktop::getInstance().getMainMouseSource().getLastMouseDownTime();
-    const bool clique = clic != dernierClic;
-    dernierClic = clic;
-    auto* modal = juce::ModalComponentManager::getInstanceWithoutCreating();
-    if (clique || juce::ModifierKeys::currentModifiers.isAnyMouseButtonDown()
-        || (modal != nullptr && modal->getNumModalComponents() > 0)
-        || dynamic_cast<juce::TextEditor*> (juce::Component::getCurrentlyFocusedComponent()) != nullptr)
-        EditCounter::bump();
-    return EditCounter::value() + (getStateChangeCount ? getStateChangeCount() : 0u);
-}
-
-void PresetBar::suivreFenetre()
-{
-    auto* top = getTopLevelComponent();
-    if (top == ecouteGestes.getComponent())
-        return;
-    if (ecouteGestes != nullptr)
-        ecouteGestes->removeMouseListener (&gestes);
-    ecouteGestes = top;
-    top->addMouseListener (&gestes, true);
-}
-
-void PresetBar::startPreviewPlayback (const juce::File& wav)
-{
-    if (ecouteHote == nullptr)
-        return;
-    std::unique_ptr<juce::AudioFormatReader> reader (formatManager.createReaderFor (wav));
-    if (ecouteHote->jouer (this, std::move (reader)))
-    {
-        playButton.setButtonText (juce::String (juce::CharPointer_UTF8 ("\xe2\x8f\xb8")));
-        startTimer (100);
-    }
-}
-
-void PresetBar::stopPreview()
-{
-    if (ecouteHote != nullptr && ecouteHote->getOwner() == this && ecouteHote->isPlaying())
-        ecouteHote->stop();
-    const auto play = juce::String (juce::CharPointer_UTF8 ("\xe2\x96\xb6"));
-    if (playButton.getButtonText() != play)
-        playButton.setButtonText (play);
-    stopTimer();
-}
-
-void PresetBar::timerCallback()
-{
-    if (ecouteHote != nullptr && ecouteHote->getOwner() == this && ecouteHote->isPlaying())
-        return;
-    stopPreview();
-}
-
-void PresetBar::attachDemoMidi()
-{
-    if (! juce::isPositiveAndBelow (currentIndex, presets.size()) || ! saveMidiTake)
-        return;
-    const auto preset = presets[currentIndex];
-    const auto root = juce::parseXML (preset);
-    auto target = PresetPreviewRenderer::demoMidiFileForPreset (preset, 0, root.get());
-    if (! target.existsAsFile())
-        target = PresetPreviewRenderer::defaultDemoMidiTargetFor (preset, 0);
-    if (! saveMidiTake (target))
-        return;
-    PresetPreviewRenderer::setDemoMidiPathInPreset (preset, 0, target);
-    PresetPreviewRenderer::previewWavFileFor (preset, 0).deleteFile();
-}
-
-void PresetBar::reRenderPreview()
-{
-    if (! juce::isPositiveAndBelow (currentIndex, presets.size()))
-        return;
-    const auto preset = presets[currentIndex];
-    const auto root = juce::parseXML (preset);
-    const auto midi = PresetPreviewRenderer::demoMidiFileForPreset (preset, 0, root.get());
-    if (midi.existsAsFile())
-        renderThenPlay (preset, midi, PresetPreviewRenderer::previewWavFileFor (preset, 0));
+    gestes.suivreFenetre (*getTopLevelComponent());
 }

@@ -1,24 +1,22 @@
 #pragma once
 #include "library/PluginPresetMeta.h"
 #include "state/history/HistoriqueEdition.h"
-#include "core/events/EditCounter.h"
 #include "ui/kit/BoutonDe.h"
-#include "ui/kit/CallOutVeil.h"
 #include "ui/kit/Observateur.h"
 #include "ui/common/FileApercus.h"
 #include "ui/presetbar/FlecheHistorique.h"
-#include "ui/presetbar/PackBrowserOverlay.h"
-#include "ui/presetbar/PresetSaveOverlay.h"
+#include "ui/presetbar/HistoryGestures.h"
+#include "ui/presetbar/PresetBarMenus.h"
+#include "ui/presetbar/PresetFileActions.h"
+#include "ui/presetbar/PresetPreview.h"
 #include "ui/style/IconButtons.h"
 #include "ui/style/SynthLAF.h"
-#include <juce_audio_formats/juce_audio_formats.h>
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <functional>
 #include <memory>
 
 class EcouteHote;
-class PresetSaveBox;
 
 /** The one-row strip at the top of the full editor through which the user steps through and
     manages whole-instrument presets: the list of the presets folder, the current preset (listed,
@@ -27,8 +25,7 @@ class PresetSaveBox;
     undo and redo history of the whole instrument. The bar never reads, applies or writes preset
     contents itself: it asks its owner through the callback members (an unset one is skipped).
     Thread: message. */
-class PresetBar : public juce::Component,
-                  private juce::Timer
+class PresetBar : public juce::Component
 {
 public:
     void parentHierarchyChanged() override;
@@ -98,52 +95,14 @@ public:
     /** Undo (-1) or redo (+1), what the arrows and Ctrl+Z / Ctrl+Shift+Z do. */
     void pasHistorique (int step);
 
-    // ---- Menus ----
-    /** The name button's list of presets, grouped by pack. */
-    void showPresetList();
-    /** The action menu. */
-    void showActionMenu();
-
-    // ---- Files ----
-    void quickSave();
-    void openSaveDialog();
-    void openEditDialog();
-    void showPresetBox (std::unique_ptr<PresetSaveBox> box);
-    void closeSaveOverlayAsync();
-    void startExport();
-    void continueExport (const juce::String& name);
-    void startImport();
-    void startExportOvakpack();
-    void continueExportOvakpack (const juce::String& name);
-    void startImportOvakpack();
-    void newPackDialog();
-    void confirmNewPreset();
-    void ouvrirPlimTrap();
+    // ---- The parts the bar owns ----
+    PresetBarMenus& getMenus() noexcept { return menus; }
+    PresetFileActions& getFileActions() noexcept { return fileActions; }
+    PresetPreview& getPreview() noexcept { return preview; }
     /** The buttons' own colours, from the current style's palette (again at a style change). */
     void appliquerCouleurs();
-    /** The folder settings panel in a call-out box under the menu button, below `settingsBelow`
-        when it is set; inside `parent` when given (a batch page), else on the desktop. While one
-        is open, it stays the only one. */
-    void openSettings (juce::Component* parent = nullptr);
-    /** The settings call-out points at the menu button from below this component's bottom edge
-        (the frame's top bar with its tab row), so that it covers none of the controls in it;
-        null: from the menu button's own bottom edge. */
-    juce::Component::SafePointer<juce::Component> settingsBelow;
-    /** The pack browser over the whole window (it opens on NO PACK). */
-    void openPackBrowser();
-    PackBrowserOverlay* getPackBrowser() const noexcept { return packBrowser.get(); }
     /** The main presets folder setting changed: nothing current, the new folder listed. */
     void mainPresetsFolderChanged();
-
-    // ---- Preview ----
-    void clicLecture();
-    void startPreviewPlayback (const juce::File& wav);
-    /** Renders the preview on the render queue, then plays it (nothing while one runs). */
-    void renderThenPlay (const juce::File& preset, const juce::File& midi, const juce::File& wav);
-    bool isRendering() const noexcept { return rendering; }
-    void stopPreview();
-    void attachDemoMidi();
-    void reRenderPreview();
 
     void paint (juce::Graphics&) override {}
     void resized() override;
@@ -158,12 +117,10 @@ public:
     const juce::File& getFichierHorsListe() const noexcept { return fichierHorsListe; }
     bool isComparing() const noexcept { return comparing; }
     HistoriqueEdition& getHistorique() noexcept { return historique; }
-    PresetSaveOverlay* getSaveOverlay() const noexcept { return saveOverlay.get(); }
-    juce::Component* getPlimTrapWindow() const noexcept { return fenetrePlimTrap.getComponent(); }
     /** The text the name button shows when there is no current preset. */
     static juce::String noPresetText();
     /** The version shown after "Settings..." in the action menu. */
-    static juce::String versionText();
+    static juce::String versionText() { return PresetBarMenus::versionText(); }
 
     SynthChevronButton prevButton { false }, nextButton { true };
     juce::TextButton nameButton;
@@ -174,7 +131,6 @@ public:
     FlecheHistorique undoButton { false }, redoButton { true };
 
 private:
-    void timerCallback() override;
     void showName (const juce::String& text);
     void majFleches();
     void majComparaison();
@@ -182,35 +138,6 @@ private:
     void publierEtat();
     void loadMetaFrom (const juce::File& file);
     void devenirCourant (const juce::File& file, int index);
-    /** The packs and current pack the dialogs offer, and the dialog's common wiring. */
-    std::unique_ptr<PresetSaveBox> nouveauDialogue (const juce::String& name, const PluginPresetMeta& meta, bool edit);
-    void exporterEnLot (const juce::String& pack);
-    /** Goes on with the current name, or asks for one ("My Preset") when there is none. */
-    void avecNom (const juce::String& title, void (PresetBar::*next) (const juce::String&));
-    /** One existing file from the bar's chooser, handed on (an empty File when cancelled). */
-    void choisirFichier (const juce::String& title, const juce::String& pattern,
-                         std::function<void (PresetBar&, const juce::File&)> then);
-    /** What the overlays cover: the editor holding the bar, else its top-level component. */
-    juce::Component* hote();
-
-    /** Sees every mouse release and wheel move of the program for the history. */
-    struct GestesSouris : juce::MouseListener
-    {
-        explicit GestesSouris (HistoriqueEdition& h) : historique (h) {}
-        void mouseUp (const juce::MouseEvent&) override { fin(); }
-        void mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) override { fin(); }
-        void fin()
-        {
-            EditCounter::bump();
-            historique.gesteTermine();
-        }
-        HistoriqueEdition& historique;
-    };
-    /** The history's change count: the edit counter, bumped first while the user is at work
-        anywhere in the program (a click since the last look, a button held, a menu or dialog
-        open, a text field with the keyboard), plus the owner's whole-state count. */
-    std::uint32_t compteurModifications();
-    juce::Time dernierClic;
 
     juce::File presetsDir;
     juce::Array<juce::File> presets;
@@ -219,26 +146,16 @@ private:
     PluginPresetMeta currentMeta;
     juce::SharedResourcePointer<SynthLAF> lookAndFeel;
     std::unique_ptr<PlimTrap::Observateur> observateur;
-    juce::Component::SafePointer<juce::Component> fenetrePlimTrap;
     juce::File fichierHorsListe;
-    std::unique_ptr<juce::FileChooser> chooser;
-    std::unique_ptr<PresetSaveOverlay> saveOverlay;
-    std::unique_ptr<PackBrowserOverlay> packBrowser;
-    juce::Component::SafePointer<juce::CallOutBox> settingsBox;
-    /** The page's ground under the settings call-out while it is open. */
-    CallOutVeil settingsVeil;
-    juce::AudioFormatManager formatManager;
-    bool rendering = false;
-    FileApercus apercus;
     std::unique_ptr<juce::XmlElement> compareSnapshot;
     bool comparing = false;
     HistoriqueEdition historique;
-    GestesSouris gestes { historique };
-    /** The window the gestures are heard in (the bar's top-level component). A listener of the
-        whole desktop would do too, but the framework then polls the mouse ten times a second for
-        as long as it listens. */
-    juce::Component::SafePointer<juce::Component> ecouteGestes;
-    void suivreFenetre();
+    HistoryGestures gestes { historique };
+    PresetPreview preview;
+    PresetBarMenus menus { *this };
+    /** The file actions change the current preset after a save, an edit or a Plim Trap pick. */
+    friend class PresetFileActions;
+    PresetFileActions fileActions { *this };
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (PresetBar)
     JUCE_DECLARE_NON_COPYABLE (PresetBar)

@@ -1,6 +1,4 @@
-// The preset bar's two menus: the list of presets grouped by pack (the name button) and the
-// action menu (the menu button). Every item carries its own action; the fixed items keep their
-// own ids so a batch run can choose them by number.
+#include "ui/presetbar/PresetBarMenus.h"
 #include "ui/presetbar/PresetBar.h"
 #include "library/DemoTakes.h"
 #include "library/PackStore.h"
@@ -44,14 +42,17 @@ struct MenuActions
 };
 } // namespace
 
-juce::String PresetBar::versionText()
+juce::String PresetBarMenus::versionText()
 {
     return ONDAVELL_VERSION;
 }
 
 //==============================================================================
-void PresetBar::showPresetList()
+void PresetBarMenus::showPresetList()
 {
+    const auto& presets = bar.getPresets();
+    const auto& presetsDir = bar.getPresetsDir();
+    const int currentIndex = bar.getCurrentIndex();
     if (presets.isEmpty())
     {
         Dialogs::get().information ("No Presets", "No presets found in:\n" + presetsDir.getFullPathName());
@@ -91,18 +92,18 @@ void PresetBar::showPresetList()
                 if (packOf (presets[i]).isEmpty())
                     addPreset (i);
     }
-    juce::WeakReference<PresetBar> self (this);
-    MenuSeam::montrer (menu, juce::PopupMenu::Options().withTargetComponent (&nameButton)
-                                 .withMinimumWidth (nameButton.getWidth()),
+    juce::WeakReference<PresetBar> self (&bar);
+    MenuSeam::montrer (menu, juce::PopupMenu::Options().withTargetComponent (&bar.nameButton)
+                                 .withMinimumWidth (bar.nameButton.getWidth()),
                        [self, hide] (int r)
     {
         if (self == nullptr)
             return;
         if (r == hideSwitchId)
         {
-            PackStore::write (self->presetsDir, PackStore::load (self->presetsDir),
-                              PackStore::declaredPacks (self->presetsDir), ! hide);
-            self->showPresetList();
+            const auto& folder = self->getPresetsDir();
+            PackStore::write (folder, PackStore::load (folder), PackStore::declaredPacks (folder), ! hide);
+            self->getMenus().showPresetList();
         }
         else if (r > 0)
             self->loadIndex (r - 1);
@@ -110,19 +111,31 @@ void PresetBar::showPresetList()
 }
 
 //==============================================================================
-void PresetBar::showActionMenu()
+void PresetBarMenus::showActionMenu()
 {
     auto actions = std::make_shared<MenuActions>();
-    juce::WeakReference<PresetBar> self (this);
+    juce::WeakReference<PresetBar> self (&bar);
     // Every action finds the bar through the weak reference: the menu may outlive it.
     const auto on = [self] (void (PresetBar::*op)()) -> std::function<void()>
     {
         return [self, op] { if (self != nullptr) (self.get()->*op)(); };
     };
+    const auto onFiles = [self] (void (PresetFileActions::*op)()) -> std::function<void()>
+    {
+        return [self, op] { if (self != nullptr) (self->getFileActions().*op)(); };
+    };
+    const auto onPreview = [self] (void (PresetPreview::*op)()) -> std::function<void()>
+    {
+        return [self, op] { if (self != nullptr) (self->getPreview().*op)(); };
+    };
+    const auto& presets = bar.getPresets();
+    const auto& presetsDir = bar.getPresetsDir();
+    const auto& currentName = bar.getCurrentName();
+    const int currentIndex = bar.getCurrentIndex();
 
     const bool hasName = currentName.isNotEmpty();
     const bool listed = juce::isPositiveAndBelow (currentIndex, presets.size());
-    const auto onDisk = presetsSurLeDisque();
+    const auto onDisk = bar.presetsSurLeDisque();
     const auto packs = PackStore::allPacks (presetsDir);
     const auto currentPack = hasName ? PackStore::packOf (presetsDir, currentName) : juce::String();
     bool hasTake = false;
@@ -138,18 +151,18 @@ void PresetBar::showActionMenu()
         m.addItem (id, text, enabled, false);
         actions->set (id, std::move (action));
     };
-    fixed (menu, 11, "New preset", true, on (&PresetBar::confirmNewPreset));
+    fixed (menu, 11, "New preset", true, onFiles (&PresetFileActions::confirmNewPreset));
     menu.addSeparator();
-    fixed (menu, 1, "Save", true, on (&PresetBar::quickSave));
-    fixed (menu, 2, "Save as...", true, on (&PresetBar::openSaveDialog));
-    fixed (menu, 13, juce::String (juce::CharPointer_UTF8 ("Edit preset\xe2\x80\xa6")), hasName, on (&PresetBar::openEditDialog));
-    if (comparing)
+    fixed (menu, 1, "Save", true, onFiles (&PresetFileActions::quickSave));
+    fixed (menu, 2, "Save as...", true, onFiles (&PresetFileActions::openSaveDialog));
+    fixed (menu, 13, juce::String (juce::CharPointer_UTF8 ("Edit preset\xe2\x80\xa6")), hasName, onFiles (&PresetFileActions::openEditDialog));
+    if (bar.isComparing())
         menu.addItem (actions->add (on (&PresetBar::oublierComparaison)), "Keep saved version (drop my changes)");
     menu.addSeparator();
-    fixed (menu, 3, "Export...", true, on (&PresetBar::startExport));
-    fixed (menu, 4, "Import...", true, on (&PresetBar::startImport));
+    fixed (menu, 3, "Export...", true, onFiles (&PresetFileActions::startExport));
+    fixed (menu, 4, "Import...", true, onFiles (&PresetFileActions::startImport));
     menu.addSeparator();
-    fixed (menu, 5, "Settings...   v" + versionText(), true, [self] { if (self != nullptr) self->openSettings(); });
+    fixed (menu, 5, "Settings...   v" + versionText(), true, [self] { if (self != nullptr) self->getFileActions().openSettings(); });
     fixed (menu, 14, "Pressure & velocity...", true, [self]
     {
         if (self == nullptr)
@@ -162,16 +175,16 @@ void PresetBar::showActionMenu()
             SettingsPanel::open (*self, "moteur", 1200, 880);
     });
     menu.addSubMenu ("Style", Styles::menu());
-    menu.addSubMenu ("Window size", TailleFenetre::menu ("moteur", 1200, 880, this));
+    menu.addSubMenu ("Window size", TailleFenetre::menu ("moteur", 1200, 880, &bar));
     menu.addSeparator();
-    fixed (menu, 6, "Export .ovakpack...", true, on (&PresetBar::startExportOvakpack));
-    fixed (menu, 7, "Import .ovakpack...", true, on (&PresetBar::startImportOvakpack));
+    fixed (menu, 6, "Export .ovakpack...", true, onFiles (&PresetFileActions::startExportOvakpack));
+    fixed (menu, 7, "Import .ovakpack...", true, onFiles (&PresetFileActions::startImportOvakpack));
 
     juce::PopupMenu batch;
     fixed (batch, 12, "All (" + juce::String (onDisk.size()) + ")", ! onDisk.isEmpty(), [self]
     {
         if (self != nullptr)
-            self->exporterEnLot ({});
+            self->getFileActions().exporterEnLot ({});
     });
     if (! packs.isEmpty())
     {
@@ -179,22 +192,22 @@ void PresetBar::showActionMenu()
         for (int k = 0; k < juce::jmin (batchEntries, packs.size()); ++k)
         {
             const auto pack = packs[k];
-            const int n = presetsDuPack (pack).size();
-            batch.addItem (actions->add ([self, pack] { if (self != nullptr) self->exporterEnLot (pack); }),
+            const int n = bar.presetsDuPack (pack).size();
+            batch.addItem (actions->add ([self, pack] { if (self != nullptr) self->getFileActions().exporterEnLot (pack); }),
                            pack + "  (" + juce::String (n) + ")", n > 0, false);
         }
     }
     menu.addSubMenu ("Export .ovakpack (batch)", batch, ! onDisk.isEmpty());
     menu.addSeparator();
-    fixed (menu, 8, juce::String (juce::CharPointer_UTF8 ("Attach Demo MIDI\xe2\x80\xa6")), listed && saveMidiTake != nullptr,
-           on (&PresetBar::attachDemoMidi));
-    fixed (menu, 9, "Re-render Preview", listed && hasTake, on (&PresetBar::reRenderPreview));
+    fixed (menu, 8, juce::String (juce::CharPointer_UTF8 ("Attach Demo MIDI\xe2\x80\xa6")), listed && bar.saveMidiTake != nullptr,
+           onPreview (&PresetPreview::attachDemoMidi));
+    fixed (menu, 9, "Re-render Preview", listed && hasTake, onPreview (&PresetPreview::reRenderPreview));
     menu.addSeparator();
 
     juce::PopupMenu packMenu;
     const auto name = currentName;
     const auto folder = presetsDir;
-    packMenu.addItem (actions->add (on (&PresetBar::newPackDialog)),
+    packMenu.addItem (actions->add (onFiles (&PresetFileActions::newPackDialog)),
                       juce::String (juce::CharPointer_UTF8 ("New pack\xe2\x80\xa6 (add current preset)")), hasName, false);
     if (! packs.isEmpty())
     {
@@ -214,8 +227,8 @@ void PresetBar::showActionMenu()
                           "Remove from \"" + currentPack + "\"");
     }
     menu.addSubMenu ("Pack", packMenu);
-    fixed (menu, 10, juce::String (juce::CharPointer_UTF8 ("Packs browser\xe2\x80\xa6")), true, on (&PresetBar::openPackBrowser));
+    fixed (menu, 10, juce::String (juce::CharPointer_UTF8 ("Packs browser\xe2\x80\xa6")), true, onFiles (&PresetFileActions::openPackBrowser));
 
-    MenuSeam::montrer (menu, juce::PopupMenu::Options().withTargetComponent (&menuButton),
+    MenuSeam::montrer (menu, juce::PopupMenu::Options().withTargetComponent (&bar.menuButton),
                        [actions] (int r) { actions->run (r); });
 }

@@ -1,6 +1,6 @@
-// The preset bar's file operations: quick save, the save and edit dialogs, export and import of
-// a preset and of a pack file, the batch export, a new pack, a new preset and the Plim Trap
-// window. Preset contents are written and read by the owner through the callbacks.
+// The preset bar's file operations and the windows they open. Preset contents are written and
+// read by the bar's owner through the bar's callbacks.
+#include "ui/presetbar/PresetFileActions.h"
 #include "ui/presetbar/PresetBar.h"
 #include "core/settings/PluginSettings.h"
 #include "core/settings/Produits.h"
@@ -24,147 +24,159 @@ juce::File cloudExports()
 }
 } // namespace
 
-juce::Component* PresetBar::hote()
+PresetFileActions::~PresetFileActions()
+{
+    if (fenetrePlimTrap != nullptr)
+        delete fenetrePlimTrap.getComponent();
+    packBrowser = nullptr;
+    saveOverlay = nullptr;
+    chooser = nullptr;
+}
+
+juce::Component* PresetFileActions::hote()
 {
     // The editor when there is one (the window's own frame is not ours to cover), else the top.
-    if (auto* editor = findParentComponentOfClass<juce::AudioProcessorEditor>())
+    if (auto* editor = bar.findParentComponentOfClass<juce::AudioProcessorEditor>())
         return editor;
-    return getTopLevelComponent();
+    return bar.getTopLevelComponent();
 }
 
 //==============================================================================
-void PresetBar::quickSave()
+void PresetFileActions::quickSave()
 {
-    if (comparing)
+    if (bar.comparing)
     {
         // The edit is saved once it is back in place, whenever the switch completes.
-        juce::WeakReference<PresetBar> self (this);
-        revenirAVersionEnCours ([self]
+        juce::WeakReference<PresetFileActions> self (this);
+        bar.revenirAVersionEnCours ([self]
         {
             if (self != nullptr)
                 self->quickSave();
         });
         return;
     }
-    if (currentName.isEmpty())
+    if (bar.currentName.isEmpty())
     {
         openSaveDialog();
         return;
     }
-    const auto target = EditionPreset::fichierPour (presetsDir, currentName);
+    const auto target = EditionPreset::fichierPour (bar.presetsDir, bar.currentName);
     if (target == juce::File())
     {
         openSaveDialog();
         return;
     }
-    if (getCurrentPresetFile)
+    if (bar.getCurrentPresetFile)
     {
-        const auto loaded = getCurrentPresetFile();
+        const auto loaded = bar.getCurrentPresetFile();
         // A preset loaded from elsewhere is never written over a different preset of its name.
-        if (loaded != juce::File() && ! Produits::memeChemin (loaded.getParentDirectory(), presetsDir)
+        if (loaded != juce::File() && ! Produits::memeChemin (loaded.getParentDirectory(), bar.presetsDir)
             && target.existsAsFile())
         {
             openSaveDialog();
             return;
         }
     }
+    auto& meta = bar.currentMeta;
     if (PluginPresetMeta::sidecarFor (target).existsAsFile())
     {
-        currentMeta = PluginPresetMeta();
-        currentMeta.load (target);
+        meta = PluginPresetMeta();
+        meta.load (target);
     }
-    currentMeta.completerDesigner();
-    if (onSave)
-        onSave (currentName, currentMeta.fav, currentMeta.tags, currentMeta.comment, currentMeta.designer);
-    refresh();
-    selectByName (currentName);
+    meta.completerDesigner();
+    if (bar.onSave)
+        bar.onSave (bar.currentName, meta.fav, meta.tags, meta.comment, meta.designer);
+    bar.refresh();
+    bar.selectByName (bar.currentName);
 }
 
-std::unique_ptr<PresetSaveBox> PresetBar::nouveauDialogue (const juce::String& name, const PluginPresetMeta& meta, bool edit)
+std::unique_ptr<PresetSaveBox> PresetFileActions::nouveauDialogue (const juce::String& name, const PluginPresetMeta& meta,
+                                                                   bool edit)
 {
-    const auto packs = PackStore::allPacks (presetsDir);
-    const auto pack = PackStore::packOf (presetsDir, currentName);
+    const auto packs = PackStore::allPacks (bar.presetsDir);
+    const auto pack = PackStore::packOf (bar.presetsDir, bar.currentName);
     auto box = std::make_unique<PresetSaveBox> (name, meta, edit ? PresetSaveBox::Mode::edit : PresetSaveBox::Mode::save,
                                                 packs, pack);
-    juce::WeakReference<PresetBar> self (this);
-    box->getStateXml = [self]() -> std::unique_ptr<juce::XmlElement>
+    juce::WeakReference<PresetBar> owner (&bar);
+    box->getStateXml = [owner]() -> std::unique_ptr<juce::XmlElement>
     {
-        return self != nullptr && self->getStateXml ? self->getStateXml() : nullptr;
+        return owner != nullptr && owner->getStateXml ? owner->getStateXml() : nullptr;
     };
-    for (const auto& f : presets)
+    for (const auto& f : bar.presets)
         box->takenNames.add (f.getFileNameWithoutExtension());
-    box->setDossierPresets (presetsDir);
+    box->setDossierPresets (bar.presetsDir);
     return box;
 }
 
-void PresetBar::openSaveDialog()
+void PresetFileActions::openSaveDialog()
 {
-    revenirAVersionEnCours();
-    auto box = nouveauDialogue (currentName.isNotEmpty() ? currentName : juce::String ("Preset"), currentMeta, false);
-    juce::WeakReference<PresetBar> self (this);
-    box->onConfirm = [self] (const juce::String& name, const PluginPresetMeta& meta, const juce::String& pack)
+    bar.revenirAVersionEnCours();
+    auto box = nouveauDialogue (bar.currentName.isNotEmpty() ? bar.currentName : juce::String ("Preset"), bar.currentMeta,
+                                false);
+    juce::WeakReference<PresetBar> owner (&bar);
+    box->onConfirm = [owner] (const juce::String& name, const PluginPresetMeta& meta, const juce::String& pack)
     {
-        if (self == nullptr)
+        if (owner == nullptr)
             return;
-        auto& bar = *self;
-        bar.currentName = name;
-        bar.currentMeta = meta;
-        bar.showName (name);
+        auto& b = *owner;
+        b.currentName = name;
+        b.currentMeta = meta;
+        b.showName (name);
         auto tags = juce::StringArray::fromTokens (meta.tags, ",", {});
         tags.trim();
         tags.removeEmptyStrings();
         TagStore::learn (tags);
-        if (bar.onSave)
-            bar.onSave (name, meta.fav, meta.tags, meta.comment, meta.designer);
-        const auto file = EditionPreset::fichierPour (bar.presetsDir, name);
+        if (b.onSave)
+            b.onSave (name, meta.fav, meta.tags, meta.comment, meta.designer);
+        const auto file = EditionPreset::fichierPour (b.presetsDir, name);
         if (file.existsAsFile())
         {
             meta.save (file);
-            PackStore::setPack (bar.presetsDir, name, pack);
+            PackStore::setPack (b.presetsDir, name, pack);
         }
-        bar.refresh();
-        bar.selectByName (name);
+        b.refresh();
+        b.selectByName (name);
     };
     showPresetBox (std::move (box));
 }
 
-void PresetBar::openEditDialog()
+void PresetFileActions::openEditDialog()
 {
-    const auto file = currentFile();
-    if (currentName.isEmpty() || file == juce::File() || ! file.existsAsFile())
+    const auto file = bar.currentFile();
+    if (bar.currentName.isEmpty() || file == juce::File() || ! file.existsAsFile())
     {
         Dialogs::get().information ("Edit preset", "Load or save a preset first - there is nothing to edit yet.");
         return;
     }
     PluginPresetMeta fresh;
     fresh.load (file);
-    auto box = nouveauDialogue (currentName, fresh, true);
-    juce::WeakReference<PresetBar> self (this);
-    box->onConfirm = [self, file] (const juce::String& name, const PluginPresetMeta& meta, const juce::String& pack)
+    auto box = nouveauDialogue (bar.currentName, fresh, true);
+    juce::WeakReference<PresetBar> owner (&bar);
+    box->onConfirm = [owner, file] (const juce::String& name, const PluginPresetMeta& meta, const juce::String& pack)
     {
-        if (self == nullptr)
+        if (owner == nullptr)
             return;
         const auto result = EditionPreset::appliquer (file, name, meta, pack, [] (const juce::String& t, const juce::String& x)
                                                       { Dialogs::get().message (t, x); });
         if (result == juce::File())
             return;
-        auto& bar = *self;
-        if (! result.getFullPathName().equalsIgnoreCase (file.getFullPathName()) && bar.onPresetRenamed)
-            bar.onPresetRenamed (file, result);
-        if (bar.fichierHorsListe == file)
-            bar.fichierHorsListe = result;
-        bar.currentName = name;
-        bar.currentMeta = meta;
-        bar.showName (name);
-        bar.refresh();
-        bar.selectByName (name);
+        auto& b = *owner;
+        if (! result.getFullPathName().equalsIgnoreCase (file.getFullPathName()) && b.onPresetRenamed)
+            b.onPresetRenamed (file, result);
+        if (b.fichierHorsListe == file)
+            b.fichierHorsListe = result;
+        b.currentName = name;
+        b.currentMeta = meta;
+        b.showName (name);
+        b.refresh();
+        b.selectByName (name);
     };
     showPresetBox (std::move (box));
 }
 
-void PresetBar::showPresetBox (std::unique_ptr<PresetSaveBox> box)
+void PresetFileActions::showPresetBox (std::unique_ptr<PresetSaveBox> box)
 {
-    juce::WeakReference<PresetBar> self (this);
+    juce::WeakReference<PresetFileActions> self (this);
     const auto close = [self]
     {
         if (self != nullptr)
@@ -180,9 +192,9 @@ void PresetBar::showPresetBox (std::unique_ptr<PresetSaveBox> box)
     saveOverlay = std::move (overlay);
 }
 
-void PresetBar::closeSaveOverlayAsync()
+void PresetFileActions::closeSaveOverlayAsync()
 {
-    juce::WeakReference<PresetBar> self (this);
+    juce::WeakReference<PresetFileActions> self (this);
     juce::MessageManager::callAsync ([self]
     {
         if (self != nullptr)
@@ -191,40 +203,40 @@ void PresetBar::closeSaveOverlayAsync()
 }
 
 //==============================================================================
-void PresetBar::avecNom (const juce::String& title, void (PresetBar::*next) (const juce::String&))
+void PresetFileActions::avecNom (const juce::String& title, void (PresetFileActions::*next) (const juce::String&))
 {
-    if (currentName.isNotEmpty())
+    if (bar.currentName.isNotEmpty())
     {
-        (this->*next) (currentName);
+        (this->*next) (bar.currentName);
         return;
     }
-    juce::WeakReference<PresetBar> self (this);
-    Dialogs::get().namePromptAt (menuButton, title, "My Preset", [self, next] (bool ok, juce::String text)
+    juce::WeakReference<PresetFileActions> self (this);
+    Dialogs::get().namePromptAt (bar.menuButton, title, "My Preset", [self, next] (bool ok, juce::String text)
     {
         if (self != nullptr && ok)
             (self.get()->*next) (text);
     });
 }
 
-void PresetBar::choisirFichier (const juce::String& title, const juce::String& pattern,
-                                std::function<void (PresetBar&, const juce::File&)> then)
+void PresetFileActions::choisirFichier (const juce::String& title, const juce::String& pattern,
+                                        std::function<void (PresetBar&, const juce::File&)> then)
 {
-    juce::WeakReference<PresetBar> self (this);
+    juce::WeakReference<PresetFileActions> self (this);
     Dialogs::get().chooseFile (chooser, title, {}, pattern, false, [self, then] (juce::File file)
     {
         if (self == nullptr)
             return;
         self->chooser = nullptr;
-        then (*self, file);
+        then (self->bar, file);
     });
 }
 
-void PresetBar::startExport()
+void PresetFileActions::startExport()
 {
-    avecNom ("Export", &PresetBar::continueExport);
+    avecNom ("Export", &PresetFileActions::continueExport);
 }
 
-void PresetBar::continueExport (const juce::String& typed)
+void PresetFileActions::continueExport (const juce::String& typed)
 {
     // The typed name becomes a file inside the chosen folder, never a path out of it.
     const auto name = legalFileName (typed);
@@ -233,11 +245,11 @@ void PresetBar::continueExport (const juce::String& typed)
     const auto configured = PluginSettings::getExportFolder();
     if (configured != juce::File() && configured.isDirectory())
     {
-        if (onExport)
-            onExport (name, configured);
+        if (bar.onExport)
+            bar.onExport (name, configured);
         return;
     }
-    juce::WeakReference<PresetBar> self (this);
+    juce::WeakReference<PresetFileActions> self (this);
     Dialogs::get().chooseFile (chooser, "Choose destination folder for export",
                                juce::File::getSpecialLocation (juce::File::userDesktopDirectory), {}, true,
                                [self, name] (juce::File folder)
@@ -245,48 +257,48 @@ void PresetBar::continueExport (const juce::String& typed)
         if (self == nullptr)
             return;
         self->chooser = nullptr;
-        if (folder.isDirectory() && self->onExport)
-            self->onExport (name, folder);
+        if (folder.isDirectory() && self->bar.onExport)
+            self->bar.onExport (name, folder);
     });
 }
 
-void PresetBar::startImport()
+void PresetFileActions::startImport()
 {
-    choisirFichier ("Choose a preset .xml file", "*.xml", [] (PresetBar& bar, const juce::File& file)
+    choisirFichier ("Choose a preset .xml file", "*.xml", [] (PresetBar& b, const juce::File& file)
     {
-        if (file.existsAsFile() && bar.onImport)
-            bar.onImport (file);
+        if (file.existsAsFile() && b.onImport)
+            b.onImport (file);
     });
 }
 
-void PresetBar::startExportOvakpack()
+void PresetFileActions::startExportOvakpack()
 {
-    avecNom ("Export .ovakpack", &PresetBar::continueExportOvakpack);
+    avecNom ("Export .ovakpack", &PresetFileActions::continueExportOvakpack);
 }
 
-void PresetBar::continueExportOvakpack (const juce::String& typed)
+void PresetFileActions::continueExportOvakpack (const juce::String& typed)
 {
     const auto name = legalFileName (typed);
     if (name.isEmpty())
         return;
-    juce::WeakReference<PresetBar> self (this);
+    juce::WeakReference<PresetFileActions> self (this);
     Dialogs::get().chooseSaveFile (chooser, "Export .ovakpack", cloudExports().getChildFile (name + ".ovakpack"),
                                    "*.ovakpack", [self, typed] (juce::File file)
     {
         if (self == nullptr)
             return;
         self->chooser = nullptr;
-        if (file != juce::File() && self->onExportPack)
-            self->onExportPack (typed.trim(), file.withFileExtension ("ovakpack"));
+        if (file != juce::File() && self->bar.onExportPack)
+            self->bar.onExportPack (typed.trim(), file.withFileExtension ("ovakpack"));
     });
 }
 
-void PresetBar::startImportOvakpack()
+void PresetFileActions::startImportOvakpack()
 {
-    choisirFichier ("Load .ovakpack", "*.ovakpack", [] (PresetBar& bar, const juce::File& file)
+    choisirFichier ("Load .ovakpack", "*.ovakpack", [] (PresetBar& b, const juce::File& file)
     {
-        if (file != juce::File() && bar.onImportPack)
-            bar.onImportPack (file);
+        if (file != juce::File() && b.onImportPack)
+            b.onImportPack (file);
     });
 }
 
@@ -338,17 +350,17 @@ void etapeLot (juce::WeakReference<PresetBar> self, std::shared_ptr<LotExport> l
 }
 } // namespace
 
-void PresetBar::exporterEnLot (const juce::String& pack)
+void PresetFileActions::exporterEnLot (const juce::String& pack)
 {
     auto lot = std::make_shared<LotExport>();
-    lot->files = presetsDuPack (pack);
+    lot->files = bar.presetsDuPack (pack);
     if (lot->files.isEmpty())
         return;
     auto proposed = cloudExports();
     if (pack.isNotEmpty() && legalFileName (pack).isNotEmpty())
         proposed = proposed.getChildFile (legalFileName (pack));
     proposed.createDirectory();
-    juce::WeakReference<PresetBar> self (this);
+    juce::WeakReference<PresetFileActions> self (this);
     Dialogs::get().chooseFile (chooser, "Export " + juce::String (lot->files.size()) + " presets as .ovakpack", proposed, {},
                                true, [self, lot] (juce::File folder)
     {
@@ -358,64 +370,64 @@ void PresetBar::exporterEnLot (const juce::String& pack)
         if (folder == juce::File() || ! folder.createDirectory())
             return;
         lot->folder = folder;
-        etapeLot (self, lot);
+        etapeLot (&self->bar, lot);
     });
 }
 
-void PresetBar::newPackDialog()
+void PresetFileActions::newPackDialog()
 {
-    juce::WeakReference<PresetBar> self (this);
-    Dialogs::get().namePromptAt (menuButton, "New pack", "New Pack", [self] (bool ok, juce::String text)
+    juce::WeakReference<PresetBar> owner (&bar);
+    Dialogs::get().namePromptAt (bar.menuButton, "New pack", "New Pack", [owner] (bool ok, juce::String text)
     {
         const auto pack = text.trim();
-        if (self == nullptr || ! ok || pack.isEmpty() || self->currentName.isEmpty())
+        if (owner == nullptr || ! ok || pack.isEmpty() || owner->currentName.isEmpty())
             return;
-        PackStore::setPack (self->presetsDir, self->currentName, pack);
+        PackStore::setPack (owner->presetsDir, owner->currentName, pack);
     });
 }
 
-void PresetBar::confirmNewPreset()
+void PresetFileActions::confirmNewPreset()
 {
-    juce::WeakReference<PresetBar> self (this);
+    juce::WeakReference<PresetBar> owner (&bar);
     Dialogs::get().confirm ("New Preset",
                             "This clears every sampler and synth layer, all FX, modulation routings, the arpeggiator and the "
                             "global routing matrix back to their defaults - the same as \"Reset All\". Unsaved changes on the "
                             "current preset will be lost. Continue?",
-                            "New Preset", [self] (bool ok)
+                            "New Preset", [owner] (bool ok)
     {
-        if (self == nullptr || ! ok)
+        if (owner == nullptr || ! ok)
             return;
-        if (self->onNewPreset)
-            self->onNewPreset();
-        self->setCurrentName ({});
+        if (owner->onNewPreset)
+            owner->onNewPreset();
+        owner->setCurrentName ({});
     });
 }
 
-void PresetBar::ouvrirPlimTrap()
+void PresetFileActions::ouvrirPlimTrap()
 {
     if (auto* open = fenetrePlimTrap.getComponent())
     {
         open->toFront (true);
         return;
     }
-    juce::WeakReference<PresetBar> self (this);
+    juce::WeakReference<PresetBar> owner (&bar);
     auto content = std::make_unique<PlimTrap::Fenetre> (
-        presetsDir, currentFile(),
-        [self] (const juce::File& f) { if (self != nullptr) self->chargerHorsListe (f); },
-        [self] (const juce::File& f)
+        bar.presetsDir, bar.currentFile(),
+        [owner] (const juce::File& f) { if (owner != nullptr) owner->chargerHorsListe (f); },
+        [owner] (const juce::File& f)
         {
-            if (self == nullptr)
+            if (owner == nullptr)
                 return;
-            auto& bar = *self;
-            bar.refresh();
-            for (int i = 0; i < bar.presets.size(); ++i)
-                if (bar.presets[i].getFullPathName().equalsIgnoreCase (f.getFullPathName()))
+            auto& b = *owner;
+            b.refresh();
+            for (int i = 0; i < b.presets.size(); ++i)
+                if (b.presets[i].getFullPathName().equalsIgnoreCase (f.getFullPathName()))
                 {
-                    bar.currentIndex = i;
-                    bar.fichierHorsListe = juce::File();
-                    bar.currentName = f.getFileNameWithoutExtension();
-                    bar.showName (bar.currentName);
-                    bar.publierEtat();
+                    b.currentIndex = i;
+                    b.fichierHorsListe = juce::File();
+                    b.currentName = f.getFileNameWithoutExtension();
+                    b.showName (b.currentName);
+                    b.publierEtat();
                     return;
                 }
         });
@@ -423,10 +435,10 @@ void PresetBar::ouvrirPlimTrap()
 }
 
 //==============================================================================
-void PresetBar::openPackBrowser()
+void PresetFileActions::openPackBrowser()
 {
-    auto browser = std::make_unique<PackBrowserOverlay> (presetsDir);
-    juce::WeakReference<PresetBar> self (this);
+    auto browser = std::make_unique<PackBrowserOverlay> (bar.presetsDir);
+    juce::WeakReference<PresetFileActions> self (this);
     browser->onClose = [self]
     {
         juce::MessageManager::callAsync ([self]
@@ -439,11 +451,12 @@ void PresetBar::openPackBrowser()
     {
         if (self == nullptr)
             return;
-        self->refresh();
-        for (int i = 0; i < self->presets.size(); ++i)
-            if (self->presets[i].getFullPathName().equalsIgnoreCase (file.getFullPathName()))
+        auto& b = self->bar;
+        b.refresh();
+        for (int i = 0; i < b.presets.size(); ++i)
+            if (b.presets[i].getFullPathName().equalsIgnoreCase (file.getFullPathName()))
             {
-                self->loadIndex (i);
+                b.loadIndex (i);
                 return;
             }
     };
@@ -456,24 +469,24 @@ void PresetBar::openPackBrowser()
     packBrowser = std::move (browser);
 }
 
-void PresetBar::openSettings (juce::Component* parent)
+void PresetFileActions::openSettings (juce::Component* parent)
 {
     if (settingsBox != nullptr)
         return;
     auto box = std::make_unique<ExportSettingsBox>();
-    box->onLayerLibraryFolderChanged = onLayerLibraryFolderChanged;
-    box->onSynthPresetsFolderChanged = onSynthPresetsFolderChanged;
-    juce::WeakReference<PresetBar> self (this);
-    box->onMainPresetsFolderChanged = [self]
+    box->onLayerLibraryFolderChanged = bar.onLayerLibraryFolderChanged;
+    box->onSynthPresetsFolderChanged = bar.onSynthPresetsFolderChanged;
+    juce::WeakReference<PresetBar> owner (&bar);
+    box->onMainPresetsFolderChanged = [owner]
     {
-        if (self != nullptr)
-            self->mainPresetsFolderChanged();
+        if (owner != nullptr)
+            owner->mainPresetsFolderChanged();
     };
     auto areaOf = [parent] (juce::Component& c)
     {
         return parent != nullptr ? parent->getLocalArea (&c, c.getLocalBounds()) : c.getScreenBounds();
     };
-    auto anchor = areaOf (menuButton);
+    auto anchor = areaOf (bar.menuButton);
     if (settingsBelow != nullptr)
         anchor.setBottom (juce::jmax (anchor.getBottom(), areaOf (*settingsBelow).getBottom()));
     settingsBox = &juce::CallOutBox::launchAsynchronously (std::move (box), anchor, parent);
@@ -485,13 +498,4 @@ void PresetBar::openSettings (juce::Component* parent)
         const int top = host.getLocalArea (settingsBelow, settingsBelow->getLocalBounds()).getBottom();
         settingsVeil.cover (host, host.getLocalBounds().withTop (top), *settingsBox);
     }
-}
-
-void PresetBar::mainPresetsFolderChanged()
-{
-    fichierHorsListe = juce::File();
-    presetsDir = PluginSettings::getMainPresetsFolder();
-    presetsDir.createDirectory();
-    setCurrentName ({});
-    refresh();
 }
