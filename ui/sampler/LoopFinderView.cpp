@@ -84,7 +84,7 @@ void LoopFinderView::setEngine (SamplerEngine& e, int number)
     if (engine == &e) return;
     engine->auditionRequest.exchange (-1);
     engine = &e;
-    peaks.clear();
+    drawing.forgetPeaks();
     repaint();
 }
 
@@ -257,7 +257,7 @@ void LoopFinderView::loadZone (int sample)
         loopOn = s->hasLoop;
         loopButton.setToggleState (loopOn, juce::dontSendNotification);
     }
-    peaks.clear();
+    drawing.forgetPeaks();
     quality = computeQuality();
     if (playLoopButton.getToggleState() && sampleIndex >= 0)
         engine->auditionRequest.exchange (sampleIndex);
@@ -326,7 +326,7 @@ void LoopFinderView::applySampleRangeEdit()
 
 void LoopFinderView::afterAudioEdit()
 {
-    peaks.clear();
+    drawing.forgetPeaks();
     quality = computeQuality();
     if (playLoopButton.getToggleState())
         engine->auditionRequest.exchange (sampleIndex);

@@ -3,9 +3,7 @@
 #include "engines/sampler/ExternalSampleEditor.h"
 #include "engines/sampler/LoopEditMath.h"
 #include "engines/sampler/LoopSearchJob.h"
-#include "engines/sampler/WaveformPeaks.h"
-#include "ui/kit/DevicePicture.h"
-#include "ui/kit/SceneKey.h"
+#include "ui/sampler/LoopFinderPicture.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <array>
 
@@ -109,9 +107,12 @@ public:
     ExternalSampleEditor link;
     int pollCounter = 0;
 
-private:
+    /** The shown sample of the engine; null when none is shown or the engine no longer holds it. */
     const LoadedSample* shownSample() const;
+    /** The shown sample's first channel and its length; null without audio. */
     const float* shownFrames (int& frames) const;
+
+private:
     /** Moves a frame position to the nearest zero crossing of the shown sample; false without one. */
     bool snapPoint (int& point) const;
     bool frameTick() override;
@@ -123,14 +124,6 @@ private:
     void setAudition (bool on);
     void closeWindow();
     void showWaveformContextMenu();
-    /** The window's own drawing, kept as a picture while what it shows stays the same. */
-    void paintBody (juce::Graphics&);
-    /** Reads into `scene` everything paintBody reads. */
-    void readScene (const LoadedSample*);
-    void drawWaveform (juce::Graphics&, juce::Rectangle<int>);
-    void drawSeam (juce::Graphics&, juce::Rectangle<int>);
-    void drawQuality (juce::Graphics&, juce::Rectangle<int>);
-    void drawInfo (juce::Graphics&, juce::Rectangle<int>);
     /** Lays out a stepper row after its caption; returns the caption's area. */
     juce::Rectangle<int> layoutSteppers (juce::Rectangle<int> row, std::array<juce::TextButton, 8>& steppers, juce::TextButton& snap);
 
@@ -139,10 +132,7 @@ private:
 
     SamplerEngine* engine;
     int layerNumber = 1;
-    WaveformPeaks peaks;
-    int peaksBuilt = 0;   ///< counts the builds of `peaks` (each follows a change of the audio)
-    SceneKey scene;
-    DevicePicture picture;
+    LoopFinderPicture drawing { *this };
     std::unique_ptr<juce::FileChooser> editorChooser;
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (LoopFinderView)
