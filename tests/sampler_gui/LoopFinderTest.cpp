@@ -346,7 +346,7 @@ TEST_F (LoopFinder, OpenExternalExportsAndTheWatchReloadsIntoTheLayerItCameFrom)
 
     dialogs.file = juce::File ("/bin/true");
     guitest::click (finder->setEditorButton);
-    EXPECT_EQ (finder->externalEditor, juce::File ("/bin/true"));
+    EXPECT_EQ (finder->editorLink.editor, juce::File ("/bin/true"));
     EXPECT_EQ (ExternalSampleEditor::storedEditor(), juce::File ("/bin/true"));
     EXPECT_EQ (dialogs.lastStart, juce::File ("/usr/bin"));
     EXPECT_EQ (finder->setEditorButton.getButtonText(), "true");

@@ -26,7 +26,6 @@ LoopFinderView::LoopFinderView (SamplerEngine& e) : engine (&e)
     setName ("loopFinder");
     setOpaque (true);   // paint() covers the whole area: the page under it is not painted
     buildControls();
-    externalEditor = ExternalSampleEditor::storedEditor();
     lookAndFeelChanged();
     followPoll();
 }
@@ -201,10 +200,10 @@ void LoopFinderView::buildControls()
 
     reloadButton.setButtonText (juce::String (juce::CharPointer_UTF8 ("\xe2\x86\xbb RELOAD")));
     const struct { juce::TextButton* b; const char* name; const char* tip; std::function<void()> act; } outside[] = {
-        { &reloadButton, "reloadButton", "Reload sample from disk after editing in external app", [this] { reloadFromDisk(); } },
-        { &openExternalButton, "openExternalButton", "Open sample in external audio editor", [this] { openExternal(); } },
+        { &reloadButton, "reloadButton", "Reload sample from disk after editing in external app", [this] { editorLink.reloadShownSample(); } },
+        { &openExternalButton, "openExternalButton", "Open sample in external audio editor", [this] { editorLink.openShownSample(); } },
         { &setEditorButton, "setEditorButton", "Choose which application to use for external editing",
-          [this] { chooseExternalEditor(); } } };
+          [this] { editorLink.chooseEditor(); } } };
     for (const auto& o : outside)
     {
         add (*o.b, o.name);
@@ -421,99 +420,10 @@ bool LoopFinderView::frameTick()
         repaint();
         drew = true;
     }
-    // The file handed to the outside editor, looked at every fifth tick (500 ms).
-    if (link.watchedFile() != juce::File() && pollCounter++ >= 4)
-    {
-        pollCounter = 0;
-        if (link.poll() == ExternalSampleEditor::Change::reloaded && link.watchedLayer() == engine
-            && link.watchedIndex() == sampleIndex)
-            loadZone (sampleIndex);
-    }
+    editorLink.poll();
     if (! isVisible() && ! search.isSearching())
         PollTicker::leave (*this);
     return drew;
-}
-
-void LoopFinderView::chooseExternalEditor()
-{
-    Dialogs::get().chooseFile (editorChooser, "Choose external audio editor application", juce::File ("/usr/bin"), {}, false,
-                               [safe = juce::WeakReference<LoopFinderView> (this)] (juce::File chosen)
-                               {
-                                   auto* self = safe.get();
-                                   if (self == nullptr) return;
-                                   self->editorChooser.reset();
-                                   if (chosen == juce::File()) return;
-                                   if (! ExternalSampleEditor::isUsableEditor (chosen))
-                                   {
-                                       Dialogs::get().message ("SET EDITOR", chosen.getFullPathName() + " is not a program that can be started.");
-                                       return;
-                                   }
-                                   juce::String error;
-                                   if (! ExternalSampleEditor::storeEditor (chosen, error))
-                                       Dialogs::get().message ("SET EDITOR", error);
-                                   self->externalEditor = chosen;
-                                   const auto name = chosen.getFileNameWithoutExtension();
-                                   self->openExternalButton.setTooltip ("Open in: " + name);
-                                   self->setEditorButton.setButtonText (name.contains (" 20") ? name.upToFirstOccurrenceOf (" 20", false, false) : name);
-                               });
-}
-
-void LoopFinderView::openExternal()
-{
-    const auto* s = shownSample();
-    if (s == nullptr) return;
-    const auto own = ExternalSampleEditor::ownFile (*s);
-    if (own != juce::File())
-    {
-        openFileInEditor (own);
-        return;
-    }
-    const auto target = ExternalSampleEditor::exportFile (layerNumber, sampleIndex);
-    juce::String error;
-    if (! ExternalSampleEditor::writeExport (*s, target, error))
-    {
-        Dialogs::get().message ("OPEN EXTERNAL", error);
-        return;
-    }
-    openFileInEditor (target);
-}
-
-void LoopFinderView::openFileInEditor (const juce::File& file)
-{
-    if (! ExternalSampleEditor::isUsableEditor (externalEditor))
-    {
-        Dialogs::get().information ("No external editor set", "Click SET EDITOR to choose your audio editor (Adobe Audition, Logic, etc.)");
-        return;
-    }
-    if (! ExternalSampleEditor::open (externalEditor, file))
-        Dialogs::get().message ("OPEN EXTERNAL", "Could not start " + externalEditor.getFullPathName());
-    link.watch (*engine, sampleIndex, file);
-    pollCounter = 0;
-}
-
-juce::File LoopFinderView::reloadSource() const
-{
-    const auto* s = shownSample();
-    if (s == nullptr) return {};
-    const auto own = ExternalSampleEditor::ownFile (*s);
-    return own != juce::File() ? own : ExternalSampleEditor::exportFile (layerNumber, sampleIndex);
-}
-
-void LoopFinderView::reloadFromDisk()
-{
-    if (shownSample() == nullptr) return;
-    const auto file = reloadSource();
-    if (! file.existsAsFile())
-    {
-        Dialogs::get().message ("Reload", "No file found to reload. Export the sample first with OPEN EXTERNAL.");
-        return;
-    }
-    if (! engine->reloadSampleFromFile (sampleIndex, file))
-    {
-        Dialogs::get().message ("Reload failed", "Could not read: " + file.getFullPathName());
-        return;
-    }
-    loadZone (sampleIndex);
 }
 
 void LoopFinderView::setAudition (bool on)

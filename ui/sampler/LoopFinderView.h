@@ -1,8 +1,8 @@
 #pragma once
 #include "core/events/PollTicker.h"
-#include "engines/sampler/ExternalSampleEditor.h"
 #include "engines/sampler/LoopEditMath.h"
 #include "engines/sampler/LoopSearchJob.h"
+#include "ui/sampler/LoopFinderEditorLink.h"
 #include "ui/sampler/LoopFinderPicture.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <array>
@@ -28,6 +28,8 @@ public:
         shown values stay until the next loadZone. */
     void setEngine (SamplerEngine& e, int number);
     SamplerEngine& getEngine() const noexcept { return *engine; }
+    /** The layer (1..4) the window edits, which names its exports. */
+    int getLayerNumber() const noexcept { return layerNumber; }
 
     /** Shows sample `sample` of the engine (stopping a running search). */
     void loadZone (int sample);
@@ -47,16 +49,6 @@ public:
     int applyCrossfadeToAll();
     /** Fades of the played range's ends (the context menu's items 4 and 5). */
     void fade (bool fadeIn);
-
-    /** SET EDITOR: chooses the outside audio editor (any executable file) and stores it. */
-    void chooseExternalEditor();
-    /** OPEN EXTERNAL: the sample's own file, or an export of its audio, opened in the editor and
-        watched. */
-    void openExternal();
-    /** Starts the editor on `file` and watches it for the shown sample. */
-    void openFileInEditor (const juce::File& file);
-    /** RELOAD: reads the sample again from its own file or its export. */
-    void reloadFromDisk();
 
     bool isSearching() const noexcept { return search.isSearching(); }
     /** The frame at pixel x of `rect` under the current view (not limited). */
@@ -103,9 +95,8 @@ public:
     juce::Slider crossfadeKnob;
 
     LoopSearchJob search;
-    juce::File externalEditor;
-    ExternalSampleEditor link;
-    int pollCounter = 0;
+    /** SET EDITOR, OPEN EXTERNAL and RELOAD, and the watch of the file handed to the editor. */
+    LoopFinderEditorLink editorLink { *this };
 
     /** The shown sample of the engine; null when none is shown or the engine no longer holds it. */
     const LoadedSample* shownSample() const;
@@ -127,13 +118,9 @@ private:
     /** Lays out a stepper row after its caption; returns the caption's area. */
     juce::Rectangle<int> layoutSteppers (juce::Rectangle<int> row, std::array<juce::TextButton, 8>& steppers, juce::TextButton& snap);
 
-    /** The file RELOAD reads for the shown sample. */
-    juce::File reloadSource() const;
-
     SamplerEngine* engine;
     int layerNumber = 1;
     LoopFinderPicture drawing { *this };
-    std::unique_ptr<juce::FileChooser> editorChooser;
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (LoopFinderView)
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LoopFinderView)
