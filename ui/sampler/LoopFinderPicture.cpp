@@ -28,7 +28,7 @@ void LoopFinderPicture::readScene (const LoadedSample* s)
     for (auto c : { DS::BG0, DS::BG1, DS::BG2, DS::ACCENT, DS::TEXT_MID, DS::TEXT_LO, DS::BORDER, DS::BORDER2 })
         scene.add (c);
     scene.add (finder.sampleIndex).add (finder.loopStart).add (finder.loopEnd).add (finder.sampleStart).add (finder.sampleEnd).add (finder.view.start).add (finder.view.length)
-        .add (finder.view.verticalZoom).add (finder.dragMode).add ((double) finder.quality).add (finder.isSearching()).add (peaksBuilt).add (finder.refusedNote);
+        .add (finder.view.verticalZoom).add (finder.gestures.draggedTarget()).add ((double) finder.quality).add (finder.isSearching()).add (peaksBuilt).add (finder.refusedNote);
     if (s != nullptr)
         scene.add (s->name).add (s->file).add (s->sampleRate).add (s->audio.getNumSamples())
             .add (reinterpret_cast<juce::pointer_sized_int> (s->audio.getNumChannels() > 0 ? s->audio.getReadPointer (0) : nullptr));

@@ -438,6 +438,11 @@ void LoopFinderView::closeWindow()
     if (onClose) onClose();
 }
 
+void LoopFinderView::mouseDown (const juce::MouseEvent& e) { gestures.mouseDown (e); }
+void LoopFinderView::mouseDrag (const juce::MouseEvent& e) { gestures.mouseDrag (e); }
+void LoopFinderView::mouseUp (const juce::MouseEvent&) { gestures.mouseUp(); }
+void LoopFinderView::mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& w) { gestures.mouseWheelMove (e, w); }
+
 void LoopFinderView::visibilityChanged()
 {
     followPoll();

@@ -3,6 +3,7 @@
 #include "engines/sampler/LoopEditMath.h"
 #include "engines/sampler/LoopSearchJob.h"
 #include "ui/sampler/LoopFinderEditorLink.h"
+#include "ui/sampler/LoopFinderGestures.h"
 #include "ui/sampler/LoopFinderPicture.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <array>
@@ -76,8 +77,6 @@ public:
     /** Says why the last AUTO FIND changed no loop (its best loop joined too badly); empty else. */
     juce::String refusedNote;
     LoopEditMath::View view;
-    int dragMode = 0;
-    int dragAnchor = 0;
     juce::Rectangle<int> waveRect, seamRect, qualityRect, infoRect;
     /** The captions of the two stepper rows and of the crossfade knob. */
     juce::Rectangle<int> startCaptionRect, endCaptionRect, crossfadeCaptionRect;
@@ -97,11 +96,17 @@ public:
     LoopSearchJob search;
     /** SET EDITOR, OPEN EXTERNAL and RELOAD, and the watch of the file handed to the editor. */
     LoopFinderEditorLink editorLink { *this };
+    /** The drags of the overview's markers, the wheel's zoom and the overview's menu. */
+    LoopFinderGestures gestures { *this };
 
     /** The shown sample of the engine; null when none is shown or the engine no longer holds it. */
     const LoadedSample* shownSample() const;
     /** The shown sample's first channel and its length; null without audio. */
     const float* shownFrames (int& frames) const;
+    /** After an edit of the audio: new peaks and quality, and the audition restarted. */
+    void afterAudioEdit();
+    /** Stops the audition and tells the owner to close the window. */
+    void closeWindow();
 
 private:
     /** Moves a frame position to the nearest zero crossing of the shown sample; false without one. */
@@ -110,11 +115,8 @@ private:
     /** Polls while the window is visible or a search runs. */
     void followPoll();
     void buildControls();
-    void afterAudioEdit();
     void restoreAutoFind();
     void setAudition (bool on);
-    void closeWindow();
-    void showWaveformContextMenu();
     /** Lays out a stepper row after its caption; returns the caption's area. */
     juce::Rectangle<int> layoutSteppers (juce::Rectangle<int> row, std::array<juce::TextButton, 8>& steppers, juce::TextButton& snap);
 
