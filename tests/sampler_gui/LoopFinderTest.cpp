@@ -291,8 +291,8 @@ TEST_F (LoopFinder, ALoopThatWouldClickIsNotAppliedAndTheWindowSaysSo)
         guitest::click (finder->autoFindButton);
         ASSERT_TRUE (guitest::runUntil ([&] { return ! finder->isSearching() && finder->autoFindButton.isEnabled(); }, 10000))
             << "the search ends";
-        EXPECT_TRUE (finder->refusedNote.startsWith ("No seamless loop found (match ")) << finder->refusedNote;
-        EXPECT_TRUE (finder->refusedNote.endsWith ("the loop is kept")) << finder->refusedNote;
+        EXPECT_TRUE (finder->autoFind.refusedNote.startsWith ("No seamless loop found (match ")) << finder->autoFind.refusedNote;
+        EXPECT_TRUE (finder->autoFind.refusedNote.endsWith ("the loop is kept")) << finder->autoFind.refusedNote;
         EXPECT_EQ (finder->loopStart, 2000);
         EXPECT_EQ (finder->loopEnd, 25000);
         EXPECT_EQ (sample (index).loopStart, 2000);
@@ -300,13 +300,13 @@ TEST_F (LoopFinder, ALoopThatWouldClickIsNotAppliedAndTheWindowSaysSo)
     }
     // Showing another sample clears the note.
     finder->loadZone (openOnSine (44100));
-    EXPECT_TRUE (finder->refusedNote.isEmpty()) << "another sample shown";
+    EXPECT_TRUE (finder->autoFind.refusedNote.isEmpty()) << "another sample shown";
 }
 
 TEST_F (LoopFinder, AWorkerThatCannotStartLeavesTheWindowIdle)
 {
     openOnSine (20000);
-    finder->search.makeThread = [] (std::function<void()>) -> std::unique_ptr<std::thread>
+    finder->autoFind.search.makeThread = [] (std::function<void()>) -> std::unique_ptr<std::thread>
     { throw std::system_error (std::make_error_code (std::errc::resource_unavailable_try_again)); };
     guitest::click (finder->autoFindButton);
     EXPECT_FALSE (finder->isSearching());

@@ -28,7 +28,7 @@ void LoopFinderPicture::readScene (const LoadedSample* s)
     for (auto c : { DS::BG0, DS::BG1, DS::BG2, DS::ACCENT, DS::TEXT_MID, DS::TEXT_LO, DS::BORDER, DS::BORDER2 })
         scene.add (c);
     scene.add (finder.sampleIndex).add (finder.loopStart).add (finder.loopEnd).add (finder.sampleStart).add (finder.sampleEnd).add (finder.view.start).add (finder.view.length)
-        .add (finder.view.verticalZoom).add (finder.gestures.draggedTarget()).add ((double) finder.quality).add (finder.isSearching()).add (peaksBuilt).add (finder.refusedNote);
+        .add (finder.view.verticalZoom).add (finder.gestures.draggedTarget()).add ((double) finder.quality).add (finder.isSearching()).add (peaksBuilt).add (finder.autoFind.refusedNote);
     if (s != nullptr)
         scene.add (s->name).add (s->file).add (s->sampleRate).add (s->audio.getNumSamples())
             .add (reinterpret_cast<juce::pointer_sized_int> (s->audio.getNumChannels() > 0 ? s->audio.getReadPointer (0) : nullptr));
@@ -260,11 +260,11 @@ void LoopFinderPicture::drawQuality (juce::Graphics& g, juce::Rectangle<int> rec
     g.setColour (DS::TEXT_MID);
     row.removeFromLeft (8);
     const auto percent = busy ? juce::String ("searching...") : juce::String ((int) (q * 100.0f)) + " %";
-    g.drawText (percent, takeLeft (row, busy || finder.refusedNote.isEmpty() ? row.getWidth() : 48), juce::Justification::centredLeft);
-    if (! busy && finder.refusedNote.isNotEmpty())
+    g.drawText (percent, takeLeft (row, busy || finder.autoFind.refusedNote.isEmpty() ? row.getWidth() : 48), juce::Justification::centredLeft);
+    if (! busy && finder.autoFind.refusedNote.isNotEmpty())
     {
         g.setColour (ink (juce::Colour (0xfff72585)));
-        g.drawFittedText (finder.refusedNote, row, juce::Justification::centredLeft, 1, 0.9f);
+        g.drawFittedText (finder.autoFind.refusedNote, row, juce::Justification::centredLeft, 1, 0.9f);
     }
 }
 

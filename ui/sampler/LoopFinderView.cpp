@@ -32,7 +32,7 @@ LoopFinderView::LoopFinderView (SamplerEngine& e) : engine (&e)
 
 void LoopFinderView::followPoll()
 {
-    PollTicker::follow (*this, isVisible() || search.isSearching(), 100);
+    PollTicker::follow (*this, isVisible() || isSearching(), 100);
 }
 
 void LoopFinderView::lookAndFeelChanged()
@@ -73,7 +73,7 @@ void LoopFinderView::lookAndFeelChanged()
 
 LoopFinderView::~LoopFinderView()
 {
-    search.stop();
+    autoFind.search.stop();
     engine->auditionRequest.exchange (-1);
 }
 
@@ -164,7 +164,7 @@ void LoopFinderView::buildControls()
     cyclesBox.onChange = [this]
     {
         const int id = cyclesBox.getSelectedId();
-        cycleCount = id >= 1 && id <= 5 ? cycleChoices[id - 1] : 0;
+        autoFind.cycleCount = id >= 1 && id <= 5 ? cycleChoices[id - 1] : 0;
     };
 
     const auto action = [&] (juce::TextButton& b, const char* name, std::function<void()> act)
@@ -241,9 +241,9 @@ const float* LoopFinderView::shownFrames (int& frames) const
 
 void LoopFinderView::loadZone (int sample)
 {
-    search.stop();
+    autoFind.search.stop();
     sampleIndex = sample;
-    refusedNote.clear();
+    autoFind.refusedNote.clear();
     if (const auto* s = shownSample())
     {
         const int frames = s->audio.getNumSamples();
@@ -361,67 +361,15 @@ void LoopFinderView::fade (bool fadeIn)
 
 void LoopFinderView::startSearch()
 {
-    const auto* s = shownSample();
-    if (s == nullptr || search.isSearching() || s->audio.getNumSamples() < LoopSearchJob::minFrames)
-        return;
-    if (! search.start (*s, loopEnd, cycleCount))
-    {
-        restoreAutoFind();   // the worker could not start: the window stays idle and usable
-        return;
-    }
-    refusedNote.clear();
-    autoFindButton.setButtonText ("Searching...");
-    autoFindButton.setEnabled (false);
-    getProperties().set ("occupe", true);   // a batch run waits for the result
-    followPoll();
-}
-
-void LoopFinderView::restoreAutoFind()
-{
-    autoFindButton.setButtonText ("AUTO FIND");
-    autoFindButton.setEnabled (true);
-    getProperties().remove ("occupe");
+    if (autoFind.start())
+        followPoll();
 }
 
 bool LoopFinderView::frameTick()
 {
-    bool drew = false;
-    LoopSearch::Result found;
-    if (search.takeResult (found))
-    {
-        if (! found.stopped)
-        {
-            int frames = 0;
-            const float* x = shownFrames (frames);
-            const float foundQuality = LoopSearch::loopQuality (x, frames, found.start, found.end);
-            if (foundQuality < LoopSearch::minQuality)
-            {
-                // A loop that would click at every pass is not applied: the previous one stays.
-                refusedNote = "No seamless loop found (match " + juce::String ((int) (foundQuality * 100.0f))
-                              + " %): the loop is kept";
-            }
-            else
-            {
-                refusedNote.clear();
-                loopStart = found.start;
-                loopEnd = found.end;
-                if (sampleIndex >= 0)
-                    engine->setLoopEdit (sampleIndex, loopStart, loopEnd, (int) crossfadeKnob.getValue(), loopOn);
-                quality = computeQuality();
-            }
-        }
-        restoreAutoFind();
-        repaint();
-        drew = true;
-    }
-    if (search.isSearching())
-    {
-        autoFindButton.setButtonText ("Searching... " + juce::String (search.progress.load()) + " %");
-        repaint();
-        drew = true;
-    }
+    const bool drew = autoFind.collect();
     editorLink.poll();
-    if (! isVisible() && ! search.isSearching())
+    if (! isVisible() && ! isSearching())
         PollTicker::leave (*this);
     return drew;
 }

@@ -1,7 +1,7 @@
 #pragma once
 #include "core/events/PollTicker.h"
 #include "engines/sampler/LoopEditMath.h"
-#include "engines/sampler/LoopSearchJob.h"
+#include "ui/sampler/LoopFinderAutoFind.h"
 #include "ui/sampler/LoopFinderEditorLink.h"
 #include "ui/sampler/LoopFinderGestures.h"
 #include "ui/sampler/LoopFinderPicture.h"
@@ -51,7 +51,7 @@ public:
     /** Fades of the played range's ends (the context menu's items 4 and 5). */
     void fade (bool fadeIn);
 
-    bool isSearching() const noexcept { return search.isSearching(); }
+    bool isSearching() const noexcept { return autoFind.search.isSearching(); }
     /** The frame at pixel x of `rect` under the current view (not limited). */
     int xToFrame (float x, juce::Rectangle<int> rect) const;
     /** The pixel x of frame f in `rect`. */
@@ -72,10 +72,7 @@ public:
     int sampleStart = 0, sampleEnd = 0;
     bool loopOn = true;
     bool lockLength = false;
-    int cycleCount = 0;
     float quality = 0.0f;
-    /** Says why the last AUTO FIND changed no loop (its best loop joined too badly); empty else. */
-    juce::String refusedNote;
     LoopEditMath::View view;
     juce::Rectangle<int> waveRect, seamRect, qualityRect, infoRect;
     /** The captions of the two stepper rows and of the crossfade knob. */
@@ -93,7 +90,8 @@ public:
     juce::TextButton reloadButton, openExternalButton { "OPEN EXTERNAL" }, setEditorButton { "SET EDITOR" };
     juce::Slider crossfadeKnob;
 
-    LoopSearchJob search;
+    /** AUTO FIND's search, its cycles and its note. */
+    LoopFinderAutoFind autoFind { *this };
     /** SET EDITOR, OPEN EXTERNAL and RELOAD, and the watch of the file handed to the editor. */
     LoopFinderEditorLink editorLink { *this };
     /** The drags of the overview's markers, the wheel's zoom and the overview's menu. */
@@ -115,7 +113,6 @@ private:
     /** Polls while the window is visible or a search runs. */
     void followPoll();
     void buildControls();
-    void restoreAutoFind();
     void setAudition (bool on);
     /** Lays out a stepper row after its caption; returns the caption's area. */
     juce::Rectangle<int> layoutSteppers (juce::Rectangle<int> row, std::array<juce::TextButton, 8>& steppers, juce::TextButton& snap);
