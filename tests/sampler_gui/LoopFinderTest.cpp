@@ -166,7 +166,7 @@ TEST_F (LoopFinder, MarkersDragAndTheWheelZoomsThroughThePeer)
 {
     const int s = openOnSine (20000);
     setLoop (5000, 15000);
-    const auto r = finder->waveRect;
+    const auto r = finder->layout.waveRect;
     const auto at = [&] (int frame) { return juce::Point<int> ((int) finder->frameToX (frame, r), r.getCentreY()); };
 
     samplertest::drag (*finder, at (5000), at (8000));
@@ -216,7 +216,7 @@ TEST_F (LoopFinder, TheSeamPlotsShowBothSidesOfTheJoin)
     openOnSine (20000);
     setLoop (5000, 15000);
     const auto image = guitest::paint (*finder);
-    const auto r = finder->seamRect;
+    const auto r = finder->layout.seamRect;
     const auto count = [&] (juce::Rectangle<int> area, juce::Colour colour)
     {
         int n = 0;
@@ -407,7 +407,7 @@ TEST_F (LoopFinder, TheOverviewsMenuEditsThePlayedRange)
     const auto rightClick = [&]
     {
         auto* peer = finder->getPeer();
-        const auto at = finder->getTopLevelComponent()->getLocalPoint (finder, finder->waveRect.getCentre()).toFloat();
+        const auto at = finder->getTopLevelComponent()->getLocalPoint (finder, finder->layout.waveRect.getCentre()).toFloat();
         ComponentTree::souris (*peer, at, juce::ModifierKeys::rightButtonModifier);
         ComponentTree::souris (*peer, at, juce::ModifierKeys());
         guitest::runFor (20);

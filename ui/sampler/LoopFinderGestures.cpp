@@ -10,20 +10,20 @@ void LoopFinderGestures::mouseDown (const juce::MouseEvent& e)
         finder.closeWindow();
         return;
     }
-    if ((e.mods.isRightButtonDown() || e.mods.isCtrlDown()) && finder.waveRect.contains (e.getPosition()))
+    if ((e.mods.isRightButtonDown() || e.mods.isCtrlDown()) && finder.layout.waveRect.contains (e.getPosition()))
     {
         showWaveformContextMenu();
         return;
     }
     dragMode = LoopEditMath::none;
     int frames = 0;
-    if (! finder.waveRect.contains (e.getPosition()) || finder.shownFrames (frames) == nullptr)
+    if (! finder.layout.waveRect.contains (e.getPosition()) || finder.shownFrames (frames) == nullptr)
         return;
     const auto px = (double) e.x;
-    dragMode = LoopEditMath::pickDragTarget (px, finder.frameToX (finder.loopStart, finder.waveRect), finder.frameToX (finder.loopEnd, finder.waveRect),
-                                             finder.frameToX (finder.sampleStart, finder.waveRect), finder.frameToX (finder.sampleEnd, finder.waveRect), finder.lockLength);
+    dragMode = LoopEditMath::pickDragTarget (px, finder.frameToX (finder.loopStart, finder.layout.waveRect), finder.frameToX (finder.loopEnd, finder.layout.waveRect),
+                                             finder.frameToX (finder.sampleStart, finder.layout.waveRect), finder.frameToX (finder.sampleEnd, finder.layout.waveRect), finder.lockLength);
     if (dragMode == LoopEditMath::wholeLoop)
-        dragAnchor = finder.xToFrame ((float) e.x, finder.waveRect);
+        dragAnchor = finder.xToFrame ((float) e.x, finder.layout.waveRect);
     finder.repaint();
 }
 
@@ -32,7 +32,7 @@ void LoopFinderGestures::mouseDrag (const juce::MouseEvent& e)
     int frames = 0;
     if (dragMode == LoopEditMath::none || finder.shownFrames (frames) == nullptr)
         return;
-    const int f = juce::jlimit (0, frames - 1, finder.xToFrame ((float) e.x, finder.waveRect));
+    const int f = juce::jlimit (0, frames - 1, finder.xToFrame ((float) e.x, finder.layout.waveRect));
     switch (dragMode)
     {
         case LoopEditMath::loopStartMarker: finder.loopStart = juce::jmax (0, juce::jmin (f, finder.loopEnd - 1)); break;
@@ -68,9 +68,9 @@ void LoopFinderGestures::mouseUp()
 void LoopFinderGestures::mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel)
 {
     int frames = 0;
-    if (finder.shownFrames (frames) == nullptr || frames < 2 || ! finder.waveRect.contains (e.getPosition()))
+    if (finder.shownFrames (frames) == nullptr || frames < 2 || ! finder.layout.waveRect.contains (e.getPosition()))
         return;
-    const double p = (e.x - finder.waveRect.getX()) / (double) juce::jmax (1, finder.waveRect.getWidth());
+    const double p = (e.x - finder.layout.waveRect.getX()) / (double) juce::jmax (1, finder.layout.waveRect.getWidth());
     finder.view = LoopEditMath::wheel (finder.view, frames, p, wheel.deltaY, e.mods.isShiftDown(), e.mods.isCommandDown());
     finder.repaint();
 }

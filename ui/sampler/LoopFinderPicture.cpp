@@ -24,7 +24,7 @@ juce::Font font (float size, bool bold) { return juce::Font (size, bold ? juce::
 void LoopFinderPicture::readScene (const LoadedSample* s)
 {
     scene.begin();
-    scene.add (finder.getWidth()).add (finder.getHeight()).add (finder.waveRect).add (finder.seamRect).add (finder.qualityRect).add (finder.infoRect);
+    scene.add (finder.getWidth()).add (finder.getHeight()).add (finder.layout.waveRect).add (finder.layout.seamRect).add (finder.layout.qualityRect).add (finder.layout.infoRect);
     for (auto c : { DS::BG0, DS::BG1, DS::BG2, DS::ACCENT, DS::TEXT_MID, DS::TEXT_LO, DS::BORDER, DS::BORDER2 })
         scene.add (c);
     scene.add (finder.sampleIndex).add (finder.loopStart).add (finder.loopEnd).add (finder.sampleStart).add (finder.sampleEnd).add (finder.view.start).add (finder.view.length)
@@ -75,13 +75,13 @@ void LoopFinderPicture::paintBody (juce::Graphics& g)
     }
     g.setColour (DS::TEXT_MID);
     g.setFont (font (10.0f, true));
-    g.drawText ("LOOP START", finder.startCaptionRect.withTrimmedLeft (4), juce::Justification::centredLeft, true);
-    g.drawText ("LOOP END", finder.endCaptionRect.withTrimmedLeft (4), juce::Justification::centredLeft, true);
-    g.drawText ("X-FADE", finder.crossfadeCaptionRect, juce::Justification::centred, true);
-    drawWaveform (g, finder.waveRect);
-    drawSeam (g, finder.seamRect);
-    drawQuality (g, finder.qualityRect);
-    drawInfo (g, finder.infoRect);
+    g.drawText ("LOOP START", finder.layout.startCaptionRect.withTrimmedLeft (4), juce::Justification::centredLeft, true);
+    g.drawText ("LOOP END", finder.layout.endCaptionRect.withTrimmedLeft (4), juce::Justification::centredLeft, true);
+    g.drawText ("X-FADE", finder.layout.crossfadeCaptionRect, juce::Justification::centred, true);
+    drawWaveform (g, finder.layout.waveRect);
+    drawSeam (g, finder.layout.seamRect);
+    drawQuality (g, finder.layout.qualityRect);
+    drawInfo (g, finder.layout.infoRect);
 }
 
 void LoopFinderPicture::drawWaveform (juce::Graphics& g, juce::Rectangle<int> rect)

@@ -398,3 +398,31 @@ void LoopFinderView::visibilityChanged()
     engine->auditionRequest.exchange (-1);
     playLoopButton.setToggleState (false, juce::dontSendNotification);
 }
+
+void LoopFinderView::resized()
+{
+    layout.place (*this);
+}
+
+float LoopFinderView::frameToX (double f, juce::Rectangle<int> rect) const
+{
+    int frames = 0;
+    shownFrames (frames);
+    const double span = view.length > 0.0 ? view.length : (frames < 2 ? 1.0 : frames);
+    const double origin = view.length > 0.0 ? view.start : 0.0;
+    return (float) (rect.getX() + (f - origin) / span * rect.getWidth());
+}
+
+int LoopFinderView::xToFrame (float x, juce::Rectangle<int> rect) const
+{
+    int frames = 0;
+    shownFrames (frames);
+    const double span = view.length > 0.0 ? view.length : (frames < 2 ? 1.0 : frames);
+    const double origin = view.length > 0.0 ? view.start : 0.0;
+    return (int) ((x - rect.getX()) / juce::jmax (1, rect.getWidth()) * span + origin);
+}
+
+void LoopFinderView::paint (juce::Graphics& g)
+{
+    drawing.paint (g);
+}

@@ -4,6 +4,7 @@
 #include "ui/sampler/LoopFinderAutoFind.h"
 #include "ui/sampler/LoopFinderEditorLink.h"
 #include "ui/sampler/LoopFinderGestures.h"
+#include "ui/sampler/LoopFinderLayout.h"
 #include "ui/sampler/LoopFinderPicture.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <array>
@@ -74,9 +75,8 @@ public:
     bool lockLength = false;
     float quality = 0.0f;
     LoopEditMath::View view;
-    juce::Rectangle<int> waveRect, seamRect, qualityRect, infoRect;
-    /** The captions of the two stepper rows and of the crossfade knob. */
-    juce::Rectangle<int> startCaptionRect, endCaptionRect, crossfadeCaptionRect;
+    /** The areas of the overview, the seam, the quality bar, the info row and the captions. */
+    LoopFinderLayout layout;
 
     // Controls, named after their members.
     juce::TextButton closeButton;
@@ -114,8 +114,6 @@ private:
     void followPoll();
     void buildControls();
     void setAudition (bool on);
-    /** Lays out a stepper row after its caption; returns the caption's area. */
-    juce::Rectangle<int> layoutSteppers (juce::Rectangle<int> row, std::array<juce::TextButton, 8>& steppers, juce::TextButton& snap);
 
     SamplerEngine* engine;
     int layerNumber = 1;

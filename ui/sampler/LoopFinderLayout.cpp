@@ -1,5 +1,4 @@
-// The loop finder's layout: the header's close button, the rows of buttons and steppers, the knob
-// and the areas the drawing fills; and the overview's frames <-> pixels.
+#include "ui/sampler/LoopFinderLayout.h"
 #include "ui/sampler/LoopFinderView.h"
 
 namespace
@@ -12,11 +11,11 @@ juce::Rectangle<int> takeLeft (juce::Rectangle<int>& area, int width) { return a
 juce::Rectangle<int> takeTop (juce::Rectangle<int>& area, int height) { return area.removeFromTop (juce::jmin (height, area.getHeight())); }
 } // namespace
 
-void LoopFinderView::resized()
+void LoopFinderLayout::place (LoopFinderView& f)
 {
-    const int W = getWidth(), H = getHeight();
+    const int W = f.getWidth(), H = f.getHeight();
     const int header = juce::jmin (H, 30);
-    closeButton.setBounds (juce::Rectangle<int> (W - juce::jmin (W, 80), 0, juce::jmin (W, 80), header).reduced (2, 4));
+    f.closeButton.setBounds (juce::Rectangle<int> (W - juce::jmin (W, 80), 0, juce::jmin (W, 80), header).reduced (2, 4));
 
     juce::Rectangle<int> content (8, header + 4, juce::jmax (W - 16, 0), juce::jmax (H - header - 8, 0));
     const int ch = content.getHeight();
@@ -33,10 +32,10 @@ void LoopFinderView::resized()
     auto row = piece (26);
 
     const std::pair<juce::Component*, int> rowSlots[] = {
-        { &curveBox, 100 }, { nullptr, 6 }, { &applyToAllButton, 110 }, { nullptr, 10 }, { &dcFixButton, 70 },
-        { &normalizeButton, 86 }, { &trimLoopButton, 86 }, { nullptr, 6 }, { &fitButton, 50 }, { nullptr, 10 },
-        { &sampleStartSnapButton, snapWidth }, { &sampleEndSnapButton, snapWidth }, { nullptr, 10 }, { &loopButton, 56 },
-        { &loopViewButton, 78 }, { &lockButton, 56 } };
+        { &f.curveBox, 100 }, { nullptr, 6 }, { &f.applyToAllButton, 110 }, { nullptr, 10 }, { &f.dcFixButton, 70 },
+        { &f.normalizeButton, 86 }, { &f.trimLoopButton, 86 }, { nullptr, 6 }, { &f.fitButton, 50 }, { nullptr, 10 },
+        { &f.sampleStartSnapButton, snapWidth }, { &f.sampleEndSnapButton, snapWidth }, { nullptr, 10 }, { &f.loopButton, 56 },
+        { &f.loopViewButton, 78 }, { &f.lockButton, 56 } };
     for (auto [c, w] : rowSlots)
     {
         const auto slot = takeLeft (row, w);
@@ -50,20 +49,20 @@ void LoopFinderView::resized()
         // The knob under its caption.
         auto slot = right (80);
         crossfadeCaptionRect = slot.removeFromTop (juce::jmin (14, slot.getHeight()));
-        crossfadeKnob.setBounds (slot.reduced (4, 2));
+        f.crossfadeKnob.setBounds (slot.reduced (4, 2));
     }
     const int buttonHeight = bh < 54 ? 18 : juce::jmin (bh / 3, 26);
     const std::tuple<juce::Component*, int, int> bottomSlots[] = {
-        { &reloadButton, 90, 82 }, { &setEditorButton, 90, 82 }, { &openExternalButton, 150, 142 },
-        { &autoFindButton, 110, 102 }, { &cyclesBox, 80, 72 }, { &playLoopButton, 120, 112 } };
+        { &f.reloadButton, 90, 82 }, { &f.setEditorButton, 90, 82 }, { &f.openExternalButton, 150, 142 },
+        { &f.autoFindButton, 110, 102 }, { &f.cyclesBox, 80, 72 }, { &f.playLoopButton, 120, 112 } };
     for (auto [c, slotWidth, w] : bottomSlots)
         c->setBounds (right (slotWidth).withSizeKeepingCentre (w, buttonHeight));
     auto upper = bottom.removeFromTop (juce::jmin (bh, bh / 2 - 2));
-    startCaptionRect = layoutSteppers (upper, startSteppers, startSnapButton);
-    endCaptionRect = layoutSteppers (bottom, endSteppers, endSnapButton);
+    startCaptionRect = layoutSteppers (upper, f.startSteppers, f.startSnapButton);
+    endCaptionRect = layoutSteppers (bottom, f.endSteppers, f.endSnapButton);
 }
 
-juce::Rectangle<int> LoopFinderView::layoutSteppers (juce::Rectangle<int> row, std::array<juce::TextButton, 8>& steppers, juce::TextButton& snap)
+juce::Rectangle<int> LoopFinderLayout::layoutSteppers (juce::Rectangle<int> row, std::array<juce::TextButton, 8>& steppers, juce::TextButton& snap)
 {
     const auto caption = takeLeft (row, 78);
     const int w = row.getWidth();
@@ -75,27 +74,4 @@ juce::Rectangle<int> LoopFinderView::layoutSteppers (juce::Rectangle<int> row, s
     takeLeft (row, 6);
     snap.setBounds (takeLeft (row, snapWidth).reduced (1, 2));
     return caption;
-}
-
-float LoopFinderView::frameToX (double f, juce::Rectangle<int> rect) const
-{
-    int frames = 0;
-    shownFrames (frames);
-    const double span = view.length > 0.0 ? view.length : (frames < 2 ? 1.0 : frames);
-    const double origin = view.length > 0.0 ? view.start : 0.0;
-    return (float) (rect.getX() + (f - origin) / span * rect.getWidth());
-}
-
-int LoopFinderView::xToFrame (float x, juce::Rectangle<int> rect) const
-{
-    int frames = 0;
-    shownFrames (frames);
-    const double span = view.length > 0.0 ? view.length : (frames < 2 ? 1.0 : frames);
-    const double origin = view.length > 0.0 ? view.start : 0.0;
-    return (int) ((x - rect.getX()) / juce::jmax (1, rect.getWidth()) * span + origin);
-}
-
-void LoopFinderView::paint (juce::Graphics& g)
-{
-    drawing.paint (g);
 }
