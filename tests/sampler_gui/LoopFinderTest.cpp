@@ -166,7 +166,7 @@ TEST_F (LoopFinder, MarkersDragAndTheWheelZoomsThroughThePeer)
 {
     const int s = openOnSine (20000);
     setLoop (5000, 15000);
-    const auto r = finder->waveRect;
+    const auto r = finder->layout.waveRect;
     const auto at = [&] (int frame) { return juce::Point<int> ((int) finder->frameToX (frame, r), r.getCentreY()); };
 
     samplertest::drag (*finder, at (5000), at (8000));
@@ -216,7 +216,7 @@ TEST_F (LoopFinder, TheSeamPlotsShowBothSidesOfTheJoin)
     openOnSine (20000);
     setLoop (5000, 15000);
     const auto image = guitest::paint (*finder);
-    const auto r = finder->seamRect;
+    const auto r = finder->layout.seamRect;
     const auto count = [&] (juce::Rectangle<int> area, juce::Colour colour)
     {
         int n = 0;
@@ -291,8 +291,8 @@ TEST_F (LoopFinder, ALoopThatWouldClickIsNotAppliedAndTheWindowSaysSo)
         guitest::click (finder->autoFindButton);
         ASSERT_TRUE (guitest::runUntil ([&] { return ! finder->isSearching() && finder->autoFindButton.isEnabled(); }, 10000))
             << "the search ends";
-        EXPECT_TRUE (finder->refusedNote.startsWith ("No seamless loop found (match ")) << finder->refusedNote;
-        EXPECT_TRUE (finder->refusedNote.endsWith ("the loop is kept")) << finder->refusedNote;
+        EXPECT_TRUE (finder->autoFind.refusedNote.startsWith ("No seamless loop found (match ")) << finder->autoFind.refusedNote;
+        EXPECT_TRUE (finder->autoFind.refusedNote.endsWith ("the loop is kept")) << finder->autoFind.refusedNote;
         EXPECT_EQ (finder->loopStart, 2000);
         EXPECT_EQ (finder->loopEnd, 25000);
         EXPECT_EQ (sample (index).loopStart, 2000);
@@ -300,13 +300,13 @@ TEST_F (LoopFinder, ALoopThatWouldClickIsNotAppliedAndTheWindowSaysSo)
     }
     // Showing another sample clears the note.
     finder->loadZone (openOnSine (44100));
-    EXPECT_TRUE (finder->refusedNote.isEmpty()) << "another sample shown";
+    EXPECT_TRUE (finder->autoFind.refusedNote.isEmpty()) << "another sample shown";
 }
 
 TEST_F (LoopFinder, AWorkerThatCannotStartLeavesTheWindowIdle)
 {
     openOnSine (20000);
-    finder->search.makeThread = [] (std::function<void()>) -> std::unique_ptr<std::thread>
+    finder->autoFind.search.makeThread = [] (std::function<void()>) -> std::unique_ptr<std::thread>
     { throw std::system_error (std::make_error_code (std::errc::resource_unavailable_try_again)); };
     guitest::click (finder->autoFindButton);
     EXPECT_FALSE (finder->isSearching());
@@ -346,7 +346,7 @@ TEST_F (LoopFinder, OpenExternalExportsAndTheWatchReloadsIntoTheLayerItCameFrom)
 
     dialogs.file = juce::File ("/bin/true");
     guitest::click (finder->setEditorButton);
-    EXPECT_EQ (finder->externalEditor, juce::File ("/bin/true"));
+    EXPECT_EQ (finder->editorLink.editor, juce::File ("/bin/true"));
     EXPECT_EQ (ExternalSampleEditor::storedEditor(), juce::File ("/bin/true"));
     EXPECT_EQ (dialogs.lastStart, juce::File ("/usr/bin"));
     EXPECT_EQ (finder->setEditorButton.getButtonText(), "true");
@@ -407,7 +407,7 @@ TEST_F (LoopFinder, TheOverviewsMenuEditsThePlayedRange)
     const auto rightClick = [&]
     {
         auto* peer = finder->getPeer();
-        const auto at = finder->getTopLevelComponent()->getLocalPoint (finder, finder->waveRect.getCentre()).toFloat();
+        const auto at = finder->getTopLevelComponent()->getLocalPoint (finder, finder->layout.waveRect.getCentre()).toFloat();
         ComponentTree::souris (*peer, at, juce::ModifierKeys::rightButtonModifier);
         ComponentTree::souris (*peer, at, juce::ModifierKeys());
         guitest::runFor (20);

@@ -26,14 +26,13 @@ LoopFinderView::LoopFinderView (SamplerEngine& e) : engine (&e)
     setName ("loopFinder");
     setOpaque (true);   // paint() covers the whole area: the page under it is not painted
     buildControls();
-    externalEditor = ExternalSampleEditor::storedEditor();
     lookAndFeelChanged();
     followPoll();
 }
 
 void LoopFinderView::followPoll()
 {
-    PollTicker::follow (*this, isVisible() || search.isSearching(), 100);
+    PollTicker::follow (*this, isVisible() || isSearching(), 100);
 }
 
 void LoopFinderView::lookAndFeelChanged()
@@ -74,7 +73,7 @@ void LoopFinderView::lookAndFeelChanged()
 
 LoopFinderView::~LoopFinderView()
 {
-    search.stop();
+    autoFind.search.stop();
     engine->auditionRequest.exchange (-1);
 }
 
@@ -84,7 +83,7 @@ void LoopFinderView::setEngine (SamplerEngine& e, int number)
     if (engine == &e) return;
     engine->auditionRequest.exchange (-1);
     engine = &e;
-    peaks.clear();
+    drawing.forgetPeaks();
     repaint();
 }
 
@@ -165,7 +164,7 @@ void LoopFinderView::buildControls()
     cyclesBox.onChange = [this]
     {
         const int id = cyclesBox.getSelectedId();
-        cycleCount = id >= 1 && id <= 5 ? cycleChoices[id - 1] : 0;
+        autoFind.cycleCount = id >= 1 && id <= 5 ? cycleChoices[id - 1] : 0;
     };
 
     const auto action = [&] (juce::TextButton& b, const char* name, std::function<void()> act)
@@ -201,10 +200,10 @@ void LoopFinderView::buildControls()
 
     reloadButton.setButtonText (juce::String (juce::CharPointer_UTF8 ("\xe2\x86\xbb RELOAD")));
     const struct { juce::TextButton* b; const char* name; const char* tip; std::function<void()> act; } outside[] = {
-        { &reloadButton, "reloadButton", "Reload sample from disk after editing in external app", [this] { reloadFromDisk(); } },
-        { &openExternalButton, "openExternalButton", "Open sample in external audio editor", [this] { openExternal(); } },
+        { &reloadButton, "reloadButton", "Reload sample from disk after editing in external app", [this] { editorLink.reloadShownSample(); } },
+        { &openExternalButton, "openExternalButton", "Open sample in external audio editor", [this] { editorLink.openShownSample(); } },
         { &setEditorButton, "setEditorButton", "Choose which application to use for external editing",
-          [this] { chooseExternalEditor(); } } };
+          [this] { editorLink.chooseEditor(); } } };
     for (const auto& o : outside)
     {
         add (*o.b, o.name);
@@ -242,9 +241,9 @@ const float* LoopFinderView::shownFrames (int& frames) const
 
 void LoopFinderView::loadZone (int sample)
 {
-    search.stop();
+    autoFind.search.stop();
     sampleIndex = sample;
-    refusedNote.clear();
+    autoFind.refusedNote.clear();
     if (const auto* s = shownSample())
     {
         const int frames = s->audio.getNumSamples();
@@ -257,7 +256,7 @@ void LoopFinderView::loadZone (int sample)
         loopOn = s->hasLoop;
         loopButton.setToggleState (loopOn, juce::dontSendNotification);
     }
-    peaks.clear();
+    drawing.forgetPeaks();
     quality = computeQuality();
     if (playLoopButton.getToggleState() && sampleIndex >= 0)
         engine->auditionRequest.exchange (sampleIndex);
@@ -326,7 +325,7 @@ void LoopFinderView::applySampleRangeEdit()
 
 void LoopFinderView::afterAudioEdit()
 {
-    peaks.clear();
+    drawing.forgetPeaks();
     quality = computeQuality();
     if (playLoopButton.getToggleState())
         engine->auditionRequest.exchange (sampleIndex);
@@ -362,158 +361,17 @@ void LoopFinderView::fade (bool fadeIn)
 
 void LoopFinderView::startSearch()
 {
-    const auto* s = shownSample();
-    if (s == nullptr || search.isSearching() || s->audio.getNumSamples() < LoopSearchJob::minFrames)
-        return;
-    if (! search.start (*s, loopEnd, cycleCount))
-    {
-        restoreAutoFind();   // the worker could not start: the window stays idle and usable
-        return;
-    }
-    refusedNote.clear();
-    autoFindButton.setButtonText ("Searching...");
-    autoFindButton.setEnabled (false);
-    getProperties().set ("occupe", true);   // a batch run waits for the result
-    followPoll();
-}
-
-void LoopFinderView::restoreAutoFind()
-{
-    autoFindButton.setButtonText ("AUTO FIND");
-    autoFindButton.setEnabled (true);
-    getProperties().remove ("occupe");
+    if (autoFind.start())
+        followPoll();
 }
 
 bool LoopFinderView::frameTick()
 {
-    bool drew = false;
-    LoopSearch::Result found;
-    if (search.takeResult (found))
-    {
-        if (! found.stopped)
-        {
-            int frames = 0;
-            const float* x = shownFrames (frames);
-            const float foundQuality = LoopSearch::loopQuality (x, frames, found.start, found.end);
-            if (foundQuality < LoopSearch::minQuality)
-            {
-                // A loop that would click at every pass is not applied: the previous one stays.
-                refusedNote = "No seamless loop found (match " + juce::String ((int) (foundQuality * 100.0f))
-                              + " %): the loop is kept";
-            }
-            else
-            {
-                refusedNote.clear();
-                loopStart = found.start;
-                loopEnd = found.end;
-                if (sampleIndex >= 0)
-                    engine->setLoopEdit (sampleIndex, loopStart, loopEnd, (int) crossfadeKnob.getValue(), loopOn);
-                quality = computeQuality();
-            }
-        }
-        restoreAutoFind();
-        repaint();
-        drew = true;
-    }
-    if (search.isSearching())
-    {
-        autoFindButton.setButtonText ("Searching... " + juce::String (search.progress.load()) + " %");
-        repaint();
-        drew = true;
-    }
-    // The file handed to the outside editor, looked at every fifth tick (500 ms).
-    if (link.watchedFile() != juce::File() && pollCounter++ >= 4)
-    {
-        pollCounter = 0;
-        if (link.poll() == ExternalSampleEditor::Change::reloaded && link.watchedLayer() == engine
-            && link.watchedIndex() == sampleIndex)
-            loadZone (sampleIndex);
-    }
-    if (! isVisible() && ! search.isSearching())
+    const bool drew = autoFind.collect();
+    editorLink.poll();
+    if (! isVisible() && ! isSearching())
         PollTicker::leave (*this);
     return drew;
-}
-
-void LoopFinderView::chooseExternalEditor()
-{
-    Dialogs::get().chooseFile (editorChooser, "Choose external audio editor application", juce::File ("/usr/bin"), {}, false,
-                               [safe = juce::WeakReference<LoopFinderView> (this)] (juce::File chosen)
-                               {
-                                   auto* self = safe.get();
-                                   if (self == nullptr) return;
-                                   self->editorChooser.reset();
-                                   if (chosen == juce::File()) return;
-                                   if (! ExternalSampleEditor::isUsableEditor (chosen))
-                                   {
-                                       Dialogs::get().message ("SET EDITOR", chosen.getFullPathName() + " is not a program that can be started.");
-                                       return;
-                                   }
-                                   juce::String error;
-                                   if (! ExternalSampleEditor::storeEditor (chosen, error))
-                                       Dialogs::get().message ("SET EDITOR", error);
-                                   self->externalEditor = chosen;
-                                   const auto name = chosen.getFileNameWithoutExtension();
-                                   self->openExternalButton.setTooltip ("Open in: " + name);
-                                   self->setEditorButton.setButtonText (name.contains (" 20") ? name.upToFirstOccurrenceOf (" 20", false, false) : name);
-                               });
-}
-
-void LoopFinderView::openExternal()
-{
-    const auto* s = shownSample();
-    if (s == nullptr) return;
-    const auto own = ExternalSampleEditor::ownFile (*s);
-    if (own != juce::File())
-    {
-        openFileInEditor (own);
-        return;
-    }
-    const auto target = ExternalSampleEditor::exportFile (layerNumber, sampleIndex);
-    juce::String error;
-    if (! ExternalSampleEditor::writeExport (*s, target, error))
-    {
-        Dialogs::get().message ("OPEN EXTERNAL", error);
-        return;
-    }
-    openFileInEditor (target);
-}
-
-void LoopFinderView::openFileInEditor (const juce::File& file)
-{
-    if (! ExternalSampleEditor::isUsableEditor (externalEditor))
-    {
-        Dialogs::get().information ("No external editor set", "Click SET EDITOR to choose your audio editor (Adobe Audition, Logic, etc.)");
-        return;
-    }
-    if (! ExternalSampleEditor::open (externalEditor, file))
-        Dialogs::get().message ("OPEN EXTERNAL", "Could not start " + externalEditor.getFullPathName());
-    link.watch (*engine, sampleIndex, file);
-    pollCounter = 0;
-}
-
-juce::File LoopFinderView::reloadSource() const
-{
-    const auto* s = shownSample();
-    if (s == nullptr) return {};
-    const auto own = ExternalSampleEditor::ownFile (*s);
-    return own != juce::File() ? own : ExternalSampleEditor::exportFile (layerNumber, sampleIndex);
-}
-
-void LoopFinderView::reloadFromDisk()
-{
-    if (shownSample() == nullptr) return;
-    const auto file = reloadSource();
-    if (! file.existsAsFile())
-    {
-        Dialogs::get().message ("Reload", "No file found to reload. Export the sample first with OPEN EXTERNAL.");
-        return;
-    }
-    if (! engine->reloadSampleFromFile (sampleIndex, file))
-    {
-        Dialogs::get().message ("Reload failed", "Could not read: " + file.getFullPathName());
-        return;
-    }
-    loadZone (sampleIndex);
 }
 
 void LoopFinderView::setAudition (bool on)
@@ -528,10 +386,43 @@ void LoopFinderView::closeWindow()
     if (onClose) onClose();
 }
 
+void LoopFinderView::mouseDown (const juce::MouseEvent& e) { gestures.mouseDown (e); }
+void LoopFinderView::mouseDrag (const juce::MouseEvent& e) { gestures.mouseDrag (e); }
+void LoopFinderView::mouseUp (const juce::MouseEvent&) { gestures.mouseUp(); }
+void LoopFinderView::mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& w) { gestures.mouseWheelMove (e, w); }
+
 void LoopFinderView::visibilityChanged()
 {
     followPoll();
     if (isVisible()) return;
     engine->auditionRequest.exchange (-1);
     playLoopButton.setToggleState (false, juce::dontSendNotification);
+}
+
+void LoopFinderView::resized()
+{
+    layout.place (*this);
+}
+
+float LoopFinderView::frameToX (double f, juce::Rectangle<int> rect) const
+{
+    int frames = 0;
+    shownFrames (frames);
+    const double span = view.length > 0.0 ? view.length : (frames < 2 ? 1.0 : frames);
+    const double origin = view.length > 0.0 ? view.start : 0.0;
+    return (float) (rect.getX() + (f - origin) / span * rect.getWidth());
+}
+
+int LoopFinderView::xToFrame (float x, juce::Rectangle<int> rect) const
+{
+    int frames = 0;
+    shownFrames (frames);
+    const double span = view.length > 0.0 ? view.length : (frames < 2 ? 1.0 : frames);
+    const double origin = view.length > 0.0 ? view.start : 0.0;
+    return (int) ((x - rect.getX()) / juce::jmax (1, rect.getWidth()) * span + origin);
+}
+
+void LoopFinderView::paint (juce::Graphics& g)
+{
+    drawing.paint (g);
 }

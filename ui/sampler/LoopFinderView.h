@@ -1,11 +1,11 @@
 #pragma once
 #include "core/events/PollTicker.h"
-#include "engines/sampler/ExternalSampleEditor.h"
 #include "engines/sampler/LoopEditMath.h"
-#include "engines/sampler/LoopSearchJob.h"
-#include "engines/sampler/WaveformPeaks.h"
-#include "ui/kit/DevicePicture.h"
-#include "ui/kit/SceneKey.h"
+#include "ui/sampler/LoopFinderAutoFind.h"
+#include "ui/sampler/LoopFinderEditorLink.h"
+#include "ui/sampler/LoopFinderGestures.h"
+#include "ui/sampler/LoopFinderLayout.h"
+#include "ui/sampler/LoopFinderPicture.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <array>
 
@@ -30,6 +30,8 @@ public:
         shown values stay until the next loadZone. */
     void setEngine (SamplerEngine& e, int number);
     SamplerEngine& getEngine() const noexcept { return *engine; }
+    /** The layer (1..4) the window edits, which names its exports. */
+    int getLayerNumber() const noexcept { return layerNumber; }
 
     /** Shows sample `sample` of the engine (stopping a running search). */
     void loadZone (int sample);
@@ -50,17 +52,7 @@ public:
     /** Fades of the played range's ends (the context menu's items 4 and 5). */
     void fade (bool fadeIn);
 
-    /** SET EDITOR: chooses the outside audio editor (any executable file) and stores it. */
-    void chooseExternalEditor();
-    /** OPEN EXTERNAL: the sample's own file, or an export of its audio, opened in the editor and
-        watched. */
-    void openExternal();
-    /** Starts the editor on `file` and watches it for the shown sample. */
-    void openFileInEditor (const juce::File& file);
-    /** RELOAD: reads the sample again from its own file or its export. */
-    void reloadFromDisk();
-
-    bool isSearching() const noexcept { return search.isSearching(); }
+    bool isSearching() const noexcept { return autoFind.search.isSearching(); }
     /** The frame at pixel x of `rect` under the current view (not limited). */
     int xToFrame (float x, juce::Rectangle<int> rect) const;
     /** The pixel x of frame f in `rect`. */
@@ -81,16 +73,10 @@ public:
     int sampleStart = 0, sampleEnd = 0;
     bool loopOn = true;
     bool lockLength = false;
-    int cycleCount = 0;
     float quality = 0.0f;
-    /** Says why the last AUTO FIND changed no loop (its best loop joined too badly); empty else. */
-    juce::String refusedNote;
     LoopEditMath::View view;
-    int dragMode = 0;
-    int dragAnchor = 0;
-    juce::Rectangle<int> waveRect, seamRect, qualityRect, infoRect;
-    /** The captions of the two stepper rows and of the crossfade knob. */
-    juce::Rectangle<int> startCaptionRect, endCaptionRect, crossfadeCaptionRect;
+    /** The areas of the overview, the seam, the quality bar, the info row and the captions. */
+    LoopFinderLayout layout;
 
     // Controls, named after their members.
     juce::TextButton closeButton;
@@ -104,46 +90,34 @@ public:
     juce::TextButton reloadButton, openExternalButton { "OPEN EXTERNAL" }, setEditorButton { "SET EDITOR" };
     juce::Slider crossfadeKnob;
 
-    LoopSearchJob search;
-    juce::File externalEditor;
-    ExternalSampleEditor link;
-    int pollCounter = 0;
+    /** AUTO FIND's search, its cycles and its note. */
+    LoopFinderAutoFind autoFind { *this };
+    /** SET EDITOR, OPEN EXTERNAL and RELOAD, and the watch of the file handed to the editor. */
+    LoopFinderEditorLink editorLink { *this };
+    /** The drags of the overview's markers, the wheel's zoom and the overview's menu. */
+    LoopFinderGestures gestures { *this };
+
+    /** The shown sample of the engine; null when none is shown or the engine no longer holds it. */
+    const LoadedSample* shownSample() const;
+    /** The shown sample's first channel and its length; null without audio. */
+    const float* shownFrames (int& frames) const;
+    /** After an edit of the audio: new peaks and quality, and the audition restarted. */
+    void afterAudioEdit();
+    /** Stops the audition and tells the owner to close the window. */
+    void closeWindow();
 
 private:
-    const LoadedSample* shownSample() const;
-    const float* shownFrames (int& frames) const;
     /** Moves a frame position to the nearest zero crossing of the shown sample; false without one. */
     bool snapPoint (int& point) const;
     bool frameTick() override;
     /** Polls while the window is visible or a search runs. */
     void followPoll();
     void buildControls();
-    void afterAudioEdit();
-    void restoreAutoFind();
     void setAudition (bool on);
-    void closeWindow();
-    void showWaveformContextMenu();
-    /** The window's own drawing, kept as a picture while what it shows stays the same. */
-    void paintBody (juce::Graphics&);
-    /** Reads into `scene` everything paintBody reads. */
-    void readScene (const LoadedSample*);
-    void drawWaveform (juce::Graphics&, juce::Rectangle<int>);
-    void drawSeam (juce::Graphics&, juce::Rectangle<int>);
-    void drawQuality (juce::Graphics&, juce::Rectangle<int>);
-    void drawInfo (juce::Graphics&, juce::Rectangle<int>);
-    /** Lays out a stepper row after its caption; returns the caption's area. */
-    juce::Rectangle<int> layoutSteppers (juce::Rectangle<int> row, std::array<juce::TextButton, 8>& steppers, juce::TextButton& snap);
-
-    /** The file RELOAD reads for the shown sample. */
-    juce::File reloadSource() const;
 
     SamplerEngine* engine;
     int layerNumber = 1;
-    WaveformPeaks peaks;
-    int peaksBuilt = 0;   ///< counts the builds of `peaks` (each follows a change of the audio)
-    SceneKey scene;
-    DevicePicture picture;
-    std::unique_ptr<juce::FileChooser> editorChooser;
+    LoopFinderPicture drawing { *this };
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (LoopFinderView)
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LoopFinderView)

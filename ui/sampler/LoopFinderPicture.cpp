@@ -1,5 +1,6 @@
-// The loop finder's layout and drawing: header, waveform overview with its markers, the two sides
-// of the loop seam, the quality bar and the info row.
+// The loop finder's drawing: header, waveform overview with its markers, the two sides of the loop
+// seam, the quality bar and the info row.
+#include "ui/sampler/LoopFinderPicture.h"
 #include "engines/sampler/SamplerEngine.h"
 #include "ui/sampler/LoopFinderView.h"
 #include "ui/style/Contrast.h"
@@ -8,13 +9,10 @@
 
 namespace
 {
-/** The zero-crossing buttons' slots, wide enough for "ZX" in the shared look. */
-constexpr int snapWidth = 38;
 const juce::Colour startColour { 0xff4ade80 }, endColour { 0xfff72585 }, rangeEndColour { 0xffb0b8c8 };
 
 /** Takes `width` (limited to what is left) from the left of `area`. */
 juce::Rectangle<int> takeLeft (juce::Rectangle<int>& area, int width) { return area.removeFromLeft (juce::jmin (width, area.getWidth())); }
-juce::Rectangle<int> takeTop (juce::Rectangle<int>& area, int height) { return area.removeFromTop (juce::jmin (height, area.getHeight())); }
 
 /** A marker or text colour made readable, opaque, on the window's background in light styles too
     (with a margin for the waveform and tints beside it). */
@@ -23,119 +21,36 @@ juce::Colour ink (juce::Colour c, juce::Colour background = DS::BG0) { return Co
 juce::Font font (float size, bool bold) { return juce::Font (size, bold ? juce::Font::bold : juce::Font::plain); }
 } // namespace
 
-void LoopFinderView::resized()
-{
-    const int W = getWidth(), H = getHeight();
-    const int header = juce::jmin (H, 30);
-    closeButton.setBounds (juce::Rectangle<int> (W - juce::jmin (W, 80), 0, juce::jmin (W, 80), header).reduced (2, 4));
-
-    juce::Rectangle<int> content (8, header + 4, juce::jmax (W - 16, 0), juce::jmax (H - header - 8, 0));
-    const int ch = content.getHeight();
-    const auto piece = [&content] (int h)
-    {
-        auto r = takeTop (content, h);
-        takeTop (content, 5);
-        return r;
-    };
-    waveRect = piece (juce::jmax (120, ch * 38 / 100));
-    seamRect = piece (juce::jmax (100, ch * 28 / 100));
-    qualityRect = piece (22);
-    infoRect = piece (18);
-    auto row = piece (26);
-
-    const std::pair<juce::Component*, int> rowSlots[] = {
-        { &curveBox, 100 }, { nullptr, 6 }, { &applyToAllButton, 110 }, { nullptr, 10 }, { &dcFixButton, 70 },
-        { &normalizeButton, 86 }, { &trimLoopButton, 86 }, { nullptr, 6 }, { &fitButton, 50 }, { nullptr, 10 },
-        { &sampleStartSnapButton, snapWidth }, { &sampleEndSnapButton, snapWidth }, { nullptr, 10 }, { &loopButton, 56 },
-        { &loopViewButton, 78 }, { &lockButton, 56 } };
-    for (auto [c, w] : rowSlots)
-    {
-        const auto slot = takeLeft (row, w);
-        if (c != nullptr) c->setBounds (slot.reduced (2));
-    }
-
-    auto bottom = content;
-    const int bh = bottom.getHeight();
-    const auto right = [&bottom] (int w) { return bottom.removeFromRight (juce::jmin (w, bottom.getWidth())); };
-    {
-        // The knob under its caption.
-        auto slot = right (80);
-        crossfadeCaptionRect = slot.removeFromTop (juce::jmin (14, slot.getHeight()));
-        crossfadeKnob.setBounds (slot.reduced (4, 2));
-    }
-    const int buttonHeight = bh < 54 ? 18 : juce::jmin (bh / 3, 26);
-    const std::tuple<juce::Component*, int, int> bottomSlots[] = {
-        { &reloadButton, 90, 82 }, { &setEditorButton, 90, 82 }, { &openExternalButton, 150, 142 },
-        { &autoFindButton, 110, 102 }, { &cyclesBox, 80, 72 }, { &playLoopButton, 120, 112 } };
-    for (auto [c, slotWidth, w] : bottomSlots)
-        c->setBounds (right (slotWidth).withSizeKeepingCentre (w, buttonHeight));
-    auto upper = bottom.removeFromTop (juce::jmin (bh, bh / 2 - 2));
-    startCaptionRect = layoutSteppers (upper, startSteppers, startSnapButton);
-    endCaptionRect = layoutSteppers (bottom, endSteppers, endSnapButton);
-}
-
-juce::Rectangle<int> LoopFinderView::layoutSteppers (juce::Rectangle<int> row, std::array<juce::TextButton, 8>& steppers, juce::TextButton& snap)
-{
-    const auto caption = takeLeft (row, 78);
-    const int w = row.getWidth();
-    takeLeft (row, 4);
-    takeLeft (row, 2);
-    const int slot = juce::jmax (28, (w - 4 - 40) / 8);
-    for (auto& b : steppers)
-        b.setBounds (takeLeft (row, slot).reduced (1, 2));
-    takeLeft (row, 6);
-    snap.setBounds (takeLeft (row, snapWidth).reduced (1, 2));
-    return caption;
-}
-
-float LoopFinderView::frameToX (double f, juce::Rectangle<int> rect) const
-{
-    int frames = 0;
-    shownFrames (frames);
-    const double span = view.length > 0.0 ? view.length : (frames < 2 ? 1.0 : frames);
-    const double origin = view.length > 0.0 ? view.start : 0.0;
-    return (float) (rect.getX() + (f - origin) / span * rect.getWidth());
-}
-
-int LoopFinderView::xToFrame (float x, juce::Rectangle<int> rect) const
-{
-    int frames = 0;
-    shownFrames (frames);
-    const double span = view.length > 0.0 ? view.length : (frames < 2 ? 1.0 : frames);
-    const double origin = view.length > 0.0 ? view.start : 0.0;
-    return (int) ((x - rect.getX()) / juce::jmax (1, rect.getWidth()) * span + origin);
-}
-
-void LoopFinderView::readScene (const LoadedSample* s)
+void LoopFinderPicture::readScene (const LoadedSample* s)
 {
     scene.begin();
-    scene.add (getWidth()).add (getHeight()).add (waveRect).add (seamRect).add (qualityRect).add (infoRect);
+    scene.add (finder.getWidth()).add (finder.getHeight()).add (finder.layout.waveRect).add (finder.layout.seamRect).add (finder.layout.qualityRect).add (finder.layout.infoRect);
     for (auto c : { DS::BG0, DS::BG1, DS::BG2, DS::ACCENT, DS::TEXT_MID, DS::TEXT_LO, DS::BORDER, DS::BORDER2 })
         scene.add (c);
-    scene.add (sampleIndex).add (loopStart).add (loopEnd).add (sampleStart).add (sampleEnd).add (view.start).add (view.length)
-        .add (view.verticalZoom).add (dragMode).add ((double) quality).add (isSearching()).add (peaksBuilt).add (refusedNote);
+    scene.add (finder.sampleIndex).add (finder.loopStart).add (finder.loopEnd).add (finder.sampleStart).add (finder.sampleEnd).add (finder.view.start).add (finder.view.length)
+        .add (finder.view.verticalZoom).add (finder.gestures.draggedTarget()).add ((double) finder.quality).add (finder.isSearching()).add (peaksBuilt).add (finder.autoFind.refusedNote);
     if (s != nullptr)
         scene.add (s->name).add (s->file).add (s->sampleRate).add (s->audio.getNumSamples())
             .add (reinterpret_cast<juce::pointer_sized_int> (s->audio.getNumChannels() > 0 ? s->audio.getReadPointer (0) : nullptr));
 }
 
-void LoopFinderView::paint (juce::Graphics& g)
+void LoopFinderPicture::paint (juce::Graphics& g)
 {
     int frames = 0;
-    if (const float* x = shownFrames (frames); x != nullptr && ! peaks.isBuiltFor (x, frames))
+    if (const float* x = finder.shownFrames (frames); x != nullptr && ! peaks.isBuiltFor (x, frames))
     {
         peaks.build (x, frames);
         ++peaksBuilt;
     }
-    readScene (shownSample());
-    picture.draw (g, getLocalBounds(), scene.changed(), [this] (juce::Graphics& pg) { paintBody (pg); });
+    readScene (finder.shownSample());
+    picture.draw (g, finder.getLocalBounds(), scene.changed(), [this] (juce::Graphics& pg) { paintBody (pg); });
 }
 
-void LoopFinderView::paintBody (juce::Graphics& g)
+void LoopFinderPicture::paintBody (juce::Graphics& g)
 {
-    const int W = getWidth();
+    const int W = finder.getWidth();
     g.fillAll (DS::BG0);
-    const auto band = getLocalBounds().removeFromTop (juce::jmin (getHeight(), 30));
+    const auto band = finder.getLocalBounds().removeFromTop (juce::jmin (finder.getHeight(), 30));
     g.setColour (DS::BG1);
     g.fillRect (band);
     g.setColour (DS::ACCENT);
@@ -147,12 +62,12 @@ void LoopFinderView::paintBody (juce::Graphics& g)
     g.setColour (DS::ACCENT);
     g.setFont (font (13.0f, true));
     g.drawText ("LOOP FINDER", 12, band.getY(), juce::jmin (r, 108), band.getHeight(), juce::Justification::centredLeft);
-    if (const auto* s = shownSample())
+    if (const auto* s = finder.shownSample())
     {
         juce::String title = juce::String (s->name);
         if (title.isEmpty())
             title = juce::File::isAbsolutePath (s->file) && juce::File (s->file).existsAsFile()
-                        ? juce::File (s->file).getFileNameWithoutExtension() : "sample " + juce::String (sampleIndex);
+                        ? juce::File (s->file).getFileNameWithoutExtension() : "sample " + juce::String (finder.sampleIndex);
         g.setColour (DS::TEXT_MID);
         g.setFont (font (11.0f, true));
         g.drawText (title, 12 + juce::jmin (r, 108), band.getY(), juce::jmax (0, r - 108), band.getHeight(),
@@ -160,21 +75,21 @@ void LoopFinderView::paintBody (juce::Graphics& g)
     }
     g.setColour (DS::TEXT_MID);
     g.setFont (font (10.0f, true));
-    g.drawText ("LOOP START", startCaptionRect.withTrimmedLeft (4), juce::Justification::centredLeft, true);
-    g.drawText ("LOOP END", endCaptionRect.withTrimmedLeft (4), juce::Justification::centredLeft, true);
-    g.drawText ("X-FADE", crossfadeCaptionRect, juce::Justification::centred, true);
-    drawWaveform (g, waveRect);
-    drawSeam (g, seamRect);
-    drawQuality (g, qualityRect);
-    drawInfo (g, infoRect);
+    g.drawText ("LOOP START", finder.layout.startCaptionRect.withTrimmedLeft (4), juce::Justification::centredLeft, true);
+    g.drawText ("LOOP END", finder.layout.endCaptionRect.withTrimmedLeft (4), juce::Justification::centredLeft, true);
+    g.drawText ("X-FADE", finder.layout.crossfadeCaptionRect, juce::Justification::centred, true);
+    drawWaveform (g, finder.layout.waveRect);
+    drawSeam (g, finder.layout.seamRect);
+    drawQuality (g, finder.layout.qualityRect);
+    drawInfo (g, finder.layout.infoRect);
 }
 
-void LoopFinderView::drawWaveform (juce::Graphics& g, juce::Rectangle<int> rect)
+void LoopFinderPicture::drawWaveform (juce::Graphics& g, juce::Rectangle<int> rect)
 {
     g.setColour (DS::BG2);
     g.fillRoundedRectangle (rect.toFloat(), 4.0f);
     int frames = 0;
-    const float* x = shownFrames (frames);
+    const float* x = finder.shownFrames (frames);
     if (x == nullptr)
     {
         g.setColour (DS::TEXT_LO);
@@ -185,11 +100,11 @@ void LoopFinderView::drawWaveform (juce::Graphics& g, juce::Rectangle<int> rect)
     {
         if (! peaks.isBuiltFor (x, frames))
             peaks.build (x, frames);
-        const double span = view.length > 0.0 ? view.length : (frames < 2 ? 1.0 : frames);
-        const double origin = view.length > 0.0 ? view.start : 0.0;
+        const double span = finder.view.length > 0.0 ? finder.view.length : (frames < 2 ? 1.0 : frames);
+        const double origin = finder.view.length > 0.0 ? finder.view.start : 0.0;
         const int width = juce::jmax (1, rect.getWidth());
         const int c = rect.getY() + rect.getHeight() / 2;
-        const double a = (rect.getHeight() / 2 - 2) * view.verticalZoom;
+        const double a = (rect.getHeight() / 2 - 2) * finder.view.verticalZoom;
         {
             juce::Graphics::ScopedSaveState clip (g);
             g.reduceClipRegion (rect);
@@ -205,19 +120,19 @@ void LoopFinderView::drawWaveform (juce::Graphics& g, juce::Rectangle<int> rect)
             }
         }
         const float top = (float) rect.getY(), bottomY = (float) rect.getBottom();
-        if (sampleStart < sampleEnd)
+        if (finder.sampleStart < finder.sampleEnd)
         {
             g.setColour (juce::Colours::black.withAlpha ((juce::uint8) 0x73));
-            const float xs = juce::jlimit ((float) rect.getX(), (float) rect.getRight(), frameToX (sampleStart, rect));
-            const float xe = juce::jlimit ((float) rect.getX(), (float) rect.getRight(), frameToX (sampleEnd, rect));
+            const float xs = juce::jlimit ((float) rect.getX(), (float) rect.getRight(), finder.frameToX (finder.sampleStart, rect));
+            const float xe = juce::jlimit ((float) rect.getX(), (float) rect.getRight(), finder.frameToX (finder.sampleEnd, rect));
             g.fillRect (juce::Rectangle<float> ((float) rect.getX(), top, xs - rect.getX(), (float) rect.getHeight()));
             g.fillRect (juce::Rectangle<float> (xe, top, rect.getRight() - xe, (float) rect.getHeight()));
         }
-        if (loopStart < loopEnd)
+        if (finder.loopStart < finder.loopEnd)
         {
             juce::Graphics::ScopedSaveState clip (g);
             g.reduceClipRegion (rect);
-            const float xs = frameToX (loopStart, rect), xe = frameToX (loopEnd, rect);
+            const float xs = finder.frameToX (finder.loopStart, rect), xe = finder.frameToX (finder.loopEnd, rect);
             g.setColour (DS::ACCENT.withAlpha ((juce::uint8) 0x1f));
             g.fillRect (juce::Rectangle<float> (xs, top, xe - xs, (float) rect.getHeight()));
             g.setFont (font (9.0f, true));
@@ -235,15 +150,15 @@ void LoopFinderView::drawWaveform (juce::Graphics& g, juce::Rectangle<int> rect)
                             dir > 0 ? juce::Justification::centredLeft : juce::Justification::centredRight);
             }
         }
-        if (sampleStart < sampleEnd)
+        if (finder.sampleStart < finder.sampleEnd)
         {
             juce::Graphics::ScopedSaveState clip (g);
             g.reduceClipRegion (rect);
             g.setFont (font (9.0f, true));
-            for (auto [f, colour, mode, label] : { std::tuple { sampleStart, juce::Colours::white, 3, "SS" },
-                                                  { sampleEnd, rangeEndColour, 4, "SE" } })
+            for (auto [f, colour, mode, label] : { std::tuple { finder.sampleStart, juce::Colours::white, 3, "SS" },
+                                                  { finder.sampleEnd, rangeEndColour, 4, "SE" } })
             {
-                const float px = frameToX (f, rect);
+                const float px = finder.frameToX (f, rect);
                 g.setColour (ink (colour, DS::BG2));
                 const float dashes[] = { 3.0f, 3.0f };
                 g.drawDashedLine (juce::Line<float> (px, top, px, bottomY), dashes, 2, 1.4f);
@@ -276,12 +191,12 @@ void LoopFinderView::drawWaveform (juce::Graphics& g, juce::Rectangle<int> rect)
     g.drawText (hint, plate.reduced (4, 0), juce::Justification::centredRight);
 }
 
-void LoopFinderView::drawSeam (juce::Graphics& g, juce::Rectangle<int> rect)
+void LoopFinderPicture::drawSeam (juce::Graphics& g, juce::Rectangle<int> rect)
 {
     g.setColour (DS::BG2);
     g.fillRoundedRectangle (rect.toFloat(), 4.0f);
     int frames = 0;
-    const float* x = shownFrames (frames);
+    const float* x = finder.shownFrames (frames);
     if (x != nullptr)
     {
         const int half = rect.getWidth() / 2;
@@ -297,7 +212,7 @@ void LoopFinderView::drawSeam (juce::Graphics& g, juce::Rectangle<int> rect)
             g.setColour (colour.withAlpha ((juce::uint8) 0x14));
             g.fillRect (bandRect);
             const int cy = bandRect.getY() + bandRect.getHeight() / 2;
-            const double amp = view.verticalZoom * (bandRect.getHeight() / 2 - 3);
+            const double amp = finder.view.verticalZoom * (bandRect.getHeight() / 2 - 3);
             juce::Path path;
             for (int j = 0; j < box.getWidth(); ++j)
             {
@@ -313,11 +228,11 @@ void LoopFinderView::drawSeam (juce::Graphics& g, juce::Rectangle<int> rect)
             g.setColour (DS::BORDER.withAlpha ((juce::uint8) 0x66));
             g.fillRect (bandRect.getX(), cy, bandRect.getWidth(), 1);
         };
-        plot (juce::jmin (loopEnd < 512 ? 0 : loopEnd - 512, frames - 1), rect.withWidth (half), endColour);
-        plot (juce::jlimit (0, frames - 1, loopStart), rect.withTrimmedLeft (half), startColour);
+        plot (juce::jmin (finder.loopEnd < 512 ? 0 : finder.loopEnd - 512, frames - 1), rect.withWidth (half), endColour);
+        plot (juce::jlimit (0, frames - 1, finder.loopStart), rect.withTrimmedLeft (half), startColour);
         g.setColour (DS::BORDER2);
         g.fillRect (rect.getX() + half, rect.getY() + 16, 1, rect.getHeight() - 16);
-        const float d = std::abs (x[juce::jlimit (0, frames - 1, loopEnd)] - x[juce::jlimit (0, frames - 1, loopStart)]);
+        const float d = std::abs (x[juce::jlimit (0, frames - 1, finder.loopEnd)] - x[juce::jlimit (0, frames - 1, finder.loopStart)]);
         g.setColour (ink (d < 0.02f ? startColour : d < 0.1f ? juce::Colour (0xffffd166) : endColour, DS::BG2));
         g.setFont (font (9.5f, false));
         g.drawText ("amp diff: " + juce::String (d, 3), rect.getX() + half - 40, rect.getBottom() - 14, 80, 12,
@@ -327,7 +242,7 @@ void LoopFinderView::drawSeam (juce::Graphics& g, juce::Rectangle<int> rect)
     g.drawRoundedRectangle (rect.toFloat(), 4.0f, 0.8f);
 }
 
-void LoopFinderView::drawQuality (juce::Graphics& g, juce::Rectangle<int> rect)
+void LoopFinderPicture::drawQuality (juce::Graphics& g, juce::Rectangle<int> rect)
 {
     g.setFont (font (11.0f, true));
     auto row = rect;
@@ -337,34 +252,34 @@ void LoopFinderView::drawQuality (juce::Graphics& g, juce::Rectangle<int> rect)
     const juce::Rectangle<float> bar ((float) row.getX(), (float) rect.getY() + 4, (float) b, (float) juce::jmax (rect.getHeight() - 8, 0));
     g.setColour (DS::BG1);
     g.fillRoundedRectangle (bar, 3.0f);
-    const bool busy = isSearching();
-    const float q = busy ? 0.0f : quality;
+    const bool busy = finder.isSearching();
+    const float q = busy ? 0.0f : finder.quality;
     g.setColour (q > 0.75f ? juce::Colour (0xff4ade80) : q > 0.45f ? juce::Colour (0xffffd166) : juce::Colour (0xfff72585));
     g.fillRoundedRectangle (bar.withWidth (juce::jmax (b * q, 0.0f)), 3.0f);
     row.removeFromLeft (b);
     g.setColour (DS::TEXT_MID);
     row.removeFromLeft (8);
     const auto percent = busy ? juce::String ("searching...") : juce::String ((int) (q * 100.0f)) + " %";
-    g.drawText (percent, takeLeft (row, busy || refusedNote.isEmpty() ? row.getWidth() : 48), juce::Justification::centredLeft);
-    if (! busy && refusedNote.isNotEmpty())
+    g.drawText (percent, takeLeft (row, busy || finder.autoFind.refusedNote.isEmpty() ? row.getWidth() : 48), juce::Justification::centredLeft);
+    if (! busy && finder.autoFind.refusedNote.isNotEmpty())
     {
         g.setColour (ink (juce::Colour (0xfff72585)));
-        g.drawFittedText (refusedNote, row, juce::Justification::centredLeft, 1, 0.9f);
+        g.drawFittedText (finder.autoFind.refusedNote, row, juce::Justification::centredLeft, 1, 0.9f);
     }
 }
 
-void LoopFinderView::drawInfo (juce::Graphics& g, juce::Rectangle<int> rect)
+void LoopFinderPicture::drawInfo (juce::Graphics& g, juce::Rectangle<int> rect)
 {
     g.setFont (font (11.0f, true));
     auto row = rect;
-    const auto* s = shownSample();
+    const auto* s = finder.shownSample();
     const double rate = s != nullptr && s->sampleRate > 0.0 ? s->sampleRate : 44100.0;
-    const int length = loopEnd - loopStart;
+    const int length = finder.loopEnd - finder.loopStart;
     const std::tuple<juce::String, juce::Colour, int> texts[] = {
-        { "S: " + juce::String (loopStart) + " smp", startColour, 140 },
-        { "E: " + juce::String (loopEnd) + " smp", endColour, 140 },
-        { "SS: " + juce::String (sampleStart), juce::Colours::white, 100 },
-        { "SE: " + juce::String (sampleEnd), rangeEndColour, 100 },
+        { "S: " + juce::String (finder.loopStart) + " smp", startColour, 140 },
+        { "E: " + juce::String (finder.loopEnd) + " smp", endColour, 140 },
+        { "SS: " + juce::String (finder.sampleStart), juce::Colours::white, 100 },
+        { "SE: " + juce::String (finder.sampleEnd), rangeEndColour, 100 },
         { "len: " + juce::String (length) + " smp  (" + juce::String (length / rate * 1000.0, 1) + " ms)", DS::TEXT_MID, 100000 } };
     for (const auto& [text, colour, w] : texts)
     {
