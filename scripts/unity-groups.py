@@ -172,8 +172,8 @@ def index_headers(root):
     if opening_headers:
         return
     for base, dirs, files in os.walk(root):
-        dirs[:] = [d for d in dirs if not d.startswith(".") and not d.startswith("build")]
-        for f in files:
+        dirs[:] = sorted(d for d in dirs if not d.startswith(".") and not d.startswith("build"))
+        for f in sorted(files):
             if f.endswith(".h"):
                 path = os.path.join(base, f)
                 text = open(path, encoding="utf-8", errors="replace").read()
@@ -243,14 +243,14 @@ def group(size, root, files):
         # a header's outside every namespace, an opened namespace's) or only inside its namespace
         # (and so only meets a name seen everywhere, through argument-dependent lookup). Two files
         # may share a header's names, never their own.
-        names = {n: (f, True) for n in own}
-        for header in test_headers(f, root):
+        names = {n: (f, True) for n in sorted(own)}
+        for header in sorted(test_headers(f, root)):
             every, _, _, outside, _ = scan(header)
-            for n in every:
+            for n in sorted(every):
                 names.setdefault(n, (header, n in outside or used_inside(header, n)))
         # A using-directive inside a function opens the names to that function alone: they count
         # as the file's, though the files after it do not see them.
-        for space in used | set(re.findall(r"\busing\s+namespace\s+([\w:]+)", texts_of(f))):
+        for space in sorted(used | set(re.findall(r"\busing\s+namespace\s+([\w:]+)", texts_of(f)))):
             for n, header in names_of_namespace(root, space).items():
                 names[n] = (header, True)
         alone = defines or bool(local & global_names)
