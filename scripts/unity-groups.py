@@ -5,6 +5,7 @@ Usage: unity-groups.py BATCH_SIZE ROOT FOLDER...
 Prints "NAME FILE" for every .cpp file of each FOLDER, in the order its batch includes them; a
 batch is named after its folder's path and a number (ui_front-0). ROOT is the source tree, whose
 headers say what a using-directive opens and which names are declared outside every namespace.
+unity-groups.py --names FILE... prints what the grouping reads of each file.
 
 Two files of a batch never declare the same name at namespace scope (in an anonymous namespace or
 not): even overloads that would compile could pick the other file's function. A header's name
@@ -15,6 +16,8 @@ using-directive inside a function too). A file that defines macros, or keeps a f
 that a header declares outside every namespace, compiles alone (the name is ambiguous after any
 file that includes the header).
 """
+import glob
+import os
 import re
 import sys
 
@@ -168,7 +171,6 @@ namespace_names, opening_headers, global_names = {}, {}, set()
 
 def index_headers(root):
     """Which headers open which namespace, and the names the headers declare outside any."""
-    import os
     if opening_headers:
         return
     for base, dirs, files in os.walk(root):
@@ -180,7 +182,7 @@ def index_headers(root):
                 for opened in set(re.findall(r"\bnamespace\s+(\w+)", text)):
                     opening_headers.setdefault(opened, []).append(path)
                 global_names.update(scan(path)[3])
-    opening_headers.setdefault("", [])
+    opening_headers.setdefault("", [])   # indexed, even in a tree whose headers open none
 
 
 def names_of_namespace(root, space):
@@ -195,7 +197,6 @@ def names_of_namespace(root, space):
 
 def test_headers(path, root, seen=None):
     """The headers of the tests' own folders that a file includes, directly or through others."""
-    import os
     seen = set() if seen is None else seen
     text = open(path, encoding="utf-8", errors="replace").read()
     for name in re.findall(r'^\s*#\s*include\s+"([^"]+)"', text, re.M):
@@ -281,8 +282,6 @@ def main():
         return
     size, root = int(sys.argv[1]), sys.argv[2]
     for folder in sys.argv[3:]:
-        import glob
-        import os
         batches = group(size, root, sorted(glob.glob(os.path.join(folder, "*.cpp"))))
         name = os.path.relpath(os.path.normpath(folder), root).replace(os.sep, "_")
         for k, files in enumerate(batches):
