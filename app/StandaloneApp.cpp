@@ -21,6 +21,7 @@
 #include <juce_audio_plugin_client/Standalone/juce_StandaloneFilterWindow.h>
 #include "app/AppPages.h"
 #include "app/BatchRun.h"
+#include "app/BuildStamp.h"
 #include "app/FenetreDeLot.h"
 #include "app/LiveShell.h"
 #include "app/MainWindow.h"
@@ -121,6 +122,7 @@ public:
             argv.push_back (nullptr);
             std::exit (juce::juce_gtkWebkitMain ((int) arguments.size(), argv.data()));
         }
+        stampTheBuild();
         quitSignals.install ([this] { systemRequestedQuit(); });
         int code = 0;
         const auto error = options.lire (getCommandLineParameterArray(), code);

@@ -75,11 +75,8 @@ list(APPEND APP_SOURCES ${UI_SOURCES})
 # The version the preset bar's menu shows.
 set_source_files_properties("${CMAKE_SOURCE_DIR}/ui/presetbar/PresetBarMenus.cpp" PROPERTIES
     COMPILE_DEFINITIONS "ONDAVELL_VERSION=\"${PROJECT_VERSION}\"")
-# The build stamp of the settings panel (SOURCE_DATE_EPOCH, when set, fixes it for reproducible builds).
-string(TIMESTAMP ONDAVELL_BUILD_DATE "%b %d %Y")
-string(TIMESTAMP ONDAVELL_BUILD_TIME "%H:%M:%S")
 set_source_files_properties("${CMAKE_SOURCE_DIR}/ui/presetbar/ExportSettingsBox.cpp" PROPERTIES
-    COMPILE_DEFINITIONS "ONDAVELL_VERSION=\"${PROJECT_VERSION}\";ONDAVELL_BUILD_DATE=\"${ONDAVELL_BUILD_DATE}\";ONDAVELL_BUILD_TIME=\"${ONDAVELL_BUILD_TIME}\"")
+    COMPILE_DEFINITIONS "ONDAVELL_VERSION=\"${PROJECT_VERSION}\"")
 # The wake-up of the window system's queued events reaches the framework's X connection through
 # the framework's X headers, which the precompiled header leaves out.
 set_source_files_properties("${CMAKE_SOURCE_DIR}/ui/kit/XEventWake.cpp" PROPERTIES SKIP_PRECOMPILE_HEADERS ON
@@ -119,7 +116,14 @@ juce_add_plugin(Tactivane
     COPY_PLUGIN_AFTER_BUILD FALSE)
 target_sources(Tactivane PRIVATE app/PluginEntry.cpp app/SoundOptions.cpp app/StandaloneApp.cpp app/MainWindow.cpp app/PresetActions.cpp
     app/Options.cpp app/AppPages.cpp app/StartupLoad.cpp app/QuitOnSignals.cpp app/DialoguesDeLot.cpp app/BatchRun.cpp
-    app/BatchActions.cpp app/BatchWaits.cpp)
+    app/BatchActions.cpp app/BatchWaits.cpp app/BuildStamp.cpp)
+# The build stamp of the settings panel, taken at configure (SOURCE_DATE_EPOCH, when set, fixes it
+# for reproducible builds). It reaches the application's own file alone, so the new stamp of each
+# configure relinks the application and no other program.
+string(TIMESTAMP ONDAVELL_BUILD_DATE "%b %d %Y")
+string(TIMESTAMP ONDAVELL_BUILD_TIME "%H:%M:%S")
+set_source_files_properties("${CMAKE_SOURCE_DIR}/app/BuildStamp.cpp" PROPERTIES
+    COMPILE_DEFINITIONS "ONDAVELL_BUILD_DATE=\"${ONDAVELL_BUILD_DATE}\";ONDAVELL_BUILD_TIME=\"${ONDAVELL_BUILD_TIME}\"")
 # The live shell: the device choice, the MIDI inputs, and a JACK device of its own (libjack linked).
 pkg_check_modules(JACK REQUIRED IMPORTED_TARGET jack)
 target_sources(Tactivane PRIVATE app/LiveShell.cpp app/JackDevice.cpp app/JackDeviceType.cpp app/DeviceSettingsPanel.cpp)

@@ -227,3 +227,17 @@ TEST_F (AppBatchTest, NoStrayLevelBarInTheTopRowAtAnySize)
                     << size << ": accent at (" << x << ", " << y << ")";
     }
 }
+
+TEST_F (AppBatchTest, TheSettingsPanelShowsTheApplicationsBuildStamp)
+{
+    // The stamp reaches the application alone; a panel left without it would show the epoch.
+    const auto json = dir.getChildFile ("settings.json");
+    const auto r = run ({ "--page", "bar/settings", "--dump-tree", json.getFullPathName(), "--quit" });
+    ASSERT_EQ (r.code, 0) << r.output;
+    const auto tree = json.loadFileAsString();
+    const auto at = tree.indexOf ("EXPORT SETTINGS");
+    ASSERT_GE (at, 0) << "the panel's version line is in the tree";
+    const auto line = tree.substring (at).upToFirstOccurrenceOf ("\"", false, false);
+    EXPECT_TRUE (line.contains ("(built on ")) << line;
+    EXPECT_FALSE (line.contains ("01/01/1970")) << line;
+}

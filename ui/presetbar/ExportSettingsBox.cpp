@@ -6,15 +6,13 @@
 #ifndef ONDAVELL_VERSION
  #define ONDAVELL_VERSION "0.0.0"
 #endif
-#ifndef ONDAVELL_BUILD_DATE
- #define ONDAVELL_BUILD_DATE "Jan 01 1970"
-#endif
-#ifndef ONDAVELL_BUILD_TIME
- #define ONDAVELL_BUILD_TIME "00:00:00"
-#endif
 
 namespace
 {
+// The build stamp the application gives at start; a program that gives none shows the epoch.
+const char* buildDate = "Jan 01 1970";
+const char* buildTime = "00:00:00";
+
 struct RowKind
 {
     const char* title;
@@ -51,9 +49,15 @@ juce::String ExportSettingsBox::versionLine (const juce::String& version, const 
            + stamp + ")";
 }
 
+void ExportSettingsBox::setBuildStamp (const char* date, const char* time)
+{
+    buildDate = date;
+    buildTime = time;
+}
+
 juce::String ExportSettingsBox::versionLine()
 {
-    return versionLine (ONDAVELL_VERSION, ONDAVELL_BUILD_DATE, ONDAVELL_BUILD_TIME);
+    return versionLine (ONDAVELL_VERSION, buildDate, buildTime);
 }
 
 ExportSettingsBox::ExportSettingsBox()

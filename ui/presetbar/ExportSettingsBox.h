@@ -32,8 +32,12 @@ public:
     /** The title of the first row for a version and a build date and time in the compiler's
         forms ("Nov 27 2026", "12:11:41"). */
     static juce::String versionLine (const juce::String& version, const juce::String& date, const juce::String& time);
-    /** The program's own version line (version and build stamp from the build). */
+    /** The program's own version line: its version, and the build stamp it was given. */
     static juce::String versionLine();
+    /** Gives the build date and time, in the compiler's forms, that versionLine() shows. The
+        application gives its own at start (app/BuildStamp.cpp), so a new stamp rebuilds that one
+        file and relinks the application alone. Both texts must outlive every panel. */
+    static void setBuildStamp (const char* date, const char* time);
     /** Wide enough for the version line on one line, tall enough for the last row's buttons to
         get their full 26 pixels. */
     static constexpr int width = 380, height = 440;
