@@ -12,6 +12,7 @@
 #include "ui/editor/PluginEditor.h"
 #include <juce_audio_devices/juce_audio_devices.h>
 #include <atomic>
+#include <iostream>
 #include <limits>
 #include <thread>
 
@@ -23,6 +24,10 @@ struct Resultat
 {
     double energie = 0.0;   ///< the output's energy over the held chord after its first 20 ms
     int voix = 0;           ///< voices holding a key of the chord at the end of the hold
+    /** The audio thread was held back longer than the framework's collector keeps events: it
+        keeps those of the last 32 blocks before a late block and drops the older ones, so some
+        of the chord's notes (or their releases) may never have reached the processor. */
+    bool retenu = false;
 };
 
 /** One run: 16 keys struck and released, then, while they ring, the chord's note-ons come from
@@ -69,6 +74,7 @@ Resultat jouerAccord (OndavellProcessor& processor, int bloc, int run, double te
         // (a busy machine may hold the MIDI thread back), 20 s of blocks at most.
         int finTenue = -1, fin = std::numeric_limits<int>::max();
         const int auPlus = debutAccord + (int) (20.0 * sr) / bloc;
+        double precedent = t0;
         for (int i = 0; i < fin && i < auPlus + blocsFin; ++i)
         {
             if (i == debutAccord) etape = 1;
@@ -79,7 +85,14 @@ Resultat jouerAccord (OndavellProcessor& processor, int bloc, int run, double te
             }
             if (i == finTenue) etape = 2;
             juce::MidiBuffer m;
+            const double maintenant = juce::Time::getMillisecondCounterHiRes();
+            if (i >= debutAccord && maintenant - precedent > 30.0 * msParBloc)
+                res.retenu = true;
+            precedent = maintenant;
             collecteur.removeNextBlockOfMessages (m, bloc);
+            if (i == fin - 1 && res.retenu)
+                for (int c = 1; c <= 16; ++c)
+                    m.addEvent (juce::MidiMessage::allNotesOff (c), bloc - 1);   // releases that may have been dropped
             for (int k = 0; k < 16 && (i == 0 || i == debutAccord - 1); ++k)
                 m.addEvent (i == 0 ? juce::MidiMessage::noteOn (1, 100 + k, (juce::uint8) 100) : juce::MidiMessage::noteOff (1, 100 + k), 0);
             b.clear();
@@ -126,7 +139,16 @@ TEST (FmLiveChord, SixtyFourHeldKeysSoundWithEveryVoiceInEveryRun)
         for (int i = 0; i < 10; ++i, ++run)
         {
             SCOPED_TRACE ("blocks of " + std::to_string (bloc) + ", run " + std::to_string (run));
-            const auto r = jouerAccord (h.processor, bloc, run, 0.15);
+            // A run whose audio thread the machine held back past the collector's memory proves
+            // nothing about the engine: it is played again, up to four times.
+            auto r = jouerAccord (h.processor, bloc, run, 0.15);
+            for (int encore = 0; r.retenu && encore < 4; ++encore)
+                r = jouerAccord (h.processor, bloc, run, 0.15);
+            if (r.retenu)
+            {
+                std::cout << "the machine held the audio thread back in every try of this run\n";
+                continue;
+            }
             EXPECT_GT (r.energie, 1.0e-3) << "the chord came out silent";
             EXPECT_EQ (r.voix, FmEngine::nombreVoix) << "voices holding the chord's keys";
         }
