@@ -11,11 +11,9 @@
 #include "instrument/OwnedProcessor.h"
 #include "instrument/PerformanceSide.h"
 #include "instrument/SoundEngines.h"
-#include "core/midi/MicrotonalTuning.h"
 #include <juce_audio_processors/juce_audio_processors.h>
 #include "effects/FxSlotChain.h"
 #include "engines/fm/FmEngine.h"
-#include "engines/sampler/SamplerEngine.h"
 #include "engines/synth/MoogEngine.h"
 #include "tools/render/RenderInput.h"
 #include "tools/render/RenderZavAv.h"
@@ -34,9 +32,11 @@
 #include "tools/render/RenderOnsets.h"
 #include "effects/FxSlotType.h"
 #include "effects/FxEffectRegistry.h"
-#include "engines/fm/FmSysex.h"
-#include "engines/sampler/SF2BankFile.h"
 #include "tools/render/RenderMergeSf2.h"
+#include "tools/render/RenderFmBank.h"
+#include "tools/render/RenderPhysique.h"
+#include "tools/render/RenderSamplerSources.h"
+#include "tools/render/RenderTuning.h"
 
 namespace
 {
@@ -93,7 +93,7 @@ juce::String RenderOptions::engineUsage()
          + RenderZavAv::usage()
          + RenderBeatSlots::usage() + RenderShaperOptions::usage() + RenderSynthPreset::usage() + RenderLayerOptions::usage()
          + RenderStatePreset::usage() + RenderHostState::usage() + RenderResets::usage() + RenderFindLoop::usage() + RenderSwitch::usage()
-         + physicalUsage() + RenderPack::usage() + RenderImportAudio::usage() + RenderOnsets::usage();
+         + RenderPhysique::usage() + RenderPack::usage() + RenderImportAudio::usage() + RenderOnsets::usage();
 }
 
 bool RenderOptions::parseMasterFx (const juce::String& value, juce::String& error)
@@ -204,111 +204,7 @@ bool RenderOptions::parse (const juce::StringArray& args, juce::String& error)
     return true;
 }
 
-bool RenderOptions::applyFm (OndavellProcessor& processor, juce::String& error) const
-{
-    const bool fm = engine.containsKey ("fm");
-    if (! fm && (engine.containsKey ("syx") || engine.containsKey ("voice")))
-    {
-        error = "--syx and --voice need --fm";
-        return false;
-    }
-    if (engine.containsKey ("syx-bank") && ! engine.containsKey ("syx"))
-    {
-        error = "--syx-bank needs --syx";
-        return false;
-    }
-    if (! fm)
-        return true;
 
-    const MixerValues mixer (processor);
-    for (size_t i = 0; i < 4; ++i)
-    {
-        mixer.moogActive[i] = false;
-        mixer.layerActive[i] = false;
-    }
-    auto& e = SoundEngines (processor).fmEngine;
-    if (engine.containsKey ("syx"))
-    {
-        const auto file = juce::File::getCurrentWorkingDirectory().getChildFile (engine["syx"]);
-        const auto bankText = engine.getValue ("syx-bank", "1").trim();
-        const int bank = bankText.containsOnly ("0123456789") && bankText.length() < 6 ? bankText.getIntValue() : 0;
-        FmBanque first;   // the first bank tells how many the file holds
-        auto r = FmSysex::lireFichier (file, first);
-        if (r.wasOk() && (bank < 1 || bank > first.banksInFile))
-        {
-            error = "--syx-bank must be 1.." + juce::String (first.banksInFile) + " for " + file.getFileName();
-            return false;
-        }
-        if (r.wasOk())
-            r = FmSysex::chargerBanque (e, file, bank - 1);
-        if (r.failed())
-        {
-            error = r.getErrorMessage();
-            return false;
-        }
-    }
-    if (engine.containsKey ("voice"))
-    {
-        const auto text = engine["voice"].trim();
-        const int n = text.getIntValue();
-        if (! text.containsOnly ("0123456789") || n < 1 || n > e.banque.nombre)
-        {
-            error = "--voice must be 1.." + juce::String (e.banque.nombre);
-            return false;
-        }
-        e.voixChoisie = n - 1;
-        FmBanque::versParams (e.banque.voix[(size_t) (n - 1)], e.params);
-        e.nomVoixChoisie = e.banque.nomVoix (n - 1);
-    }
-    e.params.set (FmIdx::enabled, 1.0f);
-    std::cout << "FM voice " << (e.voixChoisie + 1) << " \"" << e.banque.nomVoix (e.voixChoisie).trimEnd() << "\"\n";
-    return true;
-}
-
-bool RenderOptions::applySamplerFiles (OndavellProcessor& processor, juce::String& error) const
-{
-    const auto keys = engine.getAllKeys();
-    auto& layer = SoundEngines (processor).samplerLayers[0];
-    juce::String why;
-    if (keys.contains ("sfz") && ! layer.importSFZ (fileOption ("sfz"), &why))
-    {
-        error = "--sfz " + fileOption ("sfz").getFullPathName() + ": could not import the instrument: " + why;
-        return false;
-    }
-    if (keys.contains ("akp") && ! layer.importAKP (fileOption ("akp"), &why))
-    {
-        error = "--akp " + fileOption ("akp").getFullPathName() + ": could not import the program: " + why;
-        return false;
-    }
-    if (keys.contains ("sample"))
-    {
-        const int index = layer.importSampleFile (fileOption ("sample"), &why);
-        if (index < 0)
-        {
-            error = "--sample " + fileOption ("sample").getFullPathName() + ": could not read the audio file: " + why;
-            return false;
-        }
-        SF2Zone zone;
-        zone.sampleIndex = index;
-        if (keys.contains ("root"))
-        {
-            const auto text = engine["root"].trim();
-            if (text.isEmpty() || ! text.containsOnly ("0123456789") || text.getIntValue() > 127)
-            {
-                error = "--root must be a MIDI note 0..127";
-                return false;
-            }
-            zone.rootKey = text.getIntValue();
-        }
-        layer.addZone (zone);
-    }
-    if (keys.contains ("save-sf2") && ! SF2BankFile::saveLayer (layer, fileOption ("save-sf2"), error))
-    {
-        error = "--save-sf2 " + fileOption ("save-sf2").getFullPathName() + ": " + error;
-        return false;
-    }
-    return true;
-}
 
 bool RenderOptions::applyToProcessor (OndavellProcessor& processor, juce::String& error) const
 {
@@ -317,33 +213,8 @@ bool RenderOptions::applyToProcessor (OndavellProcessor& processor, juce::String
     if (! RenderStatePreset::apply (*this, processor, error)   // a whole preset first, the options over it
         || ! RenderResets::apply (*this, processor, error))
         return false;
-    if (engine.containsKey ("scl"))
-    {
-        const auto file = juce::File::getCurrentWorkingDirectory().getChildFile (engine["scl"]);
-        const PerformanceSide performance (processor);
-        auto& t = performance.tuning;
-        juce::String why;
-        if (! t.loadSclFile (file, &why))
-        {
-            error = "Could not read the Scala file " + file.getFullPathName() + ": " + why;
-            return false;
-        }
-        const int root = engine.containsKey ("root") ? engine["root"].getIntValue() : t.rootNote;
-        const double hz = engine.containsKey ("root-hz") ? engine["root-hz"].getDoubleValue() : (double) t.rootHz;
-        if (root < 0 || root > 127 || ! (hz >= 1.0 && hz <= 20000.0))
-        {
-            error = "--root must be 0..127 and --root-hz 1..20000";
-            return false;
-        }
-        t.setRoot (root, (float) hz);
-        t.enabled = true;
-        performance.propagateTuning();
-    }
-    else if ((engine.containsKey ("root") && ! engine.containsKey ("sample")) || engine.containsKey ("root-hz"))
-    {
-        error = "--root goes with --scl or --sample, --root-hz with --scl";
+    if (! RenderTuning::apply (*this, processor, error))
         return false;
-    }
 
     const MixerValues mixer (processor);
     const SoundEngines engines (processor);
@@ -397,7 +268,7 @@ bool RenderOptions::applyToProcessor (OndavellProcessor& processor, juce::String
             return false;
         }
     }
-    if (! applyFm (processor, error) || ! RenderDna::apply (processor, engine, error)
+    if (! RenderFmBank::apply (*this, processor, error) || ! RenderDna::apply (processor, engine, error)
         || ! RenderArp::applyTo (PerformanceSide (processor).arpData, engine, error))
         return false;
     const bool samplerSource = engine.containsKey ("sf2") || engine.containsKey ("sfz") || engine.containsKey ("akp")
@@ -412,77 +283,11 @@ bool RenderOptions::applyToProcessor (OndavellProcessor& processor, juce::String
         }
         engines.fmEngine.params.set (FmIdx::enabled, 0.0f);
     }
-    const auto keys = engine.getAllKeys();
-    if ((keys.contains ("preset") || keys.contains ("program") || keys.contains ("bank")) && ! keys.contains ("sf2"))
-    {
-        error = "--preset, --program and --bank need --sf2";
+    if (! RenderSamplerSources::applyBank (*this, processor, error))
         return false;
-    }
-    if (keys.contains ("preset") && keys.contains ("program"))
-    {
-        error = "--preset and --program choose the same thing: give one";
+    if (! RenderSamplerSources::applyFiles (*this, processor, error) || ! RenderImportAudio::apply (*this, processor, error))
         return false;
-    }
-    if (keys.contains ("bank") && ! keys.contains ("program"))
-    {
-        error = "--bank goes with --program";
-        return false;
-    }
-    if (keys.contains ("sf2"))
-    {
-        auto& layer = engines.samplerLayers[0];
-        const auto file = juce::File::getCurrentWorkingDirectory().getChildFile (engine["sf2"]);
-        juce::String loadError;
-        if (engine["sf2"].isEmpty() || ! layer.loadSF2 (file, loadError))
-        {
-            error = "--sf2 " + file.getFullPathName() + ": " + (loadError.isNotEmpty() ? loadError : juce::String ("needs a file"));
-            return false;
-        }
-        if (! RenderMergeSf2::apply (layer, engine, error))
-            return false;
-        if (keys.contains ("preset"))
-        {
-            const auto text = engine["preset"].trim();
-            const int index = text.getIntValue();
-            if (text.isEmpty() || ! text.containsOnly ("0123456789") || index >= (int) layer.parser.presets.size())
-            {
-                error = "--preset must be 0.." + juce::String ((int) layer.parser.presets.size() - 1);
-                return false;
-            }
-            layer.selectPreset (index);
-        }
-        if (keys.contains ("program"))
-        {
-            const auto programText = engine["program"].trim(), bankText = engine["bank"].trim();
-            const bool programOk = programText.containsOnly ("0123456789") && programText.getIntValue() <= 127;
-            const bool bankOk = ! keys.contains ("bank") || (bankText.containsOnly ("0123456789") && bankText.getIntValue() <= 16383);
-            if (programText.isEmpty() || ! programOk || ! bankOk)
-            {
-                error = "--program must be 0..127 and --bank 0..16383";
-                return false;
-            }
-            const int program = programText.getIntValue(), bank = keys.contains ("bank") ? bankText.getIntValue() : 0;
-            int index = -1;
-            for (size_t i = 0; i < layer.parser.presets.size() && index < 0; ++i)
-                if (layer.parser.presets[i].program == program && layer.parser.presets[i].bank == bank)
-                    index = (int) i;
-            if (index < 0)
-            {
-                error = "--sf2 " + file.getFileName() + " has no preset at bank " + juce::String (bank) + ", program "
-                        + juce::String (program);
-                return false;
-            }
-            layer.selectPreset (index);
-        }
-        // As the application loads a bank: the layer takes the zones' envelope when they share
-        // one, and otherwise lets each zone play its own.
-        layer.adopterEnveloppeDesZones();
-    }
-    if (! keys.contains ("sf2") && ! RenderMergeSf2::apply (engines.samplerLayers[0], engine, error))
-        return false;
-    if (! applySamplerFiles (processor, error) || ! RenderImportAudio::apply (*this, processor, error))
-        return false;
-    if (! applyPhysical (processor, error))
+    if (! RenderPhysique::apply (*this, processor, error))
         return false;
     auto& chain = engines.masterFxChain;
     fillSlots (chain, masterFx);

@@ -37,16 +37,8 @@ struct RenderOptions
     int runFileWork (const std::function<bool (OndavellProcessor&, juce::String&)>& work) const;
     bool applyToProcessor (OndavellProcessor&, juce::String& error) const;
     static juce::String engineUsage();
-    /** The physical-engine options' usage lines (RenderPhysique.cpp). */
-    static juce::String physicalUsage();
 
 private:
-    /** --sfz, --akp, --sample [--root], --save-sf2 on sampler layer 1. */
-    bool applySamplerFiles (OndavellProcessor&, juce::String& error) const;
-    /** --fm, --syx FILE, --voice N: the FM engine alone on a bank and voice. */
-    bool applyFm (OndavellProcessor&, juce::String& error) const;
-    /** --physical, --physical-layers, --physical-set (RenderPhysique.cpp). */
-    bool applyPhysical (OndavellProcessor&, juce::String& error) const;
     bool parseMasterFx (const juce::String& value, juce::String& error);
 
 public:

@@ -1,5 +1,6 @@
 // ondavell-render's physical-engine options: --physical MODEL, --physical-layers A,B,C,D and
 // --physical-set ID=VALUE[,...].
+#include "tools/render/RenderPhysique.h"
 #include "tools/render/RenderOptions.h"
 #include "instrument/MixerValues.h"
 #include "instrument/PhysicalSide.h"
@@ -20,7 +21,9 @@ bool modeleDisponible (int m) noexcept
 }
 } // namespace
 
-juce::String RenderOptions::physicalUsage()
+namespace RenderPhysique
+{
+juce::String usage()
 {
     return "  --physical MODEL       play the physical engine MODEL (objects, epiano, sax, piano, flute, brass, guitar)\n"
            "                          alone on physical layer 1, switched on (sampler, synth and FM off)\n"
@@ -29,12 +32,13 @@ juce::String RenderOptions::physicalUsage()
          + RenderPhysiquePreset::usage() + RenderCapture::usage();
 }
 
-bool RenderOptions::applyPhysical (OndavellProcessor& processor, juce::String& error) const
+bool apply (const RenderOptions& options, OndavellProcessor& processor, juce::String& error)
 {
+    const auto& engine = options.engine;
     const SoundEngines engines (processor);
     const MixerValues mixer (processor);
     const PhysicalSide physicalSide (processor);
-    const bool physical = engine.containsKey ("physical") || RenderPhysiquePreset::demande (*this);
+    const bool physical = engine.containsKey ("physical") || RenderPhysiquePreset::demande (options);
     if (engine.containsKey ("physical-layers"))
     {
         const auto items = juce::StringArray::fromTokens (engine["physical-layers"], ",", "");
@@ -64,7 +68,7 @@ bool RenderOptions::applyPhysical (OndavellProcessor& processor, juce::String& e
             error = "unknown physical model " + name;
             return false;
         }
-        if (! RenderPhysiquePreset::charger (*this, processor, m, error))
+        if (! RenderPhysiquePreset::charger (options, processor, m, error))
             return false;
         if (! modeleDisponible (m))
         {
@@ -90,7 +94,7 @@ bool RenderOptions::applyPhysical (OndavellProcessor& processor, juce::String& e
         if (shown >= 0)
             physicalSide.modelShown = shown;
     }
-    if (! RenderCapture::apply (*this, processor, error))
+    if (! RenderCapture::apply (options, processor, error))
         return false;
     if (engine.containsKey ("physical-set"))
     {
@@ -108,5 +112,6 @@ bool RenderOptions::applyPhysical (OndavellProcessor& processor, juce::String& e
             return false;
         }
     }
-    return RenderPhysiquePreset::enregistrer (*this, processor, error);
+    return RenderPhysiquePreset::enregistrer (options, processor, error);
 }
+} // namespace RenderPhysique
