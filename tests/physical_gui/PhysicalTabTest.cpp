@@ -1,7 +1,8 @@
 // The PHYSICAL tab in the editor: which page shows for the shown model and tab, the layer strip's
 // texts, tooltips and solo dimming, the on state carried to a new model, the "PRESET" alert of a
-// failed save or load with the old name kept, the SAVE and LOAD buttons through the dialogs, and
-// the batch actions with the tree dump.
+// failed save or load with the old name kept, the SAVE and LOAD buttons through the dialogs, the
+// die's variation generator (one window, for the shown model) and the batch actions with the tree
+// dump.
 #include "engines/physical/PhysiqueParams.h"
 #include "instrument/MixerValues.h"
 #include "instrument/PhysicalSide.h"
@@ -11,6 +12,7 @@
 #include "support/EditorHarness.h"
 #include "ui/effects/FxSlotChainEditor.h"
 #include "ui/editor/FrameActions.h"
+#include "ui/generators/PlimPhysiqueFenetre.h"
 #include "ui/physical/PhysiqueEditor.h"
 #include "ui/physical/keys/PageClavier.h"
 #include <functional>
@@ -291,4 +293,34 @@ TEST_F (PhysicalTabTest, DimmedPagesLookAsWithoutKeptPictures)
         EXPECT_LE (worst, 1);
         EXPECT_LE (differing, 100) << "of " << kept.getWidth() * kept.getHeight() << " pixels";
     }
+}
+
+TEST_F (PhysicalTabTest, TheDieKeepsOneGeneratorForTheShownModel)
+{
+    auto generators = []
+    {
+        juce::StringArray titles;
+        for (int i = 0; i < juce::TopLevelWindow::getNumTopLevelWindows(); ++i)
+            if (auto* w = dynamic_cast<PlimPhysique::FenetreDoc*> (juce::TopLevelWindow::getTopLevelWindow (i)))
+                titles.add (w->getName());
+        return titles;
+    };
+    show (ModelePhysique::sax);
+    auto& die = tab->getPresetRow().boutonDe;
+    ASSERT_TRUE (guitest::click (die));
+    const auto first = generators();
+    ASSERT_EQ (first.size(), 1);
+    EXPECT_TRUE (first[0].startsWith ("Plim - ")) << first[0];
+    ASSERT_TRUE (guitest::click (die));
+    EXPECT_EQ (generators(), first) << "a second click brings the same window forward";
+
+    tab->choisirModele (ModelePhysique::flute);
+    EXPECT_TRUE (generators().isEmpty()) << "another model closes the generator of the old one";
+    ASSERT_TRUE (guitest::click (die));
+    ASSERT_EQ (generators().size(), 1);
+    EXPECT_NE (generators()[0], first[0]) << "the new window is the flute's";
+
+    tab = nullptr;
+    h = nullptr;
+    EXPECT_TRUE (generators().isEmpty()) << "the tab closes its generator when it goes";
 }
