@@ -95,7 +95,7 @@ void EffectSynthShaper::setSampleRate (float rate)
 void EffectSynthShaper::clearLegacyAndFlanger() noexcept
 {
     legacy.clear();
-    std::fill (flangerRing.get(), flangerRing.get() + 2 * kFlangerRing, 0.0f);
+    flanger.clear();
 }
 
 juce::MemoryBlock EffectSynthShaper::getChunk()
@@ -301,22 +301,8 @@ void EffectSynthShaper::runStage (const ShaperSettings& s, const StageRun& run, 
                 }
             break;
         case kFlg:
-        {
-            float* ringL = flangerRing.get();
-            float* ringR = ringL + kFlangerRing;
-            const float maxDelay = std::min (0.012f * sr, 4094.0f);
-            for (int i = 0; i < n; ++i)
-            {
-                const float D = std::max (1.0f, value[i] * depth * maxDelay);
-                const int w = flangerWrite & (kFlangerRing - 1);
-                ringL[w] = L[i]; ringR[w] = R[i];
-                ++flangerWrite;
-                const double at = (double) w - D;
-                L[i] = (ringAt (ringL, kFlangerRing, at) + L[i]) * 0.7f;
-                R[i] = (ringAt (ringR, kFlangerRing, at) + R[i]) * 0.7f;
-            }
+            flanger.run (value, n, depth, sr, L, R);
             break;
-        }
         case kRpt:
             repeat.run (s, d, run.phase, n, bpm, sr, L, R);
             break;

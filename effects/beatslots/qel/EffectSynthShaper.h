@@ -2,6 +2,7 @@
 #include "effects/beatslots/qel/EzmarPluginClass.h"
 #include "effects/beatslots/qel/ShaperEdit.h"
 #include "effects/beatslots/qel/ShaperFilterStage.h"
+#include "effects/beatslots/qel/ShaperFlangerStage.h"
 #include "effects/beatslots/qel/ShaperLegacyReverb.h"
 #include "effects/beatslots/qel/ShaperPitchStage.h"
 #include "effects/beatslots/qel/ShaperRepeatStage.h"
@@ -33,7 +34,7 @@ class EffectSynthReverb;
 class EffectSynthShaper final : public EzmarPluginClass
 {
 public:
-    static constexpr int kPitchRing = ShaperPitchStage::kRing, kFlangerRing = 4096, kLongRing = ShaperTapeStage::kRing, kInnerBlock = 32;
+    static constexpr int kPitchRing = ShaperPitchStage::kRing, kFlangerRing = ShaperFlangerStage::kRing, kLongRing = ShaperTapeStage::kRing, kInnerBlock = 32;
     /** Samples processed stage by stage at a time. */
     static constexpr int kChunk = 256;
 
@@ -143,9 +144,7 @@ private:
     // DLY
     InnerSend delaySend;
     int sentDivision = -1;
-    // FLG
-    ZeroedFloats flangerRing { 2 * (size_t) kFlangerRing };
-    int flangerWrite = 0;
+    ShaperFlangerStage flanger;
     ShaperRepeatStage repeat;
     ShaperTapeStage tape;
     ShaperReverseStage reverse;
