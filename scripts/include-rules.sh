@@ -19,7 +19,7 @@ ui/front/FrontPresetNavigator.h ui/explorer/NavigateurPresets.h
 ui/front/FrontCatalogue.h ui/online/NavigateurTactivane.h
 ui/front/FrontHeaderBand.cpp ui/presetbar/PresetBar.h
 ui/physical/PhysiqueEditor.cpp ui/effects/FxSlotChainEditor.h
-ui/physical/PhysiqueEditor.h ui/generators/PlimPhysiqueFenetre.h
+ui/physical/PhysicalPresetRow.cpp ui/generators/PlimPhysiqueFenetre.h
 ui/presetbar/PresetFileActions.cpp ui/generators/PlimTrapFenetre.h
 ui/presetbar/PresetFileActions.cpp ui/savedialog/PresetSaveBox.h
 "

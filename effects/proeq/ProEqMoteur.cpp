@@ -11,35 +11,6 @@ namespace
 constexpr auto relaxed = std::memory_order_relaxed;
 constexpr double pi = 3.14159265358979323846;
 
-/** Runs x through `nb` sections in place (transposed direct form II), section by section. */
-template <typename Sections>
-void filtrer (Sections& s, int nb, double* x, int n) noexcept
-{
-    for (int k = 0; k < nb; ++k)
-    {
-        auto& sec = s[(size_t) k];
-        const Coef c = sec.c;
-        double z1 = sec.z1, z2 = sec.z2;
-        for (int i = 0; i < n; ++i)
-        {
-            const double in = x[i];
-            const double y = c.b0 * in + z1;
-            z1 = c.b1 * in - c.a1 * y + z2;
-            z2 = c.b2 * in - c.a2 * y;
-            x[i] = y;
-        }
-        sec.z1 = z1;
-        sec.z2 = z2;
-    }
-}
-
-template <typename Sections>
-void effacer (Sections& s) noexcept
-{
-    for (auto& sec : s)
-        sec.z1 = sec.z2 = 0.0;
-}
-
 int longueurFir (int phase) noexcept
 {
     return (phase >= 1 && phase <= 3) ? (1024 << phase) : 0;
@@ -49,15 +20,6 @@ float fini (float v, float parDefaut) noexcept { return std::isfinite (v) ? v : 
 } // namespace
 
 //==============================================================================
-void Moteur::EtatBande::effacerMemoires() noexcept
-{
-    effacer (sectionsG);
-    effacer (sectionsD);
-    detZ1 = detZ2 = 0.0;
-    enveloppe = 0.0;
-    gainDynBande = 0.0;
-}
-
 Moteur::Moteur()
 {
     travailleur->addTimeSliceClient (this, 100);
@@ -92,13 +54,7 @@ void Moteur::prepare (double sampleRate, int blockSize)
 void Moteur::effacerTout() noexcept
 {
     for (auto& e : bandes)
-    {
-        e.effacerMemoires();
-        e.initialisee = false;
-        e.derniereForme = e.dernierePente = e.dernierCanal = -1;
-        e.freqConcue = -1.0;
-        e.detFreq = e.detQ = -1.0;
-    }
+        e.oublier();
     effacer (soloG);
     effacer (soloD);
     soloForme = soloIndex = -1;
@@ -226,139 +182,9 @@ void Moteur::iir (int n, const Parametres& p, float scale, bool stereo) noexcept
 
 void Moteur::traiterBande (int index, const Bande& b, const Parametres& p, int n, float scale, bool stereo) noexcept
 {
-    auto& e = bandes[(size_t) index];
-    if (! b.active.load (relaxed) || b.bypass.load (relaxed))
-    {
-        if (e.initialisee)
-        {
-            e.effacerMemoires();
-            e.initialisee = false;
-        }
-        p.gainDyn[(size_t) index].store (0.0f, relaxed);
-        return;
-    }
-    const int canal = b.canal.load (relaxed);
-    const int mode = (stereo && canal >= 0 && canal <= 4) ? canal : 0;
-    const int forme = b.forme.load (relaxed);
-    const int pente = b.pente.load (relaxed);
-    const auto& m = modBande[(size_t) index];
-
-    double f = (double) b.freq.load (relaxed) * std::exp2 ((double) m[0]);
-    f = f >= 10.0 ? std::min (f, 0.45 * fs) : 10.0;
-    double q = (double) b.q.load (relaxed) * std::exp2 ((double) m[2]);
-    q = q >= 0.025 ? std::min (q, 40.0) : 0.025;
-    double g = (double) b.gain.load (relaxed) + m[1];
-    g = std::isfinite (g) ? std::clamp (g, -30.0, 30.0) * scale : 0.0;
-
-    if (! e.initialisee || forme != e.derniereForme || pente != e.dernierePente || mode != e.dernierCanal)
-    {
-        effacer (e.sectionsG);
-        effacer (e.sectionsD);
-        if (! e.initialisee)
-        {
-            e.freqLissee = f;
-            e.qLisse = q;
-            e.gainLisse = g;
-            e.detZ1 = e.detZ2 = e.enveloppe = 0.0;
-        }
-        e.initialisee = true;
-        e.derniereForme = forme;
-        e.dernierePente = pente;
-        e.dernierCanal = mode;
-        e.freqConcue = -1.0;
-    }
-
-    // 15 ms glide: geometric for frequency and Q, linear for gain.
-    const double c = 1.0 - std::exp (-n / (0.015 * fs));
-    e.freqLissee = std::exp (std::log (e.freqLissee) + c * (std::log (f) - std::log (e.freqLissee)));
-    e.qLisse = std::exp (std::log (e.qLisse) + c * (std::log (q) - std::log (e.qLisse)));
-    e.gainLisse += c * (g - e.gainLisse);
-
-    // The signal worked on; for mid and side the other half is kept to rebuild left and right.
-    std::array<double, sousBloc> autre;
-    double* signal = mode == canalGauche ? travG.data() : mode == canalDroite ? travD.data() : travM.data();
-    if (mode == canalMilieu || mode == canalCote)
-    {
-        for (int i = 0; i < n; ++i)
-        {
-            const double mid = 0.5 * (travG[(size_t) i] + travD[(size_t) i]);
-            const double side = 0.5 * (travG[(size_t) i] - travD[(size_t) i]);
-            travM[(size_t) i] = mode == canalMilieu ? mid : side;
-            autre[(size_t) i] = mode == canalMilieu ? side : mid;
-        }
-    }
-
-    double decalage = 0.0;
-    if (b.dyn.load (relaxed) && porteGain (forme))
-    {
-        if (std::abs (e.freqLissee - e.detFreq) > 0.001 || std::abs (e.qLisse - e.detQ) > 1.0e-4)
-        {
-            Coef det[calc::maxSections];
-            calc::sections (passeBande, e.freqLissee, std::max (e.qLisse, 0.3), 0.0, 1, fs, det);
-            e.detecteur = det[0];
-            e.detFreq = e.freqLissee;
-            e.detQ = e.qLisse;
-        }
-        const double aA = std::exp (-1.0 / (std::max ((double) b.attaque.load (relaxed), 0.1) * 0.001 * fs));
-        const double aR = std::exp (-1.0 / (std::max ((double) b.relache.load (relaxed), 1.0) * 0.001 * fs));
-        const Coef dc = e.detecteur;
-        double z1 = e.detZ1, z2 = e.detZ2, env = e.enveloppe;
-        for (int i = 0; i < n; ++i)
-        {
-            const double x = mode == canalStereo ? 0.5 * (travG[(size_t) i] + travD[(size_t) i]) : signal[i];
-            const double y = dc.b0 * x + z1;
-            z1 = dc.b1 * x - dc.a1 * y + z2;
-            z2 = dc.b2 * x - dc.a2 * y;
-            const double a = std::abs (y) > env ? aA : aR;
-            env = a * env + (1.0 - a) * std::abs (y);
-        }
-        e.detZ1 = z1;
-        e.detZ2 = z2;
-        e.enveloppe = std::isfinite (env) ? env : 0.0;
-        const double niveau = e.enveloppe > 0.0 ? std::max (20.0 * std::log10 (e.enveloppe), -100.0) : -100.0;
-        const double seuil = b.seuil.load (relaxed), plage = b.plage.load (relaxed);
-        decalage = plage * std::clamp ((niveau - seuil) / 12.0, 0.0, 1.0) * scale;
-        if (! std::isfinite (decalage)) decalage = 0.0;
-    }
-    e.gainDynBande = decalage;
+    const double decalage = bandes[(size_t) index].traiter (b, modBande[(size_t) index], travG.data(), travD.data(), travM.data(),
+                                                           n, scale, stereo, fs);
     p.gainDyn[(size_t) index].store ((float) decalage, relaxed);
-
-    const double gainConception = e.gainLisse + decalage;
-    if (e.freqConcue < 0.0 || std::abs (e.freqLissee - e.freqConcue) > 1.0e-4 * e.freqConcue
-        || std::abs (gainConception - e.gainConcu) > 0.001 || std::abs (e.qLisse - e.qConcu) > 1.0e-4)
-    {
-        Coef s[calc::maxSections];
-        const int nb = calc::sections (forme, e.freqLissee, e.qLisse, gainConception, pente, fs, s);
-        for (int k = 0; k < calc::maxSections; ++k)
-            e.sectionsG[(size_t) k].c = e.sectionsD[(size_t) k].c = k < nb ? s[k] : Coef {};
-        e.nbSections = nb;
-        e.freqConcue = e.freqLissee;
-        e.gainConcu = gainConception;
-        e.qConcu = e.qLisse;
-    }
-
-    switch (mode)
-    {
-        case canalGauche:
-        case canalDroite:
-            filtrer (e.sectionsG, e.nbSections, signal, n);
-            break;
-        case canalMilieu:
-        case canalCote:
-            filtrer (e.sectionsG, e.nbSections, travM.data(), n);
-            for (int i = 0; i < n; ++i)
-            {
-                const double mid = mode == canalMilieu ? travM[(size_t) i] : autre[(size_t) i];
-                const double side = mode == canalMilieu ? autre[(size_t) i] : travM[(size_t) i];
-                travG[(size_t) i] = mid + side;
-                travD[(size_t) i] = mid - side;
-            }
-            break;
-        default:
-            filtrer (e.sectionsG, e.nbSections, travG.data(), n);
-            filtrer (e.sectionsD, e.nbSections, travD.data(), n);
-            break;
-    }
 }
 
 void Moteur::ecouterSolo (const Parametres& p, int band, int n) noexcept

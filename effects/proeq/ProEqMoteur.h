@@ -1,4 +1,5 @@
 #pragma once
+#include "effects/proeq/ProEqBandFilter.h"
 #include "effects/proeq/ProEqCalc.h"
 #include "effects/proeq/ProEqLineaire.h"
 #include "effects/proeq/ProEqParametres.h"
@@ -29,7 +30,7 @@ namespace ProEq
 class Moteur final : public juce::TimeSliceClient
 {
 public:
-    static constexpr int sousBloc = 32;
+    static constexpr int sousBloc = BandFilter::sousBloc;
     static constexpr int tailleRetard = 16384;
 
     /** Joins the worker. Thread: message. */
@@ -52,7 +53,8 @@ public:
 
     /** The 24 bands in order over one sub-block of the work buffers (n <= 32). Thread: audio. */
     void iir (int n, const Parametres& p, float scale, bool stereo) noexcept;
-    /** One band over the work buffers. Thread: audio. */
+    /** One band over the work buffers (its filter in `bandes`), its dynamic gain published.
+        Thread: audio. */
     void traiterBande (int index, const Bande& b, const Parametres& p, int n, float scale, bool stereo) noexcept;
     /** The band heard alone over the work buffers. Thread: audio. */
     void ecouterSolo (const Parametres& p, int band, int n) noexcept;
@@ -84,21 +86,6 @@ public:
     double getSampleRate() const noexcept { return fs; }
 
 private:
-    struct Section { Coef c; double z1 = 0.0, z2 = 0.0; };
-    struct EtatBande
-    {
-        std::array<Section, calc::maxSections> sectionsG, sectionsD;
-        int nbSections = 0;
-        int derniereForme = -1, dernierePente = -1, dernierCanal = -1;
-        bool initialisee = false;
-        double freqLissee = 1000.0, gainLisse = 0.0, qLisse = 0.7071;
-        double freqConcue = -1.0, gainConcu = 0.0, qConcu = 0.0;
-        Coef detecteur;
-        double detZ1 = 0.0, detZ2 = 0.0, enveloppe = 0.0, gainDynBande = 0.0;
-        double detFreq = -1.0, detQ = -1.0;
-        void effacerMemoires() noexcept;
-    };
-
     void effacerTout() noexcept;
     int tranche();
     /** The set's convolutions over n samples into humG / humD, cross-fading while a recharge
@@ -112,7 +99,7 @@ private:
     double fs = 48000.0;
     int blocMax = 512;
     std::array<double, sousBloc> travG {}, travD {}, travM {};
-    std::array<EtatBande, nbBandes> bandes;
+    std::array<BandFilter, nbBandes> bandes;
     std::array<std::array<float, 3>, nbBandes> modBande {};
 
     // Band solo.

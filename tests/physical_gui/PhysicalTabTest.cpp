@@ -1,7 +1,8 @@
 // The PHYSICAL tab in the editor: which page shows for the shown model and tab, the layer strip's
 // texts, tooltips and solo dimming, the on state carried to a new model, the "PRESET" alert of a
-// failed save or load with the old name kept, the SAVE and LOAD buttons through the dialogs, and
-// the batch actions with the tree dump.
+// failed save or load with the old name kept, the SAVE and LOAD buttons through the dialogs, the
+// die's variation generator (one window, for the shown model) and the batch actions with the tree
+// dump.
 #include "engines/physical/PhysiqueParams.h"
 #include "instrument/MixerValues.h"
 #include "instrument/PhysicalSide.h"
@@ -11,6 +12,7 @@
 #include "support/EditorHarness.h"
 #include "ui/effects/FxSlotChainEditor.h"
 #include "ui/editor/FrameActions.h"
+#include "ui/generators/PlimPhysiqueFenetre.h"
 #include "ui/physical/PhysiqueEditor.h"
 #include "ui/physical/keys/PageClavier.h"
 #include <functional>
@@ -62,8 +64,8 @@ TEST_F (PhysicalTabTest, OpeningOnTheSaxShowsItsPageAlone)
     show (ModelePhysique::sax);
     EXPECT_TRUE (tab->ongletPhysique.getToggleState());
     EXPECT_EQ (visibleBody().joinIntoString (","), "physModelPagesax");
-    EXPECT_EQ (tab->nomPreset.getText(), "New Sax");
-    EXPECT_TRUE (tab->boutonSave.getTooltip().startsWith ("Save the whole SAX model"));
+    EXPECT_EQ (tab->getPresetRow().nomPreset.getText(), "New Sax");
+    EXPECT_TRUE (tab->getPresetRow().boutonSave.getTooltip().startsWith ("Save the whole SAX model"));
     EXPECT_EQ (tab->capsule.getProperties()["model"].toString(), "SAX");
 }
 
@@ -95,24 +97,24 @@ TEST_F (PhysicalTabTest, LayerStripTextsTooltipsAndSoloDimming)
     PhysicalSide (p()).physEditLayer = 2;
     PhysicalSide (p()).modelShown = 2;
     tab->syncFromParams();
-    EXPECT_EQ (tab->boutonsCouche[1].getTooltip(), "L2: OBJECTS (off). Click to edit this layer; MODEL changes its model.");
-    EXPECT_TRUE (tab->boutonsCouche[1].getButtonText().endsWith (juce::String (juce::CharPointer_UTF8 (" \xe2\x97\x8b"))));
-    EXPECT_EQ (tab->boutonsCouche[2].getTooltip(), "L3: SAX. Click to edit this layer; MODEL changes its model.");
-    EXPECT_TRUE (tab->boutonsCouche[2].getToggleState());
-    EXPECT_FALSE (tab->boutonsCouche[0].getToggleState());
+    EXPECT_EQ (tab->getLayerStrip().boutonsCouche[1].getTooltip(), "L2: OBJECTS (off). Click to edit this layer; MODEL changes its model.");
+    EXPECT_TRUE (tab->getLayerStrip().boutonsCouche[1].getButtonText().endsWith (juce::String (juce::CharPointer_UTF8 (" \xe2\x97\x8b"))));
+    EXPECT_EQ (tab->getLayerStrip().boutonsCouche[2].getTooltip(), "L3: SAX. Click to edit this layer; MODEL changes its model.");
+    EXPECT_TRUE (tab->getLayerStrip().boutonsCouche[2].getToggleState());
+    EXPECT_FALSE (tab->getLayerStrip().boutonsCouche[0].getToggleState());
 
     // A soloed layer whose engine is off dims its S to the transparency byte 140.
-    ASSERT_TRUE (guitest::click (tab->boutonsSolo[0]));
+    ASSERT_TRUE (guitest::click (tab->getLayerStrip().boutonsSolo[0]));
     EXPECT_TRUE (MixerValues (p()).physSolo[0].load());
-    EXPECT_EQ (juce::roundToInt (tab->boutonsSolo[0].getAlpha() * 255.0f), 140);
-    ASSERT_TRUE (guitest::click (tab->boutonsSolo[0]));
+    EXPECT_EQ (juce::roundToInt (tab->getLayerStrip().boutonsSolo[0].getAlpha() * 255.0f), 140);
+    ASSERT_TRUE (guitest::click (tab->getLayerStrip().boutonsSolo[0]));
     EXPECT_FALSE (MixerValues (p()).physSolo[0].load());
-    EXPECT_EQ (tab->boutonsSolo[0].getAlpha(), 1.0f);
-    ASSERT_TRUE (guitest::click (tab->boutonsMuet[3]));
+    EXPECT_EQ (tab->getLayerStrip().boutonsSolo[0].getAlpha(), 1.0f);
+    ASSERT_TRUE (guitest::click (tab->getLayerStrip().boutonsMuet[3]));
     EXPECT_TRUE (MixerValues (p()).physMuted[3].load());
 
     // A layer click edits that layer and shows its model.
-    ASSERT_TRUE (guitest::click (tab->boutonsCouche[3]));
+    ASSERT_TRUE (guitest::click (tab->getLayerStrip().boutonsCouche[3]));
     EXPECT_EQ (PhysicalSide (p()).physEditLayer.load(), 3);
     EXPECT_EQ (PhysicalSide (p()).modelShown.load(), 3);
     EXPECT_EQ (visibleBody().joinIntoString (","), "physModelPagepiano");
@@ -140,40 +142,40 @@ TEST_F (PhysicalTabTest, FailedSaveOrLoadShowsThePresetAlertAndKeepsTheName)
     guitest::FakeDialogs dialogs;
     show (ModelePhysique::guitar);
     dialogs.name = "Steel";
-    ASSERT_TRUE (guitest::click (tab->boutonSave));
+    ASSERT_TRUE (guitest::click (tab->getPresetRow().boutonSave));
     const auto saved = PlimPhysique::dossierPresets (ModelePhysique::guitar).getChildFile ("Steel.xml");
     ASSERT_TRUE (saved.existsAsFile());
-    EXPECT_EQ (tab->nomPreset.getText(), "Steel");
+    EXPECT_EQ (tab->getPresetRow().nomPreset.getText(), "Steel");
     ASSERT_FALSE (dialogs.asked.empty());
     EXPECT_EQ (dialogs.asked.front().text, "New Guitar") << "the prompt proposes the model's new-preset name";
 
     // A folder in the way of the file: the alert names the file, the name stays.
     saved.getSiblingFile ("Nylon.xml").getChildFile ("x").create();
     dialogs.asked.clear();
-    EXPECT_TRUE (tab->enregistrer ("Nylon").failed());
+    EXPECT_TRUE (tab->getPresetRow().enregistrer ("Nylon").failed());
     ASSERT_EQ (dialogs.asked.size(), 1u);
     EXPECT_EQ (dialogs.asked[0].kind, "message");
     EXPECT_EQ (dialogs.asked[0].title, "PRESET");
     EXPECT_TRUE (dialogs.asked[0].text.contains ("Nylon.xml")) << dialogs.asked[0].text;
     EXPECT_EQ (engine (ModelePhysique::guitar).nomPreset, "Steel");
-    EXPECT_EQ (tab->nomPreset.getText(), "Steel");
+    EXPECT_EQ (tab->getPresetRow().nomPreset.getText(), "Steel");
 
     // LOAD through the file dialog; a refused file gives the alert with the reason.
     const auto bad = saved.getSiblingFile ("bad.xml");
     bad.replaceWithText ("<Other/>");
     dialogs.asked.clear();
     dialogs.file = bad;
-    ASSERT_TRUE (guitest::click (tab->boutonLoad));
+    ASSERT_TRUE (guitest::click (tab->getPresetRow().boutonLoad));
     ASSERT_EQ (dialogs.asked.size(), 2u);
     EXPECT_EQ (dialogs.asked[1].title, "PRESET");
     EXPECT_TRUE (dialogs.asked[1].text.contains ("not PhysicalPreset")) << dialogs.asked[1].text;
     dialogs.file = saved;
-    ASSERT_TRUE (guitest::click (tab->boutonLoad));
-    EXPECT_EQ (tab->nomPreset.getText(), "Steel");
+    ASSERT_TRUE (guitest::click (tab->getPresetRow().boutonLoad));
+    EXPECT_EQ (tab->getPresetRow().nomPreset.getText(), "Steel");
 
     // NEW: the start sound, switched on, no name.
-    ASSERT_TRUE (guitest::click (tab->boutonNew));
-    EXPECT_EQ (tab->nomPreset.getText(), "New Guitar");
+    ASSERT_TRUE (guitest::click (tab->getPresetRow().boutonNew));
+    EXPECT_EQ (tab->getPresetRow().nomPreset.getText(), "New Guitar");
     EXPECT_TRUE (tab->boutonOn.getToggleState());
 }
 
@@ -291,4 +293,34 @@ TEST_F (PhysicalTabTest, DimmedPagesLookAsWithoutKeptPictures)
         EXPECT_LE (worst, 1);
         EXPECT_LE (differing, 100) << "of " << kept.getWidth() * kept.getHeight() << " pixels";
     }
+}
+
+TEST_F (PhysicalTabTest, TheDieKeepsOneGeneratorForTheShownModel)
+{
+    auto generators = []
+    {
+        juce::StringArray titles;
+        for (int i = 0; i < juce::TopLevelWindow::getNumTopLevelWindows(); ++i)
+            if (auto* w = dynamic_cast<PlimPhysique::FenetreDoc*> (juce::TopLevelWindow::getTopLevelWindow (i)))
+                titles.add (w->getName());
+        return titles;
+    };
+    show (ModelePhysique::sax);
+    auto& die = tab->getPresetRow().boutonDe;
+    ASSERT_TRUE (guitest::click (die));
+    const auto first = generators();
+    ASSERT_EQ (first.size(), 1);
+    EXPECT_TRUE (first[0].startsWith ("Plim - ")) << first[0];
+    ASSERT_TRUE (guitest::click (die));
+    EXPECT_EQ (generators(), first) << "a second click brings the same window forward";
+
+    tab->choisirModele (ModelePhysique::flute);
+    EXPECT_TRUE (generators().isEmpty()) << "another model closes the generator of the old one";
+    ASSERT_TRUE (guitest::click (die));
+    ASSERT_EQ (generators().size(), 1);
+    EXPECT_NE (generators()[0], first[0]) << "the new window is the flute's";
+
+    tab = nullptr;
+    h = nullptr;
+    EXPECT_TRUE (generators().isEmpty()) << "the tab closes its generator when it goes";
 }

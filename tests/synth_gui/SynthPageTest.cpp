@@ -201,14 +201,14 @@ TEST_F (SynthPageTest, SelectorsShowAndStoreTheirValues)
 
 TEST_F (SynthPageTest, TableLabelsReadThePublishedTable)
 {
-    EXPECT_EQ (page->wt1NameLabel.getText(), "(aucune wavetable)");
+    EXPECT_EQ (page->tables.wt1NameLabel.getText(), "(aucune wavetable)");
     auto table = std::make_unique<Wavetable>();
     table->loadFromFrames (std::vector<float> (2048 * 4, 0.0f), 4);
     table->name = "Pad 2";
     a.setWavetable (std::move (table), 2);
     page->syncFromState();
-    EXPECT_EQ (page->wt2NameLabel.getText(), "Pad 2  -  4 frames");
-    EXPECT_EQ (page->wt1NameLabel.getText(), "(aucune wavetable)");
+    EXPECT_EQ (page->tables.wt2NameLabel.getText(), "Pad 2  -  4 frames");
+    EXPECT_EQ (page->tables.wt1NameLabel.getText(), "(aucune wavetable)");
 }
 
 TEST_F (SynthPageTest, LayoutAt1200By700)

@@ -46,9 +46,9 @@ TEST_F (TableImportTest, ImportsThroughTheBrowserIntoTheChosenOscillator)
     guitest::FakeDialogs dialogs;
     dialogs.file = flute;
     // The browser of oscillator 2, answered with "Import audio as wavetable...".
-    MenuSeam::intercepter ([] (const juce::PopupMenu&, std::function<void (int)> done) { done (SynthEditor::importAudioId); });
-    ASSERT_TRUE (guitest::click (page->loadWt2Button));
-    ASSERT_TRUE (guitest::runUntil ([&] { return page->wt2NameLabel.getText().startsWith ("Importing"); }, 10000));
+    MenuSeam::intercepter ([] (const juce::PopupMenu&, std::function<void (int)> done) { done (WavetableControls::importAudioId); });
+    ASSERT_TRUE (guitest::click (page->tables.loadWt2Button));
+    ASSERT_TRUE (guitest::runUntil ([&] { return page->tables.wt2NameLabel.getText().startsWith ("Importing"); }, 10000));
     EXPECT_TRUE (busy());
     ASSERT_TRUE (guitest::runUntil ([&] { return ! busy(); }, 60000));
 
@@ -57,24 +57,24 @@ TEST_F (TableImportTest, ImportsThroughTheBrowserIntoTheChosenOscillator)
     const auto* table = engine.params.wavetable2.latestPublished();
     ASSERT_NE (table, nullptr);
     EXPECT_EQ (table->path, written.getFullPathName());
-    EXPECT_EQ (page->wt2NameLabel.getText(), "flute01  -  " + juce::String (table->numFrames) + " frames");
+    EXPECT_EQ (page->tables.wt2NameLabel.getText(), "flute01  -  " + juce::String (table->numFrames) + " frames");
     EXPECT_GE (table->numFrames, 2);
     EXPECT_EQ (engine.params.osc2Waveform.load(), 5);
     EXPECT_TRUE (engine.params.osc2Enabled.load());
-    EXPECT_EQ (page->tableFiles[page->tableCursor[1]], written);
+    EXPECT_EQ (page->tables.tableFiles[page->tables.tableCursor[1]], written);
     EXPECT_EQ (engine.params.wavetable1.latestPublished(), nullptr);
 
     // A second import takes the next free name.
-    page->startImport (0, flute);
+    page->tables.startImport (0, flute);
     ASSERT_TRUE (guitest::runUntil ([&] { return ! busy(); }, 60000));
     EXPECT_TRUE (TablesMaison::dossierImportes().getChildFile ("flute01_2.wav").existsAsFile());
-    EXPECT_TRUE (page->wt1NameLabel.getText().startsWith ("flute01_2  -  ")) << page->wt1NameLabel.getText();
+    EXPECT_TRUE (page->tables.wt1NameLabel.getText().startsWith ("flute01_2  -  ")) << page->tables.wt1NameLabel.getText();
 }
 
 TEST_F (TableImportTest, ImportsQueuedTogetherNeverShareAName)
 {
     for (int i = 0; i < 3; ++i)
-        page->startImport (i % 2, flute);
+        page->tables.startImport (i % 2, flute);
     ASSERT_TRUE (guitest::runUntil ([&] { return ! busy(); }, 120000));
     juce::StringArray names;
     for (const auto& f : TablesMaison::dossierImportes().findChildFiles (juce::File::findFiles, false))
@@ -101,9 +101,9 @@ TEST_F (TableImportTest, AFailureSaysWhyAndKeepsTheTable)
         zeros.clear();
         writer->writeFromAudioSampleBuffer (zeros, 0, zeros.getNumSamples());
     }
-    page->startImport (0, silent);
+    page->tables.startImport (0, silent);
     ASSERT_TRUE (guitest::runUntil ([&] { return ! busy(); }, 60000));
-    EXPECT_EQ (page->wt1NameLabel.getText(), "Import failed: The file is silent.");
+    EXPECT_EQ (page->tables.wt1NameLabel.getText(), "Import failed: The file is silent.");
     EXPECT_EQ (engine.params.wavetable1.latestPublished(), before);
     EXPECT_FALSE (TablesMaison::dossierImportes().getChildFile (silent.getFileNameWithoutExtension() + ".wav").exists());
     silent.deleteFile();
@@ -115,8 +115,8 @@ TEST_F (TableImportTest, AFailureSaysWhyAndKeepsTheTable)
     dialogs.file = bad;
     for (int osc : { 0, 1 })
     {
-        page->browserChosen (osc, SynthEditor::loadFileId);
-        const auto text = page->wavetableText (osc);
+        page->tables.browserChosen (osc, WavetableControls::loadFileId);
+        const auto text = page->tables.wavetableText (osc);
         EXPECT_TRUE (text.startsWith ("Erreur: " + bad.getFileName())) << text;
     }
     EXPECT_EQ (engine.params.wavetable1.latestPublished(), before);
@@ -126,7 +126,7 @@ TEST_F (TableImportTest, AFailureSaysWhyAndKeepsTheTable)
 
 TEST_F (TableImportTest, ClosingThePageMidImportStillWritesTheFile)
 {
-    page->startImport (0, flute);
+    page->tables.startImport (0, flute);
     window = nullptr;
     page = nullptr;
     ASSERT_TRUE (TableJobs::shared().waitUntilIdle (60000));

@@ -68,10 +68,10 @@ TEST_F (TableStepTest, ListsInNaturalOrderWithOneSubmenuPerFolder)
     EXPECT_EQ (names, juce::StringArray ({ "Basic.wav", "Broken/bad.wav", "Pads/Pad 2.wav", "Pads/Pad 10.wav" }));
     EXPECT_TRUE (TableCatalogue::scan (root.getChildFile ("missing")).isEmpty());
 
-    page->scanTables();
-    ASSERT_TRUE (guitest::runUntil ([&] { return page->tableFiles.size() == 4; }));
+    page->tables.scanTables();
+    ASSERT_TRUE (guitest::runUntil ([&] { return page->tables.tableFiles.size() == 4; }));
     juce::StringArray shown;
-    const auto menu = page->browserMenu();
+    const auto menu = page->tables.browserMenu();
     for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
     {
         auto& item = it.getItem();
@@ -90,58 +90,58 @@ TEST_F (TableStepTest, ListsInNaturalOrderWithOneSubmenuPerFolder)
 TEST_F (TableStepTest, StepsLoadEachOscillatorAndAFailureKeepsTheTable)
 {
     engine.params.waveform = 0;
-    guitest::click (page->nextTable1Button);   // none -> 0: Basic, once the worker has listed the tree
-    ASSERT_TRUE (guitest::runUntil ([&] { return page->tableCursor[0] == 0; }));
+    guitest::click (page->tables.nextTable1Button);   // none -> 0: Basic, once the worker has listed the tree
+    ASSERT_TRUE (guitest::runUntil ([&] { return page->tables.tableCursor[0] == 0; }));
     EXPECT_EQ (engine.params.waveform.load(), 5);
     EXPECT_TRUE (page->osc1WaveButtons[5].getToggleState());
-    EXPECT_TRUE (page->wt1NameLabel.getText().startsWith ("Basic  -  ")) << page->wt1NameLabel.getText();
+    EXPECT_TRUE (page->tables.wt1NameLabel.getText().startsWith ("Basic  -  ")) << page->tables.wt1NameLabel.getText();
 
-    guitest::click (page->prevTable2Button);   // none -> 0 on oscillator 2 only
-    EXPECT_EQ (page->tableCursor[1], 0);
-    EXPECT_EQ (page->tableCursor[0], 0);
+    guitest::click (page->tables.prevTable2Button);   // none -> 0 on oscillator 2 only
+    EXPECT_EQ (page->tables.tableCursor[1], 0);
+    EXPECT_EQ (page->tables.tableCursor[0], 0);
     EXPECT_TRUE (engine.params.osc2Enabled.load());
-    guitest::click (page->prevTable2Button);   // 0 -> last
-    EXPECT_EQ (page->tableCursor[1], 3);
-    EXPECT_TRUE (page->wt2NameLabel.getText().startsWith ("Pad 10  -  2 frames")) << page->wt2NameLabel.getText();
+    guitest::click (page->tables.prevTable2Button);   // 0 -> last
+    EXPECT_EQ (page->tables.tableCursor[1], 3);
+    EXPECT_TRUE (page->tables.wt2NameLabel.getText().startsWith ("Pad 10  -  2 frames")) << page->tables.wt2NameLabel.getText();
 
     // The damaged file: the label says why, the oscillator keeps Basic.
     const auto* before = engine.params.wavetable1.latestPublished();
-    guitest::click (page->nextTable1Button);
+    guitest::click (page->tables.nextTable1Button);
     EXPECT_EQ (engine.params.wavetable1.latestPublished(), before);
-    EXPECT_TRUE (page->wt1NameLabel.getText().startsWith ("Erreur: bad.wav")) << page->wt1NameLabel.getText();
+    EXPECT_TRUE (page->tables.wt1NameLabel.getText().startsWith ("Erreur: bad.wav")) << page->tables.wt1NameLabel.getText();
     guitest::runFor (150);
-    EXPECT_TRUE (page->wt1NameLabel.getText().startsWith ("Erreur: ")) << "the poll keeps the reason on show";
-    guitest::click (page->nextTable1Button);
-    EXPECT_TRUE (page->wt1NameLabel.getText().startsWith ("Pad 2  -  4 frames")) << page->wt1NameLabel.getText();
+    EXPECT_TRUE (page->tables.wt1NameLabel.getText().startsWith ("Erreur: ")) << "the poll keeps the reason on show";
+    guitest::click (page->tables.nextTable1Button);
+    EXPECT_TRUE (page->tables.wt1NameLabel.getText().startsWith ("Pad 2  -  4 frames")) << page->tables.wt1NameLabel.getText();
 }
 
 TEST_F (TableStepTest, StayingStillOnAnEmptyTree)
 {
     root.deleteRecursively();
     root.createDirectory();
-    page->tableFiles.clear();
-    guitest::click (page->nextTable1Button);
-    guitest::click (page->prevTable2Button);
+    page->tables.tableFiles.clear();
+    guitest::click (page->tables.nextTable1Button);
+    guitest::click (page->tables.prevTable2Button);
     TableJobs::shared().waitUntilIdle (5000);
     guitest::runFor (100);
-    EXPECT_EQ (page->tableCursor[0], -1);
-    EXPECT_EQ (page->tableCursor[1], -1);
+    EXPECT_EQ (page->tables.tableCursor[0], -1);
+    EXPECT_EQ (page->tables.tableCursor[1], -1);
     EXPECT_EQ (engine.params.wavetable1.latestPublished(), nullptr);
 }
 TEST_F (TableStepTest, TheListIsKeptUntilTheTreeChanges)
 {
     const auto before = TableCatalogue::signature (root);
     EXPECT_EQ (TableCatalogue::signature (root), before);
-    page->scanTables();
-    ASSERT_TRUE (guitest::runUntil ([&] { return page->tableFiles.size() == 4; }));
+    page->tables.scanTables();
+    ASSERT_TRUE (guitest::runUntil ([&] { return page->tables.tableFiles.size() == 4; }));
 
     // A table added in a sub-folder changes the tree: the next scan lists it.
     juce::Thread::sleep (5);
     writeTable (root.getChildFile ("Pads/Pad 3.wav"), 1);
     EXPECT_NE (TableCatalogue::signature (root), before);
-    page->tableFiles.clear();
-    page->scanTables();
-    ASSERT_TRUE (guitest::runUntil ([&] { return page->tableFiles.size() == 5; }));
-    EXPECT_EQ (page->tableFiles[3].getFileName(), "Pad 3.wav");
+    page->tables.tableFiles.clear();
+    page->tables.scanTables();
+    ASSERT_TRUE (guitest::runUntil ([&] { return page->tables.tableFiles.size() == 5; }));
+    EXPECT_EQ (page->tables.tableFiles[3].getFileName(), "Pad 3.wav");
 }
 } // namespace

@@ -99,7 +99,7 @@ TEST (WavetableView, SteppingThroughTablesKeepsTheHeldCountBounded)
         engine.collectGarbage();
         ASSERT_LE (engine.numHeldTables(), 4u) << "after " << i;
     }
-    EXPECT_TRUE (page.wavetableText (0).startsWith ("T"));
+    EXPECT_TRUE (page.tables.wavetableText (0).startsWith ("T"));
 }
 TEST (WavetableView, RepaintsWhileShowingOnlyWhenWhatItDrawsChanges)
 {

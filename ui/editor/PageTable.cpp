@@ -46,9 +46,9 @@ std::unique_ptr<Page> physicalTab (PageContext& c)
     auto page = std::make_unique<PhysiqueEditor> (c.processor);
     auto& processor = c.processor;
     auto& service = c.editor.getService();
-    page->avantEcriture = [&service] (juce::XmlElement& root) { service.addPhysicalPresetExtra (root); };
-    page->apresLecture = [&service] (const juce::XmlElement& root) { service.readPhysicalPresetExtra (root); };
-    PhysiqueEditor::Couches couches;
+    page->getPresetRow().avantEcriture = [&service] (juce::XmlElement& root) { service.addPhysicalPresetExtra (root); };
+    page->getPresetRow().apresLecture = [&service] (const juce::XmlElement& root) { service.readPhysicalPresetExtra (root); };
+    PhysicalLayerStrip::Couches couches;
     const PhysicalSide physical (processor);
     const MixerValues mixer (processor);
     couches.modeles = &physical.layerPhysModel;
@@ -58,7 +58,7 @@ std::unique_ptr<Page> physicalTab (PageContext& c)
     couches.editerCouche = [&processor] (int i) { PhysicalStrip::editPhysicalLayer (processor, i); };
     couches.changerModele = [&processor] (int m) { PhysicalStrip::setPhysicalLayerModel (processor, m); };
     couches.estAllumee = [&processor] (int i) { return PhysicalStrip::isPhysicalLayerOn (processor, i); };
-    page->brancherCouches (std::move (couches));
+    page->getLayerStrip().brancherCouches (std::move (couches));
     return page;
 }
 

@@ -88,7 +88,7 @@ bool run (PhysiqueEditor& page, OndavellProcessor& processor, const juce::String
         return capture (*tab, name, arg, out, erreur);
     if (name == "physical-new")
     {
-        tab->nouveau();
+        tab->getPresetRow().nouveau();
         return true;
     }
     if (arg.trim().isEmpty())
@@ -140,7 +140,7 @@ bool run (PhysiqueEditor& page, OndavellProcessor& processor, const juce::String
             return false;
         }
         // As a click on the layer button, run at once.
-        if (auto& click = tab->boutonsCouche[(size_t) (n - 1)].onClick)
+        if (auto& click = tab->getLayerStrip().boutonsCouche[(size_t) (n - 1)].onClick)
             click();
     }
     else if (name == "physical-model")
@@ -199,7 +199,7 @@ bool run (PhysiqueEditor& page, OndavellProcessor& processor, const juce::String
     else if (name == "physical-save")
     {
         juce::File written;
-        const auto r = tab->enregistrer (arg, &written);
+        const auto r = tab->getPresetRow().enregistrer (arg, &written);
         if (r.failed())
             erreur = "physical preset \"" + arg + "\" not saved: " + r.getErrorMessage();
         else
@@ -208,7 +208,7 @@ bool run (PhysiqueEditor& page, OndavellProcessor& processor, const juce::String
     else
     {
         const auto file = Page::actionFile (arg);
-        const auto r = tab->chargerPreset (file);
+        const auto r = tab->getPresetRow().chargerPreset (file);
         if (r.failed())
             erreur = "physical preset not read: " + r.getErrorMessage();
         else

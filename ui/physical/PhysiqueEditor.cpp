@@ -1,5 +1,4 @@
 #include "ui/physical/PhysiqueEditor.h"
-#include "core/files/LegalFileName.h"
 #include "ui/kit/Showing.h"
 #include "ui/physical/epiano/PageEPiano.h"
 #include "ui/physical/piano/PagePianoAc.h"
@@ -10,14 +9,12 @@
 #include "instrument/operations/PhysicalStrip.h"
 #include "state/generators/NommagePhysique.h"
 #include "ui/effects/FxSlotChainEditor.h"
-#include "ui/kit/Dialogs.h"
 #include "ui/bricks/Carte.h"
 #include "ui/bricks/ChoixModele.h"
 #include "ui/bricks/Selecteur.h"
 #include "ui/physical/guitar/PageGuitare.h"
 #include "ui/physical/sax/PageSaxo.h"
 #include "ui/physical/wind/PageVent.h"
-#include "ui/style/LayerColours.h"
 #include "ui/style/Palette.h"
 #include "ui/style/SynthUI.h"
 #include <stdexcept>
@@ -28,18 +25,6 @@ namespace
 constexpr int groupeOnglets = 4201;
 constexpr int periodeMs = 66;
 
-/** Sets a button's text only when it differs. */
-void texte (juce::Button& b, const juce::String& t)
-{
-    if (b.getButtonText() != t)
-        b.setButtonText (t);
-}
-
-void aide (juce::TextButton& b, const juce::String& t)
-{
-    if (b.getTooltip() != t)
-        b.setTooltip (t);
-}
 } // namespace
 
 std::unique_ptr<juce::Component> PhysiqueEditor::pageDuModele (int k)
@@ -96,7 +81,7 @@ PhysiqueEditor::PhysiqueEditor (OndavellProcessor& p) : processor (p), physical 
     boutonOn.onClick = [this]
     {
         moteurMontre().params.set (PhysIdx::enabled, boutonOn.getToggleState() ? 1.0f : 0.0f);
-        majCouches();
+        layerStrip.majCouches();
         majEtat();
     };
     addAndMakeVisible (boutonOn);
@@ -106,94 +91,19 @@ PhysiqueEditor::PhysiqueEditor (OndavellProcessor& p) : processor (p), physical 
     capsule.onClick = [this] { ouvrirChoixModele(); };
     addAndMakeVisible (capsule);
 
-    for (int i = 0; i < 4; ++i)
+    layerStrip.addTo (*this, [this]
     {
-        auto& couche = boutonsCouche[(size_t) i];
-        couche.setName ("physLayerButton" + juce::String (i + 1));
-        couche.getProperties().set ("pastilleCouche", true);
-        couche.onClick = [this, i]
-        {
-            if (! couches.editerCouche)
-                return;
-            couches.editerCouche (i);
-            if (fenetrePlim != nullptr && modelePlim != modele())
-                delete fenetrePlim.getComponent();
+        presetRow.fermerPlimSauf (modele());
+        appliquerModele();
+        syncFromParams();
+    });
+    presetRow.apresChangement = [this] (bool charge)
+    {
+        if (charge)
             appliquerModele();
-            syncFromParams();
-        };
-        addAndMakeVisible (couche);
-
-        auto& solo = boutonsSolo[(size_t) i];
-        auto& muet = boutonsMuet[(size_t) i];
-        solo.setName ("physSoloButton" + juce::String (i + 1));
-        muet.setName ("physMuteButton" + juce::String (i + 1));
-        solo.setButtonText ("S");
-        muet.setButtonText ("M");
-        solo.setTooltip ("Solo this layer");
-        muet.setTooltip ("Mute this layer");
-        solo.setColour (juce::TextButton::buttonOnColourId, juce::Colour (0xff33cc55));
-        muet.setColour (juce::TextButton::buttonOnColourId, juce::Colour (0xffcc2222));
-        for (auto* b : { &solo, &muet })
-        {
-            b->setClickingTogglesState (true);
-            b->setColour (juce::TextButton::textColourOnId, juce::Colours::white);
-            addAndMakeVisible (b);
-        }
-        solo.onClick = [this, i]
-        {
-            if (couches.solos != nullptr)
-                (*couches.solos)[(size_t) i].store (boutonsSolo[(size_t) i].getToggleState());
-            majCouches();
-        };
-        muet.onClick = [this, i]
-        {
-            if (couches.muets != nullptr)
-                (*couches.muets)[(size_t) i].store (boutonsMuet[(size_t) i].getToggleState());
-            majCouches();
-        };
-    }
-
-    nomPreset.setName ("physPresetName");
-    nomPreset.setJustificationType (juce::Justification::centredLeft);
-    addAndMakeVisible (nomPreset);
-    boutonSave.setName ("physPresetSave");
-    boutonLoad.setName ("physPresetLoad");
-    boutonNew.setName ("physPresetNew");
-    boutonLoad.setTooltip ("Load a preset of any physical model into its model");
-    boutonNew.setTooltip ("Back to the model's start sound");
-    boutonSave.onClick = [this]
-    {
-        const auto& row = PhysicalPresets::row (modele());
-        const auto nom = moteurMontre().nomPreset.isEmpty() ? juce::String (row.newName) : moteurMontre().nomPreset;
-        juce::Component::SafePointer<PhysiqueEditor> moi (this);
-        Dialogs::get().namePrompt (row.barTitle, nom, [moi] (bool ok, juce::String choisi)
-        {
-            if (ok && moi != nullptr && choisi.trim().isNotEmpty())
-                moi->enregistrer (choisi);
-        });
+        syncFromParams();
     };
-    boutonLoad.onClick = [this]
-    {
-        juce::Component::SafePointer<PhysiqueEditor> moi (this);
-        Dialogs::get().chooseFile (choixFichier, PhysicalPresets::row (modele()).barTitle,
-                                   PlimPhysique::dossierPresets (modele()), "*.xml", false, [moi] (juce::File f)
-        {
-            if (moi == nullptr)
-                return;
-            moi->choixFichier.reset();
-            if (f != juce::File())
-                moi->chargerPreset (f);
-        });
-    };
-    boutonNew.onClick = [this] { nouveau(); };
-    for (auto* b : { &boutonSave, &boutonLoad, &boutonNew })
-        addAndMakeVisible (b);
-
-    boutonDe.setName ("physDieButton");
-    boutonDe.setColour (juce::TextButton::textColourOffId, SynthUI::ACCENT);
-    boutonDe.setTooltip ("Plim: roll new variations of this preset, keep the ones you like");
-    boutonDe.onClick = [this] { ouvrirPlim(); };
-    addAndMakeVisible (boutonDe);
+    presetRow.addTo (*this);
 
     for (int k = 0; k < MoteursPhysiques::nombre; ++k)
     {
@@ -264,8 +174,7 @@ void PhysiqueEditor::majMarqueSculpt()
 PhysiqueEditor::~PhysiqueEditor()
 {
     PollTicker::leave (*this);
-    if (fenetrePlim != nullptr)
-        delete fenetrePlim.getComponent();
+    presetRow.fermerPlimSauf (-1);
     setLookAndFeel (nullptr);
 }
 
@@ -275,20 +184,11 @@ PhysiqueEngine& PhysiqueEditor::moteurMontre() const { return PhysicalPresets::s
 
 PagePhysique* PhysiqueEditor::pageMontree() const { return dynamic_cast<PagePhysique*> (pagesModele[(size_t) modele()].get()); }
 
-void PhysiqueEditor::brancherCouches (Couches binding)
-{
-    couches = std::move (binding);
-    majCouches();
-}
-
 void PhysiqueEditor::appliquerModele()
 {
     modeleApplique = physical.modelShown.load();
     const auto& row = PhysicalPresets::row (modele());
-    boutonSave.setTooltip (row.saveTooltip);
-    nomPreset.setTooltip (row.barTitle);
-    nomPreset.setText (moteurMontre().nomPreset.isEmpty() ? juce::String (row.newName) : moteurMontre().nomPreset,
-                       juce::dontSendNotification);
+    presetRow.appliquerModele();
     boutonOn.setToggleState (moteurMontre().params.get (PhysIdx::enabled) > 0.5f, juce::dontSendNotification);
     capsule.getProperties().set ("model", row.caption);
     capsule.repaint();
@@ -349,9 +249,8 @@ void PhysiqueEditor::choisirModele (int a)
 {
     if (a == physical.modelShown.load())
         return;
-    if (fenetrePlim != nullptr && modelePlim != a)
-        delete fenetrePlim.getComponent();
-    PhysicalPresets::chooseModel (processor, a, couches.changerModele);
+    presetRow.fermerPlimSauf (a);
+    PhysicalPresets::chooseModel (processor, a, layerStrip.getCouches().changerModele);
     appliquerModele();
     syncFromParams();
 }
@@ -371,38 +270,13 @@ void PhysiqueEditor::montrerModele (int m)
     choisirModele (m);
 }
 
-void PhysiqueEditor::majCouches()
-{
-    if (couches.modeles == nullptr)
-        return;
-    const int e = couches.coucheEditee != nullptr ? couches.coucheEditee->load() : 0;
-    for (int i = 0; i < 4; ++i)
-    {
-        const int m = (*couches.modeles)[(size_t) i].load();
-        const bool on = physical.physiqueEngines[(size_t) PhysicalPresets::known (m)].params.get (PhysIdx::enabled) > 0.5f;
-        auto& couche = boutonsCouche[(size_t) i];
-        texte (couche, "L" + juce::String (i + 1) + juce::String (juce::CharPointer_UTF8 (on ? " \xe2\x97\x8f" : " \xe2\x97\x8b")));
-        aide (couche, "L" + juce::String (i + 1) + ": " + PhysicalPresets::row (m).caption + (on ? "" : " (off)")
-                          + ". Click to edit this layer; MODEL changes its model.");
-        couche.setColour (juce::TextButton::textColourOnId, layerColour (i));
-        couche.setToggleState (i == e, juce::dontSendNotification);
-
-        const bool solo = couches.solos != nullptr && (*couches.solos)[(size_t) i].load();
-        boutonsSolo[(size_t) i].setToggleState (solo, juce::dontSendNotification);
-        PhysiqueBriques::opacite (boutonsSolo[(size_t) i], solo && couches.estAllumee && ! couches.estAllumee (i) ? 140.0f / 255.0f : 1.0f);
-        boutonsMuet[(size_t) i].setToggleState (couches.muets != nullptr && (*couches.muets)[(size_t) i].load(),
-                                                juce::dontSendNotification);
-        boutonsSolo[(size_t) i].setColour (juce::TextButton::textColourOffId, SynthUI::TEXT_LO);
-        boutonsMuet[(size_t) i].setColour (juce::TextButton::textColourOffId, SynthUI::TEXT_LO);
-    }
-}
-
 bool PhysiqueEditor::majEtat()
 {
     // The style may have changed since the last refresh.
-    if (nomPreset.findColour (juce::Label::textColourId) != SynthUI::TEXT_HI)
-        nomPreset.setColour (juce::Label::textColourId, SynthUI::TEXT_HI);
-    texte (boutonOn, moteurMontre().params.get (PhysIdx::enabled) > 0.5f ? "ON" : "OFF");
+    presetRow.majCouleur();
+    const juce::String on (moteurMontre().params.get (PhysIdx::enabled) > 0.5f ? "ON" : "OFF");
+    if (boutonOn.getButtonText() != on)
+        boutonOn.setButtonText (on);
     if (objets != nullptr && modele() == ModelePhysique::objects)
         return objets->majEtat();
     if (auto* page = pageMontree())
@@ -414,11 +288,9 @@ void PhysiqueEditor::syncFromParams()
 {
     if (physical.modelShown.load() != modeleApplique)
         appliquerModele();
-    majCouches();
+    layerStrip.majCouches();
     boutonOn.setToggleState (moteurMontre().params.get (PhysIdx::enabled) > 0.5f, juce::dontSendNotification);
-    const auto& row = PhysicalPresets::row (modele());
-    nomPreset.setText (moteurMontre().nomPreset.isEmpty() ? juce::String (row.newName) : moteurMontre().nomPreset,
-                       juce::dontSendNotification);
+    presetRow.majNom();
     for (auto& fx : editeursFx)
         fx->refreshFromState();
     objets->syncFromParams();
@@ -432,33 +304,6 @@ void PhysiqueEditor::syncFromParams()
     capsule.repaint();
     majEtat();
 }
-
-juce::Result PhysiqueEditor::enregistrer (const juce::String& nom, juce::File* ecrit)
-{
-    const auto r = PhysicalPresets::save (processor, nom, avantEcriture, ecrit);
-    if (r.failed())
-        alerte (r.getErrorMessage());
-    syncFromParams();
-    return r;
-}
-
-juce::Result PhysiqueEditor::chargerPreset (const juce::File& fichier)
-{
-    const auto r = PhysicalPresets::load (processor, fichier, apresLecture);
-    if (r.failed())
-        alerte (r.getErrorMessage());
-    appliquerModele();
-    syncFromParams();
-    return r;
-}
-
-void PhysiqueEditor::nouveau()
-{
-    PhysicalPresets::reset (processor);
-    syncFromParams();
-}
-
-void PhysiqueEditor::alerte (const juce::String& texte) { Dialogs::get().message ("PRESET", texte); }
 
 void PhysiqueEditor::ouvrirChoixModele()
 {
@@ -477,28 +322,6 @@ void PhysiqueEditor::ouvrirChoixModele()
         if (boiteSure != nullptr)
             boiteSure->dismiss();
     };
-}
-
-void PhysiqueEditor::ouvrirPlim()
-{
-    const int m = modele();
-    if (fenetrePlim != nullptr)
-    {
-        if (modelePlim == m)
-        {
-            fenetrePlim->toFront (true);
-            return;
-        }
-        delete fenetrePlim.getComponent();
-    }
-    const auto& nom = moteurMontre().nomPreset;
-    const auto reference = nom.isEmpty() ? juce::File()
-                                         : PlimPhysique::dossierPresets (m).getChildFile (legalFileName (nom) + ".xml");
-    juce::Component::SafePointer<PhysiqueEditor> moi (this);
-    auto charger = [moi] (const juce::File& f) { if (moi != nullptr) moi->chargerPreset (f); };
-    auto contenu = std::make_unique<PlimPhysique::Fenetre> (m, reference, charger, charger);
-    fenetrePlim = new PlimPhysique::FenetreDoc (std::move (contenu), m);
-    modelePlim = m;
 }
 
 void PhysiqueEditor::showSubPage (const juce::String& sub)
@@ -535,7 +358,7 @@ bool PhysiqueEditor::frameTick()
         appliquerModele();
         syncFromParams();
     }
-    majCouches();
+    layerStrip.majCouches();
     return majEtat();
 }
 
@@ -566,20 +389,8 @@ void PhysiqueEditor::resized()
     tete.removeFromLeft (8);
     capsule.setBounds (tete.removeFromLeft (150));
     tete.removeFromLeft (10);
-    for (int i = 0; i < 4; ++i)
-    {
-        boutonsCouche[(size_t) i].setBounds (tete.removeFromLeft (46));
-        boutonsSolo[(size_t) i].setBounds (tete.removeFromLeft (22));
-        boutonsMuet[(size_t) i].setBounds (tete.removeFromLeft (22));
-        tete.removeFromLeft (6);
-    }
-    boutonDe.setBounds (tete.removeFromRight (tete.getHeight()));
-    tete.removeFromRight (6);
-    boutonNew.setBounds (tete.removeFromRight (48));
-    boutonLoad.setBounds (tete.removeFromRight (52));
-    boutonSave.setBounds (tete.removeFromRight (52));
-    tete.removeFromRight (6);
-    nomPreset.setBounds (tete);
+    layerStrip.place (tete);
+    presetRow.place (tete);
 
     const auto corps = getLocalBounds().withTrimmedTop (hauteurEnTete);
     for (int k = 0; k < MoteursPhysiques::nombre; ++k)

@@ -1,17 +1,15 @@
 #pragma once
 #include "core/events/PollTicker.h"
 #include "instrument/PhysicalSide.h"
-#include "ui/kit/BoutonDe.h"
-#include "ui/generators/PlimPhysiqueFenetre.h"
 #include "ui/kit/Page.h"
 #include "ui/physical/PhysicalActions.h"
+#include "ui/physical/PhysicalLayerStrip.h"
+#include "ui/physical/PhysicalPresetRow.h"
 #include "ui/bricks/CapsuleModele.h"
 #include "ui/bricks/Laf.h"
 #include "ui/bricks/Onglet.h"
 #include "ui/physical/objects/PageObjets.h"
 #include <array>
-#include <atomic>
-#include <functional>
 #include <memory>
 
 class FxSlotChainEditor;
@@ -31,31 +29,15 @@ class OndavellProcessor;
 class PhysiqueEditor : public juce::Component, public Page, private PollTicker::Client
 {
 public:
-    /** The layer strip's binding; every pointer points into the processor. A default binding does
-        nothing: the strip stays unlit and clicks change nothing. */
-    struct Couches
-    {
-        std::array<std::atomic<int>, 4>* modeles = nullptr;
-        std::atomic<int>* coucheEditee = nullptr;
-        std::array<std::atomic<bool>, 4>* solos = nullptr;
-        std::array<std::atomic<bool>, 4>* muets = nullptr;
-        std::function<void (int)> editerCouche;
-        std::function<void (int)> changerModele;
-        std::function<bool (int)> estAllumee;
-    };
-
     static constexpr int hauteurEnTete = 44;
 
     explicit PhysiqueEditor (OndavellProcessor&);
     ~PhysiqueEditor() override;
 
-    /** Called with a model preset's root just before it is written. */
-    std::function<void (juce::XmlElement&)> avantEcriture;
-    /** Called with a loaded model preset's root once the engine has read it. */
-    std::function<void (const juce::XmlElement&)> apresLecture;
-
-    /** Wires the layer strip (the layer buttons take the style's layer colours). */
-    void brancherCouches (Couches binding);
+    /** The layer strip L1..L4 with its solos and mutes. */
+    PhysicalLayerStrip& getLayerStrip() noexcept { return layerStrip; }
+    /** The preset row (name, SAVE, LOAD, NEW, the die). */
+    PhysicalPresetRow& getPresetRow() noexcept { return presetRow; }
 
     /** Every control from the engines and the processor; writes nothing. */
     void syncFromParams();
@@ -73,23 +55,11 @@ public:
     /** Shows model `m` through the strip: edits the first layer playing it, else gives it to the
         edited layer. */
     void montrerModele (int m);
-    /** Refreshes the layer strip (texts, tooltips, solo and mute states). */
-    void majCouches();
     /** The ON text and the shown page's state; returns whether a live drawing was repainted. */
     bool majEtat();
 
-    /** Saves the shown model as preset `nom`; a failure shows the "PRESET" alert and keeps the
-        old name. Returns the result and the file written. */
-    juce::Result enregistrer (const juce::String& nom, juce::File* ecrit = nullptr);
-    /** Loads a model preset (switching the edited layer's model first when the file is of another
-        model); a refused file shows the "PRESET" alert with the reason. */
-    juce::Result chargerPreset (const juce::File& fichier);
-    /** The shown model's start sound, switched on. */
-    void nouveau();
     /** Opens the model chooser in a call-out box over the capsule. */
     void ouvrirChoixModele();
-    /** Opens (or brings forward) the shown model's variation generator. */
-    void ouvrirPlim();
 
     /** The shown model, as the tab uses it (0..6). */
     int modele() const;
@@ -116,23 +86,18 @@ public:
     PhysiqueBriques::Onglet ongletPhysique { "PHYSICAL" }, ongletSculpt { "SCULPT" }, ongletFx { "FX" };
     juce::TextButton boutonOn { "ON" };
     PhysiqueBriques::CapsuleModele capsule { "modelCapsule" };
-    std::array<juce::TextButton, 4> boutonsCouche, boutonsSolo, boutonsMuet;
-    juce::Label nomPreset;
-    juce::TextButton boutonSave { "SAVE" }, boutonLoad { "LOAD" }, boutonNew { "NEW" };
-    PlimTrap::BoutonDe boutonDe;
 
 private:
     bool frameTick() override;
     PhysiqueEngine& moteurMontre() const;
     /** The shown model's page when it is built on the page frame, else null. */
     PagePhysique* pageMontree() const;
-    /** Shows a "PRESET" alert for a failed save or load. */
-    static void alerte (const juce::String& texte);
 
     OndavellProcessor& processor;   ///< for the physical presets and strips
     PhysicalSide physical;
     PhysiqueBriques::Laf laf;
-    Couches couches;
+    PhysicalLayerStrip layerStrip { physical };
+    PhysicalPresetRow presetRow { processor };
     int modeleApplique = -1;
     std::array<std::unique_ptr<FxSlotChainEditor>, 7> editeursFx;
     std::array<std::unique_ptr<juce::Component>, 7> pagesModele;
@@ -144,8 +109,5 @@ private:
     std::unique_ptr<juce::Component> pageDuModele (int k);
     /** The SCULPT tab's mark: the shown piano model's per-key table holds a value. */
     void majMarqueSculpt();
-    juce::Component::SafePointer<PlimPhysique::FenetreDoc> fenetrePlim;
-    int modelePlim = -1;
     PageObjets* objets = nullptr;
-    std::unique_ptr<juce::FileChooser> choixFichier;
 };

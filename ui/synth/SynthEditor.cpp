@@ -1,15 +1,8 @@
 #include "ui/synth/SynthEditor.h"
 #include "ui/kit/Showing.h"
-#include "engines/synth/TableCatalogue.h"
-#include "engines/synth/TablesMaison.h"
 #include "core/realtime/LiveSources.h"
-#include "ui/synth/TableBrowserMenu.h"
-#include "ui/synth/TableRequests.h"
 #include "ui/synth/SynthPageLayout.h"
-#include "ui/kit/Dialogs.h"
-#include "ui/kit/MenuSeam.h"
 #include "ui/modulation/KnobBinding.h"
-#include "ui/style/Contrast.h"
 #include "ui/style/SynthUI.h"
 #include "ui/synth/FilterTypeMenu.h"
 #include "ui/synth/NoiseEditPanel.h"
@@ -76,7 +69,8 @@ SynthEditor::SynthEditor (MoogEngine& e) : noiseBox (e), engine (&e), laf (std::
 
     buildToggles();
     buildCombos();
-    buildTableButtons();
+    tables.addButtons (*laf);
+    buildNoiseEditButton();
 
     filterTypeButton.setName ("filterTypeButton");
     filterTypeButton.setTooltip ("Filter type");
@@ -85,15 +79,7 @@ SynthEditor::SynthEditor (MoogEngine& e) : noiseBox (e), engine (&e), laf (std::
     filterTypeButton.onClick = [this] { showFilterMenu(); };
     addAndMakeVisible (filterTypeButton);
 
-    for (auto* l : { &wt1NameLabel, &wt2NameLabel })
-    {
-        l->setFont (SynthUI::valueFont());
-        l->setJustificationType (juce::Justification::centredLeft);
-        addAndMakeVisible (*l);
-    }
-    colourTableLabels();
-    wt1NameLabel.setName ("wt1NameLabel");
-    wt2NameLabel.setName ("wt2NameLabel");
+    tables.addLabels();
     polyLabel.setName ("polyLabel");
     polyLabel.setText ("POLY", juce::dontSendNotification);
     polyLabel.setColour (juce::Label::textColourId, SynthUI::TEXT_MID);
@@ -205,55 +191,14 @@ void SynthEditor::buildCombos()
     style (noiseBox, "noiseBox");
 }
 
-void SynthEditor::colourTableLabels()
-{
-    auto green = juce::Colour (0xff4ade80);
-    for (int i = 0; i < 8 && Contrast::ratio (green, SynthUI::CARD) < 4.5; ++i)
-        green = green.darker (0.35f);
-    for (auto* l : { &wt1NameLabel, &wt2NameLabel })
-        l->setColour (juce::Label::textColourId, green);
-}
-
 void SynthEditor::lookAndFeelChanged()
 {
-    colourTableLabels();
+    tables.colourLabels();
     backdrop.forget();
 }
 
-void SynthEditor::showTableLabels()
+void SynthEditor::buildNoiseEditButton()
 {
-    for (int osc = 0; osc < 2; ++osc)
-    {
-        auto text = wavetableText (osc);
-        if (text != shownWt[osc])
-        {
-            shownWt[osc] = text;
-            (osc == 0 ? wt1NameLabel : wt2NameLabel).setText (text, juce::dontSendNotification);
-        }
-    }
-}
-
-void SynthEditor::buildTableButtons()
-{
-    const char* const tip = "Parcourir les wavetables (KESTRUMA, User) ou charger un fichier";
-    const std::tuple<juce::TextButton*, const char*, std::function<void()>> buttons[] = {
-        { &loadWtButton, "loadWtButton", [this] { showBrowser (0); } },
-        { &loadWt2Button, "loadWt2Button", [this] { showBrowser (1); } },
-        { &prevTable1Button, "prevTable1Button", [this] { stepTable (0, false); } },
-        { &nextTable1Button, "nextTable1Button", [this] { stepTable (0, true); } },
-        { &prevTable2Button, "prevTable2Button", [this] { stepTable (1, false); } },
-        { &nextTable2Button, "nextTable2Button", [this] { stepTable (1, true); } },
-    };
-    for (auto& [b, name, click] : buttons)
-    {
-        b->setName (name);
-        b->setLookAndFeel (laf.get());
-        b->onClick = click;
-        addAndMakeVisible (*b);
-    }
-    loadWtButton.setTooltip (tip);
-    loadWt2Button.setTooltip (tip);
-
     noiseEditButton.setName ("noiseEditButton");
     noiseEditButton.setLookAndFeel (laf.get());
     noiseEditButton.setTooltip ("Advanced noise settings");
@@ -298,149 +243,6 @@ NoiseEditPanel* SynthEditor::noisePanel() const
         if (auto* panel = dynamic_cast<NoiseEditPanel*> (c))
             return panel;
     return nullptr;
-}
-
-void SynthEditor::scanTables (std::function<void()> then)
-{
-    // On the tables worker, which installs the built-in tables first and keeps its list until
-    // the tree changes; the result arrives only while the page exists.
-    TableRequests::scan (*this, TablesMaison::racine(), [this, then] (const juce::Array<juce::File>& tables)
-    {
-        tableFiles = tables;
-        if (then)
-            then();
-    });
-}
-
-void SynthEditor::stepTable (int oscillator, bool forward)
-{
-    if (tableFiles.isEmpty())
-    {
-        scanTables ([this, oscillator, forward]
-        {
-            if (! tableFiles.isEmpty())
-                stepTable (oscillator, forward);
-        });
-        return;
-    }
-    const int next = TableCatalogue::step (tableCursor[oscillator & 1], tableFiles.size(), forward);
-    if (next < 0)
-        return;
-    tableCursor[oscillator & 1] = next;
-    loadTableFile (oscillator, next);
-}
-
-bool SynthEditor::loadTableFile (int oscillator, int index)
-{
-    if (! juce::isPositiveAndBelow (index, tableFiles.size()) || ! loadFile (oscillator, tableFiles[index]))
-        return false;
-    tableCursor[oscillator & 1] = index;
-    return true;
-}
-
-bool SynthEditor::loadFile (int oscillator, const juce::File& file)
-{
-    const int osc = oscillator & 1;
-    juce::String error;
-    const bool ok = osc == 0 ? engine->loadWavetable (file, error) : engine->loadWavetable2 (file, error);
-    if (! ok)
-    {
-        // The oscillator keeps its table; the label says why, in place of any "Importing...".
-        tableNotice[osc] = "Erreur: " + file.getFileName() + ": " + (error.isNotEmpty() ? error : juce::String ("lecture impossible"));
-        showTableLabels();
-        return false;
-    }
-    tableNotice[osc] = {};
-    auto& p = engine->params;
-    (osc == 0 ? p.waveform : p.osc2Waveform).store (5);
-    (osc == 0 ? osc1WaveButtons : osc2WaveButtons)[5].setToggleState (true, juce::dontSendNotification);
-    if (osc == 1)
-    {
-        p.osc2Enabled.store (true);
-        osc2Button.setToggleState (true, juce::dontSendNotification);
-    }
-    showTableLabels();
-    if (onTableLoaded)
-        onTableLoaded();
-    return true;
-}
-
-juce::PopupMenu SynthEditor::browserMenu() const
-{
-    auto menu = tableBrowserMenu (tableFiles, TablesMaison::racine());
-    menu.addSeparator();
-    menu.addItem (loadFileId, juce::String (juce::CharPointer_UTF8 ("Load file\xe2\x80\xa6")));
-    menu.addItem (importAudioId, juce::String (juce::CharPointer_UTF8 ("Import audio as wavetable\xe2\x80\xa6")));
-    return menu;
-}
-
-void SynthEditor::showBrowser (int oscillator)
-{
-    scanTables ([this, oscillator]
-    {
-        juce::Component::SafePointer<SynthEditor> safe (this);
-        auto& button = oscillator == 0 ? loadWtButton : loadWt2Button;
-        MenuSeam::montrer (browserMenu(), juce::PopupMenu::Options().withTargetComponent (&button), [safe, oscillator] (int id)
-        {
-            if (safe != nullptr)
-                safe->browserChosen (oscillator, id);
-        });
-    });
-}
-
-void SynthEditor::browserChosen (int oscillator, int id)
-{
-    if (id == importAudioId)
-        importerAudio (oscillator);
-    else if (id == loadFileId)
-        chooseWavetable (oscillator);
-    else if (id > 0)
-        loadTableFile (oscillator, id - 1);
-}
-
-void SynthEditor::chooseWavetable (int oscillator)
-{
-    juce::Component::SafePointer<SynthEditor> safe (this);
-    Dialogs::get().chooseFile (chooser, oscillator == 0 ? "Choisir une wavetable Serum (.wav)" : "Choisir la wavetable OSC2 (.wav)",
-                               {}, "*.wav", false, [safe, oscillator] (juce::File file)
-    {
-        if (safe != nullptr && file != juce::File())
-            safe->loadFile (oscillator, file);
-    });
-}
-
-void SynthEditor::importerAudio (int oscillator)
-{
-    juce::Component::SafePointer<SynthEditor> safe (this);
-    Dialogs::get().chooseFile (chooser, "Import a recording as a wavetable (a sustained, pitched note works best)", {},
-                               "*.wav;*.aif;*.aiff;*.flac;*.mp3;*.ogg", false, [safe, oscillator] (juce::File file)
-    {
-        if (safe != nullptr && file != juce::File())
-            safe->startImport (oscillator, file);
-    });
-}
-
-void SynthEditor::startImport (int oscillator, const juce::File& source)
-{
-    const int osc = oscillator & 1;
-    tableNotice[osc] = juce::String (juce::CharPointer_UTF8 ("Importing\xe2\x80\xa6"));
-    showTableLabels();
-    // Imports queue on the tables worker, one after the other, so each finds its own free name.
-    TableRequests::importer (*this, source, [this, osc] (const ImportTable::Resultat& result, const juce::Array<juce::File>& tables)
-    {
-        if (! result.ok)
-        {
-            tableNotice[osc] = "Import failed: " + result.error;
-            showTableLabels();
-            return;
-        }
-        tableFiles = tables;
-        const int index = tableFiles.indexOf (result.fichier);
-        if (index >= 0)
-            loadTableFile (osc, index);
-        else
-            loadFile (osc, result.fichier);
-    });
 }
 
 void SynthEditor::setEngine (MoogEngine& e)
@@ -497,19 +299,8 @@ void SynthEditor::syncFromState()
     subWaveBox.setSelectedId (p.subWave.load() + 1, n);
     subOctaveBox.setSelectedId (p.subOctave.load() == -2 ? 2 : 1, n);
     noiseBox.setEngine (*engine);
-    showTableLabels();
+    tables.showLabels();
     repaint();
-}
-
-juce::String SynthEditor::wavetableText (int oscillator) const
-{
-    if (tableNotice[oscillator & 1].isNotEmpty())
-        return tableNotice[oscillator & 1];
-    // Read from the slot each time: a replaced table is freed once the audio thread let go of it.
-    const auto* table = (oscillator == 0 ? engine->params.wavetable1 : engine->params.wavetable2).latestPublished();
-    if (table == nullptr || table->name.isEmpty())
-        return "(aucune wavetable)";
-    return table->name + "  -  " + juce::String (table->numFrames) + " frames";
 }
 
 float SynthEditor::shownTablePosition (int oscillator) const
@@ -560,7 +351,7 @@ void SynthEditor::followVisibility()
 bool SynthEditor::frameTick()
 {
     // Table names follow a load made elsewhere (a preset, another page).
-    showTableLabels();
+    tables.showLabels();
     if (! followEngine || ! Showing::now (*this) || ! followEngine (*engine)
         || juce::ModifierKeys::currentModifiers.isAnyMouseButtonDown())
         return false;

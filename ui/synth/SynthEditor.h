@@ -5,6 +5,7 @@
 #include "ui/style/SynthLAF.h"
 #include "ui/synth/NoiseBox.h"
 #include "ui/synth/SynthBackdrop.h"
+#include "ui/synth/WavetableControls.h"
 #include "ui/synth/WavetableDisplay.h"
 #include <array>
 #include <functional>
@@ -36,42 +37,8 @@ public:
     /** The poll follows the engine only while this returns true for it; empty: never. */
     std::function<bool (const MoogEngine&)> followEngine;
 
-    /** The text of an oscillator's table label (0 or 1): name and frame count of its current
-        table, else "(aucune wavetable)"; "Erreur: " and the reason after a failed load. */
-    juce::String wavetableText (int oscillator) const;
-
-    /** Run after a table file has been loaded into either oscillator; empty by default. */
-    std::function<void()> onTableLoaded;
-    /** The table files "<", ">" and the browser offer, from `scanTables`. */
-    juce::Array<juce::File> tableFiles;
-    /** Each oscillator's place in `tableFiles` (-1: none). */
-    int tableCursor[2] { -1, -1 };
-    /** Lists the tables tree on the tables worker (installing the built-in tables first) into
-        `tableFiles`, then runs `then`; nothing arrives once the page is gone. */
-    void scanTables (std::function<void()> then = {});
-    /** Loads entry `index` of `tableFiles` into oscillator 0 or 1 through the layer's loader.
-        On success the oscillator plays its table ("WT"; oscillator 2 is switched on); on failure
-        its label shows the reason and it keeps the table it had. */
-    bool loadTableFile (int oscillator, int index);
-    /** Loads any table file into oscillator 0 or 1 as `loadTableFile` does, the list untouched. */
-    bool loadFile (int oscillator, const juce::File& file);
-    /** The browser's choice for an oscillator: a listed table (id = index + 1), "Load file..."
-        or "Import audio as wavetable..."; 0 does nothing. */
-    void browserChosen (int oscillator, int id);
-    static constexpr int loadFileId = 1000000, importAudioId = 1000001;
-    /** "Load file...": a chooser, then `loadFile`. */
-    void chooseWavetable (int oscillator);
-    /** "Import audio as wavetable...": a chooser, then `startImport`. */
-    void importerAudio (int oscillator);
-    /** Converts a recording into a table of the imported tables folder on the tables worker and
-        loads it into the oscillator; the label reads "Importing..." meanwhile, then the table,
-        "Import failed: " and the reason, or "Erreur: " and why the written table did not load. */
-    void startImport (int oscillator, const juce::File& source);
-    /** Steps an oscillator through the list ("<": forward false). */
-    void stepTable (int oscillator, bool forward);
-    /** The browser menu of an oscillator: one submenu per folder of the tables tree, then
-        "Load file..." and "Import audio as wavetable...". */
-    juce::PopupMenu browserMenu() const;
+    /** The two table oscillators' labels, browsers, steppers, table list and import. */
+    WavetableControls tables { *this };
     /** The filter-type button's text for the engine's `filterType`. */
     juce::String filterButtonText() const;
 
@@ -95,9 +62,6 @@ public:
     juce::ComboBox fmSourceBox;
     juce::TextButton monoButton { "MONO" }, legatoButton { "LEG" }, velButton { "VEL" };
     juce::ComboBox warpMode1Box, warpMode2Box;
-    juce::Label wt1NameLabel, wt2NameLabel;
-    juce::TextButton loadWtButton { "LOAD WT" }, loadWt2Button { "LOAD 2" };
-    juce::TextButton prevTable1Button { "<" }, nextTable1Button { ">" }, prevTable2Button { "<" }, nextTable2Button { ">" };
     juce::TextButton osc2Button { "OSC2" };
     juce::TextButton subButton { "SUB" };
     juce::ComboBox subWaveBox, subOctaveBox;
@@ -127,8 +91,6 @@ private:
     void followVisibility();
     static constexpr int pollMs = 66;
     void lookAndFeelChanged() override;
-    /** The table labels' green, darkened where the style's cards are light. */
-    void colourTableLabels();
     void bindKnobs();
     void buildToggles();
     void buildCombos();
@@ -139,11 +101,5 @@ private:
     std::unique_ptr<SynthLAF> laf;
     juce::Component::SafePointer<juce::CallOutBox> noiseCallOut;
     std::array<float, 15> lastSeen {};
-    juce::String shownWt[2];
-    /** What an oscillator's label says in place of its table: an error, "Importing...". */
-    juce::String tableNotice[2];
-    std::unique_ptr<juce::FileChooser> chooser;
-    void buildTableButtons();
-    void showBrowser (int oscillator);
-    void showTableLabels();
+    void buildNoiseEditButton();
 };

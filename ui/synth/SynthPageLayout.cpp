@@ -104,7 +104,7 @@ void SynthPageLayout::apply()
         auto c = osc1;
         auto left = takeLeft (c, juce::jmin (c.getWidth(), 170));
         page.backdrop.captions.push_back ({ takeTop (left, 12), "WAVETABLE" });
-        tableRow (takeTop (left, 22), page.prevTable1Button, page.loadWtButton, page.nextTable1Button);
+        tableRow (takeTop (left, 22), page.tables.prevTable1Button, page.tables.loadWtButton, page.tables.nextTable1Button);
         takeTop (left, 3);
         page.backdrop.captions.push_back ({ takeTop (left, 12), "WARP MODE" });
         page.warpMode1Box.setBounds (takeTop (left, 22));
@@ -118,8 +118,8 @@ void SynthPageLayout::apply()
         page.spectralButton.setBounds (osc1Card.getRight() - m + 124, osc1Card.getY() + 3, juce::jmax (0, m - 150), 18);
     }
     page.wavetableView.setBounds (view);
-    page.wt1NameLabel.setBounds (viewCard.getX() + 190, viewCard.getY() + 1, juce::jmax (0, viewCard.getWidth() - 216), 22);
-    page.wt1NameLabel.setJustificationType (juce::Justification::centredRight);
+    page.tables.wt1NameLabel.setBounds (viewCard.getX() + 190, viewCard.getY() + 1, juce::jmax (0, viewCard.getWidth() - 216), 22);
+    page.tables.wt1NameLabel.setJustificationType (juce::Justification::centredRight);
 
     knobColumns (filter, { SynthIdx::filterCutoff, SynthIdx::filterReso, SynthIdx::fltEnvAmt });
     {
@@ -157,8 +157,8 @@ void SynthPageLayout::apply()
         auto left = takeLeft (c, juce::jmin (c.getWidth(), 132));
         page.osc2Button.setBounds (takeTop (left, 22));
         takeTop (left, 4);
-        tableRow (takeTop (left, 22), page.prevTable2Button, page.loadWt2Button, page.nextTable2Button);
-        page.wt2NameLabel.setBounds (takeTop (left, 16));
+        tableRow (takeTop (left, 22), page.tables.prevTable2Button, page.tables.loadWt2Button, page.tables.nextTable2Button);
+        page.tables.wt2NameLabel.setBounds (takeTop (left, 16));
         takeTop (left, 2);
         page.backdrop.captions.push_back ({ takeTop (left, 12), "WARP MODE" });
         page.warpMode2Box.setBounds (takeTop (left, 22));

@@ -13,7 +13,6 @@ namespace qel
 namespace
 {
 constexpr int kSixteenths[kShaperDivisions] = { 1, 2, 4, 8, 16, 16, 16, 16, 16, 16 };
-constexpr double kTwoPi = 6.283185307179586;
 } // namespace
 
 EffectSynthShaper::EffectSynthShaper()
@@ -50,7 +49,7 @@ EffectSynthShaper::EffectSynthShaper()
     editor->publish();
     reverbStarted = true;   // the inner reverb already holds these settings
     noteInnerBlocks (s);
-    designFilter (1.0f);
+    filter.design (1.0f, sampleRate);
 }
 
 EffectSynthShaper::~EffectSynthShaper()
@@ -90,13 +89,13 @@ void EffectSynthShaper::setSampleRate (float rate)
     delay->setSampleRate (rate);
     pitch.setSampleRate (rate);
     clearLegacyAndFlanger();
-    designFilter (1.0f);
+    filter.design (1.0f, sampleRate);
 }
 
 void EffectSynthShaper::clearLegacyAndFlanger() noexcept
 {
     legacy.clear();
-    std::fill (flangerRing.get(), flangerRing.get() + 2 * kFlangerRing, 0.0f);
+    flanger.clear();
 }
 
 juce::MemoryBlock EffectSynthShaper::getChunk()
@@ -128,24 +127,16 @@ void EffectSynthShaper::SetParameterEx (int number, float value)
 void EffectSynthShaper::noteOn() noexcept
 {
     notePending = true;
-    repeatFrozen = false;
+    repeat.thaw();
 }
 
 void EffectSynthShaper::transport() noexcept
 {
     if (cur == nullptr) cur = editor->acquire();
     if (cur->settings.noteRestart == 1 && phase[kRpt] >= 0.99999f)
-    {
-        if (! repeatFrozen)
-        {
-            repeatStep = -1;
-            repeatPos = 0;
-            repeatRecorded = 0;
-        }
-        repeatFrozen = true;
-    }
+        repeat.freeze();
     else
-        repeatFrozen = false;
+        repeat.thaw();
 }
 
 void EffectSynthShaper::applyLoad (const ShaperSettings& s) noexcept
@@ -157,7 +148,7 @@ void EffectSynthShaper::applyLoad (const ShaperSettings& s) noexcept
         delayApplied[k] = chunkFloat (s.delayState, k);
     sentDivision = -1;
     reverbStarted = false;
-    fltTarget = -1.0f;
+    filter.forget();
 }
 
 void EffectSynthShaper::noteInnerBlocks (const ShaperSettings& s) noexcept
@@ -187,20 +178,6 @@ void EffectSynthShaper::followInnerEdits (const ShaperSettings& s) noexcept
                 delayApplied[k] = v;
                 delay->SetParameterEx (EffectSynthDelay::kFirst + k, v);
             }
-}
-
-void EffectSynthShaper::designFilter (float t) noexcept
-{
-    fltTarget = t;
-    const double fc = 30.0 + (0.46 * sampleRate - 30.0) * (double) t * t;
-    const double w = kTwoPi * fc / sampleRate;
-    const double alpha = std::sin (w) * 0.7071068;
-    const double a0 = 1.0 + alpha;
-    const double c = std::cos (w);
-    flt.b0 = flt.b2 = (float) ((1.0 - c) / 2.0 / a0);
-    flt.b1 = (float) ((1.0 - c) / a0);
-    flt.a1 = (float) (-2.0 * c / a0);
-    flt.a2 = (float) ((1.0 - alpha) / a0);
 }
 
 void EffectSynthShaper::stageValues (const ShaperSnapshot& snap, StageRun& run, bool noteMode, int n) noexcept
@@ -265,20 +242,7 @@ void EffectSynthShaper::runStage (const ShaperSettings& s, const StageRun& run, 
             }
             break;
         case kFlt:
-            for (int i = 0; i < n; ++i)
-            {
-                const float t = std::clamp (value[i] * depth + (1.0f - depth), 0.0f, 1.0f);
-                if (std::abs (t - fltTarget) >= 0.0005f) designFilter (t);
-                float* io[2] = { L + i, R + i };
-                for (int c = 0; c < 2; ++c)
-                {
-                    const float x = *io[c];
-                    const float y = flt.b0 * x + flt.b1 * flt.x1[c] + flt.b2 * flt.x2[c] - flt.a1 * flt.y1[c] - flt.a2 * flt.y2[c];
-                    flt.x2[c] = flt.x1[c]; flt.x1[c] = x;
-                    flt.y2[c] = flt.y1[c]; flt.y1[c] = y;
-                    *io[c] = y;
-                }
-            }
+            filter.run (value, n, depth, sr, L, R);
             break;
         case kPan:
             for (int i = 0; i < n; ++i)
@@ -337,87 +301,17 @@ void EffectSynthShaper::runStage (const ShaperSettings& s, const StageRun& run, 
                 }
             break;
         case kFlg:
-        {
-            float* ringL = flangerRing.get();
-            float* ringR = ringL + kFlangerRing;
-            const float maxDelay = std::min (0.012f * sr, 4094.0f);
-            for (int i = 0; i < n; ++i)
-            {
-                const float D = std::max (1.0f, value[i] * depth * maxDelay);
-                const int w = flangerWrite & (kFlangerRing - 1);
-                ringL[w] = L[i]; ringR[w] = R[i];
-                ++flangerWrite;
-                const double at = (double) w - D;
-                L[i] = (ringAt (ringL, kFlangerRing, at) + L[i]) * 0.7f;
-                R[i] = (ringAt (ringR, kFlangerRing, at) + R[i]) * 0.7f;
-            }
+            flanger.run (value, n, depth, sr, L, R);
             break;
-        }
         case kRpt:
-        {
-            if (repeatFrozen) break;
-            const int cols = std::clamp (s.repeatColumns, 1, kShaperColumns);
-            float* bufL = repeatBuf.get();
-            float* bufR = bufL + kLongRing;
-            for (int i = 0; i < n; ++i)
-            {
-                const int k = std::clamp ((int) (run.phase[i] * (float) cols), 0, cols - 1);
-                const int count = s.repeatCounts[d][k];
-                if (k != repeatStep)
-                {
-                    const int reps = std::clamp (count, 1, 8);
-                    const double len = divisionBeats (d) * 60.0 / bpm * sr / cols / reps;
-                    repeatSlice = (int) std::min (len, (double) kLongRing);
-                    repeatStep = k;
-                    repeatPos = 0;
-                    repeatRecorded = 0;
-                }
-                if (count <= 1 || repeatSlice < 32) { ++repeatPos; continue; }
-                float& l = L[i];
-                float& r = R[i];
-                const int q = repeatPos / repeatSlice, rr = repeatPos % repeatSlice;
-                if (q == 0)
-                {
-                    bufL[rr] = l; bufR[rr] = r;
-                    repeatRecorded = rr + 1;
-                }
-                else if (rr < repeatRecorded) { l = bufL[rr]; r = bufR[rr]; }
-                else l = r = 0.0f;
-                const float F = std::min ((float) repeatSlice * 0.25f, 0.002f * sr);
-                if (F >= 1.0f)
-                {
-                    float g = 1.0f;
-                    if ((float) rr < F) g = (float) rr / F;
-                    else if ((float) (repeatSlice - rr) < F) g = std::max (0.0f, (float) (repeatSlice - rr) / F);
-                    l *= g; r *= g;
-                }
-                ++repeatPos;
-            }
+            repeat.run (s, d, run.phase, n, bpm, sr, L, R);
             break;
-        }
         case kTap:
             tape.run (L, R, value, n, depth, s.tapeStart, s.tapeStop, sr);
             break;
         case kRev:
-        {
-            float* ringL = reverseRing.get();
-            float* ringR = ringL + kLongRing;
-            const int span = std::clamp ((int) (divisionBeats (d) * 60.0 / bpm * sr), 64, 131072);
-            const float fade = smoothStep (0.003f, sr);
-            for (int i = 0; i < n; ++i)
-            {
-                const int w = reverseWrite;
-                ringL[w & (kLongRing - 1)] = L[i];
-                ringR[w & (kLongRing - 1)] = R[i];
-                const int at = (w - 2 * (w % span) - 1) & (kLongRing - 1);
-                const float gate = value[i] >= 0.5f ? 1.0f : 0.0f;
-                reverseFade += (gate - reverseFade) * fade;
-                L[i] = reverseFade * ringL[at] + (1.0f - reverseFade) * L[i];
-                R[i] = reverseFade * ringR[at] + (1.0f - reverseFade) * R[i];
-                ++reverseWrite;
-            }
+            reverse.run (value, d, n, bpm, sr, L, R);
             break;
-        }
         default: break;
     }
 }

@@ -1,8 +1,12 @@
 #pragma once
 #include "effects/beatslots/qel/EzmarPluginClass.h"
 #include "effects/beatslots/qel/ShaperEdit.h"
+#include "effects/beatslots/qel/ShaperFilterStage.h"
+#include "effects/beatslots/qel/ShaperFlangerStage.h"
 #include "effects/beatslots/qel/ShaperLegacyReverb.h"
 #include "effects/beatslots/qel/ShaperPitchStage.h"
+#include "effects/beatslots/qel/ShaperRepeatStage.h"
+#include "effects/beatslots/qel/ShaperReverseStage.h"
 #include "effects/beatslots/qel/ShaperTapeStage.h"
 #include <atomic>
 #include <cstring>
@@ -30,7 +34,7 @@ class EffectSynthReverb;
 class EffectSynthShaper final : public EzmarPluginClass
 {
 public:
-    static constexpr int kPitchRing = ShaperPitchStage::kRing, kFlangerRing = 4096, kLongRing = ShaperTapeStage::kRing, kInnerBlock = 32;
+    static constexpr int kPitchRing = ShaperPitchStage::kRing, kFlangerRing = ShaperFlangerStage::kRing, kLongRing = ShaperTapeStage::kRing, kInnerBlock = 32;
     /** Samples processed stage by stage at a time. */
     static constexpr int kChunk = 256;
 
@@ -60,7 +64,7 @@ public:
     void transport() noexcept;
 
     float stagePhase (int stage) const noexcept { return phase[stage]; }
-    bool isRepeatFrozen() const noexcept { return repeatFrozen; }
+    bool isRepeatFrozen() const noexcept { return repeat.isFrozen(); }
 
     /** Evaluates every curve with EvalShaperCurve at every sample instead of from the snapshot's
         tables: the reference the tables are measured against. Thread: before processing. */
@@ -91,8 +95,6 @@ private:
         }
     };
 
-    struct Biquad { float b0 = 1, b1 = 0, b2 = 0, a1 = 0, a2 = 0; float x1[2] {}, x2[2] {}, y1[2] {}, y2[2] {}; };
-
     /** One stage's run through a chunk of n samples: its phase at each sample, from p on (p is
         left after the chunk), and its curve or step-grid value there. */
     struct StageRun
@@ -109,7 +111,6 @@ private:
     void noteInnerBlocks (const ShaperSettings& s) noexcept;
     /** Sends the inner parameters an edit changed in the record's blocks. Thread: audio. */
     void followInnerEdits (const ShaperSettings& s) noexcept;
-    void designFilter (float t) noexcept;
     void stageValues (const ShaperSnapshot& snap, StageRun& run, bool noteMode, int n) noexcept;
     /** Runs one stage's processor over n samples of (l, r) in place. */
     void runStage (const ShaperSettings& s, const StageRun& run, float depth, double pos, float bpm,
@@ -129,12 +130,10 @@ private:
     double lastBpm = 120.0;
     float phase[kShaperStages] {};
     float blockSmooth[kShaperStages] {};
-    bool notePending = false, noteAnchored = false, repeatFrozen = false;
+    bool notePending = false, noteAnchored = false;
     double noteAnchor = 0.0;
 
-    // FLT
-    Biquad flt;
-    float fltTarget = 1.0f;
+    ShaperFilterStage filter;
     ShaperPitchStage pitch;
     // RVB
     InnerSend reverbSend;
@@ -145,17 +144,10 @@ private:
     // DLY
     InnerSend delaySend;
     int sentDivision = -1;
-    // FLG
-    ZeroedFloats flangerRing { 2 * (size_t) kFlangerRing };
-    int flangerWrite = 0;
-    // RPT
-    ZeroedFloats repeatBuf { 2 * (size_t) kLongRing };
-    int repeatStep = -1, repeatPos = 0, repeatSlice = 0, repeatRecorded = 0;
+    ShaperFlangerStage flanger;
+    ShaperRepeatStage repeat;
     ShaperTapeStage tape;
-    // REV
-    ZeroedFloats reverseRing { 2 * (size_t) kLongRing };
-    int reverseWrite = 0;
-    float reverseFade = 0.0f;
+    ShaperReverseStage reverse;
 
 };
 } // namespace qel

@@ -13,8 +13,6 @@ using PhysiqueBriques::Cellule;
 namespace
 {
 const juce::String fleche = juce::CharPointer_UTF8 ("\xe2\x80\xba ");
-/** The parameters of the four MIX faders, left to right. */
-constexpr int idsMix[4] = { PhysIdx::epTineLevel, PhysIdx::epBar, PhysIdx::epBellLevel, PhysIdx::epMechLevel };
 const char* const nomsCouleur[PageEPiano::nombreBoutons] = { "CLASSIC", "ROUND", "WARM", "WOOD", "DEEP" };
 const char* const aidesCouleur[PageEPiano::nombreBoutons] = { "As before: the bar adds the fundamental alone", "A softer, rounder fundamental",
                                                              "The bar's own low partials ring along", "A short, dry knock of the bar under the note",
@@ -164,10 +162,7 @@ PageEPiano::PageEPiano (PhysiqueEngine& engine)
         syncFromParams();
     });
 
-    lierFaderMix (fadersMix[0], idsMix[0], "TINE", "The tine itself: its share of the note, its bell and its highs (the same as TINE > LEVEL)");
-    lierFaderMix (fadersMix[1], idsMix[1], "BAR", "The tone bar under the tine (the same as BAR > LEVEL)");
-    lierFaderMix (fadersMix[2], idsMix[2], "BELL", "The bell of the attack, on its own (the same as BELL > LEVEL)");
-    lierFaderMix (fadersMix[3], idsMix[3], {}, "Every noise of the action, behind the sound (key, damper, ting, pedal). The hammer knock stays in the tine");
+    mixFaders.addTo (*this, regles.prefixe, [this] { syncFromParams(); });
     styleBouton (versMeca);
     versMeca.setButtonText ("MECH " + fleche.trimEnd());
     versMeca.setName ("ep_to_mech");
@@ -229,19 +224,6 @@ void PageEPiano::voix (bool reed)
         majEtat();
 }
 
-void PageEPiano::lierFaderMix (Sortie::Fader& f, int paramIndex, const juce::String& caption, const juce::String& aide)
-{
-    KnobOptions options;
-    options.resetValue = PhysiqueParams::desc (paramIndex).defaultValue;
-    options.tooltip = aide;
-    PhysiqueBriques::lier (f.slider, moteur, regles.prefixe, paramIndex, false, [this, &f] {
-        syncFromParams();
-        f.repaint();
-    }, std::move (options));
-    f.caption = caption;
-    addAndMakeVisible (f);
-}
-
 void PageEPiano::construireRangeeBark()
 {
     // The pressure depth of BARK, shown as a row of its own.
@@ -272,11 +254,7 @@ void PageEPiano::construireRangeeBark()
 void PageEPiano::syncFromParams()
 {
     rangeeBark.slider.setValue (moteur.params.mods[(size_t) PhysIdx::pickupBark].pressure.load(), juce::dontSendNotification);
-    for (auto& f : fadersMix)
-    {
-        f.slider.setValue (moteur.params.get (idsMix[(size_t) (&f - fadersMix.data())]), juce::dontSendNotification);
-        f.repaint();
-    }
+    mixFaders.syncFromParams();
     PageClavier::syncFromParams();
 }
 
@@ -296,8 +274,7 @@ void PageEPiano::majVisibilites()
         couleursBarre[(size_t) k].setVisible (lame->courante == 1);
         typesCloche[(size_t) k].setVisible (lame->courante == 2);
     }
-    for (auto& f : fadersMix)
-        f.setVisible (mix->courante == 0);
+    mixFaders.setVisible (mix->courante == 0);
     vueBaguette.setVisible (marteau->courante < 2);
     vueVelocite.setVisible (marteau->courante == 2);
     vueEtouffoir.setVisible (etouffoir->courante == 0);
@@ -350,7 +327,6 @@ void PageEPiano::majEtatPropre()
         opacite (couleursBarre[(size_t) k], a);
         opacite (typesCloche[(size_t) k], a);
     }
-    for (auto& f : fadersMix)
-        opacite (f, a);
+    mixFaders.setOpacity (a);
     majVisibilites();
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "engines/physical/VoixEPiano.h"
+#include "ui/physical/epiano/EPianoMixFaders.h"
 #include "ui/physical/keys/PageClavier.h"
 #include "ui/physical/views/VueBaguette.h"
 #include "ui/physical/views/VueEtouffoirEP.h"
@@ -39,7 +40,8 @@ public:
     static constexpr int nombreBoutons = 5;
     juce::TextButton kindTine { "TINE" }, kindReed { "REED" };
     std::array<juce::TextButton, nombreBoutons> couleursBarre, typesCloche;
-    std::array<Sortie::Fader, 4> fadersMix;
+    /** The MIX card's faders and stereo legend. */
+    EPianoMixFaders mixFaders { moteur };
     juce::TextButton sync { "SYNC" }, versMeca;
     Groupe *marteau = nullptr, *lame = nullptr, *micro = nullptr, *etouffoir = nullptr, *tremolo = nullptr, *mix = nullptr;
     PhysiqueBriques::Cellule *rateLibre = nullptr, *celluleDivision = nullptr, *bark = nullptr;
@@ -60,10 +62,9 @@ protected:
     void majEtatPropre() override;
 
 private:
-    void lierFaderMix (Sortie::Fader& f, int paramIndex, const juce::String& caption, const juce::String& aide);
     void construireRangeeBark();
     void majVisibilites();
     VoixEPiano voixSauvees;
     void peindreFleches (juce::Graphics& g, float a);
-    juce::Rectangle<int> zoneCaptionLame, zoneCaptionBoutons, zoneLegende, zoneListe, zoneStereo;
+    juce::Rectangle<int> zoneCaptionLame, zoneCaptionBoutons, zoneListe;
 };

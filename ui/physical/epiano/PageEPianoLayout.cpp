@@ -52,30 +52,7 @@ void PageEPiano::paint (juce::Graphics& g)
         t.draw (g, zoneListe.toFloat());
     }
     if (mix->courante == 0)
-    {
-        const auto panneau = zoneStereo.toFloat();
-        const float x = panneau.getX(), yc = panneau.getY() + 22.0f;
-        g.setColour (SynthUI::INSET);
-        g.fillRoundedRectangle (panneau, 6.0f);
-        g.setColour (SynthUI::BORDER);
-        g.drawRoundedRectangle (panneau.reduced (0.5f), 6.0f, 1.0f);
-        const auto bas = PhysiqueBriques::alphaDe (SynthUI::TEXT_LO, a);
-        g.setColour (bas);
-        g.setFont (PhysiqueUI::police (9.5f, true));
-        g.drawText ("STEREO", juce::Rectangle<float> (x + 12.0f, yc - 5.5f, 400.0f, 12.5f), juce::Justification::topLeft, false);
-        g.fillRect (juce::Rectangle<float> (x + 78.0f, yc, 108.0f, 1.0f));
-        g.setFont (PhysiqueUI::police (9.0f, false));
-        g.drawText ("L", juce::Rectangle<float> (x + 68.0f, yc - 5.0f, 400.0f, 12.0f), juce::Justification::topLeft, false);
-        g.drawText ("R", juce::Rectangle<float> (x + 190.0f, yc - 5.0f, 400.0f, 12.0f), juce::Justification::topLeft, false);
-        g.setFont (PhysiqueUI::police (9.5f, false));
-        g.drawText ("centre", juce::Rectangle<float> (x - 156.0f, yc - 5.5f, 400.0f, 12.5f), juce::Justification::topRight, false);
-        g.setColour (PhysiqueBriques::alphaDe (SynthUI::TEXT_MID, a));
-        g.fillEllipse (x + 127.0f, yc - 5.0f, 10.0f, 10.0f);
-        const auto& f = fadersMix;
-        PhysiqueBriques::groupe (g, { f[0].getX() - 4, zoneLegende.getY(), f[2].getRight() - f[0].getX() + 8, 14 },
-                                 "THROUGH THE PICKUP", a);
-        PhysiqueBriques::groupe (g, { f[3].getX() - 4, zoneLegende.getY(), f[3].getWidth() + 8, 14 }, "BEHIND", a);
-    }
+        mixFaders.paint (g, a);
     peindreFleches (g, a);
     const float frappe = juce::jlimit (0.0f, 1.0f, p.get (aHit) + 0.5f * p.get (timbreHit) * (1.0f - p.get (aHit)));
     peindreJeu (g, "Keyboard without MPE: the slide rests in the middle, the hammer strikes at ",
@@ -189,13 +166,8 @@ void PageEPiano::resized()
     onglets (*mix, s6, { { 24, 70 }, { 96, 60 } });
     for (auto& carte : mix->cartes)
         rangee (carte, s6, s6.getY() + basCellules, 64);
-    const int f = u - 224;
-    zoneLegende = { s6.getX() + 12, s6.getY() + 90, 256, 14 };
-    zoneStereo = { s6.getX() + 12, s6.getY() + 40, 256, 44 };
-    for (int k = 0; k < 3; ++k)
-        fadersMix[(size_t) k].setBounds (s6.getX() + 16 + 64 * k, s6.getY() + 110, 56, f);
-    fadersMix[3].setBounds (s6.getX() + 214, s6.getY() + 110, 56, f);
-    versMeca.setBounds (fadersMix[3].getX() - 6, s6.getY() + 108, fadersMix[3].getWidth() + 12, 18);
+    mixFaders.place (s6, u);
+    versMeca.setBounds (mixFaders.fadersMix[3].getX() - 6, s6.getY() + 108, mixFaders.fadersMix[3].getWidth() + 12, 18);
 
     placerJeu (s7, { &rangeeBark, &rangeeBright, &rangeeStrike });
 }

@@ -1,0 +1,165 @@
+#include "effects/proeq/ProEqBandFilter.h"
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+
+namespace ProEq
+{
+namespace
+{
+constexpr auto relaxed = std::memory_order_relaxed;
+} // namespace
+
+void BandFilter::effacerMemoires() noexcept
+{
+    effacer (sectionsG);
+    effacer (sectionsD);
+    detZ1 = detZ2 = 0.0;
+    enveloppe = 0.0;
+    gainDynBande = 0.0;
+}
+
+void BandFilter::oublier() noexcept
+{
+    effacerMemoires();
+    initialisee = false;
+    derniereForme = dernierePente = dernierCanal = -1;
+    freqConcue = -1.0;
+    detFreq = detQ = -1.0;
+}
+
+double BandFilter::traiter (const Bande& b, const std::array<float, 3>& m, double* travG, double* travD, double* travM, int n,
+                            float scale, bool stereo, double fs) noexcept
+{
+    if (! b.active.load (relaxed) || b.bypass.load (relaxed))
+    {
+        if (initialisee)
+        {
+            effacerMemoires();
+            initialisee = false;
+        }
+        return 0.0;
+    }
+    const int canal = b.canal.load (relaxed);
+    const int mode = (stereo && canal >= 0 && canal <= 4) ? canal : 0;
+    const int forme = b.forme.load (relaxed);
+    const int pente = b.pente.load (relaxed);
+
+    double f = (double) b.freq.load (relaxed) * std::exp2 ((double) m[0]);
+    f = f >= 10.0 ? std::min (f, 0.45 * fs) : 10.0;
+    double q = (double) b.q.load (relaxed) * std::exp2 ((double) m[2]);
+    q = q >= 0.025 ? std::min (q, 40.0) : 0.025;
+    double g = (double) b.gain.load (relaxed) + m[1];
+    g = std::isfinite (g) ? std::clamp (g, -30.0, 30.0) * scale : 0.0;
+
+    if (! initialisee || forme != derniereForme || pente != dernierePente || mode != dernierCanal)
+    {
+        effacer (sectionsG);
+        effacer (sectionsD);
+        if (! initialisee)
+        {
+            freqLissee = f;
+            qLisse = q;
+            gainLisse = g;
+            detZ1 = detZ2 = enveloppe = 0.0;
+        }
+        initialisee = true;
+        derniereForme = forme;
+        dernierePente = pente;
+        dernierCanal = mode;
+        freqConcue = -1.0;
+    }
+
+    // 15 ms glide: geometric for frequency and Q, linear for gain.
+    const double c = 1.0 - std::exp (-n / (0.015 * fs));
+    freqLissee = std::exp (std::log (freqLissee) + c * (std::log (f) - std::log (freqLissee)));
+    qLisse = std::exp (std::log (qLisse) + c * (std::log (q) - std::log (qLisse)));
+    gainLisse += c * (g - gainLisse);
+
+    // The signal worked on; for mid and side the other half is kept to rebuild left and right.
+    std::array<double, sousBloc> autre;
+    double* signal = mode == canalGauche ? travG : mode == canalDroite ? travD : travM;
+    if (mode == canalMilieu || mode == canalCote)
+    {
+        for (int i = 0; i < n; ++i)
+        {
+            const double mid = 0.5 * (travG[(size_t) i] + travD[(size_t) i]);
+            const double side = 0.5 * (travG[(size_t) i] - travD[(size_t) i]);
+            travM[(size_t) i] = mode == canalMilieu ? mid : side;
+            autre[(size_t) i] = mode == canalMilieu ? side : mid;
+        }
+    }
+
+    double decalage = 0.0;
+    if (b.dyn.load (relaxed) && porteGain (forme))
+    {
+        if (std::abs (freqLissee - detFreq) > 0.001 || std::abs (qLisse - detQ) > 1.0e-4)
+        {
+            Coef det[calc::maxSections];
+            calc::sections (passeBande, freqLissee, std::max (qLisse, 0.3), 0.0, 1, fs, det);
+            detecteur = det[0];
+            detFreq = freqLissee;
+            detQ = qLisse;
+        }
+        const double aA = std::exp (-1.0 / (std::max ((double) b.attaque.load (relaxed), 0.1) * 0.001 * fs));
+        const double aR = std::exp (-1.0 / (std::max ((double) b.relache.load (relaxed), 1.0) * 0.001 * fs));
+        const Coef dc = detecteur;
+        double z1 = detZ1, z2 = detZ2, env = enveloppe;
+        for (int i = 0; i < n; ++i)
+        {
+            const double x = mode == canalStereo ? 0.5 * (travG[(size_t) i] + travD[(size_t) i]) : signal[i];
+            const double y = dc.b0 * x + z1;
+            z1 = dc.b1 * x - dc.a1 * y + z2;
+            z2 = dc.b2 * x - dc.a2 * y;
+            const double a = std::abs (y) > env ? aA : aR;
+            env = a * env + (1.0 - a) * std::abs (y);
+        }
+        detZ1 = z1;
+        detZ2 = z2;
+        enveloppe = std::isfinite (env) ? env : 0.0;
+        const double niveau = enveloppe > 0.0 ? std::max (20.0 * std::log10 (enveloppe), -100.0) : -100.0;
+        const double seuil = b.seuil.load (relaxed), plage = b.plage.load (relaxed);
+        decalage = plage * std::clamp ((niveau - seuil) / 12.0, 0.0, 1.0) * scale;
+        if (! std::isfinite (decalage)) decalage = 0.0;
+    }
+    gainDynBande = decalage;
+
+    const double gainConception = gainLisse + decalage;
+    if (freqConcue < 0.0 || std::abs (freqLissee - freqConcue) > 1.0e-4 * freqConcue
+        || std::abs (gainConception - gainConcu) > 0.001 || std::abs (qLisse - qConcu) > 1.0e-4)
+    {
+        Coef s[calc::maxSections];
+        const int nb = calc::sections (forme, freqLissee, qLisse, gainConception, pente, fs, s);
+        for (int k = 0; k < calc::maxSections; ++k)
+            sectionsG[(size_t) k].c = sectionsD[(size_t) k].c = k < nb ? s[k] : Coef {};
+        nbSections = nb;
+        freqConcue = freqLissee;
+        gainConcu = gainConception;
+        qConcu = qLisse;
+    }
+
+    switch (mode)
+    {
+        case canalGauche:
+        case canalDroite:
+            filtrer (sectionsG, nbSections, signal, n);
+            break;
+        case canalMilieu:
+        case canalCote:
+            filtrer (sectionsG, nbSections, travM, n);
+            for (int i = 0; i < n; ++i)
+            {
+                const double mid = mode == canalMilieu ? travM[(size_t) i] : autre[(size_t) i];
+                const double side = mode == canalMilieu ? autre[(size_t) i] : travM[(size_t) i];
+                travG[(size_t) i] = mid + side;
+                travD[(size_t) i] = mid - side;
+            }
+            break;
+        default:
+            filtrer (sectionsG, nbSections, travG, n);
+            filtrer (sectionsD, nbSections, travD, n);
+            break;
+    }
+    return decalage;
+}
+} // namespace ProEq
