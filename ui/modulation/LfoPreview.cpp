@@ -107,8 +107,12 @@ void LfoPreview::epingler()
 
 void LfoPreview::inserer (float t, float v)
 {
-    int i = count();
-    if (i < 0 || i >= ModLfoData::maxPoints)
+    // Without a shape there is nothing to insert into (and the compiler, seeing count() answer 0
+    // for a missing shape, would otherwise warn of a store through it).
+    if (data == nullptr)
+        return;
+    int i = data->pointCount();
+    if (i >= ModLfoData::maxPoints)
         return;
     auto& pts = data->points;
     pts[(size_t) i].t.store (t);
