@@ -1,6 +1,26 @@
 #include "ui/sampler/AmpEnvelopeLayout.h"
 #include "ui/sampler/ADSREditor.h"
 
+namespace
+{
+/** Shows or hides a row of captioned knobs and, shown, places them side by side from (x, y). */
+template <size_t N>
+void placeKnobRow (const std::array<juce::Label*, N>& labels, const std::array<GestureKnob*, N>& knobs, bool shown, int x,
+                   int y, int knobW, int knobH)
+{
+    for (size_t i = 0; i < N; ++i)
+    {
+        labels[i]->setVisible (shown);
+        knobs[i]->setVisible (shown);
+        if (shown)
+        {
+            labels[i]->setBounds (x + (int) i * knobW, y, knobW, 14);
+            knobs[i]->setBounds (x + (int) i * knobW, y + 16, knobW, knobH + 28);
+        }
+    }
+}
+} // namespace
+
 void AmpEnvelopeLayout::place (ADSREditor& editor)
 {
     const int w = editor.getWidth(), h = editor.getHeight();
@@ -51,19 +71,10 @@ void AmpEnvelopeLayout::place (ADSREditor& editor)
         knobY += juce::jmax (0, (curveH - (knobH + 44)) / 2);
     const int blockX = pad + iw - kb;
 
-    std::array<juce::Label*, 5> envLabels { &editor.attackLabel, &editor.holdLabel, &editor.decayLabel, &editor.sustainLabel,
+    const std::array<juce::Label*, 5> envLabels { &editor.attackLabel, &editor.holdLabel, &editor.decayLabel, &editor.sustainLabel,
                                             &editor.releaseLabel };
-    auto envs = editor.envKnobs();
-    for (int i = 0; i < 5; ++i)
-    {
-        envLabels[(size_t) i]->setVisible (showEnv);
-        envs[(size_t) i]->setVisible (showEnv);
-        if (showEnv)
-        {
-            envLabels[(size_t) i]->setBounds (blockX + i * knobW, knobY, knobW, 14);
-            envs[(size_t) i]->setBounds (blockX + i * knobW, knobY + 16, knobW, knobH + 28);
-        }
-    }
+    const auto envs = editor.envKnobs();
+    placeKnobRow (envLabels, envs, showEnv, blockX, knobY, knobW, knobH);
 
     pressureHeaderArea = {};
     int px = blockX, py = knobY;
@@ -80,18 +91,8 @@ void AmpEnvelopeLayout::place (ADSREditor& editor)
         dividers.add ({ blockX + 5 * knobW + 10, curveArea.getY(), 1, curveH });
         px = blockX + 5 * knobW + 20;
     }
-    std::array<juce::Label*, 3> pressLabels { &editor.threshLabel, &editor.curveLabel, &editor.smoothLabel };
-    auto press = editor.pressureKnobs();
-    for (int j = 0; j < 3; ++j)
-    {
-        pressLabels[(size_t) j]->setVisible (showPress);
-        press[(size_t) j]->setVisible (showPress);
-        if (showPress)
-        {
-            pressLabels[(size_t) j]->setBounds (px + j * knobW, py, knobW, 14);
-            press[(size_t) j]->setBounds (px + j * knobW, py + 16, knobW, knobH + 28);
-        }
-    }
+    const std::array<juce::Label*, 3> pressLabels { &editor.threshLabel, &editor.curveLabel, &editor.smoothLabel };
+    placeKnobRow (pressLabels, editor.pressureKnobs(), showPress, px, py, knobW, knobH);
 
     int headerW = iw;
     if (narrow)
