@@ -135,7 +135,7 @@ TEST_F (EnvelopeBand, TreeDumpGivesTheEditorsModeDetailAndCurve)
     ASSERT_FALSE (node.isVoid());
     EXPECT_EQ (node["mode"].toString(), "SF2 ENVELOPE");
     EXPECT_EQ (node["detail"].toString(), "each zone plays its own");
-    const auto a = editor->curveArea;
+    const auto a = editor->layout.curveArea;
     EXPECT_EQ (juce::JSON::toString (node["curveArea"], true),
                juce::JSON::toString (juce::Array<juce::var> { a.getX(), a.getY(), a.getWidth(), a.getHeight() }, true));
     EXPECT_GT (a.getWidth(), 0);

@@ -293,15 +293,15 @@ TEST_F (SamplerEnvelope, NarrowWideAndLargeLayouts)
     {
         EnvRig rig (999, 305);
         auto& e = *rig.editor;
-        EXPECT_FALSE (e.large);
-        EXPECT_EQ (e.knobW, 60);
-        EXPECT_EQ (e.curveArea, R (8, 34, 659, 263));
+        EXPECT_FALSE (e.layout.large);
+        EXPECT_EQ (e.layout.knobW, 60);
+        EXPECT_EQ (e.layout.curveArea, R (8, 34, 659, 263));
         EXPECT_EQ (e.attackKnob.getBounds(), R (691, 139, 60, 68));
         EXPECT_EQ (e.attackLabel.getBounds(), R (691, 123, 60, 14));
         EXPECT_EQ (e.pressureButton.getBounds(), R (895, 8, 96, 22));
         EXPECT_TRUE (e.pressureButton.isVisible());
         EXPECT_FALSE (e.threshKnob.isVisible());
-        EXPECT_TRUE (e.pressureHeaderArea.isEmpty());
+        EXPECT_TRUE (e.layout.pressureHeaderArea.isEmpty());
         ASSERT_TRUE (guitest::click (e.pressureButton));
         EXPECT_TRUE (e.pressureOpen);
         EXPECT_FALSE (e.attackKnob.isVisible());
@@ -317,31 +317,31 @@ TEST_F (SamplerEnvelope, NarrowWideAndLargeLayouts)
     {
         EnvRig rig (1000, 305);
         auto& e = *rig.editor;
-        EXPECT_EQ (e.curveArea, R (8, 34, 460, 263));
+        EXPECT_EQ (e.layout.curveArea, R (8, 34, 460, 263));
         EXPECT_EQ (e.attackKnob.getBounds(), R (492, 139, 60, 68));
         EXPECT_EQ (e.threshKnob.getBounds(), R (812, 139, 60, 68));
         EXPECT_EQ (e.smoothKnob.getBounds(), R (932, 139, 60, 68));
-        EXPECT_EQ (e.pressureHeaderArea, R (818, 8, 180, 22));
-        ASSERT_EQ (e.dividers.size(), 2);
-        EXPECT_EQ (e.dividers[0], R (480, 34, 1, 263));
-        EXPECT_EQ (e.dividers[1], R (802, 34, 1, 263));
+        EXPECT_EQ (e.layout.pressureHeaderArea, R (818, 8, 180, 22));
+        ASSERT_EQ (e.layout.dividers.size(), 2);
+        EXPECT_EQ (e.layout.dividers[0], R (480, 34, 1, 263));
+        EXPECT_EQ (e.layout.dividers[1], R (802, 34, 1, 263));
         EXPECT_TRUE (e.attackKnob.isVisible());
         EXPECT_TRUE (e.threshKnob.isVisible());
     }
     {
         EnvRig rig (1000, 306);
         auto& e = *rig.editor;
-        EXPECT_TRUE (e.large);
-        EXPECT_EQ (e.knobW, 80);
-        EXPECT_EQ (e.curveArea, R (16, 54, 536, 236));
+        EXPECT_TRUE (e.layout.large);
+        EXPECT_EQ (e.layout.knobW, 80);
+        EXPECT_EQ (e.layout.curveArea, R (16, 54, 536, 236));
         EXPECT_EQ (e.attackKnob.getBounds(), R (584, 70, 80, 80));
-        EXPECT_EQ (e.pressureHeaderArea, R (584, 170, 400, 14));
-        ASSERT_EQ (e.dividers.size(), 2);
-        EXPECT_EQ (e.dividers[1], R (584, 156, 400, 1));
+        EXPECT_EQ (e.layout.pressureHeaderArea, R (584, 170, 400, 14));
+        ASSERT_EQ (e.layout.dividers.size(), 2);
+        EXPECT_EQ (e.layout.dividers[1], R (584, 156, 400, 1));
         EXPECT_EQ (e.threshKnob.getBounds(), R (584, 210, 80, 80));
-        EXPECT_EQ (e.threshKnob.getBounds().getBottom(), e.curveArea.getBottom());
+        EXPECT_EQ (e.threshKnob.getBounds().getBottom(), e.layout.curveArea.getBottom());
         e.setSize (1000, 800);
-        EXPECT_EQ (e.curveArea.getHeight(), 340);
+        EXPECT_EQ (e.layout.curveArea.getHeight(), 340);
     }
 }
 
@@ -375,7 +375,7 @@ TEST_F (SamplerEnvelope, ScaleHitOrderDragsAndDoubleClicks)
     e.rafraichir();
 
     // The four timed segments take 84 % of the plot (three equal ones here).
-    const float usable = (float) e.curveArea.getWidth() - 44.0f - 18.0f;
+    const float usable = (float) e.layout.curveArea.getWidth() - 44.0f - 18.0f;
     auto p = handles (e);
     EXPECT_NEAR (p[5].x - p[0].x - 0.16f * usable, 0.84f * usable, 0.01f);
     EXPECT_NEAR (p[1].x - p[0].x, p[3].x - p[1].x, 0.01f);
@@ -457,7 +457,7 @@ TEST (SamplerEnvelopeCurve, AnEmptyPlotIgnoresLevelDrags)
     layer->env.sustain = 0.4f;
     ADSREditor e (*layer);
     e.setSize (1000, 0);
-    EXPECT_TRUE (e.curveArea.isEmpty());
+    EXPECT_TRUE (e.layout.curveArea.isEmpty());
     auto img = juce::Image (juce::Image::ARGB, 10, 10, true);
     juce::Graphics g (img);
     e.dessinerCourbe (g);   // draws nothing, does not fail

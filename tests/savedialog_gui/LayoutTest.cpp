@@ -55,7 +55,7 @@ TEST (SaveDialogLayout, StartingSizeWithTheAssistantPlacesEveryPiece)
     for (const auto& c : cases)
         EXPECT_EQ (boundsOf (*box, c.name), c.expected) << c.name;
     EXPECT_EQ (box->getCategoryArea(), R (100, 381, 332, 18));
-    EXPECT_EQ (box->getPathArea(), R (20, 668, 666, 36));
+    EXPECT_EQ (box->getFooter().getPathArea(), R (20, 668, 666, 36));
     EXPECT_EQ (box->getSeparatorY(), 652);
     int star = 0;
     for (auto* c : box->getChildren())

@@ -143,7 +143,7 @@ TEST (PresetSaveBox, TheDiceFillTheirFieldsInARealWindow)
     auto* notesField = child<juce::TextEditor> (*box, "notesField");
     ASSERT_TRUE (nameField != nullptr && descriptionField != nullptr && notesField != nullptr);
 
-    box->getRandom().setSeed (4);
+    box->getDice().getRandom().setSeed (4);
     ASSERT_TRUE (guitest::click (*child<juce::Component> (*box, "nameDie")));
     guitest::runFor (50);
     EXPECT_NE (nameField->getText(), "Before");

@@ -91,7 +91,7 @@ juce::var dump (juce::Component& c)
     {
         node->setProperty ("mode", env->texteTitre());
         node->setProperty ("detail", env->texteDetail());
-        const auto a = env->curveArea;
+        const auto a = env->layout.curveArea;
         node->setProperty ("curveArea", juce::Array<juce::var> { a.getX(), a.getY(), a.getWidth(), a.getHeight() });
     }
     if (auto* slider = dynamic_cast<juce::Slider*> (&c))

@@ -2,6 +2,7 @@
 #include "core/events/PollTicker.h"
 #include "core/modulation/ModLfoData.h"
 #include "ui/kit/PollWhileShowing.h"
+#include "ui/modulation/LfoPreviewPicture.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <functional>
 
@@ -15,6 +16,9 @@ class LfoPreview : public juce::Component,
 public:
     LfoPreview();
     ~LfoPreview() override;
+
+    /** The plot's inset from every side of the preview. */
+    static constexpr float margin = 4.0f;
 
     /** The built-in waveform w at position x of the cycle (0 <= x < 1). */
     static float waveValue (int wave, float x) noexcept;
@@ -46,6 +50,8 @@ public:
     int gridCells() const;
     juce::Point<float> drawnAt (int point) const;
     int hitTest (juce::Point<float>) const;
+    /** The custom shape's point count (0: the built-in waveform plays). */
+    int count() const;
     /** True while the 33 ms poll of the live phase runs (only while showing). */
     bool animates() const { return showingPoll.isPolling(); }
 
@@ -70,7 +76,6 @@ private:
     /** Repaints when the LFO's live phase has moved. */
     bool frameTick() override;
     float shownPhase = -1.0f;
-    int count() const;
     /** Inserts (t, v) in time order (after any equal time) and pins the ends. */
     void inserer (float t, float v);
     void epingler();
@@ -78,6 +83,8 @@ private:
     void oter (int index);
     void changed() { if (onChange) onChange(); }
 
+    /** The grid, the shape, the live cursor and the hint line. */
+    LfoPreviewPicture drawing { *this };
     /** The phase poll, while the preview shows. */
     PollWhileShowing showingPoll { *this, *this, PollTicker::liveMs };
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LfoPreview)

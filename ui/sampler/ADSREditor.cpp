@@ -312,159 +312,21 @@ juce::String ADSREditor::texteDetail() const
     return t;
 }
 
-// ---- Layout and header ----
+// ---- Layout and picture ----
 
 void ADSREditor::resized()
 {
-    const int w = getWidth(), h = getHeight();
-    large = h >= 306;
-    knobW = large ? 80 : 60;
-    knobH = large ? 52 : 40;
-    const bool narrow = w < 1000;
-    pressureButton.setVisible (narrow);
-    if (! narrow && pressureOpen)
-    {
-        pressureOpen = false;
-        pressureButton.setToggleState (false, juce::dontSendNotification);
-    }
-    const bool layerMode = modeCouche();
-    revertButton.setVisible (layerMode && aDesEnveloppesDeZones());
-
-    const int pad = large ? 16 : 8;
-    const int iw = juce::jmax (0, w - 2 * pad);
-    int ih = juce::jmax (0, h - 2 * pad);
-    const int headerH = juce::jmin (ih, large ? 30 : 22);
-    ih -= headerH;
-    const int gap = juce::jmin (ih, large ? 8 : 4);
-    ih -= gap;
-    const int bodyY = pad + headerH + gap;
-
-    int kb = 5 * knobW, sep = 32;
-    bool showEnv = true, showPress = true;
-    if (narrow)
-    {
-        showEnv = ! pressureOpen;
-        showPress = pressureOpen;
-        sep = large ? 32 : 24;
-    }
-    else if (! large)
-    {
-        kb = 8 * knobW + 20;
-        sep = 24;
-    }
-    kb = juce::jmin (kb, iw);
-    const int curveW = iw - kb - juce::jmin (iw - kb, sep);
-    const int curveH = large ? juce::jlimit (0, 340, ih) : ih;
-    curveArea = { pad, bodyY, curveW, curveH };
-    dividers.clearQuick();
-    dividers.add ({ curveArea.getRight() + sep / 2, bodyY, 1, curveH });
-
-    int knobY = curveArea.getY();
-    if (! large)
-        knobY += juce::jmax (0, (curveH - (knobH + 44)) / 2);
-    const int blockX = pad + iw - kb;
-
-    std::array<juce::Label*, 5> envLabels { &attackLabel, &holdLabel, &decayLabel, &sustainLabel, &releaseLabel };
-    auto envs = envKnobs();
-    for (int i = 0; i < 5; ++i)
-    {
-        envLabels[(size_t) i]->setVisible (showEnv);
-        envs[(size_t) i]->setVisible (showEnv);
-        if (showEnv)
-        {
-            envLabels[(size_t) i]->setBounds (blockX + i * knobW, knobY, knobW, 14);
-            envs[(size_t) i]->setBounds (blockX + i * knobW, knobY + 16, knobW, knobH + 28);
-        }
-    }
-
-    pressureHeaderArea = {};
-    int px = blockX, py = knobY;
-    if (! narrow && large)
-    {
-        const int curveBottom = curveArea.getBottom();
-        pressureHeaderArea = { blockX, curveBottom - knobH - 68, 5 * knobW, 14 };
-        dividers.add ({ blockX, curveBottom - knobH - 82, 5 * knobW, 1 });
-        py = curveBottom - knobH - 44;
-    }
-    else if (! narrow)
-    {
-        pressureHeaderArea = { blockX + 5 * knobW + 26, pad, 3 * knobW, headerH };
-        dividers.add ({ blockX + 5 * knobW + 10, curveArea.getY(), 1, curveH });
-        px = blockX + 5 * knobW + 20;
-    }
-    std::array<juce::Label*, 3> pressLabels { &threshLabel, &curveLabel, &smoothLabel };
-    auto press = pressureKnobs();
-    for (int j = 0; j < 3; ++j)
-    {
-        pressLabels[(size_t) j]->setVisible (showPress);
-        press[(size_t) j]->setVisible (showPress);
-        if (showPress)
-        {
-            pressLabels[(size_t) j]->setBounds (px + j * knobW, py, knobW, 14);
-            press[(size_t) j]->setBounds (px + j * knobW, py + 16, knobW, knobH + 28);
-        }
-    }
-
-    int headerW = iw;
-    if (narrow)
-    {
-        const int m = juce::jmin (iw, 96);
-        pressureButton.setBounds (pad + iw - m - (96 - m) / 2, pad + (headerH - 22) / 2, 96, 22);
-        headerW = iw - m;
-    }
-    else if (! large)
-        headerW = (px - 20) - pad;
-
-    // Header row: each item placed only when it fits what is left.
-    header.place (pad, pad, headerW, headerH, headerContent(), revertButton);
-
-    for (auto* k : envs)
-        k->setAlpha (layerMode ? 1.0f : 0.5f);
+    layout.place (*this);
 }
 
 void ADSREditor::lookAndFeelChanged()
 {
-    picture.forget();
-}
-
-void ADSREditor::readScene()
-{
-    scene.begin();
-    scene.add (getWidth()).add (getHeight()).add ((int) large).add ((int) modeCouche()).addEditorPalette();
-    header.addTo (scene);
-    scene.add (curveArea).add (pressureHeaderArea);
-    scene.add (dividers.size());
-    for (const auto& d : dividers)
-        scene.add (d);
-    // The detail line's text comes from the shown zone.
-    scene.add (shownZone).add (zoneRangeText).add ((int) engine->layerZones.size());
-    const auto v = valeursKnobs();
-    for (float f : { v.attack, v.hold, v.decay, v.sustain, v.release, ghost.attack, ghost.hold, ghost.decay, ghost.sustain,
-                     ghost.release })
-        scene.add ((double) f);
-    scene.add ((int) showGhost).add (hoveredHandle).add (draggedHandle).add ((double) dragScale);
+    drawing.forget();
 }
 
 void ADSREditor::paint (juce::Graphics& g)
 {
-    readScene();
-    picture.draw (g, getLocalBounds(), scene.changed(), [this] (juce::Graphics& pg) { paintView (pg); });
-}
-
-void ADSREditor::paintView (juce::Graphics& g)
-{
-    g.fillAll (SynthUI::CARD);
-    g.setColour (SynthUI::BORDER);
-    g.drawRect (getLocalBounds(), 1);
-    header.paint (g, headerContent());
-    dessinerCourbe (g);
-
-    g.setColour (SynthUI::BORDER);
-    for (const auto& d : dividers)
-        g.fillRect (d);
-
-    if (! pressureHeaderArea.isEmpty())
-        AmpEnvelopeHeader::paintPressureCaption (g, pressureHeaderArea, large);
+    drawing.paint (g);
 }
 
 // ---- Curve ----
@@ -472,8 +334,8 @@ void ADSREditor::paintView (juce::Graphics& g)
 AmpEnvelopeCurve ADSREditor::courbe() const
 {
     AmpEnvelopeCurve c;
-    c.area = curveArea;
-    c.large = large;
+    c.area = layout.curveArea;
+    c.large = layout.large;
     return c;
 }
 
@@ -516,7 +378,7 @@ int ADSREditor::grab (const juce::MouseEvent& e)
     const int h = pointSous (e.position);
     if (h >= 0)
         dragScale = echelle();
-    repaint (curveArea);
+    repaint (layout.curveArea);
     return h;
 }
 

@@ -3,11 +3,11 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 #include "ui/sampler/AmpEnvelopeCurve.h"
 #include "ui/sampler/AmpEnvelopeHeader.h"
+#include "ui/sampler/AmpEnvelopeLayout.h"
+#include "ui/sampler/AmpEnvelopePicture.h"
 #include "ui/sampler/GestureKnob.h"
 #include "ui/modulation/ModulationTarget.h"
 #include "ui/kit/CurveEditor.h"
-#include "ui/kit/DevicePicture.h"
-#include "ui/kit/SceneKey.h"
 #include <array>
 #include <functional>
 
@@ -77,7 +77,7 @@ public:
     void lookAndFeelChanged() override;
     bool frameTick() override;
     /** True when the last paint drew the view again rather than copying its picture (for tests). */
-    bool pictureWasRemade() const noexcept { return picture.wasRemade(); }
+    bool pictureWasRemade() const noexcept { return drawing.wasRemade(); }
 
     /** Answers the index of the zone selected in the sampler page; may be empty. */
     std::function<int()> zoneChooser;
@@ -90,12 +90,10 @@ public:
     juce::TextButton revertButton { "Revert to SF2 envelope" };
     juce::TextButton pressureButton { juce::String (juce::CharPointer_UTF8 ("PRESSURE \xe2\x96\xb8")) };
 
-    juce::Rectangle<int> curveArea, pressureHeaderArea;
-    juce::Array<juce::Rectangle<int>> dividers;
     /** The header row: where its items went. */
     AmpEnvelopeHeader header;
-    bool large = false;
-    int knobW = 60, knobH = 40;
+    /** Where the curve, the knobs, the dividers and the pressure caption went, and the size form. */
+    AmpEnvelopeLayout layout;
     bool pressureOpen = false;
     float dragScale = 1.0f;
     int shownZone = -1;
@@ -108,30 +106,28 @@ public:
     std::array<GestureKnob*, 5> envKnobs() noexcept { return { &attackKnob, &holdKnob, &decayKnob, &sustainKnob, &releaseKnob }; }
     std::array<GestureKnob*, 3> pressureKnobs() noexcept { return { &threshKnob, &curveKnob, &smoothKnob }; }
 
+    /** True when the layer plays its own envelope. */
+    bool modeCouche() const noexcept;
+    /** The five envelope knobs' values. */
+    AmpEnvelopeCurve::Values valeursKnobs() const;
+    AmpEnvelopeHeader::Content headerContent() const;
+
 private:
-    juce::Rectangle<int> hoverArea() const override { return curveArea; }
+    juce::Rectangle<int> hoverArea() const override { return layout.curveArea; }
     int grab (const juce::MouseEvent&) override;
     void dragTo (const juce::MouseEvent&) override;
-    void released() override { repaint (curveArea); }
+    void released() override { repaint (layout.curveArea); }
     /** A handle's knobs back to their start values. */
     void resetAt (const juce::MouseEvent&) override;
-    /** The whole view (card, header texts, curve, dividers) as drawn from the members. */
-    void paintView (juce::Graphics&);
-    /** Reads into `scene` everything the view is drawn from. */
-    void readScene();
     AmpEnvelopeCurve courbe() const;
-    AmpEnvelopeCurve::Values valeursKnobs() const;
     const AmpEnvelopeCurve::Values* fantomeMontre() const;
-    bool modeCouche() const noexcept;
     void envKnobChanged (GestureKnob&);
-    AmpEnvelopeHeader::Content headerContent() const;
     /** Binds THRESH, CURVE and SMOOTH to the layer's pressure rows. */
     void lierPression();
     void colorierEnveloppes (juce::Colour);
 
     /** The view kept as a picture while what it shows stays the same. */
-    SceneKey scene;
-    DevicePicture picture;
+    AmpEnvelopePicture drawing { *this };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ADSREditor)
 };

@@ -2,8 +2,8 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <functional>
 #include "engines/sampler/SF2Zone.h"
-#include "ui/kit/DevicePicture.h"
-#include "ui/kit/SceneKey.h"
+#include "ui/sampler/RegionMapGestures.h"
+#include "ui/sampler/RegionMapPicture.h"
 #include "ui/sampler/ZoneRootMarker.h"
 #include <set>
 #include <vector>
@@ -75,39 +75,20 @@ public:
     void fileDragExit (const juce::StringArray&) override;
     void filesDropped (const juce::StringArray&, int x, int y) override;
 
-private:
-    struct DragStart
-    {
-        int zone, keyLo, keyHi, velLo, velHi;
-    };
+    /** The x of key `key`'s left edge. */
     int keyX (int key) const;
+    /** The y of velocity `vel` in the zone area. */
+    int velY (int vel) const;
     /** Height of the tab strip, 0 without it. */
     int tabHeight() const;
     /** True when zone `z` is drawn (the shown layer's, or any without tabs). */
     bool isShown (const SF2Zone& z) const noexcept { return ! tabsShown() || z.layerIndex == shownLayer; }
-    /** The zones, the tab strip and the keyboard: what the kept picture holds. */
-    void paintContent (juce::Graphics&);
-    /** Reads into `scene` everything paintContent reads (zones, sample names, selection, tabs,
-        size and style). */
-    void readScene();
-    void paintTabs (juce::Graphics&);
-    /** The keyboard strip from y `top` down: keys tinted by the zone covering them, the focused
-        zone's root bar and the octave names. */
-    void paintKeyboard (juce::Graphics&, int top);
-    bool tabMouseDown (const juce::MouseEvent&);
-    int velY (int vel) const;
-    int edgeAt (int zone, int x, int y) const;
+
+private:
     void deleteSelection();
 
-    int interaction = 0;   ///< 0 none, 1 zone drag, 2 rubber band, 3 root drag
-    int dragZone = -1;
-    int dragEdge = 0;      ///< 1 body, 2 left, 3 right, 4 top, 5 bottom
-    juce::Point<int> dragStart;
-    std::vector<DragStart> dragStarts;
-    juce::Rectangle<int> lasso;
-    bool cycleOnRelease = false;
     bool fileDragOver = false;
     int fileDragX = 0;
-    SceneKey scene;
-    DevicePicture picture;
+    RegionMapPicture drawing { *this };
+    RegionMapGestures gestures { *this };
 };

@@ -14,9 +14,7 @@ PresetSaveBox::PresetSaveBox (const juce::String& name, const PluginPresetMeta& 
     setName ("presetSaveBox");
     setWantsKeyboardFocus (true);
 
-    setUpDie (nameDie, "Roll a name for this sound (uses the TYPE you tick)", [this] { rollDie ("name"); });
-    setUpDie (descriptionDie, "Roll a description from this sound", [this] { rollDie ("description"); });
-    setUpDie (notesDie, "Roll playing / mix notes for this sound", [this] { rollDie ("notes"); });
+    dice.addTo();
 
     setUpTitle (nameTitle, "NAME");
     nameEditor.setText (name, false);
@@ -40,25 +38,7 @@ PresetSaveBox::PresetSaveBox (const juce::String& name, const PluginPresetMeta& 
     favButton.setName ("favButton");
     addAndMakeVisible (favButton);
 
-    const auto defaultDesigner = PluginPresetMeta::designerParDefaut();
-    setUpTitle (designerTitle, "SOUND DESIGNER");
-    designerEditor.setText (meta.designer.isNotEmpty() ? meta.designer : defaultDesigner, false);
-    setUpField (designerEditor, defaultDesigner);
-
-    setUpTitle (packTitle, "PACK");
-    packBox.addItem ("No pack", 1);
-    int selected = 1;
-    for (int i = 0; i < packs.size(); ++i)
-        if (packs[i].isNotEmpty())
-        {
-            packBox.addItem (packs[i], i + 2);
-            if (selected == 1 && packs[i] == currentPack)
-                selected = i + 2;
-        }
-    packBox.setSelectedId (selected, juce::dontSendNotification);
-    packBox.setName ("packBox");
-    packBox.setTooltip ("The pack the preset belongs to");
-    addAndMakeVisible (packBox);
+    designerAndPack.addTo (*this, meta.designer, packs, currentPack);
 
     setUpTitle (ratingTitle, "RATING");
     stars.addTo (*this, meta.stars);
@@ -67,11 +47,11 @@ PresetSaveBox::PresetSaveBox (const juce::String& name, const PluginPresetMeta& 
     artwork.addTo (meta.recadrage);
 
     tagPage.onChange = [this] { tagsChanged(); };
-    tagPage.onDesigner = [this] (const juce::String& designer) { designerEditor.setText (designer, false); };
+    tagPage.onDesigner = [this] (const juce::String& designer) { designerAndPack.setDesigner (designer); };
     tagViewport.setViewedComponent (&tagPage, false);
     tagViewport.setScrollBarsShown (true, false);
     addChildComponent (tagViewport);
-    loadTags (meta.tags);
+    tagPage.load (meta.tags);
 
     setUpTitle (descriptionTitle, "DESCRIPTION");
     descriptionEditor.setMultiLine (true);
@@ -85,29 +65,11 @@ PresetSaveBox::PresetSaveBox (const juce::String& name, const PluginPresetMeta& 
     notesEditor.setText (meta.notes, false);
     setUpField (notesEditor, "Private session notes...");
 
-    confirmButton.setButtonText (mode == Mode::save ? "SAVE" : "APPLY");
-    confirmButton.setToggleState (true, juce::dontSendNotification);
-    confirmButton.onClick = [this] { confirm(); };
-    cancelButton.setButtonText ("CANCEL");
-    confirmButton.setTooltip (mode == Mode::save ? "Saves the preset" : "Keeps the changes");
-    cancelButton.setTooltip ("Closes without saving");
-    closeButton.setTooltip ("Closes without saving");
-    closeButton.setButtonText (juce::String (juce::CharPointer_UTF8 ("\xc3\x97")));
-    for (auto* b : { &cancelButton, &closeButton })
-        b->onClick = [this] { if (onClose) onClose(); };
-    confirmButton.setName ("confirmButton");
-    cancelButton.setName ("cancelButton");
-    closeButton.setName ("closeButton");
-    for (auto* b : { &confirmButton, &cancelButton, &closeButton })
-        addAndMakeVisible (b);
+    footer.addTo (*this, mode == Mode::save, [this] { confirm(); }, [this] { if (onClose) onClose(); });
 
     nameEditor.setName ("nameField");
-    designerEditor.setName ("designerField");
     descriptionEditor.setName ("descriptionField");
     notesEditor.setName ("notesField");
-    nameDie.setName ("nameDie");
-    descriptionDie.setName ("descriptionDie");
-    notesDie.setName ("notesDie");
     getProperties().set ("mode", mode == Mode::save ? "save" : "edit");
     getProperties().set ("page", "sound");
     getProperties().set ("status", "");
@@ -151,15 +113,6 @@ void PresetSaveBox::setUpField (juce::TextEditor& field, const juce::String& pla
     addAndMakeVisible (field);
 }
 
-void PresetSaveBox::setUpDie (PlimTrap::BoutonDe& die, const juce::String& tooltip, std::function<void()> action)
-{
-    die.setTooltip (tooltip);
-    die.setColour (juce::TextButton::buttonColourId, SynthUI::INSET);
-    die.setColour (juce::TextButton::textColourOffId, SynthUI::ACCENT);
-    die.onClick = std::move (action);
-    addAndMakeVisible (die);
-}
-
 BriefSon::DialogFields PresetSaveBox::fields() const
 {
     BriefSon::DialogFields f;
@@ -183,24 +136,6 @@ Redacteur808::Son PresetSaveBox::son() const
 {
     const auto state = getStateXml ? getStateXml() : nullptr;
     return BriefSon::son (fields(), state.get());
-}
-
-bool PresetSaveBox::rollDie (const juce::String& field)
-{
-    if (field == "name")
-        nameEditor.setText (Redacteur808::nom (son(), random, takenNames), true);
-    else if (field == "description")
-        descriptionEditor.setText (Redacteur808::description (son(), random), true);
-    else if (field == "notes")
-        notesEditor.setText (Redacteur808::notes (son(), random), true);
-    else
-        return false;
-    return true;
-}
-
-void PresetSaveBox::loadTags (const juce::String& tags)
-{
-    tagPage.load (tags);
 }
 
 void PresetSaveBox::tagsChanged()
@@ -259,11 +194,9 @@ void PresetSaveBox::finishConfirm (const juce::String& name)
     meta.tags = collectTags();   // the tags the user chose: no expression tag is claimed for them
     meta.comment = descriptionEditor.getText().trim();
     meta.notes = notesEditor.getText().trim();
-    meta.designer = designerEditor.getText().trim();
-    if (meta.designer.isEmpty())
-        meta.designer = PluginPresetMeta::designerParDefaut();
+    meta.designer = designerAndPack.getDesigner();
     meta.recadrage = artwork.getFramer().getRecadrage();
-    const auto pack = packBox.getSelectedId() < 2 ? juce::String() : packBox.getText();
+    const auto pack = designerAndPack.getPack();
     artwork.apply (name, mode == Mode::edit && name != initialName);
     juce::Component::SafePointer<PresetSaveBox> self (this);
     if (onConfirm)
@@ -311,4 +244,192 @@ void PresetSaveBox::filesDropped (const juce::StringArray& files, int, int)
     survolFichier = false;
     artwork.takeDropped (files);
     repaint();
+}
+
+void PresetSaveBox::suggerer()
+{
+    juce::Component::SafePointer<PresetSaveBox> self (this);
+    assistantRow.ask ([this] { return brief(); }, [self] (const AssistantNommage::Reponse& answer)
+    {
+        if (self != nullptr)
+            self->recevoir (answer);
+    });
+}
+
+void PresetSaveBox::recevoir (const AssistantNommage::Reponse& answer)
+{
+    assistantRow.endWait();
+    if (answer.erreur.isNotEmpty())
+    {
+        assistantRow.setStatus (answer.erreur);
+        resized();
+        return;
+    }
+
+    assistantRow.setStatus ({});
+    assistantRow.showNames (answer.names, [this] (const juce::String& suggested) { nameEditor.setText (suggested, true); });
+
+    auto tags = juce::StringArray::fromTokens (collectTags(), ",", {});
+    tags.trim();
+    tags.removeEmptyStrings();
+    for (const auto& tag : answer.tags)
+        if (! tags.contains (tag, true))
+            tags.add (tag);
+    if (! tags.contains ("MPE", true))
+        tags.add ("MPE");
+    tagPage.clearOrder();
+    tagPage.load (tags.joinIntoString (", "));
+
+    if (answer.description.isNotEmpty())
+        descriptionEditor.replaceAllAsOneEdit (answer.description);
+    if (answer.notes.isNotEmpty())
+        notesEditor.replaceAllAsOneEdit (answer.notes);
+
+    assistantRow.setImagePrompt (answer.imagePrompt);
+    resized();
+    repaint();
+}
+
+void PresetSaveBox::resized()
+{
+    const int W = getWidth(), H = getHeight();
+    const int cw = juce::jmax (0, W - 40);
+    juce::Rectangle<int> content (20, 52, cw, juce::jmax (0, H - 68));
+    footer.place (W, content.removeFromBottom (36));
+    content.removeFromBottom (16);
+    yFilet = content.getBottom();
+    content.removeFromBottom (20);
+    const auto pageArea = content;
+    const int ph = pageArea.getHeight();
+
+    const int need = 172 + tagPage.rowsHeight (cw);
+    deuxPagesTags = need > ph;
+    if (! deuxPagesTags && onglet >= 2)
+        onglet = 1;
+    getProperties().set ("page", onglet == 0 ? "sound" : onglet == 1 ? "tags" : "tags2");
+    tabs.place (title(), { tagPage.familyCount (0), tagPage.familyCount (1), tagPage.familyCount (2), tagPage.familyCount (3) },
+                deuxPagesTags, getWidth(), getProperties());
+
+    const bool sound = onglet == 0;
+    for (auto* c : soundPageComponents())
+        c->setVisible (sound);
+    assistantRow.showCopyButton (sound);
+    tagViewport.setVisible (! sound);
+    if (sound)
+        layoutSoundPage (pageArea);
+    else
+    {
+        tagViewport.setBounds (pageArea);
+        tagViewport.toFront (false);
+        tagPage.layout (tagViewport, deuxPagesTags, onglet);
+    }
+    resizer.setBounds (W - 16, H - 16, 16, 16);
+    resizer.toFront (false);
+}
+
+std::vector<juce::Component*> PresetSaveBox::soundPageComponents()
+{
+    std::vector<juce::Component*> list { &nameTitle, &nameEditor, &dice.nameDie, &favButton };
+    for (auto* c : artwork.components())
+        list.push_back (c);
+    designerAndPack.addComponents (list);
+    for (juce::Component* c : { (juce::Component*) &ratingTitle, (juce::Component*) &descriptionTitle,
+                                (juce::Component*) &descriptionEditor, (juce::Component*) &dice.descriptionDie,
+                                (juce::Component*) &notesTitle, (juce::Component*) &notesEditor, (juce::Component*) &dice.notesDie })
+        list.push_back (c);
+    stars.addComponents (list);
+    assistantRow.addSoundPageComponents (list);
+    return list;
+}
+
+void PresetSaveBox::layoutSoundPage (juce::Rectangle<int> page)
+{
+    const int cw = page.getWidth(), ph = page.getHeight();
+    const int l = juce::jmin (cw, (45 * cw - 1080) / 100);
+    const int xr = 20 + l + 24, r = juce::jmax (0, cw - l - 24);
+
+    // Right column.
+    juce::Rectangle<int> right (xr, 52, r, ph);
+    auto titleRow = right.removeFromTop (18);
+    nameTitle.setBounds (titleRow.withTrimmedRight (26));
+    {
+        auto strip = titleRow.withTrimmedRight (52);
+        strip = strip.removeFromRight (26);
+        dice.nameDie.setBounds (strip.getX() + (strip.getWidth() - 24) / 2, strip.getY() + (strip.getHeight() - 20) / 2, 24, 20);
+    }
+    auto nameRow = right.removeFromTop (40);
+    favButton.setBounds (nameRow.removeFromRight (44));
+    nameRow.removeFromRight (8);
+    nameEditor.setBounds (nameRow);
+    right.removeFromTop (16);
+    if (assistantRow.isFound())
+        assistantRow.layout (right);
+
+    const int e = juce::jmax (40, (right.getHeight() - 52) / 2);
+    auto placeText = [] (juce::Rectangle<int>& area, juce::Label& title, PlimTrap::BoutonDe& die, juce::Component& field, int height)
+    {
+        auto row = area.removeFromTop (18);
+        title.setBounds (row.withTrimmedRight (26));
+        auto strip = row.removeFromRight (26);
+        die.setBounds (strip.getX() + (strip.getWidth() - 24) / 2, strip.getY() + (strip.getHeight() - 20) / 2, 24, 20);
+        field.setBounds (area.removeFromTop (height));
+    };
+    placeText (right, descriptionTitle, dice.descriptionDie, descriptionEditor, e);
+    right.removeFromTop (16);
+    placeText (right, notesTitle, dice.notesDie, notesEditor, juce::jmax (0, right.getHeight() - 18));
+
+    // Left column.
+    juce::Rectangle<int> left (20, 52, juce::jmax (0, l), ph);
+    artwork.layout (left, l, ph);
+    left.removeFromTop (16);
+    designerAndPack.layout (left, l);
+    left.removeFromTop (16);
+    auto ratingRow = left.removeFromTop (18);
+    ratingTitle.setBounds (ratingRow.removeFromLeft (80));
+    zoneCategorieSon = ratingRow;
+    stars.layout (left.removeFromTop (28));
+    left.removeFromTop (16);
+    summary.place (tagPage, left.getHeight(), l, ph);
+}
+
+juce::String PresetSaveBox::title() const
+{
+    return mode == Mode::save ? "SAVE PRESET" : "EDIT PRESET";
+}
+
+void PresetSaveBox::paint (juce::Graphics& g)
+{
+    const int W = getWidth(), H = getHeight();
+    SynthUI::drawCard (g, getLocalBounds(), title(), 32, {});
+    tabs.paint (g, onglet);
+
+    g.setColour (SynthUI::BORDER);
+    g.fillRect (1, yFilet, W - 2, 1);
+
+    footer.paintPath (g);
+
+    if (onglet == 0)
+        summary.paint (g, tagPage);
+    if (survolFichier)
+    {
+        g.setColour (SynthUI::ACCENT);
+        g.drawRoundedRectangle (juce::Rectangle<int> (2, 2, juce::jmax (0, W - 4), juce::jmax (0, H - 4)).toFloat(), 8.0f, 2.0f);
+    }
+    if (onglet == 0)
+        tagPage.dessinerCategorie (g, zoneCategorieSon);
+}
+
+void PresetSaveBox::mouseMove (const juce::MouseEvent& e)
+{
+    const bool hand = (onglet == 0 && summary.getArea().contains (e.getPosition())) || tabs.tabAt (e.getPosition()) >= 0;
+    setMouseCursor (hand ? juce::MouseCursor::PointingHandCursor : juce::MouseCursor::NormalCursor);
+}
+
+void PresetSaveBox::mouseUp (const juce::MouseEvent& e)
+{
+    int target = tabs.tabAt (e.getPosition());
+    if (target < 0 && onglet == 0 && summary.getArea().contains (e.getPosition()))
+        target = 1;
+    if (target >= 0 && target != onglet)
+        showPage (target);
 }

@@ -1,12 +1,14 @@
 #pragma once
 #include "library/PluginPresetMeta.h"
 #include "state/naming/BriefSon.h"
-#include "ui/kit/BoutonDe.h"
 #include "ui/savedialog/NamingAssistantRow.h"
 #include "ui/savedialog/PresetArtwork.h"
+#include "ui/savedialog/PresetDesignerAndPack.h"
+#include "ui/savedialog/PresetDice.h"
 #include "ui/savedialog/PresetRatingStars.h"
 #include "ui/style/SynthLAF.h"
 #include "ui/savedialog/PresetTagPage.h"
+#include "ui/savedialog/SaveDialogFooter.h"
 #include "ui/savedialog/SaveDialogTabs.h"
 #include "ui/savedialog/TagSummary.h"
 #include "ui/savedialog/UndoableTextEditor.h"
@@ -83,10 +85,8 @@ public:
         the designer field). */
     PresetTagPage& getTagPage() noexcept { return tagPage; }
 
-    /** Rolls a new text for "name", "description" or "notes"; false for another field. */
-    bool rollDie (const juce::String& field);
-    /** The offline writer's generator (tests seed it). */
-    juce::Random& getRandom() noexcept { return random; }
+    /** The three die buttons and the generator they roll with. */
+    PresetDice& getDice() noexcept { return dice; }
 
     Mode getMode() const noexcept { return mode; }
     /** The rating stars. */
@@ -96,11 +96,11 @@ public:
     const SaveDialogTabs& getHeaderTabs() const noexcept { return tabs; }
     /** The tag summary of the sound page. */
     const TagSummary& getSummary() const noexcept { return summary; }
-    juce::Rectangle<int> getPathArea() const noexcept { return zoneChemin; }
+    /** The confirm, cancel and close buttons and the presets folder's path. */
+    const SaveDialogFooter& getFooter() const noexcept { return footer; }
     juce::Rectangle<int> getCategoryArea() const noexcept { return zoneCategorieSon; }
     int getSeparatorY() const noexcept { return yFilet; }
     bool hasTwoTagPages() const noexcept { return deuxPagesTags; }
-
 
     void mouseMove (const juce::MouseEvent&) override;
     void mouseUp (const juce::MouseEvent&) override;
@@ -109,12 +109,13 @@ public:
     bool keyPressed (const juce::KeyPress&) override;
     void visibilityChanged() override;
 
-private:
+    /** Sets up a title row of the dialog and adds it (for the dialog's parts too). */
     void setUpTitle (juce::Label&, const juce::String& text);
+    /** Sets up a text field of the dialog (Escape closes) and adds it. */
     void setUpField (juce::TextEditor&, const juce::String& placeholder);
-    void setUpDie (PlimTrap::BoutonDe&, const juce::String& tooltip, std::function<void()> action);
+
+private:
     void finishConfirm (const juce::String& name);
-    void loadTags (const juce::String& tags);
     void tagsChanged();
     void layoutSoundPage (juce::Rectangle<int> page);
     std::vector<juce::Component*> soundPageComponents();
@@ -123,15 +124,15 @@ private:
 
     const Mode mode;
     const juce::String initialName;
-    juce::Random random;
 
-    juce::Label nameTitle, designerTitle, packTitle, ratingTitle, descriptionTitle, notesTitle;
-    juce::TextEditor nameEditor, designerEditor;
+    juce::Label nameTitle, ratingTitle, descriptionTitle, notesTitle;
+    juce::TextEditor nameEditor;
     UndoableTextEditor descriptionEditor, notesEditor;
-    PlimTrap::BoutonDe nameDie, descriptionDie, notesDie;
-    juce::ComboBox packBox;
+    PresetDice dice { *this, nameEditor, descriptionEditor, notesEditor };
+    PresetDesignerAndPack designerAndPack;
     PresetRatingStars stars;
-    juce::TextButton favButton, confirmButton, cancelButton, closeButton;
+    juce::TextButton favButton;
+    SaveDialogFooter footer;
 
     PresetArtwork artwork { *this, initialName };
     bool survolFichier = false;
@@ -145,7 +146,7 @@ private:
     bool deuxPagesTags = false;
     SaveDialogTabs tabs;
     int yFilet = 0;
-    juce::Rectangle<int> zoneChemin, zoneCategorieSon;
+    juce::Rectangle<int> zoneCategorieSon;
     TagSummary summary;
     juce::Viewport tagViewport;
     PresetTagPage tagPage;

@@ -103,7 +103,7 @@ bool run (juce::Component& content, const juce::String& action, const juce::Stri
     }
     if (action == "save-die")
     {
-        if (! box.rollDie (arg))
+        if (! box.getDice().roll (arg))
         {
             error = "save-die takes name, description or notes, not \"" + arg + "\"";
             return false;

@@ -1,0 +1,35 @@
+#pragma once
+#include "ui/kit/DevicePicture.h"
+#include "ui/kit/SceneKey.h"
+#include <juce_graphics/juce_graphics.h>
+
+class RegionMap;
+
+/** The zone map's drawing: the zones with their names, ranges and root markers (or the first-start
+    hint), the SoundFont layers' tab strip and the keyboard strip, read from the map it belongs to.
+    Keeps the whole drawing as a picture while what it shows stays the same. Thread: message. */
+class RegionMapPicture
+{
+public:
+    explicit RegionMapPicture (const RegionMap& mapToDraw) : map (mapToDraw) {}
+
+    /** Draws the map over its whole area, from the kept picture while nothing it reads changed. */
+    void paint (juce::Graphics&);
+
+private:
+    /** Reads into `scene` everything paintContent reads (zones, sample names, selection, tabs,
+        size and style). */
+    void readScene();
+    /** The zones, the tab strip and the keyboard: what the kept picture holds. */
+    void paintContent (juce::Graphics&);
+    void paintTabs (juce::Graphics&);
+    /** The keyboard strip from y `top` down: keys tinted by the zone covering them, the focused
+        zone's root bar and the octave names. */
+    void paintKeyboard (juce::Graphics&, int top);
+
+    const RegionMap& map;
+    SceneKey scene;
+    DevicePicture picture;
+
+    JUCE_DECLARE_NON_COPYABLE (RegionMapPicture)
+};
