@@ -235,12 +235,12 @@ void BatchRun::ouvrirNavigateurSons (const juce::String& page)
     // The Cloud tab's site page loads in its own process (at most a minute), then paints
     // there: the picture waits until the view's area on the screen has changed and holds
     // still (fifteen seconds at most).
-    if (nav.pageCloud != nullptr && nav.pageCloud->isVisible())
+    if (nav.cloud.pageCloud != nullptr && nav.cloud.pageCloud->isVisible())
     {
         auto* mm = juce::MessageManager::getInstance();
-        const auto zone = nav.pageCloud->getScreenBounds();
+        const auto zone = nav.cloud.pageCloud->getScreenBounds();
         const auto avant = CaptureEcran::prendre (zone);
-        BatchWaits::attendreQue ([&nav] { return nav.pageCloud->pageDuSiteChargee(); }, 60000, "the site page to load");
+        BatchWaits::attendreQue ([&nav] { return nav.cloud.pageCloud->pageDuSiteChargee(); }, 60000, "the site page to load");
         auto derniere = avant;
         const auto peinture = juce::Time::getMillisecondCounter();
         while (juce::Time::getMillisecondCounter() - peinture < 15000)

@@ -115,7 +115,7 @@ TEST (ChannelStripMeters, TheStripTakesThePeaksOfItsMeter)
     // The peak bar is lit at -20 dB (a green segment among any four rows) and dark near 0 dB.
     strip.setSize (110, 500);
     const auto image = guitest::paint (strip);
-    const auto r = strip.meterRect;
+    const auto r = strip.meters.area;
     const int y20 = r.getBottom() - r.getHeight() * 2 / 3;
     bool lit = false;
     for (int y = y20; y < y20 + 4; ++y)

@@ -70,8 +70,8 @@ setTimeout(next, 300);
         nav.ouvrir();
         nav.filtres.source = 2;
         nav.filtrer();
-        ASSERT_NE (nav.pageCloud, nullptr);
-        EXPECT_TRUE (nav.pageCloud->isVisible());
+        ASSERT_NE (nav.cloud.pageCloud, nullptr);
+        EXPECT_TRUE (nav.cloud.pageCloud->isVisible());
         EXPECT_FALSE (nav.liste.isVisible());
 
         const bool fini = guitest::runUntil ([&] { return compter (journal (serveur), "GET\t/plugin/fin", true) > 0; }, 30000);
@@ -85,8 +85,8 @@ setTimeout(next, 300);
         ASSERT_EQ (lances.size(), 1) << lances.joinIntoString ("\n");
         EXPECT_TRUE (lances[0].startsWith ("xdg-open ")) << lances[0];
         EXPECT_TRUE (lances[0].contains ("evil.example"));
-        ASSERT_EQ (nav.pageCloud->refusees().size(), 1);
-        EXPECT_TRUE (nav.pageCloud->refusees()[0].startsWith ("data:"));
+        ASSERT_EQ (nav.cloud.pageCloud->refusees().size(), 1);
+        EXPECT_TRUE (nav.cloud.pageCloud->refusees()[0].startsWith ("data:"));
         top.removeAllChildren();
     }
     SystemeFichiers::installerLanceur ({});

@@ -226,11 +226,11 @@ TEST_F (NavigateurTest, OnlyTheLastAskedPreviewPlaysAndClosingStopsOnlyItsOwn)
     cliquerLigne ("Warm Pad", { 20, 22 });
     EXPECT_EQ (chargements, 0);
     ASSERT_TRUE (guitest::runUntil ([this] { return hote.isPlaying() && nav->apercusSons.apercu ("Cello Solo#1") != nullptr; }, 10000))
-        << hote.isPlaying() << " " << (nav->apercusSons.apercu ("Cello Solo#1") != nullptr) << " attendu " << nav->apercuAttendu
-        << " ecoute " << nav->sonEcoute << " prises " << nav->trouver ("Warm Pad")->prises.size();
+        << hote.isPlaying() << " " << (nav->apercusSons.apercu ("Cello Solo#1") != nullptr) << " attendu " << nav->audition.apercuAttendu
+        << " ecoute " << nav->audition.sonEcoute << " prises " << nav->trouver ("Warm Pad")->prises.size();
     guitest::runFor (100);
     EXPECT_EQ (hote.getOwner(), nav.get());
-    EXPECT_EQ (nav->sonEcoute, "Warm Pad");
+    EXPECT_EQ (nav->audition.sonEcoute, "Warm Pad");
     ASSERT_NE (hote.latestSound(), nullptr);
     EXPECT_NEAR (hote.progression().total, 2.0, 1e-6);
 
@@ -362,6 +362,6 @@ TEST_F (NavigateurTest, BatchActionsSearchAndPlay)
     EXPECT_FALSE (ActionsNavigateur::run (*nav, "browser-play", "Broken", out, erreur));
     hote.prepareToPlay (512, 44100.0);
     ASSERT_TRUE (ActionsNavigateur::run (*nav, "browser-play", "Cello Solo", out, erreur)) << erreur;
-    EXPECT_TRUE (guitest::runUntil ([this] { return nav->sonEcoute == "Cello Solo"; }, 10000));
+    EXPECT_TRUE (guitest::runUntil ([this] { return nav->audition.sonEcoute == "Cello Solo"; }, 10000));
     nav->fermerTout();
 }

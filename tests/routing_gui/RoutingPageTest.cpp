@@ -46,7 +46,7 @@ struct RoutingPage : ::testing::Test
 
     PastilleFiltre& chip (const char* label)
     {
-        auto* c = page->pastille (label);
+        auto* c = page->getFilterChips().pastille (label);
         EXPECT_NE (c, nullptr) << label;
         return *c;
     }
@@ -107,20 +107,20 @@ TEST_F (RoutingPage, ChipSoloToggleFilterAndNoMatch)
     EXPECT_EQ (page->getTotal(), 2);
 
     auto& f = RoutingUi::Filtre::session();
-    page->clicPastille (chip ("LFO"), true, true);
+    page->getFilterChips().clicPastille (chip ("LFO"), true, true);
     EXPECT_EQ (f.sources, juce::StringArray ({ "LFO 1", "LFO 2", "LFO 3", "LFO 4" }));
     for (auto* label : { "LFO", "LFO 1", "LFO 2", "LFO 3", "LFO 4" })
         EXPECT_TRUE (chip (label).actif) << label;
     EXPECT_EQ (page->getShown(), 1);
 
-    page->clicPastille (chip ("LFO 2"), false, true);
+    page->getFilterChips().clicPastille (chip ("LFO 2"), false, true);
     EXPECT_FALSE (f.sources.contains ("LFO 2"));
     EXPECT_FALSE (chip ("LFO").actif);
     EXPECT_EQ (page->getShown(), 0);
     EXPECT_TRUE (page->aucunResultat());
     EXPECT_TRUE (page->clearButton.isEnabled());
 
-    page->clicPastille (chip ("LFO"), false, true);
+    page->getFilterChips().clicPastille (chip ("LFO"), false, true);
     EXPECT_EQ (f.sources[f.sources.size() - 1], "LFO 2") << "added back at the end";
 
     ASSERT_TRUE (guitest::click (page->clearButton));
@@ -199,9 +199,9 @@ TEST_F (RoutingPage, MacroLinkRangeInControlUnits)
     knob->getRange = [] { return juce::Range<double> (0.0, 2000.0); };
     manager.registerSliderTarget ("routingTestGlide", knob, "S1 Glide");
     manager.addSliderMapping (0, knob, 0.0, 2000.0);
-    page->rebuildMacroConnections();
-    ASSERT_EQ (page->getMacroRows().size(), 1u);
-    auto& row = *page->getMacroRows().front();
+    page->getMacroLinks().rebuildMacroConnections();
+    ASSERT_EQ (page->getMacroLinks().getRows().size(), 1u);
+    auto& row = *page->getMacroLinks().getRows().front();
     EXPECT_EQ (row.couches(), juce::StringArray ({ "S1" }));
     ASSERT_NE (row.rangeSlider, nullptr);
     EXPECT_EQ (RoutingUi::minMaxTexte (*row.rangeSlider), juce::String (juce::CharPointer_UTF8 ("0.00 \xe2\x80\x93 1.00")));
@@ -212,7 +212,7 @@ TEST_F (RoutingPage, MacroLinkRangeInControlUnits)
     EXPECT_DOUBLE_EQ (m.max, 2000.0) << "the other end is left as the manager holds it";
 
     ASSERT_TRUE (guitest::click (row.deleteButton));
-    ASSERT_TRUE (guitest::runUntil ([this] { return page->getMacroRows().empty(); }));
+    ASSERT_TRUE (guitest::runUntil ([this] { return page->getMacroLinks().getRows().empty(); }));
     EXPECT_TRUE (manager.sliderMappings (0).empty());
 }
 

@@ -1,5 +1,4 @@
 #include "ui/mixer/ChannelStrip.h"
-#include "core/metering/LUFSMeter.h"
 #include "ui/modulation/KnobBinding.h"
 #include "ui/style/Contrast.h"
 #include "ui/style/Palette.h"
@@ -9,12 +8,8 @@ namespace
 // The card's edge lies 1.5 px in and its corners 3 px further: past this rim it covers every pixel.
 constexpr int cardRim = 5;
 
-constexpr int scaleTicks[] { 0, -3, -6, -9, -12, -18, -24, -36, -48 };
-
 // The strip's text sizes: at the window's default scale (0.8) none reads under 9 px.
-constexpr float textSize = 11.5f, titleSize = 12.5f;
-// The meter scale's numbers beside the bars, and the gap between the two bars.
-constexpr int scaleWidth = 22, barGap = 4;
+constexpr float textSize = StripMeters::textSize, titleSize = 12.5f;
 
 bool inside (juce::Rectangle<int> r, juce::Point<int> p) noexcept
 {
@@ -99,21 +94,13 @@ bool ChannelStrip::tick()
         fader.setValue (volume.read(), juce::dontSendNotification);
     if (has (pan))
         panKnob.setValue (pan.read(), juce::dontSendNotification);
-    if (meter != nullptr)
-    {
-        peakMeter.tick (meter->takePeak());
-        leftMeter.tick (meter->takePeakL());
-        rightMeter.tick (meter->takePeakR());
-        loudness = meter->getLufs();
-    }
+    meters.read (meter);
     // A repaint only when something the strip shows has changed.
     juce::String key;
-    for (float v : { peakMeter.level, peakMeter.hold, leftMeter.level, leftMeter.hold, rightMeter.level, rightMeter.hold,
-                     loudness })
-        key << juce::roundToInt (std::max (v, -70.0f) * 10.0f) << ',';
+    meters.describe (key);
     for (auto* r : { &volume, &pan, &muted, &solo, &active, &group })
         key << (has (*r) ? juce::String (r->read(), 4) : juce::String ("-")) << ',';
-    key << (meterModeLR != nullptr && *meterModeLR ? "LR" : "PK");
+    key << (leftRight() ? "LR" : "PK");
     if (trimDb != nullptr)
         key << ',' << trimDb->load();
     if (key == shownKey)
@@ -128,7 +115,7 @@ bool ChannelStrip::tick()
 void ChannelStrip::publishProps()
 {
     getProperties().set ("title", title);
-    getProperties().set ("level", std::round (peakMeter.level * 10.0f) / 10.0f);
+    getProperties().set ("level", std::round (meters.peakMeter.level * 10.0f) / 10.0f);
 }
 
 bool ChannelStrip::dim() const noexcept
@@ -239,11 +226,11 @@ void ChannelStrip::resized()
     muteRect = { third + 4, 48, third, 22 };
     activeRect = { 2 * third + 6, 48, w - 8 - 2 * third, 22 };
     groupRect = { 2, 73, w - 4, 20 };
-    barWidth = w >= 100 ? 14 : 12;
-    const int meterWidth = 2 * barWidth + barGap + 2 + scaleWidth;
+    meters.barWidth = w >= 100 ? 14 : 12;
+    const int meterWidth = StripMeters::widthFor (meters.barWidth);
     const int faderBottom = juce::jmax (150, h) - 76;
     faderRect = { 4, 100, juce::jmax (0, w - 8 - meterWidth), faderBottom - 100 };
-    meterRect = { w - 2 - meterWidth, 114, meterWidth, faderBottom - 114 };
+    meters.area = { w - 2 - meterWidth, 114, meterWidth, faderBottom - 114 };
     editRect = { w - 38, h - 21, 34, 17 };
     fader.setBounds (faderRect);
     panKnob.setBounds (panRect);
@@ -255,7 +242,7 @@ bool ChannelStrip::stillChanged()
     auto& d = stillKey;
     d.begin();
     d.add (getLocalBounds()).add (title).add (shortName).add (colour).add (selected);
-    d.add (onEdit != nullptr).add (meterModeLR != nullptr && *meterModeLR);
+    d.add (onEdit != nullptr).add (leftRight());
     d.add (trimDb != nullptr ? trimDb->load() : 0.0f);
     for (auto* r : { &volume, &pan, &muted, &solo, &active, &group })
         d.add (has (*r) ? r->read() : -1.0e9f);
@@ -276,7 +263,7 @@ void ChannelStrip::paint (juce::Graphics& g)
     {
         paintStill (g);
     }
-    paintMeters (g);
+    meters.paint (g, leftRight(), dim(), getWidth());
 }
 
 void ChannelStrip::paintStill (juce::Graphics& g)
@@ -349,7 +336,7 @@ void ChannelStrip::paintStill (juce::Graphics& g)
         g.setFont (font (textSize, true));
         g.drawText ("EDIT", editRect, juce::Justification::centred, false);
     }
-    paintMeterScale (g);
+    meters.paintScale (g, leftRight());
     g.setColour (BORDER);
     g.drawRect (0, 0, w, h, 1);
 }
@@ -403,98 +390,4 @@ void ChannelStrip::paintFader (juce::Graphics& g)
     g.setColour (TEXT_MID);   // the readouts stay readable on the card in every style
     g.setFont (font (textSize, false));
     g.drawText (volumeText (v), 2, r.getBottom() + 3, getWidth() - 4, 14, juce::Justification::centred, true);
-}
-
-int ChannelStrip::meterY (float db) const noexcept
-{
-    const int my = meterRect.getY(), mh = meterRect.getHeight();
-    return my + (int) ((float) mh * (1.0f - juce::jlimit (0.0f, 1.0f, (db + 60.0f) / 60.0f)));
-}
-
-void ChannelStrip::paintMeterScale (juce::Graphics& g)
-{
-    using namespace SynthUI;
-    const bool lr = meterModeLR != nullptr && *meterModeLR;
-    const int mx = meterRect.getX(), my = meterRect.getY();
-    const int second = mx + barWidth + barGap;
-    g.setColour (TEXT_MID);
-    g.setFont (font (textSize, false));
-    for (int tickDb : scaleTicks)
-        g.drawText (tickDb == 0 ? juce::String (" 0") : juce::String (tickDb), second + barWidth + 2, meterY ((float) tickDb) - 7,
-                    scaleWidth, 14, juce::Justification::centredLeft, false);
-    // The bars' names over them: each leans away from the other, so two letters fit a narrow bar.
-    g.setFont (font (textSize, false));
-    g.drawText (lr ? "L" : "PK", mx - 6, my - 14, barWidth + 7, 13, lr ? juce::Justification::centred : juce::Justification::centredRight, false);
-    g.drawText (lr ? "R" : "LU", second - 1, my - 14, barWidth + 7, 13, lr ? juce::Justification::centred : juce::Justification::centredLeft, false);
-}
-
-void ChannelStrip::paintMeters (juce::Graphics& g)
-{
-    using namespace SynthUI;
-    const bool d = dim();
-    const bool lr = meterModeLR != nullptr && *meterModeLR;
-    const auto r = meterRect;
-    const int mx = r.getX(), my = r.getY(), mh = r.getHeight(), mx2 = mx + barWidth + barGap;
-    g.setColour (PAGE);
-    g.fillRect (mx, my, barWidth, mh);
-    g.fillRect (mx2, my, barWidth, mh);
-    auto holdMark = [this, &g] (int x, float hold)
-    {
-        if (hold > -60.0f)
-        {
-            g.setColour (juce::Colours::white.withAlpha ((juce::uint8) 0xbf));
-            g.fillRect (x, meterY (hold), barWidth, 2);
-        }
-    };
-    if (lr)
-    {
-        drawMeterBar (g, mx, leftMeter.level, true);
-        drawMeterBar (g, mx2, rightMeter.level, true);
-        holdMark (mx, leftMeter.hold);
-        holdMark (mx2, rightMeter.hold);
-    }
-    else
-    {
-        drawMeterBar (g, mx, peakMeter.level, true);
-        drawMeterBar (g, mx2, juce::jlimit (-60.0f, 0.0f, loudness), false);
-        holdMark (mx, peakMeter.hold);
-    }
-    // The scale's lines cross the bars; its numbers beside them stay in the kept picture.
-    g.setColour (BORDER);
-    for (int tickDb : scaleTicks)
-        g.fillRect (mx, meterY ((float) tickDb), 2 * barWidth + barGap, 1);
-
-    // The readouts, one a row under the fader's.
-    const int b = my + mh, w = getWidth();
-    g.setColour (d ? HANDLE : TEXT_HI);
-    g.setFont (font (textSize, true));
-    g.drawText (lr ? "L " + levelText (leftMeter.level) + " dB" : levelText (peakMeter.level) + " dB", 2, b + 18, w - 4, 14,
-                juce::Justification::centred, true);
-    g.setColour (d ? HANDLE : TEXT_MID);
-    g.setFont (font (textSize, false));
-    const juce::String second = lr ? "R " + levelText (rightMeter.level) + " dB"
-                                   : (loudness <= -70.0f ? juce::String ("-inf") : juce::String (loudness, 1)) + " LUFS";
-    g.drawText (second, 2, b + 33, w - 4, 14, juce::Justification::centred, true);
-}
-
-void ChannelStrip::drawMeterBar (juce::Graphics& g, int x, float db, bool peakColours)
-{
-    const int my = meterRect.getY(), mh = meterRect.getHeight();
-    const int top = meterY (db);
-    const auto alpha = (juce::uint8) (dim() ? 0x38 : 0xe6);
-    if (mh > top - my)
-    {
-        for (int s = top; s < my + mh; s += 4)
-        {
-            const float f = 1.0f - (float) (s - my) / (float) mh;
-            juce::uint32 rgb;
-            if (peakColours)
-                rgb = f > 0.95f ? 0xcc3b2cu : f > 0.80f ? 0xd8c840u : f > 0.55f ? 0x4cb849u : 0x3a9038u;
-            else
-                rgb = f > 0.88f ? 0xcc3b2cu : f > 0.65f ? (SynthUI::ACCENT.getARGB() & 0xffffffu) : 0x4cb849u;
-            g.setColour (juce::Colour (rgb).withAlpha (alpha));
-            g.fillRect (x, s, barWidth, juce::jmin (3, my + mh - s));
-        }
-    }
-    // Above the bar the well keeps the dark fill paintMeters laid under it.
 }

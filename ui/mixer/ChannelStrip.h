@@ -1,11 +1,11 @@
 #pragma once
 #include <juce_gui_basics/juce_gui_basics.h>
 #include "core/events/PollTicker.h"
-#include "core/metering/MeterBallistics.h"
 #include "core/params/ParamDesc.h"
 #include "ui/kit/DevicePicture.h"
 #include "ui/kit/PollWhileShowing.h"
 #include "ui/kit/SceneKey.h"
+#include "ui/mixer/StripMeters.h"
 #include "ui/modulation/ModulatableSlider.h"
 #include "ui/style/SingleLooks.h"
 #include <atomic>
@@ -57,15 +57,17 @@ public:
     /** Reads the meter once as the poll does; repaints and returns true when something shown changed. */
     bool tick();
 
-    const MeterBallistics& peakBallistics() const noexcept { return peakMeter; }
-    float shownLoudness() const noexcept { return loudness; }
+    const MeterBallistics& peakBallistics() const noexcept { return meters.peakMeter; }
+    float shownLoudness() const noexcept { return meters.loudness; }
     /** Whether the strip's meter poll runs (only while the strip is on screen). */
     bool ticking() const noexcept { return PollTicker::isJoined (*this); }
     /** How many times the strip has asked to be repainted by its poll. */
     int timerRepaints() const noexcept { return repaintsAsked; }
 
     ModulatableSlider fader, panKnob;
-    juce::Rectangle<int> soloRect, muteRect, activeRect, groupRect, faderRect, meterRect, panRect, editRect, titleRect;
+    /** The meters, their readings and their drawing; `meters.area` is where they stand. */
+    StripMeters meters;
+    juce::Rectangle<int> soloRect, muteRect, activeRect, groupRect, faderRect, panRect, editRect, titleRect;
 
     void mouseDown (const juce::MouseEvent&) override;
     void mouseDrag (const juce::MouseEvent&) override;
@@ -88,20 +90,10 @@ private:
     void paintStill (juce::Graphics&);
     /** Reads all that paintStill shows; true when it changed since the picture was made. */
     bool stillChanged();
-    /** The meter scale's numbers and the meters' names. */
-    void paintMeterScale (juce::Graphics&);
-    /** The meter wells, bars, hold marks, scale lines and readouts. */
-    void paintMeters (juce::Graphics&);
-    /** The height of `db` (clamped to -60..0) on the meters. */
-    int meterY (float db) const noexcept;
-    void drawMeterBar (juce::Graphics&, int x, float db, bool peakColours);
+    bool leftRight() const noexcept { return meterModeLR != nullptr && *meterModeLR; }
 
     LookFantome look;
-    /** The width of each meter bar: narrower on a narrow strip. */
-    int barWidth = 14;
     float grabValue = 0.0f;
-    MeterBallistics peakMeter, leftMeter, rightMeter;
-    float loudness = -70.0f;
     /** What the last paint showed, so that a tick repaints only on a change. */
     juce::String shownKey;
     int repaintsAsked = 0;

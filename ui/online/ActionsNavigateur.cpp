@@ -64,7 +64,7 @@ bool run (NavigateurTactivane& nav, const juce::String& name, const juce::String
             erreur = name + ": \"" + arg + "\" has no preview";
             return false;
         }
-        nav.ecouter (copie, 0, false);
+        nav.audition.ecouter (copie, 0, false);
         out.add ("browser-play: " + arg);
         return true;
     }

@@ -47,7 +47,7 @@ void LecteurNavigateur::dessiner (NavigateurTactivane& nav, juce::Graphics& g)
     g.setColour (C::surface());
     g.fillRoundedRectangle (24, H - 68, W - 48, 52, 12);
 
-    const SonsNavigateur::Son* p = nav.dernierEcoute.isNotEmpty() ? nav.trouver (nav.dernierEcoute) : nullptr;
+    const SonsNavigateur::Son* p = nav.audition.dernierEcoute.isNotEmpty() ? nav.trouver (nav.audition.dernierEcoute) : nullptr;
     juce::String legende = "Preview";
     if (p == nullptr)
     {
@@ -63,7 +63,7 @@ void LecteurNavigateur::dessiner (NavigateurTactivane& nav, juce::Graphics& g)
         return;
     }
     const auto son = *p;
-    const bool joue = nav.joueSon (son.nom);
+    const bool joue = nav.audition.joueSon (son.nom);
     dessinerVignette (nav, g, { 36, H - 60, 36, 36 }, son.nom, 6);
     K::oeil (g, legende, 84, H - 49, C::vif(), true);
     g.setFont (K::police (13.0f, true));
@@ -77,27 +77,27 @@ void LecteurNavigateur::dessiner (NavigateurTactivane& nav, juce::Graphics& g)
         nav.cible ({ 246, H - 55, 26, 26 }, [n, nom] (const juce::MouseEvent&)
         {
             if (const auto* s = n->trouver (nom))
-                n->ecouter (SonsNavigateur::Son (*s), n->priseChoisie, false);
+                n->audition.ecouter (SonsNavigateur::Son (*s), n->audition.priseChoisie, false);
         });
 
     const int nPrises = son.prises.size();
     for (int k = 0; k < nPrises; ++k)
     {
         const juce::Rectangle<float> boite (284.0f + 23.0f * (float) k, H - 52, 20, 20);
-        if (k == nav.priseChoisie)
+        if (k == nav.audition.priseChoisie)
         {
             g.setColour (C::choisi());
             g.fillRoundedRectangle (boite, 4);
         }
         g.setFont (K::mono (9.5f));
-        g.setColour (k == nav.priseChoisie ? C::vif() : C::doux());
+        g.setColour (k == nav.audition.priseChoisie ? C::vif() : C::doux());
         g.drawText (juce::String (son.prises.getReference (k).numero), boite, juce::Justification::centred, false);
         nav.cible (boite, [n, nom, k] (const juce::MouseEvent&)
         {
             if (const auto* s = n->trouver (nom))
             {
-                n->priseChoisie = k;
-                n->ecouter (SonsNavigateur::Son (*s), k, true);
+                n->audition.priseChoisie = k;
+                n->audition.ecouter (SonsNavigateur::Son (*s), k, true);
             }
         });
     }
@@ -131,7 +131,7 @@ void LecteurNavigateur::dessiner (NavigateurTactivane& nav, juce::Graphics& g)
     const ApercusSons::Apercu* entree = nullptr;
     if (nPrises > 0)
     {
-        const auto& prise = son.prises.getReference (juce::jlimit (0, nPrises - 1, nav.priseChoisie));
+        const auto& prise = son.prises.getReference (juce::jlimit (0, nPrises - 1, nav.audition.priseChoisie));
         const auto k = ApercusSons::cle (son.nom, prise.numero);
         entree = nav.apercusSons.apercu (k);
         if (entree == nullptr)
@@ -161,7 +161,7 @@ void LecteurNavigateur::dessiner (NavigateurTactivane& nav, juce::Graphics& g)
     else if (wv > 20)
     {
         const bool echec = nPrises > 0
-                        && nav.apercusSons.aEchoue (ApercusSons::cle (son.nom, son.prises.getReference (juce::jlimit (0, nPrises - 1, nav.priseChoisie)).numero));
+                        && nav.apercusSons.aEchoue (ApercusSons::cle (son.nom, son.prises.getReference (juce::jlimit (0, nPrises - 1, nav.audition.priseChoisie)).numero));
         g.setFont (K::mono (9.5f));
         g.setColour (C::eteint());
         g.drawText (nPrises == 0 ? "no preview" : echec ? "preview unavailable" : "loading preview...",

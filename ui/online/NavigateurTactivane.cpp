@@ -1,8 +1,6 @@
 #include "ui/online/NavigateurTactivane.h"
 #include "core/settings/Produits.h"
 #include "instrument/EcouteHote.h"
-#include "online/ClientSite.h"
-#include "online/NavigationCloud.h"
 #include "online/SonsDuSite.h"
 #include "ui/online/CarteSon.h"
 #include "ui/online/EnteteNavigateur.h"
@@ -72,20 +70,7 @@ NavigateurTactivane::NavigateurTactivane (SonsDuSite& c)
     addChildComponent (feuille);
     addChildComponent (suggestions);
 
-    apercusSons.surApercu = [this] (const ApercusSons::Apercu& a)
-    {
-        const bool attendu = a.cle == apercuAttendu;
-        if (attendu && a.ok && a.audio.getNumSamples() > 0 && hote != nullptr)
-        {
-            apercuAttendu.clear();
-            hote->jouer (this, a.audio, a.frequence);
-            sonEcoute = a.cle.upToLastOccurrenceOf ("#", false, false);
-            liste.repaint();
-        }
-        else if (attendu && ! a.ok)
-            apercuAttendu.clear();
-        repaint();
-    };
+    apercusSons.surApercu = [this] (const ApercusSons::Apercu& a) { audition.apercuRecu (a); };
     apercusSons.surVignette = [this] (const juce::String& k, const juce::Image& i)
     {
         vignettes[k] = i;
@@ -103,7 +88,7 @@ NavigateurTactivane::NavigateurTactivane (SonsDuSite& c)
 NavigateurTactivane::~NavigateurTactivane()
 {
     stopTimer();
-    arreterEcoute();
+    audition.arreterEcoute();
     liste.setModel (nullptr);
 }
 
@@ -111,17 +96,7 @@ NavigateurTactivane::~NavigateurTactivane()
 
 void NavigateurTactivane::ouvrir()
 {
-    if (catalogue.etat() == 2)
-        catalogue.reessayer();
-    else
-    {
-        const auto maintenant = juce::Time::getMillisecondCounter();
-        if (derniereDemande == 0 || (juce::uint32) (maintenant - derniereDemande) > 60000u)
-        {
-            derniereDemande = maintenant;
-            catalogue.rafraichir();
-        }
-    }
+    relectures.ouvrir();
     apercusSons.oublierEchecs();
     actualiser();
     setVisible (true);
@@ -153,18 +128,12 @@ void NavigateurTactivane::fermerTout()
         suggestions.setVisible (false);
         return;
     }
-    arreterEcoute();
-    sonEcoute.clear();
-    dernierEcoute.clear();
+    audition.arreterEcoute();
+    audition.sonEcoute.clear();
+    audition.dernierEcoute.clear();
     stopTimer();
     if (fermer)
         fermer();
-}
-
-void NavigateurTactivane::arreterEcoute()
-{
-    if (hote != nullptr && hote->getOwner() == this)
-        hote->stop();
 }
 
 void NavigateurTactivane::visibilityChanged()
@@ -174,39 +143,18 @@ void NavigateurTactivane::visibilityChanged()
 
 void NavigateurTactivane::timerCallback()
 {
-    const auto maintenant = juce::Time::getMillisecondCounter();
-    if (isVisible() && catalogue.etat() != 0 && (juce::uint32) (maintenant - derniereDemande) > (juce::uint32) rafraichissementMs)
-    {
-        derniereDemande = maintenant;
-        catalogue.rafraichir();
-    }
+    relectures.suivre (isVisible());
     // A pack link waiting for a read is claimed once that read has ended, whoever rebuilds.
-    if (lienEnAttente.isNotEmpty() && catalogue.lecturesFinies() >= lectureAttendue)
+    if (cloud.lectureFinie())
         actualiser();
-    const bool joue = hote != nullptr && hote->getOwner() == this && hote->isPlaying();
-    if (! joue && ! ecouteEnCours)
-        return;
-    repaint (zoneLecteur());
-    if (joue != ecouteEnCours)
-    {
-        liste.repaint();
-        if (! joue)
-            sonEcoute.clear();
-    }
-    ecouteEnCours = joue;
+    audition.suivre();
 }
 
 // ---- the list ------------------------------------------------------------------------------------
 
 void NavigateurTactivane::actualiser()
 {
-    if (lienEnAttente.isNotEmpty() && catalogue.lecturesFinies() >= lectureAttendue)
-    {
-        // The read the link waited for has ended: it is claimed on the new list.
-        const auto lien = lienEnAttente;
-        lienEnAttente.clear();
-        reclamerPaquet (lien, false);
-    }
+    cloud.reclamerEnAttente();
     sons = SonsNavigateur::construire (fichiers ? fichiers() : juce::Array<juce::File>(), catalogue.listeDuSite(), dossierPreview);
     fiches.clearQuick();
     for (const auto& s : sons)
@@ -238,7 +186,7 @@ void NavigateurTactivane::actualiser()
 void NavigateurTactivane::filtrer()
 {
     lignes = ClassementSons::lignes (fiches, filtres, tri);
-    montrerPageCloud();
+    cloud.montrerPageCloud();
     const bool cloud = filtres.source == 2;
     liste.setVisible (! cloud);
     champRecherche.setVisible (! cloud);
@@ -343,8 +291,8 @@ void NavigateurTactivane::proposerMiseAJour (const SonsNavigateur::Son& s, juce:
 void NavigateurTactivane::chargerSon (const SonsNavigateur::Son& s)
 {
     aInstaller.clear();
-    arreterEcoute();
-    dernierEcoute.clear();
+    audition.arreterEcoute();
+    audition.dernierEcoute.clear();
     if (charger)
         charger (s.fichier);
     liste.repaint();
@@ -358,84 +306,6 @@ void NavigateurTactivane::demanderInstallation (const SonsNavigateur::Son& s)
     catalogue.demander (s.cloud);
     liste.repaint();
     publierEtat();
-}
-
-// ---- audition ------------------------------------------------------------------------------------
-
-bool NavigateurTactivane::joueSon (const juce::String& nom) const
-{
-    return hote != nullptr && hote->getOwner() == this && hote->isPlaying() && sonEcoute == nom;
-}
-
-void NavigateurTactivane::ecouter (const SonsNavigateur::Son& son, int prise, bool forcer)
-{
-    if (hote == nullptr || son.prises.isEmpty())
-        return;
-    if (! forcer && joueSon (son.nom))
-    {
-        hote->stop();
-        sonEcoute.clear();
-        liste.repaint();
-        repaint();
-        return;
-    }
-    const auto reference = dernierEcoute.isNotEmpty() ? dernierEcoute : nomCourant();
-    int index = (forcer || reference == son.nom) ? prise : 0;
-    index = juce::jlimit (0, son.prises.size() - 1, index);
-    dernierEcoute = son.nom == nomCourant() ? juce::String() : son.nom;
-    priseChoisie = index;
-    const auto& p = son.prises.getReference (index);
-    apercuAttendu = ApercusSons::cle (son.nom, p.numero);
-    arreterEcoute();
-    sonEcoute.clear();
-    apercusSons.demander (son.nom, p, true);
-    liste.repaint();
-    repaint();
-}
-
-// ---- the Cloud page --------------------------------------------------------------------------
-
-void NavigateurTactivane::montrerPageCloud()
-{
-    const bool voulue = filtres.source == 2 && catalogue.etat() == 1;
-    if (voulue && pageCloud == nullptr)
-    {
-        const auto racine = ClientSite::racineReglee();
-        pageCloud = std::make_unique<CloudWebBrowser> (racine);
-        pageCloud->filtre = [this] (const juce::String& url) { return reclamerPaquet (url); };
-        addChildComponent (*pageCloud);
-        pageCloud->setBounds (24, 62, getWidth() - 48, getHeight() - 78);
-        pageCloud->goToURL (racine + "/plugin/presets");
-    }
-    if (pageCloud != nullptr)
-        pageCloud->setVisible (voulue);
-}
-
-bool NavigateurTactivane::reclamerPaquet (const juce::String& url, bool relire)
-{
-    const auto liste = fichiers ? fichiers() : juce::Array<juce::File>();
-    const auto r = NavigationCloud::reclamer (url, ClientSite::racineReglee(), catalogue.listeDuSite(), liste);
-    if (! r.reclame)
-        return false;
-    if (r.nom.isEmpty())
-        return true;
-    if (relire && ! r.connu && ! r.dejaInstalle)
-    {
-        lienEnAttente = url;
-        lectureAttendue = catalogue.lecturesFinies() + 1;
-        catalogue.rafraichir();
-        repaint();
-        return true;
-    }
-    lienEnAttente.clear();
-    aInstaller = r.nom;
-    depuisPage = true;
-    if (r.dejaInstalle)
-        actualiser();
-    else
-        catalogue.demander (r.item);
-    repaint();
-    return true;
 }
 
 void NavigateurTactivane::basculerFavori (const SonsNavigateur::Son& son)
@@ -482,8 +352,7 @@ void NavigateurTactivane::resized()
                               juce::jmax (0, juce::roundToInt (z.getWidth() - 46)), juce::roundToInt (z.getHeight()));
     liste.setBounds (16, 156, 312, 350);
     voile.setBounds (0, 100, getWidth(), getHeight() - 100);
-    if (pageCloud != nullptr)
-        pageCloud->setBounds (24, 62, getWidth() - 48, getHeight() - 78);
+    cloud.placer();
     suggestions.setBounds (juce::roundToInt (z.getX()), 52, (int) z.getWidth(), suggestions.getHeight());
     feuille.ajuster();
 }
@@ -527,7 +396,7 @@ void NavigateurTactivane::paint (juce::Graphics& g)
     EnteteNavigateur::dessinerTete (*this, g);
     if (filtres.source == 2)
     {
-        if (pageCloud == nullptr || ! pageCloud->isVisible())
+        if (cloud.pageCloud == nullptr || ! cloud.pageCloud->isVisible())
             EnteteNavigateur::dessinerCloudInjoignable (*this, g);
         return;
     }

@@ -2,7 +2,9 @@
 #include "online/ApercusSons.h"
 #include "online/ClassementSons.h"
 #include "online/SonsNavigateur.h"
-#include "ui/kit/CloudWebBrowser.h"
+#include "ui/online/BrowserAudition.h"
+#include "ui/online/BrowserCloudPage.h"
+#include "ui/online/CatalogueRefresh.h"
 #include "ui/online/FeuilleTags.h"
 #include "ui/online/SoundListModel.h"
 #include "ui/online/SuggestionsRecherche.h"
@@ -56,7 +58,8 @@ public:
     VoileTags voile;
     FeuilleTags feuille;
     SuggestionsRecherche suggestions;
-    std::unique_ptr<CloudWebBrowser> pageCloud;
+    /** The Cloud tab's page and its pack links. */
+    BrowserCloudPage cloud { *this };
 
     juce::Array<SonsNavigateur::Son> sons;
     juce::Array<ClassementSons::Fiche> fiches;
@@ -69,11 +72,9 @@ public:
     std::map<juce::String, juce::Image> bandeaux;
     juce::StringArray bandeauxDemandes;
     juce::String aInstaller;
-    juce::uint32 derniereDemande = 0;
     bool depuisPage = false;
-    juce::String dernierEcoute, sonEcoute, apercuAttendu;
-    int priseChoisie = 0;
-    bool ecouteEnCours = false;
+    /** The demo takes' audition. */
+    BrowserAudition audition { *this };
     bool jeuActif = false;
     float jeuPression = 0, jeuGlisse = 0, jeuTimbre = 0;
     juce::Array<float> notesJouees;
@@ -104,20 +105,8 @@ public:
     juce::String nomCourant() const;
     juce::String texteEtat (const SonsNavigateur::Son&) const;
 
-    /** Plays take `prise` of the sound, or stops it when it is the preview playing. */
-    void ecouter (const SonsNavigateur::Son&, int prise, bool forcer);
-    bool joueSon (const juce::String& nom) const;
-    /** The Cloud page's claim of a pack link (true: the view must not load it). A link that
-        matches no sound of the list read so far (a sound added since) has the catalogue read
-        again and is claimed once that read has ended, so the sound installs with its own id;
-        with `relire` false, or still unknown after that read, it installs from the link. */
-    bool reclamerPaquet (const juce::String& url, bool relire = true);
-    /** The pack link waiting for a read of the catalogue; empty when none. */
-    juce::String lienEnAttente;
-    /** While the browser shows, the catalogue is read again this often (on the service's thread),
-        so that a sound added to it appears without reopening. */
-    int rafraichissementMs = 60000;
-    void montrerPageCloud();
+    /** When the catalogue is read again. */
+    CatalogueRefresh relectures { catalogue };
     /** Toggles the favourite mark in the sound's sidecar, then rebuilds. */
     void basculerFavori (const SonsNavigateur::Son&);
 
@@ -147,9 +136,7 @@ public:
     const SonsNavigateur::Son* sonDeLigne (int row) const;
 
 private:
-    int lectureAttendue = 0;
     void timerCallback() override;
-    void arreterEcoute();
     void rechercheChangee();
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (NavigateurTactivane)

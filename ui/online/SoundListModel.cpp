@@ -24,7 +24,7 @@ void SoundListModel::listBoxItemClicked (int row, const juce::MouseEvent& e)
     const auto pos = e.getEventRelativeTo (&nav.liste).getPosition() - nav.liste.getRowPosition (row, true).getPosition();
     const int largeurLigne = nav.liste.getRowPosition (row, true).getWidth();
     if (pos.x >= 4 && pos.x < 38 && pos.y >= 5 && pos.y < 39)
-        nav.ecouter (son, 0, false);
+        nav.audition.ecouter (son, 0, false);
     else if (son.installe && nav.catalogue.miseAJourOfferte (son.nom) && pos.x >= largeurLigne - 140)
         nav.proposerMiseAJour (son, nav.getLocalArea (&nav.liste, nav.liste.getRowPosition (row, true)).withTrimmedLeft (largeurLigne - 140));
     else if (son.installe)
@@ -75,7 +75,7 @@ void SoundListModel::paintListBoxItem (int row, juce::Graphics& g, int width, in
         g.setColour (C::choisi());
         g.fillRoundedRectangle (0, 0.5f, w, juce::jmax (h - 1, 0.0f), 9);
     }
-    K::dessinerPlay (g, { 8, cy - 13, 26, 26 }, nav.joueSon (s.nom), s.prises.isEmpty());
+    K::dessinerPlay (g, { 8, cy - 13, 26, 26 }, nav.audition.joueSon (s.nom), s.prises.isEmpty());
     auto t = ClassementSons::finDe (s);
     if (t.isEmpty() && nav.filtres.groupes.isEmpty())
     {

@@ -2,12 +2,11 @@
 #include "core/events/PollTicker.h"
 #include "instrument/ModulationRecords.h"
 #include "ui/kit/PollWhileShowing.h"
-#include "ui/routing/MacroConnectionRow.h"
+#include "ui/routing/MacroLinkRows.h"
 #include "ui/routing/MpeKnobBrowser.h"
-#include "ui/routing/PastilleFiltre.h"
 #include "ui/routing/RouteRow.h"
+#include "ui/routing/RoutingFilterChips.h"
 #include <juce_gui_basics/juce_gui_basics.h>
-#include <array>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -36,11 +35,6 @@ public:
     /** Applies the filter to every section; updates chips, counts, the clear button and layout. */
     void appliquerFiltre();
     void placerContenu();
-    /** A chip click: a plain click toggles its keywords, solo keeps only them. */
-    void clicPastille (PastilleFiltre&, bool solo, bool sourceRow);
-    void rebuildMacroConnections();
-    /** rebuildMacroConnections() on a later turn of the message loop (when the page still exists). */
-    void reconstruireLiensBientot();
     /** Claims a free slot and starts the default route in it (the add button); -1 when full. */
     int ajouterRoute();
     /** True while the user works a control of some row. */
@@ -50,8 +44,8 @@ public:
     int getTotal() const noexcept { return total; }
     bool aucunResultat() const noexcept { return noMatch; }
     const std::vector<std::unique_ptr<RouteRow>>& getRouteRows() const noexcept { return lignesRoute; }
-    const std::vector<std::unique_ptr<MacroConnectionRow>>& getMacroRows() const noexcept { return lignesMacro; }
-    PastilleFiltre* pastille (const juce::String& label);
+    RoutingFilterChips& getFilterChips() noexcept { return chips; }
+    MacroLinkRows& getMacroLinks() noexcept { return macroLinks; }
     MpeKnobBrowser& getBrowser() noexcept { return browser; }
     /** The number of (record, source) pairs of the catalogue whose depth counts. */
     int compterPaires();
@@ -69,26 +63,23 @@ private:
     class Contenu;
     bool frameTick() override;
     void supprimerRoute (RouteRow*);
-    void construirePastilles();
 
     OndavellProcessor& processor;   ///< for the knob catalogue
     ModulationRecords modulation;
-    std::vector<std::unique_ptr<PastilleFiltre>> sourceChips, layerChips;
-    std::array<int, 3> sourceGroups {}, layerGroups {};
-    juce::Rectangle<int> countArea, sourceRow, layerRow;
-    std::vector<juce::Rectangle<int>> separators;
+    RoutingFilterChips chips;
+    juce::Rectangle<int> countArea;
     /** The height of the filter band under the title: the chip rows wrap, so it grows with them. */
     int bandeFiltres = 114;
     int shown = 0, total = 0;
     std::unique_ptr<Contenu> contenu;
+    MacroLinkRows macroLinks;
     juce::Viewport viewport;
     MpeKnobBrowser browser;
     std::vector<MpeKnobEntry> catalogue;
     std::vector<std::unique_ptr<RouteRow>> lignesRoute;
     std::vector<int> slotsRoute;
-    std::vector<std::unique_ptr<MacroConnectionRow>> lignesMacro;
     int routeHeaderY = 0, macroHeaderY = 0;
-    int visibleRoutes = 0, visibleMacros = 0;
+    int visibleRoutes = 0;
     bool noMatch = false;
     juce::WeakReference<RoutingMatrixEditor>::Master masterReference;
     friend class juce::WeakReference<RoutingMatrixEditor>;

@@ -2,6 +2,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 #include "effects/proeq/ProEqCalc.h"
 #include "effects/proeq/ProEqParametres.h"
+#include "ui/effects/zavav/ProEqResponseCurves.h"
 #include "ui/effects/zavav/SpectrumAnalyser.h"
 #include <array>
 #include <functional>
@@ -78,16 +79,12 @@ private:
     juce::Point<float> departSouris;
     float departFreq = 1000.0f, departGain = 0.0f;
 
-    // Paint work, sized in resized() so that a steady paint allocates nothing of its own.
-    std::vector<double> frequences, niveauBande, niveauVivant, totalStatique, totalVivant;
-    std::vector<double> cosW, sinW;   // angle of each point at the rate fsPoints
-    double fsPoints = -1.0;
+    /** The bands' curves and totals, with their work buffers. */
+    ResponseCurves courbes;
+    /** The spectra's path, sized in resized() so that a steady paint allocates nothing of its own. */
     juce::Path chemin;
 
     void changerSelection (int band);
-    /** The level in dB of one design at every point (0 dB for no rate). */
-    void niveaux (int forme, double freq, double q, double gainDb, int pente, double fs, std::vector<double>& out);
-    void dessinerCourbe (juce::Graphics&, const std::vector<double>& valeurs, juce::Colour, float epaisseur);
     void dessinerInfo (juce::Graphics&, int band);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Graphe)

@@ -1,0 +1,72 @@
+#include "ui/online/BrowserAudition.h"
+#include "instrument/EcouteHote.h"
+#include "ui/online/NavigateurTactivane.h"
+
+BrowserAudition::BrowserAudition (NavigateurTactivane& n) : nav (n) {}
+
+bool BrowserAudition::joueSon (const juce::String& nom) const
+{
+    return nav.hote != nullptr && nav.hote->getOwner() == &nav && nav.hote->isPlaying() && sonEcoute == nom;
+}
+
+void BrowserAudition::arreterEcoute()
+{
+    if (nav.hote != nullptr && nav.hote->getOwner() == &nav)
+        nav.hote->stop();
+}
+
+void BrowserAudition::ecouter (const SonsNavigateur::Son& son, int prise, bool forcer)
+{
+    if (nav.hote == nullptr || son.prises.isEmpty())
+        return;
+    if (! forcer && joueSon (son.nom))
+    {
+        nav.hote->stop();
+        sonEcoute.clear();
+        nav.liste.repaint();
+        nav.repaint();
+        return;
+    }
+    const auto reference = dernierEcoute.isNotEmpty() ? dernierEcoute : nav.nomCourant();
+    int index = (forcer || reference == son.nom) ? prise : 0;
+    index = juce::jlimit (0, son.prises.size() - 1, index);
+    dernierEcoute = son.nom == nav.nomCourant() ? juce::String() : son.nom;
+    priseChoisie = index;
+    const auto& p = son.prises.getReference (index);
+    apercuAttendu = ApercusSons::cle (son.nom, p.numero);
+    arreterEcoute();
+    sonEcoute.clear();
+    nav.apercusSons.demander (son.nom, p, true);
+    nav.liste.repaint();
+    nav.repaint();
+}
+
+void BrowserAudition::apercuRecu (const ApercusSons::Apercu& a)
+{
+    const bool attendu = a.cle == apercuAttendu;
+    if (attendu && a.ok && a.audio.getNumSamples() > 0 && nav.hote != nullptr)
+    {
+        apercuAttendu.clear();
+        nav.hote->jouer (&nav, a.audio, a.frequence);
+        sonEcoute = a.cle.upToLastOccurrenceOf ("#", false, false);
+        nav.liste.repaint();
+    }
+    else if (attendu && ! a.ok)
+        apercuAttendu.clear();
+    nav.repaint();
+}
+
+void BrowserAudition::suivre()
+{
+    const bool joue = nav.hote != nullptr && nav.hote->getOwner() == &nav && nav.hote->isPlaying();
+    if (! joue && ! ecouteEnCours)
+        return;
+    nav.repaint (nav.zoneLecteur());
+    if (joue != ecouteEnCours)
+    {
+        nav.liste.repaint();
+        if (! joue)
+            sonEcoute.clear();
+    }
+    ecouteEnCours = joue;
+}
