@@ -2,41 +2,13 @@
 #include "core/settings/Produits.h"
 #include "core/xml/XmlLecture.h"
 #include "library/FichiersIllustration.h"
-#include "library/PackStore.h"
 #include "library/PluginPresetMeta.h"
 #include "library/TagStore.h"
 #include "library/VocabulaireTags.h"
 #include <algorithm>
-#include <sys/stat.h>
 
 namespace
 {
-/** A plain file's modification time in ms and size, from one stat call; size -1 when it is
-    missing or not a plain file. */
-struct Etat
-{
-    juce::int64 modifie = 0, taille = -1;
-};
-
-Etat etatDe (const juce::String& chemin)
-{
-    struct stat st {};
-    if (::stat (chemin.toRawUTF8(), &st) != 0 || ! S_ISREG (st.st_mode))
-        return {};
-    return { (juce::int64) st.st_mtim.tv_sec * 1000 + (juce::int64) st.st_mtim.tv_nsec / 1000000, (juce::int64) st.st_size };
-}
-
-Etat etatDe (const juce::File& f) { return etatDe (f.getFullPathName()); }
-
-/** The sidecar's path of a preset path whose file name part starts at `debutNom` (the path with
-    its extension, if any, replaced by ".pmeta", as PluginPresetMeta::sidecarFor makes it),
-    without building Files: the scan asks it for every preset. */
-juce::String cheminSidecar (const juce::String& chemin, int debutNom)
-{
-    const int point = chemin.lastIndexOfChar ('.');
-    return (point > debutNom ? chemin.substring (0, point) : chemin) + ".pmeta";
-}
-
 bool contientSansCasse (const juce::StringArray& list, const juce::String& s)
 {
     return list.contains (s, true);
@@ -71,7 +43,7 @@ juce::File BibliothequeSons::fichierImage (const juce::File& preset, const juce:
 
 juce::String BibliothequeSons::signatureImage (const juce::File& image)
 {
-    const auto e = etatDe (image);
+    const auto e = SidecarCache::etatDe (image);
     if (e.taille < 0)
         return {};
     return image.getFullPathName() + "@" + juce::String (e.modifie) + "/" + juce::String (e.taille);
@@ -79,76 +51,13 @@ juce::String BibliothequeSons::signatureImage (const juce::File& image)
 
 juce::File BibliothequeSons::dossierSonsLivres() { return dossierLivre ("Sons"); }
 
-juce::XmlElement BibliothequeSons::lireMeta (const juce::File& preset)
-{
-    const auto sidecar = PluginPresetMeta::sidecarFor (preset);
-    if (sidecar.existsAsFile())
-        if (auto xml = XmlLecture::parseFile (sidecar))
-            return *xml;
-    return juce::XmlElement ("PluginPresetMeta");
-}
-
-const BibliothequeSons::MetaLue& BibliothequeSons::meta (const juce::File& preset, const juce::String& nom)
-{
-    const auto& chemin = preset.getFullPathName();
-    const auto [modifie, taille] = etatDe (cheminSidecar (chemin, chemin.lastIndexOfChar (juce::File::getSeparatorChar()) + 1));
-    auto& m = cacheMeta[chemin];
-    if (m.modifie == modifie && m.taille == taille && taille >= 0)
-        return m;
-    const auto xml = lireMeta (preset);
-    m.modifie = modifie;
-    m.taille = taille;
-    m.fav = xml.getStringAttribute ("fav").getIntValue() != 0;
-    m.note = juce::jlimit (0, 5, xml.getStringAttribute ("stars").getIntValue());
-    m.comment = xml.getStringAttribute ("comment");
-    m.designer = xml.getStringAttribute ("designer");
-    m.tags.clearQuick();
-    m.tagsMinuscules.clearQuick();
-    for (const auto& piece : juce::StringArray::fromTokens (xml.getStringAttribute ("tags"), ",", ""))
-    {
-        auto c = canoniques.find (piece);
-        if (c == canoniques.end())
-            c = canoniques.emplace (piece, VocabulaireTags::canonique (piece)).first;
-        const auto& t = c->second;
-        const auto bas = t.toLowerCase();
-        if (t.isNotEmpty() && ! m.tagsMinuscules.contains (bas))
-        {
-            m.tags.add (t);
-            m.tagsMinuscules.add (bas);
-        }
-    }
-    m.texteRecherche = (nom + "\n" + m.tags.joinIntoString (" ") + "\n" + m.comment + "\n" + m.designer).toLowerCase();
-    return m;
-}
-
-const BibliothequeSons::IndexPacks& BibliothequeSons::indexDesPacks (const juce::String& dossier,
-                                                                              std::set<juce::String>& vus)
-{
-    auto& c = cachePacks[dossier];
-    if (! vus.insert (dossier).second)
-        return c.index;
-    const juce::File lieu (dossier);
-    const auto fichier = PackStore::packsFile (lieu);
-    const auto [modifie, taille] = etatDe (fichier);
-    if (c.modifie == modifie && c.taille == taille && taille >= 0)
-        return c.index;
-    c.modifie = modifie;
-    c.taille = taille;
-    c.index.clear();
-    // Preset names match their pack entries without regard to case: keys in lower case.
-    const auto table = PackStore::load (lieu);
-    for (int i = 0; i < table.size(); ++i)
-        c.index[table.getAllKeys()[i].toLowerCase()] = table.getAllValues()[i];
-    return c.index;
-}
-
 void BibliothequeSons::relire()
 {
     sons.clear();
     const auto offerts = fichiers ? fichiers() : juce::Array<juce::File>();
     vocabulaireTypes = TagStore::vocabulary (0);
     // A type word's place in the vocabulary, by its lower-case spelling (the first place wins).
-    std::unordered_map<juce::String, int, Hache> rangDuType;
+    std::unordered_map<juce::String, int, SidecarCache::Hache> rangDuType;
     for (int i = 0; i < vocabulaireTypes.size(); ++i)
         rangDuType.emplace (vocabulaireTypes[i].toLowerCase(), i);
 
@@ -165,7 +74,7 @@ void BibliothequeSons::relire()
                 catalogue.add (c->getStringAttribute ("nom"));
 
     std::vector<char> typePresent ((size_t) vocabulaireTypes.size(), 0);
-    std::vector<const MetaLue*> metas;
+    std::vector<const SidecarCache::MetaLue*> metas;
     metas.reserve ((size_t) offerts.size());
     sons.reserve ((size_t) offerts.size());
     for (const auto& f : offerts)
@@ -177,13 +86,13 @@ void BibliothequeSons::relire()
         const auto nomFichier = chemin.substring (barre + 1);
         const int point = nomFichier.lastIndexOfChar ('.');
         s.nom = point > 0 ? nomFichier.substring (0, point) : nomFichier;
-        const auto& m = meta (f, s.nom);
+        const auto& m = lectures.meta (f, s.nom);
         metas.push_back (&m);
         s.fav = m.fav;
         s.note = m.note;
         s.origine = livres.isEmpty() && catalogue.isEmpty() ? 0
                   : contientSansCasse (livres, s.nom) ? 1 : contientSansCasse (catalogue, s.nom) ? 2 : 0;
-        s.modifie = etatDe (f).modifie;
+        s.modifie = SidecarCache::etatDe (f).modifie;
         s.comment = m.comment;
         s.designer = m.designer;
         s.tags = m.tags;
@@ -199,7 +108,7 @@ void BibliothequeSons::relire()
             s.type = vocabulaireTypes[rang];
             typePresent[(size_t) rang] = 1;
         }
-        const auto& index = indexDesPacks (chemin.substring (0, juce::jmax (0, barre)), dossiersVus);
+        const auto& index = lectures.indexDesPacks (chemin.substring (0, juce::jmax (0, barre)), dossiersVus);
         const auto pack = index.find (s.nom.toLowerCase());
         s.pack = pack != index.end() ? pack->second : juce::String();
         s.texteRecherche = m.texteRecherche;
@@ -228,7 +137,7 @@ void BibliothequeSons::relire()
     for (int fam = 1; fam <= 3; ++fam)
         vocabulaires[fam] = VocabulaireTags::liste (fam);
     const auto appris = TagStore::learnedFamilies();
-    std::unordered_map<juce::String, char, Hache> vus; // each tag is placed once, at its first occurrence
+    std::unordered_map<juce::String, char, SidecarCache::Hache> vus; // each tag is placed once, at its first occurrence
     for (const auto* lue : metas)
     {
         const auto& m = *lue;
@@ -344,7 +253,7 @@ bool BibliothequeSons::marquerFavori (int index, bool fav, juce::String* erreur)
     if (index < 0 || index >= (int) sons.size())
         return false;
     auto& s = sons[(size_t) index];
-    auto xml = lireMeta (s.fichier);
+    auto xml = SidecarCache::lireMeta (s.fichier);
     xml.setAttribute ("fav", fav ? 1 : 0);
     const auto sidecar = PluginPresetMeta::sidecarFor (s.fichier);
     if (! XmlLecture::writeFile (xml, sidecar))
@@ -353,7 +262,7 @@ bool BibliothequeSons::marquerFavori (int index, bool fav, juce::String* erreur)
             *erreur = "Could not write \"" + sidecar.getFullPathName() + "\": the favourite mark was not changed.";
         return false;
     }
-    cacheMeta.erase (s.fichier.getFullPathName());
+    lectures.oublier (s.fichier.getFullPathName());
     if (s.fav != fav)
         nombreFavoris += fav ? 1 : -1;
     s.fav = fav;

@@ -1,9 +1,9 @@
 #pragma once
 #include <juce_core/juce_core.h>
+#include "library/SidecarCache.h"
 #include <functional>
 #include <map>
 #include <set>
-#include <unordered_map>
 #include <vector>
 
 /** The sounds of the preset library as the sound explorer lists them: one record per preset file
@@ -116,9 +116,6 @@ public:
         and `erreur` holds "Could not move "X" to the Trash. Nothing was deleted.". */
     bool effacer (int index, juce::String* erreur = nullptr);
 
-    /** The sidecar's root when it exists and parses, else an empty `PluginPresetMeta`. */
-    static juce::XmlElement lireMeta (const juce::File& preset);
-
     /** A sound's artwork: its own picture in the `Images` folder beside the preset, else its
         pack's in `Images/Banks`, else an empty File. */
     static juce::File fichierImage (const juce::File& preset, const juce::String& nom, const juce::String& pack);
@@ -139,37 +136,8 @@ public:
     static int triDeCle (const juce::String& cle);
 
 private:
-    struct Hache
-    {
-        size_t operator() (const juce::String& s) const noexcept { return (size_t) s.hash(); }
-    };
-    /** What one sidecar gives, kept until its sidecar changes: the tags already canonical (and in
-        lower case) and the search text. */
-    struct MetaLue
-    {
-        juce::int64 modifie = 0, taille = -1;
-        bool fav = false;
-        int note = 0;
-        juce::String comment, designer;
-        juce::StringArray tags, tagsMinuscules;
-        juce::String texteRecherche;
-    };
-    std::unordered_map<juce::String, MetaLue, Hache> cacheMeta;
-    /** Lower-case preset name to pack. */
-    using IndexPacks = std::unordered_map<juce::String, juce::String, Hache>;
-    struct PacksLus
-    {
-        juce::int64 modifie = 0, taille = -1;
-        IndexPacks index;
-    };
-    std::unordered_map<juce::String, PacksLus, Hache> cachePacks;
-    /** Each tag spelling met, made canonical once (the vocabulary is fixed). */
-    std::unordered_map<juce::String, juce::String, Hache> canoniques;
+    /** The sidecars and pack indexes read so far. */
+    SidecarCache lectures;
 
-    /** A folder's pack index, read again only when its Packs.xml changed; `vus` holds the
-        folders already looked at in this scan. */
-    const IndexPacks& indexDesPacks (const juce::String& dossier, std::set<juce::String>& vus);
-
-    const MetaLue& meta (const juce::File& preset, const juce::String& nom);
     bool avant (const Son& a, const Son& b) const;
 };

@@ -64,7 +64,7 @@ juce::File BibliothequeSons::renommer (int index, const juce::String& nouveauNom
         PackStore::setPack (dossier, s.nom, {});
         PackStore::setPack (dossier, nom, pack);
     }
-    cacheMeta.erase (ancien.getFullPathName());
+    lectures.oublier (ancien.getFullPathName());
     s.fichier = cible;
     s.nom = nom;
     return cible;
@@ -115,7 +115,7 @@ bool BibliothequeSons::effacer (int index, juce::String* erreur)
             SystemeFichiers::corbeille (prise);
     if (PackStore::packOf (s.fichier.getParentDirectory(), s.nom).isNotEmpty())
         PackStore::setPack (s.fichier.getParentDirectory(), s.nom, {});
-    cacheMeta.erase (s.fichier.getFullPathName());
+    lectures.oublier (s.fichier.getFullPathName());
     sons.erase (sons.begin() + index);
     return true;
 }
@@ -132,7 +132,7 @@ bool BibliothequeSons::ecrireTags (int index, const juce::String& tags, juce::St
         if (t.isNotEmpty() && ! propres.contains (t, true))
             propres.add (t);
     }
-    auto xml = lireMeta (s.fichier);
+    auto xml = SidecarCache::lireMeta (s.fichier);
     xml.setAttribute ("tags", propres.joinIntoString (","));
     const auto sidecar = PluginPresetMeta::sidecarFor (s.fichier);
     if (! XmlLecture::writeFile (xml, sidecar))
@@ -140,7 +140,7 @@ bool BibliothequeSons::ecrireTags (int index, const juce::String& tags, juce::St
         refus (erreur, "Could not write \"" + sidecar.getFullPathName() + "\": the tags were not changed.");
         return false;
     }
-    cacheMeta.erase (s.fichier.getFullPathName());
+    lectures.oublier (s.fichier.getFullPathName());
     s.tags = propres;
     return true;
 }

@@ -1,10 +1,10 @@
 #pragma once
 #include "core/midi/MidiBatch.h"
+#include "sequencing/InputRecorder.h"
 #include "sequencing/SeqSong.h"
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <array>
 #include <atomic>
-#include <memory>
 #include <vector>
 
 namespace Seq
@@ -13,7 +13,7 @@ namespace Seq
     a member channel 2..16 per note, auditions, metronome) and records what is played.
 
     Thread: processBlock, renderClick and the private audio helpers on the audio thread; preview,
-    record, readInput, take, commit and finishRecording on the message thread. The transport
+    record, readInput and finishRecording on the message thread. The transport
     settings are atomics the MIDI page writes. */
 class Engine
 {
@@ -25,7 +25,6 @@ public:
     // Playback.
     std::atomic<bool> metronome { false }, loop { false }, followHost { false };
     std::atomic<int> countInBars { 1 };
-    int recordTrack = 0;
     Song* song;
     std::atomic<bool> playing { false }, recording { false }, hostPlaying { false };
     std::atomic<bool> restart { false }, allOff { false };
@@ -79,49 +78,26 @@ public:
 
     //==============================================================================
     // Recording.
-    struct InEvent { double beat = -1e9, ms = 0.0; juce::uint8 bytes[3] {}; int size = 0; };
-    struct ExprAt { double beat = 0.0, ms = 0.0; int kind = -1, value = 0; };
-    struct Played
-    {
-        double onMs = 0.0, offMs = -1.0, onBeat = 0.0, offBeat = -1e9;
-        int pitch = 60, velocity = 100, channel = 1;
-        std::vector<ExprAt> gestures;
-    };
-    struct Held { bool open = false; double start = 0.0; int pitch = 60, velocity = 100; std::vector<Expr> gestures; };
-    struct Committed { int clipId = -1, noteId = -1; double start = 0.0, end = 0.0; };
-
-    static constexpr int inputCapacity = 16384;
-    static constexpr size_t maxPlayed = 512;
-    std::vector<Played> played;
-    std::array<Held, 17> held;
-    std::array<Committed, 17> committed;
-    std::array<std::array<ExprAt, 3>, 17> lastExpr;
-    int recordClipId = -1;
+    /** What is played: the input queue, the history and, while recording, the held notes. */
+    InputRecorder recorder { *this };
+    int recordTrack = 0;
     std::atomic<bool> songChanged { false };
 
     /** The record control. Thread: message. */
     void record();
-    /** Takes every queued input event. Thread: message. */
-    void readInput();
-    /** One queued input event into the history and, while recording, the song. Thread: message. */
-    void take (const InEvent& e);
-    /** Stores the held note of a channel ending at timeline time t. Thread: message. */
-    void commit (int channel, double t);
-    /** Ends recording; held notes are stored up to the current block position. Thread: message. */
-    void finishRecording();
+    /** Takes every queued input event (the recorder's `readInput`). Thread: message. */
+    void readInput() { recorder.readInput(); }
+    /** Ends recording (the recorder's `finishRecording`). Thread: message. */
+    void finishRecording() { recorder.finishRecording(); }
 
-    /** Queues one input event, as the block's capture does (false when the queue is full). Thread: audio. */
-    bool pushInput (const InEvent& e) noexcept;
+    /** x brought into the loop [ls, le) once it has passed le (as it is when the loop is empty). */
+    static double wrapIntoLoop (double x, double ls, double le) noexcept;
 
 private:
     void scheduleSegment (MidiBatch& buffer, int n, double p, double s, double e, double bps) noexcept;
     void sendPoint (MidiBatch& buffer, int channel, const Expr& point, int sample) noexcept;
     int sampleAt (double t, int n, double bps) const noexcept;
     void captureInput (const juce::MidiBuffer& buffer, double bps) noexcept;
-    void addPointToCommitted (int channel, double beat, int kind, int value);
-
-    std::unique_ptr<InEvent[]> inputQueue;
-    std::atomic<int> inputRead { 0 }, inputWrite { 0 };
 
     struct PreviewRequest { int pitch = 60, velocity = 100; };
     static constexpr int previewCapacity = 64;

@@ -25,8 +25,8 @@ Result capture (Song& song, Engine& engine)
     if (engine.recording.load() && ! engine.playing.load() && ! engine.followHost.load())
         engine.finishRecording();
 
-    std::vector<Engine::Played> taken;
-    for (auto it = engine.played.rbegin(); it != engine.played.rend(); ++it)
+    std::vector<InputRecorder::Played> taken;
+    for (auto it = engine.recorder.played.rbegin(); it != engine.recorder.played.rend(); ++it)
     {
         if (it->offMs < 0.0)
             continue;
@@ -34,7 +34,7 @@ Result capture (Song& song, Engine& engine)
             break;
         taken.push_back (*it);
     }
-    engine.played.clear();
+    engine.recorder.played.clear();
 
     Result r;
     r.taken = (int) taken.size();

@@ -1,6 +1,8 @@
 #pragma once
 #include <juce_graphics/juce_graphics.h>
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 /** The small conventions every fractal scene shares. */
 namespace fractal
@@ -45,5 +47,19 @@ inline void glow (juce::Graphics& g, juce::Point<float> centre, float radius, ju
         return;
     g.setGradientFill (juce::ColourGradient (colour, centre, juce::Colours::transparentBlack, centre.translated (radius, 0.0f), true));
     g.fillEllipse (centre.x - radius, centre.y - radius, 2.0f * radius, 2.0f * radius);
+}
+/** Drops the items for which `dead` holds. */
+template <typename T, typename Dead>
+void removeDead (std::vector<T>& items, Dead dead)
+{
+    items.erase (std::remove_if (items.begin(), items.end(), dead), items.end());
+}
+
+/** Drops the oldest `drop` items once more than `cap` remain. */
+template <typename T>
+void trimOldest (std::vector<T>& items, size_t cap, size_t drop)
+{
+    if (items.size() > cap)
+        items.erase (items.begin(), items.begin() + (std::ptrdiff_t) drop);
 }
 } // namespace fractal

@@ -1,26 +1,10 @@
-// The moving scenes' tick updates: Hyper Space, Star Field, Comet, Aurora, Lissajous, Particle
-// Storm, Nebula and Peinture. The per-pixel scenes' updates sit with their colour functions.
+// The moving scenes' tick updates: Hyper Space, Star Field, Aurora, Lissajous and Nebula (Comet,
+// Particle Storm and Peinture are classes of their own). The per-pixel scenes' updates sit with
+// their colour functions.
 #include "instrument/fractal/FractalState.h"
 #include "instrument/fractal/FractalMaths.h"
 
 using namespace fractal;
-
-namespace
-{
-template <typename T, typename Dead>
-void removeDead (std::vector<T>& items, Dead dead)
-{
-    items.erase (std::remove_if (items.begin(), items.end(), dead), items.end());
-}
-
-/** Drops the oldest `drop` items once more than `cap` remain. */
-template <typename T>
-void trimOldest (std::vector<T>& items, size_t cap, size_t drop)
-{
-    if (items.size() > cap)
-        items.erase (items.begin(), items.begin() + (std::ptrdiff_t) drop);
-}
-} // namespace
 
 void FractalState::updateHyperSpace()
 {
@@ -84,83 +68,6 @@ void FractalState::updateStarField (int n)
     removeDead (shooters, [] (const Shooter& s) { return s.life <= 0.0f; });
 }
 
-void FractalState::updateComet()
-{
-    const bool silent = activeNotes.empty();
-    removeDead (comets, [this, silent] (const CometTrail& t)
-    {
-        if (silent)
-            return t.note != -1;
-        return std::none_of (activeNotes.begin(), activeNotes.end(), [&t] (const MPENoteState& n) { return n.note == t.note; });
-    });
-
-    for (const auto& note : activeNotes)
-    {
-        auto it = std::find_if (comets.begin(), comets.end(), [&note] (const CometTrail& t) { return t.note == note.note; });
-        if (it == comets.end())
-        {
-            CometTrail t;
-            t.note = note.note;
-            t.drift = (r() - 0.5f) * 0.015f;
-            t.speed = (0.2f + 0.5f * r()) * 0.008f;
-            t.colour = hsb (note.timbre, 0.85f, 1.0f).getARGB();
-            t.points.push_back ({ keyX (note.note), 0.05f });
-            comets.push_back (std::move (t));
-            continue;
-        }
-        auto& t = *it;
-        if (t.points.empty())
-        {
-            t.points.push_back ({ keyX (note.note), 0.02f });
-            t.speed = 0.003f;
-            continue;
-        }
-        t.drift += 0.001f * bend;
-        t.speed += 0.0003f * note.pressure + 0.0001f;
-        const auto last = t.points.back();
-        float x = last.x + t.drift, y = last.y + t.speed;
-        if (x < 0.0f) { x = 0.0f; t.drift = std::abs (t.drift); }
-        if (x > 1.0f) { x = 1.0f; t.drift = -std::abs (t.drift); }
-        t.points.push_back ({ x, y });
-        if (t.points.size() > 60)
-            t.points.pop_front();
-        if (y > 1.1f)
-            t.points.clear();
-    }
-
-    if (! silent)
-        return;
-    const auto idleColour = hsb (hue, 0.8f, 1.0f).getARGB();
-    auto it = std::find_if (comets.begin(), comets.end(), [] (const CometTrail& t) { return t.note == -1; });
-    if (it == comets.end())
-    {
-        CometTrail t;
-        t.drift = 0.004f;
-        t.speed = 0.003f;
-        t.colour = idleColour;
-        t.points.push_back ({ 0.1f, 0.05f });
-        comets.push_back (std::move (t));
-        return;
-    }
-    auto& t = *it;
-    if (t.points.empty())
-    {
-        t.drift = 0.004f;
-        t.speed = 0.003f;
-        t.points.push_back ({ r(), 0.02f });
-        return;
-    }
-    t.colour = idleColour;
-    const auto p = t.points.back() + juce::Point<float> (t.drift, t.speed);
-    if (p.x < 0.0f || p.x > 1.0f)
-        t.drift = -t.drift;
-    if (p.y < 0.0f || p.y > 1.0f)
-        t.speed = -t.speed;
-    t.points.push_back (p);
-    if (t.points.size() > 80)
-        t.points.pop_front();
-}
-
 void FractalState::updateAurora() { auroraPhase += 0.025f * energy + 0.015f; }
 
 void FractalState::updateLissajous (int n)
@@ -179,50 +86,6 @@ void FractalState::updateLissajous (int n)
         p.life -= fade;
     removeDead (lissPoints, [] (const LissPoint& p) { return p.life <= 0.0f; });
     trimOldest (lissPoints, 4000, 1000);
-}
-
-void FractalState::updateParticleStorm (int n, int nPrev)
-{
-    const int spawn = n == 0 && nPrev == 0 ? 3 : (n > nPrev ? (n - nPrev) * 60 + 30 : 0);
-    for (int j = 0; j < spawn; ++j)
-    {
-        Particle p;
-        if (n > 0)
-        {
-            const auto& src = activeNotes[(size_t) (j % n)];
-            p.x = keyX (src.note);
-            p.y = 0.3f * src.pitchBend + 0.5f;
-            p.colour = hsb (src.timbre, 0.9f, 1.0f).getARGB();
-        }
-        else
-        {
-            p.x = r();
-            p.y = r();
-            p.colour = hsb (hue, 0.8f, 1.0f).getARGB();
-        }
-        const float speed = 0.008f * r() + 0.012f * energy + 0.003f;
-        const float angle = twoPi * r();
-        p.vx = std::cos (angle) * speed;
-        p.vy = std::sin (angle) * speed - 0.001f;
-        p.life = p.maxLife = 0.8f * r() + 0.6f;
-        p.size = 4.0f * r() + 1.0f;
-        particles.push_back (p);
-    }
-    stepParticles();
-}
-
-void FractalState::stepParticles()
-{
-    for (auto& p : particles)
-    {
-        p.x += p.vx;
-        p.y += p.vy;
-        p.vx *= 0.998f;
-        p.vy += 0.0002f * bend + 0.00015f;
-        p.life -= 0.012f;
-    }
-    removeDead (particles, [] (const Particle& p) { return p.life <= 0.0f; });
-    trimOldest (particles, 2000, 500);
 }
 
 void FractalState::updateNebula()

@@ -73,9 +73,9 @@ void FractalState::setViewSize (int w, int h)
 void FractalState::selectScene (int k)
 {
     scene = juce::jlimit (0, sceneCount - 1, k);
-    particles.clear();
+    particleStorm.particles.clear();
     lissPoints.clear();
-    comets.clear();
+    comet.comets.clear();
     phase = 0.0f;
     zoom = 0.0f;
     renderPicture();
@@ -91,14 +91,6 @@ void FractalState::renderPicture()
         case 10: renderZoomDive(); break;
         default: break;
     }
-}
-
-void FractalState::resetCanvas()
-{
-    canvas = juce::Image (juce::Image::ARGB, canvasWidth, canvasHeight, true);
-    canvas.clear (canvas.getBounds(), juce::Colour (0xff17120d));
-    for (auto& b : brushes)
-        b.active = false;
 }
 
 void FractalState::tick (const MemberNotes& notes)
@@ -131,26 +123,26 @@ void FractalState::tick (const MemberNotes& notes)
         case 0: updateJulia (n); break;
         case 1: updateHyperSpace(); break;
         case 2: updateStarField (n); break;
-        case 3: updateComet(); break;
+        case 3: comet.update (activeNotes, bend, hue, random); break;
         case 5: updatePlasma(); break;
         case 6: updateAurora(); break;
         case 7: updateLissajous (n); break;
-        case 8: updateParticleStorm (n, previousCount); break;
+        case 8: particleStorm.update (activeNotes, previousCount, energy, bend, hue, random); break;
         case 9: updateNebula(); break;
         case 10: updateZoomDive (n); break;
-        case 11: updatePeinture(); break;
+        case 11: peinture.update (activeNotes, phase, random); break;
         default: break;   // Indian Reflect moves through the smoothed values alone
     }
 }
 
-FractalState::EscapeScene FractalState::juliaScene() const noexcept
+EscapeTimeRenderer::Scene FractalState::juliaScene() const noexcept
 {
     const float span = (1.0f - 0.55f * energy) * 3.0f;
     const float aspect = renderSize.x > 0 ? (float) renderSize.y / (float) renderSize.x : 1.0f;
     return { span * 0.5f, span * 0.5f * aspect, 0.0f, 0.0f, juliaC.x, juliaC.y, (int) (60.0f * energy + 20.0f) };
 }
 
-FractalState::EscapeScene FractalState::zoomScene() const noexcept
+EscapeTimeRenderer::Scene FractalState::zoomScene() const noexcept
 {
     const float span = 3.0f / std::pow (2.0f, zoom);
     const float aspect = renderSize.x > 0 ? (float) renderSize.y / (float) renderSize.x : 1.0f;
@@ -175,13 +167,6 @@ juce::Colour FractalState::zoomShade (const EscapeTime& e, int maxIter) const no
     const float s = e.smooth / (float) maxIter;
     return hsb (frac (0.7f * s + 0.15f + hue), 0.25f * hue + 0.7f,
                 juce::jlimit (0.0f, 1.0f, (0.4f * energy + 0.6f) * std::pow (juce::jmax (s, 0.0f), 0.45f) + 0.05f));
-}
-
-EscapeTime FractalState::EscapeScene::at (float u, float v) const noexcept
-{
-    if (maxIter <= 0)
-        return {};
-    return escapeTime ((2.0f * u - 1.0f) * spanX + offsetX, (2.0f * v - 1.0f) * spanY + offsetY, cx, cy, maxIter);
 }
 
 juce::Colour FractalState::juliaColour (float u, float v) const noexcept
@@ -215,56 +200,6 @@ juce::PixelARGB FractalState::plasmaPixel (float u, float v, float waveU, float 
     return hsbPixel (frac ((4.0f + s) * 0.125f * 0.8f + hue), 0.3f * energy + 0.7f, 0.5f + 0.5f * std::sin (s));
 }
 
-template <typename RootShade, typename Shade>
-void FractalState::renderEscapeScene (const EscapeScene& e, RootShade rootShade, Shade shade)
-{
-    if (! renderImage.isValid())
-        return;
-    for (int k = 0; k <= escapeRampSteps; ++k)
-        escapeRamp[(size_t) k] = rootShade ((float) k / (float) escapeRampSteps);
-    const auto inside = shade (EscapeTime {}, e.maxIter).getPixelARGB();
-    const auto pixel = [&] (const EscapeTime& escape)
-    {
-        if (escape.iterations < 0 || e.maxIter <= 0)
-            return inside;
-        const float s = escape.smooth / (float) e.maxIter;
-        const int step = s >= 0.0f ? (int) (std::sqrt (s) * (float) escapeRampSteps + 0.5f) : -1;
-        return step >= 0 && step <= escapeRampSteps ? escapeRamp[(size_t) step] : shade (escape, e.maxIter).getPixelARGB();
-    };
-    renderScene = scene;
-    const bool eight = hasEscapeTime8();
-    const int w = renderImage.getWidth(), h = renderImage.getHeight();
-    // Each column's start (as EscapeScene::at), the same on every row; the last one repeated to
-    // fill the last group of eight.
-    escapeColumns.resize ((size_t) (w + 8));
-    for (int i = 0; i < w + 8; ++i)
-    {
-        const float u = w > 1 ? (float) juce::jmin (i, w - 1) / (float) (w - 1) : 0.0f;
-        escapeColumns[(size_t) i] = (2.0f * u - 1.0f) * e.spanX + e.offsetX;
-    }
-    juce::Image::BitmapData data (renderImage, juce::Image::BitmapData::writeOnly);
-    for (int j = 0; j < h; ++j)
-    {
-        const float v = h > 1 ? (float) j / (float) (h - 1) : 0.0f;
-        auto* row = reinterpret_cast<juce::PixelARGB*> (data.getLinePointer (j));
-        const float zy = (2.0f * v - 1.0f) * e.spanY + e.offsetY;   // as EscapeScene::at
-        for (int i = 0; i < w; i += 8)
-        {
-            const int lanes = juce::jmin (8, w - i);
-            const float* zx = escapeColumns.data() + i;
-            const float zys[8] = { zy, zy, zy, zy, zy, zy, zy, zy };
-            EscapeTime escapes[8];
-            if (e.maxIter > 0 && eight)
-                escapeTime8 (zx, zys, e.cx, e.cy, e.maxIter, escapes);
-            else if (e.maxIter > 0)
-                for (int k = 0; k < lanes; k += 4)
-                    escapeTime4 (zx + k, zys + k, e.cx, e.cy, e.maxIter, escapes + k);
-            for (int k = 0; k < lanes; ++k)
-                row[i + k] = pixel (escapes[k]);
-        }
-    }
-}
-
 void FractalState::updateJulia (int n)
 {
     if (n > 0)
@@ -283,8 +218,9 @@ void FractalState::renderJulia()
 {
     // juliaShade with sqrt (s) = root.
     const float saturation = 0.3f * hue + 0.65f, depth = 0.45f * energy + 0.55f;
-    renderEscapeScene (
-        juliaScene(),
+    renderScene = renderImage.isValid() ? scene : renderScene;
+    escapeRenderer.render (
+        renderImage, juliaScene(),
         [&] (float root) { return hsbPixel (frac (0.85f * root * root + hue), saturation, juce::jlimit (0.0f, 1.0f, depth * root + 0.05f)); },
         [this] (const EscapeTime& escape, int maxIter) { return juliaShade (escape, maxIter); });
 }
@@ -340,8 +276,9 @@ void FractalState::renderZoomDive()
 {
     // zoomShade with sqrt (s) = root.
     const float saturation = 0.25f * hue + 0.7f, depth = 0.4f * energy + 0.6f;
-    renderEscapeScene (
-        zoomScene(),
+    renderScene = renderImage.isValid() ? scene : renderScene;
+    escapeRenderer.render (
+        renderImage, zoomScene(),
         [&] (float root)
         {
             return hsbPixel (frac (0.7f * root * root + 0.15f + hue), saturation,

@@ -1,9 +1,11 @@
 #pragma once
 #include <juce_graphics/juce_graphics.h>
 #include "core/midi/MPENoteState.h"
-#include "instrument/fractal/EscapeTime.h"
+#include "instrument/fractal/CometScene.h"
+#include "instrument/fractal/EscapeTimeRenderer.h"
+#include "instrument/fractal/ParticleStormScene.h"
+#include "instrument/fractal/PeintureCanvas.h"
 #include <array>
-#include <deque>
 #include <vector>
 
 /** Everything the FRACTAL tab's twelve scenes know between two frames, without a component: the
@@ -16,8 +18,6 @@ class FractalState
 {
 public:
     static constexpr int sceneCount = 12;
-    static constexpr int canvasWidth = 1000;
-    static constexpr int canvasHeight = 560;
 
     /** "Julia Set" ... "Peinture" for 0-11; empty above. */
     static juce::String sceneName (int index);
@@ -25,17 +25,8 @@ public:
     struct HyperStar { float x, y, z, px, py; juce::uint32 colour; };
     struct Star2D { float x, y, size, speed, phase; juce::uint32 colour; };
     struct Shooter { float x, y, vx, vy, life, spare; };
-    struct CometTrail
-    {
-        int note = -1;
-        std::deque<juce::Point<float>> points;
-        float drift = 0, speed = 0;
-        juce::uint32 colour = 0;
-    };
     struct LissPoint { float x, y, life; juce::uint32 colour; };
-    struct Particle { float x, y, vx, vy, life, maxLife, size; juce::uint32 colour; };
     struct NebulaCloud { float x, y, radius, hue, alpha, vx, vy; };
-    struct Brush { bool active = false; float x = 0, y = 0, angle = 0, speed = 6, hue = 0, wobblePhase = 0; };
 
     explicit FractalState (juce::int64 seed);
 
@@ -48,8 +39,6 @@ public:
     void setViewSize (int w, int h);
     /** The render image's size for a view of w x h. */
     static juce::Point<int> renderSizeFor (int w, int h) noexcept;
-    /** A new canvas filled with ff17120d; every brush ends its stroke. */
-    void resetCanvas();
     /** Nebula's clouds and the notes' glows drawn into the render image (transparent around
         them) at the render image's size: soft as they are, stretched over the scene area they look
         as drawn at full size. Run by Nebula's update, when Nebula is picked and on a new size. */
@@ -83,73 +72,41 @@ public:
     juce::Point<int> renderSize;
     /** The view's size given to setViewSize (the scene area is 30 less high). */
     juce::Point<int> viewSize;
-    juce::Image canvas;
     std::array<HyperStar, 350> hyperStars;
     std::vector<Star2D> starField;
     std::vector<Shooter> shooters;
-    std::vector<CometTrail> comets;
+    CometScene comet;
     std::vector<LissPoint> lissPoints;
-    std::vector<Particle> particles;
+    ParticleStormScene particleStorm;
     std::array<NebulaCloud, 14> clouds;
     std::array<Star2D, 200> nebulaStars;
-    std::array<Brush, 16> brushes;
+    PeintureCanvas peinture;
     /** The scenes' fresh random draws. */
     juce::Random random;
     /** Frames run since construction. */
     int ticks = 0;
-    /** The dots of the last Peinture splash (0 when the last stroke started softly). */
-    int splashDots = 0;
 
     /** The scenes' updates, run by `tick` for the current scene (public for the tests). */
     void updateJulia (int n);
     void updateHyperSpace();
     void updateStarField (int n);
-    void updateComet();
     void updatePlasma();
     void updateAurora();
     void updateLissajous (int n);
-    void updateParticleStorm (int n, int nPrev);
     void updateNebula();
     void updateZoomDive (int n);
-    void updatePeinture();
-
-    /** Particle Storm's pruning and motion step (also used by its update). */
-    void stepParticles();
 
 private:
-    /** The escape-time scenes' common part: the start point of (u, v) and the colour of a result. */
-    struct EscapeScene
-    {
-        float spanX, spanY, offsetX, offsetY, cx, cy;
-        int maxIter;
-        /** The orbit of the image point (u, v). */
-        EscapeTime at (float u, float v) const noexcept;
-    };
-    EscapeScene juliaScene() const noexcept;
-    EscapeScene zoomScene() const noexcept;
+    EscapeTimeRenderer::Scene juliaScene() const noexcept;
+    EscapeTimeRenderer::Scene zoomScene() const noexcept;
     juce::Colour juliaShade (const EscapeTime&, int maxIter) const noexcept;
     juce::Colour zoomShade (const EscapeTime&, int maxIter) const noexcept;
-    /** The escaped colours of the current escape-time scene for this frame, by the square root
-        of the escape fraction s (smooth count / maxIter) from 0 to 1 in `escapeRampSteps` steps:
-        Julia's brightness goes with that root and Zoom Dive's with its 0.9th power, so the steps
-        are fine enough in brightness and hue to stay within one level per channel of the
-        scene's shade worked out at each pixel. */
-    static constexpr int escapeRampSteps = 4096;
-    std::array<juce::PixelARGB, escapeRampSteps + 1> escapeRamp;
-    /** Fills the render image with an escape-time scene, eight orbits at a time (four where the
-        processor cannot): the ramp is made from `rootShade` (the escaped pixel at sqrt (s)), and
-        `shade` (the colour of an escape, as the scene's colour function gives it) colours the
-        inside and what falls off the ramp. */
-    template <typename RootShade, typename Shade>
-    void renderEscapeScene (const EscapeScene&, RootShade rootShade, Shade shade);
+    EscapeTimeRenderer escapeRenderer;
 
     /** Plasma Wave's waves of the frame: one per column of the render image, then one per row. */
     std::vector<float> plasmaWaves;
-    /** The escape-time scenes' start of each column of the render image for the frame. */
-    std::vector<float> escapeColumns;
 
     float r() noexcept { return random.nextFloat(); }
-    void startStroke (Brush&, const MPENoteState&);
     void renderJulia();
     void renderPlasma();
     void renderZoomDive();

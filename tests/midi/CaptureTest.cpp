@@ -16,14 +16,14 @@ struct Rig
     /** A note played from onMs to offMs (offMs < 0: still held), with beats when given. */
     void play (double onMs, double offMs, int pitch = 60, double onBeat = -1e9, double offBeat = -1e9)
     {
-        Engine::Played p;
+        InputRecorder::Played p;
         p.onMs = onMs;
         p.offMs = offMs;
         p.onBeat = onBeat;
         p.offBeat = offBeat;
         p.pitch = pitch;
         p.gestures.push_back ({ onBeat > -1e8 ? onBeat + 0.5 : -1e9, onMs + 250.0, 0, 90 });
-        engine.played.push_back (p);
+        engine.recorder.played.push_back (p);
     }
     std::vector<Note> notes()
     {
@@ -52,7 +52,7 @@ TEST (Capture, TakesTheLastPhraseOnly)
         EXPECT_EQ (result.taken, expected) << gapMs;
         EXPECT_EQ ((int) r.notes().size(), expected) << gapMs;
         EXPECT_EQ (r.notes().back().pitch, 64);
-        EXPECT_TRUE (r.engine.played.empty());
+        EXPECT_TRUE (r.engine.recorder.played.empty());
     }
 }
 
@@ -62,7 +62,7 @@ TEST (Capture, HeldKeysAreForgottenAndASecondCaptureFindsNothing)
     r.play (0.0, -1.0, 61);
     auto result = Capture::capture (r.song, r.engine);
     EXPECT_EQ (result.text(), "Nothing to capture yet: play something on your controller first.");
-    EXPECT_TRUE (r.engine.played.empty());
+    EXPECT_TRUE (r.engine.recorder.played.empty());
     EXPECT_TRUE (r.song.track.clips.empty());
     EXPECT_TRUE (r.song.undo.empty()) << "nothing taken, no undo step";
 

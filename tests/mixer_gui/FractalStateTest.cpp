@@ -169,23 +169,23 @@ TEST (FractalState, ASceneSwitchEmptiesTheListsAndKeepsTheSkies)
     const auto firstStar = s.starField.front().x;
     s.selectScene (11);
     s.tick (notes ({ note (60, 2, 0.5f) }));
-    s.particles.push_back ({});
+    s.particleStorm.particles.push_back ({});
     s.lissPoints.push_back ({});
-    s.comets.push_back ({});
+    s.comet.comets.push_back ({});
     s.zoom = 4.0f;
     const auto cloud = s.clouds[3].x;
 
     s.selectScene (2);
-    EXPECT_TRUE (s.particles.empty());
+    EXPECT_TRUE (s.particleStorm.particles.empty());
     EXPECT_TRUE (s.lissPoints.empty());
-    EXPECT_TRUE (s.comets.empty());
+    EXPECT_TRUE (s.comet.comets.empty());
     EXPECT_EQ (s.phase, 0.0f);
     EXPECT_EQ (s.zoom, 0.0f);
     ASSERT_EQ (s.starField.size(), 300u);
     EXPECT_EQ (s.starField.front().x, firstStar);
     EXPECT_EQ (s.clouds[3].x, cloud);
-    EXPECT_TRUE (s.canvas.isValid());
-    EXPECT_TRUE (s.brushes[1].active);
+    EXPECT_TRUE (s.peinture.canvas.isValid());
+    EXPECT_TRUE (s.peinture.brushes[1].active);
     s.tick (silence);
     EXPECT_EQ (s.starField.size(), 300u);   // made once only
 }
@@ -363,27 +363,27 @@ TEST (FractalState, CometsFollowTheirNotesAndTheIdleOneWanders)
     s.selectScene (3);
     const auto held = notes ({ note (60, 2, 0.5f), note (72, 3, 0.5f) });
     s.tick (held);
-    ASSERT_EQ (s.comets.size(), 2u);
-    EXPECT_FLOAT_EQ (s.comets[0].points.front().x, (60 - 21) / 87.0f);
+    ASSERT_EQ (s.comet.comets.size(), 2u);
+    EXPECT_FLOAT_EQ (s.comet.comets[0].points.front().x, (60 - 21) / 87.0f);
     s.tick (notes ({ note (72, 3, 0.5f) }));   // 60 released
-    ASSERT_EQ (s.comets.size(), 1u);
-    EXPECT_EQ (s.comets[0].note, 72);
+    ASSERT_EQ (s.comet.comets.size(), 1u);
+    EXPECT_EQ (s.comet.comets[0].note, 72);
 
     // A comet that runs below 1.1 starts again at the top at its note's x.
-    s.comets[0].points.back().y = 1.2f;
+    s.comet.comets[0].points.back().y = 1.2f;
     s.tick (notes ({ note (72, 3, 0.5f) }));
-    EXPECT_TRUE (s.comets[0].points.empty());
+    EXPECT_TRUE (s.comet.comets[0].points.empty());
     s.tick (notes ({ note (72, 3, 0.5f) }));
-    ASSERT_EQ (s.comets[0].points.size(), 1u);
-    EXPECT_FLOAT_EQ (s.comets[0].points.back().x, (72 - 21) / 87.0f);
-    EXPECT_FLOAT_EQ (s.comets[0].points.back().y, 0.02f);
+    ASSERT_EQ (s.comet.comets[0].points.size(), 1u);
+    EXPECT_FLOAT_EQ (s.comet.comets[0].points.back().x, (72 - 21) / 87.0f);
+    EXPECT_FLOAT_EQ (s.comet.comets[0].points.back().y, 0.02f);
 
     for (int k = 0; k < 1000; ++k)
         s.tick (silence);
-    ASSERT_EQ (s.comets.size(), 1u);
-    EXPECT_EQ (s.comets[0].note, -1);
-    EXPECT_EQ (s.comets[0].points.size(), 80u);
-    for (const auto& p : s.comets[0].points)
+    ASSERT_EQ (s.comet.comets.size(), 1u);
+    EXPECT_EQ (s.comet.comets[0].note, -1);
+    EXPECT_EQ (s.comet.comets[0].points.size(), 80u);
+    for (const auto& p : s.comet.comets[0].points)
     {
         EXPECT_GE (p.x, -0.01f);
         EXPECT_LE (p.x, 1.01f);
@@ -408,16 +408,16 @@ TEST (FractalState, ParticleStormSpawnsOnNewNotesAndStaysBounded)
     FractalState s (9);
     s.selectScene (8);
     s.tick (silence);
-    EXPECT_EQ (s.particles.size(), 3u);
+    EXPECT_EQ (s.particleStorm.particles.size(), 3u);
     const auto chord = notes ({ note (48, 2, 0.5f), note (52, 3, 0.5f), note (55, 4, 0.5f) });
     s.tick (chord);
-    EXPECT_EQ (s.particles.size(), 213u);   // 210 for a chord of three out of silence
+    EXPECT_EQ (s.particleStorm.particles.size(), 213u);   // 210 for a chord of three out of silence
     s.tick (chord);
-    EXPECT_EQ (s.particles.size(), 213u);   // holding spawns none
+    EXPECT_EQ (s.particleStorm.particles.size(), 213u);   // holding spawns none
 
-    s.particles.assign (2001, FractalState::Particle { 0.5f, 0.5f, 0, 0, 1.0f, 1.0f, 2.0f, 0xffffffff });
-    s.stepParticles();
-    EXPECT_EQ (s.particles.size(), 1501u);
+    s.particleStorm.particles.assign (2001, ParticleStormScene::Particle { 0.5f, 0.5f, 0, 0, 1.0f, 1.0f, 2.0f, 0xffffffff });
+    s.particleStorm.stepParticles (s.bend);
+    EXPECT_EQ (s.particleStorm.particles.size(), 1501u);
 }
 
 TEST (FractalState, NebulaCloudsWrapAtTheSameHeight)
@@ -462,29 +462,29 @@ TEST (FractalState, PeintureBrushesAndSplashes)
     FractalState s (4);
     s.selectScene (11);
     s.tick (notes ({ note (60, 15, 0.5f, 0.5f, 0.0f, 0.55f) }));
-    EXPECT_EQ (s.splashDots, 0);   // 0.55 and below: no splash
+    EXPECT_EQ (s.peinture.splashDots, 0);   // 0.55 and below: no splash
     s.tick (notes ({ note (60, 15, 0.5f, 0.5f, 0.0f, 0.55f), note (70, 16, 0.5f, 0.5f, 0.0f, 1.0f) }));
-    EXPECT_EQ (s.splashDots, 22);
-    EXPECT_TRUE (s.brushes[14].active);
-    EXPECT_TRUE (s.brushes[15].active);
-    EXPECT_NE (s.brushes[14].x, s.brushes[15].x);
+    EXPECT_EQ (s.peinture.splashDots, 22);
+    EXPECT_TRUE (s.peinture.brushes[14].active);
+    EXPECT_TRUE (s.peinture.brushes[15].active);
+    EXPECT_NE (s.peinture.brushes[14].x, s.peinture.brushes[15].x);
 
     // The canvas keeps the strokes: some pixels are no longer the ground.
     int painted = 0;
-    for (int y = 0; y < FractalState::canvasHeight; y += 4)
-        for (int x = 0; x < FractalState::canvasWidth; x += 4)
-            painted += s.canvas.getPixelAt (x, y) != juce::Colour (0xff17120d) ? 1 : 0;
+    for (int y = 0; y < PeintureCanvas::canvasHeight; y += 4)
+        for (int x = 0; x < PeintureCanvas::canvasWidth; x += 4)
+            painted += s.peinture.canvas.getPixelAt (x, y) != juce::Colour (0xff17120d) ? 1 : 0;
     EXPECT_GT (painted, 10);
 
     // Releasing and re-striking on channel 15 starts a new stroke at a new height.
     s.tick (notes ({ note (70, 16, 0.5f, 0.5f, 0.0f, 1.0f) }));
-    EXPECT_FALSE (s.brushes[14].active);
+    EXPECT_FALSE (s.peinture.brushes[14].active);
     s.tick (notes ({ note (60, 15, 0.5f, 0.5f, 0.0f, 0.3f), note (70, 16, 0.5f, 0.5f, 0.0f, 1.0f) }));
-    EXPECT_TRUE (s.brushes[14].active);
+    EXPECT_TRUE (s.peinture.brushes[14].active);
 
-    s.resetCanvas();
-    EXPECT_EQ (s.canvas.getPixelAt (500, 280), juce::Colour (0xff17120d));
-    for (const auto& b : s.brushes)
+    s.peinture.resetCanvas();
+    EXPECT_EQ (s.peinture.canvas.getPixelAt (500, 280), juce::Colour (0xff17120d));
+    for (const auto& b : s.peinture.brushes)
         EXPECT_FALSE (b.active);
 }
 
@@ -497,9 +497,9 @@ TEST (FractalState, TheSameSeedGivesTheSameScenes)
         for (int k = 0; k < 30; ++k)
             s->tick (k < 10 ? silence : notes ({ note (50, 2, 0.7f, 0.2f, 0.3f) }));
     }
-    ASSERT_EQ (a.particles.size(), b.particles.size());
-    for (size_t i = 0; i < a.particles.size(); ++i)
-        EXPECT_EQ (a.particles[i].x, b.particles[i].x);
+    ASSERT_EQ (a.particleStorm.particles.size(), b.particleStorm.particles.size());
+    for (size_t i = 0; i < a.particleStorm.particles.size(); ++i)
+        EXPECT_EQ (a.particleStorm.particles[i].x, b.particleStorm.particles[i].x);
 }
 
 TEST (FractalPainter, IndianReflectSegmentsFollowTheHueWithinSixAndSixteen)

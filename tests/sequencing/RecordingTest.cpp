@@ -7,9 +7,9 @@ using seqtest::FakeHead;
 
 namespace
 {
-Seq::Engine::InEvent ev (double beat, double ms, const juce::MidiMessage& m)
+Seq::InputRecorder::InEvent ev (double beat, double ms, const juce::MidiMessage& m)
 {
-    Seq::Engine::InEvent e;
+    Seq::InputRecorder::InEvent e;
     e.beat = beat;
     e.ms = ms;
     e.size = std::min (3, m.getRawDataSize());
@@ -28,9 +28,9 @@ struct Recorder
         engine.recording = true;
         engine.playing = true;
     }
-    void on (double beat, int ch, int key, double ms = -1) { engine.take (ev (beat, ms < 0 ? beat * 500 : ms, juce::MidiMessage::noteOn (ch, key, (juce::uint8) 100))); }
-    void off (double beat, int ch, int key, double ms = -1) { engine.take (ev (beat, ms < 0 ? beat * 500 : ms, juce::MidiMessage::noteOff (ch, key))); }
-    void pressure (double beat, int ch, int v, double ms = -1) { engine.take (ev (beat, ms < 0 ? beat * 500 : ms, juce::MidiMessage::channelPressureChange (ch, v))); }
+    void on (double beat, int ch, int key, double ms = -1) { engine.recorder.take (ev (beat, ms < 0 ? beat * 500 : ms, juce::MidiMessage::noteOn (ch, key, (juce::uint8) 100))); }
+    void off (double beat, int ch, int key, double ms = -1) { engine.recorder.take (ev (beat, ms < 0 ? beat * 500 : ms, juce::MidiMessage::noteOff (ch, key))); }
+    void pressure (double beat, int ch, int v, double ms = -1) { engine.recorder.take (ev (beat, ms < 0 ? beat * 500 : ms, juce::MidiMessage::channelPressureChange (ch, v))); }
     std::vector<Seq::Note> notes() const
     {
         std::vector<Seq::Note> out;
@@ -81,9 +81,9 @@ TEST (Recording, CountInThenRecordFromTheLocator)
     EXPECT_EQ (c.ccs[0].cc, 64);
     EXPECT_NEAR (c.ccs[0].time, 2.0, 1e-6);
     // Both played notes are in the history, recorded or not.
-    ASSERT_EQ (r.engine.played.size(), 2u);
-    EXPECT_EQ (r.engine.played[0].pitch, 50);
-    EXPECT_GT (r.engine.played[0].offMs, r.engine.played[0].onMs);
+    ASSERT_EQ (r.engine.recorder.played.size(), 2u);
+    EXPECT_EQ (r.engine.recorder.played[0].pitch, 50);
+    EXPECT_GT (r.engine.recorder.played[0].offMs, r.engine.recorder.played[0].onMs);
 }
 
 TEST (Recording, FollowingAStoppedHostRecordsOnceItPlays)
@@ -117,11 +117,11 @@ TEST (Recording, ExpressionJustBeforeTheNoteOn)
 {
     Recorder rec;
     rec.pressure (3.85, 2, 40, 990.0);    // 0.15 beat and 110 ms before: neither
-    rec.engine.take (ev (3.95, 1020.0, juce::MidiMessage::pitchWheel (2, 9000)));   // 0.05 beat, 80 ms before
-    rec.engine.take (ev (3.92, 1010.0, juce::MidiMessage::controllerEvent (2, 74, 33)));   // 0.08 beat, 90 ms
+    rec.engine.recorder.take (ev (3.95, 1020.0, juce::MidiMessage::pitchWheel (2, 9000)));   // 0.05 beat, 80 ms before
+    rec.engine.recorder.take (ev (3.92, 1010.0, juce::MidiMessage::controllerEvent (2, 74, 33)));   // 0.08 beat, 90 ms
     rec.on (4.0, 2, 60, 1100.0);
     rec.off (5.0, 2, 60, 1600.0);
-    const auto& history = rec.engine.played.back();
+    const auto& history = rec.engine.recorder.played.back();
     ASSERT_EQ (history.gestures.size(), 2u);
     EXPECT_EQ (history.gestures[0].kind, 1);   // order: pressure, timbre, bend
     EXPECT_EQ (history.gestures[1].kind, 2);
@@ -194,16 +194,16 @@ TEST (Recording, HistoryKeeps512Notes)
         rec.on (i, 2, i % 128);
         rec.off (i + 0.5, 2, i % 128);
     }
-    ASSERT_EQ (rec.engine.played.size(), 512u);
-    EXPECT_EQ (rec.engine.played.front().onBeat, 1.0);
-    EXPECT_EQ (rec.engine.played.back().onBeat, 512.0);
+    ASSERT_EQ (rec.engine.recorder.played.size(), 512u);
+    EXPECT_EQ (rec.engine.recorder.played.front().onBeat, 1.0);
+    EXPECT_EQ (rec.engine.recorder.played.back().onBeat, 512.0);
     EXPECT_TRUE (rec.song.track.clips.empty());
 
     // A point reaches the newest entry of its channel while held or within 3 s of its release.
-    rec.pressure (600.0, 2, 9, rec.engine.played.back().offMs + 2000.0);
-    rec.pressure (600.0, 2, 10, rec.engine.played.back().offMs + 4000.0);
-    ASSERT_EQ (rec.engine.played.back().gestures.size(), 1u);
-    EXPECT_EQ (rec.engine.played.back().gestures[0].value, 9);
+    rec.pressure (600.0, 2, 9, rec.engine.recorder.played.back().offMs + 2000.0);
+    rec.pressure (600.0, 2, 10, rec.engine.recorder.played.back().offMs + 4000.0);
+    ASSERT_EQ (rec.engine.recorder.played.back().gestures.size(), 1u);
+    EXPECT_EQ (rec.engine.recorder.played.back().gestures[0].value, 9);
 }
 
 TEST (Recording, QueueFeedsTheMessageThread)
@@ -216,13 +216,13 @@ TEST (Recording, QueueFeedsTheMessageThread)
     in.push_back ({ 50, juce::MidiMessage::programChange (1, 5) });
     r.run (1, in);
     r.engine.readInput();
-    ASSERT_EQ (r.engine.played.size(), 40u);
-    EXPECT_EQ (r.engine.played[0].onBeat, -1e9);
-    EXPECT_NEAR (r.engine.played[10].onMs, 10 * 1000.0 / r.rate, 1e-9);
+    ASSERT_EQ (r.engine.recorder.played.size(), 40u);
+    EXPECT_EQ (r.engine.recorder.played[0].onBeat, -1e9);
+    EXPECT_NEAR (r.engine.recorder.played[10].onMs, 10 * 1000.0 / r.rate, 1e-9);
 
-    Seq::Engine::InEvent e;
+    Seq::InputRecorder::InEvent e;
     e.size = 1;
     int pushed = 0;
-    while (r.engine.pushInput (e)) ++pushed;
-    EXPECT_EQ (pushed, Seq::Engine::inputCapacity - 1);
+    while (r.engine.recorder.pushInput (e)) ++pushed;
+    EXPECT_EQ (pushed, Seq::InputRecorder::inputCapacity - 1);
 }

@@ -29,9 +29,9 @@ void FractalPainter::drawScene (juce::Graphics& g, FractalState& s, juce::Rectan
         case 9: drawNebula (g, s, area, stretch); break;
         case 10: drawZoomDive (g, s, area, stretch); break;
         case 11:
-            if (! s.canvas.isValid())
-                s.resetCanvas();
-            stretch.draw (g, s.canvas, area, 1.0f);
+            if (! s.peinture.canvas.isValid())
+                s.peinture.resetCanvas();
+            stretch.draw (g, s.peinture.canvas, area, 1.0f);
             break;
         default: break;
     }
@@ -126,7 +126,7 @@ void FractalPainter::drawComet (juce::Graphics& g, const FractalState& s, juce::
 {
     const float w = (float) area.getWidth(), h = (float) area.getHeight();
     const auto at = [w, h] (juce::Point<float> p) { return juce::Point<float> (p.x * w, p.y * h + 30.0f); };
-    for (const auto& t : s.comets)
+    for (const auto& t : s.comet.comets)
     {
         const auto k = (int) t.points.size();
         const juce::Colour colour (t.colour);

@@ -73,7 +73,7 @@ void FractalPainter::drawLissajous (juce::Graphics& g, const FractalState& s, ju
 void FractalPainter::drawParticleStorm (juce::Graphics& g, const FractalState& s, juce::Rectangle<int> area)
 {
     const float w = (float) area.getWidth(), h = (float) area.getHeight();
-    for (const auto& p : s.particles)
+    for (const auto& p : s.particleStorm.particles)
     {
         const float f = p.life / p.maxLife, radius = f * p.size;
         g.setColour (juce::Colour (p.colour).withAlpha (0.9f * f * f));

@@ -1,12 +1,13 @@
 // Peinture: one brush per MIDI channel strokes the canvas while its note sounds; a hard note
 // starts its stroke with a splash.
-#include "instrument/fractal/FractalState.h"
+#include "instrument/fractal/PeintureCanvas.h"
 #include "instrument/fractal/FractalMaths.h"
 
 using namespace fractal;
 
-void FractalState::startStroke (Brush& b, const MPENoteState& note)
+void PeintureCanvas::startStroke (Brush& b, const MPENoteState& note, juce::Random& random)
 {
+    const auto r = [&random] { return random.nextFloat(); };
     const float v = note.velocity;
     b.active = true;
     b.x = juce::jlimit (0.0f, 1.0f, keyX (note.note)) * (float) canvasWidth;
@@ -37,22 +38,30 @@ void FractalState::startStroke (Brush& b, const MPENoteState& note)
     g.fillEllipse (b.x - blob, b.y - blob, 2.0f * blob, 2.0f * blob);
 }
 
-void FractalState::updatePeinture()
+void PeintureCanvas::resetCanvas()
+{
+    canvas = juce::Image (juce::Image::ARGB, canvasWidth, canvasHeight, true);
+    canvas.clear (canvas.getBounds(), juce::Colour (0xff17120d));
+    for (auto& b : brushes)
+        b.active = false;
+}
+
+void PeintureCanvas::update (const std::vector<MPENoteState>& notes, float phase, juce::Random& random)
 {
     if (! canvas.isValid())
         resetCanvas();
 
     std::array<bool, 16> used {};
-    for (const auto& note : activeNotes)
+    for (const auto& note : notes)
     {
         const auto index = (size_t) juce::jlimit (0, 15, note.channel - 1);
         used[index] = true;
         if (! brushes[index].active)
-            startStroke (brushes[index], note);
+            startStroke (brushes[index], note, random);
     }
 
     juce::Graphics g (canvas);
-    for (const auto& note : activeNotes)
+    for (const auto& note : notes)
     {
         auto& b = brushes[(size_t) juce::jlimit (0, 15, note.channel - 1)];
         const float p = note.pressure;
