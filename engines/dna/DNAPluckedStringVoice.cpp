@@ -155,23 +155,13 @@ void DNAPluckedStringVoice::Bank::dropBelow (float floor) noexcept
     }
 }
 
-void DNAPluckedStringVoice::BandPass::set (float f0, float alphaDivisor, double rate) noexcept
-{
-    const double w0 = 2.0 * kPi * f0 / rate;
-    const double alpha = std::sin (w0) / alphaDivisor;
-    b0 = (float) (alpha / (1.0 + alpha));
-    a1 = (float) (-2.0 * std::cos (w0) / (1.0 + alpha));
-    a2 = (float) ((1.0 - alpha) / (1.0 + alpha));
-    x1 = x2 = y1 = y2 = 0.0f;
-}
-
 const float DNAPluckedStringVoice::defaultSilenceFloor = 1.0e-6f;
 
 DNAPluckedStringVoice::DNAPluckedStringVoice() : silenceFloor (defaultSilenceFloor) {}
 
 void DNAPluckedStringVoice::prepare (double rate)
 {
-    residualCopy.assign ((size_t) residualCapacity, 0.0f);
+    residual.allocate (residualCapacity);
     prepareWithoutResidual (rate);
 }
 
@@ -189,15 +179,9 @@ void DNAPluckedStringVoice::reset()
     partialsInUse = secondCount = sympatheticInUse = 0;
     sympatheticWait = fadeLeft = 0;
     fadeLength = 1;
-    residualPlaying = false;
-    residualFrames = 0;
-    residualPos = 0.0;
-    residualGain = 0.0f;
-    noise = {};
-    for (auto& b : body) b = {};
-    bodyInUse = 0;
-    noiseEnvelope = noiseDecay = 0.0f;
-    noiseLeft = stringWait = 0;
+    residual.clear();
+    pluckNoise.clear();
+    stringWait = 0;
     active = released = retune = false;
     silent = true;
 }
@@ -261,27 +245,6 @@ float DNAPluckedStringVoice::sympatheticAmplitude (int i) const noexcept
     return std::hypot (sympa.re[(size_t) i], sympa.im[(size_t) i]);
 }
 
-float DNAPluckedStringVoice::noiseNormalisation() noexcept
-{
-    if (cacheColour == params.noiseColorHz && cacheRate == sampleRate)
-        return cacheGain;
-    BandPass probe = noise;
-    probe.x1 = probe.x2 = probe.y1 = probe.y2 = 0.0f;
-    uint32_t seed = 19088743u;
-    double sum = 0.0;
-    for (int i = 0; i < 4096; ++i)
-    {
-        seed = seed * 1664525u + 1013904223u;
-        const float y = probe.process ((float) (int32_t) seed * 4.656612873077393e-10f);
-        sum += (double) y * y;
-    }
-    const double mean = sum / 4096.0;
-    cacheGain = mean > 0.0 ? (float) (1.0 / std::sqrt (mean)) : 1.0f;
-    cacheColour = params.noiseColorHz;
-    cacheRate = sampleRate;
-    return cacheGain;
-}
-
 void DNAPluckedStringVoice::noteOn (float frequencyHz, float velocity)
 {
     reset();
@@ -339,22 +302,16 @@ void DNAPluckedStringVoice::noteOn (float frequencyHz, float velocity)
     if (params.residual != nullptr && params.residualLength >= 2 && params.residualSampleRate > 0.0 && params.residualMix >= 0.0f)
     {
         const float mix = std::min (params.residualMix, 1.0f);
-        if (mix > 0.0f && params.residualLength <= (int) residualCopy.size())
-        {
+        if (mix > 0.0f
+            && residual.start (params.residual, params.residualLength, params.residualSampleRate, sampleRate,
+                               std::pow (10.0f, (L - params.levelDb) / 20.0f) * mix))
             w = mix;
-            std::copy (params.residual, params.residual + params.residualLength, residualCopy.begin());
-            residualFrames = params.residualLength;
-            residualPos = 0.0;
-            residualStep = params.residualSampleRate / sampleRate;
-            residualGain = std::pow (10.0f, (L - params.levelDb) / 20.0f) * w;
-            residualPlaying = true;
-        }
     }
 
     // Sympathetic resonances, started at the level they had decayed to when they join in.
     if (params.sympatheticCount > 0 && params.sympatheticMix > 0.0f)
     {
-        const double t0 = residualPlaying ? std::max ((double) residualFrames / params.residualSampleRate - 0.03, 0.0) : 0.37;
+        const double t0 = residual.isPlaying() ? std::max ((double) residual.length() / params.residualSampleRate - 0.03, 0.0) : 0.37;
         const float cap = A * params.sympatheticMix;
         const int count = std::min (params.sympatheticCount, DNAParams::MAX_SYMPA);
         for (int j = 0; j < count; ++j)
@@ -380,25 +337,7 @@ void DNAPluckedStringVoice::noteOn (float frequencyHz, float velocity)
     }
 
     // Noise burst and body modes.
-    if (params.noiseDb > -199.0f && params.noiseT60Ms > 0.0f && params.noiseColorHz > 0.0f)
-    {
-        const float f0 = std::min (params.noiseColorHz, (float) (0.45 * sampleRate));
-        noise.set (f0, 1.4f, sampleRate);
-        const float norm = noiseNormalisation();
-        noiseEnvelope = (1.0f - w) * std::pow (10.0f, (L - params.levelDb + params.noiseDb) / 20.0f) * norm;
-        noiseDecay = (float) std::exp (-kLn1000 / (params.noiseT60Ms / 1000.0 * sampleRate));
-        double longest = 0.0;
-        bodyInUse = std::clamp (params.bodyModeCount, 0, DNAParams::MAX_BODY);
-        for (int m = 0; m < bodyInUse; ++m)
-        {
-            const float hz = params.bodyHz[(size_t) m];
-            const float q = params.bodyQ[(size_t) m] * params.bodyQScale;
-            body[(size_t) m].set (std::min (hz, (float) (0.45 * sampleRate)), 2.0f * std::max (q, 0.1f), sampleRate);
-            if (hz > 0.0f)
-                longest = std::max (longest, (double) kLn1000 * q / (kPi * hz));
-        }
-        noiseLeft = noiseEnvelope > 0.0f ? (int) std::floor (longest * sampleRate) + 64 : 0;
-    }
+    pluckNoise.start (params, L - params.levelDb, w, sampleRate);
 
     active = true;
     silent = false;
@@ -501,30 +440,8 @@ void DNAPluckedStringVoice::renderInto (float* const* channels, int numChannels,
                 }
                 out[j] += y;
             }
-        for (int j = 0; j < size && residualPlaying; ++j)
-        {
-            const int i0 = (int) residualPos;
-            const float f = (float) (residualPos - i0);
-            const float a = residualCopy[(size_t) i0];
-            const float b = residualCopy[(size_t) std::min (i0 + 1, residualFrames - 1)];
-            out[j] += (a + (b - a) * f) * residualGain;
-            residualPos += residualStep;
-            if (residualPos >= (double) (residualFrames - 1))
-                residualPlaying = false;
-        }
-        for (int j = 0; j < size && noiseLeft > 0; ++j)
-        {
-            noiseSeed = noiseSeed * 1664525u + 1013904223u;
-            const float white = (float) (int32_t) noiseSeed * 4.656612873077393e-10f * noiseEnvelope;
-            const float x = noise.process (white);
-            float modes = 0.0f;
-            for (int m = 0; m < bodyInUse; ++m)
-                modes += params.bodyGain[(size_t) m] * body[(size_t) m].process (x);
-            out[j] += x + params.bodyMix * modes;
-            noiseEnvelope *= noiseDecay;
-            if (noiseEnvelope < 1e-7f)
-                --noiseLeft;
-        }
+        residual.add (out, size);
+        pluckNoise.add (out, size, params);
         for (int j = 0; j < size; ++j)
             out[j] *= g0 + (float) (j + 1) * gStep;
         for (int ch = 0; ch < numChannels; ++ch)
@@ -533,7 +450,7 @@ void DNAPluckedStringVoice::renderInto (float* const* channels, int numChannels,
                     d[start + done + j] += out[j];
         done += size;
 
-        if (noiseLeft < 1 && ! residualPlaying && first.energy() + second.energy() + sympa.energy() < 1e-6f)
+        if (! pluckNoise.sounding() && ! residual.isPlaying() && first.energy() + second.energy() + sympa.energy() < 1e-6f)
         {
             silent = true;
             active = false;

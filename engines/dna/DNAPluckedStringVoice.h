@@ -1,24 +1,10 @@
 #pragma once
+#include "engines/dna/DNAModelVoice.h"
 #include "engines/dna/DNAParams.h"
+#include "engines/dna/DNAPluckNoise.h"
+#include "engines/dna/DNAResidualPlayer.h"
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <algorithm>
-#include <cstdint>
-#include <vector>
-
-/** The abstract voice of the string model: one record in, one note out. */
-class DNAModelVoice
-{
-public:
-    virtual ~DNAModelVoice() = default;
-    virtual void setParameters (const DNAParams&) = 0;
-    virtual void noteOn (float frequencyHz, float velocity) = 0;
-    virtual void setMpe (float pressure, float slide, float bendSemitones) = 0;
-    virtual void render (juce::AudioBuffer<float>&, int start, int count) = 0;
-    virtual void prepare (double sampleRate) = 0;
-    virtual void noteOff() = 0;
-    virtual bool isSilent() const = 0;
-    virtual void reset() = 0;
-};
 
 /** The modal plucked string: every measured partial a decaying complex oscillator (with a second,
     slower stage where one was measured) at the stiff-string frequencies, reshaped by pluck position
@@ -44,7 +30,7 @@ public:
         and a note then plays without its attack residual. Thread: message. */
     void prepareWithoutResidual (double sampleRate);
     /** True once a prepare has sized the residual buffer. Thread: any. */
-    bool hasResidualBuffer() const noexcept { return ! residualCopy.empty(); }
+    bool hasResidualBuffer() const noexcept { return residual.hasBuffer(); }
     void noteOff() override;
     bool isSilent() const override { return silent; }
     void reset() override;
@@ -73,9 +59,9 @@ public:
     float partialFrequency (int n) const noexcept;
     /** Samples left before the partials start (tests). */
     int getStringWait() const noexcept { return stringWait; }
-    bool residualIsPlaying() const noexcept { return residualPlaying; }
-    float getNoiseEnvelope() const noexcept { return noiseEnvelope; }
-    float getResidualGain() const noexcept { return residualGain; }
+    bool residualIsPlaying() const noexcept { return residual.isPlaying(); }
+    float getNoiseEnvelope() const noexcept { return pluckNoise.envelopeLevel(); }
+    float getResidualGain() const noexcept { return residual.level(); }
     int getPartialsInUse() const noexcept { return partialsInUse; }
     /** Rotation radius of first-stage partial i (0 when dropped). */
     float partialRadius (int i) const noexcept;
@@ -100,22 +86,10 @@ private:
             A silenced group added nothing but zeros, so the others sound exactly as before. */
         void dropBelow (float floor) noexcept;
     };
-    struct BandPass
-    {
-        float b0 = 0, a1 = 0, a2 = 0, x1 = 0, x2 = 0, y1 = 0, y2 = 0;
-        void set (float f0, float alphaDivisor, double rate) noexcept;
-        float process (float x) noexcept
-        {
-            const float y = b0 * (x - x2) - a1 * y1 - a2 * y2;
-            x2 = x1; x1 = x; y2 = y1; y1 = y;
-            return y;
-        }
-    };
 
     void accorder() noexcept;
     float detune() const noexcept;
     float fundamental() const noexcept;
-    float noiseNormalisation() noexcept;
 
     double sampleRate = 44100.0;
     DNAParams params;
@@ -130,18 +104,7 @@ private:
     int secondCount = 0, sympatheticInUse = 0;
     int sympatheticWait = 0, fadeLeft = 0, fadeLength = 1;
 
-    std::vector<float> residualCopy;
-    bool residualPlaying = false;
-    int residualFrames = 0;
-    double residualPos = 0.0, residualStep = 1.0;
-    float residualGain = 0.0f;
-
-    BandPass noise;
-    std::array<BandPass, DNAParams::MAX_BODY> body;
-    int bodyInUse = 0;
-    float noiseEnvelope = 0.0f, noiseDecay = 0.0f;
-    int noiseLeft = 0, stringWait = 0;
-    uint32_t noiseSeed = 625341585u;
-    float cacheColour = -1.0f, cacheGain = 1.0f;
-    double cacheRate = 0.0;
+    DNAResidualPlayer residual;
+    DNAPluckNoise pluckNoise;
+    int stringWait = 0;
 };

@@ -17,40 +17,11 @@ namespace
 constexpr float pi = 3.14159265358979323846f;
 constexpr float deuxPi = 6.28318530717958647692f;
 float clamp01 (float x) noexcept { return x >= 0.0f ? (x <= 1.0f ? x : 1.0f) : 0.0f; }
-float borne (float x, float lo, float hi) noexcept { return x >= lo ? (x <= hi ? x : hi) : lo; }
 
 /** Damping base and scale, and the output factor, of the string kinds. */
 constexpr float AMORTI_BASE[2] = { 0.08f, 0.25f };
 constexpr float AMORTI_ECHELLE[2] = { 0.8f, 1.0f };
 constexpr float FACTEUR_SORTIE[2] = { 1.0f, 0.6f };
-
-/** Phase delay (samples) of one first-order allpass with coefficient a at w radians per sample. */
-float retardPasseTout (float a, float w) noexcept
-{
-    return 1.0f - 2.0f * std::atan2 (a * std::sin (w), 1.0f + a * std::cos (w)) / w;
-}
-
-/** The one-pole loss of a loop at frequency f whose low and high partials die by 60 dB in Tl and
-    Th seconds: the pole p and the gain that gives the fundamental its loop gain. */
-void dessinerPerte (float f, float Tl, float Th, float fe, float& pole, float& gain) noexcept
-{
-    const float Gl = std::pow (10.0f, -3.0f / (std::max (Tl, 0.01f) * f));
-    const float Gh = std::pow (10.0f, -3.0f / (std::max (Th, 0.005f) * f));
-    const float q = std::min (Gh / Gl, 0.9999f);
-    const float rho = q * q;
-    float p = 0.0f;
-    if (rho < 0.9999f)
-    {
-        const float wh = deuxPi * std::min (0.45f * fe, std::max (2.0f * f, 4000.0f)) / fe;
-        const float c = 1.0f - rho * std::cos (wh);
-        p = (c - std::sqrt (std::max (c * c - (1.0f - rho) * (1.0f - rho), 0.0f))) / (1.0f - rho);
-    }
-    p = borne (p, 0.0f, 0.95f);
-    const float w1 = deuxPi * f / fe;
-    const float H1 = (1.0f - p) / std::sqrt (1.0f - 2.0f * p * std::cos (w1) + p * p);
-    pole = p;
-    gain = (1.0f - p) * std::min (Gl / std::max (H1, 0.000001f), 0.99995f);
-}
 
 /** The taps and weights of a third-order Lagrange read at a delay held for a whole block. */
 struct Lecture
@@ -97,47 +68,18 @@ const char* nomAttaqueGtr (int kind) noexcept
 }
 
 //==============================================================================
-void BoucleCorde::effacer() noexcept
-{
-    std::fill (ligne.begin(), ligne.end(), 0.0f);
-    ecriture = 0;
-    std::fill (dispX, dispX + 4, 0.0f);
-    std::fill (dispY, dispY + 4, 0.0f);
-    perteEtat = fretteX = fretteY = 0.0f;
-}
-
-void BoucleCorde::amortir (float k) noexcept
-{
-    for (auto& x : ligne)
-        x *= k;
-    for (int i = 0; i < 4; ++i)
-    {
-        dispX[i] *= k;
-        dispY[i] *= k;
-    }
-    perteEtat *= k;
-}
-
-//==============================================================================
 void Guitare::preparer (double fe)
 {
     tauxEch = fe > 0.0 ? (float) fe : 44100.0f;
     const int L = longueurLigne ((int) (tauxEch / 20.0f) + 24);
-    for (auto* b : { &boucleA, &boucleB })
-    {
-        b->ligne.assign ((size_t) L, 0.0f);
-        b->masque = L - 1;
-        b->ecriture = 0;
-        b->coefFrette = 1.0f - 31.4159279f / tauxEch;
-        b->derniereFrequence = 0.0f;
-        b->derniereRaideur = -1.0f;
-    }
+    boucleA.preparer (L, tauxEch);
+    boucleB.preparer (L, tauxEch);
     excitation.assign ((size_t) L, 0.0f);
     masqueExcitation = L - 1;
     ecritureExcitation = 0;
     coefDoigt = 1.0f - std::exp (-3141.59277f / tauxEch);
     coefSansContinu = 1.0f - 2.0f * 3.14159265f * 7.0f / tauxEch;   // a 7 Hz corner
-    passeBasGrince.passeBas (std::min (7000.0f, 0.45f * tauxEch), 1.4f, tauxEch);
+    grince.prepare (tauxEch);
     effacerEtats();
     frequenceJouee = dernierJouee = 0.0f;
     relache = true;
@@ -158,16 +100,13 @@ void Guitare::effacerEtats() noexcept
     excitationPrec = doigt1 = doigt2 = 0.0f;
     continuEntree = continuSortie = 0.0f;
     bruitContact.effacer();
-    bruitGrince.effacer();
-    passeBasGrince.effacer();
+    grince.clear();
     contactCompteur = 0;
     crete = 0.0f;
     silence = 0;
     tempsVibrato = phaseVibrato = 0.0f;
-    vitesseGlisse = phaseGrince = 0.0f;
     derive = 0.0f;
-    fondu = 1.0f;
-    calme = 0;
+    releaseFade.reset();
 }
 
 void Guitare::pincer (const ReglagesGuitare& r, float amp) noexcept
@@ -220,7 +159,7 @@ void Guitare::accorder (const ReglagesGuitare& r) noexcept
     e *= std::exp2 ((r.gtrTune + 0.01f * r.gtrFine) / 12.0f) * rapportGlisse;
 
     if (dernierJouee > 1.0f && demarre)
-        vitesseGlisse += 0.3f * (std::abs (std::log2 (e / dernierJouee)) / (32.0f / fe) - vitesseGlisse);
+        grince.follow (e, dernierJouee, fe);
     dernierJouee = e;
 
     if (r.vibDepth > 0.0f)
@@ -258,38 +197,18 @@ void Guitare::accorder (const ReglagesGuitare& r) noexcept
     const float J = clamp01 (r.gtrBeat);
     const float fA = F * std::exp2 (3.0f * J / 1200.0f), fB = F * std::exp2 (-3.0f * J / 1200.0f);
     const float TlA = (1.0f - 0.2f * fr) * 0.6f * Tm;
-    dessinerPerte (fA, TlA, br * TlA, fe, boucleA.poleCible, boucleA.gainCible);
-    dessinerPerte (fB, Tm, br * Tm, fe, boucleB.poleCible, boucleB.gainCible);
+    boucleA.dessinerPerte (fA, TlA, br * TlA, fe);
+    boucleB.dessinerPerte (fB, Tm, br * Tm, fe);
 
     derive *= std::pow (10.0f, -3.0f * (32.0f / fe) / std::max (TlA, 0.05f));
 
     const float raideur = 0.0004f * clamp01 (r.gtrStiff) * clamp01 (r.gtrStiff);
-    for (auto* b : { &boucleA, &boucleB })
-    {
-        if (demarre)
-        {
-            b->pole += 0.25f * (b->poleCible - b->pole);
-            b->gain += 0.25f * (b->gainCible - b->gain);
-        }
-        else
-        {
-            b->pole = b->poleCible;
-            b->gain = b->gainCible;
-        }
-        b->frette = r.gtrBuzz > 0.0f;
-    }
-    accorderBoucle (boucleA, fA, (1.0f + 0.3f * J) * raideur);
-    accorderBoucle (boucleB, fB, raideur);
-    for (auto* b : { &boucleA, &boucleB })
-    {
-        if (demarre)
-            b->pasLongueur = (b->longueurCible - b->longueur) / 32.0f;
-        else
-        {
-            b->longueur = b->longueurCible;
-            b->pasLongueur = 0.0f;
-        }
-    }
+    boucleA.suivrePerte (demarre, r.gtrBuzz > 0.0f);
+    boucleB.suivrePerte (demarre, r.gtrBuzz > 0.0f);
+    boucleA.accorder (fA, (1.0f + 0.3f * J) * raideur, fe);
+    boucleB.accorder (fB, raideur, fe);
+    boucleA.suivreLongueur (demarre);
+    boucleB.suivreLongueur (demarre);
     demarre = true;
 
     // Pan: low notes lean left, high notes right.
@@ -298,55 +217,8 @@ void Guitare::accorder (const ReglagesGuitare& r) noexcept
     gainDroite = std::sin (a);
 
     // The squeak's band-pass follows the slide rate; it is designed only while the squeak sounds.
-    if (niveauGrince (r) > 0.000001f)
-        bruitGrince.regler (std::min (borne (1100.0f * vitesseGlisse, 150.0f, 6000.0f), 0.45f * fe), 2.0f, fe);
+    grince.design (grince.level (r.gtrSlide, frequenceJouee), fe);
     tempsVibrato += 32.0f / fe;
-}
-
-void Guitare::accorderBoucle (BoucleCorde& b, float f, float B) noexcept
-{
-    const float fe = tauxEch;
-    f = std::max (f, 1.0f);
-    if (std::abs (f - b.derniereFrequence) > 0.002f * f || std::abs (B - b.derniereRaideur) > 1e-7f)
-    {
-        float a = 0.0f;
-        if (B >= 1e-7f)
-        {
-            int n = (int) (5000.0f / f);
-            n = n < 3 ? 2 : std::min (n, 24);
-            const float w = deuxPi * f / fe;
-            const float nn = (float) n;
-            const float wn = std::min (w * nn * std::sqrt ((B * nn * nn + 1.0f) / (B + 1.0f)), 2.984513f);
-            const float D = (1.0f - std::sqrt ((B + 1.0f) / (B * nn * nn + 1.0f))) * fe / f;
-            float lo = -0.95f, hi = 0.0f;
-            for (int k = 0; k < 28; ++k)
-            {
-                const float mid = 0.5f * (lo + hi);
-                const float tw = retardPasseTout (mid, w);
-                if (4.0f * (tw - retardPasseTout (mid, wn)) > D || 4.0f * tw > fe / f - 6.0f)
-                    lo = mid;
-                else
-                    hi = mid;
-            }
-            a = hi;
-        }
-        b.coefDispersion = a;
-        b.derniereFrequence = f;
-        b.derniereRaideur = B;
-    }
-    const float w = deuxPi * f / fe;
-    const float sw = std::sin (w), cw = std::cos (w);
-    const float phiL = std::atan2 (b.pole * sw, 1.0f - b.pole * cw) / w;
-    const float phiB = b.frette ? -((pi - w) * 0.5f - std::atan2 (b.coefFrette * sw, 1.0f - b.coefFrette * cw)) / w : 0.0f;
-    b.longueurCible = std::max (fe / f - 1.0f - 4.0f * retardPasseTout (b.coefDispersion, w) - phiL - phiB, 1.5f);
-}
-
-float Guitare::niveauGrince (const ReglagesGuitare& r) const noexcept
-{
-    if (r.gtrSlide <= 0.0f || vitesseGlisse <= 0.0f)
-        return 0.0f;
-    const float N = 12.0f * std::log2 (std::max (frequenceJouee, 20.0f) / 440.0f) + 69.0f;
-    return clamp01 ((60.0f - N) / 8.0f) * 0.05f * clamp01 (r.gtrSlide) * std::min (vitesseGlisse / 1.5f, 1.0f);
 }
 
 PHYSIQUE_AVX2_OU_SIMPLE void Guitare::rendreBloc (const ReglagesGuitare& r, float* left, float* right, int n) noexcept
@@ -355,14 +227,14 @@ PHYSIQUE_AVX2_OU_SIMPLE void Guitare::rendreBloc (const ReglagesGuitare& r, floa
     const float bz = clamp01 (r.gtrBuzz);
     const float seuilA = std::max (0.5f * (1.05f - bz) * amplitude * cosAngle, 0.00001f);
     const float seuilB = std::max (0.5f * (1.05f - bz) * amplitude * sinAngle, 0.00001f);
-    const float o = niveauGrince (r);
-    const float pasGrince = borne (1100.0f * vitesseGlisse, 150.0f, 6000.0f) / fe;
+    const float o = grince.level (r.gtrSlide, frequenceJouee);
+    const float pasGrince = grince.step (fe);
     const float sortie = r.gain * FACTEUR_SORTIE[std::clamp (r.gtrString, 0, 1)];
     const float buzz = 0.85f * bz;
     const float inverseDoigt = 2.0f / coefDoigt;
     float crete_ = 0.0f, bas = 0.0f, haut = 0.0f;
-    const bool fondant = fondu < 1.0f;
-    const float pasFondu = fondant ? 1.0f / (std::max (dureeFondu, 0.001f) * fe) : 0.0f;
+    const bool fondant = releaseFade.fondu < 1.0f;
+    const float pasFondu = releaseFade.pas (fe);
     // Delays held over the block are read with weights worked out once.
     const Lecture lE = lecture (retardPosition, masqueExcitation);
     // Both loops' delays held over the block (as they are between glides) keep their weights.
@@ -376,7 +248,7 @@ PHYSIQUE_AVX2_OU_SIMPLE void Guitare::rendreBloc (const ReglagesGuitare& r, floa
     const Quatre angles = { cosAngle, sinAngle, 0.0f, 0.0f };
     float l0 = lissage[0], l1 = lissage[1], l2 = lissage[2], l3 = lissage[3];
     float d1 = doigt1, d2 = doigt2, precedente = excitationPrec, entree = continuEntree, sortieDC = continuSortie;
-    float rampe = fondu;
+    float rampe = releaseFade.fondu;
     int ecritureEx = ecritureExcitation;
 
     for (int i = 0; i < n; ++i)
@@ -416,12 +288,8 @@ PHYSIQUE_AVX2_OU_SIMPLE void Guitare::rendreBloc (const ReglagesGuitare& r, floa
 
         if (o > 0.000001f)
         {
-            phaseGrince += pasGrince;
-            if (phaseGrince >= 1.0f)
-                phaseGrince -= 1.0f;
-            const float impulsion = phaseGrince < 0.15f ? 1.0f : -0.176f;
             const float u = aleaSigne (alea);
-            s += passeBasGrince.traiter (bruitGrince.traiter (impulsion + 0.6f * u)) * o;
+            s += grince.next (pasGrince, u, o);
         }
 
         // The held pluck level and the loops' losses leave an offset: a first-order high-pass
@@ -451,7 +319,7 @@ PHYSIQUE_AVX2_OU_SIMPLE void Guitare::rendreBloc (const ReglagesGuitare& r, floa
     lissage[0] = l0; lissage[1] = l1; lissage[2] = l2; lissage[3] = l3;
     doigt1 = d1; doigt2 = d2; excitationPrec = precedente;
     continuEntree = entree; continuSortie = sortieDC;
-    fondu = rampe;
+    releaseFade.fondu = rampe;
     ecritureExcitation = ecritureEx;
 
     crete = std::max (0.95f * crete, crete_);
@@ -461,9 +329,9 @@ PHYSIQUE_AVX2_OU_SIMPLE void Guitare::rendreBloc (const ReglagesGuitare& r, floa
         silence = 0;
     // A released string faded out gives exact zeros from now on: it counts as long silent at once,
     // so that its voice ends here rather than after 50 ms more of them.
-    if (relache && fondu <= 0.0f)
+    if (relache && releaseFade.fondu <= 0.0f)
         silence = std::max (silence, (int) (0.05f * fe) + 1);
-    suivreCalme (bas, haut, n);
+    releaseFade.watch (relache, bas, haut, n, tauxEch);
     if (! std::isfinite (crete) || ! std::isfinite (crete_))
     {
         // A blow-up resets the model in place; this call's samples are already added.
@@ -477,31 +345,13 @@ PHYSIQUE_AVX2_OU_SIMPLE void Guitare::rendreBloc (const ReglagesGuitare& r, floa
     }
 }
 
-void Guitare::suivreCalme (float bas, float haut, int n) noexcept
-{
-    // The swing within one call (at most 32 samples) leaves out the offset, which moves by far
-    // less over so few samples; it reads a low partial short (a third of its height at 82 Hz),
-    // so the floor stays 85 dB down there.
-    if (! relache || n <= 0 || ! (seuilCalme > 0.0f) || haut - bas >= 2.0f * seuilCalme)
-    {
-        calme = 0;
-        return;
-    }
-    // 20 ms of quiet span more than a period of the lowest open string (82 Hz), so that every
-    // partial has shown its swing at least once.
-    calme += n;
-    if (fondu >= 1.0f && calme > (int) (0.02f * tauxEch))
-        fondu = 1.0f - 1.0e-7f;
-}
-
 //==============================================================================
 void Guitare::demarrer (const ReglagesGuitare& r, float f, float fd, float p, float t, float v, float rapport, float pas) noexcept
 {
     const bool garde = sonne();
     frequenceDoigtee = fd;
     relache = false;
-    fondu = 1.0f;
-    calme = 0;
+    releaseFade.reset();
     frequence = f;
     pression = p;
     pressionPincee = p;
@@ -541,8 +391,7 @@ void Guitare::lier (const ReglagesGuitare& r, float f, float fd, float rapport, 
     pasGlisse = pas;
     frequence = f;
     relache = false;
-    fondu = 1.0f;
-    calme = 0;
+    releaseFade.reset();
     tenueMax = 1e9f;
     if (r.glide < 5.0f)
         pincer (r, 0.25f * std::pow (10.0f, -1.5f * (1.0f - velocite)));

@@ -1,6 +1,8 @@
 #pragma once
 #include "engines/physical/BandePasse.h"
-#include "engines/physical/Biquad.h"
+#include "engines/physical/BoucleCorde.h"
+#include "engines/physical/ReleaseFade.h"
+#include "engines/physical/SlideSqueak.h"
 #include <cstdint>
 #include <vector>
 
@@ -27,26 +29,6 @@ extern const float GTR_CONTACT_HZ[4];
 extern const float GTR_CONTACT_MS[4];
 extern const float GTR_CONTACT[4];
 
-/** One polarisation of the string: a fractional delay loop with four dispersion allpasses, a
-    one-pole loss and an optional one-sided collision against the fret. Thread: audio (one owner). */
-struct BoucleCorde
-{
-    std::vector<float> ligne;
-    int masque = 0, ecriture = 0;
-    float coefDispersion = 0.0f;
-    float dispX[4] {}, dispY[4] {};
-    float perteEtat = 0.0f, pole = 0.0f, gain = 0.0f, poleCible = 0.0f, gainCible = 0.0f;
-    float fretteX = 0.0f, fretteY = 0.0f, coefFrette = 0.0f;
-    float longueur = 1.5f, longueurCible = 1.5f, pasLongueur = 0.0f;
-    float derniereFrequence = 0.0f, derniereRaideur = -1.0f;
-    bool frette = false;
-
-    /** Clears the line, the allpass, loss and buzz states. */
-    void effacer() noexcept;
-    /** Scales the line and the loss and allpass states (a new pluck damping the ringing string). */
-    void amortir (float k) noexcept;
-};
-
 /** A plucked guitar string: two polarisation loops tuned a few cents apart, a smoothed pluck
     through a position comb split by the pluck angle, contact and finger noise, a slide squeak on
     the low strings, fret-quantised bends, an attack drift and a pitch-dependent pan.
@@ -60,8 +42,6 @@ struct Guitare
     void pincer (const ReglagesGuitare& r, float amplitude) noexcept;
     /** Control-rate update before each sub-block of at most 32 samples. */
     void accorder (const ReglagesGuitare& r) noexcept;
-    /** Designs one loop for frequency f and stiffness B. */
-    void accorderBoucle (BoucleCorde& b, float f, float raideur) noexcept;
     /** Renders n samples, added to left and (when not null) right with the pan gains. */
     void rendreBloc (const ReglagesGuitare& r, float* left, float* right, int n) noexcept;
 
@@ -92,26 +72,16 @@ struct Guitare
     float coefContact = 1.0f, coefClaque = 1.0f, claque = 0.0f;
     float retardPosition = 1.5f;
     float cosAngle = 1.0f, sinAngle = 0.0f, amplitude = 0.0f;
-    BandePasse bruitContact, bruitGrince;
-    Biquad passeBasGrince;
+    BandePasse bruitContact;
+    SlideSqueak grince;
     int contactCompteur = 0, contactLongueur = 8;
     float contactNiveau = 0.0f;
     float crete = 0.0f;
     int silence = 0;
-    /** A released string's loops keep the constant offset a pluck left in them for half a minute
-        (the loss passes it almost whole), long after the vibration has died: once the swing about
-        that offset has stayed under the silence floor for 20 ms, the output fades out over
-        `dureeFondu` seconds and the string then counts as long silent, so that the voice ends.
-        `fondu` is the fade's ramp (1 = none), `calme` the samples of that quiet so far. */
-    float fondu = 1.0f;
-    int calme = 0;
-    float dureeFondu = 0.02f;
-    /** The swing floor (full scale 1) of that watch; 0 keeps every released string ringing on. */
-    float seuilCalme = 0.00001f;
+    ReleaseFade releaseFade;
     bool relache = true, demarre = false;
     float rapportGlisse = 1.0f, pasGlisse = 0.0f;
     float tempsVibrato = 0.0f, phaseVibrato = 0.0f;
-    float vitesseGlisse = 0.0f, phaseGrince = 0.0f;
     float derive = 0.0f;
     float tenueMax = 1e9f;
     float gainGauche = 0.70710678f, gainDroite = 0.70710678f;
@@ -119,10 +89,5 @@ struct Guitare
 
 private:
     void effacerEtats() noexcept;
-    /** Follows the swing (lowest to highest sample) of a released string's output in one call
-        and starts the fade once it has stayed under the floor for 20 ms. */
-    void suivreCalme (float bas, float haut, int n) noexcept;
-    /** Level of the slide squeak for the current played pitch and slide rate (0 = silent). */
-    float niveauGrince (const ReglagesGuitare& r) const noexcept;
 };
 } // namespace Physique

@@ -4,10 +4,10 @@
 
 namespace Physique
 {
-/** The click of a blown instrument's keys or valves: 10 ms of band-passed noise fading out, at
-    900 Hz for the valved brass and 2.2 kHz for the keyed flutes (the concert and baroque ones);
-    the trombone and the other flutes have none. A plain value inside the tube.
-    Thread: audio (one owner). */
+/** The click of a blown instrument's keys or valves: band-passed noise fading out, for 10 ms at
+    900 Hz for the valved brass and 2.2 kHz for the keyed flutes (the concert and baroque ones;
+    the trombone and the other flutes have none), for 12 ms at 1.2 kHz for the sax.
+    A plain value inside the tube. Thread: audio (one owner). */
 class KeyClick
 {
 public:
@@ -23,9 +23,15 @@ public:
             centre = 2200.0f;
         else
             return;
-        clicCompteur = clicLongueur = std::max (1, (int) (0.01f * sr));
-        clicNiveau = windClick * niveau * 0.06f;
-        bruitClic.regler (centre, 1.8f, sr);
+        start (std::max (1, (int) (0.01f * sr)), windClick * niveau * 0.06f, centre, 1.8f, sr);
+    }
+    /** A click of `longueur` samples at level `niveau`, its noise band-passed at `centre` Hz
+        with quality q, at rate sr. */
+    void start (int longueur, float niveau, float centre, float q, float sr) noexcept
+    {
+        clicCompteur = clicLongueur = longueur;
+        clicNiveau = niveau;
+        bruitClic.regler (centre, q, sr);
     }
     /** No click sounding. */
     void stop() noexcept { clicCompteur = 0; }

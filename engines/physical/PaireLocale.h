@@ -1,7 +1,7 @@
 #pragma once
 // Inside the guitar's string only (Guitare.cpp): its two loops stepped side by side. Kept local
 // to that file as it was, so its sample step is compiled into the string's loop as before.
-#include "engines/physical/Guitare.h"
+#include "engines/physical/BoucleCorde.h"
 
 namespace Physique
 {

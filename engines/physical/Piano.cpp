@@ -1,6 +1,5 @@
 #include "engines/physical/Piano.h"
 #include "engines/physical/PianoModeGroups.h"
-#include "engines/physical/Glisse.h"
 #include "engines/physical/PianoNotes.h"
 #include "engines/physical/Vecteur4.h"
 #include <algorithm>
@@ -11,8 +10,6 @@ namespace Physique
 {
 namespace
 {
-constexpr float deuxPi = 6.283185307179586f;
-constexpr float pi = 3.141592653589793f;
 
 float borne (float x, float lo, float hi) noexcept { return x >= lo ? (x <= hi ? x : hi) : lo; }
 float borne01 (float x) noexcept { return borne (x, 0.0f, 1.0f); }
@@ -24,7 +21,7 @@ void Piano::preparer (float sampleRate) noexcept
 {
     tauxEchantillon = sampleRate > 0.0f ? sampleRate : 48000.0f;
     periode = 1.0f / tauxEchantillon;
-    pasGonfle = 1.0f - std::exp (-32.0f / (0.08f * tauxEchantillon));
+    swell.prepare (tauxEchantillon);
     caisse.prepare (tauxEchantillon);
     noises.prepare (tauxEchantillon);
     couper();
@@ -36,13 +33,13 @@ void Piano::couper() noexcept
     crete = 0;
     silenceRelache = silence = 0;
     relache = true;
-    etouffoirBaisse = false;
-    rapportGlisse = 1;
-    gonfle = 0;
-    passeBas[0] = passeBas[1] = 0;
+    damper.lift();
+    pitch.clear();
+    swell.clear();
+    output.clear();
     noises.clear();
     modes.nbModes = modes.nbModes4 = 0;
-    frequenceEffective = temps = phaseVibrato = 0;
+    frequenceEffective = 0;
     cacheFrequence = -1;
     caisse.clear();
     states.clear();
@@ -57,7 +54,7 @@ void Piano::frapper (const ReglagesPiano& r, int key, float f, float v, float p,
         fp = frequenceEffective;
 
     bool garder = false;
-    chuteEtouffoir = 0.08f;
+    damper.strike();
     noises.cancelReturn();
     if (relache)
     {
@@ -75,7 +72,7 @@ void Piano::frapper (const ReglagesPiano& r, int key, float f, float v, float p,
             if (audible)
             {
                 relache = false;
-                etouffoirBaisse = false;
+                damper.lift();
             }
             else
                 couper();
@@ -84,15 +81,13 @@ void Piano::frapper (const ReglagesPiano& r, int key, float f, float v, float p,
         garder = audible;
     }
     relache = false;
-    etouffoirBaisse = false;
+    damper.lift();
 
-    reglerGlisse (fp, f, r.glide, 0.5f, rate, rapportGlisse, pasGlisse);
+    pitch.strike (fp, f, r.glide, rate);
 
     frequence = f;
     cordes.note = k;
     pression = p;
-    temps = 0;
-    phaseVibrato = 0;
     cordes.longueur = parNote (LONGUEUR, k);
     cordes.masse = parNote (MASSE, k) * 0.001f;
 
@@ -120,11 +115,8 @@ void Piano::frapper (const ReglagesPiano& r, int key, float f, float v, float p,
     noises.strike (key, v, r.pianoThump, r.gain, niveau);
 
     excitationCaisse = key < 78 ? 0.02f : 0.02f * (1.0f - 0.9f * std::min (1.0f, (k - 78.0f) / 16.0f));
-    nonLineaire = 1.5f * borne01 ((72.0f - k) / 48.0f) / std::max (r.gain, 0.05f);
-    nlPrecedent = nlSortie = 0;
-    poleNl = 1.0f - deuxPi * 150.0f / rate;
-    accentForce = 8.0f * borne01 ((70.0f - k) / 45.0f);
-    forcePrecedente = 0;
+    output.strike (k, r.gain, rate);
+    accent.strike (k);
     cordes.dispersion = key <= 59 ? 0.004f * std::exp2 (-(k - 21.0f) / 20.0f) : 0.0f;
     cordes.avecDispersion = cordes.dispersion > 0.0f;
 
@@ -138,53 +130,15 @@ void Piano::frapper (const ReglagesPiano& r, int key, float f, float v, float p,
 float Piano::accorder (const ReglagesPiano& r, bool debut) noexcept
 {
     const float rate = tauxEchantillon;
-    if (rapportGlisse != 1.0f)
-    {
-        float l = std::log2 (rapportGlisse);
-        l = l > 0.0f ? std::max (0.0f, l - pasGlisse) : std::min (0.0f, l + pasGlisse);
-        rapportGlisse = std::exp2 (l);
-    }
-    float f = rapportGlisse * frequence;
     const float sB = 2.0f * borne01 (r.pianoStiff);
     const int modele = r.pianoModel == 1 ? 1 : 0;
     const float note = cordes.note;
-    f *= memoEtirement (etirement (note, modele) * sB / 1200.0f, [] (float c) noexcept { return std::exp2 (c); });
-    if (r.accordNote != 0.0f)
-        f *= std::exp2 (r.accordNote / 1200.0f);
-    if (! debut)
-        temps += 32.0f / rate;
-    if (r.vibDepth > 0.05f)
-    {
-        const float fondu = borne01 ((temps - r.vibDelay) / 0.3f);
-        const float rho = r.vibRate < 0.1f ? 0.1f : std::min (20.0f, r.vibRate);
-        phaseVibrato += rho * deuxPi * 32.0f / rate;
-        if (phaseVibrato > deuxPi)
-            phaseVibrato -= deuxPi;
-        f *= std::exp2 (std::sin (phaseVibrato) * r.vibDepth * fondu / 1200.0f);
-    }
-    const float fe = f < 20.0f ? 20.0f : std::min (f, 0.3f * rate);
+    const float fe = pitch.next (r, frequence, note, modele, sB, debut, rate);
     frequenceEffective = fe;
 
-    const float x = borne01 (r.pianoPressSwell) * borne01 (pression);
-    const float a = debut ? 1.0f : pasGonfle;
-    gonfle += (x - gonfle) * a;
-    gainGonfle = 1.0f + 1.5f * gonfle;
-    const float sw = 1.0f - 0.97f * gonfle;
+    const float sw = swell.follow (r, pression, debut);
 
-    float w = 0;
-    if (etouffoirBaisse)
-    {
-        if (! debut)
-            etouffoir = std::min (1.0f, etouffoir + 32.0f / (chuteEtouffoir * rate));
-        w = etouffoir * 6.9078f / (2.5f * memoEtouffoir (borne01 (r.pianoDamper), [] (float d) noexcept { return std::pow (0.02f, d); }));
-        if (r.pedaleForte > 0.0f)
-        {
-            const float o = 1.0f - std::min (1.0f, r.pedaleForte);
-            w *= o * o;
-        }
-    }
-    else
-        etouffoir = 0;
+    const float w = damper.loss (r, debut, rate);
 
     const float Lv = parNote (modele == 1 ? STW_LENTES : LENTES, note);
     const int S = cordes.nbCordes;
@@ -231,29 +185,7 @@ float Piano::accorder (const ReglagesPiano& r, bool debut) noexcept
     }
 
     // Placement, level and the pressure low-pass follow every call, retuned or not.
-    const float pa = (note - 64.0f) * borne01 (r.width) / 44.0f;
-    const float theta = pa < -1.0f ? 0.0f : (std::min (1.0f, pa) + 1.0f) * pi / 4.0f;
-    panG = 1.41421356f * memoCos (theta, [] (float t) noexcept { return std::cos (t); });
-    panD = 1.41421356f * memoSin (theta, [] (float t) noexcept { return std::sin (t); });
-
-    static constexpr float G1[3] = { 1.65f, 1.9f, 1.95f }, G2[3] = { 1.0f, 1.6f, 2.05f };
-    gainSortie = r.gain * 0.048f * niveau / G1[S - 1];
-    if (modele == 1 || Lv < 1.0f)
-    {
-        const float sa[3] = { 1.0f, 1.0f + 0.6f * Lv, 1.0f + 1.05f * Lv };
-        gainSortie *= G2[S - 1] / sa[S - 1];
-    }
-    if (cordes.unaCorda > 0.0f)
-        gainSortie *= 1.0f - 0.3f * cordes.unaCorda;
-
-    const float hp = borne01 (r.pianoPressBright) * (1.0f - borne01 (pression));
-    if (hp < 0.001f)
-        coefPasseBas = 1.0f;
-    else
-    {
-        const float fc = 20000.0f * std::pow (std::max (600.0f, 3.0f * fe) / 20000.0f, hp);
-        coefPasseBas = 1.0f - std::exp (-deuxPi * std::min (0.45f * rate, fc) / rate);
-    }
+    output.follow (r, note, modele, S, niveau, Lv, cordes.unaCorda, pression, fe, rate);
     return fe;
 }
 
@@ -294,7 +226,7 @@ void Piano::rendreBloc (const ReglagesPiano&, float* gauche, float* droite, int 
     const float T = periode, rate = tauxEchantillon;
     const float invS = 1.0f / (float) S;
     const int limiteContact = (int) (0.03f * rate);
-    const float gainTotal = gainSortie * gainGonfle;
+    const float gainTotal = output.level() * swell.gain();
     float pic = 0;
     const int N4 = states.live4();
     // With the hammer away for the whole block the strings' forces are known beforehand (only
@@ -312,12 +244,10 @@ void Piano::rendreBloc (const ReglagesPiano&, float* gauche, float* droite, int 
     {
         float forces[32] {};
         bool force = false;
-        if (forcePrecedente != 0.0f)
+        if (! accent.resting())
             for (int j = 0; j < n; ++j)
             {
-                const float Fs = 0.0f;
-                forces[j] = Fs + (Fs - forcePrecedente) * accentForce;
-                forcePrecedente = Fs;
+                forces[j] = accent.next (0.0f);
                 force = force || forces[j] != 0.0f;
             }
         if (cordes.avecDispersion)
@@ -343,25 +273,13 @@ void Piano::rendreBloc (const ReglagesPiano&, float* gauche, float* droite, int 
     // The output stage's and the noises' states, held in locals for the block (written back
     // after it) so that the sample loops keep them in registers.
     alignas (16) float tampon[2][32], excitation[32], bruits[32];
-    float nlS = nlSortie, nlP = nlPrecedent, bas0 = passeBas[0], bas1 = passeBas[1];
+    PianoOutputStage::Block etage (output);
     // The knock's three filters and the key-up noises' two go side by side for the block.
     PianoNoises::Block bloc (noises, ! chocAuRepos, ! lacherAuRepos);
     // A sample's strings' output through the nonlinearity and the low-pass, into tampon.
     const auto sortie = [&] (float L, float R, int j) noexcept __attribute__ ((always_inline))
     {
-        if (nonLineaire > 0.0f)
-        {
-            const float m = 0.5f * (L + R);
-            const float e = nonLineaire * m * m;
-            nlS = e - nlP + poleNl * nlS;
-            nlP = e;
-            L += nlS;
-            R += nlS;
-        }
-        bas0 += coefPasseBas * (L - bas0);
-        bas1 += coefPasseBas * (R - bas1);
-        tampon[0][j] = bas0;
-        tampon[1][j] = bas1;
+        etage.step (L, R, tampon[0][j], tampon[1][j]);
     };
     // A sample's smoothed hammer force, knock and key-up noises (Fs: the force on each string),
     // into excitation and bruits. The three flags (a bool, or std::bool_constant where the
@@ -436,8 +354,7 @@ void Piano::rendreBloc (const ReglagesPiano&, float* gauche, float* droite, int 
                 Fs = hammer.push (u, T, admittance, limiteContact) * invS;
             }
             v4 aL {}, aR {};
-            const float Fe = Fs + (Fs - forcePrecedente) * accentForce;
-            forcePrecedente = Fs;
+            const float Fe = accent.next (Fs);
             if (cordes.avecDispersion)
                 cordesBloc<true> (&Fe, 1, Fe != 0.0f, &aL, &aR);
             else
@@ -446,10 +363,7 @@ void Piano::rendreBloc (const ReglagesPiano&, float* gauche, float* droite, int 
             bruitsDe (Fs, j, ! forceAuRepos, ! chocAuRepos, ! lacherAuRepos);
         }
 
-    nlSortie = nlS;
-    nlPrecedent = nlP;
-    passeBas[0] = bas0;
-    passeBas[1] = bas1;
+    etage.end();
     bloc.end();
 
     float corps[32] {};
@@ -487,7 +401,7 @@ void Piano::rendreBloc (const ReglagesPiano&, float* gauche, float* droite, int 
     if (! std::isfinite (pic) || pic > 8.0f)
     {
         hammer.lift();
-        passeBas[0] = passeBas[1] = 0;
+        output.clear();
         states.silence();
         pic = 0;
     }
@@ -510,26 +424,23 @@ void Piano::rendreBloc (const ReglagesPiano&, float* gauche, float* droite, int 
         };
         if (droite != nullptr)
         {
-            ajouter (gauche, tampon[0], panG);
-            ajouter (droite, tampon[1], panD);
+            ajouter (gauche, tampon[0], output.left());
+            ajouter (droite, tampon[1], output.right());
         }
         else
             for (int j = 0; j < n; ++j)
-                gauche[j] += 0.5f * (panG * tampon[0][j] + panD * tampon[1][j]);
+                gauche[j] += 0.5f * (output.left() * tampon[0][j] + output.right() * tampon[1][j]);
         if (caseLeft != nullptr && droite != nullptr && caseRight != nullptr)
         {
-            ajouter (caseLeft, excitation, panG);
-            ajouter (caseRight, excitation, panD);
+            ajouter (caseLeft, excitation, output.left());
+            ajouter (caseRight, excitation, output.right());
         }
         else if (caseLeft != nullptr)
-            ajouter (caseLeft, excitation, 0.5f * (panG + panD));
+            ajouter (caseLeft, excitation, 0.5f * (output.left() + output.right()));
     }
     crete = pic;
-    if (! hammer.touching() && forcePrecedente == 0.0f && seuilMode > 0.0f)
-    {
-        eteindreModes();
-        eteindreCaisse();
-    }
+    if (! hammer.touching() && accent.resting())
+        restFloor.apply (states, noises, caisse, output.level());
     // A released key counts as silent once its output is below -80 dB (the case sounds elsewhere
     // in the engine): 50 ms of that ends its voice.
     if (pic < 1.0e-4f && relache && noises.keyUpResting())
@@ -542,45 +453,13 @@ void Piano::rendreBloc (const ReglagesPiano&, float* gauche, float* droite, int 
         silence = 0;
 }
 
-void Piano::eteindreModes() noexcept
-{
-    // A mode with no force on it only decays, so once its share of the output (at the loudest the
-    // pressure swell allows) is below the floor it stays there: it is dropped for the note.
-    if (! states.packed())
-        return;
-    const float gainMax = gainSortie * 2.5f;
-    if (! (gainMax > 0.0f))
-        return;
-    const float s = seuilMode / gainMax;
-    states.dropBelow (s * s);
-}
-
-void Piano::eteindreCaisse() noexcept
-{
-    // The smoothed hammer force feeding the knock and the case runs on after the hammer has left:
-    // far below the floor it stops, and so do the case resonances once nothing feeds them.
-    const bool muets = noises.settle (seuilMode);
-    if (caisse.resting() || ! muets)
-        return;
-    // The case rings longest of all, and only between 28 and 120 Hz, where hearing needs some
-    // 30 dB more than in the middle: it stops 40 dB above the mode floor (-80 dB at the default).
-    if (caisse.level() < 100.0f * seuilMode)
-        caisse.rest();
-}
-
 void Piano::relacher (const ReglagesPiano& r, float rv) noexcept
 {
     const float k = cordes.note;
     relache = true;
-    bool etouffe = etouffoirBaisse;
-    if (k <= 91.5f)
-    {
-        etouffoirBaisse = true;
-        etouffe = true;
-    }
     const float v = rv > 0.0f ? std::min (1.0f, rv) : 0.5f;
     const float d = v - 0.5f;
-    chuteEtouffoir = 0.08f * std::exp2 ((v < 0.5f ? -5.8f : -3.0f) * d);
+    const bool etouffe = damper.release (k, d);
     float niveauLacher = std::exp2 (2.0f * d) * r.pianoKeyOff * niveau * (0.3f + 0.7f * borne01 ((57.0f - k) / 6.0f)) * (etouffe ? 1.0f : 0.3f);
     if (r.pedaleForte > 0.0f)
         niveauLacher *= 0.35f + 0.65f * (1.0f - std::min (1.0f, r.pedaleForte));
@@ -589,9 +468,9 @@ void Piano::relacher (const ReglagesPiano& r, float rv) noexcept
 
 void Piano::glisser (const ReglagesPiano& r, float f) noexcept
 {
-    reglerGlisse (frequenceEffective, f, r.glide, 0.5f, tauxEchantillon, rapportGlisse, pasGlisse);
+    pitch.glide (frequenceEffective, f, r.glide, tauxEchantillon);
     frequence = f;
     relache = false;
-    etouffoirBaisse = false;
+    damper.lift();
 }
 } // namespace Physique

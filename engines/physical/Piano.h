@@ -1,27 +1,22 @@
 #pragma once
 #include "engines/physical/FeltHammer.h"
-#include "engines/physical/Memo.h"
+#include "engines/physical/HammerAccent.h"
 #include "engines/physical/PianoCaseResonances.h"
 #include "engines/physical/PianoModeStates.h"
+#include "engines/physical/PianoDamper.h"
 #include "engines/physical/PianoNoises.h"
+#include "engines/physical/PianoOutputStage.h"
 #include "engines/physical/PianoPartials.h"
+#include "engines/physical/PianoPitch.h"
+#include "engines/physical/PianoRestFloor.h"
+#include "engines/physical/PianoSwell.h"
+#include "engines/physical/ReglagesPiano.h"
 #include "engines/physical/Vecteur4.h"
 #include <cmath>
 #include <cstdint>
 
 namespace Physique
 {
-/** The acoustic piano's settings of one voice, filled by the voice before every accorder. */
-struct ReglagesPiano
-{
-    float pianoHard = 0.5f, pianoVel = 0.85f, pianoStrike = 0.4f, pianoSlideStrike = 0.3f, pianoThump = 0.3f,
-          pianoDamper = 0.6f, pianoKeyOff = 0.25f;
-    int cordes = 3, pianoModel = 0, pianoBoard = 0;
-    float accordNote = 0, pedaleForte = 0, unaCorda = 0, pianoUnison = 0.15f, pianoStiff = 0.5f, pianoDecay = 0.5f,
-          pianoTone = 0.5f, pianoPressSwell = 0.5f, pianoPressBright = 0, glide = 0, vibDepth = 0, vibRate = 5,
-          vibDelay = 0, width = 0.3f, gain = 0.85f;
-};
-
 inline constexpr float PIANO_CORPS_FMIN = 28.0f, PIANO_CORPS_FMAX = 120.0f, PIANO_CORPS_T60 = 3.8f, PIANO_CORPS_COUPE = 70.0f;
 
 /** One key of the acoustic piano: a felt hammer solved per sample against one to three unison
@@ -68,13 +63,13 @@ public:
     float getGainForce (int i) const noexcept { return modes.gainForce[i]; }
     float getVitesseMarteau() const noexcept { return hammer.speed(); }
     float getPointFrappe() const noexcept { return cordes.pointFrappe; }
-    float getChuteEtouffoir() const noexcept { return chuteEtouffoir; }
+    float getChuteEtouffoir() const noexcept { return damper.fallTime(); }
     float getNiveauLacher() const noexcept { return noises.keyUpLevel(); }
-    bool getEtouffoirBaisse() const noexcept { return etouffoirBaisse; }
-    float getPanG() const noexcept { return panG; }
-    float getPanD() const noexcept { return panD; }
-    float getGainSortie() const noexcept { return gainSortie; }
-    float getCoefPasseBas() const noexcept { return coefPasseBas; }
+    bool getEtouffoirBaisse() const noexcept { return damper.down(); }
+    float getPanG() const noexcept { return output.left(); }
+    float getPanD() const noexcept { return output.right(); }
+    float getGainSortie() const noexcept { return output.level(); }
+    float getCoefPasseBas() const noexcept { return output.lowPass(); }
     float getRaideurFeutre() const noexcept { return hammer.stiffness(); }
     float getGainCorde (int s) const noexcept { return cordes.gainCorde[s]; }
     float getRotation (int i) const noexcept;
@@ -83,7 +78,7 @@ public:
     int getModesVivants() const noexcept { return states.live(); }
     /** Level (full scale 1) below which a mode no longer pushed by the hammer is dropped for the
         rest of the note; 0 keeps every mode. */
-    void setSeuilMode (float s) noexcept { seuilMode = s; }
+    void setSeuilMode (float s) noexcept { restFloor.set (s); }
     float tauxEchantillonPiano() const noexcept { return tauxEchantillon; }
     /** How the modes of a block run: the widest the processor allows (the default); four lanes
         (the sums' order of the first renders); eight lanes of AVX alone; or, while the hammer is
@@ -101,10 +96,6 @@ private:
         four: another order of the same sums). */
     template <bool dispersion>
     void cordesBloc (const float* Fe, int n, bool force, v4* aL, v4* aR) noexcept;
-    /** Drops the modes whose output has fallen below seuilMode (no force on the strings). */
-    void eteindreModes() noexcept;
-    /** Stops the case resonances once nothing feeds them and they are below seuilMode. */
-    void eteindreCaisse() noexcept;
 
     float tauxEchantillon = 48000.0f, periode = 1.0f / 48000.0f;
     PianoStrings cordes;
@@ -114,28 +105,18 @@ private:
     FeltHammer hammer;
     float admittance = 0;   ///< the strings' at the striking point, from the modes' decays
     float niveau = 0.5f;
-    bool etouffoirBaisse = false;
-    float rapportGlisse = 1, pasGlisse = 0;
-    float temps = 0, phaseVibrato = 0;
+    PianoPitch pitch;
+    PianoDamper damper;
     float cacheFrequence = -1, cacheUnisson = -1, cacheRaideur = -1;
     int cacheModele = -1;
     float cacheGonfle = -1, cacheEtouffoir = -1, cacheDecay = -1, cacheTone = -1;
-    // accorder's functions of settings that rarely move: the stretch, the swell's smoothing at
-    // the rate, the damper's strength and the placement.
-    Memo memoEtirement, memoEtouffoir, memoCos, memoSin;
-    float pasGonfle = 1.0f - std::exp (-32.0f / (0.08f * 48000.0f));   ///< the swell's smoothing step of a 32-sample call, from the rate
-    float etouffoir = 0, chuteEtouffoir = 0.08f;
-    float gonfle = 0, gainGonfle = 1;
-    float panG = 1, panD = 1;
-    float gainSortie = 0;
-    float passeBas[2] {};
-    float coefPasseBas = 1;
-    float nonLineaire = 0, nlPrecedent = 0, nlSortie = 0, poleNl = 0;
-    float accentForce = 0, forcePrecedente = 0;
+    PianoSwell swell;
+    PianoOutputStage output;
+    HammerAccent accent;
     PianoNoises noises;
     float excitationCaisse = 0;
     PianoCaseResonances caisse;
-    float seuilMode = 1.0e-6f;
+    PianoRestFloor restFloor;
     Voies voies = Voies::plusLarges;
 };
 } // namespace Physique

@@ -1,6 +1,5 @@
 #include "engines/physical/Saxo.h"
 #include "engines/physical/Glisse.h"
-#include "engines/physical/PhysiqueParams.h"
 #include "engines/physical/Vecteur4.h"
 #include <algorithm>
 #include <cmath>
@@ -10,18 +9,6 @@
 
 namespace Physique
 {
-void remplirReglagesSaxo (const float* v, ReglagesSaxo& r) noexcept
-{
-    using namespace PhysIdx;
-    r.saxBreath = v[saxBreath]; r.saxPress = v[saxPress]; r.saxVel = v[saxVel]; r.saxAttack = v[saxAttack];
-    r.saxRelease = v[saxRelease]; r.saxStiff = v[saxStiff]; r.saxBite = v[saxBite]; r.saxSlideBite = v[saxSlideBite];
-    r.saxBright = v[saxBright]; r.saxEdge = v[saxEdge]; r.saxCone = v[saxCone]; r.saxHorn = v[saxHorn];
-    r.saxTune = v[saxTune]; r.saxAir = v[saxAir]; r.saxNoise = v[saxNoise]; r.saxNoiseColor = v[saxNoiseColor];
-    r.saxClick = v[saxClick]; r.saxGrowl = v[saxGrowl]; r.saxGrowlRate = v[saxGrowlRate]; r.saxPressGrowl = v[saxPressGrowl];
-    r.glide = v[glide]; r.vibDepth = v[vibDepth]; r.vibRate = v[vibRate]; r.vibDelay = v[vibDelay];
-    r.gain = v[gain]; r.saxDrive = v[saxDrive]; r.saxCutoff = v[saxCutoff]; r.saxReso = v[saxReso];
-}
-
 namespace
 {
 constexpr float deuxPi = 6.28318530717958647692f;
@@ -179,10 +166,11 @@ void Saxo::preparer (double sampleRate)
     effacerFiltres();
     souffle = langue = crete = 0.0f;
     silence = 0;
-    tempsVibrato = phaseVibrato = phaseGrowl = deriveGrowl = 0.0f;
-    clicCompteur = langueCompteur = 0;
-    dernierPavillon = -1.0f;
-    pavillonActif = false;
+    vibrato.restart();
+    phaseGrowl = deriveGrowl = 0.0f;
+    clicTouches.stop();
+    langueCompteur = 0;
+    pavillon.forget();
     derniereCouleur = -1.0f;
     drive = -1.0f;
     rapportGlisse = 1.0f;
@@ -194,19 +182,19 @@ void Saxo::effacerAlesage() noexcept
     std::fill (ligneA.begin(), ligneA.end(), 0.0f);
     std::fill (ligneB.begin(), ligneB.end(), 0.0f);
     ecritureA = ecritureB = 0;
-    perte.effacer();
+    perte.filtre.effacer();
     longueurA = longueurB = -1.0f;
 }
 
 void Saxo::effacerFiltres() noexcept
 {
-    perte.effacer();
+    perte.filtre.effacer();
     resonance480.effacer();
     resonance1650.effacer();
     passeBas7k.effacer();
-    pavillon.effacer();
+    pavillon.filtre.effacer();
     bruitSouffle.effacer();
-    bruitClic.effacer();
+    clicTouches.clear();
     filtreSortie.effacer();
     sortieDCx1 = sortieDCy1 = driveDCx1 = driveDCy1 = 0.0f;
 }
@@ -215,37 +203,15 @@ void Saxo::accorder (const ReglagesSaxo& r) noexcept
 {
     avancerGlisse (rapportGlisse, pasGlisse);
     float f = std::exp2 (r.saxTune / 12.0f) * rapportGlisse * frequence;
-    tempsVibrato += 32.0f / tauxEch;
-    if (r.vibDepth > 0.05f)
-    {
-        phaseVibrato += deuxPi * 32.0f * borne (r.vibRate, 0.1f, 20.0f) / tauxEch;
-        if (phaseVibrato > deuxPi)
-            phaseVibrato -= deuxPi;
-        const float fondu = clamp01 ((tempsVibrato - r.vibDelay) / 0.3f);
-        const float s = std::sin (phaseVibrato);
-        f *= std::exp2 (r.vibDepth * fondu * s / 1200.0f);
-        souffleVibrato = r.vibDepth * 0.0012f * fondu * s;
-    }
-    else
-        souffleVibrato = 0.0f;
+    f *= vibrato.step (r.vibDepth, r.vibRate, r.vibDelay, tauxEch);
     const float F = f < 20.0f ? 20.0f : std::fmin (f, 0.3f * tauxEch);
     frequenceJouee = F;
 
     // Loss filter, normalised to 0.99 at the played frequency; its phase shortens the bore.
-    const float fc = std::fmin (std::fmax ((2.0f + (r.saxBright < 0.0f ? 0.0f : clamp01 (r.saxBright))) * F, 30.0f), 0.45f * tauxEch);
-    perte.passeBas (fc, 1.4142f, tauxEch);
-    const float w0 = deuxPi * F / tauxEch;
-    const float c1 = std::cos (w0), s1 = std::sin (w0), c2 = std::cos (2.0f * w0), s2 = std::sin (2.0f * w0);
-    const float nr = perte.b0 + perte.b1 * c1 + perte.b2 * c2, ni = -(perte.b1 * s1 + perte.b2 * s2);
-    const float dr = 1.0f + perte.a1 * c1 + perte.a2 * c2, di = -(perte.a1 * s1 + perte.a2 * s2);
-    const float den = dr * dr + di * di;
-    const float hr = (nr * dr + ni * di) / den, hi = (ni * dr - nr * di) / den;
-    const float m = std::fmin (0.99f / std::fmax (std::hypot (hr, hi), 0.0001f), 0.999f);
-    perte.b0 *= m; perte.b1 *= m; perte.b2 *= m;
-    const float phi = std::atan2 (hi, hr);
+    const float retardPerte = perte.design (F, r.saxBright, tauxEch);
 
     const float c = clamp01 (r.saxCone);
-    const float total = std::fmax (tauxEch / F / (0.0035f * c * c + 1.001f) + phi / w0 - 2.0f, 6.0f);
+    const float total = std::fmax (tauxEch / F / (0.0035f * c * c + 1.001f) + retardPerte - 2.0f, 6.0f);
     longueurCibleB = std::fmax ((0.3f + 0.15f * c) * total, 2.0f);
     longueurCibleA = std::fmax (total - longueurCibleB, 2.0f);
     if (longueurA < 0.0f)
@@ -283,21 +249,7 @@ void Saxo::accorder (const ReglagesSaxo& r) noexcept
 
     filtreContourne = filtreSortie.regler (r.saxCutoff, r.saxReso, tauxEch);
 
-    const float h = clamp01 (r.saxHorn);
-    if (std::abs (h - dernierPavillon) > 0.0001f)
-    {
-        if (h > 0.001f)
-        {
-            if (! pavillonActif)
-                pavillon.effacer();
-            pavillonActif = true;
-            pavillon.etagereHaute (1000.0f, std::pow (10.0f, 18.0f * h / 40.0f), 0.8f, tauxEch);
-        }
-        else
-            pavillonActif = false;
-        dernierPavillon = h;
-        gainPavillon = std::pow (10.0f, -7.0f * h / 20.0f);
-    }
+    pavillon.design (clamp01 (r.saxHorn), tauxEch);
 
     growl = clamp01 (p * r.saxPressGrowl + r.saxGrowl);
     gainSortie = 0.1f * r.gain;
@@ -317,6 +269,7 @@ void Saxo::rendreBloc (const ReglagesSaxo& r, float* left, float* right, int n) 
     const float pasA = (longueurCibleA - longueurA) / (float) n, pasB = (longueurCibleB - longueurB) / (float) n;
     const float pasDrive = (cibleDrive - drive) / (float) n;
     const float S = 0.5f * ouverture;
+    const float souffleVibrato = vibrato.breath();
     float* lA = ligneA.data();
     float* lB = ligneB.data();
     uint32_t etat = alea;
@@ -328,9 +281,10 @@ void Saxo::rendreBloc (const ReglagesSaxo& r, float* left, float* right, int n) 
     // The running state lives in locals for the loop (the lines' stores cannot alias them).
     float sf = souffle, lg = langue, lonA = longueurA, lonB = longueurB, drv = drive, phG = phaseGrowl, drG = deriveGrowl;
     float dcx = sortieDCx1, dcy = sortieDCy1, ddx = driveDCx1, ddy = driveDCy1;
-    int lgC = langueCompteur, clC = clicCompteur, wA = ecritureA, wB = ecritureB;
-    Biquad pe = perte, r480 = resonance480, r1650 = resonance1650, pb7 = passeBas7k, pav = pavillon;
-    BandePasse bS = bruitSouffle, bC = bruitClic;
+    int lgC = langueCompteur, wA = ecritureA, wB = ecritureB;
+    Biquad pe = perte.filtre, r480 = resonance480, r1650 = resonance1650, pb7 = passeBas7k, pav = pavillon.filtre;
+    BandePasse bS = bruitSouffle;
+    KeyClick kc = clicTouches;
     PasseBasSVF svf = filtreSortie;
 
     // The noise draws of the block, in the order a sample-by-sample loop takes them.
@@ -338,9 +292,9 @@ void Saxo::rendreBloc (const ReglagesSaxo& r, float* left, float* right, int n) 
     const bool avecGrowl = growl > 0.001f;
     {
         float tirages[4 * 32];
-        aleasSignes (etat, tirages, (avecGrowl ? 3 : 2) * n + std::clamp (clC, 0, n));
+        aleasSignes (etat, tirages, (avecGrowl ? 3 : 2) * n + std::clamp (kc.remaining(), 0, n));
         const float* t = tirages;
-        for (int j = 0, c = clC; j < n; ++j, --c)
+        for (int j = 0, c = kc.remaining(); j < n; ++j, --c)
         {
             tirageGrowl[j] = avecGrowl ? *t++ : 0.0f;
             tirageSouffle[j] = *t++;
@@ -427,15 +381,11 @@ void Saxo::rendreBloc (const ReglagesSaxo& r, float* left, float* right, int n) 
             }
             x *= niveauP;
             x = pb7.traiter (r1650.traiter (r480.traiter (x)));
-            if (pavillonActif)
-                x = pav.traiter (x) * gainPavillon;
+            if (pavillon.actif)
+                x = pav.traiter (x) * pavillon.gain;
             x += bS.traiter (tirageBruit[j]) * niveauBruit * sfj[j];
-            if (clC > 0)
-            {
-                const float rel = (float) clC / (float) clicLongueur;
-                x += bC.traiter (tirageClic[j]) * clicNiveau * rel * rel;
-                --clC;
-            }
+            if (kc.remaining() > 0)
+                x += kc.next (tirageClic[j]);
             drv += pasDrive;
             if (drv > 0.0001f)
             {
@@ -461,9 +411,9 @@ void Saxo::rendreBloc (const ReglagesSaxo& r, float* left, float* right, int n) 
     }
     souffle = sf; langue = lg; longueurA = lonA; longueurB = lonB; drive = drv; phaseGrowl = phG; deriveGrowl = drG;
     sortieDCx1 = dcx; sortieDCy1 = dcy; driveDCx1 = ddx; driveDCy1 = ddy;
-    langueCompteur = lgC; clicCompteur = clC; ecritureA = wA; ecritureB = wB;
-    perte = pe; resonance480 = r480; resonance1650 = r1650; passeBas7k = pb7; pavillon = pav;
-    bruitSouffle = bS; bruitClic = bC; filtreSortie = svf;
+    langueCompteur = lgC; ecritureA = wA; ecritureB = wB;
+    perte.filtre = pe; resonance480 = r480; resonance1650 = r1650; passeBas7k = pb7; pavillon.filtre = pav;
+    bruitSouffle = bS; clicTouches = kc; filtreSortie = svf;
     alea = etat;
 
     if (emballe || ! std::isfinite (souffle))
@@ -497,9 +447,7 @@ void Saxo::clic (const ReglagesSaxo& r, float niveau) noexcept
 {
     if (r.saxClick <= 0.0f)
         return;
-    clicCompteur = clicLongueur = std::max (1, (int) (0.012f * tauxEch));
-    clicNiveau = r.saxClick * niveau * 0.08f;
-    bruitClic.regler (1200.0f, 1.5f, tauxEch);
+    clicTouches.start (std::max (1, (int) (0.012f * tauxEch)), r.saxClick * niveau * 0.08f, 1200.0f, 1.5f, tauxEch);
 }
 
 void Saxo::demarrer (const ReglagesSaxo& r, float f, float p, float t, float v, float rapport, float pas) noexcept
@@ -512,7 +460,7 @@ void Saxo::demarrer (const ReglagesSaxo& r, float f, float p, float t, float v, 
     pression = p;
     timbre = t;
     velocite = clamp01 (v);
-    tempsVibrato = phaseVibrato = 0.0f;
+    vibrato.restart();
     langue = (0.3f + 0.7f * velocite) * r.saxVel;
     langueCompteur = langueLongueur = std::max (1, (int) (0.02f * tauxEch));
     if (! garde)
@@ -539,7 +487,8 @@ void Saxo::couper() noexcept
     effacerFiltres();
     souffle = langue = cibleSouffle = crete = 0.0f;
     phaseGrowl = deriveGrowl = 0.0f;
-    clicCompteur = langueCompteur = 0;
+    clicTouches.stop();
+    langueCompteur = 0;
     silence = 0;
     rapportGlisse = 1.0f;
     relache = true;

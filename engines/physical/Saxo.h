@@ -1,25 +1,16 @@
 #pragma once
 #include "engines/physical/BandePasse.h"
 #include "engines/physical/Biquad.h"
+#include "engines/physical/BoreLoss.h"
+#include "engines/physical/KeyClick.h"
+#include "engines/physical/ReglagesSaxo.h"
+#include "engines/physical/SaxHorn.h"
+#include "engines/physical/WindVibrato.h"
 #include <cstdint>
 #include <vector>
 
 namespace Physique
 {
-/** The sax model's settings: the effective values of the sax rows and the shared rows it reads. */
-struct ReglagesSaxo
-{
-    float saxBreath = 0.8f, saxPress = 0.5f, saxVel = 0.5f, saxAttack = 0.03f, saxRelease = 0.08f, saxStiff = 0.5f;
-    float saxBite = 0.5f, saxSlideBite = 0.0f, saxBright = 0.5f, saxEdge = 0.0f, saxCone = 0.5f, saxHorn = 0.0f;
-    float saxTune = 0.0f, saxAir = 0.2f, saxNoise = 0.0f, saxNoiseColor = 2600.0f, saxClick = 0.0f, saxGrowl = 0.0f;
-    float saxGrowlRate = 30.0f, saxPressGrowl = 0.0f, glide = 0.0f, vibDepth = 0.0f, vibRate = 5.0f, vibDelay = 0.0f;
-    float gain = 1.0f, saxDrive = 0.0f, saxCutoff = 20000.0f, saxReso = 0.0f;
-};
-
-/** Fills the settings from parameter values indexed as the physical engines' table (each field
-    from the row of the same id). Thread: any. */
-void remplirReglagesSaxo (const float* valeurs, ReglagesSaxo& r) noexcept;
-
 /** The reed's pressures pr[0..n) from mouth pressures pm, bore pressures pb and sqrt |pm - pb|
     (`racine`), with the reed's stiffness factor S: eight guarded Newton steps per sample, four
     samples at a time (eight where the processor has AVX). Every array holds n rounded up to a
@@ -54,27 +45,28 @@ struct Saxo
     float coefDC = 0.0f;
     std::vector<float> ligneA; int masqueA = 0, ecritureA = 0;
     std::vector<float> ligneB; int masqueB = 0, ecritureB = 0;
-    Biquad perte, resonance480, resonance1650, passeBas7k, pavillon;
-    float dernierPavillon = -1.0f, gainPavillon = 1.0f;
-    bool pavillonActif = false;
-    BandePasse bruitSouffle, bruitClic;
+    BoreLoss perte;
+    Biquad resonance480, resonance1650, passeBas7k;
+    SaxHorn pavillon;
+    BandePasse bruitSouffle;
+    KeyClick clicTouches;
     PasseBasSVF filtreSortie;
     float derniereCouleur = -1.0f;
     float cibleDrive = 0.0f, drive = -1.0f;
     float driveDCx1 = 0.0f, driveDCy1 = 0.0f;
     bool filtreContourne = true;
     float frequence = 0.0f, pression = 0.0f, timbre = 0.5f, velocite = 0.0f;
-    float souffle = 0.0f, langue = 0.0f, cibleSouffle = 0.0f, souffleVibrato = 0.0f;
+    float souffle = 0.0f, langue = 0.0f, cibleSouffle = 0.0f;
     float sortieDCx1 = 0.0f, sortieDCy1 = 0.0f;
     float crete = 0.0f;
     int silence = 0;
     bool relache = true;
     float rapportGlisse = 1.0f, pasGlisse = 0.0f;
     float frequenceJouee = 0.0f;
-    float tempsVibrato = 0.0f, phaseVibrato = 0.0f;
+    WindVibrato vibrato { 0.0012f };
     float phaseGrowl = 0.0f, deriveGrowl = 0.0f, growl = 0.0f;
-    int clicCompteur = 0, clicLongueur = 1, langueCompteur = 0, langueLongueur = 1;
-    float clicNiveau = 0.0f, niveauBruit = 0.0f, bord = 0.0f, gainSortie = 0.1f;
+    int langueCompteur = 0, langueLongueur = 1;
+    float niveauBruit = 0.0f, bord = 0.0f, gainSortie = 0.1f;
     float longueurCibleA = 2.0f, longueurCibleB = 2.0f, longueurA = -1.0f, longueurB = -1.0f;
     float ouverture = 0.5f;
     uint32_t alea = 610839777u;

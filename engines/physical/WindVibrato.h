@@ -8,6 +8,8 @@ namespace Physique
 class WindVibrato
 {
 public:
+    /** `partSouffle`: the breath's swing per cent of pitch depth. */
+    explicit WindVibrato (float partSouffle = 0.003f) noexcept : partSouffle (partSouffle) {}
     /** The note's start: the delay and the phase begin again. */
     void restart() noexcept { tempsVibrato = phaseVibrato = 0.0f; }
     /** One control step of 32 samples at rate sr with depth (cents; off at or under 0.05), rate
@@ -24,7 +26,7 @@ public:
             const float t = (tempsVibrato - vibDelay) / 0.3f;
             const float fondu = t >= 0.0f ? (t <= 1.0f ? t : 1.0f) : 0.0f;
             const float s = std::sin (phaseVibrato);
-            souffleVibrato = 0.003f * vibDepth * fondu * s;
+            souffleVibrato = partSouffle * vibDepth * fondu * s;
             return std::exp2 (vibDepth * fondu * s / 1200.0f);
         }
         souffleVibrato = 0.0f;
@@ -36,6 +38,7 @@ public:
     float breath() const noexcept { return souffleVibrato; }
 
 private:
+    float partSouffle;
     float tempsVibrato = 0.0f, phaseVibrato = 0.0f, souffleVibrato = 0.0f;
 };
 } // namespace Physique

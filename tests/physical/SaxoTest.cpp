@@ -152,9 +152,9 @@ TEST (Saxo, CutoffAtTheTopIsBypassedAndSmallVibratoIsNone)
             m.rendre (32);
             lo = std::min (lo, m.s.frequenceJouee);
             hi = std::max (hi, m.s.frequenceJouee);
-            souffleMax = std::max (souffleMax, std::abs (m.s.souffleVibrato));
+            souffleMax = std::max (souffleMax, std::abs (m.s.vibrato.breath()));
         }
-        EXPECT_NEAR (m.s.tempsVibrato, 300 * 32 / 48000.0f, 1e-3f);
+        EXPECT_NEAR (m.s.vibrato.time(), 300 * 32 / 48000.0f, 1e-3f);
         return std::make_pair (hi - lo, souffleMax);
     };
     EXPECT_EQ (ecart (0.05f), std::make_pair (0.0f, 0.0f));
@@ -167,12 +167,12 @@ TEST (Saxo, HornReturningToZeroRestoresUnityGain)
     r.saxHorn = 0.8f;
     Modele m (r);
     m.rendre (320);
-    EXPECT_TRUE (m.s.pavillonActif);
-    EXPECT_NEAR (m.s.gainPavillon, std::pow (10.0f, -7.0f * 0.8f / 20.0f), 1e-5f);
+    EXPECT_TRUE (m.s.pavillon.actif);
+    EXPECT_NEAR (m.s.pavillon.gain, std::pow (10.0f, -7.0f * 0.8f / 20.0f), 1e-5f);
     m.r.saxHorn = 0.0f;
     m.rendre (32);
-    EXPECT_FALSE (m.s.pavillonActif);
-    EXPECT_FLOAT_EQ (m.s.gainPavillon, 1.0f);
+    EXPECT_FALSE (m.s.pavillon.actif);
+    EXPECT_FLOAT_EQ (m.s.pavillon.gain, 1.0f);
 }
 
 TEST (Saxo, RunawayResetsInPlaceAndTheNoteGoesOn)

@@ -210,20 +210,20 @@ TEST (TablePianoFilters, LidMicSizeAndInactiveRows)
     ReglagesTable r;
     r.couvercle = 1;
     r.micro = 0;
-    TablePiano::reglerFiltres (r, 48000, eq, hp);
+    BoardEqualiser::design (r, 48000, eq, hp);
     EXPECT_TRUE (eq[5].actif);
     EXPECT_NEAR (gainDb (eq[5], 18000, 48000), 1.5, 0.1);
     EXPECT_FALSE (eq[6].actif);
     r.couvercle = 0;
     r.micro = 1;
-    TablePiano::reglerFiltres (r, 48000, eq, hp);
+    BoardEqualiser::design (r, 48000, eq, hp);
     EXPECT_NEAR (gainDb (eq[5], 18000, 48000), -14.0, 0.3);
     EXPECT_NEAR (gainDb (eq[6], 500, 48000), 2.0, 0.01);
     // A shelf of 0.05 dB or less stays inactive and keeps its previous coefficients.
     const float b0 = eq[5].b0;
     r.couvercle = (9.0f + 5.0f * 0.2f + 0.04f) / 10.5f;
     r.micro = 0.2f;
-    TablePiano::reglerFiltres (r, 48000, eq, hp);
+    BoardEqualiser::design (r, 48000, eq, hp);
     EXPECT_FALSE (eq[5].actif);
     EXPECT_EQ (eq[5].b0, b0);
     // Size: a factor sqrt 2 either way, held at 0.45 of the rate.
@@ -238,16 +238,16 @@ TEST (TablePianoFilters, LidMicSizeAndInactiveRows)
     for (const auto& cas : { std::pair<float, double> { 0.0f, std::sqrt (2.0) }, { 1.0f, 1.0 / std::sqrt (2.0) }, { 0.5f, 1.0 } })
     {
         r.taille = cas.first;
-        TablePiano::reglerFiltres (r, 48000, eq, hp);
+        BoardEqualiser::design (r, 48000, eq, hp);
         EXPECT_NEAR (crete (eq[0], 48000) / (95.0 * cas.second), 1.0, 0.01);
     }
     r.taille = 0;
-    TablePiano::reglerFiltres (r, 8000, eq, hp);
+    BoardEqualiser::design (r, 8000, eq, hp);
     EXPECT_NEAR (crete (eq[4], 8000), 0.45 * 8000, 20);
     // The upright's last row cuts; the low cut is always on.
     r = {};
     r.planche = 1;
-    TablePiano::reglerFiltres (r, 48000, eq, hp);
+    BoardEqualiser::design (r, 48000, eq, hp);
     EXPECT_LT (gainDb (eq[4], 2800, 48000), -1.9);
     EXPECT_TRUE (hp.actif);
     EXPECT_NEAR (gainDb (hp, 60, 48000), -3.0, 0.1);

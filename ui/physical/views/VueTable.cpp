@@ -1,6 +1,6 @@
 #include "ui/physical/views/VueTable.h"
 #include "engines/physical/PhysiqueParams.h"
-#include "engines/physical/TablePiano.h"
+#include "engines/physical/BoardEqualiser.h"
 #include "ui/bricks/PhysiqueUI.h"
 #include "ui/physical/views/CadreVue.h"
 #include "ui/physical/views/TraceVue.h"
@@ -43,7 +43,7 @@ VueTable::VueTable() { setInterceptsMouseClicks (false, false); }
 float VueTable::reponseDb (const Physique::ReglagesTable& r, float hertz)
 {
     Filtres f;
-    Physique::TablePiano::reglerFiltres (r, 48000.0f, f.resonances, f.passeHaut);
+    Physique::BoardEqualiser::design (r, 48000.0f, f.resonances, f.passeHaut);
     return reponse (f, hertz);
 }
 
@@ -92,7 +92,7 @@ void VueTable::paint (juce::Graphics& g)
             g.fillRect (juce::Rectangle<float> ((float) (int) x (f), 30.0f, 1.0f, h - m - 30.0f));
 
     Filtres filtres;
-    Physique::TablePiano::reglerFiltres (r, 48000.0f, filtres.resonances, filtres.passeHaut);
+    Physique::BoardEqualiser::design (r, 48000.0f, filtres.resonances, filtres.passeHaut);
     const auto courbe = polyligne (120, [&] (int i) {
         const float f = 30.0f * std::pow (400.0f, (float) i / 120.0f);
         return juce::Point<float> (x (f), yc - juce::jlimit (-1.0f, 1.0f, reponse (filtres, f) / 15.0f) * ph / 2.0f);

@@ -1,0 +1,149 @@
+#include "engines/physical/BoardModes.h"
+#include "engines/physical/Hadamard.h"
+#include <algorithm>
+#include <cmath>
+
+namespace Physique
+{
+namespace
+{
+constexpr float msModes[16] = { 11.3f, 13.7f, 16.1f, 18.7f, 21.1f, 23.9f, 26.3f, 29.3f, 31.7f, 35.3f, 38.9f, 42.1f, 46.7f, 51.1f, 55.9f, 60.7f };
+constexpr float vEntree[16] = { 0.25f, -0.25f, 0.25f, -0.25f, -0.25f, 0.25f, 0.25f, -0.25f, -0.25f, 0.25f, -0.25f, -0.25f, -0.25f, 0.25f, 0.25f, 0.25f };
+constexpr float vSortieG[16] = { 0.25f, 0.25f, 0.25f, 0.25f, 0.25f, 0.25f, 0.25f, -0.25f, 0.25f, -0.25f, 0.25f, -0.25f, -0.25f, -0.25f, 0.25f, 0.25f };
+constexpr float vSortieD[16] = { -0.25f, 0.25f, -0.25f, -0.25f, 0.25f, 0.25f, -0.25f, 0.25f, 0.25f, 0.25f, 0.25f, 0.25f, -0.25f, -0.25f, -0.25f, -0.25f };
+} // namespace
+
+void BoardModes::prepare (int longueur, float sr)
+{
+    lignes.assign ((size_t) longueur * 16, 0.0f);
+    masque = longueur - 1;
+    std::copy (vEntree, vEntree + 16, entree);
+    std::copy (vSortieG, vSortieG + 16, sortieG);
+    std::copy (vSortieD, vSortieD + 16, sortieD);
+    dc[0] = dc[1] = {};
+    dc[0].pole = dc[1].pole = (float) (1.0 - 6.283185307179586 * 25.0 / sr);
+}
+
+void BoardModes::clear() noexcept
+{
+    std::fill (lignes.begin(), lignes.end(), 0.0f);
+    for (auto& b : dc)
+        b.x1 = b.y1 = 0;
+    ecriture = 0;
+    std::fill (etats, etats + 16, 0.0f);
+}
+
+void BoardModes::design (const ReglagesTable& r, float sr) noexcept
+{
+    const bool droit = r.planche == 1;
+    const float sz = std::exp2 (r.taille - 0.5f);
+    const float szb = sz * (droit ? 0.75f : 1.0f);
+    const float Tlo = 1.6f * szb * (droit ? 0.7f : 1.0f);
+    const float Thi = szb * (droit ? 0.18f : (r.modele == 1 ? 0.14f : 0.18f));
+    for (int j = 0; j < 16; ++j)
+    {
+        const int L = std::clamp ((int) (msModes[j] * 0.001f * sr * std::sqrt (szb)), 8, masque - 2);
+        longueurs[j] = L;
+        const float glo = std::pow (10.0f, -3.0f * (float) L / (Tlo * sr));
+        const float ghi = std::pow (10.0f, -3.0f * (float) L / (Thi * sr));
+        const float c = (glo - ghi) / (glo + ghi);
+        poles[j] = c;
+        gains[j] = (1.0f - c) * glo;
+    }
+}
+
+PHYSIQUE_AVX2_OU_SIMPLE __attribute__ ((flatten)) void BoardModes::run (const float* q, float* outL, float* outR, int m) noexcept
+{
+    float* const modes = lignes.data();
+    // Line j holds position w at w * 16 + j; its read, L samples back, is that offset by
+    // j - 16 L within the lines' span.
+    const int masque16 = (masque + 1) * 16 - 1;
+    int lectures[16];
+    for (int j = 0; j < 16; ++j)
+        lectures[j] = j - 16 * longueurs[j];
+    v4 etatsM[4], polesM[4], gainsM[4], entreeM[4], sortieMG[4], sortieMD[4];
+    for (int k = 0; k < 4; ++k)
+    {
+        etatsM[k] = reinterpret_cast<const v4*> (etats)[k];
+        polesM[k] = reinterpret_cast<const v4*> (poles)[k];
+        gainsM[k] = reinterpret_cast<const v4*> (gains)[k];
+        entreeM[k] = reinterpret_cast<const v4*> (entree)[k];
+        sortieMG[k] = reinterpret_cast<const v4*> (sortieG)[k];
+        sortieMD[k] = reinterpret_cast<const v4*> (sortieD)[k];
+    }
+
+    // Stretches of 32 samples: each sample's network step first, keeping its outputs' 16 terms;
+    // then every sample's terms summed in line order, four samples side by side; then the DC
+    // blockers.
+    for (int i0 = 0; i0 < m; i0 += 32)
+    {
+        const int fin = std::min (m, i0 + 32);
+        alignas (16) float termesG[32][16], termesD[32][16];
+        for (int i = i0; i < fin; ++i)
+        {
+            alignas (16) float h[16];
+            const int position = ecriture * 16;
+            for (int j = 0; j < 16; ++j)
+                h[j] = modes[(position + lectures[j]) & masque16];
+            v4* const H = reinterpret_cast<v4*> (h);
+            for (int k = 0; k < 4; ++k)
+                H[k] = etatsM[k] = polesM[k] * etatsM[k] + gainsM[k] * H[k];
+            hadamard<16> (h);
+            v4* const ecrit = reinterpret_cast<v4*> (modes + (size_t) ecriture * 16);
+            for (int k = 0; k < 4; ++k)
+            {
+                H[k] *= 0.25f;
+                ecrit[k] = H[k] + entreeM[k] * q[i];
+                reinterpret_cast<v4*> (termesG[i - i0])[k] = sortieMG[k] * H[k];
+                reinterpret_cast<v4*> (termesD[i - i0])[k] = sortieMD[k] * H[k];
+            }
+            ecriture = (ecriture + 1) & masque;
+        }
+        // Each sum from zero, adding the terms in line order as one sample at a time would.
+        float* const sommeG = outL + i0;
+        float* const sommeD = outR + i0;
+        const int nb = fin - i0;
+        int s = 0;
+        for (; s + 4 <= nb; s += 4)
+            for (auto [termes, somme] : { std::pair { termesG, sommeG }, std::pair { termesD, sommeD } })
+            {
+                v4 t {};
+                for (int k = 0; k < 4; ++k)
+                {
+                    v4 a = reinterpret_cast<const v4*> (termes[s])[k], b = reinterpret_cast<const v4*> (termes[s + 1])[k],
+                       c = reinterpret_cast<const v4*> (termes[s + 2])[k], d = reinterpret_cast<const v4*> (termes[s + 3])[k];
+                    transposer (a, b, c, d);
+                    t += a;
+                    t += b;
+                    t += c;
+                    t += d;
+                }
+                __builtin_memcpy (somme + s, &t, sizeof (v4));
+            }
+        for (; s < nb; ++s)
+        {
+            float mL = 0, mR = 0;
+            for (int j = 0; j < 16; ++j)
+            {
+                mL += termesG[s][j];
+                mR += termesD[s][j];
+            }
+            sommeG[s] = mL;
+            sommeD[s] = mR;
+        }
+        for (int i = i0; i < fin; ++i)
+            for (int c = 0; c < 2; ++c)
+            {
+                auto& b = dc[c];
+                float& y = c == 0 ? outL[i] : outR[i];
+                const float x = y;
+                y = x - b.x1 + b.pole * b.y1;
+                b.x1 = x;
+                b.y1 = y;
+            }
+    }
+
+    for (int k = 0; k < 4; ++k)
+        reinterpret_cast<v4*> (etats)[k] = etatsM[k];
+}
+} // namespace Physique
