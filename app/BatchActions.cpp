@@ -138,9 +138,9 @@ int BatchActions::run (const juce::String& action)
         if (auto* page = editor != nullptr ? dynamic_cast<MidiPageEditor*> (&editor->getPage (editor->getCurrentTab())) : nullptr)
         {
             auto statusOf = [page] (bool ok, juce::String& status) { status = page->statusLabel.getText(); return ok; };
-            document.open = [page, statusOf] (const juce::File& f, juce::String& status) { return statusOf (page->openFile (f), status); };
-            document.save = [page, statusOf] (const juce::File& f, juce::String& status) { return statusOf (page->saveTo (f), status); };
-            document.newSong = [page] { page->newSong(); };
+            document.open = [page, statusOf] (const juce::File& f, juce::String& status) { return statusOf (page->files.openFile (f), status); };
+            document.save = [page, statusOf] (const juce::File& f, juce::String& status) { return statusOf (page->files.saveTo (f), status); };
+            document.newSong = [page] { page->files.newSong(); };
             document.storeSong = [page] (int slot, juce::String& status)
             {
                 if (page->takeFileFor == nullptr || page->takeFileFor (slot) == juce::File())
@@ -148,7 +148,7 @@ int BatchActions::run (const juce::String& action)
                     status = "no saved preset to hold the take (--load one)";
                     return false;
                 }
-                const bool ok = page->storeSong (slot);
+                const bool ok = page->takes.storeSong (slot);
                 status = ok ? "take " + juce::String (slot + 1) + " stored" : page->statusLabel.getText();
                 return ok;
             };

@@ -247,7 +247,7 @@ TEST (MidiPage, FileMenuItemsAndExport)
     guitest::FakeDialogs dialogs;
     Alone a;
     a.clip (0.0, 4.0, 3);
-    const auto menu = guitest::items (a.page->fileMenu());
+    const auto menu = guitest::items (a.page->files.fileMenu());
     juce::StringArray texts;
     for (const auto& item : menu)
         texts.add (item.text);
@@ -256,20 +256,20 @@ TEST (MidiPage, FileMenuItemsAndExport)
     a.song.dirty = true;
     a.page->refreshTitle();
     dialogs.file = testsupport::testHome().getChildFile ("Whole.midi");
-    a.page->fileMenuChosen (5);
+    a.page->files.fileMenuChosen (5);
     EXPECT_EQ (dialogs.lastStart.getFileName(), "Untitled.mid");
     EXPECT_TRUE (testsupport::testHome().getChildFile ("Whole.mid").existsAsFile());
     EXPECT_EQ (a.page->statusLabel.getText(), "Exported: Whole.mid");
     EXPECT_EQ (a.page->titleLabel.getText(), "Untitled  -  not saved") << "an export leaves the document";
-    a.page->fileMenuChosen (901);
-    a.page->fileMenuChosen (0);
+    a.page->files.fileMenuChosen (901);
+    a.page->files.fileMenuChosen (0);
 }
 
 TEST (MidiPage, TheKeysOfTheFileMenuAndItsShortcutListNameCtrl)
 {
     if (! guitest::hasDisplay()) GTEST_SKIP();
     Alone a;
-    const auto menu = a.page->fileMenu();
+    const auto menu = a.page->files.fileMenu();
     juce::StringArray main;
     const juce::PopupMenu* list = nullptr;
     for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
@@ -316,7 +316,7 @@ TEST (MidiPage, TheKeysOfTheFileMenuAndItsShortcutListNameCtrl)
 
     // A reference row does nothing.
     const auto clips = a.song.track.clips.size();
-    a.page->fileMenuChosen (910);
+    a.page->files.fileMenuChosen (910);
     EXPECT_EQ (a.song.track.clips.size(), clips);
     EXPECT_FALSE (a.song.dirty);
 }
@@ -433,8 +433,8 @@ TEST (MidiPage, TheLibraryFollowsSavesAndOpensADoubleClickedFile)
     guitest::FakeDialogs dialogs;
     Alone a;
     a.clip (0.0, 4.0, 3);
-    const auto file = MidiPageEditor::midiFolder().getChildFile ("Library song.ondaseq");
-    ASSERT_TRUE (a.page->saveTo (file));
+    const auto file = SongFileActions::midiFolder().getChildFile ("Library song.ondaseq");
+    ASSERT_TRUE (a.page->files.saveTo (file));
     auto& rows = a.page->library.model.visible;
     const int row = rows.indexOf (file);
     ASSERT_GE (row, 0) << "a save re-reads the folder";
@@ -444,7 +444,7 @@ TEST (MidiPage, TheLibraryFollowsSavesAndOpensADoubleClickedFile)
     const auto now = juce::Time::getCurrentTime();
     const juce::MouseEvent twice (juce::Desktop::getInstance().getMainMouseSource(), {}, {}, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, &lb, &lb,
                                   now, {}, now, 2, false);
-    a.page->newSong();
+    a.page->files.newSong();
     a.song.dirty = true;
     dialogs.answer = false;
     a.page->library.model.listBoxItemDoubleClicked (row, twice);
@@ -463,7 +463,7 @@ TEST (MidiPage, TheLibraryFollowsSavesAndOpensADoubleClickedFile)
     a.page->library.folderButton.triggerClick();
     guitest::runFor (50);
     SystemeFichiers::installerLanceur ({});
-    EXPECT_EQ (launched, juce::StringArray (juce::String ("xdg-open"), MidiPageEditor::midiFolder().getFullPathName()));
+    EXPECT_EQ (launched, juce::StringArray (juce::String ("xdg-open"), SongFileActions::midiFolder().getFullPathName()));
 }
 
 TEST (MidiPage, TakesGoToTheEditorsFileOrToTheExportChooser)
@@ -476,24 +476,24 @@ TEST (MidiPage, TakesGoToTheEditorsFileOrToTheExportChooser)
         const juce::ScopedLock sl (a.song.lock);
         a.song.track.clips.front().selected = true;
     }
-    EXPECT_EQ (a.page->selectionCount(), 3);
-    a.page->storeSong (0);
+    EXPECT_EQ (a.page->takes.selectionCount(), 3);
+    a.page->takes.storeSong (0);
     EXPECT_TRUE (dialogs.asked.empty()) << "without a saved preset storing the song does nothing";
 
     // No saved preset: the selection goes to the export chooser; a failed export says so.
     const auto blocker = testsupport::testHome().getChildFile ("not-a-folder");
     blocker.replaceWithText ("x");
     dialogs.file = blocker.getChildFile ("sel.mid");
-    a.page->storeSelection (1);
+    a.page->takes.storeSelection (1);
     ASSERT_FALSE (dialogs.asked.empty());
     EXPECT_EQ (dialogs.asked.back().title, "Export the selection as a MIDI file");
     EXPECT_EQ (a.page->statusLabel.getText(), "Could not export " + dialogs.file.getFullPathName());
 
-    const auto take = MidiPageEditor::midiFolder().getChildFile ("Pad_take2.mid");
+    const auto take = SongFileActions::midiFolder().getChildFile ("Pad_take2.mid");
     int storedSlot = -1;
     a.page->takeFileFor = [take] (int) { return take; };
     a.page->onTakeStored = [&storedSlot] (int slot, const juce::File&) { storedSlot = slot; };
-    a.page->storeSelection (1);
+    a.page->takes.storeSelection (1);
     EXPECT_EQ (storedSlot, 1);
     EXPECT_EQ (a.page->statusLabel.getText(), "Take 2: 3 notes stored.");
     EXPECT_TRUE (take.existsAsFile());

@@ -25,13 +25,13 @@ MidiPageEditor::MidiPageEditor (Seq::Song& s, Seq::Engine& e)
     setWantsKeyboardFocus (true);
     takesFolded = PluginSettings::getPanneauPlie (foldKey);
     addChildComponent (takesPanel);
-    takesPanel.nbNotesChoisies = [this] { return selectionCount(); };
-    takesPanel.rangerSelection = [this] (int slot) { storeSelection (slot); };
-    takesPanel.rangerMotif = [this] (int slot) { storeSong (slot); };
-    takesPanel.ouvrirMidi = [this] (const juce::File& f) { askToDiscard ([this, f] { openFile (f); }); };
+    takesPanel.nbNotesChoisies = [this] { return takes.selectionCount(); };
+    takesPanel.rangerSelection = [this] (int slot) { takes.storeSelection (slot); };
+    takesPanel.rangerMotif = [this] (int slot) { takes.storeSong (slot); };
+    takesPanel.ouvrirMidi = [this] (const juce::File& f) { files.askToDiscard ([this, f] { files.openFile (f); }); };
     takesPanel.plier = [this] { setTakesFolded (true); };
     addChildComponent (library);
-    library.onOpen = [this] (juce::File f) { askToDiscard ([this, f] { openFile (f); }); };
+    library.onOpen = [this] (juce::File f) { files.askToDiscard ([this, f] { files.openFile (f); }); };
     buildToolRow();
     wireViews();
     setStatus ("Double-click a clip to edit its notes. Space plays, F9 records, the File menu opens and saves songs.");
@@ -50,8 +50,43 @@ MidiPageEditor::~MidiPageEditor()
     arrangement.removeMouseListener (this);
     pianoRoll.removeMouseListener (this);
     song.onChanged = nullptr;
-    chooser.reset();
+    files.closeChooser();
     setLookAndFeel (nullptr);
+}
+
+void MidiPageEditor::refreshTitle()
+{
+    juce::String text;
+    {
+        const juce::ScopedLock sl (song.lock);
+        text = Seq::SongDocument::titleText (song);
+    }
+    titleLabel.setText (text, juce::dontSendNotification);
+}
+
+void MidiPageEditor::refresh()
+{
+    for (auto* h : arrangement.headers)
+        h->refresh();
+    arrangement.lanes.repaint();
+    if (pianoRoll.isVisible())
+    {
+        bool gone = pianoRoll.trackIndex != 0;
+        {
+            const juce::ScopedLock sl (song.lock);
+            gone = gone || song.findClip (pianoRoll.clipId) == nullptr;
+        }
+        if (gone)
+        {
+            pianoRoll.setVisible (false);
+            resized();
+        }
+        else
+            pianoRoll.repaint();
+    }
+    tempoSlider.setValue (song.bpm, juce::dontSendNotification);
+    refreshTitle();
+    poll();
 }
 
 void MidiPageEditor::buildToolRow()
@@ -117,12 +152,12 @@ void MidiPageEditor::buildToolRow()
 
     undoButton.onClick = [this] { song.swapWith (song.undo, song.redo); };
     redoButton.onClick = [this] { song.swapWith (song.redo, song.undo); };
-    saveButton.onClick = [this] { save (false); };
+    saveButton.onClick = [this] { files.save (false); };
     fileButton.onClick = [this]
     {
         juce::Component::SafePointer<MidiPageEditor> safe (this);
-        fileMenu().showMenuAsync (juce::PopupMenu::Options().withTargetComponent (&fileButton),
-                                  [safe] (int id) { if (safe != nullptr) safe->fileMenuChosen (id); });
+        files.fileMenu().showMenuAsync (juce::PopupMenu::Options().withTargetComponent (&fileButton),
+                                        [safe] (int id) { if (safe != nullptr) safe->files.fileMenuChosen (id); });
     };
 
     titleLabel.setFont (Seq::Theme::font (14.0f).boldened());
@@ -156,6 +191,16 @@ void MidiPageEditor::wireViews()
     };
     pianoRoll.onChange = [this] { arrangement.lanes.repaint(); refreshTitle(); };
     song.onChanged = [this] { refresh(); };
+}
+
+bool MidiPageEditor::isInterestedInFileDrag (const juce::StringArray& dropped)
+{
+    return SongFileActions::firstMidiFile (dropped) != juce::File();
+}
+
+void MidiPageEditor::filesDropped (const juce::StringArray& dropped, int, int)
+{
+    files.filesDropped (dropped);
 }
 
 void MidiPageEditor::setTempoFromSlider()
@@ -350,10 +395,10 @@ bool MidiPageEditor::keyPressed (const juce::KeyPress& key)
     else if (cmd && shift && is ('C')) doCapture();
     else if (cmd && shift && is ('Z')) song.swapWith (song.redo, song.undo);
     else if (cmd && is ('Z')) song.swapWith (song.undo, song.redo);
-    else if (cmd && shift && is ('S')) save (true);
-    else if (cmd && is ('S')) save (false);
-    else if (cmd && is ('O')) open();
-    else if (cmd && is ('N')) newSong();
+    else if (cmd && shift && is ('S')) files.save (true);
+    else if (cmd && is ('S')) files.save (false);
+    else if (cmd && is ('O')) files.open();
+    else if (cmd && is ('N')) files.newSong();
     else if (cmd && is ('L')) loopSelection();
     else if (code == juce::KeyPress::returnKey)
     {
