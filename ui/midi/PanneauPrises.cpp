@@ -27,10 +27,7 @@ PanneauPrises::PanneauPrises()
     majProprietes();
 }
 
-PanneauPrises::~PanneauPrises()
-{
-    selecteur.reset();
-}
+PanneauPrises::~PanneauPrises() = default;
 
 juce::Font PanneauPrises::police (float size, bool bold)
 {

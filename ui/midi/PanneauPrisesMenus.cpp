@@ -1,22 +1,5 @@
-// The takes panel's clicks, its two menus and the take actions behind them.
-#include "core/settings/Produits.h"
-#include "core/system/SystemeFichiers.h"
-#include "library/TakeSlots.h"
-#include "ui/kit/Dialogs.h"
-#include "ui/kit/MenuSeam.h"
+// The takes panel's clicks and the take actions behind them; its menus are TakeMenus.
 #include "ui/midi/PanneauPrises.h"
-
-namespace
-{
-juce::PopupMenu::Item item (const juce::String& text, bool enabled, std::function<void()> action, bool ticked = false)
-{
-    juce::PopupMenu::Item i (text);
-    i.setEnabled (enabled);
-    i.setTicked (ticked);
-    i.setAction (std::move (action));
-    return i;
-}
-} // namespace
 
 void PanneauPrises::mouseDown (const juce::MouseEvent& e)
 {
@@ -29,7 +12,7 @@ void PanneauPrises::mouseDown (const juce::MouseEvent& e)
     }
     if (code == 101 && presetPose())
     {
-        menuTete();
+        menus.menuTete();
         return;
     }
     if (! presetPose())
@@ -41,7 +24,7 @@ void PanneauPrises::mouseDown (const juce::MouseEvent& e)
     if (code < 0 || code > 4)
         return;
     if (e.mods.isPopupMenu() || e.getPosition().x > getWidth() - 28)
-        menuPrise (code);
+        menus.menuPrise (code);
     else if (notesChoisies >= 1)
     {
         if (rangerSelection)
@@ -101,130 +84,4 @@ void PanneauPrises::apresEcriture (int slot)
     }
     relire = true;
     poll();
-}
-
-juce::PopupMenu PanneauPrises::construireMenuPrise (int r)
-{
-    const auto p = preset;
-    const auto wav = presetPose() ? PresetPreviewRenderer::previewWavFileFor (p, r) : juce::File();
-    const auto midi = etat.prises[(size_t) r].midi;
-    const bool notes = etat.prises[(size_t) r].hasNotes;
-    const bool wavOk = existeEnFichier (wav), midiOk = existeEnFichier (midi);
-    const bool apercus = apercusPossibles();
-    juce::Component::SafePointer<PanneauPrises> self (this);
-    auto inchange = [self, p] { return self != nullptr && self->preset == p; };
-
-    juce::PopupMenu m;
-    m.addSectionHeader ("Take " + juce::String (r + 1));
-    m.addItem (item ("Play preview", wavOk && apercus, [self, wav] { if (self != nullptr && self->jouerWav) self->jouerWav (wav); }));
-    m.addItem (item ("Open in piano roll", midiOk, [self, midi] { if (self != nullptr && self->ouvrirMidi) self->ouvrirMidi (midi); }));
-    m.addSeparator();
-    auto ranger = [self, inchange, r] (bool selection)
-    {
-        if (! inchange())
-            return;
-        auto& store = selection ? self->rangerSelection : self->rangerMotif;
-        if (! store)
-            return;
-        store (r);
-        self->enRendu.begin (r, juce::Time::getMillisecondCounter());
-        self->relire = true;
-        self->majProprietes();
-        self->repaint();
-    };
-    m.addItem (item ("Put whole pattern here", true, [ranger] { ranger (false); }));
-    m.addItem (item ("Put selection here", notesChoisies >= 1, [ranger] { ranger (true); }));
-    m.addItem (item (juce::String::fromUTF8 ("Choose .mid file\xe2\x80\xa6"), true, [self, p, r] { if (self != nullptr) self->choisirFichier (p, r); }));
-    m.addSeparator();
-    juce::PopupMenu listen;
-    for (int k = 0; k < 3; ++k)
-        listen.addItem (item ("L" + juce::String (k + 1), notes,
-                              [self, p, r, k]
-                              {
-                                  const auto players = PresetPreviewRenderer::lireEtatPrises (p).lecteurs();
-                                  PresetPreviewRenderer::setListenSlots (p, TakeSlots::placeListen (players, r, k));
-                                  if (self != nullptr)
-                                  {
-                                      self->relire = true;
-                                      self->poll();
-                                  }
-                              },
-                              lecteurs.indexOf (r) == k));
-    m.addSubMenu ("Tactivane LISTEN player", listen, notes);
-    m.addItem (item ("Site default", true,
-                     [self, p, r]
-                     {
-                         PresetPreviewRenderer::setDefaultTakeSlot (p, r);
-                         if (self != nullptr)
-                         {
-                             self->relire = true;
-                             self->poll();
-                         }
-                     },
-                     r == etat.defaultTake));
-    m.addSeparator();
-    m.addItem (item ("Render preview again", notes && apercus, [self, inchange, r] { if (inchange()) self->apresEcriture (r); }));
-    m.addItem (item ("Show in file manager", midiOk || wavOk,
-                     [midi, wav] { SystemeFichiers::montrer (existeEnFichier (midi) ? midi : wav); }));
-    m.addSeparator();
-    m.addItem (item ("Clear this take", midiOk || wavOk,
-                     [self, p, r, wav]
-                     {
-                         PresetPreviewRenderer::setDemoMidiPathInPreset (p, r, juce::File());
-                         if (wav != juce::File())
-                             wav.deleteFile();
-                         if (self != nullptr)
-                         {
-                             self->relire = true;
-                             self->poll();
-                         }
-                     }));
-    return m;
-}
-
-juce::PopupMenu PanneauPrises::construireMenuTete()
-{
-    const auto p = preset;
-    juce::Component::SafePointer<PanneauPrises> self (this);
-    juce::PopupMenu m;
-    m.addSectionHeader (p.getFileNameWithoutExtension());
-    m.addItem (item ("Render all previews", apercusPossibles(),
-                     [self, p]
-                     {
-                         if (self == nullptr || self->preset != p)
-                             return;
-                         for (int s = 0; s < 5; ++s)
-                             if (self != nullptr && self->etat.prises[(size_t) s].hasNotes)
-                                 self->apresEcriture (s);
-                     }));
-    m.addItem (item ("Show preset in file manager", true, [p] { SystemeFichiers::montrer (p); }));
-    return m;
-}
-
-void PanneauPrises::menuPrise (int slot)
-{
-    const auto area = localAreaToGlobal (juce::Rectangle<int> (getWidth(), 82 + 32 * slot, 0, 32));
-    MenuSeam::montrer (construireMenuPrise (slot), juce::PopupMenu::Options().withTargetScreenArea (area), {});
-}
-
-void PanneauPrises::menuTete()
-{
-    if (! presetPose())
-        return;
-    const auto area = localAreaToGlobal (juce::Rectangle<int> (getWidth() - 26, 6, 22, 22));
-    MenuSeam::montrer (construireMenuTete(), juce::PopupMenu::Options().withTargetScreenArea (area), {});
-}
-
-void PanneauPrises::choisirFichier (const juce::File& presetOfMenu, int slot)
-{
-    juce::Component::SafePointer<PanneauPrises> self (this);
-    Dialogs::get().chooseFile (selecteur, "Choose the MIDI file of take " + juce::String (slot + 1), Produits::sousDossier ("MIDI"),
-                               "*.mid;*.midi", false,
-                               [self, presetOfMenu, slot] (juce::File file)
-                               {
-                                   if (self == nullptr || file == juce::File() || self->preset != presetOfMenu)
-                                       return;
-                                   PresetPreviewRenderer::setDemoMidiPathInPreset (presetOfMenu, slot, file);
-                                   self->apresEcriture (slot);
-                               });
 }
