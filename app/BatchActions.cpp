@@ -137,7 +137,7 @@ int BatchActions::run (const juce::String& action)
         SongActions::Document document;
         if (auto* page = editor != nullptr ? dynamic_cast<MidiPageEditor*> (&editor->getPage (editor->getCurrentTab())) : nullptr)
         {
-            auto statusOf = [page] (bool ok, juce::String& status) { status = page->statusLabel.getText(); return ok; };
+            auto statusOf = [page] (bool ok, juce::String& status) { status = page->toolRow.statusLabel.getText(); return ok; };
             document.open = [page, statusOf] (const juce::File& f, juce::String& status) { return statusOf (page->files.openFile (f), status); };
             document.save = [page, statusOf] (const juce::File& f, juce::String& status) { return statusOf (page->files.saveTo (f), status); };
             document.newSong = [page] { page->files.newSong(); };
@@ -149,7 +149,7 @@ int BatchActions::run (const juce::String& action)
                     return false;
                 }
                 const bool ok = page->takes.storeSong (slot);
-                status = ok ? "take " + juce::String (slot + 1) + " stored" : page->statusLabel.getText();
+                status = ok ? "take " + juce::String (slot + 1) + " stored" : page->toolRow.statusLabel.getText();
                 return ok;
             };
         }

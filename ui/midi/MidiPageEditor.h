@@ -4,7 +4,7 @@
 #include "ui/kit/Page.h"
 #include "ui/midi/Arrangement.h"
 #include "ui/midi/MidiLibraryPanel.h"
-#include "ui/midi/MidiToolButton.h"
+#include "ui/midi/MidiToolRow.h"
 #include "ui/midi/PanneauPrises.h"
 #include "ui/midi/PianoRoll.h"
 #include "ui/midi/SeqLookAndFeel.h"
@@ -45,14 +45,8 @@ public:
     bool pianoRollFocus = false;
     juce::Rectangle<int> unfoldStrip;
 
-    MidiToolButton toStartButton { {}, MidiToolButton::toStart }, playButton { {}, MidiToolButton::play },
-        stopButton { {}, MidiToolButton::stop }, recordButton { {}, MidiToolButton::record },
-        loopButton { {}, MidiToolButton::loop, "LOOP" }, syncButton { {}, 14, "SYNC" };
-    juce::TextButton captureButton { "Capture" }, clickButton { "Click" }, undoButton { "Undo" }, redoButton { "Redo" },
-        fileButton { "File" }, saveButton { "Save" };
-    juce::ComboBox countInBox;
-    juce::Slider tempoSlider;
-    juce::Label titleLabel, positionLabel, statusLabel;
+    /** The tool row along the top and the status line along the bottom. */
+    MidiToolRow toolRow { *this };
     /** New, open, save, export and the File menu. */
     SongFileActions files { *this };
     /** The take writers the takes panel calls. */
@@ -64,7 +58,7 @@ public:
         unsaved changes. */
     bool isInterestedInFileDrag (const juce::StringArray& dropped) override;
     void filesDropped (const juce::StringArray& dropped, int x, int y) override;
-    void setStatus (const juce::String& text) { statusLabel.setText (text, juce::dontSendNotification); }
+    void setStatus (const juce::String& text) { toolRow.statusLabel.setText (text, juce::dontSendNotification); }
 
     // Tool row.
     void doCapture();
@@ -92,10 +86,7 @@ public:
     static constexpr int hiddenMs = 250;
 
 private:
-    void buildToolRow();
     void wireViews();
-    void setTempoFromSlider();
-    void syncClicked();
 
     /** The part of the page a `--page` name chose ("open": the first clip in the piano roll). */
     juce::String subPage;

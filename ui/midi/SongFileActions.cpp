@@ -53,7 +53,7 @@ bool SongFileActions::openFile (const juce::File& file)
     const auto result = Seq::SongDocument::openFile (page.song, page.engine, file);
     if (result.ok)
     {
-        page.tempoSlider.setValue (page.song.bpm, juce::dontSendNotification);
+        page.toolRow.tempoSlider.setValue (page.song.bpm, juce::dontSendNotification);
         page.resized();
         page.refresh();
         fitLanes();
@@ -166,7 +166,7 @@ void SongFileActions::exportNotes (std::vector<Seq::HeardNote> notes, std::vecto
                                        const auto file = Seq::SongDocument::exportChoice (f);
                                        if (! safe->song.exportMidi (file, held->notes, held->controllers, held->start))
                                        {
-                                           safe->statusLabel.setText ("Could not export " + file.getFullPathName(), juce::dontSendNotification);
+                                           safe->toolRow.statusLabel.setText ("Could not export " + file.getFullPathName(), juce::dontSendNotification);
                                            return;
                                        }
                                        safe->library.refresh();
