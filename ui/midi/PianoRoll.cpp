@@ -6,8 +6,6 @@
 
 namespace Seq
 {
-std::vector<Note> PianoRoll::clipboard;
-
 PianoRoll::PianoRoll (Song& s, Engine& e) : song (s), engine (e)
 {
     setName ("pianoRoll");
@@ -317,77 +315,7 @@ void PianoRoll::rowGridMenu (int pitch)
     });
 }
 
-template <typename Change>
-bool PianoRoll::edit (Change&& change)
-{
-    song.checkpoint();
-    {
-        const juce::ScopedLock sl (song.lock);
-        change (notes());
-    }
-    afterEdit();
-    return true;
-}
-
-bool PianoRoll::keyPressed (const juce::KeyPress& key)
-{
-    const auto mods = key.getModifiers();
-    const bool cmd = mods.isCommandDown(), shift = mods.isShiftDown();
-    const int code = key.getKeyCode();
-    const auto lower = juce::CharacterFunctions::toLowerCase ((juce::juce_wchar) code);
-    if (code == juce::KeyPress::deleteKey || code == juce::KeyPress::backspaceKey)
-        return edit ([] (auto& ns) { NoteEdits::removeSelected (ns); });
-    if (code == juce::KeyPress::escapeKey || (cmd && lower == 'a'))
-    {
-        {
-            const juce::ScopedLock sl (song.lock);
-            for (auto& n : notes())
-                n.selected = code != juce::KeyPress::escapeKey;
-        }
-        repaint();
-        if (onChange) onChange();
-        return true;
-    }
-    if (cmd)
-    {
-        switch (lower)
-        {
-            case 'd': return edit ([this] (auto& ns) { NoteEdits::duplicateSelected (song, ns, grid); });
-            case 'u': tighten (1.0); return true;
-            case 'c':
-            {
-                const juce::ScopedLock sl (song.lock);
-                clipboard = NoteEdits::copySelected (notes());
-                return true;
-            }
-            case 'v':
-                return edit ([this] (auto& ns)
-                {
-                    const auto* c = trackIndex == 0 ? song.findClip (clipId) : nullptr;
-                    NoteEdits::paste (song, ns, clipboard, c != nullptr ? c->offset : 0.0);
-                });
-            case '1': setGrid (grid * 0.5); return true;
-            case '2': setGrid (grid * 2.0); return true;
-            default: return false;
-        }
-    }
-    if (lower == 'b')
-    {
-        drawButton.setToggleState (! drawButton.getToggleState(), juce::dontSendNotification);
-        return true;
-    }
-    if (! hasSelection())
-        return false;
-    if (code == '0' || code == juce::KeyPress::numberPad0)
-        return edit ([] (auto& ns) { NoteEdits::toggleMute (ns); });
-    const double step = shift ? 4.0 : grid;
-    const int semis = shift ? 12 : 1;
-    if (code == juce::KeyPress::leftKey) return edit ([step] (auto& ns) { NoteEdits::nudgeSelected (ns, -step, 0); });
-    if (code == juce::KeyPress::rightKey) return edit ([step] (auto& ns) { NoteEdits::nudgeSelected (ns, step, 0); });
-    if (code == juce::KeyPress::upKey) return edit ([semis] (auto& ns) { NoteEdits::nudgeSelected (ns, 0.0, semis); });
-    if (code == juce::KeyPress::downKey) return edit ([semis] (auto& ns) { NoteEdits::nudgeSelected (ns, 0.0, -semis); });
-    return false;
-}
+bool PianoRoll::keyPressed (const juce::KeyPress& key) { return keys.pressed (key); }
 
 void PianoRoll::mouseMagnify (const juce::MouseEvent& e, float scale)
 {

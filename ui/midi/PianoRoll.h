@@ -4,6 +4,7 @@
 #include "sequencing/SeqSong.h"
 #include "ui/midi/GestureLanes.h"
 #include "ui/midi/PianoRollPicture.h"
+#include "ui/midi/PianoRollKeys.h"
 #include "ui/midi/PianoRollMouse.h"
 #include <functional>
 #include <map>
@@ -92,9 +93,6 @@ public:
     /** After an edit: unsaved flag, the song's callback, onChange, repaint. */
     void afterEdit();
 
-    /** The notes of the last copy, shared by every piano roll. */
-    static std::vector<Note> clipboard;
-
     static juce::String gridName (double);
     static juce::String drumName (int pitch);
     static juce::Colour drumColour (int pitch);
@@ -114,11 +112,10 @@ public:
 private:
     void zoomAround (float x, double newZoom);
     void clipLoopClicked();
-    /** A key edit on the notes: checkpoint, the change under the lock, then afterEdit. */
-    template <typename Change> bool edit (Change&&);
 
     friend class PianoRollMouse;
     PianoRollMouse mouse { *this };
+    PianoRollKeys keys { *this };
 
     PianoRollPicture picture;
 };
