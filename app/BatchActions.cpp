@@ -137,10 +137,10 @@ int BatchActions::run (const juce::String& action)
         SongActions::Document document;
         if (auto* page = editor != nullptr ? dynamic_cast<MidiPageEditor*> (&editor->getPage (editor->getCurrentTab())) : nullptr)
         {
-            auto statusOf = [page] (bool ok, juce::String& status) { status = page->statusLabel.getText(); return ok; };
-            document.open = [page, statusOf] (const juce::File& f, juce::String& status) { return statusOf (page->openFile (f), status); };
-            document.save = [page, statusOf] (const juce::File& f, juce::String& status) { return statusOf (page->saveTo (f), status); };
-            document.newSong = [page] { page->newSong(); };
+            auto statusOf = [page] (bool ok, juce::String& status) { status = page->toolRow.statusLabel.getText(); return ok; };
+            document.open = [page, statusOf] (const juce::File& f, juce::String& status) { return statusOf (page->files.openFile (f), status); };
+            document.save = [page, statusOf] (const juce::File& f, juce::String& status) { return statusOf (page->files.saveTo (f), status); };
+            document.newSong = [page] { page->files.newSong(); };
             document.storeSong = [page] (int slot, juce::String& status)
             {
                 if (page->takeFileFor == nullptr || page->takeFileFor (slot) == juce::File())
@@ -148,8 +148,8 @@ int BatchActions::run (const juce::String& action)
                     status = "no saved preset to hold the take (--load one)";
                     return false;
                 }
-                const bool ok = page->storeSong (slot);
-                status = ok ? "take " + juce::String (slot + 1) + " stored" : page->statusLabel.getText();
+                const bool ok = page->takes.storeSong (slot);
+                status = ok ? "take " + juce::String (slot + 1) + " stored" : page->toolRow.statusLabel.getText();
                 return ok;
             };
         }

@@ -52,7 +52,7 @@ void showLongClip (Views& v, Seq::PianoRoll& roll)
     roll.setSize (1200, 700);
     roll.setClip (0, v.clipId);
     roll.viewStart = 400;
-    roll.activeLane = 3;
+    roll.gestureLanes.activeLane = 3;
 }
 
 void BM_PianoRollPaint (benchmark::State& state)
@@ -103,11 +103,11 @@ void BM_GestureStroke (benchmark::State& state)
     showLongClip (v, roll);
     const float y = 700 - 40;
     float x = (float) roll.xOf (400.05);
-    roll.drawGestureAt ({ x, y });
+    roll.gestureLanes.drawGestureAt ({ x, y });
     for (auto _ : state)
     {
         x = x > 1100 ? (float) roll.xOf (400.05) : x + 3.0f;
-        roll.drawGestureAt ({ x, y });
+        roll.gestureLanes.drawGestureAt ({ x, y });
     }
 }
 BENCHMARK (BM_GestureStroke)->Unit (benchmark::kMicrosecond);

@@ -208,12 +208,12 @@ TEST (PianoRoll, BendStrokesFromTheLanePositions)
 {
     Rig r;
     r.note (1, 2, 60);
-    r.roll.activeLane = 3;   // BEND
+    r.roll.gestureLanes.activeLane = 3;   // BEND
     auto at = [&] (double beat, double value) { return juce::Point<float> ((float) r.roll.xOf (beat), r.yOf (value, 16383)); };
-    r.roll.drawGestureAt (at (1.5, 0));
+    r.roll.gestureLanes.drawGestureAt (at (1.5, 0));
     for (double b : { 2.5, 1.2, 2.9 })
-        r.roll.drawGestureAt (at (b, 16383));
-    r.roll.drawGestureAt (at (2.0, 16383 + 500));   // above the lane: the largest value
+        r.roll.gestureLanes.drawGestureAt (at (b, 16383));
+    r.roll.gestureLanes.drawGestureAt (at (2.0, 16383 + 500));   // above the lane: the largest value
     const auto& pts = r.notes()[0].gestures;
     ASSERT_FALSE (pts.empty());
     for (size_t i = 1; i < pts.size(); ++i)

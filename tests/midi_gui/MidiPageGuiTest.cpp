@@ -103,16 +103,16 @@ TEST (MidiPage, TheEditorsMidiTabIsThePageWithItsFace)
     EXPECT_EQ (&page.engine, &SongParts (h.processor).songEngine);
     EXPECT_TRUE (page.isShowing());
     EXPECT_FALSE (page.pianoRoll.isVisible());
-    EXPECT_EQ (page.positionLabel.getText(), "001.1");
-    EXPECT_EQ (page.titleLabel.getText(), "Untitled  -  not saved") << "a song never saved";
-    EXPECT_FALSE (page.undoButton.isEnabled());
-    EXPECT_EQ (page.undoButton.getTooltip(), "Nothing to undo yet");
-    EXPECT_EQ (page.redoButton.getTooltip(), "Nothing to redo");
-    EXPECT_TRUE (page.loopButton.getTooltip().startsWith ("Loop is off."));
-    EXPECT_EQ (page.countInBox.getText(), "Count-in: 1 bar");
-    EXPECT_EQ (page.recordButton.getTooltip(), "Record (F9)");
-    EXPECT_TRUE (page.captureButton.isEnabled());
-    EXPECT_EQ (page.captureButton.getTooltip(), "Puts what you just played into the track (Shift+Ctrl+C)");
+    EXPECT_EQ (page.toolRow.positionLabel.getText(), "001.1");
+    EXPECT_EQ (page.toolRow.titleLabel.getText(), "Untitled  -  not saved") << "a song never saved";
+    EXPECT_FALSE (page.toolRow.undoButton.isEnabled());
+    EXPECT_EQ (page.toolRow.undoButton.getTooltip(), "Nothing to undo yet");
+    EXPECT_EQ (page.toolRow.redoButton.getTooltip(), "Nothing to redo");
+    EXPECT_TRUE (page.toolRow.loopButton.getTooltip().startsWith ("Loop is off."));
+    EXPECT_EQ (page.toolRow.countInBox.getText(), "Count-in: 1 bar");
+    EXPECT_EQ (page.toolRow.recordButton.getTooltip(), "Record (F9)");
+    EXPECT_TRUE (page.toolRow.captureButton.isEnabled());
+    EXPECT_EQ (page.toolRow.captureButton.getTooltip(), "Puts what you just played into the track (Shift+Ctrl+C)");
 }
 
 TEST (MidiPage, TempoIsHeldAtConstructionWhileTheSliderStaysInItsRange)
@@ -123,7 +123,7 @@ TEST (MidiPage, TempoIsHeldAtConstructionWhileTheSliderStaysInItsRange)
         Alone a (stored);
         EXPECT_EQ (a.song.bpm, held);
         EXPECT_EQ (a.engine.bpm.load(), held);
-        EXPECT_EQ (a.page->tempoSlider.getValue(), slider);
+        EXPECT_EQ (a.page->toolRow.tempoSlider.getValue(), slider);
     }
 }
 
@@ -133,8 +133,8 @@ TEST (MidiPage, TitleWidthsAndThePianoRollOnReturn)
     for (auto [w, title] : { std::pair { 900, 0 }, { 1200, 152 }, { 1248, 200 } })
     {
         Alone a (120.0, w);
-        EXPECT_EQ (a.page->titleLabel.getWidth(), title) << w;
-        EXPECT_EQ (a.page->titleLabel.isVisible(), title > 0) << w;
+        EXPECT_EQ (a.page->toolRow.titleLabel.getWidth(), title) << w;
+        EXPECT_EQ (a.page->toolRow.titleLabel.isVisible(), title > 0) << w;
     }
     Alone a;
     EXPECT_TRUE (key (*a.page, juce::KeyPress::returnKey)) << "used even with nothing selected";
@@ -158,7 +158,7 @@ TEST (MidiPage, TitleWidthsAndThePianoRollOnReturn)
     }
     a.song.notifyChanged();
     EXPECT_FALSE (a.page->pianoRoll.isVisible());
-    EXPECT_EQ (a.page->arrangement.getBottom(), a.page->statusLabel.getY() - 4);
+    EXPECT_EQ (a.page->arrangement.getBottom(), a.page->toolRow.statusLabel.getY() - 4);
 }
 
 TEST (MidiPage, KeysReachTheirCommandsWithCtrlAsCmd)
@@ -171,15 +171,15 @@ TEST (MidiPage, KeysReachTheirCommandsWithCtrlAsCmd)
 
     EXPECT_TRUE (key (*a.page, juce::KeyPress::spaceKey));
     EXPECT_TRUE (a.engine.playing.load());
-    EXPECT_TRUE (a.page->playButton.getToggleState());
+    EXPECT_TRUE (a.page->toolRow.playButton.getToggleState());
     EXPECT_TRUE (key (*a.page, juce::KeyPress::spaceKey));
     EXPECT_FALSE (a.engine.playing.load());
 
     EXPECT_TRUE (key (*a.page, 'Z', ctrl));
     EXPECT_EQ (a.song.undo.size(), 0u);
     EXPECT_EQ (a.song.redo.size(), 1u);
-    EXPECT_TRUE (a.page->redoButton.isEnabled());
-    EXPECT_EQ (a.page->redoButton.getTooltip(), "Redo what you just undid (Shift+Ctrl+Z)");
+    EXPECT_TRUE (a.page->toolRow.redoButton.isEnabled());
+    EXPECT_EQ (a.page->toolRow.redoButton.getTooltip(), "Redo what you just undid (Shift+Ctrl+Z)");
     EXPECT_TRUE (key (*a.page, 'Z', ctrlShift));
     EXPECT_EQ (a.song.undo.size(), 1u);
 
@@ -193,7 +193,7 @@ TEST (MidiPage, KeysReachTheirCommandsWithCtrlAsCmd)
     EXPECT_TRUE (key (*a.page, 'L', ctrl));
     EXPECT_TRUE (a.engine.loop.load());
     EXPECT_EQ (a.song.loopEnd.load(), 4.0);
-    EXPECT_TRUE (a.page->loopButton.getTooltip().startsWith ("Loop is on"));
+    EXPECT_TRUE (a.page->toolRow.loopButton.getTooltip().startsWith ("Loop is on"));
 
     // Cmd+S on an untitled song asks where, proposing Untitled.ondaseq in the MIDI folder.
     const auto out = testsupport::testHome().getChildFile ("Keys.txt");
@@ -203,8 +203,8 @@ TEST (MidiPage, KeysReachTheirCommandsWithCtrlAsCmd)
     EXPECT_EQ (dialogs.asked.back().kind, "chooseSaveFile");
     EXPECT_EQ (dialogs.lastStart.getFileName(), "Untitled.ondaseq");
     EXPECT_TRUE (out.withFileExtension ("ondaseq").existsAsFile()) << "a foreign extension saves a song file";
-    EXPECT_EQ (a.page->titleLabel.getText(), "Keys  -  saved");
-    EXPECT_EQ (a.page->statusLabel.getText(), "Saved: Keys.ondaseq");
+    EXPECT_EQ (a.page->toolRow.titleLabel.getText(), "Keys  -  saved");
+    EXPECT_EQ (a.page->toolRow.statusLabel.getText(), "Saved: Keys.ondaseq");
 
     // Cmd+N on an unsaved song asks; Cancel keeps every clip.
     a.song.dirty = true;
@@ -214,11 +214,11 @@ TEST (MidiPage, KeysReachTheirCommandsWithCtrlAsCmd)
     dialogs.answer = true;
     EXPECT_TRUE (key (*a.page, 'N', ctrl));
     EXPECT_TRUE (a.song.track.clips.empty());
-    EXPECT_EQ (a.page->titleLabel.getText(), "Untitled  -  not saved");
+    EXPECT_EQ (a.page->toolRow.titleLabel.getText(), "Untitled  -  not saved");
 
     // Shift+Cmd+C captures; with nothing played it says so.
     EXPECT_TRUE (key (*a.page, 'C', ctrlShift));
-    EXPECT_EQ (a.page->statusLabel.getText(), "Nothing to capture yet: play something on your controller first.");
+    EXPECT_EQ (a.page->toolRow.statusLabel.getText(), "Nothing to capture yet: play something on your controller first.");
     EXPECT_FALSE (key (*a.page, 'C', ctrl)) << "Cmd+C without Shift is not the page's";
     EXPECT_FALSE (key (*a.page, 'Q', ctrl));
 }
@@ -229,16 +229,16 @@ TEST (MidiPage, SyncStopsTheOwnTransportAndSaysWhatPlays)
     Alone a;
     a.engine.playing = true;
     a.engine.position = 3.0;
-    ASSERT_TRUE (guitest::click (a.page->syncButton));
+    ASSERT_TRUE (guitest::click (a.page->toolRow.syncButton));
     EXPECT_TRUE (a.engine.followHost.load());
     EXPECT_FALSE (a.engine.playing.load());
-    EXPECT_FALSE (a.page->tempoSlider.isEnabled());
-    EXPECT_EQ (a.page->statusLabel.getText(), "SYNC is on: press Play in your DAW. Record arms here, the DAW starts it.");
+    EXPECT_FALSE (a.page->toolRow.tempoSlider.isEnabled());
+    EXPECT_EQ (a.page->toolRow.statusLabel.getText(), "SYNC is on: press Play in your DAW. Record arms here, the DAW starts it.");
     EXPECT_TRUE (key (*a.page, juce::KeyPress::spaceKey));
     EXPECT_FALSE (a.engine.playing.load()) << "the host plays";
-    ASSERT_TRUE (guitest::click (a.page->syncButton));
-    EXPECT_TRUE (a.page->tempoSlider.isEnabled());
-    EXPECT_EQ (a.page->statusLabel.getText(), "SYNC is off: Space plays the song at its own tempo.");
+    ASSERT_TRUE (guitest::click (a.page->toolRow.syncButton));
+    EXPECT_TRUE (a.page->toolRow.tempoSlider.isEnabled());
+    EXPECT_EQ (a.page->toolRow.statusLabel.getText(), "SYNC is off: Space plays the song at its own tempo.");
 }
 
 TEST (MidiPage, FileMenuItemsAndExport)
@@ -247,7 +247,7 @@ TEST (MidiPage, FileMenuItemsAndExport)
     guitest::FakeDialogs dialogs;
     Alone a;
     a.clip (0.0, 4.0, 3);
-    const auto menu = guitest::items (a.page->fileMenu());
+    const auto menu = guitest::items (a.page->files.fileMenu());
     juce::StringArray texts;
     for (const auto& item : menu)
         texts.add (item.text);
@@ -256,20 +256,20 @@ TEST (MidiPage, FileMenuItemsAndExport)
     a.song.dirty = true;
     a.page->refreshTitle();
     dialogs.file = testsupport::testHome().getChildFile ("Whole.midi");
-    a.page->fileMenuChosen (5);
+    a.page->files.fileMenuChosen (5);
     EXPECT_EQ (dialogs.lastStart.getFileName(), "Untitled.mid");
     EXPECT_TRUE (testsupport::testHome().getChildFile ("Whole.mid").existsAsFile());
-    EXPECT_EQ (a.page->statusLabel.getText(), "Exported: Whole.mid");
-    EXPECT_EQ (a.page->titleLabel.getText(), "Untitled  -  not saved") << "an export leaves the document";
-    a.page->fileMenuChosen (901);
-    a.page->fileMenuChosen (0);
+    EXPECT_EQ (a.page->toolRow.statusLabel.getText(), "Exported: Whole.mid");
+    EXPECT_EQ (a.page->toolRow.titleLabel.getText(), "Untitled  -  not saved") << "an export leaves the document";
+    a.page->files.fileMenuChosen (901);
+    a.page->files.fileMenuChosen (0);
 }
 
 TEST (MidiPage, TheKeysOfTheFileMenuAndItsShortcutListNameCtrl)
 {
     if (! guitest::hasDisplay()) GTEST_SKIP();
     Alone a;
-    const auto menu = a.page->fileMenu();
+    const auto menu = a.page->files.fileMenu();
     juce::StringArray main;
     const juce::PopupMenu* list = nullptr;
     for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
@@ -316,7 +316,7 @@ TEST (MidiPage, TheKeysOfTheFileMenuAndItsShortcutListNameCtrl)
 
     // A reference row does nothing.
     const auto clips = a.song.track.clips.size();
-    a.page->fileMenuChosen (910);
+    a.page->files.fileMenuChosen (910);
     EXPECT_EQ (a.song.track.clips.size(), clips);
     EXPECT_FALSE (a.song.dirty);
 }
@@ -339,7 +339,7 @@ TEST (MidiPage, ADroppedMidiFileIsImportedPartByPartAndABrokenOneSaysWhy)
 
     // A broken file: the status line names it and says why; the song stays as it was.
     a.page->filesDropped ({ broken.getFullPathName() }, 10, 10);
-    EXPECT_EQ (a.page->statusLabel.getText(), "Could not open Broken.midi: The file is not a MIDI file (no MThd header)");
+    EXPECT_EQ (a.page->toolRow.statusLabel.getText(), "Could not open Broken.midi: The file is not a MIDI file (no MThd header)");
     ASSERT_EQ (a.song.track.clips.size(), 1u);
     EXPECT_EQ (a.song.track.clips[0].notes.size(), 3u);
 
@@ -355,8 +355,8 @@ TEST (MidiPage, ADroppedMidiFileIsImportedPartByPartAndABrokenOneSaysWhy)
     ASSERT_EQ (a.song.track.clips.size(), 2u) << "one clip for each part";
     EXPECT_EQ (a.song.track.clips[0].notes.at (0).pitch, 36);
     EXPECT_EQ (a.song.track.clips[1].notes.at (0).pitch, 72);
-    EXPECT_TRUE (a.page->statusLabel.getText().startsWith ("Opened Two parts.mid."));
-    EXPECT_EQ (a.page->titleLabel.getText(), "Two parts  -  not saved") << "imported, never saved as a song";
+    EXPECT_TRUE (a.page->toolRow.statusLabel.getText().startsWith ("Opened Two parts.mid."));
+    EXPECT_EQ (a.page->toolRow.titleLabel.getText(), "Two parts  -  not saved") << "imported, never saved as a song";
 }
 
 TEST (MidiPage, ThePianoRollOpensOnSeveralOctavesAtTheDefaultWindowSize)
@@ -433,8 +433,8 @@ TEST (MidiPage, TheLibraryFollowsSavesAndOpensADoubleClickedFile)
     guitest::FakeDialogs dialogs;
     Alone a;
     a.clip (0.0, 4.0, 3);
-    const auto file = MidiPageEditor::midiFolder().getChildFile ("Library song.ondaseq");
-    ASSERT_TRUE (a.page->saveTo (file));
+    const auto file = SongFileActions::midiFolder().getChildFile ("Library song.ondaseq");
+    ASSERT_TRUE (a.page->files.saveTo (file));
     auto& rows = a.page->library.model.visible;
     const int row = rows.indexOf (file);
     ASSERT_GE (row, 0) << "a save re-reads the folder";
@@ -444,7 +444,7 @@ TEST (MidiPage, TheLibraryFollowsSavesAndOpensADoubleClickedFile)
     const auto now = juce::Time::getCurrentTime();
     const juce::MouseEvent twice (juce::Desktop::getInstance().getMainMouseSource(), {}, {}, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, &lb, &lb,
                                   now, {}, now, 2, false);
-    a.page->newSong();
+    a.page->files.newSong();
     a.song.dirty = true;
     dialogs.answer = false;
     a.page->library.model.listBoxItemDoubleClicked (row, twice);
@@ -453,7 +453,7 @@ TEST (MidiPage, TheLibraryFollowsSavesAndOpensADoubleClickedFile)
     a.page->library.model.listBoxItemDoubleClicked (row, twice);
     EXPECT_EQ (a.song.file, file);
     EXPECT_EQ (a.song.track.clips.size(), 1u);
-    EXPECT_EQ (a.page->statusLabel.getText(), "Opened Library song.ondaseq.");
+    EXPECT_EQ (a.page->toolRow.statusLabel.getText(), "Opened Library song.ondaseq.");
     a.page->library.model.listBoxItemDoubleClicked (rows.size(), twice);
     file.deleteFile();
 
@@ -463,7 +463,7 @@ TEST (MidiPage, TheLibraryFollowsSavesAndOpensADoubleClickedFile)
     a.page->library.folderButton.triggerClick();
     guitest::runFor (50);
     SystemeFichiers::installerLanceur ({});
-    EXPECT_EQ (launched, juce::StringArray (juce::String ("xdg-open"), MidiPageEditor::midiFolder().getFullPathName()));
+    EXPECT_EQ (launched, juce::StringArray (juce::String ("xdg-open"), SongFileActions::midiFolder().getFullPathName()));
 }
 
 TEST (MidiPage, TakesGoToTheEditorsFileOrToTheExportChooser)
@@ -476,26 +476,26 @@ TEST (MidiPage, TakesGoToTheEditorsFileOrToTheExportChooser)
         const juce::ScopedLock sl (a.song.lock);
         a.song.track.clips.front().selected = true;
     }
-    EXPECT_EQ (a.page->selectionCount(), 3);
-    a.page->storeSong (0);
+    EXPECT_EQ (a.page->takes.selectionCount(), 3);
+    a.page->takes.storeSong (0);
     EXPECT_TRUE (dialogs.asked.empty()) << "without a saved preset storing the song does nothing";
 
     // No saved preset: the selection goes to the export chooser; a failed export says so.
     const auto blocker = testsupport::testHome().getChildFile ("not-a-folder");
     blocker.replaceWithText ("x");
     dialogs.file = blocker.getChildFile ("sel.mid");
-    a.page->storeSelection (1);
+    a.page->takes.storeSelection (1);
     ASSERT_FALSE (dialogs.asked.empty());
     EXPECT_EQ (dialogs.asked.back().title, "Export the selection as a MIDI file");
-    EXPECT_EQ (a.page->statusLabel.getText(), "Could not export " + dialogs.file.getFullPathName());
+    EXPECT_EQ (a.page->toolRow.statusLabel.getText(), "Could not export " + dialogs.file.getFullPathName());
 
-    const auto take = MidiPageEditor::midiFolder().getChildFile ("Pad_take2.mid");
+    const auto take = SongFileActions::midiFolder().getChildFile ("Pad_take2.mid");
     int storedSlot = -1;
     a.page->takeFileFor = [take] (int) { return take; };
     a.page->onTakeStored = [&storedSlot] (int slot, const juce::File&) { storedSlot = slot; };
-    a.page->storeSelection (1);
+    a.page->takes.storeSelection (1);
     EXPECT_EQ (storedSlot, 1);
-    EXPECT_EQ (a.page->statusLabel.getText(), "Take 2: 3 notes stored.");
+    EXPECT_EQ (a.page->toolRow.statusLabel.getText(), "Take 2: 3 notes stored.");
     EXPECT_TRUE (take.existsAsFile());
     take.deleteFile();
 }

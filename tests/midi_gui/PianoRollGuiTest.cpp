@@ -161,7 +161,7 @@ TEST (PianoRollGui, VelocityAndBendLanes)
 
     // The BEND tab, then a stroke from the bottom of the lane to its top across the note.
     guitest::click (r.roll, { 20, (int) (600 - 96 + 4 + 3 * 22 + 5) });
-    ASSERT_EQ (r.roll.activeLane, 3);
+    ASSERT_EQ (r.roll.gestureLanes.activeLane, 3);
     const auto undo = r.song.undo.size();
     r.drag ({ 56 + 1.2f * 80, r.laneY (0, 16383) + 2 }, { 56 + 1.8f * 80, r.laneY (16383, 16383) - 10 });
     const auto& pts = r.notes()[0].gestures;
@@ -237,9 +237,9 @@ TEST (PianoRollGui, KeptPictureShowsEveryChange)
         { "a band in the grid", [&] { r.send ({ 400, 420 }, {}); r.send ({ 400, 420 }, held); r.send ({ 620, 470 }, held); } },
         { "the band over the keys", [&] { r.send ({ 30, 300 }, held); } },
         { "the band let go", [&] { r.send ({ 30, 300 }, {}); juce::ModifierKeys::currentModifiers = {}; } },
-        { "the pressure lane", [&] { r.roll.activeLane = 1; } },
+        { "the pressure lane", [&] { r.roll.gestureLanes.activeLane = 1; } },
         { "a pressure point", [&] { r.notes()[3].gestures.push_back ({ 0.3, 0, 127 }); } },
-        { "the bend lane", [&] { r.roll.activeLane = 3; } },
+        { "the bend lane", [&] { r.roll.gestureLanes.activeLane = 3; } },
         { "a bend point moved", [&] { r.notes()[3].gestures[3].value -= 500; } },
         { "playing", [&] { r.engine.playing = true; r.engine.blockPosition = r.roll.viewStart + 3.0; } },
         { "the playhead at the keys", [&] { r.engine.blockPosition = r.roll.viewStart + 1.0 / r.roll.pixelsPerBeat; } },
@@ -254,7 +254,7 @@ TEST (PianoRollGui, KeptPictureShowsEveryChange)
     for (float scale : { 1.0f, 0.8f, 1.6f })
     {
         r.roll.drumMode = false;
-        r.roll.activeLane = 0;
+        r.roll.gestureLanes.activeLane = 0;
         r.roll.rowScroll = 0;
         r.roll.topPitch = 66;
         for (const auto& c : changes)

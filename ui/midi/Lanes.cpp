@@ -3,12 +3,6 @@
 
 namespace Seq
 {
-namespace
-{
-/** The integer nearest to v, halves away from zero. */
-double nearest (double v) noexcept { return std::round (v); }
-} // namespace
-
 Lanes::Lanes (Song& s, Engine& e) : song (s), engine (e)
 {
     setWantsKeyboardFocus (true);
@@ -153,12 +147,6 @@ void Lanes::notifyEdit()
     repaint();
 }
 
-double Lanes::dragAmount (const juce::MouseEvent& e) const
-{
-    const double grid = e.mods.isCommandDown() ? 1.0 : 4.0;
-    return grid * nearest ((e.position.x - downPosition.x) / pixelsPerBeat / grid);
-}
-
 //==============================================================================
 void Lanes::mouseMove (const juce::MouseEvent& e)
 {
@@ -172,260 +160,11 @@ void Lanes::mouseMove (const juce::MouseEvent& e)
     setMouseCursor (hit.clip != nullptr && hit.edge != 0 ? juce::MouseCursor::LeftRightResizeCursor : juce::MouseCursor::NormalCursor);
 }
 
-void Lanes::mouseDown (const juce::MouseEvent& e)
-{
-    grabKeyboardFocus();
-    dragStarted = false;
-    downPosition = e.position;
-    dragMode = none;
-    if (e.position.y <= rulerBottom)
-    {
-        dragMode = ruler;
-        anchorBeat = beatAt (e.position.x);
-        anchorPixelsPerBeat = pixelsPerBeat;
-        return;
-    }
-    if (e.position.y < laneTop)
-        pressLoopBand (e);
-    else
-        pressLane (e);
-}
+void Lanes::mouseDown (const juce::MouseEvent& e) { mouse.down (e); }
 
-void Lanes::pressLoopBand (const juce::MouseEvent& e)
-{
-    const double l = xOf (song.loopStart.load()), r = xOf (song.loopEnd.load());
-    const double x = e.position.x;
-    if (x >= l - 4 && x <= l + 26)
-        dragMode = loopStartDrag;
-    else if (x >= r - 26 && x <= r + 4)
-        dragMode = loopEndDrag;
-    else if (l < x && x < r)
-        dragMode = wholeLoop;
-    else
-    {
-        const double b = 4.0 * nearest (beatAt (x) / 4.0);
-        if (std::abs (x - r) > std::abs (x - l))
-            song.loopStart.store (std::min (song.loopEnd.load() - 1.0, b));
-        else
-            song.loopEnd.store (std::max (song.loopStart.load() + 1.0, b));
-        song.dirty = true;
-    }
-    loopAtDownStart = song.loopStart.load();
-    loopAtDownEnd = song.loopEnd.load();
-    repaint();
-}
+void Lanes::mouseDrag (const juce::MouseEvent& e) { mouse.drag (e); }
 
-void Lanes::pressLane (const juce::MouseEvent& e)
-{
-    const juce::ScopedLock sl (song.lock);
-    const auto hit = hitTest (e.position);
-    if (hit.track >= 0 && onTrackClicked)
-        onTrackClicked (hit.track);
-    if (hit.clip != nullptr)
-    {
-        auto& clip = *hit.clip;
-        bool deselected = false;
-        if (e.mods.isShiftDown())
-        {
-            clip.selected = ! clip.selected;
-            deselected = ! clip.selected;
-        }
-        else if (! clip.selected)
-        {
-            for (auto& c : song.track.clips)
-                c.selected = false;
-            clip.selected = true;
-        }
-        if (! deselected)
-            moveCursor (clip.start);
-        dragMode = hit.edge == 1 ? trimStart : hit.edge == 2 ? resizeEnd : moveClips;
-        dragTrack = hit.track;
-        origins.clear();
-        for (const auto& c : song.track.clips)
-            if (c.selected)
-                origins.push_back ({ 0, c.id, c.start, c.length, c.offset });
-        repaint();
-        return;
-    }
-    if (! e.mods.isShiftDown())
-        for (auto& c : song.track.clips)
-            c.selected = false;
-    moveCursor (std::floor (beatAt (e.position.x) / 4.0) * 4.0);
-    dragMode = lassoDrag;
-    lasso = { e.position.x, e.position.y, 0.0f, 0.0f };
-    repaint();
-    if (onChanged) onChanged();
-}
-
-void Lanes::mouseDrag (const juce::MouseEvent& e)
-{
-    const double d = dragAmount (e);
-    const double grid = e.mods.isCommandDown() ? 1.0 : 4.0;
-    const double end = songEnd();
-    switch (dragMode)
-    {
-        case loopStartDrag:
-        {
-            const double hi = loopAtDownEnd - grid;
-            song.loopStart.store (hi < 0.0 ? 0.0 : juce::jlimit (0.0, hi, loopAtDownStart + d));
-            break;
-        }
-        case loopEndDrag:
-            song.loopEnd.store (std::max (loopAtDownStart + grid, std::min (end, loopAtDownEnd + d)));
-            break;
-        case wholeLoop:
-        {
-            const double len = loopAtDownEnd - loopAtDownStart, hi = end - len;
-            const double s = hi < 0.0 ? 0.0 : juce::jlimit (0.0, hi, loopAtDownStart + d);
-            song.loopStart.store (s);
-            song.loopEnd.store (s + len);
-            break;
-        }
-        case lassoDrag:
-        {
-            lasso = juce::Rectangle<float> (downPosition, e.position);
-            const bool shift = e.mods.isShiftDown();
-            const juce::ScopedLock sl (song.lock);
-            const float laneH = (float) (trackHeights[0] - 5);
-            const float laneTopY = 48.0f - (float) (int) scrollY;
-            const auto& rows = laneRows.of (song.track.clips);
-            for (size_t i = 0; i < song.track.clips.size(); ++i)
-            {
-                auto& c = song.track.clips[i];
-                if (laneH <= 0)
-                {
-                    if (! shift) c.selected = false;
-                    continue;
-                }
-                const float x = (float) xOf (c.start) + 1.0f;
-                const float w = (float) std::max (4.0, c.length * pixelsPerBeat - 2.0);
-                const auto band = LaneRows::band (laneTopY, laneH, rows[i]);
-                const bool touched = lasso.getX() < x + w && lasso.getRight() > x && lasso.getY() < band.getEnd()
-                                     && lasso.getBottom() > band.getStart();
-                if (touched)
-                {
-                    const bool value = lasso.getWidth() > 0 && lasso.getHeight() > 0;
-                    if (value || ! shift) c.selected = value;
-                }
-                else if (! shift)
-                    c.selected = false;
-            }
-            break;
-        }
-        case ruler:
-            if (! dragStarted && e.position.getDistanceFrom (downPosition) < 3.0f)
-                return;
-            dragStarted = true;
-            rulerZoom (e);
-            return;
-        case moveClips: case resizeEnd: case trimStart:
-            if (! dragStarted && e.position.getDistanceFrom (downPosition) < 3.0f)
-                return;
-            dragClips (e, d);
-            break;
-        case none:
-            return;
-    }
-    if (dragMode == loopStartDrag || dragMode == loopEndDrag || dragMode == wholeLoop)
-        song.dirty = true;
-    repaint();
-}
-
-void Lanes::dragClips (const juce::MouseEvent& e, double d)
-{
-    const double grid = e.mods.isCommandDown() ? 1.0 : 4.0;
-    const double end = songEnd();
-    const juce::ScopedLock sl (song.lock);
-    if (! dragStarted)
-    {
-        song.checkpoint();
-        if (dragMode == moveClips && e.mods.isAltDown())
-        {
-            for (const auto& o : origins)
-                if (const auto* c = song.findClip (o.clipId))
-                {
-                    auto copy = ClipEdits::copyWithNewIds (song, *c);
-                    song.track.clips.push_back (std::move (copy));
-                }
-            song.reindex();
-        }
-        dragStarted = true;
-    }
-    for (const auto& o : origins)
-    {
-        auto* c = song.findClip (o.clipId);
-        if (c == nullptr)
-            continue;
-        if (dragMode == moveClips)
-        {
-            const double hi = end - o.length;
-            c->start = hi < 0.0 ? 0.0 : juce::jlimit (0.0, hi, o.start + d);
-        }
-        else if (dragMode == resizeEnd)
-        {
-            const double l = grid * nearest ((o.length + d) / grid);
-            c->length = l < grid ? grid : std::min (end - o.start, l);
-        }
-        else
-        {
-            const double hi = o.start + o.length - grid;
-            const double ns = hi < 0.0 ? 0.0 : juce::jlimit (0.0, hi, o.start + d);
-            c->start = ns;
-            c->length = o.length - (ns - o.start);
-            c->offset = o.offset + (ns - o.start);
-        }
-    }
-}
-
-void Lanes::rulerZoom (const juce::MouseEvent& e)
-{
-    const double dy = e.position.y - downPosition.y;
-    pixelsPerBeat = limitedZoom (anchorPixelsPerBeat * std::exp (0.012 * dy));
-    viewStart = anchorBeat - e.position.x / pixelsPerBeat;
-    clampView();
-    repaint();
-}
-
-void Lanes::mouseUp (const juce::MouseEvent&)
-{
-    const auto mode = dragMode;
-    if (mode == ruler)
-    {
-        if (! dragStarted)
-            moveCursor (std::floor (anchorBeat / 4.0) * 4.0);
-        dragMode = none;
-        dragStarted = false;
-        repaint();
-        return;
-    }
-    if ((mode == moveClips || mode == resizeEnd || mode == trimStart) && dragStarted)
-    {
-        {
-            const juce::ScopedLock sl (song.lock);
-            for (const auto& o : origins)
-                if (const auto* c = song.findClip (o.clipId))
-                {
-                    // The unselected clips stayed where they were: those the clip overlapped at
-                    // the press sounded with it and keep their notes.
-                    std::vector<int> soundingWith;
-                    for (const auto& other : song.track.clips)
-                        if (! other.selected && other.start < o.start + o.length && other.end() > o.start)
-                            soundingWith.push_back (other.id);
-                    const Clip placed = *c;
-                    clearUnder (o.track, placed, soundingWith);
-                }
-            song.dirty = true;
-        }
-        song.notifyChanged();
-        if (onChanged) onChanged();
-        dragMode = none;
-        repaint();
-        return;
-    }
-    if (onChanged) onChanged();
-    dragMode = none;
-    repaint();
-}
+void Lanes::mouseUp (const juce::MouseEvent& e) { mouse.up (e); }
 
 void Lanes::mouseDoubleClick (const juce::MouseEvent& e)
 {
@@ -498,8 +237,8 @@ void Lanes::paint (juce::Graphics& g)
     v.pixelsPerBeat = pixelsPerBeat > 0.0 && std::isfinite (pixelsPerBeat) ? pixelsPerBeat : minPixelsPerBeat();
     v.scrollY = scrollY;
     v.trackHeight = trackHeights[0];
-    v.lasso = lasso;
-    v.showLasso = dragMode == lassoDrag;
+    v.lasso = mouse.lasso;
+    v.showLasso = mouse.dragMode == LanesMouse::lassoDrag;
     picture.capture (song, engine, v);
     picture.draw (g);
     auto& props = getProperties();

@@ -3,6 +3,7 @@
 #include "sequencing/SeqEngine.h"
 #include "sequencing/SeqSong.h"
 #include "sequencing/LaneRows.h"
+#include "ui/midi/LanesMouse.h"
 #include "ui/midi/LanesPicture.h"
 #include <functional>
 #include <vector>
@@ -39,10 +40,6 @@ public:
     std::function<void()> onChanged;
     std::function<void()> onViewChanged;
 
-    /** The gesture of a press. */
-    enum DragMode { none, moveClips, resizeEnd, trimStart, loopStartDrag, loopEndDrag, wholeLoop, lassoDrag, ruler };
-    /** A selected clip as it was at the press. */
-    struct Orig { int track = 0, clipId = 0; double start = 0, length = 0, offset = 0; };
     /** What lies under a point: the track (-1 outside the lanes), the clip (null when none) and
         the zone of the clip (0 body, 1 left edge, 2 right edge). The clip pointer lives while the
         caller holds the song's lock. */
@@ -80,14 +77,8 @@ public:
     bool keyPressed (const juce::KeyPress&) override;
     void resized() override;
 
-    DragMode dragMode = none;
-    double anchorBeat = 0.0, anchorPixelsPerBeat = 1.0;
-    juce::Rectangle<float> lasso;
-    double loopAtDownStart = 0.0, loopAtDownEnd = 32.0;
-    std::vector<Orig> origins;
-    juce::Point<float> downPosition;
-    int dragTrack = -1;
-    bool dragStarted = false;
+    /** The gestures of a press: ruler, loop band, clips and lasso. */
+    LanesMouse mouse { *this };
 
 private:
     /** The zoom limited to [minPixelsPerBeat, 240], finite and above the floor. */
@@ -96,13 +87,9 @@ private:
     void moveCursor (double beat);
     /** After a clip edit: unsaved flag, the song's callback, onChanged, repaint. */
     void notifyEdit();
-    void pressLoopBand (const juce::MouseEvent&);
-    void pressLane (const juce::MouseEvent&);
-    void dragClips (const juce::MouseEvent&, double d);
-    void rulerZoom (const juce::MouseEvent&);
     void zoomToSelection();
-    /** The snapped drag amount in beats. */
-    double dragAmount (const juce::MouseEvent&) const;
+
+    friend class LanesMouse;
 
     bool laidOut = false;
     LanesPicture picture;

@@ -4,15 +4,12 @@
 #include "sequencing/SongCapture.h"
 #include "sequencing/SongTransport.h"
 #include "ui/midi/MidiPageLayout.h"
-#include "ui/midi/SeqTheme.h"
 #include "ui/midi/ShortcutText.h"
-#include "ui/modulation/KnobBinding.h"
 #include "ui/style/Palette.h"
 #include "ui/style/Rail.h"
 
 namespace
 {
-const juce::Colour countInRed { 0xffe5484d };
 const char* const foldKey = "prises";
 } // namespace
 
@@ -25,14 +22,14 @@ MidiPageEditor::MidiPageEditor (Seq::Song& s, Seq::Engine& e)
     setWantsKeyboardFocus (true);
     takesFolded = PluginSettings::getPanneauPlie (foldKey);
     addChildComponent (takesPanel);
-    takesPanel.nbNotesChoisies = [this] { return selectionCount(); };
-    takesPanel.rangerSelection = [this] (int slot) { storeSelection (slot); };
-    takesPanel.rangerMotif = [this] (int slot) { storeSong (slot); };
-    takesPanel.ouvrirMidi = [this] (const juce::File& f) { askToDiscard ([this, f] { openFile (f); }); };
+    takesPanel.nbNotesChoisies = [this] { return takes.selectionCount(); };
+    takesPanel.rangerSelection = [this] (int slot) { takes.storeSelection (slot); };
+    takesPanel.rangerMotif = [this] (int slot) { takes.storeSong (slot); };
+    takesPanel.ouvrirMidi = [this] (const juce::File& f) { files.askToDiscard ([this, f] { files.openFile (f); }); };
     takesPanel.plier = [this] { setTakesFolded (true); };
     addChildComponent (library);
-    library.onOpen = [this] (juce::File f) { askToDiscard ([this, f] { openFile (f); }); };
-    buildToolRow();
+    library.onOpen = [this] (juce::File f) { files.askToDiscard ([this, f] { files.openFile (f); }); };
+    toolRow.build();
     wireViews();
     setStatus ("Double-click a clip to edit its notes. Space plays, F9 records, the File menu opens and saves songs.");
     visibilityChanged();
@@ -50,87 +47,43 @@ MidiPageEditor::~MidiPageEditor()
     arrangement.removeMouseListener (this);
     pianoRoll.removeMouseListener (this);
     song.onChanged = nullptr;
-    chooser.reset();
+    files.closeChooser();
     setLookAndFeel (nullptr);
 }
 
-void MidiPageEditor::buildToolRow()
+void MidiPageEditor::refreshTitle()
 {
-    const std::pair<juce::Component*, const char*> named[] = {
-        { &toStartButton, "toStartButton" }, { &playButton, "playButton" }, { &stopButton, "stopButton" },
-        { &recordButton, "recordButton" }, { &captureButton, "captureButton" }, { &clickButton, "clickButton" }, { &countInBox, "countInBox" },
-        { &tempoSlider, "tempoSlider" }, { &loopButton, "loopButton" }, { &syncButton, "syncButton" },
-        { &undoButton, "undoButton" }, { &redoButton, "redoButton" }, { &fileButton, "fileButton" },
-        { &saveButton, "saveButton" }, { &titleLabel, "titleLabel" }, { &positionLabel, "positionLabel" },
-        { &statusLabel, "statusLabel" },
-    };
-    for (auto [c, n] : named)
+    juce::String text;
     {
-        c->setName (n);
-        c->setWantsKeyboardFocus (false);
-        addAndMakeVisible (*c);
+        const juce::ScopedLock sl (song.lock);
+        text = Seq::SongDocument::titleText (song);
     }
-    // A MidiToolButton keeps its caption in its own text; its name is the member's, for the
-    // batch run's tree.
-    recordButton.redWhenOn = true;
-    toStartButton.setTooltip ("Back to bar 1");
-    playButton.setTooltip ("Play or stop (Space)");
-    stopButton.setTooltip ("Stop - press again to go back to bar 1");
-    recordButton.setTooltip ("Record (F9)");
-    toStartButton.onClick = [this] { Seq::Transport::toStart (engine); refresh(); };
-    playButton.onClick = [this] { Seq::Transport::playOrStop (engine); refresh(); };
-    stopButton.onClick = [this] { Seq::Transport::stop (engine); refresh(); };
-    recordButton.onClick = [this] { engine.record(); refresh(); };
-    captureButton.setTooltip (Seq::shortcutText ("Puts what you just played into the track (Shift+Cmd+C)"));
-    captureButton.onClick = [this] { doCapture(); };
+    toolRow.titleLabel.setText (text, juce::dontSendNotification);
+}
 
-    clickButton.setClickingTogglesState (true);
-    clickButton.setTooltip ("Metronome");
-    clickButton.setToggleState (engine.metronome.load(), juce::dontSendNotification);
-    clickButton.onClick = [this] { engine.metronome = clickButton.getToggleState(); };
-
-    countInBox.addItemList ({ "Count-in: none", "Count-in: 1 bar", "Count-in: 2 bars", "Count-in: 4 bars" }, 1);
-    countInBox.setSelectedId (Seq::Transport::countInItem (engine.countInBars.load()), juce::dontSendNotification);
-    countInBox.onChange = [this] { engine.countInBars = Seq::Transport::countInBars (countInBox.getSelectedId()); };
-
-    loopButton.setClickingTogglesState (true);
-    loopButton.setToggleState (engine.loop.load(), juce::dontSendNotification);
-    loopButton.onClick = [this] { engine.loop = loopButton.getToggleState(); arrangement.lanes.repaint(); };
-    syncButton.setClickingTogglesState (true);
-    syncButton.setTooltip ("Follow the DAW: its Play, its tempo and its position");
-    syncButton.setToggleState (engine.followHost.load(), juce::dontSendNotification);
-    syncButton.onClick = [this] { syncClicked(); };
-
-    tempoSlider.setSliderStyle (juce::Slider::LinearBar);
-    tempoSlider.setColour (juce::Slider::trackColourId, SynthUI::CARD);
-    tempoSlider.setColour (juce::Slider::textBoxTextColourId, SynthUI::TEXT_HI);
+void MidiPageEditor::refresh()
+{
+    for (auto* h : arrangement.headers)
+        h->refresh();
+    arrangement.lanes.repaint();
+    if (pianoRoll.isVisible())
     {
-        // The song's tempo: what the transport accepts, the new song's on double-click.
-        static constexpr ParamDesc tempoRow { "bpm", "Tempo", "BPM", 120.0, 40.0, 240.0, false, 1.0 };
-        KnobOptions options;
-        options.tooltip = "The song's tempo (drag, or double-click: back to 120 BPM)";
-        options.onValue = [this] (double) { setTempoFromSlider(); return true; };
-        bindSlider (tempoSlider, { tempoRow, [this] { return (float) song.bpm; }, {}, nullptr }, {}, std::move (options));
+        bool gone = pianoRoll.trackIndex != 0;
+        {
+            const juce::ScopedLock sl (song.lock);
+            gone = gone || song.findClip (pianoRoll.clipId) == nullptr;
+        }
+        if (gone)
+        {
+            pianoRoll.setVisible (false);
+            resized();
+        }
+        else
+            pianoRoll.repaint();
     }
-    tempoSlider.setEnabled (! engine.followHost.load());
-    Seq::Transport::alignTempo (song, engine);
-
-    undoButton.onClick = [this] { song.swapWith (song.undo, song.redo); };
-    redoButton.onClick = [this] { song.swapWith (song.redo, song.undo); };
-    saveButton.onClick = [this] { save (false); };
-    fileButton.onClick = [this]
-    {
-        juce::Component::SafePointer<MidiPageEditor> safe (this);
-        fileMenu().showMenuAsync (juce::PopupMenu::Options().withTargetComponent (&fileButton),
-                                  [safe] (int id) { if (safe != nullptr) safe->fileMenuChosen (id); });
-    };
-
-    titleLabel.setFont (Seq::Theme::font (14.0f).boldened());
-    titleLabel.setColour (juce::Label::textColourId, SynthUI::TEXT_HI);
-    positionLabel.setFont (Seq::Theme::mono (18.0f));
-    positionLabel.setJustificationType (juce::Justification::centred);
-    statusLabel.setFont (Seq::Theme::font (12.0f));
-    statusLabel.setColour (juce::Label::textColourId, SynthUI::TEXT_MID);
+    toolRow.tempoSlider.setValue (song.bpm, juce::dontSendNotification);
+    refreshTitle();
+    poll();
 }
 
 void MidiPageEditor::wireViews()
@@ -158,27 +111,14 @@ void MidiPageEditor::wireViews()
     song.onChanged = [this] { refresh(); };
 }
 
-void MidiPageEditor::setTempoFromSlider()
+bool MidiPageEditor::isInterestedInFileDrag (const juce::StringArray& dropped)
 {
-    const double t = Seq::Transport::limitTempo (tempoSlider.getValue());
-    {
-        const juce::ScopedLock sl (song.lock);
-        song.bpm = t;
-        song.dirty = true;
-    }
-    engine.bpm = t;
-    refreshTitle();
+    return SongFileActions::firstMidiFile (dropped) != juce::File();
 }
 
-void MidiPageEditor::syncClicked()
+void MidiPageEditor::filesDropped (const juce::StringArray& dropped, int, int)
 {
-    Seq::Transport::stop (engine);
-    const bool on = syncButton.getToggleState();
-    engine.followHost = on;
-    tempoSlider.setEnabled (! on);
-    setStatus (on ? "SYNC is on: press Play in your DAW. Record arms here, the DAW starts it."
-                  : "SYNC is off: Space plays the song at its own tempo.");
-    refresh();
+    files.filesDropped (dropped);
 }
 
 void MidiPageEditor::openEditor (int track, int clipId)
@@ -218,7 +158,7 @@ void MidiPageEditor::loopSelection()
     song.loopStart = from;
     song.loopEnd = to;
     engine.loop = true;
-    loopButton.setToggleState (true, juce::dontSendNotification);
+    toolRow.loopButton.setToggleState (true, juce::dontSendNotification);
     song.dirty = true;
     refresh();
 }
@@ -254,24 +194,7 @@ void MidiPageEditor::showSubPage (const juce::String& sub)
 void MidiPageEditor::resized()
 {
     const auto l = MidiPageLayout::compute (getWidth(), getHeight(), takesFolded, pianoRoll.isVisible());
-    titleLabel.setBounds (l.title);
-    titleLabel.setVisible (l.titleShown);
-    toStartButton.setBounds (l.toStart);
-    playButton.setBounds (l.play);
-    stopButton.setBounds (l.stop);
-    recordButton.setBounds (l.record);
-    captureButton.setBounds (l.capture);
-    positionLabel.setBounds (l.position);
-    tempoSlider.setBounds (l.tempo);
-    clickButton.setBounds (l.click);
-    countInBox.setBounds (l.countIn);
-    loopButton.setBounds (l.loop);
-    syncButton.setBounds (l.sync);
-    undoButton.setBounds (l.undo);
-    redoButton.setBounds (l.redo);
-    fileButton.setBounds (l.file);
-    saveButton.setBounds (l.save);
-    statusLabel.setBounds (l.status);
+    toolRow.place (l);
     unfoldStrip = l.rail;
     takesPanel.setVisible (! takesFolded);
     takesPanel.setBounds (l.takes);
@@ -350,10 +273,10 @@ bool MidiPageEditor::keyPressed (const juce::KeyPress& key)
     else if (cmd && shift && is ('C')) doCapture();
     else if (cmd && shift && is ('Z')) song.swapWith (song.redo, song.undo);
     else if (cmd && is ('Z')) song.swapWith (song.undo, song.redo);
-    else if (cmd && shift && is ('S')) save (true);
-    else if (cmd && is ('S')) save (false);
-    else if (cmd && is ('O')) open();
-    else if (cmd && is ('N')) newSong();
+    else if (cmd && shift && is ('S')) files.save (true);
+    else if (cmd && is ('S')) files.save (false);
+    else if (cmd && is ('O')) files.open();
+    else if (cmd && is ('N')) files.newSong();
     else if (cmd && is ('L')) loopSelection();
     else if (code == juce::KeyPress::returnKey)
     {
@@ -389,26 +312,6 @@ bool MidiPageEditor::poll()
         if (pianoRoll.isVisible())
             pianoRoll.repaint();
     }
-    const double p = Seq::Transport::shownPosition (engine);
-    positionLabel.setText (Seq::Transport::positionText (p), juce::dontSendNotification);
-    positionLabel.setColour (juce::Label::textColourId, p < 0.0 ? countInRed : SynthUI::TEXT_HI);
-    playButton.setToggleState (running, juce::dontSendNotification);
-    recordButton.setToggleState (engine.recording.load(), juce::dontSendNotification);
-    captureButton.setEnabled (! engine.recording.load());
-    bool canUndo = false, canRedo = false;
-    {
-        const juce::ScopedLock sl (song.lock);
-        canUndo = ! song.undo.empty();
-        canRedo = ! song.redo.empty();
-    }
-    undoButton.setEnabled (canUndo);
-    undoButton.setTooltip (canUndo ? Seq::shortcutText ("Undo your last change to clips and notes (Cmd+Z)") : juce::String ("Nothing to undo yet"));
-    redoButton.setEnabled (canRedo);
-    redoButton.setTooltip (canRedo ? Seq::shortcutText ("Redo what you just undid (Shift+Cmd+Z)") : juce::String ("Nothing to redo"));
-    loopButton.setTooltip (loopButton.getToggleState()
-                               ? juce::String ("Loop is on: plays L to R again and again. Click to turn off.")
-                               : Seq::shortcutText ("Loop is off. Click to play L to R again and again. Drag L and R in the ruler; Cmd+L loops the selected clips."));
-    if (engine.followHost.load() && engine.hostPlaying.load())
-        tempoSlider.setValue (engine.bpm.load(), juce::dontSendNotification);
+    toolRow.show (running);
     return drew;
 }

@@ -4,10 +4,12 @@
 #include "ui/kit/Page.h"
 #include "ui/midi/Arrangement.h"
 #include "ui/midi/MidiLibraryPanel.h"
-#include "ui/midi/MidiToolButton.h"
+#include "ui/midi/MidiToolRow.h"
 #include "ui/midi/PanneauPrises.h"
 #include "ui/midi/PianoRoll.h"
 #include "ui/midi/SeqLookAndFeel.h"
+#include "ui/midi/SongFileActions.h"
+#include "ui/midi/TakeStore.h"
 #include <functional>
 #include <memory>
 
@@ -37,52 +39,26 @@ public:
     Seq::Arrangement arrangement;
     Seq::PianoRoll pianoRoll;
     PanneauPrises takesPanel;
-    MidiLibraryPanel library { midiFolder() };
+    MidiLibraryPanel library { SongFileActions::midiFolder() };
     bool takesFolded = false;
     bool unfoldHover = false;
     bool pianoRollFocus = false;
     juce::Rectangle<int> unfoldStrip;
 
-    MidiToolButton toStartButton { {}, MidiToolButton::toStart }, playButton { {}, MidiToolButton::play },
-        stopButton { {}, MidiToolButton::stop }, recordButton { {}, MidiToolButton::record },
-        loopButton { {}, MidiToolButton::loop, "LOOP" }, syncButton { {}, 14, "SYNC" };
-    juce::TextButton captureButton { "Capture" }, clickButton { "Click" }, undoButton { "Undo" }, redoButton { "Redo" },
-        fileButton { "File" }, saveButton { "Save" };
-    juce::ComboBox countInBox;
-    juce::Slider tempoSlider;
-    juce::Label titleLabel, positionLabel, statusLabel;
-    std::unique_ptr<juce::FileChooser> chooser;
+    /** The tool row along the top and the status line along the bottom. */
+    MidiToolRow toolRow { *this };
+    /** New, open, save, export and the File menu. */
+    SongFileActions files { *this };
+    /** The take writers the takes panel calls. */
+    TakeStore takes { *this };
 
-    // Document.
     void refreshTitle();
     void refresh();
-    /** Runs the action now, or once the user agrees to lose unsaved changes. */
-    void askToDiscard (std::function<void()> action);
-    void newSong();
-    void open();
-    /** Loads a song or MIDI file; false (status line says why) when it could not be read. */
-    bool openFile (const juce::File&);
-    void save (bool asNew);
-    bool saveTo (const juce::File&);
-    void exportMidi();
     /** A drop of .mid/.midi files: the first is opened as Open does, once the user agrees to lose
         unsaved changes. */
-    bool isInterestedInFileDrag (const juce::StringArray& files) override;
-    void filesDropped (const juce::StringArray& files, int x, int y) override;
-    /** The File menu (document commands and the list of keys). */
-    juce::PopupMenu fileMenu();
-    /** Runs the File menu's item. */
-    void fileMenuChosen (int itemId);
-
-    // Takes: what the takes panel calls.
-    /** Notes storing the selection would write. */
-    int selectionCount();
-    /** Stores the selection as take `slot` (0..4); without a saved preset it is exported instead. */
-    void storeSelection (int slot);
-    /** Stores the whole song as take `slot`; nothing without a saved preset. True when written. */
-    bool storeSong (int slot);
-    /** Exports notes and controllers (song times, from `start`) through a save chooser. */
-    void exportNotes (std::vector<Seq::HeardNote> notes, std::vector<Seq::Cc> ccs, double start);
+    bool isInterestedInFileDrag (const juce::StringArray& dropped) override;
+    void filesDropped (const juce::StringArray& dropped, int x, int y) override;
+    void setStatus (const juce::String& text) { toolRow.statusLabel.setText (text, juce::dontSendNotification); }
 
     // Tool row.
     void doCapture();
@@ -109,18 +85,11 @@ public:
     static constexpr int shownMs = 33;
     static constexpr int hiddenMs = 250;
 
-    /** The MIDI folder, made when missing. */
-    static juce::File midiFolder();
-
 private:
-    void buildToolRow();
     void wireViews();
-    void setStatus (const juce::String& text) { statusLabel.setText (text, juce::dontSendNotification); }
-    void setTempoFromSlider();
-    void syncClicked();
-    void fitLanes();
 
     /** The part of the page a `--page` name chose ("open": the first clip in the piano roll). */
     juce::String subPage;
+    friend class SongFileActions;
     bool frameTick() override { return poll(); }
 };

@@ -69,7 +69,7 @@ std::unique_ptr<juce::Component> build (const juce::String& page, SongParts p)
         r->drumMode = true;
     }
     if (page == "midi/bend")
-        r->activeLane = 3;
+        r->gestureLanes.activeLane = 3;
     auto bindFirstClip = [r, &song = p.song]
     {
         int first = -1;

@@ -27,10 +27,7 @@ PanneauPrises::PanneauPrises()
     majProprietes();
 }
 
-PanneauPrises::~PanneauPrises()
-{
-    selecteur.reset();
-}
+PanneauPrises::~PanneauPrises() = default;
 
 juce::Font PanneauPrises::police (float size, bool bold)
 {
@@ -330,4 +327,89 @@ void PanneauPrises::dessinerLigne (juce::Graphics& g, int r)
             tag ("L" + juce::String (p + 1), true);
     }
     points (g, w, cy, survol == r ? TEXT_HI : TEXT_LO);
+}
+
+void PanneauPrises::mouseDown (const juce::MouseEvent& e)
+{
+    const int code = codeA (e.getPosition());
+    if (code == 100)
+    {
+        if (plier)
+            plier();
+        return;
+    }
+    if (code == 101 && presetPose())
+    {
+        menus.menuTete();
+        return;
+    }
+    if (! presetPose())
+    {
+        if (code == 102 && enregistrerPreset)
+            enregistrerPreset();
+        return;
+    }
+    if (code < 0 || code > 4)
+        return;
+    if (e.mods.isPopupMenu() || e.getPosition().x > getWidth() - 28)
+        menus.menuPrise (code);
+    else if (notesChoisies >= 1)
+    {
+        if (rangerSelection)
+            rangerSelection (code);
+        enRendu.begin (code, juce::Time::getMillisecondCounter());
+        relire = true;
+        majProprietes();
+        repaint();
+    }
+    else
+        jouer (code);
+}
+
+void PanneauPrises::mouseDoubleClick (const juce::MouseEvent& e)
+{
+    const int code = codeA (e.getPosition());
+    if (! presetPose() || code < 0 || code > 4 || notesChoisies >= 1 || e.getPosition().x > getWidth() - 28)
+        return;
+    const auto midi = etat.prises[(size_t) code].midi;
+    if (existeEnFichier (midi) && ouvrirMidi)
+        ouvrirMidi (midi);
+}
+
+void PanneauPrises::jouer (int slot)
+{
+    if (! apercusPossibles())
+        return;
+    const auto wav = presetPose() ? PresetPreviewRenderer::previewWavFileFor (preset, slot) : juce::File();
+    if (existeEnFichier (wav))
+    {
+        if (jouerWav)
+            jouerWav (wav);
+        repaint();
+    }
+    else if (etat.prises[(size_t) slot].hasNotes && rendreApercu)
+    {
+        rendreApercu (preset, slot);
+        enRendu.begin (slot, juce::Time::getMillisecondCounter());
+        majProprietes();
+        repaint();
+    }
+}
+
+void PanneauPrises::apresEcriture (int slot)
+{
+    if (presetPose())
+        PresetPreviewRenderer::previewWavFileFor (preset, slot).deleteFile();
+    if (rendreApercu && apercusPossibles())
+    {
+        const auto xml = juce::parseXML (preset);
+        const auto midi = PresetPreviewRenderer::demoMidiFileForPreset (preset, slot, xml.get());
+        if (existeEnFichier (midi))
+        {
+            rendreApercu (preset, slot);
+            enRendu.begin (slot, juce::Time::getMillisecondCounter());
+        }
+    }
+    relire = true;
+    poll();
 }

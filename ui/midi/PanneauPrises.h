@@ -2,6 +2,7 @@
 #include "core/events/PollTicker.h"
 #include "library/DemoTakes.h"
 #include "library/PreviewRenderWatch.h"
+#include "ui/midi/TakeMenus.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <functional>
 #include <memory>
@@ -54,14 +55,9 @@ public:
     static juce::Font police (float size, bool bold);
     void jouer (int slot);
     void apresEcriture (int slot);
-    void menuPrise (int slot);
-    void menuTete();
-    void choisirFichier (const juce::File& presetOfMenu, int slot);
 
-    /** The take menu of a slot and the header menu as built for showing (their items run the
-        actions with the values of the moment they were built). */
-    juce::PopupMenu construireMenuPrise (int slot);
-    juce::PopupMenu construireMenuTete();
+    /** The take menu, the header menu and the chooser of a take's file. */
+    TakeMenus menus { *this };
 
     /** The tooltip of the play and render entries while previews are not possible. */
     static const char* const texteApercusAilleurs;
@@ -77,7 +73,6 @@ public:
     bool wavJoue[5] {};
     /** Slots whose preview was asked for and has not appeared yet (given up after two minutes). */
     PreviewRenderWatch enRendu;
-    std::unique_ptr<juce::FileChooser> selecteur;
 
     /** The path is set, exists and is not a folder. */
     static bool existeEnFichier (const juce::File& f) { return f != juce::File() && f.existsAsFile(); }

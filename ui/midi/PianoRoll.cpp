@@ -6,8 +6,6 @@
 
 namespace Seq
 {
-std::vector<Note> PianoRoll::clipboard;
-
 PianoRoll::PianoRoll (Song& s, Engine& e) : song (s), engine (e)
 {
     setName ("pianoRoll");
@@ -285,101 +283,6 @@ void PianoRoll::mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWhee
     }
 }
 
-int PianoRoll::laneTabAt (juce::Point<float> p) const
-{
-    const int kw = std::min (getWidth(), keyWidth()), l = std::min (getHeight(), lanesHeight());
-    const float a = std::max (0, l - 8) * 0.25f, b = (float) (getHeight() - l + 4);
-    if (! (p.x >= 3 && p.x < 3 + std::max (0, kw - 6)))
-        return -1;
-    for (int i = 0; i < 4; ++i)
-        if (p.y >= b + i * a && p.y < b + i * a + a - 2)
-            return i;
-    return -1;
-}
-
-void PianoRoll::setVelocityAt (juce::Point<float> p)
-{
-    const int l = std::min (getHeight(), lanesHeight());
-    const int v = juce::jlimit (1, 127, juce::roundToInt ((getHeight() - 6 - p.y) / (double) (l - 14) * 127.0));
-    {
-        const juce::ScopedLock sl (song.lock);
-        auto& ns = notes();
-        Note* chosen = nullptr;
-        double best = 8.0;
-        for (auto& n : ns)
-        {
-            const double d = std::abs (xOf (n.start) - p.x);
-            if (d > 8.0)
-                continue;
-            if (chosen == nullptr || d < best || (d <= best + 0.5 && n.selected && ! chosen->selected))
-            {
-                chosen = &n;
-                best = d;
-            }
-        }
-        if (chosen == nullptr)
-            return;
-        if (chosen->selected)
-        {
-            for (auto& n : ns)
-                if (n.selected)
-                    n.velocity = v;
-        }
-        else
-            chosen->velocity = v;
-    }
-    repaint();
-}
-
-void PianoRoll::drawGestureAt (juce::Point<float> p)
-{
-    if (activeLane < 1 || activeLane > 3)
-        return;
-    const int largest = activeLane == 3 ? 16383 : 127;
-    const int l = std::min (getHeight(), lanesHeight());
-    const int value = juce::jlimit (0, largest, juce::roundToInt (largest * (getHeight() - 4 - p.y) / (double) (l - 8)));
-    {
-        const juce::ScopedLock sl (song.lock);
-        stroke.drawTo (song, notes(), beatAt (p.x), value, activeLane - 1);
-    }
-    repaint();
-}
-
-void PianoRoll::clearGestures (int item)
-{
-    const int kind = activeLane - 1;
-    song.checkpoint();
-    {
-        const juce::ScopedLock sl (song.lock);
-        for (auto& n : notes())
-        {
-            if (item != 2 && ! n.selected)
-                continue;
-            auto& pts = n.gestures;
-            pts.erase (std::remove_if (pts.begin(), pts.end(), [&] (const Expr& e) { return item == 3 || e.kind == kind; }), pts.end());
-        }
-    }
-    afterEdit();
-}
-
-void PianoRoll::gestureMenu()
-{
-    static const char* names[] = { "", "pressure", "slide", "bend" };
-    const juce::String name = names[juce::jlimit (0, 3, activeLane)];
-    const bool selection = hasSelection();
-    juce::PopupMenu m;
-    m.addItem (1, "Clear the " + name + " of the selected notes", selection);
-    m.addItem (2, "Clear the " + name + " of every note in this clip");
-    m.addSeparator();
-    m.addItem (3, "Clear all MPE gestures of the selected notes", selection);
-    juce::Component::SafePointer<PianoRoll> safe (this);
-    m.showMenuAsync (juce::PopupMenu::Options().withMousePosition(), [safe] (int id)
-    {
-        if (safe != nullptr && id > 0)
-            safe->clearGestures (id);
-    });
-}
-
 void PianoRoll::mouseMove (const juce::MouseEvent& e) { mouse.move (e); }
 void PianoRoll::mouseDown (const juce::MouseEvent& e) { mouse.down (e); }
 void PianoRoll::mouseDrag (const juce::MouseEvent& e) { mouse.drag (e); }
@@ -412,77 +315,7 @@ void PianoRoll::rowGridMenu (int pitch)
     });
 }
 
-template <typename Change>
-bool PianoRoll::edit (Change&& change)
-{
-    song.checkpoint();
-    {
-        const juce::ScopedLock sl (song.lock);
-        change (notes());
-    }
-    afterEdit();
-    return true;
-}
-
-bool PianoRoll::keyPressed (const juce::KeyPress& key)
-{
-    const auto mods = key.getModifiers();
-    const bool cmd = mods.isCommandDown(), shift = mods.isShiftDown();
-    const int code = key.getKeyCode();
-    const auto lower = juce::CharacterFunctions::toLowerCase ((juce::juce_wchar) code);
-    if (code == juce::KeyPress::deleteKey || code == juce::KeyPress::backspaceKey)
-        return edit ([] (auto& ns) { NoteEdits::removeSelected (ns); });
-    if (code == juce::KeyPress::escapeKey || (cmd && lower == 'a'))
-    {
-        {
-            const juce::ScopedLock sl (song.lock);
-            for (auto& n : notes())
-                n.selected = code != juce::KeyPress::escapeKey;
-        }
-        repaint();
-        if (onChange) onChange();
-        return true;
-    }
-    if (cmd)
-    {
-        switch (lower)
-        {
-            case 'd': return edit ([this] (auto& ns) { NoteEdits::duplicateSelected (song, ns, grid); });
-            case 'u': tighten (1.0); return true;
-            case 'c':
-            {
-                const juce::ScopedLock sl (song.lock);
-                clipboard = NoteEdits::copySelected (notes());
-                return true;
-            }
-            case 'v':
-                return edit ([this] (auto& ns)
-                {
-                    const auto* c = trackIndex == 0 ? song.findClip (clipId) : nullptr;
-                    NoteEdits::paste (song, ns, clipboard, c != nullptr ? c->offset : 0.0);
-                });
-            case '1': setGrid (grid * 0.5); return true;
-            case '2': setGrid (grid * 2.0); return true;
-            default: return false;
-        }
-    }
-    if (lower == 'b')
-    {
-        drawButton.setToggleState (! drawButton.getToggleState(), juce::dontSendNotification);
-        return true;
-    }
-    if (! hasSelection())
-        return false;
-    if (code == '0' || code == juce::KeyPress::numberPad0)
-        return edit ([] (auto& ns) { NoteEdits::toggleMute (ns); });
-    const double step = shift ? 4.0 : grid;
-    const int semis = shift ? 12 : 1;
-    if (code == juce::KeyPress::leftKey) return edit ([step] (auto& ns) { NoteEdits::nudgeSelected (ns, -step, 0); });
-    if (code == juce::KeyPress::rightKey) return edit ([step] (auto& ns) { NoteEdits::nudgeSelected (ns, step, 0); });
-    if (code == juce::KeyPress::upKey) return edit ([semis] (auto& ns) { NoteEdits::nudgeSelected (ns, 0.0, semis); });
-    if (code == juce::KeyPress::downKey) return edit ([semis] (auto& ns) { NoteEdits::nudgeSelected (ns, 0.0, -semis); });
-    return false;
-}
+bool PianoRoll::keyPressed (const juce::KeyPress& key) { return keys.pressed (key); }
 
 void PianoRoll::mouseMagnify (const juce::MouseEvent& e, float scale)
 {
@@ -525,7 +358,7 @@ void PianoRoll::paint (juce::Graphics& g)
     v.rowHeight = rowHeight;
     v.rowScroll = rowScroll;
     v.selectedDrumRow = selectedDrumRow;
-    v.activeLane = activeLane;
+    v.activeLane = gestureLanes.activeLane;
     v.drumMode = drumMode;
     v.drumRows = &drumRows;
     v.rowGrids = &rowGrids;
@@ -540,6 +373,6 @@ void PianoRoll::paint (juce::Graphics& g)
     props.set ("notes", picture.noteCount);
     props.set ("notesDrawn", picture.notesDrawn);
     props.set ("drumMode", drumMode);
-    props.set ("lane", activeLane);
+    props.set ("lane", gestureLanes.activeLane);
 }
 } // namespace Seq

@@ -2,9 +2,10 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 #include "sequencing/SeqEngine.h"
 #include "sequencing/SeqSong.h"
+#include "ui/midi/GestureLanes.h"
 #include "ui/midi/PianoRollPicture.h"
+#include "ui/midi/PianoRollKeys.h"
 #include "ui/midi/PianoRollMouse.h"
-#include "sequencing/SeqGestureStroke.h"
 #include <functional>
 #include <map>
 #include <vector>
@@ -44,7 +45,6 @@ public:
     int rowScroll = 0;
     std::map<int, double> rowGrids;
     int selectedDrumRow = -1;
-    int activeLane = 0;
     /** Off: every paint draws the whole roll afresh in its order, as the kept picture of its still
         parts must look. */
     bool keepPicture = true;
@@ -82,18 +82,8 @@ public:
         by strength (1 quantizes); one undo checkpoint. */
     void tighten (double strength);
 
-    /** The lane tab under p (0 VELOCITY .. 3 BEND), -1 when none. */
-    int laneTabAt (juce::Point<float> p) const;
-    /** Velocity lane: the note nearest p's x (within 8 pixels) gets the velocity of p's y; every
-        selected note does when that note is selected. */
-    void setVelocityAt (juce::Point<float> p);
-    /** Gesture lanes: one event of the current stroke. */
-    void drawGestureAt (juce::Point<float> p);
-    /** The clearing menu of a gesture lane. */
-    void gestureMenu();
-    /** Runs one item of the clearing menu (1 the lane's kind of the selected notes, 2 of every
-        note, 3 every gesture of the selected notes). */
-    void clearGestures (int item);
+    /** The velocity and MPE gesture lanes under the grid: the lane shown, its edits. */
+    GestureLanes gestureLanes { *this };
 
     /** Adds a drum hit at p on its row's grid and auditions it; the caller holds the song's lock
         and has taken the checkpoint. */
@@ -102,9 +92,6 @@ public:
     void rowGridMenu (int pitch);
     /** After an edit: unsaved flag, the song's callback, onChange, repaint. */
     void afterEdit();
-
-    /** The notes of the last copy, shared by every piano roll. */
-    static std::vector<Note> clipboard;
 
     static juce::String gridName (double);
     static juce::String drumName (int pitch);
@@ -125,12 +112,10 @@ public:
 private:
     void zoomAround (float x, double newZoom);
     void clipLoopClicked();
-    /** A key edit on the notes: checkpoint, the change under the lock, then afterEdit. */
-    template <typename Change> bool edit (Change&&);
 
     friend class PianoRollMouse;
-    GestureStroke stroke;
     PianoRollMouse mouse { *this };
+    PianoRollKeys keys { *this };
 
     PianoRollPicture picture;
 };

@@ -98,30 +98,30 @@ void PianoRollMouse::down (const juce::MouseEvent& e)
         downInGrid (e);
         return;
     }
-    if (const int tab = roll.laneTabAt (p); tab >= 0)
+    if (const int tab = roll.gestureLanes.laneTabAt (p); tab >= 0)
     {
-        roll.activeLane = tab;
+        roll.gestureLanes.activeLane = tab;
         roll.repaint();
         return;
     }
     if (p.y < h && p.y >= h - l && p.x >= roll.keyWidth() && p.x < roll.getWidth())
     {
-        if (roll.activeLane > 0 && e.mods.isPopupMenu())
+        if (roll.gestureLanes.activeLane > 0 && e.mods.isPopupMenu())
         {
-            roll.gestureMenu();
+            roll.gestureLanes.gestureMenu();
             return;
         }
         roll.song.checkpoint();
-        if (roll.activeLane > 0)
+        if (roll.gestureLanes.activeLane > 0)
         {
-            roll.stroke.begin();
+            roll.gestureLanes.stroke.begin();
             kind = gesture;
-            roll.drawGestureAt (p);
+            roll.gestureLanes.drawGestureAt (p);
         }
         else
         {
             kind = velocity;
-            roll.setVelocityAt (p);
+            roll.gestureLanes.setVelocityAt (p);
         }
         return;
     }
@@ -296,8 +296,8 @@ void PianoRollMouse::drag (const juce::MouseEvent& e)
             break;
         }
         case offsetMarker: case loopStart: case loopEnd: case loopMove: dragRegion (e); break;
-        case velocity: roll.setVelocityAt (e.position); break;
-        case gesture: roll.drawGestureAt (e.position); break;
+        case velocity: roll.gestureLanes.setVelocityAt (e.position); break;
+        case gesture: roll.gestureLanes.drawGestureAt (e.position); break;
         case ruler: case splitter: case keyColumn: dragView (e); break;
         case none: break;
     }

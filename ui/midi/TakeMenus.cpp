@@ -1,4 +1,4 @@
-// The takes panel's clicks, its two menus and the take actions behind them.
+#include "ui/midi/TakeMenus.h"
 #include "core/settings/Produits.h"
 #include "core/system/SystemeFichiers.h"
 #include "library/TakeSlots.h"
@@ -18,100 +18,15 @@ juce::PopupMenu::Item item (const juce::String& text, bool enabled, std::functio
 }
 } // namespace
 
-void PanneauPrises::mouseDown (const juce::MouseEvent& e)
+juce::PopupMenu TakeMenus::construireMenuPrise (int r)
 {
-    const int code = codeA (e.getPosition());
-    if (code == 100)
-    {
-        if (plier)
-            plier();
-        return;
-    }
-    if (code == 101 && presetPose())
-    {
-        menuTete();
-        return;
-    }
-    if (! presetPose())
-    {
-        if (code == 102 && enregistrerPreset)
-            enregistrerPreset();
-        return;
-    }
-    if (code < 0 || code > 4)
-        return;
-    if (e.mods.isPopupMenu() || e.getPosition().x > getWidth() - 28)
-        menuPrise (code);
-    else if (notesChoisies >= 1)
-    {
-        if (rangerSelection)
-            rangerSelection (code);
-        enRendu.begin (code, juce::Time::getMillisecondCounter());
-        relire = true;
-        majProprietes();
-        repaint();
-    }
-    else
-        jouer (code);
-}
-
-void PanneauPrises::mouseDoubleClick (const juce::MouseEvent& e)
-{
-    const int code = codeA (e.getPosition());
-    if (! presetPose() || code < 0 || code > 4 || notesChoisies >= 1 || e.getPosition().x > getWidth() - 28)
-        return;
-    const auto midi = etat.prises[(size_t) code].midi;
-    if (existeEnFichier (midi) && ouvrirMidi)
-        ouvrirMidi (midi);
-}
-
-void PanneauPrises::jouer (int slot)
-{
-    if (! apercusPossibles())
-        return;
-    const auto wav = presetPose() ? PresetPreviewRenderer::previewWavFileFor (preset, slot) : juce::File();
-    if (existeEnFichier (wav))
-    {
-        if (jouerWav)
-            jouerWav (wav);
-        repaint();
-    }
-    else if (etat.prises[(size_t) slot].hasNotes && rendreApercu)
-    {
-        rendreApercu (preset, slot);
-        enRendu.begin (slot, juce::Time::getMillisecondCounter());
-        majProprietes();
-        repaint();
-    }
-}
-
-void PanneauPrises::apresEcriture (int slot)
-{
-    if (presetPose())
-        PresetPreviewRenderer::previewWavFileFor (preset, slot).deleteFile();
-    if (rendreApercu && apercusPossibles())
-    {
-        const auto xml = juce::parseXML (preset);
-        const auto midi = PresetPreviewRenderer::demoMidiFileForPreset (preset, slot, xml.get());
-        if (existeEnFichier (midi))
-        {
-            rendreApercu (preset, slot);
-            enRendu.begin (slot, juce::Time::getMillisecondCounter());
-        }
-    }
-    relire = true;
-    poll();
-}
-
-juce::PopupMenu PanneauPrises::construireMenuPrise (int r)
-{
-    const auto p = preset;
-    const auto wav = presetPose() ? PresetPreviewRenderer::previewWavFileFor (p, r) : juce::File();
-    const auto midi = etat.prises[(size_t) r].midi;
-    const bool notes = etat.prises[(size_t) r].hasNotes;
-    const bool wavOk = existeEnFichier (wav), midiOk = existeEnFichier (midi);
-    const bool apercus = apercusPossibles();
-    juce::Component::SafePointer<PanneauPrises> self (this);
+    const auto p = panel.preset;
+    const auto wav = panel.presetPose() ? PresetPreviewRenderer::previewWavFileFor (p, r) : juce::File();
+    const auto midi = panel.etat.prises[(size_t) r].midi;
+    const bool notes = panel.etat.prises[(size_t) r].hasNotes;
+    const bool wavOk = PanneauPrises::existeEnFichier (wav), midiOk = PanneauPrises::existeEnFichier (midi);
+    const bool apercus = panel.apercusPossibles();
+    juce::Component::SafePointer<PanneauPrises> self (&panel);
     auto inchange = [self, p] { return self != nullptr && self->preset == p; };
 
     juce::PopupMenu m;
@@ -133,8 +48,8 @@ juce::PopupMenu PanneauPrises::construireMenuPrise (int r)
         self->repaint();
     };
     m.addItem (item ("Put whole pattern here", true, [ranger] { ranger (false); }));
-    m.addItem (item ("Put selection here", notesChoisies >= 1, [ranger] { ranger (true); }));
-    m.addItem (item (juce::String::fromUTF8 ("Choose .mid file\xe2\x80\xa6"), true, [self, p, r] { if (self != nullptr) self->choisirFichier (p, r); }));
+    m.addItem (item ("Put selection here", panel.notesChoisies >= 1, [ranger] { ranger (true); }));
+    m.addItem (item (juce::String::fromUTF8 ("Choose .mid file\xe2\x80\xa6"), true, [self, p, r] { if (self != nullptr) self->menus.choisirFichier (p, r); }));
     m.addSeparator();
     juce::PopupMenu listen;
     for (int k = 0; k < 3; ++k)
@@ -149,7 +64,7 @@ juce::PopupMenu PanneauPrises::construireMenuPrise (int r)
                                       self->poll();
                                   }
                               },
-                              lecteurs.indexOf (r) == k));
+                              panel.lecteurs.indexOf (r) == k));
     m.addSubMenu ("Tactivane LISTEN player", listen, notes);
     m.addItem (item ("Site default", true,
                      [self, p, r]
@@ -161,11 +76,11 @@ juce::PopupMenu PanneauPrises::construireMenuPrise (int r)
                              self->poll();
                          }
                      },
-                     r == etat.defaultTake));
+                     r == panel.etat.defaultTake));
     m.addSeparator();
     m.addItem (item ("Render preview again", notes && apercus, [self, inchange, r] { if (inchange()) self->apresEcriture (r); }));
     m.addItem (item ("Show in file manager", midiOk || wavOk,
-                     [midi, wav] { SystemeFichiers::montrer (existeEnFichier (midi) ? midi : wav); }));
+                     [midi, wav] { SystemeFichiers::montrer (PanneauPrises::existeEnFichier (midi) ? midi : wav); }));
     m.addSeparator();
     m.addItem (item ("Clear this take", midiOk || wavOk,
                      [self, p, r, wav]
@@ -182,13 +97,13 @@ juce::PopupMenu PanneauPrises::construireMenuPrise (int r)
     return m;
 }
 
-juce::PopupMenu PanneauPrises::construireMenuTete()
+juce::PopupMenu TakeMenus::construireMenuTete()
 {
-    const auto p = preset;
-    juce::Component::SafePointer<PanneauPrises> self (this);
+    const auto p = panel.preset;
+    juce::Component::SafePointer<PanneauPrises> self (&panel);
     juce::PopupMenu m;
     m.addSectionHeader (p.getFileNameWithoutExtension());
-    m.addItem (item ("Render all previews", apercusPossibles(),
+    m.addItem (item ("Render all previews", panel.apercusPossibles(),
                      [self, p]
                      {
                          if (self == nullptr || self->preset != p)
@@ -201,23 +116,23 @@ juce::PopupMenu PanneauPrises::construireMenuTete()
     return m;
 }
 
-void PanneauPrises::menuPrise (int slot)
+void TakeMenus::menuPrise (int slot)
 {
-    const auto area = localAreaToGlobal (juce::Rectangle<int> (getWidth(), 82 + 32 * slot, 0, 32));
+    const auto area = panel.localAreaToGlobal (juce::Rectangle<int> (panel.getWidth(), 82 + 32 * slot, 0, 32));
     MenuSeam::montrer (construireMenuPrise (slot), juce::PopupMenu::Options().withTargetScreenArea (area), {});
 }
 
-void PanneauPrises::menuTete()
+void TakeMenus::menuTete()
 {
-    if (! presetPose())
+    if (! panel.presetPose())
         return;
-    const auto area = localAreaToGlobal (juce::Rectangle<int> (getWidth() - 26, 6, 22, 22));
+    const auto area = panel.localAreaToGlobal (juce::Rectangle<int> (panel.getWidth() - 26, 6, 22, 22));
     MenuSeam::montrer (construireMenuTete(), juce::PopupMenu::Options().withTargetScreenArea (area), {});
 }
 
-void PanneauPrises::choisirFichier (const juce::File& presetOfMenu, int slot)
+void TakeMenus::choisirFichier (const juce::File& presetOfMenu, int slot)
 {
-    juce::Component::SafePointer<PanneauPrises> self (this);
+    juce::Component::SafePointer<PanneauPrises> self (&panel);
     Dialogs::get().chooseFile (selecteur, "Choose the MIDI file of take " + juce::String (slot + 1), Produits::sousDossier ("MIDI"),
                                "*.mid;*.midi", false,
                                [self, presetOfMenu, slot] (juce::File file)

@@ -1,130 +1,88 @@
-// The MIDI page's document commands: title, refresh, new, open (also by a dropped MIDI file), save,
-// export and the File menu.
+#include "ui/midi/SongFileActions.h"
 #include "core/settings/Produits.h"
 #include "sequencing/SongDocument.h"
 #include "sequencing/SongTransport.h"
+#include "sequencing/TakeWriter.h"
 #include "ui/kit/Dialogs.h"
 #include "ui/midi/MidiPageEditor.h"
 #include "ui/midi/ShortcutText.h"
 
-juce::File MidiPageEditor::midiFolder()
+juce::File SongFileActions::midiFolder()
 {
     auto folder = Produits::sousDossier ("MIDI");
     folder.createDirectory();
     return folder;
 }
 
-void MidiPageEditor::refreshTitle()
+void SongFileActions::askToDiscard (std::function<void()> action)
 {
-    juce::String text;
-    {
-        const juce::ScopedLock sl (song.lock);
-        text = Seq::SongDocument::titleText (song);
-    }
-    titleLabel.setText (text, juce::dontSendNotification);
-}
-
-void MidiPageEditor::refresh()
-{
-    for (auto* h : arrangement.headers)
-        h->refresh();
-    arrangement.lanes.repaint();
-    if (pianoRoll.isVisible())
-    {
-        bool gone = pianoRoll.trackIndex != 0;
-        {
-            const juce::ScopedLock sl (song.lock);
-            gone = gone || song.findClip (pianoRoll.clipId) == nullptr;
-        }
-        if (gone)
-        {
-            pianoRoll.setVisible (false);
-            resized();
-        }
-        else
-            pianoRoll.repaint();
-    }
-    tempoSlider.setValue (song.bpm, juce::dontSendNotification);
-    refreshTitle();
-    poll();
-}
-
-void MidiPageEditor::askToDiscard (std::function<void()> action)
-{
-    if (! song.dirty)
+    if (! page.song.dirty)
     {
         action();
         return;
     }
-    juce::Component::SafePointer<MidiPageEditor> safe (this);
+    juce::Component::SafePointer<MidiPageEditor> safe (&page);
     Dialogs::get().confirm ("MIDI", "Your song is not saved. Continue without saving?", "Continue",
                             [safe, action] (bool ok) { if (ok && safe != nullptr) action(); });
 }
 
-void MidiPageEditor::newSong()
+void SongFileActions::newSong()
 {
     askToDiscard ([this]
     {
-        pianoRoll.setVisible (false);
-        Seq::SongDocument::newSong (song, engine);
-        resized();
-        refresh();
+        page.pianoRoll.setVisible (false);
+        Seq::SongDocument::newSong (page.song, page.engine);
+        page.resized();
+        page.refresh();
     });
 }
 
-void MidiPageEditor::open()
+void SongFileActions::open()
 {
     askToDiscard ([this]
     {
-        juce::Component::SafePointer<MidiPageEditor> safe (this);
+        juce::Component::SafePointer<MidiPageEditor> safe (&page);
         Dialogs::get().chooseFile (chooser, "Open a song or a MIDI file", midiFolder(), "*.ondaseq;*.mid;*.midi", false,
-                                   [safe] (juce::File f) { if (safe != nullptr && f != juce::File()) safe->openFile (f); });
+                                   [safe] (juce::File f) { if (safe != nullptr && f != juce::File()) safe->files.openFile (f); });
     });
 }
 
-bool MidiPageEditor::openFile (const juce::File& file)
+bool SongFileActions::openFile (const juce::File& file)
 {
-    pianoRoll.setVisible (false);
-    const auto result = Seq::SongDocument::openFile (song, engine, file);
+    page.pianoRoll.setVisible (false);
+    const auto result = Seq::SongDocument::openFile (page.song, page.engine, file);
     if (result.ok)
     {
-        tempoSlider.setValue (song.bpm, juce::dontSendNotification);
-        resized();
-        refresh();
+        page.toolRow.tempoSlider.setValue (page.song.bpm, juce::dontSendNotification);
+        page.resized();
+        page.refresh();
         fitLanes();
-        if (subPage == "open")
-            showSubPage (subPage);
+        if (page.subPage == "open")
+            page.showSubPage (page.subPage);
     }
-    setStatus (result.status);
+    page.setStatus (result.status);
     return result.ok;
 }
 
-namespace
-{
-juce::File firstMidiFile (const juce::StringArray& files)
+juce::File SongFileActions::firstMidiFile (const juce::StringArray& files)
 {
     for (const auto& path : files)
         if (juce::File::isAbsolutePath (path) && Seq::SongDocument::isMidiFile (juce::File (path)))
             return juce::File (path);
     return {};
 }
-} // namespace
 
-bool MidiPageEditor::isInterestedInFileDrag (const juce::StringArray& files)
-{
-    return firstMidiFile (files) != juce::File();
-}
-
-void MidiPageEditor::filesDropped (const juce::StringArray& files, int, int)
+void SongFileActions::filesDropped (const juce::StringArray& files)
 {
     const auto file = firstMidiFile (files);
     if (file != juce::File())
         askToDiscard ([this, file] { openFile (file); });
 }
 
-void MidiPageEditor::fitLanes()
+void SongFileActions::fitLanes()
 {
-    auto& lanes = arrangement.lanes;
+    auto& lanes = page.arrangement.lanes;
+    auto& song = page.song;
     const double w = lanes.getWidth();
     double extent = 16.0 * 1.1;
     int bars = 64;
@@ -139,8 +97,9 @@ void MidiPageEditor::fitLanes()
     lanes.repaint();
 }
 
-void MidiPageEditor::save (bool asNew)
+void SongFileActions::save (bool asNew)
 {
+    auto& song = page.song;
     if (! asNew && song.file != juce::File())
     {
         saveTo (song.file);
@@ -151,38 +110,38 @@ void MidiPageEditor::save (bool asNew)
         const juce::ScopedLock sl (song.lock);
         proposed = Seq::SongDocument::proposedSaveFile (song, midiFolder());
     }
-    juce::Component::SafePointer<MidiPageEditor> safe (this);
+    juce::Component::SafePointer<MidiPageEditor> safe (&page);
     Dialogs::get().chooseSaveFile (chooser, "Save the song", proposed, "*.ondaseq;*.mid",
                                    [safe] (juce::File f)
                                    {
                                        if (safe != nullptr && f != juce::File())
-                                           safe->saveTo (Seq::SongDocument::saveChoice (f));
+                                           safe->files.saveTo (Seq::SongDocument::saveChoice (f));
                                    });
 }
 
-bool MidiPageEditor::saveTo (const juce::File& file)
+bool SongFileActions::saveTo (const juce::File& file)
 {
-    const auto result = Seq::SongDocument::saveTo (song, file);
-    refreshTitle();
-    setStatus (result.status);
+    const auto result = Seq::SongDocument::saveTo (page.song, file);
+    page.refreshTitle();
+    page.setStatus (result.status);
     if (result.ok)
     {
-        library.refresh();
-        takesPanel.relireBientot();
+        page.library.refresh();
+        page.takesPanel.relireBientot();
     }
-    if (result.ok && onSongSaved)
-        onSongSaved (file);
+    if (result.ok && page.onSongSaved)
+        page.onSongSaved (file);
     return result.ok;
 }
 
-void MidiPageEditor::exportMidi()
+void SongFileActions::exportMidi()
 {
     juce::File proposed;
     {
-        const juce::ScopedLock sl (song.lock);
-        proposed = midiFolder().getChildFile (juce::File::createLegalFileName (Seq::SongDocument::name (song)) + ".mid");
+        const juce::ScopedLock sl (page.song.lock);
+        proposed = midiFolder().getChildFile (juce::File::createLegalFileName (Seq::SongDocument::name (page.song)) + ".mid");
     }
-    juce::Component::SafePointer<MidiPageEditor> safe (this);
+    juce::Component::SafePointer<MidiPageEditor> safe (&page);
     Dialogs::get().chooseSaveFile (chooser, "Export the song as a MIDI file", proposed, "*.mid",
                                    [safe] (juce::File f)
                                    {
@@ -195,7 +154,26 @@ void MidiPageEditor::exportMidi()
                                    });
 }
 
-juce::PopupMenu MidiPageEditor::fileMenu()
+void SongFileActions::exportNotes (std::vector<Seq::HeardNote> notes, std::vector<Seq::Cc> ccs, double start)
+{
+    juce::Component::SafePointer<MidiPageEditor> safe (&page);
+    auto held = std::make_shared<Seq::TakeWriter::Selection> (Seq::TakeWriter::Selection { std::move (notes), std::move (ccs), start });
+    Dialogs::get().chooseSaveFile (chooser, "Export the selection as a MIDI file", midiFolder(), "*.mid",
+                                   [safe, held] (juce::File f)
+                                   {
+                                       if (safe == nullptr || f == juce::File())
+                                           return;
+                                       const auto file = Seq::SongDocument::exportChoice (f);
+                                       if (! safe->song.exportMidi (file, held->notes, held->controllers, held->start))
+                                       {
+                                           safe->toolRow.statusLabel.setText ("Could not export " + file.getFullPathName(), juce::dontSendNotification);
+                                           return;
+                                       }
+                                       safe->library.refresh();
+                                   });
+}
+
+juce::PopupMenu SongFileActions::fileMenu()
 {
     juce::PopupMenu menu;
     auto add = [] (juce::PopupMenu& to, int id, const juce::String& text, const juce::String& keys)
@@ -245,7 +223,7 @@ juce::PopupMenu MidiPageEditor::fileMenu()
     return menu;
 }
 
-void MidiPageEditor::fileMenuChosen (int id)
+void SongFileActions::fileMenuChosen (int id)
 {
     switch (id)
     {
