@@ -401,7 +401,7 @@ void Engine::record()
 {
     if (recording.load())
     {
-        finishRecording();
+        recorder.finishRecording();
         return;
     }
     song->checkpoint();

@@ -13,7 +13,7 @@ namespace Seq
     a member channel 2..16 per note, auditions, metronome) and records what is played.
 
     Thread: processBlock, renderClick and the private audio helpers on the audio thread; preview,
-    record, readInput and finishRecording on the message thread. The transport
+    record and the recorder (InputRecorder) on the message thread. The transport
     settings are atomics the MIDI page writes. */
 class Engine
 {
@@ -85,10 +85,6 @@ public:
 
     /** The record control. Thread: message. */
     void record();
-    /** Takes every queued input event (the recorder's `readInput`). Thread: message. */
-    void readInput() { recorder.readInput(); }
-    /** Ends recording (the recorder's `finishRecording`). Thread: message. */
-    void finishRecording() { recorder.finishRecording(); }
 
     /** x brought into the loop [ls, le) once it has passed le (as it is when the loop is empty). */
     static double wrapIntoLoop (double x, double ls, double le) noexcept;

@@ -21,9 +21,9 @@ juce::String Result::text() const
 
 Result capture (Song& song, Engine& engine)
 {
-    engine.readInput();
+    engine.recorder.readInput();
     if (engine.recording.load() && ! engine.playing.load() && ! engine.followHost.load())
-        engine.finishRecording();
+        engine.recorder.finishRecording();
 
     std::vector<InputRecorder::Played> taken;
     for (auto it = engine.recorder.played.rbegin(); it != engine.recorder.played.rend(); ++it)

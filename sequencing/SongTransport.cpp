@@ -13,13 +13,13 @@ void stop (Engine& e)
     if (e.followHost.load())
     {
         if (e.recording.load())
-            e.finishRecording();
+            e.recorder.finishRecording();
         return;
     }
     if (e.playing.load())
     {
         if (e.recording.load())
-            e.finishRecording();
+            e.recorder.finishRecording();
         e.playing = false;
         return;
     }
@@ -33,7 +33,7 @@ void playOrStop (Engine& e)
         if (! e.followHost.load())
             stop (e);
         else if (e.recording.load())
-            e.finishRecording();
+            e.recorder.finishRecording();
         return;
     }
     if (e.followHost.load() || e.playing.load())

@@ -63,8 +63,8 @@ TEST (Recording, CountInThenRecordFromTheLocator)
         { s (10.0), juce::MidiMessage::controllerEvent (3, 64, 127) },
     });
     EXPECT_NEAR (r.engine.blockPosition.load(), 4.0 + 299 * r.block / Rig::samplesPerBeat, 1e-9);
-    r.engine.readInput();
-    r.engine.finishRecording();
+    r.engine.recorder.readInput();
+    r.engine.recorder.finishRecording();
     EXPECT_FALSE (r.engine.recording.load());
     EXPECT_TRUE (r.engine.songChanged.load());
 
@@ -103,8 +103,8 @@ TEST (Recording, FollowingAStoppedHostRecordsOnceItPlays)
     r.run (1, { { r.pos + 0, juce::MidiMessage::noteOn (2, 62, (juce::uint8) 100) } });
     host.ppq = r.engine.blockEnd;
     r.run (1, { { r.pos + 240, juce::MidiMessage::noteOff (2, 62) } });
-    r.engine.readInput();
-    r.engine.finishRecording();
+    r.engine.recorder.readInput();
+    r.engine.recorder.finishRecording();
     ASSERT_EQ (r.song.track.clips.size(), 1u);
     const auto& c = r.song.track.clips[0];
     ASSERT_EQ (c.notes.size(), 1u);   // the note played while the host stood still is not recorded
@@ -178,7 +178,7 @@ TEST (Recording, LoopWrapAndShortNotes)
     // A new note-on on a channel whose note is still open ends that note there.
     rec.on (20.0, 5, 70);
     rec.on (20.5, 5, 72);
-    rec.engine.finishRecording();
+    rec.engine.recorder.finishRecording();
     bool found = false;
     for (const auto& n : rec.notes())
         if (n.pitch == 70) { found = true; EXPECT_DOUBLE_EQ (n.length, 0.5); }
@@ -215,7 +215,7 @@ TEST (Recording, QueueFeedsTheMessageThread)
         in.push_back ({ i, juce::MidiMessage::noteOn (2, 60, (juce::uint8) 100) });
     in.push_back ({ 50, juce::MidiMessage::programChange (1, 5) });
     r.run (1, in);
-    r.engine.readInput();
+    r.engine.recorder.readInput();
     ASSERT_EQ (r.engine.recorder.played.size(), 40u);
     EXPECT_EQ (r.engine.recorder.played[0].onBeat, -1e9);
     EXPECT_NEAR (r.engine.recorder.played[10].onMs, 10 * 1000.0 / r.rate, 1e-9);

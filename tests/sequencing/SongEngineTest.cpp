@@ -335,5 +335,5 @@ TEST (SongEngine, NoAllocationWhilePlaying)
         if (r.head != nullptr) host.ppq = r.engine.blockEnd;
     }
     EXPECT_EQ (count.count(), 0);
-    r.engine.readInput();   // the message side drains (and may allocate) outside the count
+    r.engine.recorder.readInput();   // the message side drains (and may allocate) outside the count
 }

@@ -189,7 +189,7 @@ bool RenderSong::somethingPlays (OndavellProcessor& processor) const
 bool RenderSong::afterBlock (OndavellProcessor& processor, juce::int64 blockStartSample, int n, double rate)
 {
     if (recordFile != juce::File())
-        SongParts (processor).songEngine.readInput();
+        SongParts (processor).songEngine.recorder.readInput();
     if (midiLog != juce::File())
     {
         for (const auto meta : tap)
@@ -217,7 +217,7 @@ bool RenderSong::finish (OndavellProcessor& processor, juce::String& error)
     const SongParts parts (processor);
     if (recordFile != juce::File())
     {
-        parts.songEngine.finishRecording();
+        parts.songEngine.recorder.finishRecording();
         juce::String why;
         if (! Seq::SongFile::saveSongFile (parts.song, recordFile, &why))
         {

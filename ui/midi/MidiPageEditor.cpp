@@ -292,9 +292,9 @@ bool MidiPageEditor::keyPressed (const juce::KeyPress& key)
 bool MidiPageEditor::poll()
 {
     bool drew = false;
-    engine.readInput();
+    engine.recorder.readInput();
     if (engine.recording.load() && ! engine.playing.load() && ! engine.followHost.load())
-        engine.finishRecording();
+        engine.recorder.finishRecording();
     if (engine.songChanged.exchange (false))
     {
         drew = true;
