@@ -307,7 +307,7 @@ struct VoiceReference
 
             float L, R, dL, dR;
             renderSample (sources, index, step, v.voiceRandom, L, R, dL, dR);
-            filterProcess (v.filters, L, R, fenv, v.driftCutoff, v.blockNoteHz, sr);
+            filterProcess (v.filters, L, R, fenv, v.drift.cutoff, v.blockNoteHz, sr);
 
             v.shapedPressure += (v.pressureTarget - v.shapedPressure) * v.pressCoef;
             const float gain = gain0 * env * (0.5f + 0.5f * v.shapedPressure);
