@@ -1,6 +1,6 @@
 #include "instrument/PresetTakes.h"
 #include "instrument/InstrumentService.h"
-#include "instrument/PluginProcessor.h"
+#include "instrument/SongParts.h"
 #include "library/DemoTakes.h"
 #include "sequencing/SeqSong.h"
 
@@ -12,7 +12,7 @@ bool isSlot (int slot) { return juce::isPositiveAndBelow (slot, 5); }
 bool PresetTakes::saveMidiTake (const juce::File& file)
 {
     file.getParentDirectory().createDirectory();
-    const bool ok = file != juce::File() && service.getProcessor().song.writeMidi (file, false);
+    const bool ok = file != juce::File() && SongParts (service.getProcessor()).song.writeMidi (file, false);
     if (auto* asks = service.getAsks())
     {
         if (ok)
