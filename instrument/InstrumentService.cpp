@@ -1,22 +1,15 @@
-// The whole-instrument service: presets written and read, packs, resets, snapshots, demo takes,
-// synth presets and the layer library. Every switch of the whole state resets the edit layers to
+// The whole-instrument service: presets written and read, packs, resets and snapshots. Every switch of the whole state resets the edit layers to
 // the first ones, loads the macro block and then fades to the new state; its completion reaches
 // the pages only while the service still exists.
 #include "instrument/InstrumentService.h"
 #include "core/modulation/MacroManager.h"
 #include "core/settings/PluginSettings.h"
-#include "engines/common/ChainModulationXml.h"
-#include "engines/synth/MoogPresetIO.h"
 #include "core/files/LegalFileName.h"
 #include "instrument/PluginProcessor.h"
 #include "engines/dna/DNAEngine.h"
 #include "engines/sampler/SamplerEngine.h"
-#include "engines/synth/MoogEngine.h"
-#include "sequencing/SeqSong.h"
 #include "instrument/document/PresetFile.h"
-#include "instrument/operations/LayerBundle.h"
 #include "instrument/operations/Resets.h"
-#include "library/DemoTakes.h"
 #include "library/EditionPreset.h"
 #include "library/FichiersIllustration.h"
 #include "library/OvakpackFormat.h"
@@ -39,10 +32,6 @@ bool writeWhole (const juce::XmlElement& tree, const juce::File& target)
     juce::TemporaryFile temp (target);
     return tree.writeTo (temp.getFile()) && temp.overwriteTargetFileWithTemporary();
 }
-
-bool isSlot (int slot) { return juce::isPositiveAndBelow (slot, 5); }
-
-size_t layerIndex (const std::atomic<int>& edited) { return (size_t) juce::jlimit (0, 3, edited.load()); }
 
 /** Whether a preset of the presets folder has artwork already. */
 bool hasArtwork (const juce::File& presetsFolder, const juce::String& name)
@@ -421,157 +410,4 @@ void InstrumentService::onPresetRenamed (const juce::File& oldFile, const juce::
 {
     if (processor.presetFacade.equalsIgnoreCase (oldFile.getFullPathName()))
         processor.presetFacade = newFile.getFullPathName();
-}
-
-//==============================================================================
-bool InstrumentService::saveMidiTake (const juce::File& file)
-{
-    file.getParentDirectory().createDirectory();
-    const bool ok = file != juce::File() && processor.song.writeMidi (file, false);
-    if (answerer != nullptr)
-    {
-        if (ok)
-            answerer->information ("Demo MIDI saved", "Saved to:\n" + file.getFullPathName());
-        else
-            answerer->message ("Error", "Could not save the MIDI file.");
-    }
-    return ok;
-}
-
-juce::File InstrumentService::takeFileFor (int slot)
-{
-    const auto preset = currentPresetFile();
-    if (preset == juce::File() || ! isSlot (slot))
-        return {};
-    // The preset's own take in the takes folder, else a new file there: a take that belongs to
-    // another preset or came with a download is never written over.
-    return PresetPreviewRenderer::cibleEnregistrementPrise (preset, slot);
-}
-
-void InstrumentService::onTakeWritten (int slot, const juce::File& midi)
-{
-    const auto preset = currentPresetFile();
-    if (preset != juce::File() && isSlot (slot))
-    {
-        PresetPreviewRenderer::setDemoMidiPathInPreset (preset, slot, midi);
-        rerenderPreview (preset, slot);
-    }
-    setStatus ("Take " + juce::String (slot + 1) + " : " + midi.getFileName());
-}
-
-void InstrumentService::onMidiFileSaved (const juce::File& midi)
-{
-    const auto preset = currentPresetFile();
-    if (midi == juce::File() || ! preset.existsAsFile())
-        return;
-    const auto takes = PresetPreviewRenderer::lireEtatPrises (preset);
-    for (int s = 0; s < 5; ++s)
-    {
-        const auto& used = takes.prises[(size_t) s].midi;
-        if (used != juce::File() && used.getFullPathName().equalsIgnoreCase (midi.getFullPathName()))
-            rerenderPreview (preset, s);
-    }
-}
-
-void InstrumentService::rerenderPreview (const juce::File& preset, int slot)
-{
-    if (preset == juce::File() || ! isSlot (slot))
-        return;
-    PresetPreviewRenderer::previewWavFileFor (preset, slot).deleteFile();
-    if (renderPreview)
-        renderPreview (preset, slot);
-}
-
-//==============================================================================
-juce::File InstrumentService::saveSynthPreset (const juce::String& name)
-{
-    const auto s = layerIndex (processor.editSynthLayer);
-    const auto folder = PluginSettings::getSynthPresetsFolder();
-    const auto fileName = legalFileName (name);
-
-    const auto file = folder.getChildFile (fileName + ".xml");
-    auto result = juce::Result::ok();
-    if (fileName.isEmpty())
-        result = juce::Result::fail ("\"" + name + "\" is not a usable file name");
-    if (result.wasOk())
-        result = folder.createDirectory();
-    if (result.wasOk())
-        result = MoogPresetIO::saveEnginePreset (file, name, processor.synthLayers[s], processor.modEnvs.data(),
-                                                 processor.modLfos.data());
-    if (result.failed())
-    {
-        if (answerer != nullptr)
-            answerer->message ("Synth preset", "The synth preset \"" + name + "\" could not be saved.\n\n"
-                                                   + result.getErrorMessage());
-        return {};
-    }
-    processor.engineName[s] = name;
-    return file;
-}
-
-juce::Result InstrumentService::loadSynthPreset (const juce::File& file)
-{
-    const auto s = layerIndex (processor.editSynthLayer);
-    auto& layer = processor.synthLayers[s];
-    // The audio thread empties the held notes and stops every voice at the top of the layer's
-    // next block, so no voice plays across the change; stopping them here would take the lock
-    // that the synthesiser holds while it renders.
-    layer.demanderSilence();
-    const double rate = processor.getSampleRate() > 0.0 ? processor.getSampleRate() : 44100.0;
-    const auto result = MoogPresetIO::loadEnginePreset (file, layer, processor.modEnvs.data(), processor.modLfos.data(),
-                                                        rate, processor.getBlockSize());
-    processor.engineName[s] = file.getFileNameWithoutExtension();
-    if (stateReloaded)
-        stateReloaded (false);
-    return result;
-}
-
-void InstrumentService::synthPresetRenamed (const juce::String& name)
-{
-    processor.engineName[layerIndex (processor.editSynthLayer)] = name;
-}
-
-bool InstrumentService::saveLibraryLayer (const juce::File& folder, const juce::String& name)
-{
-    const auto fileName = legalFileName (name);
-    juce::String why;
-    bool ok = fileName.isNotEmpty();
-    if (! ok)
-        why = "no name to save it under";
-    else if (const auto made = folder.createDirectory(); made.failed())
-        ok = false, why = "the folder " + folder.getFullPathName() + " cannot be made (" + made.getErrorMessage() + ")";
-    else
-        ok = LayerBundle::exportLayer (processor, folder, fileName, (int) layerIndex (processor.editLayer), &why);
-    setStatus (ok ? "Layer saved: " + name : "Layer save failed: " + name + " (" + why + ")");
-    return ok;
-}
-
-bool InstrumentService::loadLibraryLayer (const juce::File& bundle)
-{
-    const int n = (int) layerIndex (processor.editLayer);
-    const auto shownName = bundle.getFileNameWithoutExtension();
-    if (! LayerBundle::importLayer (processor, bundle, n))
-    {
-        setStatus ("Layer load failed: " + shownName);
-        return false;
-    }
-    ++processor.stateChangeCounter;
-    if (processor.editLayer.load() == n)
-        editLayer (false, n);
-    if (stateReloaded)
-        stateReloaded (true);
-    setStatus ("Layer loaded: " + shownName);
-    return true;
-}
-
-void InstrumentService::addPhysicalPresetExtra (juce::XmlElement& root)
-{
-    ChainModulationXml::writeModulation (&root, processor.modEnvs.data(), processor.modLfos.data());
-}
-
-void InstrumentService::readPhysicalPresetExtra (const juce::XmlElement& root)
-{
-    ChainModulationXml::readModulation (root, processor.modEnvs.data(), processor.modLfos.data());
-    if (stateReloaded)
-        stateReloaded (false);
 }

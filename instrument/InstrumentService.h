@@ -1,6 +1,8 @@
 #pragma once
 #include <juce_core/juce_core.h>
 #include "instrument/InstrumentAsks.h"
+#include "instrument/LayerPresetFiles.h"
+#include "instrument/PresetTakes.h"
 #include <functional>
 #include <memory>
 
@@ -8,8 +10,9 @@ class OndavellProcessor;
 
 /** The operations on the whole instrument that the editor, the batch run and the tools share:
     preset save, load, export and pack export and import, new preset and reset, compare and
-    history snapshots, demo takes, synth presets, the layer library and the modulation block of
-    physical presets. It builds no page: what it has to say goes to the status text and to the
+    history snapshots; the current preset's demo takes and the edited layers' own preset files
+    (synth presets, the layer library, physical presets' modulation block) through the parts it
+    owns. It builds no page: what it has to say goes to the status text and to the
     asks; what the pages must do around an operation goes through the owner's hooks below, each
     of which may be left empty. Completions that arrive after the service is gone do nothing.
     Thread: message. */
@@ -119,48 +122,19 @@ public:
     /** A preset file was renamed: the current preset follows when it was that file. */
     void onPresetRenamed (const juce::File& oldFile, const juce::File& newFile);
 
-    // ---- Demo takes and their previews ----
-    /** Writes the song's heard notes as a MIDI take file and tells the user; returns success. */
-    bool saveMidiTake (const juce::File& file);
-    /** The MIDI file of take `slot` (0..4) of the current preset: its present file, else where a
-        new one goes; empty without a current preset. */
-    juce::File takeFileFor (int slot);
-    /** Take `slot` was written to `midi`: referenced in the current preset, its preview rendered
-        again and played; status "Take N : FILE". */
-    void onTakeWritten (int slot, const juce::File& midi);
-    /** A MIDI file was saved: every take of the current preset using it is rendered again. */
-    void onMidiFileSaved (const juce::File& midi);
-    /** Deletes the preview of take `slot` of `preset` and renders it again, played when done. */
-    void rerenderPreview (const juce::File& preset, int slot);
-
-    // ---- Synth presets, the layer library and physical presets' modulation ----
-    /** Saves the edited synth layer, its chain and the global modulation as the synth preset
-        `name` (file: the legal form of the name + ".xml" in the synth presets folder, through a
-        temporary file). `engineName` of the layer takes the name only once the file is written;
-        a failure is told through the asks and changes no name. Returns the file written (empty
-        File on failure). */
-    juce::File saveSynthPreset (const juce::String& name);
-    /** Loads a synth preset file into the edited synth layer: its voices stop at the top of the
-        layer's next block (an audio-thread request), then parameters, chain and, when the file
-        has them, the modulation records are read; `engineName` takes the file's name and the
-        pages are re-read. Returns what the reader said. */
-    juce::Result loadSynthPreset (const juce::File& file);
-    /** The synth preset file was renamed (or, with an empty name, deleted): the edited synth
-        layer's `engineName` follows. */
-    void synthPresetRenamed (const juce::String& name);
-    /** Saves the edited layer pair as a bundle `name` in the layer library folder `folder`; the
-        status line reads "Layer saved: NAME" or "Layer save failed: NAME". */
-    bool saveLibraryLayer (const juce::File& folder, const juce::String& name);
-    /** Imports a bundle into the edited layer pair; "Layer loaded: NAME" or "Layer load failed: NAME". */
-    bool loadLibraryLayer (const juce::File& bundle);
-    /** Adds the global modulation block (after the pages' edits are handed over) to a physical
-        preset being written. */
-    void addPhysicalPresetExtra (juce::XmlElement& root);
-    /** Reads the global modulation block of a loaded physical preset and re-reads the pages. */
-    void readPhysicalPresetExtra (const juce::XmlElement& root);
+    // ---- The current preset's demo takes; the edited layers' own preset files ----
+    /** The takes' MIDI files and previews (instrument/PresetTakes.h). */
+    PresetTakes& takes() noexcept { return presetTakes; }
+    /** Synth presets, the layer library and physical presets' modulation block
+        (instrument/LayerPresetFiles.h). */
+    LayerPresetFiles& layerPresets() noexcept { return layerPresetFiles; }
 
     /** Sets the status line and tells onStatus. */
     void setStatus (const juce::String& text);
+    /** Where questions and messages go (see setAsks); null when none is set. */
+    InstrumentAsks* getAsks() const noexcept { return answerer; }
+    /** Makes a layer the edited one through switchEditLayer (or on the processor without it). */
+    void editLayer (bool synth, int layer);
 
 private:
     /** Every switch: edit layers back to the first, macros, then the smooth apply. */
@@ -168,14 +142,14 @@ private:
     /** The completion shared by the loaders: pages, macro mappings, status. */
     void afterLoad (const juce::String& status);
     void loadPreset (const juce::File&, const juce::String& statusPrefix);
-    /** Makes a layer the edited one through switchEditLayer (or on the processor without it). */
-    void editLayer (bool synth, int layer);
     /** The whole instrument back to the init patch, then the pages and the status. */
     void resetAll (bool asNewPreset, const juce::String& status);
 
     OndavellProcessor& processor;
     InstrumentAsks* answerer = nullptr;
     juce::String statusText;
+    PresetTakes presetTakes { *this };
+    LayerPresetFiles layerPresetFiles { *this };
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (InstrumentService)
     JUCE_DECLARE_NON_COPYABLE (InstrumentService)

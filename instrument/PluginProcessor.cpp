@@ -2,6 +2,8 @@
 #include "instrument/AudioRoad.h"
 #include "instrument/NoteSources.h"
 #include "instrument/PhysicalRoad.h"
+#include "instrument/document/StateDocument.h"
+#include "instrument/operations/SmoothSwitch.h"
 #include "core/realtime/DeferredRelease.h"
 #include "effects/FxSlotChain.h"
 #include "engines/dna/DNAEngine.h"
@@ -10,11 +12,11 @@
 #include "engines/sampler/SamplerEngine.h"
 #include "engines/synth/MoogEngine.h"
 #include "instrument/EcouteHote.h"
+#include "instrument/FirstSoundbank.h"
 #include "sequencing/StepSeqEngine.h"
 #include "state/PresetFxSnapshots.h"
 #include "core/midi/InputCalibration.h"
 #include "core/modulation/MacroManager.h"
-#include "core/settings/Produits.h"
 #include "engines/synth/TablesMaison.h"
 #include "engines/dna/DNAInstrumentIntegre.h"
 #include "instrument/document/HostState.h"
@@ -26,7 +28,8 @@ struct OndavellProcessor::Parts
     /** Built before the processor's own members: the roads keep the processor's address and read
         it only once a block runs. */
     explicit Parts (OndavellProcessor& processor)
-        : noteSources (processor), physicalRoad (processor), road (processor, noteSources, physicalRoad, chainContexts())
+        : noteSources (processor), physicalRoad (processor), road (processor, noteSources, physicalRoad, chainContexts()),
+          document (processor)
     {
     }
 
@@ -43,6 +46,7 @@ struct OndavellProcessor::Parts
     NoteSources noteSources;
     PhysicalRoad physicalRoad;
     AudioRoad road;
+    StateDocument document;
 
 private:
     /** The 17 effect chains' contexts in the road's order (sampler 1, synth 1, ... synth 4,
@@ -152,18 +156,7 @@ void OndavellProcessor::prepareToPlay (double sampleRate, int blockSize)
     if (! soundbankChecked && samplerLayers[0].parser.presets.empty())
     {
         soundbankChecked = true;
-        const auto folder = Produits::sousDossier ("Soundbank");
-        for (const char* pattern : { "*.sf2", "*.Sf2", "*.SF2" })
-        {
-            auto files = folder.findChildFiles (juce::File::findFiles, false, pattern);
-            files.removeIf ([pattern] (const juce::File& f) { return ! f.getFileName().matchesWildcard (pattern, false); });
-            if (files.isEmpty())
-                continue;
-            files.sort();
-            juce::String ignored;
-            samplerLayers[0].loadSF2 (files[0], ignored);
-            break;
-        }
+        FirstSoundbank::loadInto (samplerLayers[0]);
     }
 
     engineDemand.prepareEngines (sr, bs);
@@ -186,6 +179,24 @@ void OndavellProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::Mi
 AudioRoad& OndavellProcessor::audioRoad() noexcept { return parts->road; }
 NoteSources& OndavellProcessor::noteSources() noexcept { return parts->noteSources; }
 const PhysicalRoad& OndavellProcessor::physicalRoad() const noexcept { return parts->physicalRoad; }
+StateDocument& OndavellProcessor::stateDocument() noexcept { return parts->document; }
+
+std::unique_ptr<juce::XmlElement> OndavellProcessor::createStateXml (const juce::String& name) const
+{
+    return parts->document.write (name);
+}
+
+void OndavellProcessor::applyStateXml (const juce::XmlElement& root, const StagedDocument* staged)
+{
+    parts->document.apply (root, staged);
+}
+
+void OndavellProcessor::applyStateXmlSmooth (const juce::XmlElement& document, std::function<void()> done)
+{
+    if (smoothSwitch == nullptr)
+        smoothSwitch = std::make_shared<SmoothSwitch> (*this);
+    smoothSwitch->request (document, std::move (done));
+}
 
 void OndavellProcessor::releaseResources()
 {

@@ -9,6 +9,7 @@
 #include "core/realtime/KeyboardQueue.h"
 #include "core/realtime/RelaxedValue.h"
 #include "core/realtime/ConstructionPrivee.h"
+#include "instrument/AnnonceLatence.h"
 #include "instrument/EngineDemand.h"
 #include "instrument/OwnedProcessor.h"
 #include <array>
@@ -31,6 +32,7 @@ class PresetFxSnapshots;
 class SamplerEngine;
 class SmoothSwitch;
 class StagedDocument;
+class StateDocument;
 class StepSeqEngine;
 struct ArpData;
 struct MoteursPhysiques;
@@ -85,7 +87,7 @@ public:
     void setStateInformation (const void*, int) override;
 
     //==============================================================================
-    /** The whole-instrument document `OndavellPreset` named `name` (see instrument/document/StateDocument.cpp):
+    /** The whole-instrument document `OndavellPreset` named `name` (see instrument/document/StateDocument.h):
         every block in its fixed order, then the carried unknown elements. The caller owns it.
         Only reads the processor (atomic loads; the one lock is niveauPour's). Thread: message, or
         a preview renderer's own thread for its private processor. Allocates. */
@@ -104,12 +106,9 @@ public:
         Returns at once. Thread: message. Allocates. */
     void applyStateXmlSmooth (const juce::XmlElement& document, std::function<void()> done);
 
-    /** Root children of the last applied document that this version does not know, kept as read
-        and written back after the known blocks; replaced by every apply. Thread: message. */
-    juce::OwnedArray<juce::XmlElement> carriedElements;
-    /** What the last applied document could not load (a tuning, a bank, samples, a wavetable ...),
-        one line each; cleared at the start of every apply. Thread: message. */
-    juce::StringArray loadReport;
+    /** The document's writer and reader, with what the last apply carried and could not load
+        (instrument/document/StateDocument.h). Thread: message. */
+    StateDocument& stateDocument() noexcept;
     /** Set for the application's own processor only: its applies keep `dnaOn` of the settings file
         up to date. A private processor (preview, tools, tests) never writes settings. */
     bool writesSettings = false;
@@ -167,10 +166,6 @@ public:
     // Published for the editors.
     std::atomic<float> masterPeakL { 0.0f }, masterPeakR { 0.0f };
     std::atomic<int> stateChangeCounter { 0 };
-
-    // Load problems per sampler layer, filled by the state application.
-    std::array<juce::String, 4> layerMissingSf2;
-    std::array<int, 4> layerMissingSamples {};
 
     // Per-block values the road keeps.
     double hostBpm = 120.0, hostPpqPosition = -1.0;
@@ -231,14 +226,8 @@ public:
         latency notifier. */
     std::atomic<int> pendingLatency { 0 };
 
-    /** The latency notifier: carries the latency from the audio thread to the message thread. */
-    class AnnonceLatence : public juce::AsyncUpdater
-    {
-    public:
-        ~AnnonceLatence() override { cancelPendingUpdate(); callback = nullptr; }
-        void handleAsyncUpdate() override { if (callback) callback(); }
-        std::function<void()> callback;
-    };
+    /** The latency notifier (instrument/AnnonceLatence.h); its callback, installed by the
+        constructor, hands pendingLatency to the host when it differs. */
     AnnonceLatence annonceLatence;
 
     std::unique_ptr<juce::XmlElement> layerClipboard;   ///< empty until the first layer copy

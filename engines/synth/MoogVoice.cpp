@@ -7,9 +7,7 @@
 namespace
 {
 constexpr auto rx = std::memory_order_relaxed;
-constexpr float maxUniform = 0.99999988f;
 inline float clampf (float v, float lo, float hi) noexcept { return v < lo ? lo : (v > hi ? hi : v); }
-inline float uniform (juce::Random& r) noexcept { return std::min (r.nextFloat(), maxUniform); }
 inline double noteFrequency (double note) noexcept { return 440.0 * std::exp2 ((note - 69.0) / 12.0); }
 
 /** The 26 slewed records in the order of VoiceModBlock::Slewed. */
@@ -127,30 +125,6 @@ void MoogVoice::applyEnvelopeSettings() noexcept
     set (filterEnv, p.fltAttack, p.fltAtkMod, p.fltDecay, p.fltDecMod, p.fltSustain, p.fltSusMod, p.fltRelease, p.fltRelMod);
 }
 
-void MoogVoice::startGlide (float fromHz, int note) noexcept
-{
-    const float G = params->effGlideMs.load (rx);
-    const double sr = getSampleRate();
-    glideRatio = glideTarget = 1.0f;
-    glideLeft = 0;
-    if (G > 0.5f && fromHz > 0.0f && sr > 0.0)
-    {
-        const int N = (int) std::floor (G / 1000.0 * sr);
-        const float r = (float) (fromHz / noteFrequency (note));
-        if (std::abs (r - 1.0f) <= std::numeric_limits<float>::epsilon())
-        {
-            glideRatio = glideTarget = r;
-        }
-        else if (N >= 1 && std::isfinite (r) && r > 0.0f)
-        {
-            glideRatio = r;
-            glideTarget = 1.0f;
-            glideLeft = N;
-            glideStep = (float) std::exp (-std::log (std::abs ((double) r)) / N);
-        }
-    }
-}
-
 void MoogVoice::noteStarted()
 {
     if (params == nullptr)
@@ -180,12 +154,12 @@ void MoogVoice::noteStarted()
 
     // 5-6. Filter states, drift offset, phases.
     filters.clearStates();
-    driftNoteOffset = (2.0f * uniform (voiceRandom) - 1.0f) * 2.0f;
+    drift.startNote (voiceRandom);
     sources.startNote (voiceRandom);
 
     // 7. Glide.
     const int note = currentlyPlayingNote.initialNote;
-    startGlide (p.lastNoteHz.load (rx), note);
+    glide.start (p.lastNoteHz.load (rx), note, p.effGlideMs.load (rx), sr);
     noteHz = (float) noteFrequency (note);
     params->lastNoteHz.store (noteHz);
 
@@ -240,34 +214,9 @@ void MoogVoice::retargetLegato (juce::MPENote newNote)
 
     if (params != nullptr)
     {
-        startGlide (noteHz, newNote.initialNote);
+        glide.start (noteHz, newNote.initialNote, params->effGlideMs.load (rx), sr);
         noteHz = (float) noteFrequency (newNote.initialNote);
         params->lastNoteHz.store (noteHz);
-    }
-}
-
-void MoogVoice::updateDrift (int n, float d) noexcept
-{
-    const double sr = getSampleRate();
-    if (d > 0.001f)
-    {
-        const bool draw = driftCountdown <= n;
-        driftCountdown -= n;
-        if (draw)
-        {
-            const float u1 = uniform (voiceRandom), u2 = uniform (voiceRandom);
-            driftCountdown = (int) ((u1 * 1.2f + 0.4f) * sr);
-            driftTarget = 2.0f * u2 - 1.0f;
-        }
-        driftSlow += (driftTarget - driftSlow) * (float) (1.0 - std::exp (n / (-0.6 * sr)));
-        const float u3 = uniform (voiceRandom);
-        driftCents = (3.0f * driftSlow + 0.12f * (2.0f * u3 - 1.0f) + driftNoteOffset) * d;
-        driftCutoff = 1.0f + 0.012f * driftSlow * d;
-    }
-    else
-    {
-        driftCents = 0.0f;
-        driftCutoff = 1.0f;
     }
 }
 
@@ -338,27 +287,18 @@ void MoogVoice::setupBlock (int startSample, int n, NoteSources& src) noexcept
         pressRate = sr;
         pressCoef = sr > 0.0 ? (float) (1.0 - std::exp (-1000.0 / ((double) smoothMs * sr))) : 1.0f;
     }
-    updateDrift (n, clampf (p.analogDrift.load (rx) + mod.u[M::drift], 0.0f, 1.0f));
+    drift.update (n, clampf (p.analogDrift.load (rx) + mod.u[M::drift], 0.0f, 1.0f), sr, voiceRandom);
     filters.setupBlock (p, mod, n, sr);
 
     // Glide and pitch.
-    if (n < glideLeft)
-    {
-        glideRatio = (float) (glideRatio * std::pow ((double) glideStep, (double) n));
-        glideLeft -= n;
-    }
-    else
-    {
-        glideRatio = glideTarget;
-        glideLeft = 0;
-    }
+    glide.advance (n);
     const auto& note = currentlyPlayingNote;
     double freq = noteFrequency ((double) note.totalPitchbendInSemitones + note.initialNote);
     if (const auto* t = tuning.load (std::memory_order_acquire))
         freq *= std::exp2 (t->centsFor (note.initialNote) / 1200.0);
-    freq *= glideRatio;
+    freq *= glide.ratio;
     const double T = (double) p.effTuneSemis.load (rx) + p.routeTune.load (rx) + mod.m[M::tune]
-                   + ((double) p.effFineCents.load (rx) + p.routeFine.load (rx) + mod.m[M::fine] + driftCents) / 100.0;
+                   + ((double) p.effFineCents.load (rx) + p.routeFine.load (rx) + mod.m[M::fine] + drift.cents) / 100.0;
     freq *= std::exp2 (T / 12.0);
     if (! std::isfinite (freq) || freq < 0.0) freq = 0.0;
     blockNoteHz = freq;
@@ -443,7 +383,7 @@ void MoogVoice::renderNextBlock (juce::AudioBuffer<float>& buffer, int startSamp
         sources.renderBlock (index, m, baseStep, fm, voiceRandom, mixL, mixR, directL, directR);
         for (int i = 0; i < m; ++i)
         {
-            filters.processSample (mixL[i], mixR[i], fenv[i], driftCutoff, blockNoteHz, sr);
+            filters.processSample (mixL[i], mixR[i], fenv[i], drift.cutoff, blockNoteHz, sr);
             shapedPressure += (pressureTarget - shapedPressure) * pressCoef;
             const float gain = gainSmooth.getNextValue() * env[i] * (0.5f + 0.5f * shapedPressure);
             float L = mixL[i] * gain;

@@ -2,7 +2,9 @@
 #include "core/midi/MicrotonalTuning.h"
 #include "engines/common/LegatoVoice.h"
 #include "engines/common/PerVoiceFx.h"
+#include "engines/synth/VoiceDrift.h"
 #include "engines/synth/VoiceFilterChain.h"
+#include "engines/synth/VoiceGlide.h"
 #include "engines/synth/VoiceMod.h"
 #include "engines/synth/VoiceSources.h"
 #include <juce_audio_basics/juce_audio_basics.h>
@@ -24,7 +26,7 @@ struct MoogBlockInputs
 };
 
 /** One voice of a synth layer: one MPE note at a time, with its envelopes, modulation, pitch
-    (tuning, glide, drift, FM), pressure response, sound sources, filter chain, per-voice filter
+    (tuning, glide (VoiceGlide), drift (VoiceDrift), FM), pressure response, sound sources, filter chain, per-voice filter
     and drive, output gain, pan and retrigger crossfade.
     Thread: audio (the layer's synthesiser calls it); construction on the message thread. */
 class MoogVoice : public juce::MPESynthesiserVoice, public LegatoVoice
@@ -73,7 +75,7 @@ public:
     /** Frequency of the current note without bend (Hz). Thread: audio (tests read it between blocks). */
     float getNoteHz() const noexcept { return noteHz; }
     /** The glide ratio of the current block (1 when not gliding). Thread: audio. */
-    float getGlideRatio() const noexcept { return glideRatio; }
+    float getGlideRatio() const noexcept { return glide.ratio; }
     /** The shaped pressure 0..1. Thread: audio. */
     float getShapedPressure() const noexcept { return shapedPressure; }
 
@@ -96,10 +98,8 @@ private:
     };
 
     NoteSources readNoteSources() const noexcept;
-    void startGlide (float fromHz, int note) noexcept;
     void applyEnvelopeSettings() noexcept;
     void setupBlock (int startSample, int numSamples, NoteSources& src) noexcept;
-    void updateDrift (int n, float d) noexcept;
 
     MoogParams* params = nullptr;
     const PerVoiceFxParams* fxParams = nullptr;
@@ -127,12 +127,10 @@ private:
     float shapedPressure = 0.0f, pressureTarget = 0.0f;
     juce::Random voiceRandom;
     float amplitude = 0.0f;
-    float driftSlow = 0.0f, driftTarget = 0.0f, driftNoteOffset = 0.0f, driftCents = 0.0f, driftCutoff = 1.0f;
-    int driftCountdown = 0;
+    VoiceDrift drift;
     juce::LinearSmoothedValue<float> gainSmooth;
     float gainTarget = 0.0f;
-    float glideRatio = 1.0f, glideTarget = 1.0f, glideStep = 1.0f;
-    int glideLeft = 0;
+    VoiceGlide glide;
     float noteHz = 440.0f;
     float panL = 1.0f, panR = 1.0f;
     double baseStep = 0.0;

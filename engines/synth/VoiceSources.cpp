@@ -4,11 +4,10 @@
 
 namespace
 {
-constexpr float maxUniform = 0.99999988f;
 constexpr double twoPi = 6.283185307179586;
 constexpr auto rx = std::memory_order_relaxed;
 
-inline float uniform (juce::Random& r) noexcept { return std::min (r.nextFloat(), maxUniform); }
+inline float uniform (juce::Random& r) noexcept { return VoiceNoise::uniform (r); }
 /** p - floor (p), with the usual case (0 <= p < 2) done without the call; the same value. */
 inline double wrap01 (double p) noexcept
 {
@@ -81,7 +80,7 @@ void VoiceSources::startNote (juce::Random& rng) noexcept
     for (int i = 0; i < synthlimits::maxUnison; ++i) osc2Phase[i] = uniform (rng);
     subPhase = 0.0;
     firstBlock = true;
-    noteFresh = true;
+    noise.startNote();
 }
 
 void VoiceSources::setupBlock (const BlockInputs& in, juce::Random& rng) noexcept
@@ -157,66 +156,15 @@ void VoiceSources::setupBlock (const BlockInputs& in, juce::Random& rng) noexcep
     ramps[rSub].target = clampf (p.subLevel.load (rx) + mod.m[M::subLevel], 0.0f, 1.0f);
     subRatio = std::exp2 ((double) p.subOctave.load (rx) + ((double) p.subSemis.load (rx) + mod.m[M::subTune]) / 12.0);
 
-    // 5. Noise flags.
-    noiseOn = p.noiseEnabled.load (rx);
+    // 5. Noise: its level here, the rest in its own set-up.
     ramps[rNoise].target = clampf (p.noiseLevel.load (rx) + mod.m[M::noiseLevel], 0.0f, 1.0f);
-    noiseDirect = p.noiseDirectOut.load (rx);
-    noiseKeytrack = p.noiseKeytrack.load (rx);
-    noiseOneShot = p.noiseOneShot.load (rx);
-    noiseColour = p.noiseColor.load (rx);
-    noiseFilterOn = p.noiseFilterEnabled.load (rx);
-
-    // 6. Noise filter.
-    if (noiseFilterOn)
-    {
-        float fc = p.noiseFilterCutoffHz.load (rx) * std::exp2 (mod.m[M::noiseFilterCutoff]);
-        fc = ! (fc >= 20.0f) ? 20.0f : std::min (fc, 0.499f * (float) sr);
-        const float r = clampf (p.noiseFilterReso.load (rx) + mod.m[M::noiseFilterReso], 0.0f, 0.99f);
-        const float g = std::tan (juce::MathConstants<float>::pi * fc / (float) sr);
-        nfK = 2.0f - 2.0f * r;
-        nfA1 = 1.0f / (1.0f + g * (g + nfK));
-        nfA2 = g * nfA1;
-        nfA3 = g * nfA2;
-        noiseFilterType = p.noiseFilterType.load (rx);
-    }
-
-    // 7. Shared block.
-    sharedL = in.sharedLeft;
-    sharedR = in.sharedRight;
-    sharedLen = in.sharedLength;
-    sharedOffset = in.sharedOffset;
-    noiseShared = p.noiseMono.load (rx) && ! noiseKeytrack && sharedL != nullptr && sharedR != nullptr && sharedLen > 0;
-
-    // 8. Noise tuning.
-    noiseRatio = std::exp2 (((double) p.noiseTuneSemis.load (rx) + mod.m[M::noiseTune]) / 12.0
-                            + ((double) p.noiseFineCents.load (rx) + mod.m[M::noiseFineM]) / 1200.0);
-
-    // 9. The layer's current recording (acquired by the layer at the top of its block).
-    recording = p.noiseSample.get();
-
-    // 10. Recording start.
-    const int L = recording != nullptr ? recording->length() : 0;
-    if (L > 0)
-    {
-        noiseStep = recording->sampleRate / std::max (sr, 1.0) * noiseRatio
-                  * (noiseKeytrack ? std::exp2 ((in.note - 60) / 12.0) : 1.0);
-        if (noteFresh)
-        {
-            noisePos = noiseOneShot ? 0.0 : (double) (L - 1) * uniform (rng);
-            noiseFinished = false;
-        }
-        if (noiseOneShot)
-            noiseShared = false;
-        else if (noisePos >= L || noisePos < 0.0)
-            noisePos = 0.0;
-    }
-    noteFresh = false;
+    noise.setupBlock (p, mod, { in.sharedLeft, in.sharedRight, in.sharedLength, in.sharedOffset }, sr, in.note, rng);
 
     // 11. Mix normaliser.
     float sum = level1;
     if (osc2Active) sum += level2;
     if (subOn) sum += ramps[rSub].target;
-    if (noiseOn && ! noiseDirect) sum += ramps[rNoise].target;
+    if (noise.on && ! noise.direct) sum += ramps[rNoise].target;
     ramps[rMixNorm].target = 1.0f / std::max (1.0f, sum);
 
     // 12. Ramps.
@@ -280,66 +228,6 @@ float VoiceSources::subValue (int waveform, double phase) noexcept
     }
 }
 
-float VoiceSources::noiseSample (int index, juce::Random& rng, float& right) noexcept
-{
-    const int k = index - sharedOffset;
-    if (noiseShared && k >= 0 && k < sharedLen)
-    {
-        right = sharedR[k];
-        return sharedL[k];
-    }
-    const int L = recording != nullptr ? recording->length() : 0;
-    if (L > 0)
-    {
-        if (noiseOneShot && (noiseFinished || noisePos >= L))
-        {
-            noiseFinished = true;
-            right = 0.0f;
-            return 0.0f;
-        }
-        const int j = juce::jlimit (0, L - 1, (int) noisePos);
-        const float f = (float) (noisePos - j);
-        const int k = j + 1 < L ? j + 1 : (noiseOneShot ? j : 0);
-        const float* c0 = recording->buffer.getReadPointer (0);
-        const float* c1 = recording->buffer.getReadPointer (recording->buffer.getNumChannels() > 1 ? 1 : 0);
-        const float left = c0[j] + f * (c0[k] - c0[j]);
-        right = c1[j] + f * (c1[k] - c1[j]);
-        noisePos += noiseStep;
-        // A step longer than the recording still wraps into [0, L).
-        if (! noiseOneShot && noisePos >= L)
-            noisePos = std::fmod (noisePos, (double) L);
-        return left;
-    }
-    const float out = colour.next (2.0f * uniform (rng) - 1.0f, noiseColour);
-    right = out;
-    return out;
-}
-
-inline void VoiceSources::noiseAt (int index, juce::Random& rng, float& nL, float& nR) noexcept
-{
-    nR = 0.0f;
-    nL = noiseSample (index, rng, nR);
-    const float level = ramps[rNoise].current;
-    nL *= level;
-    nR *= level;
-    if (noiseFilterOn)
-    {
-        float* ch[2] = { &nL, &nR };
-        for (int c = 0; c < 2; ++c)
-        {
-            const float x = *ch[c];
-            const float e = x - nfIc2[c];
-            const float band = nfA1 * nfIc1[c] + nfA2 * e;
-            const float low = nfIc2[c] + nfA2 * nfIc1[c] + nfA3 * e;
-            nfIc1[c] = 2.0f * band - nfIc1[c];
-            nfIc2[c] = 2.0f * low - nfIc2[c];
-            *ch[c] = noiseFilterType == 2 ? band : (noiseFilterType == 1 ? x - nfK * band - low : low);
-        }
-        if (! std::isfinite (nfIc1[0] + nfIc2[0] + nfIc1[1] + nfIc2[1]))
-            nfIc1[0] = nfIc2[0] = nfIc1[1] = nfIc2[1] = 0.0f;
-    }
-}
-
 inline void VoiceSources::renderSample (int index, double s, juce::Random& rng, float& mixL, float& mixR,
                                  float& directL, float& directR) noexcept
 {
@@ -382,11 +270,11 @@ inline void VoiceSources::renderSample (int index, double s, juce::Random& rng, 
     }
 
     directL = directR = 0.0f;
-    if (noiseOn)
+    if (noise.on)
     {
         float nL, nR;
-        noiseAt (index, rng, nL, nR);
-        if (noiseDirect) { directL = nL; directR = nR; }
+        noise.at (index, rng, ramps[rNoise].current, nL, nR);
+        if (noise.direct) { directL = nL; directR = nR; }
         else { accL += nL; accR += nR; }
     }
 
@@ -517,12 +405,12 @@ void VoiceSources::renderSteady (int index, int n, double s, juce::Random& rng, 
 
     for (int i = 0; i < n; ++i)
         directL[i] = directR[i] = 0.0f;
-    if (noiseOn)
+    if (noise.on)
         for (int i = 0; i < n; ++i)
         {
             float nL, nR;
-            noiseAt (index + i, rng, nL, nR);
-            if (noiseDirect) { directL[i] = nL; directR[i] = nR; }
+            noise.at (index + i, rng, ramps[rNoise].current, nL, nR);
+            if (noise.direct) { directL[i] = nL; directR[i] = nR; }
             else { mixL[i] += nL; mixR[i] += nR; }
         }
 

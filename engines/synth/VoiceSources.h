@@ -1,16 +1,16 @@
 #pragma once
-#include "engines/synth/ColouredNoise.h"
 #include "engines/synth/SynthLimits.h"
 #include "engines/synth/VoiceMod.h"
+#include "engines/synth/VoiceNoise.h"
 #include <juce_core/juce_core.h>
 
 struct MoogParams;
-struct NoiseSample;
 class Wavetable;
 
 /** The sound sources of one synth voice: oscillators 1 and 2 (shapes or wavetables) with up to
-    seven unison copies, the sub oscillator and the noise (shared block, recording or generated)
-    with its own filter. Thread: audio (owned by one voice). */
+    seven unison copies, the sub oscillator and the noise (VoiceNoise: shared block, recording or
+    generated, with its own filter), and the level ramps of them all. Thread: audio (owned by one
+    voice). */
 class VoiceSources
 {
 public:
@@ -58,7 +58,7 @@ public:
 
     bool osc2Active = false;
     int mip1 = 0, mip2 = 0;
-    double osc2Ratio = 1.0, subRatio = 0.5, noiseRatio = 1.0;
+    double osc2Ratio = 1.0, subRatio = 0.5;
     /** Current mix normaliser and unison count. Thread: audio. */
     float mixNorm() const noexcept { return ramps[rMixNorm].current; }
     int unisonCount() const noexcept { return numUnison; }
@@ -79,13 +79,11 @@ private:
     inline float osc2Voice0 (juce::Random& rng) const noexcept;
     inline void renderSample (int index, double s, juce::Random& rng, float& mixL, float& mixR,
                               float& directL, float& directR) noexcept;
-    inline void noiseAt (int index, juce::Random& rng, float& left, float& right) noexcept;
     bool drawsPerOscillatorSample() const noexcept;
     void renderSteady (int index, int n, double step, juce::Random& rng, float* mixL, float* mixR,
                        float* directL, float* directR) noexcept;
     float oscValue (int waveform, double phase, juce::Random& rng) const noexcept;
     static float subValue (int waveform, double phase) noexcept;
-    float noiseSample (int index, juce::Random& rng, float& right) noexcept;
 
     int numUnison = 1;
     double unisonRatio[synthlimits::maxUnison] {};
@@ -104,18 +102,5 @@ private:
     bool subOn = false;
     int subWave = 0;
 
-    bool noiseOn = false, noiseShared = false, noiseDirect = false, noiseKeytrack = false, noiseOneShot = false;
-    int noiseColour = 0;
-    bool noiseFilterOn = false;
-    int noiseFilterType = 0;
-    float nfA1 = 0.0f, nfA2 = 0.0f, nfA3 = 0.0f, nfK = 2.0f;
-    float nfIc1[2] {}, nfIc2[2] {};
-    ColouredNoise colour;
-    const NoiseSample* recording = nullptr;
-    double noisePos = 0.0, noiseStep = 1.0;
-    bool noteFresh = true, noiseFinished = false;
-    const float* sharedL = nullptr;
-    const float* sharedR = nullptr;
-    int sharedLen = 0;
-    int sharedOffset = 0;
+    VoiceNoise noise;
 };

@@ -1,11 +1,12 @@
 #include "instrument/document/DocumentSide.h"
 #include "instrument/PluginProcessor.h"
+#include "instrument/document/StateDocument.h"
 
 DocumentSide::DocumentSide (OndavellProcessor& p) noexcept
-    : carriedElements (p.carriedElements),
-      loadReport (p.loadReport),
-      layerMissingSf2 (p.layerMissingSf2),
-      layerMissingSamples (p.layerMissingSamples),
+    : carriedElements (p.stateDocument().carriedElements),
+      loadReport (p.stateDocument().loadReport),
+      layerMissingSf2 (p.stateDocument().layerMissingSf2),
+      layerMissingSamples (p.stateDocument().layerMissingSamples),
       stateChangeCounter (p.stateChangeCounter),
       processor (p)
 {

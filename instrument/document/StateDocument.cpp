@@ -1,7 +1,4 @@
-// The whole-instrument document `OndavellPreset`: OndavellProcessor::createStateXml and
-// applyStateXml. Each block has a file of its own (MixerXml, LayersXml, ChainsXml,
-// GlobalBlocksXml, EngineBlocksXml); this file holds the root, the order of the blocks, the synth
-// layers, the FM engine and the carried unknown elements.
+#include "instrument/document/StateDocument.h"
 #include "instrument/PluginProcessor.h"
 #include "engines/sampler/SamplerEngine.h"
 #include "engines/fm/FmEngine.h"
@@ -100,48 +97,37 @@ void readFm (const juce::XmlElement& root, OndavellProcessor& p)
         p.fmEngine.remettreAZero();
 }
 
-/** The load report's lines for the sampler layers' missing banks and samples. */
-void reportMissing (OndavellProcessor& p)
-{
-    for (size_t i = 0; i < 4; ++i)
-    {
-        const auto layer = "Sampler layer " + juce::String ((int) i + 1) + ": ";
-        if (p.layerMissingSf2[i].isNotEmpty())
-            p.loadReport.add (layer + "the SoundFont " + p.layerMissingSf2[i] + " was not found");
-        if (p.layerMissingSamples[i] > 0)
-            p.loadReport.add (layer + juce::String (p.layerMissingSamples[i]) + " sample file"
-                              + (p.layerMissingSamples[i] == 1 ? " was" : "s were") + " not found");
-    }
-}
 } // namespace
 
-std::unique_ptr<juce::XmlElement> OndavellProcessor::createStateXml (const juce::String& name) const
+std::unique_ptr<juce::XmlElement> StateDocument::write (const juce::String& name) const
 {
+    const OndavellProcessor& p = processor;
     auto root = std::make_unique<juce::XmlElement> ("OndavellPreset");
     root->setAttribute ("name", name);
     root->setAttribute ("version", 1);
-    writeSynthLayers (*root, *this);
-    EngineBlocksXml::writePhysicalEngines (*root, *this);
-    EngineBlocksXml::writePhysicalLayers (*root, *this);
-    EngineBlocksXml::writeDna (*root, *this);
-    writeFm (*root, *this);
-    MixerXml::write (*root, *this);
-    LayersXml::write (*root, *this);
-    GlobalBlocksXml::writeRouting (*root, *this);
-    ChainsXml::writeMaster (*root, *this);
-    ChainsXml::writeSynth (*root, *this);
-    GlobalBlocksXml::writeMicrotonal (*root, *this);
-    GlobalBlocksXml::writeGlobalPerf (*root, *this);
-    GlobalBlocksXml::writeModulation (*root, *this);
-    EngineBlocksXml::writeArp (*root, *this);
-    GlobalBlocksXml::writeMacros808 (*root, *this);
+    writeSynthLayers (*root, p);
+    EngineBlocksXml::writePhysicalEngines (*root, p);
+    EngineBlocksXml::writePhysicalLayers (*root, p);
+    EngineBlocksXml::writeDna (*root, p);
+    writeFm (*root, p);
+    MixerXml::write (*root, p);
+    LayersXml::write (*root, p);
+    GlobalBlocksXml::writeRouting (*root, p);
+    ChainsXml::writeMaster (*root, p);
+    ChainsXml::writeSynth (*root, p);
+    GlobalBlocksXml::writeMicrotonal (*root, p);
+    GlobalBlocksXml::writeGlobalPerf (*root, p);
+    GlobalBlocksXml::writeModulation (*root, p);
+    EngineBlocksXml::writeArp (*root, p);
+    GlobalBlocksXml::writeMacros808 (*root, p);
     for (const auto* carried : carriedElements)
         root->addChildElement (new juce::XmlElement (*carried));
     return root;
 }
 
-void OndavellProcessor::applyStateXml (const juce::XmlElement& root, const StagedDocument* staged)
+void StateDocument::apply (const juce::XmlElement& root, const StagedDocument* staged)
 {
+    OndavellProcessor& p = processor;
     if (! root.getTagName().equalsIgnoreCase ("OndavellPreset"))
         return;
 
@@ -155,24 +141,24 @@ void OndavellProcessor::applyStateXml (const juce::XmlElement& root, const Stage
     // The chains below take the effect objects built ahead instead of building them now.
     const FxPrebuilt::Use prebuilt (staged != nullptr ? staged->effects() : nullptr);
 
-    for (auto& layer : samplerLayers)
+    for (auto& layer : p.samplerLayers)
         layer.createNewPreset ({});
-    readSynthLayers (root, *this, problems);
-    const int shown = EngineBlocksXml::readPhysicalEngines (root, *this, problems, staged);
-    EngineBlocksXml::readPhysicalLayers (root, *this, shown);
-    soloSwitchesOff (*this);
-    readFm (root, *this);
-    EngineBlocksXml::readDna (root, *this);
-    MixerXml::read (root, *this);
-    LayersXml::read (root, *this, problems);
-    ChainsXml::readMaster (root, *this, problems);
-    GlobalBlocksXml::readRouting (root, *this);
-    ChainsXml::readSynth (root, *this, problems);
-    GlobalBlocksXml::readMicrotonal (root, *this, problems);
-    GlobalBlocksXml::readGlobalPerf (root, *this);
-    GlobalBlocksXml::readModulation (root, *this);
-    EngineBlocksXml::readArp (root, *this);
-    GlobalBlocksXml::readMacros808 (root, *this);
+    readSynthLayers (root, p, problems);
+    const int shown = EngineBlocksXml::readPhysicalEngines (root, p, problems, staged);
+    EngineBlocksXml::readPhysicalLayers (root, p, shown);
+    soloSwitchesOff (p);
+    readFm (root, p);
+    EngineBlocksXml::readDna (root, p);
+    MixerXml::read (root, p);
+    LayersXml::read (root, p, problems);
+    ChainsXml::readMaster (root, p, problems);
+    GlobalBlocksXml::readRouting (root, p);
+    ChainsXml::readSynth (root, p, problems);
+    GlobalBlocksXml::readMicrotonal (root, p, problems);
+    GlobalBlocksXml::readGlobalPerf (root, p);
+    GlobalBlocksXml::readModulation (root, p);
+    EngineBlocksXml::readArp (root, p);
+    GlobalBlocksXml::readMacros808 (root, p);
 
     // Children of a newer version are kept as read and written back; a document without them
     // drops the copies of an earlier one.
@@ -181,7 +167,20 @@ void OndavellProcessor::applyStateXml (const juce::XmlElement& root, const Stage
         if (! c->isTextElement() && ! isKnownBlock (c->getTagName()))
             carriedElements.add (new juce::XmlElement (*c));
 
-    reportMissing (*this);
+    reportMissing();
     loadReport.addArray (problems);
-    ++stateChangeCounter;
+    ++p.stateChangeCounter;
+}
+
+void StateDocument::reportMissing()
+{
+    for (size_t i = 0; i < 4; ++i)
+    {
+        const auto layer = "Sampler layer " + juce::String ((int) i + 1) + ": ";
+        if (layerMissingSf2[i].isNotEmpty())
+            loadReport.add (layer + "the SoundFont " + layerMissingSf2[i] + " was not found");
+        if (layerMissingSamples[i] > 0)
+            loadReport.add (layer + juce::String (layerMissingSamples[i]) + " sample file"
+                            + (layerMissingSamples[i] == 1 ? " was" : "s were") + " not found");
+    }
 }

@@ -8,6 +8,7 @@
 #include "sequencing/ArpData.h"
 #include "state/PresetFxSnapshots.h"
 #include "instrument/document/EngineBlocksXml.h"
+#include "instrument/document/StateDocument.h"
 #include "core/params/RowDefaults.h"
 
 namespace
@@ -133,8 +134,8 @@ void resetLayer (OndavellProcessor& p, int layer)
     p.layerGroup[i] = 0;
     p.layerName[i].clear();
     p.presetFxSnapshots.clear (layer);
-    p.layerMissingSf2[i].clear();
-    p.layerMissingSamples[i] = 0;
+    p.stateDocument().layerMissingSf2[i].clear();
+    p.stateDocument().layerMissingSamples[i] = 0;
 
     resetMoogLayer (p, layer);
     p.moogActive[i] = false;
@@ -173,7 +174,7 @@ void resetAllLayers (OndavellProcessor& p)
     resetMasterStrips (p);
     p.globalPerf.resetToDefaults();
     // Elements of a newer version carried from the last document belong to the sound just left.
-    p.carriedElements.clear();
+    p.stateDocument().carriedElements.clear();
 
     ++p.stateChangeCounter;
 }

@@ -72,10 +72,3 @@ void SmoothSwitch::timerCallback()
     if (pending.empty())
         stopTimer();
 }
-
-void OndavellProcessor::applyStateXmlSmooth (const juce::XmlElement& document, std::function<void()> done)
-{
-    if (smoothSwitch == nullptr)
-        smoothSwitch = std::make_shared<SmoothSwitch> (*this);
-    smoothSwitch->request (document, std::move (done));
-}

@@ -81,7 +81,7 @@ TEST_F (SynthPresetsTest, TypedNamesGiveLegalFilesInTheFolderWhileTheNameIsKept)
     editing().editSynthLayer = 1;
     for (const auto& c : cases)
     {
-        const auto file = editor().getService().saveSynthPreset (c.typed);
+        const auto file = editor().getService().layerPresets().saveSynthPreset (c.typed);
         EXPECT_EQ (file, synthFolder.getChildFile (c.file)) << c.typed;
         ASSERT_TRUE (file.existsAsFile()) << c.typed;
         const auto xml = juce::parseXML (file);
@@ -107,7 +107,7 @@ TEST_F (SynthPresetsTest, AFailedWriteAlertsAndLeavesTheLayersNameAlone)
     {
         ASSERT_TRUE (PluginSettings::setSynthPresetsFolder (c.blocked ? blockedFolder() : synthFolder));
         dialogs.asked.clear();
-        EXPECT_EQ (editor().getService().saveSynthPreset (c.typed), juce::File()) << c.typed;
+        EXPECT_EQ (editor().getService().layerPresets().saveSynthPreset (c.typed), juce::File()) << c.typed;
         EXPECT_EQ (editing().engineName[0], "Old") << c.typed;
         ASSERT_EQ (dialogs.asked.size(), 1u) << c.typed;
         EXPECT_EQ (dialogs.asked[0].kind, "message");
@@ -121,7 +121,7 @@ TEST_F (SynthPresetsTest, ModulationTravelsWithThePresetAndAFileWithoutItKeepsTh
     // Edits on the MOD page's copies reach the file: the save pushes them first.
     mod->lfos[1].rate = 3.5f;
     mod->envs[0].attack = 0.7f;
-    const auto withMod = editor().getService().saveSynthPreset ("WithMod");
+    const auto withMod = editor().getService().layerPresets().saveSynthPreset ("WithMod");
     ASSERT_TRUE (withMod.existsAsFile());
     EXPECT_FLOAT_EQ (records().modLfos[1].rate.load(), 3.5f);
 
@@ -134,13 +134,13 @@ TEST_F (SynthPresetsTest, ModulationTravelsWithThePresetAndAFileWithoutItKeepsTh
     records().modLfos[1].rate = 9.0f;
     records().modEnvs[0].attack = 0.1f;
     editor().refreshAllFromState (false);
-    ASSERT_TRUE (editor().getService().loadSynthPreset (noMod).wasOk());
+    ASSERT_TRUE (editor().getService().layerPresets().loadSynthPreset (noMod).wasOk());
     EXPECT_FLOAT_EQ (records().modLfos[1].rate.load(), 9.0f);
     EXPECT_FLOAT_EQ (records().modEnvs[0].attack.load(), 0.1f);
     EXPECT_NEAR (mod->lfoPanels[1]->rateKnob.getValue(), 9.0, 1e-3);
     EXPECT_EQ (editing().engineName[0], "NoMod");
 
-    ASSERT_TRUE (editor().getService().loadSynthPreset (withMod).wasOk());
+    ASSERT_TRUE (editor().getService().layerPresets().loadSynthPreset (withMod).wasOk());
     EXPECT_FLOAT_EQ (records().modLfos[1].rate.load(), 3.5f);
     EXPECT_FLOAT_EQ (records().modEnvs[0].attack.load(), 0.7f);
     // The MOD page shows the loaded values, so its next edit does not push the old ones back.
@@ -153,7 +153,7 @@ TEST_F (SynthPresetsTest, ModulationTravelsWithThePresetAndAFileWithoutItKeepsTh
 TEST_F (SynthPresetsTest, ALoadChangesOnlyTheEditedLayerAndStopsItsVoicesOnTheAudioThread)
 {
     engines().synthLayers[0].params.filterCutoff = 0.2f;
-    const auto dark = editor().getService().saveSynthPreset ("Dark");
+    const auto dark = editor().getService().layerPresets().saveSynthPreset ("Dark");
     ASSERT_TRUE (dark.existsAsFile());
     engines().synthLayers[0].params.filterCutoff = 0.9f;
     engines().synthLayers[1].params.filterCutoff = 0.5f;
@@ -169,7 +169,7 @@ TEST_F (SynthPresetsTest, ALoadChangesOnlyTheEditedLayerAndStopsItsVoicesOnTheAu
     ASSERT_TRUE (layer.voice (0)->isActive());
 
     editing().editSynthLayer = 1;
-    ASSERT_TRUE (editor().getService().loadSynthPreset (dark).wasOk());
+    ASSERT_TRUE (editor().getService().layerPresets().loadSynthPreset (dark).wasOk());
     EXPECT_FLOAT_EQ (layer.params.filterCutoff.load(), 0.2f);
     EXPECT_FLOAT_EQ (engines().synthLayers[0].params.filterCutoff.load(), 0.9f);
     EXPECT_EQ (editing().engineName[0], "Keep");
@@ -185,13 +185,13 @@ TEST_F (SynthPresetsTest, ALoadChangesOnlyTheEditedLayerAndStopsItsVoicesOnTheAu
     // A file that cannot be read changes no parameter; the layer still takes its name.
     const auto broken = synthFolder.getChildFile ("Broken.xml");
     ASSERT_TRUE (broken.replaceWithText ("<MoogEnginePreset name=\"x\" filterCutoff=\"0.7\""));
-    EXPECT_TRUE (editor().getService().loadSynthPreset (broken).failed());
+    EXPECT_TRUE (editor().getService().layerPresets().loadSynthPreset (broken).failed());
     EXPECT_FLOAT_EQ (layer.params.filterCutoff.load(), 0.2f);
     EXPECT_EQ (editing().engineName[1], "Broken");
 
-    editor().getService().synthPresetRenamed ("Darker");
+    editor().getService().layerPresets().synthPresetRenamed ("Darker");
     EXPECT_EQ (editing().engineName[1], "Darker");
-    editor().getService().synthPresetRenamed ({});
+    editor().getService().layerPresets().synthPresetRenamed ({});
     EXPECT_EQ (editing().engineName[1], "");
     EXPECT_EQ (editing().engineName[0], "Keep");
 }
@@ -201,10 +201,10 @@ TEST_F (SynthPresetsTest, LoadsWhileAnotherThreadRunsProcessBlockAllocateNothing
     for (size_t i = 0; i < 4; ++i)
         MixerValues (p()).moogActive[i] = true;
     engines().synthLayers[0].params.filterCutoff = 0.3f;
-    const auto a = editor().getService().saveSynthPreset ("A");
+    const auto a = editor().getService().layerPresets().saveSynthPreset ("A");
     engines().synthLayers[0].params.filterCutoff = 0.8f;
     engines().synthLayers[0].params.ampRelease = 1.5f;
-    const auto b = editor().getService().saveSynthPreset ("B");
+    const auto b = editor().getService().layerPresets().saveSynthPreset ("B");
     ASSERT_TRUE (a.existsAsFile() && b.existsAsFile());
 
     std::atomic<bool> stop { false };
@@ -232,7 +232,7 @@ TEST_F (SynthPresetsTest, LoadsWhileAnotherThreadRunsProcessBlockAllocateNothing
     for (int k = 0; k < 24; ++k)
     {
         editing().editSynthLayer = k % 4;
-        EXPECT_TRUE (editor().getService().loadSynthPreset (k % 2 == 0 ? a : b).wasOk());
+        EXPECT_TRUE (editor().getService().layerPresets().loadSynthPreset (k % 2 == 0 ? a : b).wasOk());
         std::this_thread::sleep_for (std::chrono::milliseconds (2));
     }
     stop = true;
@@ -248,14 +248,15 @@ TEST_F (SynthPresetsTest, LayerLibraryStatusesAndTheEditedPairOnly)
     editing().editLayer = 0;
     editing().engineName[0] = "Bass";
     engines().synthLayers[0].params.filterCutoff = 0.15f;
-    ASSERT_TRUE (editor().getService().saveLibraryLayer (editor().getSamplerPage().layerPresetBar.folder, "My/Layer"));
+    auto& presets = editor().getService().layerPresets();
+    ASSERT_TRUE (presets.saveLibraryLayer (editor().getSamplerPage().layerPresetBar.folder, "My/Layer"));
     EXPECT_EQ (editor().getStatusLine().getText(), "Layer saved: My/Layer");
     const auto bundle = layerFolder.getChildFile ("MyLayer.ovak");
     ASSERT_TRUE (bundle.existsAsFile());
 
     editing().editLayer = 2;
     const int counter = editing().stateChangeCounter.load();
-    ASSERT_TRUE (editor().getService().loadLibraryLayer (bundle));
+    ASSERT_TRUE (editor().getService().layerPresets().loadLibraryLayer (bundle));
     EXPECT_EQ (editor().getStatusLine().getText(), "Layer loaded: MyLayer");
     EXPECT_EQ (editing().engineName[2], "Bass");
     EXPECT_FLOAT_EQ (engines().synthLayers[2].params.filterCutoff.load(), 0.15f);
@@ -267,13 +268,14 @@ TEST_F (SynthPresetsTest, LayerLibraryStatusesAndTheEditedPairOnly)
     const auto junk = layerFolder.getChildFile ("junk.ovak");
     ASSERT_TRUE (junk.replaceWithText ("not an archive"));
     editing().engineName[2] = "Still";
-    EXPECT_FALSE (editor().getService().loadLibraryLayer (junk));
+    EXPECT_FALSE (editor().getService().layerPresets().loadLibraryLayer (junk));
     EXPECT_EQ (editor().getStatusLine().getText(), "Layer load failed: junk");
     EXPECT_EQ (editing().engineName[2], "Still");
 
     ASSERT_TRUE (PluginSettings::setLayerLibraryFolder (blockedFolder()));
     editor().getPresetBarLinks().layerLibraryFolderChanged();
-    EXPECT_FALSE (editor().getService().saveLibraryLayer (editor().getSamplerPage().layerPresetBar.folder, "Nowhere"));
+    EXPECT_FALSE (editor().getService().layerPresets().saveLibraryLayer (editor().getSamplerPage().layerPresetBar.folder,
+                                                                         "Nowhere"));
     EXPECT_TRUE (editor().getStatusLine().getText().startsWith ("Layer save failed: Nowhere (the folder " + blockedFolder().getFullPathName()
                                                       + " cannot be made")) << editor().getStatusLine().getText();
 
@@ -288,7 +290,7 @@ TEST_F (SynthPresetsTest, PhysicalPresetsCarryTheModulationBlock)
     ASSERT_TRUE (engines().physiqueEngines[0].enregistrerPreset (file, "Bell").wasOk());
     auto xml = juce::parseXML (file);
     ASSERT_NE (xml, nullptr);
-    editor().getService().addPhysicalPresetExtra (*xml);
+    editor().getService().layerPresets().addPhysicalPresetExtra (*xml);
     EXPECT_FLOAT_EQ (records().modLfos[2].depth.load(), 0.25f);   // pushed from the MOD page first
     ASSERT_NE (xml->getChildByName ("Modulation"), nullptr);
     ASSERT_TRUE (xml->writeTo (file));
@@ -297,7 +299,7 @@ TEST_F (SynthPresetsTest, PhysicalPresetsCarryTheModulationBlock)
     records().modEnvs[3].sustain = 0.9f;
     editor().refreshAllFromState (false);
     ASSERT_TRUE (engines().physiqueEngines[0].chargerPreset (file, [this] (const juce::XmlElement& e)
-                                                        { editor().getService().readPhysicalPresetExtra (e); }));
+                                                        { editor().getService().layerPresets().readPhysicalPresetExtra (e); }));
     EXPECT_FLOAT_EQ (records().modLfos[2].depth.load(), 0.25f);
     EXPECT_FLOAT_EQ (records().modEnvs[3].sustain.load(), 0.4f);
     EXPECT_NEAR (mod->lfoPanels[2]->depthKnob.getValue(), 0.25, 1e-3);

@@ -49,13 +49,13 @@ struct TakeWiringTest : PresetEditorTest
 
 TEST_F (TakeWiringTest, WritingTakeThreeReferencesItAndRendersItsPreviewAgain)
 {
-    const auto target = ed().getService().takeFileFor (2);
+    const auto target = ed().getService().takes().takeFileFor (2);
     EXPECT_TRUE (target.isAChildOf (Produits::sousDossier ("MIDI"))) << target.getFullPathName();
     const auto midi = writeMidi (target);
     const auto oldPreview = PresetPreviewRenderer::previewWavFileFor (preset, 2);
     oldPreview.replaceWithText ("old preview");
 
-    ed().getService().onTakeWritten (2, midi);
+    ed().getService().takes().onTakeWritten (2, midi);
 
     EXPECT_EQ (attribute ("demoMidiPath3"), midi.getFullPathName());
     EXPECT_FALSE (oldPreview.exists());
@@ -65,19 +65,19 @@ TEST_F (TakeWiringTest, WritingTakeThreeReferencesItAndRendersItsPreviewAgain)
     EXPECT_TRUE (side.renders[0].play);
     EXPECT_EQ (ed().getStatusLine().getText(), "Take 3 : " + midi.getFileName());
     // The slot now names its own take: it is where the next recording goes.
-    EXPECT_EQ (ed().getService().takeFileFor (2), midi);
+    EXPECT_EQ (ed().getService().takes().takeFileFor (2), midi);
 
     // A take found outside the takes folder (another preset's, a download's) is never the target.
     const auto foreign = writeMidi (testsupport::testHome().getChildFile ("elsewhere/foreign.mid"));
     ASSERT_TRUE (PresetPreviewRenderer::setDemoMidiPathInPreset (preset, 1, foreign));
-    const auto second = ed().getService().takeFileFor (1);
+    const auto second = ed().getService().takes().takeFileFor (1);
     EXPECT_NE (second, foreign);
     EXPECT_TRUE (second.isAChildOf (Produits::sousDossier ("MIDI")));
 
     // Without a current preset: nowhere to store, only the status.
     FrontPanelSide (p()).presetFacade.clear();
-    EXPECT_EQ (ed().getService().takeFileFor (0), juce::File());
-    ed().getService().onTakeWritten (0, midi);
+    EXPECT_EQ (ed().getService().takes().takeFileFor (0), juce::File());
+    ed().getService().takes().onTakeWritten (0, midi);
     EXPECT_EQ (side.renders.size(), 1u);
     EXPECT_EQ (ed().getStatusLine().getText(), "Take 1 : " + midi.getFileName());
 }
@@ -91,19 +91,20 @@ TEST_F (TakeWiringTest, SavingAMidiFileRendersEveryTakeThatUsesItInSlotOrder)
     ASSERT_TRUE (PresetPreviewRenderer::setDemoMidiPathInPreset (preset, 2, other));
 
     // Paths compare ignoring case.
-    ed().getService().onMidiFileSaved (juce::File (shared.getFullPathName().replace ("shared.mid", "SHARED.MID")));
+    ed().getService().takes().onMidiFileSaved (
+        juce::File (shared.getFullPathName().replace ("shared.mid", "SHARED.MID")));
     ASSERT_EQ (side.renders.size(), 2u);
     EXPECT_EQ (side.renders[0].slot, 0);
     EXPECT_EQ (side.renders[1].slot, 3);
 
     side.renders.clear();
-    ed().getService().onMidiFileSaved (writeMidi (Produits::sousDossier ("MIDI").getChildFile ("unused.mid")));
-    ed().getService().onMidiFileSaved ({});
+    ed().getService().takes().onMidiFileSaved (writeMidi (Produits::sousDossier ("MIDI").getChildFile ("unused.mid")));
+    ed().getService().takes().onMidiFileSaved ({});
     EXPECT_TRUE (side.renders.empty());
 
     // A current preset that is gone: nothing.
     preset.deleteFile();
-    ed().getService().onMidiFileSaved (shared);
+    ed().getService().takes().onMidiFileSaved (shared);
     EXPECT_TRUE (side.renders.empty());
 }
 
@@ -142,7 +143,7 @@ TEST_F (TakeWiringTest, SavingTheSongAsATakeReportsItsResult)
 {
     guitest::FakeDialogs dialogs;
     // An empty song has nothing to save.
-    EXPECT_FALSE (ed().getService().saveMidiTake (testsupport::testHome().getChildFile ("takes/empty.mid")));
+    EXPECT_FALSE (ed().getService().takes().saveMidiTake (testsupport::testHome().getChildFile ("takes/empty.mid")));
     EXPECT_EQ (dialogs.asked.back().title, "Error");
     {
         const juce::ScopedLock sl (SongParts (p()).song.lock);
@@ -154,7 +155,7 @@ TEST_F (TakeWiringTest, SavingTheSongAsATakeReportsItsResult)
         clip.notes.push_back (n);
     }
     const auto file = testsupport::testHome().getChildFile ("takes/new/song.mid");
-    EXPECT_TRUE (ed().getService().saveMidiTake (file));
+    EXPECT_TRUE (ed().getService().takes().saveMidiTake (file));
     EXPECT_TRUE (file.existsAsFile());
     ASSERT_FALSE (dialogs.asked.empty());
     EXPECT_EQ (dialogs.asked.back().title, "Demo MIDI saved");
@@ -162,7 +163,7 @@ TEST_F (TakeWiringTest, SavingTheSongAsATakeReportsItsResult)
 
     auto blocker = testsupport::testHome().getChildFile ("plain");
     blocker.replaceWithText ("x");
-    EXPECT_FALSE (ed().getService().saveMidiTake (blocker.getChildFile ("song.mid")));
+    EXPECT_FALSE (ed().getService().takes().saveMidiTake (blocker.getChildFile ("song.mid")));
     EXPECT_EQ (dialogs.asked.back().title, "Error");
     EXPECT_EQ (dialogs.asked.back().text, "Could not save the MIDI file.");
 }

@@ -71,7 +71,7 @@ struct VoiceReference
         return oscValue (s.waveform2, s.osc2Phase[0], rng);
     }
 
-    static float noiseSample (VoiceSources& s, int index, juce::Random& rng, float& right) noexcept
+    static float noiseSample (VoiceNoise& s, int index, juce::Random& rng, float& right) noexcept
     {
         const int k = index - s.sharedOffset;
         if (s.noiseShared && k >= 0 && k < s.sharedLen)
@@ -148,30 +148,31 @@ struct VoiceReference
         }
 
         directL = directR = 0.0f;
-        if (s.noiseOn)
+        if (s.noise.on)
         {
+            VoiceNoise& n = s.noise;
             float nR = 0.0f;
-            float nL = noiseSample (s, index, rng, nR);
+            float nL = noiseSample (n, index, rng, nR);
             const float level = s.ramps[V::rNoise].current;
             nL *= level;
             nR *= level;
-            if (s.noiseFilterOn)
+            if (n.noiseFilterOn)
             {
                 float* ch[2] = { &nL, &nR };
                 for (int c = 0; c < 2; ++c)
                 {
                     const float x = *ch[c];
-                    const float e = x - s.nfIc2[c];
-                    const float band = s.nfA1 * s.nfIc1[c] + s.nfA2 * e;
-                    const float low = s.nfIc2[c] + s.nfA2 * s.nfIc1[c] + s.nfA3 * e;
-                    s.nfIc1[c] = 2.0f * band - s.nfIc1[c];
-                    s.nfIc2[c] = 2.0f * low - s.nfIc2[c];
-                    *ch[c] = s.noiseFilterType == 2 ? band : (s.noiseFilterType == 1 ? x - s.nfK * band - low : low);
+                    const float e = x - n.nfIc2[c];
+                    const float band = n.nfA1 * n.nfIc1[c] + n.nfA2 * e;
+                    const float low = n.nfIc2[c] + n.nfA2 * n.nfIc1[c] + n.nfA3 * e;
+                    n.nfIc1[c] = 2.0f * band - n.nfIc1[c];
+                    n.nfIc2[c] = 2.0f * low - n.nfIc2[c];
+                    *ch[c] = n.noiseFilterType == 2 ? band : (n.noiseFilterType == 1 ? x - n.nfK * band - low : low);
                 }
-                if (! std::isfinite (s.nfIc1[0] + s.nfIc2[0] + s.nfIc1[1] + s.nfIc2[1]))
-                    s.nfIc1[0] = s.nfIc2[0] = s.nfIc1[1] = s.nfIc2[1] = 0.0f;
+                if (! std::isfinite (n.nfIc1[0] + n.nfIc2[0] + n.nfIc1[1] + n.nfIc2[1]))
+                    n.nfIc1[0] = n.nfIc2[0] = n.nfIc1[1] = n.nfIc2[1] = 0.0f;
             }
-            if (s.noiseDirect) { directL = nL; directR = nR; }
+            if (n.direct) { directL = nL; directR = nR; }
             else { accL += nL; accR += nR; }
         }
 
@@ -306,7 +307,7 @@ struct VoiceReference
 
             float L, R, dL, dR;
             renderSample (sources, index, step, v.voiceRandom, L, R, dL, dR);
-            filterProcess (v.filters, L, R, fenv, v.driftCutoff, v.blockNoteHz, sr);
+            filterProcess (v.filters, L, R, fenv, v.drift.cutoff, v.blockNoteHz, sr);
 
             v.shapedPressure += (v.pressureTarget - v.shapedPressure) * v.pressCoef;
             const float gain = gain0 * env * (0.5f + 0.5f * v.shapedPressure);

@@ -35,7 +35,7 @@ void BankPanels::build (juce::Component& w)
                 keyboardState.noteOff (1, note, 0.0f);
         };
         panel.onUserPresetChosen = [this] (const juce::File& file) { service.loadPresetFromList (file); };
-        panel.saveMidiTake = [this] (const juce::File& file) { return service.saveMidiTake (file); };
+        panel.saveMidiTake = [this] (const juce::File& file) { return service.takes().saveMidiTake (file); };
         panel.getSelectedPresetFile = [this] { return service.currentPresetFile(); };
         // Take previews and the preset bar's preview share the one audition player.
         panel.takePlayer.player = &FrontPanelSide (processor).auditionPlayer;

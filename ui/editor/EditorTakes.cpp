@@ -10,17 +10,18 @@ void connectMidiPage (MidiPageEditor& page, OndavellEditor& editor)
     auto& service = editor.getService();
     page.takeFileFor = [&service] (int slot)
     {
-        const auto file = service.takeFileFor (slot);
+        const auto file = service.takes().takeFileFor (slot);
         return file.isAChildOf (Produits::sousDossier ("MIDI")) ? file : juce::File();
     };
-    page.onTakeStored = [&service] (int slot, const juce::File& file) { service.onTakeWritten (slot, file); };
-    page.onSongSaved = [&service] (const juce::File& file) { service.onMidiFileSaved (file); };
+    page.onTakeStored = [&service] (int slot, const juce::File& file) { service.takes().onTakeWritten (slot, file); };
+    page.onSongSaved = [&service] (const juce::File& file) { service.takes().onMidiFileSaved (file); };
 
     auto& takes = page.takesPanel;
     takes.presetCourant = [&service] { return service.currentPresetFile(); };
     takes.jouerWav = [&editor] (const juce::File& wav) { editor.getBankPanels().togglePreview (wav); };
     takes.wavEnLecture = [&editor] (const juce::File& wav) { return editor.getBankPanels().isPreviewPlaying (wav); };
-    takes.rendreApercu = [&service] (const juce::File& preset, int slot) { service.rerenderPreview (preset, slot); };
+    takes.rendreApercu = [&service] (const juce::File& preset, int slot)
+    { service.takes().rerenderPreview (preset, slot); };
     takes.apercusDisponibles = [&editor] { return editor.getBankPanels().holdsBankPanel(); };
     takes.enregistrerPreset = [&editor]
     {

@@ -45,9 +45,9 @@ std::unique_ptr<Page> physicalTab (PageContext& c)
 {
     auto page = std::make_unique<PhysiqueEditor> (c.processor);
     auto& processor = c.processor;
-    auto& service = c.editor.getService();
-    page->getPresetRow().avantEcriture = [&service] (juce::XmlElement& root) { service.addPhysicalPresetExtra (root); };
-    page->getPresetRow().apresLecture = [&service] (const juce::XmlElement& root) { service.readPhysicalPresetExtra (root); };
+    auto& presets = c.editor.getService().layerPresets();
+    page->getPresetRow().avantEcriture = [&presets] (juce::XmlElement& root) { presets.addPhysicalPresetExtra (root); };
+    page->getPresetRow().apresLecture = [&presets] (const juce::XmlElement& root) { presets.readPhysicalPresetExtra (root); };
     PhysicalLayerStrip::Couches couches;
     const PhysicalSide physical (processor);
     const MixerValues mixer (processor);
@@ -201,9 +201,9 @@ const std::vector<PageRow>& pageRows()
           {
               // FM presets carry the global modulation block, as the physical presets do.
               auto page = std::make_unique<FmPage> (SoundEngines (c.processor).fmEngine);
-              auto& service = c.editor.getService();
-              page->editor.writeExtra = [&service] (juce::XmlElement& root) { service.addPhysicalPresetExtra (root); };
-              page->editor.readExtra = [&service] (const juce::XmlElement& root) { service.readPhysicalPresetExtra (root); };
+              auto& presets = c.editor.getService().layerPresets();
+              page->editor.writeExtra = [&presets] (juce::XmlElement& root) { presets.addPhysicalPresetExtra (root); };
+              page->editor.readExtra = [&presets] (const juce::XmlElement& root) { presets.readPhysicalPresetExtra (root); };
               return std::unique_ptr<Page> (std::move (page));
           } },
     };

@@ -39,7 +39,7 @@ void PresetBarLinks::connect (juce::Component& frame, SamplerPage& sampler, Synt
     presetBar.onImport = [&service] (const juce::File& file) { service.loadPresetFromFile (file); };
     presetBar.onExportPack = [&service] (const juce::String& name, const juce::File& out) { service.exportPresetPack (name, out); };
     presetBar.onImportPack = [&service] (const juce::File& file) { service.loadOvakpackFile (file); };
-    presetBar.saveMidiTake = [&service] (const juce::File& file) { return service.saveMidiTake (file); };
+    presetBar.saveMidiTake = [&service] (const juce::File& file) { return service.takes().saveMidiTake (file); };
     presetBar.onNewPreset = [&service] { service.newPreset(); };
     presetBar.onPresetRenamed = [&service] (const juce::File& oldFile, const juce::File& newFile)
     { service.onPresetRenamed (oldFile, newFile); };

@@ -29,8 +29,9 @@ SamplerPage::SamplerPage (OndavellProcessor& p, InstrumentService& s, juce::Look
     followers.presetSwitched = [this] (int) { samplerPage.refreshFromEngine(); };
 
     // The layer library goes through the service, which reads and writes the edited layer pair.
-    layerPresetBar.onSave = [this] (const juce::String& name) { service.saveLibraryLayer (layerPresetBar.folder, name); };
-    layerPresetBar.onLoad = [this] (const juce::File& bundle) { service.loadLibraryLayer (bundle); };
+    layerPresetBar.onSave = [this] (const juce::String& name)
+    { service.layerPresets().saveLibraryLayer (layerPresetBar.folder, name); };
+    layerPresetBar.onLoad = [this] (const juce::File& bundle) { service.layerPresets().loadLibraryLayer (bundle); };
 
     envelopeBand.onScreen = [this] { return isOnScreen && isOnScreen() && subTab == 0; };
     envelopeBand.relayout = [this]
@@ -209,7 +210,7 @@ bool SamplerPage::runOwnAction (const juce::String& name, const juce::String& ar
         layerPresetBar.refresh();
         const auto file = actionFile (arg);
         if (! layerPresetBar.loadFile (file))
-            service.loadLibraryLayer (file);
+            service.layerPresets().loadLibraryLayer (file);
     }
     // The library bar reports through the status line.
     const auto status = statusText ? statusText() : juce::String();

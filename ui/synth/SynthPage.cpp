@@ -46,11 +46,12 @@ SynthPage::SynthPage (OndavellProcessor& p, InstrumentService& s, juce::LookAndF
     followers.voiceFx = [this] (int n) { voiceFxPage.setParams (SoundEngines (processor).synthLayers[(size_t) n].voiceFx); };
 
     // The synth presets go through the service, which reads and writes the edited layer.
-    synthPresetBar.onLoad = [this] (const juce::File& f) { service.loadSynthPreset (f); };
-    synthPresetBar.onSave = [this] (const juce::String& name) { service.saveSynthPreset (name); };
-    synthPresetBar.onNameChanged = [this] (const juce::String& name) { service.synthPresetRenamed (name); };
+    synthPresetBar.onLoad = [this] (const juce::File& f) { service.layerPresets().loadSynthPreset (f); };
+    synthPresetBar.onSave = [this] (const juce::String& name) { service.layerPresets().saveSynthPreset (name); };
+    synthPresetBar.onNameChanged = [this] (const juce::String& name)
+    { service.layerPresets().synthPresetRenamed (name); };
     // A new preset has no name yet: the layer's preset name is cleared as for a removed file.
-    synthPresetBar.onNew = [this] { service.synthPresetRenamed ({}); };
+    synthPresetBar.onNew = [this] { service.layerPresets().synthPresetRenamed ({}); };
     // The page follows changes made elsewhere only where the 808 macro block drives the layer.
     synthPage.followEngine = [this] (const MoogEngine& e)
     { return &e == &SoundEngines (processor).synthLayers[0] && EditingSide (processor).macros808.isOnFor (0); };
@@ -143,14 +144,14 @@ bool SynthPage::runOwnAction (const juce::String& name, const juce::String& arg,
     }
     if (name == "save-synth-preset")
     {
-        const auto written = service.saveSynthPreset (arg);
+        const auto written = service.layerPresets().saveSynthPreset (arg);
         if (written == juce::File())
             error = "synth preset \"" + arg + "\" not saved";
         else
             out.add ("synth preset: " + written.getFullPathName());
         return true;
     }
-    const auto result = service.loadSynthPreset (actionFile (arg));
+    const auto result = service.layerPresets().loadSynthPreset (actionFile (arg));
     if (result.failed())
     {
         error = "synth preset not read: " + result.getErrorMessage();
