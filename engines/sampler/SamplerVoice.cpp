@@ -172,7 +172,7 @@ void OndavellVoice::releaseSample()
 void OndavellVoice::startGlide (float sourceHz, const juce::MPENote& n)
 {
     const float f = 440.0f * std::exp2 (((float) n.initialNote - 69.0f) / 12.0f);
-    const float base = layer != nullptr ? layer->effGlideMs.load (rl) : 0.0f;
+    const float base = layer != nullptr ? layer->performance.effGlideMs.load (rl) : 0.0f;
     const float ms = std::max (0.0f, base + sommeNote (layer != nullptr ? &layer->glideMod : nullptr));
     const double rate = getSampleRate();
     glideLeft = 0;
@@ -362,8 +362,8 @@ void OndavellVoice::renderNextBlock (juce::AudioBuffer<float>& out, int startSam
     {
         const auto noKey = modSources (src, false);
         auto sumNoKey = [&] (const ModAmounts& r) { return r.offsetWithoutKeyCurve (noKey); };
-        const float tune = layer->effTuneSemis.load (rl) + sumNoKey (layer->tuneMod);
-        const float fine = layer->effFineCents.load (rl) + sumNoKey (layer->fineMod);
+        const float tune = layer->performance.effTuneSemis.load (rl) + sumNoKey (layer->tuneMod);
+        const float fine = layer->performance.effFineCents.load (rl) + sumNoKey (layer->fineMod);
         T = std::exp2 ((tune + fine * 0.01f) / 12.0f);
     }
 

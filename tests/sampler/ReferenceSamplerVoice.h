@@ -140,8 +140,8 @@ struct SamplerVoice : OndavellVoice
         {
             const auto noKey = modSources (src, false);
             auto sumNoKey = [&] (const ModAmounts& r) { return r.offsetWithoutKeyCurve (noKey); };
-            const float tune = layer->effTuneSemis.load (rl) + sumNoKey (layer->tuneMod);
-            const float fine = layer->effFineCents.load (rl) + sumNoKey (layer->fineMod);
+            const float tune = layer->performance.effTuneSemis.load (rl) + sumNoKey (layer->tuneMod);
+            const float fine = layer->performance.effFineCents.load (rl) + sumNoKey (layer->fineMod);
             T = std::exp2 ((tune + fine * 0.01f) / 12.0f);
         }
 
