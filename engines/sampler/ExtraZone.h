@@ -3,6 +3,7 @@
 #include "engines/sampler/SF2Zone.h"
 #include "engines/sampler/ZoneEnvelope.h"
 #include "engines/sampler/ZoneFilter.h"
+#include "engines/sampler/ZoneRead.h"
 #include <memory>
 
 /** A zone that a sampler voice plays beside its primary one (zones sounding together on one key):
@@ -30,6 +31,15 @@ struct ExtraZone
     void load (std::shared_ptr<const PlaybackBuffer> b, int root, double rate, bool loop, int ls, int le,
                const SF2Zone& z, float zoneBoost, float zoneGain);
     /** Up to `count` frames at `step` into `x` (looping while `loops`); none once the position
-        is past the last frame, where the zone stops sounding. */
-    int read (double step, bool loops, float* x, int count) noexcept;
+        is past the last frame, where the zone stops sounding. Inline: the voice calls it for
+        each zone in every chunk. */
+    int read (double step, bool loops, float* x, int count) noexcept
+    {
+        const int frames = buffer->getNumSamples();
+        if (position >= (double) frames)
+            return 0;
+        const ZoneRead::Span span { loops, loopStart, loopEnd > loopStart ? loopEnd : frames - 1, frames };
+        bool ended = false;
+        return ZoneRead::run (*buffer, span, position, looped, step, x, count, ended);
+    }
 };
