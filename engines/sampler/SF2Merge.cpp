@@ -1,5 +1,6 @@
 #include "engines/sampler/SF2Merge.h"
 #include <cstring>
+#include <utility>
 
 namespace SF2Merge
 {
@@ -53,6 +54,26 @@ bool prepare (const SF2Parser& source, Plan& plan, juce::String& error, const st
     if (progress)
         progress (total, total);
     return true;
+}
+
+int install (SF2Parser& target, Plan&& plan, int bank, int program)
+{
+    const int base = target.addSamplesToPool (plan.pcm, std::move (plan.samples));
+    if (base < 0)
+        return -1;
+    bank = juce::jlimit (0, 127, bank);
+    program = juce::jlimit (0, 127, program);
+    target.presets.reserve (target.presets.size() + plan.presets.size());
+    for (size_t i = 0; i < plan.presets.size(); ++i)
+    {
+        auto& p = plan.presets[i];
+        p.bank = bank;
+        p.program = programFor (program, (int) i);
+        for (auto& z : p.zones)
+            z.sampleIndex = mapSampleIndex (z.sampleIndex, plan.placeOf, base);
+        target.presets.push_back (std::move (p));
+    }
+    return (int) target.presets.size() - 1;
 }
 
 int programFor (int program, int i) noexcept

@@ -7,8 +7,9 @@
 /** Merging another SoundFont bank into a sampler layer's bank: every sample of the other bank
     goes to the end of the layer's pool and every preset to the end of its preset list,
     renumbered into a chosen bank and a run of programs. The heavy part (copying the other bank's
-    audio into one block) is `prepare`, which may run on a worker; SamplerEngine::installMerge
-    puts the result in place on the message thread. Thread: see each function. */
+    audio into one block) is `prepare`, which may run on a worker; `install` puts the result in
+    place on the message thread (SamplerEngine::installMerge, under the layer's lock). Thread: see
+    each function. */
 namespace SF2Merge
 {
 /** What a merge adds, ready to be installed. */
@@ -29,6 +30,11 @@ struct Plan
     false to stop it (prepare then fails with "Stopped"). Thread: message/worker. Allocates. */
 bool prepare (const SF2Parser& source, Plan& plan, juce::String& error,
               const std::function<bool (int, int)>& progress = {});
+
+/** Appends the plan's samples to `target`'s pool and its presets to `target`'s list, renumbered
+    into `bank` and programs from `program` (both limited to 0..127). Returns the index of the
+    last merged preset, or -1 when the pool refused the samples (nothing added). Thread: message. */
+int install (SF2Parser& target, Plan&& plan, int bank, int program);
 
 /** Program of the i-th merged preset when the first gets `program`: limited to 0..127. */
 int programFor (int program, int i) noexcept;

@@ -1,5 +1,7 @@
 #include "engines/sampler/SF2Parser.h"
 #include "engines/sampler/SF2ChunkReader.h"
+#include "engines/sampler/SF2Generators.h"
+#include "engines/sampler/SF2PresetOffsets.h"
 #if defined(__SSE2__)
  #include <emmintrin.h>
 #endif
@@ -18,135 +20,6 @@ std::string nameOf (const char (&n)[20])
     while (len < 20 && n[len] != 0) ++len;
     return std::string (n, len);
 }
-
-SF2Zone builtInDefaults()
-{
-    SF2Zone z;
-    z.attack = 0.001f; z.hold = 0.0f; z.decay = 0.0f; z.sustain = 0.0f; z.release = 0.05f;
-    return z;
-}
-
-float timecents (int16_t amount) noexcept
-{
-    return std::exp2 ((float) std::max<int> (amount, -12000) / 1200.0f);
-}
-
-/** A delay or hold: none at the format's shortest time. */
-float delayTimecents (int16_t amount) noexcept { return amount <= -12000 ? 0.0f : timecents (amount); }
-
-/** An LFO's rate from absolute cents (0 = 8.176 Hz). */
-float lfoHz (int16_t amount) noexcept { return 8.1757989f * std::exp2 ((float) std::clamp<int> (amount, -16000, 4500) / 1200.0f); }
-
-float reachCents (int16_t amount) noexcept { return (float) std::clamp<int> (amount, -12000, 12000); }
-
-void applyGenerator (SF2Zone& z, const SF2Parser::GenRecord& g, SF2Parser::Units units)
-{
-    const int16_t s = g.sAmount();
-    const int lo = g.amount & 0xff, hi = (g.amount >> 8) & 0xff;
-    switch (g.op)
-    {
-        case 2:  z.loopStartOffset = s; break;
-        case 8:  z.filterCutoff = (float) std::clamp<int> (s, 1500, 13500); break;
-        case 9:  z.filterQ = std::clamp ((float) s / 10.0f, 0.0f, 96.0f); break;
-        case 11: z.modEnvToFilter = (float) std::clamp<int> (s, -12000, 12000); break;
-        case 3:  z.loopEndOffset = s; break;
-        case 5:  z.modLfoToPitch = reachCents (s); break;
-        case 6:  z.vibLfoToPitch = reachCents (s); break;
-        case 7:  z.modEnvToPitch = reachCents (s); break;
-        case 10: z.modLfoToFilter = reachCents (s); break;
-        case 13: z.modLfoToVolume = (float) std::clamp<int> (s, -960, 960) / 10.0f; break;
-        case 17: z.pan = (float) s / 500.0f; break;
-        case 21: z.modLfoDelay = delayTimecents (s); break;
-        case 22: z.modLfoHz = lfoHz (s); break;
-        case 23: z.vibLfoDelay = delayTimecents (s); break;
-        case 24: z.vibLfoHz = lfoHz (s); break;
-        case 25: z.modDelay = delayTimecents (s); break;
-        case 26: z.modAttack = timecents (s); break;
-        case 27: z.modHold = delayTimecents (s); break;
-        case 28: z.modDecay = timecents (s); break;
-        case 29: z.modSustain = 1.0f - (float) std::clamp<int> (s, 0, 1000) / 1000.0f; break;
-        case 30: z.modRelease = timecents (s); break;
-        case 33: z.delay = delayTimecents (s); break;
-        case 34: z.attack = timecents (s); break;
-        case 35: z.hold = delayTimecents (s); break;
-        case 36: z.decay = timecents (s) * units.fallTime; break;
-        case 37: z.sustain = std::clamp ((float) s / 10.0f, 0.0f, 144.0f); break;
-        case 38: z.release = timecents (s) * units.fallTime; break;
-        case 39: z.keyToHold = (float) std::clamp<int> (s, -1200, 1200); break;
-        case 40: z.keyToDecay = (float) std::clamp<int> (s, -1200, 1200); break;
-        case 43: z.keyLo = lo; z.keyHi = hi; break;
-        case 44: z.velLo = lo; z.velHi = hi; break;
-        case 48: z.atten = (float) s * units.attenuationDb; break;   // kept at unity or below once the preset's is added
-        case 51: z.coarse = s; break;
-        case 52: z.fine = s; break;
-        case 53: z.sampleIndex = (int32_t) g.amount; break;
-        case 54: z.sampleMode = s; break;
-        case 56: z.scaleTuning = s; break;
-        case 57: z.exclusiveClass = s; break;
-        case 58: z.rootKey = lo; break;
-        default: break;
-    }
-}
-
-/** What a preset zone adds to each zone of its instrument: the generators a preset may carry that
-    change a zone's level, pan, tuning, envelopes or low-pass, summed with the instrument's (times
-    in timecents, levels in centibels, tuning and cutoff in cents, pan in 0.1 %). The preset's
-    global zone gives the values its own zones leave unset. */
-struct PresetOffsets
-{
-    static constexpr uint16_t ops[] = { 5, 6, 7, 8, 9, 10, 11, 13, 17, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 33, 34, 35, 36, 37,
-                                        38, 39, 40, 48, 51, 52, 56 };
-    int32_t value[61] {};
-    bool set[61] {};
-
-    void take (const SF2Parser::GenRecord& g) noexcept
-    {
-        if (std::find (std::begin (ops), std::end (ops), g.op) != std::end (ops))
-        {
-            value[g.op] = g.sAmount();
-            set[g.op] = true;
-        }
-    }
-
-    void addTo (SF2Zone& z, SF2Parser::Units units) const noexcept
-    {
-        const auto times = [this] (int op) { return std::exp2 ((float) value[op] / 1200.0f); };
-        // A delay or hold of none stands for the format's shortest time, which a preset's lengthens.
-        const auto lengthen = [&] (float& t, int op) { if (set[op]) t = std::max (t, 1.0f / 1024.0f) * times (op); };
-        const auto reach = [this] (float& r, int op) { if (set[op]) r = std::clamp (r + (float) value[op], -12000.0f, 12000.0f); };
-        if (set[17]) z.pan = std::clamp (z.pan + (float) value[17] / 500.0f, -1.0f, 1.0f);
-        if (set[48]) z.atten += (float) value[48] * units.attenuationDb;
-        if (set[51]) z.coarse += value[51];
-        if (set[52]) z.fine += value[52];
-        if (set[56]) z.scaleTuning = std::clamp (z.scaleTuning + value[56], 0, 1200);
-        if (set[34]) z.attack *= times (34);
-        lengthen (z.hold, 35);
-        lengthen (z.delay, 33);
-        if (set[39]) z.keyToHold += (float) value[39];
-        if (set[40]) z.keyToDecay += (float) value[40];
-        if (set[36]) z.decay *= times (36);
-        if (set[37]) z.sustain = std::clamp (z.sustain + (float) value[37] / 10.0f, 0.0f, 144.0f);
-        if (set[38]) z.release *= times (38);
-        if (set[8]) z.filterCutoff = std::clamp (z.filterCutoff + (float) value[8], 1500.0f, 13500.0f);
-        if (set[9]) z.filterQ = std::clamp (z.filterQ + (float) value[9] / 10.0f, 0.0f, 96.0f);
-        reach (z.modEnvToFilter, 11);
-        reach (z.modEnvToPitch, 7);
-        reach (z.modLfoToPitch, 5);
-        reach (z.vibLfoToPitch, 6);
-        reach (z.modLfoToFilter, 10);
-        if (set[13]) z.modLfoToVolume = std::clamp (z.modLfoToVolume + (float) value[13] / 10.0f, -96.0f, 96.0f);
-        lengthen (z.modLfoDelay, 21);
-        lengthen (z.vibLfoDelay, 23);
-        if (set[22]) z.modLfoHz *= times (22);
-        if (set[24]) z.vibLfoHz *= times (24);
-        lengthen (z.modDelay, 25);
-        if (set[26]) z.modAttack *= times (26);
-        lengthen (z.modHold, 27);
-        if (set[28]) z.modDecay *= times (28);
-        if (set[29]) z.modSustain = std::clamp (z.modSustain - (float) value[29] / 1000.0f, 0.0f, 1.0f);
-        if (set[30]) z.modRelease *= times (30);
-    }
-};
 
 } // namespace
 
@@ -300,7 +173,7 @@ void SF2Parser::buildInstruments()
         b1 = std::min (b1, nBags > 0 ? nBags - 1 : 0);   // the last ibag record is terminal
         if (b0 >= b1) continue;
 
-        SF2Zone defaults = builtInDefaults();
+        SF2Zone defaults = SF2Generators::builtInDefaults();
         defaults.modulators = SF2ModulatorList::defaults();
         defaults.decayInDecibels = units().decayInDecibels;
         size_t g0, g1;
@@ -315,7 +188,7 @@ void SF2Parser::buildInstruments()
                 if (instrumentGens[g].op == 53) { global = false; break; }
             if (global)
             {
-                for (size_t g = g0; g < g1; ++g) applyGenerator (defaults, instrumentGens[g], units());
+                for (size_t g = g0; g < g1; ++g) SF2Generators::apply (defaults, instrumentGens[g], units());
                 takeMods (b0, defaults.modulators);
             }
         }
@@ -324,7 +197,7 @@ void SF2Parser::buildInstruments()
         {
             SF2Zone z = defaults;
             genRange (b, g0, g1);
-            for (size_t g = g0; g < g1; ++g) applyGenerator (z, instrumentGens[g], units());
+            for (size_t g = g0; g < g1; ++g) SF2Generators::apply (z, instrumentGens[g], units());
             takeMods (b, z.modulators);
             if (z.sampleIndex >= 0 && (size_t) z.sampleIndex < numPlayableHeaders
                 && sampleHeaders[(size_t) z.sampleIndex].end > sampleHeaders[(size_t) z.sampleIndex].start)
@@ -347,7 +220,7 @@ bool SF2Parser::buildPresets (size_t maxZones)
         p.bank = h.bank;
         p.program = h.preset;
         size_t b0 = h.bagIndex, b1 = std::min<size_t> (presetHeaders[i + 1].bagIndex, nBags > 0 ? nBags - 1 : 0);
-        PresetOffsets global;
+        SF2PresetOffsets global;
         SF2ModulatorList globalMods;
         for (size_t b = b0; b < b1; ++b)
         {
@@ -359,7 +232,7 @@ bool SF2Parser::buildPresets (size_t maxZones)
             size_t g1 = b + 1 < nBags ? std::min<size_t> (presetBags[b + 1].genIndex, nGens) : nGens;
             if (g1 <= g0) continue;
             int instIndex = -1, kLo = 0, kHi = 127, vLo = 0, vHi = 127;
-            PresetOffsets offsets = global;
+            SF2PresetOffsets offsets = global;
             for (size_t g = g0; g < g1; ++g)
             {
                 const auto& gen = presetGens[g];

@@ -1,6 +1,5 @@
 #include "engines/sampler/SamplerEngine.h"
 #include "core/realtime/DeferredRelease.h"
-#include "core/realtime/LiveSources.h"
 #include "engines/sampler/LoopBaker.h"
 #include "engines/sampler/SF2BankCache.h"
 #include "core/params/RowDefaults.h"
@@ -42,7 +41,7 @@ ParamRef SamplerEngine::ref (int i)
 
 void SamplerEngine::resetValuesToDefaults() noexcept
 {
-    storeRowDefault (Env::enabledRow, env.enabled);
+    storeRowDefault (SamplerEnv::enabledRow, env.enabled);
     storeRowDefaults (valueRows(), { &env.attack, &env.hold, &env.decay, &env.sustain, &env.release,
                                      &pressureThreshold, &pressureCurve, &pressureSmooth });
     using R = SamplerPageRows::Row;
@@ -74,8 +73,7 @@ SamplerEngine::SamplerEngine()
 SamplerEngine::~SamplerEngine()
 {
     synth.clearVoices();
-    playSlot.clearWhenStopped();
-    retainedBuffers.clear();
+    handover.clearWhenStopped();
 }
 
 void SamplerEngine::rebuildVoices()
@@ -96,23 +94,12 @@ void SamplerEngine::prepare (double rate, int maxBlockSize)
     fxChain.prepare (rate, maxBlockSize);
     maxBlock = std::max (0, maxBlockSize);
     sampleRate = rate;
-    gainModState = panModState = 0.0f;
-    dcBlocker.prepare (rate);
+    outputStage.prepare (rate);
     releaseTriggers.prepare();
 }
 
 // ---------------------------------------------------------------------------------------------
 // Hand-over
-
-void SamplerEngine::retire (const std::shared_ptr<const PlaybackBuffer>& b)
-{
-    if (b != nullptr) retainedBuffers.push_back (b);
-}
-
-void SamplerEngine::retireAllSamples()
-{
-    for (auto& s : layerSamples) retire (s.playback);
-}
 
 void SamplerEngine::releaseSamples()
 {
@@ -125,53 +112,7 @@ void SamplerEngine::releaseSamples()
 void SamplerEngine::publish()
 {
     const juce::ScopedLock sl (sampleLock);
-    if (batchDepth > 0)
-    {
-        publishDue = true;
-        return;
-    }
-    auto set = std::make_unique<SamplerPlaySet>();
-    set->zones = layerZones;
-    for (auto& z : set->zones)
-    {
-        z.layerName.clear();
-        z.layerName.shrink_to_fit();   // audio-side copies of a zone never allocate
-        set->hasReleaseZones = set->hasReleaseZones || z.releaseMode;
-    }
-    set->samples.resize (layerSamples.size());
-    for (size_t i = 0; i < layerSamples.size(); ++i)
-    {
-        const auto& s = layerSamples[i];
-        auto& d = set->samples[i];
-        d.playback = s.playback;
-        d.index = s.index;
-        d.sampleRate = s.sampleRate;
-        d.loopStart = s.loopStart; d.loopEnd = s.loopEnd; d.hasLoop = s.hasLoop;
-        d.smpStart = s.smpStart; d.smpEnd = s.smpEnd;
-    }
-    set->headers.resize (parser.samples.size());
-    for (size_t i = 0; i < parser.samples.size(); ++i)
-    {
-        const auto& h = parser.samples[i];
-        set->headers[i] = { (int32_t) h.originalPitch, (int32_t) h.pitchCorrection, (int32_t) h.sampleType };
-    }
-    set->bankHasPreset = ! parser.presets.empty();
-    const bool inUse = set->inUse();
-    playSlot.publish (std::move (set));
-    soundSourcePresent.store (inUse, std::memory_order_release);
-    collectGarbage();
-}
-
-void SamplerEngine::collectGarbage()
-{
-    playSlot.collectGarbage();
-    // A retired buffer held by nothing but this list: no play set and no voice can reach it. In a
-    // preset switch it is freed later, on a worker.
-    const auto unreachable = std::stable_partition (retainedBuffers.begin(), retainedBuffers.end(),
-                                                    [] (const auto& b) { return b.use_count() != 1; });
-    for (auto it = unreachable; it != retainedBuffers.end(); ++it)
-        DeferredRelease::keep (std::const_pointer_cast<PlaybackBuffer> (std::move (*it)));
-    retainedBuffers.erase (unreachable, retainedBuffers.end());
+    handover.publish (layerZones, layerSamples, parser);
 }
 
 void SamplerEngine::stopVoicesForRebuild()
@@ -198,7 +139,7 @@ void SamplerEngine::selectPreset (int index)
     soloLayer.store (-1);
     preset = index;
 
-    retireAllSamples();
+    handover.retireAll (layerSamples);
     releaseSamples();
     if (! SF2BankCache::takePrepared (*this, index, layerSamples))
         layerSamples = SF2BankCache::buildPresetSamples (parser, index);
@@ -214,7 +155,7 @@ void SamplerEngine::createNewPreset (const juce::String&)
 {
     const juce::ScopedLock sl (sampleLock);
     stopVoicesForRebuild();
-    retireAllSamples();
+    handover.retireAll (layerSamples);
     layerZones.clear();
     releaseSamples();
     // The bank's records and sample table, also put aside in a preset switch.
@@ -259,36 +200,22 @@ int SamplerEngine::mergeBank (const SF2Parser& source, int bank, int program, ju
 int SamplerEngine::installMerge (SF2Merge::Plan&& plan, int bank, int program)
 {
     const juce::ScopedLock sl (sampleLock);
-    const int base = parser.addSamplesToPool (plan.pcm, std::move (plan.samples));
-    if (base < 0)
-        return -1;
-    bank = juce::jlimit (0, 127, bank);
-    program = juce::jlimit (0, 127, program);
-    parser.presets.reserve (parser.presets.size() + plan.presets.size());
-    for (size_t i = 0; i < plan.presets.size(); ++i)
-    {
-        auto& p = plan.presets[i];
-        p.bank = bank;
-        p.program = SF2Merge::programFor (program, (int) i);
-        for (auto& z : p.zones)
-            z.sampleIndex = SF2Merge::mapSampleIndex (z.sampleIndex, plan.placeOf, base);
-        parser.presets.push_back (std::move (p));
-    }
-    publish();
-    return (int) parser.presets.size() - 1;
+    const int last = SF2Merge::install (parser, std::move (plan), bank, program);
+    if (last >= 0)
+        publish();
+    return last;
 }
 
 void SamplerEngine::rebakeLoop (LoadedSample& s)
 {
-    if (batchDepth > 0 && &s >= layerSamples.data() && &s < layerSamples.data() + layerSamples.size())
+    if (handover.inBatch() && &s >= layerSamples.data() && &s < layerSamples.data() + layerSamples.size())
     {
-        bakesDue.push_back ((int) (&s - layerSamples.data()));
-        publishDue = true;
+        handover.markBake ((int) (&s - layerSamples.data()));
         return;
     }
     auto baked = LoopBaker::bake (s);
     const juce::ScopedLock sl (sampleLock);
-    retire (s.playback);
+    handover.retire (s.playback);
     s.playback = std::move (baked);
     publish();
 }
@@ -296,26 +223,22 @@ void SamplerEngine::rebakeLoop (LoadedSample& s)
 SamplerEngine::PublishBatch::PublishBatch (SamplerEngine& l) : layer (l)
 {
     const juce::ScopedLock sl (layer.sampleLock);
-    ++layer.batchDepth;
+    layer.handover.openBatch();
 }
 
 SamplerEngine::PublishBatch::~PublishBatch()
 {
     const juce::ScopedLock sl (layer.sampleLock);
-    if (--layer.batchDepth > 0)
-        return;
-    auto& due = layer.bakesDue;
-    std::sort (due.begin(), due.end());
-    due.erase (std::unique (due.begin(), due.end()), due.end());
-    for (const int i : due)
-        if ((size_t) i < layer.layerSamples.size())
+    auto& samples = layer.layerSamples;
+    const bool due = layer.handover.closeBatch ([&] (int i) {
+        if ((size_t) i < samples.size())
         {
-            auto& s = layer.layerSamples[(size_t) i];
-            layer.retire (s.playback);
+            auto& s = samples[(size_t) i];
+            layer.handover.retire (s.playback);
             s.playback = LoopBaker::bake (s);
         }
-    due.clear();
-    if (std::exchange (layer.publishDue, false))
+    });
+    if (due)
         layer.publish();
 }
 
@@ -368,108 +291,29 @@ void SamplerEngine::restoreZoneSnapshot (const std::vector<SF2Zone>& zones)
     publish();
 }
 
-void SamplerEngine::adopterEnveloppeDesZones()
-{
-    if (layerZones.empty()) return;
-    auto level = [] (const SF2Zone& z) {
-        if (z.sustain >= 144.0f) return 0.0f;
-        if (z.sustain < 100.0f) return std::min (1.0f, std::pow (10.0f, -z.sustain / 20.0f));
-        return 0.0f;
-    };
-    const auto& ref = layerZones.front();
-    const float refLevel = level (ref);
-    auto near = [] (float v, float r) { return std::abs (v - r) <= std::abs (r) * 0.01f + 0.001f; };
-    bool same = true;
-    for (const auto& z : layerZones)
-        same = same && near (z.attack, ref.attack) && near (z.hold, ref.hold) && near (z.decay, ref.decay)
-               && near (z.release, ref.release) && std::abs (level (z) - refLevel) <= 0.01f;
-    if (same)
-    {
-        env.hold = ref.hold;
-        env.attack = std::max (ref.attack, 0.001f);
-        env.decay = std::max (ref.decay, 0.001f);
-        env.sustain = refLevel;
-        env.release = std::max (ref.release, 0.001f);
-        env.enabled = true;
-    }
-    else
-        env.enabled = false;
-}
-
 // ---------------------------------------------------------------------------------------------
 // Audio thread
 
 void SamplerEngine::configureVoice (OndavellVoice* voice, int key, int velocity)
 {
     if (voice != nullptr)
-        SamplerZoneChoice::configure (*this, audioSet, *voice, key, velocity);
-}
-
-float SamplerEngine::blockMod (const ModAmounts& m, bool withKeyCurve) const noexcept
-{
-    const auto& c = fxChain.context;
-    ModSources s;
-    s.timbre = c.timbre.load (rl);
-    s.pressure = c.pressure.load (rl);
-    s.bend = c.pitchbend.load (rl);
-    s.velocity = c.velocity.load (rl);
-    s.wheel = c.modWheel.load (rl);
-    s.keyTrack = c.keyTrack.load (rl);
-    s.key = std::clamp (s.keyTrack * 60.0f + 60.0f, 0.0f, 127.0f);
-    for (size_t i = 0; i < 4; ++i)
-    {
-        s.lfo[i] = LfoLiveSource::value[i].load (rl);
-        s.env[i] = EnvLiveSource::value[i].load (rl);
-    }
-    return withKeyCurve ? m.offset (s) : m.offsetWithoutKeyCurve (s);
-}
-
-float SamplerEngine::slewedMod (const ModAmounts& m, float& state, int numSamples) const noexcept
-{
-    state = m.smooth (state, blockMod (m, true), numSamples, sampleRate);
-    return state;
-}
-
-void SamplerEngine::applyPerformance()
-{
-    bool monoNow = mono.load (rl), legatoNow = legato.load (rl);
-    const auto* gp = globalPerf;
-    if (gp != nullptr && gp->enabled.load (rl))
-    {
-        const auto live = liveBlockSources();
-        effGlideMs.store (std::max (0.0f, gp->glideMs.load (rl) + gp->glideMod.offsetWithoutKeyCurve (live)), rl);
-        monoNow = gp->mono.load (rl);
-        legatoNow = gp->legato.load (rl);
-        effTuneSemis.store (std::clamp (gp->tuneSemis.load (rl) + gp->tuneMod.offsetWithoutKeyCurve (live), -24.0f, 24.0f), rl);
-        effFineCents.store (std::clamp (gp->fineCents.load (rl) + gp->fineMod.offsetWithoutKeyCurve (live), -100.0f, 100.0f), rl);
-    }
-    else
-    {
-        effGlideMs.store (glideMs.load (rl), rl);
-        effTuneSemis.store (tuneSemis.load (rl), rl);
-        effFineCents.store (fineCents.load (rl), rl);
-    }
-    synth.setModes (monoNow, legatoNow);
+        SamplerZoneChoice::configure (*this, handover.current(), *voice, key, velocity);
 }
 
 void SamplerEngine::processBlock (juce::AudioBuffer<float>& buffer, const juce::MidiBuffer& midi)
 {
-    audioSet = playSlot.acquire();
+    const auto* audioSet = handover.acquire();
     if (allNotesOffRequest.take())
         synth.turnOffAllVoices (false);
     if (audioSet == nullptr || ! audioSet->inUse())
         return;
 
     const int n = buffer.getNumSamples();
-    applyPerformance();
+    const auto modes = performance.settle (globalPerf, { glideMs.load (rl), tuneSemis.load (rl), fineCents.load (rl),
+                                                         mono.load (rl), legato.load (rl) });
+    synth.setModes (modes.mono, modes.legato);
 
-    auto perNote = [] (const ModAmounts& m) {
-        for (float d : { m.cc74.load (rl), m.pressure.load (rl), m.pitchbend.load (rl), m.velocity.load (rl),
-                         m.keyTrack.load (rl), m.keyFollow.load (rl) })
-            if (std::abs (d) > 0.001f) return true;
-        return false;
-    };
-    const bool gpn = perNote (gainMod), ppn = perNote (panMod);
+    const bool gpn = SamplerOutputStage::movesPerNote (gainMod), ppn = SamplerOutputStage::movesPerNote (panMod);
     gainPerNote.store (gpn, rl);
     panPerNote.store (ppn, rl);
 
@@ -484,61 +328,13 @@ void SamplerEngine::processBlock (juce::AudioBuffer<float>& buffer, const juce::
         const int len = std::min (piece, n - start);
         synth.renderNextBlock (buffer, played, start, len);
         if (start == 0 && len == n)
-            finishBlock (buffer, gpn, ppn);
+            outputStage.run (buffer, *this, gpn, ppn);
         else
         {
             juce::AudioBuffer<float> view (buffer.getArrayOfWritePointers(), buffer.getNumChannels(), start, len);
-            finishBlock (view, gpn, ppn);
+            outputStage.run (view, *this, gpn, ppn);
         }
     }
     if (releaseTriggered)
         releasePending.fill (0);
-}
-
-void SamplerEngine::finishBlock (juce::AudioBuffer<float>& buffer, bool gpn, bool ppn)
-{
-    const int n = buffer.getNumSamples();
-    // The engine's output level and the layer gain (per note instead, when the gain is per note), then the pan.
-    float g = outputLevel;
-    if (gpn)
-        gainModState = 0.0f;
-    else
-        g *= std::clamp (gain.load (rl) + slewedMod (gainMod, gainModState, n), 0.0f, 1.5f);
-    if (! buffer.hasBeenCleared())
-        buffer.applyGain (0, n, g);
-    if (ppn)
-        panModState = 0.0f;
-    else
-    {
-        const float p = std::clamp (pan.load (rl) + slewedMod (panMod, panModState, n), -1.0f, 1.0f);
-        if (p != 0.0f && buffer.getNumChannels() >= 2 && ! buffer.hasBeenCleared())
-        {
-            const float a = (p + 1.0f) * 0.785398f;
-            buffer.applyGain (0, 0, n, std::cos (a));
-            buffer.applyGain (1, 0, n, std::sin (a));
-        }
-    }
-
-    // Recordings that sit off zero (a SoundFont's samples often do) reach the chain centred.
-    // A cleared block is silence: the filter forgets what it held, as a silent block processed would.
-    if (buffer.getNumChannels() > 0 && ! buffer.hasBeenCleared())
-        dcBlocker.process (buffer.getWritePointer (0), buffer.getNumChannels() > 1 ? buffer.getWritePointer (1) : nullptr, n);
-    else
-        dcBlocker.reset();
-
-    fxChain.processBlock (buffer);
-
-    const float o = std::clamp (outputGain.load (rl) + blockMod (outputGainMod, true), 0.0f, 1.5f);
-    const float prev = lastOutputGain < 0.0f ? o : lastOutputGain;
-    lastOutputGain = o;
-    if (! buffer.hasBeenCleared())
-    {
-        if (o != prev)
-            for (int ch = 0; ch < buffer.getNumChannels(); ++ch)
-                buffer.applyGainRamp (ch, 0, n, prev, o);
-        else if (o != 1.0f)
-            buffer.applyGain (0, n, o);
-    }
-
-    audition.run (buffer, auditionRequest.load (rl), *audioSet, sampleRate);
 }

@@ -1,6 +1,4 @@
 #pragma once
-#include "core/modulation/GlobalPerformanceParams.h"
-#include "core/dsp/DcBlocker.h"
 #include "core/realtime/Handover.h"
 #include "core/midi/MicrotonalTuning.h"
 #include "core/modulation/ModAmounts.h"
@@ -13,6 +11,10 @@
 #include "engines/common/PerVoiceFxParams.h"
 #include "engines/sampler/SF2Merge.h"
 #include "engines/sampler/SF2Parser.h"
+#include "engines/sampler/SamplerEnv.h"
+#include "engines/sampler/SamplerHandover.h"
+#include "engines/sampler/SamplerOutputStage.h"
+#include "engines/sampler/SamplerPerformance.h"
 #include "engines/sampler/SamplerPlaySet.h"
 #include "engines/sampler/SamplerVoice.h"
 #include "engines/sampler/AkpImporter.h"
@@ -32,7 +34,7 @@
 
     Hand-over: the message thread keeps the editable lists (`layerZones`, `layerSamples`) and, after
     every change, publishes an immutable SamplerPlaySet that the audio thread takes at the top of
-    its block (PublishedSlot). Voices hold counted references to the buffers they play; the layer
+    its block (SamplerHandover). Voices hold counted references to the buffers they play; the layer
     keeps every replaced buffer until no voice holds it and frees it on the message thread
     (collectGarbage). Voice resets asked for by the message thread are AudioRequests carried out by
     the audio thread at the top of its next block.
@@ -43,20 +45,6 @@ class SamplerEngine
 {
 public:
     static constexpr int numVoices = 64;   ///< voices sounding at once (fade voices come on top)
-
-    /** The amp envelope; the layer sets its switch and stage values from their rows
-        (resetValuesToDefaults). */
-    struct Env
-    {
-        /** The switch: on at the start; a stored envelope without it is off (the zones' own). */
-        static constexpr ParamDesc enabledRow = ParamDesc::setting ("enabled", 1.0).withAbsent (0.0);
-        std::atomic<bool> enabled;
-        std::atomic<float> attack;
-        std::atomic<float> decay;
-        std::atomic<float> sustain;   ///< level 0..1
-        std::atomic<float> release;
-        std::atomic<float> hold;
-    };
 
     struct ModMatrix
     {
@@ -116,11 +104,10 @@ public:
     std::atomic<bool> mono;
     std::atomic<bool> legato;
     const GlobalPerformanceParams* globalPerf = nullptr;
-    std::atomic<float> effGlideMs { 0.0f };
     std::atomic<float> tuneSemis;
     std::atomic<float> fineCents;
-    std::atomic<float> effTuneSemis { 0.0f };
-    std::atomic<float> effFineCents { 0.0f };
+    /** The block's glide, transpose and fine tuning (`effGlideMs`, `effTuneSemis`, `effFineCents`). */
+    SamplerPerformance performance;
     std::atomic<float> lastNoteHz { 0.0f };
     std::atomic<int> lastNote { -1 };
     std::atomic<int> lastCoarse { 0 };
@@ -131,7 +118,7 @@ public:
     MonoLegatoSynth synth;
     SF2Parser parser;
     ModMatrix modMatrix;
-    Env env;
+    SamplerEnv env;
     int preset = 0;
     juce::String sf2;                          ///< the bank's path; kept when the bank could not be loaded
     /** Imported zones of a loaded layer whose file was missing or undecodable, kept as read so
@@ -146,9 +133,8 @@ public:
     juce::AudioFormatManager formats;
     FxSlotChain fxChain;
     double sampleRate = 44100.0;
-    float gainModState = 0.0f, panModState = 0.0f;
-    float lastOutputGain = -1.0f;
-    DcBlocker dcBlocker;   ///< takes the recordings' offset out before the chain
+    /** Level, gain, pan and DC blocker before the chain; output gain and the audition after it. */
+    SamplerOutputStage outputStage;
     /** The sample whose loop the loop finder plays (-1: none), and its playing. */
     std::atomic<int> auditionRequest { -1 };
     LoopAudition audition;
@@ -190,7 +176,7 @@ public:
     void updateZone (int index, const SF2Zone& z);
     void restoreZoneSnapshot (const std::vector<SF2Zone>& zones);
     /** Decides whether the layer envelope stands in for the zones' own envelopes. Thread: message. */
-    void adopterEnveloppeDesZones();
+    void adopterEnveloppeDesZones() { env.adoptZones (layerZones); }
     /** Asks the audio thread to stop every voice at once and empty the held-note stack at the top
         of its next block. Thread: any. */
     void requestAllNotesOff() noexcept { allNotesOffRequest.request(); }
@@ -214,13 +200,13 @@ public:
     };
     /** Frees play sets and buffers that the audio thread and the voices have let go of.
         Thread: message (call from a timer; publish calls it too). */
-    void collectGarbage();
+    void collectGarbage() { handover.collectGarbage(); }
     /** True when the bank holds a preset or the zone list is not empty. Thread: message. */
     bool hasSoundSource() const noexcept { return ! parser.presets.empty() || ! layerZones.empty(); }
     /** Buffers retired but still held by a voice or a play set (for tests). Thread: message. */
-    size_t numRetainedBuffers() const noexcept { return retainedBuffers.size(); }
+    size_t numRetainedBuffers() const noexcept { return handover.numRetainedBuffers(); }
     /** Keeps a buffer that left the layer's lists until no play set or voice holds it. Thread: message. */
-    void keepUntilReleased (const std::shared_ptr<const PlaybackBuffer>& b) { retire (b); }
+    void keepUntilReleased (const std::shared_ptr<const PlaybackBuffer>& b) { handover.retire (b); }
 
     // ---- Sample edits, audio files and instrument imports (see SampleEdits, SampleImport,
     //      SampleBundleExport, AkpImporter, SfzImporter). Thread: message. Allocate. ----
@@ -248,7 +234,7 @@ public:
     // ---- Audio thread ----
     /** True when the last published lists give the layer something to play (a preset in its bank
         or a zone). Thread: any (atomic, set by publish). */
-    bool isInUse() const noexcept { return soundSourcePresent.load (std::memory_order_acquire); }
+    bool isInUse() const noexcept { return handover.isInUse(); }
     /** Renders one block of the zone-filtered MIDI into `buffer` (cleared by the caller), runs the
         layer gain, pan, effect chain, output gain and the loop audition. A block longer than the
         prepared size is rendered in pieces. Thread: audio. */
@@ -256,32 +242,18 @@ public:
     /** The configure callback of the voices: chooses and loads zones for a starting note. Thread: audio. */
     void configureVoice (OndavellVoice* voice, int key, int velocity);
     /** The play set the audio thread took for the current block. Thread: audio. */
-    const SamplerPlaySet* currentPlaySet() const noexcept { return audioSet; }
+    const SamplerPlaySet* currentPlaySet() const noexcept { return handover.current(); }
 
 private:
     void rebuildVoices();
-    void retire (const std::shared_ptr<const PlaybackBuffer>& b);
-    void retireAllSamples();
     /** Empties layerSamples; their decoded audio goes to DeferredRelease. */
     void releaseSamples();
     void stopVoicesForRebuild();
-    void applyPerformance();
-    void finishBlock (juce::AudioBuffer<float>& buffer, bool gainPerNoteNow, bool panPerNoteNow);
-    float slewedMod (const ModAmounts& m, float& state, int numSamples) const noexcept;
-    float blockMod (const ModAmounts& m, bool withKeyCurve) const noexcept;
 
-    PublishedSlot<SamplerPlaySet> playSlot;
-    const SamplerPlaySet* audioSet = nullptr;
+    SamplerHandover handover;
     AudioRequest allNotesOffRequest;
-    std::atomic<bool> soundSourcePresent { false };
-    std::vector<std::shared_ptr<const PlaybackBuffer>> retainedBuffers;
     ReleaseTriggers releaseTriggers;
     int maxBlock = 0;
-    bool storedMono = false;
-    int batchDepth = 0;               ///< open PublishBatches (message thread)
-    bool publishDue = false;
-    std::vector<int> bakesDue;        ///< positions in layerSamples marked by rebakeLoop in a batch
 
-    friend class SamplerZoneChoice;
     JUCE_DECLARE_NON_COPYABLE (SamplerEngine)
 };

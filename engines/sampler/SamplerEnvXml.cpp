@@ -12,7 +12,7 @@ template <typename Env, typename V>
 void visitEnv (Env& env, V&& v)
 {
     const auto& d = SamplerEngine::desc;
-    const auto& on = SamplerEngine::Env::enabledRow;
+    const auto& on = SamplerEnv::enabledRow;
     v (on.id, env.enabled, on.absentOrDefault() != 0.0);
     visitRow (v, d[SamplerEngine::envAttack], env.attack);
     visitRow (v, d[SamplerEngine::envHold], env.hold);

@@ -11,42 +11,9 @@ namespace
 {
 constexpr auto rl = std::memory_order_relaxed;
 
-void panGains (float pan, float& left, float& right) noexcept
-{
-    const float theta = pan < -1.0f ? 0.0f : (std::min (pan, 1.0f) + 1.0f) * juce::MathConstants<float>::pi * 0.25f;
-    left = std::cos (theta);
-    right = std::sin (theta);
-}
-
 float zoneGainOf (float atten) noexcept
 {
     return atten < 100.0f ? std::pow (10.0f, -std::max (atten, -96.0f) / 20.0f) : 0.0f;
-}
-
-/** An extra zone's frames; it stops sounding once its position is past its last frame. */
-int readExtraOf (OndavellVoice::ExtraLayer& e, double step, bool loops, float* x, int count) noexcept
-{
-    const int frames = e.buffer->getNumSamples();
-    if (e.position >= (double) frames)
-        return 0;
-    const ZoneRead::Span span { loops, e.loopStart, e.loopEnd > e.loopStart ? e.loopEnd : frames - 1, frames };
-    bool ended = false;
-    return ZoneRead::run (*e.buffer, span, e.position, e.looped, step, x, count, ended);
-}
-
-float slewOnce (const ModAmounts& r, float m, float& state, bool& first, int n, double rate) noexcept
-{
-    if (first)
-    {
-        state = m;
-        first = false;
-        return state;
-    }
-    const float d = m - state;
-    const float time = d > 0.0f ? r.slewRise.load (rl) : r.slewFall.load (rl);
-    const float coef = (time > 0.5f && rate > 0.0) ? 1.0f - (float) std::exp (-1000.0 * n / ((double) time * rate)) : 1.0f;
-    state += coef * d;
-    return state;
 }
 } // namespace
 
@@ -69,12 +36,8 @@ OndavellVoice::Sources OndavellVoice::noteSources (bool withHold) const noexcept
     Sources s;
     s.p = (float) n.pressure.as14BitInt() / 16383.0f;
     s.t = (float) n.timbre.as14BitInt() / 16383.0f;
-    if (withHold && holdLeft > 0 && holdLength > 0)
-    {
-        const float f = (float) holdLeft / (float) holdLength;
-        s.p = std::max (s.p, heldPressure * f);
-        s.t = std::max (s.t, heldTimbre * f);
-    }
+    if (withHold)
+        floors.peek (s.p, s.t);
     s.b = ModSources::bendFrom14Bit (n.pitchbend.as14BitInt());
     s.v = (float) n.noteOnVelocity.as14BitInt() / 16383.0f;
     s.w = layer != nullptr ? layer->fxChain.context.modWheel.load (rl) : 0.0f;
@@ -140,7 +103,7 @@ void OndavellVoice::loadSample (Buffer buffer, int root, double rate, int start,
     zone = z;
     zoneBoost = boost;
     zoneGain = zoneGainOf (z.atten) * boost;
-    panGains (z.pan, zonePanLeft, zonePanRight);
+    NoteGainPan::panGains (z.pan, zonePanLeft, zonePanRight);
     extraLayers.clear();
 }
 
@@ -148,17 +111,7 @@ void OndavellVoice::addExtraLayer (Buffer buffer, int root, double rate, bool lo
 {
     if (extraLayers.size() >= maxExtraLayers) return;
     extraLayers.emplace_back();
-    auto& e = extraLayers.back();
-    e.buffer = std::move (buffer);
-    e.rootKey = root;
-    e.sampleRate = rate;
-    e.hasLoop = loop;
-    e.loopStart = ls;
-    e.loopEnd = le;
-    e.zone = z;
-    e.boost = boost;
-    e.gain = zoneGainOf (z.atten) * boost;
-    panGains (z.pan, e.panLeft, e.panRight);
+    extraLayers.back().load (std::move (buffer), root, rate, loop, ls, le, z, boost, zoneGainOf (z.atten) * boost);
 }
 
 void OndavellVoice::releaseSample()
@@ -172,39 +125,15 @@ void OndavellVoice::releaseSample()
 void OndavellVoice::startGlide (float sourceHz, const juce::MPENote& n)
 {
     const float f = 440.0f * std::exp2 (((float) n.initialNote - 69.0f) / 12.0f);
-    const float base = layer != nullptr ? layer->effGlideMs.load (rl) : 0.0f;
+    const float base = layer != nullptr ? layer->performance.effGlideMs.load (rl) : 0.0f;
     const float ms = std::max (0.0f, base + sommeNote (layer != nullptr ? &layer->glideMod : nullptr));
-    const double rate = getSampleRate();
-    glideLeft = 0;
-    if (ms > 0.5f && sourceHz > 0.0f && rate > 0.0)
-    {
-        glideLength = (int32_t) std::floor (ms / 1000.0 * rate);
-        const float s = sourceHz / f;
-        glideCurrent = glideTarget = s;
-        const bool unity = std::abs (1.0f - s) <= 1.1754944e-38f || std::abs (1.0f - s) <= std::max (std::abs (s), 1.0f) * 1.1920929e-7f;
-        if (! unity)
-        {
-            if (glideLength >= 1)
-            {
-                glideTarget = 1.0f;
-                glideLeft = glideLength;
-                glideStep = std::exp (-std::log (std::abs (s)) / (float) glideLength);
-            }
-            else
-                glideCurrent = glideTarget = 1.0f;
-        }
-    }
-    else
-        glideCurrent = glideTarget = 1.0f;
+    glide.start (sourceHz, f, ms, getSampleRate());
 }
 
 void OndavellVoice::noteStarted()
 {
-    gainFirstBlock = panFirstBlock = true;
-    lastGain = -1.0f;
-    lastPanLeft = lastPanRight = -1.0f;
-    holdLeft = 0;
-    heldPressure = heldTimbre = 0.0f;
+    gainPan.start();
+    floors.clear();
     currentAmplitude = 0.0f;
     fx.initialised = false;
     oneShot = false;
@@ -255,16 +184,8 @@ void OndavellVoice::noteStarted()
     noteHz = 440.0f * std::exp2 (((float) n.initialNote - 69.0f) / 12.0f);
     if (layer != nullptr) layer->lastNoteHz.exchange (noteHz);
 
-    const float p = (float) n.pressure.as14BitInt() / 16383.0f;
-    pressureSeen = p > 0.0f;
-    float g = 1.0f;
-    if (p > 0.0f)
-    {
-        const float thr = layer != nullptr ? layer->pressureThreshold.load (rl) : 0.0f;
-        const float curve = layer != nullptr ? layer->pressureCurve.load (rl) : 1.0f;
-        g = thr >= p ? 0.0f : std::pow (std::clamp ((p - thr) / std::max (1.0f - thr, 0.001f), 0.0f, 1.0f), curve);
-    }
-    pressureLevel = pressurePeak = g;
+    pressure.start ((float) n.pressure.as14BitInt() / 16383.0f, layer != nullptr ? layer->pressureThreshold.load (rl) : 0.0f,
+                    layer != nullptr ? layer->pressureCurve.load (rl) : 1.0f);
 }
 
 void OndavellVoice::stopNow()
@@ -295,10 +216,7 @@ void OndavellVoice::noteStopped (bool allowTailOff)
 void OndavellVoice::retargetLegato (juce::MPENote n)
 {
     const auto s = noteSources (true);
-    heldPressure = s.p;
-    heldTimbre = s.t;
-    const int len = (int) (sr() * 150.0 / 1000.0);
-    holdLength = holdLeft = len < 2 ? 1 : len;
+    floors.hold (s.p, s.t, sr());
     const auto start = noteOnTime;
     currentlyPlayingNote = n;
     noteOnTime = start;
@@ -321,40 +239,18 @@ void OndavellVoice::renderNextBlock (juce::AudioBuffer<float>& out, int startSam
     const double rate = sr();
 
     // Sources with the legato hold, then the hold advances.
-    const auto src = noteSources (true);
-    if (holdLeft > 0)
-    {
-        const auto live = noteSources (false);
-        const float f = (float) holdLeft / (float) holdLength;
-        if (live.p >= heldPressure * f) heldPressure = 0.0f;
-        if (live.t >= heldTimbre * f) heldTimbre = 0.0f;
-        holdLeft = (heldPressure > 0.0f || heldTimbre > 0.0f) ? std::max (0, holdLeft - n) : 0;
-    }
+    auto src = noteSources (false);
+    floors.apply (src.p, src.t);
+    floors.advance (n);
     const auto ms = modSources (src, true);
     auto sum = [&] (const ModAmounts* r) { return r != nullptr ? r->offset (ms) : 0.0f; };
 
     // Pressure smoothing coefficient.
     const float smoothBase = layer != nullptr ? layer->pressureSmooth.load (rl) : 25.0f;
-    const float smMs = std::max (1.0f, smoothBase + sum (layer != nullptr ? &layer->pressSmoothMod : nullptr));
-    if (smMs != smoothMs || (float) rate != smoothRate)
-    {
-        smoothCoef = 1.0f - (float) std::exp (-1000.0 / ((double) smMs * rate));
-        smoothMs = smMs;
-        smoothRate = (float) rate;
-    }
+    pressure.smoothOver (std::max (1.0f, smoothBase + sum (layer != nullptr ? &layer->pressSmoothMod : nullptr)), rate);
     const float velLevel = velocityLevel (src.v);
 
-    // Glide advances by whole blocks.
-    if (glideLeft > n)
-    {
-        glideCurrent *= std::pow (glideStep, (float) n);
-        glideLeft -= n;
-    }
-    else
-    {
-        glideCurrent = glideTarget;
-        glideLeft = 0;
-    }
+    glide.advance (n);   // by whole blocks
 
     // Transpose from the layer's block values and the note's sums (no key terms).
     float T = 1.0f;
@@ -362,8 +258,8 @@ void OndavellVoice::renderNextBlock (juce::AudioBuffer<float>& out, int startSam
     {
         const auto noKey = modSources (src, false);
         auto sumNoKey = [&] (const ModAmounts& r) { return r.offsetWithoutKeyCurve (noKey); };
-        const float tune = layer->effTuneSemis.load (rl) + sumNoKey (layer->tuneMod);
-        const float fine = layer->effFineCents.load (rl) + sumNoKey (layer->fineMod);
+        const float tune = layer->performance.effTuneSemis.load (rl) + sumNoKey (layer->tuneMod);
+        const float fine = layer->performance.effFineCents.load (rl) + sumNoKey (layer->fineMod);
         T = std::exp2 ((tune + fine * 0.01f) / 12.0f);
     }
 
@@ -392,10 +288,10 @@ void OndavellVoice::renderNextBlock (juce::AudioBuffer<float>& out, int startSam
         const float curveBase = layer != nullptr ? layer->pressureCurve.load (rl) : 1.0f;
         const float thr = std::clamp (thrBase + sum (layer != nullptr ? &layer->pressThreshMod : nullptr), 0.0f, 0.5f);
         const float curve = std::clamp (curveBase + sum (layer != nullptr ? &layer->pressCurveMod : nullptr), 0.5f, 4.0f);
-        q = src.p <= thr ? 0.0f : std::pow (std::clamp ((src.p - thr) / std::max (1.0f - thr, 0.001f), 0.0f, 1.0f), curve);
+        q = NotePressure::shaped (src.p, thr, curve);
     }
     if (envelope.stage != 0 && envelope.stage != 5)
-        pressurePeak = std::max (pressurePeak - (float) n / (0.25f * (float) rate), q);
+        pressure.fall (q, n, rate);
 
     const bool fxLinked = layer != nullptr;
     if (fxLinked)
@@ -403,48 +299,27 @@ void OndavellVoice::renderNextBlock (juce::AudioBuffer<float>& out, int startSam
     const float volGain = fxLinked ? fx.volumeGain : 1.0f;
 
     // Per-note gain and pan ramps.
-    float g0 = 1.0f, gStep = 0.0f;
+    NoteGainPan::Ramps ramps;
     if (layer != nullptr && layer->gainPerNote.load (rl))
-    {
-        const float m = slewOnce (layer->gainMod, sum (&layer->gainMod), gainModSlewed, gainFirstBlock, n, rate);
-        const float G = std::clamp (layer->gain.load (rl) + m, 0.0f, 1.5f);
-        g0 = lastGain < 0.0f ? G : lastGain;
-        gStep = n > 0 ? (G - g0) / (float) n : 0.0f;
-        lastGain = G;
-    }
+        gainPan.gain (layer->gainMod, layer->gain.load (rl), sum (&layer->gainMod), n, rate, ramps);
     else
-        lastGain = -1.0f;
-
-    float pl0 = 1.0f, pr0 = 1.0f, plStep = 0.0f, prStep = 0.0f;
+        gainPan.gainOff();
     if (layer != nullptr && layer->panPerNote.load (rl))
-    {
-        const float m = slewOnce (layer->panMod, sum (&layer->panMod), panModSlewed, panFirstBlock, n, rate);
-        const float P = std::clamp (layer->pan.load (rl) + m, -1.0f, 1.0f);
-        float l = 1.0f, r = 1.0f;
-        if (P != 0.0f) panGains (P, l, r);
-        pl0 = lastPanLeft < 0.0f ? l : lastPanLeft;
-        pr0 = lastPanRight < 0.0f ? r : lastPanRight;
-        plStep = n > 0 ? (l - pl0) / (float) n : 0.0f;
-        prStep = n > 0 ? (r - pr0) / (float) n : 0.0f;
-        lastPanLeft = l;
-        lastPanRight = r;
-    }
+        gainPan.pan (layer->panMod, layer->pan.load (rl), sum (&layer->panMod), n, rate, ramps);
     else
-    {
-        lastPanLeft = lastPanRight = -1.0f;
-        panFirstBlock = true;
-    }
+        gainPan.panOff();
+    const float gStep = ramps.gStep, plStep = ramps.plStep, prStep = ramps.prStep;
 
     if (n <= 0) return;
 
     const bool stereo = out.getNumChannels() >= 2;
     float* outL = out.getWritePointer (0, startSample);
     float* outR = stereo ? out.getWritePointer (1, startSample) : nullptr;
-    const double step = pitchRatio * glideCurrent * T;
+    const double step = pitchRatio * glide.current * T;
     const bool releasing = envelope.stage == 5;   // a release starts between render calls only
     const bool loopsExtra = ! oneShot;
     const bool shaping = fxLinked && (fx.driveOn || fx.filterOn);
-    float g = g0, pl = pl0, pr = pr0;
+    float g = ramps.g0, pl = ramps.pl0, pr = ramps.pr0;
     out.setNotClear();
 
     // Chunks of the block: envelope, each zone's frames, its anti-alias filter, the per-voice
@@ -455,7 +330,7 @@ void OndavellVoice::renderNextBlock (juce::AudioBuffer<float>& out, int startSam
     int extraCount[maxExtraLayers];
     // Without gain or pan ramps and pressure the level is the envelope times one factor, and each
     // zone's gain and pan one factor of its own.
-    const bool constantLevel = ! pressureSeen && gStep == 0.0f && plStep == 0.0f && prStep == 0.0f;
+    const bool constantLevel = ! pressure.seen && ramps.still();
     const float levelScale = velLevel * volGain;
 
     for (int done = 0; done < n;)
@@ -491,7 +366,7 @@ void OndavellVoice::renderNextBlock (juce::AudioBuffer<float>& out, int startSam
             const auto movedE = ZoneMovement::at (e.zone, seconds, released, src.w, src.p);
             extraLevel[k] = movedE.levelFactor;
             extraCount[k] = (e.buffer == nullptr || e.buffer->getNumChannels() <= 0) ? 0
-                : readExtraOf (e, e.pitchRatio * glideCurrent * T * movedE.pitchFactor, e.hasLoop && loopsExtra, raw, count);
+                : e.read (e.pitchRatio * glide.current * T * movedE.pitchFactor, e.hasLoop && loopsExtra, raw, count);
             if (e.filter.isOn())
                 e.filter.run (e.zone, seconds, released, movedE.cutoffCents, raw, extra[k], extraCount[k], e.aaState);
             else
@@ -519,12 +394,8 @@ void OndavellVoice::renderNextBlock (juce::AudioBuffer<float>& out, int startSam
             for (int i = 0; i < count; ++i)
             {
                 float pLevel = 1.0f;
-                if (pressureSeen)
-                {
-                    const float target = releasing ? std::max (pressurePeak, pressureLevel) : q;
-                    pressureLevel += (target - pressureLevel) * smoothCoef;
-                    pLevel = pressureLevel;
-                }
+                if (pressure.seen)
+                    pLevel = pressure.next (releasing ? std::max (pressure.peak, pressure.level) : q);
                 const float S = pLevel * velLevel * volGain;
                 base[i] = std::isfinite (S) ? S : 0.0f;
                 level[i] = env[i] * base[i];

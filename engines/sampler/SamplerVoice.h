@@ -1,7 +1,12 @@
 #pragma once
+#include "engines/common/LegatoFloors.h"
 #include "engines/common/LegatoVoice.h"
 #include "engines/common/PerVoiceFx.h"
+#include "engines/sampler/ExtraZone.h"
+#include "engines/sampler/NoteGainPan.h"
+#include "engines/sampler/NotePressure.h"
 #include "engines/sampler/PlaybackBuffer.h"
+#include "engines/sampler/SamplerGlide.h"
 #include "engines/sampler/SamplerKernels.h"
 #include "engines/sampler/SF2Zone.h"
 #include "engines/sampler/ZoneEnvelope.h"
@@ -35,24 +40,6 @@ public:
     /** Most extra layers a voice plays at once (storage reserved at construction). */
     static constexpr size_t maxExtraLayers = 32;
 
-    struct ExtraLayer
-    {
-        Buffer buffer;
-        double position = 0.0;
-        bool looped = false;           ///< the position has wrapped into the loop
-        double pitchRatio = 1.0;
-        double sampleRate = 44100.0;
-        int32_t rootKey = 60;
-        int32_t loopStart = 0, loopEnd = 0;
-        bool hasLoop = false;
-        float panLeft = 1.0f, panRight = 1.0f, gain = 1.0f, boost = 1.0f;
-        SF2Zone zone;
-        float aaState[2] { 0.0f, 0.0f };
-        float fxState[2] { 0.0f, 0.0f };
-        ZoneFilter filter;
-        ZoneEnvelope envelope;
-    };
-
     OndavellVoice();
     ~OndavellVoice() override;
 
@@ -67,7 +54,7 @@ public:
     // Framework voice operations. Thread: audio.
     void noteStarted() override;
     void noteStopped (bool allowTailOff) override;
-    void notePressureChanged() override { pressureSeen = true; }
+    void notePressureChanged() override { pressure.seen = true; }
     void notePitchbendChanged() override { updatePitchRatio(); }
     void noteTimbreChanged() override {}
     void noteKeyStateChanged() override {}
@@ -105,7 +92,7 @@ public:
     const Buffer& getSample() const noexcept { return sample; }
     size_t numExtraLayers() const noexcept { return extraLayers.size(); }
     double getPitchRatio() const noexcept { return pitchRatio; }
-    float getGlideFactor() const noexcept { return glideCurrent; }
+    float getGlideFactor() const noexcept { return glide.current; }
     int getEnvStage() const noexcept { return (int) envelope.stage; }
     double getEnvLevel() const noexcept { return envelope.level; }
 
@@ -124,10 +111,9 @@ protected:   // open to the reference voice of the tests
     const MicrotonalTuning* ownTuning = nullptr;
     bool oneShot = false;
 
-    float smoothCoef = 0.0f, smoothMs = -1.0f, smoothRate = -1.0f;
-    float heldPressure = 0.0f, heldTimbre = 0.0f;
-    int32_t holdLength = 1, holdLeft = 0;
-    std::vector<ExtraLayer> extraLayers;
+    NotePressure pressure;
+    LegatoFloors floors;           ///< the pressure and timbre held over a legato move
+    std::vector<ExtraZone> extraLayers;
     Buffer sample;
     int32_t rootKey = 60;
     double sampleRate = 44100.0;
@@ -150,21 +136,10 @@ protected:   // open to the reference voice of the tests
     int64_t noteFrames = 0;        ///< frames rendered since the note started
     int64_t releaseFrame = -1;     ///< noteFrames when the release began; -1 while held
     PerVoiceFx fx;
-    float glideCurrent = 1.0f, glideTarget = 1.0f;
-    int32_t glideLeft = 0;
-    float glideStep = 0.0f;
-    int32_t glideLength = 0;
+    SamplerGlide glide;
     float noteHz = 0.0f;
-    float pressureLevel = 0.0f;
-    float gainModSlewed = 0.0f;
-    bool gainFirstBlock = true;
-    float lastGain = -1.0f;
-    float panModSlewed = 0.0f;
-    bool panFirstBlock = true;
-    float lastPanLeft = -1.0f, lastPanRight = -1.0f;
-    float pressurePeak = 0.0f;
+    NoteGainPan gainPan;           ///< the gain and pan ramps of a layer whose gain or pan moves per note
     float currentAmplitude = 0.0f;
-    bool pressureSeen = false;
 
     JUCE_DECLARE_NON_COPYABLE (OndavellVoice)
 };

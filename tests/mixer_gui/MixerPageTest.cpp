@@ -292,13 +292,13 @@ TEST_F (MixerPageTest, GlobalOverridesEveryLayersPerformanceUntilSwitchedOff)
     // The layers that played took the override's mono and legato (and the sampler its transpose).
     EXPECT_TRUE (engines().synthLayers[0].synth.monoMode.load());
     EXPECT_TRUE (engines().synthLayers[0].synth.legatoMode.load());
-    EXPECT_FLOAT_EQ (engines().samplerLayers[0].effTuneSemis.load(), 12.0f);
+    EXPECT_FLOAT_EQ (engines().samplerLayers[0].performance.effTuneSemis.load(), 12.0f);
     EXPECT_TRUE (engines().samplerLayers[0].synth.monoMode.load());
 
     guitest::click (panel.globalButton);
     EXPECT_NEAR (pitch() / own, 1.0, 0.02) << "the layer's own setting is back";
     EXPECT_FALSE (engines().synthLayers[0].synth.monoMode.load());
-    EXPECT_FLOAT_EQ (engines().samplerLayers[0].effTuneSemis.load(), 0.0f);
+    EXPECT_FLOAT_EQ (engines().samplerLayers[0].performance.effTuneSemis.load(), 0.0f);
 }
 
 TEST_F (MixerPageTest, KeptBackdropShowsEveryChange)

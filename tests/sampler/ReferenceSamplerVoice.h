@@ -99,39 +99,33 @@ struct SamplerVoice : OndavellVoice
         const double rate = sr();
 
         // Sources with the legato hold, then the hold advances.
-        const auto src = noteSources (true);
-        if (holdLeft > 0)
-        {
-            const auto live = noteSources (false);
-            const float f = (float) holdLeft / (float) holdLength;
-            if (live.p >= heldPressure * f) heldPressure = 0.0f;
-            if (live.t >= heldTimbre * f) heldTimbre = 0.0f;
-            holdLeft = (heldPressure > 0.0f || heldTimbre > 0.0f) ? std::max (0, holdLeft - n) : 0;
-        }
+        auto src = noteSources (false);
+        floors.apply (src.p, src.t);
+        floors.advance (n);
         const auto ms = modSources (src, true);
         auto sum = [&] (const ModAmounts* r) { return r != nullptr ? r->offset (ms) : 0.0f; };
 
         // Pressure smoothing coefficient.
         const float smoothBase = layer != nullptr ? layer->pressureSmooth.load (rl) : 25.0f;
         const float smMs = std::max (1.0f, smoothBase + sum (layer != nullptr ? &layer->pressSmoothMod : nullptr));
-        if (smMs != smoothMs || (float) rate != smoothRate)
+        if (smMs != pressure.smoothMs || (float) rate != pressure.smoothRate)
         {
-            smoothCoef = 1.0f - (float) std::exp (-1000.0 / ((double) smMs * rate));
-            smoothMs = smMs;
-            smoothRate = (float) rate;
+            pressure.smoothCoef = 1.0f - (float) std::exp (-1000.0 / ((double) smMs * rate));
+            pressure.smoothMs = smMs;
+            pressure.smoothRate = (float) rate;
         }
         const float velLevel = (layer == nullptr || layer->velEnabled.load (rl)) ? std::max (src.v * src.v, 0.15f) : 1.0f;
 
         // Glide advances by whole blocks.
-        if (glideLeft > n)
+        if (glide.left > n)
         {
-            glideCurrent *= std::pow (glideStep, (float) n);
-            glideLeft -= n;
+            glide.current *= std::pow (glide.step, (float) n);
+            glide.left -= n;
         }
         else
         {
-            glideCurrent = glideTarget;
-            glideLeft = 0;
+            glide.current = glide.target;
+            glide.left = 0;
         }
 
         // Transpose from the layer's block values and the note's sums (no key terms).
@@ -140,8 +134,8 @@ struct SamplerVoice : OndavellVoice
         {
             const auto noKey = modSources (src, false);
             auto sumNoKey = [&] (const ModAmounts& r) { return r.offsetWithoutKeyCurve (noKey); };
-            const float tune = layer->effTuneSemis.load (rl) + sumNoKey (layer->tuneMod);
-            const float fine = layer->effFineCents.load (rl) + sumNoKey (layer->fineMod);
+            const float tune = layer->performance.effTuneSemis.load (rl) + sumNoKey (layer->tuneMod);
+            const float fine = layer->performance.effFineCents.load (rl) + sumNoKey (layer->fineMod);
             T = std::exp2 ((tune + fine * 0.01f) / 12.0f);
         }
 
@@ -172,7 +166,7 @@ struct SamplerVoice : OndavellVoice
             q = src.p <= thr ? 0.0f : std::pow (std::clamp ((src.p - thr) / std::max (1.0f - thr, 0.001f), 0.0f, 1.0f), curve);
         }
         if (envelope.stage != 0 && envelope.stage != 5)
-            pressurePeak = std::max (pressurePeak - (float) n / (0.25f * (float) rate), q);
+            pressure.peak = std::max (pressure.peak - (float) n / (0.25f * (float) rate), q);
 
         const bool fxLinked = layer != nullptr;
         if (fxLinked)
@@ -183,33 +177,33 @@ struct SamplerVoice : OndavellVoice
         float g0 = 1.0f, gStep = 0.0f;
         if (layer != nullptr && layer->gainPerNote.load (rl))
         {
-            const float m = slewOnce (layer->gainMod, sum (&layer->gainMod), gainModSlewed, gainFirstBlock, n, rate);
+            const float m = slewOnce (layer->gainMod, sum (&layer->gainMod), gainPan.gainModSlewed, gainPan.gainFirstBlock, n, rate);
             const float G = std::clamp (layer->gain.load (rl) + m, 0.0f, 1.5f);
-            g0 = lastGain < 0.0f ? G : lastGain;
+            g0 = gainPan.lastGain < 0.0f ? G : gainPan.lastGain;
             gStep = n > 0 ? (G - g0) / (float) n : 0.0f;
-            lastGain = G;
+            gainPan.lastGain = G;
         }
         else
-            lastGain = -1.0f;
+            gainPan.lastGain = -1.0f;
 
         float pl0 = 1.0f, pr0 = 1.0f, plStep = 0.0f, prStep = 0.0f;
         if (layer != nullptr && layer->panPerNote.load (rl))
         {
-            const float m = slewOnce (layer->panMod, sum (&layer->panMod), panModSlewed, panFirstBlock, n, rate);
+            const float m = slewOnce (layer->panMod, sum (&layer->panMod), gainPan.panModSlewed, gainPan.panFirstBlock, n, rate);
             const float P = std::clamp (layer->pan.load (rl) + m, -1.0f, 1.0f);
             float l = 1.0f, r = 1.0f;
             if (P != 0.0f) panGains (P, l, r);
-            pl0 = lastPanLeft < 0.0f ? l : lastPanLeft;
-            pr0 = lastPanRight < 0.0f ? r : lastPanRight;
+            pl0 = gainPan.lastPanLeft < 0.0f ? l : gainPan.lastPanLeft;
+            pr0 = gainPan.lastPanRight < 0.0f ? r : gainPan.lastPanRight;
             plStep = n > 0 ? (l - pl0) / (float) n : 0.0f;
             prStep = n > 0 ? (r - pr0) / (float) n : 0.0f;
-            lastPanLeft = l;
-            lastPanRight = r;
+            gainPan.lastPanLeft = l;
+            gainPan.lastPanRight = r;
         }
         else
         {
-            lastPanLeft = lastPanRight = -1.0f;
-            panFirstBlock = true;
+            gainPan.lastPanLeft = gainPan.lastPanRight = -1.0f;
+            gainPan.panFirstBlock = true;
         }
 
         if (n <= 0) return;
@@ -218,7 +212,7 @@ struct SamplerVoice : OndavellVoice
         const bool stereo = out.getNumChannels() >= 2;
         float* outL = out.getWritePointer (0);
         float* outR = stereo ? out.getWritePointer (1) : nullptr;
-        const double step = pitchRatio * glideCurrent * T;
+        const double step = pitchRatio * glide.current * T;
         float g = g0, pl = pl0, pr = pr0;
         out.setNotClear();
 
@@ -271,11 +265,11 @@ struct SamplerVoice : OndavellVoice
             ++noteFrames;
 
             float pLevel = 1.0f;
-            if (pressureSeen)
+            if (pressure.seen)
             {
-                const float target = envelope.stage == 5 ? std::max (pressurePeak, pressureLevel) : q;
-                pressureLevel += (target - pressureLevel) * smoothCoef;
-                pLevel = pressureLevel;
+                const float target = envelope.stage == 5 ? std::max (pressure.peak, pressure.level) : q;
+                pressure.level += (target - pressure.level) * pressure.smoothCoef;
+                pLevel = pressure.level;
             }
             float S = (float) envelope.level * pLevel * velLevel * volGain;
             if (! std::isfinite (S)) S = 0.0f;
@@ -312,7 +306,7 @@ struct SamplerVoice : OndavellVoice
                 }
                 else
                     outL[startSample + i] += oe;
-                e.position += e.pitchRatio * glideCurrent * T;
+                e.position += e.pitchRatio * glide.current * T;
                 if (loopsE && Le > e.loopStart && e.position >= Le)
                 {
                     e.position = e.loopStart + std::fmod (e.position - e.loopStart, (double) (Le - e.loopStart));

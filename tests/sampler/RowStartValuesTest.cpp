@@ -43,7 +43,7 @@ struct Records
     {
         std::vector<std::pair<ParamDesc, std::function<double()>>> out;
         const auto add = [&out] (const ParamDesc& d, const auto& field) { out.push_back ({ d, [&field] { return (double) field.load(); } }); };
-        add (SamplerEngine::Env::enabledRow, layer.env.enabled);
+        add (SamplerEnv::enabledRow, layer.env.enabled);
         const auto& sw = SamplerEngine::switches;
         add (sw[SamplerEngine::velSwitch], layer.velEnabled);
         add (sw[SamplerEngine::layersSwitch], layer.layersSimultaneous);

@@ -47,6 +47,39 @@ TEST (SamplerHandover, ReplacedBufferLivesUntilTheVoiceLetsGo)
     EXPECT_EQ (rig.layer.numRetainedBuffers(), 0u);
 }
 
+TEST (SamplerHandover, EditsInNestedBatchesReachTheAudioThreadWhenTheOutermostEnds)
+{
+    SamplerTestRig rig;
+    ASSERT_TRUE (rig.load (twoPresetBank()));
+    rig.render (SamplerTestRig::block);
+    const SamplerPlaySet* before = rig.layer.currentPlaySet();
+    ASSERT_NE (before, nullptr);
+    auto& s = rig.layer.layerSamples[0];
+    const auto oldBuffer = s.playback;
+    const size_t zones = rig.layer.layerZones.size();
+    {
+        const SamplerEngine::PublishBatch outer (rig.layer);
+        s.xfadeCurve = 1;
+        rig.layer.rebakeLoop (s);
+        rig.layer.addZone (rig.layer.layerZones.front());
+        {
+            const SamplerEngine::PublishBatch inner (rig.layer);
+            rig.layer.rebakeLoop (s);
+        }
+        rig.render (SamplerTestRig::block);
+        EXPECT_EQ (rig.layer.currentPlaySet(), before);   // held back while the outer batch lives
+        EXPECT_EQ (s.playback, oldBuffer);                 // and so is the bake
+        EXPECT_EQ (before->zones.size(), zones);
+    }
+    EXPECT_NE (s.playback, oldBuffer);
+    rig.render (SamplerTestRig::block);
+    const SamplerPlaySet* after = rig.layer.currentPlaySet();
+    ASSERT_NE (after, before);
+    EXPECT_EQ (after->zones.size(), zones + 1);
+    EXPECT_EQ (after->samples[0].playback, s.playback);   // the baked buffer is the one published
+    EXPECT_TRUE (rig.layer.isInUse());
+}
+
 TEST (SamplerHandover, PresetSwitchStopsVoicesOnTheAudioThread)
 {
     SamplerTestRig rig;

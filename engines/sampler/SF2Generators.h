@@ -1,0 +1,15 @@
+#pragma once
+#include "engines/sampler/SF2Parser.h"
+
+/** What a SoundFont instrument's generators mean for a zone: the zone a bank's instrument starts
+    from, and one generator record read into a zone's fields (times from timecents, levels from
+    centibels in the bank's units, tuning and cutoff in cents, ranges, loop offsets, the sample and
+    its modes). Thread: any (no state). */
+namespace SF2Generators
+{
+/** The zone every instrument zone starts from before its generators: the format's defaults
+    where the zone's own differ. */
+SF2Zone builtInDefaults();
+/** Reads generator `g` into `z`; generators the sampler does not play are ignored. */
+void apply (SF2Zone& z, const SF2Parser::GenRecord& g, SF2Parser::Units units);
+} // namespace SF2Generators
