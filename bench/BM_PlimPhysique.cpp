@@ -10,6 +10,7 @@
 #include "state/generators/TiragePhysique.h"
 #include "state/generators/VariationPhysique.h"
 #include "core/xml/XmlLecture.h"
+#include "core/xml/XmlTextWriter.h"
 
 namespace
 {

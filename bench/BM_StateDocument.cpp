@@ -2,6 +2,7 @@
 // tables, so that only the document's own work is timed): createStateXml with its text, then the
 // guarded parse and applyStateXml on a second prepared processor. Counters: bytes of text, ms.
 #include "core/xml/XmlLecture.h"
+#include "core/xml/XmlTextWriter.h"
 #include "bench/StateBenchRig.h"
 #include "instrument/document/DocumentSide.h"
 #include <benchmark/benchmark.h>

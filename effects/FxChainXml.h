@@ -1,5 +1,7 @@
 #pragma once
 #include "core/xml/XmlLecture.h"
+#include "core/xml/XmlTextWriter.h"
+#include "core/xml/XmlAttributes.h"
 #include "effects/FxSlotChain.h"
 #include "effects/FxSlotParams.h"
 #include <juce_core/juce_core.h>

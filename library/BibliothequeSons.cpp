@@ -1,6 +1,7 @@
 #include "library/BibliothequeSons.h"
 #include "core/settings/Produits.h"
 #include "core/xml/XmlLecture.h"
+#include "core/xml/XmlTextWriter.h"
 #include "library/FichiersIllustration.h"
 #include "library/PluginPresetMeta.h"
 #include "library/TagStore.h"

@@ -6,6 +6,7 @@
 #include "library/PluginPresetMeta.h"
 #include "library/VocabulaireTags.h"
 #include "core/xml/XmlLecture.h"
+#include "core/xml/XmlTextWriter.h"
 
 namespace
 {

@@ -2,6 +2,7 @@
 #include "library/FichiersBibliotheque.h"
 #include "core/settings/PluginSettings.h"
 #include "core/xml/XmlLecture.h"
+#include "core/xml/XmlAttributes.h"
 
 juce::File PluginPresetMeta::sidecarFor (const juce::File& presetFile)
 {

@@ -3,6 +3,7 @@
 #include "engines/sampler/SF2Records.h"
 #include "core/settings/Produits.h"
 #include "core/xml/XmlLecture.h"
+#include "core/xml/XmlAttributes.h"
 #if ! JUCE_WINDOWS
  #include <fcntl.h>
  #include <unistd.h>

@@ -2,6 +2,7 @@
 #include "core/settings/Produits.h"
 #include "core/files/LegalFileName.h"
 #include "core/xml/XmlLecture.h"
+#include "core/xml/XmlTextWriter.h"
 #include "engines/common/ChainModulationXml.h"
 
 namespace FxChainFiles

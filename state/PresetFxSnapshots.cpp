@@ -1,5 +1,6 @@
 #include "state/PresetFxSnapshots.h"
 #include "core/xml/XmlLecture.h"
+#include "core/xml/XmlTextWriter.h"
 #include "effects/FxChainXml.h"
 #include "engines/sampler/SamplerEngine.h"
 #include "engines/sampler/SamplerEnvXml.h"

@@ -1,5 +1,6 @@
 #include "core/midi/MicrotonalTuning.h"
 #include "core/xml/XmlLecture.h"
+#include "core/xml/XmlAttributes.h"
 #include "core/files/Refusal.h"
 #include <cmath>
 

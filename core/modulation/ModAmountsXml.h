@@ -1,6 +1,7 @@
 #pragma once
 #include "core/modulation/ModAmounts.h"
 #include "core/xml/XmlLecture.h"
+#include "core/xml/XmlAttributes.h"
 #include <juce_core/juce_core.h>
 #include <array>
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/xml/XmlLecture.h"
+#include "core/xml/XmlAttributes.h"
 #include <atomic>
 #include <type_traits>
 

@@ -1,6 +1,7 @@
 // Attribute names and lists: the per-thread identifier cache, the appending attribute writer, the
 // attribute index of an element and the name table.
 #include "core/xml/XmlLecture.h"
+#include "core/xml/XmlAttributes.h"
 #include "core/xml/XmlAccess.h"
 #include <algorithm>
 #include <array>

@@ -1,6 +1,7 @@
 // XML as text: the text writer that gives the framework's exact bytes, one element at a time or a
 // whole tree, and the files written through a temporary file.
 #include "core/xml/XmlLecture.h"
+#include "core/xml/XmlTextWriter.h"
 #include "core/xml/XmlAccess.h"
 #include <algorithm>
 #include <array>

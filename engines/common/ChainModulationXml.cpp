@@ -2,6 +2,8 @@
 #include "core/modulation/ModAmountsXml.h"
 #include "core/xml/AtomicFields.h"
 #include "core/xml/XmlLecture.h"
+#include "core/xml/XmlTextWriter.h"
+#include "core/xml/XmlAttributes.h"
 #include "effects/FxChainXml.h"
 #include <algorithm>
 #include <cmath>

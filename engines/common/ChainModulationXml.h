@@ -2,6 +2,7 @@
 #include "core/modulation/ModEnvData.h"
 #include "core/modulation/ModLfoData.h"
 #include "core/xml/XmlLecture.h"
+#include "core/xml/XmlTextWriter.h"
 #include "effects/FxSlotChain.h"
 #include <juce_core/juce_core.h>
 

@@ -2,6 +2,7 @@
 #include "engines/common/SafetyKnee.h"
 #include "core/modulation/ModAmountsXml.h"
 #include "core/xml/XmlLecture.h"
+#include "core/xml/XmlAttributes.h"
 #include "engines/common/ChainModulationXml.h"
 #include "engines/fm/FmUsine.h"
 #include "core/realtime/LiveSources.h"

@@ -1,6 +1,7 @@
 #include "engines/sampler/SamplerLayerXml.h"
 #include "core/modulation/ModAmountsXml.h"
 #include "core/xml/XmlLecture.h"
+#include "core/xml/XmlAttributes.h"
 #include "effects/FxChainXml.h"
 #include "engines/sampler/ImportedZonesXml.h"
 #include "engines/sampler/SF2BankCache.h"

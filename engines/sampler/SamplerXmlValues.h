@@ -1,5 +1,6 @@
 #pragma once
 #include "core/xml/XmlLecture.h"
+#include "core/xml/XmlAttributes.h"
 #include <juce_core/juce_core.h>
 #include <atomic>
 

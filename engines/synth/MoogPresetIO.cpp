@@ -1,6 +1,7 @@
 #include "engines/synth/MoogPresetIO.h"
 #include "core/modulation/ModAmountsXml.h"
 #include "core/xml/XmlLecture.h"
+#include "core/xml/XmlAttributes.h"
 #include "core/xml/AtomicFields.h"
 #include "engines/common/ChainModulationXml.h"
 #include "engines/common/PerVoiceFxRows.h"

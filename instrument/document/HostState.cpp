@@ -1,6 +1,7 @@
 #include "instrument/document/HostState.h"
 #include "core/modulation/MacroManager.h"
 #include "core/xml/XmlLecture.h"
+#include "core/xml/XmlTextWriter.h"
 #include "instrument/PluginProcessor.h"
 #include "instrument/document/PresetFile.h"
 #include <cstring>

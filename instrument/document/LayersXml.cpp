@@ -1,5 +1,6 @@
 #include "instrument/document/LayersXml.h"
 #include "core/xml/XmlLecture.h"
+#include "core/xml/XmlAttributes.h"
 #include "instrument/OwnedProcessor.h"
 #include "instrument/SoundEngines.h"
 #include "instrument/document/DocumentSide.h"

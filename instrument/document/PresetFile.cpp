@@ -1,6 +1,7 @@
 #include "instrument/document/PresetFile.h"
 #include "core/modulation/MacroManager.h"
 #include "core/xml/XmlLecture.h"
+#include "core/xml/XmlTextWriter.h"
 #include "instrument/document/DocumentSide.h"
 
 namespace PresetFile

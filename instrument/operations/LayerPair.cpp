@@ -1,5 +1,6 @@
 #include "instrument/operations/LayerPair.h"
 #include "core/xml/XmlLecture.h"
+#include "core/xml/XmlAttributes.h"
 #include "instrument/OwnedProcessor.h"
 #include "instrument/EditingSide.h"
 #include "instrument/MixerValues.h"

@@ -2,6 +2,7 @@
 #include "core/files/DamagedFiles.h"
 #include "core/settings/Produits.h"
 #include "core/xml/XmlLecture.h"
+#include "core/xml/XmlTextWriter.h"
 #include "online/publication/PublishChecks.h"
 #include "library/PluginPresetMeta.h"
 #include <juce_cryptography/juce_cryptography.h>

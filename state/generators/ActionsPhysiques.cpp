@@ -5,6 +5,7 @@
 #include "state/generators/TriesActions.h"
 #include "state/generators/VariationPhysique.h"
 #include "core/xml/XmlLecture.h"
+#include "core/xml/XmlTextWriter.h"
 #include "engines/physical/PhysiqueParams.h"
 #include "library/PluginPresetMeta.h"
 #include <cstdio>

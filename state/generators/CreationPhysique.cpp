@@ -3,6 +3,7 @@
 #include "state/generators/MesureEssai.h"
 #include "state/generators/TiragePhysique.h"
 #include "core/xml/XmlLecture.h"
+#include "core/xml/XmlTextWriter.h"
 #include "engines/physical/PhysicalStartValues.h"
 #include "engines/physical/PhysiqueEngine.h"
 #include "library/PluginPresetMeta.h"

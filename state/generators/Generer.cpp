@@ -1,6 +1,7 @@
 #include "state/generators/Generer.h"
 #include "state/generators/PresetReading.h"
 #include "core/xml/XmlLecture.h"
+#include "core/xml/XmlTextWriter.h"
 #include "effects/FxSlotType.h"
 #include "effects/beatslots/BeatSlotsFx.h"
 #include "core/modulation/ModEnvData.h"

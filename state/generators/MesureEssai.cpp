@@ -1,6 +1,7 @@
 #include "state/generators/MesureEssai.h"
 #include "core/realtime/ConstructionPrivee.h"
 #include "core/xml/XmlLecture.h"
+#include "core/xml/XmlTextWriter.h"
 #include "engines/physical/PhysiqueEngine.h"
 #include <cmath>
 #include <cstdlib>

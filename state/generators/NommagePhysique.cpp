@@ -7,6 +7,7 @@
 #include "core/settings/Produits.h"
 #include "core/system/ProcessusEnfant.h"
 #include "core/xml/XmlLecture.h"
+#include "core/xml/XmlTextWriter.h"
 #include "library/PluginPresetMeta.h"
 #include <juce_events/juce_events.h>
 #include <memory>

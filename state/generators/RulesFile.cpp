@@ -1,6 +1,7 @@
 #include "state/generators/RulesFile.h"
 #include "state/generators/Regles.h"
 #include "core/xml/XmlLecture.h"
+#include "core/xml/XmlTextWriter.h"
 
 namespace PlimTrap
 {

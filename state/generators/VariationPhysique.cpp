@@ -2,6 +2,7 @@
 #include "state/generators/Carnet.h"
 #include "state/generators/TiragePhysique.h"
 #include "core/xml/XmlLecture.h"
+#include "core/xml/XmlTextWriter.h"
 #include "engines/physical/PhysiqueEngine.h"
 #include "library/PluginPresetMeta.h"
 

@@ -4,6 +4,7 @@
 #include "state/generators/Regles.h"
 #include "state/generators/RulesFile.h"
 #include "core/xml/XmlLecture.h"
+#include "core/xml/XmlTextWriter.h"
 #include <gtest/gtest.h>
 
 namespace generatorstest

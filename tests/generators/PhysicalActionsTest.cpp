@@ -2,6 +2,7 @@
 #include "state/generators/ActionsPhysiques.h"
 #include "state/generators/TiragePhysique.h"
 #include "core/xml/XmlLecture.h"
+#include "core/xml/XmlTextWriter.h"
 #include "library/PluginPresetMeta.h"
 #include "support/TestSupport.h"
 

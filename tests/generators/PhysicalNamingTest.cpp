@@ -4,6 +4,7 @@
 #include "state/generators/NommagePhysique.h"
 #include "state/generators/TiragePhysique.h"
 #include "core/xml/XmlLecture.h"
+#include "core/xml/XmlTextWriter.h"
 #include "library/PluginPresetMeta.h"
 #include <juce_events/juce_events.h>
 

@@ -1,4 +1,6 @@
 #include "core/xml/XmlLecture.h"
+#include "core/xml/XmlTextWriter.h"
+#include "core/xml/XmlAttributes.h"
 #include "statecodecs/CodecTestSupport.h"
 #include <cmath>
 #include <cstring>
