@@ -34,17 +34,12 @@ public:
     static constexpr int inputCapacity = 16384;
     static constexpr size_t maxPlayed = 512;
     std::vector<Played> played;
-    std::array<Held, 17> held;
-    std::array<Committed, 17> committed;
-    std::array<std::array<ExprAt, 3>, 17> lastExpr;
     int recordClipId = -1;
 
     /** Takes every queued input event. Thread: message. */
     void readInput();
     /** One queued input event into the history and, while recording, the song. Thread: message. */
     void take (const InEvent& e);
-    /** Stores the held note of a channel ending at timeline time t. Thread: message. */
-    void commit (int channel, double t);
     /** Ends recording; held notes are stored up to the current block position. Thread: message. */
     void finishRecording();
 
@@ -52,6 +47,12 @@ public:
     bool pushInput (const InEvent& e) noexcept;
 
 private:
+    std::array<Held, 17> held;
+    std::array<Committed, 17> committed;
+    std::array<std::array<ExprAt, 3>, 17> lastExpr;
+
+    /** Stores the held note of a channel ending at timeline time t. */
+    void commit (int channel, double t);
     void addPointToCommitted (int channel, double beat, int kind, int value);
 
     Engine& engine;

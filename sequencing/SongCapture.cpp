@@ -61,8 +61,8 @@ Result capture (Song& song, Engine& engine)
             if (beatMode)
             {
                 start = p.onBeat;
-                if (loopOn && loopEnd > loopStart && start >= loopEnd)
-                    start = loopStart + std::fmod (start - loopStart, loopEnd - loopStart);
+                if (loopOn)
+                    start = Engine::wrapIntoLoop (start, loopStart, loopEnd);
                 length = std::max (p.offBeat - p.onBeat, shortestNote);
             }
             else

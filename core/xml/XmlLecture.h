@@ -18,8 +18,8 @@
       without a number gives 0), reals with the framework's decimal parser; flags either as
       integers (non-zero is on, so "true" is off) or as the framework's boolean reading (true
       when the text begins with 1, t or y in either case).
-    - An attribute index: one pass over an element's attributes, then each look-up by name is a
-      hash probe instead of a walk along the element's attribute list.
+    The attribute index and the other attribute classes are in XmlAttributes.h, the text writer in
+    XmlTextWriter.h.
 
     Thread: any (no shared state). */
 namespace XmlLecture

@@ -16,7 +16,6 @@ void BandFilter::effacerMemoires() noexcept
     effacer (sectionsD);
     detZ1 = detZ2 = 0.0;
     enveloppe = 0.0;
-    gainDynBande = 0.0;
 }
 
 void BandFilter::oublier() noexcept
@@ -122,7 +121,6 @@ double BandFilter::traiter (const Bande& b, const std::array<float, 3>& m, doubl
         decalage = plage * std::clamp ((niveau - seuil) / 12.0, 0.0, 1.0) * scale;
         if (! std::isfinite (decalage)) decalage = 0.0;
     }
-    gainDynBande = decalage;
 
     const double gainConception = gainLisse + decalage;
     if (freqConcue < 0.0 || std::abs (freqLissee - freqConcue) > 1.0e-4 * freqConcue

@@ -65,7 +65,7 @@ private:
     double freqLissee = 1000.0, gainLisse = 0.0, qLisse = 0.7071;
     double freqConcue = -1.0, gainConcu = 0.0, qConcu = 0.0;
     Coef detecteur;
-    double detZ1 = 0.0, detZ2 = 0.0, enveloppe = 0.0, gainDynBande = 0.0;
+    double detZ1 = 0.0, detZ2 = 0.0, enveloppe = 0.0;
     double detFreq = -1.0, detQ = -1.0;
 };
 } // namespace ProEq

@@ -9,7 +9,6 @@ namespace ProEq
 namespace
 {
 constexpr auto relaxed = std::memory_order_relaxed;
-constexpr double pi = 3.14159265358979323846;
 
 int longueurFir (int phase) noexcept
 {

@@ -1,5 +1,5 @@
 #pragma once
-#include "engines/physical/PhysiqueParams.h"
+#include "engines/physical/TableCapturee.h"
 #include <cmath>
 #include <cstdint>
 

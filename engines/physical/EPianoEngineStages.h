@@ -16,7 +16,6 @@ class PhysiqueVoice;
 class EPianoEngineStages
 {
 public:
-    void prepare (float sampleRate) { tiges.preparer (sampleRate); }
     /** The sustain-pedal stage over the block, in MIDI time order; the keys `voices` sound are
         not free. */
     void sustain (float* g, float* d, int n, const juce::MidiBuffer& midi, const std::vector<PhysiqueVoice*>& voices,

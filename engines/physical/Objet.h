@@ -7,7 +7,6 @@
 #include "engines/physical/ReglagesObjet.h"
 #include "engines/physical/ResonatorBank.h"
 #include "engines/physical/RetuneKey.h"
-#include "engines/physical/PhysiqueParams.h"
 #include <algorithm>
 #include <cmath>
 #include <cstdint>

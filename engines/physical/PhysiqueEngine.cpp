@@ -162,7 +162,7 @@ void PhysiqueEngine::prepare (double sampleRate, int blockSize)
     if (modele == guitar)
         caisseGuitare.preparer ((float) sampleRate);
     if (modele == epiano)
-        ePianoStages.prepare ((float) sampleRate);
+        ePianoStages.tiges.preparer ((float) sampleRate);
     if (modele == piano)
         pianoStages.prepare ((float) sampleRate, blockSize);
     tauxEch = sampleRate;
@@ -310,7 +310,7 @@ void PhysiqueEngine::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiB
     if (! buffer.hasBeenCleared())
         buffer.clear();
     if (modele == piano)
-        pianoStages.open (contexte, n, nc > 1);
+        pianoStages.caissePiano.open (contexte, n, nc > 1);
     // A voice taken for a new note fades out of the sends and the case as it does out of the buffer.
     float* const voies[] = { contexte.envoiG, contexte.envoiD, contexte.caisse[0], contexte.caisse[1],
                              contexte.caisse[2], contexte.caisse[3] };
@@ -386,4 +386,3 @@ const std::vector<std::pair<int, float>>& PhysiqueEngine::imposesPiano()
     return liste;
 }
 
-float PhysiqueEngine::depart (int row) const noexcept { return PhysicalStartValues::depart (modele, row); }

@@ -97,9 +97,6 @@ public:
         Thread: message. */
     void setAccordage (const MicrotonalTuning* t) noexcept;
 
-    /** Start value of one parameter for this engine's model (PhysicalStartValues). Thread: any
-        (builds tables once). */
-    float depart (int row) const noexcept;
     /** The 23 (row, value) pairs the electric piano forces every block. Thread: any. */
     static const std::vector<std::pair<int, float>>& imposesPiano();
     /** Model name ("objects" ... "guitar") and the model of a name (-1 when unknown). Thread: any. */

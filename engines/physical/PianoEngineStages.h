@@ -28,18 +28,16 @@ public:
         the held keys counted (cleared by CC 120 and 123), `derniereNote` the last key struck.
         Returns what the voices play: the block's MIDI without the sustain pedal. */
     const juce::MidiBuffer& readMidi (const juce::MidiBuffer& midi, ContexteVoix& c, int& derniereNote) noexcept;
-    /** Opens the shared case for the block. */
-    void open (ContexteVoix& c, int n, bool stereo) noexcept { caissePiano.open (c, n, stereo); }
     /** The case and the soundboard over the voice sum g, d; `voices` make the damper map. */
     void sound (float* g, float* d, int n, const ContexteVoix& c, const std::vector<PhysiqueVoice*>& voices) noexcept;
 
     std::unique_ptr<Physique::TablePiano> table;   ///< the soundboard; null before build
     juce::MidiBuffer midiPiano;                     ///< the block's MIDI without the sustain pedal
     int notesTenues[128] {};                        ///< keys held, by note
+    Physique::SharedPianoCase caissePiano;          ///< the piano's case, one set for all voices (opened each block)
 
 private:
     float sustainValeur = 0.0f, sourdineValeur = 0.0f;
     juce::AudioBuffer<float> tamponResonance;
     bool resonancePropre = false;
-    Physique::SharedPianoCase caissePiano;   ///< the piano's case, one set for all voices
 };

@@ -21,12 +21,7 @@ void PianoPitch::glide (float from, float to, float glideMs, float rate) noexcep
 float PianoPitch::next (const ReglagesPiano& r, float frequence, float note, int modele, float sB, bool debut, float rate) noexcept
 {
     constexpr float deuxPi = 6.283185307179586f;
-    if (rapportGlisse != 1.0f)
-    {
-        float l = std::log2 (rapportGlisse);
-        l = l > 0.0f ? std::max (0.0f, l - pasGlisse) : std::min (0.0f, l + pasGlisse);
-        rapportGlisse = std::exp2 (l);
-    }
+    avancerGlisse (rapportGlisse, pasGlisse);
     float f = rapportGlisse * frequence;
     f *= memoEtirement (PianoNotes::etirement (note, modele) * sB / 1200.0f, [] (float c) noexcept { return std::exp2 (c); });
     if (r.accordNote != 0.0f)

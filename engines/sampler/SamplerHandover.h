@@ -12,7 +12,7 @@
 /** A sampler layer's hand-over to the audio thread: the immutable play set published after every
     change and taken at the top of each block, the replaced buffers kept until no play set or voice
     holds them, and the run of edits (a batch) whose publications and loop bakes are held back until
-    it ends. The layer holds the lock around every message-side call.
+    it ends. The layer holds its lock around a publication and a batch's end.
     Thread: publish, retire, collectGarbage and the batch on the message thread; acquire and
     current on the audio thread; isInUse on any. */
 class SamplerHandover

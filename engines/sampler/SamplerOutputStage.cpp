@@ -11,7 +11,6 @@ constexpr auto rl = std::memory_order_relaxed;
 
 void SamplerOutputStage::prepare (double rate) noexcept
 {
-    sampleRate = rate;
     gainModState = panModState = 0.0f;
     dcBlocker.prepare (rate);
 }
@@ -45,7 +44,7 @@ float SamplerOutputStage::blockMod (const SamplerEngine& layer, const ModAmounts
 
 float SamplerOutputStage::slewedMod (const SamplerEngine& layer, const ModAmounts& m, float& state, int numSamples) const noexcept
 {
-    state = m.smooth (state, blockMod (layer, m), numSamples, sampleRate);
+    state = m.smooth (state, blockMod (layer, m), numSamples, layer.sampleRate);
     return state;
 }
 

@@ -28,7 +28,6 @@ private:
     float blockMod (const SamplerEngine& layer, const ModAmounts& m) const noexcept;
     float slewedMod (const SamplerEngine& layer, const ModAmounts& m, float& state, int numSamples) const noexcept;
 
-    double sampleRate = 44100.0;
     float gainModState = 0.0f, panModState = 0.0f;
     float lastOutputGain = -1.0f;
     DcBlocker dcBlocker;   ///< takes the recordings' offset out before the chain

@@ -218,7 +218,8 @@ void FractalState::renderJulia()
 {
     // juliaShade with sqrt (s) = root.
     const float saturation = 0.3f * hue + 0.65f, depth = 0.45f * energy + 0.55f;
-    renderScene = renderImage.isValid() ? scene : renderScene;
+    if (renderImage.isValid())
+        renderScene = scene;
     escapeRenderer.render (
         renderImage, juliaScene(),
         [&] (float root) { return hsbPixel (frac (0.85f * root * root + hue), saturation, juce::jlimit (0.0f, 1.0f, depth * root + 0.05f)); },
@@ -276,7 +277,8 @@ void FractalState::renderZoomDive()
 {
     // zoomShade with sqrt (s) = root.
     const float saturation = 0.25f * hue + 0.7f, depth = 0.4f * energy + 0.6f;
-    renderScene = renderImage.isValid() ? scene : renderScene;
+    if (renderImage.isValid())
+        renderScene = scene;
     escapeRenderer.render (
         renderImage, zoomScene(),
         [&] (float root)

@@ -13,19 +13,33 @@ struct Run
     juce::String output;
 };
 
-Run run (juce::StringArray args)
+/** Starts the application with these arguments (null when it cannot start). */
+std::unique_ptr<juce::ChildProcess> start (juce::StringArray args)
 {
     args.insert (0, ONDAVELL_APP_BINARY);
-    juce::ChildProcess p;
+    auto p = std::make_unique<juce::ChildProcess>();
+    if (! p->start (args, juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr))
+        return nullptr;
+    return p;
+}
+
+/** Waits at most `timeoutMs` for the run to end (killing it then, code -1), and takes what it
+    printed: a run prints a few lines, which its pipe holds until they are read. */
+Run finish (juce::ChildProcess& p, int timeoutMs)
+{
     Run r;
-    if (! p.start (args, juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr))
-        return r;
-    r.output = p.readAllProcessOutput();
-    if (p.waitForProcessToFinish (30000))
+    if (p.waitForProcessToFinish (timeoutMs))
         r.code = (int) p.getExitCode();
     else
         p.kill();
+    r.output = p.readAllProcessOutput();
     return r;
+}
+
+Run run (const juce::StringArray& args)
+{
+    auto p = start (args);
+    return p != nullptr ? finish (*p, 30000) : Run {};
 }
 
 struct AppBatchTest : ::testing::Test
@@ -53,16 +67,15 @@ TEST_F (AppBatchTest, EveryPageOfTheFaceTheTabsAndTheWidgetSheetGivesAPicture)
         for (int i = first; i < juce::jmin (first + count, pages.size()); ++i)
         {
             const auto png = dir.getChildFile (pages[i].replace ("/", "_") + ".png");
-            auto p = std::make_unique<juce::ChildProcess>();
-            ASSERT_TRUE (p->start (juce::StringArray { ONDAVELL_APP_BINARY, "--page", pages[i], "--screenshot", png.getFullPathName() },
-                                   juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr)) << pages[i];
+            auto p = start ({ "--page", pages[i], "--screenshot", png.getFullPathName() });
+            ASSERT_TRUE (p != nullptr) << pages[i];
             runs.emplace_back (pages[i], std::move (p));
         }
         for (auto& [page, p] : runs)
         {
-            const auto output = p->readAllProcessOutput();
-            ASSERT_TRUE (p->waitForProcessToFinish (60000)) << page << ": " << output;
-            EXPECT_EQ (p->getExitCode(), 0u) << page << ": " << output;
+            const auto r = finish (*p, 60000);
+            ASSERT_NE (r.code, -1) << page << ": did not end within 60 s: " << r.output;
+            EXPECT_EQ (r.code, 0) << page << ": " << r.output;
             const auto image = juce::ImageFileFormat::loadFrom (dir.getChildFile (page.replace ("/", "_") + ".png"));
             ASSERT_TRUE (image.isValid()) << page;
             EXPECT_EQ (image.getWidth(), 1200) << page;

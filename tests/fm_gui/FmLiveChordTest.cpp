@@ -130,7 +130,7 @@ TEST (FmLiveChord, SixtyFourHeldKeysSoundWithEveryVoiceInEveryRun)
     ASSERT_TRUE (h.editor->getPageOpener().afficherPage ("fm"));
     guitest::runFor (50);
 
-    int run = 0;
+    int run = 0, checked = 0;
     for (int bloc : { 128, 64 })
     {
         p.releaseResources();
@@ -149,8 +149,11 @@ TEST (FmLiveChord, SixtyFourHeldKeysSoundWithEveryVoiceInEveryRun)
                 std::cout << "the machine held the audio thread back in every try of this run\n";
                 continue;
             }
+            ++checked;
             EXPECT_GT (r.energie, 1.0e-3) << "the chord came out silent";
             EXPECT_EQ (r.voix, FmEngine::nombreVoix) << "voices holding the chord's keys";
         }
     }
+    if (checked == 0)
+        GTEST_SKIP() << "the machine held the audio thread back in every try of every run: nothing was checked";
 }

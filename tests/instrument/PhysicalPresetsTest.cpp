@@ -3,6 +3,7 @@
 // switching the edited layer first, New, the chooser's counts, a failed write keeping the old file
 // and name, the save hook, and the on state carried over to a new model.
 #include "core/settings/Produits.h"
+#include "engines/physical/PhysicalStartValues.h"
 #include "engines/physical/PhysiqueParams.h"
 #include "instrument/OwnedProcessor.h"
 #include "instrument/PhysicalSide.h"
@@ -138,10 +139,10 @@ TEST_F (PhysicalPresetsTest, NewOnTheGuitar)
     show (ModelePhysique::guitar);
     auto& g = engine (ModelePhysique::guitar);
     g.nomPreset = "Old";
-    g.params.set (PhysIdx::outLevel, g.depart (PhysIdx::outLevel) * 0.5f + 0.01f);
+    g.params.set (PhysIdx::outLevel, PhysicalStartValues::depart (g.getModele(), PhysIdx::outLevel) * 0.5f + 0.01f);
     g.params.set (PhysIdx::enabled, 0.0f);
     PhysicalPresets::reset (p);
-    EXPECT_FLOAT_EQ (g.params.get (PhysIdx::outLevel), g.depart (PhysIdx::outLevel));
+    EXPECT_FLOAT_EQ (g.params.get (PhysIdx::outLevel), PhysicalStartValues::depart (g.getModele(), PhysIdx::outLevel));
     EXPECT_TRUE (on (ModelePhysique::guitar));
     EXPECT_TRUE (g.nomPreset.isEmpty());
 }

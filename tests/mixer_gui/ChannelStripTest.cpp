@@ -110,7 +110,7 @@ TEST (ChannelStripMeters, TheStripTakesThePeaksOfItsMeter)
     ChannelStrip strip;
     strip.meter = &meter;
     strip.tick();
-    EXPECT_NEAR (strip.peakBallistics().level, -6.0f, 0.01f);
+    EXPECT_NEAR (strip.meters.peakMeter.level, -6.0f, 0.01f);
     EXPECT_NEAR ((double) strip.getProperties()["level"], -6.0, 0.05);
     // The peak bar is lit at -20 dB (a green segment among any four rows) and dark near 0 dB.
     strip.setSize (110, 500);
@@ -124,7 +124,7 @@ TEST (ChannelStripMeters, TheStripTakesThePeaksOfItsMeter)
     const auto dark = image.getPixelAt (r.getX() + 7, r.getY() + 2);
     EXPECT_TRUE (guitest::near (dark, SynthUI::PAGE)) << guitest::hex (dark);
     strip.tick();   // the peak was taken: silence now
-    EXPECT_NEAR (strip.peakBallistics().level, -7.5f, 0.01f);
+    EXPECT_NEAR (strip.meters.peakMeter.level, -7.5f, 0.01f);
 }
 
 TEST_F (ChannelStripTest, ButtonsActOnReleaseAndTheGroupCycles)

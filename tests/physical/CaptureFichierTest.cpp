@@ -6,7 +6,6 @@
 #include <juce_audio_formats/juce_audio_formats.h>
 #include <cmath>
 #include <cstring>
-#include <malloc.h>
 #include <sys/resource.h>
 #include <unistd.h>
 

@@ -1,4 +1,5 @@
 #include "core/modulation/ModAmountsXml.h"
+#include "engines/physical/PhysicalStartValues.h"
 #include "engines/physical/PhysiqueEngine.h"
 #include <gtest/gtest.h>
 #include <set>
@@ -88,7 +89,7 @@ TEST (PhysiqueParams, StartValuesPerModel)
     for (const auto& c : cas)
     {
         PhysiqueEngine e (c.modele);
-        EXPECT_FLOAT_EQ (e.depart (c.ligne), c.valeur) << c.modele << " row " << c.ligne;
+        EXPECT_FLOAT_EQ (PhysicalStartValues::depart (e.getModele(), c.ligne), c.valeur) << c.modele << " row " << c.ligne;
         if (c.ligne >= 0)
         {
             EXPECT_FLOAT_EQ (e.params.get (c.ligne), c.valeur);
@@ -97,7 +98,7 @@ TEST (PhysiqueParams, StartValuesPerModel)
     // The guitar's start values are the descriptor defaults.
     PhysiqueEngine g (ModelePhysique::guitar);
     for (int i = 0; i < PhysiqueParams::nombre; ++i)
-        EXPECT_FLOAT_EQ (g.depart (i), PhysiqueParams::desc (i).defaultValue) << i;
+        EXPECT_FLOAT_EQ (PhysicalStartValues::depart (g.getModele(), i), PhysiqueParams::desc (i).defaultValue) << i;
     EXPECT_EQ (PhysiqueEngine::imposesPiano().size(), 23u);
 }
 

@@ -1,6 +1,7 @@
 // The bound controls on a real engine record: what a drag, a double-click, a silent refresh and
 // the hooks write; whole steps and mid-travel skews; the choice row's buttons; refused indices.
 #include "engines/physical/PhysiqueEngine.h"
+#include "engines/physical/PhysicalStartValues.h"
 #include "ui/bricks/Cellule.h"
 #include "ui/bricks/Glissiere.h"
 #include "ui/bricks/Laf.h"
@@ -70,7 +71,7 @@ TEST_F (BoundControls, RowDragsToTheEndsAndDoubleClicksToTheModelsStart)
         EXPECT_EQ (dernier, i);
 
         row.slider.mouseDoubleClick (souris::evenement (row.slider, { 20.0f, 13.0f }, { 20.0f, 13.0f }, 2));
-        EXPECT_FLOAT_EQ (e.params.get (i), e.depart (i)) << "model " << model;
+        EXPECT_FLOAT_EQ (e.params.get (i), PhysicalStartValues::depart (e.getModele(), i)) << "model " << model;
         EXPECT_GE (appels, 3);
         row.setLookAndFeel (nullptr);
     }

@@ -2,6 +2,7 @@
 // the start sound), the pluck and body cards, the filter choice, and each control writing only
 // its own parameter.
 #include "Contrat.h"
+#include "engines/physical/PhysicalStartValues.h"
 #include "engines/physical/PhysiqueEngine.h"
 #include "instrument/physical/GuitarStrings.h"
 #include "Souris.h"
@@ -90,7 +91,7 @@ TEST_F (GuitarPage, SteelLoadsItsColumnAndNylonRestoresTheStartSound)
 
     cliquer (*nylon);
     for (int j = 0; j < GuitarStrings::nombreParams; ++j)
-        EXPECT_FLOAT_EQ (e.params.get (GuitarStrings::parametre (j)), e.depart (GuitarStrings::parametre (j)))
+        EXPECT_FLOAT_EQ (e.params.get (GuitarStrings::parametre (j)), PhysicalStartValues::depart (e.getModele(), GuitarStrings::parametre (j)))
             << PhysiqueParams::desc (GuitarStrings::parametre (j)).id;
 }
 

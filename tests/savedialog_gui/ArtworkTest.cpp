@@ -49,7 +49,7 @@ std::unique_ptr<PresetSaveBox> box (const Folder& folder, const juce::String& na
         run.meta = m;
         run.artworkAtConfirm = Illustration::trouver (dir, n).existsAsFile();
     };
-    b->setDossierPresets (folder.dir);
+    b->getArtwork().setDossierPresets (folder.dir);
     return b;
 }
 } // namespace

@@ -68,7 +68,7 @@ TEST (NewTags, ThePersonaNameFillsTheDesignerAndThePromptRunsFromPlus)
     auto box = makeBox();
     box->getTagPage().addTypedTags (3, "PLIM");
     EXPECT_EQ (savedialogtest::child<juce::TextEditor> (*box, "designerField")->getText(), "Plim Trap");
-    EXPECT_TRUE (box->collectTags().isEmpty());
+    EXPECT_TRUE (box->getTagPage().collect().isEmpty());
 
     dialogs.name = "Bells";
     // The "+" buttons live on the tag page, below the dialog's own children.

@@ -169,13 +169,13 @@ TEST (PresetSaveBox, TicksOnTheTagPageChangeTheStoredTags)
     auto& type = box->getTagPage().getRow (0);
     EXPECT_EQ (type.ticked(), juce::StringArray ({ "Pad" }));
     EXPECT_EQ (box->getTagPage().getRow (2).ticked(), juce::StringArray ({ "Warm" }));
-    EXPECT_EQ (box->collectTags(), "Warm, plim trap, Pad");
+    EXPECT_EQ (box->getTagPage().collect(), "Warm, plim trap, Pad");
 
     for (auto* chip : type.getChips())
         if (chip->getButtonText() == "Pad" || chip->getButtonText() == "Bells")
             chip->triggerClick();
     guitest::runFor (30);
-    EXPECT_EQ (box->collectTags(), "Warm, plim trap, Bells");
+    EXPECT_EQ (box->getTagPage().collect(), "Warm, plim trap, Bells");
     box->confirm();
     EXPECT_EQ (out.meta.tags, "Warm, plim trap, Bells");
 

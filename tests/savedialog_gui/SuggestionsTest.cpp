@@ -73,7 +73,7 @@ TEST (SaveSuggestions, AnAnswerFillsNamesTagsTextsAndThePrompt)
     rig.child<juce::Button> ("nameSuggestion3")->triggerClick();
     guitest::runFor (20);
     EXPECT_EQ (rig.child<juce::TextEditor> ("nameField")->getText(), "Three");
-    EXPECT_EQ (rig.box->collectTags(), "Warm, Pad, Cinematic, MPE");
+    EXPECT_EQ (rig.box->getTagPage().collect(), "Warm, Pad, Cinematic, MPE");
 
     auto* description = rig.child<juce::TextEditor> ("descriptionField");
     EXPECT_EQ (description->getText(), "A suggested description.");
@@ -103,14 +103,14 @@ TEST (SaveSuggestions, AnErrorChangesOnlyTheStatus)
     Rig rig;
     rig.box->suggerer();
     rig.answer (goodAnswer());
-    const auto tags = rig.box->collectTags();
+    const auto tags = rig.box->getTagPage().collect();
     rig.box->suggerer();
     AssistantNommage::Reponse failed;
     failed.erreur = "Claude took more than two minutes: cancelled.";
     rig.answer (failed);
     EXPECT_EQ (rig.box->getAssistantRow().getStatus(), failed.erreur);
     EXPECT_EQ (rig.box->getProperties()["status"].toString(), failed.erreur);
-    EXPECT_EQ (rig.box->collectTags(), tags);
+    EXPECT_EQ (rig.box->getTagPage().collect(), tags);
     EXPECT_EQ (rig.child<juce::TextEditor> ("descriptionField")->getText(), "A suggested description.");
     EXPECT_TRUE (rig.child<juce::Button> ("copyPromptButton")->isVisible());
     EXPECT_TRUE (rig.child<juce::Button> ("suggestButton")->isEnabled());
@@ -161,13 +161,13 @@ TEST (SaveSuggestions, TheStandInAnswersTheDialogInARealWindow)
     ASSERT_TRUE (guitest::runUntil ([&] { return ! box.getAssistantRow().isWaiting(); }, 20000));
     EXPECT_EQ (box.getAssistantRow().getStatus(), "");
     EXPECT_EQ (box.getAssistantRow().getSuggestedNames(), juce::StringArray ({ "Night Tide", "Slow Aurora" }));
-    EXPECT_EQ (box.collectTags(), "Pad, Cinematic, MPE");
+    EXPECT_EQ (box.getTagPage().collect(), "Pad, Cinematic, MPE");
 
     ::setenv ("STANDIN_MODE", "garbage", 1);
     box.suggerer();
     ASSERT_TRUE (guitest::runUntil ([&] { return ! box.getAssistantRow().isWaiting(); }, 20000));
     EXPECT_EQ (box.getAssistantRow().getStatus(), "this is not json at all\n");
-    EXPECT_EQ (box.collectTags(), "Pad, Cinematic, MPE");
+    EXPECT_EQ (box.getTagPage().collect(), "Pad, Cinematic, MPE");
     ::unsetenv ("STANDIN_MODE");
     ::unsetenv ("STANDIN_ANSWER");
 }

@@ -8,6 +8,11 @@
 
 namespace RenderFmBank
 {
+bool isOwnOption (const juce::String& name)
+{
+    return name == "fm" || name == "syx" || name == "syx-bank" || name == "voice";
+}
+
 bool apply (const RenderOptions& options, OndavellProcessor& processor, juce::String& error)
 {
     const auto& engine = options.engine;

@@ -9,6 +9,8 @@ struct RenderOptions;
     voices. Thread: the render's main thread. */
 namespace RenderFmBank
 {
+/** True for an option this part reads. */
+bool isOwnOption (const juce::String& name);
 /** Applies the options; false with `error` on a refusal (a voice or bank out of range, a file
     not read, --syx or --voice without --fm). Prints the voice that plays. */
 bool apply (const RenderOptions& options, OndavellProcessor& processor, juce::String& error);

@@ -204,8 +204,6 @@ bool RenderOptions::parse (const juce::StringArray& args, juce::String& error)
     return true;
 }
 
-
-
 bool RenderOptions::applyToProcessor (OndavellProcessor& processor, juce::String& error) const
 {
     if (! RenderHostState::restore (*this, processor, error))   // a saved host state before anything
@@ -221,7 +219,10 @@ bool RenderOptions::applyToProcessor (OndavellProcessor& processor, juce::String
     for (const auto& key : engine.getAllKeys())
     {
         const auto value = engine[key];
-        if (key == "scl" || key == "root" || key == "root-hz" || RenderDna::owns (key) || RenderSynthPreset::isOwnOption (key)
+        // Options another part reads (before this loop, or after it) are passed over here.
+        if (RenderTuning::isOwnOption (key) || RenderFmBank::isOwnOption (key) || RenderSamplerSources::isOwnOption (key)
+            || RenderPhysique::isOwnOption (key) || key == "ir" || RenderMergeSf2::handles (key)
+            || RenderDna::owns (key) || RenderSynthPreset::isOwnOption (key)
             || RenderLayerOptions::isOwnOption (key) || RenderStatePreset::isOwnOption (key)
             || RenderHostState::isOwnOption (key) || RenderResets::isOwnOption (key) || RenderSwitch::isOwnOption (key)
             || RenderFxChainFile::isOwnOption (key) || RenderShaperOptions::isOwnOption (key)
@@ -246,17 +247,6 @@ bool RenderOptions::applyToProcessor (OndavellProcessor& processor, juce::String
             if (! layer.loadWavetable (juce::File::getCurrentWorkingDirectory().getChildFile (value), error))
                 return false;
             layer.params.waveform = 5;
-        }
-        else if (key == "physical" || key == "physical-layers" || key == "physical-set"
-                 || RenderPhysiquePreset::isOwnOption (key) || key == "capture" || key == "capture-hard" || key == "capture-object")
-        {
-            // Applied below, after the other engines.
-        }
-        else if (key == "fm" || key == "syx" || key == "syx-bank" || key == "voice" || key == "sf2" || key == "preset" || key == "program" || key == "bank"
-                 || key == "sfz" || key == "akp" || key == "sample" || key == "root" || key == "save-sf2"
-                 || key == "ir" || RenderMergeSf2::handles (key))
-        {
-            // Applied below, in a fixed order: the bank before the voice.
         }
         else if (RenderSong::handles (key) || RenderArp::handles (key))
         {

@@ -23,6 +23,12 @@ bool modeleDisponible (int m) noexcept
 
 namespace RenderPhysique
 {
+bool isOwnOption (const juce::String& name)
+{
+    return name == "physical" || name == "physical-layers" || name == "physical-set" || RenderPhysiquePreset::isOwnOption (name)
+        || name == "capture" || name == "capture-hard" || name == "capture-object";
+}
+
 juce::String usage()
 {
     return "  --physical MODEL       play the physical engine MODEL (objects, epiano, sax, piano, flute, brass, guitar)\n"

@@ -9,6 +9,8 @@ struct RenderOptions;
     capture (RenderCapture). Thread: the render's main thread. */
 namespace RenderPhysique
 {
+/** True for an option this part reads. */
+bool isOwnOption (const juce::String& name);
 /** The options' usage lines. */
 juce::String usage();
 /** Applies the options after the other engines'; false with `error` on a refusal. */

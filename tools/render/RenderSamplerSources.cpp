@@ -7,6 +7,12 @@
 
 namespace RenderSamplerSources
 {
+bool isOwnOption (const juce::String& name)
+{
+    return name == "sf2" || name == "preset" || name == "program" || name == "bank" || name == "sfz" || name == "akp"
+        || name == "sample" || name == "root" || name == "save-sf2";
+}
+
 bool applyBank (const RenderOptions& options, OndavellProcessor& processor, juce::String& error)
 {
     const auto& engine = options.engine;

@@ -5,6 +5,11 @@
 
 namespace RenderTuning
 {
+bool isOwnOption (const juce::String& name)
+{
+    return name == "scl" || name == "root" || name == "root-hz";
+}
+
 bool apply (const RenderOptions& options, OndavellProcessor& processor, juce::String& error)
 {
     const auto& engine = options.engine;

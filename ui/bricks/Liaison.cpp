@@ -1,5 +1,6 @@
 #include "ui/bricks/Liaison.h"
 #include "engines/physical/PhysiqueEngine.h"
+#include "engines/physical/PhysicalStartValues.h"
 #include "ui/bricks/PhysiqueUI.h"
 #include <cmath>
 
@@ -24,7 +25,7 @@ bool lier (ModulatableSlider& slider, PhysiqueEngine& engine, const juce::String
     slider.setTextBoxStyle (juce::Slider::NoTextBox, true, 0, 0);
     options.wholeSteps = options.wholeSteps || entier;
     if (std::isnan (options.resetValue))
-        options.resetValue = engine.depart (paramIndex);
+        options.resetValue = PhysicalStartValues::depart (engine.getModele(), paramIndex);
     if (! options.text)
         options.text = [paramIndex] (double v) { return PhysiqueUI::formater (paramIndex, (float) v); };
     if (options.tooltip.isEmpty() && slider.getTooltip().isEmpty())

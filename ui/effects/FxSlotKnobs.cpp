@@ -1,8 +1,6 @@
 #include "ui/effects/FxSlotKnobs.h"
-#include "core/modulation/ModLfoData.h"
 #include "effects/beatslots/BeatSlotsFx.h"
 #include "ui/effects/FxKnobText.h"
-#include "ui/style/ValueFormatter.h"
 #include "ui/modulation/KnobBinding.h"
 #include "ui/style/SynthUI.h"
 

@@ -1,6 +1,5 @@
 #include "ui/effects/FxSlotRowEditor.h"
 #include "effects/FxEffectRegistry.h"
-#include "effects/beatslots/BeatSlotsFx.h"
 #include "ui/effects/FxRowColours.h"
 #include "ui/effects/FxRowSlicer.h"
 #include "ui/effects/beatslots/BsParamPanel.h"
@@ -143,7 +142,7 @@ void FxSlotRowEditor::updateKnobsForType (int type)
             b->setVisible (true);
     }
     if ((spec.extras & FxKnobRows::ampStrip) != 0)
-        toneStrip.showAmpStrip();
+        toneStrip.brancherAmpli();
 
     // Impulse-response controls for Conv Reverb only.
     const bool ir = (spec.extras & FxKnobRows::irControls) != 0;

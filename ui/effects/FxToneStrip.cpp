@@ -101,17 +101,6 @@ void FxToneStrip::showToneStrip()
         b->repaint();
 }
 
-void FxToneStrip::showAmpStrip()
-{
-    // The amp uses only the strip's four knobs and their captions.
-    brancherAmpli();
-    for (size_t i = 0; i < stripKnobs.size(); ++i)
-    {
-        stripKnobs[i].setVisible (true);
-        stripLabels[i].setVisible (true);
-    }
-}
-
 void FxToneStrip::layoutRcStrip (juce::Rectangle<int> area)
 {
     if (area.getWidth() < 284)

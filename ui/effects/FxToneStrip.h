@@ -29,15 +29,14 @@ public:
 
     /** Wires the four strip knobs as the Retro Color TONE, WIDTH, GAIN and FOLLOW knobs. */
     void brancherRcStrip();
-    /** Wires the four strip knobs as the Guitar Amp VOICE, CAB, OUTPUT and SPRING knobs. */
+    /** Wires the four strip knobs as the Guitar Amp VOICE, CAB, OUTPUT and SPRING knobs and shows
+        only them (Guitar Amp). */
     void brancherAmpli();
     /** Shows or hides the thirteen components of the tone strip at once. */
     void setRcStripVisible (bool visible);
 
     /** The tone strip wired, set from the slot and shown (Retro Color). */
     void showToneStrip();
-    /** Only the four knobs wired as the amp's and shown (Guitar Amp). */
-    void showAmpStrip();
 
     /** Lays the tone strip out in `area`, or hides it when the area is too narrow for it. */
     void layoutRcStrip (juce::Rectangle<int> area);

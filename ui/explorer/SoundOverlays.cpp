@@ -28,7 +28,7 @@ void SoundOverlays::editer (const Son& copie)
     auto box = std::make_unique<PresetSaveBox> (copie.nom, meta, PresetSaveBox::Mode::edit, PackStore::allPacks (dossier),
                                                 PackStore::packOf (dossier, copie.nom));
     box->getStateXml = [fichier] { return XmlLecture::parseFile (fichier); };
-    box->setDossierPresets (dossier);
+    box->getArtwork().setDossierPresets (dossier);
     for (const auto& f : dossier.findChildFiles (juce::File::findFiles, false, "*.xml"))
         if (f.getFileName() != "Packs.xml")
             box->takenNames.add (f.getFileNameWithoutExtension());

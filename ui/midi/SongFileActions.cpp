@@ -166,7 +166,7 @@ void SongFileActions::exportNotes (std::vector<Seq::HeardNote> notes, std::vecto
                                        const auto file = Seq::SongDocument::exportChoice (f);
                                        if (! safe->song.exportMidi (file, held->notes, held->controllers, held->start))
                                        {
-                                           safe->toolRow.statusLabel.setText ("Could not export " + file.getFullPathName(), juce::dontSendNotification);
+                                           safe->setStatus ("Could not export " + file.getFullPathName());
                                            return;
                                        }
                                        safe->library.refresh();

@@ -27,7 +27,7 @@ void TakeStore::storeSelection (int slot)
         return;
     }
     const auto result = Seq::TakeWriter::storeSelection (page.song, selection, slot, file);
-    page.toolRow.statusLabel.setText (result.status, juce::dontSendNotification);
+    page.setStatus (result.status);
     if (result.written)
         stored (slot, file);
 }
@@ -40,7 +40,7 @@ bool TakeStore::storeSong (int slot)
     const auto result = Seq::TakeWriter::storeSong (page.song, file);
     if (! result.written)
     {
-        page.toolRow.statusLabel.setText (result.status, juce::dontSendNotification);
+        page.setStatus (result.status);
         return false;
     }
     stored (slot, file);

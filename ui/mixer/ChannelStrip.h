@@ -57,8 +57,6 @@ public:
     /** Reads the meter once as the poll does; repaints and returns true when something shown changed. */
     bool tick();
 
-    const MeterBallistics& peakBallistics() const noexcept { return meters.peakMeter; }
-    float shownLoudness() const noexcept { return meters.loudness; }
     /** Whether the strip's meter poll runs (only while the strip is on screen). */
     bool ticking() const noexcept { return PollTicker::isJoined (*this); }
     /** How many times the strip has asked to be repainted by its poll. */

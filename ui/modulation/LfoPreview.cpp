@@ -1,7 +1,6 @@
 #include "ui/modulation/LfoPreview.h"
 #include "core/realtime/LiveSources.h"
 #include "ui/kit/MenuSeam.h"
-#include "ui/style/Palette.h"
 #include <cmath>
 
 namespace

@@ -3,7 +3,6 @@
 #include "library/PackStore.h"
 #include "library/PresetListing.h"
 #include "ui/style/Palette.h"
-#include "ui/kit/Dialogs.h"
 
 namespace
 {

@@ -120,7 +120,6 @@ public:
     /** The text the name button shows when there is no current preset. */
     static juce::String noPresetText();
     /** The version shown after "Settings..." in the action menu. */
-    static juce::String versionText() { return PresetBarMenus::versionText(); }
 
     SynthChevronButton prevButton { false }, nextButton { true };
     juce::TextButton nameButton;

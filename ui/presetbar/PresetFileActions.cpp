@@ -104,7 +104,7 @@ std::unique_ptr<PresetSaveBox> PresetFileActions::nouveauDialogue (const juce::S
     };
     for (const auto& f : bar.presets)
         box->takenNames.add (f.getFileNameWithoutExtension());
-    box->setDossierPresets (bar.presetsDir);
+    box->getArtwork().setDossierPresets (bar.presetsDir);
     return box;
 }
 

@@ -1,6 +1,5 @@
 #include "ui/sampler/SamplerEditor.h"
 #include "ui/kit/Showing.h"
-#include "engines/sampler/SampleMapping.h"
 #include "engines/sampler/SamplerPageRows.h"
 #include "engines/sampler/ZoneSelection.h"
 #include "engines/sampler/SamplerEngine.h"
@@ -9,7 +8,6 @@
 #include "ui/modulation/KnobBinding.h"
 #include "ui/style/Contrast.h"
 #include "ui/style/SynthUI.h"
-#include "ui/style/ValueFormatter.h"
 
 namespace
 {

@@ -157,11 +157,6 @@ void PresetSaveBox::showPage (int page)
         grabKeyboardFocus();
 }
 
-juce::String PresetSaveBox::collectTags() const
-{
-    return tagPage.collect();
-}
-
 void PresetSaveBox::confirm()
 {
     const auto name = nameEditor.getText().trim();
@@ -191,7 +186,7 @@ void PresetSaveBox::finishConfirm (const juce::String& name)
     PluginPresetMeta meta;
     meta.fav = favButton.getToggleState();
     meta.stars = stars.getRating();
-    meta.tags = collectTags();   // the tags the user chose: no expression tag is claimed for them
+    meta.tags = tagPage.collect();   // the tags the user chose: no expression tag is claimed for them
     meta.comment = descriptionEditor.getText().trim();
     meta.notes = notesEditor.getText().trim();
     meta.designer = designerAndPack.getDesigner();
@@ -269,7 +264,7 @@ void PresetSaveBox::recevoir (const AssistantNommage::Reponse& answer)
     assistantRow.setStatus ({});
     assistantRow.showNames (answer.names, [this] (const juce::String& suggested) { nameEditor.setText (suggested, true); });
 
-    auto tags = juce::StringArray::fromTokens (collectTags(), ",", {});
+    auto tags = juce::StringArray::fromTokens (tagPage.collect(), ",", {});
     tags.trim();
     tags.removeEmptyStrings();
     for (const auto& tag : answer.tags)

@@ -45,7 +45,6 @@ public:
     /** Gives the presets folder: the dialog shows the preset's current artwork and, on
         confirmation, installs or removes artwork in its `Images` folder. Without it the dialog
         never touches artwork files. */
-    void setDossierPresets (const juce::File& presetsFolder) { artwork.setDossierPresets (presetsFolder); }
     /** The artwork part: the chosen picture, its framer and buttons. */
     PresetArtwork& getArtwork() noexcept { return artwork; }
     /** True while image files are dragged over the dialog. */
@@ -59,8 +58,6 @@ public:
     /** Confirms: an empty name takes the focus back; in save mode a name that is another preset's
         asks "Replace "X"?" first. */
     void confirm();
-    /** The stored tag text for what the dialog holds now. */
-    juce::String collectTags() const;
 
     /** Puts `text` in the name field as typing would. */
     void setTypedName (const juce::String& text) { nameEditor.setText (text, true); }

@@ -76,7 +76,7 @@ std::unique_ptr<juce::Component> build (const juce::String& page, OndavellProces
         box->suggerer();
     if (page == "save/tags")
         box->showPage (1);
-    box->setDossierPresets (folder);
+    box->getArtwork().setDossierPresets (folder);
     return std::make_unique<Holder> (std::move (box));
 }
 

@@ -34,7 +34,7 @@ class EffectSynthReverb;
 class EffectSynthShaper final : public EzmarPluginClass
 {
 public:
-    static constexpr int kPitchRing = ShaperPitchStage::kRing, kFlangerRing = ShaperFlangerStage::kRing, kLongRing = ShaperTapeStage::kRing, kInnerBlock = 32;
+    static constexpr int kInnerBlock = 32;
     /** Samples processed stage by stage at a time. */
     static constexpr int kChunk = 256;
 
