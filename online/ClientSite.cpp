@@ -158,12 +158,6 @@ bool ClientSite::racineValide (const juce::String& racine)
     return o.valide && o.reste.isEmpty();
 }
 
-bool ClientSite::dansLeCatalogue (const juce::String& url) const
-{
-    const auto racine = racineReglee();
-    return racineValide (racine) && origine (url).memeQue (origine (racine));
-}
-
 juce::String ClientSite::raison() const
 {
     const std::lock_guard<std::mutex> l (verrou);

@@ -77,9 +77,6 @@ public:
         compared as text). Thread: any. */
     static bool memeOrigine (const juce::String& url, const juce::String& racine);
 
-    /** True when the address lies within the catalogue's root (scheme, host and port). */
-    bool dansLeCatalogue (const juce::String& url) const;
-
     /** The reason of the last failure (empty after a success). */
     juce::String raison() const;
 

@@ -251,7 +251,7 @@ void PhysiqueVoice::noteStarted()
     }
     if (! corpsJoue())
     {
-        // This model's sound is not built yet: the voice frees itself at once.
+        // No model is set up for this voice (its objects are not allocated): it frees itself at once.
         clearCurrentNote();
         return;
     }

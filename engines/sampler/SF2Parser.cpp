@@ -23,17 +23,6 @@ std::string nameOf (const char (&n)[20])
 
 } // namespace
 
-SF2Parser::ChunkHeader SF2Parser::readChunk (juce::InputStream& in)
-{
-    ChunkHeader h;
-    char id[5] {};
-    in.read (id, 4);
-    h.id = juce::String (id);
-    h.size = in.readInt();
-    h.dataStart = in.getPosition();
-    return h;
-}
-
 bool SF2Parser::load (const juce::File& file)
 {
     error.clear();

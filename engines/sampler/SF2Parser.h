@@ -21,7 +21,6 @@ public:
     struct InstHeader { char name[20] {}; uint16_t bagIndex = 0; };
     struct SampleHeader { char name[20] {}; uint32_t start = 0, end = 0, loopStart = 0, loopEnd = 0, sampleRate = 0;
                           uint8_t originalPitch = 0; int8_t pitchCorrection = 0; uint16_t sampleLink = 0, sampleType = 0; };
-    struct ChunkHeader { juce::String id; int32_t size = 0; int64_t dataStart = 0; };
 
     /** How a bank's levels and envelope times become a zone's. In banks from elsewhere one
         centibel of initialAttenuation takes off 0.04 dB, as the synthesisers such banks are voiced
@@ -70,9 +69,6 @@ public:
 
     /** How this bank's levels and times read. Thread: any. */
     Units units() const noexcept { return writtenBySf2Writer ? ownUnits : foreignUnits; }
-
-    /** Reads an 8-byte chunk header at the stream's position. Thread: any. */
-    static ChunkHeader readChunk (juce::InputStream& in);
 
     /** Loads a bank. On failure returns false with `error` set and keeps the previous bank
         (tables, samples, presets and path) untouched. Thread: message/worker. */

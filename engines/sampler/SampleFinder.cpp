@@ -44,12 +44,6 @@ juce::File SampleFinder::locate (const juce::File& file)
     return found != juce::File() ? found : file;
 }
 
-juce::File retrouverSample (const juce::File& file)
-{
-    SampleFinder finder;
-    return finder.locate (file);
-}
-
 juce::File SampleFinder::locateStored (const juce::String& stored)
 {
     return isRegularFile (stored) ? juce::File (stored) : locateName (lastComponent (stored));

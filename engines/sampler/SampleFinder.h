@@ -36,7 +36,4 @@ private:
     juce::File root;
     std::unique_ptr<SfzImporter::NameIndex> index;
 };
-
-/** Where a sample file is now (one-off look-up; see SampleFinder). Thread: message/worker. */
-juce::File retrouverSample (const juce::File& file);
 } // namespace SamplerLayerXml

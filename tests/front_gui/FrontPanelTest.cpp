@@ -511,9 +511,20 @@ TEST (FrontPanel, PaintedRulerPosterAndGauge)
     const auto glow = shot.getPixelAt (48 + 500, 62 + 128);
     EXPECT_GT (glow.getBlue(), TactivaneCouleurs::fond.getBlue() + 8) << guitest::hex (glow);
 
+    // The cover comes the way a sound's cover comes: an image beside the preset, read with it.
     juce::Image red (juce::Image::RGB, 64, 32, true);
     red.clear (red.getBounds(), juce::Colours::red);
-    panel.getPoster().preparerAffiche (red, { 0.0f, 0.0f }, 1.0f);
+    const auto covered = writePreset ("Covered");
+    const auto coverFile = covered.getParentDirectory().getChildFile ("Images").getChildFile ("Covered.png");
+    ASSERT_TRUE (coverFile.getParentDirectory().createDirectory());
+    {
+        juce::FileOutputStream out (coverFile);
+        ASSERT_TRUE (out.openedOk());
+        ASSERT_TRUE (juce::PNGImageFormat().writeImageToStream (red, out));
+    }
+    panel.getPoster().lirePreset (covered);
+    ASSERT_TRUE (guitest::runUntil ([&panel] { return panel.getPoster().ficheAJour(); }));
+    ASSERT_TRUE (panel.getPoster().getAffiche().isValid());
     shot = guitest::paint (panel);
     const auto cover = shot.getPixelAt (48 + 660, 62 + 60);
     EXPECT_GT (cover.getRed(), 150) << guitest::hex (cover);

@@ -247,24 +247,18 @@ TEST (ModFrame, TabsLayoutAndOnePageShown)
     EXPECT_EQ (mod.envPanels[0]->getHeight(), 0);
 }
 
-TEST (ModFrame, OneCallbackPerEditWithItsIndexAndNoneOnRefresh)
+TEST (ModFrame, AnEditWritesItsRecordAndARefreshReadsItBack)
 {
     std::array<ModEnvData, 4> envs;
     std::array<ModLfoData, 4> lfos;
     ModulationEditor mod (envs, lfos);
     mod.setSize (900, 500);
-    std::vector<int> envCalls, lfoCalls;
-    mod.onEnvChanged = [&] (int n) { envCalls.push_back (n); };
-    mod.onLfoChanged = [&] (int n) { lfoCalls.push_back (n); };
     mod.envPanels[1]->sustainKnob.setValue (0.3, juce::sendNotificationSync);
-    EXPECT_EQ (envCalls, std::vector<int> { 1 });
     EXPECT_FLOAT_EQ (mod.envs[1].sustain.load(), 0.3f);
 
     mod.envs[3].release = 4.0f;
     mod.syncAllFromData();
     EXPECT_DOUBLE_EQ (mod.envPanels[3]->releaseKnob.getValue(), 4.0);
-    EXPECT_EQ (envCalls.size(), 1u);
-    EXPECT_TRUE (lfoCalls.empty());
 }
 
 TEST (ModFrame, AnLfoEditOnThePageChangesTheRenderedLfoOutput)

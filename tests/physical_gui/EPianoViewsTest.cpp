@@ -11,6 +11,7 @@
 #include "ui/physical/views/VueRelache.h"
 #include "ui/physical/views/VueTremolo.h"
 #include "ui/physical/views/VueVelocite.h"
+#include "tests/support/GuiTestSupport.h"
 #include <gtest/gtest.h>
 #include <cmath>
 
@@ -144,5 +145,13 @@ TEST (EPianoViews, EachViewPaintsAtSmallAndUsualSizes)
             juce::Image image (juce::Image::ARGB, taille.x, taille.y, true);
             juce::Graphics g (image);
             vue->paintEntireComponent (g, true);
+            if (taille.x >= 200)
+            {
+                // A view at a usual size draws a picture: most of it covered, and not one flat colour.
+                const juce::Image blank (juce::Image::ARGB, taille.x, taille.y, true);
+                EXPECT_GT (guitest::differingPixels (image, blank), taille.x * taille.y / 2) << vue->getName() << " " << taille.x;
+                EXPECT_LT (guitest::shareNear (image, image.getPixelAt (taille.x / 2, taille.y / 2)), 0.97)
+                    << vue->getName() << " " << taille.x;
+            }
         }
 }

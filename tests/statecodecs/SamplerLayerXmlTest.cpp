@@ -188,7 +188,7 @@ TEST (SamplerLayerXml, MovedSamplesAreFoundByTheirExactNameWithinTheBounds)
     EXPECT_EQ (finder.locate (here), here);
     // Without a Samples folder nothing is searched.
     EXPECT_FALSE (Produits::sousDossier ("Samples").exists());
-    EXPECT_EQ (retrouverSample (gone ("Same.wav")), gone ("Same.wav"));
+    EXPECT_EQ (SampleFinder().locate (gone ("Same.wav")), gone ("Same.wav"));
 }
 
 TEST (SamplerLayerXml, ABankLayerWithEditsAndImportedRecordingsComesBackTheSame)

@@ -11,16 +11,6 @@
 #include "tools/render/RenderCapture.h"
 #include "tools/render/RenderPhysiquePreset.h"
 
-namespace
-{
-/** Models whose sound exists; the others are refused by --physical. */
-bool modeleDisponible (int m) noexcept
-{
-    return m == ModelePhysique::objects || m == ModelePhysique::epiano || m == ModelePhysique::piano || m == ModelePhysique::sax
-        || m == ModelePhysique::flute || m == ModelePhysique::brass || m == ModelePhysique::guitar;
-}
-} // namespace
-
 namespace RenderPhysique
 {
 bool isOwnOption (const juce::String& name)
@@ -76,11 +66,6 @@ bool apply (const RenderOptions& options, OndavellProcessor& processor, juce::St
         }
         if (! RenderPhysiquePreset::charger (options, processor, m, error))
             return false;
-        if (! modeleDisponible (m))
-        {
-            error = juce::String ("model ") + PhysiqueEngine::nomModele (m) + " is not available yet";
-            return false;
-        }
         for (size_t i = 0; i < 4; ++i)
         {
             mixer.moogActive[i] = false;

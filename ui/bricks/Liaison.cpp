@@ -6,13 +6,6 @@
 
 namespace PhysiqueBriques
 {
-juce::String infobulle (const juce::String& tooltip, bool separateurSeul)
-{
-    if (tooltip.isEmpty() && ! separateurSeul)
-        return rightClickEnd;
-    return tooltip + juce::String (juce::CharPointer_UTF8 (" \xc2\xb7 ")) + rightClickEnd;
-}
-
 bool indexValide (int paramIndex) noexcept { return paramIndex >= 0 && paramIndex < PhysiqueParams::nombre; }
 
 bool lier (ModulatableSlider& slider, PhysiqueEngine& engine, const juce::String& idPrefix, int paramIndex, bool entier,

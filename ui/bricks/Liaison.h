@@ -9,9 +9,6 @@ class PhysiqueEngine;
     physical engine. Thread: message. */
 namespace PhysiqueBriques
 {
-/** The tooltip of a bound control: `tooltip` + " · " + the end; an empty tooltip gives the end
-    alone, or with its leading separator when `separateurSeul`. */
-juce::String infobulle (const juce::String& tooltip, bool separateurSeul);
 
 /** True for an index of the engine's parameter record (0..256). */
 bool indexValide (int paramIndex) noexcept;

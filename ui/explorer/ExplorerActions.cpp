@@ -52,7 +52,10 @@ bool run (NavigateurPresets* shown, const juce::String& name, const juce::String
         const int tri = BibliothequeSons::triDeCle (a);
         if (tri < 0)
         {
-            erreur = "explorer-sort: \"" + a + "\" is not a sort (az, za, type, designer, recent)";
+            juce::StringArray cles;
+            for (int t = BibliothequeSons::nomAZ; t <= BibliothequeSons::parNote; ++t)
+                cles.add (BibliothequeSons::cleDuTri (t));
+            erreur = "explorer-sort: \"" + a + "\" is not a sort (" + cles.joinIntoString (", ") + ")";
             return false;
         }
         n.choisirTri (tri);

@@ -75,11 +75,6 @@ bool FrontPoster::ficheAJour() const
     return fiche.preset.getFullPathName().equalsIgnoreCase (presetLu);
 }
 
-void FrontPoster::preparerAffiche (const juce::Image& source, juce::Point<float> cadrage, float zoom)
-{
-    affiche = cadrer (source, cadrage, zoom, FrontCanvas::boite ("pr.affiche"));
-}
-
 juce::Image FrontPoster::cadrer (const juce::Image& source, juce::Point<float> cadrage, float zoom, juce::Rectangle<float> p)
 {
     if (! source.isValid() || p.getWidth() <= 0.0f || p.getHeight() <= 0.0f)

@@ -32,8 +32,6 @@ public:
     const FicheSon& getFiche() const noexcept { return fiche; }
     FicheSon& getFiche() noexcept { return fiche; }
 
-    /** Takes the poster picture: the framed crop of `source` at twice the poster's size. */
-    void preparerAffiche (const juce::Image& source, juce::Point<float> cadrage, float zoom);
     /** The framed crop of `source` (the crop's top-left at `cadrage`, in fractions of the picture,
         `zoom` its width's fraction, clamped to 0.05 .. 1) drawn over an image of twice the size of
         `boite`; null without a source. Thread: any. */

@@ -80,7 +80,6 @@ private:
     static bool on (const ParamRef& r) noexcept { return has (r) && r.read() >= 0.5f; }
     bool dim() const noexcept;
     float faderValueAt (int y) const noexcept;
-    void setSliderValue (juce::Slider&, double, juce::NotificationType);
     void publishProps();
     void paintButtons (juce::Graphics&);
     void paintFader (juce::Graphics&);

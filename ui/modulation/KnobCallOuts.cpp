@@ -34,14 +34,6 @@ void KnobCallOuts::oublierBulles()
     bulles.erase (std::remove_if (bulles.begin(), bulles.end(), [] (const auto& b) { return b == nullptr; }), bulles.end());
 }
 
-int KnobCallOuts::bullesOuvertes() const
-{
-    int n = 0;
-    for (const auto& b : bulles)
-        if (b != nullptr) ++n;
-    return n;
-}
-
 void KnobCallOuts::fermerToutes()
 {
     for (auto& b : bulles)

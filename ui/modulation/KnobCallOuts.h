@@ -11,8 +11,6 @@ class KnobCallOuts
 public:
     /** Launches `content` in a call-out box pointing at `knob`; nothing when it is null. */
     void lancerBulle (juce::Component& knob, std::unique_ptr<juce::Component> content);
-    /** The boxes opened from the knob that are still open. */
-    int bullesOuvertes() const;
     /** Dismisses every box still open and forgets them all. */
     void fermerToutes();
 

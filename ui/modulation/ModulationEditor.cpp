@@ -11,22 +11,12 @@ ModulationEditor::ModulationEditor (std::array<ModEnvData, 4>& envelopes, std::a
     {
         envPanels[n] = std::make_unique<EnvelopePanel> (envs[(size_t) n], n);
         envPanels[n]->setName ("envPanel" + juce::String (n + 1));
-        envPanels[n]->onChange = [this, n]
-        {
-            if (onEnvChanged)
-                onEnvChanged (n);
-        };
         addChildComponent (*envPanels[n]);
     }
     for (int n = 0; n < 4; ++n)
     {
         lfoPanels[n] = std::make_unique<LfoPanel> (lfos[(size_t) n], n);
         lfoPanels[n]->setName ("lfoPanel" + juce::String (n + 1));
-        lfoPanels[n]->onChange = [this, n]
-        {
-            if (onLfoChanged)
-                onLfoChanged (n);
-        };
         addChildComponent (*lfoPanels[n]);
     }
 

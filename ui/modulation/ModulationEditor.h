@@ -33,8 +33,6 @@ public:
 
     std::array<ModEnvData, 4>& envs;
     std::array<ModLfoData, 4>& lfos;
-    std::function<void (int)> onLfoChanged;
-    std::function<void (int)> onEnvChanged;
     std::unique_ptr<EnvelopePanel> envPanels[4];
     std::unique_ptr<LfoPanel> lfoPanels[4];
     std::array<juce::TextButton, 8> tabs;
