@@ -77,6 +77,9 @@ public:
 
     size_t numHeld() const noexcept { return owned.size(); }
 
+    /** How many objects have been published so far. Thread: the publisher's. */
+    uint64_t numPublished() const noexcept { return publishedGeneration; }
+
 private:
     struct Entry { T* object; uint64_t generation; };
     std::vector<Entry> owned;               // publisher side only

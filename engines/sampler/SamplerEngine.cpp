@@ -220,26 +220,25 @@ void SamplerEngine::rebakeLoop (LoadedSample& s)
     publish();
 }
 
-SamplerEngine::PublishBatch::PublishBatch (SamplerEngine& l) : layer (l)
+void SamplerEngine::openPublishBatch()
 {
-    const juce::ScopedLock sl (layer.sampleLock);
-    layer.handover.openBatch();
+    const juce::ScopedLock sl (sampleLock);
+    handover.openBatch();
 }
 
-SamplerEngine::PublishBatch::~PublishBatch()
+void SamplerEngine::closePublishBatch()
 {
-    const juce::ScopedLock sl (layer.sampleLock);
-    auto& samples = layer.layerSamples;
-    const bool due = layer.handover.closeBatch ([&] (int i) {
-        if ((size_t) i < samples.size())
+    const juce::ScopedLock sl (sampleLock);
+    const bool due = handover.closeBatch ([this] (int i) {
+        if ((size_t) i < layerSamples.size())
         {
-            auto& s = samples[(size_t) i];
-            layer.handover.retire (s.playback);
+            auto& s = layerSamples[(size_t) i];
+            handover.retire (s.playback);
             s.playback = LoopBaker::bake (s);
         }
     });
     if (due)
-        layer.publish();
+        publish();
 }
 
 // ---------------------------------------------------------------------------------------------

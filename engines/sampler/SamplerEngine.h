@@ -191,13 +191,20 @@ public:
     class PublishBatch
     {
     public:
-        explicit PublishBatch (SamplerEngine& layer);
-        ~PublishBatch();
+        explicit PublishBatch (SamplerEngine& l) : layer (l) { layer.openPublishBatch(); }
+        ~PublishBatch() { layer.closePublishBatch(); }
 
     private:
         SamplerEngine& layer;
         JUCE_DECLARE_NON_COPYABLE (PublishBatch)
     };
+    /** The batch of a run of edits that spans several calls, such as a drag on the zone map
+        (opened at the press, closed at the release, so the gesture publishes once); each open
+        takes one close. PublishBatch is the scoped form. Thread: message. */
+    void openPublishBatch();
+    void closePublishBatch();
+    /** How many play sets this layer has published so far. Thread: message. */
+    uint64_t numPublished() const noexcept { return handover.numPublished(); }
     /** Frees play sets and buffers that the audio thread and the voices have let go of.
         Thread: message (call from a timer; publish calls it too). */
     void collectGarbage() { handover.collectGarbage(); }

@@ -42,6 +42,8 @@ public:
     const SamplerPlaySet* acquire() noexcept { return audioSet = playSlot.acquire(); }
     /** The play set the last acquire took. Thread: audio. */
     const SamplerPlaySet* current() const noexcept { return audioSet; }
+    /** How many play sets have been published so far. Thread: message. */
+    uint64_t numPublished() const noexcept { return playSlot.numPublished(); }
     /** True when the last published lists give the layer something to play. Thread: any. */
     bool isInUse() const noexcept { return soundSourcePresent.load (std::memory_order_acquire); }
 

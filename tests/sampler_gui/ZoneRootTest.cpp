@@ -3,6 +3,7 @@
 // zone map, the root marker drags the root (before the zone's edges) and a root beyond the zone's
 // keys is drawn on its nearer edge key as an arrow.
 #include "support/GuiTestSupport.h"
+#include "instrument/OwnedProcessor.h"
 #include "OnSamplerPage.h"
 #include "PeerDrag.h"
 #include "ui/inspect/ComponentTree.h"
@@ -13,6 +14,7 @@
 #include "ui/sampler/ZoneAudition.h"
 #include "engines/sampler/SampleMapping.h"
 #include <gtest/gtest.h>
+#include <functional>
 
 TEST (ZoneRoot, TableMapAndAuditionShowTheZonesRootElseTheSamples)
 {
@@ -164,5 +166,58 @@ TEST_F (ZoneRootOnMap, ARootBeyondTheKeysGetsAnArrowOnTheNearerEdgeThatDrags)
         EXPECT_EQ (layer().layerZones[0].rootKey, 52) << c.what;
         EXPECT_EQ (layer().layerZones[0].keyLo, 40) << c.what;
         EXPECT_EQ (layer().layerZones[0].keyHi, 63) << c.what;
+    }
+}
+
+TEST_F (ZoneRootOnMap, EachGestureOnTheMapPublishesItsResultOnce)
+{
+    addZone (36, 59, 59);
+    addZone (80, 100, 90);
+    show();
+    auto& map = page->regionMap;
+    // The zone list the audio thread plays, taken at the top of a block.
+    const auto played = [this]
+    {
+        juce::AudioBuffer<float> buffer (2, 256);
+        juce::MidiBuffer midi;
+        audioProcessor (h->processor).processBlock (buffer, midi);
+        const auto* set = layer().currentPlaySet();
+        return set != nullptr ? set->zones : std::vector<SF2Zone> {};
+    };
+    const auto centreY = [&] { return map.zoneBounds (0).getCentreY(); };
+    const struct
+    {
+        const char* what;
+        std::function<std::pair<juce::Point<int>, juce::Point<int>>()> path;
+        std::function<bool (const SF2Zone&)> done;
+    } gestures[] = {
+        { "the root marker",
+          [&] { const auto m = map.rootMarker (0);
+                return std::pair { juce::Point<int> (juce::roundToInt (m.centreX), m.bottom - 3), juce::Point<int> (keyCentre (50), m.bottom - 3) }; },
+          [] (const SF2Zone& z) { return z.rootKey == 50 && z.keyLo == 36 && z.keyHi == 59; } },
+        { "the zone's body moved",
+          [&] { return std::pair { juce::Point<int> (keyCentre (42), centreY()), juce::Point<int> (keyCentre (48), centreY()) }; },
+          [] (const SF2Zone& z) { return z.keyLo > 36 && z.keyHi - z.keyLo == 23; } },
+        { "the right edge",
+          [&] { const int x = map.zoneBounds (0).getRight() - 2;
+                return std::pair { juce::Point<int> (x, centreY()), juce::Point<int> (keyCentre (75), centreY()) }; },
+          [] (const SF2Zone& z) { return z.keyHi > 70 && z.keyHi < 80; } },
+        { "the top edge",
+          [&] { const auto r = map.zoneBounds (0);
+                return std::pair { juce::Point<int> (r.getCentreX(), r.getY() + 2), juce::Point<int> (r.getCentreX(), r.getCentreY()) }; },
+          [] (const SF2Zone& z) { return z.velHi < 100 && z.velLo == 0; } },
+    };
+    for (const auto& g : gestures)
+    {
+        page->selectZone (0);
+        const auto [from, to] = g.path();
+        const auto before = layer().numPublished();
+        samplertest::drag (map, from, to);
+        EXPECT_EQ (layer().numPublished() - before, 1u) << g.what << ": one publication for the whole drag";
+        EXPECT_TRUE (g.done (layer().layerZones[0])) << g.what;
+        const auto zones = played();
+        ASSERT_EQ (zones.size(), 2u) << g.what;
+        EXPECT_TRUE (g.done (zones[0])) << g.what << ": the audio thread plays the gesture's result";
+        EXPECT_EQ (zones[1].keyLo, 80) << g.what << ": the other zone is untouched";
     }
 }

@@ -3,6 +3,7 @@
 #include "ui/sampler/RegionMapGestures.h"
 #include "engines/sampler/SamplerEngine.h"
 #include "ui/sampler/RegionMap.h"
+#include <utility>
 
 bool RegionMapGestures::tabMouseDown (const juce::MouseEvent& e)
 {
@@ -80,6 +81,7 @@ void RegionMapGestures::mouseDown (const juce::MouseEvent& e)
         interaction = 3;
         dragZone = marked;
         if (map.onBeforeEdit) map.onBeforeEdit();
+        beginEdit();
         return;
     }
     if (hit < 0)
@@ -120,6 +122,20 @@ void RegionMapGestures::mouseDown (const juce::MouseEvent& e)
             dragStarts.push_back ({ i, z.keyLo, z.keyHi, z.velLo, z.velHi });
         }
     if (map.onBeforeEdit) map.onBeforeEdit();
+    beginEdit();
+}
+
+void RegionMapGestures::beginEdit()
+{
+    endEdit();
+    editing = map.engine;
+    editing->openPublishBatch();
+}
+
+void RegionMapGestures::endEdit()
+{
+    if (auto* layer = std::exchange (editing, nullptr))
+        layer->closePublishBatch();
 }
 
 void RegionMapGestures::mouseDrag (const juce::MouseEvent& e)
@@ -177,6 +193,7 @@ void RegionMapGestures::mouseDrag (const juce::MouseEvent& e)
 
 void RegionMapGestures::mouseUp (const juce::MouseEvent& e)
 {
+    endEdit();
     if (interaction == 1 && cycleOnRelease && ! e.mouseWasDraggedSinceMouseDown() && map.engine != nullptr)
     {
         const auto hits = map.zonesAt (e.getMouseDownX(), e.getMouseDownY());

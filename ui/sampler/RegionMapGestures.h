@@ -3,6 +3,7 @@
 #include <vector>
 
 class RegionMap;
+class SamplerEngine;
 
 /** The zone map's mouse: a press on the layer tabs shows, solos or deletes a layer; on the map it
     selects (shift adds and starts a rubber band), steps through stacked zones on a click, moves or
@@ -12,6 +13,7 @@ class RegionMapGestures
 {
 public:
     explicit RegionMapGestures (RegionMap& owner) : map (owner) {}
+    ~RegionMapGestures() { endEdit(); }
 
     void mouseDown (const juce::MouseEvent&);
     void mouseDrag (const juce::MouseEvent&);
@@ -29,6 +31,10 @@ private:
     };
     bool tabMouseDown (const juce::MouseEvent&);
     int edgeAt (int zone, int x, int y) const;
+    /** A move, resize or root drag holds the layer's publications from its press to its release,
+        so the audio thread gets the gesture's result once. */
+    void beginEdit();
+    void endEdit();
 
     RegionMap& map;
     int interaction = 0;   ///< 0 none, 1 zone drag, 2 rubber band, 3 root drag
@@ -38,6 +44,7 @@ private:
     std::vector<DragStart> dragStarts;
     juce::Rectangle<int> lasso;
     bool cycleOnRelease = false;
+    SamplerEngine* editing = nullptr;   ///< the layer whose publish batch the gesture holds open
 
     JUCE_DECLARE_NON_COPYABLE (RegionMapGestures)
 };

@@ -1,6 +1,7 @@
 #include "ui/sampler/SampleWaveform.h"
 #include "ui/style/Contrast.h"
 #include "ui/style/Palette.h"
+#include <utility>
 
 SampleWaveform::SampleWaveform()
 {
@@ -151,6 +152,8 @@ void SampleWaveform::mouseDown (const juce::MouseEvent& e)
         dragMarker = 0;
     else if (de <= 7)
         dragMarker = 1;
+    if (dragMarker >= 0 && onLoopGesture)
+        onLoopGesture (true);
 }
 
 void SampleWaveform::mouseDrag (const juce::MouseEvent& e)
@@ -169,5 +172,6 @@ void SampleWaveform::mouseDrag (const juce::MouseEvent& e)
 
 void SampleWaveform::mouseUp (const juce::MouseEvent&)
 {
-    dragMarker = -1;
+    if (std::exchange (dragMarker, -1) >= 0 && onLoopGesture)
+        onLoopGesture (false);
 }

@@ -17,6 +17,8 @@ public:
 
     /** A marker was dragged: the loop is now (start, end), in frames. */
     std::function<void (int, int)> onLoopChanged;
+    /** Called with true when a loop marker is taken and with false when it is let go. */
+    std::function<void (bool starts)> onLoopGesture;
 
     juce::AudioBuffer<float> audio;
     int numFrames = 0;

@@ -5,6 +5,7 @@
 #include "engines/sampler/ZoneSelection.h"
 #include "ui/modulation/KnobBinding.h"
 #include "ui/style/ValueFormatter.h"
+#include <utility>
 
 namespace
 {
@@ -50,7 +51,12 @@ void SamplerZoneForm::wire()
     velMinSlider.onValueChange = vels;
     velMaxSlider.onValueChange = vels;
     for (auto* s : { &noteMinSlider, &noteMaxSlider, &velMinSlider, &velMaxSlider, &xfadeSlider })
+    {
         blankWithoutZone (*s);
+        s->onDragStart = [this] { beginGesture(); };
+        s->onDragEnd = [this] { endGesture(); };
+    }
+    waveform.onLoopGesture = [this] (bool starts) { starts ? beginGesture() : endGesture(); };
     fixedPitchButton.setTooltip ("Ignore the played key (and pitch bend) - always sound at this zone's root pitch. For one-shot "
                                  "drums spread across the keyboard that shouldn't transpose.");
     for (auto [b, release] : { std::pair { &noteOffButton, true }, { &fixedPitchButton, false } })
@@ -206,6 +212,19 @@ void SamplerZoneForm::writeZone (const std::function<void (SF2Zone&)>& change)
     auto z = l.layerZones[(size_t) selectedZone];
     change (z);
     l.updateZone (selectedZone, z);
+}
+
+void SamplerZoneForm::beginGesture()
+{
+    endGesture();
+    editing = &host.layer();
+    editing->openPublishBatch();
+}
+
+void SamplerZoneForm::endGesture()
+{
+    if (auto* layer = std::exchange (editing, nullptr))
+        layer->closePublishBatch();
 }
 
 void SamplerZoneForm::pushLoop (bool updateWaveform)

@@ -27,6 +27,7 @@ public:
     };
 
     SamplerZoneForm (SampleWaveform& waveform, Host host);
+    ~SamplerZoneForm() { endGesture(); }
 
     /** Ranges, value texts and what each control does; once, after the page has set the
         controls' look. */
@@ -62,9 +63,14 @@ private:
     void blankWithoutZone (juce::Slider& slider);
     /** `text` while a zone is shown, else the blank value. */
     juce::String zoneValueText (const juce::String& text) const;
+    /** A slider drag or a loop-marker drag holds the layer's publications (and loop bakes) from
+        its start to its end, so the audio thread gets the gesture's result once. */
+    void beginGesture();
+    void endGesture();
 
     SampleWaveform& waveform;
     Host host;
+    SamplerEngine* editing = nullptr;   ///< the layer whose publish batch a gesture holds open
 
     JUCE_DECLARE_NON_COPYABLE (SamplerZoneForm)
 };

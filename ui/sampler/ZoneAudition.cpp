@@ -4,7 +4,7 @@
 
 int ZoneAudition::previewKey (const SF2Zone& z, const LoadedSample* s)
 {
-    const int key = s != nullptr ? s->rootKey : 60;
+    const int key = ZoneRoot::of (z, s != nullptr ? s->rootKey : -1);
     return key < z.keyLo || key > z.keyHi ? (z.keyLo + z.keyHi) / 2 : key;
 }
 

@@ -16,8 +16,8 @@ public:
 
     explicit ZoneAudition (juce::MidiKeyboardState& keyboard) : keyboard (keyboard) {}
 
-    /** The key PREVIEW plays for a zone: the sample's root (60 without one), moved to the middle of
-        the zone's key range when outside it. */
+    /** The key PREVIEW plays for a zone: its root (ZoneRoot::of: the zone's own, else its sample's,
+        else 60), moved to the middle of the zone's key range when outside it. */
     static int previewKey (const SF2Zone& zone, const LoadedSample* sample);
     /** The key a table audition plays: the zone's root, else its sample's, else 60, limited to the
         zone's keys. */
