@@ -4,7 +4,7 @@
 //   panel itself (BM_EditorPaint/simple) then only copies the stretched image.
 #include <benchmark/benchmark.h>
 #include "ui/routing/LivingMembrane.h"
-#include "ui/kit/SmoothStretch.h"
+#include "ui/style/SmoothStretch.h"
 
 namespace
 {

@@ -40,7 +40,7 @@ BEGIN {
     for (i in f) { split (f[i], p, ":"); floor[p[1]] = p[2] }
     # Inside ui/: the shared floors a page stands on, bottom to top. Every other folder is a page,
     # but the frame (ui/editor) and the inspector (ui/inspect), which name every page.
-    split ("style:0 kit:0 common:1 library:1 modulation:2 bricks:3", s, " ")
+    split ("style:0 kit:1 common:2 library:2 modulation:3 bricks:4", s, " ")
     for (i in s) { split (s[i], p, ":"); shared[p[1]] = p[2] }
     n = split (known, k, "\n")
     for (i = 1; i <= n; ++i) if (k[i] != "") { listed[k[i]] = 1 }

@@ -2,7 +2,7 @@
 // give the framework's own pixels: every kind of fill the fractal scenes use, and the ones left to
 // the framework, at the editor's scales and through the clips a page meets.
 #include "support/GuiTestSupport.h"
-#include "ui/kit/DeviceTransform.h"
+#include "ui/style/DeviceTransform.h"
 #include <gtest/gtest.h>
 #include <cstring>
 

@@ -1,7 +1,7 @@
 // Pixel probes of the knob painter, the button looks, the menus, the fonts and the linear sliders.
 #include "support/GuiTestSupport.h"
 #include "ui/kit/FrameComponents.h"
-#include "ui/kit/SmoothStretch.h"
+#include "ui/style/SmoothStretch.h"
 #include "ui/style/AlertBoxLook.h"
 #include "ui/style/OndavellLookAndFeel.h"
 #include "ui/style/Palette.h"

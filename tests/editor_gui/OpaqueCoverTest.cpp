@@ -1,6 +1,6 @@
 // A background left out under an opaque layer reached through a scale: the whole picture stays
 // the same to the pixel, and the background is no longer painted under the layer.
-#include "ui/kit/DeviceTransform.h"
+#include "ui/style/DeviceTransform.h"
 #include "ui/kit/OpaqueCover.h"
 #include "support/GuiTestSupport.h"
 #include <gtest/gtest.h>

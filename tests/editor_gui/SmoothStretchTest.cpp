@@ -1,6 +1,6 @@
 // The cached smooth stretch of the macro panel's membrane and the fractal scenes: it looks like
 // the framework's bilinear drawing, follows a changed picture and keeps an unchanged one.
-#include "ui/kit/SmoothStretch.h"
+#include "ui/style/SmoothStretch.h"
 #include "support/GuiTestSupport.h"
 #include <gtest/gtest.h>
 

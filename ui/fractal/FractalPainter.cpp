@@ -2,7 +2,7 @@
 // Reflect, Plasma Wave); the other six are in FractalPainterSecond.cpp.
 #include "ui/fractal/FractalPainter.h"
 #include "instrument/fractal/FractalMaths.h"
-#include "ui/kit/DeviceTransform.h"
+#include "ui/style/DeviceTransform.h"
 #include "ui/style/Contrast.h"
 
 using namespace fractal;

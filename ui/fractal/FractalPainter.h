@@ -1,6 +1,6 @@
 #pragma once
 #include <juce_gui_basics/juce_gui_basics.h>
-#include "ui/kit/SmoothStretch.h"
+#include "ui/style/SmoothStretch.h"
 #include "instrument/fractal/FractalState.h"
 
 /** Draws a `FractalState` in the scene area of the FRACTAL tab (below its button row, top at

@@ -2,7 +2,7 @@
 // draws its canvas in drawScene).
 #include "ui/fractal/FractalPainter.h"
 #include "instrument/fractal/FractalMaths.h"
-#include "ui/kit/DeviceTransform.h"
+#include "ui/style/DeviceTransform.h"
 
 using namespace fractal;
 

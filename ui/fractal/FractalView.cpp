@@ -1,6 +1,6 @@
 #include "ui/fractal/FractalView.h"
 #include "ui/fractal/FractalPainter.h"
-#include "ui/kit/DeviceTransform.h"
+#include "ui/style/DeviceTransform.h"
 #include "ui/style/Contrast.h"
 
 namespace

@@ -5,7 +5,7 @@
 #include "instrument/fractal/FractalState.h"
 #include "ui/kit/Page.h"
 #include "ui/kit/PollWhileShowing.h"
-#include "ui/kit/SmoothStretch.h"
+#include "ui/style/SmoothStretch.h"
 #include <optional>
 
 /** The FRACTAL tab: a full-page animation of the notes being played, in one of twelve scenes the

@@ -1,5 +1,5 @@
 #include "ui/kit/DevicePicture.h"
-#include "ui/kit/DeviceTransform.h"
+#include "ui/style/DeviceTransform.h"
 #include <cmath>
 
 namespace

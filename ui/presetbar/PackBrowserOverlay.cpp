@@ -1,7 +1,7 @@
 #include "ui/presetbar/PackBrowserOverlay.h"
 #include "library/PackStore.h"
 #include "library/PresetListing.h"
-#include "ui/kit/DeviceTransform.h"
+#include "ui/style/DeviceTransform.h"
 #include "ui/kit/Dialogs.h"
 #include "ui/style/Palette.h"
 #include "ui/style/SynthUI.h"

@@ -4,7 +4,7 @@
 #include "online/publication/EtatsDev.h"
 #include "online/publication/PasswordFile.h"
 #include "library/DemoTakes.h"
-#include "ui/kit/DeviceTransform.h"
+#include "ui/style/DeviceTransform.h"
 #include "ui/library/ProduitsImages.h"
 
 namespace

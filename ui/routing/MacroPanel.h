@@ -1,7 +1,7 @@
 #pragma once
 #include "ui/routing/LivingMembrane.h"
 #include "ui/routing/MacroKnob.h"
-#include "ui/kit/SmoothStretch.h"
+#include "ui/style/SmoothStretch.h"
 #include "ui/routing/PillButtons.h"
 #include "ui/routing/RoundKeyKeyboard.h"
 #include <array>

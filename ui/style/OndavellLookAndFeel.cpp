@@ -1,5 +1,5 @@
 #include "ui/style/OndavellLookAndFeel.h"
-#include "ui/kit/SmoothStretch.h"
+#include "ui/style/SmoothStretch.h"
 #include "ui/style/Palette.h"
 #include "ui/style/Polices.h"
 #include "ui/style/Styles.h"

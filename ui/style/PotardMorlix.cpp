@@ -1,4 +1,4 @@
-#include "ui/kit/DeviceTransform.h"
+#include "ui/style/DeviceTransform.h"
 #include "ui/style/Palette.h"
 #include "ui/style/SynthLAF.h"
 #include <array>

@@ -1,5 +1,5 @@
-#include "ui/kit/SmoothStretch.h"
-#include "ui/kit/DeviceTransform.h"
+#include "ui/style/SmoothStretch.h"
+#include "ui/style/DeviceTransform.h"
 #include <cmath>
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "ui/kit/DeviceTransform.h"
+#include "ui/style/DeviceTransform.h"
 #include <cmath>
 #include <algorithm>
 #include <cstring>
