@@ -147,6 +147,22 @@ TEST_F (ChannelStripTest, ButtonsActOnReleaseAndTheGroupCycles)
     EXPECT_EQ (edits, 1);
 }
 
+TEST_F (ChannelStripTest, EveryControlTheStripDrawsSaysWhatItDoes)
+{
+    const struct { const char* name; juce::Rectangle<int> area; const char* says; } controls[] = {
+        { "S", strip.soloRect, "solo" },          { "M", strip.muteRect, "mute" },
+        { "D", strip.activeRect, "on or off" },   { "group", strip.groupRect, "GROUP A" },
+        { "fader", strip.faderRect, "0 dB" },     { "pan", strip.panRect, "centre" },
+        { "EDIT", strip.editRect, "page" },       { "title", strip.titleRect, "rename" },
+    };
+    for (const auto& c : controls)
+    {
+        ASSERT_FALSE (c.area.isEmpty()) << c.name;
+        juce::Desktop::getInstance().getMainMouseSource().setScreenPosition (strip.localPointToGlobal (c.area.getCentre()).toFloat());
+        EXPECT_TRUE (strip.getTooltip().contains (c.says)) << c.name << ": " << strip.getTooltip();
+    }
+}
+
 TEST_F (ChannelStripTest, FaderAndPanFollowTheMouseAndDoubleClicksReset)
 {
     const auto f = strip.faderRect;

@@ -172,6 +172,17 @@ TEST_F (MixerPageTest, StripsFitTheDefaultWidthScrollWhenNarrowerAndGrowWhenWide
     EXPECT_EQ (strip (13).getX(), 13 * (sw + MixerEditor::stripGap));
     EXPECT_EQ (strip (14).getParentComponent(), page) << "the groups stay beside the viewport";
     EXPECT_EQ (page->perfPanel.getRight(), 1300 - 6);
+    // Scrolling, the view shows whole strips only: none is cut at its edge against the groups,
+    // wherever the scroll bar is let go.
+    const int pitch = sw + MixerEditor::stripGap;
+    EXPECT_EQ ((page->viewport.getWidth() + MixerEditor::stripGap) % pitch, 0) << page->viewport.getWidth();
+    EXPECT_LE (page->viewport.getRight(), strip (14).getX());
+    for (const int to : { 17, pitch / 2 + 3, 2 * pitch - 5, 10000 })
+    {
+        page->viewport.getHorizontalScrollBar().setCurrentRangeStart (to, juce::sendNotificationSync);
+        EXPECT_EQ (page->viewport.getViewPositionX() % pitch, 0) << "scrolled to " << to;
+        EXPECT_LE (page->viewport.getViewPositionX() + page->viewport.getViewWidth(), page->content.getWidth());
+    }
 
     // Wide: the strips grow to their full width and stand centred.
     page->setSize (2400, 600);

@@ -204,6 +204,29 @@ void ChannelStrip::mouseUp (const juce::MouseEvent& e)
         onEdit();
 }
 
+juce::String ChannelStrip::getTooltip()
+{
+    const auto pos = getMouseXYRelative();
+    if (inside (soloRect, pos) && has (solo))
+        return "S: solo - only the soloed strips are heard";
+    if (inside (muteRect, pos) && has (muted))
+        return "M: mute this strip";
+    if (inside (activeRect, pos) && has (active))
+        return "D: switch this layer on or off (red while it is off); an off layer plays no voices";
+    if (inside (groupRect, pos) && has (group))
+        return "Group: send this strip to GROUP A, GROUP B or neither (click to step through)";
+    if (inside (faderRect, pos) && has (volume))
+        return "Level: drag to set; double-click for 0 dB; Ctrl-click strips to move their faders together; "
+               "right-click to modulate";
+    if (inside (panRect, pos) && has (pan))
+        return "Pan: drag to set; double-click for the centre; right-click to modulate";
+    if (inside (editRect, pos) && onEdit)
+        return "EDIT: open this layer's page";
+    if (inside (titleRect, pos) && onRename)
+        return "Double-click to rename this strip";
+    return {};
+}
+
 void ChannelStrip::mouseDoubleClick (const juce::MouseEvent& e)
 {
     const auto pos = e.getPosition();

@@ -19,11 +19,14 @@ class LUFSMeter;
     fader and the pan carry the modulation records, the macro ids and the help keys. The owner
     fills the members; a value left unbound (a row without a read) removes its control.
     Thread: message. */
-class ChannelStrip : public juce::Component, private PollTicker::Client
+class ChannelStrip : public juce::Component, public juce::TooltipClient, private PollTicker::Client
 {
 public:
     ChannelStrip();
     ~ChannelStrip() override;
+
+    /** What the control under the mouse does (the strip draws its controls itself). */
+    juce::String getTooltip() override;
 
     juce::String title, shortName;
     juce::Colour colour;

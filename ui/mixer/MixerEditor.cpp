@@ -66,6 +66,15 @@ MixerEditor::~MixerEditor()
     content.removeMouseListener (this);
 }
 
+void MixerEditor::StripView::visibleAreaChanged (const juce::Rectangle<int>& shown)
+{
+    const auto* viewed = getViewedComponent();
+    if (viewed == nullptr || pitch <= 0 || shown.getX() % pitch == 0)
+        return;
+    const int snapped = juce::roundToInt ((float) shown.getX() / (float) pitch) * pitch;
+    setViewPosition (juce::jlimit (0, juce::jmax (0, viewed->getWidth() - getViewWidth()), snapped), shown.getY());
+}
+
 void MixerEditor::bindStrip (int s)
 {
     using namespace MixerStrips;
@@ -298,8 +307,13 @@ void MixerEditor::resized()
     strips[MixerStrips::groupA].setBounds (groups.removeFromLeft (juce::jmin (groups.getWidth(), sw)));
     groups.removeFromLeft (juce::jmin (groups.getWidth(), stripGap));
     strips[MixerStrips::groupB].setBounds (groups.removeFromLeft (juce::jmin (groups.getWidth(), sw)));
-    viewport.setBounds (rest);
     const int stripsWidth = stripsWidthFor (sw);
+    viewport.pitch = sw + stripGap;
+    // When the fourteen do not all fit, the view is as wide as the whole strips it can show, so
+    // the one at its edge is never drawn cut against the groups.
+    if (rest.getWidth() < stripsWidth)
+        rest.setWidth (juce::jmax (sw, (rest.getWidth() + stripGap) / viewport.pitch * viewport.pitch - stripGap));
+    viewport.setBounds (rest);
     // When the strips scroll, the scroll bar takes the bottom of the view.
     const int scrollBar = rest.getWidth() < stripsWidth ? viewport.getScrollBarThickness() : 0;
     content.setSize (juce::jmax (rest.getWidth(), stripsWidth), juce::jmax (0, rest.getHeight() - scrollBar));

@@ -59,7 +59,13 @@ public:
     OndavellProcessor& processor;   ///< the strips' rows and titles
     MixerValues mixer;
     LiveReadings readings;
-    juce::Viewport viewport;
+    /** The fourteen strips' view: it stops on a strip's left edge, so no strip shows cut at its edges. */
+    struct StripView : juce::Viewport
+    {
+        int pitch = minimumStripWidth + stripGap;   ///< a strip's width and its gap, as laid out
+        void visibleAreaChanged (const juce::Rectangle<int>& shown) override;
+    };
+    StripView viewport;
     juce::Component content;
     /** In the order S1-S4, M1-M4, P1-P4, DNA, MASTER, GROUP A, GROUP B. */
     std::array<ChannelStrip, 16> strips;
