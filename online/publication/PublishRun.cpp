@@ -90,7 +90,7 @@ Outcome readOutput (const juce::String& output, const juce::String& name)
         b.end = End::success;
         b.updated = result.contains ("updated");
         b.message = name + " is online" + (b.updated ? " (updated)." : ".")
-                  + " It shows in the site admin and in the plugin's CLOUD tab.";
+                  + " It shows in the catalogue and in the explorer's Cloud tab.";
         return b;
     }
     if (result.startsWith ("OTHER_AUTHOR"))

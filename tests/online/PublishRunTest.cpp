@@ -46,7 +46,7 @@ protected:
 
 TEST_F (PublishRunTest, TheResultLinesReadAsTheProtocolSays)
 {
-    const juce::String tail = " It shows in the site admin and in the plugin's CLOUD tab.";
+    const juce::String tail = " It shows in the catalogue and in the explorer's Cloud tab.";
     struct Case
     {
         const char* output;
@@ -305,7 +305,7 @@ TEST_F (PublishServerTest, APasswordIsAskedTypedKeptAndTheSoundIsServed)
     d.password = "right horse";
     b = CP::run (d);
     EXPECT_EQ (b.end, CP::End::success) << b.output;
-    EXPECT_EQ (b.message, "Bell is online. It shows in the site admin and in the plugin's CLOUD tab.");
+    EXPECT_EQ (b.message, "Bell is online. It shows in the catalogue and in the explorer's Cloud tab.");
     EXPECT_EQ (seen.loadFileAsString(), "600\nright horse");
     EXPECT_FALSE (b.passwordFile.exists());
     EXPECT_TRUE (PasswordFile::folder().findChildFiles (juce::File::findFiles, false).isEmpty());
@@ -331,7 +331,7 @@ TEST_F (PublishServerTest, APasswordIsAskedTypedKeptAndTheSoundIsServed)
     EXPECT_EQ (run.exitCode, 0) << run.output;
     EXPECT_TRUE (run.output.contains ("[ok] Sound complete - 0 sample files found")) << run.output;
     EXPECT_TRUE (run.output.contains ("[ok] Cover: Bell.png")) << run.output;
-    EXPECT_TRUE (run.output.contains ("Bell is online (updated). It shows in the site admin and in the plugin's CLOUD tab.")) << run.output;
+    EXPECT_TRUE (run.output.contains ("Bell is online (updated). It shows in the catalogue and in the explorer's Cloud tab.")) << run.output;
     EXPECT_NE (served ("Bell")["packAt"].toString(), packAt);
     EXPECT_EQ (served ("Bell")["description"].toString(), "A brighter bell");
     const auto log = XmlLecture::parseFile (EtatsDev::carnet());

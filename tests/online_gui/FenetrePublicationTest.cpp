@@ -118,7 +118,7 @@ TEST_F (FenetrePublicationTest, MissingPreviewsRenderFirstThenTheRunGoesOnAndIsL
 
     writeWav (PresetPreviewRenderer::previewWavFileFor (p, 0));
     EXPECT_TRUE (guitest::runUntil ([&] { return w.succeeded(); }, 20000)) << w.getMessage();
-    EXPECT_EQ (w.getMessage(), "Pluck is online. It shows in the site admin and in the plugin's CLOUD tab.");
+    EXPECT_EQ (w.getMessage(), "Pluck is online. It shows in the catalogue and in the explorer's Cloud tab.");
     EXPECT_FALSE (w.isBusy());
     EXPECT_TRUE (guitest::runUntil ([&] { return published == 1; }));
     EXPECT_TRUE (EtatsDev::carnet().loadFileAsString().contains ("nom=\"Pluck\""));
@@ -164,7 +164,7 @@ TEST_F (FenetrePublicationTest, APasswordRequestShowsTheFieldAndTheTypedPassword
 
     ASSERT_TRUE (host->run ("publish-password", "open sesame", error)) << error;
     EXPECT_TRUE (guitest::runUntil ([&] { return w.succeeded(); }, 20000)) << w.getMessage();
-    EXPECT_EQ (w.getMessage(), "Keys is online (updated). It shows in the site admin and in the plugin's CLOUD tab.");
+    EXPECT_EQ (w.getMessage(), "Keys is online (updated). It shows in the catalogue and in the explorer's Cloud tab.");
     EXPECT_FALSE (w.motDePasse.isVisible());
     const auto used = juce::File (seen.loadFileAsString().upToFirstOccurrenceOf ("\n", false, false));
     EXPECT_TRUE (used.isAChildOf (PasswordFile::folder()));
@@ -191,7 +191,7 @@ TEST_F (FenetrePublicationTest, AnotherDevelopersSoundIsReplacedOnlyAfterTheWind
     EXPECT_FALSE (w.succeeded());
     guitest::click (w.boutonRemplacer);
     EXPECT_TRUE (guitest::runUntil ([&] { return w.succeeded(); }, 20000)) << w.getMessage();
-    EXPECT_EQ (w.getMessage(), "Shared is online (updated). It shows in the site admin and in the plugin's CLOUD tab.");
+    EXPECT_EQ (w.getMessage(), "Shared is online (updated). It shows in the catalogue and in the explorer's Cloud tab.");
     EXPECT_FALSE (w.boutonRemplacer.isVisible());
     EXPECT_EQ (w.getProperties()["autreAuteur"].toString(), "");
 }
@@ -250,7 +250,7 @@ TEST (PublishPageBatch, PublishesThroughTheShippedScriptAndShowsTheResultInTheTr
     const auto node = guitest::treeNode (run.tree, "fenetrePublication");
     ASSERT_TRUE (node.isObject()) << run.out;
     EXPECT_EQ (node["props"]["message"].toString(),
-               "Batch Bell is online. It shows in the site admin and in the plugin's CLOUD tab.");
+               "Batch Bell is online. It shows in the catalogue and in the explorer's Cloud tab.");
     EXPECT_TRUE ((bool) node["props"]["reussi"]);
     EXPECT_FALSE ((bool) node["props"]["echec"]);
     EXPECT_EQ (node["props"]["controle1"].toString(), "Sound complete - 0 sample files found");
