@@ -1,6 +1,8 @@
 #include "app/JackDevice.h"
+#include "core/realtime/LiveMidiQueue.h"
 #include <jack/jack.h>
 #include <jack/midiport.h>
+#include <cmath>
 #include <cstring>
 #include <ctime>
 
@@ -44,9 +46,9 @@ struct JackCallbacks
     }
 };
 
-JackDevice::JackDevice (const juce::String& destinationName, double rate, int block, juce::MidiMessageCollector* midiCollector)
+JackDevice::JackDevice (const juce::String& destinationName, double rate, int block, LiveMidiQueue* midiQueue)
     : juce::AudioIODevice (destinationName, "JACK"),
-      destination (destinationName), knownRate (rate), knownBlock (block), collector (midiCollector)
+      destination (destinationName), knownRate (rate), knownBlock (block), queue (midiQueue)
 {
 }
 
@@ -85,8 +87,9 @@ juce::String JackDevice::open (const juce::BigInteger&, const juce::BigInteger&,
     knownBlock = (int) jack_get_buffer_size (client);
     serverBlock.store (knownBlock);
     preparedBlock = knownBlock;
-    lastHandOff = 0.0;
     gone.store (false);
+    frameKnown = false;
+    gaps.store (0);
     cycles.store (0);
     late.store (0);
     stalled.store (0);
@@ -214,6 +217,7 @@ JackDevice::Figures JackDevice::figures() const noexcept
     f.late = late.load();
     f.stalled = stalled.load();
     f.xruns = xruns.load();
+    f.gaps = gaps.load();
     f.meanLoad = f.cycles > 0 ? loadSum.load() / (double) f.cycles : 0.0;
     f.maxLoad = loadMax.load();
     f.maxWork = workMax.load();
@@ -230,33 +234,41 @@ void JackDevice::process (int frames)
                       static_cast<float*> (jack_port_get_buffer (outs[1], (jack_nframes_t) frames)) };
     const double rate = knownRate;
 
-    // The port's events go to the collector stamped so that it places each at its frame: the
-    // collector spreads what came since its previous block over the block it hands out, so a
-    // cycle that comes late (the time since the previous one longer than a period) stretches the
-    // stamps by as much. Messages longer than a MIDI message's own storage (long SysEx) would
-    // allocate here and are left out.
+    // The port's events go to the live queue stamped by the cycle's start and their frame; the
+    // callback is told the same start, so each lands on its frame. Messages longer than three
+    // bytes (SysEx) are left out.
     const double now = juce::Time::getMillisecondCounterHiRes() * 0.001;
-    if (collector != nullptr)
+    // Cycles the client missed (its process held, or stopped): the server delivered their MIDI to
+    // no one, so the note-offs in them are gone. A gap of more than a few periods is marked.
+    const auto frameTime = jack_last_frame_time (client);
+    const auto missed = (std::int32_t) (frameTime - expectedFrame);
+    if (frameKnown && missed >= gapPeriods * frames)
+    {
+        gaps.store (gaps.load (std::memory_order_relaxed) + 1);
+        if (queue != nullptr)
+            queue->pushLoss (now - (double) frames / rate);
+    }
+    expectedFrame = frameTime + (jack_nframes_t) frames;
+    frameKnown = true;
+    if (queue != nullptr)
     {
         void* events = jack_port_get_buffer (midiIn, (jack_nframes_t) frames);
         const auto count = jack_midi_get_event_count (events);
-        const double since = (now - lastHandOff) * rate;
         for (jack_nframes_t i = 0; i < count; ++i)
         {
             jack_midi_event_t event {};
-            if (jack_midi_event_get (&event, events, i) != 0 || event.size == 0 || event.size > sizeof (void*))
+            if (jack_midi_event_get (&event, events, i) != 0 || event.size == 0 || event.size > 3)
                 continue;
-            const double at = since > (double) frames && lastHandOff > 0.0
-                                  ? lastHandOff + (double) event.time * since / (double) frames / rate
-                                  : now - (double) (frames - (int) event.time) / rate;
-            collector->addMessageToQueue (juce::MidiMessage (event.buffer, (int) event.size, at));
+            queue->push (event.buffer, (int) event.size, now - (double) (frames - (int) event.time) / rate, true);
         }
     }
-    lastHandOff = now;
+    const auto hostTime = (std::uint64_t) std::llround (now * 1e9);
+    juce::AudioIODeviceCallbackContext context;
+    context.hostTimeNs = &hostTime;
 
     inside.store (true);
     if (auto* cb = callback.load())
-        cb->audioDeviceIOCallbackWithContext (nullptr, 0, out, 2, frames, {});
+        cb->audioDeviceIOCallbackWithContext (nullptr, 0, out, 2, frames, context);
     else
         for (auto* o : out)
             std::memset (o, 0, sizeof (float) * (size_t) frames);
