@@ -4,6 +4,8 @@
 #include <jack/midiport.h>
 #include <cmath>
 #include <cstring>
+#include <memory>
+#include <thread>
 #include <ctime>
 
 namespace
@@ -19,30 +21,43 @@ double threadSeconds() noexcept
 }
 } // namespace
 
+/** What the server's calls reach: the device, or nothing once a close that the server did not
+    answer left the client behind (the link then outlives the device). */
+struct JackLink
+{
+    std::atomic<JackDevice*> device { nullptr };
+};
+
 /** The server's calls into the device, on the server's threads. */
 struct JackCallbacks
 {
-    static int process (jack_nframes_t frames, void* self)
+    static JackDevice* device (void* link) { return static_cast<JackLink*> (link)->device.load(); }
+
+    static int process (jack_nframes_t frames, void* link)
     {
-        static_cast<JackDevice*> (self)->process ((int) frames);
+        if (auto* d = device (link))
+            d->process ((int) frames);
         return 0;
     }
 
-    static int xrun (void* self)
+    static int xrun (void* link)
     {
-        static_cast<JackDevice*> (self)->xruns.fetch_add (1);
+        if (auto* d = device (link))
+            d->xruns.fetch_add (1);
         return 0;
     }
 
-    static int block (jack_nframes_t frames, void* self)
+    static int block (jack_nframes_t frames, void* link)
     {
-        static_cast<JackDevice*> (self)->serverBlock.store ((int) frames);
+        if (auto* d = device (link))
+            d->serverBlock.store ((int) frames);
         return 0;
     }
 
-    static void shutdown (jack_status_t, const char*, void* self)
+    static void shutdown (jack_status_t, const char*, void* link)
     {
-        static_cast<JackDevice*> (self)->gone.store (true);
+        if (auto* d = device (link))
+            d->gone.store (true);
     }
 };
 
@@ -99,10 +114,12 @@ juce::String JackDevice::open (const juce::BigInteger&, const juce::BigInteger&,
     workMax.store (0.0);
     firstLate.store (0);
     workMaxCycle.store (0);
-    jack_set_process_callback (client, JackCallbacks::process, this);
-    jack_set_xrun_callback (client, JackCallbacks::xrun, this);
-    jack_set_buffer_size_callback (client, JackCallbacks::block, this);
-    jack_on_info_shutdown (client, JackCallbacks::shutdown, this);
+    link = new JackLink();
+    link->device.store (this);
+    jack_set_process_callback (client, JackCallbacks::process, link);
+    jack_set_xrun_callback (client, JackCallbacks::xrun, link);
+    jack_set_buffer_size_callback (client, JackCallbacks::block, link);
+    jack_on_info_shutdown (client, JackCallbacks::shutdown, link);
     if (jack_activate (client) != 0)
     {
         lastError = "The JACK server did not start " + name;
@@ -134,9 +151,26 @@ void JackDevice::close()
     stop();
     if (client == nullptr)
         return;
-    if (! gone.load())
-        jack_deactivate (client);
-    jack_client_close (client);
+    // A server can stop answering a client that missed its cycles (the machine held it): the close
+    // is bounded, and a client it does not let go is left behind, its link cut.
+    auto* closing = client;
+    const bool deactivate = ! gone.load();
+    auto closed = std::make_shared<std::atomic<bool>> (false);
+    std::thread ([closing, deactivate, closed]
+                 {
+                     if (deactivate)
+                         jack_deactivate (closing);
+                     jack_client_close (closing);
+                     closed->store (true);
+                 })
+        .detach();
+    for (int waited = 0; ! closed->load() && waited < closeWaitMs; ++waited)
+        juce::Thread::sleep (1);
+    if (closed->load())
+        delete link;
+    else if (link != nullptr)
+        link->device.store (nullptr);
+    link = nullptr;
     client = nullptr;
     outs[0] = outs[1] = midiIn = nullptr;
 }

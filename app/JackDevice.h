@@ -6,6 +6,7 @@ class LiveMidiQueue;
 
 struct _jack_client;
 struct _jack_port;
+struct JackLink;
 
 /** The instrument's own JACK client: the outputs `out_1` and `out_2`, and the MIDI input
     `midi_in`, whose events go into the same live MIDI queue the ALSA inputs feed, stamped by the
@@ -92,7 +93,10 @@ private:
     double knownRate;
     int knownBlock;
     LiveMidiQueue* queue;
+    /** How long a close waits for the server to let the client go. */
+    static constexpr int closeWaitMs = 3000;
     _jack_client* client = nullptr;
+    JackLink* link = nullptr;
     _jack_port* outs[2] {};
     _jack_port* midiIn = nullptr;
     /** The callback, swapped by start and stop; `inside` tells them the audio thread is using it. */

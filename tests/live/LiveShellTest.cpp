@@ -176,7 +176,8 @@ protected:
     {
         server = std::make_unique<livetest::JackServer>();
         juce::String why;
-        if (! server->start (serverRate, serverPeriod, testsupport::testHome().getChildFile ("shell-jack"), why))
+        // Not synchronous: a program that misses its cycles misses them, as on a player's machine.
+        if (! server->start (serverRate, serverPeriod, testsupport::testHome().getChildFile ("shell-jack"), why, false))
         {
             startError = why;
             server.reset();
@@ -231,7 +232,8 @@ TEST_F (LiveShell, TheOutputNoticeSaysWhatIsWrongAndTheSoundStartsWhenItCan)
         { "jack-no-output-name", "<DEVICESETUP deviceType=\"JACK\"/>", true, "output: playing", "" },
         { "no-server", "<DEVICESETUP deviceType=\"JACK\" audioOutputDeviceName=\"system\"/>", false,
           "output: The JACK server is not running: the sound starts when it runs.", "live: no audio output" },
-        { "no-card", "<DEVICESETUP deviceType=\"ALSA\" audioOutputDeviceName=\"no such card\"/>", true,
+        // ALSA chosen on a machine without a sound card, and no JACK server to fall back on.
+        { "no-card", "<DEVICESETUP deviceType=\"ALSA\" audioOutputDeviceName=\"no such card\"/>", false,
           "output: No audio output is open.", "live: no audio output" },
     };
     for (const auto& c : cases)
@@ -273,11 +275,10 @@ TEST_F (LiveShell, KeysReleasedWhileTheProgramWasStoppedDoNotHang)
     // second after the program goes on, no note may still sound.
     WindowRun run ("stall");
     ASSERT_TRUE (run.start ({ "--synth" }));
-    ASSERT_TRUE (run.waitForLine (jackLine, 60000)) << run.printed();
     live::LiveRig rig;
     juce::String why;
     ASSERT_TRUE (rig.open (why)) << why;
-    ASSERT_TRUE (rig.waitForPorts (instrumentPorts, 30000)) << run.printed();
+    ASSERT_TRUE (rig.waitForPorts (instrumentPorts, 60000)) << run.printed();
     ASSERT_TRUE (rig.connect ("Tactivane", why)) << why;
     juce::Thread::sleep (1000);
 
@@ -290,13 +291,16 @@ TEST_F (LiveShell, KeysReleasedWhileTheProgramWasStoppedDoNotHang)
         score.push_back ({ at (offAt), { 0x80, (juce::uint8) key, 0 }, 3 });
     rig.play (score, at (total));
 
-    // Stopped from 0.8 s of the score to a second later: the note-offs at 1.4 s fall inside.
+    // Stopped from 0.8 s of the score for a second, and until the server is past the note-offs at
+    // 1.4 s (a server whose client does not answer runs its cycles more slowly).
     for (int waited = 0; rig.scoreFrame() < at (stopFrom) && waited < 20000; waited += 5)
         juce::Thread::sleep (5);
     ASSERT_GE (rig.scoreFrame(), at (stopFrom)) << "the score did not start within 20 s";
     ::kill (run.app.pid(), SIGSTOP);
     const auto stoppedAt = rig.scoreFrame();
     juce::Thread::sleep ((int) (stopSeconds * 1000));
+    for (int waited = 0; rig.scoreFrame() < at (offAt + 0.2) && waited < 10000; waited += 5)
+        juce::Thread::sleep (5);
     ::kill (run.app.pid(), SIGCONT);
     const auto goneOnAt = rig.scoreFrame();
     ASSERT_TRUE (rig.waitDone (20000)) << "the recording did not end";
@@ -311,6 +315,7 @@ TEST_F (LiveShell, KeysReleasedWhileTheProgramWasStoppedDoNotHang)
     std::cout << "chord " << chord << ", half a second after the stall " << after << "\n";
     ASSERT_GT (chord, 1e-3) << "the chord is silent";
     EXPECT_LT (after, chord * 0.01) << "a released key still sounds after the stall";
+    // And it still quits: a server that no longer answers its client does not hold the quit.
     EXPECT_EQ (run.quit(), 0) << run.printed();
 }
 
