@@ -96,7 +96,8 @@ void LiveShell::openDevices (std::unique_ptr<juce::XmlElement> kept)
         // JACK without an output: the server's default, now or once a server runs.
         jackDefaultWanted = true;
         manager.initialise (0, outputChannels, kept.get(), true);
-        openKeptJack (*kept);
+        if (jackDevice() == nullptr)
+            openKeptJack (*kept);
         return;
     }
     if (kept != nullptr)
