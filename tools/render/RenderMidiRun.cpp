@@ -19,6 +19,13 @@ bool readMidi (const juce::File& file, juce::MidiMessageSequence& out, double& l
     }
     juce::MidiFile mf;
     mf.setTicksPerQuarterNote ((int) contents.ticksPerQuarter);
+    // A time-code file counts its ticks in frames of the second: the header's division says how.
+    {
+        juce::FileInputStream header (file);
+        juce::uint8 bytes[14] {};
+        if (header.read (bytes, 14) == 14 && (bytes[12] & 0x80) != 0)
+            mf.setSmpteTimeFormat (-(juce::int8) bytes[12], bytes[13]);
+    }
     for (const auto& track : contents.tracks)
     {
         juce::MidiMessageSequence sequence;
