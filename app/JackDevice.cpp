@@ -1,7 +1,11 @@
 #include "app/JackDevice.h"
+#include "core/realtime/LiveMidiQueue.h"
 #include <jack/jack.h>
 #include <jack/midiport.h>
+#include <cmath>
 #include <cstring>
+#include <memory>
+#include <thread>
 #include <ctime>
 
 namespace
@@ -17,36 +21,49 @@ double threadSeconds() noexcept
 }
 } // namespace
 
+/** What the server's calls reach: the device, or nothing once a close that the server did not
+    answer left the client behind (the link then outlives the device). */
+struct JackLink
+{
+    std::atomic<JackDevice*> device { nullptr };
+};
+
 /** The server's calls into the device, on the server's threads. */
 struct JackCallbacks
 {
-    static int process (jack_nframes_t frames, void* self)
+    static JackDevice* device (void* link) { return static_cast<JackLink*> (link)->device.load(); }
+
+    static int process (jack_nframes_t frames, void* link)
     {
-        static_cast<JackDevice*> (self)->process ((int) frames);
+        if (auto* d = device (link))
+            d->process ((int) frames);
         return 0;
     }
 
-    static int xrun (void* self)
+    static int xrun (void* link)
     {
-        static_cast<JackDevice*> (self)->xruns.fetch_add (1);
+        if (auto* d = device (link))
+            d->xruns.fetch_add (1);
         return 0;
     }
 
-    static int block (jack_nframes_t frames, void* self)
+    static int block (jack_nframes_t frames, void* link)
     {
-        static_cast<JackDevice*> (self)->serverBlock.store ((int) frames);
+        if (auto* d = device (link))
+            d->serverBlock.store ((int) frames);
         return 0;
     }
 
-    static void shutdown (jack_status_t, const char*, void* self)
+    static void shutdown (jack_status_t, const char*, void* link)
     {
-        static_cast<JackDevice*> (self)->gone.store (true);
+        if (auto* d = device (link))
+            d->gone.store (true);
     }
 };
 
-JackDevice::JackDevice (const juce::String& destinationName, double rate, int block, juce::MidiMessageCollector* midiCollector)
+JackDevice::JackDevice (const juce::String& destinationName, double rate, int block, LiveMidiQueue* midiQueue)
     : juce::AudioIODevice (destinationName, "JACK"),
-      destination (destinationName), knownRate (rate), knownBlock (block), collector (midiCollector)
+      destination (destinationName), knownRate (rate), knownBlock (block), queue (midiQueue)
 {
 }
 
@@ -85,8 +102,9 @@ juce::String JackDevice::open (const juce::BigInteger&, const juce::BigInteger&,
     knownBlock = (int) jack_get_buffer_size (client);
     serverBlock.store (knownBlock);
     preparedBlock = knownBlock;
-    lastHandOff = 0.0;
     gone.store (false);
+    frameKnown = false;
+    gaps.store (0);
     cycles.store (0);
     late.store (0);
     stalled.store (0);
@@ -96,10 +114,12 @@ juce::String JackDevice::open (const juce::BigInteger&, const juce::BigInteger&,
     workMax.store (0.0);
     firstLate.store (0);
     workMaxCycle.store (0);
-    jack_set_process_callback (client, JackCallbacks::process, this);
-    jack_set_xrun_callback (client, JackCallbacks::xrun, this);
-    jack_set_buffer_size_callback (client, JackCallbacks::block, this);
-    jack_on_info_shutdown (client, JackCallbacks::shutdown, this);
+    link = new JackLink();
+    link->device.store (this);
+    jack_set_process_callback (client, JackCallbacks::process, link);
+    jack_set_xrun_callback (client, JackCallbacks::xrun, link);
+    jack_set_buffer_size_callback (client, JackCallbacks::block, link);
+    jack_on_info_shutdown (client, JackCallbacks::shutdown, link);
     if (jack_activate (client) != 0)
     {
         lastError = "The JACK server did not start " + name;
@@ -131,9 +151,26 @@ void JackDevice::close()
     stop();
     if (client == nullptr)
         return;
-    if (! gone.load())
-        jack_deactivate (client);
-    jack_client_close (client);
+    // A server can stop answering a client that missed its cycles (the machine held it): the close
+    // is bounded, and a client it does not let go is left behind, its link cut.
+    auto* closing = client;
+    const bool deactivate = ! gone.load();
+    auto closed = std::make_shared<std::atomic<bool>> (false);
+    std::thread ([closing, deactivate, closed]
+                 {
+                     if (deactivate)
+                         jack_deactivate (closing);
+                     jack_client_close (closing);
+                     closed->store (true);
+                 })
+        .detach();
+    for (int waited = 0; ! closed->load() && waited < closeWaitMs; ++waited)
+        juce::Thread::sleep (1);
+    if (closed->load())
+        delete link;
+    else if (link != nullptr)
+        link->device.store (nullptr);
+    link = nullptr;
     client = nullptr;
     outs[0] = outs[1] = midiIn = nullptr;
 }
@@ -214,6 +251,7 @@ JackDevice::Figures JackDevice::figures() const noexcept
     f.late = late.load();
     f.stalled = stalled.load();
     f.xruns = xruns.load();
+    f.gaps = gaps.load();
     f.meanLoad = f.cycles > 0 ? loadSum.load() / (double) f.cycles : 0.0;
     f.maxLoad = loadMax.load();
     f.maxWork = workMax.load();
@@ -230,33 +268,41 @@ void JackDevice::process (int frames)
                       static_cast<float*> (jack_port_get_buffer (outs[1], (jack_nframes_t) frames)) };
     const double rate = knownRate;
 
-    // The port's events go to the collector stamped so that it places each at its frame: the
-    // collector spreads what came since its previous block over the block it hands out, so a
-    // cycle that comes late (the time since the previous one longer than a period) stretches the
-    // stamps by as much. Messages longer than a MIDI message's own storage (long SysEx) would
-    // allocate here and are left out.
+    // The port's events go to the live queue stamped by the cycle's start and their frame; the
+    // callback is told the same start, so each lands on its frame. Messages longer than three
+    // bytes (SysEx) are left out.
     const double now = juce::Time::getMillisecondCounterHiRes() * 0.001;
-    if (collector != nullptr)
+    // Cycles the client missed (its process held, or stopped): the server delivered their MIDI to
+    // no one, so the note-offs in them are gone. A gap of more than a few periods is marked.
+    const auto frameTime = jack_last_frame_time (client);
+    const auto missed = (std::int32_t) (frameTime - expectedFrame);
+    if (frameKnown && missed >= gapPeriods * frames)
+    {
+        gaps.store (gaps.load (std::memory_order_relaxed) + 1);
+        if (queue != nullptr)
+            queue->pushLoss (now - (double) frames / rate);
+    }
+    expectedFrame = frameTime + (jack_nframes_t) frames;
+    frameKnown = true;
+    if (queue != nullptr)
     {
         void* events = jack_port_get_buffer (midiIn, (jack_nframes_t) frames);
         const auto count = jack_midi_get_event_count (events);
-        const double since = (now - lastHandOff) * rate;
         for (jack_nframes_t i = 0; i < count; ++i)
         {
             jack_midi_event_t event {};
-            if (jack_midi_event_get (&event, events, i) != 0 || event.size == 0 || event.size > sizeof (void*))
+            if (jack_midi_event_get (&event, events, i) != 0 || event.size == 0 || event.size > 3)
                 continue;
-            const double at = since > (double) frames && lastHandOff > 0.0
-                                  ? lastHandOff + (double) event.time * since / (double) frames / rate
-                                  : now - (double) (frames - (int) event.time) / rate;
-            collector->addMessageToQueue (juce::MidiMessage (event.buffer, (int) event.size, at));
+            queue->push (event.buffer, (int) event.size, now - (double) (frames - (int) event.time) / rate, true);
         }
     }
-    lastHandOff = now;
+    const auto hostTime = (std::uint64_t) std::llround (now * 1e9);
+    juce::AudioIODeviceCallbackContext context;
+    context.hostTimeNs = &hostTime;
 
     inside.store (true);
     if (auto* cb = callback.load())
-        cb->audioDeviceIOCallbackWithContext (nullptr, 0, out, 2, frames, {});
+        cb->audioDeviceIOCallbackWithContext (nullptr, 0, out, 2, frames, context);
     else
         for (auto* o : out)
             std::memset (o, 0, sizeof (float) * (size_t) frames);

@@ -2,15 +2,20 @@
 #include <juce_audio_devices/juce_audio_devices.h>
 #include <atomic>
 
+class LiveMidiQueue;
+
 struct _jack_client;
 struct _jack_port;
+struct JackLink;
 
 /** The instrument's own JACK client: the outputs `out_1` and `out_2`, and the MIDI input
-    `midi_in`, whose events go into the same MIDI collector the ALSA inputs feed, stamped so that
-    the collector places each one at its frame in the block. The client (named after the
+    `midi_in`, whose events go into the same live MIDI queue the ALSA inputs feed, stamped by the
+    cycle's start and their frame so that the block places each one at its frame (the cycle's
+    start is handed to the callback as its host time). The client (named after the
     application) exists while the device is open; opening connects the outputs to the ports of the
     chosen destination (the system playback ports by default). The rate and block size are the
-    server's. The device also counts its cycles, the late ones (whose own work, the processor
+    server's. A cycle that comes after missed ones (by the server's frame time) marks the loss in
+    the queue (see gapPeriods). The device also counts its cycles, the late ones (whose own work, the processor
     time its thread spent in the cycle, took longer than the period), the stalled ones (longer than
     the period by the clock only: the machine held the thread) and the server's xruns, and
     measures its load.
@@ -23,6 +28,8 @@ public:
     struct Figures
     {
         juce::int64 cycles = 0, late = 0, stalled = 0, xruns = 0;
+        /** Cycles that came after more than `gapPeriods` periods the client missed. */
+        juce::int64 gaps = 0;
         /** A cycle's time by the clock against its period: the mean and the largest, 0..1 and more. */
         double meanLoad = 0.0, maxLoad = 0.0;
         /** The largest own work of a cycle against its period and that cycle's number (counted
@@ -33,7 +40,7 @@ public:
 
     /** `destination` is the JACK client whose audio inputs the outputs are connected to when the
         device opens; `rate` and `block` are the server's, as the last scan found them. */
-    JackDevice (const juce::String& destination, double rate, int block, juce::MidiMessageCollector* midiCollector);
+    JackDevice (const juce::String& destination, double rate, int block, LiveMidiQueue* midiQueue);
     ~JackDevice() override;
 
     juce::StringArray getOutputChannelNames() override;
@@ -67,6 +74,10 @@ public:
     /** What the device measured since it opened. Thread: any. */
     Figures figures() const noexcept;
 
+    /** A cycle after this many missed periods or more marks a loss in the MIDI queue, so the keys
+        held from `midi_in` are released (their note-offs may have gone with the missed cycles). */
+    static constexpr int gapPeriods = 4;
+
     /** The names of the ports, as other clients see them after the client's name. */
     static constexpr const char* midiPortName = "midi_in";
 
@@ -81,8 +92,11 @@ private:
     juce::String destination, lastError;
     double knownRate;
     int knownBlock;
-    juce::MidiMessageCollector* collector;
+    LiveMidiQueue* queue;
+    /** How long a close waits for the server to let the client go. */
+    static constexpr int closeWaitMs = 3000;
     _jack_client* client = nullptr;
+    JackLink* link = nullptr;
     _jack_port* outs[2] {};
     _jack_port* midiIn = nullptr;
     /** The callback, swapped by start and stop; `inside` tells them the audio thread is using it. */
@@ -90,9 +104,10 @@ private:
     std::atomic<bool> inside { false }, gone { false };
     std::atomic<int> serverBlock { 0 };
     int preparedBlock = 0;
-    /** When the previous cycle handed its block to the callback, in seconds. Thread: audio. */
-    double lastHandOff = 0.0;
-    std::atomic<juce::int64> cycles { 0 }, late { 0 }, stalled { 0 }, xruns { 0 };
+    /** The server's frame time the next cycle starts at when none is missed. Thread: audio. */
+    std::uint32_t expectedFrame = 0;
+    bool frameKnown = false;
+    std::atomic<juce::int64> cycles { 0 }, late { 0 }, stalled { 0 }, xruns { 0 }, gaps { 0 };
     std::atomic<juce::int64> firstLate { 0 }, workMaxCycle { 0 };
     std::atomic<double> loadSum { 0.0 }, loadMax { 0.0 }, workMax { 0.0 };
 

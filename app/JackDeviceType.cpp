@@ -8,8 +8,8 @@ namespace
 void quiet (const char*) {}
 } // namespace
 
-JackDeviceType::JackDeviceType (juce::MidiMessageCollector* midiCollector)
-    : juce::AudioIODeviceType ("JACK"), collector (midiCollector)
+JackDeviceType::JackDeviceType (LiveMidiQueue* midiQueue)
+    : juce::AudioIODeviceType ("JACK"), queue (midiQueue)
 {
     jack_set_error_function (quiet);
     jack_set_info_function (quiet);
@@ -56,5 +56,5 @@ juce::AudioIODevice* JackDeviceType::createDevice (const juce::String& outputDev
     const auto name = outputDeviceName.isNotEmpty() ? outputDeviceName : inputDeviceName;
     if (! names.contains (name))
         return nullptr;
-    return new JackDevice (name, rate, block, collector);
+    return new JackDevice (name, rate, block, queue);
 }

@@ -1,6 +1,8 @@
 #pragma once
 #include <juce_audio_devices/juce_audio_devices.h>
 
+class LiveMidiQueue;
+
 /** The "JACK" device type of the application's device manager, in place of the framework's (which
     has no MIDI): its devices are JackDevice. A device is named after the JACK client its outputs
     go to; the list holds every client with audio inputs, the system playback first. A scan opens
@@ -9,8 +11,8 @@
 class JackDeviceType : public juce::AudioIODeviceType
 {
 public:
-    /** `midiCollector` receives the events of the devices' MIDI input. */
-    explicit JackDeviceType (juce::MidiMessageCollector* midiCollector);
+    /** `midiQueue` receives the events of the devices' MIDI input. */
+    explicit JackDeviceType (LiveMidiQueue* midiQueue);
 
     void scanForDevices() override;
     juce::StringArray getDeviceNames (bool wantInputNames = false) const override;
@@ -23,7 +25,7 @@ public:
     bool serverFound() const noexcept { return found; }
 
 private:
-    juce::MidiMessageCollector* collector;
+    LiveMidiQueue* queue;
     juce::StringArray names;
     double rate = 48000.0;
     int block = 256;

@@ -2,6 +2,7 @@
 #include "app/DeviceSettingsPanel.h"
 #include "app/JackDevice.h"
 #include "app/JackDeviceType.h"
+#include "app/StandardOutput.h"
 #include "ui/kit/OutputStatus.h"
 #include <cstring>
 
@@ -31,6 +32,7 @@ LiveShell::LiveShell (juce::StandalonePluginHolder& h, juce::PropertySet& s, std
         settings.setValue ("audioSetup", kept.get());
     else
         settings.removeValue ("audioSetup");
+    takeProcessor();
     openDevices (std::move (kept));
     manager.addAudioCallback (this);
     manager.addChangeListener (this);
@@ -51,6 +53,28 @@ LiveShell::~LiveShell()
     OutputStatus::instance().makeDeviceSelector = nullptr;
     manager.removeChangeListener (this);
     manager.removeAudioCallback (this);
+    manager.removeMidiInputDeviceCallback ({}, &player);
+    manager.removeAudioCallback (&player);
+    player.setProcessor (nullptr);
+}
+
+void LiveShell::takeProcessor()
+{
+    // The holder's player keeps running as a device callback, with no processor and no MIDI.
+    manager.removeMidiInputDeviceCallback ({}, &holder.player);
+    holder.player.setProcessor (nullptr);
+    player.setProcessor (holder.processor.get());
+    manager.addAudioCallback (&player);
+    manager.addMidiInputDeviceCallback ({}, &player);
+}
+
+void LiveShell::replaceProcessor (const std::function<void()>& change)
+{
+    manager.removeMidiInputDeviceCallback ({}, &player);
+    manager.removeAudioCallback (&player);
+    player.setProcessor (nullptr);
+    change();
+    takeProcessor();
 }
 
 void LiveShell::openDevices (std::unique_ptr<juce::XmlElement> kept)
@@ -61,11 +85,21 @@ void LiveShell::openDevices (std::unique_ptr<juce::XmlElement> kept)
             manager.removeAudioDeviceType (type);
             break;
         }
-    auto jack = std::make_unique<JackDeviceType> (&holder.player.getMidiMessageCollector());
+    auto jack = std::make_unique<JackDeviceType> (&player.queue());
     jackType = jack.get();
     jackType->scanForDevices();
     manager.addAudioDeviceType (std::move (jack));
 
+    if (kept != nullptr && kept->getStringAttribute ("deviceType") == jackTypeName
+        && kept->getStringAttribute ("audioOutputDeviceName").isEmpty())
+    {
+        // JACK without an output: the server's default, now or once a server runs.
+        jackDefaultWanted = true;
+        manager.initialise (0, outputChannels, kept.get(), true);
+        if (jackDevice() == nullptr)
+            openKeptJack (*kept);
+        return;
+    }
     if (kept != nullptr)
     {
         manager.initialise (0, outputChannels, kept.get(), true);
@@ -115,7 +149,7 @@ juce::String LiveShell::figuresLine() const
     if (device == nullptr)
         return {};
     const auto f = device->figures();
-    return "cycles " + juce::String (f.cycles) + " late " + juce::String (f.late) + " stalled " + juce::String (f.stalled) + " xruns " + juce::String (f.xruns)
+    return "cycles " + juce::String (f.cycles) + " late " + juce::String (f.late) + " stalled " + juce::String (f.stalled) + " xruns " + juce::String (f.xruns) + " gaps " + juce::String (f.gaps)
            + " load mean " + juce::String (f.meanLoad * 100.0, 1) + " % max " + juce::String (f.maxLoad * 100.0, 1) + " % work max "
            + juce::String (f.maxWork * 100.0, 1) + " % at cycle " + juce::String (f.maxWorkCycle) + (f.firstLate > 0 ? " first late " + juce::String (f.firstLate) : juce::String());
 }
@@ -146,13 +180,23 @@ void LiveShell::followDevice()
     if (jackDevice() == nullptr && kept != nullptr && kept->getStringAttribute ("deviceType") == jackTypeName)
     {
         jackType->scanForDevices();
-        const auto wanted = kept->getStringAttribute ("audioOutputDeviceName");
-        if (jackType->getDeviceNames().contains (wanted))
-        {
-            manager.initialise (0, outputChannels, kept.get(), false);
-            if (jackDevice() != nullptr)
-                jackLost = false;
-        }
+        openKeptJack (*kept);
+    }
+}
+
+void LiveShell::openKeptJack (const juce::XmlElement& kept)
+{
+    const auto names = jackType->getDeviceNames();
+    auto setup = kept;
+    if (jackDefaultWanted && setup.getStringAttribute ("audioOutputDeviceName").isEmpty() && ! names.isEmpty())
+        setup.setAttribute ("audioOutputDeviceName", names[juce::jmax (0, jackType->getDefaultDeviceIndex (false))]);
+    if (! names.contains (setup.getStringAttribute ("audioOutputDeviceName")))
+        return;
+    manager.initialise (0, outputChannels, &setup, false);
+    if (jackDevice() != nullptr)
+    {
+        jackLost = false;
+        jackDefaultWanted = false;
     }
 }
 
@@ -227,11 +271,29 @@ void LiveShell::publish()
     else if (jackLost)
         problem = "The JACK server has stopped: the sound comes back when it runs again.";
     else if (auto kept = manager.createStateXml(); kept != nullptr && kept->getStringAttribute ("deviceType") == jackTypeName)
-        problem = "The JACK server is not running: the sound starts when it runs.";
+    {
+        const auto wanted = kept->getStringAttribute ("audioOutputDeviceName");
+        if (! jackType->serverFound())
+            problem = "The JACK server is not running: the sound starts when it runs.";
+        else if (wanted.isEmpty())
+            problem = "No audio output is chosen: choose one in the settings.";
+        else
+            problem = "The JACK output " + wanted + " is not there: choose another one in the settings.";
+    }
     else
         problem = "No audio output is open.";
     lastBlocks = count;
     OutputStatus::instance().setProblem (problem);
+    if (problem != shownProblem)
+    {
+        shownProblem = problem;
+        dire ("output: " + (problem.isNotEmpty() ? problem : juce::String ("playing")));
+    }
+    if (const auto line = deviceLine(); line != shownDevice)
+    {
+        shownDevice = line;
+        dire ("live: " + (line.isNotEmpty() ? line : juce::String ("no audio output")));
+    }
 }
 
 void LiveShell::audioDeviceIOCallbackWithContext (const float* const*, int, float* const* outputs, int numOutputs, int numSamples,

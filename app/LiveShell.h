@@ -1,7 +1,9 @@
 #pragma once
 #include <juce_audio_utils/juce_audio_utils.h>
 #include <juce_audio_plugin_client/Standalone/juce_StandaloneFilterWindow.h>
+#include "app/LivePlayer.h"
 #include "core/events/PollTicker.h"
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -10,15 +12,21 @@ class JackDevice;
 
 /** What the application does with the devices a player need not choose, around the framework's
     standalone holder:
+    - the processor is played by the shell's own LivePlayer in place of the holder's player: the
+      MIDI inputs and the JACK device's MIDI port feed its lock-free queue;
     - the "JACK" device type is the application's own (JackDeviceType: a client named after the
-      application, with a MIDI input feeding the holder's MIDI collector);
+      application, with a MIDI input);
     - on the first run (no kept setup) it opens JACK when a server runs, else the ALSA default
       output, and keeps that choice as the framework keeps a chosen one; the rate and block size
-      under JACK are the server's, followed when the server changes its block size;
+      under JACK are the server's, followed when the server changes its block size; a kept JACK
+      choice without an output (as the settings dialog keeps "none") opens the server's default
+      output, the system playback first;
     - every MIDI input opens by itself when the run starts and when one appears, unless the player
       turned it off in the settings (the names kept under "midiInputsOff");
-    - it tells OutputStatus when no output plays (none open, the JACK server gone, the device
-      stopped) and opens JACK again by itself when a server it used comes back.
+    - it tells OutputStatus when no output plays (none open, none chosen, the JACK server absent or
+      gone, the device stopped), printing each change on standard output ("output: " and the
+      sentence, "output: playing" when it plays again), and opens JACK again by itself when a
+      server it used comes back. Each device it opens is printed too ("live: " and deviceLine, or "live: no audio output").
 
     The framework's holder opens its kept setup while it is built, before the type can be
     replaced: `setAside` hands it a setup without a device, and the shell opens the real one.
@@ -38,6 +46,9 @@ public:
 
     /** Opens the Audio/MIDI settings dialog. */
     void showSettings();
+    /** Runs `change`, which replaces the holder's processor (the window's "Reset to default
+        state"), with the player let go of the old processor and given the new one. */
+    void replaceProcessor (const std::function<void()>& change);
     /** The open JACK device, or null. */
     JackDevice* jackDevice() const;
     /** One line on the open device: its type, name, rate and block size ("" with none). */
@@ -50,6 +61,9 @@ public:
 
 private:
     void openDevices (std::unique_ptr<juce::XmlElement> kept);
+    void takeProcessor();
+    /** Opens the kept JACK choice once its output is there; an empty one, the server's default. */
+    void openKeptJack (const juce::XmlElement& kept);
     bool frameTick() override;
     void changeListenerCallback (juce::ChangeBroadcaster*) override;
     void openNewMidiInputs();
@@ -66,7 +80,11 @@ private:
     juce::StandalonePluginHolder& holder;
     juce::AudioDeviceManager& manager;
     juce::PropertySet& settings;
+    LivePlayer player;
     JackDeviceType* jackType = nullptr;
+    /** The kept JACK choice had no output: the server's default opens when a server runs. */
+    bool jackDefaultWanted = false;
+    juce::String shownProblem { "-" }, shownDevice { "-" };
     /** The MIDI inputs seen at the last look, and whether each was last seen on. */
     std::map<juce::String, bool> seenOn;
     std::map<juce::String, juce::String> seenNames;

@@ -46,6 +46,8 @@ void MainWindow::buttonClicked (juce::Button* button)
                              return;
                          if (result == 1 && safe->showSettings)
                              safe->showSettings();
+                         else if (result == 4 && safe->replaceProcessor)
+                             safe->replaceProcessor ([safe] { if (safe != nullptr) safe->handleMenuResult (4); });
                          else if (result != 1)
                              safe->handleMenuResult (result);
                      });

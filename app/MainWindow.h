@@ -20,6 +20,9 @@ public:
     /** Opens the application's own device settings from the Options menu (a dialog that grows
         with what it shows); set once the shell has the devices. */
     std::function<void()> showSettings;
+    /** Runs the Options menu's "Reset to default state", which replaces the processor, through
+        the shell that plays it; set once the shell has the devices. */
+    std::function<void (const std::function<void()>&)> replaceProcessor;
 
 private:
     void buttonClicked (juce::Button* button) override;

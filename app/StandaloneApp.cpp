@@ -229,8 +229,6 @@ private:
         setNextStartupStep (nullptr);
         if (auto* processor = ondavellProcessor (headlessHolder->processor.get()))
             DriverSide (*processor).runStartupStep();
-        const auto device = liveShell->deviceLine();
-        dire ("live: " + (device.isNotEmpty() ? device : juce::String ("no audio output")));
     }
 
     void interactif()
@@ -257,6 +255,7 @@ private:
         // The devices open now, the framework's JACK type replaced by the application's own.
         liveShell = std::make_unique<LiveShell> (*mainWindow->pluginHolder, *appProperties.getUserSettings(), std::move (kept));
         mainWindow->showSettings = [this] { liveShell->showSettings(); };
+        mainWindow->replaceProcessor = [this] (const std::function<void()>& change) { liveShell->replaceProcessor (change); };
         setNextStartupStep (nullptr);
         if (auto* processor = ondavellProcessor (mainWindow->getAudioProcessor()))
             DriverSide (*processor).runStartupStep();

@@ -126,7 +126,7 @@ set_source_files_properties("${CMAKE_SOURCE_DIR}/app/BuildStamp.cpp" PROPERTIES
     COMPILE_DEFINITIONS "ONDAVELL_BUILD_DATE=\"${ONDAVELL_BUILD_DATE}\";ONDAVELL_BUILD_TIME=\"${ONDAVELL_BUILD_TIME}\"")
 # The live shell: the device choice, the MIDI inputs, and a JACK device of its own (libjack linked).
 pkg_check_modules(JACK REQUIRED IMPORTED_TARGET jack)
-target_sources(Tactivane PRIVATE app/LiveShell.cpp app/JackDevice.cpp app/JackDeviceType.cpp app/DeviceSettingsPanel.cpp)
+target_sources(Tactivane PRIVATE app/LiveShell.cpp app/LivePlayer.cpp app/JackDevice.cpp app/JackDeviceType.cpp app/DeviceSettingsPanel.cpp)
 target_link_libraries(Tactivane PRIVATE PkgConfig::JACK)
 target_link_libraries(Tactivane PRIVATE ondavell_render_options ondavell_app)
 target_compile_definitions(Tactivane PUBLIC JUCE_MODULE_AVAILABLE_juce_audio_plugin_client=1

@@ -30,8 +30,9 @@ bool answers (int ms, const std::function<bool()>& alive)
 }
 } // namespace
 
-bool JackServer::start (int rate, int period, const juce::File& logFolder, juce::String& why)
+bool JackServer::start (int rate, int period, const juce::File& logFolder, juce::String& why, bool synchronous)
 {
+    sync = synchronous;
     serverName = "ondavell-live-" + juce::String (getpid());
     lastRate = rate;
     lastPeriod = period;
@@ -55,7 +56,10 @@ bool JackServer::start (int rate, int period, const juce::File& logFolder, juce:
 bool JackServer::startOnce (bool rt, int rate, int period, const juce::File& log)
 {
     stop();
-    juce::StringArray args { "jackd", rt ? "-R" : "-r", "-S", "-n", serverName, "-d", "dummy", "-r", juce::String (rate), "-p", juce::String (period) };
+    juce::StringArray args { "jackd", rt ? "-R" : "-r" };
+    if (sync)
+        args.add ("-S");
+    args.addArray ({ "-n", serverName, "-d", "dummy", "-r", juce::String (rate), "-p", juce::String (period) });
     if (! jackd.start (args, log, log))
         return false;
     if (answers (20000, [this] { return jackd.running(); }))

@@ -9,9 +9,11 @@ namespace livetest
 class JackServer
 {
 public:
-    /** Starts the server at `rate` and `period` frames; waits (at most 20 s) until a client can
-        open. `why` says what failed. */
-    bool start (int rate, int period, const juce::File& logFolder, juce::String& why);
+    /** Starts the server at `rate` and `period` frames, synchronous (it waits for every client's
+        cycle: a recording has no gaps) or not (a client that misses its cycles misses them, as
+        on a player's machine); waits (at most 20 s) until a client can open. `why` says what
+        failed. */
+    bool start (int rate, int period, const juce::File& logFolder, juce::String& why, bool synchronous = true);
     ~JackServer() { stop(); }
     void stop();
     /** Starts the server again as the last start did (same name, rate, period, priority). */
@@ -25,6 +27,6 @@ private:
     juce::String serverName;
     int lastRate = 0, lastPeriod = 0;
     juce::File logs;
-    bool withRealtime = false;
+    bool withRealtime = false, sync = true;
 };
 } // namespace livetest

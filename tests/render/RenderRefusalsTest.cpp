@@ -50,7 +50,7 @@ TEST (RenderRefusals, NameTheFileAndTheReason)
         { { "--synth", "--wavetable", notText.getFullPathName() }, notText, "Unsupported audio file: text.wav" },
         { { "--import-layer", junk.getFullPathName() }, junk, "could not be imported: The file is not a ZIP archive or holds nothing" },
         { { "--master-fx", "35", "--shaper-state", "1:" + junk.getFullPathName() }, junk, "not a Shaper state record" },
-        { {}, junk, "it is not a Standard MIDI File or it is damaged" },   // --midi itself
+        { {}, junk, "The file is not a MIDI file (no MThd header)" },   // --midi itself
     };
     for (const auto& c : cases)
     {

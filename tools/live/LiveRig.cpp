@@ -128,6 +128,12 @@ bool LiveRig::waitDone (int ms)
     return false;
 }
 
+juce::int64 LiveRig::scoreFrame() const noexcept
+{
+    const auto start = anchor.load();
+    return start < 0 || player == nullptr ? notStarted : (juce::int64) jack_frame_time (player) - start;
+}
+
 void LiveRig::playCycle (int n)
 {
     void* buffer = jack_port_get_buffer (midiOut, (jack_nframes_t) n);

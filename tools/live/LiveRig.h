@@ -8,6 +8,7 @@
 // server's DSP load. Used by the live test area and by ondavell-live-play (bench/live.sh).
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <atomic>
+#include <limits>
 #include <vector>
 
 struct _jack_client;
@@ -44,6 +45,11 @@ public:
     /** The server's DSP load while the score played, in percent: mean and largest sample. */
     double meanLoad() const noexcept { return loadCount > 0 ? loadSum / loadCount : 0.0; }
     double maxLoad() const noexcept { return loadMax; }
+
+    /** The score's frame the server is at now: negative before the score's first frame, and
+        `notStarted` until the player has placed it. Thread: any. */
+    juce::int64 scoreFrame() const noexcept;
+    static constexpr juce::int64 notStarted = std::numeric_limits<juce::int64>::min();
 
     int rate() const noexcept { return sampleRate; }
     int period() const noexcept { return blockSize; }

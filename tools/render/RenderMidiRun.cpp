@@ -1,24 +1,37 @@
 #include "tools/render/RenderMidiRun.h"
 #include "core/midi/MidiAppend.h"
 #include "instrument/OwnedProcessor.h"
+#include "sequencing/MidiFileReader.h"
 #include <juce_audio_processors/juce_audio_processors.h>
 
 namespace RenderMidiRun
 {
 bool readMidi (const juce::File& file, juce::MidiMessageSequence& out, double& lengthSeconds, juce::String& error)
 {
-    juce::FileInputStream in (file);
-    juce::MidiFile mf;
-    if (! in.openedOk())
+    // The reader every other MIDI path uses: a track that claims more bytes than the file holds
+    // is read up to the file's end.
+    MidiFileReader::Contents contents;
+    juce::String why;
+    if (! MidiFileReader::read (file, contents, &why))
     {
-        error = "Could not read the MIDI file " + file.getFullPathName() + ": "
-                + (file.existsAsFile() ? "it cannot be opened" : "it does not exist");
+        error = "Could not read the MIDI file " + file.getFullPathName() + ": " + why;
         return false;
     }
-    if (! mf.readFrom (in))
+    juce::MidiFile mf;
+    mf.setTicksPerQuarterNote ((int) contents.ticksPerQuarter);
+    // A time-code file counts its ticks in frames of the second: the header's division says how.
     {
-        error = "Could not read the MIDI file " + file.getFullPathName() + ": it is not a Standard MIDI File or it is damaged";
-        return false;
+        juce::FileInputStream header (file);
+        juce::uint8 bytes[14] {};
+        if (header.read (bytes, 14) == 14 && (bytes[12] & 0x80) != 0)
+            mf.setSmpteTimeFormat (-(juce::int8) bytes[12], bytes[13]);
+    }
+    for (const auto& track : contents.tracks)
+    {
+        juce::MidiMessageSequence sequence;
+        for (const auto& m : track)
+            sequence.addEvent (m);
+        mf.addTrack (sequence);
     }
     mf.convertTimestampTicksToSeconds();
     for (int t = 0; t < mf.getNumTracks(); ++t)

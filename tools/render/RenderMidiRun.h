@@ -9,8 +9,8 @@ class OndavellProcessor;
     running on an audio device meanwhile). */
 namespace RenderMidiRun
 {
-/** Reads `file`; false with the reason (the file named) when it cannot be read or is not a
-    Standard MIDI File. */
+/** Reads `file` as MidiFileReader reads it; false with the reason (the file named) when it cannot
+    be read or is not a MIDI file. */
 bool readMidi (const juce::File& file, juce::MidiMessageSequence& out, double& lengthSeconds, juce::String& error);
 
 /** Plays the first `seconds` of `sequence` through the prepared processor in blocks of `block`

@@ -1,6 +1,7 @@
 #include "tools/render/RenderSong.h"
 #include "instrument/DriverSide.h"
 #include "instrument/SongParts.h"
+#include "sequencing/MidiFileReader.h"
 #include "sequencing/MidiFilePlayer.h"
 #include "sequencing/SeqEngine.h"
 #include "sequencing/SeqSong.h"
@@ -12,6 +13,14 @@ juce::File fileArg (const RenderOptions& opts, const char* name)
 {
     const juce::String v = opts.engine[name];
     return v.isEmpty() ? juce::File() : juce::File::getCurrentWorkingDirectory().getChildFile (v);
+}
+
+/** Why the take player refused a MIDI file: the reader's own reason. */
+juce::String midiFileReason (const juce::File& file)
+{
+    MidiFileReader::Contents contents;
+    juce::String why;
+    return MidiFileReader::read (file, contents, &why) ? juce::String ("it holds nothing the player can play") : why;
 }
 
 bool parseBool (const juce::String& v, bool& out)
@@ -162,14 +171,14 @@ RenderSong::Start RenderSong::begin (OndavellProcessor& processor, juce::String&
     {
         if (! driver.takePlayer.loadFile (playMidi))
         {
-            error = "Could not read the MIDI file " + playMidi.getFullPathName();
+            error = "Could not read the MIDI file " + playMidi.getFullPathName() + ": " + midiFileReason (playMidi);
             return Start::failed;
         }
         driver.takePlayer.requestStart (0.0);
     }
     if (demo != juce::File() && ! driver.jouerDemo (demo))
     {
-        error = "Could not read the MIDI file " + demo.getFullPathName();
+        error = "Could not read the MIDI file " + demo.getFullPathName() + ": " + midiFileReason (demo);
         return Start::failed;
     }
     if (midiLog != juce::File())

@@ -1,4 +1,5 @@
 #include "ui/editor/FacadeEditor.h"
+#include "ui/kit/SettingsPanel.h"
 #include "ui/kit/TailleFenetre.h"
 #include "ui/style/TactivaneCouleurs.h"
 #include "instrument/OwnedProcessor.h"
@@ -19,6 +20,14 @@ FacadeEditor::FacadeEditor (OndavellProcessor& p)
     addAndMakeVisible (panneau);
     addChildComponent (notice);
     notice.onVisibilityChange = [this] { resized(); };
+    // The notice's button opens the settings place of the face shown, at its devices.
+    notice.onOpenSettings = [this]
+    {
+        auto* place = completVisible() ? SettingsPanel::open (editeurComplet, "moteur", largeurMoteur, hauteurMoteur)
+                                       : SettingsPanel::open (panneau, "facade", largeurFacade, hauteurFacade);
+        if (place != nullptr)
+            place->showDevices();
+    };
     setResizable (false, false);
     appliquerTaille();
     TailleFenetre::abonnes().push_back ({ this, [this] { appliquerTaille(); } });

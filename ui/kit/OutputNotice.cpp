@@ -7,7 +7,13 @@ OutputNotice::OutputNotice()
     message.setName ("message");
     settingsButton.setName ("settingsButton");
     settingsButton.setTooltip ("Choose the audio output and the MIDI inputs");
-    settingsButton.onClick = [] { if (auto& open = OutputStatus::instance().openSettings) open(); };
+    settingsButton.onClick = [this]
+    {
+        if (onOpenSettings)
+            onOpenSettings();
+        else if (auto& open = OutputStatus::instance().openSettings)
+            open();
+    };
     message.setColour (juce::Label::textColourId, juce::Colour (0xff1d1d1d));
     message.setFont (juce::Font (14.0f));
     message.setMinimumHorizontalScale (0.7f);

@@ -1,5 +1,6 @@
 #pragma once
 #include <juce_gui_basics/juce_gui_basics.h>
+#include <functional>
 
 /** The strip across the window that says the audio output does not play (no device
     open, or the device has gone away), with a button to the device settings. It shows only while
@@ -12,6 +13,8 @@ public:
     OutputNotice();
     ~OutputNotice() override;
 
+    /** Opens the device settings from the button; unset, the button opens OutputStatus's. */
+    std::function<void()> onOpenSettings;
     /** Called when it shows or hides, so the parent can lay out again. */
     std::function<void()> onVisibilityChange;
 

@@ -50,6 +50,7 @@ SettingsPanel::SettingsPanel (const juce::String& f, int w, int h) : face (f), f
     caption (devicesLabel, "AUDIO AND MIDI DEVICES", "devicesLabel");
     note (addressNote, "addressNote");
     note (assistantNote, "assistantNote");
+    note (devicesNote, "devicesNote");
 
     address.setName ("catalogueAddress");
     address.setTextToShowWhenEmpty ("https://host:port", DS::TEXT_LO);
@@ -95,6 +96,9 @@ SettingsPanel::SettingsPanel (const juce::String& f, int w, int h) : face (f), f
     {
         devices = make();
         devices->setName ("deviceSelector");
+        if (const auto& problem = OutputStatus::instance().problem(); problem.isNotEmpty())
+            devicesNote.setText (problem + " On a machine without a sound card, start a JACK or PipeWire server, or pick an output below.",
+                                 juce::dontSendNotification);
     }
     else
         devicesLabel.setText ("AUDIO AND MIDI DEVICES: none in this run", juce::dontSendNotification);
@@ -102,7 +106,7 @@ SettingsPanel::SettingsPanel (const juce::String& f, int w, int h) : face (f), f
     for (auto* c : std::initializer_list<juce::Component*> { &addressLabel, &address, &saveAddressButton, &addressNote,
                                                             &assistantLabel, &assistant, &chooseAssistantButton, &saveAssistantButton,
                                                             &assistantNote, &controllerLabel, &calibrationButton, &windowSizeButton,
-                                                            &devicesLabel })
+                                                            &devicesLabel, &devicesNote })
         content.addAndMakeVisible (c);
     if (devices != nullptr)
         content.addAndMakeVisible (*devices);
@@ -260,7 +264,7 @@ void SettingsPanel::chooseAssistant()
 void SettingsPanel::restyle()
 {
     // Every text in the strongest colour of the style: the notes are small.
-    for (auto* l : { &title, &addressLabel, &assistantLabel, &controllerLabel, &devicesLabel, &addressNote, &assistantNote })
+    for (auto* l : { &title, &addressLabel, &assistantLabel, &controllerLabel, &devicesLabel, &addressNote, &assistantNote, &devicesNote })
         l->setColour (juce::Label::textColourId, DS::TEXT_HI);
     for (auto* e : { &address, &assistant })
     {
@@ -282,6 +286,11 @@ void SettingsPanel::paint (juce::Graphics& g)
     g.fillAll (DS::BG0);
     g.setColour (DS::BORDER);
     g.drawHorizontalLine (52, 0.0f, (float) getWidth());
+}
+
+void SettingsPanel::showDevices()
+{
+    viewport.setViewPosition (0, juce::jmax (0, devicesLabel.getY() - gap));
 }
 
 bool SettingsPanel::keyPressed (const juce::KeyPress& k)
@@ -329,6 +338,8 @@ void SettingsPanel::resized()
     windowSizeButton.setBounds (calibrationButton.getRight() + gap, y, juce::jmin (180, (w - gap) / 2), rowH);
     y += rowH + gap * 2;
     row (devicesLabel, 18);
+    if (devicesNote.getText().isNotEmpty())
+        row (devicesNote, 32);
     if (devices != nullptr)
     {
         // The selector takes its natural height from plenty of room.

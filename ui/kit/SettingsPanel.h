@@ -14,7 +14,8 @@
     - the controller's pressure and velocity calibration, in its call-out;
     - the window's size for the face it was opened from (the scale menu);
     - the audio and MIDI devices, through the shell's own device selector (`OutputStatus`), when
-      the application runs with devices.
+      the application runs with devices; while no output plays, a line above them says why and
+      what to do on a machine without a sound card.
     Values are written to the settings file at once; an address or a path that is refused says
     why, names what was typed, and leaves the stored value as it was. The panel scrolls when the
     window is smaller than what it shows. Thread: message. */
@@ -46,6 +47,8 @@ public:
     juce::TextEditor& assistantEditor() noexcept { return assistant; }
     const juce::Label& addressStatus() const noexcept { return addressNote; }
     const juce::Label& assistantStatus() const noexcept { return assistantNote; }
+    /** Scrolls the place to the audio and MIDI devices (the output notice's way in). */
+    void showDevices();
     /** The embedded device selector, null in a run without devices. */
     juce::Component* deviceSelector() const noexcept { return devices.get(); }
 
@@ -62,7 +65,7 @@ private:
 
     juce::String face;
     int faceWidth, faceHeight;
-    juce::Label title, addressLabel, addressNote, assistantLabel, assistantNote, controllerLabel, devicesLabel;
+    juce::Label title, addressLabel, addressNote, assistantLabel, assistantNote, controllerLabel, devicesLabel, devicesNote;
     juce::TextEditor address, assistant;
     juce::TextButton closeButton { "Close" }, saveAddressButton { "Save" }, saveAssistantButton { "Save" },
         chooseAssistantButton { "Choose..." }, calibrationButton { "Pressure & velocity..." },

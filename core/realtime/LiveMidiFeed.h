@@ -1,0 +1,46 @@
+#pragma once
+#include "core/realtime/LiveMidiQueue.h"
+#include <array>
+#include <atomic>
+#include <cstdint>
+
+/** Turns the live MIDI queue into each block's events, on the audio thread:
+    - an event is placed where it arrived, counted back from the block's start: one that arrived
+      during the previous period lands as far into the block (so the inputs' timing is kept and a
+      JACK event stamped at its frame lands on that frame); one older than the block (after a late
+      or stalled block) lands at its first sample; the order is always the order of arrival;
+    - where a lossy source (JACK MIDI) marks that it lost the events of the cycles the instrument
+      missed, the keys held from that source are released and its sustain pedals lifted: their
+      note-offs may have gone with those cycles. Keys held from the other inputs stay held: their
+      events waited in the queue and come in order.
+    Thread: audio, except `prepare` (message, before the audio starts) and the counters (any). */
+class LiveMidiFeed
+{
+public:
+    /** The most events one block takes from the queue; what is left comes in the next blocks. */
+    static constexpr int maxEventsPerBlock = 8192;
+
+    explicit LiveMidiFeed (LiveMidiQueue& queue) noexcept : queue (queue) {}
+
+    /** Sizes `midi` for the largest block's events. Allocates. Thread: message. */
+    void prepare (double sampleRate, juce::MidiBuffer& midi);
+
+    /** Adds to `midi` the events of the block of `samples` samples that starts at `now` (seconds,
+        the clock of the queue's stamps). Thread: audio. */
+    void fill (juce::MidiBuffer& midi, double now, int samples) noexcept;
+
+    /** Loss marks met, and keys released because of one, since the start. Thread: any. */
+    std::int64_t losses() const noexcept { return lossCount.load (std::memory_order_relaxed); }
+    std::int64_t releasedAfterLosses() const noexcept { return releasedCount.load (std::memory_order_relaxed); }
+
+private:
+    void follow (const LiveMidiQueue::Event&) noexcept;
+    void releaseLossyKeys (juce::MidiBuffer& midi, int at) noexcept;
+
+    LiveMidiQueue& queue;
+    double rate = 44100.0;
+    /** Keys held from a lossy source, one bit per key of each channel; pedals down from one. */
+    std::array<std::array<std::uint64_t, 2>, 16> lossyKeys {};
+    std::uint16_t lossyPedals = 0;
+    std::atomic<std::int64_t> lossCount { 0 }, releasedCount { 0 };
+};

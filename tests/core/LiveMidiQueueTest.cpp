@@ -1,0 +1,261 @@
+// The live MIDI road from the inputs to the block: events from several input threads come out in
+// the order each pushed them, a stall of many blocks loses nothing, note-offs survive a full queue,
+// each event lands at its frame, and keys held from JACK MIDI are released after a stall while
+// keys held from the other inputs stay held.
+#include "core/realtime/LiveMidiFeed.h"
+#include "core/realtime/LiveMidiQueue.h"
+#include "support/TestSupport.h"
+#include <gtest/gtest.h>
+#include <thread>
+
+namespace
+{
+constexpr double rate = 48000.0;
+constexpr int block = 256;
+constexpr double period = block / rate;
+
+struct Played
+{
+    int at;
+    std::vector<juce::uint8> bytes;
+};
+
+std::vector<Played> contents (const juce::MidiBuffer& midi)
+{
+    std::vector<Played> out;
+    for (const auto m : midi)
+        out.push_back ({ m.samplePosition, std::vector<juce::uint8> (m.data, m.data + m.numBytes) });
+    return out;
+}
+
+bool push (LiveMidiQueue& q, std::initializer_list<int> bytes, double time, bool lossy = false)
+{
+    std::uint8_t b[3] {};
+    int n = 0;
+    for (int v : bytes)
+        b[n++] = (std::uint8_t) v;
+    return q.push (b, n, time, lossy);
+}
+
+/** Plays one block starting at `start` and returns its events. */
+std::vector<Played> blockAt (LiveMidiFeed& feed, juce::MidiBuffer& midi, double start)
+{
+    midi.clear();
+    feed.fill (midi, start, block);
+    return contents (midi);
+}
+
+/** The clock of the live stamps, in seconds. */
+double stampNow() { return juce::Time::getMillisecondCounterHiRes() * 0.001; }
+
+bool isOff (const Played& p) { return p.bytes.size() == 3 && (p.bytes[0] & 0xf0) == 0x80; }
+} // namespace
+
+TEST (LiveMidiQueue, TwoInputsThroughAStallOfHundredBlocksLoseNothingAndKeepTheirOrder)
+{
+    // Two input threads play dense controller streams (each event numbered in its bytes) while the
+    // audio thread plays blocks, stops for 100 blocks' time, and goes on.
+    auto queue = std::make_unique<LiveMidiQueue>();
+    juce::MidiBuffer midi;
+    LiveMidiFeed feed (*queue);
+    feed.prepare (rate, midi);
+    constexpr int perInput = 20000;
+    std::atomic<int> started { 0 };
+    auto input = [&] (int channel)
+    {
+        ++started;
+        for (int i = 0; i < perInput; ++i)
+        {
+            ASSERT_TRUE (push (*queue, { 0xb0 | channel, (i >> 7) & 127, i & 127 }, stampNow()));
+            if (i % 500 == 0)
+                std::this_thread::yield();
+        }
+    };
+    std::thread a (input, 0), b (input, 1);
+    std::vector<int> next (2, 0);
+    int blocks = 0, delivered = 0;
+    bool stalled = false, inOrder = true;
+    const auto deadline = juce::Time::getMillisecondCounterHiRes() + 60000.0;
+    while (inOrder && delivered < 2 * perInput && juce::Time::getMillisecondCounterHiRes() < deadline)
+    {
+        if (! stalled && started.load() == 2 && blocks > 3)
+        {
+            // The stall: 100 blocks without a block.
+            juce::Thread::sleep ((int) std::ceil (100 * period * 1000.0));
+            stalled = true;
+        }
+        int last = 0;
+        for (const auto& e : blockAt (feed, midi, stampNow()))
+        {
+            const int channel = e.bytes[0] & 0x0f, number = (e.bytes[1] << 7) | e.bytes[2];
+            inOrder = inOrder && e.at >= last && e.at < block && number == next[(size_t) channel] % 16384;
+            EXPECT_TRUE (inOrder) << "input " << channel << " lost or reordered event " << next[(size_t) channel] << " (at " << e.at << ")";
+            if (! inOrder)
+                break;
+            last = e.at;
+            ++next[(size_t) channel];
+            ++delivered;
+        }
+        ++blocks;
+        juce::Thread::sleep (1);
+    }
+    a.join();
+    b.join();
+    for (const auto& e : blockAt (feed, midi, stampNow()))
+        next[(size_t) (e.bytes[0] & 0x0f)]++;
+    EXPECT_TRUE (stalled);
+    EXPECT_EQ (next[0], perInput);
+    EXPECT_EQ (next[1], perInput);
+    EXPECT_EQ (queue->refused(), 0);
+}
+
+TEST (LiveMidiQueue, AFullQueueStillKeepsEveryNoteOffAfterWhatCameBefore)
+{
+    auto queue = std::make_unique<LiveMidiQueue>();
+    int accepted = 0;
+    for (int i = 0; i < LiveMidiQueue::capacity; ++i)
+        accepted += push (*queue, { 0xa0, i & 127, 10 }, 0.0) ? 1 : 0;
+    EXPECT_EQ (accepted, LiveMidiQueue::capacity - LiveMidiQueue::offReserve) << "the room kept for note-offs was given away";
+    // More note-offs than the kept room: every one is kept, and a note-on after them waits out.
+    const int offs = LiveMidiQueue::offReserve + 3000;
+    for (int i = 0; i < offs; ++i)
+        EXPECT_TRUE (push (*queue, { i % 2 == 0 ? 0x80 | (i / 128 % 16) : 0x90 | (i / 128 % 16), i % 128, 0 }, 0.0));
+    EXPECT_FALSE (push (*queue, { 0x90, 60, 100 }, 0.0));
+
+    std::vector<bool> offSeen (16 * 128, false);
+    int aftertouch = 0;
+    bool anyOff = false, offBeforeAftertouch = false;
+    {
+        testsupport::ScopedAllocationCount allocations;
+        for (int round = 0; round < 20; ++round)
+            queue->drain ([&] (const LiveMidiQueue::Event& e)
+                          {
+                              if ((e.bytes[0] & 0xf0) == 0xa0)
+                              {
+                                  ++aftertouch;
+                                  offBeforeAftertouch = offBeforeAftertouch || anyOff;
+                              }
+                              else if (LiveMidiQueue::isNoteOff (e.bytes, e.size))
+                              {
+                                  offSeen[(size_t) ((e.bytes[0] & 15) * 128 + e.bytes[1])] = true;
+                                  anyOff = true;
+                              }
+                          },
+                          8192, 1.0);
+        EXPECT_EQ (allocations.count(), 0);
+    }
+    EXPECT_EQ (aftertouch, accepted);
+    EXPECT_FALSE (offBeforeAftertouch) << "a kept note-off came before events queued ahead of it";
+    for (int i = 0; i < offs; ++i)
+        EXPECT_TRUE (offSeen[(size_t) ((i / 128 % 16) * 128 + i % 128)]) << "note-off lost: channel " << i / 128 % 16 + 1 << " key " << i % 128;
+    // Drained, the queue takes notes again.
+    EXPECT_TRUE (push (*queue, { 0x90, 60, 100 }, 0.0));
+}
+
+TEST (LiveMidiQueue, EachEventLandsAtItsFrameAndOlderOnesAtTheBlocksStartInOrder)
+{
+    auto queue = std::make_unique<LiveMidiQueue>();
+    juce::MidiBuffer midi;
+    LiveMidiFeed feed (*queue);
+    feed.prepare (rate, midi);
+    const double start = 100.0;
+    blockAt (feed, midi, start - period);
+    struct Case
+    {
+        double time;
+        int at;
+    };
+    // Stamped by the previous period's frames (as the JACK device stamps its cycle's events): the
+    // same frame; older than the block: its start; newer than its start: its end; an earlier stamp
+    // pushed after a later one never lands before it.
+    const std::vector<Case> cases { { start - (block - 0) / rate, 0 }, { start - (block - 17) / rate, 17 },
+                                    { start - (block - 200) / rate, 200 }, { start - 1.0 / rate, 255 },
+                                    { start + 0.5, 255 }, { start - 3.0, 255 }, { start - (block - 100) / rate, 255 } };
+    for (const auto& c : cases)
+        push (*queue, { 0xb0, 1, 0 }, c.time);
+    const auto played = blockAt (feed, midi, start);
+    ASSERT_EQ (played.size(), cases.size());
+    for (size_t i = 0; i < cases.size(); ++i)
+        EXPECT_EQ (played[i].at, cases[i].at) << "case " << i;
+
+    // After a stall, what waited lands at the start, in order.
+    push (*queue, { 0x90, 60, 90 }, start + 0.1);
+    push (*queue, { 0x80, 60, 0 }, start + 0.2);
+    const auto late = blockAt (feed, midi, start + 1.0);
+    ASSERT_EQ (late.size(), 2u);
+    EXPECT_EQ (late[0].at, 0);
+    EXPECT_EQ (late[1].at, 0);
+    EXPECT_EQ (late[0].bytes[0], 0x90);
+    EXPECT_TRUE (isOff (late[1]));
+}
+
+TEST (LiveMidiQueue, WhereJackLostEventsItsHeldKeysAreReleasedAndTheOthersStayHeld)
+{
+    auto queue = std::make_unique<LiveMidiQueue>();
+    juce::MidiBuffer midi;
+    LiveMidiFeed feed (*queue);
+    feed.prepare (rate, midi);
+    double t = 10.0;
+    // A chord from JACK MIDI on channel 1 with the pedal down, a key from an ALSA input on channel
+    // 2, and a JACK key pressed and released before the stall.
+    for (int key : { 60, 64, 67 })
+        push (*queue, { 0x90, key, 100 }, t - period / 2, true);
+    push (*queue, { 0xb0, 64, 127 }, t - period / 2, true);
+    push (*queue, { 0x91, 48, 100 }, t - period / 2, false);
+    push (*queue, { 0x90, 72, 100 }, t - period / 2, true);
+    push (*queue, { 0x80, 72, 0 }, t - period / 4, true);
+    EXPECT_EQ (blockAt (feed, midi, t).size(), 7u);
+
+    // A second of missed cycles: the device marks the loss, then a new JACK press in the cycle
+    // after it. The mark stands where the lost cycles ended, before the new press.
+    t += 1.0;
+    queue->pushLoss (t - period);
+    push (*queue, { 0x90, 62, 80 }, t - period / 2, true);
+    {
+        midi.clear();
+        {
+            testsupport::ScopedAllocationCount allocations;
+            feed.fill (midi, t, block);
+            EXPECT_EQ (allocations.count(), 0);
+        }
+        const auto after = contents (midi);
+        std::vector<int> released;
+        bool pedalUp = false;
+        for (const auto& e : after)
+            if (isOff (e))
+            {
+                EXPECT_EQ (e.at, 0);
+                EXPECT_EQ (e.bytes[0], 0x80);
+                released.push_back (e.bytes[1]);
+            }
+            else if (e.bytes[0] == 0xb0 && e.bytes[1] == 64 && e.bytes[2] == 0)
+                pedalUp = true;
+        std::sort (released.begin(), released.end());
+        EXPECT_EQ (released, (std::vector<int> { 60, 64, 67 })) << "the ALSA key or the key already up was released, or a JACK key hangs";
+        EXPECT_TRUE (pedalUp);
+        ASSERT_FALSE (after.empty());
+        EXPECT_EQ (after.back().bytes[0], 0x90) << "the press after the loss must come after the releases";
+        EXPECT_EQ (after.back().at, block / 2);
+    }
+    EXPECT_EQ (feed.losses(), 1);
+    EXPECT_EQ (feed.releasedAfterLosses(), 3);
+
+    // A mark that finds the room for other events full is still kept, after what was queued.
+    for (int i = 0; i < LiveMidiQueue::capacity; ++i)
+        push (*queue, { 0xb0, 1, 0 }, t);
+    queue->pushLoss (t);
+    t += period;
+    int controllers = 0;
+    std::vector<int> released;
+    for (int round = 0; round < 20; ++round, t += period)
+        for (const auto& e : blockAt (feed, midi, t))
+            if (isOff (e))
+            {
+                EXPECT_EQ (controllers, LiveMidiQueue::capacity - LiveMidiQueue::offReserve) << "the release came before what was queued ahead of it";
+                released.push_back (e.bytes[1]);
+            }
+            else
+                ++controllers;
+    EXPECT_EQ (released, (std::vector<int> { 62 }));
+    EXPECT_EQ (feed.losses(), 2);
+}

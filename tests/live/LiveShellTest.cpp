@@ -1,0 +1,359 @@
+// The application with its window (under the area's X server) against a JACK server of the test's
+// own: the device it chooses on a first run and keeps, what its output notice says when no output
+// plays, the MIDI inputs it opens by itself or leaves off, and a chord whose keys were released
+// while the whole program was stopped, which must not hang.
+#include "ChildProcess.h"
+#include "JackServer.h"
+#include "tools/live/LiveRig.h"
+#include "support/TestSupport.h"
+#include <alsa/asoundlib.h>
+#include <gtest/gtest.h>
+#include <cmath>
+#include <functional>
+
+namespace
+{
+constexpr int serverRate = 48000;
+constexpr int serverPeriod = 256;
+const juce::StringArray instrumentPorts { "Tactivane:out_1", "Tactivane:out_2", "Tactivane:midi_in" };
+
+/** One run of the application with its window, in a home of its own. */
+class WindowRun
+{
+public:
+    explicit WindowRun (const juce::String& name)
+        : folder (testsupport::testHome().getChildFile ("shell").getChildFile (name))
+    {
+        folder.deleteRecursively();
+        home().createDirectory();
+    }
+
+    juce::File home() const { return folder.getChildFile ("home"); }
+    juce::File settingsFile() const { return home().getChildFile (".config").getChildFile ("Tactivane.settings"); }
+
+    /** Writes the settings the run starts from: the kept device setup (none: "") and the MIDI
+        inputs kept off. */
+    void keep (const juce::String& deviceSetup, const juce::String& midiOff = {}) const
+    {
+        juce::XmlElement properties ("PROPERTIES");
+        if (deviceSetup.isNotEmpty())
+        {
+            auto* value = properties.createNewChildElement ("VALUE");
+            value->setAttribute ("name", "audioSetup");
+            value->addChildElement (juce::parseXML (deviceSetup).release());
+        }
+        if (midiOff.isNotEmpty())
+        {
+            auto* value = properties.createNewChildElement ("VALUE");
+            value->setAttribute ("name", "midiInputsOff");
+            value->setAttribute ("val", midiOff);
+        }
+        settingsFile().getParentDirectory().createDirectory();
+        ASSERT_TRUE (properties.writeTo (settingsFile()));
+    }
+
+    bool start (const juce::StringArray& args = {}, juce::StringPairArray environment = {})
+    {
+        environment.set ("HOME", home().getFullPathName());
+        juce::StringArray command { ONDAVELL_APP_BINARY };
+        command.addArray (args);
+        return app.start (command, out(), folder.getChildFile ("err.txt"), environment);
+    }
+
+    /** The lines printed so far. */
+    juce::StringArray lines() const { return juce::StringArray::fromLines (out().loadFileAsString()); }
+    juce::String printed() const { return out().loadFileAsString() + folder.getChildFile ("err.txt").loadFileAsString(); }
+
+    /** Waits (at most `ms`) for a printed line from line `from` on that `wanted` takes; true when
+        one came. */
+    bool waitForLine (const std::function<bool (const juce::String&)>& wanted, int ms, int from = 0)
+    {
+        for (int waited = 0; waited <= ms; waited += 100)
+        {
+            const auto printedLines = lines();
+            for (int i = from; i < printedLines.size(); ++i)
+                if (wanted (printedLines[i]))
+                    return true;
+            if (! app.running())
+                return false;
+            juce::Thread::sleep (100);
+        }
+        return false;
+    }
+    bool waitForLine (const juce::String& line, int ms, int from = 0)
+    {
+        return waitForLine ([line] (const juce::String& l) { return l == line; }, ms, from);
+    }
+
+    /** The last printed line starting with `prefix` ("" when none). */
+    juce::String last (const juce::String& prefix) const
+    {
+        juce::String found;
+        for (const auto& line : lines())
+            if (line.startsWith (prefix))
+                found = line;
+        return found;
+    }
+
+    /** Quits as the system asks (the state is stored); the exit status. */
+    int quit() { return app.end (SIGTERM, 30000); }
+
+    /** The device setup the run kept, or null. */
+    std::unique_ptr<juce::XmlElement> keptSetup() const
+    {
+        auto properties = juce::parseXML (settingsFile());
+        if (properties == nullptr)
+            return {};
+        for (auto* value : properties->getChildWithTagNameIterator ("VALUE"))
+            if (value->getStringAttribute ("name") == "audioSetup" && value->getFirstChildElement() != nullptr)
+                return std::make_unique<juce::XmlElement> (*value->getFirstChildElement());
+        return {};
+    }
+
+    livetest::Child app;
+
+private:
+    juce::File out() const { return folder.getChildFile ("out.txt"); }
+    juce::File folder;
+};
+
+const juce::String jackLine = "live: JACK system " + juce::String (serverRate) + " Hz " + juce::String (serverPeriod) + " frames";
+
+double rms (const std::vector<float>& l, const std::vector<float>& r, juce::int64 from, juce::int64 count)
+{
+    double e = 0;
+    juce::int64 n = 0;
+    for (auto i = std::max<juce::int64> (0, from); i < std::min<juce::int64> ((juce::int64) l.size(), from + count); ++i, ++n)
+        e += (double) l[(size_t) i] * l[(size_t) i] + (double) r[(size_t) i] * r[(size_t) i];
+    return n > 0 ? std::sqrt (e / (double) (2 * n)) : 0.0;
+}
+
+/** A source port of the test's own on the ALSA sequencer, as a controller shows itself. */
+class AlsaSource
+{
+public:
+    ~AlsaSource()
+    {
+        if (seq != nullptr)
+            snd_seq_close (seq);
+    }
+    bool open (const char* portName)
+    {
+        if (snd_seq_open (&seq, "default", SND_SEQ_OPEN_DUPLEX, 0) < 0)
+            return false;
+        snd_seq_set_client_name (seq, "live-test");
+        port = snd_seq_create_simple_port (seq, portName, SND_SEQ_PORT_CAP_READ | SND_SEQ_PORT_CAP_SUBS_READ,
+                                           SND_SEQ_PORT_TYPE_MIDI_GENERIC | SND_SEQ_PORT_TYPE_APPLICATION);
+        return port >= 0;
+    }
+    /** How many ports read from it (an open input is one). */
+    int readers() const
+    {
+        snd_seq_query_subscribe_t* query = nullptr;
+        snd_seq_query_subscribe_alloca (&query);
+        snd_seq_addr_t root { (unsigned char) snd_seq_client_id (seq), (unsigned char) port };
+        snd_seq_query_subscribe_set_root (query, &root);
+        snd_seq_query_subscribe_set_type (query, SND_SEQ_QUERY_SUBS_READ);
+        snd_seq_query_subscribe_set_index (query, 0);
+        int count = 0;
+        while (snd_seq_query_port_subscribers (seq, query) >= 0)
+        {
+            ++count;
+            snd_seq_query_subscribe_set_index (query, snd_seq_query_subscribe_get_index (query) + 1);
+        }
+        return count;
+    }
+
+private:
+    snd_seq_t* seq = nullptr;
+    int port = -1;
+};
+
+class LiveShell : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        server = std::make_unique<livetest::JackServer>();
+        juce::String why;
+        // Not synchronous: a program that misses its cycles misses them, as on a player's machine.
+        if (! server->start (serverRate, serverPeriod, testsupport::testHome().getChildFile ("shell-jack"), why, false))
+        {
+            startError = why;
+            server.reset();
+        }
+    }
+    static void TearDownTestSuite() { server.reset(); }
+    void SetUp() override { ASSERT_NE (server, nullptr) << "the JACK server did not start: " << startError; }
+
+    static inline std::unique_ptr<livetest::JackServer> server;
+    static inline juce::String startError;
+};
+} // namespace
+
+TEST_F (LiveShell, FirstRunOpensJackAndKeepsItAsChosen)
+{
+    WindowRun run ("first");
+    ASSERT_TRUE (run.start());
+    EXPECT_TRUE (run.waitForLine (jackLine, 60000)) << run.printed();
+    EXPECT_TRUE (run.waitForLine ("output: playing", 10000)) << run.printed();
+    live::LiveRig rig;
+    juce::String why;
+    ASSERT_TRUE (rig.open (why)) << why;
+    EXPECT_TRUE (rig.waitForPorts (instrumentPorts, 30000));
+    ASSERT_EQ (run.quit(), 0) << run.printed();
+    const auto kept = run.keptSetup();
+    ASSERT_NE (kept, nullptr) << run.settingsFile().loadFileAsString();
+    EXPECT_EQ (kept->getStringAttribute ("deviceType"), "JACK");
+    EXPECT_EQ (kept->getStringAttribute ("audioOutputDeviceName"), "system");
+
+    // The next run opens what was kept.
+    WindowRun again ("first");
+    ASSERT_TRUE (again.start());
+    EXPECT_TRUE (again.waitForLine (jackLine, 60000)) << again.printed();
+    EXPECT_EQ (again.quit(), 0);
+}
+
+TEST_F (LiveShell, TheOutputNoticeSaysWhatIsWrongAndTheSoundStartsWhenItCan)
+{
+    struct Case
+    {
+        const char* name;
+        const char* setup;
+        bool serverReachable;
+        /** The first output line and device line expected. */
+        const char* notice;
+        const char* device;
+    };
+    const bool soundCard = juce::File ("/dev/snd").isDirectory();
+    const std::vector<Case> cases {
+        // JACK chosen with no output (as the settings dialog keeps "none"): the server's default.
+        { "jack-no-output", "<DEVICESETUP deviceType=\"JACK\" audioOutputDeviceName=\"\"/>", true, "output: playing", "" },
+        { "jack-no-output-name", "<DEVICESETUP deviceType=\"JACK\"/>", true, "output: playing", "" },
+        { "no-server", "<DEVICESETUP deviceType=\"JACK\" audioOutputDeviceName=\"system\"/>", false,
+          "output: The JACK server is not running: the sound starts when it runs.", "live: no audio output" },
+        // ALSA chosen on a machine without a sound card, and no JACK server to fall back on.
+        { "no-card", "<DEVICESETUP deviceType=\"ALSA\" audioOutputDeviceName=\"no such card\"/>", false,
+          "output: No audio output is open.", "live: no audio output" },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        if (juce::String (c.name) == "no-card" && soundCard)
+            continue;   // a machine with a sound card opens its default output instead
+        WindowRun run (c.name);
+        run.keep (c.setup);
+        juce::StringPairArray environment;
+        if (! c.serverReachable)
+            environment.set ("JACK_DEFAULT_SERVER", "no-server-here-" + juce::String (getpid()));
+        ASSERT_TRUE (run.start ({}, environment));
+        EXPECT_TRUE (run.waitForLine ([] (const juce::String& l) { return l.startsWith ("output: "); }, 60000)) << run.printed();
+        EXPECT_EQ (run.last ("output: "), juce::String (c.notice)) << run.printed();
+        if (juce::String (c.device).isEmpty())
+            EXPECT_TRUE (run.waitForLine (jackLine, 10000)) << run.printed();
+        else
+            EXPECT_EQ (run.last ("live: "), juce::String (c.device)) << run.printed();
+        EXPECT_EQ (run.quit(), 0) << run.printed();
+    }
+
+    // The server goes away under the playing window, and comes back.
+    WindowRun run ("server-gone");
+    ASSERT_TRUE (run.start());
+    ASSERT_TRUE (run.waitForLine ("output: playing", 60000)) << run.printed();
+    server->stop();
+    EXPECT_TRUE (run.waitForLine ("output: The JACK server has stopped: the sound comes back when it runs again.", 20000)) << run.printed();
+    juce::String why;
+    ASSERT_TRUE (server->restart (why)) << why;
+    EXPECT_TRUE (run.waitForLine ("output: playing", 60000, run.lines().size())) << run.printed();
+    EXPECT_EQ (run.quit(), 0) << run.printed();
+}
+
+TEST_F (LiveShell, KeysReleasedWhileTheProgramWasStoppedDoNotHang)
+{
+    // A chord held; the program stopped for a second (as a machine that holds it does); the keys
+    // released while it is stopped. JACK delivers the note-offs of those cycles to no one: half a
+    // second after the program goes on, no note may still sound.
+    WindowRun run ("stall");
+    ASSERT_TRUE (run.start ({ "--synth" }));
+    live::LiveRig rig;
+    juce::String why;
+    ASSERT_TRUE (rig.open (why)) << why;
+    ASSERT_TRUE (rig.waitForPorts (instrumentPorts, 60000)) << run.printed();
+    ASSERT_TRUE (rig.connect ("Tactivane", why)) << why;
+    juce::Thread::sleep (1000);
+
+    const auto at = [] (double seconds) { return (juce::int64) std::llround (seconds * serverRate); };
+    const double offAt = 1.4, stopFrom = 0.8, stopSeconds = 1.0, total = 4.0;
+    std::vector<live::LiveRig::Event> score;
+    for (int key : { 48, 55, 60, 64 })
+        score.push_back ({ 0, { 0x90, (juce::uint8) key, 100 }, 3 });
+    for (int key : { 48, 55, 60, 64 })
+        score.push_back ({ at (offAt), { 0x80, (juce::uint8) key, 0 }, 3 });
+    rig.play (score, at (total));
+
+    // Stopped from 0.8 s of the score for a second, and until the server is past the note-offs at
+    // 1.4 s (a server whose client does not answer runs its cycles more slowly).
+    for (int waited = 0; rig.scoreFrame() < at (stopFrom) && waited < 20000; waited += 5)
+        juce::Thread::sleep (5);
+    ASSERT_GE (rig.scoreFrame(), at (stopFrom)) << "the score did not start within 20 s";
+    ::kill (run.app.pid(), SIGSTOP);
+    const auto stoppedAt = rig.scoreFrame();
+    juce::Thread::sleep ((int) (stopSeconds * 1000));
+    for (int waited = 0; rig.scoreFrame() < at (offAt + 0.2) && waited < 10000; waited += 5)
+        juce::Thread::sleep (5);
+    ::kill (run.app.pid(), SIGCONT);
+    const auto goneOnAt = rig.scoreFrame();
+    ASSERT_TRUE (rig.waitDone (20000)) << "the recording did not end";
+    if (stoppedAt >= at (offAt) || goneOnAt <= at (offAt))
+        GTEST_SKIP() << "the machine took too long to stop the program before the note-offs (stopped at "
+                     << (double) stoppedAt / serverRate << " s, on again at " << (double) goneOnAt / serverRate << " s)";
+
+    const auto& l = rig.recorded (0);
+    const auto& r = rig.recorded (1);
+    const double chord = rms (l, r, at (0.2), at (0.5));
+    const double after = rms (l, r, goneOnAt + at (0.5), at (0.5));
+    std::cout << "chord " << chord << ", half a second after the stall " << after << "\n";
+    ASSERT_GT (chord, 1e-3) << "the chord is silent";
+    EXPECT_LT (after, chord * 0.01) << "a released key still sounds after the stall";
+    // And it still quits: a server that no longer answers its client does not hold the quit.
+    EXPECT_EQ (run.quit(), 0) << run.printed();
+}
+
+TEST_F (LiveShell, AMidiInputOpensWhenItAppearsUnlessItWasTurnedOff)
+{
+    if (! juce::File ("/dev/snd/seq").exists())
+        GTEST_SKIP() << "this machine has no ALSA sequencer (/dev/snd/seq)";
+    struct Case
+    {
+        const char* port;
+        const char* off;
+        bool opens;
+    };
+    for (const auto& c : { Case { "live-test-keys", "", true }, Case { "live-test-pads", "live-test-pads", false } })
+    {
+        SCOPED_TRACE (c.port);
+        WindowRun run (c.port);
+        run.keep ("<DEVICESETUP deviceType=\"JACK\" audioOutputDeviceName=\"system\"/>", c.off);
+        ASSERT_TRUE (run.start());
+        ASSERT_TRUE (run.waitForLine (jackLine, 60000)) << run.printed();
+        // The input appears while the program runs.
+        AlsaSource source;
+        ASSERT_TRUE (source.open (c.port));
+        bool opened = false;
+        for (int waited = 0; waited < 10000 && ! opened; waited += 100)
+        {
+            opened = source.readers() > 0;
+            juce::Thread::sleep (100);
+        }
+        EXPECT_EQ (opened, c.opens);
+        EXPECT_EQ (run.quit(), 0) << run.printed();
+        // Kept off for the next run, or not kept off.
+        auto properties = juce::parseXML (run.settingsFile());
+        ASSERT_NE (properties, nullptr);
+        juce::String off;
+        for (auto* value : properties->getChildWithTagNameIterator ("VALUE"))
+            if (value->getStringAttribute ("name") == "midiInputsOff")
+                off = value->getStringAttribute ("val");
+        EXPECT_EQ (juce::StringArray::fromLines (off).contains (c.port), ! c.opens);
+    }
+}
