@@ -10,6 +10,7 @@ void EngineOutputStage::prepare (double sampleRate)
 {
     filtre.effacer();
     gainSortie = -1.0f;
+    knee = {};
     dcBlocker.prepare (sampleRate);
 }
 
@@ -31,7 +32,16 @@ void EngineOutputStage::run (juce::AudioBuffer<float>& buffer, float* g, float* 
 
     // The safety knee.
     for (int ch = 0; ch < nc; ++ch)
-        SafetyKnee::apply (buffer.getWritePointer (ch), n);
+    {
+        float* x = buffer.getWritePointer (ch);
+        for (int i = 0; i < n; ++i)
+        {
+            const float a = std::abs (x[i]);
+            knee.sounding += a > 0.001f ? 1 : 0;
+            knee.bent += a > SafetyKnee::knee ? 1 : 0;
+        }
+        SafetyKnee::apply (x, n);
+    }
 
     if (! c.filtreParVoix)
         filtre.traiter (g, d, n, mode, c.base[outCutoff] + EngineLevelValues::mod (c, outCutoff),

@@ -4,6 +4,8 @@
 #include "instrument/operations/SoundLevels.h"
 #include "library/DemoTakes.h"
 #include "library/OvakpackFormat.h"
+#include "instrument/OwnedProcessor.h"
+#include "instrument/operations/PreviewRender.h"
 #include "online/Registres.h"
 #include "online/SonsLivres.h"
 #include "support/ServeurCatalogue.h"
@@ -46,6 +48,7 @@ TEST (DeliveredSounds, EveryPackHasItsSidecarPreviewAndMeetsTheLevels)
     ASSERT_GE (all.size(), fluid ? 80 : 72) << sons.getFullPathName();
 
     juce::String table, faults;
+    std::vector<SoundLevels::Figures> figures;
     for (const auto& pack : all)
     {
         const auto name = pack.getFileNameWithoutExtension();
@@ -58,13 +61,45 @@ TEST (DeliveredSounds, EveryPackHasItsSidecarPreviewAndMeetsTheLevels)
         ASSERT_NE (doc, nullptr) << name;
         EXPECT_FALSE (doc->getStringAttribute ("demoMidiPath1").isEmpty()) << name << ": the pack carries its take";
         const auto f = SoundLevels::measure (*doc);
+        figures.push_back (f);
         juce::String why;
-        table << juce::String (name).paddedRight (' ', 24) << juce::String (f.lufs, 1).paddedLeft (' ', 7) << " LUFS"
-              << juce::String (f.peakDb, 1).paddedLeft (' ', 7) << " dBFS  chord" << juce::String (f.chordPeakDb, 1).paddedLeft (' ', 6) << "\n";
+        table << juce::String (name).paddedRight (' ', 24);
+        for (const auto& r : f.phrases)
+            table << juce::String (r.lufs, 1).paddedLeft (' ', 7) << juce::String (r.peakDb, 1).paddedLeft (' ', 6);
+        table << "  median" << juce::String (f.medianLufs(), 1).paddedLeft (' ', 6) << "  chord" << juce::String (f.chordPeakDb, 1).paddedLeft (' ', 6) << "\n";
         if (! f.meets (why))
             faults << name << ": " << why << "\n";
     }
+    const auto shares = SoundLevels::bandShares (figures);
+    for (int i = 0; i < SoundLevels::phraseCount; ++i)
+        EXPECT_GE (shares[(size_t) i], SoundLevels::mostShare) << "the " << SoundLevels::phraseName (i) << ": too few sounds within "
+                                                               << SoundLevels::phraseTolerance << " LU of the target\n" << table;
     EXPECT_TRUE (faults.isEmpty()) << faults << "\n" << table;
+}
+
+TEST (DeliveredSounds, BowedGlassFallsSilentAfterAShortNote)
+{
+    // One short note left alone: the bowed glass beam used to ring on at about -40 dBFS with a
+    // tone near the top of the band at 44.1 and 48 kHz.
+    const auto pack = sons.getChildFile ("Bowed Glass.ovakpack");
+    ASSERT_TRUE (pack.existsAsFile());
+    const auto doc = documentOf (pack);
+    ASSERT_NE (doc, nullptr);
+    for (const double rate : { 44100.0, 48000.0, 96000.0 })
+        for (const int key : { 64, 67, 76 })
+        {
+            juce::MidiBuffer midi;
+            midi.addEvent (juce::MidiMessage::noteOn (2, key, (juce::uint8) 90), 0);
+            midi.addEvent (juce::MidiMessage::noteOff (2, key), (int) (0.45 * rate));
+            OwnedProcessor owned { ProcessorMode::privateRender };
+            PresetPreviewRenderer::prepareOffline (*owned, *doc, rate, 512);
+            const auto out = SoundLevels::renderPrepared (audioProcessor (*owned), midi, rate, 512, 8.0);
+            const int second = (int) rate;
+            float last = 0.0f;
+            for (int c = 0; c < 2; ++c)
+                last = std::max (last, out.getMagnitude (c, out.getNumSamples() - second, second));
+            EXPECT_LT (SoundLevels::decibels (last), -70.0) << rate << " Hz, key " << key;
+        }
 }
 
 TEST (DeliveredSounds, PressureAndTimbreTagsOnlyWhereTheSoundAnswers)

@@ -2,10 +2,14 @@
 //   ondavell-sounds generate DESCRIPTIONS BIN
 //       writes BIN/Sons (a pack, its sidecar and its preview per sound), BIN/FX Chains and BIN/DNA
 //   ondavell-sounds levels SONS [--write DESCRIPTIONS] [--only NAME]
-//       renders every pack of SONS on the level phrase and chord and prints the table (name, LUFS,
-//       peaks, offset, tail, the expression it answers to, engines, MPE routes); exits 1 when a
-//       sound misses a check. With --write, each sound's gain in its description moves by its
-//       distance from the target, and its Pressure and Timbre tags follow what was measured.
+//       renders every pack of SONS on the level phrases (a melody, a held chord, repeated notes and
+//       a check phrase never fitted on) and the ten-note chord, and prints the table (name, each
+//       phrase's LUFS and peak, the median, the chord's peak, the most samples near a peak, the
+//       loudest tail, offset, the expression it answers to, engines, MPE routes); exits 1 when a
+//       sound misses a check or fewer than 90 % of the sounds lie in the band on a phrase. With
+//       --write, each sound's gain in its description moves its median onto the target (less
+//       where a peak would come near the ceiling), and its Pressure and Timbre tags follow what
+//       was measured; the build then makes the packs again, and a second run shows the result.
 #include "tools/sounds/DeliveredSounds.h"
 #include "tools/sounds/SoundBook.h"
 #include "instrument/operations/SoundLevels.h"
@@ -128,9 +132,12 @@ int levels (const juce::File& sons, const juce::File& descriptions, const juce::
     if (packs.isEmpty())
         return std::cerr << sons.getFullPathName() << ": no pack\n", 1;
 
-    std::printf ("%-22s %7s %7s %7s %8s %7s %4s  %-14s %s\n", "sound", "LUFS", "peak", "chord", "offset", "tail", "P T",
-                 "engines", "MPE routes");
+    std::printf ("%-22s", "sound");
+    for (int i = 0; i < SoundLevels::phraseCount; ++i)
+        std::printf (" %13s", (juce::String (SoundLevels::phraseName (i)) + " LUFS/pk").toRawUTF8());
+    std::printf (" %6s %6s %5s %6s %8s %4s  %-14s %s\n", "median", "chord", "near", "tail", "offset", "P T", "engines", "MPE routes");
     int failed = 0;
+    std::vector<SoundLevels::Figures> all;
     for (const auto& pack : packs)
     {
         const auto name = pack.getFileNameWithoutExtension();
@@ -145,6 +152,7 @@ int levels (const juce::File& sons, const juce::File& descriptions, const juce::
             continue;
         }
         const auto f = SoundLevels::measure (*doc);
+        all.push_back (f);
         const bool answers[2] = { SoundLevels::response (*doc, false).audible(), SoundLevels::response (*doc, true).audible() };
         auto tags = juce::StringArray::fromTokens (PluginPresetMeta::sidecarFor (pack).existsAsFile()
                                                        ? juce::parseXML (PluginPresetMeta::sidecarFor (pack))->getStringAttribute ("tags") : juce::String(),
@@ -159,18 +167,30 @@ int levels (const juce::File& sons, const juce::File& descriptions, const juce::
                 passes = false;
             }
         failed += passes ? 0 : 1;
-        std::printf ("%-22s %7.1f %7.1f %7.1f %8.5f %7.1f %4s  %-14s %s%s\n", name.toRawUTF8(), f.lufs, f.peakDb, f.chordPeakDb,
-                     f.offset, f.tailDb, (juce::String (answers[0] ? "P" : "-") + " " + (answers[1] ? "T" : "-")).toRawUTF8(),
+        int near = 0;
+        double tail = -200.0;
+        std::printf ("%-22s", name.toRawUTF8());
+        for (const auto& r : f.phrases)
+        {
+            std::printf (" %6.1f %6.1f", r.lufs, r.peakDb);
+            near = std::max (near, r.nearPeak);
+            tail = std::max (tail, r.tailDb);
+        }
+        std::printf (" %6.1f %6.1f %5d %6.1f %8.5f %4s  %-14s %s%s\n", f.medianLufs(), f.chordPeakDb, near, tail, f.offset,
+                     (juce::String (answers[0] ? "P" : "-") + " " + (answers[1] ? "T" : "-")).toRawUTF8(),
                      DeliveredSounds::engines (*doc).toRawUTF8(), DeliveredSounds::routes (*doc).toRawUTF8(),
                      passes ? "" : ("\n    " + why).toRawUTF8());
+        std::fflush (stdout);
         if (descriptions == juce::File())
             continue;
         for (const auto& s : book.sounds)
         {
             if (s.name != name)
                 continue;
-            if (std::abs (f.lufs - SoundLevels::targetLufs) > 0.3
-                && ! SoundBook::writeAttribute (s, "gain", juce::String (juce::jlimit (-48.0, 24.0, s.gain + (SoundLevels::targetLufs - f.lufs)), 1), error))
+            // The output gain comes after every effect, so the whole render moves with it.
+            const double step = f.gainStep();
+            if (std::abs (step) > 0.15
+                && ! SoundBook::writeAttribute (s, "gain", juce::String (juce::jlimit (-48.0, 24.0, s.gain + step), 1), error))
                 return std::cerr << error << "\n", 1;
             auto written = juce::StringArray::fromTokens (s.tags, ",", {});
             written.trim();
@@ -185,8 +205,18 @@ int levels (const juce::File& sons, const juce::File& descriptions, const juce::
                 return std::cerr << error << "\n", 1;
         }
     }
+    // Over all the sounds: most of them within the narrow band on every phrase.
+    const auto shares = SoundLevels::bandShares (all);
+    bool bandHolds = true;
+    std::printf ("within %.0f LU of %.0f LUFS:", SoundLevels::phraseTolerance, SoundLevels::targetLufs);
+    for (int i = 0; i < SoundLevels::phraseCount; ++i)
+    {
+        std::printf (" %s %.0f %%", SoundLevels::phraseName (i), 100.0 * shares[(size_t) i]);
+        bandHolds = bandHolds && (only.isNotEmpty() || shares[(size_t) i] >= SoundLevels::mostShare);
+    }
+    std::printf ("%s\n", bandHolds ? "" : "  (fewer than 90 % on a phrase)");
     std::fflush (stdout);
-    return failed == 0 ? 0 : 1;
+    return failed == 0 && bandHolds ? 0 : 1;
 }
 } // namespace
 
