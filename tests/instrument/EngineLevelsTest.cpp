@@ -81,7 +81,11 @@ std::vector<Sound> sounds()
                            physical.layerPhysModel[0] = m;
                            physical.physiqueEngines[(size_t) m].params.set (PhysIdx::enabled, 1.0f);
                            return true;
-                       } });
+                       },
+                       // The guitar's pluck spans 30 dB of velocity, full amplitude at 127: the
+                       // level that keeps ten strings struck at 127 off its safety knee leaves the
+                       // phrase at velocity 100 about 2 dB under the band.
+                       m == ModelePhysique::guitar ? -29.0 : -26.0 });
     const auto& factory = FmUsine::banque();
     // The last factory voice, "Init Voice", is no sound but the starting point for programming one:
     // a bare sine at full level (about -5 LUFS). Its phrase has no top.
@@ -223,8 +227,8 @@ TEST (EngineLevels, EveryDefaultSoundAndFactoryVoiceSitsInTheBandAndAFullChordNe
 TEST (EngineLevels, AFullChordStaysUnderTheCeilingByItsGainNotByTheSafetyKnee)
 {
     // Each physical model's default sound and the built-in DNA instrument: ten notes at velocity
-    // 127, and a denser chord in the low and middle octaves; the knee may bend at most 1 % of what
-    // sounds at its input.
+    // 127, and a denser chord in the low and middle octaves, held 1.5 s and heard until 4 s; the
+    // knee may bend at most 1 % of what sounds at its input.
     juce::MidiBuffer dense;
     addNotes (dense, { 48, 50, 52, 55, 57, 60, 62, 64, 67, 79 }, 0.0, 1.5, 127);
     std::printf ("%-20s %9s %9s %8s\n", "sound", "chord dB", "dense dB", "knee %");
@@ -244,7 +248,7 @@ TEST (EngineLevels, AFullChordStaysUnderTheCeilingByItsGainNotByTheSafetyKnee)
             auto& p = audioProcessor (*owned);
             p.setRateAndBufferSizeDetails (rate, block);
             p.prepareToPlay (rate, block);
-            const auto out = testsupport::render (p, *midi, rate, block, 2.5);
+            const auto out = testsupport::render (p, *midi, rate, block, 4.0);
             peaks[k++] = testsupport::peakAbs (out);
             if (physical)
                 for (size_t m = 0; m < MoteursPhysiques::nombre; ++m)

@@ -151,7 +151,27 @@ int levels (const juce::File& sons, const juce::File& descriptions, const juce::
             ++failed;
             continue;
         }
-        const auto f = SoundLevels::measure (*doc);
+        const SoundBook::Sound* described = nullptr;
+        for (const auto& s : book.sounds)
+            if (s.name == name)
+                described = &s;
+        // The output gain comes after every effect, so the whole render moves with it; with
+        // --write, the gain is moved in the document and measured again until it settles (a peak
+        // that met the output safety reads lower than it is, so one step can fall short).
+        auto f = SoundLevels::measure (*doc);
+        double moved = 0.0;
+        auto* mixer = doc->getChildByName ("Mixer");
+        for (int round = 0; described != nullptr && mixer != nullptr && round < 10; ++round)
+        {
+            const double now = described->gain + moved;
+            const double wanted = f.loudestPeakDb() >= SoundLevels::peakCeilingDb ? std::min (f.gainStep(), -3.0) : f.gainStep();
+            const double step = juce::jlimit (-48.0, 24.0, now + wanted) - now;
+            if (std::abs (step) < 0.15)
+                break;
+            moved += step;
+            mixer->setAttribute ("niveauDb", described->gain + moved);
+            f = SoundLevels::measure (*doc);
+        }
         all.push_back (f);
         const bool answers[2] = { SoundLevels::response (*doc, false).audible(), SoundLevels::response (*doc, true).audible() };
         auto tags = juce::StringArray::fromTokens (PluginPresetMeta::sidecarFor (pack).existsAsFile()
@@ -181,16 +201,11 @@ int levels (const juce::File& sons, const juce::File& descriptions, const juce::
                      DeliveredSounds::engines (*doc).toRawUTF8(), DeliveredSounds::routes (*doc).toRawUTF8(),
                      passes ? "" : ("\n    " + why).toRawUTF8());
         std::fflush (stdout);
-        if (descriptions == juce::File())
+        if (described == nullptr)
             continue;
-        for (const auto& s : book.sounds)
         {
-            if (s.name != name)
-                continue;
-            // The output gain comes after every effect, so the whole render moves with it.
-            const double step = f.gainStep();
-            if (std::abs (step) > 0.15
-                && ! SoundBook::writeAttribute (s, "gain", juce::String (juce::jlimit (-48.0, 24.0, s.gain + step), 1), error))
+            const auto& s = *described;
+            if (moved != 0.0 && ! SoundBook::writeAttribute (s, "gain", juce::String (s.gain + moved, 1), error))
                 return std::cerr << error << "\n", 1;
             auto written = juce::StringArray::fromTokens (s.tags, ",", {});
             written.trim();
