@@ -125,14 +125,10 @@ bool Figures::meets (juce::String& why) const
     juce::StringArray faults;
     if (! finite)
         faults.add ("a render holds NaN or infinity");
-    if (std::abs (medianLufs() - targetLufs) > medianTolerance)
-        faults.add ("the median measures " + juce::String (medianLufs(), 1) + " LUFS");
     for (int i = 0; i < phraseCount; ++i)
     {
         const auto& f = phrases[i];
         const juce::String name (phraseName (i));
-        if (std::abs (f.lufs - targetLufs) > widestTolerance)
-            faults.add ("the " + name + " measures " + juce::String (f.lufs, 1) + " LUFS");
         if (f.peakDb >= peakCeilingDb)
             faults.add ("the " + name + " peaks at " + juce::String (f.peakDb, 2) + " dBFS");
         if (f.nearPeak > mostNearPeak)
@@ -144,6 +140,18 @@ bool Figures::meets (juce::String& why) const
     }
     if (offset > largestOffset)
         faults.add ("an offset of " + juce::String (offset, 5));
+    why = faults.joinIntoString ("; ");
+    return faults.isEmpty();
+}
+
+bool Figures::inBand (juce::String& why) const
+{
+    juce::StringArray faults;
+    if (std::abs (medianLufs() - targetLufs) > medianTolerance)
+        faults.add ("the median measures " + juce::String (medianLufs(), 1) + " LUFS");
+    for (int i = 0; i < fittedPhrases; ++i)
+        if (std::abs (phrases[i].lufs - targetLufs) > widestTolerance)
+            faults.add ("the " + juce::String (phraseName (i)) + " measures " + juce::String (phrases[i].lufs, 1) + " LUFS");
     why = faults.joinIntoString ("; ");
     return faults.isEmpty();
 }
@@ -188,10 +196,14 @@ juce::MidiBuffer phrase (int which, double& lastOffSeconds)
             n.add ({ 48, 55, 64, 67, 71 }, 0.0, 3.0, 80, 0.006);
             break;
         case repeated:
-            // Sixteenth notes on one key at 100 beats a minute, accented on the beat.
+        {
+            // Sixteenth notes on one key at 100 beats a minute, accented on the beat, no two
+            // strokes alike.
+            const int velocities[] = { 112, 64, 86, 70, 118, 60, 90, 74, 106, 67, 82, 58, 122, 72, 94, 78 };
             for (int i = 0; i < 16; ++i)
-                n.add ({ 57 }, 0.15 * i, 0.15 * i + 0.12, i % 4 == 0 ? 115 : i % 2 == 0 ? 85 : 65);
+                n.add ({ 57 }, 0.15 * i, 0.15 * i + 0.12, velocities[i]);
             break;
+        }
         default:
         {
             // A short line, a held chord, a late high note, and one note with pressure and slide.

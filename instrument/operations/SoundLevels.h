@@ -24,10 +24,11 @@ constexpr int blockSize = 512;
     +/- widestTolerance for all; each sound's median of the fitted phrases within +/- medianTolerance. */
 constexpr double targetLufs = -18.0, phraseTolerance = 3.0, widestTolerance = 5.0, medianTolerance = 2.0;
 constexpr double mostShare = 0.9;
-/** Every phrase's peak stays below peakCeilingDb, with at most `mostNearPeak` samples within
-    nearPeakDb of it. */
+/** Every phrase's peak stays below peakCeilingDb, with at most `mostNearPeak` samples (a
+    millisecond's worth) within nearPeakDb of it: a limiter or a clipper holds hundreds there, a
+    steady low tone a few dozen. */
 constexpr double peakCeilingDb = -1.0, nearPeakDb = 0.1;
-constexpr int mostNearPeak = 20;
+constexpr int mostNearPeak = 48;
 constexpr double largestOffset = 0.0002;
 /** The tail: the peak over half a second from `tailAfterSeconds` after a phrase's last note-off
     stays below tailCeilingDb. */
@@ -61,9 +62,15 @@ struct Figures
     double medianLufs() const noexcept;
     /** The largest peak over every phrase. */
     double loudestPeakDb() const noexcept;
-    /** True when every check of the sound passes; otherwise `why` names each failing one. The
-        share of sounds within phraseTolerance is a check over all the sounds (`bandShares`). */
+    /** True when the renders are clean: on every phrase the peak below the ceiling with few
+        samples near it, the tail silent, no offset, nothing not finite; otherwise `why` names
+        each failing check. */
     bool meets (juce::String& why) const;
+    /** True when the loudness lies in the band: the median within medianTolerance and every
+        fitted phrase within widestTolerance; otherwise `why` names each miss. (The check phrase
+        is measured, never fitted on, and not held to the band; the share of sounds within
+        phraseTolerance is a check over all the sounds, `bandShares`.) */
+    bool inBand (juce::String& why) const;
     /** The gain change that puts the median on the target, lowered where a peak would then pass
         `peakRoomDb` (below the ceiling). */
     double gainStep (double peakRoomDb = -1.3) const noexcept;

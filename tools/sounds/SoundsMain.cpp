@@ -178,8 +178,13 @@ int levels (const juce::File& sons, const juce::File& descriptions, const juce::
                                                        ? juce::parseXML (PluginPresetMeta::sidecarFor (pack))->getStringAttribute ("tags") : juce::String(),
                                                    ",", {});
         tags.trim();
-        juce::String why;
+        juce::String why, band;
         bool passes = f.meets (why);
+        if (! f.inBand (band))
+        {
+            why << (why.isEmpty() ? "" : "; ") << band;
+            passes = false;
+        }
         for (int d = 0; d < 2; ++d)
             if (tags.contains (d == 0 ? "Pressure" : "Timbre", true) && ! answers[d])
             {
@@ -227,9 +232,9 @@ int levels (const juce::File& sons, const juce::File& descriptions, const juce::
     for (int i = 0; i < SoundLevels::phraseCount; ++i)
     {
         std::printf (" %s %.0f %%", SoundLevels::phraseName (i), 100.0 * shares[(size_t) i]);
-        bandHolds = bandHolds && (only.isNotEmpty() || shares[(size_t) i] >= SoundLevels::mostShare);
+        bandHolds = bandHolds && (only.isNotEmpty() || i >= SoundLevels::fittedPhrases || shares[(size_t) i] >= SoundLevels::mostShare);
     }
-    std::printf ("%s\n", bandHolds ? "" : "  (fewer than 90 % on a phrase)");
+    std::printf ("%s\n", bandHolds ? "" : "  (fewer than 90 % on a fitted phrase)");
     std::fflush (stdout);
     return failed == 0 && bandHolds ? 0 : 1;
 }
