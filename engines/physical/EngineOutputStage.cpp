@@ -10,6 +10,7 @@ void EngineOutputStage::prepare (double sampleRate)
 {
     filtre.effacer();
     gainSortie = -1.0f;
+    knee = {};
     dcBlocker.prepare (sampleRate);
 }
 
@@ -29,24 +30,37 @@ void EngineOutputStage::run (juce::AudioBuffer<float>& buffer, float* g, float* 
     if (g != nullptr)
         dcBlocker.process (g, d, n);
 
+    // Each model's voice sum brought to the common level before the safety knee, so that a full
+    // chord reaches the ceiling through this gain and the knee only catches what is left: the
+    // objects' modes ring 12 dB above the other models, the guitar's plucks 4.5 dB.
+    const float niveauModele = c.modele == ModelePhysique::objects ? 0.25118864f : c.modele == ModelePhysique::guitar ? 0.59566214f : 1.0f;
+    if (niveauModele != 1.0f)
+        for (int ch = 0; ch < nc; ++ch)
+            juce::FloatVectorOperations::multiply (buffer.getWritePointer (ch), niveauModele, n);
+
     // The safety knee.
     for (int ch = 0; ch < nc; ++ch)
-        SafetyKnee::apply (buffer.getWritePointer (ch), n);
+    {
+        float* x = buffer.getWritePointer (ch);
+        for (int i = 0; i < n; ++i)
+        {
+            const float a = std::abs (x[i]);
+            knee.sounding += a > 0.001f ? 1 : 0;
+            knee.bent += a > SafetyKnee::knee ? 1 : 0;
+        }
+        SafetyKnee::apply (x, n);
+    }
 
     if (! c.filtreParVoix)
         filtre.traiter (g, d, n, mode, c.base[outCutoff] + EngineLevelValues::mod (c, outCutoff),
                         c.base[outReso] + EngineLevelValues::mod (c, outReso), (float) sampleRate);
 
     // Output level: ramped across the block from where the last block left it.
-    const bool objets = c.modele == ModelePhysique::objects;
     float gain = 1.0f;
-    if (c.niveauParVoix)
-        gain = objets ? 0.25118864f : 1.0f;
-    else
+    if (! c.niveauParVoix)
     {
         const float L = std::clamp (c.base[outLevel] + EngineLevelValues::mod (c, outLevel), -60.0f, 12.0f);
-        const float T = objets ? L - 12.0f : L;
-        gain = (L <= -59.9f || T <= -100.0f) ? 0.0f : std::pow (10.0f, T / 20.0f);
+        gain = L <= -59.9f ? 0.0f : std::pow (10.0f, L / 20.0f);
     }
     const float gainDebut = (first || gainSortie < 0.0f) ? gain : gainSortie;
     gainSortie = gain;

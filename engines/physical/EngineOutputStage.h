@@ -20,9 +20,20 @@ public:
     void run (juce::AudioBuffer<float>& buffer, float* g, float* d, const ContexteVoix& c, int mode, bool first,
               double sampleRate) noexcept;
 
+    /** How often the safety knee bent: the samples it bent and the samples that sounded (above
+        -60 dBFS) at its input, since the last `clearKneeCount`. Thread: audio, or any while no
+        block runs. */
+    struct KneeCount
+    {
+        long long bent = 0, sounding = 0;
+    };
+    KneeCount kneeCount() const noexcept { return knee; }
+    void clearKneeCount() noexcept { knee = {}; }
+
     Sortie::FiltreStereo filtre;
 
 private:
+    KneeCount knee;
     float gainSortie = -1.0f;   ///< output gain reached at the end of the last block; -1 = none
     DcBlocker dcBlocker;        ///< takes the output's offset out
 };

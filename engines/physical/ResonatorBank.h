@@ -43,24 +43,28 @@ struct ResonatorBank
     }
 
     /** One bowed step: the bow at speed `vitesse` and force 0..1 drags the bank's weighted
-        velocity through a friction curve, fed back through gainArchet. */
+        velocity through a friction curve, fed back through gainArchet. The friction reads the
+        resonators after this step's turn and acts on what it read: a mode the bow holds back
+        only loses energy, whatever its frequency. (Read before the turn, it lags a sample, and
+        a mode above a quarter of the sample rate would gain from it and ring on by itself.) */
     inline float stepBowed (float maillet, float bruit, float vitesse, float force) noexcept
     {
-        float u = 0.0f;
+        float tourne[32];
+        float u = 0.0f, somme = 0.0f;
         for (int k = 0; k < nbModes; ++k)
-            u += poids[k] * re[k];
+        {
+            tourne[k] = coefA[k] * re[k] - coefB[k] * im[k];
+            const float nouveau = coefB[k] * re[k] + coefA[k] * im[k];
+            im[k] = nouveau;
+            somme += nouveau;
+            u += poids[k] * tourne[k];
+        }
         const float d = vitesse - u;
         const float pente = (0.25f + 0.15f * force) / std::max (0.01f, std::abs (vitesse));
         const float q = std::abs (pente * d) + 0.75f;
         const float f = std::min (1.0f, 1.0f / (q * q * q * q)) * d;
-        float somme = 0.0f;
         for (int k = 0; k < nbModes; ++k)
-        {
-            const float nouveau = coefB[k] * re[k] + coefA[k] * im[k];
-            re[k] = coefA[k] * re[k] - coefB[k] * im[k] + gainMaillet[k] * maillet + gainBruit[k] * bruit + gainArchet[k] * f;
-            im[k] = nouveau;
-            somme += nouveau;
-        }
+            re[k] = tourne[k] + gainMaillet[k] * maillet + gainBruit[k] * bruit + gainArchet[k] * f;
         return somme;
     }
 

@@ -4,6 +4,7 @@
 #include "instrument/SoundEngines.h"
 #include "engines/synth/MoogEngine.h"
 #include "instrument/operations/PreviewRender.h"
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -15,17 +16,32 @@ namespace
 {
 int at (double seconds) { return (int) std::lround (seconds * sampleRate); }
 
-/** Notes on MPE member channels 2, 3, ..., each held from `on` to `off` seconds. */
-void addNotes (juce::MidiBuffer& midi, std::initializer_list<int> keys, double on, double off, int velocity)
+/** Notes on MPE member channels 2, 3, ..., each note on the next channel, as a controller hands
+    them out. */
+struct Notes
 {
+    juce::MidiBuffer midi;
     int channel = 2;
-    for (int k : keys)
+    double lastOff = 0.0;
+
+    /** Each key held from `on` to `off` seconds, each struck `spread` seconds after the one
+        before, as hands strike a chord; returns the channel of the last one. */
+    int add (std::initializer_list<int> keys, double on, double off, int velocity, double spread = 0.0)
     {
-        midi.addEvent (juce::MidiMessage::noteOn (channel, k, (juce::uint8) velocity), at (on));
-        midi.addEvent (juce::MidiMessage::noteOff (channel, k), at (off));
-        channel = channel == 16 ? 2 : channel + 1;
+        int used = channel;
+        double strike = on;
+        for (int k : keys)
+        {
+            used = channel;
+            midi.addEvent (juce::MidiMessage::noteOn (channel, k, (juce::uint8) velocity), at (strike));
+            strike += spread;
+            midi.addEvent (juce::MidiMessage::noteOff (channel, k), at (off));
+            channel = channel == 16 ? 2 : channel + 1;
+        }
+        lastOff = std::max (lastOff, off);
+        return used;
     }
-}
+};
 
 bool finite (const juce::AudioBuffer<float>& b)
 {
@@ -58,6 +74,17 @@ std::pair<double, double> energies (const juce::AudioBuffer<float>& b, int start
     return { std::sqrt (sum / length), std::sqrt (diff / length) };
 }
 
+/** How many samples of `b` lie within nearPeakDb of its peak `p`. */
+int nearPeak (const juce::AudioBuffer<float>& b, int length, float p)
+{
+    const float floor = p * (float) std::pow (10.0, -nearPeakDb / 20.0);
+    int count = 0;
+    for (int c = 0; c < b.getNumChannels(); ++c)
+        for (int i = 0; i < length; ++i)
+            count += std::abs (b.getSample (c, i)) >= floor ? 1 : 0;
+    return count;
+}
+
 /** A held C4 for 1.5 s; `expression` adds its controller. */
 juce::MidiBuffer heldNote (const std::function<void (juce::MidiBuffer&)>& expression)
 {
@@ -70,40 +97,142 @@ juce::MidiBuffer heldNote (const std::function<void (juce::MidiBuffer&)>& expres
 }
 } // namespace
 
+const char* phraseName (int phrase) noexcept
+{
+    static const char* const names[phraseCount] = { "melody", "chord", "repeat", "check" };
+    return phrase >= 0 && phrase < phraseCount ? names[phrase] : "";
+}
+
+double Figures::medianLufs() const noexcept
+{
+    double l[fittedPhrases];
+    for (int i = 0; i < fittedPhrases; ++i)
+        l[i] = phrases[i].lufs;
+    std::sort (l, l + fittedPhrases);
+    return l[fittedPhrases / 2];
+}
+
+double Figures::loudestPeakDb() const noexcept
+{
+    double p = -200.0;
+    for (const auto& f : phrases)
+        p = std::max (p, f.peakDb);
+    return p;
+}
+
 bool Figures::meets (juce::String& why) const
 {
     juce::StringArray faults;
     if (! finite)
         faults.add ("a render holds NaN or infinity");
-    if (std::abs (lufs - targetLufs) > lufsTolerance)
-        faults.add ("the phrase measures " + juce::String (lufs, 1) + " LUFS");
-    if (chordPeakDb > chordCeilingDb)
-        faults.add ("the chord peaks at " + juce::String (chordPeakDb, 1) + " dBFS");
+    for (int i = 0; i < phraseCount; ++i)
+    {
+        const auto& f = phrases[i];
+        const juce::String name (phraseName (i));
+        if (f.peakDb >= peakCeilingDb)
+            faults.add ("the " + name + " peaks at " + juce::String (f.peakDb, 2) + " dBFS");
+        if (f.nearPeak > mostNearPeak)
+            faults.add ("the " + name + " has " + juce::String (f.nearPeak) + " samples within " + juce::String (nearPeakDb, 1)
+                        + " dB of its peak");
+        if (f.tailDb >= tailCeilingDb)
+            faults.add ("the " + name + " is still at " + juce::String (f.tailDb, 1) + " dBFS " + juce::String (tailAfterSeconds, 0)
+                        + " s after its last note-off");
+    }
     if (offset > largestOffset)
         faults.add ("an offset of " + juce::String (offset, 5));
-    if (tailDb > -80.0)
-        faults.add ("the tail is still at " + juce::String (tailDb, 1) + " dBFS after " + juce::String (tailEndSeconds, 0) + " s");
     why = faults.joinIntoString ("; ");
     return faults.isEmpty();
 }
 
+bool Figures::inBand (juce::String& why) const
+{
+    juce::StringArray faults;
+    if (std::abs (medianLufs() - targetLufs) > medianTolerance)
+        faults.add ("the median measures " + juce::String (medianLufs(), 1) + " LUFS");
+    for (int i = 0; i < fittedPhrases; ++i)
+        if (std::abs (phrases[i].lufs - targetLufs) > widestTolerance)
+            faults.add ("the " + juce::String (phraseName (i)) + " measures " + juce::String (phrases[i].lufs, 1) + " LUFS");
+    why = faults.joinIntoString ("; ");
+    return faults.isEmpty();
+}
+
+double Figures::gainStep (double peakRoomDb) const noexcept
+{
+    const double step = targetLufs - medianLufs();
+    return std::min (step, peakRoomDb - loudestPeakDb());
+}
+
+std::vector<double> bandShares (const std::vector<Figures>& sounds)
+{
+    std::vector<double> shares (phraseCount, 0.0);
+    for (int i = 0; i < phraseCount && ! sounds.empty(); ++i)
+    {
+        int within = 0;
+        for (const auto& f : sounds)
+            within += std::abs (f.phrases[i].lufs - targetLufs) <= phraseTolerance ? 1 : 0;
+        shares[(size_t) i] = (double) within / (double) sounds.size();
+    }
+    return shares;
+}
+
 double decibels (double x) noexcept { return x > 1.0e-10 ? 20.0 * std::log10 (x) : -200.0; }
 
-juce::MidiBuffer phrase()
+juce::MidiBuffer phrase (int which, double& lastOffSeconds)
 {
-    juce::MidiBuffer m;
-    addNotes (m, { 60 }, 0.0, 0.9, 100);
-    addNotes (m, { 64 }, 1.0, 1.9, 100);
-    addNotes (m, { 67 }, 2.0, 2.9, 100);
-    addNotes (m, { 60, 64, 67 }, 3.0, 5.5, 100);
-    return m;
+    Notes n;
+    switch (which)
+    {
+        case melody:
+        {
+            // A legato line over the keyboard's middle, each note held into the next and struck
+            // at another velocity.
+            const int keys[] = { 60, 62, 64, 67, 69, 72, 71, 67, 64, 62, 60, 55 };
+            const int velocities[] = { 30, 55, 80, 105, 127, 90, 45, 70, 115, 60, 95, 40 };
+            for (int i = 0; i < 12; ++i)
+                n.add ({ keys[i] }, 0.4 * i, 0.4 * i + 0.7, velocities[i]);
+            break;
+        }
+        case heldChord:
+            n.add ({ 48, 55, 64, 67, 71 }, 0.0, 3.0, 80, 0.006);
+            break;
+        case repeated:
+        {
+            // Sixteenth notes on one key at 100 beats a minute, accented on the beat, no two
+            // strokes alike.
+            const int velocities[] = { 112, 64, 86, 70, 118, 60, 90, 74, 106, 67, 82, 58, 122, 72, 94, 78 };
+            for (int i = 0; i < 16; ++i)
+                n.add ({ 57 }, 0.15 * i, 0.15 * i + 0.12, velocities[i]);
+            break;
+        }
+        default:
+        {
+            // A short line, a held chord, a late high note, and one note with pressure and slide.
+            const int keys[] = { 64, 67, 69, 72, 74 };
+            for (int i = 0; i < 5; ++i)
+                n.add ({ keys[i] }, 0.3 * i, 0.3 * i + 0.28, 40 + 20 * i);
+            n.add ({ 48, 55, 64, 71, 74 }, 1.6, 3.6, 80, 0.008);
+            n.add ({ 84 }, 4.4, 4.9, 100);
+            const int ch = n.channel;
+            n.midi.addEvent (juce::MidiMessage::controllerEvent (ch, 74, 64), at (5.2));
+            n.add ({ 67 }, 5.2, 7.2, 90);
+            for (int step = 1; step <= 20; ++step)
+            {
+                const double t = 5.2 + 0.08 * step;
+                n.midi.addEvent (juce::MidiMessage::channelPressureChange (ch, juce::jmin (127, 6 * step)), at (t));
+                n.midi.addEvent (juce::MidiMessage::controllerEvent (ch, 74, juce::jlimit (0, 127, 64 + 3 * step)), at (t + 0.04));
+            }
+            break;
+        }
+    }
+    lastOffSeconds = n.lastOff;
+    return n.midi;
 }
 
 juce::MidiBuffer chord()
 {
-    juce::MidiBuffer m;
-    addNotes (m, { 48, 52, 55, 60, 64, 67, 72, 76, 79, 84 }, 0.0, 1.5, 127);
-    return m;
+    Notes n;
+    n.add ({ 48, 52, 55, 60, 64, 67, 72, 76, 79, 84 }, 0.0, 1.5, 127);
+    return n.midi;
 }
 
 juce::AudioBuffer<float> renderPrepared (juce::AudioProcessor& p, const juce::MidiBuffer& midi, double rate, int block, double seconds)
@@ -171,23 +300,32 @@ double integratedLufs (const juce::AudioBuffer<float>& b, double rate)
 Figures measure (const juce::XmlElement& document)
 {
     Figures f;
-    const auto a = render (document, phrase(), tailEndSeconds);
-    const int measured = at (phraseSeconds);
-    juce::AudioBuffer<float> head (const_cast<float* const*> (a.getArrayOfReadPointers()), 2, measured);
-    f.lufs = integratedLufs (head, sampleRate);
-    f.peakDb = decibels (peak (a, 0, measured));
-    for (int c = 0; c < 2; ++c)
+    for (int i = 0; i < phraseCount; ++i)
     {
-        double sum = 0.0;
-        for (int i = 0; i < measured; ++i)
-            sum += a.getSample (c, i);
-        f.offset = std::max (f.offset, std::abs (sum / measured));
+        double lastOff = 0.0;
+        const auto midi = phrase (i, lastOff);
+        const auto a = render (document, midi, lastOff + tailAfterSeconds + 0.5);
+        auto& r = f.phrases[i];
+        const int measured = at (lastOff + 1.0);
+        juce::AudioBuffer<float> head (const_cast<float* const*> (a.getArrayOfReadPointers()), 2, measured);
+        r.lufs = integratedLufs (head, sampleRate);
+        const float top = peak (a, 0, a.getNumSamples());
+        r.peakDb = decibels (top);
+        r.nearPeak = nearPeak (a, a.getNumSamples(), top);
+        r.tailDb = decibels (peak (a, at (lastOff + tailAfterSeconds), a.getNumSamples() - at (lastOff + tailAfterSeconds)));
+        f.finite = f.finite && finite (a);
+        if (i == melody)
+            for (int c = 0; c < 2; ++c)
+            {
+                double sum = 0.0;
+                for (int k = 0; k < measured; ++k)
+                    sum += a.getSample (c, k);
+                f.offset = std::max (f.offset, std::abs (sum / measured));
+            }
     }
-    const int half = at (0.5);
-    f.tailDb = decibels (peak (a, a.getNumSamples() - half, half));
     const auto loud = render (document, chord(), 3.0);
     f.chordPeakDb = decibels (peak (loud, 0, loud.getNumSamples()));
-    f.finite = finite (a) && finite (loud);
+    f.finite = f.finite && finite (loud);
     return f;
 }
 

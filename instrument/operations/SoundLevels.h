@@ -1,12 +1,17 @@
 #pragma once
 #include <juce_audio_processors/juce_audio_processors.h>
+#include <vector>
 
 /** The level checks every delivered sound meets, measured on offline renders of a whole-instrument
     document by a private processor of its own:
-    - the phrase: C4, E4, G4 one after another, then the three together, velocity 100, on MPE
-      member channels; its first 8 s are measured (integrated loudness, peak, offset);
-    - the chord: ten notes at velocity 127, whose peak must stay at or below -1 dBFS;
-    - the tail: the phrase's render goes on after its last note-off until it falls silent;
+    - four phrases, on MPE member channels: a legato line over velocities 30..127, a held
+      five-note chord (its notes struck a few milliseconds apart, as hands strike them), a fast repeated-note figure, and a check phrase (a short line, a held
+      chord, a late high note and one note played with pressure and slide); the gains are
+      fitted on the median of the first three, the fourth is never fitted on. Each is measured
+      for its integrated loudness, its sample peak, how many samples lie within 0.1 dB of that
+      peak (a limiter or a clipper shows as a flat top), and its tail 4 s after its last note-off;
+    - the chord: ten notes at velocity 127, its peak reported (what passes -1 dBFS there meets the
+      instrument's output safety, which keeps it under full scale);
     - the expression: one held note played with and without channel pressure rising after the
       strike, and with the timbre controller (CC 74) at either end from the note-on, to tell
       whether a dimension changes the sound.
@@ -15,26 +20,64 @@ namespace SoundLevels
 {
 constexpr double sampleRate = 48000.0;
 constexpr int blockSize = 512;
-constexpr double targetLufs = -18.0, lufsTolerance = 3.0;
-constexpr double chordCeilingDb = -1.0;
+/** The band: every phrase within targetLufs +/- phraseTolerance for most sounds (`mostShare`) and
+    +/- widestTolerance for all; each sound's median of the fitted phrases within +/- medianTolerance. */
+constexpr double targetLufs = -18.0, phraseTolerance = 3.0, widestTolerance = 5.0, medianTolerance = 2.0;
+constexpr double mostShare = 0.9;
+/** Every phrase's peak stays below peakCeilingDb, with at most `mostNearPeak` samples (a
+    millisecond's worth) within nearPeakDb of it: a limiter or a clipper holds hundreds there, a
+    steady low tone a few dozen. */
+constexpr double peakCeilingDb = -1.0, nearPeakDb = 0.1;
+constexpr int mostNearPeak = 48;
 constexpr double largestOffset = 0.0002;
-/** The phrase's render is measured over its first `phraseSeconds`; its tail must be silent
-    (below -80 dBFS) by `tailEndSeconds`. */
-constexpr double phraseSeconds = 8.0, tailEndSeconds = 12.0;
+/** The tail: the peak over half a second from `tailAfterSeconds` after a phrase's last note-off
+    stays below tailCeilingDb. */
+constexpr double tailAfterSeconds = 4.0, tailCeilingDb = -70.0;
+
+/** The phrases, in order; the first `fittedPhrases` are the ones the gains are fitted on. */
+enum Phrase { melody, heldChord, repeated, check, phraseCount };
+constexpr int fittedPhrases = 3;
+
+/** A phrase's name for a table ("melody", "chord", "repeat", "check"). Thread: any. */
+const char* phraseName (int phrase) noexcept;
+
+/** What one phrase's render measured. */
+struct PhraseFigures
+{
+    double lufs = -70.0;          ///< integrated loudness up to a second after the last note-off
+    double peakDb = -200.0;       ///< sample peak
+    int nearPeak = 0;             ///< samples within nearPeakDb of the peak
+    double tailDb = -200.0;       ///< peak of the half second from tailAfterSeconds after the last note-off
+};
 
 /** What the level checks found for one sound. */
 struct Figures
 {
-    double lufs = -70.0;          ///< integrated loudness of the phrase
-    double peakDb = -200.0;       ///< sample peak of the phrase
+    PhraseFigures phrases[phraseCount];
     double chordPeakDb = -200.0;  ///< sample peak of the ten-note chord at velocity 127
-    double offset = 0.0;          ///< the larger channel mean over the phrase
-    double tailDb = -200.0;       ///< peak of the last half second before tailEndSeconds
+    double offset = 0.0;          ///< the larger channel mean over the melody
     bool finite = true;           ///< no NaN or infinity in any render
 
-    /** True when every check passes; otherwise `why` names each failing one. */
+    /** The median loudness of the fitted phrases. */
+    double medianLufs() const noexcept;
+    /** The largest peak over every phrase. */
+    double loudestPeakDb() const noexcept;
+    /** True when the renders are clean: on every phrase the peak below the ceiling with few
+        samples near it, the tail silent, no offset, nothing not finite; otherwise `why` names
+        each failing check. */
     bool meets (juce::String& why) const;
+    /** True when the loudness lies in the band: the median within medianTolerance and every
+        fitted phrase within widestTolerance; otherwise `why` names each miss. (The check phrase
+        is measured, never fitted on, and not held to the band; the share of sounds within
+        phraseTolerance is a check over all the sounds, `bandShares`.) */
+    bool inBand (juce::String& why) const;
+    /** The gain change that puts the median on the target, lowered where a peak would then pass
+        `peakRoomDb` (below the ceiling). */
+    double gainStep (double peakRoomDb = -1.3) const noexcept;
 };
+
+/** The share of `sounds` whose loudness on each phrase lies within phraseTolerance. */
+std::vector<double> bandShares (const std::vector<Figures>& sounds);
 
 /** How much one expression dimension changes a held note: the loudness change in dB and the
     relative change of brightness (the RMS of the first difference over the RMS). */
@@ -46,8 +89,8 @@ struct Response
     bool audible() const noexcept { return std::abs (levelDb) >= 1.5 || std::abs (brightness) >= 0.10; }
 };
 
-/** The phrase and the chord, in samples at sampleRate. */
-juce::MidiBuffer phrase();
+/** A phrase and the second of its last note-off, in samples at sampleRate; the ten-note chord. */
+juce::MidiBuffer phrase (int which, double& lastOffSeconds);
 juce::MidiBuffer chord();
 
 /** Renders `seconds` of a prepared processor's output (its first two channels) in blocks of

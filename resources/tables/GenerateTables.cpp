@@ -17,7 +17,7 @@ using namespace tableshapes;
 
 constexpr double frameRms = 0.3;      // every frame is levelled to this before the table is scaled
 constexpr double tablePeak = 0.98;    // stored peak, for the most of the 16-bit range
-constexpr double targetRms = 0.22;    // loudness that the index gains aim at
+constexpr double targetRms = 0.56;    // loudness that the index gains aim at: the synth's own saw
 
 struct BuiltTable
 {
@@ -54,7 +54,7 @@ BuiltTable build (const TableDef& def)
     const double rms = std::sqrt (sum / (double) samples.size());
 
     BuiltTable out;
-    out.gain = rms > 1e-9 ? std::clamp (targetRms / rms, 0.2, 1.0) : 1.0;
+    out.gain = rms > 1e-9 ? std::clamp (targetRms / rms, 0.2, 4.0) : 1.0;
     out.gain = std::round (out.gain * 1000.0) / 1000.0;
 
     auto* stream = new juce::MemoryOutputStream (out.wav, false);

@@ -12,6 +12,10 @@
 #include "engines/fm/FmEngine.h"
 #include "engines/physical/MoteursPhysiques.h"
 #include "engines/sampler/SamplerEngine.h"
+#include "engines/synth/InstallationTables.h"
+#include "engines/synth/MoogEngine.h"
+#include "engines/synth/TablesMaison.h"
+#include "engines/physical/ReglagesObjet.h"
 #include "instrument/operations/SoundLevels.h"
 #include "support/TestSupport.h"
 #include <gtest/gtest.h>
@@ -77,7 +81,11 @@ std::vector<Sound> sounds()
                            physical.layerPhysModel[0] = m;
                            physical.physiqueEngines[(size_t) m].params.set (PhysIdx::enabled, 1.0f);
                            return true;
-                       } });
+                       },
+                       // The guitar's pluck spans 30 dB of velocity, full amplitude at 127: the
+                       // level that keeps ten strings struck at 127 off its safety knee leaves the
+                       // phrase at velocity 100 about 2 dB under the band.
+                       m == ModelePhysique::guitar ? -29.0 : -26.0 });
     const auto& factory = FmUsine::banque();
     // The last factory voice, "Init Voice", is no sound but the starting point for programming one:
     // a bare sine at full level (about -5 LUFS). Its phrase has no top.
@@ -93,6 +101,39 @@ std::vector<Sound> sounds()
                            return true;
                        },
                        -26.0, v == factory.nombre - 1 ? 0.0 : -14.0 });
+    // The built-in tables, each on the default synth patch in place of its saw.
+    if (TablesMaison::installer())
+    {
+        auto tables = InstallationTables::dossierPaquet (TablesMaison::racine()).findChildFiles (juce::File::findFiles, true, "*.wav");
+        tables.sort();
+        for (const auto& t : tables)
+            s.push_back ({ "table " + t.getFileNameWithoutExtension().toStdString(), [t] (OndavellProcessor& p)
+                           {
+                               allOff (p);
+                               auto& layer = SoundEngines (p).synthLayers[0];
+                               juce::String error;
+                               if (! layer.loadWavetable (t, error))
+                                   return false;
+                               layer.params.waveform = 5;
+                               MixerValues (p).moogActive[0] = true;
+                               return true;
+                           } });
+    }
+    else
+        s.push_back ({ "built-in tables", [] (OndavellProcessor&) { return false; } });
+    // The objects model's default with its first object of each synthetic type.
+    for (const auto& [type, name] : { std::pair<int, const char*> { Physique::BEAM, "BEAM" }, { Physique::PLATE, "PLATE" },
+                                      { Physique::MEMBRANE, "MEMBRANE" } })
+        s.push_back ({ std::string ("objects ") + name, [type = type] (OndavellProcessor& p)
+                       {
+                           allOff (p);
+                           const PhysicalSide physical (p);
+                           physical.layerPhysModel[0] = ModelePhysique::objects;
+                           auto& params = physical.physiqueEngines[(size_t) ModelePhysique::objects].params;
+                           params.set (PhysIdx::enabled, 1.0f);
+                           params.set (PhysIdx::aType, (float) type);
+                           return true;
+                       } });
     s.push_back ({ "DNA default", [] (OndavellProcessor& p)
                    {
                        allOff (p);
@@ -130,6 +171,13 @@ juce::AudioBuffer<float> play (const Sound& s, const juce::MidiBuffer& midi, dou
 double integratedLufs (const juce::AudioBuffer<float>& b) { return SoundLevels::integratedLufs (b, rate); }
 
 double dbfs (float x) { return x > 0.0f ? 20.0 * std::log10 ((double) x) : -200.0; }
+
+juce::MidiBuffer fullChord()
+{
+    juce::MidiBuffer chord;
+    addNotes (chord, { 48, 52, 55, 60, 64, 67, 72, 76, 79, 84 }, 0.0, 1.5, 127);
+    return chord;
+}
 } // namespace
 
 TEST (EngineLevels, EveryDefaultSoundAndFactoryVoiceSitsInTheBandAndAFullChordNeverClips)
@@ -140,8 +188,7 @@ TEST (EngineLevels, EveryDefaultSoundAndFactoryVoiceSitsInTheBandAndAFullChordNe
     addNotes (phrase, { 64 }, 0.5, 0.9, 100);
     addNotes (phrase, { 67 }, 1.0, 1.4, 100);
     addNotes (phrase, { 60, 64, 67 }, 1.5, 3.0, 100);
-    juce::MidiBuffer chord;
-    addNotes (chord, { 48, 52, 55, 60, 64, 67, 72, 76, 79, 84 }, 0.0, 1.5, 127);
+    const auto chord = fullChord();
 
     std::printf ("%-28s %8s %8s %9s %10s\n", "sound", "LUFS", "peak dB", "DC", "chord dB");
     for (const auto& s : sounds())
@@ -174,5 +221,45 @@ TEST (EngineLevels, EveryDefaultSoundAndFactoryVoiceSitsInTheBandAndAFullChordNe
         EXPECT_LE (lufs, s.loudest) << s.name;
         EXPECT_LE (dc, 0.0002) << s.name;
         EXPECT_LE (dbfs (chordPeak), -0.5) << s.name << ": a ten-note chord at velocity 127";
+    }
+}
+
+TEST (EngineLevels, AFullChordStaysUnderTheCeilingByItsGainNotByTheSafetyKnee)
+{
+    // Each physical model's default sound and the built-in DNA instrument: ten notes at velocity
+    // 127, and a denser chord in the low and middle octaves, held 1.5 s and heard until 4 s; the
+    // knee may bend at most 1 % of what sounds at its input.
+    juce::MidiBuffer dense;
+    addNotes (dense, { 48, 50, 52, 55, 57, 60, 62, 64, 67, 79 }, 0.0, 1.5, 127);
+    std::printf ("%-20s %9s %9s %8s\n", "sound", "chord dB", "dense dB", "knee %");
+    for (const auto& s : sounds())
+    {
+        const bool physical = s.name.rfind ("physical ", 0) == 0;
+        if (! physical && s.name != "DNA default")
+            continue;
+        double worstShare = 0.0;
+        float peaks[2] = {};
+        int k = 0;
+        const auto chord = fullChord();
+        for (const juce::MidiBuffer* midi : std::initializer_list<const juce::MidiBuffer*> { &chord, &dense })
+        {
+            OwnedProcessor owned;
+            ASSERT_TRUE (s.setUp (*owned)) << s.name;
+            auto& p = audioProcessor (*owned);
+            p.setRateAndBufferSizeDetails (rate, block);
+            p.prepareToPlay (rate, block);
+            const auto out = testsupport::render (p, *midi, rate, block, 4.0);
+            peaks[k++] = testsupport::peakAbs (out);
+            if (physical)
+                for (size_t m = 0; m < MoteursPhysiques::nombre; ++m)
+                {
+                    const auto count = PhysicalSide (*owned).physiqueEngines[m].outputStage.kneeCount();
+                    if (count.sounding > 0)
+                        worstShare = std::max (worstShare, (double) count.bent / (double) count.sounding);
+                }
+        }
+        std::printf ("%-20s %9.2f %9.2f %8.3f\n", s.name.c_str(), dbfs (peaks[0]), dbfs (peaks[1]), 100.0 * worstShare);
+        EXPECT_LE (dbfs (std::max (peaks[0], peaks[1])), -0.5) << s.name;
+        EXPECT_LE (worstShare, 0.01) << s.name << ": the safety knee bends " << 100.0 * worstShare << " % of the chord";
     }
 }

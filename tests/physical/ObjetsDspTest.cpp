@@ -392,6 +392,34 @@ TEST (Objet, GroupedModalStepSoundsAsTheOneByOneStep)
     EXPECT_TRUE (reste && multiple);
 }
 
+TEST (Objet, ABowAtRestOnlyHoldsBackAModeWhateverItsFrequency)
+{
+    // One mode rung and then left to the bow at rest (no speed): the friction may only take energy
+    // out, at a low mode and at modes above a quarter of the rate alike, with short and long decays.
+    for (const float hz : { 440.0f, 9000.0f, 15600.0f, 17500.0f, 21000.0f })
+        for (const float decay : { 0.2f, 4.0f })
+        {
+            ResonatorBank r;
+            r.nbModes = 1;
+            const float radius = std::pow (10.0f, -3.0f / (decay * sr)), w = 2.0f * 3.14159265f * hz / sr;
+            r.coefA[0] = radius * std::cos (w);
+            r.coefB[0] = radius * std::sin (w);
+            r.poids[0] = 1.0f;
+            r.updateBowGains();
+            r.re[0] = 0.1f;
+            const auto energy = [&r] { return r.re[0] * r.re[0] + r.im[0] * r.im[0]; };
+            const float start = energy();
+            float most = start;
+            for (int i = 0; i < (int) sr; ++i)
+            {
+                r.stepBowed (0.0f, 0.0f, 0.0f, 0.5f);
+                most = std::max (most, energy());
+            }
+            EXPECT_LE (most, start * 1.0001f) << hz << " Hz, " << decay << " s";
+            EXPECT_LT (energy(), start * 1e-3f) << hz << " Hz, " << decay << " s";
+        }
+}
+
 TEST (Buzz, KindsAndThresholds)
 {
     Frisement f;

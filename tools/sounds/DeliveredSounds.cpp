@@ -108,30 +108,24 @@ bool extractProgram (const SoundBook::Sound& s, const juce::File& out, juce::Str
 
 juce::String plain (const juce::String& name) { return juce::File::createLegalFileName (name); }
 
-/** The output stage every delivered sound ends on, in the master chain's last two slots (a
-    description may set them otherwise): a 20 Hz high-pass that keeps the output free of offset,
-    and a limiter whose ceiling, after the sound's gain, is -1.5 dBFS. */
-void outputStage (juce::XmlElement& doc, double gain)
+/** The output stage every delivered sound ends on, in the master chain's last slot (a description
+    may set it otherwise): a 20 Hz high-pass that keeps the output free of offset. The sound's level
+    is its gain, after the chain; nothing after it bends a peak (the instrument's own output safety
+    acts only above -1 dBFS, which the level checks keep every sound under). */
+void outputStage (juce::XmlElement& doc)
 {
     auto* chain = doc.getChildByName ("GlobalMasterFxChain");
     if (chain == nullptr)
         return;
     juce::XmlElement stage ("Stage");
     auto* highPass = stage.createNewChildElement ("Slot");
-    highPass->setAttribute ("i", 6);
+    highPass->setAttribute ("i", 7);
     highPass->setAttribute ("type", 11);
     highPass->setAttribute ("enabled", 1);
     highPass->setAttribute ("mix", 1.0);
     highPass->setAttribute ("filtMode", 1);
     highPass->setAttribute ("filtCutoff", 20.0);
     highPass->setAttribute ("filtReso", 0.0);
-    auto* limiter = stage.createNewChildElement ("Slot");
-    limiter->setAttribute ("i", 7);
-    limiter->setAttribute ("type", 9);
-    limiter->setAttribute ("enabled", 1);
-    limiter->setAttribute ("mix", 1.0);
-    limiter->setAttribute ("limThresh", juce::String (-1.5 - gain, 1));
-    limiter->setAttribute ("limRelease", 80.0);
     SoundBook::layOver (*chain, stage);
 }
 
@@ -150,7 +144,7 @@ std::unique_ptr<juce::XmlElement> document (const SoundBook::Sound& s, const juc
     if (s.fmVoice > 0)
         loadFactoryVoice (*p, s.fmVoice);
     auto doc = DocumentSide (*p).createStateXml (s.name);
-    outputStage (*doc, s.gain);
+    outputStage (*doc);
     SoundBook::layOver (*doc, *s.overlay);
     if (auto* mixer = doc->getChildByName ("Mixer"))
         mixer->setAttribute ("niveauDb", s.gain);

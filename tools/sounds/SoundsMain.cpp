@@ -2,10 +2,14 @@
 //   ondavell-sounds generate DESCRIPTIONS BIN
 //       writes BIN/Sons (a pack, its sidecar and its preview per sound), BIN/FX Chains and BIN/DNA
 //   ondavell-sounds levels SONS [--write DESCRIPTIONS] [--only NAME]
-//       renders every pack of SONS on the level phrase and chord and prints the table (name, LUFS,
-//       peaks, offset, tail, the expression it answers to, engines, MPE routes); exits 1 when a
-//       sound misses a check. With --write, each sound's gain in its description moves by its
-//       distance from the target, and its Pressure and Timbre tags follow what was measured.
+//       renders every pack of SONS on the level phrases (a melody, a held chord, repeated notes and
+//       a check phrase never fitted on) and the ten-note chord, and prints the table (name, each
+//       phrase's LUFS and peak, the median, the chord's peak, the most samples near a peak, the
+//       loudest tail, offset, the expression it answers to, engines, MPE routes); exits 1 when a
+//       sound misses a check or fewer than 90 % of the sounds lie in the band on a phrase. With
+//       --write, each sound's gain in its description moves its median onto the target (less
+//       where a peak would come near the ceiling), and its Pressure and Timbre tags follow what
+//       was measured; the build then makes the packs again, and a second run shows the result.
 #include "tools/sounds/DeliveredSounds.h"
 #include "tools/sounds/SoundBook.h"
 #include "instrument/operations/SoundLevels.h"
@@ -128,9 +132,12 @@ int levels (const juce::File& sons, const juce::File& descriptions, const juce::
     if (packs.isEmpty())
         return std::cerr << sons.getFullPathName() << ": no pack\n", 1;
 
-    std::printf ("%-22s %7s %7s %7s %8s %7s %4s  %-14s %s\n", "sound", "LUFS", "peak", "chord", "offset", "tail", "P T",
-                 "engines", "MPE routes");
+    std::printf ("%-22s", "sound");
+    for (int i = 0; i < SoundLevels::phraseCount; ++i)
+        std::printf (" %13s", (juce::String (SoundLevels::phraseName (i)) + " LUFS/pk").toRawUTF8());
+    std::printf (" %6s %6s %5s %6s %8s %4s  %-14s %s\n", "median", "chord", "near", "tail", "offset", "P T", "engines", "MPE routes");
     int failed = 0;
+    std::vector<SoundLevels::Figures> all;
     for (const auto& pack : packs)
     {
         const auto name = pack.getFileNameWithoutExtension();
@@ -144,14 +151,40 @@ int levels (const juce::File& sons, const juce::File& descriptions, const juce::
             ++failed;
             continue;
         }
-        const auto f = SoundLevels::measure (*doc);
+        const SoundBook::Sound* described = nullptr;
+        for (const auto& s : book.sounds)
+            if (s.name == name)
+                described = &s;
+        // The output gain comes after every effect, so the whole render moves with it; with
+        // --write, the gain is moved in the document and measured again until it settles (a peak
+        // that met the output safety reads lower than it is, so one step can fall short).
+        auto f = SoundLevels::measure (*doc);
+        double moved = 0.0;
+        auto* mixer = doc->getChildByName ("Mixer");
+        for (int round = 0; described != nullptr && mixer != nullptr && round < 10; ++round)
+        {
+            const double now = described->gain + moved;
+            const double wanted = f.loudestPeakDb() >= SoundLevels::peakCeilingDb ? std::min (f.gainStep(), -3.0) : f.gainStep();
+            const double step = juce::jlimit (-48.0, 24.0, now + wanted) - now;
+            if (std::abs (step) < 0.15)
+                break;
+            moved += step;
+            mixer->setAttribute ("niveauDb", described->gain + moved);
+            f = SoundLevels::measure (*doc);
+        }
+        all.push_back (f);
         const bool answers[2] = { SoundLevels::response (*doc, false).audible(), SoundLevels::response (*doc, true).audible() };
         auto tags = juce::StringArray::fromTokens (PluginPresetMeta::sidecarFor (pack).existsAsFile()
                                                        ? juce::parseXML (PluginPresetMeta::sidecarFor (pack))->getStringAttribute ("tags") : juce::String(),
                                                    ",", {});
         tags.trim();
-        juce::String why;
+        juce::String why, band;
         bool passes = f.meets (why);
+        if (! f.inBand (band))
+        {
+            why << (why.isEmpty() ? "" : "; ") << band;
+            passes = false;
+        }
         for (int d = 0; d < 2; ++d)
             if (tags.contains (d == 0 ? "Pressure" : "Timbre", true) && ! answers[d])
             {
@@ -159,18 +192,25 @@ int levels (const juce::File& sons, const juce::File& descriptions, const juce::
                 passes = false;
             }
         failed += passes ? 0 : 1;
-        std::printf ("%-22s %7.1f %7.1f %7.1f %8.5f %7.1f %4s  %-14s %s%s\n", name.toRawUTF8(), f.lufs, f.peakDb, f.chordPeakDb,
-                     f.offset, f.tailDb, (juce::String (answers[0] ? "P" : "-") + " " + (answers[1] ? "T" : "-")).toRawUTF8(),
+        int near = 0;
+        double tail = -200.0;
+        std::printf ("%-22s", name.toRawUTF8());
+        for (const auto& r : f.phrases)
+        {
+            std::printf (" %6.1f %6.1f", r.lufs, r.peakDb);
+            near = std::max (near, r.nearPeak);
+            tail = std::max (tail, r.tailDb);
+        }
+        std::printf (" %6.1f %6.1f %5d %6.1f %8.5f %4s  %-14s %s%s\n", f.medianLufs(), f.chordPeakDb, near, tail, f.offset,
+                     (juce::String (answers[0] ? "P" : "-") + " " + (answers[1] ? "T" : "-")).toRawUTF8(),
                      DeliveredSounds::engines (*doc).toRawUTF8(), DeliveredSounds::routes (*doc).toRawUTF8(),
                      passes ? "" : ("\n    " + why).toRawUTF8());
-        if (descriptions == juce::File())
+        std::fflush (stdout);
+        if (described == nullptr)
             continue;
-        for (const auto& s : book.sounds)
         {
-            if (s.name != name)
-                continue;
-            if (std::abs (f.lufs - SoundLevels::targetLufs) > 0.3
-                && ! SoundBook::writeAttribute (s, "gain", juce::String (juce::jlimit (-48.0, 24.0, s.gain + (SoundLevels::targetLufs - f.lufs)), 1), error))
+            const auto& s = *described;
+            if (moved != 0.0 && ! SoundBook::writeAttribute (s, "gain", juce::String (s.gain + moved, 1), error))
                 return std::cerr << error << "\n", 1;
             auto written = juce::StringArray::fromTokens (s.tags, ",", {});
             written.trim();
@@ -185,8 +225,18 @@ int levels (const juce::File& sons, const juce::File& descriptions, const juce::
                 return std::cerr << error << "\n", 1;
         }
     }
+    // Over all the sounds: most of them within the narrow band on every phrase.
+    const auto shares = SoundLevels::bandShares (all);
+    bool bandHolds = true;
+    std::printf ("within %.0f LU of %.0f LUFS:", SoundLevels::phraseTolerance, SoundLevels::targetLufs);
+    for (int i = 0; i < SoundLevels::phraseCount; ++i)
+    {
+        std::printf (" %s %.0f %%", SoundLevels::phraseName (i), 100.0 * shares[(size_t) i]);
+        bandHolds = bandHolds && (only.isNotEmpty() || i >= SoundLevels::fittedPhrases || shares[(size_t) i] >= SoundLevels::mostShare);
+    }
+    std::printf ("%s\n", bandHolds ? "" : "  (fewer than 90 % on a fitted phrase)");
     std::fflush (stdout);
-    return failed == 0 ? 0 : 1;
+    return failed == 0 && bandHolds ? 0 : 1;
 }
 } // namespace
 
