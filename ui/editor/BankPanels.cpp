@@ -78,9 +78,8 @@ void BankPanels::connect (PanneauPresets& presetsPanel, NavigateurHote& soundBro
     for (auto* n : { &presetsPanel.navigateur, &soundBrowserHost.soundBrowser })
     {
         n->ouvrirSF2 = [this] { openFullScreenBrowser(); };
-        // The site entry exists only when a catalogue site root is set.
-        if (PresetBrowserPanel::cloudAvailable())
-            n->ouvrirCloud = [this] { openFullScreenBrowser(); getBrowserOverlay()->showCloud(); };
+        // The site entry shows while a catalogue site root is set (the explorers follow the setting).
+        n->ouvrirCloud = [this] { openFullScreenBrowser(); getBrowserOverlay()->showCloud(); };
     }
 
     // The edit layer changes: both panels follow it, the side one selects its current preset.

@@ -11,6 +11,7 @@
 #include "ui/physical/objects/ExcitationObjets.h"
 #include "ui/physical/objects/ObjetUI.h"
 #include "ui/style/Palette.h"
+#include "ui/kit/Utf8.h"
 
 using namespace PhysIdx;
 
@@ -58,8 +59,8 @@ EntourageObjets::EntourageObjets (PhysiqueEngine& e, juce::Component& parent, Ce
                                   std::function<void()> majEtatPage)
     : engine (e),
       sourceShift (e, "FROM", shiftSource, { "SYNTH", "SAMPLES" },
-                   { "SHIFT plays the sliding finger of SQUEAK \xe2\x80\xba KIND",
-                     "SHIFT plays your own recordings: WAV files in Documents \xe2\x80\xba FretNoises (short to long)" },
+                   { utf8 ("SHIFT plays the sliding finger of SQUEAK \xe2\x80\xba KIND"),
+                     utf8 ("SHIFT plays your own recordings: WAV files in Documents \xe2\x80\xba FretNoises (short to long)") },
                    [this] { choisirSource(); }),
       sorteFrise (e, "KIND", buzzKind, { "SITAR", "SNARE", "RIVET" },
                   { "Sitar: the string lies on a flat bridge, a bright zzz that fades as the note calms",

@@ -116,4 +116,7 @@ private:
     /** The drawing's fingerprint when it was last repainted. */
     uint64_t dessinVue = 0;
     std::function<void()> surChange, surPreset;
+    /** Asks for a recording of a struck object (the CAPTURE chip pressed while the object has
+        none); the page fills it with its SOFT well's chooser. */
+    std::function<void()> demanderEnregistrement;
 };
