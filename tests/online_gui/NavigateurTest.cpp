@@ -285,6 +285,11 @@ TEST_F (NavigateurTest, AnUpdateOfferedForASoundThePlayerChangedShowsOnItsRowAnd
             textes.add (item.text);
     EXPECT_EQ (textes, (juce::StringArray { "Replace mine with the new version (mine goes to the Trash)", "Keep mine",
                                             "Keep both (the new version under a new name)" }));
+    // The offer opens through the menu seam, so a batch run or a test reads it as shown.
+    juce::String erreur;
+    const auto shown = ComponentTree::menuOuvertPar ([&] { nav->proposerMiseAJour (*son, { 10, 10, 100, 20 }); }, "the offer", 0, erreur);
+    EXPECT_TRUE (erreur.isEmpty()) << erreur;
+    EXPECT_TRUE (shown.joinIntoString ("\n").contains ("Keep mine")) << shown.joinIntoString ("\n");
     // The choice reaches the service, which answers from its catalogue (none was read here).
     ASSERT_TRUE (guitest::choose (menu, "Keep mine"));
     EXPECT_TRUE (guitest::waitFor ("the service's answer", [&] { return service.raison ("Warm Pad").isNotEmpty(); }));

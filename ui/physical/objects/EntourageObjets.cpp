@@ -11,7 +11,6 @@
 #include "ui/physical/objects/ExcitationObjets.h"
 #include "ui/physical/objects/ObjetUI.h"
 #include "ui/style/Palette.h"
-#include "ui/kit/Utf8.h"
 
 using namespace PhysIdx;
 
@@ -59,8 +58,8 @@ EntourageObjets::EntourageObjets (PhysiqueEngine& e, juce::Component& parent, Ce
                                   std::function<void()> majEtatPage)
     : engine (e),
       sourceShift (e, "FROM", shiftSource, { "SYNTH", "SAMPLES" },
-                   { utf8 ("SHIFT plays the sliding finger of SQUEAK \xe2\x80\xba KIND"),
-                     utf8 ("SHIFT plays your own recordings: WAV files in Documents \xe2\x80\xba FretNoises (short to long)") },
+                   { "SHIFT plays the sliding finger of SQUEAK \xe2\x80\xba KIND",
+                     "SHIFT plays your own recordings: WAV files in Documents \xe2\x80\xba FretNoises (short to long)" },
                    [this] { choisirSource(); }),
       sorteFrise (e, "KIND", buzzKind, { "SITAR", "SNARE", "RIVET" },
                   { "Sitar: the string lies on a flat bridge, a bright zzz that fades as the note calms",

@@ -297,7 +297,8 @@ bool ObjetUI::majEtat (bool moteurAllume)
     marche.setToggleState (allume, juce::dontSendNotification);
     for (size_t j = 0; j < puces.size(); ++j)
         puces[j]->setToggleState (Matieres::ordreTypes[j] == t, juce::dontSendNotification);
-    puces.back()->setEnabled (aEnregistrement() || t == 7);
+    // CAPTURE stays enabled without a recording: a click then asks for one.
+    puces.back()->setEnabled (aEnregistrement() || t == 7 || demanderEnregistrement != nullptr);
 
     for (auto* groupe : { &cellules, &cellulesCapture })
         for (auto& c : *groupe)
