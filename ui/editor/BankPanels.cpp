@@ -13,6 +13,7 @@
 #include "ui/presetbar/PresetBar.h"
 #include "ui/explorer/PanneauPresets.h"
 #include "ui/sampler/SamplerPage.h"
+#include "instrument/PlayingSound.h"
 
 BankPanels::BankPanels (OndavellProcessor& p, InstrumentService& s) : processor (p), service (s) {}
 
@@ -183,7 +184,10 @@ void BankPanels::onBankReplaced()
     for (auto* panel : { bankPanelView, overlayView })
         if (panel != nullptr)
             panel->clearFilters();
+    PlayingSound::soundFontLoaded (processor);
     refreshPresetList();
+    if (onPlayingChanged)
+        onPlayingChanged();
 }
 
 void BankPanels::openFullScreenBrowser()
