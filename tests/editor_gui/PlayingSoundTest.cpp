@@ -10,6 +10,7 @@
 #include "ui/inspect/ComponentTree.h"
 #include "ui/presetbar/PresetBar.h"
 #include "ui/routing/MacroPanel.h"
+#include "ui/sampler/SamplerPage.h"
 #include "ui/savedialog/SaveDialogPage.h"
 #include <gtest/gtest.h>
 
@@ -18,7 +19,7 @@ namespace
 /** What each place shows of the sound. */
 struct Shown
 {
-    juce::String bar, macro, card, status, saveName, saveDescription;
+    juce::String bar, layerBar, macro, card, status, saveName, saveDescription;
 };
 
 Shown shown (guitest::EditorHarness& h)
@@ -26,6 +27,7 @@ Shown shown (guitest::EditorHarness& h)
     Shown s;
     auto& editor = *h.editor;
     s.bar = editor.getPresetBar().getCurrentName();
+    s.layerBar = editor.getSamplerPage().layerPresetBar.nameButton.getButtonText();
     auto* macros = guitest::child<MacroPanel> (editor, "macroPanel");
     if (macros != nullptr)
     {
@@ -78,6 +80,7 @@ TEST (PlayingSound, EveryPlaceNamesThePresetThenTheSoundFontThenThePresetAgain)
     EXPECT_NE (playing.name, "Amber Glass");
     s = shown (h);
     EXPECT_EQ (s.bar, playing.name);
+    EXPECT_EQ (s.layerBar, playing.name);
     EXPECT_EQ (s.macro, playing.name);
     EXPECT_EQ (s.card, playing.name);
     EXPECT_EQ (s.saveName, playing.name);

@@ -116,6 +116,10 @@ void PresetBarLinks::showPlaying (bool bankJustLoaded)
             bar.refresh();
         bar.setCurrentName (playing.name);
     }
+    // The SAMPLER page's layer bar names the bank a player put in the edited layer.
+    if (bankJustLoaded && playing.from == PlayingSound::From::soundFont && samplerPage != nullptr
+        && samplerPage->layerPresetBar.currentName != playing.name)
+        samplerPage->layerPresetBar.setCurrentName (playing.name);
     if (playing.from != PlayingSound::From::nothing && parts.status.getText() == SamplerFileMenu::firstStartHint)
         parts.status.show (playing.fromText() + ": " + playing.name);
 }

@@ -42,8 +42,8 @@ public:
     void updateMacroBackgroundForPreset (const juce::File& presetFile);
     /** Every place the frame names the sound shows what plays (PlayingSound): the macro face, the
         status line while it still shows the first-start hint, and the preset bar's name for a
-        preset (for a SoundFont only when `bankJustLoaded`: the bar names a bank a player put in,
-        not one a state brought with it). Called after a SoundFont put in a layer and after each
+        preset (for a SoundFont only when `bankJustLoaded`, with the SAMPLER page's layer bar: the
+        bars name a bank a player put in, not one a state brought with it). Called after a SoundFont put in a layer and after each
         full refresh. */
     void showPlaying (bool bankJustLoaded = false);
     /** The layer library folder setting changed: the SAMPLER page's library bar lists the new
