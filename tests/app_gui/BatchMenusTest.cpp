@@ -22,6 +22,7 @@ TEST (BatchMenus, EveryPageMenuPrintsItsItems)
         { { "--page", "physical/piano", "--do", "physical-key:60", "--do", "menu:cleCopier" }, "menu: 1 Every C on the keyboard" },
         { { "--page", "browser", "--do", "menu:navigateur/sort" }, "[ticked]" },
         { { "--page", "synth", "--do", "menu:filterTypeButton" }, "menu: 0 FILTER TYPES" },
+        { { "--page", "sampler", "--do", "menu:topBar/style" }, "[ticked]" },
     };
     for (const auto& c : cases)
     {
