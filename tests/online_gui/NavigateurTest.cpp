@@ -370,3 +370,19 @@ TEST_F (NavigateurTest, BatchActionsSearchAndPlay)
     EXPECT_TRUE (guitest::runUntil ([this] { return nav->audition.sonEcoute == "Cello Solo"; }, 10000));
     nav->fermerTout();
 }
+
+TEST_F (NavigateurTest, TheCardShowsAListedSoundOrTheOneThatPlays)
+{
+    // Cello Solo plays; the selection moved on to Warm Pad (the arrow keys move it without loading).
+    actuel = dossier.getChildFile ("Cello Solo.xml");
+    nav->choix = "Warm Pad";
+    ASSERT_NE (nav->sonChoisi(), nullptr);
+    EXPECT_EQ (nav->sonChoisi()->nom, "Warm Pad");
+    // A search that hides Warm Pad: the card shows the sound that plays, not one the list no longer has.
+    juce::StringArray out;
+    juce::String erreur;
+    ASSERT_TRUE (ActionsNavigateur::run (*nav, "browser-search", "cello", out, erreur)) << erreur;
+    ASSERT_EQ (ligneDe ("Warm Pad"), -1);
+    ASSERT_NE (nav->sonChoisi(), nullptr);
+    EXPECT_EQ (nav->sonChoisi()->nom, "Cello Solo");
+}

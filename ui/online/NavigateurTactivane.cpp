@@ -242,9 +242,11 @@ const SonsNavigateur::Son* NavigateurTactivane::sonDeLigne (int row) const
 
 const SonsNavigateur::Son* NavigateurTactivane::sonChoisi() const
 {
+    // The sound clicked, while the list still shows it; else the one that plays; else the first row.
     if (choix.isNotEmpty())
-        if (const auto* s = trouver (choix))
-            return s;
+        for (int r = 0; r < lignes.size(); ++r)
+            if (const auto* s = sonDeLigne (r); s != nullptr && s->nom == choix)
+                return s;
     if (const auto* s = trouver (nomCourant()); s != nullptr && nomCourant().isNotEmpty())
         return s;
     return sonDeLigne (0);
