@@ -9,6 +9,7 @@
 #include "ui/front/CalibrationPage.h"
 #include "ui/front/PanneauInfo.h"
 #include "ui/inspect/ComponentTree.h"
+#include "ui/kit/MenuSeam.h"
 #include "ui/midi/MidiPageEditor.h"
 #include "ui/midi/SongActions.h"
 #include "ui/online/ActionsNavigateur.h"
@@ -63,7 +64,14 @@ int BatchActions::run (const juce::String& action)
         // A layer button's menu opens as its right-click would, also while its bar is
         // off screen (the batch run shows one tab).
         const bool layerMenu = editor != nullptr && FrameActions::layerButton (path, bar, layer);
-        if (found.component == nullptr && ! layerMenu)
+        // A menu opened from a place its owner paints: OWNER/NAME.
+        MenuSeam::NamedMenus* owner = nullptr;
+        const auto menuName = path.fromLastOccurrenceOf ("/", false, false);
+        if (found.component == nullptr && path.contains ("/"))
+            if (auto* c = ComponentTree::trouver (*racine, path.upToLastOccurrenceOf ("/", false, false)).component)
+                if (auto* named = dynamic_cast<MenuSeam::NamedMenus*> (c); named != nullptr && named->menuNames().contains (menuName))
+                    owner = named;
+        if (found.component == nullptr && ! layerMenu && owner == nullptr)
         {
             dire ("error: " + found.erreur);
             return 2;
@@ -71,6 +79,7 @@ int BatchActions::run (const juce::String& action)
         juce::String erreur;
         const auto lines = layerMenu ? ComponentTree::menuOuvertPar ([&] { editor->getLayerMenu().showLayerMenu (bar, layer); },
                                                                      path, id, erreur)
+                         : owner != nullptr ? ComponentTree::menuOuvertPar ([&] { owner->openNamedMenu (menuName); }, path, id, erreur)
                                      : ComponentTree::menu (*found.component, id, erreur);
         for (const auto& line : lines)
             dire (line);

@@ -8,7 +8,7 @@ constexpr auto relaxed = std::memory_order_relaxed;
 
 constexpr const char* sourceNames[RoutingMatrix::numSources] = {
     "None", "Mod Wheel (CC1)", "Expression (CC11)", "Breath (CC2)", "Pressure (MPE)", "Velocity", "Pitch Bend",
-    "Timbre / CC74 (ERAE Y)", "Custom CC", "Macro 1", "Macro 2", "Macro 3", "Macro 4", "Macro 5"
+    "Timbre / CC74 (Y axis)", "Custom CC", "Macro 1", "Macro 2", "Macro 3", "Macro 4", "Macro 5"
 };
 constexpr const char* destNames[RoutingMatrix::numDests] = {
     "None", "Sampler: Filter Cutoff", "Sampler: Filter Reso", "Sampler: Volume", "Sampler: Pitch", "Sampler: Attack",

@@ -254,3 +254,35 @@ TEST_F (DnaDrops, ARecordingHoldingTwoNotesAsksWhichNoteItIs)
         EXPECT_EQ (panel->texteScoreModele, "Imported 1 sample(s).");
     }
 }
+
+TEST_F (DnaDrops, AddSamplesChoosesRecordingsAndImportsThemAsADropDoes)
+{
+    // The button says what it does, beside New...; a new instrument's tooltip points at it.
+    auto& add = panel->dossiers.boutonAjouter;
+    EXPECT_EQ (add.getName(), "boutonAjouter");
+    EXPECT_EQ (add.getButtonText(), juce::String::fromUTF8 ("Add samples\xe2\x80\xa6"));
+    EXPECT_TRUE (add.getTooltip().isNotEmpty());
+    EXPECT_TRUE (panel->dossiers.boutonNouveau.getTooltip().contains ("Add samples"));
+    panel->resized();
+    EXPECT_GT (add.getWidth(), 60) << "the header row has room for it";
+    EXPECT_FALSE (add.getBounds().intersects (panel->dossiers.boutonNouveau.getBounds()));
+
+    // Cancelled: nothing imported.
+    guitest::FakeDialogs dialogs;
+    dialogs.answer = false;
+    add.onClick();
+    ASSERT_EQ (dialogs.asked.size(), 1u);
+    EXPECT_EQ (dialogs.asked[0].text, "*.wav;*.aif;*.aiff;*.flac");
+    EXPECT_FALSE (engine->imports.occupe());
+    EXPECT_EQ (zones().size(), 0);
+
+    // Two recordings chosen: both zones imported, the folder loaded at once.
+    dialogs.answer = true;
+    dialogs.files = { juce::File (files[0]), juce::File (files[1]) };
+    add.onClick();
+    EXPECT_EQ (panel->texteScoreModele, "Importing 2 file(s)...");
+    ASSERT_TRUE (settle());
+    EXPECT_EQ (zones().size(), 2);
+    ASSERT_NE (engine->slot.courant(), nullptr);
+    EXPECT_EQ (engine->slot.courant()->zones.size(), 2u);
+}

@@ -149,10 +149,13 @@ TEST_F (EnvelopeBand, MicrotonalToggleShowsItsPanel)
     EXPECT_TRUE (mu->isEnabled());
     EXPECT_EQ (mu->getTooltip(), "Microtonal tuning (SCL)");
 
-    // The panel takes its place at the bottom of the content, which grows by its height: the
-    // page above keeps the height and the layout it has without it.
+    // The panel takes its place at the bottom of the content, inside the canvas: the page area
+    // above gives up its height (the envelope band then takes what is left, as on any page area
+    // too short for the sampler page), and the view neither grows nor scrolls.
     auto* page = enfant<juce::Component> (*h.editor, "samplerPage");
+    auto* band = enfant<juce::Component> (*h.editor, "envelopeEditor");
     ASSERT_NE (page, nullptr);
+    ASSERT_NE (band, nullptr);
     const auto pageBefore = page->getBounds();
     ASSERT_TRUE (page->isShowing());
     mu->setToggleState (true, juce::dontSendNotification);
@@ -161,12 +164,13 @@ TEST_F (EnvelopeBand, MicrotonalToggleShowsItsPanel)
     ASSERT_NE (panel, nullptr);
     EXPECT_TRUE (panel->isShowing());
     EXPECT_EQ (panel->getHeight(), 250);
-    EXPECT_EQ (panel->getBottom(), 1100 + 250 + 8);
-    EXPECT_TRUE (page->isShowing());
-    EXPECT_EQ (page->getHeight(), pageBefore.getHeight());
-    EXPECT_LT (page->getBottom(), panel->getY());
+    EXPECT_EQ (panel->getBottom(), 1100);
+    EXPECT_LE (h.editor->getLocalArea (panel, panel->getLocalBounds()).getBottom(), h.editor->getHeight());
+    EXPECT_TRUE (band->isShowing());
+    EXPECT_LT (band->getBottom(), panel->getY());
     mu->setToggleState (false, juce::dontSendNotification);
     mu->onClick();
     EXPECT_FALSE (panel->isVisible());
     EXPECT_EQ (page->getBounds(), pageBefore);
+    EXPECT_TRUE (page->isShowing());
 }

@@ -352,15 +352,14 @@ TEST_F (FrameTest, BelowTheDesignScaleTheFullViewScrollsInsteadOfShrinking)
     EXPECT_NEAR (shown.getBottom(), 700, 1);
     EXPECT_NEAR (shown.getRight(), 1000 - 12 - 4 * CanvasScroll::minimumContentScale, 1.0);
 
-    // The tuning strip under the page at the design size: the taller canvas scrolls down, drawn
-    // just small enough for its width, so nothing hides under a bar across.
+    // The tuning strip at the design size takes its room inside the canvas: no bar at all.
     h.editor->setSize (1200, 880);
     auto* tuning = dynamic_cast<juce::Button*> (h.find ("microtonalButton"));
     ASSERT_NE (tuning, nullptr);
     tuning->setToggleState (true, juce::sendNotificationSync);
-    EXPECT_TRUE (down->isVisible());
+    EXPECT_FALSE (down->isVisible());
     EXPECT_FALSE (across->isVisible());
-    EXPECT_NEAR (content.getWidth() * content.getTransform().mat00, 1200 - 12, 1.0);
+    EXPECT_NEAR (content.getWidth() * content.getTransform().mat00, 1200, 1.0);
     tuning->setToggleState (false, juce::sendNotificationSync);
 
     // Back to a large window: no bar, no offset left behind.

@@ -186,7 +186,7 @@ TEST_F (MicrotonalPanelTest, ManyDegreesScrollInsteadOfCrushingTheRows)
     }
 }
 
-TEST (MicrotonalStrip, ANineteenNoteFileKeepsItsNameRowsAndThePageAbove)
+TEST (MicrotonalStrip, ANineteenNoteFileShowsItsNameAndRowsInsideTheEditor)
 {
     if (! guitest::hasDisplay())
         GTEST_SKIP() << "no display";
@@ -204,11 +204,13 @@ TEST (MicrotonalStrip, ANineteenNoteFileKeepsItsNameRowsAndThePageAbove)
     ASSERT_TRUE (table.isObject());
     EXPECT_EQ ((int) table["props"]["rows"], 16);
     EXPECT_GE ((double) table["bounds"][3] / 17.0, 12.0);
-    // The SAMPLER page keeps its own layout above the strip, its envelope band under it.
-    const auto page = guitest::treeNode (run.tree, "samplerPage"), band = guitest::treeNode (run.tree, "envelopeEditor");
-    EXPECT_TRUE ((bool) page["visible"]);
-    EXPECT_GT ((int) page["bounds"][3], 2 * (int) band["bounds"][3]);
-    EXPECT_LT ((int) page["bounds"][1] + (int) page["bounds"][3], (int) strip["bounds"][1]);
+    // The strip lies inside the editor's window, below what the SAMPLER tab shows (its envelope
+    // band, in the page area the strip leaves), and the window does not scroll to reach it.
+    EXPECT_LE ((int) strip["bounds"][1] + (int) strip["bounds"][3], (int) run.tree["bounds"][3]);
+    const auto band = guitest::treeNode (run.tree, "envelopeEditor");
+    EXPECT_TRUE ((bool) band["visible"]);
+    EXPECT_LT ((int) band["bounds"][1] + (int) band["bounds"][3], (int) strip["bounds"][1]);
+    EXPECT_FALSE ((bool) guitest::treeNode (run.tree, "contentScroll")["visible"]);
 }
 
 TEST (MicrotonalStrip, TheMuButtonOpensThePageOnTheProcessorsTuning)

@@ -89,7 +89,7 @@ TEST (Routing, ClaimSlotTakesTheFirstFree)
     EXPECT_EQ (m.claimSlot(), 1);
     for (int i = 2; i < RoutingMatrix::numRoutes; ++i) EXPECT_EQ (m.claimSlot(), i);
     EXPECT_EQ (m.claimSlot(), -1);
-    EXPECT_STREQ (RoutingMatrix::sourceName (7), "Timbre / CC74 (ERAE Y)");
+    EXPECT_STREQ (RoutingMatrix::sourceName (7), "Timbre / CC74 (Y axis)");
     EXPECT_STREQ (RoutingMatrix::destName (16), "LFO 4: Depth");
 }
 

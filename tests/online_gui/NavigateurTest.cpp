@@ -285,6 +285,11 @@ TEST_F (NavigateurTest, AnUpdateOfferedForASoundThePlayerChangedShowsOnItsRowAnd
             textes.add (item.text);
     EXPECT_EQ (textes, (juce::StringArray { "Replace mine with the new version (mine goes to the Trash)", "Keep mine",
                                             "Keep both (the new version under a new name)" }));
+    // The offer opens through the menu seam, so a batch run or a test reads it as shown.
+    juce::String erreur;
+    const auto shown = ComponentTree::menuOuvertPar ([&] { nav->proposerMiseAJour (*son, { 10, 10, 100, 20 }); }, "the offer", 0, erreur);
+    EXPECT_TRUE (erreur.isEmpty()) << erreur;
+    EXPECT_TRUE (shown.joinIntoString ("\n").contains ("Keep mine")) << shown.joinIntoString ("\n");
     // The choice reaches the service, which answers from its catalogue (none was read here).
     ASSERT_TRUE (guitest::choose (menu, "Keep mine"));
     EXPECT_TRUE (guitest::waitFor ("the service's answer", [&] { return service.raison ("Warm Pad").isNotEmpty(); }));
@@ -364,4 +369,20 @@ TEST_F (NavigateurTest, BatchActionsSearchAndPlay)
     ASSERT_TRUE (ActionsNavigateur::run (*nav, "browser-play", "Cello Solo", out, erreur)) << erreur;
     EXPECT_TRUE (guitest::runUntil ([this] { return nav->audition.sonEcoute == "Cello Solo"; }, 10000));
     nav->fermerTout();
+}
+
+TEST_F (NavigateurTest, TheCardShowsAListedSoundOrTheOneThatPlays)
+{
+    // Cello Solo plays; the selection moved on to Warm Pad (the arrow keys move it without loading).
+    actuel = dossier.getChildFile ("Cello Solo.xml");
+    nav->choix = "Warm Pad";
+    ASSERT_NE (nav->sonChoisi(), nullptr);
+    EXPECT_EQ (nav->sonChoisi()->nom, "Warm Pad");
+    // A search that hides Warm Pad: the card shows the sound that plays, not one the list no longer has.
+    juce::StringArray out;
+    juce::String erreur;
+    ASSERT_TRUE (ActionsNavigateur::run (*nav, "browser-search", "cello", out, erreur)) << erreur;
+    ASSERT_EQ (ligneDe ("Warm Pad"), -1);
+    ASSERT_NE (nav->sonChoisi(), nullptr);
+    EXPECT_EQ (nav->sonChoisi()->nom, "Cello Solo");
 }

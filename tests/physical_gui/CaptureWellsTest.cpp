@@ -69,7 +69,7 @@ TEST_F (CaptureWellsTest, DropOnACardCapturesThenTheWellsShowAndTakeTheHardRecor
     const auto dong = enWav ("dong01"), dong3 = enWav ("dong03");
     ASSERT_TRUE (dong.existsAsFile());
     EXPECT_FALSE (page->puitsA.isVisible()) << "no wells before a CAPTURE";
-    EXPECT_FALSE (page->carteA->puces.back()->isEnabled());
+    EXPECT_TRUE (page->carteA->puces.back()->isEnabled()) << "CAPTURE asks for a recording";
 
     const auto surA = page->getLocalPoint (&page->contenu, page->carteA->zone.getCentre());
     page->filesDropped ({ dong.getFullPathName() }, surA.x, surA.y);
@@ -121,7 +121,7 @@ TEST_F (CaptureWellsTest, ARefusedFileShowsTheAlertAndChangesNothing)
     EXPECT_EQ (objets().params.get (aType), avant);
     EXPECT_EQ (objets().params.captures[0].load(), nullptr);
     EXPECT_FALSE (page->puitsA.isVisible());
-    EXPECT_FALSE (page->carteA->puces.back()->isEnabled());
+    EXPECT_FALSE (page->carteA->puces.back()->getToggleState()) << "A is not a CAPTURE";
 }
 
 TEST (CaptureWellsBatch, CaptureActionsWaitForTheAnalysisAndFillTheWells)
@@ -143,4 +143,34 @@ TEST (CaptureWellsBatch, CaptureActionsWaitForTheAnalysisAndFillTheWells)
     ASSERT_EQ (r.code, 0) << r.out;
     EXPECT_EQ (guitest::treeNode (r.tree, "puitsAHard")["text"].toString(), "") << r.out;
     EXPECT_TRUE (guitest::treeNode (r.tree, "puitsA")["text"].toString().containsIgnoreCase ("dong01"));
+}
+
+TEST_F (CaptureWellsTest, TheCaptureChipAsksForARecordingWhileTheObjectHasNone)
+{
+    const auto dong = enWav ("dong01");
+    ASSERT_TRUE (dong.existsAsFile());
+    guitest::FakeDialogs dialogs;
+    auto& chip = *page->carteB->puces.back();
+    ASSERT_NE (juce::roundToInt (objets().params.get (bType)), 7);
+    EXPECT_TRUE (chip.isShowing());
+    EXPECT_TRUE (chip.isEnabled());
+    EXPECT_TRUE (chip.getTooltip().containsIgnoreCase ("recording")) << chip.getTooltip();
+
+    // Cancelled: nothing changes.
+    dialogs.answer = false;
+    guitest::click (chip);
+    EXPECT_FALSE (page->capture.occupe());
+    EXPECT_NE (juce::roundToInt (objets().params.get (bType)), 7);
+    ASSERT_EQ (dialogs.asked.size(), 1u);
+    EXPECT_EQ (dialogs.asked[0].text, "*.wav;*.aif;*.aiff;*.flac");
+
+    // A recording chosen: analysed into B's SOFT well, which makes B a CAPTURE.
+    dialogs.answer = true;
+    dialogs.file = dong;
+    guitest::click (chip);
+    ASSERT_TRUE (page->capture.occupe());
+    attendre (*page);
+    EXPECT_EQ (juce::roundToInt (objets().params.get (bType)), 7);
+    EXPECT_TRUE (page->puitsB.getNomSon().containsIgnoreCase ("dong01")) << page->puitsB.getNomSon();
+    EXPECT_EQ (juce::roundToInt (objets().params.get (aType)) == 7, false) << "A is untouched";
 }

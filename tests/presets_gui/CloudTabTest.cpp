@@ -4,6 +4,7 @@
 #include "BankPanelFixture.h"
 #include "online/ClientSite.h"
 #include "ui/kit/CloudWebBrowser.h"
+#include "ui/kit/SettingsPanel.h"
 #include "support/GuiTestSupport.h"
 #include <cstdlib>
 
@@ -32,6 +33,22 @@ TEST_F (CloudTabTest, WithoutASiteRootTheTabIsHiddenAndNothingOpens)
     EXPECT_EQ (p.getCloudView(), nullptr);
     EXPECT_EQ (tab(), "sf2");
     EXPECT_TRUE (p.sf2Page.presetList.isVisible());
+}
+
+TEST_F (CloudTabTest, TheTabFollowsTheAddressKeptInTheSettings)
+{
+    ASSERT_TRUE (ClientSite::reglerRacine ({}));
+    presets ({ "Piano" });
+    auto& p = build();
+    p.resized();
+    ASSERT_FALSE (p.cloudTab.isVisible());
+    // Kept in the settings panel, which tells its listeners: the tab comes without a restart.
+    ASSERT_TRUE (ClientSite::reglerRacine ("http://127.0.0.1:9"));
+    SettingsPanel::changes().sendSynchronousChangeMessage();
+    EXPECT_TRUE (p.cloudTab.isVisible());
+    ASSERT_TRUE (ClientSite::reglerRacine ({}));
+    SettingsPanel::changes().sendSynchronousChangeMessage();
+    EXPECT_FALSE (p.cloudTab.isVisible());
 }
 
 TEST_F (CloudTabTest, WithASiteRootTheTabShowsOneViewAndTheOtherPagesHideIt)

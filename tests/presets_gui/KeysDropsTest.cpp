@@ -71,7 +71,10 @@ TEST_F (KeysDropsTest, TheFirstSoundFontOfADropGoesIntoTheEditedLayer)
         EXPECT_EQ (ed().getStatusLine().getText(), c.status) << c.what;
         EXPECT_EQ (juce::File (SoundEngines (h->processor).samplerLayers[(size_t) c.layer].sf2), c.loaded) << c.what;
         EXPECT_FALSE (SoundEngines (h->processor).samplerLayers[(size_t) c.layer].parser.presets.empty()) << c.what;
-        EXPECT_EQ (FrontPanelSide (h->processor).presetFacade, "/x/Current.xml") << c.what << ": the preset file is not loaded";
+        // The preset file of the drop is not loaded, and the SoundFont, not the preset recorded
+        // before, is what plays now.
+        EXPECT_TRUE (FrontPanelSide (h->processor).presetFacade.isEmpty()) << c.what << ": " << FrontPanelSide (h->processor).presetFacade;
+        FrontPanelSide (h->processor).presetFacade = "/x/Current.xml";
     }
 }
 

@@ -3,13 +3,13 @@
 #include "library/MyPresetList.h"
 #include "engines/sampler/SF2Records.h"
 #include "ui/style/Palette.h"
+#include "ui/kit/Utf8.h"
 
 namespace BankPainting
 {
 namespace
 {
 juce::Font font (float size, bool bold = false) { return juce::Font (size, bold ? juce::Font::bold : juce::Font::plain); }
-juce::String utf8 (const char* s) { return juce::String::fromUTF8 (s); }
 const juce::String& filledStar() { static const auto s = utf8 ("\xe2\x98\x85"); return s; }
 const juce::String& hollowStar() { static const auto s = utf8 ("\xe2\x98\x86"); return s; }
 const juce::String& heart() { static const auto s = utf8 ("\xe2\x99\xa5"); return s; }

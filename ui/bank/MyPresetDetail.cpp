@@ -2,11 +2,7 @@
 #include "ui/bank/BankPainting.h"
 #include "ui/bank/DemoTakeStrip.h"
 #include "ui/style/Palette.h"
-
-namespace
-{
-juce::String utf8 (const char* s) { return juce::String::fromUTF8 (s); }
-} // namespace
+#include "ui/kit/Utf8.h"
 
 void MyPresetDetail::build (Actions a)
 {

@@ -1,15 +1,13 @@
 #include "ui/bank/PresetBrowserPanel.h"
+#include "ui/kit/MenuSeam.h"
 #include "online/ClientSite.h"
 #include "instrument/EcouteHote.h"
 #include "ui/kit/CloudWebBrowser.h"
 #include "ui/kit/Showing.h"
 #include "ui/bank/BankPainting.h"
 #include "ui/style/Palette.h"
-
-namespace
-{
-juce::String utf8 (const char* s) { return juce::String::fromUTF8 (s); }
-} // namespace
+#include "ui/kit/Utf8.h"
+#include "ui/kit/SettingsPanel.h"
 
 PresetBrowserPanel::PresetBrowserPanel (SamplerEngine* layer)
 {
@@ -72,7 +70,7 @@ PresetBrowserPanel::PresetBrowserPanel (SamplerEngine* layer)
         juce::PopupMenu menu;
         menu.addItem (1, myPresetsPage.isDetailOpen() ? "Close Edit" : "Edit");
         juce::Component::SafePointer<PresetBrowserPanel> self (this);
-        menu.showMenuAsync (juce::PopupMenu::Options().withTargetComponent (&kebabButton), [self] (int chosen)
+        MenuSeam::montrer (menu, juce::PopupMenu::Options().withTargetComponent (&kebabButton), [self] (int chosen)
         {
             if (self != nullptr && chosen == 1)
                 self->myPresetsPage.setDetailOpen (! self->myPresetsPage.isDetailOpen());
@@ -88,6 +86,7 @@ PresetBrowserPanel::PresetBrowserPanel (SamplerEngine* layer)
 
     sf2Page.start (layer);
     updateProperties();
+    SettingsPanel::changes().addChangeListener (this);
 }
 
 void PresetBrowserPanel::KebabButton::paintButton (juce::Graphics& g, bool highlighted, bool down)
@@ -127,6 +126,7 @@ void PresetBrowserPanel::lookAndFeelChanged()
 
 PresetBrowserPanel::~PresetBrowserPanel()
 {
+    SettingsPanel::changes().removeChangeListener (this);
     sf2Page.presetList.setModel (nullptr);
     myPresetsPage.myList.setModel (nullptr);
 }
@@ -193,6 +193,12 @@ void PresetBrowserPanel::showMyPresets (bool mine)
     exploreButton.setToggleState (mine, juce::dontSendNotification);
     heroMacros.follow();
     updateProperties();
+    resized();
+    repaint();
+}
+
+void PresetBrowserPanel::changeListenerCallback (juce::ChangeBroadcaster*)
+{
     resized();
     repaint();
 }

@@ -22,7 +22,8 @@ class CloudWebBrowser;
 
     Thread: message. */
 class PresetBrowserPanel : public juce::Component,
-                           public BankPanelView
+                           public BankPanelView,
+                           private juce::ChangeListener
 {
 public:
     explicit PresetBrowserPanel (SamplerEngine* engine);
@@ -108,6 +109,8 @@ public:
     } kebabButton;
 
 private:
+    /** A catalogue address kept or cleared: the Cloud tab and button come or go. */
+    void changeListenerCallback (juce::ChangeBroadcaster*) override;
     /** The two lists' rows (it reads the pages' rows and selections). */
     friend class PresetListModel;
     PresetListModel listModel { *this };

@@ -3,11 +3,7 @@
 #include "library/BankRows.h"
 #include "library/TagStore.h"
 #include "ui/style/Palette.h"
-
-namespace
-{
-juce::String utf8 (const char* s) { return juce::String::fromUTF8 (s); }
-} // namespace
+#include "ui/kit/Utf8.h"
 
 PresetEditPopup::PresetEditPopup()
 {

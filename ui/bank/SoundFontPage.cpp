@@ -3,10 +3,10 @@
 #include "library/TagStore.h"
 #include "ui/bank/BankPainting.h"
 #include "ui/style/Palette.h"
+#include "ui/kit/Utf8.h"
 
 namespace
 {
-juce::String utf8 (const char* s) { return juce::String::fromUTF8 (s); }
 constexpr int sf2RowHeight = 42, heartZone = 22;
 } // namespace
 

@@ -3,6 +3,7 @@
 #include "ui/bricks/Liaison.h"
 #include "ui/bricks/PhysiqueUI.h"
 #include "ui/style/Palette.h"
+#include "ui/kit/Utf8.h"
 
 namespace PhysiqueBriques
 {
@@ -19,7 +20,7 @@ Selecteur::Selecteur (PhysiqueEngine& engine, const juce::String& captionText, i
     int j = 0;
     for (const char* label : labels)
     {
-        auto* b = buttons.add (new juce::TextButton (label != nullptr ? juce::String (label) : juce::String()));
+        auto* b = buttons.add (new juce::TextButton (label != nullptr ? utf8 (label) : juce::String()));
         b->setColour (juce::TextButton::buttonColourId, SynthUI::INSET);
         b->setColour (juce::TextButton::buttonOnColourId, SynthUI::ACCENT);
         b->setColour (juce::TextButton::textColourOffId, SynthUI::TEXT_MID);
@@ -27,7 +28,7 @@ Selecteur::Selecteur (PhysiqueEngine& engine, const juce::String& captionText, i
         b->setRadioGroupId (id);
         b->setClickingTogglesState (true);
         if (j < (int) tooltips.size() && tooltips.begin()[j] != nullptr)
-            b->setTooltip (tooltips.begin()[j]);
+            b->setTooltip (utf8 (tooltips.begin()[j]));
         if (lie)
             b->onClick = [this, b, &engine, j, onChange] {
                 // The framework also "clicks" the button its group turns off: only the one

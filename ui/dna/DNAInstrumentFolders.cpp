@@ -6,20 +6,24 @@
 #include "instrument/EcouteHote.h"
 #include "ui/dna/DNAPanel.h"
 #include "ui/kit/Dialogs.h"
+#include "ui/kit/Utf8.h"
 
 DNAInstrumentFolders::DNAInstrumentFolders (DNAPanel& owner) : tab (owner)
 {
     const std::pair<juce::TextButton*, const char*> names[] {
         { &boutonVider, "boutonVider" }, { &boutonNouveau, "boutonNouveau" }, { &boutonOuvrir, "boutonOuvrir" },
-        { &boutonMontrer, "boutonMontrer" }, { &boutonRelire, "boutonRelire" },
+        { &boutonMontrer, "boutonMontrer" }, { &boutonRelire, "boutonRelire" }, { &boutonAjouter, "boutonAjouter" },
     };
     for (auto [b, n] : names)
         b->setName (n);
     boutonOuvrir.setTooltip ("Open another instrument folder (it must contain instrument.json)");
     boutonMontrer.setTooltip ("Show the instrument folder in the file manager");
     boutonRelire.setTooltip ("Read the folder again now (it is also re-read by itself when a file changes)");
-    boutonNouveau.setTooltip ("Make a new, empty instrument next to the others, then drop its samples on the grid. Nothing "
-                              "existing is touched: every instrument keeps its own folder.");
+    boutonNouveau.setTooltip ("Make a new, empty instrument next to the others, then add its samples (Add samples..., or drop "
+                              "them on the grid). Nothing existing is touched: every instrument keeps its own folder.");
+    boutonAjouter.setButtonText (utf8 ("Add samples\xe2\x80\xa6"));
+    boutonAjouter.setTooltip ("Add recordings of single notes (wav, aif, flac) to this instrument; dropping them on the tab does the same");
+    boutonAjouter.onClick = [this] { choisirSamples(); };
     boutonVider.setTooltip ("Start again from new samples: every zone is removed, and the old samples and analyses are moved "
                             "to a backup folder next to the instrument (nothing is deleted)");
     boutonMontrer.onClick = [this] { montrerDossier(); };
@@ -156,6 +160,21 @@ void DNAInstrumentFolders::montrerDossier()
         tab.texteScoreModele = "Cannot show the folder " + folder.getFullPathName() + ": the file manager did not start.";
     tab.majProprietes();
     tab.repaint();
+}
+
+void DNAInstrumentFolders::choisirSamples()
+{
+    juce::Component::SafePointer<DNAPanel> self (&tab);
+    Dialogs::get().chooseFiles (tab.selecteurFichier, "Add samples to the instrument", juce::File(), "*.wav;*.aif;*.aiff;*.flac",
+                                [self] (juce::Array<juce::File> chosen)
+    {
+        juce::StringArray files;
+        for (const auto& f : chosen)
+            if (f.existsAsFile())
+                files.add (f.getFullPathName());
+        if (self != nullptr && ! files.isEmpty())
+            self->dossiers.importer (files);
+    });
 }
 
 void DNAInstrumentFolders::importer (const juce::StringArray& files)

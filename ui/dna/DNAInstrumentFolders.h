@@ -35,6 +35,8 @@ public:
     void rechargerMaintenant();
     /** Shows the instrument folder in the file manager (argument list, no shell). */
     void montrerDossier();
+    /** Add samples...: a chooser of several recordings (asynchronous), imported as a drop is. */
+    void choisirSamples();
     /** Queues dropped recordings (wav, aif, aiff and flac) on the engine's imports. */
     void importer (const juce::StringArray& files);
     /** The import's result: the status line, then the folder loaded at once; a recording holding
@@ -45,7 +47,7 @@ public:
     void importNotes (std::vector<DNASampleImporter::Bilan::TwoNotes> waiting);
 
     juce::TextButton boutonVider { "Clear..." }, boutonNouveau { "New..." }, boutonOuvrir { "Open..." },
-        boutonMontrer { "Show Folder" }, boutonRelire { "Reload" };
+        boutonMontrer { "Show Folder" }, boutonRelire { "Reload" }, boutonAjouter;
     /** A confirmed Clear waits for the workers to end. */
     bool viderEnAttente = false;
     /** True once no worker writes into the folder (the analysis and calibration threads ended). */

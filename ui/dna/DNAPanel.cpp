@@ -31,7 +31,7 @@ DNAPanel::~DNAPanel()
 
 void DNAPanel::construire()
 {
-    for (auto* b : { &boutonActif, &dossiers.boutonNouveau, &dossiers.boutonOuvrir, &dossiers.boutonMontrer, &dossiers.boutonRelire,
+    for (auto* b : { &boutonActif, &dossiers.boutonNouveau, &dossiers.boutonAjouter, &dossiers.boutonOuvrir, &dossiers.boutonMontrer, &dossiers.boutonRelire,
                      &dossiers.boutonVider, &boutonAnalyser,
                      &boutonAnalyserTout, &comparaison.boutonComparer, &boutonJouerSample, &boutonJouerModele, &boutonArreter, &reglages.boutonRemettre,
                      &calibrage.boutonCalibrer, &calibrage.boutonStop, &ecoute.boutonBoucleAB, &ecoute.boutonA, &ecoute.boutonB })

@@ -38,9 +38,10 @@ void DNAPanel::resized()
 
     // Header row.
     const int h1 = headerArea.getHeight();
-    DNARow::place ({ { &boutonActif, 84, 0 }, { &dossiers.boutonNouveau, 90, 16 }, { &dossiers.boutonOuvrir, 90, 8 },
-                     { &dossiers.boutonMontrer, 120, 8 }, { &dossiers.boutonRelire, 90, 8 }, { &dossiers.boutonVider, 90, 8 } },
-                   W - 24, std::min (inner, 660) - 24, headerArea.getY() + 32, juce::jlimit (0, 26, h1 - 32));
+    DNARow::place ({ { &boutonActif, 84, 0 }, { &dossiers.boutonNouveau, 90, 16 }, { &dossiers.boutonAjouter, 112, 8 },
+                     { &dossiers.boutonOuvrir, 90, 8 }, { &dossiers.boutonMontrer, 120, 8 }, { &dossiers.boutonRelire, 90, 8 },
+                     { &dossiers.boutonVider, 90, 8 } },
+                   W - 24, std::min (inner, 780) - 24, headerArea.getY() + 32, juce::jlimit (0, 26, h1 - 32));
 
     // ZONES row and the grid.
     DNARow::place ({ { &boutonAnalyser, 78, 0 }, { &boutonAnalyserTout, 92, 4 }, { &comparaison.boutonComparer, 92, 4 }, { &boutonJouerSample, 84, 12 },

@@ -13,6 +13,7 @@
 #include "ui/presetbar/PresetBar.h"
 #include "ui/explorer/PanneauPresets.h"
 #include "ui/sampler/SamplerPage.h"
+#include "instrument/PlayingSound.h"
 
 BankPanels::BankPanels (OndavellProcessor& p, InstrumentService& s) : processor (p), service (s) {}
 
@@ -78,9 +79,8 @@ void BankPanels::connect (PanneauPresets& presetsPanel, NavigateurHote& soundBro
     for (auto* n : { &presetsPanel.navigateur, &soundBrowserHost.soundBrowser })
     {
         n->ouvrirSF2 = [this] { openFullScreenBrowser(); };
-        // The site entry exists only when a catalogue site root is set.
-        if (PresetBrowserPanel::cloudAvailable())
-            n->ouvrirCloud = [this] { openFullScreenBrowser(); getBrowserOverlay()->showCloud(); };
+        // The site entry shows while a catalogue site root is set (the explorers follow the setting).
+        n->ouvrirCloud = [this] { openFullScreenBrowser(); getBrowserOverlay()->showCloud(); };
     }
 
     // The edit layer changes: both panels follow it, the side one selects its current preset.
@@ -184,7 +184,10 @@ void BankPanels::onBankReplaced()
     for (auto* panel : { bankPanelView, overlayView })
         if (panel != nullptr)
             panel->clearFilters();
+    PlayingSound::soundFontLoaded (processor);
     refreshPresetList();
+    if (onPlayingChanged)
+        onPlayingChanged();
 }
 
 void BankPanels::openFullScreenBrowser()

@@ -40,6 +40,8 @@ public:
     void onSf2PresetChosen (int presetIndex);
     /** After the lists were re-read (refreshPresetList): the SAMPLER page re-reads its engine. */
     std::function<void()> onListsRefreshed;
+    /** A bank put in a layer (onBankReplaced) became what plays: the frame shows it. */
+    std::function<void()> onPlayingChanged;
 
     /** Hands it the side panel's bank panel and the full-window one (null: none). */
     void setBankPanels (BankPanelView* side, BankPanelView* overlay) noexcept { bankPanelView = side; overlayView = overlay; }
@@ -67,7 +69,7 @@ public:
     bool isPreviewPlaying (const juce::File& wav) const;
     /** The SAMPLER page appended preset `presetIndex` to the edited layer's bank. */
     void onPresetAdded (int presetIndex);
-    /** The SAMPLER page replaced the edited layer's bank. */
+    /** The SAMPLER page replaced the edited layer's bank: it is what plays now (PlayingSound). */
     void onBankReplaced();
     /** The bank panel's full-screen button: the overlay shown on its SoundFont list. */
     void openFullScreenBrowser();

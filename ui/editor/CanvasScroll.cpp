@@ -35,7 +35,7 @@ float CanvasScroll::fitSimple (int W, int H)
 
 int CanvasScroll::fitCanvas (int W, int H, int CH)
 {
-    // The canvas is laid out at the window's height (the tuning strip aside); below its minimum
+    // The canvas is laid out at the window's height; below its minimum
     // scale it is drawn at that scale instead and scrolls down, its width that of the window
     // beside the scroll bar, so that the pages reflow to it rather than scroll across. Only a
     // window narrower than the frame's least width scrolls across too; a canvas only a little

@@ -59,6 +59,7 @@ void OndavellEditor::refreshAllFromState (bool updateSynthPresetName)
     tuningStrip.sync();
 
     statusLine.reportMissingFiles (processor);
+    presetBarLinks.showPlaying();
     lastSeenStateCounter = DocumentSide (processor).stateChangeCounter.load();
     partSoloMute.refresh();
     // Controls a re-read made get their tooltips.

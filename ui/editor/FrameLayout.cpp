@@ -34,11 +34,10 @@ std::optional<FrameLayout::Canvas> FrameLayout::place (juce::Component& window)
 
     parts.soundBrowserHost.setBounds (0, 0, W, H);
 
-    // The tuning strip adds its own height under the rest, which keeps the layout it has without
-    // it: the whole view is drawn a little smaller instead of the page giving up its height.
-    const int CH = 1100 + parts.tuningStrip.extraHeight();
-    // The canvas is laid out at the window's height (the tuning strip aside), scrolled below
-    // its minimum scale.
+    // The tuning strip takes its height from the page area, inside the canvas: it shows in the
+    // window without a scroll and the view keeps its scale.
+    const int CH = 1100;
+    // The canvas is laid out at the window's height, scrolled below its minimum scale.
     const int CW = parts.canvasScroll.fitCanvas (W, H, CH);
 
     auto& topBar = parts.topBar;

@@ -175,7 +175,7 @@ void LayerMenu::confirmResetLayer (int layer)
         return;
     const auto k = shown (layer);
     askThen (*this, "Reset Layer L" + k,
-             "This will remove the SF2 loaded on L" + k + " and its paired Moog synth patch, resetting FX, "
+             "This will remove the SF2 loaded on L" + k + " and its paired VA synth patch, resetting FX, "
              "ADSR, mod matrix and mixer settings on both to defaults. This cannot be undone. Continue?",
              "Reset", [layer] (LayerMenu& m) { m.resetLayer (layer); });
 }

@@ -1,6 +1,7 @@
 // The macro face of the current preset: read from the preset's files, shown in the macro panel.
 #include "ui/editor/MacroFace.h"
 #include "ui/routing/MacroPanel.h"
+#include "instrument/PlayingSound.h"
 #include "library/PluginPresetMeta.h"
 #include "online/Illustration.h"
 
@@ -21,6 +22,18 @@ void MacroFace::readFrom (const juce::File& presetFile)
     caption = name.isNotEmpty() ? name : juce::String ("No preset loaded");
     firstTag = juce::StringArray::fromTokens (meta.tags, ",", {})[0].trim();
     favourite = meta.fav;
+}
+
+void MacroFace::readFrom (const PlayingSound& playing)
+{
+    if (playing.from == PlayingSound::From::preset)
+    {
+        readFrom (playing.file);
+        return;
+    }
+    readFrom (juce::File());
+    if (playing.from == PlayingSound::From::soundFont)
+        caption = playing.name;
 }
 
 void MacroFace::showIn (MacroPanel& panel) const

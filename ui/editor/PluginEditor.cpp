@@ -79,6 +79,7 @@ OndavellEditor::OndavellEditor (OndavellProcessor& p)
     content.addAndMakeVisible (keyboard);
     PerformanceSide (processor).keyboardState.addListener (this);
 
+    bankPanels.onPlayingChanged = [this] { presetBarLinks.showPlaying (true); };
     tuningStrip.relayout = [this] { resized(); };
     tuningStrip.addTo (content, frameButtons.microtonal);
     frameBuilt = true;

@@ -198,7 +198,7 @@ private:
     ExplorerLinks explorerLinks { presetBar, presetsPanel, soundBrowserHost };
     PageOpener pageOpener { *this };
     /** The preset bar working through the service. */
-    PresetBarLinks presetBarLinks { { processor, service, presetBar, macroPanel, macroFace, bankPanels, explorerLinks } };
+    PresetBarLinks presetBarLinks { { processor, service, presetBar, macroPanel, macroFace, bankPanels, explorerLinks, statusLine } };
 
     /** The floating windows; their buttons and the layer menu are wired in construireFenetres. */
     SideWindowManager sideWindows { processor, looks.getOwn(), pageRows().size() };

@@ -13,6 +13,9 @@
 #include "ui/routing/MacroPanel.h"
 #include "ui/sampler/SamplerPage.h"
 #include "ui/synth/SynthPage.h"
+#include "instrument/PlayingSound.h"
+#include "ui/editor/StatusLine.h"
+#include "ui/sampler/SamplerFileMenu.h"
 
 PresetBarLinks::PresetBarLinks (Parts p) : parts (p) {}
 
@@ -73,6 +76,7 @@ void PresetBarLinks::connect (juce::Component& frame, SamplerPage& sampler, Synt
         }
         bar.refresh();
         bar.setCurrentName (name);
+        updateMacroBackgroundForPreset (file);
         parts.explorerLinks.followCurrent();
     };
     const auto saved = service.presetSaved;
@@ -97,6 +101,27 @@ void PresetBarLinks::updateMacroBackgroundForPreset (const juce::File& presetFil
 {
     parts.macroFace.readFrom (presetFile);
     parts.macroFace.showIn (parts.macroPanel);
+}
+
+void PresetBarLinks::showPlaying (bool bankJustLoaded)
+{
+    const auto playing = PlayingSound::of (parts.processor);
+    parts.macroFace.readFrom (playing);
+    parts.macroFace.showIn (parts.macroPanel);
+    auto& bar = parts.bar;
+    const bool named = playing.from == PlayingSound::From::preset || (playing.from == PlayingSound::From::soundFont && bankJustLoaded);
+    if (named && ! bar.getCurrentName().equalsIgnoreCase (playing.name))
+    {
+        if (playing.from == PlayingSound::From::preset)
+            bar.refresh();
+        bar.setCurrentName (playing.name);
+    }
+    // The SAMPLER page's layer bar names the bank a player put in the edited layer.
+    if (bankJustLoaded && playing.from == PlayingSound::From::soundFont && samplerPage != nullptr
+        && samplerPage->layerPresetBar.currentName != playing.name)
+        samplerPage->layerPresetBar.setCurrentName (playing.name);
+    if (playing.from != PlayingSound::From::nothing && parts.status.getText() == SamplerFileMenu::firstStartHint)
+        parts.status.show (playing.fromText() + ": " + playing.name);
 }
 
 void PresetBarLinks::layerLibraryFolderChanged()

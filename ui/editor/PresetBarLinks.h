@@ -9,6 +9,7 @@ class MacroPanel;
 class OndavellProcessor;
 class PresetBar;
 class SamplerPage;
+class StatusLine;
 class SynthPage;
 
 /** The whole-instrument preset bar working through the instrument service: each of the bar's
@@ -28,6 +29,7 @@ public:
         MacroFace& macroFace;
         BankPanels& bankPanels;
         ExplorerLinks& explorerLinks;
+        StatusLine& status;
     };
     explicit PresetBarLinks (Parts);
 
@@ -38,6 +40,12 @@ public:
 
     /** The macro face's artwork, caption, first tag and heart from a preset file and its sidecar. */
     void updateMacroBackgroundForPreset (const juce::File& presetFile);
+    /** Every place the frame names the sound shows what plays (PlayingSound): the macro face, the
+        status line while it still shows the first-start hint, and the preset bar's name for a
+        preset (for a SoundFont only when `bankJustLoaded`, with the SAMPLER page's layer bar: the
+        bars name a bank a player put in, not one a state brought with it). Called after a SoundFont put in a layer and after each
+        full refresh. */
+    void showPlaying (bool bankJustLoaded = false);
     /** The layer library folder setting changed: the SAMPLER page's library bar lists the new
         folder (created when missing) with nothing chosen. */
     void layerLibraryFolderChanged();

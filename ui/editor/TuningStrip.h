@@ -5,8 +5,8 @@
 class OndavellProcessor;
 
 /** The tuning strip at the bottom of the frame's content, shown while the "µ" button is on: it
-    adds its own height under the rest, and every tuning change it makes goes to the voices.
-    Thread: message. */
+    takes its height from the page area above it, and every tuning change it makes goes to the
+    voices. Thread: message. */
 class TuningStrip
 {
 public:
@@ -17,8 +17,6 @@ public:
 
     /** Adds the strip (hidden) to `content`, then its button, which shows and hides it. */
     void addTo (juce::Component& content, juce::Button& button);
-    /** The height the strip adds under the content while shown. */
-    int extraHeight() const noexcept { return shown ? stripHeight + stripGap : 0; }
     /** The strip off the bottom of `area` while shown (with its gap), else no bounds. */
     void place (juce::Rectangle<int>& area);
     /** The strip re-reads the tuning, while shown. */

@@ -5,6 +5,7 @@
 #include "core/modulation/MacroManager.h"
 #include "library/BibliothequeSons.h"
 #include "online/Illustration.h"
+#include "ui/kit/Utf8.h"
 
 void CurrentSoundPanel::layOut (float width, float height)
 {
@@ -65,9 +66,9 @@ void CurrentSoundPanel::paint (juce::Graphics& g) const
         g.setFont (ExplorerMarks::police (11.0f, false));
         juce::String ligne = s.type.isNotEmpty() ? s.type : juce::String ("No type");
         if (s.pack.isNotEmpty())
-            ligne << "  ·  " << s.pack;
+            ligne << utf8 ("  \xc2\xb7  ") << s.pack;
         if (s.designer.isNotEmpty())
-            ligne << "  ·  by " << s.designer;
+            ligne << utf8 ("  \xc2\xb7  by ") << s.designer;
         if (s.note > 0)
             ExplorerMarks::notes (g, { x, y0 + 54.0f, 55.0f, 11.0f }, s.note, palette[9], palette[8]);
         g.drawText (ligne, juce::Rectangle<float> (x, y0 + 34.0f, W * 0.45f - 60.0f, 18.0f), juce::Justification::centredLeft, true);

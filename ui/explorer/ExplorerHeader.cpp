@@ -148,12 +148,12 @@ void ExplorerHeader::layOut (float width, bool canReset)
         ajouter (2000 + (int) tuiles.size() - 1, tuiles.back().zone, [this, t = tuiles.back()] { if (onTile) onTile (t); });
         xr -= w + 12.0f;
     };
-    if (owner.ouvrirCloud)
+    if (owner.lienCloud())
         lien (5, texteLienCloud());
     if (owner.ouvrirSF2)
         lien (4, texteLienSF2());
     separateurLiens = -1.0f;
-    if (owner.ouvrirCloud || owner.ouvrirSF2)
+    if (owner.lienCloud() || owner.ouvrirSF2)
     {
         separateurLiens = xr - 2.0f;
         if (separateurLiens > 0.0f)

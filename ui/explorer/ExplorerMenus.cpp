@@ -203,11 +203,11 @@ juce::PopupMenu ExplorerMenus::menuTitre()
             menu.addSubMenu ("More packs", caches);
     }
     // The full header draws its own links to the SF2 patches and the cloud.
-    if (owner.isCompact() && (owner.ouvrirSF2 || owner.ouvrirCloud))
+    if (owner.isCompact() && (owner.ouvrirSF2 || owner.lienCloud()))
         menu.addSeparator();
     if (owner.isCompact() && owner.ouvrirSF2)
         items.add (menu, "SF2 patches...", [self] { if (self != nullptr && self->ouvrirSF2) self->ouvrirSF2(); });
-    if (owner.isCompact() && owner.ouvrirCloud)
+    if (owner.isCompact() && owner.lienCloud())
         items.add (menu, "Sounds of the site...", [self] { if (self != nullptr && self->ouvrirCloud) self->ouvrirCloud(); });
     if (owner.completerMenu)
         owner.completerMenu (menu);

@@ -2,6 +2,8 @@
 #include "core/settings/Produits.h"
 #include "library/PresetFolderList.h"
 #include "ui/style/Palette.h"
+#include "ui/kit/SettingsPanel.h"
+#include "online/ClientSite.h"
 
 juce::Colour& NavigateurPresets::Palette::operator[] (int i)
 {
@@ -44,11 +46,25 @@ NavigateurPresets::NavigateurPresets()
     setWantsKeyboardFocus (true);
     majProprietes();
     showingPoll.wants = [this] (bool showing) { return showing && ! compact; };
+    SettingsPanel::changes().addChangeListener (this);
 }
 
 NavigateurPresets::~NavigateurPresets()
 {
+    SettingsPanel::changes().removeChangeListener (this);
     overlays.closeAll();
+}
+
+bool NavigateurPresets::lienCloud() const
+{
+    return ouvrirCloud != nullptr && ClientSite::racineReglee().isNotEmpty();
+}
+
+void NavigateurPresets::changeListenerCallback (juce::ChangeBroadcaster*)
+{
+    // A catalogue address kept or cleared: the site link comes or goes.
+    resized();
+    repaint();
 }
 
 std::unique_ptr<NavigateurPresets> NavigateurPresets::pourDossier (const juce::File& folder,

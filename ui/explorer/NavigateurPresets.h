@@ -37,7 +37,8 @@
     ("all", "fav" or "packs"), `sort` (a sort key of `BibliothequeSons::cleDuTri`), `current`
     (the current sound's name). Thread: message. */
 class NavigateurPresets : public juce::Component,
-                          private PollTicker::Client
+                          private PollTicker::Client,
+                          private juce::ChangeListener
 {
 public:
     /** The explorer's twelve colours, slots 0-11 in declaration order. */
@@ -65,6 +66,9 @@ public:
     std::function<void()> ouvrirExplore;
     std::function<void()> ouvrirSF2;
     std::function<void()> ouvrirCloud;
+    /** The site link shows: ouvrirCloud is filled and a catalogue address is set (the explorer
+        lays out again when the address is kept in the settings). */
+    bool lienCloud() const;
     std::function<void (juce::PopupMenu&)> completerMenu;
     std::function<void (const juce::File&)> ouvrirPrises;
     std::function<void (const juce::File&, int slot)> rendrePrise;
@@ -168,6 +172,7 @@ public:
     bool isPolling() const { return showingPoll.isPolling(); }
 
 private:
+    void changeListenerCallback (juce::ChangeBroadcaster*) override;
     bool frameTick() override;
     void majProprietes();
     void placerA();

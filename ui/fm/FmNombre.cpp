@@ -1,4 +1,5 @@
 #include "ui/fm/FmNombre.h"
+#include "ui/kit/MenuSeam.h"
 #include "engines/fm/FmLecture.h"
 #include "ui/bricks/PhysiqueUI.h"
 #include "ui/style/Palette.h"
@@ -78,7 +79,7 @@ void Nombre::mouseDown (const juce::MouseEvent& e)
         for (int i = 0; i < choices.size(); ++i)
             menu.addItem (i + 1, choices[i], true, i == courant);
         juce::Component::SafePointer<Nombre> self (this);
-        menu.showMenuAsync (juce::PopupMenu::Options().withTargetComponent (this), [self] (int r)
+        MenuSeam::montrer (menu, juce::PopupMenu::Options().withTargetComponent (this), [self] (int r)
         {
             if (r > 0 && self != nullptr)
                 self->choisir (r - 1);

@@ -9,6 +9,7 @@
 #include "core/xml/XmlLecture.h"
 #include "engines/physical/PhysiqueEngine.h"
 #include "library/PluginPresetMeta.h"
+#include "ui/kit/Utf8.h"
 
 namespace PlimPhysique
 {
@@ -16,7 +17,6 @@ using namespace Apparence;
 
 namespace
 {
-juce::String u8 (const char* text) { return juce::String (juce::CharPointer_UTF8 (text)); }
 int connu (int m) { return m >= 0 && m <= 6 ? m : 0; }
 } // namespace
 
@@ -25,10 +25,10 @@ Fenetre::Fenetre (int model, const juce::File& reference, Callback listen, Callb
       modele (connu (model)), carnet (Carnet::pour (modele))
 {
     setName ("plimPhysique");
-    titre (titreRecette, u8 ("RECIPE (CREATE)  \xc2\xb7  REFERENCE PRESET (VARY)"));
-    titre (titreEssais, u8 ("TRIES \xe2\x80\x94 click: listen \xc2\xb7 up/down: next \xc2\xb7 KEEP: into your presets"));
+    titre (titreRecette, utf8 ("RECIPE (CREATE)  \xc2\xb7  REFERENCE PRESET (VARY)"));
+    titre (titreEssais, utf8 ("TRIES \xe2\x80\x94 click: listen \xc2\xb7 up/down: next \xc2\xb7 KEEP: into your presets"));
     titre (titreRegles, "WHAT PLIM KNOWS (his rules)");
-    titre (titreConsigne, u8 ("TEACH PLIM \xe2\x80\x94 he learns it, you won't have to say it again"));
+    titre (titreConsigne, utf8 ("TEACH PLIM \xe2\x80\x94 he learns it, you won't have to say it again"));
     choixRecette.setTooltip ("Plim's recipe: one sound he imagined. Any = a different recipe for each new sound.");
     choixRecette.onChange = [this] { relireRegles(); publierEtat(); };
 
@@ -67,7 +67,7 @@ Fenetre::Fenetre (int model, const juce::File& reference, Callback listen, Callb
     };
     statutLook (statut);
     vueReglesLook (vueRegles);
-    consigneLook (consigne, u8 ("e.g. \"darker\" \xc2\xb7 \"never the glass body\" \xc2\xb7 \"more breath on the long ones\""));
+    consigneLook (consigne, utf8 ("e.g. \"darker\" \xc2\xb7 \"never the glass body\" \xc2\xb7 \"more breath on the long ones\""));
     boutonApprendre.setButtonText ("TEACH");
     colorer (boutonApprendre, vertFonce, vert);
     boutonApprendre.onClick = [this] { apprendre(); };
@@ -263,7 +263,7 @@ void Fenetre::creer()
 {
     const auto recipe = choixRecette.getSelectedId() >= 2 ? choixRecette.getText() : juce::String();
     const auto seed = PlimTrap::Horloge::actuelle().graine();
-    ecrireStatut (u8 ("Creating\xe2\x80\xa6"));
+    ecrireStatut (utf8 ("Creating\xe2\x80\xa6"));
     OptionsCreation options;
     options.arret = &arret;
     options.progres = [this, alive = vivant] (int n, int count)
@@ -271,7 +271,7 @@ void Fenetre::creer()
         juce::MessageManager::callAsync ([this, alive, n, count]
         {
             if (alive->load() && occupe())
-                ecrireStatut ("Creating " + juce::String (n) + " of " + juce::String (count) + u8 ("\xe2\x80\xa6"));
+                ecrireStatut ("Creating " + juce::String (n) + " of " + juce::String (count) + utf8 ("\xe2\x80\xa6"));
         });
     };
     const auto c = carnet;
@@ -301,7 +301,7 @@ void Fenetre::varier()
     const auto reference = fichierReference;
     const auto tries = dossierEssais (dossierPresets);
     const auto c = carnet;
-    ecrireStatut (u8 ("Varying\xe2\x80\xa6"));
+    ecrireStatut (utf8 ("Varying\xe2\x80\xa6"));
     lancerTravail ([c, reference, tries, p, seed] { return PlimPhysique::varier (c, reference, tries, p, seed, false); },
                    [this, reference, p, seed] (const Passage& run)
     {

@@ -8,17 +8,15 @@
 #include "library/PluginPresetMeta.h"
 #include "ui/kit/Dialogs.h"
 #include "ui/generators/Apparence.h"
+#include "ui/kit/Utf8.h"
 
 namespace PlimTrap
 {
 namespace
 {
-juce::String u8 (const char* text) { return juce::String (juce::CharPointer_UTF8 (text)); }
-
 using namespace Apparence;
 
 bool estFichier (const juce::File& f) { return f != juce::File() && f.existsAsFile(); }
-
 
 juce::String commentaireDe (const juce::File& essai)
 {
@@ -31,14 +29,14 @@ Fenetre::Fenetre (const juce::File& presetsFolder, const juce::File& reference, 
     : TriesWindow (presetsFolder, reference, std::move (listen), std::move (afterKeep))
 {
     setName ("plimTrap");
-    titre (titreReference, u8 ("PRESET DE R\xc3\x89" "F\xc3\x89RENCE"));
-    titre (titreEssais, u8 ("ESSAIS \xe2\x80\x94 clic : \xc3\xa9" "couter \xc2\xb7 \xe2\x86\x91\xe2\x86\x93 : le suivant \xc2\xb7 GARDER : dans tes presets"));
-    titre (titreRegles, u8 ("CE QUE PLIM TRAP SAIT (ses r\xc3\xa8gles)"));
-    titre (titreConsigne, u8 ("TA CONSIGNE \xe2\x80\x94 il l'apprend, tu n'auras pas \xc3\xa0 la r\xc3\xa9p\xc3\xa9ter"));
+    titre (titreReference, utf8 ("PRESET DE R\xc3\x89" "F\xc3\x89RENCE"));
+    titre (titreEssais, utf8 ("ESSAIS \xe2\x80\x94 clic : \xc3\xa9" "couter \xc2\xb7 \xe2\x86\x91\xe2\x86\x93 : le suivant \xc2\xb7 GARDER : dans tes presets"));
+    titre (titreRegles, utf8 ("CE QUE PLIM TRAP SAIT (ses r\xc3\xa8gles)"));
+    titre (titreConsigne, utf8 ("TA CONSIGNE \xe2\x80\x94 il l'apprend, tu n'auras pas \xc3\xa0 la r\xc3\xa9p\xc3\xa9ter"));
 
     choixProfil.addItem ("808", 1);
     choixProfil.addItem ("Reese", 2);
-    choixProfil.setTooltip (u8 ("Profil : ses r\xc3\xa8gles et ses sons aim\xc3\xa9s. Devin\xc3\xa9 d'apr\xc3\xa8s la r\xc3\xa9" "f\xc3\xa9rence."));
+    choixProfil.setTooltip (utf8 ("Profil : ses r\xc3\xa8gles et ses sons aim\xc3\xa9s. Devin\xc3\xa9 d'apr\xc3\xa8s la r\xc3\xa9" "f\xc3\xa9rence."));
     choixProfil.onChange = [this] { relireRegles(); publierEtat(); };
     remplirReferences();
     choixReference.onChange = [this]
@@ -51,9 +49,9 @@ Fenetre::Fenetre (const juce::File& presetsFolder, const juce::File& reference, 
     };
     devinerProfil();
 
-    boutonAutre.setButtonText (u8 ("Autre\xe2\x80\xa6"));
+    boutonAutre.setButtonText (utf8 ("Autre\xe2\x80\xa6"));
     boutonAutre.onClick = [this] { choisirAutre(); };
-    boutonLancer.setButtonText (u8 ("LANCER LE D\xc3\x89"));
+    boutonLancer.setButtonText (utf8 ("LANCER LE D\xc3\x89"));
     colorer (boutonLancer, juce::Colour (0xff3a2a08), ambre);
     boutonLancer.onClick = [this] { lancer(); };
     listeEssais.setModel (this);
@@ -62,13 +60,13 @@ Fenetre::Fenetre (const juce::File& presetsFolder, const juce::File& reference, 
     colorer (boutonGarder, vertFonce, vert);
     boutonGarder.onClick = [this] { garder(); };
     comparerLook (boutonComparer, "COMPARER",
-                  u8 ("Allum\xc3\xa9 : tu entends la R\xc3\x89" "F\xc3\x89RENCE. \xc3\x89teint : l'essai s\xc3\xa9lectionn\xc3\xa9."));
+                  utf8 ("Allum\xc3\xa9 : tu entends la R\xc3\x89" "F\xc3\x89RENCE. \xc3\x89teint : l'essai s\xc3\xa9lectionn\xc3\xa9."));
     boutonComparer.onClick = [this] { comparer(); };
     boutonDossier.setButtonText ("Ouvrir le dossier des essais");
     boutonDossier.onClick = [this] { ouvrirDossierEssais(); };
     statutLook (statut);
     vueReglesLook (vueRegles);
-    consigneLook (consigne, u8 ("Ex. : \xc2\xab garde ce drive \xc2\xbb \xc2\xb7 \xc2\xab jamais de carr\xc3\xa9 \xc2\xbb \xc2\xb7 \xc2\xab plus de glide sur les longues \xc2\xbb"));
+    consigneLook (consigne, utf8 ("Ex. : \xc2\xab garde ce drive \xc2\xbb \xc2\xb7 \xc2\xab jamais de carr\xc3\xa9 \xc2\xbb \xc2\xb7 \xc2\xab plus de glide sur les longues \xc2\xbb"));
     boutonApprendre.setButtonText ("APPRENDRE");
     colorer (boutonApprendre, vertFonce, vert);
     boutonApprendre.onClick = [this] { apprendre(); };
@@ -90,7 +88,7 @@ Fenetre::Fenetre (const juce::File& presetsFolder, const juce::File& reference, 
 
     relireRegles();
     relireEssais();
-    ecrireStatut (u8 ("Choisis la r\xc3\xa9" "f\xc3\xa9rence, puis lance le d\xc3\xa9. Les essais vont dans \xc2\xab Plim Trap - essais \xc2\xbb, "
+    ecrireStatut (utf8 ("Choisis la r\xc3\xa9" "f\xc3\xa9rence, puis lance le d\xc3\xa9. Les essais vont dans \xc2\xab Plim Trap - essais \xc2\xbb, "
                       "\xc3\xa0 part de tes presets : garde ceux qui te plaisent. Le niveau n'est pas align\xc3\xa9 ici."));
     setSize (680, 700);
 }
@@ -128,7 +126,7 @@ void Fenetre::publierEtat()
 void Fenetre::remplirReferences()
 {
     const int selected = fillReferences ([] (const juce::File& f) { return f.getFileName() != "Packs.xml"; }, true);
-    choixReference.setTextWhenNothingSelected (u8 ("\xe2\x80\x94 choisis un preset \xe2\x80\x94"));
+    choixReference.setTextWhenNothingSelected (utf8 ("\xe2\x80\x94 choisis un preset \xe2\x80\x94"));
     if (selected > 0)
         choixReference.setSelectedId (selected, juce::dontSendNotification);
     publierEtat();
@@ -183,7 +181,7 @@ void Fenetre::direEcart (const juce::File& essai)
     const auto d = decrireChangements (extraire (*ref), extraire (*tried));
     // Pieces between " · " separators that hold a non-blank character.
     int n = 0;
-    const auto separator = u8 (" \xc2\xb7 ");
+    const auto separator = utf8 (" \xc2\xb7 ");
     for (int from = 0; from <= d.length();)
     {
         const int at = d.indexOf (from, separator);
@@ -194,11 +192,11 @@ void Fenetre::direEcart (const juce::File& essai)
         from = at + separator.length();
     }
     if (n == 0)
-        ecrireStatut (u8 ("\xe2\x9a\xa0 Identique \xc3\xa0 la r\xc3\xa9" "f\xc3\xa9rence sur tout ce que Plim Trap r\xc3\xa8gle : c'est un doublon."));
+        ecrireStatut (utf8 ("\xe2\x9a\xa0 Identique \xc3\xa0 la r\xc3\xa9" "f\xc3\xa9rence sur tout ce que Plim Trap r\xc3\xa8gle : c'est un doublon."));
     else if (n <= 2)
-        ecrireStatut (u8 ("\xe2\x9a\xa0 Tr\xc3\xa8s proche de la r\xc3\xa9" "f\xc3\xa9rence (seulement : ") + d + ") : risque de doublon.");
+        ecrireStatut (utf8 ("\xe2\x9a\xa0 Tr\xc3\xa8s proche de la r\xc3\xa9" "f\xc3\xa9rence (seulement : ") + d + ") : risque de doublon.");
     else
-        ecrireStatut (u8 ("\xc3\x89" "cart avec la r\xc3\xa9" "f\xc3\xa9rence (") + juce::String (n) + u8 (" r\xc3\xa9glages) : ") + d);
+        ecrireStatut (utf8 ("\xc3\x89" "cart avec la r\xc3\xa9" "f\xc3\xa9rence (") + juce::String (n) + utf8 (" r\xc3\xa9glages) : ") + d);
 }
 
 void Fenetre::comparer()
@@ -207,7 +205,7 @@ void Fenetre::comparer()
     if (row < 0 || row >= essais.size())
     {
         boutonComparer.setToggleState (false, juce::dontSendNotification);
-        ecrireStatut (u8 ("S\xc3\xa9lectionne d'abord un essai, puis COMPARER pour entendre la r\xc3\xa9" "f\xc3\xa9rence."));
+        ecrireStatut (utf8 ("S\xc3\xa9lectionne d'abord un essai, puis COMPARER pour entendre la r\xc3\xa9" "f\xc3\xa9rence."));
         return;
     }
     const auto essai = essais[row].fichier;
@@ -220,8 +218,8 @@ void Fenetre::comparer()
         }
         if (ecouter)
             ecouter (fichierReference);
-        ecrireStatut (u8 ("Tu entends la R\xc3\x89" "F\xc3\x89RENCE \xc2\xab ") + fichierReference.getFileNameWithoutExtension()
-                      + u8 (" \xc2\xbb. Reclique pour revenir \xc3\xa0 \xc2\xab ") + essai.getFileNameWithoutExtension() + u8 (" \xc2\xbb."));
+        ecrireStatut (utf8 ("Tu entends la R\xc3\x89" "F\xc3\x89RENCE \xc2\xab ") + fichierReference.getFileNameWithoutExtension()
+                      + utf8 (" \xc2\xbb. Reclique pour revenir \xc3\xa0 \xc2\xab ") + essai.getFileNameWithoutExtension() + utf8 (" \xc2\xbb."));
         return;
     }
     if (ecouter)
@@ -235,12 +233,12 @@ void Fenetre::ouvrirDossierEssais()
     const auto folder = dossierEssais (referenceUtilisable() ? fichierReference.getParentDirectory() : dossierPresets);
     folder.createDirectory();
     if (! SystemeFichiers::montrer (folder))
-        ecrireStatut (u8 ("Impossible d'ouvrir le dossier ") + folder.getFullPathName());
+        ecrireStatut (utf8 ("Impossible d'ouvrir le dossier ") + folder.getFullPathName());
 }
 
 void Fenetre::choisirAutre()
 {
-    Dialogs::get().chooseFile (selecteur, u8 ("Preset de r\xc3\xa9" "f\xc3\xa9rence"), dossierPresets, "*.xml", false,
+    Dialogs::get().chooseFile (selecteur, utf8 ("Preset de r\xc3\xa9" "f\xc3\xa9rence"), dossierPresets, "*.xml", false,
                                [safe = juce::Component::SafePointer<Fenetre> (this)] (juce::File chosen)
     {
         if (safe == nullptr || ! estFichier (chosen))
@@ -256,7 +254,7 @@ void Fenetre::lancer()
 {
     if (! referenceUtilisable())
     {
-        ecrireStatut (u8 ("Choisis d'abord un preset de r\xc3\xa9" "f\xc3\xa9rence."));
+        ecrireStatut (utf8 ("Choisis d'abord un preset de r\xc3\xa9" "f\xc3\xa9rence."));
         return;
     }
     const auto p = profil();
@@ -268,8 +266,8 @@ void Fenetre::lancer()
         return;
     }
     relireEssais();
-    ecrireStatut (juce::String (result.essais.size()) + u8 (" essais tir\xc3\xa9s (graine ") + juce::String (seed)
-                  + u8 ("). Le premier joue ; \xe2\x86\x91\xe2\x86\x93 pour les suivants, GARDER pour celui qui te pla\xc3\xaet."));
+    ecrireStatut (juce::String (result.essais.size()) + utf8 (" essais tir\xc3\xa9s (graine ") + juce::String (seed)
+                  + utf8 ("). Le premier joue ; \xe2\x86\x91\xe2\x86\x93 pour les suivants, GARDER pour celui qui te pla\xc3\xaet."));
     selectTry (result.essais[0].fichier);
     if (result.rulesError.isNotEmpty())
         ecrireStatut (statut.getText() + "\n" + result.rulesError);
@@ -282,7 +280,7 @@ void Fenetre::garder()
     const int row = listeEssais.getSelectedRow();
     if (row < 0 || row >= essais.size())
     {
-        ecrireStatut (u8 ("S\xc3\xa9lectionne d'abord un essai dans la liste."));
+        ecrireStatut (utf8 ("S\xc3\xa9lectionne d'abord un essai dans la liste."));
         return;
     }
     const auto result = keep (essais[row].fichier, fichierReference);
@@ -293,12 +291,12 @@ void Fenetre::garder()
     }
     relireEssais();
     relireRegles();
-    auto text = u8 ("\xc2\xab ") + result.kept.getFileNameWithoutExtension() + u8 (" \xc2\xbb est dans tes presets et tes Favorites");
+    auto text = utf8 ("\xc2\xab ") + result.kept.getFileNameWithoutExtension() + utf8 (" \xc2\xbb est dans tes presets et tes Favorites");
     if (result.pack.isNotEmpty())
-        text << u8 (", pack \xc2\xab ") << result.pack << u8 (" \xc2\xbb");
-    text << u8 (", et Plim Trap l'a not\xc3\xa9 dans ses sons aim\xc3\xa9s : ses prochains tirages s'en inspireront.");
+        text << utf8 (", pack \xc2\xab ") << result.pack << utf8 (" \xc2\xbb");
+    text << utf8 (", et Plim Trap l'a not\xc3\xa9 dans ses sons aim\xc3\xa9s : ses prochains tirages s'en inspireront.");
     if (result.rulesError.isNotEmpty())
-        text = u8 ("\xc2\xab ") + result.kept.getFileNameWithoutExtension() + u8 (" \xc2\xbb est dans tes presets et tes Favorites. ") + result.rulesError;
+        text = utf8 ("\xc2\xab ") + result.kept.getFileNameWithoutExtension() + utf8 (" \xc2\xbb est dans tes presets et tes Favorites. ") + result.rulesError;
     ecrireStatut (text);
     if (apresGarde)
         apresGarde (result.kept);
@@ -308,16 +306,16 @@ void Fenetre::relireRegles()
 {
     const auto t = lireFichier();
     const auto p = profil();
-    auto text = section (t, u8 ("R\xc3\xa8gles")) + u8 ("\n\n\xe2\x80\x94 Profil ") + p + u8 (" \xe2\x80\x94\n") + section (t, u8 ("R\xc3\xa8gles ") + p);
+    auto text = section (t, utf8 ("R\xc3\xa8gles")) + utf8 ("\n\n\xe2\x80\x94 Profil ") + p + utf8 (" \xe2\x80\x94\n") + section (t, utf8 ("R\xc3\xa8gles ") + p);
     const auto aimes = sonsAimes (t, p);
     juce::StringArray report;
     elargir (Regles::depuis (t, p), aimes, &report);
-    text << u8 ("\n\n\xe2\x80\x94 Ses sons aim\xc3\xa9s ") << p << " : " << aimes.size();
+    text << utf8 ("\n\n\xe2\x80\x94 Ses sons aim\xc3\xa9s ") << p << " : " << aimes.size();
     if (! report.isEmpty())
-        text << u8 (". Au tirage, ils \xc3\xa9largissent :\n") << report.joinIntoString ("\n");
+        text << utf8 (". Au tirage, ils \xc3\xa9largissent :\n") << report.joinIntoString ("\n");
     const auto c = section (t, "Consignes de Ulvan");
     if (c.isNotEmpty())
-        text << u8 ("\n\n\xe2\x80\x94 Consignes pas encore apprises (Plim Trap les traduira dans Claude Code) \xe2\x80\x94\n") << c;
+        text << utf8 ("\n\n\xe2\x80\x94 Consignes pas encore apprises (Plim Trap les traduira dans Claude Code) \xe2\x80\x94\n") << c;
     vueRegles.setText (text, false);
     vueRegles.moveCaretToTop (false);
 }
@@ -327,10 +325,10 @@ void Fenetre::apprendre()
     const auto instruction = consigne.getText().trim();
     if (instruction.isEmpty())
         return;
-    auto line = "- " + Horloge::actuelle().date() + u8 (" \xe2\x80\x94 ")
+    auto line = "- " + Horloge::actuelle().date() + utf8 (" \xe2\x80\x94 ")
                 + instruction.replace ("\r\n", "\n").replace ("\r", "\n").replace ("\n", " / ");
     if (referenceUtilisable())
-        line << u8 ("  (r\xc3\xa9" "f\xc3\xa9rence : ") << fichierReference.getFileNameWithoutExtension() << ")";
+        line << utf8 ("  (r\xc3\xa9" "f\xc3\xa9rence : ") << fichierReference.getFileNameWithoutExtension() << ")";
     juce::String error;
     if (! ajouterDansSection ("Consignes de Ulvan", line, &error))
     {
@@ -340,14 +338,14 @@ void Fenetre::apprendre()
     }
     consigne.clear();   // the undo history goes with the text
     relireRegles();
-    ecrireStatut (u8 ("Consigne not\xc3\xa9" "e. Plim Trap la traduira en r\xc3\xa8gle la prochaine fois que tu lui parles dans Claude Code "
+    ecrireStatut (utf8 ("Consigne not\xc3\xa9" "e. Plim Trap la traduira en r\xc3\xa8gle la prochaine fois que tu lui parles dans Claude Code "
                       "(\xc2\xab Plim Trap, apprends mes consignes \xc2\xbb)."));
 }
 
 void Fenetre::ouvrirFichierRegles()
 {
     if (! SystemeFichiers::montrer (fichierRegles()))
-        ecrireStatut (u8 ("Impossible d'ouvrir le dossier ") + dossier().getFullPathName());
+        ecrireStatut (utf8 ("Impossible d'ouvrir le dossier ") + dossier().getFullPathName());
 }
 
 FenetreDoc::FenetreDoc (std::unique_ptr<Fenetre> content) : TriesDocumentWindow ("Plim Trap", std::move (content)) {}

@@ -60,7 +60,7 @@ public:
                      std::function<void (bool, juce::String)> done) override
     {
         auto* w = new juce::AlertWindow (title, {}, juce::MessageBoxIconType::NoIcon);
-        w->addTextEditor ("name", initial);
+        w->addTextEditor ("name", initial, "Name");
         w->addButton ("OK", 1, juce::KeyPress (juce::KeyPress::returnKey));
         w->addButton ("Cancel", 0, juce::KeyPress (juce::KeyPress::escapeKey));
         w->enterModalState (true, juce::ModalCallbackFunction::create ([w, done] (int r)

@@ -22,8 +22,16 @@ bool MorlixTopBar::hitTest (int x, int y)
 void MorlixTopBar::mouseDown (const juce::MouseEvent& e)
 {
     if (e.mods.isPopupMenu())
-        Styles::menu().showMenuAsync (juce::PopupMenu::Options().withTargetComponent (this)
-                                                                 .withTargetScreenArea (localAreaToGlobal (logoBounds())));
+        openNamedMenu ("style");
+}
+
+bool MorlixTopBar::openNamedMenu (const juce::String& name)
+{
+    if (name != "style")
+        return false;
+    MenuSeam::montrer (Styles::menu(), juce::PopupMenu::Options().withTargetComponent (this)
+                                           .withTargetScreenArea (localAreaToGlobal (logoBounds())), nullptr);
+    return true;
 }
 
 void MorlixTopBar::paint (juce::Graphics& g)

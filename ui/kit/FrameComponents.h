@@ -3,9 +3,10 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <atomic>
 #include <functional>
+#include "ui/kit/MenuSeam.h"
 
 /** The painted band across the full view's top: the top row (logo, name) and the tab row. */
-class MorlixTopBar : public juce::Component
+class MorlixTopBar : public juce::Component, public MenuSeam::NamedMenus
 {
 public:
     MorlixTopBar();
@@ -14,6 +15,9 @@ public:
     /** Only the logo takes clicks: a right-click on it opens the style menu. */
     bool hitTest (int x, int y) override;
     void mouseDown (const juce::MouseEvent&) override;
+    /** "style": the logo's style menu (`--do menu:topBar/style`). Thread: message. */
+    juce::StringArray menuNames() const override { return { "style" }; }
+    bool openNamedMenu (const juce::String& name) override;
     /** The logo square in the bar's coordinates. */
     juce::Rectangle<int> logoBounds() const;
 

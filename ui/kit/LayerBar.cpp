@@ -162,7 +162,7 @@ void LayerBar::construire (juce::Component& parent, juce::LookAndFeel& look)
         couche.getProperties().set ("pastilleCouche", true);
         couche.setColour (juce::TextButton::textColourOnId, layerColour (i));
         couche.setClickingTogglesState (false);
-        couche.setTooltip (synth ? "Click to edit this Moog layer. Right-click to reset it (remove its patch, restore defaults)."
+        couche.setTooltip (synth ? "Click to edit this VA synth layer. Right-click to reset it (remove its patch, restore defaults)."
                                  : "Click to edit this layer. Right-click to reset it (remove its SF2, restore defaults).");
         couche.onClick = [this, i] { switchEditLayer (i); };
 

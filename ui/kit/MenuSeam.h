@@ -22,4 +22,17 @@ juce::StringArray lignes (const juce::PopupMenu&);
 
 /** Finds the item with the given id (submenus included). */
 const juce::PopupMenu::Item* trouver (const juce::PopupMenu&, int id);
+
+/** A component that opens menus from places it paints (no child of its own to press) names them,
+    so a batch run or a test opens one as a user would: `--do menu:OWNER/NAME`. */
+class NamedMenus
+{
+public:
+    virtual ~NamedMenus() = default;
+    /** The names of the menus it opens. */
+    virtual juce::StringArray menuNames() const = 0;
+    /** Opens the named menu through montrer; false when it opens none now (an unknown name, or
+        nothing for the menu to act on). */
+    virtual bool openNamedMenu (const juce::String& name) = 0;
+};
 } // namespace MenuSeam

@@ -88,7 +88,7 @@ public:
 
     std::vector<Puce> chips;
     int selectedChip = 0;
-    juce::String title { "MOOG ENGINE PRESETS" };
+    juce::String title { "VA ENGINE PRESETS" };
     juce::String defaultName { "New Engine" };
 
     PresetFolderList list { "*.xml", "Packs.xml" };

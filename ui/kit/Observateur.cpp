@@ -7,14 +7,10 @@
 #include "core/settings/Produits.h"
 #include "core/xml/XmlLecture.h"
 #include "library/PluginPresetMeta.h"
+#include "ui/kit/Utf8.h"
 
 namespace PlimTrap
 {
-namespace
-{
-juce::String u8 (const char* text) { return juce::String (juce::CharPointer_UTF8 (text)); }
-}
-
 Observateur::Observateur (std::function<std::unique_ptr<juce::XmlElement>()> state, std::function<juce::File()> preset, juce::Component* die)
     : etatActuel (std::move (state)), presetActuel (std::move (preset)), de (die)
 {
@@ -123,8 +119,8 @@ void Observateur::apprendre (const juce::StringPairArray& avant, const juce::Str
     juce::String error;
     bool written = noterSonAime (nom, apres, profile, &error);
     if (written)
-        written = ajouterDansSection (u8 ("Ce que Plim Trap a vu"),
-                                      "- " + Horloge::actuelle().date() + u8 (" \xe2\x80\x94 ") + nom + " [" + profile + "] : "
+        written = ajouterDansSection (utf8 ("Ce que Plim Trap a vu"),
+                                      "- " + Horloge::actuelle().date() + utf8 (" \xe2\x80\x94 ") + nom + " [" + profile + "] : "
                                           + decrireChangements (avant, apres), &error);
     juce::String message;
     if (written)
@@ -137,13 +133,13 @@ void Observateur::apprendre (const juce::StringPairArray& avant, const juce::Str
         one.add (s);
         juce::StringArray report;
         elargir (Regles::depuis (lireFichier(), profile), one, &report);
-        message = u8 ("son not\xc3\xa9 dans tes sons aim\xc3\xa9s [") + profile + u8 ("] (sa version pr\xc3\xa9" "c\xc3\xa9" "dente est remplac\xc3\xa9" "e)");
+        message = utf8 ("son not\xc3\xa9 dans tes sons aim\xc3\xa9s [") + profile + utf8 ("] (sa version pr\xc3\xa9" "c\xc3\xa9" "dente est remplac\xc3\xa9" "e)");
         if (! report.isEmpty())
-            message << "\n" << u8 ("au prochain tirage ") << profile << u8 (", il \xc3\xa9largira :") << "\n" << report.joinIntoString ("\n");
-        acknowledgement = u8 ("C'est not\xc3\xa9. J'ai appris :\n") + message;
+            message << "\n" << utf8 ("au prochain tirage ") << profile << utf8 (", il \xc3\xa9largira :") << "\n" << report.joinIntoString ("\n");
+        acknowledgement = utf8 ("C'est not\xc3\xa9. J'ai appris :\n") + message;
     }
     else
-        acknowledgement = u8 ("Je n'ai pas pu l'apprendre :\n") + error;
+        acknowledgement = utf8 ("Je n'ai pas pu l'apprendre :\n") + error;
     valeursReference = apres;
     derniereDescription = {};
     if (de == nullptr || ! de->isShowing())

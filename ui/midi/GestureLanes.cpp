@@ -1,4 +1,5 @@
 #include "ui/midi/GestureLanes.h"
+#include "ui/kit/MenuSeam.h"
 #include "ui/midi/PianoRoll.h"
 
 namespace Seq
@@ -91,7 +92,7 @@ void GestureLanes::gestureMenu()
     m.addSeparator();
     m.addItem (3, "Clear all MPE gestures of the selected notes", selection);
     juce::Component::SafePointer<PianoRoll> safe (&roll);
-    m.showMenuAsync (juce::PopupMenu::Options().withMousePosition(), [safe] (int id)
+    MenuSeam::montrer (m, juce::PopupMenu::Options().withMousePosition(), [safe] (int id)
     {
         if (safe != nullptr && id > 0)
             safe->gestureLanes.clearGestures (id);

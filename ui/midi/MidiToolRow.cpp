@@ -1,4 +1,5 @@
 #include "ui/midi/MidiToolRow.h"
+#include "ui/kit/MenuSeam.h"
 #include "sequencing/SongTransport.h"
 #include "ui/midi/MidiPageEditor.h"
 #include "ui/midi/SeqTheme.h"
@@ -78,8 +79,8 @@ void MidiToolRow::build()
     fileButton.onClick = [this]
     {
         juce::Component::SafePointer<MidiPageEditor> safe (&page);
-        page.files.fileMenu().showMenuAsync (juce::PopupMenu::Options().withTargetComponent (&fileButton),
-                                        [safe] (int id) { if (safe != nullptr) safe->files.fileMenuChosen (id); });
+        MenuSeam::montrer (page.files.fileMenu(), juce::PopupMenu::Options().withTargetComponent (&fileButton),
+                           [safe] (int id) { if (safe != nullptr) safe->files.fileMenuChosen (id); });
     };
 
     titleLabel.setFont (Seq::Theme::font (14.0f).boldened());

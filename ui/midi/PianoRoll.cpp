@@ -1,4 +1,5 @@
 #include "ui/midi/PianoRoll.h"
+#include "ui/kit/MenuSeam.h"
 #include "sequencing/SeqNoteEdits.h"
 #include "ui/midi/SeqTheme.h"
 #include "ui/midi/ShortcutText.h"
@@ -297,6 +298,29 @@ void PianoRoll::placeHit (juce::Point<float> p)
         engine.preview (pitch, 100);
 }
 
+juce::StringArray PianoRoll::menuNames() const
+{
+    return { "rowGrid", "gestures" };
+}
+
+bool PianoRoll::openNamedMenu (const juce::String& name)
+{
+    if (name == "rowGrid")
+    {
+        const int pitch = selectedDrumRow >= 0 ? selectedDrumRow : drumRows.empty() ? -1 : drumRows.front();
+        if (! drumMode || pitch < 0)
+            return false;
+        rowGridMenu (pitch);
+        return true;
+    }
+    if (name == "gestures" && gestureLanes.activeLane > 0)
+    {
+        gestureLanes.gestureMenu();
+        return true;
+    }
+    return false;
+}
+
 void PianoRoll::rowGridMenu (int pitch)
 {
     static const double values[] = { 1.0, 0.5, 0.25, 0.125, 1.0 / 3.0, 1.0 / 6.0 };
@@ -306,7 +330,7 @@ void PianoRoll::rowGridMenu (int pitch)
     for (int i = 0; i < 6; ++i)
         m.addItem (i + 1, gridName (values[i]), true, std::abs (values[i] - current) < 1e-6);
     juce::Component::SafePointer<PianoRoll> safe (this);
-    m.showMenuAsync (juce::PopupMenu::Options().withMousePosition(), [safe, pitch] (int id)
+    MenuSeam::montrer (m, juce::PopupMenu::Options().withMousePosition(), [safe, pitch] (int id)
     {
         if (safe == nullptr || id < 1)
             return;

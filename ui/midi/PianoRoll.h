@@ -6,6 +6,7 @@
 #include "ui/midi/PianoRollPicture.h"
 #include "ui/midi/PianoRollKeys.h"
 #include "ui/midi/PianoRollMouse.h"
+#include "ui/kit/MenuSeam.h"
 #include <functional>
 #include <map>
 #include <vector>
@@ -16,7 +17,7 @@ namespace Seq
     beside piano keys (or drum names in drum-grid mode), and the velocity and MPE gesture lanes.
     Every paint copies what it shows under the song's lock and draws after releasing it.
     Thread: message. */
-class PianoRoll : public juce::Component
+class PianoRoll : public juce::Component, public MenuSeam::NamedMenus
 {
 public:
     PianoRoll (Song&, Engine&);
@@ -90,6 +91,10 @@ public:
     void placeHit (juce::Point<float> p);
     /** The grid menu of a drum row's quantize column. */
     void rowGridMenu (int pitch);
+    /** "rowGrid" (the selected drum row's grid menu, else the first row's, in drum-grid mode) and
+        "gestures" (the shown MPE lane's menu, while one shows). Thread: message. */
+    juce::StringArray menuNames() const override;
+    bool openNamedMenu (const juce::String& name) override;
     /** After an edit: unsaved flag, the song's callback, onChange, repaint. */
     void afterEdit();
 

@@ -70,6 +70,13 @@ MicrotonalPanel::MicrotonalPanel (MicrotonalTuning& t) : tuning (t)
     freqEditor.setInputRestrictions (8, "0123456789.");
     nameEditor.setName ("nameEditor");
     nameEditor.setInputRestrictions (16);
+    enableButton.setTooltip ("Switches the microtonal tuning on or off");
+    loadButton.setTooltip ("Opens a Scala .scl file");
+    a440Button.setTooltip ("Puts the root on A4 at 440 Hz");
+    tetButton.setTooltip ("Back to 12-tone equal temperament");
+    builtinCombo.setTooltip ("A built-in scale");
+    rootCombo.setTooltip ("The key the scale starts on");
+    libraryCombo.setTooltip ("A scale of the library (the .scl files in the Scales folder)");
     nameEditor.setTooltip ("Short name shown on the facade's tuning switch, 16 characters at most. Empty: taken from the .scl file name.");
     for (auto* e : { &freqEditor, &nameEditor })
     {

@@ -1,16 +1,16 @@
 #include "ui/online/EnteteNavigateur.h"
+#include "ui/kit/MenuSeam.h"
 #include "online/ClientSite.h"
 #include "online/SonsDuSite.h"
 #include "ui/online/KitNavigateur.h"
 #include "ui/online/NavigateurTactivane.h"
+#include "ui/kit/Utf8.h"
 
 using C = KitNavigateur::C;
 using K = KitNavigateur;
 
 namespace
 {
-juce::String utf8 (const char* t) { return juce::String (juce::CharPointer_UTF8 (t)); }
-
 /** What the browser says when no catalogue address is set. */
 const char* texteSansCatalogue()
 {
@@ -267,7 +267,7 @@ void EnteteNavigateur::menuTri (NavigateurTactivane& nav, juce::Rectangle<float>
     m.addItem (1, utf8 ("A\xe2\x80\x93Z"), true, nav.tri == 0);
     m.addItem (2, "Favorites first", true, nav.tri == 1);
     m.addItem (3, "Rating, highest first", true, nav.tri == 2);
-    m.showMenuAsync (juce::PopupMenu::Options().withTargetScreenArea (nav.localAreaToGlobal (r.toNearestInt())),
+    MenuSeam::montrer (m, juce::PopupMenu::Options().withTargetScreenArea (nav.localAreaToGlobal (r.toNearestInt())),
                      [sur = juce::Component::SafePointer<NavigateurTactivane> (&nav)] (int choixMenu)
                      {
                          if (sur == nullptr || choixMenu == 0)

@@ -1,4 +1,5 @@
 #include "ui/online/NavigateurTactivane.h"
+#include "ui/kit/MenuSeam.h"
 #include "core/settings/Produits.h"
 #include "instrument/EcouteHote.h"
 #include "online/SonsDuSite.h"
@@ -6,14 +7,13 @@
 #include "ui/online/EnteteNavigateur.h"
 #include "ui/online/KitNavigateur.h"
 #include "ui/online/LecteurNavigateur.h"
+#include "ui/kit/Utf8.h"
 
 using C = KitNavigateur::C;
 using K = KitNavigateur;
 
 namespace
 {
-juce::String utf8 (const char* t) { return juce::String (juce::CharPointer_UTF8 (t)); }
-
 /** A rectangle of the browser clipped to it; empty when nothing remains. */
 juce::Rectangle<int> dans (const juce::Component& c, int x0, int y0, int x1, int y1)
 {
@@ -242,9 +242,11 @@ const SonsNavigateur::Son* NavigateurTactivane::sonDeLigne (int row) const
 
 const SonsNavigateur::Son* NavigateurTactivane::sonChoisi() const
 {
+    // The sound clicked, while the list still shows it; else the one that plays; else the first row.
     if (choix.isNotEmpty())
-        if (const auto* s = trouver (choix))
-            return s;
+        for (int r = 0; r < lignes.size(); ++r)
+            if (const auto* s = sonDeLigne (r); s != nullptr && s->nom == choix)
+                return s;
     if (const auto* s = trouver (nomCourant()); s != nullptr && nomCourant().isNotEmpty())
         return s;
     return sonDeLigne (0);
@@ -283,9 +285,29 @@ juce::PopupMenu NavigateurTactivane::menuMiseAJour (const SonsNavigateur::Son& s
     return m;
 }
 
+juce::StringArray NavigateurTactivane::menuNames() const
+{
+    return { "sort", "update" };
+}
+
+bool NavigateurTactivane::openNamedMenu (const juce::String& name)
+{
+    if (name == "sort")
+    {
+        // Where the header draws its sort word.
+        EnteteNavigateur::menuTri (*this, { 260.0f, 114.0f, 70.0f, 26.0f });
+        return true;
+    }
+    const auto* son = sonChoisi();
+    if (name != "update" || son == nullptr || texteEtat (*son) != SonsNavigateur::texteMiseAJour)
+        return false;
+    proposerMiseAJour (*son, { 352, 260, 110, 20 });
+    return true;
+}
+
 void NavigateurTactivane::proposerMiseAJour (const SonsNavigateur::Son& s, juce::Rectangle<int> zone)
 {
-    menuMiseAJour (s).showMenuAsync (juce::PopupMenu::Options().withTargetScreenArea (localAreaToGlobal (zone)));
+    MenuSeam::montrer (menuMiseAJour (s), juce::PopupMenu::Options().withTargetScreenArea (localAreaToGlobal (zone)), nullptr);
 }
 
 void NavigateurTactivane::chargerSon (const SonsNavigateur::Son& s)

@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <vector>
+#include "ui/kit/MenuSeam.h"
 
 class EcouteHote;
 class SonsDuSite;
@@ -29,7 +30,7 @@ class SonsDuSite;
     The owner fills the callbacks, sets `hote`, adds the browser hidden, and calls ouvrir(); the
     browser asks to be hidden through `fermer`. A missing callback is skipped.
     Thread: message. */
-class NavigateurTactivane : public juce::Component, private juce::Timer
+class NavigateurTactivane : public juce::Component, public MenuSeam::NamedMenus, private juce::Timer
 {
 public:
     /** A painted click target; an empty action swallows the click. */
@@ -98,6 +99,10 @@ public:
         theirs (it goes to the Trash), keep theirs, or keep both (the new version under a free
         name). `zone` is where the menu shows, in this component. */
     void proposerMiseAJour (const SonsNavigateur::Son&, juce::Rectangle<int> zone);
+    /** "sort" (the list's order, as its header's word opens it) and "update" (the offer of a new
+        version for the selected sound, when one waits). Thread: message. */
+    juce::StringArray menuNames() const override;
+    bool openNamedMenu (const juce::String& name) override;
     /** The menu proposerMiseAJour shows; each item queues its choice with the catalogue. */
     juce::PopupMenu menuMiseAJour (const SonsNavigateur::Son&);
     const SonsNavigateur::Son* sonChoisi() const;

@@ -1,10 +1,10 @@
 #include "ui/savedialog/SaveDialogPage.h"
 #include "ui/savedialog/PresetSaveBox.h"
-#include "instrument/FrontPanelSide.h"
 #include "instrument/document/DocumentSide.h"
 #include "library/PackStore.h"
 #include "online/assistant/AssistantProcessus.h"
 #include "core/settings/PluginSettings.h"
+#include "instrument/PlayingSound.h"
 
 namespace SaveDialogPage
 {
@@ -56,16 +56,12 @@ bool handles (const juce::String& page)
 std::unique_ptr<juce::Component> build (const juce::String& page, OndavellProcessor& processor)
 {
     const auto folder = PluginSettings::getMainPresetsFolder();
-    const auto& presetFacade = FrontPanelSide (processor).presetFacade;
-    const auto current = presetFacade.isNotEmpty() && juce::File::isAbsolutePath (presetFacade)
-                             ? juce::File (presetFacade) : juce::File();
+    // What plays: a preset's name and sidecar, a SoundFont's name alone.
+    const auto playing = PlayingSound::of (processor);
     PluginPresetMeta meta;
-    juce::String presetName;
-    if (current != juce::File())
-    {
-        meta.load (current);
-        presetName = current.getFileNameWithoutExtension();
-    }
+    const juce::String presetName = playing.name;
+    if (playing.from == PlayingSound::From::preset)
+        meta.load (playing.file);
     auto box = std::make_unique<PresetSaveBox> (presetName, meta, page == "save/edit" ? PresetSaveBox::Mode::edit : PresetSaveBox::Mode::save, PackStore::allPacks (folder),
                                                 PackStore::packOf (folder, presetName));
     box->getStateXml = [&processor] { return DocumentSide (processor).createStateXml ({}); };

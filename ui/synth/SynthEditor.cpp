@@ -1,4 +1,5 @@
 #include "ui/synth/SynthEditor.h"
+#include "ui/kit/MenuSeam.h"
 #include "ui/kit/Showing.h"
 #include "core/realtime/LiveSources.h"
 #include "ui/synth/SynthPageLayout.h"
@@ -35,7 +36,6 @@ const std::atomic<float>* liveValueOf (MoogParams& p, int row)
     }
 }
 } // namespace
-
 
 SynthEditor::SynthEditor (MoogEngine& e) : noiseBox (e), engine (&e), laf (std::make_unique<SynthLAF>())
 {
@@ -324,7 +324,7 @@ void SynthEditor::showFilterMenu()
 {
     auto menu = filterTypeMenu (engine->params.filterType.load());
     juce::Component::SafePointer<SynthEditor> safe (this);
-    menu.showMenuAsync (juce::PopupMenu::Options().withTargetComponent (&filterTypeButton), [safe] (int id)
+    MenuSeam::montrer (menu, juce::PopupMenu::Options().withTargetComponent (&filterTypeButton), [safe] (int id)
     {
         if (safe == nullptr || id <= 0)
             return;

@@ -54,7 +54,7 @@ public:
     std::array<ModulatableSlider, SynthIdx::count> knobs;
     std::array<juce::Label, SynthIdx::count> knobLabels;
 
-    juce::TextButton onButton { "MOOG SYNTH" };
+    juce::TextButton onButton { "VA SYNTH" };
     std::array<juce::TextButton, 6> osc1WaveButtons, osc2WaveButtons;
     juce::ComboBox polyBox;
     juce::Label polyLabel;
@@ -83,7 +83,6 @@ public:
     float shownTablePosition (int oscillator) const;
     /** The next paint draws the cards, captions and envelope sketches afresh. */
     void forgetPicture() noexcept { backdrop.forget(); }
-
 
 private:
     /** The page's re-read of values changed elsewhere, run while the page is visible. */

@@ -181,7 +181,7 @@ void WavetableControls::browserChosen (int oscillator, int id)
 void WavetableControls::chooseWavetable (int oscillator)
 {
     juce::Component::SafePointer<juce::Component> safe (&page);
-    Dialogs::get().chooseFile (chooser, oscillator == 0 ? "Choisir une wavetable Serum (.wav)" : "Choisir la wavetable OSC2 (.wav)",
+    Dialogs::get().chooseFile (chooser, oscillator == 0 ? "Choisir une wavetable (.wav)" : "Choisir la wavetable OSC2 (.wav)",
                                {}, "*.wav", false, [this, safe, oscillator] (juce::File file)
     {
         if (safe != nullptr && file != juce::File())

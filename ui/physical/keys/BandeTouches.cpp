@@ -1,4 +1,5 @@
 #include "ui/physical/keys/BandeTouches.h"
+#include "ui/kit/MenuSeam.h"
 #include "engines/physical/PhysiqueEngine.h"
 #include "ui/bricks/PhysiqueUI.h"
 #include "ui/kit/SliderBinding.h"
@@ -122,7 +123,7 @@ void BandeTouches::menuCopier()
     for (auto c : { C::memeNom, C::octaves, C::voisines, C::clavier })
         menu.addItem ((int) c, EditionParTouche::texteCopie (k, c), ! EditionParTouche::cibles (k, c).empty());
     juce::Component::SafePointer<BandeTouches> moi (this);
-    menu.showMenuAsync (juce::PopupMenu::Options().withTargetComponent (&copier), [moi, k] (int r) {
+    MenuSeam::montrer (menu, juce::PopupMenu::Options().withTargetComponent (&copier), [moi, k] (int r) {
         if (moi == nullptr)
             return;
         if (r >= 1 && r <= 4)

@@ -83,12 +83,18 @@ ObjetUI::ObjetUI (PhysiqueEngine& e, int o, juce::Component& parent, std::functi
     {
         auto puce = std::make_unique<Matieres::Puce> (nomsPuces[j]);
         puce->setName ("phys_type_" + juce::String (nomsPuces[j]).toLowerCase().removeCharacters (" "));
-        puce->setTooltip (j == 6 ? "A recorded object (needs a recording in the wells)" : "Object type");
+        puce->setTooltip (j == 6 ? "A recorded object: click to choose a recording of a struck object (a .wav), or drop one on the object"
+                                 : "Object type");
         const int t = Matieres::ordreTypes[j];
         puce->onClick = [this, t] {
-            // A recorded object needs a recording to play.
+            // A recorded object needs a recording to play: without one the chip asks for it, and
+            // the recording, once analysed, makes the object a CAPTURE.
             if (t == 7 && ! aEnregistrement())
+            {
+                if (demanderEnregistrement)
+                    demanderEnregistrement();
                 return;
+            }
             engine.params.set (base + 1, (float) t);
             surChange();
         };
@@ -291,7 +297,8 @@ bool ObjetUI::majEtat (bool moteurAllume)
     marche.setToggleState (allume, juce::dontSendNotification);
     for (size_t j = 0; j < puces.size(); ++j)
         puces[j]->setToggleState (Matieres::ordreTypes[j] == t, juce::dontSendNotification);
-    puces.back()->setEnabled (aEnregistrement() || t == 7);
+    // CAPTURE stays enabled without a recording: a click then asks for one.
+    puces.back()->setEnabled (aEnregistrement() || t == 7 || demanderEnregistrement != nullptr);
 
     for (auto* groupe : { &cellules, &cellulesCapture })
         for (auto& c : *groupe)

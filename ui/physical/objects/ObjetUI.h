@@ -97,6 +97,9 @@ struct ObjetUI
     bool modeCapture = false;
     /** The cells a selected partial dims: all but LEVEL, RING and FINE, the capture cells too. */
     std::vector<PhysiqueBriques::Cellule*> horsPartiel;
+    /** Asks for a recording of a struck object (the CAPTURE chip pressed while the object has
+        none); the page fills it with its SOFT well's chooser. */
+    std::function<void()> demanderEnregistrement;
 
 private:
     /** What the map showed when it was last repainted. */

@@ -5,6 +5,7 @@
 #include "ui/bricks/Carte.h"
 #include "ui/bricks/PhysiqueUI.h"
 #include "ui/style/SynthUI.h"
+#include "ui/kit/Utf8.h"
 
 using namespace PhysIdx;
 
@@ -34,6 +35,8 @@ PageObjets::PageObjets (PhysiqueEngine& objets)
     excitation = std::make_unique<ExcitationObjets> (engine, contenu, cellules, volets);
     carteA = std::make_unique<ObjetUI> (engine, 0, contenu, change, preset);
     carteB = std::make_unique<ObjetUI> (engine, 1, contenu, change, preset);
+    carteA->demanderEnregistrement = [this] { capture.choisir (0, false); };
+    carteB->demanderEnregistrement = [this] { capture.choisir (1, false); };
 
     for (auto* b : { &lienFrappe, &lienEntraine })
     {
@@ -54,7 +57,7 @@ PageObjets::PageObjets (PhysiqueEngine& objets)
     PhysiqueBriques::reglerGlissiere (glissiereBalance, engine, "phys_", repeindre, balance, "", "BALANCE", juce::String (juce::CharPointer_UTF8 ("  A \xc2\xb7 B")),
                                       [this] {
                                           const int b = juce::roundToInt (engine.params.get (balance) * 100.0f);
-                                          return juce::String (100 - b) + " · " + juce::String (b);
+                                          return juce::String (100 - b) + utf8 (" \xc2\xb7 ") + juce::String (b);
                                       },
                                       [] { return juce::String ("A"); }, [] { return juce::String ("B"); }, true,
                                       "How much of A and of B is heard");
