@@ -37,6 +37,10 @@ public:
     /** The last thing done that the player should know (where an older version went); empty
         when none. */
     juce::String avis() const;
+    /** What the install of the delivered sounds could not do this start, in a few words (how
+        many and why, the damaged packs by name; SonsLivres::Bilan::resume); empty when all went
+        in or before it ended. */
+    juce::String avisDesLivres() const;
 
     juce::Array<CloudPreset> listeDuSite() const;
     /** 0: not read yet or a read pending; 1: the last read succeeded; 2: it failed. */
@@ -94,7 +98,7 @@ private:
     juce::Array<CloudPreset> site, demandes;
     juce::Array<std::pair<juce::String, Synchronisation::Choix>> choix;
     juce::StringArray offertes;
-    juce::String dernierAvis;
+    juce::String dernierAvis, avisLivres;
     juce::String enInstallation;
     juce::StringArray echecs;
     int etatLecture = 0;

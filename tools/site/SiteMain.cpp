@@ -48,6 +48,9 @@ int synchroniser()
 {
     SonsDuSite service;
     demarrer (service);
+    // A delivered sound that could not go in (a full disk, a damaged pack) was told on the
+    // standard error; the run says it failed.
+    const bool livresEntiers = service.avisDesLivres().isEmpty();
     if (service.etat() != 1)
         return 1;
     int failed = 0;
@@ -68,7 +71,7 @@ int synchroniser()
     }
     if (failed > 0)
         ligne (juce::String (failed) + (failed == 1 ? " sound was" : " sounds were") + " not installed");
-    return failed == 0 ? 0 : 1;
+    return failed == 0 && livresEntiers ? 0 : 1;
 }
 
 int get (const juce::String& name)
