@@ -103,8 +103,12 @@ TEST (HostState, BlobBytesAreTheMagicTheLengthTheOneLineDocumentAndAZero)
             EXPECT_EQ (root->getAttributeName (2), "presetFacade");
         EXPECT_EQ (root->getStringAttribute ("presetFacade"), facade);
 
+        // Before the front panel's first pick, the blob says no sound was picked yet.
+        EXPECT_EQ (root->getStringAttribute ("facadeStarted", "absent"), facade.isEmpty() ? "0" : "absent");
+
         // The document is the processor's own, named "Preset", with nothing else added.
         root->removeAttribute ("presetFacade");
+        root->removeAttribute ("facadeStarted");
         EXPECT_EQ (root->toString (juce::XmlElement::TextFormat().singleLine().withoutHeader()), stateText (*p));
     }
 }
@@ -189,6 +193,32 @@ TEST (HostState, RestoreRefusesBadBlocksSilentlyAndReadsWhatIsThere)
         EXPECT_EQ (doc.stateChangeCounter.load(), counter + (c.restores ? 1 : 0)) << c.what;
         EXPECT_EQ (front.presetFacade, c.facade) << c.what;
         EXPECT_EQ (DriverSide (*p).soundbankChecked, c.restores) << c.what;
+    }
+}
+
+TEST (HostState, AStateStoredBeforeTheFirstPickLeavesThatPickToCome)
+{
+    // A quit in the first seconds of the first start stores a state before the front panel picked
+    // a sound: the next start must still pick one. Any other restored state is the player's sound.
+    struct Case { const char* what; bool started; const char* facade; bool olderBlob; bool startedAfter; };
+    const Case cases[] = {
+        { "stored before the first pick", false, "", false, false },
+        { "stored after the first pick", true, "", false, true },
+        { "naming the preset it plays", false, "/presets/Acid Thread.xml", false, true },
+        { "an older blob without the mark", false, "", true, true },
+    };
+    for (const auto& c : cases)
+    {
+        auto source = freshProcessor();
+        FrontPanelSide (*source).facadeStarted = c.started;
+        FrontPanelSide (*source).presetFacade = c.facade;
+        auto blob = blobOf (*source);
+        if (c.olderBlob)
+            blob = handBlob (textOf (blob).replace (" facadeStarted=\"0\"", "").toStdString());
+        auto p = freshProcessor();
+        ASSERT_TRUE (HostState::restore (*p, blob.getData(), (int) blob.getSize())) << c.what;
+        EXPECT_EQ (FrontPanelSide (*p).facadeStarted, c.startedAfter) << c.what;
+        EXPECT_EQ (DriverSide (*p).soundbankChecked, true) << c.what;
     }
 }
 
