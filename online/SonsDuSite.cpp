@@ -354,7 +354,14 @@ void SonsDuSite::installerALaDemande (const CloudPreset& son)
         else
         {
             juce::File dossier;
-            const auto preset = Installation::installer (paquet, nom, presets, samples, false, &pourquoi, &dossier);
+            const auto noterEnCours = [&] (const juce::File& d)
+            {
+                auto registre = Registres::lire (fichierRegistre, "SonsDuSite");
+                Registres::oublier (registre, son.id);
+                Registres::noterEnCours (registre, son, nom, d);
+                return Registres::ecrire (registre, fichierRegistre);
+            };
+            const auto preset = Installation::installer (paquet, nom, presets, samples, false, &pourquoi, &dossier, noterEnCours);
             if (preset != juce::File())
             {
                 Installation::ecrireFiche (preset, son);
