@@ -125,6 +125,13 @@ void SonsDuSite::rafraichir()
 }
 
 juce::File SonsDuSite::dossierSonsLivres() { return BibliothequeSons::dossierSonsLivres(); }
+
+bool SonsDuSite::livresAInstaller (const juce::File& p, const juce::File& registre)
+{
+    return SonsLivres::resteAInstaller (dossierSonsLivres(), registre.getSiblingFile ("sons-livres.xml"), SonsLivres::dossier ("FX Chains"),
+                                        registre.getSiblingFile ("chaines-livrees.xml"), dossierDnaLivre(),
+                                        p.getParentDirectory().getChildFile ("DNA"));
+}
 juce::File SonsDuSite::dossierDnaLivre() { return SonsLivres::dossier ("DNA"); }
 
 void SonsDuSite::annoncer()

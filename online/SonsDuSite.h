@@ -61,6 +61,11 @@ public:
     /** Why the last installation of this sound (file name) failed; empty when it did not. */
     juce::String raison (const juce::String& nom) const;
 
+    /** True when a start with these folders (as lancer takes them) has delivered sounds, effect
+        chains or DNA instruments still to install: the first start, or one after a start that a
+        full disk or a kill cut short. Thread: any (reads files). */
+    static bool livresAInstaller (const juce::File& presets, const juce::File& registre);
+
     /** The folders of the delivered sounds and DNA instruments; empty Files when absent. */
     static juce::File dossierSonsLivres();
     static juce::File dossierDnaLivre();

@@ -230,6 +230,23 @@ void installerLeDnaLivre (const juce::File& source, const juce::File& cible, Bil
     }
 }
 
+bool resteAInstaller (const juce::File& sons, const juce::File& registreLivres, const juce::File& chaines,
+                      const juce::File& registreChaines, const juce::File& dna, const juce::File& cibleDna)
+{
+    const auto registre = Registres::lire (registreLivres, "SonsLivres");
+    for (auto* e : registre.getChildIterator())
+        if (e->getStringAttribute ("etat") == "installation")
+            return true;
+    if (! livres (sons, "*.ovakpack", registre, false).isEmpty()
+        || ! livres (chaines, "*.fxchain", Registres::lire (registreChaines, "ChainesLivrees"), false).isEmpty())
+        return true;
+    if (dna != juce::File() && dna.isDirectory())
+        for (const auto& instrument : dna.findChildFiles (juce::File::findDirectories, false))
+            if (! cibleDna.getChildFile (instrument.getFileName()).isDirectory())
+                return true;
+    return false;
+}
+
 juce::String Bilan::avis() const
 {
     juce::StringArray parties;

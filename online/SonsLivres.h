@@ -53,6 +53,13 @@ int installerLesSonsLivres (const juce::File& source, const juce::File& presets,
 int installerLesChainesLivrees (const juce::File& source, const juce::File& cible, const juce::File& registreChaines,
                                 Bilan* bilan = nullptr);
 
+/** True when something delivered is still to install: a pack of `sons` without its entry in
+    `registreLivres` (or one left "installation"), a chain of `chaines` without its entry in
+    `registreChaines`, an instrument of `dna` missing from `cibleDna`. Reads the folders and the
+    records, writes nothing. */
+bool resteAInstaller (const juce::File& sons, const juce::File& registreLivres, const juce::File& chaines,
+                      const juce::File& registreChaines, const juce::File& dna, const juce::File& cibleDna);
+
 /** Copies each instrument folder of `source` that `cible` lacks, whole or not at all
     (CheckedCopy::copyFolder); existing instruments are never touched, and what a killed copy left
     is removed first. `bilan` takes the failures. */
