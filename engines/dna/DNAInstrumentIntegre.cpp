@@ -5,13 +5,13 @@
 
 namespace
 {
-/** True for a file of the instrument that a cut install left unusable: missing, empty, or a
-    recording shorter than the archive's (the player never shortens the built-in recordings). */
+/** True for a file of the instrument that a cut install left unusable: empty, or a recording
+    shorter than the archive's. A file the player deleted stays deleted. */
 bool abime (const juce::File& f, const juce::ZipFile::ZipEntry& entry)
 {
-    if (! f.existsAsFile() || f.getSize() == 0)
-        return true;
-    return entry.filename.startsWith ("samples/") && f.getSize() < entry.uncompressedSize;
+    if (! f.existsAsFile())
+        return false;
+    return f.getSize() == 0 || (entry.filename.startsWith ("samples/") && f.getSize() < entry.uncompressedSize);
 }
 } // namespace
 
