@@ -32,9 +32,9 @@ void save (const OndavellProcessor& processor, juce::MemoryBlock& destination)
     dropText (*root);
     if (processor.presetFacade.isNotEmpty())
         root->setAttribute ("presetFacade", processor.presetFacade);
-    // A state stored before the front panel's first pick (a quit in the first seconds of the
-    // first start) says so: its restore leaves the first pick to come.
-    if (! processor.facadeStarted && processor.presetFacade.isEmpty())
+    // The application's state stored before the front panel's first pick (a quit in the first
+    // seconds of the first start) says so: its restore leaves the first pick to come.
+    if (processor.writesSettings && ! processor.facadeStarted && processor.presetFacade.isEmpty())
         root->setAttribute ("facadeStarted", 0);
 
     {

@@ -2,6 +2,7 @@
 // still the one that plays once the delivered sounds are in, and a state stored by a quit before
 // the front panel's first pick does not skip that pick at the next start.
 #include "AppRunSupport.h"
+#include "instrument/DriverSide.h"
 #include "instrument/FrontPanelSide.h"
 #include "instrument/OwnedProcessor.h"
 #include "support/GuiTestSupport.h"
@@ -95,6 +96,7 @@ TEST (FirstStart, AQuitBeforeTheFirstPickDoesNotSkipIt)
         // What a quit in the first second of the first start stores: the start state, no sound
         // picked yet.
         OwnedProcessor early { ProcessorMode::privateRender };
+        DriverSide (*early).writesSettings = true;   // as the application's own processor stores it
         juce::MemoryBlock blob;
         audioProcessor (*early).getStateInformation (blob);
         juce::PropertiesFile props (settingsFile(), xmlSettings());

@@ -103,12 +103,8 @@ TEST (HostState, BlobBytesAreTheMagicTheLengthTheOneLineDocumentAndAZero)
             EXPECT_EQ (root->getAttributeName (2), "presetFacade");
         EXPECT_EQ (root->getStringAttribute ("presetFacade"), facade);
 
-        // Before the front panel's first pick, the blob says no sound was picked yet.
-        EXPECT_EQ (root->getStringAttribute ("facadeStarted", "absent"), facade.isEmpty() ? "0" : "absent");
-
         // The document is the processor's own, named "Preset", with nothing else added.
         root->removeAttribute ("presetFacade");
-        root->removeAttribute ("facadeStarted");
         EXPECT_EQ (root->toString (juce::XmlElement::TextFormat().singleLine().withoutHeader()), stateText (*p));
     }
 }
@@ -207,9 +203,12 @@ TEST (HostState, AStateStoredBeforeTheFirstPickLeavesThatPickToCome)
         { "naming the preset it plays", false, "/presets/Acid Thread.xml", false, true },
         { "an older blob without the mark", false, "", true, true },
     };
+    // Any other processor's blob (a renderer's, a tool's) carries no mark.
+    EXPECT_FALSE (textOf (blobOf (*freshProcessor())).contains ("facadeStarted"));
     for (const auto& c : cases)
     {
         auto source = freshProcessor();
+        DriverSide (*source).writesSettings = true;   // the application's own processor
         FrontPanelSide (*source).facadeStarted = c.started;
         FrontPanelSide (*source).presetFacade = c.facade;
         auto blob = blobOf (*source);
