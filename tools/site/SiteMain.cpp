@@ -1,5 +1,6 @@
 // ondavell-site: the catalogue service from the command line, in the current HOME.
-//   sync          one start of the service: delivered sounds, catalogue read, synchronisation
+//   sync          one start of the service: delivered sounds, catalogue read, synchronisation;
+//                 ends with 1 when a sound could not be installed (a delivered one included)
 //   get NAME      installs one catalogue sound on demand
 //   root [URL]    shows or sets the catalogue's root address (setting siteRacine)
 //   publish PRESET.xml [--password-stdin] [--limit S] [--replace]
