@@ -1,4 +1,5 @@
 #include "app/SoundOptions.h"
+#include "instrument/FrontPanelSide.h"
 #include "instrument/OwnedProcessor.h"
 #include <juce_audio_processors/juce_audio_processors.h>
 #include "tools/render/RenderMidiRun.h"
@@ -63,6 +64,8 @@ bool SoundOptions::apply (OndavellProcessor& processor, juce::String& error) con
         return true;
     if (! options.applyToProcessor (processor, error))
         return false;
+    // The player's sound: the front panel's first pick never replaces it.
+    FrontPanelSide (processor).facadeStarted = true;
     if (options.midiFile == juce::File())
         return true;
     juce::MidiMessageSequence sequence;

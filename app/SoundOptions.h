@@ -20,7 +20,8 @@ public:
     bool any() const noexcept { return ! given.isEmpty(); }
     /** Parses what was taken with the renderer's parser; the renderer's message when refused. */
     juce::String check (bool batch, bool withLoad);
-    /** Applies the sound and, in a batch run, plays the MIDI file; false with the message. */
+    /** Applies the sound and, in a batch run, plays the MIDI file; false with the message. The
+        sound applied takes the place of the front panel's first pick. */
     bool apply (OndavellProcessor& processor, juce::String& error) const;
 
 private:

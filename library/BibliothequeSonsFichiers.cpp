@@ -1,4 +1,6 @@
 #include "library/BibliothequeSons.h"
+#include "core/files/CheckedCopy.h"
+#include "core/files/DamagedFiles.h"
 #include "core/settings/Produits.h"
 #include "core/system/SystemeFichiers.h"
 #include "library/DemoTakes.h"
@@ -86,11 +88,12 @@ juce::File BibliothequeSons::dupliquer (int index, juce::String* erreur)
     }
     if (cible == juce::File())
         return refus (erreur, "No free name for a copy of " + s.nom + ".");
-    if (! s.fichier.copyFileTo (cible))
-        return refus (erreur, "Could not copy \"" + s.fichier.getFullPathName() + "\" to \"" + cible.getFullPathName() + "\".");
+    juce::String pourquoi;
+    if (! CheckedCopy::copyFile (s.fichier, cible, &pourquoi))
+        return refus (erreur, "Could not copy \"" + s.fichier.getFullPathName() + "\" to \"" + cible.getFullPathName() + "\": " + pourquoi);
     const auto meta = PluginPresetMeta::sidecarFor (s.fichier);
-    if (meta.existsAsFile())
-        meta.copyFileTo (PluginPresetMeta::sidecarFor (cible));
+    if (meta.existsAsFile() && ! CheckedCopy::copyFile (meta, PluginPresetMeta::sidecarFor (cible), &pourquoi))
+        DamagedFiles::report (pourquoi);
     if (s.pack.isNotEmpty())
         PackStore::setPack (cible.getParentDirectory(), cible.getFileNameWithoutExtension(), s.pack);
     return cible;

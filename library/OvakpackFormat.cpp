@@ -1,4 +1,5 @@
 #include "library/OvakpackFormat.h"
+#include "core/files/CheckedCopy.h"
 #include "library/DemoTakes.h"
 #include "core/settings/Produits.h"
 #include "core/xml/XmlLecture.h"
@@ -476,8 +477,7 @@ std::unique_ptr<juce::XmlElement> importPresetFile (const juce::File& packFile, 
         const auto f = temp.folder.getChildFile (name);
         if (! f.existsAsFile())
             continue;
-        juce::TemporaryFile t (dest.getChildFile (name));
-        if (! f.copyFileTo (t.getFile()) || ! t.overwriteTargetFileWithTemporary())
+        if (! CheckedCopy::copyFile (f, dest.getChildFile (name)))
             return refuse ("the pack's files could not be kept");
     }
     unpackFolder = dest;

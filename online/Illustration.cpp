@@ -1,4 +1,5 @@
 #include "online/Illustration.h"
+#include "core/files/CheckedCopy.h"
 #include "library/FichiersBibliotheque.h"
 #include "library/FichiersIllustration.h"
 #include "core/settings/Produits.h"
@@ -281,13 +282,14 @@ bool Illustration::poser (const juce::File& presetsFolder, const juce::String& p
         return true;
 
     const auto temp = dossier.getChildFile ("." + presetName + ".tmp" + ext);
-    const bool pret = reencode ? reencoder (image, temp) : source.copyFileTo (temp);
     // The new picture replaces the old one in one move; until then the old one stays.
-    if (! pret || ! temp.moveFileTo (target))
+    juce::String pourquoi;
+    if (! reencode && ! CheckedCopy::copyFile (source, target, &pourquoi))
+        return refuse ("the picture could not be copied into " + dossier.getFullPathName() + ": " + pourquoi);
+    if (reencode && (! reencoder (image, temp) || ! temp.moveFileTo (target)))
     {
         temp.deleteFile();
-        return refuse (pret || reencode ? target.getFullPathName() + " could not be written"
-                                        : "the picture could not be copied into " + dossier.getFullPathName());
+        return refuse (target.getFullPathName() + " could not be written");
     }
 
     for (const auto* autre : FichiersIllustration::extensions)

@@ -1,4 +1,5 @@
 #include "online/Installation.h"
+#include "core/files/CheckedCopy.h"
 #include "online/NomSon.h"
 #include "core/settings/Produits.h"
 #include "core/system/SystemeFichiers.h"
@@ -55,14 +56,19 @@ juce::File dansLePaquet (const juce::String& chemin, const juce::String& dossier
 }
 
 // Copies the file into the sound's folder (an identical copy already there is used); the
-// destination, or an empty File when it could not be copied.
-juce::File copier (const juce::File& source, const juce::File& dossier)
+// destination, or an empty File with `raison` set when it could not be copied.
+juce::File copier (const juce::File& source, const juce::File& dossier, juce::String& raison)
 {
     if (! dossier.createDirectory())
-        return {};
-    const auto garde = Produits::garderSample (source, dossier);
+        return raison = "the folder " + dossier.getFullPathName() + " could not be made", juce::File();
+    const auto garde = Produits::garderSample (source, dossier, &raison);
     return garde.isAChildOf (dossier) ? garde : juce::File();
 }
+
+// The hidden folder a sound's samples are copied into before it moves to its own name, and the
+// mark that says the pack's folder of that name is an install's, not a player's import.
+juce::File chantier (const juce::File& samples, const juce::String& nom) { return samples.getChildFile ("." + nom + ".installation"); }
+juce::File marque (const juce::File& dossierPaquet) { return dossierPaquet.getSiblingFile ("." + dossierPaquet.getFileName() + ".installation"); }
 
 void placerIllustration (const juce::File& dossierPaquet, const juce::String& nom, const juce::File& presets, bool remplacer,
                          const juce::String& dossierReel)
@@ -108,7 +114,8 @@ void dire (juce::String* raison, const char* texte)
 } // namespace
 
 juce::File installer (const juce::File& paquet, const juce::String& nom, const juce::File& presets,
-                      const juce::File& samples, bool remplacer, juce::String* raison, juce::File* dossierInstalle)
+                      const juce::File& samples, bool remplacer, juce::String* raison, juce::File* dossierInstalle,
+                      const std::function<bool (const juce::File&)>& avantDePoser)
 {
     if (! NomSon::installable (nom))
         return dire (raison, "the name cannot be installed"), juce::File();
@@ -118,41 +125,62 @@ juce::File installer (const juce::File& paquet, const juce::String& nom, const j
 
     // The importer keeps the pack's files in a folder named after the pack; one this import made
     // is removed again, one that was there before belongs to an earlier import and stays.
+    // A mark beside it says so until it is gone, for the next start to clear what a killed
+    // install left.
     const auto attendu = Produits::dossierSamplesDuPaquet (paquet, Produits::donnees().getChildFile ("Paquets"));
     const bool existait = attendu.exists();
+    if (! existait)
+        attendu.getParentDirectory().createDirectory() && marque (attendu).create();
     juce::File dossierPaquet;
     juce::String refus;
     auto preset = OvakpackFormat::importPresetFile (paquet, dossierPaquet, &refus);
     const auto rangerPaquet = [&]
     {
-        if (! existait && dossierPaquet == attendu)
-            dossierPaquet.deleteRecursively();
+        if (! existait)
+        {
+            attendu.deleteRecursively();
+            marque (attendu).deleteFile();
+        }
     };
     if (preset == nullptr)
     {
+        rangerPaquet();
         if (raison != nullptr)
             *raison = "the pack was refused: " + refus;
         return {};
     }
     const auto dossierReel = cheminReel (dossierPaquet.getFullPathName());
 
+    // The samples go to a hidden folder first and move to the sound's own folder in one step,
+    // once every one of them is copied whole: a killed install leaves no half folder under the
+    // sound's name.
     auto dossier = samples.getChildFile (nom);
     if (dossier.exists())
         dossier = dossier.getNonexistentSibling (false);
-    bool toutCopie = dossierReel.isNotEmpty() && dossier.createDirectory();
-    const char* echec = "a sample could not be copied";
+    const auto copies = chantier (samples, nom);
+    copies.deleteRecursively();
+    bool toutCopie = dossierReel.isNotEmpty() && copies.createDirectory();
+    juce::String echec = "the folder " + copies.getFullPathName() + " could not be made";
+    const auto placer = [&] (const juce::String& chemin, const juce::File& sous) -> juce::String
+    {
+        const auto source = dansLePaquet (chemin, dossierReel);
+        if (source == juce::File())
+        {
+            echec = "a sample is missing or lies outside the pack";
+            return {};
+        }
+        const auto copie = copier (source, sous, echec);
+        return copie != juce::File() ? dossier.getChildFile (copie.getRelativePathFrom (copies)).getFullPathName() : juce::String();
+    };
 
     for (auto* zone : zones (*preset))
     {
         if (! toutCopie)
             break;
-        const auto source = dansLePaquet (zone->getStringAttribute ("file"), dossierReel);
-        const auto copie = source != juce::File() ? copier (source, dossier) : juce::File();
-        if (source == juce::File())
-            echec = "a sample is missing or lies outside the pack";
-        toutCopie = copie != juce::File();
+        const auto chemin = placer (zone->getStringAttribute ("file"), copies);
+        toutCopie = chemin.isNotEmpty();
         if (toutCopie)
-            zone->setAttribute ("file", copie.getFullPathName());
+            zone->setAttribute ("file", chemin);
     }
     // The pack's demo takes live in its own folder too, which goes: they move with the samples.
     for (int slot = 1; slot <= 5 && toutCopie; ++slot)
@@ -160,36 +188,47 @@ juce::File installer (const juce::File& paquet, const juce::String& nom, const j
         const juce::String attribut ("demoMidiPath" + juce::String (slot));
         if (! preset->hasAttribute (attribut))
             continue;
-        const auto source = dansLePaquet (preset->getStringAttribute (attribut), dossierReel);
-        const auto copie = source != juce::File() ? copier (source, dossier.getChildFile ("takes")) : juce::File();
-        if (source == juce::File())
-            echec = "a sample is missing or lies outside the pack";
-        toutCopie = copie != juce::File();
+        const auto chemin = placer (preset->getStringAttribute (attribut), copies.getChildFile ("takes"));
+        toutCopie = chemin.isNotEmpty();
         if (toutCopie)
-            preset->setAttribute (attribut, copie.getFullPathName());
+            preset->setAttribute (attribut, chemin);
     }
 
     preset->removeAttribute ("ovakpackVersion");
     preset->removeAttribute ("ovakpackIncomplete");
     const auto temporaire = presets.getChildFile ("." + nom + ".telechargement");
-    if (toutCopie && presets.createDirectory() && preset->writeTo (temporaire, juce::XmlElement::TextFormat())
-        && ! cible.exists() && temporaire.moveFileTo (cible))
+    const bool vide = copies.findChildFiles (juce::File::findFilesAndDirectories, false).isEmpty();
+    if (toutCopie)
     {
+        toutCopie = presets.createDirectory() && preset->writeTo (temporaire, juce::XmlElement::TextFormat()) && ! cible.exists();
+        if (! toutCopie)
+            echec = "the preset " + cible.getFullPathName() + " could not be written";
+    }
+    if (toutCopie && avantDePoser && ! avantDePoser (dossier))
+        toutCopie = false, echec = "the install could not be recorded";
+    if (toutCopie && ! vide && ! copies.moveFileTo (dossier))
+        toutCopie = false, echec = "the folder " + dossier.getFullPathName() + " could not be made";
+    if (toutCopie && temporaire.moveFileTo (cible))
+    {
+        copies.deleteRecursively();
         placerIllustration (dossierPaquet, nom, presets, remplacer, dossierReel);
         placerFiche (dossierPaquet, cible, remplacer, dossierReel);
         rangerPaquet();
-        if (dossier.findChildFiles (juce::File::findFilesAndDirectories, false).isEmpty())
-            dossier.deleteFile();
         if (dossierInstalle != nullptr)
             *dossierInstalle = dossier;
         return cible;
     }
     if (toutCopie)
-        echec = "the preset could not be written";
+    {
+        echec = "the preset " + cible.getFullPathName() + " could not be put in place";
+        dossier.deleteRecursively();
+    }
     temporaire.deleteFile();
-    dossier.deleteRecursively();
+    copies.deleteRecursively();
     rangerPaquet();
-    return dire (raison, echec), juce::File();
+    if (raison != nullptr)
+        *raison = echec;
+    return {};
 }
 
 void ecrireFiche (const juce::File& preset, const CloudPreset& son)
@@ -310,6 +349,18 @@ void reprendre (const juce::File& presets, const juce::File& samples)
 {
     for (const auto& f : presets.findChildFiles (juce::File::findFiles, false, ".*.telechargement"))
         f.deleteFile();
+    // A killed install: its hidden sample folder, its pack's folder when the mark says the
+    // install made it, and the hidden names of the copies it was making.
+    for (const auto& d : samples.findChildFiles (juce::File::findDirectories, false, ".*.installation"))
+        d.deleteRecursively();
+    const auto paquets = Produits::donnees().getChildFile ("Paquets");
+    for (const auto& m : paquets.findChildFiles (juce::File::findFiles, false, ".*.installation"))
+    {
+        paquets.getChildFile (m.getFileName().substring (1).dropLastCharacters (juce::String (".installation").length())).deleteRecursively();
+        m.deleteFile();
+    }
+    for (const auto& dossier : { presets, samples, paquets, Produits::sousDossier ("WAV_Preview") })
+        CheckedCopy::clearLeftovers (dossier);
     const auto base = [] (const juce::File& f)
     {
         return f.getFileName().substring (1).dropLastCharacters (juce::String (".avant").length());

@@ -1,5 +1,6 @@
 #pragma once
 #include "online/CloudPreset.h"
+#include <functional>
 
 /** Installing a downloaded or delivered pack as a preset of the user's library, with the sound's
     own sample folder, artwork and sidecar; the backups of an update and what a run that ended
@@ -17,10 +18,15 @@ namespace Installation
     With `remplacer` (an update, the old version moved aside) the artwork and sidecar of the pack
     replace the old ones, keeping the sidecar's `fav` and `stars`. `dossierInstalle`, when given,
     takes the sound's own sample folder (`<samples>/<nom>`, or a numbered sibling when that name
-    was taken; it may be absent when the sound has no sample). */
+    was taken; it may be absent when the sound has no sample). Every sample is copied and checked
+    into the hidden folder `<samples>/.<nom>.installation`, which becomes the sound's folder in
+    one move once all are whole, just before the preset moves into place; `avantDePoser`, when
+    given, is called with the sound's folder right before those two moves, and false from it
+    installs nothing. */
 juce::File installer (const juce::File& paquet, const juce::String& nom, const juce::File& presets,
                       const juce::File& samples, bool remplacer, juce::String* raison = nullptr,
-                      juce::File* dossierInstalle = nullptr);
+                      juce::File* dossierInstalle = nullptr,
+                      const std::function<bool (const juce::File& dossier)>& avantDePoser = {});
 
 /** Writes the preset's sidecar (comment, tags, designer) from the catalogue item when it has
     none yet. */
@@ -54,6 +60,9 @@ bool jeter (const juce::File& f, const juce::String& nomReel = {}, juce::File* o
 /** Mends what an abrupt end left: deletes `.<nom>.telechargement` files of the presets folder,
     moves back every `.<nom>.avant` preset whose preset is missing (a present one means the update
     was done: the backup goes to the Trash), and every `.<dossier>.avant` sample folder whose folder
-    is missing (else it goes to the Trash). */
+    is missing (else it goes to the Trash); and clears what a killed install left: the hidden
+    sample folders `.<nom>.installation`, the pack folders of "Paquets" an install made, the
+    hidden names of unfinished copies (CheckedCopy) in the presets, samples, pack and preview
+    folders. */
 void reprendre (const juce::File& presets, const juce::File& samples);
 } // namespace Installation

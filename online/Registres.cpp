@@ -44,6 +44,38 @@ juce::XmlElement* noterInstalle (juce::XmlElement& registre, const CloudPreset& 
     return e;
 }
 
+juce::XmlElement* noterEnCours (juce::XmlElement& registre, const CloudPreset& son, const juce::String& nom, const juce::File& dossier)
+{
+    auto* e = noter (registre, son, nom, "installation");
+    e->setAttribute ("dossier", dossier.getFileName());
+    return e;
+}
+
+bool reprendreEnCours (juce::XmlElement& registre, const juce::File& presets, const juce::File& samples)
+{
+    bool change = false;
+    for (int i = registre.getNumChildElements(); --i >= 0;)
+    {
+        auto* e = registre.getChildElement (i);
+        if (! estSon (*e) || e->getStringAttribute ("etat") != "installation")
+            continue;
+        change = true;
+        const auto preset = presets.getChildFile (e->getStringAttribute ("nom") + ".xml");
+        const auto nomDossier = e->getStringAttribute ("dossier");
+        const auto dossier = nomDossier.isNotEmpty() ? samples.getChildFile (nomDossier) : juce::File();
+        if (preset.existsAsFile())
+        {
+            e->setAttribute ("etat", "installe");
+            e->setAttribute ("empreinte", Installation::empreinte (preset, dossier));
+            continue;
+        }
+        if (dossier != juce::File() && dossier.isAChildOf (samples))
+            dossier.deleteRecursively();
+        registre.removeChildElement (e, true);
+    }
+    return change;
+}
+
 void oublier (juce::XmlElement& registre, const juce::String& id)
 {
     if (id.isEmpty())

@@ -29,6 +29,17 @@ juce::XmlElement* noter (juce::XmlElement& registre, const CloudPreset& son, con
 juce::XmlElement* noterInstalle (juce::XmlElement& registre, const CloudPreset& son, const juce::String& nom,
                                  const juce::File& preset, const juce::File& dossier);
 
+/** Appends the `Son` of a sound whose files are about to move into place (etat "installation",
+    its sample folder's name in `dossier`): written before the moves, it tells the next start
+    that what it finds is ours (Installation::installer's `avantDePoser`). */
+juce::XmlElement* noterEnCours (juce::XmlElement& registre, const CloudPreset& son, const juce::String& nom, const juce::File& dossier);
+
+/** What a start that ended during an install left in the record: each `Son` "installation" whose
+    preset is in place becomes "installe" with its print; any other loses its sample folder (the
+    one it names under `samples`) and its entry, so the sound is installed again. True when the
+    record changed. */
+bool reprendreEnCours (juce::XmlElement& registre, const juce::File& presets, const juce::File& samples);
+
 /** Removes every `Son` whose id equals `id` (nothing when `id` is empty). */
 void oublier (juce::XmlElement& registre, const juce::String& id);
 

@@ -6,8 +6,10 @@
 #include "online/SonsLivres.h"
 #include "online/Synchronisation.h"
 #include "online/Telechargements.h"
+#include "core/files/DamagedFiles.h"
 #include "core/settings/Produits.h"
 #include "library/BibliothequeSons.h"
+#include <utility>
 
 SonsDuSite::SonsDuSite()
     : juce::Thread ("SonsDuSite"), client ([this] { return threadShouldExit(); })
@@ -66,6 +68,7 @@ void SonsDuSite::choisir (const juce::String& nom, Synchronisation::Choix c)
 
 bool SonsDuSite::miseAJourOfferte (const juce::String& nom) const { const juce::ScopedLock l (verrou); return offertes.contains (nom); }
 juce::String SonsDuSite::avis() const { const juce::ScopedLock l (verrou); return dernierAvis; }
+juce::String SonsDuSite::avisDesLivres() const { const juce::ScopedLock l (verrou); return avisLivres; }
 
 void SonsDuSite::relireOffres()
 {
@@ -122,6 +125,13 @@ void SonsDuSite::rafraichir()
 }
 
 juce::File SonsDuSite::dossierSonsLivres() { return BibliothequeSons::dossierSonsLivres(); }
+
+bool SonsDuSite::livresAInstaller (const juce::File& p, const juce::File& registre)
+{
+    return SonsLivres::resteAInstaller (dossierSonsLivres(), registre.getSiblingFile ("sons-livres.xml"), SonsLivres::dossier ("FX Chains"),
+                                        registre.getSiblingFile ("chaines-livrees.xml"), dossierDnaLivre(),
+                                        p.getParentDirectory().getChildFile ("DNA"));
+}
 juce::File SonsDuSite::dossierDnaLivre() { return SonsLivres::dossier ("DNA"); }
 
 void SonsDuSite::annoncer()
@@ -165,14 +175,35 @@ void SonsDuSite::run()
     Installation::reprendre (presets, samples);
     Telechargements::viderLesRestes();
 
+    // The first sound installed is announced at once: the first window opens on it while the
+    // others go in.
+    SonsLivres::Bilan bilan;
+    bool premier = true;
+    bilan.unInstalle = [this, &premier] (const juce::String&)
+    {
+        if (std::exchange (premier, false))
+            annoncer();
+    };
     if (SonsLivres::installerLesSonsLivres (dossierSonsLivres(), presets, samples, fichierRegistre.getSiblingFile ("sons-livres.xml"),
-                                            [this] { return threadShouldExit(); }) > 0)
+                                            [this] { return threadShouldExit(); }, &bilan) > 0)
         annoncer();
     if (threadShouldExit())
         return;
     SonsLivres::installerLesChainesLivrees (SonsLivres::dossier ("FX Chains"), Produits::sousDossier ("FX Chains"),
-                                           fichierRegistre.getSiblingFile ("chaines-livrees.xml"));
-    SonsLivres::installerLeDnaLivre (dossierDnaLivre(), presets.getParentDirectory().getChildFile ("DNA"));
+                                           fichierRegistre.getSiblingFile ("chaines-livrees.xml"), &bilan);
+    SonsLivres::installerLeDnaLivre (dossierDnaLivre(), presets.getParentDirectory().getChildFile ("DNA"), &bilan);
+    if (const auto texte = bilan.avis(); texte.isNotEmpty())
+    {
+        // A full disk or a damaged pack: the player is told how many and why, here and on the
+        // standard error; the next start tries them again.
+        DamagedFiles::report (texte);
+        {
+            const juce::ScopedLock l (verrou);
+            dernierAvis = texte;
+            avisLivres = bilan.resume();
+        }
+        annoncer();
+    }
     livres = true;
     relireOffres();
     lireLeSite();
@@ -330,7 +361,14 @@ void SonsDuSite::installerALaDemande (const CloudPreset& son)
         else
         {
             juce::File dossier;
-            const auto preset = Installation::installer (paquet, nom, presets, samples, false, &pourquoi, &dossier);
+            const auto noterEnCours = [&] (const juce::File& d)
+            {
+                auto registre = Registres::lire (fichierRegistre, "SonsDuSite");
+                Registres::oublier (registre, son.id);
+                Registres::noterEnCours (registre, son, nom, d);
+                return Registres::ecrire (registre, fichierRegistre);
+            };
+            const auto preset = Installation::installer (paquet, nom, presets, samples, false, &pourquoi, &dossier, noterEnCours);
             if (preset != juce::File())
             {
                 Installation::ecrireFiche (preset, son);

@@ -37,6 +37,10 @@ public:
     /** The last thing done that the player should know (where an older version went); empty
         when none. */
     juce::String avis() const;
+    /** What the install of the delivered sounds could not do this start, in a few words (how
+        many and why, the damaged packs by name; SonsLivres::Bilan::resume); empty when all went
+        in or before it ended. */
+    juce::String avisDesLivres() const;
 
     juce::Array<CloudPreset> listeDuSite() const;
     /** 0: not read yet or a read pending; 1: the last read succeeded; 2: it failed. */
@@ -56,6 +60,11 @@ public:
     juce::String raisonLecture() const;
     /** Why the last installation of this sound (file name) failed; empty when it did not. */
     juce::String raison (const juce::String& nom) const;
+
+    /** True when a start with these folders (as lancer takes them) has delivered sounds, effect
+        chains or DNA instruments still to install: the first start, or one after a start that a
+        full disk or a kill cut short. Thread: any (reads files). */
+    static bool livresAInstaller (const juce::File& presets, const juce::File& registre);
 
     /** The folders of the delivered sounds and DNA instruments; empty Files when absent. */
     static juce::File dossierSonsLivres();
@@ -94,7 +103,7 @@ private:
     juce::Array<CloudPreset> site, demandes;
     juce::Array<std::pair<juce::String, Synchronisation::Choix>> choix;
     juce::StringArray offertes;
-    juce::String dernierAvis;
+    juce::String dernierAvis, avisLivres;
     juce::String enInstallation;
     juce::StringArray echecs;
     int etatLecture = 0;

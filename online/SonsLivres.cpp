@@ -1,5 +1,7 @@
 #include "online/SonsLivres.h"
+#include "core/files/CheckedCopy.h"
 #include "library/BibliothequeSons.h"
+#include "online/Illustration.h"
 #include "online/Installation.h"
 #include "online/NomSon.h"
 #include "online/Registres.h"
@@ -11,30 +13,48 @@ namespace SonsLivres
 {
 namespace
 {
-/** Copies `from` to `to` through a temporary name beside it; false when nothing was copied. */
-bool copier (const juce::File& from, const juce::File& to)
+/** What an installed pack brings beside its preset: the delivered sidecar when the preset has
+    none, and the preview takes delivered beside the pack that the preset lacks, each copy checked.
+    Each step skips what is already there, so a start that was cut short finishes it. False with
+    `raison` at the first copy that fails; `copies` takes the files it made. */
+bool finir (const juce::File& paquet, const juce::File& preset, juce::String& raison, juce::Array<juce::File>& copies)
 {
-    const auto temporaire = to.getSiblingFile ("." + to.getFileName() + ".copie");
-    if (from.copyFileTo (temporaire) && temporaire.moveFileTo (to))
+    const auto copier = [&] (const juce::File& source, const juce::File& dest)
+    {
+        if (! source.existsAsFile() || dest.exists())
+            return true;
+        if (! CheckedCopy::copyFile (source, dest, &raison))
+            return false;
+        copies.add (dest);
         return true;
-    temporaire.deleteFile();
-    return false;
+    };
+    if (! copier (paquet.withFileExtension (".pmeta"), PluginPresetMeta::sidecarFor (preset)))
+        return false;
+    for (int slot = 0; slot < 5; ++slot)
+        if (! copier (paquet.getSiblingFile (paquet.getFileNameWithoutExtension() + "_take" + juce::String (slot + 1) + "_preview.wav"),
+                      PresetPreviewRenderer::previewWavFileFor (preset, slot)))
+            return false;
+    return true;
 }
 
-void installerLesApercus (const juce::File& paquet, const juce::File& preset)
+/** Takes back an install that could not be finished: the preset, its sidecar and artwork, its
+    sample folder and the copies made for it. */
+void defaire (const juce::File& preset, const juce::File& dossier, const juce::File& samples, const juce::Array<juce::File>& copies)
 {
-    for (int slot = 0; slot < 5; ++slot)
-    {
-        const auto apercu = paquet.getSiblingFile (paquet.getFileNameWithoutExtension() + "_take" + juce::String (slot + 1) + "_preview.wav");
-        if (! apercu.existsAsFile())
-            continue;
-        const auto dest = PresetPreviewRenderer::previewWavFileFor (preset, slot);
-        if (! dest.exists())
-            copier (apercu, dest);
-    }
+    preset.deleteFile();
+    PluginPresetMeta::sidecarFor (preset).deleteFile();
+    const auto image = Illustration::trouver (preset.getParentDirectory(), preset.getFileNameWithoutExtension());
+    if (image != juce::File())
+        image.deleteFile();
+    if (dossier.isAChildOf (samples))
+        dossier.deleteRecursively();
+    for (const auto& f : copies)
+        f.deleteFile();
 }
-/** The files of `source` matching `motif`, sorted, with an installable name not yet in the record. */
-juce::Array<juce::File> nouveaux (const juce::File& source, const char* motif, const juce::XmlElement& registre)
+
+/** The files of `source` matching `motif`, sorted, with an installable name; those of the record
+    are left out unless `aussiNotes`. */
+juce::Array<juce::File> livres (const juce::File& source, const char* motif, const juce::XmlElement& registre, bool aussiNotes)
 {
     juce::Array<juce::File> r;
     if (source == juce::File() || ! source.isDirectory())
@@ -42,97 +62,222 @@ juce::Array<juce::File> nouveaux (const juce::File& source, const char* motif, c
     auto fichiers = source.findChildFiles (juce::File::findFiles, false, motif);
     fichiers.sort();
     for (const auto& f : fichiers)
-        if (const auto nom = f.getFileNameWithoutExtension(); NomSon::installable (nom) && registre.getChildByAttribute ("nom", nom) == nullptr)
+        if (const auto nom = f.getFileNameWithoutExtension();
+            NomSon::installable (nom) && (aussiNotes || registre.getChildByAttribute ("nom", nom) == nullptr))
             r.add (f);
     return r;
+}
+
+void retirer (juce::XmlElement& registre, const juce::String& nom)
+{
+    while (auto* e = registre.getChildByAttribute ("nom", nom))
+        registre.removeChildElement (e, true);
+}
+
+void noterInstalle (juce::XmlElement& son, const juce::File& preset, const juce::File& dossier)
+{
+    // The print of what was delivered: a later catalogue update tells the player's changes by it.
+    son.setAttribute ("etat", "installe");
+    son.setAttribute ("dossier", dossier.getFileName());
+    son.setAttribute ("empreinte", Installation::empreinte (preset, dossier));
 }
 } // namespace
 
 juce::File dossier (const juce::String& nom) { return BibliothequeSons::dossierLivre (nom); }
 
 int installerLesSonsLivres (const juce::File& source, const juce::File& presets, const juce::File& samples,
-                            const juce::File& registreLivres, const std::function<bool()>& arreter)
+                            const juce::File& registreLivres, const std::function<bool()>& arreter, Bilan* bilan)
 {
     auto registre = Registres::lire (registreLivres, "SonsLivres");
     int installes = 0;
-    bool ajoute = false;
-    for (const auto& paquet : nouveaux (source, "*.ovakpack", registre))
+    const auto echouer = [bilan] (const juce::String& nom, const juce::String& raison, bool refuse)
+    {
+        if (bilan == nullptr)
+            return;
+        bilan->echecs.add (nom + ": " + raison);
+        if (refuse)
+            bilan->refuses.add (nom);
+    };
+    for (const auto& paquet : livres (source, "*.ovakpack", registre, true))
     {
         if (arreter && arreter())
             break;
         const auto nom = paquet.getFileNameWithoutExtension();
-        auto* son = new juce::XmlElement ("Son");
-        son->setAttribute ("nom", nom);
-        // The pack's fingerprint, as a catalogue gives it: a catalogue serving the same pack has
-        // nothing to update.
-        son->setAttribute ("packAt", juce::MD5 (paquet).toHexString().toLowerCase());
         const auto existant = presets.getChildFile (nom + ".xml");
-        juce::File dossierInstalle;
-        if (existant.existsAsFile())
-            son->setAttribute ("etat", "local");
-        else if (const auto preset = Installation::installer (paquet, nom, presets, samples, false, nullptr, &dossierInstalle);
-                 preset != juce::File())
+        if (auto* note = registre.getChildByAttribute ("nom", nom))
         {
-            // The print of what was delivered: a later catalogue update tells the player's changes by it.
-            son->setAttribute ("dossier", dossierInstalle.getFileName());
-            son->setAttribute ("empreinte", Installation::empreinte (preset, dossierInstalle));
-            const auto fiche = paquet.withFileExtension (".pmeta");
-            const auto dest = PluginPresetMeta::sidecarFor (preset);
-            if (fiche.existsAsFile() && ! dest.exists())
-                copier (fiche, dest);
-            installerLesApercus (paquet, preset);
-            ++installes;
-            son->setAttribute ("etat", "installe");
+            if (note->getStringAttribute ("etat") != "installation")
+                continue;
+            // A start that ended during this pack's install: its record tells what is ours.
+            const auto dossierNote = samples.getChildFile (note->getStringAttribute ("dossier"));
+            if (existant.existsAsFile())
+            {
+                juce::String raison;
+                juce::Array<juce::File> copies;
+                if (finir (paquet, existant, raison, copies))
+                {
+                    noterInstalle (*note, existant, dossierNote);
+                    if (Registres::ecrire (registre, registreLivres))
+                        ++installes;
+                }
+                else
+                    echouer (nom, raison, false);
+                continue;
+            }
+            if (note->getStringAttribute ("dossier").isNotEmpty() && dossierNote.isAChildOf (samples))
+                dossierNote.deleteRecursively();
+            retirer (registre, nom);
+            Registres::ecrire (registre, registreLivres);
         }
-        else
+
+        if (existant.existsAsFile())
         {
-            delete son;
+            auto* son = registre.createNewChildElement ("Son");
+            son->setAttribute ("nom", nom);
+            son->setAttribute ("etat", "local");
+            son->setAttribute ("packAt", juce::MD5 (paquet).toHexString().toLowerCase());
+            Registres::ecrire (registre, registreLivres);
             continue;
         }
-        registre.addChildElement (son);
-        ajoute = true;
+
+        // Recorded right before the pack moves into place, so that the next start knows it as
+        // ours whatever moment this one ends at.
+        juce::XmlElement* son = nullptr;
+        const auto noterEnCours = [&] (const juce::File& dossierInstalle)
+        {
+            son = registre.createNewChildElement ("Son");
+            son->setAttribute ("nom", nom);
+            son->setAttribute ("etat", "installation");
+            son->setAttribute ("packAt", juce::MD5 (paquet).toHexString().toLowerCase());
+            son->setAttribute ("dossier", dossierInstalle.getFileName());
+            return Registres::ecrire (registre, registreLivres);
+        };
+        juce::String raison;
+        juce::File dossierInstalle;
+        const auto preset = Installation::installer (paquet, nom, presets, samples, false, &raison, &dossierInstalle, noterEnCours);
+        if (preset == juce::File())
+        {
+            // Nothing of it stays: it is tried again at the next start.
+            if (son != nullptr)
+            {
+                retirer (registre, nom);
+                Registres::ecrire (registre, registreLivres);
+            }
+            // A pack that could not be read is damaged; one whose files could not be stored is not.
+            echouer (nom, raison, raison.startsWith ("the pack was refused") && ! raison.contains ("could not be") && ! raison.contains ("could be made"));
+            continue;
+        }
+        juce::Array<juce::File> copies;
+        if (! finir (paquet, preset, raison, copies))
+        {
+            // Not whole: nothing of it stays, and the next start tries it again.
+            defaire (preset, dossierInstalle, samples, copies);
+            retirer (registre, nom);
+            Registres::ecrire (registre, registreLivres);
+            echouer (nom, raison, false);
+            continue;
+        }
+        noterInstalle (*son, preset, dossierInstalle);
+        if (Registres::ecrire (registre, registreLivres))
+        {
+            ++installes;
+            if (bilan != nullptr && bilan->unInstalle)
+                bilan->unInstalle (nom);
+        }
     }
-    if (ajoute)
-        Registres::ecrire (registre, registreLivres);
     return installes;
 }
 
-int installerLesChainesLivrees (const juce::File& source, const juce::File& cible, const juce::File& registreChaines)
+int installerLesChainesLivrees (const juce::File& source, const juce::File& cible, const juce::File& registreChaines,
+                                Bilan* bilan)
 {
     auto registre = Registres::lire (registreChaines, "ChainesLivrees");
+    CheckedCopy::clearLeftovers (cible);
     int copiees = 0;
-    bool ajoute = false;
-    for (const auto& chaine : nouveaux (source, "*.fxchain", registre))
+    for (const auto& chaine : livres (source, "*.fxchain", registre, false))
     {
         const auto nom = chaine.getFileNameWithoutExtension();
         const auto dest = cible.getChildFile (chaine.getFileName());
         if (! dest.exists())
         {
-            if (! cible.createDirectory() || ! copier (chaine, dest))
+            juce::String raison;
+            if (! CheckedCopy::copyFile (chaine, dest, &raison))
+            {
+                if (bilan != nullptr)
+                    bilan->autres.add (nom + ": " + raison);
                 continue;
+            }
             ++copiees;
         }
+        // Recorded chain by chain: a start cut short keeps what it copied.
         registre.createNewChildElement ("Chaine")->setAttribute ("nom", nom);
-        ajoute = true;
-    }
-    if (ajoute)
         Registres::ecrire (registre, registreChaines);
+    }
     return copiees;
 }
 
-void installerLeDnaLivre (const juce::File& source, const juce::File& cible)
+void installerLeDnaLivre (const juce::File& source, const juce::File& cible, Bilan* bilan)
 {
     if (source == juce::File() || ! source.isDirectory())
         return;
+    CheckedCopy::clearLeftovers (cible);
     for (const auto& instrument : source.findChildFiles (juce::File::findDirectories, false))
     {
         const auto dest = cible.getChildFile (instrument.getFileName());
-        if (dest.isDirectory() || ! cible.createDirectory())
-            continue;
-        const auto temporaire = cible.getChildFile ("." + instrument.getFileName() + ".copie");
-        temporaire.deleteRecursively();
-        if (! instrument.copyDirectoryTo (temporaire) || ! temporaire.moveFileTo (dest))
-            temporaire.deleteRecursively();
+        juce::String raison;
+        if (! dest.isDirectory() && ! CheckedCopy::copyFolder (instrument, dest, &raison) && bilan != nullptr)
+            bilan->autres.add (instrument.getFileName() + ": " + raison);
     }
+}
+
+bool resteAInstaller (const juce::File& sons, const juce::File& registreLivres, const juce::File& chaines,
+                      const juce::File& registreChaines, const juce::File& dna, const juce::File& cibleDna)
+{
+    const auto registre = Registres::lire (registreLivres, "SonsLivres");
+    for (auto* e : registre.getChildIterator())
+        if (e->getStringAttribute ("etat") == "installation")
+            return true;
+    if (! livres (sons, "*.ovakpack", registre, false).isEmpty()
+        || ! livres (chaines, "*.fxchain", Registres::lire (registreChaines, "ChainesLivrees"), false).isEmpty())
+        return true;
+    if (dna != juce::File() && dna.isDirectory())
+        for (const auto& instrument : dna.findChildFiles (juce::File::findDirectories, false))
+            if (! cibleDna.getChildFile (instrument.getFileName()).isDirectory())
+                return true;
+    return false;
+}
+
+juce::String Bilan::avis() const
+{
+    juce::StringArray parties;
+    if (! echecs.isEmpty())
+        parties.add (juce::String (echecs.size()) + (echecs.size() == 1 ? " delivered sound" : " delivered sounds")
+                     + " could not be installed (" + echecs[0] + (echecs.size() > 1 ? "; ..." : "") + ")");
+    if (! refuses.isEmpty())
+        parties.add ("damaged delivered " + juce::String (refuses.size() == 1 ? "pack: " : "packs: ") + refuses.joinIntoString (", "));
+    if (! autres.isEmpty())
+        parties.add (juce::String (autres.size()) + " delivered effect chains or instruments could not be copied (" + autres[0]
+                     + (autres.size() > 1 ? "; ..." : "") + ")");
+    return parties.joinIntoString (". ");
+}
+
+juce::String Bilan::resume() const
+{
+    // A copy's reason ends with the system's word in brackets; that word is the cause.
+    const auto cause = [] (const juce::String& raison)
+    {
+        const auto texte = raison.fromFirstOccurrenceOf (": ", false, false);
+        if (texte.endsWithChar (')') && texte.containsChar ('('))
+            return texte.fromLastOccurrenceOf ("(", false, false).dropLastCharacters (1);
+        return texte;
+    };
+    juce::StringArray parties;
+    const int n = echecs.size() + autres.size();
+    if (n > 0)
+        parties.add (juce::String (n) + (n == 1 ? " delivered sound" : " delivered sounds") + " could not be installed: "
+                     + cause (echecs.isEmpty() ? autres[0] : echecs[0]));
+    if (! refuses.isEmpty())
+        parties.add ("damaged: " + refuses.joinIntoString (", "));
+    return parties.joinIntoString ("; ");
 }
 } // namespace SonsLivres

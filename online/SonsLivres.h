@@ -13,23 +13,55 @@ namespace SonsLivres
     `<executable folder>/<nom>`; an empty File when neither exists. Thread: any. */
 juce::File dossier (const juce::String& nom);
 
+/** What an install run could not do, for the player's notice. Thread: the caller's. */
+struct Bilan
+{
+    juce::StringArray echecs;   ///< "name: reason", one per delivered sound not installed
+    juce::StringArray refuses;  ///< the names of the delivered packs refused as damaged
+    juce::StringArray autres;   ///< "name: reason", one per effect chain or instrument not copied
+    /** Called after each sound is installed and recorded, with its name; may be empty. */
+    std::function<void (const juce::String& nom)> unInstalle;
+
+    /** One line for the player: how many could not be installed and the first reason, the
+        damaged packs by name; empty when all went in. */
+    juce::String avis() const;
+    /** The same in a few words for the front panel's footer: how many, the first reason's cause
+        ("No space left on device"), the damaged packs by name. */
+    juce::String resume() const;
+};
+
 /** Installs each delivered pack of `source` not yet in the record `registreLivres` (root
-    `SonsLivres`, each `Son` with its `nom`, `etat` and `packAt`, the pack's MD5): a pack named
-    like an existing preset is recorded "local", an installed one "installe"; a pack that fails gets no record and is tried again next time. An installed pack's
-    previews beside it are copied to the preset's preview files (`PresetPreviewRenderer::
-    previewWavFileFor`) that do not exist yet. `arreter`, when given, is asked between packs: true
-    stops there (what was installed is recorded). Returns how many were installed. */
+    `SonsLivres`, each `Son` with its `nom`, `etat` and `packAt`, the pack's MD5), pack by pack in
+    name order (the starting sound, the first by name, goes in first): a pack named like an existing preset is recorded
+    "local"; a pack is installed whole (Installation::installer, then its sidecar and its previews
+    beside it, each copy checked) and recorded "installe" as soon as it is. Right before its files
+    move into place it is recorded "installation" with its sample folder: a start that ends there
+    is finished by the next one (the preset is in place) or undone, its folder removed, and tried
+    again (it is not). A pack that fails leaves no trace and is tried again next time; `bilan`,
+    when given, takes why. The record is written after each pack. `arreter`, when given, is asked
+    between packs: true stops there. Returns how many were installed. */
 int installerLesSonsLivres (const juce::File& source, const juce::File& presets, const juce::File& samples,
-                            const juce::File& registreLivres, const std::function<bool()>& arreter = {});
+                            const juce::File& registreLivres, const std::function<bool()>& arreter = {},
+                            Bilan* bilan = nullptr);
 
 /** Copies each effect-chain preset (`*.fxchain`) of `source` not yet in the record
-    `registreChaines` (root `ChainesLivrees`, one `Chaine` per name) into `cible` (through a
-    temporary name beside it) and records it; a preset of that name already in `cible` is recorded
-    and left alone, and one the user deleted later is not copied again. Returns how many were
-    copied. */
-int installerLesChainesLivrees (const juce::File& source, const juce::File& cible, const juce::File& registreChaines);
+    `registreChaines` (root `ChainesLivrees`, one `Chaine` per name) into `cible` (checked, through
+    a temporary name beside it) and records it at once; a preset of that name already in `cible`
+    is recorded and left alone, and one the user deleted later is not copied again. What a killed
+    copy left in `cible` is removed first. Returns how many were copied; `bilan` takes the
+    failures. */
+int installerLesChainesLivrees (const juce::File& source, const juce::File& cible, const juce::File& registreChaines,
+                                Bilan* bilan = nullptr);
 
-/** Copies each instrument folder of `source` that `cible` lacks (through a temporary name beside
-    it); existing instruments are never touched. */
-void installerLeDnaLivre (const juce::File& source, const juce::File& cible);
+/** True when something delivered is still to install: a pack of `sons` without its entry in
+    `registreLivres` (or one left "installation"), a chain of `chaines` without its entry in
+    `registreChaines`, an instrument of `dna` missing from `cibleDna`. Reads the folders and the
+    records, writes nothing. */
+bool resteAInstaller (const juce::File& sons, const juce::File& registreLivres, const juce::File& chaines,
+                      const juce::File& registreChaines, const juce::File& dna, const juce::File& cibleDna);
+
+/** Copies each instrument folder of `source` that `cible` lacks, whole or not at all
+    (CheckedCopy::copyFolder); existing instruments are never touched, and what a killed copy left
+    is removed first. `bilan` takes the failures. */
+void installerLeDnaLivre (const juce::File& source, const juce::File& cible, Bilan* bilan = nullptr);
 } // namespace SonsLivres

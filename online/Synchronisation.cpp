@@ -48,6 +48,8 @@ juce::StringArray Synchronisation::misesAJourOffertes (const juce::File& fichier
 void Synchronisation::executer (const juce::Array<CloudPreset>& liste)
 {
     auto registre = Registres::lire (fichierRegistre, "SonsDuSite");
+    if (Registres::reprendreEnCours (registre, presets, samples))
+        Registres::ecrire (registre, fichierRegistre);
     const auto registreLivres = Registres::lire (fichierRegistre.getSiblingFile ("sons-livres.xml"), "SonsLivres");
     const auto livres = Registres::noms (registreLivres, "installe");
     // While the older presets folder exists the user's sounds may live there: nothing is updated.
@@ -204,7 +206,14 @@ bool Synchronisation::installerNouveau (const CloudPreset& son, const juce::Stri
     if (paquet != juce::File() && r.recevoir (son, paquet))
     {
         juce::File dossier;
-        const auto preset = Installation::installer (paquet, nom, presets, samples, false, &raison, &dossier);
+        // Recorded right before the files move into place: a start that ends there knows them as ours.
+        const auto noterEnCours = [&] (const juce::File& d)
+        {
+            Registres::oublier (registre, son.id);
+            Registres::noterEnCours (registre, son, nom, d);
+            return Registres::ecrire (registre, fichierRegistre);
+        };
+        const auto preset = Installation::installer (paquet, nom, presets, samples, false, &raison, &dossier, noterEnCours);
         if (preset != juce::File())
         {
             Installation::ecrireFiche (preset, son);

@@ -1,4 +1,5 @@
 #include "core/files/DamagedFiles.h"
+#include "core/files/CheckedCopy.h"
 #include <iostream>
 #include <mutex>
 
@@ -31,7 +32,7 @@ juce::File asideName (const juce::File& file, juce::Time when)
 juce::File keepAside (const juce::File& file, const juce::String& reason, bool copy)
 {
     const auto aside = asideName (file, juce::Time::getCurrentTime());
-    const bool kept = copy ? file.copyFileTo (aside) : file.moveFileTo (aside);
+    const bool kept = copy ? CheckedCopy::copyFile (file, aside) : file.moveFileTo (aside);
     if (! kept)
     {
         report ("The file " + file.getFullPathName() + " is damaged (" + reason

@@ -1,4 +1,5 @@
 #include "core/settings/Produits.h"
+#include "core/files/CheckedCopy.h"
 
 juce::File Produits::documents()
 {
@@ -74,7 +75,7 @@ bool Produits::memeContenu (const juce::File& a, const juce::File& b)
     }
 }
 
-juce::File Produits::garderSample (const juce::File& source, const juce::File& folder)
+juce::File Produits::garderSample (const juce::File& source, const juce::File& folder, juce::String* reason)
 {
     if (! source.existsAsFile())
         return source;
@@ -105,10 +106,5 @@ juce::File Produits::garderSample (const juce::File& source, const juce::File& f
             return source;
     }
 
-    juce::TemporaryFile temp (target);
-    if (! source.copyFileTo (temp.getFile()))
-        return source;
-    if (! temp.overwriteTargetFileWithTemporary())
-        return source;
-    return target;
+    return CheckedCopy::copyFile (source, target, reason) ? target : source;
 }

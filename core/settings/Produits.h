@@ -26,8 +26,9 @@ public:
     /** The file a caller shall use for a sample to be kept in folder: a copy inside the folder, an
         identical file already there (under the source's name or a numbered copy of it, so keeping
         the same file twice never makes a second copy), or the source itself when anything fails. The copy goes to a
-        temporary name beside the target and is moved into place. Thread: message or worker. */
-    static juce::File garderSample (const juce::File& source, const juce::File& folder);
+        temporary name beside the target, is checked and is moved into place (CheckedCopy);
+        `reason`, when given, says why a copy failed. Thread: message or worker. */
+    static juce::File garderSample (const juce::File& source, const juce::File& folder, juce::String* reason = nullptr);
 
     /** The target when nothing exists there, else the first free sibling numbered in brackets:
         "name (2).ext", "name (3).ext", ...; an empty File when none is free below 100,000.

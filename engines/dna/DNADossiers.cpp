@@ -1,4 +1,5 @@
 #include "engines/dna/DNADossiers.h"
+#include "core/files/CheckedCopy.h"
 #include "engines/dna/DNAInstrumentLoader.h"
 #include "core/settings/PluginSettings.h"
 #include "core/files/LegalFileName.h"
@@ -113,7 +114,7 @@ DNADossiers::Resultat DNADossiers::viderInstrument (const juce::File& folder, co
         return r;
     }
     const auto backup = dossierSauvegarde (folder, clock ? clock() : juce::Time::getCurrentTime());
-    if (! backup.createDirectory() || ! json.copyFileTo (backup.getChildFile ("instrument.json")))
+    if (! backup.createDirectory() || ! CheckedCopy::copyFile (json, backup.getChildFile ("instrument.json")))
     {
         r.message = "Could not create the backup folder " + backup.getFullPathName() + ": nothing was changed.";
         return r;

@@ -1,6 +1,19 @@
 #include "engines/dna/DNAInstrumentIntegre.h"
+#include "core/files/CheckedCopy.h"
 #include "core/settings/Produits.h"
 #include "OndavellResources.h"
+
+namespace
+{
+/** True for a file of the instrument that a cut install left unusable: empty, or a recording
+    shorter than the archive's. A file the player deleted stays deleted. */
+bool abime (const juce::File& f, const juce::ZipFile::ZipEntry& entry)
+{
+    if (! f.existsAsFile())
+        return false;
+    return f.getSize() == 0 || (entry.filename.startsWith ("samples/") && f.getSize() < entry.uncompressedSize);
+}
+} // namespace
 
 juce::File DNAInstrumentIntegre::dossier()
 {
@@ -9,16 +22,59 @@ juce::File DNAInstrumentIntegre::dossier()
 
 bool DNAInstrumentIntegre::installer (const juce::File& folder)
 {
-    if (folder.getChildFile ("instrument.json").exists())
-        return false;
     const char* data = nullptr;
     int size = 0;
     for (int i = 0; i < OndavellResources::namedResourceListSize; ++i)
         if (juce::String (OndavellResources::originalFilenames[i]) == "DNA-AcousticGuitar.zip")
             data = OndavellResources::getNamedResource (OndavellResources::namedResourceList[i], size);
-    if (data == nullptr || size <= 0 || ! folder.createDirectory())
+    if (data == nullptr || size <= 0)
         return false;
     juce::MemoryInputStream stream (data, (size_t) size, false);
     juce::ZipFile zip (stream);
-    return zip.getNumEntries() > 0 && zip.uncompressTo (folder, false).wasOk();
+    if (zip.getNumEntries() <= 0)
+        return false;
+
+    // The files to put in place: all of them when the folder holds no instrument yet, else only
+    // those an earlier cut install left unusable.
+    const bool neuf = ! folder.getChildFile ("instrument.json").exists();
+    juce::Array<int> aPoser;
+    for (int i = 0; i < zip.getNumEntries(); ++i)
+        if (const auto* e = zip.getEntry (i); e != nullptr && ! e->filename.endsWithChar ('/')
+            && (neuf ? ! folder.getChildFile (e->filename).exists() : abime (folder.getChildFile (e->filename), *e)))
+            aPoser.add (i);
+    if (aPoser.isEmpty())
+        return false;
+
+    // Unpacked into a hidden folder beside it and checked (each file as long as the archive says)
+    // before anything moves into place, the instrument description last: a full disk or a kill
+    // leaves no cut file under the instrument's name.
+    const auto temporaire = CheckedCopy::temporaryFor (folder);
+    temporaire.deleteRecursively();
+    bool entier = temporaire.createDirectory();
+    for (const int i : aPoser)
+    {
+        if (! entier)
+            break;
+        const auto* e = zip.getEntry (i);
+        entier = zip.uncompressEntry (i, temporaire, true).wasOk()
+                 && temporaire.getChildFile (e->filename).getSize() == e->uncompressedSize;
+    }
+    if (entier)
+    {
+        juce::Array<int> ordre;
+        for (const int i : aPoser)
+            if (zip.getEntry (i)->filename != "instrument.json")
+                ordre.add (i);
+        for (const int i : aPoser)
+            if (zip.getEntry (i)->filename == "instrument.json")
+                ordre.add (i);
+        for (const int i : ordre)
+        {
+            const auto name = zip.getEntry (i)->filename;
+            const auto dest = folder.getChildFile (name);
+            entier = entier && dest.getParentDirectory().createDirectory() && temporaire.getChildFile (name).moveFileTo (dest);
+        }
+    }
+    temporaire.deleteRecursively();
+    return entier;
 }

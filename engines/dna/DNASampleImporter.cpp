@@ -1,4 +1,5 @@
 #include "engines/dna/DNASampleImporter.h"
+#include "core/files/CheckedCopy.h"
 #include "core/settings/Produits.h"
 #include "engines/dna/DNAInstrumentLoader.h"
 #include "engines/dna/DNAPitchDetector.h"
@@ -34,7 +35,7 @@ juce::File copier (const juce::File& source, const juce::File& samples)
         }
         if (target.exists())   // a folder of that name
             continue;
-        return source.copyFileTo (target) ? target : juce::File();
+        return CheckedCopy::copyFile (source, target) ? target : juce::File();
     }
     return {};
 }

@@ -32,6 +32,10 @@ void save (const OndavellProcessor& processor, juce::MemoryBlock& destination)
     dropText (*root);
     if (processor.presetFacade.isNotEmpty())
         root->setAttribute ("presetFacade", processor.presetFacade);
+    // The application's state stored before the front panel's first pick (a quit in the first
+    // seconds of the first start) says so: its restore leaves the first pick to come.
+    if (processor.writesSettings && ! processor.facadeStarted && processor.presetFacade.isEmpty())
+        root->setAttribute ("facadeStarted", 0);
 
     {
         juce::MemoryOutputStream out (destination, false);
@@ -104,8 +108,9 @@ bool restore (OndavellProcessor& processor, const void* data, int size)
     if (whole)
     {
         processor.soundbankChecked = true;
-        // A restored sound takes the place of the front panel's first pick.
-        processor.facadeStarted = true;
+        // A restored sound takes the place of the front panel's first pick, unless it was stored
+        // before that pick.
+        processor.facadeStarted = root->getBoolAttribute ("facadeStarted", true);
     }
 
     const auto facade = root->getStringAttribute ("presetFacade");

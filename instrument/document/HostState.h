@@ -25,7 +25,10 @@ void save (const OndavellProcessor& processor, juce::MemoryBlock& destination);
     wrong magic, a length field of zero or less (read signed) or text that is not XML; a length
     beyond the data reads what is there. A root other than `OndavellPreset` changes no engine but
     still sets `presetFacade` when it names one. True when a whole-instrument document was applied
-    (which also counts as the first start's check, see OndavellProcessor::soundbankChecked). */
+    (which also counts as the first start's check, see OndavellProcessor::soundbankChecked) and,
+    unless the state was stored before the front panel's first pick (`facadeStarted="0"`, written
+    by save for the application's processor, OndavellProcessor::writesSettings, when no sound was
+    picked yet), as that first pick. */
 bool restore (OndavellProcessor& processor, const void* data, int size);
 
 /** Whether a blob of `size` bytes holds a whole-instrument state that restore would apply; when

@@ -6,6 +6,31 @@
 
 namespace PresetFile
 {
+namespace
+{
+/** True for the name the framework's temporary files beside `target` take:
+    "<stem>_temp<up to 8 hex digits><extension>". */
+bool isTemporaryName (const juce::String& name, const juce::File& target)
+{
+    const auto stem = target.getFileNameWithoutExtension() + "_temp";
+    const auto ext = target.getFileExtension();
+    if (! name.startsWith (stem) || ! name.endsWith (ext))
+        return false;
+    const auto hex = name.substring (stem.length(), name.length() - ext.length());
+    return hex.isNotEmpty() && hex.length() <= 8 && hex.containsOnly ("0123456789abcdef");
+}
+} // namespace
+
+void clearStaleTemporaries (const juce::File& target)
+{
+    // A write still at work has a temporary file of a second or so.
+    const auto before = juce::Time::getCurrentTime() - juce::RelativeTime::seconds (10);
+    for (const auto& f : target.getParentDirectory().findChildFiles (juce::File::findFiles, false,
+                                                                      target.getFileNameWithoutExtension() + "_temp*"))
+        if (isTemporaryName (f.getFileName(), target) && f.getLastModificationTime() < before)
+            f.deleteFile();
+}
+
 std::unique_ptr<juce::XmlElement> lire (const juce::File& file, juce::String& reason)
 {
     const auto name = file.getFullPathName();
@@ -51,8 +76,9 @@ juce::Result ecrire (const OndavellProcessor& processor, const juce::File& file,
 
     if (! file.getParentDirectory().createDirectory())
         return juce::Result::fail (file.getParentDirectory().getFullPathName() + ": the folder cannot be created");
-    juce::TemporaryFile temp (file);
-    if (! XmlLecture::writeFile (*root, temp.getFile()) || ! temp.overwriteTargetFileWithTemporary())
+    clearStaleTemporaries (file);
+    // The writer goes through a temporary file beside the target and moves it into place.
+    if (! XmlLecture::writeFile (*root, file))
         return juce::Result::fail (file.getFullPathName() + ": could not be written");
     return juce::Result::ok();
 }

@@ -23,4 +23,9 @@ std::unique_ptr<juce::XmlElement> lire (const juce::File& file, juce::String& re
     the document does not write; through a temporary file beside the target moved into place, so
     a failed write leaves the old file whole. The result says why it failed. */
 juce::Result ecrire (const OndavellProcessor& processor, const juce::File& file, const juce::String& name);
+
+/** Removes the temporary files beside `target` that a killed write left (the framework's
+    "<stem>_temp<hex><extension>", older than ten seconds, so a write still at work keeps its own);
+    ecrire calls it before it writes. Thread: message or worker (file I/O). */
+void clearStaleTemporaries (const juce::File& target);
 } // namespace PresetFile

@@ -64,6 +64,22 @@ TEST (DnaBuiltIn, UnpackedOnlyWhenInstrumentJsonIsMissingAndLoadsCleanly)
     EXPECT_TRUE (ins->zones[0].calibratedParams.isVoid());
 
     const auto sample = folder.getChildFile ("samples/60_mf.wav");
+    // What a full disk left under an earlier version: a cut recording, an empty analysis file.
+    const auto whole = sample.getSize();
+    const auto attack = folder.getChildFile ("analysis/60_mf_attack.wav");
+    const auto attackBytes = attack.getSize();
+    {
+        juce::MemoryBlock head;
+        ASSERT_TRUE (sample.loadFileAsData (head));
+        head.setSize (28672);
+        ASSERT_TRUE (sample.replaceWithData (head.getData(), head.getSize()));
+        ASSERT_TRUE (attack.replaceWithText ({}));
+    }
+    EXPECT_TRUE (DNAInstrumentIntegre::installer (folder));
+    EXPECT_EQ (sample.getSize(), whole);
+    EXPECT_EQ (attack.getSize(), attackBytes);
+    EXPECT_FALSE (folder.getSiblingFile (".AcousticGuitar.copie").exists());
+
     ASSERT_TRUE (sample.deleteFile());
     EXPECT_FALSE (DNAInstrumentIntegre::installer (folder));
     EXPECT_FALSE (sample.exists());

@@ -142,6 +142,35 @@ TEST_F (SynchronisationTest, DeliveredSoundsAndInstrumentsInstallOnce)
     EXPECT_TRUE (cible.getChildFile ("Guitar/instrument.json").existsAsFile());
 }
 
+TEST_F (SynchronisationTest, ACatalogueInstallCutBeforeItsRecordIsFinishedOrTakenBack)
+{
+    const auto in = serveur->dossier.getSiblingFile ("in");
+    ASSERT_TRUE (serveur->ajouter (bonPaquet (in.getChildFile ("P.ovakpack")), "Placed"));
+    ASSERT_TRUE (serveur->ajouter (bonPaquet (in.getChildFile ("M.ovakpack")), "Moved"));
+    demarrer();
+    service.reset();
+    // The start ended right after the files moved into place ("Placed") or between the sample
+    // folder and the preset ("Moved"), before the record said installed.
+    auto notes = Registres::lire (registre, "SonsDuSite");
+    for (auto* e : notes.getChildIterator())
+        e->setAttribute ("etat", "installation");
+    ASSERT_TRUE (Registres::ecrire (notes, registre));
+    presets.getChildFile ("Moved.xml").deleteFile();
+
+    demarrer();
+    const auto apres = Registres::lire (registre, "SonsDuSite");
+    for (const auto* nom : { "Placed", "Moved" })
+    {
+        const auto* e = apres.getChildByAttribute ("nom", nom);
+        ASSERT_NE (e, nullptr) << nom;
+        EXPECT_EQ (e->getStringAttribute ("etat"), "installe") << nom;
+        EXPECT_EQ (premierSample (presets.getChildFile (juce::String (nom) + ".xml")), "RIFF a 1") << nom;
+    }
+    EXPECT_EQ (Registres::noms (apres, "installe").size(), 2);
+    EXPECT_FALSE (samples.getChildFile ("Moved2").exists());
+    EXPECT_FALSE (samples.getChildFile ("Placed2").exists());
+}
+
 TEST_F (SynchronisationTest, WhatAnAbruptEndLeftIsMended)
 {
     presets.createDirectory();

@@ -192,6 +192,35 @@ TEST (HostState, RestoreRefusesBadBlocksSilentlyAndReadsWhatIsThere)
     }
 }
 
+TEST (HostState, AStateStoredBeforeTheFirstPickLeavesThatPickToCome)
+{
+    // A quit in the first seconds of the first start stores a state before the front panel picked
+    // a sound: the next start must still pick one. Any other restored state is the player's sound.
+    struct Case { const char* what; bool started; const char* facade; bool olderBlob; bool startedAfter; };
+    const Case cases[] = {
+        { "stored before the first pick", false, "", false, false },
+        { "stored after the first pick", true, "", false, true },
+        { "naming the preset it plays", false, "/presets/Acid Thread.xml", false, true },
+        { "an older blob without the mark", false, "", true, true },
+    };
+    // Any other processor's blob (a renderer's, a tool's) carries no mark.
+    EXPECT_FALSE (textOf (blobOf (*freshProcessor())).contains ("facadeStarted"));
+    for (const auto& c : cases)
+    {
+        auto source = freshProcessor();
+        DriverSide (*source).writesSettings = true;   // the application's own processor
+        FrontPanelSide (*source).facadeStarted = c.started;
+        FrontPanelSide (*source).presetFacade = c.facade;
+        auto blob = blobOf (*source);
+        if (c.olderBlob)
+            blob = handBlob (textOf (blob).replace (" facadeStarted=\"0\"", "").toStdString());
+        auto p = freshProcessor();
+        ASSERT_TRUE (HostState::restore (*p, blob.getData(), (int) blob.getSize())) << c.what;
+        EXPECT_EQ (FrontPanelSide (*p).facadeStarted, c.startedAfter) << c.what;
+        EXPECT_EQ (DriverSide (*p).soundbankChecked, true) << c.what;
+    }
+}
+
 TEST (HostState, ABlockCarriedWithTextIsSavedWithoutTheText)
 {
     // A newer version's block with text between its elements (an element after text, one with

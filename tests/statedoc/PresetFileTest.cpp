@@ -149,6 +149,33 @@ TEST (PresetFile, WritesTheDocumentWithMacrosKeepingTheLibrarysRootAttributes)
     EXPECT_EQ (target.loadFileAsString(), bytes);
 }
 
+TEST (PresetFile, AWriteClearsTheTemporaryFileAKilledWriteLeft)
+{
+    const auto dir = folder ("killed");
+    const auto target = dir.getChildFile ("T.xml");
+    const auto old = juce::Time::getCurrentTime() - juce::RelativeTime::minutes (5);
+    struct Case { const char* name; bool stale; bool stays; };
+    const Case cases[] = {
+        { "T_temp5e1f03a2.xml", true, false },   // what a kill during the last write left
+        { "T_tempa.xml", true, false },
+        { "T_temp9c4d.xml", false, true },       // a write still at work
+        { "T_template.xml", true, true },        // the player's own files
+        { "T_temp.xml", true, true },
+        { "U_temp5e1f03a2.xml", true, true },
+    };
+    for (const auto& c : cases)
+    {
+        write (dir.getChildFile (c.name), "<OndavellPreset/>");
+        if (c.stale)
+            dir.getChildFile (c.name).setLastModificationTime (old);
+    }
+    auto p = freshProcessor();
+    ASSERT_TRUE (PresetFile::ecrire (*p, target, "T").wasOk());
+    for (const auto& c : cases)
+        EXPECT_EQ (dir.getChildFile (c.name).exists(), c.stays) << c.name;
+    EXPECT_EQ (dir.getNumberOfChildFiles (juce::File::findFiles), 5);
+}
+
 TEST (PresetFile, OnlyTheApplicationsProcessorWritesTheDnaSwitchAndOnlyWhenItChanges)
 {
     const auto settings = PluginSettings::getSettingsFile();

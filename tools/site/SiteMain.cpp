@@ -1,5 +1,6 @@
 // ondavell-site: the catalogue service from the command line, in the current HOME.
-//   sync          one start of the service: delivered sounds, catalogue read, synchronisation
+//   sync          one start of the service: delivered sounds, catalogue read, synchronisation;
+//                 ends with 1 when a sound could not be installed (a delivered one included)
 //   get NAME      installs one catalogue sound on demand
 //   root [URL]    shows or sets the catalogue's root address (setting siteRacine)
 //   publish PRESET.xml [--password-stdin] [--limit S] [--replace]
@@ -48,6 +49,9 @@ int synchroniser()
 {
     SonsDuSite service;
     demarrer (service);
+    // A delivered sound that could not go in (a full disk, a damaged pack) was told on the
+    // standard error; the run says it failed.
+    const bool livresEntiers = service.avisDesLivres().isEmpty();
     if (service.etat() != 1)
         return 1;
     int failed = 0;
@@ -68,7 +72,7 @@ int synchroniser()
     }
     if (failed > 0)
         ligne (juce::String (failed) + (failed == 1 ? " sound was" : " sounds were") + " not installed");
-    return failed == 0 ? 0 : 1;
+    return failed == 0 && livresEntiers ? 0 : 1;
 }
 
 int get (const juce::String& name)

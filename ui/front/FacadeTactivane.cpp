@@ -122,7 +122,10 @@ void FacadeTactivane::demarrer()
         PollTicker::join (*this, FrontPace::periodeMs);
     if (processeur.presetFacade.isNotEmpty())
     {
+        // The restored sound's file may have come after the list was read: it is read again.
         sounds.retrouver (false);
+        if (sounds.getIndexCourant() < 0)
+            sounds.retrouver (true);
         repeindreTout();
         return;
     }
@@ -336,6 +339,7 @@ void FacadeTactivane::publierProprietes()
     p.set ("prises", prises.joinIntoString (","));
     p.set ("aime", estAime());
     p.set ("occupe", occupee());
+    p.set ("avisLivres", catalogue.getSonsDuSite().avisDesLivres());
     // The scale the window draws the panel at (it keeps its proportions in any window).
     p.set ("echelle", juce::roundToInt (getTransform().mat00 * 100.0f));
     macroKnobs.publier();
@@ -379,8 +383,10 @@ void FacadeTactivane::dessinerPied (juce::Graphics& g) const
     g.setColour (C::texteEteint.brighter (0.3f));
     const auto e = FrontCanvas::boite ("pr.editeur");
     FrontCanvas::texteSurBase (g, "KESTRUMA", e.getX() + 300.0f, e.getBottom() - 4.0f, juce::Justification::centredLeft);
-    // The catalogue service's progress, right-aligned 24 from the footer's right edge.
-    const auto statut = catalogue.getSonsDuSite().statut();
+    // The catalogue service's progress, else what the delivered sounds' install could not do,
+    // right-aligned 24 from the footer's right edge.
+    const auto& service = catalogue.getSonsDuSite();
+    const auto statut = service.statut().isNotEmpty() ? service.statut() : service.avisDesLivres();
     if (statut.isNotEmpty())
         FrontCanvas::texteSurBase (g, statut, b.getRight() - 24.0f - 300.0f, e.getBottom() - 4.0f, juce::Justification::centredRight);
 }

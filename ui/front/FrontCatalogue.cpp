@@ -32,14 +32,12 @@ void FrontCatalogue::lancer (juce::Component& panel, juce::ChangeListener& ecout
     panel.addChildComponent (navigateurSons);
     siteSons.addChangeListener (&ecoute);
     // The first start has nothing to play until the delivered sounds are in: no wait before them.
-    // A start that ended before the delivered effect chains were in (their record is written
-    // after the sounds') finishes them at once too.
-    const auto donnees = Produits::donnees();
-    attendLesSonsLivres = (! donnees.getChildFile ("sons-livres.xml").exists() || ! donnees.getChildFile ("chaines-livrees.xml").exists())
-                          && SonsDuSite::dossierSonsLivres() != juce::File();
+    // A start after one that a full disk or a kill cut short finishes them at once too.
+    const auto registre = Produits::donnees().getChildFile ("sons-du-site.xml");
+    attendLesSonsLivres = SonsDuSite::dossierSonsLivres() != juce::File() && SonsDuSite::livresAInstaller (presets, registre);
     if (attendLesSonsLivres)
         siteSons.attenteAuDepartMs = 0;
-    siteSons.lancer (presets, Produits::sousDossier ("Samples"), Produits::donnees().getChildFile ("sons-du-site.xml"));
+    siteSons.lancer (presets, Produits::sousDossier ("Samples"), registre);
 }
 
 bool FrontCatalogue::occupee (bool premierEnAttente) const
