@@ -1,5 +1,6 @@
 #pragma once
 #include "core/realtime/ZeroedPages.h"
+#include "effects/FxDcBlocker.h"
 #include "effects/FxGrainState.h"
 #include <juce_core/juce_core.h>
 #include <array>
@@ -36,6 +37,7 @@ struct FxSharedState
     std::array<FxGrainState, 4> grains;
 
     float toneL = 0.0f, toneR = 0.0f;
+    FxDcBlocker dcL, dcR;   ///< after the tone filters
 
     /** Set by the users of a buffer group so that reset only clears memory that was written. */
     bool delayTouched = false, ringTouched = false;

@@ -55,10 +55,12 @@ TEST (Delay, FeedbackOfOneIsHeldAt095AndMixSplitsDryAndWet)
     s.delayFb = 1.0f;
     auto b = impulse (1, 2000);
     rig.run (b);
-    EXPECT_NEAR (b.getSample (0, 0), 0.5f, 1e-6f);
-    EXPECT_NEAR (b.getSample (0, 480), 0.5f, 1e-6f);
-    EXPECT_NEAR (b.getSample (0, 960), 0.5f * 0.95f, 1e-6f);
-    EXPECT_NEAR (b.getSample (0, 1440), 0.5f * 0.95f * 0.95f, 1e-6f);
+    // An echo is unrelated to what enters, so half mix gives each side 1/sqrt(2): equal power.
+    const float half = 0.70710678f;
+    EXPECT_NEAR (b.getSample (0, 0), half, 1e-6f);
+    EXPECT_NEAR (b.getSample (0, 480), half, 1e-6f);
+    EXPECT_NEAR (b.getSample (0, 960), half * 0.95f, 1e-6f);
+    EXPECT_NEAR (b.getSample (0, 1440), half * 0.95f * 0.95f, 1e-6f);
 }
 
 TEST (Delay, TimeFollowsModulationOfTheContext)

@@ -114,7 +114,7 @@ TEST (Distortion, DriveAndToneBehaveAsDesigned)
     EXPECT_NEAR (sineGainDb ((int) FxSlotType::Distortion, 4000.0, [] (FxSlotParams& p) { p.distDrive = 0.0f; p.distTone = 0.0f; }), -20.0, 1.0);
 }
 
-TEST (QuickDist, HardclipAtFullDriveStaysUnderATenth)
+TEST (QuickDist, HardclipAtFullDriveIsMadeUpToTheReferenceLevel)
 {
     Rig rig;
     auto& s = rig.slot ((int) FxSlotType::QuickDist);
@@ -123,8 +123,10 @@ TEST (QuickDist, HardclipAtFullDriveStaysUnderATenth)
     s.distTone = 1.0f;
     auto b = sine (2, 24000, 200.0, 48000.0, 1.0f);
     rig.run (b);
-    EXPECT_LE (peakAbsAll (b), 0.1f + 1e-6f);
-    EXPECT_GT (peakAbsAll (b), 0.09f);
+    // Every sample clips: the square is brought to the RMS of the 0.31-peak reference sine (0.22),
+    // its edges overshooting a little after the offset blocker.
+    EXPECT_GT (peakAbsAll (b), 0.21f);
+    EXPECT_LT (peakAbsAll (b), 0.26f);
 }
 
 TEST (QuickDist, ShapeTable)
