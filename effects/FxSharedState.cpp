@@ -42,5 +42,6 @@ void FxSharedState::clearPositions() noexcept
     toneL = toneR = 0.0f;
     dcL.reset();
     dcR.reset();
+    driveLevel.reset();
     delayTouched = ringTouched = false;
 }

@@ -2,6 +2,7 @@
 #include "core/realtime/ZeroedPages.h"
 #include "effects/FxDcBlocker.h"
 #include "effects/FxGrainState.h"
+#include "effects/FxLevelMatch.h"
 #include <juce_core/juce_core.h>
 #include <array>
 
@@ -38,6 +39,7 @@ struct FxSharedState
 
     float toneL = 0.0f, toneR = 0.0f;
     FxDcBlocker dcL, dcR;   ///< after the tone filters
+    FxLevelMatch driveLevel;   ///< the distortions' make-up
 
     /** Set by the users of a buffer group so that reset only clears memory that was written. */
     bool delayTouched = false, ringTouched = false;

@@ -5,6 +5,7 @@
 #include "FxTestRig.h"
 #include "effects/types/FxAutoPan.h"
 #include "effects/types/FxBassWidth.h"
+#include "effects/FxDcBlocker.h"
 #include "effects/types/FxBbdChorus.h"
 #include "effects/types/FxEq3.h"
 #include "effects/types/FxGuitarAmp.h"
@@ -262,7 +263,8 @@ void retroColorEdges()
         d.params.distTone = 0.0f;
         d.params.distDrive = 0.0f;
     };
-    {   // the wet path is tanh, rounded to 2^-15 and delayed by 12 ms (576 samples at 48 kHz)
+    {   // the wet path is tanh, rounded to 2^-15, delayed by 12 ms (576 samples at 48 kHz) and
+        // cleared of its offset; the make-up holds at 1 for its first 100 ms
         Direct d;
         FxRetroColor rc (d.shared);
         rc.prepare (48000.0, 256);
@@ -270,10 +272,13 @@ void retroColorEdges()
         auto in = sine (2, 4096, 440.0, 48000.0, 0.8f);
         auto b = in;
         d.run (rc, b);
-        for (int i = 600; i < 4096; ++i)
+        FxDcBlocker offset;
+        offset.prepare (48000.0);
+        for (int i = 0; i < 4096; ++i)
         {
-            const double expect = std::floor (std::tanh ((double) in.getSample (0, i - 576)) * 32768.0 + 0.5) / 32768.0;
-            ASSERT_NEAR (b.getSample (0, i), expect, 2e-6) << i;
+            const double held = i < 576 ? 0.0 : std::floor (std::tanh ((double) in.getSample (0, i - 576)) * 32768.0 + 0.5) / 32768.0;
+            const float expect = offset.process ((float) held);
+            if (i >= 600) ASSERT_NEAR (b.getSample (0, i), expect, 2e-6) << i;
         }
     }
     {   // crush 1: steps of 1/16, each held for 40 samples
@@ -287,9 +292,11 @@ void retroColorEdges()
         int changes = 0;
         for (int i = 700; i < 4800; ++i)
         {
-            const float v = b.getSample (0, i);
-            ASSERT_NEAR (v * 16.0f, std::round (v * 16.0f), 1e-4f);
-            if (std::abs (v - b.getSample (0, i - 1)) > 1e-3f) ++changes;
+            // Each step jumps between multiples of 1/16 (the offset blocker drifts a held value by
+            // far less than a step).
+            const float step = b.getSample (0, i) - b.getSample (0, i - 1);
+            ASSERT_NEAR (step * 16.0f, std::round (step * 16.0f), 0.05f);
+            if (std::abs (step) > 1e-3f) ++changes;
         }
         EXPECT_LE (changes, 4100 / 40 + 1);
         EXPECT_GT (changes, 4100 / 40 / 2);
