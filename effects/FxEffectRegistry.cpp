@@ -139,11 +139,12 @@ constexpr FxEffectDescriptor beatSlot = { FxEffectHome::messageThread, nullptr, 
 
 const FxEffectDescriptor table[kFxSlotTypeCount] = {
     { FxEffectHome::none, nullptr, nullptr, nullptr },   // 0 None
-    // The mix law of each type follows how alike its wet signal is to the dry one: echoes, tails
-    // and shifted voices are unrelated to it (0), a modulated copy only a little alike; the
+    // The mix law of each type follows how alike its wet signal is to the dry one: tails and
+    // shifted voices are unrelated to it (0), a modulated copy only a little alike; echoes are
+    // unrelated on a drum break but alike on a held chord (0.1 leans to the break); the
     // cloud reverb's early taps lean against the dry signal's polarity.
     mixedAs (inSlot (own<FxReverb>), 0.0f),                       // 1 Reverb
-    mixedAs (onSharedMemory<FxDelay>(), 0.0f),                    // 2 Delay
+    mixedAs (onSharedMemory<FxDelay>(), 0.1f),                    // 2 Delay
     mixedAs (onSharedMemory<FxChorus>(), 0.1f),                   // 3 Chorus
     mixedAs (onSharedMemory<FxFlanger>(), 0.1f),                  // 4 Flanger
     mixedAs (onSharedMemory<FxPitchShift>(), 0.0f),               // 5 Pitch Shift
@@ -159,7 +160,7 @@ const FxEffectDescriptor table[kFxSlotTypeCount] = {
     mixedAs (inSlot (own<FxBbdChorus>), 0.1f),                    // 15 BBD Chorus
     inSlot (own<FxEq3>),                                 // 16 EQ
     inSlot (own<FxSkFilter>),                            // 17 SK Filter
-    mixedAs (onSharedMemory<FxQuickDelay>(), 0.0f),               // 18 Quick Delay
+    mixedAs (onSharedMemory<FxQuickDelay>(), 0.1f),               // 18 Quick Delay
     onSharedMemory<FxQuickDist>(),                  // 19 Quick Dist
     startingAt (inSlot (own<FxAutoPan>), autoPanStart),          // 20 Auto Pan
     onSharedMemory<FxRetroColor>(),                 // 21 Retro Color
