@@ -39,7 +39,7 @@ public:
     bool stereo;           ///< a right buffer is present and the block is processed in stereo
     double sampleRate;
     float bpm;
-    float wet = 1.0f, dry = 0.0f;
+    float wet = 1.0f, dry = 0.0f;   ///< shares of the mix, by the type's mix law (FxEffectRegistry::mixShares)
     int noteOnCount = 0;
     double ppqPosition = -1.0;
     bool playing = false;

@@ -26,4 +26,37 @@ constexpr float syncDivBeats[9] = { 0.125f, 0.25f, 0.5f, 0.75f, 1.0f, 1.5f, 2.0f
 constexpr const char* syncDivNames[9] = { "1/32", "1/16", "1/8", "1/8D", "1/4", "1/4D", "1/2", "1/1", "2/1" };
 
 inline float syncDivisionBeats (int index) noexcept { return syncDivBeats[clampi (index, 0, 8)]; }
+
+/** The gain that keeps the loudness of `dry` x input + `wet` x w, where w is as loud as the input
+    and has the correlation `correlation` with it (1: the same signal, 0: unrelated, as an echo or a
+    reverb tail is): 1 / sqrt(dry^2 + wet^2 + 2 correlation dry wet). 1 at either end of a mix, and
+    1 all along a linear crossfade of the same signal. */
+inline float mixLoudnessGain (float dry, float wet, float correlation) noexcept
+{
+    const float p = dry * dry + wet * wet + 2.0f * correlation * dry * wet;
+    return p > 1.0e-6f ? 1.0f / std::sqrt (p) : 1.0f;
+}
+/** The make-up gain of a curve y = curve(x): what brings a sine at the level programme material
+    sits at (0.31 peak, about -13 dBFS RMS) back to its own RMS after the curve, the curve's offset
+    left out. 1 for a curve that gives nothing; at most 1000. */
+template <typename Curve>
+float referenceMakeUp (Curve&& curve) noexcept
+{
+    constexpr int points = 32;
+    constexpr float level = 0.31f;
+    float y[points];
+    double in = 0.0, mean = 0.0;
+    for (int k = 0; k < points; ++k)
+    {
+        const float x = level * (float) std::sin (twoPi * (k + 0.25) / points);
+        in += (double) x * x;
+        y[k] = curve (x);
+        mean += y[k];
+    }
+    mean /= points;
+    double out = 0.0;
+    for (float v : y) out += (v - mean) * (v - mean);
+    const double c = out > 1.0e-12 ? std::sqrt (in / out) : 1.0;
+    return std::isfinite (c) ? (float) (c < 1.0e3 ? c : 1.0e3) : 1.0f;
+}
 } // namespace fxmath

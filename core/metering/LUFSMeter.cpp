@@ -15,9 +15,9 @@ bool fini (const LUFSMeter::Biquad& b)
     return std::isfinite (b.b0) && std::isfinite (b.b1) && std::isfinite (b.b2)
         && std::isfinite (b.a1) && std::isfinite (b.a2);
 }
+} // namespace
 
-// The two K-weighting stages for a rate; false when the rate gives no usable coefficients.
-bool kWeighting (double fs, LUFSMeter::Biquad& shelf, LUFSMeter::Biquad& hp)
+bool LUFSMeter::kWeighting (double fs, Biquad& shelf, Biquad& hp) noexcept
 {
     if (! (fs > 0.0) || ! std::isfinite (fs))
         return false;
@@ -41,9 +41,12 @@ bool kWeighting (double fs, LUFSMeter::Biquad& shelf, LUFSMeter::Biquad& hp)
         hp.a1 = (float) (2.0 * (K * K - 1.0) / a0);
         hp.a2 = (float) ((1.0 - K / Q + K * K) / a0);
     }
+    shelf.z1 = shelf.z2 = hp.z1 = hp.z2 = 0.0f;
     return fini (shelf) && fini (hp);
 }
 
+namespace
+{
 // A block is measured a chunk at a time, so its working arrays fit on the stack.
 constexpr int chunk = 256;
 

@@ -25,6 +25,10 @@ public:
         }
     };
 
+    /** The two K-weighting stages (the shelf, then the high-pass) for a rate, states at 0; false
+        when the rate gives no usable coefficients. Thread: any (no allocation). */
+    static bool kWeighting (double sampleRate, Biquad& shelf, Biquad& highPass) noexcept;
+
     /** Longest window held, in samples (0.4 s at 2.6 MHz); a higher rate is measured over it. */
     static constexpr int maxWindow = 1 << 20;
 

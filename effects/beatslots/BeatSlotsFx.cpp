@@ -22,11 +22,12 @@ const ParamSpec kDelayParams[12] = { { "TIME", 0, 0.0f }, { "STEP", 0, 0.0f }, {
     { "FEEDBACK", 0, 0.35f }, { "PING", 2, 0.0f }, { "FILTER", 2, 1.0f }, { "LOW CUT", 0, 0.0f },
     { "HI CUT", 0, 1.0f }, { "DRY/WET", 0, 0.5f }, { "PAN", 0, 0.5f }, { "MONO", 2, 0.0f }, { "LEVEL", 0, 0.5f } };
 const ParamSpec kReverbParams[8] = { { "PRE DELAY", 0, 0.0f }, { "SIZE", 0, 0.5f }, { "HI DAMP", 0, 0.3f },
-    { "LOW CUT", 0, 0.0f }, { "EARLY REF", 0, 0.0f }, { "DIR/EFF", 0, 0.5f }, { "LEVEL", 0, 0.4f }, { "MONO", 2, 0.0f } };
+    { "LOW CUT", 0, 0.0f }, { "EARLY REF", 0, 0.0f }, { "DIR/EFF", 0, 0.5f }, { "LEVEL", 0, 0.5f }, { "MONO", 2, 0.0f } };
 const ParamSpec kAutoPanParams[5] = { { "RATE", 7, 0.571f }, { "SHAPE", 3, 0.0f }, { "DEPTH", 0, 1.0f },
     { "MIX", 0, 1.0f }, { "LEVEL", 0, 0.5f } };
+// The wet/dry kinds start at unity LEVEL: their mix laws keep the loudness at every mix.
 const ParamSpec kChorusParams[5] = { { "TIME", 0, 0.5f }, { "RATE", 0, 0.5f }, { "DEPTH", 0, 0.5f },
-    { "DIR/EFF", 0, 0.5f }, { "LEVEL", 0, 0.35f } };
+    { "DIR/EFF", 0, 0.5f }, { "LEVEL", 0, 0.5f } };
 // The compressor's threshold starts at its output level (-3.4 dB), so its automatic make-up gain
 // starts at unity: a lower threshold adds its whole distance to the level to every transient the
 // 40-sample detector has not yet measured, and a -3 dBFS recording then clips.
@@ -34,16 +35,16 @@ const ParamSpec kCompressorParams[7] = { { "THRESHOLD", 0, 0.94395032f }, { "LOO
     { "ATTACK", 0, 0.04326516f }, { "RELEASE", 0, 0.4246515f }, { "LEVEL", 0, 0.38790065f }, { "KNEE", 0, 1.0f },
     { "RATIO", 0, 1.0f } };
 const ParamSpec kFilterParams[5] = { { "TYPE", 3, 0.0f }, { "FREQ", 0, 0.5f }, { "Q", 0, 0.5f },
-    { "DRY/WET", 0, 0.5f }, { "LEVEL", 0, 0.35f } };
+    { "DRY/WET", 0, 0.5f }, { "LEVEL", 0, 0.5f } };
 const ParamSpec kFlangerParams[6] = { { "TIME", 0, 0.5f }, { "RATE", 0, 0.5f }, { "DEPTH", 0, 0.5f },
-    { "FEEDBACK", 0, 0.0f }, { "DIR/EFF", 0, 0.5f }, { "LEVEL", 0, 0.35f } };
+    { "FEEDBACK", 0, 0.0f }, { "DIR/EFF", 0, 0.5f }, { "LEVEL", 0, 0.5f } };
 const ParamSpec kHalfTimeParams[6] = { { "SPEED", 3, 0.0f }, { "LOOP", 5, 0.25f }, { "SMOOTH", 0, 0.5f },
     { "SPLIT", 3, 0.0f }, { "MIX", 0, 1.0f }, { "LEVEL", 0, 0.5f } };
 const ParamSpec kLimiterParams[6] = { { "THRESHOLD", 0, 0.85f }, { "LOOKAHEAD", 0, 0.5f }, { "ATTACK", 0, 0.0f },
     { "RELEASE", 0, 0.0f }, { "LEVEL", 0, 0.5f }, { "STEREO", 2, 0.0f } };
 const ParamSpec kOverdriveParams[15] = { { "OVERDRIVE", 0, 0.5f }, { "TYPE", 3, 0.0f }, { "ON", 2, 1.0f },
     { "BIT RES ON", 2, 0.0f }, { "BIT RES", 0, 0.0f }, { "SAMPLING", 0, 0.0f }, { "DRY/WET", 0, 1.0f },
-    { "LEVEL", 0, 0.225f }, { "FILTER", 2, 0.0f }, { "FREQ", 0, 0.4815352f }, { "Q", 0, 0.707f }, { "GAIN", 0, 0.5f },
+    { "LEVEL", 0, 0.5f }, { "FILTER", 2, 0.0f }, { "FREQ", 0, 0.4815352f }, { "Q", 0, 0.707f }, { "GAIN", 0, 0.5f },
     { "SWEEP RATE", 7, 0.33333334f }, { "SWEEP SHAPE", 3, 0.0f }, { "SWEEP DEPTH", 0, 0.0f } };
 const ParamSpec kRetroColorParams[16] = { { "DRIVE", 0, 0.3f }, { "WOBBLE", 0, 0.3f }, { "RATE", 0, 0.5f },
     { "NOISE", 0, 0.2f }, { "CRUSH", 0, 0.0f }, { "MIX", 0, 1.0f }, { "LEVEL", 0, 0.5f }, { "LOW CUT", 0, 0.0f },

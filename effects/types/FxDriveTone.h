@@ -1,10 +1,15 @@
 #pragma once
 #include "effects/FxBlockContext.h"
+#include "effects/FxMath.h"
 #include "effects/FxSharedState.h"
+#include <algorithm>
+#include <cmath>
 
 /** The drive and tone frame that Distortion and Quick Dist share: per block the gain, the tone
     corner and the level compensation; per sample a shaped, compensated value fed through the
-    slot's shared one-pole tone filters and mixed with the dry signal. Thread: audio. */
+    slot's shared one-pole tone filters and offset blockers and mixed with the dry signal; the
+    curve's output is made up to the loudness of what enters (fxmath::referenceMakeUp, then
+    FxLevelMatch over a second, so the loudness holds at any input level). Thread: audio. */
 struct FxDriveTone
 {
     /** Runs the block; `shape(x, g)` gives the curve's output for input x at linear gain g. */
@@ -20,20 +25,39 @@ void FxDriveTone::run (FxBlockContext& b, FxSharedState& s, float driveDb, float
 {
     const float g = std::pow (10.0f, driveDb / 20.0f);
     const float alpha = toneAlpha (tone, b.sampleRate);
-    const float c = 1.0f / std::sqrt (g > 1.0f ? g : 1.0f);
+    const float c = fxmath::referenceMakeUp ([&] (float x) noexcept { return shape (x, g); });
     const float w = b.wet, d = b.dry;
-    auto channel = [&] (float* x, float& st) {
-        for (int i = 0; i < b.n; ++i)
-        {
-            const float y = shape (x[i], g) * c;
-            st += alpha * (y - st);
-            if (! std::isfinite (st)) st = 0.0f;
-            x[i] = x[i] * d + st * w;
-        }
+    s.dcL.prepare (b.sampleRate);
+    s.dcR.prepare (b.sampleRate);
+    s.driveLevel.prepare (b.sampleRate, 4.0f, 1.0);
+    auto curveOf = [&] (float x) { return shape (x, g) * c; };
+    auto toneOf = [&] (float y, float& st, FxDcBlocker& dc) {
+        st += alpha * (y - st);
+        if (! std::isfinite (st)) st = 0.0f;
+        return dc.process (st);
     };
-    channel (b.left, s.toneL);
-    if (b.stereo)
-        channel (b.right, s.toneR);
-    else
+    constexpr int piece = 64;
+    for (int start = 0; start < b.n; start += piece)
+    {
+        const int end = std::min (b.n, start + piece);
+        const float follow = s.driveLevel.update();
+        for (int i = start; i < end; ++i)
+        {
+            const float xL = b.left[i];
+            const float yL = toneOf (curveOf (xL), s.toneL, s.dcL);
+            float xR = xL, yR = yL;
+            if (b.stereo)
+            {
+                xR = b.right[i];
+                yR = toneOf (curveOf (xR), s.toneR, s.dcR);
+            }
+            s.driveLevel.feed (0.5f * (xL + xR), 0.5f * (yL + yR));
+            b.left[i] = xL * d + yL * follow * w;
+            if (b.stereo)
+                b.right[i] = xR * d + yR * follow * w;
+        }
+    }
+    if (! b.stereo)
         b.copyLeftToRightIfMono();
 }
+

@@ -88,6 +88,8 @@ void FxGuitarAmp::clearState (bool lines) noexcept
 {
     ch[0].clear (lines);
     ch[1].clear (lines);
+    follow.reset();
+    followGain = 1.0f;
     smoothed = false;
 }
 
@@ -229,20 +231,28 @@ void FxGuitarAmp::run (float* left, float* right, int n, bool stereo, int voice,
         smoothed = true;
     }
     const bool doRight = right != nullptr && stereo;
+    follow.prepare (sampleRate, 8.0f, 1.0);
     for (int i = 0; i < n; ++i)
     {
+        if ((i & 63) == 0)
+            followGain = follow.update();
         springSmooth += (spring - springSmooth) * smoothK;
         gainSmooth += (gainTarget - gainSmooth) * smoothK;
         compSmooth += (compTarget - compSmooth) * smoothK;
         const float xL = left[i];
-        const float outL = xL * (1.0f - mix) + channel (ch[0], xL, voice, W) * gainSmooth * mix;
-        float outR = outL;
-        float xR = 0.0f;
+        const float yL = channel (ch[0], xL, voice, W);
+        float xR = xL, yR = yL;
         if (doRight)
         {
             xR = right[i];
-            outR = xR * (1.0f - mix) + channel (ch[1], xR, voice, W) * gainSmooth * mix;
+            yR = channel (ch[1], xR, voice, W);
         }
+        // The follower keeps the mix of the two as loud as what enters (the cabinet turns the wet
+        // side's phase, so no fixed mix law holds on every material); OUTPUT is on the wet side.
+        const float dry = 1.0f - mix;
+        follow.feed (0.5f * (xL + xR), 0.5f * ((xL + xR) * dry + (yL + yR) * mix));
+        const float outL = (xL * dry + yL * gainSmooth * mix) * followGain;
+        const float outR = doRight ? (xR * dry + yR * gainSmooth * mix) * followGain : outL;
         if (std::isfinite (outL) && std::isfinite (outR))
         {
             left[i] = outL;

@@ -1,4 +1,5 @@
 #pragma once
+#include "effects/FxLevelMatch.h"
 #include "effects/FxBiquad.h"
 #include "effects/FxEffect.h"
 #include "effects/FxSharedState.h"
@@ -58,6 +59,8 @@ private:
     int lastVoice = -1, lastCabinet = -1;
     float lastBass = -999.0f, lastMid = -999.0f, lastTreble = -999.0f;
     float springSmooth = 0.0f, gainSmooth = 1.0f, compSmooth = 1.0f;
+    FxLevelMatch follow;        ///< keeps the mix with the amp and cabinet as loud as what enters, before OUTPUT
+    float followGain = 1.0f;
     bool smoothed = false;
     float dcR = 0.0f, smoothK = 0.0f;
     float cHp250 = 0.0f, cLp4000 = 0.0f, cLp4500 = 0.0f, cHp60 = 0.0f;

@@ -1,4 +1,6 @@
 #pragma once
+#include "effects/FxDcBlocker.h"
+#include "effects/FxLevelMatch.h"
 #include "effects/FxBiquad.h"
 #include "effects/FxEffect.h"
 #include "effects/FxSharedState.h"
@@ -33,6 +35,9 @@ private:
     void clearCaches() noexcept;
 
     FxSharedState& shared;
+    FxLevelMatch follow;            ///< keeps the mix with the coloured signal as loud as what enters
+    float followGain = 1.0f;
+    FxDcBlocker offsetL, offsetR;   ///< the wet side's offset (noise, crush, the follower's sway) taken out
     float wowPhase = 0.0f, flutterPhase = 0.25f, drift = 0.0f;
     uint32_t random = 0x12345678u;
     float heldL = 0.0f, heldR = 0.0f, holdCounter = 0.0f;

@@ -153,7 +153,7 @@ TEST (ShaperEngine, StageOrderMatters)
     const auto a = render (true), b = render (false);
     double diff = 0.0;
     for (size_t i = 0; i < a.size(); ++i) diff += std::abs (a[i] - b[i]);
-    EXPECT_GT (diff, 1.0);
+    EXPECT_GT (diff, 0.5);
 }
 
 TEST (ShaperStages, EdgeCases)

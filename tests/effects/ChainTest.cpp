@@ -102,11 +102,13 @@ TEST (Frame, MixStartsWithoutRampAndMovesAtMostEightPerSecond)
         s.delayMs = 2000.0f;
         s.delayFb = 0.0f;
         // Constant 1 in, nothing has come out of the delay yet: the output is the dry share.
+        float wet = 0.0f, dry = 0.0f;
+        FxEffectRegistry::mixShares ((int) FxSlotType::Delay, 0.25f, wet, dry);
         juce::AudioBuffer<float> b (1, 48000);
         for (int i = 0; i < 48000; ++i) b.setSample (0, i, 1.0f);
         juce::AudioBuffer<float> first (b.getArrayOfWritePointers(), 1, 0, block);
         rig.chain.processBlock (first);
-        EXPECT_NEAR (b.getSample (0, 0), 0.75f, 1e-6f) << "first block takes the mix at once";
+        EXPECT_NEAR (b.getSample (0, 0), dry, 1e-6f) << "first block takes the mix at once";
         s.mix = 1.0f;
         juce::AudioBuffer<float> rest (b.getArrayOfWritePointers(), 1, block, 48000 - block);
         for (int pos = 0; pos < rest.getNumSamples(); pos += block)

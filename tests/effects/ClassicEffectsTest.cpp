@@ -5,6 +5,7 @@
 #include "FxTestRig.h"
 #include "effects/types/FxAutoPan.h"
 #include "effects/types/FxBassWidth.h"
+#include "effects/FxDcBlocker.h"
 #include "effects/types/FxBbdChorus.h"
 #include "effects/types/FxEq3.h"
 #include "effects/types/FxGuitarAmp.h"
@@ -29,7 +30,7 @@ void chorusEdges()
     FxBbdChorus unprepared;
     auto b = noise (2, 64, 0.5f);
     const auto copy = b;
-    unprepared.processBlock (b.getWritePointer (0), b.getWritePointer (1), 64, 0, 0.5f);
+    unprepared.processBlock (b.getWritePointer (0), b.getWritePointer (1), 64, 0, 0.5f, 0.5f);
     for (int i = 0; i < 64; ++i) ASSERT_EQ (b.getSample (0, i), copy.getSample (0, i)) << "an unprepared chorus passes audio";
 
     FxBbdChorus c;
@@ -39,7 +40,7 @@ void chorusEdges()
     for (int k = 0; k < 200; ++k)   // mode 2 sweeps at 9.75 Hz: 2 s covers many cycles
         for (int i = 0; i < 512; ++i)
         {
-            c.processBlock (l.data() + i, r.data() + i, 1, 2, 0.5f);
+            c.processBlock (l.data() + i, r.data() + i, 1, 2, 0.5f, 0.5f);
             lo = std::min (lo, c.tapDelay (0));
             hi = std::max (hi, c.tapDelay (0));
             ASSERT_NEAR (c.tapDelay (0) + c.tapDelay (1), 2.0f * 168.0f, 1.0e-3f) << "the taps swing in opposite directions";
@@ -47,13 +48,13 @@ void chorusEdges()
     EXPECT_NEAR (lo, 154.56f, 0.05f);
     EXPECT_NEAR (hi, 181.44f, 0.05f);
 
-    // Mix 0.5 keeps half the dry signal: on silence the output is exactly half of a later step.
+    // A dry share of 0.5 keeps half the dry signal until the taps are reached.
     FxBbdChorus m;
     m.prepare (48000.0, 512);
     std::vector<float> x (2000, 0.0f);
     x[0] = 1.0f;
-    m.processBlock (x.data(), nullptr, 2000, 0, 0.5f);
-    EXPECT_NEAR (x[0], 0.5f + 2.0f * 0.5f * 0.0f, 0.05f) << "dry at 1 - mix, the taps not yet reached";
+    m.processBlock (x.data(), nullptr, 2000, 0, 0.5f, 0.5f);
+    EXPECT_NEAR (x[0], 0.5f, 0.05f) << "the dry share, the taps not yet reached";
 }
 
 void quickDelayEdges()
@@ -117,15 +118,18 @@ void autoPanEdges()
         d.params.filtMode = 0;
         auto b = stereoOf (48000, [] (int) { return 1.0f; }, [] (int) { return 1.0f; });
         d.run (a, b);
+        // The gains run 1 - A .. 1 over the sine, scaled by one over their RMS.
+        const float level = 1.0f / std::sqrt (0.6f * 0.6f + 0.8f * 0.8f / 8.0f);
         for (int i = 0; i < 48000; i += 97)
         {
             const float L = b.getSample (0, i), R = b.getSample (1, i);
             if (offset == 0.0f)
                 ASSERT_FLOAT_EQ (L, R) << "phase 0 is a plain tremolo";
             else
-                ASSERT_NEAR (L + R, 2.0f - 0.8f, 1e-4f) << "half a cycle: one side full while the other is at 1 - A";
+                ASSERT_NEAR (L + R, (2.0f - 0.8f) * level, 1e-4f) << "half a cycle: one side full while the other is at 1 - A";
         }
-        EXPECT_NEAR (peakOf (b, 0, 0, 48000), 1.0f, 1e-3f);
+        EXPECT_NEAR (peakOf (b, 0, 0, 48000), level, 1e-3f);
+        EXPECT_NEAR (rmsOf (b, 0, 0, 48000), 1.0, 1e-3) << "two whole cycles keep the loudness";
     }
     Direct d;
     FxAutoPan a;
@@ -259,7 +263,8 @@ void retroColorEdges()
         d.params.distTone = 0.0f;
         d.params.distDrive = 0.0f;
     };
-    {   // the wet path is tanh, rounded to 2^-15 and delayed by 12 ms (576 samples at 48 kHz)
+    {   // the wet path is tanh, rounded to 2^-15, delayed by 12 ms (576 samples at 48 kHz) and
+        // cleared of its offset; the make-up holds at 1 for its first 100 ms
         Direct d;
         FxRetroColor rc (d.shared);
         rc.prepare (48000.0, 256);
@@ -267,10 +272,13 @@ void retroColorEdges()
         auto in = sine (2, 4096, 440.0, 48000.0, 0.8f);
         auto b = in;
         d.run (rc, b);
-        for (int i = 600; i < 4096; ++i)
+        FxDcBlocker offset;
+        offset.prepare (48000.0);
+        for (int i = 0; i < 4096; ++i)
         {
-            const double expect = std::floor (std::tanh ((double) in.getSample (0, i - 576)) * 32768.0 + 0.5) / 32768.0;
-            ASSERT_NEAR (b.getSample (0, i), expect, 2e-6) << i;
+            const double held = i < 576 ? 0.0 : std::floor (std::tanh ((double) in.getSample (0, i - 576)) * 32768.0 + 0.5) / 32768.0;
+            const float expect = offset.process ((float) held);
+            if (i >= 600) ASSERT_NEAR (b.getSample (0, i), expect, 2e-6) << i;
         }
     }
     {   // crush 1: steps of 1/16, each held for 40 samples
@@ -284,9 +292,11 @@ void retroColorEdges()
         int changes = 0;
         for (int i = 700; i < 4800; ++i)
         {
-            const float v = b.getSample (0, i);
-            ASSERT_NEAR (v * 16.0f, std::round (v * 16.0f), 1e-4f);
-            if (std::abs (v - b.getSample (0, i - 1)) > 1e-3f) ++changes;
+            // Each step jumps between multiples of 1/16 (the offset blocker drifts a held value by
+            // far less than a step).
+            const float step = b.getSample (0, i) - b.getSample (0, i - 1);
+            ASSERT_NEAR (step * 16.0f, std::round (step * 16.0f), 0.05f);
+            if (std::abs (step) > 1e-3f) ++changes;
         }
         EXPECT_LE (changes, 4100 / 40 + 1);
         EXPECT_GT (changes, 4100 / 40 / 2);
@@ -404,13 +414,13 @@ void phaserEdges()
     {
         FxPhaser p;
         std::vector<float> x (48000, 1.0f);
-        p.run (x.data(), nullptr, 48000, false, 48000.0f, 0.5f, 0.0f, 1000.0f, fb, 1.0f);
+        p.run (x.data(), nullptr, 48000, false, 48000.0f, 0.5f, 0.0f, 1000.0f, fb, 1.0f, 0.0f);
         EXPECT_NEAR (x.back(), std::sqrt (1.0f - fb * fb) / (1.0f - fb), 2e-3f) << fb;
     }
     // A non-finite input gives the dry sample and restarts from rest.
     FxPhaser p;
     float bad[4] = { 0.5f, std::numeric_limits<float>::quiet_NaN(), 0.25f, 0.25f };
-    p.run (bad, nullptr, 4, false, 48000.0f, 0.5f, 1.0f, 1000.0f, 0.5f, 1.0f);
+    p.run (bad, nullptr, 4, false, 48000.0f, 0.5f, 1.0f, 1000.0f, 0.5f, 1.0f, 0.0f);
     EXPECT_TRUE (std::isfinite (bad[2]) && std::isfinite (bad[3]));
 }
 

@@ -1,56 +1,50 @@
 #pragma once
+#include "core/metering/LUFSMeter.h"
 #include <juce_audio_basics/juce_audio_basics.h>
-#include <algorithm>
 #include <cmath>
 #include <vector>
 
 namespace fxtest
 {
-/** Integrated loudness in LUFS of every channel of a buffer (ITU-R BS.1770: K-weighting, 400 ms
-    blocks every 100 ms, the absolute gate at -70 LUFS and the relative one 10 LU below); -70 for
-    silence. */
+/** Integrated loudness in LUFS of the first two channels of a buffer (a mono buffer counts on both
+    sides), read from the project's momentary meter every 100 ms: 400 ms blocks, the absolute gate
+    at -70 LUFS and the relative one 10 LU below; -70 for silence. */
 inline double integratedLufs (const juce::AudioBuffer<float>& b, double rate)
 {
-    struct Section { double b0, b1, b2, a1, a2, z1 = 0.0, z2 = 0.0;
-        double run (double x) { const double y = b0 * x + z1; z1 = b1 * x - a1 * y + z2; z2 = b2 * x - a2 * y; return y; } };
-    const auto shelf = [rate] {
-        const double k = std::tan (juce::MathConstants<double>::pi * 1681.974450955533 / rate), q = 0.7071752369554196;
-        const double vh = std::pow (10.0, 3.999843853973347 / 20.0), vb = std::pow (vh, 0.4996667741545416);
-        const double a0 = 1.0 + k / q + k * k;
-        return Section { (vh + vb * k / q + k * k) / a0, 2.0 * (k * k - vh) / a0, (vh - vb * k / q + k * k) / a0,
-                         2.0 * (k * k - 1.0) / a0, (1.0 - k / q + k * k) / a0 };
-    };
-    const auto highPass = [rate] {
-        const double k = std::tan (juce::MathConstants<double>::pi * 38.13547087602444 / rate), q = 0.5003270373238773;
-        const double a0 = 1.0 + k / q + k * k;
-        return Section { 1.0, -2.0, 1.0, 2.0 * (k * k - 1.0) / a0, (1.0 - k / q + k * k) / a0 };
-    };
-    const int n = b.getNumSamples(), hop = (int) (rate * 0.1), block = 4 * hop;
-    std::vector<double> power ((size_t) std::max (0, n / hop), 0.0);   // K-weighted energy per 100 ms
-    for (int c = 0; c < b.getNumChannels(); ++c)
+    LUFSMeter meter;
+    meter.prepare (rate);
+    const int step = (int) (rate / 10.0);
+    const float* left = b.getReadPointer (0);
+    const float* right = b.getNumChannels() > 1 ? b.getReadPointer (1) : nullptr;
+    std::vector<double> powers;
+    for (int pos = 0; pos + step <= b.getNumSamples(); pos += step)
     {
-        auto s1 = shelf();
-        auto s2 = highPass();
-        const float* x = b.getReadPointer (c);
-        for (int i = 0; i < (int) power.size() * hop; ++i)
-        {
-            const double y = s2.run (s1.run (x[i]));
-            power[(size_t) (i / hop)] += y * y;
-        }
+        meter.processBlock (left + pos, right != nullptr ? right + pos : nullptr, step, 1.0f);
+        if (pos + step >= 4 * step && meter.getLufs() > -70.0f)
+            powers.push_back (std::pow (10.0, (meter.getLufs() + 0.691) / 10.0));
     }
-    std::vector<double> blocks;
-    for (size_t j = 0; j + 4 <= power.size(); ++j)
-        blocks.push_back ((power[j] + power[j + 1] + power[j + 2] + power[j + 3]) / block);
-    const auto lufs = [] (double p) { return p > 0.0 ? -0.691 + 10.0 * std::log10 (p) : -1000.0; };
-    const auto gatedMean = [&] (double gate) {
+    const auto gatedMean = [&] (double floor) {
         double sum = 0.0;
         int count = 0;
-        for (double p : blocks)
-            if (lufs (p) > gate) { sum += p; ++count; }
+        for (double q : powers)
+            if (q > floor) { sum += q; ++count; }
         return count > 0 ? sum / count : 0.0;
     };
-    const double ungated = gatedMean (-70.0);
-    if (ungated <= 0.0) return -70.0;
-    return std::max (-70.0, lufs (gatedMean (lufs (ungated) - 10.0)));
+    const double mean = gatedMean (gatedMean (0.0) * 0.1);
+    return mean > 0.0 ? 10.0 * std::log10 (mean) - 0.691 : -70.0;
+}
+
+/** The larger of the two channel means over a buffer: the offset a render carries. */
+inline double largestOffset (const juce::AudioBuffer<float>& b)
+{
+    double worst = 0.0;
+    for (int c = 0; c < b.getNumChannels(); ++c)
+    {
+        double sum = 0.0;
+        const float* x = b.getReadPointer (c);
+        for (int i = 0; i < b.getNumSamples(); ++i) sum += x[i];
+        worst = std::max (worst, std::abs (sum / std::max (1, b.getNumSamples())));
+    }
+    return worst;
 }
 } // namespace fxtest

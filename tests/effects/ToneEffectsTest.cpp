@@ -110,21 +110,36 @@ TEST (Distortion, DriveAndToneBehaveAsDesigned)
 {
     // At 0 dB drive and tone 1 a small sine passes at about unity.
     EXPECT_NEAR (sineGainDb ((int) FxSlotType::Distortion, 440.0, [] (FxSlotParams& p) { p.distDrive = 0.0f; p.distTone = 1.0f; }), 0.0, 0.2);
-    // Tone 0 puts the corner at 400 Hz: a 4 kHz sine falls by about 20 dB.
-    EXPECT_NEAR (sineGainDb ((int) FxSlotType::Distortion, 4000.0, [] (FxSlotParams& p) { p.distDrive = 0.0f; p.distTone = 0.0f; }), -20.0, 1.0);
+    // Tone 0 puts the corner at 400 Hz: against a 200 Hz sine beside it, a 4 kHz sine falls by
+    // about 19 dB (the make-up then holds the pair's loudness, not each tone's).
+    Rig rig;
+    auto& s = rig.slot ((int) FxSlotType::Distortion);
+    s.distDrive = 0.0f;
+    s.distTone = 0.0f;
+    auto b = sine (1, 48000, 200.0, 48000.0, 0.05f);
+    const auto high = sine (1, 48000, 4000.0, 48000.0, 0.05f);
+    b.addFrom (0, 0, high, 0, 0, 48000);
+    const double before = bandPowerShare (b.getReadPointer (0) + 16384, 16384, 48000.0, 3500.0, 4500.0)
+                        / bandPowerShare (b.getReadPointer (0) + 16384, 16384, 48000.0, 150.0, 250.0);
+    rig.run (b);
+    const double after = bandPowerShare (b.getReadPointer (0) + 16384, 16384, 48000.0, 3500.0, 4500.0)
+                       / bandPowerShare (b.getReadPointer (0) + 16384, 16384, 48000.0, 150.0, 250.0);
+    EXPECT_NEAR (10.0 * std::log10 (after / before), -19.0, 1.5);
 }
 
-TEST (QuickDist, HardclipAtFullDriveStaysUnderATenth)
+TEST (QuickDist, HardclipAtFullDriveKeepsTheLoudness)
 {
     Rig rig;
     auto& s = rig.slot ((int) FxSlotType::QuickDist);
     s.filtMode = 1;
     s.distDrive = 40.0f;
     s.distTone = 1.0f;
-    auto b = sine (2, 24000, 200.0, 48000.0, 1.0f);
+    auto b = sine (2, 48000, 200.0, 48000.0, 0.5f);
     rig.run (b);
-    EXPECT_LE (peakAbsAll (b), 0.1f + 1e-6f);
-    EXPECT_GT (peakAbsAll (b), 0.09f);
+    // Every sample clips; once the make-up has followed (a second), the square is as loud as the
+    // sine that went in, so its peak is about the sine's RMS.
+    EXPECT_NEAR (toDb (rmsOf (b, 0, 24000, 48000)), toDb (0.5 / std::sqrt (2.0)), 1.0);
+    EXPECT_LT (peakOf (b, 0, 24000, 48000), 0.45f) << "a square, not the sine";
 }
 
 TEST (QuickDist, ShapeTable)

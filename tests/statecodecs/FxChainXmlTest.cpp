@@ -158,9 +158,9 @@ TEST (FxChainXml, ChainGoldenWithDelayBeatSlotAndShaperState)
 
     const auto* rv = chain->getChildElement (1);
     const auto r = codectest::attributes (*rv);
-    // A fresh Slots Reverb starts at LEVEL 0.4, which leaves its input's loudness where it was.
+    // A fresh Slots Reverb starts at LEVEL 0.5 (unity): its mix law keeps its input's loudness.
     EXPECT_EQ (r.joinIntoString (" ", 63, 8),
-               "bs0=0.0 bs1=0.5 bs2=0.300000011920929 bs3=0.0 bs4=0.0 bs5=0.5 bs6=0.4000000059604645 bs7=0.0");
+               "bs0=0.0 bs1=0.5 bs2=0.300000011920929 bs3=0.0 bs4=0.0 bs5=0.5 bs6=0.5 bs7=0.0");
     EXPECT_FALSE (rv->hasAttribute ("bs8"));
     EXPECT_FALSE (rv->hasAttribute ("bsState"));
     EXPECT_EQ (groupPrefixes (*rv), juce::StringArray ({ "mixMod", "rcToneMod", "knobMod0", "knobMod1", "knobMod2", "knobMod3", "bsMod3" }));

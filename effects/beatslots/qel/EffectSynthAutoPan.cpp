@@ -28,7 +28,7 @@ void EffectSynthAutoPan::SetParameterEx (int number, float v)
     if (i < 0 || i >= kCount) return;
     p[i] = v;
     if (i == Rate) UpdateRate (tempo);
-    else if (i == Mix) mixTarget = splitMix (v);
+    else if (i == Mix) mixTarget = splitMix (v, 1.0f);
     else if (i == Level) levelTarget = levelGain (v);
 }
 

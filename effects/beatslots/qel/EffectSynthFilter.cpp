@@ -92,7 +92,7 @@ void EffectSynthFilter::SetParameterEx (int number, float v)
     if (i <= Q)
     {
         levelTarget = levelCurrent = levelGain (p[Level]);
-        mix = splitMix (p[DryWet]);
+        mix = splitMix (p[DryWet], 1.0f);
         ComputFilterCoeff (false);
     }
     else
@@ -125,7 +125,7 @@ void EffectSynthFilter::setSampleRate (float rate)
     if (rate == sampleRate) return;
     sampleRate = rate;
     levelTarget = levelCurrent = levelGain (p[Level]);
-    mix = splitMix (p[DryWet]);
+    mix = splitMix (p[DryWet], 1.0f);
     ComputFilterCoeff (false);
 }
 
@@ -144,7 +144,7 @@ void EffectSynthFilter::processReplacing (float** in, float** out, int n, double
     {
         if (control.tick())
         {
-            glide (mix, splitMix (p[DryWet]));
+            glide (mix, splitMix (p[DryWet], 1.0f));
             glide (levelCurrent, levelTarget);
             ComputFilterCoeff (true);
         }

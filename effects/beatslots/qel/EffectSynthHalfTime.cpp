@@ -21,7 +21,7 @@ EffectSynthHalfTime::EffectSynthHalfTime()
     setSampleRate (44100.0f);
     playRate = speedOf (p[Speed]);
     UpdateLoopLength (tempo);
-    mixTarget = mix = splitMix (p[Mix]);
+    mixTarget = mix = splitMix (p[Mix], 0.0f);
     levelTarget = levelCurrent = levelGain (p[Level]);
 }
 
@@ -44,6 +44,8 @@ void EffectSynthHalfTime::setRateWithoutResize (float rate) noexcept
 
 void EffectSynthHalfTime::setSampleRate (float rate)
 {
+    offsetL.prepare (rate);
+    offsetR.prepare (rate);
     if (rate == sampleRate && capacitySamples >= 1) return;
     if (! (rate > 0.0f)) return;
     const int capacity = (int) (24.0f * rate) + 4;
@@ -66,7 +68,7 @@ void EffectSynthHalfTime::SetParameterEx (int number, float v)
     p[i] = v;
     if (i == Speed) playRate = speedOf (v);
     else if (i == Loop) UpdateLoopLength (tempo);
-    else if (i == Mix) mixTarget = splitMix (v);
+    else if (i == Mix) mixTarget = splitMix (v, 0.0f);
     else if (i == Level) levelTarget = levelGain (v);
 }
 
@@ -145,8 +147,8 @@ void EffectSynthHalfTime::processReplacing (float** in, float** out, int n, doub
             std::swap (recL, playL);
             std::swap (recR, playR);
         }
-        const float yL = ((pL + uL) * mix.wet + xL * mix.dry) * levelCurrent;
-        const float yR = ((pR + uR) * mix.wet + xR * mix.dry) * levelCurrent;
+        const float yL = (offsetL.process (pL + uL) * mix.wet + xL * mix.dry) * levelCurrent;
+        const float yR = (offsetR.process (pR + uR) * mix.wet + xR * mix.dry) * levelCurrent;
         out[0][k] = yL;
         out[1][k] = yR;
         followOutput (yL, yR);

@@ -1,4 +1,5 @@
 #pragma once
+#include "effects/FxDcBlocker.h"
 #include "effects/beatslots/qel/StoredParametersEffect.h"
 #include <memory>
 
@@ -46,5 +47,6 @@ private:
     MixPair mixTarget, mix;
     float levelTarget = 1.0f, levelCurrent = 1.0f;
     ControlTick control;
+    FxDcBlocker offsetL, offsetR;   ///< the offset a slowed loop carries, taken out of the wet side
 };
 } // namespace qel

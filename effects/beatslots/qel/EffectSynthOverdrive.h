@@ -1,4 +1,6 @@
 #pragma once
+#include "effects/FxDcBlocker.h"
+#include "effects/FxLevelMatch.h"
 #include "effects/beatslots/qel/EzmarPluginClass.h"
 #include <array>
 
@@ -53,5 +55,8 @@ private:
     int queueCount = 0;
     MixPair mix;
     ControlTick control;
+    FxLevelMatch follow;        ///< keeps the driven signal as loud as what enters
+    float followGain = 1.0f;
+    FxDcBlocker offsetL, offsetR;   ///< the offset a one-sided curve or the reducer leaves
 };
 } // namespace qel
