@@ -260,3 +260,43 @@ TEST (DeliveredSounds, SoundFontProgramsDecayAsTheBankPlaysThemInAPeer)
         EXPECT_GE (ours[1] - ours[5], c.fallDb);
     }
 }
+
+TEST (DeliveredSounds, FretlessGlideFollowsSlideWhileItsNoteSoundsAndKeepsNoOffset)
+{
+    // Slide (controller 74 on the note's channel) moves only after the note has started: a sound
+    // that read it at the note's start alone would render the same both ways.
+    const auto doc = documentOf (sons.getChildFile ("Fretless Glide.ovakpack"));
+    ASSERT_NE (doc, nullptr);
+    const auto rate = SoundLevels::sampleRate;
+    const auto play = [&] (bool slide)
+    {
+        juce::MidiBuffer m;
+        m.addEvent (juce::MidiMessage::controllerEvent (2, 74, 0), 0);
+        m.addEvent (juce::MidiMessage::noteOn (2, 40, (juce::uint8) 100), 0);
+        if (slide)
+            for (int i = 0; i <= 32; ++i)
+                m.addEvent (juce::MidiMessage::controllerEvent (2, 74, std::min (127, 4 * i)), (int) ((1.0 + i / 64.0) * rate));
+        m.addEvent (juce::MidiMessage::noteOff (2, 40), (int) (3.0 * rate));
+        return SoundLevels::render (*doc, m, 3.5);
+    };
+    const auto flat = play (false), slid = play (true);
+    const auto difference = [&] (double from, double to)
+    {
+        double d = 0.0, e = 0.0;
+        for (int c = 0; c < flat.getNumChannels(); ++c)
+            for (int i = (int) (from * rate); i < (int) (to * rate); ++i)
+            {
+                d += std::pow (flat.getSample (c, i) - slid.getSample (c, i), 2.0);
+                e += std::pow (flat.getSample (c, i), 2.0);
+            }
+        return 10.0 * std::log10 ((d + 1e-30) / (e + 1e-30));
+    };
+    EXPECT_LT (difference (0.0, 0.99), -120.0) << "the same until slide moves";
+    EXPECT_GT (difference (1.6, 2.9), -30.0) << "slide heard while the note sounds";
+
+    double offset = 0.0;
+    for (int c = 0; c < slid.getNumChannels(); ++c)
+        for (int i = 0; i < slid.getNumSamples(); ++i)
+            offset += slid.getSample (c, i);
+    EXPECT_LT (std::abs (offset / (slid.getNumChannels() * slid.getNumSamples())), 0.0002);
+}
