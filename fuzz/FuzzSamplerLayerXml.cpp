@@ -1,9 +1,11 @@
 // Any bytes as a sampler layer: text -> guarded parse -> read into a fresh layer -> written again.
 // The reader ends, keeps no more unloaded zones than the element has children, and stores only
-// finite envelope and matrix values.
+// finite envelope and matrix values. Each zone element's shape reads inside its ranges, with at
+// most a full list of modulators, whether or not its sample is found.
 #include "fuzz/FuzzXml.h"
 #include "engines/sampler/SamplerEngine.h"
 #include "engines/sampler/SamplerLayerXml.h"
+#include "engines/sampler/ZoneShapeXml.h"
 #include <cmath>
 #include <cstdlib>
 
@@ -26,6 +28,15 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
                      layer.env.release.load(), layer.modMatrix.max[1][2], layer.modMatrix.slewRise[3] })
         if (! std::isfinite (v))
             std::abort();
+    if (zones != nullptr)
+        for (const auto* zone : zones->getChildIterator())
+        {
+            SF2Zone z;
+            ZoneShapeXml::read (XmlLecture::Index (*zone), z);
+            if (z.modulators.count < 0 || z.modulators.count > SF2ModulatorList::capacity || ! std::isfinite (z.attack)
+                || z.sustain < 0.0f || z.sustain > 144.0f || z.filterCutoff > 13500.0f || ! std::isfinite (z.vibLfoHz))
+                std::abort();
+        }
     juce::XmlElement again ("Layer");
     SamplerLayerXml::writeLayerXml (&again, layer);
     return 0;

@@ -30,7 +30,9 @@ juce::int64 tailleDepliee (juce::int64 packBytes);
     it) to outFile, through a temporary file beside outFile that is moved into place, so a failure
     leaves an older outFile whole. Each sampler layer is packed as the layer reader reads it: every
     sample it plays (a SoundFont's included) as a WAV file under "samples/", the layer written
-    again pointing at them and naming no SoundFont, so the pack plays without the bank. False when
+    again pointing at them and naming no SoundFont, so the pack plays without the bank; each zone
+    of a bank keeps what shapes its sound (envelopes, filter, LFOs, modulators, its half of a
+    stereo pair), so the pack plays as the bank did. False when
     the preset is not a readable `OndavellPreset` document or nothing could be written. Sets `ovakpackIncomplete` = 1 in the packed document
     when a SoundFont, an imported zone sample, a noise recording or a take is missing or cannot be
     packed. */

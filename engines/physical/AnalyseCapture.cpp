@@ -16,6 +16,8 @@ constexpr int maxPartiels = 32;
 constexpr int maxFrappe = 2880;
 /** Partials this close to the loudest (dB, long spectrum) are always in the table. */
 constexpr float ecartEntendu = 30.0f;
+/** A ring shorter than this (seconds) is also looked at whole. */
+constexpr double anneauCourt = 1.0;
 /** Partials this close to the loudest may be the root. */
 constexpr float ecartFort = 12.0f;
 
@@ -34,7 +36,7 @@ int plancherLog2 (int v) noexcept
     return c;
 }
 
-std::vector<detailCapture::Pic> chercherPics (const std::vector<float>& m, int c, int N, float largeurBin, double sr)
+std::vector<detailCapture::Pic> chercherPics (const std::vector<float>& m, int c, int N, float largeurBin, double sr, int voisinage = 0)
 {
     const int B = (int) m.size();
     std::vector<float> d ((size_t) B);
@@ -44,7 +46,7 @@ std::vector<detailCapture::Pic> chercherPics (const std::vector<float>& m, int c
         d[(size_t) k] = 20.0f * std::log10 (m[(size_t) k] + 1.0e-12f);
         D = std::max (D, d[(size_t) k]);
     }
-    const int h = std::max (3, (int) std::ceil (16.0 * (double) (1 << std::min (c, 15)) / (double) N));
+    const int h = voisinage > 0 ? voisinage : std::max (3, (int) std::ceil (16.0 * (double) (1 << std::min (c, 15)) / (double) N));
     std::vector<detailCapture::Pic> pics;
     if (2 * h >= B)
         return pics;
@@ -249,18 +251,26 @@ const detailCapture::Pic& choisirRacine (const std::vector<detailCapture::Pic>& 
     return *racine;
 }
 
-/** The long spectrum of the ring: with the half raised cosine that weighs its start (`centre`
-    false), or with a Hann window over the same stretch, which weighs the middle of the ring where
-    a drum's gliding body has settled (`centre` true). */
-std::vector<float> spectreFenetre (const float* x, int debut, int longueur, int& tailleTransformee, bool centre)
+/** The views of the ring the analysis looks through. */
+enum class Vue
+{
+    debut,    ///< a half raised cosine that weighs its start, where a struck object is loudest
+    milieu,   ///< a Hann window over the same stretch, which weighs the middle where a drum's gliding body has settled
+    entiere   ///< a Hann window over the whole ring (at most 2^16 samples): the partials as the ear sums them
+};
+
+/** The long spectrum of the ring through one view; `longueurVue` receives the samples it covers. */
+std::vector<float> spectreFenetre (const float* x, int debut, int longueur, int& tailleTransformee, Vue vue, int& longueurVue)
 {
     const int c = plancherLog2 (longueur);
-    const int N = 1 << std::min (c, 16);
-    const int ordre = std::min (c, 15) + 2;
+    const int N = vue == Vue::entiere ? std::min (longueur, 1 << 16) : 1 << std::min (c, 16);
+    int ordre = std::min (c, 15) + 2;
+    while (vue == Vue::entiere && (1 << ordre) < 4 * N)
+        ++ordre;
     const int F = 1 << ordre;
     std::vector<float> bloc ((size_t) F, 0.0f);
     for (int i = 0; i < N; ++i)
-        bloc[(size_t) i] = (float) (centre ? 0.5 - 0.5 * std::cos (2.0 * pi * i / (N - 1)) : 0.5 + 0.5 * std::cos (pi * i / (N - 1))) * x[debut + i];
+        bloc[(size_t) i] = (float) (vue == Vue::debut ? 0.5 + 0.5 * std::cos (pi * i / (N - 1)) : 0.5 - 0.5 * std::cos (2.0 * pi * i / (N - 1))) * x[debut + i];
     DNAFFT fft (ordre);
     fft.transformer (bloc.data());
     std::vector<float> m ((size_t) (F / 2 + 1));
@@ -268,17 +278,19 @@ std::vector<float> spectreFenetre (const float* x, int debut, int longueur, int&
     for (int k = 0; k <= F / 2; ++k)
         m[(size_t) k] = (float) std::hypot (w[(size_t) k].real(), w[(size_t) k].imag());
     tailleTransformee = F;
+    longueurVue = N;
     return m;
 }
 
 /** The peaks of one view of the ring, their levels in dB under that view's loudest, loudest first,
     at most maxPics. */
-std::vector<detailCapture::Pic> picsDe (const float* x, int s, int R, double sr, bool centre)
+std::vector<detailCapture::Pic> picsDe (const float* x, int s, int R, double sr, Vue vue)
 {
-    int F = 0;
+    int F = 0, N = 0;
     const int c = plancherLog2 (R);
-    const auto m = spectreFenetre (x, s, R, F, centre);
-    auto pics = chercherPics (m, c, 1 << std::min (c, 16), (float) (sr / F), sr);
+    const auto m = spectreFenetre (x, s, R, F, vue, N);
+    // The whole ring's peaks are told apart down to two bins of its unpadded window.
+    auto pics = chercherPics (m, c, 1 << std::min (c, 16), (float) (sr / F), sr, vue == Vue::entiere ? std::max (2, 2 * F / N) : 0);
     std::stable_sort (pics.begin(), pics.end(), [] (const auto& a, const auto& b) { return a.niveauDb > b.niveauDb; });
     if ((int) pics.size() > maxPics)
         pics.resize ((size_t) maxPics);
@@ -318,7 +330,8 @@ namespace detailCapture
 {
 std::vector<float> spectreLong (const float* x, int debut, int longueur, int& tailleTransformee)
 {
-    return spectreFenetre (x, debut, longueur, tailleTransformee, false);
+    int couverts = 0;
+    return spectreFenetre (x, debut, longueur, tailleTransformee, Vue::debut, couverts);
 }
 } // namespace detailCapture
 
@@ -344,21 +357,31 @@ ResultatCapture analyserCapture (const float* x, int count, double sr, const std
     if (R < (int) (0.04 * sr))
         return refus ("The sound stops right after the hit: record a longer ring.");
 
-    // Two views of the ring: its start, where a struck object is loudest, and its middle, where a
-    // drum's gliding body has settled. The second view adds its strong peaks that lie more than 3 %
-    // below every strong peak of the first (a body that glides down from where the hit left it);
-    // closer, it is the same partial seen through another window.
-    auto pics = picsDe (x, s, R, sr, false);
+    // Three views of the ring: its start, where a struck object is loudest; its middle, where a
+    // drum's gliding body has settled; and the whole ring. The second view adds its strong peaks
+    // that lie more than 3 % below every strong peak of the first (a body that glides down from
+    // where the hit left it); closer, it is the same partial seen through another window. The
+    // whole ring adds every partial heard in it (within 30 dB of its loudest) that no peak already
+    // found stands within 1 % of, when the ring is short: a drum's body is heard where it spends
+    // its ring, not where the hit starts it. A long ring's first view already holds what is heard.
+    auto pics = picsDe (x, s, R, sr, Vue::debut);
     if (pics.empty())
         return refus ("No clear partial found in this sound.");
     float plusBasFort = 1.0e30f;
     for (const auto& p : pics)
         if (p.niveauDb >= -ecartFort)
             plusBasFort = std::min (plusBasFort, p.frequence);
-    for (const auto& q : picsDe (x, s, R, sr, true))
-        if (q.niveauDb >= -ecartFort && q.frequence < 0.97f * plusBasFort
-            && std::none_of (pics.begin(), pics.end(), [&] (const auto& p) { return std::abs (q.frequence - p.frequence) < 0.005f * p.frequence; }))
+    const auto dejaLa = [&] (const detailCapture::Pic& q, float ecart)
+    {
+        return std::any_of (pics.begin(), pics.end(), [&] (const auto& p) { return std::abs (q.frequence - p.frequence) < ecart * p.frequence; });
+    };
+    for (const auto& q : picsDe (x, s, R, sr, Vue::milieu))
+        if (q.niveauDb >= -ecartFort && q.frequence < 0.97f * plusBasFort && ! dejaLa (q, 0.005f))
             pics.push_back (q);
+    if (R < (int) (anneauCourt * sr))
+        for (const auto& q : picsDe (x, s, R, sr, Vue::entiere))
+            if (q.niveauDb >= -ecartEntendu && ! dejaLa (q, 0.01f))
+                pics.push_back (q);
     std::stable_sort (pics.begin(), pics.end(), [] (const auto& a, const auto& b) { return a.niveauDb > b.niveauDb; });
 
     mesurerDecroissances (pics, x, X, s, R, sr);

@@ -1,4 +1,5 @@
 #include "engines/sampler/AudioFileMapping.h"
+#include "engines/sampler/RecordedNotes.h"
 #include "engines/sampler/SampleImport.h"
 #include "engines/sampler/SampleMapping.h"
 #include "engines/sampler/SamplerEngine.h"
@@ -13,8 +14,15 @@ Decoded decode (juce::AudioFormatManager& formats, const juce::File& file)
     if (! d.ok)
         return d;
     d.root = SampleMapping::noteNumberFromFilename (file.getFileNameWithoutExtension());
-    if (d.root < 0)
-        d.root = SampleMapping::detectRootNoteFromAudio (d.audio.audio, d.audio.sampleRate);
+    if (d.root >= 0)
+        return d;
+    if (auto notes = RecordedNotes::find (d.audio.audio, d.audio.sampleRate); notes.size() >= 2)
+    {
+        d.root = notes[0];
+        d.notes = std::move (notes);
+        return d;
+    }
+    d.root = SampleMapping::detectRootNoteFromAudio (d.audio.audio, d.audio.sampleRate);
     return d;
 }
 
@@ -31,7 +39,11 @@ Result addDecoded (SamplerEngine& layer, std::vector<Decoded>& files)
             if (index < 0)
                 result.failed.add (d.file.getFileName() + ": " + (error.isNotEmpty() ? error : juce::String ("could not be read")));
             else
+            {
                 items.push_back ({ index, d.root });
+                if (d.notes.size() >= 2)
+                    result.twoNotes.push_back ({ RecordedNotes::question (d.file.getFileName(), d.notes), index, d.notes });
+            }
         }
     }
     if (items.empty())
@@ -54,6 +66,17 @@ Result addDecoded (SamplerEngine& layer, std::vector<Decoded>& files)
         layer.addZone (z);
     result.zonesAdded = (int) zones.size();
     return result;
+}
+
+void setRoot (SamplerEngine& layer, int sampleIndex, int note)
+{
+    SamplerEngine::PublishBatch batch (layer);
+    for (int i = 0; i < (int) layer.layerZones.size(); ++i)
+        if (auto z = layer.layerZones[(size_t) i]; z.sampleIndex == sampleIndex && z.rootKey != note)
+        {
+            z.rootKey = juce::jlimit (0, 127, note);
+            layer.updateZone (i, z);
+        }
 }
 
 Result importAudioFiles (SamplerEngine& layer, const juce::StringArray& paths)

@@ -3,10 +3,16 @@
 #include "engines/sampler/SamplerEngine.h"
 #include "engines/sampler/SamplerXmlValues.h"
 #include "engines/sampler/ZoneRoot.h"
+#include "engines/sampler/ZoneShapeXml.h"
 
 namespace ImportedZonesXml
 {
 using namespace SamplerXmlValues;
+
+namespace
+{
+constexpr int rightHalf = 2, leftHalf = 4;   // a bank header's sample types
+}
 
 void write (juce::XmlElement& layer, const SamplerEngine& engine)
 {
@@ -41,6 +47,9 @@ void write (juce::XmlElement& layer, const SamplerEngine& engine)
         setInt (c, "xfadeCurve", s.xfadeCurve);
         setInt (c, "smpStart", s.smpStart);
         setInt (c, "smpEnd", s.smpEnd);
+        if (h != nullptr && (h->sampleType == leftHalf || h->sampleType == rightHalf))
+            setInt (c, "sampleType", h->sampleType);
+        ZoneShapeXml::write (c, z);
     }
     for (const auto* kept : engine.unloadedImportedZones)
         e.addChildElement (new juce::XmlElement (*kept));
@@ -91,6 +100,11 @@ void read (const juce::XmlElement& e, SamplerEngine& engine, int* missingSamples
         z.sampleMode = a.getInt ("sampleMode", 0);
         z.releaseMode = a.getFlag ("releaseMode", false);
         z.fixedPitch = a.getFlag ("fixedPitch", false);
+        ZoneShapeXml::read (a, z);
+        // A half of a stereo pair plays with its partner as the bank's pair did.
+        if (const int type = a.getInt ("sampleType", 1); (type == leftHalf || type == rightHalf)
+                                                          && (size_t) index < engine.parser.samples.size())
+            engine.parser.samples[(size_t) index].sampleType = (uint16_t) type;
         engine.addZone (z);
     }
 }

@@ -23,9 +23,6 @@ Home of (const SamplerEngine& engine, const SF2Zone& z)
     if (! validSample (engine, z))
         return Home::edits;
     const auto& s = engine.layerSamples[(size_t) z.sampleIndex];
-    if (! fileBacked (s) || s.replaced)
-        return Home::edits;
-    const auto* h = bankHeader (engine, z.sampleIndex);
-    return h != nullptr && h->sampleType == 2 ? Home::none : Home::imported;
+    return ! fileBacked (s) || s.replaced ? Home::edits : Home::imported;
 }
 } // namespace LayerZoneHome

@@ -7,11 +7,10 @@ struct SF2Zone;
 
 /** Which child of a stored layer a zone is written in: `SamplerEdits` for a bank zone (or one
     whose sample was replaced or has no file of its own), `ImportedZones` for a zone playing an
-    audio file, none for the right half of a stereo pair imported from a file (its left half
-    brings it back). Thread: message. */
+    audio file (either half of a stereo pair included: each keeps its half). Thread: message. */
 namespace LayerZoneHome
 {
-enum class Home { edits, imported, none };
+enum class Home { edits, imported };
 
 /** The child `z` of `engine`'s zone list is written in. */
 Home of (const SamplerEngine& engine, const SF2Zone& z);

@@ -1,5 +1,6 @@
 #include "engines/sampler/SampleAudioFile.h"
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace
@@ -51,6 +52,29 @@ bool chunkSizesFit (const juce::File& file)
         pos += 8 + length + (length & 1);             // moves on by 8 bytes at least
     }
     return true;
+}
+
+/** A 24-bit file written from 16-bit audio (a SoundFont's samples in a pack or a bundle) reads
+    back within a 24-bit step of the 16-bit values it was made of, not on them: the writer scales
+    by one step less than full scale. When every value lies that close to a 16-bit value the
+    audio is put back on them, so it plays, bakes and is kept as the 16-bit audio it was. A
+    recording made at 24 bits never lies so close in all its frames. */
+void backOnSixteenBits (juce::AudioBuffer<float>& audio)
+{
+    constexpr float step16 = 1.0f / 32768.0f, near = 1.5f / 8388608.0f;
+    for (int ch = 0; ch < audio.getNumChannels(); ++ch)
+    {
+        const float* x = audio.getReadPointer (ch);
+        for (int i = 0; i < audio.getNumSamples(); ++i)
+            if (std::abs (x[i] - std::nearbyint (x[i] / step16) * step16) > near)
+                return;
+    }
+    for (int ch = 0; ch < audio.getNumChannels(); ++ch)
+    {
+        float* x = audio.getWritePointer (ch);
+        for (int i = 0; i < audio.getNumSamples(); ++i)
+            x[i] = std::clamp (std::nearbyint (x[i] / step16), -32768.0f, 32767.0f) * step16;
+    }
 }
 
 /** The loop of a WAV sample chunk, as the framework's metadata gives it. */
@@ -138,6 +162,8 @@ bool SampleAudioFile::read (juce::AudioFormatManager& formats, const juce::File&
         pos += n;
     }
 
+    if (isUncompressed (*reader) && reader->bitsPerSample == 24 && ! (mixToMono && C > 1))
+        backOnSixteenBits (audio);
     sampleRate = reader->sampleRate;
     fileChannels = C;
     readLoop (reader->metadataValues, frames, *this);

@@ -7,6 +7,7 @@
 #include "instrument/SoundEngines.h"
 #include "engines/fm/FmEngine.h"
 #include "engines/sampler/SamplerEngine.h"
+#include "engines/sampler/SamplerLayerXml.h"
 #include "engines/fm/FmParams.h"
 #include "instrument/document/PresetFile.h"
 #include "support/TestSupport.h"
@@ -621,6 +622,138 @@ TEST_F (OvakpackTest, ASoundFontPresetTravelsWholeAndRendersTheSameUnderAnotherH
     for (auto* zone : zones->getChildIterator())
         EXPECT_TRUE (juce::File (zone->getStringAttribute ("file")).isAChildOf (dest)) << zone->getStringAttribute ("file");
     EXPECT_EQ (doc->getChildByName ("Layers")->getChildByName ("Layer")->getChildByName ("Sampler")->getStringAttribute ("sf2"), "");
+}
+
+TEST_F (OvakpackTest, SoundFontProgramsKeepTheirEnvelopesLoopsAndFiltersThroughAPack)
+{
+    const auto bank = testsupport::systemFile ("/usr/share/sounds/sf2/FluidR3_GM.sf2");
+    if (! bank.existsAsFile())
+        GTEST_SKIP() << "fluid-soundfont-gm is needed";
+    // C4 held for six seconds, then two seconds of release.
+    const auto held = root.getChildFile ("held.mid");
+    {
+        juce::MidiMessageSequence track;
+        track.addEvent (juce::MidiMessage::noteOn (1, 60, (juce::uint8) 100), 0.0);
+        track.addEvent (juce::MidiMessage::noteOff (1, 60), 12.0 * 960.0);
+        juce::MidiFile midi;
+        midi.setTicksPerQuarterNote (960);
+        midi.addTrack (track);
+        juce::FileOutputStream out (held);
+        ASSERT_TRUE (out.openedOk() && midi.writeTo (out));
+    }
+    // The grand piano decays through its loop under its envelope and opens its filter by its
+    // modulation envelope; the flute holds its loop and stops on its release.
+    const struct
+    {
+        const char* name;
+        int program;
+        double decayDb;   ///< at least this much between the second and the sixth second
+    } cases[] = { { "grand", 0, 18.0 }, { "flute", 73, 0.0 } };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        useHome (home);
+        const auto source = root.getChildFile (juce::String (c.name) + ".xml");
+        ASSERT_EQ (renderRun ({ "--sf2", bank.getFullPathName(), "--program", juce::String (c.program),
+                                "--save-preset", source.getFullPathName() }), "");
+        const auto before = root.getChildFile (juce::String (c.name) + "-before.wav");
+        ASSERT_EQ (renderRun ({ "--preset-file", source.getFullPathName(), "--midi", held.getFullPathName(), "--seconds", "8",
+                                "--out", before.getFullPathName() }), "");
+        const auto pack = root.getChildFile (juce::String (c.name) + ".ovakpack");
+        ASSERT_TRUE (OvakpackFormat::exportPresetFile (source, pack));
+
+        const auto other = root.getChildFile ("otherhome");
+        other.createDirectory();
+        useHome (other);
+        const auto after = root.getChildFile (juce::String (c.name) + "-after.wav");
+        const auto saved = root.getChildFile (juce::String (c.name) + "-installed.xml");
+        ASSERT_EQ (renderRun ({ "--import-pack", pack.getFullPathName(), "--midi", held.getFullPathName(), "--seconds", "8",
+                                "--out", after.getFullPathName(), "--save-preset", saved.getFullPathName() }), "");
+
+        // Level by second, over the note and its release, within 0.5 dB wherever it sounds.
+        const auto a = levelsDb (before, 48000), b = levelsDb (after, 48000);
+        ASSERT_EQ (a.size(), b.size());
+        ASSERT_GE (a.size(), 7u);
+        for (size_t w = 0; w < a.size(); ++w)
+            if (a[w] > a[0] - 60.0)
+                EXPECT_NEAR (b[w], a[w], 0.5) << "second " << w;
+        EXPECT_GE (b[1] - b[5], c.decayDb);
+        EXPECT_LT (b[6], b[5] - 6.0) << "the release stops the note";
+
+        // The installed zones play from files, with the bank zones' shape written out.
+        const auto doc = juce::parseXML (saved);
+        ASSERT_NE (doc, nullptr);
+        const auto* zones = doc->getChildByName ("Layers")->getChildByName ("Layer")->getChildByName ("ImportedZones");
+        ASSERT_NE (zones, nullptr);
+        ASSERT_GT (zones->getNumChildElements(), 0);
+        for (const auto* zone : zones->getChildIterator())
+        {
+            EXPECT_TRUE (zone->hasAttribute ("release") && zone->hasAttribute ("modulators")) << zone->getStringAttribute ("file");
+            EXPECT_EQ (zone->getIntAttribute ("hasLoop"), 1) << zone->getStringAttribute ("file");
+        }
+        if (c.program == 0)
+            EXPECT_TRUE (zones->getFirstChildElement()->hasAttribute ("filterCutoff"));
+    }
+}
+
+TEST_F (OvakpackTest, APackMadeBeforeZoneShapesWereWrittenReadsAsItWas)
+{
+    // A pack of the earlier form: its zone names its ranges, tuning and loop and nothing of an
+    // envelope, filter or modulator.
+    const auto wav = material ("/usr/share/lmms/samples/shapes/low_sine.wav");
+    const juce::String document =
+        "<OndavellPreset ovakpackVersion=\"1\" ovakpackIncomplete=\"0\"><Layers><Layer i=\"0\"><Sampler sf2=\"\"/>"
+        "<ImportedZones><Zone file=\"samples/L0_0_low_sine.wav\" keyLo=\"0\" keyHi=\"127\" velLo=\"0\" velHi=\"127\" "
+        "rootKey=\"45\" atten=\"3.0\" pan=\"0.0\" coarse=\"0\" fine=\"0\" pitchCorr=\"0\" scaleTuning=\"100\" "
+        "exclusiveClass=\"0\" sampleMode=\"1\" releaseMode=\"0\" fixedPitch=\"0\" hasLoop=\"1\" loopStart=\"100\" "
+        "loopEnd=\"900\" xfadeLen=\"64\" xfadeCurve=\"0\" smpStart=\"0\" smpEnd=\"0\"/></ImportedZones></Layer></Layers>"
+        "</OndavellPreset>";
+    juce::ZipFile::Builder builder;
+    builder.addEntry (new juce::MemoryInputStream (document.toRawUTF8(), document.getNumBytesAsUTF8(), true), 6, "preset.xml",
+                      juce::Time::getCurrentTime());
+    builder.addFile (wav, 6, "samples/L0_0_low_sine.wav");
+    juce::MemoryOutputStream archive;
+    ASSERT_TRUE (builder.writeToStream (archive, nullptr));
+    const auto pack = writePack ("Old.ovakpack", archive.getMemoryBlock());
+
+    juce::File folder;
+    juce::String reason;
+    const auto doc = OvakpackFormat::importPresetFile (pack, folder, &reason);
+    ASSERT_NE (doc, nullptr) << reason;
+    const auto* layer = doc->getChildByName ("Layers")->getChildByName ("Layer");
+    const auto* zone = layer->getChildByName ("ImportedZones")->getChildByName ("Zone");
+    const auto original = juce::parseXML (document);
+    const auto* was = original->getChildByName ("Layers")->getChildByName ("Layer")->getChildByName ("ImportedZones")->getChildByName ("Zone");
+    EXPECT_EQ (zone->getNumAttributes(), was->getNumAttributes());
+    for (int i = 0; i < was->getNumAttributes(); ++i)
+        if (was->getAttributeName (i) != "file")
+            EXPECT_EQ (zone->getStringAttribute (was->getAttributeName (i)), was->getAttributeValue (i)) << was->getAttributeName (i);
+
+    // It plays as a zone made here: the short envelope, no filter, no modulator, one mono half.
+    SamplerEngine engine;
+    int missing = 0;
+    SamplerLayerXml::readLayerXml (layer, engine, nullptr, &missing, 44100.0, 512);
+    EXPECT_EQ (missing, 0);
+    ASSERT_EQ (engine.layerZones.size(), 1u);
+    const SF2Zone plain;
+    const auto& z = engine.layerZones[0];
+    EXPECT_EQ (z.rootKey, 45);
+    EXPECT_EQ (z.atten, 3.0f);
+    EXPECT_EQ (z.attack, plain.attack);
+    EXPECT_EQ (z.decay, plain.decay);
+    EXPECT_EQ (z.sustain, plain.sustain);
+    EXPECT_EQ (z.release, plain.release);
+    EXPECT_FALSE (z.decayInDecibels);
+    EXPECT_FALSE (z.filtered());
+    EXPECT_FALSE (z.hasLfo());
+    EXPECT_EQ (z.modulators.count, 0);
+    EXPECT_EQ (engine.parser.samples[(size_t) z.sampleIndex].sampleType, 1);
+    EXPECT_TRUE (engine.layerSamples[(size_t) z.sampleIndex].hasLoop);
+
+    // Written again, the zone gains no attribute.
+    juce::XmlElement again ("Layer");
+    SamplerLayerXml::writeLayerXml (&again, engine);
+    EXPECT_EQ (again.getChildByName ("ImportedZones")->getChildByName ("Zone")->getNumAttributes(), was->getNumAttributes());
 }
 
 TEST_F (OvakpackTest, TheRendererRefusesAPackItCannotReadAndASecondInstrument)

@@ -272,3 +272,78 @@ TEST (CaptureEnregistrements, ShortDrumsAndClavKeepTheirMainPartialsAndTakeTheLo
         }
     }
 }
+
+namespace
+{
+/** The test's own measure of the partials a listener hears in a ring: one Hann window over the
+    whole ring from 3 ms after the peak, zero-padded eight times at least; its local maxima above
+    20 Hz (each the highest within two bins of the unpadded window), in Hz, within `ecartDb` of
+    the strongest. */
+std::vector<double> partielsEntendus (const Son& s, double ecartDb)
+{
+    const auto& x = s.mono;
+    size_t p = 0;
+    for (size_t i = 0; i < x.size(); ++i)
+        if (std::abs (x[i]) > std::abs (x[p]))
+            p = i;
+    const size_t debut = p + (size_t) (0.003 * s.sr);
+    const int N = (int) std::min<size_t> (x.size() - debut, 65536);
+    int ordre = 15;
+    while ((1 << ordre) < 8 * N)
+        ++ordre;
+    const int M = 1 << ordre;
+    juce::dsp::FFT fft (ordre);
+    std::vector<float> cadre (2 * (size_t) M, 0.0f);
+    for (int i = 0; i < N; ++i)
+        cadre[(size_t) i] = (float) (0.5 - 0.5 * std::cos (2 * pi * i / (N - 1))) * x[debut + (size_t) i];
+    fft.performFrequencyOnlyForwardTransform (cadre.data());
+    std::vector<double> db ((size_t) M / 2 + 1);
+    for (int k = 0; k <= M / 2; ++k)
+        db[(size_t) k] = 20.0 * std::log10 (cadre[(size_t) k] + 1e-12);
+    const double largeur = s.sr / M;
+    const int h = std::max (2, 2 * M / N);
+    const int bas = (int) std::ceil (20.0 / largeur), haut = (int) (std::min (18000.0, 0.45 * s.sr) / largeur);
+    std::vector<std::pair<double, double>> pics;
+    for (int k = std::max (bas, 1); k < haut; ++k)
+    {
+        bool maximum = true;
+        for (int j = std::max (0, k - h); j <= std::min (M / 2, k + h) && maximum; ++j)
+            maximum = j == k || db[(size_t) j] <= db[(size_t) k];
+        if (maximum)
+            pics.emplace_back (k * largeur, db[(size_t) k]);
+    }
+    double plusFort = -1e30;
+    for (const auto& [hz, niveau] : pics)
+        plusFort = std::max (plusFort, niveau);
+    std::vector<double> entendus;
+    for (const auto& [hz, niveau] : pics)
+        if (niveau >= plusFort - ecartDb)
+            entendus.push_back (hz);
+    return entendus;
+}
+} // namespace
+
+TEST (CaptureEnregistrements, ShortDrumBodiesKeepEveryHeardPartial)
+{
+    // The kick's and the bass drum's bodies glide down through their short rings, and the low tom
+    // has several partials close together under its body: each must be in the table where the
+    // ring is heard, not only where the hit starts it.
+    for (const char* nom : { "drums/tom_low01", "drums/kick01", "drums/bassdrum_acoustic01" })
+    {
+        SCOPED_TRACE (nom);
+        const auto& son = decoder (nom);
+        ASSERT_GT (son.sr, 0.0);
+        const auto r = analyserCapture (son.mono.data(), (int) son.mono.size(), son.sr, nom);
+        ASSERT_TRUE (r.ok) << r.message;
+        bienFormee (r.table, nom);
+        const auto entendus = partielsEntendus (son, 30.0);
+        ASSERT_FALSE (entendus.empty());
+        for (const double hz : entendus)
+        {
+            double ecart = 1.0e9;
+            for (int i = 0; i < r.table.count; ++i)
+                ecart = std::min (ecart, std::abs (r.table.ratios[i] * r.table.root / hz - 1.0));
+            EXPECT_LT (ecart, 0.02) << hz << " Hz";
+        }
+    }
+}

@@ -1,5 +1,6 @@
 #include "SamplerTestRig.h"
 #include "engines/sampler/SF2BankFile.h"
+#include "engines/sampler/SamplerLayerXml.h"
 #include "engines/sampler/ZoneClipboard.h"
 #include <gtest/gtest.h>
 
@@ -267,7 +268,7 @@ TEST (SamplerEngine, EveryZonePlaysAtTheEngineLevelHoweverItReachedTheLayer)
     const double full = 20.0 * std::log10 (0.5 / std::sqrt (2.0) * SamplerEngine::outputLevel);
     const double mono = full - 3.0103 - 10.0, pair = full;
 
-    enum class Way { bank, pasted, saved };
+    enum class Way { bank, pasted, saved, bundled };
     struct Case { const char* what; int preset; Way way; int velocity; double leftDb, rightDb; };
     const Case cases[] = {
         { "mono zone from the bank", 0, Way::bank, 127, mono, mono },
@@ -276,6 +277,8 @@ TEST (SamplerEngine, EveryZonePlaysAtTheEngineLevelHoweverItReachedTheLayer)
         { "mono zone from the bank the layer was saved to", 0, Way::saved, 127, mono, mono },
         { "stereo pair from the bank", 1, Way::bank, 127, pair, pair },
         { "stereo pair pasted into an empty layer", 1, Way::pasted, 127, pair, pair },
+        { "mono zone written out as a file zone", 0, Way::bundled, 127, mono, mono },
+        { "stereo pair written out as file zones", 1, Way::bundled, 127, pair, pair },
     };
     for (const auto& c : cases)
     {
@@ -298,6 +301,20 @@ TEST (SamplerEngine, EveryZonePlaysAtTheEngineLevelHoweverItReachedTheLayer)
             const auto file = testsupport::testHome().getChildFile ("levels-saved.sf2");
             ASSERT_TRUE (SF2BankFile::saveLayer (source.layer, file, error)) << c.what << ": " << error;
             ASSERT_TRUE (target.layer.loadSF2 (file, error)) << c.what << ": " << error;
+            played = &target;
+        }
+        else if (c.way == Way::bundled)
+        {
+            // As a pack holds the layer: its samples as files, the layer naming no bank.
+            const auto folder = testsupport::testHome().getChildFile ("levels-bundled");
+            folder.deleteRecursively();
+            ASSERT_TRUE (source.layer.exportSamplesForBundle (folder, "L1").complete()) << c.what;
+            juce::XmlElement layer ("Layer");
+            SamplerLayerXml::writeLayerXml (&layer, source.layer);
+            layer.getChildByName ("Sampler")->setAttribute ("sf2", juce::String());
+            int missing = 0;
+            SamplerLayerXml::readLayerXml (&layer, target.layer, nullptr, &missing, 44100.0, SamplerTestRig::block);
+            ASSERT_EQ (missing, 0) << c.what;
             played = &target;
         }
         played->noteOn (69, c.velocity);

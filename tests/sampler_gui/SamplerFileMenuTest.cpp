@@ -1,6 +1,7 @@
 // The SAMPLER page's FILE menu in the editor's real window: its items, the first-start hint that
 // names it, New SF2 then Save SF2, New Instrument's fields, Import WAV of one and several
-// recordings with the undo snapshot kept only when zones were added, refused AKP and SFZ imports,
+// recordings with the undo snapshot kept only when zones were added, the question a recording of
+// two notes asks, refused AKP and SFZ imports,
 // a save that cannot write, a bank that does not read, a load stopped half-way, and merges through
 // the destination panel.
 #include "instrument/SamplerSide.h"
@@ -183,6 +184,30 @@ TEST_F (FileMenu, ImportWavKeepsAnUndoSnapshotOnlyWhenZonesWereAdded)
     // Undo goes back to the single zone.
     page->commands.undo();
     EXPECT_EQ (layer().layerZones.size(), 1u);
+}
+
+TEST_F (FileMenu, ImportingARecordingOfTwoNotesAsksWhichNoteItIs)
+{
+    const auto doubleStop = lmms ("violin_double_stop01.ogg"), single = lmms ("trumpet01.ogg");
+    if (! doubleStop.existsAsFile() || ! single.existsAsFile())
+        GTEST_SKIP() << "lmms-common missing";
+    files().importAudioFiles ({ single });
+    ASSERT_TRUE (settle());
+    EXPECT_TRUE (dialogs.asked.empty()) << "a recording of one note asks nothing";
+
+    files().importAudioFiles ({ doubleStop });
+    ASSERT_TRUE (settle());
+    ASSERT_TRUE (guitest::runUntil ([this] { return ! dialogs.asked.empty(); }, 5000));
+    const auto& q = dialogs.asked.back();
+    EXPECT_EQ (q.title, "Which note?");
+    for (const char* text : { "violin_double_stop01.ogg", "D4", "B4", "which note" })
+    {
+        EXPECT_TRUE (q.text.contains (text)) << q.text;
+        EXPECT_TRUE (page->getStatus().contains (text)) << page->getStatus();
+    }
+    // The first choice (the note it was rooted at) keeps the zone's root.
+    ASSERT_EQ (layer().layerZones.size(), 2u);
+    EXPECT_EQ (layer().layerZones[1].rootKey, 62);
 }
 
 TEST_F (FileMenu, ARefusedInstrumentImportLeavesUndoAndLayerAsTheyWere)

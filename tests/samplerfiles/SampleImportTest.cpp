@@ -240,3 +240,40 @@ TEST (BundleExport, WritesEachSampleAs24BitWavAndReportsTheOnesItCouldNotWrite)
     out.getChildFile ("L1_1_s1.wav").deleteRecursively();
     EXPECT_TRUE (layer.exportSamplesForBundle (out, "L1").complete());
 }
+
+TEST (BundleExport, SixteenBitAudioComesBackExactlyFromItsWavAndAFinerRecordingStaysAsItWas)
+{
+    // 16-bit values (as a SoundFont's samples are) through the bundle's 24-bit file read back as
+    // the same numbers, so the sample plays and bakes its loop as it did from the bank.
+    const auto src = sftest::freshFolder ("sixteen-src");
+    const auto out = sftest::freshFolder ("sixteen-out");
+    juce::AudioBuffer<float> sixteen (1, 4000), finer (1, 4000);
+    for (int i = 0; i < 4000; ++i)
+    {
+        const double v = 0.99 * std::sin (2.0 * juce::MathConstants<double>::pi * 440.0 * i / 44100.0);
+        sixteen.setSample (0, i, (float) (std::lround (v * 32767.0) / 32768.0));
+        finer.setSample (0, i, (float) (std::lround (v * 8388607.0) / 8388608.0));
+    }
+    sixteen.setSample (0, 0, -1.0f);   // the most negative 16-bit value
+    SamplerEngine layer;
+    ASSERT_EQ (layer.importSampleFile (sftest::writeWav (src.getChildFile ("a.wav"), sixteen)), 0);
+    ASSERT_EQ (layer.importSampleFile (sftest::writeWav (src.getChildFile ("b.wav"), finer, 44100.0, 24)), 1);
+    const auto before = layer.layerSamples[1].audio;
+    ASSERT_TRUE (layer.exportSamplesForBundle (out, "L1").complete());
+
+    SamplerEngine back;
+    ASSERT_EQ (back.importSampleFile (juce::File (layer.layerSamples[0].file)), 0);
+    ASSERT_EQ (back.importSampleFile (juce::File (layer.layerSamples[1].file)), 1);
+    for (int i = 0; i < 4000; ++i)
+        ASSERT_EQ (back.layerSamples[0].audio.getSample (0, i), sixteen.getSample (0, i)) << "frame " << i;
+    EXPECT_TRUE (back.layerSamples[0].playback->is16Bit());
+    int offGrid = 0;
+    for (int i = 0; i < 4000; ++i)
+    {
+        const float v = back.layerSamples[1].audio.getSample (0, i);
+        ASSERT_NEAR (v, before.getSample (0, i), 2.0f / 8388608.0f) << "frame " << i;
+        offGrid += v * 32768.0f != std::nearbyint (v * 32768.0f) ? 1 : 0;
+    }
+    EXPECT_GT (offGrid, 3000) << "a recording finer than 16 bits keeps its own values";
+    EXPECT_FALSE (back.layerSamples[1].playback->is16Bit());
+}

@@ -1,5 +1,6 @@
 // The sounds delivered with the application, as the build made them in bin/Sons: every pack
-// meets the level checks, claims only the expression it answers to, and installs once.
+// meets the level checks, claims only the expression it answers to, and installs once; the
+// SoundFont programs decay as a peer plays the same bank.
 #include "core/settings/Produits.h"
 #include "instrument/operations/SoundLevels.h"
 #include "library/DemoTakes.h"
@@ -11,6 +12,8 @@
 #include "support/ServeurCatalogue.h"
 #include "support/TestSupport.h"
 #include <gtest/gtest.h>
+#include <juce_audio_formats/juce_audio_formats.h>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -259,4 +262,133 @@ TEST (DeliveredSounds, TheDemoCatalogueServesTheSamePacksSoASyncInstallsNothingT
     EXPECT_TRUE (log.contains ("/api/public/onda-presets")) << log;
     EXPECT_FALSE (log.contains ("/packs/")) << "a delivered sound was downloaded again:\n" << log;
     home.deleteRecursively();
+}
+
+namespace
+{
+// Level in dB of each whole second of `b`, both channels.
+std::vector<double> secondsDb (const juce::AudioBuffer<float>& b, double rate)
+{
+    std::vector<double> levels;
+    const int n = (int) rate;
+    if (n <= 0)
+        return levels;
+    for (int from = 0; from + n <= b.getNumSamples(); from += n)
+    {
+        double power = 0.0;
+        for (int c = 0; c < b.getNumChannels(); ++c)
+            power += std::pow (testsupport::rms (b.getReadPointer (c, from), n), 2.0) / b.getNumChannels();
+        levels.push_back (10.0 * std::log10 (power + 1.0e-20));
+    }
+    return levels;
+}
+
+juce::AudioBuffer<float> readWav (const juce::File& f, double& rate)
+{
+    juce::WavAudioFormat wav;
+    std::unique_ptr<juce::AudioFormatReader> r (wav.createReaderFor (f.createInputStream().release(), true));
+    juce::AudioBuffer<float> b;
+    if (r == nullptr)
+        return b;
+    rate = r->sampleRate;
+    b.setSize ((int) r->numChannels, (int) r->lengthInSamples);
+    r->read (&b, 0, b.getNumSamples(), 0, true, true);
+    return b;
+}
+} // namespace
+
+TEST (DeliveredSounds, SoundFontProgramsDecayAsTheBankPlaysThemInAPeer)
+{
+    const auto bank = testsupport::systemFile ("/usr/share/sounds/sf2/FluidR3_GM.sf2");
+    const auto peer = juce::File ("/usr/bin/fluidsynth");
+    if (! bank.existsAsFile() || ! peer.existsAsFile())
+        GTEST_SKIP() << "fluid-soundfont-gm and fluidsynth are needed";
+    const auto folder = testsupport::testHome().getChildFile ("peer");
+    folder.deleteRecursively();
+    folder.createDirectory();
+    // C4 held six seconds, then two of release, on each program.
+    const struct
+    {
+        const char* sound;
+        int program;
+        double fallDb;   ///< at least this much from the second second to the sixth
+    } cases[] = { { "Fluid Grand", 0, 18.0 }, { "Fluid Flute", 73, 0.0 } };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.sound);
+        const auto doc = documentOf (sons.getChildFile (juce::String (c.sound) + ".ovakpack"));
+        ASSERT_NE (doc, nullptr);
+        juce::MidiBuffer held;
+        held.addEvent (juce::MidiMessage::noteOn (1, 60, (juce::uint8) 100), 0);
+        held.addEvent (juce::MidiMessage::noteOff (1, 60), (int) (6.0 * SoundLevels::sampleRate));
+        const auto ours = secondsDb (SoundLevels::render (*doc, held, 8.0), SoundLevels::sampleRate);
+
+        juce::MidiMessageSequence track;
+        track.addEvent (juce::MidiMessage::programChange (1, c.program), 0.0);
+        track.addEvent (juce::MidiMessage::noteOn (1, 60, (juce::uint8) 100), 0.0);
+        track.addEvent (juce::MidiMessage::noteOff (1, 60), 12.0 * 960.0);   // six seconds at 120 bpm
+        juce::MidiFile midi;
+        midi.setTicksPerQuarterNote (960);
+        midi.addTrack (track);
+        const auto score = folder.getChildFile ("held.mid"), out = folder.getChildFile ("peer.wav");
+        {
+            score.deleteFile();
+            juce::FileOutputStream stream (score);
+            ASSERT_TRUE (stream.openedOk() && midi.writeTo (stream));
+        }
+        out.deleteFile();
+        const auto run = testsupport::runProgram ({ peer.getFullPathName(), "-ni", "-R", "0", "-C", "0", "-r", "48000", "-F",
+                                                    out.getFullPathName(), bank.getFullPathName(), score.getFullPathName() });
+        ASSERT_EQ (run.exitCode, 0) << run.output;
+        double rate = 0.0;
+        const auto peerAudio = readWav (out, rate);
+        ASSERT_GT (rate, 0.0);
+        const auto theirs = secondsDb (peerAudio, rate);
+        ASSERT_GE (ours.size(), 6u);
+        ASSERT_GE (theirs.size(), 6u);
+        // Over the held note, each second against the first, as the peer plays it.
+        for (size_t s = 1; s < 6; ++s)
+            EXPECT_NEAR (ours[s] - ours[0], theirs[s] - theirs[0], 3.0) << "second " << s;
+        EXPECT_GE (ours[1] - ours[5], c.fallDb);
+    }
+}
+
+TEST (DeliveredSounds, FretlessGlideFollowsSlideWhileItsNoteSoundsAndKeepsNoOffset)
+{
+    // Slide (controller 74 on the note's channel) moves only after the note has started: a sound
+    // that read it at the note's start alone would render the same both ways.
+    const auto doc = documentOf (sons.getChildFile ("Fretless Glide.ovakpack"));
+    ASSERT_NE (doc, nullptr);
+    const auto rate = SoundLevels::sampleRate;
+    const auto play = [&] (bool slide)
+    {
+        juce::MidiBuffer m;
+        m.addEvent (juce::MidiMessage::controllerEvent (2, 74, 0), 0);
+        m.addEvent (juce::MidiMessage::noteOn (2, 40, (juce::uint8) 100), 0);
+        if (slide)
+            for (int i = 0; i <= 32; ++i)
+                m.addEvent (juce::MidiMessage::controllerEvent (2, 74, std::min (127, 4 * i)), (int) ((1.0 + i / 64.0) * rate));
+        m.addEvent (juce::MidiMessage::noteOff (2, 40), (int) (3.0 * rate));
+        return SoundLevels::render (*doc, m, 3.5);
+    };
+    const auto flat = play (false), slid = play (true);
+    const auto difference = [&] (double from, double to)
+    {
+        double d = 0.0, e = 0.0;
+        for (int c = 0; c < flat.getNumChannels(); ++c)
+            for (int i = (int) (from * rate); i < (int) (to * rate); ++i)
+            {
+                d += std::pow (flat.getSample (c, i) - slid.getSample (c, i), 2.0);
+                e += std::pow (flat.getSample (c, i), 2.0);
+            }
+        return 10.0 * std::log10 ((d + 1e-30) / (e + 1e-30));
+    };
+    EXPECT_LT (difference (0.0, 0.99), -120.0) << "the same until slide moves";
+    EXPECT_GT (difference (1.6, 2.9), -30.0) << "slide heard while the note sounds";
+
+    double offset = 0.0;
+    for (int c = 0; c < slid.getNumChannels(); ++c)
+        for (int i = 0; i < slid.getNumSamples(); ++i)
+            offset += slid.getSample (c, i);
+    EXPECT_LT (std::abs (offset / (slid.getNumChannels() * slid.getNumSamples())), 0.0002);
 }

@@ -430,7 +430,7 @@ TEST_F (EditsFixture, AnApplyBakesEachEditedSampleOnceAndPublishesTheResultOnce)
     }
 }
 
-TEST (SamplerLayerXml, RightChannelZonesOfAStereoPresetAreWrittenInNeitherList)
+TEST (SamplerLayerXml, BothHalvesOfAStereoPresetTravelAsImportedZonesWithTheirShape)
 {
     const auto bank = testsupport::systemFile ("/usr/share/sounds/sf2/FluidR3_GM.sf2");
     ASSERT_TRUE (bank.existsAsFile());
@@ -465,8 +465,8 @@ TEST (SamplerLayerXml, RightChannelZonesOfAStereoPresetAreWrittenInNeitherList)
     ASSERT_GE (chosen, 0);
     engine.selectPreset (chosen);
 
-    // Once every sample is backed by a file (as while a bundle is written), the zones of left and
-    // mono samples are imported zones and the right channels' zones are written nowhere.
+    // Once every sample is backed by a file (as while a bundle is written), every zone is an
+    // imported zone, each half of a pair naming its half and keeping the bank zone's shape.
     const auto dir = sftest::freshFolder ("rightchannel");
     ASSERT_TRUE (engine.exportSamplesForBundle (dir, "L1").complete());
     int rightZones = 0;
@@ -476,23 +476,29 @@ TEST (SamplerLayerXml, RightChannelZonesOfAStereoPresetAreWrittenInNeitherList)
     const auto written = layerOf (engine);
     const auto* imported = written->getChildByName ("ImportedZones");
     const auto* edits = written->getChildByName ("SamplerEdits");
-    EXPECT_EQ (imported->getNumChildElements(), (int) engine.layerZones.size() - rightZones);
+    EXPECT_EQ (imported->getNumChildElements(), (int) engine.layerZones.size());
     EXPECT_EQ (edits->getNumChildElements(), 0);
+    int rightWritten = 0;
     for (const auto* z : imported->getChildIterator())
-    {
-        const auto file = z->getStringAttribute ("file");
-        bool fromRight = false;
-        for (const auto& s : engine.layerSamples)
-            fromRight = fromRight || (s.file == file && s.index >= 0 && headers[(size_t) s.index].sampleType == 2);
-        EXPECT_FALSE (fromRight) << file;
-    }
+        rightWritten += z->getIntAttribute ("sampleType") == 2 ? 1 : 0;
+    EXPECT_EQ (rightWritten, rightZones);
 
-    // Read into an empty layer without the bank (as a bundle is): the left and mono zones play
-    // from their files, and the next save is the same.
+    // Read into an empty layer without the bank (as a bundle is): every zone plays from its file
+    // with its half and its envelope, and the next save is the same.
     written->getChildByName ("Sampler")->setAttribute ("sf2", juce::String());
     SamplerEngine back;
     const auto r = readInto (*written, back);
     EXPECT_EQ (r.missingSamples, 0);
-    EXPECT_EQ (back.layerZones.size(), engine.layerZones.size() - (size_t) rightZones);
+    ASSERT_EQ (back.layerZones.size(), engine.layerZones.size());
+    for (size_t i = 0; i < back.layerZones.size(); ++i)
+    {
+        const auto& a = engine.layerZones[i];
+        const auto& b = back.layerZones[i];
+        EXPECT_EQ (back.parser.samples[(size_t) b.sampleIndex].sampleType == 2, typeOf (a) == 2) << i;
+        EXPECT_EQ (b.release, a.release) << i;
+        EXPECT_EQ (b.decay, a.decay) << i;
+        EXPECT_EQ (b.decayInDecibels, a.decayInDecibels) << i;
+        EXPECT_EQ (b.modulators.count, a.modulators.count) << i;
+    }
     EXPECT_EQ (codectest::oneLine (*layerOf (back)->getChildByName ("ImportedZones")), codectest::oneLine (*imported));
 }

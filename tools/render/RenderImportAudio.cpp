@@ -53,6 +53,8 @@ bool apply (const RenderOptions& options, OndavellProcessor& processor, juce::St
             std::cout << "zone " << i << ": keys " << z.keyLo << "-" << z.keyHi << " vel " << z.velLo << "-" << z.velHi
                       << " root " << z.rootKey << " sample " << z.sampleIndex << "\n";
         }
+    for (const auto& q : result.twoNotes)
+        std::cerr << "--import-audio: " << q.question << "\n";
     if (result.failed.isEmpty())
         return true;
     error = "--import-audio: " + result.failed.joinIntoString ("; ");

@@ -161,6 +161,9 @@ std::unique_ptr<juce::XmlElement> document (const SoundBook::Sound& s, const juc
         if (! layer.loadSF2 (bank, error))
             return error = bank.getFullPathName() + ": " + error, nullptr;
         layer.selectPreset (0);
+        // The program plays its zones' own envelopes, as the bank voices them: the layer's own
+        // envelope, on in a fresh layer, would hold every note at its sustain like an organ.
+        layer.env.enabled.store (false);
         MixerValues (*p).layerActive[(size_t) s.layer] = true;
     }
     if (! document.loadReport.isEmpty())

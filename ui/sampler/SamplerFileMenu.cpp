@@ -2,6 +2,7 @@
 #include "engines/sampler/SF2BankCache.h"
 #include "engines/sampler/SF2BankFile.h"
 #include "engines/sampler/SF2Merge.h"
+#include "engines/sampler/SampleMapping.h"
 #include "engines/sampler/SamplerEngine.h"
 #include "engines/sampler/ZoneHistory.h"
 #include "ui/kit/Dialogs.h"
@@ -328,8 +329,37 @@ void SamplerFileMenu::importAudioFiles (const juce::Array<juce::File>& files)
         // The zone list as it was goes to the undo stack only when the import changed it.
         if (r.zonesAdded > 0)
             history.push (before, index);
-        report (r.failed.isEmpty() ? juce::String() : "Could not import " + r.failed.joinIntoString ("; "));
+        juce::StringArray lines;
+        if (! r.failed.isEmpty())
+            lines.add ("Could not import " + r.failed.joinIntoString ("; "));
+        for (const auto& q : r.twoNotes)
+            lines.add (q.question);
+        report (lines.joinIntoString ("\n"));
+        askWhichNote (r.twoNotes, index);
         if (host.refresh) host.refresh();
+    });
+}
+
+void SamplerFileMenu::askWhichNote (std::vector<AudioFileMapping::TwoNotes> questions, int index)
+{
+    if (questions.empty())
+        return;
+    const auto q = questions.front();
+    questions.erase (questions.begin());
+    juce::StringArray choices;
+    for (const int n : q.notes)
+        choices.add (SampleMapping::noteName (n));
+    Dialogs::get().choose ("Which note?", q.question, choices,
+                           [safe = juce::WeakReference<SamplerFileMenu> (this), q, questions, index] (int chosen)
+    {
+        if (safe == nullptr)
+            return;
+        if (chosen >= 0 && chosen < (int) q.notes.size() && index == safe->layerIndex())
+        {
+            AudioFileMapping::setRoot (safe->layer(), q.sampleIndex, q.notes[(size_t) chosen]);
+            if (safe->host.refresh) safe->host.refresh();
+        }
+        safe->askWhichNote (questions, index);
     });
 }
 

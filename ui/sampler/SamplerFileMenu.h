@@ -81,6 +81,9 @@ private:
     int layerIndex() const;
     bool refuseWhileBusy();
     void report (const juce::String& text);
+    /** Asks, one recording after the other, which of its two notes each is, and roots its zones
+        at the answer. */
+    void askWhichNote (std::vector<AudioFileMapping::TwoNotes> questions, int index);
 
     SamplerSide processor;
     ZoneHistory& history;
