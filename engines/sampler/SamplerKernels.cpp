@@ -297,6 +297,31 @@ SAMPLER_AVX2 void mixConstantWide (float* outL, float* outR, const float* y, con
             outR[i] += gainR * o;
     }
 }
+SAMPLER_AVX2 void mixScaledWide (float* outL, float* outR, const float* y, const float* env, float scale, float gainL, float gainR,
+                                 int count) noexcept
+{
+    const __m256 s = _mm256_set1_ps (scale), inf = _mm256_set1_ps (INFINITY);
+    const __m256 absMask = _mm256_castsi256_ps (_mm256_set1_epi32 (0x7fffffff));
+    const __m256 gl = _mm256_set1_ps (gainL), gr = _mm256_set1_ps (gainR);
+    int i = 0;
+    for (; i + 8 <= count; i += 8)
+    {
+        const __m256 v = _mm256_mul_ps (_mm256_loadu_ps (env + i), s);
+        const __m256 level = _mm256_and_ps (v, _mm256_cmp_ps (_mm256_and_ps (v, absMask), inf, _CMP_LT_OQ));
+        const __m256 o = _mm256_mul_ps (level, _mm256_loadu_ps (y + i));
+        _mm256_storeu_ps (outL + i, _mm256_fmadd_ps (gl, o, _mm256_loadu_ps (outL + i)));
+        if (outR != nullptr)
+            _mm256_storeu_ps (outR + i, _mm256_fmadd_ps (gr, o, _mm256_loadu_ps (outR + i)));
+    }
+    for (; i < count; ++i)
+    {
+        const float v = env[i] * scale;
+        const float o = (std::isfinite (v) ? v : 0.0f) * y[i];
+        outL[i] += gainL * o;
+        if (outR != nullptr)
+            outR[i] += gainR * o;
+    }
+}
 #else
 const bool wide = false;
 #endif
@@ -321,18 +346,23 @@ void AntiAliasBlock::set (float c1, float c2, float c3) noexcept
         s1 = 2.0 * low - s1;
         return low;
     };
-    double response[8];
-    for (int j = 0; j < 8; ++j)
+    // One run of the impulse gives every table of the inputs: an input j steps into the eight
+    // leaves the states the impulse leaves after 8 - j steps (the run is the same, only later).
+    double response[8], after0[9], after1[9];
     {
         double s0 = 0.0, s1 = 0.0;
+        after0[0] = after1[0] = 0.0;
         for (int k = 0; k < 8; ++k)
         {
-            const double out = run (s0, s1, k == j ? 1.0 : 0.0);
-            if (j == 0)
-                response[k] = out;
+            response[k] = run (s0, s1, k == 0 ? 1.0 : 0.0);
+            after0[k + 1] = s0;
+            after1[k + 1] = s1;
         }
-        intoState[0][j] = (float) s0;
-        intoState[1][j] = (float) s1;
+    }
+    for (int j = 0; j < 8; ++j)
+    {
+        intoState[0][j] = (float) after0[8 - j];
+        intoState[1][j] = (float) after1[8 - j];
     }
     for (int d = 0; d < 8; ++d)
         for (int lane = 0; lane < 8; ++lane)
@@ -411,6 +441,21 @@ void mixConstant (float* outL, float* outR, const float* y, const float* level, 
     for (int i = 0; i < count; ++i)
     {
         const float o = level[i] * y[i];
+        outL[i] += gainL * o;
+        if (outR != nullptr)
+            outR[i] += gainR * o;
+    }
+}
+
+void mixScaled (float* outL, float* outR, const float* y, const float* env, float scale, float gainL, float gainR, int count) noexcept
+{
+#if SAMPLER_WIDE
+    if (wide) { mixScaledWide (outL, outR, y, env, scale, gainL, gainR, count); return; }
+#endif
+    for (int i = 0; i < count; ++i)
+    {
+        const float v = env[i] * scale;
+        const float o = (std::isfinite (v) ? v : 0.0f) * y[i];
         outL[i] += gainL * o;
         if (outR != nullptr)
             outR[i] += gainR * o;

@@ -50,6 +50,9 @@ void scaledLevels (const float* env, float scale, float* level, int count) noexc
 void mixRamped (float* outL, float* outR, const float* y, int count, float zoneGain, float panL, float panR,
                 const float* level, const float* g, const float* pl, const float* pr) noexcept;
 
+/** mixConstant with level[i] = env[i] * scale, 0 where that is not finite (scaledLevels), in one pass. */
+void mixScaled (float* outL, float* outR, const float* y, const float* env, float scale, float gainL, float gainR, int count) noexcept;
+
 /** outL[i] += gainL * level[i] * y[i], and outR (when not null) with gainR. */
 void mixConstant (float* outL, float* outR, const float* y, const float* level, float gainL, float gainR, int count) noexcept;
 } // namespace SamplerKernels

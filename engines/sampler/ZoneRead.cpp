@@ -92,7 +92,9 @@ int runOf (const T* d, int frames, const ZoneRead::Span& span, double& pos, bool
         const double next = pos + (double) r * step;
         if (canLoop && next >= s.loopEnd)
         {
-            pos = s.loopStart + std::fmod (next - s.loopStart, (double) (s.loopEnd - s.loopStart));
+            // Past the loop by less than its length the remainder is one exact subtraction.
+            const double past = next - s.loopStart, length = (double) (s.loopEnd - s.loopStart);
+            pos = s.loopStart + (past < 2.0 * length ? past - length : std::fmod (past, length));
             looped = true;
         }
         else if (next >= s.end)
