@@ -22,8 +22,14 @@ inline float frameOf (const T* d, int i) noexcept
         return d[i];
 }
 
+#if defined(__GNUC__)
+ #define SAMPLER_INLINE inline __attribute__ ((always_inline))
+#else
+ #define SAMPLER_INLINE inline
+#endif
+
 template <typename T>
-void readFourPointOne (const T* d, double pos, double step, float* y, int from, int to) noexcept
+SAMPLER_INLINE void readFourPointOne (const T* d, double pos, double step, float* y, int from, int to) noexcept
 {
     for (int k = from; k < to; ++k)
     {
@@ -34,7 +40,7 @@ void readFourPointOne (const T* d, double pos, double step, float* y, int from, 
     }
 }
 
-void antiAliasOne (const SamplerKernels::AntiAliasBlock& b, const float* x, float* y, int from, int count, float& s0, float& s1) noexcept
+SAMPLER_INLINE void antiAliasOne (const SamplerKernels::AntiAliasBlock& b, const float* x, float* y, int from, int count, float& s0, float& s1) noexcept
 {
     for (int i = from; i < count; ++i)
     {
