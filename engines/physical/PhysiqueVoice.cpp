@@ -216,6 +216,7 @@ void PhysiqueVoice::noteStarted()
     floors.clear();
     outputStage.clear();
     relachee = toucheLevee = false;
+    aRendu = false;
     pressionCrete = 0.0f;
     moduler (0, true);
     if (pianoJoue())
@@ -357,6 +358,8 @@ void PhysiqueVoice::retargetLegato (juce::MPENote note)
 
 float PhysiqueVoice::getCurrentAmplitude() const
 {
+    if (! aRendu)
+        return 0.0f;
     if (pianoJoue())
         return piano.crete;
     if (ventJoue())
@@ -448,6 +451,7 @@ void PhysiqueVoice::renderNextBlock (juce::AudioBuffer<float>& out, int start, i
 {
     if (! isActive() || contexte == nullptr || n <= 0 || out.getNumChannels() <= 0)
         return;
+    aRendu = true;
     if (! contexte->filtreParVoix && ! contexte->niveauParVoix)
     {
         rendreVoix (out, start, n, start);
