@@ -3,6 +3,9 @@
 #include "engines/sampler/FourPointKernel.h"
 #include "engines/sampler/PlaybackBuffer.h"
 #include <cmath>
+#if defined(__SSE2__)
+ #include <emmintrin.h>
+#endif
 #if defined(__x86_64__) && defined(__GNUC__)
  #include <immintrin.h>
  #define SAMPLER_WIDE 1
@@ -373,6 +376,30 @@ void AntiAliasBlock::set (float c1, float c2, float c3) noexcept
     for (int d = 0; d < 8; ++d)
         for (int lane = 0; lane < 8; ++lane)
             impulse[d][lane] = lane >= d ? (float) response[d] : 0.0f;
+#if defined(__SSE2__)
+    // Both unit states side by side (lane 0 from s0, lane 1 from s1), the same steps in each lane.
+    {
+        const __m128d v1 = _mm_set1_pd (A1), v2 = _mm_set1_pd (A2), v3 = _mm_set1_pd (A3), two = _mm_set1_pd (2.0);
+        __m128d s0 = _mm_setr_pd (1.0, 0.0), s1 = _mm_setr_pd (0.0, 1.0);
+        for (int k = 0; k < 8; ++k)
+        {
+            const __m128d e = _mm_sub_pd (_mm_setzero_pd(), s1);
+            const __m128d band = _mm_add_pd (_mm_mul_pd (v1, s0), _mm_mul_pd (v2, e));
+            const __m128d low = _mm_add_pd (_mm_add_pd (s1, _mm_mul_pd (v2, s0)), _mm_mul_pd (v3, e));
+            s0 = _mm_sub_pd (_mm_mul_pd (two, band), s0);
+            s1 = _mm_sub_pd (_mm_mul_pd (two, low), s1);
+            double out[2];
+            _mm_storeu_pd (out, low);
+            fromState[0][k] = (float) out[0];
+            fromState[1][k] = (float) out[1];
+        }
+        double a[2], b[2];
+        _mm_storeu_pd (a, s0);
+        _mm_storeu_pd (b, s1);
+        stateStep[0][0] = (float) a[0]; stateStep[0][1] = (float) a[1];
+        stateStep[1][0] = (float) b[0]; stateStep[1][1] = (float) b[1];
+    }
+#else
     for (int which = 0; which < 2; ++which)
     {
         double s0 = which == 0 ? 1.0 : 0.0, s1 = which == 1 ? 1.0 : 0.0;
@@ -381,6 +408,7 @@ void AntiAliasBlock::set (float c1, float c2, float c3) noexcept
         stateStep[0][which] = (float) s0;
         stateStep[1][which] = (float) s1;
     }
+#endif
 }
 
 void readFourPoint (const int16_t* d, int frames, double pos, double step, float* y, int from, int to) noexcept
