@@ -7,6 +7,7 @@
 #include <juce_events/juce_events.h>
 #include <cstring>
 #include <memory>
+#include <unistd.h>
 
 namespace
 {
@@ -23,6 +24,7 @@ template <typename Base>
 class Settling : public Base
 {
 public:
+    using Base::Base;
     void ReportRuns (const std::vector<benchmark::BenchmarkReporter::Run>& runs) override
     {
         Base::ReportRuns (runs);
@@ -37,7 +39,10 @@ std::unique_ptr<benchmark::BenchmarkReporter> displayReporter (int argc, char** 
         if (std::strcmp (argv[i], "--benchmark_format=json") == 0)
             return std::make_unique<Settling<benchmark::JSONReporter>>();
     }
-    return std::make_unique<Settling<benchmark::ConsoleReporter>>();
+    // Coloured on a terminal only, as the library's own console reporter is by default.
+    using Console = Settling<benchmark::ConsoleReporter>;
+    return std::make_unique<Console> (isatty (STDOUT_FILENO) ? benchmark::ConsoleReporter::OO_Color
+                                                             : benchmark::ConsoleReporter::OO_None);
 }
 } // namespace
 

@@ -256,6 +256,29 @@ SAMPLER_AVX2 int geometricWide (double& level, double target, double r, double s
     const __m256d powers = _mm256_setr_pd (r, r2, r2 * r, r4), vt = _mm256_set1_pd (target), vs = _mm256_set1_pd (stop);
     double distance = level - target;
     int i = 0;
+    // Two groups a step, from two distances eight frames apart, so that the steps' products do
+    // not wait on one another.
+    const double r8 = r4 * r4;
+    for (; i + 8 <= count; i += 8)
+    {
+        const double later = distance * r4;
+        const __m256d v = _mm256_fmadd_pd (_mm256_set1_pd (distance), powers, vt);
+        const __m256d w = _mm256_fmadd_pd (_mm256_set1_pd (later), powers, vt);
+        const __m256d pastV = inclusive ? _mm256_cmp_pd (v, vs, _CMP_LE_OQ) : _mm256_cmp_pd (v, vs, _CMP_LT_OQ);
+        const __m256d pastW = inclusive ? _mm256_cmp_pd (w, vs, _CMP_LE_OQ) : _mm256_cmp_pd (w, vs, _CMP_LT_OQ);
+        if (_mm256_movemask_pd (pastV) != 0)
+            break;
+        _mm_storeu_ps (env + i, _mm256_cvtpd_ps (v));
+        if (_mm256_movemask_pd (pastW) != 0)
+        {
+            distance = later;
+            i += 4;
+            level = target + distance;
+            return i;
+        }
+        _mm_storeu_ps (env + i + 4, _mm256_cvtpd_ps (w));
+        distance *= r8;
+    }
     for (; i + 4 <= count; i += 4)
     {
         const __m256d v = _mm256_fmadd_pd (_mm256_set1_pd (distance), powers, vt);
@@ -374,8 +397,13 @@ void AntiAliasBlock::set (float c1, float c2, float c3) noexcept
         intoState[1][j] = (float) after1[8 - j];
     }
     for (int d = 0; d < 8; ++d)
-        for (int lane = 0; lane < 8; ++lane)
-            impulse[d][lane] = lane >= d ? (float) response[d] : 0.0f;
+    {
+        const auto r = (float) response[d];
+        for (int lane = 0; lane < d; ++lane)
+            impulse[d][lane] = 0.0f;
+        for (int lane = d; lane < 8; ++lane)
+            impulse[d][lane] = r;
+    }
 #if defined(__SSE2__)
     // Both unit states side by side (lane 0 from s0, lane 1 from s1), the same steps in each lane.
     {

@@ -78,14 +78,18 @@ int runOf (const T* d, int frames, const ZoneRead::Span& span, double& pos, bool
         // r: the frames up to and including the first one after which the position reaches the limit.
         const int left = count - i;
         int r = left;
-        if (step > 0.0)
+        // Most runs end with the chunk: every frame's position stays under the limit.
+        if (! (step > 0.0 && pos + (double) (left - 1) * step < limit))
         {
-            const double need = (limit - pos) / step;
-            if (need < (double) left)
-                r = std::max (1, (int) std::ceil (need));
+            if (step > 0.0)
+            {
+                const double need = (limit - pos) / step;
+                if (need < (double) left)
+                    r = std::max (1, (int) std::ceil (need));
+            }
+            while (r < left && pos + (double) r * step < limit) ++r;
+            while (r > 1 && pos + (double) (r - 1) * step >= limit) --r;
         }
-        while (r < left && pos + (double) r * step < limit) ++r;
-        while (r > 1 && pos + (double) (r - 1) * step >= limit) --r;
 
         readSpan (Frames<T> { d, frames, s, looped }, pos, step, x + i, r);
         i += r;
