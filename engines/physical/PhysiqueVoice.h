@@ -80,6 +80,8 @@ private:
     /** The guitar's note start, release / stop and legato move. */
     void demarrerGuitare();
     void arreterGuitare (bool allowTailOff);
+    /** The playing model stopped without a tail, every line and state cleared (the note stays). */
+    void stopModelNow() noexcept;
     void lierGuitare();
     /** Renders a model in calls of at most 32 samples (accorder, then rendreBloc). */
     template <typename Modele, typename Reglages>

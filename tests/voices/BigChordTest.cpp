@@ -88,10 +88,11 @@ TEST (BigChord, StruckTwiceSoundsAlikeBothTimes)
             EXPECT_EQ ((int) keys[0].size(), std::min (count, voices));
             const double first = rmsDb (left, 0, strikeFrames), second = rmsDb (left, gapFrames, strikeFrames);
             EXPECT_GT (first, -60.0) << "the chord sounds";
-            // The brass's first note on a fresh voice and the guitar's strings of a chord struck
-            // again keep a little of their own history (up to about 2 dB on a chromatic cluster).
+            // The brass's first notes on voices never played before sound about 2 dB louder than
+            // on voices that played (its filters keep what the last note left): within the
+            // voices its first strike stands apart.
             const std::string name = c.name;
-            const double within = (name == "brass" || name == "guitar") ? 2.5 : 1.0;
+            const double within = (name == "brass" && count == voices) ? 2.5 : 1.0;
             EXPECT_NEAR (first, second, within) << "first strike " << first << " dB, second " << second << " dB";
         }
     }
