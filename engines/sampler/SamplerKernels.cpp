@@ -292,43 +292,6 @@ SAMPLER_AVX2 int geometricWide (double& level, double target, double r, double s
     return i;
 }
 
-SAMPLER_AVX2 void scaledLevelsWide (const float* env, float scale, float* level, int count) noexcept
-{
-    const __m256 s = _mm256_set1_ps (scale), inf = _mm256_set1_ps (INFINITY);
-    const __m256 absMask = _mm256_castsi256_ps (_mm256_set1_epi32 (0x7fffffff));
-    int i = 0;
-    for (; i + 8 <= count; i += 8)
-    {
-        const __m256 v = _mm256_mul_ps (_mm256_loadu_ps (env + i), s);
-        const __m256 finite = _mm256_cmp_ps (_mm256_and_ps (v, absMask), inf, _CMP_LT_OQ);
-        _mm256_storeu_ps (level + i, _mm256_and_ps (v, finite));
-    }
-    for (; i < count; ++i)
-    {
-        const float v = env[i] * scale;
-        level[i] = std::isfinite (v) ? v : 0.0f;
-    }
-}
-
-SAMPLER_AVX2 void mixConstantWide (float* outL, float* outR, const float* y, const float* level, float gainL, float gainR, int count) noexcept
-{
-    const __m256 gl = _mm256_set1_ps (gainL), gr = _mm256_set1_ps (gainR);
-    int i = 0;
-    for (; i + 8 <= count; i += 8)
-    {
-        const __m256 o = _mm256_mul_ps (_mm256_loadu_ps (level + i), _mm256_loadu_ps (y + i));
-        _mm256_storeu_ps (outL + i, _mm256_fmadd_ps (gl, o, _mm256_loadu_ps (outL + i)));
-        if (outR != nullptr)
-            _mm256_storeu_ps (outR + i, _mm256_fmadd_ps (gr, o, _mm256_loadu_ps (outR + i)));
-    }
-    for (; i < count; ++i)
-    {
-        const float o = level[i] * y[i];
-        outL[i] += gainL * o;
-        if (outR != nullptr)
-            outR[i] += gainR * o;
-    }
-}
 SAMPLER_AVX2 void mixScaledWide (float* outL, float* outR, const float* y, const float* env, float scale, float gainL, float gainR,
                                  int count) noexcept
 {
@@ -481,32 +444,6 @@ void fill (float* x, float v, int count) noexcept
 #endif
     for (int i = 0; i < count; ++i)
         x[i] = v;
-}
-
-void scaledLevels (const float* env, float scale, float* level, int count) noexcept
-{
-#if SAMPLER_WIDE
-    if (wide) { scaledLevelsWide (env, scale, level, count); return; }
-#endif
-    for (int i = 0; i < count; ++i)
-    {
-        const float v = env[i] * scale;
-        level[i] = std::isfinite (v) ? v : 0.0f;
-    }
-}
-
-void mixConstant (float* outL, float* outR, const float* y, const float* level, float gainL, float gainR, int count) noexcept
-{
-#if SAMPLER_WIDE
-    if (wide) { mixConstantWide (outL, outR, y, level, gainL, gainR, count); return; }
-#endif
-    for (int i = 0; i < count; ++i)
-    {
-        const float o = level[i] * y[i];
-        outL[i] += gainL * o;
-        if (outR != nullptr)
-            outR[i] += gainR * o;
-    }
 }
 
 void mixScaled (float* outL, float* outR, const float* y, const float* env, float scale, float gainL, float gainR, int count) noexcept
