@@ -317,6 +317,41 @@ SAMPLER_AVX2 void mixScaledWide (float* outL, float* outR, const float* y, const
             outR[i] += gainR * o;
     }
 }
+/** AntiAliasBlock::set's three runs of the filter (the impulse, a unit s0, a unit s1) in the
+    lanes of one vector: the same steps in double, without fused products, so the same numbers.
+    Writes the impulse response, the states after each step of the impulse, and the unit states'
+    outputs and final states. */
+__attribute__ ((target ("avx"))) void filterRunsWide (double a1, double a2, double a3, double (&response)[8], double (&after0)[9],
+                                                      double (&after1)[9], float (&fromState)[2][8], float (&stateStep)[2][2]) noexcept
+{
+    const __m256d v1 = _mm256_set1_pd (a1), v2 = _mm256_set1_pd (a2), v3 = _mm256_set1_pd (a3), two = _mm256_set1_pd (2.0);
+    __m256d s0 = _mm256_setr_pd (0.0, 1.0, 0.0, 0.0), s1 = _mm256_setr_pd (0.0, 0.0, 1.0, 0.0);
+    after0[0] = after1[0] = 0.0;
+    for (int k = 0; k < 8; ++k)
+    {
+        const __m256d x = k == 0 ? _mm256_setr_pd (1.0, 0.0, 0.0, 0.0) : _mm256_setzero_pd();
+        const __m256d e = _mm256_sub_pd (x, s1);
+        const __m256d band = _mm256_add_pd (_mm256_mul_pd (v1, s0), _mm256_mul_pd (v2, e));
+        const __m256d low = _mm256_add_pd (_mm256_add_pd (s1, _mm256_mul_pd (v2, s0)), _mm256_mul_pd (v3, e));
+        s0 = _mm256_sub_pd (_mm256_mul_pd (two, band), s0);
+        s1 = _mm256_sub_pd (_mm256_mul_pd (two, low), s1);
+        double out[4], t0[4], t1[4];
+        _mm256_storeu_pd (out, low);
+        _mm256_storeu_pd (t0, s0);
+        _mm256_storeu_pd (t1, s1);
+        response[k] = out[0];
+        after0[k + 1] = t0[0];
+        after1[k + 1] = t1[0];
+        fromState[0][k] = (float) out[1];
+        fromState[1][k] = (float) out[2];
+        if (k == 7)
+        {
+            stateStep[0][0] = (float) t0[1]; stateStep[0][1] = (float) t0[2];
+            stateStep[1][0] = (float) t1[1]; stateStep[1][1] = (float) t1[2];
+        }
+    }
+    _mm256_zeroupper();
+}
 #else
 const bool wide = false;
 #endif
@@ -344,6 +379,12 @@ void AntiAliasBlock::set (float c1, float c2, float c3) noexcept
     // One run of the impulse gives every table of the inputs: an input j steps into the eight
     // leaves the states the impulse leaves after 8 - j steps (the run is the same, only later).
     double response[8], after0[9], after1[9];
+#if SAMPLER_WIDE
+    const bool together = wide;
+    if (together)
+        filterRunsWide (A1, A2, A3, response, after0, after1, fromState, stateStep);
+    else
+#endif
     {
         double s0 = 0.0, s1 = 0.0;
         after0[0] = after1[0] = 0.0;
@@ -367,6 +408,10 @@ void AntiAliasBlock::set (float c1, float c2, float c3) noexcept
         for (int lane = d; lane < 8; ++lane)
             impulse[d][lane] = r;
     }
+#if SAMPLER_WIDE
+    if (together)
+        return;
+#endif
 #if defined(__SSE2__)
     // Both unit states side by side (lane 0 from s0, lane 1 from s1), the same steps in each lane.
     {
