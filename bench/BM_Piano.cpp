@@ -1,7 +1,8 @@
 // The acoustic piano: held mid-keyboard notes with the pedal down (cost per voice-sample and the
 // voices one core sustains at 48 kHz); the full engine with 32 vibrato voices, the resonance send
-// and the soundboard (worst block against the 10.67 ms budget of 512 samples); one convolution
-// block at 188 partitions; the engine's prepare at 44.1, 48 and 96 kHz and its memory.
+// and the soundboard (worst block against the 10.67 ms budget of 512 samples); a chord of 32, 64
+// and 128 keys struck again and again (the cost past the voices); one convolution block at 188
+// partitions; the engine's prepare at 44.1, 48 and 96 kHz and its memory.
 #include "engines/physical/PhysiqueEngine.h"
 #include "engines/physical/SoundboardImpulse.h"
 #include <algorithm>
@@ -91,6 +92,33 @@ static void BM_Physique_pianoEngine (benchmark::State& state)
     state.counters["worst_budget_pct"] = 100.0 * pire / (1000.0 * bloc / 48000.0);
 }
 BENCHMARK (BM_Physique_pianoEngine)->Name ("BM_Physique/pianoEngine32")->Iterations (400)->Unit (benchmark::kMillisecond);
+
+/** A chord of N keys (about the keyboard's middle, every key on its own) struck at once, held 1 s
+    and let go for 0.5 s, again and again: past the 32 voices the cost stays that of 32 voices
+    (/64 and /128 against /32). */
+static void BM_Physique_pianoChord (benchmark::State& state)
+{
+    const int keys = (int) state.range (0);
+    PhysiqueEngine e (ModelePhysique::piano);
+    e.prepare (48000.0, bloc);
+    e.params.set (PhysIdx::enabled, 1.0f);
+    const int lowest = std::clamp (64 - keys / 2, 0, 128 - keys);
+    juce::AudioBuffer<float> buf (2, bloc);
+    constexpr int held = 48000 / bloc, free = 24000 / bloc;
+    for (auto _ : state)
+    {
+        for (int b = 0; b < held + free; ++b)
+        {
+            juce::MidiBuffer m;
+            for (int k = 0; k < keys && (b == 0 || b == held); ++k)
+                m.addEvent (b == 0 ? juce::MidiMessage::noteOn (2 + k % 14, lowest + k, (juce::uint8) 100)
+                                   : juce::MidiMessage::noteOff (2 + k % 14, lowest + k), 0);
+            e.processBlock (buf, m);
+            benchmark::DoNotOptimize (buf.getReadPointer (0));
+        }
+    }
+}
+BENCHMARK (BM_Physique_pianoChord)->Name ("BM_Physique/pianoChord")->Arg (32)->Arg (64)->Arg (128)->Unit (benchmark::kMillisecond);
 
 /** 64 samples of the soundboard convolution (a quarter-second impulse at 48 kHz, both channels
     from one input, 64 samples late), as the piano's stage runs it. */

@@ -13,7 +13,10 @@
 #       both play, the notes each side played (the score's note-ons, and the onsets heard in
 #       each render, counted by OURS's first word, ondavell-render, with --count-onsets);
 #       returns 1 when either render is silent (below -90 dBFS), their levels differ by more
-#       than 20 dB, ours sounds fewer than 90 % of the peer's onsets, or the median CPU ratio
+#       than 20 dB, ours sounds fewer than 90 % of the peer's onsets (or, when COMPARE_PEER_NOTES
+#       gives the notes the peer's own score holds, those differ from the MIDI score's: a model
+#       that holds a note or speaks it again within one note has no onset count to compare,
+#       and the onsets are then printed only), or the median CPU ratio
 #       passes LIMIT ("MISSED" is printed). COMPARE_LIMIT in the environment replaces every
 #       script's limit (a check that the scripts fail when they miss runs them with 0.01).
 #       When COMPARE_KEEP_TABLE names a file, the pairs' times are copied there, one pair a line:
@@ -79,7 +82,7 @@ compare_pairs() {
     local verdict
     verdict=$(mktemp)
     awk -v label="$label" -v odb="$ours_db" -v pdb="$peer_db" -v limit="$limit" -v verdict="$verdict" \
-        -v score="${COMPARE_MIDI:+$(score_notes "$COMPARE_MIDI")}" -v on="${ours_onsets:-}" -v pn="${peer_onsets:-}" '
+        -v score="${COMPARE_MIDI:+$(score_notes "$COMPARE_MIDI")}" -v on="${ours_onsets:-}" -v pn="${peer_onsets:-}" -v peernotes="${COMPARE_PEER_NOTES:-}" '
         function median(a, n,   i, j, t, s) {
             for (i = 2; i <= n; ++i) { t = a[i]; for (j = i - 1; j >= 1 && a[j] > t; --j) a[j + 1] = a[j]; a[j + 1] = t }
             return n % 2 ? a[(n + 1) / 2] : (a[n / 2] + a[n / 2 + 1]) / 2
@@ -96,7 +99,8 @@ compare_pairs() {
             printf "    ondavell-render wall %.3f s CPU %.3f s %.0f MiB   peer wall %.3f s CPU %.3f s %.0f MiB\n",
                    median(ow, n), median(oc, n), median(ok, n) / 1024, median(pw, n), median(pc, n), median(pk, n) / 1024
             printf "    RMS: ondavell-render %.1f dBFS, peer %.1f dBFS\n", odb, pdb
-            if (score != "") printf "    notes: score %d; onsets heard: ondavell-render %d, peer %d\n", score, on, pn
+            if (score != "" && peernotes != "") printf "    notes: score %d, the peer'"'"'s score %d; onsets heard: ondavell-render %d, peer %d\n", score, peernotes, on, pn
+            else if (score != "") printf "    notes: score %d; onsets heard: ondavell-render %d, peer %d\n", score, on, pn
             cpu = median(rc, n)
             if (cpu > limit + 0) { printf "    MISSED: CPU ratio %.2f passes the limit %s\n", cpu, limit; print "missed" > verdict }
             else printf "    within the limit %s\n", limit
@@ -111,7 +115,14 @@ compare_pairs() {
         echo "$label: the two renders differ by more than 20 dB: not the same work" >&2
         return 1
     fi
-    if [ -n "${COMPARE_MIDI:-}" ] && awk -v a="$ours_onsets" -v b="$peer_onsets" 'BEGIN { exit ! (a < 0.9 * b) }'; then
+    if [ -n "${COMPARE_MIDI:-}" ] && [ -n "${COMPARE_PEER_NOTES:-}" ]; then
+        local notes
+        notes=$(score_notes "$COMPARE_MIDI")
+        if [ "$notes" != "$COMPARE_PEER_NOTES" ]; then
+            echo "$label: our score holds $notes notes and the peer's $COMPARE_PEER_NOTES: not the same work" >&2
+            return 1
+        fi
+    elif [ -n "${COMPARE_MIDI:-}" ] && awk -v a="$ours_onsets" -v b="$peer_onsets" 'BEGIN { exit ! (a < 0.9 * b) }'; then
         echo "$label: ours sounds $ours_onsets onsets against the peer's $peer_onsets: not the same work" >&2
         return 1
     fi

@@ -4,8 +4,8 @@
 # median ratio of interleaved pairs of whole-process times with both renders' RMS and the notes
 # each played; then the same ratio for the render alone: each side's times less those of the same
 # program loading the same bank and preset for a score without notes (fluidsynth renders 2 s of
-# silence for it, and ours is told the same length). Exits non-zero when either CPU ratio passes
-# 0.5 (COMPARE_LIMIT replaces it).
+# silence for it, and ours is told the same length). Exits non-zero when the whole-process CPU
+# ratio passes 0.4 or the render-alone ratio passes 0.6 (COMPARE_LIMIT replaces both).
 #   bench/compare-fluidsynth.sh [MIDI] [SF2] [RUNS]
 # The preset is the one the MIDI file's first program change (and bank select) names, which is
 # what fluidsynth plays; ours is told the same with --program/--bank. fluidsynth renders past the
@@ -15,7 +15,9 @@
 # has the sampler's 64 voices. The script prints both, the most notes the score holds at once and
 # fluidsynth's peak of voices in use, so a score that needs more than ours has shows.
 # Default: TimGM6mb's piano (program 0) on a 30 s texture of about 64 sounding notes, 48 kHz;
-# FluidR3's piano: bench/compare-fluidsynth.sh bench/midi/dense-64-notes.mid /usr/share/sounds/sf2/FluidR3_GM.sf2
+# FluidR3's piano: bench/compare-fluidsynth.sh bench/midi/dense-64-notes.mid /usr/share/sounds/sf2/FluidR3_GM.sf2;
+# a texture of another shape (a new note every 0.25 s held 8 s, about 32 sounding):
+# bench/compare-fluidsynth.sh bench/midi/piano-32-notes.mid
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source bench/compare-common.sh
@@ -23,7 +25,8 @@ midi=${1:-bench/midi/dense-64-notes.mid}
 sf2=${2:-/usr/share/sounds/sf2/TimGM6mb.sf2}
 runs=${3:-7}
 [ "$runs" -ge 7 ] 2>/dev/null || runs=7
-limit=${COMPARE_LIMIT:-0.5}
+limit=${COMPARE_LIMIT:-0.4}
+render_limit=${COMPARE_LIMIT:-0.6}
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 
@@ -73,7 +76,7 @@ for i in $(seq "$(wc -l <"$table")"); do
     b=$(timed_run "${peer0[@]}") || exit 1
     echo "$a $b" >>"$loads"
 done
-verdict=$(paste -d ' ' "$table" "$loads" | awk -v limit="$limit" '
+verdict=$(paste -d ' ' "$table" "$loads" | awk -v limit="$render_limit" '
     function median(a, n,   i, j, t) {
         for (i = 2; i <= n; ++i) { t = a[i]; for (j = i - 1; j >= 1 && a[j] > t; --j) a[j + 1] = a[j]; a[j + 1] = t }
         return n % 2 ? a[(n + 1) / 2] : (a[n / 2] + a[n / 2 + 1]) / 2

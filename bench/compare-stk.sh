@@ -11,6 +11,10 @@
 # flute: Flute; brass: Brass. A peer that does not sound on the score (below -50 dBFS; STK's
 # Brass on fast notes) is replaced by Saxofony, and the line says which peer played.
 # stk-demo runs sample by sample; ours in blocks of 512 at 48 kHz for as long as stk-demo's file.
+# Same work: the MIDI score and its SKINI twin hold the same notes (their note-ons are counted);
+# the onsets heard in each render are printed beside them. STK's models do not sound one onset a
+# note (a held Saxofony or Brass note speaks again and again, a held Rhodey chord fades under
+# its tremolo), so heard onsets are no count of the notes played.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source bench/compare-common.sh
@@ -56,6 +60,8 @@ fi
 seconds=$(seconds_of "$out/stk.wav")
 limit=2; [ "$model" != piano ] || limit=5
 export COMPARE_MIDI="$midi"
+COMPARE_PEER_NOTES=$(awk '$1 == "NoteOn" && $5 > 0 { ++n } END { print n + 0 }' "$ski")
+export COMPARE_PEER_NOTES
 compare_pairs "$model on $score against stk-demo $peer ($seconds s)" "$runs" "$limit" "$out/ours.wav" "$out/stk.wav" \
     -- "$render" --midi "$midi" "${ours[@]}" --rate 48000 --block 512 --seconds "$seconds" --out "$out/ours.wav" \
     -- stk-demo "$peer" -n 16 -s 48000 -if "$ski" -ow "$out/stk.wav"

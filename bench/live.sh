@@ -6,6 +6,13 @@
 # fluidsynth (`fluidsynth -a jack -m jack`, TimGM6mb), with ondavell-live-play on both sides: the
 # same notes and length, both recordings' RMS printed.
 #
+# The sampler row plays the same sound on both sides: the SoundFont preset the MIDI file's first
+# program change (and bank select) names, which is what fluidsynth plays, chosen for ours with
+# --program/--bank; its two recordings must lie within 3 dB of each other. The other rows play our
+# own sounds against fluidsynth's piano (their levels printed for reference): the synth, FM and
+# physical piano engines, and "default", the sound a player hears at the first start (the
+# delivered "Acid Thread").
+#
 # Per engine and period it prints, as medians over the pairs: the server's xruns while the file
 # played (late cycles, counted the same way for both sides), the server's DSP load (mean, percent
 # of the period), the DSP load ratio ours / fluidsynth with its spread, and our shell's own count of
@@ -15,10 +22,11 @@
 #   - at 256 frames, no late cycle of ours on any engine (our own count and the server's xruns);
 #   - at 128 and 64 frames, our server xruns at most fluidsynth's + 2 per run (median);
 #   - our mean load below 50 % of the period at 128 and 256 frames.
-# Either recording silent (below -90 dBFS) also fails: it would not be the same work.
+# Either recording silent (below -90 dBFS) also fails: it would not be the same work; so does a
+# sampler row whose two recordings differ by more than 3 dB.
 #
 # Usage: bench/live.sh [--pairs N] [--midi FILE] [--periods "64 128 256"] [--engines "sampler synth fm piano default"]
-# ("default" is the instrument's own starting sound.)
+# ("default" is the sound a player hears at the first start.)
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/.." && pwd)
@@ -37,17 +45,27 @@ while [ $# -gt 0 ]; do
   esac
 done
 sf2=/usr/share/sounds/sf2/TimGM6mb.sf2
-for tool in jackd fluidsynth "$bin/Tactivane" "$bin/ondavell-live-play"; do
+starting="$bin/Sons/Acid Thread.ovakpack"
+for tool in jackd fluidsynth midicsv "$bin/Tactivane" "$bin/ondavell-live-play"; do
   command -v "$tool" >/dev/null || { echo "live.sh: $tool is missing (scripts/setup-deps.sh, then scripts/build.sh)" >&2; exit 2; }
 done
+[ -f "$starting" ] || { echo "live.sh: $starting is missing (scripts/build.sh makes the delivered sounds)" >&2; exit 2; }
 
+# The preset fluidsynth plays: the MIDI file's first program change and the bank selects before it.
+read -r bank program < <(midicsv "$midi" | awk -F', *' '
+    $3 == "Control_c" && $5 == 0 && bank == "" { bank = $6 * 128 }
+    $3 == "Control_c" && $5 == 32 && fine == "" { fine = $6 }
+    $3 == "Program_c" { program = $5; exit }
+    END { print (bank == "" ? 0 : bank) + (fine == "" ? 0 : fine), (program == "" ? 0 : program) }')
+
+# Our side's options, one a line (a path may hold spaces).
 sound_of() {
   case "$1" in
-    sampler) echo "--sf2 $sf2 --preset 0" ;;
+    sampler) printf '%s\n' --sf2 "$sf2" --program "$program" --bank "$bank" ;;
     synth) echo "--synth" ;;
     fm) echo "--fm" ;;
-    piano) echo "--physical piano" ;;
-    default) echo "" ;;
+    piano) printf '%s\n' --physical piano ;;
+    default) printf '%s\n' --load "$starting" ;;
     *) echo "live.sh: unknown engine $1" >&2; return 1 ;;
   esac
 }
@@ -95,9 +113,10 @@ start_server() {  # start_server PERIOD: real-time priority first, without when 
 # One side's run: prints ondavell-live-play's line, then (ours) the shell's figures line.
 run_ours() {
   local engine=$1 home="$work/home-$engine" out="$work/ours.txt"
+  local sound=()
   rm -rf "$home"; mkdir -p "$home"
-  # shellcheck disable=SC2046
-  HOME="$home" "$bin/Tactivane" --headless $(sound_of "$engine") >"$out" 2>"$work/ours.err" &
+  mapfile -t sound < <(sound_of "$engine")
+  HOME="$home" "$bin/Tactivane" --headless "${sound[@]}" >"$out" 2>"$work/ours.err" &
   child_pid=$!
   "$bin/ondavell-live-play" --midi "$midi" --to Tactivane:midi_in --left Tactivane:out_1 --right Tactivane:out_2 \
       --out "$work/ours.wav" || { stop_pid "$child_pid"; child_pid=; return 1; }
@@ -119,7 +138,8 @@ field() { awk -v k="$1" '{ for (i = 1; i < NF; ++i) if ($i == k) { print $(i + 1
 median() { sort -g | awk '{ a[++n] = $1 } END { if (n == 0) print 0; else print (n % 2 ? a[(n + 1) / 2] : (a[n / 2] + a[n / 2 + 1]) / 2) }'; }
 
 status=0
-echo "live play beside fluidsynth: $(basename "$midi"), $pairs pairs per engine and period"
+echo "live play beside fluidsynth: $(basename "$midi"), $pairs pairs per engine and period;" \
+     "fluidsynth's preset bank $bank, program $program (the MIDI file's), the sampler's the same"
 for period in $periods; do
   start_server "$period" || exit 1
   for engine in $engines; do
@@ -142,6 +162,15 @@ $(echo "$peer" | field mean) $(echo "$peer" | field rms) $(echo "$s" | field lat
       "$engine" "$period" "$ol" "$pl" "$ratio" "$spread" "$ox" "$px" "$late" "$own" "$orms" "$prms"
     if awk -v a="$orms" -v b="$prms" 'BEGIN { exit ! (a < -90 || b < -90) }'; then
       echo "  FAIL: a silent recording ($engine, $period frames)"; status=1
+    fi
+    if [ "$engine" = sampler ]; then
+      if awk -v a="$orms" -v b="$prms" 'BEGIN { d = a - b; if (d < 0) d = -d; exit ! (d > 3) }'; then
+        echo "  FAIL: the same preset sounds more than 3 dB apart (ours $orms dBFS, fluidsynth $prms dBFS): not the same sound"; status=1
+      else
+        echo "  the same preset on both sides: RMS within 3 dB"
+      fi
+    else
+      echo "  our $engine sound against fluidsynth's piano: RMS ours $orms dBFS, fluidsynth $prms dBFS (levels for reference)"
     fi
     if [ "$period" -ge 256 ] && awk -v x="$ox" -v l="$late" 'BEGIN { exit ! (x > 0 || l > 0) }'; then
       echo "  FAIL: late cycles at 256 frames ($engine)"; status=1

@@ -42,6 +42,11 @@ public:
         would have ended unfiltered, and silence after a stop is exact. */
     void process (float* left, float* right, int n) noexcept
     {
+        if (right != nullptr && ! silent (left, n) && ! silent (right, n))
+        {
+            runBoth (left, right, n);   // the two channels' steps side by side, the same steps
+            return;
+        }
         run (state[0], left, n);
         if (right != nullptr)
             run (state[1], right, n);
@@ -52,12 +57,20 @@ public:
 private:
     struct Stage { float x1 = 0.0f, y1 = 0.0f; };
 
+    static bool silent (const float* x, int n) noexcept
+    {
+        for (int i = 0; i < n; ++i)
+            if (x[i] != 0.0f)
+                return false;
+        return true;
+    }
+
+    /** A decayed state becomes exact zero, so silence after a note never runs on denormals. */
+    static float settle (float v) noexcept { return std::abs (v) < 1.0e-20f ? 0.0f : v; }
+
     void run (Stage (&stages)[2], float* x, int n) const noexcept
     {
-        bool silent = true;
-        for (int i = 0; i < n && silent; ++i)
-            silent = x[i] == 0.0f;
-        if (silent)
+        if (silent (x, n))
         {
             stages[0] = stages[1] = {};
             return;
@@ -72,10 +85,34 @@ private:
             a2 = b1;
             x[i] = b2;
         }
-        // A decayed state becomes exact zero, so silence after a note never runs on denormals.
-        const auto settle = [] (float v) { return std::abs (v) < 1.0e-20f ? 0.0f : v; };
         stages[0] = { settle (a1), settle (b1) };
         stages[1] = { settle (a2), settle (b2) };
+    }
+
+    /** run over both channels at once: each channel's recursion waits on its own last step
+        only, so the two overlap. */
+    void runBoth (float* left, float* right, int n) noexcept
+    {
+        float la1 = state[0][0].x1, lb1 = state[0][0].y1, la2 = state[0][1].x1, lb2 = state[0][1].y1;
+        float ra1 = state[1][0].x1, rb1 = state[1][0].y1, ra2 = state[1][1].x1, rb2 = state[1][1].y1;
+        for (int i = 0; i < n; ++i)
+        {
+            const float l = left[i], r = right[i];
+            lb1 = l - la1 + pole * lb1;
+            rb1 = r - ra1 + pole * rb1;
+            la1 = l;
+            ra1 = r;
+            lb2 = lb1 - la2 + pole * lb2;
+            rb2 = rb1 - ra2 + pole * rb2;
+            la2 = lb1;
+            ra2 = rb1;
+            left[i] = lb2;
+            right[i] = rb2;
+        }
+        state[0][0] = { settle (la1), settle (lb1) };
+        state[0][1] = { settle (la2), settle (lb2) };
+        state[1][0] = { settle (ra1), settle (rb1) };
+        state[1][1] = { settle (ra2), settle (rb2) };
     }
 
     float pole = 0.9993f;

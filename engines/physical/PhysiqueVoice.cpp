@@ -213,9 +213,15 @@ void PhysiqueVoice::terminerSiSilencieux (bool relache, int silence, int garde) 
 //==============================================================================
 void PhysiqueVoice::noteStarted()
 {
+    // A voice taken again before it rendered its note (a chord larger than the voices, struck in
+    // one block) starts from silence: that note never sounded, and what its start left in the
+    // model would be played on as a string already ringing or a breath already under way.
+    if (! aRendu)
+        stopModelNow();
     floors.clear();
     outputStage.clear();
     relachee = toucheLevee = false;
+    aRendu = false;
     pressionCrete = 0.0f;
     moduler (0, true);
     if (pianoJoue())
@@ -262,6 +268,20 @@ void PhysiqueVoice::noteStarted()
                     (float) currentlyPlayingNote.timbre.as14BitInt() / 16383.0f, contexte->mono, contexte->horloge,
                     geste != nullptr ? &geste->hauteur : nullptr, geste != nullptr ? &geste->instant : nullptr,
                     contexte->banqueFrettes, vf);
+}
+
+void PhysiqueVoice::stopModelNow() noexcept
+{
+    if (pianoJoue())
+        piano.couper();
+    else if (saxoJoue())
+        saxo.couper();
+    else if (ventJoue())
+        vent.couper();
+    else if (guitareJoue())
+        guitare.couper();
+    else if (corpsJoue())
+        corps.reset();
 }
 
 void PhysiqueVoice::noteStopped (bool allowTailOff)
@@ -357,6 +377,8 @@ void PhysiqueVoice::retargetLegato (juce::MPENote note)
 
 float PhysiqueVoice::getCurrentAmplitude() const
 {
+    if (! aRendu)
+        return 0.0f;
     if (pianoJoue())
         return piano.crete;
     if (ventJoue())
@@ -448,6 +470,7 @@ void PhysiqueVoice::renderNextBlock (juce::AudioBuffer<float>& out, int start, i
 {
     if (! isActive() || contexte == nullptr || n <= 0 || out.getNumChannels() <= 0)
         return;
+    aRendu = true;
     if (! contexte->filtreParVoix && ! contexte->niveauParVoix)
     {
         rendreVoix (out, start, n, start);

@@ -80,6 +80,8 @@ private:
     /** The guitar's note start, release / stop and legato move. */
     void demarrerGuitare();
     void arreterGuitare (bool allowTailOff);
+    /** The playing model stopped without a tail, every line and state cleared (the note stays). */
+    void stopModelNow() noexcept;
     void lierGuitare();
     /** Renders a model in calls of at most 32 samples (accorder, then rendreBloc). */
     template <typename Modele, typename Reglages>
@@ -112,6 +114,10 @@ private:
     float valeurs[PhysiqueParams::nombre] {};
     float pressionCrete = 0.0f;
     bool relachee = false, toucheLevee = false;
+    /** The voice has rendered since its note started. Until then it reports no amplitude: its
+        model's peak still holds its former note's, which would make a note just started the
+        quietest to take when a chord asks for more voices than there are. */
+    bool aRendu = false;
     float lissage[PhysiqueParams::nombre] {};
     float pressionModele = 0.0f, timbreModele = 0.0f;
     double tauxEch = 44100.0;

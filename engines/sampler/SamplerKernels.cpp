@@ -3,6 +3,9 @@
 #include "engines/sampler/FourPointKernel.h"
 #include "engines/sampler/PlaybackBuffer.h"
 #include <cmath>
+#if defined(__SSE2__)
+ #include <emmintrin.h>
+#endif
 #if defined(__x86_64__) && defined(__GNUC__)
  #include <immintrin.h>
  #define SAMPLER_WIDE 1
@@ -22,8 +25,14 @@ inline float frameOf (const T* d, int i) noexcept
         return d[i];
 }
 
+#if defined(__GNUC__)
+ #define SAMPLER_INLINE inline __attribute__ ((always_inline))
+#else
+ #define SAMPLER_INLINE inline
+#endif
+
 template <typename T>
-void readFourPointOne (const T* d, double pos, double step, float* y, int from, int to) noexcept
+SAMPLER_INLINE void readFourPointOne (const T* d, double pos, double step, float* y, int from, int to) noexcept
 {
     for (int k = from; k < to; ++k)
     {
@@ -34,7 +43,7 @@ void readFourPointOne (const T* d, double pos, double step, float* y, int from, 
     }
 }
 
-void antiAliasOne (const SamplerKernels::AntiAliasBlock& b, const float* x, float* y, int from, int count, float& s0, float& s1) noexcept
+SAMPLER_INLINE void antiAliasOne (const SamplerKernels::AntiAliasBlock& b, const float* x, float* y, int from, int count, float& s0, float& s1) noexcept
 {
     for (int i = from; i < count; ++i)
     {
@@ -247,6 +256,29 @@ SAMPLER_AVX2 int geometricWide (double& level, double target, double r, double s
     const __m256d powers = _mm256_setr_pd (r, r2, r2 * r, r4), vt = _mm256_set1_pd (target), vs = _mm256_set1_pd (stop);
     double distance = level - target;
     int i = 0;
+    // Two groups a step, from two distances eight frames apart, so that the steps' products do
+    // not wait on one another.
+    const double r8 = r4 * r4;
+    for (; i + 8 <= count; i += 8)
+    {
+        const double later = distance * r4;
+        const __m256d v = _mm256_fmadd_pd (_mm256_set1_pd (distance), powers, vt);
+        const __m256d w = _mm256_fmadd_pd (_mm256_set1_pd (later), powers, vt);
+        const __m256d pastV = inclusive ? _mm256_cmp_pd (v, vs, _CMP_LE_OQ) : _mm256_cmp_pd (v, vs, _CMP_LT_OQ);
+        const __m256d pastW = inclusive ? _mm256_cmp_pd (w, vs, _CMP_LE_OQ) : _mm256_cmp_pd (w, vs, _CMP_LT_OQ);
+        if (_mm256_movemask_pd (pastV) != 0)
+            break;
+        _mm_storeu_ps (env + i, _mm256_cvtpd_ps (v));
+        if (_mm256_movemask_pd (pastW) != 0)
+        {
+            distance = later;
+            i += 4;
+            level = target + distance;
+            return i;
+        }
+        _mm_storeu_ps (env + i + 4, _mm256_cvtpd_ps (w));
+        distance *= r8;
+    }
     for (; i + 4 <= count; i += 4)
     {
         const __m256d v = _mm256_fmadd_pd (_mm256_set1_pd (distance), powers, vt);
@@ -260,42 +292,65 @@ SAMPLER_AVX2 int geometricWide (double& level, double target, double r, double s
     return i;
 }
 
-SAMPLER_AVX2 void scaledLevelsWide (const float* env, float scale, float* level, int count) noexcept
+SAMPLER_AVX2 void mixScaledWide (float* outL, float* outR, const float* y, const float* env, float scale, float gainL, float gainR,
+                                 int count) noexcept
 {
     const __m256 s = _mm256_set1_ps (scale), inf = _mm256_set1_ps (INFINITY);
     const __m256 absMask = _mm256_castsi256_ps (_mm256_set1_epi32 (0x7fffffff));
-    int i = 0;
-    for (; i + 8 <= count; i += 8)
-    {
-        const __m256 v = _mm256_mul_ps (_mm256_loadu_ps (env + i), s);
-        const __m256 finite = _mm256_cmp_ps (_mm256_and_ps (v, absMask), inf, _CMP_LT_OQ);
-        _mm256_storeu_ps (level + i, _mm256_and_ps (v, finite));
-    }
-    for (; i < count; ++i)
-    {
-        const float v = env[i] * scale;
-        level[i] = std::isfinite (v) ? v : 0.0f;
-    }
-}
-
-SAMPLER_AVX2 void mixConstantWide (float* outL, float* outR, const float* y, const float* level, float gainL, float gainR, int count) noexcept
-{
     const __m256 gl = _mm256_set1_ps (gainL), gr = _mm256_set1_ps (gainR);
     int i = 0;
     for (; i + 8 <= count; i += 8)
     {
-        const __m256 o = _mm256_mul_ps (_mm256_loadu_ps (level + i), _mm256_loadu_ps (y + i));
+        const __m256 v = _mm256_mul_ps (_mm256_loadu_ps (env + i), s);
+        const __m256 level = _mm256_and_ps (v, _mm256_cmp_ps (_mm256_and_ps (v, absMask), inf, _CMP_LT_OQ));
+        const __m256 o = _mm256_mul_ps (level, _mm256_loadu_ps (y + i));
         _mm256_storeu_ps (outL + i, _mm256_fmadd_ps (gl, o, _mm256_loadu_ps (outL + i)));
         if (outR != nullptr)
             _mm256_storeu_ps (outR + i, _mm256_fmadd_ps (gr, o, _mm256_loadu_ps (outR + i)));
     }
     for (; i < count; ++i)
     {
-        const float o = level[i] * y[i];
+        const float v = env[i] * scale;
+        const float o = (std::isfinite (v) ? v : 0.0f) * y[i];
         outL[i] += gainL * o;
         if (outR != nullptr)
             outR[i] += gainR * o;
     }
+}
+/** AntiAliasBlock::set's three runs of the filter (the impulse, a unit s0, a unit s1) in the
+    lanes of one vector: the same steps in double, without fused products, so the same numbers.
+    Writes the impulse response, the states after each step of the impulse, and the unit states'
+    outputs and final states. */
+__attribute__ ((target ("avx"))) void filterRunsWide (double a1, double a2, double a3, double (&response)[8], double (&after0)[9],
+                                                      double (&after1)[9], float (&fromState)[2][8], float (&stateStep)[2][2]) noexcept
+{
+    const __m256d v1 = _mm256_set1_pd (a1), v2 = _mm256_set1_pd (a2), v3 = _mm256_set1_pd (a3), two = _mm256_set1_pd (2.0);
+    __m256d s0 = _mm256_setr_pd (0.0, 1.0, 0.0, 0.0), s1 = _mm256_setr_pd (0.0, 0.0, 1.0, 0.0);
+    after0[0] = after1[0] = 0.0;
+    for (int k = 0; k < 8; ++k)
+    {
+        const __m256d x = k == 0 ? _mm256_setr_pd (1.0, 0.0, 0.0, 0.0) : _mm256_setzero_pd();
+        const __m256d e = _mm256_sub_pd (x, s1);
+        const __m256d band = _mm256_add_pd (_mm256_mul_pd (v1, s0), _mm256_mul_pd (v2, e));
+        const __m256d low = _mm256_add_pd (_mm256_add_pd (s1, _mm256_mul_pd (v2, s0)), _mm256_mul_pd (v3, e));
+        s0 = _mm256_sub_pd (_mm256_mul_pd (two, band), s0);
+        s1 = _mm256_sub_pd (_mm256_mul_pd (two, low), s1);
+        double out[4], t0[4], t1[4];
+        _mm256_storeu_pd (out, low);
+        _mm256_storeu_pd (t0, s0);
+        _mm256_storeu_pd (t1, s1);
+        response[k] = out[0];
+        after0[k + 1] = t0[0];
+        after1[k + 1] = t1[0];
+        fromState[0][k] = (float) out[1];
+        fromState[1][k] = (float) out[2];
+        if (k == 7)
+        {
+            stateStep[0][0] = (float) t0[1]; stateStep[0][1] = (float) t0[2];
+            stateStep[1][0] = (float) t1[1]; stateStep[1][1] = (float) t1[2];
+        }
+    }
+    _mm256_zeroupper();
 }
 #else
 const bool wide = false;
@@ -321,22 +376,66 @@ void AntiAliasBlock::set (float c1, float c2, float c3) noexcept
         s1 = 2.0 * low - s1;
         return low;
     };
-    double response[8];
-    for (int j = 0; j < 8; ++j)
+    // One run of the impulse gives every table of the inputs: an input j steps into the eight
+    // leaves the states the impulse leaves after 8 - j steps (the run is the same, only later).
+    double response[8], after0[9], after1[9];
+#if SAMPLER_WIDE
+    const bool together = wide;
+    if (together)
+        filterRunsWide (A1, A2, A3, response, after0, after1, fromState, stateStep);
+    else
+#endif
     {
         double s0 = 0.0, s1 = 0.0;
+        after0[0] = after1[0] = 0.0;
         for (int k = 0; k < 8; ++k)
         {
-            const double out = run (s0, s1, k == j ? 1.0 : 0.0);
-            if (j == 0)
-                response[k] = out;
+            response[k] = run (s0, s1, k == 0 ? 1.0 : 0.0);
+            after0[k + 1] = s0;
+            after1[k + 1] = s1;
         }
-        intoState[0][j] = (float) s0;
-        intoState[1][j] = (float) s1;
+    }
+    for (int j = 0; j < 8; ++j)
+    {
+        intoState[0][j] = (float) after0[8 - j];
+        intoState[1][j] = (float) after1[8 - j];
     }
     for (int d = 0; d < 8; ++d)
-        for (int lane = 0; lane < 8; ++lane)
-            impulse[d][lane] = lane >= d ? (float) response[d] : 0.0f;
+    {
+        const auto r = (float) response[d];
+        for (int lane = 0; lane < d; ++lane)
+            impulse[d][lane] = 0.0f;
+        for (int lane = d; lane < 8; ++lane)
+            impulse[d][lane] = r;
+    }
+#if SAMPLER_WIDE
+    if (together)
+        return;
+#endif
+#if defined(__SSE2__)
+    // Both unit states side by side (lane 0 from s0, lane 1 from s1), the same steps in each lane.
+    {
+        const __m128d v1 = _mm_set1_pd (A1), v2 = _mm_set1_pd (A2), v3 = _mm_set1_pd (A3), two = _mm_set1_pd (2.0);
+        __m128d s0 = _mm_setr_pd (1.0, 0.0), s1 = _mm_setr_pd (0.0, 1.0);
+        for (int k = 0; k < 8; ++k)
+        {
+            const __m128d e = _mm_sub_pd (_mm_setzero_pd(), s1);
+            const __m128d band = _mm_add_pd (_mm_mul_pd (v1, s0), _mm_mul_pd (v2, e));
+            const __m128d low = _mm_add_pd (_mm_add_pd (s1, _mm_mul_pd (v2, s0)), _mm_mul_pd (v3, e));
+            s0 = _mm_sub_pd (_mm_mul_pd (two, band), s0);
+            s1 = _mm_sub_pd (_mm_mul_pd (two, low), s1);
+            double out[2];
+            _mm_storeu_pd (out, low);
+            fromState[0][k] = (float) out[0];
+            fromState[1][k] = (float) out[1];
+        }
+        double a[2], b[2];
+        _mm_storeu_pd (a, s0);
+        _mm_storeu_pd (b, s1);
+        stateStep[0][0] = (float) a[0]; stateStep[0][1] = (float) a[1];
+        stateStep[1][0] = (float) b[0]; stateStep[1][1] = (float) b[1];
+    }
+#else
     for (int which = 0; which < 2; ++which)
     {
         double s0 = which == 0 ? 1.0 : 0.0, s1 = which == 1 ? 1.0 : 0.0;
@@ -345,6 +444,7 @@ void AntiAliasBlock::set (float c1, float c2, float c3) noexcept
         stateStep[0][which] = (float) s0;
         stateStep[1][which] = (float) s1;
     }
+#endif
 }
 
 void readFourPoint (const int16_t* d, int frames, double pos, double step, float* y, int from, int to) noexcept
@@ -391,26 +491,15 @@ void fill (float* x, float v, int count) noexcept
         x[i] = v;
 }
 
-void scaledLevels (const float* env, float scale, float* level, int count) noexcept
+void mixScaled (float* outL, float* outR, const float* y, const float* env, float scale, float gainL, float gainR, int count) noexcept
 {
 #if SAMPLER_WIDE
-    if (wide) { scaledLevelsWide (env, scale, level, count); return; }
+    if (wide) { mixScaledWide (outL, outR, y, env, scale, gainL, gainR, count); return; }
 #endif
     for (int i = 0; i < count; ++i)
     {
         const float v = env[i] * scale;
-        level[i] = std::isfinite (v) ? v : 0.0f;
-    }
-}
-
-void mixConstant (float* outL, float* outR, const float* y, const float* level, float gainL, float gainR, int count) noexcept
-{
-#if SAMPLER_WIDE
-    if (wide) { mixConstantWide (outL, outR, y, level, gainL, gainR, count); return; }
-#endif
-    for (int i = 0; i < count; ++i)
-    {
-        const float o = level[i] * y[i];
+        const float o = (std::isfinite (v) ? v : 0.0f) * y[i];
         outL[i] += gainL * o;
         if (outR != nullptr)
             outR[i] += gainR * o;

@@ -42,14 +42,12 @@ int geometricRun (double& level, double target, double r, double stop, bool incl
 /** x[i] = v for i < count. */
 void fill (float* x, float v, int count) noexcept;
 
-/** level[i] = env[i] * scale, 0 where that is not finite. */
-void scaledLevels (const float* env, float scale, float* level, int count) noexcept;
-
 /** outL[i] += panL * zoneGain * level[i] * g[i] * y[i] * pl[i], and outR (when not null) with
     panR and pr: a zone's frames mixed with its gain, the voice level and the gain and pan ramps. */
 void mixRamped (float* outL, float* outR, const float* y, int count, float zoneGain, float panL, float panR,
                 const float* level, const float* g, const float* pl, const float* pr) noexcept;
 
-/** outL[i] += gainL * level[i] * y[i], and outR (when not null) with gainR. */
-void mixConstant (float* outL, float* outR, const float* y, const float* level, float gainL, float gainR, int count) noexcept;
+/** outL[i] += gainL * level[i] * y[i], and outR (when not null) with gainR, where level[i] is
+    env[i] * scale, or 0 where that is not finite. */
+void mixScaled (float* outL, float* outR, const float* y, const float* env, float scale, float gainL, float gainR, int count) noexcept;
 } // namespace SamplerKernels

@@ -387,9 +387,7 @@ void OndavellVoice::renderNextBlock (juce::AudioBuffer<float>& out, int startSam
         }
 
         // Voice level (envelope, smoothed pressure, velocity, volume tracking) and the gain and pan ramps.
-        if (constantLevel)
-            SamplerKernels::scaledLevels (env, levelScale, level, count);
-        else
+        if (! constantLevel)
         {
             for (int i = 0; i < count; ++i)
             {
@@ -408,25 +406,28 @@ void OndavellVoice::renderNextBlock (juce::AudioBuffer<float>& out, int startSam
             }
         }
         if (count > 0)
-            currentAmplitude = zoneGain * level[count - 1];
+        {
+            const float last = constantLevel ? env[count - 1] * levelScale : level[count - 1];
+            currentAmplitude = zoneGain * (std::isfinite (last) ? last : 0.0f);
+        }
 
+        // With a constant level, zLevel is the zone's envelope, scaled as it is mixed.
         auto mixZone = [&] (const float* zy, const float* zLevel, int zn, float zGain, float zPanL, float zPanR) {
             if (constantLevel)
-                SamplerKernels::mixConstant (outL + done, stereo ? outR + done : nullptr, zy, zLevel,
-                                             stereo ? zGain * g * zPanL * pl : zGain * g, zGain * g * zPanR * pr, zn);
+                SamplerKernels::mixScaled (outL + done, stereo ? outR + done : nullptr, zy, zLevel, levelScale,
+                                           stereo ? zGain * g * zPanL * pl : zGain * g, zGain * g * zPanR * pr, zn);
             else
                 SamplerKernels::mixRamped (outL + done, stereo ? outR + done : nullptr, zy, zn, zGain, zPanL, zPanR,
                                            zLevel, gains, pans[0], pans[1]);
         };
-        mixZone (y, level, count, zoneGain * moved.levelFactor, zonePanLeft, zonePanRight);
+        mixZone (y, constantLevel ? env : level, count, zoneGain * moved.levelFactor, zonePanLeft, zonePanRight);
         for (size_t k = 0; k < numExtra; ++k)
         {
             const int m = extraCount[k];
-            if (constantLevel)
-                SamplerKernels::scaledLevels (extraEnv[k], levelScale, extraLevels, m);
-            else
+            if (! constantLevel)
                 for (int i = 0; i < m; ++i) extraLevels[i] = extraEnv[k][i] * base[i];
-            mixZone (extra[k], extraLevels, m, extraLayers[k].gain * extraLevel[k], extraLayers[k].panLeft, extraLayers[k].panRight);
+            mixZone (extra[k], constantLevel ? extraEnv[k] : extraLevels, m, extraLayers[k].gain * extraLevel[k],
+                     extraLayers[k].panLeft, extraLayers[k].panRight);
         }
 
         done += count;

@@ -43,13 +43,16 @@ int ZoneEnvelope::run (float* env, int count) noexcept
                 }
                 break;
             case 2:
-                while (i < count)
-                {
-                    holdCount += 1.0;
-                    env[i++] = (float) level;
-                    if (holdCount >= holdSamples) { stage = 3; break; }
-                }
+            {
+                // The hold counts whole frames: it ends on the frame whose count reaches holdSamples.
+                const double left = std::max (1.0, std::ceil (holdSamples - holdCount));
+                const int run = (int) std::min<double> (left, (double) (count - i));
+                SamplerKernels::fill (env + i, (float) level, run);
+                i += run;
+                holdCount += (double) run;
+                if (holdCount >= holdSamples) stage = 3;
                 break;
+            }
             case 3:
             {
                 // In decibels the level falls towards silence and stops at the sustain level;

@@ -43,7 +43,8 @@ float ZoneFilter::triangle (double seconds, float delay, float hz) noexcept
     const double t = seconds - (double) delay;
     if (t <= 0.0 || hz <= 0.0f)
         return 0.0f;
-    const double phase = std::fmod (t * (double) hz + 0.25, 1.0);   // 0 at the start, rising
+    const double cycles = t * (double) hz + 0.25;
+    const double phase = cycles - std::floor (cycles);   // 0 at the start, rising (exact, as a remainder)
     return (float) (phase < 0.5 ? 4.0 * phase - 1.0 : 3.0 - 4.0 * phase);
 }
 

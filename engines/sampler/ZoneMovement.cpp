@@ -8,13 +8,15 @@ ZoneMovement ZoneMovement::at (const SF2Zone& z, double seconds, double released
     ZoneMovement m;
     if (! z.hasLfo() && z.modEnvToPitch == 0.0f)
         return m;
-    const float mod = ZoneFilter::triangle (seconds, z.modLfoDelay, z.modLfoHz);
+    // The modulation LFO is read only where it moves something (its value times 0 adds nothing).
+    const bool modMoves = z.modLfoToPitch != 0.0f || z.modLfoToFilter != 0.0f || z.modLfoToVolume != 0.0f;
+    const float mod = modMoves ? ZoneFilter::triangle (seconds, z.modLfoDelay, z.modLfoHz) : 0.0f;
     const float vibDepth = z.vibLfoToPitch + z.wheelToVibrato * wheel + z.pressureToVibrato * pressure;
     const float vib = vibDepth != 0.0f ? ZoneFilter::triangle (seconds, z.vibLfoDelay, z.vibLfoHz) : 0.0f;
     float cents = mod * z.modLfoToPitch + vib * vibDepth;
     if (z.modEnvToPitch != 0.0f)
         cents += z.modEnvToPitch * ZoneFilter::modEnvelope (z, seconds, released);
-    m.pitchFactor = std::exp2 ((double) cents / 1200.0);
+    m.pitchFactor = cents != 0.0f ? std::exp2 ((double) cents / 1200.0) : 1.0;
     m.cutoffCents = mod * z.modLfoToFilter;
     m.levelFactor = z.modLfoToVolume != 0.0f ? std::pow (10.0f, std::min (0.0f, mod * z.modLfoToVolume) / 20.0f) : 1.0f;
     return m;

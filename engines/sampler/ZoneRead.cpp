@@ -78,21 +78,27 @@ int runOf (const T* d, int frames, const ZoneRead::Span& span, double& pos, bool
         // r: the frames up to and including the first one after which the position reaches the limit.
         const int left = count - i;
         int r = left;
-        if (step > 0.0)
+        // Most runs end with the chunk: every frame's position stays under the limit.
+        if (! (step > 0.0 && pos + (double) (left - 1) * step < limit))
         {
-            const double need = (limit - pos) / step;
-            if (need < (double) left)
-                r = std::max (1, (int) std::ceil (need));
+            if (step > 0.0)
+            {
+                const double need = (limit - pos) / step;
+                if (need < (double) left)
+                    r = std::max (1, (int) std::ceil (need));
+            }
+            while (r < left && pos + (double) r * step < limit) ++r;
+            while (r > 1 && pos + (double) (r - 1) * step >= limit) --r;
         }
-        while (r < left && pos + (double) r * step < limit) ++r;
-        while (r > 1 && pos + (double) (r - 1) * step >= limit) --r;
 
         readSpan (Frames<T> { d, frames, s, looped }, pos, step, x + i, r);
         i += r;
         const double next = pos + (double) r * step;
         if (canLoop && next >= s.loopEnd)
         {
-            pos = s.loopStart + std::fmod (next - s.loopStart, (double) (s.loopEnd - s.loopStart));
+            // Past the loop by less than its length the remainder is one exact subtraction.
+            const double past = next - s.loopStart, length = (double) (s.loopEnd - s.loopStart);
+            pos = s.loopStart + (past < 2.0 * length ? past - length : std::fmod (past, length));
             looped = true;
         }
         else if (next >= s.end)

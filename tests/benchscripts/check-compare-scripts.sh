@@ -57,7 +57,8 @@ scripts=("compare-fluidsynth.sh $work/short.mid /usr/share/sounds/sf2/TimGM6mb.s
          "compare-amsynth.sh $work/short.mid"
          "compare-slots-reverb.sh"
          "compare-reverbs.sh"
-         "compare-sf2-levels.sh $work/offset.sf2")
+         "compare-sf2-levels.sh $work/offset.sf2"
+         "peers.sh --only slots-reverb")
 failures=0
 for entry in "${scripts[@]}"; do
     read -r -a words <<<"$entry"

@@ -1,117 +1,12 @@
-#include "engines/dna/DNAEngine.h"
-#include "engines/physical/PhysiqueEngine.h"
-#include "engines/sampler/SamplerEngine.h"
-#include "engines/synth/MoogEngine.h"
-#include "dna/DnaTestSupport.h"
-#include "sampler/SamplerTestRig.h"
-#include "synth/SynthTestHelpers.h"
-#include "support/TestSupport.h"
-#include <gtest/gtest.h>
+#include "voices/EngineRigs.h"
 #include <cmath>
-#include <functional>
-#include <memory>
 
 // Every voice-based engine played one note past its polyphony: the new note sounds, and the voice
 // it takes goes silent without a click.
 
 namespace
 {
-constexpr double rate = 48000.0;
-constexpr int block = 256;
-
-/** One engine behind the few calls the steal test needs. */
-struct Rig
-{
-    virtual ~Rig() = default;
-    virtual void render (juce::AudioBuffer<float>& b, juce::MidiBuffer& m) = 0;
-    virtual MonoLegatoSynth& synth() = 0;
-};
-
-struct SamplerRig : Rig
-{
-    SamplerEngine e;
-    SamplerRig()
-    {
-        e.prepare (rate, block);
-        juce::String err;
-        EXPECT_TRUE (e.loadSF2 (sineBank().write (testsupport::testHome().getChildFile ("steal.sf2")), err)) << err;
-    }
-    void render (juce::AudioBuffer<float>& b, juce::MidiBuffer& m) override { e.processBlock (b, m); }
-    MonoLegatoSynth& synth() override { return e.synth; }
-};
-
-struct SynthRig : Rig
-{
-    MoogEngine e;
-    SynthRig()
-    {
-        e.prepare (rate, block);
-        e.seedRandom (7);
-        synthtest::plainSine (e.params);
-    }
-    void render (juce::AudioBuffer<float>& b, juce::MidiBuffer& m) override { e.processBlock (m, b, b.getNumSamples(), nullptr, 0); }
-    MonoLegatoSynth& synth() override { return e.synth; }
-};
-
-struct PhysicalRig : Rig
-{
-    PhysiqueEngine e;
-    explicit PhysicalRig (int model) : e (model)
-    {
-        e.prepare (rate, block);
-        e.params.set (PhysIdx::enabled, 1);
-        e.params.set (PhysIdx::playMono, 0);   // the wind models start mono
-    }
-    void render (juce::AudioBuffer<float>& b, juce::MidiBuffer& m) override { e.processBlock (b, m); }
-    MonoLegatoSynth& synth() override { return e.synth; }
-};
-
-struct DnaRig : Rig
-{
-    DNAEngine e { false };
-    DnaRig()
-    {
-        e.prepare (rate, block);
-        e.dnaOn = true;
-        auto ins = std::make_shared<DNAInstrument>();
-        DNAInstrument::Zone z;
-        z.note = 60;
-        ins->zones.push_back (z);
-        auto r = dnatest::record (2, 4.0f);
-        r.note = 60;
-        r.firstPartialHz = 261.63f;
-        r.levelDb = -6.0f;
-        ins->zoneParams.push_back (r);
-        ins->zoneStatus.add ({});
-        ins->residuals.push_back (nullptr);
-        e.slot.publier (std::move (ins));
-    }
-    void render (juce::AudioBuffer<float>& b, juce::MidiBuffer& m) override
-    {
-        e.prendreInstrument();
-        e.processBlock (b, m, b.getNumSamples());
-    }
-    MonoLegatoSynth& synth() override { return e.synth; }
-};
-
-struct EngineCase
-{
-    const char* name;
-    std::function<std::unique_ptr<Rig>()> make;
-};
-
-std::vector<EngineCase> engineCases()
-{
-    std::vector<EngineCase> cases {
-        { "sampler", [] { return std::unique_ptr<Rig> (new SamplerRig()); } },
-        { "synth", [] { return std::unique_ptr<Rig> (new SynthRig()); } },
-        { "dna", [] { return std::unique_ptr<Rig> (new DnaRig()); } },
-    };
-    static const char* const models[] = { "objects", "epiano", "sax", "piano", "flute", "brass", "guitar" };
-    for (int m = 0; m < 7; ++m)
-        cases.push_back ({ models[m], [m] { return std::unique_ptr<Rig> (new PhysicalRig (m)); } });
-    return cases;
-}
+using namespace voicerigs;
 
 // The held notes, on keys of their own (none near the new note's key or an octave, fifth or third
 // below it, so none of their first ten harmonics lands on it), one after the other on the member

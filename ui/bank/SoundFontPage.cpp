@@ -167,8 +167,10 @@ void SoundFontPage::listRows (juce::StringArray& rows, juce::String& selected) c
 {
     if (engine == nullptr)
         return;
+    // As paintRow: a row left from a bank the layer no longer holds names nothing.
     for (const int i : rowTable)
-        rows.add (BankRows::shownName (engine->parser.presets[(size_t) i], metaStore.find (engine->parser.presets[(size_t) i])));
+        if (i >= 0 && (size_t) i < engine->parser.presets.size())
+            rows.add (BankRows::shownName (engine->parser.presets[(size_t) i], metaStore.find (engine->parser.presets[(size_t) i])));
     if (selectedRow >= 0)
         selected = rows[selectedRow];
 }
