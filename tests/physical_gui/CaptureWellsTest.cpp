@@ -168,9 +168,10 @@ TEST_F (CaptureWellsTest, TheCaptureChipAsksForARecordingWhileTheObjectHasNone)
     dialogs.answer = true;
     dialogs.file = dong;
     guitest::click (chip);
-    ASSERT_TRUE (page->capture.occupe());
-    attendre (*page);
-    EXPECT_EQ (juce::roundToInt (objets().params.get (bType)), 7);
+    // The chooser answers through the message loop and the analysis runs on the worker: wait for
+    // both, with a bound.
+    EXPECT_TRUE (guitest::runUntil ([&] { return ! page->capture.occupe() && juce::roundToInt (objets().params.get (bType)) == 7; },
+                                    30000));
     EXPECT_TRUE (page->puitsB.getNomSon().containsIgnoreCase ("dong01")) << page->puitsB.getNomSon();
     EXPECT_EQ (juce::roundToInt (objets().params.get (aType)) == 7, false) << "A is untouched";
 }
