@@ -225,7 +225,10 @@ void SonsDuSite::run()
             continue;
         }
         if (relire)
+        {
             lireLeSite();
+            ++relectures;
+        }
         servirDemandes();
     }
 }

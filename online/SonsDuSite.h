@@ -83,6 +83,9 @@ public:
     int changementsAnnonces() const { return annonces; }
     /** How many reads of the catalogue have ended so far, successful or not. */
     int lecturesFinies() const { return lectures; }
+    /** How many reads asked for after the first (reessayer, rafraichir) have ended with their
+        synchronisation, successful or not. */
+    int relecturesFinies() const { return relectures; }
 
 private:
     void run() override;
@@ -113,7 +116,7 @@ private:
 
     ClientSite client;
     std::atomic<bool> premierTour { false }, livres { false };
-    std::atomic<int> annonces { 0 }, lectures { 0 };
+    std::atomic<int> annonces { 0 }, lectures { 0 }, relectures { 0 };
 
     JUCE_DECLARE_NON_COPYABLE (SonsDuSite)
 };

@@ -165,10 +165,9 @@ protected:
     /** Asks a new read and waits until it and its synchronisation ended. */
     void relire()
     {
+        const int avant = service->relecturesFinies();
         service->reessayer();
-        EXPECT_TRUE (attendre ([this] { return service->etat() != 0; }));
-        EXPECT_TRUE (attendre ([this] { return service->statut().isEmpty(); }));
-        juce::Thread::sleep (300);   // the synchronisation's last announcement
+        EXPECT_TRUE (attendre ([this, avant] { return service->relecturesFinies() > avant; }));
         EXPECT_TRUE (attendre ([this] { return service->statut().isEmpty(); }));
     }
 
