@@ -9,6 +9,17 @@ namespace
 {
 float borne (float x, float lo, float hi) noexcept { return x >= lo ? (x <= hi ? x : hi) : lo; }
 
+/** A rising stage moves this much faster than a falling one at the same rate, evenly in level
+    steps (evenly in decibels), after starting from at least sautAttaque steps (about 51 dB
+    under full level): what is below that is not heard under the attack. */
+constexpr float vitesseAttaque = 5.4f;
+constexpr float sautAttaque = 59.0f;
+
+/** Velocity response at sensitivity 7, in level steps (positive = louder), at the velocities
+    1, 10, 20 ... 120, 127; velocity 100 is neutral. */
+constexpr float reponseVelocite[14] = { -81.0f, -51.2f, -40.1f, -31.2f, -25.2f, -20.1f, -15.1f,
+                                        -11.1f, -7.07f, -2.0f, 0.0f, 4.0f, 6.0f, 6.93f };
+
 void avancerEtape (int& etape) noexcept
 {
     if (etape == 0 || etape == 1 || etape == 3)
@@ -22,7 +33,9 @@ void vitesseEtape (const EnveloppeFm& e, const OperateurFm& op, float noteVitess
     cible = niveauEnCrans (borne (op.l[k], 0.0f, 99.0f));
     const float kbd = borne ((noteVitesse - 24.0f) / 3.0f, 0.0f, 31.0f);
     const float q = borne (op.rs, 0.0f, 7.0f) * kbd * 0.125f + borne (op.r[k], 0.0f, 99.0f) * 41.0f / 64.0f;
-    vitesse = 1.1f * std::exp2 (std::min (q, 63.0f) * 0.25f);
+    // About 0.253 level steps a second at rate 0, ten times faster every 20 rate steps (rate 99
+    // ends a full fall from 127 in a few milliseconds).
+    vitesse = 0.253f * std::exp2 (std::min (q, 63.0f) * 0.2593f);
 }
 
 void avancerEnveloppe (EnveloppeFm& e, const OperateurFm& op, float noteVitesse, float dt) noexcept
@@ -43,9 +56,9 @@ void avancerEnveloppe (EnveloppeFm& e, float cible, float vitesse, float dt) noe
     if (cible > e.niveau)
     {
         float v = e.niveau;
-        if (cible > 40.0f && v < 40.0f)
-            v = 40.0f;
-        e.niveau = v + pas * (1.0f + 4.0f * (1.0f - v / 127.0f));
+        if (cible > sautAttaque && v < sautAttaque)
+            v = sautAttaque;
+        e.niveau = v + pas * vitesseAttaque;
         if (e.niveau >= cible)
         {
             e.niveau = cible;
@@ -114,16 +127,36 @@ float echelleClavier (const OperateurFm& op, float note) noexcept
     const float k = profondeur > 0.0f ? std::min (profondeur, 99.0f) / 99.0f : 0.0f;
     const float x = std::abs (d) / 3.0f;
     float s = (courbe == 1 || courbe == 2)
-                ? std::min ((std::exp2 (x / 2.6f) - 1.0f) / 63.0f, 1.0f) * k * 127.0f
-                : x * k * 4.5f;
+                ? (std::exp2 (x / 2.6f) - 1.0f) * k * 0.23f
+                : x * k * 6.53f;
     s = std::min (s, 127.0f);
     return (courbe == 2 || courbe == 3) ? -s : s;
+}
+
+float attenuationVelocite (float sens, float velocite) noexcept
+{
+    if (! (sens > 0.0f))
+        return 0.0f;
+    const float v = borne (velocite, 0.0f, 1.0f) * 127.0f;
+    float r;
+    if (v <= 1.0f)
+        r = reponseVelocite[0];
+    else if (v >= 120.0f)
+        r = reponseVelocite[12] + (reponseVelocite[13] - reponseVelocite[12]) * (v - 120.0f) / 7.0f;
+    else
+    {
+        const float x = v / 10.0f;
+        const int i = std::min ((int) x, 11);
+        const float lo = i == 0 ? 1.0f : (float) i * 10.0f;
+        r = reponseVelocite[i] + (reponseVelocite[i + 1] - reponseVelocite[i]) * (v - lo) / ((float) (i + 1) * 10.0f - lo);
+    }
+    return -r * std::min (sens, 7.0f) / 7.0f;
 }
 
 float attenuation (const OperateurFm& op, const EnveloppeFm& e, const ContexteAmplitude& c) noexcept
 {
     const float ol = niveauEnCrans (borne (op.level, 0.0f, 99.0f));
-    const float vel = op.vel < 0.0f ? 0.0f : (1.0f - c.velocite) * (std::min (op.vel, 7.0f) / 7.0f * 40.0f);
+    const float vel = attenuationVelocite (op.vel, c.velocite);
     const float am = amsCrans (op.ams) * c.modAmplitude;
     return (127.0f - e.niveau) + (127.0f - ol) + echelleClavier (op, c.note) + vel + am;
 }
@@ -134,7 +167,7 @@ AttenuationFixe attenuationFixe (const OperateurFm& op, const ContexteAmplitude&
     f.on = op.on;
     f.niveau = 127.0f - niveauEnCrans (borne (op.level, 0.0f, 99.0f));
     f.clavier = echelleClavier (op, c.note);
-    f.vel = op.vel < 0.0f ? 0.0f : (1.0f - c.velocite) * (std::min (op.vel, 7.0f) / 7.0f * 40.0f);
+    f.vel = attenuationVelocite (op.vel, c.velocite);
     f.ams = amsCrans (op.ams);
     return f;
 }
@@ -173,13 +206,17 @@ double rapport (const OperateurFm& op) noexcept
     if (c < 0.5f)
         c = 0.5f;
     const double m = op.fine < 0.5f ? 1.0 : 1.0 + (double) std::min (op.fine, 99.0f) / 100.0;
-    const double t = std::exp2 ((double) borne (op.detune, -7.0f, 7.0f) * 1.5 / 1200.0);
-    return (double) c * m * t;
+    return (double) c * m;
+}
+
+double decalageDetune (const OperateurFm& op) noexcept
+{
+    return op.fixe ? 0.0 : (double) borne (op.detune, -7.0f, 7.0f) * detuneHz;
 }
 
 double frequence (const OperateurFm& op, double F, double sr) noexcept
 {
-    const double f = op.fixe ? rapport (op) : rapport (op) * F;
+    const double f = op.fixe ? rapport (op) : rapport (op) * F + decalageDetune (op);
     if (! (f > 0.0))
         return 0.0;
     return std::min (f, 0.49 * sr);

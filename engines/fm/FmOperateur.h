@@ -92,8 +92,19 @@ float attenuation (const OperateurFm& op, const EnveloppeFm& e, const ContexteAm
 float amplitude (const OperateurFm& op, const EnveloppeFm& e, const ContexteAmplitude& c, bool porteuse) noexcept;
 
 /** The frequency in Hz of a fixed operator, or the factor applied to the voice frequency of a
-    ratio operator (coarse, fine and detune). */
+    ratio operator (coarse and fine). */
 double rapport (const OperateurFm& op) noexcept;
+
+/** Frequency added by one detune step, Hz: the same at every pitch, so that two operators a few
+    steps apart beat slowly (about 2 s apart for 14 steps) in every register. */
+constexpr double detuneHz = 0.0311;
+
+/** The detune of a ratio operator in Hz (0 for a fixed one), added after the ratio. */
+double decalageDetune (const OperateurFm& op) noexcept;
+
+/** Attenuation in level steps of a velocity 0..1 at a sensitivity 0..7 (negative: louder than
+    at velocity 100, which is neutral). */
+float attenuationVelocite (float sens, float velocite) noexcept;
 
 /** Operator frequency in Hz for the voice frequency F, limited to 0..0.49 x sr. */
 double frequence (const OperateurFm& op, double F, double sr) noexcept;

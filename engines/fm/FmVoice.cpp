@@ -269,7 +269,9 @@ bool FmVoice::preparer (int n) noexcept
 
     r.alg = &FM::algo (patch.algo);
     const float b = patch.feedback + fbSlide;
-    r.gRetour = b > 0.001f ? 0.4f * std::exp2 (std::min (b, 7.0f) - 7.0f) : 0.0f;
+    // The feedback's depth: 0.2 at 7, 1.45 times less each step down, nearly the same at every
+    // level of the fed-back operator (pas() divides by the operator's amplitude^0.82).
+    r.gRetour = b > 0.001f ? 0.2f * std::pow (1.45f, std::min (b, 7.0f) - 7.0f) : 0.0f;
     const float ld = borne (patch.lfoDelay, 0.0f, 99.0f) / 99.0f;
     r.D = 5.0f * ld * ld;
     r.pms = FM::pmsDemiTons (patch.lfoPms);
@@ -278,7 +280,10 @@ bool FmVoice::preparer (int n) noexcept
     r.noteVitesse = (float) nt.initialNote;
 
     for (int o = 0; o < 6; ++o)
+    {
         r.rapports[o] = FM::rapport (patch.ops[o]);
+        r.decalages[o] = FM::decalageDetune (patch.ops[o]);
+    }
     r.limite = 0.49 * (double) tauxEch;
 
     r.ca = {};
@@ -329,7 +334,7 @@ bool FmVoice::pas (int i, int m, int absoluteStart, FM::PasOperateur* six) noexc
     {
         for (int o = 0; o < 6; ++o)
         {
-            const double f = patch.ops[o].fixe ? r.rapports[o] : r.rapports[o] * Fp;
+            const double f = patch.ops[o].fixe ? r.rapports[o] : std::max (r.rapports[o] * Fp + r.decalages[o], 0.0);
             r.inc[o] = FM::increment (std::min (f, r.limite), (double) tauxEch);
         }
         r.FpCalcule = Fp;
@@ -375,6 +380,13 @@ bool FmVoice::pas (int i, int m, int absoluteStart, FM::PasOperateur* six) noexc
             if (env.etape != 4) finis = false;
         }
     }
+    // The fed-back operator's largest amplitude over the step sets its feedback gain: the depth of
+    // the feedback changes only with the amplitude^0.18, so a quiet operator keeps its edge.
+    {
+        const FM::PasOperateur& q = six[alg.sourceRetour];
+        const float a = std::max ({ q.amp, q.amp + q.pente * (float) m, amplitudeRetourMin });
+        r.gRetourPas = r.gRetour == 0.0f ? 0.0f : r.gRetour * std::pow (a, -0.82f);
+    }
     if (restantFondu > 0)
     {
         restantFondu = std::max (restantFondu - m, 0);
@@ -387,11 +399,11 @@ bool FmVoice::pas (int i, int m, int absoluteStart, FM::PasOperateur* six) noexc
 void FmVoice::rendreEtapes (float* gauche, float* droite, int n, int absoluteStart) noexcept
 {
     const FM::Algo& alg = *rendu.alg;
-    const float gRetour = rendu.gRetour;
 
     // Operator by operator over up to 16 recorded steps, or sample by sample one step at a time.
     FM::PasOperateur pasEnregistres[pasParMorceau][6];
     int longueurs[pasParMorceau];
+    float gains[pasParMorceau];
     int nPas = 0, debutMorceau = 0;
 
     for (int i = 0; i < n;)
@@ -401,10 +413,11 @@ void FmVoice::rendreEtapes (float* gauche, float* droite, int n, int absoluteSta
 
         if (rendu.parOperateur)
         {
+            gains[nPas] = rendu.gRetourPas;
             longueurs[nPas++] = m;
             if (fin || nPas == pasParMorceau || i + m >= n)
             {
-                operateurs.renderByOperator (alg, pasEnregistres, longueurs, nPas, gRetour, gauche + debutMorceau,
+                operateurs.renderByOperator (alg, pasEnregistres, longueurs, nPas, gains, gauche + debutMorceau,
                                              droite != nullptr ? droite + debutMorceau : nullptr);
                 nPas = 0;
                 debutMorceau = i + m;
@@ -412,7 +425,7 @@ void FmVoice::rendreEtapes (float* gauche, float* droite, int n, int absoluteSta
         }
         else
         {
-            operateurs.renderSamples (alg, pasEnregistres[0], m, gRetour, gauche + i, droite != nullptr ? droite + i : nullptr);
+            operateurs.renderSamples (alg, pasEnregistres[0], m, rendu.gRetourPas, gauche + i, droite != nullptr ? droite + i : nullptr);
         }
 
         if (fin)

@@ -81,7 +81,7 @@ public:
         outputs. Thread: audio. */
     const FM::Algo& algorithme() const noexcept { return *rendu.alg; }
     bool parOperateur() const noexcept { return rendu.parOperateur; }
-    float gainRetour() const noexcept { return rendu.gRetour * 0.5f; }
+    float gainRetour() const noexcept { return rendu.gRetourPas * 0.5f; }
 
     /** The operators' phases (2^32 = one cycle) and the fed-back operator's last two outputs,
         which a render of several voices side by side reads and writes back. Thread: audio. */
@@ -119,6 +119,8 @@ private:
     void rendreEtapes (float* gauche, float* droite, int n, int absoluteStart) noexcept;
     /** Steps recorded before the operators render them. */
     static constexpr int pasParMorceau = 16;
+    /** The smallest amplitude the feedback gain is reckoned from (its depth falls away below). */
+    static constexpr float amplitudeRetourMin = 0.001f;
     void liberer() noexcept;
     void effacerNote() noexcept;
     double frequenceNote() const noexcept;
@@ -147,9 +149,10 @@ private:
     struct Rendu
     {
         const FM::Algo* alg = &FM::algo (1);
-        float gRetour = 0.0f, D = 0.0f, pms = 0.0f, pmd = 0.0f, amd = 0.0f, noteVitesse = 60.0f, profVibrato = 0.0f;
+        float gRetour = 0.0f, gRetourPas = 0.0f, D = 0.0f, pms = 0.0f, pmd = 0.0f, amd = 0.0f, noteVitesse = 60.0f, profVibrato = 0.0f;
         double F = 0.0, limite = 0.0, FpCalcule = -1.0;
         double rapports[6] {};
+        double decalages[6] {}; ///< detune of each operator, Hz
         FM::ContexteAmplitude ca;
         FM::AttenuationFixe fixes[6];
         float cibles[6] {}, vitesses[6] {}, niveauxVus[6] {};
