@@ -186,6 +186,14 @@ int main (int argc, char** argv)
         for (size_t b = 0; b < sr.bands.size(); ++b)
             sq += (sr.bands[b] - so.bands[b]) * (sr.bands[b] - so.bands[b]);
         const double profile = std::sqrt (sq / (double) sr.bands.size());
+        if (std::getenv ("FM_MEASURE_BANDS") != nullptr)
+        {
+            std::printf ("  %-8s bands ref:", label.c_str());
+            for (double b : sr.bands) std::printf (" %.0f", b);
+            std::printf ("\n  %-8s bands our:", label.c_str());
+            for (double b : so.bands) std::printf (" %.0f", b);
+            std::printf ("\n");
+        }
         const double centroidPct = sr.centroid > 0.0 ? 100.0 * (so.centroid - sr.centroid) / sr.centroid : 0.0;
         const double fr = peakHz (mr, rate, 20.0, 12000.0);
         const double fo = peakHz (mo, rate, fr * 0.97, fr * 1.03);

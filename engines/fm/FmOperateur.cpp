@@ -10,10 +10,8 @@ namespace
 float borne (float x, float lo, float hi) noexcept { return x >= lo ? (x <= hi ? x : hi) : lo; }
 
 /** A rising stage moves this much faster than a falling one at the same rate, evenly in level
-    steps (evenly in decibels), after starting from at least sautAttaque steps (about 51 dB
-    under full level): what is below that is not heard under the attack. */
+    steps (evenly in decibels). */
 constexpr float vitesseAttaque = 5.4f;
-constexpr float sautAttaque = 59.0f;
 
 /** Velocity response at sensitivity 7, in level steps (positive = louder), at the velocities
     1, 10, 20 ... 120, 127; velocity 100 is neutral. */
@@ -31,7 +29,8 @@ void vitesseEtape (const EnveloppeFm& e, const OperateurFm& op, float noteVitess
 {
     const int k = std::clamp (e.etape, 0, 3);
     cible = niveauEnCrans (borne (op.l[k], 0.0f, 99.0f));
-    const float kbd = borne ((noteVitesse - 24.0f) / 3.0f, 0.0f, 31.0f);
+    // Rate scaling counts about 3.24 keys a step from C1 up.
+    const float kbd = borne ((noteVitesse - 24.0f) * 0.309f, 0.0f, 31.0f);
     const float q = borne (op.rs, 0.0f, 7.0f) * kbd * 0.125f + borne (op.r[k], 0.0f, 99.0f) * 41.0f / 64.0f;
     // About 0.253 level steps a second at rate 0, ten times faster every 20 rate steps (rate 99
     // ends a full fall from 127 in a few milliseconds).
@@ -47,7 +46,7 @@ void avancerEnveloppe (EnveloppeFm& e, const OperateurFm& op, float noteVitesse,
     avancerEnveloppe (e, cible, vitesse, dt);
 }
 
-void avancerEnveloppe (EnveloppeFm& e, float cible, float vitesse, float dt) noexcept
+void avancerEnveloppe (EnveloppeFm& e, float cible, float vitesse, float dt, float saut) noexcept
 {
     if (e.etape >= 4 || e.etape < 0)
         return;
@@ -56,8 +55,8 @@ void avancerEnveloppe (EnveloppeFm& e, float cible, float vitesse, float dt) noe
     if (cible > e.niveau)
     {
         float v = e.niveau;
-        if (cible > sautAttaque && v < sautAttaque)
-            v = sautAttaque;
+        if (cible > saut && v < saut)
+            v = saut;
         e.niveau = v + pas * vitesseAttaque;
         if (e.niveau >= cible)
         {

@@ -43,8 +43,15 @@ void avancerEnveloppe (EnveloppeFm& e, const OperateurFm& op, float noteVitesse,
     the attack's level-dependent boost); what avancerEnveloppe computes from the settings. */
 void vitesseEtape (const EnveloppeFm& e, const OperateurFm& op, float noteVitesse, float& cible, float& vitesse) noexcept;
 
-/** Moves an operator envelope by dt seconds with a stage's target and speed from vitesseEtape. */
-void avancerEnveloppe (EnveloppeFm& e, float cible, float vitesse, float dt) noexcept;
+/** Where a rising stage starts at the least, in level steps: the operator's whole level (its
+    envelope less its fixed attenuation) starts 68 steps (about 51 dB) under full, and what lies
+    below that is not heard under the attack. */
+constexpr float sautAttaque = 59.0f;
+
+/** Moves an operator envelope by dt seconds with a stage's target and speed from vitesseEtape;
+    a rising stage starts from at least `saut` steps (sautAttaque plus the operator's fixed
+    attenuation, so that a quieter operator reaches its top sooner). */
+void avancerEnveloppe (EnveloppeFm& e, float cible, float vitesse, float dt, float saut = sautAttaque) noexcept;
 
 /** Pitch in semitones of a pitch-envelope level 0..99 (50 = none, 0 = -48, 99 = +48). */
 float hauteurDeNiveau (float niveau) noexcept;

@@ -357,7 +357,8 @@ bool FmVoice::pas (int i, int m, int absoluteStart, FM::PasOperateur* six) noexc
             }
             // A sustain reached stays where it is (the step would set it to its target again).
             if (! (env.etape == 2 && env.niveau == r.cibles[o]))
-                FM::avancerEnveloppe (env, r.cibles[o], r.vitesses[o], dt);
+                FM::avancerEnveloppe (env, r.cibles[o], r.vitesses[o], dt,
+                                      FM::sautAttaque + std::max (r.fixes[o].niveau + r.fixes[o].clavier + r.fixes[o].vel, 0.0f));
         }
         const bool porteuse = (alg.porteuses >> o) & 1;
         const bool memeAmplitude = memeModulation && env.niveau == r.niveauxVus[o];
