@@ -154,10 +154,9 @@ float attenuationVelocite (float sens, float velocite) noexcept
 
 float attenuation (const OperateurFm& op, const EnveloppeFm& e, const ContexteAmplitude& c) noexcept
 {
-    const float ol = niveauEnCrans (borne (op.level, 0.0f, 99.0f));
-    const float vel = attenuationVelocite (op.vel, c.velocite);
-    const float am = amsCrans (op.ams) * c.modAmplitude;
-    return (127.0f - e.niveau) + (127.0f - ol) + echelleClavier (op, c.note) + vel + am;
+    // The same sum, in the same order, as amplitudeFixe.
+    const AttenuationFixe f = attenuationFixe (op, c);
+    return (127.0f - e.niveau) + f.niveau + f.clavier + f.vel + f.ams * c.modAmplitude;
 }
 
 AttenuationFixe attenuationFixe (const OperateurFm& op, const ContexteAmplitude& c) noexcept
@@ -165,7 +164,7 @@ AttenuationFixe attenuationFixe (const OperateurFm& op, const ContexteAmplitude&
     AttenuationFixe f;
     f.on = op.on;
     f.niveau = 127.0f - niveauEnCrans (borne (op.level, 0.0f, 99.0f));
-    f.clavier = echelleClavier (op, c.note);
+    f.clavier = std::max (echelleClavier (op, c.note), -f.niveau);   // up to full level, not past it
     f.vel = attenuationVelocite (op.vel, c.velocite);
     f.ams = amsCrans (op.ams);
     return f;
@@ -215,7 +214,7 @@ double decalageDetune (const OperateurFm& op) noexcept
 
 double frequence (const OperateurFm& op, double F, double sr) noexcept
 {
-    const double f = op.fixe ? rapport (op) : rapport (op) * F + decalageDetune (op);
+    const double f = op.fixe ? rapport (op) : rapport (op) * (F + decalageDetune (op));
     if (! (f > 0.0))
         return 0.0;
     return std::min (f, 0.49 * sr);

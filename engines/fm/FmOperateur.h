@@ -102,11 +102,13 @@ float amplitude (const OperateurFm& op, const EnveloppeFm& e, const ContexteAmpl
     ratio operator (coarse and fine). */
 double rapport (const OperateurFm& op) noexcept;
 
-/** Frequency added by one detune step, Hz: the same at every pitch, so that two operators a few
-    steps apart beat slowly (about 2 s apart for 14 steps) in every register. */
+/** Frequency added to the voice's frequency by one detune step before the operator's ratio, Hz:
+    the same at every pitch, so that two operators at ratio 1 fourteen steps apart beat every
+    2.3 s in every register (twice as fast at ratio 2). */
 constexpr double detuneHz = 0.0311;
 
-/** The detune of a ratio operator in Hz (0 for a fixed one), added after the ratio. */
+/** The detune of a ratio operator in Hz (0 for a fixed one), added to the voice's frequency
+    before the ratio. */
 double decalageDetune (const OperateurFm& op) noexcept;
 
 /** Attenuation in level steps of a velocity 0..1 at a sensitivity 0..7 (negative: louder than

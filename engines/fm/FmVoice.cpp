@@ -334,7 +334,7 @@ bool FmVoice::pas (int i, int m, int absoluteStart, FM::PasOperateur* six) noexc
     {
         for (int o = 0; o < 6; ++o)
         {
-            const double f = patch.ops[o].fixe ? r.rapports[o] : std::max (r.rapports[o] * Fp + r.decalages[o], 0.0);
+            const double f = patch.ops[o].fixe ? r.rapports[o] : std::max (r.rapports[o] * (Fp + r.decalages[o]), 0.0);
             r.inc[o] = FM::increment (std::min (f, r.limite), (double) tauxEch);
         }
         r.FpCalcule = Fp;

@@ -91,6 +91,9 @@ TEST (FmOperateur, Frequencies)
     op.fine = 0; op.detune = -7;
     EXPECT_NEAR (FM::frequence (op, 1000, sr), 1000 - 7 * 0.0311, 1e-9);
     EXPECT_NEAR (FM::frequence (op, 100, sr), 100 - 7 * 0.0311, 1e-9);
+    op.coarse = 4;   // the ratio multiplies the detuned frequency
+    EXPECT_NEAR (FM::frequence (op, 100, sr), 4 * (100 - 7 * 0.0311), 1e-9);
+    op.coarse = 1;
     op.fixe = true; op.coarse = 2;
     EXPECT_DOUBLE_EQ (FM::frequence (op, 1234, sr), 100);   // a fixed operator is not detuned
     op = {};
