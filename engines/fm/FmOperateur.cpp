@@ -29,12 +29,14 @@ void vitesseEtape (const EnveloppeFm& e, const OperateurFm& op, float noteVitess
 {
     const int k = std::clamp (e.etape, 0, 3);
     cible = niveauEnCrans (borne (op.l[k], 0.0f, 99.0f));
-    // Rate scaling counts about 3.24 keys a step from C1 up.
-    const float kbd = borne ((noteVitesse - 24.0f) * 0.309f, 0.0f, 31.0f);
-    const float q = borne (op.rs, 0.0f, 7.0f) * kbd * 0.125f + borne (op.r[k], 0.0f, 99.0f) * 41.0f / 64.0f;
-    // About 0.253 level steps a second at rate 0, ten times faster every 20 rate steps (rate 99
-    // ends a full fall from 127 in a few milliseconds).
-    vitesse = 0.253f * std::exp2 (std::min (q, 63.0f) * 0.2593f);
+    // Rate scaling counts three keys a step from key 21 up, in whole steps, and adds an eighth of
+    // the step count times the scaling to the rate, in whole quarter octaves.
+    const float kbd = borne (std::floor (borne (noteVitesse, 0.0f, 127.0f) / 3.0f) - 7.0f, 0.0f, 31.0f);
+    // The rate in whole quarter octaves: q doubles the speed every 4, with the steps between in
+    // equal parts of the octave's start (4, 5, 6, 7 quarters); 0.316 level steps a second at q 0.
+    const float q = std::floor (borne (op.r[k], 0.0f, 99.0f) * 41.0f / 64.0f) + std::floor (borne (op.rs, 0.0f, 7.0f) * kbd * 0.125f);
+    const int qi = (int) std::min (q, 63.0f);
+    vitesse = 0.0791f * (float) (4 + (qi & 3)) * std::exp2 ((float) (qi >> 2));
 }
 
 void avancerEnveloppe (EnveloppeFm& e, const OperateurFm& op, float noteVitesse, float dt) noexcept
@@ -77,10 +79,18 @@ void avancerEnveloppe (EnveloppeFm& e, float cible, float vitesse, float dt, flo
 
 float hauteurDeNiveau (float niveau) noexcept
 {
+    // In 128ths of four octaves: a semitone every 8/3 steps over the middle, steeper toward the
+    // ends (0 is four octaves down, 99 just under four octaves up).
+    static constexpr signed char t[100] = {
+        -128, -116, -104, -95, -85, -76, -68, -61, -56, -52, -49, -46, -43, -41, -39, -37, -35, -33, -32, -31,
+        -30, -29, -28, -27, -26, -25, -24, -23, -22, -21, -20, -19, -18, -17, -16, -15, -14, -13, -12, -11,
+        -10, -9, -8, -7, -6, -5, -4, -3, -2, -1, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9,
+        10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29,
+        30, 31, 32, 33, 34, 35, 38, 40, 43, 46, 49, 53, 58, 65, 73, 82, 92, 103, 115, 127 };
     const float L = borne (niveau, 0.0f, 99.0f);
-    const float x = L >= 50.0f ? (L - 50.0f) / 49.0f : (L - 50.0f) / 50.0f;
-    const float v = 48.0f * std::pow (std::abs (x), 1.8f);
-    return x < 0.0f ? -v : v;
+    const int i = std::min ((int) L, 98);
+    const float v = (float) t[i] + (float) (t[i + 1] - t[i]) * (L - (float) i);
+    return v * (48.0f / 128.0f);
 }
 
 void vitesseHauteur (const EnveloppeHauteur& e, const float pegR[4], const float pegL[4], float& cible, float& vitesse) noexcept
@@ -88,7 +98,8 @@ void vitesseHauteur (const EnveloppeHauteur& e, const float pegR[4], const float
     const int k = std::clamp (e.etape, 0, 3);
     cible = hauteurDeNiveau (pegL[k]);
     const float R = pegR[k];
-    vitesse = R < 0.0f ? 0.3f : 0.3f * std::exp2 (0.14f * std::min (R, 99.0f));
+    // 6.15 semitones a second at rate 0, twice as fast every 17.6 rate steps (300 at 99).
+    vitesse = R < 0.0f ? 6.15f : 6.15f * std::exp2 (0.0568f * std::min (R, 99.0f));
 }
 
 void avancerHauteur (EnveloppeHauteur& e, const float pegR[4], const float pegL[4], float dt) noexcept

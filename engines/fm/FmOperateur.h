@@ -53,7 +53,7 @@ constexpr float sautAttaque = 59.0f;
     attenuation, so that a quieter operator reaches its top sooner). */
 void avancerEnveloppe (EnveloppeFm& e, float cible, float vitesse, float dt, float saut = sautAttaque) noexcept;
 
-/** Pitch in semitones of a pitch-envelope level 0..99 (50 = none, 0 = -48, 99 = +48). */
+/** Pitch in semitones of a pitch-envelope level 0..99 (50 = none, 0 = -48, 99 = +47.6). */
 float hauteurDeNiveau (float niveau) noexcept;
 
 /** Moves the pitch envelope by dt seconds. */

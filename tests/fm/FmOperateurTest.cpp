@@ -126,11 +126,11 @@ TEST (FmOperateur, Envelopes)
     EXPECT_EQ (e.etape, 2);                  // sustain holds until release
     EXPECT_FLOAT_EQ (e.niveau, FM::niveauEnCrans (80));
 
-    // Slowest rate: 0.253 steps per second; ten times faster every 20 rate steps.
+    // Slowest rate: 0.316 steps per second; ten times faster every 20 rate steps.
     op.r[3] = 0; op.l[3] = 0;
     e = { 100, 3, false };
     FM::avancerEnveloppe (e, op, 24, 1.0f);
-    EXPECT_NEAR (e.niveau, 100.0f - 0.253f, 1e-4f);
+    EXPECT_NEAR (e.niveau, 100.0f - 0.3164f, 1e-4f);
     op.r[3] = 40;
     e = { 100, 3, false };
     FM::avancerEnveloppe (e, op, 24, 0.1f);
@@ -143,7 +143,9 @@ TEST (FmOperateur, Envelopes)
 
     EXPECT_FLOAT_EQ (FM::hauteurDeNiveau (50), 0);
     EXPECT_FLOAT_EQ (FM::hauteurDeNiveau (0), -48);
-    EXPECT_FLOAT_EQ (FM::hauteurDeNiveau (99), 48);
+    EXPECT_FLOAT_EQ (FM::hauteurDeNiveau (99), 47.625f);
+    EXPECT_FLOAT_EQ (FM::hauteurDeNiveau (20), -11.25f);
+    EXPECT_FLOAT_EQ (FM::hauteurDeNiveau (55), 1.875f);
     float r[4] { 99, 99, 99, 99 }, l[4] { 0, 50, 50, 50 };
     EnveloppeHauteur h { 0.0f, 0, true };
     FM::avancerHauteur (h, r, l, 1.0f);
