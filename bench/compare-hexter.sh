@@ -20,6 +20,7 @@
 # median CPU ratio (ours / hexter) must stay at or below LIMIT (1.0).
 #
 #   bench/compare-hexter.sh [--only P,P...] [--detail] [--no-timing] [--runs N] [--timing P,P...]
+#   bench/compare-hexter.sh MIDI [RUNS] [PROGRAM]     the speed part alone, on that score
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source bench/compare-common.sh
@@ -29,6 +30,8 @@ detail=""
 timing="0,8,13,23,25"
 runs=7
 do_timing=1
+do_sound=1
+midi=bench/midi/texture-16-notes.mid
 min_within=${MIN_WITHIN:-65}
 limit=1.0
 while [ $# -gt 0 ]; do
@@ -38,7 +41,8 @@ while [ $# -gt 0 ]; do
         --no-timing) do_timing=0; shift ;;
         --runs) runs=$2; shift 2 ;;
         --timing) timing=$2; shift 2 ;;
-        *) echo "compare-hexter.sh: unknown argument $1" >&2; exit 2 ;;
+        -*) echo "compare-hexter.sh: unknown argument $1" >&2; exit 2 ;;
+        *) midi=$1; do_sound=0; [ $# -ge 2 ] && runs=$2; timing=${3:-0}; break ;;
     esac
 done
 for tool in build/bin/dssi-render build/bin/ondavell-render build/bin/fm-measure; do
@@ -48,8 +52,10 @@ done
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 build/bin/dssi-render hexter.so --save-voices "$out/hexter.syx" >/dev/null
+status=0
 count=$(( $(stat -c %s "$out/hexter.syx") / 128 ))
 
+if [ "$do_sound" = 1 ]; then
 # The score: one note (or chord) every 5 s, held 2 s.
 starts=()
 {
@@ -107,7 +113,6 @@ for p in $programs; do
 done
 wait
 
-status=0
 echo "Sound, voice by voice (ours - hexter; worst note of 13):"
 printf '%4s  %-10s  %-10s  %8s  %8s  %8s  %9s  %8s\n' prog hexter ours "level dB" "decay dB" "prof. dB" "centr. %" "pitch c"
 table="$out/table.txt"
@@ -148,9 +153,9 @@ awk -v min="$min_within" '
         if (twice != "") { print "    MISSED: outside twice a bound: program" twice > "/dev/stderr"; bad = 1 }
         exit bad
     }' "$table" || status=1
+fi
 
 if [ "$do_timing" = 1 ]; then
-    midi=bench/midi/texture-16-notes.mid
     export COMPARE_MIDI="$midi"
     for p in $(echo "$timing" | tr ',' ' '); do
         peer=(build/bin/dssi-render hexter.so --midi "$midi" --program "$p" --rate 48000 --block 512 --out "$out/hexter.wav")
