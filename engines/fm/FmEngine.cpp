@@ -57,8 +57,15 @@ FmEngine::~FmEngine() = default;
 
 float FmEngine::vitesseLfoHz (float s) noexcept
 {
+    // Measured points of the format's speed scale, read linearly between them: about 0.16 Hz a
+    // step over the middle of the range, steeper over the last 30 steps.
+    static constexpr float pas[9] = { 0, 10, 20, 35, 50, 60, 70, 85, 99 };
+    static constexpr float hz[9] = { 0.06f, 1.57f, 3.21f, 5.57f, 7.89f, 9.33f, 15.77f, 29.88f, 47.15f };
     s = s > 99.0f ? 99.0f : (s >= 0.0f ? s : 0.0f);
-    return s <= 35.0f ? 0.06f * std::pow (83.333336f, s / 35.0f) : 5.0f * std::pow (10.0f, (s - 35.0f) / 64.0f);
+    int i = 0;
+    while (i < 7 && s > pas[i + 1])
+        ++i;
+    return hz[i] + (hz[i + 1] - hz[i]) * (s - pas[i]) / (pas[i + 1] - pas[i]);
 }
 
 void FmEngine::prepare (double sampleRate, int blockSize)

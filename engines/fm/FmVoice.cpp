@@ -276,7 +276,9 @@ bool FmVoice::preparer (int n) noexcept
     r.D = 5.0f * ld * ld;
     r.pms = FM::pmsDemiTons (patch.lfoPms);
     r.pmd = borne (patch.lfoPmd, 0.0f, 99.0f);
-    r.amd = borne (patch.lfoAmd, 0.0f, 99.0f);
+    // The tremolo depth doubles every 17 steps up to its full depth at 99.
+    const float amd = borne (patch.lfoAmd, 0.0f, 99.0f);
+    r.amd = amd > 0.0f ? std::exp2 ((amd - 99.0f) / 17.0f) : 0.0f;
     r.noteVitesse = (float) nt.initialNote;
 
     for (int o = 0; o < 6; ++o)
@@ -339,7 +341,7 @@ bool FmVoice::pas (int i, int m, int absoluteStart, FM::PasOperateur* six) noexc
         }
         r.FpCalcule = Fp;
     }
-    r.ca.modAmplitude = r.amd * (lfoV + 1.0f) * 0.5f / 99.0f;
+    r.ca.modAmplitude = r.amd * (lfoV + 1.0f) * 0.5f;
     const bool memeModulation = r.ca.modAmplitude == r.modAmplitudeVue;
     r.modAmplitudeVue = r.ca.modAmplitude;
 

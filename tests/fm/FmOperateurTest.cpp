@@ -9,11 +9,11 @@ TEST (FmOperateur, Tables)
     EXPECT_FLOAT_EQ (FM::niveauEnCrans (19.5f), 47);
     EXPECT_FLOAT_EQ (FM::niveauEnCrans (20), 48);
     EXPECT_FLOAT_EQ (FM::niveauEnCrans (99), 127);
-    EXPECT_FLOAT_EQ (FM::pmsDemiTons (7), 19.2f);
-    EXPECT_FLOAT_EQ (FM::pmsDemiTons (3.5f), 2.35f);
+    EXPECT_FLOAT_EQ (FM::pmsDemiTons (7), 11.63f);
+    EXPECT_FLOAT_EQ (FM::pmsDemiTons (3.5f), (1.505f + 2.508f) / 2);
     EXPECT_FLOAT_EQ (FM::pmsDemiTons (-2), 0);
-    EXPECT_FLOAT_EQ (FM::amsCrans (3), 127);
-    EXPECT_FLOAT_EQ (FM::amsCrans (2.5f), 85.5f);
+    EXPECT_FLOAT_EQ (FM::amsCrans (3), 53.2f);
+    EXPECT_FLOAT_EQ (FM::amsCrans (2.5f), (24.8f + 53.2f) / 2);
     EXPECT_NEAR (FM::Sinus::lire (0x40000000u), 1.0f, 1e-6f);
     EXPECT_NEAR (FM::Sinus::lire (0xFFFFFFFFu), 0.0f, 2e-3f);   // guard entry: no wrap read
     EXPECT_NE (FM::Sinus::table()[4096], 0.0f);
