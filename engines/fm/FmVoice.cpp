@@ -379,7 +379,7 @@ bool FmVoice::pas (int i, int m, int absoluteStart, FM::PasOperateur* six) noexc
         amplitudes[o] = A;
         if (porteuse)
         {
-            if (A > 0.00001f) silencieux = false;
+            if (A > 0.0001f) silencieux = false;   // 80 dB under a full carrier: about -92 dBFS out
             if (env.etape != 4) finis = false;
         }
     }
@@ -388,7 +388,12 @@ bool FmVoice::pas (int i, int m, int absoluteStart, FM::PasOperateur* six) noexc
     {
         const FM::PasOperateur& q = six[alg.sourceRetour];
         const float a = std::max ({ q.amp, q.amp + q.pente * (float) m, amplitudeRetourMin });
-        r.gRetourPas = r.gRetour == 0.0f ? 0.0f : r.gRetour * std::pow (a, -0.82f);
+        if (a != r.amplitudeRetourVue)   // a held amplitude keeps its gain
+        {
+            r.amplitudeRetourVue = a;
+            r.facteurRetour = std::pow (a, -0.82f);
+        }
+        r.gRetourPas = r.gRetour * r.facteurRetour;
     }
     if (restantFondu > 0)
     {

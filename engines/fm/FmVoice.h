@@ -158,6 +158,7 @@ private:
         float cibles[6] {}, vitesses[6] {}, niveauxVus[6] {};
         int etapesVues[6] {};
         float modAmplitudeVue = -1.0f;
+        float amplitudeRetourVue = -1.0f, facteurRetour = 1.0f; ///< the fed-back operator's amplitude and its gain factor
         uint32_t inc[6] {};
         bool parOperateur = false;
         unsigned exactes = 0x3Fu;   ///< bit o: operator o's amplitude exact rather than from the table
