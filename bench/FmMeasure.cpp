@@ -10,7 +10,8 @@
 //   centroid the amplitude-weighted mean frequency of the same window (bins within 80 dB of
 //           the strongest), Hz
 //   pitch   the reference's strongest peak, and ours's strongest peak within 3 % of it, cents
-// With --detail it prints a line per note; it always ends with one line:
+// With --detail it prints a line per note (and, with FM_MEASURE_BANDS set in the environment, both
+// profiles band by band); it always ends with one line:
 //   worst LEVEL_DB DECAY_DB PROFILE_DB CENTROID_PCT PITCH_CENTS
 // the largest error of each measure over the notes (level and decay signed as ours - reference
 // at the note where the magnitude is largest).

@@ -77,8 +77,8 @@ public:
     bool sortieParVoix() const noexcept { return contexte != nullptr && (contexte->filtreParVoix || contexte->niveauParVoix); }
 
     /** The prepared render's algorithm, whether it goes operator by operator (feedback from an
-        operator to itself or through a chain) and its feedback gain per unit of the last two
-        outputs. Thread: audio. */
+        operator to itself or through a chain) and the feedback gain per unit of the last two
+        outputs of the step pas() last recorded. Thread: audio. */
     const FM::Algo& algorithme() const noexcept { return *rendu.alg; }
     bool parOperateur() const noexcept { return rendu.parOperateur; }
     float gainRetour() const noexcept { return rendu.gRetourPas * 0.5f; }
