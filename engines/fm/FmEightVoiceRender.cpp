@@ -245,12 +245,12 @@ FM_AVX2 void rendreGroupesAvx2 (const Algo& alg, const int* longueurs, int nPas,
                             cb.amp[i] = P.amp[q];
                             cb.pente[i] = P.pente[q];
                         }
-                        cb.gain = gh.gain;
+                        cb.gain = P.gain;
                         cb.r0 = gh.r0;
                         cb.r1 = gh.r1;
                     }
                     else
-                        chaines[nChaines] = { somMod, yo, gh.phases[o], P.inc[o], P.amp[o], P.pente[o], gh.gain, gh.r0, gh.r1 };
+                        chaines[nChaines] = { somMod, yo, gh.phases[o], P.inc[o], P.amp[o], P.pente[o], P.gain, gh.r0, gh.r1 };
                     groupesRetour[nChaines++] = g;
                     continue;
                 }

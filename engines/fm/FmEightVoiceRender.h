@@ -13,6 +13,7 @@ struct PasHuit
     alignas (32) uint32_t inc[6][8];
     alignas (32) float amp[6][8];
     alignas (32) float pente[6][8];
+    alignas (32) float gain[8];              ///< each lane's feedback gain for the step, as in noyauRetour
 };
 
 /** True when this processor renders eight voices side by side (AVX2 and FMA); rendreHuit may be
@@ -23,7 +24,6 @@ bool huitVoies() noexcept;
 struct GroupeHuit
 {
     const PasHuit* pas = nullptr;            ///< the group's steps
-    alignas (32) float gain[8] {};           ///< each lane's feedback gain, as in noyauRetour
     alignas (32) uint32_t phases[6][8] {};   ///< operator o of lane l (read and written back)
     alignas (32) float r0[8] {}, r1[8] {};   ///< the fed-back operator's last two outputs (read and written back)
     float* sorties[8] {};                    ///< where each lane's samples go

@@ -57,8 +57,15 @@ FmEngine::~FmEngine() = default;
 
 float FmEngine::vitesseLfoHz (float s) noexcept
 {
+    // Measured points of the format's speed scale, read linearly between them: about 0.16 Hz a
+    // step over the middle of the range, steeper over the last 30 steps.
+    static constexpr float pas[9] = { 0, 10, 20, 35, 50, 60, 70, 85, 99 };
+    static constexpr float hz[9] = { 0.06f, 1.57f, 3.21f, 5.57f, 7.89f, 9.33f, 15.77f, 29.88f, 47.15f };
     s = s > 99.0f ? 99.0f : (s >= 0.0f ? s : 0.0f);
-    return s <= 35.0f ? 0.06f * std::pow (83.333336f, s / 35.0f) : 5.0f * std::pow (10.0f, (s - 35.0f) / 64.0f);
+    int i = 0;
+    while (i < 7 && s > pas[i + 1])
+        ++i;
+    return hz[i] + (hz[i + 1] - hz[i]) * (s - pas[i]) / (pas[i + 1] - pas[i]);
 }
 
 void FmEngine::prepare (double sampleRate, int blockSize)
@@ -234,16 +241,11 @@ void FmEngine::processBlock (juce::AudioBuffer<float>& buffer, const juce::MidiB
         filtre.traiter (g, d, n, typeFiltre, params.get (FmIdx::cutoff) + sommeModMoteur (FmIdx::cutoff),
                         params.get (FmIdx::reso) + sommeModMoteur (FmIdx::reso), (float) tauxEch);
 
-    // The output level: the carriers' sum leaves at the level of one carrier (a voice of six
-    // carriers plays as loud as a voice of one at the same operator levels), at the level a
-    // six-operator synthesiser such as hexter gives the same voice. A carrier switched off or at
-    // output level 0 is silent and takes no share.
+    // The output level: the carriers share the output, each heard at 1 / (the algorithm's number
+    // of carriers), whether it sounds or not, so a voice of six carriers at full level plays 15.6 dB
+    // louder than one of them alone, as the voice format's players give it.
     const auto porteuses = FM::algo (std::clamp ((int) std::nearbyint (params.get (FmIdx::algo)), 1, 32)).porteuses;
-    int sounding = 0;
-    for (int k = 1; k <= 6; ++k)
-        if (((porteuses >> (k - 1)) & 1) != 0 && params.get (FmIdx::op (k, FmIdx::On)) > 0.5f && params.get (FmIdx::op (k, FmIdx::Level)) > 0.0f)
-            ++sounding;
-    const int carriers = std::max (1, sounding);
+    const int carriers = std::max (1, __builtin_popcount ((unsigned) porteuses));
     float gain = outputLevel / (float) carriers;
     if (! contexte.niveauParVoix)
     {

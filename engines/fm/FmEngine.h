@@ -102,8 +102,9 @@ private:
     int tailleBloc = 512;
     float gainSortie = -1.0f;          ///< output gain reached at the end of the last block; -1 = none
     DcBlocker dcBlocker;               ///< takes the output's offset out
-    /** The output's gain for one carrier at full level (26.6 = +28.5 dB over the voices' sum). */
-    static constexpr float outputLevel = 26.6f;
+    /** The output's gain for one carrier at full level (14.94 = +23.5 dB over the voices' sum): a
+        lone full-level carrier peaks at 0.26. */
+    static constexpr float outputLevel = 14.94f;
     AudioRequest arretVoix;            ///< stop every voice without tail at the top of the next block
 
     JUCE_DECLARE_NON_COPYABLE (FmEngine)

@@ -9,6 +9,15 @@ namespace
 {
 float borne (float x, float lo, float hi) noexcept { return x >= lo ? (x <= hi ? x : hi) : lo; }
 
+/** A rising stage moves this much faster than a falling one at the same rate, evenly in level
+    steps (evenly in decibels). */
+constexpr float vitesseAttaque = 5.4f;
+
+/** Velocity response at sensitivity 7, in level steps (positive = louder), at the velocities
+    1, 10, 20 ... 120, 127; velocity 100 is neutral. */
+constexpr float reponseVelocite[14] = { -81.0f, -51.2f, -40.1f, -31.2f, -25.2f, -20.1f, -15.1f,
+                                        -11.1f, -7.07f, -2.0f, 0.0f, 4.0f, 6.0f, 6.93f };
+
 void avancerEtape (int& etape) noexcept
 {
     if (etape == 0 || etape == 1 || etape == 3)
@@ -20,9 +29,14 @@ void vitesseEtape (const EnveloppeFm& e, const OperateurFm& op, float noteVitess
 {
     const int k = std::clamp (e.etape, 0, 3);
     cible = niveauEnCrans (borne (op.l[k], 0.0f, 99.0f));
-    const float kbd = borne ((noteVitesse - 24.0f) / 3.0f, 0.0f, 31.0f);
-    const float q = borne (op.rs, 0.0f, 7.0f) * kbd * 0.125f + borne (op.r[k], 0.0f, 99.0f) * 41.0f / 64.0f;
-    vitesse = 1.1f * std::exp2 (std::min (q, 63.0f) * 0.25f);
+    // Rate scaling counts three keys a step from key 21 up, in whole steps, and adds an eighth of
+    // the step count times the scaling to the rate, in whole quarter octaves.
+    const float kbd = borne (std::floor (borne (noteVitesse, 0.0f, 127.0f) / 3.0f) - 7.0f, 0.0f, 31.0f);
+    // The rate in whole quarter octaves: q doubles the speed every 4, with the steps between in
+    // equal parts of the octave's start (4, 5, 6, 7 quarters); 0.316 level steps a second at q 0.
+    const float q = std::floor (borne (op.r[k], 0.0f, 99.0f) * 41.0f / 64.0f) + std::floor (borne (op.rs, 0.0f, 7.0f) * kbd * 0.125f);
+    const int qi = (int) std::min (q, 63.0f);
+    vitesse = 0.0791f * (float) (4 + (qi & 3)) * std::exp2 ((float) (qi >> 2));
 }
 
 void avancerEnveloppe (EnveloppeFm& e, const OperateurFm& op, float noteVitesse, float dt) noexcept
@@ -34,7 +48,7 @@ void avancerEnveloppe (EnveloppeFm& e, const OperateurFm& op, float noteVitesse,
     avancerEnveloppe (e, cible, vitesse, dt);
 }
 
-void avancerEnveloppe (EnveloppeFm& e, float cible, float vitesse, float dt) noexcept
+void avancerEnveloppe (EnveloppeFm& e, float cible, float vitesse, float dt, float saut) noexcept
 {
     if (e.etape >= 4 || e.etape < 0)
         return;
@@ -43,9 +57,9 @@ void avancerEnveloppe (EnveloppeFm& e, float cible, float vitesse, float dt) noe
     if (cible > e.niveau)
     {
         float v = e.niveau;
-        if (cible > 40.0f && v < 40.0f)
-            v = 40.0f;
-        e.niveau = v + pas * (1.0f + 4.0f * (1.0f - v / 127.0f));
+        if (cible > saut && v < saut)
+            v = saut;
+        e.niveau = v + pas * vitesseAttaque;
         if (e.niveau >= cible)
         {
             e.niveau = cible;
@@ -65,10 +79,18 @@ void avancerEnveloppe (EnveloppeFm& e, float cible, float vitesse, float dt) noe
 
 float hauteurDeNiveau (float niveau) noexcept
 {
+    // In 128ths of four octaves: a semitone every 8/3 steps over the middle, steeper toward the
+    // ends (0 is four octaves down, 99 just under four octaves up).
+    static constexpr signed char t[100] = {
+        -128, -116, -104, -95, -85, -76, -68, -61, -56, -52, -49, -46, -43, -41, -39, -37, -35, -33, -32, -31,
+        -30, -29, -28, -27, -26, -25, -24, -23, -22, -21, -20, -19, -18, -17, -16, -15, -14, -13, -12, -11,
+        -10, -9, -8, -7, -6, -5, -4, -3, -2, -1, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9,
+        10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29,
+        30, 31, 32, 33, 34, 35, 38, 40, 43, 46, 49, 53, 58, 65, 73, 82, 92, 103, 115, 127 };
     const float L = borne (niveau, 0.0f, 99.0f);
-    const float x = L >= 50.0f ? (L - 50.0f) / 49.0f : (L - 50.0f) / 50.0f;
-    const float v = 48.0f * std::pow (std::abs (x), 1.8f);
-    return x < 0.0f ? -v : v;
+    const int i = std::min ((int) L, 98);
+    const float v = (float) t[i] + (float) (t[i + 1] - t[i]) * (L - (float) i);
+    return v * (48.0f / 128.0f);
 }
 
 void vitesseHauteur (const EnveloppeHauteur& e, const float pegR[4], const float pegL[4], float& cible, float& vitesse) noexcept
@@ -76,7 +98,8 @@ void vitesseHauteur (const EnveloppeHauteur& e, const float pegR[4], const float
     const int k = std::clamp (e.etape, 0, 3);
     cible = hauteurDeNiveau (pegL[k]);
     const float R = pegR[k];
-    vitesse = R < 0.0f ? 0.3f : 0.3f * std::exp2 (0.14f * std::min (R, 99.0f));
+    // 6.15 semitones a second at rate 0, twice as fast every 17.6 rate steps (300 at 99).
+    vitesse = R < 0.0f ? 6.15f : 6.15f * std::exp2 (0.0568f * std::min (R, 99.0f));
 }
 
 void avancerHauteur (EnveloppeHauteur& e, const float pegR[4], const float pegL[4], float dt) noexcept
@@ -114,18 +137,37 @@ float echelleClavier (const OperateurFm& op, float note) noexcept
     const float k = profondeur > 0.0f ? std::min (profondeur, 99.0f) / 99.0f : 0.0f;
     const float x = std::abs (d) / 3.0f;
     float s = (courbe == 1 || courbe == 2)
-                ? std::min ((std::exp2 (x / 2.6f) - 1.0f) / 63.0f, 1.0f) * k * 127.0f
-                : x * k * 4.5f;
+                ? (std::exp2 (x / 2.6f) - 1.0f) * k * 0.23f
+                : x * k * 6.53f;
     s = std::min (s, 127.0f);
     return (courbe == 2 || courbe == 3) ? -s : s;
 }
 
+float attenuationVelocite (float sens, float velocite) noexcept
+{
+    if (! (sens > 0.0f))
+        return 0.0f;
+    const float v = borne (velocite, 0.0f, 1.0f) * 127.0f;
+    float r;
+    if (v <= 1.0f)
+        r = reponseVelocite[0];
+    else if (v >= 120.0f)
+        r = reponseVelocite[12] + (reponseVelocite[13] - reponseVelocite[12]) * (v - 120.0f) / 7.0f;
+    else
+    {
+        const float x = v / 10.0f;
+        const int i = std::min ((int) x, 11);
+        const float lo = i == 0 ? 1.0f : (float) i * 10.0f;
+        r = reponseVelocite[i] + (reponseVelocite[i + 1] - reponseVelocite[i]) * (v - lo) / ((float) (i + 1) * 10.0f - lo);
+    }
+    return -r * std::min (sens, 7.0f) / 7.0f;
+}
+
 float attenuation (const OperateurFm& op, const EnveloppeFm& e, const ContexteAmplitude& c) noexcept
 {
-    const float ol = niveauEnCrans (borne (op.level, 0.0f, 99.0f));
-    const float vel = op.vel < 0.0f ? 0.0f : (1.0f - c.velocite) * (std::min (op.vel, 7.0f) / 7.0f * 40.0f);
-    const float am = amsCrans (op.ams) * c.modAmplitude;
-    return (127.0f - e.niveau) + (127.0f - ol) + echelleClavier (op, c.note) + vel + am;
+    // The same sum, in the same order, as amplitudeFixe.
+    const AttenuationFixe f = attenuationFixe (op, c);
+    return (127.0f - e.niveau) + f.niveau + f.clavier + f.vel + f.ams * c.modAmplitude;
 }
 
 AttenuationFixe attenuationFixe (const OperateurFm& op, const ContexteAmplitude& c) noexcept
@@ -133,8 +175,8 @@ AttenuationFixe attenuationFixe (const OperateurFm& op, const ContexteAmplitude&
     AttenuationFixe f;
     f.on = op.on;
     f.niveau = 127.0f - niveauEnCrans (borne (op.level, 0.0f, 99.0f));
-    f.clavier = echelleClavier (op, c.note);
-    f.vel = op.vel < 0.0f ? 0.0f : (1.0f - c.velocite) * (std::min (op.vel, 7.0f) / 7.0f * 40.0f);
+    f.clavier = std::max (echelleClavier (op, c.note), -f.niveau);   // up to full level, not past it
+    f.vel = attenuationVelocite (op.vel, c.velocite);
     f.ams = amsCrans (op.ams);
     return f;
 }
@@ -173,13 +215,17 @@ double rapport (const OperateurFm& op) noexcept
     if (c < 0.5f)
         c = 0.5f;
     const double m = op.fine < 0.5f ? 1.0 : 1.0 + (double) std::min (op.fine, 99.0f) / 100.0;
-    const double t = std::exp2 ((double) borne (op.detune, -7.0f, 7.0f) * 1.5 / 1200.0);
-    return (double) c * m * t;
+    return (double) c * m;
+}
+
+double decalageDetune (const OperateurFm& op) noexcept
+{
+    return op.fixe ? 0.0 : (double) borne (op.detune, -7.0f, 7.0f) * detuneHz;
 }
 
 double frequence (const OperateurFm& op, double F, double sr) noexcept
 {
-    const double f = op.fixe ? rapport (op) : rapport (op) * F;
+    const double f = op.fixe ? rapport (op) : rapport (op) * (F + decalageDetune (op));
     if (! (f > 0.0))
         return 0.0;
     return std::min (f, 0.49 * sr);

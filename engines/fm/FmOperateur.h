@@ -43,10 +43,17 @@ void avancerEnveloppe (EnveloppeFm& e, const OperateurFm& op, float noteVitesse,
     the attack's level-dependent boost); what avancerEnveloppe computes from the settings. */
 void vitesseEtape (const EnveloppeFm& e, const OperateurFm& op, float noteVitesse, float& cible, float& vitesse) noexcept;
 
-/** Moves an operator envelope by dt seconds with a stage's target and speed from vitesseEtape. */
-void avancerEnveloppe (EnveloppeFm& e, float cible, float vitesse, float dt) noexcept;
+/** Where a rising stage starts at the least, in level steps: the operator's whole level (its
+    envelope less its fixed attenuation) starts 68 steps (about 51 dB) under full, and what lies
+    below that is not heard under the attack. */
+constexpr float sautAttaque = 59.0f;
 
-/** Pitch in semitones of a pitch-envelope level 0..99 (50 = none, 0 = -48, 99 = +48). */
+/** Moves an operator envelope by dt seconds with a stage's target and speed from vitesseEtape;
+    a rising stage starts from at least `saut` steps (sautAttaque plus the operator's fixed
+    attenuation, so that a quieter operator reaches its top sooner). */
+void avancerEnveloppe (EnveloppeFm& e, float cible, float vitesse, float dt, float saut = sautAttaque) noexcept;
+
+/** Pitch in semitones of a pitch-envelope level 0..99 (50 = none, 0 = -48, 99 = +47.6). */
 float hauteurDeNiveau (float niveau) noexcept;
 
 /** Moves the pitch envelope by dt seconds. */
@@ -92,8 +99,21 @@ float attenuation (const OperateurFm& op, const EnveloppeFm& e, const ContexteAm
 float amplitude (const OperateurFm& op, const EnveloppeFm& e, const ContexteAmplitude& c, bool porteuse) noexcept;
 
 /** The frequency in Hz of a fixed operator, or the factor applied to the voice frequency of a
-    ratio operator (coarse, fine and detune). */
+    ratio operator (coarse and fine). */
 double rapport (const OperateurFm& op) noexcept;
+
+/** Frequency added to the voice's frequency by one detune step before the operator's ratio, Hz:
+    the same at every pitch, so that two operators at ratio 1 fourteen steps apart beat every
+    2.3 s in every register (twice as fast at ratio 2). */
+constexpr double detuneHz = 0.0311;
+
+/** The detune of a ratio operator in Hz (0 for a fixed one), added to the voice's frequency
+    before the ratio. */
+double decalageDetune (const OperateurFm& op) noexcept;
+
+/** Attenuation in level steps of a velocity 0..1 at a sensitivity 0..7 (negative: louder than
+    at velocity 100, which is neutral). */
+float attenuationVelocite (float sens, float velocite) noexcept;
 
 /** Operator frequency in Hz for the voice frequency F, limited to 0..0.49 x sr. */
 double frequence (const OperateurFm& op, double F, double sr) noexcept;

@@ -70,7 +70,7 @@ void FmOperatorBank::renderSamples (const FM::Algo& alg, const FM::PasOperateur*
 }
 
 void FmOperatorBank::renderByOperator (const FM::Algo& alg, const FM::PasOperateur (*pas)[6], const int* longueurs, int nPas,
-                                  float gRetour, float* gauche, float* droite) noexcept
+                                  const float* gRetours, float* gauche, float* droite) noexcept
 {
     // Step by step, operator by operator: an operator's modulators all have higher numbers, so
     // their whole step is ready; only the operator fed back on itself, or a chain's whole loop
@@ -81,7 +81,6 @@ void FmOperatorBank::renderByOperator (const FM::Algo& alg, const FM::PasOperate
     float mod[pasMax];
     float* const lignes[6] { y[0], y[1], y[2], y[3], y[4], y[5] };
     const FM::NoyauOperateur noyau = FM::noyauOperateur();
-    const float gain = gRetour * 0.5f;
     const bool boucle = FM::boucleEnChaine (alg);
     const int bas = boucle ? alg.sourceRetour : alg.cibleRetour;
     float r0 = retour[0], r1 = retour[1];
@@ -89,6 +88,7 @@ void FmOperatorBank::renderByOperator (const FM::Algo& alg, const FM::PasOperate
     for (int s = 0, debut = 0; s < nPas; debut += longueurs[s], ++s)
     {
         const int m = longueurs[s];
+        const float gain = gRetours[s] * 0.5f;
         const bool plein = m == pasMax;
         float somme[pasMax] {};
         for (int o = 5; o >= 0; --o)

@@ -20,7 +20,7 @@ public:
                         float* droite) noexcept;
     /** Renders nPas recorded steps (each at most 16 samples) operator by operator, adding as
         renderSamples does. */
-    void renderByOperator (const FM::Algo& alg, const FM::PasOperateur (*pas)[6], const int* longueurs, int nPas, float gRetour,
+    void renderByOperator (const FM::Algo& alg, const FM::PasOperateur (*pas)[6], const int* longueurs, int nPas, const float* gRetours,
                            float* gauche, float* droite) noexcept;
 
     uint32_t phases[6] {};

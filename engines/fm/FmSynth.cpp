@@ -186,7 +186,6 @@ void FmSynth::rendreGroupe (const int* membres, int nombre, int n, int absoluteS
             g.phases[o][k] = ph[o];
         g.r0[k] = voix[l]->derniersRetours()[0];
         g.r1[k] = voix[l]->derniersRetours()[1];
-        g.gain[k] = voix[l]->gainRetour();
         vivante[l] = true;
     }
     for (int g = 0; g < nGroupes; ++g)
@@ -215,6 +214,7 @@ void FmSynth::rendreGroupe (const int* membres, int nombre, int n, int absoluteS
                 }
                 FM::PasHuit& P = pas[l / 8][nPas];
                 const int k = l % 8;
+                P.gain[k] = l < nombre ? voix[l]->gainRetour() : 0.0f;
                 for (int o = 0; o < 6; ++o)
                 {
                     P.inc[o][k] = six[o].inc;

@@ -21,7 +21,8 @@ float niveauEnCrans (float x) noexcept
 
 float pmsDemiTons (float s) noexcept
 {
-    static constexpr float t[8] = { 0.0f, 0.54f, 1.08f, 1.8f, 2.9f, 4.8f, 9.6f, 19.2f };
+    // 0, 10, 20, 33, 55, 92, 153 and 255 of 255 parts of 11.63 semitones.
+    static constexpr float t[8] = { 0.0f, 0.456f, 0.912f, 1.505f, 2.508f, 4.195f, 6.977f, 11.63f };
     s = borne (s, 0.0f, 7.0f);
     const int i = std::min ((int) s, 6);
     return t[i] + (t[i + 1] - t[i]) * (s - (float) i);
@@ -29,7 +30,7 @@ float pmsDemiTons (float s) noexcept
 
 float amsCrans (float s) noexcept
 {
-    static constexpr float t[4] = { 0.0f, 16.0f, 44.0f, 127.0f };
+    static constexpr float t[4] = { 0.0f, 13.1f, 24.8f, 53.2f };
     s = borne (s, 0.0f, 3.0f);
     const int i = std::min ((int) s, 2);
     return t[i] + (t[i + 1] - t[i]) * (s - (float) i);

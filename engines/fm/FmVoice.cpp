@@ -269,16 +269,23 @@ bool FmVoice::preparer (int n) noexcept
 
     r.alg = &FM::algo (patch.algo);
     const float b = patch.feedback + fbSlide;
-    r.gRetour = b > 0.001f ? 0.4f * std::exp2 (std::min (b, 7.0f) - 7.0f) : 0.0f;
+    // The feedback's depth: 0.2 at 7, 1.45 times less each step down, nearly the same at every
+    // level of the fed-back operator (pas() divides by the operator's amplitude^0.82).
+    r.gRetour = b > 0.001f ? 0.2f * std::pow (1.45f, std::min (b, 7.0f) - 7.0f) : 0.0f;
     const float ld = borne (patch.lfoDelay, 0.0f, 99.0f) / 99.0f;
     r.D = 5.0f * ld * ld;
     r.pms = FM::pmsDemiTons (patch.lfoPms);
     r.pmd = borne (patch.lfoPmd, 0.0f, 99.0f);
-    r.amd = borne (patch.lfoAmd, 0.0f, 99.0f);
+    // The tremolo depth doubles every 17 steps up to its full depth at 99.
+    const float amd = borne (patch.lfoAmd, 0.0f, 99.0f);
+    r.amd = amd > 0.0f ? std::exp2 ((amd - 99.0f) / 17.0f) : 0.0f;
     r.noteVitesse = (float) nt.initialNote;
 
     for (int o = 0; o < 6; ++o)
+    {
         r.rapports[o] = FM::rapport (patch.ops[o]);
+        r.decalages[o] = FM::decalageDetune (patch.ops[o]);
+    }
     r.limite = 0.49 * (double) tauxEch;
 
     r.ca = {};
@@ -329,12 +336,12 @@ bool FmVoice::pas (int i, int m, int absoluteStart, FM::PasOperateur* six) noexc
     {
         for (int o = 0; o < 6; ++o)
         {
-            const double f = patch.ops[o].fixe ? r.rapports[o] : r.rapports[o] * Fp;
+            const double f = patch.ops[o].fixe ? r.rapports[o] : std::max (r.rapports[o] * (Fp + r.decalages[o]), 0.0);
             r.inc[o] = FM::increment (std::min (f, r.limite), (double) tauxEch);
         }
         r.FpCalcule = Fp;
     }
-    r.ca.modAmplitude = r.amd * (lfoV + 1.0f) * 0.5f / 99.0f;
+    r.ca.modAmplitude = r.amd * (lfoV + 1.0f) * 0.5f;
     const bool memeModulation = r.ca.modAmplitude == r.modAmplitudeVue;
     r.modAmplitudeVue = r.ca.modAmplitude;
 
@@ -352,7 +359,8 @@ bool FmVoice::pas (int i, int m, int absoluteStart, FM::PasOperateur* six) noexc
             }
             // A sustain reached stays where it is (the step would set it to its target again).
             if (! (env.etape == 2 && env.niveau == r.cibles[o]))
-                FM::avancerEnveloppe (env, r.cibles[o], r.vitesses[o], dt);
+                FM::avancerEnveloppe (env, r.cibles[o], r.vitesses[o], dt,
+                                      FM::sautAttaque + std::max (r.fixes[o].niveau + r.fixes[o].clavier + r.fixes[o].vel, 0.0f));
         }
         const bool porteuse = (alg.porteuses >> o) & 1;
         const bool memeAmplitude = memeModulation && env.niveau == r.niveauxVus[o];
@@ -371,9 +379,21 @@ bool FmVoice::pas (int i, int m, int absoluteStart, FM::PasOperateur* six) noexc
         amplitudes[o] = A;
         if (porteuse)
         {
-            if (A > 0.00001f) silencieux = false;
+            if (A > 0.0001f) silencieux = false;   // 80 dB under a full carrier: about -92 dBFS out
             if (env.etape != 4) finis = false;
         }
+    }
+    // The fed-back operator's largest amplitude over the step sets its feedback gain: the depth of
+    // the feedback changes only with the amplitude^0.18, so a quiet operator keeps its edge.
+    {
+        const FM::PasOperateur& q = six[alg.sourceRetour];
+        const float a = std::max ({ q.amp, q.amp + q.pente * (float) m, amplitudeRetourMin });
+        if (a != r.amplitudeRetourVue)   // a held amplitude keeps its gain
+        {
+            r.amplitudeRetourVue = a;
+            r.facteurRetour = std::pow (a, -0.82f);
+        }
+        r.gRetourPas = r.gRetour * r.facteurRetour;
     }
     if (restantFondu > 0)
     {
@@ -387,11 +407,11 @@ bool FmVoice::pas (int i, int m, int absoluteStart, FM::PasOperateur* six) noexc
 void FmVoice::rendreEtapes (float* gauche, float* droite, int n, int absoluteStart) noexcept
 {
     const FM::Algo& alg = *rendu.alg;
-    const float gRetour = rendu.gRetour;
 
     // Operator by operator over up to 16 recorded steps, or sample by sample one step at a time.
     FM::PasOperateur pasEnregistres[pasParMorceau][6];
     int longueurs[pasParMorceau];
+    float gains[pasParMorceau];
     int nPas = 0, debutMorceau = 0;
 
     for (int i = 0; i < n;)
@@ -401,10 +421,11 @@ void FmVoice::rendreEtapes (float* gauche, float* droite, int n, int absoluteSta
 
         if (rendu.parOperateur)
         {
+            gains[nPas] = rendu.gRetourPas;
             longueurs[nPas++] = m;
             if (fin || nPas == pasParMorceau || i + m >= n)
             {
-                operateurs.renderByOperator (alg, pasEnregistres, longueurs, nPas, gRetour, gauche + debutMorceau,
+                operateurs.renderByOperator (alg, pasEnregistres, longueurs, nPas, gains, gauche + debutMorceau,
                                              droite != nullptr ? droite + debutMorceau : nullptr);
                 nPas = 0;
                 debutMorceau = i + m;
@@ -412,7 +433,7 @@ void FmVoice::rendreEtapes (float* gauche, float* droite, int n, int absoluteSta
         }
         else
         {
-            operateurs.renderSamples (alg, pasEnregistres[0], m, gRetour, gauche + i, droite != nullptr ? droite + i : nullptr);
+            operateurs.renderSamples (alg, pasEnregistres[0], m, rendu.gRetourPas, gauche + i, droite != nullptr ? droite + i : nullptr);
         }
 
         if (fin)

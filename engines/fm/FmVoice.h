@@ -77,11 +77,11 @@ public:
     bool sortieParVoix() const noexcept { return contexte != nullptr && (contexte->filtreParVoix || contexte->niveauParVoix); }
 
     /** The prepared render's algorithm, whether it goes operator by operator (feedback from an
-        operator to itself or through a chain) and its feedback gain per unit of the last two
-        outputs. Thread: audio. */
+        operator to itself or through a chain) and the feedback gain per unit of the last two
+        outputs of the step pas() last recorded. Thread: audio. */
     const FM::Algo& algorithme() const noexcept { return *rendu.alg; }
     bool parOperateur() const noexcept { return rendu.parOperateur; }
-    float gainRetour() const noexcept { return rendu.gRetour * 0.5f; }
+    float gainRetour() const noexcept { return rendu.gRetourPas * 0.5f; }
 
     /** The operators' phases (2^32 = one cycle) and the fed-back operator's last two outputs,
         which a render of several voices side by side reads and writes back. Thread: audio. */
@@ -119,6 +119,8 @@ private:
     void rendreEtapes (float* gauche, float* droite, int n, int absoluteStart) noexcept;
     /** Steps recorded before the operators render them. */
     static constexpr int pasParMorceau = 16;
+    /** The smallest amplitude the feedback gain is reckoned from (its depth falls away below). */
+    static constexpr float amplitudeRetourMin = 0.001f;
     void liberer() noexcept;
     void effacerNote() noexcept;
     double frequenceNote() const noexcept;
@@ -147,14 +149,16 @@ private:
     struct Rendu
     {
         const FM::Algo* alg = &FM::algo (1);
-        float gRetour = 0.0f, D = 0.0f, pms = 0.0f, pmd = 0.0f, amd = 0.0f, noteVitesse = 60.0f, profVibrato = 0.0f;
+        float gRetour = 0.0f, gRetourPas = 0.0f, D = 0.0f, pms = 0.0f, pmd = 0.0f, amd = 0.0f, noteVitesse = 60.0f, profVibrato = 0.0f;
         double F = 0.0, limite = 0.0, FpCalcule = -1.0;
         double rapports[6] {};
+        double decalages[6] {}; ///< detune of each operator, Hz
         FM::ContexteAmplitude ca;
         FM::AttenuationFixe fixes[6];
         float cibles[6] {}, vitesses[6] {}, niveauxVus[6] {};
         int etapesVues[6] {};
         float modAmplitudeVue = -1.0f;
+        float amplitudeRetourVue = -1.0f, facteurRetour = 1.0f; ///< the fed-back operator's amplitude and its gain factor
         uint32_t inc[6] {};
         bool parOperateur = false;
         unsigned exactes = 0x3Fu;   ///< bit o: operator o's amplitude exact rather than from the table

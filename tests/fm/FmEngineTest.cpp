@@ -165,15 +165,16 @@ TEST (FmEngine, SwitchingOffSilencesAtOnce)
 TEST (FmEngine, SharedLfo)
 {
     EXPECT_NEAR (FmEngine::vitesseLfoHz (0), 0.06f, 1e-6f);
-    EXPECT_NEAR (FmEngine::vitesseLfoHz (35), 5.0f, 1e-4f);
-    EXPECT_NEAR (FmEngine::vitesseLfoHz (99), 50.0f, 1e-3f);
+    EXPECT_NEAR (FmEngine::vitesseLfoHz (35), 5.57f, 1e-4f);
+    EXPECT_NEAR (FmEngine::vitesseLfoHz (42.5f), (5.57f + 7.89f) / 2, 1e-4f);
+    EXPECT_NEAR (FmEngine::vitesseLfoHz (99), 47.15f, 1e-3f);
     EXPECT_EQ (FmEngine::vitesseLfoHz (120), FmEngine::vitesseLfoHz (99));
     EXPECT_EQ (FmEngine::vitesseLfoHz (-10), FmEngine::vitesseLfoHz (0));
 
     // Sample and hold: 0 until the first wrap, then the first drawn value.
     Moteur m;
     m.e.params.set (FmIdx::lfoWave, 5.0f);
-    m.e.params.set (FmIdx::lfoSpeed, 99.0f);   // 50 Hz: a wrap every 960 samples
+    m.e.params.set (FmIdx::lfoSpeed, 99.0f);   // 47 Hz: a wrap every 1018 samples
     rendre (m.e, {}, 512);
     EXPECT_EQ (m.e.getValeurSH(), 0.0f);
     rendre (m.e, {}, 512);

@@ -9,11 +9,11 @@ TEST (FmOperateur, Tables)
     EXPECT_FLOAT_EQ (FM::niveauEnCrans (19.5f), 47);
     EXPECT_FLOAT_EQ (FM::niveauEnCrans (20), 48);
     EXPECT_FLOAT_EQ (FM::niveauEnCrans (99), 127);
-    EXPECT_FLOAT_EQ (FM::pmsDemiTons (7), 19.2f);
-    EXPECT_FLOAT_EQ (FM::pmsDemiTons (3.5f), 2.35f);
+    EXPECT_FLOAT_EQ (FM::pmsDemiTons (7), 11.63f);
+    EXPECT_FLOAT_EQ (FM::pmsDemiTons (3.5f), (1.505f + 2.508f) / 2);
     EXPECT_FLOAT_EQ (FM::pmsDemiTons (-2), 0);
-    EXPECT_FLOAT_EQ (FM::amsCrans (3), 127);
-    EXPECT_FLOAT_EQ (FM::amsCrans (2.5f), 85.5f);
+    EXPECT_FLOAT_EQ (FM::amsCrans (3), 53.2f);
+    EXPECT_FLOAT_EQ (FM::amsCrans (2.5f), (24.8f + 53.2f) / 2);
     EXPECT_NEAR (FM::Sinus::lire (0x40000000u), 1.0f, 1e-6f);
     EXPECT_NEAR (FM::Sinus::lire (0xFFFFFFFFu), 0.0f, 2e-3f);   // guard entry: no wrap read
     EXPECT_NE (FM::Sinus::table()[4096], 0.0f);
@@ -40,12 +40,23 @@ TEST (FmOperateur, Amplitude)
     op.level = 0;    // attenuation 127 + ... : silent
     EXPECT_EQ (FM::amplitude (op, e, {}, true), 0.0f);
 
-    // Velocity sensitivity 7 at velocity 0 takes 40 steps off.
+    // Velocity 100 is neutral; sensitivity 7 takes 81 steps off at velocity 0 and 25.2 at 40,
+    // adds 6.93 at 127 (a full operator cannot get louder than full); sensitivity 3 takes 3/7 of it.
     op = {};
     op.vel = 7;
     FM::ContexteAmplitude doux;
     doux.velocite = 0.0f;
-    EXPECT_FLOAT_EQ (FM::attenuation (op, e, doux), 40);
+    EXPECT_FLOAT_EQ (FM::attenuation (op, e, doux), 81);
+    EXPECT_NEAR (FM::attenuationVelocite (7, 40.0f / 127.0f), 25.2f, 1e-4f);
+    EXPECT_NEAR (FM::attenuationVelocite (7, 100.0f / 127.0f), 0.0f, 1e-4f);
+    EXPECT_NEAR (FM::attenuationVelocite (7, 1.0f), -6.93f, 1e-4f);
+    EXPECT_NEAR (FM::attenuationVelocite (3, 40.0f / 127.0f), 25.2f * 3 / 7, 1e-4f);
+    EXPECT_EQ (FM::attenuationVelocite (0, 0.0f), 0.0f);
+    op.level = 90;
+    doux.velocite = 1.0f;
+    EXPECT_LT (FM::attenuation (op, e, doux), 127.0f - FM::niveauEnCrans (90));
+    op.level = 99;
+    EXPECT_FLOAT_EQ (FM::amplitude (op, e, doux, true), 1.0f);
 }
 
 TEST (FmOperateur, KeyboardLevelScaling)
@@ -54,13 +65,18 @@ TEST (FmOperateur, KeyboardLevelScaling)
     op.bp = 39;  // note 60
     op.rd = 99;
     op.rc = 3;
-    EXPECT_FLOAT_EQ (FM::echelleClavier (op, 72), -18);
+    // Linear: 6.53 steps per three semitones at full depth (about 19.6 dB an octave).
+    EXPECT_FLOAT_EQ (FM::echelleClavier (op, 72), -26.12f);
     op.rc = 0;
-    EXPECT_FLOAT_EQ (FM::echelleClavier (op, 72), 18);
+    EXPECT_FLOAT_EQ (FM::echelleClavier (op, 72), 26.12f);
     EXPECT_FLOAT_EQ (FM::echelleClavier (op, 60), 0);
     EXPECT_FLOAT_EQ (FM::echelleClavier (op, 48), 0);   // left depth 0
+    // Exponential: gentle near the break point (2 steps two octaves away), steep far from it.
     op.rc = 1;
-    EXPECT_FLOAT_EQ (FM::echelleClavier (op, 127), 127); // exponential curve saturates
+    EXPECT_NEAR (FM::echelleClavier (op, 84), 1.71f, 0.01f);
+    EXPECT_NEAR (FM::echelleClavier (op, 108), 16.1f, 0.5f);
+    op.bp = 0;   // note 21
+    EXPECT_FLOAT_EQ (FM::echelleClavier (op, 127), 127); // saturates
 }
 
 TEST (FmOperateur, Frequencies)
@@ -71,8 +87,15 @@ TEST (FmOperateur, Frequencies)
     EXPECT_DOUBLE_EQ (FM::frequence (op, 440, sr), 220);
     op.coarse = 1; op.fine = 50;
     EXPECT_DOUBLE_EQ (FM::frequence (op, 440, sr), 660);
+    // Detune moves a ratio operator by the same few hundredths of a hertz at every pitch.
     op.fine = 0; op.detune = -7;
-    EXPECT_NEAR (FM::frequence (op, 1000, sr), 993.9533, 1e-3);
+    EXPECT_NEAR (FM::frequence (op, 1000, sr), 1000 - 7 * 0.0311, 1e-9);
+    EXPECT_NEAR (FM::frequence (op, 100, sr), 100 - 7 * 0.0311, 1e-9);
+    op.coarse = 4;   // the ratio multiplies the detuned frequency
+    EXPECT_NEAR (FM::frequence (op, 100, sr), 4 * (100 - 7 * 0.0311), 1e-9);
+    op.coarse = 1;
+    op.fixe = true; op.coarse = 2;
+    EXPECT_DOUBLE_EQ (FM::frequence (op, 1234, sr), 100);   // a fixed operator is not detuned
     op = {};
     op.fixe = true; op.coarse = 2;
     EXPECT_DOUBLE_EQ (FM::frequence (op, 1234, sr), 100);
@@ -103,15 +126,26 @@ TEST (FmOperateur, Envelopes)
     EXPECT_EQ (e.etape, 2);                  // sustain holds until release
     EXPECT_FLOAT_EQ (e.niveau, FM::niveauEnCrans (80));
 
-    // Slowest rate: 1.1 steps per second.
+    // Slowest rate: 0.316 steps per second; ten times faster every 20 rate steps.
     op.r[3] = 0; op.l[3] = 0;
     e = { 100, 3, false };
     FM::avancerEnveloppe (e, op, 24, 1.0f);
-    EXPECT_NEAR (e.niveau, 98.9f, 1e-4f);
+    EXPECT_NEAR (e.niveau, 100.0f - 0.3164f, 1e-4f);
+    op.r[3] = 40;
+    e = { 100, 3, false };
+    FM::avancerEnveloppe (e, op, 24, 0.1f);
+    EXPECT_NEAR (e.niveau, 100.0f - 2.53f, 0.02f);
+    // A rising stage starts from at least 59 steps and climbs 5.4 times as fast.
+    op.r[0] = 40; op.l[0] = 99;
+    e = { 0, 0, true };
+    FM::avancerEnveloppe (e, op, 24, 0.01f);
+    EXPECT_NEAR (e.niveau, 59.0f + 5.4f * 0.253f, 0.01f);
 
     EXPECT_FLOAT_EQ (FM::hauteurDeNiveau (50), 0);
     EXPECT_FLOAT_EQ (FM::hauteurDeNiveau (0), -48);
-    EXPECT_FLOAT_EQ (FM::hauteurDeNiveau (99), 48);
+    EXPECT_FLOAT_EQ (FM::hauteurDeNiveau (99), 47.625f);
+    EXPECT_FLOAT_EQ (FM::hauteurDeNiveau (20), -11.25f);
+    EXPECT_FLOAT_EQ (FM::hauteurDeNiveau (55), 1.875f);
     float r[4] { 99, 99, 99, 99 }, l[4] { 0, 50, 50, 50 };
     EnveloppeHauteur h { 0.0f, 0, true };
     FM::avancerHauteur (h, r, l, 1.0f);

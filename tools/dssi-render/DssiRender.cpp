@@ -2,6 +2,7 @@
 // engines can be timed against DSSI synthesisers on the same notes.
 //   dssi-render PLUGIN.so --midi FILE --out FILE.wav [--label LABEL] [--program N] [--rate HZ] [--block N] [--seconds S]
 //   dssi-render hexter.so --save-voices FILE.syx
+//   dssi-render hexter.so --voices FILE.syx --midi ... (plays the file's packed voices as programs 0, 1 ...)
 // The length is the score's plus 2 s of release unless --seconds gives it; blocks are 256 samples
 // unless --block says otherwise.
 // A plugin given by file name alone is looked up in DSSI_PATH, then the usual DSSI folders.
@@ -16,6 +17,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 namespace
@@ -95,11 +97,27 @@ int saveVoices (void* library, const juce::String& pluginName, const juce::Strin
     std::printf ("dssi-render: %d voices written to %s\n", *count, out.getFullPathName().toRawUTF8());
     return 0;
 }
+/** Writes the packed voices of `path` (bare 128-byte voices one after another) over the first
+    entries of the plugin's voice table, before the plugin starts; 0 on success. */
+int loadVoices (void* library, const juce::String& pluginName, const juce::String& path)
+{
+    auto* voices = static_cast<unsigned char*> (dlsym (library, "friendly_patches"));
+    const auto* count = static_cast<const int*> (dlsym (library, "friendly_patch_count"));
+    if (voices == nullptr || count == nullptr || *count <= 0 || *count > 128)
+        return fail (pluginName + " has no table of packed DX7 voices (friendly_patches)");
+    juce::MemoryBlock data;
+    const juce::File in = juce::File::getCurrentWorkingDirectory().getChildFile (path);
+    if (! in.loadFileAsData (data) || data.getSize() == 0 || data.getSize() % 128 != 0)
+        return fail (in.getFullPathName() + ": not a file of packed 128-byte voices");
+    const size_t n = std::min ((size_t) *count, data.getSize() / 128);
+    std::memcpy (voices, data.getData(), n * 128);
+    return 0;
+}
 } // namespace
 
 int main (int argc, char** argv)
 {
-    juce::String pluginName, midiPath, outPath, label, voicesPath;
+    juce::String pluginName, midiPath, outPath, label, voicesPath, loadPath;
     int program = -1, blockSize = 256;
     double rate = 48000.0, seconds = 0.0;
     for (int i = 1; i < argc; ++i)
@@ -114,6 +132,7 @@ int main (int argc, char** argv)
         else if (a == "--block") blockSize = next().getIntValue();
         else if (a == "--seconds") seconds = next().getDoubleValue();
         else if (a == "--save-voices") voicesPath = next();
+        else if (a == "--voices") loadPath = next();
         else if (pluginName.isEmpty() && ! a.startsWith ("--")) pluginName = a;
         else return fail ("unknown argument " + a);
     }
@@ -128,12 +147,15 @@ int main (int argc, char** argv)
     if (pluginName.isEmpty() || midiPath.isEmpty() || outPath.isEmpty() || ! (rate >= 8000.0 && rate <= 384000.0)
         || blockSize < 1 || blockSize > 16384 || ! (seconds >= 0.0 && seconds <= 3600.0))
         return fail ("usage: dssi-render PLUGIN.so --midi FILE --out FILE.wav [--label LABEL] [--program N] [--rate HZ]"
-                     " [--block 1..16384] [--seconds 0..3600]\n       dssi-render PLUGIN.so --save-voices FILE.syx");
+                     " [--block 1..16384] [--seconds 0..3600] [--voices FILE.syx]\n       dssi-render PLUGIN.so --save-voices FILE.syx");
 
     const auto pluginFile = findPlugin (pluginName);
     void* library = dlopen (pluginFile.getFullPathName().toRawUTF8(), RTLD_NOW | RTLD_LOCAL);
     if (library == nullptr)
         return fail ("cannot open " + pluginFile.getFullPathName() + ": " + juce::String (dlerror()));
+    if (loadPath.isNotEmpty())
+        if (const int r = loadVoices (library, pluginFile.getFileName(), loadPath); r != 0)
+            return r;
     auto descriptorOf = reinterpret_cast<DSSI_Descriptor_Function> (dlsym (library, "dssi_descriptor"));
     if (descriptorOf == nullptr)
         return fail (pluginFile.getFullPathName() + " is not a DSSI plugin");

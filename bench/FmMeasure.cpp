@@ -1,0 +1,223 @@
+// fm-measure: compares two renders of the same score, note by note, on what a player hears of
+// a voice: level, decay while held, spectral shape, brightness and pitch.
+//   fm-measure REFERENCE.f32 OURS.f32 RATE START:LABEL...
+// Both files are raw mono 32-bit floats at RATE. Each START (seconds) opens a note (or chord)
+// held at least 2 s. For each note it measures, on both renders:
+//   level   RMS over the first second, dB
+//   decay   RMS over 100 ms around 0.5 s and around 1.5 s after the start, dB
+//   profile third-octave band levels (50 Hz .. 16 kHz) of 0.10 .. 0.78 s, relative to the
+//           strongest band and floored 60 dB below it; the RMS difference of the two profiles
+//   centroid the amplitude-weighted mean frequency of the same window (bins within 80 dB of
+//           the strongest), Hz
+//   pitch   the reference's strongest peak, and ours's strongest peak within 3 % of it, cents
+// With --detail it prints a line per note (and, with FM_MEASURE_BANDS set in the environment, both
+// profiles band by band); it always ends with one line:
+//   worst LEVEL_DB DECAY_DB PROFILE_DB CENTROID_PCT PITCH_CENTS
+// the largest error of each measure over the notes (level and decay signed as ours - reference
+// at the note where the magnitude is largest).
+#include <algorithm>
+#include <cmath>
+#include <complex>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace
+{
+std::vector<float> readRaw (const char* path)
+{
+    std::vector<float> v;
+    FILE* f = std::fopen (path, "rb");
+    if (f == nullptr)
+    {
+        std::fprintf (stderr, "fm-measure: cannot open %s\n", path);
+        std::exit (2);
+    }
+    float buf[4096];
+    size_t n;
+    while ((n = std::fread (buf, sizeof (float), 4096, f)) > 0)
+        v.insert (v.end(), buf, buf + n);
+    std::fclose (f);
+    return v;
+}
+
+double rmsDb (const std::vector<float>& x, double from, double to, double rate)
+{
+    const size_t a = (size_t) std::max (0.0, from * rate), b = std::min (x.size(), (size_t) (to * rate));
+    if (b <= a)
+        return -200.0;
+    double s = 0.0;
+    for (size_t i = a; i < b; ++i)
+        s += (double) x[i] * x[i];
+    s /= (double) (b - a);
+    // Below -90 dBFS a note is taken as silent: both sides' floors there are not the voice.
+    return std::max (s > 1e-20 ? 10.0 * std::log10 (s) : -200.0, -90.0);
+}
+
+void fft (std::vector<std::complex<double>>& a)
+{
+    const size_t n = a.size();
+    for (size_t i = 1, j = 0; i < n; ++i)
+    {
+        size_t bit = n >> 1;
+        for (; j & bit; bit >>= 1)
+            j ^= bit;
+        j ^= bit;
+        if (i < j)
+            std::swap (a[i], a[j]);
+    }
+    for (size_t len = 2; len <= n; len <<= 1)
+    {
+        const double ang = -2.0 * M_PI / (double) len;
+        const std::complex<double> wl (std::cos (ang), std::sin (ang));
+        for (size_t i = 0; i < n; i += len)
+        {
+            std::complex<double> w (1.0);
+            for (size_t k = 0; k < len / 2; ++k)
+            {
+                const auto u = a[i + k], v = a[i + k + len / 2] * w;
+                a[i + k] = u + v;
+                a[i + k + len / 2] = u - v;
+                w *= wl;
+            }
+        }
+    }
+}
+
+/** Magnitude spectrum (Hann window) of 32768 samples from `from` seconds. */
+std::vector<double> spectrum (const std::vector<float>& x, double from, double rate)
+{
+    constexpr size_t n = 32768;
+    std::vector<std::complex<double>> a (n);
+    const size_t s = (size_t) (from * rate);
+    for (size_t i = 0; i < n; ++i)
+    {
+        const double w = 0.5 - 0.5 * std::cos (2.0 * M_PI * (double) i / (double) n);
+        a[i] = s + i < x.size() ? w * x[s + i] : 0.0;
+    }
+    fft (a);
+    std::vector<double> m (n / 2);
+    for (size_t i = 0; i < n / 2; ++i)
+        m[i] = std::abs (a[i]);
+    return m;
+}
+
+struct Shape
+{
+    std::vector<double> bands; // dB relative to the strongest band, floored at -60
+    double centroid = 0.0;
+};
+
+Shape shapeOf (const std::vector<double>& m, double rate)
+{
+    const double binHz = rate / (2.0 * (double) m.size());
+    Shape sh;
+    // Bins more than 80 dB under the strongest are a render's floor (rounding, dither), not
+    // the voice: they would pull the centroid toward the middle of the band.
+    const double floor = *std::max_element (m.begin(), m.end()) * 1e-4;
+    double num = 0.0, den = 0.0;
+    for (size_t i = 1; i < m.size(); ++i)
+        if (m[i] >= floor)
+        {
+            num += (double) i * binHz * m[i];
+            den += m[i];
+        }
+    sh.centroid = den > 0.0 ? num / den : 0.0;
+    for (double c = 50.0; c <= 16000.0; c *= std::pow (2.0, 1.0 / 3.0))
+    {
+        const double lo = c * std::pow (2.0, -1.0 / 6.0), hi = c * std::pow (2.0, 1.0 / 6.0);
+        double e = 0.0;
+        for (size_t i = (size_t) std::ceil (lo / binHz); i < m.size() && (double) i * binHz < hi; ++i)
+            e += m[i] * m[i];
+        sh.bands.push_back (e > 1e-30 ? 10.0 * std::log10 (e) : -300.0);
+    }
+    const double top = *std::max_element (sh.bands.begin(), sh.bands.end());
+    for (auto& b : sh.bands)
+        b = std::max (b - top, -60.0);
+    return sh;
+}
+
+/** The frequency of the strongest peak between lo and hi Hz, refined on the log magnitudes. */
+double peakHz (const std::vector<double>& m, double rate, double lo, double hi)
+{
+    const double binHz = rate / (2.0 * (double) m.size());
+    size_t a = std::max<size_t> (2, (size_t) (lo / binHz)), b = std::min (m.size() - 2, (size_t) (hi / binHz));
+    size_t best = a;
+    for (size_t i = a; i <= b; ++i)
+        if (m[i] > m[best])
+            best = i;
+    const double l = std::log (m[best - 1] + 1e-30), c = std::log (m[best] + 1e-30), r = std::log (m[best + 1] + 1e-30);
+    const double d = l - 2.0 * c + r;
+    const double off = d != 0.0 ? 0.5 * (l - r) / d : 0.0;
+    return ((double) best + std::clamp (off, -0.5, 0.5)) * binHz;
+}
+} // namespace
+
+int main (int argc, char** argv)
+{
+    bool detail = false;
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i)
+    {
+        if (std::string (argv[i]) == "--detail")
+            detail = true;
+        else
+            args.push_back (argv[i]);
+    }
+    if (args.size() < 4)
+    {
+        std::fprintf (stderr, "usage: fm-measure [--detail] REFERENCE.f32 OURS.f32 RATE START:LABEL...\n");
+        return 2;
+    }
+    const auto ref = readRaw (args[0].c_str()), ours = readRaw (args[1].c_str());
+    const double rate = std::atof (args[2].c_str());
+    double wLevel = 0.0, wDecay = 0.0, wProfile = 0.0, wCentroid = 0.0, wPitch = 0.0;
+    for (size_t k = 3; k < args.size(); ++k)
+    {
+        const auto colon = args[k].find (':');
+        const double t = std::atof (args[k].substr (0, colon).c_str());
+        const std::string label = colon == std::string::npos ? args[k] : args[k].substr (colon + 1);
+        const double lr = rmsDb (ref, t, t + 1.0, rate), lo = rmsDb (ours, t, t + 1.0, rate);
+        const double d5r = rmsDb (ref, t + 0.45, t + 0.55, rate), d5o = rmsDb (ours, t + 0.45, t + 0.55, rate);
+        const double d15r = rmsDb (ref, t + 1.45, t + 1.55, rate), d15o = rmsDb (ours, t + 1.45, t + 1.55, rate);
+        const auto mr = spectrum (ref, t + 0.1, rate), mo = spectrum (ours, t + 0.1, rate);
+        const Shape sr = shapeOf (mr, rate), so = shapeOf (mo, rate);
+        double sq = 0.0;
+        for (size_t b = 0; b < sr.bands.size(); ++b)
+            sq += (sr.bands[b] - so.bands[b]) * (sr.bands[b] - so.bands[b]);
+        const double profile = std::sqrt (sq / (double) sr.bands.size());
+        if (std::getenv ("FM_MEASURE_BANDS") != nullptr)
+        {
+            std::printf ("  %-8s bands ref:", label.c_str());
+            for (double b : sr.bands) std::printf (" %.0f", b);
+            std::printf ("\n  %-8s bands our:", label.c_str());
+            for (double b : so.bands) std::printf (" %.0f", b);
+            std::printf ("\n");
+        }
+        const double centroidPct = sr.centroid > 0.0 ? 100.0 * (so.centroid - sr.centroid) / sr.centroid : 0.0;
+        const double fr = peakHz (mr, rate, 20.0, 12000.0);
+        const double fo = peakHz (mo, rate, fr * 0.97, fr * 1.03);
+        const double cents = 1200.0 * std::log2 (fo / fr);
+        // A note that is silent on both sides (a voice that does not sound there) has no shape.
+        const bool heard = lr > -70.0 || lo > -70.0;
+        if (detail)
+            std::printf ("  %-8s level %7.1f %7.1f  at 0.5 s %7.1f %7.1f  at 1.5 s %7.1f %7.1f  profile %5.1f dB"
+                         "  centroid %6.0f %6.0f Hz (%+.0f %%)  pitch %.1f Hz %+.1f c\n",
+                         label.c_str(), lr, lo, d5r, d5o, d15r, d15o, profile, sr.centroid, so.centroid, centroidPct, fr, cents);
+        if (! heard)
+            continue;
+        auto keep = [] (double& w, double v) { if (std::abs (v) > std::abs (w)) w = v; };
+        keep (wLevel, lo - lr);
+        // Decay is judged only where the reference is still clearly above silence.
+        if (d5r > -70.0 || d5o > -70.0)
+            keep (wDecay, d5o - d5r);
+        if (d15r > -70.0 || d15o > -70.0)
+            keep (wDecay, d15o - d15r);
+        keep (wProfile, profile);
+        keep (wCentroid, centroidPct);
+        keep (wPitch, cents);
+    }
+    std::printf ("worst %.2f %.2f %.2f %.1f %.1f\n", wLevel, wDecay, wProfile, wCentroid, wPitch);
+    return 0;
+}

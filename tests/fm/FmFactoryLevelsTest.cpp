@@ -1,0 +1,130 @@
+// The factory voices and the engine's default sound sit in one loudness band on three phrase
+// shapes, and a full ten-note chord stays under full scale by its gain, the engine's safety knee
+// bending only a few of its samples.
+#include "engines/common/SafetyKnee.h"
+#include "engines/fm/FmEngine.h"
+#include "engines/fm/FmUsine.h"
+#include "instrument/operations/SoundLevels.h"
+#include <gtest/gtest.h>
+#include <cmath>
+#include <cstdio>
+
+namespace niveauxusine
+{
+namespace
+{
+constexpr double taux = 48000.0;
+constexpr int bloc = 512;
+
+struct Note
+{
+    double debut, fin;
+    int key, velocity;
+};
+
+/** Renders the notes (each on its own member channel) through a fresh engine playing voice v
+    of the factory bank (-1: the engine as it starts, its default sound switched on). */
+juce::AudioBuffer<float> jouer (int v, const std::vector<Note>& notes, double seconds)
+{
+    FmEngine e;
+    e.prepare (taux, bloc);
+    if (v >= 0)
+        FmBanque::versParams (e.banque.voix[(size_t) v], e.params);
+    e.params.set (FmIdx::enabled, 1.0f);
+    juce::MidiBuffer midi;
+    int canal = 2;
+    for (const auto& n : notes)
+    {
+        midi.addEvent (juce::MidiMessage::noteOn (canal, n.key, (juce::uint8) n.velocity), (int) (n.debut * taux));
+        midi.addEvent (juce::MidiMessage::noteOff (canal, n.key), (int) (n.fin * taux));
+        canal = canal == 16 ? 2 : canal + 1;
+    }
+    const int total = (int) (seconds * taux);
+    juce::AudioBuffer<float> out (2, total), b (2, bloc);
+    for (int pos = 0; pos < total; pos += bloc)
+    {
+        const int n = std::min (bloc, total - pos);
+        b.setSize (2, n, false, false, true);
+        juce::MidiBuffer m;
+        for (const auto ev : midi)
+            if (ev.samplePosition >= pos && ev.samplePosition < pos + n)
+                m.addEvent (ev.getMessage(), ev.samplePosition - pos);
+        e.processBlock (b, m);
+        for (int c = 0; c < 2; ++c)
+            out.copyFrom (c, pos, b, c, 0, n);
+    }
+    return out;
+}
+
+std::vector<Note> melodie()
+{
+    // Up and down an octave and a half, velocities from 30 to 127.
+    std::vector<Note> n;
+    const int keys[] = { 55, 60, 64, 67, 72, 76, 79, 74, 71, 67, 62, 59 };
+    const int vels[] = { 30, 60, 90, 127, 45, 110, 70, 100, 40, 127, 80, 55 };
+    for (int i = 0; i < 12; ++i)
+        n.push_back ({ 0.3 * i, 0.3 * i + 0.28, keys[i], vels[i] });
+    return n;
+}
+
+std::vector<Note> accordTenu()
+{
+    std::vector<Note> n;
+    for (int k : { 48, 55, 60, 64, 67 })
+        n.push_back ({ 0.0, 3.0, k, 90 });
+    return n;
+}
+
+std::vector<Note> repetees()
+{
+    std::vector<Note> n;
+    for (int i = 0; i < 24; ++i)
+        n.push_back ({ 0.125 * i, 0.125 * i + 0.1, 62, i % 2 == 0 ? 110 : 70 });
+    return n;
+}
+
+std::vector<Note> accordPlein()
+{
+    std::vector<Note> n;
+    for (int k : { 48, 52, 55, 60, 64, 67, 72, 76, 79, 84 })
+        n.push_back ({ 0.0, 1.5, k, 127 });
+    return n;
+}
+} // namespace
+
+TEST (FmFactoryLevels, EveryFactoryVoiceSitsInTheBandAndAFullChordStaysUnderFullScaleByGain)
+{
+    std::printf ("%-12s %9s %9s %9s %9s %9s\n", "voice", "melody", "chord", "repeated", "10-chord", "bent %");
+    for (int v = -1; v < FmUsine::banque().nombre; ++v)
+    {
+        const juce::String nom = v < 0 ? juce::String ("default") : FmUsine::banque().nomVoix (v);
+        SCOPED_TRACE (nom);
+        const double a = SoundLevels::integratedLufs (jouer (v, melodie(), 4.5), taux);
+        const double b = SoundLevels::integratedLufs (jouer (v, accordTenu(), 4.0), taux);
+        const double c = SoundLevels::integratedLufs (jouer (v, repetees(), 3.5), taux);
+        const auto plein = jouer (v, accordPlein(), 2.0);
+        float crete = 0.0f;
+        int sonnants = 0, plies = 0;
+        for (int ch = 0; ch < 2; ++ch)
+            for (int i = 0; i < plein.getNumSamples(); ++i)
+            {
+                const float x = std::abs (plein.getSample (ch, i));
+                crete = std::max (crete, x);
+                sonnants += x > 1e-4f ? 1 : 0;
+                plies += x > SafetyKnee::knee ? 1 : 0;
+            }
+        const double pourcent = sonnants > 0 ? 100.0 * plies / sonnants : 0.0;
+        const double creteDb = 20.0 * std::log10 (std::max (crete, 1e-9f));
+        std::printf ("%-12s %9.1f %9.1f %9.1f %9.1f %9.2f\n", nom.toRawUTF8(), a, b, c, creteDb, pourcent);
+        // The last voice is the plain sine a voice is programmed from: it may be louder.
+        const bool init = v == FmUsine::banque().nombre - 1;
+        for (double lufs : { a, b, c })
+        {
+            EXPECT_GE (lufs, -26.0);
+            EXPECT_LE (lufs, init ? 0.0 : -14.0);
+        }
+        EXPECT_LE (creteDb, -0.5);
+        EXPECT_LE (pourcent, 1.0);
+    }
+}
+} // namespace niveauxusine

@@ -1,0 +1,306 @@
+// Six-operator voices sound as the voice format means them: five voices of different algorithms,
+// packed here field by field in the format's 128-byte layout, play each note at the level, with
+// the decay and the brightness that the reference player gives the same bytes. The figures were
+// measured once from hexter (Debian's DSSI six-operator synth, run through build/bin/dssi-render
+// --voices on this bank, 48 kHz, blocks of 512, one note alone per render, held 2 s) with the
+// measures of bench/FmMeasure.cpp: the RMS of the first second, of 100 ms around 0.5 s and 1.5 s,
+// and the amplitude-weighted spectral centroid of 0.10 .. 0.78 s (Hann window of 32768 samples,
+// bins within 80 dB of the strongest).
+#include "engines/fm/FmEngine.h"
+#include "engines/fm/FmSysex.h"
+#include "engines/fm/FmUsine.h"
+#include "support/TestSupport.h"
+#include <juce_dsp/juce_dsp.h>
+#include <gtest/gtest.h>
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
+
+namespace formatvoix
+{
+namespace
+{
+constexpr double taux = 48000.0;
+constexpr int blocFormat = 512;
+
+/** One operator's fields, in the format's own units (detune 0..14, 7 = none). */
+struct Op
+{
+    std::array<int, 4> r { 99, 99, 99, 99 }, l { 99, 99, 99, 0 };
+    int bp = 39, ld = 0, rd = 0, lc = 0, rc = 0, rs = 0, det = 7, ams = 0, vel = 0, level = 0, fixed = 0, coarse = 1, fine = 0;
+};
+
+/** A packed voice: operator 6's block first, then the voice-wide fields and the name. */
+FmBanque::Voix voix (const char* nom, int algo, std::array<Op, 6> ops, int feedback)
+{
+    FmBanque::Voix v {};
+    for (int n = 6; n >= 1; --n)
+    {
+        const Op& o = ops[(size_t) (n - 1)];
+        unsigned char* b = v.data() + (6 - n) * 17;
+        for (int k = 0; k < 4; ++k)
+        {
+            b[k] = (unsigned char) o.r[(size_t) k];
+            b[4 + k] = (unsigned char) o.l[(size_t) k];
+        }
+        b[8] = (unsigned char) o.bp;
+        b[9] = (unsigned char) o.ld;
+        b[10] = (unsigned char) o.rd;
+        b[11] = (unsigned char) ((o.lc & 3) | ((o.rc & 3) << 2));
+        b[12] = (unsigned char) ((o.rs & 7) | ((o.det & 15) << 3));
+        b[13] = (unsigned char) ((o.ams & 3) | ((o.vel & 7) << 2));
+        b[14] = (unsigned char) o.level;
+        b[15] = (unsigned char) ((o.fixed & 1) | ((o.coarse & 31) << 1));
+        b[16] = (unsigned char) o.fine;
+    }
+    for (int k = 0; k < 4; ++k)
+    {
+        v[(size_t) (102 + k)] = 99;   // pitch envelope: no change
+        v[(size_t) (106 + k)] = 50;
+    }
+    v[110] = (unsigned char) (algo - 1);
+    v[111] = (unsigned char) ((feedback & 7) | (1 << 3));   // oscillator key sync on
+    v[112] = 35;                                            // LFO speed, no delay, no depth
+    v[116] = (unsigned char) (1 | (0 << 1) | (3 << 4));     // LFO key sync, triangle, sensitivity 3
+    v[117] = 24;                                            // no transposition
+    const size_t longueur = std::strlen (nom);
+    for (size_t k = 0; k < 10; ++k)
+        v[118 + k] = (unsigned char) (k < longueur ? nom[k] : ' ');
+    return v;
+}
+
+Op op (std::array<int, 4> r, std::array<int, 4> l, int level)
+{
+    Op o;
+    o.r = r;
+    o.l = l;
+    o.level = level;
+    return o;
+}
+
+template <typename F>
+Op avec (Op o, F f)
+{
+    f (o);
+    return o;
+}
+
+/** The five fixture voices (an electric-piano tine, a horn, a drawbar organ, a chime, a
+    picked bass), their bytes summing to 25341 as the bank given to the reference did. */
+std::vector<FmBanque::Voix> banqueFixture()
+{
+    std::vector<FmBanque::Voix> b;
+    b.push_back (voix ("TINE", 5,
+                       { avec (op ({ 96, 40, 30, 60 }, { 99, 80, 0, 0 }, 99), [] (Op& o) { o.rs = 2; }),
+                         avec (op ({ 95, 50, 35, 70 }, { 99, 70, 0, 0 }, 72), [] (Op& o) { o.vel = 5; o.rs = 3; }),
+                         avec (op ({ 95, 35, 30, 60 }, { 99, 75, 0, 0 }, 90), [] (Op& o) { o.det = 9; o.rs = 2; }),
+                         avec (op ({ 98, 60, 40, 70 }, { 99, 0, 0, 0 }, 60), [] (Op& o) { o.vel = 6; o.coarse = 14; }),
+                         avec (op ({ 95, 35, 30, 60 }, { 99, 75, 0, 0 }, 85), [] (Op& o) { o.det = 5; o.rs = 2; }),
+                         avec (op ({ 95, 45, 35, 70 }, { 99, 60, 0, 0 }, 65), [] (Op& o) { o.vel = 4; }) },
+                       4));
+    b.push_back (voix ("HORN", 22,
+                       { op ({ 60, 40, 30, 60 }, { 99, 95, 90, 0 }, 95),
+                         avec (op ({ 55, 40, 30, 60 }, { 99, 92, 88, 0 }, 80), [] (Op& o) { o.vel = 3; }),
+                         avec (op ({ 62, 40, 30, 60 }, { 99, 95, 92, 0 }, 99), [] (Op& o) { o.det = 8; }),
+                         avec (op ({ 62, 40, 30, 60 }, { 99, 95, 92, 0 }, 97), [] (Op& o) { o.det = 6; }),
+                         op ({ 62, 40, 30, 60 }, { 99, 95, 92, 0 }, 95),
+                         avec (op ({ 50, 45, 30, 60 }, { 99, 90, 85, 0 }, 78), [] (Op& o) { o.vel = 2; }) },
+                       6));
+    const std::array<int, 4> orgue { 94, 80, 22, 90 }, plein { 99, 99, 99, 0 };
+    b.push_back (voix ("DRAWBAR", 32,
+                       { avec (op (orgue, plein, 99), [] (Op& o) { o.det = 5; o.coarse = 0; }),
+                         op (orgue, plein, 96),
+                         avec (op (orgue, plein, 92), [] (Op& o) { o.fine = 50; }),
+                         avec (op (orgue, plein, 96), [] (Op& o) { o.det = 12; o.coarse = 0; }),
+                         avec (op (orgue, plein, 85), [] (Op& o) { o.coarse = 2; }),
+                         avec (op (orgue, plein, 80), [] (Op& o) { o.coarse = 4; }) },
+                       0));
+    b.push_back (voix ("CHIME", 1,
+                       { avec (op ({ 99, 30, 20, 40 }, { 99, 60, 0, 0 }, 99), [] (Op& o) { o.rs = 2; }),
+                         avec (op ({ 99, 35, 25, 40 }, { 99, 50, 0, 0 }, 80), [] (Op& o) { o.coarse = 3; o.fine = 50; o.vel = 4; }),
+                         avec (op ({ 99, 28, 20, 40 }, { 99, 55, 0, 0 }, 92), [] (Op& o) { o.coarse = 2; }),
+                         avec (op ({ 99, 40, 25, 40 }, { 99, 40, 0, 0 }, 70), [] (Op& o) { o.coarse = 7; }),
+                         avec (op ({ 99, 45, 25, 40 }, { 99, 30, 0, 0 }, 60), [] (Op& o) { o.coarse = 5; }),
+                         avec (op ({ 99, 50, 25, 40 }, { 99, 20, 0, 0 }, 55), [] (Op& o) { o.coarse = 9; }) },
+                       2));
+    b.push_back (voix ("PICKBASS", 16,
+                       { avec (op ({ 95, 55, 20, 60 }, { 99, 85, 0, 0 }, 99), [] (Op& o) { o.rs = 5; o.ld = 40; o.lc = 3; o.bp = 36; }),
+                         avec (op ({ 95, 50, 25, 60 }, { 99, 70, 0, 0 }, 82), [] (Op& o) { o.coarse = 0; o.vel = 4; }),
+                         avec (op ({ 90, 60, 30, 60 }, { 99, 60, 0, 0 }, 75), [] (Op& o) { o.vel = 5; }),
+                         avec (op ({ 95, 45, 20, 60 }, { 99, 50, 0, 0 }, 70), [] (Op& o) { o.coarse = 3; }),
+                         avec (op ({ 99, 60, 30, 60 }, { 99, 40, 0, 0 }, 72), [] (Op& o) { o.vel = 3; }),
+                         avec (op ({ 95, 40, 25, 60 }, { 99, 60, 0, 0 }, 65), [] (Op& o) { o.coarse = 5; }) },
+                       5));
+    return b;
+}
+
+/** One note of `seconds` held 2 s, from a fresh engine playing voice `v`; channel 0. */
+std::vector<float> note (const FmBanque::Voix& v, int key, int velocity, double seconds = 2.0)
+{
+    FmEngine e;
+    e.prepare (taux, blocFormat);
+    FmBanque::versParams (v, e.params);
+    e.params.set (FmIdx::enabled, 1.0f);
+    const int total = (int) (seconds * taux);
+    std::vector<float> out ((size_t) total);
+    juce::AudioBuffer<float> b (2, blocFormat);
+    for (int pos = 0; pos < total; pos += blocFormat)
+    {
+        const int n = std::min (blocFormat, total - pos);
+        b.setSize (2, n, false, false, true);
+        juce::MidiBuffer m;
+        if (pos == 0)
+            m.addEvent (juce::MidiMessage::noteOn (2, key, (juce::uint8) velocity), 0);
+        const int off = (int) (2.0 * taux);
+        if (off >= pos && off < pos + n)
+            m.addEvent (juce::MidiMessage::noteOff (2, key), off - pos);
+        e.processBlock (b, m);
+        std::copy (b.getReadPointer (0), b.getReadPointer (0) + n, out.begin() + pos);
+    }
+    return out;
+}
+
+double rmsDb (const std::vector<float>& x, double from, double to)
+{
+    const size_t a = (size_t) (from * taux), z = std::min (x.size(), (size_t) (to * taux));
+    double s = 0.0;
+    for (size_t i = a; i < z; ++i)
+        s += (double) x[i] * x[i];
+    s /= (double) std::max<size_t> (1, z - a);
+    return s > 1e-20 ? 10.0 * std::log10 (s) : -200.0;
+}
+
+double centroide (const std::vector<float>& x)
+{
+    constexpr int ordre = 15, n = 1 << ordre;
+    std::vector<float> f (2 * n, 0.0f);
+    const size_t debut = (size_t) (0.1 * taux);
+    for (int i = 0; i < n && debut + (size_t) i < x.size(); ++i)
+        f[(size_t) i] = x[debut + (size_t) i] * (float) (0.5 - 0.5 * std::cos (2.0 * juce::MathConstants<double>::pi * i / n));
+    juce::dsp::FFT (ordre).performFrequencyOnlyForwardTransform (f.data());
+    const double hz = taux / n;
+    const float plancher = *std::max_element (f.begin(), f.begin() + n / 2) * 1e-4f;
+    double num = 0.0, den = 0.0;
+    for (int i = 1; i < n / 2; ++i)
+        if (f[(size_t) i] >= plancher)
+        {
+            num += i * hz * f[(size_t) i];
+            den += f[(size_t) i];
+        }
+    return den > 0.0 ? num / den : 0.0;
+}
+
+/** What the reference gave one note. */
+struct Figures
+{
+    int voix, key, velocity;
+    double niveau, a05, a15, centroide;
+};
+} // namespace
+
+TEST (FmVoiceFormat, TheFixtureBankIsTheOneTheReferencePlayed)
+{
+    int somme = 0;
+    for (const auto& v : banqueFixture())
+        for (unsigned char c : v)
+            somme += c;
+    EXPECT_EQ (somme, 25341);
+}
+
+TEST (FmVoiceFormat, EachNoteHasTheReferencesLevelDecayAndBrightness)
+{
+    const auto banque = banqueFixture();
+    // Level of the first second, at 0.5 s and 1.5 s (dBFS), centroid (Hz), from the reference.
+    const Figures table[] = {
+        { 0, 60, 100, -27.8, -32.9, -43.9, 280 },  { 0, 48, 100, -27.4, -32.0, -42.3, 141 },
+        { 1, 60, 100, -22.4, -22.6, -22.9, 600 },  { 1, 48, 100, -22.4, -22.5, -22.9, 312 },
+        { 2, 60, 100, -24.2, -24.1, -25.0, 283 },  { 2, 48, 100, -24.2, -24.2, -24.7, 144 },
+        { 3, 60, 100, -24.0, -25.1, -34.5, 1193 }, { 3, 48, 100, -23.7, -24.6, -33.6, 595 },
+        { 4, 60, 100, -27.3, -28.5, -35.3, 287 },  { 4, 48, 100, -26.5, -27.6, -32.6, 144 },
+    };
+    for (const auto& f : table)
+    {
+        SCOPED_TRACE (juce::String (f.voix) + " key " + juce::String (f.key));
+        const auto x = note (banque[(size_t) f.voix], f.key, f.velocity);
+        ASSERT_TRUE (std::all_of (x.begin(), x.end(), [] (float s) { return std::isfinite (s); }));
+        EXPECT_NEAR (rmsDb (x, 0.0, 1.0), f.niveau, 2.0);
+        EXPECT_NEAR (rmsDb (x, 0.45, 0.55), f.a05, 3.0);
+        EXPECT_NEAR (rmsDb (x, 1.45, 1.55), f.a15, 3.0);
+        EXPECT_NEAR (centroide (x), f.centroide, 0.15 * f.centroide);
+    }
+}
+
+TEST (FmVoiceFormat, VelocityBrightensAsTheReferencesDoes)
+{
+    const auto banque = banqueFixture();
+    // The horn's and the chime's modulators are velocity sensitive: their brightness follows the
+    // velocity as the reference's, and the level (carriers without sensitivity) stays put.
+    const Figures table[] = {
+        { 1, 60, 40, -21.2, 0, 0, 416 }, { 1, 60, 80, -21.9, 0, 0, 531 }, { 1, 60, 127, -23.1, 0, 0, 696 },
+        { 3, 60, 40, -24.0, 0, 0, 777 }, { 3, 60, 80, -24.0, 0, 0, 1001 }, { 3, 60, 127, -24.0, 0, 0, 1521 },
+    };
+    double precedent = 0.0;
+    for (const auto& f : table)
+    {
+        SCOPED_TRACE (juce::String (f.voix) + " velocity " + juce::String (f.velocity));
+        const auto x = note (banque[(size_t) f.voix], f.key, f.velocity);
+        const double c = centroide (x);
+        EXPECT_NEAR (rmsDb (x, 0.0, 1.0), f.niveau, 2.0);
+        EXPECT_NEAR (c, f.centroide, 0.15 * f.centroide);
+        if (f.velocity > 40)
+            EXPECT_GT (c, precedent * 1.1);
+        precedent = c;
+    }
+}
+
+TEST (FmVoiceFormat, DetunedCarriersHoldASteadyLevel)
+{
+    // Two carriers at half the note's frequency seven detune steps apart (the drawbar voice):
+    // they beat once in about 9 s, so a held note keeps its level (within 2 dB over 1.5 s in
+    // 50 ms windows) instead of swinging every second or so.
+    const auto x = note (banqueFixture()[2], 60, 100);
+    double lo = 0.0, hi = -200.0;
+    for (int k = 0; k < 30; ++k)
+    {
+        const double l = rmsDb (x, 0.3 + 0.05 * k, 0.35 + 0.05 * k);
+        lo = k == 0 ? l : std::min (lo, l);
+        hi = std::max (hi, l);
+    }
+    EXPECT_LT (hi - lo, 2.0);
+    EXPECT_GT (lo, -30.0);
+}
+
+TEST (FmVoiceFormat, EveryShippedBankSurvivesTheTripThroughTheParameters)
+{
+    // Each voice of the Debian banks becomes parameters and is packed again: the whole file comes
+    // back byte for byte.
+    int fichiers = 0;
+    for (const auto& f : juce::File ("/usr/share/hexter").findChildFiles (juce::File::findFiles, false, "*.dx7"))
+    {
+        juce::MemoryBlock data;
+        ASSERT_TRUE (f.loadFileAsData (data));
+        const auto* octets = static_cast<const unsigned char*> (data.getData());
+        const int banques = FmSysex::compterBanques (octets, data.getSize());
+        ASSERT_GT (banques, 0) << f.getFileName();
+        juce::MemoryBlock refait;
+        for (int b = 0; b < banques; ++b)
+        {
+            FmBanque banque;
+            ASSERT_TRUE (FmSysex::lireOctets (octets, data.getSize(), banque, b)) << f.getFileName();
+            for (int k = 0; k < banque.nombre; ++k)
+            {
+                FmParams p;
+                p.resetToDefaults();
+                FmBanque::versParams (banque.voix[(size_t) k], p);
+                const auto v = FmUsine::emballer (p, banque.nomVoix (k));
+                refait.append (v.data(), v.size());
+            }
+        }
+        EXPECT_TRUE (refait == data) << f.getFileName();
+        ++fichiers;
+    }
+    if (fichiers == 0)
+        GTEST_SKIP() << "the Debian six-operator banks are not installed";
+}
+} // namespace formatvoix
