@@ -264,11 +264,11 @@ TEST (Registry, EveryTypeAtItsStartingValuesKeepsTheLoudnessAndNeverClips)
                 // Not yet within the rule, reported and held to the rest of it: the Filter's 1 kHz
                 // low-pass takes a drum break's cymbals (-1.3 LU); Retro Color's dropouts and noise
                 // leave a quiet break 2.6 LU down; the SK Filter's resonance lifts a quiet break
-                // 1.3 LU at full mix; the slot filter's low-pass takes a bass line's harmonics;
-                // Half Time plays its first loop silent, a large share of a short recording; at
-                // half mix the amp's cabinet phase lets a drum hit peak at 1.04; the slot auto
-                // pan's slow sweep leaves a break's channels 0.00023 off centre at full mix.
-                static const std::set<int> levelStillOpen { 11, 17, 21, 28, 30 };
+                // 1.3 LU at full mix; Half Time plays its first loop silent, a large share of a
+                // short recording; at half mix the amp's cabinet phase lets a drum hit peak at
+                // 1.04; the slot auto pan's slow sweep leaves a break's channels 0.00023 off centre
+                // at full mix.
+                static const std::set<int> levelStillOpen { 11, 17, 21, 30 };
                 const bool peakStillOpen = type == (int) FxSlotType::GuitarAmp && mix == 0.5f;
                 const bool offsetStillOpen = type == (int) FxSlotType::SlotsAutoPan;
                 const bool levelHolds = levelStillOpen.count (type) > 0 || (levelOk (m.quietChange) && levelOk (m.loudChange));

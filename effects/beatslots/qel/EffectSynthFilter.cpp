@@ -121,6 +121,7 @@ void EffectSynthFilter::getParameterDisplay (int number, char* text)
 
 void EffectSynthFilter::setSampleRate (float rate)
 {
+    follow.prepare (rate, 4.0f, 1.0);
     rateGiven = true;
     if (rate == sampleRate) return;
     sampleRate = rate;
@@ -147,14 +148,17 @@ void EffectSynthFilter::processReplacing (float** in, float** out, int n, double
             glide (mix, splitMix (p[DryWet], 1.0f));
             glide (levelCurrent, levelTarget);
             ComputFilterCoeff (true);
+            followGain = follow.update();
         }
         const float x[2] = { in[0][k], in[1][k] };
-        float y[2];
+        // The follower keeps the mix as loud as what enters: near its corner the filter turns the
+        // wet side's phase, so no fixed mix law holds on every material.
+        float m[2], y[2];
         for (int c = 0; c < 2; ++c)
-        {
-            const float w = section (sec[c][1], section (sec[c][0], x[c]));
-            y[c] = (x[c] * mix.dry + w * S * mix.wet) * levelCurrent;
-        }
+            m[c] = x[c] * mix.dry + section (sec[c][1], section (sec[c][0], x[c])) * S * mix.wet;
+        follow.feed (0.5f * (x[0] + x[1]), 0.5f * (m[0] + m[1]));
+        for (int c = 0; c < 2; ++c)
+            y[c] = m[c] * followGain * levelCurrent;
         out[0][k] = y[0];
         out[1][k] = y[1];
         followOutput (y[0], y[1]);
