@@ -1,6 +1,7 @@
 #include "engines/fm/FmEngine.h"
 #include "engines/fm/FmUsine.h"
 #include "support/TestSupport.h"
+#include "FmBlockRender.h"
 #include <gtest/gtest.h>
 #include <cmath>
 
@@ -15,20 +16,7 @@ juce::MidiMessage noteOff (int note, int canal = 2) { return juce::MidiMessage::
 /** Renders `total` samples in blocks, feeding the MIDI at its sample positions. */
 juce::AudioBuffer<float> rendre (FmEngine& e, const juce::MidiBuffer& midi, int total, int canaux = 2, int taille = bloc)
 {
-    juce::AudioBuffer<float> out (canaux, total), b (canaux, taille);
-    for (int pos = 0; pos < total; pos += taille)
-    {
-        const int n = std::min (taille, total - pos);
-        b.setSize (canaux, n, false, false, true);
-        juce::MidiBuffer m;
-        for (const auto ev : midi)
-            if (ev.samplePosition >= pos && ev.samplePosition < pos + n)
-                m.addEvent (ev.getMessage(), ev.samplePosition - pos);
-        e.processBlock (b, m);
-        for (int c = 0; c < canaux; ++c)
-            out.copyFrom (c, pos, b, c, 0, n);
-    }
-    return out;
+    return fmtest::renderInBlocks (e, midi, total, taille, canaux);
 }
 
 /** An engine prepared at 48 kHz playing the factory "Init Voice" (a plain sine on operator 1). */

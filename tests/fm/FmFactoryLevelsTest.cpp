@@ -5,6 +5,7 @@
 #include "engines/fm/FmEngine.h"
 #include "engines/fm/FmUsine.h"
 #include "instrument/operations/SoundLevels.h"
+#include "FmBlockRender.h"
 #include <gtest/gtest.h>
 #include <cmath>
 #include <cstdio>
@@ -39,21 +40,7 @@ juce::AudioBuffer<float> jouer (int v, const std::vector<Note>& notes, double se
         midi.addEvent (juce::MidiMessage::noteOff (canal, n.key), (int) (n.fin * taux));
         canal = canal == 16 ? 2 : canal + 1;
     }
-    const int total = (int) (seconds * taux);
-    juce::AudioBuffer<float> out (2, total), b (2, bloc);
-    for (int pos = 0; pos < total; pos += bloc)
-    {
-        const int n = std::min (bloc, total - pos);
-        b.setSize (2, n, false, false, true);
-        juce::MidiBuffer m;
-        for (const auto ev : midi)
-            if (ev.samplePosition >= pos && ev.samplePosition < pos + n)
-                m.addEvent (ev.getMessage(), ev.samplePosition - pos);
-        e.processBlock (b, m);
-        for (int c = 0; c < 2; ++c)
-            out.copyFrom (c, pos, b, c, 0, n);
-    }
-    return out;
+    return fmtest::renderInBlocks (e, midi, (int) (seconds * taux), bloc);
 }
 
 std::vector<Note> melodie()

@@ -6,6 +6,7 @@
 #include "engines/fm/FmNoyau.h"
 #include "engines/fm/FmTables.h"
 #include "support/TestSupport.h"
+#include "FmBlockRender.h"
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <cmath>
@@ -90,19 +91,7 @@ juce::AudioBuffer<float> scene (int algorithme, int retour, int voix, int taille
         midi.addEvent (juce::MidiMessage::noteOff (ch, note), 3000 + 517 * k + (k % 3) * 1111);
     }
 
-    juce::AudioBuffer<float> out (2, total), b;
-    for (int pos = 0; pos < total; pos += taille)
-    {
-        const int n = std::min (taille, total - pos);
-        b.setSize (2, n, false, false, true);
-        juce::MidiBuffer m;
-        for (const auto ev : midi)
-            if (ev.samplePosition >= pos && ev.samplePosition < pos + n)
-                m.addEvent (ev.getMessage(), ev.samplePosition - pos);
-        e.processBlock (b, m);
-        for (int c = 0; c < 2; ++c)
-            out.copyFrom (c, pos, b, c, 0, n);
-    }
+    auto out = fmtest::renderInBlocks (e, midi, total, taille);
     enGroupe = e.synth.voixCoteACote();
     return out;
 }
