@@ -136,7 +136,7 @@ int BatchRun::run()
         batchContent->setSize (options.size.getWidth(), options.size.getHeight());
     batchWindow->setVisible (true);
     if (editor != nullptr && options.page.isNotEmpty())
-        editor->getPageOpener().afficherPage (options.page);
+        editor->getPageOpener().open (options.page);
     // The routing page lives in a window of its own: actions, tree and picture are its.
     juce::Component* racine = batchContent.get();
     if (facade != nullptr && facade->completVisible())

@@ -268,7 +268,7 @@ private:
                 && ! AppPages::estFeuille (options.page) && ! AppPages::pageDeFenetre (options.page))
                 facadeEditor->montrerComplet();
             if (options.page.isNotEmpty() && ! AppPages::estFeuille (options.page) && ! AppPages::pageDeFenetre (options.page))
-                editor->getPageOpener().afficherPage (options.page);
+                editor->getPageOpener().open (options.page);
             if (! options.size.isEmpty())
                 editor->setSize (options.size.getWidth(), options.size.getHeight());
             if (PublishHost::names().contains (options.page))

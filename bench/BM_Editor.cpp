@@ -147,7 +147,7 @@ void BM_LoopFinderPaint (benchmark::State& state)
         return;
     }
     auto& rig = EditorRig::get();
-    rig.editor->getPageOpener().afficherPage ("sampler/loopfinder");
+    rig.editor->getPageOpener().open ("sampler/loopfinder");
     if (! showLongSample (rig))
     {
         state.SkipWithError ("could not write the 5-minute sample");
@@ -206,7 +206,7 @@ void paintPage (benchmark::State& state, juce::String page)
         rig.editing.stateChangeCounter += 1;
         rig.editor->sonder();
     }
-    rig.editor->getPageOpener().afficherPage (page);
+    rig.editor->getPageOpener().open (page);
     if (page == "sampler/loopfinder" && ! showLongSample (rig))
     {
         state.SkipWithError ("could not write the 5-minute sample");
@@ -335,7 +335,7 @@ void tickMidiPage (benchmark::State& state)
     }
     auto& rig = EditorRig::get();
     midibench::fillHundredClips (rig.songParts.song, 100);
-    rig.editor->getPageOpener().afficherPage ("midi");
+    rig.editor->getPageOpener().open ("midi");
     auto* page = dynamic_cast<MidiPageEditor*> (&rig.editor->getPage (rig.editor->getCurrentTab()));
     if (page == nullptr)
     {
@@ -355,7 +355,7 @@ void BM_FmPageIdleTick (benchmark::State& state)
         return;
     }
     auto& rig = EditorRig::get();
-    rig.editor->getPageOpener().afficherPage ("fm");
+    rig.editor->getPageOpener().open ("fm");
     auto* page = dynamic_cast<FmPage*> (&rig.editor->getPage (rig.editor->getCurrentTab()));
     if (page == nullptr)
     {
@@ -431,7 +431,7 @@ void BM_EditorPoll (benchmark::State& state)
         return;
     }
     auto& rig = EditorRig::get();
-    rig.editor->getPageOpener().afficherPage ("sampler");
+    rig.editor->getPageOpener().open ("sampler");
     const bool change = state.range (0) != 0;
     for (auto _ : state)
     {
@@ -450,7 +450,7 @@ void BM_SwitchEditLayer (benchmark::State& state)
         return;
     }
     auto& rig = EditorRig::get();
-    rig.editor->getPageOpener().afficherPage ("sampler");
+    rig.editor->getPageOpener().open ("sampler");
     int n = 0;
     for (auto _ : state)
     {
@@ -478,7 +478,7 @@ void BM_RefreshAllFromState (benchmark::State& state)
         if (bank.existsAsFile() && layer.sf2 != bank.getFullPathName())
             layer.loadSF2 (bank, error);
     }
-    rig.editor->getPageOpener().afficherPage ("sampler");
+    rig.editor->getPageOpener().open ("sampler");
     for (auto _ : state)
         rig.editor->refreshAllFromState (true);
 }
@@ -493,7 +493,7 @@ PhysiqueEditor* ongletPhysique (benchmark::State& state, const char* page)
         return nullptr;
     }
     auto& rig = EditorRig::get();
-    rig.editor->getPageOpener().afficherPage (page);
+    rig.editor->getPageOpener().open (page);
     PhysiqueEditor* tab = nullptr;
     for (int n = 0; tab == nullptr && n < (int) pageRows().size(); ++n)
         tab = dynamic_cast<PhysiqueEditor*> (&rig.editor->getPage (n));

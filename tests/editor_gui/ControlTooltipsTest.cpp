@@ -104,7 +104,7 @@ TEST (FrameTooltips, ControlsShowTheirHelpRowOrTheFramesText)
         GTEST_SKIP() << "no display";
     guitest::EditorHarness h;
 
-    ASSERT_TRUE (h.editor->getPageOpener().afficherPage ("physical/flute"));
+    ASSERT_TRUE (h.editor->getPageOpener().open ("physical/flute"));
     const auto* row = Aide::chercher ("flute_kind_concert");
     ASSERT_NE (row, nullptr);
     EXPECT_EQ (tooltipOf (h, "flute_kind_concert"), row->ligne1) << "the help row's first line, word for word";
@@ -123,13 +123,13 @@ TEST (FrameTooltips, ControlsShowTheirHelpRowOrTheFramesText)
     };
     for (const auto& k : byRow)
     {
-        ASSERT_TRUE (h.editor->getPageOpener().afficherPage (k.page)) << k.page;
+        ASSERT_TRUE (h.editor->getPageOpener().open (k.page)) << k.page;
         const auto* line = Aide::chercher (k.helpKey);
         ASSERT_NE (line, nullptr) << k.helpKey;
         EXPECT_EQ (tooltipOf (h, k.path), line->ligne1) << k.path;
     }
 
-    ASSERT_TRUE (h.editor->getPageOpener().afficherPage ("arp"));
+    ASSERT_TRUE (h.editor->getPageOpener().open ("arp"));
     const struct
     {
         const char* path;
@@ -143,7 +143,7 @@ TEST (FrameTooltips, ControlsShowTheirHelpRowOrTheFramesText)
     for (const auto& k : cases)
         EXPECT_EQ (tooltipOf (h, k.path), juce::String::fromUTF8 (k.text)) << k.path;
 
-    ASSERT_TRUE (h.editor->getPageOpener().afficherPage ("mod/lfo2"));
+    ASSERT_TRUE (h.editor->getPageOpener().open ("mod/lfo2"));
     EXPECT_EQ (tooltipOf (h, "lfoPanel2/trigRETRIG"), "Every note restarts the LFO");
     EXPECT_EQ (tooltipOf (h, "modulationPage/tabLFO3"), "Shows LFO 3") << "the number from the name";
 }
@@ -185,7 +185,7 @@ TEST (FrameTooltips, TheMouseRestingOnAControlShowsItsText)
     if (! guitest::hasDisplay())
         GTEST_SKIP() << "no display";
     guitest::EditorHarness h;
-    ASSERT_TRUE (h.editor->getPageOpener().afficherPage ("arp"));
+    ASSERT_TRUE (h.editor->getPageOpener().open ("arp"));
     auto* dice = dynamic_cast<juce::TextButton*> (ComponentTree::trouver (*h.editor, "arpPage/diceButton").component);
     ASSERT_NE (dice, nullptr);
     // As a control made after the last fill: the tooltip window gives it its text when asked.
@@ -211,7 +211,7 @@ TEST (FrameTooltips, ASeparateWindowShowsTheTooltipsOfItsControls)
     if (! guitest::hasDisplay())
         GTEST_SKIP() << "no display";
     guitest::EditorHarness h;
-    ASSERT_TRUE (h.editor->getPageOpener().afficherPage ("arp"));
+    ASSERT_TRUE (h.editor->getPageOpener().open ("arp"));
     const int tab = h.editor->getCurrentTab();
     h.editor->detachTab (tab);
     auto* window = h.editor->getSideWindows().getDetachedWindow (tab);

@@ -110,7 +110,7 @@ TEST_F (EnvelopeBand, OnTheFxSubTabUnfoldingOnlyChangesTheHeader)
     EXPECT_NE (h.find ("envelopeEditor"), nullptr);
 
     // Other tabs never show the band's editor.
-    ASSERT_TRUE (h.editor->getPageOpener().afficherPage ("mod"));
+    ASSERT_TRUE (h.editor->getPageOpener().open ("mod"));
     EXPECT_FALSE (enfant<ADSREditor> (*h.editor, "envelopeEditor")->isVisible());
 }
 

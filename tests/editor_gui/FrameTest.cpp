@@ -310,7 +310,7 @@ TEST_F (FrameTest, BackShowsTheSimpleFaceAndExpertReturns)
 TEST_F (FrameTest, BelowTheDesignScaleTheFullViewScrollsInsteadOfShrinking)
 {
     guitest::EditorHarness h;
-    h.editor->getPageOpener().afficherPage ("sampler");
+    h.editor->getPageOpener().open ("sampler");
     auto child = [&h] (const juce::String& name) -> juce::ScrollBar*
     {
         for (auto* c : h.editor->getChildren())
@@ -414,7 +414,7 @@ TEST_F (FrameTest, AtTheSmallWindowEveryPageFitsTheWidthAndScrollsOnlyDown)
     for (const auto& name : names)
     {
         SCOPED_TRACE (name);
-        ASSERT_TRUE (h.editor->getPageOpener().afficherPage (name));
+        ASSERT_TRUE (h.editor->getPageOpener().open (name));
         guitest::runFor (20);
         EXPECT_FALSE (across->isVisible());
         // The canvas, drawn at its scale, ends at the bar down the right edge.
@@ -430,7 +430,7 @@ TEST_F (FrameTest, AtTheSmallWindowEveryPageFitsTheWidthAndScrollsOnlyDown)
 TEST_F (FrameTest, TheSimpleViewAndTheOverlaysFillTheWindowAndKeepTheMinimumScale)
 {
     guitest::EditorHarness h;
-    ASSERT_TRUE (h.editor->getPageOpener().afficherPage ("simple"));
+    ASSERT_TRUE (h.editor->getPageOpener().open ("simple"));
     juce::ScrollBar* down = nullptr;
     for (auto* c : h.editor->getChildren())
         if (c->getName() == "contentScroll")
@@ -479,7 +479,7 @@ TEST_F (FrameTest, TheSettingsCallOutOpensUnderTheTabRowOnAGroundThatGoesWithIt)
     {
         SCOPED_TRACE (size.toString());
         editor.setSize (size.x, size.y);
-        ASSERT_TRUE (editor.getPageOpener().afficherPage ("bar/settings"));
+        ASSERT_TRUE (editor.getPageOpener().open ("bar/settings"));
         juce::CallOutBox* box = nullptr;
         ASSERT_TRUE (guitest::runUntil ([&] { return (box = childOfEditor ((juce::CallOutBox*) nullptr, {})) != nullptr; }))
             << "the settings call-out to open";

@@ -32,7 +32,7 @@ juce::String pathAt (juce::Component& root, juce::Point<int> p)
     painted out. */
 juce::Image pictureOf (guitest::EditorHarness& h, const juce::String& page)
 {
-    EXPECT_TRUE (h.editor->getPageOpener().afficherPage (page)) << page;
+    EXPECT_TRUE (h.editor->getPageOpener().open (page)) << page;
     guitest::runFor (100);
     auto& root = h.facade();
     auto image = root.createComponentSnapshot (root.getLocalBounds(), true, 1.0f);
@@ -87,7 +87,7 @@ TEST_F (LiveStyle, ASwitchWhileOpenColoursTheEditorAsAFreshOneInThatStyle)
     {
         Styles::choisir (s.from);
         guitest::EditorHarness live;
-        live.editor->getPageOpener().afficherPage ("sampler");
+        live.editor->getPageOpener().open ("sampler");
         guitest::runFor (100);
         Styles::choisir (s.to);
         guitest::EditorHarness fresh;

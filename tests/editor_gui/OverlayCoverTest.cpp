@@ -58,11 +58,11 @@ TEST (OverlayCover, APageUnderAnOverlayLooksTheSameLeftOutUnderItsCard)
     // A clip edge crossing an antialiased shape of the page may move its edge pixel by a level.
     for (const juce::String overlay : { "bar/settings", "bar/packs", "perf", "publish" })
     {
-        ASSERT_TRUE (editor.getPageOpener().afficherPage ("sampler"));
+        ASSERT_TRUE (editor.getPageOpener().open ("sampler"));
         if (overlay == "publish")
             publish.open (editor, preset);
         else
-            ASSERT_TRUE (editor.getPageOpener().afficherPage (overlay));
+            ASSERT_TRUE (editor.getPageOpener().open (overlay));
         guitest::runFor (50);
         // The profile and the load meter show measurements: every paint below shows the same ones.
         if (auto* perf = dynamic_cast<PerfPanel*> (h.find ("perfPanel")))

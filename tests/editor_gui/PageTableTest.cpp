@@ -62,7 +62,7 @@ TEST_F (PageTableTest, EveryNameShowsItsRowsPageLaidOutInThePageArea)
         {
             ++names;
             EXPECT_TRUE (nomsDePages().contains (name)) << name;
-            ASSERT_TRUE (editor().getPageOpener().afficherPage (name)) << name;
+            ASSERT_TRUE (editor().getPageOpener().open (name)) << name;
             EXPECT_EQ (editor().getCurrentTab(), i) << name;
             auto& page = editor().getPage (i);
             EXPECT_EQ (page.getPageName(), juce::String (rows[(size_t) i].name)) << name;
@@ -91,7 +91,7 @@ TEST_F (PageTableTest, EveryNameShowsItsRowsPageLaidOutInThePageArea)
 
 TEST_F (PageTableTest, APageRowGoesIntoItsOwnWindowAndComesBack)
 {
-    ASSERT_TRUE (editor().getPageOpener().afficherPage ("dna"));
+    ASSERT_TRUE (editor().getPageOpener().open ("dna"));
     const int tab = editor().getCurrentTab();
     auto& page = editor().getPage (tab).getPageComponent();
     EXPECT_EQ (page.getName(), "dnaPage");
@@ -134,7 +134,7 @@ TEST_F (PageTableTest, PagesReReadTheStateOnThePollAfterAChange)
     };
     for (const auto& c : cases)
     {
-        ASSERT_TRUE (editor().getPageOpener().afficherPage (c.page)) << c.page;
+        ASSERT_TRUE (editor().getPageOpener().open (c.page)) << c.page;
         c.change();
         EXPECT_FALSE (c.shown()) << c.page << ": shown before the poll saw the change";
         editing.stateChangeCounter += 1;

@@ -47,7 +47,7 @@ TEST_F (TabRowTest, ExactlyOneTabIsCurrentAfterEveryWayOfChangingIt)
     guitest::EditorHarness h;
     auto clickTab = [&h] (int t) { return [&h, t] { guitest::click (*h.find (tabNames[t])); }; };
     auto viaSwitch = [&h] (int t) { return [&h, t] { h.editor->switchTab (t); }; };
-    auto viaPage = [&h] (const char* page) { return [&h, page] { h.editor->getPageOpener().afficherPage (page); }; };
+    auto viaPage = [&h] (const char* page) { return [&h, page] { h.editor->getPageOpener().open (page); }; };
 
     const struct
     {

@@ -127,7 +127,7 @@ TEST (FmLiveChord, SixtyFourHeldKeysSoundWithEveryVoiceInEveryRun)
     guitest::EditorHarness h;
     juce::AudioProcessor& p = audioProcessor (h.processor);
     SoundEngines (h.processor).fmEngine.params.set (FmIdx::enabled, 1.0f);
-    ASSERT_TRUE (h.editor->getPageOpener().afficherPage ("fm"));
+    ASSERT_TRUE (h.editor->getPageOpener().open ("fm"));
     guitest::runFor (50);
 
     int run = 0, checked = 0;

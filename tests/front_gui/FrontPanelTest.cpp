@@ -311,9 +311,9 @@ TEST (FrontPanel, FavouriteFlipsOnlyOnceWritten)
     Panel p;
     p.front.facadeStarted = true;
     p.panel.allerA (0);
-    EXPECT_FALSE (p.panel.estAime());
+    EXPECT_FALSE (p.panel.isFavourite());
     EXPECT_TRUE (p.panel.basculerAime());
-    EXPECT_TRUE (p.panel.estAime());
+    EXPECT_TRUE (p.panel.isFavourite());
     PluginPresetMeta meta;
     meta.load (presetsFolder().getChildFile ("Fav.xml"));
     EXPECT_TRUE (meta.fav);
@@ -323,7 +323,7 @@ TEST (FrontPanel, FavouriteFlipsOnlyOnceWritten)
     sidecar.deleteFile();
     sidecar.createDirectory();
     EXPECT_FALSE (p.panel.basculerAime());
-    EXPECT_TRUE (p.panel.estAime());
+    EXPECT_TRUE (p.panel.isFavourite());
     sidecar.deleteRecursively();
 }
 

@@ -37,7 +37,7 @@ struct ChainWiringTest : ::testing::Test
     FxSlotChainEditor& fxPage (int which)
     {
         const char* names[] = { "fx", "sampler/fx", "synth/fx" };
-        ed().getPageOpener().afficherPage (names[which]);
+        ed().getPageOpener().open (names[which]);
         return *ed().getLayerChains().pageChainEditor();
     }
     SoundEngines engines() { return h->processor; }
@@ -66,7 +66,7 @@ TEST_F (ChainWiringTest, EachPageEditsItsChainAndTheLayerPagesFollowTheEditedLay
     };
     for (auto [page, chainEditor] : pages)
     {
-        ASSERT_TRUE (ed().getPageOpener().afficherPage (page)) << page;
+        ASSERT_TRUE (ed().getPageOpener().open (page)) << page;
         EXPECT_EQ (ed().getLayerChains().pageChainEditor(), chainEditor) << page;
         if (chainEditor != nullptr)
         {
@@ -82,7 +82,7 @@ TEST_F (ChainWiringTest, EachPageEditsItsChainAndTheLayerPagesFollowTheEditedLay
 TEST_F (ChainWiringTest, TheTreeDumpGivesEachRowsType)
 {
     engines().masterFxChain.slots[2].type = 38;
-    ASSERT_TRUE (ed().getPageOpener().afficherPage ("fx"));
+    ASSERT_TRUE (ed().getPageOpener().open ("fx"));
     const auto tree = ComponentTree::dump (fxPage (0));
     EXPECT_EQ ((int) guitest::treeNode (tree, "fxRow3")["type"], 38);
     EXPECT_EQ ((int) guitest::treeNode (tree, "fxRow1")["type"], 0);
@@ -92,11 +92,11 @@ TEST_F (ChainWiringTest, SaveAndLoadActionsWorkOnThePageChainAndRefuseBadArgumen
 {
     juce::StringArray out;
     juce::String erreur;
-    ASSERT_TRUE (ed().getPageOpener().afficherPage ("mixer"));
+    ASSERT_TRUE (ed().getPageOpener().open ("mixer"));
     EXPECT_FALSE (FrameActions::run (ed(), "fxchain-save", "X", out, erreur));
     EXPECT_TRUE (erreur.contains ("no effect chain"));
 
-    ASSERT_TRUE (ed().getPageOpener().afficherPage ("synth/fx"));
+    ASSERT_TRUE (ed().getPageOpener().open ("synth/fx"));
     auto& synthChain = engines().synthLayers[(size_t) editing().editSynthLayer.load()].chain;
     synthChain.slots[1].type = 19;
     synthChain.slots[1].enabled = true;
@@ -105,7 +105,7 @@ TEST_F (ChainWiringTest, SaveAndLoadActionsWorkOnThePageChainAndRefuseBadArgumen
     EXPECT_EQ (fxPage (2).getPresetName(), "Grit");
 
     // A chain saved from a synth layer loads on the master chain.
-    ASSERT_TRUE (ed().getPageOpener().afficherPage ("fx"));
+    ASSERT_TRUE (ed().getPageOpener().open ("fx"));
     ASSERT_TRUE (FrameActions::run (ed(), "fxchain-load", "Grit", out, erreur)) << erreur;
     EXPECT_EQ (engines().masterFxChain.slots[1].type.load(), 19);
     EXPECT_TRUE (engines().masterFxChain.slots[1].enabled.load());
@@ -125,7 +125,7 @@ TEST_F (ChainWiringTest, SaveAndLoadActionsWorkOnThePageChainAndRefuseBadArgumen
 
 TEST_F (ChainWiringTest, TypeAndMoveActionsGoThroughTheComboAndTheGrip)
 {
-    ASSERT_TRUE (ed().getPageOpener().afficherPage ("fx"));
+    ASSERT_TRUE (ed().getPageOpener().open ("fx"));
     guitest::runFor (50);
     juce::StringArray out;
     juce::String erreur;
@@ -144,7 +144,7 @@ TEST_F (ChainWiringTest, TypeAndMoveActionsGoThroughTheComboAndTheGrip)
 }
 TEST_F (ChainWiringTest, AWholeStateChangeMakesEveryRowReReadItsSlot)
 {
-    ASSERT_TRUE (ed().getPageOpener().afficherPage ("fx"));
+    ASSERT_TRUE (ed().getPageOpener().open ("fx"));
     const int before = ed().getRefreshCount();
     engines().masterFxChain.slots[0].type = 16;
     editing().stateChangeCounter.fetch_add (1);

@@ -266,7 +266,7 @@ TEST (ModFrame, AnLfoEditOnThePageChangesTheRenderedLfoOutput)
     if (! guitest::hasDisplay())
         GTEST_SKIP() << "no display";
     guitest::EditorHarness h;
-    ASSERT_TRUE (h.editor->getPageOpener().afficherPage ("mod/lfo1"));
+    ASSERT_TRUE (h.editor->getPageOpener().open ("mod/lfo1"));
     auto* page = dynamic_cast<LfoPanel*> (h.find ("lfoPanel1"));
     ASSERT_NE (page, nullptr);
     EXPECT_TRUE (page->isShowing());

@@ -137,7 +137,7 @@ TEST (KnobRows, EveryKnobOfEveryPageEqualsItsRow)
     std::map<juce::String, int> rowTexts { { "dna", 0 }, { "fm", 0 } };
     for (const auto& page : nomsDePages())
     {
-        if (! editor.getPageOpener().afficherPage (page))
+        if (! editor.getPageOpener().open (page))
             continue;
         guitest::runFor (30);
         std::vector<juce::Slider*> sliders;
@@ -180,7 +180,7 @@ TEST (KnobRows, EveryKnobOfEveryPageEqualsItsRow)
 
     // The effect rows show the knobs of the type chosen: every type once in the master chain's
     // first slot.
-    ASSERT_TRUE (editor.getPageOpener().afficherPage ("fx"));
+    ASSERT_TRUE (editor.getPageOpener().open ("fx"));
     auto* chain = dynamic_cast<FxSlotChainEditor*> (h.find ("masterFxPage"));
     ASSERT_NE (chain, nullptr);
     auto* row = chain->row (0);

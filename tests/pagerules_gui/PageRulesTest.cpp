@@ -184,7 +184,7 @@ void checkPage (const PageCase& page, int style, FoundMap& found)
         guitest::EditorHarness h;
         loadBank (h.processor);
         h.editor->refreshAllFromState (true);
-        ASSERT_TRUE (h.editor->getPageOpener().afficherPage (page.name)) << page.name;
+        ASSERT_TRUE (h.editor->getPageOpener().open (page.name)) << page.name;
         take (h.facade(), h.facade());
         juce::PopupMenu::dismissAllActiveMenus();
     }

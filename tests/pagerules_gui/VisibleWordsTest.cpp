@@ -83,7 +83,7 @@ TEST (VisibleWords, NoPageShowsAnotherMakersNameOrATextDecodedTwice)
         if (page == "bar/packs")   // a window of its own
             continue;
         guitest::EditorHarness h;
-        ASSERT_TRUE (h.editor->getPageOpener().afficherPage (page)) << page;
+        ASSERT_TRUE (h.editor->getPageOpener().open (page)) << page;
         take (page, h.facade());
         juce::PopupMenu::dismissAllActiveMenus();
     }

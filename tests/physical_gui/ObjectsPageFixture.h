@@ -16,7 +16,7 @@ struct ObjectsPageTest : ::testing::Test
             GTEST_SKIP() << "no display";
         ObjectPresets::folder().deleteRecursively();
         h = std::make_unique<guitest::EditorHarness>();
-        ASSERT_TRUE (h->editor->getPageOpener().afficherPage ("physical/objects"));
+        ASSERT_TRUE (h->editor->getPageOpener().open ("physical/objects"));
         tab = guitest::child<PhysiqueEditor> (*h->editor, "physicalPage");
         ASSERT_NE (tab, nullptr);
         page = &tab->pageObjets();

@@ -29,7 +29,7 @@ struct PhysicalTabTest : ::testing::Test
         for (int m = 0; m < 7; ++m)
             PlimPhysique::dossierPresets (m).deleteRecursively();
         h = std::make_unique<guitest::EditorHarness>();
-        ASSERT_TRUE (h->editor->getPageOpener().afficherPage ("physical"));
+        ASSERT_TRUE (h->editor->getPageOpener().open ("physical"));
         tab = guitest::child<PhysiqueEditor> (*h->editor, "physicalPage");
         ASSERT_NE (tab, nullptr);
     }
@@ -219,7 +219,7 @@ TEST_F (PhysicalTabTest, KeyActionAndSavedPresetKeepTheKeysOwnValue)
     juce::StringArray out;
     juce::String erreur;
     show (ModelePhysique::epiano);
-    ASSERT_TRUE (h->editor->getPageOpener().afficherPage ("physical/epiano"));
+    ASSERT_TRUE (h->editor->getPageOpener().open ("physical/epiano"));
     auto* page = dynamic_cast<PageClavier*> (&tab->pageModele (ModelePhysique::epiano));
     ASSERT_NE (page, nullptr);
     EXPECT_EQ (visibleBody().joinIntoString (","), "physModelPageepiano");

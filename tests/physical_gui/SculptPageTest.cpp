@@ -207,7 +207,7 @@ TEST (SculptTab, ShowsForThePianosAndKeepsTheModelPageInStep)
     if (! guitest::hasDisplay())
         GTEST_SKIP() << "no display";
     guitest::EditorHarness h;
-    ASSERT_TRUE (h.editor->getPageOpener().afficherPage ("physical/epiano/sculpt"));
+    ASSERT_TRUE (h.editor->getPageOpener().open ("physical/epiano/sculpt"));
     auto* tab = guitest::child<PhysiqueEditor> (*h.editor, "physicalPage");
     ASSERT_NE (tab, nullptr);
     auto& sculpt = tab->pageSculpt (true);
@@ -225,10 +225,10 @@ TEST (SculptTab, ShowsForThePianosAndKeepsTheModelPageInStep)
     sculpt.peindre (64, 0.5f);
     EXPECT_TRUE (tab->ongletSculpt.marque);
 
-    ASSERT_TRUE (h.editor->getPageOpener().afficherPage ("physical/piano/sculpt"));
+    ASSERT_TRUE (h.editor->getPageOpener().open ("physical/piano/sculpt"));
     EXPECT_TRUE (tab->pageSculpt (false).isVisible());
     EXPECT_FALSE (sculpt.isVisible());
-    ASSERT_TRUE (h.editor->getPageOpener().afficherPage ("physical/sax"));
+    ASSERT_TRUE (h.editor->getPageOpener().open ("physical/sax"));
     EXPECT_FALSE (tab->ongletSculpt.isVisible());
     EXPECT_FALSE (tab->pageSculpt (false).isVisible());
 }

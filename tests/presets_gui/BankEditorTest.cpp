@@ -50,7 +50,7 @@ TEST_F (BankEditorTest, TheOverlayOpensOnMyPresetsAndEscapeClosesIt)
 {
     folder.createDirectory();
     folder.getChildFile ("Warm Keys.xml").replaceWithText ("<OndavellPreset name=\"Warm Keys\"/>");
-    ASSERT_TRUE (ed().getPageOpener().afficherPage ("bank/full"));
+    ASSERT_TRUE (ed().getPageOpener().open ("bank/full"));
     EXPECT_TRUE (ed().getBankPanels().isBrowserOverlayShown());
     EXPECT_TRUE (overlay().isShowing());
     EXPECT_TRUE (overlay().isMyPresetsShown());
@@ -112,7 +112,7 @@ TEST_F (BankEditorTest, TheSidePanelHostsTheListAndItsEnlargeIconOpensTheOverlay
     const auto sf2 = bank ("/usr/share/sounds/sf2/TimGM6mb.sf2");
     if (! sf2.existsAsFile())
         GTEST_SKIP() << "timgm6mb-soundfont missing";
-    ASSERT_TRUE (ed().getPageOpener().afficherPage ("bank"));
+    ASSERT_TRUE (ed().getPageOpener().open ("bank"));
     ed().filesDropped ({ sf2.getFullPathName() }, 10, 10);
     auto* host = dynamic_cast<PanneauPresets*> (h->find ("presetsPanel"));
     ASSERT_NE (host, nullptr);

@@ -138,7 +138,7 @@ TEST_F (PresetBarEditorTest, ANewSynthPresetsFolderIsListedByTheSynthBar)
     EditingSide editing (h->processor);
     editing.engineName[(size_t) editing.editSynthLayer.load()] = "Warm Bass";
 
-    ASSERT_TRUE (ed().getPageOpener().afficherPage ("synth"));
+    ASSERT_TRUE (ed().getPageOpener().open ("synth"));
     auto* synthBar = dynamic_cast<MoogEnginePresetBar*> (h->find ("synthPresetBar"));
     ASSERT_NE (synthBar, nullptr);
     ASSERT_TRUE (static_cast<bool> (bar().onSynthPresetsFolderChanged));

@@ -144,7 +144,7 @@ TEST (ModMatrixBand, TheMatrixButtonSwapsTheBandAndTheBatchPageShowsIt)
     if (! guitest::hasDisplay())
         GTEST_SKIP() << "no display";
     guitest::EditorHarness h;
-    ASSERT_TRUE (h.editor->getPageOpener().afficherPage ("sampler/matrix"));
+    ASSERT_TRUE (h.editor->getPageOpener().open ("sampler/matrix"));
     guitest::runFor (30);
     // Only showing components are found: the matrix shows, the envelope editor does not.
     auto* matrix = h.find ("modMatrixPage");
@@ -158,7 +158,7 @@ TEST (ModMatrixBand, TheMatrixButtonSwapsTheBandAndTheBatchPageShowsIt)
     guitest::runFor (30);
     EXPECT_FALSE (matrix->isShowing());
     EXPECT_NE (h.find ("envelopeEditor"), nullptr);
-    ASSERT_TRUE (h.editor->getPageOpener().afficherPage ("mixer"));
+    ASSERT_TRUE (h.editor->getPageOpener().open ("mixer"));
     guitest::runFor (30);
     EXPECT_FALSE (matrix->isShowing());
 }

@@ -408,7 +408,7 @@ TEST (ArpTabInFrame, TheArpTabIsThePageAndFollowsStateChanges)
     if (! guitest::hasDisplay())
         GTEST_SKIP() << "no display";
     guitest::EditorHarness h;
-    ASSERT_TRUE (h.editor->getPageOpener().afficherPage ("arp"));
+    ASSERT_TRUE (h.editor->getPageOpener().open ("arp"));
     auto* page = dynamic_cast<ArpeggiatorEditor*> (h.find ("arpPage"));
     ASSERT_NE (page, nullptr);
     EXPECT_TRUE (page->isShowing());
@@ -426,7 +426,7 @@ TEST (ArpTabInFrame, TheArpTabIsThePageAndFollowsStateChanges)
     EXPECT_FALSE (page->isShowing());
     EXPECT_FALSE (page->grid.isPolling());
 
-    ASSERT_TRUE (h.editor->getPageOpener().afficherPage ("arp/demo"));
+    ASSERT_TRUE (h.editor->getPageOpener().open ("arp/demo"));
     EXPECT_TRUE (arp.enabled.get());
     EXPECT_EQ (arp.scaleIndex.get(), 9) << "factory pattern 3";
     EXPECT_TRUE (page->enableButton.getToggleState());

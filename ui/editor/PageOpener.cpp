@@ -4,7 +4,7 @@
 #include "ui/editor/PluginEditor.h"
 #include "ui/bank/PresetBrowserPanel.h"
 
-bool PageOpener::afficherPage (const juce::String& name)
+bool PageOpener::open (const juce::String& name)
 {
     // Whatever the page opened (an overlay, a call-out, a panel) gets its tooltips once shown.
     const juce::ScopeGuard tooltipsOfWhatShows { [this] { FrameTooltips::fill (editor); } };
@@ -31,7 +31,7 @@ bool PageOpener::afficherPage (const juce::String& name)
     if (name == "bank" || name == "bank/edit")
     {
         // The SAMPLER tab, whose side panel holds the SoundFont list.
-        afficherPage ("sampler");
+        open ("sampler");
         auto* bankPanel = editor.getBankPanels().getBankPanel();
         if (name == "bank/edit" && bankPanel != nullptr && ! bankPanel->sf2Page.getRowTable().empty())
         {

@@ -14,7 +14,7 @@ public:
 
     /** Shows a named page; false for a name that is not one of nomsDePages(). The page of the
         table with the name before the slash chooses the part after it, then its tab is shown. */
-    bool afficherPage (const juce::String& name);
+    bool open (const juce::String& name);
 
 private:
     OndavellEditor& editor;

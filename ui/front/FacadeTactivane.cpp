@@ -15,8 +15,8 @@ FacadeTactivane::FacadeTactivane (OndavellProcessor& p)
     macroKnobs.attach (*this, [this] { repeindreTout(); });
 
     presetNavigator.attach (*this, sounds, [this] (int i) { allerA (i); },
-                            [this] { poster.oublier(); favori.oublier(); repeindreTout(); },
-                            [this] { favori.oublier(); repeindreTout(); });
+                            [this] { poster.oublier(); favori.forget(); repeindreTout(); },
+                            [this] { favori.forget(); repeindreTout(); });
     // The sound browser: the presets folder's sounds and the catalogue's, over the whole panel.
     catalogue.relier (sounds, [this] (int i) { allerA (i); }, [this] { repeindreTout(); });
     catalogue.lancer (*this, *this, &processeur.auditionPlayer, sounds.dossierPresets());
@@ -159,14 +159,14 @@ void FacadeTactivane::pas (int delta)
     allerA (sounds.indexApres (delta, presetNavigator.sonsFiltres()));
 }
 
-bool FacadeTactivane::estAime()
+bool FacadeTactivane::isFavourite()
 {
-    return favori.estAime (sounds.fichierCourant());
+    return favori.isFavourite (sounds.fichierCourant());
 }
 
 bool FacadeTactivane::basculerAime()
 {
-    if (! favori.basculer (sounds.fichierCourant()))
+    if (! favori.toggle (sounds.fichierCourant()))
         return false;
     repeindre (FrontCanvas::boite ("pr.capsule").expanded (2.0f));
     publierProprietes();
@@ -337,7 +337,7 @@ void FacadeTactivane::publierProprietes()
     for (const int s : fiche.slotsPrises)
         prises.add (juce::String (s + 1));
     p.set ("prises", prises.joinIntoString (","));
-    p.set ("aime", estAime());
+    p.set ("aime", isFavourite());
     p.set ("occupe", occupee());
     p.set ("avisLivres", catalogue.getSonsDuSite().avisDesLivres());
     // The scale the window draws the panel at (it keeps its proportions in any window).
@@ -358,7 +358,7 @@ void FacadeTactivane::paint (juce::Graphics& g)
     g.fillRect (bandeau.getX(), bandeau.getBottom(), bandeau.getWidth(), 1.0f);
 
     playMeters.dessinerMarque (g);
-    headerBand.dessiner (g, (bool) surLogo, sounds.nomDuSon(), estAime());
+    headerBand.dessiner (g, (bool) surLogo, sounds.nomDuSon(), isFavourite());
     const bool courant = sounds.fichierCourant() != juce::File();
     poster.dessiner (g, sounds.nomDuSon(), courant, courant ? juce::String() : avisAccueil());
     if (courant)

@@ -107,7 +107,7 @@ public:
     /** The preset navigator (alt-click on the name), hidden until opened. */
     FrontPresetNavigator& getPresetNavigator() noexcept { return presetNavigator; }
     /** The current sound's favourite flag (read from its sidecar, cached). */
-    bool estAime();
+    bool isFavourite();
     /** Toggles the favourite mark through the sidecar; the mark flips only once it is written.
         False when there is no current sound or the sidecar was not written. */
     bool basculerAime();

@@ -1,33 +1,33 @@
 #include "ui/front/FavouriteMark.h"
 #include "library/PluginPresetMeta.h"
 
-bool FavouriteMark::estAime (const juce::File& f)
+bool FavouriteMark::isFavourite (const juce::File& f)
 {
-    if (! f.getFullPathName().equalsIgnoreCase (aimePour))
+    if (! f.getFullPathName().equalsIgnoreCase (readFor))
     {
-        aimePour = f.getFullPathName();
-        aime = false;
+        readFor = f.getFullPathName();
+        favourite = false;
         if (f != juce::File())
         {
             PluginPresetMeta meta;
             meta.load (f);
-            aime = meta.fav;
+            favourite = meta.fav;
         }
     }
-    return aime;
+    return favourite;
 }
 
-bool FavouriteMark::basculer (const juce::File& f)
+bool FavouriteMark::toggle (const juce::File& f)
 {
     if (f == juce::File())
         return false;
     PluginPresetMeta meta;
     meta.load (f);
-    meta.fav = ! estAime (f);
+    meta.fav = ! isFavourite (f);
     // The mark flips only once the sidecar is written.
     if (! meta.save (f))
         return false;
-    aime = meta.fav;
-    aimePour = f.getFullPathName();
+    favourite = meta.fav;
+    readFor = f.getFullPathName();
     return true;
 }

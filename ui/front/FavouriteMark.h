@@ -8,14 +8,14 @@ class FavouriteMark
 public:
     /** The mark of `son` (read from its sidecar when `son` is not the sound last read; false for
         no sound). */
-    bool estAime (const juce::File& son);
+    bool isFavourite (const juce::File& son);
     /** Flips the mark through the sidecar; the mark flips only once it is written. False for no
         sound or when the sidecar was not written. */
-    bool basculer (const juce::File& son);
+    bool toggle (const juce::File& son);
     /** Forgets what was read (the sidecar may have changed). */
-    void oublier() { aimePour = {}; }
+    void forget() { readFor = {}; }
 
 private:
-    juce::String aimePour;
-    bool aime = false;
+    juce::String readFor;
+    bool favourite = false;
 };
