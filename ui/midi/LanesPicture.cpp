@@ -12,7 +12,7 @@ constexpr int laneTop = 46;
 juce::Colour withAlpha (juce::Colour c, juce::uint8 a) { return c.withAlpha (a); }
 } // namespace
 
-void LanesPicture::capture (Song& song, const Engine& engine, const View& v)
+void LanesPicture::capture (Song& song, const Engine& engine, const View& v, LaneRows& laneRows)
 {
     view = v;
     // What was shown stays aside, to tell whether the kept picture still holds.
