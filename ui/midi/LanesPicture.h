@@ -43,11 +43,13 @@ private:
         int lo, hi;
         size_t firstNote, numNotes;
         LaneRows::Row row;
+        juce::String name;
         bool operator== (const Box& o) const noexcept
         {
             return start == o.start && length == o.length && offset == o.offset && loopStart == o.loopStart
                    && loopLength == o.loopLength && looping == o.looping && selected == o.selected && lo == o.lo
-                   && hi == o.hi && firstNote == o.firstNote && numNotes == o.numNotes && row == o.row;
+                   && hi == o.hi && firstNote == o.firstNote && numNotes == o.numNotes && row == o.row
+                   && name == o.name;
         }
     };
     struct Mini
