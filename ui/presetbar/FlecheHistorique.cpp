@@ -15,7 +15,8 @@ void FlecheHistorique::paintButton (juce::Graphics& g, bool over, bool down)
         disabled = disabled || ! c->isEnabled();
     // The arrow reads on the button in every style (the style's text colour made readable on
     // the fill); with nothing to undo it is fainter but still seen.
-    const float alpha = disabled ? 0.5f : ((over || down) ? 1.0f : 0.9f);
+    const bool lightFill = fill.getPerceivedBrightness() > 0.5f;
+    const float alpha = disabled ? (lightFill ? 0.5f : 0.25f) : ((over || down) ? 1.0f : 0.9f);
     const auto ink = fill.isOpaque() ? Contrast::readable (findColour (textColourOffId), fill) : findColour (textColourOffId);
     g.setColour (ink.withMultipliedAlpha (alpha));
 
