@@ -56,7 +56,8 @@ void readTrack (const juce::uint8* data, size_t size, std::vector<juce::MidiMess
             juce::uint32 len = 0;
             if (! c.vlq (len) || ! c.left (len)) return;
             const size_t header = c.pos - start;
-            if ((type == 0x51 && len == 3) || (type == 0x58 && len >= 2))
+            // Tempo, time signature, and a track's name and instrument name (at most 255 bytes).
+            if ((type == 0x51 && len == 3) || (type == 0x58 && len >= 2) || ((type == 0x03 || type == 0x04) && len <= 255))
             {
                 juce::HeapBlock<juce::uint8> raw (2 + header + len);
                 raw[0] = 0xff;

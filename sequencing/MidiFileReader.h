@@ -4,8 +4,8 @@
 
 /** Reads a Standard MIDI File keeping every track's events in file order (the framework's reader
     moves note-offs before note-ons of the same tick, which turns a zero-length note into one that
-    lasts until the key's next note-off). Channel messages, tempo and time-signature events are
-    kept, with their times in ticks; other meta events, system exclusive and system messages are
+    lasts until the key's next note-off). Channel messages, tempo and time-signature events and
+    track and instrument names are kept, with their times in ticks; other meta events, system exclusive and system messages are
     dropped. Every length is bounded by the bytes present. Thread: any. */
 namespace MidiFileReader
 {

@@ -26,7 +26,7 @@ Song::State::State (const std::vector<Clip>& source)
     for (const auto& c : source)
     {
         clips.push_back ({ c.id, c.start, c.length, c.offset, c.looping, c.loopStart, c.loopLength, c.selected,
-                           notes.size(), c.notes.size(), ccs.size(), c.ccs.size() });
+                           notes.size(), c.notes.size(), ccs.size(), c.ccs.size(), c.name });
         for (const auto& n : c.notes)
         {
             notes.push_back ({ n.start, n.length, n.pitch, n.velocity, n.selected, n.muted, n.id, points.size(), n.gestures.size() });
@@ -44,7 +44,7 @@ std::vector<Clip> Song::State::restore() const
         const auto& f = clips[i];
         auto& c = out[i];
         c.id = f.id; c.start = f.start; c.length = f.length; c.offset = f.offset; c.looping = f.looping;
-        c.loopStart = f.loopStart; c.loopLength = f.loopLength; c.selected = f.selected;
+        c.loopStart = f.loopStart; c.loopLength = f.loopLength; c.selected = f.selected; c.name = f.name;
         c.notes.resize (f.numNotes);
         for (size_t k = 0; k < f.numNotes; ++k)
         {

@@ -56,6 +56,9 @@ struct Clip
     std::vector<Note> notes;
     std::vector<Cc> ccs;
     bool selected = false;
+    /** The clip's own name (an imported part's track or instrument name); empty: the clip shows
+        the track's name. */
+    juce::String name;
 
     double end() const noexcept { return start + length; }
     /** Content time of a note or controller played at song time t (looping clips wrap into the loop body). */
@@ -123,6 +126,7 @@ public:
         {
             int id; double start, length, offset; bool looping; double loopStart, loopLength; bool selected;
             size_t firstNote, numNotes, firstCc, numCcs;
+            juce::String name;
         };
         struct FlatNote
         {

@@ -95,6 +95,8 @@ bool readSongFile (Song& song, const juce::File& file, juce::String* error)
                 c.length = clampSpan (numberOr (cv["length"], 4.0));
                 c.offset = clampTime (numberOr (cv["offset"], 0.0));
                 c.looping = (bool) cv["looping"];
+                if (cv.hasProperty ("name"))
+                    c.name = cv["name"].toString().substring (0, 200);
                 c.loopStart = clampTime (numberOr (cv["loopStart"], 0.0));
                 c.loopLength = std::max (0.25, clampSpan (numberOr (cv["loopLength"], std::max (c.length, 1.0))));
                 if (const auto* ns = cv["notes"].getArray())
@@ -138,6 +140,7 @@ bool readSongFile (Song& song, const juce::File& file, juce::String* error)
             made.looping = c.looping;
             made.loopStart = c.loopStart;
             made.loopLength = c.loopLength;
+            made.name = c.name;
             made.notes = std::move (c.notes);
             for (auto& n : made.notes)
                 n.id = song.nextNoteId++;
@@ -166,6 +169,7 @@ struct Part
 {
     std::vector<Note> notes;
     std::vector<Cc> ccs;
+    juce::String name;
 };
 
 /** Pairs note-ons with note-offs of the same channel and key (oldest first) and gives each
@@ -255,13 +259,35 @@ bool setsUpMpeZone (const std::vector<Raw>& raw)
     return false;
 }
 
+/** The text of a track's name event, else of its instrument name event; empty when it has neither. */
+template <typename Track>
+juce::String trackTitle (const Track& track)
+{
+    juce::String instrument;
+    for (const auto& m : track)
+        if (m.isMetaEvent())
+        {
+            const auto text = m.getTextFromTextMetaEvent().trim().substring (0, 64);
+            if (m.isTrackNameEvent() && text.isNotEmpty())
+                return text;
+            if (m.getMetaEventType() == 4 && instrument.isEmpty())
+                instrument = text;
+        }
+    return instrument;
+}
+
 /** The file's parts: every track of a multi-track file, every channel of a single-track
-    (format 0) file unless it sets up an MPE zone. Each part's messages are sorted by time. */
-std::vector<std::vector<Raw>> splitIntoParts (const MidiFileReader::Contents& mf, double& tempo)
+    (format 0) file unless it sets up an MPE zone. Each part's messages are sorted by time; its
+    name (in `names`) is its track's name or instrument, else "Track N", or "Channel N" for a
+    channel of a single-track file. */
+std::vector<std::vector<Raw>> splitIntoParts (const MidiFileReader::Contents& mf, double& tempo, std::vector<juce::String>& names)
 {
     std::vector<std::vector<Raw>> tracks;
+    names.clear();
     for (const auto& track : mf.tracks)
     {
+        const auto title = trackTitle (track);
+        names.push_back (title.isNotEmpty() ? title : "Track " + juce::String ((int) names.size() + 1));
         auto& raw = tracks.emplace_back();
         for (const auto& m : track)
         {
@@ -282,6 +308,9 @@ std::vector<std::vector<Raw>> splitIntoParts (const MidiFileReader::Contents& mf
     std::vector<std::vector<Raw>> channels (17);
     for (auto& r : tracks[0])
         channels[(size_t) juce::jlimit (0, 16, r.channel)].push_back (std::move (r));
+    names.clear();
+    for (int ch = 0; ch < 17; ++ch)
+        names.push_back ("Channel " + juce::String (ch));
     return channels;
 }
 } // namespace
@@ -294,9 +323,12 @@ bool importMidi (Song& song, const juce::File& file, juce::String* error)
     double tempo = 0.0;
     std::vector<Part> parts;
     Part withoutNotes;   // controllers of a file with no notes at all
-    for (const auto& raw : splitIntoParts (mf, tempo))
+    std::vector<juce::String> names;
+    const auto split = splitIntoParts (mf, tempo, names);
+    for (size_t i = 0; i < split.size(); ++i)
     {
-        auto part = readPart (raw);
+        auto part = readPart (split[i]);
+        part.name = i < names.size() ? names[i] : juce::String();
         if (! part.notes.empty())
             parts.push_back (std::move (part));
         else
@@ -332,6 +364,7 @@ bool importMidi (Song& song, const juce::File& file, juce::String* error)
             auto& clip = song.addClip (0, start, end - start);
             clip.notes = std::move (part.notes);
             clip.ccs = std::move (part.ccs);
+            clip.name = part.name;
             songEnd = std::max (songEnd, end);
         }
         if (tempo > 0.0)
@@ -378,6 +411,8 @@ juce::var toVar (const Song& song)
         co->setProperty ("looping", c.looping);
         co->setProperty ("loopStart", number (c.loopStart));
         co->setProperty ("loopLength", number (c.loopLength));
+        if (c.name.isNotEmpty())
+            co->setProperty ("name", c.name);
         juce::Array<juce::var> notes, ccs;
         for (const auto& n : c.notes)
         {

@@ -304,3 +304,52 @@ TEST (Transport, StopPlayAndTheirStates)
     EXPECT_EQ (Transport::limitTempo (12.0), 20.0);
     EXPECT_EQ (Transport::limitTempo (310.0), 300.0);
 }
+
+TEST (SongDocument, ImportedPartsAreNamedAfterTheirTracks)
+{
+    // Three tracks: one with a track name, one with only an instrument name, one with neither.
+    juce::MidiFile mf;
+    mf.setTicksPerQuarterNote (96);
+    const auto meta = [] (int type, const char* text)
+    {
+        return juce::MidiMessage::textMetaEvent (type, text);
+    };
+    for (int t = 0; t < 3; ++t)
+    {
+        juce::MidiMessageSequence seq;
+        if (t == 0) seq.addEvent (meta (3, "Bass"));
+        if (t == 1) seq.addEvent (meta (4, "Flute"));
+        seq.addEvent (juce::MidiMessage::noteOn (1, 48 + 12 * t, (juce::uint8) 100), 96.0 * 4 * t);
+        seq.addEvent (juce::MidiMessage::noteOff (1, 48 + 12 * t), 96.0 * 4 * t + 96.0);
+        mf.addTrack (seq);
+    }
+    Doc d;
+    const auto file = d.dir.getChildFile ("Parts.mid");
+    {
+        juce::FileOutputStream out (file);
+        ASSERT_TRUE (out.openedOk());
+        ASSERT_TRUE (mf.writeTo (out, 1));
+    }
+    ASSERT_TRUE (SongDocument::openFile (d.song, d.engine, file).ok);
+    const auto names = [] (Song& s)
+    {
+        const juce::ScopedLock sl (s.lock);
+        juce::StringArray out;
+        for (const auto& c : s.track.clips)
+            out.add (c.name);
+        return out.joinIntoString ("|");
+    };
+    EXPECT_EQ (names (d.song), "Bass|Flute|Track 3");
+
+    // The names go through an undo step and a song file.
+    {
+        const juce::ScopedLock sl (d.song.lock);
+        const Song::State kept (d.song.track.clips);
+        EXPECT_EQ (kept.restore()[1].name, "Flute");
+    }
+    const auto saved = d.dir.getChildFile ("Parts.ondaseq");
+    ASSERT_TRUE (SongDocument::saveTo (d.song, saved).ok);
+    Doc other;
+    ASSERT_TRUE (SongDocument::openFile (other.song, other.engine, saved).ok);
+    EXPECT_EQ (names (other.song), "Bass|Flute|Track 3");
+}

@@ -270,3 +270,50 @@ TEST (PianoRollGui, KeptPictureShowsEveryChange)
     }
     SynthUI::PAGE = page;
 }
+
+TEST (PianoRollGui, OpensOnTheNotesTheClipPlays)
+{
+    if (! guitest::hasDisplay()) GTEST_SKIP();
+    // Clip placement and note starts (content time); the view opens on the bar of the first note
+    // the clip plays, with that note inside the grid.
+    struct Case { const char* what; double start, length, offset; bool looping; double loopStart; std::vector<double> notes; double view; };
+    const Case cases[] = {
+        { "a whole-file import: one clip from beat 0, notes from bar 9", 0, 64, 0, false, 0, { 33, 40 }, 32 },
+        { "a clip moved to bar 9 keeps its notes where it opens", 32, 16, 0, false, 0, { 1, 5 }, 0 },
+        { "a trimmed clip: the notes cut off before its offset are skipped", 8, 8, 8, false, 0, { 1, 13 }, 12 },
+        { "a looping clip opens on its loop", 0, 32, 0, true, 8, { 2, 9 }, 8 },
+        { "no notes: the bar of the offset", 16, 8, 6, false, 0, {}, 4 },
+    };
+    Rig r;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        int id = -1;
+        {
+            const juce::ScopedLock sl (r.song.lock);
+            auto& clip = r.song.addClip (0, c.start, c.length);
+            clip.offset = c.offset;
+            clip.looping = c.looping;
+            clip.loopStart = c.loopStart;
+            for (double s : c.notes)
+            {
+                Note n;
+                n.start = s; n.length = 1; n.pitch = 60; n.id = r.song.nextNoteId++;
+                clip.notes.push_back (n);
+            }
+            id = clip.id;
+            r.song.reindex();
+        }
+        r.roll.setClip (0, id);
+        EXPECT_DOUBLE_EQ (r.roll.viewStart, c.view);
+        if (! c.notes.empty())
+        {
+            double first = 1e9;   // the earliest note at or after the view's start
+            for (double s : c.notes)
+                if (s >= c.view)
+                    first = std::min (first, s);
+            EXPECT_GE (r.roll.xOf (first), r.roll.keyWidth());
+            EXPECT_LT (r.roll.xOf (first), r.roll.getWidth());
+        }
+    }
+}

@@ -157,6 +157,8 @@ TEST (EnvelopePage, SyncShowsTheRecordWithoutCallingAndTrigTwoShowsRetrig)
     EXPECT_EQ (calls, 0);
     EXPECT_DOUBLE_EQ (page.attackKnob.getValue(), 2.5);
     EXPECT_DOUBLE_EQ (page.sustainKnob.getValue(), 0.25);
+    EXPECT_EQ (page.sustainKnob.getTextFromValue (0.25), "25 %") << "a level in percent, as on the other pages";
+    EXPECT_EQ (page.attackKnob.getTextFromValue (2.5), "2.5 s");
     EXPECT_TRUE (page.retrigButton.getToggleState());
     env.trig = 0;
     page.syncFromData();

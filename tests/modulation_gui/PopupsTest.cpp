@@ -224,3 +224,21 @@ TEST (PlayControls, WithoutARecordNothingIsStoredAndNoSlewRows)
     EXPECT_EQ (p.getHeight(), 300);
     EXPECT_EQ (p.amountSliders[2].getTextFromValue (0.3), "0.30 Hz");
 }
+
+TEST (DepthBox, TheDepthReadsInTheTargetsUnit)
+{
+    // A pitch target's depth in semitones with its sign; a target without a unit of its own in
+    // percent of the knob's travel.
+    struct Case { const char* unit; float depth; const char* text; };
+    for (const auto& c : { Case { "st", 2.0f, "+2 st" }, Case { "st", -0.5f, "-0.5 st" }, Case { "Hz", 1500.0f, "+1.5 kHz" },
+                           Case { "", 0.25f, "+25 %" }, Case { "", 0.0f, "0 %" } })
+    {
+        BoundKnob b (c.unit);
+        b.target.modMin = -2000.0f;
+        b.target.modMax = 2000.0f;
+        b.amounts.lfo[0].store (c.depth);
+        ModulatableSlider::LfoDepthBox box (b.target, 0, false);
+        EXPECT_EQ (box.slider.getTextFromValue (c.depth), c.text) << c.unit;
+        EXPECT_NEAR (box.slider.getValueFromText (c.text), c.depth, 1e-6) << c.unit;
+    }
+}

@@ -42,3 +42,41 @@ TEST (LaneRows, ClipsThatSoundTogetherStackAndTheOthersKeepTheWholeLane)
     EXPECT_EQ (Seq::LaneRows::band (48.0f, 100.0f, { 0, 1 }), juce::Range<float> (48.0f, 148.0f));
     EXPECT_EQ (Seq::LaneRows::band (48.0f, 100.0f, { 1, 2 }), juce::Range<float> (98.0f, 146.0f));
 }
+
+TEST (LaneRows, AMovedClipKeepsItsRowWhileTheRowIsFree)
+{
+    // Three imported parts stacked from beat 0; the third is dragged right past the others' starts.
+    auto clip = [] (int id, double start, double length)
+    {
+        Seq::Clip c;
+        c.id = id;
+        c.start = start;
+        c.length = length;
+        return c;
+    };
+    std::vector<Seq::Clip> clips { clip (1, 0, 16), clip (2, 0, 16), clip (3, 0, 16) };
+    Seq::LaneRows finder;
+    EXPECT_EQ (finder.of (clips)[2].row, 2);
+    for (double start : { 0.5, 2.0, 4.0, 8.0 })
+    {
+        clips[2].start = start;
+        const auto& rows = finder.of (clips);
+        EXPECT_EQ (rows[0].row, 0) << start;
+        EXPECT_EQ (rows[1].row, 1) << start;
+        EXPECT_EQ (rows[2].row, 2) << start;
+        EXPECT_EQ (rows[2].rows, 3) << start;
+    }
+    // The first part dragged to start after the third: each keeps its row.
+    clips[0].start = 10.0;
+    const auto& rows = finder.of (clips);
+    EXPECT_EQ (rows[0].row, 0);
+    EXPECT_EQ (rows[2].row, 2);
+
+    // A clip dragged clear of the others has the whole lane; a fresh finder stacks by start.
+    clips[2].start = 40.0;
+    EXPECT_EQ (finder.of (clips)[2].row, 0);
+    EXPECT_EQ (finder.of (clips)[2].rows, 1);
+    Seq::LaneRows fresh;
+    clips = { clip (1, 4, 16), clip (2, 0, 16) };
+    EXPECT_EQ (fresh.of (clips)[0].row, 1);
+}

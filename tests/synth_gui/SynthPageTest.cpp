@@ -125,11 +125,20 @@ TEST_F (SynthPageTest, KnobRowsFollowTheirCases)
     }
 
     EXPECT_EQ (knob (SynthIdx::unisonSpread).getTextFromValue (0.604), "60.4 %");
-    // Every level, position and amount from 0 to 1 shows as a percentage (WIDTH shows its Q).
+    // Every level, position and amount from 0 to 1 shows as a percentage (WIDTH shows its Q,
+    // CUTOFF the frequency it gives the filter, as the voice filter's cutoff does).
     for (int i = 0; i < SynthIdx::count; ++i)
-        if (SynthKnobRows::onPage (i) && i != SynthIdx::trackBoostQ && knob (i).getMinimum() == 0.0 && knob (i).getMaximum() == 1.0)
+        if (SynthKnobRows::onPage (i) && i != SynthIdx::trackBoostQ && i != SynthIdx::filterCutoff
+            && knob (i).getMinimum() == 0.0 && knob (i).getMaximum() == 1.0)
             EXPECT_EQ (knob (i).getTextFromValue (0.8), "80 %") << SynthKnobRows::caption (i);
     EXPECT_EQ (knob (SynthIdx::ampSustain).getTextFromValue (0.155), "15.5 %");
+    struct CutoffCase { double stored; const char* text; };
+    for (auto c : { CutoffCase { 0.0, "20 Hz" }, CutoffCase { 0.5, "632 Hz" }, CutoffCase { 0.8, "5.02 kHz" }, CutoffCase { 1.0, "20 kHz" } })
+    {
+        EXPECT_EQ (knob (SynthIdx::filterCutoff).getTextFromValue (c.stored), c.text) << c.stored;
+        EXPECT_NEAR (knob (SynthIdx::filterCutoff).getValueFromText (c.text), c.stored, 2e-3) << c.text;
+    }
+    EXPECT_NEAR (knob (SynthIdx::filterCutoff).getValueFromText ("2k"), std::log2 (100.0) / std::log2 (1000.0), 1e-3);
 
     // Whole steps where the field is a semitone count or a voice count; the fine knobs are continuous.
     for (int row : { SynthIdx::tuneSemis, SynthIdx::osc2Semis, SynthIdx::subSemis, SynthIdx::trackBoostSemis,

@@ -7,7 +7,8 @@ namespace CalibrationPage
 {
 std::unique_ptr<juce::Component> build()
 {
-    return std::make_unique<ReglagePressionVue> (SynthUI::ACCENT, juce::Colour (0xff1c1c1f));
+    // On the style's own card: the page is light in a light style.
+    return std::make_unique<ReglagePressionVue> (SynthUI::ACCENT, SynthUI::CARD);
 }
 
 const juce::StringArray& names()

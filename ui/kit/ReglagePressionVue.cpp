@@ -5,6 +5,7 @@
 #include "core/midi/InputCalibration.h"
 #include "core/realtime/LiveSources.h"
 #include "core/settings/PluginSettings.h"
+#include "ui/style/Contrast.h"
 #include "ui/style/Palette.h"
 #include <algorithm>
 #include <cmath>
@@ -31,12 +32,12 @@ unsigned groupOf (int knob)
 }
 
 /** The plot's frame: a faint fill and the 1:1 diagonal. */
-void paintFrame (juce::Graphics& g, juce::Rectangle<int> area)
+void paintFrame (juce::Graphics& g, juce::Rectangle<int> area, juce::Colour ink)
 {
     const auto a = area.toFloat();
-    g.setColour (juce::Colours::white.withAlpha ((juce::uint8) 0x0f));
+    g.setColour (ink.withAlpha ((juce::uint8) 0x0f));
     g.fillRoundedRectangle (a, 4.0f);
-    g.setColour (juce::Colours::white.withAlpha ((juce::uint8) 0x26));
+    g.setColour (ink.withAlpha ((juce::uint8) 0x26));
     g.drawLine (a.getX(), a.getBottom(), a.getRight(), a.getY(), 1.0f);
 }
 
@@ -58,7 +59,8 @@ void paintCurve (juce::Graphics& g, juce::Rectangle<int> area, juce::Colour colo
 } // namespace
 
 ReglagePressionVue::ReglagePressionVue (juce::Colour accentColour, juce::Colour backgroundColour)
-    : accent (accentColour), background (backgroundColour)
+    : accent (accentColour), background (backgroundColour),
+      ink (backgroundColour.getPerceivedBrightness() < 0.5f ? juce::Colours::white : juce::Colour (0xff111111))
 {
     // A light style's accent is dark; on the view's dark ground it is lifted so curves and titles read.
     if (std::abs (accent.getPerceivedBrightness() - background.getPerceivedBrightness()) < 0.4f)
@@ -98,12 +100,12 @@ ReglagePressionVue::ReglagePressionVue (juce::Colour accentColour, juce::Colour 
         label->setFont (mono());
         label->setBorderSize ({});
         label->setJustificationType (juce::Justification::centredLeft);
-        label->setColour (juce::Label::textColourId, juce::Colours::white.withAlpha ((juce::uint8) 0xbf));
+        label->setColour (juce::Label::textColourId, ink.withAlpha ((juce::uint8) 0xbf));
         label->setInterceptsMouseClicks (false, false);
         addAndMakeVisible (*label);
     }
     saveStatus.setFont (juce::Font (10.0f));
-    saveStatus.setColour (juce::Label::textColourId, juce::Colour (0xffff8a65));
+    saveStatus.setColour (juce::Label::textColourId, Contrast::readable (juce::Colour (0xffff8a65), background));
 
     devicesButton.setName ("devicesButton");
     devicesButton.setTooltip ("Choose the audio output and the MIDI inputs");
@@ -156,9 +158,11 @@ void ReglagePressionVue::knobSetup (Knob k, const char* caption, double lo, doub
     options.onValue = [this, k] (double) { knobChanged (k); return true; };
     bindSlider (s, { row, [value] { return (float) value; }, {}, nullptr }, {}, std::move (options));
     s.setColour (juce::Slider::trackColourId, accent);
-    s.setColour (juce::Slider::thumbColourId, juce::Colours::white);
-    s.setColour (juce::Slider::textBoxTextColourId, juce::Colours::white.withAlpha ((juce::uint8) 0xd9));
+    s.setColour (juce::Slider::thumbColourId, background.getPerceivedBrightness() < 0.5f ? juce::Colours::white : accent);
+    s.setColour (juce::Slider::textBoxTextColourId, ink.withAlpha ((juce::uint8) 0xd9));
     s.setColour (juce::Slider::textBoxOutlineColourId, juce::Colours::transparentBlack);
+    if (background.getPerceivedBrightness() >= 0.5f)
+        s.setColour (juce::Slider::backgroundColourId, ink.withAlpha ((juce::uint8) 0x33));
     s.onDragStart = [this] { dragging = true; };
     s.onDragEnd = [this] { dragging = false; flushSettings(); };
     addAndMakeVisible (s);
@@ -166,7 +170,7 @@ void ReglagePressionVue::knobSetup (Knob k, const char* caption, double lo, doub
     auto& c = captions[(size_t) k];
     c.setText (caption, juce::dontSendNotification);
     c.setFont (juce::Font (10.5f, juce::Font::bold));
-    c.setColour (juce::Label::textColourId, juce::Colours::white.withAlpha ((juce::uint8) 0x99));
+    c.setColour (juce::Label::textColourId, ink.withAlpha ((juce::uint8) 0x99));
     c.setBorderSize ({});
     addAndMakeVisible (c);
 }
@@ -335,17 +339,17 @@ void ReglagePressionVue::paint (juce::Graphics& g)
     g.setColour (accent);
     g.setFont (juce::Font (11.5f, juce::Font::bold));
     g.drawText ("MPE PRESSURE", juce::Rectangle<int> (14, 8, w - 28, 18), juce::Justification::centredLeft);
-    g.setColour (juce::Colours::white.withAlpha ((juce::uint8) 0x80));
+    g.setColour (ink.withAlpha ((juce::uint8) 0x80));
     g.setFont (juce::Font (10.0f));
     g.drawText ("All presets, this computer. Not saved in presets.", juce::Rectangle<int> (14, 24, w - 28, 14),
                 juce::Justification::centredLeft);
 
     const auto p = zonePression.toFloat();
-    paintFrame (g, zonePression);
+    paintFrame (g, zonePression, ink);
     paintCurve (g, zonePression, accent, EntreePression::playedValue);
     if (lastLive > 0.001f)
     {
-        g.setColour (juce::Colours::white.withAlpha ((juce::uint8) 0xcc));
+        g.setColour (ink.withAlpha ((juce::uint8) 0xcc));
         g.fillRect (p.getX(), p.getBottom() - lastLive * p.getHeight() - 0.75f, p.getWidth(), 1.5f);
     }
     if (const int raw = EntreePression::dernierBrut.load(); raw >= 0)
@@ -358,11 +362,11 @@ void ReglagePressionVue::paint (juce::Graphics& g)
     g.setColour (accent);
     g.setFont (juce::Font (11.5f, juce::Font::bold));
     g.drawText ("VELOCITY", juce::Rectangle<int> (zoneVelocite.getX(), zoneVelocite.getY() - 20, 200, 16), juce::Justification::centredLeft);
-    paintFrame (g, zoneVelocite);
+    paintFrame (g, zoneVelocite, ink);
     paintCurve (g, zoneVelocite, accent, EntreeVelocite::playedValue);
     if (const int raw = EntreeVelocite::dernierBrut.load(); raw >= 0)
     {
-        g.setColour (juce::Colours::white.withAlpha ((juce::uint8) 0xd9));
+        g.setColour (ink.withAlpha ((juce::uint8) 0xd9));
         const float out = (float) std::max (EntreeVelocite::dernierSortie.load(), 0);
         g.fillEllipse (juce::Rectangle<float> (7.0f, 7.0f).withCentre ({ v.getX() + (float) raw / 127.0f * v.getWidth(),
                                                                           v.getBottom() - out / 127.0f * v.getHeight() }));

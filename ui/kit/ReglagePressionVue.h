@@ -56,6 +56,8 @@ private:
     void showSaveResult();
 
     juce::Colour accent, background;
+    /** The text and line colour: white on a dark ground, near black on a light one. */
+    juce::Colour ink;
     std::array<juce::Slider, knobCount> knobs;
     std::array<juce::Label, knobCount> captions;
     juce::TextButton setFromRawButton { "SET FROM RAW" };

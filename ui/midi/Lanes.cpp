@@ -239,7 +239,7 @@ void Lanes::paint (juce::Graphics& g)
     v.trackHeight = trackHeights[0];
     v.lasso = mouse.lasso;
     v.showLasso = mouse.dragMode == LanesMouse::lassoDrag;
-    picture.capture (song, engine, v);
+    picture.capture (song, engine, v, laneRows);
     picture.draw (g);
     auto& props = getProperties();
     props.set ("clips", picture.clipCount);

@@ -12,7 +12,7 @@ constexpr int laneTop = 46;
 juce::Colour withAlpha (juce::Colour c, juce::uint8 a) { return c.withAlpha (a); }
 } // namespace
 
-void LanesPicture::capture (Song& song, const Engine& engine, const View& v)
+void LanesPicture::capture (Song& song, const Engine& engine, const View& v, LaneRows& laneRows)
 {
     view = v;
     // What was shown stays aside, to tell whether the kept picture still holds.
@@ -32,7 +32,7 @@ void LanesPicture::capture (Song& song, const Engine& engine, const View& v)
             const auto& c = song.track.clips[i];
             if (! (c.end() >= from && c.start <= to))
                 continue;
-            Box b { c.start, c.length, c.offset, c.loopStart, c.loopLength, c.looping, c.selected, 127, 0, minis.size(), c.notes.size(), rows[i] };
+            Box b { c.start, c.length, c.offset, c.loopStart, c.loopLength, c.looping, c.selected, 127, 0, minis.size(), c.notes.size(), rows[i], c.name };
             for (const auto& n : c.notes)
             {
                 b.lo = std::min (b.lo, n.pitch);
@@ -117,8 +117,15 @@ void LanesPicture::drawRulerAndBars (juce::Graphics& g)
 {
     const int w = view.width, h = view.height;
     const double barPx = 4.0 * view.pixelsPerBeat;
-    const int mask = barPx > 44 ? 0 : barPx > 22 ? 1 : barPx > 11 ? 3 : 7;
-    g.setFont (Theme::mono (11.0f));
+    // Every bar is numbered when the numbers fit; else every 2nd, 4th, 8th ... bar, so that the
+    // widest number (that of the last bar) keeps clear of the next however long the song is.
+    const auto font = Theme::mono (11.0f);
+    const double room = font.getStringWidthFloat (juce::String (std::max (1, bars))) + 10.0;
+    int every = 1;
+    while (every < (1 << 20) && every * barPx < std::max (44.0, room))
+        every *= 2;
+    const int mask = every - 1;
+    g.setFont (font);
     for (int b = std::max (0, (int) (view.viewStart / 4.0)); b <= bars; ++b)
     {
         const double x = xOf (4.0 * b);
@@ -218,7 +225,7 @@ void LanesPicture::drawClip (juce::Graphics& g, const Box& b)
         g.fillRect (x + 1.0f, top + 2.0f, std::max (0.0f, w - 2.0f), strip + 2.0f);
         g.setColour (SynthUI::PAGE);
         g.setFont (Theme::font (10.5f));
-        g.drawText (trackName + (b.looping ? "  (loop)" : ""),
+        g.drawText ((b.name.isNotEmpty() ? b.name : trackName) + (b.looping ? "  (loop)" : ""),
                     juce::Rectangle<float> (inner.getX() + 3.0f, inner.getY(), std::max (0.0f, inner.getWidth() - 3.0f), strip).toNearestInt(),
                     juce::Justification::centredLeft, true);
         inner.removeFromTop (strip);

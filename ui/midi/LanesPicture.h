@@ -25,8 +25,9 @@ public:
         bool showLasso = false;
     };
 
-    /** Copies the visible clips and their notes under the song's lock. */
-    void capture (Song&, const Engine&, const View&);
+    /** Copies the visible clips and their notes under the song's lock, in the rows `laneRows` gives
+        (the lanes' own, so that what is drawn and what is hit agree). */
+    void capture (Song&, const Engine&, const View&, LaneRows&);
     /** Draws what capture copied; no lock is taken. Ruler, loop band and clips are kept as a
         picture while they stay as they were; the lasso, cursor and playhead are drawn over it. */
     void draw (juce::Graphics&);
@@ -42,11 +43,13 @@ private:
         int lo, hi;
         size_t firstNote, numNotes;
         LaneRows::Row row;
+        juce::String name;
         bool operator== (const Box& o) const noexcept
         {
             return start == o.start && length == o.length && offset == o.offset && loopStart == o.loopStart
                    && loopLength == o.loopLength && looping == o.looping && selected == o.selected && lo == o.lo
-                   && hi == o.hi && firstNote == o.firstNote && numNotes == o.numNotes && row == o.row;
+                   && hi == o.hi && firstNote == o.firstNote && numNotes == o.numNotes && row == o.row
+                   && name == o.name;
         }
     };
     struct Mini
@@ -87,7 +90,6 @@ private:
     void flag (juce::Graphics&, float x, juce::Rectangle<float> band, const juce::String& text, bool left, juce::Colour);
 
     View view;
-    LaneRows laneRows;
     std::vector<Box> boxes, shownBoxes;
     std::vector<Mini> minis, shownMinis;
     Scene shownScene;

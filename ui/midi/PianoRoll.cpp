@@ -84,19 +84,27 @@ void PianoRoll::setClip (int track, int id)
     trackIndex = track;
     clipId = id;
     bool looping = false;
-    double offset = 0.0;
+    double shownFrom = 0.0;
     {
         const juce::ScopedLock sl (song.lock);
         if (auto* c = track == 0 ? song.findClip (id) : nullptr)
         {
             looping = c->looping;
-            offset = c->offset;
+            // The view opens on the bar of the first note the clip plays (its notes may lie well
+            // after its left edge, as a whole-file import's do), else on the bar of its left edge.
+            shownFrom = looping ? c->loopStart : c->offset;
+            double first = -1.0;
+            for (const auto& n : c->notes)
+                if (c->plays (n.start) && (first < 0.0 || n.start < first))
+                    first = n.start;
+            if (first >= 0.0)
+                shownFrom = first;
         }
     }
     loopButton.setToggleState (looping, juce::dontSendNotification);
     buildRows();
     allDrumsButton.setVisible (drumMode);
-    viewStart = std::max (0.0, std::floor (offset / 4.0) * 4.0);
+    viewStart = std::max (0.0, std::floor (shownFrom / 4.0) * 4.0);
     fitRows();
     repaint();
 }

@@ -56,8 +56,8 @@ public:
     juce::Slider tightAmount;
 
     /** Binds a clip of a track: loop button from the clip, drum rows rebuilt, view moved to the
-        clip's offset bar and the key rows fitted to its notes (fitRows). An id no clip has shows
-        nothing. */
+        bar of the first note the clip plays (the bar of its offset, or of its loop, when it plays
+        none) and the key rows fitted to its notes (fitRows). An id no clip has shows nothing. */
     void setClip (int track, int id);
     /** Fits the key rows to the bound clip: at least four octaves around its notes (C2 to C6
         when it has none), rows between minFitRowHeight and 13 pixels, the notes' middle in the

@@ -101,7 +101,7 @@ void PianoRollPicture::readKey()
     key.add (view.rowGrids->size());
     for (const auto& [pitch, grid] : *view.rowGrids)
         key.add (pitch).add (grid);
-    key.add (hasClip ? 1 : 0).add (looping ? 1 : 0).add (clipLength).add (offset).add (loopStart).add (loopLength);
+    key.add (hasClip ? 1 : 0).add (looping ? 1 : 0).add (clipStart).add (clipLength).add (offset).add (loopStart).add (loopLength);
     for (const auto& n : shown)
         key.add (n.start).add (n.length).add (n.pitch).add (n.velocity)
             .add ((n.selected ? 1 : 0) | (n.muted ? 2 : 0) | (n.hasPoints ? 4 : 0)).add (n.numPoints);
@@ -235,6 +235,10 @@ void PianoRollPicture::drawGridLines (juce::Graphics& g)
 {
     const double step = view.grid;
     const double last = view.viewStart + (view.width - view.keyWidth) / view.pixelsPerBeat;
+    // The bar numbers are the song's where the clip's bars fall on the song's (a clip that does
+    // not loop, moved by whole bars): the clip at bar 9 shows 9, 10, ...; else the clip's own.
+    const double shift = hasClip && ! looping ? clipStart - offset : 0.0;
+    const int firstBar = std::abs (shift / 4.0 - std::round (shift / 4.0)) < 1e-6 ? (int) std::round (shift / 4.0) + 1 : 1;
     g.setFont (Theme::mono (10.0f));
     for (double t = std::floor (view.viewStart / step) * step; t <= last; t += step)
     {
@@ -247,7 +251,7 @@ void PianoRollPicture::drawGridLines (juce::Graphics& g)
                 g.fillRect (x, gridTop, 1, view.gridHeight);
             }
             g.setColour (SynthUI::TEXT_MID);
-            g.drawText (juce::String ((int) std::round (t / 4.0) + 1), x + 3, 36, 30, 18, juce::Justification::centredLeft, false);
+            g.drawText (juce::String ((int) std::round (t / 4.0) + firstBar), x + 3, 36, 30, 18, juce::Justification::centredLeft, false);
             continue;
         }
         if (step * view.pixelsPerBeat < 6)

@@ -1,6 +1,18 @@
 #include "ui/modulation/DepthPopups.h"
 #include "core/modulation/MacroAssignment.h"
 #include "core/modulation/MacroManager.h"
+#include "ui/style/ValueFormatter.h"
+
+namespace
+{
+/** A depth with its sign and the target's unit ("+2 st", "-150 Hz"); a depth without a unit of
+    its own is a share of the knob's travel, in percent. */
+juce::String depthText (double v, const juce::String& unit)
+{
+    const auto text = ValueFormatter::text (v, unit.isEmpty() ? juce::String ("%") : unit);
+    return v > 0.0 && ! text.startsWith ("0 ") && text != "0" ? "+" + text : text;
+}
+} // namespace
 
 ModulatableSlider::LfoDepthBox::LfoDepthBox (ModulationTarget& t, int i, bool env, ModulatableSlider* k)
     : target (t), index (i), isEnv (env),
@@ -13,7 +25,12 @@ ModulatableSlider::LfoDepthBox::LfoDepthBox (ModulationTarget& t, int i, bool en
     slider.setSliderStyle (juce::Slider::LinearHorizontal);
     slider.setTextBoxStyle (juce::Slider::TextBoxBelow, false, 60, 18);
     slider.setRange (t.modMin, t.modMax);
+    const juce::String unit = t.unit != nullptr ? juce::String (t.unit) : juce::String();
+    slider.textFromValueFunction = [unit] (double v) { return depthText (v, unit); };
+    slider.valueFromTextFunction = [unit] (const juce::String& text)
+    { return ValueFormatter::parse (text, unit.isEmpty() ? juce::String ("%") : unit); };
     slider.setValue (depth->load(), juce::dontSendNotification);
+    slider.updateText();
     slider.setColour (juce::Slider::thumbColourId, colour);
     slider.onValueChange = [this]
     {

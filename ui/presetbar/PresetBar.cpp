@@ -256,6 +256,12 @@ void PresetBar::appliquerCouleurs()
         chevron->setColour (juce::TextButton::textColourOffId, SynthUI::TEXT_MID);
     }
     menuButton.setColour (juce::TextButton::textColourOffId, SynthUI::TEXT_MID);
+    // The undo and redo arrows on the inset, in the style's text colour.
+    for (auto* arrow : { &undoButton, &redoButton })
+    {
+        arrow->setColour (juce::TextButton::buttonColourId, SynthUI::INSET);
+        arrow->setColour (juce::TextButton::textColourOffId, SynthUI::TEXT_HI);
+    }
     // A green that reads on the bar: deeper in the light style.
     playButton.setColour (juce::TextButton::textColourOffId, juce::Colour (DS::isLight() ? 0xff166534 : 0xff4ade80));
     dieButton.setColour (juce::TextButton::textColourOffId, SynthUI::ACCENT);

@@ -1,5 +1,6 @@
 #include "ui/style/SynthLAF.h"
 #include "ui/style/AlertBoxLook.h"
+#include "ui/style/Contrast.h"
 #include "ui/style/Palette.h"
 #include "ui/style/Polices.h"
 #include "ui/style/Styles.h"
@@ -182,7 +183,16 @@ void SynthLAF::drawButtonText (juce::Graphics& g, juce::TextButton& b, bool, boo
     g.setFont (lookutil::fitted (juce::Font (juce::jlimit (8.0f, 12.0f, 0.62f * (float) h), juce::Font::bold),
                                  b.getButtonText(), (float) w - 4.0f));
     const auto bounds = b.getLocalBounds().toFloat();
-    if (on && props.contains ("neon"))
+    const bool neon = on && props.contains ("neon");
+    // A lit badge on a light style's inset: no glow (it would smudge the letters) and a colour
+    // that reads on the badge's own fill, whichever style the button was set up under.
+    const bool lightInset = INSET.getPerceivedBrightness() > 0.5f;
+    if (neon && lightInset)
+    {
+        const auto badge = b.isColourSpecified (juce::TextButton::buttonOnColourId) ? b.findColour (juce::TextButton::buttonOnColourId) : ACCENT;
+        c = Contrast::readable (juce::Colour (0xff075a1f), badge.isOpaque() ? badge : INSET);
+    }
+    if (neon && ! lightInset)
     {
         g.setColour (fois (c, e * 0.16f));
         static const std::pair<float, float> offsets[] = { { -1.5f, -1.5f }, { -1.5f, 0.0f }, { -1.5f, 1.5f }, { 0.0f, -1.5f },

@@ -8,6 +8,8 @@
 #include "ui/synth/FilterTypeMenu.h"
 #include "ui/synth/NoiseEditPanel.h"
 #include "ui/synth/SynthKnobRows.h"
+#include "engines/synth/VoiceFilterChain.h"
+#include "ui/style/ValueFormatter.h"
 #include <cmath>
 
 namespace
@@ -19,6 +21,14 @@ const char* const warpModes[] = { "Off", "Sync", "Bend", "PWM", "FM", "AM" };
 using SynthKnobRows::isEnvelopeRow;
 using SynthKnobRows::isLinearRow;
 using SynthKnobRows::onPage;
+
+/** The stored cutoff (0..1) of a typed frequency ("800", "2 kHz", "2k"), inside the sweep. */
+double cutoffFromText (const juce::String& t)
+{
+    const double low = VoiceFilterChain::cutoffHz (0.0f), high = VoiceFilterChain::cutoffHz (1.0f);
+    const double hz = juce::jlimit (low, high, ValueFormatter::parse (t, "Hz"));
+    return std::log2 (hz / low) / std::log2 (high / low);
+}
 
 /** The live value a knob draws as its injection ring: CUTOFF, RESO, ENV AMT, GAIN, TUNE and FINE
     follow what the routing adds to them; null for the others. */
@@ -268,8 +278,13 @@ void SynthEditor::bindKnobs()
         // WIDTH reads as the bell's Q: 10 at 0, 1 at the middle, 0.1 at 1.
         if (i == SynthIdx::trackBoostQ)
             options.text = [] (double w) { return "Q " + juce::String (std::pow (10.0, 1.0 - 2.0 * juce::jlimit (0.0, 1.0, w)), 2); };
+        // CUTOFF is stored as a fraction of its sweep; it reads as the frequency the filter gets.
+        if (i == SynthIdx::filterCutoff)
+            options.text = [] (double v) { return ValueFormatter::text (VoiceFilterChain::cutoffHz ((float) v), "Hz"); };
         options.live = liveValueOf (p, i);
         bindKnob (k, p.ref (i), {}, after, std::move (options));
+        if (i == SynthIdx::filterCutoff)
+            k.valueFromTextFunction = [] (const juce::String& t) { return cutoffFromText (t); };
     }
 
 }

@@ -45,13 +45,27 @@ void WavetableControls::addLabels()
     wt2NameLabel.setName ("wt2NameLabel");
 }
 
+namespace
+{
+const char* const noTable = "(aucune wavetable)";
+} // namespace
+
 void WavetableControls::colourLabels()
 {
+    // The names sit on the card and on the visualizer's header band (the inset): the green is
+    // deepened until it reads on both, the darker of them included.
     auto green = juce::Colour (0xff4ade80);
-    for (int i = 0; i < 8 && Contrast::ratio (green, SynthUI::CARD) < 4.5; ++i)
-        green = green.darker (0.35f);
-    for (auto* l : { &wt1NameLabel, &wt2NameLabel })
-        l->setColour (juce::Label::textColourId, green);
+    const auto least = [] (juce::Colour c) { return std::min (Contrast::ratio (c, SynthUI::CARD), Contrast::ratio (c, SynthUI::INSET)); };
+    const bool light = SynthUI::CARD.getPerceivedBrightness() > 0.5f;
+    for (int i = 0; i < 12 && least (green) < 4.5; ++i)
+        green = light ? green.darker (0.35f) : green.brighter (0.2f);
+    // Green names a loaded table; the note that there is none reads in the style's text colour.
+    for (int osc = 0; osc < 2; ++osc)
+    {
+        const bool none = wavetableText (osc) == noTable;
+        const auto text = Contrast::readable (Contrast::readable (SynthUI::TEXT_MID, SynthUI::CARD), SynthUI::INSET);
+        (osc == 0 ? wt1NameLabel : wt2NameLabel).setColour (juce::Label::textColourId, none ? text : green);
+    }
 }
 
 void WavetableControls::showLabels()
@@ -63,6 +77,7 @@ void WavetableControls::showLabels()
         {
             shownWt[osc] = text;
             (osc == 0 ? wt1NameLabel : wt2NameLabel).setText (text, juce::dontSendNotification);
+            colourLabels();
         }
     }
 }
@@ -75,7 +90,7 @@ juce::String WavetableControls::wavetableText (int oscillator) const
     const auto& p = page.getEngine().params;
     const auto* table = (oscillator == 0 ? p.wavetable1 : p.wavetable2).latestPublished();
     if (table == nullptr || table->name.isEmpty())
-        return "(aucune wavetable)";
+        return noTable;
     return table->name + "  -  " + juce::String (table->numFrames) + " frames";
 }
 

@@ -20,7 +20,8 @@ public:
     void addButtons (SynthLAF&);
     /** Adds the two table labels to the page. */
     void addLabels();
-    /** The table labels' green, darkened where the style's cards are light. */
+    /** The table labels' colours: a loaded table's name in green, deepened until it reads on the
+        style's card and inset; the note that there is none in the style's text colour. */
     void colourLabels();
     /** The labels follow `wavetableText`. */
     void showLabels();

@@ -188,10 +188,12 @@ bool PageObjets::majEtat()
     excitation->majEtat (allume);
     entourage->majEtat (allume);
     jeu->majEtat();
-    for (auto* c : { (juce::Component*) &glissiereBalance, (juce::Component*) &glissiereMorph,
-                     (juce::Component*) &carteA->marche,
-                     (juce::Component*) &carteB->marche })
+    // The objects' ON badges stay at full strength while the model is off: they still switch
+    // the objects, and a dimmed lit badge is lost on a light style's inset.
+    for (auto* c : { (juce::Component*) &glissiereBalance, (juce::Component*) &glissiereMorph })
         ObjetUI::opacite (*c, e);
+    for (auto* c : { &carteA->marche, &carteB->marche })
+        ObjetUI::opacite (*c, 1.0f);
     const float liens = p.get (aOn) > 0.5f && p.get (bOn) > 0.5f ? 1.0f : 0.45f;
     ObjetUI::opacite (lienFrappe, e * liens);
     ObjetUI::opacite (lienEntraine, e * liens);
