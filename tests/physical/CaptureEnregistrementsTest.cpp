@@ -73,17 +73,23 @@ Son reechantillonner (const Son& son, double sr)
     return s;
 }
 
+/** Where the test's measures start on a ring: 3 ms after its peak sample. */
+size_t ringStart (const Son& s)
+{
+    size_t p = 0;
+    for (size_t i = 0; i < s.mono.size(); ++i)
+        if (std::abs (s.mono[i]) > std::abs (s.mono[p]))
+            p = i;
+    return p + (size_t) (0.003 * s.sr);
+}
+
 /** The test's own measure of the partial with the most energy over the ring: Hann frames of
     8192 samples from 3 ms after the peak, their power spectra summed, the strongest bin above
     20 Hz refined on a parabola. */
 double partielLePlusFort (const Son& s)
 {
     const auto& x = s.mono;
-    size_t p = 0;
-    for (size_t i = 0; i < x.size(); ++i)
-        if (std::abs (x[i]) > std::abs (x[p]))
-            p = i;
-    const size_t debut = p + (size_t) (0.003 * s.sr);
+    const size_t debut = ringStart (s);
     constexpr int M = 8192;
     juce::dsp::FFT fft (13);
     std::vector<double> puissance (M / 2 + 1, 0.0);
@@ -282,11 +288,7 @@ namespace
 std::vector<double> partielsEntendus (const Son& s, double ecartDb)
 {
     const auto& x = s.mono;
-    size_t p = 0;
-    for (size_t i = 0; i < x.size(); ++i)
-        if (std::abs (x[i]) > std::abs (x[p]))
-            p = i;
-    const size_t debut = p + (size_t) (0.003 * s.sr);
+    const size_t debut = ringStart (s);
     const int N = (int) std::min<size_t> (x.size() - debut, 65536);
     int ordre = 15;
     while ((1 << ordre) < 8 * N)
