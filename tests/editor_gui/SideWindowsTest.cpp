@@ -150,6 +150,23 @@ TEST_F (SideWindows, InfoAndMatrixOpenAndCloseWithTheirButtons)
     // Escape closes it as its close button does.
     EXPECT_TRUE (w->keyPressed (juce::KeyPress (juce::KeyPress::escapeKey)));
     ASSERT_TRUE (guitest::waitFor ("the info window closed", [this] { return editor().getSideWindows().getInfoWindow() == nullptr; }));
+
+    // With no room on either side (the window as wide as the screen), it opens over the pages and
+    // leaves the frame's INFO, RESET and BACK buttons in sight.
+    auto* frame = editor().getTopLevelComponent();
+    const auto before = frame->getBounds();
+    frame->setBounds (screen.getX(), screen.getY(), screen.getWidth(), juce::jmin (screen.getHeight(), before.getHeight()));
+    guitest::runFor (50);
+    guitest::click (info);
+    w = editor().getSideWindows().getInfoWindow();
+    ASSERT_NE (w, nullptr);
+    for (const char* name : { "infoButton", "resetAllButton", "backButton" })
+        EXPECT_FALSE (w->getScreenBounds().intersects (button (name).getScreenBounds()))
+            << name << " at " << button (name).getScreenBounds().toString() << " under " << w->getScreenBounds().toString();
+    EXPECT_TRUE (screen.contains (w->getBounds())) << w->getBounds().toString();
+    frame->setBounds (before);
+    EXPECT_TRUE (w->keyPressed (juce::KeyPress (juce::KeyPress::escapeKey)));
+    ASSERT_TRUE (guitest::waitFor ("the info window closed", [this] { return editor().getSideWindows().getInfoWindow() == nullptr; }));
     EXPECT_FALSE (info.getToggleState());
     guitest::click (info);
     guitest::click (info);

@@ -84,8 +84,27 @@ void SideWindowManager::showInfo (bool show, juce::Component& editor)
     window->setResizeLimits (240, 140, 700, 600);
     if (auto* top = editor.getTopLevelComponent())
     {
-        const auto screen = top->getScreenBounds();
-        window->setTopLeftPosition (screen.getRight() + 8, screen.getY() + 40);
+        // Beside the window where the screen has room, else on its other side; on a screen the
+        // window fills, over its pages below the frame's buttons, so INFO, RESET and BACK stay
+        // in sight.
+        const auto frame = top->getScreenBounds();
+        const auto* display = juce::Desktop::getInstance().getDisplays().getDisplayForRect (frame);
+        const auto room = display != nullptr ? display->userArea : frame;
+        const int w = window->getWidth();
+        auto at = juce::Point<int> (frame.getRight() + 8, frame.getY() + 40);
+        if (at.x + w > room.getRight())
+            at.x = frame.getX() - 8 - w;
+        if (at.x < room.getX())
+        {
+            int below = frame.getY() + 40;
+            if (buttons != nullptr)
+                for (juce::Component* c : { (juce::Component*) &buttons->info, (juce::Component*) &buttons->resetAll,
+                                            (juce::Component*) &buttons->back })
+                    if (c->isShowing())
+                        below = juce::jmax (below, c->getScreenBounds().getBottom() + 8);
+            at = { juce::jmin (frame.getRight(), room.getRight()) - w - 16, below };
+        }
+        window->setTopLeftPosition (at);
     }
     window->keepOnScreen();
     juce::WeakReference<SideWindowManager> self (this);
