@@ -155,12 +155,17 @@ TEST_F (ChannelStripTest, EveryControlTheStripDrawsSaysWhatItDoes)
         { "fader", strip.faderRect, "0 dB" },     { "pan", strip.panRect, "centre" },
         { "EDIT", strip.editRect, "page" },       { "title", strip.titleRect, "rename" },
     };
+    // The pointer is put back where it was: a later test's window must not find it over a button.
+    auto mouse = juce::Desktop::getInstance().getMainMouseSource();
+    const auto before = mouse.getScreenPosition();
     for (const auto& c : controls)
     {
-        ASSERT_FALSE (c.area.isEmpty()) << c.name;
-        juce::Desktop::getInstance().getMainMouseSource().setScreenPosition (strip.localPointToGlobal (c.area.getCentre()).toFloat());
+        EXPECT_FALSE (c.area.isEmpty()) << c.name;
+        mouse.setScreenPosition (strip.localPointToGlobal (c.area.getCentre()).toFloat());
         EXPECT_TRUE (strip.getTooltip().contains (c.says)) << c.name << ": " << strip.getTooltip();
     }
+    mouse.setScreenPosition (before);
+    guitest::runFor (20);
 }
 
 TEST_F (ChannelStripTest, FaderAndPanFollowTheMouseAndDoubleClicksReset)
