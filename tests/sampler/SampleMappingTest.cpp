@@ -62,19 +62,6 @@ TEST (SampleMapping, AutoMapLayouts)
     EXPECT_EQ (z[1].sampleIndex, 7);
 }
 
-juce::AudioBuffer<float> readAudio (const juce::File& f, double& rate)
-{
-    juce::AudioFormatManager fm;
-    fm.registerBasicFormats();
-    std::unique_ptr<juce::AudioFormatReader> r (fm.createReaderFor (f));
-    juce::AudioBuffer<float> b;
-    if (r == nullptr)
-        return b;
-    rate = r->sampleRate;
-    b.setSize ((int) r->numChannels, (int) r->lengthInSamples);
-    r->read (&b, 0, b.getNumSamples(), 0, true, true);
-    return b;
-}
 
 TEST (SampleMapping, RootFromRecordings)
 {
@@ -85,7 +72,7 @@ TEST (SampleMapping, RootFromRecordings)
         const auto file = testsupport::systemFile ((juce::String ("/usr/share/lmms/samples/instruments/") + c.name).toRawUTF8());
         ASSERT_TRUE (file.existsAsFile()) << c.name << ": lmms-common is missing";
         double rate = 0;
-        const auto audio = readAudio (file, rate);
+        const auto audio = testsupport::readAudioFile (file, rate);
         EXPECT_EQ (SampleMapping::detectRootNoteFromAudio (audio, rate), c.note) << c.name;
     }
 }

@@ -288,19 +288,6 @@ std::vector<double> secondsDb (const juce::AudioBuffer<float>& b, double rate)
     }
     return levels;
 }
-
-juce::AudioBuffer<float> readWav (const juce::File& f, double& rate)
-{
-    juce::WavAudioFormat wav;
-    std::unique_ptr<juce::AudioFormatReader> r (wav.createReaderFor (f.createInputStream().release(), true));
-    juce::AudioBuffer<float> b;
-    if (r == nullptr)
-        return b;
-    rate = r->sampleRate;
-    b.setSize ((int) r->numChannels, (int) r->lengthInSamples);
-    r->read (&b, 0, b.getNumSamples(), 0, true, true);
-    return b;
-}
 } // namespace
 
 TEST (DeliveredSounds, SoundFontProgramsDecayAsTheBankPlaysThemInAPeer)
@@ -347,7 +334,7 @@ TEST (DeliveredSounds, SoundFontProgramsDecayAsTheBankPlaysThemInAPeer)
                                                     out.getFullPathName(), bank.getFullPathName(), score.getFullPathName() });
         ASSERT_EQ (run.exitCode, 0) << run.output;
         double rate = 0.0;
-        const auto peerAudio = readWav (out, rate);
+        const auto peerAudio = testsupport::readAudioFile (out, rate);
         ASSERT_GT (rate, 0.0);
         const auto theirs = secondsDb (peerAudio, rate);
         ASSERT_GE (ours.size(), 6u);

@@ -138,6 +138,20 @@ void PlayingThread::stop()
     if (thread != nullptr && thread->joinable())
         thread->join();
 }
+juce::AudioBuffer<float> readAudioFile (const juce::File& file, double& rate)
+{
+    juce::AudioFormatManager formats;
+    formats.registerBasicFormats();
+    std::unique_ptr<juce::AudioFormatReader> r (formats.createReaderFor (file));
+    juce::AudioBuffer<float> b;
+    if (r == nullptr)
+        return b;
+    rate = r->sampleRate;
+    b.setSize ((int) r->numChannels, (int) r->lengthInSamples);
+    r->read (&b, 0, b.getNumSamples(), 0, true, true);
+    return b;
+}
+
 juce::File writeSineWav (const juce::File& file, double hz, int frames, int channels, double sampleRate)
 {
     juce::AudioBuffer<float> audio (channels, frames);

@@ -95,6 +95,9 @@ double rms (const float* data, int numSamples);
 /** Writes a 16-bit WAV of a sine of `hz` (amplitude 0.5, every channel the same) to `file`,
     replacing it; returns the file. */
 juce::File writeSineWav (const juce::File& file, double hz, int frames, int channels = 1, double sampleRate = 44100.0);
+/** Every channel and frame of an audio file in a format the framework reads (WAV, AIFF, FLAC,
+    OGG), its rate in `rate`; an empty buffer when the file cannot be read. */
+juce::AudioBuffer<float> readAudioFile (const juce::File& file, double& rate);
 
 /** Block `b` of a texture of 64 held notes (channels 2-16) that all change every block: the
     previous block's 64 notes end and 64 others start, each channel bent and pressed. The MIDI
