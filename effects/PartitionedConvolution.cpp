@@ -179,14 +179,13 @@ std::uint64_t ringSizeFor (std::uint64_t atLeast)
     return n;
 }
 
-/** Segments grow fourfold; a segment keeps its size for the rest of the response once that rest
-    fits in this many of its partitions (a larger transform would then cost more than it saves). */
-constexpr int partitionsBeforeGrowing = 8;
+/** Segments grow fourfold, up to partitions of this size. */
 constexpr int largestPartition = 1 << 17;
 constexpr int growth = 4;
 } // namespace
 
-PartitionedConvolution::PartitionedConvolution (const juce::AudioBuffer<float>& response, int channels, int blockSize, Head head)
+PartitionedConvolution::PartitionedConvolution (const juce::AudioBuffer<float>& response, int channels, int blockSize, Head head,
+                                                int longestRun)
     : length (std::max (1, response.getNumSamples())), maxChannels (std::clamp (channels, 1, 2)), block (blockSize),
       headTaps (head == Head::direct ? blockSize : 0)
 {
@@ -219,7 +218,7 @@ PartitionedConvolution::PartitionedConvolution (const juce::AudioBuffer<float>& 
     {
         const int rest = tailLength - start;
         const int next = growth * size - block;
-        const bool last = size >= largestPartition || rest <= partitionsBeforeGrowing * size;
+        const bool last = size >= largestPartition || (std::int64_t) rest <= (std::int64_t) std::max (1, longestRun) * size;
         const int count = last ? (rest + size - 1) / size : (next - start) / size;
         segments.push_back (std::make_unique<Segment> (size, start, count, responseChannels, maxChannels));
         if (last)
