@@ -159,7 +159,6 @@ void OndavellVoice::noteStarted()
     }
     active = true;
     aaState[0] = aaState[1] = 0.0f;
-    aaCutoff = aaReso = aaRate = -1.0f;
 
     const double rate = sr();
     // The zones' own low-passes, each under the anti-alias cutoff.
