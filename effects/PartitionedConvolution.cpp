@@ -318,22 +318,19 @@ void PartitionedConvolution::run (float* const* data, int inputs, int outputs, i
             float* x = data[c] + done;
             float* in = inputRing[(size_t) std::min (c, inputs - 1)].data();
             float* out = outputRing[(size_t) c].data();
-            std::uint64_t w = clock;
-            if (c < inputs)
-                for (int i = 0; i < chunk; ++i, ++w)
-                {
-                    in[w & inputMask] = x[i];
-                    float& o = out[(w - (std::uint64_t) block) & outputMask];
-                    x[i] = o;
-                    o = 0.0f;
-                }
-            else
-                for (int i = 0; i < chunk; ++i, ++w)
-                {
-                    float& o = out[(w - (std::uint64_t) block) & outputMask];
-                    x[i] = o;
-                    o = 0.0f;
-                }
+            // In runs where neither ring wraps: the input goes in, the output due comes out and
+            // its place is cleared for the sums to come.
+            for (int i = 0; i < chunk;)
+            {
+                const std::uint64_t w = clock + (std::uint64_t) i;
+                const std::uint64_t at = w & inputMask, from = (w - (std::uint64_t) block) & outputMask;
+                const int run = (int) std::min<std::uint64_t> ({ (std::uint64_t) (chunk - i), inputMask + 1 - at, outputMask + 1 - from });
+                if (c < inputs)
+                    std::copy (x + i, x + i + run, in + at);
+                std::copy (out + from, out + from + run, x + i);
+                std::fill (out + from, out + from + run, 0.0f);
+                i += run;
+            }
             if (headTaps > 0)
                 addHead (std::min (c, inputs - 1), c, x, chunk);
         }
