@@ -1,7 +1,8 @@
-// The partitioned convolution alone: one second of stereo through responses from ten samples to
-// six seconds (the cost should follow the response's length), and building one (transforming its
-// partitions, as the reverb's reader thread does).
+// The partitioned convolution alone, in the reverb's layout: one second of stereo through responses
+// from ten samples to six seconds (the cost should follow the response's length), and building one
+// (transforming its partitions, as the reverb's reader thread does).
 #include "effects/PartitionedConvolution.h"
+#include "effects/types/FxConvReverb.h"
 #include <benchmark/benchmark.h>
 #include <random>
 
@@ -19,7 +20,8 @@ juce::AudioBuffer<float> decayingNoise (int length)
 
 void BM_ConvolutionSecond (benchmark::State& state)
 {
-    PartitionedConvolution conv (decayingNoise ((int) state.range (0)), 2);
+    PartitionedConvolution conv (decayingNoise ((int) state.range (0)), 2, PartitionedConvolution::defaultBlock,
+                                 PartitionedConvolution::Head::delayed, FxConvReverb::longestRun);
     const auto source = decayingNoise (512);
     auto block = source;
     float* ptrs[2] = { block.getWritePointer (0), block.getWritePointer (1) };
@@ -38,7 +40,9 @@ void BM_ConvolutionBuild (benchmark::State& state)
 {
     const auto response = decayingNoise ((int) state.range (0));
     for (auto _ : state)
-        benchmark::DoNotOptimize (PartitionedConvolution (response, 2).responseLength());
+        benchmark::DoNotOptimize (PartitionedConvolution (response, 2, PartitionedConvolution::defaultBlock,
+                                                          PartitionedConvolution::Head::delayed, FxConvReverb::longestRun)
+                                      .responseLength());
 }
 BENCHMARK (BM_ConvolutionBuild)->Arg (112561)->Arg (288000)->Unit (benchmark::kMillisecond);
 } // namespace

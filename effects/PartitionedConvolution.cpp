@@ -179,14 +179,13 @@ std::uint64_t ringSizeFor (std::uint64_t atLeast)
     return n;
 }
 
-/** Segments grow fourfold; a segment keeps its size for the rest of the response once that rest
-    fits in this many of its partitions (a larger transform would then cost more than it saves). */
-constexpr int partitionsBeforeGrowing = 8;
+/** Segments grow fourfold, up to partitions of this size. */
 constexpr int largestPartition = 1 << 17;
 constexpr int growth = 4;
 } // namespace
 
-PartitionedConvolution::PartitionedConvolution (const juce::AudioBuffer<float>& response, int channels, int blockSize, Head head)
+PartitionedConvolution::PartitionedConvolution (const juce::AudioBuffer<float>& response, int channels, int blockSize, Head head,
+                                                int longestRun)
     : length (std::max (1, response.getNumSamples())), maxChannels (std::clamp (channels, 1, 2)), block (blockSize),
       headTaps (head == Head::direct ? blockSize : 0)
 {
@@ -219,7 +218,7 @@ PartitionedConvolution::PartitionedConvolution (const juce::AudioBuffer<float>& 
     {
         const int rest = tailLength - start;
         const int next = growth * size - block;
-        const bool last = size >= largestPartition || rest <= partitionsBeforeGrowing * size;
+        const bool last = size >= largestPartition || (std::int64_t) rest <= (std::int64_t) std::max (1, longestRun) * size;
         const int count = last ? (rest + size - 1) / size : (next - start) / size;
         segments.push_back (std::make_unique<Segment> (size, start, count, responseChannels, maxChannels));
         if (last)
@@ -319,22 +318,19 @@ void PartitionedConvolution::run (float* const* data, int inputs, int outputs, i
             float* x = data[c] + done;
             float* in = inputRing[(size_t) std::min (c, inputs - 1)].data();
             float* out = outputRing[(size_t) c].data();
-            std::uint64_t w = clock;
-            if (c < inputs)
-                for (int i = 0; i < chunk; ++i, ++w)
-                {
-                    in[w & inputMask] = x[i];
-                    float& o = out[(w - (std::uint64_t) block) & outputMask];
-                    x[i] = o;
-                    o = 0.0f;
-                }
-            else
-                for (int i = 0; i < chunk; ++i, ++w)
-                {
-                    float& o = out[(w - (std::uint64_t) block) & outputMask];
-                    x[i] = o;
-                    o = 0.0f;
-                }
+            // In runs where neither ring wraps: the input goes in, the output due comes out and
+            // its place is cleared for the sums to come.
+            for (int i = 0; i < chunk;)
+            {
+                const std::uint64_t w = clock + (std::uint64_t) i;
+                const std::uint64_t at = w & inputMask, from = (w - (std::uint64_t) block) & outputMask;
+                const int run = (int) std::min<std::uint64_t> ({ (std::uint64_t) (chunk - i), inputMask + 1 - at, outputMask + 1 - from });
+                if (c < inputs)
+                    std::copy (x + i, x + i + run, in + at);
+                std::copy (out + from, out + from + run, x + i);
+                std::fill (out + from, out + from + run, 0.0f);
+                i += run;
+            }
             if (headTaps > 0)
                 addHead (std::min (c, inputs - 1), c, x, chunk);
         }

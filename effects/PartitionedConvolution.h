@@ -25,11 +25,18 @@ public:
 
     enum class Head { delayed, direct };
 
+    /** The longest run of equal partitions a segment keeps before they grow (the default). */
+    static constexpr int defaultRun = 8;
+
     /** Cuts `response` (1 or 2 channels; channel c of the input plays response channel
         min (c, channels - 1)) into partitions and transforms them, for up to `channels` inputs.
-        `block` is a power of two, 16 .. 4096 (std::invalid_argument otherwise). */
+        `block` is a power of two, 16 .. 4096 (std::invalid_argument otherwise). A segment keeps
+        its size for the rest of the response once that rest fits in `longestRun` (at least 1) of
+        its partitions: a partition more costs one product per bin and block, a segment more a
+        transform pair per block of its size and its plans. The same response in another layout
+        gives the same output up to the rounding of the transforms. */
     explicit PartitionedConvolution (const juce::AudioBuffer<float>& response, int channels = 2,
-                                     int block = defaultBlock, Head head = Head::delayed);
+                                     int block = defaultBlock, Head head = Head::delayed, int longestRun = defaultRun);
     ~PartitionedConvolution();
 
     /** Silence: clears every line, keeps the response. */

@@ -35,7 +35,8 @@ struct FxConvReverb::Reader
                 try
                 {
                     const auto response = ImpulseFile::atRate (t->result.response, t->result.sampleRate, t->rate);
-                    t->convolution = std::make_unique<PartitionedConvolution> (response, 2);
+                    t->convolution = std::make_unique<PartitionedConvolution> (response, 2, PartitionedConvolution::defaultBlock,
+                                                                              PartitionedConvolution::Head::delayed, longestRun);
                 }
                 catch (const std::exception&)
                 {

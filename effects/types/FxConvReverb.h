@@ -24,6 +24,10 @@ public:
     static constexpr int preDelayLength = 4801;
     static constexpr int maxPiece = 4096;          ///< samples per convolution call
     static constexpr int wetLag = PartitionedConvolution::defaultBlock;   ///< samples the wet share trails the dry one
+    /** The convolution's longest run of equal partitions: with blocks of 512 a run of sixteen
+        costs less than the next segment's transforms (a hall of 2.3 s plays in segments of 512,
+        2,048 and 8,192 samples, a response of 0.12 s in one of 512). */
+    static constexpr int longestRun = 16;
 
     enum class State { noFile, loading, inUse, failed };
 

@@ -69,8 +69,11 @@ SAMPLER_AVX2 inline void positionsAt (double pos, double step, int i, __m128i& l
     const __m256d ph = _mm256_fmadd_pd (_mm256_add_pd (k, _mm256_set1_pd (4.0)), vs, vp);
     lo = _mm256_cvttpd_epi32 (pl);
     hi = _mm256_cvttpd_epi32 (ph);
-    fraction = _mm256_set_m128 (_mm256_cvtpd_ps (_mm256_sub_pd (ph, _mm256_cvtepi32_pd (hi))),
-                                _mm256_cvtpd_ps (_mm256_sub_pd (pl, _mm256_cvtepi32_pd (lo))));
+    // The whole part rounded toward zero in place is the same number as the whole part converted
+    // back from an integer, in one step instead of two.
+    constexpr int toZero = _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC;
+    fraction = _mm256_set_m128 (_mm256_cvtpd_ps (_mm256_sub_pd (ph, _mm256_round_pd (ph, toZero))),
+                                _mm256_cvtpd_ps (_mm256_sub_pd (pl, _mm256_round_pd (pl, toZero))));
 }
 
 /** FourPointKernel::at in eight lanes. */

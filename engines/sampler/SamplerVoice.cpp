@@ -159,7 +159,6 @@ void OndavellVoice::noteStarted()
     }
     active = true;
     aaState[0] = aaState[1] = 0.0f;
-    aaCutoff = aaReso = aaRate = -1.0f;
 
     const double rate = sr();
     // The zones' own low-passes, each under the anti-alias cutoff.
@@ -338,12 +337,28 @@ void OndavellVoice::renderNextBlock (juce::AudioBuffer<float>& out, int startSam
         const int want = std::min (chunk, n - done);
         // Each zone's own envelope; the chunk runs while any of them does.
         const size_t numExtra = extraLayers.size();
-        int live = envelope.run (env, want);
-        SamplerKernels::fill (env + live, 0.0f, want - live);
+        const ZoneEnvelope before = envelope;
+        const int primaryLive = envelope.run (env, want);
+        SamplerKernels::fill (env + primaryLive, 0.0f, want - primaryLive);
+        int live = primaryLive;
+        // A zone whose envelope stands where the primary one stood (the other half of a stereo
+        // pair) takes the primary's levels and its state after them.
+        const float* envOf[maxExtraLayers];
         for (size_t k = 0; k < numExtra; ++k)
         {
-            const int m = extraLayers[k].envelope.run (extraEnv[k], want);
-            SamplerKernels::fill (extraEnv[k] + m, 0.0f, want - m);
+            auto& e = extraLayers[k].envelope;
+            int m = primaryLive;
+            if (e.movesAs (before))
+            {
+                e = envelope;
+                envOf[k] = env;
+            }
+            else
+            {
+                m = e.run (extraEnv[k], want);
+                SamplerKernels::fill (extraEnv[k] + m, 0.0f, want - m);
+                envOf[k] = extraEnv[k];
+            }
             live = std::max (live, m);
         }
         bool ended = false;
@@ -425,8 +440,8 @@ void OndavellVoice::renderNextBlock (juce::AudioBuffer<float>& out, int startSam
         {
             const int m = extraCount[k];
             if (! constantLevel)
-                for (int i = 0; i < m; ++i) extraLevels[i] = extraEnv[k][i] * base[i];
-            mixZone (extra[k], constantLevel ? extraEnv[k] : extraLevels, m, extraLayers[k].gain * extraLevel[k],
+                for (int i = 0; i < m; ++i) extraLevels[i] = envOf[k][i] * base[i];
+            mixZone (extra[k], constantLevel ? envOf[k] : extraLevels, m, extraLayers[k].gain * extraLevel[k],
                      extraLayers[k].panLeft, extraLayers[k].panRight);
         }
 

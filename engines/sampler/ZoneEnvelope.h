@@ -22,4 +22,12 @@ struct ZoneEnvelope
     /** Levels for up to `count` samples; returns fewer when the envelope has ended (a release
         during the delay ends it at once). */
     int run (float* env, int count) noexcept;
+    /** True when `other` is in the same state with the same shape, so that run gives the same
+        levels and leaves both in the same state. */
+    bool movesAs (const ZoneEnvelope& other) const noexcept
+    {
+        return stage == other.stage && level == other.level && attackStep == other.attackStep && holdSamples == other.holdSamples
+            && holdCount == other.holdCount && decayCoef == other.decayCoef && sustainLevel == other.sustainLevel
+            && releaseCoef == other.releaseCoef && decayInDecibels == other.decayInDecibels && delayLeft == other.delayLeft;
+    }
 };

@@ -140,18 +140,25 @@ TEST (PartitionedConvolution, OneInputSpreadOverBothResponsesIsTwoCopiesOfIt)
 
 TEST (PartitionedConvolution, TheSegmentsFollowTheResponsesLength)
 {
-    // A short response is one small partition; a long one a few partitions per segment, each
-    // segment four times the last, up to partitions of 2^17 samples.
+    // A short response is one small partition; a long one a few partitions per segment (at most
+    // the run asked for), each segment four times the last, up to partitions of 2^17 samples.
     EXPECT_EQ (PartitionedConvolution (decayingNoise (10, 1)).shape().size(), 1u);
     EXPECT_EQ (PartitionedConvolution (decayingNoise (10, 1)).shape()[0].partitions, 1);
+    // The reverb's longer run keeps 0.12 s at 48 kHz in one segment of twelve.
+    const auto hallHead = PartitionedConvolution (decayingNoise (5760, 2), 1, PartitionedConvolution::defaultBlock,
+                                                  PartitionedConvolution::Head::delayed, FxConvReverb::longestRun).shape();
+    ASSERT_EQ (hallHead.size(), 1u);
+    EXPECT_EQ (hallHead[0].partitions, 12);
+    for (int run : { PartitionedConvolution::defaultRun, FxConvReverb::longestRun })
     for (int length : { 5760, 112561, 288000, 2880000 })
     {
-        const auto shape = PartitionedConvolution (decayingNoise (length, 2), 1).shape();
+        const auto shape = PartitionedConvolution (decayingNoise (length, 2), 1, PartitionedConvolution::defaultBlock,
+                                                   PartitionedConvolution::Head::delayed, run).shape();
         int covered = 0;
         for (size_t s = 0; s < shape.size(); ++s)
         {
             if (s + 1 < shape.size() || shape[s].size < (1 << 17))
-                EXPECT_LE (shape[s].partitions, 8) << length;
+                EXPECT_LE (shape[s].partitions, run) << length;
             EXPECT_LE (shape[s].start, covered) << length;
             EXPECT_GE (shape[s].start, shape[s].size - PartitionedConvolution::defaultBlock) << "due in time, " << length;
             covered = shape[s].start + shape[s].size * shape[s].partitions;

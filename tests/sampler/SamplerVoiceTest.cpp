@@ -268,3 +268,48 @@ TEST (SamplerVoice, ASoundFontZonesDecayFallsStraightInDecibelsAndOtherZonesAlon
         EXPECT_NEAR (20.0 * std::log10 (env.back()), c.db, 0.03) << (c.inDecibels ? "in dB" : "amplitude curve") << " at " << c.seconds << " s";
     }
 }
+
+TEST (SamplerVoice, AZoneTakesAnotherZonesEnvelopeLevelsOnlyWhereTheyMoveAlike)
+{
+    // A layered zone (the other half of a stereo pair) takes the primary zone's levels where its
+    // envelope stands where the primary's stood; one field apart, or a chunk apart, it runs its own.
+    SF2Zone z;
+    z.attack = 0.004f; z.hold = 0.002f; z.decay = 0.3f; z.sustain = 12.0f; z.release = 0.2f; z.decayInDecibels = true;
+    struct Case { const char* name; void (*change) (SF2Zone&); bool alike; };
+    const Case cases[] = {
+        { "the same shape", [] (SF2Zone&) {}, true },
+        { "attack", [] (SF2Zone& s) { s.attack = 0.005f; }, false },
+        { "hold", [] (SF2Zone& s) { s.hold = 0.003f; }, false },
+        { "decay", [] (SF2Zone& s) { s.decay = 0.31f; }, false },
+        { "sustain", [] (SF2Zone& s) { s.sustain = 11.0f; }, false },
+        { "release", [] (SF2Zone& s) { s.release = 0.21f; }, false },
+        { "decay curve", [] (SF2Zone& s) { s.decayInDecibels = false; }, false },
+        { "delay", [] (SF2Zone& s) { s.delay = 0.001f; }, false },
+    };
+    for (const auto& c : cases)
+    {
+        SF2Zone other = z;
+        c.change (other);
+        ZoneEnvelope a, b;
+        a.start (z, 44100.0);
+        b.start (other, 44100.0);
+        EXPECT_EQ (b.movesAs (a), c.alike) << c.name;
+        // Alike, every chunk through attack, hold, decay, sustain and release gives the same levels.
+        for (int chunk = 0; c.alike && chunk < 400; ++chunk)
+        {
+            if (chunk == 300) { a.stage = 5; b.stage = 5; }
+            ASSERT_TRUE (b.movesAs (a)) << c.name << ", chunk " << chunk;
+            float la[64], lb[64];
+            const int na = a.run (la, 64), nb = b.run (lb, 64);
+            ASSERT_EQ (na, nb);
+            for (int i = 0; i < na; ++i) ASSERT_EQ (la[i], lb[i]) << c.name << ", chunk " << chunk;
+        }
+    }
+    // A chunk apart, the same shape no longer moves alike.
+    ZoneEnvelope a, b;
+    a.start (z, 44100.0);
+    b.start (z, 44100.0);
+    float levels[64];
+    a.run (levels, 64);
+    EXPECT_FALSE (b.movesAs (a));
+}
