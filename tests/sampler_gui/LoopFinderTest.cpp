@@ -291,7 +291,8 @@ TEST_F (LoopFinder, ALoopThatWouldClickIsNotAppliedAndTheWindowSaysSo)
         guitest::click (finder->autoFindButton);
         ASSERT_TRUE (guitest::runUntil ([&] { return ! finder->isSearching() && finder->autoFindButton.isEnabled(); }, 10000))
             << "the search ends";
-        EXPECT_TRUE (finder->autoFind.refusedNote.startsWith ("No seamless loop found (match ")) << finder->autoFind.refusedNote;
+        // One figure: the bar's, the kept loop's match; the note names only the match it needs.
+        EXPECT_EQ (finder->autoFind.refusedNote, "No seamless loop found (none reaches 60 %): the loop is kept");
         EXPECT_TRUE (finder->autoFind.refusedNote.endsWith ("the loop is kept")) << finder->autoFind.refusedNote;
         EXPECT_EQ (finder->loopStart, 2000);
         EXPECT_EQ (finder->loopEnd, 25000);
