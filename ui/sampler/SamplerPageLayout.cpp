@@ -140,10 +140,11 @@ SamplerPageLayout SamplerPageLayout::compute (int W, int H, bool mapFullscreen)
             }
         };
         row.gap (zoneExtra / 6);
-        // Three lines of buttons beside the knobs, 24 apart, each cut to the knobs' band.
+        // Three lines of buttons beside the knobs, from the captions' level, 23 apart; a line the
+        // card's band has no room for is left out whole rather than cut.
         const int band = juce::jmin (bh, 112);
-        auto line = [&] (int k) { return top + 40 + 24 * k; };
-        auto lineH = [&] (int k) { return juce::jlimit (0, 20, top + band - line (k)); };
+        auto line = [&] (int k) { return top + 29 + 23 * k; };
+        auto lineH = [&] (int k) { return top + band - line (k) >= 20 ? 20 : 0; };
         cells (row, line (0), lineH (0), { { "loopButton", 56 }, { "findButton", 46 }, { "layerModeButton", 54 } });
         cells (row, line (1), lineH (1), { { "noteOffButton", 76 }, { "velButton", 40 }, { "previewButton", 60 } });
         cells (row, line (2), lineH (2), { { "followButton", 78 }, { "fixedPitchButton", 84 } });
