@@ -254,6 +254,24 @@ juce::String TagStore::familyKey (int famille)
     return k[borne (famille)];
 }
 
+juce::String TagStore::typeOf (const juce::StringArray& tags, const juce::StringArray& typeWords)
+{
+    // Each tag as the library reads it (a synonym becomes its word: "piano" reads "Keys").
+    juce::StringArray read;
+    for (const auto& t : tags)
+        read.add (VocabulaireTags::canonique (t));
+    for (const auto& w : typeWords)
+        if (read.contains (w, true))
+            return w;
+    return {};
+}
+
+juce::String TagStore::typeText (const juce::StringArray& tags, const juce::StringArray& typeWords)
+{
+    const auto t = typeOf (tags, typeWords);
+    return t.isNotEmpty() ? t : juce::String (noType);
+}
+
 juce::String TagStore::familyName (int famille)
 {
     static const char* const n[] = { "TYPE", "GENRES", "STYLES", "CHARACTERISTICS" };

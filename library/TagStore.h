@@ -66,6 +66,17 @@ public:
         canonicalised that belong to the family. */
     static juce::StringArray vocabulary (int famille);
 
+    /** A sound's type: the first word of `typeWords` (the built-in type list unless given) that
+        one of its tags, read through VocabulaireTags::canonique as the library reads stored tags,
+        equals, case ignored; empty when none. Thread: any. */
+    static juce::String typeOf (const juce::StringArray& tags, const juce::StringArray& typeWords = builtInLists()[0]);
+
+    /** What every page shows for a sound's type: typeOf, or noType when it has none. Thread: any. */
+    static juce::String typeText (const juce::StringArray& tags, const juce::StringArray& typeWords = builtInLists()[0]);
+
+    /** The word shown for a sound without a type: "No type". */
+    static constexpr const char* noType = "No type";
+
     /** "type", "genre", "style", "character" (clamped to 0..3). */
     static juce::String familyKey (int famille);
 

@@ -1,4 +1,5 @@
 #include "online/ClassementSons.h"
+#include "library/TagStore.h"
 #include <algorithm>
 #include <functional>
 
@@ -42,17 +43,21 @@ const juce::Array<ClassementSons::Groupe>& ClassementSons::groupes()
     return table;
 }
 
+// The browser filters on the library's own families: its styles are the genre family's words,
+// its characters the style family's then the characteristics family's.
 const juce::StringArray& ClassementSons::styles()
 {
-    static const juce::StringArray s { "Cinematic", "Orchestral", "Ambient", "World", "Soundtrack",
-                                       "Classical", "Jazz", "Fusion", "Game Audio", "Horror" };
-    return s;
+    return TagStore::builtInLists()[1];
 }
 
 const juce::StringArray& ClassementSons::caracteres()
 {
-    static const juce::StringArray c { "Warm", "Atmospheric", "Epic", "Bright", "Dark", "Soft", "Intimate",
-                                       "Metallic", "Vintage", "Layered", "Ensemble", "Solo", "Short", "Long" };
+    static const juce::StringArray c = []
+    {
+        auto l = TagStore::builtInLists()[2];
+        l.addArray (TagStore::builtInLists()[3]);
+        return l;
+    }();
     return c;
 }
 
@@ -114,6 +119,15 @@ juce::String ClassementSons::finDe (const Fiche& f)
             if (f.porte (i))
                 return i;
     return {};
+}
+
+juce::String ClassementSons::ligneType (const Fiche& f)
+{
+    auto ligne = TagStore::typeText (f.tags);
+    const auto fin = finDe (f);
+    if (fin.isNotEmpty() && ! fin.equalsIgnoreCase (ligne))
+        ligne << juce::String (juce::CharPointer_UTF8 (" \xc2\xb7 ")) << fin;
+    return ligne;
 }
 
 void ClassementSons::basculer (Filtres& filtres, int genre, const juce::String& valeur)

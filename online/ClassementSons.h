@@ -53,7 +53,9 @@ public:
     };
 
     static const juce::Array<Groupe>& groupes();
+    /** The style filter's words: the tag library's genre family. */
     static const juce::StringArray& styles();
+    /** The character filter's words: the tag library's style family, then its characteristics. */
     static const juce::StringArray& caracteres();
 
     /** True when one of the sound's tags is one of the group's types. */
@@ -64,6 +66,10 @@ public:
     static bool passe (const Fiche&, const Filtres&);
     /** The instrument sub-type of the sound's first group; empty when none. */
     static juce::String finDe (const Fiche&);
+
+    /** The sound's classification line: its type word as every page shows it (TagStore::typeText),
+        then its sub-type when it has one, joined with " · ". */
+    static juce::String ligneType (const Fiche&);
 
     /** Toggles one value: removed when present; else added, a group replacing the chosen group
         and its sub-types. */

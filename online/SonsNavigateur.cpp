@@ -33,7 +33,8 @@ juce::File SonsNavigateur::fichierPrise (const juce::File& dossierPreview, const
 }
 
 juce::Array<SonsNavigateur::Son> SonsNavigateur::construire (const juce::Array<juce::File>& fichiers, const juce::Array<CloudPreset>& site,
-                                                   const juce::File& dossierPreview)
+                                                   const juce::File& dossierPreview,
+                                                   const std::function<bool (const juce::String&)>& copiePropre)
 {
     std::map<juce::String, Son> entrees;
     for (const auto& f : fichiers)
@@ -78,8 +79,10 @@ juce::Array<SonsNavigateur::Son> SonsNavigateur::construire (const juce::Array<j
         if (e.tags.isEmpty())
             e.tags = lireTags (item.tags);
         // The card of a catalogue sound says what the catalogue says of it, not what the pack
-        // it was installed from said.
-        if (e.commentaire.isEmpty() || item.description.isNotEmpty())
+        // it was installed from said; but the player's own copy, with a newer version on offer,
+        // is described by its own words (the newer version shows only as the update offer).
+        const bool propre = e.installe && copiePropre != nullptr && copiePropre (e.nom);
+        if (e.commentaire.isEmpty() || (item.description.isNotEmpty() && ! propre))
             e.commentaire = item.description;
     }
 

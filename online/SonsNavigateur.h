@@ -3,6 +3,7 @@
 #include "online/ClassementSons.h"
 #include "online/CloudPreset.h"
 #include <juce_core/juce_core.h>
+#include <functional>
 
 /** The sound browser's list: one record per sound, an installed preset and the catalogue item of
     the same name (ignoring case) merged into one, and the texts drawn beside a sound.
@@ -33,9 +34,13 @@ public:
     /** The merged list, in the order of the lower-case names. Installed presets first fill each
         entry (sidecar, artwork in "Images", local takes in `dossierPreview`); catalogue items fill
         what the preset lacks, and give a catalogue sound its description and its previews (the
-        list, else the one `previewUrl`); local takes play when the catalogue has no preview. */
+        list, else the one `previewUrl`); local takes play when the catalogue has no preview.
+        An installed sound for which `copiePropre` (the file name) says true is the player's own
+        copy with a newer version on offer: it keeps its own description, the catalogue's only
+        filling an empty one. */
     static juce::Array<Son> construire (const juce::Array<juce::File>& fichiers, const juce::Array<CloudPreset>& site,
-                                        const juce::File& dossierPreview);
+                                        const juce::File& dossierPreview,
+                                        const std::function<bool (const juce::String&)>& copiePropre = nullptr);
 
     /** The local preview file of take `numero` of a sound. */
     static juce::File fichierPrise (const juce::File& dossierPreview, const juce::String& nom, int numero);

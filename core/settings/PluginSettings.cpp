@@ -146,6 +146,17 @@ bool PluginSettings::setLayerLibraryFolder (const juce::File& f)  { return setFo
 bool PluginSettings::setExportFolder (const juce::File& f)        { return setFolderSetting ("exportFolder", f); }
 bool PluginSettings::setDnaInstrumentFolder (const juce::File& f) { return setFolderSetting ("dnaInstrumentFolder", f); }
 
+juce::File PluginSettings::getLastFolder (const juce::String& use)
+{
+    const auto folder = getFolderSetting (("lastFolder_" + use).toRawUTF8(), juce::File());
+    return folder.isDirectory() ? folder : juce::File();
+}
+
+bool PluginSettings::setLastFolder (const juce::String& use, const juce::File& folder)
+{
+    return setValeur ("lastFolder_" + use, folder.getFullPathName());
+}
+
 //==============================================================================
 bool PluginSettings::getDnaOn()
 {

@@ -74,6 +74,12 @@ public:
     static bool setDnaInstrumentFolder (const juce::File& folder);
 
     // Switches and style -------------------------------------------------------------------
+    /** The folder a file chooser for `use` ("importAudio", "loadScl", ...) last took a file from
+        (`lastFolder_` + use); an empty File when absent or no longer a folder. Thread: message/worker. */
+    static juce::File getLastFolder (const juce::String& use);
+    /** Writes `lastFolder_` + use with the folder's full path. Thread: message/worker. */
+    static bool setLastFolder (const juce::String& use, const juce::File& folder);
+
     /** `dnaOn`, default false. Thread: message/worker. */
     static bool getDnaOn();
     /** Writes `dnaOn` as 1 or 0. Thread: message/worker. */

@@ -180,12 +180,40 @@ int soundingEnd (const float* x, int numFrames) noexcept
     return 0;
 }
 
+int beforeFade (const float* x, int numFrames, int end) noexcept
+{
+    constexpr int block = 2048, history = 4;
+    end = std::min (end, numFrames);
+    if (x == nullptr || end < (history + 2) * block) return end;
+    const auto power = [x] (int b)
+    {
+        double sum = 0.0;
+        for (int i = b * block; i < (b + 1) * block; ++i) sum += (double) x[i] * x[i];
+        return sum / block;
+    };
+    const int blocks = end / block;
+    int first = blocks;   // the first block of the closing fade
+    for (int b = blocks - 1; b >= history; --b)
+    {
+        double before[history];
+        for (int k = 0; k < history; ++k) before[k] = power (b - history + k);
+        std::sort (before, before + history);
+        const double median = 0.5 * (before[history / 2 - 1] + before[history / 2]);
+        if (! (power (b) < 0.25 * median)) break;   // -6 dB in power
+        first = b;
+    }
+    if (first == blocks) return end;
+    // The block before the run holds the fade's first, shallower frames: the end goes one block
+    // further back.
+    return std::max (block, (first - 2) * block);
+}
+
 Result search (const float* x, int numFrames, double rate, int loopEnd, int cycles,
                const std::atomic<bool>& searching, std::atomic<int>* progress) noexcept
 {
     if (rate <= 0.0) rate = 44100.0;
     if (loopEnd >= numFrames - 1)
-        if (const int sounding = soundingEnd (x, numFrames); sounding > 0) loopEnd = sounding;
+        if (const int sounding = soundingEnd (x, numFrames); sounding > 0) loopEnd = beforeFade (x, numFrames, sounding);
     if (cycles > 0 && numFrames >= 128)
     {
         const int period = detectPeriod (x, numFrames, rate, loopEnd, searching, progress);

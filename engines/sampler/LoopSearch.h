@@ -50,9 +50,17 @@ Result findCycleLoop (const float* x, int numFrames, int loopEnd, int period, in
     last frame, often in a decayed tail: the search starts here instead. */
 int soundingEnd (const float* x, int numFrames) noexcept;
 
+/** `end` moved back before a fade that closes the recording: over blocks of 2048 frames up to
+    `end`, the fade is the run of last blocks each more than 6 dB below the median level of the
+    four blocks before it; the result is the start of the second block before that run (the
+    block just before it holds the fade's first, shallower frames), `end` when there is no fade. A sound that decays
+    evenly (less than 6 dB over about two and a half blocks) has no fade. */
+int beforeFade (const float* x, int numFrames, int end) noexcept;
+
 /** AUTO FIND: the cycle-locked search when `cycles` > 0 and a period above 3 frames is found, else
     the free search. A loop end at or past the last frame (a fresh import's) is moved to
-    `soundingEnd` first. A rate not above 0 counts as 44100. */
+    `soundingEnd`, then before the fade that ends the recording (`beforeFade`), first. A rate not
+    above 0 counts as 44100. */
 Result search (const float* x, int numFrames, double rate, int loopEnd, int cycles,
                const std::atomic<bool>& searching, std::atomic<int>* progress = nullptr) noexcept;
 

@@ -8,6 +8,7 @@
 #include "core/midi/BuiltinScales.h"
 #include "support/TestSupport.h"
 #include "ui/mixer/MicrotonalPanel.h"
+#include "core/settings/PluginSettings.h"
 
 namespace
 {
@@ -144,6 +145,28 @@ TEST_F (MicrotonalPanelTest, TheLibraryIsScannedWhenShownAndABadFileChangesNothi
     panel->loadSclFile();
     EXPECT_EQ (tuning.noteCount, 31);
     EXPECT_TRUE (panel->lastError().isEmpty());
+}
+
+TEST_F (MicrotonalPanelTest, LoadSclOpensWhereTheLastScaleCameFromEvenAfterARestart)
+{
+    PluginSettings::setValeur ("lastFolder_loadScl", {});
+    const auto documents = juce::File::getSpecialLocation (juce::File::userDocumentsDirectory);
+    guitest::FakeDialogs dialogs;
+    struct Step { const char* file; const char* opensIn; };   // opensIn: relative to the folder, "" for Documents
+    for (const auto& step : { Step { "Scales/b.scl", "" }, Step { "Deep/Er/c.scl", "Scales" }, Step { nullptr, "Deep/Er" } })
+    {
+        dialogs.file = step.file != nullptr ? write (step.file, MicrotonalTuning::scaleTET (19)) : juce::File();
+        panel->loadSclFile();
+        EXPECT_EQ (dialogs.lastStart, *step.opensIn != 0 ? folder.getChildFile (step.opensIn) : documents) << step.opensIn;
+    }
+    // Kept in the settings file, so a new panel (a new run) opens there too; a folder since
+    // removed opens Documents again.
+    panel = std::make_unique<MicrotonalPanel> (tuning);
+    panel->loadSclFile();
+    EXPECT_EQ (dialogs.lastStart, folder.getChildFile ("Deep/Er"));
+    folder.getChildFile ("Deep").deleteRecursively();
+    panel->loadSclFile();
+    EXPECT_EQ (dialogs.lastStart, documents);
 }
 
 TEST_F (MicrotonalPanelTest, DebianScalaFilesLoad)

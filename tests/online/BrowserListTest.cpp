@@ -92,7 +92,7 @@ TEST (BrowserList, ACatalogueSoundPlaysTheCataloguesPreviewsAndSaysItsDescriptio
 {
     Dossiers d;
     juce::Array<juce::File> presets;
-    for (const auto* n : { "A", "C", "D", "E" })
+    for (const auto* n : { "A", "C", "D", "E", "F" })
     {
         presets.add (d.preset (n, "<PluginPresetMeta comment=\"the pack's own\"/>"));
         for (int k : { 2, 4, 6 })
@@ -102,8 +102,10 @@ TEST (BrowserList, ACatalogueSoundPlaysTheCataloguesPreviewsAndSaysItsDescriptio
     c.previewUrl = "http://127.0.0.1:1/previews/c.wav";
     auto dd = item ("D");
     dd.description.clear();
-    const auto sons = SonsNavigateur::construire (presets, { item ("A", {}, 3), item ("B", {}, 7), c, dd }, d.previews);
-    ASSERT_EQ (sons.size(), 5);
+    // F is the player's own copy, a newer version on offer: its own words, not the new version's.
+    const auto sons = SonsNavigateur::construire (presets, { item ("A", {}, 3), item ("B", {}, 7), c, dd, item ("F") }, d.previews,
+                                                  [] (const juce::String& nom) { return nom == "F"; });
+    ASSERT_EQ (sons.size(), 6);
     struct Cas
     {
         const char* nom;
@@ -115,7 +117,8 @@ TEST (BrowserList, ACatalogueSoundPlaysTheCataloguesPreviewsAndSaysItsDescriptio
                              Cas { "B", 5, "/0.wav", "from the site" },                  // only in the catalogue, five at most
                              Cas { "C", 1, "/c.wav", "from the site" },                  // the one preview of the item
                              Cas { "D", 2, "D_take2_preview.wav", "the pack's own" },    // the catalogue gives neither
-                             Cas { "E", 2, "E_take2_preview.wav", "the pack's own" } })  // not in the catalogue
+                             Cas { "E", 2, "E_take2_preview.wav", "the pack's own" },    // not in the catalogue
+                             Cas { "F", 2, "F_take2_preview.wav", "the pack's own" } })  // the player's own copy
     {
         const auto* s = trouver (sons, cas.nom);
         ASSERT_NE (s, nullptr) << cas.nom;

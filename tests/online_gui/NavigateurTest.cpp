@@ -180,11 +180,14 @@ TEST_F (NavigateurTest, TagsBadgeCountsTheChosenTagsAndTheSheetFilters)
 
     nav->feuille.ajuster();
     const auto rangees = nav->feuille.rangees();
-    ASSERT_EQ (rangees.size(), 3);
+    // The tag library's three families, named as the save dialog names them.
+    ASSERT_EQ (rangees.size(), 4);
     EXPECT_EQ (rangees[0].valeurs, juce::StringArray ({ "Cello" }));
     EXPECT_EQ (rangees[1].valeurs, juce::StringArray ({ "Jazz" }));
-    EXPECT_EQ (rangees[2].valeurs, juce::StringArray ({ "Warm", "Solo" }));
+    EXPECT_EQ (rangees[2].valeurs, juce::StringArray ({ "Warm" }));
+    EXPECT_EQ (rangees[3].valeurs, juce::StringArray ({ "Solo" }));
     EXPECT_EQ (rangees[0].libelle, "Instrument");
+    EXPECT_EQ (rangees[1].libelle + " " + rangees[2].libelle + " " + rangees[3].libelle, "GENRES STYLES CHARACTERISTICS");
     nav->feuille.poser (nullptr);
     nav->feuille.cibles[nav->feuille.cibles.size() - 2].action();   // Clear
     EXPECT_TRUE (nav->filtres.styles.isEmpty() && nav->filtres.caracteres.isEmpty());

@@ -95,3 +95,27 @@ TEST (LoopSearchRecordings, AFreeLoopJoinsWellAndAHeldNoteKeepsItsLevelWithoutAS
                 ASSERT_LE (std::abs (y[i] - y[i - 1]), inside) << name << " jump at output frame " << jump;
     }
 }
+
+TEST (LoopSearchRecordings, AnOrganThatFadesOutIsLoopedBeforeItsFade)
+{
+    // The organ holds its level for 11.5 s, then fades out over the last 0.3 s.
+    const auto file = lmmsInstrument ("church_organ01.ogg");
+    if (file == juce::File()) GTEST_SKIP() << "lmms-common is not installed";
+    for (const int cycles : { 0, 4 })
+    {
+        SamplerTestRig rig;
+        ASSERT_TRUE (importWithZone (rig, file));
+        const auto& s = rig.layer.layerSamples[0];
+        const int n = s.audio.getNumSamples();
+        const auto* x = s.audio.getReadPointer (0);
+        const auto r = LoopSearch::search (x, n, s.sampleRate, s.loopEnd, cycles, keepGoing);
+        ASSERT_FALSE (r.stopped);
+        EXPECT_LT (r.end, n - 12000) << cycles;
+        EXPECT_GT (r.end, n - 30000) << cycles;
+        EXPECT_LT (r.start, r.end) << cycles;
+        // Within 3 dB of the level at the start of the loop where it ends.
+        const int w = 2048;
+        EXPECT_LT (std::abs (20.0 * std::log10 (rms (x + r.end - w, w) / rms (x + r.start, w))), 3.0) << cycles;
+        EXPECT_GE (LoopSearch::loopQuality (x, n, r.start, r.end), LoopSearch::minQuality) << cycles;
+    }
+}

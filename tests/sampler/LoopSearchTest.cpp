@@ -207,6 +207,39 @@ TEST (LoopSearch, AFreshImportIsSearchedWhereTheSoundStillHasItsLevel)
     EXPECT_EQ (LoopSearch::soundingEnd (sine (n, 100).data(), n), n - 1);
 }
 
+TEST (LoopSearch, ARecordingThatFadesOutIsLoopedInItsSustainBeforeTheFade)
+{
+    // A held 100-frame tone with a slow 1 dB tremolo, then a fade of 48 dB over the last
+    // 12000 frames: a fresh import's loop end is moved before the fade, and the loop found there
+    // joins, free or locked to cycles.
+    const int n = 100000, fadeFrom = n - 12000;
+    auto x = sine (n, 100, 0.5f);
+    for (int i = 0; i < n; ++i)
+    {
+        const double tremolo = std::pow (10.0, 0.5 / 20.0 * std::sin (2.0 * M_PI * i / 20000.0));
+        const double fade = i < fadeFrom ? 1.0 : std::pow (10.0, -48.0 / 20.0 * (i - fadeFrom) / 12000.0);
+        x[(size_t) i] = (float) (x[(size_t) i] * tremolo * fade);
+    }
+    const int sounding = LoopSearch::soundingEnd (x.data(), n);
+    ASSERT_GT (sounding, fadeFrom) << "the -30 dB end lies inside the fade";
+    const int held = LoopSearch::beforeFade (x.data(), n, sounding);
+    EXPECT_LE (held, fadeFrom);
+    EXPECT_GE (held, fadeFrom - 3 * 2048);
+    for (const int cycles : { 0, 4 })
+    {
+        const auto r = LoopSearch::search (x.data(), n, 44100.0, n, cycles, keepGoing);
+        EXPECT_LE (r.end, fadeFrom + 512) << cycles;
+        EXPECT_GE (LoopSearch::loopQuality (x.data(), n, r.start, r.end), LoopSearch::minQuality) << cycles;
+    }
+    // An even decay, a steady tone and an end short of any fade keep their end.
+    auto decay = sine (n, 100, 0.8f);
+    for (int i = 0; i < n; ++i) decay[(size_t) i] *= (float) std::pow (10.0, -3.0 * i / n);
+    const auto steady = sine (n, 100);
+    struct Case { const std::vector<float>* x; int end; };
+    for (const auto& c : { Case { &decay, n / 2 }, Case { &steady, n - 1 }, Case { &x, fadeFrom - 4096 } })
+        EXPECT_EQ (LoopSearch::beforeFade (c.x->data(), n, c.end), c.end) << c.end;
+}
+
 TEST (LoopSearch, StoppedSearchesPublishNoLoop)
 {
     const std::atomic<bool> stopped { false };

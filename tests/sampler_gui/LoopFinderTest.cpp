@@ -1,6 +1,6 @@
 // The loop finder in the editor's real window on a real engine: opened by FIND on the shown zone's
 // sample, its steppers, snaps, views and sample edits written to the engine, AUTO FIND on its
-// worker (found, stopped, or unable to start), the markers dragged and the wheel turned through
+// worker (found, stopped, unable to start, or on a recording that fades out), the markers dragged and the wheel turned through
 // the peer, the audition, the seam plots, and a layer switch re-pointing it.
 #include "support/GuiTestSupport.h"
 #include "support/TestSupport.h"
@@ -8,6 +8,7 @@
 #include "PeerDrag.h"
 #include "core/system/SystemeFichiers.h"
 #include "engines/sampler/ExternalSampleEditor.h"
+#include "engines/sampler/LoopSearch.h"
 #include "engines/sampler/SamplerEngine.h"
 #include "ui/kit/MenuSeam.h"
 #include "ui/sampler/SamplerEditor.h"
@@ -245,6 +246,39 @@ TEST_F (LoopFinder, AutoFindAppliesItsResultAndRestoresTheButton)
     EXPECT_GT (finder->quality, 0.95f);
 }
 
+TEST_F (LoopFinder, AutoFindOnARecordingThatFadesOutLoopsItsSustainAndShowsOneFigure)
+{
+    // A fresh import of an organ note that holds 11.5 s, then fades: its loop spans the whole
+    // recording, the fade included. AUTO FIND loops the held part and the MATCH bar shows the
+    // applied loop's figure.
+    const auto organ = testsupport::systemFile ("/usr/share/lmms/samples/instruments/church_organ01.ogg");
+    if (organ == juce::File()) GTEST_SKIP() << "lmms-common is not installed";
+    const int index = layer().importSampleFile (organ);
+    ASSERT_GE (index, 0);
+    SF2Zone zone;
+    zone.sampleIndex = index;
+    layer().addZone (zone);
+    page->refreshFromEngine();
+    page->selectZone ((int) layer().layerZones.size() - 1);
+    if (! page->isLoopFinderOpen())
+        guitest::click (page->findButton);
+    const int n = sample (index).audio.getNumSamples();
+    for (const int item : { 1, 4 })   // "Free", then "4 cyc"
+    {
+        setLoop (0, n);
+        finder->cyclesBox.setSelectedId (item, juce::sendNotificationSync);
+        guitest::click (finder->autoFindButton);
+        ASSERT_TRUE (guitest::runUntil ([&] { return ! finder->isSearching() && finder->autoFindButton.isEnabled(); }, 20000))
+            << "the search ends";
+        EXPECT_TRUE (finder->autoFind.refusedNote.isEmpty()) << item << ": " << finder->autoFind.refusedNote;
+        EXPECT_LT (finder->loopEnd, n - 12000) << item << ": the loop ends before the fade";
+        EXPECT_EQ (sample (index).loopEnd, finder->loopEnd) << item;
+        EXPECT_GE (finder->quality, LoopSearch::minQuality) << item;
+        EXPECT_FLOAT_EQ (finder->quality, LoopSearch::loopQuality (sample (index).audio.getReadPointer (0), n, finder->loopStart,
+                                                                    finder->loopEnd)) << item << ": the bar's figure is the applied loop's";
+    }
+}
+
 TEST_F (LoopFinder, AStoppedSearchChangesNoLoopAndRestoresTheButton)
 {
     // A minute of sine: the search is stopped by showing the sample again.
@@ -291,7 +325,8 @@ TEST_F (LoopFinder, ALoopThatWouldClickIsNotAppliedAndTheWindowSaysSo)
         guitest::click (finder->autoFindButton);
         ASSERT_TRUE (guitest::runUntil ([&] { return ! finder->isSearching() && finder->autoFindButton.isEnabled(); }, 10000))
             << "the search ends";
-        EXPECT_TRUE (finder->autoFind.refusedNote.startsWith ("No seamless loop found (match ")) << finder->autoFind.refusedNote;
+        // One figure: the bar's, the kept loop's match; the note names only the match it needs.
+        EXPECT_EQ (finder->autoFind.refusedNote, "No seamless loop found (none reaches 60 %): the loop is kept");
         EXPECT_TRUE (finder->autoFind.refusedNote.endsWith ("the loop is kept")) << finder->autoFind.refusedNote;
         EXPECT_EQ (finder->loopStart, 2000);
         EXPECT_EQ (finder->loopEnd, 25000);

@@ -5,6 +5,7 @@
 // a save that cannot write, a bank that does not read, a load stopped half-way, and merges through
 // the destination panel.
 #include "instrument/SamplerSide.h"
+#include "core/settings/PluginSettings.h"
 #include "support/EditorHarness.h"
 #include "engines/sampler/SamplerEngine.h"
 #include "support/TestSupport.h"
@@ -184,6 +185,26 @@ TEST_F (FileMenu, ImportWavKeepsAnUndoSnapshotOnlyWhenZonesWereAdded)
     // Undo goes back to the single zone.
     page->commands.undo();
     EXPECT_EQ (layer().layerZones.size(), 1u);
+}
+
+TEST_F (FileMenu, ImportWavOpensWhereTheLastImportCameFrom)
+{
+    PluginSettings::setValeur ("lastFolder_importAudio", {});
+    const auto documents = juce::File::getSpecialLocation (juce::File::userDocumentsDirectory);
+    const auto takes = folder.getChildFile ("Takes");
+    takes.createDirectory();
+    testsupport::writeSineWav (takes.getChildFile ("a.wav"), 440.0, 44100);
+    struct Step { juce::File answer; juce::File opensIn; };
+    // The first import opens Documents; a cancelled one remembers nothing.
+    for (const auto& step : { Step { takes.getChildFile ("a.wav"), documents }, Step { {}, takes }, Step { {}, takes } })
+    {
+        dialogs.answer = step.answer != juce::File();
+        dialogs.file = step.answer;
+        files().run (4);   // Import WAV...
+        ASSERT_TRUE (settle());
+        EXPECT_EQ (dialogs.lastStart, step.opensIn);
+    }
+    EXPECT_EQ (PluginSettings::getLastFolder ("importAudio"), takes) << "kept between runs";
 }
 
 TEST_F (FileMenu, ImportingARecordingOfTwoNotesAsksWhichNoteItIs)

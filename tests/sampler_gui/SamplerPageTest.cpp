@@ -372,10 +372,11 @@ TEST_F (SamplerPageTest, LayoutMatchesTheDesignAtBothWidths)
         { "duplicateZoneButton", { 240, 34, 42, 26 } }, { "renameButton", { 296, 34, 86, 26 } },
         { "tunerButton", { 1114, 35, 26, 24 } }, { "mapFullscreenButton", { 1144, 35, 40, 24 } },
         { "zoneCard", { 6, 64, 574, 266 } }, { "layerCard", { 586, 64, 394, 130 } }, { "outputCard", { 586, 200, 394, 130 } },
-        { "filterCard", { 986, 64, 198, 266 } }, { "volumeKnobCaption", { 14, 108, 88, 16 } }, { "noteMaxSlider", { 202, 124, 88, 80 } },
-        { "loopButton", { 298, 134, 52, 20 } }, { "findButton", { 354, 134, 42, 20 } }, { "layerModeButton", { 400, 134, 50, 20 } },
-        { "noteOffButton", { 454, 134, 72, 20 } }, { "velButton", { 530, 134, 36, 20 } }, { "previewButton", { 298, 158, 56, 20 } },
-        { "followButton", { 358, 158, 74, 20 } }, { "fixedPitchButton", { 436, 158, 80, 20 } },
+        { "filterCard", { 986, 64, 198, 266 } }, { "volumeKnobCaption", { 14, 108, 88, 16 } }, { "rootSliderCaption", { 108, 108, 88, 16 } },
+        { "rootSlider", { 108, 124, 88, 80 } }, { "noteMaxSlider", { 296, 124, 88, 80 } },
+        { "loopButton", { 392, 111, 52, 20 } }, { "findButton", { 448, 111, 42, 20 } }, { "layerModeButton", { 494, 111, 50, 20 } },
+        { "noteOffButton", { 392, 134, 72, 20 } }, { "velButton", { 468, 134, 36, 20 } }, { "previewButton", { 508, 134, 56, 20 } },
+        { "followButton", { 392, 157, 74, 20 } }, { "fixedPitchButton", { 470, 157, 80, 20 } },
         { "xfadeSliderCaption", { 484, 208, 88, 16 } }, { "xfadeSlider", { 484, 224, 88, 80 } },
         { "glideKnobCaption", { 594, 90, 88, 16 } }, { "fineKnob", { 782, 106, 88, 80 } },
         { "monoButton", { 878, 107, 92, 28 } }, { "legatoButton", { 878, 141, 92, 28 } },
@@ -393,7 +394,7 @@ TEST_F (SamplerPageTest, LayoutMatchesTheDesignAtBothWidths)
     const auto columnsInsideCards = [] (const SamplerPageLayout& l, const char* size)
     {
         for (const auto& [card, names] : std::vector<std::pair<const char*, std::vector<const char*>>> {
-                 { "zoneCard", { "volumeKnob", "velButton", "fixedPitchButton", "xfadeSlider" } },
+                 { "zoneCard", { "volumeKnob", "rootSlider", "velButton", "previewButton", "fixedPitchButton", "xfadeSlider" } },
                  { "layerCard", { "glideKnob", "fineKnob", "monoButton", "legatoButton" } },
                  { "outputCard", { "gainKnob", "outputKnob" } },
                  { "filterCard", { "cutoffKnob", "resoKnob", "gainKeyKnob", "bpButton" } } })
@@ -441,7 +442,7 @@ TEST_F (SamplerPageTest, LayoutMatchesTheDesignAtBothWidths)
     // The page places its children as computed, and the full-screen map hides the rest.
     page->setSize (1200, 880);
     EXPECT_EQ (page->regionMap.getBounds(), R (356, 663, 824, 207));
-    EXPECT_EQ (page->velButton.getBounds(), R (530, 134, 36, 20));
+    EXPECT_EQ (page->velButton.getBounds(), R (468, 134, 36, 20));
     ASSERT_TRUE (guitest::click (page->mapFullscreenButton));
     EXPECT_EQ (page->regionMap.getBounds(), R (6, 60, 1188, 814));
     EXPECT_FALSE (page->zoneForm.volumeKnob.isVisible());

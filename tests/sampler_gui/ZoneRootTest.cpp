@@ -221,3 +221,52 @@ TEST_F (ZoneRootOnMap, EachGestureOnTheMapPublishesItsResultOnce)
         EXPECT_EQ (zones[1].keyLo, 80) << g.what << ": the other zone is untouched";
     }
 }
+
+TEST_F (ZoneRootOnMap, TheZoneFormsRootFieldTypesOrDragsTheRootAndPublishesOncePerEdit)
+{
+    addZone (36, 59, -1);   // no root of its own: the field shows its sample's
+    addZone (80, 100, 90);
+    show();
+    page->selectZone (0);
+    auto& root = page->zoneForm.rootSlider;
+    ASSERT_TRUE (root.isShowing() && root.isEnabled());
+    EXPECT_EQ (root.getTextFromValue (root.getValue()), "C4 60");
+    const auto played = [this]
+    {
+        juce::AudioBuffer<float> buffer (2, 256);
+        juce::MidiBuffer midi;
+        audioProcessor (h->processor).processBlock (buffer, midi);
+        const auto* set = layer().currentPlaySet();
+        return set != nullptr ? set->zones : std::vector<SF2Zone> {};
+    };
+
+    // A text typed into its value box, as the box hands it on: a note name, a key number, then
+    // text that names neither (nothing changes, nothing is published).
+    struct Typed { const char* text; int root; int publications; };
+    for (const auto& t : { Typed { "d#3", 51, 1 }, Typed { "64", 64, 1 }, Typed { "Cello", 64, 0 } })
+    {
+        const auto before = layer().numPublished();
+        root.setValue (root.getValueFromText (t.text), juce::sendNotificationSync);
+        EXPECT_EQ (layer().layerZones[0].rootKey, t.root) << t.text;
+        EXPECT_EQ (layer().numPublished() - before, (uint64_t) t.publications) << t.text;
+        EXPECT_EQ (played()[0].rootKey, t.root) << t.text << ": the audio thread plays it";
+        EXPECT_EQ (rootInTree (0), SampleMapping::noteName (t.root)) << t.text << ": the table follows";
+    }
+    EXPECT_EQ (layer().layerZones[1].rootKey, 90) << "the other zone is untouched";
+
+    // Dragged through the window: the whole drag publishes once.
+    const auto before = layer().numPublished();
+    const auto centre = root.getLocalBounds().getCentre();
+    samplertest::drag (root, centre, centre.translated (0, -60));
+    const int dragged = layer().layerZones[0].rootKey;
+    EXPECT_GT (dragged, 64);
+    EXPECT_EQ (layer().numPublished() - before, 1u) << "one publication for the whole drag";
+    EXPECT_EQ (played()[0].rootKey, dragged);
+    EXPECT_EQ (root.getTextFromValue (root.getValue()), SampleMapping::noteName (dragged) + " " + juce::String (dragged));
+
+    // What the text reads, case by case.
+    struct Text { const char* text; int root; };
+    for (const auto& c : { Text { "C4", 60 }, Text { "Bb3 58", 58 }, Text { "c-1", 0 }, Text { "200", 127 }, Text { "", 7 },
+                           Text { "C4x", 7 }, Text { "G9", 127 } })
+        EXPECT_EQ (SamplerZoneForm::rootFromText (c.text, 7), c.root) << c.text;
+}

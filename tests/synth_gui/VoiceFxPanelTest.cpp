@@ -1,6 +1,6 @@
 // The SYNTH VOICE FX panel: re-reading writes nothing, the mode buttons, the knobs' texts and
-// records, re-pointing, the narrow layout, and the panel inside the editor following the edited
-// synth layer.
+// records, what the FILTER and DRIVE switches turn off and how the switches look, re-pointing,
+// the narrow layout, and the panel inside the editor following the edited synth layer.
 #include <gtest/gtest.h>
 #include "instrument/SoundEngines.h"
 #include "support/EditorHarness.h"
@@ -9,6 +9,9 @@
 #include "engines/common/PerVoiceFxRows.h"
 #include "ui/synth/PerVoiceFxEditor.h"
 #include "ui/style/SynthUI.h"
+#include "ui/style/SynthLAF.h"
+#include "ui/style/Styles.h"
+#include <array>
 
 namespace
 {
@@ -68,13 +71,13 @@ TEST_F (VoiceFxPanelTest, BuildingAndReReadingWriteNothing)
 
 TEST_F (VoiceFxPanelTest, ButtonsAndKnobsStoreIntoTheBoundRecord)
 {
+    ASSERT_TRUE (guitest::click (panel->filterButton));   // the modes take clicks while the filter is on
+    EXPECT_TRUE (a.filterEnabled.load());
     ASSERT_TRUE (guitest::click (panel->hpButton));
     EXPECT_EQ (a.filterType.load(), 1);
     // Clicking the lit button again leaves the type as it is.
     ASSERT_TRUE (guitest::click (panel->hpButton));
     EXPECT_EQ (a.filterType.load(), 1);
-    ASSERT_TRUE (guitest::click (panel->filterButton));
-    EXPECT_TRUE (a.filterEnabled.load());
     ASSERT_TRUE (guitest::click (panel->driveButton));
     EXPECT_FALSE (a.driveEnabled.load());
 
@@ -104,6 +107,81 @@ TEST_F (VoiceFxPanelTest, ButtonsAndKnobsStoreIntoTheBoundRecord)
     ASSERT_NE (knob (PerVoiceFxRows::cutoff).target, nullptr);
     EXPECT_EQ (knob (PerVoiceFxRows::cutoff).target->amounts, &a.cutoffModAll);
     EXPECT_EQ (knob (PerVoiceFxRows::drive).target->amounts, &a.driveModAll);
+}
+
+TEST_F (VoiceFxPanelTest, WhatASwitchTurnsOffShowsOffAndTakesNoEdit)
+{
+    // The filter off (a's), the drive on: the filter's modes and knobs are off, gain key and drive on.
+    using R = PerVoiceFxRows::Row;
+    const auto expectShown = [this] (bool filterOn, bool driveOn, const char* when)
+    {
+        for (auto* b : { &panel->lpButton, &panel->hpButton, &panel->bpButton })
+            EXPECT_EQ (b->isEnabled(), filterOn) << when << " " << b->getName();
+        const struct { R row; bool on; } rows[] = { { PerVoiceFxRows::cutoff, filterOn }, { PerVoiceFxRows::reso, filterOn },
+                                                    { PerVoiceFxRows::filterKey, filterOn }, { PerVoiceFxRows::gainKey, true },
+                                                    { PerVoiceFxRows::drive, driveOn } };
+        for (const auto& r : rows)
+        {
+            EXPECT_EQ (knob (r.row).isEnabled(), r.on) << when << " " << knob (r.row).getName();
+            EXPECT_EQ (panel->captions[(size_t) r.row].isEnabled(), r.on) << when << " " << knob (r.row).getName();
+        }
+    };
+    expectShown (false, true, "as opened");
+
+    // A drag on the turned-off CUTOFF through the window changes nothing; the type buttons neither.
+    const float cutoff = a.filterCutoffHz.load();
+    auto& c = knob (PerVoiceFxRows::cutoff);
+    const auto centre = c.getLocalBounds().getCentre();
+    guitest::press (c, centre);
+    guitest::release (c, centre.translated (0, -40));
+    ASSERT_TRUE (guitest::click (panel->lpButton));
+    EXPECT_FLOAT_EQ (a.filterCutoffHz.load(), cutoff);
+    EXPECT_EQ (a.filterType.load(), 2);
+
+    ASSERT_TRUE (guitest::click (panel->filterButton));
+    ASSERT_TRUE (guitest::click (panel->driveButton));
+    expectShown (true, false, "filter on, drive off");
+    // A re-read follows the record, as another layer's would.
+    panel->setParams (b);
+    expectShown (true, false, "b: filter on, drive off");
+    b.filterEnabled = false;
+    b.driveEnabled = true;
+    panel->syncFromParams();
+    expectShown (false, true, "b re-read");
+}
+
+TEST_F (VoiceFxPanelTest, TheSwitchesLookLikeSwitchesInEveryStyle)
+{
+    // A switch's thumb moves across its track: the track's left end reads the thumb while off,
+    // the right end while on, in each style.
+    auto& f = panel->filterButton;
+    ASSERT_TRUE (f.getProperties().contains ("switchLook"));
+    EXPECT_TRUE (panel->driveButton.getProperties().contains ("switchLook"));
+    const auto track = SynthLAF::switchTrack (f);
+    const juce::Point<int> left ((int) track.getX() + (int) track.getHeight() / 2, (int) track.getCentreY()),
+        right ((int) track.getRight() - (int) track.getHeight() / 2, (int) track.getCentreY());
+    for (int style = 0; style < 3; ++style)
+    {
+        Styles::appliquer (style);
+        panel->sendLookAndFeelChange();
+        std::array<juce::Colour, 2> thumbLeft, thumbRight;
+        for (const bool on : { false, true })
+        {
+            f.setToggleState (on, juce::dontSendNotification);
+            const auto picture = f.createComponentSnapshot (f.getLocalBounds(), true, 1.0f);
+            thumbLeft[on] = picture.getPixelAt (left.x, left.y);
+            thumbRight[on] = picture.getPixelAt (right.x, right.y);
+        }
+        const auto differ = [] (juce::Colour x, juce::Colour y)
+        {
+            return std::abs (x.getRed() - y.getRed()) + std::abs (x.getGreen() - y.getGreen()) + std::abs (x.getBlue() - y.getBlue()) > 60;
+        };
+        EXPECT_TRUE (differ (thumbLeft[0], thumbLeft[1])) << "style " << style << ": the left end changes when turned on";
+        EXPECT_TRUE (differ (thumbRight[0], thumbRight[1])) << "style " << style << ": the right end changes when turned on";
+        EXPECT_TRUE (differ (thumbLeft[0], thumbRight[0])) << "style " << style << ": off, the thumb stands at one end";
+    }
+    Styles::appliquer (0);
+    panel->sendLookAndFeelChange();
 }
 
 TEST_F (VoiceFxPanelTest, RePointingFollowsTheOtherRecordOnly)
@@ -162,6 +240,7 @@ TEST (VoiceFxPanelInEditor, FollowsTheEditedSynthLayer)
     guitest::EditorHarness harness;
     auto& p = harness.processor;
     SoundEngines (p).synthLayers[2].voiceFx.filterType = 2;
+    SoundEngines (p).synthLayers[2].voiceFx.filterEnabled = true;   // the modes take clicks while the filter is on
     harness.editor->switchTab (1);
     auto* panel = dynamic_cast<PerVoiceFxEditor*> (harness.find ("voiceFxPage"));
     ASSERT_NE (panel, nullptr);

@@ -4,6 +4,7 @@
 #include "ui/explorer/ExplorerMarks.h"
 #include "core/modulation/MacroManager.h"
 #include "library/BibliothequeSons.h"
+#include "library/TagStore.h"
 #include "online/Illustration.h"
 #include "ui/kit/Utf8.h"
 
@@ -64,7 +65,7 @@ void CurrentSoundPanel::paint (juce::Graphics& g) const
         g.drawText (s.nom, juce::Rectangle<float> (x, y0 + 12.0f, W * 0.45f - 60.0f, 22.0f), juce::Justification::centredLeft, true);
         g.setColour (palette[7]);
         g.setFont (ExplorerMarks::police (11.0f, false));
-        juce::String ligne = s.type.isNotEmpty() ? s.type : juce::String ("No type");
+        juce::String ligne = s.type.isNotEmpty() ? s.type : juce::String (TagStore::noType);
         if (s.pack.isNotEmpty())
             ligne << utf8 ("  \xc2\xb7  ") << s.pack;
         if (s.designer.isNotEmpty())

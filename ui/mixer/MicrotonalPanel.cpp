@@ -1,4 +1,5 @@
 #include "ui/mixer/MicrotonalPanel.h"
+#include "core/settings/PluginSettings.h"
 #include "core/midi/BuiltinScales.h"
 #include "core/midi/ScaleLibrary.h"
 #include "ui/kit/Dialogs.h"
@@ -198,10 +199,14 @@ void MicrotonalPanel::chooseLibrary (int k)
 void MicrotonalPanel::loadSclFile()
 {
     juce::Component::SafePointer<MicrotonalPanel> safe (this);
-    Dialogs::get().chooseFile (chooser, "Open Scala SCL file", {}, "*.scl", false, [safe] (juce::File f)
+    // The chooser opens where the last scale was taken from, kept between runs.
+    Dialogs::get().chooseFile (chooser, "Open Scala SCL file", PluginSettings::getLastFolder ("loadScl"), "*.scl", false,
+                               [safe] (juce::File f)
     {
-        if (safe != nullptr && f.existsAsFile())
-            safe->loadFile (f);
+        if (safe == nullptr || ! f.existsAsFile())
+            return;
+        PluginSettings::setLastFolder ("loadScl", f.getParentDirectory());
+        safe->loadFile (f);
     });
 }
 

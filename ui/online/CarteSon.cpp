@@ -72,16 +72,10 @@ void CarteSon::dessiner (NavigateurTactivane& nav, juce::Graphics& g)
         nav.cible ({ 352 + cw - 22, 257, 26, 26 }, [n = &nav, s] (const juce::MouseEvent&) { n->basculerFavori (s); });
     }
 
-    // Classification line.
-    juce::StringArray parts;
-    if (const auto* gr = ClassementSons::premierGroupe (s))
-        parts.add (gr->libelle);
-    if (const auto fin = ClassementSons::finDe (s); fin.isNotEmpty())
-        parts.add (fin);
+    // Classification line: the type word every page shows, then the sub-type.
     g.setFont (K::police (11.0f));
     g.setColour (C::doux());
-    g.drawText (parts.isEmpty() ? juce::String ("Untagged") : parts.joinIntoString (juce::String (juce::CharPointer_UTF8 (" \xc2\xb7 "))),
-                juce::Rectangle<float> (352, 284, cw - 8, 14), juce::Justification::centredLeft, true);
+    g.drawText (ClassementSons::ligneType (s), juce::Rectangle<float> (352, 284, cw - 8, 14), juce::Justification::centredLeft, true);
 
     // Comment.
     auto c = s.commentaire.replaceCharacters ("\r\n", "  ").trim();

@@ -1,6 +1,7 @@
 #include "ui/online/FeuilleTags.h"
 #include "ui/online/KitNavigateur.h"
 #include "ui/online/NavigateurTactivane.h"
+#include "library/TagStore.h"
 #include <cmath>
 
 using C = KitNavigateur::C;
@@ -39,15 +40,15 @@ juce::Array<FeuilleTags::Rangee> FeuilleTags::rangees() const
             instruments.valeurs.add (v);
     if (! nav.fiches.isEmpty() && ! instruments.valeurs.isEmpty())
         r.add (instruments);
-    Rangee styles { "Style", 2, {} }, caracteres { "Character", 3, {} };
-    for (const auto& v : ClassementSons::styles())
-        if (porte (v))
-            styles.valeurs.add (v);
-    for (const auto& v : ClassementSons::caracteres())
-        if (porte (v))
-            caracteres.valeurs.add (v);
-    r.add (styles);
-    r.add (caracteres);
+    // The tag library's three families, under the names the save dialog gives them.
+    for (int famille = 1; famille <= 3; ++famille)
+    {
+        Rangee rangee { TagStore::familyName (famille), famille == 1 ? 2 : 3, {} };
+        for (const auto& v : TagStore::builtInLists()[(size_t) famille])
+            if (porte (v))
+                rangee.valeurs.add (v);
+        r.add (rangee);
+    }
     return r;
 }
 

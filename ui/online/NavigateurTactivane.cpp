@@ -155,7 +155,8 @@ void NavigateurTactivane::timerCallback()
 void NavigateurTactivane::actualiser()
 {
     cloud.reclamerEnAttente();
-    sons = SonsNavigateur::construire (fichiers ? fichiers() : juce::Array<juce::File>(), catalogue.listeDuSite(), dossierPreview);
+    sons = SonsNavigateur::construire (fichiers ? fichiers() : juce::Array<juce::File>(), catalogue.listeDuSite(), dossierPreview,
+                                       [this] (const juce::String& nom) { return catalogue.miseAJourOfferte (nom); });
     fiches.clearQuick();
     for (const auto& s : sons)
     {

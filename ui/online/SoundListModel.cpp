@@ -1,5 +1,6 @@
 #include "ui/online/SoundListModel.h"
 #include "online/SonsDuSite.h"
+#include "library/TagStore.h"
 #include "ui/online/KitNavigateur.h"
 #include "ui/online/NavigateurTactivane.h"
 
@@ -78,10 +79,7 @@ void SoundListModel::paintListBoxItem (int row, juce::Graphics& g, int width, in
     K::dessinerPlay (g, { 8, cy - 13, 26, 26 }, nav.audition.joueSon (s.nom), s.prises.isEmpty());
     auto t = ClassementSons::finDe (s);
     if (t.isEmpty() && nav.filtres.groupes.isEmpty())
-    {
-        const auto* gr = ClassementSons::premierGroupe (s);
-        t = gr != nullptr ? gr->libelle : juce::String ("Untagged");
-    }
+        t = TagStore::typeText (s.tags);
     g.setFont (K::police (13.0f, true));
     g.setColour (s.installe ? C::vif() : C::vif().withAlpha ((juce::uint8) 0xb2));
     const auto e = nav.texteEtat (s);

@@ -40,8 +40,9 @@ bool LoopFinderAutoFind::collect()
             const float foundQuality = LoopSearch::loopQuality (x, frames, found.start, found.end);
             if (foundQuality < LoopSearch::minQuality)
             {
-                // A loop that would click at every pass is not applied: the previous one stays.
-                refusedNote = "No seamless loop found (match " + juce::String ((int) (foundQuality * 100.0f))
+                // A loop that would click at every pass is not applied: the previous one stays,
+                // and the MATCH bar beside this note keeps the one figure, the kept loop's.
+                refusedNote = "No seamless loop found (none reaches " + juce::String (juce::roundToInt (LoopSearch::minQuality * 100.0f))
                               + " %): the loop is kept";
             }
             else

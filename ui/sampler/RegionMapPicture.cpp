@@ -1,4 +1,5 @@
 #include "ui/sampler/RegionMapPicture.h"
+#include <algorithm>
 #include "engines/sampler/SampleMapping.h"
 #include "engines/sampler/SamplerEngine.h"
 #include "ui/sampler/RegionMap.h"
@@ -82,17 +83,6 @@ void RegionMapPicture::paintContent (juce::Graphics& g)
         for (int v : { 32, 64, 96 })
             g.fillRect (0, map.velY (v), map.getWidth(), 1);
 
-        // A zone's texts stand on a chip of the map's ground, so they read on every zone colour.
-        const auto ink = Contrast::readable (SynthUI::TEXT_HI, SynthUI::INSET, 5.0);
-        auto chip = [&g, ink] (const juce::String& text, const juce::Font& font, juce::Rectangle<int> room, float opacity)
-        {
-            const auto place = room.withWidth (juce::jmin (room.getWidth(), (int) std::ceil (font.getStringWidthFloat (text)) + 6));
-            g.setColour (SynthUI::INSET.withAlpha (0.85f * opacity));
-            g.fillRoundedRectangle (place.toFloat(), 2.0f);
-            g.setColour (ink.withMultipliedAlpha (opacity));
-            g.setFont (font);
-            g.drawText (text, place.reduced (3, 0), juce::Justification::centredLeft, true);
-        };
         const auto& zones = map.engine->layerZones;
         for (int pass = 0; pass < 2; ++pass)
             for (int i = 0; i < (int) zones.size(); ++i)
@@ -115,22 +105,28 @@ void RegionMapPicture::paintContent (juce::Graphics& g)
                 else
                     g.setColour (base.brighter (0.3f).withAlpha ((juce::uint8) 133));
                 g.drawRect (r, selected ? 2 : 1);
-                if (r.getWidth() >= 21 && r.getHeight() >= 15)
-                {
-                    juce::String label = z.releaseMode ? "[OFF] " : "";
-                    const bool loaded = z.sampleIndex >= 0 && (size_t) z.sampleIndex < map.engine->layerSamples.size();
-                    label += loaded ? juce::String::fromUTF8 (map.engine->layerSamples[(size_t) z.sampleIndex].name.c_str())
-                                    : "Smp " + juce::String (z.sampleIndex);
-                    chip (label, juce::Font (10.5f), { r.getX() + 3, r.getY() + 4, r.getWidth() - 6, 13 }, 1.0f);
-                }
-                if (r.getWidth() >= 53 && r.getHeight() >= 29)
-                {
-                    const auto text = SampleMapping::noteName (z.keyLo) + "-" + SampleMapping::noteName (z.keyHi) + "  v"
-                                      + juce::String (z.velLo) + "-" + juce::String (z.velHi) + "  root:"
-                                      + SampleMapping::noteName (map.rootOf (z));
-                    // An unselected zone's detail stays dimmed under the name.
-                    chip (text, juce::Font (9.5f), { r.getX() + 3, r.getBottom() - 15, r.getWidth() - 6, 12 }, selected ? 1.0f : 0.45f);
-                }
+            }
+
+        // The texts over every zone, each on a chip of the map's ground so it reads on every zone
+        // colour, laid so none covers another.
+        const auto ink = Contrast::readable (SynthUI::TEXT_HI, SynthUI::INSET, 5.0);
+        for (const auto& label : labels())
+        {
+            // An unselected zone's detail stays dimmed under the name.
+            const float opacity = label.detail && map.selectedZones.count (label.zone) == 0 ? 0.45f : 1.0f;
+            g.setColour (SynthUI::INSET.withAlpha (0.85f * opacity));
+            g.fillRoundedRectangle (label.place.toFloat(), 2.0f);
+            g.setColour (ink.withMultipliedAlpha (opacity));
+            g.setFont (juce::Font (label.detail ? 9.5f : 10.5f));
+            g.drawText (label.text, label.place.reduced (3, 0), juce::Justification::centredLeft, true);
+        }
+
+        for (int pass = 0; pass < 2; ++pass)
+            for (int i = 0; i < (int) zones.size(); ++i)
+            {
+                const bool selected = map.selectedZones.count (i) > 0;
+                if (selected != (pass == 1) || ! map.isShown (zones[(size_t) i]))
+                    continue;
                 g.setColour (juce::Colour (selected ? 0xffcc7700 : 0xff886622));
                 g.fillPath (map.rootMarker (i).shape());
             }
@@ -139,6 +135,78 @@ void RegionMapPicture::paintContent (juce::Graphics& g)
     paintTabs (g);
 
     paintKeyboard (g, area.getBottom());
+}
+
+std::vector<RegionMapPicture::Label> RegionMapPicture::labels() const
+{
+    std::vector<Label> laid;
+    if (map.engine == nullptr)
+        return laid;
+    const auto& zones = map.engine->layerZones;
+    std::vector<int> order;
+    for (int i = 0; i < (int) zones.size(); ++i)
+        if (map.isShown (zones[(size_t) i]))
+            order.push_back (i);
+    const auto rank = [this] (int i) { return i == map.focusedZone ? 0 : map.selectedZones.count (i) > 0 ? 1 : 2; };
+    std::stable_sort (order.begin(), order.end(), [&] (int a, int b) { return rank (a) < rank (b); });
+
+    // The first free place for a text `width` wide (chip included) and `h` high among `rows`
+    // inside `room`: a whole one, else one cut short before what stands in its way.
+    const auto place = [&laid] (juce::Rectangle<int> room, int width, int h, const std::vector<int>& rows)
+    {
+        for (int y : rows)
+        {
+            auto p = juce::Rectangle<int> (room.getX(), y, juce::jmin (room.getWidth(), width), h);
+            if (p.getBottom() > room.getBottom() || p.getY() < room.getY())
+                continue;
+            for (const auto& other : laid)
+                if (other.place.intersects (p))
+                    p.setRight (other.place.getX() > p.getX() ? juce::jmin (p.getRight(), other.place.getX() - 2) : p.getX());
+            if (p.getWidth() >= 21)
+                return p;
+        }
+        return juce::Rectangle<int>();
+    };
+    // Every zone's name first, then the details: a name is worth more than another zone's detail.
+    for (int i : order)
+    {
+        const auto& z = zones[(size_t) i];
+        const auto r = map.zoneBounds (i);
+        if (r.getWidth() >= 21 && r.getHeight() >= 15)
+        {
+            juce::String text = z.releaseMode ? "[OFF] " : "";
+            const bool loaded = z.sampleIndex >= 0 && (size_t) z.sampleIndex < map.engine->layerSamples.size();
+            text += loaded ? juce::String::fromUTF8 (map.engine->layerSamples[(size_t) z.sampleIndex].name.c_str())
+                           : "Smp " + juce::String (z.sampleIndex);
+            const auto room = juce::Rectangle<int> (r.getX() + 3, r.getY() + 4, r.getWidth() - 6, r.getHeight() - 4);
+            std::vector<int> rows;
+            for (int y = room.getY(); y + 13 <= room.getBottom(); y += 15)
+                rows.push_back (y);
+            const int width = (int) std::ceil (juce::Font (10.5f).getStringWidthFloat (text)) + 6;
+            if (const auto p = place (room, width, 13, rows); ! p.isEmpty())
+                laid.push_back ({ i, p, text, false });
+        }
+    }
+    for (int i : order)
+    {
+        const auto& z = zones[(size_t) i];
+        const auto r = map.zoneBounds (i);
+        if (r.getWidth() >= 53 && r.getHeight() >= 29)
+        {
+            const auto text = SampleMapping::noteName (z.keyLo) + "-" + SampleMapping::noteName (z.keyHi) + "  v"
+                              + juce::String (z.velLo) + "-" + juce::String (z.velHi) + "  root:"
+                              + SampleMapping::noteName (map.rootOf (z));
+            // The detail at the zone's foot, else a line higher.
+            const auto room = juce::Rectangle<int> (r.getX() + 3, r.getY() + 4, r.getWidth() - 6, r.getHeight() - 7);
+            std::vector<int> rows;
+            for (int y = r.getBottom() - 15; y >= room.getY(); y -= 14)
+                rows.push_back (y);
+            const int width = (int) std::ceil (juce::Font (9.5f).getStringWidthFloat (text)) + 6;
+            if (const auto p = place (room, width, 12, rows); ! p.isEmpty())
+                laid.push_back ({ i, p, text, true });
+        }
+    }
+    return laid;
 }
 
 void RegionMapPicture::paintTabs (juce::Graphics& g)

@@ -2,6 +2,7 @@
 #include "ui/kit/DevicePicture.h"
 #include "ui/kit/SceneKey.h"
 #include <juce_graphics/juce_graphics.h>
+#include <vector>
 
 class RegionMap;
 
@@ -15,6 +16,20 @@ public:
 
     /** Draws the map over its whole area, from the kept picture while nothing it reads changed. */
     void paint (juce::Graphics&);
+
+    /** One text the map writes on a zone: the zone, where, what, and whether it is the detail line. */
+    struct Label
+    {
+        int zone = -1;
+        juce::Rectangle<int> place;
+        juce::String text;
+        bool detail = false;
+    };
+    /** The zones' texts as the map lays them: each inside its own zone, never over another: a
+        text whose place is taken moves down a line inside its zone, else is cut short before
+        the text in its way, else is left out. The names are laid before the detail lines, each
+        time the focused zone first, then the selected ones, then the rest. */
+    std::vector<Label> labels() const;
 
 private:
     /** Reads into `scene` everything paintContent reads (zones, sample names, selection, tabs,

@@ -152,7 +152,7 @@ void SamplerEditor::buildControls()
         { &duplicateZoneButton, "duplicateZoneButton", nullptr }, { &renameButton, "renameButton", nullptr },
         { &zoneForm.velMinSlider, "velMinSlider", "VEL MIN" }, { &zoneForm.velMaxSlider, "velMaxSlider", "VEL MAX" },
         { &zoneForm.zoneCoarseKnob, "zoneCoarseKnob", "COARSE" }, { &zoneForm.zoneFineKnob, "zoneFineKnob", "FINE" },
-        { &zoneForm.zonePanKnob, "zonePanKnob", "ZONE PAN" } };
+        { &zoneForm.zonePanKnob, "zonePanKnob", "ZONE PAN" }, { &zoneForm.rootSlider, "rootSlider", "ROOT" } };
     for (auto [c, name, text] : controls)
     {
         c->setName (name);

@@ -1,4 +1,5 @@
 #include "ui/sampler/SamplerFileMenu.h"
+#include "core/settings/PluginSettings.h"
 #include "engines/sampler/SF2BankCache.h"
 #include "engines/sampler/SF2BankFile.h"
 #include "engines/sampler/SF2Merge.h"
@@ -179,14 +180,18 @@ void SamplerFileMenu::chooseAndImportAudio()
 {
     if (refuseWhileBusy())
         return;
-    Dialogs::get().chooseFiles (fileChooser, "Import Audio", {}, "*.wav;*.wave;*.aiff;*.aif;*.mp3;*.flac",
+    // The chooser opens where the last import took its files from, kept between runs.
+    Dialogs::get().chooseFiles (fileChooser, "Import Audio", PluginSettings::getLastFolder ("importAudio"),
+                                "*.wav;*.wave;*.aiff;*.aif;*.mp3;*.flac",
                                 [safe = juce::WeakReference<SamplerFileMenu> (this)] (juce::Array<juce::File> files)
                                 {
                                     if (safe == nullptr)
                                         return;
                                     safe->fileChooser.reset();
-                                    if (! files.isEmpty())
-                                        safe->importAudioFiles (files);
+                                    if (files.isEmpty())
+                                        return;
+                                    PluginSettings::setLastFolder ("importAudio", files.getFirst().getParentDirectory());
+                                    safe->importAudioFiles (files);
                                 });
 }
 

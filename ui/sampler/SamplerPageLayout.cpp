@@ -127,11 +127,9 @@ SamplerPageLayout SamplerPageLayout::compute (int W, int H, bool mapFullscreen)
     {
         const int bh = juce::jlimit (0, 196, zone.getHeight() - 34), top = blockTop (zone, bh);
         Row row { zone.getX() + 8, zone.getX() + 8 + juce::jmax (0, zone.getWidth() - 16) };
-        columns (l, row, top, { "volumeKnob", "noteMinSlider", "noteMaxSlider" }, zoneExtra / 6);
+        columns (l, row, top, { "volumeKnob", "rootSlider", "noteMinSlider", "noteMaxSlider" }, zoneExtra / 6);
         row.gap (6);
         row.gap (2);
-        const int e = juce::jmax (juce::jmin (bh, 96) - 48, 0), c = juce::jmin (e, 24);
-        const int h1 = juce::jmax (c - 4, 0), h2 = juce::jmin (juce::jmax (e - c, 4), 24) - 4;
         auto cells = [&] (Row r, int ry, int rhh, std::initializer_list<std::pair<const char*, int>> items)
         {
             for (auto [name, w] : items)
@@ -142,9 +140,14 @@ SamplerPageLayout SamplerPageLayout::compute (int W, int H, bool mapFullscreen)
             }
         };
         row.gap (zoneExtra / 6);
-        cells (row, top + 52, h1, { { "loopButton", 56 }, { "findButton", 46 }, { "layerModeButton", 54 },
-                                     { "noteOffButton", 76 }, { "velButton", 40 } });
-        cells (row, top + 52 + c, h2, { { "previewButton", 60 }, { "followButton", 78 }, { "fixedPitchButton", 84 } });
+        // Three lines of buttons beside the knobs, from the captions' level, 23 apart; a line the
+        // card's band has no room for is left out whole rather than cut.
+        const int band = juce::jmin (bh, 112);
+        auto line = [&] (int k) { return top + 29 + 23 * k; };
+        auto lineH = [&] (int k) { return top + band - line (k) >= 20 ? 20 : 0; };
+        cells (row, line (0), lineH (0), { { "loopButton", 56 }, { "findButton", 46 }, { "layerModeButton", 54 } });
+        cells (row, line (1), lineH (1), { { "noteOffButton", 76 }, { "velButton", 40 }, { "previewButton", 60 } });
+        cells (row, line (2), lineH (2), { { "followButton", 78 }, { "fixedPitchButton", 84 } });
         const int b = juce::jmin (bh, 96);
         Row row2 { zone.getX() + 8, zone.getX() + 8 + juce::jmax (0, zone.getWidth() - 16) };
         columns (l, row2, top + b + juce::jmin (bh - b, 4), { "velMinSlider", "velMaxSlider", "zoneCoarseKnob",

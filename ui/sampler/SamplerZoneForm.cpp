@@ -2,6 +2,7 @@
 #include "engines/sampler/SampleMapping.h"
 #include "engines/sampler/SamplerEngine.h"
 #include "engines/sampler/SamplerPageRows.h"
+#include "engines/sampler/ZoneRoot.h"
 #include "engines/sampler/ZoneSelection.h"
 #include "ui/modulation/KnobBinding.h"
 #include "ui/style/ValueFormatter.h"
@@ -50,7 +51,18 @@ void SamplerZoneForm::wire()
     };
     velMinSlider.onValueChange = vels;
     velMaxSlider.onValueChange = vels;
-    for (auto* s : { &noteMinSlider, &noteMaxSlider, &velMinSlider, &velMaxSlider, &xfadeSlider })
+    rootSlider.setRange (0.0, 127.0, 1.0);
+    rootSlider.setValue (60.0, juce::dontSendNotification);
+    rootSlider.textFromValueFunction = [] (double v) { return SampleMapping::noteName ((int) v) + " " + juce::String ((int) v); };
+    rootSlider.valueFromTextFunction = [this] (const juce::String& t) { return (double) rootFromText (t, (int) rootSlider.getValue()); };
+    rootSlider.setTooltip ("Root: the key this zone plays its sample at its own pitch. Drag, or type a note (C#4) or a key number (61).");
+    rootSlider.onValueChange = [this]
+    {
+        const int root = (int) rootSlider.getValue();
+        writeZone ([root] (SF2Zone& z) { z.rootKey = root; });
+        host.zonesEdited (true);
+    };
+    for (auto* s : { &noteMinSlider, &noteMaxSlider, &velMinSlider, &velMaxSlider, &xfadeSlider, &rootSlider })
     {
         blankWithoutZone (*s);
         s->onDragStart = [this] { beginGesture(); };
@@ -141,7 +153,7 @@ void SamplerZoneForm::setEnabledState (bool enabled)
     for (auto* c : std::initializer_list<juce::Component*> { &loopButton, &noteOffButton, &fixedPitchButton, &previewButton,
                                                              &xfadeSlider, &volumeKnob, &noteMinSlider, &noteMaxSlider,
                                                              &velMinSlider, &velMaxSlider, &zoneCoarseKnob, &zoneFineKnob,
-                                                             &zonePanKnob })
+                                                             &zonePanKnob, &rootSlider })
     {
         c->setEnabled (enabled);
         if (auto* s = dynamic_cast<juce::Slider*> (c))
@@ -166,6 +178,7 @@ void SamplerZoneForm::show (int zone)
     zonePanKnob.setValue (z.pan, juce::dontSendNotification);
 
     const auto* sample = host.sampleAt (loopSample);
+    rootSlider.setValue (ZoneRoot::of (z, sample != nullptr ? sample->rootKey : -1), juce::dontSendNotification);
     const bool valid = sample != nullptr && sample->audio.getNumSamples() > 0;
     if (valid)
     {
@@ -201,6 +214,18 @@ void SamplerZoneForm::showNone (const juce::String& caption)
     waveform.clear();
     waveform.repaint();
     zoneCaption = caption;
+}
+
+int SamplerZoneForm::rootFromText (const juce::String& text, int current)
+{
+    const auto t = text.trim();
+    if (t.isNotEmpty() && t.containsOnly ("0123456789"))
+        return juce::jlimit (0, 127, t.getIntValue());
+    auto note = t.upToFirstOccurrenceOf (" ", false, false);
+    note = note.substring (0, 1).toUpperCase() + note.substring (1);
+    // The whole word must be the note: "C4x" or "Cello" names none.
+    const int n = SampleMapping::noteNumberFromFilename (note);
+    return n >= 0 && SampleMapping::noteName (n).length() <= note.length() && note.length() <= 4 ? n : current;
 }
 
 void SamplerZoneForm::writeZone (const std::function<void (SF2Zone&)>& change)

@@ -8,8 +8,8 @@ class SamplerEngine;
 struct LoadedSample;
 struct SF2Zone;
 
-/** The SAMPLER page's form of the shown zone: its 13 controls (range, level, tuning, pan, loop,
-    release, fixed pitch and preview), which zone they show and its sample's loop points. The
+/** The SAMPLER page's form of the shown zone: its 14 controls (range, root, level, tuning, pan,
+    loop, release, fixed pitch and preview), which zone they show and its sample's loop points. The
     controls are the page's children (the page names, places and adds them); the form fills
     them from a zone and writes their edits through the layer's zone operations, which publish
     the list to the audio thread. While no zone is shown the controls are off and their value
@@ -39,7 +39,7 @@ public:
     void show (int zone);
     /** Shows no zone: nothing selected, the controls off and blank, `caption` as the title. */
     void showNone (const juce::String& caption);
-    /** Enables or disables the 13 controls; their value boxes show "—" while no zone is shown. */
+    /** Enables or disables the 14 controls; their value boxes show "—" while no zone is shown. */
     void setEnabledState (bool enabled);
     /** True when a zone of the edited layer is shown. */
     bool zoneShown() const;
@@ -47,6 +47,13 @@ public:
     juce::TextButton loopButton { "LOOP" }, previewButton { "PREVIEW" }, noteOffButton { "NOTE OFF" },
         fixedPitchButton { "FIXED PITCH" };
     juce::Slider xfadeSlider, noteMinSlider, noteMaxSlider, velMinSlider, velMaxSlider;
+    /** The key the zone plays its sample at its own pitch (ZoneRoot::of), shown as "C#4 61";
+        dragged, or typed as a note name or a number. */
+    juce::Slider rootSlider;
+
+    /** The root a typed text names: a note ("C#4", "db3", "C4 60") or a key number, limited to
+        0..127; `current` when it names neither. Thread: any. */
+    static int rootFromText (const juce::String& text, int current);
     ModulatableSlider volumeKnob, zoneCoarseKnob, zoneFineKnob, zonePanKnob;
 
     int selectedZone = -1;

@@ -47,11 +47,12 @@ int PresetTagPage::chipTotal (int family) const
 
 juce::String PresetTagPage::categorie() const
 {
-    const auto ticked = rows[0].ticked();
-    for (auto& builtIn : VocabulaireTags::liste (0))
-        if (ticked.contains (builtIn, true))
-            return builtIn;
-    return {};
+    // The type row offers the type vocabulary in order: its first ticked word is the sound's
+    // type, the same word the browser and the explorer show.
+    juce::StringArray offered;
+    for (auto* chip : rows[0].getChips())
+        offered.add (chip->getButtonText());
+    return TagStore::typeOf (rows[0].ticked(), offered);
 }
 
 void PresetTagPage::load (const juce::String& tags)
@@ -213,7 +214,7 @@ void PresetTagPage::dessinerCategorie (juce::Graphics& g, juce::Rectangle<int> a
     const auto c = categorie();
     g.setFont (SynthUI::captionFont());
     g.setColour (c.isNotEmpty() ? SynthUI::ACCENT : SynthUI::TEXT_LO);
-    g.drawText (juce::String ("TACTIVANE") + " CATEGORY: " + (c.isNotEmpty() ? c.toUpperCase() : juce::String ("NONE")), area,
+    g.drawText (juce::String ("TACTIVANE") + " CATEGORY: " + (c.isNotEmpty() ? c : juce::String (TagStore::noType)).toUpperCase(), area,
                 juce::Justification::centredRight, false);
 }
 

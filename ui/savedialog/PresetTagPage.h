@@ -42,7 +42,8 @@ public:
 
     int familyCount (int family) const;
     int chipTotal (int family) const;
-    /** The TYPE category the ticked tags make (the first built-in TYPE ticked), "" for none. */
+    /** The type the ticked tags make (the first ticked word of the type row, in the vocabulary's
+        order, as TagStore::typeOf gives it), "" for none. */
     juce::String categorie() const;
     /** The height the four rows take at `width`, chips only. */
     int rowsHeight (int width);

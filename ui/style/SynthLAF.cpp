@@ -90,6 +90,13 @@ juce::Typeface::Ptr SynthLAF::getTypefaceForFont (const juce::Font& f)
     return LookAndFeel_V4::getTypefaceForFont (f);
 }
 
+juce::Rectangle<float> SynthLAF::switchTrack (const juce::Button& b)
+{
+    const float h = (float) b.getHeight();
+    const float th = juce::jlimit (0.0f, 12.0f, h - 8.0f);
+    return { 5.0f, (h - th) / 2.0f, juce::jmin (th * 1.7f, juce::jmax (0.0f, (float) b.getWidth() - 10.0f)), th };
+}
+
 void SynthLAF::drawButtonBackground (juce::Graphics& g, juce::Button& b, const juce::Colour&, bool highlighted, bool down)
 {
     using namespace SynthUI;
@@ -109,6 +116,28 @@ void SynthLAF::drawButtonBackground (juce::Graphics& g, juce::Button& b, const j
         g.fillRoundedRectangle (r, 5.0f);
         g.setColour (on ? onText : BORDER);
         g.drawRoundedRectangle (r, 5.0f, 1.0f);
+        return;
+    }
+
+    if (props.contains ("switchLook"))
+    {
+        // An on/off switch: the button's inset, with a small track whose thumb sits right and lit
+        // while on, left and dark while off (the text is drawn beside it).
+        const float e = lookutil::inactif (b) ? 0.4f : 1.0f;
+        const bool on = b.getToggleState();
+        g.setColour (fois (active ? INSET.brighter (0.2f) : INSET, e));
+        g.fillRoundedRectangle (r, 4.0f);
+        g.setColour (fois (on ? ACCENT : BORDER, e));
+        g.drawRoundedRectangle (r, 4.0f, 1.0f);
+        const auto track = switchTrack (b);
+        g.setColour (fois (on ? ACCENT : PAGE, e));
+        g.fillRoundedRectangle (track, track.getHeight() / 2.0f);
+        g.setColour (fois (on ? ACCENT : TEXT_LO, e));
+        g.drawRoundedRectangle (track, track.getHeight() / 2.0f, 1.0f);
+        const float d = track.getHeight() - 4.0f;
+        const float tx = on ? track.getRight() - 2.0f - d : track.getX() + 2.0f;
+        g.setColour (fois (on ? Contrast::readable (TEXT_HI, ACCENT, 3.0) : TEXT_MID, e));
+        g.fillEllipse (tx, track.getY() + 2.0f, d, d);
         return;
     }
 
@@ -155,6 +184,17 @@ void SynthLAF::drawButtonText (juce::Graphics& g, juce::TextButton& b, bool, boo
         g.setFont (titleFont());
         g.setColour (fois (TEXT_HI, e));
         g.drawText (b.getButtonText(), 10, 0, juce::jmax (0, w - 10), h, juce::Justification::centredLeft, true);
+        return;
+    }
+
+    if (props.contains ("switchLook"))
+    {
+        const auto track = switchTrack (b);
+        const auto room = b.getLocalBounds().toFloat().withLeft (track.getRight() + 3.0f).withTrimmedRight (3.0f);
+        g.setFont (lookutil::fitted (juce::Font (juce::jlimit (8.0f, 11.0f, 0.55f * (float) h), juce::Font::bold),
+                                     b.getButtonText(), room.getWidth()));
+        g.setColour (fois (on ? TEXT_HI : TEXT_MID, e));
+        g.drawText (b.getButtonText(), room, juce::Justification::centredLeft, false);
         return;
     }
 

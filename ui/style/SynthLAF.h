@@ -4,9 +4,10 @@
 
 /** The look-and-feel shared by the engine and effect editors, the preset bars and dialogs; the
     main editor installs one shared instance as the framework's default. Colours come from the
-    SynthUI palette globals; text buttons take one of four looks after their properties
-    (`bandePanneau`, `pastilleCouche` with `eteinte`, `morlixSelector` with `legendeCouleur`, and
-    the plain button, with `neon` for a glow when on). Thread: message. */
+    SynthUI palette globals; text buttons take one of five looks after their properties
+    (`bandePanneau`, `pastilleCouche` with `eteinte`, `morlixSelector` with `legendeCouleur`,
+    `switchLook` for an on/off switch drawn as a track and thumb beside its text, and the plain
+    button, with `neon` for a glow when on). Thread: message. */
 class SynthLAF : public juce::LookAndFeel_V4
 {
 public:
@@ -16,6 +17,9 @@ public:
 
     /** Fills the colour table from the palette globals; run again after every style change. */
     void appliquerCouleurs();
+
+    /** Where a `switchLook` button draws its track, at its left. */
+    static juce::Rectangle<float> switchTrack (const juce::Button&);
 
     void drawButtonBackground (juce::Graphics&, juce::Button&, const juce::Colour& backgroundColour,
                                bool shouldDrawButtonAsHighlighted, bool shouldDrawButtonAsDown) override;

@@ -21,6 +21,12 @@ PerVoiceFxEditor::PerVoiceFxEditor (PerVoiceFxParams& p, const char* name)
         b.setLookAndFeel (laf.get());
         addAndMakeVisible (b);
     };
+    for (auto* b : { &filterButton, &driveButton })
+    {
+        b->getProperties().set ("switchLook", true);
+        b->setTooltip (b == &filterButton ? "Turns the voice filter on or off: off, its mode and knobs do nothing"
+                                          : "Turns the drive on or off: off, its amount does nothing");
+    }
     toggle (filterButton, "filterButton");
     toggle (lpButton, "lpButton");
     toggle (hpButton, "hpButton");
@@ -31,9 +37,14 @@ PerVoiceFxEditor::PerVoiceFxEditor (PerVoiceFxParams& p, const char* name)
     filterButton.onClick = [this]
     {
         params->filterEnabled.store (filterButton.getToggleState());
+        showWhatIsOn();
         repaint();
     };
-    driveButton.onClick = [this] { params->driveEnabled.store (driveButton.getToggleState()); };
+    driveButton.onClick = [this]
+    {
+        params->driveEnabled.store (driveButton.getToggleState());
+        showWhatIsOn();
+    };
     int mode = 0;
     for (auto* b : { &lpButton, &hpButton, &bpButton })
     {
@@ -94,7 +105,31 @@ void PerVoiceFxEditor::syncFromParams()
     const int type = params->filterType.load();
     (type == 1 ? hpButton : type == 2 ? bpButton : lpButton).setToggleState (true, n);
     driveButton.setToggleState (params->driveEnabled.load(), n);
+    showWhatIsOn();
     repaint();
+}
+
+bool PerVoiceFxEditor::shownOn (int knob, bool filterOn, bool driveOn)
+{
+    switch (knob)
+    {
+        case PerVoiceFxRows::gainKey: return true;
+        case PerVoiceFxRows::drive: return driveOn;
+        default: return filterOn;
+    }
+}
+
+void PerVoiceFxEditor::showWhatIsOn()
+{
+    const bool filterOn = filterButton.getToggleState(), driveOn = driveButton.getToggleState();
+    for (auto* b : { &lpButton, &hpButton, &bpButton })
+        b->setEnabled (filterOn);
+    for (size_t i = 0; i < knobs.size(); ++i)
+    {
+        const bool on = shownOn ((int) i, filterOn, driveOn);
+        knobs[i].setEnabled (on);
+        captions[i].setEnabled (on);
+    }
 }
 
 void PerVoiceFxEditor::resized()

@@ -8,7 +8,8 @@
 #include <memory>
 
 /** The "SYNTH VOICE FX" panel: the per-voice filter (on/off, LP/HP/BP, cutoff, resonance, filter
-    and gain key tracking) and drive (on/off, amount) of one PerVoiceFxParams record. Every edit is
+    and gain key tracking) and drive (on/off, amount) of one PerVoiceFxParams record. The two
+    switches look like switches, and what a switch turns off shows dimmed and takes no edit. Every edit is
     one atomic store into the bound record; re-reading (`syncFromParams`) writes nothing. The owner
     re-points the panel with `setParams` when another layer is edited. No timer.
     Thread: message. */
@@ -38,8 +39,15 @@ public:
     std::array<juce::Label, 5> captions;
     juce::Rectangle<int> filterCaptionArea, driveCaptionArea;
 
+    /** True when the control shows as usable: the filter's mode buttons and knobs (CUTOFF, RESO,
+        FILT KEY) only while FILTER is on, DRIVE only while its switch is on; the gain key
+        tracking always (it plays whatever the switches say). */
+    static bool shownOn (int knob, bool filterOn, bool driveOn);
+
 private:
     void bindKnobs();
+    /** Dims and locks what the FILTER and DRIVE switches turn off, from their states. */
+    void showWhatIsOn();
     /** The card, its title and the two captions: what the panel paints under its controls. */
     void paintCard (juce::Graphics&);
 
