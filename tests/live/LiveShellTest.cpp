@@ -262,9 +262,11 @@ TEST_F (LiveShell, TheOutputNoticeSaysWhatIsWrongAndTheSoundStartsWhenItCan)
     ASSERT_TRUE (run.waitForLine ("output: playing", 60000)) << run.printed();
     server->stop();
     EXPECT_TRUE (run.waitForLine ("output: The JACK server has stopped: the sound comes back when it runs again.", 20000)) << run.printed();
+    // Counted before the restart: the window may find the server again before restart() returns.
+    const int afterTheStop = run.lines().size();
     juce::String why;
     ASSERT_TRUE (server->restart (why)) << why;
-    EXPECT_TRUE (run.waitForLine ("output: playing", 60000, run.lines().size())) << run.printed();
+    EXPECT_TRUE (run.waitForLine ("output: playing", 60000, afterTheStop)) << run.printed();
     EXPECT_EQ (run.quit(), 0) << run.printed();
 }
 
