@@ -39,7 +39,9 @@ void place (const juce::Component& root, const juce::Component& c, const juce::S
     p.path = path;
     p.own = root.getLocalArea (&c, c.getLocalBounds()).toFloat();
     p.visible = p.own.getIntersection (parentVisible);
-    p.scale = c.getHeight() > 0 ? p.own.getHeight() / (float) c.getHeight() : 1.0f;
+    // The scale in floating point: a small component's bounds rounded to whole pixels would
+    // misstate it (a 20 px chip at 0.8 spans 16 px, but 17 once its edges are rounded outwards).
+    p.scale = c.getHeight() > 0 ? root.getLocalArea (&c, c.getLocalBounds().toFloat()).getHeight() / (float) c.getHeight() : 1.0f;
     p.insideViewport = insideViewport;
     p.enabled = enabled && c.isEnabled();
     if (p.visible.isEmpty())

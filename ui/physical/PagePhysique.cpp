@@ -241,7 +241,10 @@ void PagePhysique::majEtat()
     for (auto* r : rangees)
         opacite (*r, a);
     opacite (mono, a);
+    // LEGATO only acts in MONO: without it the button is dimmed and disabled, so that a dimmed
+    // text is a disabled control's.
     opacite (legato, a * (enMono ? 1.0f : 0.45f));
+    legato.setEnabled (enMono);
     if (regles.sortieAttenuee)
     {
         opacite (fader, a);
