@@ -39,7 +39,9 @@ void place (const juce::Component& root, const juce::Component& c, const juce::S
     p.path = path;
     p.own = root.getLocalArea (&c, c.getLocalBounds()).toFloat();
     p.visible = p.own.getIntersection (parentVisible);
-    p.scale = c.getHeight() > 0 ? p.own.getHeight() / (float) c.getHeight() : 1.0f;
+    // The scale in floating point: a small component's bounds rounded to whole pixels would
+    // misstate it (a 20 px chip at 0.8 spans 16 px, but 17 once its edges are rounded outwards).
+    p.scale = c.getHeight() > 0 ? root.getLocalArea (&c, c.getLocalBounds().toFloat()).getHeight() / (float) c.getHeight() : 1.0f;
     p.insideViewport = insideViewport;
     p.enabled = enabled && c.isEnabled();
     if (p.visible.isEmpty())
@@ -180,23 +182,66 @@ void checkTooltips (const std::vector<Placed>& placed, Collector& out)
             out.add ("tooltip", p.path, 1, false, "a " + className (c) + " with no tooltip");
     }
 }
+
+/** The root painted once, with every glyph it drew and its showing components. */
+struct Painting
+{
+    juce::Image image;
+    std::vector<TextRecorder::Glyph> glyphs;
+    std::vector<Placed> placed;
+};
+
+Painting paintAll (juce::Component& root)
+{
+    const int w = juce::jmax (1, root.getWidth()), h = juce::jmax (1, root.getHeight());
+    Painting out;
+    // One paint with the text: a second one would meet the pictures the components keep of
+    // the first.
+    out.image = juce::Image (juce::Image::ARGB, w, h, true);
+    {
+        TextRecorder rec (out.image, true);
+        juce::Graphics g (rec);
+        root.paintEntireComponent (g, false);
+        out.glyphs = rec.glyphs;
+    }
+    place (root, root, root.getName(), root.getLocalBounds().toFloat(), false, true, out.placed);
+    return out;
+}
 } // namespace
+
+std::vector<PaintedText> paintedTexts (juce::Component& root)
+{
+    const auto painting = paintAll (root);
+    std::vector<PaintedText> out;
+    if (painting.placed.empty())
+        return out;
+    int run = -1;
+    float penEnd = 0.0f;
+    for (const auto& gl : painting.glyphs)
+    {
+        if (gl.hidden())
+            continue;
+        if (gl.run != run || out.empty())
+        {
+            out.push_back ({ at (painting.placed, gl.ink.getCentre(), gl.clip.toFloat()).path, {} });
+            run = gl.run;
+        }
+        // The framework draws nothing for a space: a gap of more than a tenth of the font's
+        // height before a glyph stands for one.
+        else if (gl.penStart - penEnd > 0.1f * gl.height)
+            out.back().text << ' ';
+        out.back().text << juce::String::charToString (gl.character);
+        penEnd = gl.penEnd;
+    }
+    return out;
+}
 
 std::vector<Breach> check (juce::Component& root)
 {
-    const int w = juce::jmax (1, root.getWidth()), h = juce::jmax (1, root.getHeight());
-    // One paint with the text: a second one would meet the pictures the components keep of
-    // the first.
-    juce::Image image (juce::Image::ARGB, w, h, true);
-    std::vector<TextRecorder::Glyph> glyphs;
-    {
-        TextRecorder rec (image, true);
-        juce::Graphics g (rec);
-        root.paintEntireComponent (g, false);
-        glyphs = rec.glyphs;
-    }
-    std::vector<Placed> placed;
-    place (root, root, root.getName(), root.getLocalBounds().toFloat(), false, true, placed);
+    const auto painting = paintAll (root);
+    const auto& image = painting.image;
+    const auto& glyphs = painting.glyphs;
+    const auto& placed = painting.placed;
     if (placed.empty())
         return {};
 
@@ -209,18 +254,34 @@ std::vector<Breach> check (juce::Component& root)
         std::optional<juce::Colour> colour;
         std::vector<juce::Rectangle<float>> glyphInk;
     };
-    std::map<int, Run> runs;
-    for (const auto& gl : glyphs)
+    // A glow or a shadow: a faint copy of a glyph under the glyph itself, drawn again at much
+    // more opacity at (nearly) the same place. It lends the text a halo and is not text of its own.
+    std::vector<bool> halo (glyphs.size(), false);
     {
+        std::map<juce::juce_wchar, std::vector<size_t>> byCharacter;
+        for (size_t i = 0; i < glyphs.size(); ++i)
+            byCharacter[glyphs[i].character].push_back (i);
+        const auto opacity = [] (const TextRecorder::Glyph& gl) { return gl.colour ? gl.colour->getFloatAlpha() : 1.0f; };
+        for (const auto& [character, same] : byCharacter)
+            for (auto i : same)
+                if (opacity (glyphs[i]) < 0.5f)
+                    for (auto j : same)
+                        if (j > i && opacity (glyphs[j]) >= 2.0f * opacity (glyphs[i])
+                            && glyphs[j].ink.getCentre().getDistanceFrom (glyphs[i].ink.getCentre()) <= 2.5f)
+                        {
+                            halo[i] = true;
+                            break;
+                        }
+    }
+    std::map<int, Run> runs;
+    for (size_t index = 0; index < glyphs.size(); ++index)
+    {
+        const auto& gl = glyphs[index];
         // Text that drawing painted above it covers is not on screen.
-        if (gl.hidden())
+        if (gl.hidden() || halo[index])
             continue;
         const auto& p = at (placed, gl.ink.getCentre(), gl.clip.toFloat());
         if (! p.enabled)
-            continue;
-        // Text drawn at under half opacity is dimmed on purpose: a control with nothing to do
-        // here, a glow or a watermark behind a text.
-        if (gl.colour && gl.colour->getFloatAlpha() < 0.5f)
             continue;
         const auto seen = gl.ink.getSmallestIntegerContainer().getIntersection (gl.clip);
         if (seen.isEmpty())

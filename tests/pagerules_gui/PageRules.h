@@ -21,8 +21,10 @@ struct Breach
 };
 
 /** Every breach of the showing components under root, one per rule and component (the worst
-    measure kept). Disabled components are left out (their text is dimmed on purpose), and so is
-    text drawn under 50 % opacity (a control dimmed for having nothing to do, a glow, a watermark).
+    measure kept). Only a disabled component's text may be dimmed past reading, so disabled
+    components are left out; text a page draws faint (a caption greyed while its model is off)
+    is held to the rules as it shows. A glow or a shadow (a faint glyph under the same glyph
+    drawn again at least twice as opaque within 2.5 px) is the text's halo, not text.
     - small: a glyph's font under minimumHeight;
     - contrast: a piece of text's colour under minimumContrast against the average of the band
       two pixels wide around its ink;
@@ -36,4 +38,15 @@ struct Breach
     ink) is not on screen and breaks no rule; text partly covered still counts. Text a component
     draws into a picture of its own is not seen. Thread: message. */
 std::vector<Breach> check (juce::Component& root);
+
+/** One piece of text a paint drew on screen: the path of the component it lies in and its
+    characters, a space wherever the pen moved on by more than a tenth of the font's height. */
+struct PaintedText
+{
+    juce::String path, text;
+};
+
+/** Every piece of text the showing components under root paint and leave on screen (text held by
+    components and text a paint() draws alike), in painting order. Thread: message. */
+std::vector<PaintedText> paintedTexts (juce::Component& root);
 } // namespace PageRules

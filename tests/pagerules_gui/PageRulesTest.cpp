@@ -1,9 +1,10 @@
-// The rules every page keeps, over every page in every style: text at least 9 px high, at least
-// 4.5:1 against what lies around it, not cut and not crossing other text, a tooltip on every
-// control a player can click (PageRules), and no drawing left on the window after a menu over the page closes. Each breach is named by
-// style, rule and component path, with the pages it shows on. Breaches still being mended are
-// listed in known-breaches.txt; the list may only shrink: a breach that is not listed fails, and
-// so does a listed one that no longer happens.
+// The rules every page keeps, over every page in every style, at the window's own size on a
+// 1920 x 1080 screen and at 1000 x 700: text (held by components or painted) at least 9 px high,
+// at least 4.5:1 against what lies around it, not cut and not crossing other text, a tooltip on
+// every control a player can click (PageRules), and no drawing left on the window after a menu
+// over the page closes. Each breach is named by size, style, rule and component path, with the
+// pages it shows on. Breaches still being mended are listed in known-breaches.txt; the list may
+// only shrink: a breach that is not listed fails, and so does a listed one that no longer happens.
 #include "PageRules.h"
 #include "ui/kit/CaptureEcran.h"
 #include "support/GuiTestSupport.h"
@@ -15,6 +16,7 @@
 #include "ui/editor/PluginEditor.h"
 #include "ui/fractal/FractalView.h"
 #include "ui/kit/RepaintPacer.h"
+#include "ui/kit/TailleFenetre.h"
 #include "ui/midi/MidiViewPages.h"
 #include "ui/online/ActionsNavigateur.h"
 #include "ui/savedialog/SaveDialogPage.h"
@@ -30,19 +32,26 @@
 
 namespace
 {
-juce::String key (int style, const juce::String& rule, const juce::String& path)
+/** The window size a run checks the pages at: the window's own (empty), or one set on it. */
+juce::String sizeName (juce::Point<int> size)
 {
-    return "style " + juce::String (style) + " | " + rule + " | " + path;
+    return size.x > 0 ? juce::String (size.x) + "x" + juce::String (size.y) : juce::String ("default");
 }
 
-/** The known breaches, one "style N | rule | path" a line; '#' starts a comment line. */
-std::set<juce::String> knownBreaches()
+juce::String key (juce::Point<int> size, int style, const juce::String& rule, const juce::String& path)
+{
+    return sizeName (size) + " | style " + juce::String (style) + " | " + rule + " | " + path;
+}
+
+/** The known breaches at one size, one "SIZE | style N | rule | path" a line; '#' starts a
+    comment line. */
+std::set<juce::String> knownBreaches (juce::Point<int> size)
 {
     std::set<juce::String> known;
     juce::StringArray lines;
     lines.addLines (juce::File (ONDAVELL_PAGE_RULES_KNOWN).loadFileAsString());
     for (auto line : lines)
-        if (line.trim().isNotEmpty() && ! line.trimStart().startsWithChar ('#'))
+        if (line.trim().isNotEmpty() && ! line.trimStart().startsWithChar ('#') && line.trim().startsWith (sizeName (size) + " |"))
             known.insert (line.trim());
     return known;
 }
@@ -162,21 +171,22 @@ void loadBank (OndavellProcessor& p)
         SoundEngines (p).samplerLayers[0].loadSF2 (bank, error);
 }
 
-/** Shows the page, checks it and closes what it opened; the breaches go into found. */
-void checkPage (const PageCase& page, int style, FoundMap& found)
+/** Shows the page, at `size` when one is given, checks it and closes what it opened; the
+    breaches go into found. */
+void checkPage (const PageCase& page, juce::Point<int> size, int style, FoundMap& found)
 {
     auto take = [&] (juce::Component& root, juce::Component& face)
     {
         guitest::runFor (150);
         for (const auto& b : PageRules::check (root))
-            record (found, key (style, b.rule, b.path), page.name, b.detail);
+            record (found, key (size, style, b.rule, b.path), page.name, b.detail);
         // A menu over the front panel, an engine page, the mixer and a browser: each repaints
         // through its own window or overlay.
         if (! juce::StringArray { "front", "browser", "sampler", "mixer" }.contains (page.name))
             return;
         const int left = menuLeavesDrawing (face);
         if (left != 0)
-            record (found, key (style, "menu", "PopupMenu"), page.name,
+            record (found, key (size, style, "menu", "PopupMenu"), page.name,
                     left < 0 ? juce::String ("the menu never showed") : juce::String (left) + " pixels left drawn after the menu closed");
     };
     if (page.kind == PageCase::editor)
@@ -184,6 +194,8 @@ void checkPage (const PageCase& page, int style, FoundMap& found)
         guitest::EditorHarness h;
         loadBank (h.processor);
         h.editor->refreshAllFromState (true);
+        if (size.x > 0)
+            h.facade().setSize (size.x, size.y);
         ASSERT_TRUE (h.editor->getPageOpener().open (page.name)) << page.name;
         take (h.facade(), h.facade());
         juce::PopupMenu::dismissAllActiveMenus();
@@ -191,6 +203,8 @@ void checkPage (const PageCase& page, int style, FoundMap& found)
     else if (page.kind == PageCase::front)
     {
         guitest::FacadeHarness h;
+        if (size.x > 0)
+            h.facade->setSize (size.x, size.y);
         if (page.name != "front" && h.panel().ouvrirNavigateur)
         {
             h.panel().ouvrirNavigateur();
@@ -210,13 +224,17 @@ void checkPage (const PageCase& page, int style, FoundMap& found)
         take (*content, *content);
     }
 }
-} // namespace
 
-TEST (PageRules, EveryPageInEveryStyle)
+/** Every page in every style at one window size, against the known breaches of that size. The
+    save dialog's and the MIDI views' windows keep their own size: they are checked at the
+    window's own size only. */
+void checkEveryPage (juce::Point<int> size)
 {
     if (! guitest::hasDisplay())
         GTEST_SKIP() << "no display";
     guitest::tolerateXErrors();
+    // The window takes the size it takes on a 1920 x 1080 screen.
+    TailleFenetre::ecranFactice() = [] (juce::Rectangle<int>) { return juce::Rectangle<int> (0, 0, 1920, 1080); };
     // The application's pacing of repaints: a window repaints what a closed menu uncovered only
     // through it.
     RepaintPacer pacer;
@@ -229,17 +247,20 @@ TEST (PageRules, EveryPageInEveryStyle)
         Styles::choisir (style);
         for (const auto& page : pages)
         {
-            SCOPED_TRACE ("style " + juce::String (style) + ", page " + page.name);
+            if (size.x > 0 && page.kind == PageCase::window)
+                continue;
+            SCOPED_TRACE (sizeName (size) + ", style " + juce::String (style) + ", page " + page.name);
             const auto start = juce::Time::getMillisecondCounter();
-            checkPage (page, style, found);
-            std::cout << "style " << style << " " << page.name << ": " << (juce::Time::getMillisecondCounter() - start) << " ms"
-                      << std::endl;
+            checkPage (page, size, style, found);
+            std::cout << sizeName (size) << " style " << style << " " << page.name << ": " << (juce::Time::getMillisecondCounter() - start)
+                      << " ms" << std::endl;
         }
     }
     Styles::choisir (0);
     FractalView::setSteppedClock (false);
+    TailleFenetre::ecranFactice() = nullptr;
 
-    const auto known = knownBreaches();
+    const auto known = knownBreaches (size);
     for (const auto& [k, f] : found)
     {
         std::cout << (known.count (k) ? "known: " : "NEW:   ") << k << "  (" << f.detail << "; pages " << f.pages.joinIntoString (" ")
@@ -248,4 +269,15 @@ TEST (PageRules, EveryPageInEveryStyle)
     }
     for (const auto& k : known)
         EXPECT_TRUE (found.count (k) > 0) << k << " no longer happens: take it off known-breaches.txt";
+}
+} // namespace
+
+TEST (PageRules, EveryPageInEveryStyle)
+{
+    checkEveryPage ({});
+}
+
+TEST (PageRules, EveryPageInEveryStyleAt1000x700)
+{
+    checkEveryPage ({ 1000, 700 });
 }

@@ -110,6 +110,11 @@ void TextRecorder::drawGlyph (int glyphNumber, const juce::AffineTransform& t)
         runOpen = true;
         runBaseline = baseline;
         g.run = run;
+        g.character = (juce::juce_wchar) glyphNumber;
+        const float advance = font.getStringWidthFloat (juce::String::charToString (g.character));
+        const auto penToImage = t.followedBy (state.transform);
+        g.penStart = juce::Point<float>().transformedBy (penToImage).x;
+        g.penEnd = juce::Point<float> (advance, 0.0f).transformedBy (penToImage).x;
         glyphs.push_back (g);
     }
     if (drawGlyphs)

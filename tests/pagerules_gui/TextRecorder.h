@@ -1,7 +1,7 @@
 #pragma once
 // A graphics context that paints into an image as the software renderer does and records every
-// glyph drawn through it: where its ink lies on the image, the font height, the colour it is
-// drawn in and the clip it is drawn under. Not being the framework's renderer itself, it gets the
+// glyph drawn through it: its character, where its ink lies on the image, the font height, the
+// colour it is drawn in and the clip it is drawn under. Not being the framework's renderer itself, it gets the
 // drawing of the kit's kept pictures directly, so the text inside them is recorded too. It also
 // follows what is painted after each glyph: a glyph that later opaque drawing covers (a call-out,
 // a panel over the page, a sibling painted above) is not on screen.
@@ -24,6 +24,13 @@ public:
         std::optional<juce::Colour> colour;
         /** Glyphs drawn one after another with one font and fill on one line share a run. */
         int run = 0;
+        /** The character drawn: this platform's typefaces (FreeType's, the embedded ones) number
+            each glyph by its character code. */
+        juce::juce_wchar character = 0;
+        /** Where the pen stood before and after the glyph along its line, in image pixels: a gap
+            between one glyph's end and the next one's start is a space the framework drew as
+            nothing. */
+        float penStart = 0.0f, penEnd = 0.0f;
         /** Which of the ink's sample points (its middle and four points near its corners) later
             opaque drawing covers; all of them: the glyph is hidden. */
         unsigned covered = 0;

@@ -1,6 +1,8 @@
 // The words every page shows, read from its component tree as --dump-tree writes it (texts,
-// tooltips and the text properties): no other maker's or product's name, and no text decoded
-// twice (UTF-8 bytes read one character a byte, as "Documents â€º FretNoises").
+// tooltips and the text properties) and from what its paint() draws: no other maker's or
+// product's name, and no text decoded twice (UTF-8 bytes read one character a byte, as
+// "Documents â€º FretNoises").
+#include "PageRules.h"
 #include "support/GuiTestSupport.h"
 #include "support/EditorHarness.h"
 #include "instrument/OwnedProcessor.h"
@@ -64,6 +66,45 @@ void collect (const juce::var& node, const juce::String& path, juce::StringArray
 }
 } // namespace
 
+// The painted words are read back as they were drawn, spaces and characters past ASCII
+// included, so a name or mojibake a paint() draws is found like one a component holds.
+TEST (VisibleWords, PaintedTextReadsAsDrawn)
+{
+    struct Painter : juce::Component
+    {
+        juce::String text;
+        void paint (juce::Graphics& g) override
+        {
+            g.fillAll (juce::Colours::white);
+            g.setColour (juce::Colours::black);
+            g.setFont (13.0f);
+            g.drawText (text, getLocalBounds(), juce::Justification::centredLeft);
+        }
+    };
+    const struct
+    {
+        juce::String text;
+        bool breaks;
+    } cases[] = {
+        { "VA SYNTH", false },
+        { "MOOG SYNTH", true },
+        { juce::String::fromUTF8 ("Documents \xe2\x80\xba FretNoises"), false },
+        { juce::String::fromUTF8 ("Documents \xc3\xa2\xe2\x82\xac\xc2\xba FretNoises"), true },
+        { juce::String::fromUTF8 ("\xc3\x89" "chelle  \xc2\xb5 19"), false },
+    };
+    for (const auto& c : cases)
+    {
+        Painter p;
+        p.text = c.text;
+        p.setSize (400, 20);
+        const auto painted = PageRules::paintedTexts (p);
+        ASSERT_EQ (painted.size(), 1u) << c.text;
+        // Two spaces drawn read as one gap.
+        EXPECT_EQ (painted[0].text, c.text.replace ("  ", " ")) << c.text;
+        EXPECT_EQ (fault (painted[0].text).isNotEmpty(), c.breaks) << c.text;
+    }
+}
+
 TEST (VisibleWords, NoPageShowsAnotherMakersNameOrATextDecodedTwice)
 {
     if (! guitest::hasDisplay())
@@ -75,6 +116,9 @@ TEST (VisibleWords, NoPageShowsAnotherMakersNameOrATextDecodedTwice)
         guitest::runFor (60);
         juce::StringArray out;
         collect (ComponentTree::dump (root), "", out);
+        for (const auto& painted : PageRules::paintedTexts (root))
+            if (const auto f = fault (painted.text); f.isNotEmpty())
+                out.addIfNotAlreadyThere (painted.path + ": painted: " + f + " (" + painted.text.substring (0, 80) + ")");
         if (! out.isEmpty())
             found[page] = out;
     };

@@ -27,7 +27,8 @@ TEST (ModelPagesBatch, CardClicksAndDimmingShowInTheTree)
     {
         r = guitest::runBatch (ONDAVELL_APP_BINARY, { "--page", page, "--do", "physical-set:enabled=0" });
         ASSERT_EQ (r.code, 0) << r.out;
-        EXPECT_NEAR ((double) guitest::treeNode (r.tree, noeud)["alpha"], 0.42, 0.01) << page;
+        // The page stays whole while its model is off: its captions stay readable.
+        EXPECT_NEAR ((double) guitest::treeNode (r.tree, noeud)["alpha"], 1.0, 0.01) << page;
         r = guitest::runBatch (ONDAVELL_APP_BINARY, { "--page", page, "--do", "physical-set:enabled=1" });
         EXPECT_NEAR ((double) guitest::treeNode (r.tree, noeud)["alpha"], 1.0, 0.01) << page;
     }

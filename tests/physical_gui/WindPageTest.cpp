@@ -156,17 +156,17 @@ TEST_F (WindPage, MarkersLightPastTheirThresholds)
     }
 }
 
-TEST_F (WindPage, EngineOffDimsThePageAndItsCards)
+TEST_F (WindPage, EngineOffKeepsThePageAndItsCardsReadable)
 {
     auto e = moteur (true);
     PageVent page (*e, true);
     e->params.set (PhysIdx::enabled, 0.0f);
     e->params.set (PhysIdx::playMono, 0.0f);
     page.majEtat();
-    EXPECT_NEAR (page.cartesSorte[0]->getAlpha(), 0.42f, 0.01f);
-    EXPECT_NEAR (page.cartesSourdine[3]->getAlpha(), 0.42f, 0.01f);
-    EXPECT_NEAR (page.glissieres[0].getAlpha(), 0.42f, 0.01f);
-    EXPECT_NEAR (page.legato.getAlpha(), 0.42f * 0.45f, 0.01f);
+    EXPECT_NEAR (page.cartesSorte[0]->getAlpha(), 1.0f, 0.01f);
+    EXPECT_NEAR (page.cartesSourdine[3]->getAlpha(), 1.0f, 0.01f);
+    EXPECT_NEAR (page.glissieres[0].getAlpha(), 1.0f, 0.01f);
+    EXPECT_NEAR (page.legato.getAlpha(), 0.45f, 0.01f);
     e->params.set (PhysIdx::enabled, 1.0f);
     page.majEtat();
     EXPECT_NEAR (page.cartesSorte[0]->getAlpha(), 1.0f, 0.01f);

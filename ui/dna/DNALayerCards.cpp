@@ -78,8 +78,12 @@ void DNALayerCards::relire()
     faderSortie.slider.setValue (moteur.params.value[DNALayerParams::output].load(), juce::dontSendNotification);
     const int mode = modeFiltre (moteur.params.value[DNALayerParams::outFilter].load());
     boutonsFiltre[mode]->setToggleState (true, juce::dontSendNotification);
+    // With the filter off its knobs have nothing to do: dimmed and disabled.
     for (auto& knob : potsFiltre)
+    {
         knob->setAlpha (mode <= 0 ? 0.4f : 1.0f);
+        knob->setEnabled (mode > 0);
+    }
 }
 
 void DNALayerCards::placer (juce::Rectangle<int> playArea, juce::Rectangle<int> outputArea)

@@ -74,7 +74,7 @@ std::function<juce::String()> PagePhysique::valeur2 (int i) const
 
 int PagePhysique::filtreChoisi (float outFilter) noexcept { return juce::jlimit (0, 3, juce::roundToInt (outFilter)); }
 
-float PagePhysique::opacitePage() const noexcept { return moteur.params.get (PhysIdx::enabled) > 0.5f ? 1.0f : 0.42f; }
+float PagePhysique::opacitePage() const noexcept { return 1.0f; }
 
 void PagePhysique::opacite (juce::Component& c, float alpha) { PhysiqueBriques::opacite (c, alpha); }
 
@@ -158,7 +158,12 @@ void PagePhysique::opaciteFiltre()
     const bool eteint = filtreChoisi (moteur.params.get (PhysIdx::outFilter)) <= 0;
     for (auto* c : { cutoff, reso })
         if (c != nullptr)
+        {
             opacite (*c, eteint ? opaciteFiltreEteint : opacitePage());
+            // With the filter off they have nothing to do: dimmed, and disabled so that a dimmed
+            // caption is a disabled control's.
+            c->setEnabled (! eteint);
+        }
 }
 
 void PagePhysique::majPages()
@@ -225,13 +230,21 @@ void PagePhysique::majEtat()
     const float a = opacitePage();
     const bool filtreEteint = filtreChoisi (p.get (outFilter)) <= 0;
     for (auto* c : toutesCellules)
-        opacite (*c, filtreEteint && (c == cutoff || c == reso) ? opaciteFiltreEteint : a);
+    {
+        const bool sansEffet = filtreEteint && (c == cutoff || c == reso);
+        opacite (*c, sansEffet ? opaciteFiltreEteint : a);
+        if (c == cutoff || c == reso)
+            c->setEnabled (! sansEffet);
+    }
     for (auto* v : vues)
         opacite (*v, a);
     for (auto* r : rangees)
         opacite (*r, a);
     opacite (mono, a);
+    // LEGATO only acts in MONO: without it the button is dimmed and disabled, so that a dimmed
+    // text is a disabled control's.
     opacite (legato, a * (enMono ? 1.0f : 0.45f));
+    legato.setEnabled (enMono);
     if (regles.sortieAttenuee)
     {
         opacite (fader, a);

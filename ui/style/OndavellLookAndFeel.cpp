@@ -1,4 +1,5 @@
 #include "ui/style/OndavellLookAndFeel.h"
+#include "ui/style/CallOutGround.h"
 #include "ui/style/SmoothStretch.h"
 #include "ui/style/Palette.h"
 #include "ui/style/Polices.h"
@@ -187,6 +188,7 @@ void OndavellLookAndFeel::drawCallOutBoxBackground (juce::CallOutBox& box, juce:
     const int w = juce::jmax (1, juce::roundToInt ((float) box.getWidth() * scale));
     const int h = juce::jmax (1, juce::roundToInt ((float) box.getHeight() * scale));
     const auto& scheme = getCurrentColourScheme();
+    CallOutGround::fill (box, g, scheme.getUIColour (ColourScheme::UIColour::windowBackground));
     const auto fill = scheme.getUIColour (ColourScheme::UIColour::widgetBackground).withAlpha (0.8f);
     const auto line = scheme.getUIColour (ColourScheme::UIColour::outline).withAlpha (0.8f);
     const auto colours = (juce::int64) (((juce::uint64) fill.getARGB() << 32) | line.getARGB());
@@ -219,4 +221,9 @@ void OndavellLookAndFeel::drawCallOutBoxBackground (juce::CallOutBox& box, juce:
 void OndavellLookAndFeel::positionComboBoxText (juce::ComboBox& box, juce::Label& label)
 {
     lookutil::placeComboText (box, label, getComboBoxFont (box));
+}
+
+void OndavellLookAndFeel::drawComboBoxTextWhenNothingSelected (juce::Graphics& g, juce::ComboBox& box, juce::Label& label)
+{
+    SynthLAF::drawNothingSelected (g, box, label);
 }

@@ -1,5 +1,6 @@
 #include "ui/style/SynthLAF.h"
 #include "ui/style/AlertBoxLook.h"
+#include "ui/style/CallOutGround.h"
 #include "ui/style/Contrast.h"
 #include "ui/style/Palette.h"
 #include "ui/style/Polices.h"
@@ -424,8 +425,9 @@ juce::Label* SynthLAF::createSliderTextBox (juce::Slider& s)
     return l;
 }
 
-void SynthLAF::drawCallOutBoxBackground (juce::CallOutBox&, juce::Graphics& g, const juce::Path& path, juce::Image&)
+void SynthLAF::drawCallOutBoxBackground (juce::CallOutBox& box, juce::Graphics& g, const juce::Path& path, juce::Image&)
 {
+    CallOutGround::fill (box, g, SynthUI::PAGE);
     g.setColour (SynthUI::CARD);
     g.fillPath (path);
     g.setColour (SynthUI::ACCENT.withAlpha ((juce::uint8) 0x8C));
@@ -435,6 +437,23 @@ void SynthLAF::drawCallOutBoxBackground (juce::CallOutBox&, juce::Graphics& g, c
 void SynthLAF::positionComboBoxText (juce::ComboBox& box, juce::Label& label)
 {
     lookutil::placeComboText (box, label, getComboBoxFont (box));
+}
+
+void SynthLAF::drawComboBoxTextWhenNothingSelected (juce::Graphics& g, juce::ComboBox& box, juce::Label& label)
+{
+    drawNothingSelected (g, box, label);
+}
+
+void SynthLAF::drawNothingSelected (juce::Graphics& g, juce::ComboBox& box, juce::Label& label)
+{
+    const auto ground = box.findColour (juce::ComboBox::backgroundColourId).withAlpha (1.0f);
+    g.setColour (Contrast::readable (box.findColour (juce::ComboBox::textColourId).withAlpha (1.0f), ground));
+    auto& look = label.getLookAndFeel();
+    const auto font = look.getLabelFont (label);
+    g.setFont (font);
+    const auto area = look.getLabelBorderSize (label).subtractedFrom (label.getLocalBounds());
+    g.drawFittedText (box.getTextWhenNothingSelected(), area, label.getJustificationType(),
+                      juce::jmax (1, (int) ((float) area.getHeight() / font.getHeight())), label.getMinimumHorizontalScale());
 }
 
 void SynthLAF::drawAlertBox (juce::Graphics& g, juce::AlertWindow& alert, const juce::Rectangle<int>& textArea,

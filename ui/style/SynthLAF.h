@@ -38,6 +38,11 @@ public:
     void drawCallOutBoxBackground (juce::CallOutBox&, juce::Graphics&, const juce::Path&, juce::Image&) override;
     juce::Typeface::Ptr getTypefaceForFont (const juce::Font&) override;
     void positionComboBoxText (juce::ComboBox&, juce::Label&) override;
+    void drawComboBoxTextWhenNothingSelected (juce::Graphics&, juce::ComboBox&, juce::Label&) override;
+    /** A combo box's text while nothing is chosen, in the box's own text colour made readable on
+        its ground (the framework halves the look's colour, which no style can read): shared by
+        the looks. Thread: message. */
+    static void drawNothingSelected (juce::Graphics&, juce::ComboBox&, juce::Label&);
     void drawAlertBox (juce::Graphics&, juce::AlertWindow&, const juce::Rectangle<int>& textArea, juce::TextLayout&) override;
 
     /** Where a selector button (property `morlixSelector`) writes its name, and in which font:

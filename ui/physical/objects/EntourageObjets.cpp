@@ -246,12 +246,8 @@ void EntourageObjets::majEtat (bool allume)
         voletTaraf.repaint();
     }
 
-    const float a = allume ? 1.0f : 0.42f;
-    for (auto& b : boutonsCaisse)
-        ObjetUI::opacite (*b, a);
-    for (juce::Component* c : { (juce::Component*) &sourceShift, (juce::Component*) &sorteFrise,
-                                (juce::Component*) &accordTaraf, (juce::Component*) &sorteGrincement })
-        ObjetUI::opacite (*c, a);
+    // The surroundings show whole while the engine is off: the header's OFF switch tells it, and
+    // their captions stay readable.
 }
 
 void EntourageObjets::placer (juce::Rectangle<int> caisse, juce::Rectangle<int> bruits, int marge)
@@ -310,8 +306,7 @@ void EntourageObjets::peindre (juce::Graphics& g, float a) const
 void EntourageObjets::dessinerTaraf (juce::Graphics& g) const
 {
     const auto& p = engine.params;
-    const float a = p.get (enabled) > 0.5f ? 1.0f : 0.42f;
-    auto couleur = [a] (juce::Colour c) { return c.withAlpha ((juce::uint8) std::min (255, juce::roundToInt (c.getAlpha() * a))); };
+    auto couleur = [] (juce::Colour c) { return c; };
     const auto R = zoneTaraf.toFloat();
     const int t = PhysiqueUI::nearest (p.get (sympTuning));
     float frequences[13] {};

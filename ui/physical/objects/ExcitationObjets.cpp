@@ -136,7 +136,7 @@ void ExcitationObjets::placer (juce::Rectangle<int> tuile, int largeurMarge)
 
 void ExcitationObjets::syncFromParams() { filtreBruit.montrer (engine.params.get (noiseMode)); }
 
-void ExcitationObjets::majEtat (bool allume)
+void ExcitationObjets::majEtat (bool)
 {
     const auto& p = engine.params;
     const bool tube = PhysiqueUI::nearest (p.get (aType)) == 5;
@@ -145,7 +145,6 @@ void ExcitationObjets::majEtat (bool allume)
             ObjetUI::actif (*c, ! tube);
     ObjetUI::actif (*cellulesMicro[1], p.get (pickupBark) >= 0.001f);
     VoletsPage::marquer (plusFrappe, p.get (pickupBark) > 0.001f);
-    ObjetUI::opacite (filtreBruit, allume ? 1.0f : 0.42f);
 }
 
 int ExcitationObjets::vignette() const

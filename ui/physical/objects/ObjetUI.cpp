@@ -356,9 +356,9 @@ bool ObjetUI::majEtat (bool moteurAllume)
     return true;
 }
 
-float ObjetUI::alpha (bool moteurAllume) const
+float ObjetUI::alpha (bool) const
 {
-    return moteurAllume && engine.params.get (base) > 0.5f ? 1.0f : 0.42f;
+    return 1.0f;
 }
 
 ObjetUI::Legende ObjetUI::legende (const PhysiqueEngine& engine, int objet)

@@ -31,7 +31,9 @@ public:
     static constexpr int hauteurCarte = 200;
     /** The narrowest content: the noises tile's controls and the MIX tile's card fit. */
     static constexpr int largeurMin = 912;
-    static constexpr float alphaEteint = 0.42f;
+    /** The page's opacity while the engine is off: whole, as while it is on (the header's OFF
+        switch tells it), so its captions stay readable. */
+    static constexpr float alphaEteint = 1.0f;
 
     explicit PageObjets (PhysiqueEngine& objets);
     ~PageObjets() override;

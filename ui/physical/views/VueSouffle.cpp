@@ -53,7 +53,8 @@ void VueSouffle::paint (juce::Graphics& g)
             g.setColour (SynthUI::ACCENT.withAlpha ((juce::uint8) 0x80));
             g.fillPath (pointilles);
         }
-        g.setColour (SynthUI::ACCENT.withAlpha ((juce::uint8) 0xB2));
+        // The caption in the accent itself: a fainter one no longer reads on the view's ground.
+        g.setColour (SynthUI::ACCENT);
         g.setFont (police (9.0f, true));
         g.drawText ("PRESSURE", juce::Rectangle<float> (x (ts) - 84.0f, y (F) - 13.0f, 80.0f, 12.0f), juce::Justification::right, false);
     }

@@ -1,4 +1,5 @@
 #include "ui/physical/wind/CarteChoix.h"
+#include "ui/style/Contrast.h"
 #include "ui/bricks/PhysiqueUI.h"
 #include "ui/physical/views/CadreVue.h"
 #include "ui/style/Palette.h"
@@ -46,7 +47,9 @@ void CarteChoix::paintButton (juce::Graphics& g, bool highlighted, bool)
     g.setColour (on || highlighted ? SynthUI::TEXT_HI : SynthUI::TEXT_MID);
     g.setFont (PhysiqueUI::police (11.0f, true).withExtraKerningFactor (0.04f));
     g.drawText (getButtonText(), juce::Rectangle<float> (xt, 5.5f, lt, 15.0f), juce::Justification::centredLeft, true);
-    g.setColour (SynthUI::TEXT_LO);
+    // The lowest text level, made readable on the card's ground (the accent's tint when chosen).
+    const auto ground = on ? SynthUI::INSET.overlaidWith (SynthUI::ACCENT.withAlpha ((juce::uint8) 0x38)) : SynthUI::INSET;
+    g.setColour (Contrast::readable (SynthUI::TEXT_LO, ground));
     g.setFont (PhysiqueUI::police (9.5f, false));
     g.drawText (sousTitre, juce::Rectangle<float> (xt, 20.5f, lt, 13.0f), juce::Justification::centredLeft, true);
 }

@@ -43,7 +43,8 @@ void dessinerSouffle (juce::Graphics& g, juce::Rectangle<float> z, const Physiqu
     g.setColour (fois (SynthUI::ACCENT, 0.7f));
     segmentTirete (g, L + aw, pp, R - rw, pp, 3.0f, 3.0f, 1.0f);
     const auto f = police (9.0f, false);
-    texte (g, juce::String (juce::CharPointer_UTF8 ("press \xe2\x86\x91")), fois (SynthUI::ACCENT, 0.8f), f, R - 70.0f, pp - 14.0f, 60.0f, 12.0f, droite);
+    // The note in the accent itself: a fainter one no longer reads on the view's ground.
+    texte (g, juce::String (juce::CharPointer_UTF8 ("press \xe2\x86\x91")), SynthUI::ACCENT, f, R - 70.0f, pp - 14.0f, 60.0f, 12.0f, droite);
     texte (g, "A " + PhysiqueUI::fTemps (p.get (windAttack)), SynthUI::TEXT_LO, f, L, B + 2.0f, 80.0f, 12.0f, gauche);
     texte (g, "R " + PhysiqueUI::fTemps (p.get (windRelease)), SynthUI::TEXT_LO, f, R - 80.0f, B + 2.0f, 80.0f, 12.0f, droite);
 }
