@@ -58,6 +58,8 @@ void EffectSynthHalfTime::setSampleRate (float rate)
     playR = block + 3 * (size_t) capacity;
     recPos = 0;
     playPos = 0.0;
+    looped = false;
+    passCount = 0;
     setRateWithoutResize (rate);
 }
 
@@ -124,8 +126,10 @@ void EffectSynthHalfTime::processReplacing (float** in, float** out, int n, doub
         const int i = std::min ((int) playPos, length - 1);
         const int j = i + 1 >= length ? 0 : i + 1;
         const float f = (float) (playPos - i);
-        float uL = playL[i] + f * (playL[j] - playL[i]);
-        float uR = playR[i] + f * (playR[j] - playR[i]);
+        // Until the first loop is whole there is nothing to slow down: the input plays on as it
+        // comes, and the first switch fades from it into the loop.
+        float uL = looped ? playL[i] + f * (playL[j] - playL[i]) : rL;
+        float uR = looped ? playR[i] + f * (playR[j] - playR[i]) : rR;
         if (fadeCount >= 1)
         {
             const float t = (float) fadeCount / (float) fadeLength;
@@ -146,9 +150,22 @@ void EffectSynthHalfTime::processReplacing (float** in, float** out, int n, doub
             // (every sample of them is written again before the following switch).
             std::swap (recL, playL);
             std::swap (recR, playR);
+            if (! looped)
+                passCount = fadeLength;
+            looped = true;
         }
-        const float yL = (offsetL.process (pL + uL) * mix.wet + xL * mix.dry) * levelCurrent;
-        const float yR = (offsetR.process (pR + uR) * mix.wet + xR * mix.dry) * levelCurrent;
+        float yL = offsetL.process (pL + uL) * mix.wet + xL * mix.dry;
+        float yR = offsetR.process (pR + uR) * mix.wet + xR * mix.dry;
+        // While the input plays through, wet and dry are one signal: it passes as it is, and
+        // fades into the mix over the first switch.
+        if (! looped || passCount >= 1)
+        {
+            const float t = looped ? (float) passCount-- / (float) fadeLength : 1.0f;
+            yL += (xL - yL) * t;
+            yR += (xR - yR) * t;
+        }
+        yL *= levelCurrent;
+        yR *= levelCurrent;
         out[0][k] = yL;
         out[1][k] = yR;
         followOutput (yL, yR);

@@ -7,7 +7,8 @@ namespace qel
 {
 /** Tempo-synced slow-down (parameters 176..181): records the input into a loop of 1/4 to 4 bars
     and plays the last complete loop at a half, two thirds or a quarter of the speed, switching to
-    the newest recording with a crossfade each time the play head wraps; a 300 Hz split can keep
+    the newest recording with a crossfade each time the play head wraps (before the first loop is
+    whole, the input plays through unslowed); a 300 Hz split can keep
     the slow-down to the lows or the highs.
 
     The four buffers (24 s each) are sized by setSampleRate on the message thread, as one block of
@@ -40,10 +41,11 @@ private:
     float *recL = nullptr, *recR = nullptr, *playL = nullptr, *playR = nullptr;
     int capacitySamples = 0, length = 1, recPos = 0;
     double playPos = 0.0;
+    bool looped = false;   ///< a whole loop has been recorded and plays
     float playRate = 0.5f;
     float splitCoef = 0.0f, lowL = 0.0f, lowR = 0.0f;
     float savedL = 0.0f, savedR = 0.0f;
-    int fadeLength = 1, fadeCount = 0;
+    int fadeLength = 1, fadeCount = 0, passCount = 0;
     MixPair mixTarget, mix;
     float levelTarget = 1.0f, levelCurrent = 1.0f;
     ControlTick control;
