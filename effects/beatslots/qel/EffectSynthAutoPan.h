@@ -35,7 +35,7 @@ private:
     MixPair mixTarget { 0.0f, 1.0f }, mix { 0.0f, 1.0f };
     float levelTarget = 0.99999994f, levelCurrent = 0.99999994f;
     ControlTick control;
-    static constexpr double offsetCornerHz = 5.0;
+    static constexpr double offsetCornerHz = 2.0;
     FxDcBlocker offsetL, offsetR;   ///< the offset the sweep leaves, taken out of the panned side
 };
 } // namespace qel
