@@ -59,7 +59,6 @@ const std::map<juce::String, const char*>& outsideTheBand()
         { "Fluid Nylon", "repeated plucks pile up over the line's level" },
         { "Fluid Strings", "the program's attack needs longer than a sixteenth note" },
         { "Fretless Glide", "the fit's peak cap holds its median 3 dB under the target; its chord sounds 7 dB under its line" },
-        { "Marimba FM", "its strokes peak 22 dB over its loudness" },
         { "Nylon Evening", "the string's pluck follows velocity over 30 dB: its chord at a middle velocity sounds 5 dB under its line" },
         { "Radio Static", "the fit's peak cap holds its median 2.3 dB under the target" },
         { "Rubber Floor", "a one-voice bass: a chord plays one low note" },
