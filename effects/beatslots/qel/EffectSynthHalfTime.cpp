@@ -46,6 +46,8 @@ void EffectSynthHalfTime::setSampleRate (float rate)
 {
     offsetL.prepare (rate);
     offsetR.prepare (rate);
+    passOffsetL.prepare (rate, 2.0);
+    passOffsetR.prepare (rate, 2.0);
     if (rate == sampleRate && capacitySamples >= 1) return;
     if (! (rate > 0.0f)) return;
     const int capacity = (int) (24.0f * rate) + 4;
@@ -156,13 +158,14 @@ void EffectSynthHalfTime::processReplacing (float** in, float** out, int n, doub
         }
         float yL = offsetL.process (pL + uL) * mix.wet + xL * mix.dry;
         float yR = offsetR.process (pR + uR) * mix.wet + xR * mix.dry;
-        // While the input plays through, wet and dry are one signal: it passes as it is, and
-        // fades into the mix over the first switch.
+        // While the input plays through, wet and dry are one signal: it passes as it is (without
+        // an offset, as the wet side), and fades into the mix over the first switch.
+        const float passL = passOffsetL.process (xL), passR = passOffsetR.process (xR);
         if (! looped || passCount >= 1)
         {
             const float t = looped ? (float) passCount-- / (float) fadeLength : 1.0f;
-            yL += (xL - yL) * t;
-            yR += (xR - yR) * t;
+            yL += (passL - yL) * t;
+            yR += (passR - yR) * t;
         }
         yL *= levelCurrent;
         yR *= levelCurrent;

@@ -50,5 +50,6 @@ private:
     float levelTarget = 1.0f, levelCurrent = 1.0f;
     ControlTick control;
     FxDcBlocker offsetL, offsetR;   ///< the offset a slowed loop carries, taken out of the wet side
+    FxDcBlocker passOffsetL, passOffsetR;   ///< the same for the input while it plays through
 };
 } // namespace qel
