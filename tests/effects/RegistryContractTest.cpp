@@ -260,12 +260,7 @@ TEST (Registry, EveryTypeAtItsStartingValuesKeepsTheLoudnessAndNeverClips)
                     return byDesign ? change <= 3.0 : std::abs (change) <= 1.0;
                 };
                 const bool ok = levelOk (m.quietChange) && levelOk (m.loudChange) && m.peak < 1.0f && m.offset <= 0.0002;
-                // Not yet within the rule, reported and held to the rest of it: at half mix Half
-                // Time's slowed loop plays on into the silence after a short recording with the
-                // dry side gone (-1.4 LU on the break).
-                const bool levelStillOpen = type == (int) FxSlotType::HalfTime && mix == 0.5f;
-                const bool levelHolds = levelStillOpen || (levelOk (m.quietChange) && levelOk (m.loudChange));
-                failed = failed || ! (levelHolds && m.peak < 1.0f && m.offset <= 0.0002);
+                failed = failed || ! ok;
                 table << std::setw (4) << type << " " << std::left << std::setw (20) << fxSlotTypeInfo (type).name << " "
                       << std::setw (20) << file.getFileName() << std::right << std::setw (5)
                       << (mix < 0.0f ? "start" : juce::String (mix, 2).toStdString()) << std::setw (8) << m.quietChange

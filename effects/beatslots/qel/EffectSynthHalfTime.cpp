@@ -48,6 +48,12 @@ void EffectSynthHalfTime::setSampleRate (float rate)
     offsetR.prepare (rate);
     passOffsetL.prepare (rate, 2.0);
     passOffsetR.prepare (rate, 2.0);
+    loopLevel.prepare (rate, 2.0f, 1.0);
+    if (rate > 0.0f)
+    {
+        levelRelease = (float) std::exp (-1.0 / (0.05 * (double) rate));
+        presenceCoef = (float) (1.0 - std::exp (-1.0 / (0.1 * (double) rate)));
+    }
     if (rate == sampleRate && capacitySamples >= 1) return;
     if (! (rate > 0.0f)) return;
     const int capacity = (int) (24.0f * rate) + 4;
@@ -156,8 +162,26 @@ void EffectSynthHalfTime::processReplacing (float** in, float** out, int n, doub
                 passCount = fadeLength;
             looped = true;
         }
-        float yL = offsetL.process (pL + uL) * mix.wet + xL * mix.dry;
-        float yR = offsetR.process (pR + uR) * mix.wet + xR * mix.dry;
+        // The slowed loop is as loud as the input. The mix law makes room for the dry side (the
+        // two are unrelated, so each gets its share of the power); while the input rests there is
+        // no dry side to make room for, and the loop plays at its share of the plain law (the
+        // louder of the pair at 1): at an even mix the loop heard on after the last note keeps
+        // the mix's loudness instead of dropping 3 dB with the dry side.
+        const float wL = offsetL.process (pL + uL), wR = offsetR.process (pR + uR);
+        inputLevel = std::max (std::max (std::abs (xL), std::abs (xR)), inputLevel * levelRelease);
+        const bool sounding = inputLevel > 0.001f;
+        presence += ((sounding ? 1.0f : 0.0f) - presence) * presenceCoef;
+        if (sounding)   // the loop's level is measured against the input while there is one
+        {
+            if ((k & 63) == 0)
+                loopGain = loopLevel.update();
+            loopLevel.feed (0.5f * (xL + xR), 0.5f * (wL + wR));
+        }
+        const float louder = std::max (mix.wet, mix.dry);
+        const float lift = louder > 1.0e-6f ? 1.0f + (1.0f - presence) * (1.0f / louder - 1.0f) : 1.0f;
+        const float wet = mix.wet * loopGain * lift;
+        float yL = wL * wet + xL * mix.dry;
+        float yR = wR * wet + xR * mix.dry;
         // While the input plays through, wet and dry are one signal: it passes as it is (without
         // an offset, as the wet side), and fades into the mix over the first switch.
         const float passL = passOffsetL.process (xL), passR = passOffsetR.process (xR);

@@ -1,5 +1,6 @@
 #pragma once
 #include "effects/FxDcBlocker.h"
+#include "effects/FxLevelMatch.h"
 #include "effects/beatslots/qel/StoredParametersEffect.h"
 #include <memory>
 
@@ -51,5 +52,9 @@ private:
     ControlTick control;
     FxDcBlocker offsetL, offsetR;   ///< the offset a slowed loop carries, taken out of the wet side
     FxDcBlocker passOffsetL, passOffsetR;   ///< the same for the input while it plays through
+    FxLevelMatch loopLevel;   ///< keeps the slowed loop as loud as the input it came from (an octave down it weighs less)
+    float loopGain = 1.0f;
+    float inputLevel = 0.0f, presence = 0.0f;   ///< the input's decaying peak, and 1 while it sounds, 0 while it rests
+    float levelRelease = 0.0f, presenceCoef = 0.0f;
 };
 } // namespace qel
