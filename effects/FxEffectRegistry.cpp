@@ -128,6 +128,26 @@ void guitarAmpStart (FxSlotParams& p)
     p.mix = 1.0f;
 }
 
+void filterStart (FxSlotParams& p)
+{
+    // A gentle low-pass that takes the top off and keeps the loudness: at 1 kHz it took a drum
+    // break's cymbals and lost more than a decibel. The player sweeps it down from here.
+    p.filtCutoff = 8000.0f; p.filtReso = 0.3f; p.filtMode = 0;
+}
+
+void skFilterStart (FxSlotParams& p)
+{
+    // Open, with a resonance that colours without lifting a quiet break at full mix.
+    p.filtCutoff = 1.0f; p.filtReso = 0.35f;
+}
+
+void retroColorStart (FxSlotParams& p)
+{
+    // The vinyl surface under the music, not over it: at half its range the noise filled a quiet
+    // recording's pauses and gaps and left it 2.6 LU down.
+    p.modRate = 0.3f;
+}
+
 void bassWidthStart (FxSlotParams& p)
 {
     p.widthAmount = 0.6f; p.filtCutoff = 200.0f;
@@ -153,17 +173,17 @@ const FxEffectDescriptor table[kFxSlotTypeCount] = {
     inSlot (own<FxCompressor>),                          // 8 Compressor
     inSlot (own<FxLimiter>),                             // 9 Limiter
     inSlot (own<FxStereoWidth>),                         // 10 Stereo Width
-    inSlot (own<FxFilter>),                              // 11 Filter
+    startingAt (inSlot (own<FxFilter>), filterStart),    // 11 Filter
     mixedAs ({ FxEffectHome::messageThread, nullptr, buildCloudSeed, nullptr }, -0.2f),   // 12 Cloud Seed
     onSharedMemory<FxDistortion>(),                 // 13 Distortion
     inSlot (own<FxMultiband>),                           // 14 Multiband
     mixedAs (inSlot (own<FxBbdChorus>), 0.1f),                    // 15 BBD Chorus
     inSlot (own<FxEq3>),                                 // 16 EQ
-    inSlot (own<FxSkFilter>),                            // 17 SK Filter
+    startingAt (inSlot (own<FxSkFilter>), skFilterStart),   // 17 SK Filter
     mixedAs (onSharedMemory<FxQuickDelay>(), 0.1f),               // 18 Quick Delay
     onSharedMemory<FxQuickDist>(),                  // 19 Quick Dist
     startingAt (inSlot (own<FxAutoPan>), autoPanStart),          // 20 Auto Pan
-    onSharedMemory<FxRetroColor>(),                 // 21 Retro Color
+    startingAt (onSharedMemory<FxRetroColor>(), retroColorStart),   // 21 Retro Color
     inSlot (own<FxUtility>),                             // 22 Utility
     beatSlot, beatSlot, beatSlot, beatSlot, beatSlot, beatSlot, beatSlot,    // 23-29 Slots Delay .. Slots Flanger
     beatSlot, beatSlot, beatSlot, beatSlot, beatSlot,                        // 30-34 Half Time .. Slots EQ

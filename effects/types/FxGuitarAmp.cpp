@@ -18,6 +18,12 @@ inline float runSection (FxBiquad& s, float x) noexcept
 }
 } // namespace
 
+float FxGuitarAmp::mixHeadroom (float mix) noexcept
+{
+    const float m = fxmath::clampf (mix, 0.0f, 1.0f);
+    return std::pow (10.0f, -0.03f * 4.0f * m * (1.0f - m));
+}
+
 int FxGuitarAmp::loopLength (int side, double rate) noexcept
 {
     return std::clamp ((int) ((side == 0 ? 0.0373 : 0.0431) * rate), 2, FxSharedState::delayLength);
@@ -232,6 +238,7 @@ void FxGuitarAmp::run (float* left, float* right, int n, bool stereo, int voice,
     }
     const bool doRight = right != nullptr && stereo;
     follow.prepare (sampleRate, 8.0f, 1.0);
+    const float headroom = mixHeadroom (mix);
     for (int i = 0; i < n; ++i)
     {
         if ((i & 63) == 0)
@@ -249,10 +256,13 @@ void FxGuitarAmp::run (float* left, float* right, int n, bool stereo, int voice,
         }
         // The follower keeps the mix of the two as loud as what enters (the cabinet turns the wet
         // side's phase, so no fixed mix law holds on every material); OUTPUT is on the wet side.
+        // Where the two sides partly cancel the follower makes up the loss, and a hit where they
+        // align then peaks higher than either side: the mix keeps that much headroom.
         const float dry = 1.0f - mix;
         follow.feed (0.5f * (xL + xR), 0.5f * ((xL + xR) * dry + (yL + yR) * mix));
-        const float outL = (xL * dry + yL * gainSmooth * mix) * followGain;
-        const float outR = doRight ? (xR * dry + yR * gainSmooth * mix) * followGain : outL;
+        const float g = followGain * headroom;
+        const float outL = (xL * dry + yL * gainSmooth * mix) * g;
+        const float outR = doRight ? (xR * dry + yR * gainSmooth * mix) * g : outL;
         if (std::isfinite (outL) && std::isfinite (outR))
         {
             left[i] = outL;

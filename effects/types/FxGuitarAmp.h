@@ -30,6 +30,9 @@ public:
     /** Preamp gain and level compensation target for a voice and drive 0..10. Thread: any. */
     static float preampGain (int voice, float drive) noexcept;
     static float compensation (int voice, float drive) noexcept;
+    /** The gain the mixed output keeps below the follower's: 1 at mix 0 and 1, 0.6 dB down at
+        an even mix, where dry and wet are alike in level. Thread: any. */
+    static float mixHeadroom (float mix) noexcept;
     /** Length of the left (0) or right (1) spring loop at a rate. Thread: any. */
     static int loopLength (int side, double sampleRate) noexcept;
     /** Level factor after a cabinet. Thread: any. */

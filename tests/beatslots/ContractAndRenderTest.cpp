@@ -56,27 +56,28 @@ TEST (BeatSlotHalfTime, PlaysTheLoopAtHalfSpeedAndSplitsBands)
     bstest::sineInto (s.left, 1000.0, 48000.0, 0.5f);
     s.right = s.left;
     s.run (*e);
-    // After the first switch the loop plays an octave down.
-    // (the first switch comes after two loop lengths: the play head runs at half speed)
-    EXPECT_LT (bstest::rms (s.left, 1024, 47000), 1e-6);
+    // Until the first switch the input plays through as it is; after it the loop plays an
+    // octave down. (The first switch comes after two loop lengths: the play head runs at half
+    // speed.)
+    EXPECT_NEAR (bstest::rms (s.left, 1024, 47000), 0.5 / std::sqrt (2.0), 0.01);
+    EXPECT_NEAR (testsupport::peakFrequency (s.left.data() + 1024, 16384, 48000.0), 1000.0, 5.0);
     EXPECT_NEAR (testsupport::peakFrequency (s.left.data() + 48000 + 1024, 16384, 48000.0), 500.0, 5.0);
 
-    // "Low": the highs pass at once while the play buffers are still silent.
-    auto low = BeatSlotsFx::make (BeatSlotsFx::HalfTime);
-    low->setSampleRate (48000.0);
-    low->setParam (3, 0.5f);
-    bstest::Stereo hi (8192), lo (8192);
-    bstest::sineInto (hi.left, 6000.0, 48000.0, 0.5f);
-    hi.right = hi.left;
-    bstest::sineInto (lo.left, 40.0, 48000.0, 0.5f);
-    lo.right = lo.left;
-    hi.run (*low);
-    auto low2 = BeatSlotsFx::make (BeatSlotsFx::HalfTime);
-    low2->setSampleRate (48000.0);
-    low2->setParam (3, 0.5f);
-    lo.run (*low2);
-    EXPECT_GT (bstest::rms (hi.left, 4096), 0.3);
-    EXPECT_LT (bstest::rms (lo.left, 4096), 0.05);
+    // "Low": after the first switch the lows play an octave down and the highs pass as they are.
+    const auto splitPeak = [] (double freq)
+    {
+        auto low = BeatSlotsFx::make (BeatSlotsFx::HalfTime);
+        low->setSampleRate (48000.0);
+        low->setParam (1, 0.0f);
+        low->setParam (3, 0.5f);
+        bstest::Stereo x (24000 * 5);
+        bstest::sineInto (x.left, freq, 48000.0, 0.5f);
+        x.right = x.left;
+        x.run (*low);
+        return testsupport::peakFrequency (x.left.data() + 48000 + 8192, 32768, 48000.0);
+    };
+    EXPECT_NEAR (splitPeak (6000.0), 6000.0, 5.0);
+    EXPECT_NEAR (splitPeak (80.0), 40.0, 3.0);
 }
 
 TEST (BeatSlotChain, EveryKindAtEveryRateStaysFiniteAndQuietOnSilence)

@@ -176,14 +176,17 @@ TEST (BeatSlotAutoPan, PeriodsDepthAndMix)
         a.SetParameterEx (192, ((float) k + 0.5f) / 6.999f);
         EXPECT_EQ (a.period(), periods[k]) << k;
     }
-    // DEPTH 0 keeps both gains at 1 whatever the shape: mono sum out of both sides.
+    // DEPTH 0 keeps both gains at 1 whatever the shape: mono sum out of both sides (a tone, as
+    // the panned side carries no offset).
     qel::EffectSynthAutoPan a;
     a.SetParameterEx (194, 0.0f);
     a.SetParameterEx (193, 1.0f);
-    Stereo s (20000, 0.4f, 0.2f);
+    Stereo s (20000);
+    sineInto (s.left, 440.0, 44100.0, 0.4f);
+    sineInto (s.right, 440.0, 44100.0, 0.2f);
     s.run (a);
-    EXPECT_NEAR (s.left.back(), 0.3f, 1e-3f);
-    EXPECT_NEAR (s.right.back(), 0.3f, 1e-3f);
+    EXPECT_NEAR (rms (s.left, 10000), 0.3 / std::sqrt (2.0), 1e-3);
+    EXPECT_NEAR (rms (s.right, 10000), 0.3 / std::sqrt (2.0), 1e-3);
     // MIX 0: the dry signal times the level.
     qel::EffectSynthAutoPan dry;
     dry.SetParameterEx (195, 0.0f);

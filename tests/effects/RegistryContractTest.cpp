@@ -9,7 +9,6 @@
 #include "effects/FxEffectRegistry.h"
 #include <gtest/gtest.h>
 #include <iomanip>
-#include <set>
 #include <sstream>
 #include <limits>
 #include <functional>
@@ -261,18 +260,7 @@ TEST (Registry, EveryTypeAtItsStartingValuesKeepsTheLoudnessAndNeverClips)
                     return byDesign ? change <= 3.0 : std::abs (change) <= 1.0;
                 };
                 const bool ok = levelOk (m.quietChange) && levelOk (m.loudChange) && m.peak < 1.0f && m.offset <= 0.0002;
-                // Not yet within the rule, reported and held to the rest of it: the Filter's 1 kHz
-                // low-pass takes a drum break's cymbals (-1.3 LU); Retro Color's dropouts and noise
-                // leave a quiet break 2.6 LU down; the SK Filter's resonance lifts a quiet break
-                // 1.3 LU at full mix; Half Time plays its first loop silent, a large share of a
-                // short recording; at half mix the amp's cabinet phase lets a drum hit peak at
-                // 1.04; the slot auto pan's slow sweep leaves a break's channels 0.00023 off centre
-                // at full mix.
-                static const std::set<int> levelStillOpen { 11, 17, 21, 30 };
-                const bool peakStillOpen = type == (int) FxSlotType::GuitarAmp && mix == 0.5f;
-                const bool offsetStillOpen = type == (int) FxSlotType::SlotsAutoPan;
-                const bool levelHolds = levelStillOpen.count (type) > 0 || (levelOk (m.quietChange) && levelOk (m.loudChange));
-                failed = failed || ! (levelHolds && (m.peak < 1.0f || peakStillOpen) && (m.offset <= 0.0002 || offsetStillOpen));
+                failed = failed || ! ok;
                 table << std::setw (4) << type << " " << std::left << std::setw (20) << fxSlotTypeInfo (type).name << " "
                       << std::setw (20) << file.getFileName() << std::right << std::setw (5)
                       << (mix < 0.0f ? "start" : juce::String (mix, 2).toStdString()) << std::setw (8) << m.quietChange

@@ -52,30 +52,17 @@ namespace
 const std::map<juce::String, const char*>& outsideTheBand()
 {
     static const std::map<juce::String, const char*> sounds {
-        { "Bent Reed", "its loudest stroke holds the gain 2.3 dB under the target" },
-        { "Bowed Glass", "the bow needs longer than a sixteenth note to speak" },
-        { "Choir of Wires", "the check phrase's pressure holds the gain down; the line is soft" },
         { "Clav Funk FM", "its strokes peak 23 dB over its loudness" },
         { "Fluid Choir", "the program's attack needs longer than a sixteenth note" },
         { "Fluid Flute", "the program's attack needs longer than a sixteenth note" },
         { "Fluid Kit", "the drums struck together as a chord sum under the line" },
         { "Fluid Nylon", "repeated plucks pile up over the line's level" },
         { "Fluid Strings", "the program's attack needs longer than a sixteenth note" },
-        { "Frame Drum", "its strokes peak 25 dB over its loudness" },
         { "Fretless Glide", "the fit's peak cap holds its median 3 dB under the target; its chord sounds 7 dB under its line" },
-        { "Grand over Dawn", "repeated notes build the pad up over the line" },
-        { "Harp Strings", "its plucks peak 21 dB over its loudness" },
-        { "Marimba FM", "its strokes peak 22 dB over its loudness" },
-        { "Nylon Evening", "the guitar's plucks peak 22 dB over its loudness; its chords sound under its line" },
-        { "Nylon in Blanket", "the guitar's plucks peak 22 dB over its loudness; its chords sound under its line" },
-        { "Palm Mute Riff", "repeated plucks pile up over the line's level" },
+        { "Nylon Evening", "the string's pluck follows velocity over 30 dB: its chord at a middle velocity sounds 5 dB under its line" },
         { "Radio Static", "the fit's peak cap holds its median 2.3 dB under the target" },
-        { "Reese Cable", "a one-voice bass: a chord plays one low note" },
-        { "Rising Tide", "the swell needs longer than a sixteenth note" },
         { "Rubber Floor", "a one-voice bass: a chord plays one low note" },
-        { "Slide Trombone", "the lips need longer than a sixteenth note to speak" },
-        { "Steel Strummer", "the guitar's plucks peak 25 dB over its loudness; its chords sound under its line" },
-        { "Warm Blanket", "the check phrase's pressure holds the gain down; the line is soft" },
+        { "Steel Strummer", "the string's pluck follows velocity over 30 dB: its chord at a middle velocity sounds 6 dB under its line" },
     };
     return sounds;
 }
@@ -130,15 +117,10 @@ TEST (DeliveredSounds, EveryPackHasItsSidecarPreviewAndMeetsTheLevels)
         if (! listed)
             inTheBand.push_back (f);
     }
-    // Most sounds within the narrow band on each fitted phrase. The melody meets the aim; on the
-    // chord and the repeated notes the sounds that answer strongly to velocity (the pianos) or
-    // need time to speak (the winds) and the sustained ones that sum their voices (organs, leads)
-    // still sit 3 to 5 LU off, so those two are held at the share they reach (84 % and 78 % of
-    // the sounds in the band) until their designs are levelled.
+    // Most sounds within the narrow band on each fitted phrase.
     const auto shares = SoundLevels::bandShares (inTheBand);
-    const double least[SoundLevels::fittedPhrases] = { SoundLevels::mostShare, 0.8, 0.75 };
     for (int i = 0; i < SoundLevels::fittedPhrases; ++i)
-        EXPECT_GE (shares[(size_t) i], least[i]) << "the " << SoundLevels::phraseName (i) << ": too few sounds within "
+        EXPECT_GE (shares[(size_t) i], SoundLevels::mostShare) << "the " << SoundLevels::phraseName (i) << ": too few sounds within "
                                                  << SoundLevels::phraseTolerance << " LU of the target\n" << table;
     EXPECT_TRUE (faults.isEmpty()) << faults << "\n" << table;
 }

@@ -46,6 +46,14 @@ void EffectSynthHalfTime::setSampleRate (float rate)
 {
     offsetL.prepare (rate);
     offsetR.prepare (rate);
+    passOffsetL.prepare (rate, 2.0);
+    passOffsetR.prepare (rate, 2.0);
+    loopLevel.prepare (rate, 2.0f, 1.0);
+    if (rate > 0.0f)
+    {
+        levelRelease = (float) std::exp (-1.0 / (0.05 * (double) rate));
+        presenceCoef = (float) (1.0 - std::exp (-1.0 / (0.1 * (double) rate)));
+    }
     if (rate == sampleRate && capacitySamples >= 1) return;
     if (! (rate > 0.0f)) return;
     const int capacity = (int) (24.0f * rate) + 4;
@@ -58,6 +66,8 @@ void EffectSynthHalfTime::setSampleRate (float rate)
     playR = block + 3 * (size_t) capacity;
     recPos = 0;
     playPos = 0.0;
+    looped = false;
+    passCount = 0;
     setRateWithoutResize (rate);
 }
 
@@ -124,8 +134,10 @@ void EffectSynthHalfTime::processReplacing (float** in, float** out, int n, doub
         const int i = std::min ((int) playPos, length - 1);
         const int j = i + 1 >= length ? 0 : i + 1;
         const float f = (float) (playPos - i);
-        float uL = playL[i] + f * (playL[j] - playL[i]);
-        float uR = playR[i] + f * (playR[j] - playR[i]);
+        // Until the first loop is whole there is nothing to slow down: the input plays on as it
+        // comes, and the first switch fades from it into the loop.
+        float uL = looped ? playL[i] + f * (playL[j] - playL[i]) : rL;
+        float uR = looped ? playR[i] + f * (playR[j] - playR[i]) : rR;
         if (fadeCount >= 1)
         {
             const float t = (float) fadeCount / (float) fadeLength;
@@ -146,9 +158,41 @@ void EffectSynthHalfTime::processReplacing (float** in, float** out, int n, doub
             // (every sample of them is written again before the following switch).
             std::swap (recL, playL);
             std::swap (recR, playR);
+            if (! looped)
+                passCount = fadeLength;
+            looped = true;
         }
-        const float yL = (offsetL.process (pL + uL) * mix.wet + xL * mix.dry) * levelCurrent;
-        const float yR = (offsetR.process (pR + uR) * mix.wet + xR * mix.dry) * levelCurrent;
+        // The slowed loop is as loud as the input. The mix law makes room for the dry side (the
+        // two are unrelated, so each gets its share of the power); while the input rests there is
+        // no dry side to make room for, and the loop plays at its share of the plain law (the
+        // louder of the pair at 1): at an even mix the loop heard on after the last note keeps
+        // the mix's loudness instead of dropping 3 dB with the dry side.
+        const float wL = offsetL.process (pL + uL), wR = offsetR.process (pR + uR);
+        inputLevel = std::max (std::max (std::abs (xL), std::abs (xR)), inputLevel * levelRelease);
+        const bool sounding = inputLevel > 0.001f;
+        presence += ((sounding ? 1.0f : 0.0f) - presence) * presenceCoef;
+        if (sounding)   // the loop's level is measured against the input while there is one
+        {
+            if ((k & 63) == 0)
+                loopGain = loopLevel.update();
+            loopLevel.feed (0.5f * (xL + xR), 0.5f * (wL + wR));
+        }
+        const float louder = std::max (mix.wet, mix.dry);
+        const float lift = louder > 1.0e-6f ? 1.0f + (1.0f - presence) * (1.0f / louder - 1.0f) : 1.0f;
+        const float wet = mix.wet * loopGain * lift;
+        float yL = wL * wet + xL * mix.dry;
+        float yR = wR * wet + xR * mix.dry;
+        // While the input plays through, wet and dry are one signal: it passes as it is (without
+        // an offset, as the wet side), and fades into the mix over the first switch.
+        const float passL = passOffsetL.process (xL), passR = passOffsetR.process (xR);
+        if (! looped || passCount >= 1)
+        {
+            const float t = looped ? (float) passCount-- / (float) fadeLength : 1.0f;
+            yL += (passL - yL) * t;
+            yR += (passR - yR) * t;
+        }
+        yL *= levelCurrent;
+        yR *= levelCurrent;
         out[0][k] = yL;
         out[1][k] = yR;
         followOutput (yL, yR);

@@ -1,5 +1,6 @@
 #pragma once
 #include "effects/FxDcBlocker.h"
+#include "effects/FxLevelMatch.h"
 #include "effects/beatslots/qel/StoredParametersEffect.h"
 #include <memory>
 
@@ -7,7 +8,8 @@ namespace qel
 {
 /** Tempo-synced slow-down (parameters 176..181): records the input into a loop of 1/4 to 4 bars
     and plays the last complete loop at a half, two thirds or a quarter of the speed, switching to
-    the newest recording with a crossfade each time the play head wraps; a 300 Hz split can keep
+    the newest recording with a crossfade each time the play head wraps (before the first loop is
+    whole, the input plays through unslowed); a 300 Hz split can keep
     the slow-down to the lows or the highs.
 
     The four buffers (24 s each) are sized by setSampleRate on the message thread, as one block of
@@ -40,13 +42,19 @@ private:
     float *recL = nullptr, *recR = nullptr, *playL = nullptr, *playR = nullptr;
     int capacitySamples = 0, length = 1, recPos = 0;
     double playPos = 0.0;
+    bool looped = false;   ///< a whole loop has been recorded and plays
     float playRate = 0.5f;
     float splitCoef = 0.0f, lowL = 0.0f, lowR = 0.0f;
     float savedL = 0.0f, savedR = 0.0f;
-    int fadeLength = 1, fadeCount = 0;
+    int fadeLength = 1, fadeCount = 0, passCount = 0;
     MixPair mixTarget, mix;
     float levelTarget = 1.0f, levelCurrent = 1.0f;
     ControlTick control;
     FxDcBlocker offsetL, offsetR;   ///< the offset a slowed loop carries, taken out of the wet side
+    FxDcBlocker passOffsetL, passOffsetR;   ///< the same for the input while it plays through
+    FxLevelMatch loopLevel;   ///< keeps the slowed loop as loud as the input it came from (an octave down it weighs less)
+    float loopGain = 1.0f;
+    float inputLevel = 0.0f, presence = 0.0f;   ///< the input's decaying peak, and 1 while it sounds, 0 while it rests
+    float levelRelease = 0.0f, presenceCoef = 0.0f;
 };
 } // namespace qel
