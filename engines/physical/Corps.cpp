@@ -208,7 +208,7 @@ void Corps::rendreBloc (const Reglages& r, float* left, float* right, int n) noe
                        && keyNoises.idle() && ! (r.touchSqueak > 0.0f) && ! handShift.playing() && ! (r.touchCreak > 0.0f) && ! (r.epThump > 0.0f)
                        && ! (r.epRelLevel > 0.0f);
     if (sobre)
-        rendreEchantillons<true> (r, left, right, n);
+        rendreSobre (r, left, right, n);
     else
         rendreEchantillons<false> (r, left, right, n);
 }
@@ -367,6 +367,120 @@ void Corps::rendreEchantillons (const Reglages& r, float* left, float* right, in
         brillance[c] = brillanceBloc[c];
     }
     silence = silenceBloc;
+}
+
+void Corps::rendreSobre (const Reglages& r, float* left, float* right, int n) noexcept
+{
+    // The plain loop taken apart into passes over the block: the exciters, each object, then the
+    // mix and its filters. No object hears another's output within a sample except B in series,
+    // which takes A's after A's pass; every value is worked out as the one loop works it out, in
+    // the same order, so the output is the same to the bit. Each pass keeps its own few running
+    // states in registers, and their chains no longer wait on one another.
+    constexpr int bloc = 32;
+    const float sr = tauxEch;
+    const float ps = 1.0f - std::exp (-1.0f / (0.006f * sr));
+    const ObjectNoise::Pas pasBruit = bruit.pas (r.noiseAttack, r.noiseDecay, r.noiseSustain, r.noiseRelease, sr);
+    const bool serie = r.serie && r.A.on && r.B.on;
+    bow.bloc (r, n, sr);   // only its accent's decay over the block
+    if (r.pressBright != cleBrillance[0] || pressionLisse != cleBrillance[1] || sr != cleBrillance[2])
+    {
+        const float fb = std::min (0.45f * sr, 20.0f * std::pow (1000.0f, 1.0f - 0.55f * clamp01 (r.pressBright) * (1.0f - std::min (pressionLisse, 1.0f))));
+        coefBrillance = 1.0f - std::exp (-deuxPi * fb / sr);
+        cleBrillance[0] = r.pressBright;
+        cleBrillance[1] = pressionLisse;
+        cleBrillance[2] = sr;
+    }
+    for (int debut = 0; debut < n; debut += bloc)
+    {
+        const int m = std::min (bloc, n - debut);
+
+        // The exciters: the mallet, the click and the noise, in the order they draw.
+        float maillets[bloc], bruits[bloc];
+        bool calmes[bloc];
+        float pressionBloc = pressionLisse;
+        for (int i = 0; i < m; ++i)
+        {
+            pressionBloc += (pression - pressionBloc) * ps;
+            float e = 0.0f;
+            if (mailletIndex < mailletLongueur)
+            {
+                e = (1.0f - std::cos (deuxPi * (float) mailletIndex / (float) mailletLongueur)) * mailletAmplitude;
+                ++mailletIndex;
+            }
+            if (clicReste > 0)
+            {
+                float u = aleaSigne (alea);
+                if (clicFiltre)
+                    u = filtreClic.traiter (u);
+                const float q = (float) clicReste / (float) clicLongueur;
+                e += u * clicAmplitude * q * q;
+                --clicReste;
+            }
+            const float a = bruit.suivant (pasBruit) * r.noiseLevel + (! relache ? r.pressNoise * pressionBloc * pressionBloc : 0.0f);
+            maillets[i] = e;
+            bruits[i] = a > 1e-5f ? bruit.bruit (a, r.noiseMode, alea) : 0.0f;
+            calmes[i] = a <= 1e-5f && mailletIndex >= mailletLongueur;
+        }
+
+        float sortiesA[bloc] {}, sortiesB[bloc] {};
+        if (r.A.on)
+            objetA.traiterBloc (maillets, bruits, sortiesA, m);
+        if (r.B.on)
+        {
+            if (serie)
+            {
+                float entrees[bloc], zeros[bloc] {};
+                for (int i = 0; i < m; ++i)
+                    entrees[i] = sortiesA[i] * 0.15f;
+                objetB.traiterBloc (entrees, zeros, sortiesB, m);
+            }
+            else
+                objetB.traiterBloc (maillets, bruits, sortiesB, m);
+        }
+
+        // The mix, its DC blocker and brightness, the gain and the level follower.
+        float entreeDC[2] = { dcEntree[0], dcEntree[1] }, sortieDC[2] = { dcSortie[0], dcSortie[1] };
+        float brillanceBloc[2] = { brillance[0], brillance[1] };
+        float niveauBloc = niveauSuivi;
+        int silenceBloc = silence;
+        float* gauche = left + debut;
+        float* droite = right != nullptr ? right + debut : nullptr;
+        for (int i = 0; i < m; ++i)
+        {
+            const float outA = sortiesA[i] * gainA, outB = sortiesB[i] * gainB;
+            float cotes[2] = { 0.0f + outA * panoramique[0] + outB * panoramique[2], 0.0f + outA * panoramique[1] + outB * panoramique[3] };
+            for (int c = 0; c < 2; ++c)
+            {
+                const float x = cotes[c];
+                const float y = x - entreeDC[c] + poleDC * sortieDC[c];
+                entreeDC[c] = x;
+                sortieDC[c] = y;
+                brillanceBloc[c] += coefBrillance * (y - brillanceBloc[c]);
+                cotes[c] = brillanceBloc[c];
+            }
+            const float L = cotes[0] * r.gain, R = cotes[1] * r.gain;
+            if (droite == nullptr)
+                gauche[i] += 0.5f * (L + R);
+            else
+            {
+                gauche[i] += L;
+                droite[i] += R;
+            }
+            const float crete = std::max (std::abs (L), std::abs (R));
+            niveauBloc = std::max (niveauBloc * 0.9995f, crete);
+            silenceBloc = calmes[i] && crete <= 0.0001f ? silenceBloc + 1 : 0;
+        }
+        releaseSound.stop();
+        pressionLisse = pressionBloc;
+        niveauSuivi = niveauBloc;
+        for (int c = 0; c < 2; ++c)
+        {
+            dcEntree[c] = entreeDC[c];
+            dcSortie[c] = sortieDC[c];
+            brillance[c] = brillanceBloc[c];
+        }
+        silence = silenceBloc;
+    }
 }
 
 //==============================================================================

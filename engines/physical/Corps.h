@@ -103,6 +103,8 @@ private:
     /** The samples of rendreBloc; `sobre` leaves out the exciters and stages none of which plays. */
     template <bool sobre>
     void rendreEchantillons (const Reglages& r, float* left, float* right, int n) noexcept;
+    /** The samples of a block that plays none of those exciters and stages, in passes. */
+    void rendreSobre (const Reglages& r, float* left, float* right, int n) noexcept;
     void mainDeplacee (const Reglages& r, float f, double horloge, float* hauteur, double* instant,
                        const BanqueFrettes* banque, float velocite) noexcept;
 };
