@@ -438,48 +438,61 @@ void Corps::rendreSobre (const Reglages& r, float* left, float* right, int n) no
                 objetB.traiterBloc (maillets, bruits, sortiesB, m);
         }
 
-        // The mix, its DC blocker and brightness, the gain and the level follower.
-        float entreeDC[2] = { dcEntree[0], dcEntree[1] }, sortieDC[2] = { dcSortie[0], dcSortie[1] };
-        float brillanceBloc[2] = { brillance[0], brillance[1] };
-        float niveauBloc = niveauSuivi;
-        int silenceBloc = silence;
-        float* gauche = left + debut;
-        float* droite = right != nullptr ? right + debut : nullptr;
+        // The mix, its DC blocker and brightness, the gain and the level follower. The values the
+        // loops read are held in locals: the output could point at the members.
+        const float gA = gainA, gB = gainB, p0 = panoramique[0], p1 = panoramique[1], p2 = panoramique[2], p3 = panoramique[3];
+        const float pole = poleDC, cb = coefBrillance, g = r.gain;
+        float mixL[bloc], mixR[bloc];
         for (int i = 0; i < m; ++i)
         {
-            const float outA = sortiesA[i] * gainA, outB = sortiesB[i] * gainB;
-            float cotes[2] = { 0.0f + outA * panoramique[0] + outB * panoramique[2], 0.0f + outA * panoramique[1] + outB * panoramique[3] };
-            for (int c = 0; c < 2; ++c)
+            const float outA = sortiesA[i] * gA, outB = sortiesB[i] * gB;
+            mixL[i] = 0.0f + outA * p0 + outB * p2;
+            mixR[i] = 0.0f + outA * p1 + outB * p3;
+        }
+        float xL = dcEntree[0], xR = dcEntree[1], yL = dcSortie[0], yR = dcSortie[1], bL = brillance[0], bR = brillance[1];
+        for (int i = 0; i < m; ++i)
+        {
+            const float nL = mixL[i] - xL + pole * yL, nR = mixR[i] - xR + pole * yR;
+            xL = mixL[i];
+            xR = mixR[i];
+            yL = nL;
+            yR = nR;
+            bL += cb * (nL - bL);
+            bR += cb * (nR - bR);
+            mixL[i] = bL * g;
+            mixR[i] = bR * g;
+        }
+        dcEntree[0] = xL;
+        dcEntree[1] = xR;
+        dcSortie[0] = yL;
+        dcSortie[1] = yR;
+        brillance[0] = bL;
+        brillance[1] = bR;
+        float* gauche = left + debut;
+        if (right == nullptr)
+            for (int i = 0; i < m; ++i)
+                gauche[i] += 0.5f * (mixL[i] + mixR[i]);
+        else
+        {
+            float* droite = right + debut;
+            for (int i = 0; i < m; ++i)
             {
-                const float x = cotes[c];
-                const float y = x - entreeDC[c] + poleDC * sortieDC[c];
-                entreeDC[c] = x;
-                sortieDC[c] = y;
-                brillanceBloc[c] += coefBrillance * (y - brillanceBloc[c]);
-                cotes[c] = brillanceBloc[c];
+                gauche[i] += mixL[i];
+                droite[i] += mixR[i];
             }
-            const float L = cotes[0] * r.gain, R = cotes[1] * r.gain;
-            if (droite == nullptr)
-                gauche[i] += 0.5f * (L + R);
-            else
-            {
-                gauche[i] += L;
-                droite[i] += R;
-            }
-            const float crete = std::max (std::abs (L), std::abs (R));
+        }
+        float niveauBloc = niveauSuivi;
+        int silenceBloc = silence;
+        for (int i = 0; i < m; ++i)
+        {
+            const float crete = std::max (std::abs (mixL[i]), std::abs (mixR[i]));
             niveauBloc = std::max (niveauBloc * 0.9995f, crete);
             silenceBloc = calmes[i] && crete <= 0.0001f ? silenceBloc + 1 : 0;
         }
+        niveauSuivi = niveauBloc;
+        silence = silenceBloc;
         releaseSound.stop();
         pressionLisse = pressionBloc;
-        niveauSuivi = niveauBloc;
-        for (int c = 0; c < 2; ++c)
-        {
-            dcEntree[c] = entreeDC[c];
-            dcSortie[c] = sortieDC[c];
-            brillance[c] = brillanceBloc[c];
-        }
-        silence = silenceBloc;
     }
 }
 
