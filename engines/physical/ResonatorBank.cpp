@@ -7,17 +7,18 @@ namespace
 using Quatre = float __attribute__ ((vector_size (16)));
 using Huit = float __attribute__ ((vector_size (32)));
 
-/** G groups of eight resonators from k over m samples; each sample's outputs are added to
-    sommes[i] four by four, in the order of the resonators. Without `entree` every input is
-    zero: adding their products (zeros) changes no value, so they are left out. */
-template <int G, bool entree>
-inline __attribute__ ((always_inline)) void groupesHuit (ResonatorBank& b, int k, const float* maillet, const float* bruit,
-                                                          Quatre* sommes, int m) noexcept
+/** The bank over m samples in one pass, every resonator's state in registers: G groups of eight,
+    then (with Q) one group of four, then the last `reste` (0..3) resonators in one group of four
+    whose unused lanes have zero coefficients. Each sample's sums are taken in step's order: the
+    groups of four lane by lane, their lanes, then the last ones one by one. Without `entree`
+    every input is zero, and adding their products (zeros) changes no value. */
+template <int G, bool Q, bool entree>
+void passe (ResonatorBank& b, const float* maillet, const float* bruit, float* out, int m) noexcept
 {
-    Huit A[G], B[G], x[G], y[G], gm[G], gb[G];
+    Huit A[G > 0 ? G : 1], B[G > 0 ? G : 1], x[G > 0 ? G : 1], y[G > 0 ? G : 1], gm[G > 0 ? G : 1], gb[G > 0 ? G : 1];
     for (int g = 0; g < G; ++g)
     {
-        const int j = k + 8 * g;
+        const int j = 8 * g;
         __builtin_memcpy (&A[g], b.coefA + j, sizeof (Huit));
         __builtin_memcpy (&B[g], b.coefB + j, sizeof (Huit));
         __builtin_memcpy (&x[g], b.re + j, sizeof (Huit));
@@ -25,49 +26,91 @@ inline __attribute__ ((always_inline)) void groupesHuit (ResonatorBank& b, int k
         __builtin_memcpy (&gm[g], b.gainMaillet + j, sizeof (Huit));
         __builtin_memcpy (&gb[g], b.gainBruit + j, sizeof (Huit));
     }
+    const int kq = 8 * G, groupes = b.nbModes & ~3, reste = b.nbModes - groupes;
+    Quatre qA {}, qB {}, qx {}, qy {}, qm {}, qb {};
+    if (Q)
+    {
+        __builtin_memcpy (&qA, b.coefA + kq, sizeof (Quatre));
+        __builtin_memcpy (&qB, b.coefB + kq, sizeof (Quatre));
+        __builtin_memcpy (&qx, b.re + kq, sizeof (Quatre));
+        __builtin_memcpy (&qy, b.im + kq, sizeof (Quatre));
+        __builtin_memcpy (&qm, b.gainMaillet + kq, sizeof (Quatre));
+        __builtin_memcpy (&qb, b.gainBruit + kq, sizeof (Quatre));
+    }
+    Quatre rA {}, rB {}, rx {}, ry {}, rm {}, rb {};
+    for (int l = 0; l < reste; ++l)
+    {
+        const int j = groupes + l;
+        rA[l] = b.coefA[j];
+        rB[l] = b.coefB[j];
+        rx[l] = b.re[j];
+        ry[l] = b.im[j];
+        rm[l] = b.gainMaillet[j];
+        rb[l] = b.gainBruit[j];
+    }
     for (int i = 0; i < m; ++i)
     {
-        const float mi = maillet[i], bi = bruit[i];
-        Quatre s = sommes[i];
+        const float mi = entree ? maillet[i] : 0.0f, bi = entree ? bruit[i] : 0.0f;
+        Quatre s {};
         for (int g = 0; g < G; ++g)
         {
             const Huit nouveau = B[g] * x[g] + A[g] * y[g];
-            const Huit suivant = entree ? A[g] * x[g] - B[g] * y[g] + gm[g] * mi + gb[g] * bi : A[g] * x[g] - B[g] * y[g];
-            x[g] = suivant;
+            x[g] = entree ? A[g] * x[g] - B[g] * y[g] + gm[g] * mi + gb[g] * bi : A[g] * x[g] - B[g] * y[g];
             y[g] = nouveau;
             s += __builtin_shufflevector (nouveau, nouveau, 0, 1, 2, 3);
             s += __builtin_shufflevector (nouveau, nouveau, 4, 5, 6, 7);
         }
-        sommes[i] = s;
+        if (Q)
+        {
+            const Quatre nouveau = qB * qx + qA * qy;
+            qx = entree ? qA * qx - qB * qy + qm * mi + qb * bi : qA * qx - qB * qy;
+            qy = nouveau;
+            s += nouveau;
+        }
+        float somme = (s[0] + s[1]) + (s[2] + s[3]);
+        if (reste > 0)
+        {
+            const Quatre nouveau = rB * rx + rA * ry;
+            rx = entree ? rA * rx - rB * ry + rm * mi + rb * bi : rA * rx - rB * ry;
+            ry = nouveau;
+            for (int l = 0; l < reste; ++l)
+                somme += nouveau[l];
+        }
+        out[i] = somme;
     }
     for (int g = 0; g < G; ++g)
     {
-        __builtin_memcpy (b.re + k + 8 * g, &x[g], sizeof (Huit));
-        __builtin_memcpy (b.im + k + 8 * g, &y[g], sizeof (Huit));
+        __builtin_memcpy (b.re + 8 * g, &x[g], sizeof (Huit));
+        __builtin_memcpy (b.im + 8 * g, &y[g], sizeof (Huit));
+    }
+    if (Q)
+    {
+        __builtin_memcpy (b.re + kq, &qx, sizeof (Quatre));
+        __builtin_memcpy (b.im + kq, &qy, sizeof (Quatre));
+    }
+    for (int l = 0; l < reste; ++l)
+    {
+        b.re[groupes + l] = rx[l];
+        b.im[groupes + l] = ry[l];
     }
 }
 
-/** One group of four resonators from k over m samples. */
-inline __attribute__ ((always_inline)) void groupeQuatre (ResonatorBank& b, int k, const float* maillet, const float* bruit,
-                                                           Quatre* sommes, int m) noexcept
+template <bool entree>
+inline __attribute__ ((always_inline)) void passeDe (ResonatorBank& b, const float* maillet, const float* bruit, float* out, int m) noexcept
 {
-    Quatre A, B, x, y, gm, gb;
-    __builtin_memcpy (&A, b.coefA + k, sizeof (Quatre));
-    __builtin_memcpy (&B, b.coefB + k, sizeof (Quatre));
-    __builtin_memcpy (&x, b.re + k, sizeof (Quatre));
-    __builtin_memcpy (&y, b.im + k, sizeof (Quatre));
-    __builtin_memcpy (&gm, b.gainMaillet + k, sizeof (Quatre));
-    __builtin_memcpy (&gb, b.gainBruit + k, sizeof (Quatre));
-    for (int i = 0; i < m; ++i)
+    const int groupes = b.nbModes >> 2;
+    switch (groupes)
     {
-        const Quatre nouveau = B * x + A * y;
-        const Quatre suivant = A * x - B * y + gm * maillet[i] + gb * bruit[i];
-        x = suivant;
-        y = nouveau;
-        sommes[i] += nouveau;
+        case 0: passe<0, false, entree> (b, maillet, bruit, out, m); break;
+        case 1: passe<0, true, entree> (b, maillet, bruit, out, m); break;
+        case 2: passe<1, false, entree> (b, maillet, bruit, out, m); break;
+        case 3: passe<1, true, entree> (b, maillet, bruit, out, m); break;
+        case 4: passe<2, false, entree> (b, maillet, bruit, out, m); break;
+        case 5: passe<2, true, entree> (b, maillet, bruit, out, m); break;
+        case 6: passe<3, false, entree> (b, maillet, bruit, out, m); break;
+        case 7: passe<3, true, entree> (b, maillet, bruit, out, m); break;
+        default: passe<4, false, entree> (b, maillet, bruit, out, m); break;
     }
-    __builtin_memcpy (b.re + k, &x, sizeof (Quatre));
-    __builtin_memcpy (b.im + k, &y, sizeof (Quatre));
 }
 
 // Plain multiplies and adds only (no fused multiply-add in either version), so both give the
@@ -75,51 +118,13 @@ inline __attribute__ ((always_inline)) void groupeQuatre (ResonatorBank& b, int 
 [[gnu::target_clones ("avx", "default")]]
 void pasBloc (ResonatorBank& b, const float* maillet, const float* bruit, float* out, int m) noexcept
 {
-    Quatre sommes[32];
-    for (int i = 0; i < m; ++i)
-        sommes[i] = Quatre {};
-    const int groupes = b.nbModes & ~3;
-    int k = 0;
     bool entree = false;
     for (int i = 0; i < m; ++i)
         entree = entree || maillet[i] != 0.0f || bruit[i] != 0.0f;
     if (entree)
-    {
-        for (; k + 32 <= groupes; k += 32)
-            groupesHuit<4, true> (b, k, maillet, bruit, sommes, m);
-        for (; k + 16 <= groupes; k += 16)
-            groupesHuit<2, true> (b, k, maillet, bruit, sommes, m);
-        for (; k + 8 <= groupes; k += 8)
-            groupesHuit<1, true> (b, k, maillet, bruit, sommes, m);
-    }
+        passeDe<true> (b, maillet, bruit, out, m);
     else
-    {
-        for (; k + 32 <= groupes; k += 32)
-            groupesHuit<4, false> (b, k, maillet, bruit, sommes, m);
-        for (; k + 16 <= groupes; k += 16)
-            groupesHuit<2, false> (b, k, maillet, bruit, sommes, m);
-        for (; k + 8 <= groupes; k += 8)
-            groupesHuit<1, false> (b, k, maillet, bruit, sommes, m);
-    }
-    for (; k < groupes; k += 4)
-        groupeQuatre (b, k, maillet, bruit, sommes, m);
-    for (int i = 0; i < m; ++i)
-        out[i] = (sommes[i][0] + sommes[i][1]) + (sommes[i][2] + sommes[i][3]);
-    // The last nbModes % 4 one by one, each over the block with its state in registers.
-    for (int j = groupes; j < b.nbModes; ++j)
-    {
-        const float A = b.coefA[j], B = b.coefB[j], gm = b.gainMaillet[j], gb = b.gainBruit[j];
-        float x = b.re[j], y = b.im[j];
-        for (int i = 0; i < m; ++i)
-        {
-            const float nouveau = B * x + A * y;
-            x = A * x - B * y + gm * maillet[i] + gb * bruit[i];
-            y = nouveau;
-            out[i] += nouveau;
-        }
-        b.re[j] = x;
-        b.im[j] = y;
-    }
+        passeDe<false> (b, maillet, bruit, out, m);
 }
 } // namespace
 
