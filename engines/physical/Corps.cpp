@@ -398,7 +398,16 @@ void Corps::rendreSobre (const Reglages& r, float* left, float* right, int n) no
         float maillets[bloc], bruits[bloc];
         bool calmes[bloc];
         float pressionBloc = pressionLisse;
-        for (int i = 0; i < m; ++i)
+        // A released note's tail: no mallet, click or noise, and the smoothed pressure settled
+        // where one more step leaves it. Every exciter gives zero for the whole block.
+        const bool repos = relache && mailletIndex >= mailletLongueur && clicReste <= 0 && bruit.auRepos()
+                        && pressionBloc + (pression - pressionBloc) * ps == pressionBloc;
+        for (int i = 0; repos && i < m; ++i)
+        {
+            maillets[i] = bruits[i] = 0.0f;
+            calmes[i] = true;
+        }
+        for (int i = 0; ! repos && i < m; ++i)
         {
             pressionBloc += (pression - pressionBloc) * ps;
             float e = 0.0f;

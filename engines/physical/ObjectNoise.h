@@ -39,6 +39,8 @@ public:
         if (etat == 0 || etat == 4)
             etat = 3;
     }
+    /** Silent and not moving: the envelope at rest (its level 0 until the next note start). */
+    bool auRepos() const noexcept { return etat == 0 && enveloppe == 0.0f; }
     /** The block's steps at rate sr (times in seconds, sustain 0..1). */
     Pas pas (float attack, float decay, float sustain, float release, float sr) const noexcept;
 
