@@ -79,5 +79,8 @@ private:
     int etat = 0;
     float enveloppe = 0, bas = 0;
     float svf[2] {}, g1 = 0, g2 = 0, g3 = 0, k = 0, coefBas = 0.1f;
+    /** The mode, colour and rate the filter was last set for (a mode of -1: none yet). */
+    int modeRegle = -1;
+    float couleurReglee = 0, tauxRegle = 0;
 };
 } // namespace Physique
