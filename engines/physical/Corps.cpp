@@ -103,12 +103,13 @@ void Corps::accorder (const Reglages& r) noexcept
     if (frequencePrecedente > 1.0f && f > 1.0f)
     {
         const float ancien = logFrequence;
-        logFrequence = ancien + (std::log2 (f) - ancien) * (1.0f - std::exp (-32.0f / (0.03f * sr)));
+        const float suiviLog = memoSuiviLog (sr, [] (float x) { return 1.0f - std::exp (-32.0f / (0.03f * x)); });
+        logFrequence = ancien + (memoLog (f, [] (float x) { return std::log2 (x); }) - ancien) * suiviLog;
         float cible = 0.0f;
         if (temps >= 0.06f)
         {
             const float vitesse = std::abs (logFrequence - ancien) * sr / 32.0f;
-            const float seuil = 0.3f * std::pow (20.0f, clamp01 (r.squeakSpeed));
+            const float seuil = 0.3f * memoSeuil (clamp01 (r.squeakSpeed), [] (float x) { return std::pow (20.0f, x); });
             cible = clamp01 ((vitesse - seuil) / 3.0f);
         }
         crissement += (cible - crissement) * (cible > crissement ? 0.5f : 0.15f);
@@ -118,7 +119,7 @@ void Corps::accorder (const Reglages& r) noexcept
             crissementGlisse.accorder (r.squeakType, crissement, f, 12.0f * logFrequence, sr);
     }
     if (frequencePrecedente <= 1.0f && f > 1.0f)
-        logFrequence = std::log2 (f);
+        logFrequence = memoLog (f, [] (float x) { return std::log2 (x); });
 
     handShift.tune (r.squeakType, f, sr);
     frequencePrecedente = derniereFrequence = f;

@@ -7,6 +7,7 @@
 #include "engines/physical/Frisement.h"
 #include "engines/physical/HandShift.h"
 #include "engines/physical/KeyActionNoises.h"
+#include "engines/physical/Memo.h"
 #include "engines/physical/Objet.h"
 #include "engines/physical/ObjectNoise.h"
 #include "engines/physical/Reglages.h"
@@ -98,6 +99,9 @@ public:
     /** The brightness row, smoothed pressure and rate coefBrillance was last worked out for
         (a row of -1: none yet); it changes only when they do. */
     float cleBrillance[3] { -1.0f, -1.0f, -1.0f };
+    /** The squeak follower's log of the pitch, its smoothing at the rate and its speed
+        threshold, worked out again only when their arguments move. */
+    Memo memoLog, memoSuiviLog, memoSeuil;
 
 private:
     /** The samples of rendreBloc; `sobre` leaves out the exciters and stages none of which plays. */
