@@ -191,9 +191,10 @@ void Corps::accorder (const Reglages& r) noexcept
     }
     const float b = r.buzz <= 0.0f ? 0.0f : clamp01 (r.buzz);
     const float k = r.buzzKind == 0 ? 0.2f : r.buzzKind == 1 ? 0.3f : 0.6f;
+    const float seuilContact = r.buzzGap < 0.0f ? 0.01f : 0.01f * memoContact (std::min (r.buzzGap, 1.0f), [] (float x) { return std::pow (100.0f, x); });
     for (auto* o : { &objetA, &objetB })
     {
-        o->guide.seuil = r.buzzGap < 0.0f ? 0.01f : 0.01f * std::pow (100.0f, std::min (r.buzzGap, 1.0f));
+        o->guide.seuil = seuilContact;
         o->guide.contact = b * 0.5f * k;
         o->guide.seuilAbsolu = r.buzzKind == 2;
         o->guide.tension = r.buzzKind == 0 ? b * 0.03f : 0.0f;

@@ -100,8 +100,8 @@ public:
         (a row of -1: none yet); it changes only when they do. */
     float cleBrillance[3] { -1.0f, -1.0f, -1.0f };
     /** The squeak follower's log of the pitch, its smoothing at the rate and its speed
-        threshold, worked out again only when their arguments move. */
-    Memo memoLog, memoSuiviLog, memoSeuil;
+        threshold, and the buzz's contact threshold, worked out again only when their arguments move. */
+    Memo memoLog, memoSuiviLog, memoSeuil, memoContact;
 
 private:
     /** The samples of rendreBloc; `sobre` leaves out the exciters and stages none of which plays. */
