@@ -42,7 +42,7 @@ set_source_files_properties("${CMAKE_SOURCE_DIR}/engines/physical/Guitare.cpp" "
     "${CMAKE_SOURCE_DIR}/engines/physical/HandShift.cpp" "${CMAKE_SOURCE_DIR}/engines/physical/KeyActionNoises.cpp"
     "${CMAKE_SOURCE_DIR}/engines/physical/ReleaseSound.cpp" "${CMAKE_SOURCE_DIR}/engines/physical/BodyPickup.cpp"
     "${CMAKE_SOURCE_DIR}/engines/physical/ObjectNoise.cpp"
-    "${CMAKE_SOURCE_DIR}/engines/physical/Objet.cpp"
+    "${CMAKE_SOURCE_DIR}/engines/physical/Objet.cpp" "${CMAKE_SOURCE_DIR}/engines/physical/ResonatorBank.cpp"
     "${CMAKE_SOURCE_DIR}/engines/physical/Saxo.cpp" "${CMAKE_SOURCE_DIR}/engines/physical/Vent.cpp"
     "${CMAKE_SOURCE_DIR}/engines/physical/WindGrit.cpp" "${CMAKE_SOURCE_DIR}/engines/physical/BrassBell.cpp"
     "${CMAKE_SOURCE_DIR}/engines/physical/WindBore.cpp" PROPERTIES COMPILE_OPTIONS "-O3")

@@ -13,5 +13,9 @@ struct BoreLoss
     /** Designs the filter for the played frequency F (Hz) and the `saxBright` setting at rate
         fe; returns its delay at F in samples. */
     float design (float F, float bright, float fe) noexcept;
+
+private:
+    // The last design's arguments and delay: the same arguments keep the filter as it is.
+    float dernierF = -1.0f, dernierClair = -1.0f, dernierTaux = -1.0f, dernierRetard = 0.0f;
 };
 } // namespace Physique

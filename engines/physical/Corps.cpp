@@ -103,12 +103,13 @@ void Corps::accorder (const Reglages& r) noexcept
     if (frequencePrecedente > 1.0f && f > 1.0f)
     {
         const float ancien = logFrequence;
-        logFrequence = ancien + (std::log2 (f) - ancien) * (1.0f - std::exp (-32.0f / (0.03f * sr)));
+        const float suiviLog = memoSuiviLog (sr, [] (float x) { return 1.0f - std::exp (-32.0f / (0.03f * x)); });
+        logFrequence = ancien + (memoLog (f, [] (float x) { return std::log2 (x); }) - ancien) * suiviLog;
         float cible = 0.0f;
         if (temps >= 0.06f)
         {
             const float vitesse = std::abs (logFrequence - ancien) * sr / 32.0f;
-            const float seuil = 0.3f * std::pow (20.0f, clamp01 (r.squeakSpeed));
+            const float seuil = 0.3f * memoSeuil (clamp01 (r.squeakSpeed), [] (float x) { return std::pow (20.0f, x); });
             cible = clamp01 ((vitesse - seuil) / 3.0f);
         }
         crissement += (cible - crissement) * (cible > crissement ? 0.5f : 0.15f);
@@ -118,7 +119,7 @@ void Corps::accorder (const Reglages& r) noexcept
             crissementGlisse.accorder (r.squeakType, crissement, f, 12.0f * logFrequence, sr);
     }
     if (frequencePrecedente <= 1.0f && f > 1.0f)
-        logFrequence = std::log2 (f);
+        logFrequence = memoLog (f, [] (float x) { return std::log2 (x); });
 
     handShift.tune (r.squeakType, f, sr);
     frequencePrecedente = derniereFrequence = f;
@@ -190,9 +191,10 @@ void Corps::accorder (const Reglages& r) noexcept
     }
     const float b = r.buzz <= 0.0f ? 0.0f : clamp01 (r.buzz);
     const float k = r.buzzKind == 0 ? 0.2f : r.buzzKind == 1 ? 0.3f : 0.6f;
+    const float seuilContact = r.buzzGap < 0.0f ? 0.01f : 0.01f * memoContact (std::min (r.buzzGap, 1.0f), [] (float x) { return std::pow (100.0f, x); });
     for (auto* o : { &objetA, &objetB })
     {
-        o->guide.seuil = r.buzzGap < 0.0f ? 0.01f : 0.01f * std::pow (100.0f, std::min (r.buzzGap, 1.0f));
+        o->guide.seuil = seuilContact;
         o->guide.contact = b * 0.5f * k;
         o->guide.seuilAbsolu = r.buzzKind == 2;
         o->guide.tension = r.buzzKind == 0 ? b * 0.03f : 0.0f;
@@ -208,7 +210,7 @@ void Corps::rendreBloc (const Reglages& r, float* left, float* right, int n) noe
                        && keyNoises.idle() && ! (r.touchSqueak > 0.0f) && ! handShift.playing() && ! (r.touchCreak > 0.0f) && ! (r.epThump > 0.0f)
                        && ! (r.epRelLevel > 0.0f);
     if (sobre)
-        rendreEchantillons<true> (r, left, right, n);
+        rendreSobre (r, left, right, n);
     else
         rendreEchantillons<false> (r, left, right, n);
 }
@@ -367,6 +369,142 @@ void Corps::rendreEchantillons (const Reglages& r, float* left, float* right, in
         brillance[c] = brillanceBloc[c];
     }
     silence = silenceBloc;
+}
+
+void Corps::rendreSobre (const Reglages& r, float* left, float* right, int n) noexcept
+{
+    // The plain loop taken apart into passes over the block: the exciters, each object, then the
+    // mix and its filters. No object hears another's output within a sample except B in series,
+    // which takes A's after A's pass; every value is worked out as the one loop works it out, in
+    // the same order, so the output is the same to the bit. Each pass keeps its own few running
+    // states in registers, and their chains no longer wait on one another.
+    constexpr int bloc = 32;
+    const float sr = tauxEch;
+    const float ps = 1.0f - std::exp (-1.0f / (0.006f * sr));
+    const ObjectNoise::Pas pasBruit = bruit.pas (r.noiseAttack, r.noiseDecay, r.noiseSustain, r.noiseRelease, sr);
+    const bool serie = r.serie && r.A.on && r.B.on;
+    bow.bloc (r, n, sr);   // only its accent's decay over the block
+    if (r.pressBright != cleBrillance[0] || pressionLisse != cleBrillance[1] || sr != cleBrillance[2])
+    {
+        const float fb = std::min (0.45f * sr, 20.0f * std::pow (1000.0f, 1.0f - 0.55f * clamp01 (r.pressBright) * (1.0f - std::min (pressionLisse, 1.0f))));
+        coefBrillance = 1.0f - std::exp (-deuxPi * fb / sr);
+        cleBrillance[0] = r.pressBright;
+        cleBrillance[1] = pressionLisse;
+        cleBrillance[2] = sr;
+    }
+    for (int debut = 0; debut < n; debut += bloc)
+    {
+        const int m = std::min (bloc, n - debut);
+
+        // The exciters: the mallet, the click and the noise, in the order they draw.
+        float maillets[bloc], bruits[bloc];
+        bool calmes[bloc];
+        float pressionBloc = pressionLisse;
+        // A released note's tail: no mallet, click or noise, and the smoothed pressure settled
+        // where one more step leaves it. Every exciter gives zero for the whole block.
+        const bool repos = relache && mailletIndex >= mailletLongueur && clicReste <= 0 && bruit.auRepos()
+                        && pressionBloc + (pression - pressionBloc) * ps == pressionBloc;
+        for (int i = 0; repos && i < m; ++i)
+        {
+            maillets[i] = bruits[i] = 0.0f;
+            calmes[i] = true;
+        }
+        for (int i = 0; ! repos && i < m; ++i)
+        {
+            pressionBloc += (pression - pressionBloc) * ps;
+            float e = 0.0f;
+            if (mailletIndex < mailletLongueur)
+            {
+                e = (1.0f - std::cos (deuxPi * (float) mailletIndex / (float) mailletLongueur)) * mailletAmplitude;
+                ++mailletIndex;
+            }
+            if (clicReste > 0)
+            {
+                float u = aleaSigne (alea);
+                if (clicFiltre)
+                    u = filtreClic.traiter (u);
+                const float q = (float) clicReste / (float) clicLongueur;
+                e += u * clicAmplitude * q * q;
+                --clicReste;
+            }
+            const float a = bruit.suivant (pasBruit) * r.noiseLevel + (! relache ? r.pressNoise * pressionBloc * pressionBloc : 0.0f);
+            maillets[i] = e;
+            bruits[i] = a > 1e-5f ? bruit.bruit (a, r.noiseMode, alea) : 0.0f;
+            calmes[i] = a <= 1e-5f && mailletIndex >= mailletLongueur;
+        }
+
+        float sortiesA[bloc] {}, sortiesB[bloc] {};
+        if (r.A.on)
+            objetA.traiterBloc (maillets, bruits, sortiesA, m);
+        if (r.B.on)
+        {
+            if (serie)
+            {
+                float entrees[bloc], zeros[bloc] {};
+                for (int i = 0; i < m; ++i)
+                    entrees[i] = sortiesA[i] * 0.15f;
+                objetB.traiterBloc (entrees, zeros, sortiesB, m);
+            }
+            else
+                objetB.traiterBloc (maillets, bruits, sortiesB, m);
+        }
+
+        // The mix, its DC blocker and brightness, the gain and the level follower. The values the
+        // loops read are held in locals: the output could point at the members.
+        const float gA = gainA, gB = gainB, p0 = panoramique[0], p1 = panoramique[1], p2 = panoramique[2], p3 = panoramique[3];
+        const float pole = poleDC, cb = coefBrillance, g = r.gain;
+        float mixL[bloc], mixR[bloc];
+        for (int i = 0; i < m; ++i)
+        {
+            const float outA = sortiesA[i] * gA, outB = sortiesB[i] * gB;
+            mixL[i] = 0.0f + outA * p0 + outB * p2;
+            mixR[i] = 0.0f + outA * p1 + outB * p3;
+        }
+        float xL = dcEntree[0], xR = dcEntree[1], yL = dcSortie[0], yR = dcSortie[1], bL = brillance[0], bR = brillance[1];
+        for (int i = 0; i < m; ++i)
+        {
+            const float nL = mixL[i] - xL + pole * yL, nR = mixR[i] - xR + pole * yR;
+            xL = mixL[i];
+            xR = mixR[i];
+            yL = nL;
+            yR = nR;
+            bL += cb * (nL - bL);
+            bR += cb * (nR - bR);
+            mixL[i] = bL * g;
+            mixR[i] = bR * g;
+        }
+        dcEntree[0] = xL;
+        dcEntree[1] = xR;
+        dcSortie[0] = yL;
+        dcSortie[1] = yR;
+        brillance[0] = bL;
+        brillance[1] = bR;
+        float* gauche = left + debut;
+        if (right == nullptr)
+            for (int i = 0; i < m; ++i)
+                gauche[i] += 0.5f * (mixL[i] + mixR[i]);
+        else
+        {
+            float* droite = right + debut;
+            for (int i = 0; i < m; ++i)
+            {
+                gauche[i] += mixL[i];
+                droite[i] += mixR[i];
+            }
+        }
+        float niveauBloc = niveauSuivi;
+        int silenceBloc = silence;
+        for (int i = 0; i < m; ++i)
+        {
+            const float crete = std::max (std::abs (mixL[i]), std::abs (mixR[i]));
+            niveauBloc = std::max (niveauBloc * 0.9995f, crete);
+            silenceBloc = calmes[i] && crete <= 0.0001f ? silenceBloc + 1 : 0;
+        }
+        niveauSuivi = niveauBloc;
+        silence = silenceBloc;
+        releaseSound.stop();
+        pressionLisse = pressionBloc;
+    }
 }
 
 //==============================================================================

@@ -7,6 +7,7 @@
 #include "engines/physical/Frisement.h"
 #include "engines/physical/HandShift.h"
 #include "engines/physical/KeyActionNoises.h"
+#include "engines/physical/Memo.h"
 #include "engines/physical/Objet.h"
 #include "engines/physical/ObjectNoise.h"
 #include "engines/physical/Reglages.h"
@@ -98,11 +99,16 @@ public:
     /** The brightness row, smoothed pressure and rate coefBrillance was last worked out for
         (a row of -1: none yet); it changes only when they do. */
     float cleBrillance[3] { -1.0f, -1.0f, -1.0f };
+    /** The squeak follower's log of the pitch, its smoothing at the rate and its speed
+        threshold, and the buzz's contact threshold, worked out again only when their arguments move. */
+    Memo memoLog, memoSuiviLog, memoSeuil, memoContact;
 
 private:
     /** The samples of rendreBloc; `sobre` leaves out the exciters and stages none of which plays. */
     template <bool sobre>
     void rendreEchantillons (const Reglages& r, float* left, float* right, int n) noexcept;
+    /** The samples of a block that plays none of those exciters and stages, in passes. */
+    void rendreSobre (const Reglages& r, float* left, float* right, int n) noexcept;
     void mainDeplacee (const Reglages& r, float f, double horloge, float* hauteur, double* instant,
                        const BanqueFrettes* banque, float velocite) noexcept;
 };

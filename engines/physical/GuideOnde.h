@@ -36,49 +36,91 @@ struct GuideOnde
         runs it without a call. */
     inline __attribute__ ((always_inline)) float traiter (float x) noexcept
     {
-        etatExcitation += (x - etatExcitation) * coefExcitation;
-        float e = etatExcitation;
-        if (retardPeigne >= 1.0f)
+        float y;
+        traiterBloc (&x, &y, 1);
+        return y;
+    }
+
+    /** out[i] for the excitation x[i] over m samples, as m calls of traiter, with the running
+        states held in locals over the block (the lines' stores could otherwise alias them). */
+    inline __attribute__ ((always_inline)) void traiterBloc (const float* x, float* out, int m) noexcept
+    {
+        float etat = etatExcitation, a1 = z1, a2 = z2, b1 = z1b, b2 = z2b, dern = derniere;
+        int idx = index, idxP = indexPeigne;
+        float dX[4], dY[4], dX2[4], dY2[4];
+        for (int s = 0; s < 4; ++s)
         {
-            peigne[(size_t) indexPeigne] = e;
-            e -= lireInterpole (peigne, indexPeigne, retardPeigne);
-            indexPeigne = (indexPeigne + 1) & masque;
+            dX[s] = dispX[s];
+            dY[s] = dispY[s];
+            dX2[s] = dispX2[s];
+            dY2[s] = dispY2[s];
         }
-        float delai = retard;
-        if (tension > 0.0f)
+        float* const l = ligne;
+        float* const p = peigne;
+        float* const l2 = ligne2;
+        const float ce = coefExcitation, rP = retardPeigne, rt = retard, t = tension, su = seuil, ct = contact;
+        const float a = coefDispersion, h = coefFiltre, g = inverse ? -gain : gain, g2 = inverse ? -gain2 : gain2;
+        const float r2 = retard2, mel = melange2, s2 = sortie2;
+        const bool inv = inverse, abso = seuilAbsolu;
+        for (int i = 0; i < m; ++i)
         {
-            const float v = (inverse ? std::abs (derniere) : derniere) - seuil;
-            if (v > 0.0f)
-                delai = std::max (retard * (1.0f - std::min (1.0f, v) * tension), 1.0f);
-        }
-        float y = lireInterpole (ligne, index, delai);
-        const float a = coefDispersion;
-        if (a != 0.0f)
-            y = disperser (y, a, dispX, dispY);
-        const float h = coefFiltre;
-        const float f = filtrerBoucle (y, h, z1, z2);
-        float v = (inverse ? -gain : gain) * f + e;
-        if (contact > 0.0f)
-        {
-            const float u = (seuilAbsolu ? std::abs (v) : v) - seuil;
-            if (u > 0.0f)
-                v -= (v < 0.0f ? -1.0f : 1.0f) * contact * u;
-        }
-        ligne[(size_t) index] = v;
-        derniere = v;
-        float sortie = v;
-        if (melange2 > 0.0f)
-        {
-            float y2 = lireInterpole (ligne2, index, retard2);
+            etat += (x[i] - etat) * ce;
+            float e = etat;
+            if (rP >= 1.0f)
+            {
+                p[(size_t) idxP] = e;
+                e -= lireInterpole (p, idxP, rP);
+                idxP = (idxP + 1) & masque;
+            }
+            float delai = rt;
+            if (t > 0.0f)
+            {
+                const float v = (inv ? std::abs (dern) : dern) - su;
+                if (v > 0.0f)
+                    delai = std::max (rt * (1.0f - std::min (1.0f, v) * t), 1.0f);
+            }
+            float y = lireInterpole (l, idx, delai);
             if (a != 0.0f)
-                y2 = disperser (y2, a, dispX2, dispY2);
-            const float f2 = filtrerBoucle (y2, h, z1b, z2b);
-            const float w = melange2 * e + (inverse ? -gain2 : gain2) * f2;
-            ligne2[(size_t) index] = w;
-            sortie += w * sortie2;
+                y = disperser (y, a, dX, dY);
+            const float f = filtrerBoucle (y, h, a1, a2);
+            float v = g * f + e;
+            if (ct > 0.0f)
+            {
+                const float u = (abso ? std::abs (v) : v) - su;
+                if (u > 0.0f)
+                    v -= (v < 0.0f ? -1.0f : 1.0f) * ct * u;
+            }
+            l[(size_t) idx] = v;
+            dern = v;
+            float sortie = v;
+            if (mel > 0.0f)
+            {
+                float y2 = lireInterpole (l2, idx, r2);
+                if (a != 0.0f)
+                    y2 = disperser (y2, a, dX2, dY2);
+                const float f2 = filtrerBoucle (y2, h, b1, b2);
+                const float w = mel * e + g2 * f2;
+                l2[(size_t) idx] = w;
+                sortie += w * s2;
+            }
+            idx = (idx + 1) & masque;
+            out[i] = sortie;
         }
-        index = (index + 1) & masque;
-        return sortie;
+        etatExcitation = etat;
+        z1 = a1;
+        z2 = a2;
+        z1b = b1;
+        z2b = b2;
+        derniere = dern;
+        index = idx;
+        indexPeigne = idxP;
+        for (int s = 0; s < 4; ++s)
+        {
+            dispX[s] = dX[s];
+            dispY[s] = dY[s];
+            dispX2[s] = dX2[s];
+            dispY2[s] = dY2[s];
+        }
     }
 
     /** Linear read at `retard` samples behind `index` in an 8192-sample line. */

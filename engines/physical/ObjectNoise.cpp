@@ -12,6 +12,12 @@ constexpr float pi = 3.14159265358979323846f;
 
 void ObjectNoise::regler (int mode, float couleur, float sr) noexcept
 {
+    // Set again only when what it depends on moved (a note's sub-blocks nearly all ask the same).
+    if (mode == modeRegle && couleur == couleurReglee && sr == tauxRegle)
+        return;
+    modeRegle = mode;
+    couleurReglee = couleur;
+    tauxRegle = sr;
     const float fcBruit = std::min (couleur < 0.0f ? 150.0f : 150.0f * std::pow (107.0f, std::min (couleur, 1.0f)), 0.45f * sr);
     coefBas = 1.0f - std::exp (-deuxPi * fcBruit / sr);
     if (mode == 1 || mode == 2)

@@ -39,6 +39,8 @@ public:
         if (etat == 0 || etat == 4)
             etat = 3;
     }
+    /** Silent and not moving: the envelope at rest (its level 0 until the next note start). */
+    bool auRepos() const noexcept { return etat == 0 && enveloppe == 0.0f; }
     /** The block's steps at rate sr (times in seconds, sustain 0..1). */
     Pas pas (float attack, float decay, float sustain, float release, float sr) const noexcept;
 
@@ -77,5 +79,8 @@ private:
     int etat = 0;
     float enveloppe = 0, bas = 0;
     float svf[2] {}, g1 = 0, g2 = 0, g3 = 0, k = 0, coefBas = 0.1f;
+    /** The mode, colour and rate the filter was last set for (a mode of -1: none yet). */
+    int modeRegle = -1;
+    float couleurReglee = 0, tauxRegle = 0;
 };
 } // namespace Physique

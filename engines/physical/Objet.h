@@ -49,6 +49,32 @@ public:
         return resonators.step (maillet, bruit);
     }
 
+    /** m unbowed samples (m at most 32): out[i] = traiter (maillet[i], bruit[i]), the bank or the
+        guide run over the block. */
+    inline void traiterBloc (const float* maillet, const float* bruit, float* out, int m) noexcept
+    {
+        if (typeCourant < 0)
+        {
+            std::fill (out, out + m, 0.0f);
+            return;
+        }
+        if ((typeCourant == STRING || typeCourant == TUBE) && ! modalForce)
+        {
+            if (! guide.alloue())
+            {
+                std::fill (out, out + m, 0.0f);
+                return;
+            }
+            guide.lignesPropres = guide.lignesPropres && m <= 0;
+            float x[32];
+            for (int i = 0; i < m; ++i)
+                x[i] = maillet[i] * gainGuideMaillet + bruit[i] * gainGuideBruit;
+            guide.traiterBloc (x, out, m);
+            return;
+        }
+        resonators.stepBlock (maillet, bruit, out, m);
+    }
+
     /** Clears the modal state, the lines and every loop state (not the coefficients). */
     void effacerSignal() noexcept;
     /** Forces the next accorder to retune. */

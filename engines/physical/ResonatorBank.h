@@ -42,6 +42,12 @@ struct ResonatorBank
         return somme;
     }
 
+    /** m steps (m at most 32) with the inputs maillet[i] and bruit[i], the outputs into out[i]:
+        the values of m calls of step, to the bit. The resonators run eight at a time over the
+        whole block with their states in registers (256-bit lanes where the processor has them),
+        each sample's four running sums kept apart and added in step's order. */
+    void stepBlock (const float* maillet, const float* bruit, float* out, int m) noexcept;
+
     /** One bowed step: the bow at speed `vitesse` and force 0..1 drags the bank's weighted
         velocity through a friction curve, fed back through gainArchet. The friction reads the
         resonators after this step's turn and acts on what it read: a mode the bow holds back

@@ -392,6 +392,42 @@ TEST (Objet, GroupedModalStepSoundsAsTheOneByOneStep)
     EXPECT_TRUE (reste && multiple);
 }
 
+TEST (Objet, BlockModalStepGivesTheSampleStepsValues)
+{
+    // Every mode count, blocks of one, seven and 32 samples, with a strike, noise and silence
+    // (the block without input takes its own path): the values of the sample-by-sample step.
+    uint32_t alea = 7u;
+    for (int n = 0; n <= 32; ++n)
+    {
+        ResonatorBank bloc, ref;
+        bloc.nbModes = ref.nbModes = n;
+        for (int k = 0; k < 32; ++k)
+        {
+            const float radius = 0.999f - 0.002f * alea01 (alea), w = 3.0f * alea01 (alea);
+            bloc.coefA[k] = ref.coefA[k] = radius * std::cos (w);
+            bloc.coefB[k] = ref.coefB[k] = radius * std::sin (w);
+            bloc.gainMaillet[k] = ref.gainMaillet[k] = aleaSigne (alea);
+            bloc.gainBruit[k] = ref.gainBruit[k] = 0.5f * aleaSigne (alea);
+        }
+        int faux = 0, i = 0;
+        for (const int m : { 1, 7, 32, 32, 7, 32, 1, 32, 32 })
+        {
+            float maillet[32], bruit[32], sortie[32];
+            for (int j = 0; j < m; ++j, ++i)
+            {
+                maillet[j] = i < 5 ? 0.2f : 0.0f;
+                bruit[j] = i >= 60 && i < 90 ? 0.1f * aleaSigne (alea) : 0.0f;
+            }
+            bloc.stepBlock (maillet, bruit, sortie, m);
+            for (int j = 0; j < m; ++j)
+                faux += sortie[j] != ref.step (maillet[j], bruit[j]);
+        }
+        EXPECT_EQ (faux, 0) << n << " modes";
+        for (int k = 0; k < n; ++k)
+            EXPECT_TRUE (bloc.re[k] == ref.re[k] && bloc.im[k] == ref.im[k]) << n << " modes, mode " << k;
+    }
+}
+
 TEST (Objet, ABowAtRestOnlyHoldsBackAModeWhateverItsFrequency)
 {
     // One mode rung and then left to the bow at rest (no speed): the friction may only take energy
