@@ -21,10 +21,11 @@ void FxSlotField::write (FxSlotParams& p, double value) const noexcept
 
 namespace
 {
+/** A slot at its defaults, built on first use and never destroyed (nothing runs at exit). */
 const FxSlotParams& freshSlot()
 {
-    static const FxSlotParams slot;
-    return slot;
+    static const FxSlotParams* const slot = new FxSlotParams();
+    return *slot;
 }
 } // namespace
 
