@@ -109,7 +109,7 @@ TEST (RowKnobs, EveryGoldenLineOnTheRow)
 {
     for (const auto& g : knobgolden::lines())
     {
-        // The Guitar Amp's strip knobs are wired by the strip's own code (brancherAmpli) and
+        // The Guitar Amp's strip knobs are wired by the strip's own code (bindAmpStrip) and
         // checked with the strip.
         if (g.pos >= knobgolden::stripPos)
             continue;
