@@ -151,6 +151,18 @@ void SonsDuSite::progression (const juce::String& texte)
     annoncer();
 }
 
+void SonsDuSite::noterJoignable()
+{
+    // A pack came down: the cloud answers again, so a failed read no longer stands; the list is
+    // read again after the work in hand.
+    const juce::ScopedLock l (verrou);
+    if (etatLecture != 2)
+        return;
+    etatLecture = 1;
+    derniereRaisonLecture = {};
+    aRelire = true;
+}
+
 void SonsDuSite::noterRaison (const juce::String& nom, const juce::String& texte)
 {
     {
@@ -337,7 +349,10 @@ bool SonsDuSite::recevoirPaquet (const CloudPreset& son, const juce::File& cible
     if (son.downloadUrl.isEmpty())
         return noterRaison (nom, "no pack address"), false;
     if (client.telecharger (son.downloadUrl, cible, ClientSite::Limite::paquet(), son.sha256))
+    {
+        noterJoignable();
         return true;
+    }
     noterRaison (nom, client.raison());
     return false;
 }

@@ -43,7 +43,8 @@ public:
     juce::String avisDesLivres() const;
 
     juce::Array<CloudPreset> listeDuSite() const;
-    /** 0: not read yet or a read pending; 1: the last read succeeded; 2: it failed. */
+    /** 0: not read yet or a read pending; 1: the last read succeeded, or a download did since;
+        2: it failed. */
     int etat() const;
     /** The progress text; empty when idle. */
     juce::String statut() const;
@@ -56,7 +57,7 @@ public:
     /** Asks a new read, keeping the state and the list shown meanwhile. */
     void rafraichir();
 
-    /** Why the last read failed; empty after a success. */
+    /** Why the last read failed; empty after a success, a read's or a download's. */
     juce::String raisonLecture() const;
     /** Why the last installation of this sound (file name) failed; empty when it did not. */
     juce::String raison (const juce::String& nom) const;
@@ -97,6 +98,8 @@ private:
     bool recevoirPaquet (const CloudPreset& son, const juce::File& cible);
     void progression (const juce::String& texte);
     void noterRaison (const juce::String& nom, const juce::String& texte);
+    /** After a pack came down: a failed read's state and reason are cleared and a read is asked. */
+    void noterJoignable();
     void annoncer();
 
     juce::File presets, samples, fichierRegistre;

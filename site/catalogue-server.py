@@ -32,7 +32,8 @@ the file's first line): every request carries the header X-Admin-Password, answe
 is wrong or missing and 403 when publishing is off:
     PUT /api/admin/files/KIND/NAME   stores a pack, cover or preview (KIND packs, images, previews)
     POST /api/admin/publish          {"name", "pack", "image", "previews": [{label, wav}],
-                                      "author", "description", "tags"} (file names as stored)
+                                      "author", "description", "tags", "rating" (0..5 stars)}
+                                      (file names as stored)
                                      adds or replaces the entry; answers {"ok", "updated", "packAt"}
                                      With "sha256" (the pack's, in hex) a stored pack of other bytes
                                      is answered 400.
@@ -409,6 +410,12 @@ class Handler(BaseHTTPRequestHandler):
         for key in ("author", "description", "tags"):
             if key in request:
                 fields[key] = str(request[key])
+        if "rating" in request:
+            try:
+                fields["rating"] = max(0, min(5, int(request["rating"])))
+            except (TypeError, ValueError):
+                self.reply(400, {"error": "the rating is not a whole number of stars"})
+                return
         try:
             item, updated = upsert(self.server.folder, name, fields, request.get("replace") is True)
         except OtherAuthor as e:

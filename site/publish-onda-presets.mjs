@@ -6,7 +6,7 @@
 //        [--password-file FILE] [--replace]
 //
 // It reads the site's root from the attribute siteRacine of settings.xml, takes the pack
-// CloudExports/NAME.ovakpack, the sidecar Presets/NAME.pmeta (description, tags, designer), the
+// CloudExports/NAME.ovakpack, the sidecar Presets/NAME.pmeta (description, tags, designer, stars), the
 // cover Presets/Images/NAME.jpg|.jpeg|.png and the previews WAV_Preview/NAME_take<N>_preview.wav
 // of the takes that Presets/NAME.xml lists for listening (demoListen), uploads them to the site's admin side and publishes
 // the entry with the pack's SHA-256, which the site checks against the pack it stored.
@@ -83,6 +83,17 @@ function rootAttributes(file) {
     for (const m of root[2].matchAll(/([A-Za-z_][\w.-]*)\s*=\s*("([^"]*)"|'([^']*)')/g))
         attributes[m[1]] = unescapeXml(m[3] ?? m[4]);
     return attributes;
+}
+
+/** Who the sound is credited to: the designer its sidecar names, except the application's own
+    credit on the sounds it delivers ("Tactivane"), which gives way to the name the player set in
+    the settings (attribute designer of settings.xml); empty when neither names anyone. */
+function designer(meta) {
+    const own = (meta.designer || '').trim();
+    if (own && own.toLowerCase() !== 'tactivane') return own;
+    let player = '';
+    try { player = (rootAttributes(path.join(configFolder, 'settings.xml')).designer || '').trim(); } catch { /* no settings */ }
+    return player || own;
 }
 
 function siteRoot() {
@@ -194,7 +205,9 @@ async function main() {
         const entry = {
             name, pack: path.basename(pack), image: cover ? path.basename(cover) : '',
             previews: previews.map(p => ({ label: p.label, wav: path.basename(p.file) })),
-            author: meta.designer || '', description: meta.comment || '', tags: meta.tags || '',
+            author: designer(meta), description: meta.comment || '', tags: meta.tags || '',
+            // The player's own rating of the sound, 0 (none) to 5 stars.
+            rating: Math.min(5, Math.max(0, parseInt(meta.stars || '0', 10) || 0)),
             // The site checks the pack it stored against this and lists it for the downloads.
             sha256: crypto.createHash('sha256').update(fs.readFileSync(pack)).digest('hex'),
         };

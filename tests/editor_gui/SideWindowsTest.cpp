@@ -194,6 +194,30 @@ TEST_F (SideWindows, InfoAndMatrixOpenAndCloseWithTheirButtons)
     close (*editor().getSideWindows().getMatrixWindow(), [this] { return editor().getSideWindows().getMatrixWindow() == nullptr; });
     EXPECT_FALSE (matrix.getToggleState());
 
+    // In a window smaller than the routing page's design size, the routing window opens inside
+    // it, its close button, counts and "+ Add route" over the editor.
+    {
+        auto* top = editor().getTopLevelComponent();
+        const auto before = top->getBounds();
+        top->setSize (1000, 700);
+        guitest::runFor (50);
+        guitest::click (matrix);
+        auto* m = editor().getSideWindows().getMatrixWindow();
+        ASSERT_NE (m, nullptr);
+        const auto frame = top->getScreenBounds();
+        EXPECT_TRUE (frame.contains (m->getScreenBounds())) << m->getScreenBounds().toString() << " over " << frame.toString();
+        auto& page = editor().getSideWindows().getRoutingPage();
+        for (juce::Component* c : { (juce::Component*) &page.closeButton, (juce::Component*) &page.addRouteButton })
+            EXPECT_TRUE (frame.contains (c->getScreenBounds())) << c->getName() << " at " << c->getScreenBounds().toString();
+        close (*m, [this] { return editor().getSideWindows().getMatrixWindow() == nullptr; });
+        top->setBounds (before);
+        guitest::runFor (50);
+    }
+    struct Case { int w, h; juce::Rectangle<int> expected; };
+    for (const auto& c : { Case { 1200, 880, { 80, 80, 1040, 720 } }, Case { 1000, 700, { 12, 12, 976, 676 } },
+                           Case { 600, 400, { 12, 12, 576, 376 } } })
+        EXPECT_EQ (SideWindowManager::matrixBounds ({ 0, 0, c.w, c.h }), c.expected) << c.w << "x" << c.h;
+
     // The scale menu is built.
     auto& size = button ("windowSizeButton");
     EXPECT_TRUE (size.isEnabled());

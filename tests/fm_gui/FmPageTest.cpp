@@ -5,6 +5,7 @@
 #include "support/GuiTestSupport.h"
 #include "support/TestSupport.h"
 #include "engines/fm/FmEngine.h"
+#include "ui/bricks/PhysiqueUI.h"
 #include "ui/fm/FmChoixAlgo.h"
 #include "ui/fm/FmEditor.h"
 #include "ui/fm/FmPage.h"
@@ -422,6 +423,27 @@ TEST_F (FmPageTest, NarrowPageScrollsSidewaysAndNewResets)
     EXPECT_EQ (engine.voixChoisie, 0);
     EXPECT_EQ (page->algoCourant(), page->bankCard.bankList.algoDe (0));   // the factory bank's first voice
     EXPECT_TRUE (engine.nomPreset.isEmpty());
+}
+
+TEST_F (FmPageTest, EnvelopeStepNamesFitTheirFieldsAtEveryWidth)
+{
+    // The step names over the RATE fields: whole where the page has its body's width, short
+    // forms where the fields are narrower; at every width the name drawn fits its field.
+    const auto font = PhysiqueUI::police (9.5f, true);
+    const char* const entieres[4] = { "1 ATTACK", "2 DECAY", "3 SUSTAIN", "4 RELEASE" };
+    const char* const courtes[4] = { "1 ATK", "2 DEC", "3 SUS", "4 REL" };
+    for (const int w : { FmEditor::largeurMinimale, FmEditor::largeurCorps, 1600 })
+    {
+        page->setBounds (0, 0, w, 700);
+        for (int k = 0; k < 4; ++k)
+        {
+            const int field = page->operatorCard.rateNumbers[(size_t) k].getWidth();
+            const auto shown = FmOperatorCard::etiquetteEtape (entieres[k], courtes[k], font, field);
+            EXPECT_LE (font.getStringWidthFloat (shown), (float) field) << w << " " << shown;
+        }
+    }
+    EXPECT_EQ (FmOperatorCard::etiquetteEtape ("1 ATTACK", "1 ATK", font, 200), "1 ATTACK");
+    EXPECT_EQ (FmOperatorCard::etiquetteEtape ("1 ATTACK", "1 ATK", font, 30), "1 ATK");
 }
 
 TEST_F (FmPageTest, EnvelopeHandlesAndTheirParameters)

@@ -181,6 +181,30 @@ TEST_F (FmPresetFilesTest, HexterRomBanksGiveTheirNamesAndAlgorithms)
         }
         EXPECT_EQ (page->getProperties()["voice"], juce::var (1));
         EXPECT_EQ (page->algoCourant(), page->bankCard.bankList.algoDe (0));
+        // The preset bar names the voice that plays, its runs of spaces made one ("BRASS   1"
+        // reads "BRASS 1"), and follows a click on another voice.
+        auto mots = juce::StringArray::fromTokens (engine().banque.nomVoix (0), " ", "");
+        mots.removeEmptyStrings();
+        EXPECT_EQ (page->presetBar.nameButton.getButtonText(), mots.joinIntoString (" ")) << f.getFileName();
+        EXPECT_FALSE (page->presetBar.nameButton.getButtonText().contains ("  "));
+        page->bankCard.choisirVoix (5);
+        mots = juce::StringArray::fromTokens (engine().banque.nomVoix (5), " ", "");
+        mots.removeEmptyStrings();
+        EXPECT_EQ (page->presetBar.nameButton.getButtonText(), mots.joinIntoString (" ")) << f.getFileName();
+        // The bank's long file name wraps whole into its row at the body's width and the least one.
+        const auto before = page->getBounds();
+        for (const int w : { FmEditor::largeurCorps, FmEditor::largeurMinimale })
+        {
+            page->setSize (w, page->getHeight());
+            const auto& card = page->bankCard;
+            const auto lines = FmBankCard::bankNameLines (card.bankNameText(), FmBankCard::bankNameFont(), card.bankNameArea.getWidth(),
+                                                          card.bankNameArea.getHeight() / 15);
+            EXPECT_EQ (lines.joinIntoString (""), f.getFileName()) << w;
+            for (const auto& line : lines)
+                EXPECT_LE (FmBankCard::bankNameFont().getStringWidthFloat (line), (float) card.bankNameArea.getWidth()) << w << " " << line;
+            EXPECT_GE (card.bankScroller.getY(), card.bankNameArea.getBottom()) << w;
+        }
+        page->setBounds (before);
     }
     if (lues == 0)
         GTEST_SKIP() << "hexter is not installed";

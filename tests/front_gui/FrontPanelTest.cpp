@@ -501,12 +501,26 @@ TEST (FrontPanel, PaintedRulerPosterAndGauge)
     EXPECT_EQ (RegleTactivane::etiquette (60), "C4");
     EXPECT_EQ (RegleTactivane::etiquette (36), "C2");
     EXPECT_EQ (RegleTactivane::etiquette (0), "C-1");
+    // A rule joins the ticks at their top, between two ticks as well (notes 40 and 41): a scale,
+    // not a row of keys; below it, between the ticks, the ground.
+    const int x405 = juce::roundToInt (672.0f * 4.5f / 60.0f);
+    EXPECT_FALSE (guitest::near (image.getPixelAt (x405, 0), TactivaneCouleurs::fond, 3)) << guitest::hex (image.getPixelAt (x405, 0));
+    EXPECT_TRUE (guitest::near (image.getPixelAt (x405, 2), TactivaneCouleurs::fond, 3)) << guitest::hex (image.getPixelAt (x405, 2));
 
     // The panel in a window: the poster without a cover shows the glow, with one the picture.
     writePreset ("Glow");
     guitest::FacadeHarness h;
     auto& panel = h.panel();
     ASSERT_TRUE (showFirstSound (panel));
+    // Over the ruler, and its labels, the tooltip says it shows what sounds and plays nothing.
+    const auto regle = FrontCanvas::boite ("pr.regle");
+    for (const auto at : { regle.getCentre(), juce::Point<float> (regle.getX() + 100.0f, regle.getBottom() + 4.0f) })
+    {
+        panel.getPointer().survoler (at);
+        EXPECT_EQ (panel.getTooltip(), RegleTactivane::aide()) << at.toString();
+    }
+    panel.getPointer().survoler ({ regle.getCentreX(), regle.getBottom() + 30.0f });
+    EXPECT_NE (panel.getTooltip(), RegleTactivane::aide());
     auto shot = guitest::paint (panel);
     const auto glow = shot.getPixelAt (48 + 500, 62 + 128);
     EXPECT_GT (glow.getBlue(), TactivaneCouleurs::fond.getBlue() + 8) << guitest::hex (glow);

@@ -63,3 +63,41 @@ TEST (OutputNotice, ItsButtonOpensTheSettingsPlaceAtTheDevicesWithWhatToDo)
     status.openSettings = nullptr;
     status.makeDeviceSelector = nullptr;
 }
+
+TEST (OutputNotice, HasItsOwnRowUnderEitherFaceAtEverySize)
+{
+    if (! guitest::hasDisplay()) GTEST_SKIP();
+    auto& status = OutputStatus::instance();
+    status.setProblem ("No audio output is open.");
+    {
+        guitest::FacadeHarness h;
+        auto& notice = h.facade->notice;
+        ASSERT_TRUE (notice.isVisible());
+        for (const bool full : { false, true })
+        {
+            if (full)
+                h.facade->montrerComplet();
+            const auto start = h.facade->getBounds();
+            for (const auto size : { start.withZeroOrigin(), juce::Rectangle<int> (1000, 700) })
+            {
+                h.facade->setSize (size.getWidth(), size.getHeight());
+                guitest::runFor (30);
+                ASSERT_EQ (notice.getBottom(), h.facade->getHeight());
+                EXPECT_EQ (h.facade->faceArea().getBottom(), notice.getY());
+                const int top = notice.getScreenBounds().getY();
+                // The face ends where the notice's row starts: the keyboard of the full editor, the
+                // front panel's foot.
+                auto* face = full ? named (*h.facade, "keyboard") : (juce::Component*) &h.panel();
+                ASSERT_NE (face, nullptr);
+                EXPECT_LE (face->getScreenBounds().getBottom(), top)
+                    << (full ? "keyboard" : "front panel") << " at " << size.toString() << ": "
+                    << face->getScreenBounds().toString() << " over the notice from y " << top;
+                EXPECT_GT (face->getScreenBounds().getHeight(), 0);
+            }
+        }
+        // Once the output plays, the face has the whole window again.
+        status.setProblem ({});
+        ASSERT_TRUE (guitest::waitFor ("the notice hidden", [&notice] { return ! notice.isVisible(); }));
+        EXPECT_EQ (h.facade->faceArea(), h.facade->getLocalBounds());
+    }
+}

@@ -202,3 +202,29 @@ TEST_F (CatalogueFailureTest, AServerThatTakesTheConnectionAndNeverAnswersSaysSo
     ClientSite autre;
     EXPECT_EQ (autre.lireCatalogue().raison, "no connection");
 }
+
+TEST_F (CatalogueFailureTest, ADownloadThatSucceedsClearsTheFailedReadAndTheListIsReadAgain)
+{
+    // The list fails once: the browser says the cloud can't be reached.
+    const auto voulu = serveur->dossier.getSiblingFile ("in/Wanted.ovakpack");
+    bonPaquet (voulu);
+    ASSERT_TRUE (serveur->ajouter (voulu, "Wanted"));
+    fauteSur (ClientSite::cheminCatalogue, "{\"status\": 500, \"body\": \"down\"}");
+    auto& s = demarrer();
+    ASSERT_EQ (s.etat(), 2);
+    EXPECT_TRUE (s.raisonLecture().isNotEmpty());
+
+    // The site answers again and a sound comes down: the failed read no longer stands, and the
+    // list is read again without the player asking.
+    serveur->fautes ("{}");
+    const int lues = s.lecturesFinies();
+    CloudPreset wanted;
+    wanted.name = "Wanted";
+    wanted.downloadUrl = serveur->url ("/packs/Wanted.ovakpack");
+    installer (wanted);
+    ASSERT_TRUE (presets.getChildFile ("Wanted.xml").existsAsFile());
+    EXPECT_TRUE (attendre ([&s] { return s.etat() == 1; })) << "state " << s.etat();
+    EXPECT_TRUE (s.raisonLecture().isEmpty()) << s.raisonLecture();
+    EXPECT_TRUE (attendre ([&s, lues] { return s.lecturesFinies() > lues; })) << "no read after the download";
+    EXPECT_EQ (s.etat(), 1);
+}

@@ -6,6 +6,7 @@
 #include "online/ClientSite.h"
 #include "support/ServeurCatalogue.h"
 #include "support/TestSupport.h"
+#include "core/settings/PluginSettings.h"
 #include "core/xml/XmlLecture.h"
 #include "library/DemoTakes.h"
 #include <csignal>
@@ -338,6 +339,34 @@ TEST_F (PublishServerTest, APasswordIsAskedTypedKeptAndTheSoundIsServed)
     ASSERT_NE (log, nullptr);
     EXPECT_EQ (log->getChildElement (0)->getStringAttribute ("nom"), "Bell");
     EXPECT_EQ (log->getChildElement (0)->getStringAttribute ("empreinte"), EtatsDev::empreinte (p));
+}
+
+TEST_F (PublishServerTest, TheSoundGoesOutWithThePlayersRatingAndDesigner)
+{
+    // The player set their name in the settings; a sound the application delivered is credited to
+    // "Tactivane" in its sidecar, one of their own to the name they typed.
+    ASSERT_TRUE (PluginSettings::modifier ([] (juce::XmlElement& root) { root.setAttribute ("designer", "Ana Lune"); }));
+    struct Case { const char* name; const char* designer; int stars; const char* author; };
+    for (const auto& c : { Case { "Delivered", "Tactivane", 4, "Ana Lune" }, Case { "Typed", "Bob Field", 2, "Bob Field" },
+                           Case { "Unsigned", "", 0, "Ana Lune" } })
+    {
+        const auto p = sound (c.name);
+        PluginPresetMeta meta;
+        meta.load (p);
+        meta.designer = c.designer;
+        meta.stars = c.stars;
+        ASSERT_TRUE (meta.save (p));
+        CP::Request d;
+        d.preset = p;
+        d.takes = { 0 };
+        d.password = "right horse";
+        const auto b = CP::run (d);
+        ASSERT_EQ (b.end, CP::End::success) << c.name << "\n" << b.output;
+        const auto item = served (c.name);
+        ASSERT_TRUE (item.isObject()) << c.name;
+        EXPECT_EQ (item["author"].toString(), c.author) << c.name;
+        EXPECT_EQ ((int) item["rating"], c.stars) << c.name;
+    }
 }
 
 TEST_F (PublishServerTest, TheAdminSideRefusesWrongPasswordsAndIsOffWithoutItsFile)

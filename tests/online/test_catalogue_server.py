@@ -157,6 +157,20 @@ class AdminTest(unittest.TestCase):
             [item] = json.loads(r.read())["presets"]
         self.assertEqual((item["name"], item["tags"], item["packAt"]), ("Bell", "bell", hashlib.md5(b"two").hexdigest()))
 
+    def test_the_rating_published_is_served_within_zero_to_five_stars(self):
+        self.call("PUT", "/api/admin/files/packs/Bell.ovakpack", b"one")
+        for sent, kept in ((4, 4), (9, 5), (-2, 0), ("3", 3)):
+            self.assertEqual(self.publish({"name": "Bell", "pack": "Bell.ovakpack", "rating": sent})[0], 200)
+            with urllib.request.urlopen(self.root + "/api/public/onda-presets", timeout=10) as r:
+                [item] = json.loads(r.read())["presets"]
+            self.assertEqual(item["rating"], kept, sent)
+        status, answer = self.publish({"name": "Bell", "pack": "Bell.ovakpack", "rating": "many"})
+        self.assertEqual(status, 400)
+        # A publish that says no rating keeps the one there.
+        self.publish({"name": "Bell", "pack": "Bell.ovakpack"})
+        with urllib.request.urlopen(self.root + "/api/public/onda-presets", timeout=10) as r:
+            self.assertEqual(json.loads(r.read())["presets"][0]["rating"], 3)
+
     def test_another_authors_sound_is_replaced_only_when_asked(self):
         self.call("PUT", "/api/admin/files/packs/Shared.ovakpack", b"alice")
         self.assertEqual(self.publish({"name": "Shared", "pack": "Shared.ovakpack", "author": "alice"})[0], 200)

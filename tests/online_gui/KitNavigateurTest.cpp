@@ -1,6 +1,7 @@
 // The sound browser's drawing kit: chip widths, the play glyph's opacity, state colours and the
 // strip's waveform bars.
 #include "support/GuiTestSupport.h"
+#include "ui/online/EnteteNavigateur.h"
 #include "ui/online/KitNavigateur.h"
 #include "ui/online/LecteurNavigateur.h"
 #include <gtest/gtest.h>
@@ -63,4 +64,40 @@ TEST (KitNavigateur, WaveformBars)
     EXPECT_EQ (LecteurNavigateur::barres (25), 8);
     EXPECT_EQ (LecteurNavigateur::barres (20), 0);
     EXPECT_EQ (LecteurNavigateur::barres (300), 100);
+}
+
+TEST (KitNavigateur, TheInformationLineWrapsALongSentenceRatherThanCutIt)
+{
+    // The header's line at x 352 .. 744 of a 768-wide browser: a short text on its one line, a
+    // sentence longer than the line on two, every word inside the zone.
+    const juce::Rectangle<float> zone (352, 94, 392, 18);
+    struct Case { const char* text; int lines; };
+    for (const auto& c : { Case { "Downloading Warm Pad...", 1 },
+                           Case { "The new version of Warm Pad is installed as Warm Pad 2; yours is kept under its own name.", 2 } })
+    {
+        juce::Image image (juce::Image::RGB, 768, 140, true);
+        {
+            juce::Graphics g (image);
+            g.setFont (KitNavigateur::police (11.0f));
+            g.setColour (juce::Colours::white);
+            EnteteNavigateur::dessinerLigneEtat (g, c.text, zone);
+        }
+        auto ink = [&image] (int y0, int y1, int x0, int x1)
+        {
+            for (int y = y0; y < y1; ++y)
+                for (int x = x0; x < x1; ++x)
+                    if (image.getPixelAt (x, y).getBrightness() > 0.3f)
+                        return true;
+            return false;
+        };
+        EXPECT_FALSE (ink (0, 140, 0, 352)) << c.text << ": ink left of the zone";
+        EXPECT_FALSE (ink (0, 140, 745, 768)) << c.text << ": ink right of the zone";
+        EXPECT_FALSE (ink (118, 140, 0, 768)) << c.text << ": ink over the card below";
+        EXPECT_FALSE (ink (0, 88, 0, 768)) << c.text << ": ink over the chips above";
+        // Two lines reach above and below where one line's letters lie (about 98 .. 109).
+        EXPECT_EQ (ink (89, 96, 352, 745), c.lines == 2) << c.text;
+        EXPECT_EQ (ink (110, 117, 352, 745), c.lines == 2) << c.text;
+        // The sentence ends on the line: its last word reaches the zone's right end.
+        EXPECT_TRUE (ink (89, 117, 700, 745)) << c.text;
+    }
 }

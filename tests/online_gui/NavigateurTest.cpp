@@ -290,10 +290,47 @@ TEST_F (NavigateurTest, AnUpdateOfferedForASoundThePlayerChangedShowsOnItsRowAnd
     const auto shown = ComponentTree::menuOuvertPar ([&] { nav->proposerMiseAJour (*son, { 10, 10, 100, 20 }); }, "the offer", 0, erreur);
     EXPECT_TRUE (erreur.isEmpty()) << erreur;
     EXPECT_TRUE (shown.joinIntoString ("\n").contains ("Keep mine")) << shown.joinIntoString ("\n");
+    // Shown for real near the browser's right edge, the menu opens inside the window, whole.
+    const auto avant = top.getNumChildComponents();
+    nav->proposerMiseAJour (*son, { nav->getWidth() - 30, 260, 110, 20 });
+    ASSERT_TRUE (guitest::waitFor ("the offer shown", [&] { return top.getNumChildComponents() > avant; }));
+    auto* fenetreMenu = top.getChildComponent (top.getNumChildComponents() - 1);
+    ASSERT_NE (fenetreMenu, nav.get());
+    guitest::runFor (30);
+    EXPECT_TRUE (top.getLocalBounds().contains (fenetreMenu->getBounds())) << fenetreMenu->getBounds().toString();
+    EXPECT_GT (fenetreMenu->getWidth(), 200);
+    juce::PopupMenu::dismissAllActiveMenus();
+    guitest::runFor (30);
     // The choice reaches the service, which answers from its catalogue (none was read here).
     ASSERT_TRUE (guitest::choose (menu, "Keep mine"));
     EXPECT_TRUE (guitest::waitFor ("the service's answer", [&] { return service.raison ("Warm Pad").isNotEmpty(); }));
     EXPECT_EQ (service.raison ("Warm Pad"), "the sound is no longer in the catalogue");
+    ClientSite::reglerRacine (racine);
+}
+
+TEST_F (NavigateurTest, AFailedDownloadSaysWhyOnTheInformationLine)
+{
+    // No catalogue answers (the port is closed): the sound asked for cannot come down.
+    const auto racine = ClientSite::racineReglee();
+    ASSERT_TRUE (ClientSite::reglerRacine ("http://127.0.0.1:9"));
+    service.attenteAuDepartMs = 0;
+    service.lancer (dossier, dossier.getChildFile ("Samples"), dossier.getChildFile ("sons-du-site.xml"));
+    ASSERT_TRUE (guitest::waitFor ("the first read", [&] { return service.premierTourFini(); }));
+    EXPECT_TRUE (nav->texteEchec().isEmpty());
+    CloudPreset perdu;
+    perdu.name = "Lost Bell";
+    perdu.downloadUrl = "http://127.0.0.1:9/packs/Lost%20Bell.ovakpack";
+    nav->aInstaller = "Lost Bell";
+    service.demander (perdu);
+    ASSERT_TRUE (guitest::waitFor ("the failure", [&] { return service.aEchoue ("Lost Bell"); }));
+    const auto raison = service.raison ("Lost Bell");
+    ASSERT_TRUE (raison.isNotEmpty());
+    EXPECT_EQ (nav->texteEchec(), "Lost Bell was not installed: " + raison + ".");
+    nav->publierEtat();
+    EXPECT_EQ (nav->getProperties()["echec"].toString(), nav->texteEchec());
+    // Asked again, the old failure is gone until the new try ends.
+    service.demander (perdu);
+    EXPECT_TRUE (nav->texteEchec().isEmpty());
     ClientSite::reglerRacine (racine);
 }
 

@@ -10,6 +10,7 @@
 #include "engines/sampler/SamplerEngine.h"
 #include "ui/routing/RoutingMatrixEditor.h"
 #include "ui/routing/RoutingUi.h"
+#include "ui/style/Palette.h"
 #include <gtest/gtest.h>
 #include <optional>
 
@@ -242,4 +243,66 @@ TEST_F (RoutingPage, FilterChipsWrapInsideTheWindowAboveTheRoutes)
         }
         EXPECT_GE (haut, bas) << "width " << w << ": the routes start under the last chip row";
     }
+}
+
+TEST_F (RoutingPage, ChipCountsStandApartFromTheirLabels)
+{
+    // The count sits on a badge of its own after a gap of the chip's ground, so that "SY2" and 1
+    // never read as "SY21", nor "LFO 1" and 1 as "LFO 11".
+    struct Case { const char* label; int count; };
+    for (const auto& c : { Case { "SY2", 1 }, Case { "LFO 1", 1 }, Case { "LFO 1", 11 }, Case { "MASTER", 16 } })
+    {
+        PastilleFiltre chip (c.label, { c.label }, DS::TEXT_MID);
+        chip.nombre = c.count;
+        chip.setSize (chip.largeurVoulue(), 22);
+        const auto image = guitest::paint (chip);
+        const int w = image.getWidth();
+        auto ground = [&image] (int x)
+        {
+            for (int y = 5; y <= 16; ++y)
+                if (! guitest::near (image.getPixelAt (x, y), DS::BG2, 6))
+                    return false;
+            return true;
+        };
+        // A gap of the ground right after the label's last letter...
+        const int labelEnd = 20 + (int) std::ceil (RoutingUi::police (11.0f, true).getStringWidthFloat (c.label));
+        for (int x = labelEnd + 1; x <= labelEnd + 5; ++x)
+            EXPECT_TRUE (ground (x)) << c.label << " " << c.count << ": ink at x " << x;
+        // ...then the badge: its edge reaches above and below the digits (rows 5 and 16), where
+        // bare digits never do.
+        int edge = -1;
+        for (int x = labelEnd + 6; x < w - 8 && edge < 0; ++x)
+            if (! guitest::near (image.getPixelAt (x, 5), DS::BG2, 6) && ! guitest::near (image.getPixelAt (x, 16), DS::BG2, 6))
+                edge = x;
+        EXPECT_GE (edge, 0) << c.label << " " << c.count << ": no badge around the count";
+    }
+}
+
+TEST_F (RoutingPage, AShortListLeavesThePageToAGuideALongOneScrolls)
+{
+    // Two rows in a page 720 high: the guide takes what the sections leave, to the page's foot.
+    page->ajouterRoute();
+    page->ajouterRoute();
+    const auto guide = page->getGuideArea();
+    ASSERT_FALSE (guide.isEmpty());
+    auto* content = page->getBrowser().getParentComponent();
+    ASSERT_NE (content, nullptr);
+    EXPECT_EQ (guide.getBottom(), content->getHeight());
+    EXPECT_EQ (content->getHeight(), content->getParentComponent()->getHeight()) << "the content is the page's height";
+    for (const auto& row : page->getRouteRows())
+        EXPECT_LE (row->getBottom(), guide.getY());
+    EXPECT_LE (page->addRouteButton.getBottom(), guide.getY());
+
+    // Sixteen routes fill the page: no guide, the list scrolls.
+    for (int i = 2; i < RoutingMatrix::numRoutes; ++i)
+        page->ajouterRoute();
+    EXPECT_TRUE (page->getGuideArea().isEmpty());
+    EXPECT_GT (content->getHeight(), content->getParentComponent()->getHeight());
+
+    // A filter that hides every row shows its own line, not the guide.
+    auto& f = RoutingUi::Filtre::session();
+    f.texte = "no such route";
+    page->appliquerFiltre();
+    ASSERT_TRUE (page->aucunResultat());
+    EXPECT_TRUE (page->getGuideArea().isEmpty());
 }

@@ -78,9 +78,16 @@ void FacadeEditor::parentHierarchyChanged()
 
 juce::Rectangle<float> FacadeEditor::panelArea() const
 {
-    const float k = juce::jmin ((float) getWidth() / (float) largeurFacade, (float) getHeight() / (float) hauteurFacade);
+    const auto face = faceArea();
+    const float k = juce::jmin ((float) face.getWidth() / (float) largeurFacade, (float) face.getHeight() / (float) hauteurFacade);
     const float w = (float) largeurFacade * k, h = (float) hauteurFacade * k;
-    return { std::round (((float) getWidth() - w) / 2.0f), std::round (((float) getHeight() - h) / 2.0f), w, h };
+    return { std::round (((float) face.getWidth() - w) / 2.0f), std::round (((float) face.getHeight() - h) / 2.0f), w, h };
+}
+
+juce::Rectangle<int> FacadeEditor::faceArea() const
+{
+    // The notice, while shown, has its own row at the foot: it covers nothing of the face.
+    return getLocalBounds().withTrimmedBottom (notice.isVisible() ? OutputNotice::height : 0);
 }
 
 void FacadeEditor::paint (juce::Graphics& g)
@@ -102,10 +109,10 @@ void FacadeEditor::resized()
                               .translated (place.getX(), place.getY()));
     panneau.setBounds (0, 0, largeurFacade, hauteurFacade);
     if (editeurComplet.isVisible())
-        editeurComplet.setBounds (getLocalBounds());
+        editeurComplet.setBounds (faceArea());
     else
         editeurComplet.setBounds (0, 0, largeurMoteur, hauteurMoteur);
-    // At the foot of the face, where it hides the least of either.
+    // In its own row under the face.
     notice.setBounds (0, getHeight() - OutputNotice::height, getWidth(), OutputNotice::height);
     notice.toFront (false);
 }

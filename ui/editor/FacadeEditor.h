@@ -42,6 +42,8 @@ public:
     /** Where the front panel lies in the window: its design size at the largest scale the
         window holds, in the middle of the window. */
     juce::Rectangle<float> panelArea() const;
+    /** The window less the output notice's row while the notice shows: where the face shown lies. */
+    juce::Rectangle<int> faceArea() const;
 
     void parentHierarchyChanged() override;
     void paint (juce::Graphics&) override;

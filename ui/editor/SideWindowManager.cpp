@@ -132,9 +132,8 @@ void SideWindowManager::showMatrix (bool show)
         auto window = std::make_unique<DetachedTabWindow> ("Routing Matrix");
         window->setLookAndFeel (&windowLook);
         colourWindow (*window, DS::BG0);
-        window->setResizeLimits (860, 480, 4000, 3000);
         window->setContentNonOwned (&routingPage, false);
-        window->centreWithSize (1040, 720);
+        placeMatrix (*window);
         juce::WeakReference<SideWindowManager> self (this);
         window->onClose = [self] { if (self != nullptr) self->closeMatrix(); };
         matrixWindow = std::move (window);
@@ -143,6 +142,31 @@ void SideWindowManager::showMatrix (bool show)
     routingPage.setVisible (true);
     matrixWindow->setVisible (true);
     matrixWindow->toFront (true);
+}
+
+juce::Rectangle<int> SideWindowManager::matrixBounds (juce::Rectangle<int> frame)
+{
+    // Its design size where the editor's window holds it, else the window less a margin, in the
+    // window's middle: the close button, the counts and "+ Add route" stay over the editor.
+    constexpr int margin = 12;
+    const int w = juce::jmin (1040, frame.getWidth() - 2 * margin), h = juce::jmin (720, frame.getHeight() - 2 * margin);
+    return juce::Rectangle<int> (juce::jmax (w, 1), juce::jmax (h, 1)).withCentre (frame.getCentre());
+}
+
+void SideWindowManager::placeMatrix (DetachedTabWindow& window)
+{
+    const auto* top = matrixFrame != nullptr ? matrixFrame->getTopLevelComponent() : nullptr;
+    if (top == nullptr || ! top->isShowing())
+    {
+        window.setResizeLimits (860, 480, 4000, 3000);
+        window.centreWithSize (1040, 720);
+        window.keepOnScreen();
+        return;
+    }
+    const auto r = matrixBounds (top->getScreenBounds());
+    window.setResizeLimits (juce::jmin (860, r.getWidth()), juce::jmin (480, r.getHeight()), 4000, 3000);
+    window.setBounds (r);
+    window.keepOnScreen();
 }
 
 void SideWindowManager::closeMatrix()
@@ -175,6 +199,7 @@ juce::StringArray SideWindowManager::lines() const
 void SideWindowManager::connectButtons (FrameButtons& frameButtons, juce::Component& frame)
 {
     buttons = &frameButtons;
+    matrixFrame = &frame;
     auto& info = frameButtons.info;
     auto& matrix = frameButtons.matrix;
     info.setTooltip ("Open a small window beside the plugin: it explains the knob or button under the mouse");

@@ -59,14 +59,22 @@ public:
     /** Opens the routing window as the MATRIX button does (after connectButtons). */
     void ouvrirRouting();
 
+    /** Where the routing window opens over a top-level window at `frame` (screen bounds): its
+        1040 x 720 where that holds it, else the frame less a 12-pixel margin, centred on it.
+        Thread: any. */
+    static juce::Rectangle<int> matrixBounds (juce::Rectangle<int> frame);
+
     /** Lines "window: <title> <w>x<h>" for every open window. */
     juce::StringArray lines() const;
 
 private:
     void closeMatrix();
+    /** Sizes and places the routing window inside the editor's window (on the screen). */
+    void placeMatrix (DetachedTabWindow&);
 
     juce::LookAndFeel& windowLook;
     FrameButtons* buttons = nullptr;
+    juce::Component* matrixFrame = nullptr;   ///< the editor the routing window opens over
     std::vector<bool> tabDetached;
     std::vector<std::unique_ptr<DetachedTabWindow>> detachedWindows;
     std::unique_ptr<DetachedTabWindow> infoWindow;

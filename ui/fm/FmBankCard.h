@@ -43,6 +43,16 @@ public:
     juce::Viewport bankScroller;
     FmUI::ListeBanque bankList;
     juce::Rectangle<int> bankCardArea;
+    /** The bank's name, on its own row across the card under its title. */
+    juce::Rectangle<int> bankNameArea;
+    /** The text of that row: the bank's name, "Factory" for the built-in bank. */
+    juce::String bankNameText() const;
+    /** `name` in at most `lines` lines `width` wide in `font`: whole on one line where it fits,
+        else cut after a space, '_', '-' or '.' where one lies in the line's second half; the last
+        line holds the rest (the painter elides it only where it still cannot fit). Thread: any. */
+    static juce::StringArray bankNameLines (const juce::String& name, const juce::Font& font, int width, int lines);
+    /** The font of that row. Thread: message. */
+    static juce::Font bankNameFont();
 
 private:
     FmEngine& engine;

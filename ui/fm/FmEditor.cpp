@@ -235,7 +235,7 @@ void FmEditor::syncFromParams()
     playCard.syncValues();
     onButton.setToggleState (engine.params.get (FmIdx::enabled) > 0.5f, juce::dontSendNotification);
     presetBar.refresh();
-    presetBar.setCurrentName (engine.nomPreset);
+    nommerBarre();
     fxEditor.syncRows();
     bankCard.fitList();
     majEtat();
@@ -299,17 +299,36 @@ void FmEditor::montrerFx (bool fx)
     repaint();
 }
 
+juce::String FmEditor::nomDeLaBarre() const
+{
+    if (engine.nomPreset.isNotEmpty())
+        return engine.nomPreset;
+    auto mots = juce::StringArray::fromTokens (engine.nomVoixChoisie, " ", {});
+    mots.removeEmptyStrings();
+    const auto voix = mots.joinIntoString (" ");
+    if (voix.isNotEmpty())
+        return voix;
+    return juce::String::fromUTF8 ("\xe2\x80\x94 FM preset \xe2\x80\x94");
+}
+
+void FmEditor::nommerBarre()
+{
+    // The bar's empty text names the voice when no FM preset gives the sound its name.
+    presetBar.emptyText = nomDeLaBarre();
+    presetBar.setCurrentName (engine.nomPreset);
+}
+
 bool FmEditor::sauverPreset (const juce::String& name)
 {
     const auto r = FmPreset::enregistrer (engine, FmPreset::dossierParDefaut(), name, writeExtra);
     if (r.failed())
     {
         Dialogs::get().message ("FM", "The FM preset \"" + name + "\" could not be saved.\n\n" + r.getErrorMessage());
-        presetBar.setCurrentName (engine.nomPreset);
+        nommerBarre();
         return false;
     }
     presetBar.refresh();
-    presetBar.setCurrentName (engine.nomPreset);
+    nommerBarre();
     majProps();
     return true;
 }
@@ -323,7 +342,7 @@ bool FmEditor::chargerPreset (const juce::File& file)
     if (r.failed())
     {
         Dialogs::get().message ("FM", file.getFileName() + ": " + r.getErrorMessage());
-        presetBar.setCurrentName (engine.nomPreset);
+        nommerBarre();
         return false;
     }
     syncFromParams();
@@ -358,6 +377,7 @@ bool FmEditor::tick()
     lastAlgo = a;
     lastEnabled = e;
     lastVoice = v;
+    nommerBarre();
     onButton.setToggleState (e, juce::dontSendNotification);
     majEtat();
     return true;

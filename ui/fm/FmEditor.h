@@ -54,6 +54,9 @@ public:
     bool chargerPreset (const juce::File& file);
     /** The preset bar's new: the engine's first patch, switched on. */
     void nouveauPreset();
+    /** What the preset bar names: the FM preset loaded or saved, else the voice that plays (its
+        name from the bank or SysEx file, runs of spaces made one), else "— FM preset —". */
+    juce::String nomDeLaBarre() const;
 
     /** The current algorithm, rounded and clamped into 1..32. */
     int algoCourant() const noexcept { return algorithmCard.algoCourant(); }
@@ -96,6 +99,8 @@ public:
 
 private:
     void construireEntete();
+    /** Shows nomDeLaBarre() in the preset bar. */
+    void nommerBarre();
     void majProps();
     void placerEntete (int band);
     bool frameTick() override { return tick(); }

@@ -22,6 +22,11 @@ void call (const std::function<void()>& f)
 }
 } // namespace
 
+juce::String FmOperatorCard::etiquetteEtape (const juce::String& entiere, const juce::String& courte, const juce::Font& font, int largeur)
+{
+    return font.getStringWidthFloat (entiere) <= (float) largeur ? entiere : courte;
+}
+
 FmOperatorCard::FmOperatorCard (FmEngine& e) : engine (e)
 {
     for (auto& p : opPages)
@@ -359,11 +364,14 @@ void FmOperatorCard::paint (juce::Graphics& g, int A)
     PhysiqueBriques::groupe (g, envCaptionArea, u8 ("ENVELOPE \xc2\xb7 drag the points"), 1.0f);
     g.setColour (SynthUI::TEXT_LO);
     g.setFont (PhysiqueUI::police (9.5f, true));
+    // Each step's name over its fields: whole where the field is wide enough, else its short form.
     static const char* const etapes[4] = { "1 ATTACK", "2 DECAY", "3 SUSTAIN", "4 RELEASE" };
+    static const char* const courtes[4] = { "1 ATK", "2 DEC", "3 SUS", "4 REL" };
     for (int k = 0; k < 4; ++k)
     {
         const auto r = rateNumbers[(size_t) k].getBounds();
-        g.drawText (etapes[k], r.getX(), r.getY() - 15, r.getWidth(), 13, juce::Justification::centred, false);
+        g.drawText (etiquetteEtape (etapes[k], courtes[k], g.getCurrentFont(), r.getWidth()), r.getX(), r.getY() - 15,
+                    r.getWidth(), 13, juce::Justification::centred, false);
     }
     g.drawText ("RATE", envCaptionArea.getX(), rateNumbers[0].getY(), 44, rateNumbers[0].getHeight(), juce::Justification::centredLeft, false);
     g.drawText ("LEVEL", envCaptionArea.getX(), levelNumbers[0].getY(), 44, levelNumbers[0].getHeight(), juce::Justification::centredLeft, false);

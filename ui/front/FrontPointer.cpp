@@ -2,6 +2,7 @@
 #include "ui/front/FacadeTactivane.h"
 #include "ui/front/FrontCanvas.h"
 #include "ui/kit/MenuSeam.h"
+#include "ui/kit/RegleTactivane.h"
 #include "ui/kit/SettingsPanel.h"
 #include "ui/kit/TailleFenetre.h"
 
@@ -14,6 +15,9 @@ void FrontPointer::survoler (juce::Point<float> p)
 
 juce::String FrontPointer::tooltip() const
 {
+    // The ruler and its labels under it.
+    if (FrontCanvas::boite ("pr.regle").withTrimmedBottom (-8.0f).contains (dernierePosition))
+        return RegleTactivane::aide();
     return FrontHeaderBand::tooltip (dernierePosition, (bool) panel.surLogo);
 }
 

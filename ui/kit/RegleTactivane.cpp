@@ -20,12 +20,21 @@ juce::String RegleTactivane::etiquette (int note)
     return "C" + juce::String (octave);
 }
 
+juce::String RegleTactivane::aide()
+{
+    return "The notes that sound, bend included: a marker glides along this ruler as you play your controller";
+}
+
 void RegleTactivane::dessiner (juce::Graphics& g, juce::Rectangle<float> r, int f, const juce::Array<float>& pitches)
 {
     const int derniere = juce::jmin (f, 67) + 60;
     const float y = r.getY();
-    // Ticks: `trait` brightened by 0.5.
+    // Ticks: `trait` brightened by 0.5, hung from one rule along the span, so that the strip reads
+    // as a scale of pitches and not as keys to press.
     g.setColour (TactivaneCouleurs::trait.brighter (0.5f));
+    const float gauche = (float) juce::roundToInt (position (r, f, (float) f)) - 0.5f;
+    const float droite = (float) juce::roundToInt (position (r, f, (float) derniere)) + 0.5f;
+    g.fillRect (gauche, y, juce::jmax (droite - gauche, 1.0f), 1.0f);
     for (int n = f; n <= derniere; ++n)
     {
         const float x = (float) juce::roundToInt (position (r, f, (float) n)) - 0.5f;

@@ -153,26 +153,39 @@ void EnteteNavigateur::dessinerOnglets (NavigateurTactivane& nav, juce::Graphics
     }
 }
 
+void EnteteNavigateur::dessinerLigneEtat (juce::Graphics& g, const juce::String& texte, juce::Rectangle<float> zone)
+{
+    // One line where it fits; else two, between the group chips' underline and the card, so that
+    // a long sentence is read whole.
+    if (K::largeur (g.getCurrentFont(), texte) <= zone.getWidth())
+        g.drawText (texte, zone, juce::Justification::centredRight, false);
+    else
+        g.drawFittedText (texte, zone.withTop (zone.getY() - 5).withHeight (28).toNearestInt(), juce::Justification::centredRight, 2, 1.0f);
+}
+
 void EnteteNavigateur::dessinerEtatCloud (NavigateurTactivane& nav, juce::Graphics& g)
 {
     const float W = (float) nav.getWidth();
+    const juce::Rectangle<float> zone (352, 94, W - 376, 18);
     const auto statut = nav.catalogue.statut();
-    const auto t = nav.erreurFavori.isNotEmpty() ? nav.erreurFavori : statut.isNotEmpty() ? statut : nav.catalogue.avis();
+    const auto echec = nav.texteEchec();
+    const auto t = nav.erreurFavori.isNotEmpty() ? nav.erreurFavori : echec.isNotEmpty() ? echec
+                 : statut.isNotEmpty() ? statut : nav.catalogue.avis();
     const int e = nav.catalogue.etat();
     g.setFont (K::police (11.0f));
     if (sansCatalogue (nav) && nav.erreurFavori.isEmpty())
     {
         // Nothing to retry: the sounds on this computer are the whole list.
         g.setColour (C::doux());
-        g.drawText (texteSansCatalogue(), juce::Rectangle<float> (352, 94, W - 376, 18), juce::Justification::centredRight, true);
+        dessinerLigneEtat (g, texteSansCatalogue(), zone);
         return;
     }
-    if (e != 2)
+    if (e != 2 || echec.isNotEmpty() || nav.erreurFavori.isNotEmpty())
     {
         if (t.isNotEmpty())
         {
             g.setColour (C::doux());
-            g.drawText (t, juce::Rectangle<float> (352, 94, W - 376, 18), juce::Justification::centredRight, true);
+            dessinerLigneEtat (g, t, zone);
         }
         return;
     }
@@ -186,7 +199,7 @@ void EnteteNavigateur::dessinerEtatCloud (NavigateurTactivane& nav, juce::Graphi
     if (nav.catalogue.raisonLecture().isNotEmpty())
         phrase << " (" << nav.catalogue.raisonLecture() << ")";
     g.setColour (C::doux());
-    g.drawText (phrase, juce::Rectangle<float> (352, 94, juce::jmax (0.0f, (W - 376) - 10 - r), 18), juce::Justification::centredRight, false);
+    dessinerLigneEtat (g, phrase, zone.withWidth (juce::jmax (0.0f, (W - 376) - 10 - r)));
 }
 
 void EnteteNavigateur::dessinerTitre (NavigateurTactivane& nav, juce::Graphics& g)
@@ -267,7 +280,7 @@ void EnteteNavigateur::menuTri (NavigateurTactivane& nav, juce::Rectangle<float>
     m.addItem (1, utf8 ("A\xe2\x80\x93Z"), true, nav.tri == 0);
     m.addItem (2, "Favorites first", true, nav.tri == 1);
     m.addItem (3, "Rating, highest first", true, nav.tri == 2);
-    MenuSeam::montrer (m, juce::PopupMenu::Options().withTargetScreenArea (nav.localAreaToGlobal (r.toNearestInt())),
+    MenuSeam::montrer (m, nav.optionsDeMenu (r.toNearestInt()),
                      [sur = juce::Component::SafePointer<NavigateurTactivane> (&nav)] (int choixMenu)
                      {
                          if (sur == nullptr || choixMenu == 0)

@@ -13,6 +13,9 @@ struct EnteteNavigateur
     static void dessinerCloudInjoignable (NavigateurTactivane&, juce::Graphics&);
     static void dessinerOnglets (NavigateurTactivane&, juce::Graphics&);
     static void dessinerEtatCloud (NavigateurTactivane&, juce::Graphics&);
+    /** The information line's text, right-aligned in `zone`: on one line where it fits, else
+        wrapped onto two. */
+    static void dessinerLigneEtat (juce::Graphics&, const juce::String& texte, juce::Rectangle<float> zone);
     static void dessinerTitre (NavigateurTactivane&, juce::Graphics&);
     /** The sort menu, attached to the label's rectangle. */
     static void menuTri (NavigateurTactivane&, juce::Rectangle<float>);

@@ -263,6 +263,14 @@ juce::String NavigateurTactivane::texteEtat (const SonsNavigateur::Son& s) const
     return SonsNavigateur::texteEtat (s, catalogue.enCours (s.nom), catalogue.aEchoue (s.nom), catalogue.miseAJourOfferte (s.nom));
 }
 
+juce::String NavigateurTactivane::texteEchec() const
+{
+    if (aInstaller.isEmpty() || ! catalogue.aEchoue (aInstaller))
+        return {};
+    const auto pourquoi = catalogue.raison (aInstaller);
+    return aInstaller + " was not installed" + (pourquoi.isNotEmpty() ? ": " + pourquoi : juce::String()) + ".";
+}
+
 juce::PopupMenu NavigateurTactivane::menuMiseAJour (const SonsNavigateur::Son& s)
 {
     using C = Synchronisation::Choix;
@@ -305,9 +313,23 @@ bool NavigateurTactivane::openNamedMenu (const juce::String& name)
     return true;
 }
 
+juce::Component& NavigateurTactivane::hoteDesMenus()
+{
+    // The window's content: a menu shown inside it stays within the window, at any size.
+    juce::Component* hote = this;
+    while (hote->getParentComponent() != nullptr && hote->getParentComponent()->getParentComponent() != nullptr)
+        hote = hote->getParentComponent();
+    return *hote;
+}
+
+juce::PopupMenu::Options NavigateurTactivane::optionsDeMenu (juce::Rectangle<int> zone)
+{
+    return juce::PopupMenu::Options().withTargetScreenArea (localAreaToGlobal (zone)).withParentComponent (&hoteDesMenus());
+}
+
 void NavigateurTactivane::proposerMiseAJour (const SonsNavigateur::Son& s, juce::Rectangle<int> zone)
 {
-    MenuSeam::montrer (menuMiseAJour (s), juce::PopupMenu::Options().withTargetScreenArea (localAreaToGlobal (zone)), nullptr);
+    MenuSeam::montrer (menuMiseAJour (s), optionsDeMenu (zone), nullptr);
 }
 
 void NavigateurTactivane::chargerSon (const SonsNavigateur::Son& s)
@@ -393,6 +415,7 @@ void NavigateurTactivane::publierEtat()
     p.set ("source", juce::StringArray { "All", "Installed", "Cloud" }[filtres.source]);
     p.set ("selection", sonChoisi() != nullptr ? sonChoisi()->nom : juce::String());
     p.set ("statut", statut);
+    p.set ("echec", texteEchec());
     // Hidden, the browser waits for nothing. A sound it asked for stays pending until the rebuild
     // that finds it installed has loaded it (the service's news reaches the list by a message), or
     // until its installation failed.

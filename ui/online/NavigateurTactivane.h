@@ -103,12 +103,20 @@ public:
         version for the selected sound, when one waits). Thread: message. */
     juce::StringArray menuNames() const override;
     bool openNamedMenu (const juce::String& name) override;
+    /** The component the browser's menus are shown in: the window's content, so that a menu
+        never runs past the window's edge. */
+    juce::Component& hoteDesMenus();
+    /** A menu's options: at `zone` (in this component), inside hoteDesMenus(). */
+    juce::PopupMenu::Options optionsDeMenu (juce::Rectangle<int> zone);
     /** The menu proposerMiseAJour shows; each item queues its choice with the catalogue. */
     juce::PopupMenu menuMiseAJour (const SonsNavigateur::Son&);
     const SonsNavigateur::Son* sonChoisi() const;
     const SonsNavigateur::Son* trouver (const juce::String& nom) const;
     juce::String nomCourant() const;
     juce::String texteEtat (const SonsNavigateur::Son&) const;
+    /** What the information line says of the last sound asked for when its installation failed:
+        "NAME was not installed: REASON."; empty when it did not fail. */
+    juce::String texteEchec() const;
 
     /** When the catalogue is read again. */
     CatalogueRefresh relectures { catalogue };

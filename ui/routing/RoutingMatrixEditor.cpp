@@ -5,6 +5,42 @@
 namespace
 {
 void compter (std::map<juce::String, int>& counts, const juce::String& key) { ++counts[key]; }
+
+/** The height the guide needs at the least to be shown. */
+constexpr int guideMinimum = 150;
+
+/** The guide under a short list: where each section's rows come from. */
+void paintGuide (juce::Graphics& g, juce::Rectangle<int> area)
+{
+    auto r = area.reduced (12, 10);
+    g.setColour (DS::BG1);
+    g.fillRoundedRectangle (r.toFloat(), 6.0f);
+    g.setColour (DS::BORDER);
+    g.drawRoundedRectangle (r.toFloat().reduced (0.5f), 6.0f, 1.0f);
+    r = r.reduced (16, 12);
+    g.setColour (DS::TEXT_HI);
+    g.setFont (RoutingUi::police (12.0f, true));
+    g.drawText ("WHERE ROUTES COME FROM", r.removeFromTop (24), juce::Justification::centredLeft, false);
+    const std::pair<const char*, const char*> lines[] = {
+        { "MPE \xc2\xb7 LFO \xc2\xb7 ENV",
+          "The amounts set on the knobs of every page: pressure, bend, timbre, velocity, the wheel, the LFOs and envelopes." },
+        { "CC & MACRO", "+ Add route starts a route (Mod Wheel to Synth: Filter Cutoff); pick its source and destination in its row." },
+        { "MACRO LINKS", "Right-click a knob on any page and choose Add to Macro; its range is set here." },
+        { "FILTER", "Type words or click the SOURCE and LAYER chips above to keep only the rows they name." } };
+    const int rowHeight = juce::jmax (18, juce::jmin (64, r.getHeight() / 4));
+    for (const auto& [title, text] : lines)
+    {
+        auto row = r.removeFromTop (rowHeight);
+        if (row.getHeight() < 16)
+            break;
+        g.setColour (DS::ACCENT);
+        g.setFont (RoutingUi::police (11.0f, true));
+        g.drawText (juce::String (juce::CharPointer_UTF8 (title)), row.removeFromLeft (150), juce::Justification::centredLeft, false);
+        g.setColour (DS::TEXT_MID);
+        g.setFont (RoutingUi::police (12.0f, false));
+        g.drawFittedText (text, row, juce::Justification::centredLeft, 2, 1.0f);
+    }
+}
 } // namespace
 
 /** The scrolled content: the rows are its children; it paints the section headers. */
@@ -23,10 +59,19 @@ public:
         RoutingUi::enTeteSection (g, { 0, page.routeHeaderY, w, 28 }, "CC & MACRO",
                                   juce::String (page.visibleRoutes) + " / " + juce::String ((int) page.lignesRoute.size())
                                       + "   (max " + juce::String (RoutingMatrix::numRoutes) + ")          ");
+        if (page.lignesRoute.empty())
+        {
+            g.setColour (DS::TEXT_MID);
+            g.setFont (RoutingUi::police (13.0f, false));
+            g.drawText ("No CC or macro route in this preset: + Add route starts one.", 14, page.routeHeaderY + 28,
+                        juce::jmax (w - 28, 0), 32, juce::Justification::centredLeft, false);
+        }
         const auto& macroRows = page.macroLinks.getRows();
         if (! macroRows.empty())
             RoutingUi::enTeteSection (g, { 0, page.macroHeaderY, w, 28 }, "MACRO LINKS",
                                       juce::String (page.macroLinks.getVisibleCount()) + " / " + juce::String ((int) macroRows.size()));
+        if (! page.guideArea.isEmpty())
+            paintGuide (g, page.guideArea);
         if (page.noMatch)
         {
             g.setColour (DS::TEXT_MID);
@@ -224,7 +269,7 @@ void RoutingMatrixEditor::placerContenu()
     routeHeaderY = y + 12;
     addRouteButton.setBounds (a - 122, y + 15, 110, 22);
     addRouteButton.setEnabled (lignesRoute.size() < (size_t) RoutingMatrix::numRoutes);
-    y += 40;
+    y += lignesRoute.empty() ? 72 : 40;
     for (auto& row : lignesRoute)
         if (row->isVisible())
         {
@@ -235,7 +280,11 @@ void RoutingMatrixEditor::placerContenu()
     int h = macroHeaderY;
     if (! macroLinks.getRows().empty())
         h = macroLinks.placer (y + 40, a);
-    contenu->setBounds (contenu->getX(), contenu->getY(), a, h + (noMatch ? 60 : 16));
+    h += noMatch ? 60 : 16;
+    // A short list leaves the page's lower part to a guide to the sections, the page's height.
+    const int free = viewport.getHeight() - h;
+    guideArea = free >= guideMinimum && ! noMatch ? juce::Rectangle<int> (0, h, a, free) : juce::Rectangle<int>();
+    contenu->setBounds (contenu->getX(), contenu->getY(), a, h + guideArea.getHeight());
     contenu->repaint();
 }
 

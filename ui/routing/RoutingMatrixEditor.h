@@ -41,6 +41,9 @@ public:
     bool occupe() const;
 
     int getShown() const noexcept { return shown; }
+    /** The guide to the three sections under the list, in the scrolled content; empty while the
+        list fills the page. */
+    juce::Rectangle<int> getGuideArea() const noexcept { return guideArea; }
     int getTotal() const noexcept { return total; }
     bool aucunResultat() const noexcept { return noMatch; }
     const std::vector<std::unique_ptr<RouteRow>>& getRouteRows() const noexcept { return lignesRoute; }
@@ -79,6 +82,9 @@ private:
     std::vector<std::unique_ptr<RouteRow>> lignesRoute;
     std::vector<int> slotsRoute;
     int routeHeaderY = 0, macroHeaderY = 0;
+    /** The guide under the last section, where the list leaves the page's lower part free
+        (empty when it does not). */
+    juce::Rectangle<int> guideArea;
     int visibleRoutes = 0;
     bool noMatch = false;
     juce::WeakReference<RoutingMatrixEditor>::Master masterReference;
