@@ -18,7 +18,6 @@ ui/fm/FmEditor.h ui/effects/FxSlotChainEditor.h
 ui/front/FrontPresetNavigator.h ui/explorer/NavigateurPresets.h
 ui/front/FrontCatalogue.h ui/online/NavigateurTactivane.h
 ui/physical/PhysiqueEditor.cpp ui/effects/FxSlotChainEditor.h
-ui/physical/PhysicalPresetRow.cpp ui/generators/PlimPhysiqueFenetre.h
 ui/presetbar/PresetFileActions.cpp ui/generators/PlimTrapFenetre.h
 ui/presetbar/PresetFileActions.cpp ui/savedialog/PresetSaveBox.h
 "
