@@ -14,7 +14,6 @@ known_page_includes="
 ui/explorer/SoundOverlays.cpp ui/presetbar/PresetSaveOverlay.h
 ui/explorer/SoundOverlays.cpp ui/publish/FenetrePublication.h
 ui/explorer/SoundOverlays.cpp ui/savedialog/PresetSaveBox.h
-ui/fm/FmEditor.h ui/effects/FxSlotChainEditor.h
 ui/front/FrontPresetNavigator.h ui/explorer/NavigateurPresets.h
 ui/front/FrontCatalogue.h ui/online/NavigateurTactivane.h
 ui/physical/PhysiqueEditor.cpp ui/effects/FxSlotChainEditor.h

@@ -65,6 +65,12 @@ struct PhysicalGeneratorWindow
     }
 };
 
+/** The chain editor a page shows as its FX tab. */
+std::unique_ptr<Page> chainEditorOf (FxSlotChain& chain)
+{
+    return std::make_unique<FxSlotChainEditor> (chain);
+}
+
 /** The PHYSICAL tab wired to the processor's layer strip and the presets' modulation block. */
 std::unique_ptr<Page> physicalTab (PageContext& c)
 {
@@ -229,7 +235,7 @@ const std::vector<PageRow>& pageRows()
           [] (PageContext& c)
           {
               // FM presets carry the global modulation block, as the physical presets do.
-              auto page = std::make_unique<FmPage> (SoundEngines (c.processor).fmEngine);
+              auto page = std::make_unique<FmPage> (SoundEngines (c.processor).fmEngine, chainEditorOf);
               auto& presets = c.editor.getService().layerPresets();
               page->editor.writeExtra = [&presets] (juce::XmlElement& root) { presets.addPhysicalPresetExtra (root); };
               page->editor.readExtra = [&presets] (const juce::XmlElement& root) { presets.readPhysicalPresetExtra (root); };
