@@ -74,7 +74,7 @@ std::unique_ptr<Page> chainEditorOf (FxSlotChain& chain)
 /** The PHYSICAL tab wired to the processor's layer strip and the presets' modulation block. */
 std::unique_ptr<Page> physicalTab (PageContext& c)
 {
-    auto page = std::make_unique<PhysiqueEditor> (c.processor);
+    auto page = std::make_unique<PhysiqueEditor> (c.processor, chainEditorOf);
     auto& processor = c.processor;
     auto& presets = c.editor.getService().layerPresets();
     page->getPresetRow().avantEcriture = [&presets] (juce::XmlElement& root) { presets.addPhysicalPresetExtra (root); };
