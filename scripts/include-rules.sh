@@ -16,7 +16,6 @@ ui/explorer/SoundOverlays.cpp ui/publish/FenetrePublication.h
 ui/explorer/SoundOverlays.cpp ui/savedialog/PresetSaveBox.h
 ui/front/FrontPresetNavigator.h ui/explorer/NavigateurPresets.h
 ui/front/FrontCatalogue.h ui/online/NavigateurTactivane.h
-ui/presetbar/PresetFileActions.cpp ui/generators/PlimTrapFenetre.h
 ui/presetbar/PresetFileActions.cpp ui/savedialog/PresetSaveBox.h
 "
 
