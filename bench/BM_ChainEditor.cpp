@@ -46,7 +46,7 @@ void BM_ChainEditorBuild (benchmark::State& state)
         if (repoint)
         {
             onA = ! onA;
-            editor->rebrancher (onA ? rig.a : rig.b);
+            editor->repoint (onA ? rig.a : rig.b);
         }
         else
         {

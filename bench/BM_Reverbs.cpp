@@ -6,6 +6,7 @@
 #include "effects/FxOfflineSettle.h"
 #include "effects/FxSlotChain.h"
 #include "effects/FxSlotDsp.h"
+#include "effects/types/FxCloudSeed.h"
 #include <juce_events/juce_events.h>
 #include <benchmark/benchmark.h>
 #include <random>
@@ -55,7 +56,7 @@ static void BM_CloudSeedBuild (benchmark::State& state)
     const int mode = (int) state.range (0);
     for (auto _ : state)
     {
-        auto r = FxSlotDsp::creerCloudSeed (48000.0, mode);
+        auto r = FxCloudSeed::buildReverb (48000.0, mode);
         benchmark::DoNotOptimize (r.get());
     }
     state.counters["reserved_MB"] = (double) sizeof (Cloudseed::ReverbController) / (1024.0 * 1024.0);

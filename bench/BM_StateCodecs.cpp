@@ -3,6 +3,7 @@
 // half), each written to text (the chain straight from its state, the layer through its tree),
 // parsed under the guards and read back. Counters: the text's bytes.
 #include "core/xml/XmlLecture.h"
+#include "effects/FxSlotChain.h"
 #include "core/xml/XmlTextWriter.h"
 #include "effects/FxChainXml.h"
 #include "engines/synth/MoogEngine.h"

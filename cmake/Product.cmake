@@ -72,8 +72,8 @@ foreach(entry IN LISTS UI_ENTRIES)
 endforeach()
 ondavell_batches(UI_SOURCES ${UI_DIRS})
 list(APPEND APP_SOURCES ${UI_SOURCES})
-# The version the preset bar's menu shows.
-set_source_files_properties("${CMAKE_SOURCE_DIR}/ui/presetbar/PresetBarMenus.cpp" PROPERTIES
+# The version the preset bar's menu and the front panel show.
+set_source_files_properties("${CMAKE_SOURCE_DIR}/ui/kit/VersionText.cpp" PROPERTIES
     COMPILE_DEFINITIONS "ONDAVELL_VERSION=\"${PROJECT_VERSION}\"")
 set_source_files_properties("${CMAKE_SOURCE_DIR}/ui/presetbar/ExportSettingsBox.cpp" PROPERTIES
     COMPILE_DEFINITIONS "ONDAVELL_VERSION=\"${PROJECT_VERSION}\"")

@@ -1,4 +1,5 @@
 #include "effects/FxChainXml.h"
+#include "effects/FxSlotChain.h"
 #include "core/modulation/ModAmountsXml.h"
 #include "effects/FxSlotType.h"
 #include "effects/beatslots/BeatSlotsFx.h"

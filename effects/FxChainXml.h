@@ -2,9 +2,10 @@
 #include "core/xml/XmlLecture.h"
 #include "core/xml/XmlTextWriter.h"
 #include "core/xml/XmlAttributes.h"
-#include "effects/FxSlotChain.h"
-#include "effects/FxSlotParams.h"
 #include <juce_core/juce_core.h>
+
+class FxSlotChain;
+struct FxSlotParams;
 
 /** The XML form of effect slots and chains: one `Slot` element per slot, its attributes `i`,
     `type` ... `utMute` in a fixed order, the beat-slot values, the saved beat-slot state and the

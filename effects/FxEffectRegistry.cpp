@@ -66,7 +66,7 @@ std::unique_ptr<FxEffect> buildConvReverb (const FxSlotParams& p, double sampleR
 std::unique_ptr<FxEffect> buildCloudSeed (const FxSlotParams& p, double sampleRate, int maxBlock)
 {
     const int mode = p.csMode.load();
-    auto reverb = FxSlotDsp::creerCloudSeed (sampleRate, mode);
+    auto reverb = FxCloudSeed::buildReverb (sampleRate, mode);
     if (reverb == nullptr)
         return nullptr;
     return std::make_unique<FxCloudSeed> (std::move (reverb), mode, maxBlock);

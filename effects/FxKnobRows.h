@@ -1,5 +1,6 @@
 #pragma once
 #include "core/params/ParamDesc.h"
+#include "effects/FxSlotField.h"
 #include <juce_core/juce_core.h>
 
 struct FxSlotParams;
@@ -37,13 +38,15 @@ enum class Text : unsigned char
 /** How knob position 1 is built: from its table entry, or by a knob of its own. */
 enum class Role : unsigned char { plain, delayTime, rate, beatSlot };
 
-/** One knob of the table. A null caption leaves the position unused (hidden). */
-struct Knob
+/** One knob of the table: the slot field it drives and how it shows that field. A type that
+    shows a field in its own way (its range, caption or taper) has a row of its own for it; the
+    stored name, default and the clamp of the field stay in FxSlotParams::visitScalars. A blank
+    caption leaves the position unused (hidden). */
+struct Row
 {
     Role role = Role::plain;
     const char* caption = nullptr;
-    /** The FxSlotParams field (its XML attribute name); "sortie" and "echelle" are the Zav AV's. */
-    const char* field = nullptr;
+    FxSlotField field;
     double min = 0.0, max = 1.0;
     double step = 0.0;            ///< 0: continuous
     double midPoint = 0.0;        ///< taper mid-point; only when hasMidPoint
@@ -58,8 +61,8 @@ struct Knob
     const char* modName = nullptr;
     const char* modUnit = "";
     float modRange = 0.0f;
-    /** The FxSlotParams modulation record: "knobMod0".."knobMod3", "mixMod", "extraMod", ... */
-    const char* modGroup = nullptr;
+    /** The slot's modulation record the knob drives (knobMod0..3, mixMod, extraMod, ...). */
+    ModAmounts FxSlotParams::* record = nullptr;
     const char* tooltip = nullptr;
 
     bool used() const noexcept { return caption != nullptr || role != Role::plain; }
@@ -80,11 +83,11 @@ enum Extra : unsigned
 /** Everything a type shows. */
 struct Type
 {
-    Knob knobs[4];
-    Knob mix;                   ///< caption null: no MIX knob (type 0)
+    Row knobs[4];
+    Row mix;                   ///< caption null: no MIX knob (type 0)
     /** The strip knobs, in the strip's order TONE, WIDTH, GAIN, FOLLOW: the Retro Color's tone
         strip and the Guitar Amp's. */
-    Knob strip[4];
+    Row strip[4];
     /** Knob columns the row lays out for the type (the beat-slot types: their parameter knobs). */
     int knobCount = 0;
     unsigned extras = 0;
@@ -98,24 +101,21 @@ const Type& unknownType() noexcept;
 
 /** The default MIX knob (caption "MIX", `mix`, 0..1 step 0.01, percent text, "Mix" +-1 on
     `mixMod`). */
-const Knob& defaultMix() noexcept;
+const Row& defaultMix() noexcept;
 
-/** The current value of a field named as in Knob::field (NaN for an unknown name). */
-double readField (const FxSlotParams&, const char* field);
+/** The modulation record of `row` in `slot` (null when the row has none). */
+ModAmounts* record (FxSlotParams& slot, const Row& row) noexcept;
 
-/** Stores a value into a field named as in Knob::field with an atomic store: integer and bool
-    fields take the nearest whole number. Returns false for an unknown name. */
-bool writeField (FxSlotParams&, const char* field, double value);
-
-/** The modulation record named as in Knob::modGroup (null for an unknown name). */
-ModAmounts* modRecord (FxSlotParams&, const char* group);
-
-/** The row of a table knob as every parameter is described: its field as id, its modulation
-    name (else its caption) as label, its suffix as unit, its double-click value (else the field's
-    default) as default, its range, step, taper and modulation depth. Thread: any. */
-ParamDesc desc (const Knob&);
+/** The row of a table knob as every parameter is described: its field's stored name as id, its
+    modulation name (else its caption) as label, its suffix as unit, its double-click value (else
+    the field's default) as default, its range, step, taper and modulation depth. Thread: any. */
+ParamDesc desc (const Row&);
 
 /** A table knob bound to one slot: reads and writes its field (whole numbers for stepped knobs)
     and its modulation record (null when the knob has no modulation). Thread: message. */
-ParamRef ref (FxSlotParams&, const Knob&);
+ParamRef ref (FxSlotParams&, const Row&);
+
+/** The row of parameter `param` of beat-slot kind `kind` on a knob: its name as id and label,
+    its default, 0..1 continuous (step 0.001) or in its steps. Thread: any. */
+ParamDesc beatSlotDesc (int kind, int param);
 } // namespace FxKnobRows

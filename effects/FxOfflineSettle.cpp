@@ -1,4 +1,5 @@
 #include "effects/FxOfflineSettle.h"
+#include "effects/FxSlotChain.h"
 
 bool FxOfflineSettle::waitUntilInUse (FxSlotChain& chain, int timeoutMs, juce::String& reason)
 {

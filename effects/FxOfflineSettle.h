@@ -1,5 +1,7 @@
 #pragma once
-#include "effects/FxSlotChain.h"
+#include <juce_core/juce_core.h>
+
+class FxSlotChain;
 
 /** For offline renders and tests, where no audio thread runs: brings every object the chain's
     settings call for into use before the first real block. Repeats the hand-over and passes

@@ -1,7 +1,6 @@
 #include "effects/FxSlotDsp.h"
 #include "effects/FxEffectRegistry.h"
 #include "effects/FxMath.h"
-#include "effects/cloudseed/ReverbModes.h"
 #include "effects/types/FxQuickDist.h"
 #include <algorithm>
 #include <cmath>
@@ -9,19 +8,6 @@
 float FxSlotDsp::quickDistShape (int mode, float x, float gain, float driveDb) noexcept
 {
     return FxQuickDist::shape (mode, x, gain, driveDb);
-}
-
-Cloudseed::ReverbController::Ptr FxSlotDsp::creerCloudSeed (double sampleRate, int mode)
-{
-    auto reverb = Cloudseed::ReverbController::create ((int) sampleRate);
-    if (reverb == nullptr)
-        return reverb;
-    for (int i = 0; i < Cloudseed::Count; ++i)
-        reverb->SetParameter (i, Cloudseed::kDefaultProgram[i]);
-    const auto& m = ReverbModes::kModes[ReverbModes::clampMode (mode)];
-    for (int k = 0; k < m.count; ++k)
-        reverb->SetParameter (m.overrides[k].index, m.overrides[k].value);
-    return reverb;
 }
 
 void FxSlotDsp::prepare (double sampleRate, int maxBlock, int type)

@@ -6,7 +6,6 @@
 #include "effects/FxGrainState.h"
 #include "effects/FxSlotParams.h"
 #include "effects/FxSlotState.h"
-#include "effects/cloudseed/ReverbController.h"
 #include <memory>
 
 /** An effect object built on the message thread for one slot, with the type it was built for. */
@@ -35,11 +34,6 @@ public:
 
     /** Quick Dist's transfer curve (mode 0..11). Thread: any. */
     static float quickDistShape (int mode, float x, float gain, float driveDb) noexcept;
-
-    /** A Cloud Seed reverb for the rate with the default program and the mode's overrides (a
-        mode outside 0..9 is CLOUD); the slot's knobs are sent on its first block. Null when the
-        memory is not available. Thread: message (allocates the whole reverb). */
-    static Cloudseed::ReverbController::Ptr creerCloudSeed (double sampleRate, int mode);
 
     /** An unprepared frame: passes audio through until prepare. Thread: message. */
     FxSlotDsp() = default;

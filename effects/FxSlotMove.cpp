@@ -1,4 +1,5 @@
 #include "effects/FxSlotMove.h"
+#include "effects/FxSlotChain.h"
 #include "effects/beatslots/BeatSlotsFx.h"
 #include <utility>
 #include <vector>

@@ -1,5 +1,6 @@
 #pragma once
-#include "effects/FxSlotChain.h"
+
+class FxSlotChain;
 
 /** Reordering the slots of a chain while the audio thread keeps processing it.
 

@@ -1,4 +1,5 @@
 #include "instrument/PhysicalRoad.h"
+#include "effects/FxSlotChain.h"
 #include "instrument/AudioRoad.h"
 #include "instrument/PluginProcessor.h"
 #include "engines/physical/MoteursPhysiques.h"

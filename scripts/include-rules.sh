@@ -14,13 +14,8 @@ known_page_includes="
 ui/explorer/SoundOverlays.cpp ui/presetbar/PresetSaveOverlay.h
 ui/explorer/SoundOverlays.cpp ui/publish/FenetrePublication.h
 ui/explorer/SoundOverlays.cpp ui/savedialog/PresetSaveBox.h
-ui/fm/FmEditor.h ui/effects/FxSlotChainEditor.h
 ui/front/FrontPresetNavigator.h ui/explorer/NavigateurPresets.h
 ui/front/FrontCatalogue.h ui/online/NavigateurTactivane.h
-ui/front/FrontHeaderBand.cpp ui/presetbar/PresetBarMenus.h
-ui/physical/PhysiqueEditor.cpp ui/effects/FxSlotChainEditor.h
-ui/physical/PhysicalPresetRow.cpp ui/generators/PlimPhysiqueFenetre.h
-ui/presetbar/PresetFileActions.cpp ui/generators/PlimTrapFenetre.h
 ui/presetbar/PresetFileActions.cpp ui/savedialog/PresetSaveBox.h
 "
 

@@ -1,4 +1,5 @@
 #include "state/FxChainFiles.h"
+#include "effects/FxSlotChain.h"
 #include "core/settings/Produits.h"
 #include "core/files/LegalFileName.h"
 #include "core/xml/XmlLecture.h"

@@ -1,6 +1,7 @@
 #pragma once
-#include "effects/FxSlotChain.h"
 #include <juce_core/juce_core.h>
+
+class FxSlotChain;
 
 /** Effect-chain preset files: one `.fxchain` file per preset, directly in the folder
     "FX Chains" of the product's documents folder; root `FxChainPreset` (`version` 1) holding the

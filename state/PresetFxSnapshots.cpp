@@ -1,4 +1,5 @@
 #include "state/PresetFxSnapshots.h"
+#include "effects/FxSlotChain.h"
 #include "core/xml/XmlLecture.h"
 #include "core/xml/XmlTextWriter.h"
 #include "effects/FxChainXml.h"

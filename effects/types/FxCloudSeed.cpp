@@ -4,6 +4,19 @@
 #include <algorithm>
 #include <cmath>
 
+Cloudseed::ReverbController::Ptr FxCloudSeed::buildReverb (double sampleRate, int mode)
+{
+    auto reverb = Cloudseed::ReverbController::create ((int) sampleRate);
+    if (reverb == nullptr)
+        return reverb;
+    for (int i = 0; i < Cloudseed::Count; ++i)
+        reverb->SetParameter (i, Cloudseed::kDefaultProgram[i]);
+    const auto& m = ReverbModes::kModes[ReverbModes::clampMode (mode)];
+    for (int k = 0; k < m.count; ++k)
+        reverb->SetParameter (m.overrides[k].index, m.overrides[k].value);
+    return reverb;
+}
+
 FxCloudSeed::FxCloudSeed (Cloudseed::ReverbController::Ptr r, int mode, int maxBlock)
     : reverb (std::move (r)), builtMode (ReverbModes::clampMode (mode)), dry (2, std::max (maxBlock, 1))
 {

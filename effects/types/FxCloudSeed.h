@@ -7,13 +7,18 @@
     (knobs 0-2 and `csDiffuse`, with their modulation), runs the mode's colour and mixes.
 
     Built by the chain's hand-over on the message thread for one mode and rate
-    (`FxSlotDsp::creerCloudSeed`); a `csMode` change builds a new one on the next tick
+    (`buildReverb`); a `csMode` change builds a new one on the next tick
     (`matches` compares the mode), while the colour follows the mode at once. The dry copies are
     sized for the prepared block size when the object is built.
     Thread: construction and destruction on the message thread; the rest on the audio thread. */
 class FxCloudSeed final : public FxEffect
 {
 public:
+    /** A reverb for the rate with the default program and the mode's overrides (a mode outside
+        0..9 is CLOUD); the slot's knobs are sent on its first block. Null when the memory is not
+        available. Thread: message (allocates the whole reverb). */
+    static Cloudseed::ReverbController::Ptr buildReverb (double sampleRate, int mode);
+
     FxCloudSeed (Cloudseed::ReverbController::Ptr reverb, int mode, int maxBlock);
 
     void reset() noexcept override;

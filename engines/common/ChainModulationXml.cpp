@@ -1,4 +1,5 @@
 #include "engines/common/ChainModulationXml.h"
+#include "effects/FxSlotChain.h"
 #include "core/modulation/ModAmountsXml.h"
 #include "core/xml/AtomicFields.h"
 #include "core/xml/XmlLecture.h"

@@ -3,8 +3,9 @@
 #include "core/modulation/ModLfoData.h"
 #include "core/xml/XmlLecture.h"
 #include "core/xml/XmlTextWriter.h"
-#include "effects/FxSlotChain.h"
 #include <juce_core/juce_core.h>
+
+class FxSlotChain;
 
 /** The XML form every engine preset shares: an effect chain in its chain-file form
     (`MasterFxChain`) and the global modulation block (`Modulation`).

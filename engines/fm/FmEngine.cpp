@@ -1,4 +1,5 @@
 #include "engines/fm/FmEngine.h"
+#include "effects/FxSlotChain.h"
 #include "engines/common/SafetyKnee.h"
 #include "core/modulation/ModAmountsXml.h"
 #include "core/xml/XmlLecture.h"
@@ -31,7 +32,7 @@ juce::MPEZoneLayout disposition (int bend)
 }
 } // namespace
 
-FmEngine::FmEngine()
+FmEngine::FmEngine() : fxOwner (std::make_unique<FxSlotChain>())
 {
     params.resetToDefaults();
     contexte.params = &params;

@@ -2,7 +2,6 @@
 #include "core/realtime/Handover.h"
 #include "core/dsp/DcBlocker.h"
 #include "core/metering/LUFSMeter.h"
-#include "effects/FxSlotChain.h"
 #include "engines/fm/FmBanque.h"
 #include "engines/fm/FmContexte.h"
 #include "engines/fm/FmParams.h"
@@ -11,6 +10,9 @@
 #include "engines/common/FiltreStereo.h"
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <vector>
+#include <memory>
+
+class FxSlotChain;
 
 class MicrotonalTuning;
 
@@ -81,7 +83,10 @@ public:
     FmSynth synth;
     std::vector<FmVoice*> voix;   ///< the 16 voices and the fading ones (owned by synth), in creation order
     FmParams params;
-    FxSlotChain fx;
+    /** Owns the chain below, allocated once with the engine, so that this header needs only the
+        chain's name. Thread: message (construction and destruction). */
+    const std::unique_ptr<FxSlotChain> fxOwner;
+    FxSlotChain& fx = *fxOwner;
     LUFSMeter vumetre;            ///< loudness and peaks of the engine's output (read by the FM page)
 
 private:

@@ -1,4 +1,5 @@
 #include "engines/physical/EtatPhysique.h"
+#include "effects/FxSlotChain.h"
 #include "core/xml/XmlLecture.h"
 #include "engines/physical/CaptureXml.h"
 #include "engines/physical/PhysiqueEngine.h"

@@ -1,4 +1,5 @@
 #include "engines/physical/PhysiqueEngine.h"
+#include "effects/FxSlotChain.h"
 #include "engines/physical/EtatPhysique.h"
 #include "engines/physical/PhysicalStartValues.h"
 #include "core/modulation/ModAmountsXml.h"
@@ -26,7 +27,7 @@ bool estForce (int i) noexcept
 }
 } // namespace
 
-PhysiqueEngine::PhysiqueEngine (int model) : modele (std::clamp (model, 0, 6))
+PhysiqueEngine::PhysiqueEngine (int model) : fxOwner (std::make_unique<FxSlotChain>()), modele (std::clamp (model, 0, 6))
 {
     PhysicalStartValues::departDuModele (modele, params);
     contexte.params = &params;

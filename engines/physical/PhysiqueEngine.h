@@ -1,7 +1,6 @@
 #pragma once
 #include "core/realtime/Handover.h"
 #include "core/metering/LUFSMeter.h"
-#include "effects/FxSlotChain.h"
 #include "engines/physical/Caisse.h"
 #include "engines/physical/EPianoEngineStages.h"
 #include "engines/physical/CaisseGuitare.h"
@@ -19,6 +18,8 @@
 #include <memory>
 #include <utility>
 #include <vector>
+
+class FxSlotChain;
 
 class MicrotonalTuning;
 
@@ -128,7 +129,10 @@ public:
     std::atomic<int> derniereNotePubliee { 60 };
     std::array<std::atomic<int>, 128> tenuesPubliees {};
     std::unique_ptr<ChargeurFrettes> chargeurFrettes;   ///< the objects model's fret-noise loader; null otherwise
-    FxSlotChain fx;
+    /** Owns the chain below, allocated once with the engine, so that this header needs only the
+        chain's name. Thread: message (construction and destruction). */
+    const std::unique_ptr<FxSlotChain> fxOwner;
+    FxSlotChain& fx = *fxOwner;
     EngineOutputStage outputStage;   ///< offset, safety knee, output filter and level
     LUFSMeter vumetre;
 

@@ -440,7 +440,7 @@ void Piano::rendreBloc (const ReglagesPiano&, float* gauche, float* droite, int 
     }
     crete = pic;
     if (! hammer.touching() && accent.resting())
-        restFloor.apply (states, noises, caisse, output.level());
+        restBelowFloor();
     // A released key counts as silent once its output is below -80 dB (the case sounds elsewhere
     // in the engine): 50 ms of that ends its voice.
     if (pic < 1.0e-4f && relache && noises.keyUpResting())
@@ -472,5 +472,28 @@ void Piano::glisser (const ReglagesPiano& r, float f) noexcept
     frequence = f;
     relache = false;
     damper.lift();
+}
+
+void Piano::restBelowFloor() noexcept
+{
+    if (! (restFloor > 0.0f))
+        return;
+    // A mode with no force on it only decays, so once its share of the output (at the loudest the
+    // pressure swell allows) is below the floor it stays there: it is dropped for the note.
+    const float gainMax = output.level() * 2.5f;
+    if (states.packed() && gainMax > 0.0f)
+    {
+        const float s = restFloor / gainMax;
+        states.dropBelow (s * s);
+    }
+    // The smoothed hammer force feeding the knock and the case runs on after the hammer has left:
+    // far below the floor it stops, and so do the case resonances once nothing feeds them.
+    const bool muets = noises.settle (restFloor);
+    if (caisse.resting() || ! muets)
+        return;
+    // The case rings longest of all, and only between 28 and 120 Hz, where hearing needs some
+    // 30 dB more than in the middle: it stops 40 dB above the mode floor (-80 dB at the default).
+    if (caisse.level() < 100.0f * restFloor)
+        caisse.rest();
 }
 } // namespace Physique

@@ -1,6 +1,5 @@
 #pragma once
 #include "engines/physical/FeltHammer.h"
-#include "engines/physical/HammerAccent.h"
 #include "engines/physical/PianoCaseResonances.h"
 #include "engines/physical/PianoModeStates.h"
 #include "engines/physical/PianoDamper.h"
@@ -8,8 +7,6 @@
 #include "engines/physical/PianoOutputStage.h"
 #include "engines/physical/PianoPartials.h"
 #include "engines/physical/PianoPitch.h"
-#include "engines/physical/PianoRestFloor.h"
-#include "engines/physical/PianoSwell.h"
 #include "engines/physical/ReglagesPiano.h"
 #include "engines/physical/Vecteur4.h"
 #include <cmath>
@@ -76,9 +73,9 @@ public:
     bool getContact() const noexcept { return hammer.touching(); }
     /** Modes still computed (those fallen below the audible floor after the hammer left are dropped). */
     int getModesVivants() const noexcept { return states.live(); }
-    /** Level (full scale 1) below which a mode no longer pushed by the hammer is dropped for the
-        rest of the note; 0 keeps every mode. */
-    void setSeuilMode (float s) noexcept { restFloor.set (s); }
+    /** Level (full scale 1) below which the parts of the key no longer pushed by its hammer stop
+        for the rest of the note (see restBelowFloor); 0 keeps every part running. */
+    void setRestFloor (float s) noexcept { restFloor = s; }
     float tauxEchantillonPiano() const noexcept { return tauxEchantillon; }
     /** How the modes of a block run: the widest the processor allows (the default); four lanes
         (the sums' order of the first renders); eight lanes of AVX alone; or, while the hammer is
@@ -89,6 +86,64 @@ public:
     void setVoies (Voies v) noexcept { voies = v; }
 
 private:
+    /** The accent of the piano hammer's force on the strings: the force plus its change since the
+        last sample, scaled more in the low keys. A plain value inside the piano. Thread: audio. */
+    class HammerAccent
+    {
+    public:
+        /** A strike of key k. */
+        void strike (float k) noexcept
+        {
+            const float x = (70.0f - k) / 45.0f;
+            gain = 8.0f * (x >= 0.0f ? (x <= 1.0f ? x : 1.0f) : 0.0f);
+            precedente = 0;
+        }
+        /** The accented force of the next sample under the hammer's force Fs. */
+        __attribute__ ((always_inline)) float next (float Fs) noexcept
+        {
+            const float Fe = Fs + (Fs - precedente) * gain;
+            precedente = Fs;
+            return Fe;
+        }
+        /** No change is left to accent. */
+        bool resting() const noexcept { return precedente == 0.0f; }
+
+    private:
+        float gain = 0, precedente = 0;
+    };
+
+    /** The acoustic piano key's pressure swell: pressure on a held key, smoothed over 80 ms,
+        raises its level and lengthens its strings' decay. A plain value inside the piano;
+        allocates nothing. Thread: audio. */
+    class PianoSwell
+    {
+    public:
+        /** The smoothing step of a 32-sample sub-block at the rate. */
+        void prepare (float rate) noexcept { pas = 1.0f - std::exp (-32.0f / (0.08f * rate)); }
+        void clear() noexcept { gonfle = 0; }
+        /** The next sub-block's swell under `pression` (0..1; `debut` at the strike: no smoothing).
+            Returns the factor of the strings' decay rates. */
+        float follow (const ReglagesPiano& r, float pression, bool debut) noexcept
+        {
+            const auto borne01 = [] (float x) noexcept { return x >= 0.0f ? (x <= 1.0f ? x : 1.0f) : 0.0f; };
+            const float x = borne01 (r.pianoPressSwell) * borne01 (pression);
+            const float a = debut ? 1.0f : pas;
+            gonfle += (x - gonfle) * a;
+            gainGonfle = 1.0f + 1.5f * gonfle;
+            return 1.0f - 0.97f * gonfle;
+        }
+        /** The level's factor. */
+        float gain() const noexcept { return gainGonfle; }
+
+    private:
+        float pas = 1.0f - std::exp (-32.0f / (0.08f * 48000.0f));
+        float gonfle = 0, gainGonfle = 1;
+    };
+
+    /** Stops what has fallen below the rest floor once the hammer has left and no accent is left:
+        the modes, the smoothed force feeding the knock and the case, then the case resonances. */
+    void restBelowFloor() noexcept;
+
     /** n samples of every mode under the known forces Fe[0..n) (one sample while the hammer
         pushes; `force` false when every one is zero): each vector of modes runs the whole
         stretch with its state held in registers; aL[j] and aR[j] are set to the sums of every
@@ -116,7 +171,7 @@ private:
     PianoNoises noises;
     float excitationCaisse = 0;
     PianoCaseResonances caisse;
-    PianoRestFloor restFloor;
+    float restFloor = 1.0e-6f;
     Voies voies = Voies::plusLarges;
 };
 } // namespace Physique

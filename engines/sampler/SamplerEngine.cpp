@@ -1,4 +1,5 @@
 #include "engines/sampler/SamplerEngine.h"
+#include "effects/FxSlotChain.h"
 #include "core/realtime/DeferredRelease.h"
 #include "engines/sampler/LoopBaker.h"
 #include "engines/sampler/SF2BankCache.h"
@@ -55,7 +56,7 @@ namespace
 constexpr auto rl = std::memory_order_relaxed;
 }
 
-SamplerEngine::SamplerEngine()
+SamplerEngine::SamplerEngine() : fxChainOwner (std::make_unique<FxSlotChain>())
 {
     resetValuesToDefaults();
     for (auto [field, row] : { std::pair { &velEnabled, velSwitch }, { &layersSimultaneous, layersSwitch },

@@ -3,7 +3,6 @@
 #include "core/midi/MicrotonalTuning.h"
 #include "core/modulation/ModAmounts.h"
 #include "core/params/ParamDesc.h"
-#include "effects/FxSlotChain.h"
 #include "engines/sampler/LoadedSample.h"
 #include "engines/sampler/LoopAudition.h"
 #include "engines/sampler/ReleaseTriggers.h"
@@ -27,6 +26,8 @@
 #include <atomic>
 #include <memory>
 #include <vector>
+
+class FxSlotChain;
 
 /** One sampler layer: a SoundFont bank with its sample pool, the zones that play, the decoded
     samples with their loops baked in, a 64-voice MPE synthesiser, the layer's effect chain, the
@@ -131,7 +132,10 @@ public:
     std::array<uint8_t, 128> releasePending {};
     std::array<uint8_t, 128> roundRobin {};
     juce::AudioFormatManager formats;
-    FxSlotChain fxChain;
+    /** Owns the chain below, allocated once with the engine, so that this header needs only the
+        chain's name. Thread: message (construction and destruction). */
+    const std::unique_ptr<FxSlotChain> fxChainOwner;
+    FxSlotChain& fxChain = *fxChainOwner;
     double sampleRate = 44100.0;
     /** Level, gain, pan and DC blocker before the chain; output gain and the audition after it. */
     SamplerOutputStage outputStage;

@@ -1,4 +1,5 @@
 #include "engines/sampler/SamplerLayerXml.h"
+#include "effects/FxSlotChain.h"
 #include "core/modulation/ModAmountsXml.h"
 #include "core/xml/XmlLecture.h"
 #include "core/xml/XmlAttributes.h"

@@ -1,4 +1,5 @@
 #include "engines/sampler/SamplerOutputStage.h"
+#include "effects/FxSlotChain.h"
 #include "core/realtime/LiveSources.h"
 #include "engines/sampler/SamplerEngine.h"
 #include <algorithm>

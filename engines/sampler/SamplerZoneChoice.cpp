@@ -1,4 +1,5 @@
 #include "engines/sampler/SamplerZoneChoice.h"
+#include "effects/FxSlotChain.h"
 #include "engines/sampler/ZoneRoot.h"
 #include "core/realtime/LiveSources.h"
 #include "engines/sampler/SamplerEngine.h"

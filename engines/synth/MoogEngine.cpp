@@ -1,4 +1,5 @@
 #include "engines/synth/MoogEngine.h"
+#include "effects/FxSlotChain.h"
 #include "core/realtime/LiveSources.h"
 #include "engines/synth/NoiseLibrary.h"
 #include "engines/synth/SynthLimits.h"
@@ -16,7 +17,7 @@ juce::MPEZoneLayout layerZoneLayout()
 } // namespace
 
 MoogEngine::MoogEngine()
-    : sharedNoise ((uint64_t) juce::Random::getSystemRandom().nextInt64())
+    : chainOwner (std::make_unique<FxSlotChain>()), sharedNoise ((uint64_t) juce::Random::getSystemRandom().nextInt64())
 {
     synth.maxPolyphony = synthlimits::numVoices;
     noiseBlock.setSize (2, 0);

@@ -2,13 +2,15 @@
 #include "core/dsp/DcBlocker.h"
 #include "core/modulation/GlobalPerformanceParams.h"
 #include "core/realtime/Handover.h"
-#include "effects/FxSlotChain.h"
 #include "engines/common/MonoLegatoSynth.h"
 #include "engines/common/PerVoiceFxParams.h"
 #include "engines/synth/MoogParams.h"
 #include "engines/synth/MoogVoice.h"
 #include "engines/synth/SharedNoise.h"
 #include <vector>
+#include <memory>
+
+class FxSlotChain;
 
 /** One virtual-analogue and wavetable synth layer: up to 64 MoogVoices sounding on a
     MonoLegatoSynth (and its fade voices, on which taken voices fade out), the
@@ -89,7 +91,10 @@ public:
     MonoLegatoSynth synth;
     MoogParams params;
     PerVoiceFxParams voiceFx;
-    FxSlotChain chain;
+    /** Owns the chain below, allocated once with the engine, so that this header needs only the
+        chain's name. Thread: message (construction and destruction). */
+    const std::unique_ptr<FxSlotChain> chainOwner;
+    FxSlotChain& chain = *chainOwner;
 
 private:
     static float liveSum (const ModAmounts& a) noexcept;

@@ -1,4 +1,5 @@
 #include "engines/synth/MoogPresetIO.h"
+#include "effects/FxSlotChain.h"
 #include "core/modulation/ModAmountsXml.h"
 #include "core/xml/XmlLecture.h"
 #include "core/xml/XmlAttributes.h"

@@ -2,7 +2,6 @@
 #include "core/modulation/ModEnvData.h"
 #include "core/modulation/ModLfoData.h"
 #include "core/xml/XmlLecture.h"
-#include "effects/FxSlotChain.h"
 #include <juce_core/juce_core.h>
 
 class MoogEngine;

@@ -94,7 +94,7 @@ TEST (CloudSeed, ParameterScalingsFollowTheirCurves)
 
 TEST (CloudSeed, CloudIsTheDefaultProgramAndDirtyHallIsHallWithItsColour)
 {
-    auto cloud = FxSlotDsp::creerCloudSeed (48000.0, 0);
+    auto cloud = FxCloudSeed::buildReverb (48000.0, 0);
     ASSERT_NE (cloud, nullptr);
     for (int i = 0; i < Count; ++i)
     {
@@ -113,13 +113,13 @@ TEST (CloudSeed, CloudIsTheDefaultProgramAndDirtyHallIsHallWithItsColour)
     EXPECT_EQ (dirty.color.lowPassHz, 9000.0f);
     EXPECT_TRUE (dirty.color.adaptive);
     EXPECT_EQ (hall.color.bitDepth, 0.0f);
-    auto a = FxSlotDsp::creerCloudSeed (48000.0, 3), b = FxSlotDsp::creerCloudSeed (48000.0, 7);
+    auto a = FxCloudSeed::buildReverb (48000.0, 3), b = FxCloudSeed::buildReverb (48000.0, 7);
     for (int i = 0; i < Count; ++i) EXPECT_EQ (a->GetParameter (i), b->GetParameter (i)) << i;
     EXPECT_EQ (a->GetParameter (LineCount), 0.5);
     EXPECT_NE (a->GetParameter (LineCount), cloud->GetParameter (LineCount));
     for (int m : { -1, 10, 12 })
     {
-        auto c = FxSlotDsp::creerCloudSeed (48000.0, m);
+        auto c = FxCloudSeed::buildReverb (48000.0, m);
         for (int i = 0; i < Count; ++i) EXPECT_EQ (c->GetParameter (i), kDefaultProgram[i]) << "mode " << m;
     }
 }
@@ -163,7 +163,7 @@ TEST (CloudSeed, LateSignalIsScaledByTheRootOfTheLineCountAndLinesFeedBackByThei
 {
     for (int lines : { 1, 12 })
     {
-        auto r = FxSlotDsp::creerCloudSeed (48000.0, 0);
+        auto r = FxCloudSeed::buildReverb (48000.0, 0);
         for (auto [index, v] : std::initializer_list<std::pair<int, double>> {
                  { EarlyDiffusionOn, 0.0 }, { LateDiffusionOn, 0.0 }, { HighShelfOn, 0.0 }, { EarlyDb, 0.0 },
                  { LineModDepthMs, 0.0 }, { LineCount, (lines - 1) / 11.999 + 1e-6 }, { LineDecaySeconds, 0.0 } })
@@ -178,7 +178,7 @@ TEST (CloudSeed, LateSignalIsScaledByTheRootOfTheLineCountAndLinesFeedBackByThei
     }
 
     // Line j's feedback falls 60 dB over the decay time: 10^(-3 delay / (decay rate)).
-    auto r = FxSlotDsp::creerCloudSeed (48000.0, 0);
+    auto r = FxCloudSeed::buildReverb (48000.0, 0);
     const auto& ch = r->GetChannel (0);
     const double lineDelay = (int) (ch.GetScaledParameter (LineDelayMs) / 1000.0 * 48000.0);
     const double decay = ch.GetScaledParameter (LineDecaySeconds);
@@ -196,7 +196,7 @@ TEST (CloudSeed, SignalsBelowMinusNinetyDecibelsNeverEnterTheReverb)
 {
     for (auto [level, heard] : { std::pair<float, bool> { 2.8e-5f, false }, { 3.6e-5f, true } })
     {
-        auto r = FxSlotDsp::creerCloudSeed (48000.0, 3);
+        auto r = FxCloudSeed::buildReverb (48000.0, 3);
         auto b = sine (2, 48000, 440.0, 48000.0, level);
         runReverb (*r, b);
         EXPECT_EQ (peakAbsAll (b) > 0.0f, heard) << level;
@@ -205,7 +205,7 @@ TEST (CloudSeed, SignalsBelowMinusNinetyDecibelsNeverEnterTheReverb)
 
 TEST (CloudSeed, ChannelsAndReverbsAreDecorrelated)
 {
-    auto a = FxSlotDsp::creerCloudSeed (48000.0, 0), b = FxSlotDsp::creerCloudSeed (48000.0, 0);
+    auto a = FxCloudSeed::buildReverb (48000.0, 0), b = FxCloudSeed::buildReverb (48000.0, 0);
     EXPECT_NE (a->GetChannel (0).GetSeedMix(), a->GetChannel (1).GetSeedMix());
     auto x = noise (1, 48000, 0.5f, 4);
     juce::AudioBuffer<float> ya (2, 48000), yb (2, 48000);

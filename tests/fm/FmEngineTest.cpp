@@ -1,4 +1,5 @@
 #include "engines/fm/FmEngine.h"
+#include "effects/FxSlotChain.h"
 #include "engines/fm/FmUsine.h"
 #include "support/TestSupport.h"
 #include "FmBlockRender.h"

@@ -1,4 +1,5 @@
 #include "core/modulation/ModAmountsXml.h"
+#include "effects/FxSlotChain.h"
 #include "engines/fm/FmEngine.h"
 #include "engines/fm/FmPreset.h"
 #include "engines/fm/FmUsine.h"

@@ -6,6 +6,7 @@
 #include "support/TestSupport.h"
 #include "engines/fm/FmEngine.h"
 #include "ui/bricks/PhysiqueUI.h"
+#include "ui/effects/FxSlotChainEditor.h"
 #include "ui/fm/FmChoixAlgo.h"
 #include "ui/fm/FmEditor.h"
 #include "ui/fm/FmPage.h"
@@ -14,6 +15,12 @@
 
 namespace
 {
+/** The chain editor the frame hands the FM page. */
+std::unique_ptr<Page> chainEditorOf (FxSlotChain& chain)
+{
+    return std::make_unique<FxSlotChainEditor> (chain);
+}
+
 /** An envelope view on operator 1's rates and levels, of the given size. */
 void surOperateur1 (FmUI::VueEnveloppe& env, FmEngine& engine, int w, int h)
 {
@@ -29,7 +36,7 @@ struct FmPageTest : ::testing::Test
     {
         if (! guitest::hasDisplay())
             GTEST_SKIP() << "no display";
-        page = std::make_unique<FmEditor> (engine);
+        page = std::make_unique<FmEditor> (engine, chainEditorOf);
         window = std::make_unique<guitest::TestWindow> (*page, FmEditor::largeurCorps, 880);
         page->setBounds (0, 0, FmEditor::largeurCorps, 880);
         guitest::runFor (50);
@@ -51,7 +58,7 @@ TEST_F (FmPageTest, FreshTabShowsOperatorOneLfoAndMpe)
     EXPECT_EQ (page->operatorCard.selectedOp, 0);
     EXPECT_TRUE (page->fmTab.getToggleState());
     EXPECT_TRUE (page->operatorCard.opCards[0].getToggleState());
-    EXPECT_FALSE (page->fxEditor.isVisible());
+    EXPECT_FALSE (page->fxEditor->getPageComponent().isVisible());
     EXPECT_FALSE (page->operatorCard.ghostLayer.isVisible());
     EXPECT_TRUE (page->lfoCard.lfoView.isShowing());
     EXPECT_FALSE (page->lfoCard.pitchEnvView.isVisible());
@@ -156,9 +163,9 @@ TEST_F (FmPageTest, FxPageKeepsTheHeaderAndComesBackAsItWas)
     guitest::click (page->lfoCard.pitchTab);
     guitest::click (page->playCard.playTab);
     guitest::click (page->fxTab);
-    EXPECT_TRUE (page->fxEditor.isShowing());
+    EXPECT_TRUE (page->fxEditor->getPageComponent().isShowing());
     for (auto* c : page->getChildren())
-        if (c != &page->fxEditor && ! page->estEnTete (c))
+        if (c != &page->fxEditor->getPageComponent() && ! page->estEnTete (c))
             EXPECT_FALSE (c->isVisible()) << c->getName();
     for (auto* c : { (juce::Component*) &page->fmTab, (juce::Component*) &page->fxTab, (juce::Component*) &page->onButton,
                      (juce::Component*) &page->presetBar })
@@ -166,7 +173,7 @@ TEST_F (FmPageTest, FxPageKeepsTheHeaderAndComesBackAsItWas)
     page->majPages();   // does nothing on the FX page
     EXPECT_FALSE (page->operatorCard.opPages[2]->levelPot.isVisible());
     guitest::click (page->fmTab);
-    EXPECT_FALSE (page->fxEditor.isVisible());
+    EXPECT_FALSE (page->fxEditor->getPageComponent().isVisible());
     EXPECT_EQ (page->operatorCard.selectedOp, 2);
     EXPECT_TRUE (page->operatorCard.opPages[2]->levelPot.isShowing());
     EXPECT_FALSE (page->operatorCard.opPages[0]->levelPot.isVisible());
@@ -382,7 +389,7 @@ TEST_F (FmPageTest, AllAlgorithmsCallOutChoosesAndCloses)
 TEST_F (FmPageTest, NarrowPageScrollsSidewaysAndNewResets)
 {
     FmEngine autre;
-    FmPage fmPage (autre);
+    FmPage fmPage (autre, chainEditorOf);
     fmPage.layoutPage ({ 0, 0, 1200, 700 });
     EXPECT_EQ (fmPage.editor.getWidth(), FmEditor::largeurMinimale);
     EXPECT_TRUE (fmPage.scroller.canScrollHorizontally());

@@ -135,7 +135,7 @@ TEST_F (ChainEditorTest, RebrancherRebuildsTheRowsOnTheNewChainUnderTheIndicator
     other.slots[3].type = 16;
     auto* oldRow = editor->row (3);
     juce::Component::SafePointer<juce::Component> watch (oldRow);
-    editor->rebrancher (other);
+    editor->repoint (other);
     EXPECT_EQ (watch.getComponent(), nullptr);   // the old rows are gone
     EXPECT_EQ (&editor->getChain(), &other);
     auto& content = editor->getContent();

@@ -1,6 +1,7 @@
 // The per-type knob table as data, against the hand-written golden copy, and the value texts that
 // every slot knob shows and reads back.
 #include "KnobTableGolden.h"
+#include "SlotFieldsByName.h"
 #include "effects/FxSlotParams.h"
 #include "effects/beatslots/BeatSlotsFx.h"
 #include "ui/effects/FxKnobText.h"
@@ -40,7 +41,17 @@ const char* textName (Text t)
 
 juce::String str (const char* s) { return s == nullptr ? juce::String ("<none>") : juce::String (s); }
 
-const FxKnobRows::Knob& knobAt (const FxKnobRows::Type& t, int pos)
+/** The stored name of a row's field, null for a row without one. */
+const char* fieldName (const FxKnobRows::Row& k) { return k.field.isSet() ? k.field.name() : nullptr; }
+
+/** The stored prefix of a row's modulation record, null for a row without one. */
+const char* groupName (const FxKnobRows::Row& k)
+{
+    static FxSlotParams probe;
+    return k.record != nullptr ? knobgolden::recordName (probe, FxKnobRows::record (probe, k)) : nullptr;
+}
+
+const FxKnobRows::Row& knobAt (const FxKnobRows::Type& t, int pos)
 {
     if (pos < 4) return t.knobs[pos];
     if (pos == knobgolden::mixPos) return t.mix;
@@ -60,7 +71,7 @@ TEST (KnobTable, EveryTypeMatchesTheGolden)
         SCOPED_TRACE (juce::String ("type ") + juce::String (g.type) + " pos " + juce::String (g.pos));
         const auto& k = knobAt (FxKnobRows::type (g.type), g.pos);
         EXPECT_EQ (str (k.caption), str (g.caption));
-        EXPECT_EQ (str (k.field), str (g.field));
+        EXPECT_EQ (str (fieldName (k)), str (g.field));
         EXPECT_DOUBLE_EQ (k.min, g.lo);
         EXPECT_DOUBLE_EQ (k.max, g.hi);
         EXPECT_DOUBLE_EQ (k.step, g.step);
@@ -74,7 +85,7 @@ TEST (KnobTable, EveryTypeMatchesTheGolden)
         {
             EXPECT_EQ (str (k.modUnit), str (g.unit));
             EXPECT_FLOAT_EQ (k.modRange, (float) g.mod);
-            EXPECT_EQ (str (k.modGroup), str (g.group));
+            EXPECT_EQ (str (groupName (k)), str (g.group));
         }
         EXPECT_EQ (str (k.tooltip), str (g.tooltip));
     }
@@ -108,16 +119,16 @@ TEST (KnobTable, PositionsWithoutALineAreUnusedOrSpecial)
         if (type == 0)
             EXPECT_EQ (t.mix.caption, nullptr);
         else if (type == 8 || type == 22)
-            EXPECT_STRNE (t.mix.field, "mix");
+            EXPECT_STRNE (fieldName (t.mix), "mix");
         else
         {
             const char* expected = knobgolden::beatMixCaption (type);
             EXPECT_EQ (str (t.mix.caption), expected != nullptr ? juce::String (expected) : juce::String ("MIX"));
-            EXPECT_STREQ (t.mix.field, "mix");
+            EXPECT_STREQ (fieldName (t.mix), "mix");
             EXPECT_DOUBLE_EQ (t.mix.step, 0.01);
             EXPECT_STREQ (textName (t.mix.text), expected != nullptr ? "beatSlot" : "percent");
             EXPECT_STREQ (t.mix.modName, "Mix");
-            EXPECT_STREQ (t.mix.modGroup, "mixMod");
+            EXPECT_STREQ (groupName (t.mix), "mixMod");
             EXPECT_FLOAT_EQ (t.mix.modRange, 1.0f);
         }
     }
@@ -231,31 +242,39 @@ TEST (ValueTexts, TypedTextReadsBack)
         EXPECT_FALSE (FxKnobText::hasOwnTextToValue (plain)) << textName (plain);
 }
 
-TEST (KnobFields, ReadAndWriteByName)
+TEST (KnobFields, ReadAndWriteThroughTheMember)
 {
     FxSlotParams p;
-    ASSERT_TRUE (FxKnobRows::writeField (p, "revRoom", 0.25));
-    EXPECT_FLOAT_EQ (p.revRoom.load(), 0.25f);
-    ASSERT_TRUE (FxKnobRows::writeField (p, "csMode", 6.6));   // integer fields round
-    EXPECT_EQ (p.csMode.load(), 7);
-    ASSERT_TRUE (FxKnobRows::writeField (p, "delaySyncDiv", 2.4));
-    EXPECT_EQ (p.delaySyncDiv.load(), 2);
-    ASSERT_TRUE (FxKnobRows::writeField (p, "sortie", -6.0));
-    EXPECT_FLOAT_EQ (p.proEq.sortie.load(), -6.0f);
-    ASSERT_TRUE (FxKnobRows::writeField (p, "echelle", 1.5));
-    EXPECT_DOUBLE_EQ (FxKnobRows::readField (p, "echelle"), 1.5);
-    EXPECT_DOUBLE_EQ (FxKnobRows::readField (p, "csMode"), 7.0);
-    EXPECT_FALSE (FxKnobRows::writeField (p, "noSuchField", 1.0));
-    EXPECT_TRUE (std::isnan (FxKnobRows::readField (p, "noSuchField")));
+    struct Case { FxSlotField field; double written, read; const char* name; };
+    const Case cases[] {
+        { &FxSlotParams::revRoom, 0.25, 0.25, "revRoom" },
+        { &FxSlotParams::csMode, 6.6, 7.0, "csMode" },            // whole-number fields round
+        { &FxSlotParams::delaySyncDiv, 2.4, 2.0, "delaySyncDiv" },
+        { &FxSlotParams::delaySync, 0.7, 1.0, "delaySync" },      // switches too
+        { &ProEq::Parametres::sortie, -6.0, -6.0, "sortie" },     // the Zav AV's own fields
+        { &ProEq::Parametres::echelle, 1.5, 1.5, "echelle" },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        EXPECT_STREQ (c.field.name(), c.name);
+        c.field.write (p, c.written);
+        EXPECT_DOUBLE_EQ (c.field.read (p), c.read);
+        EXPECT_DOUBLE_EQ (knobgolden::fieldValue (p, c.name), c.read);   // the stored field itself
+    }
+    EXPECT_FALSE (FxSlotField().isSet());
+    EXPECT_STREQ (FxSlotField().name(), "");
 
-    // Every field the table names exists.
+    // Every field the table names has a stored name and the fresh slot's value as its default.
     for (int type = 0; type < 44; ++type)
         for (int pos = 0; pos < 9; ++pos)
         {
             const auto& k = knobAt (FxKnobRows::type (type), pos);
-            if (k.field != nullptr)
+            if (k.field.isSet())
             {
-                EXPECT_FALSE (std::isnan (FxKnobRows::readField (p, k.field))) << type << " " << k.field;
+                const char* name = k.field.name();
+                EXPECT_STRNE (name, "") << type << " " << pos;
+                EXPECT_DOUBLE_EQ (k.field.defaultValue(), knobgolden::fieldValue (FxSlotParams(), name)) << name;
             }
         }
 }
@@ -278,13 +297,14 @@ TEST (KnobTable, EveryKnobRangeFitsTheFieldRangeTheChainReaderKeeps)
     FxSlotParams::visitScalars (probe, [&ranges] (const char* name, auto&, auto, auto lo, auto hi) {
         ranges[name] = { (double) lo, (double) hi };
     });
-    const auto check = [&ranges] (const FxKnobRows::Knob& k, const juce::String& where) {
-        if (k.field == nullptr || ranges.count (k.field) == 0)
+    const auto check = [&ranges] (const FxKnobRows::Row& k, const juce::String& where) {
+        const std::string name = k.field.name();
+        if (ranges.count (name) == 0)
             return;   // the Zav AV's own fields and the beat-slot knobs
-        const auto [lo, hi] = ranges[k.field];
+        const auto [lo, hi] = ranges[name];
         // The fields are floats: compare the knob's ends as the field would store them.
-        EXPECT_GE ((double) (float) k.min, lo) << where << " " << k.field;
-        EXPECT_LE ((double) (float) k.max, hi) << where << " " << k.field;
+        EXPECT_GE ((double) (float) k.min, lo) << where << " " << name;
+        EXPECT_LE ((double) (float) k.max, hi) << where << " " << name;
     };
     for (int t = 0; t < 44; ++t)
     {

@@ -2,6 +2,7 @@
 // copy of the table, nothing of one type left over in the next, the TIME and RATE knobs in both
 // modes, and the knobs of the beat-slot types.
 #include "KnobTableGolden.h"
+#include "SlotFieldsByName.h"
 #include "effects/FxSlotParams.h"
 #include "effects/beatslots/BeatSlotsFx.h"
 #include "ui/effects/FxKnobText.h"
@@ -108,7 +109,7 @@ TEST (RowKnobs, EveryGoldenLineOnTheRow)
 {
     for (const auto& g : knobgolden::lines())
     {
-        // The Guitar Amp's strip knobs are wired by the strip's own code (brancherAmpli) and
+        // The Guitar Amp's strip knobs are wired by the strip's own code (bindAmpStrip) and
         // checked with the strip.
         if (g.pos >= knobgolden::stripPos)
             continue;
@@ -171,7 +172,7 @@ TEST (RowKnobs, EveryGoldenLineOnTheRow)
         const float mixBefore = r.params.mix.load();
         const double v = g.step >= 1 ? (k.getValue() == g.hi ? g.lo : g.hi) : g.lo + 0.37 * (g.hi - g.lo);
         k.setValue (v, juce::sendNotificationSync);
-        EXPECT_DOUBLE_EQ (FxKnobRows::readField (r.params, g.field), (double) (float) v);
+        EXPECT_DOUBLE_EQ (knobgolden::fieldValue (r.params, g.field), (double) (float) v);
         if (std::strcmp (g.field, "mix") != 0)
         {
             EXPECT_EQ (r.params.mix.load(), mixBefore);

@@ -69,8 +69,8 @@ TEST_F (StripRowTest, RetroColorWiringOfTheFourKnobs)
         SCOPED_TRACE (apresAmpli ? "after the amp" : "as built");
         if (apresAmpli)
         {
-            row->toneStrip.brancherAmpli();
-            row->toneStrip.brancherRcStrip();
+            row->toneStrip.bindAmpStrip();
+            row->toneStrip.bindRcStrip();
         }
         for (const auto& c : cases)
         {
@@ -116,7 +116,7 @@ TEST_F (StripRowTest, GuitarAmpRewiresTheSameKnobs)
     p.filtMode = 2;
     p.revRoom = 0.35f;
     p.mbOutGain = -6.0f;
-    row->toneStrip.brancherAmpli();
+    row->toneStrip.bindAmpStrip();
 
     EXPECT_EQ (caption (0), "VOICE");
     EXPECT_EQ (caption (1), "CAB");

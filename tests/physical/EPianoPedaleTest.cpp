@@ -1,6 +1,7 @@
 // The electric piano's engine-level stages: sustain-pedal tines and noise, expression pedal,
 // tremolo / auto-pan.
 #include "MesuresSon.h"
+#include "effects/FxSlotChain.h"
 #include "engines/physical/PedaleTiges.h"
 #include <gtest/gtest.h>
 #include <cmath>

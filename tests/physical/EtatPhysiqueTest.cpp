@@ -1,6 +1,7 @@
 // The physical engine's state element and preset files: round trips, number forms, the older
 // electric-piano states, hostile files and the capture archive.
 #include "engines/physical/PhysiqueEngine.h"
+#include "effects/FxSlotChain.h"
 #include "engines/physical/CaptureXml.h"
 #include "core/modulation/ModAmountsXml.h"
 #include "support/TestSupport.h"

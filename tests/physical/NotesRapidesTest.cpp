@@ -38,7 +38,7 @@ struct PassagePiano
         for (auto& p : pianos)
         {
             p.preparer (taux);
-            p.setSeuilMode (seuil);
+            p.setRestFloor (seuil);
             p.setVoies (voies);
         }
         Physique::PianoCaseResonances caisses[2];

@@ -9,6 +9,7 @@
 #include "instrument/EcouteHote.h"
 #include "library/DemoTakes.h"
 #include "library/PackStore.h"
+#include "ui/generators/PlimTrapFenetre.h"
 #include "ui/kit/MenuSeam.h"
 #include "ui/presetbar/PresetBar.h"
 #include "ui/savedialog/PresetSaveBox.h"
@@ -594,6 +595,10 @@ TEST_F (PresetBarTest, TheDieButtonOpensOnePlimTrapWindow)
     preset ("Ref");
     bar->refresh();
     bar->setCurrentName ("Ref");
+    bar->makeGeneratorWindow = [] (const juce::File& folder, const juce::File& reference,
+                                   std::function<void (const juce::File&)> listen,
+                                   std::function<void (const juce::File&)> afterKeep) -> juce::Component*
+    { return new PlimTrap::FenetreDoc (std::make_unique<PlimTrap::Fenetre> (folder, reference, std::move (listen), std::move (afterKeep))); };
     bar->dieButton.triggerClick();
     guitest::runFor (30);
     auto* first = bar->getFileActions().getPlimTrapWindow();

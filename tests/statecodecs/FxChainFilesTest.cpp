@@ -2,6 +2,7 @@
 // order, names made legal, lenient roots, slots a file lacks ending empty, the rate of a chain
 // never prepared, and a failed write that leaves the old preset whole.
 #include "engines/common/ChainModulationXml.h"
+#include "effects/FxSlotChain.h"
 #include "state/FxChainFiles.h"
 #include "support/TestSupport.h"
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 #include "core/modulation/ModAmountsXml.h"
+#include "effects/FxSlotChain.h"
 #include "effects/FxChainXml.h"
 #include "effects/beatslots/BeatSlotsFx.h"
 #include "engines/common/ChainModulationXml.h"

@@ -1,4 +1,5 @@
 #include "core/xml/XmlLecture.h"
+#include "effects/FxSlotChain.h"
 #include "core/xml/XmlAttributes.h"
 #include "effects/FxChainXml.h"
 #include "engines/synth/MoogEngine.h"

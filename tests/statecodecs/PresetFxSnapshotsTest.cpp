@@ -1,4 +1,5 @@
 #include "engines/sampler/SamplerEngine.h"
+#include "effects/FxSlotChain.h"
 #include "state/PresetFxSnapshots.h"
 #include "support/TestSupport.h"
 #include <gtest/gtest.h>

@@ -1,6 +1,7 @@
 // A sampler layer whose chain holds a Zav AV in a linear-phase mode lines up with a synth layer:
 // the road delays the other parts by the chain's latency.
 #include "instrument/MixerValues.h"
+#include "effects/FxSlotChain.h"
 #include "instrument/OwnedProcessor.h"
 #include "instrument/SoundEngines.h"
 #include "engines/fm/FmEngine.h"

@@ -1,4 +1,5 @@
 #include "tools/render/RenderSynthPreset.h"
+#include "effects/FxSlotChain.h"
 #include "instrument/MixerValues.h"
 #include "instrument/ModulationRecords.h"
 #include "instrument/OwnedProcessor.h"

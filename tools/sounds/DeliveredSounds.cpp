@@ -1,4 +1,5 @@
 #include "tools/sounds/DeliveredSounds.h"
+#include "effects/FxSlotChain.h"
 #include "tools/sounds/DeliveredArtwork.h"
 #include "engines/dna/DNAInstrumentIntegre.h"
 #include "engines/fm/FmUsine.h"

@@ -34,19 +34,19 @@ void LayerChains::construire (juce::Component& content, juce::LookAndFeel& look,
         SynthUI::adoptMorlix (*page, look);
     }
     // A re-pointed page's new rows take the page's look and stand under the same macro names.
-    auto repointer = [&look] (FxSlotChainEditor& page, FxSlotChain& chain)
+    auto repointPage = [&look] (FxSlotChainEditor& page, FxSlotChain& chain)
     {
-        page.rebrancher (chain);
+        page.repoint (chain);
         SynthUI::adoptMorlix (page, look);
         registerAllMacroTargets (page);
     };
-    sampler.followers.chainEditor = [this, repointer] (int n)
+    sampler.followers.chainEditor = [this, repointPage] (int n)
     {
-        repointer (samplerFxPage, SoundEngines (processor).samplerLayers[(size_t) n].fxChain);
+        repointPage (samplerFxPage, SoundEngines (processor).samplerLayers[(size_t) n].fxChain);
     };
-    synth.followers.chainEditor = [this, repointer] (int n)
+    synth.followers.chainEditor = [this, repointPage] (int n)
     {
-        repointer (synthFxPage, SoundEngines (processor).synthLayers[(size_t) n].chain);
+        repointPage (synthFxPage, SoundEngines (processor).synthLayers[(size_t) n].chain);
     };
 }
 

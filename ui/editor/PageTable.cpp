@@ -26,6 +26,7 @@
 #include "ui/fm/FmActions.h"
 #include "ui/fm/FmPage.h"
 #include "ui/fractal/FractalView.h"
+#include "ui/generators/PlimPhysiqueFenetre.h"
 #include "ui/midi/MidiPageEditor.h"
 #include "ui/mixer/MixerEditor.h"
 #include "ui/physical/PhysicalActions.h"
@@ -40,14 +41,48 @@
 
 namespace
 {
+/** The physical variation generator's window: one, for one model at a time. */
+struct PhysicalGeneratorWindow
+{
+    juce::Component::SafePointer<PlimPhysique::FenetreDoc> window;
+    int model = -1;
+
+    void closeUnless (int m)
+    {
+        if (window != nullptr && (m < 0 || model != m))
+            delete window.getComponent();
+    }
+    void open (int m, const juce::File& reference, std::function<void (const juce::File&)> load)
+    {
+        if (window != nullptr && model == m)
+        {
+            window->toFront (true);
+            return;
+        }
+        closeUnless (m);
+        window = new PlimPhysique::FenetreDoc (std::make_unique<PlimPhysique::Fenetre> (m, reference, load, load), m);
+        model = m;
+    }
+};
+
+/** The chain editor a page shows as its FX tab. */
+std::unique_ptr<Page> chainEditorOf (FxSlotChain& chain)
+{
+    return std::make_unique<FxSlotChainEditor> (chain);
+}
+
 /** The PHYSICAL tab wired to the processor's layer strip and the presets' modulation block. */
 std::unique_ptr<Page> physicalTab (PageContext& c)
 {
-    auto page = std::make_unique<PhysiqueEditor> (c.processor);
+    auto page = std::make_unique<PhysiqueEditor> (c.processor, chainEditorOf);
     auto& processor = c.processor;
     auto& presets = c.editor.getService().layerPresets();
     page->getPresetRow().avantEcriture = [&presets] (juce::XmlElement& root) { presets.addPhysicalPresetExtra (root); };
     page->getPresetRow().apresLecture = [&presets] (const juce::XmlElement& root) { presets.readPhysicalPresetExtra (root); };
+    auto generator = std::make_shared<PhysicalGeneratorWindow>();
+    page->getPresetRow().openGenerator = [generator] (int m, const juce::File& reference, std::function<void (const juce::File&)> load)
+    { generator->open (m, reference, std::move (load)); };
+    page->getPresetRow().closeGeneratorUnless = [generator] (int m) { generator->closeUnless (m); };
     PhysicalLayerStrip::Couches couches;
     const PhysicalSide physical (processor);
     const MixerValues mixer (processor);
@@ -200,7 +235,7 @@ const std::vector<PageRow>& pageRows()
           [] (PageContext& c)
           {
               // FM presets carry the global modulation block, as the physical presets do.
-              auto page = std::make_unique<FmPage> (SoundEngines (c.processor).fmEngine);
+              auto page = std::make_unique<FmPage> (SoundEngines (c.processor).fmEngine, chainEditorOf);
               auto& presets = c.editor.getService().layerPresets();
               page->editor.writeExtra = [&presets] (juce::XmlElement& root) { presets.addPhysicalPresetExtra (root); };
               page->editor.readExtra = [&presets] (const juce::XmlElement& root) { presets.readPhysicalPresetExtra (root); };

@@ -9,6 +9,7 @@
 #include "instrument/EditingSide.h"
 #include "instrument/FrontPanelSide.h"
 #include "instrument/InstrumentService.h"
+#include "ui/generators/PlimTrapFenetre.h"
 #include "ui/presetbar/PresetBar.h"
 #include "ui/routing/MacroPanel.h"
 #include "ui/sampler/SamplerPage.h"
@@ -47,6 +48,12 @@ void PresetBarLinks::connect (juce::Component& frame, SamplerPage& sampler, Synt
     presetBar.onPresetRenamed = [&service] (const juce::File& oldFile, const juce::File& newFile)
     { service.onPresetRenamed (oldFile, newFile); };
     presetBar.getCurrentPresetFile = [&service] { return service.currentPresetFile(); };
+    presetBar.makeGeneratorWindow = [] (const juce::File& folder, const juce::File& reference,
+                                        std::function<void (const juce::File&)> listen,
+                                        std::function<void (const juce::File&)> afterKeep) -> juce::Component*
+    {
+        return new PlimTrap::FenetreDoc (std::make_unique<PlimTrap::Fenetre> (folder, reference, std::move (listen), std::move (afterKeep)));
+    };
     presetBar.onLayerLibraryFolderChanged = [this] { layerLibraryFolderChanged(); };
     // A new synth presets folder: the synth preset bar lists it, keeping the edited layer's name
     // current when a preset of that name is there.

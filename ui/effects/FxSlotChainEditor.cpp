@@ -95,7 +95,7 @@ void FxSlotChainEditor::buildRows (FxSlotChain& c)
     }
 }
 
-void FxSlotChainEditor::rebrancher (FxSlotChain& newChain)
+void FxSlotChainEditor::repoint (FxSlotChain& newChain)
 {
     chain = &newChain;
     for (auto& r : rows)

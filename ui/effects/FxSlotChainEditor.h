@@ -11,7 +11,7 @@
     drag hint, SAVE and LOAD) over a scrolling stack of eight 72 px slot rows. A row dragged by its
     grip moves its slot (`moveSlot`); SAVE and LOAD keep the chain as an ".fxchain" preset file.
     It writes the chain's `FxSlotParams` atomics directly while the audio thread runs the chain.
-    The owner sizes it; `rebrancher` re-points it at another chain.
+    The owner sizes it; `repoint` re-points it at another chain.
     Thread: message. */
 class FxSlotChainEditor : public juce::Component, public Page
 {
@@ -36,7 +36,7 @@ public:
 
     /** Re-points the editor at another chain: the rows are rebuilt on it and re-read their slots;
         the preset name stays. */
-    void rebrancher (FxSlotChain& newChain);
+    void repoint (FxSlotChain& newChain);
 
     /** Moves slot `from` to position `to` (nothing unless both lie in 0..7 and differ), then every
         row re-reads its slot. Returns true when something moved. */

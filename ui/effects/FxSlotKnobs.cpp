@@ -6,11 +6,11 @@
 
 namespace
 {
-using FxKnobRows::Knob;
+using FxKnobRows::Row;
 using FxKnobRows::Text;
 
 /** What a table entry asks of its binding beyond its row: a special value text and the tooltip. */
-KnobOptions optionsFromTable (const Knob& k)
+KnobOptions optionsFromTable (const Row& k)
 {
     KnobOptions options;
     options.noReset = ! k.hasDoubleClick;
@@ -25,7 +25,7 @@ KnobOptions optionsFromTable (const Knob& k)
 }
 
 /** The typed text read back where the table's text has a reading of its own. */
-void finishFromTable (ModulatableSlider& knob, const Knob& k)
+void finishFromTable (ModulatableSlider& knob, const Row& k)
 {
     if (k.text != Text::smart && k.text != Text::beatSlot && k.text != Text::whole)
     {
@@ -75,7 +75,7 @@ void FxSlotKnobs::configureRateKnob()
     configureTempoKnob ({ "RATE", 0.02, 10.0, 1.0, params.modRate, "Rate", "Hz", 10.0f });
 }
 
-void FxSlotKnobs::configureFromTable (ModulatableSlider& knob, juce::Label& label, const FxKnobRows::Knob& k)
+void FxSlotKnobs::configureFromTable (ModulatableSlider& knob, juce::Label& label, const FxKnobRows::Row& k)
 {
     unbindSlider (knob);
     bindKnob (knob, FxKnobRows::ref (params, k), {}, {}, optionsFromTable (k));
@@ -149,7 +149,7 @@ void FxSlotKnobs::bindForType (int type)
             knobLabels[(size_t) i].setVisible (false);
         }
     }
-    const bool ownMix = spec.mix.field != nullptr && juce::String (spec.mix.field) != "mix";
+    const bool ownMix = spec.mix.field.isSet() && spec.mix.field != FxSlotField (&FxSlotParams::mix);
     if (ownMix)
         configureFromTable (mixKnob, mixLabel, spec.mix);
 
@@ -193,8 +193,7 @@ void FxSlotKnobs::setupBsRow()
         }
         const auto& ps = info.params[p];
         ModAmounts* const records[4] = { &params.knobMod0, &params.knobMod1, &params.knobMod2, &params.knobMod3 };
-        const ParamDesc row { ps.name, ps.name, "", ps.defaultValue, 0.0, 1.0, ps.isContinuous(),
-                              ps.isContinuous() ? 0.001 : 1.0 / (ps.steps - 1) };
+        const ParamDesc row = FxKnobRows::beatSlotDesc (kind, p);
         KnobOptions options;
         options.text = [kind, p] (double v) { return FxKnobText::valueText (Text::beatSlot, v, kind, p); };
         bindKnob (knob, ParamRef::of (row, params.bs[(size_t) p], ps.isContinuous() ? records[i] : nullptr), {}, {},

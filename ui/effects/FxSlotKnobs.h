@@ -35,7 +35,7 @@ public:
     /** Binds a knob to an entry of FxKnobRows through bindKnob (range, value, text, default,
         taper, modulation and the action that writes the entry's field), then sets its caption,
         special text and tooltip. */
-    void configureFromTable (ModulatableSlider& knob, juce::Label& caption, const FxKnobRows::Knob& entry);
+    void configureFromTable (ModulatableSlider& knob, juce::Label& caption, const FxKnobRows::Row& entry);
 
     std::array<ModulatableSlider, 4> knobs;
     std::array<juce::Label, 4> knobLabels;

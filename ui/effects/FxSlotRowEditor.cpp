@@ -142,7 +142,7 @@ void FxSlotRowEditor::updateKnobsForType (int type)
             b->setVisible (true);
     }
     if ((spec.extras & FxKnobRows::ampStrip) != 0)
-        toneStrip.brancherAmpli();
+        toneStrip.bindAmpStrip();
 
     // Impulse-response controls for Conv Reverb only.
     const bool ir = (spec.extras & FxKnobRows::irControls) != 0;

@@ -39,7 +39,7 @@ void FxToneStrip::addTo (juce::Component& row)
         stripLabels[i].setName (juce::String (stripNames[i]).replace ("Knob", "Label"));
         FxSlotKnobs::setupRotary (row, stripKnobs[i], stripLabels[i], stripCaptions[i]);
     }
-    brancherRcStrip();
+    bindRcStrip();
     rcCutSlider.setName ("rcCutSlider");
     rcLowModeButton.setName ("rcLowModeButton");
     rcHighModeButton.setName ("rcHighModeButton");
@@ -51,7 +51,7 @@ void FxToneStrip::addTo (juce::Component& row)
         row.addChildComponent (c);
 }
 
-void FxToneStrip::brancherRcStrip()
+void FxToneStrip::bindRcStrip()
 {
     // TONE, WIDTH, GAIN and FOLLOW come from the knob table like every other slot knob.
     const auto& strip = FxKnobRows::type ((int) FxSlotType::RetroColor).strip;
@@ -59,7 +59,7 @@ void FxToneStrip::brancherRcStrip()
         knobs.configureFromTable (stripKnobs[(size_t) i], stripLabels[(size_t) i], strip[i]);
 }
 
-void FxToneStrip::brancherAmpli()
+void FxToneStrip::bindAmpStrip()
 {
     // VOICE, CAB, OUTPUT and SPRING come from the knob table like every other slot knob.
     const auto& ampli = FxKnobRows::type (42);
@@ -90,7 +90,7 @@ void FxToneStrip::setRcStripVisible (bool visible)
 
 void FxToneStrip::showToneStrip()
 {
-    brancherRcStrip();
+    bindRcStrip();
     stripKnobs[0].setValue (params.rcTone.load(), juce::dontSendNotification);
     stripKnobs[1].setValue (params.rcWidth.load(), juce::dontSendNotification);
     stripKnobs[2].setValue (params.rcOutDb.load(), juce::dontSendNotification);

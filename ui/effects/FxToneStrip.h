@@ -28,10 +28,10 @@ public:
     void addTo (juce::Component& row);
 
     /** Wires the four strip knobs as the Retro Color TONE, WIDTH, GAIN and FOLLOW knobs. */
-    void brancherRcStrip();
+    void bindRcStrip();
     /** Wires the four strip knobs as the Guitar Amp VOICE, CAB, OUTPUT and SPRING knobs and shows
         only them (Guitar Amp). */
-    void brancherAmpli();
+    void bindAmpStrip();
     /** Shows or hides the thirteen components of the tone strip at once. */
     void setRcStripVisible (bool visible);
 

@@ -7,16 +7,16 @@
 #include "ui/kit/Dialogs.h"
 #include "ui/style/Palette.h"
 
-FmEditor::FmEditor (FmEngine& e)
+FmEditor::FmEditor (FmEngine& e, const ChainEditorMaker& makeChainEditor)
     : engine (e),
       laf (std::make_unique<PhysiqueBriques::Laf>()),
       binder (*this, e),
-      fxEditor (e.fx),
+      fxEditor (makeChainEditor (e.fx)),
       bankCard (e), algorithmCard (e), operatorCard (e), lfoCard (e), playCard (e)
 {
     setName ("fmPage");
     getProperties().set ("macroPrefixe", "fm_");
-    fxEditor.getProperties().set ("macroPrefixe", "fm_fx_");
+    fxEditor->getPageComponent().getProperties().set ("macroPrefixe", "fm_fx_");
     setLookAndFeel (laf.get());
 
     // What a change repaints besides its own control.
@@ -49,7 +49,7 @@ FmEditor::FmEditor (FmEngine& e)
 
     // The children in the page's order: header, FX page, then the cards left to right.
     construireEntete();
-    addChildComponent (fxEditor);
+    addChildComponent (fxEditor->getPageComponent());
     bankCard.build (*this);
     algorithmCard.build (*this, binder);
     operatorCard.build (*this, binder);
@@ -57,7 +57,7 @@ FmEditor::FmEditor (FmEngine& e)
     playCard.build (*this, binder);
 
     fmTab.setToggleState (true, juce::dontSendNotification);
-    fxEditor.setVisible (false);
+    fxEditor->getPageComponent().setVisible (false);
     majPages();
     syncFromParams();
     majPages();
@@ -159,7 +159,7 @@ void FmEditor::resized()
     k.I = (k.H - 72) / 2;
 
     placerEntete (juce::jlimit (0, 48, k.H));
-    fxEditor.setBounds (8, 56, std::max (k.W - 16, 0), std::max (k.H - 64, 0));
+    fxEditor->getPageComponent().setBounds (8, 56, std::max (k.W - 16, 0), std::max (k.H - 64, 0));
     bankCard.place (k);
     algorithmCard.place (k);
     operatorCard.place (k);
@@ -236,7 +236,7 @@ void FmEditor::syncFromParams()
     onButton.setToggleState (engine.params.get (FmIdx::enabled) > 0.5f, juce::dontSendNotification);
     presetBar.refresh();
     nommerBarre();
-    fxEditor.syncRows();
+    fxEditor->refreshFromState();
     bankCard.fitList();
     majEtat();
 }
@@ -289,11 +289,11 @@ void FmEditor::montrerFx (bool fx)
 {
     (fx ? fxTab : fmTab).setToggleState (true, juce::dontSendNotification);
     for (auto* c : getChildren())
-        if (! estEnTete (c) && c != &operatorCard.ghostLayer && c != &fxEditor)
+        if (! estEnTete (c) && c != &operatorCard.ghostLayer && c != &fxEditor->getPageComponent())
             c->setVisible (! fx);
-    fxEditor.setVisible (fx);
+    fxEditor->getPageComponent().setVisible (fx);
     if (fx)
-        fxEditor.syncRows();
+        fxEditor->refreshFromState();
     else
         majPages();
     repaint();

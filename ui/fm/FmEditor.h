@@ -1,6 +1,5 @@
 #pragma once
 #include "core/events/PollTicker.h"
-#include "ui/effects/FxSlotChainEditor.h"
 #include "ui/fm/FmAlgorithmCard.h"
 #include "ui/fm/FmBankCard.h"
 #include "ui/fm/FmControlBinder.h"
@@ -12,6 +11,7 @@
 #include "ui/kit/SceneKey.h"
 #include "ui/bricks/Laf.h"
 #include "ui/bricks/Onglet.h"
+#include "ui/kit/ChainEditorMaker.h"
 #include "ui/kit/SamplerLayerPresetBar.h"
 #include <functional>
 #include <memory>
@@ -35,7 +35,8 @@ public:
         scrolls sideways. */
     static constexpr int largeurMinimale = 1222;
 
-    explicit FmEditor (FmEngine& engine);
+    /** `makeChainEditor` builds the FX page over the engine's chain. */
+    FmEditor (FmEngine& engine, const ChainEditorMaker& makeChainEditor);
     ~FmEditor() override;
 
     // Refreshes (no notification, nothing written to the engine).
@@ -84,7 +85,8 @@ public:
     PhysiqueBriques::Onglet fmTab { "FM" }, fxTab { "FX" };
     juce::TextButton onButton { "ON" };
     SamplerLayerPresetBar presetBar;
-    FxSlotChainEditor fxEditor;
+    /** The FX page: the engine's chain editor, built by the frame. */
+    std::unique_ptr<Page> fxEditor;
     FmBankCard bankCard;
     FmAlgorithmCard algorithmCard;
     FmOperatorCard operatorCard;

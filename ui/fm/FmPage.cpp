@@ -1,6 +1,6 @@
 #include "ui/fm/FmPage.h"
 
-FmPage::FmPage (FmEngine& engine) : editor (engine)
+FmPage::FmPage (FmEngine& engine, const ChainEditorMaker& makeChainEditor) : editor (engine, makeChainEditor)
 {
     scroller.setName ("fmScroller");
     scroller.setScrollBarsShown (false, true);

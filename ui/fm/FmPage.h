@@ -9,7 +9,7 @@
 class FmPage : public Page
 {
 public:
-    explicit FmPage (FmEngine& engine);
+    FmPage (FmEngine& engine, const ChainEditorMaker& makeChainEditor);
 
     juce::Component& getPageComponent() override { return scroller; }
     void refreshFromState() override { editor.syncFromParams(); }

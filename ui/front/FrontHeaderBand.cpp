@@ -1,7 +1,7 @@
 #include "ui/front/FrontHeaderBand.h"
 #include "ui/front/FrontCanvas.h"
 #include "ui/style/TactivaneCouleurs.h"
-#include "ui/presetbar/PresetBarMenus.h"
+#include "ui/kit/VersionText.h"
 
 using C = TactivaneCouleurs;
 using F = FrontCanvas;
@@ -115,7 +115,7 @@ void FrontHeaderBand::dessiner (juce::Graphics& g, bool logoMene, const juce::St
     const auto version = F::boite ("pr.version");
     g.setColour (C::texteDoux);
     g.setFont (F::chiffres (10.5f, false));
-    F::texteSurBase (g, "V" + PresetBarMenus::versionText(), version.getRight() - 300.0f, version.getBottom() - 5.5f,
+    F::texteSurBase (g, "V" + versionText(), version.getRight() - 300.0f, version.getBottom() - 5.5f,
                      juce::Justification::centredRight);
     dessinerCapsule (g, nom, aime);
 }

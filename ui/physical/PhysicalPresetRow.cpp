@@ -2,7 +2,7 @@
 #include "core/files/LegalFileName.h"
 #include "engines/physical/MoteursPhysiques.h"
 #include "instrument/operations/PhysicalPresets.h"
-#include "ui/generators/PlimPhysiqueFenetre.h"
+#include "state/generators/NommagePhysique.h"
 #include "ui/kit/Dialogs.h"
 #include "ui/style/SynthUI.h"
 
@@ -124,25 +124,18 @@ void PhysicalPresetRow::alerte (const juce::String& texte) { Dialogs::get().mess
 
 void PhysicalPresetRow::fermerPlimSauf (int m)
 {
-    if (fenetrePlim != nullptr && (m < 0 || modelePlim != m))
-        delete fenetrePlim.getComponent();
+    if (closeGeneratorUnless)
+        closeGeneratorUnless (m);
 }
 
 void PhysicalPresetRow::ouvrirPlim()
 {
-    const int m = modele();
-    if (fenetrePlim != nullptr && modelePlim == m)
-    {
-        fenetrePlim->toFront (true);
+    if (! openGenerator)
         return;
-    }
-    fermerPlimSauf (m);
+    const int m = modele();
     const auto& nom = moteurMontre().nomPreset;
     const auto reference = nom.isEmpty() ? juce::File()
                                          : PlimPhysique::dossierPresets (m).getChildFile (legalFileName (nom) + ".xml");
     juce::Component::SafePointer<juce::Component> onglet (nomPreset.getParentComponent());
-    auto charger = [this, onglet] (const juce::File& f) { if (onglet != nullptr) chargerPreset (f); };
-    auto contenu = std::make_unique<PlimPhysique::Fenetre> (m, reference, charger, charger);
-    fenetrePlim = new PlimPhysique::FenetreDoc (std::move (contenu), m);
-    modelePlim = m;
+    openGenerator (m, reference, [this, onglet] (const juce::File& f) { if (onglet != nullptr) chargerPreset (f); });
 }

@@ -6,7 +6,6 @@
 
 class OndavellProcessor;
 class PhysiqueEngine;
-namespace PlimPhysique { class FenetreDoc; }
 
 /** The PHYSICAL tab's preset row: the shown model's preset name, SAVE, LOAD, NEW and the die
     that opens the model's variation generator (one window, for one model at a time). The
@@ -23,6 +22,13 @@ public:
     std::function<void (const juce::XmlElement&)> apresLecture;
     /** Run after a save, a load (true: the shown model may have changed) or NEW. */
     std::function<void (bool charge)> apresChangement;
+    /** Filled by the frame, which owns the variation generator's window: opens it for model `m`
+        on the reference preset (may be empty), or brings it forward when it is already open for
+        `m`; `load` loads a kept or auditioned file. */
+    std::function<void (int m, const juce::File& reference, std::function<void (const juce::File&)> load)> openGenerator;
+    /** Filled by the frame: closes the generator's window unless it is open for model `m` (-1:
+        closes it). */
+    std::function<void (int m)> closeGeneratorUnless;
 
     /** Adds the name, SAVE, LOAD, NEW and the die to `tab`, in that order. */
     void addTo (juce::Component& tab);
@@ -62,7 +68,5 @@ private:
 
     OndavellProcessor& processor;
     PhysicalSide physical;
-    juce::Component::SafePointer<PlimPhysique::FenetreDoc> fenetrePlim;
-    int modelePlim = -1;
     std::unique_ptr<juce::FileChooser> choixFichier;
 };

@@ -8,7 +8,6 @@
 #include "instrument/operations/PhysicalPresets.h"
 #include "instrument/operations/PhysicalStrip.h"
 #include "state/generators/NommagePhysique.h"
-#include "ui/effects/FxSlotChainEditor.h"
 #include "ui/bricks/Carte.h"
 #include "ui/bricks/ChoixModele.h"
 #include "ui/bricks/Selecteur.h"
@@ -52,7 +51,7 @@ std::unique_ptr<juce::Component> PhysiqueEditor::pageDuModele (int k)
     throw std::out_of_range ("no page for physical model " + std::to_string (k));
 }
 
-PhysiqueEditor::PhysiqueEditor (OndavellProcessor& p) : processor (p), physical (p)
+PhysiqueEditor::PhysiqueEditor (OndavellProcessor& p, const ChainEditorMaker& makeChainEditor) : processor (p), physical (p)
 {
     setName ("physicalPage");
     setOpaque (true);   // paint() starts with an opaque fill of the whole tab
@@ -108,11 +107,11 @@ PhysiqueEditor::PhysiqueEditor (OndavellProcessor& p) : processor (p), physical 
     for (int k = 0; k < MoteursPhysiques::nombre; ++k)
     {
         const auto& row = PhysicalPresets::row (k);
-        auto fx = std::make_unique<FxSlotChainEditor> (physical.physiqueEngines[(size_t) k].fx);
-        fx->setName (juce::String (row.fxPrefix) + "page");
-        fx->getProperties().set ("macroPrefixe", row.fxPrefix);
-        addChildComponent (*fx);
-        editeursFx[(size_t) k] = std::move (fx);
+        editeursFx[(size_t) k] = makeChainEditor (physical.physiqueEngines[(size_t) k].fx);
+        auto& fx = editeurFx (k);
+        fx.setName (juce::String (row.fxPrefix) + "page");
+        fx.getProperties().set ("macroPrefixe", row.fxPrefix);
+        addChildComponent (fx);
 
         auto page = pageDuModele (k);
         page->setName ("physModelPage" + juce::String (PhysiqueEngine::nomModele (k)));
@@ -214,7 +213,7 @@ void PhysiqueEditor::montrer (bool principal)
         onglet.setToggleState (true, juce::dontSendNotification);
     for (int k = 0; k < MoteursPhysiques::nombre; ++k)
     {
-        editeursFx[(size_t) k]->setVisible (k == m && ! principal);
+        editeurFx (k).setVisible (k == m && ! principal);
         pagesModele[(size_t) k]->setVisible (k == m && principal);
     }
     for (auto& s : sculpts)
@@ -236,7 +235,7 @@ void PhysiqueEditor::montrerSculpt()
     ongletSculpt.setToggleState (true, juce::dontSendNotification);
     for (int k = 0; k < MoteursPhysiques::nombre; ++k)
     {
-        editeursFx[(size_t) k]->setVisible (false);
+        editeurFx (k).setVisible (false);
         pagesModele[(size_t) k]->setVisible (false);
     }
     sculpts[0]->setVisible (m == ModelePhysique::piano);
@@ -395,7 +394,7 @@ void PhysiqueEditor::resized()
     const auto corps = getLocalBounds().withTrimmedTop (hauteurEnTete);
     for (int k = 0; k < MoteursPhysiques::nombre; ++k)
     {
-        editeursFx[(size_t) k]->setBounds (corps);
+        editeurFx (k).setBounds (corps);
         pagesModele[(size_t) k]->setBounds (corps);
     }
     for (auto& s : sculpts)

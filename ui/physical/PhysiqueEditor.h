@@ -1,6 +1,7 @@
 #pragma once
 #include "core/events/PollTicker.h"
 #include "instrument/PhysicalSide.h"
+#include "ui/kit/ChainEditorMaker.h"
 #include "ui/kit/Page.h"
 #include "ui/physical/PhysicalActions.h"
 #include "ui/physical/PhysicalLayerStrip.h"
@@ -12,7 +13,6 @@
 #include <array>
 #include <memory>
 
-class FxSlotChainEditor;
 class PageSculpt;
 class PhysiqueEngine;
 class PagePhysique;
@@ -31,7 +31,8 @@ class PhysiqueEditor : public juce::Component, public Page, private PollTicker::
 public:
     static constexpr int hauteurEnTete = 44;
 
-    explicit PhysiqueEditor (OndavellProcessor&);
+    /** `makeChainEditor` builds each model's FX chain editor over its engine's chain. */
+    PhysiqueEditor (OndavellProcessor&, const ChainEditorMaker& makeChainEditor);
     ~PhysiqueEditor() override;
 
     /** The layer strip L1..L4 with its solos and mutes. */
@@ -64,7 +65,7 @@ public:
     /** The shown model, as the tab uses it (0..6). */
     int modele() const;
     /** The FX chain editor of model m (0..6). */
-    FxSlotChainEditor& editeurFx (int m) { return *editeursFx[(size_t) m]; }
+    juce::Component& editeurFx (int m) { return editeursFx[(size_t) m]->getPageComponent(); }
     bool physiqueMontre() const { return ongletPhysique.getToggleState(); }
     /** The OBJECTS page (the objects model's page). */
     PageObjets& pageObjets() { return *objets; }
@@ -99,7 +100,7 @@ private:
     PhysicalLayerStrip layerStrip { physical };
     PhysicalPresetRow presetRow { processor };
     int modeleApplique = -1;
-    std::array<std::unique_ptr<FxSlotChainEditor>, 7> editeursFx;
+    std::array<std::unique_ptr<Page>, 7> editeursFx;
     std::array<std::unique_ptr<juce::Component>, 7> pagesModele;
     /** The sculpt pages of the piano (0) and the e-piano (1). */
     std::array<std::unique_ptr<PageSculpt>, 2> sculpts;

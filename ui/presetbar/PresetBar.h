@@ -60,6 +60,13 @@ public:
     std::function<void()> onOpenExplore;
     std::function<void (const juce::File& oldFile, const juce::File& newFile)> onPresetRenamed;
     std::function<juce::File()> getCurrentPresetFile;
+    /** Filled by the frame, which builds the variation generator's window (the die): over the
+        presets folder and the reference preset (may be empty), `listen` auditions a try and
+        `afterKeep` follows a kept one. The window deletes itself when closed; the bar deletes one
+        still open when it goes. */
+    std::function<juce::Component* (const juce::File& presetsFolder, const juce::File& reference,
+                                    std::function<void (const juce::File&)> listen,
+                                    std::function<void (const juce::File&)> afterKeep)> makeGeneratorWindow;
 
     // ---- The list and the current preset ----
     /** Re-lists the presets folder: "*.xml" files except "Packs.xml", no hidden file, sorted by

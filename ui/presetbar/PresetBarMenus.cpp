@@ -5,15 +5,12 @@
 #include "ui/kit/ReglagePressionVue.h"
 #include "ui/kit/SettingsPanel.h"
 #include "ui/kit/TailleFenetre.h"
+#include "ui/kit/VersionText.h"
 #include "ui/kit/Dialogs.h"
 #include "ui/kit/MenuSeam.h"
 #include "ui/style/Palette.h"
 #include "ui/style/Styles.h"
 #include <map>
-
-#ifndef ONDAVELL_VERSION
- #define ONDAVELL_VERSION "0.0.0"
-#endif
 
 namespace
 {
@@ -41,11 +38,6 @@ struct MenuActions
     }
 };
 } // namespace
-
-juce::String PresetBarMenus::versionText()
-{
-    return ONDAVELL_VERSION;
-}
 
 //==============================================================================
 void PresetBarMenus::showPresetList()

@@ -17,8 +17,6 @@ public:
     void showPresetList();
     /** The action menu. */
     void showActionMenu();
-    /** The version shown after "Settings..." in the action menu. */
-    static juce::String versionText();
 
 private:
     PresetBar& bar;

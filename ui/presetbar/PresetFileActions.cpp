@@ -9,7 +9,6 @@
 #include "library/OvakpackFormat.h"
 #include "library/PackStore.h"
 #include "library/TagStore.h"
-#include "ui/generators/PlimTrapFenetre.h"
 #include "ui/presetbar/ExportSettingsBox.h"
 #include "ui/kit/Dialogs.h"
 #include "ui/savedialog/PresetSaveBox.h"
@@ -410,8 +409,10 @@ void PresetFileActions::ouvrirPlimTrap()
         open->toFront (true);
         return;
     }
+    if (! bar.makeGeneratorWindow)
+        return;
     juce::WeakReference<PresetBar> owner (&bar);
-    auto content = std::make_unique<PlimTrap::Fenetre> (
+    fenetrePlimTrap = bar.makeGeneratorWindow (
         bar.presetsDir, bar.currentFile(),
         [owner] (const juce::File& f) { if (owner != nullptr) owner->chargerHorsListe (f); },
         [owner] (const juce::File& f)
@@ -431,7 +432,6 @@ void PresetFileActions::ouvrirPlimTrap()
                     return;
                 }
         });
-    fenetrePlimTrap = new PlimTrap::FenetreDoc (std::move (content));
 }
 
 //==============================================================================

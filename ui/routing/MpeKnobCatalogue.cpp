@@ -166,7 +166,7 @@ void parcourirChaine (std::vector<MpeKnobEntry>& out, FxSlotChain& chain, const 
             case 8: ajouter (out, slot.extraMod, 2000.0f, [&] { return nom ("RELEASE"); }); break;
             case 21:
                 for (const auto& knob : FxKnobRows::type (type).strip)
-                    if (auto* record = FxKnobRows::modRecord (slot, knob.modGroup))
+                    if (auto* record = FxKnobRows::record (slot, knob))
                         ajouter (out, *record, knob.modRange, [&] { return nom (knob.caption); });
                 break;
             case 22: ajouter (out, slot.extraMod, 500.0f, [&] { return nom ("BASS"); }); break;
