@@ -29,12 +29,13 @@ void vitesseEtape (const EnveloppeFm& e, const OperateurFm& op, float noteVitess
 {
     const int k = std::clamp (e.etape, 0, 3);
     cible = niveauEnCrans (borne (op.l[k], 0.0f, 99.0f));
-    // Rate scaling counts three keys a step from key 21 up, in whole steps, and adds an eighth of
-    // the step count times the scaling to the rate, in whole quarter octaves.
+    // Rate scaling counts three keys a step from key 21 up, in whole steps, and adds the step count
+    // times the scaling over 8.47 to the rate, in whole quarter octaves (at scaling 7 the rate
+    // doubles about every 14.5 keys).
     const float kbd = borne (std::floor (borne (noteVitesse, 0.0f, 127.0f) / 3.0f) - 7.0f, 0.0f, 31.0f);
     // The rate in whole quarter octaves: q doubles the speed every 4, with the steps between in
     // equal parts of the octave's start (4, 5, 6, 7 quarters); 0.316 level steps a second at q 0.
-    const float q = std::floor (borne (op.r[k], 0.0f, 99.0f) * 41.0f / 64.0f) + std::floor (borne (op.rs, 0.0f, 7.0f) * kbd * 0.125f);
+    const float q = std::floor (borne (op.r[k], 0.0f, 99.0f) * 41.0f / 64.0f) + std::floor (borne (op.rs, 0.0f, 7.0f) * kbd * (1.0f / 8.47f));
     const int qi = (int) std::min (q, 63.0f);
     vitesse = 0.0791f * (float) (4 + (qi & 3)) * std::exp2 ((float) (qi >> 2));
 }
@@ -193,7 +194,7 @@ float amplitudeFixe (const AttenuationFixe& f, const EnveloppeFm& e, const Conte
     if (! (a < 127.0f))
         return 0.0f;
     const float amp = exacte ? std::exp2 (-std::max (a, 0.0f) / 8.0f) : amplitudeDeCrans (a);
-    return porteuse ? amp * c.volume : amp;
+    return porteuse ? amp * c.volume : amp * profondeurModulateur;
 }
 
 float amplitude (const OperateurFm& op, const EnveloppeFm& e, const ContexteAmplitude& c, bool porteuse) noexcept

@@ -92,6 +92,10 @@ AttenuationFixe attenuationFixe (const OperateurFm& op, const ContexteAmplitude&
 float amplitudeFixe (const AttenuationFixe& f, const EnveloppeFm& e, const ContexteAmplitude& c, bool porteuse,
                      bool exacte = true) noexcept;
 
+/** A modulator's amplitude at full level: 1.044 x 2 cycles (about 4.18 pi radians) of phase
+    deviation at the operator it modulates. */
+constexpr float profondeurModulateur = 1.044f;
+
 /** Attenuation in level steps (before brightness). */
 float attenuation (const OperateurFm& op, const EnveloppeFm& e, const ContexteAmplitude& c) noexcept;
 

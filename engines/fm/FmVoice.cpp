@@ -30,6 +30,13 @@ double FmVoice::transposition() const noexcept
     return std::exp2 ((double) modulation.valeurs()[FmIdx::transpose] / 12.0);
 }
 
+float FmVoice::noteJouee() const noexcept
+{
+    // The voice's transpose moves the key itself: level and rate scaling follow the key sounded.
+    const float t = std::nearbyint (modulation.valeurs()[FmIdx::transpose]);
+    return borne ((float) currentlyPlayingNote.initialNote + t, 0.0f, 127.0f);
+}
+
 double FmVoice::frequenceNote() const noexcept
 {
     const juce::MPENote& nt = currentlyPlayingNote;
@@ -53,7 +60,7 @@ void FmVoice::noteStarted()
 
     const juce::MPENote& nt = currentlyPlayingNote;
     velocite = borne ((float) nt.noteOnVelocity.as14BitInt() / 16383.0f, 0.0f, 1.0f);
-    note = (float) nt.initialNote;
+    note = noteJouee();
 
     for (int o = 0; o < 6; ++o)
     {
@@ -255,11 +262,14 @@ bool FmVoice::preparer (int n) noexcept
     float brillance = std::sqrt (std::max (v[FmIdx::pressBright], 0.0f)) * 40.0f * p;
     r.profVibrato = 0.6f * v[FmIdx::pressVib] * p;
     float fbSlide = 0.0f, volume = 1.0f;
+    // Feedback, brightness and vibrato follow the slide above its resting centre (where a
+    // keyboard without slide leaves it), so that a voice at rest sounds as its settings say.
+    const float montee = std::max (2.0f * t - 1.0f, 0.0f);
     switch (dest)
     {
-        case 0: fbSlide = 7.0f * a * t; break;
-        case 1: brillance += std::sqrt (std::max (a, 0.0f)) * 40.0f * t; break;
-        case 2: r.profVibrato += 0.6f * a * t; break;
+        case 0: fbSlide = 7.0f * a * montee; break;
+        case 1: brillance += std::sqrt (std::max (a, 0.0f)) * 40.0f * montee; break;
+        case 2: r.profVibrato += 0.6f * a * montee; break;
         case 3: volume = 1.0f - a + a * t; break;
         default: break;
     }
@@ -269,9 +279,9 @@ bool FmVoice::preparer (int n) noexcept
 
     r.alg = &FM::algo (patch.algo);
     const float b = patch.feedback + fbSlide;
-    // The feedback's depth: 0.2 at 7, 1.45 times less each step down, nearly the same at every
+    // The feedback's depth: 0.0314 a step, in even steps (0.22 at 7), nearly the same at every
     // level of the fed-back operator (pas() divides by the operator's amplitude^0.82).
-    r.gRetour = b > 0.001f ? 0.2f * std::pow (1.45f, std::min (b, 7.0f) - 7.0f) : 0.0f;
+    r.gRetour = b > 0.001f ? 0.0314f * std::min (b, 7.0f) : 0.0f;
     const float ld = borne (patch.lfoDelay, 0.0f, 99.0f) / 99.0f;
     r.D = 5.0f * ld * ld;
     r.pms = FM::pmsDemiTons (patch.lfoPms);
@@ -279,7 +289,7 @@ bool FmVoice::preparer (int n) noexcept
     // The tremolo depth doubles every 17 steps up to its full depth at 99.
     const float amd = borne (patch.lfoAmd, 0.0f, 99.0f);
     r.amd = amd > 0.0f ? std::exp2 ((amd - 99.0f) / 17.0f) : 0.0f;
-    r.noteVitesse = (float) nt.initialNote;
+    r.noteVitesse = note;
 
     for (int o = 0; o < 6; ++o)
     {

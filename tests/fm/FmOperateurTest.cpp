@@ -29,8 +29,8 @@ TEST (FmOperateur, Amplitude)
     EXPECT_FLOAT_EQ (FM::amplitude (op, e, c, true), 1.0f);
     op.level = 91;   // 119 steps
     EXPECT_FLOAT_EQ (FM::amplitude (op, e, c, true), 0.5f);
-    c.brillance = 8; // lifts modulators only
-    EXPECT_FLOAT_EQ (FM::amplitude (op, e, c, false), 1.0f);
+    c.brillance = 8; // lifts modulators only, whose full amplitude is the modulation depth
+    EXPECT_FLOAT_EQ (FM::amplitude (op, e, c, false), FM::profondeurModulateur);
     EXPECT_FLOAT_EQ (FM::amplitude (op, e, c, true), 0.5f);
     c.volume = 0.0f;
     EXPECT_EQ (FM::amplitude (op, e, c, true), 0.0f);
