@@ -365,6 +365,10 @@ bool FmVoice::pas (int i, int m, int absoluteStart, FM::PasOperateur* six) noexc
             if (env.etape != r.etapesVues[o])
             {
                 FM::vitesseEtape (env, patch.ops[o], r.noteVitesse, r.cibles[o], r.vitesses[o]);
+                // What velocity adds is added to the stage's target, up to full level: an
+                // envelope starting at full does not hold there longer at a harder touch.
+                const float fixe = r.fixes[o].niveau + r.fixes[o].clavier + r.fixes[o].vel;
+                r.cibles[o] = std::min (r.cibles[o], 127.0f + fixe);
                 r.etapesVues[o] = env.etape;
             }
             // A sustain reached stays where it is (the step would set it to its target again).

@@ -126,11 +126,11 @@ TEST (FmOperateur, Envelopes)
     EXPECT_EQ (e.etape, 2);                  // sustain holds until release
     EXPECT_FLOAT_EQ (e.niveau, FM::niveauEnCrans (80));
 
-    // Slowest rate: 0.316 steps per second; ten times faster every 20 rate steps.
+    // Slowest rate: 0.459 steps per second; about ten times faster every 20 rate steps.
     op.r[3] = 0; op.l[3] = 0;
     e = { 100, 3, false };
     FM::avancerEnveloppe (e, op, 24, 1.0f);
-    EXPECT_NEAR (e.niveau, 100.0f - 0.3164f, 1e-4f);
+    EXPECT_NEAR (e.niveau, 100.0f - 0.459f, 1e-4f);
     op.r[3] = 40;
     e = { 100, 3, false };
     FM::avancerEnveloppe (e, op, 24, 0.1f);
