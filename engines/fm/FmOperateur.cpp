@@ -92,7 +92,9 @@ void avancerEnveloppe (EnveloppeFm& e, float cible, float vitesse, float dt, flo
     }
     else
     {
-        e.niveau -= pas * (1.0f + vitesseChuteHaute * std::min (cible * (1.0f / 40.0f), 1.0f));
+        // A fall keeps its speed in units of the 0..99 scale: under level 20, where those units
+        // are several steps apart, it falls faster in steps (in decibels) to silence.
+        e.niveau -= pas * (1.0f + vitesseChuteHaute * std::min (cible * (1.0f / 40.0f), 1.0f)) * cransParNiveau (e.niveau);
         if (e.niveau <= cible)
         {
             e.niveau = cible;

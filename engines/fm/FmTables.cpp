@@ -9,9 +9,23 @@ namespace
 float borne (float x, float lo, float hi) noexcept { return x >= lo ? (x <= hi ? x : hi) : lo; }
 } // namespace
 
+namespace
+{
+constexpr float bas[21] = { 0, 5, 9, 13, 17, 20, 23, 25, 27, 29, 31, 33, 35, 37, 39, 41, 42, 43, 45, 46, 48 };
+} // namespace
+
+float cransParNiveau (float crans) noexcept
+{
+    if (! (crans < bas[20]))
+        return 1.0f;
+    int i = 0;
+    while (i < 19 && bas[i + 1] <= crans)
+        ++i;
+    return bas[i + 1] - bas[i];
+}
+
 float niveauEnCrans (float x) noexcept
 {
-    static constexpr float bas[21] = { 0, 5, 9, 13, 17, 20, 23, 25, 27, 29, 31, 33, 35, 37, 39, 41, 42, 43, 45, 46, 48 };
     x = borne (x, 0.0f, 99.0f);
     if (x >= 20.0f)
         return x + 28.0f;

@@ -8,6 +8,10 @@ namespace FM
 /** Level steps of a 0..99 value (callers clamp first): x + 28 from 20 up, a table below. */
 float niveauEnCrans (float x) noexcept;
 
+/** Level steps per unit of the 0..99 scale at a level of `crans` steps: 1 from 48 steps (level
+    20) up, the slope of the table below (up to 5 near silence). */
+float cransParNiveau (float crans) noexcept;
+
 /** Pitch modulation sensitivity 0..7 in semitones (clamped, interpolated). */
 float pmsDemiTons (float s) noexcept;
 

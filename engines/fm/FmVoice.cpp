@@ -394,7 +394,11 @@ bool FmVoice::pas (int i, int m, int absoluteStart, FM::PasOperateur* six) noexc
         if (porteuse)
         {
             if (A > 0.0001f) silencieux = false;   // 80 dB under a full carrier: about -92 dBFS out
-            if (env.etape != 4) finis = false;
+            // A carrier is done when its envelope has finished, or holds a sustain that its
+            // release can only leave downwards: silent there, it stays silent.
+            const bool tenuEnBas = env.etape == 2 && env.niveau == r.cibles[o]
+                                   && FM::niveauEnCrans (borne (patch.ops[o].l[3], 0.0f, 99.0f)) <= env.niveau;
+            if (env.etape != 4 && ! tenuEnBas) finis = false;
         }
     }
     // The fed-back operator's largest amplitude over the step sets its feedback gain: the depth of
