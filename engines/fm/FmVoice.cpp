@@ -262,14 +262,14 @@ bool FmVoice::preparer (int n) noexcept
     float brillance = std::sqrt (std::max (v[FmIdx::pressBright], 0.0f)) * 40.0f * p;
     r.profVibrato = 0.6f * v[FmIdx::pressVib] * p;
     float fbSlide = 0.0f, volume = 1.0f;
-    // Feedback, brightness and vibrato follow the slide above its resting centre (where a
-    // keyboard without slide leaves it), so that a voice at rest sounds as its settings say.
+    // Feedback follows the slide above its resting centre (where a keyboard without slide leaves
+    // it): at rest a voice has the feedback its settings give it.
     const float montee = std::max (2.0f * t - 1.0f, 0.0f);
     switch (dest)
     {
         case 0: fbSlide = 7.0f * a * montee; break;
-        case 1: brillance += std::sqrt (std::max (a, 0.0f)) * 40.0f * montee; break;
-        case 2: r.profVibrato += 0.6f * a * montee; break;
+        case 1: brillance += std::sqrt (std::max (a, 0.0f)) * 40.0f * t; break;
+        case 2: r.profVibrato += 0.6f * a * t; break;
         case 3: volume = 1.0f - a + a * t; break;
         default: break;
     }
