@@ -280,7 +280,7 @@ bool FmVoice::preparer (int n) noexcept
     r.alg = &FM::algo (patch.algo);
     const float b = patch.feedback + fbSlide;
     // The feedback's depth: 0.0314 a step, in even steps (0.22 at 7), nearly the same at every
-    // level of the fed-back operator (pas() divides by the operator's amplitude^0.82).
+    // level of the fed-back operator (pas() divides by the operator's amplitude^0.86).
     r.gRetour = b > 0.001f ? 0.0314f * std::min (b, 7.0f) : 0.0f;
     const float ld = borne (patch.lfoDelay, 0.0f, 99.0f) / 99.0f;
     r.D = 5.0f * ld * ld;
@@ -402,14 +402,14 @@ bool FmVoice::pas (int i, int m, int absoluteStart, FM::PasOperateur* six) noexc
         }
     }
     // The fed-back operator's largest amplitude over the step sets its feedback gain: the depth of
-    // the feedback changes only with the amplitude^0.18, so a quiet operator keeps its edge.
+    // the feedback changes only with the amplitude^0.14, so a quiet operator keeps its edge.
     {
         const FM::PasOperateur& q = six[alg.sourceRetour];
         const float a = std::max ({ q.amp, q.amp + q.pente * (float) m, amplitudeRetourMin });
         if (a != r.amplitudeRetourVue)   // a held amplitude keeps its gain
         {
             r.amplitudeRetourVue = a;
-            r.facteurRetour = std::pow (a, -0.82f);
+            r.facteurRetour = std::pow (a, -0.86f);
         }
         r.gRetourPas = r.gRetour * r.facteurRetour;
     }
