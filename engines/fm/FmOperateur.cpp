@@ -207,21 +207,6 @@ AttenuationFixe attenuationFixe (const OperateurFm& op, const ContexteAmplitude&
     return f;
 }
 
-float amplitudeFixe (const AttenuationFixe& f, const EnveloppeFm& e, const ContexteAmplitude& c, bool porteuse,
-                     bool exacte) noexcept
-{
-    if (! f.on)
-        return 0.0f;
-    // The same sum, in the same order, as attenuation().
-    float a = (127.0f - e.niveau) + f.niveau + f.clavier + f.vel + f.ams * c.modAmplitude;
-    if (! porteuse)
-        a -= c.brillance;
-    if (! (a < 127.0f))
-        return 0.0f;
-    const float amp = exacte ? std::exp2 (-std::max (a, 0.0f) / 8.0f) : amplitudeDeCrans (a);
-    return porteuse ? amp * c.volume : amp * profondeurModulateur;
-}
-
 float amplitude (const OperateurFm& op, const EnveloppeFm& e, const ContexteAmplitude& c, bool porteuse) noexcept
 {
     return amplitudeFixe (attenuationFixe (op, c), e, c, porteuse);

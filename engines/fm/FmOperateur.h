@@ -1,4 +1,7 @@
 #pragma once
+#include "engines/fm/FmTables.h"
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 /** Settings of one FM operator for the current render, refreshed from the voice's evaluated
@@ -89,12 +92,26 @@ struct AttenuationFixe
     float niveau = 0.0f, clavier = 0.0f, vel = 0.0f, ams = 0.0f;
 };
 AttenuationFixe attenuationFixe (const OperateurFm& op, const ContexteAmplitude& c) noexcept;
-float amplitudeFixe (const AttenuationFixe& f, const EnveloppeFm& e, const ContexteAmplitude& c, bool porteuse,
-                     bool exacte = true) noexcept;
 
 /** A modulator's amplitude at full level: 1.044 x 2 cycles (about 4.18 pi radians) of phase
     deviation at the operator it modulates. */
 constexpr float profondeurModulateur = 1.044f;
+
+/** Inline: the voices call it for every operator of every step. */
+inline float amplitudeFixe (const AttenuationFixe& f, const EnveloppeFm& e, const ContexteAmplitude& c, bool porteuse,
+                            bool exacte = true) noexcept
+{
+    if (! f.on)
+        return 0.0f;
+    // The same sum, in the same order, as attenuation().
+    float a = (127.0f - e.niveau) + f.niveau + f.clavier + f.vel + f.ams * c.modAmplitude;
+    if (! porteuse)
+        a -= c.brillance;
+    if (! (a < 127.0f))
+        return 0.0f;
+    const float amp = exacte ? std::exp2 (-std::max (a, 0.0f) / 8.0f) : amplitudeDeCrans (a);
+    return porteuse ? amp * c.volume : amp * profondeurModulateur;
+}
 
 /** Attenuation in level steps (before brightness). */
 float attenuation (const OperateurFm& op, const EnveloppeFm& e, const ContexteAmplitude& c) noexcept;

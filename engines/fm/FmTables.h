@@ -20,8 +20,24 @@ float amsCrans (float s) noexcept;
 
 /** 2^(-a / 8) for a in level steps 0..127 (the amplitude of an attenuation): a table at 1/8 of a
     step and a short series between entries; relative error within a few float roundings (the
-    tests bound it by 5e-7). Inputs outside 0..127 are clamped. Thread: any. */
-float amplitudeDeCrans (float a) noexcept;
+    tests bound it by 5e-7). Inputs outside 0..127 are clamped. Inline: the voices call it for
+    every operator of every step. Thread: any. */
+inline float amplitudeDeCrans (float a) noexcept;
+
+/** The table amplitudeDeCrans reads: 2^(-i / 64) for i in 0..1016; built on first use.
+    Thread: any. */
+const float* tableAmplitudes() noexcept;
+
+inline float amplitudeDeCrans (float a) noexcept
+{
+    // 2^(-a/8) = 2^(-k/64) (table) x 2^(-r/64) with r in [0, 1): the second factor through three
+    // terms of its series, whose remainder is under 6e-10.
+    static const float* const t = tableAmplitudes();
+    const float x = (a >= 0.0f ? (a <= 127.0f ? a : 127.0f) : 0.0f) * 8.0f;
+    const int i = (int) x;
+    const float u = (x - (float) i) * (0.69314718f / 64.0f);
+    return t[i] * (1.0f - u * (1.0f - u * (0.5f - u * (1.0f / 6.0f))));
+}
 
 /** Sine table of 4096 intervals plus a guard entry. */
 struct Sinus

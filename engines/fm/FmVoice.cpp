@@ -357,6 +357,10 @@ bool FmVoice::pas (int i, int m, int absoluteStart, FM::PasOperateur* six) noexc
 
     const FM::Algo& alg = *r.alg;
     bool silencieux = true, finis = true;
+    // Over a step of a power of two samples (every full step) the product by 1/m is the quotient
+    // itself, without waiting on a division.
+    const bool mPuissanceDeDeux = (m & (m - 1)) == 0;
+    const float inverseM = 1.0f / (float) m;
     for (int o = 0; o < 6; ++o)
     {
         auto& env = enveloppes[o];
@@ -381,7 +385,8 @@ bool FmVoice::pas (int i, int m, int absoluteStart, FM::PasOperateur* six) noexc
         r.niveauxVus[o] = env.niveau;
         const float A = memeAmplitude ? amplitudes[o]
                                       : FM::amplitudeFixe (r.fixes[o], env, r.ca, porteuse, ((r.exactes >> o) & 1u) != 0);
-        six[o] = { r.inc[o], amplitudes[o], (A - amplitudes[o]) / (float) m };
+        const float ecart = A - amplitudes[o];
+        six[o] = { r.inc[o], amplitudes[o], mPuissanceDeDeux ? ecart * inverseM : ecart / (float) m };
         if (porteuse && restantFondu > 0)
         {
             // The fade out scales the carriers' ramp from the step's start to its end.
