@@ -380,11 +380,23 @@ bool FmVoice::pas (int i, int m, int absoluteStart, FM::PasOperateur* six) noexc
                 FM::avancerEnveloppe (env, r.cibles[o], r.vitesses[o], dt,
                                       FM::sautAttaque + std::max (r.fixes[o].niveau + r.fixes[o].clavier + r.fixes[o].vel, 0.0f));
         }
-        const bool porteuse = (alg.porteuses >> o) & 1;
+    }
+    // The six amplitudes in a loop of their own, so that their computations overlap.
+    float nouvelles[6];
+    for (int o = 0; o < 6; ++o)
+    {
+        const auto& env = enveloppes[o];
         const bool memeAmplitude = memeModulation && env.niveau == r.niveauxVus[o];
         r.niveauxVus[o] = env.niveau;
-        const float A = memeAmplitude ? amplitudes[o]
-                                      : FM::amplitudeFixe (r.fixes[o], env, r.ca, porteuse, ((r.exactes >> o) & 1u) != 0);
+        nouvelles[o] = memeAmplitude ? amplitudes[o]
+                                     : FM::amplitudeFixe (r.fixes[o], env, r.ca, ((alg.porteuses >> o) & 1) != 0,
+                                                          ((r.exactes >> o) & 1u) != 0);
+    }
+    for (int o = 0; o < 6; ++o)
+    {
+        const auto& env = enveloppes[o];
+        const bool porteuse = (alg.porteuses >> o) & 1;
+        const float A = nouvelles[o];
         const float ecart = A - amplitudes[o];
         six[o] = { r.inc[o], amplitudes[o], mPuissanceDeDeux ? ecart * inverseM : ecart / (float) m };
         if (porteuse && restantFondu > 0)
