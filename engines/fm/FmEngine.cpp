@@ -11,7 +11,6 @@
 
 namespace
 {
-constexpr float deuxPi = 6.28318530717958647692f;
 constexpr int canalBend = 2;   // a member channel of the lower zone
 
 bool profondeurParNote (const ModAmounts& m) noexcept
@@ -147,7 +146,7 @@ void FmEngine::calculerLfo (const juce::MidiBuffer& midi, int debut, int n) noex
             case 1: v = 1.0f - 2.0f * p; break;
             case 2: v = 2.0f * p - 1.0f; break;
             case 3: v = p < 0.5f ? 1.0f : -1.0f; break;
-            case 4: v = std::sin (deuxPi * p); break;
+            case 4: v = p; break;   // the voices take its sine (ContexteFm::lfoA)
             default: v = valeurSH; break;
         }
         out[i] = v;
@@ -160,6 +159,7 @@ void FmEngine::calculerLfo (const juce::MidiBuffer& midi, int debut, int n) noex
         }
     }
     contexte.lfo = out;
+    contexte.lfoPhases = w == 4;
     contexte.lfoDebut = debut;
 }
 
