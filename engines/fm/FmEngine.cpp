@@ -262,8 +262,11 @@ void FmEngine::processBlock (juce::AudioBuffer<float>& buffer, const juce::MidiB
     for (int c = 0; c < nc; ++c)
     {
         float* x = buffer.getWritePointer (c);
-        for (int i = 0; i < n; ++i)
-            x[i] *= gainDebut + pente * (float) i;
+        if (pente == 0.0f && gainDebut > 0.0f)
+            juce::FloatVectorOperations::multiply (x, gainDebut, n);   // a held gain: the same products
+        else
+            for (int i = 0; i < n; ++i)
+                x[i] *= gainDebut + pente * (float) i;
     }
     // Operators fed back on themselves leave an offset: it is taken out before the soft knee.
     dcBlocker.process (g, d, n);
