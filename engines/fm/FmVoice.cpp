@@ -420,6 +420,12 @@ bool FmVoice::pas (int i, int m, int absoluteStart, FM::PasOperateur* six) noexc
     }
     // The fed-back operator's largest amplitude over the step sets its feedback gain: the depth of
     // the feedback changes only with the amplitude^0.14, so a quiet operator keeps its edge.
+    if (r.gRetour == 0.0f)
+    {
+        r.amplitudeRetourVue = -1.0f;   // without feedback the gain is 0 whatever the amplitude
+        r.gRetourPas = 0.0f;
+    }
+    else
     {
         const FM::PasOperateur& q = six[alg.sourceRetour];
         const float a = std::max ({ q.amp, q.amp + q.pente * (float) m, amplitudeRetourMin });
