@@ -9,15 +9,6 @@ namespace
 {
 float borne (float x, float lo, float hi) noexcept { return x >= lo ? (x <= hi ? x : hi) : lo; }
 
-/** A rising stage moves this much faster than a falling one at the same rate, evenly in level
-    steps (evenly in decibels). */
-constexpr float vitesseAttaque = 5.4f;
-
-/** A stage falling to a level above silence falls faster than one falling to silence, by up to
-    this part (23 %, reached at a target of 40 steps and above), as measured on the reference
-    player (the same at every rate). */
-constexpr float vitesseChuteHaute = 0.23f;
-
 /** Velocity response at sensitivity 7, in level steps (positive = louder), at the velocities
     1, 10, 20 ... 120, 127; velocity 100 is neutral. */
 constexpr float reponseVelocite[14] = { -81.0f, -51.2f, -40.1f, -31.2f, -25.2f, -20.1f, -15.1f,
@@ -36,11 +27,6 @@ constexpr float vitessesMesurees[nombreVitessesMesurees] = {
     80.835f, 89.794f, 100.925f, 111.609f, 124.73f, 141.37f, 150.672f, 161.234f, 181.468f, 207.491f,
     242.098f, 260.746f };
 
-void avancerEtape (int& etape) noexcept
-{
-    if (etape == 0 || etape == 1 || etape == 3)
-        ++etape;
-}
 } // namespace
 
 void vitesseEtape (const EnveloppeFm& e, const OperateurFm& op, float noteVitesse, float& cible, float& vitesse) noexcept
@@ -70,37 +56,6 @@ void avancerEnveloppe (EnveloppeFm& e, const OperateurFm& op, float noteVitesse,
     float cible = 0.0f, vitesse = 0.0f;
     vitesseEtape (e, op, noteVitesse, cible, vitesse);
     avancerEnveloppe (e, cible, vitesse, dt);
-}
-
-void avancerEnveloppe (EnveloppeFm& e, float cible, float vitesse, float dt, float saut) noexcept
-{
-    if (e.etape >= 4 || e.etape < 0)
-        return;
-    const float pas = vitesse * dt;
-
-    if (cible > e.niveau)
-    {
-        float v = e.niveau;
-        if (cible > saut && v < saut)
-            v = saut;
-        e.niveau = v + pas * vitesseAttaque;
-        if (e.niveau >= cible)
-        {
-            e.niveau = cible;
-            avancerEtape (e.etape);
-        }
-    }
-    else
-    {
-        // A fall keeps its speed in units of the 0..99 scale: under level 20, where those units
-        // are several steps apart, it falls faster in steps (in decibels) to silence.
-        e.niveau -= pas * (1.0f + vitesseChuteHaute * std::min (cible * (1.0f / 40.0f), 1.0f)) * cransParNiveau (e.niveau);
-        if (e.niveau <= cible)
-        {
-            e.niveau = cible;
-            avancerEtape (e.etape);
-        }
-    }
 }
 
 float hauteurDeNiveau (float niveau) noexcept
