@@ -1,8 +1,9 @@
 // fm-measure: compares two renders of the same score, note by note, on what a player hears of
 // a voice: level, decay while held, spectral shape, brightness and pitch.
 //   fm-measure REFERENCE.f32 OURS.f32 RATE START:LABEL...
-// Both files are raw mono 32-bit floats at RATE. Each START (seconds) opens a note (or chord)
-// held at least 2 s. For each note it measures, on both renders:
+// Both files are raw mono 32-bit floats at RATE. The reference first goes through the same
+// offset blocking as our output (two 5 Hz first-order high-passes). Each START (seconds) opens a
+// note (or chord) held at least 2 s. For each note it measures, on both renders:
 //   level   RMS over the first second, dB
 //   decay   RMS over 100 ms around 0.5 s and around 1.5 s after the start, dB
 //   profile third-octave band levels (50 Hz .. 16 kHz) of 0.10 .. 0.78 s, relative to the
@@ -40,6 +41,26 @@ std::vector<float> readRaw (const char* path)
         v.insert (v.end(), buf, buf + n);
     std::fclose (f);
     return v;
+}
+
+/** The offset blocking our engine's output has (two first-order high-passes with their corner
+    at 5 Hz), run over the reference so that both sides are measured without what lies far under
+    hearing: a detuned modulator at the carrier's ratio puts a sideband of a fraction of a hertz
+    into the reference, which swings its level by several dB and is not heard. */
+void blockOffset (std::vector<float>& x, double rate)
+{
+    const double a = std::exp (-2.0 * 3.14159265358979323846 * 5.0 / rate);
+    for (int stage = 0; stage < 2; ++stage)
+    {
+        double x1 = 0.0, y1 = 0.0;
+        for (auto& v : x)
+        {
+            const double y = (double) v - x1 + a * y1;
+            x1 = v;
+            y1 = y;
+            v = (float) y;
+        }
+    }
 }
 
 double rmsDb (const std::vector<float>& x, double from, double to, double rate)
@@ -170,8 +191,10 @@ int main (int argc, char** argv)
         std::fprintf (stderr, "usage: fm-measure [--detail] REFERENCE.f32 OURS.f32 RATE START:LABEL...\n");
         return 2;
     }
-    const auto ref = readRaw (args[0].c_str()), ours = readRaw (args[1].c_str());
+    auto ref = readRaw (args[0].c_str());
+    const auto ours = readRaw (args[1].c_str());
     const double rate = std::atof (args[2].c_str());
+    blockOffset (ref, rate);
     double wLevel = 0.0, wDecay = 0.0, wProfile = 0.0, wCentroid = 0.0, wPitch = 0.0;
     for (size_t k = 3; k < args.size(); ++k)
     {

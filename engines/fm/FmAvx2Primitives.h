@@ -126,6 +126,36 @@ __attribute__ ((target ("avx2"), noinline)) void retourAvx2 (const ChaineRetour*
     }
 }
 
+/** retourAvx2 of one loop whose gain is zero in every lane: the same sums with nothing fed back
+    (x = the modulation alone), so that the samples do not wait on each other; the last two
+    outputs are kept as the loop keeps them. Every rounding is retourAvx2's. */
+__attribute__ ((target ("avx2"), noinline)) inline void sansRetourAvx2 (const ChaineRetour& c, int m) noexcept
+{
+    const __m256 deux32 = _mm256_set1_ps (8589934592.0f);
+    const __m256i masque = _mm256_set1_epi32 (0xFFFFF);
+    const __m256 dv = _mm256_loadu_ps (c.pente);
+    const __m256i di = _mm256_loadu_si256 ((const __m256i*) c.inc);
+    __m256 a = _mm256_loadu_ps (c.r0), b = _mm256_loadu_ps (c.r1), v = _mm256_loadu_ps (c.amp);
+    __m256i p = _mm256_loadu_si256 ((const __m256i*) c.phase);
+    for (int j = 0; j < m; ++j)
+    {
+        const __m256 x = c.mod != nullptr ? _mm256_mul_ps (_mm256_loadu_ps (c.mod + 8 * j), deux32) : _mm256_setzero_ps();
+        const __m256i ph = _mm256_add_epi32 (p, basTronque64 (x));
+        __m256 tk, dk;
+        lireHuit (_mm256_srli_epi32 (ph, 20), tk, dk);
+        const __m256 f = _mm256_cvtepi32_ps (_mm256_and_si256 (ph, masque));
+        const __m256 s = _mm256_mul_ps (_mm256_add_ps (tk, _mm256_mul_ps (dk, f)), v);
+        _mm256_storeu_ps (c.y + 8 * j, s);
+        p = _mm256_add_epi32 (p, di);
+        v = _mm256_add_ps (v, dv);
+        b = a;
+        a = s;
+    }
+    _mm256_storeu_si256 ((__m256i*) c.phase, p);
+    _mm256_storeu_ps (c.r0, a);
+    _mm256_storeu_ps (c.r1, b);
+}
+
 /** True when this processor has AVX2 and FMA. */
 inline bool avx2() noexcept { return CpuFeatures::avx2() && CpuFeatures::fma(); }
 } // namespace

@@ -12,7 +12,6 @@
 
 namespace
 {
-constexpr float deuxPi = 6.28318530717958647692f;
 constexpr int canalBend = 2;   // a member channel of the lower zone
 
 bool profondeurParNote (const ModAmounts& m) noexcept
@@ -148,7 +147,7 @@ void FmEngine::calculerLfo (const juce::MidiBuffer& midi, int debut, int n) noex
             case 1: v = 1.0f - 2.0f * p; break;
             case 2: v = 2.0f * p - 1.0f; break;
             case 3: v = p < 0.5f ? 1.0f : -1.0f; break;
-            case 4: v = std::sin (deuxPi * p); break;
+            case 4: v = p; break;   // the voices take its sine (ContexteFm::lfoA)
             default: v = valeurSH; break;
         }
         out[i] = v;
@@ -161,6 +160,7 @@ void FmEngine::calculerLfo (const juce::MidiBuffer& midi, int debut, int n) noex
         }
     }
     contexte.lfo = out;
+    contexte.lfoPhases = w == 4;
     contexte.lfoDebut = debut;
 }
 
@@ -263,8 +263,11 @@ void FmEngine::processBlock (juce::AudioBuffer<float>& buffer, const juce::MidiB
     for (int c = 0; c < nc; ++c)
     {
         float* x = buffer.getWritePointer (c);
-        for (int i = 0; i < n; ++i)
-            x[i] *= gainDebut + pente * (float) i;
+        if (pente == 0.0f && gainDebut > 0.0f)
+            juce::FloatVectorOperations::multiply (x, gainDebut, n);   // a held gain: the same products
+        else
+            for (int i = 0; i < n; ++i)
+                x[i] *= gainDebut + pente * (float) i;
     }
     // Operators fed back on themselves leave an offset: it is taken out before the soft knee.
     dcBlocker.process (g, d, n);

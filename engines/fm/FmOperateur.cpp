@@ -9,33 +9,43 @@ namespace
 {
 float borne (float x, float lo, float hi) noexcept { return x >= lo ? (x <= hi ? x : hi) : lo; }
 
-/** A rising stage moves this much faster than a falling one at the same rate, evenly in level
-    steps (evenly in decibels). */
-constexpr float vitesseAttaque = 5.4f;
-
 /** Velocity response at sensitivity 7, in level steps (positive = louder), at the velocities
     1, 10, 20 ... 120, 127; velocity 100 is neutral. */
 constexpr float reponseVelocite[14] = { -81.0f, -51.2f, -40.1f, -31.2f, -25.2f, -20.1f, -15.1f,
                                         -11.1f, -7.07f, -2.0f, 0.0f, 4.0f, 6.0f, 6.93f };
 
-void avancerEtape (int& etape) noexcept
-{
-    if (etape == 0 || etape == 1 || etape == 3)
-        ++etape;
-}
+/** Speed in level steps per second of a falling stage at each rate 0..61, measured on the
+    reference player's output (a single operator falling from full to 0): from a step every two
+    seconds at 0 to about 260 a second at 61, nearly doubling every 6.3 rates. */
+constexpr int nombreVitessesMesurees = 62;
+constexpr float vitessesMesurees[nombreVitessesMesurees] = {
+    0.459f, 0.473f, 0.5f, 0.531f, 0.574f, 0.633f, 0.667f, 0.704f, 0.779f, 0.876f,
+    1.01f, 1.079f, 1.16f, 1.282f, 1.434f, 1.577f, 1.72f, 1.892f, 2.065f, 2.273f,
+    2.526f, 3.029f, 3.781f, 4.127f, 4.542f, 5.05f, 5.604f, 6.298f, 6.964f, 7.791f,
+    8.843f, 9.423f, 10.083f, 11.349f, 12.98f, 15.156f, 16.302f, 17.633f, 19.608f, 22.078f,
+    25.264f, 27.547f, 30.285f, 33.044f, 36.355f, 40.401f, 48.434f, 60.459f, 66.014f, 72.661f,
+    80.835f, 89.794f, 100.925f, 111.609f, 124.73f, 141.37f, 150.672f, 161.234f, 181.468f, 207.491f,
+    242.098f, 260.746f };
+
 } // namespace
 
 void vitesseEtape (const EnveloppeFm& e, const OperateurFm& op, float noteVitesse, float& cible, float& vitesse) noexcept
 {
     const int k = std::clamp (e.etape, 0, 3);
     cible = niveauEnCrans (borne (op.l[k], 0.0f, 99.0f));
-    // Rate scaling counts three keys a step from key 21 up, in whole steps, and adds an eighth of
-    // the step count times the scaling to the rate, in whole quarter octaves.
+    // Rate scaling counts three keys a step from key 21 up, in whole steps, and adds the step count
+    // times the scaling over 5.42 to the rate, in whole rate steps (at scaling 7 the rate doubles
+    // about every 14.5 keys).
     const float kbd = borne (std::floor (borne (noteVitesse, 0.0f, 127.0f) / 3.0f) - 7.0f, 0.0f, 31.0f);
-    // The rate in whole quarter octaves: q doubles the speed every 4, with the steps between in
-    // equal parts of the octave's start (4, 5, 6, 7 quarters); 0.316 level steps a second at q 0.
-    const float q = std::floor (borne (op.r[k], 0.0f, 99.0f) * 41.0f / 64.0f) + std::floor (borne (op.rs, 0.0f, 7.0f) * kbd * 0.125f);
-    const int qi = (int) std::min (q, 63.0f);
+    const int rate = (int) std::floor (borne (op.r[k], 0.0f, 99.0f)) + (int) std::floor (borne (op.rs, 0.0f, 7.0f) * kbd * (1.0f / 5.42f));
+    if (rate < nombreVitessesMesurees)
+    {
+        vitesse = vitessesMesurees[rate];
+        return;
+    }
+    // Above: the rate in whole quarter octaves, q doubling the speed every 4 with the steps
+    // between in equal parts of the octave's start (4, 5, 6, 7 quarters).
+    const int qi = std::min (rate * 41 / 64, 63);
     vitesse = 0.0791f * (float) (4 + (qi & 3)) * std::exp2 ((float) (qi >> 2));
 }
 
@@ -46,35 +56,6 @@ void avancerEnveloppe (EnveloppeFm& e, const OperateurFm& op, float noteVitesse,
     float cible = 0.0f, vitesse = 0.0f;
     vitesseEtape (e, op, noteVitesse, cible, vitesse);
     avancerEnveloppe (e, cible, vitesse, dt);
-}
-
-void avancerEnveloppe (EnveloppeFm& e, float cible, float vitesse, float dt, float saut) noexcept
-{
-    if (e.etape >= 4 || e.etape < 0)
-        return;
-    const float pas = vitesse * dt;
-
-    if (cible > e.niveau)
-    {
-        float v = e.niveau;
-        if (cible > saut && v < saut)
-            v = saut;
-        e.niveau = v + pas * vitesseAttaque;
-        if (e.niveau >= cible)
-        {
-            e.niveau = cible;
-            avancerEtape (e.etape);
-        }
-    }
-    else
-    {
-        e.niveau -= pas;
-        if (e.niveau <= cible)
-        {
-            e.niveau = cible;
-            avancerEtape (e.etape);
-        }
-    }
 }
 
 float hauteurDeNiveau (float niveau) noexcept
@@ -179,21 +160,6 @@ AttenuationFixe attenuationFixe (const OperateurFm& op, const ContexteAmplitude&
     f.vel = attenuationVelocite (op.vel, c.velocite);
     f.ams = amsCrans (op.ams);
     return f;
-}
-
-float amplitudeFixe (const AttenuationFixe& f, const EnveloppeFm& e, const ContexteAmplitude& c, bool porteuse,
-                     bool exacte) noexcept
-{
-    if (! f.on)
-        return 0.0f;
-    // The same sum, in the same order, as attenuation().
-    float a = (127.0f - e.niveau) + f.niveau + f.clavier + f.vel + f.ams * c.modAmplitude;
-    if (! porteuse)
-        a -= c.brillance;
-    if (! (a < 127.0f))
-        return 0.0f;
-    const float amp = exacte ? std::exp2 (-std::max (a, 0.0f) / 8.0f) : amplitudeDeCrans (a);
-    return porteuse ? amp * c.volume : amp;
 }
 
 float amplitude (const OperateurFm& op, const EnveloppeFm& e, const ContexteAmplitude& c, bool porteuse) noexcept

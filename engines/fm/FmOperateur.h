@@ -1,4 +1,7 @@
 #pragma once
+#include "engines/fm/FmTables.h"
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 /** Settings of one FM operator for the current render, refreshed from the voice's evaluated
@@ -51,7 +54,55 @@ constexpr float sautAttaque = 59.0f;
 /** Moves an operator envelope by dt seconds with a stage's target and speed from vitesseEtape;
     a rising stage starts from at least `saut` steps (sautAttaque plus the operator's fixed
     attenuation, so that a quieter operator reaches its top sooner). */
-void avancerEnveloppe (EnveloppeFm& e, float cible, float vitesse, float dt, float saut = sautAttaque) noexcept;
+inline void avancerEnveloppe (EnveloppeFm& e, float cible, float vitesse, float dt, float saut = sautAttaque) noexcept;
+
+/** A rising stage moves this much faster than a falling one at the same rate, evenly in level
+    steps (evenly in decibels). */
+constexpr float vitesseAttaque = 5.4f;
+
+/** A stage falling to a level above silence falls faster than one falling to silence, by up to
+    this part (23 %, reached at a target of 40 steps and above), as measured on the reference
+    player (the same at every rate). */
+constexpr float vitesseChuteHaute = 0.23f;
+
+/** The stage after a finished one: attack, decay 1 and decay 2 move on, the sustain holds. */
+inline void avancerEtape (int& etape) noexcept
+{
+    if (etape == 0 || etape == 1 || etape == 3)
+        ++etape;
+}
+
+/** Inline: the voices call it for every operator of every step. */
+inline void avancerEnveloppe (EnveloppeFm& e, float cible, float vitesse, float dt, float saut) noexcept
+{
+    if (e.etape >= 4 || e.etape < 0)
+        return;
+    const float pas = vitesse * dt;
+
+    if (cible > e.niveau)
+    {
+        float v = e.niveau;
+        if (cible > saut && v < saut)
+            v = saut;
+        e.niveau = v + pas * vitesseAttaque;
+        if (e.niveau >= cible)
+        {
+            e.niveau = cible;
+            avancerEtape (e.etape);
+        }
+    }
+    else
+    {
+        // A fall keeps its speed in units of the 0..99 scale: under level 20, where those units
+        // are several steps apart, it falls faster in steps (in decibels) to silence.
+        e.niveau -= pas * (1.0f + vitesseChuteHaute * std::min (cible * (1.0f / 40.0f), 1.0f)) * cransParNiveau (e.niveau);
+        if (e.niveau <= cible)
+        {
+            e.niveau = cible;
+            avancerEtape (e.etape);
+        }
+    }
+}
 
 /** Pitch in semitones of a pitch-envelope level 0..99 (50 = none, 0 = -48, 99 = +47.6). */
 float hauteurDeNiveau (float niveau) noexcept;
@@ -89,8 +140,26 @@ struct AttenuationFixe
     float niveau = 0.0f, clavier = 0.0f, vel = 0.0f, ams = 0.0f;
 };
 AttenuationFixe attenuationFixe (const OperateurFm& op, const ContexteAmplitude& c) noexcept;
-float amplitudeFixe (const AttenuationFixe& f, const EnveloppeFm& e, const ContexteAmplitude& c, bool porteuse,
-                     bool exacte = true) noexcept;
+
+/** A modulator's amplitude at full level: 1.044 x 2 cycles (about 4.18 pi radians) of phase
+    deviation at the operator it modulates. */
+constexpr float profondeurModulateur = 1.044f;
+
+/** Inline: the voices call it for every operator of every step. */
+inline float amplitudeFixe (const AttenuationFixe& f, const EnveloppeFm& e, const ContexteAmplitude& c, bool porteuse,
+                            bool exacte = true) noexcept
+{
+    if (! f.on)
+        return 0.0f;
+    // The same sum, in the same order, as attenuation().
+    float a = (127.0f - e.niveau) + f.niveau + f.clavier + f.vel + f.ams * c.modAmplitude;
+    if (! porteuse)
+        a -= c.brillance;
+    if (! (a < 127.0f))
+        return 0.0f;
+    const float amp = exacte ? std::exp2 (-std::max (a, 0.0f) / 8.0f) : amplitudeDeCrans (a);
+    return porteuse ? amp * c.volume : amp * profondeurModulateur;
+}
 
 /** Attenuation in level steps (before brightness). */
 float attenuation (const OperateurFm& op, const EnveloppeFm& e, const ContexteAmplitude& c) noexcept;

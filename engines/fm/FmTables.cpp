@@ -9,9 +9,23 @@ namespace
 float borne (float x, float lo, float hi) noexcept { return x >= lo ? (x <= hi ? x : hi) : lo; }
 } // namespace
 
+namespace
+{
+constexpr float bas[21] = { 0, 5, 9, 13, 17, 20, 23, 25, 27, 29, 31, 33, 35, 37, 39, 41, 42, 43, 45, 46, 48 };
+} // namespace
+
+float cransParNiveauBas (float crans) noexcept
+{
+    if (! (crans < bas[20]))
+        return 1.0f;
+    int i = 0;
+    while (i < 19 && bas[i + 1] <= crans)
+        ++i;
+    return bas[i + 1] - bas[i];
+}
+
 float niveauEnCrans (float x) noexcept
 {
-    static constexpr float bas[21] = { 0, 5, 9, 13, 17, 20, 23, 25, 27, 29, 31, 33, 35, 37, 39, 41, 42, 43, 45, 46, 48 };
     x = borne (x, 0.0f, 99.0f);
     if (x >= 20.0f)
         return x + 28.0f;
@@ -36,10 +50,8 @@ float amsCrans (float s) noexcept
     return t[i] + (t[i + 1] - t[i]) * (s - (float) i);
 }
 
-float amplitudeDeCrans (float a) noexcept
+const float* tableAmplitudes() noexcept
 {
-    // 2^(-a/8) = 2^(-k/64) (table) x 2^(-r/64) with r in [0, 1): the second factor through three
-    // terms of its series, whose remainder is under 6e-10.
     constexpr int parCran = 8, taille = 127 * parCran;
     struct Table
     {
@@ -51,10 +63,7 @@ float amplitudeDeCrans (float a) noexcept
         }
     };
     static const Table t;
-    const float x = borne (a, 0.0f, 127.0f) * (float) parCran;
-    const int i = (int) x;
-    const float u = (x - (float) i) * (0.69314718f / 64.0f);
-    return t.v[i] * (1.0f - u * (1.0f - u * (0.5f - u * (1.0f / 6.0f))));
+    return t.v;
 }
 
 const float* Sinus::pentes() noexcept

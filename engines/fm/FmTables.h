@@ -8,6 +8,19 @@ namespace FM
 /** Level steps of a 0..99 value (callers clamp first): x + 28 from 20 up, a table below. */
 float niveauEnCrans (float x) noexcept;
 
+/** Level steps per unit of the 0..99 scale at a level of `crans` steps: 1 from 48 steps (level
+    20) up, the slope of the table below (up to 5 near silence). Inline above level 20: the
+    envelopes ask it every step. */
+inline float cransParNiveau (float crans) noexcept;
+
+/** cransParNiveau under 48 steps (and for a NaN). */
+float cransParNiveauBas (float crans) noexcept;
+
+inline float cransParNiveau (float crans) noexcept
+{
+    return crans >= 48.0f ? 1.0f : cransParNiveauBas (crans);
+}
+
 /** Pitch modulation sensitivity 0..7 in semitones (clamped, interpolated). */
 float pmsDemiTons (float s) noexcept;
 
@@ -16,8 +29,24 @@ float amsCrans (float s) noexcept;
 
 /** 2^(-a / 8) for a in level steps 0..127 (the amplitude of an attenuation): a table at 1/8 of a
     step and a short series between entries; relative error within a few float roundings (the
-    tests bound it by 5e-7). Inputs outside 0..127 are clamped. Thread: any. */
-float amplitudeDeCrans (float a) noexcept;
+    tests bound it by 5e-7). Inputs outside 0..127 are clamped. Inline: the voices call it for
+    every operator of every step. Thread: any. */
+inline float amplitudeDeCrans (float a) noexcept;
+
+/** The table amplitudeDeCrans reads: 2^(-i / 64) for i in 0..1016; built on first use.
+    Thread: any. */
+const float* tableAmplitudes() noexcept;
+
+inline float amplitudeDeCrans (float a) noexcept
+{
+    // 2^(-a/8) = 2^(-k/64) (table) x 2^(-r/64) with r in [0, 1): the second factor through three
+    // terms of its series, whose remainder is under 6e-10.
+    static const float* const t = tableAmplitudes();
+    const float x = (a >= 0.0f ? (a <= 127.0f ? a : 127.0f) : 0.0f) * 8.0f;
+    const int i = (int) x;
+    const float u = (x - (float) i) * (0.69314718f / 64.0f);
+    return t[i] * (1.0f - u * (1.0f - u * (0.5f - u * (1.0f / 6.0f))));
+}
 
 /** Sine table of 4096 intervals plus a guard entry. */
 struct Sinus

@@ -30,6 +30,13 @@ double FmVoice::transposition() const noexcept
     return std::exp2 ((double) modulation.valeurs()[FmIdx::transpose] / 12.0);
 }
 
+float FmVoice::noteJouee() const noexcept
+{
+    // The voice's transpose moves the key itself: level and rate scaling follow the key sounded.
+    const float t = std::nearbyint (modulation.valeurs()[FmIdx::transpose]);
+    return borne ((float) currentlyPlayingNote.initialNote + t, 0.0f, 127.0f);
+}
+
 double FmVoice::frequenceNote() const noexcept
 {
     const juce::MPENote& nt = currentlyPlayingNote;
@@ -53,7 +60,7 @@ void FmVoice::noteStarted()
 
     const juce::MPENote& nt = currentlyPlayingNote;
     velocite = borne ((float) nt.noteOnVelocity.as14BitInt() / 16383.0f, 0.0f, 1.0f);
-    note = (float) nt.initialNote;
+    note = noteJouee();
 
     for (int o = 0; o < 6; ++o)
     {
@@ -255,9 +262,12 @@ bool FmVoice::preparer (int n) noexcept
     float brillance = std::sqrt (std::max (v[FmIdx::pressBright], 0.0f)) * 40.0f * p;
     r.profVibrato = 0.6f * v[FmIdx::pressVib] * p;
     float fbSlide = 0.0f, volume = 1.0f;
+    // Feedback follows the slide above its resting centre (where a keyboard without slide leaves
+    // it): at rest a voice has the feedback its settings give it.
+    const float montee = std::max (2.0f * t - 1.0f, 0.0f);
     switch (dest)
     {
-        case 0: fbSlide = 7.0f * a * t; break;
+        case 0: fbSlide = 7.0f * a * montee; break;
         case 1: brillance += std::sqrt (std::max (a, 0.0f)) * 40.0f * t; break;
         case 2: r.profVibrato += 0.6f * a * t; break;
         case 3: volume = 1.0f - a + a * t; break;
@@ -269,9 +279,9 @@ bool FmVoice::preparer (int n) noexcept
 
     r.alg = &FM::algo (patch.algo);
     const float b = patch.feedback + fbSlide;
-    // The feedback's depth: 0.2 at 7, 1.45 times less each step down, nearly the same at every
-    // level of the fed-back operator (pas() divides by the operator's amplitude^0.82).
-    r.gRetour = b > 0.001f ? 0.2f * std::pow (1.45f, std::min (b, 7.0f) - 7.0f) : 0.0f;
+    // The feedback's depth: 0.0314 a step, in even steps (0.22 at 7), nearly the same at every
+    // level of the fed-back operator (pas() divides by the operator's amplitude^0.86).
+    r.gRetour = b > 0.001f ? 0.0314f * std::min (b, 7.0f) : 0.0f;
     const float ld = borne (patch.lfoDelay, 0.0f, 99.0f) / 99.0f;
     r.D = 5.0f * ld * ld;
     r.pms = FM::pmsDemiTons (patch.lfoPms);
@@ -279,7 +289,7 @@ bool FmVoice::preparer (int n) noexcept
     // The tremolo depth doubles every 17 steps up to its full depth at 99.
     const float amd = borne (patch.lfoAmd, 0.0f, 99.0f);
     r.amd = amd > 0.0f ? std::exp2 ((amd - 99.0f) / 17.0f) : 0.0f;
-    r.noteVitesse = (float) nt.initialNote;
+    r.noteVitesse = note;
 
     for (int o = 0; o < 6; ++o)
     {
@@ -328,7 +338,7 @@ bool FmVoice::pas (int i, int m, int absoluteStart, FM::PasOperateur* six) noexc
 {
     Rendu& r = rendu;
     const float dt = (float) m / tauxEch;
-    float lfoV = contexte->lfo != nullptr ? contexte->lfo[absoluteStart + i - contexte->lfoDebut] : 0.0f;
+    float lfoV = contexte->lfo != nullptr ? contexte->lfoA (absoluteStart + i) : 0.0f;
     // Without vibrato, LFO or pitch envelope the exponent is zero and the pitch is F itself.
     const float exposant = pitch.step (dt, lfoV, r.D, r.profVibrato, r.pms, r.pmd, patch.pegR, patch.pegL);
     const double Fp = exposant == 0.0f ? r.F : r.F * std::exp2 ((double) exposant / 12.0);
@@ -347,6 +357,10 @@ bool FmVoice::pas (int i, int m, int absoluteStart, FM::PasOperateur* six) noexc
 
     const FM::Algo& alg = *r.alg;
     bool silencieux = true, finis = true;
+    // Over a step of a power of two samples (every full step) the product by 1/m is the quotient
+    // itself, without waiting on a division.
+    const bool mPuissanceDeDeux = (m & (m - 1)) == 0;
+    const float inverseM = 1.0f / (float) m;
     for (int o = 0; o < 6; ++o)
     {
         auto& env = enveloppes[o];
@@ -355,6 +369,10 @@ bool FmVoice::pas (int i, int m, int absoluteStart, FM::PasOperateur* six) noexc
             if (env.etape != r.etapesVues[o])
             {
                 FM::vitesseEtape (env, patch.ops[o], r.noteVitesse, r.cibles[o], r.vitesses[o]);
+                // What velocity adds is added to the stage's target, up to full level: an
+                // envelope starting at full does not hold there longer at a harder touch.
+                const float fixe = r.fixes[o].niveau + r.fixes[o].clavier + r.fixes[o].vel;
+                r.cibles[o] = std::min (r.cibles[o], 127.0f + fixe);
                 r.etapesVues[o] = env.etape;
             }
             // A sustain reached stays where it is (the step would set it to its target again).
@@ -362,12 +380,25 @@ bool FmVoice::pas (int i, int m, int absoluteStart, FM::PasOperateur* six) noexc
                 FM::avancerEnveloppe (env, r.cibles[o], r.vitesses[o], dt,
                                       FM::sautAttaque + std::max (r.fixes[o].niveau + r.fixes[o].clavier + r.fixes[o].vel, 0.0f));
         }
-        const bool porteuse = (alg.porteuses >> o) & 1;
+    }
+    // The six amplitudes in a loop of their own, so that their computations overlap.
+    float nouvelles[6];
+    for (int o = 0; o < 6; ++o)
+    {
+        const auto& env = enveloppes[o];
         const bool memeAmplitude = memeModulation && env.niveau == r.niveauxVus[o];
         r.niveauxVus[o] = env.niveau;
-        const float A = memeAmplitude ? amplitudes[o]
-                                      : FM::amplitudeFixe (r.fixes[o], env, r.ca, porteuse, ((r.exactes >> o) & 1u) != 0);
-        six[o] = { r.inc[o], amplitudes[o], (A - amplitudes[o]) / (float) m };
+        nouvelles[o] = memeAmplitude ? amplitudes[o]
+                                     : FM::amplitudeFixe (r.fixes[o], env, r.ca, ((alg.porteuses >> o) & 1) != 0,
+                                                          ((r.exactes >> o) & 1u) != 0);
+    }
+    for (int o = 0; o < 6; ++o)
+    {
+        const auto& env = enveloppes[o];
+        const bool porteuse = (alg.porteuses >> o) & 1;
+        const float A = nouvelles[o];
+        const float ecart = A - amplitudes[o];
+        six[o] = { r.inc[o], amplitudes[o], mPuissanceDeDeux ? ecart * inverseM : ecart / (float) m };
         if (porteuse && restantFondu > 0)
         {
             // The fade out scales the carriers' ramp from the step's start to its end.
@@ -380,18 +411,28 @@ bool FmVoice::pas (int i, int m, int absoluteStart, FM::PasOperateur* six) noexc
         if (porteuse)
         {
             if (A > 0.0001f) silencieux = false;   // 80 dB under a full carrier: about -92 dBFS out
-            if (env.etape != 4) finis = false;
+            // A carrier is done when its envelope has finished, or holds a sustain that its
+            // release can only leave downwards: silent there, it stays silent.
+            const bool tenuEnBas = env.etape == 2 && env.niveau == r.cibles[o]
+                                   && FM::niveauEnCrans (borne (patch.ops[o].l[3], 0.0f, 99.0f)) <= env.niveau;
+            if (env.etape != 4 && ! tenuEnBas) finis = false;
         }
     }
     // The fed-back operator's largest amplitude over the step sets its feedback gain: the depth of
-    // the feedback changes only with the amplitude^0.18, so a quiet operator keeps its edge.
+    // the feedback changes only with the amplitude^0.14, so a quiet operator keeps its edge.
+    if (r.gRetour == 0.0f)
+    {
+        r.amplitudeRetourVue = -1.0f;   // without feedback the gain is 0 whatever the amplitude
+        r.gRetourPas = 0.0f;
+    }
+    else
     {
         const FM::PasOperateur& q = six[alg.sourceRetour];
         const float a = std::max ({ q.amp, q.amp + q.pente * (float) m, amplitudeRetourMin });
         if (a != r.amplitudeRetourVue)   // a held amplitude keeps its gain
         {
             r.amplitudeRetourVue = a;
-            r.facteurRetour = std::pow (a, -0.82f);
+            r.facteurRetour = std::pow (a, -0.86f);
         }
         r.gRetourPas = r.gRetour * r.facteurRetour;
     }

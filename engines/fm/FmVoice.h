@@ -125,6 +125,9 @@ private:
     void effacerNote() noexcept;
     double frequenceNote() const noexcept;
     double transposition() const noexcept;
+    /** The key that level and rate scaling follow: the note played moved by the voice's transpose,
+        0..127. Thread: audio. */
+    float noteJouee() const noexcept;
     void pressionEtTimbreEffectifs (float& p, float& t) const noexcept;
 
     const ContexteFm* contexte;

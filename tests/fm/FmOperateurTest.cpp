@@ -29,8 +29,8 @@ TEST (FmOperateur, Amplitude)
     EXPECT_FLOAT_EQ (FM::amplitude (op, e, c, true), 1.0f);
     op.level = 91;   // 119 steps
     EXPECT_FLOAT_EQ (FM::amplitude (op, e, c, true), 0.5f);
-    c.brillance = 8; // lifts modulators only
-    EXPECT_FLOAT_EQ (FM::amplitude (op, e, c, false), 1.0f);
+    c.brillance = 8; // lifts modulators only, whose full amplitude is the modulation depth
+    EXPECT_FLOAT_EQ (FM::amplitude (op, e, c, false), FM::profondeurModulateur);
     EXPECT_FLOAT_EQ (FM::amplitude (op, e, c, true), 0.5f);
     c.volume = 0.0f;
     EXPECT_EQ (FM::amplitude (op, e, c, true), 0.0f);
@@ -126,11 +126,11 @@ TEST (FmOperateur, Envelopes)
     EXPECT_EQ (e.etape, 2);                  // sustain holds until release
     EXPECT_FLOAT_EQ (e.niveau, FM::niveauEnCrans (80));
 
-    // Slowest rate: 0.316 steps per second; ten times faster every 20 rate steps.
+    // Slowest rate: 0.459 steps per second; about ten times faster every 20 rate steps.
     op.r[3] = 0; op.l[3] = 0;
     e = { 100, 3, false };
     FM::avancerEnveloppe (e, op, 24, 1.0f);
-    EXPECT_NEAR (e.niveau, 100.0f - 0.3164f, 1e-4f);
+    EXPECT_NEAR (e.niveau, 100.0f - 0.459f, 1e-4f);
     op.r[3] = 40;
     e = { 100, 3, false };
     FM::avancerEnveloppe (e, op, 24, 0.1f);
@@ -140,6 +140,21 @@ TEST (FmOperateur, Envelopes)
     e = { 0, 0, true };
     FM::avancerEnveloppe (e, op, 24, 0.01f);
     EXPECT_NEAR (e.niveau, 59.0f + 5.4f * 0.253f, 0.01f);
+
+    // A fall to silence keeps its speed in units of the 0..99 scale: under level 20 (48 steps)
+    // each unit is several steps, so it falls that many times faster; a fall to a level above
+    // silence is 23 % faster from a target of 40 steps up.
+    EXPECT_FLOAT_EQ (FM::cransParNiveau (60.0f), 1.0f);
+    EXPECT_FLOAT_EQ (FM::cransParNiveau (47.0f), 2.0f);   // levels 19 .. 20: 46 .. 48 steps
+    EXPECT_FLOAT_EQ (FM::cransParNiveau (2.0f), 5.0f);    // levels 0 .. 1: 0 .. 5 steps
+    struct Chute { float depuis, cible, vitesse, apres; };
+    for (const Chute c : { Chute { 100, 0, 10, 99 }, Chute { 30, 0, 10, 30 - 0.1f * 10 * 2 },
+                           Chute { 120, 88, 10, 120 - 1.23f }, Chute { 100, 20, 10, 100 - 1.115f } })
+    {
+        EnveloppeFm f { c.depuis, 1, true };
+        FM::avancerEnveloppe (f, c.cible, c.vitesse, 0.1f);
+        EXPECT_NEAR (f.niveau, c.apres, 1e-4f) << "falling from " << c.depuis << " to " << c.cible;
+    }
 
     EXPECT_FLOAT_EQ (FM::hauteurDeNiveau (50), 0);
     EXPECT_FLOAT_EQ (FM::hauteurDeNiveau (0), -48);
@@ -151,4 +166,25 @@ TEST (FmOperateur, Envelopes)
     FM::avancerHauteur (h, r, l, 1.0f);
     EXPECT_FLOAT_EQ (h.valeur, -48);
     EXPECT_EQ (h.etape, 1);
+}
+
+TEST (FmOperateur, RatesAndRateScalingFallAtTheReferencesSpeeds)
+{
+    // Level steps per second of a single operator falling from full to 0, measured on hexter's
+    // output (build/bin/dssi-render --voices, one carrier of algorithm 32, R2 = rate, L2 = 0, the
+    // slope over the top 45 dB): rate scaling adds whole rates, the scaling times the key's
+    // three-key count over 5.42. The last row lies above the measured table (rates over 61).
+    struct Cas { float rate, scaling, key, vitesse; };
+    for (const Cas c : { Cas { 0, 0, 60, 0.459f }, Cas { 35, 0, 60, 15.2f }, Cas { 30, 0, 84, 8.84f },
+                         Cas { 20, 5, 60, 9.42f }, Cas { 45, 2, 36, 48.4f }, Cas { 30, 7, 84, 161.2f },
+                         Cas { 45, 7, 60, 260.8f }, Cas { 45, 7, 84, 999.0f } })
+    {
+        OperateurFm op;
+        op.r[1] = c.rate;
+        op.rs = c.scaling;
+        EnveloppeFm e { 127.0f, 1, true };
+        float cible = 0.0f, vitesse = 0.0f;
+        FM::vitesseEtape (e, op, c.key, cible, vitesse);
+        EXPECT_NEAR (vitesse, c.vitesse, 0.03f * c.vitesse) << "rate " << c.rate << ", scaling " << c.scaling << ", key " << c.key;
+    }
 }

@@ -254,6 +254,57 @@ TEST (FmVoiceFormat, VelocityBrightensAsTheReferencesDoes)
     }
 }
 
+TEST (FmVoiceFormat, VelocityRaisesAStagesTargetOnlyUpToFull)
+{
+    // One carrier at full output level, velocity sensitivity 7 (hexter, velocity 127 against
+    // 100): falling slowly from full (L1 99, R2 25 to L2 75) it falls as at velocity 100, as loud
+    // (within 0.3 dB over 0.1 .. 0.9 s); held at L 85 from the start it is 7 steps (5.2 dB) louder.
+    const Op eteint = op ({ 99, 99, 99, 99 }, { 99, 99, 99, 0 }, 0);
+    struct Cas { std::array<int, 4> r, l; double ecart; };
+    for (const Cas c : { Cas { { 99, 25, 25, 67 }, { 99, 75, 0, 0 }, 0.0 }, Cas { { 99, 99, 99, 99 }, { 85, 85, 85, 0 }, 5.25 } })
+    {
+        const auto v = voix ("VEL", 32, { eteint, eteint, eteint, eteint, eteint, avec (op (c.r, c.l, 99), [] (Op& o) { o.vel = 7; }) }, 0);
+        const auto dur = note (v, 60, 127), moyen = note (v, 60, 100);
+        for (double t : { 0.1, 0.5, 0.9 })
+            EXPECT_NEAR (rmsDb (dur, t, t + 0.05) - rmsDb (moyen, t, t + 0.05), c.ecart, 0.3) << "L2 " << c.l[1] << " at " << t << " s";
+    }
+}
+
+TEST (FmVoiceFormat, TheTransposedKeyDrivesScalingAndTheSlideAtRestAddsNoFeedback)
+{
+    // A carrier with rate scaling 7 and level scaling right of key 60, transposed two octaves up:
+    // key 48 decays and sits as key 72 untransposed does (the key sounded is the one scaled), an
+    // octave apart from what key 48 alone gives.
+    Op porteuse = avec (op ({ 99, 35, 99, 99 }, { 99, 0, 0, 0 }, 99), [] (Op& o) { o.rs = 7; o.bp = 39; o.rd = 60; o.rc = 0; });
+    const Op eteint = op ({ 99, 99, 99, 99 }, { 99, 99, 99, 0 }, 0);
+    auto haut = voix ("TRANSPOSE", 32, { porteuse, eteint, eteint, eteint, eteint, eteint }, 0);
+    haut[117] = 48;
+    const auto plain = voix ("PLAIN", 32, { porteuse, eteint, eteint, eteint, eteint, eteint }, 0);
+    const auto transpose = note (haut, 48, 100), droit = note (plain, 72, 100), seul = note (plain, 48, 100);
+    for (double t : { 0.05, 0.3 })
+    {
+        EXPECT_NEAR (rmsDb (transpose, t, t + 0.05), rmsDb (droit, t, t + 0.05), 0.5) << t << " s";
+        EXPECT_LT (rmsDb (transpose, t, t + 0.05), rmsDb (seul, t, t + 0.05) - 6.0) << t << " s";
+    }
+
+    // Feedback 0 on operator 6 alone, the engine's slide settings at their defaults and no
+    // slide sent: a pure sine (second harmonic 100 dB down, not the 20 dB of 1.4 steps of feedback).
+    const auto sinus = note (voix ("SINE", 32, { eteint, eteint, eteint, eteint, eteint, op ({ 99, 99, 99, 99 }, { 99, 99, 99, 0 }, 99) }, 0), 69, 100);
+    auto raie = [&sinus] (double hz)
+    {
+        double re = 0.0, im = 0.0;
+        const size_t a = (size_t) (0.2 * taux), n = (size_t) (0.5 * taux);
+        for (size_t i = 0; i < n; ++i)
+        {
+            const double w = 0.5 - 0.5 * std::cos (2.0 * juce::MathConstants<double>::pi * (double) i / (double) n);
+            re += w * sinus[a + i] * std::cos (2.0 * juce::MathConstants<double>::pi * hz * (double) i / taux);
+            im += w * sinus[a + i] * std::sin (2.0 * juce::MathConstants<double>::pi * hz * (double) i / taux);
+        }
+        return 20.0 * std::log10 (std::max (std::hypot (re, im), 1e-30));
+    };
+    EXPECT_LT (raie (880.0), raie (440.0) - 100.0);
+}
+
 TEST (FmVoiceFormat, DetunedCarriersHoldASteadyLevel)
 {
     // Two carriers at half the note's frequency seven detune steps apart (the drawbar voice):
