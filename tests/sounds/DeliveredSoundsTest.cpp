@@ -62,6 +62,7 @@ const std::map<juce::String, const char*>& outsideTheBand()
         { "Nylon Evening", "the string's pluck follows velocity over 30 dB: its chord at a middle velocity sounds 5 dB under its line" },
         { "Radio Static", "the fit's peak cap holds its median 2.3 dB under the target" },
         { "Rubber Floor", "a one-voice bass: a chord plays one low note" },
+        { "Steel Pluck Bass", "the fit's peak cap holds its median 2.1 dB under the target: its chord peaks at -1.3 dBFS" },
         { "Steel Strummer", "the string's pluck follows velocity over 30 dB: its chord at a middle velocity sounds 6 dB under its line" },
     };
     return sounds;
