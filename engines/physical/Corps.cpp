@@ -215,6 +215,27 @@ void Corps::rendreBloc (const Reglages& r, float* left, float* right, int n) noe
         rendreEchantillons<false> (r, left, right, n);
 }
 
+/** The mallet's raised-cosine stroke and the filtered click, one sample on. */
+inline float Corps::strikeSample() noexcept
+{
+    float e = 0.0f;
+    if (mailletIndex < mailletLongueur)
+    {
+        e = (1.0f - std::cos (deuxPi * (float) mailletIndex / (float) mailletLongueur)) * mailletAmplitude;
+        ++mailletIndex;
+    }
+    if (clicReste > 0)
+    {
+        float u = aleaSigne (alea);
+        if (clicFiltre)
+            u = filtreClic.traiter (u);
+        const float q = (float) clicReste / (float) clicLongueur;
+        e += u * clicAmplitude * q * q;
+        --clicReste;
+    }
+    return e;
+}
+
 template <bool sobre>
 void Corps::rendreEchantillons (const Reglages& r, float* left, float* right, int n) noexcept
 {
@@ -251,21 +272,7 @@ void Corps::rendreEchantillons (const Reglages& r, float* left, float* right, in
     {
         pressionBloc += (pression - pressionBloc) * ps;
 
-        float e = 0.0f;
-        if (mailletIndex < mailletLongueur)
-        {
-            e = (1.0f - std::cos (deuxPi * (float) mailletIndex / (float) mailletLongueur)) * mailletAmplitude;
-            ++mailletIndex;
-        }
-        if (clicReste > 0)
-        {
-            float u = aleaSigne (alea);
-            if (clicFiltre)
-                u = filtreClic.traiter (u);
-            const float q = (float) clicReste / (float) clicLongueur;
-            e += u * clicAmplitude * q * q;
-            --clicReste;
-        }
+        float e = strikeSample();
 
         const float a = bruit.suivant (pasBruit) * r.noiseLevel + (! relache ? r.pressNoise * pressionBloc * pressionBloc : 0.0f);
         const float z = a > 1e-5f ? bruit.bruit (a, r.noiseMode, alea) : 0.0f;
@@ -412,21 +419,7 @@ void Corps::rendreSobre (const Reglages& r, float* left, float* right, int n) no
         for (int i = 0; ! repos && i < m; ++i)
         {
             pressionBloc += (pression - pressionBloc) * ps;
-            float e = 0.0f;
-            if (mailletIndex < mailletLongueur)
-            {
-                e = (1.0f - std::cos (deuxPi * (float) mailletIndex / (float) mailletLongueur)) * mailletAmplitude;
-                ++mailletIndex;
-            }
-            if (clicReste > 0)
-            {
-                float u = aleaSigne (alea);
-                if (clicFiltre)
-                    u = filtreClic.traiter (u);
-                const float q = (float) clicReste / (float) clicLongueur;
-                e += u * clicAmplitude * q * q;
-                --clicReste;
-            }
+            const float e = strikeSample();
             const float a = bruit.suivant (pasBruit) * r.noiseLevel + (! relache ? r.pressNoise * pressionBloc * pressionBloc : 0.0f);
             maillets[i] = e;
             bruits[i] = a > 1e-5f ? bruit.bruit (a, r.noiseMode, alea) : 0.0f;

@@ -104,6 +104,7 @@ public:
     Memo memoLog, memoSuiviLog, memoSeuil, memoContact;
 
 private:
+    float strikeSample() noexcept;
     /** The samples of rendreBloc; `sobre` leaves out the exciters and stages none of which plays. */
     template <bool sobre>
     void rendreEchantillons (const Reglages& r, float* left, float* right, int n) noexcept;

@@ -261,9 +261,12 @@ TEST_F (LiveShell, TheOutputNoticeSaysWhatIsWrongAndTheSoundStartsWhenItCan)
     ASSERT_TRUE (run.start());
     ASSERT_TRUE (run.waitForLine ("output: playing", 60000)) << run.printed();
     server->stop();
-    EXPECT_TRUE (run.waitForLine ("output: The JACK server has stopped: the sound comes back when it runs again.", 20000)) << run.printed();
-    // Counted before the restart: the window may find the server again before restart() returns.
-    const int afterTheStop = run.lines().size();
+    const juce::String stopped ("output: The JACK server has stopped: the sound comes back when it runs again.");
+    EXPECT_TRUE (run.waitForLine (stopped, 20000)) << run.printed();
+    // "playing" is looked for after the stop's own line: the window may find the server again
+    // before restart() returns, and a count of the lines would also take the empty text after the
+    // last line break for a line.
+    const int afterTheStop = run.lines().indexOf (stopped) + 1;
     juce::String why;
     ASSERT_TRUE (server->restart (why)) << why;
     EXPECT_TRUE (run.waitForLine ("output: playing", 60000, afterTheStop)) << run.printed();

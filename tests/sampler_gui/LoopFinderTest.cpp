@@ -14,6 +14,7 @@
 #include "ui/sampler/SamplerEditor.h"
 #include "ui/inspect/ComponentTree.h"
 #include <gtest/gtest.h>
+#include <optional>
 #include <system_error>
 
 namespace
@@ -32,17 +33,26 @@ struct LoopFinder : samplertest::OnSamplerPage
     int openOnSine (int frames, int i = 0, const juce::String& name = "sine.wav")
     {
         const auto file = testsupport::writeSineWav (testsupport::testHome().getChildFile (name), 44100.0 / 64.0, frames);
+        const int index = openOnFile (file, 60, i);
+        guitest::runFor (20);
+        return index;
+    }
+
+    /** Imports `file` into layer `i` with a zone over every key (its root given, else the
+        sample's), shows that zone and opens the loop finder on it. */
+    int openOnFile (const juce::File& file, std::optional<int> root = {}, int i = 0)
+    {
         const int index = layer (i).importSampleFile (file);
         EXPECT_GE (index, 0);
         SF2Zone zone;
         zone.sampleIndex = index;
-        zone.rootKey = 60;
+        if (root)
+            zone.rootKey = *root;
         layer (i).addZone (zone);
         page->refreshFromEngine();
         page->selectZone ((int) layer (i).layerZones.size() - 1);
         if (! page->isLoopFinderOpen())
             guitest::click (page->findButton);
-        guitest::runFor (20);
         return index;
     }
 
@@ -253,15 +263,8 @@ TEST_F (LoopFinder, AutoFindOnARecordingThatFadesOutLoopsItsSustainAndShowsOneFi
     // applied loop's figure.
     const auto organ = testsupport::systemFile ("/usr/share/lmms/samples/instruments/church_organ01.ogg");
     if (organ == juce::File()) GTEST_SKIP() << "lmms-common is not installed";
-    const int index = layer().importSampleFile (organ);
+    const int index = openOnFile (organ);
     ASSERT_GE (index, 0);
-    SF2Zone zone;
-    zone.sampleIndex = index;
-    layer().addZone (zone);
-    page->refreshFromEngine();
-    page->selectZone ((int) layer().layerZones.size() - 1);
-    if (! page->isLoopFinderOpen())
-        guitest::click (page->findButton);
     const int n = sample (index).audio.getNumSamples();
     for (const int item : { 1, 4 })   // "Free", then "4 cyc"
     {
@@ -309,15 +312,8 @@ TEST_F (LoopFinder, ALoopThatWouldClickIsNotAppliedAndTheWindowSaysSo)
         ASSERT_NE (writer, nullptr);
         writer->writeFromAudioSampleBuffer (noise, 0, noise.getNumSamples());
     }
-    const int index = layer().importSampleFile (file);
+    const int index = openOnFile (file);
     ASSERT_GE (index, 0);
-    SF2Zone zone;
-    zone.sampleIndex = index;
-    layer().addZone (zone);
-    page->refreshFromEngine();
-    page->selectZone ((int) layer().layerZones.size() - 1);
-    if (! page->isLoopFinderOpen())
-        guitest::click (page->findButton);
     setLoop (2000, 25000);
     for (const int item : { 1, 4 })   // "Free", then "4 cyc"
     {

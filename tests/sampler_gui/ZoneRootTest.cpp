@@ -103,6 +103,16 @@ struct ZoneRootOnMap : samplertest::OnSamplerPage
         return juce::StringArray::fromTokens (rows[row].toString(), ",", {})[2].trim();
     }
 
+    /** The zone list the audio thread plays, taken at the top of a block. */
+    std::vector<SF2Zone> played()
+    {
+        juce::AudioBuffer<float> buffer (2, 256);
+        juce::MidiBuffer midi;
+        audioProcessor (h->processor).processBlock (buffer, midi);
+        const auto* set = layer().currentPlaySet();
+        return set != nullptr ? set->zones : std::vector<SF2Zone> {};
+    }
+
     int sample = -1;
 };
 } // namespace
@@ -175,15 +185,6 @@ TEST_F (ZoneRootOnMap, EachGestureOnTheMapPublishesItsResultOnce)
     addZone (80, 100, 90);
     show();
     auto& map = page->regionMap;
-    // The zone list the audio thread plays, taken at the top of a block.
-    const auto played = [this]
-    {
-        juce::AudioBuffer<float> buffer (2, 256);
-        juce::MidiBuffer midi;
-        audioProcessor (h->processor).processBlock (buffer, midi);
-        const auto* set = layer().currentPlaySet();
-        return set != nullptr ? set->zones : std::vector<SF2Zone> {};
-    };
     const auto centreY = [&] { return map.zoneBounds (0).getCentreY(); };
     const struct
     {
@@ -231,14 +232,6 @@ TEST_F (ZoneRootOnMap, TheZoneFormsRootFieldTypesOrDragsTheRootAndPublishesOnceP
     auto& root = page->zoneForm.rootSlider;
     ASSERT_TRUE (root.isShowing() && root.isEnabled());
     EXPECT_EQ (root.getTextFromValue (root.getValue()), "C4 60");
-    const auto played = [this]
-    {
-        juce::AudioBuffer<float> buffer (2, 256);
-        juce::MidiBuffer midi;
-        audioProcessor (h->processor).processBlock (buffer, midi);
-        const auto* set = layer().currentPlaySet();
-        return set != nullptr ? set->zones : std::vector<SF2Zone> {};
-    };
 
     // A text typed into its value box, as the box hands it on: a note name, a key number, then
     // text that names neither (nothing changes, nothing is published).
