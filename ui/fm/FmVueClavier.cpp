@@ -3,6 +3,7 @@
 #include "engines/fm/FmParams.h"
 #include "ui/fm/FmDessins.h"
 #include "ui/bricks/PhysiqueUI.h"
+#include "ui/style/Contrast.h"
 #include "ui/style/Palette.h"
 
 namespace FmUI
@@ -47,6 +48,7 @@ void VueClavier::paint (juce::Graphics& g)
         const bool noire = classe == 1 || classe == 3 || classe == 6 || classe == 8 || classe == 10;
         g.fillRect (juce::Rectangle<float> (xTouche ((float) n), noire ? yk : yk + 4.0f, 1.0f, 6.0f));
     }
+    g.setColour (Contrast::readable (SynthUI::TEXT_MID, SynthUI::INSET));
     g.setFont (PhysiqueUI::police (9.5f, false));
     for (int n : { 36, 60, 84, 108 })
         g.drawText (nomTouche (n), juce::Rectangle<float> (xTouche ((float) n) - 12.0f, yk - 14.0f, 24.0f, 12.0f),

@@ -70,6 +70,7 @@ ADSREditor::ADSREditor (SamplerEngine& layer) : engine (&layer)
     };
     pressureButton.setName ("pressureButton");
     pressureButton.setClickingTogglesState (true);
+    pressureButton.setTooltip ("Show or hide the pressure settings beside the envelope");
     pressureButton.onClick = [this]
     {
         pressureOpen = pressureButton.getToggleState();

@@ -110,13 +110,14 @@ void RegionMapPicture::paintContent (juce::Graphics& g)
         // The texts over every zone, each on a chip of the map's ground so it reads on every zone
         // colour, laid so none covers another.
         const auto ink = Contrast::readable (SynthUI::TEXT_HI, SynthUI::INSET, 5.0);
+        const auto dimInk = Contrast::readable (SynthUI::TEXT_MID, SynthUI::INSET, 5.0);
         for (const auto& label : labels())
         {
-            // An unselected zone's detail stays dimmed under the name.
-            const float opacity = label.detail && map.selectedZones.count (label.zone) == 0 ? 0.45f : 1.0f;
-            g.setColour (SynthUI::INSET.withAlpha (0.85f * opacity));
+            // An unselected zone's detail stays dimmer than the name, still readable on its chip.
+            const bool dim = label.detail && map.selectedZones.count (label.zone) == 0;
+            g.setColour (SynthUI::INSET);
             g.fillRoundedRectangle (label.place.toFloat(), 2.0f);
-            g.setColour (ink.withMultipliedAlpha (opacity));
+            g.setColour (dim ? dimInk : ink);
             g.setFont (juce::Font (label.detail ? 9.5f : 10.5f));
             g.drawText (label.text, label.place.reduced (3, 0), juce::Justification::centredLeft, true);
         }

@@ -101,7 +101,8 @@ void SF2RegionVisualiser::drawZone (juce::Graphics& g, int index, juce::Rectangl
     const int yTop = (int) (ah * (1.0 - z.velHi / 127.0)), yBottom = (int) (ah * (1.0 - z.velLo / 127.0));
     const juce::Rectangle<int> r (area.getX() + x1, area.getY() + yTop, juce::jmax (x2 - x1, 0) + 1,
                                   yBottom < yTop ? 1 : yBottom - yTop + 1);
-    g.setColour (z.colour.withAlpha ((juce::uint8) (highlighted ? 0xD9 : 0x8C)));
+    const auto fill = z.colour.withAlpha ((juce::uint8) (highlighted ? 0xD9 : 0x8C));
+    g.setColour (fill);
     g.fillRect (r);
     g.setColour (z.colour.withAlpha ((juce::uint8) (highlighted ? 0xFF : 0xBF)));
     g.drawRect (r, 1);
@@ -117,7 +118,8 @@ void SF2RegionVisualiser::drawZone (juce::Graphics& g, int index, juce::Rectangl
     // A name only where it has room at a readable size.
     if (x2 - x1 >= 20 && r.getHeight() >= 14)
     {
-        g.setColour (juce::Colours::white.withAlpha ((juce::uint8) (highlighted ? 0xFF : 0xB2)));
+        // White on the zone's tint over the view's ground, or the nearest readable colour there.
+        g.setColour (Contrast::readable (juce::Colours::white, juce::Colour (0xFF0D0D1A).overlaidWith (fill)));
         g.setFont (9.5f);
         g.drawText (z.sampleName, r.getX() + 2, r.getY() + 1, juce::jmax (x2 - x1, 0) - 3, r.getHeight() - 2,
                     juce::Justification::centredLeft, true);

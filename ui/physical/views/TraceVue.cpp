@@ -1,5 +1,6 @@
 #include "ui/physical/views/TraceVue.h"
 #include "ui/bricks/PhysiqueUI.h"
+#include "ui/style/Contrast.h"
 #include "ui/style/Palette.h"
 
 namespace PhysiqueUI
@@ -47,9 +48,6 @@ float cleLevee (juce::Graphics& g, float w, float h, float libre, float etouffe,
         g.setColour (SynthUI::BORDER);
         g.fillRect (juce::Rectangle<float> ((float) (int) xK, 30.0f, 1.0f, yb - 30.0f));
     }
-    g.setColour (SynthUI::TEXT_LO);
-    g.setFont (police (9.0f, false));
-    g.drawText ("lift", juce::Rectangle<float> (xK + 3.0f, yb - 13.0f, 40.0f, 12.0f), juce::Justification::left, false);
     auto tenu = [libre] (float s) { return -60.0f * s / libre; };
     auto amorti = [&] (float s) { return s < 0.4f ? tenu (s) : -60.0f * (0.4f / libre + (s - 0.4f) / etouffe); };
     juce::Path courbeLibre, courbeAmortie;
@@ -61,18 +59,26 @@ float cleLevee (juce::Graphics& g, float w, float h, float libre, float etouffe,
         courbeLibre.lineTo (x (s), y (tenu (s)));
         courbeAmortie.lineTo (x (s), y (amorti (s)));
     }
+    // The held sound's area, tinted by the pedal, lies under both notes: they are drawn over it in
+    // colours made readable on the tint.
+    auto sol = SynthUI::INSET;
     if (pedale > 0.01f)
     {
         auto aire = courbeLibre;
         aire.lineTo (w - 12.0f, yb);
         aire.lineTo (12.0f, yb);
         aire.closeSubPath();
-        g.setColour (SynthUI::ACCENT.withAlpha (0.1f + 0.25f * pedale));
+        const auto teinte = SynthUI::ACCENT.withAlpha (0.1f + 0.25f * pedale);
+        g.setColour (teinte);
         g.fillPath (aire);
+        sol = sol.overlaidWith (teinte);
     }
+    g.setColour (Contrast::readable (SynthUI::TEXT_LO, sol));
+    g.setFont (police (9.0f, false));
+    g.drawText ("lift", juce::Rectangle<float> (xK + 3.0f, yb - 13.0f, 40.0f, 12.0f), juce::Justification::left, false);
     g.setColour (SynthUI::TEXT_MID.withAlpha ((juce::uint8) 0xb2));
     pointille (g, courbeLibre);
-    g.setColour (SynthUI::TEXT_MID);
+    g.setColour (Contrast::readable (SynthUI::TEXT_MID, sol));
     g.setFont (police (9.0f, true));
     g.drawText ("PEDAL", juce::Rectangle<float> (w - 72.0f, y (tenu (2.0f)) - 14.0f, 60.0f, 12.0f), juce::Justification::right, false);
     g.setColour (SynthUI::ACCENT);
