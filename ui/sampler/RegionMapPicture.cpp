@@ -295,6 +295,9 @@ void RegionMapPicture::paintKeyboard (juce::Graphics& g, int top)
         const int cx = (map.keyX (root) + map.keyX (root + 1)) / 2;
         g.setColour (juce::Colour (0xffcc7700));
         g.fillRect (cx - 1, top, 3, blackH);
+        // The letter sits on a dark chip: the keys under it go from near black to near white.
+        g.setColour (juce::Colour (0xff0a0c12));
+        g.fillRoundedRectangle (juce::Rectangle<float> (10.0f, 11.0f).withCentre ({ (float) cx + 0.5f, (float) top + (float) blackH * 0.5f }), 2.0f);
         g.setColour (juce::Colours::white);
         g.setFont (9.5f);
         g.drawText ("R", cx - 5, top, 10, blackH, juce::Justification::centred, false);
