@@ -215,6 +215,19 @@ void Corps::rendreBloc (const Reglages& r, float* left, float* right, int n) noe
         rendreEchantillons<false> (r, left, right, n);
 }
 
+/** The pressure brightness's smoothing coefficient, worked out again only when its arguments move. */
+void Corps::updateBrightness (float pressBright, float sr) noexcept
+{
+    if (pressBright != cleBrillance[0] || pressionLisse != cleBrillance[1] || sr != cleBrillance[2])
+    {
+        const float fb = std::min (0.45f * sr, 20.0f * std::pow (1000.0f, 1.0f - 0.55f * clamp01 (pressBright) * (1.0f - std::min (pressionLisse, 1.0f))));
+        coefBrillance = 1.0f - std::exp (-deuxPi * fb / sr);
+        cleBrillance[0] = pressBright;
+        cleBrillance[1] = pressionLisse;
+        cleBrillance[2] = sr;
+    }
+}
+
 /** The mallet's raised-cosine stroke and the filtered click, one sample on. */
 inline float Corps::strikeSample() noexcept
 {
@@ -249,14 +262,7 @@ void Corps::rendreEchantillons (const Reglages& r, float* left, float* right, in
     const Bow::Block blocArchet = bow.bloc (r, n, sr);
     const float G = sobre ? 0.0f : r.buzzGap < 0.0f ? 0.01f : 0.01f * std::pow (100.0f, std::min (r.buzzGap, 1.0f));
     const BodyPickup::Block micros = pickup.bloc<sobre> (r, frequence, sr);
-    if (r.pressBright != cleBrillance[0] || pressionLisse != cleBrillance[1] || sr != cleBrillance[2])
-    {
-        const float fb = std::min (0.45f * sr, 20.0f * std::pow (1000.0f, 1.0f - 0.55f * clamp01 (r.pressBright) * (1.0f - std::min (pressionLisse, 1.0f))));
-        coefBrillance = 1.0f - std::exp (-deuxPi * fb / sr);
-        cleBrillance[0] = r.pressBright;
-        cleBrillance[1] = pressionLisse;
-        cleBrillance[2] = sr;
-    }
+    updateBrightness (r.pressBright, sr);
     const bool bruitArchet = ! sobre && r.bowLevel > 0.001f;
     const float buzz = clamp01 (r.buzz);
     const float aRel = std::max (r.epRelAttack, 1e-5f), ddRel = std::max (r.epRelDecay, 1e-4f);
@@ -391,14 +397,7 @@ void Corps::rendreSobre (const Reglages& r, float* left, float* right, int n) no
     const ObjectNoise::Pas pasBruit = bruit.pas (r.noiseAttack, r.noiseDecay, r.noiseSustain, r.noiseRelease, sr);
     const bool serie = r.serie && r.A.on && r.B.on;
     bow.bloc (r, n, sr);   // only its accent's decay over the block
-    if (r.pressBright != cleBrillance[0] || pressionLisse != cleBrillance[1] || sr != cleBrillance[2])
-    {
-        const float fb = std::min (0.45f * sr, 20.0f * std::pow (1000.0f, 1.0f - 0.55f * clamp01 (r.pressBright) * (1.0f - std::min (pressionLisse, 1.0f))));
-        coefBrillance = 1.0f - std::exp (-deuxPi * fb / sr);
-        cleBrillance[0] = r.pressBright;
-        cleBrillance[1] = pressionLisse;
-        cleBrillance[2] = sr;
-    }
+    updateBrightness (r.pressBright, sr);
     for (int debut = 0; debut < n; debut += bloc)
     {
         const int m = std::min (bloc, n - debut);

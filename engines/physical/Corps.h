@@ -105,6 +105,7 @@ public:
 
 private:
     float strikeSample() noexcept;
+    void updateBrightness (float pressBright, float sr) noexcept;
     /** The samples of rendreBloc; `sobre` leaves out the exciters and stages none of which plays. */
     template <bool sobre>
     void rendreEchantillons (const Reglages& r, float* left, float* right, int n) noexcept;
