@@ -38,9 +38,8 @@ if [ -z "${CCACHE_DIR:-}" ]; then export CCACHE_DIR="$HOME/.cache/ccache"; fi
 cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DONDAVELL_SANITIZE="$sanitizer" \
       -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -DNDEBUG" \
       -DONDAVELL_BENCH=OFF >/dev/null
-targets=()
-for area in "$@"; do targets+=("ondavell_tests_$area"); done
-cmake --build "$dir" -j "${JOBS:-$(nproc)}" --target "${targets[@]}"
+# One test program holds every area; the areas asked for are the tests CTest runs below.
+cmake --build "$dir" -j "${JOBS:-$(nproc)}" --target ondavell_tests
 
 reports="$PWD/$dir/sanitizer-reports"
 rm -rf "$reports"

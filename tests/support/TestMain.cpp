@@ -1,5 +1,6 @@
 // Test main shared by every test program: a fresh HOME (so no test touches a real user's files),
 // a JUCE message loop, and the counting allocator used by the real-time tests.
+#include <cstdio>
 #include <cstring>
 #include "support/TestSupport.h"
 #include "core/events/FolderNotices.h"
@@ -96,6 +97,90 @@ int juce_gtkWebkitMain (int argc, const char* argv[]);
 
 static juce::JUCEApplicationBase* noApplication() { return nullptr; }
 
+namespace
+{
+/** Whether `name` matches the glob `pattern` ('*' any run, '?' one character), as a test filter reads it. */
+bool globMatches (const char* pattern, const char* name)
+{
+    for (;; ++pattern, ++name)
+    {
+        if (*pattern == '*')
+        {
+            for (const char* rest = name;; ++rest)
+            {
+                if (globMatches (pattern + 1, rest)) return true;
+                if (*rest == 0) return false;
+            }
+        }
+        if (*pattern == 0) return *name == 0;
+        if (*name == 0 || (*pattern != '?' && *pattern != *name)) return false;
+    }
+}
+
+/** Whether `name` is in any of the ':'-separated globs of `list`. */
+bool inGlobList (const std::string& list, const std::string& name)
+{
+    std::size_t start = 0;
+    for (;;)
+    {
+        const std::size_t end = list.find (':', start);
+        const std::string glob = list.substr (start, end == std::string::npos ? std::string::npos : end - start);
+        if (! glob.empty() && globMatches (glob.c_str(), name.c_str())) return true;
+        if (end == std::string::npos) return false;
+        start = end + 1;
+    }
+}
+
+/** Whether `name` passes a test filter "POSITIVE-NEGATIVE" (an empty positive part takes every test). */
+bool passesFilter (const std::string& filter, const std::string& name)
+{
+    const std::size_t dash = filter.find ('-');
+    const std::string positive = filter.substr (0, dash);
+    const std::string negative = dash == std::string::npos ? std::string() : filter.substr (dash + 1);
+    return (positive.empty() || inGlobList (positive, name)) && ! inGlobList (negative, name);
+}
+
+/** Narrows the run to the tests written in tests/<area>/ (and still passing the filter given on the
+    command line): one filter naming whole suites where a suite lies wholly in the area, single tests
+    elsewhere. Returns false, with a message, when the area holds no test. */
+bool selectArea (const std::string& area)
+{
+    const std::string folder = "/tests/" + area + "/";
+    const std::string given = GTEST_FLAG_GET (filter);
+    std::string chosen;
+    int count = 0;
+    auto& unit = *::testing::UnitTest::GetInstance();
+    for (int i = 0; i < unit.total_test_suite_count(); ++i)
+    {
+        const auto& suite = *unit.GetTestSuite (i);
+        std::string names;
+        bool whole = true;
+        for (int j = 0; j < suite.total_test_count(); ++j)
+        {
+            const auto& info = *suite.GetTestInfo (j);
+            const std::string name = std::string (suite.name()) + "." + info.name();
+            if (std::string (info.file()).find (folder) != std::string::npos && passesFilter (given, name))
+            {
+                names += (names.empty() ? "" : ":") + name;
+                ++count;
+            }
+            else
+                whole = false;
+        }
+        if (names.empty())
+            continue;
+        chosen += (chosen.empty() ? "" : ":") + (whole ? std::string (suite.name()) + ".*" : names);
+    }
+    if (count == 0)
+    {
+        std::fprintf (stderr, "no test of area \"%s\" passes the filter \"%s\"\n", area.c_str(), given.c_str());
+        return false;
+    }
+    GTEST_FLAG_SET (filter, chosen);
+    return true;
+}
+} // namespace
+
 int main (int argc, char** argv)
 {
     // A web view's page process is this same program started again with the framework's flag
@@ -118,6 +203,10 @@ int main (int argc, char** argv)
     // queue's pair closed at shutdown) fails with an error instead of ending the program silently.
     std::signal (SIGPIPE, SIG_IGN);
     ::testing::InitGoogleTest (&argc, argv);
+    // --area=NAME: only the tests of tests/NAME/ (CTest runs the program once per area).
+    for (int i = 1; i < argc; ++i)
+        if (std::strncmp (argv[i], "--area=", 7) == 0 && ! selectArea (argv[i] + 7))
+            return 2;
     juce::ScopedJuceInitialiser_GUI juce;
     // Outside an application the framework runs a web view's page in a forked copy of this
     // threaded program without starting it afresh, and WebKit can then wait forever on a lock that

@@ -50,10 +50,10 @@ struct ResponseCase
     double tolerance;
 };
 
-class FilterResponse : public ::testing::TestWithParam<ResponseCase> {};
+class SynthFilterResponse : public ::testing::TestWithParam<ResponseCase> {};
 } // namespace
 
-TEST_P (FilterResponse, MagnitudeAtQuarterCutoffAndFourTimesCutoff)
+TEST_P (SynthFilterResponse, MagnitudeAtQuarterCutoffAndFourTimesCutoff)
 {
     const auto c = GetParam();
     constexpr float fc = 1000.0f;
@@ -67,7 +67,7 @@ TEST_P (FilterResponse, MagnitudeAtQuarterCutoffAndFourTimesCutoff)
 // Butterworth cascades: -3 dB at the cutoff and 6 dB per octave per pole beyond it; band-pass
 // unity at the centre; notch deep at the centre; all-pass flat. The ladder: four (or two)
 // one-pole stages of -3 dB each at the cutoff.
-INSTANTIATE_TEST_SUITE_P (Types, FilterResponse, ::testing::Values (
+INSTANTIATE_TEST_SUITE_P (Types, SynthFilterResponse, ::testing::Values (
     ResponseCase { 1, -0.26, -3.0, -12.3, 1.0 },   // Low-pass 6
     ResponseCase { 2, 0.0, -3.0, -24.1, 1.0 },     // Low-pass 12
     ResponseCase { 3, 0.0, -3.0, -48.2, 1.0 },     // Low-pass 24

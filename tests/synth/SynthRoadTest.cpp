@@ -9,7 +9,7 @@
 
 namespace
 {
-struct Road : ::testing::Test
+struct SynthRoad : ::testing::Test
 {
     OwnedProcessor owned;
     juce::AudioProcessor& p = audioProcessor (*owned);
@@ -28,7 +28,7 @@ struct Road : ::testing::Test
 };
 } // namespace
 
-TEST_F (Road, SynthLayerPlaysThroughTheMixWithItsZoneAndPan)
+TEST_F (SynthRoad, SynthLayerPlaysThroughTheMixWithItsZoneAndPan)
 {
     juce::MidiBuffer midi;
     midi.addEvent (juce::MidiMessage::noteOn (2, 69, (juce::uint8) 100), 0);
@@ -49,7 +49,7 @@ TEST_F (Road, SynthLayerPlaysThroughTheMixWithItsZoneAndPan)
     EXPECT_EQ (testsupport::peakAbs (out), 0.0f);
 }
 
-TEST_F (Road, SynthLayersAllocateNothingInTheRoad)
+TEST_F (SynthRoad, SynthLayersAllocateNothingInTheRoad)
 {
     for (auto& on : mixer.moogActive) on = true;
     juce::AudioBuffer<float> b (2, 512);
