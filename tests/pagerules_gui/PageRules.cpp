@@ -59,9 +59,14 @@ void place (const juce::Component& root, const juce::Component& c, const juce::S
     overlay the text shows beside is not the one that drew it); the root when none. */
 const Placed& at (const std::vector<Placed>& placed, juce::Point<float> point, std::optional<juce::Rectangle<float>> clip = {})
 {
+    // With a clip, a component of a viewport's content also holds the text whose middle lies in
+    // its own bounds but is scrolled out of sight (a line the viewport's edge shows only a
+    // sliver of): the part of it in view holds the clip.
+    const auto holds = [&] (const Placed& p)
+    { return p.visible.contains (point) || (clip && p.insideViewport && p.own.contains (point)); };
     const Placed* best = nullptr;
     for (const auto& p : placed)
-        if (p.visible.contains (point) && (! clip || p.visible.expanded (1.0f).contains (*clip))
+        if (holds (p) && (! clip || p.visible.expanded (1.0f).contains (*clip))
             && (best == nullptr || p.own.getWidth() * p.own.getHeight() <= best->own.getWidth() * best->own.getHeight()))
             best = &p;
     if (best == nullptr)

@@ -180,7 +180,9 @@ void PageClavier::peindreJeu (juce::Graphics& g, const juce::String& sansMpe, co
         t.append (juce::String (frappe, 2), PhysiqueUI::mono (10.5f), moyen);
         t.append (", not at STRIKE ", PhysiqueUI::police (10.5f, false), bas);
         t.append (juce::String (strike, 2), PhysiqueUI::mono (10.5f), moyen);
-        t.append (".\n", PhysiqueUI::police (10.5f, false), bas);
+        // The full stop in the value's colour: alone in the lowest level beside the figures it
+        // reads fainter than the rest of the note.
+        t.append (".\n", PhysiqueUI::police (10.5f, false), moyen);
         t.append ("Any knob on this page: ", PhysiqueUI::police (10.5f, false), moyen);
         t.append ("right-click " + juce::String (juce::CharPointer_UTF8 ("\xe2\x80\xba")) + " Play controls, LFO, Envelope, Macro.",
                   PhysiqueUI::police (10.5f, false), bas);

@@ -45,8 +45,23 @@ void dessinerSouffle (juce::Graphics& g, juce::Rectangle<float> z, const Physiqu
     const auto f = police (9.0f, false);
     // The note in the accent itself: a fainter one no longer reads on the view's ground.
     texte (g, juce::String (juce::CharPointer_UTF8 ("press \xe2\x86\x91")), SynthUI::ACCENT, f, R - 70.0f, pp - 14.0f, 60.0f, 12.0f, droite);
-    texte (g, "A " + PhysiqueUI::fTemps (p.get (windAttack)), SynthUI::TEXT_LO, f, L, B + 2.0f, 80.0f, 12.0f, gauche);
-    texte (g, "R " + PhysiqueUI::fTemps (p.get (windRelease)), SynthUI::TEXT_LO, f, R - 80.0f, B + 2.0f, 80.0f, 12.0f, droite);
+    // The axis notes under the plot's two ends. When the picture is too narrow for both, they
+    // spread out to the frame's edges, each kept to its half of the width (narrowed to fit there).
+    const auto noteA = "A " + PhysiqueUI::fTemps (p.get (windAttack)), noteR = "R " + PhysiqueUI::fTemps (p.get (windRelease));
+    if (f.getStringWidthFloat (noteA) + f.getStringWidthFloat (noteR) + 6.0f <= R - L)
+    {
+        texte (g, noteA, SynthUI::TEXT_LO, f, L, B + 2.0f, 80.0f, 12.0f, gauche);
+        texte (g, noteR, SynthUI::TEXT_LO, f, R - 80.0f, B + 2.0f, 80.0f, 12.0f, droite);
+        return;
+    }
+    const auto bas = juce::Rectangle<float> (z.getX() + 4.0f, B + 2.0f, z.getWidth() - 8.0f, 12.0f).toNearestInt();
+    const int moitie = bas.getWidth() / 2 - 3;
+    if (moitie <= 0)
+        return;
+    g.setColour (SynthUI::TEXT_LO);
+    g.setFont (f);
+    g.drawFittedText (noteA, bas.withWidth (moitie), gauche, 1, 0.7f);
+    g.drawFittedText (noteR, bas.withTrimmedLeft (bas.getWidth() - moitie), droite, 1, 0.7f);
 }
 
 void dessinerEmbouchure (juce::Graphics& g, juce::Rectangle<float> z, const PhysiqueParams& p, bool brass)
@@ -121,7 +136,18 @@ void dessinerEmbouchure (juce::Graphics& g, juce::Rectangle<float> z, const Phys
     segmentTirete (g, x + 16.0f, cy - 10.0f, lx, cy - 4.0f, 4.0f, 4.0f, 1.0f);
     segmentTirete (g, x + 16.0f, cy, lx, cy, 4.0f, 4.0f, 1.0f);
     segmentTirete (g, x + 16.0f, cy + 10.0f, lx, cy + 4.0f, 4.0f, 4.0f, 1.0f);
-    texte (g, "air from the mouth", SynthUI::TEXT_LO, f9, x + 12.0f, cy + 22.0f, 120.0f, 12.0f, gauche);
+    // The note keeps to the room left of the lips (on two lines when one is too wide): the lips
+    // drawn over it would hide its end.
+    const float placeNote = lx - 4.0f - (x + 12.0f);
+    if (f9.getStringWidthFloat ("air from the mouth") <= placeNote)
+        texte (g, "air from the mouth", SynthUI::TEXT_LO, f9, x + 12.0f, cy + 22.0f, 120.0f, 12.0f, gauche);
+    else if (placeNote > 0.0f)
+    {
+        g.setColour (SynthUI::TEXT_LO);
+        g.setFont (f9);
+        g.drawFittedText ("air from the mouth", juce::Rectangle<float> (x + 12.0f, cy + 16.0f, placeNote, 24.0f).toNearestInt(),
+                          juce::Justification::topLeft, 2, 1.0f);
+    }
     const float ecart = 2.0f + 4.0f * (1.0f - jet);
     g.setColour (levres);
     g.fillRoundedRectangle (lx, cy - 48.0f, 46.0f, 48.0f - ecart, 16.0f);
