@@ -16,34 +16,70 @@ const Ligne* table()
         { { "release", "Release", "s", 0.4f, 0.02f, 10.0f, true }, Famille::tous },
         { { "serie", "Coupling", "", 0.0f, 0.0f, 1.0f, false }, Famille::objets },
         { { "balance", "A·B", "", 0.5f, 0.0f, 1.0f, true }, Famille::objets },
-        { { "malletLevel", "Mallet Level", "", 1.0f, 0.0f, 1.0f, true }, Famille::objets },
+        { ParamDesc { "malletLevel", "Mallet Level", "", 1.0f, 0.0f, 1.0f, true }.captioned ("LEVEL")
+              .explained ("How loud the strike is (0 = no strike)"),
+          Famille::objets },
         { { "malletStiff", "Mallet Hard", "", 0.5f, 0.0f, 1.0f, true }, Famille::objets },
         { { "malletNoise", "Mallet Click", "", 0.1f, 0.0f, 1.0f, true }, Famille::objets },
         { { "malletVel", "Mallet Vel", "", 0.6f, 0.0f, 1.0f, true }, Famille::objets },
-        { { "noiseLevel", "Noise Level", "", 0.0f, 0.0f, 1.0f, true }, Famille::objets },
+        { ParamDesc { "noiseLevel", "Noise Level", "", 0.0f, 0.0f, 1.0f, true }.captioned ("LEVEL")
+              .explained ("A noise that excites the objects: breath, bow, scrape"),
+          Famille::objets },
         { { "noiseColor", "Noise Color", "", 0.6f, 0.0f, 1.0f, true }, Famille::objets },
-        { { "noiseAttack", "Noise Attack", "s", 0.005f, 0.001f, 5.0f, true }, Famille::objets },
-        { { "noiseDecay", "Noise Decay", "s", 0.3f, 0.005f, 10.0f, true }, Famille::objets },
-        { { "noiseSustain", "Noise Sustain", "", 0.0f, 0.0f, 1.0f, true }, Famille::objets },
-        { { "noiseRelease", "Noise Release", "s", 0.2f, 0.005f, 10.0f, true }, Famille::objets },
+        { ParamDesc { "noiseAttack", "Noise Attack", "s", 0.005f, 0.001f, 5.0f, true }.captioned ("ATTACK").taperedAt (0.05)
+              .explained ("Noise attack"),
+          Famille::objets },
+        { ParamDesc { "noiseDecay", "Noise Decay", "s", 0.3f, 0.005f, 10.0f, true }.captioned ("DECAY").taperedAt (0.5)
+              .explained ("Noise decay"),
+          Famille::objets },
+        { ParamDesc { "noiseSustain", "Noise Sustain", "", 0.0f, 0.0f, 1.0f, true }.captioned ("SUSTAIN")
+              .explained ("Noise sustain level, while the key is held"),
+          Famille::objets },
+        { ParamDesc { "noiseRelease", "Noise Release", "s", 0.2f, 0.005f, 10.0f, true }.captioned ("RELEASE").taperedAt (0.3)
+              .explained ("Noise release"),
+          Famille::objets },
         { { "pressNoise", "Press>Noise", "", 0.3f, 0.0f, 1.0f, true }, Famille::objets },
         { { "pressBright", "Press>Bright", "", 0.3f, 0.0f, 1.0f, true }, Famille::objets },
         { { "timbreHit", "Slide>Hit", "", 0.5f, 0.0f, 1.0f, true }, Famille::objets },
-        { { "bowLevel", "Bow Level", "", 0.0f, 0.0f, 1.0f, true }, Famille::objets },
-        { { "bowForce", "Bow Force", "", 0.5f, 0.0f, 1.0f, true }, Famille::objets },
-        { { "bowSpeed", "Bow Speed", "", 0.3f, 0.0f, 1.0f, true }, Famille::objets },
-        { { "bowPress", "Press>Speed", "", 0.7f, 0.0f, 1.0f, true }, Famille::objets },
-        { { "bowAttack", "Bow Attack", "s", 0.08f, 0.001f, 5.0f, true }, Famille::objets },
-        { { "bowRelease", "Bow Release", "s", 0.15f, 0.005f, 5.0f, true }, Famille::objets },
-        { { "bowGrain", "Bow Grain", "", 0.0f, 0.0f, 1.0f, true }, Famille::objets },
-        { { "bowAccent", "Bow Accent", "", 0.0f, 0.0f, 1.0f, true }, Famille::objets },
+        { ParamDesc { "bowLevel", "Bow Level", "", 0.0f, 0.0f, 1.0f, true }.captioned ("LEVEL")
+              .explained ("The bow plays object A while the key is held (0 = no bow)"),
+          Famille::objets },
+        { ParamDesc { "bowForce", "Bow Force", "", 0.5f, 0.0f, 1.0f, true }.captioned ("FORCE")
+              .explained ("How hard the bow presses: light and airy (left) to gritty (right)"),
+          Famille::objets },
+        { ParamDesc { "bowSpeed", "Bow Speed", "", 0.3f, 0.0f, 1.0f, true }.captioned ("SPEED")
+              .explained ("Bow speed without MPE pressure: how loud it sings"),
+          Famille::objets },
+        { ParamDesc { "bowPress", "Press>Speed", "", 0.7f, 0.0f, 1.0f, true }.captioned ("PRESS")
+              .explained ("How much pressure speeds up the bow"),
+          Famille::objets },
+        { ParamDesc { "bowAttack", "Bow Attack", "s", 0.08f, 0.001f, 5.0f, true }.captioned ("ATTACK").taperedAt (0.3)
+              .explained ("Bow attack"),
+          Famille::objets },
+        { ParamDesc { "bowRelease", "Bow Release", "s", 0.15f, 0.005f, 5.0f, true }.captioned ("RELEASE").taperedAt (0.3)
+              .explained ("Bow release"),
+          Famille::objets },
+        { ParamDesc { "bowGrain", "Bow Grain", "", 0.0f, 0.0f, 1.0f, true }.captioned ("ROSIN")
+              .explained ("Rosin: the bow catches unevenly, a grainy, scratchy texture"),
+          Famille::objets },
+        { ParamDesc { "bowAccent", "Bow Accent", "", 0.0f, 0.0f, 1.0f, true }.captioned ("ACCENT")
+              .explained ("Velocity gives the bow a harder, faster start (detache, martele)"),
+          Famille::objets },
         { { "bowStroke", "Bow Stroke", "s", 0.0f, 0.0f, 8.0f, true }, Famille::objets },
         { { "bowChange", "Bow Change", "s", 0.04f, 0.01f, 0.15f, true }, Famille::objets },
         { { "bodyType", "Body", "", 0.0f, 0.0f, 5.0f, false }, Famille::objets },
-        { { "bodySize", "Body Size", "", 0.5f, 0.0f, 1.0f, true }, Famille::objets },
-        { { "bodyMaterial", "Body Material", "", 0.0f, 0.0f, 1.0f, true }, Famille::objets },
-        { { "bodyMix", "Body Mix", "", 0.7f, 0.0f, 1.0f, true }, Famille::objets },
-        { { "bodySympa", "Sympathetic", "", 0.0f, 0.0f, 1.0f, true }, Famille::objets },
+        { ParamDesc { "bodySize", "Body Size", "", 0.5f, 0.0f, 1.0f, true }.captioned ("SIZE")
+              .explained ("A smaller (higher) or larger (deeper) body"),
+          Famille::objets },
+        { ParamDesc { "bodyMaterial", "Body Material", "", 0.0f, 0.0f, 1.0f, true }.captioned ("BUILT OF")
+              .explained ("Wood: broad warm resonances. Metal: narrow, long and bright"),
+          Famille::objets },
+        { ParamDesc { "bodyMix", "Body Mix", "", 0.7f, 0.0f, 1.0f, true }.captioned ("MIX")
+              .explained ("Dry objects (left) to the body alone (right)"),
+          Famille::objets },
+        { ParamDesc { "bodySympa", "Sympathetic", "", 0.0f, 0.0f, 1.0f, true }.captioned ("SYMP")
+              .explained ("Sympathetic strings: the open strings of this body ring when you play their notes"),
+          Famille::objets },
         { { "playMono", "Mono", "", 0.0f, 0.0f, 1.0f, false }, Famille::tous },
         { { "playLegato", "Legato", "", 1.0f, 0.0f, 1.0f, false }, Famille::tous },
         { ParamDesc { "glide", "Glide", "ms", 0.0f, 0.0f, 2000.0f, true }.captioned ("GLIDE").taperedAt (200.0)
@@ -61,10 +97,18 @@ const Ligne* table()
         { { "toneWarm", "Warm", "", 0.0f, -1.0f, 1.0f, true }, Famille::objets },
         { { "toneNasal", "Nasal", "", 0.0f, -1.0f, 1.0f, true }, Famille::objets },
         { { "toneAir", "Air", "", 0.0f, -1.0f, 1.0f, true }, Famille::objets },
-        { { "toneBridge", "Bridge", "", 0.0f, 0.0f, 1.0f, true }, Famille::objets },
-        { { "touchFinger", "Finger", "", 0.0f, 0.0f, 1.0f, true }, Famille::objets },
-        { { "touchSqueak", "Squeak", "", 0.0f, 0.0f, 1.0f, true }, Famille::objets },
-        { { "touchCreak", "Creak", "", 0.0f, 0.0f, 1.0f, true }, Famille::objets },
+        { ParamDesc { "toneBridge", "Bridge", "", 0.0f, 0.0f, 1.0f, true }.captioned ("BRIDGE")
+              .explained ("The bridge resonance near 2.8 kHz that makes a violin brilliant (follows the body SIZE)"),
+          Famille::objets },
+        { ParamDesc { "touchFinger", "Finger", "", 0.0f, 0.0f, 1.0f, true }.captioned ("FINGER")
+              .explained ("The finger landing on the string, on every note (legato too)"),
+          Famille::objets },
+        { ParamDesc { "touchSqueak", "Squeak", "", 0.0f, 0.0f, 1.0f, true }.captioned ("SQUEAK")
+              .explained ("The finger sliding on the string during a glide or a pitch bend (wound strings, frets)"),
+          Famille::objets },
+        { ParamDesc { "touchCreak", "Creak", "", 0.0f, 0.0f, 1.0f, true }.captioned ("CREAK")
+              .explained ("Small creaks of the wood, denser with pressure and bowing"),
+          Famille::objets },
         { { "pickupBark", "Bark", "", 0.0f, 0.0f, 1.0f, true }, Famille::ePiano },
         { { "pickupVoicing", "Voicing", "", 0.3f, -1.0f, 1.0f, true }, Famille::ePiano },
         { ParamDesc { "ampRate", "Tremolo Rate", "Hz", 4.8f, 0.1f, 12.0f, true }.captioned ("RATE").taperedAt (5.0)
@@ -234,19 +278,39 @@ const Ligne* table()
               .explained ("The sustain pedal you hear: press it and the dampers slide off the strings (a soft sigh, the free strings shimmer), let it up and they land back (a dull thud). Louder when you move the pedal fast. Half pedal works: the dampers only brush the strings"),
           Famille::piano },
         { { "noiseMode", "Noise Filter", "", 0.0f, 0.0f, 2.0f, false }, Famille::objets },
-        { { "buzz", "Buzz", "", 0.0f, 0.0f, 1.0f, true }, Famille::objets },
-        { { "buzzGap", "Buzz Gap", "", 0.35f, 0.0f, 1.0f, true }, Famille::objets },
-        { { "buzzTone", "Buzz Tone", "", 0.5f, 0.0f, 1.0f, true }, Famille::objets },
+        { ParamDesc { "buzz", "Buzz", "", 0.0f, 0.0f, 1.0f, true }.captioned ("BUZZ")
+              .explained ("Something touches the object while it rings, and it buzzes (0 = off)"),
+          Famille::objets },
+        { ParamDesc { "buzzGap", "Buzz Gap", "", 0.35f, 0.0f, 1.0f, true }.captioned ("GAP")
+              .explained ("How close it sits: close = it always buzzes; far = only loud notes buzz"),
+          Famille::objets },
+        { ParamDesc { "buzzTone", "Buzz Tone", "", 0.5f, 0.0f, 1.0f, true }.captioned ("TONE")
+              .explained ("The colour of the buzz: dark (left) to bright (right)"),
+          Famille::objets },
         { { "buzzKind", "Buzz Kind", "", 0.0f, 0.0f, 2.0f, false }, Famille::objets },
-        { { "buzzNose", "Buzz Nose", "", 0.6f, 0.0f, 1.0f, true }, Famille::objets },
-        { { "buzzNoseHz", "Nose Freq", "Hz", 1100.0f, 300.0f, 4000.0f, true }, Famille::objets },
+        { ParamDesc { "buzzNose", "Buzz Nose", "", 0.6f, 0.0f, 1.0f, true }.captioned ("NOSE")
+              .explained ("SITAR: the nasal resonance of a real sitar, 0 to +15 dB (0 = none), with a dip just below it"),
+          Famille::objets },
+        { ParamDesc { "buzzNoseHz", "Nose Freq", "Hz", 1100.0f, 300.0f, 4000.0f, true }.captioned ("FREQ").taperedAt (1100.0)
+              .explained ("SITAR: where the nasal resonance sits (a real sitar: around 1.1 kHz)"),
+          Famille::objets },
         { { "sympTuning", "Symp Tuning", "", 0.0f, 0.0f, 10.0f, false }, Famille::objets },
-        { { "sympRoot", "Symp Sa", "", 1.0f, 0.0f, 11.0f, false }, Famille::objets },
-        { { "sympCount", "Symp Strings", "", 11.0f, 4.0f, 13.0f, false }, Famille::objets },
-        { { "sympDecay", "Symp Decay", "s", 6.0f, 1.0f, 20.0f, true }, Famille::objets },
-        { { "sympBuzz", "Symp Buzz", "", 0.0f, 0.0f, 1.0f, true }, Famille::objets },
+        { ParamDesc { "sympRoot", "Symp Sa", "", 1.0f, 0.0f, 11.0f, false }.captioned ("SA")
+              .explained ("The tonic (Sa) of the sympathetic strings"),
+          Famille::objets },
+        { ParamDesc { "sympCount", "Symp Strings", "", 11.0f, 4.0f, 13.0f, false }.captioned ("STRINGS")
+              .explained ("How many sympathetic strings, from Pa below Sa upward (a sitar has 11 to 13)"),
+          Famille::objets },
+        { ParamDesc { "sympDecay", "Symp Decay", "s", 6.0f, 1.0f, 20.0f, true }.captioned ("DECAY").taperedAt (6.0)
+              .explained ("How long the sympathetic strings ring (a raga tuning only)"),
+          Famille::objets },
+        { ParamDesc { "sympBuzz", "Symp Buzz", "", 0.0f, 0.0f, 1.0f, true }.captioned ("BUZZ")
+              .explained ("Their own jawari: they shine and buzz (0 = plain strings)"),
+          Famille::objets },
         { { "squeakType", "Squeak Type", "", 0.0f, 0.0f, 8.0f, false }, Famille::objets },
-        { { "squeakSpeed", "Squeak Speed", "", 0.0f, 0.0f, 1.0f, true }, Famille::objets },
+        { ParamDesc { "squeakSpeed", "Squeak Speed", "", 0.0f, 0.0f, 1.0f, true }.captioned ("SPEED")
+              .explained ("How fast the finger must slide before it squeaks, in semitones per second: low = every glide, high = only quick moves"),
+          Famille::objets },
         { { "outFilter", "Filter", "", 0.0f, 0.0f, 3.0f, false }, Famille::tous },
         { ParamDesc { "outCutoff", "Cutoff", "Hz", 20000.0f, 20.0f, 20000.0f, true }.captioned ("CUTOFF").taperedAt (1000.0)
               .explained ("Where the filter cuts"),
@@ -325,9 +389,13 @@ const Ligne* table()
           Famille::vent },
         { { "windGrit", "Grit", "", 0.0f, 0.0f, 1.0f, true }, Famille::vent },
         { { "morph", "Morph A>B", "", 0.0f, 0.0f, 1.0f, true }, Famille::objets },
-        { { "touchShift", "Shift", "", 0.0f, 0.0f, 1.0f, true }, Famille::objets },
+        { ParamDesc { "touchShift", "Shift", "", 0.0f, 0.0f, 1.0f, true }.captioned ("SHIFT")
+              .explained ("The hand moving along the neck between two notes: longer and louder when the jump is bigger"),
+          Famille::objets },
         { { "shiftSource", "Shift Source", "", 0.0f, 0.0f, 1.0f, false }, Famille::objets },
-        { { "shiftChance", "Shift Chance", "%", 0.6f, 0.0f, 1.0f, true }, Famille::objets },
+        { ParamDesc { "shiftChance", "Shift Chance", "%", 0.6f, 0.0f, 1.0f, true }.captioned ("CHANCE")
+              .explained ("How many hand moves you hear, at random: 100 % every move, 50 % one in two"),
+          Famille::objets },
         { { "windBend", "Bend", "", 0.5f, 0.0f, 1.0f, true }, Famille::vent },
         { { "gtrString", "String", "", 0.0f, 0.0f, 1.0f, false }, Famille::guitare },
         { { "gtrPluck", "Pluck", "", 0.0f, 0.0f, 3.0f, false }, Famille::guitare },
@@ -398,7 +466,9 @@ const Ligne* table()
         { { "bStiff", "B Stiffness", "", 0.0f, 0.0f, 1.0f, true }, Famille::objets },
         { { "aBeat", "A Beat", "", 0.0f, 0.0f, 1.0f, true }, Famille::objets },
         { { "bBeat", "B Beat", "", 0.0f, 0.0f, 1.0f, true }, Famille::objets },
-        { { "bodyGrain", "Body Grain", "", 0.0f, 0.0f, 1.0f, true }, Famille::objets },
+        { ParamDesc { "bodyGrain", "Body Grain", "", 0.0f, 0.0f, 1.0f, true }.captioned ("GRAIN")
+              .explained ("The wood: many small resonances above the big ones, like a real body. 0 = as before"),
+          Famille::objets },
         { ParamDesc { "epMagnet", "Pickup Magnet", "", 0.0f, 0.0f, 1.0f, true }.captioned ("MAGNET")
               .explained ("The octave and the fifth sing with the note, even when soft; played hard, they jump ahead of it. Set note by note, like a tech voices each tine: strong in the middle, growl in the bass, pure in the treble (0 = as before)"),
           Famille::ePiano },
