@@ -65,8 +65,12 @@ const Ligne* table()
         { ParamDesc { "bowAccent", "Bow Accent", "", 0.0f, 0.0f, 1.0f, true }.captioned ("ACCENT")
               .explained ("Velocity gives the bow a harder, faster start (detache, martele)"),
           Famille::objets },
-        { { "bowStroke", "Bow Stroke", "s", 0.0f, 0.0f, 8.0f, true }, Famille::objets },
-        { { "bowChange", "Bow Change", "s", 0.04f, 0.01f, 0.15f, true }, Famille::objets },
+        { ParamDesc { "bowStroke", "Bow Stroke", "s", 0.0f, 0.0f, 8.0f, true }.captioned ("STROKE").taperedAt (2.0)
+              .explained ("Bow strokes: how long one stroke lasts (faster with pressure). OFF = an endless bow"),
+          Famille::objets },
+        { ParamDesc { "bowChange", "Bow Change", "s", 0.04f, 0.01f, 0.15f, true }.captioned ("CHANGE").taperedAt (0.05)
+              .explained ("The bow change: the bow slows, stops and goes back. Longer = a deeper little gap"),
+          Famille::objets },
         { { "bodyType", "Body", "", 0.0f, 0.0f, 5.0f, false }, Famille::objets },
         { ParamDesc { "bodySize", "Body Size", "", 0.5f, 0.0f, 1.0f, true }.captioned ("SIZE")
               .explained ("A smaller (higher) or larger (deeper) body"),
@@ -204,7 +208,9 @@ const Ligne* table()
         { ParamDesc { "saxCone", "Cone", "", 0.2f, 0.0f, 1.0f, true }.captioned ("CONE")
               .explained ("The shape of the cone: full (left, warm) to short and hollow (right)"),
           Famille::saxo },
-        { { "saxTune", "Sax Tune", "st", 0.0f, -24.0f, 24.0f, true }, Famille::saxo },
+        { ParamDesc { "saxTune", "Sax Tune", "st", 0.0f, -24.0f, 24.0f, true }.captioned ("TUNE")
+              .explained ("Semitones"),
+          Famille::saxo },
         { { "saxAir", "Air", "", 0.15f, 0.0f, 1.0f, true }, Famille::saxo },
         { ParamDesc { "saxClick", "Key Click", "", 0.2f, 0.0f, 1.0f, true }.captioned ("CLICK")
               .explained ("The keys closing on every new note"),
@@ -216,10 +222,18 @@ const Ligne* table()
               .explained ("How fast the growl shakes"),
           Famille::saxo },
         { { "saxPressGrowl", "Press>Growl", "", 0.0f, 0.0f, 1.0f, true }, Famille::saxo },
-        { { "saxNoise", "Breath Noise", "", 0.0f, 0.0f, 1.0f, true }, Famille::saxo },
-        { { "saxNoiseColor", "Noise Color", "Hz", 2600.0f, 300.0f, 12000.0f, true }, Famille::saxo },
-        { { "saxDrive", "Drive", "", 0.0f, 0.0f, 1.0f, true }, Famille::saxo },
-        { { "saxCutoff", "Sax Filter", "Hz", 20000.0f, 60.0f, 20000.0f, true }, Famille::saxo },
+        { ParamDesc { "saxNoise", "Breath Noise", "", 0.0f, 0.0f, 1.0f, true }.captioned ("NOISE")
+              .explained ("How loud the breath noise is around the tone (it follows the breath and the pressure)"),
+          Famille::saxo },
+        { ParamDesc { "saxNoiseColor", "Noise Color", "Hz", 2600.0f, 300.0f, 12000.0f, true }.captioned ("COLOR").taperedAt (2000.0)
+              .explained ("The filter on the breath noise: dark and hollow (left) to hissy (right)"),
+          Famille::saxo },
+        { ParamDesc { "saxDrive", "Drive", "", 0.0f, 0.0f, 1.0f, true }.captioned ("DRIVE")
+              .explained ("Saturation for presence: right-click > Play controls > Pressure to drive it with your finger"),
+          Famille::saxo },
+        { ParamDesc { "saxCutoff", "Sax Filter", "Hz", 20000.0f, 60.0f, 20000.0f, true }.captioned ("FILTER").taperedAt (1500.0)
+              .explained ("A low-pass filter on the saxophone: full right = open"),
+          Famille::saxo },
         { ParamDesc { "saxReso", "Sax Reso", "", 0.0f, 0.0f, 1.0f, true }.captioned ("RESO")
               .explained ("The filter's resonance: a peak at the cutoff"),
           Famille::saxo },
@@ -363,7 +377,9 @@ const Ligne* table()
         { { "windKind", "Kind", "", 0.0f, 0.0f, 4.0f, false }, Famille::vent },
         { { "windMaterial", "Made Of", "", 0.5f, 0.0f, 1.0f, true }, Famille::vent },
         { { "windBright", "Bright", "", 0.5f, 0.0f, 1.0f, true }, Famille::vent },
-        { { "windBell", "Blare", "", 0.5f, 0.0f, 1.0f, true }, Famille::vent },
+        { ParamDesc { "windBell", "Blare", "", 0.5f, 0.0f, 1.0f, true }.captioned ("BLARE")
+              .explained ("How brassy it gets when you blow hard and on the tongued attack (0 = always round)"),
+          Famille::vent },
         { { "windMute", "Mute", "", 0.0f, 0.0f, 4.0f, false }, Famille::vent },
         { ParamDesc { "windTune", "Tune", "st", 0.0f, -24.0f, 24.0f, true }.captioned ("TUNE")
               .explained ("Semitones"),
@@ -475,7 +491,9 @@ const Ligne* table()
         { ParamDesc { "epThump", "Key Thump", "", 0.0f, 0.0f, 1.0f, true }.captioned ("RETURN")
               .explained ("The key falling back on its felt rail when you lift it: a short, low knock, a moment after the note stops. 0 = off, as before"),
           Famille::ePiano },
-        { { "saxHorn", "Sax Horn", "", 0.0f, 0.0f, 1.0f, true }, Famille::saxo },
+        { ParamDesc { "saxHorn", "Sax Horn", "", 0.0f, 0.0f, 1.0f, true }.captioned ("HORN")
+              .explained ("What the bell sends into the room: the highs a real saxophone radiates. 0 = as before; 1 = matched on a recorded alto"),
+          Famille::saxo },
         { { "aCapKey", "A Capture Key", "", 0.0f, 0.0f, 32.0f, false }, Famille::objets },
         { { "aCapCount", "A Capture Count", "", 32.0f, 1.0f, 32.0f, false }, Famille::objets },
         { { "aCapSize", "A Capture Size", "oct", 0.0f, -1.0f, 1.0f, true }, Famille::objets },
@@ -490,9 +508,15 @@ const Ligne* table()
         { { "bCapDouble", "B Capture Double", "", 0.0f, 0.0f, 1.0f, true }, Famille::objets },
         { { "bCapFixed", "B Capture Fixed Pitch", "", 0.0f, 0.0f, 1.0f, false }, Famille::objets },
         { { "bCapHit", "B Capture Hit", "", 0.0f, 0.0f, 1.0f, true }, Famille::objets },
-        { { "windHiss", "Hiss", "", 1.0f, 0.0f, 1.0f, true }, Famille::vent },
-        { { "windBody", "Body", "", 0.0f, 0.0f, 1.0f, true }, Famille::vent },
-        { { "windCrack", "Crack", "", 0.0f, 0.0f, 1.0f, true }, Famille::vent },
+        { ParamDesc { "windHiss", "Hiss", "", 1.0f, 0.0f, 1.0f, true }.captioned ("HISS")
+              .explained ("The hiss of air through the buzzing lips, which grows with BUZZ and pressure. 1 = as before, 0 = clean lips"),
+          Famille::vent },
+        { ParamDesc { "windBody", "Body", "", 0.0f, 0.0f, 1.0f, true }.captioned ("BODY")
+              .explained ("A fuller horn: more of the round bore and its first harmonics, less thin bell (0 = as before)"),
+          Famille::vent },
+        { ParamDesc { "windCrack", "Crack", "", 0.0f, 0.0f, 1.0f, true }.captioned ("CRACK")
+              .explained ("The lips catch the next partial now and then: slightly wrong notes, cracks, unsteady harmonics. More when you press hard or move the pressure fast (0 = never)"),
+          Famille::vent },
         { { "windCrackMode", "Crack Mode", "", 0.0f, 0.0f, 1.0f, false }, Famille::vent },
         { ParamDesc { "epVelCurve", "Velocity Curve", "", 0.0f, -1.0f, 1.0f, false }.captioned ("CURVE")
               .explained ("The velocity curve: left, you must play harder to reach the top (softer, more even); right, the top comes quickly. Centre = as played"),

@@ -50,11 +50,9 @@ PageSaxo::PageSaxo (PhysiqueEngine& engine) : PagePhysique (engine, reglesSaxo()
     cellule (cellulesSouffle, saxVel);
     cellule (cellulesSouffle, saxAttack);
     cellule (cellulesSouffle, saxRelease);
-    cellule (cellulesBruitSouffle, "NOISE", saxNoise, -1.0,
-             "How loud the breath noise is around the tone (it follows the breath and the pressure)")
+    cellule (cellulesBruitSouffle, saxNoise)
         ->valueFormatter = pourcentOuOff;
-    couleur = cellule (cellulesBruitSouffle, "COLOR", saxNoiseColor, 2000.0,
-                       "The filter on the breath noise: dark and hollow (left) to hissy (right)");
+    couleur = cellule (cellulesBruitSouffle, saxNoiseColor);
     cellule (cellulesAnche, saxStiff);
     cellule (cellulesAnche, saxBite);
     cellule (cellulesAnche, saxEdge);
@@ -64,9 +62,8 @@ PageSaxo::PageSaxo (PhysiqueEngine& engine) : PagePhysique (engine, reglesSaxo()
     vitesseGrowl->valueFormatter = [] (float v) { return juce::String (juce::roundToInt (v)) + " Hz"; };
     cellule (cellulesPerce, saxBright);
     cellule (cellulesPerce, saxCone);
-    cellule (cellulesPerce, "HORN", saxHorn, -1.0,
-             "What the bell sends into the room: the highs a real saxophone radiates. 0 = as before; 1 = matched on a recorded alto");
-    cellule (cellulesPerce, "TUNE", saxTune, -1.0, "Semitones")->valueFormatter = [] (float v) {
+    cellule (cellulesPerce, saxHorn);
+    cellule (cellulesPerce, saxTune)->valueFormatter = [] (float v) {
         const int st = juce::roundToInt (v);
         return (st > 0 ? "+" : "") + juce::String (st) + " st";
     };
@@ -84,9 +81,9 @@ PageSaxo::PageSaxo (PhysiqueEngine& engine) : PagePhysique (engine, reglesSaxo()
         vues.push_back (v);
     }
     cellule (cellulesMix, "GAIN", gain, -1.0, {});
-    cellule (cellulesMix, "DRIVE", saxDrive, -1.0, "Saturation for presence: right-click > Play controls > Pressure to drive it with your finger")
+    cellule (cellulesMix, saxDrive)
         ->valueFormatter = pourcentOuOff;
-    cellule (cellulesMix, "FILTER", saxCutoff, 1500.0, "A low-pass filter on the saxophone: full right = open")->valueFormatter =
+    cellule (cellulesMix, saxCutoff)->valueFormatter =
         [] (float v) { return v >= 19500.0f ? juce::String ("OPEN") : PhysiqueUI::fHz (v); };
     resoSaxo = cellule (cellulesMix, saxReso);
     resoSaxo->valueFormatter = pourcentOuOff;

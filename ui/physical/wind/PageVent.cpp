@@ -123,12 +123,9 @@ PageVent::PageVent (PhysiqueEngine& engine, bool estCuivre) : PagePhysique (engi
 
     if (brass)
     {
-        cellule (cellulesTube, "BLARE", windBell, -1.0,
-                 "How brassy it gets when you blow hard and on the tongued attack (0 = always round)");
-        cellule (cellulesTube, "BODY", windBody, -1.0,
-                 "A fuller horn: more of the round bore and its first harmonics, less thin bell (0 = as before)");
-        cellule (cellulesTube, "CRACK", windCrack, -1.0,
-                 "The lips catch the next partial now and then: slightly wrong notes, cracks, unsteady harmonics. More when you press hard or move the pressure fast (0 = never)");
+        cellule (cellulesTube, windBell);
+        cellule (cellulesTube, windBody);
+        cellule (cellulesTube, windCrack);
         PhysiqueBriques::styleOn (boutonNoteSuivante);
         boutonNoteSuivante.setName (prefixe + "crackNextNote");
         boutonNoteSuivante.getProperties().set ("aide", boutonNoteSuivante.getName());
@@ -169,8 +166,7 @@ PageVent::PageVent (PhysiqueEngine& engine, bool estCuivre) : PagePhysique (engi
     cellule (cellulesBruit, windNoise);
     couleur = cellule (cellulesBruit, windNoiseColor);
     if (brass)
-        cellule (cellulesBruit, "HISS", windHiss, -1.0,
-                 "The hiss of air through the buzzing lips, which grows with BUZZ and pressure. 1 = as before, 0 = clean lips");
+        cellule (cellulesBruit, windHiss);
     clics = cellule (cellulesClic, brass ? "CLICKS" : "KEY CLICKS", windClick, -1.0,
                      brass ? "The valves clicking on every new note" : "The keys closing on every new note");
     cellule (cellulesMix, "GAIN", gain, -1.0, {});
