@@ -50,10 +50,10 @@ struct BoundRow : public juce::ReferenceCountedObject
 
 /** Binds a plain slider to one parameter from its row: range, step and taper; the value read now;
     the row's value text (and typed text read back in the row's unit); the default on
-    double-click; the tooltip (the row's unless the options give one; `tooltipEnd` after it when not empty); every move through the value
-    hook, else written through the reference, counted as an edit, then `onChanged`. What the
-    binding left is kept on the slider (boundRow). The one place a slider gets its double-click
-    value. Thread: message. */
+    double-click; the tooltip (the row's unless the options or the slider give one; `tooltipEnd`
+    after it when not empty); every move through the value hook, else written through the
+    reference, counted as an edit, then `onChanged`. What the binding left is kept on the slider
+    (boundRow). The one place a slider gets its double-click value. Thread: message. */
 BoundRow& bindSlider (juce::Slider& slider, ParamRef ref, std::function<void()> onChanged = {}, KnobOptions options = {},
                       const juce::String& tooltipEnd = {});
 
