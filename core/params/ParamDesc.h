@@ -45,6 +45,11 @@ struct ParamDesc
         `legacyOn`; null: none. */
     const char* legacyId = nullptr;
     double legacyOn = 0.0;
+    /** The caption a page writes under the row's knob where it is not the label in capitals
+        ("ATK" under "Amp Attack"); null: the label in capitals. */
+    const char* caption = nullptr;
+    /** What the knob's tooltip says where it says more than the label; null: the label. */
+    const char* tooltip = nullptr;
 
     /** True when values are stored as whole numbers. */
     constexpr bool wholeNumbers() const noexcept { return step >= 1.0; }
@@ -82,6 +87,11 @@ struct ParamDesc
         d.text = f;
         return d;
     }
+    /** This row with a page caption of its own, or a tooltip that says more than its label. */
+    constexpr ParamDesc captioned (const char* c) const noexcept { auto d = *this; d.caption = c; return d; }
+    constexpr ParamDesc explained (const char* t) const noexcept { auto d = *this; d.tooltip = t; return d; }
+    /** This row with the taper that puts a knob's half turn at `mid`. */
+    ParamDesc taperedAt (double mid) const { auto d = *this; d.skew = skewAt (minimum, maximum, mid); return d; }
     /** This row read from the older switch `id` when absent, on meaning `on`. */
     constexpr ParamDesc withLegacy (const char* id, double on) const noexcept
     {

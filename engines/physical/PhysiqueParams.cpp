@@ -8,7 +8,7 @@
 #include <cmath>
 #include <cstring>
 
-using PhysiqueRows::lignes;
+using PhysiqueRows::ligne;
 using PhysiqueRows::idsEP;
 using PhysiqueRows::idsPiano;
 
@@ -23,12 +23,12 @@ PhysiqueParams::~PhysiqueParams() = default;
 
 const ParamDesc& PhysiqueParams::desc (int i) noexcept
 {
-    return lignes[std::clamp (i, 0, nombre - 1)].param;
+    return ligne (std::clamp (i, 0, nombre - 1)).param;
 }
 
 PhysiqueParams::Famille PhysiqueParams::famille (int i) noexcept
 {
-    return lignes[std::clamp (i, 0, nombre - 1)].famille;
+    return ligne (std::clamp (i, 0, nombre - 1)).famille;
 }
 
 ParamRef PhysiqueParams::ref (int i)
@@ -42,7 +42,7 @@ ParamRef PhysiqueParams::ref (int i)
 int PhysiqueParams::indexDe (const juce::String& id) noexcept
 {
     for (int i = 0; i < nombre; ++i)
-        if (id == lignes[i].param.id)
+        if (id == ligne (i).param.id)
             return i;
     return -1;
 }
@@ -64,7 +64,7 @@ void PhysiqueParams::set (int i, float x) noexcept
 {
     if (i < 0 || i >= nombre)
         return;
-    const ParamDesc& d = lignes[i].param;
+    const ParamDesc& d = ligne (i).param;
     if (std::isnan (x))
         x = d.defaultValue;
     x = x < d.minimum ? d.minimum : (x > d.maximum ? d.maximum : x);
@@ -80,7 +80,7 @@ void PhysiqueParams::remettreAuxDefauts() noexcept
 {
     for (int i = 0; i < nombre; ++i)
     {
-        valeurs[(size_t) i].exchange (lignes[i].param.defaultValue);
+        valeurs[(size_t) i].exchange (ligne (i).param.defaultValue);
         mods[(size_t) i].reset();
     }
     for (auto& c : captures)
@@ -139,7 +139,7 @@ void PhysiqueParams::ecrire (juce::XmlElement& e) const
     XmlLecture::AttributeWriter w (e);
     for (int i = 0; i < nombre; ++i)
     {
-        const ParamDesc& d = lignes[i].param;
+        const ParamDesc& d = ligne (i).param;
         w.setFloat (d.id, get (i));
         if (d.modulatable)
             saveModAmountsIfUsed (w, juce::String (d.id) + "Mod", mods[(size_t) i]);
@@ -174,7 +174,7 @@ void PhysiqueParams::lireValeurs (const juce::XmlElement& e)
     const XmlLecture::Index index (e);
     for (int i = 0; i < nombre; ++i)
     {
-        const ParamDesc& d = lignes[i].param;
+        const ParamDesc& d = ligne (i).param;
         const auto* texte = index.find (d.id);
         // set() turns a NaN into the default and an infinity into the end of the range.
         set (i, texte != nullptr ? (float) XmlLecture::leadingDouble (*texte) : d.defaultValue);

@@ -17,15 +17,14 @@
 namespace
 {
 /** The sliders that are no parameter's knob: a macro's own value (macroKnob1..4 and macro1..4),
-    two-ended ranges (a matrix cell's), and the editing tools of a view (a quantise strength, a
-    zone's key and velocity bounds, a loop's cross-fade). */
+    two-ended ranges (a matrix cell's), and the editing tools of a view (a quantise strength, the
+    zone card's view of the loop's cross-fade). */
 bool notAParameter (const juce::Slider& s)
 {
     if (s.isTwoValue() || s.isThreeValue())
         return true;
     static const juce::StringArray names {
-        "rangeSlider", "tightAmount", "stepsBox", "noteMinSlider", "noteMaxSlider", "velMinSlider",
-        "velMaxSlider", "xfadeSlider", "crossfadeKnob",
+        "rangeSlider", "tightAmount", "stepsBox", "xfadeSlider",
     };
     for (const juce::Component* c = &s; c != nullptr; c = c->getParentComponent())
     {

@@ -9,6 +9,7 @@
 #include "ui/bricks/Fader.h"
 #include "ui/style/Styles.h"
 #include "Souris.h"
+#include "ui/kit/SliderBinding.h"
 #include <gtest/gtest.h>
 #include <cstring>
 
@@ -59,7 +60,8 @@ TEST_F (BoundControls, RowDragsToTheEndsAndDoubleClicksToTheModelsStart)
         row.setBounds (0, 0, 300, 53);
         EXPECT_EQ (row.slider.paramId, "sax_saxBreath");
         EXPECT_EQ (row.slider.getName(), "sax_saxBreath");
-        EXPECT_EQ (row.slider.getTooltip(), juce::String (PhysiqueParams::desc (i).label)
+        // A row without a tooltip of its own says what its parameter's row says.
+        EXPECT_EQ (row.slider.getTooltip(), rowTooltip (PhysiqueParams::desc (i))
                                                 + juce::String (juce::CharPointer_UTF8 (" \xc2\xb7 right-click: LFO, Envelope, Play controls, Macro")));
         ASSERT_NE (row.slider.target, nullptr);
         EXPECT_EQ (row.slider.target->amounts, &e.params.mods[(size_t) i]);

@@ -6,6 +6,7 @@
 #include "engines/physical/PhysiqueEngine.h"
 #include "BitsMoteur.h"
 #include "support/GuiTestSupport.h"
+#include "ui/kit/SliderBinding.h"
 #include "ui/physical/epiano/PageEPiano.h"
 #include "Souris.h"
 #include <gtest/gtest.h>
@@ -290,4 +291,30 @@ TEST (EPianoTexts, OpenCutoffText)
     EXPECT_EQ (PageEPiano::texteOuverture (1.0f), "448 Hz");
     EXPECT_EQ (PageEPiano::texteOuverture (0.15f), "11.3118 kHz");
     EXPECT_EQ (PageEPiano::texteOuverture (0.4f), "4.4 kHz");
+}
+
+TEST_F (EPianoPage, CellsOfTheModelsOwnRowsSayWhatTheirRowSays)
+{
+    // A row only this page shows carries the cell's caption, taper and tooltip; a row several
+    // models share (DECAY of the tine, the hammer's noise) keeps the page's words in the cell.
+    struct CellCase { int index; const char* caption; double halfTravel; const char* tooltipStart; bool ownRow; };
+    for (auto c : { CellCase { epForce, "FORCE", 0.5, "How hard the hammer hits", true },
+                    { epNoiseDecay, "DECAY", 0.02, "How long the noise lasts", true },
+                    { epRelAttack, "ATTACK", 0.005, "How fast the release sound comes in", true },
+                    { ampRate, "RATE", 5.0, "Tremolo speed", true },
+                    { epRelCurve, "CURVE", 0.0, "The shape of its fade", true },
+                    { aDecay, "DECAY", 1.5, "How long the note sings", false },
+                    { malletNoise, "HAMMER", 0.5, "The knock of the hammer on the tine", false } })
+    {
+        PhysiqueBriques::Cellule* cell = nullptr;
+        for (auto* k : page->toutesCellules)
+            if (k->paramIndex == c.index && k->caption == c.caption)
+                cell = k;
+        ASSERT_NE (cell, nullptr) << c.caption;
+        EXPECT_NEAR (cell->slider.proportionOfLengthToValue (0.5), c.halfTravel, 1e-9) << c.caption;
+        EXPECT_TRUE (cell->slider.getTooltip().startsWith (c.tooltipStart)) << cell->slider.getTooltip();
+        const auto& row = PhysiqueParams::desc (c.index);
+        EXPECT_EQ (rowCaption (row) == c.caption, c.ownRow) << row.id;
+        EXPECT_EQ (rowTooltip (row).startsWith (c.tooltipStart), c.ownRow) << row.id;
+    }
 }

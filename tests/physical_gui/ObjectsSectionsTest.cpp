@@ -78,6 +78,24 @@ TEST_F (ObjectsPageTest, ValueTextsOfTheMalletAndTheBodyMaterial)
                juce::String (juce::CharPointer_UTF8 ("Noise Color \xc2\xb7 right-click: LFO, Envelope, Play controls, Macro")));
 }
 
+TEST_F (ObjectsPageTest, CellsOfRowsOnlyThisPageShowsReadTheirRow)
+{
+    // The caption, the value at half travel and the tooltip come from the row; a row the pianos
+    // share (HARDNESS) keeps the page's own words.
+    auto& ex = *page->excitation;
+    struct CellCase { const std::vector<Cellule*>* groupe; int index; const char* caption; double halfTravel; const char* tooltip; };
+    for (auto c : { CellCase { &ex.cellulesArchetPlus, bowAttack, "ATTACK", 0.3, "Bow attack" },
+                    { &ex.cellulesArchet, bowForce, "FORCE", 0.5, "How hard the bow presses: light and airy (left) to gritty (right)" },
+                    { &page->entourage->cellulesTaraf, sympDecay, "DECAY", 6.0, "How long the sympathetic strings ring (a raga tuning only)" },
+                    { &ex.cellulesFrappe, malletStiff, "HARDNESS", 0.5, "What strikes: felt, yarn, rubber or wood (soft to hard)" } })
+    {
+        auto& cell = cellule (*c.groupe, c.index);
+        EXPECT_EQ (cell.caption, c.caption);
+        EXPECT_NEAR (cell.slider.proportionOfLengthToValue (0.5), c.halfTravel, 1e-9) << c.caption;
+        EXPECT_TRUE (cell.slider.getTooltip().startsWith (c.tooltip)) << cell.slider.getTooltip();
+    }
+}
+
 TEST_F (ObjectsPageTest, StateRulesGreyAndMarkTheSections)
 {
     auto& ex = *page->excitation;

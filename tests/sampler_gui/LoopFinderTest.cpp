@@ -11,6 +11,7 @@
 #include "engines/sampler/LoopSearch.h"
 #include "engines/sampler/SamplerEngine.h"
 #include "ui/kit/MenuSeam.h"
+#include "ui/kit/SliderBinding.h"
 #include "ui/sampler/SamplerEditor.h"
 #include "ui/inspect/ComponentTree.h"
 #include <gtest/gtest.h>
@@ -115,6 +116,15 @@ TEST_F (LoopFinder, SteppersSnapsAndLoopWriteTheEngine)
 
     finder->crossfadeKnob.setValue (300.0, juce::sendNotificationSync);
     EXPECT_EQ (sample (s).xfadeLen, 300);
+    // The crossfade knob is bound to its row: whole frames up to 8192, the unit in its text, 64 on
+    // a double-click (the crossfade a sample read without one starts with).
+    EXPECT_EQ (finder->crossfadeKnob.getTextFromValue (300.0), "300 smp");
+    EXPECT_EQ (finder->crossfadeKnob.getMaximum(), 8192.0);
+    EXPECT_EQ (finder->crossfadeKnob.getInterval(), 1.0);
+    ASSERT_TRUE (finder->crossfadeKnob.isDoubleClickReturnEnabled());
+    EXPECT_EQ (finder->crossfadeKnob.getDoubleClickReturnValue(), 64.0);
+    ASSERT_NE (boundRow (finder->crossfadeKnob), nullptr);
+    EXPECT_STREQ (boundRow (finder->crossfadeKnob)->desc.id, "xfadeLen");
     finder->curveBox.setSelectedId (3, juce::sendNotificationSync);
     EXPECT_EQ (sample (s).xfadeCurve, 2);
 }

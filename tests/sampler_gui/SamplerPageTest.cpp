@@ -12,6 +12,7 @@
 #include "engines/sampler/ZoneSelection.h"
 #include "ui/inspect/ComponentTree.h"
 #include "ui/sampler/SamplerEditor.h"
+#include "ui/kit/SliderBinding.h"
 #include <gtest/gtest.h>
 #include <cmath>
 
@@ -182,6 +183,35 @@ TEST_F (SamplerPageTest, ZoneEditsAreHeardAtTheNextBlock)
     page->zoneForm.noteMaxSlider.setValue (65, juce::sendNotificationSync);
     EXPECT_EQ (layer().layerZones[0].keyLo, 65);
     EXPECT_EQ (layer().layerZones[0].keyHi, 70);
+}
+
+TEST_F (SamplerPageTest, ZoneSlidersAreBoundToTheirRows)
+{
+    loadPianoZone();
+    auto& f = page->zoneForm;
+    // Range, text and double-click value from the zone's rows; each bound slider has a tooltip.
+    struct RowCase { juce::Slider* slider; const char* id; double value; const char* text; double reset; };
+    for (auto c : { RowCase { &f.noteMinSlider, "keyLo", 61, "C#4", 0 }, { &f.noteMaxSlider, "keyHi", 127, "G9", 127 },
+                    { &f.velMinSlider, "velLo", 100, "100", 0 }, { &f.velMaxSlider, "velHi", 127, "127", 127 },
+                    { &f.rootSlider, "rootKey", 60, "C4 60", 60 } })
+    {
+        const auto* bound = boundRow (*c.slider);
+        ASSERT_NE (bound, nullptr) << c.id;
+        EXPECT_STREQ (bound->desc.id, c.id);
+        EXPECT_EQ (c.slider->getMinimum(), 0.0) << c.id;
+        EXPECT_EQ (c.slider->getMaximum(), 127.0) << c.id;
+        EXPECT_EQ (c.slider->getInterval(), 1.0) << c.id;
+        EXPECT_EQ (c.slider->getTextFromValue (c.value), c.text) << c.id;
+        ASSERT_TRUE (c.slider->isDoubleClickReturnEnabled()) << c.id;
+        EXPECT_EQ (c.slider->getDoubleClickReturnValue(), c.reset) << c.id;
+        EXPECT_TRUE (c.slider->getTooltip().isNotEmpty()) << c.id;
+    }
+    // The root reads a typed note or key number, and a move writes the shown zone.
+    EXPECT_EQ (f.rootSlider.getValueFromText ("C#4"), 61.0);
+    f.velMinSlider.setValue (20, juce::sendNotificationSync);
+    EXPECT_EQ (layer().layerZones[0].velLo, 20);
+    f.velMinSlider.setValue (f.velMinSlider.getDoubleClickReturnValue(), juce::sendNotificationSync);
+    EXPECT_EQ (layer().layerZones[0].velLo, 0);
 }
 
 TEST_F (SamplerPageTest, LoopDefaultsAndZoneListCommands)

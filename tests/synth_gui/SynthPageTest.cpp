@@ -164,6 +164,27 @@ TEST_F (SynthPageTest, KnobRowsFollowTheirCases)
     EXPECT_EQ (knob (SynthIdx::ampAttack).target->amounts, &b.params.ampAtkMod);
 }
 
+TEST_F (SynthPageTest, CaptionsAreTheRowsPageCaptions)
+{
+    // What the page writes under each knob, from the rows: the label in capitals where it is
+    // short enough, the row's own caption otherwise (the two envelopes share theirs).
+    using namespace SynthIdx;
+    struct CaptionCase { int row; const char* caption; };
+    for (auto c : { CaptionCase { filterCutoff, "CUTOFF" }, { fltEnvAmt, "ENV AMT" }, { ampAttack, "ATK" }, { fltAttack, "ATK" },
+                    { fltRelease, "REL" }, { layerGain, "VOLUME" }, { fmDepth, "FM DEP" }, { unisonVoices, "VOICES" },
+                    { unisonDetune, "DETUNE" }, { wtPosition, "WT POS" }, { wtWarp, "WARP" }, { wt2Position, "WT POS 2" },
+                    { osc2Semis, "TUNE 2" }, { subSemis, "SUB TUNE" }, { noiseLevel, "NSE LVL" }, { pressureThreshold, "THRESH" },
+                    { filterDrive, "DRIVE" }, { trackBoostSemis, "B.PITCH" }, { trackReso, "RESO" }, { analogDrift, "DRIFT" } })
+    {
+        EXPECT_EQ (page->knobLabels[(size_t) c.row].getText(), c.caption) << MoogParams::desc (c.row).id;
+        EXPECT_EQ (SynthKnobRows::caption (c.row), c.caption) << MoogParams::desc (c.row).id;
+    }
+    // Every knob on the page has a caption.
+    for (int i = 0; i < SynthIdx::count; ++i)
+        if (SynthKnobRows::onPage (i))
+            EXPECT_TRUE (page->knobLabels[(size_t) i].getText().isNotEmpty()) << MoogParams::desc (i).id;
+}
+
 TEST_F (SynthPageTest, SelectorsShowAndStoreTheirValues)
 {
     // Sub octave: -2 is the second item, anything else the first; choosing stores -2 or -1.

@@ -44,7 +44,7 @@ void reglerGlissiere (Glissiere& row, PhysiqueEngine& engine, const juce::String
 {
     auto& s = row.slider;
     KnobOptions options;
-    options.tooltip = tooltip.isEmpty() ? juce::String (PhysiqueParams::desc (juce::jlimit (0, PhysiqueParams::nombre - 1, paramIndex)).label)
+    options.tooltip = tooltip.isEmpty() ? rowTooltip (PhysiqueParams::desc (juce::jlimit (0, PhysiqueParams::nombre - 1, paramIndex)))
                                         : tooltip;
     if (! lier (s, engine, idPrefix, paramIndex, false, [&row, paramIndex, onChange = std::move (onChange)] {
             row.repaint();

@@ -22,7 +22,7 @@ bool lier (ModulatableSlider& slider, PhysiqueEngine& engine, const juce::String
     if (! options.text)
         options.text = [paramIndex] (double v) { return PhysiqueUI::formater (paramIndex, (float) v); };
     if (options.tooltip.isEmpty() && slider.getTooltip().isEmpty())
-        options.tooltip = PhysiqueParams::desc (paramIndex).label;
+        options.tooltip = rowTooltip (PhysiqueParams::desc (paramIndex));
     bindKnob (slider, engine.params.ref (paramIndex), idPrefix + PhysiqueParams::desc (paramIndex).id,
               std::move (onChanged), std::move (options));
     slider.setName (slider.paramId);

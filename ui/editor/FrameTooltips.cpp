@@ -66,10 +66,6 @@ const Entry table[] = {
     { "samplerPage/duplicateZoneButton", "Duplicates the selected zone" },
     { "samplerPage/renameButton", "Renames the selected zone" },
     { "samplerPage/previewButton", "Plays the selected zone" },
-    { "samplerPage/noteMinSlider", "The lowest key of the selected zone" },
-    { "samplerPage/noteMaxSlider", "The highest key of the selected zone" },
-    { "samplerPage/velMinSlider", "The lowest velocity the selected zone answers" },
-    { "samplerPage/velMaxSlider", "The highest velocity the selected zone answers" },
     { "samplerPage/xfadeSlider", "The crossfade at the loop point, in samples" },
     { "samplerPage/loopButton", "Loops the sample of the selected zone" },
     { "samplerPage/noteOffButton", "The selected zone plays when its key is released" },
@@ -85,7 +81,6 @@ const Entry table[] = {
     // The loop finder.
     { "loopFinder/autoFindButton", "Looks for the smoothest loop points" },
     { "loopFinder/closeButton", "Closes the loop finder" },
-    { "loopFinder/crossfadeKnob", "The crossfade at the loop point, in samples" },
     { "loopFinder/dcFixButton", "Removes the sample's DC offset" },
     { "loopFinder/fitButton", "Shows the whole sample" },
     { "loopFinder/normalizeButton", "Raises the sample to full level" },

@@ -46,6 +46,16 @@ juce::String rowValueText (const ParamDesc& d, double v, double step)
     return d.text != nullptr ? d.text (d, v) : ValueFormatter::text (v, d.unit, step);
 }
 
+juce::String rowCaption (const ParamDesc& d)
+{
+    return d.caption != nullptr ? juce::String (juce::CharPointer_UTF8 (d.caption)) : juce::String (d.label).toUpperCase();
+}
+
+juce::String rowTooltip (const ParamDesc& d)
+{
+    return d.tooltip != nullptr ? juce::String (juce::CharPointer_UTF8 (d.tooltip)) : juce::String (d.label);
+}
+
 BoundRow& bindSlider (juce::Slider& s, ParamRef ref, std::function<void()> onChanged, KnobOptions o, const juce::String& tooltipEnd)
 {
     const auto& d = ref.desc;
@@ -73,7 +83,7 @@ BoundRow& bindSlider (juce::Slider& s, ParamRef ref, std::function<void()> onCha
     if (o.tooltip.isNotEmpty())
         s.setTooltip (tooltipEnd.isEmpty() ? o.tooltip : o.tooltip + sep + tooltipEnd);
     else if (s.getTooltip().isEmpty())
-        s.setTooltip (tooltipEnd.isEmpty() ? juce::String (d.label) : juce::String (d.label) + sep + tooltipEnd);
+        s.setTooltip (tooltipEnd.isEmpty() ? rowTooltip (d) : rowTooltip (d) + sep + tooltipEnd);
 
     auto* bound = new BoundRow();
     bound->desc = d;

@@ -25,7 +25,7 @@ struct KnobOptions
     /** A ghost: a knob never shown, giving a value drawn elsewhere (an envelope point) its knob
         identity, modulation record and macro target; the shared knob ticker leaves it out. */
     bool ghost = false;
-    /** The tooltip; empty: the row's label. The right-click end follows when the knob has a menu. */
+    /** The tooltip; empty: the row's (rowTooltip). The right-click end follows when the knob has a menu. */
     juce::String tooltip;
     /** False for a setting kept outside the document (a move is not counted as an edit). */
     bool edit = true;
@@ -50,16 +50,23 @@ struct BoundRow : public juce::ReferenceCountedObject
 
 /** Binds a plain slider to one parameter from its row: range, step and taper; the value read now;
     the row's value text (and typed text read back in the row's unit); the default on
-    double-click; the tooltip (`tooltipEnd` after it when not empty); every move through the value
-    hook, else written through the reference, counted as an edit, then `onChanged`. What the
-    binding left is kept on the slider (boundRow). The one place a slider gets its double-click
-    value. Thread: message. */
+    double-click; the tooltip (the row's unless the options or the slider give one; `tooltipEnd`
+    after it when not empty); every move through the value hook, else written through the
+    reference, counted as an edit, then `onChanged`. What the binding left is kept on the slider
+    (boundRow). The one place a slider gets its double-click value. Thread: message. */
 BoundRow& bindSlider (juce::Slider& slider, ParamRef ref, std::function<void()> onChanged = {}, KnobOptions options = {},
                       const juce::String& tooltipEnd = {});
 
 /** A knob's value text from its row: the row's own text where it writes one, else the house
     formatter's in the row's unit (`step` 1 or more: whole numbers). Thread: any. */
 juce::String rowValueText (const ParamDesc& row, double value, double step);
+
+/** The caption a page writes under a knob showing the row: the row's own, else its label in
+    capitals. Thread: any. */
+juce::String rowCaption (const ParamDesc& row);
+
+/** The tooltip of a knob showing the row: the row's own, else its label. Thread: any. */
+juce::String rowTooltip (const ParamDesc& row);
 
 /** The row a binding left on a slider; null when the slider was never bound. Thread: message. */
 const BoundRow* boundRow (const juce::Slider&);

@@ -76,13 +76,13 @@ LfoPanel::LfoPanel (ModLfoData& d, int index) : data (d)
     preview.onChange = [this] { changed(); };
     addAndMakeVisible (preview);
 
-    auto styleKnob = [&] (ModulatableSlider& k, const char* name, double lo, double hi, double step, double value)
+    // The look of a knob; its range, value, texts and double-click value come from its row's
+    // binding below.
+    auto styleKnob = [&] (ModulatableSlider& k, const char* name)
     {
         k.setName (name);
         k.setSliderStyle (juce::Slider::RotaryVerticalDrag);
         k.setTextBoxStyle (juce::Slider::TextBoxBelow, false, 72, 16);
-        k.setRange (lo, hi, step);
-        k.setValue (value, juce::dontSendNotification);
         k.setColour (juce::Slider::rotarySliderFillColourId, cyan);
         k.setColour (juce::Slider::rotarySliderOutlineColourId, DS::BG0);
         k.setColour (juce::Slider::thumbColourId, cyan);
@@ -111,14 +111,14 @@ LfoPanel::LfoPanel (ModLfoData& d, int index) : data (d)
     waveButtons[(size_t) held (ModLfoData::waveSetting, data.wave)].setToggleState (true, juce::dontSendNotification);
 
     const auto edited = [this] { changed(); };
-    styleKnob (rateKnob, "rateKnob", 0.01, 20.0, 0.001, data.rate.load());
+    styleKnob (rateKnob, "rateKnob");
     bindKnob (rateKnob, data.ref (ModLfoData::rateValue), "lfo" + n + "_rate", edited);
     addAndMakeVisible (rateKnob);
 
     // The division knob turns against the stored division (clockwise is faster): the row's
     // range read backwards, its texts the division names, the row's default 1/4 at mid-travel.
     static_assert (divisionRow.maximum - divisionRow.defaultValue == divisionRow.defaultValue - divisionRow.minimum);
-    styleKnob (syncDivKnob, "syncDivKnob", divisionRow.minimum, divisionRow.maximum, 1.0, knobForDivision (data.syncDiv.load()));
+    styleKnob (syncDivKnob, "syncDivKnob");
     KnobOptions division;
     division.onValue = [this] (double v)
     {
@@ -137,12 +137,12 @@ LfoPanel::LfoPanel (ModLfoData& d, int index) : data (d)
     syncDivKnob.valueFromTextFunction = [] (const juce::String& t) { return valeurDivision (t); };
     addChildComponent (syncDivKnob);
 
-    styleKnob (depthKnob, "depthKnob", 0.0, 1.0, 0.001, data.depth.load());
+    styleKnob (depthKnob, "depthKnob");
     bindKnob (depthKnob, data.ref (ModLfoData::depthValue), {}, edited);
     addAndMakeVisible (depthKnob);
     depthKnob.liveValue = &LfoLiveSource::routingDepth[(size_t) juce::jlimit (0, 3, index)];
 
-    styleKnob (phaseKnob, "phaseKnob", 0.0, 1.0, 0.001, data.phase.load());
+    styleKnob (phaseKnob, "phaseKnob");
     bindKnob (phaseKnob, data.ref (ModLfoData::phaseValue), "lfo" + n + "_phase", edited);
     // The phase snaps to the shape editor's grid when asked: the page writes it itself.
     phaseKnob.onValueChange = [this] { appliquerPhase (false); };
@@ -186,13 +186,13 @@ LfoPanel::LfoPanel (ModLfoData& d, int index) : data (d)
     hintLabel.setJustificationType (juce::Justification::centredLeft);
     addAndMakeVisible (hintLabel);
 
-    styleKnob (smoothKnob, "smoothKnob", 0.0, 200.0, 0.1, data.smoothMs.load());
+    styleKnob (smoothKnob, "smoothKnob");
     bindKnob (smoothKnob, data.ref (ModLfoData::smoothValue), "lfo" + n + "_smooth", edited);
     addAndMakeVisible (smoothKnob);
     styleCaption (smoothLabel, "SMOOTH");
     addAndMakeVisible (smoothLabel);
 
-    styleKnob (delayKnob, "delayKnob", 0.0, 2000.0, 1.0, data.delayMs.load());
+    styleKnob (delayKnob, "delayKnob");
     bindKnob (delayKnob, data.ref (ModLfoData::delayValue), "lfo" + n + "_delay", edited);
     addAndMakeVisible (delayKnob);
     styleCaption (delayLabel, "DELAY");

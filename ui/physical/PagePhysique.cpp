@@ -3,6 +3,7 @@
 #include "ui/bricks/Carte.h"
 #include "ui/bricks/PhysiqueUI.h"
 #include "ui/bricks/Selecteur.h"
+#include "ui/kit/SliderBinding.h"
 #include "ui/style/Palette.h"
 #include <algorithm>
 
@@ -55,6 +56,12 @@ Cellule* PagePhysique::cellule (std::vector<Cellule*>& section, const juce::Stri
     return c;
 }
 
+Cellule* PagePhysique::cellule (std::vector<Cellule*>& section, int paramIndex)
+{
+    const auto& row = PhysiqueParams::desc (paramIndex);
+    return cellule (section, rowCaption (row), paramIndex, -1.0, rowTooltip (row));
+}
+
 void PagePhysique::glissiere (PhysiqueBriques::Glissiere& row, int paramIndex, const juce::String& before,
                               const juce::String& name, const juce::String& after, std::function<juce::String()> valueText,
                               std::function<juce::String()> leftText, std::function<juce::String()> rightText,
@@ -101,10 +108,10 @@ void PagePhysique::construireJeuEtSortie()
     }
     mono.setName ("mono");
     legato.setName ("legato");
-    cellule (cellulesGlisse, "GLIDE", glide, 200.0, "Mono: how long the pitch takes to glide to the next note");
-    cellule (cellulesVibrato, "DEPTH", vibDepth, -1.0, "Vibrato depth, in cents");
-    cellule (cellulesVibrato, "RATE", vibRate, 5.0, "Vibrato speed, in Hz");
-    cellule (cellulesVibrato, "DELAY", vibDelay, 0.5, "The vibrato starts after this");
+    cellule (cellulesGlisse, glide);
+    cellule (cellulesVibrato, vibDepth);
+    cellule (cellulesVibrato, vibRate);
+    cellule (cellulesVibrato, vibDelay);
 
     for (int k = 0; k < 4; ++k)
     {
@@ -125,8 +132,8 @@ void PagePhysique::construireJeuEtSortie()
         };
         addChildComponent (b);
     }
-    cutoff = cellule (cellulesFiltre, "CUTOFF", outCutoff, 1000.0, "Where the filter cuts");
-    reso = cellule (cellulesFiltre, "RESO", outReso, -1.0, "Resonance: 0 = smooth, 1 = it sings at the cutoff");
+    cutoff = cellule (cellulesFiltre, outCutoff);
+    reso = cellule (cellulesFiltre, outReso);
 
     Sortie::lierNiveau (fader, moteur, regles.prefixe,
                         "Output level " + juce::String (juce::CharPointer_UTF8 ("\xc2\xb7")) + " double-click: back to 0 dB",

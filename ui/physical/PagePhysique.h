@@ -42,6 +42,8 @@ public:
         linear. */
     PhysiqueBriques::Cellule* cellule (std::vector<PhysiqueBriques::Cellule*>& section, const juce::String& caption,
                                        int paramIndex, double midValue, const juce::String& tooltip);
+    /** Builds a knob cell that says what its row says: the row's page caption, taper and tooltip. */
+    PhysiqueBriques::Cellule* cellule (std::vector<PhysiqueBriques::Cellule*>& section, int paramIndex);
     /** Binds one of the page's slider rows and shows it. */
     void glissiere (PhysiqueBriques::Glissiere& row, int paramIndex, const juce::String& before, const juce::String& name,
                     const juce::String& after, std::function<juce::String()> valueText,

@@ -11,6 +11,7 @@
 #include "effects/FxKnobRows.h"
 #include "engines/common/PerVoiceFxRows.h"
 #include "engines/sampler/SamplerPageRows.h"
+#include "ui/kit/SliderBinding.h"
 #include "ui/routing/RoutingUi.h"
 
 namespace
@@ -266,12 +267,15 @@ int mpeActiveSources (const ModAmounts& m) noexcept
 void collectMpeKnobEntries (OndavellProcessor& processor, std::vector<MpeKnobEntry>& out)
 {
     const SoundEngines engines (processor);
-    // A layer's parameter rows: each lists its record under its name with its bar; the per-voice
-    // filter's rows, shared by both layer kinds, are named by each.
+    // A layer's parameter rows: each lists its record under its name (the page's caption when it
+    // has none of its own) with its bar; the per-voice filter's rows, shared by both layer kinds,
+    // are named by each.
     const auto row = [&out] (const juce::String& group, const ParamDesc& d, ModAmounts* m, const char* name = nullptr) {
         if (m != nullptr)
-            ajouter (out, *m, (float) d.routingBar(),
-                     [&] { return group + separator + (name != nullptr ? name : d.routingName); });
+            ajouter (out, *m, (float) d.routingBar(), [&] {
+                return group + separator
+                       + (name != nullptr ? juce::String (name) : d.routingName != nullptr ? juce::String (d.routingName) : rowCaption (d));
+            });
     };
     const auto voiceRows = [&row] (const juce::String& group, PerVoiceFxParams& fx, const char* const (&names)[3]) {
         const PerVoiceFxRows::Row rows[3] = { PerVoiceFxRows::cutoff, PerVoiceFxRows::reso, PerVoiceFxRows::drive };

@@ -1,8 +1,10 @@
 #include "ui/sampler/LoopFinderView.h"
+#include "engines/sampler/ZoneFieldRows.h"
 #include "engines/sampler/LoopSearch.h"
 #include "engines/sampler/SampleEdits.h"
 #include "engines/sampler/SamplerEngine.h"
 #include "ui/kit/Dialogs.h"
+#include "ui/kit/SliderBinding.h"
 #include "ui/style/Contrast.h"
 #include "ui/style/Palette.h"
 
@@ -213,11 +215,17 @@ void LoopFinderView::buildControls()
 
     add (crossfadeKnob, "crossfadeKnob");
     crossfadeKnob.setSliderStyle (juce::Slider::RotaryVerticalDrag);
-    crossfadeKnob.setRange (0.0, 8192.0, 1.0);
-    crossfadeKnob.setValue (64.0, juce::dontSendNotification);
     crossfadeKnob.setTextBoxStyle (juce::Slider::TextBoxBelow, false, 60, 14);
-    crossfadeKnob.setTextValueSuffix (" smp");
-    crossfadeKnob.onValueChange = [this] { commitLoop(); };
+    // The knob shows the shown sample's crossfade: each move goes to the sample's loop edit, as
+    // the loop points do.
+    KnobOptions crossfade;
+    crossfade.edit = false;
+    crossfade.onValue = [this] (double) {
+        commitLoop();
+        return true;
+    };
+    bindSlider (crossfadeKnob, { ZoneFieldRows::loopCrossfade, {}, {}, nullptr }, {}, std::move (crossfade));
+    crossfadeKnob.setValue (ZoneFieldRows::loopCrossfade.defaultValue, juce::dontSendNotification);
 
     add (applyToAllButton, "applyToAllButton");
     applyToAllButton.setTooltip ("Applique cette longueur + courbe de X-FADE a TOUS les samples de ce layer (crossfade global apres import SF2)");

@@ -4,6 +4,8 @@
 #include "engines/sampler/SamplerPageRows.h"
 #include "engines/sampler/ZoneRoot.h"
 #include "engines/sampler/ZoneSelection.h"
+#include "engines/sampler/ZoneFieldRows.h"
+#include "ui/kit/SliderBinding.h"
 #include "ui/modulation/KnobBinding.h"
 #include "ui/style/ValueFormatter.h"
 #include <utility>
@@ -13,15 +15,18 @@ namespace
 /** What a zone control's value box shows while no zone is shown. */
 const juce::String noValue = juce::String (juce::CharPointer_UTF8 ("\xe2\x80\x94"));
 
-/** A slider of the shown zone's range: whole numbers, note names or plain. */
-void rangeSlider (juce::Slider& s, bool noteNames, double initial)
+/** Binds a slider of the shown zone to its row, showing `initial` until a zone is shown; each
+    move goes to `moved`, which writes the zone. */
+void zoneSlider (juce::Slider& s, const ParamDesc& row, double initial, std::function<void()> moved)
 {
-    s.setRange (0.0, 127.0, 1.0);
+    KnobOptions options;
+    options.edit = false;
+    options.onValue = [moved = std::move (moved)] (double) {
+        moved();
+        return true;
+    };
+    bindSlider (s, { row, {}, {}, nullptr }, {}, std::move (options));
     s.setValue (initial, juce::dontSendNotification);
-    if (noteNames)
-        s.textFromValueFunction = [] (double v) { return SampleMapping::noteName ((int) v); };
-    else
-        s.textFromValueFunction = [] (double v) { return juce::String ((int) v); };
 }
 } // namespace
 
@@ -29,10 +34,8 @@ SamplerZoneForm::SamplerZoneForm (SampleWaveform& w, Host h) : waveform (w), hos
 
 void SamplerZoneForm::wire()
 {
-    rangeSlider (noteMinSlider, true, 0.0);
-    rangeSlider (noteMaxSlider, true, 0.0);
-    rangeSlider (velMinSlider, false, 0.0);
-    rangeSlider (velMaxSlider, false, 127.0);
+    // X-FADE shows the loop's crossfade over its first 2000 frames, the loop finder's knob over
+    // the whole row (ZoneFieldRows::loopCrossfade): set here until the two travel alike.
     xfadeSlider.setRange (0.0, 2000.0, 1.0);
     xfadeSlider.textFromValueFunction = [] (double v) { return ValueFormatter::text (v, "smp", 1.0); };
     auto keys = [this]
@@ -41,27 +44,23 @@ void SamplerZoneForm::wire()
         writeZone ([a, b] (SF2Zone& z) { z.keyLo = juce::jmin (a, b); z.keyHi = juce::jmax (a, b); });
         host.zonesEdited (true);
     };
-    noteMinSlider.onValueChange = keys;
-    noteMaxSlider.onValueChange = keys;
+    zoneSlider (noteMinSlider, ZoneFieldRows::keyLo, 0.0, keys);
+    zoneSlider (noteMaxSlider, ZoneFieldRows::keyHi, 0.0, keys);
     auto vels = [this]
     {
         const int a = (int) velMinSlider.getValue(), b = (int) velMaxSlider.getValue();
         writeZone ([a, b] (SF2Zone& z) { z.velLo = juce::jmin (a, b); z.velHi = juce::jmax (a, b); });
         host.zonesEdited (false);
     };
-    velMinSlider.onValueChange = vels;
-    velMaxSlider.onValueChange = vels;
-    rootSlider.setRange (0.0, 127.0, 1.0);
-    rootSlider.setValue (60.0, juce::dontSendNotification);
-    rootSlider.textFromValueFunction = [] (double v) { return SampleMapping::noteName ((int) v) + " " + juce::String ((int) v); };
-    rootSlider.valueFromTextFunction = [this] (const juce::String& t) { return (double) rootFromText (t, (int) rootSlider.getValue()); };
-    rootSlider.setTooltip ("Root: the key this zone plays its sample at its own pitch. Drag, or type a note (C#4) or a key number (61).");
-    rootSlider.onValueChange = [this]
+    zoneSlider (velMinSlider, ZoneFieldRows::velLo, 0.0, vels);
+    zoneSlider (velMaxSlider, ZoneFieldRows::velHi, 127.0, vels);
+    zoneSlider (rootSlider, ZoneFieldRows::rootKey, 60.0, [this]
     {
         const int root = (int) rootSlider.getValue();
         writeZone ([root] (SF2Zone& z) { z.rootKey = root; });
         host.zonesEdited (true);
-    };
+    });
+    rootSlider.valueFromTextFunction = [this] (const juce::String& t) { return (double) rootFromText (t, (int) rootSlider.getValue()); };
     for (auto* s : { &noteMinSlider, &noteMaxSlider, &velMinSlider, &velMaxSlider, &xfadeSlider, &rootSlider })
     {
         blankWithoutZone (*s);

@@ -1,7 +1,9 @@
 #pragma once
+#include <juce_core/juce_core.h>
 
 /** What the synth page shows for each row of the synth layer's parameter table (SynthIdx):
-    the caption under its knob and the macro and help identifier the rows that have one keep.
+    the caption under its knob (the row's) and the macro and help identifier the rows that have
+    one keep.
     Thread: any. */
 namespace SynthKnobRows
 {
@@ -13,6 +15,6 @@ bool isEnvelopeRow (int row) noexcept;
 bool isLinearRow (int row) noexcept;
 /** The identifier of the row's knob; empty for the rows that have none. */
 const char* identifier (int row) noexcept;
-/** The caption under the row's knob. */
-const char* caption (int row) noexcept;
+/** The caption under the row's knob: the row's page caption (rowCaption). */
+juce::String caption (int row);
 } // namespace SynthKnobRows

@@ -105,21 +105,21 @@ PageGuitare::PageGuitare (PhysiqueEngine& engine) : PagePhysique (engine, regles
     addAndMakeVisible (vuePosition);
     vues.push_back (&vuePosition);
 
-    cellule (cellulesAttaque, "HARDNESS", gtrHard, -1.0, "Soft flesh .. hard nail or pick: how bright the attack is (velocity hardens it too)");
-    cellule (cellulesAttaque, "SNAP", gtrSnap, -1.0, "The small click when the string leaves the finger or the pick");
+    cellule (cellulesAttaque, gtrHard);
+    cellule (cellulesAttaque, gtrSnap);
     glissiere (glissieres[0], gtrAngle, {}, "ANGLE", "  where the finger pulls the string", valeur2 (gtrAngle),
                texteFixe ("along the top: long, it sings"), texteFixe ("into the top: short, knocked"), false,
                "Pulled toward the top, the string hands its energy to the body fast: loud, short. Pulled along the top, it rings longer");
-    cellule (cellulesCorde, "DECAY", gtrDecay, -1.0, "How long the string rings (on an A2; higher notes ring shorter)");
-    cellule (cellulesCorde, "DAMPING", gtrDamp, -1.0, "How fast the highs die, before the note");
-    cellule (cellulesCorde, "STIFF", gtrStiff, -1.0, "Stiffness: the highs sit a little above the note, a metallic shimmer");
-    cellule (cellulesCorde, "BEAT", gtrBeat, -1.0, "The string vibrates two ways at once: they beat slowly, the sound lives");
-    cellule (cellulesCorde, "DRIFT", gtrDrift, -1.0, "A hard pluck starts a little sharp, then settles");
-    cellule (cellulesMain, "FRET", gtrFret, -1.0, "Open string .. a note fretted under a soft finger (shorter, duller)");
-    cellule (cellulesMain, "BUZZ", gtrBuzz, -1.0, "The string buzzes on the fret when you pluck hard");
-    cellule (cellulesMain, "MUTE", gtrMute, -1.0, "Palm mute: the palm on the strings by the bridge. Pressure lays it down (MPE card)");
-    cellule (cellulesMain, "RELEASE", gtrRelease, -1.0, "How the finger stops the note when you lift the key (RING: it rings on)");
-    cellule (cellulesMain, "SLIDE", gtrSlide, -1.0, "The squeak of a finger sliding on a wound string (pitch bend, glide)");
+    cellule (cellulesCorde, gtrDecay);
+    cellule (cellulesCorde, gtrDamp);
+    cellule (cellulesCorde, gtrStiff);
+    cellule (cellulesCorde, gtrBeat);
+    cellule (cellulesCorde, gtrDrift);
+    cellule (cellulesMain, gtrFret);
+    cellule (cellulesMain, gtrBuzz);
+    cellule (cellulesMain, gtrMute);
+    cellule (cellulesMain, gtrRelease);
+    cellule (cellulesMain, gtrSlide);
 
     const char* sousCaisse[4] = { "round, warm", "big lows, strong mids", "small, dry, mid-forward", "large, deep, open" };
     for (int i = 0; i < 4; ++i)
@@ -132,11 +132,11 @@ PageGuitare::PageGuitare (PhysiqueEngine& engine) : PagePhysique (engine, regles
             majEtat();
         });
     }
-    cellule (cellulesCaisse, "SIZE", gtrSize, -1.0, "A smaller or a bigger box: everything moves up or down");
-    cellule (cellulesCaisse, "AIR", gtrAir, -1.0, "The low note of the sound hole");
-    cellule (cellulesCaisse, "TOP", gtrTop, -1.0, "The top: its bumps, duller .. brighter");
-    cellule (cellulesCaisse, "SYMP", gtrSymp, -1.0, "The other open strings ring along");
-    cellule (cellulesCaisse, "MIX", gtrMix, -1.0, "0 = the dry string, 1 = all the box");
+    cellule (cellulesCaisse, gtrSize);
+    cellule (cellulesCaisse, gtrAir);
+    cellule (cellulesCaisse, gtrTop);
+    cellule (cellulesCaisse, gtrSymp);
+    cellule (cellulesCaisse, gtrMix);
     cellule (cellulesLargeur, "WIDTH", width, -1.0, "Low strings to the left, high strings to the right; the body opens too");
     cellule (cellulesLargeur, "GAIN", gain, -1.0, {});
 
@@ -165,8 +165,8 @@ PageGuitare::PageGuitare (PhysiqueEngine& engine) : PagePhysique (engine, regles
     mono.getProperties().set ("aide", "gtr_playMono");
     legato.getProperties().set ("aide", "gtr_playLegato");
     cellulesGlisse.front()->slider.setTooltip ("How long the finger takes to slide to a slurred note");
-    cellule (cellulesGlisse, "TUNE", gtrTune, -1.0, "Semitones");
-    cellule (cellulesGlisse, "FINE", gtrFine, -1.0, "Cents");
+    cellule (cellulesGlisse, gtrTune);
+    cellule (cellulesGlisse, gtrFine);
     terminer();
 }
 

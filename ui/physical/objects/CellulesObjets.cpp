@@ -1,5 +1,6 @@
 #include "ui/physical/objects/CellulesObjets.h"
 #include "engines/physical/PhysiqueEngine.h"
+#include "ui/kit/SliderBinding.h"
 #include "ui/physical/objects/ObjetUI.h"
 
 CellulesObjets::CellulesObjets (PhysiqueEngine& e, std::function<void (int)> rappel)
@@ -23,7 +24,15 @@ PhysiqueBriques::Cellule* CellulesObjets::cellule (juce::Component& parent, Grou
 void CellulesObjets::cellules (juce::Component& parent, Groupe& groupe, std::initializer_list<Def> defs)
 {
     for (const auto& d : defs)
+    {
+        if (d.caption == nullptr)
+        {
+            const auto& row = PhysiqueParams::desc (d.paramIndex);
+            cellule (parent, groupe, rowCaption (row), d.paramIndex, -1.0, rowTooltip (row));
+            continue;
+        }
         cellule (parent, groupe, d.caption, d.paramIndex, d.midValue, d.tooltip != nullptr ? juce::String (d.tooltip) : juce::String());
+    }
 }
 
 void CellulesObjets::syncFromParams()

@@ -21,14 +21,17 @@ public:
         `groupe` and to `toutes`. midValue -1: linear. */
     PhysiqueBriques::Cellule* cellule (juce::Component& parent, Groupe& groupe, const juce::String& caption, int paramIndex,
                                        double midValue, const juce::String& tooltip);
-    /** One cell of a section: caption, parameter, mid value (-1: linear), tooltip. */
+    /** One cell of a section: caption, parameter, mid value (-1: linear), tooltip. A null
+        caption: the cell says what its row says (fromRow). */
     struct Def
     {
         const char* caption;
         int paramIndex;
-        double midValue;
-        const char* tooltip;
+        double midValue = -1.0;
+        const char* tooltip = nullptr;
     };
+    /** A cell with its row's page caption, taper and tooltip. */
+    static constexpr Def fromRow (int paramIndex) noexcept { return { nullptr, paramIndex }; }
     /** Builds a section's cells in order, as `cellule` does. */
     void cellules (juce::Component& parent, Groupe& groupe, std::initializer_list<Def> defs);
 

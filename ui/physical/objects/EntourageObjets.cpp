@@ -93,24 +93,24 @@ EntourageObjets::EntourageObjets (PhysiqueEngine& e, juce::Component& parent, Ce
     }
 
     c.cellules (parent, cellulesCaisse, {
-        { "SIZE", bodySize, -1.0, "A smaller (higher) or larger (deeper) body" },
-        { "BUILT OF", bodyMaterial, -1.0, "Wood: broad warm resonances. Metal: narrow, long and bright" },
-        { "MIX", bodyMix, -1.0, "Dry objects (left) to the body alone (right)" },
-        { "SYMP", bodySympa, -1.0, "Sympathetic strings: the open strings of this body ring when you play their notes" },
-        { "GRAIN", bodyGrain, -1.0, "The wood: many small resonances above the big ones, like a real body. 0 = as before" },
+        CellulesObjets::fromRow (bodySize),
+        CellulesObjets::fromRow (bodyMaterial),
+        CellulesObjets::fromRow (bodyMix),
+        CellulesObjets::fromRow (bodySympa),
+        CellulesObjets::fromRow (bodyGrain),
     });
     cellulesCaisse[1]->valueFormatter = [] (float v) { return nomMatiere (v); };
     c.cellules (parent, cellulesTimbre, {
         { "WARM", toneWarm, -1.0, "Lows, a shelf around 200 Hz (-12..+12 dB)" },
         { "NASAL", toneNasal, -1.0, "The nasal band around 1.2 kHz: cut it (left) or push it (right)" },
         { "AIR", toneAir, -1.0, "Highs, a shelf above 5 kHz (-12..+12 dB)" },
-        { "BRIDGE", toneBridge, -1.0, "The bridge resonance near 2.8 kHz that makes a violin brilliant (follows the body SIZE)" },
+        CellulesObjets::fromRow (toneBridge),
     });
     c.cellules (parent, cellulesTaraf, {
-        { "SA", sympRoot, -1.0, "The tonic (Sa) of the sympathetic strings" },
-        { "STRINGS", sympCount, -1.0, "How many sympathetic strings, from Pa below Sa upward (a sitar has 11 to 13)" },
-        { "DECAY", sympDecay, 6.0, "How long the sympathetic strings ring (a raga tuning only)" },
-        { "BUZZ", sympBuzz, -1.0, "Their own jawari: they shine and buzz (0 = plain strings)" },
+        CellulesObjets::fromRow (sympRoot),
+        CellulesObjets::fromRow (sympCount),
+        CellulesObjets::fromRow (sympDecay),
+        CellulesObjets::fromRow (sympBuzz),
     });
 
     for (int k = 0; k < 11; ++k)
@@ -127,12 +127,12 @@ EntourageObjets::EntourageObjets (PhysiqueEngine& e, juce::Component& parent, Ce
     };
 
     c.cellules (parent, cellulesDoigt, {
-        { "FINGER", touchFinger, -1.0, "The finger landing on the string, on every note (legato too)" },
-        { "SQUEAK", touchSqueak, -1.0, "The finger sliding on the string during a glide or a pitch bend (wound strings, frets)" },
-        { "SPEED", squeakSpeed, -1.0, "How fast the finger must slide before it squeaks, in semitones per second: low = every glide, high = only quick moves" },
-        { "CREAK", touchCreak, -1.0, "Small creaks of the wood, denser with pressure and bowing" },
-        { "SHIFT", touchShift, -1.0, "The hand moving along the neck between two notes: longer and louder when the jump is bigger" },
-        { "CHANCE", shiftChance, -1.0, "How many hand moves you hear, at random: 100 % every move, 50 % one in two" },
+        CellulesObjets::fromRow (touchFinger),
+        CellulesObjets::fromRow (touchSqueak),
+        CellulesObjets::fromRow (squeakSpeed),
+        CellulesObjets::fromRow (touchCreak),
+        CellulesObjets::fromRow (touchShift),
+        CellulesObjets::fromRow (shiftChance),
     });
     parent.addAndMakeVisible (sourceShift);
 
@@ -152,14 +152,14 @@ EntourageObjets::EntourageObjets (PhysiqueEngine& e, juce::Component& parent, Ce
     parent.addAndMakeVisible (sorteGrincement);
 
     c.cellules (parent, cellulesFrise, {
-        { "BUZZ", buzz, -1.0, "Something touches the object while it rings, and it buzzes (0 = off)" },
-        { "GAP", buzzGap, -1.0, "How close it sits: close = it always buzzes; far = only loud notes buzz" },
-        { "TONE", buzzTone, -1.0, "The colour of the buzz: dark (left) to bright (right)" },
+        CellulesObjets::fromRow (buzz),
+        CellulesObjets::fromRow (buzzGap),
+        CellulesObjets::fromRow (buzzTone),
     });
     parent.addAndMakeVisible (sorteFrise);
     c.cellules (parent, cellulesSitar, {
-        { "NOSE", buzzNose, -1.0, "SITAR: the nasal resonance of a real sitar, 0 to +15 dB (0 = none), with a dip just below it" },
-        { "FREQ", buzzNoseHz, 1100.0, "SITAR: where the nasal resonance sits (a real sitar: around 1.1 kHz)" },
+        CellulesObjets::fromRow (buzzNose),
+        CellulesObjets::fromRow (buzzNoseHz),
     });
 
     volets.construire (voletTaraf, plusTaraf,

@@ -31,7 +31,7 @@ ExcitationObjets::ExcitationObjets (PhysiqueEngine& e, juce::Component& parent, 
                    nullptr)
 {
     c.cellules (parent, cellulesFrappe, {
-        { "LEVEL", malletLevel, -1.0, "How loud the strike is (0 = no strike)" },
+        CellulesObjets::fromRow (malletLevel),
         { "HARDNESS", malletStiff, -1.0, "What strikes: felt, yarn, rubber or wood (soft to hard)" },
         { "CLICK", malletNoise, -1.0, "The noise of the impact" },
         { "VEL", malletVel, -1.0, "How much velocity hardens the mallet" },
@@ -41,29 +41,29 @@ ExcitationObjets::ExcitationObjets (PhysiqueEngine& e, juce::Component& parent, 
         { "VOICING", pickupVoicing, -1.0, "Where the pickup sits: centred = bell-like, off-centre = more growl (even harmonics)" },
     });
     c.cellules (parent, cellulesArchet, {
-        { "LEVEL", bowLevel, -1.0, "The bow plays object A while the key is held (0 = no bow)" },
-        { "FORCE", bowForce, -1.0, "How hard the bow presses: light and airy (left) to gritty (right)" },
-        { "SPEED", bowSpeed, -1.0, "Bow speed without MPE pressure: how loud it sings" },
-        { "ROSIN", bowGrain, -1.0, "Rosin: the bow catches unevenly, a grainy, scratchy texture" },
+        CellulesObjets::fromRow (bowLevel),
+        CellulesObjets::fromRow (bowForce),
+        CellulesObjets::fromRow (bowSpeed),
+        CellulesObjets::fromRow (bowGrain),
     });
     c.cellules (parent, cellulesArchetPlus, {
-        { "PRESS", bowPress, -1.0, "How much pressure speeds up the bow" },
-        { "ATTACK", bowAttack, 0.3, "Bow attack" },
-        { "RELEASE", bowRelease, 0.3, "Bow release" },
-        { "ACCENT", bowAccent, -1.0, "Velocity gives the bow a harder, faster start (detache, martele)" },
+        CellulesObjets::fromRow (bowPress),
+        CellulesObjets::fromRow (bowAttack),
+        CellulesObjets::fromRow (bowRelease),
+        CellulesObjets::fromRow (bowAccent),
     });
     c.cellules (parent, cellulesBruit, {
-        { "LEVEL", noiseLevel, -1.0, "A noise that excites the objects: breath, bow, scrape" },
+        CellulesObjets::fromRow (noiseLevel),
         { "COLOR", noiseColor, -1.0, nullptr },
-        { "SUSTAIN", noiseSustain, -1.0, "Noise sustain level, while the key is held" },
+        CellulesObjets::fromRow (noiseSustain),
     });
     cellulesFrappe[1]->valueFormatter = [] (float v) { return ObjectNames::mallet (v); };
     filtreBruit.setName ("filtreBruit");
     parent.addAndMakeVisible (filtreBruit);
     c.cellules (parent, cellulesEnveloppe, {
-        { "ATTACK", noiseAttack, 0.05, "Noise attack" },
-        { "DECAY", noiseDecay, 0.5, "Noise decay" },
-        { "RELEASE", noiseRelease, 0.3, "Noise release" },
+        CellulesObjets::fromRow (noiseAttack),
+        CellulesObjets::fromRow (noiseDecay),
+        CellulesObjets::fromRow (noiseRelease),
     });
 
     for (auto* b : filtreBruit.buttons)

@@ -35,10 +35,8 @@ JeuObjets::JeuObjets (PhysiqueEngine& engine) : PagePhysique (engine, reglesObje
         carteMpe.push_back (&r);
 
     construireJeuEtSortie();
-    cellule (cellulesGlisse, "STROKE", bowStroke, 2.0,
-             "Bow strokes: how long one stroke lasts (faster with pressure). OFF = an endless bow");
-    cellule (cellulesGlisse, "CHANGE", bowChange, 0.05,
-             "The bow change: the bow slows, stops and goes back. Longer = a deeper little gap");
+    cellule (cellulesGlisse, bowStroke);
+    cellule (cellulesGlisse, bowChange);
     cellulesVibrato[2]->slider.setTooltip (
         juce::String ("The vibrato starts after this, like a violinist after the attack")
         + juce::String (juce::CharPointer_UTF8 (" \xc2\xb7 right-click: LFO, Envelope, Play controls, Macro")));

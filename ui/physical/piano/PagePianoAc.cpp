@@ -19,22 +19,22 @@ PagePianoAc::PagePianoAc (PhysiqueEngine& engine)
     setOpaque (true);   // paint() starts with an opaque fill of the whole page
     using namespace PhysIdx;
     std::vector<Cellule*> cMarteau, cEtouffoir, cCordes, cTable, cMix, ton;
-    cellule (cMarteau, "HARD", pianoHard, -1, "The felt of the hammer: soft and mellow (left) to hard and bright (right)");
-    cellule (cMarteau, "VEL", pianoVel, -1, "How much velocity changes the hammer speed: 0 = every note the same");
-    cellule (cMarteau, "STRIKE", pianoStrike, -1, "Where the hammer hits the string: toward the middle (round, hollow) to near the end (thin, bright)");
-    cellule (cMarteau, "THUMP", pianoThump, -1, "The hammers you hear: the felt hitting the string, the key hitting the keybed, the knock in the soundboard. Louder when you play hard");
-    cellule (cEtouffoir, "DAMPER", pianoDamper, -1, "How fast the felt stops the strings when you lift the key: slow (left) to sharp (right). Lift the key fast and the damper drops at once; lift it slowly and the note fades out gently (release velocity). Above G6 there is no damper, as on a real piano");
-    cellule (cEtouffoir, "PEDAL", pianoPedal, -1, "Sympathetic resonance: the free strings ring along with what you play (all 88 with the sustain pedal, CC64; the keys you hold down, even pressed silently; the top octave, which has no dampers, always)");
-    cellule (cEtouffoir, "KEY OFF", pianoKeyOff, -1, "The soft thud of the damper landing on the strings: louder when you lift the key fast, barely there when you lift it slowly");
-    cellule (cEtouffoir, "P.NOISE", pianoPedalNoise, -1, "The sustain pedal you hear: press it and the dampers slide off the strings (a soft sigh, the free strings shimmer), let it up and they land back (a dull thud). Louder when you move the pedal fast. Half pedal works: the dampers only brush the strings");
-    unisson = cellule (cCordes, "UNISON", pianoUnison, -1, "How far apart the strings of one note are tuned: 0 = perfectly together, more = beating, chorus, honky-tonk");
-    cellule (cCordes, "STIFF", pianoStiff, -1, "String stiffness: the partials climb above the harmonics (0.5 = a real piano); the octaves stretch with it");
-    cellule (cCordes, "DECAY", pianoDecay, -1, "How long the strings ring (0.5 = a real piano)");
-    cellule (cCordes, "TONE", pianoTone, -1, "How long the highs of the strings ring: dark (left) to bright (right)");
-    cellule (cTable, "SIZE", pianoSize, -1, "A smaller (higher, tighter) or larger (deeper, longer) soundboard");
-    cellule (cTable, "LID", pianoLid, -1, "The lid: closed (dark, boxy) to wide open (bright)");
-    cellule (cTable, "MIC", pianoMic, -1, "Where the mic sits: close to the strings (clear, wide) to far away (the board and the room)");
-    cellule (cTable, "RESO", pianoReso, -1, "How much the notes make the soundboard sing: 0 = dry, no board; 1 = normal; 2 = twice as much. Per key on the EDIT strip");
+    cellule (cMarteau, pianoHard);
+    cellule (cMarteau, pianoVel);
+    cellule (cMarteau, pianoStrike);
+    cellule (cMarteau, pianoThump);
+    cellule (cEtouffoir, pianoDamper);
+    cellule (cEtouffoir, pianoPedal);
+    cellule (cEtouffoir, pianoKeyOff);
+    cellule (cEtouffoir, pianoPedalNoise);
+    unisson = cellule (cCordes, pianoUnison);
+    cellule (cCordes, pianoStiff);
+    cellule (cCordes, pianoDecay);
+    cellule (cCordes, pianoTone);
+    cellule (cTable, pianoSize);
+    cellule (cTable, pianoLid);
+    cellule (cTable, pianoMic);
+    cellule (cTable, pianoReso);
     cellule (cMix, "WIDTH", width, -1, "Stereo: low notes to the left, high notes to the right, as the player hears it");
     cellule (cMix, "GAIN", gain, -1, {});
     cellule (ton, "WARM", toneWarm, -1, "Lows, a shelf around 200 Hz (-12..+12 dB)");
@@ -54,7 +54,7 @@ PagePianoAc::PagePianoAc (PhysiqueEngine& engine)
     ajouterCarte (*mix, "TONE", ton);
 
     construireJeuEtSortie();
-    cellule (cellulesGlisse, "SOFT", pianoSoft, -1, "Una corda, the soft pedal (also the left pedal, CC67): the hammers shift and strike one string fewer, with the softer, unworn felt. A quieter, darker, veiled sound; halfway, in between. Right-click > Play controls to dose it per finger");
+    cellule (cellulesGlisse, pianoSoft);
     glissiere (rangeeSwell, pianoPressSwell, "PRESSURE " + fleche, "SWELL", {}, valeur2 (pianoPressSwell),
                [] { return juce::String ("press = the note swells"); }, {}, true,
                "Pressing after the strike makes the note swell and ring on, as no real piano can");

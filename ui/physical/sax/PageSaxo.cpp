@@ -46,27 +46,24 @@ PageSaxo::PageSaxo (PhysiqueEngine& engine) : PagePhysique (engine, reglesSaxo()
         addAndMakeVisible (v);
         vues.push_back (v);
     }
-    cellule (cellulesSouffle, "LEVEL", saxBreath, -1.0, "How hard you blow without MPE pressure (0 = only pressure blows)");
-    cellule (cellulesSouffle, "TONGUE", saxVel, -1.0, "Velocity gives a tongued attack: a puff of air and a harder start");
-    cellule (cellulesSouffle, "A", saxAttack, 0.05, "How fast the breath arrives");
-    cellule (cellulesSouffle, "R", saxRelease, 0.15, "How fast the breath stops when you lift the key");
-    cellule (cellulesBruitSouffle, "NOISE", saxNoise, -1.0,
-             "How loud the breath noise is around the tone (it follows the breath and the pressure)")
+    cellule (cellulesSouffle, saxBreath);
+    cellule (cellulesSouffle, saxVel);
+    cellule (cellulesSouffle, saxAttack);
+    cellule (cellulesSouffle, saxRelease);
+    cellule (cellulesBruitSouffle, saxNoise)
         ->valueFormatter = pourcentOuOff;
-    couleur = cellule (cellulesBruitSouffle, "COLOR", saxNoiseColor, 2000.0,
-                       "The filter on the breath noise: dark and hollow (left) to hissy (right)");
-    cellule (cellulesAnche, "STIFF", saxStiff, -1.0, "A soft reed (left) or a hard one (right): harder is thinner and needs more breath");
-    cellule (cellulesAnche, "BITE", saxBite, -1.0, "The lips on the reed: loose and round (left) to pinched and edgy (right)");
-    cellule (cellulesAnche, "EDGE", saxEdge, -1.0, "How much the tone gets brassy and edgy when you blow hard (0 = always round)");
-    cellule (cellulesBruits, "CLICK", saxClick, -1.0, "The keys closing on every new note");
-    cellule (cellulesBruits, "GROWL", saxGrowl, -1.0, "Hum while you play: the throat makes the tone rough");
-    vitesseGrowl = cellule (cellulesBruits, "RATE", saxGrowlRate, 32.0, "How fast the growl shakes");
+    couleur = cellule (cellulesBruitSouffle, saxNoiseColor);
+    cellule (cellulesAnche, saxStiff);
+    cellule (cellulesAnche, saxBite);
+    cellule (cellulesAnche, saxEdge);
+    cellule (cellulesBruits, saxClick);
+    cellule (cellulesBruits, saxGrowl);
+    vitesseGrowl = cellule (cellulesBruits, saxGrowlRate);
     vitesseGrowl->valueFormatter = [] (float v) { return juce::String (juce::roundToInt (v)) + " Hz"; };
-    cellule (cellulesPerce, "BRIGHT", saxBright, -1.0, "How much of the highs the bore keeps: dark (left) to bright (right)");
-    cellule (cellulesPerce, "CONE", saxCone, -1.0, "The shape of the cone: full (left, warm) to short and hollow (right)");
-    cellule (cellulesPerce, "HORN", saxHorn, -1.0,
-             "What the bell sends into the room: the highs a real saxophone radiates. 0 = as before; 1 = matched on a recorded alto");
-    cellule (cellulesPerce, "TUNE", saxTune, -1.0, "Semitones")->valueFormatter = [] (float v) {
+    cellule (cellulesPerce, saxBright);
+    cellule (cellulesPerce, saxCone);
+    cellule (cellulesPerce, saxHorn);
+    cellule (cellulesPerce, saxTune)->valueFormatter = [] (float v) {
         const int st = juce::roundToInt (v);
         return (st > 0 ? "+" : "") + juce::String (st) + " st";
     };
@@ -84,11 +81,11 @@ PageSaxo::PageSaxo (PhysiqueEngine& engine) : PagePhysique (engine, reglesSaxo()
         vues.push_back (v);
     }
     cellule (cellulesMix, "GAIN", gain, -1.0, {});
-    cellule (cellulesMix, "DRIVE", saxDrive, -1.0, "Saturation for presence: right-click > Play controls > Pressure to drive it with your finger")
+    cellule (cellulesMix, saxDrive)
         ->valueFormatter = pourcentOuOff;
-    cellule (cellulesMix, "FILTER", saxCutoff, 1500.0, "A low-pass filter on the saxophone: full right = open")->valueFormatter =
+    cellule (cellulesMix, saxCutoff)->valueFormatter =
         [] (float v) { return v >= 19500.0f ? juce::String ("OPEN") : PhysiqueUI::fHz (v); };
-    resoSaxo = cellule (cellulesMix, "RESO", saxReso, -1.0, "The filter's resonance: a peak at the cutoff");
+    resoSaxo = cellule (cellulesMix, saxReso);
     resoSaxo->valueFormatter = pourcentOuOff;
     cellule (cellulesTon, "WARM", toneWarm, -1.0, "Lows, a shelf around 200 Hz (-12..+12 dB)")->valueFormatter = decibelsTon;
     cellule (cellulesTon, "NASAL", toneNasal, -1.0, "The band around 1.2 kHz: cut it (left) or push it (right)")->valueFormatter = decibelsTon;

@@ -46,10 +46,10 @@ PageVent::PageVent (PhysiqueEngine& engine, bool estCuivre) : PagePhysique (engi
                    texteFixe (droite), plein, {});
     };
 
-    cellule (cellulesSouffle, "LEVEL", windBreath, -1.0, "How hard you blow without MPE pressure");
-    cellule (cellulesSouffle, "ATTACK", windAttack, 0.1, "How fast the breath arrives");
-    cellule (cellulesSouffle, "RELEASE", windRelease, 0.2, "How fast the breath stops when you lift the key");
-    cellule (cellulesLangue, "VEL", windVel, -1.0, "Velocity gives a stronger attack");
+    cellule (cellulesSouffle, windBreath);
+    cellule (cellulesSouffle, windAttack);
+    cellule (cellulesSouffle, windRelease);
+    cellule (cellulesLangue, windVel);
     cellule (cellulesLangue, brass ? "TONGUE" : "CHIFF", windChiff, -1.0,
              brass ? "The tongue at the start of each note: a short, hard attack"
                    : "The 'tu' at the start of each note: a puff of air and a chiff");
@@ -59,8 +59,8 @@ PageVent::PageVent (PhysiqueEngine& engine, bool estCuivre) : PagePhysique (engi
     cellule (cellulesLiaison, "SLUR", windSlur, -1.0,
              brass ? "Slurred notes (LEGATO, overlapping keys): the lips step through to the next note, a lip slur; a bigger jump takes longer"
                    : "Slurred notes (LEGATO, overlapping keys): the passage takes the time of the jump, the breath dips; a big jump can crack to the octave");
-    cellule (cellulesLiaison, "SCOOP", windScoop, -1.0, "A detached note starts a little under the pitch and rises onto it");
-    cellule (cellulesLiaison, "FALL", windFall, -1.0, "When you release, the note falls away (a jazz fall)");
+    cellule (cellulesLiaison, windScoop);
+    cellule (cellulesLiaison, windFall);
 
     if (brass)
     {
@@ -123,12 +123,9 @@ PageVent::PageVent (PhysiqueEngine& engine, bool estCuivre) : PagePhysique (engi
 
     if (brass)
     {
-        cellule (cellulesTube, "BLARE", windBell, -1.0,
-                 "How brassy it gets when you blow hard and on the tongued attack (0 = always round)");
-        cellule (cellulesTube, "BODY", windBody, -1.0,
-                 "A fuller horn: more of the round bore and its first harmonics, less thin bell (0 = as before)");
-        cellule (cellulesTube, "CRACK", windCrack, -1.0,
-                 "The lips catch the next partial now and then: slightly wrong notes, cracks, unsteady harmonics. More when you press hard or move the pressure fast (0 = never)");
+        cellule (cellulesTube, windBell);
+        cellule (cellulesTube, windBody);
+        cellule (cellulesTube, windCrack);
         PhysiqueBriques::styleOn (boutonNoteSuivante);
         boutonNoteSuivante.setName (prefixe + "crackNextNote");
         boutonNoteSuivante.getProperties().set ("aide", boutonNoteSuivante.getName());
@@ -142,8 +139,8 @@ PageVent::PageVent (PhysiqueEngine& engine, bool estCuivre) : PagePhysique (engi
     cellule (cellulesTube, "GRIT", windGrit, -1.0,
              brass ? "Grain: a soft drive and the buzz of the lips (0 = clean)"
                    : "Grain: a soft drive and the noise of the jet (0 = clean)");
-    cellule (cellulesTube, "TUNE", windTune, -1.0, "Semitones");
-    cellule (cellulesAccord, "FINE", windFine, -1.0, "Cents");
+    cellule (cellulesTube, windTune);
+    cellule (cellulesAccord, windFine);
     voletAccord.titre = "FINE TUNING";
     volets.construire (voletAccord, plusAccord, "Fine tuning", cellulesAccord);
 
@@ -166,11 +163,10 @@ PageVent::PageVent (PhysiqueEngine& engine, bool estCuivre) : PagePhysique (engi
             addAndMakeVisible (carte);
         }
 
-    cellule (cellulesBruit, "NOISE", windNoise, -1.0, "The breath you hear around the tone");
-    couleur = cellule (cellulesBruit, "COLOR", windNoiseColor, 2500.0, "The colour of the breath noise: dark (left) to hissy (right)");
+    cellule (cellulesBruit, windNoise);
+    couleur = cellule (cellulesBruit, windNoiseColor);
     if (brass)
-        cellule (cellulesBruit, "HISS", windHiss, -1.0,
-                 "The hiss of air through the buzzing lips, which grows with BUZZ and pressure. 1 = as before, 0 = clean lips");
+        cellule (cellulesBruit, windHiss);
     clics = cellule (cellulesClic, brass ? "CLICKS" : "KEY CLICKS", windClick, -1.0,
                      brass ? "The valves clicking on every new note" : "The keys closing on every new note");
     cellule (cellulesMix, "GAIN", gain, -1.0, {});
