@@ -4,6 +4,7 @@
 #include "core/settings/Produits.h"
 #include "core/system/SystemeFichiers.h"
 #include "library/FichiersBibliotheque.h"
+#include "library/FichiersIllustration.h"
 #include "library/OvakpackFormat.h"
 #include "library/PluginPresetMeta.h"
 #include "online/Illustration.h"
@@ -359,7 +360,8 @@ void reprendre (const juce::File& presets, const juce::File& samples)
         paquets.getChildFile (m.getFileName().substring (1).dropLastCharacters (juce::String (".installation").length())).deleteRecursively();
         m.deleteFile();
     }
-    for (const auto& dossier : { presets, samples, paquets, Produits::sousDossier ("WAV_Preview") })
+    for (const auto& dossier : { presets, FichiersIllustration::dossier (presets), samples, paquets,
+                                 Produits::sousDossier ("WAV_Preview") })
         CheckedCopy::clearLeftovers (dossier);
     const auto base = [] (const juce::File& f)
     {

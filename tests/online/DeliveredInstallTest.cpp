@@ -145,6 +145,10 @@ TEST_F (DeliveredInstallTest, WhatAKilledStartLeftIsClearedOrFinished)
     paquets.getChildFile (".Cut.installation").create();
     const auto apercu = PresetPreviewRenderer::previewWavFileFor (presets.getChildFile ("Cut.xml"), 0);
     apercu.moveFileTo (CheckedCopy::temporaryFor (apercu));
+    // ... and while copying the artwork beside the presets.
+    const auto artwork = presets.getChildFile ("Images/Cut.png");
+    ASSERT_TRUE (artwork.getParentDirectory().createDirectory());
+    ASSERT_TRUE (CheckedCopy::temporaryFor (artwork).replaceWithText ("half a picture"));
     // Killed after the sample folder moved into place, before the preset did.
     presets.getChildFile ("Moved.xml").deleteFile();
     registre.getChildByAttribute ("nom", "Moved")->setAttribute ("etat", "installation");
