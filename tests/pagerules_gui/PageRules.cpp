@@ -2,10 +2,12 @@
 #include "TextRecorder.h"
 #include "ui/kit/ControlTooltips.h"
 #include "ui/style/Contrast.h"
+#include <algorithm>
 #include <cxxabi.h>
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <set>
 
 namespace PageRules
 {
@@ -72,6 +74,33 @@ const Placed& at (const std::vector<Placed>& placed, juce::Point<float> point, s
     if (best == nullptr)
         return clip ? at (placed, point) : placed.front();
     return *best;
+}
+
+/** Where a glyph is on screen: the middle of its ink; for a glyph whose middle lies past the
+    window's edge (cut by the window's foot under its scroll), the middle of the part its clip
+    lets through. */
+juce::Point<float> shownAt (const TextRecorder::Glyph& gl, juce::Rectangle<float> window)
+{
+    const auto seen = gl.ink.getIntersection (gl.clip.toFloat()).getIntersection (window);
+    return window.contains (gl.ink.getCentre()) || seen.isEmpty() ? gl.ink.getCentre() : seen.getCentre();
+}
+
+/** Where a glyph of `p` may lie uncut: inside its clip; while the window scrolls its view, also
+    past an edge of the window that `p` runs on beyond (the rest of it is a scroll away). */
+juce::Rectangle<float> allowedInk (juce::Rectangle<float> clip, const Placed& p, juce::Rectangle<float> window, bool windowScrolls)
+{
+    if (! windowScrolls)
+        return clip;
+    auto allowed = clip;
+    if (clip.getY() <= window.getY() + 1.0f && p.own.getY() < window.getY())
+        allowed.setTop (p.own.getY());
+    if (clip.getBottom() >= window.getBottom() - 1.0f && p.own.getBottom() > window.getBottom())
+        allowed.setBottom (p.own.getBottom());
+    if (clip.getX() <= window.getX() + 1.0f && p.own.getX() < window.getX())
+        allowed.setLeft (p.own.getX());
+    if (clip.getRight() >= window.getRight() - 1.0f && p.own.getRight() > window.getRight())
+        allowed.setRight (p.own.getRight());
+    return allowed;
 }
 
 /** How far apart two colours are: the largest difference of a channel. */
@@ -177,6 +206,52 @@ void checkLabels (const std::vector<Placed>& placed, const std::vector<TextRecor
                      "\"" + text + "\" needs " + juce::String (needed, 0) + " px of " + juce::String (area.getWidth()));
     }
 }
+/** A button's text without its spaces, in capitals: the framework draws nothing for a space, and
+    a look may draw a caption in capitals. */
+juce::String letters (const juce::String& text)
+{
+    return text.removeCharacters (" \t\n").toUpperCase();
+}
+
+/** Every showing, enabled text button wholly in view draws its whole text: the glyphs it leaves
+    on screen are its text, not the text ended early or with "..." where the room ran out. A
+    button that draws no glyph of its own (a picture in its place) is left alone. */
+void checkButtons (const std::vector<Placed>& placed, const std::vector<TextRecorder::Glyph>& glyphs, const std::vector<bool>& halo,
+                   Collector& out)
+{
+    // What each component leaves on screen; a button that later drawing covers in part (an
+    // overlay over it) is not judged.
+    std::map<const Placed*, juce::String> drawnBy;
+    std::set<const Placed*> covered;
+    for (size_t i = 0; i < glyphs.size(); ++i)
+    {
+        if (halo[i])
+            continue;
+        const auto* owner = &at (placed, shownAt (glyphs[i], placed.front().own), glyphs[i].clip.toFloat());
+        if (glyphs[i].covered != 0)
+            covered.insert (owner);
+        else
+            drawnBy[owner] << juce::String::charToString (glyphs[i].character);
+    }
+    for (const auto& p : placed)
+    {
+        auto* button = dynamic_cast<const juce::TextButton*> (p.component);
+        if (button == nullptr || ! p.enabled || ! p.visible.contains (p.own.reduced (1.0f)))
+            continue;
+        const auto text = letters (button->getButtonText());
+        if (text.isEmpty())
+            continue;
+        if (covered.count (&p) > 0)
+            continue;
+        const auto it = drawnBy.find (&p);
+        const auto drawn = it == drawnBy.end() ? juce::String() : letters (it->second);
+        const auto ellipsis = juce::String (juce::CharPointer_UTF8 ("\xe2\x80\xa6"));
+        const bool ended = (drawn.endsWith ("...") && ! text.endsWith ("...")) || (drawn.endsWith (ellipsis) && ! text.endsWith (ellipsis));
+        if (drawn.isNotEmpty() && drawn != text && (ended || text.startsWith (drawn)))
+            out.add ("cut", p.path, 1, false, "\"" + button->getButtonText() + "\" drawn as \"" + drawn + "\"");
+    }
+}
+
 /** Every showing, enabled control a player can click shows a tooltip (its own or a parent's). */
 void checkTooltips (const std::vector<Placed>& placed, Collector& out)
 {
@@ -228,7 +303,7 @@ std::vector<PaintedText> paintedTexts (juce::Component& root)
             continue;
         if (gl.run != run || out.empty())
         {
-            out.push_back ({ at (painting.placed, gl.ink.getCentre(), gl.clip.toFloat()).path, {} });
+            out.push_back ({ at (painting.placed, shownAt (gl, painting.placed.front().own), gl.clip.toFloat()).path, {} });
             run = gl.run;
         }
         // The framework draws nothing for a space: a gap of more than a tenth of the font's
@@ -251,6 +326,10 @@ std::vector<Breach> check (juce::Component& root)
         return {};
 
     Collector out;
+    const auto window = placed.front().own;
+    // A scroll bar of the window's own (not a viewport's) shows: the window scrolls its view.
+    const bool windowScrolls = std::any_of (placed.begin(), placed.end(), [] (const Placed& p)
+                                            { return ! p.insideViewport && dynamic_cast<const juce::ScrollBar*> (p.component) != nullptr; });
     struct Run
     {
         const Placed* placed = nullptr;
@@ -258,6 +337,7 @@ std::vector<Breach> check (juce::Component& root)
         juce::Rectangle<int> clip;
         std::optional<juce::Colour> colour;
         std::vector<juce::Rectangle<float>> glyphInk;
+        juce::String text;
     };
     // A glow or a shadow: a faint copy of a glyph under the glyph itself, drawn again at much
     // more opacity at (nearly) the same place. It lends the text a halo and is not text of its own.
@@ -285,7 +365,7 @@ std::vector<Breach> check (juce::Component& root)
         // Text that drawing painted above it covers is not on screen.
         if (gl.hidden() || halo[index])
             continue;
-        const auto& p = at (placed, gl.ink.getCentre(), gl.clip.toFloat());
+        const auto& p = at (placed, shownAt (gl, window), gl.clip.toFloat());
         if (! p.enabled)
             continue;
         const auto seen = gl.ink.getSmallestIntegerContainer().getIntersection (gl.clip);
@@ -294,11 +374,13 @@ std::vector<Breach> check (juce::Component& root)
         // The height at the component's own scale (the window's scale aside).
         const float height = gl.height / juce::jmax (1.0e-6f, p.scale);
         if (height < minimumHeight - 0.05f)
-            out.add ("small", p.path, height, true, "text " + juce::String (height, 1) + " px high");
+            out.add ("small", p.path, height, true,
+                     "\"" + juce::String::charToString (gl.character) + "\" " + juce::String (height, 1) + " px high");
         const bool cut = p.insideViewport ? ! p.own.expanded (1.0f).contains (gl.ink)
-                                          : ! gl.clip.toFloat().expanded (1.0f).contains (gl.ink);
+                                          : ! allowedInk (gl.clip.toFloat(), p, window, windowScrolls).expanded (1.0f).contains (gl.ink);
         if (cut)
-            out.add ("cut", p.path, 1, false, "text at " + box (gl.ink) + " drawn under " + box (gl.clip.toFloat()));
+            out.add ("cut", p.path, 1, false,
+                     "\"" + juce::String::charToString (gl.character) + "\" at " + box (gl.ink) + " drawn under " + box (gl.clip.toFloat()));
         auto& run = runs[gl.run];
         if (run.glyphInk.empty())
         {
@@ -309,6 +391,7 @@ std::vector<Breach> check (juce::Component& root)
         }
         run.ink = run.ink.getUnion (gl.ink);
         run.glyphInk.push_back (gl.ink.getIntersection (gl.clip.toFloat()));
+        run.text << juce::String::charToString (gl.character);
     }
 
     for (auto it = runs.begin(); it != runs.end(); ++it)
@@ -322,7 +405,7 @@ std::vector<Breach> check (juce::Component& root)
             const double contrast = Contrast::ratio (*run.colour, *under);
             if (contrast < minimumContrast)
                 out.add ("contrast", p.path, contrast, true,
-                         juce::String (contrast, 2) + ":1, #" + run.colour->toDisplayString (true) + " on #" + under->toDisplayString (false));
+                         "\"" + run.text + "\" " + juce::String (contrast, 2) + ":1, #" + run.colour->toDisplayString (true) + " on #" + under->toDisplayString (false));
         }
     }
 
@@ -353,6 +436,7 @@ std::vector<Breach> check (juce::Component& root)
             }
         }
     checkLabels (placed, glyphs, out);
+    checkButtons (placed, glyphs, halo, out);
     checkTooltips (placed, out);
     return out.breaches();
 }

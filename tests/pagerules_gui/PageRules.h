@@ -29,8 +29,10 @@ struct Breach
     - contrast: a piece of text's colour under minimumContrast against the average of the band
       two pixels wide around its ink;
     - cut: a glyph partly outside the clip it is drawn under (inside a viewport's content: partly
-      outside its own component), or a label's text wider than its room at the label's smallest
-      squash (the framework then ends it with "...");
+      outside its own component; while the window scrolls its view, the window's edge cutting a
+      component that runs on past it is no cut), or a label's text wider than its room at the label's smallest
+      squash (the framework then ends it with "..."), or a text button wholly in view that draws
+      its text ended early or with "..." (one later drawing covers in part is left alone);
     - overlap: the ink of two separate pieces of text crossing;
     - tooltip: a control a player can click (ControlTooltips::isControl) that shows no tooltip,
       neither its own nor a parent's.

@@ -10,6 +10,7 @@
 #include "support/GuiTestSupport.h"
 #include "support/EditorHarness.h"
 #include "instrument/OwnedProcessor.h"
+#include "instrument/MixerValues.h"
 #include "instrument/SoundEngines.h"
 #include "ui/editor/PageTable.h"
 #include "engines/sampler/SamplerEngine.h"
@@ -193,6 +194,8 @@ void checkPage (const PageCase& page, juce::Point<int> size, int style, FoundMap
     {
         guitest::EditorHarness h;
         loadBank (h.processor);
+        // A master trim, so that the mixer's master strip shows its text.
+        MixerValues (h.processor).niveauDb.store (-3.5f);
         h.editor->refreshAllFromState (true);
         if (size.x > 0)
             h.facade().setSize (size.x, size.y);

@@ -405,7 +405,7 @@ TEST_F (SamplerPageTest, LayoutMatchesTheDesignAtBothWidths)
         { "filterCard", { 986, 64, 198, 266 } }, { "volumeKnobCaption", { 14, 108, 88, 16 } }, { "rootSliderCaption", { 108, 108, 88, 16 } },
         { "rootSlider", { 108, 124, 88, 80 } }, { "noteMaxSlider", { 296, 124, 88, 80 } },
         { "loopButton", { 392, 111, 52, 20 } }, { "findButton", { 448, 111, 42, 20 } }, { "layerModeButton", { 494, 111, 50, 20 } },
-        { "noteOffButton", { 392, 134, 72, 20 } }, { "velButton", { 468, 134, 36, 20 } }, { "previewButton", { 508, 134, 56, 20 } },
+        { "noteOffButton", { 392, 134, 68, 20 } }, { "velButton", { 464, 134, 36, 20 } }, { "previewButton", { 504, 134, 60, 20 } },
         { "followButton", { 392, 157, 74, 20 } }, { "fixedPitchButton", { 470, 157, 80, 20 } },
         { "xfadeSliderCaption", { 484, 208, 88, 16 } }, { "xfadeSlider", { 484, 224, 88, 80 } },
         { "glideKnobCaption", { 594, 90, 88, 16 } }, { "fineKnob", { 782, 106, 88, 80 } },
@@ -472,7 +472,7 @@ TEST_F (SamplerPageTest, LayoutMatchesTheDesignAtBothWidths)
     // The page places its children as computed, and the full-screen map hides the rest.
     page->setSize (1200, 880);
     EXPECT_EQ (page->regionMap.getBounds(), R (356, 663, 824, 207));
-    EXPECT_EQ (page->velButton.getBounds(), R (468, 134, 36, 20));
+    EXPECT_EQ (page->velButton.getBounds(), R (464, 134, 36, 20));
     ASSERT_TRUE (guitest::click (page->mapFullscreenButton));
     EXPECT_EQ (page->regionMap.getBounds(), R (6, 60, 1188, 814));
     EXPECT_FALSE (page->zoneForm.volumeKnob.isVisible());

@@ -52,6 +52,16 @@ bool RepaintPacer::frameTick()
     // the wire: they are let through before the windows paint, so the area they uncovered is drawn.
     XEventWake::wake();
     const int peers = juce::ComponentPeer::getNumPeers();
+    // A window closed since the last tick (a menu, a call-out, a chooser): the windows it uncovered
+    // are painted whole, as they were before it opened. A paint of the uncovered part alone would
+    // not always give the same pixels: under a fractional scale, an edge that falls on a whole
+    // device pixel rounds to one side or the other by the origin of the paint, and a column along
+    // a control's edge would change where the menu was.
+    if (peers < peersSeen)
+        for (int i = 0; i < peers; ++i)
+            if (auto* peer = juce::ComponentPeer::getPeer (i))
+                peer->getComponent().repaint();
+    peersSeen = peers;
     for (int i = 0; i < peers; ++i)
         if (auto* peer = juce::ComponentPeer::getPeer (i))
             peer->performAnyPendingRepaintsNow();

@@ -10,7 +10,10 @@
     second while the mouse is in use, a few times a second at rest. At rest it also stops the
     desktop's mouse poll, which any real mouse event starts again. Each tick first lets through
     the window system's events already read ahead (XEventWake), so what a closed menu, call-out or
-    chooser uncovered is drawn again without waiting for the mouse. Thread: message. */
+    chooser uncovered is drawn again without waiting for the mouse; once such a window has closed,
+    the windows are painted whole, so that what it uncovered shows the pixels a whole paint gives
+    (a paint of a part alone can round an edge under a fractional scale to the other side of a
+    device pixel). Thread: message. */
 class RepaintPacer : private PollTicker::Client
 {
 public:
@@ -23,4 +26,7 @@ public:
 
 private:
     bool frameTick() override;
+
+    /** The windows there were at the last tick. */
+    int peersSeen = 0;
 };

@@ -347,9 +347,12 @@ void ChannelStrip::paintStill (juce::Graphics& g)
     }
     else if (trimDb != nullptr && trimDb->load() != 0.0f)
     {
+        // Beside EDIT when the strip has one, across the strip's foot otherwise.
         g.setColour (d ? HANDLE : TEXT_MID);
         g.setFont (font (textSize, false));
-        g.drawFittedText (trimText (trimDb->load()), 4, h - 20, editRect.getX() - 6, 18, juce::Justification::centredLeft, 1, 0.8f);
+        const int room = onEdit ? editRect.getX() - 6 : w - 8;
+        g.drawFittedText (trimText (trimDb->load()), 4, h - 20, room, 18,
+                          onEdit ? juce::Justification::centredLeft : juce::Justification::centred, 1, 0.8f);
     }
     if (onEdit)
     {
@@ -404,8 +407,9 @@ void ChannelStrip::paintFader (juce::Graphics& g)
     const int ty = r.getY() + (int) ((float) (r.getHeight() - 20) * t);
     g.setColour (colour.withAlpha ((juce::uint8) (d ? 0x1a : 0x4c)));
     g.fillRoundedRectangle ((float) cx - 5.0f, (float) ty + 20.0f, 10.0f, (float) (r.getBottom() - ty - 20), 2.0f);
-    // The cap keeps clear of the meters when the strip is narrow.
-    const int half = juce::jlimit (6, 13, r.getWidth() / 2 + 2);
+    // The cap keeps clear of the meters and of their names above them when the strip is narrow:
+    // it ends 3 pixels short of the first bar.
+    const int half = juce::jlimit (6, 13, r.getWidth() / 2 - 1);
     g.setColour (d ? BORDER : TEXT_HI);
     g.fillRoundedRectangle ((float) (cx - half), (float) ty, (float) (2 * half), 20.0f, 3.0f);
     g.setColour (TEXT_MID);

@@ -215,8 +215,10 @@ void MacroPanel::paint (juce::Graphics& g)
 
     if (! keyboard.getBounds().isEmpty())
     {
+        // The octaves' names lie on the plain background, under the faint membrane: the middle
+        // text level, kept readable there in every style.
         g.setFont (juce::Font (9.0f, juce::Font::plain));
-        g.setColour (DS::TEXT_LO.withAlpha ((juce::uint8) 0x99));
+        g.setColour (Contrast::readable (DS::TEXT_MID, DS::BG0, 5.0));
         for (int note : { 36, 48, 60, 72, 84 })
         {
             const int x = keyboard.getX() + (int) keyboard.getKeyStartPosition (note);

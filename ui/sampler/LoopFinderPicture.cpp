@@ -138,16 +138,21 @@ void LoopFinderPicture::drawWaveform (juce::Graphics& g, juce::Rectangle<int> re
             g.setFont (font (9.0f, true));
             for (auto [px, colour, mode, dir, label] : { std::tuple { xs, startColour, 1, 1.0f, "S" }, { xe, endColour, 2, -1.0f, "E" } })
             {
-                // Over the waveform beside the marker line: paler than the other texts.
+                // The letter stays inside the overview at either end.
+                const float lx = dir > 0 ? juce::jmin (px + 2, (float) rect.getRight() - 22) : juce::jmax (px - 14, (float) rect.getX() + 2);
+                const juce::Rectangle<float> letterRoom (lx, top + 1, dir > 0 ? 20.0f : 14.0f, 11);
+                // Over the waveform and the shades beside the marker line, the letter lies on a
+                // plate of the ground its colour was made readable on.
+                const float letterWidth = g.getCurrentFont().getStringWidthFloat (label) + 4.0f;
+                g.setColour (DS::BG2);
+                g.fillRect (dir > 0 ? letterRoom.withWidth (letterWidth).translated (-1.0f, 0.0f)
+                                    : letterRoom.withLeft (letterRoom.getRight() - letterWidth).translated (1.0f, 0.0f));
                 g.setColour (Contrast::readable (colour, DS::BG2, 7.0));
                 g.fillRect (juce::Rectangle<float> (px, top, 1.0f, (float) rect.getHeight()));
                 juce::Path tri;
                 tri.addTriangle (px, top, px + 8.0f * dir, top, px, top + 12.0f);
                 g.fillPath (tri);
-                // The letter stays inside the overview at either end.
-                const float lx = dir > 0 ? juce::jmin (px + 2, (float) rect.getRight() - 22) : juce::jmax (px - 14, (float) rect.getX() + 2);
-                g.drawText (label, juce::Rectangle<float> (lx, top + 1, dir > 0 ? 20.0f : 14.0f, 11),
-                            dir > 0 ? juce::Justification::centredLeft : juce::Justification::centredRight);
+                g.drawText (label, letterRoom, dir > 0 ? juce::Justification::centredLeft : juce::Justification::centredRight);
             }
         }
         if (finder.sampleStart < finder.sampleEnd)

@@ -146,7 +146,7 @@ SamplerPageLayout SamplerPageLayout::compute (int W, int H, bool mapFullscreen)
         auto line = [&] (int k) { return top + 29 + 23 * k; };
         auto lineH = [&] (int k) { return top + band - line (k) >= 20 ? 20 : 0; };
         cells (row, line (0), lineH (0), { { "loopButton", 56 }, { "findButton", 46 }, { "layerModeButton", 54 } });
-        cells (row, line (1), lineH (1), { { "noteOffButton", 76 }, { "velButton", 40 }, { "previewButton", 60 } });
+        cells (row, line (1), lineH (1), { { "noteOffButton", 72 }, { "velButton", 40 }, { "previewButton", 64 } });
         cells (row, line (2), lineH (2), { { "followButton", 78 }, { "fixedPitchButton", 84 } });
         const int b = juce::jmin (bh, 96);
         Row row2 { zone.getX() + 8, zone.getX() + 8 + juce::jmax (0, zone.getWidth() - 16) };

@@ -19,7 +19,11 @@ juce::Rectangle<int> SynthPageLayout::addCard (juce::Rectangle<int> area, const 
 void SynthPageLayout::placeKnob (int row, juce::Rectangle<int> column, juce::Rectangle<int> c)
 {
     const int k = c.getY() + (c.getHeight() - 86) / 2;
-    page.knobLabels[(size_t) row].setBounds (column.getX(), k, column.getWidth(), 16);
+    auto& label = page.knobLabels[(size_t) row];
+    label.setBounds (column.getX(), k, column.getWidth(), 16);
+    // A caption wider than a narrow column takes a smaller font on its one line, rather than
+    // being folded onto two at a size too small to read.
+    label.setFont (lookutil::fitted (SynthUI::labelFont(), label.getText(), (float) column.getWidth() - 4.0f));
     page.knobs[(size_t) row].setBounds (column.getX() + 2, k + 16, juce::jmax (0, column.getWidth() - 4), 70);
 }
 
