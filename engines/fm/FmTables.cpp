@@ -33,6 +33,17 @@ float niveauEnCrans (float x) noexcept
     return bas[i] + (bas[i + 1] - bas[i]) * (x - (float) i);
 }
 
+float niveauDeCrans (float crans) noexcept
+{
+    crans = borne (crans, 0.0f, 127.0f);
+    if (crans >= bas[20])
+        return crans - 28.0f;
+    int i = 0;
+    while (i < 19 && bas[i + 1] <= crans)
+        ++i;
+    return (float) i + (crans - bas[i]) / (bas[i + 1] - bas[i]);
+}
+
 float pmsDemiTons (float s) noexcept
 {
     // 0, 10, 20, 33, 55, 92, 153 and 255 of 255 parts of 11.63 semitones.
