@@ -205,6 +205,12 @@ float attenuationVelocite (float sens, float velocite) noexcept;
 /** Operator frequency in Hz for the voice frequency F, limited to 0..0.49 x sr. */
 double frequence (const OperateurFm& op, double F, double sr) noexcept;
 
+/** The phase (2^32 = one cycle) a key-synced operator starts a note from: a quarter cycle, every
+    operator alike, as on the reference player (a modulator at twice the carrier's frequency then
+    stands a quarter of its cycle off the carrier's, which sets the balance of the odd partials
+    their sidebands share; at equal ratios it changes nothing). */
+constexpr uint32_t phaseDepart = 0x40000000u;
+
 /** Phase increment per sample of a frequency (2^32 = one cycle). */
 uint32_t increment (double f, double sr) noexcept;
 } // namespace FM

@@ -72,7 +72,7 @@ void FmVoice::noteStarted()
         enveloppes[o].etape = 0;
         enveloppes[o].porte = true;
         if (patch.oscSync)
-            operateurs.phases[o] = 0;
+            operateurs.phases[o] = FM::phaseDepart;
     }
     if (libre || patch.oscSync)
         operateurs.clearFeedback();

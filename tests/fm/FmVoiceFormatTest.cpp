@@ -343,6 +343,24 @@ TEST (FmVoiceFormat, FeedbackBrightensAsTheReferencesDoesAtEveryLevel)
     }
 }
 
+TEST (FmVoiceFormat, KeySyncedOperatorsStartWhereTheReferencesDo)
+{
+    // A carrier and a modulator at twice its frequency (algorithm 1, output level 75, rates 99):
+    // the sidebands at the odd partials fall on one another, so their balance depends on where
+    // the two operators start. Centroids (Hz) of key 48 and 60 at velocity 100 from hexter
+    // (build/bin/dssi-render --voices, the centroid of the other tests here); started both at
+    // phase 0 the voice gives 12 % less.
+    struct Cas { int key; double centroide; };
+    for (const Cas c : { Cas { 48, 371 }, Cas { 60, 731 } })
+    {
+        std::array<Op, 6> ops {};
+        ops[0] = op ({ 99, 99, 99, 99 }, { 99, 99, 99, 0 }, 99);
+        ops[1] = avec (op ({ 99, 99, 99, 99 }, { 99, 99, 99, 0 }, 75), [] (Op& o) { o.coarse = 2; });
+        const auto x = note (voix ("RATIO 2", 1, ops, 0), c.key, 100);
+        EXPECT_NEAR (centroide (x), c.centroide, 0.04 * c.centroide) << "key " << c.key;
+    }
+}
+
 TEST (FmVoiceFormat, EveryShippedBankSurvivesTheTripThroughTheParameters)
 {
     // Each voice of the Debian banks becomes parameters and is packed again: the whole file comes
