@@ -143,10 +143,12 @@ void FmEngine::calculerLfo (const juce::MidiBuffer& midi, int debut, int n) noex
         float v;
         switch (w)
         {
-            case 0: v = p < 0.5f ? 4.0f * p - 1.0f : 3.0f - 4.0f * p; break;
+            // The triangle starts at its top and the square low, as the reference player's do
+            // (a key-synced vibrato first bends a triangle's note up, a square's down).
+            case 0: v = p < 0.5f ? 1.0f - 4.0f * p : 4.0f * p - 3.0f; break;
             case 1: v = 1.0f - 2.0f * p; break;
             case 2: v = 2.0f * p - 1.0f; break;
-            case 3: v = p < 0.5f ? 1.0f : -1.0f; break;
+            case 3: v = p < 0.5f ? -1.0f : 1.0f; break;
             case 4: v = p; break;   // the voices take its sine (ContexteFm::lfoA)
             default: v = valeurSH; break;
         }

@@ -169,7 +169,8 @@ TEST (FmEngine, SharedLfo)
     rendre (m.e, {}, 512);
     EXPECT_NEAR (m.e.getValeurSH(), -0.959195f, 1e-5f);
 
-    // Key sync: a note-on at sample 100 restarts the triangle at -1 there; velocity 0 does not.
+    // Key sync: a note-on at sample 100 restarts the triangle at its top there (hexter's
+    // key-synced triangle vibrato first bends the note up, its square down); velocity 0 does not.
     Moteur k;
     k.e.params.set (FmIdx::lfoWave, 0.0f);
     k.e.params.set (FmIdx::lfoSync, 1.0f);
@@ -178,12 +179,16 @@ TEST (FmEngine, SharedLfo)
     sourde.addEvent (noteOn (60, 2, 0), 100);
     juce::AudioBuffer<float> b (2, bloc);
     k.e.processBlock (b, sourde);
-    EXPECT_GT (std::abs (k.e.getContexte().lfo[100] + 1.0f), 0.01f);
+    EXPECT_GT (std::abs (k.e.getContexte().lfo[100] - 1.0f), 0.01f);
     juce::MidiBuffer vraie;
     vraie.addEvent (noteOn (60), 100);
     k.e.processBlock (b, vraie);
+    EXPECT_FLOAT_EQ (k.e.getContexte().lfo[100], 1.0f);
+    EXPECT_LT (k.e.getContexte().lfo[101], 1.0f);
+    EXPECT_LT (k.e.getContexte().lfo[99], 0.99f);
+    k.e.params.set (FmIdx::lfoWave, 3.0f);
+    k.e.processBlock (b, vraie);
     EXPECT_FLOAT_EQ (k.e.getContexte().lfo[100], -1.0f);
-    EXPECT_GT (k.e.getContexte().lfo[99], -0.99f);
 
     // The sine, as the voices read it: a whole cycle within a block at 47 Hz, from -1 to 1
     // around 0, a quarter cycle from its rising zero to its top.

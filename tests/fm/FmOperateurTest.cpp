@@ -9,8 +9,13 @@ TEST (FmOperateur, Tables)
     EXPECT_FLOAT_EQ (FM::niveauEnCrans (19.5f), 47);
     EXPECT_FLOAT_EQ (FM::niveauEnCrans (20), 48);
     EXPECT_FLOAT_EQ (FM::niveauEnCrans (99), 127);
-    EXPECT_FLOAT_EQ (FM::pmsDemiTons (7), 11.63f);
-    EXPECT_FLOAT_EQ (FM::pmsDemiTons (3.5f), (1.505f + 2.508f) / 2);
+    // Pitch sensitivities as hexter bends a lone carrier at LFO depth 99 (a key-synced square, the
+    // pitch of 0.2 .. 0.6 s by zero crossings, build/bin/dssi-render --voices), in semitones.
+    struct Pms { float s, demiTons; };
+    for (const Pms c : { Pms { 1, 0.4506f }, Pms { 2, 0.9004f }, Pms { 3, 1.4747f }, Pms { 4, 2.5873f },
+                         Pms { 5, 4.2323f }, Pms { 6, 6.9822f }, Pms { 7, 11.9999f } })
+        EXPECT_NEAR (FM::pmsDemiTons (c.s), c.demiTons, 0.003f * c.demiTons) << "sensitivity " << c.s;
+    EXPECT_FLOAT_EQ (FM::pmsDemiTons (3.5f), (FM::pmsDemiTons (3) + FM::pmsDemiTons (4)) / 2);
     EXPECT_FLOAT_EQ (FM::pmsDemiTons (-2), 0);
     EXPECT_FLOAT_EQ (FM::amsCrans (3), 53.2f);
     EXPECT_FLOAT_EQ (FM::amsCrans (2.5f), (24.8f + 53.2f) / 2);
