@@ -9,8 +9,9 @@
 //   profile third-octave band levels (50 Hz .. 16 kHz) of 0.10 .. 0.78 s, relative to the
 //           strongest band and floored 60 dB below it; the RMS difference of the two profiles
 //   centroid the amplitude-weighted mean frequency of the same window (bins within 80 dB of
-//           the strongest), Hz
-//   pitch   the reference's strongest peak, and ours's strongest peak within 3 % of it, cents
+//           the strongest, up to the top of the profile's 16 kHz band), Hz
+//   pitch   the peak strongest in both spectra (their geometric mean) from 100 Hz up, then
+//           each side's own peak within two bins of it, cents: the same method on both sides
 // With --detail it prints a line per note (and, with FM_MEASURE_BANDS set in the environment, both
 // profiles band by band); it always ends with one line:
 //   worst LEVEL_DB DECAY_DB PROFILE_DB CENTROID_PCT PITCH_CENTS
@@ -138,7 +139,11 @@ Shape shapeOf (const std::vector<double>& m, double rate)
     // the voice: they would pull the centroid toward the middle of the band.
     const double floor = *std::max_element (m.begin(), m.end()) * 1e-4;
     double num = 0.0, den = 0.0;
-    for (size_t i = 1; i < m.size(); ++i)
+    // Up to the top of the profile's highest band: above it the reference carries a ripple at
+    // nearly half the rate (its feedback at high depth alternates sample by sample) that nobody
+    // hears but that would weigh on the mean of the bins.
+    const double lastHz = 16000.0 * std::pow (2.0, 1.0 / 6.0);
+    for (size_t i = 1; i < m.size() && (double) i * binHz < lastHz; ++i)
         if (m[i] >= floor)
         {
             num += (double) i * binHz * m[i];
@@ -219,8 +224,16 @@ int main (int argc, char** argv)
             std::printf ("\n");
         }
         const double centroidPct = sr.centroid > 0.0 ? 100.0 * (so.centroid - sr.centroid) / sr.centroid : 0.0;
-        const double fr = peakHz (mr, rate, 20.0, 12000.0);
-        const double fo = peakHz (mo, rate, fr * 0.97, fr * 1.03);
+        // The peak strongest in both spectra at once (their geometric mean) from 100 Hz up, where a
+        // bin is under 25 cents, then each side's own peak within two bins of it: in a chord or a
+        // detuned pair, the strongest peak of one side alone can be a neighbouring partial of the
+        // other side's, and a peak of a few tens of hertz is several semitones wide.
+        std::vector<double> both (mr.size());
+        for (size_t i = 0; i < both.size(); ++i)
+            both[i] = std::sqrt (mr[i] * mo[i]);
+        const double fb = peakHz (both, rate, 100.0, 12000.0), bin = rate / (2.0 * (double) mr.size());
+        const double fr = peakHz (mr, rate, fb - 2.0 * bin, fb + 2.0 * bin);
+        const double fo = peakHz (mo, rate, fb - 2.0 * bin, fb + 2.0 * bin);
         const double cents = 1200.0 * std::log2 (fo / fr);
         // A note that is silent on both sides (a voice that does not sound there) has no shape.
         const bool heard = lr > -70.0 || lo > -70.0;

@@ -109,7 +109,7 @@ jobs=0
 for p in $programs; do
     measure_voice "$p" &
     jobs=$((jobs + 1))
-    if [ $jobs -ge 6 ]; then wait -n; jobs=$((jobs - 1)); fi
+    if [ $jobs -ge "${JOBS:-4}" ]; then wait -n; jobs=$((jobs - 1)); fi
 done
 wait
 

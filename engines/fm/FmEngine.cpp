@@ -57,14 +57,29 @@ FmEngine::~FmEngine() = default;
 
 float FmEngine::vitesseLfoHz (float s) noexcept
 {
-    // Measured points of the format's speed scale, read linearly between them: about 0.16 Hz a
-    // step over the middle of the range, steeper over the last 30 steps.
-    static constexpr float pas[9] = { 0, 10, 20, 35, 50, 60, 70, 85, 99 };
-    static constexpr float hz[9] = { 0.06f, 1.57f, 3.21f, 5.57f, 7.89f, 9.33f, 15.77f, 29.88f, 47.15f };
+    // Speeds 0 .. 70 as measured on the reference player (a free-running square LFO bending a lone
+    // carrier, its period over 10 to 40 s), read linearly between steps: uneven under 10 (two
+    // steps to the first 0.3 Hz), about 0.16 Hz a step over the middle; above 70 measured points
+    // 15 steps apart, steeper to 47 Hz at 99.
+    static constexpr float mesures[71] = {
+        0.0625f, 0.1248f, 0.3115f, 0.4354f, 0.6198f, 0.7444f, 0.9305f, 1.116f, 1.284f, 1.497f,
+        1.568f, 1.739f, 1.91f, 2.081f, 2.253f, 2.424f, 2.581f, 2.738f, 2.895f, 3.051f,
+        3.209f, 3.367f, 3.525f, 3.683f, 3.841f, 4.0f, 4.159f, 4.319f, 4.48f, 4.64f,
+        4.798f, 4.952f, 5.105f, 5.26f, 5.413f, 5.565f, 5.724f, 5.885f, 6.044f, 6.2f,
+        6.363f, 6.52f, 6.679f, 6.837f, 6.995f, 7.152f, 7.298f, 7.446f, 7.595f, 7.738f,
+        7.887f, 8.021f, 8.153f, 8.29f, 8.423f, 8.559f, 8.715f, 8.87f, 9.024f, 9.182f,
+        9.336f, 9.669f, 10.0f, 10.34f, 10.68f, 11.01f, 11.96f, 12.92f, 13.87f, 14.82f,
+        15.77f
+    };
     s = s > 99.0f ? 99.0f : (s >= 0.0f ? s : 0.0f);
-    int i = 0;
-    while (i < 7 && s > pas[i + 1])
-        ++i;
+    if (s <= 70.0f)
+    {
+        const int i = std::min ((int) s, 69);
+        return mesures[i] + (mesures[i + 1] - mesures[i]) * (s - (float) i);
+    }
+    static constexpr float pas[3] = { 70, 85, 99 };
+    static constexpr float hz[3] = { 15.77f, 29.88f, 47.15f };
+    const int i = s > pas[1] ? 1 : 0;
     return hz[i] + (hz[i + 1] - hz[i]) * (s - pas[i]) / (pas[i + 1] - pas[i]);
 }
 
@@ -143,10 +158,12 @@ void FmEngine::calculerLfo (const juce::MidiBuffer& midi, int debut, int n) noex
         float v;
         switch (w)
         {
-            case 0: v = p < 0.5f ? 4.0f * p - 1.0f : 3.0f - 4.0f * p; break;
+            // The triangle starts at its top and the square low, as the reference player's do
+            // (a key-synced vibrato first bends a triangle's note up, a square's down).
+            case 0: v = p < 0.5f ? 1.0f - 4.0f * p : 4.0f * p - 3.0f; break;
             case 1: v = 1.0f - 2.0f * p; break;
             case 2: v = 2.0f * p - 1.0f; break;
-            case 3: v = p < 0.5f ? 1.0f : -1.0f; break;
+            case 3: v = p < 0.5f ? -1.0f : 1.0f; break;
             case 4: v = p; break;   // the voices take its sine (ContexteFm::lfoA)
             default: v = valeurSH; break;
         }

@@ -162,6 +162,16 @@ AttenuationFixe attenuationFixe (const OperateurFm& op, const ContexteAmplitude&
     return f;
 }
 
+float facteurSortie (const AttenuationFixe& f) noexcept
+{
+    return niveauDeCrans (127.0f - std::max (f.niveau + f.clavier, 0.0f)) * (1.0f / 99.0f);
+}
+
+float niveauCombine (float niveau, const AttenuationFixe& f) noexcept
+{
+    return niveauEnCrans (borne (niveau, 0.0f, 99.0f) * facteurSortie (f)) + std::max (f.niveau + f.clavier, 0.0f);
+}
+
 float amplitude (const OperateurFm& op, const EnveloppeFm& e, const ContexteAmplitude& c, bool porteuse) noexcept
 {
     return amplitudeFixe (attenuationFixe (op, c), e, c, porteuse);

@@ -141,6 +141,24 @@ struct AttenuationFixe
 };
 AttenuationFixe attenuationFixe (const OperateurFm& op, const ContexteAmplitude& c) noexcept;
 
+/** The envelope's level in level steps for a stage level `niveau` (0..99) of an operator whose
+    fixed attenuation is f: the operator's output level, less its keyboard scaling, scales the
+    envelope's level on the 0..99 scale (output level 75 and envelope level 75 sound as level 56.8,
+    18 dB louder than the two attenuations added), as measured on the reference player; the
+    result is less f's output level and scaling, which amplitudeFixe adds again. Velocity stays
+    apart: it adds its attenuation after the product. At output level 99 without scaling it is
+    niveauEnCrans (niveau). */
+float niveauCombine (float niveau, const AttenuationFixe& f) noexcept;
+
+/** The factor niveauCombine scales the envelope's level by: f's output level less its keyboard
+    scaling, on the 0..99 scale over 99 (1 at output level 99 without scaling, 0 when silent). */
+float facteurSortie (const AttenuationFixe& f) noexcept;
+
+/** What a falling stage's speed in level steps is multiplied by at an output factor `sortie`
+    (facteurSortie): the fourth root, as measured on the reference player (a fall at output
+    level 75 is 0.94 times as steep in decibels as at 99, at 50 0.84 times). */
+inline float vitesseChuteSortie (float sortie) noexcept { return std::sqrt (std::sqrt (std::max (sortie, 0.0f))); }
+
 /** A modulator's amplitude at full level: 1.044 x 2 cycles (about 4.18 pi radians) of phase
     deviation at the operator it modulates. */
 constexpr float profondeurModulateur = 1.044f;
@@ -186,6 +204,12 @@ float attenuationVelocite (float sens, float velocite) noexcept;
 
 /** Operator frequency in Hz for the voice frequency F, limited to 0..0.49 x sr. */
 double frequence (const OperateurFm& op, double F, double sr) noexcept;
+
+/** The phase (2^32 = one cycle) a key-synced operator starts a note from: a quarter cycle, every
+    operator alike, as on the reference player (a modulator at twice the carrier's frequency then
+    stands a quarter of its cycle off the carrier's, which sets the balance of the odd partials
+    their sidebands share; at equal ratios it changes nothing). */
+constexpr uint32_t phaseDepart = 0x40000000u;
 
 /** Phase increment per sample of a frequency (2^32 = one cycle). */
 uint32_t increment (double f, double sr) noexcept;

@@ -33,10 +33,22 @@ float niveauEnCrans (float x) noexcept
     return bas[i] + (bas[i + 1] - bas[i]) * (x - (float) i);
 }
 
+float niveauDeCrans (float crans) noexcept
+{
+    crans = borne (crans, 0.0f, 127.0f);
+    if (crans >= bas[20])
+        return crans - 28.0f;
+    int i = 0;
+    while (i < 19 && bas[i + 1] <= crans)
+        ++i;
+    return (float) i + (crans - bas[i]) / (bas[i + 1] - bas[i]);
+}
+
 float pmsDemiTons (float s) noexcept
 {
-    // 0, 10, 20, 33, 55, 92, 153 and 255 of 255 parts of 11.63 semitones.
-    static constexpr float t[8] = { 0.0f, 0.456f, 0.912f, 1.505f, 2.508f, 4.195f, 6.977f, 11.63f };
+    // The depth at full modulation depth, measured on the reference player (a key-synced square
+    // LFO at depth 99 bending a lone carrier at A4, sensitivities 1 to 7): an octave at 7.
+    static constexpr float t[8] = { 0.0f, 0.4506f, 0.9004f, 1.4747f, 2.5873f, 4.2323f, 6.9822f, 12.0f };
     s = borne (s, 0.0f, 7.0f);
     const int i = std::min ((int) s, 6);
     return t[i] + (t[i + 1] - t[i]) * (s - (float) i);

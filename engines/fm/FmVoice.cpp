@@ -72,7 +72,7 @@ void FmVoice::noteStarted()
         enveloppes[o].etape = 0;
         enveloppes[o].porte = true;
         if (patch.oscSync)
-            operateurs.phases[o] = 0;
+            operateurs.phases[o] = FM::phaseDepart;
     }
     if (libre || patch.oscSync)
         operateurs.clearFeedback();
@@ -280,7 +280,7 @@ bool FmVoice::preparer (int n) noexcept
     r.alg = &FM::algo (patch.algo);
     const float b = patch.feedback + fbSlide;
     // The feedback's depth: 0.0314 a step, in even steps (0.22 at 7), nearly the same at every
-    // level of the fed-back operator (pas() divides by the operator's amplitude^0.86).
+    // level of the fed-back operator (pas() divides by the operator's amplitude^0.82).
     r.gRetour = b > 0.001f ? 0.0314f * std::min (b, 7.0f) : 0.0f;
     const float ld = borne (patch.lfoDelay, 0.0f, 99.0f) / 99.0f;
     r.D = 5.0f * ld * ld;
@@ -369,6 +369,14 @@ bool FmVoice::pas (int i, int m, int absoluteStart, FM::PasOperateur* six) noexc
             if (env.etape != r.etapesVues[o])
             {
                 FM::vitesseEtape (env, patch.ops[o], r.noteVitesse, r.cibles[o], r.vitesses[o]);
+                // The output level scales the stage's level (niveauCombine); a fall keeps the speed
+                // it has toward the stage's own level, times vitesseChuteSortie.
+                const float propre = r.cibles[o];
+                r.cibles[o] = FM::niveauCombine (patch.ops[o].l[std::clamp (env.etape, 0, 3)], r.fixes[o]);
+                if (r.cibles[o] < env.niveau)
+                    r.vitesses[o] *= FM::vitesseChuteSortie (FM::facteurSortie (r.fixes[o]))
+                                     * (1.0f + FM::vitesseChuteHaute * std::min (propre * (1.0f / 40.0f), 1.0f))
+                                     / (1.0f + FM::vitesseChuteHaute * std::min (r.cibles[o] * (1.0f / 40.0f), 1.0f));
                 // What velocity adds is added to the stage's target, up to full level: an
                 // envelope starting at full does not hold there longer at a harder touch.
                 const float fixe = r.fixes[o].niveau + r.fixes[o].clavier + r.fixes[o].vel;
@@ -414,12 +422,12 @@ bool FmVoice::pas (int i, int m, int absoluteStart, FM::PasOperateur* six) noexc
             // A carrier is done when its envelope has finished, or holds a sustain that its
             // release can only leave downwards: silent there, it stays silent.
             const bool tenuEnBas = env.etape == 2 && env.niveau == r.cibles[o]
-                                   && FM::niveauEnCrans (borne (patch.ops[o].l[3], 0.0f, 99.0f)) <= env.niveau;
+                                   && FM::niveauCombine (patch.ops[o].l[3], r.fixes[o]) <= env.niveau;
             if (env.etape != 4 && ! tenuEnBas) finis = false;
         }
     }
     // The fed-back operator's largest amplitude over the step sets its feedback gain: the depth of
-    // the feedback changes only with the amplitude^0.14, so a quiet operator keeps its edge.
+    // the feedback changes only with the amplitude^0.18, so a quiet operator keeps its edge.
     if (r.gRetour == 0.0f)
     {
         r.amplitudeRetourVue = -1.0f;   // without feedback the gain is 0 whatever the amplitude
@@ -432,7 +440,7 @@ bool FmVoice::pas (int i, int m, int absoluteStart, FM::PasOperateur* six) noexc
         if (a != r.amplitudeRetourVue)   // a held amplitude keeps its gain
         {
             r.amplitudeRetourVue = a;
-            r.facteurRetour = std::pow (a, -0.86f);
+            r.facteurRetour = std::pow (a, -0.82f);
         }
         r.gRetourPas = r.gRetour * r.facteurRetour;
     }

@@ -153,10 +153,14 @@ TEST (FmEngine, SwitchingOffSilencesAtOnce)
 
 TEST (FmEngine, SharedLfo)
 {
-    EXPECT_NEAR (FmEngine::vitesseLfoHz (0), 0.06f, 1e-6f);
-    EXPECT_NEAR (FmEngine::vitesseLfoHz (35), 5.57f, 1e-4f);
-    EXPECT_NEAR (FmEngine::vitesseLfoHz (42.5f), (5.57f + 7.89f) / 2, 1e-4f);
-    EXPECT_NEAR (FmEngine::vitesseLfoHz (99), 47.15f, 1e-3f);
+    // Speeds as hexter runs them (a free-running square LFO bending a lone carrier, its period
+    // over 10 to 40 s, build/bin/dssi-render --voices), in Hz; between steps read linearly.
+    struct Vitesse { float s, hz; };
+    for (const Vitesse c : { Vitesse { 0, 0.0625f }, Vitesse { 1, 0.1248f }, Vitesse { 2, 0.3115f }, Vitesse { 6, 0.9305f },
+                             Vitesse { 11, 1.7391f }, Vitesse { 35, 5.5647f }, Vitesse { 61, 9.6694f }, Vitesse { 66, 11.9641f },
+                             Vitesse { 70, 15.7697f }, Vitesse { 85, 29.88f }, Vitesse { 99, 47.1583f } })
+        EXPECT_NEAR (FmEngine::vitesseLfoHz (c.s), c.hz, 0.002f * c.hz) << "speed " << c.s;
+    EXPECT_NEAR (FmEngine::vitesseLfoHz (42.5f), (FmEngine::vitesseLfoHz (42) + FmEngine::vitesseLfoHz (43)) / 2, 1e-4f);
     EXPECT_EQ (FmEngine::vitesseLfoHz (120), FmEngine::vitesseLfoHz (99));
     EXPECT_EQ (FmEngine::vitesseLfoHz (-10), FmEngine::vitesseLfoHz (0));
 
@@ -169,7 +173,8 @@ TEST (FmEngine, SharedLfo)
     rendre (m.e, {}, 512);
     EXPECT_NEAR (m.e.getValeurSH(), -0.959195f, 1e-5f);
 
-    // Key sync: a note-on at sample 100 restarts the triangle at -1 there; velocity 0 does not.
+    // Key sync: a note-on at sample 100 restarts the triangle at its top there (hexter's
+    // key-synced triangle vibrato first bends the note up, its square down); velocity 0 does not.
     Moteur k;
     k.e.params.set (FmIdx::lfoWave, 0.0f);
     k.e.params.set (FmIdx::lfoSync, 1.0f);
@@ -178,12 +183,16 @@ TEST (FmEngine, SharedLfo)
     sourde.addEvent (noteOn (60, 2, 0), 100);
     juce::AudioBuffer<float> b (2, bloc);
     k.e.processBlock (b, sourde);
-    EXPECT_GT (std::abs (k.e.getContexte().lfo[100] + 1.0f), 0.01f);
+    EXPECT_GT (std::abs (k.e.getContexte().lfo[100] - 1.0f), 0.01f);
     juce::MidiBuffer vraie;
     vraie.addEvent (noteOn (60), 100);
     k.e.processBlock (b, vraie);
+    EXPECT_FLOAT_EQ (k.e.getContexte().lfo[100], 1.0f);
+    EXPECT_LT (k.e.getContexte().lfo[101], 1.0f);
+    EXPECT_LT (k.e.getContexte().lfo[99], 0.99f);
+    k.e.params.set (FmIdx::lfoWave, 3.0f);
+    k.e.processBlock (b, vraie);
     EXPECT_FLOAT_EQ (k.e.getContexte().lfo[100], -1.0f);
-    EXPECT_GT (k.e.getContexte().lfo[99], -0.99f);
 
     // The sine, as the voices read it: a whole cycle within a block at 47 Hz, from -1 to 1
     // around 0, a quarter cycle from its rising zero to its top.

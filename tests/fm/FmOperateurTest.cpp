@@ -9,8 +9,13 @@ TEST (FmOperateur, Tables)
     EXPECT_FLOAT_EQ (FM::niveauEnCrans (19.5f), 47);
     EXPECT_FLOAT_EQ (FM::niveauEnCrans (20), 48);
     EXPECT_FLOAT_EQ (FM::niveauEnCrans (99), 127);
-    EXPECT_FLOAT_EQ (FM::pmsDemiTons (7), 11.63f);
-    EXPECT_FLOAT_EQ (FM::pmsDemiTons (3.5f), (1.505f + 2.508f) / 2);
+    // Pitch sensitivities as hexter bends a lone carrier at LFO depth 99 (a key-synced square, the
+    // pitch of 0.2 .. 0.6 s by zero crossings, build/bin/dssi-render --voices), in semitones.
+    struct Pms { float s, demiTons; };
+    for (const Pms c : { Pms { 1, 0.4506f }, Pms { 2, 0.9004f }, Pms { 3, 1.4747f }, Pms { 4, 2.5873f },
+                         Pms { 5, 4.2323f }, Pms { 6, 6.9822f }, Pms { 7, 11.9999f } })
+        EXPECT_NEAR (FM::pmsDemiTons (c.s), c.demiTons, 0.003f * c.demiTons) << "sensitivity " << c.s;
+    EXPECT_FLOAT_EQ (FM::pmsDemiTons (3.5f), (FM::pmsDemiTons (3) + FM::pmsDemiTons (4)) / 2);
     EXPECT_FLOAT_EQ (FM::pmsDemiTons (-2), 0);
     EXPECT_FLOAT_EQ (FM::amsCrans (3), 53.2f);
     EXPECT_FLOAT_EQ (FM::amsCrans (2.5f), (24.8f + 53.2f) / 2);
@@ -186,5 +191,53 @@ TEST (FmOperateur, RatesAndRateScalingFallAtTheReferencesSpeeds)
         float cible = 0.0f, vitesse = 0.0f;
         FM::vitesseEtape (e, op, c.key, cible, vitesse);
         EXPECT_NEAR (vitesse, c.vitesse, 0.03f * c.vitesse) << "rate " << c.rate << ", scaling " << c.scaling << ", key " << c.key;
+    }
+}
+
+TEST (FmOperateur, OutputLevelScalesTheEnvelopesLevelAsTheReferencesDoes)
+{
+    // Sustained level of one carrier (algorithm 32, rates 99, L2 = L3 = envelope level) in dB
+    // against output level 99 at envelope level 99, measured on hexter's output
+    // (build/bin/dssi-render --voices, key 60 or 84 at velocity 100, RMS of 0.3 .. 0.8 s). The two
+    // levels multiply on the 0..99 scale; the keyboard scaling (right depth 60, linear, from key
+    // 60) lowers the output level before the product; the niveauEnCrans table takes the product.
+    struct Cas { float sortie, enveloppe, droite, key, db; };
+    for (const Cas c : { Cas { 99, 75, 0, 60, -18.1f }, Cas { 75, 99, 0, 60, -18.1f }, Cas { 85, 75, 0, 60, -26.3f },
+                         Cas { 75, 75, 0, 60, -31.6f }, Cas { 75, 60, 0, 60, -40.6f }, Cas { 60, 60, 0, 60, -47.4f },
+                         Cas { 50, 50, 0, 60, -55.7f }, Cas { 85, 30, 0, 60, -54.9f }, Cas { 40, 40, 0, 60, -64.0f },
+                         Cas { 99, 75, 60, 84, -36.1f }, Cas { 75, 75, 60, 84, -49.7f } })
+    {
+        OperateurFm op;
+        op.level = c.sortie;
+        op.rd = c.droite;
+        op.bp = 39;
+        FM::ContexteAmplitude ca;
+        ca.note = c.key;
+        ca.velocite = 100.0f / 127.0f;
+        const auto f = FM::attenuationFixe (op, ca);
+        EnveloppeFm e { FM::niveauCombine (c.enveloppe, f), 2, true };
+        const float db = 20.0f * std::log10 (FM::amplitudeFixe (f, e, ca, true));
+        EXPECT_NEAR (db, c.db, 0.5f) << "output level " << c.sortie << ", envelope level " << c.enveloppe << ", key " << c.key;
+    }
+    // At output level 99 without scaling the envelope's level is the table's own.
+    OperateurFm plein;
+    const auto f = FM::attenuationFixe (plein, FM::ContexteAmplitude {});
+    for (float L : { 0.0f, 10.0f, 20.0f, 63.0f, 99.0f })
+        EXPECT_FLOAT_EQ (FM::niveauCombine (L, f), FM::niveauEnCrans (L));
+    for (float crans : { 0.0f, 2.5f, 30.0f, 47.9f, 48.0f, 100.0f, 127.0f })
+        EXPECT_NEAR (FM::niveauEnCrans (FM::niveauDeCrans (crans)), crans, 1e-4f);
+}
+
+TEST (FmOperateur, FallsAtALowerOutputLevelAreLessSteepAsTheReferencesAre)
+{
+    // One carrier falling from full to 0 at rate 40 (L2 = 0), measured on hexter's output: 1.90,
+    // 1.78 and 1.60 dB per 0.1 s over the first 0.8 s at output levels 99, 75 and 50.
+    struct Cas { float sortie, rapport; };
+    for (const Cas c : { Cas { 99, 1.0f }, Cas { 75, 1.78f / 1.90f }, Cas { 50, 1.60f / 1.90f } })
+    {
+        OperateurFm op;
+        op.level = c.sortie;
+        const auto f = FM::attenuationFixe (op, FM::ContexteAmplitude {});
+        EXPECT_NEAR (FM::vitesseChuteSortie (FM::facteurSortie (f)), c.rapport, 0.015f) << "output level " << c.sortie;
     }
 }

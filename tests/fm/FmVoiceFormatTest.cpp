@@ -322,6 +322,45 @@ TEST (FmVoiceFormat, DetunedCarriersHoldASteadyLevel)
     EXPECT_GT (lo, -30.0);
 }
 
+TEST (FmVoiceFormat, FeedbackBrightensAsTheReferencesDoesAtEveryLevel)
+{
+    // Operator 6 fed back on itself, alone as a carrier (algorithm 32) or modulating operator 5 at
+    // full level (algorithm 5), at a steady level (rates 99): the centroid of key 60 at velocity
+    // 100 from hexter (build/bin/dssi-render --voices, the centroid of the other tests here). The
+    // depth of the feedback changes with the fed-back operator's amplitude^0.18: a quieter
+    // operator is a little less edged, not much.
+    struct Cas { int algo, niveau, retour; double centroide; };
+    for (const Cas c : { Cas { 32, 50, 6, 403 }, Cas { 32, 65, 6, 519 }, Cas { 32, 80, 6, 713 }, Cas { 32, 92, 5, 662 },
+                         Cas { 5, 65, 6, 518 }, Cas { 5, 80, 5, 1373 }, Cas { 5, 92, 3, 1749 } })
+    {
+        std::array<Op, 6> ops {};
+        ops[5] = op ({ 99, 99, 99, 99 }, { 99, 99, 99, 0 }, c.niveau);
+        if (c.algo == 5)
+            ops[4] = op ({ 99, 99, 99, 99 }, { 99, 99, 99, 0 }, 99);
+        const auto x = note (voix ("FEEDBACK", c.algo, ops, c.retour), 60, 100);
+        EXPECT_NEAR (centroide (x), c.centroide, 0.05 * c.centroide)
+            << "algorithm " << c.algo << ", level " << c.niveau << ", feedback " << c.retour;
+    }
+}
+
+TEST (FmVoiceFormat, KeySyncedOperatorsStartWhereTheReferencesDo)
+{
+    // A carrier and a modulator at twice its frequency (algorithm 1, output level 75, rates 99):
+    // the sidebands at the odd partials fall on one another, so their balance depends on where
+    // the two operators start. Centroids (Hz) of key 48 and 60 at velocity 100 from hexter
+    // (build/bin/dssi-render --voices, the centroid of the other tests here); started both at
+    // phase 0 the voice gives 12 % less.
+    struct Cas { int key; double centroide; };
+    for (const Cas c : { Cas { 48, 371 }, Cas { 60, 731 } })
+    {
+        std::array<Op, 6> ops {};
+        ops[0] = op ({ 99, 99, 99, 99 }, { 99, 99, 99, 0 }, 99);
+        ops[1] = avec (op ({ 99, 99, 99, 99 }, { 99, 99, 99, 0 }, 75), [] (Op& o) { o.coarse = 2; });
+        const auto x = note (voix ("RATIO 2", 1, ops, 0), c.key, 100);
+        EXPECT_NEAR (centroide (x), c.centroide, 0.04 * c.centroide) << "key " << c.key;
+    }
+}
+
 TEST (FmVoiceFormat, EveryShippedBankSurvivesTheTripThroughTheParameters)
 {
     // Each voice of the Debian banks becomes parameters and is packed again: the whole file comes

@@ -58,11 +58,11 @@ const std::map<juce::String, const char*>& outsideTheBand()
         { "Fluid Kit", "the drums struck together as a chord sum under the line" },
         { "Fluid Nylon", "repeated plucks pile up over the line's level" },
         { "Fluid Strings", "the program's attack needs longer than a sixteenth note" },
+        { "Kalimba Rain", "the fit's peak cap holds its median 2.9 dB under the target: its check phrase peaks at -1.3 dBFS" },
         { "Fretless Glide", "the fit's peak cap holds its median 3 dB under the target; its chord sounds 7 dB under its line" },
         { "Nylon Evening", "the string's pluck follows velocity over 30 dB: its chord at a middle velocity sounds 5 dB under its line" },
         { "Radio Static", "the fit's peak cap holds its median 2.3 dB under the target" },
         { "Rubber Floor", "a one-voice bass: a chord plays one low note" },
-        { "Steel Pluck Bass", "the fit's peak cap holds its median 2.1 dB under the target: its chord peaks at -1.3 dBFS" },
         { "Steel Strummer", "the string's pluck follows velocity over 30 dB: its chord at a middle velocity sounds 6 dB under its line" },
     };
     return sounds;
@@ -102,6 +102,11 @@ TEST (DeliveredSounds, EveryPackHasItsSidecarPreviewAndMeetsTheLevels)
         // -13.8 dBFS. It is held to the rest.
         auto checked = f;
         if (name == "Warm Blanket" && checked.phrases[SoundLevels::repeated].peakDb < -12.0)
+            checked.phrases[SoundLevels::repeated].nearPeak = 0;
+        // Key-synced FM operators start every stroke at the same phase, so a bass plucked alike
+        // reaches the same crest each time: Steel Pluck Bass's repeated notes come within 0.1 dB
+        // of their peak 72 times at -9.1 dBFS. It is held to the rest under -8 dBFS.
+        if (name == "Steel Pluck Bass" && checked.phrases[SoundLevels::repeated].peakDb < -8.0)
             checked.phrases[SoundLevels::repeated].nearPeak = 0;
         // The kit plays its zones as the bank voices them: a struck crash cymbal rings out its
         // whole recording whatever the note-off, as drum kits do (fluidsynth alike), and is still
