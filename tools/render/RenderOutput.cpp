@@ -1,5 +1,6 @@
 #include "tools/render/RenderOutput.h"
 #include <iostream>
+#include <limits>
 
 namespace
 {
@@ -18,6 +19,20 @@ int failed (const juce::File& outFile)
 {
     std::cerr << "Could not write " << outFile.getFullPathName() << "\n";
     return 1;
+}
+
+/** The framework writer's own float-to-integer step (clipped at full scale, rounded to the
+    nearest), done here into buffers kept across blocks: the framework's makes and clears two
+    buffers at every call, which cost more than the conversion. */
+void toInts (int* dest, const float* src, int n) noexcept
+{
+    for (int i = 0; i < n; ++i)
+    {
+        const double s = src[i];
+        dest[i] = s <= -1.0 ? std::numeric_limits<int>::min()
+                : s >= 1.0  ? std::numeric_limits<int>::max()
+                            : juce::roundToInt (std::numeric_limits<int>::max() * s);
+    }
 }
 
 void printLine (double seconds, double elapsedMs)
@@ -58,7 +73,21 @@ bool RenderOutput::Stream::append (const juce::AudioBuffer<float>& block, int n)
     if (outFile == juce::File())
         return true;
     const double start = juce::Time::getMillisecondCounterHiRes();
-    const bool written = writer != nullptr && writer->writeFromAudioSampleBuffer (block, 0, n);
+    bool written = writer != nullptr;
+    if (written && n > 0)
+    {
+        const int channels = block.getNumChannels();
+        if (ints.size() < (size_t) channels * (size_t) n)
+            ints.resize ((size_t) channels * (size_t) n);
+        channelInts.assign ((size_t) channels + 1, nullptr);   // the writer reads up to a null channel
+        for (int c = 0; c < channels; ++c)
+        {
+            int* run = ints.data() + (size_t) c * (size_t) n;
+            toInts (run, block.getReadPointer (c), n);
+            channelInts[(size_t) c] = run;
+        }
+        written = writer->write (channelInts.data(), n);
+    }
     writeMs += juce::Time::getMillisecondCounterHiRes() - start;
     if (! written)
         failed (outFile);
