@@ -1,6 +1,9 @@
 #include "tools/render/RenderOutput.h"
 #include <iostream>
 #include <limits>
+#if defined(__SSE2__)
+ #include <emmintrin.h>
+#endif
 
 namespace
 {
@@ -22,16 +25,34 @@ int failed (const juce::File& outFile)
 }
 
 /** The framework writer's own float-to-integer step (clipped at full scale, rounded to the
-    nearest), done here into buffers kept across blocks: the framework's makes and clears two
-    buffers at every call, which cost more than the conversion. */
+    nearest, ties to even), done here into buffers kept across blocks: the framework's makes and
+    clears two buffers at every call, which cost more than the conversion. The rounding adds and
+    takes away 1.5 * 2^52, as the framework's does (it reads the sum's low word), and so runs
+    two samples at a time; a NaN, which never leaves the processor, gives 0 as there. */
 void toInts (int* dest, const float* src, int n) noexcept
 {
-    for (int i = 0; i < n; ++i)
+    constexpr double magic = 6755399441055744.0;
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128d magics = _mm_set1_pd (magic), scale = _mm_set1_pd (2147483647.0), low = _mm_set1_pd (-1.0),
+                  high = _mm_set1_pd (1.0), lowest = _mm_set1_pd (-2147483648.0), highest = _mm_set1_pd (2147483647.0);
+    const auto pick = [] (__m128d mask, __m128d yes, __m128d no) { return _mm_or_pd (_mm_and_pd (mask, yes), _mm_andnot_pd (mask, no)); };
+    for (; i + 2 <= n; i += 2)
+    {
+        const __m128d s = _mm_cvtps_pd (_mm_castsi128_ps (_mm_loadl_epi64 (reinterpret_cast<const __m128i*> (src + i))));
+        __m128d v = _mm_sub_pd (_mm_add_pd (_mm_mul_pd (scale, s), magics), magics);
+        v = _mm_and_pd (_mm_cmpord_pd (s, s), v);
+        v = pick (_mm_cmple_pd (s, low), lowest, v);
+        v = pick (_mm_cmpge_pd (s, high), highest, v);
+        _mm_storel_epi64 (reinterpret_cast<__m128i*> (dest + i), _mm_cvttpd_epi32 (v));
+    }
+#endif
+    for (; i < n; ++i)
     {
         const double s = src[i];
-        dest[i] = s <= -1.0 ? std::numeric_limits<int>::min()
-                : s >= 1.0  ? std::numeric_limits<int>::max()
-                            : juce::roundToInt (std::numeric_limits<int>::max() * s);
+        const double rounded = (2147483647.0 * s + magic) - magic;
+        const double v = s <= -1.0 ? -2147483648.0 : s >= 1.0 ? 2147483647.0 : s == s ? rounded : 0.0;
+        dest[i] = (int) v;
     }
 }
 
