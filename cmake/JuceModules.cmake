@@ -65,3 +65,8 @@ ondavell_juce_library(ondavell_juce_gui
 # with its own (app/JackDeviceType), which also carries a MIDI input.
 set_source_files_properties("${JUCE_MODULES_DIR}/juce_audio_devices/juce_audio_devices.cpp" PROPERTIES
     COMPILE_DEFINITIONS "JUCE_JACK=1;JUCE_JACK_CLIENT_NAME=\"Tactivane\"")
+# libcurl is opened the first time a download asks for it, not at every start: linked, it brought
+# some thirty libraries (TLS, Kerberos, LDAP) into every process, and their loading and
+# relocation was half of a short render's start. Only the core module's one source reads this.
+set_source_files_properties("${JUCE_MODULES_DIR}/juce_core/juce_core.cpp" PROPERTIES
+    COMPILE_DEFINITIONS "JUCE_LOAD_CURL_SYMBOLS_LAZILY=1")

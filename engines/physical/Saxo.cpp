@@ -3,6 +3,7 @@
 #include "engines/physical/Vecteur4.h"
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 // The eight-lane groups below live only inside the AVX function (always inlined): no call passes them.
 #pragma GCC diagnostic ignored "-Wpsabi"
@@ -127,6 +128,38 @@ void racines (const float* pm, const float* pb, float* racine, int n) noexcept
 }
 
 } // namespace
+
+/** P^1.3 as exp (1.3 ln P), each by its series: ln P from the exponent and the mantissa taken
+    around 1, exp from its power of two and a remainder under ln 2 / 2. */
+void outputLevels (const float* P, float* out, int n) noexcept
+{
+    using IntLanes = int __attribute__ ((vector_size (16)));
+    constexpr float ln2 = 0.693147180559945309f, magique = 12582912.0f;   // 1.5 * 2^23: rounds to an integer
+    for (int j = 0; j < n; j += 4)
+    {
+        Quatre p;
+        std::memcpy (&p, P + j, sizeof p);
+        const IntLanes bits = (IntLanes) p;
+        IntLanes e = ((bits >> 23) & 0xff) - 127;
+        Quatre m = (Quatre) ((bits & 0x007fffff) | 0x3f800000);   // 1 <= m < 2
+        const IntLanes haut = m > 1.41421356f;                     // then m / 2, one more in e
+        m = choisir (haut, m * 0.5f, m);
+        e -= haut;
+        const Quatre t = (m - 1.0f) / (m + 1.0f), t2 = t * t;
+        const Quatre lnm = 2.0f * t * (1.0f + t2 * (1.0f / 3.0f + t2 * (1.0f / 5.0f + t2 * (1.0f / 7.0f + t2 * (1.0f / 9.0f)))));
+        Quatre y = 1.3f * (__builtin_convertvector (e, Quatre) * ln2 + lnm);
+        y = choisir ((IntLanes) (y > -87.0f), y, Quatre {} - 87.0f);
+        const Quatre k = (y * 1.44269504088896341f + magique) - magique;
+        const Quatre r = (y - k * 0.693359375f) + k * 2.12194440e-4f;
+        const Quatre ex = 1.0f + r * (1.0f + r * (0.5f + r * (1.0f / 6.0f + r * (1.0f / 24.0f + r * (1.0f / 120.0f
+                        + r * (1.0f / 720.0f + r * (1.0f / 5040.0f)))))));
+        const Quatre deux = (Quatre) ((__builtin_convertvector (k, IntLanes) + 127) << 23);
+        const Quatre puissance = choisir ((IntLanes) (p > 1.0e-30f), ex * deux, Quatre {});
+        const Quatre niveau = 0.9f * puissance + 0.1f;
+        std::memcpy (out + j, &niveau, sizeof niveau);
+    }
+}
+
 
 /** The reed's pressure for the samples of a chunk (their mouth pressures `pm`, bore pressures
     `pb` and sqrt |pm - pb| in `racine`; arrays padded to a multiple of four), four or eight at a time.
@@ -275,8 +308,6 @@ void Saxo::rendreBloc (const ReglagesSaxo& r, float* left, float* right, int n) 
     uint32_t etat = alea;
     float pic = 0.0f;
     bool emballe = false;
-    // The level's power of the pressure, computed again only when the pressure moves (a held note's is steady).
-    float Pcalcule = -1.0f, niveauP = 0.0f;
 
     // The running state lives in locals for the loop (the lines' stores cannot alias them).
     float sf = souffle, lg = langue, lonA = longueurA, lonB = longueurB, drv = drive, phG = phaseGrowl, drG = deriveGrowl;
@@ -312,7 +343,7 @@ void Saxo::rendreBloc (const ReglagesSaxo& r, float* left, float* right, int n) 
     LectureLagrange lectureA, lectureB;
     lectureA.regler (masqueA, lonA);
     lectureB.regler (masqueB, lonB);
-    float Pj[32], sfj[32], oAj[32], oBj[32], pmj[36] {}, pbj[36] {}, racj[36] {}, prj[36];
+    float Pj[36] {}, sfj[32], oAj[32], oBj[32], pmj[36] {}, pbj[36] {}, racj[36] {}, prj[36], niveauj[36];
     for (int j0 = 0; j0 < n;)
     {
         const float court = std::fmin (std::fmin (std::fmin (lonA, longueurCibleA), std::fmin (lonB, longueurCibleB)), (float) (masqueA - 4));
@@ -360,6 +391,7 @@ void Saxo::rendreBloc (const ReglagesSaxo& r, float* left, float* right, int n) 
         }
         racines (pmj + j0, pbj + j0, racj + j0, j1 - j0);
         resoudreAnche (pmj + j0, pbj + j0, racj + j0, S, prj + j0, j1 - j0);
+        outputLevels (Pj + j0, niveauj + j0, j1 - j0);
         for (int j = j0; j < j1; ++j)
         {
             const float P = Pj[j], pb = pbj[j];
@@ -374,12 +406,7 @@ void Saxo::rendreBloc (const ReglagesSaxo& r, float* left, float* right, int n) 
             float x = y - dcx + coefDC * dcy;
             dcx = y;
             dcy = x;
-            if (P != Pcalcule)
-            {
-                Pcalcule = P;
-                niveauP = 0.9f * std::pow (P, 1.3f) + 0.1f;
-            }
-            x *= niveauP;
+            x *= niveauj[j];
             x = pb7.traiter (r1650.traiter (r480.traiter (x)));
             if (pavillon.actif)
                 x = pav.traiter (x) * pavillon.gain;

@@ -17,6 +17,12 @@ namespace Physique
     multiple of four. Thread: any. */
 void resoudreAnche (const float* pm, const float* pb, const float* racine, float S, float* pr, int n) noexcept;
 
+/** The output's level at mouth pressures P[0..n) (0 to 1.3): 0.9 P^1.3 + 0.1, four lanes at a
+    time, within 3e-7 of it (130 dB; the library's powf, called once a sample, was a tenth of the
+    sample loop). It scales only what leaves the bore: nothing of it returns into the loop.
+    Both arrays hold n rounded up to a multiple of four. Thread: any. */
+void outputLevels (const float* P, float* out, int n) noexcept;
+
 /** A single-reed instrument: a breath envelope drives a reed solved implicitly every sample
     against the wave returning from a bore of two interpolated lines, then DC blocking, fixed tone
     filters, a horn shelf, breath noise, a key click, drive and a state-variable low-pass. Mono,

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 using namespace PhysIdx;
 
@@ -349,8 +350,35 @@ TEST (Saxo, BlockReedSolverMatchesTheSampleBySampleSolutionBitForBit)
             }
 }
 
+// The output's level against the library's power of the pressure: over the pressure's range, at
+// the mantissa's fold (the square root of two), at full and zero pressure, below the smallest
+// pressure it computes, and on runs that end inside a group of four.
+TEST (Saxo, OutputLevelFollowsThePowerOfThePressure)
+{
+    std::vector<float> pressures { 0.0f, 1.0e-31f, 1.0e-20f, 1.0e-6f, 0.00001f, 0.02f, 0.5f, 0.70710677f, 0.7071068f,
+                                   1.0f, 1.4142135f / 1.1f, 1.2f, 1.3f };
+    for (int i = 1; i <= 20000; ++i)
+        pressures.push_back (1.3f * (float) i / 20000.0f);
+    for (int i = 0; i <= 400; ++i)
+        pressures.push_back (std::pow (10.0f, -0.02f * (float) i));
+    const int n = (int) pressures.size();
+    pressures.resize ((size_t) (n + 3) / 4 * 4, 0.0f);
+    std::vector<float> levels (pressures.size(), -1.0f);
+    for (const int run : { n, 1, 3, 7 })
+    {
+        Physique::outputLevels (pressures.data(), levels.data(), run);
+        for (int j = 0; j < run; ++j)
+        {
+            const float P = pressures[(size_t) j];
+            const float expected = 0.9f * std::pow (P, 1.3f) + 0.1f;
+            ASSERT_NEAR (levels[(size_t) j], expected, 3.0e-7f * expected) << "P " << P;
+        }
+    }
+}
+
 // Rendered before the block's noise draws ran as four generators side by side: growl, breath
-// noise and a click, held 0.3 s, then released for 0.3 s.
+// noise and a click, held 0.3 s, then released for 0.3 s. Recorded again when the output's level
+// came from outputLevels instead of the library's powf (the samples 130 dB apart).
 TEST (Saxo, NoiseDrawsSoundAsBefore)
 {
     Physique::ReglagesSaxo r;
@@ -363,7 +391,7 @@ TEST (Saxo, NoiseDrawsSoundAsBefore)
     const auto y = m.rendre (14400);
     EXPECT_GT (rms (x, 4800, x.size()), 1e-3);
     x.insert (x.end(), y.begin(), y.end());
-    EXPECT_EQ (testsupport::fingerprint (x), 0x772624a7cc15b38full) << "0x" << std::hex << testsupport::fingerprint (x);
+    EXPECT_EQ (testsupport::fingerprint (x), 0x1d5dfd7a69a7460ull) << "0x" << std::hex << testsupport::fingerprint (x);
 }
 
 // The generator's draws taken in one go are the draws taken one by one, and leave it where they

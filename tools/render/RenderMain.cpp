@@ -8,6 +8,7 @@
 #include "effects/FxSlotChain.h"
 #include "tools/render/RenderImportAudio.h"
 #include "tools/render/RenderFindLoop.h"
+#include "tools/render/RenderHeap.h"
 #include "tools/render/RenderMidiRun.h"
 #include "tools/render/RenderArp.h"
 #include "tools/render/RenderCapture.h"
@@ -83,6 +84,7 @@ int toWavetable (const juce::File& in, const juce::File& out)
 
 int main (int argc, char** argv)
 {
+    RenderHeap::reserveOnLargePages();
     juce::ScopedJuceInitialiser_GUI juceInit;
     juce::StringArray args;
     for (int i = 1; i < argc; ++i) args.add (argv[i]);

@@ -1,6 +1,7 @@
 #pragma once
 #include <juce_audio_formats/juce_audio_formats.h>
 #include <memory>
+#include <vector>
 
 /** The renderer's result: the WAV written through a temporary file beside the target (a failed
     write leaves an old file whole) and the one line with the render time. Thread: render's main. */
@@ -35,6 +36,9 @@ private:
     juce::File outFile;
     std::unique_ptr<juce::TemporaryFile> temp;
     std::unique_ptr<juce::AudioFormatWriter> writer;   // after temp: closed before the file is deleted
+    /** The block's samples as the writer's integers, one run per channel, kept from block to block. */
+    std::vector<int> ints;
+    std::vector<const int*> channelInts;
     double writeMs = 0.0;
 };
 } // namespace RenderOutput
