@@ -329,7 +329,7 @@ TEST (Guitare, LegatoReplucksAQuarterAtGlideZeroAndOnlyGlidesAtTen)
         ASSERT_NE (v, nullptr);
         const float premiere = v->getGuitare().amplitude;
         const float vel = v->getGuitare().velocite;
-        EXPECT_NEAR (premiere, std::pow (10.0f, -1.5f * (1.0f - vel)), 1e-5f);
+        EXPECT_NEAR (premiere, std::pow (10.0f, -(1.0f - vel)), 1e-5f) << "20 dB from the softest pluck to the hardest";
         m.bloc ({ juce::MidiMessage::noteOn (3, 55, (juce::uint8) 40) });
         ASSERT_EQ (m.active(), v);
         if (g == 0.0f)

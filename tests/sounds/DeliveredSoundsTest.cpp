@@ -53,17 +53,10 @@ const std::map<juce::String, const char*>& outsideTheBand()
 {
     static const std::map<juce::String, const char*> sounds {
         { "Clav Funk FM", "its strokes peak 23 dB over its loudness" },
-        { "Fluid Choir", "the program's attack needs longer than a sixteenth note" },
-        { "Fluid Flute", "the program's attack needs longer than a sixteenth note" },
+        { "Fluid Flute", "its sixteenths, even started past the recorded swell, speak 5 dB under its line" },
         { "Fluid Kit", "the drums struck together as a chord sum under the line" },
-        { "Fluid Nylon", "repeated plucks pile up over the line's level" },
-        { "Fluid Strings", "the program's attack needs longer than a sixteenth note" },
         { "Fretless Glide", "the fit's peak cap holds its median 3 dB under the target; its chord sounds 7 dB under its line" },
-        { "Nylon Evening", "the string's pluck follows velocity over 30 dB: its chord at a middle velocity sounds 5 dB under its line" },
-        { "Radio Static", "the fit's peak cap holds its median 2.3 dB under the target" },
-        { "Rubber Floor", "a one-voice bass: a chord plays one low note" },
         { "Steel Pluck Bass", "the fit's peak cap holds its median 2.1 dB under the target: its chord peaks at -1.3 dBFS" },
-        { "Steel Strummer", "the string's pluck follows velocity over 30 dB: its chord at a middle velocity sounds 6 dB under its line" },
     };
     return sounds;
 }
@@ -103,13 +96,6 @@ TEST (DeliveredSounds, EveryPackHasItsSidecarPreviewAndMeetsTheLevels)
         auto checked = f;
         if (name == "Warm Blanket" && checked.phrases[SoundLevels::repeated].peakDb < -12.0)
             checked.phrases[SoundLevels::repeated].nearPeak = 0;
-        // The kit plays its zones as the bank voices them: a struck crash cymbal rings out its
-        // whole recording whatever the note-off, as drum kits do (fluidsynth alike), and is still
-        // above -70 dBFS 4 s on. Its tail is held to -55 dBFS.
-        if (name == "Fluid Kit")
-            for (auto& r : checked.phrases)
-                if (r.tailDb < -55.0)
-                    r.tailDb = -200.0;
         if (! checked.meets (why))
             faults << name << ": " << why << "\n";
         const bool listed = outsideTheBand().count (name) > 0;

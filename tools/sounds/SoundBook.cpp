@@ -75,6 +75,23 @@ bool SoundBook::read (const juce::File& folder, juce::String& error)
                 s.bank = sf->getIntAttribute ("bank");
                 s.program = sf->getIntAttribute ("program");
                 s.layer = juce::jlimit (0, 3, sf->getIntAttribute ("layer"));
+                for (auto* z : sf->getChildWithTagNameIterator ("Zones"))
+                {
+                    ZoneShape t;
+                    t.keyLo = z->getIntAttribute ("keyLo", 0);
+                    t.keyHi = z->getIntAttribute ("keyHi", 127);
+                    bool timesHold = true;
+                    for (auto [attribute, time] : { std::pair { "start", &t.start }, { "attack", &t.attack }, { "release", &t.release } })
+                        if (z->hasAttribute (attribute))
+                        {
+                            *time = z->getDoubleAttribute (attribute);
+                            timesHold = timesHold && *time >= 0.0 && *time <= 60.0;
+                        }
+                    if (t.keyLo < 0 || t.keyHi > 127 || t.keyLo > t.keyHi || ! timesHold)
+                        return error = f.getFullPathName() + ": the sound " + name
+                                       + " has a Zones element with keys outside 0..127 or a time outside 0..60 s", false;
+                    s.zoneShapes.push_back (t);
+                }
             }
             s.overlay = element;
             sounds.push_back (std::move (s));
