@@ -52,8 +52,6 @@ namespace
 const std::map<juce::String, const char*>& outsideTheBand()
 {
     static const std::map<juce::String, const char*> sounds {
-        { "Fluid Flute", "its sixteenths, even started past the recorded swell, speak 5 dB under its line" },
-        { "Fluid Kit", "the drums struck together as a chord sum under the line" },
         { "Fretless Glide", "the fit's peak cap holds its median 3 dB under the target; its chord sounds 7 dB under its line" },
     };
     return sounds;

@@ -118,6 +118,8 @@ bool extractProgram (const SoundBook::Sound& s, const juce::File& out, juce::Str
             zone.attack = (float) shape->attack;
         if (shape != nullptr && shape->release >= 0.0)
             zone.release = (float) shape->release;
+        if (shape != nullptr)
+            zone.atten -= (float) shape->level;   // a zone's level below 0 dB is louder
         preset.zones.push_back (zone);
     }
     return SF2BankFile::write (out, s.name, { preset }, samples, error);

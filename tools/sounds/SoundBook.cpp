@@ -1,4 +1,5 @@
 #include "tools/sounds/SoundBook.h"
+#include <cmath>
 
 namespace
 {
@@ -87,9 +88,10 @@ bool SoundBook::read (const juce::File& folder, juce::String& error)
                             *time = z->getDoubleAttribute (attribute);
                             timesHold = timesHold && *time >= 0.0 && *time <= 60.0;
                         }
-                    if (t.keyLo < 0 || t.keyHi > 127 || t.keyLo > t.keyHi || ! timesHold)
+                    t.level = z->getDoubleAttribute ("level", 0.0);
+                    if (t.keyLo < 0 || t.keyHi > 127 || t.keyLo > t.keyHi || ! timesHold || std::abs (t.level) > 24.0)
                         return error = f.getFullPathName() + ": the sound " + name
-                                       + " has a Zones element with keys outside 0..127 or a time outside 0..60 s", false;
+                                       + " has a Zones element with keys outside 0..127, a time outside 0..60 s or a level beyond 24 dB", false;
                     s.zoneShapes.push_back (t);
                 }
             }

@@ -9,10 +9,11 @@
       phrase: "chords", "melody", "bass", "drums"), gain (dB, written by `ondavell-sounds levels
       --write` from a measurement), and optionally fmVoice (a factory FM voice, 1..32) and
       `SoundFont` (file, bank, program, layer: one program of a bank played by a sampler layer),
-      whose `Zones` children (keyLo, keyHi, and any of start, attack, release, in seconds) reshape
-      the program's zones that lie within the keys: their samples start `start` seconds into the
-      recording (a slow recorded swell skipped, never past a loop's start), and their envelope
-      takes the attack and the release given (the zone's own times, as the zone editor shows them);
+      whose `Zones` children (keyLo, keyHi, any of start, attack, release in seconds, and level in
+      dB) reshape the program's zones that lie within the keys: their samples start `start` seconds
+      into the recording (a slow recorded swell skipped, never past a loop's start), their envelope
+      takes the attack and the release given (the zone's own times, as the zone editor shows them),
+      and `level` dB is added to their level (where two cover a zone, the later one holds);
     its children are elements of the whole-instrument document, laid over the silent document
     (an element matches the child of the same tag and the same `i`, when it has one; attributes
     are set, children matched in turn; an unmatched element is added). A `Chain` element (name,
@@ -25,6 +26,7 @@ struct SoundBook
     {
         int keyLo = 0, keyHi = 127;
         double start = -1.0, attack = -1.0, release = -1.0;
+        double level = 0.0;   ///< dB added to the zones' level
         bool covers (int lo, int hi) const noexcept { return lo >= keyLo && hi <= keyHi; }
     };
     struct Sound
