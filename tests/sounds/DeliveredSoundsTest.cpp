@@ -52,7 +52,7 @@ namespace
 const std::map<juce::String, const char*>& outsideTheBand()
 {
     static const std::map<juce::String, const char*> sounds {
-        { "Fretless Glide", "the fit's peak cap holds its median 3 dB under the target; its chord sounds 7 dB under its line" },
+        { "Fretless Glide", "its chord peaks 24 dB over its loudness, so the fit's peak cap holds its median 4 dB under the target" },
     };
     return sounds;
 }
@@ -349,4 +349,29 @@ TEST (DeliveredSounds, FretlessGlideFollowsSlideWhileItsNoteSoundsAndKeepsNoOffs
         for (int i = 0; i < slid.getNumSamples(); ++i)
             offset += slid.getSample (c, i);
     EXPECT_LT (std::abs (offset / (slid.getNumChannels() * slid.getNumSamples())), 0.0002);
+}
+
+TEST (DeliveredSounds, AZonesElementThatMakesNoSenseIsRefusedNamingTheFileAndTheSound)
+{
+    // The generator reads every description before it writes anything: a bad Zones element stops
+    // it with the file, the sound and the reason, and no pack is written.
+    const auto tool = sons.getParentDirectory().getChildFile ("ondavell-sounds");
+    ASSERT_TRUE (tool.existsAsFile());
+    const char* const zones[] = { R"(keyLo="60" keyHi="40")", R"(keyHi="128")", R"(start="-0.1")", R"(release="90")",
+                                  R"(level="30")" };
+    for (const char* z : zones)
+    {
+        SCOPED_TRACE (z);
+        const auto folder = testsupport::testHome().getChildFile ("zones");
+        folder.deleteRecursively();
+        const auto file = testsupport::writeText (folder, "descriptions/bad.xml",
+            juce::String ("<Sounds><Sound name=\"Bad Zones\" category=\"Keys\"><SoundFont file=\"/none.sf2\"><Zones ")
+                + z + "/></SoundFont></Sound></Sounds>");
+        const auto run = testsupport::runProgramErrors ({ tool.getFullPathName(), "generate", file.getParentDirectory().getFullPathName(),
+                                                          folder.getChildFile ("bin").getFullPathName() });
+        EXPECT_NE (run.exitCode, 0);
+        EXPECT_TRUE (run.output.contains (file.getFullPathName()) && run.output.contains ("Bad Zones") && run.output.contains ("a Zones element"))
+            << run.output;
+        EXPECT_FALSE (folder.getChildFile ("bin/Sons/Bad Zones.ovakpack").existsAsFile());
+    }
 }
