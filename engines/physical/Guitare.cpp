@@ -23,6 +23,11 @@ constexpr float AMORTI_BASE[2] = { 0.08f, 0.25f };
 constexpr float AMORTI_ECHELLE[2] = { 0.8f, 1.0f };
 constexpr float FACTEUR_SORTIE[2] = { 1.0f, 0.6f };
 
+/** A pluck's amplitude at velocity `v` (0..1): 20 dB from the softest pluck to the hardest, a
+    fingered string's range, so a chord at a middle velocity still sits near a line played over
+    the whole range. (The pluck's brightness follows velocity as well, through its contact time.) */
+float pluckLevel (float v) noexcept { return std::pow (10.0f, -(1.0f - v)); }
+
 /** The taps and weights of a third-order Lagrange read at a delay held for a whole block. */
 struct Lecture
 {
@@ -373,7 +378,7 @@ void Guitare::demarrer (const ReglagesGuitare& r, float f, float fd, float p, fl
         demarre = false;
     }
     accorder (r);
-    pincer (r, std::pow (10.0f, -1.5f * (1.0f - v)));
+    pincer (r, pluckLevel (v));
     silence = 0;
 }
 
@@ -394,7 +399,7 @@ void Guitare::lier (const ReglagesGuitare& r, float f, float fd, float rapport, 
     releaseFade.reset();
     tenueMax = 1e9f;
     if (r.glide < 5.0f)
-        pincer (r, 0.25f * std::pow (10.0f, -1.5f * (1.0f - velocite)));
+        pincer (r, 0.25f * pluckLevel (velocite));
 }
 
 void Guitare::couper() noexcept

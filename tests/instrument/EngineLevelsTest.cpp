@@ -82,10 +82,11 @@ std::vector<Sound> sounds()
                            physical.physiqueEngines[(size_t) m].params.set (PhysIdx::enabled, 1.0f);
                            return true;
                        },
-                       // The guitar's pluck spans 30 dB of velocity, full amplitude at 127: the
+                       // The guitar's pluck spans 20 dB of velocity, full amplitude at 127: the
                        // level that keeps ten strings struck at 127 off its safety knee leaves the
-                       // phrase at velocity 100 about 2 dB under the band.
-                       m == ModelePhysique::guitar ? -29.0 : -26.0 });
+                       // phrase at velocity 100 at the band's floor (-25.9 LUFS; 2 dB under it
+                       // when the pluck spanned 30 dB).
+                       m == ModelePhysique::guitar ? -27.0 : -26.0 });
     const auto& factory = FmUsine::banque();
     // The last factory voice, "Init Voice", is no sound but the starting point for programming one:
     // a bare sine at full level (about -5 LUFS). Its phrase has no top.

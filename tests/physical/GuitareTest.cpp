@@ -329,7 +329,7 @@ TEST (Guitare, LegatoReplucksAQuarterAtGlideZeroAndOnlyGlidesAtTen)
         ASSERT_NE (v, nullptr);
         const float premiere = v->getGuitare().amplitude;
         const float vel = v->getGuitare().velocite;
-        EXPECT_NEAR (premiere, std::pow (10.0f, -1.5f * (1.0f - vel)), 1e-5f);
+        EXPECT_NEAR (premiere, std::pow (10.0f, -(1.0f - vel)), 1e-5f) << "20 dB from the softest pluck to the hardest";
         m.bloc ({ juce::MidiMessage::noteOn (3, 55, (juce::uint8) 40) });
         ASSERT_EQ (m.active(), v);
         if (g == 0.0f)
@@ -442,7 +442,8 @@ TEST (Guitare, BothPolarisationsSoundAsBeforeWhenStepTogether)
 {
     // Hashes of the left and right channels rendered by the string as it stepped its two loops one
     // after the other: buzzing against the fret, gliding (the loops' lengths move every sample) and
-    // plain, over a pluck, a re-pluck on the ringing string and a release.
+    // plain, over a pluck, a re-pluck on the ringing string and a release; again once a pluck's
+    // level followed velocity over 20 dB in place of 30.
     struct Cas
     {
         const char* nom;
@@ -450,9 +451,9 @@ TEST (Guitare, BothPolarisationsSoundAsBeforeWhenStepTogether)
         uint64_t attendu;
     };
     const Cas cas[] = {
-        { "plain", 0.0f, 0.4f, 0.35f, 0.0f, 0.0f, 0xa7e0ff1465e9303aull },
-        { "buzz", 0.95f, 1.0f, 1.0f, 0.0f, 0.0f, 0x75d087fdef103f4full },
-        { "glide", 0.3f, 0.7f, 0.6f, 40.0f, 0.004f, 0xc6a920409e4b4f18ull },
+        { "plain", 0.0f, 0.4f, 0.35f, 0.0f, 0.0f, 0x5c8fe660285ee413ull },
+        { "buzz", 0.95f, 1.0f, 1.0f, 0.0f, 0.0f, 0x60232a0ed26154faull },
+        { "glide", 0.3f, 0.7f, 0.6f, 40.0f, 0.004f, 0x0ac9375c2e94a7c7ull },
     };
     for (const auto& c : cas)
     {

@@ -340,9 +340,10 @@ struct PassageMoteurPiano
 
 TEST (NotesRapides, GuitarKeepingEveryReleasedStringSoundsAsBefore)
 {
-    // Rendered by the string (with its offset blocker) before a released one could end.
+    // Rendered by the string (with its offset blocker) before a released one could end; again
+    // once a pluck's level followed velocity over 20 dB in place of 30.
     PassageGuitare toutes (0.0f);
-    EXPECT_EQ (testsupport::fingerprint (toutes.sortie), 0xc58920372928e472ull) << std::hex << testsupport::fingerprint (toutes.sortie);
+    EXPECT_EQ (testsupport::fingerprint (toutes.sortie), 0x7d8d85411f3fd4c1ull) << std::hex << testsupport::fingerprint (toutes.sortie);
 }
 
 TEST (NotesRapides, GuitarVoiceEndsAfterItsRelease)
@@ -528,8 +529,10 @@ TEST (NotesRapides, GuitarFreesFadedStringsAtOnceAndSoundsAsBefore)
     // waited 50 ms more, and the fade took 100 ms): the notes land on other voices now, so the
     // samples differ, but the level and its spread over the octaves stay, with fewer voices kept.
     // The figures are those of the passage then, less the 4.5 dB the guitar's voice sum has come
-    // down by since, so that a full chord stays off the safety knee.
-    constexpr double sumDb = -4.5;
+    // down by since, so that a full chord stays off the safety knee, and plus the 2.1 dB its
+    // softer notes gained once a pluck's level followed velocity over 20 dB in place of 30 (every
+    // octave alike: the passage's balance is the same).
+    constexpr double sumDb = -4.5 + 2.1;
     constexpr double niveau = -20.662 + sumDb;
     constexpr std::array<double, 7> bandes { -30.138 + sumDb, -25.853 + sumDb, -24.292 + sumDb, -26.569 + sumDb,
                                              -29.958 + sumDb, -34.581 + sumDb, -39.801 + sumDb };

@@ -52,18 +52,8 @@ namespace
 const std::map<juce::String, const char*>& outsideTheBand()
 {
     static const std::map<juce::String, const char*> sounds {
-        { "Clav Funk FM", "its strokes peak 23 dB over its loudness" },
-        { "Fluid Choir", "the program's attack needs longer than a sixteenth note" },
-        { "Fluid Flute", "the program's attack needs longer than a sixteenth note" },
-        { "Fluid Kit", "the drums struck together as a chord sum under the line" },
-        { "Fluid Nylon", "repeated plucks pile up over the line's level" },
-        { "Fluid Strings", "the program's attack needs longer than a sixteenth note" },
+        { "Fretless Glide", "its chord peaks 24 dB over its loudness, so the fit's peak cap holds its median 4 dB under the target" },
         { "Kalimba Rain", "the fit's peak cap holds its median 2.9 dB under the target: its check phrase peaks at -1.3 dBFS" },
-        { "Fretless Glide", "the fit's peak cap holds its median 3 dB under the target; its chord sounds 7 dB under its line" },
-        { "Nylon Evening", "the string's pluck follows velocity over 30 dB: its chord at a middle velocity sounds 5 dB under its line" },
-        { "Radio Static", "the fit's peak cap holds its median 2.3 dB under the target" },
-        { "Rubber Floor", "a one-voice bass: a chord plays one low note" },
-        { "Steel Strummer", "the string's pluck follows velocity over 30 dB: its chord at a middle velocity sounds 6 dB under its line" },
     };
     return sounds;
 }
@@ -108,13 +98,6 @@ TEST (DeliveredSounds, EveryPackHasItsSidecarPreviewAndMeetsTheLevels)
         // of their peak 72 times at -9.1 dBFS. It is held to the rest under -8 dBFS.
         if (name == "Steel Pluck Bass" && checked.phrases[SoundLevels::repeated].peakDb < -8.0)
             checked.phrases[SoundLevels::repeated].nearPeak = 0;
-        // The kit plays its zones as the bank voices them: a struck crash cymbal rings out its
-        // whole recording whatever the note-off, as drum kits do (fluidsynth alike), and is still
-        // above -70 dBFS 4 s on. Its tail is held to -55 dBFS.
-        if (name == "Fluid Kit")
-            for (auto& r : checked.phrases)
-                if (r.tailDb < -55.0)
-                    r.tailDb = -200.0;
         if (! checked.meets (why))
             faults << name << ": " << why << "\n";
         const bool listed = outsideTheBand().count (name) > 0;
@@ -372,4 +355,29 @@ TEST (DeliveredSounds, FretlessGlideFollowsSlideWhileItsNoteSoundsAndKeepsNoOffs
         for (int i = 0; i < slid.getNumSamples(); ++i)
             offset += slid.getSample (c, i);
     EXPECT_LT (std::abs (offset / (slid.getNumChannels() * slid.getNumSamples())), 0.0002);
+}
+
+TEST (DeliveredSounds, AZonesElementThatMakesNoSenseIsRefusedNamingTheFileAndTheSound)
+{
+    // The generator reads every description before it writes anything: a bad Zones element stops
+    // it with the file, the sound and the reason, and no pack is written.
+    const auto tool = sons.getParentDirectory().getChildFile ("ondavell-sounds");
+    ASSERT_TRUE (tool.existsAsFile());
+    const char* const zones[] = { R"(keyLo="60" keyHi="40")", R"(keyHi="128")", R"(start="-0.1")", R"(release="90")",
+                                  R"(level="30")" };
+    for (const char* z : zones)
+    {
+        SCOPED_TRACE (z);
+        const auto folder = testsupport::testHome().getChildFile ("zones");
+        folder.deleteRecursively();
+        const auto file = testsupport::writeText (folder, "descriptions/bad.xml",
+            juce::String ("<Sounds><Sound name=\"Bad Zones\" category=\"Keys\"><SoundFont file=\"/none.sf2\"><Zones ")
+                + z + "/></SoundFont></Sound></Sounds>");
+        const auto run = testsupport::runProgramErrors ({ tool.getFullPathName(), "generate", file.getParentDirectory().getFullPathName(),
+                                                          folder.getChildFile ("bin").getFullPathName() });
+        EXPECT_NE (run.exitCode, 0);
+        EXPECT_TRUE (run.output.contains (file.getFullPathName()) && run.output.contains ("Bad Zones") && run.output.contains ("a Zones element"))
+            << run.output;
+        EXPECT_FALSE (folder.getChildFile ("bin/Sons/Bad Zones.ovakpack").existsAsFile());
+    }
 }

@@ -22,6 +22,7 @@
 #include "state/FxChainFiles.h"
 #include <juce_audio_formats/juce_audio_formats.h>
 #include <juce_graphics/juce_graphics.h>
+#include <algorithm>
 #include <map>
 
 namespace DeliveredSounds
@@ -85,6 +86,10 @@ bool extractProgram (const SoundBook::Sound& s, const juce::File& out, juce::Str
     {
         if (zone.sampleIndex < 0 || zone.sampleIndex >= (int) bank.samples.size())
             continue;
+        const SoundBook::ZoneShape* shape = nullptr;
+        for (const auto& t : s.zoneShapes)
+            if (t.covers (zone.keyLo, zone.keyHi))
+                shape = &t;
         auto [it, added] = placed.emplace (zone.sampleIndex, (int) samples.size());
         if (added)
         {
@@ -97,11 +102,24 @@ bool extractProgram (const SoundBook::Sound& s, const juce::File& out, juce::Str
             w.hasLoop = h.loopEnd > h.loopStart;
             w.loopStart = (int) (h.loopStart - h.start);
             w.loopEnd = (int) (h.loopEnd - h.start);
-            w.data = audio.back().getReadPointer (0);
             w.frames = audio.back().getNumSamples();
+            // A later start skips the recording's first frames, never past the loop's start or
+            // the last tenth of an unlooped sample.
+            int skip = shape != nullptr && shape->start > 0.0 ? (int) std::lround (shape->start * h.sampleRate) : 0;
+            skip = std::clamp (skip, 0, w.hasLoop ? std::max (0, w.loopStart - 1) : (int) (0.9 * w.frames));
+            w.data = audio.back().getReadPointer (0) + skip;
+            w.frames -= skip;
+            w.loopStart -= skip;
+            w.loopEnd -= skip;
             samples.push_back (w);
         }
         zone.sampleIndex = it->second;
+        if (shape != nullptr && shape->attack >= 0.0)
+            zone.attack = (float) shape->attack;
+        if (shape != nullptr && shape->release >= 0.0)
+            zone.release = (float) shape->release;
+        if (shape != nullptr)
+            zone.atten -= (float) shape->level;   // a zone's level below 0 dB is louder
         preset.zones.push_back (zone);
     }
     return SF2BankFile::write (out, s.name, { preset }, samples, error);

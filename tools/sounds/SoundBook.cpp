@@ -1,4 +1,5 @@
 #include "tools/sounds/SoundBook.h"
+#include <cmath>
 
 namespace
 {
@@ -75,6 +76,24 @@ bool SoundBook::read (const juce::File& folder, juce::String& error)
                 s.bank = sf->getIntAttribute ("bank");
                 s.program = sf->getIntAttribute ("program");
                 s.layer = juce::jlimit (0, 3, sf->getIntAttribute ("layer"));
+                for (auto* z : sf->getChildWithTagNameIterator ("Zones"))
+                {
+                    ZoneShape t;
+                    t.keyLo = z->getIntAttribute ("keyLo", 0);
+                    t.keyHi = z->getIntAttribute ("keyHi", 127);
+                    bool timesHold = true;
+                    for (auto [attribute, time] : { std::pair { "start", &t.start }, { "attack", &t.attack }, { "release", &t.release } })
+                        if (z->hasAttribute (attribute))
+                        {
+                            *time = z->getDoubleAttribute (attribute);
+                            timesHold = timesHold && *time >= 0.0 && *time <= 60.0;
+                        }
+                    t.level = z->getDoubleAttribute ("level", 0.0);
+                    if (t.keyLo < 0 || t.keyHi > 127 || t.keyLo > t.keyHi || ! timesHold || std::abs (t.level) > 24.0)
+                        return error = f.getFullPathName() + ": the sound " + name
+                                       + " has a Zones element with keys outside 0..127, a time outside 0..60 s or a level beyond 24 dB", false;
+                    s.zoneShapes.push_back (t);
+                }
             }
             s.overlay = element;
             sounds.push_back (std::move (s));

@@ -8,7 +8,12 @@
       name, category (a type word of the tag vocabulary), tags, description, take (the preview's
       phrase: "chords", "melody", "bass", "drums"), gain (dB, written by `ondavell-sounds levels
       --write` from a measurement), and optionally fmVoice (a factory FM voice, 1..32) and
-      `SoundFont` (file, bank, program, layer: one program of a bank played by a sampler layer);
+      `SoundFont` (file, bank, program, layer: one program of a bank played by a sampler layer),
+      whose `Zones` children (keyLo, keyHi, any of start, attack, release in seconds, and level in
+      dB) reshape the program's zones that lie within the keys: their samples start `start` seconds
+      into the recording (a slow recorded swell skipped, never past a loop's start), their envelope
+      takes the attack and the release given (the zone's own times, as the zone editor shows them),
+      and `level` dB is added to their level (where two cover a zone, the later one holds);
     its children are elements of the whole-instrument document, laid over the silent document
     (an element matches the child of the same tag and the same `i`, when it has one; attributes
     are set, children matched in turn; an unmatched element is added). A `Chain` element (name,
@@ -16,6 +21,14 @@
     Thread: the tool's main thread. */
 struct SoundBook
 {
+    /** What a `Zones` element sets on the zones of a program's keys (negative: as the bank has it). */
+    struct ZoneShape
+    {
+        int keyLo = 0, keyHi = 127;
+        double start = -1.0, attack = -1.0, release = -1.0;
+        double level = 0.0;   ///< dB added to the zones' level
+        bool covers (int lo, int hi) const noexcept { return lo >= keyLo && hi <= keyHi; }
+    };
     struct Sound
     {
         juce::File source;                ///< the description file
@@ -24,6 +37,7 @@ struct SoundBook
         int fmVoice = 0;                  ///< 1..32, 0 for none
         juce::File soundFont;             ///< empty for none
         int bank = 0, program = 0, layer = 0;
+        std::vector<ZoneShape> zoneShapes;
         std::shared_ptr<const juce::XmlElement> overlay;   ///< the `Sound` element
     };
     struct Chain
@@ -36,7 +50,8 @@ struct SoundBook
     std::vector<Chain> chains;
 
     /** Reads every description file of `folder`; false with `error` naming the file and the
-        reason (a file that does not parse, a sound without a name, a name given twice). */
+        reason (a file that does not parse, a sound without a name, a name given twice, a `Zones`
+        element whose keys or times make no sense). */
     bool read (const juce::File& folder, juce::String& error);
 
     /** Lays `overlay`'s children over `document` as described above. Thread: any. */
