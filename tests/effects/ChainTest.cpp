@@ -3,6 +3,7 @@
 #include "FxTestRig.h"
 #include "effects/FxEffectRegistry.h"
 #include <gtest/gtest.h>
+#include "effects/FxSlotParams.h"
 
 using namespace fxtest;
 

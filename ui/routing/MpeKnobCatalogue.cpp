@@ -12,6 +12,7 @@
 #include "engines/common/PerVoiceFxRows.h"
 #include "engines/sampler/SamplerPageRows.h"
 #include "ui/routing/RoutingUi.h"
+#include "effects/FxSlotParams.h"
 
 namespace
 {
