@@ -22,7 +22,7 @@ Trig trigFor (float f, double rate) noexcept
 double safeQ (float q) noexcept { return q > 1.0e-3f ? (double) q : 1.0e-3; }
 } // namespace
 
-void Biquad::store (double nb0, double nb1, double nb2, double a0, double na1, double na2) noexcept
+void Biquad::setCoefficients (double nb0, double nb1, double nb2, double a0, double na1, double na2) noexcept
 {
     b0 = (float) (nb0 / a0); b1 = (float) (nb1 / a0); b2 = (float) (nb2 / a0);
     a1 = (float) (na1 / a0); a2 = (float) (na2 / a0);
@@ -34,21 +34,21 @@ void Biquad::setHP (float f, float q, double rate) noexcept
 {
     const auto t = trigFor (f, rate);
     const double alpha = t.s / (2.0 * safeQ (q));
-    store ((1 + t.c) / 2, -(1 + t.c), (1 + t.c) / 2, 1 + alpha, -2 * t.c, 1 - alpha);
+    setCoefficients ((1 + t.c) / 2, -(1 + t.c), (1 + t.c) / 2, 1 + alpha, -2 * t.c, 1 - alpha);
 }
 
 void Biquad::setLP (float f, float q, double rate) noexcept
 {
     const auto t = trigFor (f, rate);
     const double alpha = t.s / (2.0 * safeQ (q));
-    store ((1 - t.c) / 2, 1 - t.c, (1 - t.c) / 2, 1 + alpha, -2 * t.c, 1 - alpha);
+    setCoefficients ((1 - t.c) / 2, 1 - t.c, (1 - t.c) / 2, 1 + alpha, -2 * t.c, 1 - alpha);
 }
 
 void Biquad::setBP (float f, float q, double rate) noexcept
 {
     const auto t = trigFor (f, rate);
     const double alpha = t.s / (2.0 * safeQ (q));
-    store (alpha, 0.0, -alpha, 1 + alpha, -2 * t.c, 1 - alpha);
+    setCoefficients (alpha, 0.0, -alpha, 1 + alpha, -2 * t.c, 1 - alpha);
 }
 
 void Biquad::setPeak (float f, float q, float gainDb, double rate) noexcept
@@ -56,7 +56,7 @@ void Biquad::setPeak (float f, float q, float gainDb, double rate) noexcept
     const auto t = trigFor (f, rate);
     const double alpha = t.s / (2.0 * safeQ (q));
     const double A = std::pow (10.0, (double) gainDb / 40.0);
-    store (1 + alpha * A, -2 * t.c, 1 - alpha * A, 1 + alpha / A, -2 * t.c, 1 - alpha / A);
+    setCoefficients (1 + alpha * A, -2 * t.c, 1 - alpha * A, 1 + alpha / A, -2 * t.c, 1 - alpha / A);
 }
 
 void Biquad::setLowShelf (float f, float gainDb, double rate) noexcept
@@ -65,7 +65,7 @@ void Biquad::setLowShelf (float f, float gainDb, double rate) noexcept
     const double A = std::pow (10.0, (double) gainDb / 40.0);
     const double beta = 2.0 * std::sqrt (A) * t.s / 1.414;
     const double c = t.c;
-    store (A * ((A + 1) - (A - 1) * c + beta), 2 * A * ((A - 1) - (A + 1) * c), A * ((A + 1) - (A - 1) * c - beta),
+    setCoefficients (A * ((A + 1) - (A - 1) * c + beta), 2 * A * ((A - 1) - (A + 1) * c), A * ((A + 1) - (A - 1) * c - beta),
            (A + 1) + (A - 1) * c + beta, -2 * ((A - 1) + (A + 1) * c), (A + 1) + (A - 1) * c - beta);
 }
 
@@ -75,7 +75,7 @@ void Biquad::setHighShelf (float f, float gainDb, double rate) noexcept
     const double A = std::pow (10.0, (double) gainDb / 40.0);
     const double beta = 2.0 * std::sqrt (A) * t.s / 1.414;
     const double c = t.c;
-    store (A * ((A + 1) + (A - 1) * c + beta), -2 * A * ((A - 1) + (A + 1) * c), A * ((A + 1) + (A - 1) * c - beta),
+    setCoefficients (A * ((A + 1) + (A - 1) * c + beta), -2 * A * ((A - 1) + (A + 1) * c), A * ((A + 1) + (A - 1) * c - beta),
            (A + 1) - (A - 1) * c + beta, 2 * ((A - 1) - (A + 1) * c), (A + 1) - (A - 1) * c - beta);
 }
 

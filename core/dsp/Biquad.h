@@ -20,6 +20,10 @@ struct Biquad
     void setLowShelf (float f, float gainDb, double rate) noexcept;
     void setHighShelf (float f, float gainDb, double rate) noexcept;
 
+    /** The coefficients of a design worked out elsewhere, each divided by a0 in double precision
+        and then stored in single. Thread: any. */
+    void setCoefficients (double b0, double b1, double b2, double a0, double a1, double a2) noexcept;
+
     /** b0 = 1, every other coefficient 0. Thread: any. */
     void setPassThrough() noexcept;
     /** Zeroes the two inputs and two outputs kept. Thread: any. */
@@ -52,7 +56,4 @@ struct Biquad
 
     /** Magnitude of the response at frequency f (for tests and displays). Thread: any. */
     double magnitudeAt (double f, double rate) const noexcept;
-
-private:
-    void store (double b0, double b1, double b2, double a0, double a1, double a2) noexcept;
 };
