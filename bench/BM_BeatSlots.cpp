@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 #include <cmath>
 #include <random>
+#include "effects/FxSlotParams.h"
 
 namespace
 {

@@ -5,6 +5,7 @@
 #include <juce_events/juce_events.h>
 #include <benchmark/benchmark.h>
 #include <random>
+#include "effects/FxSlotParams.h"
 
 namespace
 {

@@ -22,6 +22,7 @@
 #include <juce_events/juce_events.h>
 #include <benchmark/benchmark.h>
 #include <optional>
+#include "effects/FxSlotParams.h"
 
 namespace
 {

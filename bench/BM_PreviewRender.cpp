@@ -24,6 +24,7 @@
 #include <juce_events/juce_events.h>
 #include <benchmark/benchmark.h>
 #include <cstdlib>
+#include "effects/FxSlotParams.h"
 
 namespace
 {

@@ -12,6 +12,7 @@
 #include "engines/sampler/SamplerEngine.h"
 #include "engines/synth/MoogEngine.h"
 #include "ui/routing/RoutingMatrixEditor.h"
+#include "effects/FxSlotParams.h"
 
 namespace
 {

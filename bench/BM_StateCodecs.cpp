@@ -11,6 +11,7 @@
 #include "engines/common/ChainModulationXml.h"
 #include <juce_events/juce_events.h>
 #include <benchmark/benchmark.h>
+#include "effects/FxSlotParams.h"
 
 namespace
 {

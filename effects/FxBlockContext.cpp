@@ -1,5 +1,8 @@
 #include "effects/FxBlockContext.h"
 #include "effects/FxMath.h"
+#include "effects/slotparams/FxDelayParams.h"
+#include "effects/slotparams/FxModulationParams.h"
+#include "effects/slotparams/FxSlotModRecords.h"
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -17,7 +20,12 @@ float FxBlockContext::slewed (const ModAmounts& record, int slot) noexcept
 float FxBlockContext::evalKnob (int k) noexcept
 {
     k = fxmath::clampi (k, 0, 3);
-    return slewed (params.knobMod (k), k + 1);
+    return slewed (part<FxSlotModRecords>().knobMod (k), k + 1);
+}
+
+float FxBlockContext::evalMix() noexcept
+{
+    return slewed (part<FxSlotModRecords>().mixMod, 0);
 }
 
 float FxBlockContext::smoothParam (int index, float target) noexcept
@@ -45,10 +53,11 @@ float FxBlockContext::smoothFreq (float f, float lo, float hi) noexcept
 
 float FxBlockContext::rateHz (const ModAmounts& record) noexcept
 {
-    if (params.delaySync.load (std::memory_order_relaxed))
+    const auto& delay = part<FxDelayParams>();
+    if (delay.delaySync.load (std::memory_order_relaxed))
         return std::max (bpm, 1.0f) / 60.0f
-             / fxmath::syncDivisionBeats (params.delaySyncDiv.load (std::memory_order_relaxed));
-    return fxmath::clampf (params.modRate.load (std::memory_order_relaxed) + evalMod (record), 0.02f, 10.0f);
+             / fxmath::syncDivisionBeats (delay.delaySyncDiv.load (std::memory_order_relaxed));
+    return fxmath::clampf (part<FxModulationParams>().modRate.load (std::memory_order_relaxed) + evalMod (record), 0.02f, 10.0f);
 }
 
 void FxBlockContext::copyLeftToRightIfMono() noexcept

@@ -1,6 +1,6 @@
 #pragma once
 #include "core/modulation/ModAmounts.h"
-#include "effects/FxSlotParams.h"
+#include "effects/slotparams/FxSlotPart.h"
 #include "effects/ReverbColor.h"
 #include <array>
 
@@ -33,6 +33,12 @@ public:
           sampleRate (rate), bpm (tempo), frame (frameState), src (sources) {}
 
     const FxSlotParams& params;
+
+    /** The family `Part` of the slot's settings (a record under effects/slotparams/): a type
+        includes the families it reads, e.g. `block.part<FxDelayParams>().delayMs`. */
+    template <typename Part>
+    const Part& part() const noexcept { return slotPart<Part> (params); }
+
     float* left;
     float* right;          ///< null for a mono buffer
     int n;
@@ -54,7 +60,7 @@ public:
     float evalKnob (int k) noexcept;
 
     /** Modulation sum of `mixMod`, slewed. */
-    float evalMix() noexcept { return slewed (params.mixMod, 0); }
+    float evalMix() noexcept;
 
     /** A smoothed value (state `index` 0..4): a 15 ms one-pole limited to 8 units per second;
         the first call takes the target. */

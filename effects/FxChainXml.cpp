@@ -9,6 +9,7 @@
 #include <memory>
 #include <type_traits>
 #include <vector>
+#include "effects/FxSlotParams.h"
 
 namespace
 {

@@ -1,5 +1,6 @@
 #pragma once
 #include "effects/FxBlockContext.h"
+#include <juce_core/juce_core.h>
 
 namespace BeatSlotsFx { class Effect; }
 

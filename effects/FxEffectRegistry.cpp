@@ -31,6 +31,7 @@
 #include "effects/types/FxUtility.h"
 #include "effects/types/FxWah.h"
 #include "effects/types/FxZavAv.h"
+#include "effects/FxSlotParams.h"
 
 namespace
 {

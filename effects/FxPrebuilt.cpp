@@ -2,6 +2,7 @@
 #include "effects/FxChainXml.h"
 #include "effects/FxEffectRegistry.h"
 #include "effects/beatslots/BeatSlotsFx.h"
+#include "effects/FxSlotParams.h"
 
 namespace
 {

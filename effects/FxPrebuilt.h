@@ -1,9 +1,10 @@
 #pragma once
 #include "effects/FxEffect.h"
-#include "effects/FxSlotParams.h"
 #include <juce_core/juce_core.h>
 #include <memory>
 #include <vector>
+
+struct FxSlotParams;
 
 /** Effect objects built ahead of time for a document that will be read into effect chains later
     (a preset switch builds them while the old sound still plays, so that the silent part of the

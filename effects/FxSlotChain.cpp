@@ -4,6 +4,15 @@
 #include "core/realtime/ConstructionPrivee.h"
 #include <algorithm>
 #include <cmath>
+#include "effects/FxSlotParams.h"
+
+FxSlotChain::Slots::Slots() : storage (new FxSlotParams[count])
+{
+    for (size_t j = 0; j < count; ++j)
+        items[j] = &storage[j];
+}
+
+FxSlotChain::Slots::~Slots() = default;
 
 FxSlotChain::FxSlotChain()
 {

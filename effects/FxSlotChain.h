@@ -1,12 +1,15 @@
 #pragma once
 #include "effects/FxSlotDsp.h"
-#include "effects/FxSlotParams.h"
 #include "core/modulation/FxChainContext.h"
 #include <juce_audio_basics/juce_audio_basics.h>
 #include "core/events/PollTicker.h"
 #include <array>
+#include <cstddef>
 #include <atomic>
 #include <functional>
+#include <memory>
+
+struct FxSlotParams;
 
 /** One serial chain of eight effect slots. Owned by value by every sampler layer, synth layer,
     physical engine, the FM engine, and the processor's master chain.
@@ -25,6 +28,47 @@ class FxSlotChain
 {
 public:
     static constexpr int numSlots = 8;
+
+    /** The settings of the eight slots, indexed and walked like an array of FxSlotParams.
+        The records live in one block of their own, so a file that holds a chain without reading
+        a slot's fields needs no FxSlotParams.h.
+        Thread: construction and destruction on the message thread; indexing from any thread. */
+    class Slots
+    {
+    public:
+        static constexpr size_t count = (size_t) numSlots;
+
+        /** Eight slots at their defaults (allocates). Thread: message. */
+        Slots();
+        ~Slots();
+
+        FxSlotParams& operator[] (size_t j) noexcept { return *items[j]; }
+        const FxSlotParams& operator[] (size_t j) const noexcept { return *items[j]; }
+        static constexpr size_t size() noexcept { return count; }
+
+        /** Walks the slots in order. */
+        template <typename Slot>
+        struct Walk
+        {
+            FxSlotParams* const* at;
+            Slot& operator*() const noexcept { return **at; }
+            Walk& operator++() noexcept { ++at; return *this; }
+            bool operator!= (const Walk& o) const noexcept { return at != o.at; }
+            bool operator== (const Walk& o) const noexcept { return at == o.at; }
+        };
+
+        Walk<FxSlotParams> begin() noexcept { return { items.data() }; }
+        Walk<FxSlotParams> end() noexcept { return { items.data() + count }; }
+        Walk<const FxSlotParams> begin() const noexcept { return { items.data() }; }
+        Walk<const FxSlotParams> end() const noexcept { return { items.data() + count }; }
+
+        Slots (const Slots&) = delete;
+        Slots& operator= (const Slots&) = delete;
+
+    private:
+        std::unique_ptr<FxSlotParams[]> storage;
+        std::array<FxSlotParams*, count> items {};
+    };
 
     /** Makes the message-thread object of a type for a slot's settings (null: not available). */
     using EffectBuilder = std::function<std::unique_ptr<FxEffect> (int type, const FxSlotParams&, double sampleRate, int maxBlock)>;
@@ -81,7 +125,7 @@ public:
     double getSampleRate() const noexcept { return sampleRate; }
     int getBlockSize() const noexcept { return maxBlock.load(); }
 
-    std::array<FxSlotParams, numSlots> slots;
+    Slots slots;
     std::array<FxSlotDsp, numSlots> dsp;
     FxChainContext context;
     /** Smoothed processing time of each slot in ms (0.9 / 0.1 per block), for the performance panel. */

@@ -4,6 +4,7 @@
 #include "effects/types/FxQuickDist.h"
 #include <algorithm>
 #include <cmath>
+#include "effects/FxSlotParams.h"
 
 float FxSlotDsp::quickDistShape (int mode, float x, float gain, float driveDb) noexcept
 {

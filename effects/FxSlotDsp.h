@@ -1,12 +1,12 @@
 #pragma once
 #include "core/realtime/Handover.h"
 #include "core/modulation/ModAmounts.h"
-#include "effects/FxBiquad.h"
 #include "effects/FxEffect.h"
 #include "effects/FxGrainState.h"
-#include "effects/FxSlotParams.h"
 #include "effects/FxSlotState.h"
 #include <memory>
+
+struct FxSlotParams;
 
 /** An effect object built on the message thread for one slot, with the type it was built for. */
 struct FxBuiltEffect
@@ -29,7 +29,6 @@ struct FxBuiltEffect
 class FxSlotDsp
 {
 public:
-    using Biquad = FxBiquad;
     using GrainState = FxGrainState;
 
     /** Quick Dist's transfer curve (mode 0..11). Thread: any. */

@@ -3,6 +3,7 @@
 #include "effects/beatslots/BeatSlotsFx.h"
 #include <utility>
 #include <vector>
+#include "effects/FxSlotParams.h"
 
 namespace
 {

@@ -42,13 +42,27 @@ void FxSlotParams::copyFrom (const FxSlotParams& other)
     proEq.copierDe (other.proEq);
 }
 
-const ModAmounts& FxSlotParams::knobMod (int k) const noexcept
+
+template <typename Part>
+const Part& slotPart (const FxSlotParams& params) noexcept
 {
-    switch (k)
-    {
-        case 1: return knobMod1;
-        case 2: return knobMod2;
-        case 3: return knobMod3;
-        default: return knobMod0;
-    }
+    return params;
 }
+
+template const FxReverbParams& slotPart<FxReverbParams> (const FxSlotParams&) noexcept;
+template const FxDelayParams& slotPart<FxDelayParams> (const FxSlotParams&) noexcept;
+template const FxModulationParams& slotPart<FxModulationParams> (const FxSlotParams&) noexcept;
+template const FxPitchParams& slotPart<FxPitchParams> (const FxSlotParams&) noexcept;
+template const FxImpulseParams& slotPart<FxImpulseParams> (const FxSlotParams&) noexcept;
+template const FxDynamicsParams& slotPart<FxDynamicsParams> (const FxSlotParams&) noexcept;
+template const FxWidthParams& slotPart<FxWidthParams> (const FxSlotParams&) noexcept;
+template const FxFilterParams& slotPart<FxFilterParams> (const FxSlotParams&) noexcept;
+template const FxCloudSeedParams& slotPart<FxCloudSeedParams> (const FxSlotParams&) noexcept;
+template const FxDriveParams& slotPart<FxDriveParams> (const FxSlotParams&) noexcept;
+template const FxMultibandParams& slotPart<FxMultibandParams> (const FxSlotParams&) noexcept;
+template const FxEqParams& slotPart<FxEqParams> (const FxSlotParams&) noexcept;
+template const FxRetroColorParams& slotPart<FxRetroColorParams> (const FxSlotParams&) noexcept;
+template const FxUtilityParams& slotPart<FxUtilityParams> (const FxSlotParams&) noexcept;
+template const FxBeatSlotParams& slotPart<FxBeatSlotParams> (const FxSlotParams&) noexcept;
+template const FxSlotModRecords& slotPart<FxSlotModRecords> (const FxSlotParams&) noexcept;
+template const FxZavAvParams& slotPart<FxZavAvParams> (const FxSlotParams&) noexcept;

@@ -1,65 +1,45 @@
 #pragma once
-#include "core/modulation/ModAmounts.h"
 #include "effects/FxSlotType.h"
-#include "effects/proeq/ProEqParametres.h"
+#include "effects/slotparams/FxBeatSlotParams.h"
+#include "effects/slotparams/FxCloudSeedParams.h"
+#include "effects/slotparams/FxDelayParams.h"
+#include "effects/slotparams/FxDriveParams.h"
+#include "effects/slotparams/FxDynamicsParams.h"
+#include "effects/slotparams/FxEqParams.h"
+#include "effects/slotparams/FxFilterParams.h"
+#include "effects/slotparams/FxImpulseParams.h"
+#include "effects/slotparams/FxModulationParams.h"
+#include "effects/slotparams/FxMultibandParams.h"
+#include "effects/slotparams/FxPitchParams.h"
+#include "effects/slotparams/FxRetroColorParams.h"
+#include "effects/slotparams/FxReverbParams.h"
+#include "effects/slotparams/FxSlotModRecords.h"
+#include "effects/slotparams/FxSlotPart.h"
+#include "effects/slotparams/FxUtilityParams.h"
+#include "effects/slotparams/FxWidthParams.h"
+#include "effects/slotparams/FxZavAvParams.h"
 #include <juce_core/juce_core.h>
-#include <array>
 #include <atomic>
-
-namespace BeatSlotsFx { class Effect; }
 
 /** The user state of one effect slot: its type, on/off, wet/dry mix, the parameters of every type
     side by side (changing `type` changes no other field), the beat-slot values and the modulation
     records of the mix and knobs. Field names are the attribute names of the slot's XML form.
 
+    The fields are declared by family in the small records under effects/slotparams/, which this
+    record joins; an effect type reads the families it needs (through `slotPart`) without this
+    header. The defaults, ranges and stored names of every field are here, in the visitors.
+
     Every scalar field is atomic: the editor writes, the audio thread loads each once per block.
-    `bsState` is used on the message thread only.
+    `bsState` and `irFile` are used on the message thread only.
     Thread: construction, copyFrom and resetToDefaults on the message thread; reads from any thread. */
-struct FxSlotParams
+struct FxSlotParams : FxReverbParams, FxDelayParams, FxModulationParams, FxPitchParams, FxImpulseParams,
+                      FxDynamicsParams, FxWidthParams, FxFilterParams, FxCloudSeedParams, FxDriveParams,
+                      FxMultibandParams, FxEqParams, FxRetroColorParams, FxUtilityParams, FxBeatSlotParams,
+                      FxSlotModRecords, FxZavAvParams
 {
     std::atomic<int> type;
     std::atomic<bool> enabled;
     std::atomic<float> mix;
-    std::atomic<float> revRoom, revDamp, revWidth;
-    std::atomic<float> delayMs, delayFb;
-    std::atomic<bool> delaySync;
-    std::atomic<int> delaySyncDiv;
-    std::atomic<float> modRate, modDepth, modFb;
-    std::atomic<float> pitchSemis, harmSemis;
-    juce::String irFile;                    ///< message thread only
-    std::atomic<float> irPreDelay;
-    std::atomic<float> compThresh, compRatio, compAttack, compRelease, compMakeup;
-    std::atomic<float> limThresh, limRelease;
-    std::atomic<float> widthAmount;
-    std::atomic<float> filtCutoff, filtReso;
-    std::atomic<int> filtMode;
-    std::atomic<float> csSize, csDecay, csMod, csDiffuse;
-    std::atomic<int> csMode;
-    std::atomic<float> distDrive, distTone;
-    std::atomic<float> mbDepth, mbTime, mbInGain, mbOutGain;
-    std::atomic<int> junoMode;
-    std::atomic<float> eqLowGain, eqMidGain, eqMidFreq, eqHighGain;
-    std::atomic<float> rcLowHz, rcHighHz;
-    std::atomic<int> rcLowMode, rcHighMode;
-    std::atomic<float> rcTone;
-    std::atomic<int> rcToneMode;
-    std::atomic<float> rcWidth, rcOutDb, rcFollowMs;
-    std::atomic<float> utGainDb, utBalance, utWidth, utBassHz;
-    std::atomic<int> utChannel;
-    std::atomic<bool> utPhaseL, utPhaseR, utMono, utMute;
-    std::array<std::atomic<float>, 16> bs;
-    juce::MemoryBlock bsState;              ///< message thread only
-    std::atomic<int> bsStateGeneration;
-    std::atomic<BeatSlotsFx::Effect*> bsEffect { nullptr };  ///< published by the chain; not owned
-
-    ModAmounts knobMod0, knobMod1, knobMod2, knobMod3;
-    std::array<ModAmounts, 16> bsMod;
-    ModAmounts extraMod, rcFollowMod, mixMod;
-    ModAmounts rcToneMod, rcWidthMod, rcGainMod;
-
-    /** The Zav AV's settings (type 37); every slot holds one, whatever its type. Stored as the
-        `ProEq` child of a type-37 slot through ProEq::visiterGlobaux / visiterBande. */
-    ProEq::Parametres proEq;
 
     /** Defaults: type 0, off, mix 0.5 and each field's own default. Thread: message. */
     FxSlotParams();
@@ -70,10 +50,7 @@ struct FxSlotParams
     /** Copies every field and record of `other` (not `bsEffect`). Thread: message. */
     void copyFrom (const FxSlotParams& other);
 
-    /** The record driven by knob position k (0..3); k outside gives knobMod0. Thread: any. */
-    const ModAmounts& knobMod (int k) const noexcept;
-
-    /** Visits every scalar field in declaration order as (name, field, default, lowest, highest);
+    /** Visits every scalar field, in the order of the slot's XML form, as (name, field, default, lowest, highest);
         `bs` values appear as "bs0".."bs15". The range is the widest one the editor offers for
         the field. Used by the state codecs and the contract tests. Thread: any. */
     template <typename Self, typename Visitor>

@@ -8,6 +8,7 @@
 #include "engines/sampler/SamplerEngine.h"
 #include "engines/synth/MoogEngine.h"
 #include <algorithm>
+#include "effects/FxSlotParams.h"
 
 namespace PerfProfile
 {

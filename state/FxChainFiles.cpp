@@ -5,6 +5,7 @@
 #include "core/xml/XmlLecture.h"
 #include "core/xml/XmlTextWriter.h"
 #include "engines/common/ChainModulationXml.h"
+#include "effects/FxSlotParams.h"
 
 namespace FxChainFiles
 {

@@ -6,7 +6,7 @@ namespace Cloudseed
 {
 DelayLine::DelayLine (int sampleRate, PhaseSource& phases, RingPool& pool) noexcept
     : delay (phases.next(), pool), diffuser (sampleRate, phases, pool),
-      lowShelf (Biquad::LowShelf, sampleRate), highShelf (Biquad::HighShelf, sampleRate)
+      lowShelf (Shelf::LowShelf, sampleRate), highShelf (Shelf::HighShelf, sampleRate)
 {
     feedbackQueue = pool.take (queueSize);
     output = pool.take (maxBlock);
@@ -40,7 +40,7 @@ void DelayLine::ProcessLines (DelayLine* lines, int count, const float* early, i
     {
         DelayLine* four = lines + j;
         const int used = std::min (4, count - j);
-        const auto shelves = [&] (bool DelayLine::*enabled, Biquad DelayLine::*shelf) {
+        const auto shelves = [&] (bool DelayLine::*enabled, Shelf DelayLine::*shelf) {
             bool all = true, none = true;
             for (int k = 0; k < used; ++k)
             {
@@ -49,20 +49,20 @@ void DelayLine::ProcessLines (DelayLine* lines, int count, const float* early, i
             }
             if (all)
             {
-                Biquad spare = four[0].*shelf;
-                Biquad* filters[4];
+                Shelf spare = four[0].*shelf;
+                Shelf* filters[4];
                 float* blocks[4];
                 for (int k = 0; k < 4; ++k)
                 {
                     filters[k] = k < used ? &(four[k].*shelf) : &spare;
                     blocks[k] = k < used ? four[k].work : four[0].work;
                 }
-                Biquad::ProcessFour (filters, blocks, n);
+                Shelf::ProcessFour (filters, blocks, n);
             }
             else if (! none)
                 for (int k = 0; k < used; ++k)
                     if (four[k].*enabled)
-                        (four[k].*shelf).Process (four[k].work, n);
+                        (four[k].*shelf).processBlock (four[k].work, n);
         };
         shelves (&DelayLine::lowShelfEnabled, &DelayLine::lowShelf);
         shelves (&DelayLine::highShelfEnabled, &DelayLine::highShelf);
@@ -119,8 +119,8 @@ void DelayLine::ClearBuffers() noexcept
 {
     delay.ClearBuffers();
     diffuser.ClearBuffers();
-    lowShelf.ClearBuffers();
-    highShelf.ClearBuffers();
+    lowShelf.clearState();
+    highShelf.clearState();
     lowPass.clear();
     std::memset (feedbackQueue, 0, sizeof (float) * (size_t) queueSize);
     queueRead = queueWrite = queueCount = 0;

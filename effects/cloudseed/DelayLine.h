@@ -1,6 +1,6 @@
 #pragma once
 #include "effects/cloudseed/AllpassDiffuser.h"
-#include "effects/cloudseed/Biquad.h"
+#include "effects/cloudseed/Shelf.h"
 #include "effects/cloudseed/OnePole.h"
 #include "effects/cloudseed/SmoothDelay.h"
 
@@ -25,7 +25,7 @@ struct DelayLine
 
     SmoothDelay delay;
     AllpassDiffuser diffuser;
-    Biquad lowShelf, highShelf;
+    Shelf lowShelf, highShelf;
     Lp1 lowPass;
     float* feedbackQueue;   ///< queueSize floats of the reverb's zeroed block
     int queueRead = 0, queueWrite = 0, queueCount = 0;

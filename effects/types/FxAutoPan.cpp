@@ -1,4 +1,6 @@
 #include "effects/types/FxAutoPan.h"
+#include "effects/slotparams/FxFilterParams.h"
+#include "effects/slotparams/FxModulationParams.h"
 #include "effects/FxMath.h"
 #include <algorithm>
 #include <cmath>
@@ -20,12 +22,13 @@ float FxAutoPan::shape (int wave, float p) noexcept
 
 void FxAutoPan::process (FxBlockContext& b) noexcept
 {
-    const auto& p = b.params;
+    const auto& flt = b.part<FxFilterParams>();
+    const auto& md = b.part<FxModulationParams>();
     constexpr auto r = std::memory_order_relaxed;
-    const float A = fxmath::clampf (p.modDepth.load (r) + b.evalKnob (0), 0.0f, 1.0f);
-    const float rate = fxmath::clampf (p.modRate.load (r) + b.evalKnob (1), 0.05f, 8.0f);
-    const float offset = fxmath::clampf (p.modFb.load (r) + b.evalKnob (2), 0.0f, 1.0f);
-    const int wave = fxmath::clampi (p.filtMode.load (r), 0, 3);
+    const float A = fxmath::clampf (md.modDepth.load (r) + b.evalKnob (0), 0.0f, 1.0f);
+    const float rate = fxmath::clampf (md.modRate.load (r) + b.evalKnob (1), 0.05f, 8.0f);
+    const float offset = fxmath::clampf (md.modFb.load (r) + b.evalKnob (2), 0.0f, 1.0f);
+    const int wave = fxmath::clampi (flt.filtMode.load (r), 0, 3);
     const float step = (float) (rate / b.sampleRate);
     const float w = b.wet, d = b.dry;
     // Each side's gain runs 1 - A .. 1; dividing by its RMS over a cycle keeps the loudness

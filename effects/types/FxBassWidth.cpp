@@ -1,4 +1,6 @@
 #include "effects/types/FxBassWidth.h"
+#include "effects/slotparams/FxFilterParams.h"
+#include "effects/slotparams/FxWidthParams.h"
 #include "effects/FxMath.h"
 #include <algorithm>
 #include <cmath>
@@ -30,11 +32,12 @@ void FxBassWidth::reset() noexcept
 
 void FxBassWidth::process (FxBlockContext& b) noexcept
 {
-    const auto& p = b.params;
+    const auto& flt = b.part<FxFilterParams>();
+    const auto& wd = b.part<FxWidthParams>();
     constexpr auto r = std::memory_order_relaxed;
-    const float A = fxmath::clampf (p.widthAmount.load (r) + b.evalKnob (0), 0.0f, 1.0f);
+    const float A = fxmath::clampf (wd.widthAmount.load (r) + b.evalKnob (0), 0.0f, 1.0f);
     const float octaves = fxmath::clampf (b.evalKnob (1), -40.0f, 40.0f);
-    const float f = fxmath::clampf (p.filtCutoff.load (r) * std::pow (2.0f, octaves), 90.0f, 400.0f);
+    const float f = fxmath::clampf (flt.filtCutoff.load (r) * std::pow (2.0f, octaves), 90.0f, 400.0f);
     if (! b.stereo || allpass[0].empty())
         return;
     if (std::abs (f - lastFreq) > 0.5f)

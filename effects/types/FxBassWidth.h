@@ -1,5 +1,5 @@
 #pragma once
-#include "effects/FxBiquad.h"
+#include "core/dsp/Biquad.h"
 #include "effects/FxEffect.h"
 #include <array>
 #include <vector>
@@ -16,7 +16,7 @@ public:
     void process (FxBlockContext& block) noexcept override;
 
 private:
-    FxBiquad highPass, lowPass;
+    Biquad highPass, lowPass;
     float lastFreq = -1.0f;
     std::array<std::vector<float>, 4> allpass;
     std::array<int, 4> writeIndex {};

@@ -1,4 +1,5 @@
 #include "effects/types/FxBbdChorus.h"
+#include "effects/slotparams/FxMultibandParams.h"
 #include "effects/FxMath.h"
 #include <algorithm>
 #include <cmath>
@@ -40,7 +41,7 @@ void FxBbdChorus::reset() noexcept
 
 void FxBbdChorus::process (FxBlockContext& bc) noexcept
 {
-    const int mode = fxmath::clampi (bc.params.junoMode.load (std::memory_order_relaxed), 0, 2);
+    const int mode = fxmath::clampi (bc.part<FxMultibandParams>().junoMode.load (std::memory_order_relaxed), 0, 2);
     processBlock (bc.left, bc.stereo ? bc.right : nullptr, bc.n, mode, bc.wet, bc.dry);
     bc.copyLeftToRightIfMono();
 }

@@ -1,5 +1,6 @@
 #include "effects/types/FxBeatSlot.h"
 #include "effects/FxMath.h"
+#include "effects/FxSlotParams.h"
 #include <algorithm>
 #include <cmath>
 #include <cstring>

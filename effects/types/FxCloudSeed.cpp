@@ -1,4 +1,5 @@
 #include "effects/types/FxCloudSeed.h"
+#include "effects/slotparams/FxCloudSeedParams.h"
 #include "effects/FxMath.h"
 #include "effects/cloudseed/ReverbModes.h"
 #include <algorithm>
@@ -25,7 +26,7 @@ FxCloudSeed::FxCloudSeed (Cloudseed::ReverbController::Ptr r, int mode, int maxB
 
 bool FxCloudSeed::matches (const FxSlotParams& p) const
 {
-    return ReverbModes::clampMode (p.csMode.load()) == builtMode;
+    return ReverbModes::clampMode (slotPart<FxCloudSeedParams> (p).csMode.load()) == builtMode;
 }
 
 void FxCloudSeed::reset() noexcept
@@ -39,7 +40,7 @@ void FxCloudSeed::send (FxBlockContext& b) noexcept
 {
     using namespace Cloudseed;
     constexpr auto r = std::memory_order_relaxed;
-    const auto& p = b.params;
+    const auto& p = b.part<FxCloudSeedParams>();
     auto& fs = b.frameState();
 
     // SIZE glides on its own 25 ms one-pole (state 4), with no step limit.
@@ -108,7 +109,7 @@ void FxCloudSeed::process (FxBlockContext& b) noexcept
     send (b);
 
     auto& fs = b.frameState();
-    const int mode = ReverbModes::clampMode (b.params.csMode.load (std::memory_order_relaxed));
+    const int mode = ReverbModes::clampMode (b.part<FxCloudSeedParams>().csMode.load (std::memory_order_relaxed));
     if (fs.colourMode != mode)
     {
         if (fs.colour.rate() != b.sampleRate)

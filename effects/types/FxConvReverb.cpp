@@ -1,4 +1,5 @@
 #include "effects/types/FxConvReverb.h"
+#include "effects/slotparams/FxImpulseParams.h"
 #include "effects/FxMath.h"
 #include "effects/ImpulseFile.h"
 #include <algorithm>
@@ -81,9 +82,10 @@ void FxConvReverb::reset() noexcept
 
 void FxConvReverb::follow (const FxSlotParams& params)
 {
-    if (params.irFile != requested)
+    const auto& file = slotPart<FxImpulseParams> (params).irFile;
+    if (file != requested)
     {
-        requested = params.irFile;
+        requested = file;
         readError.clear();
         if (ticket != nullptr)
             ticket->cancelled.store (true);
@@ -211,7 +213,7 @@ void FxConvReverb::process (FxBlockContext& b) noexcept
 {
     if (b.n <= 0)
         return;
-    const float ms = b.params.irPreDelay.load (std::memory_order_relaxed) + b.evalKnob (0);
+    const float ms = b.part<FxImpulseParams>().irPreDelay.load (std::memory_order_relaxed) + b.evalKnob (0);
     const double samples = std::isfinite (ms) ? (double) ms * 0.001 * rate : 0.0;
     const int preDelay = (int) std::clamp (samples, 0.0, (double) maxPreDelay);
 

@@ -1,4 +1,5 @@
 #include "effects/types/FxDelay.h"
+#include "effects/slotparams/FxDelayParams.h"
 #include "effects/FxMath.h"
 #include <algorithm>
 
@@ -11,7 +12,7 @@ int FxDelay::delaySamples (float timeMs, double sampleRate) noexcept
 
 void FxDelay::process (FxBlockContext& b) noexcept
 {
-    const auto& p = b.params;
+    const auto& p = b.part<FxDelayParams>();
     constexpr auto r = std::memory_order_relaxed;
     const float fbMod = b.evalKnob (1);
     float timeMs;

@@ -1,4 +1,5 @@
 #include "effects/types/FxEq3.h"
+#include "effects/slotparams/FxEqParams.h"
 #include "effects/FxMath.h"
 #include <cmath>
 
@@ -25,7 +26,7 @@ void FxEq3::reset() noexcept
 
 void FxEq3::process (FxBlockContext& b) noexcept
 {
-    const auto& p = b.params;
+    const auto& p = b.part<FxEqParams>();
     constexpr auto r = std::memory_order_relaxed;
     const float low = fxmath::clampf (p.eqLowGain.load (r) + b.evalKnob (0), -15.0f, 15.0f);
     const float mid = fxmath::clampf (p.eqMidGain.load (r) + b.evalKnob (1), -15.0f, 15.0f);

@@ -1,5 +1,5 @@
 #pragma once
-#include "effects/FxBiquad.h"
+#include "core/dsp/Biquad.h"
 #include "effects/FxEffect.h"
 
 /** EQ (type 16, "3 bands"): a low shelf at 250 Hz, a peak (Q 0.9, 200..5000 Hz) and a high shelf
@@ -16,7 +16,7 @@ public:
 private:
     struct Channel
     {
-        FxBiquad low, mid, high;
+        Biquad low, mid, high;
         float run (float x) noexcept { return high.process (mid.process (low.process (x))); }
         void clear() noexcept { low.clearState(); mid.clearState(); high.clearState(); }
         bool finite() const noexcept;

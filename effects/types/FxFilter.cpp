@@ -1,4 +1,5 @@
 #include "effects/types/FxFilter.h"
+#include "effects/slotparams/FxFilterParams.h"
 #include "effects/FxMath.h"
 #include <cmath>
 
@@ -14,7 +15,7 @@ void FxFilter::reset() noexcept
 
 void FxFilter::process (FxBlockContext& b) noexcept
 {
-    const auto& p = b.params;
+    const auto& p = b.part<FxFilterParams>();
     constexpr auto r = std::memory_order_relaxed;
     const float octaves = fxmath::clampf (b.evalKnob (0), -40.0f, 40.0f);
     // Held below 0.45 x the rate as well: a 20 kHz cutoff at a 32 kHz rate would be above Nyquist.

@@ -1,5 +1,5 @@
 #pragma once
-#include "effects/FxBiquad.h"
+#include "core/dsp/Biquad.h"
 #include "effects/FxEffect.h"
 
 /** Filter (type 11): a resonant low-, high- or band-pass biquad per channel; the cutoff's
@@ -13,7 +13,7 @@ public:
     void process (FxBlockContext& block) noexcept override;
 
 private:
-    FxBiquad left, right;
+    Biquad left, right;
     float lastFreq = -1.0f, lastQ = -1.0f;
     int lastMode = -1;
 };

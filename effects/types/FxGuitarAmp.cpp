@@ -1,5 +1,12 @@
 #include "effects/types/FxGuitarAmp.h"
+#include "effects/slotparams/FxDriveParams.h"
+#include "effects/slotparams/FxEqParams.h"
+#include "effects/slotparams/FxFilterParams.h"
+#include "effects/slotparams/FxMultibandParams.h"
+#include "effects/slotparams/FxReverbParams.h"
+#include "effects/slotparams/FxSlotModRecords.h"
 #include "effects/FxMath.h"
+#include "effects/FxSlotType.h"
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -9,7 +16,7 @@ namespace
 inline float flush (float v) noexcept { return std::abs (v) < 1.0e-20f ? 0.0f : v; }
 
 /** One sample through a section, storing tiny states as zero. */
-inline float runSection (FxBiquad& s, float x) noexcept
+inline float runSection (Biquad& s, float x) noexcept
 {
     const float y = flush (s.process (x));
     s.y1 = y;
@@ -146,16 +153,21 @@ void FxGuitarAmp::designCabinet (int cabinet) noexcept
 
 void FxGuitarAmp::process (FxBlockContext& b) noexcept
 {
-    const auto& p = b.params;
+    const auto& drv = b.part<FxDriveParams>();
+    const auto& eq = b.part<FxEqParams>();
+    const auto& flt = b.part<FxFilterParams>();
+    const auto& mb = b.part<FxMultibandParams>();
+    const auto& rv = b.part<FxReverbParams>();
+    const auto& mods = b.part<FxSlotModRecords>();
     constexpr auto r = std::memory_order_relaxed;
-    const int voice = fxmath::clampi (p.junoMode.load (r), 0, 2);
-    const float drive = 10.0f * b.smoothParam (0, fxmath::clampf (p.distDrive.load (r) + b.evalKnob (0), 0.0f, 10.0f) / 10.0f);
-    const float bass = 36.0f * b.smoothParam (1, (fxmath::clampf (p.eqLowGain.load (r) + b.evalKnob (1), -18.0f, 18.0f) + 18.0f) / 36.0f) - 18.0f;
-    const float mid = 24.0f * b.smoothParam (2, (fxmath::clampf (p.eqMidGain.load (r) + b.evalKnob (2), -12.0f, 12.0f) + 12.0f) / 24.0f) - 12.0f;
-    const float treble = 36.0f * b.smoothParam (3, (fxmath::clampf (p.eqHighGain.load (r) + b.evalKnob (3), -18.0f, 18.0f) + 18.0f) / 36.0f) - 18.0f;
-    const int cabinet = fxmath::clampi (p.filtMode.load (r), 0, 2);
-    const float spring = fxmath::clampf (p.revRoom.load (r) + b.evalMod (p.rcFollowMod), 0.0f, 1.0f);
-    const float outDb = fxmath::clampf (p.mbOutGain.load (r) + b.evalMod (p.rcGainMod), -20.0f, 20.0f);
+    const int voice = fxmath::clampi (mb.junoMode.load (r), 0, 2);
+    const float drive = 10.0f * b.smoothParam (0, fxmath::clampf (drv.distDrive.load (r) + b.evalKnob (0), 0.0f, 10.0f) / 10.0f);
+    const float bass = 36.0f * b.smoothParam (1, (fxmath::clampf (eq.eqLowGain.load (r) + b.evalKnob (1), -18.0f, 18.0f) + 18.0f) / 36.0f) - 18.0f;
+    const float mid = 24.0f * b.smoothParam (2, (fxmath::clampf (eq.eqMidGain.load (r) + b.evalKnob (2), -12.0f, 12.0f) + 12.0f) / 24.0f) - 12.0f;
+    const float treble = 36.0f * b.smoothParam (3, (fxmath::clampf (eq.eqHighGain.load (r) + b.evalKnob (3), -18.0f, 18.0f) + 18.0f) / 36.0f) - 18.0f;
+    const int cabinet = fxmath::clampi (flt.filtMode.load (r), 0, 2);
+    const float spring = fxmath::clampf (rv.revRoom.load (r) + b.evalMod (mods.rcFollowMod), 0.0f, 1.0f);
+    const float outDb = fxmath::clampf (mb.mbOutGain.load (r) + b.evalMod (mods.rcGainMod), -20.0f, 20.0f);
     shared.delayTouched = true;
     run (b.left, b.right, b.n, b.stereo, voice, drive, bass, mid, treble, cabinet, spring, outDb, b.wet);
 }

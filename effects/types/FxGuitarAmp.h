@@ -1,6 +1,6 @@
 #pragma once
 #include "effects/FxLevelMatch.h"
-#include "effects/FxBiquad.h"
+#include "core/dsp/Biquad.h"
 #include "effects/FxEffect.h"
 #include "effects/FxSharedState.h"
 
@@ -41,7 +41,7 @@ public:
 private:
     struct Channel
     {
-        FxBiquad inputHp, voicing, interStage, bass, mid, treble, cab[6];
+        Biquad inputHp, voicing, interStage, bass, mid, treble, cab[6];
         float dcIn = 0.0f, dcOut = 0.0f;
         float ap[16] {};
         float springHpIn = 0.0f, springHpOut = 0.0f, springLp = 0.0f, outLp = 0.0f, outHpIn = 0.0f, outHpOut = 0.0f;

@@ -1,11 +1,12 @@
 #include "effects/types/FxHarmonizer.h"
+#include "effects/slotparams/FxPitchParams.h"
 #include "effects/types/FxPitchShift.h"
 
 void FxHarmonizer::process (FxBlockContext& b) noexcept
 {
     constexpr auto r = std::memory_order_relaxed;
-    const float r1 = FxPitchShift::ratioFor (b.params.pitchSemis.load (r) + b.evalKnob (0));
-    const float r2 = FxPitchShift::ratioFor (b.params.harmSemis.load (r) + b.evalKnob (1));
+    const float r1 = FxPitchShift::ratioFor (b.part<FxPitchParams>().pitchSemis.load (r) + b.evalKnob (0));
+    const float r2 = FxPitchShift::ratioFor (b.part<FxPitchParams>().harmSemis.load (r) + b.evalKnob (1));
     const float w = b.wet, d = b.dry;
     // Two voices at different intervals are unrelated and sum as 1/sqrt(2) each; at the same
     // interval they are one signal and sum as halves.

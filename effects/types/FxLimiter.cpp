@@ -1,11 +1,12 @@
 #include "effects/types/FxLimiter.h"
+#include "effects/slotparams/FxDynamicsParams.h"
 #include "effects/FxMath.h"
 #include <algorithm>
 #include <cmath>
 
 void FxLimiter::process (FxBlockContext& b) noexcept
 {
-    const auto& p = b.params;
+    const auto& p = b.part<FxDynamicsParams>();
     constexpr auto r = std::memory_order_relaxed;
     const float T = fxmath::dbToGainOrZero (fxmath::clampf (p.limThresh.load (r) + b.evalKnob (0), -200.0f, 60.0f));
     const float releaseMs = fxmath::clampf (p.limRelease.load (r) + b.evalKnob (1), 10.0f, 1.0e6f);

@@ -1,4 +1,5 @@
 #include "effects/types/FxMultiband.h"
+#include "effects/slotparams/FxMultibandParams.h"
 #include "effects/FxMath.h"
 #include <cmath>
 
@@ -46,7 +47,7 @@ float FxMultiband::boundedGain (float gainDb, float sampleLevel) noexcept
 
 void FxMultiband::process (FxBlockContext& b) noexcept
 {
-    const auto& p = b.params;
+    const auto& p = b.part<FxMultibandParams>();
     constexpr auto r = std::memory_order_relaxed;
     if (b.sampleRate != crossoverRate)
     {

@@ -1,5 +1,5 @@
 #pragma once
-#include "effects/FxBiquad.h"
+#include "core/dsp/Biquad.h"
 #include "effects/FxEffect.h"
 #include <array>
 
@@ -31,7 +31,7 @@ public:
 private:
     struct Channel
     {
-        FxBiquad low, mid;
+        Biquad low, mid;
         std::array<float, 3> env {};
     };
     std::array<Channel, 2> channels;

@@ -1,6 +1,8 @@
 #include "effects/types/FxNotch.h"
+#include "effects/slotparams/FxSlotModRecords.h"
 #include "effects/types/FxSweep.h"
 #include "effects/FxMath.h"
+#include "effects/FxSlotType.h"
 #include <algorithm>
 #include <cmath>
 
@@ -12,7 +14,7 @@ void FxNotch::typeChanged (int, int toType) noexcept
 
 void FxNotch::process (FxBlockContext& b) noexcept
 {
-    const float rate = b.rateHz (b.params.knobMod0);
+    const float rate = b.rateHz (b.part<FxSlotModRecords>().knobMod0);
     float depth, freq;
     fxsweep::depthAndFrequency (b, 50.0f, 10000.0f, depth, freq);
     run (b.left, b.right, b.n, b.stereo, (float) b.sampleRate, rate, depth, freq, b.wet);

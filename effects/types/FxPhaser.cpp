@@ -1,6 +1,9 @@
 #include "effects/types/FxPhaser.h"
+#include "effects/slotparams/FxModulationParams.h"
+#include "effects/slotparams/FxSlotModRecords.h"
 #include "effects/types/FxSweep.h"
 #include "effects/FxMath.h"
+#include "effects/FxSlotType.h"
 #include <algorithm>
 #include <cmath>
 
@@ -22,12 +25,13 @@ void FxPhaser::typeChanged (int, int toType) noexcept
 
 void FxPhaser::process (FxBlockContext& b) noexcept
 {
-    const auto& p = b.params;
+    const auto& md = b.part<FxModulationParams>();
+    const auto& mods = b.part<FxSlotModRecords>();
     constexpr auto r = std::memory_order_relaxed;
-    const float rate = b.rateHz (p.knobMod0);
+    const float rate = b.rateHz (mods.knobMod0);
     float depth, freq;
     fxsweep::depthAndFrequency (b, 50.0f, 5000.0f, depth, freq);
-    const float fb = b.smoothParam (3, fxmath::clampf (p.modFb.load (r) + b.evalKnob (3), 0.0f, 0.9f));
+    const float fb = b.smoothParam (3, fxmath::clampf (md.modFb.load (r) + b.evalKnob (3), 0.0f, 0.9f));
     run (b.left, b.right, b.n, b.stereo, (float) b.sampleRate, rate, depth, freq, fb, b.wet, b.dry);
 }
 

@@ -1,4 +1,5 @@
 #include "effects/types/FxPitchShift.h"
+#include "effects/slotparams/FxPitchParams.h"
 #include "effects/FxMath.h"
 #include <cmath>
 
@@ -10,7 +11,7 @@ float FxPitchShift::ratioFor (float semitones) noexcept
 
 void FxPitchShift::process (FxBlockContext& b) noexcept
 {
-    const float ratio = ratioFor (b.params.pitchSemis.load (std::memory_order_relaxed) + b.evalKnob (0));
+    const float ratio = ratioFor (b.part<FxPitchParams>().pitchSemis.load (std::memory_order_relaxed) + b.evalKnob (0));
     const float w = b.wet, d = b.dry;
     auto run = [&] (float* x, FxGrainState& g) {
         for (int i = 0; i < b.n; ++i)

@@ -1,4 +1,6 @@
 #include "effects/types/FxQuickDelay.h"
+#include "effects/slotparams/FxDelayParams.h"
+#include "effects/slotparams/FxModulationParams.h"
 #include "effects/types/FxDelay.h"
 #include "effects/FxMath.h"
 #include <algorithm>
@@ -12,17 +14,18 @@ bool FxQuickDelay::isPingPong (float mode) noexcept
 
 void FxQuickDelay::process (FxBlockContext& b) noexcept
 {
-    const auto& p = b.params;
+    const auto& dl = b.part<FxDelayParams>();
+    const auto& md = b.part<FxModulationParams>();
     constexpr auto r = std::memory_order_relaxed;
     float timeMs;
-    if (p.delaySync.load (r))
-        timeMs = 60000.0f / std::max (b.bpm, 1.0f) * fxmath::syncDivisionBeats (p.delaySyncDiv.load (r));
+    if (dl.delaySync.load (r))
+        timeMs = 60000.0f / std::max (b.bpm, 1.0f) * fxmath::syncDivisionBeats (dl.delaySyncDiv.load (r));
     else
-        timeMs = fxmath::clampf (p.delayMs.load (r) + b.evalKnob (0), 10.0f, 2000.0f);
+        timeMs = fxmath::clampf (dl.delayMs.load (r) + b.evalKnob (0), 10.0f, 2000.0f);
     const int D = FxDelay::delaySamples (timeMs, b.sampleRate);
-    const float fb = fxmath::clampf (p.delayFb.load (r) + b.evalKnob (1), 0.0f, 0.95f);
-    const bool pingPong = isPingPong (p.modRate.load (r) + b.evalKnob (2));
-    const float s = fxmath::clampf (p.modFb.load (r) + b.evalKnob (3), -1.0f, 1.0f);
+    const float fb = fxmath::clampf (dl.delayFb.load (r) + b.evalKnob (1), 0.0f, 0.95f);
+    const bool pingPong = isPingPong (md.modRate.load (r) + b.evalKnob (2));
+    const float s = fxmath::clampf (md.modFb.load (r) + b.evalKnob (3), -1.0f, 1.0f);
     const float gl = s > 0.0f ? 1.0f - s : 1.0f;
     const float gr = s < 0.0f ? 1.0f + s : 1.0f;
     if (b.n <= 0)

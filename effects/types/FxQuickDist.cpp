@@ -1,4 +1,6 @@
 #include "effects/types/FxQuickDist.h"
+#include "effects/slotparams/FxDriveParams.h"
+#include "effects/slotparams/FxFilterParams.h"
 #include "effects/types/FxDriveTone.h"
 #include "effects/FxMath.h"
 #include <algorithm>
@@ -32,8 +34,8 @@ float FxQuickDist::shape (int m, float x, float g, float D) noexcept
 void FxQuickDist::process (FxBlockContext& b) noexcept
 {
     constexpr auto r = std::memory_order_relaxed;
-    const int mode = fxmath::clampi (b.params.filtMode.load (r), 0, 11);
-    const float drive = fxmath::clampf (b.params.distDrive.load (r) + b.evalKnob (1), 0.0f, 40.0f);
-    const float tone = fxmath::clampf (b.params.distTone.load (r) + b.evalKnob (2), 0.0f, 1.0f);
+    const int mode = fxmath::clampi (b.part<FxFilterParams>().filtMode.load (r), 0, 11);
+    const float drive = fxmath::clampf (b.part<FxDriveParams>().distDrive.load (r) + b.evalKnob (1), 0.0f, 40.0f);
+    const float tone = fxmath::clampf (b.part<FxDriveParams>().distTone.load (r) + b.evalKnob (2), 0.0f, 1.0f);
     FxDriveTone::run (b, shared, drive, tone, [mode, drive] (float x, float g) noexcept { return shape (mode, x, g, drive); });
 }

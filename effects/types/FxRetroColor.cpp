@@ -1,4 +1,8 @@
 #include "effects/types/FxRetroColor.h"
+#include "effects/slotparams/FxDriveParams.h"
+#include "effects/slotparams/FxModulationParams.h"
+#include "effects/slotparams/FxRetroColorParams.h"
+#include "effects/slotparams/FxSlotModRecords.h"
 #include "effects/FxMath.h"
 #include "effects/VinylNoise.h"
 #include <algorithm>
@@ -85,28 +89,31 @@ void FxRetroColor::designFilters (float lowHz, bool low24, float highHz, bool hi
 
 void FxRetroColor::process (FxBlockContext& bc) noexcept
 {
-    const auto& p = bc.params;
+    const auto& drv = bc.part<FxDriveParams>();
+    const auto& md = bc.part<FxModulationParams>();
+    const auto& rcp = bc.part<FxRetroColorParams>();
+    const auto& mods = bc.part<FxSlotModRecords>();
     constexpr auto r = std::memory_order_relaxed;
     const double sr = bc.sampleRate;
-    const float b = fxmath::clampf (p.modDepth.load (r) + bc.evalKnob (0), 0.0f, 1.0f);
-    const float nAmt = fxmath::clampf (p.modRate.load (r) + bc.evalKnob (1), 0.0f, 1.0f);
-    const float c = fxmath::clampf (p.distTone.load (r) + bc.evalKnob (2), 0.0f, 1.0f);
-    const float driveDb = fxmath::clampf (p.distDrive.load (r) + bc.evalKnob (3), 0.0f, 40.0f);
+    const float b = fxmath::clampf (md.modDepth.load (r) + bc.evalKnob (0), 0.0f, 1.0f);
+    const float nAmt = fxmath::clampf (md.modRate.load (r) + bc.evalKnob (1), 0.0f, 1.0f);
+    const float c = fxmath::clampf (drv.distTone.load (r) + bc.evalKnob (2), 0.0f, 1.0f);
+    const float driveDb = fxmath::clampf (drv.distDrive.load (r) + bc.evalKnob (3), 0.0f, 40.0f);
     const float G = std::pow (10.0f, driveDb / 20.0f);
     // The drive's make-up on a reference sine, against the undriven curve (so no drive is the plain
     // curve); the follower below then keeps the loudness.
     const float M = fxmath::referenceMakeUp ([G] (float x) noexcept { return std::tanh (x * G); })
                   / fxmath::referenceMakeUp ([] (float x) noexcept { return std::tanh (x); });
-    const float lowHz = fxmath::clampf (p.rcLowHz.load (r), 20.0f, 2000.0f);
-    const bool low24 = p.rcLowMode.load (r) > 0;
-    const float highHz = fxmath::clampf (p.rcHighHz.load (r), 500.0f, 20000.0f);
-    const bool high24 = p.rcHighMode.load (r) > 0;
-    const float t = fxmath::clampf (p.rcTone.load (r) + bc.evalMod (p.rcToneMod), -1.0f, 1.0f);
-    const int toneMode = p.rcToneMode.load (r) > 0 ? 1 : 0;
-    const float width = fxmath::clampf (p.rcWidth.load (r) + bc.evalMod (p.rcWidthMod), 0.0f, 2.0f);
-    const float outDb = fxmath::clampf (p.rcOutDb.load (r) + 18.0f * bc.evalMod (p.rcGainMod), -18.0f, 18.0f);
+    const float lowHz = fxmath::clampf (rcp.rcLowHz.load (r), 20.0f, 2000.0f);
+    const bool low24 = rcp.rcLowMode.load (r) > 0;
+    const float highHz = fxmath::clampf (rcp.rcHighHz.load (r), 500.0f, 20000.0f);
+    const bool high24 = rcp.rcHighMode.load (r) > 0;
+    const float t = fxmath::clampf (rcp.rcTone.load (r) + bc.evalMod (mods.rcToneMod), -1.0f, 1.0f);
+    const int toneMode = rcp.rcToneMode.load (r) > 0 ? 1 : 0;
+    const float width = fxmath::clampf (rcp.rcWidth.load (r) + bc.evalMod (mods.rcWidthMod), 0.0f, 2.0f);
+    const float outDb = fxmath::clampf (rcp.rcOutDb.load (r) + 18.0f * bc.evalMod (mods.rcGainMod), -18.0f, 18.0f);
     const float out = std::pow (10.0f, outDb / 20.0f);
-    const float followMs = fxmath::clampf (p.rcFollowMs.load (r) + bc.evalMod (p.rcFollowMod), 0.0f, 5000.0f);
+    const float followMs = fxmath::clampf (rcp.rcFollowMs.load (r) + bc.evalMod (mods.rcFollowMod), 0.0f, 5000.0f);
 
     const float q = std::pow (2.0f, 1.0f - (16.0f - 11.0f * c));
     const float H = 1.0f + 39.0f * c * c;

@@ -1,7 +1,7 @@
 #pragma once
 #include "effects/FxDcBlocker.h"
 #include "effects/FxLevelMatch.h"
-#include "effects/FxBiquad.h"
+#include "core/dsp/Biquad.h"
 #include "effects/FxEffect.h"
 #include "effects/FxSharedState.h"
 #include <cstdint>
@@ -26,7 +26,7 @@ public:
 private:
     struct Stage2
     {
-        FxBiquad a, b;
+        Biquad a, b;
         void clear() noexcept { a.clearState(); b.clearState(); }
         bool finite() const noexcept { return std::isfinite (a.y1 + a.y2 + b.y1 + b.y2); }
     };

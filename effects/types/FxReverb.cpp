@@ -1,4 +1,5 @@
 #include "effects/types/FxReverb.h"
+#include "effects/slotparams/FxReverbParams.h"
 #include "effects/FxMath.h"
 
 FxReverb::FxReverb()
@@ -18,7 +19,7 @@ void FxReverb::reset() noexcept { reverb.reset(); }
 
 void FxReverb::process (FxBlockContext& b) noexcept
 {
-    const auto& p = b.params;
+    const auto& p = b.part<FxReverbParams>();
     constexpr auto r = std::memory_order_relaxed;
     juce::Reverb::Parameters rp;
     rp.roomSize = b.smoothParam (0, fxmath::clampf (p.revRoom.load (r) + b.evalKnob (0), 0.0f, 1.0f));

@@ -1,4 +1,6 @@
 #include "effects/types/FxSkFilter.h"
+#include "effects/slotparams/FxDriveParams.h"
+#include "effects/slotparams/FxFilterParams.h"
 #include "effects/FxMath.h"
 #include <algorithm>
 #include <cmath>
@@ -135,12 +137,13 @@ void FxSkFilter::reset() noexcept
 
 void FxSkFilter::process (FxBlockContext& b) noexcept
 {
-    const auto& p = b.params;
+    const auto& drv = b.part<FxDriveParams>();
+    const auto& flt = b.part<FxFilterParams>();
     constexpr auto r = std::memory_order_relaxed;
-    const float c = fxmath::clampf (p.filtCutoff.load (r) + b.evalKnob (0), 0.0f, 1.0f);
-    const float reso = fxmath::clampf (p.filtReso.load (r) + b.evalKnob (1), 0.0f, 1.0f);
-    const float driveDb = fxmath::clampf (p.distDrive.load (r) + b.evalKnob (2), 0.0f, 40.0f);
-    const int mode = fxmath::clampi (p.filtMode.load (r), 0, 3);
+    const float c = fxmath::clampf (flt.filtCutoff.load (r) + b.evalKnob (0), 0.0f, 1.0f);
+    const float reso = fxmath::clampf (flt.filtReso.load (r) + b.evalKnob (1), 0.0f, 1.0f);
+    const float driveDb = fxmath::clampf (drv.distDrive.load (r) + b.evalKnob (2), 0.0f, 40.0f);
+    const int mode = fxmath::clampi (flt.filtMode.load (r), 0, 3);
     if (c != lastCutoff || reso != lastReso)
     {
         for (auto& f : filters) f.setCoeffs (c, reso);

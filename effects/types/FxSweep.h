@@ -1,4 +1,6 @@
 #pragma once
+#include "effects/slotparams/FxEqParams.h"
+#include "effects/slotparams/FxModulationParams.h"
 #include "effects/FxBlockContext.h"
 #include "effects/FxMath.h"
 #include <cmath>
@@ -11,9 +13,9 @@ namespace fxsweep
 inline void depthAndFrequency (FxBlockContext& b, float lo, float hi, float& depth, float& freq) noexcept
 {
     constexpr auto r = std::memory_order_relaxed;
-    depth = b.smoothParam (1, fxmath::clampf (b.params.modDepth.load (r) + b.evalKnob (1), 0.0f, 1.0f));
+    depth = b.smoothParam (1, fxmath::clampf (b.part<FxModulationParams>().modDepth.load (r) + b.evalKnob (1), 0.0f, 1.0f));
     const float octaves = fxmath::clampf (b.evalKnob (2), -40.0f, 40.0f);
-    freq = b.smoothFreq (b.params.eqMidFreq.load (r) * std::pow (2.0f, octaves), lo, hi);
+    freq = b.smoothFreq (b.part<FxEqParams>().eqMidFreq.load (r) * std::pow (2.0f, octaves), lo, hi);
 }
 
 /** Advances a phase `count` times by `step`, keeping only the fraction each time; a phase that is

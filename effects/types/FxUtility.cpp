@@ -1,4 +1,6 @@
 #include "effects/types/FxUtility.h"
+#include "effects/slotparams/FxSlotModRecords.h"
+#include "effects/slotparams/FxUtilityParams.h"
 #include "effects/FxMath.h"
 #include <cmath>
 
@@ -19,18 +21,19 @@ void FxUtility::reset() noexcept
 
 void FxUtility::process (FxBlockContext& b) noexcept
 {
-    const auto& p = b.params;
+    const auto& mods = b.part<FxSlotModRecords>();
+    const auto& ut = b.part<FxUtilityParams>();
     constexpr auto r = std::memory_order_relaxed;
-    const float gain = p.utMute.load (r) ? 0.0f
-                     : std::pow (10.0f, fxmath::clampf (p.utGainDb.load (r) + b.evalKnob (0), -36.0f, 36.0f) / 20.0f);
-    const float bal = fxmath::clampf (p.utBalance.load (r) + b.evalKnob (1), -1.0f, 1.0f);
+    const float gain = ut.utMute.load (r) ? 0.0f
+                     : std::pow (10.0f, fxmath::clampf (ut.utGainDb.load (r) + b.evalKnob (0), -36.0f, 36.0f) / 20.0f);
+    const float bal = fxmath::clampf (ut.utBalance.load (r) + b.evalKnob (1), -1.0f, 1.0f);
     const float targetL = gain * (bal > 0.0f ? 1.0f - bal : 1.0f);
     const float targetR = gain * (bal < 0.0f ? 1.0f + bal : 1.0f);
-    const float width = fxmath::clampf (p.utWidth.load (r) + b.evalKnob (2), 0.0f, 2.0f);
-    const float bassHz = fxmath::clampf (p.utBassHz.load (r) + b.evalMod (p.extraMod), 0.0f, 500.0f);
+    const float width = fxmath::clampf (ut.utWidth.load (r) + b.evalKnob (2), 0.0f, 2.0f);
+    const float bassHz = fxmath::clampf (ut.utBassHz.load (r) + b.evalMod (mods.extraMod), 0.0f, 500.0f);
     const bool bassMono = bassHz >= 45.0f;
-    const int channel = fxmath::clampi (p.utChannel.load (r), 0, 3);
-    const bool invL = p.utPhaseL.load (r), invR = p.utPhaseR.load (r), mono = p.utMono.load (r);
+    const int channel = fxmath::clampi (ut.utChannel.load (r), 0, 3);
+    const bool invL = ut.utPhaseL.load (r), invR = ut.utPhaseR.load (r), mono = ut.utMono.load (r);
     const float kg = (float) (1.0 - std::exp (-1.0 / (0.005 * b.sampleRate)));
     if (! std::isfinite (gainL)) gainL = 0.0f;
     if (! std::isfinite (gainR)) gainR = 0.0f;

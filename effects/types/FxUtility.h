@@ -1,5 +1,5 @@
 #pragma once
-#include "effects/FxBiquad.h"
+#include "core/dsp/Biquad.h"
 #include "effects/FxEffect.h"
 
 /** Utility (type 22): gain (+-36 dB) and mute with a 5 ms glide, balance, phase inversion per
@@ -17,6 +17,6 @@ public:
 
 private:
     float gainL = 1.0f, gainR = 1.0f;
-    FxBiquad bassL, bassR;
+    Biquad bassL, bassR;
     float lastBassHz = -1.0f;
 };

@@ -1,6 +1,9 @@
 #include "effects/types/FxWah.h"
+#include "effects/slotparams/FxMultibandParams.h"
+#include "effects/slotparams/FxSlotModRecords.h"
 #include "effects/types/FxSweep.h"
 #include "effects/FxMath.h"
+#include "effects/FxSlotType.h"
 #include <algorithm>
 #include <cmath>
 
@@ -21,13 +24,14 @@ void FxWah::typeChanged (int, int toType) noexcept
 
 void FxWah::process (FxBlockContext& b) noexcept
 {
-    const auto& p = b.params;
+    const auto& mb = b.part<FxMultibandParams>();
+    const auto& mods = b.part<FxSlotModRecords>();
     constexpr auto r = std::memory_order_relaxed;
     float rate = 0.0f, speed = 0.0f;
     if (isAuto)
-        speed = b.smoothParam (0, fxmath::clampf (p.mbTime.load (r) + b.evalKnob (0), 0.0f, 1.0f));
+        speed = b.smoothParam (0, fxmath::clampf (mb.mbTime.load (r) + b.evalKnob (0), 0.0f, 1.0f));
     else
-        rate = b.rateHz (p.knobMod0);
+        rate = b.rateHz (mods.knobMod0);
     float depth, freq;
     fxsweep::depthAndFrequency (b, 100.0f, 4000.0f, depth, freq);
     level.prepare (b.sampleRate, makeUpTop, makeUpSeconds);

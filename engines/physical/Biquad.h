@@ -1,61 +1,48 @@
 #pragma once
+#include "core/dsp/Biquad.h"
 #include <cmath>
 
 namespace Physique
 {
-/** A mono biquad with coefficients already divided by a0: y = b0 x + b1 x1 + b2 x2 - a1 y1 - a2 y2.
-    The designs are the audio-EQ-cookbook ones; every design frequency is limited to 0.45 x sr.
-    Starts as the identity. Thread: audio (one owner). */
-struct Biquad
+/** The design angle of f: 2 pi f / sr with f limited to 0.45 x sr. */
+inline float omegaBiquad (float f, float sr) noexcept
 {
-    float b0 = 1.0f, b1 = 0.0f, b2 = 0.0f, a1 = 0.0f, a2 = 0.0f;
-    float x1 = 0.0f, x2 = 0.0f, y1 = 0.0f, y2 = 0.0f;
+    return 6.28318530717958647692f * std::fmin (f, 0.45f * sr) / sr;
+}
 
-    void effacer() noexcept { x1 = x2 = y1 = y2 = 0.0f; }
+/** The models' biquad designs, worked out in single precision (the cookbook forms with every
+    design frequency limited to 0.45 x sr): each sets the five coefficients of a section and
+    leaves its state alone. Thread: audio (one owner). */
 
-    float traiter (float x) noexcept
-    {
-        const float y = b0 * x + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
-        x2 = x1; x1 = x;
-        y2 = y1; y1 = y;
-        return y;
-    }
+/** Low-pass at f with alpha = sin(w) / diviseur (1.4142 for Q = 0.7071). */
+inline void passeBas (Biquad& b, float f, float diviseur, float sr) noexcept
+{
+    const float w = omegaBiquad (f, sr), cw = std::cos (w), a = std::sin (w) / diviseur, a0 = 1.0f + a;
+    b.b0 = 0.5f * (1.0f - cw) / a0; b.b1 = (1.0f - cw) / a0; b.b2 = b.b0;
+    b.a1 = -2.0f * cw / a0; b.a2 = (1.0f - a) / a0;
+}
 
-    /** Low-pass at f with alpha = sin(w) / diviseur (1.4142 for Q = 0.7071). */
-    void passeBas (float f, float diviseur, float sr) noexcept
-    {
-        const float w = omega (f, sr), cw = std::cos (w), a = std::sin (w) / diviseur, a0 = 1.0f + a;
-        b0 = 0.5f * (1.0f - cw) / a0; b1 = (1.0f - cw) / a0; b2 = b0;
-        a1 = -2.0f * cw / a0; a2 = (1.0f - a) / a0;
-    }
+/** Peaking equaliser at f with alpha = sin(w) / diviseur and amplitude A (10^(dB/40)). */
+inline void pic (Biquad& b, float f, float diviseur, float A, float sr) noexcept
+{
+    const float w = omegaBiquad (f, sr), cw = std::cos (w), a = std::sin (w) / diviseur, a0 = 1.0f + a / A;
+    b.b0 = (1.0f + a * A) / a0; b.b1 = -2.0f * cw / a0; b.b2 = (1.0f - a * A) / a0;
+    b.a1 = b.b1; b.a2 = (1.0f - a / A) / a0;
+}
 
-    /** Peaking equaliser at f with alpha = sin(w) / diviseur and amplitude A (10^(dB/40)). */
-    void pic (float f, float diviseur, float A, float sr) noexcept
-    {
-        const float w = omega (f, sr), cw = std::cos (w), a = std::sin (w) / diviseur, a0 = 1.0f + a / A;
-        b0 = (1.0f + a * A) / a0; b1 = -2.0f * cw / a0; b2 = (1.0f - a * A) / a0;
-        a1 = b1; a2 = (1.0f - a / A) / a0;
-    }
-
-    /** High shelf at f with amplitude A (10^(dB/40)) and shelf slope S. */
-    void etagereHaute (float f, float A, float S, float sr) noexcept
-    {
-        const float w = omega (f, sr), cw = std::cos (w);
-        const float a = std::sin (w) / 2.0f * std::sqrt ((A + 1.0f / A) * (1.0f / S - 1.0f) + 2.0f);
-        const float r = 2.0f * std::sqrt (A) * a;
-        const float a0 = (A + 1.0f) - (A - 1.0f) * cw + r;
-        b0 = A * ((A + 1.0f) + (A - 1.0f) * cw + r) / a0;
-        b1 = -2.0f * A * ((A - 1.0f) + (A + 1.0f) * cw) / a0;
-        b2 = A * ((A + 1.0f) + (A - 1.0f) * cw - r) / a0;
-        a1 = 2.0f * ((A - 1.0f) - (A + 1.0f) * cw) / a0;
-        a2 = ((A + 1.0f) - (A - 1.0f) * cw - r) / a0;
-    }
-
-    static float omega (float f, float sr) noexcept
-    {
-        return 6.28318530717958647692f * std::fmin (f, 0.45f * sr) / sr;
-    }
-};
+/** High shelf at f with amplitude A (10^(dB/40)) and shelf slope S. */
+inline void etagereHaute (Biquad& b, float f, float A, float S, float sr) noexcept
+{
+    const float w = omegaBiquad (f, sr), cw = std::cos (w);
+    const float a = std::sin (w) / 2.0f * std::sqrt ((A + 1.0f / A) * (1.0f / S - 1.0f) + 2.0f);
+    const float r = 2.0f * std::sqrt (A) * a;
+    const float a0 = (A + 1.0f) - (A - 1.0f) * cw + r;
+    b.b0 = A * ((A + 1.0f) + (A - 1.0f) * cw + r) / a0;
+    b.b1 = -2.0f * A * ((A - 1.0f) + (A + 1.0f) * cw) / a0;
+    b.b2 = A * ((A + 1.0f) + (A - 1.0f) * cw - r) / a0;
+    b.a1 = 2.0f * ((A - 1.0f) - (A + 1.0f) * cw) / a0;
+    b.a2 = ((A + 1.0f) - (A - 1.0f) * cw - r) / a0;
+}
 
 /** The topology-preserving state-variable low-pass of the blown models' outputs. `regler` designs
     it from a cutoff and a resonance and answers whether the output is bypassed (cutoff at or above

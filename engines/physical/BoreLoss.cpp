@@ -17,7 +17,7 @@ float BoreLoss::design (float F, float bright, float fe) noexcept
     dernierClair = clair;
     dernierTaux = fe;
     const float fc = std::fmin (std::fmax ((2.0f + clair) * F, 30.0f), 0.45f * fe);
-    filtre.passeBas (fc, 1.4142f, fe);
+    Physique::passeBas (filtre, fc, 1.4142f, fe);
     const float w0 = 6.28318530717958647692f * F / fe;
     const float c1 = std::cos (w0), s1 = std::sin (w0), c2 = std::cos (2.0f * w0), s2 = std::sin (2.0f * w0);
     const float nr = filtre.b0 + filtre.b1 * c1 + filtre.b2 * c2, ni = -(filtre.b1 * s1 + filtre.b2 * s2);

@@ -32,13 +32,6 @@ inline float bande (CaisseGuitare::PasseBande& b, float x) noexcept
     return y;
 }
 
-inline float haut (CaisseGuitare::PasseHaut& h, float x) noexcept
-{
-    const float y = h.b0 * x + h.b1 * h.x1 + h.b2 * h.x2 - h.a1 * h.y1 - h.a2 * h.y2;
-    h.x2 = h.x1; h.x1 = x;
-    h.y2 = h.y1; h.y1 = y;
-    return y;
-}
 } // namespace
 
 const char* nomCaisseGtr (int kind) noexcept
@@ -90,7 +83,7 @@ void CaisseGuitare::preparer (float fe)
         c.ecriture = 0;
         c.etat = 0.0f;
     }
-    passeHautGauche = passeHautDroite = PasseHaut {};
+    passeHautGauche = passeHautDroite = Biquad {};
     for (int i = 0; i < 24; ++i)
         modesGauche[i] = modesDroite[i] = PasseBande {};
     presenceEtat[0] = presenceEtat[1] = 0.0f;
@@ -159,7 +152,7 @@ bool CaisseGuitare::resteEnSilence (const float* gauche, const float* droite, in
         return true;
     const auto sous = [] (float v) noexcept { return std::abs (v) < plancher; };
     const auto bandeSous = [&] (const PasseBande& b) noexcept { return sous (b.y1) && sous (b.y2) && sous (b.x1) && sous (b.x2); };
-    const auto hautSous = [&] (const PasseHaut& h) noexcept { return sous (h.x1) && sous (h.x2) && sous (h.y1) && sous (h.y2); };
+    const auto hautSous = [&] (const Biquad& h) noexcept { return sous (h.x1) && sous (h.x2) && sous (h.y1) && sous (h.y2); };
     if (! hautSous (passeHautGauche) || ! hautSous (passeHautDroite) || ! sous (presenceEtat[0]) || ! sous (presenceEtat[1]))
         return false;
     for (int i = 0; i < 24; ++i)
@@ -173,8 +166,8 @@ bool CaisseGuitare::resteEnSilence (const float* gauche, const float* droite, in
             if (! sous (v))
                 return false;
     }
-    for (auto* h : { &passeHautGauche, &passeHautDroite })
-        h->x1 = h->x2 = h->y1 = h->y2 = 0.0f;
+    passeHautGauche.clearState();
+    passeHautDroite.clearState();
     for (int i = 0; i < 24; ++i)
         for (auto* b : { &modesGauche[i], &modesDroite[i] })
             b->x1 = b->x2 = b->y1 = b->y2 = 0.0f;
@@ -266,7 +259,7 @@ PHYSIQUE_AVX2_OU_SIMPLE __attribute__ ((flatten)) void CaisseGuitare::traiter (f
         {
             xL[k] = g[k];
             xR[k] = d != nullptr ? d[k] : xL[k];
-            const float hL = haut (passeHautGauche, xL[k]), hR = haut (passeHautDroite, xR[k]);
+            const float hL = passeHautGauche.process (xL[k]), hR = passeHautDroite.process (xR[k]);
             presenceEtat[0] += (hL - presenceEtat[0]) * coefPresence;
             presenceEtat[1] += (hR - presenceEtat[1]) * coefPresence;
             const float pL = hL + presence * (hL - presenceEtat[0]);

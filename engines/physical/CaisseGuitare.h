@@ -1,4 +1,5 @@
 #pragma once
+#include "core/dsp/Biquad.h"
 #include <vector>
 
 namespace Physique
@@ -40,8 +41,6 @@ public:
 
     /** Band-pass with a 0 dB peak: b0, a1, a2 and its states. */
     struct PasseBande { float b0 = 0, a1 = 0, a2 = 0, y1 = 0, y2 = 0, x1 = 0, x2 = 0; };
-    /** High-pass biquad (direct form I). */
-    struct PasseHaut { float b0 = 1, b1 = 0, b2 = 0, a1 = 0, a2 = 0, x1 = 0, x2 = 0, y1 = 0, y2 = 0; };
     /** A sympathetic open string: a delay loop with an averaging loss. */
     struct CordeOuverte
     {
@@ -57,7 +56,7 @@ public:
     float presenceEtat[2] {};
     PasseBande modesGauche[24], modesDroite[24];
     float gainsModes[24] {};
-    PasseHaut passeHautGauche, passeHautDroite;
+    Biquad passeHautGauche, passeHautDroite;   ///< the body's high-pass, designed in `regler`
     CordeOuverte cordesOuvertes[6];
 
     /** The four values of the current design (kind, size, air, top); kind -1 = none yet. */

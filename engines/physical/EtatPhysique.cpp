@@ -6,6 +6,7 @@
 #include "engines/common/ChainModulationXml.h"
 #include <cmath>
 #include <cstdio>
+#include "effects/FxSlotParams.h"
 
 namespace
 {

@@ -10,9 +10,9 @@ void SaxHorn::design (float h, float fe) noexcept
     if (h > 0.001f)
     {
         if (! actif)
-            filtre.effacer();
+            filtre.clearState();
         actif = true;
-        filtre.etagereHaute (1000.0f, std::pow (10.0f, 18.0f * h / 40.0f), 0.8f, fe);
+        Physique::etagereHaute (filtre, 1000.0f, std::pow (10.0f, 18.0f * h / 40.0f), 0.8f, fe);
     }
     else
         actif = false;

@@ -191,9 +191,9 @@ void Saxo::preparer (double sampleRate)
     ligneB.assign ((size_t) L, 0.0f);
     masqueA = masqueB = L - 1;
     ecritureA = ecritureB = 0;
-    resonance480.pic (480.0f, 2.2f, 1.3335215f, tauxEch);
-    resonance1650.pic (1650.0f, 2.8f, 1.2589254f, tauxEch);
-    passeBas7k.passeBas (7000.0f, 1.4142f, tauxEch);
+    Physique::pic (resonance480, 480.0f, 2.2f, 1.3335215f, tauxEch);
+    Physique::pic (resonance1650, 1650.0f, 2.8f, 1.2589254f, tauxEch);
+    Physique::passeBas (passeBas7k, 7000.0f, 1.4142f, tauxEch);
     bruitSouffle.regler (2600.0f, 0.7f, tauxEch);
     effacerAlesage();
     effacerFiltres();
@@ -215,17 +215,17 @@ void Saxo::effacerAlesage() noexcept
     std::fill (ligneA.begin(), ligneA.end(), 0.0f);
     std::fill (ligneB.begin(), ligneB.end(), 0.0f);
     ecritureA = ecritureB = 0;
-    perte.filtre.effacer();
+    perte.filtre.clearState();
     longueurA = longueurB = -1.0f;
 }
 
 void Saxo::effacerFiltres() noexcept
 {
-    perte.filtre.effacer();
-    resonance480.effacer();
-    resonance1650.effacer();
-    passeBas7k.effacer();
-    pavillon.filtre.effacer();
+    perte.filtre.clearState();
+    resonance480.clearState();
+    resonance1650.clearState();
+    passeBas7k.clearState();
+    pavillon.filtre.clearState();
     bruitSouffle.effacer();
     clicTouches.clear();
     filtreSortie.effacer();
@@ -380,7 +380,7 @@ void Saxo::rendreBloc (const ReglagesSaxo& r, float* left, float* right, int n) 
                 lectureA.regler (masqueA, lonA);
                 lectureB.regler (masqueB, lonB);
             }
-            const float oA = pe.traiter (lectureA.lire (lA, masqueA, wA + (j - j0)));
+            const float oA = pe.process (lectureA.lire (lA, masqueA, wA + (j - j0)));
             const float oB = lectureB.lire (lB, masqueB, wB + (j - j0));
             Pj[j] = P;
             sfj[j] = sf;
@@ -407,9 +407,9 @@ void Saxo::rendreBloc (const ReglagesSaxo& r, float* left, float* right, int n) 
             dcx = y;
             dcy = x;
             x *= niveauj[j];
-            x = pb7.traiter (r1650.traiter (r480.traiter (x)));
+            x = pb7.process (r1650.process (r480.process (x)));
             if (pavillon.actif)
-                x = pav.traiter (x) * pavillon.gain;
+                x = pav.process (x) * pavillon.gain;
             x += bS.traiter (tirageBruit[j]) * niveauBruit * sfj[j];
             if (kc.remaining() > 0)
                 x += kc.next (tirageClic[j]);

@@ -12,13 +12,13 @@ float borne (float x, float lo, float hi) noexcept { return x >= lo ? (x <= hi ?
 
 void SlideSqueak::prepare (float fe) noexcept
 {
-    passeBas.passeBas (std::min (7000.0f, 0.45f * fe), 1.4f, fe);
+    Physique::passeBas (passeBas, std::min (7000.0f, 0.45f * fe), 1.4f, fe);
 }
 
 void SlideSqueak::clear() noexcept
 {
     bruit.effacer();
-    passeBas.effacer();
+    passeBas.clearState();
     vitesse = phase = 0.0f;
 }
 

@@ -30,7 +30,7 @@ public:
         if (phase >= 1.0f)
             phase -= 1.0f;
         const float impulsion = phase < 0.15f ? 1.0f : -0.176f;
-        return passeBas.traiter (bruit.traiter (impulsion + 0.6f * u)) * level;
+        return passeBas.process (bruit.traiter (impulsion + 0.6f * u)) * level;
     }
 
 private:

@@ -29,7 +29,7 @@ float clamp01 (float x) noexcept { return x >= 0.0f ? (x <= 1.0f ? x : 1.0f) : 0
 
 void pic (Biquad& b, const Egaliseur& e, float sr) noexcept
 {
-    b.pic (e.f, 2.0f * e.q, std::pow (10.0f, e.dB / 40.0f), sr);
+    Physique::pic (b, e.f, 2.0f * e.q, std::pow (10.0f, e.dB / 40.0f), sr);
 }
 
 void plat (Biquad& b) noexcept

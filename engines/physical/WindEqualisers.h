@@ -17,19 +17,19 @@ public:
     /** Clears the filters' states, keeping their designs. */
     void clear() noexcept
     {
-        sorte1.effacer();
-        sorte2.effacer();
-        sourdine1.effacer();
-        sourdine2.effacer();
+        sorte1.clearState();
+        sorte2.clearState();
+        sourdine1.clearState();
+        sourdine2.clearState();
     }
     /** Forgets which kind and mute are designed, so the next design does both again. */
     void forget() noexcept { sorteCourante = sourdineCourante = -1; }
     /** One sample through the kind's pair, then the mute's pair when `muted`. */
     float traiter (float x, bool muted) noexcept
     {
-        x = sorte2.traiter (sorte1.traiter (x));
+        x = sorte2.process (sorte1.process (x));
         if (muted)
-            x = sourdine2.traiter (sourdine1.traiter (x));
+            x = sourdine2.process (sourdine1.process (x));
         return x;
     }
 

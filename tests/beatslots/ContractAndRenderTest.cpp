@@ -5,6 +5,7 @@
 #include "effects/FxSlotChain.h"
 #include "effects/beatslots/qel/EffectSynthHalfTime.h"
 #include <gtest/gtest.h>
+#include "effects/FxSlotParams.h"
 
 namespace
 {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <limits>
 #include <map>
+#include "effects/FxSlotParams.h"
 
 namespace
 {

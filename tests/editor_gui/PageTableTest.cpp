@@ -12,6 +12,7 @@
 #include "ui/effects/FxSlotChainEditor.h"
 #include "ui/modulation/LfoPanel.h"
 #include <gtest/gtest.h>
+#include "effects/FxSlotParams.h"
 
 namespace
 {

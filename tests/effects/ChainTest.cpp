@@ -2,7 +2,9 @@
 // modulation slews, reset requests and the hand-over of objects built on the message thread.
 #include "FxTestRig.h"
 #include "effects/FxEffectRegistry.h"
+#include "effects/FxSlotParams.h"
 #include <gtest/gtest.h>
+#include <set>
 
 using namespace fxtest;
 
@@ -55,6 +57,37 @@ TEST (Chain, EmptyBypassedAndNotYetBuiltSlotsAreBitTransparent)
         unprepared.processBlock (b);
         EXPECT_TRUE (bitEqual (b, in)) << "not prepared";
     }
+}
+
+TEST (Chain, SlotsWalkEightDistinctRecordsInIndexOrderAndPlayTheIndexedOne)
+{
+    Rig rig;
+    auto& slots = rig.chain.slots;
+    std::set<const FxSlotParams*> seen;
+    size_t j = 0;
+    for (auto& s : slots)
+    {
+        ASSERT_LT (j, slots.size());
+        EXPECT_EQ (&s, &slots[j]) << j;
+        seen.insert (&s);
+        ++j;
+    }
+    EXPECT_EQ (j, (size_t) FxSlotChain::numSlots);
+    EXPECT_EQ (seen.size(), (size_t) FxSlotChain::numSlots);
+    const auto& fixed = slots;
+    j = 0;
+    for (const auto& s : fixed)
+        EXPECT_EQ (&s, &fixed[j++]);
+
+    // What is written through the index is what that slot's frame plays: a muted utility in the
+    // last slot fades the chain out (a 5 ms fade, over long before the end of the buffer).
+    auto& last = rig.slot (22, 1.0f, FxSlotChain::numSlots - 1);
+    last.utMute = true;
+    rig.chain.syncBuiltEffects();
+    auto b = noise (2, 8192, 0.5f);
+    rig.run (b);
+    EXPECT_GT (b.getMagnitude (0, 16), 0.1f);
+    EXPECT_LT (b.getMagnitude (7168, 1024), 1.0e-6f);
 }
 
 TEST (Chain, LatencyReportMatchesTheMeasuredDelayOfAnImpulse)

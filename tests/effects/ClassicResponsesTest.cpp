@@ -9,6 +9,7 @@
 #include "effects/types/FxRetroColor.h"
 #include "effects/types/FxSkFilter.h"
 #include <gtest/gtest.h>
+#include "effects/FxSlotParams.h"
 
 using namespace fxtest;
 
@@ -132,7 +133,7 @@ TEST (ClassicResponses, CabinetsMatchTheirSections)
             double expect = 20.0 * std::log10 (FxGuitarAmp::cabinetLevel (cab));
             for (const auto& sec : cab == 1 ? open : closed)
             {
-                FxBiquad q;
+                Biquad q;
                 if (sec.kind == 0) q.setHP (sec.f, sec.q, 48000.0);
                 else if (sec.kind == 1) q.setPeak (sec.f, sec.q, sec.g, 48000.0);
                 else q.setLP (sec.f, sec.q, 48000.0);

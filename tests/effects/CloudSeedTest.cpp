@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstring>
 #include <vector>
+#include "effects/FxSlotParams.h"
 
 using namespace fxtest;
 using namespace Cloudseed;

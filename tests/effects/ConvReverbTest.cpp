@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include "effects/FxSlotParams.h"
 
 using namespace fxtest;
 

@@ -2,6 +2,7 @@
 #include "FxTestRig.h"
 #include "effects/types/FxMultiband.h"
 #include <gtest/gtest.h>
+#include "effects/FxSlotParams.h"
 
 using namespace fxtest;
 

@@ -3,6 +3,7 @@
 #include "support/TestSupport.h"
 #include <cmath>
 #include <random>
+#include "effects/FxSlotParams.h"
 
 namespace fxtest
 {

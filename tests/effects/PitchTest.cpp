@@ -1,6 +1,7 @@
 // Pitch shift and harmonizer: the shifted pitch by FFT peak, the unshifted delay, voice sharing.
 #include "FxTestRig.h"
 #include <gtest/gtest.h>
+#include "effects/FxSlotParams.h"
 
 using namespace fxtest;
 

@@ -7,6 +7,7 @@
 #include "effects/FxPrebuilt.h"
 #include "effects/types/FxConvReverb.h"
 #include <gtest/gtest.h>
+#include "effects/FxSlotParams.h"
 
 using namespace fxtest;
 

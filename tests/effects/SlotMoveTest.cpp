@@ -8,6 +8,7 @@
 #include "effects/beatslots/qel/ShaperChunk.h"
 #include "effects/types/FxConvReverb.h"
 #include <gtest/gtest.h>
+#include "effects/FxSlotParams.h"
 
 using namespace fxtest;
 

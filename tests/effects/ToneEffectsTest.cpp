@@ -1,6 +1,6 @@
 // Filter, biquad section, stereo width, distortion and Quick Dist.
 #include "FxTestRig.h"
-#include "effects/FxBiquad.h"
+#include "core/dsp/Biquad.h"
 #include "effects/FxSlotDsp.h"
 #include <gtest/gtest.h>
 
@@ -66,7 +66,7 @@ TEST (Filter, CutoffAboveNyquistAtALowRateStaysStable)
 TEST (Biquad, SettersMatchTheCookbookAtKeyFrequencies)
 {
     const double rate = 48000.0;
-    FxBiquad q;
+    Biquad q;
     q.setPeak (1000.0f, 1.0f, 6.0f, rate);
     EXPECT_NEAR (q.magnitudeAt (1000.0, rate), std::pow (10.0, 6.0 / 20.0), 1e-3);
     q.setLowShelf (200.0f, 12.0f, rate);

@@ -5,6 +5,7 @@
 #include "FmBlockRender.h"
 #include <gtest/gtest.h>
 #include <cmath>
+#include "effects/FxSlotParams.h"
 
 namespace
 {

@@ -5,6 +5,7 @@
 #include "engines/fm/FmUsine.h"
 #include "support/TestSupport.h"
 #include <gtest/gtest.h>
+#include "effects/FxSlotParams.h"
 
 namespace
 {

@@ -11,6 +11,7 @@
 #include "ui/effects/FxSlotChainEditor.h"
 #include "ui/style/Palette.h"
 #include <gtest/gtest.h>
+#include "effects/FxSlotParams.h"
 
 namespace
 {

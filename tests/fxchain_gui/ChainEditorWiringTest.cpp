@@ -13,6 +13,7 @@
 #include "ui/inspect/ComponentTree.h"
 #include "ui/editor/FrameActions.h"
 #include <gtest/gtest.h>
+#include "effects/FxSlotParams.h"
 
 namespace
 {

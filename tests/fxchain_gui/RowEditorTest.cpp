@@ -8,6 +8,8 @@
 #include "ui/effects/FxSlotRowEditor.h"
 #include "ui/style/SynthUI.h"
 #include <gtest/gtest.h>
+#include "effects/FxSlotParams.h"
+#include "effects/FxSlotType.h"
 
 namespace
 {

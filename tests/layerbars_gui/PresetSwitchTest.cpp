@@ -12,6 +12,7 @@
 #include "core/settings/PluginSettings.h"
 #include "engines/sampler/SF2Parser.h"
 #include <gtest/gtest.h>
+#include "effects/FxSlotParams.h"
 
 namespace
 {

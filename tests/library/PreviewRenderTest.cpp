@@ -11,6 +11,7 @@
 #include <atomic>
 #include <cstring>
 #include <thread>
+#include "effects/FxSlotParams.h"
 
 namespace
 {

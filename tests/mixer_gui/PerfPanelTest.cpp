@@ -10,6 +10,7 @@
 #include "engines/synth/MoogEngine.h"
 #include "ui/mixer/PerfPanel.h"
 #include <gtest/gtest.h>
+#include "effects/FxSlotParams.h"
 
 namespace
 {

@@ -7,6 +7,7 @@
 #include "support/TestSupport.h"
 #include <gtest/gtest.h>
 #include <cmath>
+#include "effects/FxSlotParams.h"
 
 using namespace PhysIdx;
 

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <random>
 #include <thread>
+#include "effects/FxSlotParams.h"
 
 using namespace PhysIdx;
 

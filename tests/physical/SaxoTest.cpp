@@ -423,7 +423,7 @@ TEST (Saxo, LossAndOutputFilterDesignsFollowEveryArgument)
         Physique::BoreLoss neuve;
         const float attendu = neuve.design (c.F, c.clair, c.fe);
         EXPECT_EQ (suivie.design (c.F, c.clair, c.fe), attendu) << c.F << " " << c.clair << " " << c.fe;
-        EXPECT_EQ (std::memcmp (&suivie.filtre, &neuve.filtre, sizeof (Physique::Biquad)), 0) << c.F << " " << c.clair << " " << c.fe;
+        EXPECT_EQ (std::memcmp (&suivie.filtre, &neuve.filtre, sizeof (Biquad)), 0) << c.F << " " << c.clair << " " << c.fe;
     }
 
     struct CasFiltre { float coupure, resonance, sr; };

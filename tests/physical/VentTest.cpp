@@ -215,15 +215,15 @@ TEST (Vent, WahFollowsTheSlideAtEveryCallAndOtherMutesAtTheNextCall)
     {
         m.v.timbre = t;
         m.appel();
-        Physique::Biquad attendu;
-        attendu.pic (500.0f * std::pow (5.0f, t), 6.0f, std::pow (10.0f, 14.0f / 40.0f), 48000.0f);
+        Biquad attendu;
+        Physique::pic (attendu, 500.0f * std::pow (5.0f, t), 6.0f, std::pow (10.0f, 14.0f / 40.0f), 48000.0f);
         EXPECT_FLOAT_EQ (m.v.equalisers.muteFilter().b0, attendu.b0) << t;
         EXPECT_FLOAT_EQ (m.v.equalisers.muteFilter().a1, attendu.a1) << t;
     }
     m.r.windMute = 1;
     m.appel();
-    Physique::Biquad droite;
-    droite.pic (1800.0f, 3.0f, std::pow (10.0f, 8.0f / 40.0f), 48000.0f);
+    Biquad droite;
+    Physique::pic (droite, 1800.0f, 3.0f, std::pow (10.0f, 8.0f / 40.0f), 48000.0f);
     EXPECT_FLOAT_EQ (m.v.equalisers.muteFilter().b0, droite.b0);
     EXPECT_EQ (m.v.equalisers.muteDesigned(), 1);
     // A muted trumpet sounds different from the open one.

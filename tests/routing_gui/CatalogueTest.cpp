@@ -12,6 +12,7 @@
 #include "ui/routing/MpeKnobCatalogue.h"
 #include "ui/routing/RoutingUi.h"
 #include <gtest/gtest.h>
+#include "effects/FxSlotParams.h"
 
 namespace
 {

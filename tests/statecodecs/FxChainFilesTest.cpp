@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <csignal>
 #include <sys/resource.h>
+#include "effects/FxSlotParams.h"
 
 namespace
 {

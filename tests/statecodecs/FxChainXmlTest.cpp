@@ -6,6 +6,7 @@
 #include "statecodecs/CodecTestSupport.h"
 #include <limits>
 #include <type_traits>
+#include "effects/FxSlotParams.h"
 
 namespace
 {

@@ -8,6 +8,7 @@
 #include "statecodecs/CodecTestSupport.h"
 #include "support/TestSupport.h"
 #include <climits>
+#include "effects/FxSlotParams.h"
 
 namespace
 {

@@ -3,6 +3,7 @@
 #include "state/PresetFxSnapshots.h"
 #include "support/TestSupport.h"
 #include <gtest/gtest.h>
+#include "effects/FxSlotParams.h"
 
 namespace
 {

@@ -14,6 +14,7 @@
 #include "sequencing/ArpData.h"
 #include "statecodecs/CodecTestSupport.h"
 #include <cmath>
+#include "effects/FxSlotParams.h"
 
 using namespace statedoc;
 

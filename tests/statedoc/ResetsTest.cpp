@@ -26,6 +26,7 @@
 #include "statecodecs/CodecTestSupport.h"
 #include <functional>
 #include <limits>
+#include "effects/FxSlotParams.h"
 
 using namespace statedoc;
 

@@ -10,6 +10,7 @@
 #include "effects/FxEffectRegistry.h"
 #include <chrono>
 #include <thread>
+#include "effects/FxSlotParams.h"
 
 // The smooth switch against a road that runs like a device: a thread calls processBlock at real-time
 // pace while the test's main thread, as the message thread, asks for switches and runs the timers.

@@ -20,6 +20,7 @@
 #include "statecodecs/CodecTestSupport.h"
 #include "instrument/document/StagedDocument.h"
 #include <cmath>
+#include "effects/FxSlotParams.h"
 
 using namespace statedoc;
 

@@ -5,6 +5,7 @@
 #include "effects/FxSlotChain.h"
 #include <gtest/gtest.h>
 #include <thread>
+#include "effects/FxSlotParams.h"
 
 using namespace zavtest;
 using ProEq::Coef;

@@ -10,6 +10,7 @@
 #include "support/TestSupport.h"
 #include <gtest/gtest.h>
 #include <cmath>
+#include "effects/FxSlotParams.h"
 
 namespace
 {

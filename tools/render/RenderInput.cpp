@@ -10,6 +10,7 @@
 #include <iostream>
 #include <limits>
 #include <type_traits>
+#include "effects/FxSlotParams.h"
 
 namespace
 {

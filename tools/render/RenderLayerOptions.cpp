@@ -8,6 +8,7 @@
 #include "instrument/operations/LayerBundle.h"
 #include "tools/render/RenderOptions.h"
 #include <iostream>
+#include "effects/FxSlotParams.h"
 
 namespace RenderLayerOptions
 {

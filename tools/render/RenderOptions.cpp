@@ -37,6 +37,7 @@
 #include "tools/render/RenderPhysique.h"
 #include "tools/render/RenderSamplerSources.h"
 #include "tools/render/RenderTuning.h"
+#include "effects/FxSlotParams.h"
 
 namespace
 {

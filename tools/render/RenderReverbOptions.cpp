@@ -7,6 +7,7 @@
 #include "engines/synth/MoogEngine.h"
 #include "tools/render/RenderOptions.h"
 #include "effects/FxOfflineSettle.h"
+#include "effects/FxSlotParams.h"
 
 juce::String RenderReverbOptions::usage()
 {

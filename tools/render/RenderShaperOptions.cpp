@@ -3,6 +3,7 @@
 #include "effects/FxSlotChain.h"
 #include "effects/beatslots/BeatSlotsFx.h"
 #include "effects/beatslots/qel/ShaperChunk.h"
+#include "effects/FxSlotParams.h"
 
 namespace
 {

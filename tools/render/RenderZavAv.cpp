@@ -1,6 +1,7 @@
 #include "tools/render/RenderZavAv.h"
 #include "effects/FxSlotChain.h"
 #include "effects/types/FxZavAv.h"
+#include "effects/FxSlotParams.h"
 
 namespace RenderZavAv
 {

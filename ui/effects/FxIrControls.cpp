@@ -3,6 +3,7 @@
 #include "ui/effects/IrPresetList.h"
 #include "ui/kit/Dialogs.h"
 #include "ui/style/SynthUI.h"
+#include "effects/FxSlotParams.h"
 
 namespace
 {

@@ -1,9 +1,10 @@
 #pragma once
 #include <juce_gui_basics/juce_gui_basics.h>
-#include "effects/FxSlotParams.h"
 #include <functional>
 #include <memory>
 #include <unordered_map>
+
+struct FxSlotParams;
 
 /** The impulse-response controls of a Conv Reverb slot row: the preset combo filled from
     IrPresetList, "Load IR..." with its file chooser and the name of the response in use. A

@@ -3,6 +3,7 @@
 #include "ui/effects/FxKnobText.h"
 #include "ui/modulation/KnobBinding.h"
 #include "ui/style/SynthUI.h"
+#include "effects/FxSlotParams.h"
 
 namespace
 {

@@ -1,9 +1,10 @@
 #pragma once
 #include <juce_gui_basics/juce_gui_basics.h>
-#include "effects/FxSlotParams.h"
 #include "effects/FxKnobRows.h"
 #include "ui/modulation/ModulatableSlider.h"
 #include <array>
+
+struct FxSlotParams;
 
 /** The knobs of one effect slot row: the four type knobs with their captions and the MIX knob.
     It binds them to the slot's `FxSlotParams` for the slot's type from the FxKnobRows table, turns

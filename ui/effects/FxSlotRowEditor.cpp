@@ -5,6 +5,7 @@
 #include "ui/effects/beatslots/BsParamPanel.h"
 #include "ui/effects/beatslots/BsShaperWindow.h"
 #include "ui/style/SynthUI.h"
+#include "effects/FxSlotParams.h"
 
 namespace
 {

@@ -1,6 +1,5 @@
 #pragma once
 #include <juce_gui_basics/juce_gui_basics.h>
-#include "effects/FxSlotParams.h"
 #include "ui/effects/FxIrControls.h"
 #include "ui/effects/FxSlotKnobs.h"
 #include "ui/effects/FxTypeCombo.h"
@@ -12,6 +11,7 @@
 #include <array>
 #include <functional>
 
+struct FxSlotParams;
 class BsShaperWindow;
 
 /** The editor of one effect slot of a chain, one 72 px row of the chain editor: a grip with the

@@ -3,6 +3,7 @@
 #include "ui/effects/FxRowSlicer.h"
 #include "ui/effects/FxSlotKnobs.h"
 #include "ui/style/SynthUI.h"
+#include "effects/FxSlotParams.h"
 
 void FxToneStrip::RcOutSep::paint (juce::Graphics& g)
 {

@@ -1,10 +1,10 @@
 #pragma once
 #include <juce_gui_basics/juce_gui_basics.h>
-#include "effects/FxSlotParams.h"
 #include "ui/effects/RcStripControls.h"
 #include "ui/modulation/ModulatableSlider.h"
 #include <array>
 
+struct FxSlotParams;
 class FxSlotKnobs;
 
 /** The strip of an effect slot row beside its four knobs: the Retro Color tone strip (the cut

@@ -4,6 +4,7 @@
 #include "ui/effects/beatslots/BsParamPanel.h"
 #include "ui/effects/zavav/ZavAvPages.h"
 #include "ui/effects/beatslots/ShaperPages.h"
+#include "effects/FxSlotParams.h"
 
 namespace
 {

@@ -11,6 +11,7 @@
 #include "ui/physical/capture/PuitsSon.h"
 #include "ui/kit/MenuSeam.h"
 #include <typeinfo>
+#include "effects/FxSlotParams.h"
 
 namespace ComponentTree
 {

@@ -13,6 +13,7 @@
 #include "engines/sampler/SamplerPageRows.h"
 #include "ui/kit/SliderBinding.h"
 #include "ui/routing/RoutingUi.h"
+#include "effects/FxSlotParams.h"
 
 namespace
 {

@@ -26,12 +26,6 @@ EffectSynthRetroColor::EffectSynthRetroColor()
     levelTarget = levelCurrent = levelGain (0.5f);
 }
 
-void EffectSynthRetroColor::Section::set (double nb0, double nb1, double nb2, double a0, double na1, double na2) noexcept
-{
-    b0 = (float) (nb0 / a0); b1 = (float) (nb1 / a0); b2 = (float) (nb2 / a0);
-    a1 = (float) (na1 / a0); a2 = (float) (na2 / a0);
-}
-
 float EffectSynthRetroColor::draw() noexcept
 {
     randomState = randomState * 1664525u + 1013904223u;
@@ -95,7 +89,7 @@ int EffectSynthRetroColor::setChunk (const void* data, int size)
 
 void EffectSynthRetroColor::designFilters (double R) noexcept
 {
-    const auto cutPair = [R] (Section (&s)[2][2], double f, bool steep, bool highPass) {
+    const auto cutPair = [R] (Biquad (&s)[2][2], double f, bool steep, bool highPass) {
         const double w = twoPi * std::min (f, 0.49 * R) / R, cw = std::cos (w), sw = std::sin (w);
         const double alphas[2] = { sw / (steep ? 1.082 : 1.414), sw / 2.614 };
         for (int stage = 0; stage < (steep ? 2 : 1); ++stage)
@@ -103,8 +97,8 @@ void EffectSynthRetroColor::designFilters (double R) noexcept
             const double a = alphas[stage];
             for (int c = 0; c < 2; ++c)
             {
-                if (highPass) s[c][stage].set ((1 + cw) / 2, -(1 + cw), (1 + cw) / 2, 1 + a, -2 * cw, 1 - a);
-                else s[c][stage].set ((1 - cw) / 2, 1 - cw, (1 - cw) / 2, 1 + a, -2 * cw, 1 - a);
+                if (highPass) s[c][stage].setCoefficients ((1 + cw) / 2, -(1 + cw), (1 + cw) / 2, 1 + a, -2 * cw, 1 - a);
+                else s[c][stage].setCoefficients ((1 - cw) / 2, 1 - cw, (1 - cw) / 2, 1 + a, -2 * cw, 1 - a);
             }
         }
     };
@@ -132,19 +126,19 @@ void EffectSynthRetroColor::designFilters (double R) noexcept
             {
                 const double w = twoPi * 1200.0 / R, cw = std::cos (w), a = std::sin (w) / 1.6;
                 const double A = std::pow (10.0, g / 40.0);
-                tone[c][0].set (1 + a * A, -2 * cw, 1 - a * A, 1 + a / A, -2 * cw, 1 - a / A);
+                tone[c][0].setCoefficients (1 + a * A, -2 * cw, 1 - a * A, 1 + a / A, -2 * cw, 1 - a / A);
             }
             else
             {
                 // High shelf at 2,500 Hz up by g, low shelf at 300 Hz down by g.
                 double w = twoPi * 2500.0 / R, cw = std::cos (w), a = std::sin (w) / 1.414;
                 double A = std::pow (10.0, g / 40.0), sA = 2 * std::sqrt (A) * a;
-                tone[c][0].set (A * ((A + 1) + (A - 1) * cw + sA), -2 * A * ((A - 1) + (A + 1) * cw),
+                tone[c][0].setCoefficients (A * ((A + 1) + (A - 1) * cw + sA), -2 * A * ((A - 1) + (A + 1) * cw),
                                 A * ((A + 1) + (A - 1) * cw - sA), (A + 1) - (A - 1) * cw + sA,
                                 2 * ((A - 1) - (A + 1) * cw), (A + 1) - (A - 1) * cw - sA);
                 w = twoPi * 300.0 / R; cw = std::cos (w); a = std::sin (w) / 1.414;
                 A = std::pow (10.0, -g / 40.0); sA = 2 * std::sqrt (A) * a;
-                tone[c][1].set (A * ((A + 1) - (A - 1) * cw + sA), 2 * A * ((A - 1) - (A + 1) * cw),
+                tone[c][1].setCoefficients (A * ((A + 1) - (A - 1) * cw + sA), 2 * A * ((A - 1) - (A + 1) * cw),
                                 A * ((A + 1) - (A - 1) * cw - sA), (A + 1) + (A - 1) * cw + sA,
                                 -2 * ((A - 1) + (A + 1) * cw), (A + 1) + (A - 1) * cw - sA);
             }

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/dsp/Biquad.h"
 #include "effects/FxDcBlocker.h"
 #include "effects/FxLevelMatch.h"
 #include "effects/beatslots/qel/StoredParametersEffect.h"
@@ -28,17 +29,6 @@ public:
 private:
     enum { Drive, Wobble, Rate, Noise, Crush, Mix, Level, LowCut, Low24, HighCut, High24, Tone, ToneMode,
            Width, Out, Follow };
-    struct Section
-    {
-        float b0 = 1, b1 = 0, b2 = 0, a1 = 0, a2 = 0, x1 = 0, x2 = 0, y1 = 0, y2 = 0;
-        void set (double b0, double b1, double b2, double a0, double a1, double a2) noexcept;
-        float process (float x) noexcept
-        {
-            const float y = b0 * x + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
-            x2 = x1; x1 = x; y2 = y1; y1 = y;
-            return y;
-        }
-    };
     float draw() noexcept;
     void designFilters (double rate) noexcept;
 
@@ -58,7 +48,7 @@ private:
     int dipCountdown = 0;
     float noisePos[3] {};
     float envelope = 0.0f;
-    Section lowCut[2][2], highCut[2][2], tone[2][2];   // [channel][stage]
+    Biquad lowCut[2][2], highCut[2][2], tone[2][2];   // [channel][stage]
     float lowKey = -1.0f, highKey = -1.0f, toneKey = -99.0f;
     int lowSlopeKey = -1, highSlopeKey = -1, toneModeKey = -1;
 };

@@ -3,6 +3,7 @@
 #include "effects/proeq/ProEqMoteur.h"
 #include "ui/effects/zavav/ProEqPanneau.h"
 #include <vector>
+#include "effects/FxSlotParams.h"
 
 namespace
 {

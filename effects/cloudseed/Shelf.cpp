@@ -1,4 +1,4 @@
-#include "effects/cloudseed/Biquad.h"
+#include "effects/cloudseed/Shelf.h"
 #include <cmath>
 #if defined(__SSE2__)
  #include <emmintrin.h>
@@ -6,19 +6,19 @@
 
 namespace Cloudseed
 {
-Biquad::Biquad (Type t, int rate) noexcept : type (t)
+Shelf::Shelf (Type t, int rate) noexcept : type (t)
 {
     SetSampleRate (rate);
     Update();
 }
 
-void Biquad::SetSampleRate (int rate) noexcept
+void Shelf::SetSampleRate (int rate) noexcept
 {
     samplerate = (float) (rate > 0 ? rate : 48000);
     samplerateInv = 1.0f / samplerate;
 }
 
-void Biquad::Update() noexcept
+void Shelf::Update() noexcept
 {
     const double f = std::fmin ((double) frequency, 0.49 * samplerate);
     const double K = std::tan (3.14159265358979323846 * f * samplerateInv);
@@ -53,27 +53,14 @@ void Biquad::Update() noexcept
     }
 }
 
-void Biquad::Process (float* x, int n) noexcept
-{
-    float lx1 = x1, lx2 = x2, ly1 = y1, ly2 = y2;
-    for (int i = 0; i < n; ++i)
-    {
-        const float in = x[i];
-        const float y = b0 * in + b1 * lx1 + b2 * lx2 - a1 * ly1 - a2 * ly2;
-        lx2 = lx1; lx1 = in;
-        ly2 = ly1; ly1 = y;
-        x[i] = y;
-    }
-    x1 = lx1; x2 = lx2; y1 = ly1; y2 = ly2;
-}
-void Biquad::ProcessFour (Biquad* const f[4], float* const x[4], int n) noexcept
+void Shelf::ProcessFour (Shelf* const f[4], float* const x[4], int n) noexcept
 {
 #if defined(__SSE2__)
-    // One lane per filter, each lane the same operations in the same order as Process.
-    const auto lanes = [&f] (float Biquad::*m) { return _mm_setr_ps (f[0]->*m, f[1]->*m, f[2]->*m, f[3]->*m); };
-    const __m128 b0 = lanes (&Biquad::b0), b1 = lanes (&Biquad::b1), b2 = lanes (&Biquad::b2), a1 = lanes (&Biquad::a1),
-                 a2 = lanes (&Biquad::a2);
-    __m128 lx1 = lanes (&Biquad::x1), lx2 = lanes (&Biquad::x2), ly1 = lanes (&Biquad::y1), ly2 = lanes (&Biquad::y2);
+    // One lane per filter, each lane the same operations in the same order as processBlock.
+    const auto lanes = [&f] (float Shelf::*m) { return _mm_setr_ps (f[0]->*m, f[1]->*m, f[2]->*m, f[3]->*m); };
+    const __m128 b0 = lanes (&Shelf::b0), b1 = lanes (&Shelf::b1), b2 = lanes (&Shelf::b2), a1 = lanes (&Shelf::a1),
+                 a2 = lanes (&Shelf::a2);
+    __m128 lx1 = lanes (&Shelf::x1), lx2 = lanes (&Shelf::x2), ly1 = lanes (&Shelf::y1), ly2 = lanes (&Shelf::y2);
     float* const p0 = x[0];
     float* const p1 = x[1];
     float* const p2 = x[2];
@@ -96,19 +83,19 @@ void Biquad::ProcessFour (Biquad* const f[4], float* const x[4], int n) noexcept
         p2[i] = out[2];
         p3[i] = out[3];
     }
-    const auto back = [&f] (float Biquad::*m, __m128 v) {
+    const auto back = [&f] (float Shelf::*m, __m128 v) {
         alignas (16) float t[4];
         _mm_store_ps (t, v);
         for (int k = 0; k < 4; ++k)
             f[k]->*m = t[k];
     };
-    back (&Biquad::x1, lx1);
-    back (&Biquad::x2, lx2);
-    back (&Biquad::y1, ly1);
-    back (&Biquad::y2, ly2);
+    back (&Shelf::x1, lx1);
+    back (&Shelf::x2, lx2);
+    back (&Shelf::y1, ly1);
+    back (&Shelf::y2, ly2);
 #else
     for (int k = 0; k < 4; ++k)
-        f[k]->Process (x[k], n);
+        f[k]->processBlock (x[k], n);
 #endif
 }
 } // namespace Cloudseed
