@@ -53,6 +53,8 @@
 #include "ui/editor/PageTable.h"
 #include "ui/physical/PhysiqueEditor.h"
 #include "bench/MidiBenchSong.h"
+#include "ui/sampler/SamplerPage.h"
+#include "ui/synth/SynthPage.h"
 
 namespace
 {

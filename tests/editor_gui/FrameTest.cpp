@@ -12,6 +12,7 @@
 #include "instrument/document/DocumentSide.h"
 #include "ui/style/Styles.h"
 #include <gtest/gtest.h>
+#include "ui/routing/MacroPanel.h"
 
 namespace
 {

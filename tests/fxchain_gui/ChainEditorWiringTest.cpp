@@ -13,6 +13,8 @@
 #include "ui/inspect/ComponentTree.h"
 #include "ui/editor/FrameActions.h"
 #include <gtest/gtest.h>
+#include "ui/sampler/SamplerPage.h"
+#include "ui/synth/SynthPage.h"
 
 namespace
 {

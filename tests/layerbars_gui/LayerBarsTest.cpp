@@ -16,6 +16,8 @@
 #include "ui/style/LayerColours.h"
 #include "ui/style/Palette.h"
 #include <gtest/gtest.h>
+#include "ui/sampler/SamplerPage.h"
+#include "ui/synth/SynthPage.h"
 
 namespace
 {

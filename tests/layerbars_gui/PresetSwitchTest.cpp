@@ -12,6 +12,8 @@
 #include "core/settings/PluginSettings.h"
 #include "engines/sampler/SF2Parser.h"
 #include <gtest/gtest.h>
+#include "ui/presetbar/PresetBar.h"
+#include "ui/sampler/SamplerPage.h"
 
 namespace
 {

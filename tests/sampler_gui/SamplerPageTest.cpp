@@ -14,6 +14,7 @@
 #include "ui/sampler/SamplerEditor.h"
 #include <gtest/gtest.h>
 #include <cmath>
+#include "ui/sampler/SamplerPage.h"
 
 namespace
 {

@@ -4,6 +4,9 @@
 #include "ui/editor/FrameTooltips.h"
 #include "instrument/EditingSide.h"
 #include "instrument/document/DocumentSide.h"
+#include "ui/routing/MacroPanel.h"
+#include "ui/routing/ModMatrixEditor.h"
+#include "ui/synth/SynthPage.h"
 
 void OndavellEditor::resized()
 {
@@ -54,8 +57,8 @@ void OndavellEditor::refreshAllFromState (bool updateSynthPresetName)
     if (updateSynthPresetName)
         getSynthPage().showEditedPresetName();
     sideWindows.getRoutingPage().resynchroniserRoutes();
-    modMatrixPage.syncFromState();
-    macroPanel.refreshFromMacroManager();
+    modMatrixPage->syncFromState();
+    macroPanel->refreshFromMacroManager();
     tuningStrip.sync();
 
     statusLine.reportMissingFiles (processor);

@@ -3,6 +3,10 @@
 #include "ui/editor/FrameTooltips.h"
 #include "ui/editor/PluginEditor.h"
 #include "ui/bank/PresetBrowserPanel.h"
+#include "ui/explorer/NavigateurHote.h"
+#include "ui/explorer/PanneauPresets.h"
+#include "ui/presetbar/PresetBar.h"
+#include "ui/sampler/SamplerPage.h"
 
 bool PageOpener::open (const juce::String& name)
 {

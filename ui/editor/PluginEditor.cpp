@@ -2,6 +2,13 @@
 // switching tabs.
 #include "ui/editor/PluginEditor.h"
 #include "ui/editor/FrameTooltips.h"
+#include "ui/explorer/NavigateurHote.h"
+#include "ui/explorer/PanneauPresets.h"
+#include "ui/presetbar/PresetBar.h"
+#include "ui/routing/MacroPanel.h"
+#include "ui/routing/ModMatrixEditor.h"
+#include "ui/sampler/SamplerPage.h"
+#include "ui/synth/SynthPage.h"
 #include "ui/kit/OpaqueCover.h"
 #include "ui/kit/TailleFenetre.h"
 #include "ui/kit/MenuSeam.h"
@@ -13,10 +20,15 @@
 #include "ui/style/SynthUI.h"
 
 OndavellEditor::OndavellEditor (OndavellProcessor& p)
-    : juce::AudioProcessorEditor (audioProcessor (p)), processor (p), macroPanel (p, PerformanceSide (p).keyboardState),
+    : juce::AudioProcessorEditor (audioProcessor (p)), processor (p), presetBar (std::make_unique<PresetBar>()),
+      presetsPanel (std::make_unique<PanneauPresets>()),
+      macroPanel (std::make_unique<MacroPanel> (p, PerformanceSide (p).keyboardState)),
       meters (p),
       keyboard (PerformanceSide (p).keyboardState, PerformanceSide (p).heldNotes),
-      tuningStrip (p)
+      tuningStrip (p),
+      canvasScroll (content, *macroPanel, fullView),
+      modMatrixPage (std::make_unique<ModMatrixEditor> (p)),
+      soundBrowserHost (std::make_unique<NavigateurHote>())
 {
     setName ("OndavellEditor");
     setResizable (false, false);
@@ -26,8 +38,8 @@ OndavellEditor::OndavellEditor (OndavellProcessor& p)
     setLookAndFeel (&looks.getOwn());
     Styles::enregistrerRacine (*this);
 
-    macroPanel.onExpert = [this] { basculerVue(); };
-    macroPanel.onToggleFavourite = [this] { service.toggleFavourite(); };
+    macroPanel->onExpert = [this] { basculerVue(); };
+    macroPanel->onToggleFavourite = [this] { service.toggleFavourite(); };
     frameButtons.back.setTooltip ("Back to the simple view");
     frameButtons.back.onClick = [this]
     {
@@ -38,7 +50,7 @@ OndavellEditor::OndavellEditor (OndavellProcessor& p)
     };
 
     content.setName ("content");
-    addChildComponent (macroPanel);
+    addChildComponent (*macroPanel);
     addAndMakeVisible (content);
     canvasScroll.addTo (*this);
     content.addAndMakeVisible (frameButtons.back);
@@ -46,11 +58,11 @@ OndavellEditor::OndavellEditor (OndavellProcessor& p)
     statusLine.addTo (content);
     content.addAndMakeVisible (frameButtons.resetAll);
 
-    presetsPanel.onPlie = [this] { resized(); };
-    content.addAndMakeVisible (presetBar);
-    content.addAndMakeVisible (presetsPanel);
+    presetsPanel->onPlie = [this] { resized(); };
+    content.addAndMakeVisible (*presetBar);
+    content.addAndMakeVisible (*presetsPanel);
 
-    content.addChildComponent (modMatrixPage);
+    content.addChildComponent (*modMatrixPage);
     meters.relayout = [this] { resized(); };
     meters.addTo (content);
     content.addAndMakeVisible (frameButtons.matrix);
@@ -65,7 +77,7 @@ OndavellEditor::OndavellEditor (OndavellProcessor& p)
     }
     layerChains.construire (content, looks.getTabLook(), getSamplerPage(), getSynthPage());
     bankPanels.build (*this);
-    bankPanels.connect (presetsPanel, soundBrowserHost, getSamplerPage(), statusLine, presetBar);
+    bankPanels.connect (*presetsPanel, *soundBrowserHost, getSamplerPage(), statusLine, *presetBar);
     looks.shareAsDefault();
     juce::Typeface::clearTypefaceCache();
     topBar.setName ("topBar");
@@ -99,9 +111,9 @@ OndavellEditor::OndavellEditor (OndavellProcessor& p)
                           [this] (bool updateSynthPresetName) { refreshAllFromState (updateSynthPresetName); });
     presetBarLinks.connect (*this, getSamplerPage(), getSynthPage());
     explorerLinks.onShowTakes = [this] { switchTab (4); };
-    explorerLinks.brancher (presetsPanel.navigateur);
-    presetsPanel.navigateur.relire();
-    presetsPanel.navigateur.filtrer();
+    explorerLinks.brancher (presetsPanel->navigateur);
+    presetsPanel->navigateur.relire();
+    presetsPanel->navigateur.filtrer();
 
     setSize (1200, 880);
     switchTab (0);
@@ -110,21 +122,21 @@ OndavellEditor::OndavellEditor (OndavellProcessor& p)
 
     // The editor opens on the simple view; EXPERT shows the tabs.
     fullView = false;
-    macroPanel.setVisible (true);
+    macroPanel->setVisible (true);
     content.setVisible (false);
     frameButtons.back.setVisible (false);
     addAndMakeVisible (mpeBoxLayer);
-    addChildComponent (soundBrowserHost);
+    addChildComponent (*soundBrowserHost);
     // What lies in front of the page and paints opaquely (the open explorer, the full-window bank
     // panel, the cards of the overlays and call-outs over the window) hides it: not painted there.
     content.setCachedComponentImage (new PaintAroundCover (content));
-    explorerLinks.brancher (soundBrowserHost.soundBrowser);
-    soundBrowserHost.soundBrowser.fermer = [this] { soundBrowserHost.setVisible (false); };
-    soundBrowserHost.onVisibilityChange = [this] { followExplorerCover(); };
-    presetBar.onOpenExplore = [this] { explorerLinks.ouvrirExplore (getLocalBounds()); };
+    explorerLinks.brancher (soundBrowserHost->soundBrowser);
+    soundBrowserHost->soundBrowser.fermer = [this] { soundBrowserHost->setVisible (false); };
+    soundBrowserHost->onVisibilityChange = [this] { followExplorerCover(); };
+    presetBar->onOpenExplore = [this] { explorerLinks.ouvrirExplore (getLocalBounds()); };
     // The settings call-out opens under the tab row, not over its tabs.
-    presetBar.getFileActions().settingsBelow = &topBar;
-    presetsPanel.navigateur.ouvrirExplore = [this] { explorerLinks.ouvrirExplore (getLocalBounds()); };
+    presetBar->getFileActions().settingsBelow = &topBar;
+    presetsPanel->navigateur.ouvrirExplore = [this] { explorerLinks.ouvrirExplore (getLocalBounds()); };
     resized();
 
     // Last: every knob of every page is registered as a macro target.
@@ -143,6 +155,9 @@ OndavellEditor::~OndavellEditor()
     PerformanceSide (processor).keyboardState.removeListener (this);
     Styles::retirerRacine (*this);
 }
+
+SamplerPage& OndavellEditor::getSamplerPage() const { return static_cast<SamplerPage&> (*pages[0]); }
+SynthPage& OndavellEditor::getSynthPage() const { return static_cast<SynthPage&> (*pages[1]); }
 
 void OndavellEditor::construireBoutons()
 {
@@ -187,7 +202,7 @@ void OndavellEditor::paint (juce::Graphics& g)
         for (auto* c : content.getChildren())
             excludeOpaqueCover (g, *this, *c);
     if (! fullView)
-        excludeOpaqueCover (g, *this, macroPanel);
+        excludeOpaqueCover (g, *this, *macroPanel);
     g.fillAll (fullView ? SynthUI::PAGE : DS::BG0);
 }
 
@@ -195,8 +210,8 @@ void OndavellEditor::followExplorerCover()
 {
     // The open explorer covers the whole window: the view under it is not shown, so it is neither
     // painted nor polled there.
-    const bool covered = soundBrowserHost.isVisible();
-    macroPanel.setVisible (! fullView && ! covered);
+    const bool covered = soundBrowserHost->isVisible();
+    macroPanel->setVisible (! fullView && ! covered);
     content.setVisible (fullView && ! covered);
 }
 

@@ -1,6 +1,8 @@
 // The full editor's side windows (detached tabs, INFO, MATRIX: ui/editor/SideWindowManager) and
 // its layer menu.
 #include "ui/editor/PluginEditor.h"
+#include "ui/sampler/SamplerPage.h"
+#include "ui/synth/SynthPage.h"
 
 void OndavellEditor::construireFenetres()
 {
