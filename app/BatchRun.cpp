@@ -19,6 +19,7 @@
 #include "ui/online/ActionsNavigateur.h"
 #include "ui/publish/PublishHost.h"
 #include "ui/style/Styles.h"
+#include "ui/routing/RoutingMatrixEditor.h"
 
 namespace
 {

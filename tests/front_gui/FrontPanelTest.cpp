@@ -16,6 +16,7 @@
 #include "ui/style/TactivaneCouleurs.h"
 #include "ui/kit/MenuSeam.h"
 #include "core/events/EditCounter.h"
+#include "core/midi/MicrotonalTuning.h"
 #include "core/modulation/MacroManager.h"
 #include "core/settings/Produits.h"
 #include "library/PluginPresetMeta.h"

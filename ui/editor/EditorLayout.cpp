@@ -7,6 +7,7 @@
 #include "ui/routing/MacroPanel.h"
 #include "ui/routing/ModMatrixEditor.h"
 #include "ui/synth/SynthPage.h"
+#include "ui/routing/RoutingMatrixEditor.h"
 
 void OndavellEditor::resized()
 {

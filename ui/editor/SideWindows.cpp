@@ -3,6 +3,7 @@
 #include "ui/editor/PluginEditor.h"
 #include "ui/sampler/SamplerPage.h"
 #include "ui/synth/SynthPage.h"
+#include "ui/routing/RoutingMatrixEditor.h"
 
 void OndavellEditor::construireFenetres()
 {
