@@ -5,9 +5,10 @@
 #include "ExplorerFixture.h"
 #include "core/modulation/MacroManager.h"
 #include "library/PluginPresetMeta.h"
+#include "ui/editor/FrameWindows.h"
 #include "ui/inspect/ComponentTree.h"
 #include "ui/kit/MenuSeam.h"
-#include "ui/presetbar/PresetSaveOverlay.h"
+#include "ui/kit/PresetSaveOverlay.h"
 #include "ui/savedialog/PresetSaveBox.h"
 #include "online/ClientSite.h"
 #include "ui/kit/SettingsPanel.h"
@@ -19,6 +20,9 @@ namespace
 {
 struct NavigateurPresetsTest : explorertest::MenuTest
 {
+    // The frame makes the dialogs the explorer opens; the explorer is built here without one.
+    NavigateurPresetsTest() { FrameWindows::installOnce(); }
+
     static const juce::PopupMenu* sub (const juce::PopupMenu& m, const juce::String& text)
     {
         for (juce::PopupMenu::MenuItemIterator it (m); it.next();)
@@ -404,6 +408,18 @@ TEST_F (NavigateurPresetsTest, EditDialogRenamesAndRereadsThenCloses)
     box->onClose();
     guitest::runUntil ([&] { return n.overlays.getEdition() == nullptr; });
     EXPECT_EQ (n.overlays.getEdition(), nullptr);
+}
+
+TEST_F (NavigateurPresetsTest, WithoutTheFramesWindowMakerEditOpensNothing)
+{
+    // A page built with no frame to make the dialog stays as it was: no overlay, no crash.
+    SharedWindows::install (nullptr);
+    struct Reinstall { ~Reinstall() { FrameWindows::installOnce(); } } reinstall;
+    LoggedExplorer e (folder);
+    auto& n = *e.explorer;
+    ASSERT_TRUE (guitest::choose (n.menus.menuDuSon (n.bibliotheque.indexDuNom ("Deep Bass")), "Edit..."));
+    EXPECT_EQ (n.overlays.getEdition(), nullptr);
+    EXPECT_TRUE (e.renamed.isEmpty());
 }
 
 namespace

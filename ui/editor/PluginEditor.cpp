@@ -2,6 +2,7 @@
 // switching tabs.
 #include "ui/editor/PluginEditor.h"
 #include "ui/editor/FrameTooltips.h"
+#include "ui/editor/FrameWindows.h"
 #include "ui/explorer/NavigateurHote.h"
 #include "ui/explorer/PanneauPresets.h"
 #include "ui/presetbar/PresetBar.h"
@@ -31,6 +32,7 @@ OndavellEditor::OndavellEditor (OndavellProcessor& p)
       soundBrowserHost (std::make_unique<NavigateurHote>())
 {
     setName ("OndavellEditor");
+    FrameWindows::installOnce();
     setResizable (false, false);
     setWantsKeyboardFocus (true);
 

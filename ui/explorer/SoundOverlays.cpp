@@ -6,9 +6,8 @@
 #include "library/PluginPresetMeta.h"
 #include "core/xml/XmlLecture.h"
 #include "ui/kit/Dialogs.h"
-#include "ui/presetbar/PresetSaveOverlay.h"
-#include "ui/publish/FenetrePublication.h"
-#include "ui/savedialog/PresetSaveBox.h"
+#include "ui/common/SharedWindows.h"
+#include "ui/kit/PresetSaveOverlay.h"
 
 void SoundOverlays::poser (juce::Component& overlay)
 {
@@ -21,20 +20,25 @@ void SoundOverlays::poser (juce::Component& overlay)
 
 void SoundOverlays::editer (const Son& copie)
 {
+    auto* windows = SharedWindows::get();
+    if (windows == nullptr)
+        return;
     const auto fichier = copie.fichier;
     const auto dossier = fichier.getParentDirectory();
-    PluginPresetMeta meta;
-    meta.load (fichier);
-    auto box = std::make_unique<PresetSaveBox> (copie.nom, meta, PresetSaveBox::Mode::edit, PackStore::allPacks (dossier),
-                                                PackStore::packOf (dossier, copie.nom));
-    box->getStateXml = [fichier] { return XmlLecture::parseFile (fichier); };
-    box->getArtwork().setDossierPresets (dossier);
+    SharedWindows::PresetDialog dialog;
+    dialog.name = copie.nom;
+    dialog.meta.load (fichier);
+    dialog.edit = true;
+    dialog.packs = PackStore::allPacks (dossier);
+    dialog.pack = PackStore::packOf (dossier, copie.nom);
+    dialog.getStateXml = [fichier] { return XmlLecture::parseFile (fichier); };
+    dialog.presetsFolder = dossier;
     for (const auto& f : dossier.findChildFiles (juce::File::findFiles, false, "*.xml"))
         if (f.getFileName() != "Packs.xml")
-            box->takenNames.add (f.getFileNameWithoutExtension());
+            dialog.takenNames.add (f.getFileNameWithoutExtension());
 
     juce::Component::SafePointer<NavigateurPresets> self (&owner);
-    box->onConfirm = [self, fichier] (const juce::String& nom, const PluginPresetMeta& m, const juce::String& pack)
+    dialog.onConfirm = [self, fichier] (const juce::String& nom, const PluginPresetMeta& m, const juce::String& pack)
     {
         const auto resultat = EditionPreset::appliquer (fichier, nom, m, pack, [] (const juce::String& titre, const juce::String& texte)
                                                         { Dialogs::get().message (titre, texte); });
@@ -53,8 +57,8 @@ void SoundOverlays::editer (const Son& copie)
                 self->overlays.edition.reset();
         });
     };
-    box->onClose = fermer;
-    auto overlay = std::make_unique<PresetSaveOverlay> (std::move (box));
+    dialog.onClose = fermer;
+    auto overlay = std::make_unique<PresetSaveOverlay> (windows->makePresetDialog (std::move (dialog)));
     overlay->onClose = fermer;
     edition = std::move (overlay);
     poser (*edition);
@@ -62,10 +66,14 @@ void SoundOverlays::editer (const Son& copie)
 
 void SoundOverlays::publierSurSite (const Son& copie)
 {
-    auto fenetre = std::make_unique<FenetrePublication> (copie.fichier);
-    fenetre->rendrePrise = owner.rendrePrise;
+    auto* windows = SharedWindows::get();
+    if (windows == nullptr)
+        return;
+    SharedWindows::PublishWindow request;
+    request.preset = copie.fichier;
+    request.renderTake = owner.rendrePrise;
     juce::Component::SafePointer<NavigateurPresets> self (&owner);
-    fenetre->demandeFermeture = [self]
+    request.onCloseRequest = [self]
     {
         juce::MessageManager::callAsync ([self]
         {
@@ -73,7 +81,7 @@ void SoundOverlays::publierSurSite (const Son& copie)
                 self->overlays.fenetrePublication.reset();
         });
     };
-    fenetre->publie = [self]
+    request.onPublished = [self]
     {
         juce::MessageManager::callAsync ([self]
         {
@@ -84,8 +92,7 @@ void SoundOverlays::publierSurSite (const Son& copie)
             self->repaint();
         });
     };
-    fenetre->verifier();
-    fenetrePublication = std::move (fenetre);
+    fenetrePublication = windows->makePublishWindow (std::move (request));
     poser (*fenetrePublication);
 }
 

@@ -10,8 +10,8 @@
 #include "library/PackStore.h"
 #include "library/TagStore.h"
 #include "ui/presetbar/ExportSettingsBox.h"
+#include "ui/common/SharedWindows.h"
 #include "ui/kit/Dialogs.h"
-#include "ui/savedialog/PresetSaveBox.h"
 
 namespace
 {
@@ -89,31 +89,31 @@ void PresetFileActions::quickSave()
     bar.selectByName (bar.currentName);
 }
 
-std::unique_ptr<PresetSaveBox> PresetFileActions::nouveauDialogue (const juce::String& name, const PluginPresetMeta& meta,
-                                                                   bool edit)
+SharedWindows::PresetDialog PresetFileActions::newDialog (const juce::String& name, const PluginPresetMeta& meta, bool edit)
 {
-    const auto packs = PackStore::allPacks (bar.presetsDir);
-    const auto pack = PackStore::packOf (bar.presetsDir, bar.currentName);
-    auto box = std::make_unique<PresetSaveBox> (name, meta, edit ? PresetSaveBox::Mode::edit : PresetSaveBox::Mode::save,
-                                                packs, pack);
+    SharedWindows::PresetDialog dialog;
+    dialog.name = name;
+    dialog.meta = meta;
+    dialog.edit = edit;
+    dialog.packs = PackStore::allPacks (bar.presetsDir);
+    dialog.pack = PackStore::packOf (bar.presetsDir, bar.currentName);
     juce::WeakReference<PresetBar> owner (&bar);
-    box->getStateXml = [owner]() -> std::unique_ptr<juce::XmlElement>
+    dialog.getStateXml = [owner]() -> std::unique_ptr<juce::XmlElement>
     {
         return owner != nullptr && owner->getStateXml ? owner->getStateXml() : nullptr;
     };
     for (const auto& f : bar.presets)
-        box->takenNames.add (f.getFileNameWithoutExtension());
-    box->getArtwork().setDossierPresets (bar.presetsDir);
-    return box;
+        dialog.takenNames.add (f.getFileNameWithoutExtension());
+    dialog.presetsFolder = bar.presetsDir;
+    return dialog;
 }
 
 void PresetFileActions::openSaveDialog()
 {
     bar.revenirAVersionEnCours();
-    auto box = nouveauDialogue (bar.currentName.isNotEmpty() ? bar.currentName : juce::String ("Preset"), bar.currentMeta,
-                                false);
+    auto dialog = newDialog (bar.currentName.isNotEmpty() ? bar.currentName : juce::String ("Preset"), bar.currentMeta, false);
     juce::WeakReference<PresetBar> owner (&bar);
-    box->onConfirm = [owner] (const juce::String& name, const PluginPresetMeta& meta, const juce::String& pack)
+    dialog.onConfirm = [owner] (const juce::String& name, const PluginPresetMeta& meta, const juce::String& pack)
     {
         if (owner == nullptr)
             return;
@@ -136,7 +136,7 @@ void PresetFileActions::openSaveDialog()
         b.refresh();
         b.selectByName (name);
     };
-    showPresetBox (std::move (box));
+    showPresetDialog (std::move (dialog));
 }
 
 void PresetFileActions::openEditDialog()
@@ -149,9 +149,9 @@ void PresetFileActions::openEditDialog()
     }
     PluginPresetMeta fresh;
     fresh.load (file);
-    auto box = nouveauDialogue (bar.currentName, fresh, true);
+    auto dialog = newDialog (bar.currentName, fresh, true);
     juce::WeakReference<PresetBar> owner (&bar);
-    box->onConfirm = [owner, file] (const juce::String& name, const PluginPresetMeta& meta, const juce::String& pack)
+    dialog.onConfirm = [owner, file] (const juce::String& name, const PluginPresetMeta& meta, const juce::String& pack)
     {
         if (owner == nullptr)
             return;
@@ -170,19 +170,22 @@ void PresetFileActions::openEditDialog()
         b.refresh();
         b.selectByName (name);
     };
-    showPresetBox (std::move (box));
+    showPresetDialog (std::move (dialog));
 }
 
-void PresetFileActions::showPresetBox (std::unique_ptr<PresetSaveBox> box)
+void PresetFileActions::showPresetDialog (SharedWindows::PresetDialog dialog)
 {
+    auto* windows = SharedWindows::get();
+    if (windows == nullptr)
+        return;
     juce::WeakReference<PresetFileActions> self (this);
     const auto close = [self]
     {
         if (self != nullptr)
             self->closeSaveOverlayAsync();
     };
-    box->onClose = close;
-    auto overlay = std::make_unique<PresetSaveOverlay> (std::move (box));
+    dialog.onClose = close;
+    auto overlay = std::make_unique<PresetSaveOverlay> (windows->makePresetDialog (std::move (dialog)));
     overlay->onClose = close;
     auto* top = hote();
     top->addAndMakeVisible (*overlay);

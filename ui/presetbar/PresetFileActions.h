@@ -1,13 +1,13 @@
 #pragma once
+#include "ui/common/SharedWindows.h"
 #include "ui/kit/CallOutVeil.h"
+#include "ui/kit/PresetSaveOverlay.h"
 #include "ui/presetbar/PackBrowserOverlay.h"
-#include "ui/presetbar/PresetSaveOverlay.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <functional>
 #include <memory>
 
 class PresetBar;
-class PresetSaveBox;
 struct PluginPresetMeta;
 
 /** What the preset bar does with files and the windows over it: quick save, the save and edit
@@ -25,7 +25,8 @@ public:
     void quickSave();
     void openSaveDialog();
     void openEditDialog();
-    void showPresetBox (std::unique_ptr<PresetSaveBox> box);
+    /** Lays the preset dialog the frame makes over the editor (nothing without a maker). */
+    void showPresetDialog (SharedWindows::PresetDialog dialog);
     void closeSaveOverlayAsync();
     void startExport();
     void continueExport (const juce::String& name);
@@ -55,7 +56,7 @@ public:
 
 private:
     /** The packs and current pack the dialogs offer, and the dialog's common wiring. */
-    std::unique_ptr<PresetSaveBox> nouveauDialogue (const juce::String& name, const PluginPresetMeta& meta, bool edit);
+    SharedWindows::PresetDialog newDialog (const juce::String& name, const PluginPresetMeta& meta, bool edit);
     /** Goes on with the current name, or asks for one ("My Preset") when there is none. */
     void avecNom (const juce::String& title, void (PresetFileActions::*next) (const juce::String&));
     /** One existing file from the chooser, handed on (an empty File when cancelled). */
