@@ -392,9 +392,9 @@ TEST_F (NavigateurPresetsTest, EditDialogRenamesAndRereadsThenCloses)
     LoggedExplorer e (folder);
     auto& n = *e.explorer;
     ASSERT_TRUE (guitest::choose (n.menus.menuDuSon (n.bibliotheque.indexDuNom ("Deep Bass")), "Edit..."));
-    ASSERT_NE (n.overlays.getEdition(), nullptr);
-    EXPECT_EQ (n.overlays.getEdition()->getParentComponent(), n.getTopLevelComponent());
-    auto* overlay = dynamic_cast<PresetSaveOverlay*> (n.overlays.getEdition());
+    ASSERT_NE (n.overlays.getEditDialog(), nullptr);
+    EXPECT_EQ (n.overlays.getEditDialog()->getParentComponent(), n.getTopLevelComponent());
+    auto* overlay = dynamic_cast<PresetSaveOverlay*> (n.overlays.getEditDialog());
     ASSERT_NE (overlay, nullptr);
     auto* box = dynamic_cast<PresetSaveBox*> (overlay->getContent());
     ASSERT_NE (box, nullptr);
@@ -406,8 +406,8 @@ TEST_F (NavigateurPresetsTest, EditDialogRenamesAndRereadsThenCloses)
     EXPECT_TRUE (e.rows().contains ("Sub Bass"));
     EXPECT_EQ (n.bibliotheque.sons[(size_t) n.bibliotheque.indexDuNom ("Sub Bass")].comment, "Edited");
     box->onClose();
-    guitest::runUntil ([&] { return n.overlays.getEdition() == nullptr; });
-    EXPECT_EQ (n.overlays.getEdition(), nullptr);
+    guitest::runUntil ([&] { return n.overlays.getEditDialog() == nullptr; });
+    EXPECT_EQ (n.overlays.getEditDialog(), nullptr);
 }
 
 TEST_F (NavigateurPresetsTest, WithoutTheFramesWindowMakerEditOpensNothing)
@@ -418,7 +418,7 @@ TEST_F (NavigateurPresetsTest, WithoutTheFramesWindowMakerEditOpensNothing)
     LoggedExplorer e (folder);
     auto& n = *e.explorer;
     ASSERT_TRUE (guitest::choose (n.menus.menuDuSon (n.bibliotheque.indexDuNom ("Deep Bass")), "Edit..."));
-    EXPECT_EQ (n.overlays.getEdition(), nullptr);
+    EXPECT_EQ (n.overlays.getEditDialog(), nullptr);
     EXPECT_TRUE (e.renamed.isEmpty());
 }
 

@@ -24,7 +24,7 @@ LayerChains::LayerChains (OndavellProcessor& p, const std::vector<std::unique_pt
 
 LayerChains::~LayerChains() = default;
 
-void LayerChains::construire (juce::Component& content, juce::LookAndFeel& look, SamplerPage& sampler, SynthPage& synth)
+void LayerChains::build (juce::Component& content, juce::LookAndFeel& look, SamplerPage& sampler, SynthPage& synth)
 {
     const std::tuple<FxSlotChainEditor*, const char*, const char*> layerPages[] = {
         { samplerFxPage.get(), "samplerFxPage", "samplerFx_" },

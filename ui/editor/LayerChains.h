@@ -25,7 +25,7 @@ public:
     FxSlotChainEditor& getLayerChainPage (bool synth) noexcept { return synth ? *synthFxPage : *samplerFxPage; }
     /** Names, looks and macro prefixes of both chain editors, placed (hidden) in the content;
         each follows the layer its page edits. */
-    void construire (juce::Component& content, juce::LookAndFeel& look, SamplerPage&, SynthPage&);
+    void build (juce::Component& content, juce::LookAndFeel& look, SamplerPage&, SynthPage&);
     /** The chain editor of the page shown (FX, SAMPLER FX or SYNTH FX), or null. */
     FxSlotChainEditor* pageChainEditor();
     /** Both chain editors re-read their rows. */

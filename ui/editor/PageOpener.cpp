@@ -14,7 +14,7 @@ bool PageOpener::open (const juce::String& name)
     const juce::ScopeGuard tooltipsOfWhatShows { [this] { FrameTooltips::fill (editor); } };
     if (name == "routing")
     {
-        editor.getSideWindows().ouvrirRouting();
+        editor.getSideWindows().openRouting();
         return true;
     }
     if (! nomsDePages().contains (name))
@@ -27,11 +27,11 @@ bool PageOpener::open (const juce::String& name)
     if (name == "simple")
     {
         if (editor.isFullView())
-            editor.basculerVue();
+            editor.toggleView();
         return true;
     }
     if (! editor.isFullView())
-        editor.basculerVue();
+        editor.toggleView();
     if (name == "bank" || name == "bank/edit")
     {
         // The SAMPLER tab, whose side panel holds the SoundFont list.
@@ -69,7 +69,7 @@ bool PageOpener::open (const juce::String& name)
     }
     if (name == "explorer" || name == "explorer/tags")
     {
-        editor.getExplorerLinks().ouvrirExplore (editor.getLocalBounds());
+        editor.getExplorerLinks().openExplore (editor.getLocalBounds());
         if (name == "explorer/tags")
             editor.getSoundBrowserHost().soundBrowser.chipPanel.ouvrirPuces (2);
         return true;

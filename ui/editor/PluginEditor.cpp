@@ -40,7 +40,7 @@ OndavellEditor::OndavellEditor (OndavellProcessor& p)
     setLookAndFeel (&looks.getOwn());
     Styles::enregistrerRacine (*this);
 
-    macroPanel->onExpert = [this] { basculerVue(); };
+    macroPanel->onExpert = [this] { toggleView(); };
     macroPanel->onToggleFavourite = [this] { service.toggleFavourite(); };
     frameButtons.back.setTooltip ("Back to the simple view");
     frameButtons.back.onClick = [this]
@@ -48,7 +48,7 @@ OndavellEditor::OndavellEditor (OndavellProcessor& p)
         if (onBack)
             onBack();
         else
-            basculerVue();
+            toggleView();
     };
 
     content.setName ("content");
@@ -69,7 +69,7 @@ OndavellEditor::OndavellEditor (OndavellProcessor& p)
     meters.addTo (content);
     content.addAndMakeVisible (frameButtons.matrix);
 
-    construireBoutons();
+    buildButtons();
 
     // The look of the tab row and the layer pages.
     looks.makeTabLook();
@@ -77,7 +77,7 @@ OndavellEditor::OndavellEditor (OndavellProcessor& p)
         PageContext context { processor, *this, looks.getTabLook() };
         pages = buildPages (context, content);
     }
-    layerChains.construire (content, looks.getTabLook(), getSamplerPage(), getSynthPage());
+    layerChains.build (content, looks.getTabLook(), getSamplerPage(), getSynthPage());
     bankPanels.build (*this);
     bankPanels.connect (*presetsPanel, *soundBrowserHost, getSamplerPage(), statusLine, *presetBar);
     looks.shareAsDefault();
@@ -97,7 +97,7 @@ OndavellEditor::OndavellEditor (OndavellProcessor& p)
     tuningStrip.relayout = [this] { resized(); };
     tuningStrip.addTo (content, frameButtons.microtonal);
     frameBuilt = true;
-    appliquerCouleurs();
+    restyle();
 
     // Controls whose target is built by later work stay disabled and say so.
     frameButtons.windowSize.setTooltip ("Window size");
@@ -108,12 +108,12 @@ OndavellEditor::OndavellEditor (OndavellProcessor& p)
                            [] (int id) { TailleFenetre::choisirNumero ("moteur", id); });
     };
 
-    construireFenetres();
+    buildSideWindows();
     serviceHooks.connect (frameButtons.resetAll, getSamplerPage(), getSynthPage(),
                           [this] (bool updateSynthPresetName) { refreshAllFromState (updateSynthPresetName); });
     presetBarLinks.connect (*this, getSamplerPage(), getSynthPage());
     explorerLinks.onShowTakes = [this] { switchTab (4); };
-    explorerLinks.brancher (presetsPanel->navigateur);
+    explorerLinks.connect (presetsPanel->navigateur);
     presetsPanel->navigateur.relire();
     presetsPanel->navigateur.filtrer();
 
@@ -132,13 +132,13 @@ OndavellEditor::OndavellEditor (OndavellProcessor& p)
     // What lies in front of the page and paints opaquely (the open explorer, the full-window bank
     // panel, the cards of the overlays and call-outs over the window) hides it: not painted there.
     content.setCachedComponentImage (new PaintAroundCover (content));
-    explorerLinks.brancher (soundBrowserHost->soundBrowser);
+    explorerLinks.connect (soundBrowserHost->soundBrowser);
     soundBrowserHost->soundBrowser.fermer = [this] { soundBrowserHost->setVisible (false); };
     soundBrowserHost->onVisibilityChange = [this] { followExplorerCover(); };
-    presetBar->onOpenExplore = [this] { explorerLinks.ouvrirExplore (getLocalBounds()); };
+    presetBar->onOpenExplore = [this] { explorerLinks.openExplore (getLocalBounds()); };
     // The settings call-out opens under the tab row, not over its tabs.
     presetBar->getFileActions().settingsBelow = &topBar;
-    presetsPanel->navigateur.ouvrirExplore = [this] { explorerLinks.ouvrirExplore (getLocalBounds()); };
+    presetsPanel->navigateur.ouvrirExplore = [this] { explorerLinks.openExplore (getLocalBounds()); };
     resized();
 
     // Last: every knob of every page is registered as a macro target.
@@ -161,7 +161,7 @@ OndavellEditor::~OndavellEditor()
 SamplerPage& OndavellEditor::getSamplerPage() const { return static_cast<SamplerPage&> (*pages[0]); }
 SynthPage& OndavellEditor::getSynthPage() const { return static_cast<SynthPage&> (*pages[1]); }
 
-void OndavellEditor::construireBoutons()
+void OndavellEditor::buildButtons()
 {
     tabStrip.onTabClicked = [this] (int n) { switchTab (n); };
     tabStrip.addTo (content);
@@ -173,7 +173,7 @@ void OndavellEditor::construireBoutons()
     partSoloMute.addTo (content);
 }
 
-void OndavellEditor::appliquerCouleurs()
+void OndavellEditor::restyle()
 {
     // The frame's own colours, from the palette of the style shown: set at the build and again
     // at every style change, so that a switch while the editor is open gives what a build in the
@@ -191,7 +191,7 @@ void OndavellEditor::lookAndFeelChanged()
     // The look set at the start of the build comes before the controls it would colour.
     if (! frameBuilt)
         return;
-    appliquerCouleurs();
+    restyle();
     repaint();
 }
 
@@ -217,7 +217,7 @@ void OndavellEditor::followExplorerCover()
     content.setVisible (fullView && ! covered);
 }
 
-void OndavellEditor::basculerVue()
+void OndavellEditor::toggleView()
 {
     fullView = ! fullView;
     followExplorerCover();

@@ -85,7 +85,7 @@ public:
     ModMatrixEditor& getModMatrixPage() noexcept { return *modMatrixPage; }
 
     /** Switches between the simple view and the full view (the BACK and EXPERT action). */
-    void basculerVue();
+    void toggleView();
     /** Every page of the table re-reads the processor's state; then missing files are reported
         and the state-change counter is recorded as seen. */
     void refreshAllFromState (bool updateSynthPresetName);
@@ -105,7 +105,7 @@ public:
     /** Period of the state poll. */
     static constexpr int pollMs = 200;
     /** Runs one poll now (what the 200 ms poll does). */
-    void sonder() { frameTick(); }
+    void pollNow() { frameTick(); }
 
     std::function<void()> onBack;
 
@@ -149,9 +149,9 @@ private:
     MacroFace macroFace;
     /** The 200 ms poll; true when it re-read a changed state. */
     bool frameTick() override;
-    void construireBoutons();
+    void buildButtons();
     /** Sets the frame's own colours from the current style's palette. */
-    void appliquerCouleurs();
+    void restyle();
     bool frameBuilt = false;
 
     OndavellProcessor& processor;
@@ -200,9 +200,9 @@ private:
     /** The preset bar working through the service. */
     PresetBarLinks presetBarLinks { { processor, service, *presetBar, *macroPanel, macroFace, bankPanels, explorerLinks, statusLine } };
 
-    /** The floating windows; their buttons and the layer menu are wired in construireFenetres. */
+    /** The floating windows; their buttons and the layer menu are wired in buildSideWindows. */
     SideWindowManager sideWindows { processor, looks.getOwn(), pageRows().size() };
-    void construireFenetres();
+    void buildSideWindows();
     std::unique_ptr<LayerMenu> layerMenu;
 
     ServiceHooks serviceHooks { { service, dialogAsks, statusLine, bankPanels, presetBarLinks, macroFace, *macroPanel } };

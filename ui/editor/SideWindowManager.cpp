@@ -211,7 +211,7 @@ void SideWindowManager::connectButtons (FrameButtons& frameButtons, juce::Compon
     onMatrixClosed = [&matrix] { matrix.setToggleState (false, juce::dontSendNotification); };
 }
 
-void SideWindowManager::ouvrirRouting()
+void SideWindowManager::openRouting()
 {
     if (buttons != nullptr)
         buttons->matrix.setToggleState (true, juce::dontSendNotification);

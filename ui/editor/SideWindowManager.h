@@ -57,7 +57,7 @@ public:
         routing window, and go off when their window closes. */
     void connectButtons (FrameButtons&, juce::Component& frame);
     /** Opens the routing window as the MATRIX button does (after connectButtons). */
-    void ouvrirRouting();
+    void openRouting();
 
     /** Where the routing window opens over a top-level window at `frame` (screen bounds): its
         1040 x 720 where that holds it, else the frame less a 12-pixel margin, centred on it.

@@ -5,7 +5,7 @@
 #include "ui/synth/SynthPage.h"
 #include "ui/routing/RoutingMatrixEditor.h"
 
-void OndavellEditor::construireFenetres()
+void OndavellEditor::buildSideWindows()
 {
     frameButtons.popOut.setTooltip ("Pop out the current tab into its own floating window");
     frameButtons.popOut.onClick = [this] { detachTab (currentTab); };

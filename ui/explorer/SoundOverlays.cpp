@@ -9,7 +9,7 @@
 #include "ui/common/SharedWindows.h"
 #include "ui/kit/PresetSaveOverlay.h"
 
-void SoundOverlays::poser (juce::Component& overlay)
+void SoundOverlays::place (juce::Component& overlay)
 {
     auto* top = owner.getTopLevelComponent();
     overlay.setVisible (true);
@@ -18,7 +18,7 @@ void SoundOverlays::poser (juce::Component& overlay)
     overlay.toFront (true);
 }
 
-void SoundOverlays::editer (const Son& copie)
+void SoundOverlays::edit (const Son& copie)
 {
     auto* windows = SharedWindows::get();
     if (windows == nullptr)
@@ -54,17 +54,17 @@ void SoundOverlays::editer (const Son& copie)
         juce::MessageManager::callAsync ([self]
         {
             if (self != nullptr)
-                self->overlays.edition.reset();
+                self->overlays.editDialog.reset();
         });
     };
     dialog.onClose = fermer;
     auto overlay = std::make_unique<PresetSaveOverlay> (windows->makePresetDialog (std::move (dialog)));
     overlay->onClose = fermer;
-    edition = std::move (overlay);
-    poser (*edition);
+    editDialog = std::move (overlay);
+    place (*editDialog);
 }
 
-void SoundOverlays::publierSurSite (const Son& copie)
+void SoundOverlays::publishToSite (const Son& copie)
 {
     auto* windows = SharedWindows::get();
     if (windows == nullptr)
@@ -78,7 +78,7 @@ void SoundOverlays::publierSurSite (const Son& copie)
         juce::MessageManager::callAsync ([self]
         {
             if (self != nullptr)
-                self->overlays.fenetrePublication.reset();
+                self->overlays.publishWindow.reset();
         });
     };
     request.onPublished = [self]
@@ -92,12 +92,12 @@ void SoundOverlays::publierSurSite (const Son& copie)
             self->repaint();
         });
     };
-    fenetrePublication = windows->makePublishWindow (std::move (request));
-    poser (*fenetrePublication);
+    publishWindow = windows->makePublishWindow (std::move (request));
+    place (*publishWindow);
 }
 
 void SoundOverlays::closeAll()
 {
-    edition.reset();
-    fenetrePublication.reset();
+    editDialog.reset();
+    publishWindow.reset();
 }

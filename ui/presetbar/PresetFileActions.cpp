@@ -25,14 +25,14 @@ juce::File cloudExports()
 
 PresetFileActions::~PresetFileActions()
 {
-    if (fenetrePlimTrap != nullptr)
-        delete fenetrePlimTrap.getComponent();
+    if (plimTrapWindow != nullptr)
+        delete plimTrapWindow.getComponent();
     packBrowser = nullptr;
     saveOverlay = nullptr;
     chooser = nullptr;
 }
 
-juce::Component* PresetFileActions::hote()
+juce::Component* PresetFileActions::overlayHost()
 {
     // The editor when there is one (the window's own frame is not ours to cover), else the top.
     if (auto* editor = bar.findParentComponentOfClass<juce::AudioProcessorEditor>())
@@ -187,7 +187,7 @@ void PresetFileActions::showPresetDialog (SharedWindows::PresetDialog dialog)
     dialog.onClose = close;
     auto overlay = std::make_unique<PresetSaveOverlay> (windows->makePresetDialog (std::move (dialog)));
     overlay->onClose = close;
-    auto* top = hote();
+    auto* top = overlayHost();
     top->addAndMakeVisible (*overlay);
     overlay->setBounds (top->getLocalBounds());
     overlay->toFront (true);
@@ -205,7 +205,7 @@ void PresetFileActions::closeSaveOverlayAsync()
 }
 
 //==============================================================================
-void PresetFileActions::avecNom (const juce::String& title, void (PresetFileActions::*next) (const juce::String&))
+void PresetFileActions::withName (const juce::String& title, void (PresetFileActions::*next) (const juce::String&))
 {
     if (bar.currentName.isNotEmpty())
     {
@@ -220,7 +220,7 @@ void PresetFileActions::avecNom (const juce::String& title, void (PresetFileActi
     });
 }
 
-void PresetFileActions::choisirFichier (const juce::String& title, const juce::String& pattern,
+void PresetFileActions::chooseFile (const juce::String& title, const juce::String& pattern,
                                         std::function<void (PresetBar&, const juce::File&)> then)
 {
     juce::WeakReference<PresetFileActions> self (this);
@@ -235,7 +235,7 @@ void PresetFileActions::choisirFichier (const juce::String& title, const juce::S
 
 void PresetFileActions::startExport()
 {
-    avecNom ("Export", &PresetFileActions::continueExport);
+    withName ("Export", &PresetFileActions::continueExport);
 }
 
 void PresetFileActions::continueExport (const juce::String& typed)
@@ -266,7 +266,7 @@ void PresetFileActions::continueExport (const juce::String& typed)
 
 void PresetFileActions::startImport()
 {
-    choisirFichier ("Choose a preset .xml file", "*.xml", [] (PresetBar& b, const juce::File& file)
+    chooseFile ("Choose a preset .xml file", "*.xml", [] (PresetBar& b, const juce::File& file)
     {
         if (file.existsAsFile() && b.onImport)
             b.onImport (file);
@@ -275,7 +275,7 @@ void PresetFileActions::startImport()
 
 void PresetFileActions::startExportOvakpack()
 {
-    avecNom ("Export .ovakpack", &PresetFileActions::continueExportOvakpack);
+    withName ("Export .ovakpack", &PresetFileActions::continueExportOvakpack);
 }
 
 void PresetFileActions::continueExportOvakpack (const juce::String& typed)
@@ -297,7 +297,7 @@ void PresetFileActions::continueExportOvakpack (const juce::String& typed)
 
 void PresetFileActions::startImportOvakpack()
 {
-    choisirFichier ("Load .ovakpack", "*.ovakpack", [] (PresetBar& b, const juce::File& file)
+    chooseFile ("Load .ovakpack", "*.ovakpack", [] (PresetBar& b, const juce::File& file)
     {
         if (file != juce::File() && b.onImportPack)
             b.onImportPack (file);
@@ -352,7 +352,7 @@ void etapeLot (juce::WeakReference<PresetBar> self, std::shared_ptr<LotExport> l
 }
 } // namespace
 
-void PresetFileActions::exporterEnLot (const juce::String& pack)
+void PresetFileActions::exportPack (const juce::String& pack)
 {
     auto lot = std::make_shared<LotExport>();
     lot->files = bar.presetsDuPack (pack);
@@ -405,9 +405,9 @@ void PresetFileActions::confirmNewPreset()
     });
 }
 
-void PresetFileActions::ouvrirPlimTrap()
+void PresetFileActions::openPlimTrap()
 {
-    if (auto* open = fenetrePlimTrap.getComponent())
+    if (auto* open = plimTrapWindow.getComponent())
     {
         open->toFront (true);
         return;
@@ -415,7 +415,7 @@ void PresetFileActions::ouvrirPlimTrap()
     if (! bar.makeGeneratorWindow)
         return;
     juce::WeakReference<PresetBar> owner (&bar);
-    fenetrePlimTrap = bar.makeGeneratorWindow (
+    plimTrapWindow = bar.makeGeneratorWindow (
         bar.presetsDir, bar.currentFile(),
         [owner] (const juce::File& f) { if (owner != nullptr) owner->chargerHorsListe (f); },
         [owner] (const juce::File& f)
@@ -465,7 +465,7 @@ void PresetFileActions::openPackBrowser()
     };
     browser->reload();
     browser->selectPackRow (browser->getPacks().size() + 1);
-    auto* top = hote();
+    auto* top = overlayHost();
     top->addAndMakeVisible (*browser);
     browser->setBounds (top->getLocalBounds());
     browser->toFront (true);
@@ -497,7 +497,7 @@ void PresetFileActions::openSettings (juce::Component* parent)
     // call-out covers none of its controls by half.
     if (settingsBelow != nullptr)
     {
-        auto& host = parent != nullptr ? *parent : *hote();
+        auto& host = parent != nullptr ? *parent : *overlayHost();
         const int top = host.getLocalArea (settingsBelow, settingsBelow->getLocalBounds()).getBottom();
         settingsVeil.cover (host, host.getLocalBounds().withTop (top), *settingsBox);
     }
