@@ -11,8 +11,6 @@ cd "$root"
 
 # Page-to-page includes still to be untangled, as `file include`. A new one is a breach.
 known_page_includes="
-ui/front/FrontPresetNavigator.h ui/explorer/NavigateurPresets.h
-ui/front/FrontCatalogue.h ui/online/NavigateurTactivane.h
 "
 
 floors="core engines effects sequencing library state online instrument ui app tools"

@@ -1,14 +1,19 @@
 #pragma once
 #include "library/PluginPresetMeta.h"
+#include "ui/common/CatalogueBrowser.h"
+#include "ui/common/SoundNavigator.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <functional>
 #include <memory>
 
-/** The windows that more than one page opens over the editor: the preset dialog (in its save or
-    edit form) and the publication window. Their pages stand beside the pages that ask for them,
-    so the frame makes them: a page describes what it wants, receives the window, lays it over its
-    top-level component and owns it from then on. The frames install their maker when they are
-    built; with none installed, get() is null and a page opens nothing. Thread: message. */
+class SonsDuSite;
+
+/** What a page lays over itself from another page: the preset dialog (in its save or edit form),
+    the publication window, the preset explorer as a sound navigator and the catalogue's sound
+    browser. Their pages stand beside the pages that ask for them, so the frame makes them: a page
+    describes what it wants, receives it, lays it over itself and owns it from then on. The frames
+    install their maker when they are built; with none installed, get() is null and a page shows
+    none of them. Thread: message. */
 class SharedWindows
 {
 public:
@@ -52,6 +57,10 @@ public:
     virtual std::unique_ptr<juce::Component> makePresetDialog (PresetDialog) = 0;
     /** The publication window, already checking what the preset lacks. */
     virtual std::unique_ptr<juce::Component> makePublishWindow (PublishWindow) = 0;
+    /** The preset explorer as a sound navigator, named "navigateur". */
+    virtual std::unique_ptr<SoundNavigator> makeSoundNavigator() = 0;
+    /** The sound browser over `catalogue` (which outlives it). */
+    virtual std::unique_ptr<CatalogueBrowser> makeCatalogueBrowser (SonsDuSite& catalogue) = 0;
 
     /** The maker in use, or null. */
     static SharedWindows* get();

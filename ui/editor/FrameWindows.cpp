@@ -1,4 +1,6 @@
 #include "ui/editor/FrameWindows.h"
+#include "ui/editor/CatalogueNavigator.h"
+#include "ui/editor/ExplorerNavigator.h"
 #include "ui/publish/FenetrePublication.h"
 #include "ui/savedialog/PresetSaveBox.h"
 
@@ -22,6 +24,13 @@ std::unique_ptr<juce::Component> FrameWindows::makePublishWindow (PublishWindow 
     window->publie = std::move (w.onPublished);
     window->verifier();
     return window;
+}
+
+std::unique_ptr<SoundNavigator> FrameWindows::makeSoundNavigator() { return std::make_unique<ExplorerNavigator>(); }
+
+std::unique_ptr<CatalogueBrowser> FrameWindows::makeCatalogueBrowser (SonsDuSite& catalogue)
+{
+    return std::make_unique<CatalogueNavigator> (catalogue);
 }
 
 void FrameWindows::installOnce()
