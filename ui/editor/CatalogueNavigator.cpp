@@ -2,16 +2,21 @@
 #include "core/midi/NotesTenues.h"
 #include "ui/front/FrontCatalogue.h"
 
-CatalogueNavigator* CatalogueNavigator::of (const FrontCatalogue& c) { return dynamic_cast<CatalogueNavigator*> (c.getBrowser()); }
+NavigateurTactivane* CatalogueNavigator::of (const FrontCatalogue& c)
+{
+    auto* own = dynamic_cast<CatalogueNavigator*> (c.getBrowser());
+    return own != nullptr ? &own->navigateurSons : nullptr;
+}
 
 void CatalogueNavigator::connect (Links links)
 {
-    fichiers = links.files;
-    courant = links.current;
-    charger = links.load;
-    fermer = [this, closed = links.closed]
+    auto& n = navigateurSons;
+    n.fichiers = links.files;
+    n.courant = links.current;
+    n.charger = links.load;
+    n.fermer = [this, closed = links.closed]
     {
-        setVisible (false);
+        navigateurSons.setVisible (false);
         if (closed)
             closed();
     };
@@ -19,23 +24,24 @@ void CatalogueNavigator::connect (Links links)
 
 void CatalogueNavigator::soundsChanged()
 {
-    if (isVisible())
-        actualiser();
+    if (navigateurSons.isVisible())
+        navigateurSons.actualiser();
     else
-        publierEtat();
+        navigateurSons.publierEtat();
 }
 
 void CatalogueNavigator::feed (const NotesTenues& jeu)
 {
-    const bool change = jeuActif != jeu.noteTenue || jeuPression != jeu.pression || jeuGlisse != jeu.bend
-                        || jeuTimbre != jeu.slide || notesJouees != jeu.hauteurs;
+    auto& n = navigateurSons;
+    const bool change = n.jeuActif != jeu.noteTenue || n.jeuPression != jeu.pression || n.jeuGlisse != jeu.bend
+                        || n.jeuTimbre != jeu.slide || n.notesJouees != jeu.hauteurs;
     if (! change)
         return;
-    jeuActif = jeu.noteTenue;
-    jeuPression = jeu.pression;
-    jeuGlisse = jeu.bend;
-    jeuTimbre = jeu.slide;
-    notesJouees = jeu.hauteurs;
-    if (! zoneDuJeu.isEmpty())
-        repaint (zoneDuJeu.expanded (4.0f, 8.0f).getSmallestIntegerContainer());
+    n.jeuActif = jeu.noteTenue;
+    n.jeuPression = jeu.pression;
+    n.jeuGlisse = jeu.bend;
+    n.jeuTimbre = jeu.slide;
+    n.notesJouees = jeu.hauteurs;
+    if (! n.zoneDuJeu.isEmpty())
+        n.repaint (n.zoneDuJeu.expanded (4.0f, 8.0f).getSmallestIntegerContainer());
 }

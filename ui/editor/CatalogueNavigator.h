@@ -6,18 +6,21 @@ class FrontCatalogue;
 
 /** The catalogue's sound browser as a page lays it over itself (the front panel's).
     Thread: message. */
-class CatalogueNavigator : public NavigateurTactivane, public CatalogueBrowser
+class CatalogueNavigator : public CatalogueBrowser
 {
 public:
-    explicit CatalogueNavigator (SonsDuSite& catalogue) : NavigateurTactivane (catalogue) {}
+    explicit CatalogueNavigator (SonsDuSite& catalogue) : navigateurSons (catalogue) {}
 
-    juce::Component& getComponent() override { return *this; }
+    juce::Component& getComponent() override { return navigateurSons; }
     void connect (Links) override;
-    void setAuditionHost (EcouteHote* host) override { hote = host; }
-    void open() override { ouvrir(); }
+    void setAuditionHost (EcouteHote* host) override { navigateurSons.hote = host; }
+    void open() override { navigateurSons.ouvrir(); }
     void soundsChanged() override;
     void feed (const NotesTenues&) override;
 
-    /** The browser that the front panel's catalogue holds, or null when it has none. */
-    static CatalogueNavigator* of (const FrontCatalogue&);
+    /** The browser that the front panel's catalogue shows, or null when it has none. */
+    static NavigateurTactivane* of (const FrontCatalogue&);
+
+private:
+    NavigateurTactivane navigateurSons;
 };

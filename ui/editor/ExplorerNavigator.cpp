@@ -1,19 +1,23 @@
 #include "ui/editor/ExplorerNavigator.h"
 #include "ui/front/FrontPresetNavigator.h"
 
-ExplorerNavigator* ExplorerNavigator::of (const FrontPresetNavigator& n) { return dynamic_cast<ExplorerNavigator*> (n.getNavigator()); }
+NavigateurPresets* ExplorerNavigator::of (const FrontPresetNavigator& n)
+{
+    auto* own = dynamic_cast<ExplorerNavigator*> (n.getNavigator());
+    return own != nullptr ? &own->navigateur : nullptr;
+}
 
-ExplorerNavigator::ExplorerNavigator() { setName ("navigateur"); }
+ExplorerNavigator::ExplorerNavigator() { navigateur.setName ("navigateur"); }
 
 void ExplorerNavigator::connect (Links links)
 {
-    fichiers = links.files;
-    courant = links.current;
-    charger = links.load;
-    renomme = links.renamed;
-    fermer = [this, closed = links.closed]
+    navigateur.fichiers = links.files;
+    navigateur.courant = links.current;
+    navigateur.charger = links.load;
+    navigateur.renomme = links.renamed;
+    navigateur.fermer = [this, closed = links.closed]
     {
-        setVisible (false);
+        navigateur.setVisible (false);
         if (closed)
             closed();
     };
@@ -21,16 +25,16 @@ void ExplorerNavigator::connect (Links links)
 
 juce::Array<juce::File> ExplorerNavigator::filteredSounds()
 {
-    auto& b = bibliotheque;
+    auto& b = navigateur.bibliotheque;
     const bool filtre = b.filtreType.isNotEmpty() || b.filtrePack.isNotEmpty() || b.favorisSeuls
                         || ! b.pucesChoisies.empty() || b.requete.isNotEmpty();
     if (! filtre)
         return {};
     if (b.sons.empty())
-        relire();
+        navigateur.relire();
     juce::Array<int> lignes;
     for (int i = 0; i < (int) b.sons.size(); ++i)
-        if (passe (b.sons[(size_t) i]) && b.sons[(size_t) i].fichier.existsAsFile())
+        if (navigateur.passe (b.sons[(size_t) i]) && b.sons[(size_t) i].fichier.existsAsFile())
             lignes.add (i);
     b.ordonner (lignes);
     juce::Array<juce::File> files;
@@ -41,11 +45,11 @@ juce::Array<juce::File> ExplorerNavigator::filteredSounds()
 
 void ExplorerNavigator::soundsChanged()
 {
-    if (! isVisible())
+    if (! navigateur.isVisible())
         return;
-    relire();
-    resized();
-    filtrer();
-    if (const int r = liste.getSelectedRow(); r >= 0)
-        liste.scrollToEnsureRowIsOnscreen (r);
+    navigateur.relire();
+    navigateur.resized();
+    navigateur.filtrer();
+    if (const int r = navigateur.liste.getSelectedRow(); r >= 0)
+        navigateur.liste.scrollToEnsureRowIsOnscreen (r);
 }
