@@ -16,6 +16,7 @@
 #include "ui/publish/PublishHost.h"
 #include "ui/savedialog/SaveDialogPage.h"
 #include "ui/style/Styles.h"
+#include "ui/editor/CatalogueNavigator.h"
 
 int BatchActions::run (const juce::String& action)
 {
@@ -173,7 +174,7 @@ int BatchActions::run (const juce::String& action)
     }
     else if (ActionsNavigateur::names().contains (name))
     {
-        auto* nav = facade != nullptr ? &facade->panneau.getCatalogue().getNavigateurSons() : nullptr;
+        auto* nav = facade != nullptr ? CatalogueNavigator::of (facade->panneau.getCatalogue()) : nullptr;
         const bool ouvert = nav != nullptr && nav->isVisible();
         juce::StringArray lines;
         juce::String erreur;

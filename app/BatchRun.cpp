@@ -19,6 +19,8 @@
 #include "ui/online/ActionsNavigateur.h"
 #include "ui/publish/PublishHost.h"
 #include "ui/style/Styles.h"
+#include "ui/routing/RoutingMatrixEditor.h"
+#include "ui/editor/CatalogueNavigator.h"
 
 namespace
 {
@@ -229,7 +231,7 @@ void BatchRun::ouvrirNavigateurSons (const juce::String& page)
                              "the catalogue's first read");
     // The service's last change message brings the list in.
     juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
-    auto& nav = panneau.getCatalogue().getNavigateurSons();
+    auto& nav = *CatalogueNavigator::of (panneau.getCatalogue());
     ActionsNavigateur::montrerPage (nav, page);
     attendre (300);
     // The Cloud tab's site page loads in its own process (at most a minute), then paints

@@ -50,6 +50,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <vector>
+#include "ui/editor/CatalogueNavigator.h"
 
 namespace
 {
@@ -278,7 +279,8 @@ private:
                 facadeEditor != nullptr && ActionsNavigateur::pages().contains (options.page) && facadeEditor->panneau.ouvrirNavigateur)
             {
                 facadeEditor->panneau.ouvrirNavigateur();
-                ActionsNavigateur::montrerPage (facadeEditor->panneau.getCatalogue().getNavigateurSons(), options.page);
+                if (auto* nav = CatalogueNavigator::of (facadeEditor->panneau.getCatalogue()))
+                    ActionsNavigateur::montrerPage (*nav, options.page);
             }
         }
         if (AppPages::estFeuille (options.page))

@@ -53,6 +53,8 @@
 #include "ui/editor/PageTable.h"
 #include "ui/physical/PhysiqueEditor.h"
 #include "bench/MidiBenchSong.h"
+#include "ui/sampler/SamplerPage.h"
+#include "ui/synth/SynthPage.h"
 
 namespace
 {
@@ -185,7 +187,7 @@ void paintPage (benchmark::State& state, juce::String page)
         // The busiest FX page: eight slots of mixed types with depths on every knob.
         fxchainbench::remplirChaineMixte (rig.engines.masterFxChain);
         rig.editing.stateChangeCounter += 1;
-        rig.editor->sonder();
+        rig.editor->pollNow();
     }
     if (page.startsWith ("midi"))
     {
@@ -204,7 +206,7 @@ void paintPage (benchmark::State& state, juce::String page)
         }
         rig.engines.samplerLayers[0].selectPreset (0);   // the first in file order, not the opening one
         rig.editing.stateChangeCounter += 1;
-        rig.editor->sonder();
+        rig.editor->pollNow();
     }
     rig.editor->getPageOpener().open (page);
     if (page == "sampler/loopfinder" && ! showLongSample (rig))
@@ -437,7 +439,7 @@ void BM_EditorPoll (benchmark::State& state)
     {
         if (change)
             rig.editing.stateChangeCounter += 1;
-        rig.editor->sonder();
+        rig.editor->pollNow();
     }
 }
 BENCHMARK (BM_EditorPoll)->Arg (0)->Arg (1)->Unit (benchmark::kMicrosecond);

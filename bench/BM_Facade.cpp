@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 #include "instrument/FrontPanelSide.h"
 #include "instrument/OwnedProcessor.h"
+#include "ui/editor/FrameWindows.h"
 #include "ui/front/FacadeTactivane.h"
 #include "core/settings/Produits.h"
 #include <cstdlib>
@@ -26,6 +27,7 @@ void facadeTimer (benchmark::State& state)
                 .replaceWithText ("<OndavellPreset layer1Pressure=\"0.5\"/>");
         OwnedProcessor processor;
         FrontPanelSide (*processor).facadeStarted = true;
+        FrameWindows::installOnce();
         FacadeTactivane panel (*processor);
         panel.ouvrirPreset = [] (const juce::File&) {};
         panel.allerA (juce::jmin (3, (int) state.range (0) - 1));

@@ -11,12 +11,6 @@ cd "$root"
 
 # Page-to-page includes still to be untangled, as `file include`. A new one is a breach.
 known_page_includes="
-ui/explorer/SoundOverlays.cpp ui/presetbar/PresetSaveOverlay.h
-ui/explorer/SoundOverlays.cpp ui/publish/FenetrePublication.h
-ui/explorer/SoundOverlays.cpp ui/savedialog/PresetSaveBox.h
-ui/front/FrontPresetNavigator.h ui/explorer/NavigateurPresets.h
-ui/front/FrontCatalogue.h ui/online/NavigateurTactivane.h
-ui/presetbar/PresetFileActions.cpp ui/savedialog/PresetSaveBox.h
 "
 
 floors="core engines effects sequencing library state online instrument ui app tools"

@@ -56,7 +56,7 @@ TEST_F (EnvelopeBand, HeaderReadsTheKnobsWhenFolded)
     // The folded header follows the knobs on the poll: one decimal from 10 s, two below.
     editor->releaseKnob.setValue (12.5, juce::sendNotificationSync);
     editor->attackKnob.setValue (2.25, juce::sendNotificationSync);
-    h.editor->sonder();
+    h.editor->pollNow();
     EXPECT_TRUE (header (h).endsWith ("R 12.5 s"));
     EXPECT_TRUE (header (h).contains ("A 2.25 s "));
     EXPECT_FLOAT_EQ (env.release.load(), 12.5f);

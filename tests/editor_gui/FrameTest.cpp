@@ -12,6 +12,7 @@
 #include "instrument/document/DocumentSide.h"
 #include "ui/style/Styles.h"
 #include <gtest/gtest.h>
+#include "ui/routing/MacroPanel.h"
 
 namespace
 {
@@ -196,7 +197,7 @@ TEST_F (FrameTest, TwoCounterChangesInOnePeriodMakeOneRefreshAndMissingFilesAreR
     document.layerMissingSf2[2] = "/gone/c.sf2";
     document.layerMissingSamples[1] = 3;
     document.stateChangeCounter += 1;
-    h.editor->sonder();
+    h.editor->pollNow();
     ASSERT_EQ (dialogs.asked.size(), 2u);
     EXPECT_EQ (dialogs.asked[0].title, "SF2 introuvable");
     EXPECT_TRUE (dialogs.asked[0].text.endsWith ("connecte) :\n\nL1: /gone/a.sf2\nL3: /gone/c.sf2"));

@@ -139,7 +139,7 @@ TEST_F (PageTableTest, PagesReReadTheStateOnThePollAfterAChange)
         c.change();
         EXPECT_FALSE (c.shown()) << c.page << ": shown before the poll saw the change";
         editing.stateChangeCounter += 1;
-        editor().sonder();
+        editor().pollNow();
         EXPECT_TRUE (c.shown()) << c.page;
     }
 }

@@ -3,6 +3,7 @@
 #include "support/EditorHarness.h"
 #include "ui/inspect/ComponentTree.h"
 #include <gtest/gtest.h>
+#include "ui/routing/RoutingMatrixEditor.h"
 
 namespace
 {

@@ -8,6 +8,7 @@
 #include "ui/explorer/NavigateurHote.h"
 #include "ui/explorer/PanneauPresets.h"
 #include <gtest/gtest.h>
+#include "ui/presetbar/PresetBar.h"
 
 TEST (EditorExplorer, OpensLoadsShowsTakesAndClosesThroughTheEditor)
 {

@@ -5,9 +5,10 @@
 #include "ExplorerFixture.h"
 #include "core/modulation/MacroManager.h"
 #include "library/PluginPresetMeta.h"
+#include "ui/editor/FrameWindows.h"
 #include "ui/inspect/ComponentTree.h"
 #include "ui/kit/MenuSeam.h"
-#include "ui/presetbar/PresetSaveOverlay.h"
+#include "ui/kit/PresetSaveOverlay.h"
 #include "ui/savedialog/PresetSaveBox.h"
 #include "online/ClientSite.h"
 #include "ui/kit/SettingsPanel.h"
@@ -19,6 +20,9 @@ namespace
 {
 struct NavigateurPresetsTest : explorertest::MenuTest
 {
+    // The frame makes the dialogs the explorer opens; the explorer is built here without one.
+    NavigateurPresetsTest() { FrameWindows::installOnce(); }
+
     static const juce::PopupMenu* sub (const juce::PopupMenu& m, const juce::String& text)
     {
         for (juce::PopupMenu::MenuItemIterator it (m); it.next();)
@@ -388,9 +392,9 @@ TEST_F (NavigateurPresetsTest, EditDialogRenamesAndRereadsThenCloses)
     LoggedExplorer e (folder);
     auto& n = *e.explorer;
     ASSERT_TRUE (guitest::choose (n.menus.menuDuSon (n.bibliotheque.indexDuNom ("Deep Bass")), "Edit..."));
-    ASSERT_NE (n.overlays.getEdition(), nullptr);
-    EXPECT_EQ (n.overlays.getEdition()->getParentComponent(), n.getTopLevelComponent());
-    auto* overlay = dynamic_cast<PresetSaveOverlay*> (n.overlays.getEdition());
+    ASSERT_NE (n.overlays.getEditDialog(), nullptr);
+    EXPECT_EQ (n.overlays.getEditDialog()->getParentComponent(), n.getTopLevelComponent());
+    auto* overlay = dynamic_cast<PresetSaveOverlay*> (n.overlays.getEditDialog());
     ASSERT_NE (overlay, nullptr);
     auto* box = dynamic_cast<PresetSaveBox*> (overlay->getContent());
     ASSERT_NE (box, nullptr);
@@ -402,8 +406,20 @@ TEST_F (NavigateurPresetsTest, EditDialogRenamesAndRereadsThenCloses)
     EXPECT_TRUE (e.rows().contains ("Sub Bass"));
     EXPECT_EQ (n.bibliotheque.sons[(size_t) n.bibliotheque.indexDuNom ("Sub Bass")].comment, "Edited");
     box->onClose();
-    guitest::runUntil ([&] { return n.overlays.getEdition() == nullptr; });
-    EXPECT_EQ (n.overlays.getEdition(), nullptr);
+    guitest::runUntil ([&] { return n.overlays.getEditDialog() == nullptr; });
+    EXPECT_EQ (n.overlays.getEditDialog(), nullptr);
+}
+
+TEST_F (NavigateurPresetsTest, WithoutTheFramesWindowMakerEditOpensNothing)
+{
+    // A page built with no frame to make the dialog stays as it was: no overlay, no crash.
+    SharedWindows::install (nullptr);
+    struct Reinstall { ~Reinstall() { FrameWindows::installOnce(); } } reinstall;
+    LoggedExplorer e (folder);
+    auto& n = *e.explorer;
+    ASSERT_TRUE (guitest::choose (n.menus.menuDuSon (n.bibliotheque.indexDuNom ("Deep Bass")), "Edit..."));
+    EXPECT_EQ (n.overlays.getEditDialog(), nullptr);
+    EXPECT_TRUE (e.renamed.isEmpty());
 }
 
 namespace

@@ -14,6 +14,7 @@
 #include "core/settings/Produits.h"
 #include "online/ClientSite.h"
 #include <gtest/gtest.h>
+#include "ui/editor/CatalogueNavigator.h"
 
 namespace
 {
@@ -68,7 +69,7 @@ TEST (FrontBrowser, NameClickOpensTheBrowserOverThePanelAndItLoadsThroughThePane
     juce::StringArray loaded;
     panel.ouvrirPreset = [&loaded] (const juce::File& f) { loaded.add (f.getFileNameWithoutExtension()); };
     panel.allerA (0);
-    auto& nav = panel.getCatalogue().getNavigateurSons();
+    auto& nav = *CatalogueNavigator::of (panel.getCatalogue());
     EXPECT_EQ (nav.hote, &FrontPanelSide (h.processor).auditionPlayer);
     EXPECT_FALSE (nav.isVisible());
     EXPECT_FALSE ((bool) nav.getProperties()["occupe"]) << "hidden, it holds no batch run";
@@ -112,7 +113,7 @@ TEST (FrontBrowser, PlayedNotesReachTheSoundCardOnlyWhileItShows)
     auto& panel = h.panel();
     panel.ouvrirPreset = [] (const juce::File&) {};
     panel.allerA (0);
-    auto& nav = panel.getCatalogue().getNavigateurSons();
+    auto& nav = *CatalogueNavigator::of (panel.getCatalogue());
     auto& ch = LiveReadings (h.processor).mpeChannels;
     ch[1].note = 60; ch[1].pressure = 0.7f; ch[1].velocity = 1.0f; ch[1].pitchbend = 0.25f; ch[1].cc74 = 0.4f;
     panel.tick();

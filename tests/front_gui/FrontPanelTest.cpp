@@ -11,11 +11,14 @@
 #include "support/TestSupport.h"
 #include "ui/front/FacadeTactivane.h"
 #include "ui/front/FrontSoundList.h"
+#include "ui/editor/ExplorerNavigator.h"
+#include "ui/editor/FrameWindows.h"
 #include "ui/kit/RegleTactivane.h"
 #include "ui/kit/ReglagePressionVue.h"
 #include "ui/style/TactivaneCouleurs.h"
 #include "ui/kit/MenuSeam.h"
 #include "core/events/EditCounter.h"
+#include "core/midi/MicrotonalTuning.h"
 #include "core/modulation/MacroManager.h"
 #include "core/settings/Produits.h"
 #include "library/PluginPresetMeta.h"
@@ -70,6 +73,8 @@ juce::File writeMidi (const juce::String& name, int notes, int velocity = 100)
 /** The panel alone on a processor, its loads recorded instead of applied. */
 struct Panel
 {
+    /** The frame makes the panel's navigator and browser; the panel is built here without one. */
+    struct Windows { Windows() { FrameWindows::installOnce(); } } windows;
     OwnedProcessor owned;
     OndavellProcessor& processor = *owned;
     FrontPanelSide front { processor };
@@ -206,10 +211,10 @@ TEST (FrontPanel, NamesFirstStartAndStepping)
     EXPECT_EQ (p.front.presetFacade, presetsFolder().getChildFile ("Gamma.xml").getFullPathName());
     EXPECT_EQ (p.panel.getSounds().nomDuSon(), "Gamma");
     // The first start also filters the navigator on the pack; stepping then stays in it.
-    EXPECT_EQ (p.panel.getPresetNavigator().getNavigateur().bibliotheque.filtrePack, "Tactivane");
+    EXPECT_EQ (ExplorerNavigator::of (p.panel.getPresetNavigator())->bibliotheque.filtrePack, "Tactivane");
     p.panel.pas (+1);
     EXPECT_EQ (p.panel.getSounds().nomDuSon(), "Gamma");
-    p.panel.getPresetNavigator().getNavigateur().bibliotheque.filtrePack = {};
+    ExplorerNavigator::of (p.panel.getPresetNavigator())->bibliotheque.filtrePack = {};
 
     // A second panel on the same processor does not pick again; it follows the current sound.
     {
@@ -245,7 +250,7 @@ TEST (FrontPanel, SteppingFollowsTheNavigatorsFavouritesFilter)
         presetsFolder().getChildFile (juce::String (n) + ".pmeta").replaceWithText (R"(<PluginPresetMeta fav="1"/>)");
     Panel p;
     p.front.facadeStarted = true;
-    p.panel.getPresetNavigator().getNavigateur().bibliotheque.favorisSeuls = true;
+    ExplorerNavigator::of (p.panel.getPresetNavigator())->bibliotheque.favorisSeuls = true;
     p.panel.allerA (1);   // B, not a favourite
     p.panel.pas (+1);
     EXPECT_EQ (p.panel.getSounds().nomDuSon(), "A");
@@ -259,9 +264,9 @@ TEST (FrontPanel, SteppingFollowsTheNavigatorsFavouritesFilter)
 
     // Alt-click on the name opens the navigator; its close hides it again.
     p.panel.getPointer().cliquerA ({ 400.0f, 24.0f }, juce::ModifierKeys::leftButtonModifier | juce::ModifierKeys::altModifier);
-    EXPECT_TRUE (p.panel.getPresetNavigator().getNavigateur().isVisible());
-    p.panel.getPresetNavigator().getNavigateur().fermer();
-    EXPECT_FALSE (p.panel.getPresetNavigator().getNavigateur().isVisible());
+    EXPECT_TRUE (ExplorerNavigator::of (p.panel.getPresetNavigator())->isVisible());
+    ExplorerNavigator::of (p.panel.getPresetNavigator())->fermer();
+    EXPECT_FALSE (ExplorerNavigator::of (p.panel.getPresetNavigator())->isVisible());
 }
 
 TEST (FrontPanel, PosterDataFromSidecarPacksAndDocument)

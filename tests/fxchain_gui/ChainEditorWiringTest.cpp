@@ -14,6 +14,8 @@
 #include "ui/editor/FrameActions.h"
 #include <gtest/gtest.h>
 #include "effects/FxSlotParams.h"
+#include "ui/sampler/SamplerPage.h"
+#include "ui/synth/SynthPage.h"
 
 namespace
 {

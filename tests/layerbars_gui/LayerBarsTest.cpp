@@ -16,6 +16,8 @@
 #include "ui/style/LayerColours.h"
 #include "ui/style/Palette.h"
 #include <gtest/gtest.h>
+#include "ui/sampler/SamplerPage.h"
+#include "ui/synth/SynthPage.h"
 
 namespace
 {
@@ -106,7 +108,7 @@ TEST_F (LayerBarsTest, PredicatesAndTheBarsFollowTheFlagsOnTheNextTick)
     auto& b = samplerBar();
     // An empty active layer 1 with its solo on: empty circle, S on and faded.
     mixer().layerSolo[0] = true;
-    h->editor->sonder();
+    h->editor->pollNow();
     EXPECT_FALSE (EtatCouches::samplerASon (p(), 0));
     EXPECT_FALSE (EtatCouches::samplerSonne (p(), 0));
     EXPECT_EQ (b.layerButtons[0].getButtonText(), "L1" + empty);
@@ -117,7 +119,7 @@ TEST_F (LayerBarsTest, PredicatesAndTheBarsFollowTheFlagsOnTheNextTick)
     loadTimGm (0);
     EXPECT_TRUE (EtatCouches::samplerASon (p(), 0));
     EXPECT_TRUE (EtatCouches::samplerSonne (p(), 0));
-    h->editor->sonder();
+    h->editor->pollNow();
     EXPECT_EQ (b.layerButtons[0].getButtonText(), "L1" + full);
     EXPECT_NEAR (b.soloButtons[0].getAlpha(), 1.0f, alphaStep);
     EXPECT_EQ (b.layerButtons[1].getButtonText(), "L2" + empty);
@@ -126,7 +128,7 @@ TEST_F (LayerBarsTest, PredicatesAndTheBarsFollowTheFlagsOnTheNextTick)
     mixer().layerActive[0] = false;
     EXPECT_TRUE (EtatCouches::samplerASon (p(), 0));
     EXPECT_FALSE (EtatCouches::samplerSonne (p(), 0));
-    h->editor->sonder();
+    h->editor->pollNow();
     EXPECT_TRUE (eteinte (b.layerButtons[0]));
     EXPECT_TRUE (b.disableButtons[0].getToggleState());
     EXPECT_NEAR (b.soloButtons[0].getAlpha(), 0.45f, alphaStep);
@@ -136,7 +138,7 @@ TEST_F (LayerBarsTest, PredicatesAndTheBarsFollowTheFlagsOnTheNextTick)
     editing().engineName[2] = "Warm Pad";
     engines().synthLayers[2].params.enabled = false;
     mixer().moogMuted[2] = true;
-    h->editor->sonder();
+    h->editor->pollNow();
     EXPECT_TRUE (EtatCouches::synthASon (p(), 2));
     EXPECT_FALSE (EtatCouches::synthSonne (p(), 2));
     EXPECT_TRUE (EtatCouches::synthSonne (p(), 1)) << "an unnamed layer that is on still sounds";
@@ -173,7 +175,7 @@ TEST_F (LayerBarsTest, DisablingTheLastSoundingLayerDimsThePartSolo)
 {
     loadTimGm (2);
     mixer().samplerPartSolo = true;
-    h->editor->sonder();
+    h->editor->pollNow();
     auto* partSolo = h->find ("samplerSoloButton");
     ASSERT_NE (partSolo, nullptr);
     EXPECT_NEAR (partSolo->getAlpha(), 1.0f, alphaStep);
@@ -183,7 +185,7 @@ TEST_F (LayerBarsTest, DisablingTheLastSoundingLayerDimsThePartSolo)
     EXPECT_FALSE (mixer().layerActive[2].load());
     EXPECT_TRUE (d3.getToggleState());
     EXPECT_TRUE (eteinte (samplerBar().layerButtons[2]));
-    h->editor->sonder();
+    h->editor->pollNow();
     EXPECT_NEAR (partSolo->getAlpha(), 0.45f, alphaStep);
 }
 
@@ -203,7 +205,7 @@ TEST_F (LayerBarsTest, APartSoloDimsWhenNothingOfThePartSounds)
     const char* names[4] = { "samplerSoloButton", "synthSoloButton", "physicalSoloButton", "fmSoloButton" };
     auto alpha = [&] (int part)
     {
-        h->editor->sonder();
+        h->editor->pollNow();
         return h->find (names[part])->getAlpha();
     };
     for (int part = 0; part < 4; ++part)

@@ -13,6 +13,8 @@
 #include "engines/sampler/SF2Parser.h"
 #include <gtest/gtest.h>
 #include "effects/FxSlotParams.h"
+#include "ui/presetbar/PresetBar.h"
+#include "ui/sampler/SamplerPage.h"
 
 namespace
 {

@@ -26,6 +26,7 @@
 #include <iostream>
 #include <map>
 #include <set>
+#include "ui/editor/CatalogueNavigator.h"
 
 #ifndef ONDAVELL_PAGE_RULES_KNOWN
 #define ONDAVELL_PAGE_RULES_KNOWN ""
@@ -211,7 +212,7 @@ void checkPage (const PageCase& page, juce::Point<int> size, int style, FoundMap
         if (page.name != "front" && h.panel().ouvrirNavigateur)
         {
             h.panel().ouvrirNavigateur();
-            ActionsNavigateur::montrerPage (h.panel().getCatalogue().getNavigateurSons(), page.name);
+            ActionsNavigateur::montrerPage (*CatalogueNavigator::of (h.panel().getCatalogue()), page.name);
         }
         take (*h.facade, *h.facade);
     }

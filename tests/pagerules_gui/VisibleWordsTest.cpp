@@ -16,6 +16,7 @@
 #include "ui/savedialog/SaveDialogPage.h"
 #include <gtest/gtest.h>
 #include <map>
+#include "ui/editor/CatalogueNavigator.h"
 
 namespace
 {
@@ -138,7 +139,7 @@ TEST (VisibleWords, NoPageShowsAnotherMakersNameOrATextDecodedTwice)
             for (const auto& page : ActionsNavigateur::pages())
             {
                 h.panel().ouvrirNavigateur();
-                ActionsNavigateur::montrerPage (h.panel().getCatalogue().getNavigateurSons(), page);
+                ActionsNavigateur::montrerPage (*CatalogueNavigator::of (h.panel().getCatalogue()), page);
                 take (page, *h.facade);
             }
     }

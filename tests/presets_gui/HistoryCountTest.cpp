@@ -9,6 +9,7 @@
 #include "ui/modulation/KnobBinding.h"
 #include "ui/modulation/ModulatableSlider.h"
 #include <gtest/gtest.h>
+#include "ui/presetbar/PresetBar.h"
 
 namespace
 {

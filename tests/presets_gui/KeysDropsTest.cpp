@@ -9,6 +9,7 @@
 #include "instrument/document/PresetFile.h"
 #include "ui/inspect/InspecteurComposants.h"
 #include "ui/kit/PeerInput.h"
+#include "ui/sampler/SamplerPage.h"
 
 namespace
 {

@@ -8,6 +8,7 @@
 #include "ui/kit/MenuSeam.h"
 #include "ui/kit/SamplerLayerPresetBar.h"
 #include <gtest/gtest.h>
+#include "ui/sampler/SamplerPage.h"
 
 namespace
 {

@@ -8,6 +8,8 @@
 #include "ui/kit/MoogEnginePresetBar.h"
 #include "ui/style/SynthLAF.h"
 #include <gtest/gtest.h>
+#include "ui/presetbar/PresetBar.h"
+#include "ui/routing/MacroPanel.h"
 
 namespace
 {

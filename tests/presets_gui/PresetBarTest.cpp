@@ -9,6 +9,7 @@
 #include "instrument/EcouteHote.h"
 #include "library/DemoTakes.h"
 #include "library/PackStore.h"
+#include "ui/editor/FrameWindows.h"
 #include "ui/generators/PlimTrapFenetre.h"
 #include "ui/kit/MenuSeam.h"
 #include "ui/presetbar/PresetBar.h"
@@ -37,6 +38,8 @@ struct PresetBarTest : ::testing::Test
         folder = testsupport::testHome().getChildFile ("bar-presets");
         folder.deleteRecursively();
         folder.createDirectory();
+        // The frame makes the save dialog; the bar is built here without one.
+        FrameWindows::installOnce();
         bar = std::make_unique<PresetBar>();
         bar->setPresetsDir (folder);
         bar->onLoadFile = [this] (const juce::File& f) { loaded.add (f.getFileNameWithoutExtension()); };

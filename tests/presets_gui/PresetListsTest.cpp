@@ -10,6 +10,7 @@
 #include "core/settings/PluginSettings.h"
 #include "library/PluginPresetMeta.h"
 #include <gtest/gtest.h>
+#include "ui/sampler/SamplerPage.h"
 
 namespace
 {

@@ -12,6 +12,8 @@
 #include "core/modulation/MacroManager.h"
 #include "engines/dna/DNAInstrumentLoader.h"
 #include "instrument/document/PresetFile.h"
+#include "ui/sampler/SamplerPage.h"
+#include "ui/synth/SynthPage.h"
 
 namespace
 {

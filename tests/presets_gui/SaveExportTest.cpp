@@ -16,7 +16,7 @@
 #include "instrument/document/PresetFile.h"
 #include "library/TagStore.h"
 #include "ui/presetbar/PresetBar.h"
-#include "ui/presetbar/PresetSaveOverlay.h"
+#include "ui/kit/PresetSaveOverlay.h"
 #include "ui/savedialog/PresetSaveBox.h"
 #include <gtest/gtest.h>
 #include <cmath>

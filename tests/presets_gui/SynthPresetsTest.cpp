@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 #include <atomic>
 #include <thread>
+#include "ui/sampler/SamplerPage.h"
 
 namespace
 {

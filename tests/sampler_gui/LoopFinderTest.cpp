@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 #include <optional>
 #include <system_error>
+#include "ui/sampler/SamplerPage.h"
 
 namespace
 {

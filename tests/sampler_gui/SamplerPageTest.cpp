@@ -15,6 +15,7 @@
 #include "ui/kit/SliderBinding.h"
 #include <gtest/gtest.h>
 #include <cmath>
+#include "ui/sampler/SamplerPage.h"
 
 namespace
 {

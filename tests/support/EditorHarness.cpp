@@ -47,7 +47,7 @@ EditorHarness::EditorHarness()
     editor = &owned->editeurComplet;
     // The editor opens on the simple view; the tests drive the tabs, as after EXPERT.
     if (! editor->isFullView())
-        editor->basculerVue();
+        editor->toggleView();
     win = fenetrePour (*owned);
 }
 

@@ -13,6 +13,7 @@
 #include "ui/synth/FilterTypeMenu.h"
 #include "ui/synth/SynthEditor.h"
 #include "ui/synth/SynthKnobRows.h"
+#include "ui/synth/SynthPage.h"
 
 namespace
 {

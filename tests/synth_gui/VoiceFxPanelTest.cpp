@@ -12,6 +12,7 @@
 #include "ui/style/SynthLAF.h"
 #include "ui/style/Styles.h"
 #include <array>
+#include "ui/synth/SynthPage.h"
 
 namespace
 {

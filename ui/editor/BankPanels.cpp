@@ -115,7 +115,7 @@ void BankPanels::followLayer (int n)
 void BankPanels::selectCurrentPreset()
 {
     if (bankPanelView != nullptr)
-        selectionnerPresetCourant (*bankPanelView);
+        selectCurrentPreset (*bankPanelView);
 }
 
 void BankPanels::refreshMyPresets()
@@ -131,7 +131,7 @@ void BankPanels::renderPreview (const juce::File& preset, int slot)
         bankPanelView->renderSlotPreviewAsync (preset, slot, true);
 }
 
-void BankPanels::selectionnerPresetCourant (BankPanelView& panel)
+void BankPanels::selectCurrentPreset (BankPanelView& panel)
 {
     const SamplerSide sampler (processor);
     const auto& layer = sampler.samplerLayers[(size_t) juce::jlimit (0, 3, sampler.editLayer.load())];
@@ -198,7 +198,7 @@ void BankPanels::openFullScreenBrowser()
         // Asked for its SoundFont list, the full-window panel shows it.
         overlayView->showMyPresets (false);
         overlayView->refresh();
-        selectionnerPresetCourant (*overlayView);
+        selectCurrentPreset (*overlayView);
     }
     if (browserOverlay != nullptr)
     {

@@ -78,7 +78,7 @@ public:
 
 private:
     /** Selects the edited layer's current SoundFont preset in a panel, when the layer has presets. */
-    void selectionnerPresetCourant (BankPanelView& panel);
+    void selectCurrentPreset (BankPanelView& panel);
 
     OndavellProcessor& processor;
     InstrumentService& service;

@@ -4,6 +4,10 @@
 #include "ui/editor/FrameTooltips.h"
 #include "instrument/EditingSide.h"
 #include "instrument/document/DocumentSide.h"
+#include "ui/routing/MacroPanel.h"
+#include "ui/routing/ModMatrixEditor.h"
+#include "ui/synth/SynthPage.h"
+#include "ui/routing/RoutingMatrixEditor.h"
 
 void OndavellEditor::resized()
 {
@@ -54,8 +58,8 @@ void OndavellEditor::refreshAllFromState (bool updateSynthPresetName)
     if (updateSynthPresetName)
         getSynthPage().showEditedPresetName();
     sideWindows.getRoutingPage().resynchroniserRoutes();
-    modMatrixPage.syncFromState();
-    macroPanel.refreshFromMacroManager();
+    modMatrixPage->syncFromState();
+    macroPanel->refreshFromMacroManager();
     tuningStrip.sync();
 
     statusLine.reportMissingFiles (processor);

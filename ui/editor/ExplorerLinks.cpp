@@ -11,7 +11,7 @@ ExplorerLinks::ExplorerLinks (PresetBar& bar, PanneauPresets& panel, NavigateurH
 {
 }
 
-void ExplorerLinks::brancher (NavigateurPresets& n)
+void ExplorerLinks::connect (NavigateurPresets& n)
 {
     n.publicationPermise = true;
     n.fichiers = [this]
@@ -60,7 +60,7 @@ void ExplorerLinks::brancher (NavigateurPresets& n)
     n.rendrePrise = [this] (const juce::File&, int) { presetBar.getPreview().reRenderPreview(); };
 }
 
-void ExplorerLinks::ouvrirExplore (juce::Rectangle<int> bounds)
+void ExplorerLinks::openExplore (juce::Rectangle<int> bounds)
 {
     auto& n = soundBrowserHost.soundBrowser;
     n.setPalette (NavigateurPresets::paletteDuStyle());

@@ -20,9 +20,9 @@ public:
     std::function<void()> onShowTakes;
 
     /** Fills a sound explorer's callbacks from the preset bar. */
-    void brancher (NavigateurPresets&);
+    void connect (NavigateurPresets&);
     /** Opens the full-size sound explorer over `bounds` (the window), in the style's palette. */
-    void ouvrirExplore (juce::Rectangle<int> bounds);
+    void openExplore (juce::Rectangle<int> bounds);
     /** Both explorers mark the bar's current sound. */
     void followCurrent();
     /** The side explorer lists the files again, when it shows. */

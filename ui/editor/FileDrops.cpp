@@ -29,7 +29,7 @@ void FileDrops::filesDropped (const juce::StringArray& files, SamplerPage& sampl
     for (const auto& f : files)
         if (finitPar (f, ".sf2"))
         {
-            chargerSoundFontDepose (juce::File (f), samplerPage);
+            loadDroppedSoundFont (juce::File (f), samplerPage);
             return;
         }
     for (const auto& f : files)
@@ -40,7 +40,7 @@ void FileDrops::filesDropped (const juce::StringArray& files, SamplerPage& sampl
         }
 }
 
-void FileDrops::chargerSoundFontDepose (const juce::File& file, SamplerPage& samplerPage)
+void FileDrops::loadDroppedSoundFont (const juce::File& file, SamplerPage& samplerPage)
 {
     const SamplerSide sampler (parts.processor);
     const int layer = juce::jlimit (0, 3, sampler.editLayer.load());

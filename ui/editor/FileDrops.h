@@ -31,7 +31,7 @@ public:
 private:
     /** A SoundFont into the edited sampler layer: its zones' envelope adopted, both bank panels
         back to "All" and the status line naming the layer and file (or the error). */
-    void chargerSoundFontDepose (const juce::File&, SamplerPage&);
+    void loadDroppedSoundFont (const juce::File&, SamplerPage&);
 
     Parts parts;
 

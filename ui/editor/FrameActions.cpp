@@ -6,6 +6,9 @@
 #include "ui/kit/Dialogs.h"
 #include "ui/kit/PeerInput.h"
 #include "ui/presetbar/PresetBarActions.h"
+#include "ui/explorer/NavigateurHote.h"
+#include "ui/explorer/PanneauPresets.h"
+#include "ui/presetbar/PresetBar.h"
 
 namespace FrameActions
 {

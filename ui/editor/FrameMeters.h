@@ -1,12 +1,13 @@
 #pragma once
 #include "ui/kit/OpaqueCover.h"
-#include "ui/mixer/CpuLoadMeter.h"
-#include "ui/mixer/MasterVuMeter.h"
-#include "ui/mixer/MPEVisualiser.h"
-#include "ui/mixer/PerfPanel.h"
 #include <functional>
+#include <memory>
 
+class CpuLoadMeter;
+class MasterVuMeter;
+class MPEVisualiser;
 class OndavellProcessor;
+class PerfPanel;
 
 /** The frame's meters: the master level and the CPU load in the top row, the MPE monitor over the
     keyboard (folded or not), and the CPU profile the CPU meter's click shows over the content.
@@ -15,6 +16,7 @@ class FrameMeters
 {
 public:
     explicit FrameMeters (OndavellProcessor&);
+    ~FrameMeters();
 
     /** Called when the frame must lay out again: the profile shown or hidden, the monitor folded. */
     std::function<void()> relayout;
@@ -31,13 +33,13 @@ public:
     void placeProfile (int width, int height);
 
 private:
-    MasterVuMeter masterMeter;
-    CpuLoadMeter cpuMeter;
-    MPEVisualiser mpeMonitor;
+    std::unique_ptr<MasterVuMeter> masterMeter;
+    std::unique_ptr<CpuLoadMeter> cpuMeter;
+    std::unique_ptr<MPEVisualiser> mpeMonitor;
     /** The CPU profile over the content, shown and hidden by the CPU meter. */
-    PerfPanel perfPanel;
+    std::unique_ptr<PerfPanel> perfPanel;
     /** Leaves the page under the CPU profile's card out of the paint. */
-    CardBacking perfPanelBacking { perfPanel };
+    CardBacking perfPanelBacking;
     bool mpeFolded = false;
 
     JUCE_DECLARE_NON_COPYABLE (FrameMeters)

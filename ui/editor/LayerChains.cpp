@@ -4,6 +4,7 @@
 #include "instrument/SoundEngines.h"
 #include "engines/sampler/SamplerEngine.h"
 #include "engines/synth/MoogEngine.h"
+#include "ui/effects/FxSlotChainEditor.h"
 #include "ui/modulation/MacroRegistration.h"
 #include "ui/sampler/SamplerPage.h"
 #include "ui/style/SynthUI.h"
@@ -14,16 +15,20 @@ LayerChains::LayerChains (OndavellProcessor& p, const std::vector<std::unique_pt
     : processor (p),
       pages (framePages),
       currentTab (tab),
-      samplerFxPage (SoundEngines (p).samplerLayers[(size_t) juce::jlimit (0, 3, EditingSide (p).editLayer.load())].fxChain),
-      synthFxPage (SoundEngines (p).synthLayers[(size_t) juce::jlimit (0, 3, EditingSide (p).editSynthLayer.load())].chain)
+      samplerFxPage (std::make_unique<FxSlotChainEditor> (
+          SoundEngines (p).samplerLayers[(size_t) juce::jlimit (0, 3, EditingSide (p).editLayer.load())].fxChain)),
+      synthFxPage (std::make_unique<FxSlotChainEditor> (
+          SoundEngines (p).synthLayers[(size_t) juce::jlimit (0, 3, EditingSide (p).editSynthLayer.load())].chain))
 {
 }
 
-void LayerChains::construire (juce::Component& content, juce::LookAndFeel& look, SamplerPage& sampler, SynthPage& synth)
+LayerChains::~LayerChains() = default;
+
+void LayerChains::build (juce::Component& content, juce::LookAndFeel& look, SamplerPage& sampler, SynthPage& synth)
 {
     const std::tuple<FxSlotChainEditor*, const char*, const char*> layerPages[] = {
-        { &samplerFxPage, "samplerFxPage", "samplerFx_" },
-        { &synthFxPage, "synthFxPage", "synthFx_" },
+        { samplerFxPage.get(), "samplerFxPage", "samplerFx_" },
+        { synthFxPage.get(), "synthFxPage", "synthFx_" },
     };
     for (auto [page, name, prefix] : layerPages)
     {
@@ -42,11 +47,11 @@ void LayerChains::construire (juce::Component& content, juce::LookAndFeel& look,
     };
     sampler.followers.chainEditor = [this, repointPage] (int n)
     {
-        repointPage (samplerFxPage, SoundEngines (processor).samplerLayers[(size_t) n].fxChain);
+        repointPage (*samplerFxPage, SoundEngines (processor).samplerLayers[(size_t) n].fxChain);
     };
     synth.followers.chainEditor = [this, repointPage] (int n)
     {
-        repointPage (synthFxPage, SoundEngines (processor).synthLayers[(size_t) n].chain);
+        repointPage (*synthFxPage, SoundEngines (processor).synthLayers[(size_t) n].chain);
     };
 }
 
@@ -55,14 +60,14 @@ FxSlotChainEditor* LayerChains::pageChainEditor()
     auto& shown = *pages[(size_t) currentTab];
     switch (currentTab)
     {
-        case 0: return static_cast<SamplerPage&> (shown).getSubTab() == 1 ? &samplerFxPage : nullptr;
-        case 1: return static_cast<SynthPage&> (shown).getSubTab() == 1 ? &synthFxPage : nullptr;
+        case 0: return static_cast<SamplerPage&> (shown).getSubTab() == 1 ? samplerFxPage.get() : nullptr;
+        case 1: return static_cast<SynthPage&> (shown).getSubTab() == 1 ? synthFxPage.get() : nullptr;
         default: return dynamic_cast<FxSlotChainEditor*> (&shown.getPageComponent());
     }
 }
 
 void LayerChains::syncRows()
 {
-    samplerFxPage.syncRows();
-    synthFxPage.syncRows();
+    samplerFxPage->syncRows();
+    synthFxPage->syncRows();
 }

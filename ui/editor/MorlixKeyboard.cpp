@@ -4,18 +4,18 @@
 
 MorlixKeyboard::MorlixKeyboard (juce::MidiKeyboardState& state, const HeldNotes& h)
     : juce::MidiKeyboardComponent (state, juce::MidiKeyboardComponent::horizontalKeyboard), held (h),
-      poll (*this, state, [this] { return sonder(); })
+      poll (*this, state, [this] { return repaintHeldKeys(); })
 {
     setMidiChannel (2);
     setKeyWidth (18.0f);
     setAvailableRange (21, 108);
     setOctaveForMiddleC (4);
-    appliquerCouleurs();
+    restyle();
 }
 
 MorlixKeyboard::~MorlixKeyboard() = default;
 
-void MorlixKeyboard::appliquerCouleurs()
+void MorlixKeyboard::restyle()
 {
     setColour (whiteNoteColourId, juce::Colour (0xffe9eaf0));
     setColour (blackNoteColourId, SynthUI::INSET);
@@ -32,7 +32,7 @@ void MorlixKeyboard::appliquerCouleurs()
 void MorlixKeyboard::lookAndFeelChanged()
 {
     // A style change sends a look-and-feel change: take the new palette.
-    appliquerCouleurs();
+    restyle();
     juce::MidiKeyboardComponent::lookAndFeelChanged();
 }
 
@@ -59,7 +59,7 @@ void MorlixKeyboard::drawBlackNote (int note, juce::Graphics& g, juce::Rectangle
     g.fillRoundedRectangle (area.getX() + 3.0f, area.getY() + h - 5.0f, w - 4.0f, 3.0f, 1.5f);
 }
 
-bool MorlixKeyboard::sonder()
+bool MorlixKeyboard::repaintHeldKeys()
 {
     bool changed = false;
     for (int n = getRangeStart(); n <= getRangeEnd(); ++n)

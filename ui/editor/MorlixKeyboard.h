@@ -16,7 +16,7 @@ public:
     ~MorlixKeyboard() override;
 
     /** Sets the palette colours (again after a style change). */
-    void appliquerCouleurs();
+    void restyle();
 
     void drawWhiteNote (int note, juce::Graphics&, juce::Rectangle<float> area, bool isDown, bool isOver,
                         juce::Colour lineColour, juce::Colour textColour) override;
@@ -26,7 +26,7 @@ public:
 
 private:
     /** Repaints the keys whose held state changed; true when one did. */
-    bool sonder();
+    bool repaintHeldKeys();
     const HeldNotes& held;
     std::array<bool, 128> shownHeld {};
     KeyboardStatePoll poll;

@@ -3,6 +3,10 @@
 #include "ui/editor/FrameTooltips.h"
 #include "ui/editor/PluginEditor.h"
 #include "ui/bank/PresetBrowserPanel.h"
+#include "ui/explorer/NavigateurHote.h"
+#include "ui/explorer/PanneauPresets.h"
+#include "ui/presetbar/PresetBar.h"
+#include "ui/sampler/SamplerPage.h"
 
 bool PageOpener::open (const juce::String& name)
 {
@@ -10,7 +14,7 @@ bool PageOpener::open (const juce::String& name)
     const juce::ScopeGuard tooltipsOfWhatShows { [this] { FrameTooltips::fill (editor); } };
     if (name == "routing")
     {
-        editor.getSideWindows().ouvrirRouting();
+        editor.getSideWindows().openRouting();
         return true;
     }
     if (! nomsDePages().contains (name))
@@ -23,11 +27,11 @@ bool PageOpener::open (const juce::String& name)
     if (name == "simple")
     {
         if (editor.isFullView())
-            editor.basculerVue();
+            editor.toggleView();
         return true;
     }
     if (! editor.isFullView())
-        editor.basculerVue();
+        editor.toggleView();
     if (name == "bank" || name == "bank/edit")
     {
         // The SAMPLER tab, whose side panel holds the SoundFont list.
@@ -65,7 +69,7 @@ bool PageOpener::open (const juce::String& name)
     }
     if (name == "explorer" || name == "explorer/tags")
     {
-        editor.getExplorerLinks().ouvrirExplore (editor.getLocalBounds());
+        editor.getExplorerLinks().openExplore (editor.getLocalBounds());
         if (name == "explorer/tags")
             editor.getSoundBrowserHost().soundBrowser.chipPanel.ouvrirPuces (2);
         return true;

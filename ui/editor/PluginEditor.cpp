@@ -2,6 +2,14 @@
 // switching tabs.
 #include "ui/editor/PluginEditor.h"
 #include "ui/editor/FrameTooltips.h"
+#include "ui/editor/FrameWindows.h"
+#include "ui/explorer/NavigateurHote.h"
+#include "ui/explorer/PanneauPresets.h"
+#include "ui/presetbar/PresetBar.h"
+#include "ui/routing/MacroPanel.h"
+#include "ui/routing/ModMatrixEditor.h"
+#include "ui/sampler/SamplerPage.h"
+#include "ui/synth/SynthPage.h"
 #include "ui/kit/OpaqueCover.h"
 #include "ui/kit/TailleFenetre.h"
 #include "ui/kit/MenuSeam.h"
@@ -13,12 +21,18 @@
 #include "ui/style/SynthUI.h"
 
 OndavellEditor::OndavellEditor (OndavellProcessor& p)
-    : juce::AudioProcessorEditor (audioProcessor (p)), processor (p), macroPanel (p, PerformanceSide (p).keyboardState),
+    : juce::AudioProcessorEditor (audioProcessor (p)), processor (p), presetBar (std::make_unique<PresetBar>()),
+      presetsPanel (std::make_unique<PanneauPresets>()),
+      macroPanel (std::make_unique<MacroPanel> (p, PerformanceSide (p).keyboardState)),
       meters (p),
       keyboard (PerformanceSide (p).keyboardState, PerformanceSide (p).heldNotes),
-      tuningStrip (p)
+      tuningStrip (p),
+      canvasScroll (content, *macroPanel, fullView),
+      modMatrixPage (std::make_unique<ModMatrixEditor> (p)),
+      soundBrowserHost (std::make_unique<NavigateurHote>())
 {
     setName ("OndavellEditor");
+    FrameWindows::installOnce();
     setResizable (false, false);
     setWantsKeyboardFocus (true);
 
@@ -26,19 +40,19 @@ OndavellEditor::OndavellEditor (OndavellProcessor& p)
     setLookAndFeel (&looks.getOwn());
     Styles::enregistrerRacine (*this);
 
-    macroPanel.onExpert = [this] { basculerVue(); };
-    macroPanel.onToggleFavourite = [this] { service.toggleFavourite(); };
+    macroPanel->onExpert = [this] { toggleView(); };
+    macroPanel->onToggleFavourite = [this] { service.toggleFavourite(); };
     frameButtons.back.setTooltip ("Back to the simple view");
     frameButtons.back.onClick = [this]
     {
         if (onBack)
             onBack();
         else
-            basculerVue();
+            toggleView();
     };
 
     content.setName ("content");
-    addChildComponent (macroPanel);
+    addChildComponent (*macroPanel);
     addAndMakeVisible (content);
     canvasScroll.addTo (*this);
     content.addAndMakeVisible (frameButtons.back);
@@ -46,16 +60,16 @@ OndavellEditor::OndavellEditor (OndavellProcessor& p)
     statusLine.addTo (content);
     content.addAndMakeVisible (frameButtons.resetAll);
 
-    presetsPanel.onPlie = [this] { resized(); };
-    content.addAndMakeVisible (presetBar);
-    content.addAndMakeVisible (presetsPanel);
+    presetsPanel->onPlie = [this] { resized(); };
+    content.addAndMakeVisible (*presetBar);
+    content.addAndMakeVisible (*presetsPanel);
 
-    content.addChildComponent (modMatrixPage);
+    content.addChildComponent (*modMatrixPage);
     meters.relayout = [this] { resized(); };
     meters.addTo (content);
     content.addAndMakeVisible (frameButtons.matrix);
 
-    construireBoutons();
+    buildButtons();
 
     // The look of the tab row and the layer pages.
     looks.makeTabLook();
@@ -63,9 +77,9 @@ OndavellEditor::OndavellEditor (OndavellProcessor& p)
         PageContext context { processor, *this, looks.getTabLook() };
         pages = buildPages (context, content);
     }
-    layerChains.construire (content, looks.getTabLook(), getSamplerPage(), getSynthPage());
+    layerChains.build (content, looks.getTabLook(), getSamplerPage(), getSynthPage());
     bankPanels.build (*this);
-    bankPanels.connect (presetsPanel, soundBrowserHost, getSamplerPage(), statusLine, presetBar);
+    bankPanels.connect (*presetsPanel, *soundBrowserHost, getSamplerPage(), statusLine, *presetBar);
     looks.shareAsDefault();
     juce::Typeface::clearTypefaceCache();
     topBar.setName ("topBar");
@@ -83,7 +97,7 @@ OndavellEditor::OndavellEditor (OndavellProcessor& p)
     tuningStrip.relayout = [this] { resized(); };
     tuningStrip.addTo (content, frameButtons.microtonal);
     frameBuilt = true;
-    appliquerCouleurs();
+    restyle();
 
     // Controls whose target is built by later work stay disabled and say so.
     frameButtons.windowSize.setTooltip ("Window size");
@@ -94,14 +108,14 @@ OndavellEditor::OndavellEditor (OndavellProcessor& p)
                            [] (int id) { TailleFenetre::choisirNumero ("moteur", id); });
     };
 
-    construireFenetres();
+    buildSideWindows();
     serviceHooks.connect (frameButtons.resetAll, getSamplerPage(), getSynthPage(),
                           [this] (bool updateSynthPresetName) { refreshAllFromState (updateSynthPresetName); });
     presetBarLinks.connect (*this, getSamplerPage(), getSynthPage());
     explorerLinks.onShowTakes = [this] { switchTab (4); };
-    explorerLinks.brancher (presetsPanel.navigateur);
-    presetsPanel.navigateur.relire();
-    presetsPanel.navigateur.filtrer();
+    explorerLinks.connect (presetsPanel->navigateur);
+    presetsPanel->navigateur.relire();
+    presetsPanel->navigateur.filtrer();
 
     setSize (1200, 880);
     switchTab (0);
@@ -110,21 +124,21 @@ OndavellEditor::OndavellEditor (OndavellProcessor& p)
 
     // The editor opens on the simple view; EXPERT shows the tabs.
     fullView = false;
-    macroPanel.setVisible (true);
+    macroPanel->setVisible (true);
     content.setVisible (false);
     frameButtons.back.setVisible (false);
     addAndMakeVisible (mpeBoxLayer);
-    addChildComponent (soundBrowserHost);
+    addChildComponent (*soundBrowserHost);
     // What lies in front of the page and paints opaquely (the open explorer, the full-window bank
     // panel, the cards of the overlays and call-outs over the window) hides it: not painted there.
     content.setCachedComponentImage (new PaintAroundCover (content));
-    explorerLinks.brancher (soundBrowserHost.soundBrowser);
-    soundBrowserHost.soundBrowser.fermer = [this] { soundBrowserHost.setVisible (false); };
-    soundBrowserHost.onVisibilityChange = [this] { followExplorerCover(); };
-    presetBar.onOpenExplore = [this] { explorerLinks.ouvrirExplore (getLocalBounds()); };
+    explorerLinks.connect (soundBrowserHost->soundBrowser);
+    soundBrowserHost->soundBrowser.fermer = [this] { soundBrowserHost->setVisible (false); };
+    soundBrowserHost->onVisibilityChange = [this] { followExplorerCover(); };
+    presetBar->onOpenExplore = [this] { explorerLinks.openExplore (getLocalBounds()); };
     // The settings call-out opens under the tab row, not over its tabs.
-    presetBar.getFileActions().settingsBelow = &topBar;
-    presetsPanel.navigateur.ouvrirExplore = [this] { explorerLinks.ouvrirExplore (getLocalBounds()); };
+    presetBar->getFileActions().settingsBelow = &topBar;
+    presetsPanel->navigateur.ouvrirExplore = [this] { explorerLinks.openExplore (getLocalBounds()); };
     resized();
 
     // Last: every knob of every page is registered as a macro target.
@@ -144,7 +158,10 @@ OndavellEditor::~OndavellEditor()
     Styles::retirerRacine (*this);
 }
 
-void OndavellEditor::construireBoutons()
+SamplerPage& OndavellEditor::getSamplerPage() const { return static_cast<SamplerPage&> (*pages[0]); }
+SynthPage& OndavellEditor::getSynthPage() const { return static_cast<SynthPage&> (*pages[1]); }
+
+void OndavellEditor::buildButtons()
 {
     tabStrip.onTabClicked = [this] (int n) { switchTab (n); };
     tabStrip.addTo (content);
@@ -156,7 +173,7 @@ void OndavellEditor::construireBoutons()
     partSoloMute.addTo (content);
 }
 
-void OndavellEditor::appliquerCouleurs()
+void OndavellEditor::restyle()
 {
     // The frame's own colours, from the palette of the style shown: set at the build and again
     // at every style change, so that a switch while the editor is open gives what a build in the
@@ -174,7 +191,7 @@ void OndavellEditor::lookAndFeelChanged()
     // The look set at the start of the build comes before the controls it would colour.
     if (! frameBuilt)
         return;
-    appliquerCouleurs();
+    restyle();
     repaint();
 }
 
@@ -187,7 +204,7 @@ void OndavellEditor::paint (juce::Graphics& g)
         for (auto* c : content.getChildren())
             excludeOpaqueCover (g, *this, *c);
     if (! fullView)
-        excludeOpaqueCover (g, *this, macroPanel);
+        excludeOpaqueCover (g, *this, *macroPanel);
     g.fillAll (fullView ? SynthUI::PAGE : DS::BG0);
 }
 
@@ -195,12 +212,12 @@ void OndavellEditor::followExplorerCover()
 {
     // The open explorer covers the whole window: the view under it is not shown, so it is neither
     // painted nor polled there.
-    const bool covered = soundBrowserHost.isVisible();
-    macroPanel.setVisible (! fullView && ! covered);
+    const bool covered = soundBrowserHost->isVisible();
+    macroPanel->setVisible (! fullView && ! covered);
     content.setVisible (fullView && ! covered);
 }
 
-void OndavellEditor::basculerVue()
+void OndavellEditor::toggleView()
 {
     fullView = ! fullView;
     followExplorerCover();

@@ -25,21 +25,21 @@
 #include "ui/editor/FrameButtons.h"
 #include "ui/editor/PartSoloMute.h"
 #include "ui/editor/TabStrip.h"
-#include "ui/explorer/NavigateurHote.h"
-#include "ui/explorer/PanneauPresets.h"
-#include "ui/routing/MacroPanel.h"
-#include "ui/routing/ModMatrixEditor.h"
-#include "ui/presetbar/PresetBar.h"
 #include "ui/modulation/MpeControlBox.h"
-#include "ui/sampler/SamplerPage.h"
-#include "ui/synth/SynthPage.h"
 #include "ui/kit/DialogAsks.h"
 #include "instrument/InstrumentService.h"
 #include <array>
 #include <functional>
 #include <memory>
 
+class MacroPanel;
+class ModMatrixEditor;
+class NavigateurHote;
 class OndavellProcessor;
+class PanneauPresets;
+class PresetBar;
+class SamplerPage;
+class SynthPage;
 
 /** The full editor of the instrument: one window of design size 1200 x 880 with two faces (the
     simple view and the full view of a tab per page). The tabs are the rows of the page table
@@ -76,16 +76,16 @@ public:
     void switchTab (int n);
 
     /** The SAMPLER and SYNTH pages: the first two rows of the page table. */
-    SamplerPage& getSamplerPage() const { return static_cast<SamplerPage&> (*pages[0]); }
-    SynthPage& getSynthPage() const { return static_cast<SynthPage&> (*pages[1]); }
+    SamplerPage& getSamplerPage() const;
+    SynthPage& getSynthPage() const;
     /** The chain editors the SAMPLER and SYNTH pages show on their FX sub-tab, and
         the modulation matrix of the SAMPLER page's band: other pages' components the frame holds
         and hands to them. */
     LayerChains& getLayerChains() noexcept { return layerChains; }
-    ModMatrixEditor& getModMatrixPage() noexcept { return modMatrixPage; }
+    ModMatrixEditor& getModMatrixPage() noexcept { return *modMatrixPage; }
 
     /** Switches between the simple view and the full view (the BACK and EXPERT action). */
-    void basculerVue();
+    void toggleView();
     /** Every page of the table re-reads the processor's state; then missing files are reported
         and the state-change counter is recorded as seen. */
     void refreshAllFromState (bool updateSynthPresetName);
@@ -105,7 +105,7 @@ public:
     /** Period of the state poll. */
     static constexpr int pollMs = 200;
     /** Runs one poll now (what the 200 ms poll does). */
-    void sonder() { frameTick(); }
+    void pollNow() { frameTick(); }
 
     std::function<void()> onBack;
 
@@ -129,13 +129,13 @@ public:
     /** BACK, RESET, POP OUT, the window size, MATRIX, "µ" and INFO. */
     FrameButtons& getFrameButtons() noexcept { return frameButtons; }
     /** The whole-instrument preset bar. */
-    PresetBar& getPresetBar() noexcept { return presetBar; }
+    PresetBar& getPresetBar() noexcept { return *presetBar; }
     /** The layer menu and operations (copy, paste, reset, export, import). */
     LayerMenu& getLayerMenu() noexcept { return *layerMenu; }
     /** The full-size sound explorer over the editor, and the SAMPLER tab's side panel with the
         compact one. */
-    NavigateurHote& getSoundBrowserHost() noexcept { return soundBrowserHost; }
-    PanneauPresets& getPresetsPanel() noexcept { return presetsPanel; }
+    NavigateurHote& getSoundBrowserHost() noexcept { return *soundBrowserHost; }
+    PanneauPresets& getPresetsPanel() noexcept { return *presetsPanel; }
 
     /** The preset bar's and the service's links to the macro face, the bank panels and the
         explorers. */
@@ -149,9 +149,9 @@ private:
     MacroFace macroFace;
     /** The 200 ms poll; true when it re-read a changed state. */
     bool frameTick() override;
-    void construireBoutons();
+    void buildButtons();
     /** Sets the frame's own colours from the current style's palette. */
-    void appliquerCouleurs();
+    void restyle();
     bool frameBuilt = false;
 
     OndavellProcessor& processor;
@@ -162,10 +162,10 @@ private:
     juce::Component content;
     StatusLine statusLine;
     /** The whole-instrument preset bar at the top of every full-editor page. */
-    PresetBar presetBar;
+    std::unique_ptr<PresetBar> presetBar;
     /** The folding side panel of the SAMPLER tab: the compact sound explorer. */
-    PanneauPresets presetsPanel;
-    MacroPanel macroPanel;
+    std::unique_ptr<PanneauPresets> presetsPanel;
+    std::unique_ptr<MacroPanel> macroPanel;
     bool fullView = false;
     FrameMeters meters;
     /** The edited layers' chains (SAMPLER and SYNTH pages, FX sub-tab). */
@@ -174,7 +174,7 @@ private:
     TuningStrip tuningStrip;
     /** The scales of the simple view and the canvas, and their scroll bars (shown while the
         window is too small for them at their minimum scale). */
-    CanvasScroll canvasScroll { content, macroPanel, fullView };
+    CanvasScroll canvasScroll;
     /** Shows the simple or the full view, whichever is chosen, unless the explorer covers them. */
     void followExplorerCover();
     MorlixTopBar topBar;
@@ -187,30 +187,30 @@ private:
     TabStrip tabStrip;
     std::vector<std::unique_ptr<Page>> pages;
     /** The modulation matrix the SAMPLER page's band shows. */
-    ModMatrixEditor modMatrixPage { processor };
+    std::unique_ptr<ModMatrixEditor> modMatrixPage;
     int lastSeenStateCounter = 0;
     int refreshCount = 0;
     /** Pinned MPE boxes float here, over the whole design area (clicks pass through it). */
     MpeBoxLayer mpeBoxLayer;
     /** The full-size sound explorer over everything, hidden until opened. */
-    NavigateurHote soundBrowserHost;
+    std::unique_ptr<NavigateurHote> soundBrowserHost;
     /** Both sound explorers working through the preset bar. */
-    ExplorerLinks explorerLinks { presetBar, presetsPanel, soundBrowserHost };
+    ExplorerLinks explorerLinks { *presetBar, *presetsPanel, *soundBrowserHost };
     PageOpener pageOpener { *this };
     /** The preset bar working through the service. */
-    PresetBarLinks presetBarLinks { { processor, service, presetBar, macroPanel, macroFace, bankPanels, explorerLinks, statusLine } };
+    PresetBarLinks presetBarLinks { { processor, service, *presetBar, *macroPanel, macroFace, bankPanels, explorerLinks, statusLine } };
 
-    /** The floating windows; their buttons and the layer menu are wired in construireFenetres. */
+    /** The floating windows; their buttons and the layer menu are wired in buildSideWindows. */
     SideWindowManager sideWindows { processor, looks.getOwn(), pageRows().size() };
-    void construireFenetres();
+    void buildSideWindows();
     std::unique_ptr<LayerMenu> layerMenu;
 
-    ServiceHooks serviceHooks { { service, dialogAsks, statusLine, bankPanels, presetBarLinks, macroFace, macroPanel } };
+    ServiceHooks serviceHooks { { service, dialogAsks, statusLine, bankPanels, presetBarLinks, macroFace, *macroPanel } };
     FileDrops fileDrops { { processor, service, statusLine, bankPanels } };
-    FrameKeys keys { { *this, soundBrowserHost, bankPanels, presetBar, presetsPanel } };
+    FrameKeys keys { { *this, *soundBrowserHost, bankPanels, *presetBar, *presetsPanel } };
 
     /** The geometry around the pages. */
-    FrameLayout layout { { canvasScroll, mpeBoxLayer, bankPanels, soundBrowserHost, topBar, frameButtons, meters, presetBar,
+    FrameLayout layout { { canvasScroll, mpeBoxLayer, bankPanels, *soundBrowserHost, topBar, frameButtons, meters, *presetBar,
                            tabStrip, partSoloMute, statusLine, tuningStrip, keyboard } };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OndavellEditor)

@@ -5,6 +5,7 @@
 #include "ui/editor/FrameButtons.h"
 #include "ui/style/Palette.h"
 #include "ui/front/PanneauInfo.h"
+#include "ui/routing/RoutingMatrixEditor.h"
 
 namespace
 {
@@ -16,9 +17,9 @@ void colourWindow (juce::DocumentWindow& w, juce::Colour background)
 } // namespace
 
 SideWindowManager::SideWindowManager (OndavellProcessor& processor, juce::LookAndFeel& look, size_t tabCount)
-    : windowLook (look), tabDetached (tabCount, false), detachedWindows (tabCount), routingPage (processor)
+    : windowLook (look), tabDetached (tabCount, false), detachedWindows (tabCount), routingPage (std::make_unique<RoutingMatrixEditor> (processor))
 {
-    routingPage.onClose = [this] { closeMatrix(); };
+    routingPage->onClose = [this] { closeMatrix(); };
 }
 
 SideWindowManager::~SideWindowManager()
@@ -132,14 +133,14 @@ void SideWindowManager::showMatrix (bool show)
         auto window = std::make_unique<DetachedTabWindow> ("Routing Matrix");
         window->setLookAndFeel (&windowLook);
         colourWindow (*window, DS::BG0);
-        window->setContentNonOwned (&routingPage, false);
+        window->setContentNonOwned (routingPage.get(), false);
         placeMatrix (*window);
         juce::WeakReference<SideWindowManager> self (this);
         window->onClose = [self] { if (self != nullptr) self->closeMatrix(); };
         matrixWindow = std::move (window);
     }
-    routingPage.resynchroniserRoutes();
-    routingPage.setVisible (true);
+    routingPage->resynchroniserRoutes();
+    routingPage->setVisible (true);
     matrixWindow->setVisible (true);
     matrixWindow->toFront (true);
 }
@@ -210,7 +211,7 @@ void SideWindowManager::connectButtons (FrameButtons& frameButtons, juce::Compon
     onMatrixClosed = [&matrix] { matrix.setToggleState (false, juce::dontSendNotification); };
 }
 
-void SideWindowManager::ouvrirRouting()
+void SideWindowManager::openRouting()
 {
     if (buttons != nullptr)
         buttons->matrix.setToggleState (true, juce::dontSendNotification);

@@ -1,6 +1,5 @@
 #pragma once
 #include "ui/editor/DetachedTabWindow.h"
-#include "ui/routing/RoutingMatrixEditor.h"
 #include <functional>
 #include <memory>
 #include <vector>
@@ -8,6 +7,7 @@
 class FrameButtons;
 class OndavellProcessor;
 class Page;
+class RoutingMatrixEditor;
 
 /** The frame's floating windows: a window per detached tab (POP OUT), the INFO window and the
     routing window (MATRIX) with the routing page it shows. It owns the windows and the routing
@@ -51,13 +51,13 @@ public:
     /** The routing window closed by its own button or the routing page's: after the window went. */
     std::function<void()> onMatrixClosed;
     /** The routing page the MATRIX window shows. */
-    RoutingMatrixEditor& getRoutingPage() noexcept { return routingPage; }
+    RoutingMatrixEditor& getRoutingPage() noexcept { return *routingPage; }
 
     /** The frame's INFO and MATRIX buttons open and close the INFO window (beside `frame`) and the
         routing window, and go off when their window closes. */
     void connectButtons (FrameButtons&, juce::Component& frame);
     /** Opens the routing window as the MATRIX button does (after connectButtons). */
-    void ouvrirRouting();
+    void openRouting();
 
     /** Where the routing window opens over a top-level window at `frame` (screen bounds): its
         1040 x 720 where that holds it, else the frame less a 12-pixel margin, centred on it.
@@ -79,7 +79,7 @@ private:
     std::vector<std::unique_ptr<DetachedTabWindow>> detachedWindows;
     std::unique_ptr<DetachedTabWindow> infoWindow;
     std::unique_ptr<DetachedTabWindow> matrixWindow;
-    RoutingMatrixEditor routingPage;
+    std::unique_ptr<RoutingMatrixEditor> routingPage;
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (SideWindowManager)
     JUCE_DECLARE_NON_COPYABLE (SideWindowManager)

@@ -1,8 +1,11 @@
 // The full editor's side windows (detached tabs, INFO, MATRIX: ui/editor/SideWindowManager) and
 // its layer menu.
 #include "ui/editor/PluginEditor.h"
+#include "ui/sampler/SamplerPage.h"
+#include "ui/synth/SynthPage.h"
+#include "ui/routing/RoutingMatrixEditor.h"
 
-void OndavellEditor::construireFenetres()
+void OndavellEditor::buildSideWindows()
 {
     frameButtons.popOut.setTooltip ("Pop out the current tab into its own floating window");
     frameButtons.popOut.onClick = [this] { detachTab (currentTab); };

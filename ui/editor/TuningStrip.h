@@ -1,7 +1,9 @@
 #pragma once
-#include "ui/mixer/MicrotonalPanel.h"
+#include <juce_gui_basics/juce_gui_basics.h>
 #include <functional>
+#include <memory>
 
+class MicrotonalPanel;
 class OndavellProcessor;
 
 /** The tuning strip at the bottom of the frame's content, shown while the "µ" button is on: it
@@ -11,6 +13,7 @@ class TuningStrip
 {
 public:
     explicit TuningStrip (OndavellProcessor&);
+    ~TuningStrip();
 
     /** Called when the frame must lay out again (the strip shown or hidden). */
     std::function<void()> relayout;
@@ -25,7 +28,7 @@ public:
 private:
     static constexpr int stripHeight = 250, stripGap = 8;
     OndavellProcessor& processor;
-    MicrotonalPanel panel;
+    std::unique_ptr<MicrotonalPanel> panel;
     bool shown = false;
 
     JUCE_DECLARE_NON_COPYABLE (TuningStrip)

@@ -113,7 +113,7 @@ juce::PopupMenu ExplorerMenus::menuDuSon (int index)
             self->fileActions.basculerLike (self->bibliotheque.indexDe (fichier));
     });
     menu.addSeparator();
-    items.add (menu, "Edit...", [self, son] { if (self != nullptr) self->overlays.editer (son); });
+    items.add (menu, "Edit...", [self, son] { if (self != nullptr) self->overlays.edit (son); });
     items.add (menu, "Rename...", [self, son] { if (self != nullptr) self->fileActions.renommerSon (son); });
     items.add (menu, "Duplicate", [self, son] { if (self != nullptr) self->fileActions.dupliquerSon (son); });
     menu.addSubMenu ("Move to pack", packs);
@@ -123,7 +123,7 @@ juce::PopupMenu ExplorerMenus::menuDuSon (int index)
     // machine, or to a developer holding Alt as the menu opens.
     if ((owner.publicationPermise && PublishRun::Settings::defaults().script.existsAsFile())
         || juce::ModifierKeys::getCurrentModifiersRealtime().isAltDown())
-        items.add (menu, "Publish to site...", [self, son] { if (self != nullptr) self->overlays.publierSurSite (son); });
+        items.add (menu, "Publish to site...", [self, son] { if (self != nullptr) self->overlays.publishToSite (son); });
     menu.addSeparator();
     items.add (menu, "Delete...", [self, son] { if (self != nullptr) self->fileActions.effacerSon (son); });
     return menu;

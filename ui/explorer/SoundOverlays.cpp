@@ -6,11 +6,10 @@
 #include "library/PluginPresetMeta.h"
 #include "core/xml/XmlLecture.h"
 #include "ui/kit/Dialogs.h"
-#include "ui/presetbar/PresetSaveOverlay.h"
-#include "ui/publish/FenetrePublication.h"
-#include "ui/savedialog/PresetSaveBox.h"
+#include "ui/common/SharedWindows.h"
+#include "ui/kit/PresetSaveOverlay.h"
 
-void SoundOverlays::poser (juce::Component& overlay)
+void SoundOverlays::place (juce::Component& overlay)
 {
     auto* top = owner.getTopLevelComponent();
     overlay.setVisible (true);
@@ -19,22 +18,27 @@ void SoundOverlays::poser (juce::Component& overlay)
     overlay.toFront (true);
 }
 
-void SoundOverlays::editer (const Son& copie)
+void SoundOverlays::edit (const Son& copie)
 {
+    auto* windows = SharedWindows::get();
+    if (windows == nullptr)
+        return;
     const auto fichier = copie.fichier;
     const auto dossier = fichier.getParentDirectory();
-    PluginPresetMeta meta;
-    meta.load (fichier);
-    auto box = std::make_unique<PresetSaveBox> (copie.nom, meta, PresetSaveBox::Mode::edit, PackStore::allPacks (dossier),
-                                                PackStore::packOf (dossier, copie.nom));
-    box->getStateXml = [fichier] { return XmlLecture::parseFile (fichier); };
-    box->getArtwork().setDossierPresets (dossier);
+    SharedWindows::PresetDialog dialog;
+    dialog.name = copie.nom;
+    dialog.meta.load (fichier);
+    dialog.edit = true;
+    dialog.packs = PackStore::allPacks (dossier);
+    dialog.pack = PackStore::packOf (dossier, copie.nom);
+    dialog.getStateXml = [fichier] { return XmlLecture::parseFile (fichier); };
+    dialog.presetsFolder = dossier;
     for (const auto& f : dossier.findChildFiles (juce::File::findFiles, false, "*.xml"))
         if (f.getFileName() != "Packs.xml")
-            box->takenNames.add (f.getFileNameWithoutExtension());
+            dialog.takenNames.add (f.getFileNameWithoutExtension());
 
     juce::Component::SafePointer<NavigateurPresets> self (&owner);
-    box->onConfirm = [self, fichier] (const juce::String& nom, const PluginPresetMeta& m, const juce::String& pack)
+    dialog.onConfirm = [self, fichier] (const juce::String& nom, const PluginPresetMeta& m, const juce::String& pack)
     {
         const auto resultat = EditionPreset::appliquer (fichier, nom, m, pack, [] (const juce::String& titre, const juce::String& texte)
                                                         { Dialogs::get().message (titre, texte); });
@@ -50,30 +54,34 @@ void SoundOverlays::editer (const Son& copie)
         juce::MessageManager::callAsync ([self]
         {
             if (self != nullptr)
-                self->overlays.edition.reset();
+                self->overlays.editDialog.reset();
         });
     };
-    box->onClose = fermer;
-    auto overlay = std::make_unique<PresetSaveOverlay> (std::move (box));
+    dialog.onClose = fermer;
+    auto overlay = std::make_unique<PresetSaveOverlay> (windows->makePresetDialog (std::move (dialog)));
     overlay->onClose = fermer;
-    edition = std::move (overlay);
-    poser (*edition);
+    editDialog = std::move (overlay);
+    place (*editDialog);
 }
 
-void SoundOverlays::publierSurSite (const Son& copie)
+void SoundOverlays::publishToSite (const Son& copie)
 {
-    auto fenetre = std::make_unique<FenetrePublication> (copie.fichier);
-    fenetre->rendrePrise = owner.rendrePrise;
+    auto* windows = SharedWindows::get();
+    if (windows == nullptr)
+        return;
+    SharedWindows::PublishWindow request;
+    request.preset = copie.fichier;
+    request.renderTake = owner.rendrePrise;
     juce::Component::SafePointer<NavigateurPresets> self (&owner);
-    fenetre->demandeFermeture = [self]
+    request.onCloseRequest = [self]
     {
         juce::MessageManager::callAsync ([self]
         {
             if (self != nullptr)
-                self->overlays.fenetrePublication.reset();
+                self->overlays.publishWindow.reset();
         });
     };
-    fenetre->publie = [self]
+    request.onPublished = [self]
     {
         juce::MessageManager::callAsync ([self]
         {
@@ -84,13 +92,12 @@ void SoundOverlays::publierSurSite (const Son& copie)
             self->repaint();
         });
     };
-    fenetre->verifier();
-    fenetrePublication = std::move (fenetre);
-    poser (*fenetrePublication);
+    publishWindow = windows->makePublishWindow (std::move (request));
+    place (*publishWindow);
 }
 
 void SoundOverlays::closeAll()
 {
-    edition.reset();
-    fenetrePublication.reset();
+    editDialog.reset();
+    publishWindow.reset();
 }

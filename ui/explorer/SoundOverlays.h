@@ -17,19 +17,19 @@ public:
     explicit SoundOverlays (NavigateurPresets& explorer) : owner (explorer) {}
 
     /** Opens the save dialog in its edit form on a sound. */
-    void editer (const Son& copie);
+    void edit (const Son& copie);
     /** Opens the publication window on a sound. */
-    void publierSurSite (const Son& copie);
+    void publishToSite (const Son& copie);
     /** Closes both, at once. */
     void closeAll();
 
-    juce::Component* getEdition() const noexcept { return edition.get(); }
-    juce::Component* getFenetrePublication() const noexcept { return fenetrePublication.get(); }
+    juce::Component* getEditDialog() const noexcept { return editDialog.get(); }
+    juce::Component* getPublishWindow() const noexcept { return publishWindow.get(); }
 
 private:
     /** Puts an overlay over the top-level component at its full size. */
-    void poser (juce::Component& overlay);
+    void place (juce::Component& overlay);
 
     NavigateurPresets& owner;
-    std::unique_ptr<juce::Component> edition, fenetrePublication;
+    std::unique_ptr<juce::Component> editDialog, publishWindow;
 };

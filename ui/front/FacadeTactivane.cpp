@@ -80,8 +80,8 @@ void FacadeTactivane::repeindreTout()
 
 void FacadeTactivane::resized()
 {
-    presetNavigator.getNavigateur().setBounds (0, 0, largeur, hauteur);
-    catalogue.getNavigateurSons().setBounds (0, 0, largeur, hauteur);
+    presetNavigator.setBounds ({ 0, 0, largeur, hauteur });
+    catalogue.setBounds ({ 0, 0, largeur, hauteur });
     headerBand.place();
     macroKnobs.place();
 }
@@ -91,7 +91,7 @@ void FacadeTactivane::ouvrirSons()
 {
     if (macroKnobs.renomme())
         macroKnobs.finirRenommage();
-    catalogue.getNavigateurSons().ouvrir();
+    catalogue.open();
     catalogue.nourrir (playMeters.getJeu());
 }
 
@@ -137,7 +137,7 @@ void FacadeTactivane::demarrer()
     // The first sound of the product's own pack, else the first sound.
     const int i = sounds.premierDuPaquet ("Tactivane");
     if (i >= 0)
-        presetNavigator.getNavigateur().bibliotheque.filtrePack = "Tactivane";
+        presetNavigator.showPack ("Tactivane");
     allerA (juce::jmax (0, i));
 }
 
@@ -270,12 +270,12 @@ void FacadeTactivane::avancer (int pas)
 void FacadeTactivane::tickNotes()
 {
     const bool change = playMeters.lireJeu (processeur);
-    if (catalogue.getNavigateurSons().isVisible())
+    if (catalogue.isOpen())
     {
         catalogue.nourrir (playMeters.getJeu());
         return;
     }
-    if (change && Showing::now (*this) && ! presetNavigator.getNavigateur().isVisible())
+    if (change && Showing::now (*this) && ! presetNavigator.isOpen())
     {
         juce::Rectangle<float> zone;
         for (const char* cle : { "pr.regle", "pr.jauge3", "pr.jauge1" })

@@ -1,13 +1,25 @@
 #include "ui/front/FrontCatalogue.h"
 #include "core/midi/NotesTenues.h"
 #include "core/settings/Produits.h"
+#include "ui/common/SharedWindows.h"
 #include "ui/front/FrontSoundList.h"
+
+FrontCatalogue::FrontCatalogue()
+{
+    if (auto* windows = SharedWindows::get())
+        browser = windows->makeCatalogueBrowser (siteSons);
+}
+
+FrontCatalogue::~FrontCatalogue() = default;
 
 void FrontCatalogue::relier (FrontSoundList& sounds, std::function<void (int)> charger, std::function<void()> ferme)
 {
-    navigateurSons.fichiers = [&sounds] { return sounds.mesPresets(); };
-    navigateurSons.courant = [&sounds] { return sounds.fichierCourant(); };
-    navigateurSons.charger = [&sounds, charger] (const juce::File& f)
+    if (browser == nullptr)
+        return;
+    CatalogueBrowser::Links links;
+    links.files = [&sounds] { return sounds.mesPresets(); };
+    links.current = [&sounds] { return sounds.fichierCourant(); };
+    links.load = [&sounds, charger] (const juce::File& f)
     {
         // A sound just installed may not be listed yet: the folder is listed again once.
         int i = sounds.mesPresets().indexOf (f);
@@ -19,17 +31,17 @@ void FrontCatalogue::relier (FrontSoundList& sounds, std::function<void (int)> c
         if (i >= 0)
             charger (i);
     };
-    navigateurSons.fermer = [this, ferme]
-    {
-        navigateurSons.setVisible (false);
-        ferme();
-    };
+    links.closed = std::move (ferme);
+    browser->connect (std::move (links));
 }
 
 void FrontCatalogue::lancer (juce::Component& panel, juce::ChangeListener& ecoute, EcouteHote* hote, const juce::File& presets)
 {
-    navigateurSons.hote = hote;
-    panel.addChildComponent (navigateurSons);
+    if (browser != nullptr)
+    {
+        browser->setAuditionHost (hote);
+        panel.addChildComponent (browser->getComponent());
+    }
     siteSons.addChangeListener (&ecoute);
     // The first start has nothing to play until the delivered sounds are in: no wait before them.
     // A start after one that a full disk or a kill cut short finishes them at once too.
@@ -38,6 +50,20 @@ void FrontCatalogue::lancer (juce::Component& panel, juce::ChangeListener& ecout
     if (attendLesSonsLivres)
         siteSons.attenteAuDepartMs = 0;
     siteSons.lancer (presets, Produits::sousDossier ("Samples"), registre);
+}
+
+void FrontCatalogue::open()
+{
+    if (browser != nullptr)
+        browser->open();
+}
+
+bool FrontCatalogue::isOpen() const { return browser != nullptr && browser->getComponent().isVisible(); }
+
+void FrontCatalogue::setBounds (juce::Rectangle<int> area)
+{
+    if (browser != nullptr)
+        browser->getComponent().setBounds (area);
 }
 
 bool FrontCatalogue::occupee (bool premierEnAttente) const
@@ -55,24 +81,12 @@ void FrontCatalogue::adresseChangee()
 
 void FrontCatalogue::sonsChanges()
 {
-    if (navigateurSons.isVisible())
-        navigateurSons.actualiser();
-    else
-        navigateurSons.publierEtat();
+    if (browser != nullptr)
+        browser->soundsChanged();
 }
 
 void FrontCatalogue::nourrir (const NotesTenues& jeu)
 {
-    auto& n = navigateurSons;
-    const bool change = n.jeuActif != jeu.noteTenue || n.jeuPression != jeu.pression || n.jeuGlisse != jeu.bend
-                        || n.jeuTimbre != jeu.slide || n.notesJouees != jeu.hauteurs;
-    if (! change)
-        return;
-    n.jeuActif = jeu.noteTenue;
-    n.jeuPression = jeu.pression;
-    n.jeuGlisse = jeu.bend;
-    n.jeuTimbre = jeu.slide;
-    n.notesJouees = jeu.hauteurs;
-    if (! n.zoneDuJeu.isEmpty())
-        n.repaint (n.zoneDuJeu.expanded (4.0f, 8.0f).getSmallestIntegerContainer());
+    if (browser != nullptr)
+        browser->feed (jeu);
 }

@@ -1,9 +1,9 @@
 #pragma once
 #include <juce_gui_basics/juce_gui_basics.h>
 #include "online/SonsDuSite.h"
-#include "ui/online/NavigateurTactivane.h"
-
+#include "ui/common/CatalogueBrowser.h"
 #include <functional>
+#include <memory>
 
 class EcouteHote;
 class FrontSoundList;
@@ -11,10 +11,14 @@ struct NotesTenues;
 
 /** The front panel's catalogue: the catalogue service (the installed and the site's sounds), the
     sound browser laid over the panel that reads it, and whether a first start waits for the
-    delivered sounds. Thread: message. */
+    delivered sounds. The frame makes the browser (SharedWindows); without a maker the panel has
+    none and the browser's calls do nothing. Thread: message. */
 class FrontCatalogue
 {
 public:
+    FrontCatalogue();
+    ~FrontCatalogue();
+
     /** Lets the browser read `sounds` (which outlive it): `charger` loads a place of their list,
         `ferme` is called once the browser hid. */
     void relier (FrontSoundList& sounds, std::function<void (int)> charger, std::function<void()> ferme);
@@ -24,7 +28,14 @@ public:
 
     SonsDuSite& getSonsDuSite() noexcept { return siteSons; }
     const SonsDuSite& getSonsDuSite() const noexcept { return siteSons; }
-    NavigateurTactivane& getNavigateurSons() noexcept { return navigateurSons; }
+    /** The browser the frame made, or null. */
+    CatalogueBrowser* getBrowser() const noexcept { return browser.get(); }
+    /** Opens the browser. */
+    void open();
+    /** True while the browser shows. */
+    bool isOpen() const;
+    /** Lays the browser over `area` of the panel. */
+    void setBounds (juce::Rectangle<int> area);
     /** True while a first start is still putting the delivered sounds, chains and DNA in place. */
     bool metLesLivresEnPlace() const { return attendLesSonsLivres && ! siteSons.livresInstalles(); }
     /** Busy on a first start until the delivered sounds are in and, while `premierEnAttente`, the
@@ -44,5 +55,5 @@ private:
     /** The first start, with delivered sounds not yet installed: the panel is busy until the
         service's first pass has put them in. */
     bool attendLesSonsLivres = false;
-    NavigateurTactivane navigateurSons { siteSons };
+    std::unique_ptr<CatalogueBrowser> browser;
 };

@@ -83,7 +83,7 @@ void FrontPointer::cliquerA (juce::Point<float> p, juce::ModifierKeys mods)
     else if (partie == Part::name)
     {
         if (alt)
-            panel.getPresetNavigator().getNavigateur().ouvrir();
+            panel.getPresetNavigator().open();
         else if (panel.ouvrirNavigateur)
             panel.ouvrirNavigateur();
     }

@@ -64,7 +64,7 @@ PresetBar::PresetBar (FileApercus::Renderer renderer)
     editButton.setTooltip ("Edit this preset: name, sound designer, pack, rating, tags, description, notes");
     editButton.onClick = [this] { fileActions.openEditDialog(); };
     dieButton.setTooltip ("Plim Trap : 10 variations d'un preset");
-    dieButton.onClick = [this] { fileActions.ouvrirPlimTrap(); };
+    dieButton.onClick = [this] { fileActions.openPlimTrap(); };
     compareButton.setTooltip (compareTooltip);
     compareButton.onClick = [this] { basculerComparaison(); };
     undoButton.setTooltip ("Undo (Ctrl+Z)");

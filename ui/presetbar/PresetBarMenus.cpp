@@ -176,7 +176,7 @@ void PresetBarMenus::showActionMenu()
     fixed (batch, 12, "All (" + juce::String (onDisk.size()) + ")", ! onDisk.isEmpty(), [self]
     {
         if (self != nullptr)
-            self->getFileActions().exporterEnLot ({});
+            self->getFileActions().exportPack ({});
     });
     if (! packs.isEmpty())
     {
@@ -185,7 +185,7 @@ void PresetBarMenus::showActionMenu()
         {
             const auto pack = packs[k];
             const int n = bar.presetsDuPack (pack).size();
-            batch.addItem (actions->add ([self, pack] { if (self != nullptr) self->getFileActions().exporterEnLot (pack); }),
+            batch.addItem (actions->add ([self, pack] { if (self != nullptr) self->getFileActions().exportPack (pack); }),
                            pack + "  (" + juce::String (n) + ")", n > 0, false);
         }
     }

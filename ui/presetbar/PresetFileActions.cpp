@@ -10,8 +10,8 @@
 #include "library/PackStore.h"
 #include "library/TagStore.h"
 #include "ui/presetbar/ExportSettingsBox.h"
+#include "ui/common/SharedWindows.h"
 #include "ui/kit/Dialogs.h"
-#include "ui/savedialog/PresetSaveBox.h"
 
 namespace
 {
@@ -25,14 +25,14 @@ juce::File cloudExports()
 
 PresetFileActions::~PresetFileActions()
 {
-    if (fenetrePlimTrap != nullptr)
-        delete fenetrePlimTrap.getComponent();
+    if (plimTrapWindow != nullptr)
+        delete plimTrapWindow.getComponent();
     packBrowser = nullptr;
     saveOverlay = nullptr;
     chooser = nullptr;
 }
 
-juce::Component* PresetFileActions::hote()
+juce::Component* PresetFileActions::overlayHost()
 {
     // The editor when there is one (the window's own frame is not ours to cover), else the top.
     if (auto* editor = bar.findParentComponentOfClass<juce::AudioProcessorEditor>())
@@ -89,31 +89,31 @@ void PresetFileActions::quickSave()
     bar.selectByName (bar.currentName);
 }
 
-std::unique_ptr<PresetSaveBox> PresetFileActions::nouveauDialogue (const juce::String& name, const PluginPresetMeta& meta,
-                                                                   bool edit)
+SharedWindows::PresetDialog PresetFileActions::newDialog (const juce::String& name, const PluginPresetMeta& meta, bool edit)
 {
-    const auto packs = PackStore::allPacks (bar.presetsDir);
-    const auto pack = PackStore::packOf (bar.presetsDir, bar.currentName);
-    auto box = std::make_unique<PresetSaveBox> (name, meta, edit ? PresetSaveBox::Mode::edit : PresetSaveBox::Mode::save,
-                                                packs, pack);
+    SharedWindows::PresetDialog dialog;
+    dialog.name = name;
+    dialog.meta = meta;
+    dialog.edit = edit;
+    dialog.packs = PackStore::allPacks (bar.presetsDir);
+    dialog.pack = PackStore::packOf (bar.presetsDir, bar.currentName);
     juce::WeakReference<PresetBar> owner (&bar);
-    box->getStateXml = [owner]() -> std::unique_ptr<juce::XmlElement>
+    dialog.getStateXml = [owner]() -> std::unique_ptr<juce::XmlElement>
     {
         return owner != nullptr && owner->getStateXml ? owner->getStateXml() : nullptr;
     };
     for (const auto& f : bar.presets)
-        box->takenNames.add (f.getFileNameWithoutExtension());
-    box->getArtwork().setDossierPresets (bar.presetsDir);
-    return box;
+        dialog.takenNames.add (f.getFileNameWithoutExtension());
+    dialog.presetsFolder = bar.presetsDir;
+    return dialog;
 }
 
 void PresetFileActions::openSaveDialog()
 {
     bar.revenirAVersionEnCours();
-    auto box = nouveauDialogue (bar.currentName.isNotEmpty() ? bar.currentName : juce::String ("Preset"), bar.currentMeta,
-                                false);
+    auto dialog = newDialog (bar.currentName.isNotEmpty() ? bar.currentName : juce::String ("Preset"), bar.currentMeta, false);
     juce::WeakReference<PresetBar> owner (&bar);
-    box->onConfirm = [owner] (const juce::String& name, const PluginPresetMeta& meta, const juce::String& pack)
+    dialog.onConfirm = [owner] (const juce::String& name, const PluginPresetMeta& meta, const juce::String& pack)
     {
         if (owner == nullptr)
             return;
@@ -136,7 +136,7 @@ void PresetFileActions::openSaveDialog()
         b.refresh();
         b.selectByName (name);
     };
-    showPresetBox (std::move (box));
+    showPresetDialog (std::move (dialog));
 }
 
 void PresetFileActions::openEditDialog()
@@ -149,9 +149,9 @@ void PresetFileActions::openEditDialog()
     }
     PluginPresetMeta fresh;
     fresh.load (file);
-    auto box = nouveauDialogue (bar.currentName, fresh, true);
+    auto dialog = newDialog (bar.currentName, fresh, true);
     juce::WeakReference<PresetBar> owner (&bar);
-    box->onConfirm = [owner, file] (const juce::String& name, const PluginPresetMeta& meta, const juce::String& pack)
+    dialog.onConfirm = [owner, file] (const juce::String& name, const PluginPresetMeta& meta, const juce::String& pack)
     {
         if (owner == nullptr)
             return;
@@ -170,21 +170,24 @@ void PresetFileActions::openEditDialog()
         b.refresh();
         b.selectByName (name);
     };
-    showPresetBox (std::move (box));
+    showPresetDialog (std::move (dialog));
 }
 
-void PresetFileActions::showPresetBox (std::unique_ptr<PresetSaveBox> box)
+void PresetFileActions::showPresetDialog (SharedWindows::PresetDialog dialog)
 {
+    auto* windows = SharedWindows::get();
+    if (windows == nullptr)
+        return;
     juce::WeakReference<PresetFileActions> self (this);
     const auto close = [self]
     {
         if (self != nullptr)
             self->closeSaveOverlayAsync();
     };
-    box->onClose = close;
-    auto overlay = std::make_unique<PresetSaveOverlay> (std::move (box));
+    dialog.onClose = close;
+    auto overlay = std::make_unique<PresetSaveOverlay> (windows->makePresetDialog (std::move (dialog)));
     overlay->onClose = close;
-    auto* top = hote();
+    auto* top = overlayHost();
     top->addAndMakeVisible (*overlay);
     overlay->setBounds (top->getLocalBounds());
     overlay->toFront (true);
@@ -202,7 +205,7 @@ void PresetFileActions::closeSaveOverlayAsync()
 }
 
 //==============================================================================
-void PresetFileActions::avecNom (const juce::String& title, void (PresetFileActions::*next) (const juce::String&))
+void PresetFileActions::withName (const juce::String& title, void (PresetFileActions::*next) (const juce::String&))
 {
     if (bar.currentName.isNotEmpty())
     {
@@ -217,7 +220,7 @@ void PresetFileActions::avecNom (const juce::String& title, void (PresetFileActi
     });
 }
 
-void PresetFileActions::choisirFichier (const juce::String& title, const juce::String& pattern,
+void PresetFileActions::chooseFile (const juce::String& title, const juce::String& pattern,
                                         std::function<void (PresetBar&, const juce::File&)> then)
 {
     juce::WeakReference<PresetFileActions> self (this);
@@ -232,7 +235,7 @@ void PresetFileActions::choisirFichier (const juce::String& title, const juce::S
 
 void PresetFileActions::startExport()
 {
-    avecNom ("Export", &PresetFileActions::continueExport);
+    withName ("Export", &PresetFileActions::continueExport);
 }
 
 void PresetFileActions::continueExport (const juce::String& typed)
@@ -263,7 +266,7 @@ void PresetFileActions::continueExport (const juce::String& typed)
 
 void PresetFileActions::startImport()
 {
-    choisirFichier ("Choose a preset .xml file", "*.xml", [] (PresetBar& b, const juce::File& file)
+    chooseFile ("Choose a preset .xml file", "*.xml", [] (PresetBar& b, const juce::File& file)
     {
         if (file.existsAsFile() && b.onImport)
             b.onImport (file);
@@ -272,7 +275,7 @@ void PresetFileActions::startImport()
 
 void PresetFileActions::startExportOvakpack()
 {
-    avecNom ("Export .ovakpack", &PresetFileActions::continueExportOvakpack);
+    withName ("Export .ovakpack", &PresetFileActions::continueExportOvakpack);
 }
 
 void PresetFileActions::continueExportOvakpack (const juce::String& typed)
@@ -294,7 +297,7 @@ void PresetFileActions::continueExportOvakpack (const juce::String& typed)
 
 void PresetFileActions::startImportOvakpack()
 {
-    choisirFichier ("Load .ovakpack", "*.ovakpack", [] (PresetBar& b, const juce::File& file)
+    chooseFile ("Load .ovakpack", "*.ovakpack", [] (PresetBar& b, const juce::File& file)
     {
         if (file != juce::File() && b.onImportPack)
             b.onImportPack (file);
@@ -349,7 +352,7 @@ void etapeLot (juce::WeakReference<PresetBar> self, std::shared_ptr<LotExport> l
 }
 } // namespace
 
-void PresetFileActions::exporterEnLot (const juce::String& pack)
+void PresetFileActions::exportPack (const juce::String& pack)
 {
     auto lot = std::make_shared<LotExport>();
     lot->files = bar.presetsDuPack (pack);
@@ -402,9 +405,9 @@ void PresetFileActions::confirmNewPreset()
     });
 }
 
-void PresetFileActions::ouvrirPlimTrap()
+void PresetFileActions::openPlimTrap()
 {
-    if (auto* open = fenetrePlimTrap.getComponent())
+    if (auto* open = plimTrapWindow.getComponent())
     {
         open->toFront (true);
         return;
@@ -412,7 +415,7 @@ void PresetFileActions::ouvrirPlimTrap()
     if (! bar.makeGeneratorWindow)
         return;
     juce::WeakReference<PresetBar> owner (&bar);
-    fenetrePlimTrap = bar.makeGeneratorWindow (
+    plimTrapWindow = bar.makeGeneratorWindow (
         bar.presetsDir, bar.currentFile(),
         [owner] (const juce::File& f) { if (owner != nullptr) owner->chargerHorsListe (f); },
         [owner] (const juce::File& f)
@@ -462,7 +465,7 @@ void PresetFileActions::openPackBrowser()
     };
     browser->reload();
     browser->selectPackRow (browser->getPacks().size() + 1);
-    auto* top = hote();
+    auto* top = overlayHost();
     top->addAndMakeVisible (*browser);
     browser->setBounds (top->getLocalBounds());
     browser->toFront (true);
@@ -494,7 +497,7 @@ void PresetFileActions::openSettings (juce::Component* parent)
     // call-out covers none of its controls by half.
     if (settingsBelow != nullptr)
     {
-        auto& host = parent != nullptr ? *parent : *hote();
+        auto& host = parent != nullptr ? *parent : *overlayHost();
         const int top = host.getLocalArea (settingsBelow, settingsBelow->getLocalBounds()).getBottom();
         settingsVeil.cover (host, host.getLocalBounds().withTop (top), *settingsBox);
     }

@@ -1,13 +1,13 @@
 #pragma once
+#include "ui/common/SharedWindows.h"
 #include "ui/kit/CallOutVeil.h"
+#include "ui/kit/PresetSaveOverlay.h"
 #include "ui/presetbar/PackBrowserOverlay.h"
-#include "ui/presetbar/PresetSaveOverlay.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <functional>
 #include <memory>
 
 class PresetBar;
-class PresetSaveBox;
 struct PluginPresetMeta;
 
 /** What the preset bar does with files and the windows over it: quick save, the save and edit
@@ -25,7 +25,8 @@ public:
     void quickSave();
     void openSaveDialog();
     void openEditDialog();
-    void showPresetBox (std::unique_ptr<PresetSaveBox> box);
+    /** Lays the preset dialog the frame makes over the editor (nothing without a maker). */
+    void showPresetDialog (SharedWindows::PresetDialog dialog);
     void closeSaveOverlayAsync();
     void startExport();
     void continueExport (const juce::String& name);
@@ -34,10 +35,10 @@ public:
     void continueExportOvakpack (const juce::String& name);
     void startImportOvakpack();
     /** The presets of one pack (all of them for the empty pack name), one file each, into a chosen folder. */
-    void exporterEnLot (const juce::String& pack);
+    void exportPack (const juce::String& pack);
     void newPackDialog();
     void confirmNewPreset();
-    void ouvrirPlimTrap();
+    void openPlimTrap();
     /** The folder settings panel in a call-out box under the menu button, below `settingsBelow`
         when it is set; inside `parent` when given (a batch page), else on the desktop. While one
         is open, it stays the only one. */
@@ -51,21 +52,21 @@ public:
 
     PackBrowserOverlay* getPackBrowser() const noexcept { return packBrowser.get(); }
     PresetSaveOverlay* getSaveOverlay() const noexcept { return saveOverlay.get(); }
-    juce::Component* getPlimTrapWindow() const noexcept { return fenetrePlimTrap.getComponent(); }
+    juce::Component* getPlimTrapWindow() const noexcept { return plimTrapWindow.getComponent(); }
 
 private:
     /** The packs and current pack the dialogs offer, and the dialog's common wiring. */
-    std::unique_ptr<PresetSaveBox> nouveauDialogue (const juce::String& name, const PluginPresetMeta& meta, bool edit);
+    SharedWindows::PresetDialog newDialog (const juce::String& name, const PluginPresetMeta& meta, bool edit);
     /** Goes on with the current name, or asks for one ("My Preset") when there is none. */
-    void avecNom (const juce::String& title, void (PresetFileActions::*next) (const juce::String&));
+    void withName (const juce::String& title, void (PresetFileActions::*next) (const juce::String&));
     /** One existing file from the chooser, handed on (an empty File when cancelled). */
-    void choisirFichier (const juce::String& title, const juce::String& pattern,
+    void chooseFile (const juce::String& title, const juce::String& pattern,
                          std::function<void (PresetBar&, const juce::File&)> then);
     /** What the overlays cover: the editor holding the bar, else its top-level component. */
-    juce::Component* hote();
+    juce::Component* overlayHost();
 
     PresetBar& bar;
-    juce::Component::SafePointer<juce::Component> fenetrePlimTrap;
+    juce::Component::SafePointer<juce::Component> plimTrapWindow;
     std::unique_ptr<juce::FileChooser> chooser;
     std::unique_ptr<PresetSaveOverlay> saveOverlay;
     std::unique_ptr<PackBrowserOverlay> packBrowser;

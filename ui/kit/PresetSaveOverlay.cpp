@@ -1,4 +1,4 @@
-#include "ui/presetbar/PresetSaveOverlay.h"
+#include "ui/kit/PresetSaveOverlay.h"
 
 PresetSaveOverlay::PresetSaveOverlay (std::unique_ptr<juce::Component> c)
     : content (std::move (c))
