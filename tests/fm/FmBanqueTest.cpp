@@ -139,7 +139,7 @@ TEST (FmUsine, SpotChecksOfTheDefinitions)
     EXPECT_EQ (p.get (transpose), -12.0f);
     FmBanque::versParams (FmUsine::banque().voix[31], p);  // "Init Voice"
     EXPECT_EQ (p.get (FmIdx::algo), 1.0f);
-    EXPECT_EQ (p.get (op (1, Level)), 99.0f);
+    EXPECT_EQ (p.get (op (1, Level)), 98.0f);   // a step under full, so that ten at once stay off the knee
     for (int n = 2; n <= 6; ++n) EXPECT_EQ (p.get (op (n, Level)), 0.0f);
     EXPECT_EQ (p.get (op (4, L3)), 99.0f);
     FmBanque::versParams (FmUsine::banque().voix[0], p);   // "Glass Tine", operator 4

@@ -111,9 +111,7 @@ TEST (FmFactoryLevels, EveryFactoryVoiceSitsInTheBandAndAFullChordStaysUnderFull
             EXPECT_LE (lufs, init ? 0.0 : -14.0);
         }
         EXPECT_LE (creteDb, -0.5);
-        // Ten bare sines at full level starting a quarter cycle in (as key-synced operators do) sum
-        // their tops at the chord's start: the plain sine leans on the knee a little longer there.
-        EXPECT_LE (pourcent, init ? 1.5 : 1.0);
+        EXPECT_LE (pourcent, 1.0);
     }
 }
 } // namespace niveauxusine
