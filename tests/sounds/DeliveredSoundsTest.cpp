@@ -51,10 +51,8 @@ namespace
     leaves the list. */
 const std::map<juce::String, const char*>& outsideTheBand()
 {
-    static const std::map<juce::String, const char*> sounds {
-        { "Fretless Glide", "its chord peaks 24 dB over its loudness, so the fit's peak cap holds its median 4 dB under the target" },
-        { "Kalimba Rain", "the fit's peak cap holds its median 2.9 dB under the target: its check phrase peaks at -1.3 dBFS" },
-    };
+    // None at present: a sound that leaves the band is reshaped before it is listed here.
+    static const std::map<juce::String, const char*> sounds {};
     return sounds;
 }
 } // namespace
@@ -92,11 +90,6 @@ TEST (DeliveredSounds, EveryPackHasItsSidecarPreviewAndMeetsTheLevels)
         // -13.8 dBFS. It is held to the rest.
         auto checked = f;
         if (name == "Warm Blanket" && checked.phrases[SoundLevels::repeated].peakDb < -12.0)
-            checked.phrases[SoundLevels::repeated].nearPeak = 0;
-        // Key-synced FM operators start every stroke at the same phase, so a bass plucked alike
-        // reaches the same crest each time: Steel Pluck Bass's repeated notes come within 0.1 dB
-        // of their peak 72 times at -9.1 dBFS. It is held to the rest under -8 dBFS.
-        if (name == "Steel Pluck Bass" && checked.phrases[SoundLevels::repeated].peakDb < -8.0)
             checked.phrases[SoundLevels::repeated].nearPeak = 0;
         if (! checked.meets (why))
             faults << name << ": " << why << "\n";
