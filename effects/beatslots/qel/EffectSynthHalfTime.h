@@ -3,6 +3,7 @@
 #include "effects/FxLevelMatch.h"
 #include "effects/beatslots/qel/StoredParametersEffect.h"
 #include <memory>
+#include <vector>
 
 namespace qel
 {
@@ -56,5 +57,12 @@ private:
     float loopGain = 1.0f;
     float inputLevel = 0.0f, presence = 0.0f;   ///< the input's decaying peak, and 1 while it sounds, 0 while it rests
     float levelRelease = 0.0f, presenceCoef = 0.0f;
+    // The loudness of what each buffer recorded, piece by piece: the slowed loop is held to the
+    // loudness its own recording had, so it keeps it after the input stops as well.
+    static constexpr int kPiece = 512;
+    std::vector<float> recPower, playPower;   ///< K-weighted mean square of each piece, sized with the buffers
+    LUFSMeter::Biquad recShelf, recHighPass;
+    float pieceSum = 0.0f;
+    int pieceCount = 0;
 };
 } // namespace qel
