@@ -48,6 +48,8 @@ void EffectSynthHalfTime::setSampleRate (float rate)
     offsetR.prepare (rate);
     passOffsetL.prepare (rate, 2.0);
     passOffsetR.prepare (rate, 2.0);
+    outOffsetL.prepare (rate, 2.0);
+    outOffsetR.prepare (rate, 2.0);
     loopLevel.prepare (rate, 2.0f, 1.0);
     if (rate > 0.0f)
     {
@@ -216,8 +218,8 @@ void EffectSynthHalfTime::processReplacing (float** in, float** out, int n, doub
             yL += (passL - yL) * t;
             yR += (passR - yR) * t;
         }
-        yL *= levelCurrent;
-        yR *= levelCurrent;
+        yL = outOffsetL.process (yL) * levelCurrent;
+        yR = outOffsetR.process (yR) * levelCurrent;
         out[0][k] = yL;
         out[1][k] = yR;
         followOutput (yL, yR);

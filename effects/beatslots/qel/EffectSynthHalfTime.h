@@ -53,6 +53,7 @@ private:
     ControlTick control;
     FxDcBlocker offsetL, offsetR;   ///< the offset a slowed loop carries, taken out of the wet side
     FxDcBlocker passOffsetL, passOffsetR;   ///< the same for the input while it plays through
+    FxDcBlocker outOffsetL, outOffsetR;   ///< what the switches' fades and the moving gains leave, taken out of the sum
     FxLevelMatch loopLevel;   ///< keeps the slowed loop as loud as the input it came from (an octave down it weighs less)
     float loopGain = 1.0f;
     float inputLevel = 0.0f, presence = 0.0f;   ///< the input's decaying peak, and 1 while it sounds, 0 while it rests
