@@ -11,7 +11,9 @@ namespace qel
     and plays the last complete loop at a half, two thirds or a quarter of the speed, switching to
     the newest recording with a crossfade each time the play head wraps (before the first loop is
     whole, the input plays through unslowed); a 300 Hz split can keep
-    the slow-down to the lows or the highs.
+    the slow-down to the lows or the highs. A level follower holds the slowed loop to the
+    loudness its recording had (an octave down it weighs less), measured piece by piece as it was
+    recorded, so the loop keeps it after the input stops too.
 
     The four buffers (24 s each) are sized by setSampleRate on the message thread, as one block of
     zeroed pages that the system hands out untouched (building costs no 17 MB of writes); the audio path
