@@ -55,6 +55,26 @@ public:
         if (x != 0.0f && sounded < warmUp) ++sounded;
     }
 
+    /** Feeds the K-weighted mean square of the input (measured elsewhere, as for an input heard
+        at another time than its wet signal) and the matching wet sample (before the gain). */
+    void feedWithInputPower (float inputPower, float y) noexcept
+    {
+        const float ky = outHighPass.process (outShelf.process (y));
+        in += coef * (inputPower - in);
+        out += coef * (ky * ky - out);
+        ++fed;
+        if (inputPower > 0.0f && sounded < warmUp) ++sounded;
+    }
+
+    /** Starts the averages again from what is fed next, keeping the filters and the gain (which
+        holds until the input has sounded for 100 ms again): for a wet signal that has just become
+        another one. */
+    void restartAverages() noexcept
+    {
+        in = out = 0.0f;
+        sounded = 0;
+    }
+
     /** The gain for the next few samples; call once per piece of up to a few hundred samples. */
     float update() noexcept
     {

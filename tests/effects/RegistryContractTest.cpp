@@ -8,6 +8,7 @@
 #include "FxTestRig.h"
 #include "effects/FxEffectRegistry.h"
 #include <gtest/gtest.h>
+#include <array>
 #include <iomanip>
 #include <sstream>
 #include <limits>
@@ -268,6 +269,84 @@ TEST (Registry, EveryTypeAtItsStartingValuesKeepsTheLoudnessAndNeverClips)
                       << std::setw (9) << std::setprecision (5) << m.offset << std::setprecision (2) << "   "
                       << (byDesign ? "<= +3" : "+-1") << (ok ? "" : "  outside") << "\n";
             }
+    }
+    EXPECT_FALSE (failed) << table.str();
+    if (! failed)
+        std::cout << table.str();
+}
+
+namespace
+{
+/** A phrase of the synth's starting sound, rendered by the renderer (seeded, so it repeats) from
+    a MIDI file written here at 120 BPM: notes as { start, length (both in sixteenths), key,
+    velocity }, each let go a twentieth of a beat before its length. */
+juce::File synthPhrase (const juce::String& name, const std::vector<std::array<int, 4>>& notes)
+{
+    juce::MidiMessageSequence seq;
+    for (const auto& n : notes)
+    {
+        seq.addEvent (juce::MidiMessage::noteOn (1, n[2], (juce::uint8) n[3]), n[0] * 120.0);
+        seq.addEvent (juce::MidiMessage::noteOff (1, n[2]), (n[0] + n[1]) * 120.0 - 24.0);
+    }
+    seq.updateMatchedPairs();
+    juce::MidiFile midi;
+    midi.setTicksPerQuarterNote (480);
+    midi.addTrack (seq);
+    const auto dir = testsupport::testHome().getChildFile ("halftime-phrases");
+    dir.createDirectory();
+    const auto mid = dir.getChildFile (name + ".mid"), wav = dir.getChildFile (name + ".wav");
+    {
+        mid.deleteFile();
+        juce::FileOutputStream out (mid);
+        if (! out.openedOk() || ! midi.writeTo (out)) return {};
+    }
+    const auto run = testsupport::runProgram (ONDAVELL_RENDER_BINARY, { "--synth", "--seed", "1", "--midi", mid.getFullPathName(),
+                                                                        "--seconds", "5", "--out", wav.getFullPathName() });
+    return run.exitCode == 0 ? wav : juce::File();
+}
+} // namespace
+
+// Half Time on three phrase shapes of the synth: a chord held until the first loop starts (the
+// slowed loop then plays on alone), sixteenths of one key, and a melody from velocity 5 to 127.
+// The loop is held to the loudness of the recording it plays, so each stays within half a LU of
+// its input at mix 0, 0.5 and 1, never reaches full scale from -3 dBFS and carries no offset.
+TEST (Registry, HalfTimeKeepsHeldRepeatedAndWideMelodiesAtTheirLoudness)
+{
+    std::vector<std::array<int, 4>> chord, repeated, melody;
+    for (int key : { 48, 55, 60, 64, 67 }) chord.push_back ({ 0, 16, key, 100 });
+    for (int i = 0; i < 16; ++i) repeated.push_back ({ i, 1, 60, 90 });
+    const int keys[16] = { 60, 62, 64, 65, 67, 69, 71, 72, 71, 69, 67, 65, 64, 62, 60, 67 };
+    const int velocities[16] = { 20, 127, 45, 100, 10, 80, 127, 30, 60, 115, 25, 90, 5, 127, 70, 40 };
+    for (int i = 0; i < 16; ++i) melody.push_back ({ 2 * i, 2, keys[i], velocities[i] });
+    const std::pair<const char*, std::vector<std::array<int, 4>>*> phrases[] = {
+        { "held chord", &chord }, { "repeated notes", &repeated }, { "wide melody", &melody } };
+
+    std::ostringstream table;
+    table << std::fixed << std::setprecision (2) << "phrase            mix    LU    peak   offset\n";
+    bool failed = false;
+    for (const auto& [name, notes] : phrases)
+    {
+        const auto file = synthPhrase (juce::String (name).replaceCharacter (' ', '-'), *notes);
+        ASSERT_TRUE (file.existsAsFile()) << name << ": the renderer made no phrase";
+        double rate = 44100.0;
+        const auto in = recordingAt (file, -3.0f, rate);
+        ASSERT_GT (in.getNumSamples(), 0) << file.getFullPathName();
+        const double inLufs = integratedLufs (in, rate);
+        for (float mix : { 0.0f, 0.5f, 1.0f })
+        {
+            Rig rig (rate, 512);
+            chooseType (rig, (int) FxSlotType::HalfTime, mix);
+            auto out = in;
+            rig.run (out);
+            const double change = integratedLufs (out, rate) - inLufs;
+            const float peak = peakAbsAll (out);
+            const double offset = largestOffset (out);
+            const bool ok = std::abs (change) <= 0.5 && peak < 1.0f && offset <= 0.0002;
+            failed = failed || ! ok;
+            table << std::left << std::setw (16) << name << std::right << std::setw (5) << mix << std::setw (7) << change
+                  << std::setw (8) << std::setprecision (3) << peak << std::setw (9) << std::setprecision (5) << offset
+                  << std::setprecision (2) << (ok ? "" : "  outside") << "\n";
+        }
     }
     EXPECT_FALSE (failed) << table.str();
     if (! failed)

@@ -48,6 +48,8 @@ void EffectSynthHalfTime::setSampleRate (float rate)
     offsetR.prepare (rate);
     passOffsetL.prepare (rate, 2.0);
     passOffsetR.prepare (rate, 2.0);
+    outOffsetL.prepare (rate, 2.0);
+    outOffsetR.prepare (rate, 2.0);
     loopLevel.prepare (rate, 2.0f, 1.0);
     if (rate > 0.0f)
     {
@@ -58,6 +60,11 @@ void EffectSynthHalfTime::setSampleRate (float rate)
     if (! (rate > 0.0f)) return;
     const int capacity = (int) (24.0f * rate) + 4;
     memory = std::make_unique<ZeroedFloats> ((size_t) capacity * 4);
+    recPower.assign ((size_t) (capacity / kPiece + 2), 0.0f);
+    playPower.assign (recPower.size(), 0.0f);
+    LUFSMeter::kWeighting (rate, recShelf, recHighPass);
+    pieceSum = 0.0f;
+    pieceCount = 0;
     float* const block = memory->get();
     capacitySamples = capacity;
     recL = block;
@@ -129,6 +136,15 @@ void EffectSynthHalfTime::processReplacing (float** in, float** out, int n, doub
         }
         recL[recPos] = rL;
         recR[recPos] = rR;
+        const float kx = recHighPass.process (recShelf.process (0.5f * (xL + xR)));
+        pieceSum += kx * kx;
+        ++pieceCount;
+        if (pieceCount == kPiece || recPos + 1 >= length)
+        {
+            recPower[(size_t) (recPos / kPiece)] = pieceSum / (float) pieceCount;
+            pieceSum = 0.0f;
+            pieceCount = 0;
+        }
         if (++recPos >= length) recPos = 0;
 
         const int i = std::min ((int) playPos, length - 1);
@@ -158,8 +174,12 @@ void EffectSynthHalfTime::processReplacing (float** in, float** out, int n, doub
             // (every sample of them is written again before the following switch).
             std::swap (recL, playL);
             std::swap (recR, playR);
+            std::swap (recPower, playPower);
             if (! looped)
+            {
                 passCount = fadeLength;
+                loopLevel.restartAverages();   // until now the wet side was the input itself
+            }
             looped = true;
         }
         // The slowed loop is as loud as the input. The mix law makes room for the dry side (the
@@ -171,11 +191,18 @@ void EffectSynthHalfTime::processReplacing (float** in, float** out, int n, doub
         inputLevel = std::max (std::max (std::abs (xL), std::abs (xR)), inputLevel * levelRelease);
         const bool sounding = inputLevel > 0.001f;
         presence += ((sounding ? 1.0f : 0.0f) - presence) * presenceCoef;
-        if (sounding)   // the loop's level is measured against the input while there is one
+        // The loop's level is measured against the loudness its recording had where it plays
+        // (the input it came from, heard at its own speed), while that recording sounded and no
+        // switch fades it; before the first loop the wet side is the input itself.
+        const float sourcePower = looped ? playPower[(size_t) (i / kPiece)] : 0.0f;
+        if (looped ? (sourcePower > 1.0e-9f && fadeCount == 0) : sounding)
         {
             if ((k & 63) == 0)
                 loopGain = loopLevel.update();
-            loopLevel.feed (0.5f * (xL + xR), 0.5f * (wL + wR));
+            if (looped)
+                loopLevel.feedWithInputPower (sourcePower, 0.5f * (wL + wR));
+            else
+                loopLevel.feed (0.5f * (xL + xR), 0.5f * (wL + wR));
         }
         const float louder = std::max (mix.wet, mix.dry);
         const float lift = louder > 1.0e-6f ? 1.0f + (1.0f - presence) * (1.0f / louder - 1.0f) : 1.0f;
@@ -191,8 +218,8 @@ void EffectSynthHalfTime::processReplacing (float** in, float** out, int n, doub
             yL += (passL - yL) * t;
             yR += (passR - yR) * t;
         }
-        yL *= levelCurrent;
-        yR *= levelCurrent;
+        yL = outOffsetL.process (yL) * levelCurrent;
+        yR = outOffsetR.process (yR) * levelCurrent;
         out[0][k] = yL;
         out[1][k] = yR;
         followOutput (yL, yR);
