@@ -215,26 +215,56 @@ juce::String letters (const juce::String& text)
 
 /** Every showing, enabled text button wholly in view draws its whole text: the glyphs it leaves
     on screen are its text, not the text ended early or with "..." where the room ran out. A
-    button that draws no glyph of its own (a picture in its place) is left alone. */
+    button that draws no glyph of its own (a picture in its place) is left alone. Any other
+    button ends none of its lines with an ellipsis its own text does not hold. */
 void checkButtons (const std::vector<Placed>& placed, const std::vector<TextRecorder::Glyph>& glyphs, const std::vector<bool>& halo,
                    Collector& out)
 {
     // What each component leaves on screen; a button that later drawing covers in part (an
     // overlay over it) is not judged.
     std::map<const Placed*, juce::String> drawnBy;
+    // Each line of text a component leaves on screen, as drawn (a run a glyph at a time).
+    std::map<const Placed*, std::vector<juce::String>> linesBy;
     std::set<const Placed*> covered;
+    int lastRun = -1;
+    const Placed* lastOwner = nullptr;
     for (size_t i = 0; i < glyphs.size(); ++i)
     {
         if (halo[i])
             continue;
         const auto* owner = &at (placed, shownAt (glyphs[i], placed.front().own), glyphs[i].clip.toFloat());
         if (glyphs[i].covered != 0)
+        {
             covered.insert (owner);
-        else
-            drawnBy[owner] << juce::String::charToString (glyphs[i].character);
+            continue;
+        }
+        const auto character = juce::String::charToString (glyphs[i].character);
+        drawnBy[owner] << character;
+        auto& lines = linesBy[owner];
+        if (glyphs[i].run != lastRun || owner != lastOwner || lines.empty())
+            lines.push_back ({});
+        lines.back() << character;
+        lastRun = glyphs[i].run;
+        lastOwner = owner;
     }
+    const auto ellipsis = juce::String (juce::CharPointer_UTF8 ("\xe2\x80\xa6"));
+    const auto shortened = [&ellipsis] (const juce::String& drawn, const juce::String& text) {
+        return (drawn.endsWith ("...") && ! text.contains ("...")) || (drawn.endsWith (ellipsis) && ! text.contains (ellipsis));
+    };
     for (const auto& p : placed)
     {
+        // A button that paints its caption its own way (a card with a title and a subtitle):
+        // none of its lines ends in an ellipsis its text does not hold.
+        auto* plain = dynamic_cast<const juce::Button*> (p.component);
+        if (plain != nullptr && dynamic_cast<const juce::TextButton*> (p.component) == nullptr && p.enabled
+            && p.visible.contains (p.own.reduced (1.0f)) && covered.count (&p) == 0 && plain->getButtonText().isNotEmpty())
+            if (const auto it = linesBy.find (&p); it != linesBy.end())
+                for (const auto& line : it->second)
+                    if (shortened (line, plain->getButtonText()))
+                    {
+                        out.add ("cut", p.path, 1, false, "a line drawn as \"" + line + "\"");
+                        break;
+                    }
         auto* button = dynamic_cast<const juce::TextButton*> (p.component);
         if (button == nullptr || ! p.enabled || ! p.visible.contains (p.own.reduced (1.0f)))
             continue;
@@ -245,7 +275,6 @@ void checkButtons (const std::vector<Placed>& placed, const std::vector<TextReco
             continue;
         const auto it = drawnBy.find (&p);
         const auto drawn = it == drawnBy.end() ? juce::String() : letters (it->second);
-        const auto ellipsis = juce::String (juce::CharPointer_UTF8 ("\xe2\x80\xa6"));
         const bool ended = (drawn.endsWith ("...") && ! text.endsWith ("...")) || (drawn.endsWith (ellipsis) && ! text.endsWith (ellipsis));
         if (drawn.isNotEmpty() && drawn != text && (ended || text.startsWith (drawn)))
             out.add ("cut", p.path, 1, false, "\"" + button->getButtonText() + "\" drawn as \"" + drawn + "\"");

@@ -64,9 +64,12 @@ TEST (Silhouettes, EveryKindAndMuteCardShowsItsPicture)
         page.setSize (1200, 700);
         std::vector<Vents::CarteChoix*> cartes (page.cartesSorte.begin(), page.cartesSorte.end());
         cartes.insert (cartes.end(), page.cartesSourdine.begin(), page.cartesSourdine.end());
+        // Wide enough for every title and subtitle beside the picture (a narrower row gives
+        // its pictures up for whole words).
+        for (auto* c : cartes)
+            c->setSize (180, 44);
         for (auto* c : cartes)
         {
-            c->setSize (150, 44);
             EXPECT_GT (pixelsDessin (guitest::paint (*c)), 20) << c->getName();
         }
         // The same card without its painter leaves the box empty.

@@ -48,12 +48,14 @@ void carte (juce::Graphics& g, juce::Rectangle<int> bounds, const juce::String& 
     if (subtitle.isNotEmpty())
     {
         const float t = titre.getStringWidthFloat (title);
-        g.setFont (PhysiqueUI::police (10.5f, true));
+        const auto sous = PhysiqueUI::police (10.5f, true);
+        g.setFont (sous);
         g.setColour (SynthUI::TEXT_LO);
         const float x = r.getX() + 28.0f + t + 8.0f;
         const float fin = subtitleEnd >= 0 ? (float) subtitleEnd : r.getRight() - (marked ? 22.0f : 12.0f);
-        g.drawText (subtitle, juce::Rectangle<float> (x, r.getY(), juce::jmax (0.0f, fin - x), 30.0f),
-                    juce::Justification::centredLeft, true);
+        // A header too short for the subtitle shows the title alone: never a word cut short.
+        if (sous.getStringWidthFloat (subtitle) <= fin - x)
+            g.drawText (subtitle, juce::Rectangle<float> (x, r.getY(), fin - x, 30.0f), juce::Justification::centredLeft, false);
     }
     if (marked)
     {

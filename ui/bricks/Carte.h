@@ -6,8 +6,8 @@
 namespace PhysiqueBriques
 {
 /** A card filling `bounds`: rounded body, a 30 px header band with grip, title, optional
-    subtitle and, when `marked`, an accent dot at the right. The subtitle ends with an ellipsis
-    before `subtitleEnd` (an x in the context; by default the header's right end, less the dot). */
+    subtitle and, when `marked`, an accent dot at the right. The subtitle shows only when it fits
+    whole before `subtitleEnd` (an x in the context; by default the header's right end, less the dot). */
 void carte (juce::Graphics& g, juce::Rectangle<int> bounds, const juce::String& title, const juce::String& subtitle,
             bool marked, int subtitleEnd = -1);
 /** Fills the context with the page colour `fond`, leaving out the whole device pixels inside the

@@ -12,6 +12,16 @@ namespace
 juce::Colour fois (juce::Colour c, float a) { return alphaDe (c, c.getFloatAlpha() * a); }
 } // namespace
 
+juce::String legendeCourte (const juce::String& caption, const juce::Font& font, float width)
+{
+    if (font.getStringWidthFloat (caption) <= width)
+        return caption;
+    // "PLUCK · the right hand" keeps its name; the words after the dot say what it does.
+    const auto point = juce::String (juce::CharPointer_UTF8 (" \xc2\xb7 "));
+    const int k = caption.indexOf (point);
+    return k > 0 ? caption.substring (0, k) : caption;
+}
+
 float tailleValeur (const juce::String& value) noexcept { return value.length() >= 15 ? 13.0f : 15.0f; }
 
 void colonneEtiquette (juce::Graphics& g, juce::Rectangle<int> r, const juce::String& caption, const juce::String& value, int material,
@@ -21,8 +31,10 @@ void colonneEtiquette (juce::Graphics& g, juce::Rectangle<int> r, const juce::St
         return;
     const int x = r.getX(), y = r.getY(), w = r.getWidth(), h = r.getHeight();
     g.setColour (fois (SynthUI::ACCENT, alpha));
-    g.setFont (PhysiqueUI::police (10.0f, true).withExtraKerningFactor (0.08f));
-    g.drawText (caption, juce::Rectangle<int> (x + 12, y + 10, w - 24, 13), juce::Justification::centredLeft, true);
+    const auto fCaption = PhysiqueUI::police (10.0f, true).withExtraKerningFactor (0.08f);
+    g.setFont (fCaption);
+    g.drawText (legendeCourte (caption, fCaption, (float) (w - 24)), juce::Rectangle<int> (x + 12, y + 10, w - 24, 13),
+                juce::Justification::centredLeft, true);
     g.setColour (fois (SynthUI::TEXT_HI, alpha));
     g.setFont (PhysiqueUI::police (tailleValeur (value), true));
     g.drawFittedText (value, x + 12, y + 26, w - 24, 20, juce::Justification::centredLeft, 1, 0.75f);

@@ -20,6 +20,22 @@ public:
     float largeurDessin = 0.0f;
     /** Draws the picture into the box in the colour; may be empty. */
     std::function<void (juce::Graphics&, juce::Rectangle<float>, juce::Colour)> dessin;
+
+    /** Where the texts go at the card's width: beside the picture while the title and the
+        subtitle both fit there on one line each, on this card and on every card of its radio
+        group; else over the whole card, without the picture, the subtitle on two lines when one
+        is still too short. */
+    struct MiseEnPage
+    {
+        bool dessin;
+        float x, largeur;
+        int lignesSousTitre;
+    };
+    MiseEnPage miseEnPage() const;
+    /** Whether the title and the subtitle fit on one line each beside the picture. */
+    bool tientAvecDessin() const;
+    static juce::Font policeTitre();
+    static juce::Font policeSousTitre();
 };
 
 /** A framed panel (inset, rounded, outlined) whose inside is drawn by its painter; paints only
