@@ -1,4 +1,5 @@
 #include "core/modulation/MacroManager.h"
+#include "core/modulation/MacroRows.h"
 #include <algorithm>
 #include <cmath>
 
@@ -30,8 +31,8 @@ void MacroManager::resetMacros()
         sliders[(size_t) i].clear();
         buttons[(size_t) i].clear();
         names[(size_t) i] = "MACRO " + juce::String (i + 1);
-        values[(size_t) i] = 0.5;
-        audioValues[(size_t) i].store (0.5f, std::memory_order_relaxed);
+        values[(size_t) i] = MacroRows::desc (i).defaultValue;
+        audioValues[(size_t) i].store ((float) values[(size_t) i], std::memory_order_relaxed);
     }
 }
 
@@ -245,7 +246,7 @@ void MacroManager::saveToXml (juce::XmlElement& parent) const
         auto* macro = block->createNewChildElement ("Macro");
         macro->setAttribute ("i", i);
         macro->setAttribute ("name", names[(size_t) i]);
-        macro->setAttribute ("value", values[(size_t) i]);
+        macro->setAttribute (MacroRows::desc (i).id, values[(size_t) i]);
         for (const auto& m : sliders[(size_t) i])
         {
             const auto id = sliderIdOf (m.knob.lock());
@@ -280,8 +281,9 @@ void MacroManager::loadFromXml (const juce::XmlElement& parent)
         const int i = macro->getIntAttribute ("i");
         if (! validMacro (i)) continue;
         if (macro->hasAttribute ("name")) names[(size_t) i] = macro->getStringAttribute ("name");
-        double v = macro->getDoubleAttribute ("value", 0.5);
-        if (! std::isfinite (v)) v = 0.5;
+        const auto& row = MacroRows::desc (i);
+        double v = macro->getDoubleAttribute (row.id, row.absentOrDefault());
+        if (! std::isfinite (v)) v = row.absentOrDefault();
         values[(size_t) i] = v;
         audioValues[(size_t) i].store ((float) v, std::memory_order_relaxed);
 

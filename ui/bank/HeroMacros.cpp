@@ -1,5 +1,6 @@
 #include "ui/bank/HeroMacros.h"
 #include "core/modulation/MacroManager.h"
+#include "ui/kit/MacroKnobBinding.h"
 #include "ui/kit/Showing.h"
 #include "ui/style/Palette.h"
 
@@ -24,12 +25,10 @@ void HeroMacros::build()
         knob.setName ("macroKnob" + juce::String (k + 1));
         knob.setSliderStyle (juce::Slider::RotaryVerticalDrag);
         knob.setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);
-        knob.setRange (0.0, 1.0);
-        knob.setValue (macros.getValue (k), juce::dontSendNotification);
+        bindMacroKnob (knob, k);
         knob.setColour (juce::Slider::rotarySliderFillColourId, SynthUI::ACCENT);
         knob.setColour (juce::Slider::thumbColourId, SynthUI::ACCENT);
         knob.setColour (juce::Slider::rotarySliderOutlineColourId, SynthUI::INSET);
-        knob.onValueChange = [this, k] { MacroManager::get().setValue (k, macroKnobs[(size_t) k].getValue()); };
         panel.addChildComponent (knob);
         auto& label = macroLabels[(size_t) k];
         label.setName ("macroLabel" + juce::String (k + 1));

@@ -5,8 +5,8 @@
 #include <array>
 #include <functional>
 
-/** The four macro knobs of the bank panel's hero card, with their captions: a knob turned sets
-    its macro; while the card shows, the poll ticker brings the knobs (but one held by the mouse)
+/** The four macro knobs of the bank panel's hero card, with their captions: each knob is bound to
+    its macro's row (MacroRows); while the card shows, the poll ticker brings the knobs (but one held by the mouse)
     and the captions to the macros' values and names every `syncMs`, and out of it the card never
     wakes. The knobs and captions are children of the panel. Thread: message. */
 class HeroMacros : private PollTicker::Client

@@ -1,6 +1,7 @@
 #include "ui/explorer/ExplorerMacroKnobs.h"
 #include "ui/explorer/NavigateurPresets.h"
 #include "core/modulation/MacroManager.h"
+#include "ui/kit/MacroKnobBinding.h"
 
 /** The knobs' look: a thin arc in the explorer's colours of the moment. */
 struct ExplorerMacroKnobs::Look : juce::LookAndFeel_V4
@@ -49,11 +50,10 @@ void ExplorerMacroKnobs::addTo (juce::Component& parent)
         auto& k = knobs[(size_t) i];
         k.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
         k.setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);
-        k.setRange (0.0, 1.0, 0.0);
         k.setRotaryParameters (1.25f * juce::MathConstants<float>::pi, 2.75f * juce::MathConstants<float>::pi, true);
         k.setLookAndFeel (look.get());
         k.setName ("macro" + juce::String (i + 1));
-        k.onValueChange = [this, i] { MacroManager::get().setValue (i, knobs[(size_t) i].getValue()); };
+        bindMacroKnob (k, i);
         parent.addAndMakeVisible (k);
     }
 }

@@ -6,7 +6,7 @@
 class NavigateurPresets;
 
 /** The full explorer's four macro knobs ("macro1" ... "macro4", children of the explorer): rotary
-    knobs drawn as a thin arc in the explorer's colours, each setting its macro as it turns, and
+    knobs drawn as a thin arc in the explorer's colours, bound to the macros' rows (MacroRows), and
     taking the macros' values while the explorer polls; a knob under the user's hand keeps what
     the hand says. Thread: message. */
 class ExplorerMacroKnobs

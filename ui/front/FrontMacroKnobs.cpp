@@ -2,6 +2,8 @@
 #include "ui/front/FrontCanvas.h"
 #include "ui/style/TactivaneCouleurs.h"
 #include "core/modulation/MacroManager.h"
+#include "core/modulation/MacroRows.h"
+#include "ui/kit/MacroKnobBinding.h"
 #include <cmath>
 
 using C = TactivaneCouleurs;
@@ -18,10 +20,15 @@ FrontMacroKnobs::FrontMacroKnobs()
     {
         auto k = std::make_unique<juce::Slider> (juce::Slider::RotaryHorizontalVerticalDrag, juce::Slider::NoTextBox);
         k->setName ("macroKnob" + juce::String ((int) i + 1));
-        k->setRange (0.0, 1.0);
         k->setRotaryParameters (-angleArc, angleArc, true);
         k->setLookAndFeel (&lookPotard);
-        k->setValue (MacroManager::get().getValue ((int) i), juce::dontSendNotification);
+        // A double-click on a knob renames its macro (the panel hears it), so it sets no value.
+        KnobOptions options;
+        options.noReset = true;
+        bindMacroKnob (*k, (int) i, [this] {
+            if (changement)
+                changement();
+        }, std::move (options));
         k->getProperties().set ("eteint", ! macroBranchee ((int) i));
         k->setEnabled (macroBranchee ((int) i));
         k->setAlpha (macroBranchee ((int) i) ? 1.0f : 0.35f);
@@ -52,11 +59,6 @@ void FrontMacroKnobs::attach (juce::Component& panel, std::function<void()> chan
     for (size_t i = 0; i < potards.size(); ++i)
     {
         auto& k = *potards[i];
-        k.onValueChange = [this, i]
-        {
-            MacroManager::get().setValue ((int) i, potards[i]->getValue());
-            changement();
-        };
         k.addMouseListener (&panel, false);
         panel.addAndMakeVisible (k);
     }
@@ -103,7 +105,7 @@ juce::String FrontMacroKnobs::nomDuPotard (int i)
 {
     const auto nom = juce::isPositiveAndBelow (i, MacroManager::numMacros)
                          ? MacroManager::get().getName (i).trim().toUpperCase() : juce::String();
-    return nom.isNotEmpty() ? nom : "MACRO " + juce::String (i + 1);
+    return nom.isNotEmpty() ? nom : rowCaption (MacroRows::desc (i));
 }
 
 juce::String FrontMacroKnobs::texteValeur (int i) const
@@ -118,7 +120,7 @@ juce::String FrontMacroKnobs::texteValeur (int i) const
                 break;
             }
     const double v = juce::isPositiveAndBelow (i, (int) potards.size()) ? potards[(size_t) i]->getValue() : 0.0;
-    return juce::String ((int) std::nearbyint (v * 100.0)) + "%";
+    return rowValueText (MacroRows::desc (i), v, 0.0);
 }
 
 void FrontMacroKnobs::commencerRenommage (int i)
@@ -144,7 +146,7 @@ void FrontMacroKnobs::finirRenommage()
     renommage = -1;
     auto nom = editeurNom.getText().trim();
     if (nom.isEmpty())
-        nom = "MACRO " + juce::String (i + 1);
+        nom = rowCaption (MacroRows::desc (i));
     if (i < MacroManager::numMacros)
         MacroManager::get().setName (i, nom);
     editeurNom.setVisible (false);

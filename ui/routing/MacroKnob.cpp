@@ -1,5 +1,6 @@
 #include "ui/routing/MacroKnob.h"
 #include "core/modulation/MacroManager.h"
+#include "ui/kit/MacroKnobBinding.h"
 #include "ui/routing/MacroIconArt.h"
 #include "ui/style/Palette.h"
 #include "ui/style/SingleLooks.h"
@@ -18,8 +19,7 @@ MacroKnob::MacroKnob (int i, const juce::String& name) : defaultName (name), ind
     slider.setName ("slider");
     slider.setSliderStyle (juce::Slider::LinearHorizontal);
     slider.setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);
-    slider.setRange (0.0, 1.0, 0.0);
-    slider.setValue (0.5, juce::dontSendNotification);
+    bindMacroKnob (slider, index);
     slider.setColour (juce::Slider::thumbColourId, juce::Colour (0xffe8e8e8));
     slider.setLookAndFeel (&getSharedThinSliderLookAndFeel());
     addAndMakeVisible (slider);

@@ -2,8 +2,8 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <functional>
 
-/** The knob of one macro on the macro panel: its animated illustration, a thin slider 0..1 and
-    its name, edited by a double click. Names live in MacroManager; the label follows it through
+/** The knob of one macro on the macro panel: its animated illustration, a thin slider bound to
+    the macro's row (MacroRows) and its name, edited by a double click. Names live in MacroManager; the label follows it through
     syncName(), which the panel calls on its frame timer and after a preset load (never from
     paint). Thread: message. */
 class MacroKnob : public juce::Component

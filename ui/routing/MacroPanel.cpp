@@ -41,13 +41,10 @@ MacroPanel::MacroPanel (OndavellProcessor& processor, juce::MidiKeyboardState& k
     keyboard.setOpaque (false);
     addAndMakeVisible (keyboard);
 
-    auto& macros = MacroManager::get();
     for (int i = 0; i < 4; ++i)
     {
         auto& knob = knobs[(size_t) i];
         knob = std::make_unique<MacroKnob> (i, "MACRO " + juce::String (i + 1));
-        knob->slider.setValue (macros.getValue (i), juce::dontSendNotification);
-        knob->slider.onValueChange = [this, i] { knobChanged (i); };
         addAndMakeVisible (*knob);
     }
 
@@ -107,13 +104,6 @@ MacroPanel::~MacroPanel()
 {
     membrane.stopTimer();
     presetNameLabel.removeMouseListener (this);
-}
-
-void MacroPanel::knobChanged (int i)
-{
-    auto& macros = MacroManager::get();
-    // setValue stores the value and its float copy, clicks the mapped buttons and starts the glide.
-    macros.setValue (i, knobs[(size_t) i]->slider.getValue());
 }
 
 void MacroPanel::refreshFromMacroManager()

@@ -58,7 +58,5 @@ public:
     static constexpr int lowestKey = 36, highestKey = 84;
 
 private:
-    void knobChanged (int index);
-
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MacroPanel)
 };
