@@ -66,7 +66,7 @@ struct ArpData
     /** The stored switches and choices, under their stored names: the on switch, the pattern
         (0..6), the octaves (1..4), the tempo sync switch and division (0..8, shown by its name),
         the latch, the note sequence switch, the direction (0..3), the retrigger switch, the scale
-        (0..10) and the note sequence's length (1..32). */
+        (0..10) and the note sequence's length (1..32, the page's STEPS box). */
     enum Setting { enabledSetting, patternSetting, octavesSetting, syncedSetting, syncDivSetting, latchSetting,
                    notesSeqOnSetting, directionSetting, retrigSetting, scaleIndexSetting, modSeqStepsSetting, numSettings };
     static constexpr std::array<ParamDesc, numSettings> settings {
@@ -76,7 +76,7 @@ struct ArpData
         ParamDesc::setting ("latch", 0.0),
         ParamDesc::setting ("notesSeqOn", 0.0), ParamDesc::setting ("direction", 0.0, 0.0, 3.0),
         ParamDesc::setting ("retrig", 0.0), ParamDesc::setting ("scaleIndex", 0.0, 0.0, (double) kArpScaleNames.size() - 1.0).withText (namedValueText<kArpScaleNames>),
-        ParamDesc::setting ("modSeqSteps", 16.0, 1.0, (double) numSteps),
+        ParamDesc::setting ("modSeqSteps", 16.0, 1.0, (double) numSteps).withLabel ("Steps").explained ("How many steps the sequence has"),
     };
     /** The note sequence's four lists, one value a step, under their stored names: the pitch
         offset in semitones (-24..24, starting at 0), the trigger (off: a rest; starting on), the

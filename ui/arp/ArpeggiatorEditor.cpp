@@ -73,20 +73,21 @@ ArpeggiatorEditor::ArpeggiatorEditor (ArpData& d) : data (d), grid (d)
     clearButton.onClick = [this] { clearSteps(); };
     presetsButton.onClick = [this] { showPresetsMenu(); };
 
-    setupSectionLabel (stepsLabel, "stepsLabel", "STEPS");
+    const auto& stepsRow = ArpData::settings[ArpData::modSeqStepsSetting];
+    setupSectionLabel (stepsLabel, "stepsLabel", rowCaption (stepsRow).toRawUTF8());
     stepsBox.setName ("stepsBox");
     stepsBox.setSliderStyle (juce::Slider::IncDecButtons);
     stepsBox.setTextBoxStyle (juce::Slider::TextBoxLeft, false, 34, 20);
-    const auto& stepsRow = ArpData::settings[ArpData::modSeqStepsSetting];
-    stepsBox.setRange (stepsRow.minimum, stepsRow.maximum, stepsRow.step);
     stepsBox.setColour (juce::Slider::textBoxTextColourId, DS::TEXT_HI);
     stepsBox.setColour (juce::Slider::textBoxBackgroundColourId, DS::BG0);
     stepsBox.setColour (juce::Slider::textBoxOutlineColourId, DS::BORDER);
-    stepsBox.onValueChange = [this]
-    {
-        data.modSeqSteps = (int) stepsBox.getValue();
-        grid.repaint();
-    };
+    // The framework's inc/dec box takes no double-click value.
+    KnobOptions stepsOptions;
+    stepsOptions.noReset = true;
+    bindSlider (stepsBox,
+                { stepsRow, [this] { return (float) ArpData::settings[ArpData::modSeqStepsSetting].heldWhole (data.modSeqSteps.get()); },
+                  [this] (float v) { data.modSeqSteps = (int) v; }, nullptr },
+                [this] { grid.repaint(); }, std::move (stepsOptions));
     addAndMakeVisible (stepsBox);
 
     setupSectionLabel (patternLabel, "patternLabel", "PATTERN");
