@@ -90,6 +90,16 @@ struct ParamDesc
     /** This row with a page caption of its own, or a tooltip that says more than its label. */
     constexpr ParamDesc captioned (const char* c) const noexcept { auto d = *this; d.caption = c; return d; }
     constexpr ParamDesc explained (const char* t) const noexcept { auto d = *this; d.tooltip = t; return d; }
+    /** This row seen over a part of its range, `lo`..`hi`: a control that gives the usual values
+        its whole travel. The stored id, default, step, text and tooltip stay the row's; a stored
+        value past the view shows at the view's end, and is not changed by being shown. */
+    constexpr ParamDesc viewedOver (double lo, double hi) const noexcept
+    {
+        auto d = *this;
+        d.minimum = lo > minimum ? lo : minimum;
+        d.maximum = hi < maximum ? hi : maximum;
+        return d;
+    }
     /** This row with the taper that puts a knob's half turn at `mid`. */
     ParamDesc taperedAt (double mid) const { auto d = *this; d.skew = skewAt (minimum, maximum, mid); return d; }
     /** This row read from the older switch `id` when absent, on meaning `on`. */

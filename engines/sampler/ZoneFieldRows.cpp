@@ -25,4 +25,5 @@ const ParamDesc rootKey = ParamDesc { "rootKey", "Root", "", 60.0, 0.0, 127.0, f
                                           "or a key number (61).");
 const ParamDesc loopCrossfade = ParamDesc { "xfadeLen", "Loop Crossfade", "smp", 64.0, 0.0, 8192.0, false, 1.0 }
                                     .explained ("The crossfade at the loop point, in samples");
+const ParamDesc loopCrossfadeCardView = loopCrossfade.viewedOver (0.0, 2000.0);
 } // namespace ZoneFieldRows

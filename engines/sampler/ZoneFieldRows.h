@@ -15,4 +15,7 @@ extern const ParamDesc rootKey;
 /** The loop's crossfade, in frames (SampleEdits::setLoopEdit): 64 until a file or a knob says
     otherwise, as a sample read without one starts. */
 extern const ParamDesc loopCrossfade;
+/** The zone card's view of the loop's crossfade: the same row over its first 2000 frames, where
+    the usual crossfades get the card's whole travel (the loop finder's knob travels the whole row). */
+extern const ParamDesc loopCrossfadeCardView;
 } // namespace ZoneFieldRows

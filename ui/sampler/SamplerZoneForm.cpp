@@ -34,10 +34,11 @@ SamplerZoneForm::SamplerZoneForm (SampleWaveform& w, Host h) : waveform (w), hos
 
 void SamplerZoneForm::wire()
 {
-    // X-FADE shows the loop's crossfade over its first 2000 frames, the loop finder's knob over
-    // the whole row (ZoneFieldRows::loopCrossfade): set here until the two travel alike.
-    xfadeSlider.setRange (0.0, 2000.0, 1.0);
-    xfadeSlider.textFromValueFunction = [] (double v) { return ValueFormatter::text (v, "smp", 1.0); };
+    zoneSlider (xfadeSlider, ZoneFieldRows::loopCrossfadeCardView, 0.0, [this]
+    {
+        crossfade = (int) xfadeSlider.getValue();
+        pushLoop (true);
+    });
     auto keys = [this]
     {
         const int a = (int) noteMinSlider.getValue(), b = (int) noteMaxSlider.getValue();
@@ -89,11 +90,6 @@ void SamplerZoneForm::wire()
         loopStart = start;
         loopEnd = end;
         pushLoop (false);
-    };
-    xfadeSlider.onValueChange = [this]
-    {
-        crossfade = (int) xfadeSlider.getValue();
-        pushLoop (true);
     };
     loopButton.onClick = [this]
     {
