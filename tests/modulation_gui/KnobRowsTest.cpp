@@ -16,24 +16,18 @@
 
 namespace
 {
-/** The sliders that are no parameter's knob: a macro's own value (macroKnob1..4 and macro1..4),
-    two-ended ranges (a matrix cell's), and the editing tools of a view (a quantise strength, the
-    zone card's view of the loop's cross-fade). */
+/** The sliders that are no parameter's knob: two-ended ranges (a matrix cell's) and the editing
+    tools of a view (a quantise strength). */
 bool notAParameter (const juce::Slider& s)
 {
     if (s.isTwoValue() || s.isThreeValue())
         return true;
     static const juce::StringArray names {
-        "rangeSlider", "tightAmount", "stepsBox", "xfadeSlider",
+        "rangeSlider", "tightAmount",
     };
     for (const juce::Component* c = &s; c != nullptr; c = c->getParentComponent())
-    {
-        const auto name = c->getName();
-        if (names.contains (name)
-            || ((name.startsWith ("macroKnob") || name.startsWith ("macro")) && name.getLastCharacter() >= '1'
-                && name.getLastCharacter() <= '4' && name.length() <= 10))
+        if (names.contains (c->getName()))
             return true;
-    }
     return false;
 }
 
