@@ -253,6 +253,12 @@ SAMPLER_AVX2 void fillWide (float* x, float v, int count) noexcept
         x[i] = v;
 }
 
+/** The lanes of v at or below the stop (below, when not `inclusive`). */
+SAMPLER_AVX2 inline __m256d pastStop (__m256d v, __m256d stop, bool inclusive) noexcept
+{
+    return inclusive ? _mm256_cmp_pd (v, stop, _CMP_LE_OQ) : _mm256_cmp_pd (v, stop, _CMP_LT_OQ);
+}
+
 SAMPLER_AVX2 int geometricWide (double& level, double target, double r, double stop, bool inclusive, float* env, int count) noexcept
 {
     const double r2 = r * r, r4 = r2 * r2;
@@ -262,6 +268,24 @@ SAMPLER_AVX2 int geometricWide (double& level, double target, double r, double s
     // Two groups a step, from two distances eight frames apart, so that the steps' products do
     // not wait on one another.
     const double r8 = r4 * r4;
+    // Four groups a step while none of them reaches the stop: the same distances as two steps of
+    // the loop below, which takes the step where a group does.
+    for (; i + 16 <= count; i += 16)
+    {
+        const double d1 = distance * r4, d2 = distance * r8, d3 = d2 * r4;
+        const __m256d v0 = _mm256_fmadd_pd (_mm256_set1_pd (distance), powers, vt);
+        const __m256d v1 = _mm256_fmadd_pd (_mm256_set1_pd (d1), powers, vt);
+        const __m256d v2 = _mm256_fmadd_pd (_mm256_set1_pd (d2), powers, vt);
+        const __m256d v3 = _mm256_fmadd_pd (_mm256_set1_pd (d3), powers, vt);
+        if (_mm256_movemask_pd (_mm256_or_pd (_mm256_or_pd (pastStop (v0, vs, inclusive), pastStop (v1, vs, inclusive)),
+                                            _mm256_or_pd (pastStop (v2, vs, inclusive), pastStop (v3, vs, inclusive)))) != 0)
+            break;
+        _mm_storeu_ps (env + i, _mm256_cvtpd_ps (v0));
+        _mm_storeu_ps (env + i + 4, _mm256_cvtpd_ps (v1));
+        _mm_storeu_ps (env + i + 8, _mm256_cvtpd_ps (v2));
+        _mm_storeu_ps (env + i + 12, _mm256_cvtpd_ps (v3));
+        distance = d2 * r8;
+    }
     for (; i + 8 <= count; i += 8)
     {
         const double later = distance * r4;
@@ -320,16 +344,21 @@ SAMPLER_AVX2 void mixScaledWide (float* outL, float* outR, const float* y, const
             outR[i] += gainR * o;
     }
 }
+/** Lane `which` of eight steps' vectors, in step order. */
+__attribute__ ((target ("avx2"))) inline __m256 column (const float (&t)[8][4], int which) noexcept
+{
+    return _mm256_setr_ps (t[0][which], t[1][which], t[2][which], t[3][which], t[4][which], t[5][which], t[6][which], t[7][which]);
+}
+
 /** AntiAliasBlock::set's three runs of the filter (the impulse, a unit s0, a unit s1) in the
     lanes of one vector: the same steps in double, without fused products, so the same numbers.
-    Writes the impulse response, the states after each step of the impulse, and the unit states'
-    outputs and final states. */
-__attribute__ ((target ("avx"))) void filterRunsWide (double a1, double a2, double a3, double (&response)[8], double (&after0)[9],
-                                                      double (&after1)[9], float (&fromState)[2][8], float (&stateStep)[2][2]) noexcept
+    Each table is written from the runs in vector form. */
+__attribute__ ((target ("avx2"))) void blockTablesWide (double a1, double a2, double a3, SamplerKernels::AntiAliasBlock& b) noexcept
 {
     const __m256d v1 = _mm256_set1_pd (a1), v2 = _mm256_set1_pd (a2), v3 = _mm256_set1_pd (a3), two = _mm256_set1_pd (2.0);
     __m256d s0 = _mm256_setr_pd (0.0, 1.0, 0.0, 0.0), s1 = _mm256_setr_pd (0.0, 0.0, 1.0, 0.0);
-    after0[0] = after1[0] = 0.0;
+    // Per step: the outputs (impulse, unit s0, unit s1) and the impulse run's states, as floats.
+    alignas (16) float out[8][4], state0[8][4], state1[8][4];
     for (int k = 0; k < 8; ++k)
     {
         const __m256d x = k == 0 ? _mm256_setr_pd (1.0, 0.0, 0.0, 0.0) : _mm256_setzero_pd();
@@ -338,20 +367,23 @@ __attribute__ ((target ("avx"))) void filterRunsWide (double a1, double a2, doub
         const __m256d low = _mm256_add_pd (_mm256_add_pd (s1, _mm256_mul_pd (v2, s0)), _mm256_mul_pd (v3, e));
         s0 = _mm256_sub_pd (_mm256_mul_pd (two, band), s0);
         s1 = _mm256_sub_pd (_mm256_mul_pd (two, low), s1);
-        double out[4], t0[4], t1[4];
-        _mm256_storeu_pd (out, low);
-        _mm256_storeu_pd (t0, s0);
-        _mm256_storeu_pd (t1, s1);
-        response[k] = out[0];
-        after0[k + 1] = t0[0];
-        after1[k + 1] = t1[0];
-        fromState[0][k] = (float) out[1];
-        fromState[1][k] = (float) out[2];
-        if (k == 7)
-        {
-            stateStep[0][0] = (float) t0[1]; stateStep[0][1] = (float) t0[2];
-            stateStep[1][0] = (float) t1[1]; stateStep[1][1] = (float) t1[2];
-        }
+        _mm_store_ps (out[k], _mm256_cvtpd_ps (low));
+        _mm_store_ps (state0[k], _mm256_cvtpd_ps (s0));
+        _mm_store_ps (state1[k], _mm256_cvtpd_ps (s1));
+    }
+    _mm256_storeu_ps (b.fromState[0], column (out, 1));
+    _mm256_storeu_ps (b.fromState[1], column (out, 2));
+    // An input j steps into the eight leaves the states the impulse leaves after 8 - j steps.
+    const __m256i reverse = _mm256_setr_epi32 (7, 6, 5, 4, 3, 2, 1, 0);
+    _mm256_storeu_ps (b.intoState[0], _mm256_permutevar8x32_ps (column (state0, 0), reverse));
+    _mm256_storeu_ps (b.intoState[1], _mm256_permutevar8x32_ps (column (state1, 0), reverse));
+    b.stateStep[0][0] = state0[7][1]; b.stateStep[0][1] = state0[7][2];
+    b.stateStep[1][0] = state1[7][1]; b.stateStep[1][1] = state1[7][2];
+    const __m256i lanes = _mm256_setr_epi32 (0, 1, 2, 3, 4, 5, 6, 7);
+    for (int d = 0; d < 8; ++d)
+    {
+        const __m256 from = _mm256_castsi256_ps (_mm256_cmpgt_epi32 (lanes, _mm256_set1_epi32 (d - 1)));
+        _mm256_storeu_ps (b.impulse[d], _mm256_and_ps (_mm256_set1_ps (out[d][0]), from));
     }
     _mm256_zeroupper();
 }
@@ -371,6 +403,13 @@ void AntiAliasBlock::set (float c1, float c2, float c3) noexcept
     a3 = c3;
     // Each table is the filter's own answer, eight steps of it in double.
     const double A1 = c1, A2 = c2, A3 = c3;
+#if SAMPLER_WIDE
+    if (wide)
+    {
+        blockTablesWide (A1, A2, A3, *this);
+        return;
+    }
+#endif
     auto run = [&] (double& s0, double& s1, double x) {
         const double e = x - s1;
         const double band = A1 * s0 + A2 * e;
@@ -382,12 +421,6 @@ void AntiAliasBlock::set (float c1, float c2, float c3) noexcept
     // One run of the impulse gives every table of the inputs: an input j steps into the eight
     // leaves the states the impulse leaves after 8 - j steps (the run is the same, only later).
     double response[8], after0[9], after1[9];
-#if SAMPLER_WIDE
-    const bool together = wide;
-    if (together)
-        filterRunsWide (A1, A2, A3, response, after0, after1, fromState, stateStep);
-    else
-#endif
     {
         double s0 = 0.0, s1 = 0.0;
         after0[0] = after1[0] = 0.0;
@@ -411,10 +444,6 @@ void AntiAliasBlock::set (float c1, float c2, float c3) noexcept
         for (int lane = d; lane < 8; ++lane)
             impulse[d][lane] = r;
     }
-#if SAMPLER_WIDE
-    if (together)
-        return;
-#endif
 #if defined(__SSE2__)
     // Both unit states side by side (lane 0 from s0, lane 1 from s1), the same steps in each lane.
     {
