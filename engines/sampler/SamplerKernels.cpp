@@ -191,10 +191,11 @@ SAMPLER_AVX2 inline __m256 before (const float* x, int d) noexcept
         return _mm256_loadu_ps (x - d);
 }
 
-/** The block form's tables, in registers for a whole run. */
+/** The block form's tables, in registers for a whole run. Built field by field from the
+    block's own tables (a copy of the whole would go through memory in halves). */
 struct AntiAliasRegisters
 {
-    __m256 h[8], c0, c1, u0, u1;
+    __m256 h0, h1, h2, h3, h4, h5, h6, h7, c0, c1, u0, u1;
     float a00, a01, a10, a11;
 };
 
@@ -204,11 +205,11 @@ template <bool First>
 SAMPLER_AVX2 inline void antiAliasEight (const AntiAliasRegisters& b, const float* x, float* y, float& s0, float& s1) noexcept
 {
     const __m256 xv = _mm256_loadu_ps (x);
-    const __m256 p0 = _mm256_fmadd_ps (b.h[0], xv, _mm256_mul_ps (b.c0, _mm256_set1_ps (s0)));
-    const __m256 p1 = _mm256_fmadd_ps (b.h[1], before<First> (x, 1), _mm256_mul_ps (b.c1, _mm256_set1_ps (s1)));
-    const __m256 p2 = _mm256_fmadd_ps (b.h[2], before<First> (x, 2), _mm256_mul_ps (b.h[3], before<First> (x, 3)));
-    const __m256 p3 = _mm256_fmadd_ps (b.h[4], before<First> (x, 4), _mm256_mul_ps (b.h[5], before<First> (x, 5)));
-    const __m256 p4 = _mm256_fmadd_ps (b.h[6], before<First> (x, 6), _mm256_mul_ps (b.h[7], before<First> (x, 7)));
+    const __m256 p0 = _mm256_fmadd_ps (b.h0, xv, _mm256_mul_ps (b.c0, _mm256_set1_ps (s0)));
+    const __m256 p1 = _mm256_fmadd_ps (b.h1, before<First> (x, 1), _mm256_mul_ps (b.c1, _mm256_set1_ps (s1)));
+    const __m256 p2 = _mm256_fmadd_ps (b.h2, before<First> (x, 2), _mm256_mul_ps (b.h3, before<First> (x, 3)));
+    const __m256 p3 = _mm256_fmadd_ps (b.h4, before<First> (x, 4), _mm256_mul_ps (b.h5, before<First> (x, 5)));
+    const __m256 p4 = _mm256_fmadd_ps (b.h6, before<First> (x, 6), _mm256_mul_ps (b.h7, before<First> (x, 7)));
     _mm256_storeu_ps (y, _mm256_add_ps (_mm256_add_ps (_mm256_add_ps (p0, p1), _mm256_add_ps (p2, p3)), p4));
     __m256 p = _mm256_hadd_ps (_mm256_mul_ps (b.u0, xv), _mm256_mul_ps (b.u1, xv));
     p = _mm256_hadd_ps (p, p);
@@ -226,14 +227,12 @@ SAMPLER_AVX2 void antiAliasWide (const SamplerKernels::AntiAliasBlock& b, const 
     int i = 0;
     if (count >= 8)
     {
-        AntiAliasRegisters r;
-        for (int d = 0; d < 8; ++d)
-            r.h[d] = _mm256_loadu_ps (b.impulse[d]);
-        r.c0 = _mm256_loadu_ps (b.fromState[0]);
-        r.c1 = _mm256_loadu_ps (b.fromState[1]);
-        r.u0 = _mm256_loadu_ps (b.intoState[0]);
-        r.u1 = _mm256_loadu_ps (b.intoState[1]);
-        r.a00 = b.stateStep[0][0]; r.a01 = b.stateStep[0][1]; r.a10 = b.stateStep[1][0]; r.a11 = b.stateStep[1][1];
+        const AntiAliasRegisters r { _mm256_loadu_ps (b.impulse[0]), _mm256_loadu_ps (b.impulse[1]), _mm256_loadu_ps (b.impulse[2]),
+                                     _mm256_loadu_ps (b.impulse[3]), _mm256_loadu_ps (b.impulse[4]), _mm256_loadu_ps (b.impulse[5]),
+                                     _mm256_loadu_ps (b.impulse[6]), _mm256_loadu_ps (b.impulse[7]),
+                                     _mm256_loadu_ps (b.fromState[0]), _mm256_loadu_ps (b.fromState[1]),
+                                     _mm256_loadu_ps (b.intoState[0]), _mm256_loadu_ps (b.intoState[1]),
+                                     b.stateStep[0][0], b.stateStep[0][1], b.stateStep[1][0], b.stateStep[1][1] };
         antiAliasEight<true> (r, x, y, s0, s1);
         for (i = 8; i + 8 <= count; i += 8)
             antiAliasEight<false> (r, x + i, y + i, s0, s1);
