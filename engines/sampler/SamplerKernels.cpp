@@ -94,7 +94,10 @@ SAMPLER_AVX2 inline __m256 pick (__m256 lo, __m256 hi, __m256i at) noexcept
 }
 
 /** The four frames of each lane from the frames starting at the one before the first lane's:
-    one span of eight, or two when the lanes reach past it. */
+    one span of eight, or two when the lanes may reach past it. Both give the same numbers where
+    the lanes stay within the first span, so the choice follows the step, not the lanes: a
+    choice made lane by lane would be a branch the processor guesses wrong about as often as
+    right where seven steps come near four frames. */
 SAMPLER_AVX2 inline __m256 fourPointFromSpans (__m256 lo, __m256 hi, bool two, __m256i at, __m256 f) noexcept
 {
     const __m256i one = _mm256_set1_epi32 (1);
@@ -120,6 +123,8 @@ SAMPLER_AVX2 void readFourPoint16Wide (const int16_t* d, int frames, double pos,
 {
     const __m256 unit = _mm256_set1_ps (PlaybackBuffer::unit16);
     const __m256i one = _mm256_set1_epi32 (1);
+    // Eight lanes reach at most one frame past seven steps (with room for the positions' rounding).
+    const bool far = 7.0 * step >= 3.999;
     int k = from;
     for (; k + 8 <= to; k += 8)
     {
@@ -136,7 +141,7 @@ SAMPLER_AVX2 void readFourPoint16Wide (const int16_t* d, int frames, double pos,
             const __m256i span = _mm256_loadu_si256 (reinterpret_cast<const __m256i*> (d + first - 1));
             const __m256 lo = _mm256_mul_ps (_mm256_cvtepi32_ps (_mm256_cvtepi16_epi32 (_mm256_castsi256_si128 (span))), unit);
             const __m256 hi = _mm256_mul_ps (_mm256_cvtepi32_ps (_mm256_cvtepi16_epi32 (_mm256_extracti128_si256 (span, 1))), unit);
-            v = fourPointFromSpans (lo, hi, reach > 4, _mm256_sub_epi32 (index, _mm256_set1_epi32 (first)), f);
+            v = fourPointFromSpans (lo, hi, far, _mm256_sub_epi32 (index, _mm256_set1_epi32 (first)), f);
         }
         else
         {
@@ -154,6 +159,8 @@ SAMPLER_AVX2 void readFourPoint16Wide (const int16_t* d, int frames, double pos,
 SAMPLER_AVX2 void readFourPointFloatWide (const float* d, int frames, double pos, double step, float* y, int from, int to) noexcept
 {
     const __m256i one = _mm256_set1_epi32 (1);
+    // Eight lanes reach at most one frame past seven steps (with room for the positions' rounding).
+    const bool far = 7.0 * step >= 3.999;
     int k = from;
     for (; k + 8 <= to; k += 8)
     {
@@ -167,7 +174,7 @@ SAMPLER_AVX2 void readFourPointFloatWide (const float* d, int frames, double pos
         if (reach <= 12 && first + 15 <= frames)
         {
             const __m256 lo = _mm256_loadu_ps (d + first - 1), hi = _mm256_loadu_ps (d + first + 7);
-            v = fourPointFromSpans (lo, hi, reach > 4, _mm256_sub_epi32 (index, _mm256_set1_epi32 (first)), f);
+            v = fourPointFromSpans (lo, hi, far, _mm256_sub_epi32 (index, _mm256_set1_epi32 (first)), f);
         }
         else
         {
