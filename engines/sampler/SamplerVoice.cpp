@@ -368,9 +368,11 @@ void OndavellVoice::renderNextBlock (juce::AudioBuffer<float>& out, int startSam
         const double released = releaseFrame < 0 ? -1.0 : (double) releaseFrame / rate;
         // The zone's LFOs and modulation envelope move its pitch, cutoff and level chunk by chunk.
         const auto moved = ZoneMovement::at (zone, seconds, released, src.w, src.p);
+        if (zoneFilter.isOn())
+            zoneFilter.prepare (zone, seconds, released, moved.cutoffCents);
         const int count = ZoneRead::run (*sample, { canLoop, loopStart, L, E }, position, looped, step * moved.pitchFactor, raw, live, ended);
         if (zoneFilter.isOn())
-            zoneFilter.run (zone, seconds, released, moved.cutoffCents, raw, y, count, aaState);
+            zoneFilter.filter (raw, y, count, aaState);
         else
             SamplerKernels::antiAlias (aaBlock, raw, y, count, aaState);
         float extraLevel[maxExtraLayers];
@@ -381,10 +383,12 @@ void OndavellVoice::renderNextBlock (juce::AudioBuffer<float>& out, int startSam
             auto& e = extraLayers[k];
             const auto movedE = ZoneMovement::at (e.zone, seconds, released, src.w, src.p);
             extraLevel[k] = movedE.levelFactor;
+            if (e.filter.isOn())
+                e.filter.prepare (e.zone, seconds, released, movedE.cutoffCents);
             extraCount[k] = (e.buffer == nullptr || e.buffer->getNumChannels() <= 0) ? 0
                 : e.read (e.pitchRatio * glide.current * T * movedE.pitchFactor, e.hasLoop && loopsExtra, raw, count);
             if (e.filter.isOn())
-                e.filter.run (e.zone, seconds, released, movedE.cutoffCents, raw, extra[k], extraCount[k], e.aaState);
+                e.filter.filter (raw, extra[k], extraCount[k], e.aaState);
             else
                 SamplerKernels::antiAlias (aaBlock, raw, extra[k], extraCount[k], e.aaState);
         }
