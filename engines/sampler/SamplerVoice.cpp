@@ -338,9 +338,13 @@ void OndavellVoice::renderNextBlock (juce::AudioBuffer<float>& out, int startSam
         const int want = std::min (chunk, n - done);
         // Each zone's own envelope; the chunk runs while any of them does.
         const size_t numExtra = extraLayers.size();
-        const ZoneEnvelope before = envelope;
+        // The primary envelope's state before this chunk, for the extra zones that move as it does.
+        ZoneEnvelope before;
+        if (numExtra > 0)
+            before = envelope;
         const int primaryLive = envelope.run (env, want);
-        SamplerKernels::fill (env + primaryLive, 0.0f, want - primaryLive);
+        if (primaryLive < want)
+            SamplerKernels::fill (env + primaryLive, 0.0f, want - primaryLive);
         int live = primaryLive;
         // A zone whose envelope stands where the primary one stood (the other half of a stereo
         // pair) takes the primary's levels and its state after them.
