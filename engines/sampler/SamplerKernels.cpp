@@ -108,6 +108,13 @@ SAMPLER_AVX2 inline __m256 fourPointFromSpans (__m256 lo, __m256 hi, bool two, _
     return fourPoint (pick (lo, hi, at), pick (lo, hi, a1), pick (lo, hi, a2), pick (lo, hi, a3), f);
 }
 
+/** Word w of span e, or of span o in the lanes whose sign bit of `inO` is set. */
+SAMPLER_AVX2 inline __m256i pairAt (__m256i e, __m256i o, __m256i w, __m256 inO) noexcept
+{
+    return _mm256_castps_si256 (_mm256_blendv_ps (_mm256_castsi256_ps (_mm256_permutevar8x32_epi32 (e, w)),
+                                                  _mm256_castsi256_ps (_mm256_permutevar8x32_epi32 (o, w)), inO));
+}
+
 /** The lower and the upper 16-bit frame of each 32-bit word, as samples. */
 SAMPLER_AVX2 inline __m256 lowHalves (__m256i w, __m256 unit) noexcept
 {
@@ -135,7 +142,21 @@ SAMPLER_AVX2 void readFourPoint16Wide (const int16_t* d, int frames, double pos,
         const int first = _mm_cvtsi128_si32 (il);
         const int reach = _mm_extract_epi32 (ih, 3) - first;
         __m256 v;
-        if (reach <= 12 && first + 15 <= frames)
+        if (far && reach <= 12 && first + 16 <= frames)
+        {
+            // The sixteen frames from the one before the first lane's hold every lane's four, as
+            // pairs of frames in 32-bit words: those from an even offset in one span, those from
+            // an odd offset in the span a frame on. A lane takes its first two frames from the
+            // word at its offset and its last two from the next word of the same span.
+            const __m256i even = _mm256_loadu_si256 (reinterpret_cast<const __m256i*> (d + first - 1));
+            const __m256i odd = _mm256_loadu_si256 (reinterpret_cast<const __m256i*> (d + first));
+            const __m256i at = _mm256_sub_epi32 (index, _mm256_set1_epi32 (first));
+            const __m256i word = _mm256_srli_epi32 (at, 1), next = _mm256_add_epi32 (word, one);
+            const __m256 isOdd = _mm256_castsi256_ps (_mm256_slli_epi32 (at, 31));
+            const __m256i before = pairAt (even, odd, word, isOdd), after = pairAt (even, odd, next, isOdd);
+            v = fourPoint (lowHalves (before, unit), highHalves (before, unit), lowHalves (after, unit), highHalves (after, unit), f);
+        }
+        else if (reach <= 12 && first + 15 <= frames)
         {
             // The sixteen frames from the one before the first lane's hold every lane's four.
             const __m256i span = _mm256_loadu_si256 (reinterpret_cast<const __m256i*> (d + first - 1));
