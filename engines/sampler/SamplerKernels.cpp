@@ -130,8 +130,10 @@ SAMPLER_AVX2 void readFourPoint16Wide (const int16_t* d, int frames, double pos,
 {
     const __m256 unit = _mm256_set1_ps (PlaybackBuffer::unit16);
     const __m256i one = _mm256_set1_epi32 (1);
-    // Eight lanes reach at most one frame past seven steps (with room for the positions' rounding).
-    const bool far = 7.0 * step >= 3.999;
+    // Eight lanes reach at most one frame past seven steps (with room for the positions' rounding):
+    // past the first span of eight only from about four frames, past sixteen frames only from
+    // about twelve, where each lane's frames are gathered.
+    const bool far = 7.0 * step >= 3.999, spans = 7.0 * step < 11.5;
     int k = from;
     for (; k + 8 <= to; k += 8)
     {
@@ -140,9 +142,8 @@ SAMPLER_AVX2 void readFourPoint16Wide (const int16_t* d, int frames, double pos,
         positionsAt (pos, step, k, il, ih, f);
         const __m256i index = _mm256_set_m128i (ih, il);
         const int first = _mm_cvtsi128_si32 (il);
-        const int reach = _mm_extract_epi32 (ih, 3) - first;
         __m256 v;
-        if (far && reach <= 12 && first + 16 <= frames)
+        if (far && spans && first + 16 <= frames)
         {
             // The sixteen frames from the one before the first lane's hold every lane's four, as
             // pairs of frames in 32-bit words: those from an even offset in one span, those from
@@ -156,7 +157,7 @@ SAMPLER_AVX2 void readFourPoint16Wide (const int16_t* d, int frames, double pos,
             const __m256i before = pairAt (even, odd, word, isOdd), after = pairAt (even, odd, next, isOdd);
             v = fourPoint (lowHalves (before, unit), highHalves (before, unit), lowHalves (after, unit), highHalves (after, unit), f);
         }
-        else if (reach <= 12 && first + 15 <= frames)
+        else if (spans && first + 15 <= frames)
         {
             // The sixteen frames from the one before the first lane's hold every lane's four.
             const __m256i span = _mm256_loadu_si256 (reinterpret_cast<const __m256i*> (d + first - 1));
@@ -180,8 +181,10 @@ SAMPLER_AVX2 void readFourPoint16Wide (const int16_t* d, int frames, double pos,
 SAMPLER_AVX2 void readFourPointFloatWide (const float* d, int frames, double pos, double step, float* y, int from, int to) noexcept
 {
     const __m256i one = _mm256_set1_epi32 (1);
-    // Eight lanes reach at most one frame past seven steps (with room for the positions' rounding).
-    const bool far = 7.0 * step >= 3.999;
+    // Eight lanes reach at most one frame past seven steps (with room for the positions' rounding):
+    // past the first span of eight only from about four frames, past sixteen frames only from
+    // about twelve, where each lane's frames are gathered.
+    const bool far = 7.0 * step >= 3.999, spans = 7.0 * step < 11.5;
     int k = from;
     for (; k + 8 <= to; k += 8)
     {
@@ -190,9 +193,8 @@ SAMPLER_AVX2 void readFourPointFloatWide (const float* d, int frames, double pos
         positionsAt (pos, step, k, il, ih, f);
         const __m256i index = _mm256_set_m128i (ih, il);
         const int first = _mm_cvtsi128_si32 (il);
-        const int reach = _mm_extract_epi32 (ih, 3) - first;
         __m256 v;
-        if (reach <= 12 && first + 15 <= frames)
+        if (spans && first + 15 <= frames)
         {
             const __m256 lo = _mm256_loadu_ps (d + first - 1), hi = _mm256_loadu_ps (d + first + 7);
             v = fourPointFromSpans (lo, hi, far, _mm256_sub_epi32 (index, _mm256_set1_epi32 (first)), f);
