@@ -94,7 +94,10 @@ SAMPLER_AVX2 inline __m256 pick (__m256 lo, __m256 hi, __m256i at) noexcept
 }
 
 /** The four frames of each lane from the frames starting at the one before the first lane's:
-    one span of eight, or two when the lanes reach past it. */
+    one span of eight, or two when the lanes may reach past it. Both give the same numbers where
+    the lanes stay within the first span, so the choice follows the step, not the lanes: a
+    choice made lane by lane would be a branch the processor guesses wrong about as often as
+    right where seven steps come near four frames. */
 SAMPLER_AVX2 inline __m256 fourPointFromSpans (__m256 lo, __m256 hi, bool two, __m256i at, __m256 f) noexcept
 {
     const __m256i one = _mm256_set1_epi32 (1);
@@ -103,6 +106,13 @@ SAMPLER_AVX2 inline __m256 fourPointFromSpans (__m256 lo, __m256 hi, bool two, _
         return fourPoint (_mm256_permutevar8x32_ps (lo, at), _mm256_permutevar8x32_ps (lo, a1),
                           _mm256_permutevar8x32_ps (lo, a2), _mm256_permutevar8x32_ps (lo, a3), f);
     return fourPoint (pick (lo, hi, at), pick (lo, hi, a1), pick (lo, hi, a2), pick (lo, hi, a3), f);
+}
+
+/** Word w of span e, or of span o in the lanes whose sign bit of `inO` is set. */
+SAMPLER_AVX2 inline __m256i pairAt (__m256i e, __m256i o, __m256i w, __m256 inO) noexcept
+{
+    return _mm256_castps_si256 (_mm256_blendv_ps (_mm256_castsi256_ps (_mm256_permutevar8x32_epi32 (e, w)),
+                                                  _mm256_castsi256_ps (_mm256_permutevar8x32_epi32 (o, w)), inO));
 }
 
 /** The lower and the upper 16-bit frame of each 32-bit word, as samples. */
@@ -120,6 +130,10 @@ SAMPLER_AVX2 void readFourPoint16Wide (const int16_t* d, int frames, double pos,
 {
     const __m256 unit = _mm256_set1_ps (PlaybackBuffer::unit16);
     const __m256i one = _mm256_set1_epi32 (1);
+    // Eight lanes reach at most one frame past seven steps (with room for the positions' rounding):
+    // past the first span of eight only from about four frames, past sixteen frames only from
+    // about twelve, where each lane's frames are gathered.
+    const bool far = 7.0 * step >= 3.999, spans = 7.0 * step < 11.5;
     int k = from;
     for (; k + 8 <= to; k += 8)
     {
@@ -128,15 +142,28 @@ SAMPLER_AVX2 void readFourPoint16Wide (const int16_t* d, int frames, double pos,
         positionsAt (pos, step, k, il, ih, f);
         const __m256i index = _mm256_set_m128i (ih, il);
         const int first = _mm_cvtsi128_si32 (il);
-        const int reach = _mm_extract_epi32 (ih, 3) - first;
         __m256 v;
-        if (reach <= 12 && first + 15 <= frames)
+        if (far && spans && first + 16 <= frames)
+        {
+            // The sixteen frames from the one before the first lane's hold every lane's four, as
+            // pairs of frames in 32-bit words: those from an even offset in one span, those from
+            // an odd offset in the span a frame on. A lane takes its first two frames from the
+            // word at its offset and its last two from the next word of the same span.
+            const __m256i even = _mm256_loadu_si256 (reinterpret_cast<const __m256i*> (d + first - 1));
+            const __m256i odd = _mm256_loadu_si256 (reinterpret_cast<const __m256i*> (d + first));
+            const __m256i at = _mm256_sub_epi32 (index, _mm256_set1_epi32 (first));
+            const __m256i word = _mm256_srli_epi32 (at, 1), next = _mm256_add_epi32 (word, one);
+            const __m256 isOdd = _mm256_castsi256_ps (_mm256_slli_epi32 (at, 31));
+            const __m256i before = pairAt (even, odd, word, isOdd), after = pairAt (even, odd, next, isOdd);
+            v = fourPoint (lowHalves (before, unit), highHalves (before, unit), lowHalves (after, unit), highHalves (after, unit), f);
+        }
+        else if (spans && first + 15 <= frames)
         {
             // The sixteen frames from the one before the first lane's hold every lane's four.
             const __m256i span = _mm256_loadu_si256 (reinterpret_cast<const __m256i*> (d + first - 1));
             const __m256 lo = _mm256_mul_ps (_mm256_cvtepi32_ps (_mm256_cvtepi16_epi32 (_mm256_castsi256_si128 (span))), unit);
             const __m256 hi = _mm256_mul_ps (_mm256_cvtepi32_ps (_mm256_cvtepi16_epi32 (_mm256_extracti128_si256 (span, 1))), unit);
-            v = fourPointFromSpans (lo, hi, reach > 4, _mm256_sub_epi32 (index, _mm256_set1_epi32 (first)), f);
+            v = fourPointFromSpans (lo, hi, far, _mm256_sub_epi32 (index, _mm256_set1_epi32 (first)), f);
         }
         else
         {
@@ -154,6 +181,10 @@ SAMPLER_AVX2 void readFourPoint16Wide (const int16_t* d, int frames, double pos,
 SAMPLER_AVX2 void readFourPointFloatWide (const float* d, int frames, double pos, double step, float* y, int from, int to) noexcept
 {
     const __m256i one = _mm256_set1_epi32 (1);
+    // Eight lanes reach at most one frame past seven steps (with room for the positions' rounding):
+    // past the first span of eight only from about four frames, past sixteen frames only from
+    // about twelve, where each lane's frames are gathered.
+    const bool far = 7.0 * step >= 3.999, spans = 7.0 * step < 11.5;
     int k = from;
     for (; k + 8 <= to; k += 8)
     {
@@ -162,12 +193,11 @@ SAMPLER_AVX2 void readFourPointFloatWide (const float* d, int frames, double pos
         positionsAt (pos, step, k, il, ih, f);
         const __m256i index = _mm256_set_m128i (ih, il);
         const int first = _mm_cvtsi128_si32 (il);
-        const int reach = _mm_extract_epi32 (ih, 3) - first;
         __m256 v;
-        if (reach <= 12 && first + 15 <= frames)
+        if (spans && first + 15 <= frames)
         {
             const __m256 lo = _mm256_loadu_ps (d + first - 1), hi = _mm256_loadu_ps (d + first + 7);
-            v = fourPointFromSpans (lo, hi, reach > 4, _mm256_sub_epi32 (index, _mm256_set1_epi32 (first)), f);
+            v = fourPointFromSpans (lo, hi, far, _mm256_sub_epi32 (index, _mm256_set1_epi32 (first)), f);
         }
         else
         {
@@ -191,10 +221,11 @@ SAMPLER_AVX2 inline __m256 before (const float* x, int d) noexcept
         return _mm256_loadu_ps (x - d);
 }
 
-/** The block form's tables, in registers for a whole run. */
+/** The block form's tables, in registers for a whole run. Built field by field from the
+    block's own tables (a copy of the whole would go through memory in halves). */
 struct AntiAliasRegisters
 {
-    __m256 h[8], c0, c1, u0, u1;
+    __m256 h0, h1, h2, h3, h4, h5, h6, h7, c0, c1, u0, u1;
     float a00, a01, a10, a11;
 };
 
@@ -204,11 +235,11 @@ template <bool First>
 SAMPLER_AVX2 inline void antiAliasEight (const AntiAliasRegisters& b, const float* x, float* y, float& s0, float& s1) noexcept
 {
     const __m256 xv = _mm256_loadu_ps (x);
-    const __m256 p0 = _mm256_fmadd_ps (b.h[0], xv, _mm256_mul_ps (b.c0, _mm256_set1_ps (s0)));
-    const __m256 p1 = _mm256_fmadd_ps (b.h[1], before<First> (x, 1), _mm256_mul_ps (b.c1, _mm256_set1_ps (s1)));
-    const __m256 p2 = _mm256_fmadd_ps (b.h[2], before<First> (x, 2), _mm256_mul_ps (b.h[3], before<First> (x, 3)));
-    const __m256 p3 = _mm256_fmadd_ps (b.h[4], before<First> (x, 4), _mm256_mul_ps (b.h[5], before<First> (x, 5)));
-    const __m256 p4 = _mm256_fmadd_ps (b.h[6], before<First> (x, 6), _mm256_mul_ps (b.h[7], before<First> (x, 7)));
+    const __m256 p0 = _mm256_fmadd_ps (b.h0, xv, _mm256_mul_ps (b.c0, _mm256_set1_ps (s0)));
+    const __m256 p1 = _mm256_fmadd_ps (b.h1, before<First> (x, 1), _mm256_mul_ps (b.c1, _mm256_set1_ps (s1)));
+    const __m256 p2 = _mm256_fmadd_ps (b.h2, before<First> (x, 2), _mm256_mul_ps (b.h3, before<First> (x, 3)));
+    const __m256 p3 = _mm256_fmadd_ps (b.h4, before<First> (x, 4), _mm256_mul_ps (b.h5, before<First> (x, 5)));
+    const __m256 p4 = _mm256_fmadd_ps (b.h6, before<First> (x, 6), _mm256_mul_ps (b.h7, before<First> (x, 7)));
     _mm256_storeu_ps (y, _mm256_add_ps (_mm256_add_ps (_mm256_add_ps (p0, p1), _mm256_add_ps (p2, p3)), p4));
     __m256 p = _mm256_hadd_ps (_mm256_mul_ps (b.u0, xv), _mm256_mul_ps (b.u1, xv));
     p = _mm256_hadd_ps (p, p);
@@ -226,14 +257,12 @@ SAMPLER_AVX2 void antiAliasWide (const SamplerKernels::AntiAliasBlock& b, const 
     int i = 0;
     if (count >= 8)
     {
-        AntiAliasRegisters r;
-        for (int d = 0; d < 8; ++d)
-            r.h[d] = _mm256_loadu_ps (b.impulse[d]);
-        r.c0 = _mm256_loadu_ps (b.fromState[0]);
-        r.c1 = _mm256_loadu_ps (b.fromState[1]);
-        r.u0 = _mm256_loadu_ps (b.intoState[0]);
-        r.u1 = _mm256_loadu_ps (b.intoState[1]);
-        r.a00 = b.stateStep[0][0]; r.a01 = b.stateStep[0][1]; r.a10 = b.stateStep[1][0]; r.a11 = b.stateStep[1][1];
+        const AntiAliasRegisters r { _mm256_loadu_ps (b.impulse[0]), _mm256_loadu_ps (b.impulse[1]), _mm256_loadu_ps (b.impulse[2]),
+                                     _mm256_loadu_ps (b.impulse[3]), _mm256_loadu_ps (b.impulse[4]), _mm256_loadu_ps (b.impulse[5]),
+                                     _mm256_loadu_ps (b.impulse[6]), _mm256_loadu_ps (b.impulse[7]),
+                                     _mm256_loadu_ps (b.fromState[0]), _mm256_loadu_ps (b.fromState[1]),
+                                     _mm256_loadu_ps (b.intoState[0]), _mm256_loadu_ps (b.intoState[1]),
+                                     b.stateStep[0][0], b.stateStep[0][1], b.stateStep[1][0], b.stateStep[1][1] };
         antiAliasEight<true> (r, x, y, s0, s1);
         for (i = 8; i + 8 <= count; i += 8)
             antiAliasEight<false> (r, x + i, y + i, s0, s1);
@@ -253,6 +282,12 @@ SAMPLER_AVX2 void fillWide (float* x, float v, int count) noexcept
         x[i] = v;
 }
 
+/** The lanes of v at or below the stop (below, when not `inclusive`). */
+SAMPLER_AVX2 inline __m256d pastStop (__m256d v, __m256d stop, bool inclusive) noexcept
+{
+    return inclusive ? _mm256_cmp_pd (v, stop, _CMP_LE_OQ) : _mm256_cmp_pd (v, stop, _CMP_LT_OQ);
+}
+
 SAMPLER_AVX2 int geometricWide (double& level, double target, double r, double stop, bool inclusive, float* env, int count) noexcept
 {
     const double r2 = r * r, r4 = r2 * r2;
@@ -262,6 +297,24 @@ SAMPLER_AVX2 int geometricWide (double& level, double target, double r, double s
     // Two groups a step, from two distances eight frames apart, so that the steps' products do
     // not wait on one another.
     const double r8 = r4 * r4;
+    // Four groups a step while none of them reaches the stop: the same distances as two steps of
+    // the loop below, which takes the step where a group does.
+    for (; i + 16 <= count; i += 16)
+    {
+        const double d1 = distance * r4, d2 = distance * r8, d3 = d2 * r4;
+        const __m256d v0 = _mm256_fmadd_pd (_mm256_set1_pd (distance), powers, vt);
+        const __m256d v1 = _mm256_fmadd_pd (_mm256_set1_pd (d1), powers, vt);
+        const __m256d v2 = _mm256_fmadd_pd (_mm256_set1_pd (d2), powers, vt);
+        const __m256d v3 = _mm256_fmadd_pd (_mm256_set1_pd (d3), powers, vt);
+        if (_mm256_movemask_pd (_mm256_or_pd (_mm256_or_pd (pastStop (v0, vs, inclusive), pastStop (v1, vs, inclusive)),
+                                            _mm256_or_pd (pastStop (v2, vs, inclusive), pastStop (v3, vs, inclusive)))) != 0)
+            break;
+        _mm_storeu_ps (env + i, _mm256_cvtpd_ps (v0));
+        _mm_storeu_ps (env + i + 4, _mm256_cvtpd_ps (v1));
+        _mm_storeu_ps (env + i + 8, _mm256_cvtpd_ps (v2));
+        _mm_storeu_ps (env + i + 12, _mm256_cvtpd_ps (v3));
+        distance = d2 * r8;
+    }
     for (; i + 8 <= count; i += 8)
     {
         const double later = distance * r4;
@@ -320,16 +373,21 @@ SAMPLER_AVX2 void mixScaledWide (float* outL, float* outR, const float* y, const
             outR[i] += gainR * o;
     }
 }
+/** Lane `which` of eight steps' vectors, in step order. */
+__attribute__ ((target ("avx2"))) inline __m256 column (const float (&t)[8][4], int which) noexcept
+{
+    return _mm256_setr_ps (t[0][which], t[1][which], t[2][which], t[3][which], t[4][which], t[5][which], t[6][which], t[7][which]);
+}
+
 /** AntiAliasBlock::set's three runs of the filter (the impulse, a unit s0, a unit s1) in the
     lanes of one vector: the same steps in double, without fused products, so the same numbers.
-    Writes the impulse response, the states after each step of the impulse, and the unit states'
-    outputs and final states. */
-__attribute__ ((target ("avx"))) void filterRunsWide (double a1, double a2, double a3, double (&response)[8], double (&after0)[9],
-                                                      double (&after1)[9], float (&fromState)[2][8], float (&stateStep)[2][2]) noexcept
+    Each table is written from the runs in vector form. */
+__attribute__ ((target ("avx2"))) void blockTablesWide (double a1, double a2, double a3, SamplerKernels::AntiAliasBlock& b) noexcept
 {
     const __m256d v1 = _mm256_set1_pd (a1), v2 = _mm256_set1_pd (a2), v3 = _mm256_set1_pd (a3), two = _mm256_set1_pd (2.0);
     __m256d s0 = _mm256_setr_pd (0.0, 1.0, 0.0, 0.0), s1 = _mm256_setr_pd (0.0, 0.0, 1.0, 0.0);
-    after0[0] = after1[0] = 0.0;
+    // Per step: the outputs (impulse, unit s0, unit s1) and the impulse run's states, as floats.
+    alignas (16) float out[8][4], state0[8][4], state1[8][4];
     for (int k = 0; k < 8; ++k)
     {
         const __m256d x = k == 0 ? _mm256_setr_pd (1.0, 0.0, 0.0, 0.0) : _mm256_setzero_pd();
@@ -338,20 +396,23 @@ __attribute__ ((target ("avx"))) void filterRunsWide (double a1, double a2, doub
         const __m256d low = _mm256_add_pd (_mm256_add_pd (s1, _mm256_mul_pd (v2, s0)), _mm256_mul_pd (v3, e));
         s0 = _mm256_sub_pd (_mm256_mul_pd (two, band), s0);
         s1 = _mm256_sub_pd (_mm256_mul_pd (two, low), s1);
-        double out[4], t0[4], t1[4];
-        _mm256_storeu_pd (out, low);
-        _mm256_storeu_pd (t0, s0);
-        _mm256_storeu_pd (t1, s1);
-        response[k] = out[0];
-        after0[k + 1] = t0[0];
-        after1[k + 1] = t1[0];
-        fromState[0][k] = (float) out[1];
-        fromState[1][k] = (float) out[2];
-        if (k == 7)
-        {
-            stateStep[0][0] = (float) t0[1]; stateStep[0][1] = (float) t0[2];
-            stateStep[1][0] = (float) t1[1]; stateStep[1][1] = (float) t1[2];
-        }
+        _mm_store_ps (out[k], _mm256_cvtpd_ps (low));
+        _mm_store_ps (state0[k], _mm256_cvtpd_ps (s0));
+        _mm_store_ps (state1[k], _mm256_cvtpd_ps (s1));
+    }
+    _mm256_storeu_ps (b.fromState[0], column (out, 1));
+    _mm256_storeu_ps (b.fromState[1], column (out, 2));
+    // An input j steps into the eight leaves the states the impulse leaves after 8 - j steps.
+    const __m256i reverse = _mm256_setr_epi32 (7, 6, 5, 4, 3, 2, 1, 0);
+    _mm256_storeu_ps (b.intoState[0], _mm256_permutevar8x32_ps (column (state0, 0), reverse));
+    _mm256_storeu_ps (b.intoState[1], _mm256_permutevar8x32_ps (column (state1, 0), reverse));
+    b.stateStep[0][0] = state0[7][1]; b.stateStep[0][1] = state0[7][2];
+    b.stateStep[1][0] = state1[7][1]; b.stateStep[1][1] = state1[7][2];
+    const __m256i lanes = _mm256_setr_epi32 (0, 1, 2, 3, 4, 5, 6, 7);
+    for (int d = 0; d < 8; ++d)
+    {
+        const __m256 from = _mm256_castsi256_ps (_mm256_cmpgt_epi32 (lanes, _mm256_set1_epi32 (d - 1)));
+        _mm256_storeu_ps (b.impulse[d], _mm256_and_ps (_mm256_set1_ps (out[d][0]), from));
     }
     _mm256_zeroupper();
 }
@@ -371,6 +432,13 @@ void AntiAliasBlock::set (float c1, float c2, float c3) noexcept
     a3 = c3;
     // Each table is the filter's own answer, eight steps of it in double.
     const double A1 = c1, A2 = c2, A3 = c3;
+#if SAMPLER_WIDE
+    if (wide)
+    {
+        blockTablesWide (A1, A2, A3, *this);
+        return;
+    }
+#endif
     auto run = [&] (double& s0, double& s1, double x) {
         const double e = x - s1;
         const double band = A1 * s0 + A2 * e;
@@ -382,12 +450,6 @@ void AntiAliasBlock::set (float c1, float c2, float c3) noexcept
     // One run of the impulse gives every table of the inputs: an input j steps into the eight
     // leaves the states the impulse leaves after 8 - j steps (the run is the same, only later).
     double response[8], after0[9], after1[9];
-#if SAMPLER_WIDE
-    const bool together = wide;
-    if (together)
-        filterRunsWide (A1, A2, A3, response, after0, after1, fromState, stateStep);
-    else
-#endif
     {
         double s0 = 0.0, s1 = 0.0;
         after0[0] = after1[0] = 0.0;
@@ -411,10 +473,6 @@ void AntiAliasBlock::set (float c1, float c2, float c3) noexcept
         for (int lane = d; lane < 8; ++lane)
             impulse[d][lane] = r;
     }
-#if SAMPLER_WIDE
-    if (together)
-        return;
-#endif
 #if defined(__SSE2__)
     // Both unit states side by side (lane 0 from s0, lane 1 from s1), the same steps in each lane.
     {

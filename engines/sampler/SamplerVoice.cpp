@@ -338,9 +338,13 @@ void OndavellVoice::renderNextBlock (juce::AudioBuffer<float>& out, int startSam
         const int want = std::min (chunk, n - done);
         // Each zone's own envelope; the chunk runs while any of them does.
         const size_t numExtra = extraLayers.size();
-        const ZoneEnvelope before = envelope;
+        // The primary envelope's state before this chunk, for the extra zones that move as it does.
+        ZoneEnvelope before;
+        if (numExtra > 0)
+            before = envelope;
         const int primaryLive = envelope.run (env, want);
-        SamplerKernels::fill (env + primaryLive, 0.0f, want - primaryLive);
+        if (primaryLive < want)
+            SamplerKernels::fill (env + primaryLive, 0.0f, want - primaryLive);
         int live = primaryLive;
         // A zone whose envelope stands where the primary one stood (the other half of a stereo
         // pair) takes the primary's levels and its state after them.
@@ -368,9 +372,11 @@ void OndavellVoice::renderNextBlock (juce::AudioBuffer<float>& out, int startSam
         const double released = releaseFrame < 0 ? -1.0 : (double) releaseFrame / rate;
         // The zone's LFOs and modulation envelope move its pitch, cutoff and level chunk by chunk.
         const auto moved = ZoneMovement::at (zone, seconds, released, src.w, src.p);
+        if (zoneFilter.isOn())
+            zoneFilter.prepare (zone, seconds, released, moved.cutoffCents);
         const int count = ZoneRead::run (*sample, { canLoop, loopStart, L, E }, position, looped, step * moved.pitchFactor, raw, live, ended);
         if (zoneFilter.isOn())
-            zoneFilter.run (zone, seconds, released, moved.cutoffCents, raw, y, count, aaState);
+            zoneFilter.filter (raw, y, count, aaState);
         else
             SamplerKernels::antiAlias (aaBlock, raw, y, count, aaState);
         float extraLevel[maxExtraLayers];
@@ -381,10 +387,12 @@ void OndavellVoice::renderNextBlock (juce::AudioBuffer<float>& out, int startSam
             auto& e = extraLayers[k];
             const auto movedE = ZoneMovement::at (e.zone, seconds, released, src.w, src.p);
             extraLevel[k] = movedE.levelFactor;
+            if (e.filter.isOn())
+                e.filter.prepare (e.zone, seconds, released, movedE.cutoffCents);
             extraCount[k] = (e.buffer == nullptr || e.buffer->getNumChannels() <= 0) ? 0
                 : e.read (e.pitchRatio * glide.current * T * movedE.pitchFactor, e.hasLoop && loopsExtra, raw, count);
             if (e.filter.isOn())
-                e.filter.run (e.zone, seconds, released, movedE.cutoffCents, raw, extra[k], extraCount[k], e.aaState);
+                e.filter.filter (raw, extra[k], extraCount[k], e.aaState);
             else
                 SamplerKernels::antiAlias (aaBlock, raw, extra[k], extraCount[k], e.aaState);
         }

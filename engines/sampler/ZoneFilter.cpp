@@ -60,8 +60,7 @@ void ZoneFilter::start (const SF2Zone& z, double rate, float highestHz) noexcept
     level = on ? std::pow (10.0f, -q / 40.0f) : 1.0f;
 }
 
-void ZoneFilter::run (const SF2Zone& z, double seconds, double released, float lfoCents, const float* x, float* y, int count,
-                      float* state) noexcept
+void ZoneFilter::prepare (const SF2Zone& z, double seconds, double released, float lfoCents) noexcept
 {
     const float cents = cutoffCents (z, seconds, released) + lfoCents;
     if (std::abs (cents - madeFor) >= 1.0f)
@@ -72,5 +71,4 @@ void ZoneFilter::run (const SF2Zone& z, double seconds, double released, float l
         const float a1 = 1.0f / (1.0f + g * (g + k));
         block.set (a1, a1 * g, a1 * g * g);
     }
-    SamplerKernels::antiAlias (block, x, y, count, state);
 }

@@ -22,7 +22,19 @@ public:
         the release's time after the start, negative while the key is held; `lfoCents` what the
         modulation LFO adds to the cutoff now. */
     void run (const SF2Zone& z, double seconds, double released, float lfoCents, const float* x, float* y, int count,
-              float* state) noexcept;
+              float* state) noexcept
+    {
+        prepare (z, seconds, released, lfoCents);
+        filter (x, y, count, state);
+    }
+    /** run in two halves: the coefficients for that moment (made again when the cutoff moved by a
+        cent or more), then the frames. A voice makes the coefficients before it reads the zone's
+        frames, so that the processor works on both at once. */
+    void prepare (const SF2Zone& z, double seconds, double released, float lfoCents) noexcept;
+    void filter (const float* x, float* y, int count, float* state) const noexcept
+    {
+        SamplerKernels::antiAlias (block, x, y, count, state);
+    }
     /** The modulation envelope's value 0..1 at `seconds` after the start (`released` as in run). */
     static float modEnvelope (const SF2Zone& z, double seconds, double released) noexcept;
     /** The cutoff in cents at that time (without the LFO). */

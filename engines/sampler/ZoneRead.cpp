@@ -44,17 +44,28 @@ struct Frames
 /** The count frames of a run of positions pos + k * step, every one below the limit: where a
     position's four frames all lie inside the buffer and on the near side of the loop's join the
     wider loop reads them straight, elsewhere each is looked up on its own. */
+/** Where a position reads its frames straight: floor (p) - 1 >= low and floor (p) + 2 <= high. */
+struct Straight
+{
+    double from, below;   ///< the positions in [from, below) read straight
+
+    template <typename T>
+    Straight (const Frames<T>& f) noexcept
+    {
+        const int low = f.span.canLoop && f.looped ? f.span.loopStart : 0;
+        const int high = std::min (f.span.canLoop ? f.span.loopEnd - 1 : f.frames - 1, f.frames - 1);
+        constexpr double margin = 1.0e-6;   // rounding of the wider loop's positions never crosses a frame
+        from = (double) (low + 1) + margin;
+        below = (double) (high - 1) - margin;
+    }
+    bool holds (double p) const noexcept { return p >= from && p < below; }
+};
+
 template <typename T>
 void readSpan (const Frames<T>& f, double pos, double step, float* x, int count) noexcept
 {
-    // A position reads its frames straight when floor (p) - 1 >= low and floor (p) + 2 <= high.
-    const int low = f.span.canLoop && f.looped ? f.span.loopStart : 0;
-    const int high = std::min (f.span.canLoop ? f.span.loopEnd - 1 : f.frames - 1, f.frames - 1);
-    constexpr double margin = 1.0e-6;   // rounding of the wider loop's positions never crosses a frame
-    auto straight = [&] (int k) {
-        const double p = pos + (double) k * step;
-        return p >= (double) (low + 1) + margin && p < (double) (high - 1) - margin;
-    };
+    const Straight within (f);
+    auto straight = [&] (int k) { return within.holds (pos + (double) k * step); };
     // The positions move one way, so those read straight are one run in the middle.
     int a = 0, b = count;
     for (; a < count && ! straight (a); ++a)
@@ -72,6 +83,31 @@ int runOf (const T* d, int frames, const ZoneRead::Span& span, double& pos, bool
     const bool canLoop = span.canLoop && span.loopEnd > span.loopStart;
     const ZoneRead::Span s { canLoop, span.loopStart, span.loopEnd, span.end };
     const double limit = canLoop ? (double) std::min (s.loopEnd, s.end) : (double) s.end;
+    // Most runs: the whole count under the limit, every position reading its frames straight.
+    if (step > 0.0 && count > 0 && pos + (double) (count - 1) * step < limit)
+    {
+        const Frames<T> f { d, frames, s, looped };
+        const Straight within (f);
+        if (within.holds (pos) && within.holds (pos + (double) (count - 1) * step))
+        {
+            SamplerKernels::readFourPoint (d, frames, pos, step, x, 0, count);
+            const double next = pos + (double) count * step;
+            if (canLoop && next >= s.loopEnd)
+            {
+                const double past = next - s.loopStart, length = (double) (s.loopEnd - s.loopStart);
+                pos = s.loopStart + (past < 2.0 * length ? past - length : std::fmod (past, length));
+                looped = true;
+            }
+            else if (next >= s.end)
+            {
+                pos = next;
+                ended = true;
+            }
+            else
+                pos = next;
+            return count;
+        }
+    }
     int i = 0;
     while (i < count)
     {

@@ -1,6 +1,10 @@
-// The sampler voice's four-point read: a high tone keeps its level off its root key, and a looped
-// zone reads across its loop's join as if the recording went on.
+// The sampler voice's four-point read: a high tone keeps its level off its root key, a looped
+// zone reads across its loop's join as if the recording went on, and the eight-frame read takes
+// each position's own frames.
 #include "SamplerTestRig.h"
+#include "engines/sampler/FourPointKernel.h"
+#include "engines/sampler/PlaybackBuffer.h"
+#include "engines/sampler/SamplerKernels.h"
 #include <cmath>
 #include <string>
 
@@ -78,4 +82,42 @@ TEST (ZoneRead, ALoopedZoneReadsAcrossItsJoin)
             error = std::max (error, (double) std::abs (x.getSample (0, i) - y.getSample (0, i)));
         EXPECT_LT (20.0 * std::log10 (std::max (error, 1e-12)) - rmsDb (x, 0, 8192), -60.0) << c.what;
     }
+}
+
+TEST (ZoneRead, TheWideReadTakesEachLanesOwnFrames)
+{
+    // The eight-frame read picks each lane's four frames in one of several ways, by its step
+    // (within one span of frames, across two, or gathered) and by where it stands (near the last
+    // frame it gathers): every way must take the frames of the lane's own position. Against the
+    // four-point kernel run position by position, up to the rounding of the sums' order.
+    constexpr int frames = 4000;
+    std::vector<int16_t> d16 ((size_t) frames);
+    std::vector<float> dFloat ((size_t) frames);
+    uint32_t seed = 12345u;
+    for (int i = 0; i < frames; ++i)
+    {
+        seed = seed * 1664525u + 1013904223u;
+        d16[(size_t) i] = (int16_t) (seed >> 16);
+        dFloat[(size_t) i] = (float) d16[(size_t) i] * PlaybackBuffer::unit16;
+    }
+    auto frame = [&] (int i) { return dFloat[(size_t) i]; };
+    for (const double step : { 0.3, 0.459, 0.571, 0.92, 1.0, 1.3, 1.62, 2.5 })
+        for (const double start : { 1.25, 517.6, (double) frames - 4.0 - 71.0 * step })
+        {
+            constexpr int count = 72;
+            float y16[count], yFloat[count];
+            SamplerKernels::readFourPoint (d16.data(), frames, start, step, y16, 0, count);
+            SamplerKernels::readFourPoint (dFloat.data(), frames, start, step, yFloat, 0, count);
+            double worst16 = 0.0, worstFloat = 0.0;
+            for (int k = 0; k < count; ++k)
+            {
+                const double p = start + (double) k * step;
+                const int i = (int) p;
+                const float want = FourPointKernel::at (frame (i - 1), frame (i), frame (i + 1), frame (i + 2), (float) (p - i));
+                worst16 = std::max (worst16, (double) std::abs (y16[k] - want));
+                worstFloat = std::max (worstFloat, (double) std::abs (yFloat[k] - want));
+            }
+            EXPECT_LT (worst16, 1.0e-5) << "16-bit frames, step " << step << " from " << start;
+            EXPECT_LT (worstFloat, 1.0e-5) << "float frames, step " << step << " from " << start;
+        }
 }
