@@ -129,7 +129,7 @@ int BatchRun::run()
         facade = dynamic_cast<FacadeEditor*> (batchContent.get());
         editor = facade != nullptr ? &facade->editeurComplet : dynamic_cast<OndavellEditor*> (batchContent.get());
         if (facade != nullptr && ! AppPages::surLePanneau (options.page))
-            facade->montrerComplet();
+            facade->showFullEditor();
     }
     if (batchContent == nullptr)
         return 1;
@@ -141,7 +141,7 @@ int BatchRun::run()
         editor->getPageOpener().open (options.page);
     // The routing page lives in a window of its own: actions, tree and picture are its.
     juce::Component* racine = batchContent.get();
-    if (facade != nullptr && facade->completVisible())
+    if (facade != nullptr && facade->isFullEditorShown())
         racine = editor;
     if (editor != nullptr && options.page == "routing")
         racine = &editor->getSideWindows().getRoutingPage();
@@ -242,7 +242,7 @@ void BatchRun::ouvrirNavigateurSons (const juce::String& page)
         auto* mm = juce::MessageManager::getInstance();
         const auto zone = nav.cloud.pageCloud->getScreenBounds();
         const auto avant = CaptureEcran::prendre (zone);
-        BatchWaits::attendreQue ([&nav] { return nav.cloud.pageCloud->pageDuSiteChargee(); }, 60000, "the site page to load");
+        BatchWaits::attendreQue ([&nav] { return nav.cloud.pageCloud->sitePageLoaded(); }, 60000, "the site page to load");
         auto derniere = avant;
         const auto peinture = juce::Time::getMillisecondCounter();
         while (juce::Time::getMillisecondCounter() - peinture < 15000)

@@ -158,7 +158,7 @@ TEST (PaintLeftBehind, TheWebViewLeavesTheScreenWhenItOrAParentIsHidden)
     {
         SCOPED_TRACE (s.what);
         s.apply();
-        EXPECT_EQ (view->pageEnFenetre(), s.shows);
+        EXPECT_EQ (view->pageInView(), s.shows);
         if (s.shows)
             EXPECT_TRUE (guitest::waitFor ("the page on the screen again", [&] { return guitest::shareNear (picture(), green) > 0.9; }, 20000));
         else

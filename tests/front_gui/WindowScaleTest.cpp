@@ -104,11 +104,11 @@ TEST (WindowScale, ChoosingStoresAndTellsEverySubscriberEvenTheSameScale)
 
 TEST (WindowScale, FaceSizesRoundHalfToEven)
 {
-    EXPECT_EQ (FacadeEditor::tailleA (768, 614, 75), juce::Point<int> (576, 460));   // 460.5
-    EXPECT_EQ (FacadeEditor::tailleA (768, 614, 175), juce::Point<int> (1344, 1074)); // 1074.5
-    EXPECT_EQ (FacadeEditor::tailleA (768, 614, 130), juce::Point<int> (998, 798));
-    EXPECT_EQ (FacadeEditor::tailleA (768, 614, 90), juce::Point<int> (691, 553));
-    EXPECT_EQ (FacadeEditor::tailleA (1200, 880, 130), juce::Point<int> (1560, 1144));
+    EXPECT_EQ (FacadeEditor::sizeAt (768, 614, 75), juce::Point<int> (576, 460));   // 460.5
+    EXPECT_EQ (FacadeEditor::sizeAt (768, 614, 175), juce::Point<int> (1344, 1074)); // 1074.5
+    EXPECT_EQ (FacadeEditor::sizeAt (768, 614, 130), juce::Point<int> (998, 798));
+    EXPECT_EQ (FacadeEditor::sizeAt (768, 614, 90), juce::Point<int> (691, 553));
+    EXPECT_EQ (FacadeEditor::sizeAt (1200, 880, 130), juce::Point<int> (1560, 1144));
 }
 
 TEST (WindowScale, KeepOnScreenMovesWithoutResizing)
@@ -160,7 +160,7 @@ TEST (Faces, SizesLogoBackAndTheSizeMenu)
     // No stored scale on the 1600 x 1200 test display: 130 %.
     EXPECT_EQ (f.getWidth(), 998);
     EXPECT_EQ (f.getHeight(), 798);
-    EXPECT_FALSE (f.completVisible());
+    EXPECT_FALSE (f.isFullEditorShown());
     EXPECT_NEAR (f.panneau.getTransform().mat00, 998.0f / 768.0f, 1e-4);
 
     // A right-click on the capsule opens only the size menu.
@@ -175,7 +175,7 @@ TEST (Faces, SizesLogoBackAndTheSizeMenu)
     // The logo: the full editor at its own scale.
     EXPECT_TRUE (guitest::click (f.panneau, { 60, 24 }));
     guitest::runFor (50);
-    EXPECT_TRUE (f.completVisible());
+    EXPECT_TRUE (f.isFullEditorShown());
     EXPECT_FALSE (f.panneau.isVisible());
     EXPECT_EQ (f.getWidth(), 1200);
     EXPECT_EQ (f.getHeight(), 880);
@@ -183,7 +183,7 @@ TEST (Faces, SizesLogoBackAndTheSizeMenu)
 
     // BACK returns to the panel at its scale.
     f.editeurComplet.onBack();
-    EXPECT_FALSE (f.completVisible());
+    EXPECT_FALSE (f.isFullEditorShown());
     EXPECT_EQ (f.getWidth(), 998);
     EXPECT_EQ (f.getHeight(), 798);
 

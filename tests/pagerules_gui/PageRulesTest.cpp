@@ -152,7 +152,7 @@ struct PageCase
 std::vector<PageCase> allPages()
 {
     std::vector<PageCase> pages;
-    for (const auto& n : nomsDePages())
+    for (const auto& n : allPageNames())
         if (n != "bar/packs")   // a window of its own
             pages.push_back ({ n, PageCase::editor });
     pages.push_back ({ "front", PageCase::front });

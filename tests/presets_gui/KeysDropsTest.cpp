@@ -38,13 +38,13 @@ struct KeysDropsTest : PresetLoadFixture
     bool drop (const juce::StringArray& files)
     {
         const auto before = ed().getStatusLine().getText();
-        if (! PeerInput::deposer (ed(), files))
+        if (! PeerInput::drop (ed(), files))
             return false;
         guitest::runUntil ([&] { return ed().getStatusLine().getText() != before; }, 5000);
         return true;
     }
 
-    bool key (const juce::KeyPress& k) { return PeerInput::presser (ed(), k); }
+    bool key (const juce::KeyPress& k) { return PeerInput::press (ed(), k); }
 
     const juce::File bank = testsupport::systemFile ("/usr/share/sounds/sf2/TimGM6mb.sf2");
 };
@@ -93,7 +93,7 @@ TEST_F (KeysDropsTest, PresetDropsRefusedDragsAndTheLoadersErrorText)
         { { "/a/B.Sf2" }, true }, { { "/a/sf2" }, false }, {}, };
     for (const auto& i : interests)
         EXPECT_EQ (ed().isInterestedInFileDrag (i.files), i.wanted) << i.files.joinIntoString (" ");
-    EXPECT_FALSE (PeerInput::deposer (ed(), { dir.getChildFile ("note.wav").getFullPathName() })) << "refused";
+    EXPECT_FALSE (PeerInput::drop (ed(), { dir.getChildFile ("note.wav").getFullPathName() })) << "refused";
 
     // A SoundFont that does not load shows the loader's own words.
     const auto broken = dir.getChildFile ("broken.sf2");

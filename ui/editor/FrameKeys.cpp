@@ -41,7 +41,7 @@ bool FrameKeys::keyPressed (const juce::KeyPress& key, Page& shown)
     if (letter == 'z' && mods.isCommandDown())
     {
         // While COMPARE is on either key brings the edit back; otherwise undo or redo.
-        parts.bar.pasHistorique (mods.isShiftDown() ? +1 : -1);
+        parts.bar.stepHistory (mods.isShiftDown() ? +1 : -1);
         return true;
     }
     if (letter == 'b' && mods.isCommandDown() && mods.isAltDown())

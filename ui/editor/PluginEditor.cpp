@@ -38,7 +38,7 @@ OndavellEditor::OndavellEditor (OndavellProcessor& p)
 
     // Every child without a look-and-feel of its own inherits this one.
     setLookAndFeel (&looks.getOwn());
-    Styles::enregistrerRacine (*this);
+    Styles::registerRoot (*this);
 
     macroPanel->onExpert = [this] { toggleView(); };
     macroPanel->onToggleFavourite = [this] { service.toggleFavourite(); };
@@ -155,7 +155,7 @@ OndavellEditor::~OndavellEditor()
     setLookAndFeel (nullptr);
     looks.release();
     PerformanceSide (processor).keyboardState.removeListener (this);
-    Styles::retirerRacine (*this);
+    Styles::unregisterRoot (*this);
 }
 
 SamplerPage& OndavellEditor::getSamplerPage() const { return static_cast<SamplerPage&> (*pages[0]); }

@@ -18,7 +18,7 @@ juce::PopupMenu::Item item (const juce::String& text, bool enabled, std::functio
 }
 } // namespace
 
-juce::PopupMenu TakeMenus::construireMenuPrise (int r)
+juce::PopupMenu TakeMenus::buildTakeMenu (int r)
 {
     const auto p = panel.preset;
     const auto wav = panel.presetPose() ? PresetPreviewRenderer::previewWavFileFor (p, r) : juce::File();
@@ -27,16 +27,16 @@ juce::PopupMenu TakeMenus::construireMenuPrise (int r)
     const bool wavOk = PanneauPrises::existeEnFichier (wav), midiOk = PanneauPrises::existeEnFichier (midi);
     const bool apercus = panel.apercusPossibles();
     juce::Component::SafePointer<PanneauPrises> self (&panel);
-    auto inchange = [self, p] { return self != nullptr && self->preset == p; };
+    auto unchanged = [self, p] { return self != nullptr && self->preset == p; };
 
     juce::PopupMenu m;
     m.addSectionHeader ("Take " + juce::String (r + 1));
     m.addItem (item ("Play preview", wavOk && apercus, [self, wav] { if (self != nullptr && self->jouerWav) self->jouerWav (wav); }));
     m.addItem (item ("Open in piano roll", midiOk, [self, midi] { if (self != nullptr && self->ouvrirMidi) self->ouvrirMidi (midi); }));
     m.addSeparator();
-    auto ranger = [self, inchange, r] (bool selection)
+    auto storeTake = [self, unchanged, r] (bool selection)
     {
-        if (! inchange())
+        if (! unchanged())
             return;
         auto& store = selection ? self->rangerSelection : self->rangerMotif;
         if (! store)
@@ -47,8 +47,8 @@ juce::PopupMenu TakeMenus::construireMenuPrise (int r)
         self->majProprietes();
         self->repaint();
     };
-    m.addItem (item ("Put whole pattern here", true, [ranger] { ranger (false); }));
-    m.addItem (item ("Put selection here", panel.notesChoisies >= 1, [ranger] { ranger (true); }));
+    m.addItem (item ("Put whole pattern here", true, [storeTake] { storeTake (false); }));
+    m.addItem (item ("Put selection here", panel.notesChoisies >= 1, [storeTake] { storeTake (true); }));
     m.addItem (item (juce::String::fromUTF8 ("Choose .mid file\xe2\x80\xa6"), true, [self, p, r] { if (self != nullptr) self->menus.choisirFichier (p, r); }));
     m.addSeparator();
     juce::PopupMenu listen;
@@ -78,7 +78,7 @@ juce::PopupMenu TakeMenus::construireMenuPrise (int r)
                      },
                      r == panel.etat.defaultTake));
     m.addSeparator();
-    m.addItem (item ("Render preview again", notes && apercus, [self, inchange, r] { if (inchange()) self->apresEcriture (r); }));
+    m.addItem (item ("Render preview again", notes && apercus, [self, unchanged, r] { if (unchanged()) self->apresEcriture (r); }));
     m.addItem (item ("Show in file manager", midiOk || wavOk,
                      [midi, wav] { SystemeFichiers::montrer (PanneauPrises::existeEnFichier (midi) ? midi : wav); }));
     m.addSeparator();
@@ -97,7 +97,7 @@ juce::PopupMenu TakeMenus::construireMenuPrise (int r)
     return m;
 }
 
-juce::PopupMenu TakeMenus::construireMenuTete()
+juce::PopupMenu TakeMenus::buildHeaderMenu()
 {
     const auto p = panel.preset;
     juce::Component::SafePointer<PanneauPrises> self (&panel);
@@ -119,7 +119,7 @@ juce::PopupMenu TakeMenus::construireMenuTete()
 void TakeMenus::menuPrise (int slot)
 {
     const auto area = panel.localAreaToGlobal (juce::Rectangle<int> (panel.getWidth(), 82 + 32 * slot, 0, 32));
-    MenuSeam::montrer (construireMenuPrise (slot), juce::PopupMenu::Options().withTargetScreenArea (area), {});
+    MenuSeam::montrer (buildTakeMenu (slot), juce::PopupMenu::Options().withTargetScreenArea (area), {});
 }
 
 void TakeMenus::menuTete()
@@ -127,7 +127,7 @@ void TakeMenus::menuTete()
     if (! panel.presetPose())
         return;
     const auto area = panel.localAreaToGlobal (juce::Rectangle<int> (panel.getWidth() - 26, 6, 22, 22));
-    MenuSeam::montrer (construireMenuTete(), juce::PopupMenu::Options().withTargetScreenArea (area), {});
+    MenuSeam::montrer (buildHeaderMenu(), juce::PopupMenu::Options().withTargetScreenArea (area), {});
 }
 
 void TakeMenus::choisirFichier (const juce::File& presetOfMenu, int slot)

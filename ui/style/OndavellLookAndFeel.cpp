@@ -92,7 +92,7 @@ void OndavellLookAndFeel::drawLabel (juce::Graphics& g, juce::Label& label)
     if (label.isBeingEdited())
         return;
     const float factor = lookutil::inactif (label) ? 0.5f : 1.0f;
-    g.setColour (lookutil::fois (label.findColour (juce::Label::textColourId), factor));
+    g.setColour (lookutil::alphaTimes (label.findColour (juce::Label::textColourId), factor));
     g.setFont (label.getFont());
     g.drawFittedText (label.getText(), label.getLocalBounds().reduced (1), label.getJustificationType(), 2, 1.0f);
 }
