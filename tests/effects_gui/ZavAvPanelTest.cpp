@@ -239,7 +239,7 @@ TEST_F (ZavAvPanelTest, EditOpensOneWindowPerRowAndTheRowClosesIt)
 {
     juce::Component vide;
     guitest::TestWindow hote (vide, 10, 10);   // (installs the display's error handler)
-    auto row = std::make_unique<ProEqUI::LienFenetre>();
+    auto row = std::make_unique<ProEqUI::WindowLink>();
     int edits = 0;
     auto& f = row->ouvrir (*rig.p, 2, [&] { ++edits; });
     ASSERT_TRUE (guitest::runUntil ([&] { return f.isShowing(); }));
@@ -274,9 +274,9 @@ TEST_F (ZavAvPanelTest, EditOpensOneWindowPerRowAndTheRowClosesIt)
     EXPECT_EQ (rig.p->soloBande.load(), -1);
 
     // The close button deletes the window; the row's reference lets go.
-    ProEqUI::LienFenetre autre;
+    ProEqUI::WindowLink autre;
     autre.ouvrir (*rig.p, 0, {}).closeButtonPressed();
-    EXPECT_EQ (autre.fenetre(), nullptr);
+    EXPECT_EQ (autre.window(), nullptr);
 }
 
 TEST_F (ZavAvPanelTest, ScreenshotPagesRenderThePanel)

@@ -18,11 +18,11 @@ struct FakeDisplay
     FakeDisplay (int w, int h)
     {
         PluginSettings::getSettingsFile().deleteFile();
-        TailleFenetre::ecranFactice() = [w, h] (juce::Rectangle<int>) { return juce::Rectangle<int> (0, 0, w, h); };
+        TailleFenetre::fakeScreen() = [w, h] (juce::Rectangle<int>) { return juce::Rectangle<int> (0, 0, w, h); };
     }
     ~FakeDisplay()
     {
-        TailleFenetre::ecranFactice() = nullptr;
+        TailleFenetre::fakeScreen() = nullptr;
         PluginSettings::getSettingsFile().deleteFile();
     }
 };
@@ -114,10 +114,10 @@ TEST (WindowScale, FaceSizesRoundHalfToEven)
 TEST (WindowScale, KeepOnScreenMovesWithoutResizing)
 {
     const juce::Rectangle<int> u (0, 0, 1600, 1200);
-    EXPECT_EQ (TailleFenetre::rameneDans ({ -50, 10, 800, 600 }, u), juce::Rectangle<int> (0, 10, 800, 600));
-    EXPECT_EQ (TailleFenetre::rameneDans ({ 1200, 900, 800, 600 }, u), juce::Rectangle<int> (800, 600, 800, 600));
+    EXPECT_EQ (TailleFenetre::pulledInto ({ -50, 10, 800, 600 }, u), juce::Rectangle<int> (0, 10, 800, 600));
+    EXPECT_EQ (TailleFenetre::pulledInto ({ 1200, 900, 800, 600 }, u), juce::Rectangle<int> (800, 600, 800, 600));
     // Larger than the area: against its left and top edges.
-    EXPECT_EQ (TailleFenetre::rameneDans ({ 100, 100, 2000, 1500 }, u), juce::Rectangle<int> (0, 0, 2000, 1500));
+    EXPECT_EQ (TailleFenetre::pulledInto ({ 100, 100, 2000, 1500 }, u), juce::Rectangle<int> (0, 0, 2000, 1500));
 }
 
 TEST (LayoutTable, BuiltInRowsAndTheDeveloperOverride)

@@ -7,7 +7,7 @@
 #include "presets_gui/PresetLoadFixture.h"
 #include "engines/sampler/SamplerEngine.h"
 #include "instrument/document/PresetFile.h"
-#include "ui/inspect/InspecteurComposants.h"
+#include "ui/inspect/ComponentInspector.h"
 #include "ui/kit/PeerInput.h"
 #include "ui/sampler/SamplerPage.h"
 
@@ -115,7 +115,7 @@ TEST_F (KeysDropsTest, CtrlIOpensOneInspectorThatOnlyItsCloseButtonDeletes)
     EXPECT_TRUE (key (juce::KeyPress ('i', juce::ModifierKeys::commandModifier, 0)));
     auto* first = ed().getKeys().getInspector();
     ASSERT_NE (first, nullptr);
-    EXPECT_TRUE (first->fenetre().isVisible());
+    EXPECT_TRUE (first->getWindow().isVisible());
     EXPECT_TRUE (first->inspectionActive());
 
     // The tree lists the editor's components with class, name and bounds.
@@ -129,14 +129,14 @@ TEST_F (KeysDropsTest, CtrlIOpensOneInspectorThatOnlyItsCloseButtonDeletes)
     // The component under the mouse is outlined.
     auto* status = h->find ("statusLabel");
     ASSERT_NE (status, nullptr);
-    first->soulignerA (ed().getLocalPoint (status, status->getLocalBounds().getCentre()));
-    EXPECT_EQ (first->composantSouligne(), status);
+    first->outlineAt (ed().getLocalPoint (status, status->getLocalBounds().getCentre()));
+    EXPECT_EQ (first->outlinedComponent(), status);
 
     // Hidden, then Ctrl+I again: the same inspector comes back.
-    first->fenetre().setVisible (false);
+    first->getWindow().setVisible (false);
     EXPECT_TRUE (key (juce::KeyPress ('I', juce::ModifierKeys::commandModifier, 0)));
     EXPECT_EQ (ed().getKeys().getInspector(), first);
-    EXPECT_TRUE (first->fenetre().isVisible());
+    EXPECT_TRUE (first->getWindow().isVisible());
 
     // Keys that are not the shortcut fall through (Ctrl+Alt+B folds the presets panel now), and so
     // does Escape while no explorer is open.
@@ -150,7 +150,7 @@ TEST_F (KeysDropsTest, CtrlIOpensOneInspectorThatOnlyItsCloseButtonDeletes)
         EXPECT_FALSE (ed().keyPressed (f.key)) << f.what;
 
     // Its close button hands over; the editor deletes it on a later turn.
-    first->fenetre().closeButtonPressed();
+    first->getWindow().closeButtonPressed();
     EXPECT_EQ (ed().getKeys().getInspector(), first);
     ASSERT_TRUE (guitest::runUntil ([&] { return ed().getKeys().getInspector() == nullptr; }));
     EXPECT_TRUE (key (juce::KeyPress ('i', juce::ModifierKeys::commandModifier, 0)));

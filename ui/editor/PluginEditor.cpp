@@ -103,9 +103,9 @@ OndavellEditor::OndavellEditor (OndavellProcessor& p)
     frameButtons.windowSize.setTooltip ("Window size");
     frameButtons.windowSize.onClick = [this]
     {
-        MenuSeam::montrer (TailleFenetre::menuNumerote ("moteur", 1200, 880, this),
+        MenuSeam::montrer (TailleFenetre::numberedMenu ("moteur", 1200, 880, this),
                            juce::PopupMenu::Options().withTargetComponent (&frameButtons.windowSize),
-                           [] (int id) { TailleFenetre::choisirNumero ("moteur", id); });
+                           [] (int id) { TailleFenetre::chooseNumbered ("moteur", id); });
     };
 
     buildSideWindows();

@@ -2,7 +2,7 @@
 #include "ui/style/CallOutGround.h"
 #include "ui/style/SmoothStretch.h"
 #include "ui/style/Palette.h"
-#include "ui/style/Polices.h"
+#include "ui/style/EmbeddedFonts.h"
 #include "ui/style/Styles.h"
 #include "ui/style/SynthLAF.h"
 #include <cmath>
@@ -55,7 +55,7 @@ void OndavellLookAndFeel::appliquerCouleurs()
 
 juce::Typeface::Ptr OndavellLookAndFeel::getTypefaceForFont (const juce::Font& f)
 {
-    if (auto t = Polices::pour (f))
+    if (auto t = EmbeddedFonts::typefaceFor (f))
         return t;
     return LookAndFeel_V4::getTypefaceForFont (f);
 }

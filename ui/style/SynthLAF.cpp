@@ -3,7 +3,7 @@
 #include "ui/style/CallOutGround.h"
 #include "ui/style/Contrast.h"
 #include "ui/style/Palette.h"
-#include "ui/style/Polices.h"
+#include "ui/style/EmbeddedFonts.h"
 #include "ui/style/Styles.h"
 #include "ui/style/SynthUI.h"
 
@@ -86,7 +86,7 @@ void SynthLAF::appliquerCouleurs()
 
 juce::Typeface::Ptr SynthLAF::getTypefaceForFont (const juce::Font& f)
 {
-    if (auto t = Polices::pour (f))
+    if (auto t = EmbeddedFonts::typefaceFor (f))
         return t;
     return LookAndFeel_V4::getTypefaceForFont (f);
 }
