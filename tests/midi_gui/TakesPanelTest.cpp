@@ -80,7 +80,7 @@ struct Panel
         panel.jouerWav = [this] (const juce::File& f) { played.push_back (f); };
         panel.wavEnLecture = [this] (const juce::File& f) { return ! played.empty() && played.back() == f; };
         panel.rendreApercu = [this] (const juce::File& p, int s) { renders.push_back ({ p, s }); };
-        panel.apercusDisponibles = [this] { return previews; };
+        panel.previewsAvailable = [this] { return previews; };
         panel.plier = [this] { ++folds; };
     }
     juce::String slots() const { return panel.getProperties()["slots"].toString(); }

@@ -5,8 +5,8 @@
 
 namespace PhysiqueUI
 {
-const char* const nomsFiltre[4] = { "OFF", "LP", "BP", "HP" };
-const char* const aidesFiltre[4] = { "No filter", "Low-pass: cuts the highs, darker",
+const char* const filterNames[4] = { "OFF", "LP", "BP", "HP" };
+const char* const filterTips[4] = { "No filter", "Low-pass: cuts the highs, darker",
                                      "Band-pass: keeps a band around the cutoff, thinner",
                                      "High-pass: cuts the lows, lighter" };
 
@@ -20,7 +20,7 @@ juce::String decimales (double x, int n) { return juce::String (x, n); }
 juce::String signe (int n) { return n > 0 ? "+" + juce::String (n) : juce::String (n); }
 
 /** "+0.50", "\u22120.25" or "0.00": the sign only outside the dead band of 0.005. */
-juce::String signeFin (float v)
+juce::String signedTwoDecimals (float v)
 {
     const juce::String s = v > 0.005f ? juce::String ("+")
                          : v < -0.005f ? juce::String (juce::CharPointer_UTF8 ("\xe2\x88\x92"))
@@ -116,7 +116,7 @@ juce::String formater (int i, float v)
         case aTone: case bTone:
             return signedPercent (v);
         case aCapSize: case bCapSize:
-            return signeFin (v) + " oct";
+            return signedTwoDecimals (v) + " oct";
         case shiftChance:
             return juce::String (nearest (v * 100.0f)) + " %";
         case gtrDecay:

@@ -24,8 +24,8 @@ juce::PopupMenu TakeMenus::buildTakeMenu (int r)
     const auto wav = panel.presetPose() ? PresetPreviewRenderer::previewWavFileFor (p, r) : juce::File();
     const auto midi = panel.etat.prises[(size_t) r].midi;
     const bool notes = panel.etat.prises[(size_t) r].hasNotes;
-    const bool wavOk = PanneauPrises::existeEnFichier (wav), midiOk = PanneauPrises::existeEnFichier (midi);
-    const bool apercus = panel.apercusPossibles();
+    const bool wavOk = PanneauPrises::isFileOnDisk (wav), midiOk = PanneauPrises::isFileOnDisk (midi);
+    const bool apercus = panel.previewsPossible();
     juce::Component::SafePointer<PanneauPrises> self (&panel);
     auto unchanged = [self, p] { return self != nullptr && self->preset == p; };
 
@@ -44,7 +44,7 @@ juce::PopupMenu TakeMenus::buildTakeMenu (int r)
         store (r);
         self->enRendu.begin (r, juce::Time::getMillisecondCounter());
         self->relire = true;
-        self->majProprietes();
+        self->updateProperties();
         self->repaint();
     };
     m.addItem (item ("Put whole pattern here", true, [storeTake] { storeTake (false); }));
@@ -80,7 +80,7 @@ juce::PopupMenu TakeMenus::buildTakeMenu (int r)
     m.addSeparator();
     m.addItem (item ("Render preview again", notes && apercus, [self, unchanged, r] { if (unchanged()) self->apresEcriture (r); }));
     m.addItem (item ("Show in file manager", midiOk || wavOk,
-                     [midi, wav] { SystemeFichiers::montrer (PanneauPrises::existeEnFichier (midi) ? midi : wav); }));
+                     [midi, wav] { SystemeFichiers::montrer (PanneauPrises::isFileOnDisk (midi) ? midi : wav); }));
     m.addSeparator();
     m.addItem (item ("Clear this take", midiOk || wavOk,
                      [self, p, r, wav]
@@ -103,7 +103,7 @@ juce::PopupMenu TakeMenus::buildHeaderMenu()
     juce::Component::SafePointer<PanneauPrises> self (&panel);
     juce::PopupMenu m;
     m.addSectionHeader (p.getFileNameWithoutExtension());
-    m.addItem (item ("Render all previews", panel.apercusPossibles(),
+    m.addItem (item ("Render all previews", panel.previewsPossible(),
                      [self, p]
                      {
                          if (self == nullptr || self->preset != p)

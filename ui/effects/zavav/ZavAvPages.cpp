@@ -77,7 +77,7 @@ std::unique_ptr<juce::Component> build (const juce::String& page, FxSlotChain& m
     auto panneau = std::make_unique<ProEqUI::Panneau> (p, nullptr);
     if (page == demo)
     {
-        panneau->choisirBande (1);
+        panneau->selectBand (1);
         feedAnalyser (p);
     }
     return panneau;
