@@ -170,13 +170,13 @@ TEST_F (KeysDropsTest, KeyDescriptionsOfTheBatchRun)
     for (const auto& c : cases)
     {
         juce::String erreur;
-        const auto k = PeerInput::touche (c.text, erreur);
+        const auto k = PeerInput::parseKey (c.text, erreur);
         EXPECT_EQ (k, c.key) << c.text << " " << erreur;
     }
     for (const char* bad : { "", "ctrl+", "hyper+i", "ctrl+nothing", "f13" })
     {
         juce::String erreur;
-        EXPECT_FALSE (PeerInput::touche (bad, erreur).isValid()) << bad;
+        EXPECT_FALSE (PeerInput::parseKey (bad, erreur).isValid()) << bad;
         EXPECT_TRUE (erreur.isNotEmpty()) << bad;
     }
 

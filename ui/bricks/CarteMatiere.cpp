@@ -278,8 +278,8 @@ void CarteMatiere::paintCapture (juce::Graphics& g)
         }
         else
         {
-            const float opacite = 0.25f + 0.75f * std::max (0.0f, std::min (1.0f, anneau / rmax));
-            g.setColour ((j == cle ? SynthUI::ACCENT : SynthUI::TEXT_HI).withMultipliedAlpha (opacite));
+            const float opacity = 0.25f + 0.75f * std::max (0.0f, std::min (1.0f, anneau / rmax));
+            g.setColour ((j == cle ? SynthUI::ACCENT : SynthUI::TEXT_HI).withMultipliedAlpha (opacity));
             g.drawLine (x, y0, x, y0 - hb, j == partielChoisi ? 3.0f : 2.0f);
         }
     }

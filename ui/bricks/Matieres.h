@@ -39,7 +39,7 @@ constexpr int thumbnailCount = 29;
 const Famille* familyOf (int type) noexcept;
 /** The index of the family's point nearest to (hard, bright), brightness counting half, within
     a distance below `seuil`; ties go to the earlier point; -1 when none. */
-int nearestPoint (const Famille& famille, float hard, float bright, float seuil = 0.2f) noexcept;
+int nearestPoint (const Famille& family, float hard, float bright, float seuil = 0.2f) noexcept;
 /** The distance the nearest rule measures, in 32-bit floating point. */
 float distance (const Point& p, float hard, float bright) noexcept;
 /** "STEEL STRING", "SKIN · CUSTOM", "PIPE", "TINE" or "CAPTURE". */

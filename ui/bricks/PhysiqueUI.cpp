@@ -36,7 +36,7 @@ juce::String signedPercent (float v)
     return s + juce::String (std::abs (n)) + " %";
 }
 
-juce::String fois (double x, int n) { return juce::String (juce::CharPointer_UTF8 ("\xc3\x97")) + decimales (x, n); }
+juce::String timesText (double x, int n) { return juce::String (juce::CharPointer_UTF8 ("\xc3\x97")) + decimales (x, n); }
 } // namespace
 
 juce::Font police (float size, bool bold) { return juce::Font (size, bold ? juce::Font::bold : juce::Font::plain); }
@@ -82,11 +82,11 @@ juce::String formater (int i, float v)
         case toneWarm: case toneNasal: case toneAir:
             return signe (nearest (v * 12.0f)) + " dB";
         case epForce: case pianoDecay:
-            return fois (std::pow (2.0, 4.0 * (double) v - 2.0), 2);
+            return timesText (std::pow (2.0, 4.0 * (double) v - 2.0), 2);
         case epNoisePitch:
             return v >= 0.98f ? juce::String ("open") : fHz (250.0f * std::pow (40.0f, v));
         case epBarDecay:
-            return fois (v, 1);
+            return timesText (v, 1);
         case epDampAttRel:
             return v < 0.2f ? "ATT" : v > 0.8f ? "REL" : "BOTH";
         case ampDiv:

@@ -262,7 +262,7 @@ bool runLoad (OndavellEditor& editor, const juce::String& name, const juce::Stri
             erreur = "drop: " + status;
         return true;
     }
-    const auto key = PeerInput::touche (arg, erreur);
+    const auto key = PeerInput::parseKey (arg, erreur);
     if (! key.isValid())
         return false;
     if (! PeerInput::press (editor, key))

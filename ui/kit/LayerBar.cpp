@@ -277,7 +277,7 @@ int LayerBar::poserBarreCouches (juce::Rectangle<int> area)
     }
     take (4);
     take (10);
-    const int fin = x;
+    const int layersEnd = x;
 
     take (15);
     const auto premier = take (92);
@@ -295,7 +295,7 @@ int LayerBar::poserBarreCouches (juce::Rectangle<int> area)
         presetBar->setBounds (presets);
         presetBar->setVisible (true);
     }
-    return fin;
+    return layersEnd;
 }
 
 void LayerBar::cacherBarreCouches()

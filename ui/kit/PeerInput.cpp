@@ -22,7 +22,7 @@ juce::Point<float> inWindow (juce::Component& c, juce::Point<int> local)
 }
 } // namespace
 
-juce::KeyPress touche (const juce::String& description, juce::String& erreur)
+juce::KeyPress parseKey (const juce::String& description, juce::String& erreur)
 {
     auto parts = juce::StringArray::fromTokens (description.toLowerCase(), "+", {});
     parts.trim();

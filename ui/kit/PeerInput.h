@@ -7,7 +7,7 @@ namespace PeerInput
 {
 /** A key description ("ctrl+i", "Ctrl+Shift+Z", "alt+cmd+b", "escape", "f5") as a key press;
     an invalid KeyPress and an error text for anything else. "cmd" is a synonym of "ctrl". */
-juce::KeyPress touche (const juce::String& description, juce::String& erreur);
+juce::KeyPress parseKey (const juce::String& description, juce::String& erreur);
 
 /** Presses the key through the window's peer of `c`, with the keyboard focus inside `c` (given
     to it first when it is elsewhere; when the window cannot get the system's focus, the key goes
