@@ -23,7 +23,7 @@ bool surLePanneau (const juce::String& page) { return page == pageFacade || Acti
 
 juce::StringArray toutesLesPages()
 {
-    auto names = nomsDePages();
+    auto names = allPageNames();
     names.add ("widgets");
     names.add ("routing");
     names.add (PhysicalSheet::pageName);

@@ -29,12 +29,12 @@ int BatchActions::run (const juce::String& action)
     const auto name = action.upToFirstOccurrenceOf (":", false, false);
     const auto arg = action.fromFirstOccurrenceOf (":", false, false);
     if (name == "style")
-        Styles::choisir (Styles::indexDe (arg));
+        Styles::choisir (Styles::indexOf (arg));
     else if (name == "click-at")
     {
         // A click at design coordinates of the face shown, through the window's peer.
         const auto xy = juce::StringArray::fromTokens (arg, ":", "");
-        juce::Component* face = facade != nullptr ? (facade->completVisible() ? (juce::Component*) editor : &facade->panneau)
+        juce::Component* face = facade != nullptr ? (facade->isFullEditorShown() ? (juce::Component*) editor : &facade->panneau)
                                                   : racine;
         if (xy.size() != 2 || ! xy[0].containsOnly ("0123456789.-") || ! xy[1].containsOnly ("0123456789.-"))
         {
@@ -43,7 +43,7 @@ int BatchActions::run (const juce::String& action)
         }
         ComponentTree::cliquer (*face, { xy[0].getIntValue(), xy[1].getIntValue() });
         BatchWaits::attendre (scene.window, 100);
-        if (facade != nullptr && facade->completVisible())
+        if (facade != nullptr && facade->isFullEditorShown())
             racine = editor;
     }
     else if (name == "click")
@@ -78,9 +78,9 @@ int BatchActions::run (const juce::String& action)
             return 2;
         }
         juce::String erreur;
-        const auto lines = layerMenu ? ComponentTree::menuOuvertPar ([&] { editor->getLayerMenu().showLayerMenu (bar, layer); },
+        const auto lines = layerMenu ? ComponentTree::menuOpenedBy ([&] { editor->getLayerMenu().showLayerMenu (bar, layer); },
                                                                      path, id, erreur)
-                         : owner != nullptr ? ComponentTree::menuOuvertPar ([&] { owner->openNamedMenu (menuName); }, path, id, erreur)
+                         : owner != nullptr ? ComponentTree::menuOpenedBy ([&] { owner->openNamedMenu (menuName); }, path, id, erreur)
                                      : ComponentTree::menu (*found.component, id, erreur);
         for (const auto& line : lines)
             dire (line);

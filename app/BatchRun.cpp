@@ -14,7 +14,7 @@
 #include "ui/editor/PluginEditor.h"
 #include "ui/fractal/FractalView.h"
 #include "ui/inspect/ComponentTree.h"
-#include "ui/kit/CaptureEcran.h"
+#include "ui/kit/ScreenCapture.h"
 #include "ui/kit/CloudWebBrowser.h"
 #include "ui/online/ActionsNavigateur.h"
 #include "ui/publish/PublishHost.h"
@@ -129,7 +129,7 @@ int BatchRun::run()
         facade = dynamic_cast<FacadeEditor*> (batchContent.get());
         editor = facade != nullptr ? &facade->editeurComplet : dynamic_cast<OndavellEditor*> (batchContent.get());
         if (facade != nullptr && ! AppPages::surLePanneau (options.page))
-            facade->montrerComplet();
+            facade->showFullEditor();
     }
     if (batchContent == nullptr)
         return 1;
@@ -141,7 +141,7 @@ int BatchRun::run()
         editor->getPageOpener().open (options.page);
     // The routing page lives in a window of its own: actions, tree and picture are its.
     juce::Component* racine = batchContent.get();
-    if (facade != nullptr && facade->completVisible())
+    if (facade != nullptr && facade->isFullEditorShown())
         racine = editor;
     if (editor != nullptr && options.page == "routing")
         racine = &editor->getSideWindows().getRoutingPage();
@@ -207,7 +207,7 @@ int BatchRun::run()
             // page's picture is the screen's.
             juce::Image image;
             if (options.page == "browser/cloud")
-                image = CaptureEcran::prendre (scene.racine->getScreenBounds());
+                image = ScreenCapture::take (scene.racine->getScreenBounds());
             if (! image.isValid())
                 image = instantane (*scene.racine, *batchContent);
             if (! ecrire (juce::File::getCurrentWorkingDirectory().getChildFile (options.screenshot),
@@ -241,14 +241,14 @@ void BatchRun::ouvrirNavigateurSons (const juce::String& page)
     {
         auto* mm = juce::MessageManager::getInstance();
         const auto zone = nav.cloud.pageCloud->getScreenBounds();
-        const auto avant = CaptureEcran::prendre (zone);
-        BatchWaits::attendreQue ([&nav] { return nav.cloud.pageCloud->pageDuSiteChargee(); }, 60000, "the site page to load");
+        const auto avant = ScreenCapture::take (zone);
+        BatchWaits::attendreQue ([&nav] { return nav.cloud.pageCloud->sitePageLoaded(); }, 60000, "the site page to load");
         auto derniere = avant;
         const auto peinture = juce::Time::getMillisecondCounter();
         while (juce::Time::getMillisecondCounter() - peinture < 15000)
         {
             mm->runDispatchLoopUntil (250);
-            const auto maintenant = CaptureEcran::prendre (zone);
+            const auto maintenant = ScreenCapture::take (zone);
             if (! maintenant.isValid() || (BatchWaits::memesPixels (maintenant, derniere) && ! BatchWaits::memesPixels (maintenant, avant)))
                 break;
             derniere = maintenant;

@@ -61,7 +61,7 @@ juce::String Options::lire (const juce::StringArray& args, int& code)
         else if (a == "--style")
         {
             const auto v = valeur();
-            o.style = Styles::indexDe (v);
+            o.style = Styles::indexOf (v);
             if (o.style < 0)
                 return "bad style \"" + v + "\"; styles: " + stylesConnus();
         }
@@ -111,7 +111,7 @@ juce::String Options::lire (const juce::StringArray& args, int& code)
         const auto name = action.upToFirstOccurrenceOf (":", false, false);
         if (! actionsConnues().contains (name))
             return "unknown action \"" + name + "\"; actions: " + actionsConnues().joinIntoString (" ");
-        if (name == "style" && Styles::indexDe (action.fromFirstOccurrenceOf (":", false, false)) < 0)
+        if (name == "style" && Styles::indexOf (action.fromFirstOccurrenceOf (":", false, false)) < 0)
             return "bad style in \"" + action + "\"; styles: " + stylesConnus();
     }
     code = 0;

@@ -199,7 +199,7 @@ private:
         never be handled and deleting them would wait for it forever. */
     void quitter()
     {
-        CloudWebBrowser::apaiserTous();
+        CloudWebBrowser::settleAll();
         quit();
     }
 
@@ -267,7 +267,7 @@ private:
             if (auto* facadeEditor = dynamic_cast<FacadeEditor*> (editor->getParentComponent());
                 facadeEditor != nullptr && options.page.isNotEmpty() && ! AppPages::surLePanneau (options.page)
                 && ! AppPages::estFeuille (options.page) && ! AppPages::pageDeFenetre (options.page))
-                facadeEditor->montrerComplet();
+                facadeEditor->showFullEditor();
             if (options.page.isNotEmpty() && ! AppPages::estFeuille (options.page) && ! AppPages::pageDeFenetre (options.page))
                 editor->getPageOpener().open (options.page);
             if (! options.size.isEmpty())

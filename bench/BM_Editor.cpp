@@ -528,7 +528,7 @@ BENCHMARK (BM_ObjectsPageState)->Unit (benchmark::kMicrosecond);
 
 const bool registered = []
 {
-    auto pages = nomsDePages();
+    auto pages = allPageNames();
     for (const auto& page : pages)
         benchmark::RegisterBenchmark (("BM_EditorPaint/" + page).toRawUTF8(), paintPage, page)
             ->Arg (1)->Arg (2)->Unit (benchmark::kMillisecond);

@@ -81,6 +81,9 @@ set_source_files_properties("${CMAKE_SOURCE_DIR}/ui/presetbar/ExportSettingsBox.
 # the framework's X headers, which the precompiled header leaves out.
 set_source_files_properties("${CMAKE_SOURCE_DIR}/ui/kit/XEventWake.cpp" PROPERTIES SKIP_PRECOMPILE_HEADERS ON
     SKIP_UNITY_BUILD_INCLUSION ON)
+# The screen picture reads the X server through Xlib, whose macros (KeyPress, None, ...) would
+# reach the files after it in a batch.
+set_source_files_properties("${CMAKE_SOURCE_DIR}/ui/kit/ScreenCapture.cpp" PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 add_library(ondavell_app STATIC ${APP_SOURCES})
 ondavell_compile_in_batches(ondavell_app)
 target_link_libraries(ondavell_app PUBLIC ondavell_engine ondavell_juce_gui)

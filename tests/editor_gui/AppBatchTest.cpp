@@ -57,7 +57,7 @@ struct AppBatchTest : ::testing::Test
 
 TEST_F (AppBatchTest, EveryPageOfTheFaceTheTabsAndTheWidgetSheetGivesAPicture)
 {
-    auto pages = nomsDePages();
+    auto pages = allPageNames();
     pages.add ("widgets");
     // The runs go four at a time, each spending most of its time waiting for its window; the
     // first goes alone, as it may install the delivered sounds.

@@ -169,12 +169,12 @@ void hoverShows (juce::TopLevelWindow& window, juce::Component& holder, juce::Co
     };
     // The mouse comes in and rests on the control. The server's own crossing events for the real
     // pointer, outside the window, may still arrive after it: then it comes back to the same place.
-    ComponentTree::souris (*peer, at + juce::Point<float> (-3.0f, 0.0f), {});
-    ComponentTree::souris (*peer, at, {});
+    ComponentTree::sendMouse (*peer, at + juce::Point<float> (-3.0f, 0.0f), {});
+    ComponentTree::sendMouse (*peer, at, {});
     EXPECT_TRUE (guitest::waitFor ("the tooltip window to show the control's text", [&]
     {
         if (juce::Desktop::getInstance().getMainMouseSource().getComponentUnderMouse() != &control)
-            ComponentTree::souris (*peer, at, {});
+            ComponentTree::sendMouse (*peer, at, {});
         return shownTip() == expected;
     }, 8000)) << control.getName() << ": " << shownTip();
 }

@@ -270,9 +270,9 @@ TEST_F (FrameTest, BackShowsTheSimpleFaceAndExpertReturns)
     guitest::EditorHarness h;
     // In the top-level editor BACK shows the front panel; the logo brings the full editor back.
     ASSERT_TRUE (guitest::click (*h.find ("backButton")));
-    EXPECT_FALSE (h.facade().completVisible());
+    EXPECT_FALSE (h.facade().isFullEditorShown());
     EXPECT_TRUE (h.facade().panneau.isVisible());
-    h.facade().montrerComplet();
+    h.facade().showFullEditor();
     guitest::runFor (30);
 
     // Without an owner's BACK, the editor shows its simple face.

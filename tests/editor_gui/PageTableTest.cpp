@@ -62,7 +62,7 @@ TEST_F (PageTableTest, EveryNameShowsItsRowsPageLaidOutInThePageArea)
         for (const auto& name : pageNames)
         {
             ++names;
-            EXPECT_TRUE (nomsDePages().contains (name)) << name;
+            EXPECT_TRUE (allPageNames().contains (name)) << name;
             ASSERT_TRUE (editor().getPageOpener().open (name)) << name;
             EXPECT_EQ (editor().getCurrentTab(), i) << name;
             auto& page = editor().getPage (i);
@@ -87,7 +87,7 @@ TEST_F (PageTableTest, EveryNameShowsItsRowsPageLaidOutInThePageArea)
     // the side panel's SoundFont list and "bank/full" and "bank/detail" the full-window bank
     // panel, "explorer" and "explorer/tags" the sound explorer over the editor, "presets" and
     // "presets/folded" the SAMPLER tab's side panel: not rows.
-    EXPECT_EQ (names + 13, nomsDePages().size());
+    EXPECT_EQ (names + 13, allPageNames().size());
 }
 
 TEST_F (PageTableTest, APageRowGoesIntoItsOwnWindowAndComesBack)

@@ -58,7 +58,7 @@ TEST_F (StyleTest, AppliquerClampsAndCopiesTheWholeColumn)
     for (int k = 0; k < 3; ++k)
     {
         Styles::appliquer (k);
-        EXPECT_EQ (globalsNow(), Styles::tous()[(size_t) k].palette.couleurs) << "style " << k;
+        EXPECT_EQ (globalsNow(), Styles::tous()[(size_t) k].palette.colours) << "style " << k;
     }
     EXPECT_STREQ (Styles::tous()[0].nom, "Morlix");
     EXPECT_STREQ (Styles::tous()[1].nom, "Army");
@@ -71,10 +71,10 @@ TEST_F (StyleTest, StartUpReadsTheSavedNameIgnoringCase)
     for (auto [name, index] : cases)
     {
         writeSettings (name);
-        EXPECT_EQ (Styles::indexEnregistre(), index) << name;
+        EXPECT_EQ (Styles::savedIndex(), index) << name;
     }
     PluginSettings::getSettingsFile().deleteFile();
-    EXPECT_EQ (Styles::indexEnregistre(), 0);
+    EXPECT_EQ (Styles::savedIndex(), 0);
 
     // Once per process: a second call does not apply the saved style again.
     Styles::auDemarrage();
@@ -162,11 +162,11 @@ TEST_F (StyleTest, AStyleChangeRecoloursRegisteredRootsThatAreOffScreen)
     juce::Component offScreen, unregistered;
     offScreen.setColour (juce::Label::textColourId, juce::Colour (0xFF93A54A));
     unregistered.setColour (juce::Label::textColourId, juce::Colour (0xFF93A54A));
-    Styles::enregistrerRacine (offScreen);
+    Styles::registerRoot (offScreen);
     Styles::choisir (2);
     EXPECT_EQ (offScreen.findColour (juce::Label::textColourId).getARGB(), 0xFF47380Au);
     EXPECT_EQ (unregistered.findColour (juce::Label::textColourId).getARGB(), 0xFF93A54Au);
-    Styles::retirerRacine (offScreen);
+    Styles::unregisterRoot (offScreen);
 
     // A root inside a desktop window is reached once, through its window.
     if (! guitest::hasDisplay())
@@ -174,11 +174,11 @@ TEST_F (StyleTest, AStyleChangeRecoloursRegisteredRootsThatAreOffScreen)
     Styles::appliquer (1);
     juce::Component shown;
     shown.setColour (juce::Label::textColourId, juce::Colour (0xFF93A54A));
-    Styles::enregistrerRacine (shown);
+    Styles::registerRoot (shown);
     {
         guitest::TestWindow window (shown, 100, 100);
         Styles::choisir (2);
         EXPECT_EQ (shown.findColour (juce::Label::textColourId).getARGB(), 0xFF47380Au);
     }
-    Styles::retirerRacine (shown);
+    Styles::unregisterRoot (shown);
 }

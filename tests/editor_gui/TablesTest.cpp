@@ -17,7 +17,7 @@ TEST (SmartFormat, Examples)
         { -250.0, "-250" }, { -0.05, "-0.05" },
     };
     for (auto [v, text] : cases)
-        EXPECT_EQ (DS::texteIntelligent (v), juce::String (text)) << v;
+        EXPECT_EQ (DS::smartText (v), juce::String (text)) << v;
 }
 
 TEST (SmartFormat, SliderTextBoxInstallsItOnlyOnContinuousSlidersWithoutTheirOwn)

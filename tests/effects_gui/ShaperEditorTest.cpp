@@ -465,7 +465,7 @@ TEST_F (ShaperEditorTest, GFlipsGhostAndSwitchesWriteTheRecord)
     for (auto key : { juce::KeyPress ('g'), juce::KeyPress ('G', juce::ModifierKeys::shiftModifier, 'G') })
     {
         const bool before = rig.canvas().ghost;
-        EXPECT_TRUE (ComponentTree::touche (*rig.editor, key));
+        EXPECT_TRUE (ComponentTree::pressKey (*rig.editor, key));
         EXPECT_NE (rig.canvas().ghost, before);
         EXPECT_EQ (rig.editor->ghostButton.getToggleState(), rig.canvas().ghost);
     }

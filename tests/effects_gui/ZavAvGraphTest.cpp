@@ -40,7 +40,7 @@ TEST_F (ZavAvGraphTest, DoubleClickAddsACutAtTheEdgesAndABellAtThePointerLevel)
         rig.p->remettre();
         rig.p->echelle.store (c.echelle);
         g.zoomDb = c.zoom;
-        rig.panel->choisirBande (-1);
+        rig.panel->selectBand (-1);
         const int before = rig.changes;
         rig.doubleClick ({ c.x, Graphe::yDeDb (c.db, g.getHeight(), c.zoom) });
         const auto& b = rig.band (0);
@@ -52,7 +52,7 @@ TEST_F (ZavAvGraphTest, DoubleClickAddsACutAtTheEdgesAndABellAtThePointerLevel)
             EXPECT_FLOAT_EQ (b.q.load(), 1.0f);
         else
             EXPECT_EQ (b.pente.load(), c.pente);
-        EXPECT_EQ (rig.panel->bandeChoisie(), 0);
+        EXPECT_EQ (rig.panel->selectedBand(), 0);
         EXPECT_GT (rig.changes, before);
         EXPECT_EQ (rig.panel->titreBande.getText(), "BAND 1");
     }
@@ -64,7 +64,7 @@ TEST_F (ZavAvGraphTest, DoubleClickAddsACutAtTheEdgesAndABellAtThePointerLevel)
     rig.doubleClick (rig.at (4000.0, 0.0));
     EXPECT_TRUE (rig.band (1).active.load());
     EXPECT_NEAR (rig.band (1).freq.load(), 4000.0f, 20.0f);
-    EXPECT_EQ (rig.panel->bandeChoisie(), 1);
+    EXPECT_EQ (rig.panel->selectedBand(), 1);
 }
 
 TEST_F (ZavAvGraphTest, DoubleClickOnAHandleZeroesItsGainAndAFullEqTakesNoBand)
@@ -98,19 +98,19 @@ TEST_F (ZavAvGraphTest, NearestHandleUnderTwelvePixelsWithTiesToTheLowerBand)
     rig.open();
     auto& g = rig.graph();
     ASSERT_EQ (g.getHeight(), 390);
-    const float x = g.poignee (2).x, haut = g.poignee (4).y;
+    const float x = g.handle (2).x, haut = g.handle (4).y;
     ASSERT_FLOAT_EQ (haut, 187.375f);
-    EXPECT_EQ (g.bandeSous ({ x, 195.0f }), 2) << "equal distances: the lower index";
-    EXPECT_EQ (g.bandeSous ({ x, 194.0f }), 4);
-    EXPECT_EQ (g.bandeSous ({ x + 11.9f, haut }), 4);
-    EXPECT_EQ (g.bandeSous ({ x + 12.0f, haut }), -1);
+    EXPECT_EQ (g.bandAt ({ x, 195.0f }), 2) << "equal distances: the lower index";
+    EXPECT_EQ (g.bandAt ({ x, 194.0f }), 4);
+    EXPECT_EQ (g.bandAt ({ x + 11.9f, haut }), 4);
+    EXPECT_EQ (g.bandAt ({ x + 12.0f, haut }), -1);
 
     // A click on the tie selects band 3 (index 2); a click on empty space keeps the selection.
-    rig.panel->choisirBande (4);
+    rig.panel->selectBand (4);
     rig.click ({ x, 195.0f });
-    EXPECT_EQ (rig.panel->bandeChoisie(), 2);
+    EXPECT_EQ (rig.panel->selectedBand(), 2);
     rig.click ({ x + 200.0f, 300.0f });
-    EXPECT_EQ (rig.panel->bandeChoisie(), 2);
+    EXPECT_EQ (rig.panel->selectedBand(), 2);
     EXPECT_FALSE (rig.band (0).active.load());
 }
 
@@ -133,7 +133,7 @@ TEST_F (ZavAvGraphTest, DragMovesFrequencyAndGainAndShiftMovesAFraction)
         rig.drag (start, start + juce::Point<float> (60.0f, -39.0f), c.keys);
         EXPECT_NEAR (rig.band (0).freq.load(), Graphe::freqDeX (x0 + 60.0 * c.fine, W), 0.5);
         EXPECT_NEAR (rig.band (0).gain.load(), 2.0 * 12.0 / H * c.fine * 39.0, 0.01);
-        EXPECT_FALSE (g.enGlissement());
+        EXPECT_FALSE (g.isDragging());
         EXPECT_EQ (rig.panel->potFreq.getValue(), (double) rig.band (0).freq.load()) << "the panel follows";
     }
 
@@ -142,7 +142,7 @@ TEST_F (ZavAvGraphTest, DragMovesFrequencyAndGainAndShiftMovesAFraction)
     rig.drag (cut, { 2.0f - 400.0f, cut.y - 100.0f });
     EXPECT_FLOAT_EQ (rig.band (1).freq.load(), 10.0f);
     EXPECT_FLOAT_EQ (rig.band (1).gain.load(), 3.0f);
-    EXPECT_EQ (rig.panel->bandeChoisie(), 1);
+    EXPECT_EQ (rig.panel->selectedBand(), 1);
     EXPECT_FALSE (rig.panel->potGain.isEnabled());
 }
 
@@ -151,11 +151,11 @@ TEST_F (ZavAvGraphTest, WheelChangesQOfTheBandUnderThePointerElseOfTheSelection)
     rig.set (0, ProEq::cloche, 200.0f, 0.0f, 1.0f);
     rig.set (1, ProEq::cloche, 5000.0f, 0.0f, 2.0f);
     rig.open();
-    ASSERT_EQ (rig.panel->bandeChoisie(), 0);
+    ASSERT_EQ (rig.panel->selectedBand(), 0);
 
     rig.wheel (rig.at (5000.0), 0.2f);
     EXPECT_NEAR (rig.band (1).q.load(), 2.0f * std::exp (0.3f), 1e-4f);
-    EXPECT_EQ (rig.panel->bandeChoisie(), 1) << "the wheeled band becomes the selection";
+    EXPECT_EQ (rig.panel->selectedBand(), 1) << "the wheeled band becomes the selection";
     EXPECT_NEAR (rig.panel->potQ.getValue(), 2.0 * std::exp (0.3), 1e-4);
 
     rig.wheel (rig.at (1000.0, -8.0), -0.2f);   // empty space: the selected band
@@ -166,7 +166,7 @@ TEST_F (ZavAvGraphTest, WheelChangesQOfTheBandUnderThePointerElseOfTheSelection)
     rig.wheel (rig.at (5000.0), 1.0f);
     EXPECT_FLOAT_EQ (rig.band (1).q.load(), 40.0f);
 
-    rig.panel->choisirBande (-1);
+    rig.panel->selectBand (-1);
     const int changes = rig.changes;
     rig.wheel (rig.at (1000.0, -8.0), 0.5f);
     EXPECT_EQ (rig.changes, changes) << "no selection: nothing";
@@ -178,16 +178,16 @@ TEST_F (ZavAvGraphTest, AltClickDeletesAndTheMenuEditsTheBand)
     rig.set (1, ProEq::cloche, 3000.0f, 0.0f);
     rig.open();
     rig.click (rig.at (3000.0));
-    ASSERT_EQ (rig.panel->bandeChoisie(), 1);
+    ASSERT_EQ (rig.panel->selectedBand(), 1);
 
     // Alt-click on a band that is not selected deletes it and keeps the selection.
     rig.click (rig.at (300.0), juce::ModifierKeys::altModifier);
     EXPECT_FALSE (rig.band (0).active.load());
-    EXPECT_EQ (rig.panel->bandeChoisie(), 1);
+    EXPECT_EQ (rig.panel->selectedBand(), 1);
     // On the selected band: nothing is selected any more.
     rig.click (rig.at (3000.0), juce::ModifierKeys::altModifier);
     EXPECT_FALSE (rig.band (1).active.load());
-    EXPECT_EQ (rig.panel->bandeChoisie(), -1);
+    EXPECT_EQ (rig.panel->selectedBand(), -1);
     EXPECT_EQ (rig.panel->titreBande.getText(), "NO BAND");
 
     // The band menu, opened by a right-click or a Ctrl-click.
@@ -195,7 +195,7 @@ TEST_F (ZavAvGraphTest, AltClickDeletesAndTheMenuEditsTheBand)
     widgettest::MenuCapture capture;
     rig.rightClick (rig.at (1000.0));
     ASSERT_EQ (capture.shown, 1);
-    EXPECT_EQ (rig.panel->bandeChoisie(), 2);
+    EXPECT_EQ (rig.panel->selectedBand(), 2);
     const auto lignes = MenuSeam::lignes (capture.menu).joinIntoString ("\n");
     EXPECT_TRUE (lignes.contains ("BAND 3")) << lignes;
     ASSERT_NE (MenuSeam::trouver (capture.menu, 400), nullptr);
@@ -214,7 +214,7 @@ TEST_F (ZavAvGraphTest, AltClickDeletesAndTheMenuEditsTheBand)
         { 403, [&] { return rig.p->soloBande.load() == 2 && rig.panel->boutonSolo.getToggleState(); } },
         { 403, [&] { return rig.p->soloBande.load() == -1; } },
         { 0, [&] { return rig.band (2).active.load(); } },
-        { 402, [&] { return ! rig.band (2).active.load() && rig.panel->bandeChoisie() == -1; } },
+        { 402, [&] { return ! rig.band (2).active.load() && rig.panel->selectedBand() == -1; } },
     };
     for (const auto& s : steps)
     {

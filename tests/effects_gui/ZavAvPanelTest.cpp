@@ -28,7 +28,7 @@ TEST_F (ZavAvPanelTest, NoBandLeavesOnlyTheEqControlsUsable)
     auto& p = *rig.panel;
     EXPECT_EQ (p.getWidth(), 980);
     EXPECT_EQ (p.getHeight(), 600);
-    EXPECT_EQ (p.bandeChoisie(), -1);
+    EXPECT_EQ (p.selectedBand(), -1);
     EXPECT_EQ (p.titreBande.getText(), "NO BAND");
     EXPECT_EQ (p.titreBande.findColour (juce::Label::textColourId), SynthUI::TEXT_LO);
     for (juce::Component* c : std::initializer_list<juce::Component*> { &p.choixForme, &p.choixPente, &p.choixCanal, &p.potFreq,
@@ -108,7 +108,7 @@ TEST_F (ZavAvPanelTest, KnobsAndCombosWriteTheSelectedBand)
     rig.set (1, ProEq::coupeBas, 80.0f, 0.0f, 0.7071f, 3);
     rig.open();
     auto& p = *rig.panel;
-    ASSERT_EQ (p.bandeChoisie(), 1);
+    ASSERT_EQ (p.selectedBand(), 1);
     EXPECT_EQ (p.choixPente.getText(), "24 dB/oct");
 
     struct Write { juce::Slider* pot; double value; std::atomic<float>* field; };
@@ -154,7 +154,7 @@ TEST_F (ZavAvPanelTest, KnobsAndCombosWriteTheSelectedBand)
     EXPECT_EQ (p.potQ.target->amounts, &b.modQ);
     EXPECT_STREQ (p.potFreq.target->unit, "oct");
     EXPECT_FLOAT_EQ (p.potGain.target->modMax, 30.0f);
-    p.choisirBande (-1);
+    p.selectBand (-1);
     EXPECT_EQ (p.potQ.target->amounts, &p.modVides[2]);
 }
 
@@ -186,18 +186,18 @@ TEST_F (ZavAvPanelTest, SoloFollowsTheSelectionAndEndsOnDeleteAndClose)
     rig.set (4, ProEq::cloche, 4000.0f, -3.0f);
     rig.open();
     auto& p = *rig.panel;
-    p.choisirBande (1);
+    p.selectBand (1);
     ASSERT_TRUE (guitest::click (p.boutonSolo));
     EXPECT_EQ (rig.p->soloBande.load(), 1);
 
     rig.click (rig.at (4000.0, -3.0));
-    EXPECT_EQ (p.bandeChoisie(), 4);
+    EXPECT_EQ (p.selectedBand(), 4);
     EXPECT_EQ (rig.p->soloBande.load(), 4) << "the solo moves with the selection";
     EXPECT_TRUE (p.boutonSolo.getToggleState());
 
     ASSERT_TRUE (guitest::click (p.boutonSupprimer));
     EXPECT_FALSE (rig.band (4).active.load());
-    EXPECT_EQ (p.bandeChoisie(), -1);
+    EXPECT_EQ (p.selectedBand(), -1);
     EXPECT_EQ (rig.p->soloBande.load(), -1) << "deleting the selected band ends the solo";
     EXPECT_FALSE (enabled (p.boutonSupprimer));
 
@@ -239,7 +239,7 @@ TEST_F (ZavAvPanelTest, EditOpensOneWindowPerRowAndTheRowClosesIt)
 {
     juce::Component vide;
     guitest::TestWindow hote (vide, 10, 10);   // (installs the display's error handler)
-    auto row = std::make_unique<ProEqUI::LienFenetre>();
+    auto row = std::make_unique<ProEqUI::WindowLink>();
     int edits = 0;
     auto& f = row->ouvrir (*rig.p, 2, [&] { ++edits; });
     ASSERT_TRUE (guitest::runUntil ([&] { return f.isShowing(); }));
@@ -265,7 +265,7 @@ TEST_F (ZavAvPanelTest, EditOpensOneWindowPerRowAndTheRowClosesIt)
 
     // The row going away closes the window, and a solo set from it ends.
     rig.set (0, ProEq::cloche, 1000.0f);
-    f.panneau()->choisirBande (0);
+    f.panneau()->selectBand (0);
     guitest::click (f.panneau()->boutonSolo);
     ASSERT_EQ (rig.p->soloBande.load(), 0);
     juce::Component::SafePointer<ProEqUI::Fenetre> suivi (&f);
@@ -274,9 +274,9 @@ TEST_F (ZavAvPanelTest, EditOpensOneWindowPerRowAndTheRowClosesIt)
     EXPECT_EQ (rig.p->soloBande.load(), -1);
 
     // The close button deletes the window; the row's reference lets go.
-    ProEqUI::LienFenetre autre;
+    ProEqUI::WindowLink autre;
     autre.ouvrir (*rig.p, 0, {}).closeButtonPressed();
-    EXPECT_EQ (autre.fenetre(), nullptr);
+    EXPECT_EQ (autre.window(), nullptr);
 }
 
 TEST_F (ZavAvPanelTest, ScreenshotPagesRenderThePanel)

@@ -35,7 +35,7 @@ struct Rig
     /** Puts band k in use with these fields. */
     void set (int k, int forme, float freq, float gain = 0.0f, float q = 1.0f, int pente = 1)
     {
-        ZavAvPages::poserBande (band (k), forme, freq, gain, q, pente);
+        ZavAvPages::setBand (band (k), forme, freq, gain, q, pente);
     }
 
     /** A point of the graph at a frequency and a level. */

@@ -164,8 +164,8 @@ TEST_F (NavigateurPresetsTest, RowClickZonesInBothForms)
         const auto pos = n.getTopLevelComponent()->getLocalPoint (&n, p).toFloat();
         for (int i = 0; i < 2; ++i)
         {
-            ComponentTree::souris (*peer, pos, juce::ModifierKeys::leftButtonModifier);
-            ComponentTree::souris (*peer, pos, {});
+            ComponentTree::sendMouse (*peer, pos, juce::ModifierKeys::leftButtonModifier);
+            ComponentTree::sendMouse (*peer, pos, {});
         }
         guitest::runFor (30);
         EXPECT_EQ (e.loaded[e.loaded.size() - 1], "Pad 10") << compact;

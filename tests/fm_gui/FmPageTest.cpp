@@ -230,7 +230,7 @@ TEST_F (FmPageTest, FilterOffDimsCutoffAndPlayModesWrite)
         guitest::click (*b);
         EXPECT_EQ (engine.params.get (FmIdx::playMode), mode);
     }
-    EXPECT_EQ (Sortie::texteNiveau (-60.0f), juce::String::fromUTF8 ("-\xe2\x88\x9e dB"));
+    EXPECT_EQ (Sortie::levelText (-60.0f), juce::String::fromUTF8 ("-\xe2\x88\x9e dB"));
     engine.params.set (FmIdx::slideDest, 3.0f);
     EXPECT_EQ (page->playCard.slideSlider.leftText(), "slide up = louder");
     page->playCard.slideDestNumber.choisir (0);

@@ -153,7 +153,7 @@ TEST (CalibrationView, ATwoSecondDragWritesTheFileOnce)
     for (int i = 1; i <= 60; ++i)
     {
         if (auto* peer = knob.getPeer())
-            ComponentTree::souris (*peer, s.view.getLocalPoint (&knob, juce::Point<int> (20 + i * 3, y)).toFloat(),
+            ComponentTree::sendMouse (*peer, s.view.getLocalPoint (&knob, juce::Point<int> (20 + i * 3, y)).toFloat(),
                                    juce::ModifierKeys::leftButtonModifier);
         guitest::runFor (33);
         if (i == 30)

@@ -55,7 +55,7 @@ TEST (OutputNotice, ItsButtonOpensTheSettingsPlaceAtTheDevicesWithWhatToDo)
 
         // While the output plays, the place has no such line.
         status.setProblem ({});
-        SettingsPanel::open (h.panel(), "facade", FacadeEditor::largeurFacade, FacadeEditor::hauteurFacade);
+        SettingsPanel::open (h.panel(), "facade", FacadeEditor::panelWidth, FacadeEditor::panelHeight);
         ASSERT_NE (SettingsPanel::current(), nullptr);
         EXPECT_EQ (labelText (named (*SettingsPanel::current(), "devicesNote")), "");
         SettingsPanel::close();
@@ -76,7 +76,7 @@ TEST (OutputNotice, HasItsOwnRowUnderEitherFaceAtEverySize)
         for (const bool full : { false, true })
         {
             if (full)
-                h.facade->montrerComplet();
+                h.facade->showFullEditor();
             const auto start = h.facade->getBounds();
             for (const auto size : { start.withZeroOrigin(), juce::Rectangle<int> (1000, 700) })
             {

@@ -4,7 +4,7 @@
 #include "support/EditorHarness.h"
 #include "support/GuiTestSupport.h"
 #include "support/ServeurCatalogue.h"
-#include "ui/kit/CaptureEcran.h"
+#include "ui/kit/ScreenCapture.h"
 #include "ui/kit/CloudWebBrowser.h"
 #include "ui/kit/RepaintPacer.h"
 #include "core/settings/PluginSettings.h"
@@ -50,7 +50,7 @@ TEST (PaintLeftBehind, AClosedMenuOrCallOutLeavesNoDrawingOverThePanel)
     // The first paints settle: the picture holds still.
     ASSERT_TRUE (guitest::waitFor ("a still picture of the panel", [&]
     {
-        auto now = CaptureEcran::prendre (area);
+        auto now = ScreenCapture::take (area);
         const bool still = same (now, before);
         before = now;
         return still;
@@ -103,11 +103,11 @@ TEST (PaintLeftBehind, AClosedMenuOrCallOutLeavesNoDrawingOverThePanel)
     {
         SCOPED_TRACE (c.what);
         c.open();
-        ASSERT_TRUE (guitest::waitFor ("it on the screen over the panel", [&] { return c.shown() && ! same (CaptureEcran::prendre (area), before, 8); }));
+        ASSERT_TRUE (guitest::waitFor ("it on the screen over the panel", [&] { return c.shown() && ! same (ScreenCapture::take (area), before, 8); }));
         c.close();
         ASSERT_TRUE (guitest::waitFor ("its window gone", [&] { return ! c.shown(); }));
         // Its window went with an X sync, which reads the exposure of what it covered ahead.
-        EXPECT_TRUE (guitest::waitFor ("the panel's picture as before it opened", [&] { return same (CaptureEcran::prendre (area), before, 8); }, 5000));
+        EXPECT_TRUE (guitest::waitFor ("the panel's picture as before it opened", [&] { return same (ScreenCapture::take (area), before, 8); }, 5000));
         other = nullptr;
         guitest::runFor (200);
     }
@@ -139,7 +139,7 @@ TEST (PaintLeftBehind, TheWebViewLeavesTheScreenWhenItOrAParentIsHidden)
     view->setBounds (holder.getLocalBounds());
     view->goToURL (server.url ("/green"));
     const auto green = juce::Colour (0x00, 0xc0, 0x40);
-    const auto picture = [&] { return CaptureEcran::prendre (holder.getScreenBounds().reduced (10)); };
+    const auto picture = [&] { return ScreenCapture::take (holder.getScreenBounds().reduced (10)); };
     ASSERT_TRUE (guitest::waitFor ("the page on the screen", [&] { return guitest::shareNear (picture(), green) > 0.9; }, 60000));
 
     struct Step
@@ -158,7 +158,7 @@ TEST (PaintLeftBehind, TheWebViewLeavesTheScreenWhenItOrAParentIsHidden)
     {
         SCOPED_TRACE (s.what);
         s.apply();
-        EXPECT_EQ (view->pageEnFenetre(), s.shows);
+        EXPECT_EQ (view->pageInView(), s.shows);
         if (s.shows)
             EXPECT_TRUE (guitest::waitFor ("the page on the screen again", [&] { return guitest::shareNear (picture(), green) > 0.9; }, 20000));
         else

@@ -132,8 +132,8 @@ TEST (FrontWelcome, AnEmptyStartSaysWhatToDoAndDropsAreTakenOrRefusedByName)
     EXPECT_TRUE (panel.getLocalBounds().contains (expert.getBounds()));
     EXPECT_FALSE (expert.getBounds().intersects (FrontCanvas::boite ("pr.capsule").toNearestInt()));
     expert.triggerClick();
-    ASSERT_TRUE (guitest::waitFor ("the full editor", [&] { return h.facade->completVisible(); }));
-    h.facade->montrerFacade();
+    ASSERT_TRUE (guitest::waitFor ("the full editor", [&] { return h.facade->isFullEditorShown(); }));
+    h.facade->showPanel();
 
     // Drops: refused files are named with the reason; a preset is loaded.
     const auto folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("drops");

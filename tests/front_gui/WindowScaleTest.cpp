@@ -18,11 +18,11 @@ struct FakeDisplay
     FakeDisplay (int w, int h)
     {
         PluginSettings::getSettingsFile().deleteFile();
-        TailleFenetre::ecranFactice() = [w, h] (juce::Rectangle<int>) { return juce::Rectangle<int> (0, 0, w, h); };
+        TailleFenetre::fakeScreen() = [w, h] (juce::Rectangle<int>) { return juce::Rectangle<int> (0, 0, w, h); };
     }
     ~FakeDisplay()
     {
-        TailleFenetre::ecranFactice() = nullptr;
+        TailleFenetre::fakeScreen() = nullptr;
         PluginSettings::getSettingsFile().deleteFile();
     }
 };
@@ -104,20 +104,20 @@ TEST (WindowScale, ChoosingStoresAndTellsEverySubscriberEvenTheSameScale)
 
 TEST (WindowScale, FaceSizesRoundHalfToEven)
 {
-    EXPECT_EQ (FacadeEditor::tailleA (768, 614, 75), juce::Point<int> (576, 460));   // 460.5
-    EXPECT_EQ (FacadeEditor::tailleA (768, 614, 175), juce::Point<int> (1344, 1074)); // 1074.5
-    EXPECT_EQ (FacadeEditor::tailleA (768, 614, 130), juce::Point<int> (998, 798));
-    EXPECT_EQ (FacadeEditor::tailleA (768, 614, 90), juce::Point<int> (691, 553));
-    EXPECT_EQ (FacadeEditor::tailleA (1200, 880, 130), juce::Point<int> (1560, 1144));
+    EXPECT_EQ (FacadeEditor::sizeAt (768, 614, 75), juce::Point<int> (576, 460));   // 460.5
+    EXPECT_EQ (FacadeEditor::sizeAt (768, 614, 175), juce::Point<int> (1344, 1074)); // 1074.5
+    EXPECT_EQ (FacadeEditor::sizeAt (768, 614, 130), juce::Point<int> (998, 798));
+    EXPECT_EQ (FacadeEditor::sizeAt (768, 614, 90), juce::Point<int> (691, 553));
+    EXPECT_EQ (FacadeEditor::sizeAt (1200, 880, 130), juce::Point<int> (1560, 1144));
 }
 
 TEST (WindowScale, KeepOnScreenMovesWithoutResizing)
 {
     const juce::Rectangle<int> u (0, 0, 1600, 1200);
-    EXPECT_EQ (TailleFenetre::rameneDans ({ -50, 10, 800, 600 }, u), juce::Rectangle<int> (0, 10, 800, 600));
-    EXPECT_EQ (TailleFenetre::rameneDans ({ 1200, 900, 800, 600 }, u), juce::Rectangle<int> (800, 600, 800, 600));
+    EXPECT_EQ (TailleFenetre::pulledInto ({ -50, 10, 800, 600 }, u), juce::Rectangle<int> (0, 10, 800, 600));
+    EXPECT_EQ (TailleFenetre::pulledInto ({ 1200, 900, 800, 600 }, u), juce::Rectangle<int> (800, 600, 800, 600));
     // Larger than the area: against its left and top edges.
-    EXPECT_EQ (TailleFenetre::rameneDans ({ 100, 100, 2000, 1500 }, u), juce::Rectangle<int> (0, 0, 2000, 1500));
+    EXPECT_EQ (TailleFenetre::pulledInto ({ 100, 100, 2000, 1500 }, u), juce::Rectangle<int> (0, 0, 2000, 1500));
 }
 
 TEST (LayoutTable, BuiltInRowsAndTheDeveloperOverride)
@@ -160,7 +160,7 @@ TEST (Faces, SizesLogoBackAndTheSizeMenu)
     // No stored scale on the 1600 x 1200 test display: 130 %.
     EXPECT_EQ (f.getWidth(), 998);
     EXPECT_EQ (f.getHeight(), 798);
-    EXPECT_FALSE (f.completVisible());
+    EXPECT_FALSE (f.isFullEditorShown());
     EXPECT_NEAR (f.panneau.getTransform().mat00, 998.0f / 768.0f, 1e-4);
 
     // A right-click on the capsule opens only the size menu.
@@ -175,7 +175,7 @@ TEST (Faces, SizesLogoBackAndTheSizeMenu)
     // The logo: the full editor at its own scale.
     EXPECT_TRUE (guitest::click (f.panneau, { 60, 24 }));
     guitest::runFor (50);
-    EXPECT_TRUE (f.completVisible());
+    EXPECT_TRUE (f.isFullEditorShown());
     EXPECT_FALSE (f.panneau.isVisible());
     EXPECT_EQ (f.getWidth(), 1200);
     EXPECT_EQ (f.getHeight(), 880);
@@ -183,7 +183,7 @@ TEST (Faces, SizesLogoBackAndTheSizeMenu)
 
     // BACK returns to the panel at its scale.
     f.editeurComplet.onBack();
-    EXPECT_FALSE (f.completVisible());
+    EXPECT_FALSE (f.isFullEditorShown());
     EXPECT_EQ (f.getWidth(), 998);
     EXPECT_EQ (f.getHeight(), 798);
 

@@ -191,14 +191,14 @@ TEST_F (ChainEditorTest, SavingAsksForANameThenBeforeReplacingAndShowsTheSavedNa
     const auto first = file.loadFileAsString();
     chain.slots[0].type = 16;
     dialogs.answer = false;
-    editor->sauverSous ("Bright Room");
+    editor->saveAs ("Bright Room");
     ASSERT_EQ (dialogs.asked.size(), 2u);
     EXPECT_EQ (dialogs.asked[1].kind, "confirm");
     EXPECT_EQ (dialogs.asked[1].text, "\"Bright Room\" already exists. Replace it?");
     EXPECT_EQ (dialogs.lastOkText, "Replace");
     EXPECT_EQ (file.loadFileAsString(), first);
     dialogs.answer = true;
-    editor->sauverSous ("Bright Room");
+    editor->saveAs ("Bright Room");
     EXPECT_NE (file.loadFileAsString(), first);
 
     // The prompt now starts from the preset's name; a cancelled prompt or an empty name writes nothing.
@@ -225,14 +225,14 @@ TEST_F (ChainEditorTest, AFailedSaveShowsCouldNotWriteAndKeepsTheName)
     EXPECT_EQ (editor->getPresetName(), "Kept");
     // A folder in the way is no existing preset: no replace question.
     dialogs.asked.clear();
-    editor->sauverSous ("Folder");
+    editor->saveAs ("Folder");
     ASSERT_EQ (dialogs.asked.size(), 1u);
     EXPECT_EQ (dialogs.asked[0].kind, "message");
 }
 
 TEST_F (ChainEditorTest, TheLoadMenuListsPresetsInNaturalOrderAndTicksOnlyTheExactName)
 {
-    auto empty = guitest::items (editor->menuPour ({}));
+    auto empty = guitest::items (editor->menuFor ({}));
     ASSERT_EQ (empty.size(), 3u);   // item, separator, "Show folder"
     EXPECT_EQ (empty[0].text, "No FX chain preset yet");
     EXPECT_EQ (empty[0].id, -1);
@@ -245,7 +245,7 @@ TEST_F (ChainEditorTest, TheLoadMenuListsPresetsInNaturalOrderAndTicksOnlyTheExa
     ASSERT_TRUE (editor->charger (FxChainFiles::fileForName ("Pad 2")));
     ASSERT_EQ (editor->getPresetName(), "Pad 2");
     const auto files = FxChainFiles::list();
-    auto lines = guitest::items (editor->menuPour (files));
+    auto lines = guitest::items (editor->menuFor (files));
     ASSERT_EQ (lines.size(), 5u);
     const char* expected[] = { "Pad 1", "Pad 2", "pad 10" };
     for (int i = 0; i < 3; ++i)
@@ -256,7 +256,7 @@ TEST_F (ChainEditorTest, TheLoadMenuListsPresetsInNaturalOrderAndTicksOnlyTheExa
     }
     // "pad 2" in another case would not be ticked.
     ASSERT_TRUE (editor->charger (FxChainFiles::fileForName ("pad 10")));
-    lines = guitest::items (editor->menuPour (files));
+    lines = guitest::items (editor->menuFor (files));
     EXPECT_FALSE (lines[0].ticked || lines[1].ticked);
     EXPECT_TRUE (lines[2].ticked);
 }
@@ -274,12 +274,12 @@ TEST_F (ChainEditorTest, ChoosingAPresetLoadsItAndOtherAnswersDoNothing)
 
     const auto before = types (chain);
     for (int answer : { 0, 3, 9999, -1 })
-        EXPECT_FALSE (editor->resultatMenu (answer, files)) << answer;
-    EXPECT_FALSE (editor->resultatMenu (1, files));   // the unreadable file: untouched, no name
+        EXPECT_FALSE (editor->takeMenuResult (answer, files)) << answer;
+    EXPECT_FALSE (editor->takeMenuResult (1, files));   // the unreadable file: untouched, no name
     EXPECT_EQ (types (chain), before);
     EXPECT_TRUE (editor->getPresetName().isEmpty());
 
-    EXPECT_TRUE (editor->resultatMenu (2, files));
+    EXPECT_TRUE (editor->takeMenuResult (2, files));
     EXPECT_EQ (types (chain), (std::vector<int> { 13, 0, 0, 0, 0, 0, 0, 0 }));
     EXPECT_TRUE (chain.slots[0].enabled.load());
     EXPECT_EQ (editor->getPresetName(), "Drive");
@@ -359,12 +359,12 @@ TEST_F (ChainEditorTest, AGripDragInTheWindowMovesTheSlotAndAPressRightOfTheGrip
     const auto left = juce::ModifierKeys::leftButtonModifier;
     const auto from = top->getLocalPoint (&row, juce::Point<int> (FxSlotRowEditor::gripLimit + 2, 36)).toFloat();
     const auto to = from.translated (0.0f, -2.0f * FxSlotChainEditor::rowHeight);
-    ComponentTree::souris (peer, from, juce::ModifierKeys());
-    ComponentTree::souris (peer, from, left);
+    ComponentTree::sendMouse (peer, from, juce::ModifierKeys());
+    ComponentTree::sendMouse (peer, from, left);
     EXPECT_EQ (editor->getDragFrom(), -1);
-    ComponentTree::souris (peer, (from + to) / 2.0f, left);
-    ComponentTree::souris (peer, to, left);
-    ComponentTree::souris (peer, to, juce::ModifierKeys());
+    ComponentTree::sendMouse (peer, (from + to) / 2.0f, left);
+    ComponentTree::sendMouse (peer, to, left);
+    ComponentTree::sendMouse (peer, to, juce::ModifierKeys());
     EXPECT_EQ (types (chain), (std::vector<int> { 1, 2, 3, 4, 5, 6, 7, 8 }));
     EXPECT_EQ (editor->getDragFrom(), -1);
 

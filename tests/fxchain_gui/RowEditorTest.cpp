@@ -377,7 +377,7 @@ struct GripRig
     {
         auto* peer = row->getPeer();
         ASSERT_NE (peer, nullptr);
-        ComponentTree::souris (*peer, row->getTopLevelComponent()->getLocalPoint (row.get(), juce::Point<int> (x, y)).toFloat(),
+        ComponentTree::sendMouse (*peer, row->getTopLevelComponent()->getLocalPoint (row.get(), juce::Point<int> (x, y)).toFloat(),
                                down ? juce::ModifierKeys::leftButtonModifier : juce::ModifierKeys());
         guitest::runFor (10);
     }

@@ -49,12 +49,12 @@ TEST_F (EditTest, ZavAvOneWindowFollowedByTheRowAndClosedWithIt)
     row->setSize (1000, 72);
 
     row->editButton.onClick();
-    auto* window = row->proEqWindow.fenetre();
+    auto* window = row->proEqWindow.window();
     ASSERT_NE (window, nullptr);
     EXPECT_EQ (window->getName(), "Zav AV - FX 4");
     EXPECT_TRUE (window->isAlwaysOnTop());
     row->editButton.onClick();
-    EXPECT_EQ (row->proEqWindow.fenetre(), window) << "a second EDIT brings the same window forward";
+    EXPECT_EQ (row->proEqWindow.window(), window) << "a second EDIT brings the same window forward";
     EXPECT_EQ (countOnDesktop<ProEqUI::Fenetre>(), 1);
 
     // An edit in the window shows on the row's OUTPUT and SCALE knobs.
@@ -68,15 +68,15 @@ TEST_F (EditTest, ZavAvOneWindowFollowedByTheRowAndClosedWithIt)
 
     // Switching the slot away from Zav AV closes its window.
     row->typeCombo.setSelectedId (2, juce::sendNotificationSync);
-    EXPECT_EQ (row->proEqWindow.fenetre(), nullptr);
+    EXPECT_EQ (row->proEqWindow.window(), nullptr);
     EXPECT_EQ (countOnDesktop<ProEqUI::Fenetre>(), 0);
 
     // Reopened, then the row goes: the window goes with it, and a kept copy of its callback
     // finds no row to write to.
     row->typeCombo.setSelectedId (38, juce::sendNotificationSync);
     row->editButton.onClick();
-    ASSERT_NE (row->proEqWindow.fenetre(), nullptr);
-    auto callback = dynamic_cast<ProEqUI::Panneau*> (row->proEqWindow.fenetre()->getContentComponent())->surChangement;
+    ASSERT_NE (row->proEqWindow.window(), nullptr);
+    auto callback = dynamic_cast<ProEqUI::Panneau*> (row->proEqWindow.window()->getContentComponent())->surChangement;
     row = nullptr;
     EXPECT_EQ (countOnDesktop<ProEqUI::Fenetre>(), 0);
     callback();
@@ -88,8 +88,8 @@ TEST_F (EditTest, ZavAvCallbackIgnoresARowOfAnotherType)
     slot.type.store (37);
     FxSlotRowEditor row (0, slot);
     row.editButton.onClick();
-    ASSERT_NE (row.proEqWindow.fenetre(), nullptr);
-    auto callback = dynamic_cast<ProEqUI::Panneau*> (row.proEqWindow.fenetre()->getContentComponent())->surChangement;
+    ASSERT_NE (row.proEqWindow.window(), nullptr);
+    auto callback = dynamic_cast<ProEqUI::Panneau*> (row.proEqWindow.window()->getContentComponent())->surChangement;
     slot.type.store (1);   // changed elsewhere (a preset load), window still open
     row.knobSet.knobs[0].setValue (0.25, juce::dontSendNotification);
     slot.proEq.sortie.store (7.0f);
@@ -174,7 +174,7 @@ TEST_F (EditTest, NoWindowForOtherTypes)
         slot.type.store (type);
         FxSlotRowEditor row (0, slot);
         row.editButton.onClick();
-        EXPECT_EQ (row.proEqWindow.fenetre(), nullptr) << type;
+        EXPECT_EQ (row.proEqWindow.window(), nullptr) << type;
         EXPECT_EQ (row.shaperWindow.getComponent(), nullptr) << type;
         EXPECT_EQ (childOfType<juce::CallOutBox> (row), nullptr) << type;
     }

@@ -30,9 +30,9 @@ struct CutFixture
         p.rcLowHz = low;
         p.rcHighHz = high;
     }
-    float x (float hz) const { return s.xDe (hz); }
-    float dessousDuMilieu() const { return s.hautPiste() + 8.0f; }
-    float dessusDuMilieu() const { return s.hautPiste() + 1.0f; }
+    float x (float hz) const { return s.xOf (hz); }
+    float dessousDuMilieu() const { return s.trackTop() + 8.0f; }
+    float dessusDuMilieu() const { return s.trackTop() + 1.0f; }
     void presser (float px, float py) { s.mouseDown (eventAt (s, { px, py })); }
     void tirer (float px, float py) { s.mouseDrag (eventAt (s, { px, py })); }
 };
@@ -41,16 +41,16 @@ struct CutFixture
 TEST (StripTest, CutSliderGeometry)
 {
     CutFixture f (20.0f, 20000.0f);
-    EXPECT_FLOAT_EQ (f.s.marge(), 6.0f);
+    EXPECT_FLOAT_EQ (f.s.margin(), 6.0f);
     EXPECT_FLOAT_EQ (f.s.portee(), 158.0f);
     EXPECT_FLOAT_EQ (f.x (20.0f), 6.0f);
     EXPECT_NEAR (f.x (20000.0f), 164.0f, 1e-3);
     EXPECT_NEAR (f.x (632.456f), 85.0f, 1e-3);   // the geometric middle
-    EXPECT_FLOAT_EQ (f.s.hautPiste(), 16.0f);      // (52 - 11 - 9) / 2
+    EXPECT_FLOAT_EQ (f.s.trackTop(), 16.0f);      // (52 - 11 - 9) / 2
 
     // A track narrower than its margins centres itself and never divides by zero.
     f.s.setSize (4, 6);
-    EXPECT_FLOAT_EQ (f.s.marge(), 10.0f);
+    EXPECT_FLOAT_EQ (f.s.margin(), 10.0f);
     f.s.setSize (12, 6);
     f.presser (3.0f, 1.0f);
     f.tirer (30.0f, 1.0f);
@@ -72,7 +72,7 @@ TEST (StripTest, PressPicksTheNearerHandleOrTheHalfOfTheTrackWhenTheyMeet)
         SCOPED_TRACE (c.quoi);
         CutFixture f (c.low, c.high);
         f.presser (f.x (c.pressHz), c.dessous ? f.dessousDuMilieu() : f.dessusDuMilieu());
-        EXPECT_EQ (f.s.basActive(), c.attenduBas);
+        EXPECT_EQ (f.s.lowActive(), c.attenduBas);
     }
 
     // The chosen handle jumps to the mouse at once.
@@ -101,7 +101,7 @@ TEST (StripTest, DraggedHandlesStopAtTheirLimits)
         SCOPED_TRACE (c.quoi);
         CutFixture f (c.low, c.high);
         f.presser (f.x (c.pressHz), f.dessousDuMilieu());
-        const float x = c.versX < 0 ? -20.0f : c.versX > 1 ? 400.0f : f.s.marge() + f.s.portee() * c.versX;
+        const float x = c.versX < 0 ? -20.0f : c.versX > 1 ? 400.0f : f.s.margin() + f.s.portee() * c.versX;
         f.tirer (x, f.dessousDuMilieu());
         EXPECT_NEAR (f.p.rcLowHz.load(), c.bas, c.bas * 1e-4f);
         EXPECT_NEAR (f.p.rcHighHz.load(), c.haut, c.haut * 1e-4f);
@@ -125,7 +125,7 @@ TEST (StripTest, CutSliderPaintsTheBandBetweenItsHandles)
 {
     CutFixture f (200, 2000);
     const auto img = guitest::paint (f.s);
-    const int y = juce::roundToInt (f.s.hautPiste() + 4.5f);
+    const int y = juce::roundToInt (f.s.trackTop() + 4.5f);
     auto clair = [&] (float hz) { return img.getPixelAt (juce::roundToInt (f.x (hz)), y).getBrightness(); };
     EXPECT_GT (clair (630.0f), clair (50.0f) + 0.2f) << "passed band lighter than the cut part";
     EXPECT_GT (clair (630.0f), clair (10000.0f) + 0.2f);
@@ -157,7 +157,7 @@ TEST (StripTest, ModeButtonTogglesOnEveryPressWithAnyButtonAndItsIconFollows)
             for (int x = 0; x < 16; ++x)
                 differents += avant.getPixelAt (x, y) != apres.getPixelAt (x, y) ? 1 : 0;
         EXPECT_GT (differents, 3);
-        EXPECT_NE (b.icone (0).toString(), b.icone (1).toString());
+        EXPECT_NE (b.icon (0).toString(), b.icon (1).toString());
     }
 
     // A mode stored as something other than 0 or 1 goes back to 0.
@@ -175,11 +175,11 @@ TEST (StripTest, ModeIconsFollowTheirKind)
         b->setSize (16, 20);
     // dx = 8, dy = 9, baseline 14.5: the low cut rises from the left, the high cut falls to the right.
     auto bornes = [] (const juce::Path& p) { return p.getBounds(); };
-    EXPECT_FLOAT_EQ (bornes (bas.icone (0)).getX(), 4.0f);
-    EXPECT_FLOAT_EQ (bornes (bas.icone (0)).getRight(), 12.0f);
-    EXPECT_FLOAT_EQ (bornes (bas.icone (0)).getY(), 5.5f);
-    EXPECT_FLOAT_EQ (bornes (bas.icone (0)).getBottom(), 14.5f);
-    EXPECT_EQ (bornes (haut.icone (1)), bornes (bas.icone (1)));   // mirror images
+    EXPECT_FLOAT_EQ (bornes (bas.icon (0)).getX(), 4.0f);
+    EXPECT_FLOAT_EQ (bornes (bas.icon (0)).getRight(), 12.0f);
+    EXPECT_FLOAT_EQ (bornes (bas.icon (0)).getY(), 5.5f);
+    EXPECT_FLOAT_EQ (bornes (bas.icon (0)).getBottom(), 14.5f);
+    EXPECT_EQ (bornes (haut.icon (1)), bornes (bas.icon (1)));   // mirror images
     // The steep knee sits left of the middle for the low cut, right of it for the high cut.
     auto genou = [] (const juce::Path& p)
     {
@@ -189,11 +189,11 @@ TEST (StripTest, ModeIconsFollowTheirKind)
                 return it.x2;
         return -1.0f;
     };
-    EXPECT_LT (genou (bas.icone (1)), 8.0f);
-    EXPECT_GT (genou (haut.icone (1)), 8.0f);
+    EXPECT_LT (genou (bas.icon (1)), 8.0f);
+    EXPECT_GT (genou (haut.icon (1)), 8.0f);
     // The tone icon: a straight ramp from the baseline up to the top at 0, back to the baseline at 1.
-    EXPECT_EQ (bornes (ton.icone (0)), juce::Rectangle<float> (4.0f, 5.5f, 8.0f, 9.0f));
-    EXPECT_FLOAT_EQ (ton.icone (1).getCurrentPosition().y, 14.5f);
+    EXPECT_EQ (bornes (ton.icon (0)), juce::Rectangle<float> (4.0f, 5.5f, 8.0f, 9.0f));
+    EXPECT_FLOAT_EQ (ton.icon (1).getCurrentPosition().y, 14.5f);
 }
 
 TEST (StripTest, AmpStripTexts)

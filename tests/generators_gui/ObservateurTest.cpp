@@ -106,7 +106,7 @@ TEST_F (Observer, OffersAChangeSeenUnchangedForFourSeconds)
     ASSERT_TRUE (observer->isBubbleOpen());
     // NON (what the bubble's button calls once its box is dismissed): the same description is
     // not offered again; a further change is, four seconds later.
-    observer->refuser();
+    observer->decline();
     EXPECT_FALSE (observer->isBubbleOpen());
     tick (); tick (5000);
     EXPECT_FALSE (observer->isBubbleOpen());

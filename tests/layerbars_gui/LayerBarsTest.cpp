@@ -109,16 +109,16 @@ TEST_F (LayerBarsTest, PredicatesAndTheBarsFollowTheFlagsOnTheNextTick)
     // An empty active layer 1 with its solo on: empty circle, S on and faded.
     mixer().layerSolo[0] = true;
     h->editor->pollNow();
-    EXPECT_FALSE (EtatCouches::samplerASon (p(), 0));
-    EXPECT_FALSE (EtatCouches::samplerSonne (p(), 0));
+    EXPECT_FALSE (LayerStates::samplerHasSound (p(), 0));
+    EXPECT_FALSE (LayerStates::samplerSounds (p(), 0));
     EXPECT_EQ (b.layerButtons[0].getButtonText(), "L1" + empty);
     EXPECT_TRUE (b.soloButtons[0].getToggleState());
     EXPECT_NEAR (b.soloButtons[0].getAlpha(), 0.45f, alphaStep);
 
     // A SoundFont makes the circle full and the solo opaque at the next tick.
     loadTimGm (0);
-    EXPECT_TRUE (EtatCouches::samplerASon (p(), 0));
-    EXPECT_TRUE (EtatCouches::samplerSonne (p(), 0));
+    EXPECT_TRUE (LayerStates::samplerHasSound (p(), 0));
+    EXPECT_TRUE (LayerStates::samplerSounds (p(), 0));
     h->editor->pollNow();
     EXPECT_EQ (b.layerButtons[0].getButtonText(), "L1" + full);
     EXPECT_NEAR (b.soloButtons[0].getAlpha(), 1.0f, alphaStep);
@@ -126,8 +126,8 @@ TEST_F (LayerBarsTest, PredicatesAndTheBarsFollowTheFlagsOnTheNextTick)
 
     // Switched off elsewhere (a mixer strip): it keeps its sound but no longer sounds.
     mixer().layerActive[0] = false;
-    EXPECT_TRUE (EtatCouches::samplerASon (p(), 0));
-    EXPECT_FALSE (EtatCouches::samplerSonne (p(), 0));
+    EXPECT_TRUE (LayerStates::samplerHasSound (p(), 0));
+    EXPECT_FALSE (LayerStates::samplerSounds (p(), 0));
     h->editor->pollNow();
     EXPECT_TRUE (eteinte (b.layerButtons[0]));
     EXPECT_TRUE (b.disableButtons[0].getToggleState());
@@ -139,9 +139,9 @@ TEST_F (LayerBarsTest, PredicatesAndTheBarsFollowTheFlagsOnTheNextTick)
     engines().synthLayers[2].params.enabled = false;
     mixer().moogMuted[2] = true;
     h->editor->pollNow();
-    EXPECT_TRUE (EtatCouches::synthASon (p(), 2));
-    EXPECT_FALSE (EtatCouches::synthSonne (p(), 2));
-    EXPECT_TRUE (EtatCouches::synthSonne (p(), 1)) << "an unnamed layer that is on still sounds";
+    EXPECT_TRUE (LayerStates::synthHasSound (p(), 2));
+    EXPECT_FALSE (LayerStates::synthSounds (p(), 2));
+    EXPECT_TRUE (LayerStates::synthSounds (p(), 1)) << "an unnamed layer that is on still sounds";
     EXPECT_EQ (s.layerButtons[2].getButtonText(), "L3" + full);
     EXPECT_EQ (s.layerButtons[1].getButtonText(), "L2" + empty);
     EXPECT_TRUE (s.muteButtons[2].getToggleState());
@@ -234,7 +234,7 @@ TEST_F (LayerBarsTest, APartSoloDimsWhenNothingOfThePartSounds)
             engines().physiqueEngines[m].params.set (PhysIdx::enabled, (int) m == c.engineOn ? 1.0f : 0.0f);
         for (size_t i = 0; i < 4; ++i)
             physical().layerPhysModel[i] = c.models[i];
-        EXPECT_EQ (EtatCouches::partieMuette (p(), 2), c.silent) << c.models[0] << " engine " << c.engineOn;
+        EXPECT_EQ (LayerStates::partSilent (p(), 2), c.silent) << c.models[0] << " engine " << c.engineOn;
         EXPECT_NEAR (alpha (2), c.silent ? 0.45f : 1.0f, alphaStep) << c.models[0] << " engine " << c.engineOn;
     }
 }

@@ -54,11 +54,11 @@ struct Rig
         // Keys held with the mouse are read from the process-wide modifier state, as the X11
         // peer sets it from the keyboard.
         juce::ModifierKeys::currentModifiers = mods;
-        ComponentTree::souris (*peer, top (from), mods);
-        ComponentTree::souris (*peer, top (from), held);
+        ComponentTree::sendMouse (*peer, top (from), mods);
+        ComponentTree::sendMouse (*peer, top (from), held);
         for (int i = 1; i <= 4; ++i)
-            ComponentTree::souris (*peer, top (from + (to - from) * (float) i / 4.0f), held);
-        ComponentTree::souris (*peer, top (to), mods);
+            ComponentTree::sendMouse (*peer, top (from + (to - from) * (float) i / 4.0f), held);
+        ComponentTree::sendMouse (*peer, top (to), mods);
         juce::ModifierKeys::currentModifiers = {};
         guitest::runFor (30);
     }
@@ -166,8 +166,8 @@ TEST (LanesGui, LoopMarkersDoubleClickAndMute)
     const auto p = r.arrangement.getTopLevelComponent()->getLocalPoint (&r.lanes(), juce::Point<float> (135, laneY));
     for (int i = 0; i < 2; ++i)
     {
-        ComponentTree::souris (*peer, p, juce::ModifierKeys::leftButtonModifier);
-        ComponentTree::souris (*peer, p, {});
+        ComponentTree::sendMouse (*peer, p, juce::ModifierKeys::leftButtonModifier);
+        ComponentTree::sendMouse (*peer, p, {});
     }
     guitest::runFor (30);
     ASSERT_EQ (r.song.track.clips.size(), 1u);

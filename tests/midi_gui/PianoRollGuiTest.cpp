@@ -47,7 +47,7 @@ struct Rig
     void send (juce::Point<float> p, juce::ModifierKeys mods)
     {
         juce::ModifierKeys::currentModifiers = mods.withoutMouseButtons();
-        ComponentTree::souris (*roll.getPeer(), roll.getTopLevelComponent()->getLocalPoint (&roll, p), mods);
+        ComponentTree::sendMouse (*roll.getPeer(), roll.getTopLevelComponent()->getLocalPoint (&roll, p), mods);
     }
     void drag (juce::Point<float> from, juce::Point<float> to, juce::ModifierKeys mods = {}, int steps = 6)
     {

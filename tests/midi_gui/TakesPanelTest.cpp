@@ -80,7 +80,7 @@ struct Panel
         panel.jouerWav = [this] (const juce::File& f) { played.push_back (f); };
         panel.wavEnLecture = [this] (const juce::File& f) { return ! played.empty() && played.back() == f; };
         panel.rendreApercu = [this] (const juce::File& p, int s) { renders.push_back ({ p, s }); };
-        panel.apercusDisponibles = [this] { return previews; };
+        panel.previewsAvailable = [this] { return previews; };
         panel.plier = [this] { ++folds; };
     }
     juce::String slots() const { return panel.getProperties()["slots"].toString(); }
@@ -164,7 +164,7 @@ TEST (TakesPanel, TakeMenuItemByItem)
         }
     };
     // Take 2: MIDI with notes and its preview, default take and L1.
-    const auto m2 = p.panel.menus.construireMenuPrise (1);
+    const auto m2 = p.panel.menus.buildTakeMenu (1);
     check (m2, { { "Take 2", true, false }, { "Play preview", true, false }, { "Open in piano roll", true, false },
                  { "Put whole pattern here", true, false }, { "Put selection here", false, false },
                  { "Choose .mid file\xe2\x80\xa6", true, false }, { "Tactivane LISTEN player", true, false },
@@ -177,7 +177,7 @@ TEST (TakesPanel, TakeMenuItemByItem)
     // Take 3: nothing there.
     p.selected = 2;
     p.tick();
-    check (p.panel.menus.construireMenuPrise (2),
+    check (p.panel.menus.buildTakeMenu (2),
            { { "Take 3", true, false }, { "Play preview", false, false }, { "Open in piano roll", false, false },
              { "Put whole pattern here", true, false }, { "Put selection here", true, false },
              { "Choose .mid file\xe2\x80\xa6", true, false }, { "Tactivane LISTEN player", false, false },
@@ -185,13 +185,13 @@ TEST (TakesPanel, TakeMenuItemByItem)
              { "Show in file manager", false, false }, { "Clear this take", false, false } });
     // Without a bank panel the preview entries are disabled and say where previews happen.
     p.previews = false;
-    check (p.panel.menus.construireMenuPrise (1),
+    check (p.panel.menus.buildTakeMenu (1),
            { { "Take 2", true, false }, { "Play preview", false, false }, { "Open in piano roll", true, false },
              { "Put whole pattern here", true, false }, { "Put selection here", true, false },
              { "Choose .mid file\xe2\x80\xa6", true, false }, { "Tactivane LISTEN player", true, false },
              { "Site default", true, true }, { "Render preview again", false, false },
              { "Show in file manager", true, false }, { "Clear this take", true, false } });
-    check (p.panel.menus.construireMenuTete(), { { "Menus", true, false }, { "Render all previews", false, false },
+    check (p.panel.menus.buildHeaderMenu(), { { "Menus", true, false }, { "Render all previews", false, false },
                                            { "Show preset in file manager", true, false } });
     p.selected = 0;
     p.tick();
@@ -201,7 +201,7 @@ TEST (TakesPanel, TakeMenuItemByItem)
     EXPECT_TRUE (p.played.empty());
     p.previews = true;
     EXPECT_EQ (p.panel.getTooltip(), "");
-    check (p.panel.menus.construireMenuTete(), { { "Menus", true, false }, { "Render all previews", true, false },
+    check (p.panel.menus.buildHeaderMenu(), { { "Menus", true, false }, { "Render all previews", true, false },
                                            { "Show preset in file manager", true, false } });
 }
 
@@ -214,17 +214,17 @@ TEST (TakesPanel, MenuActionsWriteThePresetTheyWereBuiltFor)
     p.tick();
     ASSERT_EQ (p.panel.lecteurs, juce::Array<int> ({ 0, 2, 3 }));  // slot 1 has no take: skipped
     // Slot 3 at L1 swaps with slot 0.
-    EXPECT_TRUE (guitest::choose (subMenu (p.panel.menus.construireMenuPrise (3), "Tactivane LISTEN player"), "L1"));
+    EXPECT_TRUE (guitest::choose (subMenu (p.panel.menus.buildTakeMenu (3), "Tactivane LISTEN player"), "L1"));
     EXPECT_EQ (PresetPreviewRenderer::lireEtatPrises (a).listen, juce::Array<int> ({ 3, 2, 0 }));
     EXPECT_EQ (p.panel.lecteurs, juce::Array<int> ({ 3, 2, 0 }));
 
-    EXPECT_TRUE (guitest::choose (p.panel.menus.construireMenuPrise (2), "Site default"));
+    EXPECT_TRUE (guitest::choose (p.panel.menus.buildTakeMenu (2), "Site default"));
     EXPECT_EQ (p.panel.etat.defaultTake, 2);
 
     // Render all previews: only the takes holding notes, each marked rendering.
     touchWav (a, 0);
     p.tick();
-    EXPECT_TRUE (guitest::choose (p.panel.menus.construireMenuTete(), "Render all previews"));
+    EXPECT_TRUE (guitest::choose (p.panel.menus.buildHeaderMenu(), "Render all previews"));
     ASSERT_EQ (p.renders.size(), 3u);
     EXPECT_EQ (p.slots(), "rendering none rendering rendering none");
     EXPECT_FALSE (PresetPreviewRenderer::previewWavFileFor (a, 0).exists());
@@ -232,18 +232,18 @@ TEST (TakesPanel, MenuActionsWriteThePresetTheyWereBuiltFor)
     // Clearing a take empties its attribute and its preview, never its MIDI file.
     touchWav (a, 2);
     p.tick();
-    EXPECT_TRUE (guitest::choose (p.panel.menus.construireMenuPrise (2), "Clear this take"));
+    EXPECT_TRUE (guitest::choose (p.panel.menus.buildTakeMenu (2), "Clear this take"));
     EXPECT_TRUE (m3.existsAsFile());
     EXPECT_FALSE (PresetPreviewRenderer::previewWavFileFor (a, 2).exists());
     EXPECT_EQ (p.slots(), "rendering none none rendering none");
 
     // A menu built before a preset change stores nothing.
-    const auto stale = p.panel.menus.construireMenuPrise (4);
+    const auto stale = p.panel.menus.buildTakeMenu (4);
     p.current = presetFile ("Other", {});
     p.tick();
     EXPECT_TRUE (guitest::choose (stale, "Put whole pattern here"));
     EXPECT_TRUE (p.stored.empty());
-    EXPECT_TRUE (guitest::choose (p.panel.menus.construireMenuPrise (4), "Put whole pattern here"));
+    EXPECT_TRUE (guitest::choose (p.panel.menus.buildTakeMenu (4), "Put whole pattern here"));
     EXPECT_EQ (p.stored, std::vector<int> ({ 14 }));
     EXPECT_EQ (p.slots(), "none none none none rendering");
 }
@@ -274,7 +274,7 @@ TEST (TakesPanel, ChosenMidiFileIsIgnoredOnceAnotherPresetIsShown)
     p.current = a;
     p.tick();
 
-    EXPECT_TRUE (guitest::choose (p.panel.menus.construireMenuPrise (1), juce::String::fromUTF8 ("Choose .mid file\xe2\x80\xa6")));
+    EXPECT_TRUE (guitest::choose (p.panel.menus.buildTakeMenu (1), juce::String::fromUTF8 ("Choose .mid file\xe2\x80\xa6")));
     EXPECT_EQ (dialogs.title, "Choose the MIDI file of take 2");
     EXPECT_EQ (dialogs.lastStart, Produits::sousDossier ("MIDI"));
     p.current = presetFile ("Elsewhere", {});
@@ -284,7 +284,7 @@ TEST (TakesPanel, ChosenMidiFileIsIgnoredOnceAnotherPresetIsShown)
 
     p.current = a;
     p.tick();
-    EXPECT_TRUE (guitest::choose (p.panel.menus.construireMenuPrise (1), juce::String::fromUTF8 ("Choose .mid file\xe2\x80\xa6")));
+    EXPECT_TRUE (guitest::choose (p.panel.menus.buildTakeMenu (1), juce::String::fromUTF8 ("Choose .mid file\xe2\x80\xa6")));
     dialogs.pending (chosen);
     EXPECT_EQ (PresetPreviewRenderer::lireEtatPrises (a).prises[1].midi, chosen);
     EXPECT_EQ (p.slots(), "none rendering none none none");
@@ -317,7 +317,7 @@ TEST (TakesPanel, ClicksFoldStoreInStoreModeAndOpenTheMenuOnTheDots)
     guitest::click (p.panel, row (1, 252 - 15));
     MenuSeam::intercepter ({});
     ASSERT_EQ (menus.size(), 1u) << "no menu opened";
-    EXPECT_EQ (menus[0], MenuSeam::lignes (p.panel.menus.construireMenuPrise (1)));
+    EXPECT_EQ (menus[0], MenuSeam::lignes (p.panel.menus.buildTakeMenu (1)));
     EXPECT_EQ (p.stored.size(), 1u);
     p.selected = 0;
     p.tick();
@@ -334,8 +334,8 @@ TEST (TakesPanel, ShowItemsOpenTheFoldersInTheFileManagerWithoutAShell)
     const auto take = midiFile ("show $(touch x).mid", 1.0);
     p.current = presetFile ("Show", { { 0, take } });
     p.tick();
-    EXPECT_TRUE (guitest::choose (p.panel.menus.construireMenuPrise (0), "Show in file manager"));
-    EXPECT_TRUE (guitest::choose (p.panel.menus.construireMenuTete(), "Show preset in file manager"));
+    EXPECT_TRUE (guitest::choose (p.panel.menus.buildTakeMenu (0), "Show in file manager"));
+    EXPECT_TRUE (guitest::choose (p.panel.menus.buildHeaderMenu(), "Show preset in file manager"));
     SystemeFichiers::installerLanceur ({});
     ASSERT_EQ (launched.size(), 2u);
     EXPECT_EQ (launched[0].joinIntoString ("|"), "xdg-open|" + take.getParentDirectory().getFullPathName());

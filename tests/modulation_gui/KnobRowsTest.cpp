@@ -128,7 +128,7 @@ TEST (KnobRows, EveryKnobOfEveryPageEqualsItsRow)
     // The pages whose rows write their own value texts: each must show knobs whose text comes
     // from their row's own formatter, so the text check above reaches them.
     std::map<juce::String, int> rowTexts { { "dna", 0 }, { "fm", 0 } };
-    for (const auto& page : nomsDePages())
+    for (const auto& page : allPageNames())
     {
         if (! editor.getPageOpener().open (page))
             continue;

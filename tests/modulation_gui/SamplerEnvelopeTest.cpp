@@ -65,7 +65,7 @@ juce::Point<float> centre (juce::Component& c)
 /** The curve's handle points as the editor draws them. */
 std::array<juce::Point<float>, 6> handles (ADSREditor& e)
 {
-    return e.pointsCourbe ((float) e.attackKnob.getValue(), (float) e.holdKnob.getValue(), (float) e.decayKnob.getValue(),
+    return e.curvePoints ((float) e.attackKnob.getValue(), (float) e.holdKnob.getValue(), (float) e.decayKnob.getValue(),
                            (float) e.sustainKnob.getValue(), (float) e.releaseKnob.getValue(), e.echelle());
 }
 
@@ -84,7 +84,7 @@ TEST_F (SamplerEnvelope, AMacroUnderARestingPointerOnlyDrawsTheFirstUserDragSwit
     EnvRig rig;
     auto& e = *rig.editor;
     ASSERT_EQ (e.shownZone, 0);
-    EXPECT_EQ (e.texteTitre(), "SF2 ENVELOPE");
+    EXPECT_EQ (e.titleText(), "SF2 ENVELOPE");
     EXPECT_FLOAT_EQ ((float) e.attackKnob.getValue(), 0.2f);
     EXPECT_NEAR (e.attackKnob.getAlpha(), 0.5f, 0.01f);
     EXPECT_FALSE (e.revertButton.isVisible());
@@ -108,7 +108,7 @@ TEST_F (SamplerEnvelope, AMacroUnderARestingPointerOnlyDrawsTheFirstUserDragSwit
     EXPECT_FLOAT_EQ (rig.layer->env.decay.load(), 0.5f);
     EXPECT_NEAR (rig.layer->env.sustain.load(), 0.501f, 0.001f);
     EXPECT_FLOAT_EQ (rig.layer->env.release.load(), 1.0f);
-    EXPECT_EQ (e.texteTitre(), "PLUGIN ENVELOPE");
+    EXPECT_EQ (e.titleText(), "PLUGIN ENVELOPE");
     EXPECT_EQ (e.shownZone, -1);
     EXPECT_FLOAT_EQ (e.attackKnob.getAlpha(), 1.0f);
 }
@@ -212,9 +212,9 @@ TEST_F (SamplerEnvelope, NeutralZonesHaveNoGhostAndOutOfRangeChoicesShowZoneZero
 
 TEST (SamplerEnvelopeTexts, ZoneLevelsTimesAndPercentages)
 {
-    EXPECT_NEAR (ADSREditor::niveauDeZone (6.0f), 0.501f, 0.0005f);
-    EXPECT_FLOAT_EQ (ADSREditor::niveauDeZone (120.0f), 0.0f);
-    EXPECT_FLOAT_EQ (ADSREditor::niveauDeZone (-3.0f), 1.0f);
+    EXPECT_NEAR (ADSREditor::zoneLevel (6.0f), 0.501f, 0.0005f);
+    EXPECT_FLOAT_EQ (ADSREditor::zoneLevel (120.0f), 0.0f);
+    EXPECT_FLOAT_EQ (ADSREditor::zoneLevel (-3.0f), 1.0f);
 
     const std::pair<double, const char*> times[] = { { 0.0004, "0.4 ms" }, { 0.0025, "2.5 ms" }, { 0.25, "250 ms" },
                                                      { 0.9996, "1000 ms" }, { 1.0, "1 s" }, { 2.25, "2.25 s" },
@@ -226,7 +226,7 @@ TEST (SamplerEnvelopeTexts, ZoneLevelsTimesAndPercentages)
     const std::pair<double, const char*> seuils[] = { { 0.29, "29 %" }, { 0.295, "29 %" }, { 0.3, "30 %" }, { 0.0, "0 %" },
                                                       { 0.5, "50 %" } };
     for (auto [v, text] : seuils)
-        EXPECT_EQ (ADSREditor::texteSeuil (v), text) << v;
+        EXPECT_EQ (ADSREditor::thresholdText (v), text) << v;
 
     auto layer = std::make_unique<SamplerEngine>();
     ADSREditor e (*layer);

@@ -108,7 +108,7 @@ TEST (IconButtons, Geometry)
         EXPECT_FLOAT_EQ (bars[(size_t) k].getY(), 8.25f + 3.0f * (float) k);
     }
     EXPECT_FLOAT_EQ (IconGeometry::barres (18.0f, 30.0f)[0].getWidth(), 0.0f);
-    EXPECT_EQ (IconGeometry::carreDisque (40.0f, 20.0f), juce::Rectangle<float> (12.0f, 2.0f, 16.0f, 16.0f));
+    EXPECT_EQ (IconGeometry::saveIconSquare (40.0f, 20.0f), juce::Rectangle<float> (12.0f, 2.0f, 16.0f, 16.0f));
     // Left and right chevrons mirror each other about the centre.
     const auto l = IconGeometry::chevron (20.0f, 20.0f, false), r = IconGeometry::chevron (20.0f, 20.0f, true);
     for (size_t i = 0; i < 3; ++i)
@@ -220,11 +220,11 @@ TEST (NameInput, TrimsConfirmsAndCloses)
         return raw->editor.hasKeyboardFocus (false) && raw->getPeer() != nullptr && raw->getPeer()->isFocused();
     };
     ASSERT_TRUE (guitest::runUntil (focused));
-    ComponentTree::touche (raw->editor, juce::KeyPress (juce::KeyPress::escapeKey));
+    ComponentTree::pressKey (raw->editor, juce::KeyPress (juce::KeyPress::escapeKey));
     guitest::runFor (100);
     EXPECT_EQ (widgettest::bulles().size(), 1u);
     ASSERT_TRUE (guitest::runUntil (focused));
-    ComponentTree::touche (raw->editor, juce::KeyPress (juce::KeyPress::returnKey));
+    ComponentTree::pressKey (raw->editor, juce::KeyPress (juce::KeyPress::returnKey));
     EXPECT_TRUE (guitest::runUntil ([] { return widgettest::bulles().empty(); }));
     EXPECT_EQ (got.size(), 2);
     EXPECT_EQ (got[1], "Layer");

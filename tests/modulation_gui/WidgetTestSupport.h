@@ -38,7 +38,7 @@ inline void souris (juce::Component& c, juce::Point<float> local, juce::Modifier
 {
     auto* peer = c.getPeer();
     ASSERT_NE (peer, nullptr);
-    ComponentTree::souris (*peer, c.getTopLevelComponent()->getLocalPoint (&c, local), mods);
+    ComponentTree::sendMouse (*peer, c.getTopLevelComponent()->getLocalPoint (&c, local), mods);
 }
 
 inline void glisser (juce::Component& c, juce::Point<float> from, juce::Point<float> to, juce::ModifierKeys extra = {})

@@ -85,8 +85,8 @@ setTimeout(next, 300);
         ASSERT_EQ (lances.size(), 1) << lances.joinIntoString ("\n");
         EXPECT_TRUE (lances[0].startsWith ("xdg-open ")) << lances[0];
         EXPECT_TRUE (lances[0].contains ("evil.example"));
-        ASSERT_EQ (nav.cloud.pageCloud->refusees().size(), 1);
-        EXPECT_TRUE (nav.cloud.pageCloud->refusees()[0].startsWith ("data:"));
+        ASSERT_EQ (nav.cloud.pageCloud->droppedAddresses().size(), 1);
+        EXPECT_TRUE (nav.cloud.pageCloud->droppedAddresses()[0].startsWith ("data:"));
         top.removeAllChildren();
     }
     SystemeFichiers::installerLanceur ({});

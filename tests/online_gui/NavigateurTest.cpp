@@ -290,7 +290,7 @@ TEST_F (NavigateurTest, AnUpdateOfferedForASoundThePlayerChangedShowsOnItsRowAnd
                                             "Keep both (the new version under a new name)" }));
     // The offer opens through the menu seam, so a batch run or a test reads it as shown.
     juce::String erreur;
-    const auto shown = ComponentTree::menuOuvertPar ([&] { nav->proposerMiseAJour (*son, { 10, 10, 100, 20 }); }, "the offer", 0, erreur);
+    const auto shown = ComponentTree::menuOpenedBy ([&] { nav->proposerMiseAJour (*son, { 10, 10, 100, 20 }); }, "the offer", 0, erreur);
     EXPECT_TRUE (erreur.isEmpty()) << erreur;
     EXPECT_TRUE (shown.joinIntoString ("\n").contains ("Keep mine")) << shown.joinIntoString ("\n");
     // Shown for real near the browser's right edge, the menu opens inside the window, whole.

@@ -3,7 +3,7 @@
 // outline and its arrow must show the style's page colour, never black, in every style and in
 // both looks that draw call-outs.
 #include "support/GuiTestSupport.h"
-#include "ui/kit/CaptureEcran.h"
+#include "ui/kit/ScreenCapture.h"
 #include "ui/modulation/KnobCallOuts.h"
 #include "ui/style/OndavellLookAndFeel.h"
 #include "ui/style/Palette.h"
@@ -57,7 +57,7 @@ TEST (CallOutGround, ACallOutWindowShowsThePageColourAroundItsBoxInEveryStyle)
             juce::Image picture;
             ASSERT_TRUE (guitest::runUntil ([&]
             {
-                picture = CaptureEcran::prendre (box->getScreenBounds());
+                picture = ScreenCapture::take (box->getScreenBounds());
                 return picture.isValid() && picture.getPixelAt (picture.getWidth() / 2, picture.getHeight() / 2) != juce::Colours::black;
             }, 3000));
             // The box's four corners lie outside its rounded outline and its shadow.

@@ -6,7 +6,7 @@
 // pages it shows on. Breaches still being mended are listed in known-breaches.txt; the list may
 // only shrink: a breach that is not listed fails, and so does a listed one that no longer happens.
 #include "PageRules.h"
-#include "ui/kit/CaptureEcran.h"
+#include "ui/kit/ScreenCapture.h"
 #include "support/GuiTestSupport.h"
 #include "support/EditorHarness.h"
 #include "instrument/OwnedProcessor.h"
@@ -84,9 +84,9 @@ struct Still
 Still stillPicture (juce::Rectangle<int> area)
 {
     Still s;
-    const auto first = CaptureEcran::prendre (area);
+    const auto first = ScreenCapture::take (area);
     guitest::runFor (300);
-    s.picture = CaptureEcran::prendre (area);
+    s.picture = ScreenCapture::take (area);
     s.live = juce::Image (juce::Image::SingleChannel, area.getWidth(), area.getHeight(), true);
     if (first.isValid() && s.picture.isValid())
         for (int y = 0; y < area.getHeight(); ++y)
@@ -132,14 +132,14 @@ int menuLeavesDrawing (juce::Component& face)
             if (auto* c = juce::Desktop::getInstance().getComponent (i); c != nullptr && c->isShowing()
                 && dynamic_cast<juce::ResizableWindow*> (c) == nullptr && c->getScreenBounds().intersects (area))
                 menuPlace = c->getScreenBounds().getIntersection (area);
-        return ! menuPlace.isEmpty() && leftBehind (before, CaptureEcran::prendre (area), menuPlace - area.getPosition()) > 0;
+        return ! menuPlace.isEmpty() && leftBehind (before, ScreenCapture::take (area), menuPlace - area.getPosition()) > 0;
     }, 5000);
     juce::PopupMenu::dismissAllActiveMenus();
     if (! shown)
         return -1;
     const auto inside = menuPlace - area.getPosition();
-    guitest::runUntil ([&] { return leftBehind (before, CaptureEcran::prendre (area), inside) == 0; }, 1500);
-    return leftBehind (before, CaptureEcran::prendre (area), inside);
+    guitest::runUntil ([&] { return leftBehind (before, ScreenCapture::take (area), inside) == 0; }, 1500);
+    return leftBehind (before, ScreenCapture::take (area), inside);
 }
 
 /** The pages of the editor, the front panel and its browser, and the save dialog. */
@@ -152,7 +152,7 @@ struct PageCase
 std::vector<PageCase> allPages()
 {
     std::vector<PageCase> pages;
-    for (const auto& n : nomsDePages())
+    for (const auto& n : allPageNames())
         if (n != "bar/packs")   // a window of its own
             pages.push_back ({ n, PageCase::editor });
     pages.push_back ({ "front", PageCase::front });
@@ -238,7 +238,7 @@ void checkEveryPage (juce::Point<int> size)
         GTEST_SKIP() << "no display";
     guitest::tolerateXErrors();
     // The window takes the size it takes on a 1920 x 1080 screen.
-    TailleFenetre::ecranFactice() = [] (juce::Rectangle<int>) { return juce::Rectangle<int> (0, 0, 1920, 1080); };
+    TailleFenetre::fakeScreen() = [] (juce::Rectangle<int>) { return juce::Rectangle<int> (0, 0, 1920, 1080); };
     // The application's pacing of repaints: a window repaints what a closed menu uncovered only
     // through it.
     RepaintPacer pacer;
@@ -262,7 +262,7 @@ void checkEveryPage (juce::Point<int> size)
     }
     Styles::choisir (0);
     FractalView::setSteppedClock (false);
-    TailleFenetre::ecranFactice() = nullptr;
+    TailleFenetre::fakeScreen() = nullptr;
 
     const auto known = knownBreaches (size);
     for (const auto& [k, f] : found)

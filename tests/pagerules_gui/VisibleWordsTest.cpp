@@ -123,7 +123,7 @@ TEST (VisibleWords, NoPageShowsAnotherMakersNameOrATextDecodedTwice)
         if (! out.isEmpty())
             found[page] = out;
     };
-    for (const auto& page : nomsDePages())
+    for (const auto& page : allPageNames())
     {
         if (page == "bar/packs")   // a window of its own
             continue;

@@ -197,7 +197,7 @@ TEST_F (BoundControls, OutputFader)
     PhysiqueEngine e (2);
     Sortie::Fader fader;
     int apres = 0;
-    Sortie::lierNiveau (fader, e, "sax_", "Output level", [&] { ++apres; });
+    Sortie::bindLevel (fader, e, "sax_", "Output level", [&] { ++apres; });
     fader.setBounds (0, 0, 60, 200);
     EXPECT_EQ (fader.slider.paramId, "sax_outLevel");
     EXPECT_NEAR (fader.slider.proportionOfLengthToValue (0.5), -12.0, 1e-6);

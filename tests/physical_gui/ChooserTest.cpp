@@ -26,7 +26,7 @@ TEST (ModelChooser, SevenCellsAndTheirHitTest)
 {
     using C = PhysiqueBriques::ChoixModele;
     const int xs[] = { 12, 196, 380, 564 };
-    for (int i = 0; i < C::nombreCellules; ++i)
+    for (int i = 0; i < C::cellCount; ++i)
         EXPECT_EQ (C::boite (i), juce::Rectangle<int> (xs[i % 4], i < 4 ? 34 : 178, 176, 136)) << i;
 
     const std::pair<juce::Point<int>, int> cas[] = {
@@ -35,15 +35,15 @@ TEST (ModelChooser, SevenCellsAndTheirHitTest)
         { { 500, 314 }, -1 }, { { 100, 10 }, -1 },
     };
     for (const auto& [p, i] : cas)
-        EXPECT_EQ (C::celluleA (p), i) << p.toString();
+        EXPECT_EQ (C::cellAt (p), i) << p.toString();
 
-    EXPECT_STREQ (C::nomLong (6), "ACOUSTIC GUITAR");
+    EXPECT_STREQ (C::longName (6), "ACOUSTIC GUITAR");
     EXPECT_STREQ (C::description (6), "A plucked string on a wooden body. Nylon or steel; finger, nail or pick.");
     EXPECT_STREQ (C::description (1), "Hammer, tine and pickup. Two voicings: tine and reed.");
-    EXPECT_EQ (C::textePresets (1), "1 preset");
-    EXPECT_EQ (C::textePresets (0), "0 presets");
-    EXPECT_STREQ (PhysiqueBriques::nomCourt (9), "OBJECTS");
-    EXPECT_STREQ (PhysiqueBriques::nomCourt (6), "GUITAR");
+    EXPECT_EQ (C::presetCountText (1), "1 preset");
+    EXPECT_EQ (C::presetCountText (0), "0 presets");
+    EXPECT_STREQ (PhysiqueBriques::shortName (9), "OBJECTS");
+    EXPECT_STREQ (PhysiqueBriques::shortName (6), "GUITAR");
 }
 
 TEST (ModelChooser, RepaintsOnHoverChangeAndChoosesOnRelease)

@@ -35,15 +35,15 @@ TEST (Materials, TiesGoToTheEarlierPoint)
     const Matieres::Point deux[] = { { "FIRST", 0.375f, 0.0f, 1.0f, 0, false }, { "SECOND", 0.625f, 0.0f, 1.0f, 1, false } };
     const Matieres::Famille f { "TEST", deux, 2 };
     ASSERT_EQ (Matieres::distance (deux[0], 0.5f, 0.0f), Matieres::distance (deux[1], 0.5f, 0.0f));
-    EXPECT_EQ (Matieres::plusProche (f, 0.5f, 0.0f), 0);
-    EXPECT_EQ (Matieres::plusProche (f, 0.6f, 0.0f), 1);
-    EXPECT_EQ (Matieres::plusProche (f, 0.0f, 1.0f), -1);
+    EXPECT_EQ (Matieres::nearestPoint (f, 0.5f, 0.0f), 0);
+    EXPECT_EQ (Matieres::nearestPoint (f, 0.6f, 0.0f), 1);
+    EXPECT_EQ (Matieres::nearestPoint (f, 0.0f, 1.0f), -1);
 }
 
 TEST (Materials, SwatchesStayInTheirBox)
 {
     juce::ScopedJuceInitialiser_GUI gui;
-    for (int look = -1; look <= Matieres::nombreVignettes; ++look)
+    for (int look = -1; look <= Matieres::thumbnailCount; ++look)
     {
         juce::Image image (juce::Image::ARGB, 60, 40, true);
         {
@@ -113,8 +113,8 @@ TEST_F (Carte, CaptureMode)
     const auto t = tableDeTest ({ 1.0f, 2.7f, 5.4f });
     params.captures[0].store (params.archiver (&t));
     const float x1 = 10.0f + (std::log2 (2.7f) + 2.0f) / 7.0f * 240.0f;
-    EXPECT_EQ (carte.partielSous (x1 + 8.9f), 1);
-    EXPECT_EQ (carte.partielSous (x1 + 9.1f), -1);
+    EXPECT_EQ (carte.partialAt (x1 + 8.9f), 1);
+    EXPECT_EQ (carte.partialAt (x1 + 9.1f), -1);
     carte.mouseDown (souris::evenement (carte, { x1 + 8.0f, 20.0f }));   // above y 28
     EXPECT_EQ (carte.partielChoisi, -1);
     carte.mouseDown (souris::evenement (carte, { x1 - 8.0f, 80.0f }));

@@ -49,7 +49,7 @@ TEST_F (LevelMeter, HoldsThenFallsAndAClickResets)
     EXPECT_FLOAT_EQ (vue.hold[0], 0.9f);          // then falls every tick
     vue.pas();
     EXPECT_FLOAT_EQ (vue.hold[0], 0.81f);
-    EXPECT_EQ (Sortie::VueMetre::texteCrete (vue.peakMax), "0.0");
+    EXPECT_EQ (Sortie::VueMetre::peakText (vue.peakMax), "0.0");
 
     const float niveau = vue.level[0];
     vue.mouseDown (souris::evenement (vue, { 100.0f, 50.0f }));
@@ -60,15 +60,15 @@ TEST_F (LevelMeter, HoldsThenFallsAndAClickResets)
 
     bloc (meter, 1.5f);
     vue.pas();
-    EXPECT_EQ (Sortie::VueMetre::texteCrete (vue.peakMax), "3.5");
+    EXPECT_EQ (Sortie::VueMetre::peakText (vue.peakMax), "3.5");
 }
 
 TEST_F (LevelMeter, SilenceLoudnessAndMarks)
 {
     const juce::String infini (juce::CharPointer_UTF8 ("-\xe2\x88\x9e"));
-    EXPECT_EQ (Sortie::VueMetre::texteCrete (0.0f), infini);
-    EXPECT_EQ (Sortie::VueMetre::texteCrete (0.00009f), infini);
-    EXPECT_EQ (Sortie::VueMetre::enDb (0.0f), -70.0f);
+    EXPECT_EQ (Sortie::VueMetre::peakText (0.0f), infini);
+    EXPECT_EQ (Sortie::VueMetre::peakText (0.00009f), infini);
+    EXPECT_EQ (Sortie::VueMetre::toDb (0.0f), -70.0f);
     EXPECT_EQ (Sortie::VueMetre::yDe (6.0f, 120), 6.0f);
     EXPECT_EQ (Sortie::VueMetre::yDe (20.0f, 120), 6.0f);
     EXPECT_EQ (Sortie::VueMetre::yDe (-60.0f, 120), 104.0f);

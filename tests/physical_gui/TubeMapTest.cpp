@@ -52,7 +52,7 @@ TEST (TubeMap, HitsAndNearestName)
     EXPECT_EQ (CarteTube::ligneProche (true, 0.5f, (1.0f - 0.3598f) / 2.0f), 1);
     // Two names at the same distance: the earlier row wins.
     const Matieres::Point deux[] = { { "A", 0.375f, 0.0f, 0.0f, 0, false }, { "B", 0.625f, 0.0f, 0.0f, 0, false } };
-    EXPECT_EQ (Matieres::plusProche ({ "T", deux, 2 }, 0.5f, 0.0f, 0.18f), 0);
+    EXPECT_EQ (Matieres::nearestPoint ({ "T", deux, 2 }, 0.5f, 0.0f, 0.18f), 0);
     EXPECT_EQ (CarteTube::ligneProche (false, 0.0f, 1.0f), -1);
 }
 

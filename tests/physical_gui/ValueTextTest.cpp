@@ -108,5 +108,5 @@ TEST (ValueTexts, OutputLevel)
                                                    { -59.8f, "-59.8 dB" }, { 0.06f, "+0.1 dB" }, { 0.05f, "0.1 dB" },
                                                    { 0.0f, "0.0 dB" }, { 12.0f, "+12.0 dB" } };
     for (const auto& [v, texte] : cas)
-        EXPECT_EQ (Sortie::texteNiveau (v), texte) << v;
+        EXPECT_EQ (Sortie::levelText (v), texte) << v;
 }

@@ -53,9 +53,9 @@ TEST_F (BankPanelStyleTest, ASwitchColoursThePanelAsAFreshOneInThatStyle)
             live->myPresetsPage.detail.descriptionEditor.setText ("warm", false);
             ASSERT_TRUE (live->myPresetsPage.detail.descriptionEditor.isVisible()) << "the detail shows";
         }
-        Styles::enregistrerRacine (*live);
+        Styles::registerRoot (*live);
         Styles::choisir (c.to);
-        Styles::retirerRacine (*live);
+        Styles::unregisterRoot (*live);
         auto fresh = make (c.mine, c.query);
         if (c.mine)
             fresh->myPresetsPage.detail.descriptionEditor.setText ("warm", false);

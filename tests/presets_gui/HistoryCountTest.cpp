@@ -16,7 +16,7 @@ namespace
 struct HistoryCountTest : PresetEditorTest
 {
     PresetBar& bar() { return ed().getPresetBar(); }
-    HistoriqueEdition& history() { return bar().getHistorique(); }
+    HistoriqueEdition& history() { return bar().getHistory(); }
     std::uint32_t count() { return history().compteur(); }
 
     /** Lets the editor's start-up work finish and the mouse state settle. */
@@ -57,7 +57,7 @@ TEST_F (HistoryCountTest, EveryKindOfEditMovesTheCountAndAnUntouchedEditorDoesNo
           } },
         { "a button held down", [&] { guitest::press (bar().undoButton, { 2, 2 }); } },
         { "a knob turned", [&] { knob.setValue (0.7, juce::sendNotificationSync); } },
-        { "a key pressed in the editor", [&] { PeerInput::presser (ed(), juce::KeyPress ('q')); } },
+        { "a key pressed in the editor", [&] { PeerInput::press (ed(), juce::KeyPress ('q')); } },
         { "a menu open", [&]
           {
               juce::PopupMenu menu;

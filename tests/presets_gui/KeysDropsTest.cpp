@@ -7,7 +7,7 @@
 #include "presets_gui/PresetLoadFixture.h"
 #include "engines/sampler/SamplerEngine.h"
 #include "instrument/document/PresetFile.h"
-#include "ui/inspect/InspecteurComposants.h"
+#include "ui/inspect/ComponentInspector.h"
 #include "ui/kit/PeerInput.h"
 #include "ui/sampler/SamplerPage.h"
 
@@ -38,13 +38,13 @@ struct KeysDropsTest : PresetLoadFixture
     bool drop (const juce::StringArray& files)
     {
         const auto before = ed().getStatusLine().getText();
-        if (! PeerInput::deposer (ed(), files))
+        if (! PeerInput::drop (ed(), files))
             return false;
         guitest::runUntil ([&] { return ed().getStatusLine().getText() != before; }, 5000);
         return true;
     }
 
-    bool key (const juce::KeyPress& k) { return PeerInput::presser (ed(), k); }
+    bool key (const juce::KeyPress& k) { return PeerInput::press (ed(), k); }
 
     const juce::File bank = testsupport::systemFile ("/usr/share/sounds/sf2/TimGM6mb.sf2");
 };
@@ -93,7 +93,7 @@ TEST_F (KeysDropsTest, PresetDropsRefusedDragsAndTheLoadersErrorText)
         { { "/a/B.Sf2" }, true }, { { "/a/sf2" }, false }, {}, };
     for (const auto& i : interests)
         EXPECT_EQ (ed().isInterestedInFileDrag (i.files), i.wanted) << i.files.joinIntoString (" ");
-    EXPECT_FALSE (PeerInput::deposer (ed(), { dir.getChildFile ("note.wav").getFullPathName() })) << "refused";
+    EXPECT_FALSE (PeerInput::drop (ed(), { dir.getChildFile ("note.wav").getFullPathName() })) << "refused";
 
     // A SoundFont that does not load shows the loader's own words.
     const auto broken = dir.getChildFile ("broken.sf2");
@@ -115,7 +115,7 @@ TEST_F (KeysDropsTest, CtrlIOpensOneInspectorThatOnlyItsCloseButtonDeletes)
     EXPECT_TRUE (key (juce::KeyPress ('i', juce::ModifierKeys::commandModifier, 0)));
     auto* first = ed().getKeys().getInspector();
     ASSERT_NE (first, nullptr);
-    EXPECT_TRUE (first->fenetre().isVisible());
+    EXPECT_TRUE (first->getWindow().isVisible());
     EXPECT_TRUE (first->inspectionActive());
 
     // The tree lists the editor's components with class, name and bounds.
@@ -129,14 +129,14 @@ TEST_F (KeysDropsTest, CtrlIOpensOneInspectorThatOnlyItsCloseButtonDeletes)
     // The component under the mouse is outlined.
     auto* status = h->find ("statusLabel");
     ASSERT_NE (status, nullptr);
-    first->soulignerA (ed().getLocalPoint (status, status->getLocalBounds().getCentre()));
-    EXPECT_EQ (first->composantSouligne(), status);
+    first->outlineAt (ed().getLocalPoint (status, status->getLocalBounds().getCentre()));
+    EXPECT_EQ (first->outlinedComponent(), status);
 
     // Hidden, then Ctrl+I again: the same inspector comes back.
-    first->fenetre().setVisible (false);
+    first->getWindow().setVisible (false);
     EXPECT_TRUE (key (juce::KeyPress ('I', juce::ModifierKeys::commandModifier, 0)));
     EXPECT_EQ (ed().getKeys().getInspector(), first);
-    EXPECT_TRUE (first->fenetre().isVisible());
+    EXPECT_TRUE (first->getWindow().isVisible());
 
     // Keys that are not the shortcut fall through (Ctrl+Alt+B folds the presets panel now), and so
     // does Escape while no explorer is open.
@@ -150,7 +150,7 @@ TEST_F (KeysDropsTest, CtrlIOpensOneInspectorThatOnlyItsCloseButtonDeletes)
         EXPECT_FALSE (ed().keyPressed (f.key)) << f.what;
 
     // Its close button hands over; the editor deletes it on a later turn.
-    first->fenetre().closeButtonPressed();
+    first->getWindow().closeButtonPressed();
     EXPECT_EQ (ed().getKeys().getInspector(), first);
     ASSERT_TRUE (guitest::runUntil ([&] { return ed().getKeys().getInspector() == nullptr; }));
     EXPECT_TRUE (key (juce::KeyPress ('i', juce::ModifierKeys::commandModifier, 0)));
@@ -170,13 +170,13 @@ TEST_F (KeysDropsTest, KeyDescriptionsOfTheBatchRun)
     for (const auto& c : cases)
     {
         juce::String erreur;
-        const auto k = PeerInput::touche (c.text, erreur);
+        const auto k = PeerInput::parseKey (c.text, erreur);
         EXPECT_EQ (k, c.key) << c.text << " " << erreur;
     }
     for (const char* bad : { "", "ctrl+", "hyper+i", "ctrl+nothing", "f13" })
     {
         juce::String erreur;
-        EXPECT_FALSE (PeerInput::touche (bad, erreur).isValid()) << bad;
+        EXPECT_FALSE (PeerInput::parseKey (bad, erreur).isValid()) << bad;
         EXPECT_TRUE (erreur.isNotEmpty()) << bad;
     }
 

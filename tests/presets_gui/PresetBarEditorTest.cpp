@@ -62,7 +62,7 @@ TEST_F (PresetBarEditorTest, TheNameHasTheRoomItNeedsAtLargeAndSmallWindows)
 
 TEST_F (PresetBarEditorTest, CtrlZAndCtrlShiftZStepTheHistoryThroughThePeer)
 {
-    auto& history = bar().getHistorique();
+    auto& history = bar().getHistory();
     const auto now = history.photo();
     ASSERT_TRUE (now.isNotEmpty());
     history.repartirDe (now);
@@ -74,11 +74,11 @@ TEST_F (PresetBarEditorTest, CtrlZAndCtrlShiftZStepTheHistoryThroughThePeer)
     EXPECT_TRUE (bar().undoButton.isEnabled());
     EXPECT_FALSE (bar().redoButton.isEnabled());
 
-    EXPECT_TRUE (PeerInput::presser (ed(), juce::KeyPress ('z', juce::ModifierKeys::commandModifier, 0)));
+    EXPECT_TRUE (PeerInput::press (ed(), juce::KeyPress ('z', juce::ModifierKeys::commandModifier, 0)));
     EXPECT_EQ (history.getPosition(), 1);
     EXPECT_TRUE (bar().redoButton.isEnabled());
     ASSERT_TRUE (guitest::runUntil ([&] { return ! history.enAttente(); }, 5000));
-    EXPECT_TRUE (PeerInput::presser (ed(), juce::KeyPress ('z', juce::ModifierKeys::commandModifier
+    EXPECT_TRUE (PeerInput::press (ed(), juce::KeyPress ('z', juce::ModifierKeys::commandModifier
                                                                             | juce::ModifierKeys::shiftModifier, 0)));
     EXPECT_EQ (history.getPosition(), 2);
     EXPECT_EQ (bar().getProperties()["historyPos"].toString(), "2");

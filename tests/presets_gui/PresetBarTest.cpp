@@ -168,9 +168,9 @@ TEST_F (PresetBarTest, CurrentNameAndOutOfListFile)
     EXPECT_EQ (bar->currentFile(), outside);
     EXPECT_EQ (bar->getCurrentIndex(), -1);
     bar->setCurrentName ("far");
-    EXPECT_EQ (bar->getFichierHorsListe(), outside) << "its own name keeps it";
+    EXPECT_EQ (bar->getOutsideFile(), outside) << "its own name keeps it";
     bar->setCurrentName ("Other");
-    EXPECT_EQ (bar->getFichierHorsListe(), juce::File()) << "another name clears it";
+    EXPECT_EQ (bar->getOutsideFile(), juce::File()) << "another name clears it";
 
     const int before = loaded.size();
     bar->chargerHorsListe (folder.getChildFile ("missing.xml"));
@@ -192,29 +192,29 @@ TEST_F (PresetBarTest, CompareEngagesReleasesAndForgets)
         if (done) done();
     };
 
-    bar->basculerComparaison();
+    bar->toggleCompare();
     EXPECT_TRUE (bar->isComparing());
     EXPECT_EQ (live, "Saved");
     EXPECT_TRUE (bar->compareButton.getToggleState());
     EXPECT_TRUE (bar->compareButton.getTooltip().startsWith ("You hear the SAVED version"));
 
-    bar->basculerComparaison();
+    bar->toggleCompare();
     EXPECT_FALSE (bar->isComparing());
     EXPECT_EQ (live, "edited") << "release brings the edit back";
 
-    bar->basculerComparaison();
+    bar->toggleCompare();
     bar->oublierComparaison();
     EXPECT_FALSE (bar->isComparing());
     EXPECT_EQ (live, "Saved") << "forgetting keeps the saved version";
 
     live = "edited";
-    bar->basculerComparaison();
-    bar->pasHistorique (-1);
+    bar->toggleCompare();
+    bar->stepHistory (-1);
     EXPECT_FALSE (bar->isComparing()) << "undo while comparing ends COMPARE";
     EXPECT_EQ (live, "edited");
 
     bar->setCurrentName ({});
-    bar->basculerComparaison();
+    bar->toggleCompare();
     EXPECT_FALSE (bar->isComparing()) << "nothing to compare without a file";
 }
 
@@ -239,7 +239,7 @@ TEST_F (PresetBarTest, QuickSaveDuringCompareWritesTheEditOnceTheSlowSwitchCompl
     bar->onSave = [&] (const juce::String& name, bool, const juce::String&, const juce::String&, const juce::String&)
     { saved.add (name + "=" + live); };
 
-    bar->basculerComparaison();
+    bar->toggleCompare();
     ASSERT_TRUE (guitest::waitFor ("the live preset named Keys", [&] { return live == "Keys"; }));
     bar->getFileActions().quickSave();
     EXPECT_FALSE (bar->isComparing());
@@ -419,7 +419,7 @@ TEST_F (PresetBarTest, ActionMenuItemsFollowTheState)
     bar->setCurrentName ("P");
     bar->getCompareSnapshot = [] { return std::make_unique<juce::XmlElement> ("Preset"); };
     bar->applySnapshot = [] (const juce::XmlElement&, std::function<void()> done) { if (done) done(); };
-    bar->basculerComparaison();
+    bar->toggleCompare();
     bar->getMenus().showActionMenu();
     EXPECT_TRUE (item (edit)->enabled);
     ASSERT_TRUE (choose ("Keep saved version (drop my changes)"));
@@ -515,24 +515,24 @@ TEST_F (PreviewTest, RendersOnceThenPlaysAndReportsSilence)
     bar->setCurrentName ("Take");
     const auto play = juce::String (juce::CharPointer_UTF8 ("\xe2\x96\xb6"));
 
-    bar->getPreview().clicLecture();
+    bar->getPreview().playClicked();
     EXPECT_EQ (dialogs.asked.back().title, "No demo MIDI");
 
     p.withFileExtension ("mid").replaceWithText ("MThd");
-    bar->getPreview().clicLecture();
+    bar->getPreview().playClicked();
     EXPECT_TRUE (bar->getPreview().isRendering());
     EXPECT_FALSE (bar->playButton.isEnabled());
-    bar->getPreview().clicLecture();
+    bar->getPreview().playClicked();
     bar->getPreview().reRenderPreview();
     ASSERT_TRUE (guitest::runUntil ([&] { return ! bar->getPreview().isRendering(); }, 3000));
     EXPECT_EQ (renderer.calls.load(), 1) << "one render at a time";
     EXPECT_TRUE (bar->playButton.isEnabled());
     EXPECT_NE (bar->playButton.getButtonText(), play) << "the rendered preview plays";
-    bar->getPreview().clicLecture();
+    bar->getPreview().playClicked();
     EXPECT_EQ (bar->playButton.getButtonText(), play) << "a second click stops it";
 
     // The WAV exists now: played at once, no render.
-    bar->getPreview().clicLecture();
+    bar->getPreview().playClicked();
     EXPECT_EQ (renderer.calls.load(), 1);
     bar->setCurrentName ("Take");
     EXPECT_EQ (bar->playButton.getButtonText(), play) << "setting the name stops the preview";
@@ -541,7 +541,7 @@ TEST_F (PreviewTest, RendersOnceThenPlaysAndReportsSilence)
     bar->getPreview().attachDemoMidi();
     EXPECT_FALSE (PresetPreviewRenderer::previewWavFileFor (p, 0).existsAsFile());
     renderer.succeed = false;
-    bar->getPreview().clicLecture();
+    bar->getPreview().playClicked();
     ASSERT_TRUE (guitest::runUntil ([&] { return ! bar->getPreview().isRendering(); }, 3000));
     EXPECT_EQ (dialogs.asked.back().title, "No audible output");
     EXPECT_TRUE (bar->playButton.isEnabled());
@@ -554,7 +554,7 @@ TEST_F (PreviewTest, ARenderStillRunningWhenTheBarGoesIsStoppedAndDropped)
     bar->refresh();
     bar->setCurrentName ("Slow");
     renderer.delayMs = 5000;
-    bar->getPreview().clicLecture();
+    bar->getPreview().playClicked();
     ASSERT_TRUE (guitest::waitFor ("one call of the preview renderer", [&] { return renderer.calls.load() == 1; }));
     const auto start = juce::Time::getMillisecondCounter();
     bar = nullptr;
@@ -616,7 +616,7 @@ TEST_F (PresetBarTest, TheDieButtonOpensOnePlimTrapWindow)
 TEST_F (PresetBarTest, HistoryArrowsFollowThePositionAndFadeWhenDisabled)
 {
     bar->setSize (600, 30);
-    auto& h = bar->getHistorique();
+    auto& h = bar->getHistory();
     EXPECT_FALSE (bar->undoButton.isEnabled());
     EXPECT_FALSE (bar->redoButton.isEnabled());
     h.ajouterSiChange ("<S v=\"1\"/>");

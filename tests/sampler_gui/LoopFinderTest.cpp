@@ -450,8 +450,8 @@ TEST_F (LoopFinder, TheOverviewsMenuEditsThePlayedRange)
     {
         auto* peer = finder->getPeer();
         const auto at = finder->getTopLevelComponent()->getLocalPoint (finder, finder->layout.waveRect.getCentre()).toFloat();
-        ComponentTree::souris (*peer, at, juce::ModifierKeys::rightButtonModifier);
-        ComponentTree::souris (*peer, at, juce::ModifierKeys());
+        ComponentTree::sendMouse (*peer, at, juce::ModifierKeys::rightButtonModifier);
+        ComponentTree::sendMouse (*peer, at, juce::ModifierKeys());
         guitest::runFor (20);
     };
 

@@ -13,7 +13,7 @@ inline void drag (juce::Component& c, juce::Point<int> from, juce::Point<int> to
         for (int step = 1; step <= 4; ++step)
         {
             const auto p = from + (to - from) * step / 4;
-            ComponentTree::souris (*peer, c.getTopLevelComponent()->getLocalPoint (&c, p).toFloat(),
+            ComponentTree::sendMouse (*peer, c.getTopLevelComponent()->getLocalPoint (&c, p).toFloat(),
                                    juce::ModifierKeys::leftButtonModifier);
             guitest::runFor (10);
         }

@@ -40,7 +40,7 @@ std::vector<SF2Sample> samples (std::initializer_list<const char*> names)
 void hover (juce::Component& c, juce::Point<int> p)
 {
     if (auto* peer = c.getPeer())
-        ComponentTree::souris (*peer, c.getTopLevelComponent()->getLocalPoint (&c, p).toFloat(), juce::ModifierKeys());
+        ComponentTree::sendMouse (*peer, c.getTopLevelComponent()->getLocalPoint (&c, p).toFloat(), juce::ModifierKeys());
     guitest::runFor (20);
 }
 } // namespace
@@ -204,7 +204,7 @@ TEST_F (TunerOnPage, DraggedItStaysInsideThePage)
     if (auto* peer = tuner.getPeer())
         for (auto to : { juce::Point<int> (-20, -10), juce::Point<int> (-5000, -5000) })
         {
-            ComponentTree::souris (*peer, tuner.getTopLevelComponent()->getLocalPoint (&tuner, juce::Point<int> (40, 60) + to).toFloat(),
+            ComponentTree::sendMouse (*peer, tuner.getTopLevelComponent()->getLocalPoint (&tuner, juce::Point<int> (40, 60) + to).toFloat(),
                                    juce::ModifierKeys::leftButtonModifier);
             guitest::runFor (20);
             if (to.x == -20)

@@ -95,7 +95,7 @@ TEST (SaveDialogLayout, TabsCountTickedTagsAndSummaryShowsEachTagOnce)
     EXPECT_EQ (tabs[1].zone.getX(), tabs[0].zone.getRight() + 4);
     EXPECT_EQ (box->getSummary().getTags().size(), 2);
     EXPECT_EQ (box->getSummary().getArea().getHeight(), 46);
-    EXPECT_EQ (box->getTagPage().categorie(), "Pad");
+    EXPECT_EQ (box->getTagPage().category(), "Pad");
 
     // A click on the summary opens the tag page; a click on the SOUND tab comes back.
     juce::Component window;

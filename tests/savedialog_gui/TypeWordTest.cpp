@@ -71,7 +71,7 @@ TEST (TypeWord, OneSoundReadsTheSameTypeAndFamiliesOnEveryPage)
         PresetSaveBox box ("A", PluginPresetMeta(), PresetSaveBox::Mode::save, juce::StringArray(), juce::String());
         auto& page = box.getTagPage();
         page.load (c.tags);
-        const auto category = page.categorie();
+        const auto category = page.category();
         EXPECT_EQ (category.isNotEmpty() ? category : juce::String (TagStore::noType), c.type) << c.tags;
 
         // Each tag sits in the same family in the dialog's rows, the explorer's vocabularies and

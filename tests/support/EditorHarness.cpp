@@ -43,7 +43,7 @@ EditorHarness::EditorHarness()
     // The top-level editor, on its full editor's face; the front panel picks no sound.
     FrontPanelSide (processor).facadeStarted = true;
     owned = preparerEditeur (audioProcessor (processor));
-    owned->montrerComplet();
+    owned->showFullEditor();
     editor = &owned->editeurComplet;
     // The editor opens on the simple view; the tests drive the tabs, as after EXPERT.
     if (! editor->isFullView())

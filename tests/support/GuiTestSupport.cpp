@@ -120,8 +120,8 @@ void press (juce::Component& c, juce::Point<int> local)
     if (auto* peer = c.getPeer())
     {
         const auto pos = c.getTopLevelComponent()->getLocalPoint (&c, local).toFloat();
-        ComponentTree::souris (*peer, pos, {});
-        ComponentTree::souris (*peer, pos, juce::ModifierKeys::leftButtonModifier);
+        ComponentTree::sendMouse (*peer, pos, {});
+        ComponentTree::sendMouse (*peer, pos, juce::ModifierKeys::leftButtonModifier);
     }
     runFor (20);
 }
@@ -129,7 +129,7 @@ void press (juce::Component& c, juce::Point<int> local)
 void release (juce::Component& c, juce::Point<int> local)
 {
     if (auto* peer = c.getPeer())
-        ComponentTree::souris (*peer, c.getTopLevelComponent()->getLocalPoint (&c, local).toFloat(), {});
+        ComponentTree::sendMouse (*peer, c.getTopLevelComponent()->getLocalPoint (&c, local).toFloat(), {});
     runFor (20);
 }
 

@@ -196,9 +196,9 @@ void PresetEditPopup::resized()
     // The chips get every row they need while the rest of the form still fits below them (the
     // rows after the chips take 234 units with the buttons); they scroll only beyond that.
     const int fw = juce::jmax (0, w - 8);
-    const int voulue = chips.layout (fw);
-    chipViewport.setBounds (row (juce::jlimit (64, juce::jmax (64, left - 234), voulue + 2)));
-    chips.setSize (fw, juce::jmax (chipViewport.getHeight(), voulue));
+    const int wanted = chips.layout (fw);
+    chipViewport.setBounds (row (juce::jlimit (64, juce::jmax (64, left - 234), wanted + 2)));
+    chips.setSize (fw, juce::jmax (chipViewport.getHeight(), wanted));
     gap (3);
     tagsEditor.setBounds (row (20)); gap (7);
     labels[4].setBounds (row (13)); gap (2);

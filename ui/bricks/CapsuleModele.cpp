@@ -22,7 +22,7 @@ void CapsuleModele::paintButton (juce::Graphics& g, bool highlighted, bool down)
     dessinModele (g, m, { 8.5f, (float) h / 2.0f - 9.0f, 22.0f, 18.0f }, SynthUI::TEXT_HI, 1.3f);
     g.setFont (PhysiqueUI::police (12.5f, true));
     g.setColour (SynthUI::TEXT_HI);
-    g.drawText (nomCourt (m), juce::Rectangle<float> (42.5f, 0.5f, 90.0f, (float) h - 1.0f), juce::Justification::centredLeft, false);
+    g.drawText (shortName (m), juce::Rectangle<float> (42.5f, 0.5f, 90.0f, (float) h - 1.0f), juce::Justification::centredLeft, false);
     g.setFont (PhysiqueUI::police (9.5f, true));
     g.setColour (SynthUI::TEXT_LO);
     g.drawText (juce::String (juce::CharPointer_UTF8 ("MODEL \xe2\x96\xbe")),

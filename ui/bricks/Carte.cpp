@@ -27,12 +27,12 @@ void carte (juce::Graphics& g, juce::Rectangle<int> bounds, const juce::String& 
                                     (float) juce::jmax (0, bounds.getHeight() - 1));
     g.setColour (SynthUI::CARD);
     g.fillRoundedRectangle (r, 8.0f);
-    juce::Path bande;
-    bande.addRoundedRectangle (r.getX(), r.getY(), r.getWidth(), 30.0f, 8.0f, 8.0f, true, true, false, false);
-    if (! bande.isEmpty())
+    juce::Path header;
+    header.addRoundedRectangle (r.getX(), r.getY(), r.getWidth(), 30.0f, 8.0f, 8.0f, true, true, false, false);
+    if (! header.isEmpty())
     {
         g.setColour (SynthUI::INSET);
-        g.fillPath (bande);
+        g.fillPath (header);
     }
     g.setColour (SynthUI::BORDER);
     g.fillRect (r.getX(), r.getY() + 29.0f, r.getWidth(), 1.0f);
@@ -52,10 +52,10 @@ void carte (juce::Graphics& g, juce::Rectangle<int> bounds, const juce::String& 
         g.setFont (sous);
         g.setColour (SynthUI::TEXT_LO);
         const float x = r.getX() + 28.0f + t + 8.0f;
-        const float fin = subtitleEnd >= 0 ? (float) subtitleEnd : r.getRight() - (marked ? 22.0f : 12.0f);
+        const float subtitleRight = subtitleEnd >= 0 ? (float) subtitleEnd : r.getRight() - (marked ? 22.0f : 12.0f);
         // A header too short for the subtitle shows the title alone: never a word cut short.
-        if (sous.getStringWidthFloat (subtitle) <= fin - x)
-            g.drawText (subtitle, juce::Rectangle<float> (x, r.getY(), fin - x, 30.0f), juce::Justification::centredLeft, false);
+        if (sous.getStringWidthFloat (subtitle) <= subtitleRight - x)
+            g.drawText (subtitle, juce::Rectangle<float> (x, r.getY(), subtitleRight - x, 30.0f), juce::Justification::centredLeft, false);
     }
     if (marked)
     {

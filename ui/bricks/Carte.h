@@ -11,18 +11,18 @@ namespace PhysiqueBriques
 void carte (juce::Graphics& g, juce::Rectangle<int> bounds, const juce::String& title, const juce::String& subtitle,
             bool marked, int subtitleEnd = -1);
 /** Fills the context with the page colour `fond`, leaving out the whole device pixels inside the
-    cards `cartes` (8 px in from each edge): the opaque body each card paints next covers them. */
-template <typename Cartes>
-void fondSousCartes (juce::Graphics& g, juce::Colour fond, const Cartes& cartes)
+    cards `cards` (8 px in from each edge): the opaque body each card paints next covers them. */
+template <typename Rects>
+void paintBehindCards (juce::Graphics& g, juce::Colour fond, const Rects& cards)
 {
-    const juce::Graphics::ScopedSaveState garde (g);
-    for (const juce::Rectangle<int> c : cartes)
+    const juce::Graphics::ScopedSaveState saved (g);
+    for (const juce::Rectangle<int> c : cards)
         g.excludeClipRegion (c.reduced (8));
     g.fillAll (fond);
 }
-inline void fondSousCartes (juce::Graphics& g, juce::Colour fond, std::initializer_list<juce::Rectangle<int>> cartes)
+inline void paintBehindCards (juce::Graphics& g, juce::Colour fond, std::initializer_list<juce::Rectangle<int>> cards)
 {
-    fondSousCartes<std::initializer_list<juce::Rectangle<int>>> (g, fond, cartes);
+    paintBehindCards<std::initializer_list<juce::Rectangle<int>>> (g, fond, cards);
 }
 /** A group caption with a thin rule 15 px under the top of `area`; `alpha` (0..1) scales both. */
 void groupe (juce::Graphics& g, juce::Rectangle<int> area, const juce::String& title, float alpha);

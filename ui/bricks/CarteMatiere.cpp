@@ -7,8 +7,8 @@ namespace Matieres
 {
 namespace
 {
-juce::Colour demi (juce::Colour c) { return c.withAlpha ((juce::uint8) 0x80); }
-juce::Font policeEtiquette() { return PhysiqueUI::police (9.5f, true).withExtraKerningFactor (0.05f); }
+juce::Colour halfAlpha (juce::Colour c) { return c.withAlpha ((juce::uint8) 0x80); }
+juce::Font labelFont() { return PhysiqueUI::police (9.5f, true).withExtraKerningFactor (0.05f); }
 } // namespace
 
 CarteMatiere::CarteMatiere() { setName ("carteMatiere"); }
@@ -36,7 +36,7 @@ juce::Point<float> CarteMatiere::centre (const Point& p) const noexcept
     return { 12.0f + p.durete * (w - 22.0f), 18.0f + (1.0f - (p.brillance + 1.0f) / 2.0f) * (h - 36.0f) };
 }
 
-CarteMatiere::Etiquette CarteMatiere::etiquette (const Point& p, float t) const noexcept
+CarteMatiere::LabelBox CarteMatiere::etiquette (const Point& p, float t) const noexcept
 {
     const auto c = centre (p);
     const float w = (float) getWidth(), h = (float) getHeight();
@@ -53,10 +53,10 @@ CarteMatiere::Etiquette CarteMatiere::etiquette (const Point& p, float t) const 
 const Point* CarteMatiere::pointSous (juce::Point<float> q) const
 {
     const int t = std::max (0, type());
-    const auto* f = familleDe (t);
+    const auto* f = familyOf (t);
     if (params == nullptr || t > 4 || f == nullptr)
         return nullptr;
-    const auto font = policeEtiquette();
+    const auto font = labelFont();
     for (int i = 0; i < f->nombre; ++i)
     {
         const auto& p = f->points[i];
@@ -80,7 +80,7 @@ void CarteMatiere::suivre (juce::Point<float> p)
         surChange();
 }
 
-float CarteMatiere::xPartiel (int j) const noexcept
+float CarteMatiere::partialX (int j) const noexcept
 {
     const auto* tab = table();
     const auto* e = retouches();
@@ -89,26 +89,26 @@ float CarteMatiere::xPartiel (int j) const noexcept
     return 10.0f + u * ((float) getWidth() - 20.0f);
 }
 
-int CarteMatiere::partielSous (float x) const
+int CarteMatiere::partialAt (float x) const
 {
     const auto* tab = table();
     if (tab == nullptr)
         return -1;
     int choisi = -1;
-    float meilleur = 9.0f;
+    float best = 9.0f;
     for (int j = 0; j < std::min (tab->count, 32); ++j)
     {
-        const float d = std::abs (x - xPartiel (j));
-        if (d < meilleur)
+        const float d = std::abs (x - partialX (j));
+        if (d < best)
         {
-            meilleur = d;
+            best = d;
             choisi = j;
         }
     }
     return choisi;
 }
 
-int CarteMatiere::partielCle() const noexcept
+int CarteMatiere::keyPartial() const noexcept
 {
     return table()->partielCle (juce::roundToInt (params->get (premier == 145 ? PhysIdx::bCapKey : PhysIdx::aCapKey)));
 }
@@ -130,7 +130,7 @@ void CarteMatiere::mouseDown (const juce::MouseEvent& e)
         const float h = (float) getHeight();
         if (tab == nullptr || tab->count <= 0 || e.position.y < 28.0f || e.position.y > h - 18.0f)
             return;
-        const int j = partielSous (e.position.x);
+        const int j = partialAt (e.position.x);
         if (j < 0)
             return;
         partielChoisi = j;
@@ -170,15 +170,15 @@ void CarteMatiere::paint (juce::Graphics& g)
     if (params == nullptr)
         return;
     if (type() >= 7)
-        peindreCapture (g);
+        paintCapture (g);
     else
-        peindreMatieres (g);
+        paintMaterials (g);
 }
 
-void CarteMatiere::peindreMatieres (juce::Graphics& g)
+void CarteMatiere::paintMaterials (juce::Graphics& g)
 {
     const float w = (float) getWidth(), h = (float) getHeight();
-    g.setColour (demi (SynthUI::BORDER));
+    g.setColour (halfAlpha (SynthUI::BORDER));
     if (h - 18.0f > 18.0f)
         for (int k = 1; k <= 3; ++k)
             g.fillRect ((float) juce::roundToInt (12.0f + (float) k / 4.0f * (w - 22.0f)), 18.0f, 1.0f, h - 36.0f);
@@ -196,16 +196,16 @@ void CarteMatiere::peindreMatieres (juce::Graphics& g)
 
     const int t = std::max (0, type());
     const float durete = params->get (premier + 3), brillance = params->get (premier + 4);
-    if (const auto* f = familleDe (t))
+    if (const auto* f = familyOf (t))
     {
-        const int n = plusProche (*f, durete, brillance);
-        const auto font = policeEtiquette();
+        const int n = nearestPoint (*f, durete, brillance);
+        const auto font = labelFont();
         g.setFont (font);
         for (int i = 0; i < f->nombre; ++i)
         {
             const auto& p = f->points[i];
             const auto c = centre (p);
-            pointNomme (g, c, i == n);
+            namedPoint (g, c, i == n);
             const auto e = etiquette (p, 72.0f);
             const float gauche = e.justification == juce::Justification::centredRight ? c.x - 72.0f
                                : e.justification == juce::Justification::centred      ? c.x - 38.0f
@@ -226,7 +226,7 @@ void CarteMatiere::peindreMatieres (juce::Graphics& g)
     g.fillEllipse (m.x - 2.5f, m.y - 2.5f, 5.0f, 5.0f);
 }
 
-void CarteMatiere::peindreCapture (juce::Graphics& g)
+void CarteMatiere::paintCapture (juce::Graphics& g)
 {
     const float w = (float) getWidth(), h = (float) getHeight();
     const auto* tab = table();
@@ -244,21 +244,21 @@ void CarteMatiere::peindreCapture (juce::Graphics& g)
     }
     const auto& e = *retouches();
     const int n = std::min (tab->count, 32);
-    g.setColour (demi (SynthUI::BORDER));
+    g.setColour (halfAlpha (SynthUI::BORDER));
     if (w - 10.0f > 10.0f)
         g.fillRect (10.0f, (float) juce::roundToInt (h - 22.0f), w - 20.0f, 1.0f);
     if (h - 22.0f > 34.0f)
         for (int k = 0; k <= 7; ++k)
             g.fillRect ((float) juce::roundToInt (10.0f + (float) k / 7.0f * (w - 20.0f)), 34.0f, 1.0f, h - 56.0f);
 
-    const int cle = partielCle();
+    const int cle = keyPartial();
     float rmax = 0.001f;
     for (int j = 0; j < n; ++j)
         rmax = std::max (rmax, tab->rings[j] * std::pow (2.0f, e.editRing[(size_t) j].load()));
     const float y0 = h - 22.0f;
     for (int j = 0; j < n; ++j)
     {
-        const float x = xPartiel (j);
+        const float x = partialX (j);
         const float niveau = 20.0f * std::log10 (std::max (tab->levels[j], 0.0001f)) + e.editLevel[(size_t) j].load();
         const float anneau = tab->rings[j] * std::pow (2.0f, e.editRing[(size_t) j].load());
         const float hb = niveau >= -48.0f ? std::max (2.0f, (1.0f + std::min (0.0f, niveau) / 48.0f) * (h - 56.0f)) : 2.0f;
@@ -272,14 +272,14 @@ void CarteMatiere::peindreCapture (juce::Graphics& g)
         }
         if (e.editMute[(size_t) j].load() != 0)
         {
-            const float tirets[] = { 2.0f, 3.0f };
+            const float dashes[] = { 2.0f, 3.0f };
             g.setColour (SynthUI::TEXT_LO);
-            g.drawDashedLine ({ x, y0, x, y0 - hb }, tirets, 2, 1.0f);
+            g.drawDashedLine ({ x, y0, x, y0 - hb }, dashes, 2, 1.0f);
         }
         else
         {
-            const float opacite = 0.25f + 0.75f * std::max (0.0f, std::min (1.0f, anneau / rmax));
-            g.setColour ((j == cle ? SynthUI::ACCENT : SynthUI::TEXT_HI).withMultipliedAlpha (opacite));
+            const float opacity = 0.25f + 0.75f * std::max (0.0f, std::min (1.0f, anneau / rmax));
+            g.setColour ((j == cle ? SynthUI::ACCENT : SynthUI::TEXT_HI).withMultipliedAlpha (opacity));
             g.drawLine (x, y0, x, y0 - hb, j == partielChoisi ? 3.0f : 2.0f);
         }
     }

@@ -27,7 +27,7 @@ public:
     /** The named material whose dot or label is under p, or null. */
     const Point* pointSous (juce::Point<float> p) const;
     /** The partial whose line is within 9 px of x (ties: the lower index), or -1. */
-    int partielSous (float x) const;
+    int partialAt (float x) const;
 
     std::function<void()> surChange;
     PhysiqueParams* params = nullptr;
@@ -37,7 +37,7 @@ public:
     std::function<void()> surPartiel;
 
 private:
-    struct Etiquette
+    struct LabelBox
     {
         juce::Rectangle<float> boite;
         juce::Justification justification;
@@ -45,12 +45,12 @@ private:
     int type() const noexcept;
     const Physique::TableCapturee* table() const noexcept;
     const Physique::RetouchesCapture* retouches() const noexcept;
-    int partielCle() const noexcept;
-    float xPartiel (int j) const noexcept;
+    int keyPartial() const noexcept;
+    float partialX (int j) const noexcept;
     juce::Point<float> centre (const Point& p) const noexcept;
-    Etiquette etiquette (const Point& p, float largeurTexte) const noexcept;
+    LabelBox etiquette (const Point& p, float textWidth) const noexcept;
     void ecrire (int decalage, float valeur);
-    void peindreMatieres (juce::Graphics&);
-    void peindreCapture (juce::Graphics&);
+    void paintMaterials (juce::Graphics&);
+    void paintCapture (juce::Graphics&);
 };
 } // namespace Matieres

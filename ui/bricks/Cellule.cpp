@@ -6,7 +6,7 @@
 
 namespace PhysiqueBriques
 {
-bool Cellule::pasEntier (int i) noexcept
+bool Cellule::isWholeStep (int i) noexcept
 {
     using namespace PhysIdx;
     switch (i)
@@ -24,17 +24,17 @@ Cellule::Cellule (PhysiqueEngine& e, const juce::String& prefix, std::function<v
     : caption (captionText), paramIndex (index), engine (e), idPrefix (prefix), tooltip (tooltipText),
       onChange (std::move (onChangeFn)), midValue (mid)
 {
-    if (! indexValide (paramIndex))
+    if (! isValidIndex (paramIndex))
     {
         jassertfalse;
         return;
     }
     slider.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
-    lierRangee (nullptr);
+    bindRow (nullptr);
     addAndMakeVisible (slider);
 }
 
-void Cellule::lierRangee (const ParamDesc* row, float value)
+void Cellule::bindRow (const ParamDesc* row, float value)
 {
     KnobOptions options;
     options.tooltip = tooltip;
@@ -50,7 +50,7 @@ void Cellule::lierRangee (const ParamDesc* row, float value)
     if (row == nullptr)
     {
         options.midPoint = midValue;
-        lier (slider, engine, idPrefix, paramIndex, pasEntier (paramIndex), std::move (changed), std::move (options));
+        lier (slider, engine, idPrefix, paramIndex, isWholeStep (paramIndex), std::move (changed), std::move (options));
         return;
     }
     bindKnob (slider, { *row, [value] { return value; }, {}, nullptr }, slider.paramId, std::move (changed), std::move (options));

@@ -26,10 +26,10 @@ public:
 
     /** Binds the knob again: to the engine's parameter (null), or to another row whose value is
         `value` (a value of the parameter's own edit, written by `valueHook`; no modulation). */
-    void lierRangee (const ParamDesc* row, float value = 0.0f);
+    void bindRow (const ParamDesc* row, float value = 0.0f);
 
     /** True for the parameters whose knob rests on whole numbers (tunings, root, counts). */
-    static bool pasEntier (int paramIndex) noexcept;
+    static bool isWholeStep (int paramIndex) noexcept;
 
     juce::String caption;
     int paramIndex;

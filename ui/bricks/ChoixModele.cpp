@@ -11,7 +11,7 @@ ChoixModele::ChoixModele()
     setSize (largeur, hauteur);
 }
 
-const char* ChoixModele::nomLong (int m) noexcept
+const char* ChoixModele::longName (int m) noexcept
 {
     static const char* const noms[] = { "OBJECTS", "ELECTRIC PIANO", "TENOR SAXOPHONE", "ACOUSTIC PIANO",
                                         "FLUTES", "BRASS", "ACOUSTIC GUITAR" };
@@ -34,19 +34,19 @@ const char* ChoixModele::description (int m) noexcept
 
 juce::Rectangle<int> ChoixModele::boite (int i) noexcept { return { 12 + 184 * (i % 4), 34 + 144 * (i / 4), 176, 136 }; }
 
-int ChoixModele::celluleA (juce::Point<int> p) noexcept
+int ChoixModele::cellAt (juce::Point<int> p) noexcept
 {
-    for (int i = 0; i < nombreCellules; ++i)
+    for (int i = 0; i < cellCount; ++i)
         if (boite (i).contains (p))
             return i;
     return -1;
 }
 
-juce::String ChoixModele::textePresets (int n) { return juce::String (n) + (n == 1 ? " preset" : " presets"); }
+juce::String ChoixModele::presetCountText (int n) { return juce::String (n) + (n == 1 ? " preset" : " presets"); }
 
 void ChoixModele::mouseMove (const juce::MouseEvent& e)
 {
-    const int i = celluleA (e.getPosition());
+    const int i = cellAt (e.getPosition());
     if (i != survol)
     {
         survol = i;
@@ -62,7 +62,7 @@ void ChoixModele::mouseExit (const juce::MouseEvent&)
 
 void ChoixModele::mouseUp (const juce::MouseEvent& e)
 {
-    const int i = celluleA (e.getPosition());
+    const int i = cellAt (e.getPosition());
     if (i >= 0 && choisir)
         choisir (i);
 }
@@ -77,33 +77,33 @@ void ChoixModele::paint (juce::Graphics& g)
     g.setColour (SynthUI::TEXT_LO);
     g.drawText ("the tab plays one model at a time", 68, 0, 260, 34, juce::Justification::centredLeft, false);
 
-    for (int i = 0; i < nombreCellules; ++i)
+    for (int i = 0; i < cellCount; ++i)
     {
         const auto box = boite (i);
         const juce::Rectangle<float> c ((float) box.getX() + 0.5f, (float) box.getY() + 0.5f, 175.0f, 135.0f);
         const bool choisie = i == modele;
-        juce::Colour contour, icone;
+        juce::Colour contour, iconColour;
         if (choisie)
         {
             g.setColour (SynthUI::INSET);
             g.fillRoundedRectangle (c, 6.0f);
             g.setColour (SynthUI::ACCENT.withAlpha ((juce::uint8) 0x38));
             g.fillRoundedRectangle (c, 6.0f);
-            contour = icone = SynthUI::ACCENT;
+            contour = iconColour = SynthUI::ACCENT;
         }
         else
         {
             g.setColour (SynthUI::CARD);
             g.fillRoundedRectangle (c, 6.0f);
             contour = i == survol ? SynthUI::BORDER.brighter (0.4f) : SynthUI::BORDER;
-            icone = SynthUI::TEXT_MID;
+            iconColour = SynthUI::TEXT_MID;
         }
         g.setColour (contour);
         g.drawRoundedRectangle (c, 6.0f, 1.0f);
-        dessinModele (g, i, { c.getX() + 16.0f, c.getY() + 12.0f, 143.0f, 46.0f }, icone, 1.6f);
+        dessinModele (g, i, { c.getX() + 16.0f, c.getY() + 12.0f, 143.0f, 46.0f }, iconColour, 1.6f);
         g.setFont (PhysiqueUI::police (11.5f, true));
         g.setColour (SynthUI::TEXT_HI);
-        g.drawText (nomLong (i), juce::Rectangle<float> (c.getX() + 10.0f, c.getY() + 66.0f, 155.0f, 16.0f),
+        g.drawText (longName (i), juce::Rectangle<float> (c.getX() + 10.0f, c.getY() + 66.0f, 155.0f, 16.0f),
                     juce::Justification::centredLeft, false);
         g.setFont (PhysiqueUI::police (10.0f, false));
         g.setColour (SynthUI::TEXT_LO);
@@ -111,7 +111,7 @@ void ChoixModele::paint (juce::Graphics& g)
         if (nombrePresets)
         {
             g.setFont (PhysiqueUI::mono (9.5f));
-            g.drawText (textePresets (nombrePresets (i)), juce::Rectangle<float> (c.getX() + 10.0f, c.getY() + 117.0f, 155.0f, 14.0f),
+            g.drawText (presetCountText (nombrePresets (i)), juce::Rectangle<float> (c.getX() + 10.0f, c.getY() + 117.0f, 155.0f, 14.0f),
                         juce::Justification::centredRight, false);
         }
     }

@@ -10,17 +10,17 @@ namespace PhysiqueBriques
 class ChoixModele : public juce::Component
 {
 public:
-    static constexpr int largeur = 752, hauteur = 344, nombreCellules = 7;
+    static constexpr int largeur = 752, hauteur = 344, cellCount = 7;
 
     ChoixModele();
 
     /** The cell (0..6) under an integer point, or -1 (margins, gaps, title, footer). */
-    static int celluleA (juce::Point<int> p) noexcept;
+    static int cellAt (juce::Point<int> p) noexcept;
     /** The integer box of cell i. */
     static juce::Rectangle<int> boite (int i) noexcept;
     /** "1 preset", "0 presets", "12 presets". */
-    static juce::String textePresets (int n);
-    static const char* nomLong (int model) noexcept;
+    static juce::String presetCountText (int n);
+    static const char* longName (int model) noexcept;
     static const char* description (int model) noexcept;
 
     void mouseMove (const juce::MouseEvent&) override;

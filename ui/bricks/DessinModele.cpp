@@ -8,7 +8,7 @@ namespace
 struct Trace
 {
     juce::Rectangle<float> b;
-    juce::Path contour, plein;
+    juce::Path contour, solid;
 
     juce::Point<float> p (float a, float c) const { return { b.getX() + a * b.getWidth(), b.getY() + c * b.getHeight() }; }
     juce::Rectangle<float> r (float a, float c, float w, float h) const
@@ -22,7 +22,7 @@ struct Trace
         path.startNewSubPath (a);
         path.lineTo (c);
     }
-    void polyligne (std::initializer_list<juce::Point<float>> points)
+    void polyline (std::initializer_list<juce::Point<float>> points)
     {
         bool premier = true;
         for (auto q : points)
@@ -37,7 +37,7 @@ struct Trace
 };
 } // namespace
 
-const char* nomCourt (int model) noexcept
+const char* shortName (int model) noexcept
 {
     static const char* const noms[] = { "OBJECTS", "E.PIANO", "SAX", "PIANO", "FLUTE", "BRASS", "GUITAR" };
     return model >= 0 && model <= 6 ? noms[model] : noms[0];
@@ -47,7 +47,7 @@ void dessinModele (juce::Graphics& g, int model, juce::Rectangle<float> box, juc
 {
     Trace t { box, {}, {} };
     auto& c = t.contour;
-    auto& s = t.plein;
+    auto& s = t.solid;
     switch (model)
     {
         case 1:
@@ -103,8 +103,8 @@ void dessinModele (juce::Graphics& g, int model, juce::Rectangle<float> box, juc
             break;
         default:
             c.addRoundedRectangle (t.r (0.02f, 0.30f, 0.46f, 0.17f), t.h (0.03f));
-            t.polyligne ({ t.p (0.06f, 0.66f), t.p (0.10f, 0.50f), t.p (0.14f, 0.66f) });
-            t.polyligne ({ t.p (0.36f, 0.66f), t.p (0.40f, 0.50f), t.p (0.44f, 0.66f) });
+            t.polyline ({ t.p (0.06f, 0.66f), t.p (0.10f, 0.50f), t.p (0.14f, 0.66f) });
+            t.polyline ({ t.p (0.36f, 0.66f), t.p (0.40f, 0.50f), t.p (0.44f, 0.66f) });
             c.addEllipse (t.r (0.56f, 0.26f, 0.42f, 0.48f));
             c.addEllipse (t.r (0.68f, 0.40f, 0.18f, 0.20f));
             break;

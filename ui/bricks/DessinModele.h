@@ -9,5 +9,5 @@ namespace PhysiqueBriques
 void dessinModele (juce::Graphics& g, int model, juce::Rectangle<float> box, juce::Colour colour, float thickness);
 
 /** The capsule's short name of a model ("OBJECTS" for a value outside 0..6). */
-const char* nomCourt (int model) noexcept;
+const char* shortName (int model) noexcept;
 } // namespace PhysiqueBriques

@@ -21,7 +21,7 @@ void dessinerFader (juce::Graphics& g, int x, int y, int width, int height, floa
     g.drawLine (cx - 8.0f, sliderPos, cx + 8.0f, sliderPos, 1.5f);
 }
 
-juce::String texteNiveau (float dB)
+juce::String levelText (float dB)
 {
     if (dB <= -59.9f)
         return juce::String (juce::CharPointer_UTF8 ("-\xe2\x88\x9e dB"));
@@ -75,7 +75,7 @@ void lier (Fader& fader, ParamRef ref, const juce::String& macroId, const juce::
     KnobOptions options;
     options.midPoint = -12.0;
     options.tooltip = tooltip;
-    options.text = [] (double v) { return texteNiveau ((float) v); };
+    options.text = [] (double v) { return levelText ((float) v); };
     bindKnob (fader.slider, std::move (ref), macroId, [&fader, apres = std::move (apres)] {
         fader.repaint();
         if (apres)
@@ -83,7 +83,7 @@ void lier (Fader& fader, ParamRef ref, const juce::String& macroId, const juce::
     }, std::move (options));
 }
 
-void lierNiveau (Fader& fader, PhysiqueEngine& engine, const juce::String& idPrefix, const juce::String& tooltip,
+void bindLevel (Fader& fader, PhysiqueEngine& engine, const juce::String& idPrefix, const juce::String& tooltip,
                  std::function<void()> apres)
 {
     const int i = PhysIdx::outLevel;

@@ -15,7 +15,7 @@ void dessinerFader (juce::Graphics&, int x, int y, int width, int height, float 
 
 /** The level text of an output fader: "-∞ dB" at -59.9 and below, else the value with one
     decimal, "+" above 0.05 ("+0.1 dB", "0.0 dB", "-6.0 dB"). */
-juce::String texteNiveau (float dB);
+juce::String levelText (float dB);
 
 /** The vertical output fader: caption above, a modulatable slider drawn as a track with a cap,
     the slider's value text below. Bound with lier. Thread: message. */
@@ -46,11 +46,11 @@ public:
 /** Binds an output fader to a level row through bindKnob: the row's range with -12 dB at
     mid-travel, its default on double-click, the current value, the tooltip (+ the right-click
     end), the row's modulation target, the macro id, every move written through the reference
-    then the fader repainted and `apres` run (may be empty), and the level text of texteNiveau. */
+    then the fader repainted and `apres` run (may be empty), and the level text of levelText. */
 void lier (Fader& fader, ParamRef ref, const juce::String& macroId, const juce::String& tooltip, std::function<void()> apres);
 
 /** Binds an output fader to the engine's `outLevel` as every physical page does (lier over the
     row, the identifier idPrefix + "outLevel" as macro id and component name). */
-void lierNiveau (Fader& fader, PhysiqueEngine& engine, const juce::String& idPrefix, const juce::String& tooltip,
+void bindLevel (Fader& fader, PhysiqueEngine& engine, const juce::String& idPrefix, const juce::String& tooltip,
                  std::function<void()> apres);
 } // namespace Sortie

@@ -13,16 +13,16 @@ void Laf::drawLinearSlider (juce::Graphics& g, int x, int y, int width, int heig
     }
     const float a = lookutil::inactif (s) ? 0.35f : 1.0f;
     const float fx = (float) x, ty = (float) y + 7.0f, cy = (float) y + 9.0f;
-    g.setColour (lookutil::fois (SynthUI::TRACK, a));
+    g.setColour (lookutil::alphaTimes (SynthUI::TRACK, a));
     g.fillRoundedRectangle (fx, ty, (float) width, 4.0f, 2.0f);
     if (! (bool) s.getProperties().getWithDefault ("sansRemplissage", false))
     {
-        g.setColour (lookutil::fois (SynthUI::ACCENT, a));
+        g.setColour (lookutil::alphaTimes (SynthUI::ACCENT, a));
         g.fillRoundedRectangle (fx, ty, juce::jmax (0.0f, sliderPos - fx), 4.0f, 2.0f);
     }
-    g.setColour (lookutil::fois (SynthUI::INSET, a));
+    g.setColour (lookutil::alphaTimes (SynthUI::INSET, a));
     g.fillEllipse (sliderPos - 5.5f, cy - 5.5f, 11.0f, 11.0f);
-    g.setColour (lookutil::fois (SynthUI::ACCENT, a));
+    g.setColour (lookutil::alphaTimes (SynthUI::ACCENT, a));
     g.drawEllipse (sliderPos - 5.5f, cy - 5.5f, 11.0f, 11.0f, 2.0f);
 }
 

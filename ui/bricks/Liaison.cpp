@@ -6,13 +6,13 @@
 
 namespace PhysiqueBriques
 {
-bool indexValide (int paramIndex) noexcept { return paramIndex >= 0 && paramIndex < PhysiqueParams::nombre; }
+bool isValidIndex (int paramIndex) noexcept { return paramIndex >= 0 && paramIndex < PhysiqueParams::nombre; }
 
 bool lier (ModulatableSlider& slider, PhysiqueEngine& engine, const juce::String& idPrefix, int paramIndex, bool entier,
            std::function<void()> onChanged, KnobOptions options)
 {
-    jassert (indexValide (paramIndex));
-    if (! indexValide (paramIndex))
+    jassert (isValidIndex (paramIndex));
+    if (! isValidIndex (paramIndex))
         return false;
 
     slider.setTextBoxStyle (juce::Slider::NoTextBox, true, 0, 0);

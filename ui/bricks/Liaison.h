@@ -11,7 +11,7 @@ namespace PhysiqueBriques
 {
 
 /** True for an index of the engine's parameter record (0..256). */
-bool indexValide (int paramIndex) noexcept;
+bool isValidIndex (int paramIndex) noexcept;
 
 /** Binds `slider` to parameter `paramIndex` of `engine` through bindKnob: the row's range (whole
     steps when `entier`), the model's start value on double-click or Alt-click (unless `options.resetValue` names one), the engine's

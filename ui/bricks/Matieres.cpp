@@ -20,7 +20,7 @@ const Famille fCordes { "STRING", cordes, 4 }, fPeaux { "SKIN", peaux, 4 }, fBar
 
 const int ordreTypes[7] = { 0, 4, 1, 2, 3, 5, 7 };
 
-const Famille* familleDe (int type) noexcept
+const Famille* familyOf (int type) noexcept
 {
     switch (type)
     {
@@ -37,7 +37,7 @@ float distance (const Point& p, float hard, float bright) noexcept
     return std::hypot (p.durete - hard, (p.brillance - bright) * 0.5f);
 }
 
-void pointNomme (juce::Graphics& g, juce::Point<float> c, bool choisi)
+void namedPoint (juce::Graphics& g, juce::Point<float> c, bool choisi)
 {
     const float r = choisi ? 6.0f : 5.0f;
     g.setColour (SynthUI::INSET);
@@ -46,16 +46,16 @@ void pointNomme (juce::Graphics& g, juce::Point<float> c, bool choisi)
     g.drawEllipse (c.x - r, c.y - r, 2.0f * r, 2.0f * r, 1.5f);
 }
 
-int plusProche (const Famille& f, float hard, float bright, float seuil) noexcept
+int nearestPoint (const Famille& f, float hard, float bright, float seuil) noexcept
 {
-    float meilleure = seuil;
+    float best = seuil;
     int choisi = -1;
     for (int i = 0; i < f.nombre; ++i)
     {
         const float d = distance (f.points[i], hard, bright);
-        if (d < meilleure)
+        if (d < best)
         {
-            meilleure = d;
+            best = d;
             choisi = i;
         }
     }
@@ -71,10 +71,10 @@ juce::String nomObjet (int type, float hard, float bright)
         case 7: return "CAPTURE";
         default: break;
     }
-    const auto* f = familleDe (type);
+    const auto* f = familyOf (type);
     if (f == nullptr)
         return {};
-    const int i = plusProche (*f, hard, bright);
+    const int i = nearestPoint (*f, hard, bright);
     if (i >= 0)
         return juce::String (f->points[i].nom) + " " + f->nom;
     return juce::String (f->nom) + juce::String (juce::CharPointer_UTF8 (" \xc2\xb7 CUSTOM"));
@@ -99,11 +99,11 @@ void grad (juce::Graphics& g, juce::Rectangle<float> r, juce::uint32 c0, juce::u
     g.fillRect (r);
 }
 
-void lines (juce::Graphics& g, juce::Rectangle<float> r, juce::uint32 c, float degres, float epaisseur, float pas)
+void lines (juce::Graphics& g, juce::Rectangle<float> r, juce::uint32 c, float degres, float thickness, float pas)
 {
     g.setColour (C (c));
     const float dx = std::tan (juce::degreesToRadians (degres)) * r.getHeight();
-    const float marge = epaisseur + 1.0f;
+    const float margin = thickness + 1.0f;
     for (float t = -std::abs (dx) - pas; t < r.getWidth() + std::abs (dx) + pas; t += pas)
     {
         // Only the part of the line over the swatch is drawn (the rest is clipped away anyway):
@@ -112,30 +112,30 @@ void lines (juce::Graphics& g, juce::Rectangle<float> r, juce::uint32 c, float d
         float s0 = 0.0f, s1 = 1.0f;
         if (dx != 0.0f)
         {
-            const float u = (r.getX() - marge - xa) / dx, v = (r.getRight() + marge - xa) / dx;
+            const float u = (r.getX() - margin - xa) / dx, v = (r.getRight() + margin - xa) / dx;
             s0 = std::max (0.0f, std::min (u, v));
             s1 = std::min (1.0f, std::max (u, v));
         }
-        else if (xa < r.getX() - marge || xa > r.getRight() + marge)
+        else if (xa < r.getX() - margin || xa > r.getRight() + margin)
             continue;
         if (s0 >= s1)
             continue;
-        g.drawLine (xa + s0 * dx, r.getY() + s0 * r.getHeight(), xa + s1 * dx, r.getY() + s1 * r.getHeight(), epaisseur);
+        g.drawLine (xa + s0 * dx, r.getY() + s0 * r.getHeight(), xa + s1 * dx, r.getY() + s1 * r.getHeight(), thickness);
     }
 }
 
-void dots (juce::Graphics& g, juce::Rectangle<float> r, juce::uint32 c, float rayon, float pas)
+void dots (juce::Graphics& g, juce::Rectangle<float> r, juce::uint32 c, float radius, float pas)
 {
     g.setColour (C (c));
     for (float y = r.getY() + pas / 2.0f; y < r.getBottom(); y += pas)
         for (float x = r.getX() + pas / 2.0f; x < r.getRight(); x += pas)
-            g.fillEllipse (x - rayon, y - rayon, 2.0f * rayon, 2.0f * rayon);
+            g.fillEllipse (x - radius, y - radius, 2.0f * radius, 2.0f * radius);
 }
 
-void spot (juce::Graphics& g, juce::Rectangle<float> r, juce::uint32 c, float fx, float fy, float rayon)
+void spot (juce::Graphics& g, juce::Rectangle<float> r, juce::uint32 c, float fx, float fy, float radius)
 {
     g.setColour (C (c));
-    g.fillEllipse (r.getX() + fx * r.getWidth() - rayon, r.getY() + fy * r.getHeight() - rayon, 2.0f * rayon, 2.0f * rayon);
+    g.fillEllipse (r.getX() + fx * r.getWidth() - radius, r.getY() + fy * r.getHeight() - radius, 2.0f * radius, 2.0f * radius);
 }
 
 void rules (juce::Graphics& g, juce::Rectangle<float> r, juce::uint8 alpha, float pas)
@@ -181,9 +181,9 @@ void peindre (juce::Graphics& g, juce::Rectangle<float> r, int look)
         case 11:
         {
             fill (g, r, 0xff5d7480);
-            juce::ColourGradient verre (C (0x8cbedceb), r.getX(), r.getY(), C (0x668cb4c8), r.getRight(), r.getBottom(), false);
-            verre.addColour (0.52, C (0xbfffffff));
-            g.setGradientFill (verre);
+            juce::ColourGradient glass (C (0x8cbedceb), r.getX(), r.getY(), C (0x668cb4c8), r.getRight(), r.getBottom(), false);
+            glass.addColour (0.52, C (0xbfffffff));
+            g.setGradientFill (glass);
             g.fillRect (r);
             break;
         }
@@ -214,16 +214,16 @@ void vignette (juce::Graphics& g, juce::Rectangle<float> r, int look, float opac
         return;
     // Each look is painted once per size into a small image with its rounded corners, then drawn
     // at 86 % of the opacity: clipping a large target to a rounded path costs milliseconds.
-    struct Cachee
+    struct CachedThumbnail
     {
         int look, w, h;
         juce::Image image;
     };
-    static std::vector<Cachee> cache;
+    static std::vector<CachedThumbnail> cache;
     const int w = (int) std::ceil (r.getWidth()), h = (int) std::ceil (r.getHeight());
-    const int cle = look >= 0 && look < nombreVignettes ? look : 22;
-    auto trouvee = std::find_if (cache.begin(), cache.end(), [&] (const Cachee& c) { return c.look == cle && c.w == w && c.h == h; });
-    if (trouvee == cache.end())
+    const int cle = look >= 0 && look < thumbnailCount ? look : 22;
+    auto found = std::find_if (cache.begin(), cache.end(), [&] (const CachedThumbnail& c) { return c.look == cle && c.w == w && c.h == h; });
+    if (found == cache.end())
     {
         if (cache.size() >= 128)
             cache.erase (cache.begin());
@@ -231,16 +231,16 @@ void vignette (juce::Graphics& g, juce::Rectangle<float> r, int look, float opac
         {
             juce::Graphics gi (image);
             const juce::Rectangle<float> local (0.0f, 0.0f, r.getWidth(), r.getHeight());
-            juce::Path coins;
-            coins.addRoundedRectangle (local, 3.0f);
-            gi.reduceClipRegion (coins);
+            juce::Path corners;
+            corners.addRoundedRectangle (local, 3.0f);
+            gi.reduceClipRegion (corners);
             peindre (gi, local, cle);
         }
         cache.push_back ({ cle, w, h, image });
-        trouvee = cache.end() - 1;
+        found = cache.end() - 1;
     }
     juce::Graphics::ScopedSaveState etat (g);
     g.setOpacity (juce::jlimit (0.0f, 1.0f, opacity * 0.86f));
-    g.drawImageTransformed (trouvee->image, juce::AffineTransform::translation (r.getX(), r.getY()));
+    g.drawImageTransformed (found->image, juce::AffineTransform::translation (r.getX(), r.getY()));
 }
 } // namespace Matieres

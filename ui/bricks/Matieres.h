@@ -32,21 +32,21 @@ extern const Famille fCordes, fPeaux, fBarres, fPlaques;
 extern const int ordreTypes[7];
 
 /** The number of swatch looks (0..28); any other look paints like 22. */
-constexpr int nombreVignettes = 29;
+constexpr int thumbnailCount = 29;
 
 /** The family of an object type (STRING; BEAM and MARIMBA: BAR; PLATE; MEMBRANE: SKIN), or
     null for TUBE, TINE and CAPTURE. */
-const Famille* familleDe (int type) noexcept;
+const Famille* familyOf (int type) noexcept;
 /** The index of the family's point nearest to (hard, bright), brightness counting half, within
     a distance below `seuil`; ties go to the earlier point; -1 when none. */
-int plusProche (const Famille& famille, float hard, float bright, float seuil = 0.2f) noexcept;
+int nearestPoint (const Famille& family, float hard, float bright, float seuil = 0.2f) noexcept;
 /** The distance the nearest rule measures, in 32-bit floating point. */
 float distance (const Point& p, float hard, float bright) noexcept;
 /** "STEEL STRING", "SKIN · CUSTOM", "PIPE", "TINE" or "CAPTURE". */
 juce::String nomObjet (int type, float hard, float bright);
 /** The dot of a named material on a map, centred on c: radius 6 in the accent colour when it is
     the chosen one, else radius 5 in the mid text colour; leaves that colour set. */
-void pointNomme (juce::Graphics& g, juce::Point<float> c, bool choisi);
+void namedPoint (juce::Graphics& g, juce::Point<float> c, bool choisi);
 /** Paints swatch `look` into `r` (rounded corners of 3, at 0.86 x `opacity`); nothing for an
     empty rectangle. */
 void vignette (juce::Graphics& g, juce::Rectangle<float> r, int look, float opacity);

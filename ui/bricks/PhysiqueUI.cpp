@@ -5,8 +5,8 @@
 
 namespace PhysiqueUI
 {
-const char* const nomsFiltre[4] = { "OFF", "LP", "BP", "HP" };
-const char* const aidesFiltre[4] = { "No filter", "Low-pass: cuts the highs, darker",
+const char* const filterNames[4] = { "OFF", "LP", "BP", "HP" };
+const char* const filterTips[4] = { "No filter", "Low-pass: cuts the highs, darker",
                                      "Band-pass: keeps a band around the cutoff, thinner",
                                      "High-pass: cuts the lows, lighter" };
 
@@ -20,7 +20,7 @@ juce::String decimales (double x, int n) { return juce::String (x, n); }
 juce::String signe (int n) { return n > 0 ? "+" + juce::String (n) : juce::String (n); }
 
 /** "+0.50", "\u22120.25" or "0.00": the sign only outside the dead band of 0.005. */
-juce::String signeFin (float v)
+juce::String signedTwoDecimals (float v)
 {
     const juce::String s = v > 0.005f ? juce::String ("+")
                          : v < -0.005f ? juce::String (juce::CharPointer_UTF8 ("\xe2\x88\x92"))
@@ -36,7 +36,7 @@ juce::String signedPercent (float v)
     return s + juce::String (std::abs (n)) + " %";
 }
 
-juce::String fois (double x, int n) { return juce::String (juce::CharPointer_UTF8 ("\xc3\x97")) + decimales (x, n); }
+juce::String timesText (double x, int n) { return juce::String (juce::CharPointer_UTF8 ("\xc3\x97")) + decimales (x, n); }
 } // namespace
 
 juce::Font police (float size, bool bold) { return juce::Font (size, bold ? juce::Font::bold : juce::Font::plain); }
@@ -82,11 +82,11 @@ juce::String formater (int i, float v)
         case toneWarm: case toneNasal: case toneAir:
             return signe (nearest (v * 12.0f)) + " dB";
         case epForce: case pianoDecay:
-            return fois (std::pow (2.0, 4.0 * (double) v - 2.0), 2);
+            return timesText (std::pow (2.0, 4.0 * (double) v - 2.0), 2);
         case epNoisePitch:
             return v >= 0.98f ? juce::String ("open") : fHz (250.0f * std::pow (40.0f, v));
         case epBarDecay:
-            return fois (v, 1);
+            return timesText (v, 1);
         case epDampAttRel:
             return v < 0.2f ? "ATT" : v > 0.8f ? "REL" : "BOTH";
         case ampDiv:
@@ -116,7 +116,7 @@ juce::String formater (int i, float v)
         case aTone: case bTone:
             return signedPercent (v);
         case aCapSize: case bCapSize:
-            return signeFin (v) + " oct";
+            return signedTwoDecimals (v) + " oct";
         case shiftChance:
             return juce::String (nearest (v * 100.0f)) + " %";
         case gtrDecay:

@@ -19,8 +19,8 @@ juce::String fHz (float hertz);
 juce::String formater (int paramIndex, float value);
 
 /** The output filter buttons' names (OFF, LP, BP, HP) and tooltips, by `outFilter` value. */
-extern const char* const nomsFiltre[4];
-extern const char* const aidesFiltre[4];
+extern const char* const filterNames[4];
+extern const char* const filterTips[4];
 
 /** The whole number nearest to x, halves going to the even neighbour. */
 int nearest (float x) noexcept;

@@ -14,8 +14,8 @@ Selecteur::Selecteur (PhysiqueEngine& engine, const juce::String& captionText, i
 {
     static int groupe = 4700;
     const int id = ++groupe;
-    jassert (indexValide (paramIndex));
-    const bool lie = indexValide (paramIndex);
+    jassert (isValidIndex (paramIndex));
+    const bool lie = isValidIndex (paramIndex);
 
     int j = 0;
     for (const char* label : labels)
@@ -78,8 +78,8 @@ void styleOn (juce::TextButton& button)
     button.setColour (juce::TextButton::textColourOffId, SynthUI::TEXT_MID);
     // The neon green reads on the dark insets; on a light style's inset it would not, so a
     // deep green takes its place there.
-    const bool clair = SynthUI::INSET.getPerceivedBrightness() > 0.5f;
-    button.setColour (juce::TextButton::textColourOnId, juce::Colour (clair ? 0xff075a1f : 0xff39ff6a));
+    const bool light = SynthUI::INSET.getPerceivedBrightness() > 0.5f;
+    button.setColour (juce::TextButton::textColourOnId, juce::Colour (light ? 0xff075a1f : 0xff39ff6a));
     button.getProperties().set ("neon", true);
 }
 } // namespace PhysiqueBriques

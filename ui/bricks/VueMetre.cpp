@@ -11,8 +11,8 @@ namespace Sortie
 {
 namespace
 {
-const juce::Colour rouge (0xffe74c3c);
-const juce::String infini (juce::CharPointer_UTF8 ("-\xe2\x88\x9e"));
+const juce::Colour red (0xffe74c3c);
+const juce::String minusInfinity (juce::CharPointer_UTF8 ("-\xe2\x88\x9e"));
 } // namespace
 
 VueMetre::VueMetre (LUFSMeter& watched) : meter (&watched) { PollTicker::join (*this, 33); }
@@ -56,9 +56,9 @@ int VueMetre::marques (int h, int (&out)[6]) noexcept
     return n;
 }
 
-float VueMetre::enDb (float a) noexcept { return a <= 0.0f ? -70.0f : std::max (-70.0f, 20.0f * std::log10 (a)); }
+float VueMetre::toDb (float a) noexcept { return a <= 0.0f ? -70.0f : std::max (-70.0f, 20.0f * std::log10 (a)); }
 
-juce::String VueMetre::texteCrete (float a) { return a < 0.0001f ? infini : juce::String (20.0f * std::log10 (a), 1); }
+juce::String VueMetre::peakText (float a) { return a < 0.0001f ? minusInfinity : juce::String (20.0f * std::log10 (a), 1); }
 
 void VueMetre::pas()
 {
@@ -91,11 +91,11 @@ void VueMetre::paint (juce::Graphics& g)
     const float sol = (float) (h - 16);
 
     g.setFont (PhysiqueUI::mono (9.5f));
-    int dessinees[6];
-    const int n = marques (h, dessinees);
+    int drawn[6];
+    const int n = marques (h, drawn);
     for (int k = 0; k < n; ++k)
     {
-        const int d = dessinees[k];
+        const int d = drawn[k];
         const float y = yDe ((float) d, h);
         g.setColour (SynthUI::TEXT_LO);
         g.drawText (d > 0 ? "+" + juce::String (d) : juce::String (d), 0, (int) y - 6, 22, 12,
@@ -110,7 +110,7 @@ void VueMetre::paint (juce::Graphics& g)
         const float x = c == 0 ? 26.0f : 46.0f;
         g.setColour (SynthUI::INSET);
         g.fillRoundedRectangle (x, 6.0f, 16.0f, (float) (h - 22), 3.0f);
-        const float yl = yDe (enDb (level[c]), h);
+        const float yl = yDe (toDb (level[c]), h);
         if (yl < sol)
         {
             const float haut = std::max (yl, y0);
@@ -118,14 +118,14 @@ void VueMetre::paint (juce::Graphics& g)
             g.fillRect (x + 2.0f, haut, 12.0f, (float) (h - 18) - haut);
             if (yl < y0)
             {
-                g.setColour (rouge);
+                g.setColour (red);
                 g.fillRect (x + 2.0f, yl, 12.0f, y0 - yl);
             }
         }
-        const float yh = yDe (enDb (hold[c]), h);
+        const float yh = yDe (toDb (hold[c]), h);
         if (yh < (float) (h - 19))
         {
-            g.setColour (hold[c] > 1.0f ? rouge : SynthUI::TEXT_HI);
+            g.setColour (hold[c] > 1.0f ? red : SynthUI::TEXT_HI);
             g.fillRect (x + 2.0f, yh - 1.0f, 12.0f, 2.0f);
         }
         g.setFont (PhysiqueUI::police (9.5f, true));
@@ -144,9 +144,9 @@ void VueMetre::paint (juce::Graphics& g)
         g.setColour (couleur);
         g.drawText (valeur, 78, top + 13, cw, 22, juce::Justification::centredLeft, false);
     };
-    lecture (first, "PEAK dB", texteCrete (peakMax), peakMax > 1.0f ? rouge : SynthUI::TEXT_HI);
-    lecture (first + step, "NOW dB", texteCrete (std::max (level[0], level[1])), SynthUI::TEXT_MID);
-    lecture (first + 2 * step, "LUFS", displayLufs <= -69.0f ? infini : juce::String (displayLufs, 1), SynthUI::TEXT_MID);
+    lecture (first, "PEAK dB", peakText (peakMax), peakMax > 1.0f ? red : SynthUI::TEXT_HI);
+    lecture (first + step, "NOW dB", peakText (std::max (level[0], level[1])), SynthUI::TEXT_MID);
+    lecture (first + 2 * step, "LUFS", displayLufs <= -69.0f ? minusInfinity : juce::String (displayLufs, 1), SynthUI::TEXT_MID);
 
     g.setFont (PhysiqueUI::police (9.5f, false));
     g.setColour (SynthUI::TEXT_LO);

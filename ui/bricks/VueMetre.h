@@ -29,9 +29,9 @@ public:
         each skipped within 11 px of one already drawn); returns how many of `out` are used. */
     static int marques (int h, int (&out)[6]) noexcept;
     /** A linear amplitude in dB, floored at -70. */
-    static float enDb (float amplitude) noexcept;
+    static float toDb (float amplitude) noexcept;
     /** "-∞" below 0.0001, else the level in dB with one decimal. */
-    static juce::String texteCrete (float amplitude);
+    static juce::String peakText (float amplitude);
 
     LUFSMeter* meter;
     float level[2] { 0.0f, 0.0f };

@@ -35,7 +35,7 @@ void DNALayerCards::ajouter()
     }
     for (int i = 0; i < 4; ++i)
     {
-        auto* b = boutonsFiltre.add (new juce::TextButton (PhysiqueUI::nomsFiltre[i]));
+        auto* b = boutonsFiltre.add (new juce::TextButton (PhysiqueUI::filterNames[i]));
         b->setName ("boutonFiltre" + juce::String (i));
         b->setColour (juce::TextButton::buttonColourId, SynthUI::INSET);
         b->setColour (juce::TextButton::buttonOnColourId, SynthUI::ACCENT);
@@ -43,7 +43,7 @@ void DNALayerCards::ajouter()
         b->setColour (juce::TextButton::textColourOnId, SynthUI::INSET);
         b->setRadioGroupId (4310);
         b->setClickingTogglesState (true);
-        b->setTooltip (PhysiqueUI::aidesFiltre[i]);
+        b->setTooltip (PhysiqueUI::filterTips[i]);
         b->setConnectedEdges ((i > 0 ? juce::Button::ConnectedOnLeft : 0) | (i < 3 ? juce::Button::ConnectedOnRight : 0));
         b->onClick = [this, b, i]
         {

@@ -78,7 +78,7 @@ bool run (DNAPanel& tab, const juce::String& name, const juce::String& arg, juce
         for (const auto& path : juce::StringArray::fromTokens (arg, ":", {}))
             if (path.isNotEmpty())
                 files.add (juce::File::getCurrentWorkingDirectory().getChildFile (path).getFullPathName());
-        if (files.isEmpty() || ! PeerInput::deposer (*panel, files))
+        if (files.isEmpty() || ! PeerInput::drop (*panel, files))
         {
             erreur = "dna-drop:FILE[:FILE] (wav, aif, aiff or flac files, the DNA tab showing)";
             return false;

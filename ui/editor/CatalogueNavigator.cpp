@@ -30,18 +30,18 @@ void CatalogueNavigator::soundsChanged()
         navigateurSons.publierEtat();
 }
 
-void CatalogueNavigator::feed (const NotesTenues& jeu)
+void CatalogueNavigator::feed (const NotesTenues& played)
 {
     auto& n = navigateurSons;
-    const bool change = n.jeuActif != jeu.noteTenue || n.jeuPression != jeu.pression || n.jeuGlisse != jeu.bend
-                        || n.jeuTimbre != jeu.slide || n.notesJouees != jeu.hauteurs;
+    const bool change = n.jeuActif != played.noteTenue || n.jeuPression != played.pression || n.jeuGlisse != played.bend
+                        || n.jeuTimbre != played.slide || n.notesJouees != played.hauteurs;
     if (! change)
         return;
-    n.jeuActif = jeu.noteTenue;
-    n.jeuPression = jeu.pression;
-    n.jeuGlisse = jeu.bend;
-    n.jeuTimbre = jeu.slide;
-    n.notesJouees = jeu.hauteurs;
+    n.jeuActif = played.noteTenue;
+    n.jeuPression = played.pression;
+    n.jeuGlisse = played.bend;
+    n.jeuTimbre = played.slide;
+    n.notesJouees = played.hauteurs;
     if (! n.zoneDuJeu.isEmpty())
         n.repaint (n.zoneDuJeu.expanded (4.0f, 8.0f).getSmallestIntegerContainer());
 }

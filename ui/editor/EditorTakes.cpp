@@ -22,7 +22,7 @@ void connectMidiPage (MidiPageEditor& page, OndavellEditor& editor)
     takes.wavEnLecture = [&editor] (const juce::File& wav) { return editor.getBankPanels().isPreviewPlaying (wav); };
     takes.rendreApercu = [&service] (const juce::File& preset, int slot)
     { service.takes().rerenderPreview (preset, slot); };
-    takes.apercusDisponibles = [&editor] { return editor.getBankPanels().holdsBankPanel(); };
+    takes.previewsAvailable = [&editor] { return editor.getBankPanels().holdsBankPanel(); };
     takes.enregistrerPreset = [&editor]
     {
         juce::Component::SafePointer<OndavellEditor> safe (&editor);

@@ -38,11 +38,11 @@ void ExplorerLinks::connect (NavigateurPresets& n)
     };
     n.renomme = [this, &n] (const juce::File& before, const juce::File& after)
     {
-        const bool etaitCourant = Produits::memeChemin (presetBar.currentFile(), before);
+        const bool wasCurrent = Produits::memeChemin (presetBar.currentFile(), before);
         if (presetBar.onPresetRenamed)
             presetBar.onPresetRenamed (before, after);
         presetBar.refresh();
-        if (etaitCourant)
+        if (wasCurrent)
             presetBar.setCurrentName (after == juce::File() ? juce::String() : after.getFileNameWithoutExtension());
         // The other explorer lists the same files.
         if (&n != &presetsPanel.navigateur)

@@ -11,11 +11,11 @@ FacadeEditor::FacadeEditor (OndavellProcessor& p)
 {
     setName ("facadeEditor");
     addChildComponent (editeurComplet);
-    editeurComplet.setBounds (0, 0, largeurMoteur, hauteurMoteur);
+    editeurComplet.setBounds (0, 0, fullWidth, fullHeight);
     panneau.ouvrirPreset = [this] (const juce::File& f) { editeurComplet.getService().loadPresetFromFile (f); };
-    panneau.surLogo = [this] { montrerComplet(); };
+    panneau.surLogo = [this] { showFullEditor(); };
     panneau.ouvrirPaquet = [this] (const juce::File& f) { editeurComplet.getService().loadOvakpackFile (f); };
-    editeurComplet.onBack = [this] { montrerFacade(); };
+    editeurComplet.onBack = [this] { showPanel(); };
     panneau.demarrer();
     addAndMakeVisible (panneau);
     addChildComponent (notice);
@@ -23,8 +23,8 @@ FacadeEditor::FacadeEditor (OndavellProcessor& p)
     // The notice's button opens the settings place of the face shown, at its devices.
     notice.onOpenSettings = [this]
     {
-        auto* place = completVisible() ? SettingsPanel::open (editeurComplet, "moteur", largeurMoteur, hauteurMoteur)
-                                       : SettingsPanel::open (panneau, "facade", largeurFacade, hauteurFacade);
+        auto* place = isFullEditorShown() ? SettingsPanel::open (editeurComplet, "moteur", fullWidth, fullHeight)
+                                       : SettingsPanel::open (panneau, "facade", panelWidth, panelHeight);
         if (place != nullptr)
             place->showDevices();
     };
@@ -39,17 +39,17 @@ FacadeEditor::~FacadeEditor()
     TailleFenetre::desabonner (this);
 }
 
-juce::Point<int> FacadeEditor::tailleA (int largeur, int hauteur, int pourcent)
+juce::Point<int> FacadeEditor::sizeAt (int largeur, int hauteur, int percent)
 {
-    const float s = (float) pourcent / 100.0f;
+    const float s = (float) percent / 100.0f;
     return { (int) std::nearbyint ((float) largeur * s), (int) std::nearbyint ((float) hauteur * s) };
 }
 
 void FacadeEditor::appliquerTaille()
 {
-    const bool complet = editeurComplet.isVisible();
-    const int w = complet ? largeurMoteur : largeurFacade, h = complet ? hauteurMoteur : hauteurFacade;
-    const auto taille = tailleA (w, h, TailleFenetre::pourcentEffectif (complet ? "moteur" : "facade", w, h, nullptr));
+    const bool fullShown = editeurComplet.isVisible();
+    const int w = fullShown ? fullWidth : panelWidth, h = fullShown ? fullHeight : panelHeight;
+    const auto taille = sizeAt (w, h, TailleFenetre::pourcentEffectif (fullShown ? "moteur" : "facade", w, h, nullptr));
     if (taille.x == getWidth() && taille.y == getHeight())
         resized();
     else
@@ -57,14 +57,14 @@ void FacadeEditor::appliquerTaille()
     TailleFenetre::ramenerDansEcran (this);
 }
 
-void FacadeEditor::montrerComplet()
+void FacadeEditor::showFullEditor()
 {
     panneau.setVisible (false);
     editeurComplet.setVisible (true);
     appliquerTaille();
 }
 
-void FacadeEditor::montrerFacade()
+void FacadeEditor::showPanel()
 {
     editeurComplet.setVisible (false);
     panneau.setVisible (true);
@@ -79,8 +79,8 @@ void FacadeEditor::parentHierarchyChanged()
 juce::Rectangle<float> FacadeEditor::panelArea() const
 {
     const auto face = faceArea();
-    const float k = juce::jmin ((float) face.getWidth() / (float) largeurFacade, (float) face.getHeight() / (float) hauteurFacade);
-    const float w = (float) largeurFacade * k, h = (float) hauteurFacade * k;
+    const float k = juce::jmin ((float) face.getWidth() / (float) panelWidth, (float) face.getHeight() / (float) panelHeight);
+    const float w = (float) panelWidth * k, h = (float) panelHeight * k;
     return { std::round (((float) face.getWidth() - w) / 2.0f), std::round (((float) face.getHeight() - h) / 2.0f), w, h };
 }
 
@@ -105,13 +105,13 @@ void FacadeEditor::resized()
 {
     // The front panel keeps its proportions: as large as the window holds, in its middle.
     const auto place = panelArea();
-    panneau.setTransform (juce::AffineTransform::scale (place.getWidth() / (float) largeurFacade)
+    panneau.setTransform (juce::AffineTransform::scale (place.getWidth() / (float) panelWidth)
                               .translated (place.getX(), place.getY()));
-    panneau.setBounds (0, 0, largeurFacade, hauteurFacade);
+    panneau.setBounds (0, 0, panelWidth, panelHeight);
     if (editeurComplet.isVisible())
         editeurComplet.setBounds (faceArea());
     else
-        editeurComplet.setBounds (0, 0, largeurMoteur, hauteurMoteur);
+        editeurComplet.setBounds (0, 0, fullWidth, fullHeight);
     // In its own row under the face.
     notice.setBounds (0, getHeight() - OutputNotice::height, getWidth(), OutputNotice::height);
     notice.toFront (false);

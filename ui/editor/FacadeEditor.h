@@ -18,8 +18,8 @@ class OndavellProcessor;
 class FacadeEditor : public juce::AudioProcessorEditor
 {
 public:
-    static constexpr int largeurFacade = 768, hauteurFacade = 614;
-    static constexpr int largeurMoteur = 1200, hauteurMoteur = 880;
+    static constexpr int panelWidth = 768, panelHeight = 614;
+    static constexpr int fullWidth = 1200, fullHeight = 880;
     /** The smallest window the full editor is laid out for: its design size at the smallest
         window scale (75 %). */
     static constexpr int minimumWidth = 900, minimumHeight = 660;
@@ -31,13 +31,13 @@ public:
         side rounded half to even; then keeps the window on its display. */
     void appliquerTaille();
     /** Shows the full editor (hides the panel) and sizes the window for it. */
-    void montrerComplet();
+    void showFullEditor();
     /** Shows the front panel again (hides the full editor) and sizes the window for it. */
-    void montrerFacade();
-    bool completVisible() const { return editeurComplet.isVisible(); }
+    void showPanel();
+    bool isFullEditorShown() const { return editeurComplet.isVisible(); }
 
     /** The size of a face at a scale in percent, each side rounded half to even. */
-    static juce::Point<int> tailleA (int largeur, int hauteur, int pourcent);
+    static juce::Point<int> sizeAt (int largeur, int hauteur, int percent);
 
     /** Where the front panel lies in the window: its design size at the largest scale the
         window holds, in the middle of the window. */

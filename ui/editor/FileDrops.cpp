@@ -9,7 +9,7 @@
 
 namespace
 {
-bool finitPar (const juce::String& path, const char* extension)
+bool endsWith (const juce::String& path, const char* extension)
 {
     return path.endsWithIgnoreCase (extension);
 }
@@ -18,7 +18,7 @@ bool finitPar (const juce::String& path, const char* extension)
 bool FileDrops::isInterestedInFileDrag (const juce::StringArray& files)
 {
     for (const auto& f : files)
-        if (finitPar (f, ".sf2") || finitPar (f, ".xml"))
+        if (endsWith (f, ".sf2") || endsWith (f, ".xml"))
             return true;
     return false;
 }
@@ -27,13 +27,13 @@ void FileDrops::filesDropped (const juce::StringArray& files, SamplerPage& sampl
 {
     // One file of the drop: the first SoundFont, else the first preset file.
     for (const auto& f : files)
-        if (finitPar (f, ".sf2"))
+        if (endsWith (f, ".sf2"))
         {
             loadDroppedSoundFont (juce::File (f), samplerPage);
             return;
         }
     for (const auto& f : files)
-        if (finitPar (f, ".xml"))
+        if (endsWith (f, ".xml"))
         {
             parts.service.loadPresetFromFile (juce::File (f));
             return;

@@ -246,7 +246,7 @@ bool runLoad (OndavellEditor& editor, const juce::String& name, const juce::Stri
                 erreur = "drop: " + path + ": no such file";
                 return true;
             }
-        if (! PeerInput::deposer (editor, files))
+        if (! PeerInput::drop (editor, files))
         {
             out.add ("drop: refused");
             erreur = "drop: no file the editor takes";
@@ -262,10 +262,10 @@ bool runLoad (OndavellEditor& editor, const juce::String& name, const juce::Stri
             erreur = "drop: " + status;
         return true;
     }
-    const auto key = PeerInput::touche (arg, erreur);
+    const auto key = PeerInput::parseKey (arg, erreur);
     if (! key.isValid())
         return false;
-    if (! PeerInput::presser (editor, key))
+    if (! PeerInput::press (editor, key))
         out.add ("key: not used");
     return true;
 }

@@ -4,7 +4,7 @@
 #include "ui/editor/BankPanels.h"
 #include "ui/explorer/NavigateurHote.h"
 #include "ui/explorer/PanneauPresets.h"
-#include "ui/inspect/InspecteurComposants.h"
+#include "ui/inspect/ComponentInspector.h"
 #include "ui/kit/Page.h"
 #include "ui/midi/MidiPageEditor.h"
 #include "ui/presetbar/PresetBar.h"
@@ -41,7 +41,7 @@ bool FrameKeys::keyPressed (const juce::KeyPress& key, Page& shown)
     if (letter == 'z' && mods.isCommandDown())
     {
         // While COMPARE is on either key brings the edit back; otherwise undo or redo.
-        parts.bar.pasHistorique (mods.isShiftDown() ? +1 : -1);
+        parts.bar.stepHistory (mods.isShiftDown() ? +1 : -1);
         return true;
     }
     if (letter == 'b' && mods.isCommandDown() && mods.isAltDown())
@@ -62,7 +62,7 @@ void FrameKeys::showInspector()
     if (inspector == nullptr)
     {
         juce::Component::SafePointer<juce::Component> alive (&parts.frame);
-        inspector = std::make_unique<InspecteurComposants> (parts.frame);
+        inspector = std::make_unique<ComponentInspector> (parts.frame);
         // Only its own close button deletes it, on a later turn of the message loop.
         inspector->onClose = [this, alive]
         {

@@ -3,7 +3,7 @@
 #include <memory>
 
 class BankPanels;
-class InspecteurComposants;
+class ComponentInspector;
 class NavigateurHote;
 class Page;
 class PanneauPresets;
@@ -32,7 +32,7 @@ public:
     bool keyPressed (const juce::KeyPress&, Page& shown);
 
     /** The component inspector, null until first asked for and after its close button. */
-    InspecteurComposants* getInspector() const noexcept { return inspector.get(); }
+    ComponentInspector* getInspector() const noexcept { return inspector.get(); }
     /** What Ctrl+I does: builds the inspector once, shows it and switches inspection on. */
     void showInspector();
     /** Closes the inspector (the frame goes). */
@@ -40,7 +40,7 @@ public:
 
 private:
     Parts parts;
-    std::unique_ptr<InspecteurComposants> inspector;
+    std::unique_ptr<ComponentInspector> inspector;
 
     JUCE_DECLARE_NON_COPYABLE (FrameKeys)
 };

@@ -17,7 +17,7 @@ bool PageOpener::open (const juce::String& name)
         editor.getSideWindows().openRouting();
         return true;
     }
-    if (! nomsDePages().contains (name))
+    if (! allPageNames().contains (name))
         return false;
     // Another page shows: the full-window bank panel and the explorer go away.
     if (! name.startsWith ("bank/"))

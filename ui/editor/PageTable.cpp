@@ -245,7 +245,7 @@ const std::vector<PageRow>& pageRows()
     return rows;
 }
 
-const juce::StringArray& nomsDePages()
+const juce::StringArray& allPageNames()
 {
     static const juce::StringArray names = []
     {

@@ -47,7 +47,7 @@ const std::vector<PageRow>& pageRows();
 
 /** Page names of the editor's faces and the table's rows ("simple", "sampler", "sampler/fx",
     "synth", ...), for `--page`. */
-const juce::StringArray& nomsDePages();
+const juce::StringArray& allPageNames();
 
 /** Builds every row's page and places it in `content` (the frame's, whose look its components
     are then told of), SYNTH's components before SAMPLER's; the pages in the table's order. */

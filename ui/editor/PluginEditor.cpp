@@ -38,7 +38,7 @@ OndavellEditor::OndavellEditor (OndavellProcessor& p)
 
     // Every child without a look-and-feel of its own inherits this one.
     setLookAndFeel (&looks.getOwn());
-    Styles::enregistrerRacine (*this);
+    Styles::registerRoot (*this);
 
     macroPanel->onExpert = [this] { toggleView(); };
     macroPanel->onToggleFavourite = [this] { service.toggleFavourite(); };
@@ -103,9 +103,9 @@ OndavellEditor::OndavellEditor (OndavellProcessor& p)
     frameButtons.windowSize.setTooltip ("Window size");
     frameButtons.windowSize.onClick = [this]
     {
-        MenuSeam::montrer (TailleFenetre::menuNumerote ("moteur", 1200, 880, this),
+        MenuSeam::montrer (TailleFenetre::numberedMenu ("moteur", 1200, 880, this),
                            juce::PopupMenu::Options().withTargetComponent (&frameButtons.windowSize),
-                           [] (int id) { TailleFenetre::choisirNumero ("moteur", id); });
+                           [] (int id) { TailleFenetre::chooseNumbered ("moteur", id); });
     };
 
     buildSideWindows();
@@ -155,7 +155,7 @@ OndavellEditor::~OndavellEditor()
     setLookAndFeel (nullptr);
     looks.release();
     PerformanceSide (processor).keyboardState.removeListener (this);
-    Styles::retirerRacine (*this);
+    Styles::unregisterRoot (*this);
 }
 
 SamplerPage& OndavellEditor::getSamplerPage() const { return static_cast<SamplerPage&> (*pages[0]); }

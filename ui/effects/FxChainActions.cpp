@@ -96,7 +96,7 @@ bool run (FxSlotChainEditor* chainEditor, const juce::String& name, const juce::
             erreur = "fxchain-save: \"" + arg + "\" leaves no file name";
             return false;
         }
-        if (! chainEditor->sauverSous (arg))
+        if (! chainEditor->saveAs (arg))
         {
             // Tried and failed (the alert said why): the run ends with 1.
             erreur = "fxchain-save: " + FxChainFiles::fileForName (arg).getFullPathName() + " could not be written";
@@ -111,7 +111,7 @@ bool run (FxSlotChainEditor* chainEditor, const juce::String& name, const juce::
         for (int i = 0; i < files.size(); ++i)
             if (files[i].getFileNameWithoutExtension() == arg)
             {
-                if (! chainEditor->resultatMenu (i + 1, files))
+                if (! chainEditor->takeMenuResult (i + 1, files))
                 {
                     erreur = "fxchain-load: " + files[i].getFullPathName() + " is not an FX chain preset";
                     return false;

@@ -22,7 +22,7 @@ const char* pick (std::initializer_list<const char*> names, double v)
 
 juce::String smartText (double value)
 {
-    return DS::texteIntelligent (value);
+    return DS::smartText (value);
 }
 
 juce::String valueText (FxKnobRows::Text kind, double v, int beatKind, int beatParam)

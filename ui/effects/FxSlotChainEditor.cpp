@@ -189,11 +189,11 @@ void FxSlotChainEditor::demanderNomEtSauver()
                                [self] (bool ok, juce::String name)
                                {
                                    if (ok && self != nullptr)
-                                       self->sauverSous (name);
+                                       self->saveAs (name);
                                });
 }
 
-bool FxSlotChainEditor::sauverSous (const juce::String& typedName)
+bool FxSlotChainEditor::saveAs (const juce::String& typedName)
 {
     const auto target = FxChainFiles::fileForName (typedName);
     if (target == juce::File())
@@ -229,7 +229,7 @@ bool FxSlotChainEditor::sauver (const juce::File& target)
     return true;
 }
 
-juce::PopupMenu FxSlotChainEditor::menuPour (const juce::Array<juce::File>& files) const
+juce::PopupMenu FxSlotChainEditor::menuFor (const juce::Array<juce::File>& files) const
 {
     juce::PopupMenu menu;
     if (files.isEmpty())
@@ -249,15 +249,15 @@ void FxSlotChainEditor::menuCharger()
     const auto files = FxChainFiles::list();
     juce::Component::SafePointer<FxSlotChainEditor> self (this);
     // The handler keeps its own copy of the list: files added while the menu is open are not offered.
-    MenuSeam::montrer (menuPour (files), juce::PopupMenu::Options().withTargetComponent (&loadButton),
+    MenuSeam::montrer (menuFor (files), juce::PopupMenu::Options().withTargetComponent (&loadButton),
                        [self, files] (int result)
                        {
                            if (self != nullptr)
-                               self->resultatMenu (result, files);
+                               self->takeMenuResult (result, files);
                        });
 }
 
-bool FxSlotChainEditor::resultatMenu (int result, const juce::Array<juce::File>& files)
+bool FxSlotChainEditor::takeMenuResult (int result, const juce::Array<juce::File>& files)
 {
     if (result == showFolderId)
     {

@@ -51,17 +51,17 @@ public:
         included); nothing for a name that is empty once made legal. False when nothing is left
         of the name or the file could not be written; true when it was written or the replace
         question was asked. */
-    bool sauverSous (const juce::String& typedName);
+    bool saveAs (const juce::String& typedName);
     /** Writes the chain to `target`; on success the header shows its name, on failure the
         "Could not write ..." box. Returns true when written. */
     bool sauver (const juce::File& target);
     /** LOAD's action: the menu of saved chains and "Show folder". */
     void menuCharger();
     /** The load menu for a list of files (as menuCharger builds it). */
-    juce::PopupMenu menuPour (const juce::Array<juce::File>& files) const;
+    juce::PopupMenu menuFor (const juce::Array<juce::File>& files) const;
     /** The menu's answer for the list it was built from: 10000 shows the folder, 1..n loads file
         n - 1; anything else does nothing. Returns true when a file was loaded. */
-    bool resultatMenu (int result, const juce::Array<juce::File>& files);
+    bool takeMenuResult (int result, const juce::Array<juce::File>& files);
     /** Loads a preset file into the chain and shows it; false (chain untouched) for a bad file. */
     bool charger (const juce::File& file);
 

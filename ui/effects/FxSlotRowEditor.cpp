@@ -110,7 +110,7 @@ FxSlotRowEditor::~FxSlotRowEditor()
     }
     if (auto* w = shaperWindow.getComponent())
         delete w;
-    if (auto* w = proEqWindow.fenetre())
+    if (auto* w = proEqWindow.window())
         delete w;
 }
 
@@ -186,7 +186,7 @@ void FxSlotRowEditor::typeChosen()
     params.type.store (type);
 
     FxEffectRegistry::applyStartingValues (params);
-    if (auto* w = proEqWindow.fenetre(); w != nullptr && type != (int) FxSlotType::ZavAV)
+    if (auto* w = proEqWindow.window(); w != nullptr && type != (int) FxSlotType::ZavAV)
         delete w;
 
     knobSet.mixKnob.setValue (params.mix.load(), juce::dontSendNotification);

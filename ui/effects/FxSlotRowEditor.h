@@ -79,7 +79,7 @@ public:
     juce::TextButton editButton { "EDIT" };
     juce::SharedResourcePointer<SynthLAF> sharedLaf;
     juce::Component::SafePointer<BsShaperWindow> shaperWindow;
-    ProEqUI::LienFenetre proEqWindow;
+    ProEqUI::WindowLink proEqWindow;
 
 private:
     void typeChosen();

@@ -63,9 +63,9 @@ void FxToneStrip::bindRcStrip()
 void FxToneStrip::bindAmpStrip()
 {
     // VOICE, CAB, OUTPUT and SPRING come from the knob table like every other slot knob.
-    const auto& ampli = FxKnobRows::type (42);
+    const auto& amp = FxKnobRows::type (42);
     for (int i = 0; i < 4; ++i)
-        knobs.configureFromTable (stripKnobs[(size_t) i], stripLabels[(size_t) i], ampli.strip[i]);
+        knobs.configureFromTable (stripKnobs[(size_t) i], stripLabels[(size_t) i], amp.strip[i]);
 
     // Only the four knobs and their captions belong to the amp; the rest of the strip stays hidden.
     setRcStripVisible (false);

@@ -10,22 +10,22 @@ FxTypeCombo::FxTypeCombo() : juce::ComboBox (juce::String())
     getProperties().set ("menuParSeam", true);
 
     // The menu carries no maximum column count: the item marks alone end the five columns.
-    auto ajouter = [this] (int type, const char* name, const char* subtitle, bool finDeColonne)
+    auto ajouter = [this] (int type, const char* name, const char* subtitle, bool endsColumn)
     {
         juce::PopupMenu::Item item (name);
         item.itemID = type + 1;
         item.isEnabled = true;
         item.isTicked = false;
         item.shortcutKeyDescription = subtitle;
-        item.shouldBreakAfter = finDeColonne;
+        item.shouldBreakAfter = endsColumn;
         getRootMenu()->addItem (std::move (item));
     };
 
-    const auto& ordre = fxSlotTypeMenuOrder();
+    const auto& order = fxSlotTypeMenuOrder();
     const char* section = "";
-    for (size_t i = 0; i < ordre.size(); ++i)
+    for (size_t i = 0; i < order.size(); ++i)
     {
-        const int type = ordre[i];
+        const int type = order[i];
         const auto& info = fxSlotTypeInfo (type);
         if (std::strcmp (info.section, section) != 0)
         {
@@ -34,12 +34,12 @@ FxTypeCombo::FxTypeCombo() : juce::ComboBox (juce::String())
             section = info.section;
             addSectionHeading (section);
         }
-        const bool derniereDeSection = i + 1 == ordre.size()
-                                    || std::strcmp (fxSlotTypeInfo (ordre[i + 1]).section, section) != 0;
-        const bool finDeColonne = derniereDeSection
+        const bool lastOfSection = i + 1 == order.size()
+                                    || std::strcmp (fxSlotTypeInfo (order[i + 1]).section, section) != 0;
+        const bool endsColumn = lastOfSection
                                   && (std::strcmp (section, "Delay") == 0 || std::strcmp (section, "Modulation") == 0
                                       || std::strcmp (section, "Stereo") == 0 || std::strcmp (section, "Dynamics") == 0);
-        ajouter (type, info.name, info.subtitle, finDeColonne);
+        ajouter (type, info.name, info.subtitle, endsColumn);
     }
 }
 
@@ -61,15 +61,15 @@ void FxTypeCombo::showPopup()
         return;
     }
 
-    juce::PopupMenu copie (*getRootMenu());
+    juce::PopupMenu shown (*getRootMenu());
     const int choisi = getSelectedId();
-    for (juce::PopupMenu::MenuItemIterator it (copie, true); it.next();)
+    for (juce::PopupMenu::MenuItemIterator it (shown, true); it.next();)
     {
         auto& item = it.getItem();
         if (item.itemID != 0)
             item.isTicked = item.itemID == choisi;
     }
-    copie.setLookAndFeel (&planche);
+    shown.setLookAndFeel (&planche);
 
     const auto options = juce::PopupMenu::Options()
                              .withTargetComponent (this)
@@ -77,7 +77,7 @@ void FxTypeCombo::showPopup()
                              .withMinimumWidth (getWidth())
                              .withStandardItemHeight (28);
 
-    MenuSeam::montrer (copie, options, [sp = juce::Component::SafePointer<FxTypeCombo> (this)] (int result)
+    MenuSeam::montrer (shown, options, [sp = juce::Component::SafePointer<FxTypeCombo> (this)] (int result)
     {
         if (sp == nullptr)
             return;

@@ -7,7 +7,7 @@
 namespace
 {
 /** The caption band under the cut slider's track. */
-float bandeLegende (float h) noexcept { return juce::jmin (h, 11.0f); }
+float captionHeight (float h) noexcept { return juce::jmin (h, 11.0f); }
 } // namespace
 
 //==============================================================================
@@ -16,50 +16,50 @@ RcCutSlider::~RcCutSlider() = default;
 
 float RcCutSlider::portee() const noexcept { return (float) getWidth() - 12.0f; }
 
-float RcCutSlider::marge() const noexcept
+float RcCutSlider::margin() const noexcept
 {
     const float u = portee();
     return u < 0.0f ? 6.0f - u / 2.0f : 6.0f;
 }
 
-float RcCutSlider::xDe (float hz) const noexcept
+float RcCutSlider::xOf (float hz) const noexcept
 {
-    return marge() + portee() * std::log (hz / 20.0f) / std::log (1000.0f);
+    return margin() + portee() * std::log (hz / 20.0f) / std::log (1000.0f);
 }
 
-float RcCutSlider::hautPiste() const noexcept
+float RcCutSlider::trackTop() const noexcept
 {
     const float h = (float) getHeight();
-    return (juce::jmax (h - bandeLegende (h), 0.0f) - 9.0f) / 2.0f;
+    return (juce::jmax (h - captionHeight (h), 0.0f) - 9.0f) / 2.0f;
 }
 
 void RcCutSlider::mouseDown (const juce::MouseEvent& e)
 {
-    const float dBas = std::abs (e.position.x - xDe (params.rcLowHz.load()));
-    const float dHaut = std::abs (e.position.x - xDe (params.rcHighHz.load()));
-    if (std::abs (dBas - dHaut) < 3.0f)
-        poigneeBasse = e.position.y > hautPiste() + 4.5f;   // the low-cut marker hangs below the track
+    const float dLow = std::abs (e.position.x - xOf (params.rcLowHz.load()));
+    const float dHigh = std::abs (e.position.x - xOf (params.rcHighHz.load()));
+    if (std::abs (dLow - dHigh) < 3.0f)
+        lowHandle = e.position.y > trackTop() + 4.5f;   // the low-cut marker hangs below the track
     else
-        poigneeBasse = dBas < dHaut;
-    deplacerVers (e.position.x);
+        lowHandle = dLow < dHigh;
+    moveTo (e.position.x);
 }
 
-void RcCutSlider::mouseDrag (const juce::MouseEvent& e) { deplacerVers (e.position.x); }
+void RcCutSlider::mouseDrag (const juce::MouseEvent& e) { moveTo (e.position.x); }
 
-void RcCutSlider::deplacerVers (float x)
+void RcCutSlider::moveTo (float x)
 {
-    const float t = (x - marge()) / portee();
+    const float t = (x - margin()) / portee();
     // NaN (a zero-wide track) compares false and gives 20 Hz.
     const float f = t >= 0.0f ? 20.0f * std::pow (1000.0f, juce::jmin (t, 1.0f)) : 20.0f;
-    if (poigneeBasse)
+    if (lowHandle)
     {
         const float v = f < 20.0f ? 20.0f : juce::jmin (f, 0.8f * params.rcHighHz.load(), 2000.0f);
         params.rcLowHz.store (v);
     }
     else
     {
-        const float plancher = juce::jmax (1.25f * params.rcLowHz.load(), 500.0f);
-        params.rcHighHz.store (f < plancher ? plancher : juce::jmin (f, 20000.0f));
+        const float lowest = juce::jmax (1.25f * params.rcLowHz.load(), 500.0f);
+        params.rcHighHz.store (f < lowest ? lowest : juce::jmin (f, 20000.0f));
     }
     repaint();
 }
@@ -74,7 +74,7 @@ void RcCutSlider::mouseDoubleClick (const juce::MouseEvent&)
 void RcCutSlider::paint (juce::Graphics& g)
 {
     const float w = (float) getWidth(), h = (float) getHeight();
-    const float m = marge(), u = portee(), yT = hautPiste();
+    const float m = margin(), u = portee(), yT = trackTop();
     const juce::Rectangle<float> piste (m, yT, u, 9.0f);
 
     g.setColour (SynthUI::INSET);
@@ -82,20 +82,20 @@ void RcCutSlider::paint (juce::Graphics& g)
     g.setColour (SynthUI::HANDLE);
     g.drawRoundedRectangle (piste, 3.0f, 1.0f);
 
-    const float xBas = xDe (params.rcLowHz.load());
-    const float xHaut = xDe (params.rcHighHz.load());
+    const float xLow = xOf (params.rcLowHz.load());
+    const float xHigh = xOf (params.rcHighHz.load());
     g.setColour (SynthUI::TEXT_HI);
-    g.fillRoundedRectangle (xBas, yT + 1.5f, juce::jmax (xHaut - xBas, 2.0f), 6.0f, 2.0f);
+    g.fillRoundedRectangle (xLow, yT + 1.5f, juce::jmax (xHigh - xLow, 2.0f), 6.0f, 2.0f);
 
     juce::Path marques;
-    marques.addTriangle (xHaut - 4.5f, yT - 7.0f, xHaut + 4.5f, yT - 7.0f, xHaut, yT - 0.5f);
-    marques.addTriangle (xBas - 4.5f, yT + 16.0f, xBas + 4.5f, yT + 16.0f, xBas, yT + 9.5f);
+    marques.addTriangle (xHigh - 4.5f, yT - 7.0f, xHigh + 4.5f, yT - 7.0f, xHigh, yT - 0.5f);
+    marques.addTriangle (xLow - 4.5f, yT + 16.0f, xLow + 4.5f, yT + 16.0f, xLow, yT + 9.5f);
     g.fillPath (marques);
 
-    const float bande = bandeLegende (h);
+    const float caption = captionHeight (h);
     g.setColour (SynthUI::TEXT_MID);
     g.setFont (juce::Font (9.0f, juce::Font::bold));
-    g.drawText ("CUT", juce::Rectangle<float> (0.0f, h - bande, w, bande), juce::Justification::centred, false);
+    g.drawText ("CUT", juce::Rectangle<float> (0.0f, h - caption, w, caption), juce::Justification::centred, false);
 }
 
 //==============================================================================
@@ -109,7 +109,7 @@ void RcModeButton::mouseDown (const juce::MouseEvent&)
     repaint();
 }
 
-juce::Path RcModeButton::icone (int m) const
+juce::Path RcModeButton::icon (int m) const
 {
     const float dx = (float) juce::jmax (getWidth() - 8, 0);
     const float dy = (float) juce::jmax (getHeight() - 11, 0);
@@ -145,7 +145,7 @@ void RcModeButton::paint (juce::Graphics& g)
     g.drawRoundedRectangle (boite, 3.0f, 1.0f);
 
     g.setColour (SynthUI::ACCENT);
-    g.strokePath (icone (mode.load()),
+    g.strokePath (icon (mode.load()),
                   juce::PathStrokeType (1.4f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
 }
 

@@ -23,21 +23,21 @@ public:
     void paint (juce::Graphics&) override;
 
     /** The left margin and usable span of the track at the current width. */
-    float marge() const noexcept;
+    float margin() const noexcept;
     float portee() const noexcept;
     /** Where a frequency sits on the track (20 Hz at the left end, 20 kHz at the right). */
-    float xDe (float hz) const noexcept;
+    float xOf (float hz) const noexcept;
     /** The track's top (the track is 9 px high; the bottom 11 px hold the caption). */
-    float hautPiste() const noexcept;
+    float trackTop() const noexcept;
     /** True while the low-cut handle is the active one. */
-    bool basActive() const noexcept { return poigneeBasse; }
+    bool lowActive() const noexcept { return lowHandle; }
 
     /** Moves the active handle to the mouse x, within its limits, and repaints. */
-    void deplacerVers (float x);
+    void moveTo (float x);
 
 private:
     FxSlotParams& params;
-    bool poigneeBasse = false;
+    bool lowHandle = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (RcCutSlider)
 };
@@ -55,7 +55,7 @@ public:
     void paint (juce::Graphics&) override;
 
     /** The icon's path at the current size for the given mode (exposed for tests). */
-    juce::Path icone (int modeValue) const;
+    juce::Path icon (int modeValue) const;
 
     int getKind() const noexcept { return kind; }
 

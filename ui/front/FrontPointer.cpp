@@ -93,7 +93,7 @@ juce::PopupMenu FrontPointer::menuTaille() const
 {
     juce::PopupMenu m;
     m.addSectionHeader ("Window size");
-    const auto echelles = TailleFenetre::menuNumerote ("facade", panel.largeur, panel.hauteur, &panel);
+    const auto echelles = TailleFenetre::numberedMenu ("facade", panel.largeur, panel.hauteur, &panel);
     for (juce::PopupMenu::MenuItemIterator it (echelles); it.next();)
         m.addItem (it.getItem());
     return m;
@@ -101,5 +101,5 @@ juce::PopupMenu FrontPointer::menuTaille() const
 
 std::function<void (int)> FrontPointer::apresMenuTaille()
 {
-    return [] (int id) { TailleFenetre::choisirNumero ("facade", id); };
+    return [] (int id) { TailleFenetre::chooseNumbered ("facade", id); };
 }

@@ -17,7 +17,7 @@ namespace ComponentTree
 {
 namespace
 {
-juce::String texteDe (juce::Component& c)
+juce::String textOf (juce::Component& c)
 {
     if (auto* b = dynamic_cast<juce::Button*> (&c)) return b->getButtonText();
     if (auto* l = dynamic_cast<juce::Label*> (&c)) return l->getText();
@@ -29,7 +29,7 @@ juce::String texteDe (juce::Component& c)
     return {};
 }
 
-juce::Rectangle<int> boundsDansFenetre (juce::Component& c)
+juce::Rectangle<int> boundsInWindow (juce::Component& c)
 {
     auto* top = c.getTopLevelComponent();
     if (top == &c)
@@ -53,8 +53,8 @@ juce::var dump (juce::Component& c)
     auto* node = new juce::DynamicObject();
     node->setProperty ("class", juce::String (typeid (c).name()));
     node->setProperty ("name", c.getName());
-    node->setProperty ("text", texteDe (c));
-    const auto b = boundsDansFenetre (c);
+    node->setProperty ("text", textOf (c));
+    const auto b = boundsInWindow (c);
     juce::Array<juce::var> bounds { b.getX(), b.getY(), b.getWidth(), b.getHeight() };
     node->setProperty ("bounds", bounds);
     node->setProperty ("visible", c.isShowing());
@@ -90,7 +90,7 @@ juce::var dump (juce::Component& c)
         node->setProperty ("type", row->params.type.load());
     if (auto* env = dynamic_cast<ADSREditor*> (&c))
     {
-        node->setProperty ("mode", env->texteTitre());
+        node->setProperty ("mode", env->titleText());
         node->setProperty ("detail", env->texteDetail());
         const auto a = env->layout.curveArea;
         node->setProperty ("curveArea", juce::Array<juce::var> { a.getX(), a.getY(), a.getWidth(), a.getHeight() });
@@ -141,7 +141,7 @@ juce::var dump (juce::Component& c)
     return juce::var (node);
 }
 
-Recherche trouver (juce::Component& root, const juce::String& path)
+Lookup trouver (juce::Component& root, const juce::String& path)
 {
     auto segments = juce::StringArray::fromTokens (path, "/", {});
     segments.removeEmptyStrings();
@@ -162,13 +162,13 @@ Recherche trouver (juce::Component& root, const juce::String& path)
     return { current, {} };
 }
 
-juce::Point<float> centreDansFenetre (juce::Component& c)
+juce::Point<float> centreInWindow (juce::Component& c)
 {
     auto* top = c.getTopLevelComponent();
     return top->getLocalPoint (&c, c.getLocalBounds().getCentre()).toFloat();
 }
 
-void souris (juce::ComponentPeer& peer, juce::Point<float> pos, juce::ModifierKeys buttons)
+void sendMouse (juce::ComponentPeer& peer, juce::Point<float> pos, juce::ModifierKeys buttons)
 {
     const auto now = juce::Time::currentTimeMillis();
     peer.handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, pos, buttons,
@@ -185,9 +185,9 @@ bool cliquer (juce::Component& c, juce::Point<int> local, juce::ModifierKeys mod
     auto* top = c.getTopLevelComponent();
     // Peer coordinates are the top-level component's, in logical pixels.
     const auto pos = top->getLocalPoint (&c, local).toFloat();
-    souris (*peer, pos, juce::ModifierKeys());
-    souris (*peer, pos, mods.withOnlyMouseButtons());
-    souris (*peer, pos, juce::ModifierKeys());
+    sendMouse (*peer, pos, juce::ModifierKeys());
+    sendMouse (*peer, pos, mods.withOnlyMouseButtons());
+    sendMouse (*peer, pos, juce::ModifierKeys());
     return true;
 }
 
@@ -198,7 +198,7 @@ juce::StringArray menu (juce::Component& c, int chosenId, juce::String& erreur)
         // A combo that shows its own popup through MenuSeam ("menuParSeam") is opened as a user
         // opens it, so the lines carry its tick and a choice goes through its own result handler.
         if ((bool) c.getProperties()["menuParSeam"])
-            return menuOuvertPar ([combo] { combo->showPopup(); }, "\"" + c.getName() + "\"", chosenId, erreur);
+            return menuOpenedBy ([combo] { combo->showPopup(); }, "\"" + c.getName() + "\"", chosenId, erreur);
         auto* root = combo->getRootMenu();
         const auto lines = MenuSeam::lignes (*root);
         if (chosenId > 0)
@@ -211,14 +211,14 @@ juce::StringArray menu (juce::Component& c, int chosenId, juce::String& erreur)
         return lines;
     }
     // Knobs and components marked "menuDroit" open their menu with the right button.
-    const bool droit = dynamic_cast<juce::Slider*> (&c) != nullptr || (bool) c.getProperties()["menuDroit"];
-    return menuOuvertPar ([&c, droit]
+    const bool rightClick = dynamic_cast<juce::Slider*> (&c) != nullptr || (bool) c.getProperties()["menuDroit"];
+    return menuOpenedBy ([&c, rightClick]
     {
-        cliquer (c, { -1, -1 }, droit ? juce::ModifierKeys::rightButtonModifier : juce::ModifierKeys::leftButtonModifier);
+        cliquer (c, { -1, -1 }, rightClick ? juce::ModifierKeys::rightButtonModifier : juce::ModifierKeys::leftButtonModifier);
     }, "\"" + c.getName() + "\"", chosenId, erreur);
 }
 
-juce::StringArray menuOuvertPar (const std::function<void()>& open, const juce::String& what, int chosenId,
+juce::StringArray menuOpenedBy (const std::function<void()>& open, const juce::String& what, int chosenId,
                                  juce::String& erreur)
 {
     juce::PopupMenu shown;
@@ -254,7 +254,7 @@ juce::StringArray menuOuvertPar (const std::function<void()>& open, const juce::
     return lines;
 }
 
-bool touche (juce::Component& c, const juce::KeyPress& key)
+bool pressKey (juce::Component& c, const juce::KeyPress& key)
 {
     auto* peer = c.getPeer();
     if (peer == nullptr)

@@ -12,7 +12,7 @@ namespace ComponentTree
 juce::var dump (juce::Component& root);
 
 /** Result of a search by name path. */
-struct Recherche
+struct Lookup
 {
     juce::Component* component = nullptr;
     juce::String erreur;   // empty on success
@@ -21,17 +21,17 @@ struct Recherche
 /** Finds a showing component under root by a path of names ("fxRow1/enableButton"): each
     segment names a descendant of the previous match. A last segment that several showing
     components share is an error asking for a longer path. */
-Recherche trouver (juce::Component& root, const juce::String& path);
+Lookup trouver (juce::Component& root, const juce::String& path);
 
 /** The component's centre in its window's (peer's) coordinates. */
-juce::Point<float> centreDansFenetre (juce::Component& c);
+juce::Point<float> centreInWindow (juce::Component& c);
 
 /** Presses and releases the left button at a point of the component through its window's peer
     (the centre when no point is given). False when the component is not in a desktop window. */
 bool cliquer (juce::Component& c, juce::Point<int> local = { -1, -1 }, juce::ModifierKeys mods = juce::ModifierKeys::leftButtonModifier);
 
 /** Sends a mouse event of the given kind at a window point through the peer. */
-void souris (juce::ComponentPeer& peer, juce::Point<float> windowPos, juce::ModifierKeys buttons);
+void sendMouse (juce::ComponentPeer& peer, juce::Point<float> windowPos, juce::ModifierKeys buttons);
 
 /** Opens the component's menu as a user would (a right-click on a knob, a click on a button, the
     list of a combo box) and returns its lines (MenuSeam::lignes); with a chosen id > 0 the item is
@@ -40,10 +40,10 @@ juce::StringArray menu (juce::Component&, int chosenId, juce::String& erreur);
 
 /** As menu(), with the menu opened by `open` (which shows it through MenuSeam); `what` names it
     in the error text. */
-juce::StringArray menuOuvertPar (const std::function<void()>& open, const juce::String& what, int chosenId,
+juce::StringArray menuOpenedBy (const std::function<void()>& open, const juce::String& what, int chosenId,
                                  juce::String& erreur);
 
 /** Sends a key press to the component that has the keyboard focus in c's window (c gets the
     focus first when it wants it). */
-bool touche (juce::Component& c, const juce::KeyPress& key);
+bool pressKey (juce::Component& c, const juce::KeyPress& key);
 } // namespace ComponentTree

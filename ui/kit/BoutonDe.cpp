@@ -2,7 +2,7 @@
 
 namespace PlimTrap
 {
-juce::Rectangle<float> BoutonDe::carre (float w, float h)
+juce::Rectangle<float> BoutonDe::faceSquare (float w, float h)
 {
     const float pad = 0.22f * h;
     const float s = std::max (0.0f, std::min (w - 2.0f * pad, h - 2.0f * pad));
@@ -13,7 +13,7 @@ juce::Rectangle<float> BoutonDe::carre (float w, float h)
 void BoutonDe::paintButton (juce::Graphics& g, bool highlighted, bool down)
 {
     juce::TextButton::paintButton (g, highlighted, down);
-    const auto square = carre ((float) getWidth(), (float) getHeight());
+    const auto square = faceSquare ((float) getWidth(), (float) getHeight());
     const float s = square.getWidth();
     const auto colour = findColour (juce::TextButton::textColourOffId);
     const auto alpha = std::min (255, juce::roundToInt (colour.getAlpha() * (highlighted ? 1.0f : 0.8f)));

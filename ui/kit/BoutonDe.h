@@ -13,7 +13,7 @@ public:
 
     /** The square the face is drawn in for a button of this size: pad 0.22 h on every side, side
         min(w, h) less two pads, centred. */
-    static juce::Rectangle<float> carre (float width, float height);
+    static juce::Rectangle<float> faceSquare (float width, float height);
 
     void paintButton (juce::Graphics&, bool highlighted, bool down) override;
 };

@@ -19,48 +19,48 @@ CloudWebBrowser::CloudWebBrowser (const juce::String& r) : racine (r)
 {
     setName ("pageCloud");
     vues().add (this);
-    suivreAffichage();
+    followShowing();
 }
 
 CloudWebBrowser::~CloudWebBrowser()
 {
     vues().removeFirstMatchingValue (this);
-    apaiser();
+    settle();
 }
 
-void CloudWebBrowser::suivreAffichage()
+void CloudWebBrowser::followShowing()
 {
     // The framework's view holds one child, the embedded window, which it owns. Out of the view it
     // has no window: the framework unmaps it then, and maps it again once it is back in one.
     if (! isShowing())
     {
-        if (pageRetiree == nullptr && getNumChildComponents() > 0)
+        if (takenOutPage == nullptr && getNumChildComponents() > 0)
         {
-            pageRetiree = getChildComponent (0);
-            removeChildComponent (pageRetiree.getComponent());
+            takenOutPage = getChildComponent (0);
+            removeChildComponent (takenOutPage.getComponent());
         }
     }
-    else if (pageRetiree != nullptr)
+    else if (takenOutPage != nullptr)
     {
-        auto* page = pageRetiree.getComponent();
-        pageRetiree = nullptr;
+        auto* page = takenOutPage.getComponent();
+        takenOutPage = nullptr;
         addAndMakeVisible (page);
         page->setBounds (getLocalBounds());
     }
 }
 
-bool CloudWebBrowser::pageEnFenetre() const
+bool CloudWebBrowser::pageInView() const
 {
-    return pageRetiree == nullptr && getNumChildComponents() > 0;
+    return takenOutPage == nullptr && getNumChildComponents() > 0;
 }
 
-void CloudWebBrowser::apaiserTous()
+void CloudWebBrowser::settleAll()
 {
     for (auto* v : vues())
-        v->apaiser();
+        v->settle();
 }
 
-void CloudWebBrowser::apaiser()
+void CloudWebBrowser::settle()
 {
     // The framework's view holds its reader thread until the message thread has handled each event
     // the page sends, and its destructor waits for that thread: an event on its way while the view
@@ -72,17 +72,17 @@ void CloudWebBrowser::apaiser()
     // page torn down early on a busy machine can still report its cancelled load after the blank
     // page has loaded, so the quiet spell asked for is half a second.
     auto* mm = juce::MessageManager::getInstanceWithoutCreating();
-    if (mm == nullptr || ! mm->isThisTheMessageThread() || (fermeture && vide))
+    if (mm == nullptr || ! mm->isThisTheMessageThread() || (closing && vide))
         return;
-    fermeture = true;
+    closing = true;
     vide = false;
-    evenement();
+    noteEvent();
     goToURL ("about:blank");
-    const auto fin = juce::Time::getMillisecondCounterHiRes() + 30000.0;
+    const auto deadline = juce::Time::getMillisecondCounterHiRes() + 30000.0;
     for (;;)
     {
-        const auto maintenant = juce::Time::getMillisecondCounterHiRes();
-        if (maintenant > fin || (vide && maintenant - dernierEvenement > 500.0))
+        const auto now = juce::Time::getMillisecondCounterHiRes();
+        if (now > deadline || (vide && now - lastEvent > 500.0))
             break;
         if (! mm->runDispatchLoopUntil (20))
             break;
@@ -91,17 +91,17 @@ void CloudWebBrowser::apaiser()
 
 void CloudWebBrowser::pageFinishedLoading (const juce::String& url)
 {
-    evenement();
+    noteEvent();
     if (url == "about:blank")
         vide = true;
-    else if (! fermeture && NavigationCloud::decider (url, racine) == NavigationCloud::Decision::charger)
-        chargee = true;
+    else if (! closing && NavigationCloud::decider (url, racine) == NavigationCloud::Decision::charger)
+        loaded = true;
 }
 
 bool CloudWebBrowser::pageAboutToLoad (const juce::String& url)
 {
-    evenement();
-    if (fermeture)
+    noteEvent();
+    if (closing)
         return url == "about:blank";
     if (filtre && filtre (url))
         return false;
@@ -115,20 +115,20 @@ bool CloudWebBrowser::pageAboutToLoad (const juce::String& url)
         case NavigationCloud::Decision::refuser:
             break;
     }
-    refus.add (url.substring (0, 200));
+    dropped.add (url.substring (0, 200));
     return false;
 }
 
 bool CloudWebBrowser::pageLoadHadNetworkError (const juce::String& erreur)
 {
-    evenement();
+    noteEvent();
     return NavigationCloud::pageErreur (erreur);
 }
 
 void CloudWebBrowser::newWindowAttemptingToLoad (const juce::String& url)
 {
-    evenement();
-    if (fermeture)
+    noteEvent();
+    if (closing)
         return;
     if (filtre && filtre (url))
         return;

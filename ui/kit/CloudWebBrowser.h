@@ -25,19 +25,19 @@ public:
     std::function<bool (const juce::String& url)> filtre;
 
     /** The addresses dropped so far (schemes the view never loads). */
-    const juce::StringArray& refusees() const { return refus; }
+    const juce::StringArray& droppedAddresses() const { return dropped; }
 
     /** True once a page of the site has finished loading (the blank page of the close never counts). */
-    bool pageDuSiteChargee() const { return chargee; }
+    bool sitePageLoaded() const { return loaded; }
 
     /** Parks every view on a blank page and lets its last events through. The application calls
         it before it quits, while the message loop still runs: once the quit is posted the
         framework drops the messages a view's events wait for, so deleting a view with an event on
         its way would then wait forever. */
-    static void apaiserTous();
+    static void settleAll();
 
     /** True while the page's native window is in the view (the view shows). */
-    bool pageEnFenetre() const;
+    bool pageInView() const;
 
     bool pageAboutToLoad (const juce::String& url) override;
     bool pageLoadHadNetworkError (const juce::String& erreur) override;
@@ -50,25 +50,25 @@ private:
     {
         explicit Suivi (CloudWebBrowser& v) : juce::ComponentMovementWatcher (&v), vue (v) {}
         void componentMovedOrResized (bool, bool) override {}
-        void componentPeerChanged() override { vue.suivreAffichage(); }
-        void componentVisibilityChanged() override { vue.suivreAffichage(); }
+        void componentPeerChanged() override { vue.followShowing(); }
+        void componentVisibilityChanged() override { vue.followShowing(); }
         using juce::ComponentMovementWatcher::componentVisibilityChanged;
         CloudWebBrowser& vue;
     };
     /** Takes the native page out while the view does not show, puts it back when it does. */
-    void suivreAffichage();
+    void followShowing();
 
     /** Parks the page on a blank one and lets its last events through (see the destructor). */
-    void apaiser();
-    void evenement() noexcept { dernierEvenement = juce::Time::getMillisecondCounterHiRes(); }
+    void settle();
+    void noteEvent() noexcept { lastEvent = juce::Time::getMillisecondCounterHiRes(); }
 
     juce::String racine;
-    juce::StringArray refus;
-    bool fermeture = false, vide = false, chargee = false;
-    double dernierEvenement = 0;
+    juce::StringArray dropped;
+    bool closing = false, vide = false, loaded = false;
+    double lastEvent = 0;
     /** The framework's embedded window, while it is out of the view. */
-    juce::Component::SafePointer<juce::Component> pageRetiree;
-    Suivi suivi { *this };
+    juce::Component::SafePointer<juce::Component> takenOutPage;
+    Suivi watcher { *this };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CloudWebBrowser)
 };

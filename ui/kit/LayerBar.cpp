@@ -16,42 +16,42 @@ namespace
 {
 const juce::Colour soloOn (0xff33cc55), muteOn (0xffcc2222);
 
-void alphaSiDifferent (juce::Component& c, float alpha)
+void setAlphaIfDifferent (juce::Component& c, float alpha)
 {
     // The alpha is kept in 8 bits: compare at that step.
     if (std::abs (c.getAlpha() - alpha) > 0.5f / 255.0f)
         c.setAlpha (alpha);
 }
 
-void toggleSans (juce::Button& b, bool on)
+void setToggleQuietly (juce::Button& b, bool on)
 {
     if (b.getToggleState() != on)
         b.setToggleState (on, juce::dontSendNotification);
 }
 
-void couleurs (juce::TextButton& b, juce::Colour on, juce::Colour texteOn, juce::Colour texteOff)
+void colourFlagButton (juce::TextButton& b, juce::Colour on, juce::Colour textOn, juce::Colour textOff)
 {
     b.setColour (juce::TextButton::buttonOnColourId, on);
-    b.setColour (juce::TextButton::textColourOnId, texteOn);
-    b.setColour (juce::TextButton::textColourOffId, texteOff);
+    b.setColour (juce::TextButton::textColourOnId, textOn);
+    b.setColour (juce::TextButton::textColourOffId, textOff);
 }
 } // namespace
 
-void peindreCouche (int layer, bool aUnSon, bool editee, bool solo, bool muette, bool eteinte, bool sonne,
-                    juce::TextButton& couche, juce::TextButton& boutonSolo, juce::TextButton& boutonMute,
-                    juce::TextButton& boutonDesactive)
+void peindreCouche (int layer, bool hasSound, bool edited, bool solo, bool muted, bool eteinte, bool sounding,
+                    juce::TextButton& couche, juce::TextButton& boutonSolo, juce::TextButton& muteButton,
+                    juce::TextButton& disableButton)
 {
     // A solo that cannot be heard is drawn faded.
-    alphaSiDifferent (boutonSolo, solo && ! sonne ? 0.45f : 1.0f);
+    setAlphaIfDifferent (boutonSolo, solo && ! sounding ? 0.45f : 1.0f);
 
     const juce::String texte = "L" + juce::String (layer + 1)
-                               + juce::String (juce::CharPointer_UTF8 (aUnSon ? " \xe2\x97\x8f" : " \xe2\x97\x8b"));
+                               + juce::String (juce::CharPointer_UTF8 (hasSound ? " \xe2\x97\x8f" : " \xe2\x97\x8b"));
     if (couche.getButtonText() != texte)
     {
         couche.setButtonText (texte);
         couche.repaint();
     }
-    toggleSans (couche, editee);
+    setToggleQuietly (couche, edited);
 
     auto& props = couche.getProperties();
     if (! props.contains ("eteinte") || (bool) props["eteinte"] != eteinte)
@@ -61,49 +61,49 @@ void peindreCouche (int layer, bool aUnSon, bool editee, bool solo, bool muette,
     }
 
     // The palette is read at every paint, so a style change shows on the next tick.
-    couleurs (boutonSolo, soloOn, juce::Colours::white, SynthUI::TEXT_LO);
-    couleurs (boutonMute, muteOn, juce::Colours::white, SynthUI::TEXT_LO);
-    couleurs (boutonDesactive, SynthUI::HANDLE, SynthUI::TEXT_HI, SynthUI::TEXT_LO);
+    colourFlagButton (boutonSolo, soloOn, juce::Colours::white, SynthUI::TEXT_LO);
+    colourFlagButton (muteButton, muteOn, juce::Colours::white, SynthUI::TEXT_LO);
+    colourFlagButton (disableButton, SynthUI::HANDLE, SynthUI::TEXT_HI, SynthUI::TEXT_LO);
 
-    toggleSans (boutonSolo, solo);
-    toggleSans (boutonMute, muette);
-    toggleSans (boutonDesactive, eteinte);
+    setToggleQuietly (boutonSolo, solo);
+    setToggleQuietly (muteButton, muted);
+    setToggleQuietly (disableButton, eteinte);
 }
 
-namespace EtatCouches
+namespace LayerStates
 {
-bool samplerASon (OndavellProcessor& p, int layer)
+bool samplerHasSound (OndavellProcessor& p, int layer)
 {
     return SoundEngines (p).samplerLayers[(size_t) layer].hasSoundSource();
 }
 
-bool samplerSonne (OndavellProcessor& p, int layer)
+bool samplerSounds (OndavellProcessor& p, int layer)
 {
-    return MixerValues (p).layerActive[(size_t) layer].load() && samplerASon (p, layer);
+    return MixerValues (p).layerActive[(size_t) layer].load() && samplerHasSound (p, layer);
 }
 
-bool synthASon (OndavellProcessor& p, int layer)
+bool synthHasSound (OndavellProcessor& p, int layer)
 {
     return EditingSide (p).engineName[(size_t) layer].isNotEmpty();
 }
 
-bool synthSonne (OndavellProcessor& p, int layer)
+bool synthSounds (OndavellProcessor& p, int layer)
 {
     return MixerValues (p).moogActive[(size_t) layer].load() && SoundEngines (p).synthLayers[(size_t) layer].params.enabled.load();
 }
 
-bool partieMuette (OndavellProcessor& p, int part)
+bool partSilent (OndavellProcessor& p, int part)
 {
     switch (part)
     {
         case 0:
             for (int i = 0; i < 4; ++i)
-                if (samplerSonne (p, i))
+                if (samplerSounds (p, i))
                     return false;
             return true;
         case 1:
             for (int i = 0; i < 4; ++i)
-                if (synthSonne (p, i))
+                if (synthSounds (p, i))
                     return false;
             return true;
         case 2:
@@ -121,7 +121,7 @@ bool partieMuette (OndavellProcessor& p, int part)
             return ! (SoundEngines (p).fmEngine.params.get (FmIdx::enabled) > 0.5f);
     }
 }
-} // namespace EtatCouches
+} // namespace LayerStates
 
 void majSoloMuteParties (OndavellProcessor& processor, std::array<juce::TextButton, 4>& solos,
                          std::array<juce::TextButton, 4>& mutes)
@@ -135,9 +135,9 @@ void majSoloMuteParties (OndavellProcessor& processor, std::array<juce::TextButt
     {
         const auto k = (size_t) i;
         const bool s = solo[k]->load();
-        toggleSans (solos[k], s);
-        toggleSans (mutes[k], mute[k]->load());
-        alphaSiDifferent (solos[k], s && EtatCouches::partieMuette (processor, i) ? 0.45f : 1.0f);
+        setToggleQuietly (solos[k], s);
+        setToggleQuietly (mutes[k], mute[k]->load());
+        setAlphaIfDifferent (solos[k], s && LayerStates::partSilent (processor, i) ? 0.45f : 1.0f);
     }
 }
 
@@ -150,7 +150,7 @@ LayerBar::~LayerBar()
             button.setLookAndFeel (nullptr);
 }
 
-void LayerBar::construire (juce::Component& parent, juce::LookAndFeel& look)
+void LayerBar::build (juce::Component& parent, juce::LookAndFeel& look)
 {
     const juce::String prefixe = synth ? "synth" : "sampler";
     const MixerValues mixer (processor);
@@ -184,9 +184,9 @@ void LayerBar::construire (juce::Component& parent, juce::LookAndFeel& look)
         auto& soloFlag = synth ? mixer.moogSolo[k] : mixer.layerSolo[k];
         auto& muteFlag = synth ? mixer.moogMuted[k] : mixer.layerMuted[k];
         auto& activeFlag = synth ? mixer.moogActive[k] : mixer.layerActive[k];
-        solo.onClick = [this, &solo, &soloFlag] { soloFlag.store (solo.getToggleState()); peindreBarre(); };
-        mute.onClick = [this, &mute, &muteFlag] { muteFlag.store (mute.getToggleState()); peindreBarre(); };
-        off.onClick = [this, &off, &activeFlag] { activeFlag.store (! off.getToggleState()); peindreBarre(); };
+        solo.onClick = [this, &solo, &soloFlag] { soloFlag.store (solo.getToggleState()); paintBar(); };
+        mute.onClick = [this, &mute, &muteFlag] { muteFlag.store (mute.getToggleState()); paintBar(); };
+        off.onClick = [this, &off, &activeFlag] { activeFlag.store (! off.getToggleState()); paintBar(); };
 
         for (auto* button : { &couche, &solo, &mute, &off })
         {
@@ -194,10 +194,10 @@ void LayerBar::construire (juce::Component& parent, juce::LookAndFeel& look)
             parent.addAndMakeVisible (*button);
         }
     }
-    peindreBarre();
+    paintBar();
 }
 
-void LayerBar::peindreBarre()
+void LayerBar::paintBar()
 {
     const MixerValues mixer (processor);
     const EditingSide editing (processor);
@@ -208,12 +208,12 @@ void LayerBar::peindreBarre()
         // The layer's colour is the current style's: a style change shows within one tick.
         if (layerButtons[k].findColour (juce::TextButton::textColourOnId) != layerColour (i))
             layerButtons[k].setColour (juce::TextButton::textColourOnId, layerColour (i));
-        const bool aUnSon = synth ? EtatCouches::synthASon (processor, i) : EtatCouches::samplerASon (processor, i);
-        const bool sonne = synth ? EtatCouches::synthSonne (processor, i) : EtatCouches::samplerSonne (processor, i);
+        const bool hasSound = synth ? LayerStates::synthHasSound (processor, i) : LayerStates::samplerHasSound (processor, i);
+        const bool sounding = synth ? LayerStates::synthSounds (processor, i) : LayerStates::samplerSounds (processor, i);
         const bool solo = synth ? mixer.moogSolo[k].load() : mixer.layerSolo[k].load();
-        const bool muette = synth ? mixer.moogMuted[k].load() : mixer.layerMuted[k].load();
+        const bool muted = synth ? mixer.moogMuted[k].load() : mixer.layerMuted[k].load();
         const bool active = synth ? mixer.moogActive[k].load() : mixer.layerActive[k].load();
-        peindreCouche (i, aUnSon, i == edited, solo, muette, ! active, sonne, layerButtons[k], soloButtons[k],
+        peindreCouche (i, hasSound, i == edited, solo, muted, ! active, sounding, layerButtons[k], soloButtons[k],
                        muteButtons[k], disableButtons[k]);
     }
 
@@ -237,7 +237,7 @@ void LayerBar::switchEditLayer (int n)
     n = juce::jlimit (0, 3, n);
     const EditingSide editing (processor);
     (synth ? editing.editSynthLayer : editing.editLayer).exchange (n);
-    peindreBarre();
+    paintBar();
     if (onEditLayer)
         onEditLayer (n);
 }
@@ -246,9 +246,9 @@ int LayerBar::poserBarreCouches (juce::Rectangle<int> area)
 {
     int x = area.getX(), libre = juce::jmax (0, area.getWidth());
     const int y = area.getY() + (area.getHeight() - 26) / 2;
-    auto prendre = [&] (int voulu)
+    auto take = [&] (int wanted)
     {
-        const int w = juce::jmin (voulu, libre);
+        const int w = juce::jmin (wanted, libre);
         const juce::Rectangle<int> r (x, y, w, 26);
         x += w;
         libre -= w;
@@ -257,8 +257,8 @@ int LayerBar::poserBarreCouches (juce::Rectangle<int> area)
 
     for (size_t i = 0; i < 4; ++i)
     {
-        prendre (4);
-        const auto r = prendre (106);
+        take (4);
+        const auto r = take (106);
         layerButtons[i].setBounds (r);
         juce::TextButton* sm[3] = { &soloButtons[i], &muteButtons[i], &disableButtons[i] };
         if (r.getWidth() < 4)
@@ -275,27 +275,27 @@ int LayerBar::poserBarreCouches (juce::Rectangle<int> area)
         for (int j = 0; j < 3; ++j)
             sm[j]->setBounds (sx + 22 * j, y + 3, 20, 20);
     }
-    prendre (4);
-    prendre (10);
-    const int fin = x;
+    take (4);
+    take (10);
+    const int layersEnd = x;
 
-    prendre (15);
-    const auto premier = prendre (92);
-    prendre (4);
-    const auto fx = prendre (52);
+    take (15);
+    const auto premier = take (92);
+    take (4);
+    const auto fx = take (52);
     if (subTabs != nullptr)
     {
         (*subTabs)[0].setBounds (premier);
         (*subTabs)[1].setBounds (fx);
     }
-    prendre (10);
-    const auto presets = prendre (372);
+    take (10);
+    const auto presets = take (372);
     if (presetBar != nullptr)
     {
         presetBar->setBounds (presets);
         presetBar->setVisible (true);
     }
-    return fin;
+    return layersEnd;
 }
 
 void LayerBar::cacherBarreCouches()

@@ -12,26 +12,26 @@ class OndavellProcessor;
     off; the solo button is drawn at alpha 0.45 while the layer is soloed but cannot be heard;
     the solo, mute and disable buttons show the flags with the palette's current colours.
     Thread: message. */
-void peindreCouche (int layer, bool aUnSon, bool editee, bool solo, bool muette, bool eteinte, bool sonne,
-                    juce::TextButton& couche, juce::TextButton& boutonSolo, juce::TextButton& boutonMute,
-                    juce::TextButton& boutonDesactive);
+void peindreCouche (int layer, bool hasSound, bool edited, bool solo, bool muted, bool eteinte, bool sounding,
+                    juce::TextButton& couche, juce::TextButton& boutonSolo, juce::TextButton& muteButton,
+                    juce::TextButton& disableButton);
 
 /** What the layer bars read of the processor. Thread: message. */
-namespace EtatCouches
+namespace LayerStates
 {
 /** A sampler layer holds at least one SoundFont preset or one imported zone. */
-bool samplerASon (OndavellProcessor&, int layer);
+bool samplerHasSound (OndavellProcessor&, int layer);
 /** A sampler layer is switched on and has a sound. */
-bool samplerSonne (OndavellProcessor&, int layer);
+bool samplerSounds (OndavellProcessor&, int layer);
 /** A synth layer carries a named patch. */
-bool synthASon (OndavellProcessor&, int layer);
+bool synthHasSound (OndavellProcessor&, int layer);
 /** A synth layer is switched on and its engine is enabled. */
-bool synthSonne (OndavellProcessor&, int layer);
+bool synthSounds (OndavellProcessor&, int layer);
 /** Nothing of a part can be heard (0 sampler, 1 synth, 2 physical model, 3 FM). A physical
     layer plays the engine of its model as the audio road binds it: none (silent) for a layer
     without a model. */
-bool partieMuette (OndavellProcessor&, int part);
-} // namespace EtatCouches
+bool partSilent (OndavellProcessor&, int part);
+} // namespace LayerStates
 
 /** Paints the frame's four part solo/mute pairs (0 sampler, 1 synth, 2 physical model, 3 FM)
     from the part flags; a part solo is drawn at alpha 0.45 while nothing of the part sounds. */
@@ -49,9 +49,9 @@ public:
     ~LayerBar();
 
     /** Builds the bar's buttons in `parent`, drawn with `look`, and paints them once. */
-    void construire (juce::Component& parent, juce::LookAndFeel& look);
+    void build (juce::Component& parent, juce::LookAndFeel& look);
     /** Paints the bar from the flags and labels its preset selector. */
-    void peindreBarre();
+    void paintBar();
     /** Makes layer n (clamped to 0..3) the edited one, paints the bar, then tells the page. */
     void switchEditLayer (int n);
 

@@ -38,7 +38,7 @@ void LayerPage::placeFrameIn (juce::Component& content)
 {
     for (auto& b : subTabButtons)
         content.addChildComponent (b);
-    layerBar.construire (content, tabLook);
+    layerBar.build (content, tabLook);
     content.addAndMakeVisible (backdrop, 0);
 }
 

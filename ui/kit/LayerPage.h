@@ -23,9 +23,9 @@ public:
     /** The host the page's pieces gather in when the page has a window of its own. */
     juce::Component& getPageComponent() override { return host; }
     /** The layer bar follows the layers' flags. */
-    void pollState() override { layerBar.peindreBarre(); }
+    void pollState() override { layerBar.paintBar(); }
     /** The layer bar's buttons take the new palette now rather than at the next poll. */
-    void restyle() override { layerBar.peindreBarre(); }
+    void restyle() override { layerBar.paintBar(); }
     /** The layer bar and the backdrop at the top of `area`, the sub-tab under them. */
     void layoutPage (juce::Rectangle<int> area) override;
     /** Shown: the sub-tab buttons, the preset bar and the current sub-tab; hidden: the pieces,

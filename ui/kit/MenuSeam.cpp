@@ -10,23 +10,23 @@ Interceptor& courant()
     return i;
 }
 
-void ajouterLignes (const juce::PopupMenu& menu, int niveau, juce::StringArray& out)
+void addLines (const juce::PopupMenu& menu, int niveau, juce::StringArray& out)
 {
     for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
     {
         const auto& item = it.getItem();
-        const auto retrait = juce::String::repeatedString ("  ", niveau);
+        const auto indent = juce::String::repeatedString ("  ", niveau);
         if (item.isSeparator)
         {
-            out.add (retrait + "menu: ---");
+            out.add (indent + "menu: ---");
             continue;
         }
-        auto ligne = retrait + "menu: " + juce::String (item.itemID) + " " + item.text;
+        auto ligne = indent + "menu: " + juce::String (item.itemID) + " " + item.text;
         if (item.isTicked) ligne << " [ticked]";
         if (! item.isEnabled) ligne << " [disabled]";
         out.add (ligne);
         if (item.subMenu != nullptr)
-            ajouterLignes (*item.subMenu, niveau + 1, out);
+            addLines (*item.subMenu, niveau + 1, out);
     }
 }
 } // namespace
@@ -40,18 +40,18 @@ void montrer (const juce::PopupMenu& menu, const juce::PopupMenu::Options& optio
 {
     if (courant())
     {
-        auto copie = courant();
-        copie (menu, std::move (done));
+        auto copy = courant();
+        copy (menu, std::move (done));
         return;
     }
-    juce::PopupMenu copie (menu);
-    copie.showMenuAsync (options, [done] (int r) { if (done) done (r); });
+    juce::PopupMenu copy (menu);
+    copy.showMenuAsync (options, [done] (int r) { if (done) done (r); });
 }
 
 juce::StringArray lignes (const juce::PopupMenu& menu)
 {
     juce::StringArray out;
-    ajouterLignes (menu, 0, out);
+    addLines (menu, 0, out);
     return out;
 }
 

@@ -71,11 +71,11 @@ void Observateur::observer()
     {
         derniereProposee = d;
         bulleOuverte = true;
-        offrir (d, current);
+        offer (d, current);
     }
 }
 
-void Observateur::plusTard (std::function<void()> step)
+void Observateur::later (std::function<void()> step)
 {
     juce::Timer::callAfterDelay (500, [alive = vivant, step = std::move (step)] { if (*alive) step(); });
 }
@@ -88,16 +88,16 @@ void Observateur::montrer (std::unique_ptr<juce::Component> content)
     juce::CallOutBox::launchAsynchronously (std::move (content), area, nullptr);
 }
 
-void Observateur::offrir (const juce::String& description, const juce::StringPairArray& current)
+void Observateur::offer (const juce::String& description, const juce::StringPairArray& current)
 {
     const auto before = valeursReference;
     const auto name = fichier.getFileNameWithoutExtension();
     const auto file = fichier;
     auto alive = vivant;
     montrer (std::make_unique<Bulle> (description,
-        [this, alive, before, current, name, file] { if (*alive) apprendre (before, current, name, file); },
-        [this, alive] { if (*alive) refuser(); }));
-    plusTard ([this] { if (bulleOuverte) surveillerFermeture(); });
+        [this, alive, before, current, name, file] { if (*alive) learn (before, current, name, file); },
+        [this, alive] { if (*alive) decline(); }));
+    later ([this] { if (bulleOuverte) surveillerFermeture(); });
 }
 
 void Observateur::surveillerFermeture()
@@ -106,13 +106,13 @@ void Observateur::surveillerFermeture()
     for (int i = 0; i < desktop.getNumComponents(); ++i)
         if (dynamic_cast<juce::CallOutBox*> (desktop.getComponent (i)) != nullptr)
         {
-            plusTard ([this] { if (bulleOuverte) surveillerFermeture(); });
+            later ([this] { if (bulleOuverte) surveillerFermeture(); });
             return;
         }
     bulleOuverte = false;
 }
 
-void Observateur::apprendre (const juce::StringPairArray& avant, const juce::StringPairArray& apres, const juce::String& nom, const juce::File& file)
+void Observateur::learn (const juce::StringPairArray& avant, const juce::StringPairArray& apres, const juce::String& nom, const juce::File& file)
 {
     bulleOuverte = false;
     const auto profile = profilDe (file, &apres);
@@ -152,5 +152,5 @@ void Observateur::apprendre (const juce::StringPairArray& avant, const juce::Str
     montrer (std::move (label));
 }
 
-void Observateur::refuser() { bulleOuverte = false; }
+void Observateur::decline() { bulleOuverte = false; }
 } // namespace PlimTrap

@@ -21,17 +21,17 @@ public:
                  juce::Component* de);
     ~Observateur() override;
 
-    static constexpr int periodeMs = 2000;
+    static constexpr int periodMs = 2000;
     /** Starts the steps. */
-    void demarrer() { PollTicker::join (*this, periodeMs); }
+    void demarrer() { PollTicker::join (*this, periodMs); }
     /** One observation step. */
     void observer();
     /** Frees the observer once no call-out box is left on the desktop; else checks again later. */
     void surveillerFermeture();
 
     /** The learning and refusal answers of the bubble offered last (what its buttons call). */
-    void apprendre (const juce::StringPairArray& avant, const juce::StringPairArray& apres, const juce::String& nom, const juce::File& fichier);
-    void refuser();
+    void learn (const juce::StringPairArray& avant, const juce::StringPairArray& apres, const juce::String& nom, const juce::File& fichier);
+    void decline();
 
     bool isBubbleOpen() const noexcept { return bulleOuverte; }
     /** The last acknowledgement text shown (or that would have been shown) after OUI. */
@@ -56,9 +56,9 @@ private:
     juce::uint32 instantDescription = 0;
     bool bulleOuverte = false;
 
-    void offrir (const juce::String& description, const juce::StringPairArray& current);
+    void offer (const juce::String& description, const juce::StringPairArray& current);
     void montrer (std::unique_ptr<juce::Component> content);
-    void plusTard (std::function<void()> step);
+    void later (std::function<void()> step);
 
     JUCE_DECLARE_NON_COPYABLE (Observateur)
 };

@@ -22,7 +22,7 @@ juce::Point<float> inWindow (juce::Component& c, juce::Point<int> local)
 }
 } // namespace
 
-juce::KeyPress touche (const juce::String& description, juce::String& erreur)
+juce::KeyPress parseKey (const juce::String& description, juce::String& erreur)
 {
     auto parts = juce::StringArray::fromTokens (description.toLowerCase(), "+", {});
     parts.trim();
@@ -66,7 +66,7 @@ juce::KeyPress touche (const juce::String& description, juce::String& erreur)
     return juce::KeyPress (code, juce::ModifierKeys (mods), 0);
 }
 
-bool presser (juce::Component& c, const juce::KeyPress& key)
+bool press (juce::Component& c, const juce::KeyPress& key)
 {
     auto* peer = c.getPeer();
     if (peer == nullptr)
@@ -88,7 +88,7 @@ bool presser (juce::Component& c, const juce::KeyPress& key)
     return false;
 }
 
-bool deposer (juce::Component& c, const juce::StringArray& files)
+bool drop (juce::Component& c, const juce::StringArray& files)
 {
     auto* peer = c.getPeer();
     if (peer == nullptr)

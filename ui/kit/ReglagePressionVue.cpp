@@ -122,7 +122,7 @@ ReglagePressionVue::ReglagePressionVue (juce::Colour accentColour, juce::Colour 
     devicesButton.setVisible (devices);
 
     updateReadouts();
-    setSize (largeur, hauteur + (devices ? rangeeAppareils : 0));
+    setSize (largeur, hauteur + (devices ? devicesRowHeight : 0));
     PollTicker::join (*this, PollTicker::liveMs);
 }
 
@@ -132,14 +132,14 @@ ReglagePressionVue::~ReglagePressionVue()
     flushSettings();
 }
 
-void ReglagePressionVue::ouvrir (juce::Component& ancre)
+void ReglagePressionVue::ouvrir (juce::Component& anchor)
 {
-    ouvrir (ancre.getScreenBounds(), SynthUI::ACCENT, juce::Colour (0xff1c1c1f));
+    ouvrir (anchor.getScreenBounds(), SynthUI::ACCENT, juce::Colour (0xff1c1c1f));
 }
 
-void ReglagePressionVue::ouvrir (juce::Rectangle<int> zoneEcran, juce::Colour accent, juce::Colour fond)
+void ReglagePressionVue::ouvrir (juce::Rectangle<int> screenArea, juce::Colour accent, juce::Colour fond)
 {
-    juce::CallOutBox::launchAsynchronously (std::make_unique<ReglagePressionVue> (accent, fond), zoneEcran, nullptr);
+    juce::CallOutBox::launchAsynchronously (std::make_unique<ReglagePressionVue> (accent, fond), screenArea, nullptr);
 }
 
 void ReglagePressionVue::knobSetup (Knob k, const char* caption, double lo, double hi, double value,
@@ -237,7 +237,7 @@ void ReglagePressionVue::setFromRaw()
 
 juce::Point<float> ReglagePressionVue::pressurePoint (int raw) const noexcept
 {
-    const auto a = zonePression.toFloat();
+    const auto a = pressureZone.toFloat();
     return { a.getX() + (float) raw / 127.0f * a.getWidth(),
              a.getBottom() - (float) EntreePression::playedValue (raw) / 127.0f * a.getHeight() };
 }
@@ -277,7 +277,7 @@ bool ReglagePressionVue::frameTick()
         lastPeak = peak;
         updateReadouts();
         changed = true;
-        repaint (zonePression.withTrimmedLeft (-2).withTrimmedRight (-2).withTrimmedTop (-2).withTrimmedBottom (-18)
+        repaint (pressureZone.withTrimmedLeft (-2).withTrimmedRight (-2).withTrimmedTop (-2).withTrimmedBottom (-18)
                      .getIntersection (getLocalBounds()));
     }
     const int key = EntreeVelocite::dernierBrut.load() * 1000 + EntreeVelocite::picBrut.load();
@@ -286,7 +286,7 @@ bool ReglagePressionVue::frameTick()
         lastVelocityKey = key;
         updateReadouts();
         changed = true;
-        repaint (zoneVelocite.expanded (4).withTrimmedBottom (-12).getIntersection (getLocalBounds()));
+        repaint (velocityZone.expanded (4).withTrimmedBottom (-12).getIntersection (getLocalBounds()));
     }
     // One write per gesture: a drag writes when it ends, typing and wheel turns once they rest.
     if (! dragging && ecriture.isDue (juce::Time::getMillisecondCounter()))
@@ -302,7 +302,7 @@ void ReglagePressionVue::resized()
     auto knobWithCaption = [&] (Knob k) { captions[(size_t) k].setBounds (row (14)); knobs[(size_t) k].setBounds (row (24)); };
 
     row (44);
-    zonePression = row (100);
+    pressureZone = row (100);
     auto readout = row (18).withTrimmedTop (2).withHeight (13);
     rawReadout.setBounds (readout.removeFromLeft (96));
     outReadout.setBounds (readout.removeFromLeft (78));
@@ -320,7 +320,7 @@ void ReglagePressionVue::resized()
     row (6);
     knobWithCaption (maxi);
     row (34);
-    zoneVelocite = row (80);
+    velocityZone = row (80);
     velocityReadout.setBounds (row (18).withTrimmedTop (2).withHeight (13));
     knobWithCaption (velCurve);
     row (4);
@@ -344,9 +344,9 @@ void ReglagePressionVue::paint (juce::Graphics& g)
     g.drawText ("All presets, this computer. Not saved in presets.", juce::Rectangle<int> (14, 24, w - 28, 14),
                 juce::Justification::centredLeft);
 
-    const auto p = zonePression.toFloat();
-    paintFrame (g, zonePression, ink);
-    paintCurve (g, zonePression, accent, EntreePression::playedValue);
+    const auto p = pressureZone.toFloat();
+    paintFrame (g, pressureZone, ink);
+    paintCurve (g, pressureZone, accent, EntreePression::playedValue);
     if (lastLive > 0.001f)
     {
         g.setColour (ink.withAlpha ((juce::uint8) 0xcc));
@@ -358,12 +358,12 @@ void ReglagePressionVue::paint (juce::Graphics& g)
         g.fillRect (p.getX() + (float) raw / 127.0f * p.getWidth() - 0.75f, p.getY(), 1.5f, p.getHeight());
     }
 
-    const auto v = zoneVelocite.toFloat();
+    const auto v = velocityZone.toFloat();
     g.setColour (accent);
     g.setFont (juce::Font (11.5f, juce::Font::bold));
-    g.drawText ("VELOCITY", juce::Rectangle<int> (zoneVelocite.getX(), zoneVelocite.getY() - 20, 200, 16), juce::Justification::centredLeft);
-    paintFrame (g, zoneVelocite, ink);
-    paintCurve (g, zoneVelocite, accent, EntreeVelocite::playedValue);
+    g.drawText ("VELOCITY", juce::Rectangle<int> (velocityZone.getX(), velocityZone.getY() - 20, 200, 16), juce::Justification::centredLeft);
+    paintFrame (g, velocityZone, ink);
+    paintCurve (g, velocityZone, accent, EntreeVelocite::playedValue);
     if (const int raw = EntreeVelocite::dernierBrut.load(); raw >= 0)
     {
         g.setColour (ink.withAlpha ((juce::uint8) 0xd9));

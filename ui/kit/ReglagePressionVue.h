@@ -15,15 +15,15 @@ class ReglagePressionVue : public juce::Component, private PollTicker::Client
 public:
     static constexpr int largeur = 320, hauteur = 610;
     /** The room the device settings button adds below. */
-    static constexpr int rangeeAppareils = 34;
+    static constexpr int devicesRowHeight = 34;
 
     ReglagePressionVue (juce::Colour accent, juce::Colour background);
     ~ReglagePressionVue() override;
 
-    /** Opens a new view in a call-out box pointing at `ancre`; the box owns it. */
-    static void ouvrir (juce::Component& ancre);
+    /** Opens a new view in a call-out box pointing at `anchor`; the box owns it. */
+    static void ouvrir (juce::Component& anchor);
     /** Opens a new view with these colours in a call-out box pointing at a screen area. */
-    static void ouvrir (juce::Rectangle<int> zoneEcran, juce::Colour accent, juce::Colour fond);
+    static void ouvrir (juce::Rectangle<int> screenArea, juce::Colour accent, juce::Colour fond);
 
     /** Moves a knob ("start", "level", "curve", "max", "velCurve", "velMin", "velMax") as a
         finished drag would: stores at once, then writes the file. False for an unknown name. */
@@ -34,8 +34,8 @@ public:
     void flushSettings();
 
     /** The pressure and velocity plot areas as laid out. */
-    juce::Rectangle<int> pressureArea() const noexcept { return zonePression; }
-    juce::Rectangle<int> velocityArea() const noexcept { return zoneVelocite; }
+    juce::Rectangle<int> pressureArea() const noexcept { return pressureZone; }
+    juce::Rectangle<int> velocityArea() const noexcept { return velocityZone; }
     /** Where the pressure plot draws raw value r (0..127), as the road plays it. */
     juce::Point<float> pressurePoint (int raw) const noexcept;
 
@@ -65,7 +65,7 @@ private:
         application has devices. */
     juce::TextButton devicesButton { "AUDIO/MIDI SETTINGS" };
     juce::Label rawReadout, outReadout, peakReadout, velocityReadout, saveStatus;
-    juce::Rectangle<int> zonePression, zoneVelocite;
+    juce::Rectangle<int> pressureZone, velocityZone;
     int lastVelocityKey = -2;
     float lastLive = 0.0f;
     int lastRaw = -2;

@@ -8,9 +8,9 @@ juce::Font RegleTactivane::chiffres (float, bool gras)
     return juce::Font (juce::Font::getDefaultMonospacedFontName(), 9.0f, gras ? juce::Font::bold : juce::Font::plain);
 }
 
-float RegleTactivane::position (juce::Rectangle<float> r, int premiereNote, float note)
+float RegleTactivane::position (juce::Rectangle<float> r, int firstNote, float note)
 {
-    return r.getX() + r.getWidth() * juce::jlimit (0.0f, 1.0f, (note - (float) premiereNote) / 60.0f);
+    return r.getX() + r.getWidth() * juce::jlimit (0.0f, 1.0f, (note - (float) firstNote) / 60.0f);
 }
 
 juce::String RegleTactivane::etiquette (int note)
@@ -63,9 +63,9 @@ void RegleTactivane::dessiner (juce::Graphics& g, juce::Rectangle<float> r, int 
         if (v < (float) f || v > (float) derniere)
         {
             const float d = v < (float) f ? -4.0f : 4.0f;
-            juce::Path fleche;
-            fleche.addTriangle (x + d, y + 1.0f, x + d, y + 7.0f, x + 2.0f * d, y + 4.0f);
-            g.fillPath (fleche);
+            juce::Path arrow;
+            arrow.addTriangle (x + d, y + 1.0f, x + d, y + 7.0f, x + 2.0f * d, y + 4.0f);
+            g.fillPath (arrow);
         }
     }
 }

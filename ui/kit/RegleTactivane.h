@@ -10,11 +10,11 @@ struct RegleTactivane
 {
     /** Draws the ruler in r; `pitches` are note numbers plus their bend in semitones. Keeps no
         state; allocates only the label strings and the small arrow paths. */
-    static void dessiner (juce::Graphics& g, juce::Rectangle<float> r, int premiereNote, const juce::Array<float>& pitches);
+    static void dessiner (juce::Graphics& g, juce::Rectangle<float> r, int firstNote, const juce::Array<float>& pitches);
     /** The label font: the default monospaced face at 9 (the height asked is not used). */
     static juce::Font chiffres (float hauteur, bool gras);
     /** The horizontal position of a (fractional) note in r, pinned to the ends. */
-    static float position (juce::Rectangle<float> r, int premiereNote, float note);
+    static float position (juce::Rectangle<float> r, int firstNote, float note);
     /** The label of the tick of note n: "C" and its octave, MIDI 60 being "C4" ("C-1" for 0). */
     static juce::String etiquette (int note);
     /** The tooltip over the ruler: it shows what sounds, it plays nothing. */

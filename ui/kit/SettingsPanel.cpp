@@ -84,9 +84,9 @@ SettingsPanel::SettingsPanel (const juce::String& f, int w, int h) : face (f), f
     windowSizeButton.onClick = [this]
     {
         const auto ctx = face;
-        MenuSeam::montrer (TailleFenetre::menuNumerote (face, faceWidth, faceHeight, this),
+        MenuSeam::montrer (TailleFenetre::numberedMenu (face, faceWidth, faceHeight, this),
                            juce::PopupMenu::Options().withTargetComponent (&windowSizeButton),
-                           [ctx] (int id) { TailleFenetre::choisirNumero (ctx, id); });
+                           [ctx] (int id) { TailleFenetre::chooseNumbered (ctx, id); });
     };
     closeButton.setName ("closeButton");
     closeButton.setTooltip ("Close the settings");

@@ -4,31 +4,31 @@
 
 namespace
 {
-constexpr int margeHauteur = 30;
-const char* const suffixeTrop = "  (larger than this screen)";
+constexpr int heightMargin = 30;
+const char* const tooLargeSuffix = "  (larger than this screen)";
 
-juce::Rectangle<int> zoneDeEcran (juce::Rectangle<int> fenetre, bool aFenetre)
+juce::Rectangle<int> screenArea (juce::Rectangle<int> window, bool hasWindow)
 {
-    if (auto& factice = TailleFenetre::ecranFactice())
-        return factice (aFenetre ? fenetre : juce::Rectangle<int>());
+    if (auto& fake = TailleFenetre::fakeScreen())
+        return fake (hasWindow ? window : juce::Rectangle<int>());
     const auto& displays = juce::Desktop::getInstance().getDisplays();
     if (displays.displays.isEmpty())
         return {};
-    if (! aFenetre)
+    if (! hasWindow)
     {
         const auto* main = displays.getPrimaryDisplay();
         return main != nullptr ? main->userArea : juce::Rectangle<int>();
     }
     // The display with the largest overlap; an equal overlap goes to the later display.
     const juce::Displays::Display* choisi = nullptr;
-    int meilleure = -1;
+    int best = -1;
     for (const auto& d : displays.displays)
     {
-        const auto inter = d.totalArea.getIntersection (fenetre);
-        const int aire = inter.getWidth() * inter.getHeight();
-        if (aire >= meilleure)
+        const auto inter = d.totalArea.getIntersection (window);
+        const int overlap = inter.getWidth() * inter.getHeight();
+        if (overlap >= best)
         {
-            meilleure = aire;
+            best = overlap;
             choisi = &d;
         }
     }
@@ -56,78 +56,78 @@ void TailleFenetre::desabonner (const void* proprietaire)
                  liste.end());
 }
 
-std::function<juce::Rectangle<int> (juce::Rectangle<int>)>& TailleFenetre::ecranFactice()
+std::function<juce::Rectangle<int> (juce::Rectangle<int>)>& TailleFenetre::fakeScreen()
 {
     static std::function<juce::Rectangle<int> (juce::Rectangle<int>)> seam;
     return seam;
 }
 
-juce::Rectangle<int> TailleFenetre::zoneUtile (const juce::Component* composant)
+juce::Rectangle<int> TailleFenetre::zoneUtile (const juce::Component* component)
 {
-    if (composant != nullptr && composant->isShowing())
-        return zoneDeEcran (composant->getScreenBounds(), true);
-    return zoneDeEcran ({}, false);
+    if (component != nullptr && component->isShowing())
+        return screenArea (component->getScreenBounds(), true);
+    return screenArea ({}, false);
 }
 
-int TailleFenetre::arrondir (float facteur)
+int TailleFenetre::nearestListed (float factor)
 {
-    static const float candidats[] = { 0.75f, 1.0f, 0.9f, 1.2f, 1.3f, 1.5f, 1.75f, 2.0f };
-    float retenu = candidats[0];
-    for (const float c : candidats)
-        if (std::abs (c - facteur) < std::abs (retenu - facteur))
-            retenu = c;
-    return juce::roundToInt (retenu * 100.0f);
+    static const float candidates[] = { 0.75f, 1.0f, 0.9f, 1.2f, 1.3f, 1.5f, 1.75f, 2.0f };
+    float kept = candidates[0];
+    for (const float c : candidates)
+        if (std::abs (c - factor) < std::abs (kept - factor))
+            kept = c;
+    return juce::roundToInt (kept * 100.0f);
 }
 
-int TailleFenetre::pourcentStocke (const juce::String& contexte, float echelle, int largeurAncienne, int largeurBase)
+int TailleFenetre::storedPercent (const juce::String& contexte, float echelle, int oldWidth, int baseWidth)
 {
     float f = echelle;
     if (! (f > 0.0f))
     {
-        if (largeurAncienne >= 1 && largeurBase > 0)
-            f = (float) largeurAncienne / (float) largeurBase;
+        if (oldWidth >= 1 && baseWidth > 0)
+            f = (float) oldWidth / (float) baseWidth;
         else
             f = contexte == "facade" ? 1.3f : 1.0f;
     }
-    return arrondir (f);
+    return nearestListed (f);
 }
 
-bool TailleFenetre::tient (int pourcent, int largeur, int hauteur, juce::Rectangle<int> zone)
+bool TailleFenetre::fits (int percent, int largeur, int hauteur, juce::Rectangle<int> zone)
 {
-    const float s = (float) pourcent / 100.0f;
+    const float s = (float) percent / 100.0f;
     return (float) largeur * s <= (float) zone.getWidth()
-        && (float) hauteur * s + (float) margeHauteur <= (float) zone.getHeight();
+        && (float) hauteur * s + (float) heightMargin <= (float) zone.getHeight();
 }
 
-int TailleFenetre::pourcentQuiTient (int pourcent, int largeur, int hauteur, juce::Rectangle<int> zone)
+int TailleFenetre::largestThatFits (int percent, int largeur, int hauteur, juce::Rectangle<int> zone)
 {
     if (zone.getWidth() < 1 || zone.getHeight() < 1)
-        return pourcent;
-    int resultat = 75;
+        return percent;
+    int result = 75;
     for (const int p : pourcentages())
-        if (p > 75 && p <= pourcent && tient (p, largeur, hauteur, zone))
-            resultat = p;
-    return resultat;
+        if (p > 75 && p <= percent && fits (p, largeur, hauteur, zone))
+            result = p;
+    return result;
 }
 
-int TailleFenetre::pourcentEffectif (const juce::String& contexte, int largeur, int hauteur, const juce::Component* composant)
+int TailleFenetre::pourcentEffectif (const juce::String& contexte, int largeur, int hauteur, const juce::Component* component)
 {
-    const int stocke = pourcentStocke (contexte, PluginSettings::getEchelle (contexte),
+    const int stored = storedPercent (contexte, PluginSettings::getEchelle (contexte),
                                        PluginSettings::getFenetreLargeur (contexte), largeur);
-    return pourcentQuiTient (stocke, largeur, hauteur, zoneUtile (composant));
+    return largestThatFits (stored, largeur, hauteur, zoneUtile (component));
 }
 
-juce::PopupMenu TailleFenetre::menu (const juce::String& contexte, int largeur, int hauteur, const juce::Component* composant)
+juce::PopupMenu TailleFenetre::menu (const juce::String& contexte, int largeur, int hauteur, const juce::Component* component)
 {
-    const auto zone = zoneUtile (composant);
-    const float courant = (float) pourcentEffectif (contexte, largeur, hauteur, composant) / 100.0f;
-    const bool sansEcran = zone.getWidth() < 1 || zone.getHeight() < 1;
+    const auto zone = zoneUtile (component);
+    const float courant = (float) pourcentEffectif (contexte, largeur, hauteur, component) / 100.0f;
+    const bool noScreen = zone.getWidth() < 1 || zone.getHeight() < 1;
     juce::PopupMenu m;
     for (const int p : pourcentages())
     {
         // 75 % is never tested: always offered, never marked too large.
-        const bool ok = p < 76 || sansEcran || tient (p, largeur, hauteur, zone);
-        juce::PopupMenu::Item item (juce::String (p) + "%" + (ok || sansEcran ? "" : suffixeTrop));
+        const bool ok = p < 76 || noScreen || fits (p, largeur, hauteur, zone);
+        juce::PopupMenu::Item item (juce::String (p) + "%" + (ok || noScreen ? "" : tooLargeSuffix));
         item.itemID = -1;
         item.isEnabled = ok;
         item.isTicked = std::abs ((float) p / 100.0f - courant) < 0.001f;
@@ -137,12 +137,12 @@ juce::PopupMenu TailleFenetre::menu (const juce::String& contexte, int largeur, 
     return m;
 }
 
-juce::PopupMenu TailleFenetre::menuNumerote (const juce::String& contexte, int largeur, int hauteur, const juce::Component* composant)
+juce::PopupMenu TailleFenetre::numberedMenu (const juce::String& contexte, int largeur, int hauteur, const juce::Component* component)
 {
     juce::PopupMenu m;
     int id = 1;
-    const auto echelles = menu (contexte, largeur, hauteur, composant);
-    for (juce::PopupMenu::MenuItemIterator it (echelles); it.next(); ++id)
+    const auto scales = menu (contexte, largeur, hauteur, component);
+    for (juce::PopupMenu::MenuItemIterator it (scales); it.next(); ++id)
     {
         auto item = it.getItem();
         item.itemID = id;
@@ -152,22 +152,22 @@ juce::PopupMenu TailleFenetre::menuNumerote (const juce::String& contexte, int l
     return m;
 }
 
-void TailleFenetre::choisirNumero (const juce::String& contexte, int id)
+void TailleFenetre::chooseNumbered (const juce::String& contexte, int id)
 {
     if (juce::isPositiveAndBelow (id - 1, pourcentages().size()))
         choisir (contexte, pourcentages()[id - 1]);
 }
 
-void TailleFenetre::choisir (const juce::String& contexte, int pourcent)
+void TailleFenetre::choisir (const juce::String& contexte, int percent)
 {
-    PluginSettings::setEchelle (contexte, (float) pourcent / 100.0f);
-    const auto copie = abonnes();
-    for (const auto& a : copie)
+    PluginSettings::setEchelle (contexte, (float) percent / 100.0f);
+    const auto copy = abonnes();
+    for (const auto& a : copy)
         if (a.action)
             a.action();
 }
 
-juce::Rectangle<int> TailleFenetre::rameneDans (juce::Rectangle<int> r, juce::Rectangle<int> u)
+juce::Rectangle<int> TailleFenetre::pulledInto (juce::Rectangle<int> r, juce::Rectangle<int> u)
 {
     if (u.contains (r))
         return r;
@@ -176,23 +176,23 @@ juce::Rectangle<int> TailleFenetre::rameneDans (juce::Rectangle<int> r, juce::Re
     return r.withPosition (x, y);
 }
 
-void TailleFenetre::ramenerDansEcran (juce::Component* composant)
+void TailleFenetre::ramenerDansEcran (juce::Component* component)
 {
-    if (composant == nullptr || ! juce::JUCEApplicationBase::isStandaloneApp())
+    if (component == nullptr || ! juce::JUCEApplicationBase::isStandaloneApp())
         return;
-    juce::Component::SafePointer<juce::Component> faible (composant);
-    auto verifier = [faible]
+    juce::Component::SafePointer<juce::Component> weak (component);
+    auto verifier = [weak]
     {
-        if (faible == nullptr)
+        if (weak == nullptr)
             return;
-        auto* haut = faible->getTopLevelComponent();
-        if (haut == nullptr || haut == faible.getComponent() || ! haut->isShowing())
+        auto* haut = weak->getTopLevelComponent();
+        if (haut == nullptr || haut == weak.getComponent() || ! haut->isShowing())
             return;
         const auto r = haut->getBounds();
-        const auto u = zoneDeEcran (r, true);
+        const auto u = screenArea (r, true);
         if (u.isEmpty())
             return;
-        const auto cible = rameneDans (r, u);
+        const auto cible = pulledInto (r, u);
         if (cible != r)
             haut->setTopLeftPosition (cible.getPosition());
     };

@@ -28,48 +28,48 @@ public:
 
     /** The scale menu of a face: one item per listed scale, the scale in force ticked, a scale the
         display cannot hold disabled with "  (larger than this screen)" (75 % always enabled).
-        Each item carries its own action (choisir). `composant` may be null. */
-    static juce::PopupMenu menu (const juce::String& contexte, int largeur, int hauteur, const juce::Component* composant);
+        Each item carries its own action (choisir). `component` may be null. */
+    static juce::PopupMenu menu (const juce::String& contexte, int largeur, int hauteur, const juce::Component* component);
 
     /** The same items numbered 1 .. 8 without actions, for menus shown through the menu seam,
-        where choisirNumero carries out the chosen id. */
-    static juce::PopupMenu menuNumerote (const juce::String& contexte, int largeur, int hauteur, const juce::Component* composant);
-    /** Chooses the scale of item `id` of menuNumerote; other ids do nothing. */
-    static void choisirNumero (const juce::String& contexte, int id);
+        where chooseNumbered carries out the chosen id. */
+    static juce::PopupMenu numberedMenu (const juce::String& contexte, int largeur, int hauteur, const juce::Component* component);
+    /** Chooses the scale of item `id` of numberedMenu; other ids do nothing. */
+    static void chooseNumbered (const juce::String& contexte, int id);
 
     /** What a menu item does: stores the scale for the face, then tells every subscriber (over a
         copy of the list, so an action may subscribe or unsubscribe). */
-    static void choisir (const juce::String& contexte, int pourcent);
+    static void choisir (const juce::String& contexte, int percent);
 
     /** The scale to use now, one of the listed percentages: the stored one (or the older
         `fenetre_` width, or the face's default), snapped to the list, then lowered until the window
-        fits the display of `composant` (the primary display when null or not showing). */
-    static int pourcentEffectif (const juce::String& contexte, int largeur, int hauteur, const juce::Component* composant);
+        fits the display of `component` (the primary display when null or not showing). */
+    static int pourcentEffectif (const juce::String& contexte, int largeur, int hauteur, const juce::Component* component);
 
-    /** The stored scale snapped to the list: `echelle` when above 0, else `largeurAncienne` /
-        `largeurBase` when that width is at least 1, else the face's default (1.3 for "facade",
+    /** The stored scale snapped to the list: `echelle` when above 0, else `oldWidth` /
+        `baseWidth` when that width is at least 1, else the face's default (1.3 for "facade",
         1.0 otherwise). */
-    static int pourcentStocke (const juce::String& contexte, float echelle, int largeurAncienne, int largeurBase);
+    static int storedPercent (const juce::String& contexte, float echelle, int oldWidth, int baseWidth);
     /** The listed scale nearest to a factor (the first met of equals, in the order 0.75, 1.0, 0.9,
         1.2, 1.3, 1.5, 1.75, 2.0). */
-    static int arrondir (float facteur);
+    static int nearestListed (float factor);
     /** A scale fits a user area of w x h when base width x s <= w and base height x s + 30 <= h. */
-    static bool tient (int pourcent, int largeur, int hauteur, juce::Rectangle<int> zone);
-    /** The largest listed scale not above `pourcent` that fits, 75 when none of 90 .. that does;
-        `pourcent` itself when the area is empty (no display known). */
-    static int pourcentQuiTient (int pourcent, int largeur, int hauteur, juce::Rectangle<int> zone);
+    static bool fits (int percent, int largeur, int hauteur, juce::Rectangle<int> zone);
+    /** The largest listed scale not above `percent` that fits, 75 when none of 90 .. that does;
+        `percent` itself when the area is empty (no display known). */
+    static int largestThatFits (int percent, int largeur, int hauteur, juce::Rectangle<int> zone);
 
     /** The user area of the display that holds most of the component (the later of equals), or
         of the primary display when it is null or not showing; empty with no display. */
-    static juce::Rectangle<int> zoneUtile (const juce::Component* composant);
+    static juce::Rectangle<int> zoneUtile (const juce::Component* component);
 
     /** Pulls the component's window onto its display: checked at once and again 800 ms later,
         only when the program runs as its own application. The window keeps its size. */
-    static void ramenerDansEcran (juce::Component* composant);
+    static void ramenerDansEcran (juce::Component* component);
     /** Where a window of bounds r goes to lie inside the user area u (unchanged when inside). */
-    static juce::Rectangle<int> rameneDans (juce::Rectangle<int> r, juce::Rectangle<int> u);
+    static juce::Rectangle<int> pulledInto (juce::Rectangle<int> r, juce::Rectangle<int> u);
 
     /** Test seam: when set, the user area every display choice returns (given the window's screen
         bounds, empty when the primary display is asked for). */
-    static std::function<juce::Rectangle<int> (juce::Rectangle<int>)>& ecranFactice();
+    static std::function<juce::Rectangle<int> (juce::Rectangle<int>)>& fakeScreen();
 };

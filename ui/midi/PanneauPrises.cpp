@@ -4,7 +4,7 @@
 #include "ui/midi/PianoRollComponent.h"
 #include "ui/style/Palette.h"
 
-const char* const PanneauPrises::texteApercusAilleurs = "Previews play and render in the bank panel";
+const char* const PanneauPrises::previewsElsewhereText = "Previews play and render in the bank panel";
 
 namespace
 {
@@ -24,7 +24,7 @@ void points (juce::Graphics& g, float w, float cy, juce::Colour c)
 PanneauPrises::PanneauPrises()
 {
     setName ("takesPanel");
-    majProprietes();
+    updateProperties();
 }
 
 PanneauPrises::~PanneauPrises() = default;
@@ -65,66 +65,66 @@ bool PanneauPrises::frameTick()
 
 bool PanneauPrises::poll()
 {
-    bool repeindre = false;
+    bool mustRepaint = false;
     // The ten-second re-read repaints without counting as a change: it is routine, and the poll
     // ticker need not look closely after it.
-    bool relu = false;
+    bool reread = false;
     const auto p = presetCourant ? presetCourant() : juce::File();
-    const bool autrePreset = p != preset;
-    if (autrePreset)
+    const bool otherPreset = p != preset;
+    if (otherPreset)
         enRendu.clear();
     const auto now = juce::Time::getMillisecondCounter();
-    if (autrePreset || relire || (juce::uint32) (now - derniereLecture) > 10000)
+    if (otherPreset || relire || (juce::uint32) (now - derniereLecture) > 10000)
     {
-        relu = ! autrePreset && ! relire;
+        reread = ! otherPreset && ! relire;
         preset = p;
-        etat = existeEnFichier (p) ? PresetPreviewRenderer::lireEtatPrises (p) : EtatPrises {};
+        etat = isFileOnDisk (p) ? PresetPreviewRenderer::lireEtatPrises (p) : EtatPrises {};
         lecteurs = etat.lecteurs();
         derniereLecture = now;
         relire = false;
-        repeindre = ! relu;
+        mustRepaint = ! reread;
     }
     const int n = nbNotesChoisies ? nbNotesChoisies() : 0;
     if (n != notesChoisies)
     {
         notesChoisies = n;
-        repeindre = true;
+        mustRepaint = true;
     }
     for (int i = 0; i < 5; ++i)
     {
         const auto wav = presetPose() ? PresetPreviewRenderer::previewWavFileFor (preset, i) : juce::File();
-        const bool present = existeEnFichier (wav);
+        const bool present = isFileOnDisk (wav);
         const bool playing = present && wavEnLecture && wavEnLecture (wav);
         if (present != wavPresent[i] || playing != wavJoue[i])
         {
             wavPresent[i] = present;
             wavJoue[i] = playing;
-            repeindre = true;
+            mustRepaint = true;
         }
         if (present && enRendu.waiting (i))
         {
             enRendu.end (i);
-            repeindre = true;
-            if (! existeEnFichier (etat.prises[(size_t) i].midi))
+            mustRepaint = true;
+            if (! isFileOnDisk (etat.prises[(size_t) i].midi))
                 relire = true;
         }
     }
     // A rendering that never produced its file is given up: its row stops reading "rendering…".
     if (enRendu.expire (now))
-        repeindre = true;
-    if (repeindre || relu)
+        mustRepaint = true;
+    if (mustRepaint || reread)
     {
-        majProprietes();
+        updateProperties();
         repaint();
     }
-    return repeindre;
+    return mustRepaint;
 }
 
-void PanneauPrises::majProprietes()
+void PanneauPrises::updateProperties()
 {
     juce::StringArray words;
     for (int i = 0; i < 5; ++i)
-        words.add (TakeSlots::stateWord (existeEnFichier (etat.prises[(size_t) i].midi), wavPresent[i], wavJoue[i], enTrainDeRendre (i)));
+        words.add (TakeSlots::stateWord (isFileOnDisk (etat.prises[(size_t) i].midi), wavPresent[i], wavJoue[i], isRendering (i)));
     getProperties().set ("preset", presetPose() ? preset.getFileNameWithoutExtension() : juce::String());
     getProperties().set ("slots", words.joinIntoString (" "));
 }
@@ -150,8 +150,8 @@ void PanneauPrises::mouseExit (const juce::MouseEvent&)
 
 juce::String PanneauPrises::getTooltip()
 {
-    if (survol >= 0 && survol < 5 && notesChoisies < 1 && ! apercusPossibles())
-        return texteApercusAilleurs;
+    if (survol >= 0 && survol < 5 && notesChoisies < 1 && ! previewsPossible())
+        return previewsElsewhereText;
     return {};
 }
 
@@ -240,7 +240,7 @@ void PanneauPrises::dessinerLigne (juce::Graphics& g, int r)
     const float w = (float) getWidth();
     const float t = 82.0f + 32.0f * (float) r, cy = t + 16.0f;
     const auto& take = etat.prises[(size_t) r];
-    const bool midi = existeEnFichier (take.midi);
+    const bool midi = isFileOnDisk (take.midi);
     const bool store = notesChoisies >= 1 && presetPose();
 
     if (survol == r)
@@ -291,7 +291,7 @@ void PanneauPrises::dessinerLigne (juce::Graphics& g, int r)
         g.drawText ("Take " + juce::String (r + 1), juce::Rectangle<float> (52, t, 48, 32), juce::Justification::centredLeft, false);
 
         juce::String status;
-        if (enTrainDeRendre (r))
+        if (isRendering (r))
             status = juce::String::fromUTF8 ("rendering\xe2\x80\xa6");
         else if (take.hasNotes)
             status = TakeSlots::lengthText (take.length);
@@ -359,7 +359,7 @@ void PanneauPrises::mouseDown (const juce::MouseEvent& e)
             rangerSelection (code);
         enRendu.begin (code, juce::Time::getMillisecondCounter());
         relire = true;
-        majProprietes();
+        updateProperties();
         repaint();
     }
     else
@@ -372,16 +372,16 @@ void PanneauPrises::mouseDoubleClick (const juce::MouseEvent& e)
     if (! presetPose() || code < 0 || code > 4 || notesChoisies >= 1 || e.getPosition().x > getWidth() - 28)
         return;
     const auto midi = etat.prises[(size_t) code].midi;
-    if (existeEnFichier (midi) && ouvrirMidi)
+    if (isFileOnDisk (midi) && ouvrirMidi)
         ouvrirMidi (midi);
 }
 
 void PanneauPrises::jouer (int slot)
 {
-    if (! apercusPossibles())
+    if (! previewsPossible())
         return;
     const auto wav = presetPose() ? PresetPreviewRenderer::previewWavFileFor (preset, slot) : juce::File();
-    if (existeEnFichier (wav))
+    if (isFileOnDisk (wav))
     {
         if (jouerWav)
             jouerWav (wav);
@@ -391,7 +391,7 @@ void PanneauPrises::jouer (int slot)
     {
         rendreApercu (preset, slot);
         enRendu.begin (slot, juce::Time::getMillisecondCounter());
-        majProprietes();
+        updateProperties();
         repaint();
     }
 }
@@ -400,11 +400,11 @@ void PanneauPrises::apresEcriture (int slot)
 {
     if (presetPose())
         PresetPreviewRenderer::previewWavFileFor (preset, slot).deleteFile();
-    if (rendreApercu && apercusPossibles())
+    if (rendreApercu && previewsPossible())
     {
         const auto xml = juce::parseXML (preset);
         const auto midi = PresetPreviewRenderer::demoMidiFileForPreset (preset, slot, xml.get());
-        if (existeEnFichier (midi))
+        if (isFileOnDisk (midi))
         {
             rendreApercu (preset, slot);
             enRendu.begin (slot, juce::Time::getMillisecondCounter());

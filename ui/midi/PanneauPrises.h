@@ -35,10 +35,10 @@ public:
     std::function<void()> plier;
     /** Whether previews can be played and rendered now (the editor holds a bank panel); empty
         counts as yes. While no, play and render are disabled and say where they happen. */
-    std::function<bool()> apercusDisponibles;
+    std::function<bool()> previewsAvailable;
 
     /** The take state is read again at the next tick (a file the takes use may have changed). */
-    void relireBientot() { relire = true; }
+    void rereadSoon() { relire = true; }
 
     void mouseMove (const juce::MouseEvent&) override;
     void mouseExit (const juce::MouseEvent&) override;
@@ -60,7 +60,7 @@ public:
     TakeMenus menus { *this };
 
     /** The tooltip of the play and render entries while previews are not possible. */
-    static const char* const texteApercusAilleurs;
+    static const char* const previewsElsewhereText;
 
     juce::File preset;
     EtatPrises etat;
@@ -75,13 +75,13 @@ public:
     PreviewRenderWatch enRendu;
 
     /** The path is set, exists and is not a folder. */
-    static bool existeEnFichier (const juce::File& f) { return f != juce::File() && f.existsAsFile(); }
+    static bool isFileOnDisk (const juce::File& f) { return f != juce::File() && f.existsAsFile(); }
     bool presetPose() const { return preset != juce::File(); }
-    bool apercusPossibles() const { return ! apercusDisponibles || apercusDisponibles(); }
+    bool previewsPossible() const { return ! previewsAvailable || previewsAvailable(); }
     /** The hover code at a point (100 fold, 101 menu, 102 save, 0..4 rows, -1 elsewhere). */
     int codeA (juce::Point<int>) const;
-    bool enTrainDeRendre (int slot) const { return enRendu.waiting (slot) && ! wavPresent[slot]; }
+    bool isRendering (int slot) const { return enRendu.waiting (slot) && ! wavPresent[slot]; }
     /** The tree's props: `preset` and `slots` (a word per take). */
-    void majProprietes();
+    void updateProperties();
     bool frameTick() override;
 };

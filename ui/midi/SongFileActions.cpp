@@ -127,7 +127,7 @@ bool SongFileActions::saveTo (const juce::File& file)
     if (result.ok)
     {
         page.library.refresh();
-        page.takesPanel.relireBientot();
+        page.takesPanel.rereadSoon();
     }
     if (result.ok && page.onSongSaved)
         page.onSongSaved (file);

@@ -18,25 +18,25 @@ juce::PopupMenu::Item item (const juce::String& text, bool enabled, std::functio
 }
 } // namespace
 
-juce::PopupMenu TakeMenus::construireMenuPrise (int r)
+juce::PopupMenu TakeMenus::buildTakeMenu (int r)
 {
     const auto p = panel.preset;
     const auto wav = panel.presetPose() ? PresetPreviewRenderer::previewWavFileFor (p, r) : juce::File();
     const auto midi = panel.etat.prises[(size_t) r].midi;
     const bool notes = panel.etat.prises[(size_t) r].hasNotes;
-    const bool wavOk = PanneauPrises::existeEnFichier (wav), midiOk = PanneauPrises::existeEnFichier (midi);
-    const bool apercus = panel.apercusPossibles();
+    const bool wavOk = PanneauPrises::isFileOnDisk (wav), midiOk = PanneauPrises::isFileOnDisk (midi);
+    const bool apercus = panel.previewsPossible();
     juce::Component::SafePointer<PanneauPrises> self (&panel);
-    auto inchange = [self, p] { return self != nullptr && self->preset == p; };
+    auto unchanged = [self, p] { return self != nullptr && self->preset == p; };
 
     juce::PopupMenu m;
     m.addSectionHeader ("Take " + juce::String (r + 1));
     m.addItem (item ("Play preview", wavOk && apercus, [self, wav] { if (self != nullptr && self->jouerWav) self->jouerWav (wav); }));
     m.addItem (item ("Open in piano roll", midiOk, [self, midi] { if (self != nullptr && self->ouvrirMidi) self->ouvrirMidi (midi); }));
     m.addSeparator();
-    auto ranger = [self, inchange, r] (bool selection)
+    auto storeTake = [self, unchanged, r] (bool selection)
     {
-        if (! inchange())
+        if (! unchanged())
             return;
         auto& store = selection ? self->rangerSelection : self->rangerMotif;
         if (! store)
@@ -44,11 +44,11 @@ juce::PopupMenu TakeMenus::construireMenuPrise (int r)
         store (r);
         self->enRendu.begin (r, juce::Time::getMillisecondCounter());
         self->relire = true;
-        self->majProprietes();
+        self->updateProperties();
         self->repaint();
     };
-    m.addItem (item ("Put whole pattern here", true, [ranger] { ranger (false); }));
-    m.addItem (item ("Put selection here", panel.notesChoisies >= 1, [ranger] { ranger (true); }));
+    m.addItem (item ("Put whole pattern here", true, [storeTake] { storeTake (false); }));
+    m.addItem (item ("Put selection here", panel.notesChoisies >= 1, [storeTake] { storeTake (true); }));
     m.addItem (item (juce::String::fromUTF8 ("Choose .mid file\xe2\x80\xa6"), true, [self, p, r] { if (self != nullptr) self->menus.choisirFichier (p, r); }));
     m.addSeparator();
     juce::PopupMenu listen;
@@ -78,9 +78,9 @@ juce::PopupMenu TakeMenus::construireMenuPrise (int r)
                      },
                      r == panel.etat.defaultTake));
     m.addSeparator();
-    m.addItem (item ("Render preview again", notes && apercus, [self, inchange, r] { if (inchange()) self->apresEcriture (r); }));
+    m.addItem (item ("Render preview again", notes && apercus, [self, unchanged, r] { if (unchanged()) self->apresEcriture (r); }));
     m.addItem (item ("Show in file manager", midiOk || wavOk,
-                     [midi, wav] { SystemeFichiers::montrer (PanneauPrises::existeEnFichier (midi) ? midi : wav); }));
+                     [midi, wav] { SystemeFichiers::montrer (PanneauPrises::isFileOnDisk (midi) ? midi : wav); }));
     m.addSeparator();
     m.addItem (item ("Clear this take", midiOk || wavOk,
                      [self, p, r, wav]
@@ -97,13 +97,13 @@ juce::PopupMenu TakeMenus::construireMenuPrise (int r)
     return m;
 }
 
-juce::PopupMenu TakeMenus::construireMenuTete()
+juce::PopupMenu TakeMenus::buildHeaderMenu()
 {
     const auto p = panel.preset;
     juce::Component::SafePointer<PanneauPrises> self (&panel);
     juce::PopupMenu m;
     m.addSectionHeader (p.getFileNameWithoutExtension());
-    m.addItem (item ("Render all previews", panel.apercusPossibles(),
+    m.addItem (item ("Render all previews", panel.previewsPossible(),
                      [self, p]
                      {
                          if (self == nullptr || self->preset != p)
@@ -119,7 +119,7 @@ juce::PopupMenu TakeMenus::construireMenuTete()
 void TakeMenus::menuPrise (int slot)
 {
     const auto area = panel.localAreaToGlobal (juce::Rectangle<int> (panel.getWidth(), 82 + 32 * slot, 0, 32));
-    MenuSeam::montrer (construireMenuPrise (slot), juce::PopupMenu::Options().withTargetScreenArea (area), {});
+    MenuSeam::montrer (buildTakeMenu (slot), juce::PopupMenu::Options().withTargetScreenArea (area), {});
 }
 
 void TakeMenus::menuTete()
@@ -127,7 +127,7 @@ void TakeMenus::menuTete()
     if (! panel.presetPose())
         return;
     const auto area = panel.localAreaToGlobal (juce::Rectangle<int> (panel.getWidth() - 26, 6, 22, 22));
-    MenuSeam::montrer (construireMenuTete(), juce::PopupMenu::Options().withTargetScreenArea (area), {});
+    MenuSeam::montrer (buildHeaderMenu(), juce::PopupMenu::Options().withTargetScreenArea (area), {});
 }
 
 void TakeMenus::choisirFichier (const juce::File& presetOfMenu, int slot)

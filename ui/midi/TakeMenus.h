@@ -15,8 +15,8 @@ public:
 
     /** The take menu of a slot and the header menu as built for showing (their items run the
         actions with the values of the moment they were built). */
-    juce::PopupMenu construireMenuPrise (int slot);
-    juce::PopupMenu construireMenuTete();
+    juce::PopupMenu buildTakeMenu (int slot);
+    juce::PopupMenu buildHeaderMenu();
     /** Shows a slot's menu beside its row, the header menu under its button. */
     void menuPrise (int slot);
     void menuTete();

@@ -52,5 +52,5 @@ void TakeStore::stored (int slot, const juce::File& file)
     if (page.onTakeStored)
         page.onTakeStored (slot, file);
     page.library.refresh();
-    page.takesPanel.relireBientot();
+    page.takesPanel.rereadSoon();
 }

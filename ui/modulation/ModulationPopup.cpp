@@ -25,7 +25,7 @@ void preparerCurseur (juce::Slider& s, const ModulationTarget& t, juce::Colour r
     s.setRange (t.modMin, t.modMax, 0.001);
     s.setTextBoxStyle (juce::Slider::TextBoxRight, false, 58, 22);
     const juce::String unit = t.unit != nullptr ? juce::String (t.unit) : juce::String();
-    s.textFromValueFunction = [unit] (double v) { return DS::texteIntelligent (v) + (unit.isNotEmpty() ? " " + unit : juce::String()); };
+    s.textFromValueFunction = [unit] (double v) { return DS::smartText (v) + (unit.isNotEmpty() ? " " + unit : juce::String()); };
     s.setColour (juce::Slider::trackColourId, row);
     s.setColour (juce::Slider::thumbColourId, row);
     s.setColour (juce::Slider::backgroundColourId, background);

@@ -115,16 +115,16 @@ void PagePhysique::construireJeuEtSortie()
 
     for (int k = 0; k < 4; ++k)
     {
-        auto* b = filtres.add (new juce::TextButton (PhysiqueUI::nomsFiltre[k]));
+        auto* b = filtres.add (new juce::TextButton (PhysiqueUI::filterNames[k]));
         b->setColour (juce::TextButton::buttonColourId, SynthUI::INSET);
         b->setColour (juce::TextButton::buttonOnColourId, SynthUI::ACCENT);
         b->setColour (juce::TextButton::textColourOffId, SynthUI::TEXT_MID);
         b->setColour (juce::TextButton::textColourOnId, SynthUI::INSET);
         b->setRadioGroupId (groupeFiltres);
         b->setClickingTogglesState (true);
-        b->setTooltip (PhysiqueUI::aidesFiltre[k]);
-        b->setName (juce::String ("filtre") + PhysiqueUI::nomsFiltre[k]);
-        b->getProperties().set ("aide", regles.prefixe + "outfilter_" + juce::String (PhysiqueUI::nomsFiltre[k]).toLowerCase());
+        b->setTooltip (PhysiqueUI::filterTips[k]);
+        b->setName (juce::String ("filtre") + PhysiqueUI::filterNames[k]);
+        b->getProperties().set ("aide", regles.prefixe + "outfilter_" + juce::String (PhysiqueUI::filterNames[k]).toLowerCase());
         b->setConnectedEdges ((k > 0 ? juce::Button::ConnectedOnLeft : 0) | (k < 3 ? juce::Button::ConnectedOnRight : 0));
         b->onClick = [this, b, k] {
             if (b->getToggleState())
@@ -135,7 +135,7 @@ void PagePhysique::construireJeuEtSortie()
     cutoff = cellule (cellulesFiltre, outCutoff);
     reso = cellule (cellulesFiltre, outReso);
 
-    Sortie::lierNiveau (fader, moteur, regles.prefixe,
+    Sortie::bindLevel (fader, moteur, regles.prefixe,
                         "Output level " + juce::String (juce::CharPointer_UTF8 ("\xc2\xb7")) + " double-click: back to 0 dB",
                         [this] { majEtat(); });
     fader.setName ("fader");

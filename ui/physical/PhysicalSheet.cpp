@@ -44,7 +44,7 @@ PhysicalSheet::PhysicalSheet()
     PhysiqueBriques::styleOn (boutonOn);
     boutonOn.setName ("boutonOn");
     boutonOn.setToggleState (true, juce::dontSendNotification);
-    Sortie::lierNiveau (fader, e, prefix,
+    Sortie::bindLevel (fader, e, prefix,
                         "Output level of the physical model " + juce::String (juce::CharPointer_UTF8 ("\xc2\xb7"))
                             + " double-click: back to 0 dB", {});
     fader.setName ("fader");
@@ -160,10 +160,10 @@ void PhysicalSheet::paint (juce::Graphics& g)
         PhysiqueBriques::dessinModele (g, m, caseIcone (m), SynthUI::TEXT_MID, 1.6f);
         g.setFont (PhysiqueUI::police (9.5f, true));
         g.setColour (SynthUI::TEXT_LO);
-        g.drawText (PhysiqueBriques::nomCourt (m), caseIcone (m).translated (0.0f, 44.0f).withHeight (12.0f),
+        g.drawText (PhysiqueBriques::shortName (m), caseIcone (m).translated (0.0f, 44.0f).withHeight (12.0f),
                     juce::Justification::centred, false);
     }
-    for (int look = 0; look < Matieres::nombreVignettes; ++look)
+    for (int look = 0; look < Matieres::thumbnailCount; ++look)
         Matieres::vignette (g, { 12.0f + 36.0f * (float) look, 960.0f, 32.0f, 22.0f }, look, 1.0f);
     g.setFont (PhysiqueUI::police (10.0f, false));
     g.setColour (SynthUI::TEXT_MID);

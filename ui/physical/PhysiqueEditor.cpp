@@ -368,7 +368,7 @@ void PhysiqueEditor::paint (juce::Graphics& g)
     for (auto& s : sculpts)
         if (s != nullptr && s->isVisible())
             carteSculpt = s->getBounds();
-    PhysiqueBriques::fondSousCartes (g, SynthUI::PAGE, { carteSculpt });
+    PhysiqueBriques::paintBehindCards (g, SynthUI::PAGE, { carteSculpt });
     g.setColour (SynthUI::CARD);
     g.fillRect (getLocalBounds().removeFromTop (hauteurEnTete));
     g.setColour (SynthUI::BORDER);

@@ -3,34 +3,34 @@
 
 HistoryGestures::~HistoryGestures()
 {
-    if (ecouteGestes != nullptr)
-        ecouteGestes->removeMouseListener (this);
+    if (listenedWindow != nullptr)
+        listenedWindow->removeMouseListener (this);
 }
 
-void HistoryGestures::fin()
+void HistoryGestures::endGesture()
 {
     EditCounter::bump();
     historique.gesteTermine();
 }
 
-void HistoryGestures::suivreFenetre (juce::Component& top)
+void HistoryGestures::listenIn (juce::Component& top)
 {
-    if (&top == ecouteGestes.getComponent())
+    if (&top == listenedWindow.getComponent())
         return;
-    if (ecouteGestes != nullptr)
-        ecouteGestes->removeMouseListener (this);
-    ecouteGestes = &top;
+    if (listenedWindow != nullptr)
+        listenedWindow->removeMouseListener (this);
+    listenedWindow = &top;
     top.addMouseListener (this, true);
 }
 
-std::uint32_t HistoryGestures::compteurModifications()
+std::uint32_t HistoryGestures::editCount()
 {
     // Clicks in other windows (menus, dialogs, detached pages) count too: the mouse source sees them all.
-    const auto clic = juce::Desktop::getInstance().getMainMouseSource().getLastMouseDownTime();
-    const bool clique = clic != dernierClic;
-    dernierClic = clic;
+    const auto click = juce::Desktop::getInstance().getMainMouseSource().getLastMouseDownTime();
+    const bool clicked = click != lastClick;
+    lastClick = click;
     auto* modal = juce::ModalComponentManager::getInstanceWithoutCreating();
-    if (clique || juce::ModifierKeys::currentModifiers.isAnyMouseButtonDown()
+    if (clicked || juce::ModifierKeys::currentModifiers.isAnyMouseButtonDown()
         || (modal != nullptr && modal->getNumModalComponents() > 0)
         || dynamic_cast<juce::TextEditor*> (juce::Component::getCurrentlyFocusedComponent()) != nullptr)
         EditCounter::bump();

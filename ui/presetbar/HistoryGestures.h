@@ -16,20 +16,20 @@ public:
     /** Hears the gestures in `top` (the bar's top-level component) from now on. A listener of the
         whole desktop would do too, but the framework then polls the mouse ten times a second for
         as long as it listens. */
-    void suivreFenetre (juce::Component& top);
+    void listenIn (juce::Component& top);
     /** The edit counter, bumped first while the user is at work anywhere in the program (a click
         since the last look, a button held, a menu or dialog open, a text field with the keyboard). */
-    std::uint32_t compteurModifications();
+    std::uint32_t editCount();
 
 private:
-    void mouseUp (const juce::MouseEvent&) override { fin(); }
-    void mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) override { fin(); }
-    void fin();
+    void mouseUp (const juce::MouseEvent&) override { endGesture(); }
+    void mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) override { endGesture(); }
+    void endGesture();
 
     HistoriqueEdition& historique;
-    juce::Time dernierClic;
+    juce::Time lastClick;
     /** The window the gestures are heard in. */
-    juce::Component::SafePointer<juce::Component> ecouteGestes;
+    juce::Component::SafePointer<juce::Component> listenedWindow;
 
     JUCE_DECLARE_NON_COPYABLE (HistoryGestures)
 };

@@ -27,7 +27,7 @@ PresetBar::PresetBar (FileApercus::Renderer renderer)
     historique.compteur = [this]
     {
         // The edit counter plus the owner's whole-state count.
-        return gestes.compteurModifications() + (getStateChangeCount ? getStateChangeCount() : 0u);
+        return gestures.editCount() + (getStateChangeCount ? getStateChangeCount() : 0u);
     };
     historique.demarrer();
     presetsDir = PluginSettings::getMainPresetsFolder();
@@ -59,18 +59,18 @@ PresetBar::PresetBar (FileApercus::Renderer renderer)
     menuButton.onClick = [this] { menus.showActionMenu(); };
     playButton.setButtonText (juce::String (juce::CharPointer_UTF8 ("\xe2\x96\xb6")));
     playButton.setTooltip ("Play preview - open the menu for \"Attach Demo MIDI\"");
-    playButton.onClick = [this] { preview.clicLecture(); };
+    playButton.onClick = [this] { preview.playClicked(); };
     editButton.setButtonText ("EDIT");
     editButton.setTooltip ("Edit this preset: name, sound designer, pack, rating, tags, description, notes");
     editButton.onClick = [this] { fileActions.openEditDialog(); };
     dieButton.setTooltip ("Plim Trap : 10 variations d'un preset");
     dieButton.onClick = [this] { fileActions.openPlimTrap(); };
     compareButton.setTooltip (compareTooltip);
-    compareButton.onClick = [this] { basculerComparaison(); };
+    compareButton.onClick = [this] { toggleCompare(); };
     undoButton.setTooltip ("Undo (Ctrl+Z)");
     redoButton.setTooltip ("Redo (Ctrl+Shift+Z)");
-    undoButton.onClick = [this] { pasHistorique (-1); };
-    redoButton.onClick = [this] { pasHistorique (+1); };
+    undoButton.onClick = [this] { stepHistory (-1); };
+    redoButton.onClick = [this] { stepHistory (+1); };
 
     appliquerCouleurs();
     for (juce::Component* c : { static_cast<juce::Component*> (&prevButton), static_cast<juce::Component*> (&nameButton),
@@ -98,8 +98,8 @@ PresetBar::PresetBar (FileApercus::Renderer renderer)
     };
     historique.occupe = [this] { return comparing; };
     historique.identite = [this] { return currentFile(); };
-    historique.surChangement = [this] { majFleches(); };
-    majFleches();
+    historique.surChangement = [this] { updateArrows(); };
+    updateArrows();
     refresh();
 }
 
@@ -134,7 +134,7 @@ juce::Array<juce::File> PresetBar::presetsDuPack (const juce::String& pack) cons
 void PresetBar::refresh()
 {
     presets = PresetListing::sortedPresetFiles (presetsDir);
-    publierEtat();
+    publishState();
     repaint();
 }
 
@@ -183,7 +183,7 @@ void PresetBar::selectByName (const juce::String& name)
             currentIndex = i;
             break;
         }
-    publierEtat();
+    publishState();
 }
 
 void PresetBar::setCurrentName (const juce::String& name)
@@ -199,7 +199,7 @@ void PresetBar::setCurrentName (const juce::String& name)
         fichierHorsListe = juce::File();
 }
 
-void PresetBar::devenirCourant (const juce::File& file, int index)
+void PresetBar::becomeCurrent (const juce::File& file, int index)
 {
     oublierComparaison();
     preview.stopPreview();
@@ -208,7 +208,7 @@ void PresetBar::devenirCourant (const juce::File& file, int index)
     currentName = file.getFileNameWithoutExtension();
     showName (currentName);
     loadMetaFrom (file);
-    publierEtat();
+    publishState();
     if (onLoadFile)
         onLoadFile (file);
 }
@@ -216,14 +216,14 @@ void PresetBar::devenirCourant (const juce::File& file, int index)
 void PresetBar::loadIndex (int index)
 {
     if (juce::isPositiveAndBelow (index, presets.size()))
-        devenirCourant (presets[index], index);
+        becomeCurrent (presets[index], index);
 }
 
 void PresetBar::chargerHorsListe (const juce::File& file)
 {
     if (file == juce::File() || ! file.existsAsFile())
         return;
-    devenirCourant (file, -1);
+    becomeCurrent (file, -1);
 }
 
 void PresetBar::navigateBy (int n)
@@ -314,7 +314,7 @@ void PresetBar::resized()
 }
 
 //==============================================================================
-void PresetBar::publierEtat()
+void PresetBar::publishState()
 {
     auto& p = getProperties();
     p.set ("current", currentName);
@@ -326,23 +326,23 @@ void PresetBar::publierEtat()
     p.set ("historySize", historique.getSize());
 }
 
-void PresetBar::majFleches()
+void PresetBar::updateArrows()
 {
-    publierEtat();
+    publishState();
     undoButton.setEnabled (historique.peutAnnuler());
     redoButton.setEnabled (historique.peutRetablir());
     undoButton.repaint();
     redoButton.repaint();
 }
 
-void PresetBar::majComparaison()
+void PresetBar::updateCompare()
 {
     compareButton.setToggleState (comparing, juce::dontSendNotification);
     compareButton.setTooltip (comparing ? comparingTooltip : compareTooltip);
-    publierEtat();
+    publishState();
 }
 
-void PresetBar::basculerComparaison()
+void PresetBar::toggleCompare()
 {
     if (! getCompareSnapshot || ! applySnapshot)
         return;
@@ -362,7 +362,7 @@ void PresetBar::basculerComparaison()
         return;
     comparing = true;
     applySnapshot (*saved, {});
-    majComparaison();
+    updateCompare();
 }
 
 void PresetBar::revenirAVersionEnCours (std::function<void()> done)
@@ -375,7 +375,7 @@ void PresetBar::revenirAVersionEnCours (std::function<void()> done)
     }
     comparing = false;
     auto held = std::move (compareSnapshot);
-    majComparaison();
+    updateCompare();
     if (held != nullptr && applySnapshot)
         applySnapshot (*held, std::move (done));
     else if (done)
@@ -386,10 +386,10 @@ void PresetBar::oublierComparaison()
 {
     comparing = false;
     compareSnapshot = nullptr;
-    majComparaison();
+    updateCompare();
 }
 
-void PresetBar::pasHistorique (int step)
+void PresetBar::stepHistory (int step)
 {
     if (comparing)
         revenirAVersionEnCours();
@@ -399,5 +399,5 @@ void PresetBar::pasHistorique (int step)
 
 void PresetBar::parentHierarchyChanged()
 {
-    gestes.suivreFenetre (*getTopLevelComponent());
+    gestures.listenIn (*getTopLevelComponent());
 }

@@ -93,14 +93,14 @@ public:
 
     // ---- COMPARE and the history ----
     /** The COMPARE button: engages (the saved file is heard) or releases. */
-    void basculerComparaison();
+    void toggleCompare();
     /** Ends COMPARE by applying the held edit again; `done` runs once it is in place (at once
         when COMPARE was off or nothing was held). */
     void revenirAVersionEnCours (std::function<void()> done = {});
     /** Ends COMPARE without restoring: the saved version stays. */
     void oublierComparaison();
     /** Undo (-1) or redo (+1), what the arrows and Ctrl+Z / Ctrl+Shift+Z do. */
-    void pasHistorique (int step);
+    void stepHistory (int step);
 
     // ---- The parts the bar owns ----
     PresetBarMenus& getMenus() noexcept { return menus; }
@@ -121,9 +121,9 @@ public:
     const juce::String& getCurrentName() const noexcept { return currentName; }
     const PluginPresetMeta& getCurrentMeta() const noexcept { return currentMeta; }
     const juce::File& getPresetsDir() const noexcept { return presetsDir; }
-    const juce::File& getFichierHorsListe() const noexcept { return fichierHorsListe; }
+    const juce::File& getOutsideFile() const noexcept { return fichierHorsListe; }
     bool isComparing() const noexcept { return comparing; }
-    HistoriqueEdition& getHistorique() noexcept { return historique; }
+    HistoriqueEdition& getHistory() noexcept { return historique; }
     /** The text the name button shows when there is no current preset. */
     static juce::String noPresetText();
     /** The version shown after "Settings..." in the action menu. */
@@ -138,12 +138,12 @@ public:
 
 private:
     void showName (const juce::String& text);
-    void majFleches();
-    void majComparaison();
+    void updateArrows();
+    void updateCompare();
     /** Shows the bar's state to the tree dump as component properties. */
-    void publierEtat();
+    void publishState();
     void loadMetaFrom (const juce::File& file);
-    void devenirCourant (const juce::File& file, int index);
+    void becomeCurrent (const juce::File& file, int index);
 
     juce::File presetsDir;
     juce::Array<juce::File> presets;
@@ -156,7 +156,7 @@ private:
     std::unique_ptr<juce::XmlElement> compareSnapshot;
     bool comparing = false;
     HistoriqueEdition historique;
-    HistoryGestures gestes { historique };
+    HistoryGestures gestures { historique };
     PresetPreview preview;
     PresetBarMenus menus { *this };
     /** The file actions change the current preset after a save, an edit or a Plim Trap pick. */

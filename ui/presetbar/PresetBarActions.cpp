@@ -21,12 +21,12 @@ bool run (PresetBar& bar, const juce::String& name, const juce::String& arg, juc
         bar.navigateBy (arg.trim().getIntValue());
     }
     else if (name == "bar-compare")
-        bar.basculerComparaison();
+        bar.toggleCompare();
     else if (name == "bar-snapshot")
-        bar.getHistorique().tic();
+        bar.getHistory().tic();
     else
         return false;
-    auto& h = bar.getHistorique();
+    auto& h = bar.getHistory();
     out.add ("bar: " + (bar.getCurrentName().isEmpty() ? juce::String ("(none)") : bar.getCurrentName()) + " index "
              + juce::String (bar.getCurrentIndex()) + " of " + juce::String (bar.getPresets().size()) + ", history "
              + juce::String (h.getPosition()) + "/" + juce::String (h.getSize()) + (bar.isComparing() ? ", comparing" : ""));

@@ -308,7 +308,7 @@ void PresetFileActions::startImportOvakpack()
 namespace
 {
 /** One batch export, one file per turn of the message loop so the window stays alive. */
-struct LotExport
+struct BatchExport
 {
     juce::Array<juce::File> files;
     juce::File folder;
@@ -316,36 +316,36 @@ struct LotExport
     juce::StringArray incomplete, unreadable;
 };
 
-void etapeLot (juce::WeakReference<PresetBar> self, std::shared_ptr<LotExport> lot)
+void exportNext (juce::WeakReference<PresetBar> self, std::shared_ptr<BatchExport> batch)
 {
     if (self == nullptr)
         return;
-    if (lot->next < lot->files.size())
+    if (batch->next < batch->files.size())
     {
-        const auto file = lot->files[lot->next++];
+        const auto file = batch->files[batch->next++];
         const auto name = file.getFileNameWithoutExtension();
-        if (OvakpackFormat::exportPresetFile (file, lot->folder.getChildFile (name + ".ovakpack")))
+        if (OvakpackFormat::exportPresetFile (file, batch->folder.getChildFile (name + ".ovakpack")))
         {
-            ++lot->done;
+            ++batch->done;
             if (const auto root = juce::parseXML (file))
                 if (root->getBoolAttribute ("ovakpackIncomplete"))
-                    lot->incomplete.add (name);
+                    batch->incomplete.add (name);
         }
         else
-            lot->unreadable.add (name);
+            batch->unreadable.add (name);
         self->nameButton.setButtonText (juce::String (juce::CharPointer_UTF8 ("Exporting "))
-                                        + juce::String (lot->next) + " / " + juce::String (lot->files.size())
+                                        + juce::String (batch->next) + " / " + juce::String (batch->files.size())
                                         + juce::String (juce::CharPointer_UTF8 ("\xe2\x80\xa6")));
-        juce::MessageManager::callAsync ([self, lot] { etapeLot (self, lot); });
+        juce::MessageManager::callAsync ([self, batch] { exportNext (self, batch); });
         return;
     }
     self->setCurrentName (self->getCurrentName());   // the name button shows the preset again
-    auto text = juce::String (lot->done) + " preset(s) exported to " + lot->folder.getFileName();
-    if (! lot->incomplete.isEmpty())
-        text << "\n\nMissing samples (exported anyway, incomplete): " << lot->incomplete.joinIntoString (", ");
-    if (! lot->unreadable.isEmpty())
-        text << "\n\nUnreadable, not exported: " << lot->unreadable.joinIntoString (", ");
-    if (lot->incomplete.isEmpty() && lot->unreadable.isEmpty())
+    auto text = juce::String (batch->done) + " preset(s) exported to " + batch->folder.getFileName();
+    if (! batch->incomplete.isEmpty())
+        text << "\n\nMissing samples (exported anyway, incomplete): " << batch->incomplete.joinIntoString (", ");
+    if (! batch->unreadable.isEmpty())
+        text << "\n\nUnreadable, not exported: " << batch->unreadable.joinIntoString (", ");
+    if (batch->incomplete.isEmpty() && batch->unreadable.isEmpty())
         Dialogs::get().information ("Export .ovakpack (batch)", text);
     else
         Dialogs::get().message ("Export .ovakpack (batch)", text);
@@ -354,25 +354,25 @@ void etapeLot (juce::WeakReference<PresetBar> self, std::shared_ptr<LotExport> l
 
 void PresetFileActions::exportPack (const juce::String& pack)
 {
-    auto lot = std::make_shared<LotExport>();
-    lot->files = bar.presetsDuPack (pack);
-    if (lot->files.isEmpty())
+    auto batch = std::make_shared<BatchExport>();
+    batch->files = bar.presetsDuPack (pack);
+    if (batch->files.isEmpty())
         return;
     auto proposed = cloudExports();
     if (pack.isNotEmpty() && legalFileName (pack).isNotEmpty())
         proposed = proposed.getChildFile (legalFileName (pack));
     proposed.createDirectory();
     juce::WeakReference<PresetFileActions> self (this);
-    Dialogs::get().chooseFile (chooser, "Export " + juce::String (lot->files.size()) + " presets as .ovakpack", proposed, {},
-                               true, [self, lot] (juce::File folder)
+    Dialogs::get().chooseFile (chooser, "Export " + juce::String (batch->files.size()) + " presets as .ovakpack", proposed, {},
+                               true, [self, batch] (juce::File folder)
     {
         if (self == nullptr)
             return;
         self->chooser = nullptr;
         if (folder == juce::File() || ! folder.createDirectory())
             return;
-        lot->folder = folder;
-        etapeLot (&self->bar, lot);
+        batch->folder = folder;
+        exportNext (&self->bar, batch);
     });
 }
 
@@ -431,7 +431,7 @@ void PresetFileActions::openPlimTrap()
                     b.fichierHorsListe = juce::File();
                     b.currentName = f.getFileNameWithoutExtension();
                     b.showName (b.currentName);
-                    b.publierEtat();
+                    b.publishState();
                     return;
                 }
         });

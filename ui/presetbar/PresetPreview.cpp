@@ -15,7 +15,7 @@ PresetPreview::~PresetPreview()
     stopTimer();
 }
 
-void PresetPreview::clicLecture()
+void PresetPreview::playClicked()
 {
     if (! juce::isPositiveAndBelow (bar.getCurrentIndex(), bar.getPresets().size()))
         return;

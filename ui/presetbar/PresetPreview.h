@@ -18,7 +18,7 @@ public:
     ~PresetPreview() override;
 
     /** The play button: stops the preview playing, else plays (rendering first when needed). */
-    void clicLecture();
+    void playClicked();
     void startPreviewPlayback (const juce::File& wav);
     /** Renders the preview on the render queue, then plays it (nothing while one runs). */
     void renderThenPlay (const juce::File& preset, const juce::File& midi, const juce::File& wav);

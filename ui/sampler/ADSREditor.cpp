@@ -51,7 +51,7 @@ ADSREditor::ADSREditor (SamplerEngine& layer) : engine (&layer)
     const char* const pnames[3] = { "threshKnob", "curveKnob", "smoothKnob" };
     for (int i = 0; i < 3; ++i)
         preparerKnob (*prows[i].first, *prows[i].second, pcaptions[i], pnames[i]);
-    lierPression();
+    bindPressure();
 
     for (auto* b : { &revertButton, &pressureButton })
     {
@@ -95,28 +95,28 @@ void ADSREditor::setEngine (SamplerEngine& layer)
 
 // ---- Source and layer ----
 
-bool ADSREditor::modeCouche() const noexcept
+bool ADSREditor::layerMode() const noexcept
 {
     return engine->env.enabled.load();
 }
 
-float ADSREditor::niveauDeZone (float s) noexcept
+float ADSREditor::zoneLevel (float s) noexcept
 {
     return s < 100.0f ? juce::jmin (1.0f, std::pow (10.0f, -0.05f * s)) : 0.0f;
 }
 
-bool ADSREditor::aSonEnveloppe (const SF2Zone& z) noexcept
+bool ADSREditor::hasOwnEnvelope (const SF2Zone& z) noexcept
 {
-    const bool neutre = std::abs (z.attack - 0.001f) <= 0.00101f && std::abs (z.hold) <= 0.001f
-                        && std::abs (z.decay) <= 0.001f && std::abs (niveauDeZone (z.sustain) - 1.0f) < 0.01f
+    const bool neutral = std::abs (z.attack - 0.001f) <= 0.00101f && std::abs (z.hold) <= 0.001f
+                        && std::abs (z.decay) <= 0.001f && std::abs (zoneLevel (z.sustain) - 1.0f) < 0.01f
                         && std::abs (z.release - 0.05f) <= 0.0015f;
-    return ! neutre;
+    return ! neutral;
 }
 
-bool ADSREditor::aDesEnveloppesDeZones() const
+bool ADSREditor::zonesHaveEnvelopes() const
 {
     for (const auto& z : engine->layerZones)
-        if (aSonEnveloppe (z))
+        if (hasOwnEnvelope (z))
             return true;
     return false;
 }
@@ -130,7 +130,7 @@ int ADSREditor::zoneChoisie() const
     return i < 0 || i >= n ? 0 : i;
 }
 
-void ADSREditor::colorierEnveloppes (juce::Colour c)
+void ADSREditor::colourEnvelopeKnobs (juce::Colour c)
 {
     for (auto* k : envKnobs())
         k->setColour (juce::Slider::rotarySliderFillColourId, c);
@@ -139,13 +139,13 @@ void ADSREditor::colorierEnveloppes (juce::Colour c)
 void ADSREditor::rafraichir()
 {
     afficherSource();
-    lierPression();
-    lierEnveloppe();
+    bindPressure();
+    bindEnvelope();
     resized();
     repaint();
 }
 
-void ADSREditor::lierEnveloppe()
+void ADSREditor::bindEnvelope()
 {
     // The knobs show the layer's envelope or a zone's (afficherSource); a gesture writes all five
     // through applyAll, so the binding neither reads nor writes the value itself.
@@ -172,10 +172,10 @@ void ADSREditor::afficherSource()
     if (z >= 0)
     {
         const auto& zone = engine->layerZones[(size_t) z];
-        const float zv[5] = { zone.attack, zone.hold, zone.decay, niveauDeZone (zone.sustain), zone.release };
+        const float zv[5] = { zone.attack, zone.hold, zone.decay, zoneLevel (zone.sustain), zone.release };
         if (shownPluginMode)
         {
-            if (aDesEnveloppesDeZones())
+            if (zonesHaveEnvelopes())
             {
                 ghost = { zv[0], zv[1], zv[2], zv[3], zv[4] };
                 showGhost = true;
@@ -198,14 +198,14 @@ void ADSREditor::afficherSource()
     auto knobs = envKnobs();
     for (size_t i = 0; i < 5; ++i)
         knobs[i]->setValue (v[i], juce::dontSendNotification);
-    colorierEnveloppes (shownPluginMode ? SynthUI::ACCENT : SynthUI::TEXT_LO);
+    colourEnvelopeKnobs (shownPluginMode ? SynthUI::ACCENT : SynthUI::TEXT_LO);
 }
 
 void ADSREditor::envKnobChanged (GestureKnob& k)
 {
     // Only the user's own gestures (or a layer already on its own envelope) write the layer: a
     // macro turning the knob under a resting pointer must not switch the layer's envelope source.
-    if (draggedHandle >= 0 || k.enGeste() || modeCouche())
+    if (draggedHandle >= 0 || k.inGesture() || layerMode())
         applyAll();
     repaint();
 }
@@ -228,17 +228,17 @@ void ADSREditor::applyAll()
     shownPluginMode = true;
     const int i = shownZone;
     shownZone = -1;
-    if (i >= 0 && i < (int) engine->layerZones.size() && aDesEnveloppesDeZones())
+    if (i >= 0 && i < (int) engine->layerZones.size() && zonesHaveEnvelopes())
     {
         const auto& z = engine->layerZones[(size_t) i];
-        ghost = { z.attack, z.hold, z.decay, niveauDeZone (z.sustain), z.release };
+        ghost = { z.attack, z.hold, z.decay, zoneLevel (z.sustain), z.release };
         showGhost = true;
     }
-    colorierEnveloppes (SynthUI::ACCENT);
+    colourEnvelopeKnobs (SynthUI::ACCENT);
     resized();
 }
 
-void ADSREditor::lierPression()
+void ADSREditor::bindPressure()
 {
     // The layer's pressure response, stored under the page's macro ids.
     const std::pair<GestureKnob*, const char*> knobs[3] = { { &threshKnob, "adsr_pressThresh" }, { &curveKnob, "adsr_pressCurve" },
@@ -247,7 +247,7 @@ void ADSREditor::lierPression()
     {
         KnobOptions options;
         if (i == 0)
-            options.text = [] (double v) { return texteSeuil (v); };
+            options.text = [] (double v) { return thresholdText (v); };
         bindKnob (*knobs[i].first, engine->ref (SamplerEngine::pressThreshold + i), knobs[i].second, {}, std::move (options));
     }
 }
@@ -263,9 +263,9 @@ bool ADSREditor::frameTick()
     {
         if (! on)
             return false;
-        auto proche = [] (float stored, double knob) { return std::abs (stored - knob) <= std::abs (knob) * 0.01 + 0.001; };
-        if (proche (env.attack.load(), attackKnob.getValue()) && proche (env.hold.load(), holdKnob.getValue())
-            && proche (env.decay.load(), decayKnob.getValue()) && proche (env.release.load(), releaseKnob.getValue())
+        auto matches = [] (float stored, double knob) { return std::abs (stored - knob) <= std::abs (knob) * 0.01 + 0.001; };
+        if (matches (env.attack.load(), attackKnob.getValue()) && matches (env.hold.load(), holdKnob.getValue())
+            && matches (env.decay.load(), decayKnob.getValue()) && matches (env.release.load(), releaseKnob.getValue())
             && std::abs (env.sustain.load() - sustainKnob.getValue()) < 0.01)
             return false;
     }
@@ -280,31 +280,31 @@ juce::String ADSREditor::texteTemps (double seconds)
     return ValueFormatter::text (seconds, SamplerEngine::desc[SamplerEngine::envAttack].unit);
 }
 
-juce::String ADSREditor::textePourcent (double level)
+juce::String ADSREditor::percentText (double level)
 {
     return ValueFormatter::text (level, SamplerEngine::desc[SamplerEngine::envSustain].unit);
 }
 
-juce::String ADSREditor::texteSeuil (double value)
+juce::String ADSREditor::thresholdText (double value)
 {
     // Rounded to 1e-6 first: 0.29 x 100 lands just under 29 and must still read 29 %.
     const double p = std::round (value * 100.0 * 1.0e6) / 1.0e6;
     return juce::String ((int) std::trunc (p)) + " %";
 }
 
-juce::String ADSREditor::texteTitre() const
+juce::String ADSREditor::titleText() const
 {
-    return modeCouche() ? "PLUGIN ENVELOPE" : "SF2 ENVELOPE";
+    return layerMode() ? "PLUGIN ENVELOPE" : "SF2 ENVELOPE";
 }
 
 AmpEnvelopeHeader::Content ADSREditor::headerContent() const
 {
-    return { texteTitre(), texteDetail(), modeCouche(), showGhost };
+    return { titleText(), texteDetail(), layerMode(), showGhost };
 }
 
 juce::String ADSREditor::texteDetail() const
 {
-    if (modeCouche())
+    if (layerMode())
         return "every zone plays this one";
     juce::String t ("each zone plays its own");
     if (shownZone >= 0)
@@ -340,36 +340,36 @@ AmpEnvelopeCurve ADSREditor::courbe() const
     return c;
 }
 
-AmpEnvelopeCurve::Values ADSREditor::valeursKnobs() const
+AmpEnvelopeCurve::Values ADSREditor::knobValues() const
 {
     return { (float) attackKnob.getValue(), (float) holdKnob.getValue(), (float) decayKnob.getValue(),
              (float) sustainKnob.getValue(), (float) releaseKnob.getValue() };
 }
 
-const AmpEnvelopeCurve::Values* ADSREditor::fantomeMontre() const
+const AmpEnvelopeCurve::Values* ADSREditor::shownGhost() const
 {
-    return modeCouche() && showGhost ? &ghost : nullptr;
+    return layerMode() && showGhost ? &ghost : nullptr;
 }
 
 float ADSREditor::echelle() const
 {
-    return courbe().scale (valeursKnobs(), fantomeMontre());
+    return courbe().scale (knobValues(), shownGhost());
 }
 
-std::array<juce::Point<float>, 6> ADSREditor::pointsCourbe (float a, float h, float d, float s, float r, float k) const
+std::array<juce::Point<float>, 6> ADSREditor::curvePoints (float a, float h, float d, float s, float r, float k) const
 {
     return courbe().points ({ a, h, d, s, r }, k);
 }
 
 int ADSREditor::pointSous (juce::Point<float> position) const
 {
-    return courbe().handleAt (position, valeursKnobs(), echelle());
+    return courbe().handleAt (position, knobValues(), echelle());
 }
 
 void ADSREditor::dessinerCourbe (juce::Graphics& g)
 {
     const float k = draggedHandle >= 0 ? dragScale : echelle();
-    courbe().paint (g, valeursKnobs(), fantomeMontre(), modeCouche(), k, hoveredHandle, draggedHandle);
+    courbe().paint (g, knobValues(), shownGhost(), layerMode(), k, hoveredHandle, draggedHandle);
 }
 
 // ---- Mouse ----
@@ -387,10 +387,10 @@ void ADSREditor::dragTo (const juce::MouseEvent& e)
 {
     const auto p = courbe().plot();
     const float k = dragScale, mx = e.position.x, my = e.position.y;
-    auto rac = [] (double v) { return (float) std::sqrt (juce::jmax (0.0, v)); };
-    const float xA = p.x0 + rac (attackKnob.getValue()) * k;
-    const float xH = xA + rac (holdKnob.getValue()) * k;
-    const float xD = xH + rac (decayKnob.getValue()) * k;
+    auto root = [] (double v) { return (float) std::sqrt (juce::jmax (0.0, v)); };
+    const float xA = p.x0 + root (attackKnob.getValue()) * k;
+    const float xH = xA + root (holdKnob.getValue()) * k;
+    const float xD = xH + root (decayKnob.getValue()) * k;
     auto temps = [k] (float dx) { const double t = juce::jmax (dx, 0.0f) / k; return t * t; };
     switch (draggedHandle)
     {

@@ -40,36 +40,36 @@ public:
     /** Chooses what the five envelope knobs show: the layer envelope or the chosen zone's. */
     void afficherSource();
     /** Binds the five envelope knobs to the bound layer's envelope rows and records. */
-    void lierEnveloppe();
+    void bindEnvelope();
     /** Writes the five envelope knobs into the layer envelope and switches the layer to it. */
     void applyAll();
 
     /** A time as every knob prints it ("10 ms", "1.5 s"). */
     static juce::String texteTemps (double seconds);
     /** The threshold text: the percentage, rounded to 1e-6 and then truncated ("29 %" for 0.29). */
-    static juce::String texteSeuil (double value);
+    static juce::String thresholdText (double value);
     /** A level as every knob prints it ("80 %"). */
-    static juce::String textePourcent (double level);
+    static juce::String percentText (double level);
     /** The level a zone's sustain attenuation (dB) stands for. */
-    static float niveauDeZone (float attenuationDb) noexcept;
+    static float zoneLevel (float attenuationDb) noexcept;
     /** True when a zone carries an envelope of its own (not the neutral one). */
-    static bool aSonEnveloppe (const SF2Zone&) noexcept;
+    static bool hasOwnEnvelope (const SF2Zone&) noexcept;
     /** True when at least one zone of the bound layer carries an envelope of its own. */
-    bool aDesEnveloppesDeZones() const;
+    bool zonesHaveEnvelopes() const;
     /** The zone whose envelope is shown: 0 unless zoneChooser answers a valid index. */
     int zoneChoisie() const;
 
     /** One line that says which envelope the zones play. */
     juce::String texteDetail() const;
     /** "PLUGIN ENVELOPE" or "SF2 ENVELOPE". */
-    juce::String texteTitre() const;
+    juce::String titleText() const;
 
     /** Pixels per square root of a second. */
     float echelle() const;
     /** The handle near a point (0 attack, 1 hold, 2 decay-sustain, 3 release) or -1. */
     int pointSous (juce::Point<float> position) const override;
     /** The six corners of the curve for the given times, level and scale. */
-    std::array<juce::Point<float>, 6> pointsCourbe (float a, float h, float d, float s, float r, float k) const;
+    std::array<juce::Point<float>, 6> curvePoints (float a, float h, float d, float s, float r, float k) const;
     void dessinerCourbe (juce::Graphics&);
 
     void paint (juce::Graphics&) override;
@@ -107,9 +107,9 @@ public:
     std::array<GestureKnob*, 3> pressureKnobs() noexcept { return { &threshKnob, &curveKnob, &smoothKnob }; }
 
     /** True when the layer plays its own envelope. */
-    bool modeCouche() const noexcept;
+    bool layerMode() const noexcept;
     /** The five envelope knobs' values. */
-    AmpEnvelopeCurve::Values valeursKnobs() const;
+    AmpEnvelopeCurve::Values knobValues() const;
     AmpEnvelopeHeader::Content headerContent() const;
 
 private:
@@ -120,11 +120,11 @@ private:
     /** A handle's knobs back to their start values. */
     void resetAt (const juce::MouseEvent&) override;
     AmpEnvelopeCurve courbe() const;
-    const AmpEnvelopeCurve::Values* fantomeMontre() const;
+    const AmpEnvelopeCurve::Values* shownGhost() const;
     void envKnobChanged (GestureKnob&);
     /** Binds THRESH, CURVE and SMOOTH to the layer's pressure rows. */
-    void lierPression();
-    void colorierEnveloppes (juce::Colour);
+    void bindPressure();
+    void colourEnvelopeKnobs (juce::Colour);
 
     /** The view kept as a picture while what it shows stays the same. */
     AmpEnvelopePicture drawing { *this };

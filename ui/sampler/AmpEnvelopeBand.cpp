@@ -19,14 +19,14 @@ void AmpEnvelopeBand::placeIn (juce::Component& parent, juce::LookAndFeel& look)
 {
     headerButton.setName ("bandHeaderButton");
     headerButton.getProperties().set ("bandePanneau", true);
-    headerButton.onClick = [this] { basculerBande(); };
+    headerButton.onClick = [this] { toggleBand(); };
     maximiseButton.setName ("bandMaximiseButton");
     maximiseButton.setTooltip ("Let the envelope band take the whole page");
-    maximiseButton.onClick = [this] { basculerMaximisation(); };
+    maximiseButton.onClick = [this] { toggleMaximised(); };
     matrixButton.setName ("bandMatrixButton");
     matrixButton.setTooltip ("Show the layer's modulation matrix in the band, or its amp envelope again");
     matrixButton.setClickingTogglesState (false);
-    matrixButton.onClick = [this] { basculerMatrice(); };
+    matrixButton.onClick = [this] { toggleMatrix(); };
     for (auto* b : { &headerButton, &maximiseButton, &matrixButton })
         b->setLookAndFeel (&look);
     appliquerCouleurs();
@@ -72,27 +72,27 @@ void AmpEnvelopeBand::majBandeEnveloppe()
     }
 }
 
-void AmpEnvelopeBand::majVisibiliteBande()
+void AmpEnvelopeBand::updateBandVisibility()
 {
-    const bool montree = open && onScreen && onScreen();
-    maximiseButton.setVisible (montree);
-    matrixButton.setVisible (montree);
+    const bool shown = open && onScreen && onScreen();
+    maximiseButton.setVisible (shown);
+    matrixButton.setVisible (shown);
     matrixButton.setToggleState (matrixShown, juce::dontSendNotification);
-    envelope.setVisible (montree && ! matrixShown);
-    matrix.setVisible (montree && matrixShown);
+    envelope.setVisible (shown && ! matrixShown);
+    matrix.setVisible (shown && matrixShown);
 }
 
-void AmpEnvelopeBand::basculerMatrice()
+void AmpEnvelopeBand::toggleMatrix()
 {
     matrixShown = ! matrixShown;
     if (matrixShown && syncMatrix)
         syncMatrix();
-    majVisibiliteBande();
+    updateBandVisibility();
     if (relayout)
         relayout();
 }
 
-void AmpEnvelopeBand::basculerBande()
+void AmpEnvelopeBand::toggleBand()
 {
     open = ! open;
     PluginSettings::setPanneauPlie ("enveloppe", ! open);
@@ -103,12 +103,12 @@ void AmpEnvelopeBand::basculerBande()
             maximiseButton.setButtonText ("[ ]");
     }
     majBandeEnveloppe();
-    majVisibiliteBande();
+    updateBandVisibility();
     if (relayout)
         relayout();
 }
 
-void AmpEnvelopeBand::basculerMaximisation()
+void AmpEnvelopeBand::toggleMaximised()
 {
     maximised = ! maximised;
     const juce::String text = maximised ? "[x]" : "[ ]";

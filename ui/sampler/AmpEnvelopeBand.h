@@ -27,16 +27,16 @@ public:
     bool showsMatrix() const noexcept { return matrixShown; }
 
     /** The header's click: folds or unfolds the band and remembers it. */
-    void basculerBande();
+    void toggleBand();
     /** The "[ ]" click: lets the open band take the whole SAMPLER area, or gives it back. */
-    void basculerMaximisation();
+    void toggleMaximised();
     /** Swaps the band between the amp envelope and the modulation matrix. */
-    void basculerMatrice();
+    void toggleMatrix();
     /** The header's text: the open band's title, or the folded band's summary of the envelope. */
     void majBandeEnveloppe();
     /** Shows the maximise and MATRIX buttons and the envelope editor or the matrix exactly when
         the open band is on screen. */
-    void majVisibiliteBande();
+    void updateBandVisibility();
 
     juce::TextButton headerButton { "AMP ENVELOPE" }, maximiseButton { "[ ]" }, matrixButton { "MATRIX" };
 

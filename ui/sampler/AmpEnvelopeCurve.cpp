@@ -26,20 +26,20 @@ AmpEnvelopeCurve::Plot AmpEnvelopeCurve::plot() const
 
 float AmpEnvelopeCurve::scale (const Values& v, const Values* ghost) const
 {
-    auto rac = [] (float t) { return std::sqrt (juce::jmax (0.0f, t)); };
-    float total = rac (v.attack) + rac (v.hold) + rac (v.decay) + rac (v.release);
+    auto root = [] (float t) { return std::sqrt (juce::jmax (0.0f, t)); };
+    float total = root (v.attack) + root (v.hold) + root (v.decay) + root (v.release);
     if (ghost != nullptr)
-        total = juce::jmax (total, rac (ghost->attack) + rac (ghost->hold) + rac (ghost->decay) + rac (ghost->release));
+        total = juce::jmax (total, root (ghost->attack) + root (ghost->hold) + root (ghost->decay) + root (ghost->release));
     return juce::jmax (1.0f, plot().usable * 0.84f / juce::jmax (total, 0.05f));
 }
 
 std::array<juce::Point<float>, 6> AmpEnvelopeCurve::points (const Values& v, float k) const
 {
     const auto p = plot();
-    auto rac = [] (float t) { return std::sqrt (juce::jmax (0.0f, t)); };
-    const float xA = p.x0 + rac (v.attack) * k, xH = xA + rac (v.hold) * k, xD = xH + rac (v.decay) * k;
+    auto root = [] (float t) { return std::sqrt (juce::jmax (0.0f, t)); };
+    const float xA = p.x0 + root (v.attack) * k, xH = xA + root (v.hold) * k, xD = xH + root (v.decay) * k;
     const float yS = p.levels().y (v.sustain);
-    const float xS = xD + 0.16f * p.usable, xR = xS + rac (v.release) * k;
+    const float xS = xD + 0.16f * p.usable, xR = xS + root (v.release) * k;
     return { { { p.x0, p.baseline }, { xA, p.yTop }, { xH, p.yTop }, { xD, yS }, { xS, yS }, { xR, p.baseline } } };
 }
 
@@ -71,7 +71,7 @@ void AmpEnvelopeCurve::paint (juce::Graphics& g, const Values& v, const Values* 
         }
     }
 
-    auto polyligne = [] (const std::array<juce::Point<float>, 6>& pts)
+    auto polyline = [] (const std::array<juce::Point<float>, 6>& pts)
     {
         return CurveEditor::through ((int) pts.size(), [&pts] (int i) { return pts[(size_t) i]; });
     };
@@ -82,20 +82,20 @@ void AmpEnvelopeCurve::paint (juce::Graphics& g, const Values& v, const Values* 
         juce::Path dashed;
         const float dashes[2] = { 4.0f, 4.0f };
         juce::PathStrokeType stroke (1.2f, juce::PathStrokeType::mitered, juce::PathStrokeType::butt);
-        stroke.createDashedStroke (dashed, polyligne (gp), dashes, 2);
+        stroke.createDashedStroke (dashed, polyline (gp), dashes, 2);
         g.setColour (SynthUI::TEXT_MID.withAlpha ((juce::uint8) 0x8C));
         g.fillPath (dashed);
         const float end = gp[5].x;
-        const bool aGauche = end + 30.0f > p.xEnd;
+        const bool labelLeft = end + 30.0f > p.xEnd;
         g.setFont (SynthUI::captionFont());
         g.setColour (Contrast::readable (SynthUI::TEXT_MID, SynthUI::INSET, 5.0));
-        g.drawText ("SF2", juce::Rectangle<float> (aGauche ? end - 34.0f : end + 6.0f, p.baseline - 18.0f, 28.0f, 12.0f),
-                    aGauche ? juce::Justification::centredRight : juce::Justification::centredLeft, false);
+        g.drawText ("SF2", juce::Rectangle<float> (labelLeft ? end - 34.0f : end + 6.0f, p.baseline - 18.0f, 28.0f, 12.0f),
+                    labelLeft ? juce::Justification::centredRight : juce::Justification::centredLeft, false);
     }
 
     const auto c = layerMode ? SynthUI::ACCENT : SynthUI::TEXT_MID;
     const auto pts = points (v, k);
-    auto courbe = polyligne (pts);
+    auto courbe = polyline (pts);
     g.setColour (c.withAlpha ((juce::uint8) (layerMode ? 0x29 : 0x14)));
     g.fillPath (CurveEditor::areaUnder (courbe, pts[0].x, pts[5].x, p.baseline));
     g.setColour (layerMode ? c : c.withAlpha ((juce::uint8) 191));
@@ -135,7 +135,7 @@ void AmpEnvelopeCurve::paintRuler (juce::Graphics& g, const Plot& p, const Value
         { "A", pts[0].x, pts[1].x, ADSREditor::texteTemps (v.attack) },
         { "H", pts[1].x, pts[2].x, ADSREditor::texteTemps (v.hold) },
         { "D", pts[2].x, pts[3].x, ADSREditor::texteTemps (v.decay) },
-        { "S", pts[3].x, pts[4].x, ADSREditor::textePourcent (v.sustain) },
+        { "S", pts[3].x, pts[4].x, ADSREditor::percentText (v.sustain) },
         { "R", pts[4].x, pts[5].x, ADSREditor::texteTemps (v.release) },
     };
     const float fh = large ? 11.5f : 11.0f;
@@ -188,7 +188,7 @@ void AmpEnvelopeCurve::paintBubble (juce::Graphics& g, const Plot& p, const Valu
         case 1: text = "H " + ADSREditor::texteTemps (v.hold); at = pts[2]; break;
         case 2:
             text = "D " + ADSREditor::texteTemps (v.decay) + juce::String (juce::CharPointer_UTF8 (" \xc2\xb7 S "))
-                   + ADSREditor::textePourcent (v.sustain);
+                   + ADSREditor::percentText (v.sustain);
             at = pts[3];
             break;
         default: text = "R " + ADSREditor::texteTemps (v.release); at = pts[5]; break;

@@ -8,7 +8,7 @@ namespace
 const char* const kHint = "\xc2\xb7 touch a knob or a point to edit";
 const char* const kGhostLegend = "the SF2's own envelope";
 
-int largeurTexte (const juce::Font& f, const juce::String& t)
+int textWidth (const juce::Font& f, const juce::String& t)
 {
     return (int) std::ceil (f.getStringWidthFloat (t));
 }
@@ -17,37 +17,37 @@ int largeurTexte (const juce::Font& f, const juce::String& t)
 void AmpEnvelopeHeader::place (int left, int top, int rowWidth, int height, const Content& content, juce::Button& revert)
 {
     titleArea = detailArea = hintArea = ghostLegendArea = {};
-    int x = left, reste = juce::jmax (0, rowWidth);
+    int x = left, room = juce::jmax (0, rowWidth);
     const int y = top + (height - 22) / 2;
-    auto ecart = [&] (int g) { g = juce::jmin (g, reste); x += g; reste -= g; };
+    auto skip = [&] (int g) { g = juce::jmin (g, room); x += g; room -= g; };
     auto poser = [&] (int width) -> juce::Rectangle<int>
     {
-        if (width > reste)
+        if (width > room)
             return {};
         juce::Rectangle<int> r (x, y, width, 22);
         x += width;
-        reste -= width;
+        room -= width;
         return r;
     };
-    titleArea = poser (largeurTexte (SynthUI::captionFont(), content.title) + 22);
-    ecart (12);
-    detailArea = poser (largeurTexte (policeDetail(), content.detail) + 2);
+    titleArea = poser (textWidth (SynthUI::captionFont(), content.title) + 22);
+    skip (12);
+    detailArea = poser (textWidth (policeDetail(), content.detail) + 2);
     if (! content.layerMode)
     {
-        ecart (6);
-        hintArea = poser (largeurTexte (policeDetail(), juce::String (juce::CharPointer_UTF8 (kHint))) + 2);
+        skip (6);
+        hintArea = poser (textWidth (policeDetail(), juce::String (juce::CharPointer_UTF8 (kHint))) + 2);
     }
     if (revert.isVisible())
     {
-        ecart (20);
-        const auto r = poser (largeurTexte (juce::Font (11.5f), revert.getButtonText()) + 24);
+        skip (20);
+        const auto r = poser (textWidth (juce::Font (11.5f), revert.getButtonText()) + 24);
         revert.setBounds (r);
         revert.setVisible (! r.isEmpty());
     }
     if (content.ghostShown)
     {
-        ecart (12);
-        ghostLegendArea = poser (largeurTexte (juce::Font (11.0f), kGhostLegend) + 30);
+        skip (12);
+        ghostLegendArea = poser (textWidth (juce::Font (11.0f), kGhostLegend) + 30);
     }
 }
 

@@ -34,8 +34,8 @@ void AmpEnvelopeLayout::place (ADSREditor& editor)
         editor.pressureOpen = false;
         editor.pressureButton.setToggleState (false, juce::dontSendNotification);
     }
-    const bool layerMode = editor.modeCouche();
-    editor.revertButton.setVisible (layerMode && editor.aDesEnveloppesDeZones());
+    const bool layerMode = editor.layerMode();
+    editor.revertButton.setVisible (layerMode && editor.zonesHaveEnvelopes());
 
     const int pad = large ? 16 : 8;
     const int iw = juce::jmax (0, w - 2 * pad);

@@ -14,7 +14,7 @@ void AmpEnvelopePicture::readScene()
     const auto& layout = editor.layout;
     const auto& ghost = editor.ghost;
     scene.begin();
-    scene.add (editor.getWidth()).add (editor.getHeight()).add ((int) layout.large).add ((int) editor.modeCouche()).addEditorPalette();
+    scene.add (editor.getWidth()).add (editor.getHeight()).add ((int) layout.large).add ((int) editor.layerMode()).addEditorPalette();
     editor.header.addTo (scene);
     scene.add (layout.curveArea).add (layout.pressureHeaderArea);
     scene.add (layout.dividers.size());
@@ -22,7 +22,7 @@ void AmpEnvelopePicture::readScene()
         scene.add (d);
     // The detail line's text comes from the shown zone.
     scene.add (editor.shownZone).add (editor.zoneRangeText).add ((int) editor.engine->layerZones.size());
-    const auto v = editor.valeursKnobs();
+    const auto v = editor.knobValues();
     for (float f : { v.attack, v.hold, v.decay, v.sustain, v.release, ghost.attack, ghost.hold, ghost.decay, ghost.sustain,
                      ghost.release })
         scene.add ((double) f);

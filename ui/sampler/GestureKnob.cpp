@@ -2,20 +2,20 @@
 
 void GestureKnob::mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& w)
 {
-    roulette = true;
+    wheeling = true;
     ModulatableSlider::mouseWheelMove (e, w);
-    roulette = false;
+    wheeling = false;
 }
 
 double GestureKnob::getValueFromText (const juce::String& text)
 {
     // The slider calls this only for text the user typed; the value is set synchronously right
     // after, within this turn of the message loop.
-    saisie = true;
+    typing = true;
     juce::MessageManager::callAsync ([safe = juce::Component::SafePointer<GestureKnob> (this)]
     {
         if (safe != nullptr)
-            safe->saisie = false;
+            safe->typing = false;
     });
     return ModulatableSlider::getValueFromText (text);
 }

@@ -7,11 +7,11 @@ class GestureKnob : public ModulatableSlider
 {
 public:
     /** True while the knob handles a press, a wheel turn or a typed value of the user. */
-    bool enGeste() const { return isMouseButtonDown (true) || roulette || saisie; }
+    bool inGesture() const { return isMouseButtonDown (true) || wheeling || typing; }
 
     void mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) override;
     double getValueFromText (const juce::String&) override;
 
 private:
-    bool roulette = false, saisie = false;
+    bool wheeling = false, typing = false;
 };

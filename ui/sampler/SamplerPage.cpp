@@ -78,7 +78,7 @@ void SamplerPage::refreshFromState()
     for (int layer = 0; layer < ZoneHistory::numLayers; ++layer)
         samplerPage.commands.bankReplaced (layer);
     samplerPage.refreshFromEngine();
-    layerBar.peindreBarre();
+    layerBar.paintBar();
 }
 
 void SamplerPage::pollState()
@@ -97,7 +97,7 @@ void SamplerPage::bankLoaded (int layer)
         followers.envelope (layer);
     envelopeEditor.resized();
     envelopeEditor.repaint();
-    layerBar.peindreBarre();
+    layerBar.paintBar();
 }
 
 void SamplerPage::showSubTab (int n)
@@ -106,7 +106,7 @@ void SamplerPage::showSubTab (int n)
     samplerPage.setVisible (n == 0);
     envelopeBand.headerButton.setVisible (n == 0);
     chain.setVisible (n == 1);
-    envelopeBand.majVisibiliteBande();
+    envelopeBand.updateBandVisibility();
 }
 
 void SamplerPage::layoutTab (juce::Rectangle<int> area)
@@ -171,11 +171,11 @@ void SamplerPage::showSubPage (const juce::String& sub)
     // The band on the modulation matrix.
     auto& band = envelopeBand;
     if (sub == "matrix" && ! band.isOpen())
-        band.basculerBande();
+        band.toggleBand();
     // The page's own views need the page, which the matrix hides.
     const bool pageView = sub.isEmpty() || sub == "regions" || sub == "tuner" || sub == "merge" || sub == "loopfinder";
     if ((sub == "matrix") != band.showsMatrix() && (sub == "matrix" || pageView))
-        band.basculerMatrice();
+        band.toggleMatrix();
 }
 
 const juce::StringArray& SamplerPage::actionNames()

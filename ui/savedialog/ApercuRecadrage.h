@@ -23,7 +23,7 @@ public:
     const juce::Image& getPicture() const noexcept { return picture; }
     const ArtworkFraming& getFraming() const noexcept { return framing; }
     /** The stored text of the framing shown now ("" at the default or without a picture). */
-    juce::String getRecadrage() const { return framing.toText (picture.isValid()); }
+    juce::String getFramingText() const { return framing.toText (picture.isValid()); }
 
     void mouseDown (const juce::MouseEvent&) override;
     void mouseDrag (const juce::MouseEvent&) override;

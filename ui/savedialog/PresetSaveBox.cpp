@@ -190,7 +190,7 @@ void PresetSaveBox::finishConfirm (const juce::String& name)
     meta.comment = descriptionEditor.getText().trim();
     meta.notes = notesEditor.getText().trim();
     meta.designer = designerAndPack.getDesigner();
-    meta.recadrage = artwork.getFramer().getRecadrage();
+    meta.recadrage = artwork.getFramer().getFramingText();
     const auto pack = designerAndPack.getPack();
     artwork.apply (name, mode == Mode::edit && name != initialName);
     juce::Component::SafePointer<PresetSaveBox> self (this);

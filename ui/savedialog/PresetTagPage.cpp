@@ -45,7 +45,7 @@ int PresetTagPage::chipTotal (int family) const
     return rows[(size_t) family].getChips().size();
 }
 
-juce::String PresetTagPage::categorie() const
+juce::String PresetTagPage::category() const
 {
     // The type row offers the type vocabulary in order: its first ticked word is the sound's
     // type, the same word the browser and the explorer show.
@@ -211,7 +211,7 @@ void PresetTagPage::dessinerCategorie (juce::Graphics& g, juce::Rectangle<int> a
 {
     if (area.isEmpty())
         return;
-    const auto c = categorie();
+    const auto c = category();
     g.setFont (SynthUI::captionFont());
     g.setColour (c.isNotEmpty() ? SynthUI::ACCENT : SynthUI::TEXT_LO);
     g.drawText (juce::String ("TACTIVANE") + " CATEGORY: " + (c.isNotEmpty() ? c : juce::String (TagStore::noType)).toUpperCase(), area,

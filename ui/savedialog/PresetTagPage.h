@@ -44,7 +44,7 @@ public:
     int chipTotal (int family) const;
     /** The type the ticked tags make (the first ticked word of the type row, in the vocabulary's
         order, as TagStore::typeOf gives it), "" for none. */
-    juce::String categorie() const;
+    juce::String category() const;
     /** The height the four rows take at `width`, chips only. */
     int rowsHeight (int width);
 

@@ -3,7 +3,7 @@
 
 namespace
 {
-juce::Colour couleurIcone (const juce::TextButton& b, bool highlighted, bool down)
+juce::Colour iconColour (const juce::TextButton& b, bool highlighted, bool down)
 {
     return b.findColour (juce::TextButton::textColourOffId).withAlpha (highlighted || down ? 1.0f : 0.85f);
 }
@@ -22,7 +22,7 @@ std::array<juce::Rectangle<float>, 3> barres (float w, float h)
     return r;
 }
 
-juce::Rectangle<float> carreDisque (float w, float h)
+juce::Rectangle<float> saveIconSquare (float w, float h)
 {
     const float s = juce::jmin (w, h);
     return { (w - s) / 2.0f + 2.0f, (h - s) / 2.0f + 2.0f, juce::jmax (0.0f, s - 4.0f), juce::jmax (0.0f, s - 4.0f) };
@@ -40,7 +40,7 @@ MenuIconButton::~MenuIconButton() = default;
 void MenuIconButton::paintButton (juce::Graphics& g, bool highlighted, bool down)
 {
     juce::TextButton::paintButton (g, highlighted, down);
-    g.setColour (couleurIcone (*this, highlighted, down));
+    g.setColour (iconColour (*this, highlighted, down));
     for (const auto& r : IconGeometry::barres ((float) getWidth(), (float) getHeight()))
         g.fillRoundedRectangle (r, 0.75f);
 }
@@ -50,9 +50,9 @@ SaveIconButton::~SaveIconButton() = default;
 void SaveIconButton::paintButton (juce::Graphics& g, bool highlighted, bool down)
 {
     juce::TextButton::paintButton (g, highlighted, down);
-    const auto sq = IconGeometry::carreDisque ((float) getWidth(), (float) getHeight());
+    const auto sq = IconGeometry::saveIconSquare ((float) getWidth(), (float) getHeight());
     const float left = sq.getX(), top = sq.getY(), side = sq.getWidth(), c = 0.28f * side;
-    g.setColour (couleurIcone (*this, highlighted, down));
+    g.setColour (iconColour (*this, highlighted, down));
     juce::Path body;
     body.startNewSubPath (left, top);
     body.lineTo (left + side - c, top);

@@ -37,7 +37,7 @@ namespace IconGeometry
 /** The three bars of a menu icon in a w x h button. */
 std::array<juce::Rectangle<float>, 3> barres (float w, float h);
 /** The square (left, top, side) of a save icon in a w x h button. */
-juce::Rectangle<float> carreDisque (float w, float h);
+juce::Rectangle<float> saveIconSquare (float w, float h);
 /** The three points of a chevron in a w x h button. */
 std::array<juce::Point<float>, 3> chevron (float w, float h, bool pointsRight);
 } // namespace IconGeometry

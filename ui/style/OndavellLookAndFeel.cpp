@@ -2,7 +2,7 @@
 #include "ui/style/CallOutGround.h"
 #include "ui/style/SmoothStretch.h"
 #include "ui/style/Palette.h"
-#include "ui/style/Polices.h"
+#include "ui/style/EmbeddedFonts.h"
 #include "ui/style/Styles.h"
 #include "ui/style/SynthLAF.h"
 #include <cmath>
@@ -55,7 +55,7 @@ void OndavellLookAndFeel::appliquerCouleurs()
 
 juce::Typeface::Ptr OndavellLookAndFeel::getTypefaceForFont (const juce::Font& f)
 {
-    if (auto t = Polices::pour (f))
+    if (auto t = EmbeddedFonts::typefaceFor (f))
         return t;
     return LookAndFeel_V4::getTypefaceForFont (f);
 }
@@ -92,7 +92,7 @@ void OndavellLookAndFeel::drawLabel (juce::Graphics& g, juce::Label& label)
     if (label.isBeingEdited())
         return;
     const float factor = lookutil::inactif (label) ? 0.5f : 1.0f;
-    g.setColour (lookutil::fois (label.findColour (juce::Label::textColourId), factor));
+    g.setColour (lookutil::alphaTimes (label.findColour (juce::Label::textColourId), factor));
     g.setFont (label.getFont());
     g.drawFittedText (label.getText(), label.getLocalBounds().reduced (1), label.getJustificationType(), 2, 1.0f);
 }

@@ -4,7 +4,7 @@
 #include <array>
 #include <cmath>
 
-using lookutil::fois;
+using lookutil::alphaTimes;
 
 namespace
 {
@@ -45,7 +45,7 @@ const juce::Path& arcPath (const Measures& m, float from, float to)
 
 void drawTrack (juce::Graphics& g, const Measures& m, float a0, float a1)
 {
-    strokeRounded (g, arcPath (m, a0, a1), m.t, fois (PotardMorlix::Couleur::piste, m.f));
+    strokeRounded (g, arcPath (m, a0, a1), m.t, alphaTimes (PotardMorlix::Couleur::piste, m.f));
 }
 
 void drawValue (juce::Graphics& g, const Measures& m, float a0, float av, float pos)
@@ -53,8 +53,8 @@ void drawValue (juce::Graphics& g, const Measures& m, float a0, float av, float 
     if (pos <= 0.001f)
         return;
     const auto& arc = arcPath (m, a0, av);
-    strokeRounded (g, arc, m.glow, fois (PotardMorlix::Couleur::vif.withAlpha ((juce::uint8) 0x1A), m.f));
-    strokeRounded (g, arc, m.t, fois (PotardMorlix::Couleur::vif, m.f));
+    strokeRounded (g, arc, m.glow, alphaTimes (PotardMorlix::Couleur::vif.withAlpha ((juce::uint8) 0x1A), m.f));
+    strokeRounded (g, arc, m.t, alphaTimes (PotardMorlix::Couleur::vif, m.f));
 }
 
 /** The shadow, the shaded face and its rim. */
@@ -66,11 +66,11 @@ void drawFace (juce::Graphics& g, const Measures& m)
     g.setColour (juce::Colours::black.withAlpha (sa));
     g.fillEllipse (cx - 28.0f * k, cy - 28.0f * k, 56.0f * k, 56.0f * k);
 
-    g.setGradientFill (juce::ColourGradient (fois (PotardMorlix::Couleur::degradeHaut, m.f), cx, cy - 24.0f * k,
-                                             fois (PotardMorlix::Couleur::degradeBas, m.f), cx + 26.0f * k, cy, false));
+    g.setGradientFill (juce::ColourGradient (alphaTimes (PotardMorlix::Couleur::degradeHaut, m.f), cx, cy - 24.0f * k,
+                                             alphaTimes (PotardMorlix::Couleur::degradeBas, m.f), cx + 26.0f * k, cy, false));
     g.fillEllipse (cx - 26.0f * k, cy - 26.0f * k, 52.0f * k, 52.0f * k);
 
-    g.setColour (fois (PotardMorlix::Couleur::trait, m.f));
+    g.setColour (alphaTimes (PotardMorlix::Couleur::trait, m.f));
     g.drawEllipse (cx - 25.5f * k, cy - 25.5f * k, 51.0f * k, 51.0f * k, 1.0f);
 }
 
@@ -81,7 +81,7 @@ void drawPointer (juce::Graphics& g, const Measures& m, float av)
     pointer.clear();
     pointer.startNewSubPath (m.cx + 1.77f * k * s, m.cy - 1.77f * k * c);
     pointer.lineTo (m.cx + 22.79f * k * s, m.cy - 22.79f * k * c);
-    strokeRounded (g, pointer, juce::jmax (1.5f, 2.5f * k), fois (PotardMorlix::Couleur::vif, m.f));
+    strokeRounded (g, pointer, juce::jmax (1.5f, 2.5f * k), alphaTimes (PotardMorlix::Couleur::vif, m.f));
 }
 
 /** A picture whose centre lies `margin` device pixels (plus the placement's fraction) from its

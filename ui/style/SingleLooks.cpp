@@ -4,7 +4,7 @@
 
 namespace
 {
-juce::Image chargerFilmstrip()
+juce::Image loadFilmstrip()
 {
     for (int i = 0; i < OndavellResources::namedResourceListSize; ++i)
         if (juce::String (OndavellResources::originalFilenames[i]) == "MacroKnob.png")
@@ -18,7 +18,7 @@ juce::Image chargerFilmstrip()
 } // namespace
 
 KnobSpriteLookAndFeel::KnobSpriteLookAndFeel()
-    : sprite (chargerFilmstrip())
+    : sprite (loadFilmstrip())
 {
 }
 

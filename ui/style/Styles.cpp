@@ -47,7 +47,7 @@ const std::array<Styles::Entree, 3>& Styles::tous()
     return table;
 }
 
-int Styles::indexDe (const juce::String& text)
+int Styles::indexOf (const juce::String& text)
 {
     const auto t = text.trim();
     for (int k = 0; k < 3; ++k)
@@ -69,7 +69,7 @@ void Styles::appliquer (int index)
     const auto& palette = tous()[(size_t) index].palette;
     const auto slots = globals();
     for (size_t k = 0; k < slots.size(); ++k)
-        *slots[k] = palette.couleurs[k];
+        *slots[k] = palette.colours[k];
     indexCourant() = index;
 }
 
@@ -79,10 +79,10 @@ void Styles::auDemarrage()
     if (fait)
         return;
     fait = true;
-    appliquer (indexEnregistre());
+    appliquer (savedIndex());
 }
 
-int Styles::indexEnregistre()
+int Styles::savedIndex()
 {
     const auto nom = PluginSettings::loadXml()->getStringAttribute ("style", "Morlix");
     for (int k = 0; k < 3; ++k)
@@ -108,15 +108,15 @@ juce::PopupMenu Styles::menu()
 
 void Styles::choisir (int k)
 {
-    const Palette ancienne = tous()[(size_t) indexCourant()].palette;
+    const Palette oldPalette = tous()[(size_t) indexCourant()].palette;
     appliquer (k);
-    const auto& courante = tous()[(size_t) indexCourant()];
+    const auto& current = tous()[(size_t) indexCourant()];
     // Read-modify-write under the settings lock, so no concurrent settings write is lost; a
     // failed write is not reported (the style holds for this run all the same).
-    PluginSettings::setStyle (courante.nom);
+    PluginSettings::setStyle (current.nom);
 
-    const auto copie = StyleRegistre::abonnes();
-    for (const auto& a : copie)
+    const auto copy = StyleRegistre::abonnes();
+    for (const auto& a : copy)
         if (a.callback)
             a.callback();
 
@@ -124,7 +124,7 @@ void Styles::choisir (int k)
     for (int i = 0; i < desktop.getNumComponents(); ++i)
         if (auto* window = desktop.getComponent (i))
         {
-            recolorer (*window, ancienne, courante.palette);
+            recolorer (*window, oldPalette, current.palette);
             window->sendLookAndFeelChange();
             window->repaint();
         }
@@ -136,13 +136,13 @@ void Styles::choisir (int k)
     for (const auto& root : roots)
         if (root != nullptr && root->getPeer() == nullptr)
         {
-            recolorer (*root, ancienne, courante.palette);
+            recolorer (*root, oldPalette, current.palette);
             root->sendLookAndFeelChange();
             root->repaint();
         }
 }
 
-void Styles::recolorer (juce::Component& root, const Palette& ancienne, const Palette& nouvelle)
+void Styles::recolorer (juce::Component& root, const Palette& oldPalette, const Palette& newPalette)
 {
     std::vector<std::pair<int, juce::Colour>> changes;
     const auto& props = root.getProperties();
@@ -152,11 +152,11 @@ void Styles::recolorer (juce::Component& root, const Palette& ancienne, const Pa
         if (! name.startsWith ("jcclr_"))
             continue;
         const auto v = (juce::uint32) (int) props.getValueAt (i);
-        for (size_t a = 0; a < ancienne.couleurs.size(); ++a)
-            if ((ancienne.couleurs[a].getARGB() | 0xFF000000u) == (v | 0xFF000000u))
+        for (size_t a = 0; a < oldPalette.colours.size(); ++a)
+            if ((oldPalette.colours[a].getARGB() | 0xFF000000u) == (v | 0xFF000000u))
             {
                 const int colourId = name.substring (6).getHexValue32();
-                const auto n = nouvelle.couleurs[a].withAlpha ((juce::uint8) (v >> 24));
+                const auto n = newPalette.colours[a].withAlpha ((juce::uint8) (v >> 24));
                 changes.emplace_back (colourId, n);
                 break;
             }
@@ -164,16 +164,16 @@ void Styles::recolorer (juce::Component& root, const Palette& ancienne, const Pa
     for (const auto& [id, colour] : changes)
         root.setColour (id, colour);
     for (auto* child : root.getChildren())
-        recolorer (*child, ancienne, nouvelle);
+        recolorer (*child, oldPalette, newPalette);
 }
 
-void Styles::enregistrerRacine (juce::Component& root)
+void Styles::registerRoot (juce::Component& root)
 {
-    retirerRacine (root);
+    unregisterRoot (root);
     racines().emplace_back (&root);
 }
 
-void Styles::retirerRacine (juce::Component& root)
+void Styles::unregisterRoot (juce::Component& root)
 {
     auto& list = racines();
     list.erase (std::remove_if (list.begin(), list.end(),

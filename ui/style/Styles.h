@@ -15,8 +15,8 @@ public:
         DS 11-22, PotardMorlix::Couleur 23-27). */
     struct Palette
     {
-        std::array<juce::Colour, 28> couleurs;
-        bool operator== (const Palette& o) const { return couleurs == o.couleurs; }
+        std::array<juce::Colour, 28> colours;
+        bool operator== (const Palette& o) const { return colours == o.colours; }
     };
 
     struct Entree
@@ -30,7 +30,7 @@ public:
 
     /** The style a text names: its index ("0", "1", "2") or its name (case ignored); -1 for
         anything else. */
-    static int indexDe (const juce::String& text);
+    static int indexOf (const juce::String& text);
 
     /** The index (0-2) of the current style. */
     static int& indexCourant();
@@ -39,12 +39,12 @@ public:
         Nothing is repainted or notified. */
     static void appliquer (int index);
 
-    /** Applies the style saved in the settings file (indexEnregistre), once per process. */
+    /** Applies the style saved in the settings file (savedIndex), once per process. */
     static void auDemarrage();
 
     /** The index of the style named by the settings attribute "style" (case ignored); 0 when
         the file, the attribute or the name is missing or unknown. Nothing is written. */
-    static int indexEnregistre();
+    static int savedIndex();
 
     /** One item per style, the current one ticked; each item carries its own action (choisir). */
     static juce::PopupMenu menu();
@@ -57,13 +57,13 @@ public:
     /** Carries colour overrides ("jcclr_" properties) of root and its descendants from the old
         palette to the new one: the first slot of the old palette with the same RGB decides; the
         override's own alpha is kept; a colour in no slot is left alone. */
-    static void recolorer (juce::Component& root, const Palette& ancienne, const Palette& nouvelle);
+    static void recolorer (juce::Component& root, const Palette& oldPalette, const Palette& newPalette);
 
     /** Roots that can be off screen at a style change (a page without a parent, an editor not yet
         in a window) register here, so that a style change re-colours them too. A root inside a
         desktop window is reached through its window instead. */
-    static void enregistrerRacine (juce::Component& root);
-    static void retirerRacine (juce::Component& root);
+    static void registerRoot (juce::Component& root);
+    static void unregisterRoot (juce::Component& root);
 };
 
 /** The ordered list of callbacks run after every style change (look-and-feels that copy palette

@@ -3,13 +3,13 @@
 #include "ui/style/CallOutGround.h"
 #include "ui/style/Contrast.h"
 #include "ui/style/Palette.h"
-#include "ui/style/Polices.h"
+#include "ui/style/EmbeddedFonts.h"
 #include "ui/style/Styles.h"
 #include "ui/style/SynthUI.h"
 
 namespace lookutil
 {
-juce::Colour fois (juce::Colour c, float f)
+juce::Colour alphaTimes (juce::Colour c, float f)
 {
     return c.withAlpha ((juce::uint8) juce::jlimit (0, 255, juce::roundToInt ((float) c.getAlpha() * f)));
 }
@@ -41,7 +41,7 @@ bool inactif (const juce::Component& c)
 }
 } // namespace lookutil
 
-using lookutil::fois;
+using lookutil::alphaTimes;
 
 SynthLAF::SynthLAF()
 {
@@ -86,7 +86,7 @@ void SynthLAF::appliquerCouleurs()
 
 juce::Typeface::Ptr SynthLAF::getTypefaceForFont (const juce::Font& f)
 {
-    if (auto t = Polices::pour (f))
+    if (auto t = EmbeddedFonts::typefaceFor (f))
         return t;
     return LookAndFeel_V4::getTypefaceForFont (f);
 }
@@ -126,18 +126,18 @@ void SynthLAF::drawButtonBackground (juce::Graphics& g, juce::Button& b, const j
         // while on, left and dark while off (the text is drawn beside it).
         const float e = lookutil::inactif (b) ? 0.4f : 1.0f;
         const bool on = b.getToggleState();
-        g.setColour (fois (active ? INSET.brighter (0.2f) : INSET, e));
+        g.setColour (alphaTimes (active ? INSET.brighter (0.2f) : INSET, e));
         g.fillRoundedRectangle (r, 4.0f);
-        g.setColour (fois (on ? ACCENT : BORDER, e));
+        g.setColour (alphaTimes (on ? ACCENT : BORDER, e));
         g.drawRoundedRectangle (r, 4.0f, 1.0f);
         const auto track = switchTrack (b);
-        g.setColour (fois (on ? ACCENT : PAGE, e));
+        g.setColour (alphaTimes (on ? ACCENT : PAGE, e));
         g.fillRoundedRectangle (track, track.getHeight() / 2.0f);
-        g.setColour (fois (on ? ACCENT : TEXT_LO, e));
+        g.setColour (alphaTimes (on ? ACCENT : TEXT_LO, e));
         g.drawRoundedRectangle (track, track.getHeight() / 2.0f, 1.0f);
         const float d = track.getHeight() - 4.0f;
         const float tx = on ? track.getRight() - 2.0f - d : track.getX() + 2.0f;
-        g.setColour (fois (on ? Contrast::readable (TEXT_HI, ACCENT, 3.0) : TEXT_MID, e));
+        g.setColour (alphaTimes (on ? Contrast::readable (TEXT_HI, ACCENT, 3.0) : TEXT_MID, e));
         g.fillEllipse (tx, track.getY() + 2.0f, d, d);
         return;
     }
@@ -163,11 +163,11 @@ void SynthLAF::drawButtonBackground (juce::Graphics& g, juce::Button& b, const j
         fill = INSET;
     if (active)
         fill = fill.brighter (on ? 0.1f : 0.25f);
-    g.setColour (fois (fill, e));
+    g.setColour (alphaTimes (fill, e));
     g.fillRoundedRectangle (r, 4.0f);
     if (! (on && fill.getAlpha() == 0xFF))
     {
-        g.setColour (fois (BORDER, e));
+        g.setColour (alphaTimes (BORDER, e));
         g.drawRoundedRectangle (r, 4.0f, 1.0f);
     }
 }
@@ -183,7 +183,7 @@ void SynthLAF::drawButtonText (juce::Graphics& g, juce::TextButton& b, bool, boo
     if (props.contains ("bandePanneau"))
     {
         g.setFont (titleFont());
-        g.setColour (fois (TEXT_HI, e));
+        g.setColour (alphaTimes (TEXT_HI, e));
         g.drawText (b.getButtonText(), 10, 0, juce::jmax (0, w - 10), h, juce::Justification::centredLeft, true);
         return;
     }
@@ -194,7 +194,7 @@ void SynthLAF::drawButtonText (juce::Graphics& g, juce::TextButton& b, bool, boo
         const auto room = b.getLocalBounds().toFloat().withLeft (track.getRight() + 3.0f).withTrimmedRight (3.0f);
         g.setFont (lookutil::fitted (juce::Font (juce::jlimit (8.0f, 11.0f, 0.55f * (float) h), juce::Font::bold),
                                      b.getButtonText(), room.getWidth()));
-        g.setColour (fois (on ? TEXT_HI : TEXT_MID, e));
+        g.setColour (alphaTimes (on ? TEXT_HI : TEXT_MID, e));
         g.drawText (b.getButtonText(), room, juce::Justification::centredLeft, false);
         return;
     }
@@ -203,7 +203,7 @@ void SynthLAF::drawButtonText (juce::Graphics& g, juce::TextButton& b, bool, boo
     {
         auto c = on ? b.findColour (juce::TextButton::textColourOnId) : TEXT_MID;
         if ((bool) props.getWithDefault ("eteinte", false))
-            c = fois (c, 0.38f);
+            c = alphaTimes (c, 0.38f);
         g.setColour (c);
         g.setFont (juce::Font (12.0f, juce::Font::bold));
         g.drawText (b.getButtonText(), 0, 0, 40, h, juce::Justification::centred, false);
@@ -235,13 +235,13 @@ void SynthLAF::drawButtonText (juce::Graphics& g, juce::TextButton& b, bool, boo
     }
     if (neon && ! lightInset)
     {
-        g.setColour (fois (c, e * 0.16f));
+        g.setColour (alphaTimes (c, e * 0.16f));
         static const std::pair<float, float> offsets[] = { { -1.5f, -1.5f }, { -1.5f, 0.0f }, { -1.5f, 1.5f }, { 0.0f, -1.5f },
                                                            { 0.0f, 1.5f },   { 1.5f, -1.5f }, { 1.5f, 0.0f },  { 1.5f, 1.5f } };
         for (auto [dx, dy] : offsets)
             g.drawText (b.getButtonText(), bounds.translated (dx, dy), juce::Justification::centred, false);
     }
-    g.setColour (fois (c, e));
+    g.setColour (alphaTimes (c, e));
     g.drawText (b.getButtonText(), bounds, juce::Justification::centred, false);
 }
 
@@ -378,13 +378,13 @@ void SynthLAF::drawLinearSlider (juce::Graphics& g, int x, int y, int width, int
     {
         const float cy = (float) y + (float) height / 2.0f;
         const float left = (float) x + 5.0f, right = (float) (x + width) - 5.0f;
-        g.setColour (fois (TRACK, e));
+        g.setColour (alphaTimes (TRACK, e));
         g.fillRoundedRectangle (left, cy - 2.0f, right - left, 4.0f, 2.0f);
-        g.setColour (fois (ACCENT, e));
+        g.setColour (alphaTimes (ACCENT, e));
         g.fillRoundedRectangle (left, cy - 2.0f, juce::jmax (0.0f, sliderPos - left), 4.0f, 2.0f);
-        g.setColour (fois (INSET, e));
+        g.setColour (alphaTimes (INSET, e));
         g.fillEllipse (sliderPos - 5.5f, cy - 5.5f, 11.0f, 11.0f);
-        g.setColour (fois (ACCENT, e));
+        g.setColour (alphaTimes (ACCENT, e));
         g.drawEllipse (sliderPos - 5.5f, cy - 5.5f, 11.0f, 11.0f, 2.0f);
         return;
     }
@@ -392,13 +392,13 @@ void SynthLAF::drawLinearSlider (juce::Graphics& g, int x, int y, int width, int
     {
         const float cx = (float) x + (float) width / 2.0f;
         const float top = (float) y + 5.0f, bottom = (float) (y + height) - 5.0f;
-        g.setColour (fois (TRACK, e));
+        g.setColour (alphaTimes (TRACK, e));
         g.fillRoundedRectangle (cx - 2.0f, top, 4.0f, bottom - top, 2.0f);
-        g.setColour (fois (ACCENT, e));
+        g.setColour (alphaTimes (ACCENT, e));
         g.fillRoundedRectangle (cx - 2.0f, sliderPos, 4.0f, juce::jmax (0.0f, bottom - sliderPos), 2.0f);
-        g.setColour (fois (INSET, e));
+        g.setColour (alphaTimes (INSET, e));
         g.fillEllipse (cx - 6.0f, sliderPos - 6.0f, 12.0f, 12.0f);
-        g.setColour (fois (ACCENT, e));
+        g.setColour (alphaTimes (ACCENT, e));
         g.drawEllipse (cx - 6.0f, sliderPos - 6.0f, 12.0f, 12.0f, 2.0f);
         return;
     }

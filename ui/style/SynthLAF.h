@@ -61,7 +61,7 @@ private:
 namespace lookutil
 {
 /** The colour with its alpha byte multiplied by f (rounded, at most 255). */
-juce::Colour fois (juce::Colour c, float f);
+juce::Colour alphaTimes (juce::Colour c, float f);
 /** The font made smaller, down to 9 px (or its own height when that is less), until `text` fits
     in `width`. */
 juce::Font fitted (juce::Font f, const juce::String& text, float width);

@@ -51,19 +51,19 @@ void drawCard (juce::Graphics& g, juce::Rectangle<int> area, const juce::String&
 namespace
 {
 template <typename Fn>
-void pourChaqueDescendant (juce::Component& root, Fn&& fn)
+void forEachDescendant (juce::Component& root, Fn&& fn)
 {
     for (auto* child : root.getChildren())
     {
         fn (*child);
-        pourChaqueDescendant (*child, fn);
+        forEachDescendant (*child, fn);
     }
 }
 } // namespace
 
 void adoptMorlix (juce::Component& root, juce::LookAndFeel& laf)
 {
-    pourChaqueDescendant (root, [] (juce::Component& c)
+    forEachDescendant (root, [] (juce::Component& c)
     {
         if (auto* b = dynamic_cast<juce::TextButton*> (&c))
         {
@@ -99,7 +99,7 @@ void adoptMorlix (juce::Component& root, juce::LookAndFeel& laf)
 
     root.setLookAndFeel (&laf);
 
-    pourChaqueDescendant (root, [] (juce::Component& c)
+    forEachDescendant (root, [] (juce::Component& c)
     {
         if (auto* s = dynamic_cast<juce::Slider*> (&c))
             s->updateText();
@@ -109,7 +109,7 @@ void adoptMorlix (juce::Component& root, juce::LookAndFeel& laf)
 
 namespace DS
 {
-juce::String texteIntelligent (double v)
+juce::String smartText (double v)
 {
     const double a = std::abs (v);
     if (a >= 100.0)
@@ -123,6 +123,6 @@ juce::String texteIntelligent (double v)
 
 void applySmartFormat (juce::Slider& s)
 {
-    s.textFromValueFunction = [] (double v) { return texteIntelligent (v); };
+    s.textFromValueFunction = [] (double v) { return smartText (v); };
 }
 } // namespace DS

@@ -28,8 +28,8 @@ void adoptMorlix (juce::Component& root, juce::LookAndFeel& laf);
 namespace DS
 {
 /** A number without a unit as the value formatter writes it (ValueFormatter::number). */
-juce::String texteIntelligent (double v);
+juce::String smartText (double v);
 
-/** Sets the slider's value-to-text function to texteIntelligent (the text is not refreshed). */
+/** Sets the slider's value-to-text function to smartText (the text is not refreshed). */
 void applySmartFormat (juce::Slider&);
 } // namespace DS

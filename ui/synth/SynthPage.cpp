@@ -83,7 +83,7 @@ void SynthPage::refreshFromState()
 {
     synthPage.syncFromState();
     voiceFxPage.syncFromParams();
-    layerBar.peindreBarre();
+    layerBar.paintBar();
 }
 
 void SynthPage::showEditedPresetName()

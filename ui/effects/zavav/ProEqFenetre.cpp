@@ -4,8 +4,8 @@
 
 namespace ProEqUI
 {
-Fenetre::Fenetre (int numeroSlot)
-    : juce::DocumentWindow ("Zav AV - FX " + juce::String (numeroSlot), SynthUI::PAGE, juce::DocumentWindow::closeButton)
+Fenetre::Fenetre (int slotNumber)
+    : juce::DocumentWindow ("Zav AV - FX " + juce::String (slotNumber), SynthUI::PAGE, juce::DocumentWindow::closeButton)
 {
     setUsingNativeTitleBar (true);
 }
@@ -20,26 +20,26 @@ Panneau* Fenetre::panneau() const
     return dynamic_cast<Panneau*> (getContentComponent());
 }
 
-LienFenetre::~LienFenetre()
+WindowLink::~WindowLink()
 {
-    delete ouverte.getComponent();
+    delete openWindow.getComponent();
 }
 
-Fenetre& LienFenetre::ouvrir (ProEq::Parametres& parametres, int slotIndex, std::function<void()> surChangement)
+Fenetre& WindowLink::ouvrir (ProEq::Parametres& parametres, int slotIndex, std::function<void()> surChangement)
 {
-    if (auto* deja = ouverte.getComponent())
+    if (auto* already = openWindow.getComponent())
     {
-        deja->toFront (true);
-        return *deja;
+        already->toFront (true);
+        return *already;
     }
-    auto* fenetre = new Fenetre (slotIndex + 1);
-    fenetre->setContentOwned (new Panneau (parametres, std::move (surChangement)), true);
-    fenetre->setResizable (true, false);
-    fenetre->setResizeLimits (760, 460, 2400, 1600);
-    fenetre->centreWithSize (fenetre->getWidth(), fenetre->getHeight());
-    fenetre->setAlwaysOnTop (true);
-    fenetre->setVisible (true);
-    ouverte = fenetre;
-    return *fenetre;
+    auto* window = new Fenetre (slotIndex + 1);
+    window->setContentOwned (new Panneau (parametres, std::move (surChangement)), true);
+    window->setResizable (true, false);
+    window->setResizeLimits (760, 460, 2400, 1600);
+    window->centreWithSize (window->getWidth(), window->getHeight());
+    window->setAlwaysOnTop (true);
+    window->setVisible (true);
+    openWindow = window;
+    return *window;
 }
 } // namespace ProEqUI

@@ -16,7 +16,7 @@ class Fenetre : public juce::DocumentWindow
 public:
     /** Titled "Zav AV - FX " and the slot number counted from 1, page-coloured, close button only,
         with the native title bar. */
-    explicit Fenetre (int numeroSlot);
+    explicit Fenetre (int slotNumber);
     void closeButtonPressed() override;
     Panneau* panneau() const;
 
@@ -29,12 +29,12 @@ private:
 /** What an effect-chain row holding a Zav AV keeps of its window: a weak reference to it, so that
     EDIT opens at most one window per row, and the window's end when the row itself goes away.
     Thread: message. */
-class LienFenetre
+class WindowLink
 {
 public:
-    LienFenetre() = default;
+    WindowLink() = default;
     /** Deletes the window when it is still open. */
-    ~LienFenetre();
+    ~WindowLink();
 
     /** The EDIT action: brings the open window to the front, or builds one on the slot's settings
         (slotIndex counted from 0) whose panel calls surChangement after every edit, sized to the
@@ -43,11 +43,11 @@ public:
     Fenetre& ouvrir (ProEq::Parametres& parametres, int slotIndex, std::function<void()> surChangement);
 
     /** The open window, or null. */
-    Fenetre* fenetre() const noexcept { return ouverte.getComponent(); }
+    Fenetre* window() const noexcept { return openWindow.getComponent(); }
 
 private:
-    juce::Component::SafePointer<Fenetre> ouverte;
+    juce::Component::SafePointer<Fenetre> openWindow;
 
-    JUCE_DECLARE_NON_COPYABLE (LienFenetre)
+    JUCE_DECLARE_NON_COPYABLE (WindowLink)
 };
 } // namespace ProEqUI

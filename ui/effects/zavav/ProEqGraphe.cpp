@@ -15,11 +15,11 @@ namespace
 {
 constexpr auto relaxed = std::memory_order_relaxed;
 const double ln3000 = std::log (3000.0);
-const juce::Colour bleuDynamique (0xCC4FC3F7);
+const juce::Colour dynamicBlue (0xCC4FC3F7);
 
-bool estCoupe (int forme) noexcept { return forme == ProEq::coupeBas || forme == ProEq::coupeHaut; }
+bool isCut (int forme) noexcept { return forme == ProEq::coupeBas || forme == ProEq::coupeHaut; }
 
-juce::String texteFreq (double f)
+juce::String freqText (double f)
 {
     return f < 1000.0 ? juce::String (f, 1) + " Hz" : juce::String (f / 1000.0, 2) + " kHz";
 }
@@ -42,8 +42,8 @@ float Graphe::yDeDb (double db, int h, float zoom) noexcept
     return (float) (h / 2.0 - (h / 2.0 - 12.0) * db / zoom);
 }
 
-Graphe::Graphe (ProEq::Parametres& p, int& sel, std::function<void()> changement)
-    : parametres (p), selection (&sel), surChangement (std::move (changement))
+Graphe::Graphe (ProEq::Parametres& p, int& sel, std::function<void()> onChange)
+    : parametres (p), selection (&sel), surChangement (std::move (onChange))
 {
     setName ("graphe");
     if (parametres.tamponsPossede == nullptr)
@@ -60,8 +60,8 @@ Graphe::~Graphe()
 void Graphe::resized()
 {
     const int w = getWidth();
-    courbes.resize (w);
-    chemin.preallocateSpace (juce::jmax (w / 2, 2) * 6 + 64);
+    curves.resize (w);
+    spectrumPath.preallocateSpace (juce::jmax (w / 2, 2) * 6 + 64);
 }
 
 //==============================================================================
@@ -84,21 +84,21 @@ void Graphe::dessinerSpectre (juce::Graphics& g, const std::vector<float>& spect
     if (spectre.empty())
         return;
     const float h = (float) getHeight();
-    chemin.clear();
-    chemin.startNewSubPath (0.0f, h);
+    spectrumPath.clear();
+    spectrumPath.startNewSubPath (0.0f, h);
     for (size_t k = 0; k < spectre.size(); ++k)
-        chemin.lineTo ((float) k, juce::jlimit (0.0f, h, h - h * (spectre[k] + 90.0f) / 90.0f));
-    chemin.lineTo ((float) spectre.size(), h);
-    chemin.closeSubPath();
+        spectrumPath.lineTo ((float) k, juce::jlimit (0.0f, h, h - h * (spectre[k] + 90.0f) / 90.0f));
+    spectrumPath.lineTo ((float) spectre.size(), h);
+    spectrumPath.closeSubPath();
     g.setColour (colour);
     if (rempli)
-        g.fillPath (chemin);
+        g.fillPath (spectrumPath);
     else
-        g.strokePath (chemin, juce::PathStrokeType (1.0f, juce::PathStrokeType::mitered, juce::PathStrokeType::butt));
+        g.strokePath (spectrumPath, juce::PathStrokeType (1.0f, juce::PathStrokeType::mitered, juce::PathStrokeType::butt));
 }
 
 //==============================================================================
-juce::Point<float> Graphe::poignee (int band) const
+juce::Point<float> Graphe::handle (int band) const
 {
     const auto& b = parametres.bandes[(size_t) band];
     float db = 0.0f;
@@ -107,22 +107,22 @@ juce::Point<float> Graphe::poignee (int band) const
     return { xDeFreq (b.freq.load (relaxed), getWidth()), yDeDb (db, getHeight(), zoomDb) };
 }
 
-int Graphe::bandeSous (juce::Point<float> p) const
+int Graphe::bandAt (juce::Point<float> p) const
 {
-    int meilleure = -1;
+    int best = -1;
     float distance = 12.0f;
     for (int k = 0; k < ProEq::nbBandes; ++k)
     {
         if (! parametres.bandes[(size_t) k].active.load (relaxed))
             continue;
-        const float d = poignee (k).getDistanceFrom (p);
+        const float d = handle (k).getDistanceFrom (p);
         if (d < distance)
         {
             distance = d;
-            meilleure = k;
+            best = k;
         }
     }
-    return meilleure;
+    return best;
 }
 
 void Graphe::paint (juce::Graphics& g)
@@ -171,7 +171,7 @@ void Graphe::paint (juce::Graphics& g)
 
     // Response curves.
     const int sel = *selection;
-    courbes.paint (g, parametres, sel, zoomDb, w, h);
+    curves.paint (g, parametres, sel, zoomDb, w, h);
 
     // Handles.
     const float echelle = parametres.echelle.load (relaxed);
@@ -181,14 +181,14 @@ void Graphe::paint (juce::Graphics& g)
         const auto& b = parametres.bandes[(size_t) k];
         if (! b.active.load (relaxed))
             continue;
-        const auto centre = poignee (k);
+        const auto centre = handle (k);
         const float r = k == sel ? 9.0f : k == survol ? 8.0f : 7.0f;
         const auto c = b.bypass.load (relaxed) ? juce::Colours::grey : couleurBande[(size_t) k % 8];
-        const auto carre = juce::Rectangle<float> (2.0f * r, 2.0f * r).withCentre (centre);
+        const auto disc = juce::Rectangle<float> (2.0f * r, 2.0f * r).withCentre (centre);
         g.setColour (k == sel ? c : c.withAlpha ((juce::uint8) 0xD9));
-        g.fillEllipse (carre);
+        g.fillEllipse (disc);
         g.setColour (k == sel ? juce::Colours::white : SynthUI::INSET);
-        g.drawEllipse (carre, k == sel ? 2.0f : 1.2f);
+        g.drawEllipse (disc, k == sel ? 2.0f : 1.2f);
         const int forme = b.forme.load (relaxed);
         if (b.modulee())
         {
@@ -207,14 +207,14 @@ void Graphe::paint (juce::Graphics& g)
         if (k == soloBande)
         {
             g.setColour (juce::Colours::yellow.withAlpha ((juce::uint8) 0xE6));
-            g.drawEllipse (carre.expanded (5.0f), 2.0f);
+            g.drawEllipse (disc.expanded (5.0f), 2.0f);
         }
         g.setColour (SynthUI::INSET);
         g.setFont (juce::Font (9.5f, juce::Font::bold));
-        g.drawText (juce::String (k + 1), carre, juce::Justification::centred, false);
+        g.drawText (juce::String (k + 1), disc, juce::Justification::centred, false);
         if (b.dyn.load (relaxed) && ProEq::porteGain (forme))
         {
-            g.setColour (bleuDynamique);
+            g.setColour (dynamicBlue);
             g.drawLine (centre.x, centre.y, centre.x,
                         yDeDb ((b.gain.load (relaxed) + b.plage.load (relaxed)) * echelle, h, zoomDb), 1.5f);
         }
@@ -229,24 +229,24 @@ void Graphe::paint (juce::Graphics& g)
 
     const int info = survol >= 0 ? survol : (glisse && sel >= 0 ? sel : -1);
     if (info >= 0 && parametres.bandes[(size_t) info].active.load (relaxed))
-        dessinerInfo (g, info);
+        drawInfo (g, info);
 }
 
-void Graphe::dessinerInfo (juce::Graphics& g, int band)
+void Graphe::drawInfo (juce::Graphics& g, int band)
 {
     const auto& b = parametres.bandes[(size_t) band];
     const int forme = b.forme.load (relaxed);
-    auto texte = juce::String (band + 1) + "  " + ProEq::nomForme (forme) + "   " + texteFreq (b.freq.load (relaxed));
+    auto texte = juce::String (band + 1) + "  " + ProEq::nomForme (forme) + "   " + freqText (b.freq.load (relaxed));
     if (ProEq::porteGain (forme))
         texte << "   " << juce::String (b.gain.load (relaxed), 1) << " dB";
-    if (estCoupe (forme))
+    if (isCut (forme))
         texte << "   " << ProEq::penteDb (b.pente.load (relaxed)) << " dB/oct";
     else
         texte << "   Q " << juce::String (b.q.load (relaxed), 2);
     if (const int canal = b.canal.load (relaxed); canal != 0)
         texte << "   " << ProEq::nomCanal (canal);
 
-    const auto centre = poignee (band);
+    const auto centre = handle (band);
     float bx = centre.x + 12.0f, by = centre.y - 26.0f;
     if (bx + 260.0f > (float) getWidth() - 4.0f)
         bx = centre.x - 12.0f - 260.0f;
@@ -260,7 +260,7 @@ void Graphe::dessinerInfo (juce::Graphics& g, int band)
 }
 
 //==============================================================================
-void Graphe::changerSelection (int band)
+void Graphe::changeSelection (int band)
 {
     *selection = band;
     if (surSelection)
@@ -269,7 +269,7 @@ void Graphe::changerSelection (int band)
 
 void Graphe::mouseMove (const juce::MouseEvent& e)
 {
-    const int sous = bandeSous (e.position);
+    const int sous = bandAt (e.position);
     if (sous != survol)
     {
         survol = sous;
@@ -285,7 +285,7 @@ void Graphe::mouseExit (const juce::MouseEvent&)
 
 void Graphe::mouseDown (const juce::MouseEvent& e)
 {
-    const int j = bandeSous (e.position);
+    const int j = bandAt (e.position);
     if (j < 0)
         return;
     if (e.mods.isAltDown())
@@ -294,7 +294,7 @@ void Graphe::mouseDown (const juce::MouseEvent& e)
         return;
     }
     if (j != *selection)
-        changerSelection (j);
+        changeSelection (j);
     if (e.mods.isRightButtonDown() || e.mods.isCtrlDown())
     {
         menuBande (j);
@@ -314,14 +314,14 @@ void Graphe::mouseDrag (const juce::MouseEvent& e)
         return;
     auto& b = parametres.bandes[(size_t) sel];
     const int w = getWidth(), h = getHeight();
-    const double fin = e.mods.isShiftDown() ? 0.15 : 1.0;
+    const double fine = e.mods.isShiftDown() ? 0.15 : 1.0;
     const double x0 = w * std::log (departFreq / 10.0) / ln3000;
-    const double x = (e.position.x - departSouris.x) * fin + x0;
+    const double x = (e.position.x - departSouris.x) * fine + x0;
     b.freq.store ((float) juce::jlimit (10.0, 22000.0, freqDeX (x, w)));
     if (ProEq::porteGain (b.forme.load (relaxed)))
     {
         const double echelle = juce::jmax ((double) parametres.echelle.load (relaxed), 0.05);
-        const double g = departGain - (2.0 * zoomDb / juce::jmax (h, 1)) * fin * (e.position.y - departSouris.y) / echelle;
+        const double g = departGain - (2.0 * zoomDb / juce::jmax (h, 1)) * fine * (e.position.y - departSouris.y) / echelle;
         b.gain.store ((float) juce::jlimit (-30.0, 30.0, g));
     }
     if (surChangement)
@@ -337,7 +337,7 @@ void Graphe::mouseUp (const juce::MouseEvent&)
 
 void Graphe::mouseDoubleClick (const juce::MouseEvent& e)
 {
-    const int j = bandeSous (e.position);
+    const int j = bandAt (e.position);
     if (j >= 0)
     {
         parametres.bandes[(size_t) j].gain.store (0.0f);
@@ -370,24 +370,24 @@ void Graphe::mouseDoubleClick (const juce::MouseEvent& e)
         }
         b.active.store (true);
         if (libre != *selection)
-            changerSelection (libre);
+            changeSelection (libre);
     }
     if (surChangement)
         surChangement();
     repaint();
 }
 
-void Graphe::mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& roue)
+void Graphe::mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel)
 {
-    int j = bandeSous (e.position);
+    int j = bandAt (e.position);
     if (j < 0)
         j = *selection;
     if (j < 0 || ! parametres.bandes[(size_t) j].active.load (relaxed))
         return;
     auto& q = parametres.bandes[(size_t) j].q;
-    q.store ((float) juce::jlimit (0.025, 40.0, q.load (relaxed) * std::exp (1.5 * roue.deltaY)));
+    q.store ((float) juce::jlimit (0.025, 40.0, q.load (relaxed) * std::exp (1.5 * wheel.deltaY)));
     if (j != *selection)
-        changerSelection (j);
+        changeSelection (j);
     if (surChangement)
         surChangement();
     repaint();
@@ -398,17 +398,17 @@ void Graphe::menuBande (int j)
 {
     const auto& b = parametres.bandes[(size_t) j];
     const int forme = b.forme.load (relaxed);
-    juce::PopupMenu menu, formes, pentes, canaux;
+    juce::PopupMenu menu, formes, slopes, channels;
     menu.addSectionHeader ("BAND " + juce::String (j + 1));
     for (int i = 0; i < 8; ++i)
         formes.addItem (100 + i, ProEq::nomForme (i), true, forme == i);
     for (int i = 0; i < 8; ++i)
-        pentes.addItem (200 + i, juce::String (ProEq::penteDb (i)) + " dB/oct", true, b.pente.load (relaxed) == i);
+        slopes.addItem (200 + i, juce::String (ProEq::penteDb (i)) + " dB/oct", true, b.pente.load (relaxed) == i);
     for (int i = 0; i < 5; ++i)
-        canaux.addItem (300 + i, ProEq::nomCanal (i), true, b.canal.load (relaxed) == i);
+        channels.addItem (300 + i, ProEq::nomCanal (i), true, b.canal.load (relaxed) == i);
     menu.addSubMenu ("Shape", formes);
-    menu.addSubMenu ("Slope", pentes, estCoupe (forme));
-    menu.addSubMenu ("Stereo placement", canaux);
+    menu.addSubMenu ("Slope", slopes, isCut (forme));
+    menu.addSubMenu ("Stereo placement", channels);
     menu.addItem (400, "Dynamic", ProEq::porteGain (forme), b.dyn.load (relaxed));
     menu.addItem (401, "Bypass", true, b.bypass.load (relaxed));
     menu.addItem (403, "Solo (listen to this band)", true, parametres.soloBande.load (relaxed) == j);
@@ -452,7 +452,7 @@ void Graphe::supprimer (int band)
     parametres.bandes[(size_t) band].remettre();
     if (band == *selection && *selection != -1)
     {
-        changerSelection (-1);
+        changeSelection (-1);
         repaint();
     }
     if (surChangement)

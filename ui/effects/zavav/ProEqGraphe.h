@@ -46,9 +46,9 @@ public:
 
     /** The band whose handle centre lies nearest to the point and under 12 px away (the lower index
         on equal distances), or -1. */
-    int bandeSous (juce::Point<float>) const;
+    int bandAt (juce::Point<float>) const;
     /** The handle centre of a band at the graph's size and range. */
-    juce::Point<float> poignee (int band) const;
+    juce::Point<float> handle (int band) const;
 
     /** Frequency to x and back over 10 Hz .. 30 kHz for a width. */
     static float xDeFreq (double f, int w) noexcept;
@@ -60,8 +60,8 @@ public:
     bool montrerAvant = false;
     std::function<void (int)> surSelection;
 
-    int survolee() const noexcept { return survol; }
-    bool enGlissement() const noexcept { return glisse; }
+    int hovered() const noexcept { return survol; }
+    bool isDragging() const noexcept { return glisse; }
     /** One value per pixel column (dB): the signal entering the EQ and leaving it. */
     std::vector<float> spectreAvant, spectreApres;
     /** Updates the two spectra from the analyser rings. */
@@ -80,12 +80,12 @@ private:
     float departFreq = 1000.0f, departGain = 0.0f;
 
     /** The bands' curves and totals, with their work buffers. */
-    ResponseCurves courbes;
+    ResponseCurves curves;
     /** The spectra's path, sized in resized() so that a steady paint allocates nothing of its own. */
-    juce::Path chemin;
+    juce::Path spectrumPath;
 
-    void changerSelection (int band);
-    void dessinerInfo (juce::Graphics&, int band);
+    void changeSelection (int band);
+    void drawInfo (juce::Graphics&, int band);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Graphe)
 };

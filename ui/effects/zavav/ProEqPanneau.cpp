@@ -10,26 +10,26 @@ constexpr auto relaxed = std::memory_order_relaxed;
 
 const char* const aide = "Double-click: add band   Drag: freq / gain (Shift: fine)   Wheel: Q   Alt-click: delete   "
                          "Right-click: menu (Solo, shape, stereo...)   Right-click FREQ / GAIN / Q: LFO, envelope";
-const char* const aidePhase = "Zero Latency: no delay. Linear phase: no phase shift, at the cost of a delay (the host "
+const char* const phaseHelp = "Zero Latency: no delay. Linear phase: no phase shift, at the cost of a delay (the host "
                               "compensates it). Dynamic bands stay zero-latency.";
 
 // The rows of the band and output knobs: the band's values are what the chosen band holds.
-constexpr ParamDesc rangeeFreq { "freq", "FREQ", "Hz", 1000.0, 10.0, 22000.0, true, 0.0, 1.0, "oct", 6.0 };
-constexpr ParamDesc rangeeGain { "gain", "GAIN", "dB", 0.0, -30.0, 30.0, true, 0.0, 1.0, "dB", 30.0 };
-constexpr ParamDesc rangeeQ { "q", "Q", "", 1.0, 0.025, 40.0, true, 0.0, 1.0, "oct", 4.0 };
-constexpr ParamDesc rangeeSeuil { "seuil", "THRESH", "dB", -24.0, -60.0, 0.0 };
-constexpr ParamDesc rangeePlage { "plage", "RANGE", "dB", -6.0, -30.0, 30.0 };
-constexpr ParamDesc rangeeAttaque { "attaque", "ATTACK", "ms", 10.0, 0.1, 200.0 };
-constexpr ParamDesc rangeeRelache { "relache", "RELEASE", "ms", 120.0, 5.0, 2000.0 };
-constexpr ParamDesc rangeeSortie { "sortie", "OUTPUT", "dB", 0.0, -24.0, 24.0 };
-constexpr ParamDesc rangeeEchelle { "echelle", "SCALE", "%", 1.0, 0.0, 2.0 };
+constexpr ParamDesc freqRow { "freq", "FREQ", "Hz", 1000.0, 10.0, 22000.0, true, 0.0, 1.0, "oct", 6.0 };
+constexpr ParamDesc gainRow { "gain", "GAIN", "dB", 0.0, -30.0, 30.0, true, 0.0, 1.0, "dB", 30.0 };
+constexpr ParamDesc qRow { "q", "Q", "", 1.0, 0.025, 40.0, true, 0.0, 1.0, "oct", 4.0 };
+constexpr ParamDesc thresholdRow { "seuil", "THRESH", "dB", -24.0, -60.0, 0.0 };
+constexpr ParamDesc rangeRow { "plage", "RANGE", "dB", -6.0, -30.0, 30.0 };
+constexpr ParamDesc attackRow { "attaque", "ATTACK", "ms", 10.0, 0.1, 200.0 };
+constexpr ParamDesc releaseRow { "relache", "RELEASE", "ms", 120.0, 5.0, 2000.0 };
+constexpr ParamDesc outputRow { "sortie", "OUTPUT", "dB", 0.0, -24.0, 24.0 };
+constexpr ParamDesc scaleRow { "echelle", "SCALE", "%", 1.0, 0.0, 2.0 };
 
-bool estCoupe (int forme) noexcept { return forme == ProEq::coupeBas || forme == ProEq::coupeHaut; }
+bool isCut (int forme) noexcept { return forme == ProEq::coupeBas || forme == ProEq::coupeHaut; }
 } // namespace
 
-Panneau::Panneau (ProEq::Parametres& p, std::function<void()> changement)
-    : parametres (p), surChangement (std::move (changement)),
-      graphe (p, selection, [this] { majControles(); changer(); })
+Panneau::Panneau (ProEq::Parametres& p, std::function<void()> onChange)
+    : parametres (p), surChangement (std::move (onChange)),
+      graphe (p, selection, [this] { majControles(); notifyChange(); })
 {
     setName ("panneau");
     setLookAndFeel (&laf.get());
@@ -58,24 +58,24 @@ Panneau::Panneau (ProEq::Parametres& p, std::function<void()> changement)
     choixZoom.setSelectedId (12, juce::dontSendNotification);
     combo (choixPhase, "choixPhase");
     choixPhase.addItemList ({ "Zero Latency", "Linear Low", "Linear Medium", "Linear High" }, 1);
-    choixPhase.setTooltip (aidePhase);
+    choixPhase.setTooltip (phaseHelp);
 
-    auto champBande = [this] (juce::ComboBox& c, std::atomic<int> ProEq::Bande::*champ)
+    auto bandField = [this] (juce::ComboBox& c, std::atomic<int> ProEq::Bande::*field)
     {
-        c.onChange = [this, &c, champ]
+        c.onChange = [this, &c, field]
         {
-            auto* b = bandeChoisiePtr();
+            auto* b = selectedBandPtr();
             if (b == nullptr)
                 return;
-            (b->*champ).store (c.getSelectedId() - 1);
+            (b->*field).store (c.getSelectedId() - 1);
             majControles();
             graphe.repaint();
-            changer();
+            notifyChange();
         };
     };
-    champBande (choixForme, &ProEq::Bande::forme);
-    champBande (choixPente, &ProEq::Bande::pente);
-    champBande (choixCanal, &ProEq::Bande::canal);
+    bandField (choixForme, &ProEq::Bande::forme);
+    bandField (choixPente, &ProEq::Bande::pente);
+    bandField (choixCanal, &ProEq::Bande::canal);
     choixZoom.onChange = [this]
     {
         graphe.zoomDb = (float) choixZoom.getSelectedId();
@@ -85,29 +85,29 @@ Panneau::Panneau (ProEq::Parametres& p, std::function<void()> changement)
     {
         parametres.phase.store (choixPhase.getSelectedId() - 1);
         majLatence();
-        changer();
+        notifyChange();
     };
 
     // Knobs; FREQ, GAIN and Q are modulatable, and no macro targets.
-    auto ecrireBande = [this] (std::atomic<float> ProEq::Bande::*champ)
+    auto writeBand = [this] (std::atomic<float> ProEq::Bande::*field)
     {
-        return [this, champ] (double v)
+        return [this, field] (double v)
         {
-            if (auto* b = bandeChoisiePtr())
-                (b->*champ).store ((float) v);
+            if (auto* b = selectedBandPtr())
+                (b->*field).store ((float) v);
         };
     };
-    potard (potFreq, rangeeFreq, ecrireBande (&ProEq::Bande::freq), 1000.0, &modVides[0]);
-    potard (potGain, rangeeGain, ecrireBande (&ProEq::Bande::gain), 0.0, &modVides[1]);
-    potard (potQ, rangeeQ, ecrireBande (&ProEq::Bande::q), 1.0, &modVides[2]);
+    potard (potFreq, freqRow, writeBand (&ProEq::Bande::freq), 1000.0, &modVides[0]);
+    potard (potGain, gainRow, writeBand (&ProEq::Bande::gain), 0.0, &modVides[1]);
+    potard (potQ, qRow, writeBand (&ProEq::Bande::q), 1.0, &modVides[2]);
     for (auto* pot : { &potFreq, &potGain, &potQ })
         pot->hideMacroItems = true;
-    potard (potSeuil, rangeeSeuil, ecrireBande (&ProEq::Bande::seuil));
-    potard (potPlage, rangeePlage, ecrireBande (&ProEq::Bande::plage));
-    potard (potAttaque, rangeeAttaque, ecrireBande (&ProEq::Bande::attaque), 10.0);
-    potard (potRelache, rangeeRelache, ecrireBande (&ProEq::Bande::relache), 150.0);
-    potard (potSortie, rangeeSortie, [this] (double v) { parametres.sortie.store ((float) v); });
-    potard (potEchelle, rangeeEchelle, [this] (double v) { parametres.echelle.store ((float) v); });
+    potard (potSeuil, thresholdRow, writeBand (&ProEq::Bande::seuil));
+    potard (potPlage, rangeRow, writeBand (&ProEq::Bande::plage));
+    potard (potAttaque, attackRow, writeBand (&ProEq::Bande::attaque), 10.0);
+    potard (potRelache, releaseRow, writeBand (&ProEq::Bande::relache), 150.0);
+    potard (potSortie, outputRow, [this] (double v) { parametres.sortie.store ((float) v); });
+    potard (potEchelle, scaleRow, [this] (double v) { parametres.echelle.store ((float) v); });
     potFreq.setName ("potFreq");
     potGain.setName ("potGain");
     potQ.setName ("potQ");
@@ -119,30 +119,30 @@ Panneau::Panneau (ProEq::Parametres& p, std::function<void()> changement)
     potEchelle.setName ("potEchelle");
 
     // Buttons.
-    bouton (boutonDyn, "boutonDyn", "DYNAMIC", true);
-    bouton (boutonBypass, "boutonBypass", "BYPASS", true);
-    bouton (boutonSupprimer, "boutonSupprimer", "DELETE", false);
-    bouton (boutonAnalyseur, "boutonAnalyseur", "ANALYZER", true);
-    bouton (boutonAvant, "boutonAvant", "PRE", true);
-    bouton (boutonSolo, "boutonSolo", "SOLO", true);
+    setupButton (boutonDyn, "boutonDyn", "DYNAMIC", true);
+    setupButton (boutonBypass, "boutonBypass", "BYPASS", true);
+    setupButton (boutonSupprimer, "boutonSupprimer", "DELETE", false);
+    setupButton (boutonAnalyseur, "boutonAnalyseur", "ANALYZER", true);
+    setupButton (boutonAvant, "boutonAvant", "PRE", true);
+    setupButton (boutonSolo, "boutonSolo", "SOLO", true);
     boutonSolo.setTooltip ("Listen to this band alone (what it works on)");
     boutonAnalyseur.setToggleState (parametres.analyseur.load(), juce::dontSendNotification);
 
-    auto basculeBande = [this] (juce::TextButton& b, std::atomic<bool> ProEq::Bande::*champ)
+    auto bandToggle = [this] (juce::TextButton& b, std::atomic<bool> ProEq::Bande::*field)
     {
-        b.onClick = [this, &b, champ]
+        b.onClick = [this, &b, field]
         {
-            auto* band = bandeChoisiePtr();
+            auto* band = selectedBandPtr();
             if (band == nullptr)
                 return;
-            (band->*champ).store (b.getToggleState());
+            (band->*field).store (b.getToggleState());
             majControles();
             graphe.repaint();
-            changer();
+            notifyChange();
         };
     };
-    basculeBande (boutonDyn, &ProEq::Bande::dyn);
-    basculeBande (boutonBypass, &ProEq::Bande::bypass);
+    bandToggle (boutonDyn, &ProEq::Bande::dyn);
+    bandToggle (boutonBypass, &ProEq::Bande::bypass);
     boutonSolo.onClick = [this]
     {
         parametres.soloBande.store (boutonSolo.getToggleState() && selection >= 0 ? selection : -1);
@@ -197,7 +197,7 @@ Panneau::~Panneau()
     setLookAndFeel (nullptr);
 }
 
-ProEq::Bande* Panneau::bandeChoisiePtr() noexcept
+ProEq::Bande* Panneau::selectedBandPtr() noexcept
 {
     return selection >= 0 && selection < ProEq::nbBandes ? &parametres.bandes[(size_t) selection] : nullptr;
 }
@@ -212,7 +212,7 @@ void Panneau::combo (juce::ComboBox& c, const char* nom)
     addAndMakeVisible (c);
 }
 
-void Panneau::bouton (juce::TextButton& b, const char* nom, const char* texte, bool bascule)
+void Panneau::setupButton (juce::TextButton& b, const char* nom, const char* texte, bool bascule)
 {
     b.setName (nom);
     b.setButtonText (texte);
@@ -235,11 +235,11 @@ void Panneau::potard (juce::Slider& pot, const ParamDesc& row, std::function<voi
     options.onValue = [ecrire = std::move (ecrire)] (double v) { ecrire (v); return true; };
     const double shown = row.defaultValue;
     const ParamRef ref { row, [shown] { return (float) shown; }, {}, amounts };
-    auto repeindre = [this] { graphe.repaint(); changer(); };
+    auto repaintGraph = [this] { graphe.repaint(); notifyChange(); };
     if (auto* knob = dynamic_cast<ModulatableSlider*> (&pot); knob != nullptr && amounts != nullptr)
-        bindKnob (*knob, ref, {}, repeindre, std::move (options));
+        bindKnob (*knob, ref, {}, repaintGraph, std::move (options));
     else
-        bindSlider (pot, ref, repeindre, std::move (options));
+        bindSlider (pot, ref, repaintGraph, std::move (options));
     addAndMakeVisible (pot);
 
     auto* etiquette = etiquettes.add (new juce::Label());
@@ -259,7 +259,7 @@ void Panneau::placer (juce::Slider& pot, juce::Rectangle<int> zone)
     pot.setBounds (zone.reduced (4, 0));
 }
 
-void Panneau::choisirBande (int band)
+void Panneau::selectBand (int band)
 {
     selection = band;
     if (graphe.surSelection)
@@ -269,22 +269,22 @@ void Panneau::choisirBande (int band)
 
 void Panneau::majControles()
 {
-    auto* b = bandeChoisiePtr();
-    const bool utilisable = b != nullptr && b->active.load();
+    auto* b = selectedBandPtr();
+    const bool usable = b != nullptr && b->active.load();
 
     for (juce::Component* c : std::initializer_list<juce::Component*> {
              &choixForme, &choixPente, &choixCanal, &potFreq, &potGain, &potQ, &potSeuil, &potPlage, &potAttaque,
              &potRelache, &boutonDyn, &boutonBypass, &boutonSolo, &boutonSupprimer })
-        c->setEnabled (utilisable);
+        c->setEnabled (usable);
 
-    potFreq.boundTarget.amounts = utilisable ? &b->modFreq : &modVides[0];
-    potGain.boundTarget.amounts = utilisable ? &b->modGain : &modVides[1];
-    potQ.boundTarget.amounts = utilisable ? &b->modQ : &modVides[2];
+    potFreq.boundTarget.amounts = usable ? &b->modFreq : &modVides[0];
+    potGain.boundTarget.amounts = usable ? &b->modGain : &modVides[1];
+    potQ.boundTarget.amounts = usable ? &b->modQ : &modVides[2];
     potFreq.repaint();
     potGain.repaint();
     potQ.repaint();
 
-    if (utilisable)
+    if (usable)
     {
         titreBande.setText ("BAND " + juce::String (selection + 1), juce::dontSendNotification);
         titreBande.setColour (juce::Label::textColourId, couleurBande[(size_t) selection % 8]);
@@ -304,13 +304,13 @@ void Panneau::majControles()
         potAttaque.setValue (b->attaque.load(), juce::dontSendNotification);
         potRelache.setValue (b->relache.load(), juce::dontSendNotification);
 
-        const bool gainPorte = ProEq::porteGain (forme);
-        const bool dynamique = gainPorte && b->dyn.load();
-        choixPente.setEnabled (estCoupe (forme));
-        potGain.setEnabled (gainPorte);
-        boutonDyn.setEnabled (gainPorte);
+        const bool carriesGain = ProEq::porteGain (forme);
+        const bool dynamic = carriesGain && b->dyn.load();
+        choixPente.setEnabled (isCut (forme));
+        potGain.setEnabled (carriesGain);
+        boutonDyn.setEnabled (carriesGain);
         for (auto* pot : { &potSeuil, &potPlage, &potAttaque, &potRelache })
-            pot->setEnabled (dynamique);
+            pot->setEnabled (dynamic);
     }
     else
     {
@@ -348,27 +348,27 @@ void Panneau::paint (juce::Graphics& g)
 {
     g.fillAll (SynthUI::PAGE);
     const int w = getWidth(), h = getHeight();
-    const int bande = juce::jmin (h, 176), interieur = juce::jmax (w - 16, 0), carte = juce::jmax (bande - 12, 0);
-    SynthUI::drawCard (g, { 8, h - bande + 6, juce::jmax (interieur - 248, 0), carte }, "BAND", 22, {});
-    SynthUI::drawCard (g, { interieur - 232, h - bande + 6, 240, carte }, "ZAV AV", 22, {});
+    const int bandH = juce::jmin (h, 176), inner = juce::jmax (w - 16, 0), carte = juce::jmax (bandH - 12, 0);
+    SynthUI::drawCard (g, { 8, h - bandH + 6, juce::jmax (inner - 248, 0), carte }, "BAND", 22, {});
+    SynthUI::drawCard (g, { inner - 232, h - bandH + 6, 240, carte }, "ZAV AV", 22, {});
 }
 
 void Panneau::resized()
 {
     const int w = getWidth(), h = getHeight();
-    const int bande = juce::jmin (h, 176), i = juce::jmax (w - 16, 0), c = juce::jmax (bande - 12, 0);
-    const int t = h - bande;
-    const int aideH = juce::jmin (t, 18);
+    const int bandH = juce::jmin (h, 176), i = juce::jmax (w - 16, 0), c = juce::jmax (bandH - 12, 0);
+    const int t = h - bandH;
+    const int helpH = juce::jmin (t, 18);
 
-    ligneAide.setBounds (10, t - aideH, juce::jmax (w - 20, 0), aideH);
-    graphe.setBounds (8, 8, i, juce::jmax (t - aideH - 16, 0));
+    ligneAide.setBounds (10, t - helpH, juce::jmax (w - 20, 0), helpH);
+    graphe.setBounds (8, 8, i, juce::jmax (t - helpH - 16, 0));
 
     // The band card.
     const int b1 = juce::jmax (w - 16, 264) - 264;
-    const int entete = juce::jmin (c, 24);
-    const int r = juce::jmin (c - entete, 26);
-    const int y1 = t + 6 + entete;
-    const int basCarte = t + 6 + c;
+    const int headerH = juce::jmin (c, 24);
+    const int r = juce::jmin (c - headerH, 26);
+    const int y1 = t + 6 + headerH;
+    const int cardBottom = t + 6 + c;
     juce::Rectangle<int> rangee (16, y1, b1, r);
     titreBande.setBounds (rangee.removeFromLeft (90));
     auto caser = [&rangee] (juce::Component& comp, int largeur) { comp.setBounds (rangee.removeFromLeft (largeur).reduced (2, 1)); };
@@ -380,25 +380,25 @@ void Panneau::resized()
     caser (boutonSolo, 64);
     boutonSupprimer.setBounds (rangee.removeFromRight (74).reduced (2, 1));
 
-    juce::Rectangle<int> potards (16, y1 + r, b1, juce::jmax (basCarte - (y1 + r), 0));
+    juce::Rectangle<int> potards (16, y1 + r, b1, juce::jmax (cardBottom - (y1 + r), 0));
     potards.removeFromTop (juce::jmin (potards.getHeight(), 4));
     for (auto* pot : std::initializer_list<juce::Slider*> { &potFreq, &potGain, &potQ, &potSeuil, &potPlage, &potAttaque, &potRelache })
         placer (*pot, potards.removeFromLeft (b1 / 7));
 
     // The ZAV AV card.
-    const int yRangee = y1 + 1, hRangee = juce::jmax (r - 2, 0);
-    choixZoom.setBounds (i - 222, yRangee, 76, hRangee);
-    boutonAnalyseur.setBounds (i - 142, yRangee, 80, hRangee);
-    boutonAvant.setBounds (i - 58, yRangee, 42, hRangee);
+    const int rowY = y1 + 1, rowH = juce::jmax (r - 2, 0);
+    choixZoom.setBounds (i - 222, rowY, 76, rowH);
+    boutonAnalyseur.setBounds (i - 142, rowY, 80, rowH);
+    boutonAvant.setBounds (i - 58, rowY, 42, rowH);
     int y = y1 + r;
-    auto reste = [&] { return juce::jmax (basCarte - y, 0); };
-    y += juce::jmin (reste(), 3);
-    const int hPhase = juce::jmin (reste(), 24);
+    auto remaining = [&] { return juce::jmax (cardBottom - y, 0); };
+    y += juce::jmin (remaining(), 3);
+    const int hPhase = juce::jmin (remaining(), 24);
     choixPhase.setBounds (juce::Rectangle<int> (i - 222, y, 126, hPhase).reduced (0, 1));
     texteLatence.setBounds (juce::Rectangle<int> (i - 92, y, 90, hPhase).reduced (0, 1));
     y += hPhase;
-    y += juce::jmin (reste(), 2);
-    placer (potSortie, { i - 224, y, 112, reste() });
-    placer (potEchelle, { i - 112, y, 112, reste() });
+    y += juce::jmin (remaining(), 2);
+    placer (potSortie, { i - 224, y, 112, remaining() });
+    placer (potEchelle, { i - 112, y, 112, remaining() });
 }
 } // namespace ProEqUI

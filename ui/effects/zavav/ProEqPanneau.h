@@ -37,14 +37,14 @@ public:
     /** Rewrites the latency readout from the phase mode and the engine's rate. */
     void majLatence();
     /** Selects a band as a click in the graph does (the solo follows). */
-    void choisirBande (int band);
+    void selectBand (int band);
 
     void paint (juce::Graphics&) override;
     void resized() override;
     /** The 100 ms poll of OUTPUT and SCALE (skipped for a knob held down). */
     void timerCallback() override;
 
-    int bandeChoisie() const noexcept { return selection; }
+    int selectedBand() const noexcept { return selection; }
 
 private:
     juce::SharedResourcePointer<SynthLAF> laf;
@@ -65,10 +65,10 @@ public:
     juce::Label titreBande, ligneAide, texteLatence;
 
 private:
-    void changer() { if (surChangement) surChangement(); }
-    void bouton (juce::TextButton&, const char* nom, const char* texte, bool bascule);
+    void notifyChange() { if (surChangement) surChangement(); }
+    void setupButton (juce::TextButton&, const char* nom, const char* texte, bool bascule);
     void combo (juce::ComboBox&, const char* nom);
-    ProEq::Bande* bandeChoisiePtr() noexcept;
+    ProEq::Bande* selectedBandPtr() noexcept;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Panneau)
 };

@@ -19,14 +19,14 @@ public:
     void paint (juce::Graphics&, const ProEq::Parametres&, int selection, float zoomDb, int width, int height);
 
 private:
-    std::vector<double> frequences, niveauBande, niveauVivant, totalStatique, totalVivant;
+    std::vector<double> frequencies, bandLevels, liveLevels, staticTotal, liveTotal;
     std::vector<double> cosW, sinW;   // angle of each point at the rate fsPoints
     double fsPoints = -1.0;
-    juce::Path chemin;
+    juce::Path path;
 
     /** The level in dB of one design at every point (0 dB for no rate). */
-    void niveaux (int forme, double freq, double q, double gainDb, int pente, double fs, std::vector<double>& out);
-    void dessinerCourbe (juce::Graphics&, const std::vector<double>& valeurs, juce::Colour, float epaisseur,
+    void levels (int forme, double freq, double q, double gainDb, int pente, double fs, std::vector<double>& out);
+    void dessinerCourbe (juce::Graphics&, const std::vector<double>& valeurs, juce::Colour, float thickness,
                          float zoomDb, int width, int height);
 };
 } // namespace ProEqUI

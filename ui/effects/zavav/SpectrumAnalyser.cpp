@@ -11,18 +11,18 @@ constexpr int taille = 4096;
 
 SpectrumAnalyser::SpectrumAnalyser()
 {
-    fenetreHann.resize (taille);
+    hannWindow.resize (taille);
     for (int j = 0; j < taille; ++j)
-        fenetreHann[(size_t) j] = (float) (0.5 - 0.5 * std::cos (juce::MathConstants<double>::twoPi * j / (taille - 1)));
+        hannWindow[(size_t) j] = (float) (0.5 - 0.5 * std::cos (juce::MathConstants<double>::twoPi * j / (taille - 1)));
 }
 
 void SpectrumAnalyser::calculerSpectre (const ProEq::Tampon& ring, std::vector<float>& out, int w, double fs)
 {
-    const int fin = ring.ecriture.load (relaxed);
+    const int writePos = ring.ecriture.load (relaxed);
     for (int j = 0; j < taille; ++j)
     {
-        const int i = ((fin - taille + j) % ProEq::tailleTampon + ProEq::tailleTampon) % ProEq::tailleTampon;
-        travailFft[(size_t) j] = ring.donnees[(size_t) i].load (relaxed) * fenetreHann[(size_t) j];
+        const int i = ((writePos - taille + j) % ProEq::tailleTampon + ProEq::tailleTampon) % ProEq::tailleTampon;
+        travailFft[(size_t) j] = ring.donnees[(size_t) i].load (relaxed) * hannWindow[(size_t) j];
     }
     std::fill (travailFft.begin() + taille, travailFft.end(), 0.0f);
     fft.performRealOnlyForwardTransform (travailFft.data(), true);

@@ -23,6 +23,6 @@ public:
 private:
     juce::dsp::FFT fft { 12 };
     std::array<float, 8192> travailFft {};
-    std::vector<float> fenetreHann;
+    std::vector<float> hannWindow;
 };
 } // namespace ProEqUI

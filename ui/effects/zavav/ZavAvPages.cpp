@@ -23,7 +23,7 @@ juce::StringArray names()
     return { vide, demo };
 }
 
-void poserBande (ProEq::Bande& b, int forme, float freq, float gain, float q, int pente)
+void setBand (ProEq::Bande& b, int forme, float freq, float gain, float q, int pente)
 {
     b.remettre();
     b.forme.store (forme);
@@ -34,7 +34,7 @@ void poserBande (ProEq::Bande& b, int forme, float freq, float gain, float q, in
     b.active.store (true);
 }
 
-void nourrirAnalyseur (ProEq::Parametres& p)
+void feedAnalyser (ProEq::Parametres& p)
 {
     constexpr double fs = 48000.0;
     constexpr int bloc = 512;
@@ -42,13 +42,13 @@ void nourrirAnalyseur (ProEq::Parametres& p)
     moteur.prepare (fs, bloc);
     std::vector<float> gauche ((size_t) bloc), droite ((size_t) bloc);
     // Pink noise by Paul Kellet's economy filter over white noise of a fixed seed.
-    juce::Random aleatoire (1);
+    juce::Random random (1);
     float b0 = 0.0f, b1 = 0.0f, b2 = 0.0f;
     for (int fait = 0; fait < (int) fs; fait += bloc)
     {
         for (int i = 0; i < bloc; ++i)
         {
-            const float blanc = aleatoire.nextFloat() * 2.0f - 1.0f;
+            const float blanc = random.nextFloat() * 2.0f - 1.0f;
             b0 = 0.99765f * b0 + blanc * 0.0990460f;
             b1 = 0.96300f * b1 + blanc * 0.2965164f;
             b2 = 0.57000f * b2 + blanc * 1.0526913f;
@@ -70,15 +70,15 @@ std::unique_ptr<juce::Component> build (const juce::String& page, FxSlotChain& m
     auto& p = slot.proEq;
     if (page == demo)
     {
-        poserBande (p.bandes[0], ProEq::coupeBas, 80.0f, 0.0f, 0.7071f, 3);
-        poserBande (p.bandes[1], ProEq::cloche, 1000.0f, 6.0f, 1.0f, 1);
-        poserBande (p.bandes[2], ProEq::plateauHaut, 8000.0f, -4.0f, 0.7071f, 1);
+        setBand (p.bandes[0], ProEq::coupeBas, 80.0f, 0.0f, 0.7071f, 3);
+        setBand (p.bandes[1], ProEq::cloche, 1000.0f, 6.0f, 1.0f, 1);
+        setBand (p.bandes[2], ProEq::plateauHaut, 8000.0f, -4.0f, 0.7071f, 1);
     }
     auto panneau = std::make_unique<ProEqUI::Panneau> (p, nullptr);
     if (page == demo)
     {
-        panneau->choisirBande (1);
-        nourrirAnalyseur (p);
+        panneau->selectBand (1);
+        feedAnalyser (p);
     }
     return panneau;
 }

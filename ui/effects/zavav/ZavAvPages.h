@@ -17,7 +17,7 @@ juce::StringArray names();
 std::unique_ptr<juce::Component> build (const juce::String& page, FxSlotChain& masterChain);
 /** Runs one second of pink noise (48 kHz) through a Zav AV engine on these settings, so that
     both analyser rings hold it. */
-void nourrirAnalyseur (ProEq::Parametres&);
+void feedAnalyser (ProEq::Parametres&);
 /** Resets a band and puts it in use with these fields (its `active` flag last). */
-void poserBande (ProEq::Bande&, int forme, float freq, float gain, float q, int pente);
+void setBand (ProEq::Bande&, int forme, float freq, float gain, float q, int pente);
 } // namespace ZavAvPages

@@ -10,7 +10,7 @@
 void PageEPiano::paint (juce::Graphics& g)
 {
     using namespace PhysIdx;
-    PhysiqueBriques::fondSousCartes (g, SynthUI::PAGE, sections);
+    PhysiqueBriques::paintBehindCards (g, SynthUI::PAGE, sections);
     const auto& p = moteur.params;
     const float a = opacitePage();
     const bool marques[7] = { false, false, false, p.get (pickupBark) > 0.001f, p.get (ampDepth) > 0.01f, false, false };

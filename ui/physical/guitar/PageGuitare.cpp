@@ -200,7 +200,7 @@ juce::String PageGuitare::valeurMain (float fret, float mute)
 
 void PageGuitare::paint (juce::Graphics& g)
 {
-    PhysiqueBriques::fondSousCartes (g, SynthUI::PAGE, { zoneGuitare, zoneAttaque, zoneCorde, zoneMain, zoneCaisse, zoneMix, zoneCarte });
+    PhysiqueBriques::paintBehindCards (g, SynthUI::PAGE, { zoneGuitare, zoneAttaque, zoneCorde, zoneMain, zoneCaisse, zoneMix, zoneCarte });
     using namespace PhysIdx;
     using PhysiqueBriques::alphaDe;
     using PhysiqueBriques::texteGris;

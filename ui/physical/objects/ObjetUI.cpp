@@ -375,8 +375,8 @@ ObjetUI::Legende ObjetUI::legende (const PhysiqueEngine& engine, int objet)
     l.nom = Matieres::nomObjet (tc, mt, tn);
     if (t <= 4)
     {
-        const auto* f = Matieres::familleDe (tc);
-        const int i = f != nullptr ? Matieres::plusProche (*f, mt, tn) : -1;
+        const auto* f = Matieres::familyOf (tc);
+        const int i = f != nullptr ? Matieres::nearestPoint (*f, mt, tn) : -1;
         if (i < 0)
             l.note = "between the names: custom";
         else

@@ -299,7 +299,7 @@ void PageObjets::placerContenu()
 
 void PageObjets::Contenu::paint (juce::Graphics& g)
 {
-    PhysiqueBriques::fondSousCartes (g, SynthUI::PAGE, { page.tuileExcitation, page.entourage->tuileCaisse, page.entourage->tuileBruits,
+    PhysiqueBriques::paintBehindCards (g, SynthUI::PAGE, { page.tuileExcitation, page.entourage->tuileCaisse, page.entourage->tuileBruits,
                                                          page.carteA->zone, page.carteB->zone, page.zoneMix });
     const float a = page.engine.params.get (PhysIdx::enabled) > 0.5f ? 1.0f : PageObjets::alphaEteint;
     for (auto tuile : { page.tuileExcitation, page.entourage->tuileCaisse, page.entourage->tuileBruits })

@@ -211,7 +211,7 @@ void RangeePartiels::modePartiel (bool capture, float a, const std::vector<Cellu
             if (nouveauMode)
             {
                 c->valueFormatter = texte;
-                c->lierRangee (rangee, valeur);
+                c->bindRow (rangee, valeur);
             }
             c->slider.setValue (valeur, juce::dontSendNotification);
         }
@@ -222,7 +222,7 @@ void RangeePartiels::modePartiel (bool capture, float a, const std::vector<Cellu
             if (nouveauMode)
             {
                 c->valueFormatter = nullptr;
-                c->lierRangee (nullptr);
+                c->bindRow (nullptr);
             }
             c->slider.setValue (engine.params.get (c->paramIndex), juce::dontSendNotification);
         }

@@ -152,7 +152,7 @@ void legende (juce::Graphics& g, juce::Rectangle<int> zone, std::initializer_lis
 void PagePianoAc::paint (juce::Graphics& g)
 {
     using namespace PhysIdx;
-    PhysiqueBriques::fondSousCartes (g, SynthUI::PAGE, cartes);
+    PhysiqueBriques::paintBehindCards (g, SynthUI::PAGE, cartes);
     const float a = opacitePage();
     const char* const titres[6] = { "HAMMER", "DAMPERS", "STRINGS", "SOUNDBOARD", "", "" };
     const char* const sousTitres[6] = { "strikes the strings", "key up, pedal", "", "", "", "" };

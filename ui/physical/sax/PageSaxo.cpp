@@ -171,7 +171,7 @@ void PageSaxo::paint (juce::Graphics& g)
     const auto& p = moteur.params;
     const float a = opacitePage();
     const int W = largeur, H = hauteurCarte;
-    PhysiqueBriques::fondSousCartes (g, SynthUI::PAGE, { { 8, 8, 280, H }, { 8, H + 48, 280, H }, { 316, 8, W - 632, H },
+    PhysiqueBriques::paintBehindCards (g, SynthUI::PAGE, { { 8, 8, 280, H }, { 8, H + 48, 280, H }, { 316, 8, W - 632, H },
                                                          { 316, H + 48, W - 632, H }, { W - 288, 8, 280, H }, { W - 288, H + 48, 280, H } });
 
     const bool bruits = p.get (saxClick) > 0.01f || p.get (saxGrowl) > 0.01f;

@@ -60,7 +60,7 @@ int CarteTube::ligneTouchee (bool brass, float mx, float my, float w, float h) n
 
 int CarteTube::ligneProche (bool brass, float windMaterial, float windBright) noexcept
 {
-    return Matieres::plusProche (matieres (brass), windMaterial, 2.0f * windBright - 1.0f, 0.18f);
+    return Matieres::nearestPoint (matieres (brass), windMaterial, 2.0f * windBright - 1.0f, 0.18f);
 }
 
 void CarteTube::ecrire (float materiau, float brillance)
@@ -127,7 +127,7 @@ void CarteTube::paint (juce::Graphics& g)
     const auto& f = matieres (brass);
     for (int i = 0; i < f.nombre; ++i)
     {
-        Matieres::pointNomme (g, centre (f.points[i], w, h), i == proche);
+        Matieres::namedPoint (g, centre (f.points[i], w, h), i == proche);
         g.setFont (police (9.5f, true).withExtraKerningFactor (0.05f));
         g.drawText (f.points[i].nom, boiteEtiquette (f.points[i], w, h), juce::Justification::centred, false);
     }

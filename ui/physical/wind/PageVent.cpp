@@ -279,7 +279,7 @@ void PageVent::enteteTuile (juce::Graphics& g, juce::Rectangle<int> r, const juc
 
 void PageVent::paint (juce::Graphics& g)
 {
-    PhysiqueBriques::fondSousCartes (g, SynthUI::PAGE, { zoneSouffle, zoneBouche, zoneTube, zoneSourdine, zoneBruits, zoneMix, zoneCarte });
+    PhysiqueBriques::paintBehindCards (g, SynthUI::PAGE, { zoneSouffle, zoneBouche, zoneTube, zoneSourdine, zoneBruits, zoneMix, zoneCarte });
     using namespace PhysIdx;
     using PhysiqueBriques::alphaDe;
     const auto& p = moteur.params;

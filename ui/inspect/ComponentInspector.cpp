@@ -1,22 +1,22 @@
-#include "ui/inspect/InspecteurComposants.h"
+#include "ui/inspect/ComponentInspector.h"
 #include <cxxabi.h>
 #include <cstdlib>
 
 namespace
 {
-juce::String nomDeClasse (const juce::Component& c)
+juce::String classNameOf (const juce::Component& c)
 {
     const char* raw = typeid (c).name();
     int status = 0;
-    char* clair = abi::__cxa_demangle (raw, nullptr, nullptr, &status);
-    juce::String name (status == 0 && clair != nullptr ? clair : raw);
-    std::free (clair);
+    char* demangled = abi::__cxa_demangle (raw, nullptr, nullptr, &status);
+    juce::String name (status == 0 && demangled != nullptr ? demangled : raw);
+    std::free (demangled);
     return name;
 }
 } // namespace
 
 /** The outline over the root: passes every click through, paints around one component. */
-class InspecteurComposants::Contour : public juce::Component
+class ComponentInspector::Contour : public juce::Component
 {
 public:
     Contour()
@@ -25,11 +25,11 @@ public:
         setInterceptsMouseClicks (false, false);
     }
 
-    void montrerSur (juce::Component& root, juce::Component* cible)
+    void showOn (juce::Component& root, juce::Component* target)
     {
         setBounds (root.getLocalBounds());
-        zone = cible != nullptr ? InspecteurComposants::zoneDans (*cible, root) : juce::Rectangle<int>();
-        texte = cible != nullptr ? InspecteurComposants::ligne (*cible, root) : juce::String();
+        zone = target != nullptr ? ComponentInspector::areaIn (*target, root) : juce::Rectangle<int>();
+        texte = target != nullptr ? ComponentInspector::ligne (*target, root) : juce::String();
         toFront (false);
         repaint();
     }
@@ -58,10 +58,10 @@ public:
 };
 
 /** Follows the mouse over the root's window. */
-class InspecteurComposants::Souris : public juce::MouseListener
+class ComponentInspector::MouseWatch : public juce::MouseListener
 {
 public:
-    explicit Souris (InspecteurComposants& o) : owner (o) {}
+    explicit MouseWatch (ComponentInspector& o) : owner (o) {}
     void mouseMove (const juce::MouseEvent& e) override { suivre (e); }
     void mouseDrag (const juce::MouseEvent& e) override { suivre (e); }
 
@@ -70,16 +70,16 @@ private:
     {
         if (e.eventComponent == nullptr || ! (e.eventComponent == &owner.root || owner.root.isParentOf (e.eventComponent)))
             return;
-        owner.soulignerA (owner.root.getLocalPoint (e.eventComponent, e.getPosition()));
+        owner.outlineAt (owner.root.getLocalPoint (e.eventComponent, e.getPosition()));
     }
-    InspecteurComposants& owner;
+    ComponentInspector& owner;
 };
 
 /** One row of the list: a component and its children. */
-class InspecteurComposants::Element : public juce::TreeViewItem
+class ComponentInspector::Element : public juce::TreeViewItem
 {
 public:
-    Element (InspecteurComposants& o, juce::Component& c) : owner (o), composant (&c), texte (ligne (c, o.root))
+    Element (ComponentInspector& o, juce::Component& c) : owner (o), component (&c), texte (ligne (c, o.root))
     {
         for (auto* child : c.getChildren())
             if (child != o.contour.get())
@@ -91,14 +91,14 @@ public:
     {
         if (isSelected())
             g.fillAll (juce::Colours::darkslateblue);
-        g.setColour (composant != nullptr && composant->isShowing() ? juce::Colours::white : juce::Colours::grey);
+        g.setColour (component != nullptr && component->isShowing() ? juce::Colours::white : juce::Colours::grey);
         g.setFont (13.0f);
         g.drawText (texte, 4, 0, width - 4, height, juce::Justification::centredLeft, true);
     }
     void itemSelectionChanged (bool on) override
     {
         if (on)
-            owner.souligner (composant.getComponent());
+            owner.outline (component.getComponent());
     }
     void lignes (juce::StringArray& out, int depth) const
     {
@@ -109,15 +109,15 @@ public:
     }
 
 private:
-    InspecteurComposants& owner;
-    juce::Component::SafePointer<juce::Component> composant;
+    ComponentInspector& owner;
+    juce::Component::SafePointer<juce::Component> component;
     juce::String texte;
 };
 
-class InspecteurComposants::Fenetre : public juce::DocumentWindow
+class ComponentInspector::Fenetre : public juce::DocumentWindow
 {
 public:
-    explicit Fenetre (InspecteurComposants& o)
+    explicit Fenetre (ComponentInspector& o)
         : juce::DocumentWindow ("Inspector", juce::Colours::black, juce::DocumentWindow::closeButton, true), owner (o)
     {
         setName ("inspecteurComposants");
@@ -133,40 +133,40 @@ public:
     }
 
 private:
-    InspecteurComposants& owner;
+    ComponentInspector& owner;
 };
 
-InspecteurComposants::InspecteurComposants (juce::Component& r) : root (r)
+ComponentInspector::ComponentInspector (juce::Component& r) : root (r)
 {
     contour = std::make_unique<Contour>();
     root.addChildComponent (*contour);
-    souris = std::make_unique<Souris> (*this);
-    arbre = std::make_unique<juce::TreeView> ("inspecteurArbre");
-    arbre->setColour (juce::TreeView::backgroundColourId, juce::Colour (0xff202428));
-    arbre->setDefaultOpenness (true);
+    mouseWatch = std::make_unique<MouseWatch> (*this);
+    tree = std::make_unique<juce::TreeView> ("inspecteurArbre");
+    tree->setColour (juce::TreeView::backgroundColourId, juce::Colour (0xff202428));
+    tree->setDefaultOpenness (true);
     window = std::make_unique<Fenetre> (*this);
-    window->setContentNonOwned (arbre.get(), false);
+    window->setContentNonOwned (tree.get(), false);
     window->setSize (520, 640);
 }
 
-InspecteurComposants::~InspecteurComposants()
+ComponentInspector::~ComponentInspector()
 {
     setInspection (false);
-    arbre->deleteRootItem();
+    tree->deleteRootItem();
     window = nullptr;
     if (contour->getParentComponent() != nullptr)
         contour->getParentComponent()->removeChildComponent (contour.get());
 }
 
-juce::DocumentWindow& InspecteurComposants::fenetre() noexcept
+juce::DocumentWindow& ComponentInspector::getWindow() noexcept
 {
     return *window;
 }
 
-void InspecteurComposants::montrer()
+void ComponentInspector::montrer()
 {
-    arbre->deleteRootItem();
-    arbre->setRootItem (new Element (*this, root));
+    tree->deleteRootItem();
+    tree->setRootItem (new Element (*this, root));
     if (! window->isVisible())
     {
         const auto area = root.getScreenBounds();
@@ -176,53 +176,53 @@ void InspecteurComposants::montrer()
     window->toFront (false);
 }
 
-void InspecteurComposants::setInspection (bool on)
+void ComponentInspector::setInspection (bool on)
 {
     if (on == inspection)
         return;
     inspection = on;
     if (on)
-        root.addMouseListener (souris.get(), true);
+        root.addMouseListener (mouseWatch.get(), true);
     else
     {
-        root.removeMouseListener (souris.get());
-        souligner (nullptr);
+        root.removeMouseListener (mouseWatch.get());
+        outline (nullptr);
     }
     contour->setVisible (on);
 }
 
-void InspecteurComposants::soulignerA (juce::Point<int> p)
+void ComponentInspector::outlineAt (juce::Point<int> p)
 {
     if (! inspection)
         return;
     auto* c = root.getComponentAt (p);
     // The outline lets clicks through, so it is never the component found.
-    souligner (c == contour.get() ? nullptr : c);
+    outline (c == contour.get() ? nullptr : c);
 }
 
-void InspecteurComposants::souligner (juce::Component* c)
+void ComponentInspector::outline (juce::Component* c)
 {
-    souligne = c;
-    contour->montrerSur (root, c);
+    outlined = c;
+    contour->showOn (root, c);
 }
 
-juce::String InspecteurComposants::ligne (juce::Component& c, juce::Component& r)
+juce::String ComponentInspector::ligne (juce::Component& c, juce::Component& r)
 {
-    const auto b = zoneDans (c, r);
-    return nomDeClasse (c) + " \"" + c.getName() + "\" " + juce::String (b.getX()) + " " + juce::String (b.getY()) + " "
+    const auto b = areaIn (c, r);
+    return classNameOf (c) + " \"" + c.getName() + "\" " + juce::String (b.getX()) + " " + juce::String (b.getY()) + " "
            + juce::String (b.getWidth()) + " " + juce::String (b.getHeight());
 }
 
-juce::Rectangle<int> InspecteurComposants::zoneDans (juce::Component& c, juce::Component& r)
+juce::Rectangle<int> ComponentInspector::areaIn (juce::Component& c, juce::Component& r)
 {
     // Bounds in the parent with the component's own transform, then up to the root.
     return &c == &r ? c.getLocalBounds() : r.getLocalArea (c.getParentComponent(), c.getBoundsInParent());
 }
 
-juce::StringArray InspecteurComposants::lignes() const
+juce::StringArray ComponentInspector::lignes() const
 {
     juce::StringArray out;
-    if (auto* e = dynamic_cast<const Element*> (arbre->getRootItem()))
+    if (auto* e = dynamic_cast<const Element*> (tree->getRootItem()))
         e->lignes (out, 0);
     return out;
 }

@@ -4,9 +4,9 @@
 /** A picture of an area of the screen as the X server shows it, native child windows (the
     web view's) included, which a component snapshot cannot draw.
     Thread: message. */
-namespace CaptureEcran
+namespace ScreenCapture
 {
 /** The area (screen pixels, clipped to the screen); an invalid image when the display cannot be
     opened or does not show true colour. */
-juce::Image prendre (juce::Rectangle<int> zone);
+juce::Image take (juce::Rectangle<int> zone);
 }

@@ -3,12 +3,12 @@
 
 /** The embedded editor typefaces (DejaVu Sans and DejaVu Sans Mono, book and bold), so pictures
     match on every machine. Thread: message. */
-class Polices
+class EmbeddedFonts
 {
 public:
-    Polices() = delete;
+    EmbeddedFonts() = delete;
 
     /** The embedded typeface for a font of the default sans-serif or monospaced name (bold or
         book after the font's style); null for any other typeface name. */
-    static juce::Typeface::Ptr pour (const juce::Font& font);
+    static juce::Typeface::Ptr typefaceFor (const juce::Font& font);
 };

@@ -1,4 +1,4 @@
-#include "ui/style/Polices.h"
+#include "ui/style/EmbeddedFonts.h"
 #include "OndavellResources.h"
 
 namespace
@@ -17,7 +17,7 @@ juce::Typeface::Ptr charger (const char* fileName)
 }
 } // namespace
 
-juce::Typeface::Ptr Polices::pour (const juce::Font& font)
+juce::Typeface::Ptr EmbeddedFonts::typefaceFor (const juce::Font& font)
 {
     static const juce::Typeface::Ptr sans = charger ("DejaVuSans.ttf");
     static const juce::Typeface::Ptr sansBold = charger ("DejaVuSans-Bold.ttf");

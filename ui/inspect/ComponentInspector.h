@@ -8,11 +8,11 @@
     an outline over the root around the component under the mouse, with its class and name. A
     row chosen in the list outlines its component too. The owner builds it once and deletes it
     when onClose runs (its close button). Thread: message. */
-class InspecteurComposants
+class ComponentInspector
 {
 public:
-    explicit InspecteurComposants (juce::Component& root);
-    ~InspecteurComposants();
+    explicit ComponentInspector (juce::Component& root);
+    ~ComponentInspector();
 
     /** Shows the window (re-reading the tree) and brings it to the front. */
     void montrer();
@@ -21,19 +21,19 @@ public:
     bool inspectionActive() const noexcept { return inspection; }
 
     /** The component outlined now (null when none). */
-    juce::Component* composantSouligne() const noexcept { return souligne.getComponent(); }
+    juce::Component* outlinedComponent() const noexcept { return outlined.getComponent(); }
     /** Outlines the deepest showing component at a point of the root (what a mouse move does). */
-    void soulignerA (juce::Point<int> rootPosition);
+    void outlineAt (juce::Point<int> rootPosition);
 
     /** The rows of the list, indented two spaces per level: "Class \"name\" x y w h". */
     juce::StringArray lignes() const;
     /** The area a component covers, in the root's coordinates (transforms included). */
-    static juce::Rectangle<int> zoneDans (juce::Component& c, juce::Component& root);
+    static juce::Rectangle<int> areaIn (juce::Component& c, juce::Component& root);
     /** The text of one component's row (without indentation). */
     static juce::String ligne (juce::Component& c, juce::Component& root);
 
     /** The inspector's window. */
-    juce::DocumentWindow& fenetre() noexcept;
+    juce::DocumentWindow& getWindow() noexcept;
 
     /** Called by the close button; the owner deletes the inspector on a later turn. */
     std::function<void()> onClose;
@@ -41,18 +41,18 @@ public:
 private:
     class Fenetre;
     class Contour;
-    class Souris;
+    class MouseWatch;
     class Element;
 
-    void souligner (juce::Component* c);
+    void outline (juce::Component* c);
 
     juce::Component& root;
     bool inspection = false;
-    juce::Component::SafePointer<juce::Component> souligne;
+    juce::Component::SafePointer<juce::Component> outlined;
     std::unique_ptr<Contour> contour;
-    std::unique_ptr<Souris> souris;
-    std::unique_ptr<juce::TreeView> arbre;
+    std::unique_ptr<MouseWatch> mouseWatch;
+    std::unique_ptr<juce::TreeView> tree;
     std::unique_ptr<Fenetre> window;
 
-    JUCE_DECLARE_NON_COPYABLE (InspecteurComposants)
+    JUCE_DECLARE_NON_COPYABLE (ComponentInspector)
 };

@@ -1,4 +1,4 @@
-#include "ui/kit/CaptureEcran.h"
+#include "ui/kit/ScreenCapture.h"
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -17,19 +17,19 @@ juce::uint8 canal (unsigned long pixel, unsigned long masque)
 }
 } // namespace
 
-namespace CaptureEcran
+namespace ScreenCapture
 {
-juce::Image prendre (juce::Rectangle<int> zone)
+juce::Image take (juce::Rectangle<int> zone)
 {
-    auto* affichage = XOpenDisplay (nullptr);
-    if (affichage == nullptr)
+    auto* display = XOpenDisplay (nullptr);
+    if (display == nullptr)
         return {};
-    const int ecran = DefaultScreen (affichage);
-    zone = zone.getIntersection ({ DisplayWidth (affichage, ecran), DisplayHeight (affichage, ecran) });
+    const int screen = DefaultScreen (display);
+    zone = zone.getIntersection ({ DisplayWidth (display, screen), DisplayHeight (display, screen) });
     juce::Image image;
     if (! zone.isEmpty())
     {
-        if (auto* x = XGetImage (affichage, RootWindow (affichage, ecran), zone.getX(), zone.getY(),
+        if (auto* x = XGetImage (display, RootWindow (display, screen), zone.getX(), zone.getY(),
                                  (unsigned) zone.getWidth(), (unsigned) zone.getHeight(), AllPlanes, ZPixmap))
         {
             if (x->red_mask != 0 && x->green_mask != 0 && x->blue_mask != 0)
@@ -47,7 +47,7 @@ juce::Image prendre (juce::Rectangle<int> zone)
             XDestroyImage (x);
         }
     }
-    XCloseDisplay (affichage);
+    XCloseDisplay (display);
     return image;
 }
-} // namespace CaptureEcran
+} // namespace ScreenCapture
