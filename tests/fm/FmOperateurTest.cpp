@@ -140,11 +140,12 @@ TEST (FmOperateur, Envelopes)
     e = { 100, 3, false };
     FM::avancerEnveloppe (e, op, 24, 0.1f);
     EXPECT_NEAR (e.niveau, 100.0f - 2.53f, 0.02f);
-    // A rising stage starts from at least 59 steps and climbs 5.4 times as fast.
+    // A rising stage starts from at least 59 steps; from there to full at rate 40 it climbs
+    // 136.5 steps a second.
     op.r[0] = 40; op.l[0] = 99;
     e = { 0, 0, true };
     FM::avancerEnveloppe (e, op, 24, 0.01f);
-    EXPECT_NEAR (e.niveau, 59.0f + 5.4f * 0.253f, 0.01f);
+    EXPECT_NEAR (e.niveau, 59.0f + 1.365f, 0.01f);
 
     // A fall to silence keeps its speed in units of the 0..99 scale: under level 20 (48 steps)
     // each unit is several steps, so it falls that many times faster; a fall to a level above
