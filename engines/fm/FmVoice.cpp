@@ -62,11 +62,16 @@ void FmVoice::noteStarted()
     velocite = borne ((float) nt.noteOnVelocity.as14BitInt() / 16383.0f, 0.0f, 1.0f);
     note = noteJouee();
 
+    FM::ContexteAmplitude ca;
+    ca.note = note;
+    ca.velocite = velocite;
     for (int o = 0; o < 6; ++o)
     {
         if (libre)
         {
-            enveloppes[o].niveau = FM::niveauEnCrans (borne (patch.ops[o].l[3], 0.0f, 99.0f));
+            // A free voice starts where its release would have left it: L4 scaled by the output
+            // level as every stage's level is (a stage to level 0 then starts where it ends).
+            enveloppes[o].niveau = FM::niveauCombine (patch.ops[o].l[3], FM::attenuationFixe (patch.ops[o], ca));
             amplitudes[o] = 0.0f;
         }
         enveloppes[o].etape = 0;

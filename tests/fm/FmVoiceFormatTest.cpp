@@ -387,6 +387,20 @@ TEST (FmVoiceFormat, ARiseLastsTheReferencesTimeForWhereItStartsAndEnds)
     }
 }
 
+TEST (FmVoiceFormat, AStageToSilenceFromASilentStartPassesAtOnce)
+{
+    // A lone carrier at output level 81 whose attack goes to L1 0 at rate 17, then to L2 90 at
+    // rate 99: it starts where L1 is, so it sounds from the first milliseconds. hexter
+    // (build/bin/dssi-render --voices, key 60, velocity 100) gives -49.1 dBFS over the first 50 ms
+    // and over 0.20 .. 0.25 s; started from the envelope's own level 0, under the output level's
+    // attenuation, it waited 0.7 s to sound.
+    std::array<Op, 6> ops {};
+    ops[0] = op ({ 17, 99, 0, 99 }, { 0, 90, 90, 0 }, 81);
+    const auto x = note (voix ("SILENT L1", 32, ops, 0), 60, 100);
+    EXPECT_NEAR (rmsDb (x, 0.0, 0.05), -49.1, 1.0);
+    EXPECT_NEAR (rmsDb (x, 0.20, 0.25), -49.1, 1.0);
+}
+
 TEST (FmVoiceFormat, EveryShippedBankSurvivesTheTripThroughTheParameters)
 {
     // Each voice of the Debian banks becomes parameters and is packed again: the whole file comes
