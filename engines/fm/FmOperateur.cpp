@@ -167,7 +167,11 @@ float echelleClavier (const OperateurFm& op, float note) noexcept
     const float profondeur = droite ? op.rd : op.ld;
     const int courbe = droite ? op.rc : op.lc;
     const float k = profondeur > 0.0f ? std::min (profondeur, 99.0f) / 99.0f : 0.0f;
-    const float x = std::abs (d) / 3.0f;
+    // The key counts as the top of its group of three (keys 58, 59 and 60 as 60, 61 .. 63 as 63),
+    // its distance from the break point in thirds: the scaling changes every third key, on the
+    // same keys whatever the break point, as on the reference player.
+    const float haut = 3.0f * std::ceil (std::round (note) / 3.0f);
+    const float x = std::max (droite ? (haut - bp) / 3.0f : (bp - haut) / 3.0f, 0.0f);
     float s = (courbe == 1 || courbe == 2)
                 ? (std::exp2 (x / 2.6f) - 1.0f) * k * 0.23f
                 : x * k * 6.53f;

@@ -84,6 +84,26 @@ TEST (FmOperateur, KeyboardLevelScaling)
     EXPECT_FLOAT_EQ (FM::echelleClavier (op, 127), 127); // saturates
 }
 
+TEST (FmOperateur, KeyboardLevelScalingStepsOnTheReferencesKeys)
+{
+    // Sustained level of one carrier (algorithm 32, output level 99, depths 99, linear, both
+    // sides) against its level at the break point, dB, from hexter (build/bin/dssi-render
+    // --voices, 1 s notes at velocity 100): the scaling changes every third key on the same keys
+    // (after 57, 60, 63 ...) whatever the break point, each key counted as the top of its three;
+    // 4.9 dB a group.
+    struct Cas { float bp, key, db; };
+    for (const Cas c : { Cas { 39, 59, 0.0f }, Cas { 39, 58, 0.0f }, Cas { 39, 57, -4.6f }, Cas { 39, 61, -4.6f },
+                         Cas { 39, 63, -4.6f }, Cas { 39, 64, -9.8f }, Cas { 40, 60, -1.5f }, Cas { 40, 58, -1.5f },
+                         Cas { 40, 57, -6.1f }, Cas { 40, 62, -3.0f }, Cas { 40, 64, -8.3f }, Cas { 40, 70, -18.1f },
+                         Cas { 41, 61, 0.0f }, Cas { 41, 60, -3.1f }, Cas { 41, 63, -1.5f }, Cas { 41, 67, -11.3f } })
+    {
+        OperateurFm op;
+        op.bp = c.bp;
+        op.ld = op.rd = 99;
+        EXPECT_NEAR (-FM::echelleClavier (op, c.key) * 6.0206f / 8.0f, c.db, 0.6f) << "break point " << c.bp << ", key " << c.key;
+    }
+}
+
 TEST (FmOperateur, Frequencies)
 {
     const double sr = 48000;
