@@ -47,11 +47,11 @@ constexpr float monteesMesurees[nombreMonteesMesurees] = {
 int rateEtape (const EnveloppeFm& e, const OperateurFm& op, float noteVitesse) noexcept
 {
     const int k = std::clamp (e.etape, 0, 3);
-    // Rate scaling counts three keys a step from key 21 up, in whole steps, and adds the step count
-    // times the scaling over 5.42 to the rate, in whole rate steps (at scaling 7 the rate doubles
-    // about every 14.5 keys).
-    const float kbd = borne (std::floor (borne (noteVitesse, 0.0f, 127.0f) / 3.0f) - 7.0f, 0.0f, 31.0f);
-    return (int) std::floor (borne (op.r[k], 0.0f, 99.0f)) + (int) std::floor (borne (op.rs, 0.0f, 7.0f) * kbd * (1.0f / 5.42f));
+    // Rate scaling adds the keys from key 21 up times the scaling over 16.26 to the rate, in
+    // whole rate steps (at scaling 7 a rate more every 2.3 keys, the rate doubling about every
+    // 14.5 keys), as on the reference player.
+    const float touches = borne (std::round (noteVitesse) - 21.0f, 0.0f, 93.0f);
+    return (int) std::floor (borne (op.r[k], 0.0f, 99.0f)) + (int) std::floor (borne (op.rs, 0.0f, 7.0f) * touches * (1.0f / 16.26f));
 }
 
 float vitesseChute (int rate) noexcept

@@ -198,12 +198,14 @@ TEST (FmOperateur, RatesAndRateScalingFallAtTheReferencesSpeeds)
 {
     // Level steps per second of a single operator falling from full to 0, measured on hexter's
     // output (build/bin/dssi-render --voices, one carrier of algorithm 32, R2 = rate, L2 = 0, the
-    // slope over the top 45 dB): rate scaling adds whole rates, the scaling times the key's
-    // three-key count over 5.42. The last row lies above the measured table (rates over 61).
+    // slope over the top 45 dB): rate scaling adds whole rates, the scaling times the keys from
+    // key 21 over 16.26 (keys 58, 59 and 62 at scaling 7 fall at rates 45, 46 and 47). The last
+    // row lies above the measured table (rates over 61).
     struct Cas { float rate, scaling, key, vitesse; };
     for (const Cas c : { Cas { 0, 0, 60, 0.459f }, Cas { 35, 0, 60, 15.2f }, Cas { 30, 0, 84, 8.84f },
                          Cas { 20, 5, 60, 9.42f }, Cas { 45, 2, 36, 48.4f }, Cas { 30, 7, 84, 161.2f },
-                         Cas { 45, 7, 60, 260.8f }, Cas { 45, 7, 84, 999.0f } })
+                         Cas { 45, 7, 60, 260.8f }, Cas { 45, 7, 84, 999.0f }, Cas { 30, 7, 58, 40.4f },
+                         Cas { 30, 7, 59, 48.4f }, Cas { 30, 7, 62, 60.5f } })
     {
         OperateurFm op;
         op.r[1] = c.rate;
