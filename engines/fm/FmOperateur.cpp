@@ -222,6 +222,23 @@ float facteurSortie (const AttenuationFixe& f) noexcept
     return niveauDeCrans (127.0f - std::max (f.niveau + f.clavier, 0.0f)) * (1.0f / 99.0f);
 }
 
+float facteurChute (const AttenuationFixe& f, float cible) noexcept
+{
+    const float sortie = vitesseChuteSortie (facteurSortie (f));
+    const float poids = 1.0f - std::min (std::max (cible, 0.0f) * (1.0f / 40.0f), 1.0f);
+    if (f.vel == 0.0f || poids == 0.0f)
+        return sortie;
+    float touche;
+    if (f.vel < 0.0f)
+        touche = std::exp2 (-f.vel * (1.0f / 36.0f));
+    else
+    {
+        const float total = std::max (f.niveau + f.clavier, 0.0f) + f.vel;
+        touche = vitesseChuteSortie (niveauDeCrans (127.0f - total) * (1.0f / 99.0f)) / std::max (sortie, 1e-6f);
+    }
+    return sortie * (poids == 1.0f ? touche : std::pow (touche, poids));
+}
+
 float niveauCombine (float niveau, const AttenuationFixe& f) noexcept
 {
     return niveauEnCrans (borne (niveau, 0.0f, 99.0f) * facteurSortie (f)) + std::max (f.niveau + f.clavier, 0.0f);

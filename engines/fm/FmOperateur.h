@@ -184,6 +184,15 @@ float facteurSortie (const AttenuationFixe& f) noexcept;
     level 75 is 0.94 times as steep in decibels as at 99, at 50 0.84 times). */
 inline float vitesseChuteSortie (float sortie) noexcept { return std::sqrt (std::sqrt (std::max (sortie, 0.0f))); }
 
+/** What a falling stage's speed in level steps is multiplied by for an operator's fixed
+    attenuation f, falling to the stage's own level `cible` (level steps, before the output
+    level): vitesseChuteSortie of its output level less its scaling; on a fall to silence also of
+    its velocity's attenuation with them when the touch is softer than neutral, while a harder
+    touch steepens it by a factor 2 every 36 steps it adds (velocity 127 at sensitivity 7, 6.9
+    steps: 14 % steeper). The touch counts less the higher the stage's level, and not at all from
+    40 steps up, as measured on the reference player. */
+float facteurChute (const AttenuationFixe& f, float cible = 0.0f) noexcept;
+
 /** A modulator's amplitude at full level: 1.044 x 2 cycles (about 4.18 pi radians) of phase
     deviation at the operator it modulates. */
 constexpr float profondeurModulateur = 1.044f;

@@ -379,7 +379,7 @@ bool FmVoice::pas (int i, int m, int absoluteStart, FM::PasOperateur* six) noexc
                 const int k = std::clamp (env.etape, 0, 3);
                 const float propre = FM::niveauEnCrans (borne (patch.ops[o].l[k], 0.0f, 99.0f));
                 // The output level scales the stage's level (niveauCombine); a fall keeps the speed
-                // it has toward the stage's own level, times vitesseChuteSortie.
+                // it has toward the stage's own level, times facteurChute.
                 r.cibles[o] = FM::niveauCombine (patch.ops[o].l[k], r.fixes[o]);
                 // What velocity adds is added to the stage's target, up to full level: an
                 // envelope starting at full does not hold there longer at a harder touch.
@@ -387,7 +387,7 @@ bool FmVoice::pas (int i, int m, int absoluteStart, FM::PasOperateur* six) noexc
                 r.cibles[o] = std::min (r.cibles[o], 127.0f + fixe);
                 r.sauts[o] = FM::sautAttaque + std::max (fixe, 0.0f);
                 if (r.cibles[o] < env.niveau)
-                    r.vitesses[o] = FM::vitesseChute (rate) * FM::vitesseChuteSortie (FM::facteurSortie (r.fixes[o]))
+                    r.vitesses[o] = FM::vitesseChute (rate) * FM::facteurChute (r.fixes[o], propre)
                                     * (1.0f + FM::vitesseChuteHaute * std::min (propre * (1.0f / 40.0f), 1.0f))
                                     / (1.0f + FM::vitesseChuteHaute * std::min (r.cibles[o] * (1.0f / 40.0f), 1.0f));
                 else

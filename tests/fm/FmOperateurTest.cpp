@@ -251,6 +251,29 @@ TEST (FmOperateur, OutputLevelScalesTheEnvelopesLevelAsTheReferencesDoes)
         EXPECT_NEAR (FM::niveauEnCrans (FM::niveauDeCrans (crans)), crans, 1e-4f);
 }
 
+TEST (FmOperateur, FallsFollowTheTouchAsTheReferencesDo)
+{
+    // One velocity-sensitive carrier falling from full to 0 at rate 40 (L2 = 0), key 60: its
+    // slope in dB/s at a velocity over its slope at velocity 100, measured on hexter's output
+    // (build/bin/dssi-render --voices, the slope over the first 25 dB). A softer touch falls a
+    // little gentler, as a lower output level does; a harder one steeper, more so at a lower
+    // output level.
+    struct Cas { float sortie, sens; int velocite; float rapport; };
+    for (const Cas c : { Cas { 99, 7, 40, 0.937f }, Cas { 99, 7, 127, 1.133f }, Cas { 99, 5, 110, 1.053f },
+                         Cas { 99, 5, 127, 1.090f }, Cas { 85, 5, 40, 0.924f }, Cas { 85, 5, 127, 1.108f },
+                         Cas { 85, 7, 40, 0.876f }, Cas { 70, 7, 110, 1.103f }, Cas { 70, 7, 127, 1.195f } })
+    {
+        OperateurFm op;
+        op.level = c.sortie;
+        op.vel = c.sens;
+        FM::ContexteAmplitude ca, neutre;
+        ca.velocite = (float) c.velocite / 127.0f;
+        neutre.velocite = 100.0f / 127.0f;
+        const float rapport = FM::facteurChute (FM::attenuationFixe (op, ca)) / FM::facteurChute (FM::attenuationFixe (op, neutre));
+        EXPECT_NEAR (rapport, c.rapport, 0.06f) << "output level " << c.sortie << ", sensitivity " << c.sens << ", velocity " << c.velocite;
+    }
+}
+
 TEST (FmOperateur, FallsAtALowerOutputLevelAreLessSteepAsTheReferencesAre)
 {
     // One carrier falling from full to 0 at rate 40 (L2 = 0), measured on hexter's output: 1.90,
