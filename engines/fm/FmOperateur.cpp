@@ -27,26 +27,77 @@ constexpr float vitessesMesurees[nombreVitessesMesurees] = {
     80.835f, 89.794f, 100.925f, 111.609f, 124.73f, 141.37f, 150.672f, 161.234f, 181.468f, 207.491f,
     242.098f, 260.746f };
 
+/** Average speed in level steps per second of a single operator rising from the floor to full at
+    each rate 0..83, measured on the reference player's output (one carrier at key 96, L1 = 99,
+    the slope of its envelope in decibels): from 1.7 a second at 0 to about 10 700 at 83. */
+constexpr int nombreMonteesMesurees = 84;
+constexpr float monteesMesurees[nombreMonteesMesurees] = {
+    1.71f, 1.84f, 1.98f, 2.14f, 2.5f, 3.0f, 3.33f, 3.74f, 4.28f, 4.67f,
+    5.15f, 5.62f, 6.17f, 6.86f, 7.62f, 8.57f, 9.48f, 10.6f, 12.02f, 12.81f,
+    13.71f, 15.43f, 17.64f, 20.59f, 23.52f, 27.43f, 29.37f, 31.61f, 34.22f, 39.93f,
+    47.95f, 53.27f, 59.91f, 68.46f, 74.62f, 82.0f, 89.44f, 98.37f, 109.3f, 121.4f,
+    136.5f, 150.8f, 168.5f, 190.9f, 203.4f, 217.8f, 244.7f, 279.2f, 325.0f, 371.2f,
+    432.8f, 463.2f, 498.4f, 539.2f, 627.2f, 749.9f, 830.8f, 931.2f, 1060.0f, 1154.0f,
+    1265.0f, 1376.0f, 1507.0f, 1666.0f, 1844.0f, 2060.0f, 2262.0f, 2498.0f, 2803.0f, 2969.0f,
+    3171.0f, 3513.0f, 3965.0f, 4552.0f, 5111.0f, 5833.0f, 6101.0f, 6415.0f, 6762.0f, 7515.0f,
+    8445.0f, 9105.0f, 9804.0f, 10700.0f };
+
 } // namespace
+
+int rateEtape (const EnveloppeFm& e, const OperateurFm& op, float noteVitesse) noexcept
+{
+    const int k = std::clamp (e.etape, 0, 3);
+    // Rate scaling adds the keys from key 21 up times the scaling over 16.26 to the rate, in
+    // whole rate steps (at scaling 7 a rate more every 2.3 keys, the rate doubling about every
+    // 14.5 keys), as on the reference player.
+    const float touches = borne (std::round (noteVitesse) - 21.0f, 0.0f, 93.0f);
+    return (int) std::floor (borne (op.r[k], 0.0f, 99.0f)) + (int) std::floor (borne (op.rs, 0.0f, 7.0f) * touches * (1.0f / 16.26f));
+}
+
+float vitesseChute (int rate) noexcept
+{
+    if (rate < 0)
+        rate = 0;
+    if (rate < nombreVitessesMesurees)
+        return vitessesMesurees[rate];
+    // Above: the rate in whole quarter octaves, q doubling the speed every 4 with the steps
+    // between in equal parts of the octave's start (4, 5, 6, 7 quarters).
+    const int qi = std::min (rate * 41 / 64, 63);
+    return 0.0791f * (float) (4 + (qi & 3)) * std::exp2 ((float) (qi >> 2));
+}
+
+float vitesseMontee (int rate) noexcept
+{
+    if (rate < 0)
+        rate = 0;
+    if (rate < nombreMonteesMesurees)
+        return monteesMesurees[rate];
+    // Above, where a whole rise takes a few milliseconds: 5.4 times the fall at the same rate.
+    return 5.4f * vitesseChute (rate);
+}
+
+float facteurMontee (float depuis, float vers) noexcept
+{
+    // A rise from a to b lasts ln ((P - a) / (P - b)) / k: its speed is k (b - a) / that
+    // logarithm, which nears k (P - a) for a short rise; over the one from the floor to full.
+    auto vitesse = [] (float a, float b) {
+        a = std::min (a, 127.0f);
+        const float d = b - a;
+        if (! (d > 0.01f))
+            return plafondMontee - a;
+        return d / -std::log1p (-d / (plafondMontee - a));
+    };
+    static const float pleine = vitesse (sautAttaque, 127.0f);
+    return vitesse (std::max (depuis, 0.0f), std::min (vers, 127.0f)) / pleine;
+}
 
 void vitesseEtape (const EnveloppeFm& e, const OperateurFm& op, float noteVitesse, float& cible, float& vitesse) noexcept
 {
     const int k = std::clamp (e.etape, 0, 3);
     cible = niveauEnCrans (borne (op.l[k], 0.0f, 99.0f));
-    // Rate scaling counts three keys a step from key 21 up, in whole steps, and adds the step count
-    // times the scaling over 5.42 to the rate, in whole rate steps (at scaling 7 the rate doubles
-    // about every 14.5 keys).
-    const float kbd = borne (std::floor (borne (noteVitesse, 0.0f, 127.0f) / 3.0f) - 7.0f, 0.0f, 31.0f);
-    const int rate = (int) std::floor (borne (op.r[k], 0.0f, 99.0f)) + (int) std::floor (borne (op.rs, 0.0f, 7.0f) * kbd * (1.0f / 5.42f));
-    if (rate < nombreVitessesMesurees)
-    {
-        vitesse = vitessesMesurees[rate];
-        return;
-    }
-    // Above: the rate in whole quarter octaves, q doubling the speed every 4 with the steps
-    // between in equal parts of the octave's start (4, 5, 6, 7 quarters).
-    const int qi = std::min (rate * 41 / 64, 63);
-    vitesse = 0.0791f * (float) (4 + (qi & 3)) * std::exp2 ((float) (qi >> 2));
+    const int rate = rateEtape (e, op, noteVitesse);
+    vitesse = cible > e.niveau ? vitesseMontee (rate) * facteurMontee (std::max (e.depart, sautAttaque), cible)
+                               : vitesseChute (rate);
 }
 
 void avancerEnveloppe (EnveloppeFm& e, const OperateurFm& op, float noteVitesse, float dt) noexcept
@@ -116,7 +167,11 @@ float echelleClavier (const OperateurFm& op, float note) noexcept
     const float profondeur = droite ? op.rd : op.ld;
     const int courbe = droite ? op.rc : op.lc;
     const float k = profondeur > 0.0f ? std::min (profondeur, 99.0f) / 99.0f : 0.0f;
-    const float x = std::abs (d) / 3.0f;
+    // The key counts as the top of its group of three (keys 58, 59 and 60 as 60, 61 .. 63 as 63),
+    // its distance from the break point in thirds: the scaling changes every third key, on the
+    // same keys whatever the break point, as on the reference player.
+    const float haut = 3.0f * std::ceil (std::round (note) / 3.0f);
+    const float x = std::max (droite ? (haut - bp) / 3.0f : (bp - haut) / 3.0f, 0.0f);
     float s = (courbe == 1 || courbe == 2)
                 ? (std::exp2 (x / 2.6f) - 1.0f) * k * 0.23f
                 : x * k * 6.53f;
@@ -165,6 +220,23 @@ AttenuationFixe attenuationFixe (const OperateurFm& op, const ContexteAmplitude&
 float facteurSortie (const AttenuationFixe& f) noexcept
 {
     return niveauDeCrans (127.0f - std::max (f.niveau + f.clavier, 0.0f)) * (1.0f / 99.0f);
+}
+
+float facteurChute (const AttenuationFixe& f, float cible) noexcept
+{
+    const float sortie = vitesseChuteSortie (facteurSortie (f));
+    const float poids = 1.0f - std::min (std::max (cible, 0.0f) * (1.0f / 40.0f), 1.0f);
+    if (f.vel == 0.0f || poids == 0.0f)
+        return sortie;
+    float touche;
+    if (f.vel < 0.0f)
+        touche = std::exp2 (-f.vel * (1.0f / 36.0f));
+    else
+    {
+        const float total = std::max (f.niveau + f.clavier, 0.0f) + f.vel;
+        touche = vitesseChuteSortie (niveauDeCrans (127.0f - total) * (1.0f / 99.0f)) / std::max (sortie, 1e-6f);
+    }
+    return sortie * (poids == 1.0f ? touche : std::pow (touche, poids));
 }
 
 float niveauCombine (float niveau, const AttenuationFixe& f) noexcept

@@ -19,12 +19,14 @@ struct OperateurFm
 };
 
 /** Envelope state of one operator: level in level steps (0..127) and stage
-    (0 attack, 1 decay, 2 sustain, 3 release, 4 finished). */
+    (0 attack, 1 decay, 2 sustain, 3 release, 4 finished), and the level the stage started from
+    (a rising stage's speed depends on it). */
 struct EnveloppeFm
 {
     float niveau = 0.0f;
     int etape = 4;
     bool porte = false;
+    float depart = 0.0f;
 };
 
 /** The voice's pitch envelope: value in semitones and the same stages. */
@@ -42,9 +44,35 @@ namespace FM
 /** Moves an operator envelope by dt seconds; `noteVitesse` is the note number driving rate scaling. */
 void avancerEnveloppe (EnveloppeFm& e, const OperateurFm& op, float noteVitesse, float dt) noexcept;
 
-/** The envelope stage's target in level steps and its speed in level steps per second (before
-    the attack's level-dependent boost); what avancerEnveloppe computes from the settings. */
+/** The envelope stage's target in level steps and its speed in level steps per second: a fall's
+    from vitesseChute, a rise's from vitesseMontee times facteurMontee from where the stage started
+    (at least sautAttaque) to the target, for an operator without fixed attenuation; what
+    avancerEnveloppe computes from the settings. */
 void vitesseEtape (const EnveloppeFm& e, const OperateurFm& op, float noteVitesse, float& cible, float& vitesse) noexcept;
+
+/** The rate the envelope's current stage runs at: its rate plus the rate scaling of the key
+    `noteVitesse` (above 99 with scaling). */
+int rateEtape (const EnveloppeFm& e, const OperateurFm& op, float noteVitesse) noexcept;
+
+/** Speed in level steps per second of a falling stage at a rate (rateEtape). */
+float vitesseChute (int rate) noexcept;
+
+/** Average speed in level steps per second of a stage at a rate (rateEtape) rising from
+    sautAttaque to full level (127 steps), as measured on the reference player: a rise goes
+    evenly in level steps (evenly in decibels), over a time that depends on where it starts and
+    ends (facteurMontee). */
+float vitesseMontee (int rate) noexcept;
+
+/** Level steps a rise's time is reckoned toward: a rise from a to b lasts
+    ln ((plafondMontee - a) / (plafondMontee - b)) over a rate's constant, the time of a curve
+    that slows as it nears this level, though the rise itself goes evenly. */
+constexpr float plafondMontee = 139.0f;
+
+/** What vitesseMontee is multiplied by for a rise from `depuis` to `vers` (the operator's whole
+    level in level steps, output level and scaling taken off): 1 from sautAttaque to 127, more
+    for a shorter rise (1.78 to 88 steps, 1.44 to 108), less for one starting higher (0.56 from
+    108 to 127), as measured on the reference player. */
+float facteurMontee (float depuis, float vers) noexcept;
 
 /** Where a rising stage starts at the least, in level steps: the operator's whole level (its
     envelope less its fixed attenuation) starts 68 steps (about 51 dB) under full, and what lies
@@ -53,12 +81,9 @@ constexpr float sautAttaque = 59.0f;
 
 /** Moves an operator envelope by dt seconds with a stage's target and speed from vitesseEtape;
     a rising stage starts from at least `saut` steps (sautAttaque plus the operator's fixed
-    attenuation, so that a quieter operator reaches its top sooner). */
+    attenuation, so that a quieter operator reaches its top sooner). A finished stage leaves its
+    target as the next stage's start. */
 inline void avancerEnveloppe (EnveloppeFm& e, float cible, float vitesse, float dt, float saut = sautAttaque) noexcept;
-
-/** A rising stage moves this much faster than a falling one at the same rate, evenly in level
-    steps (evenly in decibels). */
-constexpr float vitesseAttaque = 5.4f;
 
 /** A stage falling to a level above silence falls faster than one falling to silence, by up to
     this part (23 %, reached at a target of 40 steps and above), as measured on the reference
@@ -84,10 +109,10 @@ inline void avancerEnveloppe (EnveloppeFm& e, float cible, float vitesse, float 
         float v = e.niveau;
         if (cible > saut && v < saut)
             v = saut;
-        e.niveau = v + pas * vitesseAttaque;
+        e.niveau = v + pas;
         if (e.niveau >= cible)
         {
-            e.niveau = cible;
+            e.niveau = e.depart = cible;
             avancerEtape (e.etape);
         }
     }
@@ -98,7 +123,7 @@ inline void avancerEnveloppe (EnveloppeFm& e, float cible, float vitesse, float 
         e.niveau -= pas * (1.0f + vitesseChuteHaute * std::min (cible * (1.0f / 40.0f), 1.0f)) * cransParNiveau (e.niveau);
         if (e.niveau <= cible)
         {
-            e.niveau = cible;
+            e.niveau = e.depart = cible;
             avancerEtape (e.etape);
         }
     }
@@ -158,6 +183,15 @@ float facteurSortie (const AttenuationFixe& f) noexcept;
     (facteurSortie): the fourth root, as measured on the reference player (a fall at output
     level 75 is 0.94 times as steep in decibels as at 99, at 50 0.84 times). */
 inline float vitesseChuteSortie (float sortie) noexcept { return std::sqrt (std::sqrt (std::max (sortie, 0.0f))); }
+
+/** What a falling stage's speed in level steps is multiplied by for an operator's fixed
+    attenuation f, falling to the stage's own level `cible` (level steps, before the output
+    level): vitesseChuteSortie of its output level less its scaling; on a fall to silence also of
+    its velocity's attenuation with them when the touch is softer than neutral, while a harder
+    touch steepens it by a factor 2 every 36 steps it adds (velocity 127 at sensitivity 7, 6.9
+    steps: 14 % steeper). The touch counts less the higher the stage's level, and not at all from
+    40 steps up, as measured on the reference player. */
+float facteurChute (const AttenuationFixe& f, float cible = 0.0f) noexcept;
 
 /** A modulator's amplitude at full level: 1.044 x 2 cycles (about 4.18 pi radians) of phase
     deviation at the operator it modulates. */

@@ -62,15 +62,21 @@ void FmVoice::noteStarted()
     velocite = borne ((float) nt.noteOnVelocity.as14BitInt() / 16383.0f, 0.0f, 1.0f);
     note = noteJouee();
 
+    FM::ContexteAmplitude ca;
+    ca.note = note;
+    ca.velocite = velocite;
     for (int o = 0; o < 6; ++o)
     {
         if (libre)
         {
-            enveloppes[o].niveau = FM::niveauEnCrans (borne (patch.ops[o].l[3], 0.0f, 99.0f));
+            // A free voice starts where its release would have left it: L4 scaled by the output
+            // level as every stage's level is (a stage to level 0 then starts where it ends).
+            enveloppes[o].niveau = FM::niveauCombine (patch.ops[o].l[3], FM::attenuationFixe (patch.ops[o], ca));
             amplitudes[o] = 0.0f;
         }
         enveloppes[o].etape = 0;
         enveloppes[o].porte = true;
+        enveloppes[o].depart = enveloppes[o].niveau;
         if (patch.oscSync)
             operateurs.phases[o] = FM::phaseDepart;
     }
@@ -90,6 +96,7 @@ void FmVoice::noteStopped (bool allowTailOff)
         {
             e.etape = 3;
             e.porte = false;
+            e.depart = e.niveau;
         }
         pitch.release();
         return;
@@ -368,25 +375,31 @@ bool FmVoice::pas (int i, int m, int absoluteStart, FM::PasOperateur* six) noexc
         {
             if (env.etape != r.etapesVues[o])
             {
-                FM::vitesseEtape (env, patch.ops[o], r.noteVitesse, r.cibles[o], r.vitesses[o]);
+                const int rate = FM::rateEtape (env, patch.ops[o], r.noteVitesse);
+                const int k = std::clamp (env.etape, 0, 3);
+                const float propre = FM::niveauEnCrans (borne (patch.ops[o].l[k], 0.0f, 99.0f));
                 // The output level scales the stage's level (niveauCombine); a fall keeps the speed
-                // it has toward the stage's own level, times vitesseChuteSortie.
-                const float propre = r.cibles[o];
-                r.cibles[o] = FM::niveauCombine (patch.ops[o].l[std::clamp (env.etape, 0, 3)], r.fixes[o]);
-                if (r.cibles[o] < env.niveau)
-                    r.vitesses[o] *= FM::vitesseChuteSortie (FM::facteurSortie (r.fixes[o]))
-                                     * (1.0f + FM::vitesseChuteHaute * std::min (propre * (1.0f / 40.0f), 1.0f))
-                                     / (1.0f + FM::vitesseChuteHaute * std::min (r.cibles[o] * (1.0f / 40.0f), 1.0f));
+                // it has toward the stage's own level, times facteurChute.
+                r.cibles[o] = FM::niveauCombine (patch.ops[o].l[k], r.fixes[o]);
                 // What velocity adds is added to the stage's target, up to full level: an
                 // envelope starting at full does not hold there longer at a harder touch.
                 const float fixe = r.fixes[o].niveau + r.fixes[o].clavier + r.fixes[o].vel;
                 r.cibles[o] = std::min (r.cibles[o], 127.0f + fixe);
+                r.sauts[o] = FM::sautAttaque + std::max (fixe, 0.0f);
+                if (r.cibles[o] < env.niveau)
+                    r.vitesses[o] = FM::vitesseChute (rate) * FM::facteurChute (r.fixes[o], propre)
+                                    * (1.0f + FM::vitesseChuteHaute * std::min (propre * (1.0f / 40.0f), 1.0f))
+                                    / (1.0f + FM::vitesseChuteHaute * std::min (r.cibles[o] * (1.0f / 40.0f), 1.0f));
+                else
+                    // A rise's time follows the operator's whole level, from where the stage
+                    // started (at least the floor it jumps to) to its target.
+                    r.vitesses[o] = FM::vitesseMontee (rate)
+                                    * FM::facteurMontee (std::max (env.depart, r.sauts[o]) - fixe, r.cibles[o] - fixe);
                 r.etapesVues[o] = env.etape;
             }
             // A sustain reached stays where it is (the step would set it to its target again).
             if (! (env.etape == 2 && env.niveau == r.cibles[o]))
-                FM::avancerEnveloppe (env, r.cibles[o], r.vitesses[o], dt,
-                                      FM::sautAttaque + std::max (r.fixes[o].niveau + r.fixes[o].clavier + r.fixes[o].vel, 0.0f));
+                FM::avancerEnveloppe (env, r.cibles[o], r.vitesses[o], dt, r.sauts[o]);
         }
     }
     // The six amplitudes in a loop of their own, so that their computations overlap.

@@ -158,7 +158,7 @@ private:
         double decalages[6] {}; ///< detune of each operator, Hz
         FM::ContexteAmplitude ca;
         FM::AttenuationFixe fixes[6];
-        float cibles[6] {}, vitesses[6] {}, niveauxVus[6] {};
+        float cibles[6] {}, vitesses[6] {}, sauts[6] {}, niveauxVus[6] {};
         int etapesVues[6] {};
         float modAmplitudeVue = -1.0f;
         float amplitudeRetourVue = -1.0f, facteurRetour = 1.0f; ///< the fed-back operator's amplitude and its gain factor

@@ -84,6 +84,26 @@ TEST (FmOperateur, KeyboardLevelScaling)
     EXPECT_FLOAT_EQ (FM::echelleClavier (op, 127), 127); // saturates
 }
 
+TEST (FmOperateur, KeyboardLevelScalingStepsOnTheReferencesKeys)
+{
+    // Sustained level of one carrier (algorithm 32, output level 99, depths 99, linear, both
+    // sides) against its level at the break point, dB, from hexter (build/bin/dssi-render
+    // --voices, 1 s notes at velocity 100): the scaling changes every third key on the same keys
+    // (after 57, 60, 63 ...) whatever the break point, each key counted as the top of its three;
+    // 4.9 dB a group.
+    struct Cas { float bp, key, db; };
+    for (const Cas c : { Cas { 39, 59, 0.0f }, Cas { 39, 58, 0.0f }, Cas { 39, 57, -4.6f }, Cas { 39, 61, -4.6f },
+                         Cas { 39, 63, -4.6f }, Cas { 39, 64, -9.8f }, Cas { 40, 60, -1.5f }, Cas { 40, 58, -1.5f },
+                         Cas { 40, 57, -6.1f }, Cas { 40, 62, -3.0f }, Cas { 40, 64, -8.3f }, Cas { 40, 70, -18.1f },
+                         Cas { 41, 61, 0.0f }, Cas { 41, 60, -3.1f }, Cas { 41, 63, -1.5f }, Cas { 41, 67, -11.3f } })
+    {
+        OperateurFm op;
+        op.bp = c.bp;
+        op.ld = op.rd = 99;
+        EXPECT_NEAR (-FM::echelleClavier (op, c.key) * 6.0206f / 8.0f, c.db, 0.6f) << "break point " << c.bp << ", key " << c.key;
+    }
+}
+
 TEST (FmOperateur, Frequencies)
 {
     const double sr = 48000;
@@ -140,11 +160,12 @@ TEST (FmOperateur, Envelopes)
     e = { 100, 3, false };
     FM::avancerEnveloppe (e, op, 24, 0.1f);
     EXPECT_NEAR (e.niveau, 100.0f - 2.53f, 0.02f);
-    // A rising stage starts from at least 59 steps and climbs 5.4 times as fast.
+    // A rising stage starts from at least 59 steps; from there to full at rate 40 it climbs
+    // 136.5 steps a second.
     op.r[0] = 40; op.l[0] = 99;
     e = { 0, 0, true };
     FM::avancerEnveloppe (e, op, 24, 0.01f);
-    EXPECT_NEAR (e.niveau, 59.0f + 5.4f * 0.253f, 0.01f);
+    EXPECT_NEAR (e.niveau, 59.0f + 1.365f, 0.01f);
 
     // A fall to silence keeps its speed in units of the 0..99 scale: under level 20 (48 steps)
     // each unit is several steps, so it falls that many times faster; a fall to a level above
@@ -177,12 +198,14 @@ TEST (FmOperateur, RatesAndRateScalingFallAtTheReferencesSpeeds)
 {
     // Level steps per second of a single operator falling from full to 0, measured on hexter's
     // output (build/bin/dssi-render --voices, one carrier of algorithm 32, R2 = rate, L2 = 0, the
-    // slope over the top 45 dB): rate scaling adds whole rates, the scaling times the key's
-    // three-key count over 5.42. The last row lies above the measured table (rates over 61).
+    // slope over the top 45 dB): rate scaling adds whole rates, the scaling times the keys from
+    // key 21 over 16.26 (keys 58, 59 and 62 at scaling 7 fall at rates 45, 46 and 47). The last
+    // row lies above the measured table (rates over 61).
     struct Cas { float rate, scaling, key, vitesse; };
     for (const Cas c : { Cas { 0, 0, 60, 0.459f }, Cas { 35, 0, 60, 15.2f }, Cas { 30, 0, 84, 8.84f },
                          Cas { 20, 5, 60, 9.42f }, Cas { 45, 2, 36, 48.4f }, Cas { 30, 7, 84, 161.2f },
-                         Cas { 45, 7, 60, 260.8f }, Cas { 45, 7, 84, 999.0f } })
+                         Cas { 45, 7, 60, 260.8f }, Cas { 45, 7, 84, 999.0f }, Cas { 30, 7, 58, 40.4f },
+                         Cas { 30, 7, 59, 48.4f }, Cas { 30, 7, 62, 60.5f } })
     {
         OperateurFm op;
         op.r[1] = c.rate;
@@ -226,6 +249,29 @@ TEST (FmOperateur, OutputLevelScalesTheEnvelopesLevelAsTheReferencesDoes)
         EXPECT_FLOAT_EQ (FM::niveauCombine (L, f), FM::niveauEnCrans (L));
     for (float crans : { 0.0f, 2.5f, 30.0f, 47.9f, 48.0f, 100.0f, 127.0f })
         EXPECT_NEAR (FM::niveauEnCrans (FM::niveauDeCrans (crans)), crans, 1e-4f);
+}
+
+TEST (FmOperateur, FallsFollowTheTouchAsTheReferencesDo)
+{
+    // One velocity-sensitive carrier falling from full to 0 at rate 40 (L2 = 0), key 60: its
+    // slope in dB/s at a velocity over its slope at velocity 100, measured on hexter's output
+    // (build/bin/dssi-render --voices, the slope over the first 25 dB). A softer touch falls a
+    // little gentler, as a lower output level does; a harder one steeper, more so at a lower
+    // output level.
+    struct Cas { float sortie, sens; int velocite; float rapport; };
+    for (const Cas c : { Cas { 99, 7, 40, 0.937f }, Cas { 99, 7, 127, 1.133f }, Cas { 99, 5, 110, 1.053f },
+                         Cas { 99, 5, 127, 1.090f }, Cas { 85, 5, 40, 0.924f }, Cas { 85, 5, 127, 1.108f },
+                         Cas { 85, 7, 40, 0.876f }, Cas { 70, 7, 110, 1.103f }, Cas { 70, 7, 127, 1.195f } })
+    {
+        OperateurFm op;
+        op.level = c.sortie;
+        op.vel = c.sens;
+        FM::ContexteAmplitude ca, neutre;
+        ca.velocite = (float) c.velocite / 127.0f;
+        neutre.velocite = 100.0f / 127.0f;
+        const float rapport = FM::facteurChute (FM::attenuationFixe (op, ca)) / FM::facteurChute (FM::attenuationFixe (op, neutre));
+        EXPECT_NEAR (rapport, c.rapport, 0.06f) << "output level " << c.sortie << ", sensitivity " << c.sens << ", velocity " << c.velocite;
+    }
 }
 
 TEST (FmOperateur, FallsAtALowerOutputLevelAreLessSteepAsTheReferencesAre)

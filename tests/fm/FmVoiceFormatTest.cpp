@@ -361,6 +361,46 @@ TEST (FmVoiceFormat, KeySyncedOperatorsStartWhereTheReferencesDo)
     }
 }
 
+TEST (FmVoiceFormat, ARiseLastsTheReferencesTimeForWhereItStartsAndEnds)
+{
+    // A lone carrier (algorithm 32, key 60) rising at rate 32 to L1 and holding there (R2 0): the
+    // time (s) its level over 5 ms reaches 3 dB under its top, from hexter (build/bin/dssi-render
+    // --voices). A rise goes evenly in decibels, but the shorter it is, or the quieter its top
+    // (output level, velocity), the steeper it goes; one starting from L4 above silence goes
+    // gentler. At 5.4 times the fall's speed, every rise took one time: 0.46 s to level 60.
+    struct Cas { int l1, l4, niveau, vel, velocite; double temps; };
+    for (const Cas c : { Cas { 60, 0, 99, 0, 50, 0.240 }, Cas { 80, 0, 99, 0, 50, 0.525 }, Cas { 99, 0, 99, 0, 50, 1.070 },
+                         Cas { 99, 40, 99, 0, 50, 0.995 }, Cas { 99, 80, 99, 0, 50, 0.460 }, Cas { 99, 0, 60, 0, 50, 0.240 },
+                         Cas { 99, 0, 99, 7, 50, 0.510 } })
+    {
+        std::array<Op, 6> ops {};
+        ops[0] = avec (op ({ 32, 0, 99, 99 }, { c.l1, c.l1, c.l1, c.l4 }, c.niveau), [&] (Op& o) { o.vel = c.vel; });
+        const auto x = note (voix ("RISE", 32, ops, 0), 60, c.velocite);
+        constexpr size_t fenetre = (size_t) (0.005 * taux);
+        std::vector<double> niveaux;
+        for (size_t a = 0; a + fenetre <= (size_t) (1.9 * taux); a += fenetre)
+            niveaux.push_back (rmsDb (x, (double) a / taux, (double) (a + fenetre) / taux));
+        const double haut = *std::max_element (niveaux.begin(), niveaux.end());
+        const auto atteint = std::find_if (niveaux.begin(), niveaux.end(), [&] (double v) { return v > haut - 3.0; });
+        EXPECT_NEAR ((double) (atteint - niveaux.begin()) * 0.005, c.temps, 0.02)
+            << "L1 " << c.l1 << ", L4 " << c.l4 << ", output level " << c.niveau << ", sensitivity " << c.vel;
+    }
+}
+
+TEST (FmVoiceFormat, AStageToSilenceFromASilentStartPassesAtOnce)
+{
+    // A lone carrier at output level 81 whose attack goes to L1 0 at rate 17, then to L2 90 at
+    // rate 99: it starts where L1 is, so it sounds from the first milliseconds. hexter
+    // (build/bin/dssi-render --voices, key 60, velocity 100) gives -49.1 dBFS over the first 50 ms
+    // and over 0.20 .. 0.25 s; started from the envelope's own level 0, under the output level's
+    // attenuation, it waited 0.7 s to sound.
+    std::array<Op, 6> ops {};
+    ops[0] = op ({ 17, 99, 0, 99 }, { 0, 90, 90, 0 }, 81);
+    const auto x = note (voix ("SILENT L1", 32, ops, 0), 60, 100);
+    EXPECT_NEAR (rmsDb (x, 0.0, 0.05), -49.1, 1.0);
+    EXPECT_NEAR (rmsDb (x, 0.20, 0.25), -49.1, 1.0);
+}
+
 TEST (FmVoiceFormat, EveryShippedBankSurvivesTheTripThroughTheParameters)
 {
     // Each voice of the Debian banks becomes parameters and is packed again: the whole file comes
