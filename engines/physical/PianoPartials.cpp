@@ -194,8 +194,8 @@ bool PianoPartials::tune (const PianoStrings& c, float f1, float rate, float T, 
     return auDessus;
 }
 
-float PianoPartials::damp (const PianoStrings& c, float decay, float tone, float sw, float w, int modele, float T,
-                           const PianoModeStates& live, PianoModeCoefficients& m) noexcept
+void PianoPartials::damp (const PianoStrings& c, float decay, float tone, float sw, float w, int modele, float T,
+                          const PianoModeStates& live, PianoModeCoefficients& m) noexcept
 {
     const int S = c.nbCordes, P = m.partielsParCorde;
     const float note = c.note;
@@ -260,6 +260,11 @@ float PianoPartials::damp (const PianoStrings& c, float decay, float tone, float
         m.rotCos[i] = rr * m.cosPas[i];
         m.rotSin[i] = rr * m.sinPas[i];
     }
+}
+
+float PianoPartials::admittance (const PianoStrings& c, const PianoModeCoefficients& m) noexcept
+{
+    const int S = c.nbCordes;
     float somme = 0;
     for (int i = 0; i < m.nbModes; ++i)
         somme += m.formeMarteau[i] * m.rotSin[i] * m.gainForce[i];
