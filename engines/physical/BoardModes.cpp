@@ -131,16 +131,26 @@ PHYSIQUE_AVX2_OU_SIMPLE __attribute__ ((flatten)) void BoardModes::run (const fl
             sommeG[s] = mL;
             sommeD[s] = mR;
         }
+        // (their states in locals: the outputs' stores cannot alias them.)
+        float x1G = dc[0].x1, y1G = dc[0].y1, x1D = dc[1].x1, y1D = dc[1].y1;
+        const float poleG = dc[0].pole, poleD = dc[1].pole;
         for (int i = i0; i < fin; ++i)
-            for (int c = 0; c < 2; ++c)
-            {
-                auto& b = dc[c];
-                float& y = c == 0 ? outL[i] : outR[i];
-                const float x = y;
-                y = x - b.x1 + b.pole * b.y1;
-                b.x1 = x;
-                b.y1 = y;
-            }
+        {
+            const float xG = outL[i];
+            const float yG = xG - x1G + poleG * y1G;
+            x1G = xG;
+            y1G = yG;
+            outL[i] = yG;
+            const float xD = outR[i];
+            const float yD = xD - x1D + poleD * y1D;
+            x1D = xD;
+            y1D = yD;
+            outR[i] = yD;
+        }
+        dc[0].x1 = x1G;
+        dc[0].y1 = y1G;
+        dc[1].x1 = x1D;
+        dc[1].y1 = y1D;
     }
 
     for (int k = 0; k < 4; ++k)

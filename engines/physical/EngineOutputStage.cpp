@@ -2,6 +2,7 @@
 #include "engines/physical/ContexteVoix.h"
 #include "engines/physical/EngineLevelValues.h"
 #include "engines/physical/ModelePhysique.h"
+#include "engines/physical/Vecteur4.h"
 #include "engines/common/SafetyKnee.h"
 #include <algorithm>
 #include <cmath>
@@ -12,6 +13,43 @@ void EngineOutputStage::prepare (double sampleRate)
     gainSortie = -1.0f;
     knee = {};
     dcBlocker.prepare (sampleRate);
+}
+
+PHYSIQUE_AVX2_OU_SIMPLE void EngineOutputStage::kneeChannel (float* x, int n) noexcept
+{
+    // Eight samples at a time: their counts, and the knee itself only where one of them passes
+    // it (or is not a number); below the knee it leaves a sample as it is.
+    typedef float f8 __attribute__ ((vector_size (32)));
+    typedef int i8 __attribute__ ((vector_size (32)));
+    i8 sounding {}, bent {};
+    int i = 0;
+    for (; i + 8 <= n; i += 8)
+    {
+        f8 v;
+        __builtin_memcpy (&v, x + i, sizeof (v));
+        const f8 a = (f8) ((i8) v & 0x7fffffff);
+        sounding -= a > 0.001f;
+        bent -= a > SafetyKnee::knee;
+        const i8 dessous = a <= SafetyKnee::knee;
+        bool tous = true;
+#pragma GCC unroll 8
+        for (int l = 0; l < 8; ++l)
+            tous = tous && dessous[l] != 0;
+        if (! tous)
+            SafetyKnee::apply (x + i, 8);
+    }
+    for (int l = 0; l < 8; ++l)
+    {
+        knee.sounding += sounding[l];
+        knee.bent += bent[l];
+    }
+    for (; i < n; ++i)
+    {
+        const float a = std::abs (x[i]);
+        knee.sounding += a > 0.001f ? 1 : 0;
+        knee.bent += a > SafetyKnee::knee ? 1 : 0;
+        x[i] = SafetyKnee::apply (x[i]);
+    }
 }
 
 void EngineOutputStage::filterPerVoice (bool perVoice, bool before) noexcept
@@ -40,16 +78,7 @@ void EngineOutputStage::run (juce::AudioBuffer<float>& buffer, float* g, float* 
 
     // The safety knee.
     for (int ch = 0; ch < nc; ++ch)
-    {
-        float* x = buffer.getWritePointer (ch);
-        for (int i = 0; i < n; ++i)
-        {
-            const float a = std::abs (x[i]);
-            knee.sounding += a > 0.001f ? 1 : 0;
-            knee.bent += a > SafetyKnee::knee ? 1 : 0;
-        }
-        SafetyKnee::apply (x, n);
-    }
+        kneeChannel (buffer.getWritePointer (ch), n);
 
     if (! c.filtreParVoix)
         filtre.traiter (g, d, n, mode, c.base[outCutoff] + EngineLevelValues::mod (c, outCutoff),

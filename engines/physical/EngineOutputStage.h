@@ -33,6 +33,9 @@ public:
     Sortie::FiltreStereo filtre;
 
 private:
+    /** The safety knee over n samples of one channel, counted. */
+    void kneeChannel (float* x, int n) noexcept;
+
     KneeCount knee;
     float gainSortie = -1.0f;   ///< output gain reached at the end of the last block; -1 = none
     DcBlocker dcBlocker;        ///< takes the output's offset out

@@ -177,7 +177,9 @@ float Piano::accorder (const ReglagesPiano& r, bool debut) noexcept
     }
     if (redecay)
     {
-        admittance = partials.damp (cordes, r.pianoDecay, r.pianoTone, sw, w, modele, periode, states, modes);
+        partials.damp (cordes, r.pianoDecay, r.pianoTone, sw, w, modele, periode, states, modes);
+        // Only the hammer's contact reads it: it is summed again when the hammer next pushes.
+        admittanceAJour = false;
         if (enPlace)
             states.retakeRotations (modes);
         else
@@ -351,6 +353,11 @@ void Piano::rendreBloc (const ReglagesPiano&, float* gauche, float* droite, int 
                 for (int i = 0; i < N4 / 4; ++i)
                     acc += fm[i] * (re[i] * rs[i] + im[i] * rc[i]);
                 const float u = invS * (acc[0] + acc[1] + acc[2] + acc[3]);
+                if (! admittanceAJour)
+                {
+                    admittance = PianoPartials::admittance (cordes, modes);
+                    admittanceAJour = true;
+                }
                 Fs = hammer.push (u, T, admittance, limiteContact) * invS;
             }
             v4 aL {}, aR {};

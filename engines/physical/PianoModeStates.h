@@ -56,18 +56,19 @@ public:
     /** Every state zero (a blown-up output), the modes kept as they are. */
     void silence() noexcept;
 
-    /** Calls f (i) for each mode still sounding among the first nbModes, in packed order while
-        packed. */
-    template <typename F>
-    __attribute__ ((always_inline)) void forEachLive (int nbModes, F f) const noexcept
+    /** The modes still sounding among the first nbModes into `modes`, in packed order while
+        packed; returns their count. */
+    int liveModes (int nbModes, int* modes) const noexcept
     {
+        int k = 0;
         if (tasse)
             for (int j = 0; j < nbVivants; ++j)
-                f (ordre[j]);
+                modes[k++] = ordre[j];
         else
             for (int i = 0; i < nbModes; ++i)
                 if (! mort[i])
-                    f (i);
+                    modes[k++] = i;
+        return k;
     }
 
     bool packed() const noexcept { return tasse; }

@@ -1,8 +1,14 @@
 #include "engines/physical/PianoPartials.h"
 #include "engines/physical/PianoModeStates.h"
 #include "engines/physical/PianoNotes.h"
+#include "engines/physical/Vecteur4.h"
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#if defined(__x86_64__)
+ #include <immintrin.h>
+#endif
 
 namespace Physique
 {
@@ -17,6 +23,73 @@ using namespace PianoNotes;
 
 uint32_t cleNote (float note) noexcept { return (uint32_t) (int) note * 0x9E3779B1u; }
 uint32_t clePartiel (int k) noexcept { return 0x4823032Du + (uint32_t) k * 0xC2B2AE3Du; }
+
+#if defined(__x86_64__)
+/** The C library's expf on a processor with AVX2 and FMA, four at a time: the same steps as its
+    fused build (x N / ln 2 split into k + r, 2^(k/N) from a table of N = 32 entries, a cubic in r
+    for 2^(r/N), all in double, then rounded to float once), so each result is the library's to
+    the bit. Values whose magnitude reaches 88 (and NaN) take the library's own call. */
+__attribute__ ((target ("avx2,fma"))) void expQuatreAQuatre (float* x, float* y, int n) noexcept
+{
+    static constexpr uint64_t table[32] = {
+        0x3ff0000000000000ull, 0x3fefd9b0d3158574ull, 0x3fefb5586cf9890full, 0x3fef9301d0125b51ull, 0x3fef72b83c7d517bull,
+        0x3fef54873168b9aaull, 0x3fef387a6e756238ull, 0x3fef1e9df51fdee1ull, 0x3fef06fe0a31b715ull, 0x3feef1a7373aa9cbull,
+        0x3feedea64c123422ull, 0x3feece086061892dull, 0x3feebfdad5362a27ull, 0x3feeb42b569d4f82ull, 0x3feeab07dd485429ull,
+        0x3feea47eb03a5585ull, 0x3feea09e667f3bcdull, 0x3fee9f75e8ec5f74ull, 0x3feea11473eb0187ull, 0x3feea589994cce13ull,
+        0x3feeace5422aa0dbull, 0x3feeb737b0cdc5e5ull, 0x3feec49182a3f090ull, 0x3feed503b23e255dull, 0x3feee89f995ad3adull,
+        0x3feeff76f2fb5e47ull, 0x3fef199bdd85529cull, 0x3fef3720dcef9069ull, 0x3fef5818dcfba487ull, 0x3fef7c97337b9b5full,
+        0x3fefa4afa2a490daull, 0x3fefd0765b6e4540ull
+    };
+    const __m256d invLn2N = _mm256_set1_pd (0x1.71547652b82fep+5), shift = _mm256_set1_pd (0x1.8p+52);
+    const __m256d c0 = _mm256_set1_pd (0x1.c6af84b912394p-20), c1 = _mm256_set1_pd (0x1.ebfce50fac4f3p-13),
+                  c2 = _mm256_set1_pd (0x1.62e42ff0c52d6p-6), un = _mm256_set1_pd (1.0);
+    const __m128i haut = _mm_set1_epi32 (0x42a);
+    const __m256i masque = _mm256_set1_epi64x (31);
+    int i = 0;
+    for (; i + 4 <= n; i += 4)
+    {
+        const __m128 xf = _mm_loadu_ps (x + i);
+        // |x| from 88 on (and NaN) leaves the fast steps, as in the library.
+        const __m128i dessus = _mm_and_si128 (_mm_srli_epi32 (_mm_castps_si128 (xf), 20), _mm_set1_epi32 (0x7ff));
+        if (_mm_movemask_epi8 (_mm_cmpgt_epi32 (dessus, _mm_sub_epi32 (haut, _mm_set1_epi32 (1)))) != 0)
+        {
+            for (int k = i; k < i + 4; ++k)
+                y[k] = std::exp (x[k]);
+            continue;
+        }
+        const __m256d xd = _mm256_cvtps_pd (xf);
+        const __m256d kd0 = _mm256_fmadd_pd (invLn2N, xd, shift);
+        const __m256i ki = _mm256_castpd_si256 (kd0);
+        const __m256d kd = _mm256_sub_pd (kd0, shift);
+        const __m256d r = _mm256_fmsub_pd (invLn2N, xd, kd);
+        const __m256i t = _mm256_add_epi64 (_mm256_i64gather_epi64 ((const long long*) table, _mm256_and_si256 (ki, masque), 8),
+                                            _mm256_slli_epi64 (ki, 47));
+        const __m256d s = _mm256_castsi256_pd (t);
+        const __m256d z = _mm256_fmadd_pd (r, c0, c1);
+        const __m256d r2 = _mm256_mul_pd (r, r);
+        __m256d p = _mm256_fmadd_pd (r, c2, un);
+        p = _mm256_fmadd_pd (z, r2, p);
+        p = _mm256_mul_pd (p, s);
+        _mm_storeu_ps (y + i, _mm256_cvtpd_ps (p));
+    }
+    for (; i < n; ++i)
+        y[i] = std::exp (x[i]);
+}
+#endif
+
+/** y[i] = std::exp (x[i]) for i < n, to the bit. */
+void expEnLot (float* x, float* y, int n) noexcept
+{
+#if defined(__x86_64__)
+    if (avecFma)
+    {
+        expQuatreAQuatre (x, y, n);
+        return;
+    }
+#endif
+    for (int i = 0; i < n; ++i)
+        y[i] = std::exp (x[i]);
+}
 } // namespace
 
 int PianoPartials::layOut (const PianoStrings& c, float unison, float fe, float B, float Lv, bool debut, float rate,
@@ -121,8 +194,8 @@ bool PianoPartials::tune (const PianoStrings& c, float f1, float rate, float T, 
     return auDessus;
 }
 
-float PianoPartials::damp (const PianoStrings& c, float decay, float tone, float sw, float w, int modele, float T,
-                           const PianoModeStates& live, PianoModeCoefficients& m) noexcept
+void PianoPartials::damp (const PianoStrings& c, float decay, float tone, float sw, float w, int modele, float T,
+                          const PianoModeStates& live, PianoModeCoefficients& m) noexcept
 {
     const int S = c.nbCordes, P = m.partielsParCorde;
     const float note = c.note;
@@ -152,12 +225,19 @@ float PianoPartials::damp (const PianoStrings& c, float decay, float tone, float
     for (int s = 0; s < S; ++s)
         f1s[s] = m.pulsation[s * P] / deuxPi;
     // The modes still sounding (in their packed order while packed); a dropped one keeps its last.
-    live.forEachLive (m.nbModes, [&] (int i) noexcept
+    // Each mode's exponent first, then all the exponentials at once (four at a time; the slots
+    // past the last hold zeros), then the turns.
+    int modes[maxModes];
+    alignas (16) float exposants[maxModes + 4], facteurs[maxModes + 4];
+    const int vivants = live.liveModes (m.nbModes, modes);
+    int nb = 0;
+    for (int k = 0; k < vivants; ++k)
     {
+        const int i = modes[k];
         if (m.pulsation[i] == 0.0f)
         {
             m.rotCos[i] = m.rotSin[i] = 0;
-            return;
+            continue;
         }
         if (! reprise)
         {
@@ -166,11 +246,25 @@ float PianoPartials::damp (const PianoStrings& c, float decay, float tone, float
             amortiCorde[i] = ecartDecay[i] * ((fk - f1s[s]) * lin + rho[s] * base + (fk * fk - f1s[s] * f1s[s]) * invHf2) * sw;
             amortiEtouffoir[i] = 0.12f + 0.88f * std::min (1.0f, fk / 2000.0f);
         }
-        const float sigma = amortiCorde[i] + amortiEtouffoir[i] * w;
-        const float rr = std::exp (-sigma * T);
+        modes[nb] = i;
+        exposants[nb++] = -(amortiCorde[i] + amortiEtouffoir[i] * w) * T;
+    }
+    const int nb4 = (nb + 3) & ~3;
+    for (int k = nb; k < nb4; ++k)
+        exposants[k] = 0.0f;
+    expEnLot (exposants, facteurs, nb4);
+    for (int k = 0; k < nb; ++k)
+    {
+        const int i = modes[k];
+        const float rr = facteurs[k];
         m.rotCos[i] = rr * m.cosPas[i];
         m.rotSin[i] = rr * m.sinPas[i];
-    });
+    }
+}
+
+float PianoPartials::admittance (const PianoStrings& c, const PianoModeCoefficients& m) noexcept
+{
+    const int S = c.nbCordes;
     float somme = 0;
     for (int i = 0; i < m.nbModes; ++i)
         somme += m.formeMarteau[i] * m.rotSin[i] * m.gainForce[i];

@@ -56,10 +56,12 @@ public:
         state is the caller's to clear. */
     bool tune (const PianoStrings& s, float f1, float rate, float T, PianoModeCoefficients& m) noexcept;
     /** Each live mode's turn with its decay: sw the pressure swell's factor, w the damper's rate,
-        decay and tone 0..1, modele 1 the measured piano. Returns the strings' admittance at the
-        striking point. */
-    float damp (const PianoStrings& s, float decay, float tone, float sw, float w, int modele, float T,
-                const PianoModeStates& live, PianoModeCoefficients& m) noexcept;
+        decay and tone 0..1, modele 1 the measured piano. */
+    void damp (const PianoStrings& s, float decay, float tone, float sw, float w, int modele, float T,
+               const PianoModeStates& live, PianoModeCoefficients& m) noexcept;
+    /** The strings' admittance at the striking point, from the modes' turns as damp left them
+        (every mode's, live or dropped). */
+    static float admittance (const PianoStrings& s, const PianoModeCoefficients& m) noexcept;
     /** After a retune the decays' parts are worked out again. */
     void retuned() noexcept { amortiPret = false; }
 

@@ -3,6 +3,7 @@
 #include "engines/physical/Vecteur4.h"
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 namespace Physique
 {
@@ -15,7 +16,6 @@ void SympatheticStrings::allocate()
 {
     for (auto& c : cordes)
         c.ligne.assign ((size_t) longueur, 0.0f);
-    brouillon.assign ((size_t) longueur, 0.0f);
 }
 
 void SympatheticStrings::clear() noexcept
@@ -73,13 +73,13 @@ void SympatheticStrings::selectSounding() noexcept
 void SympatheticStrings::run (const float* excitation, float* somme, int m) noexcept
 {
     for (int k = 0; k < nbSonnantes; k += 8)
-        cordesEnSemble (sonnantes + k, std::min (8, nbSonnantes - k), excitation, somme, m, brouillon.data());
+        cordesEnSemble (sonnantes + k, std::min (8, nbSonnantes - k), excitation, somme, m);
 }
 
 // Each lane runs one string with exactly the scalar steps of a string (no fused multiply-add in
 // either build), so a string sounds the same whichever lane, build or neighbours it has.
 PHYSIQUE_AVX2_OU_SIMPLE void SympatheticStrings::cordesEnSemble (CordeSympathique* const* groupe, int nb, const float* excitation,
-                                                                float* somme, int m, float* brouillon) noexcept
+                                                                float* somme, int m) noexcept
 {
     typedef float f8 __attribute__ ((vector_size (32)));
     typedef int i8 __attribute__ ((vector_size (32)));
@@ -94,13 +94,12 @@ PHYSIQUE_AVX2_OU_SIMPLE void SympatheticStrings::cordesEnSemble (CordeSympathiqu
     {
         f8 retard {}, gain {}, etat {}, energie {};
         i8 ecriture {}, libre {}, amortie {}, vide {};
-        float* lignes[8];
+        float* lignes[8] {};
         for (int l = 0; l < 8; ++l)
         {
-            // An empty lane plays in the scratch line, free, and is never summed or kept.
+            // An empty lane reads and writes no line, counts as free and is never summed or kept.
             if (l >= nb)
             {
-                lignes[l] = brouillon;
                 retard[l] = 2.0f;
                 libre[l] = -1;
                 vide[l] = -1;
@@ -114,38 +113,54 @@ PHYSIQUE_AVX2_OU_SIMPLE void SympatheticStrings::cordesEnSemble (CordeSympathiqu
             ecriture[l] = c[l]->ecriture;
             libre[l] = c[l]->libre ? -1 : 0;
         }
+        // The lanes past nb hold no string: they are neither read nor written.
         int i = debut;
-        for (; i < m; ++i)
+        const auto boucle = [&] (auto voies) noexcept __attribute__ ((always_inline))
         {
-            // A damped string whose ringing has fallen below the floor stops where it is.
-            amortie = ~(libre | (energie > 1.0e-12f));
-            const l4 a4 = (l4) amortie;
-            if ((a4[0] | a4[1] | a4[2] | a4[3]) != 0)
-                break;
-            f8 p = __builtin_convertvector (ecriture, f8) - retard;
-            p = p < 0.0f ? p + (float) longueur : p;
-            const i8 j = __builtin_convertvector (p, i8);
-            const f8 f = p - __builtin_convertvector (j, f8);
-            const i8 j0 = j & masque, j1 = (j + 1) & masque;
-            f8 a, b;
-#pragma GCC unroll 8
-            for (int l = 0; l < 8; ++l)
+            constexpr int N = decltype (voies)::value;
+            for (; i < m; ++i)
             {
-                a[l] = lignes[l][j0[l]];
-                b[l] = lignes[l][j1[l]];
-            }
-            const f8 y = (1.0f - f) * a + f * b;
-            etat = 0.5f * (y + etat);
-            const float x = excitation[i];
-            const f8 in = libre != 0 ? f8 { x, x, x, x, x, x, x, x } : f8 {};
-            const f8 out = in + gain * etat;
-            energie = 0.999f * energie + 0.001f * out * out;
+                // A damped string whose ringing has fallen below the floor stops where it is.
+                amortie = ~(libre | (energie > 1.0e-12f));
+                const l4 a4 = (l4) amortie;
+                if ((a4[0] | a4[1] | a4[2] | a4[3]) != 0)
+                    break;
+                f8 p = __builtin_convertvector (ecriture, f8) - retard;
+                p = p < 0.0f ? p + (float) longueur : p;
+                const i8 j = __builtin_convertvector (p, i8);
+                const f8 f = p - __builtin_convertvector (j, f8);
+                const i8 j0 = j & masque, j1 = (j + 1) & masque;
+                f8 a {}, b {};
 #pragma GCC unroll 8
-            for (int l = 0; l < 8; ++l)
-                lignes[l][ecriture[l]] = out[l];
-            ecriture = (ecriture + 1) & masque;
-            // -0 adds nothing to any sum: an empty lane leaves it as it was.
-            apports[i] = vide != 0 ? moinsZero : out - in;
+                for (int l = 0; l < N; ++l)
+                {
+                    a[l] = lignes[l][j0[l]];
+                    b[l] = lignes[l][j1[l]];
+                }
+                const f8 y = (1.0f - f) * a + f * b;
+                etat = 0.5f * (y + etat);
+                const float x = excitation[i];
+                const f8 in = libre != 0 ? f8 { x, x, x, x, x, x, x, x } : f8 {};
+                const f8 out = in + gain * etat;
+                energie = 0.999f * energie + 0.001f * out * out;
+#pragma GCC unroll 8
+                for (int l = 0; l < N; ++l)
+                    lignes[l][ecriture[l]] = out[l];
+                ecriture = (ecriture + 1) & masque;
+                // -0 adds nothing to any sum: an empty lane leaves it as it was.
+                apports[i] = vide != 0 ? moinsZero : out - in;
+            }
+        };
+        switch (nb)
+        {
+            case 1: boucle (std::integral_constant<int, 1> {}); break;
+            case 2: boucle (std::integral_constant<int, 2> {}); break;
+            case 3: boucle (std::integral_constant<int, 3> {}); break;
+            case 4: boucle (std::integral_constant<int, 4> {}); break;
+            case 5: boucle (std::integral_constant<int, 5> {}); break;
+            case 6: boucle (std::integral_constant<int, 6> {}); break;
+            case 7: boucle (std::integral_constant<int, 7> {}); break;
+            default: boucle (std::integral_constant<int, 8> {}); break;
         }
         // Each sample's sum takes the lanes in order, eight samples side by side (an 8 x 8
         // transpose puts lane l of eight samples in one vector).

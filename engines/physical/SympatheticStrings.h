@@ -47,13 +47,10 @@ public:
 private:
     /** Runs up to eight strings (`nb`, key order) side by side over m samples and adds what each
         string gives beyond its input to somme, string after string per sample.
-        Empty lanes play in `brouillon` (longueur samples, never read for sound). */
-    static void cordesEnSemble (CordeSympathique* const* groupe, int nb, const float* excitation, float* somme, int m,
-                                float* brouillon) noexcept;
+        The lanes past nb are left empty: nothing reads or writes a line for them. */
+    static void cordesEnSemble (CordeSympathique* const* groupe, int nb, const float* excitation, float* somme, int m) noexcept;
 
     CordeSympathique cordes[count];
-    /** The line of the strings' empty lanes. */
-    std::vector<float> brouillon;
     bool cordesAccordees = false;
     int modeleCordes = -1;
     CordeSympathique* sonnantes[count] {};
