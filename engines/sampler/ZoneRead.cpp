@@ -76,6 +76,22 @@ void readSpan (const Frames<T>& f, double pos, double step, float* x, int count)
         SamplerKernels::readFourPoint (f.d, f.frames, pos, step, x, a, b);
 }
 
+/** Moves the read position to next, wrapping it back into the loop once it passes the loop's end;
+    true when it passed the zone's end instead. */
+bool moveTo (const ZoneRead::Span& s, bool canLoop, double next, double& pos, bool& looped) noexcept
+{
+    if (canLoop && next >= s.loopEnd)
+    {
+        // Past the loop by less than its length the remainder is one exact subtraction.
+        const double past = next - s.loopStart, length = (double) (s.loopEnd - s.loopStart);
+        pos = s.loopStart + (past < 2.0 * length ? past - length : std::fmod (past, length));
+        looped = true;
+        return false;
+    }
+    pos = next;
+    return next >= s.end;
+}
+
 template <typename T>
 int runOf (const T* d, int frames, const ZoneRead::Span& span, double& pos, bool& looped, double step, float* x, int count,
            bool& ended) noexcept
@@ -91,20 +107,8 @@ int runOf (const T* d, int frames, const ZoneRead::Span& span, double& pos, bool
         if (within.holds (pos) && within.holds (pos + (double) (count - 1) * step))
         {
             SamplerKernels::readFourPoint (d, frames, pos, step, x, 0, count);
-            const double next = pos + (double) count * step;
-            if (canLoop && next >= s.loopEnd)
-            {
-                const double past = next - s.loopStart, length = (double) (s.loopEnd - s.loopStart);
-                pos = s.loopStart + (past < 2.0 * length ? past - length : std::fmod (past, length));
-                looped = true;
-            }
-            else if (next >= s.end)
-            {
-                pos = next;
+            if (moveTo (s, canLoop, pos + (double) count * step, pos, looped))
                 ended = true;
-            }
-            else
-                pos = next;
             return count;
         }
     }
@@ -129,22 +133,11 @@ int runOf (const T* d, int frames, const ZoneRead::Span& span, double& pos, bool
 
         readSpan (Frames<T> { d, frames, s, looped }, pos, step, x + i, r);
         i += r;
-        const double next = pos + (double) r * step;
-        if (canLoop && next >= s.loopEnd)
+        if (moveTo (s, canLoop, pos + (double) r * step, pos, looped))
         {
-            // Past the loop by less than its length the remainder is one exact subtraction.
-            const double past = next - s.loopStart, length = (double) (s.loopEnd - s.loopStart);
-            pos = s.loopStart + (past < 2.0 * length ? past - length : std::fmod (past, length));
-            looped = true;
-        }
-        else if (next >= s.end)
-        {
-            pos = next;
             ended = true;
             return i;
         }
-        else
-            pos = next;
     }
     return count;
 }
