@@ -13,7 +13,13 @@ namespace
 float borne (float x, float lo, float hi) noexcept { return x >= lo ? (x <= hi ? x : hi) : lo; }
 } // namespace
 
-FmVoice::FmVoice (const ContexteFm* ctx) noexcept : contexte (ctx), modulation (ctx) {}
+FmVoice::FmVoice (const ContexteFm* ctx) noexcept : contexte (ctx), modulation (ctx)
+{
+    // A voice that has never sounded starts its operators where a key-synced note does; without
+    // key sync each later note goes on from the phases its voice stopped at.
+    for (auto& p : operateurs.phases)
+        p = FM::phaseDepart;
+}
 
 //==============================================================================
 void FmVoice::moduler (int n, bool initial) noexcept

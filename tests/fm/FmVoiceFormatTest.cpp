@@ -32,7 +32,7 @@ struct Op
 };
 
 /** A packed voice: operator 6's block first, then the voice-wide fields and the name. */
-FmBanque::Voix voix (const char* nom, int algo, std::array<Op, 6> ops, int feedback)
+FmBanque::Voix voix (const char* nom, int algo, std::array<Op, 6> ops, int feedback, bool keySync = true)
 {
     FmBanque::Voix v {};
     for (int n = 6; n >= 1; --n)
@@ -60,7 +60,7 @@ FmBanque::Voix voix (const char* nom, int algo, std::array<Op, 6> ops, int feedb
         v[(size_t) (106 + k)] = 50;
     }
     v[110] = (unsigned char) (algo - 1);
-    v[111] = (unsigned char) ((feedback & 7) | (1 << 3));   // oscillator key sync on
+    v[111] = (unsigned char) ((feedback & 7) | ((keySync ? 1 : 0) << 3));   // oscillator key sync
     v[112] = 35;                                            // LFO speed, no delay, no depth
     v[116] = (unsigned char) (1 | (0 << 1) | (3 << 4));     // LFO key sync, triangle, sensitivity 3
     v[117] = 24;                                            // no transposition
@@ -349,15 +349,17 @@ TEST (FmVoiceFormat, KeySyncedOperatorsStartWhereTheReferencesDo)
     // the sidebands at the odd partials fall on one another, so their balance depends on where
     // the two operators start. Centroids (Hz) of key 48 and 60 at velocity 100 from hexter
     // (build/bin/dssi-render --voices, the centroid of the other tests here); started both at
-    // phase 0 the voice gives 12 % less.
-    struct Cas { int key; double centroide; };
-    for (const Cas c : { Cas { 48, 371 }, Cas { 60, 731 } })
+    // phase 0 the voice gives 12 % less. Without key sync the first note of a voice never played
+    // starts there too (hexter measured with its allocations zeroed, MALLOC_PERTURB_=255: it
+    // leaves such a voice's phases as the heap held them, 8 % less on this score file).
+    struct Cas { int key; bool sync; double centroide; };
+    for (const Cas c : { Cas { 48, true, 371 }, Cas { 60, true, 731 }, Cas { 48, false, 366 }, Cas { 60, false, 721 } })
     {
         std::array<Op, 6> ops {};
         ops[0] = op ({ 99, 99, 99, 99 }, { 99, 99, 99, 0 }, 99);
         ops[1] = avec (op ({ 99, 99, 99, 99 }, { 99, 99, 99, 0 }, 75), [] (Op& o) { o.coarse = 2; });
-        const auto x = note (voix ("RATIO 2", 1, ops, 0), c.key, 100);
-        EXPECT_NEAR (centroide (x), c.centroide, 0.04 * c.centroide) << "key " << c.key;
+        const auto x = note (voix ("RATIO 2", 1, ops, 0, c.sync), c.key, 100);
+        EXPECT_NEAR (centroide (x), c.centroide, 0.04 * c.centroide) << "key " << c.key << (c.sync ? "" : ", no key sync");
     }
 }
 
