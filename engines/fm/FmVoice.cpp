@@ -288,8 +288,7 @@ bool FmVoice::preparer (int n) noexcept
     // The feedback's depth: 0.0314 a step, in even steps (0.22 at 7), nearly the same at every
     // level of the fed-back operator (pas() divides by the operator's amplitude^0.82).
     r.gRetour = b > 0.001f ? 0.0314f * std::min (b, 7.0f) : 0.0f;
-    const float ld = borne (patch.lfoDelay, 0.0f, 99.0f) / 99.0f;
-    r.D = 5.0f * ld * ld;
+    FM::retardLfo (patch.lfoDelay, r.D, r.rampe);
     r.pms = FM::pmsDemiTons (patch.lfoPms);
     r.pmd = borne (patch.lfoPmd, 0.0f, 99.0f);
     // The tremolo depth doubles every 17 steps up to its full depth at 99.
@@ -346,7 +345,7 @@ bool FmVoice::pas (int i, int m, int absoluteStart, FM::PasOperateur* six) noexc
     const float dt = (float) m / tauxEch;
     float lfoV = contexte->lfo != nullptr ? contexte->lfoA (absoluteStart + i) : 0.0f;
     // Without vibrato, LFO or pitch envelope the exponent is zero and the pitch is F itself.
-    const float exposant = pitch.step (dt, lfoV, r.D, r.profVibrato, r.pms, r.pmd, patch.pegR, patch.pegL);
+    const float exposant = pitch.step (dt, lfoV, r.D, r.rampe, r.profVibrato, r.pms, r.pmd, patch.pegR, patch.pegL);
     const double Fp = exposant == 0.0f ? r.F : r.F * std::exp2 ((double) exposant / 12.0);
     if (Fp != r.FpCalcule)
     {

@@ -152,7 +152,7 @@ private:
     struct Rendu
     {
         const FM::Algo* alg = &FM::algo (1);
-        float gRetour = 0.0f, gRetourPas = 0.0f, D = 0.0f, pms = 0.0f, pmd = 0.0f, amd = 0.0f, noteVitesse = 60.0f, profVibrato = 0.0f;
+        float gRetour = 0.0f, gRetourPas = 0.0f, D = 0.0f, rampe = 0.0f, pms = 0.0f, pmd = 0.0f, amd = 0.0f, noteVitesse = 60.0f, profVibrato = 0.0f;
         double F = 0.0, limite = 0.0, FpCalcule = -1.0;
         double rapports[6] {};
         double decalages[6] {}; ///< detune of each operator, Hz

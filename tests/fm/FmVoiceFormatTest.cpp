@@ -343,6 +343,40 @@ TEST (FmVoiceFormat, FeedbackBrightensAsTheReferencesDoesAtEveryLevel)
     }
 }
 
+TEST (FmVoiceFormat, TheLfoDelayWaitsAndFadesInAsTheReferencesDoes)
+{
+    // A lone carrier at key 72 bent by a free-running square LFO (speed 44, pitch depth 99,
+    // sensitivity 7: a whole octave each way) held back by its delay: the largest bend in
+    // semitones over the periods (rising zero crossings) of the 80 ms before each time, from
+    // hexter (build/bin/dssi-render --voices). The wait grows steeply past delay 40 (1.4 s at
+    // 80) and the fade takes 0.33 to 1.07 s; a wait of 5 (delay / 99)^2 s and a fade as long
+    // again leave delay 28 silent at 0.3 s and delay 50 until 1.3 s.
+    struct Cas { int retard; double temps, bend; };
+    for (const Cas c : { Cas { 5, 0.2, 7.00 }, Cas { 28, 0.3, 5.41 }, Cas { 50, 0.3, 0.0 }, Cas { 50, 0.75, 5.95 },
+                         Cas { 80, 1.3, 0.0 }, Cas { 80, 2.0, 6.43 } })
+    {
+        std::array<Op, 6> ops {};
+        ops[0] = op ({ 99, 99, 99, 40 }, { 99, 99, 99, 0 }, 99);
+        auto v = voix ("DELAY", 32, ops, 0);
+        v[112] = 44;
+        v[113] = (unsigned char) c.retard;
+        v[114] = 99;                                    // pitch depth
+        v[116] = (unsigned char) (0 | (3 << 1) | (7 << 4));   // free-running square, sensitivity 7
+        const auto x = note (v, 72, 100, 2.5);
+        const size_t a = (size_t) ((c.temps - 0.08) * taux), z = (size_t) (c.temps * taux);
+        double precedent = -1.0, plus = 0.0;
+        for (size_t i = a; i + 1 < z; ++i)
+            if (x[i] < 0.0f && x[i + 1] >= 0.0f)
+            {
+                const double croise = (double) i + (double) x[i] / ((double) x[i] - (double) x[i + 1]);
+                if (precedent >= 0.0)
+                    plus = std::max (plus, std::abs (12.0 * std::log2 (taux / (croise - precedent) / 523.2511)));
+                precedent = croise;
+            }
+        EXPECT_NEAR (plus, c.bend, 0.4) << "delay " << c.retard << " at " << c.temps << " s";
+    }
+}
+
 TEST (FmVoiceFormat, KeySyncedOperatorsStartWhereTheReferencesDo)
 {
     // A carrier and a modulator at twice its frequency (algorithm 1, output level 75, rates 99):
