@@ -285,9 +285,10 @@ bool FmVoice::preparer (int n) noexcept
 
     r.alg = &FM::algo (patch.algo);
     const float b = patch.feedback + fbSlide;
-    // The feedback's depth: 0.0314 a step, in even steps (0.22 at 7), nearly the same at every
-    // level of the fed-back operator (pas() divides by the operator's amplitude^0.82).
-    r.gRetour = b > 0.001f ? 0.0314f * std::min (b, 7.0f) : 0.0f;
+    // The feedback's depth, in cycles per unit of the fed-back operator's last sample at full
+    // level: 0.18 radians a step, in even steps (1.26 at 7), as measured on the reference player;
+    // pas() scales it by the operator's level.
+    r.gRetour = b > 0.001f ? (0.18f / 6.28318530717958647692f) * std::min (b, 7.0f) : 0.0f;
     FM::retardLfo (patch.lfoDelay, r.D, r.rampe);
     r.pms = FM::pmsDemiTons (patch.lfoPms);
     r.pmd = borne (patch.lfoPmd, 0.0f, 99.0f);
@@ -431,8 +432,12 @@ bool FmVoice::pas (int i, int m, int absoluteStart, FM::PasOperateur* six) noexc
             if (env.etape != 4 && ! tenuEnBas) finis = false;
         }
     }
-    // The fed-back operator's largest amplitude over the step sets its feedback gain: the depth of
-    // the feedback changes only with the amplitude^0.18, so a quiet operator keeps its edge.
+    // The fed-back operator's largest amplitude over the step sets its feedback gain: the depth
+    // follows the operator's level on the 0..99 scale (99 less its attenuation in level steps,
+    // 8 to a doubling), not its amplitude, so a quiet operator keeps much of its edge. From
+    // level 79 at feedback 7 (92 at 6) the depth passes a radian, where a sample fed back alone
+    // no longer settles: the operator alternates sample by sample over part of its cycle and
+    // rasps, as the reference player's does.
     if (r.gRetour == 0.0f)
     {
         r.amplitudeRetourVue = -1.0f;   // without feedback the gain is 0 whatever the amplitude
@@ -445,7 +450,10 @@ bool FmVoice::pas (int i, int m, int absoluteStart, FM::PasOperateur* six) noexc
         if (a != r.amplitudeRetourVue)   // a held amplitude keeps its gain
         {
             r.amplitudeRetourVue = a;
-            r.facteurRetour = std::pow (a, -0.82f);
+            const bool porteuse = ((alg.porteuses >> alg.sourceRetour) & 1u) != 0;
+            const float plein = porteuse ? std::max (r.ca.volume, amplitudeRetourMin) : FM::profondeurModulateur;
+            const float niveau = std::max (99.0f + 8.0f * std::log2 (a / plein), 0.0f);
+            r.facteurRetour = niveau * (1.0f / 99.0f) / a;
         }
         r.gRetourPas = r.gRetour * r.facteurRetour;
     }

@@ -377,6 +377,38 @@ TEST (FmVoiceFormat, TheLfoDelayWaitsAndFadesInAsTheReferencesDoes)
     }
 }
 
+TEST (FmVoiceFormat, FeedbackDepthFollowsTheLevelAsTheReferencesDoes)
+{
+    // Operator 6 fed back on itself, alone as a carrier (algorithm 32, rates 99), key 60 at
+    // velocity 100: the second harmonic over the first (magnitudes of a Hann window of 32768
+    // samples from 0.3 s, the largest bin within two of each harmonic) from hexter
+    // (build/bin/dssi-render --voices). Its feedback reads the last sample alone, 0.18 radians a
+    // step at full level, in proportion to the operator's level on the 0..99 scale; at level 99
+    // a depth that followed the amplitude^0.18 over the mean of the last two samples gives 4 to
+    // 10 % more.
+    struct Cas { int niveau, retour; double rapport; };
+    for (const Cas c : { Cas { 99, 1, 0.0963 }, Cas { 99, 3, 0.2730 }, Cas { 99, 5, 0.4009 }, Cas { 70, 7, 0.3985 },
+                         Cas { 50, 5, 0.2342 } })
+    {
+        std::array<Op, 6> ops {};
+        ops[5] = op ({ 99, 99, 99, 99 }, { 99, 99, 99, 0 }, c.niveau);
+        const auto x = note (voix ("FEEDBACK", 32, ops, c.retour), 60, 100);
+        constexpr int ordre = 15, n = 1 << ordre;
+        std::vector<float> f (2 * n, 0.0f);
+        const size_t debut = (size_t) (0.3 * taux);
+        for (int i = 0; i < n; ++i)
+            f[(size_t) i] = x[debut + (size_t) i] * (float) (0.5 - 0.5 * std::cos (2.0 * juce::MathConstants<double>::pi * i / n));
+        juce::dsp::FFT (ordre).performFrequencyOnlyForwardTransform (f.data());
+        auto harmonique = [&f] (int k)
+        {
+            const int centre = (int) std::lround (k * 261.6256 * n / taux);
+            return *std::max_element (f.begin() + centre - 2, f.begin() + centre + 3);
+        };
+        EXPECT_NEAR (harmonique (2) / harmonique (1), c.rapport, 0.015 * c.rapport)
+            << "level " << c.niveau << ", feedback " << c.retour;
+    }
+}
+
 TEST (FmVoiceFormat, KeySyncedOperatorsStartWhereTheReferencesDo)
 {
     // A carrier and a modulator at twice its frequency (algorithm 1, output level 75, rates 99):
