@@ -4,7 +4,7 @@
 # --fm), from the same bytes: hexter's voices are written out as packed voices
 # (dssi-render --save-voices) and our engine reads that file.
 #
-# Part 1, the sound, voice by voice, on one score at 48 kHz in blocks of 512: keys 48, 60 and 72
+# Part 1, the sound, voice by voice, at 48 kHz in blocks of 512, each note in a run of its own: keys 48, 60 and 72
 # alone at velocity 100, the chord C-E-G at velocity 80, then keys 48, 60 and 72 at velocities
 # 40, 80 and 127, each held 2 s. For every note build/bin/fm-measure compares the per-note level
 # (first second), the level 0.5 s and 1.5 s after the start (decay while held), the third-octave
@@ -19,7 +19,7 @@
 # 30 s texture of 16 notes rendered by both sides in interleaved pairs of whole processes; the
 # median CPU ratio (ours / hexter) must stay at or below LIMIT (1.0).
 #
-#   bench/compare-hexter.sh [--only P,P...] [--detail] [--no-timing] [--runs N] [--timing P,P...]
+#   bench/compare-hexter.sh [--only P,P...] [--detail] [--one-run] [--no-timing] [--runs N] [--timing P,P...]
 #   bench/compare-hexter.sh MIDI [RUNS] [PROGRAM]     the speed part alone, on that score
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -27,6 +27,7 @@ source bench/compare-common.sh
 
 only=""
 detail=""
+one_run=""
 timing="0,8,13,23,25"
 runs=7
 do_timing=1
@@ -38,6 +39,7 @@ while [ $# -gt 0 ]; do
     case "$1" in
         --only) only=$2; shift 2 ;;
         --detail) detail=--detail; shift ;;
+        --one-run) one_run=1; shift ;;
         --no-timing) do_timing=0; shift ;;
         --runs) runs=$2; shift 2 ;;
         --timing) timing=$2; shift 2 ;;
@@ -56,45 +58,77 @@ status=0
 count=$(( $(stat -c %s "$out/hexter.syx") / 128 ))
 
 if [ "$do_sound" = 1 ]; then
-# The score: one note (or chord) every 5 s, held 2 s.
-starts=()
-{
-    echo "0, 0, Header, 1, 1, 480"
-    echo "1, 0, Start_track"
-    echo "1, 0, Tempo, 500000"
-    t=0
-    add_note() { # START_S VELOCITY LABEL KEYS...
-        local s=$1 v=$2 label=$3
-        shift 3
-        for k in "$@"; do echo "1, $((s * 960)), Note_on_c, 0, $k, $v"; done
-        for k in "$@"; do echo "1, $((s * 960 + 1920)), Note_off_c, 0, $k, 0"; done
-    }
-    add_note 0 100 k48 48; add_note 5 100 k60 60; add_note 10 100 k72 72; add_note 15 80 chord 60 64 67
-    s=20
-    for v in 40 80 127; do
-        for k in 48 60 72; do add_note $s $v "k$k/v$v" $k; s=$((s + 5)); done
-    done
-    echo "1, $((s * 960)), End_track"
-    echo "0, 0, End_of_file"
-} | csvmidi > "$out/score.mid"
+# The score: one note (or chord) every 5 s, held 2 s. Each note is rendered in a run of its own, on
+# a fresh instrument, and the runs are laid end to end (each padded to its 5 s): without key sync a
+# voice goes on from the phases its last note stopped at, and hexter stops a voice on its grid of
+# 64 samples, so that in one run a note would hang on the exact length of every earlier note's
+# tail, far under hearing. --one-run plays the whole score in one run instead.
+slot() { # START_S VELOCITY KEYS...: the MIDI lines of one note (or chord) starting at START_S
+    local s=$1 v=$2
+    shift 2
+    for k in "$@"; do echo "1, $((s * 960)), Note_on_c, 0, $k, $v"; done
+    for k in "$@"; do echo "1, $((s * 960 + 1920)), Note_off_c, 0, $k, 0"; done
+}
+slots=("100 48" "100 60" "100 72" "80 60 64 67")
 starts=(0:k48 5:k60 10:k72 15:chord)
 s=20
 for v in 40 80 127; do
-    for k in 48 60 72; do starts+=("$s:k$k/v$v"); s=$((s + 5)); done
+    for k in 48 60 72; do slots+=("$v $k"); starts+=("$s:k$k/v$v"); s=$((s + 5)); done
 done
 seconds=$((s + 1))
+midi_of() { # START_S END_S SLOT...: a score of the slots, the first at START_S
+    local s=$1 e=$2
+    shift 2
+    {
+        echo "0, 0, Header, 1, 1, 480"
+        echo "1, 0, Start_track"
+        echo "1, 0, Tempo, 500000"
+        for sl in "$@"; do
+            # shellcheck disable=SC2086
+            slot "$s" $sl
+            s=$((s + 5))
+        done
+        echo "1, $((e * 960)), End_track"
+        echo "0, 0, End_of_file"
+    } | csvmidi
+}
+if [ -n "$one_run" ]; then
+    midi_of 0 $((seconds - 1)) "${slots[@]}" > "$out/score.mid"
+else
+    for j in "${!slots[@]}"; do midi_of 0 2 "${slots[$j]}" > "$out/note$j.mid"; done
+fi
+
+render_pair() { # PROGRAM DIR MIDI SECONDS TAG: both sides' renders DIR/TAG.h.wav and DIR/TAG.o.wav
+    local p=$1 dir=$2 midi=$3 len=$4 tag=$5
+    # hexter leaves a fresh voice's oscillator phases as the heap held them (they matter when the
+    # voice's key sync is off: the same note starts elsewhere when the score file is longer): its
+    # allocations are handed over zeroed, so that a fresh voice starts a quarter cycle in, as ours.
+    MALLOC_PERTURB_=255 build/bin/dssi-render hexter.so --midi "$midi" --program "$p" --rate 48000 --block 512 \
+        --seconds "$len" --out "$dir/$tag.h.wav" | sed -n 's/.* program "\(.*\)",.*/\1/p' | sed 's/ *$//' > "$dir/hv.txt"
+    build/bin/ondavell-render --fm --syx "$out/hexter.syx" --syx-bank $((p / 32 + 1)) --voice $((p % 32 + 1)) \
+        --midi "$midi" --rate 48000 --block 512 --seconds "$len" --out "$dir/$tag.o.wav" \
+        | sed -n 's/^FM voice [0-9]* "\(.*\)"$/\1/p' > "$dir/ov.txt"
+}
 
 measure_voice() { # PROGRAM
     local p=$1 dir="$out/v$1"
     mkdir -p "$dir"
+    if [ -n "$one_run" ]; then
+        render_pair "$p" "$dir" "$out/score.mid" "$seconds" all
+        sox "$dir/all.h.wav" -t f32 "$dir/h.f32" remix 1
+        sox "$dir/all.o.wav" -t f32 "$dir/o.f32" remix 1
+    else
+        : > "$dir/h.f32"
+        : > "$dir/o.f32"
+        for j in "${!slots[@]}"; do
+            render_pair "$p" "$dir" "$out/note$j.mid" 2 n
+            sox "$dir/n.h.wav" -t f32 - remix 1 pad 0 3 >> "$dir/h.f32"
+            sox "$dir/n.o.wav" -t f32 - remix 1 pad 0 3 >> "$dir/o.f32"
+        done
+    fi
     local hv ov
-    hv=$(build/bin/dssi-render hexter.so --midi "$out/score.mid" --program "$p" --rate 48000 --block 512 \
-             --seconds "$seconds" --out "$dir/h.wav" | sed -n 's/.* program "\(.*\)",.*/\1/p' | sed 's/ *$//')
-    ov=$(build/bin/ondavell-render --fm --syx "$out/hexter.syx" --syx-bank $((p / 32 + 1)) --voice $((p % 32 + 1)) \
-             --midi "$out/score.mid" --rate 48000 --block 512 --seconds "$seconds" --out "$dir/o.wav" \
-             | sed -n 's/^FM voice [0-9]* "\(.*\)"$/\1/p')
-    sox "$dir/h.wav" -t f32 "$dir/h.f32" remix 1
-    sox "$dir/o.wav" -t f32 "$dir/o.f32" remix 1
+    hv=$(cat "$dir/hv.txt")
+    ov=$(cat "$dir/ov.txt")
     build/bin/fm-measure $detail "$dir/h.f32" "$dir/o.f32" 48000 "${starts[@]}" > "$dir/m.txt"
     printf '%s\t%s\t%s\t%s\n' "$p" "$hv" "$ov" "$(tail -1 "$dir/m.txt")" > "$dir/row.txt"
     rm -f "$dir"/*.wav "$dir"/*.f32

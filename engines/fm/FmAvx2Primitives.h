@@ -115,8 +115,7 @@ __attribute__ ((target ("avx2"), noinline)) void retourAvx2 (const ChaineRetour*
             _mm256_storeu_ps (c[k].y + 8 * j, s);
             p[k] = _mm256_add_epi32 (p[k], di[k]);
             v[k] = _mm256_add_ps (v[k], dv[k]);
-            b[k] = a[k];
-            a[k] = s;
+            a[k] = b[k] = s;
         }
     for (int k = 0; k < C; ++k)
     {
@@ -127,8 +126,8 @@ __attribute__ ((target ("avx2"), noinline)) void retourAvx2 (const ChaineRetour*
 }
 
 /** retourAvx2 of one loop whose gain is zero in every lane: the same sums with nothing fed back
-    (x = the modulation alone), so that the samples do not wait on each other; the last two
-    outputs are kept as the loop keeps them. Every rounding is retourAvx2's. */
+    (x = the modulation alone), so that the samples do not wait on each other; the last
+    output is kept as the loop keeps it. Every rounding is retourAvx2's. */
 __attribute__ ((target ("avx2"), noinline)) inline void sansRetourAvx2 (const ChaineRetour& c, int m) noexcept
 {
     const __m256 deux32 = _mm256_set1_ps (8589934592.0f);
@@ -148,8 +147,7 @@ __attribute__ ((target ("avx2"), noinline)) inline void sansRetourAvx2 (const Ch
         _mm256_storeu_ps (c.y + 8 * j, s);
         p = _mm256_add_epi32 (p, di);
         v = _mm256_add_ps (v, dv);
-        b = a;
-        a = s;
+        a = b = s;
     }
     _mm256_storeu_si256 ((__m256i*) c.phase, p);
     _mm256_storeu_ps (c.r0, a);

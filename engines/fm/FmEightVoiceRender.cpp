@@ -82,8 +82,7 @@ __attribute__ ((target ("avx2"), noinline)) void boucleAvx2 (const ChaineBoucle*
                 v[k][i] = _mm256_add_ps (v[k][i], dv[k][i]);
                 decale = tronque<33> (s);   // twice the sample, in 2^32 per cycle
             }
-            b[k] = a[k];
-            a[k] = s;
+            a[k] = b[k] = s;
         }
     for (int k = 0; k < C; ++k)
     {
@@ -207,7 +206,7 @@ FM_AVX2 void rendreGroupesAvx2 (const Algo& alg, const int* longueurs, int nPas,
                     _mm256_store_si256 ((__m256i*) gh.phases[o], _mm256_add_epi32 (ph, _mm256_mullo_epi32 (inc, _mm256_set1_epi32 (m))));
                     if (o == cible)
                     {
-                        _mm256_store_ps (gh.r1, m > 1 ? zero : _mm256_load_ps (gh.r0));
+                        _mm256_store_ps (gh.r1, zero);
                         _mm256_store_ps (gh.r0, zero);
                     }
                     continue;

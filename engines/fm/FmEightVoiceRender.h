@@ -25,7 +25,7 @@ struct GroupeHuit
 {
     const PasHuit* pas = nullptr;            ///< the group's steps
     alignas (32) uint32_t phases[6][8] {};   ///< operator o of lane l (read and written back)
-    alignas (32) float r0[8] {}, r1[8] {};   ///< the fed-back operator's last two outputs (read and written back)
+    alignas (32) float r0[8] {}, r1[8] {};   ///< the fed-back operator's last output, twice (read and written back)
     float* sorties[8] {};                    ///< where each lane's samples go
 };
 

@@ -50,7 +50,8 @@ namespace
 {
 /** The sample-by-sample rule itself, reading mod and writing y every `pas` floats: the phase
     offset is (2 mod + (r0 + r1) * gain) x 2^32, with the powers of two taken into the factors
-    (which leaves every rounding as it was). */
+    (which leaves every rounding as it was); r0 and r1 both hold the operator's last sample, the
+    one its feedback reads. */
 inline void retour (const float* mod, float* y, int pas, int m, uint32_t& phase, uint32_t inc, float amp, float pente,
                     float gain, float& r0, float& r1) noexcept
 {
@@ -66,8 +67,7 @@ inline void retour (const float* mod, float* y, int pas, int m, uint32_t& phase,
         y[pas * j] = s;
         p += inc;
         v += pente;
-        b = a;
-        a = s;
+        a = b = s;   // the last sample alone is fed back (held in both)
     }
     phase = p;
     r0 = a;
@@ -109,8 +109,7 @@ void noyauBoucle (const float* mod, float* const* y, int bas, int haut, int m, u
             v[o] += pas[o].pente;
             x = s * deux33;
         }
-        b = a;
-        a = s;
+        a = b = s;   // the last sample alone is fed back (held in both)
     }
     for (int o = bas; o <= haut; ++o)
         phases[o] = p[o];

@@ -37,8 +37,8 @@ void noyauOperateurPortable (const float* mod, float* y, int m, uint32_t& phase,
 NoyauOperateur noyauOperateur() noexcept;
 
 /** The operator fed back on itself, sample by sample: as the portable NoyauOperateur, with
-    (r0 + r1) * gain cycles added to each sample's modulation 2 mod[j], r0 and r1 its own last two outputs
-    (updated on return). It keeps the roundings of the sample-by-sample step exactly: high feedback
+    (r0 + r1) * gain cycles added to each sample's modulation 2 mod[j], r0 and r1 both its own last
+    output, the one sample fed back (updated on return). It keeps the roundings of the sample-by-sample step exactly: high feedback
     is chaotic enough to make any other rounding heard. */
 void noyauRetour (const float* mod, float* y, int m, uint32_t& phase, uint32_t inc, float amp, float pente,
                   float gain, float& r0, float& r1) noexcept;
@@ -66,7 +66,7 @@ inline bool boucleEnChaine (const Algo& alg) noexcept
 /** The feedback loop of a chain (boucleEnChaine) from operator `haut` down to operator `bas`,
     sample by sample: `haut` takes mod[j] (its other modulators' sum, or null) plus
     (r0 + r1) * gain cycles as noyauRetour does, each operator below it twice the sample of the
-    one above it, and r0 and r1 become `bas`'s last two outputs. y[o], phases[o] (advanced by m
+    one above it, and r0 and r1 both become `bas`'s last output. y[o], phases[o] (advanced by m
     increments) and pas[o] belong to operator o. It keeps the roundings of the sample-by-sample
     step exactly: the loop is chaotic at high feedback. */
 void noyauBoucle (const float* mod, float* const* y, int bas, int haut, int m, uint32_t* phases,

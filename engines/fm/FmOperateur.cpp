@@ -109,6 +109,24 @@ void avancerEnveloppe (EnveloppeFm& e, const OperateurFm& op, float noteVitesse,
     avancerEnveloppe (e, cible, vitesse, dt);
 }
 
+void retardLfo (float retard, float& debut, float& rampe) noexcept
+{
+    // Measured on the reference player (a square LFO bending a lone carrier at full depth): the
+    // start of the fade and its length, read linearly between the measured delays. Any delay
+    // fades the LFO in over a third of a second at least; the wait grows steeply past 40.
+    static constexpr float pas[12] = { 0, 1, 5, 10, 20, 28, 40, 50, 60, 70, 80, 90 };
+    static constexpr float debuts[13] = { 0.0f, 0.0f, 0.0f, 0.005f, 0.025f, 0.053f, 0.162f, 0.337f, 0.578f, 0.938f, 1.427f, 2.052f, 2.758f };
+    static constexpr float rampes[13] = { 0.0f, 0.333f, 0.333f, 0.36f, 0.44f, 0.533f, 0.707f, 0.827f, 0.973f, 1.053f, 1.067f, 1.027f, 0.893f };
+    const float d = borne (retard, 0.0f, 99.0f);
+    int i = 0;
+    while (i < 11 && d >= pas[i + 1])
+        ++i;
+    const float haut = i < 11 ? pas[i + 1] : 99.0f;
+    const float f = (d - pas[i]) / (haut - pas[i]);
+    debut = debuts[i] + (debuts[i + 1] - debuts[i]) * f;
+    rampe = rampes[i] + (rampes[i + 1] - rampes[i]) * f;
+}
+
 float hauteurDeNiveau (float niveau) noexcept
 {
     // In 128ths of four octaves: a semitone every 8/3 steps over the middle, steeper toward the

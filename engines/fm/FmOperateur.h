@@ -245,6 +245,10 @@ double frequence (const OperateurFm& op, double F, double sr) noexcept;
     their sidebands share; at equal ratios it changes nothing). */
 constexpr uint32_t phaseDepart = 0x40000000u;
 
+/** The LFO delay `retard` (0..99) as the seconds `debut` the LFO is held at nothing from the note's
+    start and the seconds `rampe` it then fades in over (both 0 at delay 0). */
+void retardLfo (float retard, float& debut, float& rampe) noexcept;
+
 /** Phase increment per sample of a frequency (2^32 = one cycle). */
 uint32_t increment (double f, double sr) noexcept;
 } // namespace FM

@@ -56,8 +56,7 @@ void FmOperatorBank::renderSamples (const FM::Algo& alg, const FM::PasOperateur*
             if ((porteuses >> o) & 1u)
                 somme += y[o];
         }
-        r1 = r0;
-        r0 = y[src];
+        r0 = r1 = y[src];
         const float s = somme * FM::echelleSortie;
         gauche[j] += s;
         if (droite != nullptr)
@@ -110,8 +109,7 @@ void FmOperatorBank::renderByOperator (const FM::Algo& alg, const FM::PasOperate
                 phases[o] += po.inc * (uint32_t) m;
                 if (o == alg.cibleRetour)
                 {
-                    r1 = m > 1 ? 0.0f : r0;
-                    r0 = 0.0f;
+                    r0 = r1 = 0.0f;
                 }
                 continue;
             }

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 /** The six operators of an FM voice as oscillators: their phases (2^32 = one cycle) and the
-    fed-back operator's last two outputs, and the two ways they render the steps a voice
+    fed-back operator's last output (held in both slots of `retour`), and the two ways they render the steps a voice
     recorded (each step's increments and amplitude ramps): every operator of a sample before the
     next sample, or operator by operator over several steps for the algorithms whose feedback goes
     from an operator to itself or through a chain. A plain value inside the voice; allocates

@@ -13,7 +13,13 @@ namespace
 float borne (float x, float lo, float hi) noexcept { return x >= lo ? (x <= hi ? x : hi) : lo; }
 } // namespace
 
-FmVoice::FmVoice (const ContexteFm* ctx) noexcept : contexte (ctx), modulation (ctx) {}
+FmVoice::FmVoice (const ContexteFm* ctx) noexcept : contexte (ctx), modulation (ctx)
+{
+    // A voice that has never sounded starts its operators where a key-synced note does; without
+    // key sync each later note goes on from the phases its voice stopped at.
+    for (auto& p : operateurs.phases)
+        p = FM::phaseDepart;
+}
 
 //==============================================================================
 void FmVoice::moduler (int n, bool initial) noexcept
@@ -286,11 +292,11 @@ bool FmVoice::preparer (int n) noexcept
 
     r.alg = &FM::algo (patch.algo);
     const float b = patch.feedback + fbSlide;
-    // The feedback's depth: 0.0314 a step, in even steps (0.22 at 7), nearly the same at every
-    // level of the fed-back operator (pas() divides by the operator's amplitude^0.82).
-    r.gRetour = b > 0.001f ? 0.0314f * std::min (b, 7.0f) : 0.0f;
-    const float ld = borne (patch.lfoDelay, 0.0f, 99.0f) / 99.0f;
-    r.D = 5.0f * ld * ld;
+    // The feedback's depth, in cycles per unit of the fed-back operator's last sample at full
+    // level: 0.18 radians a step, in even steps (1.26 at 7), as measured on the reference player;
+    // pas() scales it by the operator's level.
+    r.gRetour = b > 0.001f ? (0.18f / 6.28318530717958647692f) * std::min (b, 7.0f) : 0.0f;
+    FM::retardLfo (patch.lfoDelay, r.D, r.rampe);
     r.pms = FM::pmsDemiTons (patch.lfoPms);
     r.pmd = borne (patch.lfoPmd, 0.0f, 99.0f);
     // The tremolo depth doubles every 17 steps up to its full depth at 99.
@@ -347,7 +353,7 @@ bool FmVoice::pas (int i, int m, int absoluteStart, FM::PasOperateur* six) noexc
     const float dt = (float) m / tauxEch;
     float lfoV = contexte->lfo != nullptr ? contexte->lfoA (absoluteStart + i) : 0.0f;
     // Without vibrato, LFO or pitch envelope the exponent is zero and the pitch is F itself.
-    const float exposant = pitch.step (dt, lfoV, r.D, r.profVibrato, r.pms, r.pmd, patch.pegR, patch.pegL);
+    const float exposant = pitch.step (dt, lfoV, r.D, r.rampe, r.profVibrato, r.pms, r.pmd, patch.pegR, patch.pegL);
     const double Fp = exposant == 0.0f ? r.F : r.F * std::exp2 ((double) exposant / 12.0);
     if (Fp != r.FpCalcule)
     {
@@ -439,8 +445,12 @@ bool FmVoice::pas (int i, int m, int absoluteStart, FM::PasOperateur* six) noexc
             if (env.etape != 4 && ! tenuEnBas) finis = false;
         }
     }
-    // The fed-back operator's largest amplitude over the step sets its feedback gain: the depth of
-    // the feedback changes only with the amplitude^0.18, so a quiet operator keeps its edge.
+    // The fed-back operator's largest amplitude over the step sets its feedback gain: the depth
+    // follows the operator's level on the 0..99 scale (99 less its attenuation in level steps,
+    // 8 to a doubling), not its amplitude, so a quiet operator keeps much of its edge. From
+    // level 79 at feedback 7 (92 at 6) the depth passes a radian, where a sample fed back alone
+    // no longer settles: the operator alternates sample by sample over part of its cycle and
+    // rasps, as the reference player's does.
     if (r.gRetour == 0.0f)
     {
         r.amplitudeRetourVue = -1.0f;   // without feedback the gain is 0 whatever the amplitude
@@ -453,7 +463,10 @@ bool FmVoice::pas (int i, int m, int absoluteStart, FM::PasOperateur* six) noexc
         if (a != r.amplitudeRetourVue)   // a held amplitude keeps its gain
         {
             r.amplitudeRetourVue = a;
-            r.facteurRetour = std::pow (a, -0.82f);
+            const bool porteuse = ((alg.porteuses >> alg.sourceRetour) & 1u) != 0;
+            const float plein = porteuse ? std::max (r.ca.volume, amplitudeRetourMin) : FM::profondeurModulateur;
+            const float niveau = std::max (99.0f + 8.0f * std::log2 (a / plein), 0.0f);
+            r.facteurRetour = niveau * (1.0f / 99.0f) / a;
         }
         r.gRetourPas = r.gRetour * r.facteurRetour;
     }

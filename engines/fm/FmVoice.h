@@ -77,13 +77,13 @@ public:
     bool sortieParVoix() const noexcept { return contexte != nullptr && (contexte->filtreParVoix || contexte->niveauParVoix); }
 
     /** The prepared render's algorithm, whether it goes operator by operator (feedback from an
-        operator to itself or through a chain) and the feedback gain per unit of the last two
-        outputs of the step pas() last recorded. Thread: audio. */
+        operator to itself or through a chain) and the feedback gain per unit of the sum of r0
+        and r1 (both the fed-back operator's last output) of the step pas() last recorded. Thread: audio. */
     const FM::Algo& algorithme() const noexcept { return *rendu.alg; }
     bool parOperateur() const noexcept { return rendu.parOperateur; }
     float gainRetour() const noexcept { return rendu.gRetourPas * 0.5f; }
 
-    /** The operators' phases (2^32 = one cycle) and the fed-back operator's last two outputs,
+    /** The operators' phases (2^32 = one cycle) and the fed-back operator's last output (twice),
         which a render of several voices side by side reads and writes back. Thread: audio. */
     uint32_t* phasesOperateurs() noexcept { return operateurs.phases; }
     float* derniersRetours() noexcept { return operateurs.retour; }
@@ -119,7 +119,7 @@ private:
     void rendreEtapes (float* gauche, float* droite, int n, int absoluteStart) noexcept;
     /** Steps recorded before the operators render them. */
     static constexpr int pasParMorceau = 16;
-    /** The smallest amplitude the feedback gain is reckoned from (its depth falls away below). */
+    /** The smallest amplitude the feedback gain is reckoned from (its depth is nil below). */
     static constexpr float amplitudeRetourMin = 0.001f;
     void liberer() noexcept;
     void effacerNote() noexcept;
@@ -152,7 +152,7 @@ private:
     struct Rendu
     {
         const FM::Algo* alg = &FM::algo (1);
-        float gRetour = 0.0f, gRetourPas = 0.0f, D = 0.0f, pms = 0.0f, pmd = 0.0f, amd = 0.0f, noteVitesse = 60.0f, profVibrato = 0.0f;
+        float gRetour = 0.0f, gRetourPas = 0.0f, D = 0.0f, rampe = 0.0f, pms = 0.0f, pmd = 0.0f, amd = 0.0f, noteVitesse = 60.0f, profVibrato = 0.0f;
         double F = 0.0, limite = 0.0, FpCalcule = -1.0;
         double rapports[6] {};
         double decalages[6] {}; ///< detune of each operator, Hz

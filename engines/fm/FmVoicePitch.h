@@ -19,9 +19,10 @@ public:
     void prepare() noexcept;
     /** Moves on by dt seconds and gives the pitch offset in semitones: the vibrato (depth
         `profVibrato`), the LFO value `lfo` at depth pms x pmd / 99 and the envelope (rates pegR,
-        levels pegL). `lfo` comes back faded in by the delay D (seconds; none when 0). Inline: the
-        voice runs it at every step of 16 samples. */
-    float step (float dt, float& lfo, float D, float profVibrato, float pms, float pmd, const float* pegR,
+        levels pegL). `lfo` comes back held at nothing until the note's clock reaches D seconds,
+        then faded in linearly over `rampe` seconds (at once when rampe is 0). Inline: the voice
+        runs it at every step of 16 samples. */
+    float step (float dt, float& lfo, float D, float rampe, float profVibrato, float pms, float pmd, const float* pegR,
                 const float* pegL) noexcept;
 
 private:
@@ -32,13 +33,15 @@ private:
     int etapeVue = -1;
 };
 
-inline float FmVoicePitch::step (float dt, float& lfo, float D, float profVibrato, float pms, float pmd, const float* pegR,
-                                 const float* pegL) noexcept
+inline float FmVoicePitch::step (float dt, float& lfo, float D, float rampe, float profVibrato, float pms, float pmd,
+                                 const float* pegR, const float* pegL) noexcept
 {
     temps += dt;
     float fondu = 1.0f;
-    if (D > 0.0f)
-        fondu = temps < D ? 0.0f : std::min ((temps - D) / D, 1.0f);
+    if (temps < D)
+        fondu = 0.0f;
+    else if (rampe > 0.0f)
+        fondu = std::min ((temps - D) / rampe, 1.0f);
     lfo *= fondu;
 
     phaseVibrato += 5.5f * dt;

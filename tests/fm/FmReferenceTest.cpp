@@ -273,8 +273,7 @@ TEST (FmReference, OperatorLoopsReadTheSineOfPhasePlusModulation)
                 const float v = FM::Sinus::lire (pq + (uint32_t) (int64_t) (mj * 4294967296.0f)) * a;
                 pq += inc;
                 a += pente;
-                q1 = q0;
-                q0 = v;
+                q0 = q1 = v;   // the last sample alone is fed back
                 EXPECT_EQ (yf[j], v) << "feedback, length " << m << " sample " << j;
             }
             EXPECT_EQ (pf, pq);
@@ -328,8 +327,7 @@ TEST (FmReference, ChainFeedbackLoopKeepsTheSampleBySampleRoundings)
                         ASSERT_EQ (y[o][j], dessus) << "loop " << c.bas + 1 << "-" << c.haut + 1 << ", step " << pas
                                                        << ", sample " << j << ", operator " << o + 1;
                     }
-                    q1 = q0;
-                    q0 = dessus;
+                    q0 = q1 = dessus;   // the last sample alone is fed back
                 }
                 for (int o = c.bas; o <= c.haut; ++o)
                     ASSERT_EQ (phases[o], pq[o]);

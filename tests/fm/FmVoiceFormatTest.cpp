@@ -32,7 +32,7 @@ struct Op
 };
 
 /** A packed voice: operator 6's block first, then the voice-wide fields and the name. */
-FmBanque::Voix voix (const char* nom, int algo, std::array<Op, 6> ops, int feedback)
+FmBanque::Voix voix (const char* nom, int algo, std::array<Op, 6> ops, int feedback, bool keySync = true)
 {
     FmBanque::Voix v {};
     for (int n = 6; n >= 1; --n)
@@ -60,7 +60,7 @@ FmBanque::Voix voix (const char* nom, int algo, std::array<Op, 6> ops, int feedb
         v[(size_t) (106 + k)] = 50;
     }
     v[110] = (unsigned char) (algo - 1);
-    v[111] = (unsigned char) ((feedback & 7) | (1 << 3));   // oscillator key sync on
+    v[111] = (unsigned char) ((feedback & 7) | ((keySync ? 1 : 0) << 3));   // oscillator key sync
     v[112] = 35;                                            // LFO speed, no delay, no depth
     v[116] = (unsigned char) (1 | (0 << 1) | (3 << 4));     // LFO key sync, triangle, sensitivity 3
     v[117] = 24;                                            // no transposition
@@ -343,21 +343,89 @@ TEST (FmVoiceFormat, FeedbackBrightensAsTheReferencesDoesAtEveryLevel)
     }
 }
 
+TEST (FmVoiceFormat, TheLfoDelayWaitsAndFadesInAsTheReferencesDoes)
+{
+    // A lone carrier at key 72 bent by a free-running square LFO (speed 44, pitch depth 99,
+    // sensitivity 7: a whole octave each way) held back by its delay: the largest bend in
+    // semitones over the periods (rising zero crossings) of the 80 ms before each time, from
+    // hexter (build/bin/dssi-render --voices). The wait grows steeply past delay 40 (1.4 s at
+    // 80) and the fade takes 0.33 to 1.07 s; a wait of 5 (delay / 99)^2 s and a fade as long
+    // again leave delay 28 silent at 0.3 s and delay 50 until 1.3 s.
+    struct Cas { int retard; double temps, bend; };
+    for (const Cas c : { Cas { 5, 0.2, 7.00 }, Cas { 28, 0.3, 5.41 }, Cas { 50, 0.3, 0.0 }, Cas { 50, 0.75, 5.95 },
+                         Cas { 80, 1.3, 0.0 }, Cas { 80, 2.0, 6.43 } })
+    {
+        std::array<Op, 6> ops {};
+        ops[0] = op ({ 99, 99, 99, 40 }, { 99, 99, 99, 0 }, 99);
+        auto v = voix ("DELAY", 32, ops, 0);
+        v[112] = 44;
+        v[113] = (unsigned char) c.retard;
+        v[114] = 99;                                    // pitch depth
+        v[116] = (unsigned char) (0 | (3 << 1) | (7 << 4));   // free-running square, sensitivity 7
+        const auto x = note (v, 72, 100, 2.5);
+        const size_t a = (size_t) ((c.temps - 0.08) * taux), z = (size_t) (c.temps * taux);
+        double precedent = -1.0, plus = 0.0;
+        for (size_t i = a; i + 1 < z; ++i)
+            if (x[i] < 0.0f && x[i + 1] >= 0.0f)
+            {
+                const double croise = (double) i + (double) x[i] / ((double) x[i] - (double) x[i + 1]);
+                if (precedent >= 0.0)
+                    plus = std::max (plus, std::abs (12.0 * std::log2 (taux / (croise - precedent) / 523.2511)));
+                precedent = croise;
+            }
+        EXPECT_NEAR (plus, c.bend, 0.4) << "delay " << c.retard << " at " << c.temps << " s";
+    }
+}
+
+TEST (FmVoiceFormat, FeedbackDepthFollowsTheLevelAsTheReferencesDoes)
+{
+    // Operator 6 fed back on itself, alone as a carrier (algorithm 32, rates 99), key 60 at
+    // velocity 100: the second harmonic over the first (magnitudes of a Hann window of 32768
+    // samples from 0.3 s, the largest bin within two of each harmonic) from hexter
+    // (build/bin/dssi-render --voices). Its feedback reads the last sample alone, 0.18 radians a
+    // step at full level, in proportion to the operator's level on the 0..99 scale; at level 99
+    // a depth that followed the amplitude^0.18 over the mean of the last two samples gives 4 to
+    // 10 % more.
+    struct Cas { int niveau, retour; double rapport; };
+    for (const Cas c : { Cas { 99, 1, 0.0963 }, Cas { 99, 3, 0.2730 }, Cas { 99, 5, 0.4009 }, Cas { 70, 7, 0.3985 },
+                         Cas { 50, 5, 0.2342 } })
+    {
+        std::array<Op, 6> ops {};
+        ops[5] = op ({ 99, 99, 99, 99 }, { 99, 99, 99, 0 }, c.niveau);
+        const auto x = note (voix ("FEEDBACK", 32, ops, c.retour), 60, 100);
+        constexpr int ordre = 15, n = 1 << ordre;
+        std::vector<float> f (2 * n, 0.0f);
+        const size_t debut = (size_t) (0.3 * taux);
+        for (int i = 0; i < n; ++i)
+            f[(size_t) i] = x[debut + (size_t) i] * (float) (0.5 - 0.5 * std::cos (2.0 * juce::MathConstants<double>::pi * i / n));
+        juce::dsp::FFT (ordre).performFrequencyOnlyForwardTransform (f.data());
+        auto harmonique = [&f] (int k)
+        {
+            const int centre = (int) std::lround (k * 261.6256 * n / taux);
+            return *std::max_element (f.begin() + centre - 2, f.begin() + centre + 3);
+        };
+        EXPECT_NEAR (harmonique (2) / harmonique (1), c.rapport, 0.015 * c.rapport)
+            << "level " << c.niveau << ", feedback " << c.retour;
+    }
+}
+
 TEST (FmVoiceFormat, KeySyncedOperatorsStartWhereTheReferencesDo)
 {
     // A carrier and a modulator at twice its frequency (algorithm 1, output level 75, rates 99):
     // the sidebands at the odd partials fall on one another, so their balance depends on where
     // the two operators start. Centroids (Hz) of key 48 and 60 at velocity 100 from hexter
     // (build/bin/dssi-render --voices, the centroid of the other tests here); started both at
-    // phase 0 the voice gives 12 % less.
-    struct Cas { int key; double centroide; };
-    for (const Cas c : { Cas { 48, 371 }, Cas { 60, 731 } })
+    // phase 0 the voice gives 12 % less. Without key sync the first note of a voice never played
+    // starts there too (hexter measured with its allocations zeroed, MALLOC_PERTURB_=255: it
+    // leaves such a voice's phases as the heap held them, 8 % less on this score file).
+    struct Cas { int key; bool sync; double centroide; };
+    for (const Cas c : { Cas { 48, true, 371 }, Cas { 60, true, 731 }, Cas { 48, false, 366 }, Cas { 60, false, 721 } })
     {
         std::array<Op, 6> ops {};
         ops[0] = op ({ 99, 99, 99, 99 }, { 99, 99, 99, 0 }, 99);
         ops[1] = avec (op ({ 99, 99, 99, 99 }, { 99, 99, 99, 0 }, 75), [] (Op& o) { o.coarse = 2; });
-        const auto x = note (voix ("RATIO 2", 1, ops, 0), c.key, 100);
-        EXPECT_NEAR (centroide (x), c.centroide, 0.04 * c.centroide) << "key " << c.key;
+        const auto x = note (voix ("RATIO 2", 1, ops, 0, c.sync), c.key, 100);
+        EXPECT_NEAR (centroide (x), c.centroide, 0.04 * c.centroide) << "key " << c.key << (c.sync ? "" : ", no key sync");
     }
 }
 
