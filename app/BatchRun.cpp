@@ -150,7 +150,7 @@ int BatchRun::run()
     // start left open would (two minutes at most).
     if (facade != nullptr)
     {
-        if (! BatchWaits::attendreQue ([this] { return ! facade->panneau.getCatalogue().metLesLivresEnPlace(); }, 120000,
+        if (! BatchWaits::attendreQue ([this] { return ! facade->panneau.getCatalogue().isInstallingDelivered(); }, 120000,
                                       "the delivered sounds to be installed"))
             dire ("warning: the delivered sounds were still being installed after two minutes");
     }
@@ -227,7 +227,7 @@ void BatchRun::ouvrirNavigateurSons (const juce::String& page)
     auto& panneau = facade->panneau;
     if (panneau.ouvrirNavigateur)
         panneau.ouvrirNavigateur();
-    BatchWaits::attendreQue ([&panneau] { return panneau.getCatalogue().getSonsDuSite().premierTourFini(); }, 60000,
+    BatchWaits::attendreQue ([&panneau] { return panneau.getCatalogue().getSiteSounds().premierTourFini(); }, 60000,
                              "the catalogue's first read");
     // The service's last change message brings the list in.
     juce::MessageManager::getInstance()->runDispatchLoopUntil (100);

@@ -87,8 +87,8 @@ TEST_F (DnaFolders, ClearWaitsForTheWorkersThenMovesEverythingIntoTheBackup)
 {
     guitest::FakeDialogs dialogs;
     bool stopped = false;
-    panel->dossiers.travailleursArretes = [&stopped] { return stopped; };
-    panel->dossiers.horlogeSauvegarde = [] { return juce::Time (2026, 11, 15, 8, 30, 12); };
+    panel->dossiers.workersStopped = [&stopped] { return stopped; };
+    panel->dossiers.backupClock = [] { return juce::Time (2026, 11, 15, 8, 30, 12); };
     panel->dossiers.boutonVider.onClick();
     ASSERT_FALSE (dialogs.asked.empty());
     EXPECT_EQ (dialogs.asked.back().title, "Clear this instrument?");
@@ -109,7 +109,7 @@ TEST_F (DnaFolders, ClearWaitsForTheWorkersThenMovesEverythingIntoTheBackup)
     EXPECT_TRUE (backup.getChildFile ("analysis/note_mf.dnab").existsAsFile());
     EXPECT_FALSE (folder.getChildFile ("samples/note_mf.wav").exists());
     EXPECT_EQ (panel->texteScoreModele, "Cleared. The old content is in Steel-backup-2026-12-15-083012. Drop new samples on the grid.");
-    EXPECT_FALSE (panel->dossiers.viderEnAttente);
+    EXPECT_FALSE (panel->dossiers.clearPending);
     EXPECT_TRUE (guitest::runUntil ([this] { return ! panel->occupe(); }, 60000));
     ASSERT_NE (engine->slot.courant(), nullptr);
     EXPECT_TRUE (engine->slot.courant()->zones.empty());
@@ -131,7 +131,7 @@ TEST_F (DnaFolders, CompareScoresARecordingAgainstTheSelectedCell)
     EXPECT_TRUE (panel->comparaison.boutonComparer.isEnabled());
 
     // The tab closed while a comparison runs: the result is dropped.
-    panel->comparaison.comparerAvec (dialogs.file);
+    panel->comparaison.compareWith (dialogs.file);
     panel.reset();
     juce::MessageManager::getInstance()->runDispatchLoopUntil (200);
 }

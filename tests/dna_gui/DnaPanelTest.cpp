@@ -49,19 +49,19 @@ TEST_F (DnaTab, SelectionReadsOnlyChangedFilesAndFindsItsCellAgain)
     ASSERT_TRUE (settle());
     EXPECT_EQ (panel->zoneChoisie, 0);
     EXPECT_TRUE (panel->inspecteur.analysed);
-    EXPECT_EQ (panel->lecteur.lecturesAnalyse, 1);
+    EXPECT_EQ (panel->lecteur.analysisReads, 1);
     EXPECT_FALSE (panel->inspecteur.samples.empty());
 
     panel->choisir (0);
     ASSERT_TRUE (settle());
-    EXPECT_EQ (panel->lecteur.lecturesAnalyse, 1);   // unchanged files: nothing read again
+    EXPECT_EQ (panel->lecteur.analysisReads, 1);   // unchanged files: nothing read again
     EXPECT_TRUE (panel->inspecteur.analysed);
 
     const auto sample = folder.getChildFile ("samples/note_mf.wav");
     sample.setLastModificationTime (sample.getLastModificationTime() + juce::RelativeTime::seconds (5));
     panel->choisir (0);
     ASSERT_TRUE (settle());
-    EXPECT_EQ (panel->lecteur.lecturesAnalyse, 2);   // a touched sample is read again
+    EXPECT_EQ (panel->lecteur.analysisReads, 2);   // a touched sample is read again
     panel->choisir (1);
     EXPECT_EQ (panel->inspecteur.message, "This zone is not analysed yet: click Analyze.");
 
@@ -111,7 +111,7 @@ TEST_F (DnaTab, AKnobEditIsWrittenOnceAfter400msAndGuardedFor1500ms)
 {
     ASSERT_TRUE (settle());
     const auto before = zones();
-    ASSERT_TRUE (panel->reglages.bougerReglage ("decayScale", 2.0));
+    ASSERT_TRUE (panel->reglages.moveKnob ("decayScale", 2.0));
     EXPECT_DOUBLE_EQ (engine->slot.courant()->zoneParams[0].decayScale, 2.0);   // heard at once
     now += 300.0;
     panel->tick();
@@ -138,7 +138,7 @@ TEST_F (DnaTab, InvalidJsonKeepsTheWritesPendingUntilItParses)
     ASSERT_TRUE (settle());
     const auto file = folder.getChildFile ("instrument.json");
     const auto good = file.loadFileAsString();
-    ASSERT_TRUE (panel->reglages.bougerReglage ("hardness", 0.25));
+    ASSERT_TRUE (panel->reglages.moveKnob ("hardness", 0.25));
     file.replaceWithText ("{\"zones\": [");
     now += 500.0;
     panel->tick();
@@ -156,7 +156,7 @@ TEST_F (DnaTab, InvalidJsonKeepsTheWritesPendingUntilItParses)
 TEST_F (DnaTab, ResetWritesNullAndAKnobOnAnUnreadyCellPublishesNothing)
 {
     ASSERT_TRUE (settle());
-    ASSERT_TRUE (panel->reglages.bougerReglage ("decayScale", 2.0));
+    ASSERT_TRUE (panel->reglages.moveKnob ("decayScale", 2.0));
     now += 500.0;
     panel->tick();
     engine->watcher.charger();
@@ -168,7 +168,7 @@ TEST_F (DnaTab, ResetWritesNullAndAKnobOnAnUnreadyCellPublishesNothing)
     panel->choisir (2);   // no DNA: the knobs hide, a move publishes nothing
     const auto published = engine->slot.courant();
     EXPECT_FALSE (knob ("decayScale").isVisible());
-    panel->reglages.surChangementModele();
+    panel->reglages.onModelKnobChanged();
     EXPECT_EQ (engine->slot.courant(), published);
     EXPECT_FALSE (panel->reglages.reglagesModifies);
 }
@@ -177,10 +177,10 @@ TEST_F (DnaTab, GlobalEditsMoveEveryReadyCellAndResetAllAsksFirst)
 {
     ASSERT_TRUE (settle());
     guitest::FakeDialogs dialogs;
-    panel->reglages.changerPortee (1);
-    EXPECT_EQ (panel->reglages.nomPortee(), "global");
+    panel->reglages.setScope (1);
+    EXPECT_EQ (panel->reglages.scopeName(), "global");
     const float start = (float) knob ("levelDb").getValue();
-    ASSERT_TRUE (panel->reglages.bougerReglage ("levelDb", start + 3.0));
+    ASSERT_TRUE (panel->reglages.moveKnob ("levelDb", start + 3.0));
     const auto ins = engine->slot.courant();
     EXPECT_NEAR (ins->zoneParams[0].levelDb, start + 3.0f, 1e-3f);
     EXPECT_NEAR (ins->zoneParams[1].levelDb, start + 3.0f, 1e-3f);
@@ -201,7 +201,7 @@ TEST_F (DnaTab, AnUndoThatWroteDnaSettingsDropsPendingEditsAndRebuildsAPlayingPa
 {
     ASSERT_TRUE (settle());
     engine->ab.playing.store (true);
-    ASSERT_TRUE (panel->reglages.bougerReglage ("hardness", 0.3));
+    ASSERT_TRUE (panel->reglages.moveKnob ("hardness", 0.3));
     panel->ecoute.abARefaire = false;
     panel->apresReglagesAppliques();
     EXPECT_FALSE (panel->reglages.reglagesModifies);
@@ -221,11 +221,11 @@ TEST_F (DnaTab, ThreeQuickCellClicksBuildThePairOnce)
         now += 30.0;
         panel->tick();
     }
-    EXPECT_EQ (panel->ecoute.pairesPubliees, 0);
+    EXPECT_EQ (panel->ecoute.pairsPublished, 0);
     now += 150.0;
     panel->tick();
     ASSERT_TRUE (settle());
-    EXPECT_EQ (panel->ecoute.pairesPubliees, 1);
+    EXPECT_EQ (panel->ecoute.pairsPublished, 1);
     const auto paire = engine->ab.slot.courant();
     ASSERT_NE (paire, nullptr);
     EXPECT_EQ (paire->reference.getNumChannels(), 2);
@@ -250,7 +250,7 @@ TEST_F (DnaTab, ShowFolderHandsTheNameOverAsOneArgument)
     engine->watcher.folder = odd;
     juce::StringArray seen;
     SystemeFichiers::installerLanceur ([&seen] (const juce::StringArray& args) { seen = args; return SystemeFichiers::lancer (args); });
-    panel->dossiers.montrerDossier();
+    panel->dossiers.showFolder();
     SystemeFichiers::installerLanceur ({});
     guitest::runFor (500);
     ASSERT_FALSE (seen.isEmpty());
@@ -262,9 +262,9 @@ TEST_F (DnaTab, ShowFolderHandsTheNameOverAsOneArgument)
 TEST_F (DnaTab, FollowJumpsToTheCellHeardMostOnceTheKnobsRest)
 {
     ASSERT_TRUE (settle());
-    panel->reglages.changerPortee (2);
-    EXPECT_EQ (panel->reglages.nomPortee(), "follow");
-    ASSERT_TRUE (panel->reglages.bougerReglage ("hardness", 0.6));
+    panel->reglages.setScope (2);
+    EXPECT_EQ (panel->reglages.scopeName(), "follow");
+    ASSERT_TRUE (panel->reglages.moveKnob ("hardness", 0.6));
     engine->lastNote.store ((1u << 16) | (100u << 8) | (uint32_t) (note + 7));
     now += 300.0;
     panel->tick();   // within 600 ms of the knob move: no jump yet
@@ -285,7 +285,7 @@ TEST_F (DnaTab, FollowJumpsToTheCellHeardMostOnceTheKnobsRest)
 TEST_F (DnaTab, CalibrateAllQueuesTheReadyCellsAndStopEmptiesTheQueue)
 {
     ASSERT_TRUE (settle());
-    panel->calibrage.calibrerTout();
+    panel->calibrage.calibrateAll();
     EXPECT_EQ (panel->calibrage.totalCalibration, 2);
     EXPECT_EQ (panel->texteScoreModele, "Calibrate all: 1 / 2 (" + DNAInstrumentLoader::nomNote (note) + " mf)");
     EXPECT_EQ (panel->calibrage.fileCalibration.size(), 1u);
@@ -314,7 +314,7 @@ TEST_F (DnaTab, AShortWindowStillLaysOutEveryControl)
 TEST_F (DnaTab, HiddenAndIdleTheHeartbeatStopsAndAPendingWriteKeepsIt)
 {
     ASSERT_TRUE (settle());
-    ASSERT_TRUE (panel->reglages.bougerReglage ("hardness", 0.4));
+    ASSERT_TRUE (panel->reglages.moveKnob ("hardness", 0.4));
     panel->tick();   // a write waits: the heartbeat goes on while hidden
     EXPECT_FALSE (panel->enVeille());
     now += 500.0;
@@ -329,16 +329,16 @@ TEST_F (DnaTab, SampleStopsTheLoopAndAMissingSampleSaysWhy)
     ASSERT_TRUE (settle());
     guitest::FakeDialogs dialogs;
     engine->ab.playing.store (true);
-    panel->ecoute.jouerSample();
+    panel->ecoute.playSample();
     ASSERT_TRUE (settle());
     EXPECT_FALSE (engine->ab.playing.load());
     EXPECT_EQ (hote.getOwner(), panel.get());
     EXPECT_TRUE (dialogs.asked.empty());
-    panel->ecoute.arreterSon();
+    panel->ecoute.stopSound();
     EXPECT_FALSE (hote.isPlaying());
 
     folder.getChildFile ("samples/note_mf.wav").deleteFile();
-    panel->ecoute.jouerSample();
+    panel->ecoute.playSample();
     ASSERT_TRUE (settle());
     ASSERT_FALSE (dialogs.asked.empty());
     EXPECT_EQ (dialogs.asked.back().title, "Cannot play");
@@ -358,10 +358,10 @@ TEST_F (DnaTab, KeptPictureShowsEveryChange)
         { "the fifth up chosen", [&] { panel->choisir (1); } },
         { "a cell that cannot play", [&] { panel->choisir (2); } },
         { "the first cell again", [&] { panel->choisir (0); } },
-        { "the whole keyboard", [&] { panel->reglages.changerPortee (1); } },
-        { "following the played note", [&] { panel->reglages.changerPortee (2); } },
+        { "the whole keyboard", [&] { panel->reglages.setScope (1); } },
+        { "following the played note", [&] { panel->reglages.setScope (2); } },
         { "a note played", [&] { panel->reglages.derniereNote = note + 3; panel->reglages.derniereVelocite = 0.7f; } },
-        { "one cell", [&] { panel->reglages.changerPortee (0); } },
+        { "one cell", [&] { panel->reglages.setScope (0); } },
         { "recordings hovering", [&] { panel->survolDepot = true; } },
         { "they left", [&] { panel->survolDepot = false; } },
         { "a model score", [&] { panel->texteScoreModele = "score 0.42 -> 0.18"; } },

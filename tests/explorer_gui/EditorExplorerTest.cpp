@@ -54,7 +54,7 @@ TEST (EditorExplorer, OpensLoadsShowsTakesAndClosesThroughTheEditor)
 
     // A rename of the current sound reaches the bar's name.
     dialogs.name = "Sub Bass";
-    ASSERT_TRUE (guitest::choose (panel->navigateur.menus.menuDuSon (panel->navigateur.bibliotheque.indexDuNom ("Deep Bass")), "Rename..."));
+    ASSERT_TRUE (guitest::choose (panel->navigateur.menus.soundMenu (panel->navigateur.bibliotheque.indexDuNom ("Deep Bass")), "Rename..."));
     EXPECT_EQ (editor.getPresetBar().currentFile(), folder.getChildFile ("Sub Bass.xml"));
     EXPECT_EQ (editor.getPresetBar().getCurrentName(), "Sub Bass");
 

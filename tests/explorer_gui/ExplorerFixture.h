@@ -110,7 +110,7 @@ inline juce::StringArray texts (const juce::PopupMenu& m)
 /** The full header's target of an id, or null. */
 inline const ExplorerHeader::Cible* cible (const NavigateurPresets& n, int id)
 {
-    for (const auto& c : n.entete.getCibles())
+    for (const auto& c : n.entete.getTargets())
         if (c.id == id)
             return &c;
     return nullptr;

@@ -28,7 +28,7 @@ TEST_F (ExplorerHeaderTest, PackTabsCountTokensAndReset)
     const auto tabs = [&n]
     {
         juce::StringArray out;
-        for (const auto& t : n.entete.getTuiles())
+        for (const auto& t : n.entete.getTiles())
             out.add (juce::String (t.role) + ":" + t.nom + ":" + juce::String (t.nombre));
         return out;
     };
@@ -52,15 +52,15 @@ TEST_F (ExplorerHeaderTest, PackTabsCountTokensAndReset)
     // A chosen tag shows as a token in the capsule, left of the typing room; a click removes it.
     n.bibliotheque.pucesChoisies.insert ("Dark");
     n.filtrer();
-    ASSERT_EQ (n.entete.getJetons().size(), 1u);
-    const auto token = n.entete.getJetons()[0].zone;
-    EXPECT_EQ (n.entete.getJetons()[0].texte, "Dark");
+    ASSERT_EQ (n.entete.getTokens().size(), 1u);
+    const auto token = n.entete.getTokens()[0].zone;
+    EXPECT_EQ (n.entete.getTokens()[0].texte, "Dark");
     EXPECT_LE (token.getRight(), (float) n.searchField.editor.getX());
     EXPECT_EQ (n.texteCompte(), "2 of 5");
     ASSERT_NE (cible (n, 9992), nullptr);
     ASSERT_TRUE (guitest::click (n, token.getCentre().toInt()));
     EXPECT_TRUE (n.bibliotheque.pucesChoisies.empty());
-    EXPECT_TRUE (n.entete.getJetons().empty());
+    EXPECT_TRUE (n.entete.getTokens().empty());
 
     // Reset clears the search and the tags together.
     n.chercher ("pad");
@@ -76,8 +76,8 @@ TEST_F (ExplorerHeaderTest, PackTabsCountTokensAndReset)
     EXPECT_EQ (tabs(), juce::StringArray ({ "0::5", "1::2", "3::2" }));
     n.bibliotheque.filtrePack = "Pads";
     n.filtrer();
-    ASSERT_GE (n.entete.getTuiles().size(), 4u);
-    EXPECT_EQ (n.entete.getTuiles()[2].nom, "Pads");
+    ASSERT_GE (n.entete.getTiles().size(), 4u);
+    EXPECT_EQ (n.entete.getTiles()[2].nom, "Pads");
     ASSERT_TRUE (guitest::click (n, cible (n, 2003)->zone.getCentre().toInt()));
     ASSERT_EQ (menus.size(), 1u);
     EXPECT_EQ (texts (menus[0]), juce::StringArray ({ "Low  1" }));
@@ -97,11 +97,11 @@ TEST_F (ExplorerHeaderTest, TypeChipsTakeTheirFamilyColourOnTheBandsBrightness)
 
     // The Bass chip's dot is drawn in its family colour.
     int j = -1;
-    for (size_t i = 0; i < n.entete.getOnglets().size(); ++i)
-        if (n.entete.getOnglets()[i].nom == "Bass")
+    for (size_t i = 0; i < n.entete.getTypeChips().size(); ++i)
+        if (n.entete.getTypeChips()[i].nom == "Bass")
             j = (int) i;
     ASSERT_GE (j, 0);
-    const auto z = n.entete.getOnglets()[(size_t) j].zone;
+    const auto z = n.entete.getTypeChips()[(size_t) j].zone;
     const auto image = guitest::paint (n);
     const float y1 = z.getY() + (z.getHeight() - 22.0f) / 2.0f;
     const auto dot = image.getPixelAt (juce::roundToInt (z.getX() + 9.5f), juce::roundToInt (y1 + 11.0f));
@@ -120,7 +120,7 @@ TEST_F (ExplorerHeaderTest, SortButtonMenuAndTheRatingOrder)
     rate (folder, "Glass Bells", 3);
     LoggedExplorer e (folder);
     auto& n = *e.explorer;
-    EXPECT_EQ (ExplorerHeader::texteTri (n.bibliotheque.tri), "A-Z");
+    EXPECT_EQ (ExplorerHeader::sortLabel (n.bibliotheque.tri), "A-Z");
     const auto* tri = cible (n, 9991);
     ASSERT_NE (tri, nullptr);
     EXPECT_EQ (tri->zone, juce::Rectangle<float> (768.0f - 74.0f, 12.0f, 60.0f, 30.0f));
@@ -132,7 +132,7 @@ TEST_F (ExplorerHeaderTest, SortButtonMenuAndTheRatingOrder)
     // Highest first, equal ratings by name, unrated last.
     EXPECT_EQ (e.rows(), juce::StringArray ({ "Pad 10", "Deep Bass", "Glass Bells", "Pad 2", "Warm Pad" }));
     EXPECT_EQ (n.getProperties()["sort"].toString(), "rating");
-    EXPECT_EQ (ExplorerHeader::texteTri (n.bibliotheque.tri), "Rating");
+    EXPECT_EQ (ExplorerHeader::sortLabel (n.bibliotheque.tri), "Rating");
     EXPECT_EQ (n.bibliotheque.sons[(size_t) n.bibliotheque.indexDuNom ("Pad 10")].note, 5);
 
     // A rating changed on disk is read again with the library.
@@ -151,11 +151,11 @@ TEST_F (ExplorerHeaderTest, PublishingIsOfferedWhereTheSiteProjectIs)
                             .getChildFile ("kestruma/scripts/publish-onda-presets.mjs");
     script.deleteFile();
     const int i = n.bibliotheque.indexDuNom ("Warm Pad");
-    EXPECT_FALSE (texts (n.menus.menuDuSon (i)).contains ("Publish to site..."));
+    EXPECT_FALSE (texts (n.menus.soundMenu (i)).contains ("Publish to site..."));
     ASSERT_TRUE (script.getParentDirectory().createDirectory());
     ASSERT_TRUE (script.replaceWithText ("// upload\n"));
-    EXPECT_TRUE (texts (n.menus.menuDuSon (i)).contains ("Publish to site..."));
+    EXPECT_TRUE (texts (n.menus.soundMenu (i)).contains ("Publish to site..."));
     n.publicationPermise = false;
-    EXPECT_FALSE (texts (n.menus.menuDuSon (i)).contains ("Publish to site..."));
+    EXPECT_FALSE (texts (n.menus.soundMenu (i)).contains ("Publish to site..."));
     script.getParentDirectory().getParentDirectory().deleteRecursively();
 }

@@ -75,10 +75,10 @@ TEST_F (NavigateurPresetsTest, ArrowsLoadAsTheSelectionMovesAndEscapeClosesAChip
     EXPECT_EQ (n.liste.getSelectedRow(), 4);
     EXPECT_EQ (n.getProperties()["current"].toString(), "Warm Pad");
 
-    n.chipPanel.ouvrirPuces (2);
+    n.chipPanel.openChips (2);
     EXPECT_FALSE (n.liste.isVisible());
     EXPECT_TRUE (n.keyPressed (escape));
-    EXPECT_EQ (n.chipPanel.getPanneauPuces(), 0);
+    EXPECT_EQ (n.chipPanel.getOpenPanel(), 0);
     EXPECT_TRUE (n.liste.isVisible());
     EXPECT_EQ (e.closed, 0);
     EXPECT_TRUE (n.keyPressed (escape));
@@ -178,17 +178,17 @@ TEST_F (NavigateurPresetsTest, SoundMenuItemsAndTheirActions)
     LoggedExplorer e (folder);
     auto& n = *e.explorer;
     const int warm = n.bibliotheque.indexDuNom ("Warm Pad");
-    auto menu = n.menus.menuDuSon (warm);
+    auto menu = n.menus.soundMenu (warm);
     EXPECT_EQ (texts (menu), juce::StringArray ({ "Warm Pad", "Load", "Remove from Favorites", "", "Edit...", "Rename...",
                                                   "Duplicate", "Move to pack", "Tags", "Show in File Manager", "", "Delete..." }));
     // A host that shows takes gets its item; publishing is offered where the host allows it.
     n.ouvrirPrises = [] (const juce::File&) {};
-    EXPECT_TRUE (texts (n.menus.menuDuSon (warm)).contains ("Takes..."));
-    EXPECT_FALSE (texts (n.menus.menuDuSon (warm)).contains ("Publish to site..."));
+    EXPECT_TRUE (texts (n.menus.soundMenu (warm)).contains ("Takes..."));
+    EXPECT_FALSE (texts (n.menus.soundMenu (warm)).contains ("Publish to site..."));
     n.publicationPermise = true;   // allowed, but this machine has no site project
-    EXPECT_FALSE (texts (n.menus.menuDuSon (warm)).contains ("Publish to site..."));
-    EXPECT_EQ (n.menus.menuDuSon (-1).getNumItems(), 0);
-    EXPECT_EQ (n.menus.menuDuSon ((int) n.bibliotheque.sons.size()).getNumItems(), 0);
+    EXPECT_FALSE (texts (n.menus.soundMenu (warm)).contains ("Publish to site..."));
+    EXPECT_EQ (n.menus.soundMenu (-1).getNumItems(), 0);
+    EXPECT_EQ (n.menus.soundMenu ((int) n.bibliotheque.sons.size()).getNumItems(), 0);
 
     // Packs: the declared ones, ticked by exact name, and "No pack" for a sound in one.
     const auto* packs = sub (menu, "Move to pack");
@@ -209,7 +209,7 @@ TEST_F (NavigateurPresetsTest, SoundMenuItemsAndTheirActions)
     const int pad2 = n.bibliotheque.indexDuNom ("Pad 2");
     const auto chooseType = [&] (const juce::String& word)
     {
-        const auto m = n.menus.menuDuSon (n.bibliotheque.indexDuNom ("Pad 2"));
+        const auto m = n.menus.soundMenu (n.bibliotheque.indexDuNom ("Pad 2"));
         const auto* tags = sub (m, "Tags");
         const auto* types = tags != nullptr ? sub (*tags, "Types") : nullptr;
         return types != nullptr && guitest::choose (*types, word);
@@ -223,11 +223,11 @@ TEST_F (NavigateurPresetsTest, SoundMenuItemsAndTheirActions)
     EXPECT_TRUE (juce::StringArray::fromTokens (xml->getStringAttribute ("tags"), ",", "").contains ("Pad"));
 
     // Duplicate, then rename the copy through the prompt.
-    ASSERT_TRUE (guitest::choose (n.menus.menuDuSon (n.bibliotheque.indexDuNom ("Deep Bass")), "Duplicate"));
+    ASSERT_TRUE (guitest::choose (n.menus.soundMenu (n.bibliotheque.indexDuNom ("Deep Bass")), "Duplicate"));
     EXPECT_TRUE (folder.getChildFile ("Deep Bass copy.xml").existsAsFile());
     EXPECT_TRUE (e.rows().contains ("Deep Bass copy"));
     dialogs.name = "Sub Bass";
-    ASSERT_TRUE (guitest::choose (n.menus.menuDuSon (n.bibliotheque.indexDuNom ("Deep Bass copy")), "Rename..."));
+    ASSERT_TRUE (guitest::choose (n.menus.soundMenu (n.bibliotheque.indexDuNom ("Deep Bass copy")), "Rename..."));
     EXPECT_EQ (e.renamed, juce::StringArray ({ "Deep Bass copy -> Sub Bass" }));
     EXPECT_TRUE (folder.getChildFile ("Sub Bass.xml").existsAsFile());
     EXPECT_TRUE (folder.getChildFile ("Sub Bass.pmeta").existsAsFile());
@@ -243,7 +243,7 @@ TEST_F (NavigateurPresetsTest, DeleteGoesToTheTrashOrNothingGoes)
     trash.replaceWithText ("not a folder");
     {
         LoggedExplorer e (folder);
-        ASSERT_TRUE (guitest::choose (e.explorer->menus.menuDuSon (e.explorer->bibliotheque.indexDuNom ("Pad 2")), "Delete..."));
+        ASSERT_TRUE (guitest::choose (e.explorer->menus.soundMenu (e.explorer->bibliotheque.indexDuNom ("Pad 2")), "Delete..."));
         EXPECT_TRUE (folder.getChildFile ("Pad 2.xml").existsAsFile());
         EXPECT_TRUE (e.renamed.isEmpty());
         ASSERT_FALSE (dialogs.asked.empty());
@@ -252,7 +252,7 @@ TEST_F (NavigateurPresetsTest, DeleteGoesToTheTrashOrNothingGoes)
     }
     trash.deleteFile();
     LoggedExplorer e (folder);
-    ASSERT_TRUE (guitest::choose (e.explorer->menus.menuDuSon (e.explorer->bibliotheque.indexDuNom ("Pad 2")), "Delete..."));
+    ASSERT_TRUE (guitest::choose (e.explorer->menus.soundMenu (e.explorer->bibliotheque.indexDuNom ("Pad 2")), "Delete..."));
     EXPECT_FALSE (folder.getChildFile ("Pad 2.xml").exists());
     EXPECT_TRUE (trash.getChildFile ("files/Pad 2.xml").existsAsFile());
     EXPECT_TRUE (trash.getChildFile ("info/Pad 2.xml.trashinfo").existsAsFile());
@@ -290,17 +290,17 @@ TEST_F (NavigateurPresetsTest, CompactHeaderButtonsAndChipsFilter)
 
     // Tags: the chip panel replaces the list; a chip filters and is drawn chosen.
     ASSERT_TRUE (guitest::click (n, { 126, 77 }));
-    EXPECT_EQ (n.chipPanel.getPanneauPuces(), 2);
+    EXPECT_EQ (n.chipPanel.getOpenPanel(), 2);
     EXPECT_FALSE (n.liste.isVisible());
     int dark = -1;
-    for (size_t j = 0; j < n.chipPanel.getPuces().size(); ++j)
-        if (n.chipPanel.getPuces()[j].valeur == "Dark")
+    for (size_t j = 0; j < n.chipPanel.getChips().size(); ++j)
+        if (n.chipPanel.getChips()[j].valeur == "Dark")
             dark = (int) j;
     ASSERT_GE (dark, 0);
-    const auto zone = n.chipPanel.getPuces()[(size_t) dark].zone;
+    const auto zone = n.chipPanel.getChips()[(size_t) dark].zone;
     ASSERT_TRUE (guitest::click (n, zone.getCentre().toInt()));
     EXPECT_EQ (e.rows(), juce::StringArray ({ "Deep Bass", "Pad 2" }));
-    EXPECT_TRUE (n.chipPanel.getPuces()[(size_t) dark].choisie);
+    EXPECT_TRUE (n.chipPanel.getChips()[(size_t) dark].choisie);
     const auto image = guitest::paint (n);
     const auto border = image.getPixelAt (juce::roundToInt (zone.getCentreX()), juce::roundToInt (zone.getY()));
     EXPECT_TRUE (guitest::near (border, pal[9], 40)) << guitest::hex (border);
@@ -391,7 +391,7 @@ TEST_F (NavigateurPresetsTest, EditDialogRenamesAndRereadsThenCloses)
 {
     LoggedExplorer e (folder);
     auto& n = *e.explorer;
-    ASSERT_TRUE (guitest::choose (n.menus.menuDuSon (n.bibliotheque.indexDuNom ("Deep Bass")), "Edit..."));
+    ASSERT_TRUE (guitest::choose (n.menus.soundMenu (n.bibliotheque.indexDuNom ("Deep Bass")), "Edit..."));
     ASSERT_NE (n.overlays.getEditDialog(), nullptr);
     EXPECT_EQ (n.overlays.getEditDialog()->getParentComponent(), n.getTopLevelComponent());
     auto* overlay = dynamic_cast<PresetSaveOverlay*> (n.overlays.getEditDialog());
@@ -417,7 +417,7 @@ TEST_F (NavigateurPresetsTest, WithoutTheFramesWindowMakerEditOpensNothing)
     struct Reinstall { ~Reinstall() { FrameWindows::installOnce(); } } reinstall;
     LoggedExplorer e (folder);
     auto& n = *e.explorer;
-    ASSERT_TRUE (guitest::choose (n.menus.menuDuSon (n.bibliotheque.indexDuNom ("Deep Bass")), "Edit..."));
+    ASSERT_TRUE (guitest::choose (n.menus.soundMenu (n.bibliotheque.indexDuNom ("Deep Bass")), "Edit..."));
     EXPECT_EQ (n.overlays.getEditDialog(), nullptr);
     EXPECT_TRUE (e.renamed.isEmpty());
 }
@@ -429,8 +429,8 @@ using explorertest::cible;
 /** The target of the type chip that opens the types that did not fit, or null. */
 const ExplorerHeader::Cible* plus (const NavigateurPresets& n)
 {
-    for (size_t j = 0; j < n.entete.getOnglets().size(); ++j)
-        if (n.entete.getOnglets()[j].plus)
+    for (size_t j = 0; j < n.entete.getTypeChips().size(); ++j)
+        if (n.entete.getTypeChips()[j].plus)
             return cible (n, 3000 + (int) j);
     return nullptr;
 }
@@ -438,8 +438,8 @@ const ExplorerHeader::Cible* plus (const NavigateurPresets& n)
 /** The target of the header tab or link of a role, or null. */
 const ExplorerHeader::Cible* tuile (const NavigateurPresets& n, int role)
 {
-    for (size_t i = 0; i < n.entete.getTuiles().size(); ++i)
-        if (n.entete.getTuiles()[i].role == role)
+    for (size_t i = 0; i < n.entete.getTiles().size(); ++i)
+        if (n.entete.getTiles()[i].role == role)
             return cible (n, 2000 + (int) i);
     return nullptr;
 }
@@ -450,11 +450,11 @@ TEST_F (NavigateurPresetsTest, TypesThatDoNotFitAndEveryPackAreReachedFromMenus)
     LoggedExplorer e (folder);
     auto& n = *e.explorer;
     // Wide enough: every type has a chip and there is no "More" chip.
-    EXPECT_EQ (n.entete.getPremierTypeCache(), -1);
+    EXPECT_EQ (n.entete.getFirstHiddenType(), -1);
     EXPECT_EQ (plus (n), nullptr);
 
     n.setSize (170, 614);
-    const int k = n.entete.getPremierTypeCache();
+    const int k = n.entete.getFirstHiddenType();
     ASSERT_GE (k, 0) << n.bibliotheque.typesPresents.joinIntoString (",");
     const auto* autres = plus (n);
     ASSERT_NE (autres, nullptr);
@@ -504,7 +504,7 @@ TEST_F (NavigateurPresetsTest, DrawnLinksCloseTheExplorerThenOpenTheirPlace)
     ASSERT_NE (s, nullptr);
     EXPECT_FLOAT_EQ (c->zone.getRight(), 768.0f - 14.0f);
     EXPECT_LT (s->zone.getRight(), c->zone.getX());
-    for (const auto& t : n.entete.getCibles())
+    for (const auto& t : n.entete.getTargets())
         if (t.id >= 3000 && t.id < 4000)
             EXPECT_LT (t.zone.getRight(), s->zone.getX());
     const auto zoneCloud = c->zone;

@@ -95,7 +95,7 @@ TEST_F (FmPageTest, AlgorithmStepsStopAtTheEnds)
         ASSERT_TRUE (guitest::click (c.suivant ? page->algorithmCard.nextAlgoButton : page->algorithmCard.prevAlgoButton));
         EXPECT_EQ (engine.params.get (FmIdx::algo), (float) c.attendu) << c.depart << (c.suivant ? " >" : " <");
     }
-    page->algorithmCard.choisirAlgo (40);
+    page->algorithmCard.chooseAlgorithm (40);
     EXPECT_EQ (engine.params.get (FmIdx::algo), 32.0f);
     EXPECT_EQ (page->getProperties()["algo"], juce::var (32));
 }
@@ -428,7 +428,7 @@ TEST_F (FmPageTest, NarrowPageScrollsSidewaysAndNewResets)
     page->nouveauPreset();
     EXPECT_EQ (engine.params.get (FmIdx::enabled), 1.0f);
     EXPECT_EQ (engine.voixChoisie, 0);
-    EXPECT_EQ (page->algoCourant(), page->bankCard.bankList.algoDe (0));   // the factory bank's first voice
+    EXPECT_EQ (page->currentAlgorithm(), page->bankCard.bankList.algoDe (0));   // the factory bank's first voice
     EXPECT_TRUE (engine.nomPreset.isEmpty());
 }
 
@@ -445,12 +445,12 @@ TEST_F (FmPageTest, EnvelopeStepNamesFitTheirFieldsAtEveryWidth)
         for (int k = 0; k < 4; ++k)
         {
             const int field = page->operatorCard.rateNumbers[(size_t) k].getWidth();
-            const auto shown = FmOperatorCard::etiquetteEtape (entieres[k], courtes[k], font, field);
+            const auto shown = FmOperatorCard::stepLabel (entieres[k], courtes[k], font, field);
             EXPECT_LE (font.getStringWidthFloat (shown), (float) field) << w << " " << shown;
         }
     }
-    EXPECT_EQ (FmOperatorCard::etiquetteEtape ("1 ATTACK", "1 ATK", font, 200), "1 ATTACK");
-    EXPECT_EQ (FmOperatorCard::etiquetteEtape ("1 ATTACK", "1 ATK", font, 30), "1 ATK");
+    EXPECT_EQ (FmOperatorCard::stepLabel ("1 ATTACK", "1 ATK", font, 200), "1 ATTACK");
+    EXPECT_EQ (FmOperatorCard::stepLabel ("1 ATTACK", "1 ATK", font, 30), "1 ATK");
 }
 
 TEST_F (FmPageTest, EnvelopeHandlesAndTheirParameters)
@@ -526,12 +526,12 @@ TEST_F (FmPageTest, OperatorMapClickSelectsTheNearestBox)
     engine.params.set (FmIdx::algo, 1.0f);
     page->majEtat();
     auto& map = page->algorithmCard.opMap;
-    const auto geo = FmUI::geometrie (1, map.zoneDessin(), [] { FmUI::OptionsAlgo o; o.boxWidth = 92; o.boxHeight = 58;
+    const auto geo = FmUI::geometrie (1, map.drawingArea(), [] { FmUI::OptionsAlgo o; o.boxWidth = 92; o.boxHeight = 58;
         o.columnPitch = 150; o.rowPitch = 104; o.outputMargin = 30; o.detailed = true; return o; }());
     const auto centre4 = geo.boites[3].getCentre();
-    EXPECT_EQ (map.operateurA (centre4), 3);
-    EXPECT_EQ (map.operateurA ({ geo.boites[3].getRight() + 3.0f, centre4.y }), 3);
-    EXPECT_EQ (map.operateurA ({ geo.boites[3].getRight() + 6.0f, centre4.y }), -1);
+    EXPECT_EQ (map.operatorAt (centre4), 3);
+    EXPECT_EQ (map.operatorAt ({ geo.boites[3].getRight() + 3.0f, centre4.y }), 3);
+    EXPECT_EQ (map.operatorAt ({ geo.boites[3].getRight() + 6.0f, centre4.y }), -1);
     ASSERT_TRUE (guitest::click (map, centre4.toInt()));
     EXPECT_EQ (page->operatorCard.selectedOp, 3);
     EXPECT_TRUE (page->operatorCard.opCards[3].getToggleState());

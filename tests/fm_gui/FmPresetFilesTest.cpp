@@ -180,14 +180,14 @@ TEST_F (FmPresetFilesTest, HexterRomBanksGiveTheirNamesAndAlgorithms)
             EXPECT_EQ (page->bankCard.bankList.algoDe (v), (engine().banque.voix[(size_t) v][110] & 31) + 1);
         }
         EXPECT_EQ (page->getProperties()["voice"], juce::var (1));
-        EXPECT_EQ (page->algoCourant(), page->bankCard.bankList.algoDe (0));
+        EXPECT_EQ (page->currentAlgorithm(), page->bankCard.bankList.algoDe (0));
         // The preset bar names the voice that plays, its runs of spaces made one ("BRASS   1"
         // reads "BRASS 1"), and follows a click on another voice.
         auto mots = juce::StringArray::fromTokens (engine().banque.nomVoix (0), " ", "");
         mots.removeEmptyStrings();
         EXPECT_EQ (page->presetBar.nameButton.getButtonText(), mots.joinIntoString (" ")) << f.getFileName();
         EXPECT_FALSE (page->presetBar.nameButton.getButtonText().contains ("  "));
-        page->bankCard.choisirVoix (5);
+        page->bankCard.chooseVoice (5);
         mots = juce::StringArray::fromTokens (engine().banque.nomVoix (5), " ", "");
         mots.removeEmptyStrings();
         EXPECT_EQ (page->presetBar.nameButton.getButtonText(), mots.joinIntoString (" ")) << f.getFileName();

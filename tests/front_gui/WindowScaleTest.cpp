@@ -166,7 +166,7 @@ TEST (Faces, SizesLogoBackAndTheSizeMenu)
     // A right-click on the capsule opens only the size menu.
     std::vector<juce::String> menus;
     MenuSeam::intercepter ([&menus] (const juce::PopupMenu& m, std::function<void (int)>) { menus.push_back (MenuSeam::lignes (m).joinIntoString ("|")); });
-    f.panneau.getPointer().cliquerA ({ 380.0f, 24.0f }, juce::ModifierKeys::rightButtonModifier);
+    f.panneau.getPointer().clickAt ({ 380.0f, 24.0f }, juce::ModifierKeys::rightButtonModifier);
     ASSERT_EQ (menus.size(), 1u);
     EXPECT_TRUE (menus[0].contains ("Window size")) << menus[0];
     EXPECT_TRUE (menus[0].contains ("130% [ticked]")) << menus[0];

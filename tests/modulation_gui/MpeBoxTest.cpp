@@ -42,7 +42,7 @@ TEST (MpeBox, PinnedBoxesStayInsideTheLayer)
     {
         Scene s (c.layerW, c.layerH);
         s.b->knob.setTopLeftPosition (c.knobAt);
-        ModulationMenus::appliquerModulation (s.b->knob, ModulationMenus::pinMpeBox);
+        ModulationMenus::applyModulation (s.b->knob, ModulationMenus::pinMpeBox);
         ASSERT_EQ (s.layer.boxes.size(), 1u);
         auto& box = *s.layer.boxes[0];
         EXPECT_EQ (box.getPosition(), c.expected) << c.layerW;
@@ -54,7 +54,7 @@ TEST (MpeBox, PinnedBoxesStayInsideTheLayer)
     EXPECT_FALSE (MpeBoxLayer::current != nullptr) << "the last layer cleared current";
     // Without a layer the item opens nothing.
     BoundKnob lone;
-    ModulationMenus::appliquerModulation (lone.knob, ModulationMenus::pinMpeBox);
+    ModulationMenus::applyModulation (lone.knob, ModulationMenus::pinMpeBox);
 }
 
 TEST (MpeBox, LayoutAndRowEdits)

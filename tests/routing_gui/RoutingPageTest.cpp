@@ -47,7 +47,7 @@ struct RoutingPage : ::testing::Test
 
     PastilleFiltre& chip (const char* label)
     {
-        auto* c = page->getFilterChips().pastille (label);
+        auto* c = page->getFilterChips().chipNamed (label);
         EXPECT_NE (c, nullptr) << label;
         return *c;
     }

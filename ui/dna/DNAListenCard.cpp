@@ -43,7 +43,7 @@ DNAListenCard::DNAListenCard (DNAPanel& owner) : tab (owner)
         b->setColour (juce::TextButton::textColourOnId, SynthUI::INSET);
     }
     boutonA.setToggleState (true, juce::dontSendNotification);
-    boutonBoucleAB.onClick = [this] { basculerBoucle(); };
+    boutonBoucleAB.onClick = [this] { toggleLoop(); };
     boutonA.onClick = [this] { if (boutonA.getToggleState()) { tab.moteur.ab.modelSide.store (false); tab.repaint (tab.abArea); } };
     boutonB.onClick = [this] { if (boutonB.getToggleState()) { tab.moteur.ab.modelSide.store (true); tab.repaint (tab.abArea); } };
 }
@@ -110,7 +110,7 @@ bool DNAListenCard::construireAB()
             if (paire != nullptr)
             {
                 panel.moteur.ab.slot.publier (paire);
-                ++card.pairesPubliees;
+                ++card.pairsPublished;
                 card.scorerAB (instrument, zone);
             }
             panel.repaint (panel.abArea);
@@ -119,7 +119,7 @@ bool DNAListenCard::construireAB()
     return true;
 }
 
-void DNAListenCard::basculerBoucle()
+void DNAListenCard::toggleLoop()
 {
     auto& hote = tab.hote;
     if (! tab.moteur.ab.playing.load())
@@ -171,7 +171,7 @@ void DNAListenCard::scorerAB (std::shared_ptr<const DNAInstrument> instrument, i
     });
 }
 
-void DNAListenCard::jouerSample()
+void DNAListenCard::playSample()
 {
     const auto instrument = tab.moteur.slot.courant();
     const int zone = tab.zoneChoisie;
@@ -196,7 +196,7 @@ void DNAListenCard::jouerSample()
     });
 }
 
-void DNAListenCard::arreterSon()
+void DNAListenCard::stopSound()
 {
     tab.moteur.ab.playing.store (false);
     if (tab.hote.getOwner() == &tab)
@@ -251,7 +251,7 @@ void DNAListenCard::jouerModele()
     });
 }
 
-void DNAListenCard::redemanderSiBoucle (double now)
+void DNAListenCard::rebuildIfLooping (double now)
 {
     if (tab.moteur.ab.playing.load())
     {

@@ -28,7 +28,7 @@ DNAModelSettings::DNAModelSettings (DNAPanel& owner) : tab (owner)
         b->setRadioGroupId (4343);
         b->setClickingTogglesState (true);
         b->setTooltip (aidesPortee[k]);
-        b->onClick = [this, b, k] { if (b->getToggleState()) changerPortee (k); };
+        b->onClick = [this, b, k] { if (b->getToggleState()) setScope (k); };
         ++k;
     }
     boutonUneCase.setToggleState (true, juce::dontSendNotification);
@@ -41,7 +41,7 @@ DNAModelSettings::DNAModelSettings (DNAPanel& owner) : tab (owner)
     boutonRemettre.onClick = [this] { remettre(); };
 }
 
-void DNAModelSettings::ajouterPots()
+void DNAModelSettings::addKnobs()
 {
     const auto& rows = DNAParamsBuilder::reglages();
     for (size_t i = 0; i < rows.size() && i < (size_t) DNAEdition::numReglages; ++i)
@@ -60,7 +60,7 @@ void DNAModelSettings::ajouterPots()
         // The value in the style's own text colour (the framework's default is white, unreadable on
         // the light style's card); a style change maps it to the new palette.
         knob->setColour (juce::Slider::textBoxTextColourId, SynthUI::TEXT_HI);
-        bindKnob (*knob, { desc, {}, {}, &tab.moteur.params.modelMod[i] }, "dna_model_" + row.name, [this] { surChangementModele(); },
+        bindKnob (*knob, { desc, {}, {}, &tab.moteur.params.modelMod[i] }, "dna_model_" + row.name, [this] { onModelKnobChanged(); },
                   std::move (options));
         knob->setTooltip (juce::String (juce::CharPointer_UTF8 (
             "The selected zone's setting (saved in instrument.json) \xc2\xb7 right-click: LFO, Envelope, Play controls \xe2\x80\x94 "
@@ -73,7 +73,7 @@ void DNAModelSettings::ajouterPots()
     }
 }
 
-void DNAModelSettings::placerPots (juce::Rectangle<int> card, int curveWidth)
+void DNAModelSettings::placeKnobs (juce::Rectangle<int> card, int curveWidth)
 {
     const int inner2 = std::max (card.getWidth() - 28, 0);
     const int c = (inner2 - curveWidth - std::min (inner2 - curveWidth, 12)) / 5;
@@ -87,7 +87,7 @@ void DNAModelSettings::placerPots (juce::Rectangle<int> card, int curveWidth)
     }
 }
 
-void DNAModelSettings::surChangementModele()
+void DNAModelSettings::onModelKnobChanged()
 {
     const auto instrument = tab.moteur.slot.courant();
     if (instrument == nullptr || tab.zoneChoisie < 0 || (size_t) tab.zoneChoisie >= instrument->zones.size()
@@ -112,7 +112,7 @@ void DNAModelSettings::surChangementModele()
     tab.moteur.slot.publier (copy);
     tab.grille.montrer (copy);
     tab.inspecteur.instrument = copy;
-    tab.ecoute.redemanderSiBoucle (tab.horloge());
+    tab.ecoute.rebuildIfLooping (tab.horloge());
     derniereEditionMs = tab.horloge();
     reglagesModifies = true;
     tab.reveiller();
@@ -158,7 +158,7 @@ bool DNAModelSettings::ecrireCalibratedParams (const DNAInstrument& instrument, 
     return true;
 }
 
-void DNAModelSettings::changerPortee (int scope)
+void DNAModelSettings::setScope (int scope)
 {
     if (scope == modeEdition)
         return;
@@ -215,7 +215,7 @@ void DNAModelSettings::remettre()
     });
 }
 
-bool DNAModelSettings::bougerReglage (const juce::String& name, double value)
+bool DNAModelSettings::moveKnob (const juce::String& name, double value)
 {
     for (auto& knob : potsModele)
         if (knob->paramId == "dna_model_" + name)
@@ -228,7 +228,7 @@ bool DNAModelSettings::bougerReglage (const juce::String& name, double value)
     return false;
 }
 
-void DNAModelSettings::poserValeursModele (int zone)
+void DNAModelSettings::showZoneValues (int zone)
 {
     const auto instrument = tab.moteur.slot.courant();
     if (instrument == nullptr || zone < 0 || (size_t) zone >= instrument->zoneParams.size())
@@ -238,7 +238,7 @@ void DNAModelSettings::poserValeursModele (int zone)
         potsModele[i]->setValue (values[i], juce::dontSendNotification);
 }
 
-bool DNAModelSettings::potTenu() const
+bool DNAModelSettings::isKnobHeld() const
 {
     for (const auto& knob : potsModele)
         if (knob->isMouseButtonDown())
@@ -246,7 +246,7 @@ bool DNAModelSettings::potTenu() const
     return false;
 }
 
-juce::String DNAModelSettings::nomPortee() const
+juce::String DNAModelSettings::scopeName() const
 {
     return modeEdition == 1 ? "global" : modeEdition == 2 ? "follow" : "one";
 }
@@ -255,7 +255,7 @@ void DNAModelSettings::tick (double now)
 {
     if (reglagesModifies && now - derniereEditionMs > 400.0)
         ecrireReglages();
-    if (! instantanes.empty() && ! potTenu() && now - derniereEditionMs > 1500.0)
+    if (! instantanes.empty() && ! isKnobHeld() && now - derniereEditionMs > 1500.0)
         instantanes.clear();
 
     const auto word = tab.moteur.getLastNote();
@@ -268,7 +268,7 @@ void DNAModelSettings::tick (double now)
         if (modeEdition == 2)
             suiviEnAttente = true;
     }
-    if (suiviEnAttente && modeEdition == 2 && ! potTenu() && now - derniereEditionMs > 600.0)
+    if (suiviEnAttente && modeEdition == 2 && ! isKnobHeld() && now - derniereEditionMs > 600.0)
     {
         suiviEnAttente = false;
         const auto instrument = tab.moteur.slot.courant();
@@ -283,7 +283,7 @@ void DNAModelSettings::tick (double now)
         else
         {
             tab.choisir (zone);
-            tab.ecoute.redemanderSiBoucle (now);
+            tab.ecoute.rebuildIfLooping (now);
         }
     }
 }

@@ -58,7 +58,7 @@ void DNAPanel::construire()
     grille.onCell = [this] (int zone)
     {
         choisir (zone);
-        ecoute.redemanderSiBoucle (horloge());
+        ecoute.rebuildIfLooping (horloge());
     };
 
     addAndMakeVisible (calibrage.boutonCalibrerTout);
@@ -75,7 +75,7 @@ void DNAPanel::construire()
     boutonJouerModele.setTooltip ("Play the same note with the DNA string, and score it against the sample");
     boutonJouerModele.onClick = [this] { ecoute.jouerModele(); };
 
-    reglages.ajouterPots();
+    reglages.addKnobs();
     addAndMakeVisible (inspecteur);
 
     boutonAnalyser.setTooltip ("Extract the DNA of the selected zone (pitch, partials, T60, inharmonicity, attack, body, pluck)");
@@ -84,8 +84,8 @@ void DNAPanel::construire()
     boutonArreter.setTooltip ("Stop playing");
     boutonAnalyser.onClick = [this] { analyser (false); };
     boutonAnalyserTout.onClick = [this] { analyser (true); };
-    boutonJouerSample.onClick = [this] { ecoute.jouerSample(); };
-    boutonArreter.onClick = [this] { ecoute.arreterSon(); };
+    boutonJouerSample.onClick = [this] { ecoute.playSample(); };
+    boutonArreter.onClick = [this] { ecoute.stopSound(); };
 
     cartes.ajouter();
     refreshFromState();
@@ -143,14 +143,14 @@ void DNAPanel::analyser (bool tout)
 
 bool DNAPanel::occupe() const
 {
-    return travaux.occupe() || enVol->load() > 0 || dossiers.viderEnAttente || moteur.imports.occupe();
+    return travaux.occupe() || enVol->load() > 0 || dossiers.clearPending || moteur.imports.occupe();
 }
 
 void DNAPanel::majProprietes()
 {
     auto& p = getProperties();
     p.set ("zone", zoneChoisie);
-    p.set ("scope", reglages.nomPortee());
+    p.set ("scope", reglages.scopeName());
     p.set ("status", texteScoreModele);
     p.set ("abStatus", ecoute.texteScoreAB);
     p.set ("occupe", occupe());

@@ -57,7 +57,7 @@ void DNAPanel::resized()
     const int inner2 = std::max (modelArea.getWidth() - 28, 0);
     const int p = std::min (inner2 / 3, 380);
     calibrage.courbeScore.setBounds (modelArea.getX() + 14 + inner2 - p, modelArea.getY() + 30, p, std::max (modelArea.getHeight() - 36, 0));
-    reglages.placerPots (modelArea, p);
+    reglages.placeKnobs (modelArea, p);
 
     cartes.placer (playArea, outputArea);
 
@@ -81,7 +81,7 @@ void DNAPanel::tick()
     const bool loops = moteur.ab.playing.load();
     if (loops)
         repaint (abArea);
-    dossiers.poursuivreVider();
+    dossiers.continueClear();
     calibrage.tick();
     const auto analysis = moteur.analysis.etat();
     const auto signature = juce::String (analysis.running ? "1" : "0") + analysis.message + analysis.errors.joinIntoString ("|");
@@ -93,5 +93,5 @@ void DNAPanel::tick()
     majBoutons();
     majProprietes();
     // Hidden means idle, once nothing waits: no pending write, queue, rebuild, loop or job.
-    PollTicker::follow (*this, isShowing() || reglages.reglagesModifies || dossiers.viderEnAttente || ! calibrage.fileCalibration.empty() || ecoute.abARefaire || loops || occupe(), 100);
+    PollTicker::follow (*this, isShowing() || reglages.reglagesModifies || dossiers.clearPending || ! calibrage.fileCalibration.empty() || ecoute.abARefaire || loops || occupe(), 100);
 }

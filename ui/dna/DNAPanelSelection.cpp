@@ -19,7 +19,7 @@ void DNAPanel::choisir (int i)
             coucheRetenue = instrument->zones[(size_t) i].layer;
         }
         if (i >= 0 && instrument != nullptr)
-            reglages.poserValeursModele (i);
+            reglages.showZoneValues (i);
     }
     else if (i >= 0 && instrument != nullptr)
     {
@@ -30,7 +30,7 @@ void DNAPanel::choisir (int i)
         }
         // A knob being moved is never overwritten by a re-selection of its own cell.
         if (horloge() - reglages.derniereEditionMs >= 1500.0)
-            reglages.poserValeursModele (i);
+            reglages.showZoneValues (i);
     }
 
     lecteur.montrer (instrument, i);
@@ -50,7 +50,7 @@ void DNAPanel::instrumentChange()
     const int zone = DNAEdition::retrouver (instrument.get(), noteRetenue, coucheRetenue);
     choisir (zone);
     resized();
-    ecoute.redemanderSiBoucle (horloge());
+    ecoute.rebuildIfLooping (horloge());
 }
 
 void DNAPanel::majGrillePortee()
@@ -88,7 +88,7 @@ void DNAPanel::majBoutons()
         knob->setEnabled (! calibrating);
     }
     calibrage.majBoutons (instrument != nullptr, ready, limit, calibrating);
-    dossiers.boutonVider.setEnabled (! dossiers.viderEnAttente && moteur.watcher.folder != juce::File());
+    dossiers.boutonVider.setEnabled (! dossiers.clearPending && moteur.watcher.folder != juce::File());
     boutonArreter.setEnabled (ownSound);
 
     const auto caption = DNATabTextes::texteReset (reglages.modeEdition);
@@ -111,6 +111,6 @@ void DNAPanel::apresReglagesAppliques()
     const int zone = zoneChoisie;
     zoneChoisie = -1;
     choisir (zone);
-    ecoute.redemanderSiBoucle (horloge());
+    ecoute.rebuildIfLooping (horloge());
 }
 

@@ -12,7 +12,7 @@ DNARecordingCompare::DNARecordingCompare (DNAPanel& owner) : tab (owner)
     boutonComparer.onClick = [this] { choisirComparaison(); };
 }
 
-void DNARecordingCompare::comparerAvec (const juce::File& other)
+void DNARecordingCompare::compareWith (const juce::File& other)
 {
     const auto instrument = tab.moteur.slot.courant();
     const int zone = tab.zoneChoisie;

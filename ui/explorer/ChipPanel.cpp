@@ -11,14 +11,14 @@ juce::Colour alpha (juce::Colour c, int a) { return c.withAlpha ((juce::uint8) a
 float largeurTexte (const juce::String& t, const juce::Font& f) { return f.getStringWidthFloat (t); }
 } // namespace
 
-void ChipPanel::ouvrirPuces (int n)
+void ChipPanel::openChips (int n)
 {
     panneauPuces = juce::jlimit (0, 3, n);
     owner.resized();
     owner.repaint();
 }
 
-void ChipPanel::basculerPuce (int j)
+void ChipPanel::toggleChip (int j)
 {
     if (j < 0 || j >= (int) puces.size())
         return;
@@ -65,7 +65,7 @@ void ChipPanel::layOut()
         zonesTitres.push_back ({ m, y, W - 2.0f * m, 16.0f });
         y += 20.0f;
     };
-    const auto puce = [&] (const juce::String& texte, const juce::String& valeur, bool choisie, bool grisee)
+    const auto puce = [&] (const juce::String& texte, const juce::String& valeur, bool choisie, bool greyed)
     {
         const float w = juce::jmin (W - 2.0f * m, largeurTexte (texte, police11) + 20.0f);
         if (x + w > W - m && x > m)
@@ -73,7 +73,7 @@ void ChipPanel::layOut()
             x = m;
             y += 28.0f;
         }
-        puces.push_back ({ { x, y, w, 22.0f }, texte, valeur, choisie, grisee });
+        puces.push_back ({ { x, y, w, 22.0f }, texte, valeur, choisie, greyed });
         x += w + 6.0f;
     };
     if (panneauPuces == 1)
@@ -117,7 +117,7 @@ void ChipPanel::layOut()
 void ChipPanel::paint (juce::Graphics& g) const
 {
     const auto& palette = owner.getPalette();
-    const int survol = owner.pointer.getSurvol();
+    const int survol = owner.pointer.getHovered();
     for (size_t i = 0; i < (size_t) titresPuces.size() && i < zonesTitres.size(); ++i)
     {
         g.setColour (palette[7]);
@@ -132,7 +132,7 @@ void ChipPanel::paint (juce::Graphics& g) const
         g.fillRoundedRectangle (p.zone, p.zone.getHeight() / 2.0f);
         g.setColour (p.choisie ? palette[9] : palette[4]);
         g.drawRoundedRectangle (p.zone.reduced (0.5f), p.zone.getHeight() / 2.0f - 0.5f, 1.0f);
-        g.setColour (p.choisie ? palette[9] : palette[p.grisee ? 8 : 10]);
+        g.setColour (p.choisie ? palette[9] : palette[p.greyed ? 8 : 10]);
         g.setFont (ExplorerMarks::police (11.0f, false));
         g.drawText (p.texte, p.zone, juce::Justification::centred, true);
     }

@@ -41,7 +41,7 @@ void CompactHeader::paint (juce::Graphics& g) const
     const float W = (float) owner.getWidth();
     const auto& palette = owner.getPalette();
     const auto& bibliotheque = owner.bibliotheque;
-    const int survol = owner.pointer.getSurvol();
+    const int survol = owner.pointer.getHovered();
     g.setColour (palette[1]);
     g.fillRect (0.0f, 0.0f, W, 96.0f);
     g.setColour (palette[4]);
@@ -85,7 +85,7 @@ void CompactHeader::paint (juce::Graphics& g) const
         g.setColour (palette[fav ? 3 : 2]);
         g.fillRoundedRectangle (W - 52.0f, 6.0f, 22.0f, 22.0f, 4.0f);
     }
-    ExplorerMarks::coeur (g, { W - 47.0f, 11.5f, 12.0f, 11.0f }, fav, palette[fav ? 9 : (survol == 9402 ? 6 : 7)]);
+    ExplorerMarks::heart (g, { W - 47.0f, 11.5f, 12.0f, 11.0f }, fav, palette[fav ? 9 : (survol == 9402 ? 6 : 7)]);
 
     if (owner.ouvrirExplore)
     {
@@ -117,7 +117,7 @@ void CompactHeader::paint (juce::Graphics& g) const
 void CompactHeader::paintToggles (juce::Graphics& g) const
 {
     const auto& palette = owner.getPalette();
-    const int survol = owner.pointer.getSurvol(), panneauPuces = owner.chipPanel.getPanneauPuces();
+    const int survol = owner.pointer.getHovered(), panneauPuces = owner.chipPanel.getOpenPanel();
     static const char* const noms[] = { "Type", "Tags", "Pack" };
     const auto& b = owner.bibliotheque;
     const float bw = ((float) owner.getWidth() - 20.0f) / 3.0f;

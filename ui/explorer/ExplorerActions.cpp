@@ -5,7 +5,7 @@ namespace ExplorerActions
 {
 namespace
 {
-int ligneDuNom (const NavigateurPresets& n, const juce::String& nom)
+int nameRow (const NavigateurPresets& n, const juce::String& nom)
 {
     const auto& b = n.bibliotheque;
     for (int r = 0; r < b.lignes.size(); ++r)
@@ -67,7 +67,7 @@ bool run (NavigateurPresets* shown, const juce::String& name, const juce::String
             erreur = name + ":NAME";
             return false;
         }
-        const int row = ligneDuNom (n, a);
+        const int row = nameRow (n, a);
         if (row < 0)
         {
             erreur = name + ": no sound named \"" + a + "\" in the list";

@@ -51,7 +51,7 @@ juce::Colour ExplorerHeader::couleurFamille (const juce::String& mot) const
     return owner.getPalette()[10];
 }
 
-juce::String ExplorerHeader::texteTri (int tri)
+juce::String ExplorerHeader::sortLabel (int tri)
 {
     const char* const noms[] = { "A-Z", "Z-A", "Type", "Designer", "Newest", "Rating" };
     return tri >= 0 && tri <= BibliothequeSons::parNote ? noms[tri] : "A-Z";
@@ -87,7 +87,7 @@ void ExplorerHeader::layOut (float width, bool canReset)
     const int total = (int) b.sons.size();
     tuile (0, {}, total, largeurTuile ("All sounds", total, true));
     tuile (1, {}, b.nombreFavoris, largeurTuile ("Favorites", b.nombreFavoris, true));
-    const float largeurPlus = plafond (largeur (texteAutresPacks(), ExplorerMarks::policeSegment())) + 26.0f;
+    const float largeurPlus = plafond (largeur (morePacksText(), ExplorerMarks::policeSegment())) + 26.0f;
     const auto nombrePack = [&b] (const juce::String& p)
     {
         const auto n = b.nombreParPack.find (p);
@@ -149,9 +149,9 @@ void ExplorerHeader::layOut (float width, bool canReset)
         xr -= w + 12.0f;
     };
     if (owner.lienCloud())
-        lien (5, texteLienCloud());
+        lien (5, cloudLinkText());
     if (owner.ouvrirSF2)
-        lien (4, texteLienSF2());
+        lien (4, sf2LinkText());
     separateurLiens = -1.0f;
     if (owner.lienCloud() || owner.ouvrirSF2)
     {
@@ -171,7 +171,7 @@ void ExplorerHeader::layOut (float width, bool canReset)
     const auto largeurOnglet = [&f105] (const juce::String& nom)
     { return plafond (largeur (nom.isEmpty() ? juce::String ("All types") : nom, f105)) + (nom.isEmpty() ? 8.0f : 17.0f) + 8.0f; };
     x = 7.0f;
-    premierTypeCache = -1;
+    firstHiddenType = -1;
     const auto onglet = [&] (const juce::String& nom, int n, bool plus, float w)
     {
         onglets.push_back ({ { x, 56.0f, w, 28.0f }, nom, n, plus });
@@ -184,27 +184,27 @@ void ExplorerHeader::layOut (float width, bool canReset)
         const float w = largeurOnglet (t);
         if (x + w > rx - reserve)
         {
-            premierTypeCache = j;
+            firstHiddenType = j;
             break;
         }
         const auto n = b.nombreParType.find (t);
         onglet (t, n != b.nombreParType.end() ? n->second : 0, false, w);
     }
-    if (premierTypeCache >= 0)
+    if (firstHiddenType >= 0)
     {
-        const bool cache = b.filtreType.isNotEmpty() && b.typesPresents.indexOf (b.filtreType) >= premierTypeCache;
+        const bool cache = b.filtreType.isNotEmpty() && b.typesPresents.indexOf (b.filtreType) >= firstHiddenType;
         const auto nom = cache ? b.filtreType : juce::String();
         onglet (nom, 0, true, plafond (largeur (cache ? nom : juce::String ("More"), f105)) + (cache ? 17.0f : 8.0f) + 8.0f + 13.0f);
     }
     for (size_t j = 0; j < onglets.size(); ++j)
     {
         const auto o = onglets[j];
-        const int k = premierTypeCache;
+        const int k = firstHiddenType;
         ajouter (3000 + (int) j, o.zone, [this, o, k] { if (onTypeChip) onTypeChip (o, k); });
     }
 }
 
-const ExplorerHeader::Cible* ExplorerHeader::cibleEn (juce::Point<float> p) const
+const ExplorerHeader::Cible* ExplorerHeader::targetAt (juce::Point<float> p) const
 {
     for (const auto& c : cibles)
         if (c.zone.contains (p))
@@ -217,7 +217,7 @@ void ExplorerHeader::paint (juce::Graphics& g) const
     const float W = (float) owner.getWidth();
     const auto& b = owner.bibliotheque;
     const auto& palette = owner.getPalette();
-    const int survol = owner.pointer.getSurvol();
+    const int survol = owner.pointer.getHovered();
     g.setColour (palette[11]);
     g.fillRect (0.0f, 0.0f, W, 96.0f);
     g.setColour (palette[4]);
@@ -285,16 +285,16 @@ void ExplorerHeader::paint (juce::Graphics& g) const
     }
     g.setColour (palette[6]);
     g.setFont (ExplorerMarks::police (11.5f, false));
-    g.drawFittedText (texteTri (b.tri), juce::Rectangle<float> (xs, 12.0f, 44.0f, 30.0f).toNearestInt(), juce::Justification::centredRight, 1, 0.8f);
+    g.drawFittedText (sortLabel (b.tri), juce::Rectangle<float> (xs, 12.0f, 44.0f, 30.0f).toNearestInt(), juce::Justification::centredRight, 1, 0.8f);
     marque (g, xs + 51.0f, 27.5f, palette[7]);
 
     paintTabs (g);
     paintTypeChips (g);
 
     // Tags.
-    if (owner.chipPanel.getPanneauPuces() == 2 || survol == 9993)
+    if (owner.chipPanel.getOpenPanel() == 2 || survol == 9993)
     {
-        g.setColour (palette[owner.chipPanel.getPanneauPuces() == 2 ? 3 : 2]);
+        g.setColour (palette[owner.chipPanel.getOpenPanel() == 2 ? 3 : 2]);
         g.fillRoundedRectangle (zoneTags, 6.0f);
     }
     const int choisis = (int) b.pucesChoisies.size();
@@ -315,7 +315,7 @@ void ExplorerHeader::paintTabs (juce::Graphics& g) const
 {
     const auto& b = owner.bibliotheque;
     const auto& palette = owner.getPalette();
-    const int survol = owner.pointer.getSurvol();
+    const int survol = owner.pointer.getHovered();
     juce::Rectangle<float> groupe;
     for (const auto& t : tuiles)
         if (t.role <= 3 && ! t.zone.isEmpty())
@@ -336,7 +336,7 @@ void ExplorerHeader::paintTabs (juce::Graphics& g) const
         {
             g.setColour (palette[vise ? 6 : 7]);
             g.setFont (ExplorerMarks::police (10.5f, false));
-            g.drawText (t.role == 4 ? texteLienSF2() : texteLienCloud(), z, juce::Justification::centred, false);
+            g.drawText (t.role == 4 ? sf2LinkText() : cloudLinkText(), z, juce::Justification::centred, false);
             continue;
         }
         const bool choisi = (t.role == 0 && b.filtrePack.isEmpty() && ! b.favorisSeuls) || (t.role == 1 && b.favorisSeuls)
@@ -362,7 +362,7 @@ void ExplorerHeader::paintTabs (juce::Graphics& g) const
         const float icone = t.role <= 1 ? juce::jmin (17.0f, a) : 0.0f;
         const float tx = z.getX() + 12.0f + icone, reste = a - icone;
         if (t.role == 1)
-            ExplorerMarks::coeur (g, juce::Rectangle<float> (12.0f, 11.0f).withCentre ({ z.getX() + 17.0f, z.getY() + h / 2.0f }), true, palette[9]);
+            ExplorerMarks::heart (g, juce::Rectangle<float> (12.0f, 11.0f).withCentre ({ z.getX() + 17.0f, z.getY() + h / 2.0f }), true, palette[9]);
         else if (t.role == 0)
         {
             g.setColour (palette[choisi ? 6 : 7]);
@@ -371,7 +371,7 @@ void ExplorerHeader::paintTabs (juce::Graphics& g) const
                 g.fillRoundedRectangle (z.getX() + 12.0f + p.x, y0 + p.y, 4.5f, 4.5f, 1.0f);
         }
         const juce::String texte = t.role == 0 ? juce::String ("All sounds") : t.role == 1 ? juce::String ("Favorites")
-                                 : t.role == 2 ? t.nom : texteAutresPacks();
+                                 : t.role == 2 ? t.nom : morePacksText();
         const float w = plafond (largeur (texte, ExplorerMarks::policeSegment())) + 1.0f;
         g.setColour (palette[choisi || vise ? 6 : 10]);
         g.setFont (ExplorerMarks::policeSegment());
@@ -397,7 +397,7 @@ void ExplorerHeader::paintTypeChips (juce::Graphics& g) const
 {
     const auto& b = owner.bibliotheque;
     const auto& palette = owner.getPalette();
-    const int survol = owner.pointer.getSurvol();
+    const int survol = owner.pointer.getHovered();
     for (size_t j = 0; j < onglets.size(); ++j)
     {
         const auto& o = onglets[j];

@@ -17,14 +17,14 @@ void ExplorerHeaderActions::connect (ExplorerHeader& entete)
     };
     entete.onTags = [&n]
     {
-        n.chipPanel.ouvrirPuces (n.chipPanel.getPanneauPuces() == 2 ? 0 : 2);
-        if (n.chipPanel.getPanneauPuces() == 0)
+        n.chipPanel.openChips (n.chipPanel.getOpenPanel() == 2 ? 0 : 2);
+        if (n.chipPanel.getOpenPanel() == 0)
             n.montrerCourant();
     };
-    entete.onTypeChip = [this] (const ExplorerHeader::Onglet& o, int premierCache) { choisirType (o, premierCache); };
+    entete.onTypeChip = [this] (const ExplorerHeader::Onglet& o, int premierCache) { chooseType (o, premierCache); };
 }
 
-void ExplorerHeaderActions::choisirType (const ExplorerHeader::Onglet& o, int premierCache)
+void ExplorerHeaderActions::chooseType (const ExplorerHeader::Onglet& o, int premierCache)
 {
     if (o.plus)
     {
@@ -80,7 +80,7 @@ void ExplorerHeaderActions::compactTarget (int id)
         case 9402: owner.choisirOnglet (owner.bibliotheque.favorisSeuls ? 0 : 1); break;
         case 9403: if (owner.ouvrirExplore) owner.ouvrirExplore(); break;
         case 9001: owner.toutEffacer(); break;
-        case 9100: case 9101: case 9102: chips.ouvrirPuces (chips.getPanneauPuces() == id - 9099 ? 0 : id - 9099); break;
+        case 9100: case 9101: case 9102: chips.openChips (chips.getOpenPanel() == id - 9099 ? 0 : id - 9099); break;
         default: break;
     }
 }

@@ -17,8 +17,8 @@ bool ExplorerKeys::pressed (const juce::KeyPress& key)
     }
     if (key.isKeyCode (juce::KeyPress::escapeKey))
     {
-        if (owner.chipPanel.getPanneauPuces() != 0)
-            owner.chipPanel.ouvrirPuces (0);
+        if (owner.chipPanel.getOpenPanel() != 0)
+            owner.chipPanel.openChips (0);
         else if (owner.fermer)
             owner.fermer();
         return true;

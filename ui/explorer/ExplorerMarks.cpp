@@ -21,7 +21,7 @@ void etoile (juce::Graphics& g, juce::Rectangle<float> zone, bool filled, juce::
         g.strokePath (p, juce::PathStrokeType (1.1f, juce::PathStrokeType::mitered));
 }
 
-void coeur (juce::Graphics& g, juce::Rectangle<float> zone, bool filled, juce::Colour colour)
+void heart (juce::Graphics& g, juce::Rectangle<float> zone, bool filled, juce::Colour colour)
 {
     HeartShape::draw (g, zone, filled, colour, 1.1f);
 }

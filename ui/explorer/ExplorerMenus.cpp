@@ -27,7 +27,7 @@ struct Items
 };
 } // namespace
 
-juce::PopupMenu ExplorerMenus::menuDuSon (int index)
+juce::PopupMenu ExplorerMenus::soundMenu (int index)
 {
     juce::PopupMenu menu;
     if (index < 0 || index >= (int) owner.bibliotheque.sons.size())
@@ -65,7 +65,7 @@ juce::PopupMenu ExplorerMenus::menuDuSon (int index)
         for (const auto& mot : VocabulaireTags::liste (fam))
         {
             const bool on = son.tags.contains (mot, true);
-            items.add (famille, mot, [self, son, mot, on] { if (self != nullptr) self->fileActions.changerTag (son, mot, ! on); }, on);
+            items.add (famille, mot, [self, son, mot, on] { if (self != nullptr) self->fileActions.changeTag (son, mot, ! on); }, on);
         }
         const auto titre = VocabulaireTags::nomFamille (fam);
         tags.addSubMenu (titre.substring (0, 1) + titre.substring (1).toLowerCase(), famille);
@@ -84,7 +84,7 @@ juce::PopupMenu ExplorerMenus::menuDuSon (int index)
                            juce::String raison;
                            if (i >= 0 && ! self->bibliotheque.ecrireTags (i, texte, &raison))
                                self->fileActions.erreur ("Tags", raison);
-                           self->fileActions.apresFichiers();
+                           self->fileActions.afterFileChange();
                        });
     });
 
@@ -114,8 +114,8 @@ juce::PopupMenu ExplorerMenus::menuDuSon (int index)
     });
     menu.addSeparator();
     items.add (menu, "Edit...", [self, son] { if (self != nullptr) self->overlays.edit (son); });
-    items.add (menu, "Rename...", [self, son] { if (self != nullptr) self->fileActions.renommerSon (son); });
-    items.add (menu, "Duplicate", [self, son] { if (self != nullptr) self->fileActions.dupliquerSon (son); });
+    items.add (menu, "Rename...", [self, son] { if (self != nullptr) self->fileActions.renameSound (son); });
+    items.add (menu, "Duplicate", [self, son] { if (self != nullptr) self->fileActions.duplicateSound (son); });
     menu.addSubMenu ("Move to pack", packs);
     menu.addSubMenu ("Tags", tags);
     items.add (menu, "Show in File Manager", [fichier] { SystemeFichiers::montrer (fichier); });
@@ -125,7 +125,7 @@ juce::PopupMenu ExplorerMenus::menuDuSon (int index)
         || juce::ModifierKeys::getCurrentModifiersRealtime().isAltDown())
         items.add (menu, "Publish to site...", [self, son] { if (self != nullptr) self->overlays.publishToSite (son); });
     menu.addSeparator();
-    items.add (menu, "Delete...", [self, son] { if (self != nullptr) self->fileActions.effacerSon (son); });
+    items.add (menu, "Delete...", [self, son] { if (self != nullptr) self->fileActions.trashSound (son); });
     return menu;
 }
 
@@ -134,12 +134,12 @@ void ExplorerMenus::ouvrirMenu (int index)
     if (index < 0 || index >= (int) owner.bibliotheque.sons.size())
         return;
     const auto souris = juce::Desktop::getMousePosition();
-    MenuSeam::montrer (menuDuSon (index),
+    MenuSeam::montrer (soundMenu (index),
                        juce::PopupMenu::Options().withTargetComponent (&owner.liste).withTargetScreenArea ({ souris.x, souris.y, 0, 0 }),
                        {});
 }
 
-juce::String ExplorerMenus::nomDuTri (int tri)
+juce::String ExplorerMenus::sortName (int tri)
 {
     const char* const noms[] = { "Name, A to Z", "Name, Z to A", "Type", "Designer", "Newest first", "Rating, highest first" };
     return noms[tri >= 0 && tri <= BibliothequeSons::parNote ? tri : 0];
@@ -153,7 +153,7 @@ juce::PopupMenu ExplorerMenus::menuTri()
     juce::Component::SafePointer<NavigateurPresets> self (&owner);
     menu.addSectionHeader ("SORT BY");
     for (int t = BibliothequeSons::nomAZ; t <= BibliothequeSons::parNote; ++t)
-        items.add (menu, nomDuTri (t), [self, t]
+        items.add (menu, sortName (t), [self, t]
         {
             if (self == nullptr)
                 return;
@@ -174,7 +174,7 @@ juce::PopupMenu ExplorerMenus::menuTitre()
         // The compact form has no sort button: its title menu starts with the sorts.
         menu.addSectionHeader ("SORT BY");
         for (int t = BibliothequeSons::nomAZ; t <= BibliothequeSons::parNote; ++t)
-            items.add (menu, nomDuTri (t), [self, t] { if (self != nullptr) self->choisirTri (t); }, owner.bibliotheque.tri == t);
+            items.add (menu, sortName (t), [self, t] { if (self != nullptr) self->choisirTri (t); }, owner.bibliotheque.tri == t);
     }
     if (owner.isCompact())
     {
@@ -195,10 +195,10 @@ juce::PopupMenu ExplorerMenus::menuTitre()
     else
     {
         // The full header draws only the types and packs that fit; the rest are reached from here.
-        if (owner.entete.getPremierTypeCache() >= 0 || menuPacksCaches().getNumItems() > 0)
+        if (owner.entete.getFirstHiddenType() >= 0 || menuPacksCaches().getNumItems() > 0)
             menu.addSeparator();
-        if (owner.entete.getPremierTypeCache() >= 0)
-            menu.addSubMenu ("More types", menuTypesCaches (owner.entete.getPremierTypeCache()));
+        if (owner.entete.getFirstHiddenType() >= 0)
+            menu.addSubMenu ("More types", menuTypesCaches (owner.entete.getFirstHiddenType()));
         if (auto caches = menuPacksCaches(); caches.getNumItems() > 0)
             menu.addSubMenu ("More packs", caches);
     }
@@ -255,7 +255,7 @@ juce::PopupMenu ExplorerMenus::menuPacksCaches()
     // The packs that got no tab of the full header (every pack in the compact form).
     juce::StringArray avecTuile;
     if (! owner.isCompact())
-        for (const auto& t : owner.entete.getTuiles())
+        for (const auto& t : owner.entete.getTiles())
             if (t.role == 2)
                 avecTuile.add (t.nom);
     juce::PopupMenu menu;

@@ -32,7 +32,7 @@ void ExplorerRowModel::paintListBoxItem (int row, juce::Graphics& g, int width, 
     {
         g.setColour (palette[4]);
         g.fillRect (0.0f, H - 1.0f, W, 1.0f);
-        ExplorerMarks::coeur (g, { 8.0f, H / 2.0f - 5.0f, 11.0f, 10.0f }, s.fav, palette[s.fav ? 9 : 8]);
+        ExplorerMarks::heart (g, { 8.0f, H / 2.0f - 5.0f, 11.0f, 10.0f }, s.fav, palette[s.fav ? 9 : 8]);
         // A rated sound shows its rating before the type as one star 12 units high and the
         // number of stars: five stars would not fit beside the name in the side panel, nor
         // read at the window's smallest scale.
@@ -54,7 +54,7 @@ void ExplorerRowModel::paintListBoxItem (int row, juce::Graphics& g, int width, 
     }
     else
     {
-        ExplorerMarks::coeur (g, juce::Rectangle<float> (12.0f, 11.0f).withCentre ({ W - 58.0f, H / 2.0f }), s.fav,
+        ExplorerMarks::heart (g, juce::Rectangle<float> (12.0f, 11.0f).withCentre ({ W - 58.0f, H / 2.0f }), s.fav,
                 s.fav ? palette[9] : alpha (palette[8], selected ? 0xFF : 0x80));
         const float xType = juce::jmax (170.0f, 0.38f * W), xDes = juce::jmax (260.0f, 0.54f * W);
         g.setColour (palette[selected ? 6 : 10]);

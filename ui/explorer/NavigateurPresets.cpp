@@ -124,7 +124,7 @@ void NavigateurPresets::resized()
         liste.setBounds (0, 97, w, juce::jmax (0, h - 97));
     else
         liste.setBounds (0, 98, w, juce::jmax (0, h - 248));
-    liste.setVisible (chipPanel.getPanneauPuces() == 0);
+    liste.setVisible (chipPanel.getOpenPanel() == 0);
     if (! compact)
         placerA();
 }
@@ -156,7 +156,7 @@ void NavigateurPresets::filtrer()
     bibliotheque.filtrer();
     liste.updateContent();
     selectionnerCourant();
-    if (chipPanel.getPanneauPuces() != 0)
+    if (chipPanel.getOpenPanel() != 0)
         chipPanel.layOut();
     if (! compact)
         placerA();
@@ -352,7 +352,7 @@ void NavigateurPresets::paint (juce::Graphics& g)
         entete.paint (g);
         currentSound.paint (g);
     }
-    if (chipPanel.getPanneauPuces() != 0)
+    if (chipPanel.getOpenPanel() != 0)
     {
         juce::Graphics::ScopedSaveState etat (g);
         if (! compact)

@@ -23,13 +23,13 @@ void moved (const Explorer& self, const juce::File& before, const juce::File& af
     if (self->renomme)
         self->renomme (before, after);
     if (self != nullptr)
-        self->fileActions.apresFichiers();
+        self->fileActions.afterFileChange();
 }
 } // namespace
 
 void SoundFileActions::erreur (const juce::String& title, const juce::String& text) { Dialogs::get().message (title, text); }
 
-void SoundFileActions::apresFichiers()
+void SoundFileActions::afterFileChange()
 {
     owner.relire();
     owner.resized();
@@ -50,10 +50,10 @@ void SoundFileActions::changerPack (const Son& copie, const juce::String& pack)
 {
     if (! PackStore::setPack (copie.fichier.getParentDirectory(), copie.nom, pack))
         erreur ("Move to pack", "Could not write \"" + PackStore::packsFile (copie.fichier.getParentDirectory()).getFullPathName() + "\".");
-    apresFichiers();
+    afterFileChange();
 }
 
-void SoundFileActions::changerTag (const Son& copie, const juce::String& tag, bool on)
+void SoundFileActions::changeTag (const Son& copie, const juce::String& tag, bool on)
 {
     juce::StringArray t = copie.tags;
     if (on)
@@ -66,10 +66,10 @@ void SoundFileActions::changerTag (const Son& copie, const juce::String& tag, bo
     juce::String raison;
     if (i >= 0 && ! owner.bibliotheque.ecrireTags (i, t.joinIntoString (","), &raison))
         erreur ("Tags", raison);
-    apresFichiers();
+    afterFileChange();
 }
 
-void SoundFileActions::renommerSon (const Son& copie)
+void SoundFileActions::renameSound (const Son& copie)
 {
     juce::Component::SafePointer<NavigateurPresets> self (&owner);
     demanderTexte (owner, "Rename", "New name of " + copie.nom + ":", copie.nom, [self, copie] (const juce::String& nom)
@@ -86,7 +86,7 @@ void SoundFileActions::renommerSon (const Son& copie)
     });
 }
 
-void SoundFileActions::dupliquerSon (const Son& copie)
+void SoundFileActions::duplicateSound (const Son& copie)
 {
     const int i = owner.bibliotheque.indexDe (copie.fichier);
     if (i < 0)
@@ -94,10 +94,10 @@ void SoundFileActions::dupliquerSon (const Son& copie)
     juce::String raison;
     if (owner.bibliotheque.dupliquer (i, &raison) == juce::File())
         erreur ("Duplicate", raison);
-    apresFichiers();
+    afterFileChange();
 }
 
-void SoundFileActions::effacerSon (const Son& copie)
+void SoundFileActions::trashSound (const Son& copie)
 {
     juce::Component::SafePointer<NavigateurPresets> self (&owner);
     Dialogs::get().confirm ("Delete", "Move \"" + copie.nom + "\" to the Trash?", "Delete", [self, copie] (bool ok)

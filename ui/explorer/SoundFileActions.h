@@ -20,12 +20,12 @@ public:
     /** Toggles a sound's favourite (index into the library's `sons`). */
     void basculerLike (int index);
     void changerPack (const Son& copie, const juce::String& pack);
-    void changerTag (const Son& copie, const juce::String& tag, bool on);
-    void renommerSon (const Son& copie);
-    void dupliquerSon (const Son& copie);
-    void effacerSon (const Son& copie);
+    void changeTag (const Son& copie, const juce::String& tag, bool on);
+    void renameSound (const Son& copie);
+    void duplicateSound (const Son& copie);
+    void trashSound (const Son& copie);
     /** After a change to the files: reads the library again, lays out and filters. */
-    void apresFichiers();
+    void afterFileChange();
     /** Shows a failure's reason. */
     void erreur (const juce::String& title, const juce::String& text);
 

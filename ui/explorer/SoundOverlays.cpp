@@ -47,7 +47,7 @@ void SoundOverlays::edit (const Son& copie)
         if (! Produits::memeChemin (resultat, fichier) && self->renomme)
             self->renomme (fichier, resultat);
         if (self != nullptr)
-            self->fileActions.apresFichiers();
+            self->fileActions.afterFileChange();
     };
     const auto fermer = [self]
     {

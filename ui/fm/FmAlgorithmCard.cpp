@@ -18,7 +18,7 @@ void FmAlgorithmCard::changed()
         onStateChanged();
 }
 
-int FmAlgorithmCard::algoCourant() const noexcept
+int FmAlgorithmCard::currentAlgorithm() const noexcept
 {
     return juce::jlimit (1, 32, FmUI::arrondiLoin (engine.params.get (FmIdx::algo)));
 }
@@ -31,8 +31,8 @@ void FmAlgorithmCard::build (juce::Component& page, FmControlBinder& binder)
     prevAlgoButton.setTooltip ("Previous algorithm");
     nextAlgoButton.setTooltip ("Next algorithm");
     allAlgosButton.setTooltip ("See the 32 algorithms and pick one");
-    prevAlgoButton.onClick = [this] { algoPrecedent(); };
-    nextAlgoButton.onClick = [this] { algoSuivant(); };
+    prevAlgoButton.onClick = [this] { previousAlgorithm(); };
+    nextAlgoButton.onClick = [this] { nextAlgorithm(); };
     allAlgosButton.onClick = [this] { ouvrirAlgos(); };
     for (auto* b : { &prevAlgoButton, &nextAlgoButton, &allAlgosButton })
         page.addAndMakeVisible (*b);
@@ -71,21 +71,21 @@ void FmAlgorithmCard::place (const FmColumns& k)
     legendArea = { Wc - 558, 226, 230, 170 };
 }
 
-void FmAlgorithmCard::algoPrecedent()
+void FmAlgorithmCard::previousAlgorithm()
 {
     const int a = FmUI::arrondiLoin (engine.params.get (FmIdx::algo));
     engine.params.set (FmIdx::algo, (float) std::min (a < 3 ? 1 : a - 1, 32));
     changed();
 }
 
-void FmAlgorithmCard::algoSuivant()
+void FmAlgorithmCard::nextAlgorithm()
 {
     const int a = std::max (FmUI::arrondiLoin (engine.params.get (FmIdx::algo)), 0);
     engine.params.set (FmIdx::algo, (float) (std::min (a, 31) + 1));
     changed();
 }
 
-void FmAlgorithmCard::choisirAlgo (int c)
+void FmAlgorithmCard::chooseAlgorithm (int c)
 {
     engine.params.set (FmIdx::algo, (float) juce::jlimit (1, 32, c));
     changed();
@@ -95,14 +95,14 @@ void FmAlgorithmCard::ouvrirAlgos()
 {
     auto choix = std::make_unique<FmUI::ChoixAlgo>();
     choix->setName ("algoChooser");
-    choix->current = algoCourant();
+    choix->current = currentAlgorithm();
     choix->setSize (802, 408);
     juce::Component::SafePointer<juce::Component> map (&opMap);
     auto* brut = choix.get();
     choix->onChoice = [this, map, brut] (int c)
     {
         if (map != nullptr)
-            choisirAlgo (c);
+            chooseAlgorithm (c);
         if (auto* box = brut->findParentComponentOfClass<juce::CallOutBox>())
             box->dismiss();
     };
@@ -116,7 +116,7 @@ void FmAlgorithmCard::syncState()
 
 void FmAlgorithmCard::addTo (SceneKey& k) const
 {
-    k.add (algoCourant());
+    k.add (currentAlgorithm());
     for (auto r : { algoCardArea, algoNumberArea, readCaptionArea, legendArea })
         k.add (r);
     k.add (syncButton.getBounds());
@@ -124,7 +124,7 @@ void FmAlgorithmCard::addTo (SceneKey& k) const
 
 void FmAlgorithmCard::paint (juce::Graphics& g)
 {
-    const int A = algoCourant();
+    const int A = currentAlgorithm();
     const int c = FmUI::porteuses (A);
     const auto b105 = PhysiqueUI::police (10.5f, true);
     const auto n105 = PhysiqueUI::police (10.5f, false);

@@ -21,14 +21,14 @@ public:
     void build (juce::Component& page, FmControlBinder& binder);
     void place (const FmColumns&);
 
-    void algoPrecedent();
-    void algoSuivant();
+    void previousAlgorithm();
+    void nextAlgorithm();
     /** The chooser's choice: algorithm c (clamped into 1..32). */
-    void choisirAlgo (int c);
+    void chooseAlgorithm (int c);
     /** Opens the chooser of the 32 algorithms under ALL 32. */
     void ouvrirAlgos();
     /** The current algorithm, rounded and clamped into 1..32. */
-    int algoCourant() const noexcept;
+    int currentAlgorithm() const noexcept;
 
     /** The sync switch at the engine's value. */
     void syncState();

@@ -26,18 +26,18 @@ FmUI::OptionsAlgo optionsCarte (const FmEditor& owner)
 }
 } // namespace
 
-juce::Rectangle<float> FmCarteAlgo::zoneDessin() const noexcept
+juce::Rectangle<float> FmCarteAlgo::drawingArea() const noexcept
 {
     const int w = std::max (std::max (getWidth() - 48, 0) - 40, 0);
     const int h = std::max (getHeight() - 36, 0);
     return { 24.0f, 18.0f, (float) w, (float) h };
 }
 
-int FmCarteAlgo::operateurA (juce::Point<float> p) const
+int FmCarteAlgo::operatorAt (juce::Point<float> p) const
 {
     if (owner == nullptr)
         return -1;
-    const auto geo = FmUI::geometrie (owner->algoCourant(), zoneDessin(), optionsCarte (*owner));
+    const auto geo = FmUI::geometrie (owner->currentAlgorithm(), drawingArea(), optionsCarte (*owner));
     for (int k = 0; k < 6; ++k)
         if (geo.boites[k].expanded (4.0f).contains (p))
             return k;
@@ -46,7 +46,7 @@ int FmCarteAlgo::operateurA (juce::Point<float> p) const
 
 void FmCarteAlgo::mouseUp (const juce::MouseEvent& e)
 {
-    const int k = operateurA (e.position);
+    const int k = operatorAt (e.position);
     if (k >= 0)
         owner->choisirOperateur (k);
 }
@@ -70,6 +70,6 @@ void FmCarteAlgo::paint (juce::Graphics& g)
     {
         FmUI::cadre (pg, getLocalBounds(), SynthUI::INSET.withAlpha ((juce::uint8) 0x80));
         if (owner != nullptr)
-            FmUI::dessinerAlgo (pg, owner->algoCourant(), zoneDessin(), optionsCarte (*owner));
+            FmUI::dessinerAlgo (pg, owner->currentAlgorithm(), drawingArea(), optionsCarte (*owner));
     });
 }

@@ -14,9 +14,9 @@ public:
     FmCarteAlgo() = default;
 
     /** The area the diagram is drawn in. */
-    juce::Rectangle<float> zoneDessin() const noexcept;
+    juce::Rectangle<float> drawingArea() const noexcept;
     /** The operator (0..5) whose grown box holds the point, the lower number first; -1 for none. */
-    int operateurA (juce::Point<float> p) const;
+    int operatorAt (juce::Point<float> p) const;
 
     void mouseUp (const juce::MouseEvent&) override;
     void paint (juce::Graphics&) override;

@@ -79,7 +79,7 @@ void FmControlBinder::glissiere (PhysiqueBriques::Glissiere& row, int i, const j
     page.addAndMakeVisible (row);
 }
 
-void FmControlBinder::colorerSegment (juce::TextButton& b)
+void FmControlBinder::colourSegment (juce::TextButton& b)
 {
     b.setColour (juce::TextButton::buttonColourId, SynthUI::INSET);
     b.setColour (juce::TextButton::buttonOnColourId, SynthUI::ACCENT);
@@ -89,7 +89,7 @@ void FmControlBinder::colorerSegment (juce::TextButton& b)
 
 void FmControlBinder::segment (juce::TextButton& b, int group, const juce::String& tooltip)
 {
-    colorerSegment (b);
+    colourSegment (b);
     segments.add (&b);
     b.setRadioGroupId (group);
     b.setClickingTogglesState (true);
@@ -115,5 +115,5 @@ void FmControlBinder::repaintNumbers()
 void FmControlBinder::recolourSegments()
 {
     for (auto* b : segments)
-        colorerSegment (*b);
+        colourSegment (*b);
 }

@@ -38,7 +38,7 @@ public:
     std::function<void()> knobMoved, ghostMoved, numberChanged, rowMoved;
 
 private:
-    static void colorerSegment (juce::TextButton&);
+    static void colourSegment (juce::TextButton&);
 
     juce::Component& page;
     FmEngine& engine;

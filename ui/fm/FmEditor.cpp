@@ -216,7 +216,7 @@ void FmEditor::paintStill (juce::Graphics& g)
         return;
     bankCard.paint (g);
     algorithmCard.paint (g);
-    operatorCard.paint (g, algoCourant());
+    operatorCard.paint (g, currentAlgorithm());
     lfoCard.paint (g);
     playCard.paint (g);
 }
@@ -245,7 +245,7 @@ void FmEditor::majEtat()
 {
     algorithmCard.syncState();
     lfoCard.syncState();
-    operatorCard.syncState (algoCourant());
+    operatorCard.syncState (currentAlgorithm());
     playCard.syncState();
     binder.repaintNumbers();
     for (auto* c : { static_cast<juce::Component*> (&operatorCard.opEnvView), static_cast<juce::Component*> (&lfoCard.pitchEnvView),
@@ -259,7 +259,7 @@ void FmEditor::majEtat()
 void FmEditor::majProps()
 {
     auto& props = getProperties();
-    props.set ("algo", algoCourant());
+    props.set ("algo", currentAlgorithm());
     props.set ("voice", engine.voixChoisie + 1);
     props.set ("voiceName", engine.nomVoixChoisie);
     props.set ("bankName", engine.banque.nom);
@@ -369,7 +369,7 @@ bool FmEditor::tick()
         binder.repaintNumbers();
         fait = true;
     }
-    const int a = algoCourant();
+    const int a = currentAlgorithm();
     const bool e = engine.params.get (FmIdx::enabled) > 0.5f;
     const int v = engine.voixChoisie;
     if (a == lastAlgo && e == lastEnabled && v == lastVoice)

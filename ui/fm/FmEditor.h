@@ -60,7 +60,7 @@ public:
     juce::String nomDeLaBarre() const;
 
     /** The current algorithm, rounded and clamped into 1..32. */
-    int algoCourant() const noexcept { return algorithmCard.algoCourant(); }
+    int currentAlgorithm() const noexcept { return algorithmCard.currentAlgorithm(); }
     /** The poll's step (public for tests): returns true when it refreshed something. */
     bool tick();
     /** Whether the page is in the poll now (only while it shows). */

@@ -22,7 +22,7 @@ void call (const std::function<void()>& f)
 }
 } // namespace
 
-juce::String FmOperatorCard::etiquetteEtape (const juce::String& entiere, const juce::String& courte, const juce::Font& font, int largeur)
+juce::String FmOperatorCard::stepLabel (const juce::String& entiere, const juce::String& courte, const juce::Font& font, int largeur)
 {
     return font.getStringWidthFloat (entiere) <= (float) largeur ? entiere : courte;
 }
@@ -74,8 +74,8 @@ void FmOperatorCard::build (juce::Component& page, FmControlBinder& binder)
     opOnButton.setName ("opOnButton");
     copyButton.setTooltip ("Copy the settings of this operator");
     pasteButton.setTooltip ("Paste them on this operator");
-    copyButton.onClick = [this] { copier(); };
-    pasteButton.onClick = [this] { if (coller()) call (onPasted); };
+    copyButton.onClick = [this] { copyOperator(); };
+    pasteButton.onClick = [this] { if (pasteOperator()) call (onPasted); };
     pasteButton.setEnabled (false);
     PhysiqueBriques::styleOn (opOnButton);
     opOnButton.setTooltip ("Operator on / off (mute)");
@@ -238,7 +238,7 @@ void FmOperatorCard::choisir (int k)
     keyView.operatorIndex = selectedOp;
 }
 
-void FmOperatorCard::copier()
+void FmOperatorCard::copyOperator()
 {
     for (int j = 0; j < 22; ++j)
         clipboard[(size_t) j] = engine.params.get (31 + 22 * selectedOp + j);
@@ -246,7 +246,7 @@ void FmOperatorCard::copier()
     pasteButton.setEnabled (true);
 }
 
-bool FmOperatorCard::coller()
+bool FmOperatorCard::pasteOperator()
 {
     if (! clipboardFull)
         return false;
@@ -261,11 +261,11 @@ void FmOperatorCard::showPage()
         for (auto* k : opPages[(size_t) o]->knobs())
         {
             // The shared knob ticker follows only the shown operator's knobs.
-            const bool montre = o == selectedOp;
-            k->setVisible (montre);
+            const bool showsHand = o == selectedOp;
+            k->setVisible (showsHand);
             KnobTicker::retirer (k->knob);
-            if (montre)
-                KnobTicker::inscrire (k->knob);
+            if (showsHand)
+                KnobTicker::enrol (k->knob);
         }
 }
 
@@ -370,7 +370,7 @@ void FmOperatorCard::paint (juce::Graphics& g, int A)
     for (int k = 0; k < 4; ++k)
     {
         const auto r = rateNumbers[(size_t) k].getBounds();
-        g.drawText (etiquetteEtape (etapes[k], courtes[k], g.getCurrentFont(), r.getWidth()), r.getX(), r.getY() - 15,
+        g.drawText (stepLabel (etapes[k], courtes[k], g.getCurrentFont(), r.getWidth()), r.getX(), r.getY() - 15,
                     r.getWidth(), 13, juce::Justification::centred, false);
     }
     g.drawText ("RATE", envCaptionArea.getX(), rateNumbers[0].getY(), 44, rateNumbers[0].getHeight(), juce::Justification::centredLeft, false);

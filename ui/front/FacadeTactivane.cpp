@@ -18,7 +18,7 @@ FacadeTactivane::FacadeTactivane (OndavellProcessor& p)
                             [this] { poster.oublier(); favori.forget(); repeindreTout(); },
                             [this] { favori.forget(); repeindreTout(); });
     // The sound browser: the presets folder's sounds and the catalogue's, over the whole panel.
-    catalogue.relier (sounds, [this] (int i) { allerA (i); }, [this] { repeindreTout(); });
+    catalogue.connect (sounds, [this] (int i) { allerA (i); }, [this] { repeindreTout(); });
     catalogue.lancer (*this, *this, &processeur.auditionPlayer, sounds.dossierPresets());
     ouvrirNavigateur = [this] { ouvrirSons(); };
     headerBand.addTo (*this, macroKnobs.look(), [this] { if (surLogo) surLogo(); });
@@ -29,7 +29,7 @@ FacadeTactivane::FacadeTactivane (OndavellProcessor& p)
 
 FacadeTactivane::~FacadeTactivane()
 {
-    catalogue.getSonsDuSite().removeChangeListener (this);
+    catalogue.getSiteSounds().removeChangeListener (this);
     SettingsPanel::changes().removeChangeListener (this);
     arreter();
     headerBand.forgetLook();
@@ -43,13 +43,13 @@ void FacadeTactivane::suivreVisibilite()
 {
     // Hidden means idle: polled while the panel shows; a poll that finds it hidden leaves.
     if (isShowing() && ! estSonde())
-        PollTicker::join (*this, FrontPace::periodeMs);
+        PollTicker::join (*this, FrontPace::periodMs);
     publierOccupation();
 }
 
 void FacadeTactivane::publierOccupation()
 {
-    if (occupee() != (bool) getProperties()["occupe"])
+    if (isBusy() != (bool) getProperties()["occupe"])
         publierProprietes();
 }
 
@@ -62,7 +62,7 @@ bool FacadeTactivane::frameTick()
         return false;
     }
     const int avant = repeints;
-    avancer (pace.ecoules (juce::Time::getMillisecondCounter()));
+    advance (pace.elapsed (juce::Time::getMillisecondCounter()));
     return repeints != avant;
 }
 
@@ -92,22 +92,22 @@ void FacadeTactivane::ouvrirSons()
     if (macroKnobs.renomme())
         macroKnobs.finirRenommage();
     catalogue.open();
-    catalogue.nourrir (playMeters.getJeu());
+    catalogue.feed (playMeters.getPlayed());
 }
 
 void FacadeTactivane::changeListenerCallback (juce::ChangeBroadcaster* source)
 {
     if (source == &SettingsPanel::changes())
     {
-        catalogue.adresseChangee();
+        catalogue.addressChanged();
         return;
     }
     // The service installs and updates presets: the folder is listed again.
-    sounds.retrouver (true);
-    presetNavigator.sonsChanges();
-    catalogue.sonsChanges();
+    sounds.findCurrent (true);
+    presetNavigator.soundsChanged();
+    catalogue.soundsChanged();
     // The first sound can be picked once the catalogue has installed something.
-    if (sounds.getIndexCourant() < 0 && processeur.presetFacade.isEmpty())
+    if (sounds.getCurrentIndex() < 0 && processeur.presetFacade.isEmpty())
         demarrer();
     publierProprietes();
     repeindreTout();
@@ -119,13 +119,13 @@ void FacadeTactivane::demarrer()
     // The window that will show the panel may not show yet: the first poll leaves again if it
     // does not.
     if (! estSonde())
-        PollTicker::join (*this, FrontPace::periodeMs);
+        PollTicker::join (*this, FrontPace::periodMs);
     if (processeur.presetFacade.isNotEmpty())
     {
         // The restored sound's file may have come after the list was read: it is read again.
-        sounds.retrouver (false);
-        if (sounds.getIndexCourant() < 0)
-            sounds.retrouver (true);
+        sounds.findCurrent (false);
+        if (sounds.getCurrentIndex() < 0)
+            sounds.findCurrent (true);
         repeindreTout();
         return;
     }
@@ -135,7 +135,7 @@ void FacadeTactivane::demarrer()
     processeur.facadeStarted = true;
 
     // The first sound of the product's own pack, else the first sound.
-    const int i = sounds.premierDuPaquet ("Tactivane");
+    const int i = sounds.firstOfPack ("Tactivane");
     if (i >= 0)
         presetNavigator.showPack ("Tactivane");
     allerA (juce::jmax (0, i));
@@ -148,7 +148,7 @@ void FacadeTactivane::allerA (int index)
         return;
     const auto fichier = l.getReference (index);
     sounds.choisir (index);
-    drops.avisDepot = {};
+    drops.dropRefusal = {};
     processeur.presetFacade = fichier.getFullPathName();
     ouvrirPreset (fichier);
     repeindreTout();
@@ -156,7 +156,7 @@ void FacadeTactivane::allerA (int index)
 
 void FacadeTactivane::pas (int delta)
 {
-    allerA (sounds.indexApres (delta, presetNavigator.sonsFiltres()));
+    allerA (sounds.indexAfter (delta, presetNavigator.filteredSounds()));
 }
 
 bool FacadeTactivane::isFavourite()
@@ -173,18 +173,18 @@ bool FacadeTactivane::basculerAime()
     return true;
 }
 
-bool FacadeTactivane::occupee() const
+bool FacadeTactivane::isBusy() const
 {
     // Busy on the first start until the delivered sounds are in and, while the panel shows, the
     // first one's poster is read: a hidden panel reads no poster, so it waits for none.
-    return catalogue.occupee (Showing::now (*this) && sounds.getIndexCourant() >= 0
-                              && (poster.getPresetLu().isEmpty() || ! poster.ficheAJour()));
+    return catalogue.isBusy (Showing::now (*this) && sounds.getCurrentIndex() >= 0
+                              && (poster.getAskedPreset().isEmpty() || ! poster.isPosterUpToDate()));
 }
 
 //==============================================================================
-juce::String FacadeTactivane::avisAccueil()
+juce::String FacadeTactivane::welcomeNotice()
 {
-    return drops.avisAccueil (sounds.mesPresets().isEmpty());
+    return drops.welcomeNotice (sounds.mesPresets().isEmpty());
 }
 
 bool FacadeTactivane::isInterestedInFileDrag (const juce::StringArray& fichiers)
@@ -202,7 +202,7 @@ juce::String FacadeTactivane::deposer (const juce::StringArray& fichiers)
     const auto choix = FrontDrops::choisir (fichiers, (bool) ouvrirPreset, (bool) ouvrirPaquet);
     if (choix.preset != juce::File())
     {
-        drops.avisDepot = {};
+        drops.dropRefusal = {};
         const int i = sounds.mesPresets().indexOf (choix.preset);
         if (i >= 0)
             allerA (i);
@@ -216,15 +216,15 @@ juce::String FacadeTactivane::deposer (const juce::StringArray& fichiers)
     }
     if (choix.paquet != juce::File())
     {
-        drops.avisDepot = {};
+        drops.dropRefusal = {};
         ouvrirPaquet (choix.paquet);
         repeindreTout();
         return {};
     }
-    drops.avisDepot = choix.avis;
-    getProperties().set ("avisDepot", drops.avisDepot);
+    drops.dropRefusal = choix.refusal;
+    getProperties().set ("avisDepot", drops.dropRefusal);
     repeindreTout();
-    return choix.avis;
+    return choix.refusal;
 }
 
 juce::String FacadeTactivane::getTooltip()
@@ -236,13 +236,13 @@ juce::String FacadeTactivane::getTooltip()
 void FacadeTactivane::mouseMove (const juce::MouseEvent& e)
 {
     if (e.eventComponent == this)
-        pointer.survoler (e.position);
+        pointer.hover (e.position);
 }
 
 void FacadeTactivane::mouseDown (const juce::MouseEvent& e)
 {
     if (e.eventComponent == this)
-        pointer.cliquerA (e.position, e.mods);
+        pointer.clickAt (e.position, e.mods);
 }
 
 void FacadeTactivane::mouseDoubleClick (const juce::MouseEvent& e)
@@ -253,26 +253,26 @@ void FacadeTactivane::mouseDoubleClick (const juce::MouseEvent& e)
 //==============================================================================
 void FacadeTactivane::tick()
 {
-    avancer (1);
+    advance (1);
 }
 
-void FacadeTactivane::avancer (int pas)
+void FacadeTactivane::advance (int pas)
 {
-    const auto tours = pace.avancer (pas);
-    if (playMeters.lireNiveau (processeur))
+    const auto tours = pace.advance (pas);
+    if (playMeters.readLevel (processeur))
         repeindre (FrontCanvas::boite ("pr.icone").expanded (6.0f));
     if (tours.notes)
         tickNotes();
-    if (tours.lent)
+    if (tours.slow)
         tickLent (tours.fichiers);
 }
 
 void FacadeTactivane::tickNotes()
 {
-    const bool change = playMeters.lireJeu (processeur);
+    const bool change = playMeters.readPlayed (processeur);
     if (catalogue.isOpen())
     {
-        catalogue.nourrir (playMeters.getJeu());
+        catalogue.feed (playMeters.getPlayed());
         return;
     }
     if (change && Showing::now (*this) && ! presetNavigator.isOpen())
@@ -303,7 +303,7 @@ void FacadeTactivane::tickLent (bool fichiers)
         travailleur.soumettre ("compte", [moi, dossier = sounds.dossierPresets()] (const std::atomic<bool>&)
         {
             const int n = ListeSons::compterEntrees (dossier);
-            juce::MessageManager::callAsync ([moi, n] { if (moi != nullptr) moi->sounds.getListeSons().noterEntrees (n); });
+            juce::MessageManager::callAsync ([moi, n] { if (moi != nullptr) moi->sounds.getSoundList().noterEntrees (n); });
         }, JobRunner::Result::leavesStateAlone);
     }
     if (sounds.suivre())
@@ -315,7 +315,7 @@ void FacadeTactivane::tickLent (bool fichiers)
     if (demoTakes.suivre())
         repeindre (FrontDemoTakes::zone());
 
-    if (occupee() != (bool) getProperties()["occupe"])
+    if (isBusy() != (bool) getProperties()["occupe"])
         change = true;
     if (change)
     {
@@ -327,9 +327,9 @@ void FacadeTactivane::tickLent (bool fichiers)
 void FacadeTactivane::publierProprietes()
 {
     auto& p = getProperties();
-    const auto& fiche = poster.getFiche();
+    const auto& fiche = poster.getSoundSheet();
     p.set ("son", sounds.nomDuSon());
-    p.set ("index", sounds.getIndexCourant());
+    p.set ("index", sounds.getCurrentIndex());
     p.set ("tags", fiche.ligneTags);
     p.set ("pack", fiche.pack);
     p.set ("description", fiche.description);
@@ -338,8 +338,8 @@ void FacadeTactivane::publierProprietes()
         prises.add (juce::String (s + 1));
     p.set ("prises", prises.joinIntoString (","));
     p.set ("aime", isFavourite());
-    p.set ("occupe", occupee());
-    p.set ("avisLivres", catalogue.getSonsDuSite().avisDesLivres());
+    p.set ("occupe", isBusy());
+    p.set ("avisLivres", catalogue.getSiteSounds().avisDesLivres());
     // The scale the window draws the panel at (it keeps its proportions in any window).
     p.set ("echelle", juce::roundToInt (getTransform().mat00 * 100.0f));
     macroKnobs.publier();
@@ -360,13 +360,13 @@ void FacadeTactivane::paint (juce::Graphics& g)
     playMeters.dessinerMarque (g);
     headerBand.dessiner (g, (bool) surLogo, sounds.nomDuSon(), isFavourite());
     const bool courant = sounds.fichierCourant() != juce::File();
-    poster.dessiner (g, sounds.nomDuSon(), courant, courant ? juce::String() : avisAccueil());
+    poster.dessiner (g, sounds.nomDuSon(), courant, courant ? juce::String() : welcomeNotice());
     if (courant)
     {
         tuningSwitch.dessiner (g, FrontCanvas::boite ("pr.repond"));
         demoTakes.dessiner (g);
     }
-    playMeters.dessinerRegle (g);
+    playMeters.drawRuler (g);
     playMeters.dessinerJauges (g);
     macroKnobs.dessiner (g, courant);
     dessinerPied (g);
@@ -385,7 +385,7 @@ void FacadeTactivane::dessinerPied (juce::Graphics& g) const
     FrontCanvas::texteSurBase (g, "KESTRUMA", e.getX() + 300.0f, e.getBottom() - 4.0f, juce::Justification::centredLeft);
     // The catalogue service's progress, else what the delivered sounds' install could not do,
     // right-aligned 24 from the footer's right edge.
-    const auto& service = catalogue.getSonsDuSite();
+    const auto& service = catalogue.getSiteSounds();
     const auto statut = service.statut().isNotEmpty() ? service.statut() : service.avisDesLivres();
     if (statut.isNotEmpty())
         FrontCanvas::texteSurBase (g, statut, b.getRight() - 24.0f - 300.0f, e.getBottom() - 4.0f, juce::Justification::centredRight);

@@ -67,7 +67,7 @@ public:
     // A first start, drops and the way to the editor --------------------------------------------
     /** What the poster says while no sound is current: the last drop's message, else what to do
         on an empty start (no sounds yet) or with sounds but none chosen. */
-    juce::String avisAccueil();
+    juce::String welcomeNotice();
     /** Takes dropped files: the first preset (.xml) is loaded, else the first pack (.ovakpack)
         imported. A file that is neither, or a preset that does not read, is refused with a
         message naming it and the reason (shown on the poster; returned). Empty when one was taken. */
@@ -125,7 +125,7 @@ public:
     /** The take buttons, their menus and the one playing. */
     FrontDemoTakes& getDemoTakes() noexcept { return demoTakes; }
 
-    /** The pointer: hover, clicks (`cliquerA`, the batch's click-at) and the window-size menu. */
+    /** The pointer: hover, clicks (`clickAt`, the batch's click-at) and the window-size menu. */
     FrontPointer& getPointer() noexcept { return pointer; }
 
     // Live side -------------------------------------------------------------------------------------
@@ -155,7 +155,7 @@ private:
     /** One poll while the panel shows; a hidden panel leaves the ticker (shown again, it joins). */
     bool frameTick() override;
     /** Runs `pas` 16 ms ticks at once: the icon once, each slower part once when its turn came. */
-    void avancer (int pas);
+    void advance (int pas);
     void tickNotes();
     /** The knobs, tuning, header, current sound, poster and takes; with `fichiers`, the presets
         folder's entry count and the poster's file dates too. */
@@ -169,13 +169,13 @@ private:
 
     FrontTuningSwitch tuningSwitch { processeur, [this] { return sounds.fichierCourant().getFullPathName(); }, [this] { repeindreTout(); } };
 
-    FrontDemoTakes demoTakes { processeur, poster.getFiche(), [this] { return poster.getPresetLu(); }, [this] { return poster.ficheAJour(); },
+    FrontDemoTakes demoTakes { processeur, poster.getSoundSheet(), [this] { return poster.getAskedPreset(); }, [this] { return poster.isPosterUpToDate(); },
                                [this] { repeindre (FrontDemoTakes::zone()); }, [this] { publierProprietes(); } };
     FrontMacroKnobs macroKnobs;
     FrontPresetNavigator presetNavigator;
     /** The catalogue service and the sound browser that reads it. */
     FrontCatalogue catalogue;
-    bool occupee() const;
+    bool isBusy() const;
     /** Publishes the properties again when the busy flag they show is out of date. */
     void publierOccupation();
     /** The logo, the gear, the version, the capsule and the EXPERT button. */

@@ -10,7 +10,7 @@ struct FrontCanvas
     /** The frame of macro knob `i` (0..3). */
     static juce::Rectangle<float> cadrePotard (int i);
     /** True when `p` is in `r`, its right and bottom edges excluded. */
-    static bool contient (juce::Rectangle<float> r, juce::Point<float> p);
+    static bool contains (juce::Rectangle<float> r, juce::Point<float> p);
     /** The panel's type at `hauteur` design pixels, its letters `espace` apart (a kerning factor). */
     static juce::Font police (float hauteur, bool gras, float espace = 0.0f);
     static juce::Font chiffres (float hauteur, bool gras);

@@ -10,12 +10,12 @@ using C = TactivaneCouleurs;
 
 FrontDemoTakes::FrontDemoTakes (const FrontPanelSide& p, FicheSon& f, std::function<juce::String()> lu,
                                 std::function<bool()> ajour, std::function<void()> redessiner, std::function<void()> ecrit)
-    : processeur (p), fiche (f), presetLu (std::move (lu)), aJour (std::move (ajour)),
-      repeindre (std::move (redessiner)), ordreEcrit (std::move (ecrit))
+    : processeur (p), fiche (f), presetLu (std::move (lu)), upToDate (std::move (ajour)),
+      repaintTakes (std::move (redessiner)), orderWritten (std::move (ecrit))
 {
 }
 
-int FrontDemoTakes::priseEnCours() const
+int FrontDemoTakes::playingTake() const
 {
     auto& lecteur = processeur.demoPlayer;
     if (! lecteur.playing.load())
@@ -26,20 +26,20 @@ int FrontDemoTakes::priseEnCours() const
     return -1;
 }
 
-void FrontDemoTakes::jouerPrise (int j)
+void FrontDemoTakes::playTake (int j)
 {
     if (! juce::isPositiveAndBelow (j, fiche.prises.size()))
         return;
-    if (priseEnCours() == j)
+    if (playingTake() == j)
         processeur.demoPlayer.requestStop();
     else
         processeur.jouerDemo (fiche.prises.getReference (j));
-    repeindre();
+    repaintTakes();
 }
 
 bool FrontDemoTakes::choisirPrise (const juce::File& preset, int place, int slot)
 {
-    if (slot < 0 || ! preset.getFullPathName().equalsIgnoreCase (presetLu()) || ! aJour())
+    if (slot < 0 || ! preset.getFullPathName().equalsIgnoreCase (presetLu()) || ! upToDate())
         return false;
     const auto ordre = TakeSlots::placeListen (fiche.slotsPrises, slot, place);
     // A failed write keeps the offered takes as they were.
@@ -49,8 +49,8 @@ bool FrontDemoTakes::choisirPrise (const juce::File& preset, int place, int slot
         processeur.demoPlayer.requestStop();
     fiche.etatPrises = PresetPreviewRenderer::lireEtatPrises (preset);
     fiche.prises = FicheSon::prisesDe (fiche.etatPrises, fiche.slotsPrises);
-    repeindre();
-    ordreEcrit();
+    repaintTakes();
+    orderWritten();
     return true;
 }
 
@@ -71,7 +71,7 @@ juce::PopupMenu FrontDemoTakes::menuPrise (int j)
     return m;
 }
 
-std::function<void (int)> FrontDemoTakes::apresMenuPrise (juce::Component& panel, int j)
+std::function<void (int)> FrontDemoTakes::takeMenuAction (juce::Component& panel, int j)
 {
     // The menu holds the preset it was made for: a choice after the panel moved on is ignored.
     juce::Component::SafePointer<juce::Component> vivant (&panel);
@@ -84,7 +84,7 @@ std::function<void (int)> FrontDemoTakes::apresMenuPrise (juce::Component& panel
 
 bool FrontDemoTakes::suivre()
 {
-    const int j = priseEnCours();
+    const int j = playingTake();
     if (j < 0 && j == priseJouee)
         return false;
     priseJouee = j;
@@ -96,23 +96,23 @@ juce::Rectangle<float> FrontDemoTakes::zone()
     return FrontCanvas::boite ("pr.ecoute").getUnion (FrontCanvas::boite ("pr.demos")).expanded (4.0f);
 }
 
-juce::Rectangle<float> FrontDemoTakes::zonePrise (int j)
+juce::Rectangle<float> FrontDemoTakes::takeZone (int j)
 {
     const auto d = FrontCanvas::boite ("pr.demos");
     return { d.getX() + 46.0f * (float) j - 2.0f, d.getY() - 2.0f, 44.0f, d.getHeight() + 4.0f };
 }
 
-juce::Rectangle<float> FrontDemoTakes::boutonPrise (int j)
+juce::Rectangle<float> FrontDemoTakes::takeButton (int j)
 {
     const auto d = FrontCanvas::boite ("pr.demos");
     return { d.getX() + 46.0f * (float) j, d.getY(), 40.0f, d.getHeight() };
 }
 
-int FrontDemoTakes::priseSous (juce::Point<float> p) const
+int FrontDemoTakes::takeAt (juce::Point<float> p) const
 {
     for (int j = 0; j < fiche.prises.size(); ++j)
     {
-        const auto r = zonePrise (j);
+        const auto r = takeZone (j);
         if (r.getX() <= p.x && p.x < r.getRight() && r.getY() <= p.y && p.y < r.getBottom())
             return j;
     }
@@ -131,7 +131,7 @@ void FrontDemoTakes::dessiner (juce::Graphics& g) const
     g.setColour (C::texteDoux);
     FrontCanvas::texteSurBase (g, "LISTEN", e.getX() + 300.0f, e.getBottom() - 2.0f, juce::Justification::centredLeft);
 
-    const int k = priseEnCours();
+    const int k = playingTake();
     const auto& lecteur = processeur.demoPlayer;
     const double tempo = juce::jmax (20.0, (double) lecteur.bpm.load());
     const double position = lecteur.lastStart.load() * 60.0 / tempo;

@@ -19,9 +19,9 @@ juce::String pourquoiPasUnPreset (const juce::File& f)
 }
 } // namespace
 
-FrontDrops::Choix FrontDrops::choisir (const juce::StringArray& fichiers, bool chargeUnPreset, bool importeUnPaquet)
+FrontDrops::Choice FrontDrops::choisir (const juce::StringArray& fichiers, bool chargeUnPreset, bool importeUnPaquet)
 {
-    Choix c;
+    Choice c;
     for (const auto& f : fichiers)
         if (finitPar (f, ".xml"))
         {
@@ -30,7 +30,7 @@ FrontDrops::Choix FrontDrops::choisir (const juce::StringArray& fichiers, bool c
             if (pourquoi.isEmpty() && chargeUnPreset)
                 c.preset = fichier;
             else
-                c.avis = fichier.getFileName() + " was not loaded: " + (pourquoi.isNotEmpty() ? pourquoi : juce::String ("nothing loads presets here")) + ".";
+                c.refusal = fichier.getFileName() + " was not loaded: " + (pourquoi.isNotEmpty() ? pourquoi : juce::String ("nothing loads presets here")) + ".";
             return c;
         }
     for (const auto& f : fichiers)
@@ -40,18 +40,18 @@ FrontDrops::Choix FrontDrops::choisir (const juce::StringArray& fichiers, bool c
             if (fichier.existsAsFile() && importeUnPaquet)
                 c.paquet = fichier;
             else
-                c.avis = fichier.getFileName() + " was not imported: " + (fichier.existsAsFile() ? "nothing imports packs here" : "the file is not there") + ".";
+                c.refusal = fichier.getFileName() + " was not imported: " + (fichier.existsAsFile() ? "nothing imports packs here" : "the file is not there") + ".";
             return c;
         }
     if (! fichiers.isEmpty())
-        c.avis = juce::File (fichiers[0]).getFileName() + " was not taken: the panel takes presets (.xml) and packs (.ovakpack).";
+        c.refusal = juce::File (fichiers[0]).getFileName() + " was not taken: the panel takes presets (.xml) and packs (.ovakpack).";
     return c;
 }
 
-juce::String FrontDrops::avisAccueil (bool sansSons) const
+juce::String FrontDrops::welcomeNotice (bool sansSons) const
 {
-    if (avisDepot.isNotEmpty())
-        return avisDepot;
+    if (dropRefusal.isNotEmpty())
+        return dropRefusal;
     if (sansSons)
         return "No sounds yet. Drop a preset (.xml) or a pack (.ovakpack) here, click the name above to get sounds "
                "from the catalogue, or open EXPERT to build a sound.";

@@ -23,54 +23,54 @@ juce::Rectangle<float> zoneLogo()
 
 void FrontHeaderBand::addTo (juce::Component& panel, juce::LookAndFeel& look, std::function<void()> expert)
 {
-    boutonExpert.setName ("expertButton");
-    boutonExpert.setTooltip ("Open the full editor: every engine, effect and setting of the sound");
+    expertButton.setName ("expertButton");
+    expertButton.setTooltip ("Open the full editor: every engine, effect and setting of the sound");
     // The panel keeps its own dark look in every style: the button is drawn by the panel's look.
-    boutonExpert.setLookAndFeel (&look);
-    boutonExpert.setColour (juce::TextButton::buttonColourId, C::surface);
-    boutonExpert.setColour (juce::ComboBox::outlineColourId, C::trait.brighter (0.4f));
-    boutonExpert.setColour (juce::TextButton::textColourOffId, C::texteVif);
-    boutonExpert.onClick = std::move (expert);
-    panel.addAndMakeVisible (boutonExpert);
+    expertButton.setLookAndFeel (&look);
+    expertButton.setColour (juce::TextButton::buttonColourId, C::surface);
+    expertButton.setColour (juce::ComboBox::outlineColourId, C::trait.brighter (0.4f));
+    expertButton.setColour (juce::TextButton::textColourOffId, C::texteVif);
+    expertButton.onClick = std::move (expert);
+    panel.addAndMakeVisible (expertButton);
 }
 
 void FrontHeaderBand::place()
 {
     const auto c = F::boite ("pr.capsule"), r = F::boite ("pr.reglages");
     const float x = c.getRight() + 20.0f, w = juce::jmin (76.0f, r.getX() - 16.0f - x);
-    boutonExpert.setBounds (juce::Rectangle<float> (x, r.getY(), w, r.getHeight()).toNearestInt());
+    expertButton.setBounds (juce::Rectangle<float> (x, r.getY(), w, r.getHeight()).toNearestInt());
 }
 
 void FrontHeaderBand::suivre (bool logoMene)
 {
-    if (boutonExpert.isVisible() != logoMene)
-        boutonExpert.setVisible (logoMene);
+    if (expertButton.isVisible() != logoMene)
+        expertButton.setVisible (logoMene);
 }
 
-FrontHeaderBand::Part FrontHeaderBand::partieSous (juce::Point<float> p, bool logoMene)
+FrontHeaderBand::Part FrontHeaderBand::partAt (juce::Point<float> p, bool logoMene)
 {
-    if (logoMene && F::contient (zoneLogo(), p))
+    if (logoMene && F::contains (zoneLogo(), p))
         return Part::logo;
-    if (F::contient (F::boite ("pr.reglages").expanded (4.0f), p))
+    if (F::contains (F::boite ("pr.reglages").expanded (4.0f), p))
         return Part::settings;
     const auto c = F::boite ("pr.capsule");
-    if (! F::contient (c, p))
+    if (! F::contains (c, p))
         return Part::none;
-    if (F::contient ({ c.getX() + 58.0f, c.getY(), 26.0f, c.getHeight() }, p))
+    if (F::contains ({ c.getX() + 58.0f, c.getY(), 26.0f, c.getHeight() }, p))
         return Part::previous;
-    if (F::contient ({ c.getRight() - 60.0f, c.getY(), 26.0f, c.getHeight() }, p))
+    if (F::contains ({ c.getRight() - 60.0f, c.getY(), 26.0f, c.getHeight() }, p))
         return Part::next;
-    if (F::contient ({ c.getRight() - 34.0f, c.getY(), 34.0f, c.getHeight() }, p))
+    if (F::contains ({ c.getRight() - 34.0f, c.getY(), 34.0f, c.getHeight() }, p))
         return Part::heart;
-    if (F::contient ({ c.getX() + 84.0f, c.getY(), c.getWidth() - 144.0f, c.getHeight() }, p))
+    if (F::contains ({ c.getX() + 84.0f, c.getY(), c.getWidth() - 144.0f, c.getHeight() }, p))
         return Part::name;
     return Part::none;
 }
 
-bool FrontHeaderBand::montre (juce::Point<float> p, bool logoMene)
+bool FrontHeaderBand::showsHand (juce::Point<float> p, bool logoMene)
 {
-    return F::contient (F::boite ("pr.capsule"), p) || F::contient (F::boite ("pr.reglages").expanded (4.0f), p)
-           || (logoMene && F::contient (zoneLogo(), p));
+    return F::contains (F::boite ("pr.capsule"), p) || F::contains (F::boite ("pr.reglages").expanded (4.0f), p)
+           || (logoMene && F::contains (zoneLogo(), p));
 }
 
 juce::String FrontHeaderBand::tooltip (juce::Point<float> p, bool logoMene)
@@ -111,16 +111,16 @@ void FrontHeaderBand::dessiner (juce::Graphics& g, bool logoMene, const juce::St
         g.setColour (C::toucher);
         g.strokePath (c, juce::PathStrokeType (1.6f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
     }
-    dessinerReglages (g);
+    drawGear (g);
     const auto version = F::boite ("pr.version");
     g.setColour (C::texteDoux);
     g.setFont (F::chiffres (10.5f, false));
     F::texteSurBase (g, "V" + versionText(), version.getRight() - 300.0f, version.getBottom() - 5.5f,
                      juce::Justification::centredRight);
-    dessinerCapsule (g, nom, aime);
+    drawCapsule (g, nom, aime);
 }
 
-void FrontHeaderBand::dessinerReglages (juce::Graphics& g)
+void FrontHeaderBand::drawGear (juce::Graphics& g)
 {
     const auto r = F::boite ("pr.reglages");
     if (r.isEmpty())
@@ -141,7 +141,7 @@ void FrontHeaderBand::dessinerReglages (juce::Graphics& g)
     g.fillEllipse (c.x - 0.15f * w, c.y - 0.15f * w, 0.3f * w, 0.3f * w);
 }
 
-void FrontHeaderBand::dessinerCapsule (juce::Graphics& g, const juce::String& nom, bool aime)
+void FrontHeaderBand::drawCapsule (juce::Graphics& g, const juce::String& nom, bool aime)
 {
     const auto r = F::boite ("pr.capsule");
     if (r.isEmpty())

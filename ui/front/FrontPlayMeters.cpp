@@ -33,7 +33,7 @@ juce::Path rubanVague()
 }
 } // namespace
 
-bool FrontPlayMeters::lireNiveau (const LiveReadings& lu)
+bool FrontPlayMeters::readLevel (const LiveReadings& lu)
 {
     // The ring in time order, oldest first, from the write position.
     const int debut = lu.scopeWriteIndex.load (std::memory_order_relaxed);
@@ -45,7 +45,7 @@ bool FrontPlayMeters::lireNiveau (const LiveReadings& lu)
         somme += (double) scope[(size_t) i] * (double) scope[(size_t) i];
     const float niveauLu = juce::jmin (1.0f, (float) std::sqrt (somme / 2048.0) * 3.5f);
     niveau += (niveauLu - niveau) * (niveauLu > niveau ? 0.6f : 0.18f);
-    const float cible = noteTenue ? juce::jlimit (-1.0f, 1.0f, jeu.bend / 2.0f) : 0.0f;
+    const float cible = noteTenue ? juce::jlimit (-1.0f, 1.0f, played.bend / 2.0f) : 0.0f;
     inclinaison += (cible - inclinaison) * 0.25f;
     if (std::abs (cible - inclinaison) < 0.002f)
         inclinaison = cible;
@@ -58,18 +58,18 @@ bool FrontPlayMeters::lireNiveau (const LiveReadings& lu)
     return false;
 }
 
-bool FrontPlayMeters::lireJeu (const LiveReadings& lu)
+bool FrontPlayMeters::readPlayed (const LiveReadings& lu)
 {
-    jeu.lire (lu.mpeChannels);
-    const bool change = jeu.noteTenue || noteTenue || ! jeu.hauteurs.isEmpty() || ! hauteursPrecedentes.isEmpty();
-    noteTenue = jeu.noteTenue;
-    hauteursPrecedentes = jeu.hauteurs;
+    played.lire (lu.mpeChannels);
+    const bool change = played.noteTenue || noteTenue || ! played.hauteurs.isEmpty() || ! hauteursPrecedentes.isEmpty();
+    noteTenue = played.noteTenue;
+    hauteursPrecedentes = played.hauteurs;
     return change;
 }
 
-void FrontPlayMeters::dessinerRegle (juce::Graphics& g) const
+void FrontPlayMeters::drawRuler (juce::Graphics& g) const
 {
-    RegleTactivane::dessiner (g, boite ("pr.regle"), 36, jeu.hauteurs);
+    RegleTactivane::dessiner (g, boite ("pr.regle"), 36, played.hauteurs);
 }
 
 void FrontPlayMeters::dessinerMarque (juce::Graphics& g) const
@@ -134,7 +134,7 @@ void FrontPlayMeters::dessinerMarque (juce::Graphics& g) const
 void FrontPlayMeters::dessinerJauges (juce::Graphics& g) const
 {
     static const char* const noms[] = { "PRESS", "GLIDE", "TIMBRE" };
-    const float valeurs[] = { jeu.pression, jeu.bend, jeu.slide };
+    const float valeurs[] = { played.pression, played.bend, played.slide };
     for (int j = 0; j < 3; ++j)
     {
         const auto r = FrontCanvas::boite ("pr.jauge" + juce::String (j + 1));

@@ -10,7 +10,7 @@
 using C = TactivaneCouleurs;
 
 FrontPoster::FrontPoster (FrontPanelSide& p, juce::Component& owner, JobRunner& worker, std::function<void()> arrived)
-    : processeur (p), panneau (owner), travailleur (worker), arrivee (std::move (arrived))
+    : processeur (p), panneau (owner), worker (worker), arrived (std::move (arrived))
 {
 }
 
@@ -23,18 +23,18 @@ void FrontPoster::lirePreset (const juce::File& fichier)
     // until the new one arrives (a later request replaces one still waiting).
     juce::Component::SafePointer<juce::Component> moi (&panneau);
     const auto zone = FrontCanvas::boite ("pr.affiche");
-    travailleur.soumettre ("affiche", [moi, self = this, fichier, zone] (const std::atomic<bool>& stop)
+    worker.soumettre ("affiche", [moi, self = this, fichier, zone] (const std::atomic<bool>& stop)
     {
         auto lue = FicheSon::lire (fichier);
         if (stop.load())
             return;
         const auto image = lue.pochette != juce::File() ? ProduitsImages::image (lue.pochette) : juce::Image();
-        auto prete = cadrer (image, { lue.cadrageX, lue.cadrageY }, lue.zoom, zone);
+        auto prete = frameCrop (image, { lue.cadrageX, lue.cadrageY }, lue.zoom, zone);
         juce::MessageManager::callAsync ([moi, self, lue = std::move (lue), prete]() mutable
         {
             // The poster lives as long as its panel.
             if (moi != nullptr)
-                self->recevoirFiche (std::move (lue), prete);
+                self->receiveSheet (std::move (lue), prete);
         });
     });
 }
@@ -60,22 +60,22 @@ bool FrontPoster::suivre (const juce::File& courant, bool dates)
     return false;
 }
 
-void FrontPoster::recevoirFiche (FicheSon lue, const juce::Image& image)
+void FrontPoster::receiveSheet (FicheSon lue, const juce::Image& image)
 {
     // A poster for a sound the panel has left is dropped.
     if (! lue.preset.getFullPathName().equalsIgnoreCase (presetLu))
         return;
     fiche = std::move (lue);
     affiche = image;
-    arrivee();
+    arrived();
 }
 
-bool FrontPoster::ficheAJour() const
+bool FrontPoster::isPosterUpToDate() const
 {
     return fiche.preset.getFullPathName().equalsIgnoreCase (presetLu);
 }
 
-juce::Image FrontPoster::cadrer (const juce::Image& source, juce::Point<float> cadrage, float zoom, juce::Rectangle<float> p)
+juce::Image FrontPoster::frameCrop (const juce::Image& source, juce::Point<float> cadrage, float zoom, juce::Rectangle<float> p)
 {
     if (! source.isValid() || p.getWidth() <= 0.0f || p.getHeight() <= 0.0f)
         return {};
@@ -94,7 +94,7 @@ juce::Image FrontPoster::cadrer (const juce::Image& source, juce::Point<float> c
 }
 
 //==============================================================================
-void FrontPoster::dessinerFond (juce::Graphics& g, juce::Rectangle<float> p, bool courant) const
+void FrontPoster::drawBackground (juce::Graphics& g, juce::Rectangle<float> p, bool courant) const
 {
     juce::Graphics::ScopedSaveState etat (g);
     juce::Path coins;
@@ -131,7 +131,7 @@ void FrontPoster::dessiner (juce::Graphics& g, const juce::String& nom, bool cou
 {
     using F = FrontCanvas;
     const auto p = F::boite ("pr.affiche");
-    dessinerFond (g, p, courant);
+    drawBackground (g, p, courant);
     g.setColour (juce::Colours::white.withAlpha ((juce::uint8) 0x14));
     g.drawRoundedRectangle (p.reduced (0.5f), 5.5f, 1.0f);
 

@@ -54,9 +54,9 @@ void FrontPresetNavigator::showPack (const juce::String& pack)
         navigator->showPack (pack);
 }
 
-juce::Array<juce::File> FrontPresetNavigator::sonsFiltres() { return navigator != nullptr ? navigator->filteredSounds() : juce::Array<juce::File>(); }
+juce::Array<juce::File> FrontPresetNavigator::filteredSounds() { return navigator != nullptr ? navigator->filteredSounds() : juce::Array<juce::File>(); }
 
-void FrontPresetNavigator::sonsChanges()
+void FrontPresetNavigator::soundsChanged()
 {
     if (navigator != nullptr)
         navigator->soundsChanged();

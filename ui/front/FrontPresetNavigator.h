@@ -34,9 +34,9 @@ public:
     void showPack (const juce::String& pack);
     /** The local sounds that pass the navigator's filters, in its order, that still exist; empty
         when nothing filters. */
-    juce::Array<juce::File> sonsFiltres();
+    juce::Array<juce::File> filteredSounds();
     /** The presets folder changed: a navigator that shows reads it again and keeps its row seen. */
-    void sonsChanges();
+    void soundsChanged();
 
 private:
     std::unique_ptr<SoundNavigator> navigator;

@@ -13,21 +13,21 @@ const juce::String middot (juce::CharPointer_UTF8 (" \xc2\xb7 "));
 } // namespace
 
 FrontTuningSwitch::FrontTuningSwitch (const FrontPanelSide& p, std::function<juce::String()> courant, std::function<void()> change)
-    : processeur (p), sonCourant (std::move (courant)), changement (std::move (change))
+    : processeur (p), currentSound (std::move (courant)), onChange (std::move (change))
 {
 }
 
 void FrontTuningSwitch::relire()
 {
     auto& t = processeur.tuning;
-    const auto courant = sonCourant();
+    const auto courant = currentSound();
     const bool allume = t.enabled.load();
-    if (! courant.equalsIgnoreCase (luPour) || t.sclText != fichierLu)
+    if (! courant.equalsIgnoreCase (readFor) || t.sclText != fileRead)
     {
-        luPour = courant;
-        fichierLu = t.sclText;
+        readFor = courant;
+        fileRead = t.sclText;
         audible = false;
-        nomEchelle = {};
+        scaleName = {};
         if (allume && t.sclText.isNotEmpty())
         {
             float m = 0.0f;
@@ -35,15 +35,15 @@ void FrontTuningSwitch::relire()
                 m = juce::jmax (m, std::abs (t.centsFor (n)));
             audible = m >= 1.0f;
             if (audible)
-                nomEchelle = t.nomAffiche().toUpperCase();
+                scaleName = t.nomAffiche().toUpperCase();
         }
         actif = allume;
-        changement();
+        onChange();
     }
     else if (allume != actif)
     {
         actif = allume;
-        changement();
+        onChange();
     }
 }
 
@@ -56,7 +56,7 @@ void FrontTuningSwitch::basculer (bool tempere)
     t.enabled.store (voulu);
     processeur.propagateTuning();
     actif = voulu;
-    changement();
+    onChange();
 }
 
 juce::Font FrontTuningSwitch::police()
@@ -69,15 +69,15 @@ float FrontTuningSwitch::largeur (const juce::String& texte)
     return police().getStringWidthFloat (texte);
 }
 
-juce::String FrontTuningSwitch::motEchelle() const
+juce::String FrontTuningSwitch::scaleWord() const
 {
-    return nomEchelle.isNotEmpty() ? nomEchelle : juce::String ("SCALE");
+    return scaleName.isNotEmpty() ? scaleName : juce::String ("SCALE");
 }
 
-juce::Rectangle<float> FrontTuningSwitch::zoneMot (bool standard) const
+juce::Rectangle<float> FrontTuningSwitch::wordZone (bool standard) const
 {
     float x = FrontCanvas::boite ("pr.repond").getX() + largeur ("TUNING" + middot);
-    float w = largeur (motEchelle());
+    float w = largeur (scaleWord());
     if (standard)
     {
         x += w + largeur (middot);
@@ -100,7 +100,7 @@ void FrontTuningSwitch::dessiner (juce::Graphics& g, juce::Rectangle<float> repo
     };
     morceau ("TUNING", C::texteDoux);
     morceau (middot, C::texteEteint);
-    morceau (motEchelle(), actif ? C::texteDoux : C::texteEteint);
+    morceau (scaleWord(), actif ? C::texteDoux : C::texteEteint);
     morceau (middot, C::texteEteint);
     morceau ("STANDARD", actif ? C::texteEteint : C::texteDoux);
 }

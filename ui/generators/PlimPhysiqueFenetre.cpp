@@ -63,7 +63,7 @@ Fenetre::Fenetre (int model, const juce::File& reference, Callback listen, Callb
         const auto folder = dossierEssais (dossierPresets);
         folder.createDirectory();
         if (! SystemeFichiers::montrer (folder))
-            ecrireStatut ("Could not show the folder " + folder.getFullPathName());
+            writeStatus ("Could not show the folder " + folder.getFullPathName());
     };
     statutLook (statut);
     vueReglesLook (vueRegles);
@@ -76,7 +76,7 @@ Fenetre::Fenetre (int model, const juce::File& reference, Callback listen, Callb
     {
         carnet.lire();
         if (! SystemeFichiers::montrer (carnet.fichier))
-            ecrireStatut ("Could not show the folder " + carnet.fichier.getParentDirectory().getFullPathName());
+            writeStatus ("Could not show the folder " + carnet.fichier.getParentDirectory().getFullPathName());
     };
 
     struct Nom { juce::Component* c; const char* name; } noms[] = {
@@ -94,7 +94,7 @@ Fenetre::Fenetre (int model, const juce::File& reference, Callback listen, Callb
 
     relireEssais();
     devinerProfil();
-    ecrireStatut ("CREATE: new sounds from Plim's recipes. VARY: variations of the reference. Tries go to \"Plim - tries\", "
+    writeStatus ("CREATE: new sounds from Plim's recipes. VARY: variations of the reference. Tries go to \"Plim - tries\", "
                   "apart from your presets: keep the ones you like.");
     setSize (680, 700);
 }
@@ -195,27 +195,27 @@ void Fenetre::selectedRowsChanged (int row)
     if ((meta != nullptr && meta->getStringAttribute ("reference").isNotEmpty()) || e.commentaire.isEmpty())
         direEcart (e.fichier);
     else
-        ecrireStatut (e.fichier.getFileNameWithoutExtension() + ": " + e.commentaire);
+        writeStatus (e.fichier.getFileNameWithoutExtension() + ": " + e.commentaire);
 }
 
 void Fenetre::direEcart (const juce::File& essai)
 {
-    const auto ref = referenceUtilisable() ? XmlLecture::parseFile (fichierReference) : nullptr;
+    const auto ref = isReferenceUsable() ? XmlLecture::parseFile (fichierReference) : nullptr;
     const auto tried = XmlLecture::parseFile (essai);
     if (ref == nullptr || tried == nullptr)
         return;
     const auto d = decrire (*ref, *tried);
-    ecrireStatut (d.isNotEmpty() ? "Changed from the reference: " + d
+    writeStatus (d.isNotEmpty() ? "Changed from the reference: " + d
                                  : juce::String ("Same as the reference on everything Plim sets: a duplicate."));
 }
 
 void Fenetre::comparer()
 {
     const int row = listeEssais.getSelectedRow();
-    if (row < 0 || row >= essais.size() || ! referenceUtilisable())
+    if (row < 0 || row >= essais.size() || ! isReferenceUsable())
     {
         boutonComparer.setToggleState (false, juce::dontSendNotification);
-        ecrireStatut ("Select a try first, then COMPARE to hear the reference.");
+        writeStatus ("Select a try first, then COMPARE to hear the reference.");
         return;
     }
     const auto essai = essais[row].fichier;
@@ -223,7 +223,7 @@ void Fenetre::comparer()
     {
         if (ecouter)
             ecouter (fichierReference);
-        ecrireStatut ("You hear the REFERENCE \"" + fichierReference.getFileNameWithoutExtension() + "\". Click again to go back to \""
+        writeStatus ("You hear the REFERENCE \"" + fichierReference.getFileNameWithoutExtension() + "\". Click again to go back to \""
                       + essai.getFileNameWithoutExtension() + "\".");
         return;
     }
@@ -263,7 +263,7 @@ void Fenetre::creer()
 {
     const auto recipe = choixRecette.getSelectedId() >= 2 ? choixRecette.getText() : juce::String();
     const auto seed = PlimTrap::Horloge::actuelle().graine();
-    ecrireStatut (utf8 ("Creating\xe2\x80\xa6"));
+    writeStatus (utf8 ("Creating\xe2\x80\xa6"));
     OptionsCreation options;
     options.arret = &arret;
     options.progres = [this, alive = vivant] (int n, int count)
@@ -271,7 +271,7 @@ void Fenetre::creer()
         juce::MessageManager::callAsync ([this, alive, n, count]
         {
             if (alive->load() && occupe())
-                ecrireStatut ("Creating " + juce::String (n) + " of " + juce::String (count) + utf8 ("\xe2\x80\xa6"));
+                writeStatus ("Creating " + juce::String (n) + " of " + juce::String (count) + utf8 ("\xe2\x80\xa6"));
         });
     };
     const auto c = carnet;
@@ -281,7 +281,7 @@ void Fenetre::creer()
     {
         if (run.essais.isEmpty())
         {
-            ecrireStatut (run.rapport.isNotEmpty() ? run.rapport : juce::String ("Nothing was written."));
+            writeStatus (run.rapport.isNotEmpty() ? run.rapport : juce::String ("Nothing was written."));
             return;
         }
         carnet.ajouter ("Journal", ligneCreate (recipe, seed, run.essais));
@@ -291,9 +291,9 @@ void Fenetre::creer()
 
 void Fenetre::varier()
 {
-    if (! referenceUtilisable())
+    if (! isReferenceUsable())
     {
-        ecrireStatut ("VARY needs a reference preset: pick one (or use CREATE).");
+        writeStatus ("VARY needs a reference preset: pick one (or use CREATE).");
         return;
     }
     const auto p = profil();
@@ -301,13 +301,13 @@ void Fenetre::varier()
     const auto reference = fichierReference;
     const auto tries = dossierEssais (dossierPresets);
     const auto c = carnet;
-    ecrireStatut (utf8 ("Varying\xe2\x80\xa6"));
+    writeStatus (utf8 ("Varying\xe2\x80\xa6"));
     lancerTravail ([c, reference, tries, p, seed] { return PlimPhysique::varier (c, reference, tries, p, seed, false); },
                    [this, reference, p, seed] (const Passage& run)
     {
         if (run.essais.isEmpty())
         {
-            ecrireStatut (run.rapport.isNotEmpty() ? run.rapport : juce::String ("Nothing was written."));
+            writeStatus (run.rapport.isNotEmpty() ? run.rapport : juce::String ("Nothing was written."));
             return;
         }
         carnet.ajouter ("Journal", ligneVary (reference, p, seed, run.essais));
@@ -321,7 +321,7 @@ void Fenetre::montrer (const juce::Array<juce::File>& tries, const juce::String&
     selectTry (tries.isEmpty() ? juce::File() : tries.getFirst());
     // Written after the selection, whose row-change action writes the played try's line: the
     // count of new tries is what the player should read first.
-    ecrireStatut (juce::String (tries.size()) + " " + what + (detail.isNotEmpty() ? " (" + detail + ")" : juce::String())
+    writeStatus (juce::String (tries.size()) + " " + what + (detail.isNotEmpty() ? " (" + detail + ")" : juce::String())
                   + ". The first one plays; up/down for the next, KEEP the one you like.");
     if (isShowing())
         listeEssais.grabKeyboardFocus();
@@ -332,7 +332,7 @@ void Fenetre::baptiser (const juce::Array<juce::File>& tries)
 {
     if (ProcessusEnfant::assistant().isEmpty())
         return;
-    ecrireStatut (statut.getText() + "  Plim is naming them...");
+    writeStatus (statut.getText() + "  Plim is naming them...");
     nommer (tries, modele, dossierPresets, [this, alive = vivant] (juce::Array<Nom> renames, juce::String error)
     {
         if (! alive->load())
@@ -357,10 +357,10 @@ void Fenetre::baptiser (const juce::Array<juce::File>& tries)
         if (! names.isEmpty())
         {
             carnet.ajouter ("Journal", ligneNoms (names));
-            ecrireStatut ("Plim named them: " + names.joinIntoString (", ") + ".");
+            writeStatus ("Plim named them: " + names.joinIntoString (", ") + ".");
         }
         else
-            ecrireStatut (error);
+            writeStatus (error);
     });
 }
 
@@ -369,16 +369,16 @@ void Fenetre::garder()
     const int row = listeEssais.getSelectedRow();
     if (row < 0 || row >= essais.size())
     {
-        ecrireStatut ("Select a try in the list first.");
+        writeStatus ("Select a try in the list first.");
         return;
     }
     const auto result = PlimPhysique::garder (carnet, essais[row].fichier, dossierPresets, profil());
-    ecrireStatut (result.statut);
+    writeStatus (result.statut);
     if (result.garde == juce::File())
         return;
     relireEssais();
     relireRegles();
-    ecrireStatut (result.statut);
+    writeStatus (result.statut);
     if (apresGarde)
         apresGarde (result.garde);
 }
@@ -392,12 +392,12 @@ void Fenetre::apprendre()
     if (! carnet.ajouter ("Consignes de Ulvan", line, &error))
     {
         // The instruction stays in the box so that nothing typed is lost.
-        ecrireStatut (error);
+        writeStatus (error);
         return;
     }
     consigne.setText ({}, false);   // its undo history goes with the text
     relireRegles();
-    ecrireStatut ("Noted. Plim will turn it into a rule next time you talk to him in Claude Code.");
+    writeStatus ("Noted. Plim will turn it into a rule next time you talk to him in Claude Code.");
 }
 
 FenetreDoc::FenetreDoc (std::unique_ptr<Fenetre> content, int model)

@@ -88,7 +88,7 @@ Fenetre::Fenetre (const juce::File& presetsFolder, const juce::File& reference, 
 
     relireRegles();
     relireEssais();
-    ecrireStatut (utf8 ("Choisis la r\xc3\xa9" "f\xc3\xa9rence, puis lance le d\xc3\xa9. Les essais vont dans \xc2\xab Plim Trap - essais \xc2\xbb, "
+    writeStatus (utf8 ("Choisis la r\xc3\xa9" "f\xc3\xa9rence, puis lance le d\xc3\xa9. Les essais vont dans \xc2\xab Plim Trap - essais \xc2\xbb, "
                       "\xc3\xa0 part de tes presets : garde ceux qui te plaisent. Le niveau n'est pas align\xc3\xa9 ici."));
     setSize (680, 700);
 }
@@ -135,7 +135,7 @@ void Fenetre::remplirReferences()
 void Fenetre::devinerProfil()
 {
     juce::String p ("808");
-    if (referenceUtilisable())
+    if (isReferenceUsable())
     {
         auto root = XmlLecture::parseFile (fichierReference);
         const auto values = root != nullptr ? extraire (*root) : juce::StringPairArray (true);
@@ -149,7 +149,7 @@ void Fenetre::devinerProfil()
 void Fenetre::relireEssais()
 {
     essais.clear();
-    const auto base = referenceUtilisable() ? fichierReference.getParentDirectory() : dossierPresets;
+    const auto base = isReferenceUsable() ? fichierReference.getParentDirectory() : dossierPresets;
     for (const auto& f : essaisDuPlusRecent (dossierEssais (base)))
         essais.add ({ f, commentaireDe (f) });
     const int selected = listeEssais.getSelectedRow();
@@ -192,11 +192,11 @@ void Fenetre::direEcart (const juce::File& essai)
         from = at + separator.length();
     }
     if (n == 0)
-        ecrireStatut (utf8 ("\xe2\x9a\xa0 Identique \xc3\xa0 la r\xc3\xa9" "f\xc3\xa9rence sur tout ce que Plim Trap r\xc3\xa8gle : c'est un doublon."));
+        writeStatus (utf8 ("\xe2\x9a\xa0 Identique \xc3\xa0 la r\xc3\xa9" "f\xc3\xa9rence sur tout ce que Plim Trap r\xc3\xa8gle : c'est un doublon."));
     else if (n <= 2)
-        ecrireStatut (utf8 ("\xe2\x9a\xa0 Tr\xc3\xa8s proche de la r\xc3\xa9" "f\xc3\xa9rence (seulement : ") + d + ") : risque de doublon.");
+        writeStatus (utf8 ("\xe2\x9a\xa0 Tr\xc3\xa8s proche de la r\xc3\xa9" "f\xc3\xa9rence (seulement : ") + d + ") : risque de doublon.");
     else
-        ecrireStatut (utf8 ("\xc3\x89" "cart avec la r\xc3\xa9" "f\xc3\xa9rence (") + juce::String (n) + utf8 (" r\xc3\xa9glages) : ") + d);
+        writeStatus (utf8 ("\xc3\x89" "cart avec la r\xc3\xa9" "f\xc3\xa9rence (") + juce::String (n) + utf8 (" r\xc3\xa9glages) : ") + d);
 }
 
 void Fenetre::comparer()
@@ -205,20 +205,20 @@ void Fenetre::comparer()
     if (row < 0 || row >= essais.size())
     {
         boutonComparer.setToggleState (false, juce::dontSendNotification);
-        ecrireStatut (utf8 ("S\xc3\xa9lectionne d'abord un essai, puis COMPARER pour entendre la r\xc3\xa9" "f\xc3\xa9rence."));
+        writeStatus (utf8 ("S\xc3\xa9lectionne d'abord un essai, puis COMPARER pour entendre la r\xc3\xa9" "f\xc3\xa9rence."));
         return;
     }
     const auto essai = essais[row].fichier;
     if (boutonComparer.getToggleState())
     {
-        if (! referenceUtilisable())
+        if (! isReferenceUsable())
         {
             boutonComparer.setToggleState (false, juce::dontSendNotification);
             return;
         }
         if (ecouter)
             ecouter (fichierReference);
-        ecrireStatut (utf8 ("Tu entends la R\xc3\x89" "F\xc3\x89RENCE \xc2\xab ") + fichierReference.getFileNameWithoutExtension()
+        writeStatus (utf8 ("Tu entends la R\xc3\x89" "F\xc3\x89RENCE \xc2\xab ") + fichierReference.getFileNameWithoutExtension()
                       + utf8 (" \xc2\xbb. Reclique pour revenir \xc3\xa0 \xc2\xab ") + essai.getFileNameWithoutExtension() + utf8 (" \xc2\xbb."));
         return;
     }
@@ -230,10 +230,10 @@ void Fenetre::comparer()
 void Fenetre::ouvrirDossierEssais()
 {
     // With no reference the list shows the tries folder of the presets folder: that one opens.
-    const auto folder = dossierEssais (referenceUtilisable() ? fichierReference.getParentDirectory() : dossierPresets);
+    const auto folder = dossierEssais (isReferenceUsable() ? fichierReference.getParentDirectory() : dossierPresets);
     folder.createDirectory();
     if (! SystemeFichiers::montrer (folder))
-        ecrireStatut (utf8 ("Impossible d'ouvrir le dossier ") + folder.getFullPathName());
+        writeStatus (utf8 ("Impossible d'ouvrir le dossier ") + folder.getFullPathName());
 }
 
 void Fenetre::choisirAutre()
@@ -252,9 +252,9 @@ void Fenetre::choisirAutre()
 
 void Fenetre::lancer()
 {
-    if (! referenceUtilisable())
+    if (! isReferenceUsable())
     {
-        ecrireStatut (utf8 ("Choisis d'abord un preset de r\xc3\xa9" "f\xc3\xa9rence."));
+        writeStatus (utf8 ("Choisis d'abord un preset de r\xc3\xa9" "f\xc3\xa9rence."));
         return;
     }
     const auto p = profil();
@@ -262,15 +262,15 @@ void Fenetre::lancer()
     const auto result = roll (fichierReference, p, seed);
     if (result.essais.isEmpty())
     {
-        ecrireStatut (result.error);
+        writeStatus (result.error);
         return;
     }
     relireEssais();
-    ecrireStatut (juce::String (result.essais.size()) + utf8 (" essais tir\xc3\xa9s (graine ") + juce::String (seed)
+    writeStatus (juce::String (result.essais.size()) + utf8 (" essais tir\xc3\xa9s (graine ") + juce::String (seed)
                   + utf8 ("). Le premier joue ; \xe2\x86\x91\xe2\x86\x93 pour les suivants, GARDER pour celui qui te pla\xc3\xaet."));
     selectTry (result.essais[0].fichier);
     if (result.rulesError.isNotEmpty())
-        ecrireStatut (statut.getText() + "\n" + result.rulesError);
+        writeStatus (statut.getText() + "\n" + result.rulesError);
     if (isShowing())
         listeEssais.grabKeyboardFocus();
 }
@@ -280,13 +280,13 @@ void Fenetre::garder()
     const int row = listeEssais.getSelectedRow();
     if (row < 0 || row >= essais.size())
     {
-        ecrireStatut (utf8 ("S\xc3\xa9lectionne d'abord un essai dans la liste."));
+        writeStatus (utf8 ("S\xc3\xa9lectionne d'abord un essai dans la liste."));
         return;
     }
     const auto result = keep (essais[row].fichier, fichierReference);
     if (result.error.isNotEmpty())
     {
-        ecrireStatut (result.error);
+        writeStatus (result.error);
         return;
     }
     relireEssais();
@@ -297,7 +297,7 @@ void Fenetre::garder()
     text << utf8 (", et Plim Trap l'a not\xc3\xa9 dans ses sons aim\xc3\xa9s : ses prochains tirages s'en inspireront.");
     if (result.rulesError.isNotEmpty())
         text = utf8 ("\xc2\xab ") + result.kept.getFileNameWithoutExtension() + utf8 (" \xc2\xbb est dans tes presets et tes Favorites. ") + result.rulesError;
-    ecrireStatut (text);
+    writeStatus (text);
     if (apresGarde)
         apresGarde (result.kept);
 }
@@ -327,25 +327,25 @@ void Fenetre::apprendre()
         return;
     auto line = "- " + Horloge::actuelle().date() + utf8 (" \xe2\x80\x94 ")
                 + instruction.replace ("\r\n", "\n").replace ("\r", "\n").replace ("\n", " / ");
-    if (referenceUtilisable())
+    if (isReferenceUsable())
         line << utf8 ("  (r\xc3\xa9" "f\xc3\xa9rence : ") << fichierReference.getFileNameWithoutExtension() << ")";
     juce::String error;
     if (! ajouterDansSection ("Consignes de Ulvan", line, &error))
     {
         // The instruction stays in the box so that nothing typed is lost.
-        ecrireStatut (error);
+        writeStatus (error);
         return;
     }
     consigne.clear();   // the undo history goes with the text
     relireRegles();
-    ecrireStatut (utf8 ("Consigne not\xc3\xa9" "e. Plim Trap la traduira en r\xc3\xa8gle la prochaine fois que tu lui parles dans Claude Code "
+    writeStatus (utf8 ("Consigne not\xc3\xa9" "e. Plim Trap la traduira en r\xc3\xa8gle la prochaine fois que tu lui parles dans Claude Code "
                       "(\xc2\xab Plim Trap, apprends mes consignes \xc2\xbb)."));
 }
 
 void Fenetre::ouvrirFichierRegles()
 {
     if (! SystemeFichiers::montrer (fichierRegles()))
-        ecrireStatut (utf8 ("Impossible d'ouvrir le dossier ") + dossier().getFullPathName());
+        writeStatus (utf8 ("Impossible d'ouvrir le dossier ") + dossier().getFullPathName());
 }
 
 FenetreDoc::FenetreDoc (std::unique_ptr<Fenetre> content) : TriesDocumentWindow ("Plim Trap", std::move (content)) {}

@@ -18,9 +18,9 @@ void TriesWindow::paintListBoxItem (int row, juce::Graphics& g, int width, int h
     Apparence::peindreEssai (g, tryFile (row).getFileNameWithoutExtension(), tryText (row), width, height, selected);
 }
 
-bool TriesWindow::referenceUtilisable() const { return fichierReference != juce::File() && fichierReference.existsAsFile(); }
+bool TriesWindow::isReferenceUsable() const { return fichierReference != juce::File() && fichierReference.existsAsFile(); }
 
-void TriesWindow::ecrireStatut (const juce::String& text)
+void TriesWindow::writeStatus (const juce::String& text)
 {
     statut.setText (text, juce::dontSendNotification);
 }
@@ -40,7 +40,7 @@ int TriesWindow::fillReferences (std::function<bool (const juce::File&)> keep, b
     for (const auto& f : dossierPresets.findChildFiles (juce::File::findFiles, false, "*.xml"))
         if (keep (f))
             references.add (f);
-    if (referenceUtilisable())
+    if (isReferenceUsable())
     {
         bool present = false;
         for (const auto& f : references)
@@ -59,7 +59,7 @@ int TriesWindow::fillReferences (std::function<bool (const juce::File&)> keep, b
         const auto name = references[i].getFileNameWithoutExtension();
         if (name.isNotEmpty())
             choixReference.addItem (name, i + 1);
-        if (referenceUtilisable() && Produits::memeChemin (references[i], fichierReference))
+        if (isReferenceUsable() && Produits::memeChemin (references[i], fichierReference))
             selected = i + 1;
     }
     return selected;

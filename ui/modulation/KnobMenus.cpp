@@ -26,12 +26,12 @@ void KnobMenus::ouvrirMenuModulation()
 {
     if (knob.target == nullptr || knob.target->amounts == nullptr)
         return;
-    montrerMenuDuBouton (knob, ModulationMenus::modulation (knob), ModulationMenus::appliquerModulation);
+    montrerMenuDuBouton (knob, ModulationMenus::modulation (knob), ModulationMenus::applyModulation);
 }
 
-void KnobMenus::ouvrirMenuMacro()
+void KnobMenus::openMacroMenu()
 {
-    montrerMenuDuBouton (knob, ModulationMenus::macro (knob), ModulationMenus::appliquerMacro);
+    montrerMenuDuBouton (knob, ModulationMenus::macro (knob), ModulationMenus::applyMacro);
 }
 
 void KnobMenus::showLfoSlotPicker()
@@ -49,19 +49,19 @@ void KnobMenus::showEnvSlotPicker()
 void KnobMenus::showLfoDepthPopup (int n)
 {
     if (knob.target != nullptr && knob.target->amounts != nullptr)
-        bulles.lancerBulle (knob, std::make_unique<ModulatableSlider::LfoDepthBox> (*knob.target, n, false, &knob));
+        callOuts.lancerBulle (knob, std::make_unique<ModulatableSlider::LfoDepthBox> (*knob.target, n, false, &knob));
 }
 
 void KnobMenus::showEnvDepthPopup (int n)
 {
     if (knob.target != nullptr && knob.target->amounts != nullptr)
-        bulles.lancerBulle (knob, std::make_unique<ModulatableSlider::LfoDepthBox> (*knob.target, n, true, &knob));
+        callOuts.lancerBulle (knob, std::make_unique<ModulatableSlider::LfoDepthBox> (*knob.target, n, true, &knob));
 }
 
 void KnobMenus::showMacroRangePopup (int n)
 {
     if (n >= 0 && n < 4)
-        bulles.lancerBulle (knob, std::make_unique<ModulatableSlider::MacroRangeBox> (knob, n));
+        callOuts.lancerBulle (knob, std::make_unique<ModulatableSlider::MacroRangeBox> (knob, n));
 }
 
 void KnobMenus::showAddModulatorMenu()
@@ -72,7 +72,7 @@ void KnobMenus::showAddModulatorMenu()
     auto controles = [safe]
     {
         if (safe != nullptr && safe->target != nullptr)
-            safe->menus.bulles.lancerBulle (*safe, std::make_unique<ModulationPopup> (*safe->target, safe.getComponent()));
+            safe->menus.callOuts.lancerBulle (*safe, std::make_unique<ModulationPopup> (*safe->target, safe.getComponent()));
     };
     auto avec = [safe] (void (KnobMenus::*f)())
     {
@@ -91,5 +91,5 @@ void KnobMenus::showAddModulatorMenu()
         { "Audio", { Item { "Audio Follower", {} }, Item { "Pitch Tracker", {} } } },
         { "Groups", { Item { "New Group", {} } } },
     };
-    bulles.lancerBulle (knob, std::make_unique<AddModulatorMenu> (std::move (cats)));
+    callOuts.lancerBulle (knob, std::make_unique<AddModulatorMenu> (std::move (cats)));
 }

@@ -18,7 +18,7 @@ KnobTicker* KnobTicker::instance() noexcept
     return le().get();
 }
 
-void KnobTicker::inscrire (ModulatableSlider& k)
+void KnobTicker::enrol (ModulatableSlider& k)
 {
     auto& t = le();
     if (t == nullptr)

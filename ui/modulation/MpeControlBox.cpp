@@ -70,7 +70,7 @@ MpeControlBox::MpeControlBox (const ModulationTarget& t, juce::Component* h)
         const juce::Colour colour (srcColours[r]);
         auto& s = amountSliders[(size_t) r];
         s.setName (juce::String (rowMembers[r]) + "Slider");
-        ModulationLook::preparerCurseur (s, target, colour, DS::BG0, 1.15f);
+        ModulationLook::setUpSlider (s, target, colour, DS::BG0, 1.15f);
         s.onValueChange = [this, r]
         {
             if (target.amounts == nullptr || hoteParti())
@@ -80,7 +80,7 @@ MpeControlBox::MpeControlBox (const ModulationTarget& t, juce::Component* h)
                 target.onChanged();
         };
         addAndMakeVisible (s);
-        ModulationLook::preparerLegendeEtZero (*this, sourceLabels[(size_t) r], zeroButtons[(size_t) r], rowMembers[r], srcNames[r],
+        ModulationLook::setUpLabelAndZero (*this, sourceLabels[(size_t) r], zeroButtons[(size_t) r], rowMembers[r], srcNames[r],
                                                10.5f, colour.withAlpha ((juce::uint8) 0xd9), DS::TEXT_MID);
         zeroButtons[(size_t) r].onClick = [this, r] { amountSliders[(size_t) r].setValue (0.0, juce::sendNotificationSync); };
     }
@@ -125,7 +125,7 @@ void MpeControlBox::applyStyle()
         auto& s = amountSliders[(size_t) r];
         s.setColour (juce::Slider::backgroundColourId, DS::BG0);
         s.setColour (juce::Slider::textBoxBackgroundColourId, field);
-        s.setColour (juce::Slider::textBoxTextColourId, Contrast::readable (ModulationLook::eclaircie (colour, 1.15f), field));
+        s.setColour (juce::Slider::textBoxTextColourId, Contrast::readable (ModulationLook::brightened (colour, 1.15f), field));
         sourceLabels[(size_t) r].setColour (juce::Label::textColourId,
                                             Contrast::readable (colour.withAlpha ((juce::uint8) 0xd9), DS::BG0));
         zeroButtons[(size_t) r].setColour (juce::TextButton::buttonColourId, DS::onStyle (juce::Colour (0xff1a0f06)));
@@ -164,7 +164,7 @@ bool MpeControlBox::syncFromAmounts()
     for (int r = 0; r < numRows; ++r)
     {
         auto& slider = amountSliders[(size_t) r];
-        if (ModulationLook::tenu (slider))
+        if (ModulationLook::isHeld (slider))
             continue;
         const double before = slider.getValue();
         slider.setValue (champ (r)->load(), juce::dontSendNotification);

@@ -4,12 +4,12 @@
 
 BrowserAudition::BrowserAudition (NavigateurTactivane& n) : nav (n) {}
 
-bool BrowserAudition::joueSon (const juce::String& nom) const
+bool BrowserAudition::isAuditioning (const juce::String& nom) const
 {
     return nav.hote != nullptr && nav.hote->getOwner() == &nav && nav.hote->isPlaying() && sonEcoute == nom;
 }
 
-void BrowserAudition::arreterEcoute()
+void BrowserAudition::stopListening()
 {
     if (nav.hote != nullptr && nav.hote->getOwner() == &nav)
         nav.hote->stop();
@@ -19,7 +19,7 @@ void BrowserAudition::ecouter (const SonsNavigateur::Son& son, int prise, bool f
 {
     if (nav.hote == nullptr || son.prises.isEmpty())
         return;
-    if (! forcer && joueSon (son.nom))
+    if (! forcer && isAuditioning (son.nom))
     {
         nav.hote->stop();
         sonEcoute.clear();
@@ -34,14 +34,14 @@ void BrowserAudition::ecouter (const SonsNavigateur::Son& son, int prise, bool f
     priseChoisie = index;
     const auto& p = son.prises.getReference (index);
     apercuAttendu = ApercusSons::cle (son.nom, p.numero);
-    arreterEcoute();
+    stopListening();
     sonEcoute.clear();
     nav.apercusSons.demander (son.nom, p, true);
     nav.liste.repaint();
     nav.repaint();
 }
 
-void BrowserAudition::apercuRecu (const ApercusSons::Apercu& a)
+void BrowserAudition::previewReceived (const ApercusSons::Apercu& a)
 {
     const bool attendu = a.cle == apercuAttendu;
     if (attendu && a.ok && a.audio.getNumSamples() > 0 && nav.hote != nullptr)

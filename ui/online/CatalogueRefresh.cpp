@@ -19,7 +19,7 @@ void CatalogueRefresh::ouvrir()
 void CatalogueRefresh::suivre (bool visible)
 {
     const auto maintenant = juce::Time::getMillisecondCounter();
-    if (visible && catalogue.etat() != 0 && (juce::uint32) (maintenant - derniereDemande) > (juce::uint32) rafraichissementMs)
+    if (visible && catalogue.etat() != 0 && (juce::uint32) (maintenant - derniereDemande) > (juce::uint32) refreshMs)
     {
         derniereDemande = maintenant;
         catalogue.rafraichir();

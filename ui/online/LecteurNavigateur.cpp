@@ -63,7 +63,7 @@ void LecteurNavigateur::dessiner (NavigateurTactivane& nav, juce::Graphics& g)
         return;
     }
     const auto son = *p;
-    const bool joue = nav.audition.joueSon (son.nom);
+    const bool joue = nav.audition.isAuditioning (son.nom);
     dessinerVignette (nav, g, { 36, H - 60, 36, 36 }, son.nom, 6);
     K::oeil (g, legende, 84, H - 49, C::vif(), true);
     g.setFont (K::police (13.0f, true));

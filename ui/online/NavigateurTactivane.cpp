@@ -70,7 +70,7 @@ NavigateurTactivane::NavigateurTactivane (SonsDuSite& c)
     addChildComponent (feuille);
     addChildComponent (suggestions);
 
-    apercusSons.surApercu = [this] (const ApercusSons::Apercu& a) { audition.apercuRecu (a); };
+    apercusSons.surApercu = [this] (const ApercusSons::Apercu& a) { audition.previewReceived (a); };
     apercusSons.surVignette = [this] (const juce::String& k, const juce::Image& i)
     {
         vignettes[k] = i;
@@ -88,7 +88,7 @@ NavigateurTactivane::NavigateurTactivane (SonsDuSite& c)
 NavigateurTactivane::~NavigateurTactivane()
 {
     stopTimer();
-    audition.arreterEcoute();
+    audition.stopListening();
     liste.setModel (nullptr);
 }
 
@@ -128,7 +128,7 @@ void NavigateurTactivane::fermerTout()
         suggestions.setVisible (false);
         return;
     }
-    audition.arreterEcoute();
+    audition.stopListening();
     audition.sonEcoute.clear();
     audition.dernierEcoute.clear();
     stopTimer();
@@ -145,7 +145,7 @@ void NavigateurTactivane::timerCallback()
 {
     relectures.suivre (isVisible());
     // A pack link waiting for a read is claimed once that read has ended, whoever rebuilds.
-    if (cloud.lectureFinie())
+    if (cloud.readFinished())
         actualiser();
     audition.suivre();
 }
@@ -154,7 +154,7 @@ void NavigateurTactivane::timerCallback()
 
 void NavigateurTactivane::actualiser()
 {
-    cloud.reclamerEnAttente();
+    cloud.claimPending();
     sons = SonsNavigateur::construire (fichiers ? fichiers() : juce::Array<juce::File>(), catalogue.listeDuSite(), dossierPreview,
                                        [this] (const juce::String& nom) { return catalogue.miseAJourOfferte (nom); });
     fiches.clearQuick();
@@ -336,7 +336,7 @@ void NavigateurTactivane::proposerMiseAJour (const SonsNavigateur::Son& s, juce:
 void NavigateurTactivane::chargerSon (const SonsNavigateur::Son& s)
 {
     aInstaller.clear();
-    audition.arreterEcoute();
+    audition.stopListening();
     audition.dernierEcoute.clear();
     if (charger)
         charger (s.fichier);

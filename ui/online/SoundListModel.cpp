@@ -76,7 +76,7 @@ void SoundListModel::paintListBoxItem (int row, juce::Graphics& g, int width, in
         g.setColour (C::choisi());
         g.fillRoundedRectangle (0, 0.5f, w, juce::jmax (h - 1, 0.0f), 9);
     }
-    K::dessinerPlay (g, { 8, cy - 13, 26, 26 }, nav.audition.joueSon (s.nom), s.prises.isEmpty());
+    K::dessinerPlay (g, { 8, cy - 13, 26, 26 }, nav.audition.isAuditioning (s.nom), s.prises.isEmpty());
     auto t = ClassementSons::finDe (s);
     if (t.isEmpty() && nav.filtres.groupes.isEmpty())
         t = TagStore::typeText (s.tags);

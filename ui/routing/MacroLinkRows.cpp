@@ -82,7 +82,7 @@ void MacroLinkRows::reconstruireLiensBientot()
     });
 }
 
-void MacroLinkRows::compter (std::map<juce::String, int>& sourceCounts, std::map<juce::String, int>& layerCounts) const
+void MacroLinkRows::countInto (std::map<juce::String, int>& sourceCounts, std::map<juce::String, int>& layerCounts) const
 {
     for (auto& row : lignesMacro)
     {

@@ -67,7 +67,7 @@ void RoutingFilterChips::addTo (juce::Component& page)
             page.addAndMakeVisible (*chip);
 }
 
-PastilleFiltre* RoutingFilterChips::pastille (const juce::String& label)
+PastilleFiltre* RoutingFilterChips::chipNamed (const juce::String& label)
 {
     for (auto* list : { &sourceChips, &layerChips })
         for (auto& c : *list)

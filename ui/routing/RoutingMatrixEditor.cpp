@@ -240,7 +240,7 @@ void RoutingMatrixEditor::appliquerFiltre()
         for (const auto& t : RouteRow::couchesDe (r.dest.load()))
             compter (layerCounts, t);
     }
-    macroLinks.compter (sourceCounts, layerCounts);
+    macroLinks.countInto (sourceCounts, layerCounts);
     chips.update (sourceCounts, layerCounts);
 
     visibleRoutes = 0;

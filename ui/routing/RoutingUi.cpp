@@ -7,7 +7,7 @@ namespace RoutingUi
 {
 namespace
 {
-juce::StringArray morceaux (juce::String s)
+juce::StringArray splitWords (juce::String s)
 {
     juce::StringArray out;
     out.addTokens (s, " ", {});
@@ -64,10 +64,10 @@ bool Filtre::accepte (const juce::String& source, const juce::StringArray& tags,
         if (! found)
             return false;
     }
-    const auto words = morceaux (texte.toLowerCase());
+    const auto words = splitWords (texte.toLowerCase());
     if (words.isEmpty())
         return true;
-    const auto tokens = morceaux (text.toLowerCase().replace (juce::CharPointer_UTF8 ("\xc2\xb7"), " "));
+    const auto tokens = splitWords (text.toLowerCase().replace (juce::CharPointer_UTF8 ("\xc2\xb7"), " "));
     for (const auto& w : words)
     {
         bool begins = false;
