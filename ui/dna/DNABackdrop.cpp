@@ -12,12 +12,12 @@
 namespace
 {
 const juce::String point (juce::CharPointer_UTF8 ("   \xc2\xb7   "));
-const juce::String petitPoint (juce::CharPointer_UTF8 ("  \xc2\xb7  "));
+const juce::String smallDot (juce::CharPointer_UTF8 ("  \xc2\xb7  "));
 /** The load line's green and red, made readable on the card (darker on a light style's grey). */
 juce::Colour vert() { return Contrast::readable (juce::Colour (0xff55cc88), SynthUI::CARD); }
 juce::Colour rouge() { return Contrast::readable (juce::Colour (0xffe05555), SynthUI::CARD); }
 
-juce::StringArray nomsNotes (const std::vector<int>& notes)
+juce::StringArray noteNames (const std::vector<int>& notes)
 {
     juce::StringArray out;
     for (int n : notes)
@@ -26,7 +26,7 @@ juce::StringArray nomsNotes (const std::vector<int>& notes)
 }
 
 /** The MODEL card's two header texts. */
-std::pair<juce::String, juce::String> textesModele (const DNAPanel& panel, const DNAInstrument* instrument)
+std::pair<juce::String, juce::String> modelTexts (const DNAPanel& panel, const DNAInstrument* instrument)
 {
     const int zone = panel.zoneChoisie;
     if (instrument == nullptr || zone < 0 || (size_t) zone >= instrument->zones.size())
@@ -97,13 +97,13 @@ void DNABackdrop::readFace (const DNAPanel& panel)
         juce::StringArray layers;
         for (const auto& l : instrument->velocityLayers)
             layers.add (l.name);
-        const auto anchors = nomsNotes (instrument->anchors);
+        const auto anchors = noteNames (instrument->anchors);
         f.details = (instrument->family.isEmpty() ? juce::String ("-") : instrument->family) + point + "formatVersion "
                     + juce::String (instrument->formatVersion) + point + "anchors "
                     + (anchors.isEmpty() ? juce::String ("-") : anchors.joinIntoString (" ")) + point + "layers "
                     + (layers.isEmpty() ? juce::String ("-") : layers.joinIntoString (" "));
         if (! instrument->warnings.isEmpty())
-            f.warnings = juce::String (instrument->warnings.size()) + " warning(s): " + instrument->warnings.joinIntoString (petitPoint);
+            f.warnings = juce::String (instrument->warnings.size()) + " warning(s): " + instrument->warnings.joinIntoString (smallDot);
     }
     f.folder = panel.moteur.watcher.folder.getFullPathName();
     const auto& w = panel.moteur.watcher;
@@ -122,10 +122,10 @@ void DNABackdrop::readFace (const DNAPanel& panel)
 
     // ZONES
     f.zonesColour = analysis.errors.isEmpty() ? SynthUI::TEXT_MID : rouge();
-    f.zonesMessage = analysis.message + (analysis.errors.isEmpty() ? juce::String() : "   " + analysis.errors.joinIntoString (petitPoint));
+    f.zonesMessage = analysis.message + (analysis.errors.isEmpty() ? juce::String() : "   " + analysis.errors.joinIntoString (smallDot));
 
     // MODEL
-    std::tie (f.modelText1, f.modelText2) = textesModele (panel, instrument.get());
+    std::tie (f.modelText1, f.modelText2) = modelTexts (panel, instrument.get());
     const bool selected = instrument != nullptr && panel.zoneChoisie >= 0 && (size_t) panel.zoneChoisie < instrument->zones.size();
     f.knobNames = ! selected || DNAPaireAB::jouable (*instrument, panel.zoneChoisie);
     f.reason = {};
@@ -143,8 +143,8 @@ void DNABackdrop::readFace (const DNAPanel& panel)
         f.abLine = "Loop the note: A = the sample, B = the DNA string, same level.";
     else
         f.abLine = "Not ready: this zone is " + instrument->zoneStatus[panel.zoneChoisie] + (analysis.running ? " (being analysed now...)" : "");
-    if (const auto paire = panel.moteur.ab.slot.courant())
-        f.abLine << point << "B level " << DNATabTextes::niveauB (paire->gainDb);
+    if (const auto pair = panel.moteur.ab.slot.courant())
+        f.abLine << point << "B level " << DNATabTextes::niveauB (pair->gainDb);
     if (panel.ecoute.texteScoreAB.isNotEmpty())
         f.abLine << point << panel.ecoute.texteScoreAB;
 

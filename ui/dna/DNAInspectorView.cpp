@@ -224,8 +224,8 @@ void DNAInspectorView::inharmonicite (juce::Graphics& g, juce::Rectangle<int> r)
     if (N <= 0 || f0 <= 0.0f)
         return;
     const double f1 = f0 * std::sqrt (1.0 + B);
-    auto theorie = [&] (int n) { return n <= 1 ? 0.0 : 1200.0 * std::log2 (f0 * n * std::sqrt (1.0 + B * n * n) / (f1 * n)); };
-    double top = std::max (5.0, theorie (N));
+    auto theory = [&] (int n) { return n <= 1 ? 0.0 : 1200.0 * std::log2 (f0 * n * std::sqrt (1.0 + B * n * n) / (f1 * n)); };
+    double top = std::max (5.0, theory (N));
     for (const auto& p : profile.partials)
         if (p.amp > 0.0f && p.n > 0)
             top = std::max (top, 1200.0 * std::log2 (p.hz / (p.n * f1)));
@@ -242,9 +242,9 @@ void DNAInspectorView::inharmonicite (juce::Graphics& g, juce::Rectangle<int> r)
     juce::Path curve;
     for (int n = 1; n <= N; ++n)
         if (n == 1)
-            curve.startNewSubPath (x (n), y (theorie (n)));
+            curve.startNewSubPath (x (n), y (theory (n)));
         else
-            curve.lineTo (x (n), y (theorie (n)));
+            curve.lineTo (x (n), y (theory (n)));
     g.setColour (SynthUI::TEXT_MID);
     g.strokePath (curve, juce::PathStrokeType (1.2f));
     g.setColour (SynthUI::ACCENT);

@@ -188,23 +188,23 @@ void DNAInstrumentFolders::importer (const juce::StringArray& files)
     }
     tab.texteScoreModele = "Importing " + juce::String (files.size()) + " file(s)...";
     juce::Component::SafePointer<DNAPanel> self (&tab);
-    tab.moteur.imports.ajouter (instrument, files, [self] (const DNASampleImporter::Bilan& bilan)
+    tab.moteur.imports.ajouter (instrument, files, [self] (const DNASampleImporter::Bilan& report)
     {
         if (self != nullptr)
-            self->dossiers.onImported (bilan);
+            self->dossiers.onImported (report);
     });
     tab.majProprietes();
     tab.repaint();
     tab.reveiller();   // the tick clears the busy mark once the import is back
 }
 
-void DNAInstrumentFolders::onImported (const DNASampleImporter::Bilan& bilan)
+void DNAInstrumentFolders::onImported (const DNASampleImporter::Bilan& report)
 {
-    tab.texteScoreModele = DNASampleImporter::ligneEtat (bilan);
+    tab.texteScoreModele = DNASampleImporter::ligneEtat (report);
     tab.repaint();
     reloadNow();
     tab.majProprietes();
-    importNotes (bilan.twoNotes);
+    importNotes (report.twoNotes);
 }
 
 void DNAInstrumentFolders::importNotes (std::vector<DNASampleImporter::Bilan::TwoNotes> waiting)
@@ -224,10 +224,10 @@ void DNAInstrumentFolders::importNotes (std::vector<DNASampleImporter::Bilan::Tw
                                if (choice >= 0 && instrument != nullptr)
                                {
                                    self->texteScoreModele = "Importing " + juce::File (t.file).getFileName() + "...";
-                                   self->moteur.imports.ajouter (instrument, juce::StringArray (t.file), [self] (const DNASampleImporter::Bilan& bilan)
+                                   self->moteur.imports.ajouter (instrument, juce::StringArray (t.file), [self] (const DNASampleImporter::Bilan& report)
                                    {
                                        if (self != nullptr)
-                                           self->dossiers.onImported (bilan);
+                                           self->dossiers.onImported (report);
                                    }, choice == 0 ? t.first : t.second);
                                    self->majProprietes();
                                    self->repaint();

@@ -41,7 +41,7 @@ public:
     void importer (const juce::StringArray& files);
     /** The import's result: the status line, then the folder loaded at once; a recording holding
         two notes is asked about (importNotes). */
-    void onImported (const DNASampleImporter::Bilan& bilan);
+    void onImported (const DNASampleImporter::Bilan& report);
     /** Asks which note each recording is, one after the other, and imports each at the note chosen
         (nothing for "Cancel"). */
     void importNotes (std::vector<DNASampleImporter::Bilan::TwoNotes> waiting);

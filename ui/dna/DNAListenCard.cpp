@@ -13,7 +13,7 @@ namespace
 {
 using Son = DNASampleLoader::Son;
 
-juce::File fichierSample (const DNAInstrument& instrument, int zone)
+juce::File sampleFile (const DNAInstrument& instrument, int zone)
 {
     return DNAInstrumentLoader::dansLeDossier (instrument.folder, instrument.zones[(size_t) zone].sample);
 }
@@ -85,7 +85,7 @@ bool DNAListenCard::construireAB()
         tab.majProprietes();
         return false;
     }
-    const auto file = fichierSample (*instrument, zone);
+    const auto file = sampleFile (*instrument, zone);
     const auto key = DNAEdition::identite (file);
     auto cached = key == cleSonAB ? sonAB : nullptr;
     tab.lancerTravail ("ab", [instrument, zone, file, key, cached] (const std::atomic<bool>&)
@@ -101,15 +101,15 @@ bool DNAListenCard::construireAB()
                 panel.moteur.ab.playing.store (false);
                 DNAPanel::montrerErreur ("Cannot play A/B", son->error.isNotEmpty() ? son->error : "Sample is empty: " + file.getFullPathName());
             });
-        std::shared_ptr<const DNAABPlayer::Paire> paire = DNAPaireAB::construire (*instrument, zone, son->buffer, son->sampleRate);
-        return std::function<void (DNAPanel&)> ([instrument, zone, key, son, paire] (DNAPanel& panel)
+        std::shared_ptr<const DNAABPlayer::Paire> pair = DNAPaireAB::construire (*instrument, zone, son->buffer, son->sampleRate);
+        return std::function<void (DNAPanel&)> ([instrument, zone, key, son, pair] (DNAPanel& panel)
         {
             auto& card = panel.ecoute;
             card.cleSonAB = key;
             card.sonAB = son;
-            if (paire != nullptr)
+            if (pair != nullptr)
             {
-                panel.moteur.ab.slot.publier (paire);
+                panel.moteur.ab.slot.publier (pair);
                 ++card.pairsPublished;
                 card.scorerAB (instrument, zone);
             }
@@ -139,8 +139,8 @@ void DNAListenCard::toggleLoop()
 
 void DNAListenCard::scorerAB (std::shared_ptr<const DNAInstrument> instrument, int zone)
 {
-    const auto paire = tab.moteur.ab.slot.courant();
-    if (instrument == nullptr || zone < 0 || (size_t) zone >= instrument->zones.size() || paire == nullptr
+    const auto pair = tab.moteur.ab.slot.courant();
+    if (instrument == nullptr || zone < 0 || (size_t) zone >= instrument->zones.size() || pair == nullptr
         || ! DNAPaireAB::jouable (*instrument, zone) || sonAB == nullptr || sonAB->error.isNotEmpty()
         || sonAB->buffer.getNumSamples() == 0)
         return;
@@ -153,10 +153,10 @@ void DNAListenCard::scorerAB (std::shared_ptr<const DNAInstrument> instrument, i
     const auto son = sonAB;
     const int note = instrument->zones[(size_t) zone].note;
     const auto weights = instrument->scoreWeights;
-    tab.lancerTravail ("scoreAB", [son, paire, note, weights] (const std::atomic<bool>& stop)
+    tab.lancerTravail ("scoreAB", [son, pair, note, weights] (const std::atomic<bool>& stop)
     {
         const auto reference = son->mono();
-        std::vector<float> model (paire->model.getReadPointer (0), paire->model.getReadPointer (0) + paire->model.getNumSamples());
+        std::vector<float> model (pair->model.getReadPointer (0), pair->model.getReadPointer (0) + pair->model.getNumSamples());
         const auto line = DNATabTextes::ligneAB (noter (reference, model, son->sampleRate, note, weights, stop));
         return std::function<void (DNAPanel&)> ([line] (DNAPanel& panel)
         {
@@ -177,7 +177,7 @@ void DNAListenCard::playSample()
     const int zone = tab.zoneChoisie;
     if (instrument == nullptr || zone < 0 || (size_t) zone >= instrument->zones.size())
         return;
-    const auto file = fichierSample (*instrument, zone);
+    const auto file = sampleFile (*instrument, zone);
     // Read on the job runner (up to two minutes of audio), played when it is in memory.
     tab.lancerTravail ("sample", [file] (const std::atomic<bool>&)
     {
@@ -211,7 +211,7 @@ void DNAListenCard::jouerModele()
     const int zone = tab.zoneChoisie;
     if (instrument == nullptr || ! DNAPaireAB::jouable (*instrument, zone))
         return;
-    const auto file = fichierSample (*instrument, zone);
+    const auto file = sampleFile (*instrument, zone);
     tab.texteScoreModele = "Model: scoring...";
     tab.majProprietes();
     tab.repaint();

@@ -16,7 +16,7 @@ DNAModelSettings::DNAModelSettings (DNAPanel& owner) : tab (owner)
     };
     for (auto [b, n] : names)
         b->setName (n);
-    const char* const aidesPortee[3] {
+    const char* const scopeTips[3] {
         "Edit one cell: the settings change only the selected cell (its keys are framed in ZONES)",
         "Edit the whole instrument at once: a setting moves by the same amount in every cell, and each cell keeps its own "
         "difference (the sliders show the selected cell)",
@@ -27,7 +27,7 @@ DNAModelSettings::DNAModelSettings (DNAPanel& owner) : tab (owner)
     {
         b->setRadioGroupId (4343);
         b->setClickingTogglesState (true);
-        b->setTooltip (aidesPortee[k]);
+        b->setTooltip (scopeTips[k]);
         b->onClick = [this, b, k] { if (b->getToggleState()) setScope (k); };
         ++k;
     }

@@ -7,7 +7,7 @@ namespace
 {
 juce::Colour alpha (juce::Colour c, int a) { return c.withAlpha ((juce::uint8) a); }
 
-void coins (juce::Graphics& g, float x0, float y0, float x1, float y1, juce::Colour c)
+void corners (juce::Graphics& g, float x0, float y0, float x1, float y1, juce::Colour c)
 {
     juce::Path p;
     p.startNewSubPath (x0 + 3.5f, y0); p.lineTo (x0, y0); p.lineTo (x0, y0 + 3.5f);
@@ -94,7 +94,7 @@ void CompactHeader::paint (juce::Graphics& g) const
             g.setColour (palette[2]);
             g.fillRoundedRectangle (W - 26.0f, 6.0f, 22.0f, 22.0f, 4.0f);
         }
-        coins (g, W - 20.5f, 11.5f, W - 9.5f, 22.5f, palette[survol == 9403 ? 6 : 7]);
+        corners (g, W - 20.5f, 11.5f, W - 9.5f, 22.5f, palette[survol == 9403 ? 6 : 7]);
     }
 
     const juce::Rectangle<float> r (4.0f, 34.0f, W - 8.0f, 26.0f);
@@ -106,8 +106,8 @@ void CompactHeader::paint (juce::Graphics& g) const
     g.drawEllipse (14.0f, 41.0f, 10.0f, 10.0f, 1.5f);
     g.drawLine (22.5f, 49.5f, 26.0f, 53.0f, 1.5f);
 
-    const bool effacable = owner.peutEffacer();
-    g.setColour (palette[! effacable ? 8 : (survol == 9001 ? 9 : 6)]);
+    const bool canClear = owner.peutEffacer();
+    g.setColour (palette[! canClear ? 8 : (survol == 9001 ? 9 : 6)]);
     g.setFont (ExplorerMarks::police (10.5f, true));
     g.drawText ("Reset", juce::Rectangle<float> (W - 62.0f, 34.0f, 54.0f, 26.0f), juce::Justification::centred, true);
 
@@ -152,21 +152,21 @@ void CompactHeader::paintToggles (juce::Graphics& g) const
 int CompactHeader::targetAt (juce::Point<float> p) const
 {
     const float W = (float) owner.getWidth();
-    const auto dans = [p] (float x, float y, float w, float h) { return juce::Rectangle<float> (x, y, w, h).contains (p); };
-    if (dans (4, 6, 22, 22))
+    const auto inside = [p] (float x, float y, float w, float h) { return juce::Rectangle<float> (x, y, w, h).contains (p); };
+    if (inside (4, 6, 22, 22))
         return 9400;
     const float t0 = juce::jmin (W - 140.0f, 124.0f);
-    if (t0 > 0 && dans (30, 6, t0, 22))
+    if (t0 > 0 && inside (30, 6, t0, 22))
         return 9401;
-    if (dans (W - 52, 6, 22, 22))
+    if (inside (W - 52, 6, 22, 22))
         return 9402;
-    if (owner.ouvrirExplore && dans (W - 26, 6, 22, 22))
+    if (owner.ouvrirExplore && inside (W - 26, 6, 22, 22))
         return 9403;
-    if (owner.peutEffacer() && dans (W - 62, 34, 54, 26))
+    if (owner.peutEffacer() && inside (W - 62, 34, 54, 26))
         return 9001;
     const float bw = (W - 20.0f) / 3.0f;
     for (int i = 0; i < 3; ++i)
-        if (dans (4.0f + (float) i * (bw + 6.0f), 66, bw, 22))
+        if (inside (4.0f + (float) i * (bw + 6.0f), 66, bw, 22))
             return 9100 + i;
     return -1;
 }

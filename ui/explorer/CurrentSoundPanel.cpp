@@ -12,8 +12,8 @@ void CurrentSoundPanel::layOut (float width, float height)
 {
     const float y0 = height - 150.0f;
     artworkZone = { 16.0f, y0 + 14.0f, 122.0f, 122.0f };
-    const float xNom = artworkZone.getRight() + 14.0f, largeurNom = width * 0.45f - 60.0f;
-    heartZone = { xNom + largeurNom + 4.0f, y0 + 10.0f, 22.0f, 22.0f };
+    const float nameX = artworkZone.getRight() + 14.0f, nameWidth = width * 0.45f - 60.0f;
+    heartZone = { nameX + nameWidth + 4.0f, y0 + 10.0f, 22.0f, 22.0f };
 }
 
 void CurrentSoundPanel::forgetArtwork()
@@ -123,9 +123,9 @@ void CurrentSoundPanel::recolour()
 void CurrentSoundPanel::placeParts (int current, bool compact)
 {
     const float W = (float) owner.getWidth(), H = (float) owner.getHeight(), y0 = H - 150.0f;
-    const float xNom = artworkZone.getRight() + 14.0f, largeurNom = W * 0.45f - 60.0f;
-    menuButton.setBounds (juce::roundToInt (xNom + largeurNom + 30.0f), juce::roundToInt (y0 + 10.0f), 26, 22);
-    fiche.setBounds (juce::roundToInt (xNom), juce::roundToInt (y0 + 70.0f), juce::jmax (0, juce::roundToInt (largeurNom + 56.0f)), 70);
+    const float nameX = artworkZone.getRight() + 14.0f, nameWidth = W * 0.45f - 60.0f;
+    menuButton.setBounds (juce::roundToInt (nameX + nameWidth + 30.0f), juce::roundToInt (y0 + 10.0f), 26, 22);
+    fiche.setBounds (juce::roundToInt (nameX), juce::roundToInt (y0 + 70.0f), juce::jmax (0, juce::roundToInt (nameWidth + 56.0f)), 70);
     if (current >= 0)
     {
         const auto& s = owner.bibliotheque.sons[(size_t) current];
@@ -159,11 +159,11 @@ void CurrentSoundPanel::MenuButton::mouseDown (const juce::MouseEvent&)
 
 void CurrentSoundPanel::MenuButton::paint (juce::Graphics& g)
 {
-    const bool vise = isMouseOver();
-    if (vise)
+    const bool hovered = isMouseOver();
+    if (hovered)
     {
         g.setColour (owner.getPalette()[2]);
         g.fillRoundedRectangle (getLocalBounds().toFloat(), 4.0f);
     }
-    ExplorerMarks::points (g, (float) getWidth() / 2.0f, (float) getHeight() / 2.0f, owner.getPalette()[vise ? 6 : 7]);
+    ExplorerMarks::points (g, (float) getWidth() / 2.0f, (float) getHeight() / 2.0f, owner.getPalette()[hovered ? 6 : 7]);
 }

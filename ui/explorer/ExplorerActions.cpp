@@ -52,10 +52,10 @@ bool run (NavigateurPresets* shown, const juce::String& name, const juce::String
         const int tri = BibliothequeSons::triDeCle (a);
         if (tri < 0)
         {
-            juce::StringArray cles;
+            juce::StringArray keys;
             for (int t = BibliothequeSons::nomAZ; t <= BibliothequeSons::parNote; ++t)
-                cles.add (BibliothequeSons::cleDuTri (t));
-            erreur = "explorer-sort: \"" + a + "\" is not a sort (" + cles.joinIntoString (", ") + ")";
+                keys.add (BibliothequeSons::cleDuTri (t));
+            erreur = "explorer-sort: \"" + a + "\" is not a sort (" + keys.joinIntoString (", ") + ")";
             return false;
         }
         n.choisirTri (tri);

@@ -10,7 +10,7 @@ namespace
 {
 juce::Colour alpha (juce::Colour c, int a) { return c.withAlpha ((juce::uint8) a); }
 float largeur (const juce::String& t, const juce::Font& f) { return f.getStringWidthFloat (t); }
-float plafond (float x) { return std::ceil (x); }
+float roundUp (float x) { return std::ceil (x); }
 
 /** A small filled triangle pointing down around a centre (the menu mark). */
 void marque (juce::Graphics& g, float cx, float cy, juce::Colour c)
@@ -23,8 +23,8 @@ void marque (juce::Graphics& g, float cx, float cy, juce::Colour c)
 
 struct Famille
 {
-    const char* mots;
-    juce::uint32 clair, sombre;
+    const char* words;
+    juce::uint32 clair, dark;
 };
 constexpr Famille familles[] = {
     { "808|Reese|Bass", 0xFFE5806A, 0xFFB4513C },
@@ -39,14 +39,14 @@ constexpr Famille familles[] = {
 juce::Colour ExplorerHeader::couleurFamille (const juce::String& mot) const
 {
     for (const auto& f : familles)
-        for (const auto& m : juce::StringArray::fromTokens (f.mots, "|", ""))
+        for (const auto& m : juce::StringArray::fromTokens (f.words, "|", ""))
             if (m.equalsIgnoreCase (mot))
             {
                 const auto& palette = owner.getPalette();
                 const auto b11 = palette[11];
                 const double r = b11.getRed() / 255.0, v = b11.getGreen() / 255.0, b = b11.getBlue() / 255.0;
                 const double eclat = std::sqrt (0.241 * r * r + 0.691 * v * v + 0.068 * b * b);
-                return juce::Colour (eclat > 0.5 ? f.sombre : f.clair);
+                return juce::Colour (eclat > 0.5 ? f.dark : f.clair);
             }
     return owner.getPalette()[10];
 }
@@ -69,49 +69,49 @@ void ExplorerHeader::layOut (float width, bool canReset)
     { cibles.push_back ({ id, zone, std::move (action) }); };
 
     ajouter (9990, { 14.0f, 12.0f, 64.0f, 30.0f }, [this] { if (onBack) onBack(); });
-    const juce::Rectangle<float> zoneTri { W - 74.0f, 12.0f, 60.0f, 30.0f };
-    ajouter (9991, zoneTri, [this, zoneTri] { if (onSortMenu) onSortMenu (zoneTri); });
+    const juce::Rectangle<float> sortZone { W - 74.0f, 12.0f, 60.0f, 30.0f };
+    ajouter (9991, sortZone, [this, sortZone] { if (onSortMenu) onSortMenu (sortZone); });
 
     // Row 1: the tabs, one per pack while they fit, then "More" for the rest.
-    const auto largeurTuile = [] (const juce::String& texte, int n, bool icone)
+    const auto tileWidth = [] (const juce::String& texte, int n, bool icone)
     {
-        return (icone ? 41.0f : 24.0f) + plafond (largeur (texte, ExplorerMarks::policeSegment()))
-             + (n >= 0 ? plafond (largeur (juce::String (n), ExplorerMarks::police (10.0f, false))) + 8.0f : 0.0f) + 2.0f;
+        return (icone ? 41.0f : 24.0f) + roundUp (largeur (texte, ExplorerMarks::policeSegment()))
+             + (n >= 0 ? roundUp (largeur (juce::String (n), ExplorerMarks::police (10.0f, false))) + 8.0f : 0.0f) + 2.0f;
     };
     float x = 88.0f;
-    const auto tuile = [&] (int role, const juce::String& nom, int n, float w)
+    const auto tile = [&] (int role, const juce::String& nom, int n, float w)
     {
         tuiles.push_back ({ { x, 12.0f, w, 30.0f }, role, nom, n });
         x += w + 1.0f;
     };
     const int total = (int) b.sons.size();
-    tuile (0, {}, total, largeurTuile ("All sounds", total, true));
-    tuile (1, {}, b.nombreFavoris, largeurTuile ("Favorites", b.nombreFavoris, true));
-    const float largeurPlus = plafond (largeur (morePacksText(), ExplorerMarks::policeSegment())) + 26.0f;
-    const auto nombrePack = [&b] (const juce::String& p)
+    tile (0, {}, total, tileWidth ("All sounds", total, true));
+    tile (1, {}, b.nombreFavoris, tileWidth ("Favorites", b.nombreFavoris, true));
+    const float plusWidth = roundUp (largeur (morePacksText(), ExplorerMarks::policeSegment())) + 26.0f;
+    const auto packCount = [&b] (const juce::String& p)
     {
         const auto n = b.nombreParPack.find (p);
         return n != b.nombreParPack.end() ? n->second : 0;
     };
-    juce::StringArray avecTuile;
+    juce::StringArray withTile;
     float courant = x;
     for (int i = 0; i < b.packs.size(); ++i)
     {
-        courant += largeurTuile (b.packs[i], nombrePack (b.packs[i]), false) + 1.0f;
-        if (courant + (i < b.packs.size() - 1 ? largeurPlus : 0.0f) > W - 338.0f)
+        courant += tileWidth (b.packs[i], packCount (b.packs[i]), false) + 1.0f;
+        if (courant + (i < b.packs.size() - 1 ? plusWidth : 0.0f) > W - 338.0f)
             break;
-        avecTuile.add (b.packs[i]);
+        withTile.add (b.packs[i]);
     }
-    if (b.filtrePack.isNotEmpty() && b.packs.contains (b.filtrePack) && ! avecTuile.contains (b.filtrePack))
+    if (b.filtrePack.isNotEmpty() && b.packs.contains (b.filtrePack) && ! withTile.contains (b.filtrePack))
     {
-        if (! avecTuile.isEmpty())
-            avecTuile.remove (avecTuile.size() - 1);
-        avecTuile.add (b.filtrePack);
+        if (! withTile.isEmpty())
+            withTile.remove (withTile.size() - 1);
+        withTile.add (b.filtrePack);
     }
-    for (const auto& p : avecTuile)
-        tuile (2, p, nombrePack (p), largeurTuile (p, nombrePack (p), false));
-    if (avecTuile.size() < b.packs.size())
-        tuile (3, {}, b.packs.size() - avecTuile.size(), largeurPlus);
+    for (const auto& p : withTile)
+        tile (2, p, packCount (p), tileWidth (p, packCount (p), false));
+    if (withTile.size() < b.packs.size())
+        tile (3, {}, b.packs.size() - withTile.size(), plusWidth);
     for (size_t i = 0; i < tuiles.size(); ++i)
         ajouter (2000 + (int) i, tuiles[i].zone, [this, t = tuiles[i]] { if (onTile) onTile (t); });
     const float E = tuiles.empty() ? 88.0f : tuiles.back().zone.getRight();
@@ -141,7 +141,7 @@ void ExplorerHeader::layOut (float width, bool canReset)
 
     // Row 2, from the right: the links, a separator, Tags.
     float xr = W - 14.0f;
-    const auto lien = [&] (int role, const juce::String& texte)
+    const auto link = [&] (int role, const juce::String& texte)
     {
         const float w = largeur (texte, ExplorerMarks::police (10.5f, false)) + 10.0f;
         tuiles.push_back ({ { xr - w, 56.0f, w, 28.0f }, role, {}, 0 });
@@ -149,9 +149,9 @@ void ExplorerHeader::layOut (float width, bool canReset)
         xr -= w + 12.0f;
     };
     if (owner.lienCloud())
-        lien (5, cloudLinkText());
+        link (5, cloudLinkText());
     if (owner.ouvrirSF2)
-        lien (4, sf2LinkText());
+        link (4, sf2LinkText());
     separateurLiens = -1.0f;
     if (owner.lienCloud() || owner.ouvrirSF2)
     {
@@ -165,11 +165,11 @@ void ExplorerHeader::layOut (float width, bool canReset)
     // Row 2, from the left: the type chips while they fit, then "More" for the rest.
     const auto f105 = ExplorerMarks::police (10.5f, false);
     const float rx = zoneTags.getX() - 12.0f;
-    const float largeurPlusTypes = plafond (largeur ("More", f105)) + 29.0f;
-    const float dw = b.filtreType.isNotEmpty() ? plafond (largeur (b.filtreType, f105)) + 38.0f : 0.0f;
-    const float reserve = juce::jmax (dw, largeurPlusTypes) + 1.0f;
-    const auto largeurOnglet = [&f105] (const juce::String& nom)
-    { return plafond (largeur (nom.isEmpty() ? juce::String ("All types") : nom, f105)) + (nom.isEmpty() ? 8.0f : 17.0f) + 8.0f; };
+    const float plusTypesWidth = roundUp (largeur ("More", f105)) + 29.0f;
+    const float dw = b.filtreType.isNotEmpty() ? roundUp (largeur (b.filtreType, f105)) + 38.0f : 0.0f;
+    const float reserve = juce::jmax (dw, plusTypesWidth) + 1.0f;
+    const auto chipWidth = [&f105] (const juce::String& nom)
+    { return roundUp (largeur (nom.isEmpty() ? juce::String ("All types") : nom, f105)) + (nom.isEmpty() ? 8.0f : 17.0f) + 8.0f; };
     x = 7.0f;
     firstHiddenType = -1;
     const auto onglet = [&] (const juce::String& nom, int n, bool plus, float w)
@@ -177,11 +177,11 @@ void ExplorerHeader::layOut (float width, bool canReset)
         onglets.push_back ({ { x, 56.0f, w, 28.0f }, nom, n, plus });
         x += w + 1.0f;
     };
-    onglet ({}, b.lignes.size(), false, largeurOnglet ({}));
+    onglet ({}, b.lignes.size(), false, chipWidth ({}));
     for (int j = 0; j < b.typesPresents.size(); ++j)
     {
         const auto& t = b.typesPresents[j];
-        const float w = largeurOnglet (t);
+        const float w = chipWidth (t);
         if (x + w > rx - reserve)
         {
             firstHiddenType = j;
@@ -194,7 +194,7 @@ void ExplorerHeader::layOut (float width, bool canReset)
     {
         const bool cache = b.filtreType.isNotEmpty() && b.typesPresents.indexOf (b.filtreType) >= firstHiddenType;
         const auto nom = cache ? b.filtreType : juce::String();
-        onglet (nom, 0, true, plafond (largeur (cache ? nom : juce::String ("More"), f105)) + (cache ? 17.0f : 8.0f) + 8.0f + 13.0f);
+        onglet (nom, 0, true, roundUp (largeur (cache ? nom : juce::String ("More"), f105)) + (cache ? 17.0f : 8.0f) + 8.0f + 13.0f);
     }
     for (size_t j = 0; j < onglets.size(); ++j)
     {
@@ -249,8 +249,8 @@ void ExplorerHeader::paint (juce::Graphics& g) const
     for (size_t i = 0; i < jetons.size(); ++i)
     {
         const auto z = jetons[i].zone;
-        const bool vise = survol == 4000 + (int) i;
-        g.setColour (alpha (palette[9], vise ? 0x38 : 0x1F));
+        const bool hovered = survol == 4000 + (int) i;
+        g.setColour (alpha (palette[9], hovered ? 0x38 : 0x1F));
         g.fillRoundedRectangle (z, 4.0f);
         g.setColour (alpha (palette[9], 0xCC));
         g.drawRoundedRectangle (z.reduced (0.5f), 3.5f, 1.0f);
@@ -259,7 +259,7 @@ void ExplorerHeader::paint (juce::Graphics& g) const
         g.setFont (ExplorerMarks::police (10.5f, true));
         g.drawText (jetons[i].texte, juce::Rectangle<float> (z.getX() + 8.0f, z.getY(), a - bx, h), juce::Justification::centredLeft, true);
         const float mx = z.getX() + 8.0f + a - bx / 2.0f, my = z.getY() + h / 2.0f;
-        g.setColour (palette[vise ? 6 : 7]);
+        g.setColour (palette[hovered ? 6 : 7]);
         g.drawLine (mx - 2.5f, my - 2.5f, mx + 2.5f, my + 2.5f, 1.2f);
         g.drawLine (mx - 2.5f, my + 2.5f, mx + 2.5f, my - 2.5f, 1.2f);
     }
@@ -297,15 +297,15 @@ void ExplorerHeader::paint (juce::Graphics& g) const
         g.setColour (palette[owner.chipPanel.getOpenPanel() == 2 ? 3 : 2]);
         g.fillRoundedRectangle (zoneTags, 6.0f);
     }
-    const int choisis = (int) b.pucesChoisies.size();
-    if (choisis > 0)
+    const int chosen = (int) b.pucesChoisies.size();
+    if (chosen > 0)
     {
         g.setColour (palette[9]);
         g.drawRoundedRectangle (zoneTags.reduced (0.5f), 5.5f, 1.0f);
     }
-    g.setColour (palette[choisis > 0 ? 9 : 6]);
+    g.setColour (palette[chosen > 0 ? 9 : 6]);
     g.setFont (ExplorerMarks::police (10.5f, false));
-    g.drawText (choisis == 0 ? juce::String ("Tags") : "Tags " + juce::String (choisis),
+    g.drawText (chosen == 0 ? juce::String ("Tags") : "Tags " + juce::String (chosen),
                 zoneTags.withWidth (juce::jmax (0.0f, zoneTags.getWidth() - 16.0f)), juce::Justification::centred, true);
     marque (g, zoneTags.getRight() - 12.0f, zoneTags.getCentreY(), palette[7]);
 }
@@ -331,17 +331,17 @@ void ExplorerHeader::paintTabs (juce::Graphics& g) const
     {
         const auto& t = tuiles[i];
         const auto z = t.zone;
-        const bool vise = survol == 2000 + (int) i;
+        const bool hovered = survol == 2000 + (int) i;
         if (t.role >= 4)
         {
-            g.setColour (palette[vise ? 6 : 7]);
+            g.setColour (palette[hovered ? 6 : 7]);
             g.setFont (ExplorerMarks::police (10.5f, false));
             g.drawText (t.role == 4 ? sf2LinkText() : cloudLinkText(), z, juce::Justification::centred, false);
             continue;
         }
         const bool choisi = (t.role == 0 && b.filtrePack.isEmpty() && ! b.favorisSeuls) || (t.role == 1 && b.favorisSeuls)
                          || (t.role == 2 && b.filtrePack == t.nom);
-        if (choisi || vise)
+        if (choisi || hovered)
         {
             juce::Graphics::ScopedSaveState etat (g);
             g.reduceClipRegion (contour);
@@ -372,14 +372,14 @@ void ExplorerHeader::paintTabs (juce::Graphics& g) const
         }
         const juce::String texte = t.role == 0 ? juce::String ("All sounds") : t.role == 1 ? juce::String ("Favorites")
                                  : t.role == 2 ? t.nom : morePacksText();
-        const float w = plafond (largeur (texte, ExplorerMarks::policeSegment())) + 1.0f;
-        g.setColour (palette[choisi || vise ? 6 : 10]);
+        const float w = roundUp (largeur (texte, ExplorerMarks::policeSegment())) + 1.0f;
+        g.setColour (palette[choisi || hovered ? 6 : 10]);
         g.setFont (ExplorerMarks::policeSegment());
         g.drawText (texte, juce::Rectangle<float> (tx, z.getY(), juce::jmin (reste, w), h), juce::Justification::centredLeft, false);
         if (t.role <= 2)
         {
             // The count in the second text colour, made readable on a chosen or pointed tab.
-            g.setColour (choisi || vise ? Contrast::readable (palette[7], palette[choisi ? 3 : 2], 4.7) : palette[7]);
+            g.setColour (choisi || hovered ? Contrast::readable (palette[7], palette[choisi ? 3 : 2], 4.7) : palette[7]);
             g.setFont (ExplorerMarks::police (10.0f, false));
             g.drawText (juce::String (t.nombre), juce::Rectangle<float> (tx + juce::jmin (reste, w) + 7.0f, z.getY(), 40.0f, h),
                         juce::Justification::centredLeft, false);
@@ -402,10 +402,10 @@ void ExplorerHeader::paintTypeChips (juce::Graphics& g) const
     {
         const auto& o = onglets[j];
         const auto z = o.zone;
-        const bool vise = survol == 3000 + (int) j;
+        const bool hovered = survol == 3000 + (int) j;
         juce::String texte;
         juce::Colour c;
-        bool choisi = false, grise = false, point = true, menu = false;
+        bool choisi = false, greyed = false, point = true, menu = false;
         if (o.plus)
         {
             menu = true;
@@ -426,9 +426,9 @@ void ExplorerHeader::paintTypeChips (juce::Graphics& g) const
             texte = o.nom;
             c = couleurFamille (o.nom);
             choisi = b.filtreType == o.nom;
-            grise = o.nombre == 0 && ! choisi;
+            greyed = o.nombre == 0 && ! choisi;
         }
-        const bool survole = vise && ! grise;
+        const bool survole = hovered && ! greyed;
         const float y1 = z.getY() + (z.getHeight() - 22.0f) / 2.0f;
         const juce::Rectangle<float> pilule (z.getX(), y1, z.getWidth(), 22.0f);
         if (choisi)
@@ -441,7 +441,7 @@ void ExplorerHeader::paintTypeChips (juce::Graphics& g) const
             g.setColour (alpha (palette[6], 0x12));
             g.fillRoundedRectangle (pilule, 11.0f);
         }
-        if (point && grise)
+        if (point && greyed)
         {
             g.setColour (palette[8]);
             g.drawEllipse (z.getX() + 7.5f, y1 + 9.0f, 4.0f, 4.0f, 1.0f);
@@ -454,7 +454,7 @@ void ExplorerHeader::paintTypeChips (juce::Graphics& g) const
         const float o0 = z.getX() + (point ? 17.0f : 8.0f);
         g.setFont (ExplorerMarks::police (10.5f, false));
         const float w = largeur (texte, ExplorerMarks::police (10.5f, false));
-        g.setColour (palette[grise ? 8 : (survole || choisi ? 6 : 10)]);
+        g.setColour (palette[greyed ? 8 : (survole || choisi ? 6 : 10)]);
         g.drawText (texte, juce::Rectangle<float> (o0, y1, w + 2.0f, 22.0f), juce::Justification::centredLeft, false);
         if (menu)
             marque (g, o0 + w + 9.5f, y1 + 11.0f, choisi ? c : palette[7]);

@@ -21,14 +21,14 @@ void ExplorerHeaderActions::connect (ExplorerHeader& entete)
         if (n.chipPanel.getOpenPanel() == 0)
             n.montrerCourant();
     };
-    entete.onTypeChip = [this] (const ExplorerHeader::Onglet& o, int premierCache) { chooseType (o, premierCache); };
+    entete.onTypeChip = [this] (const ExplorerHeader::Onglet& o, int firstHidden) { chooseType (o, firstHidden); };
 }
 
-void ExplorerHeaderActions::chooseType (const ExplorerHeader::Onglet& o, int premierCache)
+void ExplorerHeaderActions::chooseType (const ExplorerHeader::Onglet& o, int firstHidden)
 {
     if (o.plus)
     {
-        montrerMenu (owner.menus.menuTypesCaches (juce::jmax (0, premierCache)), o.zone);
+        montrerMenu (owner.menus.menuTypesCaches (juce::jmax (0, firstHidden)), o.zone);
         return;
     }
     auto& f = owner.bibliotheque.filtreType;

@@ -26,12 +26,12 @@ void heart (juce::Graphics& g, juce::Rectangle<float> zone, bool filled, juce::C
     HeartShape::draw (g, zone, filled, colour, 1.1f);
 }
 
-void notes (juce::Graphics& g, juce::Rectangle<float> zone, int note, juce::Colour pleine, juce::Colour vide)
+void notes (juce::Graphics& g, juce::Rectangle<float> zone, int note, juce::Colour filledColour, juce::Colour vide)
 {
     const float pas = zone.getWidth() / 5.0f, s = juce::jmin (pas - 1.0f, zone.getHeight());
     for (int i = 0; i < 5; ++i)
         etoile (g, juce::Rectangle<float> (s, s).withCentre ({ zone.getX() + pas * ((float) i + 0.5f), zone.getCentreY() }),
-                i < note, i < note ? pleine : vide);
+                i < note, i < note ? filledColour : vide);
 }
 
 void points (juce::Graphics& g, float cx, float cy, juce::Colour c)

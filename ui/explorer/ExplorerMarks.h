@@ -14,7 +14,7 @@ void heart (juce::Graphics&, juce::Rectangle<float> zone, bool filled, juce::Col
 /** One star in a box, filled or outlined. */
 void etoile (juce::Graphics&, juce::Rectangle<float> zone, bool filled, juce::Colour colour);
 /** A rating as five small stars in a row, the first `note` filled. */
-void notes (juce::Graphics&, juce::Rectangle<float> zone, int note, juce::Colour pleine, juce::Colour vide);
+void notes (juce::Graphics&, juce::Rectangle<float> zone, int note, juce::Colour filledColour, juce::Colour vide);
 /** The menu mark: three dots around a centre. */
 void points (juce::Graphics&, float cx, float cy, juce::Colour colour);
 } // namespace ExplorerMarks

@@ -59,15 +59,15 @@ juce::PopupMenu ExplorerMenus::soundMenu (int index)
     });
 
     juce::PopupMenu tags;
-    for (int fam = 0; fam <= 3; ++fam)
+    for (int family = 0; family <= 3; ++family)
     {
         juce::PopupMenu famille;
-        for (const auto& mot : VocabulaireTags::liste (fam))
+        for (const auto& mot : VocabulaireTags::liste (family))
         {
             const bool on = son.tags.contains (mot, true);
             items.add (famille, mot, [self, son, mot, on] { if (self != nullptr) self->fileActions.changeTag (son, mot, ! on); }, on);
         }
-        const auto titre = VocabulaireTags::nomFamille (fam);
+        const auto titre = VocabulaireTags::nomFamille (family);
         tags.addSubMenu (titre.substring (0, 1) + titre.substring (1).toLowerCase(), famille);
     }
     tags.addSeparator();
@@ -218,7 +218,7 @@ namespace
 {
 /** A menu action that sets one filter of the library to `valeur`, or clears it when it already
     holds it, then filters again and shows the current sound. */
-std::function<void()> basculerFiltre (juce::Component::SafePointer<NavigateurPresets> self,
+std::function<void()> toggleFilter (juce::Component::SafePointer<NavigateurPresets> self,
                                       juce::String BibliothequeSons::* filtre, juce::String valeur)
 {
     return [self, filtre, valeur]
@@ -244,8 +244,8 @@ juce::PopupMenu ExplorerMenus::menuTypesCaches (int k)
     {
         const auto t = b.typesPresents[j];
         const auto c = b.nombreParType.find (t);
-        const bool pris = b.filtreType == t;
-        items.add (menu, t, basculerFiltre (self, &BibliothequeSons::filtreType, t), pris, pris || (c != b.nombreParType.end() && c->second > 0));
+        const bool taken = b.filtreType == t;
+        items.add (menu, t, toggleFilter (self, &BibliothequeSons::filtreType, t), taken, taken || (c != b.nombreParType.end() && c->second > 0));
     }
     return menu;
 }
@@ -253,11 +253,11 @@ juce::PopupMenu ExplorerMenus::menuTypesCaches (int k)
 juce::PopupMenu ExplorerMenus::menuPacksCaches()
 {
     // The packs that got no tab of the full header (every pack in the compact form).
-    juce::StringArray avecTuile;
+    juce::StringArray withTile;
     if (! owner.isCompact())
         for (const auto& t : owner.entete.getTiles())
             if (t.role == 2)
-                avecTuile.add (t.nom);
+                withTile.add (t.nom);
     juce::PopupMenu menu;
     int n = 0;
     Items items { n };
@@ -265,10 +265,10 @@ juce::PopupMenu ExplorerMenus::menuPacksCaches()
     const auto& b = owner.bibliotheque;
     for (const auto& p : b.packs)
     {
-        if (avecTuile.contains (p))
+        if (withTile.contains (p))
             continue;
         const auto c = b.nombreParPack.find (p);
-        items.add (menu, p + "  " + juce::String (c != b.nombreParPack.end() ? c->second : 0), basculerFiltre (self, &BibliothequeSons::filtrePack, p), b.filtrePack == p);
+        items.add (menu, p + "  " + juce::String (c != b.nombreParPack.end() ? c->second : 0), toggleFilter (self, &BibliothequeSons::filtrePack, p), b.filtrePack == p);
     }
     return menu;
 }

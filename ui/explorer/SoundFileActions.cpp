@@ -9,11 +9,11 @@ namespace
 {
 using Explorer = juce::Component::SafePointer<NavigateurPresets>;
 
-/** Where the sound of `copie` stands in the explorer's library now; -1 when the explorer or the
+/** Where the sound of `copy` stands in the explorer's library now; -1 when the explorer or the
     sound is gone. */
-int indexNow (const Explorer& self, const BibliothequeSons::Son& copie)
+int indexNow (const Explorer& self, const BibliothequeSons::Son& copy)
 {
-    return self == nullptr ? -1 : self->bibliotheque.indexDe (copie.fichier);
+    return self == nullptr ? -1 : self->bibliotheque.indexDe (copy.fichier);
 }
 
 /** Tells the host that `before` is now `after` (empty when it went to the Trash), then reads the
@@ -46,35 +46,35 @@ void SoundFileActions::basculerLike (int index)
     owner.filtrer();
 }
 
-void SoundFileActions::changerPack (const Son& copie, const juce::String& pack)
+void SoundFileActions::changerPack (const Son& copy, const juce::String& pack)
 {
-    if (! PackStore::setPack (copie.fichier.getParentDirectory(), copie.nom, pack))
-        erreur ("Move to pack", "Could not write \"" + PackStore::packsFile (copie.fichier.getParentDirectory()).getFullPathName() + "\".");
+    if (! PackStore::setPack (copy.fichier.getParentDirectory(), copy.nom, pack))
+        erreur ("Move to pack", "Could not write \"" + PackStore::packsFile (copy.fichier.getParentDirectory()).getFullPathName() + "\".");
     afterFileChange();
 }
 
-void SoundFileActions::changeTag (const Son& copie, const juce::String& tag, bool on)
+void SoundFileActions::changeTag (const Son& copy, const juce::String& tag, bool on)
 {
-    juce::StringArray t = copie.tags;
+    juce::StringArray t = copy.tags;
     if (on)
         t.addIfNotAlreadyThere (tag, true);
     else
         for (int i = t.size(); --i >= 0;)
             if (t[i].equalsIgnoreCase (tag))
                 t.remove (i);
-    const int i = owner.bibliotheque.indexDe (copie.fichier);
+    const int i = owner.bibliotheque.indexDe (copy.fichier);
     juce::String raison;
     if (i >= 0 && ! owner.bibliotheque.ecrireTags (i, t.joinIntoString (","), &raison))
         erreur ("Tags", raison);
     afterFileChange();
 }
 
-void SoundFileActions::renameSound (const Son& copie)
+void SoundFileActions::renameSound (const Son& copy)
 {
     juce::Component::SafePointer<NavigateurPresets> self (&owner);
-    demanderTexte (owner, "Rename", "New name of " + copie.nom + ":", copie.nom, [self, copie] (const juce::String& nom)
+    demanderTexte (owner, "Rename", "New name of " + copy.nom + ":", copy.nom, [self, copy] (const juce::String& nom)
     {
-        const int i = indexNow (self, copie);
+        const int i = indexNow (self, copy);
         if (i < 0)
             return;
         juce::String raison;
@@ -82,13 +82,13 @@ void SoundFileActions::renameSound (const Son& copie)
         if (nouveau == juce::File())
             self->fileActions.erreur ("Rename", raison);
         else
-            moved (self, copie.fichier, nouveau);
+            moved (self, copy.fichier, nouveau);
     });
 }
 
-void SoundFileActions::duplicateSound (const Son& copie)
+void SoundFileActions::duplicateSound (const Son& copy)
 {
-    const int i = owner.bibliotheque.indexDe (copie.fichier);
+    const int i = owner.bibliotheque.indexDe (copy.fichier);
     if (i < 0)
         return;
     juce::String raison;
@@ -97,19 +97,19 @@ void SoundFileActions::duplicateSound (const Son& copie)
     afterFileChange();
 }
 
-void SoundFileActions::trashSound (const Son& copie)
+void SoundFileActions::trashSound (const Son& copy)
 {
     juce::Component::SafePointer<NavigateurPresets> self (&owner);
-    Dialogs::get().confirm ("Delete", "Move \"" + copie.nom + "\" to the Trash?", "Delete", [self, copie] (bool ok)
+    Dialogs::get().confirm ("Delete", "Move \"" + copy.nom + "\" to the Trash?", "Delete", [self, copy] (bool ok)
     {
-        const int i = ok ? indexNow (self, copie) : -1;
+        const int i = ok ? indexNow (self, copy) : -1;
         if (i < 0)
             return;
         juce::String raison;
         if (! self->bibliotheque.effacer (i, &raison))
             self->fileActions.erreur ("Delete", raison);   // nothing moved: nothing is reported as gone
         else
-            moved (self, copie.fichier, {});
+            moved (self, copy.fichier, {});
     });
 }
 

@@ -19,11 +19,11 @@ public:
 
     /** Toggles a sound's favourite (index into the library's `sons`). */
     void basculerLike (int index);
-    void changerPack (const Son& copie, const juce::String& pack);
-    void changeTag (const Son& copie, const juce::String& tag, bool on);
-    void renameSound (const Son& copie);
-    void duplicateSound (const Son& copie);
-    void trashSound (const Son& copie);
+    void changerPack (const Son& copy, const juce::String& pack);
+    void changeTag (const Son& copy, const juce::String& tag, bool on);
+    void renameSound (const Son& copy);
+    void duplicateSound (const Son& copy);
+    void trashSound (const Son& copy);
     /** After a change to the files: reads the library again, lays out and filters. */
     void afterFileChange();
     /** Shows a failure's reason. */

@@ -18,19 +18,19 @@ void SoundOverlays::place (juce::Component& overlay)
     overlay.toFront (true);
 }
 
-void SoundOverlays::edit (const Son& copie)
+void SoundOverlays::edit (const Son& copy)
 {
     auto* windows = SharedWindows::get();
     if (windows == nullptr)
         return;
-    const auto fichier = copie.fichier;
+    const auto fichier = copy.fichier;
     const auto dossier = fichier.getParentDirectory();
     SharedWindows::PresetDialog dialog;
-    dialog.name = copie.nom;
+    dialog.name = copy.nom;
     dialog.meta.load (fichier);
     dialog.edit = true;
     dialog.packs = PackStore::allPacks (dossier);
-    dialog.pack = PackStore::packOf (dossier, copie.nom);
+    dialog.pack = PackStore::packOf (dossier, copy.nom);
     dialog.getStateXml = [fichier] { return XmlLecture::parseFile (fichier); };
     dialog.presetsFolder = dossier;
     for (const auto& f : dossier.findChildFiles (juce::File::findFiles, false, "*.xml"))
@@ -64,13 +64,13 @@ void SoundOverlays::edit (const Son& copie)
     place (*editDialog);
 }
 
-void SoundOverlays::publishToSite (const Son& copie)
+void SoundOverlays::publishToSite (const Son& copy)
 {
     auto* windows = SharedWindows::get();
     if (windows == nullptr)
         return;
     SharedWindows::PublishWindow request;
-    request.preset = copie.fichier;
+    request.preset = copy.fichier;
     request.renderTake = owner.rendrePrise;
     juce::Component::SafePointer<NavigateurPresets> self (&owner);
     request.onCloseRequest = [self]

@@ -17,7 +17,7 @@ void pilule (juce::Graphics& g, juce::Rectangle<float> r, const juce::String& te
 void texteAjuste (juce::Graphics& g, const juce::String& t, juce::Rectangle<int> r, int lignes);
 /** Runs of text, each its own font and colour, wrapped by word in `r`. */
 void attribue (juce::Graphics& g, std::initializer_list<std::tuple<juce::String, juce::Font, juce::Colour>> runs,
-               juce::Rectangle<int> r, float interligne = 0.0f, juce::Justification j = juce::Justification::topLeft);
+               juce::Rectangle<int> r, float lineGap = 0.0f, juce::Justification j = juce::Justification::topLeft);
 /** A title above `control` and a short text under it, both centred on it. */
 void legende (juce::Graphics& g, juce::Component& control, const juce::String& title, const juce::String& text);
 } // namespace FmUI

@@ -7,7 +7,7 @@
 
 namespace
 {
-FmUI::OptionsAlgo optionsCarte (const FmEditor& owner)
+FmUI::OptionsAlgo cardOptions (const FmEditor& owner)
 {
     const auto& p = owner.engine.params;
     FmUI::OptionsAlgo o;
@@ -37,7 +37,7 @@ int FmCarteAlgo::operatorAt (juce::Point<float> p) const
 {
     if (owner == nullptr)
         return -1;
-    const auto geo = FmUI::geometrie (owner->currentAlgorithm(), drawingArea(), optionsCarte (*owner));
+    const auto geo = FmUI::geometrie (owner->currentAlgorithm(), drawingArea(), cardOptions (*owner));
     for (int k = 0; k < 6; ++k)
         if (geo.boites[k].expanded (4.0f).contains (p))
             return k;
@@ -70,6 +70,6 @@ void FmCarteAlgo::paint (juce::Graphics& g)
     {
         FmUI::cadre (pg, getLocalBounds(), SynthUI::INSET.withAlpha ((juce::uint8) 0x80));
         if (owner != nullptr)
-            FmUI::dessinerAlgo (pg, owner->currentAlgorithm(), drawingArea(), optionsCarte (*owner));
+            FmUI::dessinerAlgo (pg, owner->currentAlgorithm(), drawingArea(), cardOptions (*owner));
     });
 }

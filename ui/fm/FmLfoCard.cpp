@@ -36,7 +36,7 @@ void FmLfoCard::build (juce::Component& page, FmControlBinder& binder)
     lfoTab.onClick = [this, pages] { if (lfoTab.getToggleState()) showPitchEnv = false, pages(); };
     pitchTab.onClick = [this, pages] { if (pitchTab.getToggleState()) showPitchEnv = true, pages(); };
 
-    static const char* const ondes[6] = { "Triangle", "Saw down", "Saw up", "Square", "Sine", "Sample & hold" };
+    static const char* const waves[6] = { "Triangle", "Saw down", "Saw up", "Square", "Sine", "Sample & hold" };
     for (int n = 0; n < 6; ++n)
     {
         auto& b = waveButtons[(size_t) n];
@@ -44,7 +44,7 @@ void FmLfoCard::build (juce::Component& page, FmControlBinder& binder)
         b.setName ("waveButton" + juce::String (n));
         b.setRadioGroupId (4806);
         b.setClickingTogglesState (true);
-        b.setTooltip (ondes[n]);
+        b.setTooltip (waves[n]);
         b.onClick = [this, n, &b]
         {
             if (b.getToggleState())

@@ -13,7 +13,7 @@
 
 namespace
 {
-const juce::String suffixeClic = juce::String::fromUTF8 (" \xc2\xb7 right-click: LFO, Envelope, Play controls, Pin MPE Box, Macro");
+const juce::String clickSuffix = juce::String::fromUTF8 (" \xc2\xb7 right-click: LFO, Envelope, Play controls, Pin MPE Box, Macro");
 
 void call (const std::function<void()>& f)
 {
@@ -22,9 +22,9 @@ void call (const std::function<void()>& f)
 }
 } // namespace
 
-juce::String FmOperatorCard::stepLabel (const juce::String& entiere, const juce::String& courte, const juce::Font& font, int largeur)
+juce::String FmOperatorCard::stepLabel (const juce::String& fullText, const juce::String& shortText, const juce::Font& font, int largeur)
 {
-    return font.getStringWidthFloat (entiere) <= (float) largeur ? entiere : courte;
+    return font.getStringWidthFloat (fullText) <= (float) largeur ? fullText : shortText;
 }
 
 FmOperatorCard::FmOperatorCard (FmEngine& e) : engine (e)
@@ -131,8 +131,8 @@ void FmOperatorCard::build (juce::Component& page, FmControlBinder& binder)
         r.setName ("rateNumber" + juce::String (i + 1));
         l.setName ("levelNumber" + juce::String (i + 1));
         binder.nombre (r, [this, i] { return 38 + 22 * selectedOp + i; },
-                       "Rate " + juce::String (i + 1) + ": 99 = instant, 0 = very slow" + suffixeClic);
-        binder.nombre (l, [this, i] { return 42 + 22 * selectedOp + i; }, "Level " + juce::String (i + 1) + " (0-99)" + suffixeClic);
+                       "Rate " + juce::String (i + 1) + ": 99 = instant, 0 = very slow" + clickSuffix);
+        binder.nombre (l, [this, i] { return 42 + 22 * selectedOp + i; }, "Level " + juce::String (i + 1) + " (0-99)" + clickSuffix);
         for (auto [field, j] : { std::pair<FmUI::Nombre*, int> { &r, i }, { &l, 4 + i } })
         {
             field->onRightClick = [this, j] { opPages[(size_t) selectedOp]->ghosts[j].menus.ouvrirMenuModulation(); };
@@ -365,12 +365,12 @@ void FmOperatorCard::paint (juce::Graphics& g, int A)
     g.setColour (SynthUI::TEXT_LO);
     g.setFont (PhysiqueUI::police (9.5f, true));
     // Each step's name over its fields: whole where the field is wide enough, else its short form.
-    static const char* const etapes[4] = { "1 ATTACK", "2 DECAY", "3 SUSTAIN", "4 RELEASE" };
-    static const char* const courtes[4] = { "1 ATK", "2 DEC", "3 SUS", "4 REL" };
+    static const char* const steps[4] = { "1 ATTACK", "2 DECAY", "3 SUSTAIN", "4 RELEASE" };
+    static const char* const shortTexts[4] = { "1 ATK", "2 DEC", "3 SUS", "4 REL" };
     for (int k = 0; k < 4; ++k)
     {
         const auto r = rateNumbers[(size_t) k].getBounds();
-        g.drawText (stepLabel (etapes[k], courtes[k], g.getCurrentFont(), r.getWidth()), r.getX(), r.getY() - 15,
+        g.drawText (stepLabel (steps[k], shortTexts[k], g.getCurrentFont(), r.getWidth()), r.getX(), r.getY() - 15,
                     r.getWidth(), 13, juce::Justification::centred, false);
     }
     g.drawText ("RATE", envCaptionArea.getX(), rateNumbers[0].getY(), 44, rateNumbers[0].getHeight(), juce::Justification::centredLeft, false);

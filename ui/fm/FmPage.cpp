@@ -10,8 +10,8 @@ FmPage::FmPage (FmEngine& engine, const ChainEditorMaker& makeChainEditor) : edi
 void FmPage::layoutPage (juce::Rectangle<int> area)
 {
     scroller.setBounds (area);
-    const bool etroit = area.getWidth() < FmEditor::largeurMinimale;
-    const int barre = etroit ? scroller.getScrollBarThickness() : 0;
+    const bool narrow = area.getWidth() < FmEditor::largeurMinimale;
+    const int barre = narrow ? scroller.getScrollBarThickness() : 0;
     editor.setSize (std::max (area.getWidth(), FmEditor::largeurMinimale), std::max (area.getHeight() - barre, 0));
 }
 

@@ -39,16 +39,16 @@ void FmPlayCard::build (juce::Component& page, FmControlBinder& binder)
     playTab.onClick = [this] { if (playTab.getToggleState()) cardPage = 1, call (onPagesChanged); };
     outputTab.onClick = [this] { if (outputTab.getToggleState()) cardPage = 2, call (onPagesChanged); };
 
-    const auto fleche = juce::String::fromUTF8 (" \xe2\x80\xba ");
+    const auto arrow = juce::String::fromUTF8 (" \xe2\x80\xba ");
     pressBrightSlider.setName ("pressBrightSlider");
     pressVibSlider.setName ("pressVibSlider");
     slideSlider.setName ("slideSlider");
-    binder.glissiere (pressBrightSlider, FmIdx::pressBright, "PRESSURE", fleche, "BRIGHT",
+    binder.glissiere (pressBrightSlider, FmIdx::pressBright, "PRESSURE", arrow, "BRIGHT",
                       "press = the grey operators get louder: brighter",
                       "Pressure raises the level of every shaping operator: the note gets brighter under the finger");
-    binder.glissiere (pressVibSlider, FmIdx::pressVib, "PRESSURE", fleche, "VIBRATO", "press = vibrato on this note only",
+    binder.glissiere (pressVibSlider, FmIdx::pressVib, "PRESSURE", arrow, "VIBRATO", "press = vibrato on this note only",
                       "Pressure adds a vibrato to this note only");
-    binder.glissiere (slideSlider, FmIdx::slideAmt, "SLIDE", fleche, {}, {}, "How much sliding up (timbre) moves its destination");
+    binder.glissiere (slideSlider, FmIdx::slideAmt, "SLIDE", arrow, {}, {}, "How much sliding up (timbre) moves its destination");
     slideSlider.leftText = [this] { return FmUI::aideSlide (engine.params.get (FmIdx::slideDest)); };
 
     slideDestNumber.setName ("slideDestNumber");
@@ -243,10 +243,10 @@ void FmPlayCard::paintOverChildren (juce::Graphics& g)
                                  { &pressVibSlider, FmUI::vert }, { &slideSlider, FmUI::rouge } })
     {
         const auto b = row->getBounds();
-        const juce::Rectangle<float> disque ((float) b.getX() - 18.0f, (float) b.getY() + 0.5f, 13.0f, 13.0f);
+        const juce::Rectangle<float> disc ((float) b.getX() - 18.0f, (float) b.getY() + 0.5f, 13.0f, 13.0f);
         g.setColour (couleur.withAlpha ((juce::uint8) 0x40));
-        g.fillEllipse (disque);
+        g.fillEllipse (disc);
         g.setColour (couleur);
-        g.drawEllipse (disque, 1.5f);
+        g.drawEllipse (disc, 1.5f);
     }
 }

@@ -16,10 +16,10 @@ bool FrontCanvas::contains (juce::Rectangle<float> r, juce::Point<float> p)
     return r.getX() <= p.x && p.x < r.getRight() && r.getY() <= p.y && p.y < r.getBottom();
 }
 
-juce::Font FrontCanvas::police (float h, bool gras, float espace)
+juce::Font FrontCanvas::police (float h, bool gras, float spacing)
 {
     juce::Font f (h, gras ? juce::Font::bold : juce::Font::plain);
-    f.setExtraKerningFactor (espace);
+    f.setExtraKerningFactor (spacing);
     return f;
 }
 

@@ -12,7 +12,7 @@ FrontCatalogue::FrontCatalogue()
 
 FrontCatalogue::~FrontCatalogue() = default;
 
-void FrontCatalogue::connect (FrontSoundList& sounds, std::function<void (int)> charger, std::function<void()> ferme)
+void FrontCatalogue::connect (FrontSoundList& sounds, std::function<void (int)> charger, std::function<void()> onClosed)
 {
     if (browser == nullptr)
         return;
@@ -31,7 +31,7 @@ void FrontCatalogue::connect (FrontSoundList& sounds, std::function<void (int)> 
         if (i >= 0)
             charger (i);
     };
-    links.closed = std::move (ferme);
+    links.closed = std::move (onClosed);
     browser->connect (std::move (links));
 }
 
@@ -66,9 +66,9 @@ void FrontCatalogue::setBounds (juce::Rectangle<int> area)
         browser->getComponent().setBounds (area);
 }
 
-bool FrontCatalogue::isBusy (bool premierEnAttente) const
+bool FrontCatalogue::isBusy (bool firstPending) const
 {
-    return awaitsDelivered && (! siteSounds.premierTourFini() || premierEnAttente);
+    return awaitsDelivered && (! siteSounds.premierTourFini() || firstPending);
 }
 
 void FrontCatalogue::addressChanged()

@@ -20,8 +20,8 @@ public:
     ~FrontCatalogue();
 
     /** Lets the browser read `sounds` (which outlive it): `charger` loads a place of their list,
-        `ferme` is called once the browser hid. */
-    void connect (FrontSoundList& sounds, std::function<void (int)> charger, std::function<void()> ferme);
+        `onClosed` is called once the browser hid. */
+    void connect (FrontSoundList& sounds, std::function<void (int)> charger, std::function<void()> onClosed);
     /** Adds the browser hidden to `panel` (its callbacks set by connect), lets it audition through
         `hote`, makes `ecoute` the service's listener and starts the service over `presets`. */
     void lancer (juce::Component& panel, juce::ChangeListener& ecoute, EcouteHote* hote, const juce::File& presets);
@@ -38,9 +38,9 @@ public:
     void setBounds (juce::Rectangle<int> area);
     /** True while a first start is still putting the delivered sounds, chains and DNA in place. */
     bool isInstallingDelivered() const { return awaitsDelivered && ! siteSounds.livresInstalles(); }
-    /** Busy on a first start until the delivered sounds are in and, while `premierEnAttente`, the
+    /** Busy on a first start until the delivered sounds are in and, while `firstPending`, the
         first sound's poster is read. */
-    bool isBusy (bool premierEnAttente) const;
+    bool isBusy (bool firstPending) const;
 
     /** A catalogue address kept in the settings place: the catalogue is read from it now. */
     void addressChanged();

@@ -9,9 +9,9 @@
 using C = TactivaneCouleurs;
 
 FrontDemoTakes::FrontDemoTakes (const FrontPanelSide& p, FicheSon& f, std::function<juce::String()> lu,
-                                std::function<bool()> ajour, std::function<void()> redessiner, std::function<void()> ecrit)
-    : processeur (p), fiche (f), presetLu (std::move (lu)), upToDate (std::move (ajour)),
-      repaintTakes (std::move (redessiner)), orderWritten (std::move (ecrit))
+                                std::function<bool()> upToDateNow, std::function<void()> repaintNow, std::function<void()> written)
+    : processeur (p), fiche (f), presetLu (std::move (lu)), upToDate (std::move (upToDateNow)),
+      repaintTakes (std::move (repaintNow)), orderWritten (std::move (written))
 {
 }
 

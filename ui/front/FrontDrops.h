@@ -15,13 +15,13 @@ public:
         juce::File preset, paquet;
         juce::String refusal;
     };
-    /** Chooses among `fichiers`; `chargeUnPreset` / `importeUnPaquet`: whether presets load and
+    /** Chooses among `fichiers`; `loadsPresets` / `importsPacks`: whether presets load and
         packs import here. Reads a preset's root element. */
-    static Choice choisir (const juce::StringArray& fichiers, bool chargeUnPreset, bool importeUnPaquet);
+    static Choice choisir (const juce::StringArray& fichiers, bool loadsPresets, bool importsPacks);
 
     /** The last drop's refusal (empty once a sound was taken). */
     juce::String dropRefusal;
     /** What the poster says while no sound is current: the last drop's refusal, else what to do
-        on an empty start (`sansSons`) or with sounds but none chosen. */
-    juce::String welcomeNotice (bool sansSons) const;
+        on an empty start (`noSounds`) or with sounds but none chosen. */
+    juce::String welcomeNotice (bool noSounds) const;
 };

@@ -8,7 +8,7 @@ using F = FrontCanvas;
 
 namespace
 {
-juce::Rectangle<float> unionNonVide (juce::Rectangle<float> a, juce::Rectangle<float> b)
+juce::Rectangle<float> unionOfNonEmpty (juce::Rectangle<float> a, juce::Rectangle<float> b)
 {
     if (a.getWidth() <= 0.0f || a.getHeight() <= 0.0f) return b;
     if (b.getWidth() <= 0.0f || b.getHeight() <= 0.0f) return a;
@@ -17,7 +17,7 @@ juce::Rectangle<float> unionNonVide (juce::Rectangle<float> a, juce::Rectangle<f
 
 juce::Rectangle<float> zoneLogo()
 {
-    return unionNonVide (F::boite ("pr.icone"), F::boite ("pr.logo")).expanded (6.0f);
+    return unionOfNonEmpty (F::boite ("pr.icone"), F::boite ("pr.logo")).expanded (6.0f);
 }
 } // namespace
 
@@ -41,15 +41,15 @@ void FrontHeaderBand::place()
     expertButton.setBounds (juce::Rectangle<float> (x, r.getY(), w, r.getHeight()).toNearestInt());
 }
 
-void FrontHeaderBand::suivre (bool logoMene)
+void FrontHeaderBand::suivre (bool logoLeads)
 {
-    if (expertButton.isVisible() != logoMene)
-        expertButton.setVisible (logoMene);
+    if (expertButton.isVisible() != logoLeads)
+        expertButton.setVisible (logoLeads);
 }
 
-FrontHeaderBand::Part FrontHeaderBand::partAt (juce::Point<float> p, bool logoMene)
+FrontHeaderBand::Part FrontHeaderBand::partAt (juce::Point<float> p, bool logoLeads)
 {
-    if (logoMene && F::contains (zoneLogo(), p))
+    if (logoLeads && F::contains (zoneLogo(), p))
         return Part::logo;
     if (F::contains (F::boite ("pr.reglages").expanded (4.0f), p))
         return Part::settings;
@@ -67,15 +67,15 @@ FrontHeaderBand::Part FrontHeaderBand::partAt (juce::Point<float> p, bool logoMe
     return Part::none;
 }
 
-bool FrontHeaderBand::showsHand (juce::Point<float> p, bool logoMene)
+bool FrontHeaderBand::showsHand (juce::Point<float> p, bool logoLeads)
 {
     return F::contains (F::boite ("pr.capsule"), p) || F::contains (F::boite ("pr.reglages").expanded (4.0f), p)
-           || (logoMene && F::contains (zoneLogo(), p));
+           || (logoLeads && F::contains (zoneLogo(), p));
 }
 
-juce::String FrontHeaderBand::tooltip (juce::Point<float> p, bool logoMene)
+juce::String FrontHeaderBand::tooltip (juce::Point<float> p, bool logoLeads)
 {
-    if (logoMene && F::boite ("pr.icone").getUnion (F::boite ("pr.logo")).expanded (6.0f).contains (p))
+    if (logoLeads && F::boite ("pr.icone").getUnion (F::boite ("pr.logo")).expanded (6.0f).contains (p))
         return "Open the full editor";
     if (F::boite ("pr.reglages").expanded (4.0f).contains (p))
         return "Settings: audio and MIDI devices, the catalogue address, the naming assistant, the controller, the window size";
@@ -94,13 +94,13 @@ juce::String FrontHeaderBand::tooltip (juce::Point<float> p, bool logoMene)
 }
 
 //==============================================================================
-void FrontHeaderBand::dessiner (juce::Graphics& g, bool logoMene, const juce::String& nom, bool aime) const
+void FrontHeaderBand::dessiner (juce::Graphics& g, bool logoLeads, const juce::String& nom, bool aime) const
 {
     const auto logo = F::boite ("pr.logo");
     g.setColour (C::blanc);
     g.setFont (F::police (12.0f, true, 0.12f));
     F::texteSurBase (g, "TACTIVANE", logo.getX() + 300.0f, logo.getBottom() - 5.5f, juce::Justification::centredLeft);
-    if (logoMene)
+    if (logoLeads)
     {
         // The logo leads to the full editor: a chevron after it says so.
         const float fin = logo.getX() + g.getCurrentFont().getStringWidthFloat ("TACTIVANE");
@@ -130,9 +130,9 @@ void FrontHeaderBand::drawGear (juce::Graphics& g)
     juce::Path p;
     for (int k = 0; k < 8; ++k)
     {
-        juce::Path dent;
-        dent.addRectangle (c.x - 0.07f * w, c.y - 0.46f * w, 0.14f * w, 0.12f * w + 1.0f);
-        p.addPath (dent, juce::AffineTransform::rotation ((float) k * juce::MathConstants<float>::pi / 4.0f, c.x, c.y));
+        juce::Path tooth;
+        tooth.addRectangle (c.x - 0.07f * w, c.y - 0.46f * w, 0.14f * w, 0.12f * w + 1.0f);
+        p.addPath (tooth, juce::AffineTransform::rotation ((float) k * juce::MathConstants<float>::pi / 4.0f, c.x, c.y));
     }
     p.addEllipse (c.x - 0.34f * w, c.y - 0.34f * w, 0.68f * w, 0.68f * w);
     g.setColour (C::texteDoux);
@@ -172,19 +172,19 @@ void FrontHeaderBand::drawCapsule (juce::Graphics& g, const juce::String& nom, b
     g.fillRect (x + 84.0f, y + h - 5.0f, w - 144.0f, 1.0f);
 
     const float hx = x + w - 17.0f;
-    juce::Path coeur;
-    coeur.startNewSubPath (hx, cy + 5.5f);
-    coeur.cubicTo (hx - 7.8f, cy - 0.55f, hx - 4.2f, cy - 7.15f, hx, cy - 2.75f);
-    coeur.cubicTo (hx + 4.2f, cy - 7.15f, hx + 7.8f, cy - 0.55f, hx, cy + 5.5f);
-    coeur.closeSubPath();
+    juce::Path heart;
+    heart.startNewSubPath (hx, cy + 5.5f);
+    heart.cubicTo (hx - 7.8f, cy - 0.55f, hx - 4.2f, cy - 7.15f, hx, cy - 2.75f);
+    heart.cubicTo (hx + 4.2f, cy - 7.15f, hx + 7.8f, cy - 0.55f, hx, cy + 5.5f);
+    heart.closeSubPath();
     if (aime)
     {
         g.setColour (C::texteVif);
-        g.fillPath (coeur);
+        g.fillPath (heart);
     }
     else
     {
         g.setColour (C::texteDoux);
-        g.strokePath (coeur, juce::PathStrokeType (1.3f));
+        g.strokePath (heart, juce::PathStrokeType (1.3f));
     }
 }

@@ -20,16 +20,16 @@ public:
     /** The button in the band, between the capsule and the gear. */
     void place();
     /** The button shows while the logo leads somewhere. */
-    void suivre (bool logoMene);
+    void suivre (bool logoLeads);
 
     /** The part clicked at `p`: the logo (only while it leads), the gear, a part of the capsule. */
-    static Part partAt (juce::Point<float> p, bool logoMene);
+    static Part partAt (juce::Point<float> p, bool logoLeads);
     /** True over what the pointing hand shows on: the capsule, the gear, the leading logo. */
-    static bool showsHand (juce::Point<float> p, bool logoMene);
-    static juce::String tooltip (juce::Point<float> p, bool logoMene);
+    static bool showsHand (juce::Point<float> p, bool logoLeads);
+    static juce::String tooltip (juce::Point<float> p, bool logoLeads);
 
     /** The logo, the gear, the version and the capsule with the sound's name `nom`. */
-    void dessiner (juce::Graphics&, bool logoMene, const juce::String& nom, bool aime) const;
+    void dessiner (juce::Graphics&, bool logoLeads, const juce::String& nom, bool aime) const;
 
 private:
     static void drawGear (juce::Graphics&);

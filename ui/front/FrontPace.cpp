@@ -11,6 +11,6 @@ FrontPace::Turns FrontPace::advance (int pas)
 {
     const int avant = tic;
     tic += pas;
-    const auto franchit = [this, avant] (int k) { return tic / k > avant / k; };
-    return { franchit (2), franchit (4), franchit (32) };
+    const auto crosses = [this, avant] (int k) { return tic / k > avant / k; };
+    return { crosses (2), crosses (4), crosses (32) };
 }

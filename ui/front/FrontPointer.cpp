@@ -34,15 +34,15 @@ void FrontPointer::clickAt (juce::Point<float> p, juce::ModifierKeys mods)
     }
 
     using Part = FrontHeaderBand::Part;
-    const auto partie = FrontHeaderBand::partAt (p, (bool) panel.surLogo);
+    const auto part = FrontHeaderBand::partAt (p, (bool) panel.surLogo);
     // 1. The logo, while someone listens to it.
-    if (partie == Part::logo)
+    if (part == Part::logo)
     {
         panel.surLogo();
         return;
     }
     // 2. The gear: the window's settings place (the controller calibration is one of its rows).
-    if (partie == Part::settings)
+    if (part == Part::settings)
     {
         SettingsPanel::open (panel, "facade", panel.largeur, panel.hauteur);
         return;
@@ -74,13 +74,13 @@ void FrontPointer::clickAt (juce::Point<float> p, juce::ModifierKeys mods)
                 return;
             }
     // 6. The capsule: previous, next, heart, name.
-    if (partie == Part::previous)
+    if (part == Part::previous)
         panel.pas (-1);
-    else if (partie == Part::next)
+    else if (part == Part::next)
         panel.pas (+1);
-    else if (partie == Part::heart)
+    else if (part == Part::heart)
         panel.basculerAime();
-    else if (partie == Part::name)
+    else if (part == Part::name)
     {
         if (alt)
             panel.getPresetNavigator().open();
@@ -93,8 +93,8 @@ juce::PopupMenu FrontPointer::sizeMenu() const
 {
     juce::PopupMenu m;
     m.addSectionHeader ("Window size");
-    const auto echelles = TailleFenetre::menuNumerote ("facade", panel.largeur, panel.hauteur, &panel);
-    for (juce::PopupMenu::MenuItemIterator it (echelles); it.next();)
+    const auto scales = TailleFenetre::menuNumerote ("facade", panel.largeur, panel.hauteur, &panel);
+    for (juce::PopupMenu::MenuItemIterator it (scales); it.next();)
         m.addItem (it.getItem());
     return m;
 }

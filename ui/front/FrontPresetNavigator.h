@@ -18,9 +18,9 @@ public:
 
     /** Adds the navigator hidden to `panel`, reading `sounds` (which outlive it). `charger` loads
         a place of the sounds' list; `renomme` is called once the current sound followed a file
-        renamed or removed in the navigator, `ferme` once the navigator hid. */
+        renamed or removed in the navigator, `onClosed` once the navigator hid. */
     void attach (juce::Component& panel, FrontSoundList& sounds, std::function<void (int)> charger,
-                 std::function<void()> renomme, std::function<void()> ferme);
+                 std::function<void()> renomme, std::function<void()> onClosed);
 
     /** The navigator the frame made, or null. */
     SoundNavigator* getNavigator() const noexcept { return navigator.get(); }

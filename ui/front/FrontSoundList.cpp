@@ -68,10 +68,10 @@ bool FrontSoundList::suivre()
     }
     if (presetVu.isNotEmpty() && indexCourant >= 0 && ! fichierCourant().getFullPathName().equalsIgnoreCase (presetVu))
     {
-        const int ailleurs = sons.indexDe (presetVu);
-        if (ailleurs >= 0)
+        const int elsewhere = sons.indexDe (presetVu);
+        if (elsewhere >= 0)
         {
-            indexCourant = ailleurs;
+            indexCourant = elsewhere;
             return true;
         }
     }

@@ -50,12 +50,12 @@ void FrontTuningSwitch::relire()
 void FrontTuningSwitch::basculer (bool tempere)
 {
     auto& t = processeur.tuning;
-    const bool voulu = ! tempere;
-    if (t.enabled.load() == voulu)
+    const bool wanted = ! tempere;
+    if (t.enabled.load() == wanted)
         return;
-    t.enabled.store (voulu);
+    t.enabled.store (wanted);
     processeur.propagateTuning();
-    actif = voulu;
+    actif = wanted;
     onChange();
 }
 
@@ -86,12 +86,12 @@ juce::Rectangle<float> FrontTuningSwitch::wordZone (bool standard) const
     return { x - 3.0f, 294.0f, w + 6.0f, 20.0f };
 }
 
-void FrontTuningSwitch::dessiner (juce::Graphics& g, juce::Rectangle<float> repond) const
+void FrontTuningSwitch::dessiner (juce::Graphics& g, juce::Rectangle<float> respondsBox) const
 {
     if (! audible)
         return;
     g.setFont (police());
-    float x = repond.getX();
+    float x = respondsBox.getX();
     const auto morceau = [&] (const juce::String& texte, juce::Colour couleur)
     {
         g.setColour (couleur);

@@ -24,9 +24,9 @@ public:
 
     /** The click zone of the scale word (false) or of "STANDARD" (true). */
     juce::Rectangle<float> wordZone (bool standard) const;
-    /** The switch's words, from the left of `repond` (the "RESPONDS TO" box); nothing while it is
+    /** The switch's words, from the left of `respondsBox` (the "RESPONDS TO" box); nothing while it is
         not offered. */
-    void dessiner (juce::Graphics&, juce::Rectangle<float> repond) const;
+    void dessiner (juce::Graphics&, juce::Rectangle<float> respondsBox) const;
 
 private:
     static juce::Font police();

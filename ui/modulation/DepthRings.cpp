@@ -185,11 +185,11 @@ void DepthRings::dessinerAnneaux (juce::Graphics& g, float o)
             rings.push_back ({ r, &field, label, colour });
         o += 3.5f;
     };
-    std::atomic<float>* const champs[7] = { &m.cc74, &m.pressure, &m.modWheel, &m.velocity, &m.pitchbend, &m.keyTrack, &m.keyFollow };
+    std::atomic<float>* const fields[7] = { &m.cc74, &m.pressure, &m.modWheel, &m.velocity, &m.pitchbend, &m.keyTrack, &m.keyFollow };
     const float lives[7] = { knob.smoothedSources[0], knob.smoothedSources[1], knob.smoothedSources[4], knob.smoothedSources[3],
                              knob.smoothedSources[2], knob.smoothedSources[5], knob.keyFollowLive() };
     for (size_t i = 0; i < mpeSources.size(); ++i)
-        etape (*champs[i], lives[i], mpeSources[i].colour, mpeSources[i].alpha, mpeSources[i].label, mpeSources[i].twoSided);
+        etape (*fields[i], lives[i], mpeSources[i].colour, mpeSources[i].alpha, mpeSources[i].label, mpeSources[i].twoSided);
     static const char* const lfoLabels[4] = { "LFO 1", "LFO 2", "LFO 3", "LFO 4" };
     static const char* const envLabels[4] = { "ENV 1", "ENV 2", "ENV 3", "ENV 4" };
     for (size_t i = 0; i < 4; ++i)
@@ -248,8 +248,8 @@ bool DepthRings::drawnInputsChanged()
 void DepthRings::paint (juce::Graphics& g)
 {
     // Only rings are worth keeping: a knob without them draws at most the macro dot.
-    const bool injecte = knob.liveValue != nullptr && std::abs (knob.liveValue->load (relaxed)) > 0.0001f;
-    if (! injecte && (knob.target == nullptr || knob.target->amounts == nullptr || ! ModulatableSlider::hasAnyAmount (*knob.target->amounts)))
+    const bool injected = knob.liveValue != nullptr && std::abs (knob.liveValue->load (relaxed)) > 0.0001f;
+    if (! injected && (knob.target == nullptr || knob.target->amounts == nullptr || ! ModulatableSlider::hasAnyAmount (*knob.target->amounts)))
     {
         drawOverlay (g);
         return;
@@ -264,15 +264,15 @@ void DepthRings::drawOverlay (juce::Graphics& g)
         g.setColour (juce::Colour (0xe600cfff));
         g.fillEllipse (2.0f, 2.0f, 8.0f, 8.0f);
     }
-    const bool injecte = knob.liveValue != nullptr && std::abs (knob.liveValue->load (relaxed)) > 0.0001f;
+    const bool injected = knob.liveValue != nullptr && std::abs (knob.liveValue->load (relaxed)) > 0.0001f;
     // The rings step outward from the body 3.5 apart; where the outermost would pass the room
     // left inside the slider's edges, the whole stack moves in (over the body's rim, by at most
     // 0.3 of its radius) so that the rings stay apart and are never cut.
-    const int n = (injecte ? 1 : 0) + sourceRingCount();
+    const int n = (injected ? 1 : 0) + sourceRingCount();
     const float outermost = bodyRadius() + 2.0f + 3.5f * (float) juce::jmax (0, n - 1);
     const float shift = isTurning() ? juce::jlimit (0.0f, 0.3f * bodyRadius(), outermost - maxRadius()) : 0.0f;
     float o = 2.0f - shift;
-    if (injecte)
+    if (injected)
     {
         drawLiveInjectionRing (g, 1.0f, knob.liveValue->load (relaxed), juce::Colour (0xffd946ef), o, 0.95f, false, false);
         o += 3.5f;

@@ -8,7 +8,7 @@
 
 namespace
 {
-void montrerMenuDuBouton (ModulatableSlider& k, const juce::PopupMenu& menu, void (*appliquer) (ModulatableSlider&, int))
+void showButtonMenu (ModulatableSlider& k, const juce::PopupMenu& menu, void (*appliquer) (ModulatableSlider&, int))
 {
     if (menu.getNumItems() == 0)
         return;
@@ -26,23 +26,23 @@ void KnobMenus::ouvrirMenuModulation()
 {
     if (knob.target == nullptr || knob.target->amounts == nullptr)
         return;
-    montrerMenuDuBouton (knob, ModulationMenus::modulation (knob), ModulationMenus::applyModulation);
+    showButtonMenu (knob, ModulationMenus::modulation (knob), ModulationMenus::applyModulation);
 }
 
 void KnobMenus::openMacroMenu()
 {
-    montrerMenuDuBouton (knob, ModulationMenus::macro (knob), ModulationMenus::applyMacro);
+    showButtonMenu (knob, ModulationMenus::macro (knob), ModulationMenus::applyMacro);
 }
 
 void KnobMenus::showLfoSlotPicker()
 {
-    montrerMenuDuBouton (knob, ModulationMenus::slots (false),
+    showButtonMenu (knob, ModulationMenus::slots (false),
                          [] (ModulatableSlider& k, int id) { if (id >= 100 && id < 104) k.menus.showLfoDepthPopup (id - 100); });
 }
 
 void KnobMenus::showEnvSlotPicker()
 {
-    montrerMenuDuBouton (knob, ModulationMenus::slots (true),
+    showButtonMenu (knob, ModulationMenus::slots (true),
                          [] (ModulatableSlider& k, int id) { if (id >= 200 && id < 204) k.menus.showEnvDepthPopup (id - 200); });
 }
 
@@ -74,14 +74,14 @@ void KnobMenus::showAddModulatorMenu()
         if (safe != nullptr && safe->target != nullptr)
             safe->menus.callOuts.lancerBulle (*safe, std::make_unique<ModulationPopup> (*safe->target, safe.getComponent()));
     };
-    auto avec = [safe] (void (KnobMenus::*f)())
+    auto with = [safe] (void (KnobMenus::*f)())
     {
         return [safe, f] { if (safe != nullptr) (safe->menus.*f)(); };
     };
     using Item = AddModulatorMenu::Item;
     std::vector<AddModulatorMenu::Category> cats {
-        { "Shapes", { Item { "Envelope", avec (&KnobMenus::showEnvSlotPicker) },
-                      Item { "LFO", avec (&KnobMenus::showLfoSlotPicker) },
+        { "Shapes", { Item { "Envelope", with (&KnobMenus::showEnvSlotPicker) },
+                      Item { "LFO", with (&KnobMenus::showLfoSlotPicker) },
                       Item { "LFO Table", {} }, Item { "Curve", {} }, Item { "Random", {} } } },
         { "MIDI", { Item { "Note", controles }, Item { "Pressure", controles }, Item { "Velocity", controles },
                     Item { "Pitch Wheel", controles }, Item { "Note Gate", {} }, Item { "MIDI CC", controles },

@@ -10,8 +10,8 @@ namespace
 {
 std::atomic<float>* sourceField (ModAmounts& m, int i)
 {
-    std::atomic<float>* const champs[7] = { &m.cc74, &m.pressure, &m.pitchbend, &m.velocity, &m.modWheel, &m.keyTrack, &m.keyFollow };
-    return champs[i];
+    std::atomic<float>* const fields[7] = { &m.cc74, &m.pressure, &m.pitchbend, &m.velocity, &m.modWheel, &m.keyTrack, &m.keyFollow };
+    return fields[i];
 }
 
 const char* const sourceNames[7] = { "Timbre", "Pressure", "Pitch bend", "Velocity", "Mod wheel", "Note (key track)",

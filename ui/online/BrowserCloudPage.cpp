@@ -8,8 +8,8 @@ BrowserCloudPage::BrowserCloudPage (NavigateurTactivane& n) : nav (n) {}
 
 void BrowserCloudPage::montrerPageCloud()
 {
-    const bool voulue = nav.filtres.source == 2 && nav.catalogue.etat() == 1;
-    if (voulue && pageCloud == nullptr)
+    const bool wanted = nav.filtres.source == 2 && nav.catalogue.etat() == 1;
+    if (wanted && pageCloud == nullptr)
     {
         const auto racine = ClientSite::racineReglee();
         pageCloud = std::make_unique<CloudWebBrowser> (racine);
@@ -19,7 +19,7 @@ void BrowserCloudPage::montrerPageCloud()
         pageCloud->goToURL (racine + "/plugin/presets");
     }
     if (pageCloud != nullptr)
-        pageCloud->setVisible (voulue);
+        pageCloud->setVisible (wanted);
 }
 
 void BrowserCloudPage::placer()
@@ -38,9 +38,9 @@ void BrowserCloudPage::claimPending()
     if (! readFinished())
         return;
     // The read the link waited for has ended: it is claimed on the new list.
-    const auto lien = pendingLink;
+    const auto link = pendingLink;
     pendingLink.clear();
-    claimPack (lien, false);
+    claimPack (link, false);
 }
 
 bool BrowserCloudPage::claimPack (const juce::String& url, bool relire)
