@@ -16,7 +16,7 @@
 #include "ui/inspect/ComponentTree.h"
 #include "ui/kit/CaptureEcran.h"
 #include "ui/kit/CloudWebBrowser.h"
-#include "ui/online/ActionsNavigateur.h"
+#include "ui/online/BrowserActions.h"
 #include "ui/publish/PublishHost.h"
 #include "ui/style/Styles.h"
 #include "ui/routing/RoutingMatrixEditor.h"
@@ -154,7 +154,7 @@ int BatchRun::run()
                                       "the delivered sounds to be installed"))
             dire ("warning: the delivered sounds were still being installed after two minutes");
     }
-    if (facade != nullptr && ActionsNavigateur::pages().contains (options.page))
+    if (facade != nullptr && BrowserActions::pages().contains (options.page))
         ouvrirNavigateurSons (options.page);
     if (editor != nullptr && options.load.isNotEmpty())
         loadFailed = ! chargerParEditeur (*editor, juce::File::getCurrentWorkingDirectory().getChildFile (options.load));
@@ -232,7 +232,7 @@ void BatchRun::ouvrirNavigateurSons (const juce::String& page)
     // The service's last change message brings the list in.
     juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
     auto& nav = *CatalogueNavigator::of (panneau.getCatalogue());
-    ActionsNavigateur::montrerPage (nav, page);
+    BrowserActions::montrerPage (nav, page);
     attendre (300);
     // The Cloud tab's site page loads in its own process (at most a minute), then paints
     // there: the picture waits until the view's area on the screen has changed and holds

@@ -7,7 +7,7 @@
 #include "online/ClientSite.h"
 #include "online/SonsDuSite.h"
 #include "ui/inspect/ComponentTree.h"
-#include "ui/online/ActionsNavigateur.h"
+#include "ui/online/BrowserActions.h"
 #include "ui/online/NavigateurTactivane.h"
 #include <gtest/gtest.h>
 
@@ -397,16 +397,16 @@ TEST_F (NavigateurTest, BatchActionsSearchAndPlay)
 {
     juce::StringArray out;
     juce::String erreur;
-    ASSERT_TRUE (ActionsNavigateur::run (*nav, "browser-search", "cello", out, erreur)) << erreur;
+    ASSERT_TRUE (BrowserActions::run (*nav, "browser-search", "cello", out, erreur)) << erreur;
     guitest::runFor (30);
     EXPECT_EQ (nav->getNumRows(), 1);
     EXPECT_EQ (nav->getProperties()["sons"].toString(), "1");
-    EXPECT_FALSE (ActionsNavigateur::run (*nav, "browser-get", "Cello Solo", out, erreur));
+    EXPECT_FALSE (BrowserActions::run (*nav, "browser-get", "Cello Solo", out, erreur));
     EXPECT_TRUE (erreur.contains ("already installed"));
-    EXPECT_FALSE (ActionsNavigateur::run (*nav, "browser-play", "Nobody", out, erreur));
-    EXPECT_FALSE (ActionsNavigateur::run (*nav, "browser-play", "Broken", out, erreur));
+    EXPECT_FALSE (BrowserActions::run (*nav, "browser-play", "Nobody", out, erreur));
+    EXPECT_FALSE (BrowserActions::run (*nav, "browser-play", "Broken", out, erreur));
     hote.prepareToPlay (512, 44100.0);
-    ASSERT_TRUE (ActionsNavigateur::run (*nav, "browser-play", "Cello Solo", out, erreur)) << erreur;
+    ASSERT_TRUE (BrowserActions::run (*nav, "browser-play", "Cello Solo", out, erreur)) << erreur;
     EXPECT_TRUE (guitest::runUntil ([this] { return nav->audition.sonEcoute == "Cello Solo"; }, 10000));
     nav->fermerTout();
 }
@@ -421,7 +421,7 @@ TEST_F (NavigateurTest, TheCardShowsAListedSoundOrTheOneThatPlays)
     // A search that hides Warm Pad: the card shows the sound that plays, not one the list no longer has.
     juce::StringArray out;
     juce::String erreur;
-    ASSERT_TRUE (ActionsNavigateur::run (*nav, "browser-search", "cello", out, erreur)) << erreur;
+    ASSERT_TRUE (BrowserActions::run (*nav, "browser-search", "cello", out, erreur)) << erreur;
     ASSERT_EQ (ligneDe ("Warm Pad"), -1);
     ASSERT_NE (nav->sonChoisi(), nullptr);
     EXPECT_EQ (nav->sonChoisi()->nom, "Cello Solo");

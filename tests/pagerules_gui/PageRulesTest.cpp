@@ -19,7 +19,7 @@
 #include "ui/kit/RepaintPacer.h"
 #include "ui/kit/TailleFenetre.h"
 #include "ui/midi/MidiViewPages.h"
-#include "ui/online/ActionsNavigateur.h"
+#include "ui/online/BrowserActions.h"
 #include "ui/savedialog/SaveDialogPage.h"
 #include "ui/style/Styles.h"
 #include <gtest/gtest.h>
@@ -156,7 +156,7 @@ std::vector<PageCase> allPages()
         if (n != "bar/packs")   // a window of its own
             pages.push_back ({ n, PageCase::editor });
     pages.push_back ({ "front", PageCase::front });
-    for (const auto& n : ActionsNavigateur::pages())
+    for (const auto& n : BrowserActions::pages())
         pages.push_back ({ n, PageCase::front });
     for (const auto& n : SaveDialogPage::names())
         pages.push_back ({ n, PageCase::window });
@@ -212,7 +212,7 @@ void checkPage (const PageCase& page, juce::Point<int> size, int style, FoundMap
         if (page.name != "front" && h.panel().ouvrirNavigateur)
         {
             h.panel().ouvrirNavigateur();
-            ActionsNavigateur::montrerPage (*CatalogueNavigator::of (h.panel().getCatalogue()), page.name);
+            BrowserActions::montrerPage (*CatalogueNavigator::of (h.panel().getCatalogue()), page.name);
         }
         take (*h.facade, *h.facade);
     }

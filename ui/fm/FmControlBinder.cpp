@@ -19,7 +19,7 @@ FmControlBinder::~FmControlBinder()
     segments.clear();
 }
 
-void FmControlBinder::potard (FmPotard& p, const juce::String& caption, int paramIndex, const juce::String& tooltip)
+void FmControlBinder::potard (FmKnob& p, const juce::String& caption, int paramIndex, const juce::String& tooltip)
 {
     p.lier (caption, paramIndex, tooltip, [this] { call (knobMoved); });
     p.knob.setName (p.knob.paramId);
@@ -27,7 +27,7 @@ void FmControlBinder::potard (FmPotard& p, const juce::String& caption, int para
     page.addAndMakeVisible (p);
 }
 
-void FmControlBinder::fantome (FmFantome& ghost, int i, juce::Component& layer)
+void FmControlBinder::fantome (FmGhost& ghost, int i, juce::Component& layer)
 {
     KnobOptions options;
     options.wholeSteps = true;

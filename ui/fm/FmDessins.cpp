@@ -42,7 +42,7 @@ OptionsAlgo optionsListe()
     return o;
 }
 
-Geometrie geometrie (int algorithm, juce::Rectangle<float> area, const OptionsAlgo& o)
+Geometry geometrie (int algorithm, juce::Rectangle<float> area, const OptionsAlgo& o)
 {
     const auto p = plan (algorithm);
     const float largeur = (float) (p.columns - 1) * o.columnPitch + o.boxWidth;
@@ -54,7 +54,7 @@ Geometrie geometrie (int algorithm, juce::Rectangle<float> area, const OptionsAl
         s = std::min (s, area.getHeight() / hauteur);
     s = std::max (s, 0.0f);
     const float bw = o.boxWidth * s, bh = o.boxHeight * s, cp = o.columnPitch * s, rp = o.rowPitch * s;
-    Geometrie g;
+    Geometry g;
     g.echelle = s;
     g.marge = o.outputMargin * s;
     const float gauche = area.getCentreX() - ((float) (p.columns - 1) * cp + bw) / 2.0f;

@@ -30,12 +30,12 @@ OptionsAlgo optionsChoix();
 OptionsAlgo optionsListe();
 
 /** The placed boxes of a diagram in `area` (scaled down to fit, centred) and its scale. */
-struct Geometrie
+struct Geometry
 {
     juce::Rectangle<float> boites[6];
     float echelle = 1.0f, marge = 0.0f;
 };
-Geometrie geometrie (int algorithm, juce::Rectangle<float> area, const OptionsAlgo& options);
+Geometry geometrie (int algorithm, juce::Rectangle<float> area, const OptionsAlgo& options);
 
 /** Paints algorithm `algorithm` (clamped into 1..32) scaled and centred in `area`. */
 void dessinerAlgo (juce::Graphics& g, int algorithm, juce::Rectangle<float> area, const OptionsAlgo& options);

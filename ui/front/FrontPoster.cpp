@@ -1,7 +1,7 @@
 #include "ui/front/FrontPoster.h"
 #include "ui/front/FrontCanvas.h"
 #include "ui/style/TactivaneCouleurs.h"
-#include "ui/library/ProduitsImages.h"
+#include "ui/library/ProductImages.h"
 #include "core/events/JobRunner.h"
 #include "instrument/FrontPanelSide.h"
 #include "library/PluginPresetMeta.h"
@@ -28,7 +28,7 @@ void FrontPoster::lirePreset (const juce::File& fichier)
         auto sheet = FicheSon::lire (fichier);
         if (stop.load())
             return;
-        const auto image = sheet.pochette != juce::File() ? ProduitsImages::image (sheet.pochette) : juce::Image();
+        const auto image = sheet.pochette != juce::File() ? ProductImages::image (sheet.pochette) : juce::Image();
         auto ready = frameCrop (image, { sheet.cadrageX, sheet.cadrageY }, sheet.zoom, zone);
         juce::MessageManager::callAsync ([panelAlive, self, sheet = std::move (sheet), ready]() mutable
         {

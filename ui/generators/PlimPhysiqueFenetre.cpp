@@ -1,5 +1,5 @@
 #include "ui/generators/PlimPhysiqueFenetre.h"
-#include "ui/generators/Apparence.h"
+#include "ui/generators/GeneratorLook.h"
 #include "state/generators/Horloge.h"
 #include "state/generators/NommagePhysique.h"
 #include "state/generators/TiragePhysique.h"
@@ -13,7 +13,7 @@
 
 namespace PlimPhysique
 {
-using namespace Apparence;
+using namespace GeneratorLook;
 
 namespace
 {
@@ -44,18 +44,18 @@ Fenetre::Fenetre (int model, const juce::File& reference, Callback listen, Callb
 
     boutonCreer.setButtonText ("CREATE");
     boutonCreer.setTooltip ("Plim creates 10 new sounds from scratch, from his recipes (not from your presets)");
-    colorer (boutonCreer, juce::Colour (0xff3a2a08), ambre);
+    colourButton (boutonCreer, juce::Colour (0xff3a2a08), amber);
     boutonCreer.onClick = [this] { creer(); };
     boutonVarier.setButtonText ("VARY");
     boutonVarier.setTooltip ("Plim makes 10 variations of the reference preset");
     boutonVarier.onClick = [this] { varier(); };
     listeEssais.setModel (this);
-    listeLook (listeEssais);
+    styleList (listeEssais);
     boutonGarder.setButtonText ("KEEP");
     boutonGarder.setTooltip ("Move this try into your presets: Plim remembers you liked it");
-    colorer (boutonGarder, vertFonce, vert);
+    colourButton (boutonGarder, darkGreen, green);
     boutonGarder.onClick = [this] { garder(); };
-    comparerLook (boutonComparer, "COMPARE", "On: you hear the REFERENCE. Off: the selected try.");
+    styleCompareToggle (boutonComparer, "COMPARE", "On: you hear the REFERENCE. Off: the selected try.");
     boutonComparer.onClick = [this] { comparer(); };
     boutonDossier.setButtonText ("Show tries folder");
     boutonDossier.onClick = [this]
@@ -65,11 +65,11 @@ Fenetre::Fenetre (int model, const juce::File& reference, Callback listen, Callb
         if (! SystemeFichiers::montrer (folder))
             writeStatus ("Could not show the folder " + folder.getFullPathName());
     };
-    statutLook (statut);
-    vueReglesLook (vueRegles);
-    consigneLook (consigne, utf8 ("e.g. \"darker\" \xc2\xb7 \"never the glass body\" \xc2\xb7 \"more breath on the long ones\""));
+    styleStatus (statut);
+    styleRulesView (vueRegles);
+    styleInstruction (consigne, utf8 ("e.g. \"darker\" \xc2\xb7 \"never the glass body\" \xc2\xb7 \"more breath on the long ones\""));
     boutonApprendre.setButtonText ("TEACH");
-    colorer (boutonApprendre, vertFonce, vert);
+    colourButton (boutonApprendre, darkGreen, green);
     boutonApprendre.onClick = [this] { apprendre(); };
     boutonCarnet.setButtonText ("Show his notebook");
     boutonCarnet.onClick = [this]
@@ -120,7 +120,7 @@ void Fenetre::resized()
     boutonVarier.setBounds (row.removeFromRight (80));
     row.removeFromRight (6);
     choixReference.setBounds (row);
-    disposerSous (r, titreEssais, listeEssais, { { &boutonGarder, 110 }, { &boutonDossier, 160 }, { &boutonComparer, 110 } }, statut,
+    layOutBelow (r, titreEssais, listeEssais, { { &boutonGarder, 110 }, { &boutonDossier, 160 }, { &boutonComparer, 110 } }, statut,
                   titreRegles, vueRegles, titreConsigne, consigne, { { &boutonApprendre, 110 }, { &boutonCarnet, 150 } });
 }
 

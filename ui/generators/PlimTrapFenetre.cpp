@@ -7,14 +7,14 @@
 #include "core/xml/XmlLecture.h"
 #include "library/PluginPresetMeta.h"
 #include "ui/kit/Dialogs.h"
-#include "ui/generators/Apparence.h"
+#include "ui/generators/GeneratorLook.h"
 #include "ui/kit/Utf8.h"
 
 namespace PlimTrap
 {
 namespace
 {
-using namespace Apparence;
+using namespace GeneratorLook;
 
 bool estFichier (const juce::File& f) { return f != juce::File() && f.existsAsFile(); }
 
@@ -52,23 +52,23 @@ Fenetre::Fenetre (const juce::File& presetsFolder, const juce::File& reference, 
     boutonAutre.setButtonText (utf8 ("Autre\xe2\x80\xa6"));
     boutonAutre.onClick = [this] { choisirAutre(); };
     boutonLancer.setButtonText (utf8 ("LANCER LE D\xc3\x89"));
-    colorer (boutonLancer, juce::Colour (0xff3a2a08), ambre);
+    colourButton (boutonLancer, juce::Colour (0xff3a2a08), amber);
     boutonLancer.onClick = [this] { lancer(); };
     listeEssais.setModel (this);
-    listeLook (listeEssais);
+    styleList (listeEssais);
     boutonGarder.setButtonText ("GARDER");
-    colorer (boutonGarder, vertFonce, vert);
+    colourButton (boutonGarder, darkGreen, green);
     boutonGarder.onClick = [this] { garder(); };
-    comparerLook (boutonComparer, "COMPARER",
+    styleCompareToggle (boutonComparer, "COMPARER",
                   utf8 ("Allum\xc3\xa9 : tu entends la R\xc3\x89" "F\xc3\x89RENCE. \xc3\x89teint : l'essai s\xc3\xa9lectionn\xc3\xa9."));
     boutonComparer.onClick = [this] { comparer(); };
     boutonDossier.setButtonText ("Ouvrir le dossier des essais");
     boutonDossier.onClick = [this] { ouvrirDossierEssais(); };
-    statutLook (statut);
-    vueReglesLook (vueRegles);
-    consigneLook (consigne, utf8 ("Ex. : \xc2\xab garde ce drive \xc2\xbb \xc2\xb7 \xc2\xab jamais de carr\xc3\xa9 \xc2\xbb \xc2\xb7 \xc2\xab plus de glide sur les longues \xc2\xbb"));
+    styleStatus (statut);
+    styleRulesView (vueRegles);
+    styleInstruction (consigne, utf8 ("Ex. : \xc2\xab garde ce drive \xc2\xbb \xc2\xb7 \xc2\xab jamais de carr\xc3\xa9 \xc2\xbb \xc2\xb7 \xc2\xab plus de glide sur les longues \xc2\xbb"));
     boutonApprendre.setButtonText ("APPRENDRE");
-    colorer (boutonApprendre, vertFonce, vert);
+    colourButton (boutonApprendre, darkGreen, green);
     boutonApprendre.onClick = [this] { apprendre(); };
     boutonFichier.setButtonText ("Ouvrir son fichier");
     boutonFichier.onClick = [this] { ouvrirFichierRegles(); };
@@ -106,7 +106,7 @@ void Fenetre::resized()
     auto row = fromRight (r.removeFromTop (26), { { &boutonLancer, 140 }, { &choixProfil, 90 }, { &boutonAutre, 70 } });
     row.removeFromRight (6);
     choixReference.setBounds (row);
-    disposerSous (r, titreEssais, listeEssais, { { &boutonGarder, 110 }, { &boutonDossier, 200 }, { &boutonComparer, 120 } }, statut,
+    layOutBelow (r, titreEssais, listeEssais, { { &boutonGarder, 110 }, { &boutonDossier, 200 }, { &boutonComparer, 120 } }, statut,
                   titreRegles, vueRegles, titreConsigne, consigne, { { &boutonApprendre, 120 }, { &boutonFichier, 130 } });
 }
 

@@ -1,5 +1,5 @@
 #include "ui/generators/TriesWindow.h"
-#include "ui/generators/Apparence.h"
+#include "ui/generators/GeneratorLook.h"
 #include "core/settings/Produits.h"
 
 TriesWindow::TriesWindow (const juce::File& presetsFolder, const juce::File& reference, Callback listen, Callback afterKeep)
@@ -7,7 +7,7 @@ TriesWindow::TriesWindow (const juce::File& presetsFolder, const juce::File& ref
 {
 }
 
-void TriesWindow::paint (juce::Graphics& g) { g.fillAll (Apparence::fond); }
+void TriesWindow::paint (juce::Graphics& g) { g.fillAll (GeneratorLook::fond); }
 
 int TriesWindow::getNumRows() { return tryCount(); }
 
@@ -15,7 +15,7 @@ void TriesWindow::paintListBoxItem (int row, juce::Graphics& g, int width, int h
 {
     if (row < 0 || row >= tryCount())
         return;
-    Apparence::peindreEssai (g, tryFile (row).getFileNameWithoutExtension(), tryText (row), width, height, selected);
+    GeneratorLook::paintTry (g, tryFile (row).getFileNameWithoutExtension(), tryText (row), width, height, selected);
 }
 
 bool TriesWindow::isReferenceUsable() const { return fichierReference != juce::File() && fichierReference.existsAsFile(); }
@@ -82,7 +82,7 @@ void TriesWindow::selectTry (const juce::File& first)
 }
 
 TriesDocumentWindow::TriesDocumentWindow (const juce::String& title, std::unique_ptr<juce::Component> content)
-    : juce::DocumentWindow (title, Apparence::fond, juce::DocumentWindow::closeButton)
+    : juce::DocumentWindow (title, GeneratorLook::fond, juce::DocumentWindow::closeButton)
 {
     setUsingNativeTitleBar (true);
     setResizable (true, false);

@@ -141,7 +141,7 @@ void MpeControlBox::lookAndFeelChanged()
     repaint();
 }
 
-void MpeControlBox::BoutonFermer::paintButton (juce::Graphics& g, bool highlighted, bool down)
+void MpeControlBox::CloseButton::paintButton (juce::Graphics& g, bool highlighted, bool down)
 {
     getLookAndFeel().drawButtonBackground (g, *this, findColour (buttonColourId), highlighted, down);
     g.setColour (findColour (textColourOffId).brighter (highlighted || down ? 0.4f : 0.0f));

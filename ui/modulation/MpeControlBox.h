@@ -66,11 +66,11 @@ public:
     std::array<juce::TextButton, numRows> zeroButtons;
     KeyCurveEditor keyCurve;
     /** A text button whose "×" is drawn centred at a fixed size (never fitted to a shortened text). */
-    struct BoutonFermer : juce::TextButton
+    struct CloseButton : juce::TextButton
     {
         void paintButton (juce::Graphics&, bool highlighted, bool down) override;
     };
-    BoutonFermer closeButton;
+    CloseButton closeButton;
     juce::ComponentDragger dragger;
 
 private:

@@ -3,14 +3,14 @@
 #include "core/settings/Produits.h"
 #include "instrument/EcouteHote.h"
 #include "online/SonsDuSite.h"
-#include "ui/online/CarteSon.h"
-#include "ui/online/EnteteNavigateur.h"
-#include "ui/online/KitNavigateur.h"
-#include "ui/online/LecteurNavigateur.h"
+#include "ui/online/BrowserSoundCard.h"
+#include "ui/online/BrowserHeader.h"
+#include "ui/online/BrowserKit.h"
+#include "ui/online/BrowserPlayerStrip.h"
 #include "ui/kit/Utf8.h"
 
-using C = KitNavigateur::C;
-using K = KitNavigateur;
+using C = BrowserKit::C;
+using K = BrowserKit;
 
 namespace
 {
@@ -304,7 +304,7 @@ bool NavigateurTactivane::openNamedMenu (const juce::String& name)
     if (name == "sort")
     {
         // Where the header draws its sort word.
-        EnteteNavigateur::menuTri (*this, { 260.0f, 114.0f, 70.0f, 26.0f });
+        BrowserHeader::menuTri (*this, { 260.0f, 114.0f, 70.0f, 26.0f });
         return true;
     }
     const auto* son = sonChoisi();
@@ -439,18 +439,18 @@ void NavigateurTactivane::paint (juce::Graphics& g)
     g.fillRoundedRectangle (0, 0, W, H, 12);
     g.setColour (juce::Colour (0xFF16212A));
     g.drawRoundedRectangle (0.75f, 0.75f, W - 1.5f, H - 1.5f, 11.25f, 1.5f);
-    EnteteNavigateur::dessinerTete (*this, g);
+    BrowserHeader::dessinerTete (*this, g);
     if (filtres.source == 2)
     {
         if (cloud.pageCloud == nullptr || ! cloud.pageCloud->isVisible())
-            EnteteNavigateur::dessinerCloudInjoignable (*this, g);
+            BrowserHeader::dessinerCloudInjoignable (*this, g);
         return;
     }
-    EnteteNavigateur::dessinerOnglets (*this, g);
-    EnteteNavigateur::dessinerEtatCloud (*this, g);
-    EnteteNavigateur::dessinerTitre (*this, g);
-    CarteSon::dessiner (*this, g);
-    LecteurNavigateur::dessiner (*this, g);
+    BrowserHeader::dessinerOnglets (*this, g);
+    BrowserHeader::dessinerEtatCloud (*this, g);
+    BrowserHeader::dessinerTitre (*this, g);
+    BrowserSoundCard::dessiner (*this, g);
+    BrowserPlayerStrip::dessiner (*this, g);
 }
 
 void NavigateurTactivane::paintOverChildren (juce::Graphics& g)

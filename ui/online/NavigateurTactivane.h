@@ -5,10 +5,10 @@
 #include "ui/online/BrowserAudition.h"
 #include "ui/online/BrowserCloudPage.h"
 #include "ui/online/CatalogueRefresh.h"
-#include "ui/online/FeuilleTags.h"
+#include "ui/online/TagSheet.h"
 #include "ui/online/SoundListModel.h"
-#include "ui/online/SuggestionsRecherche.h"
-#include "ui/online/VoileTags.h"
+#include "ui/online/SearchSuggestions.h"
+#include "ui/online/TagVeil.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <functional>
 #include <map>
@@ -56,9 +56,9 @@ public:
     juce::ListBox liste;
     /** The list's rows: painting and clicks. */
     SoundListModel listModel { *this };
-    VoileTags voile;
-    FeuilleTags feuille;
-    SuggestionsRecherche suggestions;
+    TagVeil voile;
+    TagSheet feuille;
+    SearchSuggestions suggestions;
     /** The Cloud tab's page and its pack links. */
     BrowserCloudPage cloud { *this };
 

@@ -1,11 +1,11 @@
 #include "ui/online/SoundListModel.h"
 #include "online/SonsDuSite.h"
 #include "library/TagStore.h"
-#include "ui/online/KitNavigateur.h"
+#include "ui/online/BrowserKit.h"
 #include "ui/online/NavigateurTactivane.h"
 
-using C = KitNavigateur::C;
-using K = KitNavigateur;
+using C = BrowserKit::C;
+using K = BrowserKit;
 
 namespace
 {

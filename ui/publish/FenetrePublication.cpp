@@ -5,7 +5,7 @@
 #include "online/publication/PasswordFile.h"
 #include "library/DemoTakes.h"
 #include "ui/style/DeviceTransform.h"
-#include "ui/library/ProduitsImages.h"
+#include "ui/library/ProductImages.h"
 
 namespace
 {
@@ -78,7 +78,7 @@ void FenetrePublication::verifier()
 {
     const auto v = PublishChecks::verifier (fichier);
     controles = v.controles;
-    couverture = v.couverture != juce::File() ? ProduitsImages::image (v.couverture) : juce::Image();
+    couverture = v.couverture != juce::File() ? ProductImages::image (v.couverture) : juce::Image();
     prises = v.prises;
     aRendre = v.aRendre;
     boutonRendre.setVisible (! aRendre.isEmpty() && rendrePrise != nullptr);

@@ -91,14 +91,14 @@ const Ligne pianoRows[] = {
 };
 
 /** A physical table with its rows' parameter indices, looked up once. */
-struct TablePhysique
+struct PhysicalTable
 {
     const Ligne* rows;
     int count;
     std::vector<int> indices;
 
     template <int N>
-    explicit TablePhysique (const Ligne (&r)[N]) : rows (r), count (N)
+    explicit PhysicalTable (const Ligne (&r)[N]) : rows (r), count (N)
     {
         for (const auto& l : r)
             indices.push_back (PhysiqueParams::indexDe (l.id));
@@ -204,7 +204,7 @@ void parcourirChaine (std::vector<MpeKnobEntry>& out, FxSlotChain& chain, const 
     }
 }
 
-void parcourirPhysique (std::vector<MpeKnobEntry>& out, PhysiqueEngine& engine, const TablePhysique& table,
+void parcourirPhysique (std::vector<MpeKnobEntry>& out, PhysiqueEngine& engine, const PhysicalTable& table,
                         const juce::String& prefix)
 {
     for (int i = 0; i < table.count; ++i)
@@ -331,7 +331,7 @@ void collectMpeKnobEntries (OndavellProcessor& processor, std::vector<MpeKnobEnt
     }
     parcourirChaine (out, objets.fx, "PHYS");
 
-    static const TablePhysique ePiano (ePianoRows), sax (saxRows), flute (fluteRows), brass (brassRows),
+    static const PhysicalTable ePiano (ePianoRows), sax (saxRows), flute (fluteRows), brass (brassRows),
         guitar (guitarRows), piano (pianoRows);
     parcourirPhysique (out, engines.physiqueEngines.ePiano, ePiano, "E.PIANO ");
     parcourirPhysique (out, engines.physiqueEngines.saxo, sax, "SAX ");

@@ -5,7 +5,7 @@
     styles), its two fonts, the flat button, the filter chip, the dotted caption, the play glyph,
     the state word and the heart. Draws only; holds nothing but the palette.
     Thread: message (painting). */
-struct KitNavigateur
+struct BrowserKit
 {
     /** The palette. */
     struct C

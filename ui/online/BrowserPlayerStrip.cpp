@@ -1,14 +1,14 @@
-#include "ui/online/LecteurNavigateur.h"
+#include "ui/online/BrowserPlayerStrip.h"
 #include "instrument/EcouteHote.h"
 #include "online/SonsNavigateur.h"
 #include "online/SonsDuSite.h"
-#include "ui/online/KitNavigateur.h"
+#include "ui/online/BrowserKit.h"
 #include "ui/online/NavigateurTactivane.h"
 
-using C = KitNavigateur::C;
-using K = KitNavigateur;
+using C = BrowserKit::C;
+using K = BrowserKit;
 
-int LecteurNavigateur::barres (float wv)
+int BrowserPlayerStrip::barres (float wv)
 {
     if (wv <= 20)
         return 0;
@@ -16,7 +16,7 @@ int LecteurNavigateur::barres (float wv)
     return n < 9 ? 8 : n;
 }
 
-void LecteurNavigateur::dessinerVignette (const NavigateurTactivane& nav, juce::Graphics& g, juce::Rectangle<float> r,
+void BrowserPlayerStrip::dessinerVignette (const NavigateurTactivane& nav, juce::Graphics& g, juce::Rectangle<float> r,
                                           const juce::String& nom, float arrondi)
 {
     const auto it = nav.vignettes.find (nom);
@@ -41,7 +41,7 @@ void LecteurNavigateur::dessinerVignette (const NavigateurTactivane& nav, juce::
     g.drawText (nom.substring (0, 1).toUpperCase(), r, juce::Justification::centred, false);
 }
 
-void LecteurNavigateur::dessiner (NavigateurTactivane& nav, juce::Graphics& g)
+void BrowserPlayerStrip::dessiner (NavigateurTactivane& nav, juce::Graphics& g)
 {
     const float W = (float) nav.getWidth(), H = (float) nav.getHeight();
     g.setColour (C::surface());

@@ -1,20 +1,20 @@
-#include "ui/online/CarteSon.h"
+#include "ui/online/BrowserSoundCard.h"
 #include "ui/kit/RegleTactivane.h"
 #include "online/ClassementSons.h"
-#include "ui/online/KitNavigateur.h"
+#include "ui/online/BrowserKit.h"
 #include "ui/online/NavigateurTactivane.h"
 
-using C = KitNavigateur::C;
-using K = KitNavigateur;
+using C = BrowserKit::C;
+using K = BrowserKit;
 
-juce::String CarteSon::cleBandeau (const juce::String& nom, const juce::String& couverture, float x, float y, float zoom)
+juce::String BrowserSoundCard::cleBandeau (const juce::String& nom, const juce::String& couverture, float x, float y, float zoom)
 {
     const juce::int64 t = couverture.isEmpty() ? 0 : juce::File (couverture).getLastModificationTime().toMilliseconds();
     return nom + "|" + couverture + "|" + juce::String (t) + "|" + juce::String ((double) x) + "," + juce::String ((double) y)
          + "," + juce::String ((double) zoom);
 }
 
-void CarteSon::dessiner (NavigateurTactivane& nav, juce::Graphics& g)
+void BrowserSoundCard::dessiner (NavigateurTactivane& nav, juce::Graphics& g)
 {
     const auto* choisi = nav.sonChoisi();
     if (choisi == nullptr)

@@ -1,8 +1,8 @@
-#include "ui/online/ActionsNavigateur.h"
-#include "ui/online/EnteteNavigateur.h"
+#include "ui/online/BrowserActions.h"
+#include "ui/online/BrowserHeader.h"
 #include "ui/online/NavigateurTactivane.h"
 
-namespace ActionsNavigateur
+namespace BrowserActions
 {
 const juce::StringArray& names()
 {
@@ -19,7 +19,7 @@ const juce::StringArray& pages()
 void montrerPage (NavigateurTactivane& nav, const juce::String& page)
 {
     if (page == "browser/tags" && ! nav.feuille.isVisible())
-        EnteteNavigateur::ouvrirFeuille (nav);
+        BrowserHeader::ouvrirFeuille (nav);
     if (page == "browser/cloud" && nav.filtres.source != 2)
     {
         nav.filtres.source = 2;
@@ -71,4 +71,4 @@ bool run (NavigateurTactivane& nav, const juce::String& name, const juce::String
     erreur = "unknown action " + name;
     return false;
 }
-} // namespace ActionsNavigateur
+} // namespace BrowserActions

@@ -1,4 +1,4 @@
-#include "ui/fm/FmCarteAlgo.h"
+#include "ui/fm/FmOperatorMap.h"
 #include "engines/fm/FmEngine.h"
 #include "engines/fm/FmLecture.h"
 #include "ui/fm/FmDessins.h"
@@ -26,14 +26,14 @@ FmUI::OptionsAlgo cardOptions (const FmEditor& owner)
 }
 } // namespace
 
-juce::Rectangle<float> FmCarteAlgo::drawingArea() const noexcept
+juce::Rectangle<float> FmOperatorMap::drawingArea() const noexcept
 {
     const int w = std::max (std::max (getWidth() - 48, 0) - 40, 0);
     const int h = std::max (getHeight() - 36, 0);
     return { 24.0f, 18.0f, (float) w, (float) h };
 }
 
-int FmCarteAlgo::operatorAt (juce::Point<float> p) const
+int FmOperatorMap::operatorAt (juce::Point<float> p) const
 {
     if (owner == nullptr)
         return -1;
@@ -44,14 +44,14 @@ int FmCarteAlgo::operatorAt (juce::Point<float> p) const
     return -1;
 }
 
-void FmCarteAlgo::mouseUp (const juce::MouseEvent& e)
+void FmOperatorMap::mouseUp (const juce::MouseEvent& e)
 {
     const int k = operatorAt (e.position);
     if (k >= 0)
         owner->choisirOperateur (k);
 }
 
-bool FmCarteAlgo::sceneChanged()
+bool FmOperatorMap::sceneChanged()
 {
     scene.begin();
     scene.add (getLocalBounds()).addEditorPalette().add ((juce::int64) (owner != nullptr));
@@ -64,7 +64,7 @@ bool FmCarteAlgo::sceneChanged()
     return scene.changed();
 }
 
-void FmCarteAlgo::paint (juce::Graphics& g)
+void FmOperatorMap::paint (juce::Graphics& g)
 {
     picture.draw (g, sceneChanged(), [this] (juce::Graphics& pg)
     {

@@ -1,18 +1,18 @@
-#include "ui/online/FeuilleTags.h"
-#include "ui/online/KitNavigateur.h"
+#include "ui/online/TagSheet.h"
+#include "ui/online/BrowserKit.h"
 #include "ui/online/NavigateurTactivane.h"
 #include "library/TagStore.h"
 #include <cmath>
 
-using C = KitNavigateur::C;
-using K = KitNavigateur;
+using C = BrowserKit::C;
+using K = BrowserKit;
 
-FeuilleTags::FeuilleTags (NavigateurTactivane& n) : nav (n)
+TagSheet::TagSheet (NavigateurTactivane& n) : nav (n)
 {
     setName ("feuille");
 }
 
-juce::Array<FeuilleTags::Rangee> FeuilleTags::rangees() const
+juce::Array<TagSheet::Rangee> TagSheet::rangees() const
 {
     auto porte = [this] (const juce::String& v)
     {
@@ -52,7 +52,7 @@ juce::Array<FeuilleTags::Rangee> FeuilleTags::rangees() const
     return r;
 }
 
-float FeuilleTags::poser (juce::Graphics* g)
+float TagSheet::poser (juce::Graphics* g)
 {
     cibles.clear();
     const float W = (float) getWidth();
@@ -114,7 +114,7 @@ float FeuilleTags::poser (juce::Graphics* g)
     return y + 40;
 }
 
-void FeuilleTags::ajuster()
+void TagSheet::ajuster()
 {
     if (nav.getWidth() <= 48)
         return;
@@ -123,7 +123,7 @@ void FeuilleTags::ajuster()
     setBounds (24, 150, nav.getWidth() - 48, (int) std::ceil (h));
 }
 
-void FeuilleTags::paint (juce::Graphics& g)
+void TagSheet::paint (juce::Graphics& g)
 {
     const float W = (float) getWidth(), H = (float) getHeight();
     g.setColour (C::surface());
@@ -132,14 +132,14 @@ void FeuilleTags::paint (juce::Graphics& g)
     g.drawRoundedRectangle (0.5f, 0.5f, juce::jmax (W - 1, 0.0f), juce::jmax (H - 1, 0.0f), 9.5f, 1.0f);
     const float h = poser (&g);
     if (std::abs (h - H) > 0.5f)
-        juce::MessageManager::callAsync ([sur = juce::Component::SafePointer<FeuilleTags> (this)]
+        juce::MessageManager::callAsync ([sur = juce::Component::SafePointer<TagSheet> (this)]
         {
             if (sur != nullptr)
                 sur->ajuster();
         });
 }
 
-void FeuilleTags::mouseMove (const juce::MouseEvent& e)
+void TagSheet::mouseMove (const juce::MouseEvent& e)
 {
     bool dessus = false;
     for (const auto& c : cibles)
@@ -147,7 +147,7 @@ void FeuilleTags::mouseMove (const juce::MouseEvent& e)
     setMouseCursor (dessus ? juce::MouseCursor::PointingHandCursor : juce::MouseCursor::NormalCursor);
 }
 
-void FeuilleTags::mouseDown (const juce::MouseEvent& e)
+void TagSheet::mouseDown (const juce::MouseEvent& e)
 {
     for (const auto& c : cibles)
         if (c.zone.contains (e.position))

@@ -1,13 +1,13 @@
-#include "ui/online/EnteteNavigateur.h"
+#include "ui/online/BrowserHeader.h"
 #include "ui/kit/MenuSeam.h"
 #include "online/ClientSite.h"
 #include "online/SonsDuSite.h"
-#include "ui/online/KitNavigateur.h"
+#include "ui/online/BrowserKit.h"
 #include "ui/online/NavigateurTactivane.h"
 #include "ui/kit/Utf8.h"
 
-using C = KitNavigateur::C;
-using K = KitNavigateur;
+using C = BrowserKit::C;
+using K = BrowserKit;
 
 namespace
 {
@@ -24,7 +24,7 @@ bool sansCatalogue (const NavigateurTactivane& nav)
 }
 } // namespace
 
-void EnteteNavigateur::dessinerTete (NavigateurTactivane& nav, juce::Graphics& g)
+void BrowserHeader::dessinerTete (NavigateurTactivane& nav, juce::Graphics& g)
 {
     const auto gras = K::police (12.0f, true);
     const auto retour = utf8 ("\xe2\x80\xb9 Back");
@@ -66,13 +66,13 @@ void EnteteNavigateur::dessinerTete (NavigateurTactivane& nav, juce::Graphics& g
     }
 }
 
-void EnteteNavigateur::reessayer (NavigateurTactivane& nav)
+void BrowserHeader::reessayer (NavigateurTactivane& nav)
 {
     nav.catalogue.reessayer();
     nav.actualiser();
 }
 
-void EnteteNavigateur::dessinerCloudInjoignable (NavigateurTactivane& nav, juce::Graphics& g)
+void BrowserHeader::dessinerCloudInjoignable (NavigateurTactivane& nav, juce::Graphics& g)
 {
     const float W = (float) nav.getWidth(), H = (float) nav.getHeight();
     const float cy = 62 + (H - 78) / 2, cx = 24 + (W - 48) / 2;
@@ -93,7 +93,7 @@ void EnteteNavigateur::dessinerCloudInjoignable (NavigateurTactivane& nav, juce:
     }
 }
 
-void EnteteNavigateur::dessinerOnglets (NavigateurTactivane& nav, juce::Graphics& g)
+void BrowserHeader::dessinerOnglets (NavigateurTactivane& nav, juce::Graphics& g)
 {
     struct Puce
     {
@@ -153,7 +153,7 @@ void EnteteNavigateur::dessinerOnglets (NavigateurTactivane& nav, juce::Graphics
     }
 }
 
-void EnteteNavigateur::dessinerLigneEtat (juce::Graphics& g, const juce::String& texte, juce::Rectangle<float> zone)
+void BrowserHeader::dessinerLigneEtat (juce::Graphics& g, const juce::String& texte, juce::Rectangle<float> zone)
 {
     // One line where it fits; else two, between the group chips' underline and the card, so that
     // a long sentence is read whole.
@@ -163,7 +163,7 @@ void EnteteNavigateur::dessinerLigneEtat (juce::Graphics& g, const juce::String&
         g.drawFittedText (texte, zone.withTop (zone.getY() - 5).withHeight (28).toNearestInt(), juce::Justification::centredRight, 2, 1.0f);
 }
 
-void EnteteNavigateur::dessinerEtatCloud (NavigateurTactivane& nav, juce::Graphics& g)
+void BrowserHeader::dessinerEtatCloud (NavigateurTactivane& nav, juce::Graphics& g)
 {
     const float W = (float) nav.getWidth();
     const juce::Rectangle<float> zone (352, 94, W - 376, 18);
@@ -202,7 +202,7 @@ void EnteteNavigateur::dessinerEtatCloud (NavigateurTactivane& nav, juce::Graphi
     dessinerLigneEtat (g, phrase, zone.withWidth (juce::jmax (0.0f, (W - 376) - 10 - r)));
 }
 
-void EnteteNavigateur::dessinerTitre (NavigateurTactivane& nav, juce::Graphics& g)
+void BrowserHeader::dessinerTitre (NavigateurTactivane& nav, juce::Graphics& g)
 {
     juce::String titre = "All sounds";
     if (! nav.filtres.groupes.isEmpty())
@@ -257,7 +257,7 @@ void EnteteNavigateur::dessinerTitre (NavigateurTactivane& nav, juce::Graphics& 
     nav.cible ({ bx, 114, bwid, 26 }, [n = &nav] (const juce::MouseEvent&) { ouvrirFeuille (*n); });
 }
 
-void EnteteNavigateur::ouvrirFeuille (NavigateurTactivane& nav)
+void BrowserHeader::ouvrirFeuille (NavigateurTactivane& nav)
 {
     if (nav.feuille.isVisible())
     {
@@ -274,7 +274,7 @@ void EnteteNavigateur::ouvrirFeuille (NavigateurTactivane& nav)
     nav.repaint();
 }
 
-void EnteteNavigateur::menuTri (NavigateurTactivane& nav, juce::Rectangle<float> r)
+void BrowserHeader::menuTri (NavigateurTactivane& nav, juce::Rectangle<float> r)
 {
     juce::PopupMenu m;
     m.addItem (1, utf8 ("A\xe2\x80\x93Z"), true, nav.tri == 0);

@@ -7,7 +7,7 @@ class NavigateurTactivane;
     Cloud tab's message, the group chips, the information line and the title row with its sort
     menu and "Tags" button. Painted onto the browser, adding its click targets.
     Thread: message (painting). */
-struct EnteteNavigateur
+struct BrowserHeader
 {
     static void dessinerTete (NavigateurTactivane&, juce::Graphics&);
     static void dessinerCloudInjoignable (NavigateurTactivane&, juce::Graphics&);
