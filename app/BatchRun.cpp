@@ -232,7 +232,7 @@ void BatchRun::ouvrirNavigateurSons (const juce::String& page)
     // The service's last change message brings the list in.
     juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
     auto& nav = *CatalogueNavigator::of (panneau.getCatalogue());
-    BrowserActions::montrerPage (nav, page);
+    BrowserActions::showPage (nav, page);
     attendre (300);
     // The Cloud tab's site page loads in its own process (at most a minute), then paints
     // there: the picture waits until the view's area on the screen has changed and holds

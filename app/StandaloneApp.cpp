@@ -280,7 +280,7 @@ private:
             {
                 facadeEditor->panneau.ouvrirNavigateur();
                 if (auto* nav = CatalogueNavigator::of (facadeEditor->panneau.getCatalogue()))
-                    BrowserActions::montrerPage (*nav, options.page);
+                    BrowserActions::showPage (*nav, options.page);
             }
         }
         if (AppPages::estFeuille (options.page))

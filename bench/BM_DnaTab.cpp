@@ -59,7 +59,7 @@ void BM_DnaTabDragRebuild (benchmark::State& state)
             f();
             longest = std::max (longest, juce::Time::getMillisecondCounterHiRes() - t0);
         };
-        const int before = panel.ecoute.pairsPublished;
+        const int before = panel.listenCard.pairsPublished;
         for (int step = 0; step < 20; ++step)
         {
             timed ([&] { panel.reglages.moveKnob ("decayScale", 1.0 + 0.02 * step); });
@@ -71,12 +71,12 @@ void BM_DnaTabDragRebuild (benchmark::State& state)
         }
         const auto lastStep = juce::Time::getMillisecondCounterHiRes();
         const auto deadline = lastStep + pairWaitMs;
-        while (panel.ecoute.pairsPublished == before && juce::Time::getMillisecondCounterHiRes() < deadline)
+        while (panel.listenCard.pairsPublished == before && juce::Time::getMillisecondCounterHiRes() < deadline)
         {
             timed ([&] { panel.tick(); });
             timed ([&] { mm->runDispatchLoopUntil (10); });
         }
-        if (panel.ecoute.pairsPublished == before)
+        if (panel.listenCard.pairsPublished == before)
         {
             state.SkipWithError (testsupport::timedOut ("the pair rebuilt after the last knob step", (int) pairWaitMs).c_str());
             break;

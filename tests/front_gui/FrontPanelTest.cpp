@@ -211,10 +211,10 @@ TEST (FrontPanel, NamesFirstStartAndStepping)
     EXPECT_EQ (p.front.presetFacade, presetsFolder().getChildFile ("Gamma.xml").getFullPathName());
     EXPECT_EQ (p.panel.getSounds().nomDuSon(), "Gamma");
     // The first start also filters the navigator on the pack; stepping then stays in it.
-    EXPECT_EQ (ExplorerNavigator::of (p.panel.getPresetNavigator())->bibliotheque.filtrePack, "Tactivane");
+    EXPECT_EQ (ExplorerNavigator::of (p.panel.getPresetNavigator())->library.filtrePack, "Tactivane");
     p.panel.pas (+1);
     EXPECT_EQ (p.panel.getSounds().nomDuSon(), "Gamma");
-    ExplorerNavigator::of (p.panel.getPresetNavigator())->bibliotheque.filtrePack = {};
+    ExplorerNavigator::of (p.panel.getPresetNavigator())->library.filtrePack = {};
 
     // A second panel on the same processor does not pick again; it follows the current sound.
     {
@@ -250,7 +250,7 @@ TEST (FrontPanel, SteppingFollowsTheNavigatorsFavouritesFilter)
         presetsFolder().getChildFile (juce::String (n) + ".pmeta").replaceWithText (R"(<PluginPresetMeta fav="1"/>)");
     Panel p;
     p.front.facadeStarted = true;
-    ExplorerNavigator::of (p.panel.getPresetNavigator())->bibliotheque.favorisSeuls = true;
+    ExplorerNavigator::of (p.panel.getPresetNavigator())->library.favorisSeuls = true;
     p.panel.allerA (1);   // B, not a favourite
     p.panel.pas (+1);
     EXPECT_EQ (p.panel.getSounds().nomDuSon(), "A");

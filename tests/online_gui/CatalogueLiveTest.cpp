@@ -55,7 +55,7 @@ TEST (CatalogueLive, AnAddedSoundAppearsWithTheCataloguesCardAndALinkInstallsItW
     top.addChildComponent (nav);
     guitest::TestWindow fenetre (top, 1000, 700);
     nav.setBounds (top.getLocalBounds());
-    nav.relectures.refreshMs = 300;
+    nav.rereads.refreshMs = 300;
     nav.ouvrir();
     ASSERT_NE (nav.trouver ("First"), nullptr);
     ASSERT_EQ (nav.trouver ("Night Choir"), nullptr);
@@ -78,13 +78,13 @@ TEST (CatalogueLive, AnAddedSoundAppearsWithTheCataloguesCardAndALinkInstallsItW
     EXPECT_EQ (night.commentaire, "Sung at night");
     ASSERT_EQ (night.prises.size(), 1);
     EXPECT_TRUE (night.prises[0].url.endsWith ("/previews/night.wav")) << night.prises[0].url;
-    nav.relectures.refreshMs = 1 << 30;
+    nav.rereads.refreshMs = 1 << 30;
     nav.audition.ecouter (night, 1, true);
     EXPECT_TRUE (guitest::runUntil ([&] { return hote.isPlaying(); }, 20000)) << "the catalogue's preview did not play";
     EXPECT_TRUE (journal (serveur).contains ("GET\t/previews/night.wav"));
     nav.fermerTout();
     nav.ouvrir();
-    nav.relectures.refreshMs = 1 << 30;
+    nav.rereads.refreshMs = 1 << 30;
 
     // A link to a pack the list does not know yet: the catalogue is read again, and the sound
     // installs under its catalogue name with its id, not under the pack's file name.

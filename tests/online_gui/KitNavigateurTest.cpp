@@ -80,7 +80,7 @@ TEST (BrowserKit, TheInformationLineWrapsALongSentenceRatherThanCutIt)
             juce::Graphics g (image);
             g.setFont (BrowserKit::police (11.0f));
             g.setColour (juce::Colours::white);
-            BrowserHeader::dessinerLigneEtat (g, c.text, zone);
+            BrowserHeader::drawStatusLine (g, c.text, zone);
         }
         auto ink = [&image] (int y0, int y1, int x0, int x1)
         {

@@ -212,7 +212,7 @@ void checkPage (const PageCase& page, juce::Point<int> size, int style, FoundMap
         if (page.name != "front" && h.panel().ouvrirNavigateur)
         {
             h.panel().ouvrirNavigateur();
-            BrowserActions::montrerPage (*CatalogueNavigator::of (h.panel().getCatalogue()), page.name);
+            BrowserActions::showPage (*CatalogueNavigator::of (h.panel().getCatalogue()), page.name);
         }
         take (*h.facade, *h.facade);
     }

@@ -139,7 +139,7 @@ TEST (VisibleWords, NoPageShowsAnotherMakersNameOrATextDecodedTwice)
             for (const auto& page : BrowserActions::pages())
             {
                 h.panel().ouvrirNavigateur();
-                BrowserActions::montrerPage (*CatalogueNavigator::of (h.panel().getCatalogue()), page);
+                BrowserActions::showPage (*CatalogueNavigator::of (h.panel().getCatalogue()), page);
                 take (page, *h.facade);
             }
     }

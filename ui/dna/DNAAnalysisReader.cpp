@@ -47,7 +47,7 @@ void DNAAnalysisReader::lire (const DNAInstrument& instrument, int zone)
     requestedFilesKey = key;
     inspecteur.analysed = false;
     inspecteur.message = juce::String (juce::CharPointer_UTF8 ("Reading\xe2\x80\xa6"));
-    tab.lancerTravail ("inspecteur", [analysis, sample, key, analysisName] (const std::atomic<bool>&)
+    tab.runJob ("inspecteur", [analysis, sample, key, analysisName] (const std::atomic<bool>&)
     {
         auto profile = std::make_shared<DNAProfile>();
         const auto reason = DNAAnalysisFile::lire (analysis, *profile);
@@ -60,10 +60,10 @@ void DNAAnalysisReader::lire (const DNAInstrument& instrument, int zone)
         }
         return std::function<void (DNAPanel&)> ([profile, samples, key, reason, analysisName] (DNAPanel& panel)
         {
-            ++panel.lecteur.analysisReads;
-            if (key != panel.lecteur.requestedFilesKey)
+            ++panel.analysisReader.analysisReads;
+            if (key != panel.analysisReader.requestedFilesKey)
                 return;   // another zone was chosen meanwhile
-            panel.lecteur.requestedFilesKey.clear();
+            panel.analysisReader.requestedFilesKey.clear();
             auto& view = panel.inspecteur;
             if (reason.isNotEmpty())
             {

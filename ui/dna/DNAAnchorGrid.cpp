@@ -195,7 +195,7 @@ void DNAAnchorGrid::paint (juce::Graphics& g)
             g.setColour (ink);
             g.drawText (DNATabTextes::texteEtat (*instrument, z, state), cell.toNearestInt(), juce::Justification::centred, true);
         }
-    bandeTouches (g, columns, (int) rows.size());
+    drawKeyBand (g, columns, (int) rows.size());
 
     if (selection >= 0 && (size_t) selection < instrument->zones.size())
     {
@@ -207,7 +207,7 @@ void DNAAnchorGrid::paint (juce::Graphics& g)
     }
 }
 
-void DNAAnchorGrid::bandeTouches (juce::Graphics& g, const std::vector<int>& columns, int rows)
+void DNAAnchorGrid::drawKeyBand (juce::Graphics& g, const std::vector<int>& columns, int rows)
 {
     const int w = getWidth(), h = getHeight();
     const int y = haut + rangee * rows + 8;

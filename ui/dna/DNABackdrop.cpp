@@ -85,7 +85,7 @@ void DNABackdrop::readFace (const DNAPanel& panel)
     auto& f = face;
     const auto instrument = panel.moteur.slot.courant();
     const auto analysis = panel.moteur.analysis.etat();
-    f.hover = panel.survolDepot;
+    f.hover = panel.dropHover;
 
     // DNA INSTRUMENT
     f.hasInstrument = instrument != nullptr;
@@ -145,8 +145,8 @@ void DNABackdrop::readFace (const DNAPanel& panel)
         f.abLine = "Not ready: this zone is " + instrument->zoneStatus[panel.zoneChoisie] + (analysis.running ? " (being analysed now...)" : "");
     if (const auto pair = panel.moteur.ab.slot.courant())
         f.abLine << point << "B level " << DNATabTextes::niveauB (pair->gainDb);
-    if (panel.ecoute.texteScoreAB.isNotEmpty())
-        f.abLine << point << panel.ecoute.texteScoreAB;
+    if (panel.listenCard.texteScoreAB.isNotEmpty())
+        f.abLine << point << panel.listenCard.texteScoreAB;
 
     f.inspectorTitle = "INSPECTOR";
     if (selected)
@@ -161,7 +161,7 @@ bool DNABackdrop::stillChanged (const DNAPanel& panel)
     k.begin();
     k.add (panel.getLocalBounds()).addEditorPalette();
     for (const auto r : { panel.headerArea, panel.zonesArea, panel.modelArea, panel.playArea, panel.outputArea, panel.abArea,
-                          panel.ecoute.textArea, panel.inspectorArea })
+                          panel.listenCard.textArea, panel.inspectorArea })
         k.add (r);
     for (const auto& r : panel.reglages.knobLabelAreas)
         k.add (r);
@@ -291,7 +291,7 @@ void DNABackdrop::paintStill (juce::Graphics& g, const DNAPanel& panel)
     // LISTEN A/B
     SynthUI::drawCard (g, panel.abArea, "LISTEN A/B", 24, {});
     {
-        const auto& abTextArea = panel.ecoute.textArea;
+        const auto& abTextArea = panel.listenCard.textArea;
         g.setFont (SynthUI::labelFont());
         g.setColour (f.loops ? SynthUI::TEXT_HI : SynthUI::TEXT_MID);
         g.drawFittedText (f.abLine, abTextArea.withTrimmedBottom (6), juce::Justification::topLeft, 5, 0.8f);

@@ -39,7 +39,7 @@ void DNACalibrationControls::lancerSuivant()
     moteur.calibration.lancer (instrument, zone);
     tab.texteScoreModele = DNATabTextes::calibrerTout (totalCalibration - (int) fileCalibration.size(), totalCalibration, taken.first,
                                                        taken.second);
-    tab.majProprietes();
+    tab.publishProperties();
     tab.repaint();
 }
 
@@ -53,7 +53,7 @@ void DNACalibrationControls::calibrer()
         tab.repaint();
     }
     tab.majBoutons();
-    tab.majProprietes();
+    tab.publishProperties();
 }
 
 void DNACalibrationControls::calibrateAll()

@@ -65,7 +65,7 @@ void DNAInstrumentFolders::creerInstrument()
     Dialogs::get().namePrompt ("New instrument", {}, [self] (bool ok, juce::String name)
     {
         if (ok && self != nullptr)
-            self->dossiers.onNameChosen (name);
+            self->folders.onNameChosen (name);
     });
 }
 
@@ -103,7 +103,7 @@ void DNAInstrumentFolders::demanderVider()
                             [self] (bool ok)
                             {
                                 if (ok && self != nullptr)
-                                    self->dossiers.onClearConfirmed();
+                                    self->folders.onClearConfirmed();
                             });
 }
 
@@ -117,7 +117,7 @@ void DNAInstrumentFolders::onClearConfirmed()
 {
     // Quiet everything that reads or writes the folder; the files move on a later tick, once the
     // analysis and the calibration threads have ended.
-    tab.calibrage.fileCalibration.clear();
+    tab.calibrationControls.fileCalibration.clear();
     if (tab.hote.getOwner() == &tab)
         tab.hote.stop();
     stopWorkers();
@@ -125,9 +125,9 @@ void DNAInstrumentFolders::onClearConfirmed()
     tab.moteur.autoAnalysed.clear();
     clearPending = true;
     tab.texteScoreModele = juce::String (juce::CharPointer_UTF8 ("Clearing\xe2\x80\xa6 waiting for analysis and calibration to stop"));
-    tab.majProprietes();
+    tab.publishProperties();
     tab.repaint();
-    tab.reveiller();
+    tab.wake();
 }
 
 void DNAInstrumentFolders::continueClear()
@@ -158,7 +158,7 @@ void DNAInstrumentFolders::showFolder()
         tab.texteScoreModele = "Cannot show the folder: " + (folder == juce::File() ? juce::String ("no instrument folder") : folder.getFullPathName() + " does not exist");
     else if (! SystemeFichiers::montrer (folder))
         tab.texteScoreModele = "Cannot show the folder " + folder.getFullPathName() + ": the file manager did not start.";
-    tab.majProprietes();
+    tab.publishProperties();
     tab.repaint();
 }
 
@@ -173,7 +173,7 @@ void DNAInstrumentFolders::chooseSamples()
             if (f.existsAsFile())
                 files.add (f.getFullPathName());
         if (self != nullptr && ! files.isEmpty())
-            self->dossiers.importer (files);
+            self->folders.importer (files);
     });
 }
 
@@ -191,11 +191,11 @@ void DNAInstrumentFolders::importer (const juce::StringArray& files)
     tab.moteur.imports.ajouter (instrument, files, [self] (const DNASampleImporter::Bilan& report)
     {
         if (self != nullptr)
-            self->dossiers.onImported (report);
+            self->folders.onImported (report);
     });
-    tab.majProprietes();
+    tab.publishProperties();
     tab.repaint();
-    tab.reveiller();   // the tick clears the busy mark once the import is back
+    tab.wake();   // the tick clears the busy mark once the import is back
 }
 
 void DNAInstrumentFolders::onImported (const DNASampleImporter::Bilan& report)
@@ -203,7 +203,7 @@ void DNAInstrumentFolders::onImported (const DNASampleImporter::Bilan& report)
     tab.texteScoreModele = DNASampleImporter::ligneEtat (report);
     tab.repaint();
     reloadNow();
-    tab.majProprietes();
+    tab.publishProperties();
     importNotes (report.twoNotes);
 }
 
@@ -227,12 +227,12 @@ void DNAInstrumentFolders::importNotes (std::vector<DNASampleImporter::Bilan::Tw
                                    self->moteur.imports.ajouter (instrument, juce::StringArray (t.file), [self] (const DNASampleImporter::Bilan& report)
                                    {
                                        if (self != nullptr)
-                                           self->dossiers.onImported (report);
+                                           self->folders.onImported (report);
                                    }, choice == 0 ? t.first : t.second);
-                                   self->majProprietes();
+                                   self->publishProperties();
                                    self->repaint();
-                                   self->reveiller();
+                                   self->wake();
                                }
-                               self->dossiers.importNotes (waiting);
+                               self->folders.importNotes (waiting);
                            });
 }

@@ -82,13 +82,13 @@ bool DNAListenCard::construireAB()
     {
         texteScoreAB = "This zone cannot play yet.";
         tab.repaint (tab.abArea);
-        tab.majProprietes();
+        tab.publishProperties();
         return false;
     }
     const auto file = sampleFile (*instrument, zone);
     const auto key = DNAEdition::identite (file);
     auto cached = key == cleSonAB ? sonAB : nullptr;
-    tab.lancerTravail ("ab", [instrument, zone, file, key, cached] (const std::atomic<bool>&)
+    tab.runJob ("ab", [instrument, zone, file, key, cached] (const std::atomic<bool>&)
     {
         auto son = cached;
         if (son == nullptr)
@@ -96,15 +96,15 @@ bool DNAListenCard::construireAB()
         if (son->error.isNotEmpty() || son->buffer.getNumSamples() == 0)
             return std::function<void (DNAPanel&)> ([son, file] (DNAPanel& panel)
             {
-                panel.ecoute.cleSonAB.clear();
-                panel.ecoute.sonAB = nullptr;
+                panel.listenCard.cleSonAB.clear();
+                panel.listenCard.sonAB = nullptr;
                 panel.moteur.ab.playing.store (false);
                 DNAPanel::montrerErreur ("Cannot play A/B", son->error.isNotEmpty() ? son->error : "Sample is empty: " + file.getFullPathName());
             });
         std::shared_ptr<const DNAABPlayer::Paire> pair = DNAPaireAB::construire (*instrument, zone, son->buffer, son->sampleRate);
         return std::function<void (DNAPanel&)> ([instrument, zone, key, son, pair] (DNAPanel& panel)
         {
-            auto& card = panel.ecoute;
+            auto& card = panel.listenCard;
             card.cleSonAB = key;
             card.sonAB = son;
             if (pair != nullptr)
@@ -153,19 +153,19 @@ void DNAListenCard::scorerAB (std::shared_ptr<const DNAInstrument> instrument, i
     const auto son = sonAB;
     const int note = instrument->zones[(size_t) zone].note;
     const auto weights = instrument->scoreWeights;
-    tab.lancerTravail ("scoreAB", [son, pair, note, weights] (const std::atomic<bool>& stop)
+    tab.runJob ("scoreAB", [son, pair, note, weights] (const std::atomic<bool>& stop)
     {
         const auto reference = son->mono();
         std::vector<float> model (pair->model.getReadPointer (0), pair->model.getReadPointer (0) + pair->model.getNumSamples());
         const auto line = DNATabTextes::ligneAB (noter (reference, model, son->sampleRate, note, weights, stop));
         return std::function<void (DNAPanel&)> ([line] (DNAPanel& panel)
         {
-            auto& card = panel.ecoute;
+            auto& card = panel.listenCard;
             card.texteScoreAB = line;
             card.scoreEnCours.exchange (false);
             if (card.scoreARefaire)
                 card.scorerAB (panel.moteur.slot.courant(), panel.zoneChoisie);
-            panel.majProprietes();
+            panel.publishProperties();
             panel.repaint (panel.abArea.getIntersection (panel.getLocalBounds()));
         });
     });
@@ -179,7 +179,7 @@ void DNAListenCard::playSample()
         return;
     const auto file = sampleFile (*instrument, zone);
     // Read on the job runner (up to two minutes of audio), played when it is in memory.
-    tab.lancerTravail ("sample", [file] (const std::atomic<bool>&)
+    tab.runJob ("sample", [file] (const std::atomic<bool>&)
     {
         auto son = std::make_shared<Son> (DNASampleLoader::lire (file));
         return std::function<void (DNAPanel&)> ([son] (DNAPanel& panel)
@@ -213,9 +213,9 @@ void DNAListenCard::jouerModele()
         return;
     const auto file = sampleFile (*instrument, zone);
     tab.texteScoreModele = "Model: scoring...";
-    tab.majProprietes();
+    tab.publishProperties();
     tab.repaint();
-    tab.lancerTravail ("modele", [instrument, zone, file] (const std::atomic<bool>& stop)
+    tab.runJob ("modele", [instrument, zone, file] (const std::atomic<bool>& stop)
     {
         const auto son = std::make_shared<const Son> (DNASampleLoader::lire (file));
         if (son->error.isNotEmpty() || son->buffer.getNumSamples() == 0)
@@ -237,13 +237,13 @@ void DNAListenCard::jouerModele()
             sound.copyFrom (0, 0, model->data(), (int) model->size());
             panel.hote.jouer (&panel, std::move (sound), son->sampleRate);
             panel.majBoutons();
-            panel.lancerTravail ("scoreModele", [son, model, note, weights] (const std::atomic<bool>& stopFlag)
+            panel.runJob ("scoreModele", [son, model, note, weights] (const std::atomic<bool>& stopFlag)
             {
                 const auto line = DNATabTextes::ligneModele (noter (son->mono(), *model, son->sampleRate, note, weights, stopFlag));
                 return std::function<void (DNAPanel&)> ([line] (DNAPanel& p)
                 {
                     p.texteScoreModele = line;
-                    p.majProprietes();
+                    p.publishProperties();
                     p.repaint();
                 });
             });

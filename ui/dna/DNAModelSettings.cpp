@@ -112,10 +112,10 @@ void DNAModelSettings::onModelKnobChanged()
     tab.moteur.slot.publier (copy);
     tab.grille.montrer (copy);
     tab.inspecteur.instrument = copy;
-    tab.ecoute.rebuildIfLooping (tab.horloge());
+    tab.listenCard.rebuildIfLooping (tab.horloge());
     derniereEditionMs = tab.horloge();
     reglagesModifies = true;
-    tab.reveiller();
+    tab.wake();
     tab.repaint (tab.modelArea);
 }
 
@@ -146,14 +146,14 @@ bool DNAModelSettings::ecrireCalibratedParams (const DNAInstrument& instrument, 
     {
         tab.texteScoreModele = "Cannot save the settings: instrument.json is not valid right now; the settings wait and are tried again.";
         tab.repaint();
-        tab.majProprietes();
+        tab.publishProperties();
         return false;
     }
     if (result.erreur.isNotEmpty())
     {
         tab.texteScoreModele = "Cannot save the settings: " + result.erreur;
         tab.repaint();
-        tab.majProprietes();
+        tab.publishProperties();
     }
     return true;
 }
@@ -170,7 +170,7 @@ void DNAModelSettings::setScope (int scope)
         suiviEnAttente = true;
     tab.majGrillePortee();
     tab.majBoutons();
-    tab.majProprietes();
+    tab.publishProperties();
     tab.repaint();
 }
 
@@ -283,7 +283,7 @@ void DNAModelSettings::tick (double now)
         else
         {
             tab.choisir (zone);
-            tab.ecoute.rebuildIfLooping (now);
+            tab.listenCard.rebuildIfLooping (now);
         }
     }
 }

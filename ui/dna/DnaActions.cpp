@@ -56,13 +56,13 @@ bool run (DNAPanel& tab, const juce::String& name, const juce::String& arg, juce
     // The folder operations answer their chooser, prompt or confirmation with the argument (Clear: yes).
     if (name == "dna-open")
     {
-        panel->dossiers.onFolderChosen (juce::File::getCurrentWorkingDirectory().getChildFile (arg.trim()));
+        panel->folders.onFolderChosen (juce::File::getCurrentWorkingDirectory().getChildFile (arg.trim()));
         return true;
     }
     if (name == "dna-new")
     {
         juce::String why;
-        const bool made = panel->dossiers.onNameChosen (arg, &why);
+        const bool made = panel->folders.onNameChosen (arg, &why);
         if (! made)
         {
             erreur = "dna-new: " + why;
@@ -92,12 +92,12 @@ bool run (DNAPanel& tab, const juce::String& name, const juce::String& arg, juce
     }
     if (name == "dna-compare")
     {
-        panel->comparaison.compareWith (juce::File::getCurrentWorkingDirectory().getChildFile (arg.trim()));
+        panel->comparison.compareWith (juce::File::getCurrentWorkingDirectory().getChildFile (arg.trim()));
         return true;
     }
     if (name == "dna-clear")
     {
-        panel->dossiers.onClearConfirmed();
+        panel->folders.onClearConfirmed();
         return true;
     }
     panel->reglages.remettre();

@@ -23,7 +23,7 @@ void ChipPanel::toggleChip (int j)
     if (j < 0 || j >= (int) puces.size())
         return;
     const auto p = puces[(size_t) j];
-    auto& b = owner.bibliotheque;
+    auto& b = owner.library;
     if (panneauPuces == 1)
         b.filtreType = p.choisie ? juce::String() : p.valeur;
     else if (panneauPuces == 3)
@@ -51,7 +51,7 @@ void ChipPanel::layOut()
     zonesTitres.clear();
     if (panneauPuces == 0)
         return;
-    const auto& b = owner.bibliotheque;
+    const auto& b = owner.library;
     const bool compact = owner.isCompact();
     const float W = (float) owner.getWidth(), m = compact ? 8.0f : 16.0f;
     float x = m, y = compact ? 104.0f : 110.0f;

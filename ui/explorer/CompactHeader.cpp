@@ -30,17 +30,17 @@ void chevrons (juce::Graphics& g, float x, float y, juce::Colour c)
 
 juce::String CompactHeader::title() const
 {
-    const auto& bibliotheque = owner.bibliotheque;
-    if (bibliotheque.favorisSeuls)
+    const auto& library = owner.library;
+    if (library.favorisSeuls)
         return "Favorites";
-    return bibliotheque.filtrePack.isNotEmpty() ? bibliotheque.filtrePack : juce::String ("All sounds");
+    return library.filtrePack.isNotEmpty() ? library.filtrePack : juce::String ("All sounds");
 }
 
 void CompactHeader::paint (juce::Graphics& g) const
 {
     const float W = (float) owner.getWidth();
     const auto& palette = owner.getPalette();
-    const auto& bibliotheque = owner.bibliotheque;
+    const auto& library = owner.library;
     const int survol = owner.pointer.getHovered();
     g.setColour (palette[1]);
     g.fillRect (0.0f, 0.0f, W, 96.0f);
@@ -73,13 +73,13 @@ void CompactHeader::paint (juce::Graphics& g) const
         g.fillPath (tri);
     }
 
-    const int n = bibliotheque.lignes.size();
+    const int n = library.lignes.size();
     g.setColour (palette[7]);
     g.setFont (ExplorerMarks::police (11.0f, false));
     g.drawText (owner.enLecture() ? juce::String (juce::CharPointer_UTF8 ("Reading\xe2\x80\xa6")) : juce::String (n) + (n == 1 ? " sound" : " sounds"),
                 juce::Rectangle<float> (t0 + 34.0f, 6.0f, W - t0 - 92.0f, 22.0f), juce::Justification::centredRight, true);
 
-    const bool fav = bibliotheque.favorisSeuls;
+    const bool fav = library.favorisSeuls;
     if (fav || survol == 9402)
     {
         g.setColour (palette[fav ? 3 : 2]);
@@ -106,7 +106,7 @@ void CompactHeader::paint (juce::Graphics& g) const
     g.drawEllipse (14.0f, 41.0f, 10.0f, 10.0f, 1.5f);
     g.drawLine (22.5f, 49.5f, 26.0f, 53.0f, 1.5f);
 
-    const bool canClear = owner.peutEffacer();
+    const bool canClear = owner.canReset();
     g.setColour (palette[! canClear ? 8 : (survol == 9001 ? 9 : 6)]);
     g.setFont (ExplorerMarks::police (10.5f, true));
     g.drawText ("Reset", juce::Rectangle<float> (W - 62.0f, 34.0f, 54.0f, 26.0f), juce::Justification::centred, true);
@@ -119,7 +119,7 @@ void CompactHeader::paintToggles (juce::Graphics& g) const
     const auto& palette = owner.getPalette();
     const int survol = owner.pointer.getHovered(), panneauPuces = owner.chipPanel.getOpenPanel();
     static const char* const noms[] = { "Type", "Tags", "Pack" };
-    const auto& b = owner.bibliotheque;
+    const auto& b = owner.library;
     const float bw = ((float) owner.getWidth() - 20.0f) / 3.0f;
     for (int i = 0; i < 3; ++i)
     {
@@ -162,7 +162,7 @@ int CompactHeader::targetAt (juce::Point<float> p) const
         return 9402;
     if (owner.ouvrirExplore && inside (W - 26, 6, 22, 22))
         return 9403;
-    if (owner.peutEffacer() && inside (W - 62, 34, 54, 26))
+    if (owner.canReset() && inside (W - 62, 34, 54, 26))
         return 9001;
     const float bw = (W - 20.0f) / 3.0f;
     for (int i = 0; i < 3; ++i)

@@ -39,7 +39,7 @@ void CurrentSoundPanel::paint (juce::Graphics& g) const
     }
     else
     {
-        const auto& s = owner.bibliotheque.sons[(size_t) cur];
+        const auto& s = owner.library.sons[(size_t) cur];
         const auto img = BibliothequeSons::fichierImage (s.fichier, s.nom, s.pack);
         const auto sig = BibliothequeSons::signatureImage (img);
         if (sig != imageFichier)
@@ -128,7 +128,7 @@ void CurrentSoundPanel::placeParts (int current, bool compact)
     fiche.setBounds (juce::roundToInt (nameX), juce::roundToInt (y0 + 70.0f), juce::jmax (0, juce::roundToInt (nameWidth + 56.0f)), 70);
     if (current >= 0)
     {
-        const auto& s = owner.bibliotheque.sons[(size_t) current];
+        const auto& s = owner.library.sons[(size_t) current];
         juce::String texte;
         if (s.comment.isNotEmpty())
             texte << s.comment << "\n";

@@ -7,7 +7,7 @@ namespace
 {
 int nameRow (const NavigateurPresets& n, const juce::String& nom)
 {
-    const auto& b = n.bibliotheque;
+    const auto& b = n.library;
     for (int r = 0; r < b.lignes.size(); ++r)
         if (b.sons[(size_t) b.lignes[r]].nom.equalsIgnoreCase (nom))
             return r;
@@ -45,7 +45,7 @@ bool run (NavigateurPresets* shown, const juce::String& name, const juce::String
             erreur = "explorer-tab:all|fav|packs";
             return false;
         }
-        n.choisirOnglet (tab);
+        n.chooseTab (tab);
     }
     else if (name == "explorer-sort")
     {
@@ -58,7 +58,7 @@ bool run (NavigateurPresets* shown, const juce::String& name, const juce::String
             erreur = "explorer-sort: \"" + a + "\" is not a sort (" + keys.joinIntoString (", ") + ")";
             return false;
         }
-        n.choisirTri (tri);
+        n.chooseSort (tri);
     }
     else
     {
@@ -80,11 +80,11 @@ bool run (NavigateurPresets* shown, const juce::String& name, const juce::String
                 n.fermer();
         }
         else
-            n.fileActions.basculerLike (n.bibliotheque.lignes[row]);
+            n.fileActions.basculerLike (n.library.lignes[row]);
     }
     juce::StringArray rows;
-    for (int i : n.bibliotheque.lignes)
-        rows.add (n.bibliotheque.sons[(size_t) i].nom);
+    for (int i : n.library.lignes)
+        rows.add (n.library.sons[(size_t) i].nom);
     out.add ("explorer: " + juce::String (rows.size()) + (rows.size() == 1 ? " sound" : " sounds")
              + (rows.isEmpty() ? juce::String() : ": " + rows.joinIntoString (", ")));
     return true;

@@ -60,7 +60,7 @@ juce::String ExplorerHeader::sortLabel (int tri)
 void ExplorerHeader::layOut (float width, bool canReset)
 {
     const float W = width;
-    const auto& b = owner.bibliotheque;
+    const auto& b = owner.library;
     cibles.clear();
     tuiles.clear();
     onglets.clear();
@@ -148,12 +148,12 @@ void ExplorerHeader::layOut (float width, bool canReset)
         ajouter (2000 + (int) tuiles.size() - 1, tuiles.back().zone, [this, t = tuiles.back()] { if (onTile) onTile (t); });
         xr -= w + 12.0f;
     };
-    if (owner.lienCloud())
+    if (owner.hasCloudLink())
         link (5, cloudLinkText());
     if (owner.ouvrirSF2)
         link (4, sf2LinkText());
     separateurLiens = -1.0f;
-    if (owner.lienCloud() || owner.ouvrirSF2)
+    if (owner.hasCloudLink() || owner.ouvrirSF2)
     {
         separateurLiens = xr - 2.0f;
         if (separateurLiens > 0.0f)
@@ -215,7 +215,7 @@ const ExplorerHeader::Cible* ExplorerHeader::targetAt (juce::Point<float> p) con
 void ExplorerHeader::paint (juce::Graphics& g) const
 {
     const float W = (float) owner.getWidth();
-    const auto& b = owner.bibliotheque;
+    const auto& b = owner.library;
     const auto& palette = owner.getPalette();
     const int survol = owner.pointer.getHovered();
     g.setColour (palette[11]);
@@ -267,7 +267,7 @@ void ExplorerHeader::paint (juce::Graphics& g) const
     // The count and Reset.
     g.setColour (palette[7]);
     g.setFont (ExplorerMarks::police (10.5f, false));
-    g.drawText (owner.texteCompte(), zoneCompte, juce::Justification::centredRight, true);
+    g.drawText (owner.countText(), zoneCompte, juce::Justification::centredRight, true);
     if (zoneEffacer.getWidth() > 0 && zoneEffacer.getHeight() > 0)
     {
         g.setColour (palette[survol == 9992 ? 3 : 2]);
@@ -313,7 +313,7 @@ void ExplorerHeader::paint (juce::Graphics& g) const
 // The tabs on their group, and the links.
 void ExplorerHeader::paintTabs (juce::Graphics& g) const
 {
-    const auto& b = owner.bibliotheque;
+    const auto& b = owner.library;
     const auto& palette = owner.getPalette();
     const int survol = owner.pointer.getHovered();
     juce::Rectangle<float> groupe;
@@ -395,7 +395,7 @@ void ExplorerHeader::paintTabs (juce::Graphics& g) const
 // The type chips: a dot in the family's colour, a tinted pill when chosen.
 void ExplorerHeader::paintTypeChips (juce::Graphics& g) const
 {
-    const auto& b = owner.bibliotheque;
+    const auto& b = owner.library;
     const auto& palette = owner.getPalette();
     const int survol = owner.pointer.getHovered();
     for (size_t j = 0; j < onglets.size(); ++j)

@@ -26,7 +26,7 @@ bool ExplorerKeys::pressed (const juce::KeyPress& key)
     const bool haut = key.isKeyCode (juce::KeyPress::upKey), bas = key.isKeyCode (juce::KeyPress::downKey);
     if (! haut && ! bas)
         return false;
-    const int n = owner.bibliotheque.lignes.size();
+    const int n = owner.library.lignes.size();
     if (n == 0)
         return true;
     const int sel = owner.liste.getSelectedRow();

@@ -30,9 +30,9 @@ struct Items
 juce::PopupMenu ExplorerMenus::soundMenu (int index)
 {
     juce::PopupMenu menu;
-    if (index < 0 || index >= (int) owner.bibliotheque.sons.size())
+    if (index < 0 || index >= (int) owner.library.sons.size())
         return menu;
-    const Son son = owner.bibliotheque.sons[(size_t) index];
+    const Son son = owner.library.sons[(size_t) index];
     const juce::File fichier = son.fichier;
     int n = 0;
     Items items { n };
@@ -80,9 +80,9 @@ juce::PopupMenu ExplorerMenus::soundMenu (int index)
                        {
                            if (self == nullptr)
                                return;
-                           const int i = self->bibliotheque.indexDe (son.fichier);
+                           const int i = self->library.indexDe (son.fichier);
                            juce::String raison;
-                           if (i >= 0 && ! self->bibliotheque.ecrireTags (i, texte, &raison))
+                           if (i >= 0 && ! self->library.ecrireTags (i, texte, &raison))
                                self->fileActions.erreur ("Tags", raison);
                            self->fileActions.afterFileChange();
                        });
@@ -110,7 +110,7 @@ juce::PopupMenu ExplorerMenus::soundMenu (int index)
     {
         // Found again by its file: the list may have been read again since the menu opened.
         if (self != nullptr)
-            self->fileActions.basculerLike (self->bibliotheque.indexDe (fichier));
+            self->fileActions.basculerLike (self->library.indexDe (fichier));
     });
     menu.addSeparator();
     items.add (menu, "Edit...", [self, son] { if (self != nullptr) self->overlays.edit (son); });
@@ -131,7 +131,7 @@ juce::PopupMenu ExplorerMenus::soundMenu (int index)
 
 void ExplorerMenus::ouvrirMenu (int index)
 {
-    if (index < 0 || index >= (int) owner.bibliotheque.sons.size())
+    if (index < 0 || index >= (int) owner.library.sons.size())
         return;
     const auto souris = juce::Desktop::getMousePosition();
     MenuSeam::montrer (soundMenu (index),
@@ -157,9 +157,9 @@ juce::PopupMenu ExplorerMenus::menuTri()
         {
             if (self == nullptr)
                 return;
-            self->choisirTri (t);
+            self->chooseSort (t);
             self->montrerCourant();
-        }, owner.bibliotheque.tri == t);
+        }, owner.library.tri == t);
     return menu;
 }
 
@@ -174,40 +174,40 @@ juce::PopupMenu ExplorerMenus::menuTitre()
         // The compact form has no sort button: its title menu starts with the sorts.
         menu.addSectionHeader ("SORT BY");
         for (int t = BibliothequeSons::nomAZ; t <= BibliothequeSons::parNote; ++t)
-            items.add (menu, sortName (t), [self, t] { if (self != nullptr) self->choisirTri (t); }, owner.bibliotheque.tri == t);
+            items.add (menu, sortName (t), [self, t] { if (self != nullptr) self->chooseSort (t); }, owner.library.tri == t);
     }
     if (owner.isCompact())
     {
         menu.addSeparator();
-        items.add (menu, "All sounds", [self] { if (self != nullptr) self->choisirOnglet (0); }, owner.ongletCourant() == 0);
-        items.add (menu, "Favorites", [self] { if (self != nullptr) self->choisirOnglet (1); }, owner.ongletCourant() == 1);
+        items.add (menu, "All sounds", [self] { if (self != nullptr) self->chooseTab (0); }, owner.currentTab() == 0);
+        items.add (menu, "Favorites", [self] { if (self != nullptr) self->chooseTab (1); }, owner.currentTab() == 1);
         juce::PopupMenu packs;
-        for (const auto& p : owner.bibliotheque.packs)
+        for (const auto& p : owner.library.packs)
             items.add (packs, p, [self, p] {
                 if (self == nullptr)
                     return;
-                self->bibliotheque.favorisSeuls = false;
-                self->bibliotheque.filtrePack = p;
+                self->library.favorisSeuls = false;
+                self->library.filtrePack = p;
                 self->filtrer();
-            }, owner.bibliotheque.filtrePack == p);
-        menu.addSubMenu ("Packs", packs, owner.bibliotheque.packs.size() > 0);
+            }, owner.library.filtrePack == p);
+        menu.addSubMenu ("Packs", packs, owner.library.packs.size() > 0);
     }
     else
     {
         // The full header draws only the types and packs that fit; the rest are reached from here.
-        if (owner.entete.getFirstHiddenType() >= 0 || menuPacksCaches().getNumItems() > 0)
+        if (owner.header.getFirstHiddenType() >= 0 || menuPacksCaches().getNumItems() > 0)
             menu.addSeparator();
-        if (owner.entete.getFirstHiddenType() >= 0)
-            menu.addSubMenu ("More types", menuTypesCaches (owner.entete.getFirstHiddenType()));
+        if (owner.header.getFirstHiddenType() >= 0)
+            menu.addSubMenu ("More types", menuTypesCaches (owner.header.getFirstHiddenType()));
         if (auto caches = menuPacksCaches(); caches.getNumItems() > 0)
             menu.addSubMenu ("More packs", caches);
     }
     // The full header draws its own links to the SF2 patches and the cloud.
-    if (owner.isCompact() && (owner.ouvrirSF2 || owner.lienCloud()))
+    if (owner.isCompact() && (owner.ouvrirSF2 || owner.hasCloudLink()))
         menu.addSeparator();
     if (owner.isCompact() && owner.ouvrirSF2)
         items.add (menu, "SF2 patches...", [self] { if (self != nullptr && self->ouvrirSF2) self->ouvrirSF2(); });
-    if (owner.isCompact() && owner.lienCloud())
+    if (owner.isCompact() && owner.hasCloudLink())
         items.add (menu, "Sounds of the site...", [self] { if (self != nullptr && self->ouvrirCloud) self->ouvrirCloud(); });
     if (owner.completerMenu)
         owner.completerMenu (menu);
@@ -225,7 +225,7 @@ std::function<void()> toggleFilter (juce::Component::SafePointer<NavigateurPrese
     {
         if (self == nullptr)
             return;
-        auto& f = self->bibliotheque.*filtre;
+        auto& f = self->library.*filtre;
         f = f == valeur ? juce::String() : valeur;
         self->filtrer();
         self->montrerCourant();
@@ -239,7 +239,7 @@ juce::PopupMenu ExplorerMenus::menuTypesCaches (int k)
     int n = 0;
     Items items { n };
     juce::Component::SafePointer<NavigateurPresets> self (&owner);
-    const auto& b = owner.bibliotheque;
+    const auto& b = owner.library;
     for (int j = juce::jmax (0, k); j < b.typesPresents.size(); ++j)
     {
         const auto t = b.typesPresents[j];
@@ -255,14 +255,14 @@ juce::PopupMenu ExplorerMenus::menuPacksCaches()
     // The packs that got no tab of the full header (every pack in the compact form).
     juce::StringArray withTile;
     if (! owner.isCompact())
-        for (const auto& t : owner.entete.getTiles())
+        for (const auto& t : owner.header.getTiles())
             if (t.role == 2)
                 withTile.add (t.nom);
     juce::PopupMenu menu;
     int n = 0;
     Items items { n };
     juce::Component::SafePointer<NavigateurPresets> self (&owner);
-    const auto& b = owner.bibliotheque;
+    const auto& b = owner.library;
     for (const auto& p : b.packs)
     {
         if (withTile.contains (p))

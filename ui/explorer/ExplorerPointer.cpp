@@ -9,7 +9,7 @@ int ExplorerPointer::targetAt (juce::Point<float> p) const
             return 1000 + j;
     if (owner.isCompact())
         return owner.compactHeader.targetAt (p);
-    if (const auto* c = owner.entete.targetAt (p))
+    if (const auto* c = owner.header.targetAt (p))
         return c->id;
     return owner.currentSound.getHeartZone().contains (p) ? 9994 : -1;
 }
@@ -50,7 +50,7 @@ void ExplorerPointer::down (juce::Point<float> p)
             owner.headerActions.compactTarget (id);
         return;
     }
-    if (const auto* c = owner.entete.targetAt (p))
+    if (const auto* c = owner.header.targetAt (p))
     {
         // A copy: the action lays the header out again.
         const auto action = c->action;

@@ -9,11 +9,11 @@ namespace
 juce::Colour alpha (juce::Colour c, int a) { return c.withAlpha ((juce::uint8) a); }
 } // namespace
 
-int ExplorerRowModel::getNumRows() { return owner.bibliotheque.lignes.size(); }
+int ExplorerRowModel::getNumRows() { return owner.library.lignes.size(); }
 
 void ExplorerRowModel::paintListBoxItem (int row, juce::Graphics& g, int width, int height, bool selected)
 {
-    const auto& b = owner.bibliotheque;
+    const auto& b = owner.library;
     const auto& palette = owner.getPalette();
     const bool compact = owner.isCompact();
     if (row < 0 || row >= b.lignes.size())
@@ -113,7 +113,7 @@ int rowZone (bool compact, float x, float w)
 
 void ExplorerRowModel::listBoxItemClicked (int row, const juce::MouseEvent& e)
 {
-    const auto& b = owner.bibliotheque;
+    const auto& b = owner.library;
     if (row < 0 || row >= b.lignes.size())
         return;
     const int index = b.lignes[row];
@@ -141,7 +141,7 @@ void ExplorerRowModel::listBoxItemDoubleClicked (int row, const juce::MouseEvent
 void ExplorerRowModel::paintEmpty (juce::Graphics& g) const
 {
     const float W = (float) owner.getWidth(), H = (float) owner.getHeight();
-    const bool nothing = owner.bibliotheque.sons.empty();
+    const bool nothing = owner.library.sons.empty();
     g.setColour (owner.getPalette()[7]);
     g.setFont (ExplorerMarks::police (owner.isCompact() ? 11.0f : 12.0f, false));
     const auto texte = owner.enLecture() && nothing ? juce::String (juce::CharPointer_UTF8 ("Reading\xe2\x80\xa6"))

@@ -13,7 +13,7 @@ using Explorer = juce::Component::SafePointer<NavigateurPresets>;
     sound is gone. */
 int indexNow (const Explorer& self, const BibliothequeSons::Son& copy)
 {
-    return self == nullptr ? -1 : self->bibliotheque.indexDe (copy.fichier);
+    return self == nullptr ? -1 : self->library.indexDe (copy.fichier);
 }
 
 /** Tells the host that `before` is now `after` (empty when it went to the Trash), then reads the
@@ -38,10 +38,10 @@ void SoundFileActions::afterFileChange()
 
 void SoundFileActions::basculerLike (int index)
 {
-    if (index < 0 || index >= (int) owner.bibliotheque.sons.size())
+    if (index < 0 || index >= (int) owner.library.sons.size())
         return;
     juce::String raison;
-    if (! owner.bibliotheque.marquerFavori (index, ! owner.bibliotheque.sons[(size_t) index].fav, &raison))
+    if (! owner.library.marquerFavori (index, ! owner.library.sons[(size_t) index].fav, &raison))
         erreur ("Favorites", raison);
     owner.filtrer();
 }
@@ -62,9 +62,9 @@ void SoundFileActions::changeTag (const Son& copy, const juce::String& tag, bool
         for (int i = t.size(); --i >= 0;)
             if (t[i].equalsIgnoreCase (tag))
                 t.remove (i);
-    const int i = owner.bibliotheque.indexDe (copy.fichier);
+    const int i = owner.library.indexDe (copy.fichier);
     juce::String raison;
-    if (i >= 0 && ! owner.bibliotheque.ecrireTags (i, t.joinIntoString (","), &raison))
+    if (i >= 0 && ! owner.library.ecrireTags (i, t.joinIntoString (","), &raison))
         erreur ("Tags", raison);
     afterFileChange();
 }
@@ -78,7 +78,7 @@ void SoundFileActions::renameSound (const Son& copy)
         if (i < 0)
             return;
         juce::String raison;
-        const auto nouveau = self->bibliotheque.renommer (i, nom, &raison);
+        const auto nouveau = self->library.renommer (i, nom, &raison);
         if (nouveau == juce::File())
             self->fileActions.erreur ("Rename", raison);
         else
@@ -88,11 +88,11 @@ void SoundFileActions::renameSound (const Son& copy)
 
 void SoundFileActions::duplicateSound (const Son& copy)
 {
-    const int i = owner.bibliotheque.indexDe (copy.fichier);
+    const int i = owner.library.indexDe (copy.fichier);
     if (i < 0)
         return;
     juce::String raison;
-    if (owner.bibliotheque.dupliquer (i, &raison) == juce::File())
+    if (owner.library.dupliquer (i, &raison) == juce::File())
         erreur ("Duplicate", raison);
     afterFileChange();
 }
@@ -106,7 +106,7 @@ void SoundFileActions::trashSound (const Son& copy)
         if (i < 0)
             return;
         juce::String raison;
-        if (! self->bibliotheque.effacer (i, &raison))
+        if (! self->library.effacer (i, &raison))
             self->fileActions.erreur ("Delete", raison);   // nothing moved: nothing is reported as gone
         else
             moved (self, copy.fichier, {});

@@ -30,7 +30,7 @@ Fenetre::Fenetre (int model, const juce::File& reference, Callback listen, Callb
     titre (titreRegles, "WHAT PLIM KNOWS (his rules)");
     titre (titreConsigne, utf8 ("TEACH PLIM \xe2\x80\x94 he learns it, you won't have to say it again"));
     choixRecette.setTooltip ("Plim's recipe: one sound he imagined. Any = a different recipe for each new sound.");
-    choixRecette.onChange = [this] { relireRegles(); publierEtat(); };
+    choixRecette.onChange = [this] { relireRegles(); publishState(); };
 
     remplirReferences();
     choixReference.onChange = [this]
@@ -124,7 +124,7 @@ void Fenetre::resized()
                   titreRegles, vueRegles, titreConsigne, consigne, { { &boutonApprendre, 110 }, { &boutonCarnet, 150 } });
 }
 
-void Fenetre::publierEtat()
+void Fenetre::publishState()
 {
     getProperties().set ("modele", PhysiqueEngine::nomModele (modele));
     getProperties().set ("recette", profil());
@@ -165,7 +165,7 @@ void Fenetre::devinerProfil()
         }
     choixRecette.setSelectedId (chosen, juce::dontSendNotification);
     relireRegles();
-    publierEtat();
+    publishState();
 }
 
 void Fenetre::relireRegles()
@@ -180,7 +180,7 @@ void Fenetre::relireEssais()
     essais = lireEssais (dossierEssais (dossierPresets));
     listeEssais.updateContent();
     listeEssais.repaint();
-    publierEtat();
+    publishState();
 }
 
 void Fenetre::selectedRowsChanged (int row)

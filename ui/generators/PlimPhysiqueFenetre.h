@@ -72,7 +72,7 @@ private:
     juce::String tryText (int row) const override { return essais.getReference (row).commentaire; }
 
     void remplirReferences();
-    void publierEtat();
+    void publishState();
     /** Runs `job` on the worker, then `done` with its result on the message thread. */
     void lancerTravail (std::function<Passage()> job, std::function<void (const Passage&)> done);
     void occuper (bool busy);

@@ -37,7 +37,7 @@ Fenetre::Fenetre (const juce::File& presetsFolder, const juce::File& reference, 
     choixProfil.addItem ("808", 1);
     choixProfil.addItem ("Reese", 2);
     choixProfil.setTooltip (utf8 ("Profil : ses r\xc3\xa8gles et ses sons aim\xc3\xa9s. Devin\xc3\xa9 d'apr\xc3\xa8s la r\xc3\xa9" "f\xc3\xa9rence."));
-    choixProfil.onChange = [this] { relireRegles(); publierEtat(); };
+    choixProfil.onChange = [this] { relireRegles(); publishState(); };
     remplirReferences();
     choixReference.onChange = [this]
     {
@@ -45,7 +45,7 @@ Fenetre::Fenetre (const juce::File& presetsFolder, const juce::File& reference, 
         if (index >= 0 && index < references.size())
             fichierReference = references[index];
         devinerProfil();
-        publierEtat();
+        publishState();
     };
     devinerProfil();
 
@@ -116,7 +116,7 @@ juce::String Fenetre::profil() const
     return text.isEmpty() ? juce::String ("808") : text;
 }
 
-void Fenetre::publierEtat()
+void Fenetre::publishState()
 {
     getProperties().set ("profil", profil());
     getProperties().set ("reference", fichierReference.getFullPathName());
@@ -129,7 +129,7 @@ void Fenetre::remplirReferences()
     choixReference.setTextWhenNothingSelected (utf8 ("\xe2\x80\x94 choisis un preset \xe2\x80\x94"));
     if (selected > 0)
         choixReference.setSelectedId (selected, juce::dontSendNotification);
-    publierEtat();
+    publishState();
 }
 
 void Fenetre::devinerProfil()
@@ -143,7 +143,7 @@ void Fenetre::devinerProfil()
     }
     choixProfil.setSelectedId (p == "Reese" ? 2 : 1, juce::dontSendNotification);
     relireRegles();
-    publierEtat();
+    publishState();
 }
 
 void Fenetre::relireEssais()
@@ -157,7 +157,7 @@ void Fenetre::relireEssais()
     if (selected >= essais.size())
         listeEssais.deselectAllRows();
     listeEssais.repaint();
-    publierEtat();
+    publishState();
 }
 
 void Fenetre::selectedRowsChanged (int row)

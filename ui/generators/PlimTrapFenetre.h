@@ -55,7 +55,7 @@ private:
     juce::String tryText (int row) const override { return essais.getReference (row).changements; }
 
     juce::String profil() const;
-    void publierEtat();
+    void publishState();
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Fenetre)
 };

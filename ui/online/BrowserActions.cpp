@@ -16,10 +16,10 @@ const juce::StringArray& pages()
     return p;
 }
 
-void montrerPage (NavigateurTactivane& nav, const juce::String& page)
+void showPage (NavigateurTactivane& nav, const juce::String& page)
 {
     if (page == "browser/tags" && ! nav.feuille.isVisible())
-        BrowserHeader::ouvrirFeuille (nav);
+        BrowserHeader::openTagSheet (nav);
     if (page == "browser/cloud" && nav.filtres.source != 2)
     {
         nav.filtres.source = 2;
@@ -53,7 +53,7 @@ bool run (NavigateurTactivane& nav, const juce::String& name, const juce::String
             erreur = name + ": \"" + arg + "\" is " + (copie.installe ? "already installed" : "not in the catalogue");
             return false;
         }
-        nav.demanderInstallation (copie);
+        nav.askInstall (copie);
         out.add ("browser-get: " + arg + " queued");
         return true;
     }

@@ -17,7 +17,7 @@ const juce::StringArray& names();
 const juce::StringArray& pages();
 
 /** Sets the open browser up as `page` shows it. */
-void montrerPage (NavigateurTactivane&, const juce::String& page);
+void showPage (NavigateurTactivane&, const juce::String& page);
 
 /** Runs one action; false with an error text for an unknown sound or one that cannot do it. */
 bool run (NavigateurTactivane&, const juce::String& name, const juce::String& arg, juce::StringArray& out, juce::String& erreur);

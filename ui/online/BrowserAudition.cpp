@@ -61,7 +61,7 @@ void BrowserAudition::suivre()
     const bool joue = nav.hote != nullptr && nav.hote->getOwner() == &nav && nav.hote->isPlaying();
     if (! joue && ! ecouteEnCours)
         return;
-    nav.repaint (nav.zoneLecteur());
+    nav.repaint (nav.playerArea());
     if (joue != ecouteEnCours)
     {
         nav.liste.repaint();

@@ -153,7 +153,7 @@ void BrowserHeader::dessinerOnglets (NavigateurTactivane& nav, juce::Graphics& g
     }
 }
 
-void BrowserHeader::dessinerLigneEtat (juce::Graphics& g, const juce::String& texte, juce::Rectangle<float> zone)
+void BrowserHeader::drawStatusLine (juce::Graphics& g, const juce::String& texte, juce::Rectangle<float> zone)
 {
     // One line where it fits; else two, between the group chips' underline and the card, so that
     // a long sentence is read whole.
@@ -168,24 +168,24 @@ void BrowserHeader::dessinerEtatCloud (NavigateurTactivane& nav, juce::Graphics&
     const float W = (float) nav.getWidth();
     const juce::Rectangle<float> zone (352, 94, W - 376, 18);
     const auto statut = nav.catalogue.statut();
-    const auto echec = nav.texteEchec();
-    const auto t = nav.erreurFavori.isNotEmpty() ? nav.erreurFavori : echec.isNotEmpty() ? echec
+    const auto echec = nav.failureText();
+    const auto t = nav.favouriteError.isNotEmpty() ? nav.favouriteError : echec.isNotEmpty() ? echec
                  : statut.isNotEmpty() ? statut : nav.catalogue.avis();
     const int e = nav.catalogue.etat();
     g.setFont (K::police (11.0f));
-    if (sansCatalogue (nav) && nav.erreurFavori.isEmpty())
+    if (sansCatalogue (nav) && nav.favouriteError.isEmpty())
     {
         // Nothing to retry: the sounds on this computer are the whole list.
         g.setColour (C::doux());
-        dessinerLigneEtat (g, texteSansCatalogue(), zone);
+        drawStatusLine (g, texteSansCatalogue(), zone);
         return;
     }
-    if (e != 2 || echec.isNotEmpty() || nav.erreurFavori.isNotEmpty())
+    if (e != 2 || echec.isNotEmpty() || nav.favouriteError.isNotEmpty())
     {
         if (t.isNotEmpty())
         {
             g.setColour (C::doux());
-            dessinerLigneEtat (g, t, zone);
+            drawStatusLine (g, t, zone);
         }
         return;
     }
@@ -199,7 +199,7 @@ void BrowserHeader::dessinerEtatCloud (NavigateurTactivane& nav, juce::Graphics&
     if (nav.catalogue.raisonLecture().isNotEmpty())
         phrase << " (" << nav.catalogue.raisonLecture() << ")";
     g.setColour (C::doux());
-    dessinerLigneEtat (g, phrase, zone.withWidth (juce::jmax (0.0f, (W - 376) - 10 - r)));
+    drawStatusLine (g, phrase, zone.withWidth (juce::jmax (0.0f, (W - 376) - 10 - r)));
 }
 
 void BrowserHeader::dessinerTitre (NavigateurTactivane& nav, juce::Graphics& g)
@@ -254,10 +254,10 @@ void BrowserHeader::dessinerTitre (NavigateurTactivane& nav, juce::Graphics& g)
         g.setColour (C::fond());
         g.drawText (juce::String (k), badge, juce::Justification::centred, false);
     }
-    nav.cible ({ bx, 114, bwid, 26 }, [n = &nav] (const juce::MouseEvent&) { ouvrirFeuille (*n); });
+    nav.cible ({ bx, 114, bwid, 26 }, [n = &nav] (const juce::MouseEvent&) { openTagSheet (*n); });
 }
 
-void BrowserHeader::ouvrirFeuille (NavigateurTactivane& nav)
+void BrowserHeader::openTagSheet (NavigateurTactivane& nav)
 {
     if (nav.feuille.isVisible())
     {

@@ -122,7 +122,7 @@ void BrowserPlayerStrip::dessiner (NavigateurTactivane& nav, juce::Graphics& g)
             if (copie.installe)
                 n->chargerSon (copie);
             else if (copie.duSite)
-                n->demanderInstallation (copie);
+                n->askInstall (copie);
         });
     }
 

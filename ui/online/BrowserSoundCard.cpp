@@ -7,7 +7,7 @@
 using C = BrowserKit::C;
 using K = BrowserKit;
 
-juce::String BrowserSoundCard::cleBandeau (const juce::String& nom, const juce::String& couverture, float x, float y, float zoom)
+juce::String BrowserSoundCard::stripKey (const juce::String& nom, const juce::String& couverture, float x, float y, float zoom)
 {
     const juce::int64 t = couverture.isEmpty() ? 0 : juce::File (couverture).getLastModificationTime().toMilliseconds();
     return nom + "|" + couverture + "|" + juce::String (t) + "|" + juce::String ((double) x) + "," + juce::String ((double) y)
@@ -29,7 +29,7 @@ void BrowserSoundCard::dessiner (NavigateurTactivane& nav, juce::Graphics& g)
         juce::Path clip;
         clip.addRoundedRectangle (B, 12);
         g.reduceClipRegion (clip);
-        const auto cle = cleBandeau (s.nom, s.couverture, s.recadrage.x, s.recadrage.y, s.recadrage.zoom);
+        const auto cle = stripKey (s.nom, s.couverture, s.recadrage.x, s.recadrage.y, s.recadrage.zoom);
         const auto it = nav.bandeaux.find (cle);
         if (it != nav.bandeaux.end() && it->second.isValid())
             g.drawImage (it->second, B);
@@ -64,12 +64,12 @@ void BrowserSoundCard::dessiner (NavigateurTactivane& nav, juce::Graphics& g)
         const juce::Rectangle<float> zone (352 + nw + 10, 260, offre ? 110.0f : 80.0f, 20);
         K::dessinerEtat (g, t, zone, false);
         if (offre)
-            nav.cible (zone, [n = &nav, s, zone] (const juce::MouseEvent&) { n->proposerMiseAJour (s, zone.toNearestInt()); });
+            nav.cible (zone, [n = &nav, s, zone] (const juce::MouseEvent&) { n->offerUpdate (s, zone.toNearestInt()); });
     }
     if (s.installe)
     {
-        K::dessinerCoeur (g, { 352 + cw - 16, 264, 14, 13 }, s.fav, s.fav ? C::vif() : C::doux());
-        nav.cible ({ 352 + cw - 22, 257, 26, 26 }, [n = &nav, s] (const juce::MouseEvent&) { n->basculerFavori (s); });
+        K::drawHeart (g, { 352 + cw - 16, 264, 14, 13 }, s.fav, s.fav ? C::vif() : C::doux());
+        nav.cible ({ 352 + cw - 22, 257, 26, 26 }, [n = &nav, s] (const juce::MouseEvent&) { n->toggleFavourite (s); });
     }
 
     // Classification line: the type word every page shows, then the sub-type.

@@ -10,5 +10,5 @@ struct BrowserSoundCard
 {
     static void dessiner (NavigateurTactivane&, juce::Graphics&);
     /** The strip key of a sound: name, cover path and time, framing. */
-    static juce::String cleBandeau (const juce::String& nom, const juce::String& couverture, float x, float y, float zoom);
+    static juce::String stripKey (const juce::String& nom, const juce::String& couverture, float x, float y, float zoom);
 };

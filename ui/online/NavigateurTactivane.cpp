@@ -22,7 +22,7 @@ juce::Rectangle<int> dans (const juce::Component& c, int x0, int y0, int x1, int
 } // namespace
 
 NavigateurTactivane::NavigateurTactivane (SonsDuSite& c)
-    : catalogue (c), feuille (*this), suggestions (*this), dossierPreview (Produits::sousDossier ("WAV_Preview"))
+    : catalogue (c), feuille (*this), suggestions (*this), previewFolder (Produits::sousDossier ("WAV_Preview"))
 {
     setName ("navigateur");
     champRecherche.setName ("champRecherche");
@@ -34,7 +34,7 @@ NavigateurTactivane::NavigateurTactivane (SonsDuSite& c)
     champRecherche.setColour (juce::TextEditor::textColourId, C::vif());
     champRecherche.setColour (juce::CaretComponent::caretColourId, C::vif());
     champRecherche.setColour (juce::TextEditor::highlightColourId, C::traitFort());
-    champRecherche.onTextChange = [this] { rechercheChangee(); };
+    champRecherche.onTextChange = [this] { searchChanged(); };
     champRecherche.onReturnKey = [this] { suggestions.setVisible (false); };
     champRecherche.onEscapeKey = [this]
     {
@@ -82,7 +82,7 @@ NavigateurTactivane::NavigateurTactivane (SonsDuSite& c)
         repaint (zoneCarte());
     };
     setWantsKeyboardFocus (true);
-    publierEtat();
+    publishState();
 }
 
 NavigateurTactivane::~NavigateurTactivane()
@@ -96,7 +96,7 @@ NavigateurTactivane::~NavigateurTactivane()
 
 void NavigateurTactivane::ouvrir()
 {
-    relectures.ouvrir();
+    rereads.ouvrir();
     apercusSons.oublierEchecs();
     actualiser();
     setVisible (true);
@@ -138,12 +138,12 @@ void NavigateurTactivane::fermerTout()
 
 void NavigateurTactivane::visibilityChanged()
 {
-    publierEtat();
+    publishState();
 }
 
 void NavigateurTactivane::timerCallback()
 {
-    relectures.suivre (isVisible());
+    rereads.suivre (isVisible());
     // A pack link waiting for a read is claimed once that read has ended, whoever rebuilds.
     if (cloud.readFinished())
         actualiser();
@@ -155,7 +155,7 @@ void NavigateurTactivane::timerCallback()
 void NavigateurTactivane::actualiser()
 {
     cloud.claimPending();
-    sons = SonsNavigateur::construire (fichiers ? fichiers() : juce::Array<juce::File>(), catalogue.listeDuSite(), dossierPreview,
+    sons = SonsNavigateur::construire (fichiers ? fichiers() : juce::Array<juce::File>(), catalogue.listeDuSite(), previewFolder,
                                        [this] (const juce::String& nom) { return catalogue.miseAJourOfferte (nom); });
     fiches.clearQuick();
     for (const auto& s : sons)
@@ -201,7 +201,7 @@ void NavigateurTactivane::filtrer()
     liste.repaint();
     if (feuille.isVisible())
         feuille.repaint();
-    publierEtat();
+    publishState();
     repaint();
 }
 
@@ -211,7 +211,7 @@ void NavigateurTactivane::basculer (int genre, const juce::String& valeur)
     filtrer();
 }
 
-void NavigateurTactivane::rechercheChangee()
+void NavigateurTactivane::searchChanged()
 {
     filtres.texte = champRecherche.getText();
     filtrer();
@@ -236,7 +236,7 @@ const SonsNavigateur::Son* NavigateurTactivane::trouver (const juce::String& nom
     return nullptr;
 }
 
-const SonsNavigateur::Son* NavigateurTactivane::sonDeLigne (int row) const
+const SonsNavigateur::Son* NavigateurTactivane::soundOfRow (int row) const
 {
     return juce::isPositiveAndBelow (row, lignes.size()) ? &sons.getReference (lignes[row]) : nullptr;
 }
@@ -246,11 +246,11 @@ const SonsNavigateur::Son* NavigateurTactivane::sonChoisi() const
     // The sound clicked, while the list still shows it; else the one that plays; else the first row.
     if (choix.isNotEmpty())
         for (int r = 0; r < lignes.size(); ++r)
-            if (const auto* s = sonDeLigne (r); s != nullptr && s->nom == choix)
+            if (const auto* s = soundOfRow (r); s != nullptr && s->nom == choix)
                 return s;
     if (const auto* s = trouver (nomCourant()); s != nullptr && nomCourant().isNotEmpty())
         return s;
-    return sonDeLigne (0);
+    return soundOfRow (0);
 }
 
 juce::String NavigateurTactivane::nomCourant() const
@@ -264,7 +264,7 @@ juce::String NavigateurTactivane::texteEtat (const SonsNavigateur::Son& s) const
     return SonsNavigateur::texteEtat (s, catalogue.enCours (s.nom), catalogue.aEchoue (s.nom), catalogue.miseAJourOfferte (s.nom));
 }
 
-juce::String NavigateurTactivane::texteEchec() const
+juce::String NavigateurTactivane::failureText() const
 {
     if (aInstaller.isEmpty() || ! catalogue.aEchoue (aInstaller))
         return {};
@@ -272,7 +272,7 @@ juce::String NavigateurTactivane::texteEchec() const
     return aInstaller + " was not installed" + (pourquoi.isNotEmpty() ? ": " + pourquoi : juce::String()) + ".";
 }
 
-juce::PopupMenu NavigateurTactivane::menuMiseAJour (const SonsNavigateur::Son& s)
+juce::PopupMenu NavigateurTactivane::updateMenu (const SonsNavigateur::Son& s)
 {
     using C = Synchronisation::Choix;
     const auto choisir = [sur = juce::Component::SafePointer<NavigateurTactivane> (this), nom = s.nom] (C c)
@@ -283,7 +283,7 @@ juce::PopupMenu NavigateurTactivane::menuMiseAJour (const SonsNavigateur::Son& s
                 return;
             sur->catalogue.choisir (nom, c);
             sur->liste.repaint();
-            sur->publierEtat();
+            sur->publishState();
         };
     };
     juce::PopupMenu m;
@@ -310,11 +310,11 @@ bool NavigateurTactivane::openNamedMenu (const juce::String& name)
     const auto* son = sonChoisi();
     if (name != "update" || son == nullptr || texteEtat (*son) != SonsNavigateur::texteMiseAJour)
         return false;
-    proposerMiseAJour (*son, { 352, 260, 110, 20 });
+    offerUpdate (*son, { 352, 260, 110, 20 });
     return true;
 }
 
-juce::Component& NavigateurTactivane::hoteDesMenus()
+juce::Component& NavigateurTactivane::menuHost()
 {
     // The window's content: a menu shown inside it stays within the window, at any size.
     juce::Component* hote = this;
@@ -325,12 +325,12 @@ juce::Component& NavigateurTactivane::hoteDesMenus()
 
 juce::PopupMenu::Options NavigateurTactivane::optionsDeMenu (juce::Rectangle<int> zone)
 {
-    return juce::PopupMenu::Options().withTargetScreenArea (localAreaToGlobal (zone)).withParentComponent (&hoteDesMenus());
+    return juce::PopupMenu::Options().withTargetScreenArea (localAreaToGlobal (zone)).withParentComponent (&menuHost());
 }
 
-void NavigateurTactivane::proposerMiseAJour (const SonsNavigateur::Son& s, juce::Rectangle<int> zone)
+void NavigateurTactivane::offerUpdate (const SonsNavigateur::Son& s, juce::Rectangle<int> zone)
 {
-    MenuSeam::montrer (menuMiseAJour (s), optionsDeMenu (zone), nullptr);
+    MenuSeam::montrer (updateMenu (s), optionsDeMenu (zone), nullptr);
 }
 
 void NavigateurTactivane::chargerSon (const SonsNavigateur::Son& s)
@@ -344,19 +344,19 @@ void NavigateurTactivane::chargerSon (const SonsNavigateur::Son& s)
     repaint();
 }
 
-void NavigateurTactivane::demanderInstallation (const SonsNavigateur::Son& s)
+void NavigateurTactivane::askInstall (const SonsNavigateur::Son& s)
 {
     aInstaller = s.nom;
     depuisPage = false;
     catalogue.demander (s.cloud);
     liste.repaint();
-    publierEtat();
+    publishState();
 }
 
-void NavigateurTactivane::basculerFavori (const SonsNavigateur::Son& son)
+void NavigateurTactivane::toggleFavourite (const SonsNavigateur::Son& son)
 {
-    erreurFavori.clear();
-    if (! SonsNavigateur::basculerFavori (son.fichier, erreurFavori))
+    favouriteError.clear();
+    if (! SonsNavigateur::basculerFavori (son.fichier, favouriteError))
     {
         repaint();
         return;
@@ -384,7 +384,7 @@ juce::Rectangle<int> NavigateurTactivane::zoneCarte() const
     return dans (*this, 348, 112, 348 + juce::jmax (0, juce::roundToInt (getWidth() - 368.0)), 540);
 }
 
-juce::Rectangle<int> NavigateurTactivane::zoneLecteur() const
+juce::Rectangle<int> NavigateurTactivane::playerArea() const
 {
     const int b = juce::roundToInt (getHeight() - 68.0);
     return dans (*this, 24, b, 24 + getWidth() - 48, b + 52);
@@ -402,7 +402,7 @@ void NavigateurTactivane::resized()
     feuille.ajuster();
 }
 
-void NavigateurTactivane::publierEtat()
+void NavigateurTactivane::publishState()
 {
     auto& p = getProperties();
     const int e = catalogue.etat();
@@ -416,7 +416,7 @@ void NavigateurTactivane::publierEtat()
     p.set ("source", juce::StringArray { "All", "Installed", "Cloud" }[filtres.source]);
     p.set ("selection", sonChoisi() != nullptr ? sonChoisi()->nom : juce::String());
     p.set ("statut", statut);
-    p.set ("echec", texteEchec());
+    p.set ("echec", failureText());
     // Hidden, the browser waits for nothing. A sound it asked for stays pending until the rebuild
     // that finds it installed has loaded it (the service's news reaches the list by a message), or
     // until its installation failed.

@@ -117,7 +117,7 @@ void SearchSuggestions::mouseDown (const juce::MouseEvent& ev)
             if (son.installe)
                 nav.chargerSon (son);
             else if (son.duSite)
-                nav.demanderInstallation (son);
+                nav.askInstall (son);
         }
         return;
     }

@@ -17,7 +17,7 @@ int SoundListModel::getNumRows() { return nav.getNumRows(); }
 void SoundListModel::listBoxItemClicked (int row, const juce::MouseEvent& e)
 {
     nav.suggestions.setVisible (false);
-    const auto* p = nav.sonDeLigne (row);
+    const auto* p = nav.soundOfRow (row);
     if (p == nullptr || e.mods.isPopupMenu())
         return;
     const auto son = *p;
@@ -27,23 +27,23 @@ void SoundListModel::listBoxItemClicked (int row, const juce::MouseEvent& e)
     if (pos.x >= 4 && pos.x < 38 && pos.y >= 5 && pos.y < 39)
         nav.audition.ecouter (son, 0, false);
     else if (son.installe && nav.catalogue.miseAJourOfferte (son.nom) && pos.x >= rowWidth - 140)
-        nav.proposerMiseAJour (son, nav.getLocalArea (&nav.liste, nav.liste.getRowPosition (row, true)).withTrimmedLeft (rowWidth - 140));
+        nav.offerUpdate (son, nav.getLocalArea (&nav.liste, nav.liste.getRowPosition (row, true)).withTrimmedLeft (rowWidth - 140));
     else if (son.installe)
         nav.chargerSon (son);
     else if (son.duSite)
-        nav.demanderInstallation (son);
-    nav.publierEtat();
+        nav.askInstall (son);
+    nav.publishState();
     nav.repaint();
 }
 
 void SoundListModel::selectedRowsChanged (int row)
 {
-    if (const auto* s = nav.sonDeLigne (row))
+    if (const auto* s = nav.soundOfRow (row))
     {
         nav.choix = s->nom;
         nav.liste.repaint();
         nav.repaint (nav.zoneCarte());
-        nav.publierEtat();
+        nav.publishState();
     }
 }
 
@@ -51,7 +51,7 @@ void SoundListModel::listBoxItemDoubleClicked (int row, const juce::MouseEvent&)
 
 void SoundListModel::returnKeyPressed (int row)
 {
-    const auto* p = nav.sonDeLigne (row);
+    const auto* p = nav.soundOfRow (row);
     if (p == nullptr)
         return;
     const auto son = *p;
@@ -61,12 +61,12 @@ void SoundListModel::returnKeyPressed (int row)
         nav.fermerTout();
     }
     else
-        nav.demanderInstallation (son);
+        nav.askInstall (son);
 }
 
 void SoundListModel::paintListBoxItem (int row, juce::Graphics& g, int width, int height, bool)
 {
-    const auto* p = nav.sonDeLigne (row);
+    const auto* p = nav.soundOfRow (row);
     if (p == nullptr)
         return;
     const auto& s = *p;
@@ -107,5 +107,5 @@ void SoundListModel::paintListBoxItem (int row, juce::Graphics& g, int width, in
     if (e.isNotEmpty())
         K::dessinerEtat (g, e, { w - 30 - wideState, cy - 10, wideState, 20 }, true);
     if (s.fav && s.installe)
-        K::dessinerCoeur (g, { w - 22, cy - 5, 12, 11 }, true, C::vif());
+        K::drawHeart (g, { w - 22, cy - 5, 12, 11 }, true, C::vif());
 }

@@ -134,7 +134,7 @@ juce::Array<juce::File> PresetBar::presetsDuPack (const juce::String& pack) cons
 void PresetBar::refresh()
 {
     presets = PresetListing::sortedPresetFiles (presetsDir);
-    publierEtat();
+    publishState();
     repaint();
 }
 
@@ -183,7 +183,7 @@ void PresetBar::selectByName (const juce::String& name)
             currentIndex = i;
             break;
         }
-    publierEtat();
+    publishState();
 }
 
 void PresetBar::setCurrentName (const juce::String& name)
@@ -208,7 +208,7 @@ void PresetBar::devenirCourant (const juce::File& file, int index)
     currentName = file.getFileNameWithoutExtension();
     showName (currentName);
     loadMetaFrom (file);
-    publierEtat();
+    publishState();
     if (onLoadFile)
         onLoadFile (file);
 }
@@ -314,7 +314,7 @@ void PresetBar::resized()
 }
 
 //==============================================================================
-void PresetBar::publierEtat()
+void PresetBar::publishState()
 {
     auto& p = getProperties();
     p.set ("current", currentName);
@@ -328,7 +328,7 @@ void PresetBar::publierEtat()
 
 void PresetBar::majFleches()
 {
-    publierEtat();
+    publishState();
     undoButton.setEnabled (historique.peutAnnuler());
     redoButton.setEnabled (historique.peutRetablir());
     undoButton.repaint();
@@ -339,7 +339,7 @@ void PresetBar::majComparaison()
 {
     compareButton.setToggleState (comparing, juce::dontSendNotification);
     compareButton.setTooltip (comparing ? comparingTooltip : compareTooltip);
-    publierEtat();
+    publishState();
 }
 
 void PresetBar::basculerComparaison()
