@@ -67,7 +67,7 @@ std::unique_ptr<juce::Component> construireFenetre (const juce::String& page, On
     if (SaveDialogPage::handles (page))
         return SaveDialogPage::build (page, p);
     if (page == "fm/algos")
-        return FmUI::ChoixAlgo::pourMoteur (SoundEngines (p).fmEngine);
+        return FmUI::ChoixAlgo::forEngine (SoundEngines (p).fmEngine);
     return MidiViewPages::handles (page) ? MidiViewPages::build (page, p) : FxWindowPages::build (page, SoundEngines (p).masterFxChain);
 }
 

@@ -124,9 +124,9 @@ int BatchActions::run (const juce::String& action)
             dire ("error: the INFO window did not open");
             return 1;
         }
-        panel->expliquer (found.component);
-        dire ("info: " + panel->getTitre());
-        for (const auto& line : panel->lignesAffichees())
+        panel->explain (found.component);
+        dire ("info: " + panel->getTitle());
+        for (const auto& line : panel->shownLines())
             dire ("info: " + line);
     }
     else if (CalibrationPage::names().contains (name))

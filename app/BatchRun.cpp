@@ -225,8 +225,8 @@ int BatchRun::run()
 void BatchRun::ouvrirNavigateurSons (const juce::String& page)
 {
     auto& panneau = facade->panneau;
-    if (panneau.ouvrirNavigateur)
-        panneau.ouvrirNavigateur();
+    if (panneau.openNavigator)
+        panneau.openNavigator();
     BatchWaits::attendreQue ([&panneau] { return panneau.getCatalogue().getSiteSounds().premierTourFini(); }, 60000,
                              "the catalogue's first read");
     // The service's last change message brings the list in.

@@ -276,9 +276,9 @@ private:
                 publishHost = AppPages::openPublishWindow (*editor);
             // The sound browser opens over the panel as the click on the sound's name opens it.
             if (auto* facadeEditor = dynamic_cast<FacadeEditor*> (editor->getParentComponent());
-                facadeEditor != nullptr && BrowserActions::pages().contains (options.page) && facadeEditor->panneau.ouvrirNavigateur)
+                facadeEditor != nullptr && BrowserActions::pages().contains (options.page) && facadeEditor->panneau.openNavigator)
             {
-                facadeEditor->panneau.ouvrirNavigateur();
+                facadeEditor->panneau.openNavigator();
                 if (auto* nav = CatalogueNavigator::of (facadeEditor->panneau.getCatalogue()))
                     BrowserActions::showPage (*nav, options.page);
             }

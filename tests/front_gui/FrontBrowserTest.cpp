@@ -120,7 +120,7 @@ TEST (FrontBrowser, PlayedNotesReachTheSoundCardOnlyWhileItShows)
     panel.tick();
     EXPECT_FALSE (nav.jeuActif) << "closed, it is not fed";
 
-    panel.ouvrirSons();
+    panel.openSounds();
     EXPECT_TRUE (nav.jeuActif);
     EXPECT_FLOAT_EQ (nav.jeuPression, 0.7f);
     EXPECT_FLOAT_EQ (nav.jeuGlisse, 12.0f);

@@ -361,10 +361,10 @@ TEST (FrontPanel, LiveSideNotesGaugesKnobsAndTuning)
     ch[1].note = -1;
     for (int i = 0; i < 40; ++i)
         p.panel.tick();
-    const int before = p.panel.getRepeints();
+    const int before = p.panel.getRepaintCount();
     for (int i = 0; i < 200; ++i)
         p.panel.tick();
-    EXPECT_EQ (p.panel.getRepeints(), before);
+    EXPECT_EQ (p.panel.getRepaintCount(), before);
 
     // An unmapped knob reads its own percentage; an empty rename gives the default name.
     EXPECT_EQ (p.panel.getMacroKnobs().texteValeur (0), "50%");
@@ -466,7 +466,7 @@ TEST (FrontPanel, PointerAreasOfTheCapsule)
     Panel p;
     p.front.facadeStarted = true;
     int browser = 0;
-    p.panel.ouvrirNavigateur = [&browser] { ++browser; };
+    p.panel.openNavigator = [&browser] { ++browser; };
     p.panel.allerA (1);
     p.panel.getPointer().clickAt ({ 302.0f, 30.0f });      // previous
     EXPECT_EQ (p.panel.getSounds().getCurrentIndex(), 0);

@@ -151,14 +151,14 @@ TEST (FrontWelcome, AnEmptyStartSaysWhatToDoAndDropsAreTakenOrRefusedByName)
                            Case { text, "notes.txt was not taken" },
                            Case { folder.getChildFile ("gone.ovakpack"), "gone.ovakpack was not imported: the file is not there" } })
     {
-        const auto said = panel.deposer ({ c.file.getFullPathName() });
+        const auto said = panel.dropFiles ({ c.file.getFullPathName() });
         EXPECT_TRUE (said.startsWith (c.says)) << said;
         EXPECT_EQ (panel.welcomeNotice(), said);
     }
     juce::String loaded;
     const auto keep = panel.ouvrirPreset;
     panel.ouvrirPreset = [&] (const juce::File& f) { loaded = f.getFullPathName(); };
-    EXPECT_EQ (panel.deposer ({ text.getFullPathName(), preset.getFullPathName() }), "");
+    EXPECT_EQ (panel.dropFiles ({ text.getFullPathName(), preset.getFullPathName() }), "");
     EXPECT_EQ (loaded, preset.getFullPathName());
     EXPECT_EQ (FrontPanelSide (h.processor).presetFacade, preset.getFullPathName());
     panel.ouvrirPreset = keep;

@@ -76,7 +76,7 @@ TEST (Knob, NoDepthDrawsNothingAndIsNotTicked)
     const auto img = b.peindre();
     EXPECT_TRUE (b.knob.depthRings.rings.empty());
     EXPECT_FALSE (ModulatableSlider::hasAnyAmount (b.amounts));
-    EXPECT_FALSE (b.knob.aQuelqueChoseAMontrer());
+    EXPECT_FALSE (b.knob.hasSomethingToShow());
     // No depth dot in the top-right corner.
     EXPECT_FALSE (guitest::near (img.getPixelAt (140 - 8, 6), juce::Colour (0xffe8a840), 40));
     b.amounts.velocity.store (0.01f);
@@ -149,7 +149,7 @@ TEST (Knob, LinearFaderBarsKeepNoHitRecordAndPressesMoveTheFader)
     b.amounts.pressure.store (0.3f);
     MpeLiveSource::pressure.store (1.0f);
     LiveReset reset;
-    b.knob.pasDuTicker();
+    b.knob.tickStep();
     const auto img = b.peindre();
     EXPECT_TRUE (b.knob.depthRings.rings.empty());
     // The depth bar lies under the track at y = H/2 + 5.
@@ -237,12 +237,12 @@ TEST (Knob, DisplaySmoothingFollowsTheRecordsSlews)
     b.amounts.slewFall.store (0.0f);
     MpeLiveSource::pressure.store (1.0f);
     MpeLiveSource::cc74.store (0.6f);
-    b.knob.pasDuTicker();
+    b.knob.tickStep();
     EXPECT_NEAR (b.knob.smoothedSources[1], 1.0f - std::exp (-0.333333f), 1e-4);
     EXPECT_NEAR (b.knob.smoothedSources[0], 0.6f * (1.0f - std::exp (-0.333333f)), 1e-4);
     // Falling with no fall slew: at once.
     MpeLiveSource::pressure.store (0.0f);
-    b.knob.pasDuTicker();
+    b.knob.tickStep();
     EXPECT_FLOAT_EQ (b.knob.smoothedSources[1], 0.0f);
 }
 

@@ -89,7 +89,7 @@ TEST (Races, WidgetEditsWhileTheRoadReadsTheSameRecords)
         curve.lastKey = -1;
         for (int x = 0; x < 260; x += 13)
             curve.dessiner ({ (float) x, (float) ((x * 7 + round) % 100) });
-        curve.appliquerPreset (1 + round % 5);
+        curve.applyPreset (1 + round % 5);
         ++round;
     }
     stop = true;

@@ -209,9 +209,9 @@ void checkPage (const PageCase& page, juce::Point<int> size, int style, FoundMap
         guitest::FacadeHarness h;
         if (size.x > 0)
             h.facade->setSize (size.x, size.y);
-        if (page.name != "front" && h.panel().ouvrirNavigateur)
+        if (page.name != "front" && h.panel().openNavigator)
         {
-            h.panel().ouvrirNavigateur();
+            h.panel().openNavigator();
             BrowserActions::showPage (*CatalogueNavigator::of (h.panel().getCatalogue()), page.name);
         }
         take (*h.facade, *h.facade);

@@ -135,10 +135,10 @@ TEST (VisibleWords, NoPageShowsAnotherMakersNameOrATextDecodedTwice)
     {
         guitest::FacadeHarness h;
         take ("front", *h.facade);
-        if (h.panel().ouvrirNavigateur)
+        if (h.panel().openNavigator)
             for (const auto& page : BrowserActions::pages())
             {
-                h.panel().ouvrirNavigateur();
+                h.panel().openNavigator();
                 BrowserActions::showPage (*CatalogueNavigator::of (h.panel().getCatalogue()), page);
                 take (page, *h.facade);
             }

@@ -45,7 +45,7 @@ bool run (FmEditor& page, const juce::String& name, const juce::String& arg, juc
         fm->algorithmCard.chooseAlgorithm (a.getIntValue());
     else if (name == "fm-save")
     {
-        ok = fm->sauverPreset (a);
+        ok = fm->savePreset (a);
         if (ok)
             out.add ("fm preset: " + FmPreset::fichierPour (FmPreset::dossierParDefaut(), a).getFullPathName());
     }

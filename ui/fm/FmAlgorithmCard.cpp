@@ -145,19 +145,19 @@ void FmAlgorithmCard::paint (juce::Graphics& g)
     PhysiqueBriques::groupe (g, readCaptionArea, "HOW TO READ IT", 1.0f);
     const auto L = legendArea;
     const int w = L.getWidth();
-    FmUI::pilule (g, juce::Rectangle<int> (L.getX(), L.getY(), 74, 20).toFloat(), "HEARD", true);
-    FmUI::pilule (g, juce::Rectangle<int> (L.getX(), L.getY() + 48, 82, 20).toFloat(), "SHAPING", false);
-    g.setColour (Contrast::readable (FmUI::rouge, SynthUI::CARD));
+    FmUI::pill (g, juce::Rectangle<int> (L.getX(), L.getY(), 74, 20).toFloat(), "HEARD", true);
+    FmUI::pill (g, juce::Rectangle<int> (L.getX(), L.getY() + 48, 82, 20).toFloat(), "SHAPING", false);
+    g.setColour (Contrast::readable (FmUI::red, SynthUI::CARD));
     g.setFont (b105);
     g.drawText ("FB", L.getX(), L.getY() + 104, 20, 14, juce::Justification::centredLeft, false);
-    g.setColour (FmUI::vert);
+    g.setColour (FmUI::green);
     g.fillEllipse ((float) L.getX(), (float) L.getY() + 142.0f, 11.0f, 11.0f);
     g.setColour (SynthUI::TEXT_LO);
     g.setFont (n105);
-    FmUI::texteAjuste (g, "an amber operator goes to OUT: you hear it.", { L.getX() + 80, L.getY() + 2, w - 80, 30 }, 2);
-    FmUI::texteAjuste (g, "a grey operator changes the tone of the one below. Its LEVEL is how bright that one gets.",
+    FmUI::fittedText (g, "an amber operator goes to OUT: you hear it.", { L.getX() + 80, L.getY() + 2, w - 80, 30 }, 2);
+    FmUI::fittedText (g, "a grey operator changes the tone of the one below. Its LEVEL is how bright that one gets.",
                        { L.getX() + 88, L.getY() + 50, w - 88, 54 }, 4);
-    FmUI::texteAjuste (g, "the dashed loop: that operator also changes itself.", { L.getX() + 22, L.getY() + 104, w - 22, 30 }, 2);
+    FmUI::fittedText (g, "the dashed loop: that operator also changes itself.", { L.getX() + 22, L.getY() + 104, w - 22, 30 }, 2);
     g.drawText ("pressure brightens it.", L.getX() + 18, L.getY() + 140, w - 18, 14, juce::Justification::centredLeft, false);
     FmUI::legende (g, syncButton, "OSC SYNC", "same start");
 }

@@ -75,7 +75,7 @@ juce::String FmBankCard::bankNameText() const
 
 void FmBankCard::fitList()
 {
-    bankList.setSize (bankScroller.getMaximumVisibleWidth(), std::max (bankList.hauteurVoulue(), bankScroller.getHeight()));
+    bankList.setSize (bankScroller.getMaximumVisibleWidth(), std::max (bankList.wantedHeight(), bankScroller.getHeight()));
 }
 
 void FmBankCard::chooseVoice (int i)

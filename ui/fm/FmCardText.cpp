@@ -5,7 +5,7 @@
 
 namespace FmUI
 {
-void pilule (juce::Graphics& g, juce::Rectangle<float> r, const juce::String& text, bool lit)
+void pill (juce::Graphics& g, juce::Rectangle<float> r, const juce::String& text, bool lit)
 {
     const auto fond = lit ? SynthUI::ACCENT.withAlpha ((juce::uint8) 0x2e) : SynthUI::INSET;
     // The lit pill's accent, made readable on its tinted fill over the card.
@@ -25,12 +25,12 @@ void pilule (juce::Graphics& g, juce::Rectangle<float> r, const juce::String& te
                 juce::Justification::centredLeft, false);
 }
 
-void texteAjuste (juce::Graphics& g, const juce::String& t, juce::Rectangle<int> r, int lignes)
+void fittedText (juce::Graphics& g, const juce::String& t, juce::Rectangle<int> r, int lignes)
 {
     g.drawFittedText (t, r, juce::Justification::topLeft, lignes, 1.0f);
 }
 
-void attribue (juce::Graphics& g, std::initializer_list<std::tuple<juce::String, juce::Font, juce::Colour>> runs,
+void drawRuns (juce::Graphics& g, std::initializer_list<std::tuple<juce::String, juce::Font, juce::Colour>> runs,
                juce::Rectangle<int> r, float lineGap, juce::Justification j)
 {
     juce::AttributedString s;

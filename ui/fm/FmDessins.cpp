@@ -12,10 +12,10 @@ namespace FmUI
 {
 namespace
 {
-const juce::Colour rougeRetour { 0xffe74c3c };
-const juce::Colour vertPression { 0xff8fcf9f };
+const juce::Colour feedbackRed { 0xffe74c3c };
+const juce::Colour pressureGreen { 0xff8fcf9f };
 
-juce::Colour alphaFois (juce::Colour c, float facteur)
+juce::Colour timesAlpha (juce::Colour c, float facteur)
 {
     return c.withAlpha ((juce::uint8) juce::jlimit (0, 255, (int) std::lround (c.getAlpha() * facteur)));
 }
@@ -29,9 +29,9 @@ void cadre (juce::Graphics& g, juce::Rectangle<int> bounds, juce::Colour fill)
     g.drawRoundedRectangle (0.5f, 0.5f, (float) bounds.getWidth() - 1.0f, (float) bounds.getHeight() - 1.0f, 6.0f, 1.0f);
 }
 
-OptionsAlgo optionsChoix() { return {}; }
+OptionsAlgo chooserOptions() { return {}; }
 
-OptionsAlgo optionsListe()
+OptionsAlgo listOptions()
 {
     OptionsAlgo o;
     o.boxWidth = 3.6f;
@@ -42,7 +42,7 @@ OptionsAlgo optionsListe()
     return o;
 }
 
-Geometry geometrie (int algorithm, juce::Rectangle<float> area, const OptionsAlgo& o)
+Geometry geometry (int algorithm, juce::Rectangle<float> area, const OptionsAlgo& o)
 {
     const auto p = plan (algorithm);
     const float largeur = (float) (p.columns - 1) * o.columnPitch + o.boxWidth;
@@ -56,11 +56,11 @@ Geometry geometrie (int algorithm, juce::Rectangle<float> area, const OptionsAlg
     const float bw = o.boxWidth * s, bh = o.boxHeight * s, cp = o.columnPitch * s, rp = o.rowPitch * s;
     Geometry g;
     g.echelle = s;
-    g.marge = o.outputMargin * s;
+    g.margin = o.outputMargin * s;
     const float gauche = area.getCentreX() - ((float) (p.columns - 1) * cp + bw) / 2.0f;
-    const float y0 = area.getCentreY() + ((float) (p.rows - 1) * rp + bh + g.marge) / 2.0f - g.marge - bh;
+    const float y0 = area.getCentreY() + ((float) (p.rows - 1) * rp + bh + g.margin) / 2.0f - g.margin - bh;
     for (int k = 0; k < 6; ++k)
-        g.boites[k] = { gauche + p.x[(size_t) k] * cp, y0 - p.y[(size_t) k] * rp, bw, bh };
+        g.boxes[k] = { gauche + p.x[(size_t) k] * cp, y0 - p.y[(size_t) k] * rp, bw, bh };
     return g;
 }
 
@@ -68,7 +68,7 @@ void dessinerAlgo (juce::Graphics& g, int algorithm, juce::Rectangle<float> area
 {
     algorithm = juce::jlimit (1, 32, algorithm);
     const auto& a = FM::algo (algorithm);
-    const auto geo = geometrie (algorithm, area, o);
+    const auto geo = geometry (algorithm, area, o);
     const float s = geo.echelle;
     const float t = o.detailed ? 1.5f : std::max (1.2f * s, 0.8f);
     const juce::PathStrokeType trait (t, juce::PathStrokeType::mitered, juce::PathStrokeType::butt);
@@ -80,8 +80,8 @@ void dessinerAlgo (juce::Graphics& g, int algorithm, juce::Rectangle<float> area
         for (int m = 0; m < 6; ++m)
             if ((a.modulateurs[k] >> m) & 1)
             {
-                const auto& src = geo.boites[m];
-                const auto& dst = geo.boites[k];
+                const auto& src = geo.boxes[m];
+                const auto& dst = geo.boxes[k];
                 const float sx = src.getCentreX(), sy = src.getBottom(), tx = dst.getCentreX(), ty = dst.getY();
                 const float coude = ty - std::min ((ty - sy) / 2.0f, 8.0f * s + 2.0f);
                 juce::Path p;
@@ -103,15 +103,15 @@ void dessinerAlgo (juce::Graphics& g, int algorithm, juce::Rectangle<float> area
     for (int k = 0; k < 6; ++k)
         if (porteuse (k))
         {
-            bas = std::max (bas, geo.boites[k].getBottom());
-            gaucheBus = std::min (gaucheBus, geo.boites[k].getCentreX());
-            droiteBus = std::max (droiteBus, geo.boites[k].getCentreX());
+            bas = std::max (bas, geo.boxes[k].getBottom());
+            gaucheBus = std::min (gaucheBus, geo.boxes[k].getCentreX());
+            droiteBus = std::max (droiteBus, geo.boxes[k].getCentreX());
         }
-    const float busY = bas + 0.55f * geo.marge;
+    const float busY = bas + 0.55f * geo.margin;
     g.setColour (SynthUI::ACCENT);
     for (int k = 0; k < 6; ++k)
         if (porteuse (k))
-            g.drawLine (geo.boites[k].getCentreX(), geo.boites[k].getBottom(), geo.boites[k].getCentreX(), busY, t);
+            g.drawLine (geo.boxes[k].getCentreX(), geo.boxes[k].getBottom(), geo.boxes[k].getCentreX(), busY, t);
     const float finBus = droiteBus + (o.detailed ? 30.0f : 0.0f);
     if (finBus > gaucheBus)
         g.drawLine (gaucheBus, busY, finBus, busY, t);
@@ -125,8 +125,8 @@ void dessinerAlgo (juce::Graphics& g, int algorithm, juce::Rectangle<float> area
     // Feedback loop, dashed.
     {
         const float off = o.detailed ? 14.0f : 3.0f * s + 1.0f;
-        const auto& S = geo.boites[juce::jlimit (0, 5, a.sourceRetour)];
-        const auto& T = geo.boites[juce::jlimit (0, 5, a.cibleRetour)];
+        const auto& S = geo.boxes[juce::jlimit (0, 5, a.sourceRetour)];
+        const auto& T = geo.boxes[juce::jlimit (0, 5, a.cibleRetour)];
         const float X = std::max (S.getRight(), T.getRight()) + off;
         juce::Path p;
         p.startNewSubPath (S.getRight(), S.getY() + S.getHeight() / 2.0f);
@@ -139,14 +139,14 @@ void dessinerAlgo (juce::Graphics& g, int algorithm, juce::Rectangle<float> area
         juce::Path pointille;
         juce::PathStrokeType (0.9f * t).createDashedStroke (pointille, p, tirets, 2);
         const bool terne = o.detailed && o.feedbackAmount < 0.05f && ! o.slideToFeedback;
-        const auto couleur = terne ? SynthUI::TEXT_MID.withAlpha ((juce::uint8) 0x66) : rougeRetour;
+        const auto couleur = terne ? SynthUI::TEXT_MID.withAlpha ((juce::uint8) 0x66) : feedbackRed;
         g.setColour (couleur);
         g.fillPath (pointille);
         if (o.detailed)
         {
             // The label readable on the map's half-inset fill over the card.
             if (! terne)
-                g.setColour (Contrast::readable (rougeRetour, SynthUI::CARD.overlaidWith (SynthUI::INSET.withAlpha ((juce::uint8) 0x80))));
+                g.setColour (Contrast::readable (feedbackRed, SynthUI::CARD.overlaidWith (SynthUI::INSET.withAlpha ((juce::uint8) 0x80))));
             g.setFont (PhysiqueUI::police (10.5f, true));
             g.drawText ("FB " + juce::String (a.sourceRetour + 1),
                         juce::Rectangle<float> (X + 4.0f, T.getY() - off - 8.0f, 50.0f, 16.0f),
@@ -158,7 +158,7 @@ void dessinerAlgo (juce::Graphics& g, int algorithm, juce::Rectangle<float> area
     const float rayon = o.detailed ? 6.0f : std::max (2.0f * s, 1.0f);
     for (int k = 0; k < 6; ++k)
     {
-        const auto& b = geo.boites[k];
+        const auto& b = geo.boxes[k];
         const bool eteint = o.params != nullptr && o.params->get (FmIdx::op (k + 1, FmIdx::On)) < 0.5f;
         const float al = eteint ? 0.4f : 1.0f;
         const float epaisseur = k == o.highlighted ? 2.5f : t;
@@ -166,13 +166,13 @@ void dessinerAlgo (juce::Graphics& g, int algorithm, juce::Rectangle<float> area
         {
             g.setColour (SynthUI::ACCENT.withAlpha ((juce::uint8) juce::jlimit (0, 255, (int) std::lround ((o.detailed ? 56 : 217) * al))));
             g.fillRoundedRectangle (b, rayon);
-            g.setColour (alphaFois (SynthUI::ACCENT, al));
+            g.setColour (timesAlpha (SynthUI::ACCENT, al));
         }
         else
         {
             g.setColour (SynthUI::INSET);
             g.fillRoundedRectangle (b, rayon);
-            g.setColour (alphaFois (SynthUI::TEXT_MID, al));
+            g.setColour (timesAlpha (SynthUI::TEXT_MID, al));
         }
         g.drawRoundedRectangle (b, rayon, epaisseur);
         if (k == o.highlighted)
@@ -187,7 +187,7 @@ void dessinerAlgo (juce::Graphics& g, int algorithm, juce::Rectangle<float> area
         const float ix = b.getX() + 8.0f, iy = b.getY() + 5.0f;
         const float iw = std::max (b.getWidth() - 16.0f, 0.0f), H = std::max (b.getHeight() - 10.0f, 0.0f);
         const float th = std::min (H, 16.0f);
-        g.setColour (alphaFois (SynthUI::TEXT_HI, eteint ? 0.5f : 1.0f));
+        g.setColour (timesAlpha (SynthUI::TEXT_HI, eteint ? 0.5f : 1.0f));
         const auto titre = "OP " + juce::String (k + 1);
         const auto valeur = eteint ? juce::String ("OFF") : lecture (*o.params, k).value;
         const auto policeTitre = PhysiqueUI::police (12.0f, true);
@@ -206,7 +206,7 @@ void dessinerAlgo (juce::Graphics& g, int algorithm, juce::Rectangle<float> area
         g.setColour (SynthUI::TRACK);
         g.fillRoundedRectangle (ix, yb, iw, barre, 2.0f);
         const float niveau = o.params->get (FmIdx::op (k + 1, FmIdx::Level));
-        g.setColour (porteuse (k) ? alphaFois (SynthUI::ACCENT, al) : SynthUI::TEXT_HI.withAlpha ((juce::uint8) std::lround (191 * al)));
+        g.setColour (porteuse (k) ? timesAlpha (SynthUI::ACCENT, al) : SynthUI::TEXT_HI.withAlpha ((juce::uint8) std::lround (191 * al)));
         g.fillRoundedRectangle (ix, yb, std::max (0.0f, iw * niveau / 99.0f), barre, 2.0f);
         const float reste = std::max (0.0f, H - th - g1 - barre);
         const float g2 = std::min (reste, 4.0f);
@@ -221,7 +221,7 @@ void dessinerAlgo (juce::Graphics& g, int algorithm, juce::Rectangle<float> area
                      porteuse (k) ? SynthUI::ACCENT : SynthUI::TEXT_MID, true, 1.2f);
         if (o.pressureBright && ! porteuse (k))
         {
-            g.setColour (vertPression);
+            g.setColour (pressureGreen);
             g.fillEllipse (b.getRight() - 6.0f, b.getY() - 6.0f, 10.0f, 10.0f);
         }
     }

@@ -171,7 +171,7 @@ void FmLfoCard::paint (juce::Graphics& g)
                     juce::Justification::centredLeft, false);
         g.drawText ("LEVEL", pitchEnvCaptionArea.getX(), pitchLevelNumbers[0].getY(), 44, pitchLevelNumbers[0].getHeight(),
                     juce::Justification::centredLeft, false);
-        FmUI::attribue (g, { { "50 = no bend. ", b105, SynthUI::TEXT_MID },
+        FmUI::drawRuns (g, { { "50 = no bend. ", b105, SynthUI::TEXT_MID },
                              { "The note starts and ends at level 4.\nRates: 99 = instant, 0 = very slow.", n105, SynthUI::TEXT_LO } },
                         pitchEnvNoteArea, 2.0f);
     }
@@ -179,7 +179,7 @@ void FmLfoCard::paint (juce::Graphics& g)
     {
         PhysiqueBriques::groupe (g, waveCaptionArea, "WAVE", 1.0f);
         FmUI::legende (g, lfoSyncButton, "KEY SYNC", "restart per note");
-        FmUI::attribue (g, { { "VIBRATO", b105, SynthUI::TEXT_MID }, { " moves the pitch.\n", n105, SynthUI::TEXT_LO },
+        FmUI::drawRuns (g, { { "VIBRATO", b105, SynthUI::TEXT_MID }, { " moves the pitch.\n", n105, SynthUI::TEXT_LO },
                              { "TREMOLO", b105, SynthUI::TEXT_MID }, { " moves the level.", n105, SynthUI::TEXT_LO } },
                         lfoNoteArea, 2.0f);
     }

@@ -334,7 +334,7 @@ void FmOperatorCard::paint (juce::Graphics& g, int A)
     const int s = selectedOp;
     const bool heard = ((algo.porteuses >> s) & 1) != 0;
     const auto cibles = FmUI::cibles (A, s);
-    FmUI::pilule (g, rolePillArea.toFloat(), heard ? juce::String ("HEARD") : "SHAPES " + cibles, heard);
+    FmUI::pill (g, rolePillArea.toFloat(), heard ? juce::String ("HEARD") : "SHAPES " + cibles, heard);
     for (int k = 0; k < 6; ++k)
     {
         const auto cb = opCards[(size_t) k].getBounds();
@@ -358,7 +358,7 @@ void FmOperatorCard::paint (juce::Graphics& g, int A)
     g.setFont (PhysiqueUI::police (9.5f, true));
     g.drawText ("TREMOLO", tremoloLabelArea, juce::Justification::centredLeft, false);
     g.setFont (n105);
-    FmUI::texteAjuste (g, heard ? "on a heard operator: the volume wobbles" : "on a shaping operator: the tone wobbles (wah)",
+    FmUI::fittedText (g, heard ? "on a heard operator: the volume wobbles" : "on a shaping operator: the tone wobbles (wah)",
                        tremoloNoteArea, 3);
 
     PhysiqueBriques::groupe (g, envCaptionArea, u8 ("ENVELOPE \xc2\xb7 drag the points"), 1.0f);
@@ -381,16 +381,16 @@ void FmOperatorCard::paint (juce::Graphics& g, int A)
 
     PhysiqueBriques::groupe (g, levelCaptionArea, heard ? u8 ("LEVEL \xc2\xb7 volume") : u8 ("LEVEL \xc2\xb7 brightness"), 1.0f);
     if (heard)
-        FmUI::attribue (g, { { "Heard. ", b105, SynthUI::TEXT_MID }, { "LEVEL is its volume.", n105, SynthUI::TEXT_LO } },
+        FmUI::drawRuns (g, { { "Heard. ", b105, SynthUI::TEXT_MID }, { "LEVEL is its volume.", n105, SynthUI::TEXT_LO } },
                         levelNoteArea, 2.0f);
     else if (engine.params.get (FmIdx::pressBright) > 0.001f)
-        FmUI::attribue (g, { { "Shapes " + cibles + ". ", b105, SynthUI::TEXT_MID },
+        FmUI::drawRuns (g, { { "Shapes " + cibles + ". ", b105, SynthUI::TEXT_MID },
                              { "More LEVEL = brighter, harsher sound.", n105, SynthUI::TEXT_LO },
-                             { u8 ("\n\xe2\x97\x8f "), n105, Contrast::readable (FmUI::vert, SynthUI::CARD) },
+                             { u8 ("\n\xe2\x97\x8f "), n105, Contrast::readable (FmUI::green, SynthUI::CARD) },
                              { "pressure adds to it.", n105, SynthUI::TEXT_LO } },
                         levelNoteArea, 2.0f);
     else
-        FmUI::attribue (g, { { "Shapes " + cibles + ". ", b105, SynthUI::TEXT_MID },
+        FmUI::drawRuns (g, { { "Shapes " + cibles + ". ", b105, SynthUI::TEXT_MID },
                              { "More LEVEL = brighter, harsher sound.", n105, SynthUI::TEXT_LO } },
                         levelNoteArea, 2.0f);
 

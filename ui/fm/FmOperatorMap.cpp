@@ -37,9 +37,9 @@ int FmOperatorMap::operatorAt (juce::Point<float> p) const
 {
     if (owner == nullptr)
         return -1;
-    const auto geo = FmUI::geometrie (owner->currentAlgorithm(), drawingArea(), cardOptions (*owner));
+    const auto geo = FmUI::geometry (owner->currentAlgorithm(), drawingArea(), cardOptions (*owner));
     for (int k = 0; k < 6; ++k)
-        if (geo.boites[k].expanded (4.0f).contains (p))
+        if (geo.boxes[k].expanded (4.0f).contains (p))
             return k;
     return -1;
 }
@@ -48,7 +48,7 @@ void FmOperatorMap::mouseUp (const juce::MouseEvent& e)
 {
     const int k = operatorAt (e.position);
     if (k >= 0)
-        owner->choisirOperateur (k);
+        owner->chooseOperator (k);
 }
 
 bool FmOperatorMap::sceneChanged()

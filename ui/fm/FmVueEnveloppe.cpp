@@ -23,7 +23,7 @@ FormeEnv VueEnveloppe::forme() const
     return formeEnv (r, l, zoneTrace(), pitchMode);
 }
 
-int VueEnveloppe::indiceNiveau (int h) const noexcept
+int VueEnveloppe::levelIndex (int h) const noexcept
 {
     return h >= 1 && h <= 3 ? levelIds[(size_t) h - 1] : levelIds[3];
 }
@@ -63,7 +63,7 @@ void VueEnveloppe::glisser (juce::Point<float> p)
     if (hauteur >= 1.0f)
     {
         const float L = downLevel + (downPosition.y - p.y) / hauteur * 99.0f;
-        params->set (indiceNiveau (dragged), (float) juce::jlimit (0, 99, arrondiLoin (L)));
+        params->set (levelIndex (dragged), (float) juce::jlimit (0, 99, arrondiLoin (L)));
     }
     const float largeur = (float) std::max (getWidth() - 28, 0);
     if (const int ri = indiceRate (dragged); ri >= 0 && largeur >= 1.0f)
@@ -98,7 +98,7 @@ void VueEnveloppe::mouseDown (const juce::MouseEvent& e)
     if (dragged < 0 || params == nullptr)
         return;
     downPosition = e.position;
-    downLevel = params->get (indiceNiveau (dragged));
+    downLevel = params->get (levelIndex (dragged));
     const int ri = indiceRate (dragged);
     downRate = ri >= 0 ? params->get (ri) : 0.0f;
 }

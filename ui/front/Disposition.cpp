@@ -40,7 +40,7 @@ Disposition& Disposition::get()
     return *d;
 }
 
-void Disposition::reinitialiser()
+void Disposition::forget()
 {
     instance().reset();
 }

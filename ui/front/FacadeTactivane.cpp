@@ -12,15 +12,15 @@ FacadeTactivane::FacadeTactivane (OndavellProcessor& p)
     : processeur (p), sounds (Produits::sousDossier ("Presets"), processeur.presetFacade)
 {
     setName ("frontPanel");
-    macroKnobs.attach (*this, [this] { repeindreTout(); });
+    macroKnobs.attach (*this, [this] { repaintAll(); });
 
     presetNavigator.attach (*this, sounds, [this] (int i) { allerA (i); },
-                            [this] { poster.oublier(); favori.forget(); repeindreTout(); },
-                            [this] { favori.forget(); repeindreTout(); });
+                            [this] { poster.oublier(); favourite.forget(); repaintAll(); },
+                            [this] { favourite.forget(); repaintAll(); });
     // The sound browser: the presets folder's sounds and the catalogue's, over the whole panel.
-    catalogue.connect (sounds, [this] (int i) { allerA (i); }, [this] { repeindreTout(); });
+    catalogue.connect (sounds, [this] (int i) { allerA (i); }, [this] { repaintAll(); });
     catalogue.lancer (*this, *this, &processeur.auditionPlayer, sounds.dossierPresets());
-    ouvrirNavigateur = [this] { ouvrirSons(); };
+    openNavigator = [this] { openSounds(); };
     headerBand.addTo (*this, macroKnobs.look(), [this] { if (surLogo) surLogo(); });
     SettingsPanel::changes().addChangeListener (this);
 
@@ -36,21 +36,21 @@ FacadeTactivane::~FacadeTactivane()
 }
 
 //==============================================================================
-void FacadeTactivane::visibilityChanged() { suivreVisibilite(); }
-void FacadeTactivane::parentHierarchyChanged() { suivreVisibilite(); }
+void FacadeTactivane::visibilityChanged() { followVisibility(); }
+void FacadeTactivane::parentHierarchyChanged() { followVisibility(); }
 
-void FacadeTactivane::suivreVisibilite()
+void FacadeTactivane::followVisibility()
 {
     // Hidden means idle: polled while the panel shows; a poll that finds it hidden leaves.
-    if (isShowing() && ! estSonde())
+    if (isShowing() && ! isPolling())
         PollTicker::join (*this, FrontPace::periodMs);
-    publierOccupation();
+    publishBusy();
 }
 
-void FacadeTactivane::publierOccupation()
+void FacadeTactivane::publishBusy()
 {
     if (isBusy() != (bool) getProperties()["occupe"])
-        publierProprietes();
+        publishProperties();
 }
 
 bool FacadeTactivane::frameTick()
@@ -58,23 +58,23 @@ bool FacadeTactivane::frameTick()
     if (! Showing::now (*this))
     {
         arreter();
-        publierOccupation();
+        publishBusy();
         return false;
     }
-    const int avant = repeints;
+    const int avant = repaintCount;
     advance (pace.elapsed (juce::Time::getMillisecondCounter()));
-    return repeints != avant;
+    return repaintCount != avant;
 }
 
-void FacadeTactivane::repeindre (juce::Rectangle<float> zone)
+void FacadeTactivane::repaintArea (juce::Rectangle<float> zone)
 {
-    ++repeints;
+    ++repaintCount;
     repaint (zone.getSmallestIntegerContainer());
 }
 
-void FacadeTactivane::repeindreTout()
+void FacadeTactivane::repaintAll()
 {
-    ++repeints;
+    ++repaintCount;
     repaint();
 }
 
@@ -87,7 +87,7 @@ void FacadeTactivane::resized()
 }
 
 //==============================================================================
-void FacadeTactivane::ouvrirSons()
+void FacadeTactivane::openSounds()
 {
     if (macroKnobs.renomme())
         macroKnobs.finirRenommage();
@@ -109,8 +109,8 @@ void FacadeTactivane::changeListenerCallback (juce::ChangeBroadcaster* source)
     // The first sound can be picked once the catalogue has installed something.
     if (sounds.getCurrentIndex() < 0 && processeur.presetFacade.isEmpty())
         demarrer();
-    publierProprietes();
-    repeindreTout();
+    publishProperties();
+    repaintAll();
 }
 
 //==============================================================================
@@ -118,7 +118,7 @@ void FacadeTactivane::demarrer()
 {
     // The window that will show the panel may not show yet: the first poll leaves again if it
     // does not.
-    if (! estSonde())
+    if (! isPolling())
         PollTicker::join (*this, FrontPace::periodMs);
     if (processeur.presetFacade.isNotEmpty())
     {
@@ -126,7 +126,7 @@ void FacadeTactivane::demarrer()
         sounds.findCurrent (false);
         if (sounds.getCurrentIndex() < 0)
             sounds.findCurrent (true);
-        repeindreTout();
+        repaintAll();
         return;
     }
     // A sound given at start-up (still to be applied) takes the place of the first pick.
@@ -151,7 +151,7 @@ void FacadeTactivane::allerA (int index)
     drops.dropRefusal = {};
     processeur.presetFacade = fichier.getFullPathName();
     ouvrirPreset (fichier);
-    repeindreTout();
+    repaintAll();
 }
 
 void FacadeTactivane::pas (int delta)
@@ -161,15 +161,15 @@ void FacadeTactivane::pas (int delta)
 
 bool FacadeTactivane::isFavourite()
 {
-    return favori.isFavourite (sounds.fichierCourant());
+    return favourite.isFavourite (sounds.fichierCourant());
 }
 
 bool FacadeTactivane::basculerAime()
 {
-    if (! favori.toggle (sounds.fichierCourant()))
+    if (! favourite.toggle (sounds.fichierCourant()))
         return false;
-    repeindre (FrontCanvas::boite ("pr.capsule").expanded (2.0f));
-    publierProprietes();
+    repaintArea (FrontCanvas::boite ("pr.capsule").expanded (2.0f));
+    publishProperties();
     return true;
 }
 
@@ -194,12 +194,12 @@ bool FacadeTactivane::isInterestedInFileDrag (const juce::StringArray& fichiers)
 
 void FacadeTactivane::filesDropped (const juce::StringArray& fichiers, int, int)
 {
-    deposer (fichiers);
+    dropFiles (fichiers);
 }
 
-juce::String FacadeTactivane::deposer (const juce::StringArray& fichiers)
+juce::String FacadeTactivane::dropFiles (const juce::StringArray& fichiers)
 {
-    const auto choix = FrontDrops::choisir (fichiers, (bool) ouvrirPreset, (bool) ouvrirPaquet);
+    const auto choix = FrontDrops::choisir (fichiers, (bool) ouvrirPreset, (bool) openPack);
     if (choix.preset != juce::File())
     {
         drops.dropRefusal = {};
@@ -211,19 +211,19 @@ juce::String FacadeTactivane::deposer (const juce::StringArray& fichiers)
             processeur.presetFacade = choix.preset.getFullPathName();
             ouvrirPreset (choix.preset);
         }
-        repeindreTout();
+        repaintAll();
         return {};
     }
     if (choix.paquet != juce::File())
     {
         drops.dropRefusal = {};
-        ouvrirPaquet (choix.paquet);
-        repeindreTout();
+        openPack (choix.paquet);
+        repaintAll();
         return {};
     }
     drops.dropRefusal = choix.refusal;
     getProperties().set ("avisDepot", drops.dropRefusal);
-    repeindreTout();
+    repaintAll();
     return choix.refusal;
 }
 
@@ -260,11 +260,11 @@ void FacadeTactivane::advance (int pas)
 {
     const auto tours = pace.advance (pas);
     if (playMeters.readLevel (processeur))
-        repeindre (FrontCanvas::boite ("pr.icone").expanded (6.0f));
+        repaintArea (FrontCanvas::boite ("pr.icone").expanded (6.0f));
     if (tours.notes)
         tickNotes();
     if (tours.slow)
-        tickLent (tours.fichiers);
+        slowTick (tours.fichiers);
 }
 
 void FacadeTactivane::tickNotes()
@@ -284,11 +284,11 @@ void FacadeTactivane::tickNotes()
             if (b.getWidth() > 0.0f && b.getHeight() > 0.0f)
                 zone = zone.isEmpty() ? b : zone.getUnion (b);
         }
-        repeindre (zone.expanded (8.0f, 10.0f));
+        repaintArea (zone.expanded (8.0f, 10.0f));
     }
 }
 
-void FacadeTactivane::tickLent (bool fichiers)
+void FacadeTactivane::slowTick (bool fichiers)
 {
     tuningSwitch.relire();
     headerBand.suivre ((bool) surLogo);
@@ -300,7 +300,7 @@ void FacadeTactivane::tickLent (bool fichiers)
         // The entry count (for file systems whose times are coarse) is taken on the worker.
         juce::Component::SafePointer<FacadeTactivane> moi (this);
         // A count only tells the list to read the folder again: the instrument is not touched.
-        travailleur.soumettre ("compte", [moi, dossier = sounds.dossierPresets()] (const std::atomic<bool>&)
+        worker.soumettre ("compte", [moi, dossier = sounds.dossierPresets()] (const std::atomic<bool>&)
         {
             const int n = ListeSons::compterEntrees (dossier);
             juce::MessageManager::callAsync ([moi, n] { if (moi != nullptr) moi->sounds.getSoundList().noterEntrees (n); });
@@ -313,18 +313,18 @@ void FacadeTactivane::tickLent (bool fichiers)
         change = true;
 
     if (demoTakes.suivre())
-        repeindre (FrontDemoTakes::zone());
+        repaintArea (FrontDemoTakes::zone());
 
     if (isBusy() != (bool) getProperties()["occupe"])
         change = true;
     if (change)
     {
-        publierProprietes();
-        repeindreTout();
+        publishProperties();
+        repaintAll();
     }
 }
 
-void FacadeTactivane::publierProprietes()
+void FacadeTactivane::publishProperties()
 {
     auto& p = getProperties();
     const auto& fiche = poster.getSoundSheet();
@@ -369,10 +369,10 @@ void FacadeTactivane::paint (juce::Graphics& g)
     playMeters.drawRuler (g);
     playMeters.dessinerJauges (g);
     macroKnobs.dessiner (g, courant);
-    dessinerPied (g);
+    drawFooter (g);
 }
 
-void FacadeTactivane::dessinerPied (juce::Graphics& g) const
+void FacadeTactivane::drawFooter (juce::Graphics& g) const
 {
     const auto b = FrontCanvas::boite ("pr.pied");
     g.setColour (C::surface);

@@ -84,8 +84,8 @@ void FrontPointer::clickAt (juce::Point<float> p, juce::ModifierKeys mods)
     {
         if (alt)
             panel.getPresetNavigator().open();
-        else if (panel.ouvrirNavigateur)
-            panel.ouvrirNavigateur();
+        else if (panel.openNavigator)
+            panel.openNavigator();
     }
 }
 

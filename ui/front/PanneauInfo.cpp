@@ -31,12 +31,12 @@ PanneauInfo::~PanneauInfo()
 
 bool PanneauInfo::frameTick()
 {
-    const int before = nombreChangements;
-    expliquer (juce::Desktop::getInstance().getMainMouseSource().getComponentUnderMouse());
-    return nombreChangements != before;
+    const int before = changeCount;
+    explain (juce::Desktop::getInstance().getMainMouseSource().getComponentUnderMouse());
+    return changeCount != before;
 }
 
-void PanneauInfo::expliquer (juce::Component* sous)
+void PanneauInfo::explain (juce::Component* sous)
 {
     if (sous == nullptr || sous == dernier.getComponent())
         return;
@@ -86,11 +86,11 @@ void PanneauInfo::expliquer (juce::Component* sous)
         ligne2 = {};
         ligne3 = {};
     }
-    ++nombreChangements;
+    ++changeCount;
     repaint();
 }
 
-juce::StringArray PanneauInfo::lignesAffichees() const
+juce::StringArray PanneauInfo::shownLines() const
 {
     juce::StringArray lignes;
     if (ligne1.isNotEmpty()) lignes.add (ligne1);

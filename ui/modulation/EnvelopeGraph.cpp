@@ -88,9 +88,9 @@ void EnvelopeGraph::mouseUp (const juce::MouseEvent&)
     repaint();
 }
 
-void EnvelopeGraph::mouseDrag (const juce::MouseEvent& e) { glisserVers (e.position); }
+void EnvelopeGraph::mouseDrag (const juce::MouseEvent& e) { dragTo (e.position); }
 
-void EnvelopeGraph::glisserVers (juce::Point<float> m)
+void EnvelopeGraph::dragTo (juce::Point<float> m)
 {
     if (dragIndex == none || data == nullptr)
         return;

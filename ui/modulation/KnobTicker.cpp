@@ -78,9 +78,9 @@ int KnobTicker::tick()
             if (! parentShows)
                 continue;
         }
-        if (k->aQuelqueChoseAMontrer())
+        if (k->hasSomethingToShow())
         {
-            if (k->pasDuTicker())
+            if (k->tickStep())
                 changed = true;
             ++n;
         }

@@ -55,7 +55,7 @@ ModulatableSlider::~ModulatableSlider()
     // (each also checks the knob before it writes), and orphan the pinned MPE boxes at once.
     menus.callOuts.closeAll();
     if (auto* layer = MpeBoxLayer::current)
-        layer->hoteDetruit (*this);
+        layer->hostDestroyed (*this);
     macro->setValue = nullptr;
     macro->getText = nullptr;
 }
@@ -187,14 +187,14 @@ void ModulatableSlider::mouseUp (const juce::MouseEvent& e)
     repaint();
 }
 
-bool ModulatableSlider::aQuelqueChoseAMontrer() const noexcept
+bool ModulatableSlider::hasSomethingToShow() const noexcept
 {
     if (liveValue != nullptr)
         return true;
     return target != nullptr && target->amounts != nullptr && hasAnyAmount (*target->amounts);
 }
 
-bool ModulatableSlider::pasDuTicker()
+bool ModulatableSlider::tickStep()
 {
     bool changed = false;
     if (liveValue != nullptr)

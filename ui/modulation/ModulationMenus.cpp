@@ -127,7 +127,7 @@ void applyModulation (ModulatableSlider& k, int id)
     if (id == pinMpeBox)
     {
         if (auto* layer = MpeBoxLayer::current; layer != nullptr && k.target != nullptr)
-            layer->epingler (*k.target, k);
+            layer->pin (*k.target, k);
         return;
     }
     if (id >= lfoDepth && id < lfoDepth + 4) { k.menus.showLfoDepthPopup (id - lfoDepth); return; }

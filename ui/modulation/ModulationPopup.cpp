@@ -69,7 +69,7 @@ const char* const rowMembers[ModulationPopup::numRows] = { "timbre", "pressure",
 } // namespace
 
 ModulationPopup::ModulationPopup (ModulationTarget& t, ModulatableSlider* k)
-    : target (t), knob (k), avecGarde (k != nullptr),
+    : target (t), knob (k), guarded (k != nullptr),
       titre ("MODULATE: " + (t.name != nullptr ? juce::String (t.name).toUpperCase() : juce::String()))
 {
     setName ("modulationPopup");
@@ -84,8 +84,8 @@ ModulationPopup::ModulationPopup (ModulationTarget& t, ModulatableSlider* k)
             // The knob first: once it is gone, so may be the target it lent us.
             if (! vivant() || target.amounts == nullptr)
                 return;
-            champ (r)->store ((float) amountSliders[(size_t) r].getValue());
-            changer();
+            amountField (r)->store ((float) amountSliders[(size_t) r].getValue());
+            notifyChanged();
         };
         addAndMakeVisible (s);
         ModulationLook::setUpLabelAndZero (*this, sourceLabels[(size_t) r], zeroButtons[(size_t) r], rowMembers[r], srcNames[r],
@@ -125,7 +125,7 @@ ModulationPopup::ModulationPopup (ModulationTarget& t, ModulatableSlider* k)
             options.onValue = [this] (double) { return ! vivant(); };
             bindSlider (*slider, ParamRef::of (slewRow, field, nullptr), [this] {
                 if (vivant())
-                    changer();
+                    notifyChanged();
             }, std::move (options));
             addAndMakeVisible (*slider);
         }
@@ -141,17 +141,17 @@ ModulationPopup::~ModulationPopup()
 
 bool ModulationPopup::vivant() const
 {
-    return ! avecGarde || knob != nullptr;
+    return ! guarded || knob != nullptr;
 }
 
-std::atomic<float>* ModulationPopup::champ (int r) const
+std::atomic<float>* ModulationPopup::amountField (int r) const
 {
     auto& m = *target.amounts;
     std::atomic<float>* const champs[numRows] = { &m.cc74, &m.pressure, &m.pitchbend, &m.velocity, &m.modWheel, &m.keyTrack };
     return champs[r];
 }
 
-void ModulationPopup::changer()
+void ModulationPopup::notifyChanged()
 {
     if (target.onChanged)
         target.onChanged();
@@ -165,7 +165,7 @@ void ModulationPopup::syncFromAmounts()
         return;
     for (int r = 0; r < numRows; ++r)
         if (! ModulationLook::isHeld (amountSliders[(size_t) r]))
-            amountSliders[(size_t) r].setValue (champ (r)->load(), juce::dontSendNotification);
+            amountSliders[(size_t) r].setValue (amountField (r)->load(), juce::dontSendNotification);
     if (! ModulationLook::isHeld (riseSlider))
         riseSlider.setValue (target.amounts->slewRise.load(), juce::dontSendNotification);
     if (! ModulationLook::isHeld (fallSlider))

@@ -31,10 +31,10 @@ public:
 
 private:
     bool vivant() const;
-    std::atomic<float>* champ (int row) const;
-    void changer();
+    std::atomic<float>* amountField (int row) const;
+    void notifyChanged();
     juce::Component::SafePointer<juce::Component> knob;
-    bool avecGarde;
+    bool guarded;
     juce::String titre;
 };
 

@@ -11,8 +11,8 @@ const char* const rowMembers[MpeControlBox::numRows] = { "timbre", "pressure", "
 
 juce::Point<int> bornee (juce::Point<int> p, const juce::Component& parent)
 {
-    return { juce::jlimit (0, juce::jmax (0, parent.getWidth() - MpeControlBox::largeurBoite), p.x),
-             juce::jlimit (0, juce::jmax (0, parent.getHeight() - MpeControlBox::hauteurBoite), p.y) };
+    return { juce::jlimit (0, juce::jmax (0, parent.getWidth() - MpeControlBox::boxWidth), p.x),
+             juce::jlimit (0, juce::jmax (0, parent.getHeight() - MpeControlBox::boxHeight), p.y) };
 }
 } // namespace
 
@@ -30,7 +30,7 @@ MpeBoxLayer::~MpeBoxLayer()
     boxes.clear();
 }
 
-MpeControlBox& MpeBoxLayer::epingler (const ModulationTarget& t, juce::Component& host)
+MpeControlBox& MpeBoxLayer::pin (const ModulationTarget& t, juce::Component& host)
 {
     auto box = std::make_unique<MpeControlBox> (t, &host);
     const auto corner = getLocalPoint (&host, host.getLocalBounds().getBottomLeft());
@@ -53,11 +53,11 @@ void MpeBoxLayer::fermer (MpeControlBox& b)
         }
 }
 
-void MpeBoxLayer::hoteDetruit (juce::Component& h)
+void MpeBoxLayer::hostDestroyed (juce::Component& h)
 {
     for (auto& b : boxes)
         if (b->hadHost && b->host.get() == &h)
-            b->orpheliner();
+            b->makeOrphan();
 }
 
 //==============================================================================
@@ -73,9 +73,9 @@ MpeControlBox::MpeControlBox (const ModulationTarget& t, juce::Component* h)
         ModulationLook::setUpSlider (s, target, colour, DS::BG0, 1.15f);
         s.onValueChange = [this, r]
         {
-            if (target.amounts == nullptr || hoteParti())
+            if (target.amounts == nullptr || hostGone())
                 return;
-            champ (r)->store ((float) amountSliders[(size_t) r].getValue());
+            amountField (r)->store ((float) amountSliders[(size_t) r].getValue());
             if (target.onChanged)
                 target.onChanged();
         };
@@ -87,7 +87,7 @@ MpeControlBox::MpeControlBox (const ModulationTarget& t, juce::Component* h)
     keyCurve.amounts = target.amounts;
     keyCurve.onChange = [this]
     {
-        if (! hoteParti() && target.onChanged)
+        if (! hostGone() && target.onChanged)
             target.onChanged();
     };
     addAndMakeVisible (keyCurve);
@@ -107,7 +107,7 @@ MpeControlBox::MpeControlBox (const ModulationTarget& t, juce::Component* h)
     addAndMakeVisible (closeButton);
     applyStyle();
     syncFromAmounts();
-    setSize (largeurBoite, hauteurBoite);
+    setSize (boxWidth, boxHeight);
     PollTicker::join (*this, 66);
 }
 
@@ -149,7 +149,7 @@ void MpeControlBox::CloseButton::paintButton (juce::Graphics& g, bool highlighte
     g.drawText (getButtonText(), getLocalBounds(), juce::Justification::centred, false);
 }
 
-std::atomic<float>* MpeControlBox::champ (int r) const
+std::atomic<float>* MpeControlBox::amountField (int r) const
 {
     auto& m = *target.amounts;
     std::atomic<float>* const champs[numRows] = { &m.cc74, &m.pressure, &m.pitchbend, &m.velocity, &m.modWheel, &m.keyFollow };
@@ -158,7 +158,7 @@ std::atomic<float>* MpeControlBox::champ (int r) const
 
 bool MpeControlBox::syncFromAmounts()
 {
-    if (target.amounts == nullptr || hoteParti())
+    if (target.amounts == nullptr || hostGone())
         return false;
     bool moved = false;
     for (int r = 0; r < numRows; ++r)
@@ -167,17 +167,17 @@ bool MpeControlBox::syncFromAmounts()
         if (ModulationLook::isHeld (slider))
             continue;
         const double before = slider.getValue();
-        slider.setValue (champ (r)->load(), juce::dontSendNotification);
+        slider.setValue (amountField (r)->load(), juce::dontSendNotification);
         moved = moved || slider.getValue() != before;
     }
     return moved;
 }
 
-void MpeControlBox::orpheliner()
+void MpeControlBox::makeOrphan()
 {
-    if (orphelin)
+    if (orphan)
         return;
-    orphelin = true;
+    orphan = true;
     PollTicker::leave (*this);
     keyCurve.amounts = nullptr;
     keyCurve.repaint();
@@ -193,7 +193,7 @@ bool MpeControlBox::frameTick()
 {
     if (hadHost && host == nullptr)
     {
-        orpheliner();
+        makeOrphan();
         return false;
     }
     return syncFromAmounts();

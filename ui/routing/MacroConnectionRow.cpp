@@ -2,42 +2,42 @@
 #include "ui/routing/RoutingUi.h"
 #include "ui/style/Palette.h"
 
-double MacroConnectionRow::versPosition (double value, juce::Range<double> r)
+double MacroConnectionRow::toPosition (double value, juce::Range<double> r)
 {
     return r.getLength() > 0.0 ? (value - r.getStart()) / r.getLength() : value;
 }
 
-double MacroConnectionRow::versValeur (double position, juce::Range<double> r)
+double MacroConnectionRow::toValue (double position, juce::Range<double> r)
 {
     return r.getLength() > 0.0 ? r.getStart() + position * r.getLength() : position;
 }
 
 MacroConnectionRow::MacroConnectionRow (const MacroManager::MacroConnectionInfo& info, juce::Range<double> r)
-    : bouton (info.kind == 1), macro (info.macro), cible (info.target), range (r)
+    : isSwitch (info.kind == 1), macro (info.macro), cible (info.target), range (r)
 {
     setName ("macroRow");
-    if (! bouton)
+    if (! isSwitch)
     {
         lastMin = info.min;
         lastMax = info.max;
         rangeSlider = std::make_unique<juce::Slider>();
         rangeSlider->setName ("rangeSlider");
-        RoutingUi::styleMinMax (*rangeSlider, versPosition (info.min, range), versPosition (info.max, range));
-        rangeSlider->onValueChange = [this] { plageChangee(); };
+        RoutingUi::styleMinMax (*rangeSlider, toPosition (info.min, range), toPosition (info.max, range));
+        rangeSlider->onValueChange = [this] { rangeChanged(); };
         addAndMakeVisible (*rangeSlider);
     }
-    RoutingUi::styleSupprimer (deleteButton, "Retirer de la macro");
+    RoutingUi::styleRemoveButton (deleteButton, "Retirer de la macro");
     deleteButton.onClick = [this] { if (onRemove) onRemove(); };
     addAndMakeVisible (deleteButton);
 }
 
 MacroConnectionRow::~MacroConnectionRow() = default;
 
-void MacroConnectionRow::plageChangee()
+void MacroConnectionRow::rangeChanged()
 {
     // Only the thumb that moved is reported: the other end keeps the manager's exact value.
-    const double lo = versValeur (rangeSlider->getMinValue(), range);
-    const double hi = versValeur (rangeSlider->getMaxValue(), range);
+    const double lo = toValue (rangeSlider->getMinValue(), range);
+    const double hi = toValue (rangeSlider->getMaxValue(), range);
     const double pas = range.getLength() * 0.005;
     if (onMinChange && std::abs (lo - lastMin) > pas)
     {
@@ -52,20 +52,20 @@ void MacroConnectionRow::plageChangee()
     repaint();
 }
 
-juce::StringArray MacroConnectionRow::couchesDe (const juce::String& name)
+juce::StringArray MacroConnectionRow::layersOf (const juce::String& name)
 {
     const auto word = name.upToFirstOccurrenceOf (" ", false, false).toUpperCase();
     static const juce::StringArray layers { "S1", "S2", "S3", "S4", "SY1", "SY2", "SY3", "SY4", "PHYS", "MASTER" };
     if (layers.contains (word))
         return { word };
     if (word == "ARP" || word.startsWith ("LFO"))
-        return { RoutingUi::coucheLfoArp() };
+        return { RoutingUi::lfoArpLayer() };
     return {};
 }
 
 juce::StringArray MacroConnectionRow::couches() const
 {
-    return couchesDe (cible);
+    return layersOf (cible);
 }
 
 void MacroConnectionRow::paint (juce::Graphics& g)
@@ -90,7 +90,7 @@ void MacroConnectionRow::paint (juce::Graphics& g)
     g.drawText (cible, 12 + badge + arrow, 0, juce::jmax (nw - badge - arrow, 0), h, juce::Justification::centredLeft, true);
 
     g.setFont (RoutingUi::mono (12.0f));
-    g.drawText (bouton ? juce::String ("on / off") : RoutingUi::minMaxTexte (*rangeSlider), valueArea,
+    g.drawText (isSwitch ? juce::String ("on / off") : RoutingUi::minMaxTexte (*rangeSlider), valueArea,
                 juce::Justification::centredRight, true);
 }
 

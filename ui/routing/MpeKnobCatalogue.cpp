@@ -17,7 +17,7 @@
 
 namespace
 {
-const juce::String& separator = RoutingUi::separateur();
+const juce::String& separator = RoutingUi::separator();
 
 struct Ligne
 {

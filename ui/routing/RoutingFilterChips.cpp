@@ -50,7 +50,7 @@ RoutingFilterChips::RoutingFilterChips()
     sourceGroups = { 7, 12, 17 };
     for (const juce::String label : { "S1", "S2", "S3", "S4", "SY1", "SY2", "SY3", "SY4", "PHYS", "MASTER" })
         layerChips.push_back (std::make_unique<PastilleFiltre> (label, juce::StringArray { label }, DS::TEXT_MID));
-    const auto& lfoArp = RoutingUi::coucheLfoArp();
+    const auto& lfoArp = RoutingUi::lfoArpLayer();
     layerChips.push_back (std::make_unique<PastilleFiltre> (lfoArp, juce::StringArray { lfoArp }, DS::TEXT_MID));
     for (auto& chip : layerChips)
     {
