@@ -84,7 +84,7 @@ TEST_F (PlimTrapWindow, RollListensAndKeepMovesTheTryIntoItsReferencesPack)
     auto& f = *fenetre;
     ASSERT_TRUE (guitest::click (f.boutonLancer));
     guitest::runFor (50);
-    ASSERT_EQ (f.getEssais().size(), 10);
+    ASSERT_EQ (f.getTries().size(), 10);
     EXPECT_EQ (heard.size(), 1);
     EXPECT_TRUE (heard[0].startsWith ("Kick PT")) << heard[0];
     EXPECT_GE (f.listeEssais.getSelectedRow(), 0);
@@ -95,7 +95,7 @@ TEST_F (PlimTrapWindow, RollListensAndKeepMovesTheTryIntoItsReferencesPack)
 
     // A file already using the try's name (and a stray sidecar of the second choice) pushes the keep to " (3)".
     const int row = f.listeEssais.getSelectedRow();
-    const auto tryFile = f.getEssais()[row].fichier;
+    const auto tryFile = f.getTries()[row].fichier;
     const auto name = tryFile.getFileNameWithoutExtension();
     presets.getChildFile (name + ".xml").replaceWithText ("mine");
     presets.getChildFile (name + " (2).pmeta").replaceWithText ("stray");
@@ -117,7 +117,7 @@ TEST_F (PlimTrapWindow, RollListensAndKeepMovesTheTryIntoItsReferencesPack)
     EXPECT_EQ (PackStore::packOf (presets, name + " (3)"), "Drums");
     EXPECT_EQ (kept.size(), 1);
     EXPECT_EQ (kept[0], keptFile);
-    EXPECT_EQ (f.getEssais().size(), 9);
+    EXPECT_EQ (f.getTries().size(), 9);
     EXPECT_TRUE (f.getStatus().contains (u8 ("pack \xc2\xab Drums \xc2\xbb"))) << f.getStatus();
     const auto text = PlimTrap::lireFichier();
     EXPECT_EQ (PlimTrap::sonsAimes (text, "808").getLast().nom, name + " (3)");
@@ -157,7 +157,7 @@ TEST_F (PlimTrapWindow, RefusalsAndFailuresAreSaid)
     window = nullptr;
     open (reference);
     guitest::click (fenetre->boutonLancer);
-    EXPECT_FALSE (fenetre->getEssais().isEmpty());
+    EXPECT_FALSE (fenetre->getTries().isEmpty());
     EXPECT_TRUE (fenetre->getStatus().contains (PlimTrap::fichierRegles().getFullPathName())) << fenetre->getStatus();
     PlimTrap::dossier().deleteFile();
 
@@ -166,7 +166,7 @@ TEST_F (PlimTrapWindow, RefusalsAndFailuresAreSaid)
     window = nullptr;
     open (reference);
     guitest::click (fenetre->boutonLancer);
-    const auto tryFile = fenetre->getEssais()[fenetre->listeEssais.getSelectedRow()].fichier;
+    const auto tryFile = fenetre->getTries()[fenetre->listeEssais.getSelectedRow()].fichier;
     tryFile.deleteFile();
     const auto before = PlimTrap::lireFichier();
     guitest::click (fenetre->boutonGarder);

@@ -14,8 +14,8 @@ namespace
 const juce::String point (juce::CharPointer_UTF8 ("   \xc2\xb7   "));
 const juce::String smallDot (juce::CharPointer_UTF8 ("  \xc2\xb7  "));
 /** The load line's green and red, made readable on the card (darker on a light style's grey). */
-juce::Colour vert() { return Contrast::readable (juce::Colour (0xff55cc88), SynthUI::CARD); }
-juce::Colour rouge() { return Contrast::readable (juce::Colour (0xffe05555), SynthUI::CARD); }
+juce::Colour green() { return Contrast::readable (juce::Colour (0xff55cc88), SynthUI::CARD); }
+juce::Colour red() { return Contrast::readable (juce::Colour (0xffe05555), SynthUI::CARD); }
 
 juce::StringArray noteNames (const std::vector<int>& notes)
 {
@@ -111,17 +111,17 @@ void DNABackdrop::readFace (const DNAPanel& panel)
     f.loadLine = {};
     if (w.lastLoadOk)
     {
-        f.loadColour = vert();
+        f.loadColour = green();
         f.loadLine = "Loaded at " + when + point + "watching the folder every 500 ms" + point + "loads: " + juce::String (w.loadCount);
     }
     else if (w.lastLoadTime != 0)
     {
-        f.loadColour = rouge();
+        f.loadColour = red();
         f.loadLine = "Error at " + when + ": " + w.message + (instrument != nullptr ? "   (keeping the version loaded before)" : "");
     }
 
     // ZONES
-    f.zonesColour = analysis.errors.isEmpty() ? SynthUI::TEXT_MID : rouge();
+    f.zonesColour = analysis.errors.isEmpty() ? SynthUI::TEXT_MID : red();
     f.zonesMessage = analysis.message + (analysis.errors.isEmpty() ? juce::String() : "   " + analysis.errors.joinIntoString (smallDot));
 
     // MODEL

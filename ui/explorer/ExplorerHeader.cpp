@@ -430,16 +430,16 @@ void ExplorerHeader::paintTypeChips (juce::Graphics& g) const
         }
         const bool survole = hovered && ! greyed;
         const float y1 = z.getY() + (z.getHeight() - 22.0f) / 2.0f;
-        const juce::Rectangle<float> pilule (z.getX(), y1, z.getWidth(), 22.0f);
+        const juce::Rectangle<float> pill (z.getX(), y1, z.getWidth(), 22.0f);
         if (choisi)
         {
             g.setColour (alpha (c, 0x33));
-            g.fillRoundedRectangle (pilule, 11.0f);
+            g.fillRoundedRectangle (pill, 11.0f);
         }
         else if (survole)
         {
             g.setColour (alpha (palette[6], 0x12));
-            g.fillRoundedRectangle (pilule, 11.0f);
+            g.fillRoundedRectangle (pill, 11.0f);
         }
         if (point && greyed)
         {

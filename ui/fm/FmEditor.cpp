@@ -303,9 +303,9 @@ juce::String FmEditor::barName() const
 {
     if (engine.nomPreset.isNotEmpty())
         return engine.nomPreset;
-    auto mots = juce::StringArray::fromTokens (engine.nomVoixChoisie, " ", {});
-    mots.removeEmptyStrings();
-    const auto voix = mots.joinIntoString (" ");
+    auto words = juce::StringArray::fromTokens (engine.nomVoixChoisie, " ", {});
+    words.removeEmptyStrings();
+    const auto voix = words.joinIntoString (" ");
     if (voix.isNotEmpty())
         return voix;
     return juce::String::fromUTF8 ("\xe2\x80\x94 FM preset \xe2\x80\x94");

@@ -32,10 +32,10 @@ float Nombre::typedValue (const juce::String& text) const noexcept
 {
     // A C-style integer: leading blanks, an optional sign, the digits up to the first other character.
     auto t = text.trimStart();
-    bool negatif = false;
+    bool negative = false;
     if (t.startsWithChar ('-') || t.startsWithChar ('+'))
     {
-        negatif = t.startsWithChar ('-');
+        negative = t.startsWithChar ('-');
         t = t.substring (1);
     }
     juce::int64 n = 0;
@@ -45,7 +45,7 @@ float Nombre::typedValue (const juce::String& text) const noexcept
             break;
         n = std::min<juce::int64> (n * 10 + (c - '0'), 1000000000);
     }
-    return clampValue ((float) (negatif ? -n : n));
+    return clampValue ((float) (negative ? -n : n));
 }
 
 void Nombre::choisir (int index)

@@ -40,7 +40,7 @@ int VueEnveloppe::pointSous (juce::Point<float> p) const
     const auto f = forme();
     const juce::Point<float> pts[5] { f.p0, f.p1, f.p2, f.p3, f.p5 };
     const int handles[5] { 0, 1, 2, 3, 5 };
-    int meilleur = -1;
+    int best = -1;
     float d = 14.0f;
     for (int i = 0; i < 5; ++i)
     {
@@ -48,10 +48,10 @@ int VueEnveloppe::pointSous (juce::Point<float> p) const
         if (di < d)
         {
             d = di;
-            meilleur = handles[i];
+            best = handles[i];
         }
     }
-    return meilleur;
+    return best;
 }
 
 void VueEnveloppe::glisser (juce::Point<float> p)

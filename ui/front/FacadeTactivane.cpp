@@ -258,13 +258,13 @@ void FacadeTactivane::tick()
 
 void FacadeTactivane::advance (int pas)
 {
-    const auto tours = pace.advance (pas);
+    const auto turns = pace.advance (pas);
     if (playMeters.readLevel (processeur))
         repaintArea (FrontCanvas::boite ("pr.icone").expanded (6.0f));
-    if (tours.notes)
+    if (turns.notes)
         tickNotes();
-    if (tours.slow)
-        slowTick (tours.fichiers);
+    if (turns.slow)
+        slowTick (turns.fichiers);
 }
 
 void FacadeTactivane::tickNotes()
@@ -298,12 +298,12 @@ void FacadeTactivane::slowTick (bool fichiers)
     if (fichiers)
     {
         // The entry count (for file systems whose times are coarse) is taken on the worker.
-        juce::Component::SafePointer<FacadeTactivane> moi (this);
+        juce::Component::SafePointer<FacadeTactivane> safeThis (this);
         // A count only tells the list to read the folder again: the instrument is not touched.
-        worker.soumettre ("compte", [moi, dossier = sounds.dossierPresets()] (const std::atomic<bool>&)
+        worker.soumettre ("compte", [safeThis, dossier = sounds.dossierPresets()] (const std::atomic<bool>&)
         {
             const int n = ListeSons::compterEntrees (dossier);
-            juce::MessageManager::callAsync ([moi, n] { if (moi != nullptr) moi->sounds.getSoundList().noterEntrees (n); });
+            juce::MessageManager::callAsync ([safeThis, n] { if (safeThis != nullptr) safeThis->sounds.getSoundList().noterEntrees (n); });
         }, JobRunner::Result::leavesStateAlone);
     }
     if (sounds.suivre())
@@ -354,8 +354,8 @@ void FacadeTactivane::paint (juce::Graphics& g)
     g.setColour (C::trait);
     g.drawRoundedRectangle (b.reduced (0.75f), 11.25f, 1.5f);
 
-    const auto bandeau = FrontCanvas::boite ("pr.bandeau");
-    g.fillRect (bandeau.getX(), bandeau.getBottom(), bandeau.getWidth(), 1.0f);
+    const auto strip = FrontCanvas::boite ("pr.bandeau");
+    g.fillRect (strip.getX(), strip.getBottom(), strip.getWidth(), 1.0f);
 
     playMeters.dessinerMarque (g);
     headerBand.dessiner (g, (bool) surLogo, sounds.nomDuSon(), isFavourite());

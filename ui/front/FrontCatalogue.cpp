@@ -35,14 +35,14 @@ void FrontCatalogue::connect (FrontSoundList& sounds, std::function<void (int)> 
     browser->connect (std::move (links));
 }
 
-void FrontCatalogue::lancer (juce::Component& panel, juce::ChangeListener& ecoute, EcouteHote* hote, const juce::File& presets)
+void FrontCatalogue::lancer (juce::Component& panel, juce::ChangeListener& listener, EcouteHote* hote, const juce::File& presets)
 {
     if (browser != nullptr)
     {
         browser->setAuditionHost (hote);
         panel.addChildComponent (browser->getComponent());
     }
-    siteSounds.addChangeListener (&ecoute);
+    siteSounds.addChangeListener (&listener);
     // The first start has nothing to play until the delivered sounds are in: no wait before them.
     // A start after one that a full disk or a kill cut short finishes them at once too.
     const auto registre = Produits::donnees().getChildFile ("sons-du-site.xml");

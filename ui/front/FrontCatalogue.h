@@ -23,8 +23,8 @@ public:
         `onClosed` is called once the browser hid. */
     void connect (FrontSoundList& sounds, std::function<void (int)> charger, std::function<void()> onClosed);
     /** Adds the browser hidden to `panel` (its callbacks set by connect), lets it audition through
-        `hote`, makes `ecoute` the service's listener and starts the service over `presets`. */
-    void lancer (juce::Component& panel, juce::ChangeListener& ecoute, EcouteHote* hote, const juce::File& presets);
+        `hote`, makes `listener` the service's listener and starts the service over `presets`. */
+    void lancer (juce::Component& panel, juce::ChangeListener& listener, EcouteHote* hote, const juce::File& presets);
 
     SonsDuSite& getSiteSounds() noexcept { return siteSounds; }
     const SonsDuSite& getSiteSounds() const noexcept { return siteSounds; }

@@ -17,11 +17,11 @@ FrontDemoTakes::FrontDemoTakes (const FrontPanelSide& p, FicheSon& f, std::funct
 
 int FrontDemoTakes::playingTake() const
 {
-    auto& lecteur = processeur.demoPlayer;
-    if (! lecteur.playing.load())
+    auto& player = processeur.demoPlayer;
+    if (! player.playing.load())
         return -1;
     for (int j = 0; j < fiche.prises.size(); ++j)
-        if (fiche.prises.getReference (j).getFullPathName() == lecteur.path)
+        if (fiche.prises.getReference (j).getFullPathName() == player.path)
             return j;
     return -1;
 }
@@ -132,10 +132,10 @@ void FrontDemoTakes::dessiner (juce::Graphics& g) const
     FrontCanvas::texteSurBase (g, "LISTEN", e.getX() + 300.0f, e.getBottom() - 2.0f, juce::Justification::centredLeft);
 
     const int k = playingTake();
-    const auto& lecteur = processeur.demoPlayer;
-    const double tempo = juce::jmax (20.0, (double) lecteur.bpm.load());
-    const double position = lecteur.lastStart.load() * 60.0 / tempo;
-    const double longueur = lecteur.length * 60.0 / tempo;
+    const auto& player = processeur.demoPlayer;
+    const double tempo = juce::jmax (20.0, (double) player.bpm.load());
+    const double position = player.lastStart.load() * 60.0 / tempo;
+    const double longueur = player.length * 60.0 / tempo;
     if (k >= 0)
     {
         g.setColour (C::texteVif);

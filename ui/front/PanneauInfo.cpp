@@ -7,10 +7,10 @@
 
 namespace
 {
-const juce::String conseilClicDroit ("Right-click: LFO, Envelope, Play controls, Macro.");
+const juce::String rightClickTip ("Right-click: LFO, Envelope, Play controls, Macro.");
 
 /** The tooltip without its right-click hint, trimmed. */
-juce::String sansClicDroit (const juce::String& tooltip)
+juce::String withoutRightClick (const juce::String& tooltip)
 {
     static const juce::String indice (juce::CharPointer_UTF8 (" \xc2\xb7 right-click"));
     return tooltip.upToFirstOccurrenceOf (indice, false, false).upToFirstOccurrenceOf ("right-click:", false, false).trim();
@@ -44,7 +44,7 @@ void PanneauInfo::explain (juce::Component* sous)
         return;
     dernier = sous;
 
-    juce::String cle, legende, bulle;
+    juce::String cle, legende, bubble;
     for (auto* c = sous; c != nullptr && c != &racine; c = c->getParentComponent())
     {
         if (cle.isEmpty())
@@ -61,13 +61,13 @@ void PanneauInfo::explain (juce::Component* sous)
             else if (auto* bouton = dynamic_cast<juce::Button*> (c))
                 legende = bouton->getButtonText();
         }
-        if (bulle.isEmpty())
+        if (bubble.isEmpty())
             if (auto* client = dynamic_cast<juce::TooltipClient*> (c))
-                bulle = client->getTooltip();
-        if (cle.isNotEmpty() && legende.isNotEmpty() && bulle.isNotEmpty())
+                bubble = client->getTooltip();
+        if (cle.isNotEmpty() && legende.isNotEmpty() && bubble.isNotEmpty())
             break;
     }
-    if (cle.isEmpty() && bulle.isEmpty())
+    if (cle.isEmpty() && bubble.isEmpty())
         return;
 
     if (const auto* ligne = cle.isNotEmpty() ? Aide::chercher (cle) : nullptr)
@@ -80,9 +80,9 @@ void PanneauInfo::explain (juce::Component* sous)
     else
     {
         titre = legende.isNotEmpty() ? legende : juce::String ("INFO");
-        ligne1 = sansClicDroit (bulle);
+        ligne1 = withoutRightClick (bubble);
         if (ligne1.isEmpty())
-            ligne1 = conseilClicDroit;
+            ligne1 = rightClickTip;
         ligne2 = {};
         ligne3 = {};
     }
@@ -123,8 +123,8 @@ void PanneauInfo::paint (juce::Graphics& g)
     texte.setJustification (juce::Justification::topLeft);
     texte.setWordWrap (juce::AttributedString::byWord);
     bool premier = true;
-    const std::pair<const char*, const juce::String*> paragraphes[] = { { "", &ligne1 }, { "SOUND", &ligne2 }, { "TIP", &ligne3 } };
-    for (const auto& [label, ligne] : paragraphes)
+    const std::pair<const char*, const juce::String*> paragraphs[] = { { "", &ligne1 }, { "SOUND", &ligne2 }, { "TIP", &ligne3 } };
+    for (const auto& [label, ligne] : paragraphs)
     {
         if (ligne->isEmpty())
             continue;

@@ -17,12 +17,12 @@ using namespace GeneratorLook;
 
 namespace
 {
-int connu (int m) { return m >= 0 && m <= 6 ? m : 0; }
+int knownModel (int m) { return m >= 0 && m <= 6 ? m : 0; }
 } // namespace
 
 Fenetre::Fenetre (int model, const juce::File& reference, Callback listen, Callback afterKeep)
-    : TriesWindow (PlimPhysique::dossierPresets (connu (model)), reference, std::move (listen), std::move (afterKeep)),
-      modele (connu (model)), carnet (Carnet::pour (modele))
+    : TriesWindow (PlimPhysique::dossierPresets (knownModel (model)), reference, std::move (listen), std::move (afterKeep)),
+      modele (knownModel (model)), carnet (Carnet::pour (modele))
 {
     setName ("plimPhysique");
     titre (titreRecette, utf8 ("RECIPE (CREATE)  \xc2\xb7  REFERENCE PRESET (VARY)"));
@@ -48,7 +48,7 @@ Fenetre::Fenetre (int model, const juce::File& reference, Callback listen, Callb
     boutonCreer.onClick = [this] { creer(); };
     boutonVarier.setButtonText ("VARY");
     boutonVarier.setTooltip ("Plim makes 10 variations of the reference preset");
-    boutonVarier.onClick = [this] { varier(); };
+    boutonVarier.onClick = [this] { vary(); };
     listeEssais.setModel (this);
     styleList (listeEssais);
     boutonGarder.setButtonText ("KEEP");
@@ -70,7 +70,7 @@ Fenetre::Fenetre (int model, const juce::File& reference, Callback listen, Callb
     styleInstruction (consigne, utf8 ("e.g. \"darker\" \xc2\xb7 \"never the glass body\" \xc2\xb7 \"more breath on the long ones\""));
     boutonApprendre.setButtonText ("TEACH");
     colourButton (boutonApprendre, darkGreen, green);
-    boutonApprendre.onClick = [this] { apprendre(); };
+    boutonApprendre.onClick = [this] { learn(); };
     boutonCarnet.setButtonText ("Show his notebook");
     boutonCarnet.onClick = [this]
     {
@@ -102,7 +102,7 @@ Fenetre::Fenetre (int model, const juce::File& reference, Callback listen, Callb
 Fenetre::~Fenetre()
 {
     vivant->store (false);
-    arret = true;
+    stopFlag = true;
     if (worker.joinable())
         worker.join();
     listeEssais.setModel (nullptr);
@@ -232,19 +232,19 @@ void Fenetre::comparer()
     direEcart (essai);
 }
 
-void Fenetre::occuper (bool busy)
+void Fenetre::setBusy (bool busy)
 {
     for (auto* b : { &boutonCreer, &boutonVarier, &boutonGarder })
         b->setEnabled (! busy);
     getProperties().set ("occupe", busy);
 }
 
-void Fenetre::lancerTravail (std::function<Passage()> job, std::function<void (const Passage&)> done)
+void Fenetre::runJob (std::function<Passage()> job, std::function<void (const Passage&)> done)
 {
     if (worker.joinable())
         return;
-    occuper (true);
-    arret = false;
+    setBusy (true);
+    stopFlag = false;
     worker = std::thread ([this, job = std::move (job), done = std::move (done), alive = vivant]
     {
         auto result = job();
@@ -253,7 +253,7 @@ void Fenetre::lancerTravail (std::function<Passage()> job, std::function<void (c
             if (! alive->load())
                 return;
             worker.join();
-            occuper (false);
+            setBusy (false);
             done (result);
         });
     });
@@ -265,7 +265,7 @@ void Fenetre::creer()
     const auto seed = PlimTrap::Horloge::actuelle().graine();
     writeStatus (utf8 ("Creating\xe2\x80\xa6"));
     OptionsCreation options;
-    options.arret = &arret;
+    options.arret = &stopFlag;
     options.progres = [this, alive = vivant] (int n, int count)
     {
         juce::MessageManager::callAsync ([this, alive, n, count]
@@ -276,7 +276,7 @@ void Fenetre::creer()
     };
     const auto c = carnet;
     const auto folder = dossierPresets;
-    lancerTravail ([c, folder, recipe, seed, options] { return creerSons (c, folder, recipe, seed, options, false); },
+    runJob ([c, folder, recipe, seed, options] { return creerSons (c, folder, recipe, seed, options, false); },
                    [this, recipe, seed] (const Passage& run)
     {
         if (run.essais.isEmpty())
@@ -289,7 +289,7 @@ void Fenetre::creer()
     });
 }
 
-void Fenetre::varier()
+void Fenetre::vary()
 {
     if (! isReferenceUsable())
     {
@@ -302,7 +302,7 @@ void Fenetre::varier()
     const auto tries = dossierEssais (dossierPresets);
     const auto c = carnet;
     writeStatus (utf8 ("Varying\xe2\x80\xa6"));
-    lancerTravail ([c, reference, tries, p, seed] { return PlimPhysique::varier (c, reference, tries, p, seed, false); },
+    runJob ([c, reference, tries, p, seed] { return PlimPhysique::varier (c, reference, tries, p, seed, false); },
                    [this, reference, p, seed] (const Passage& run)
     {
         if (run.essais.isEmpty())
@@ -383,7 +383,7 @@ void Fenetre::garder()
         apresGarde (result.garde);
 }
 
-void Fenetre::apprendre()
+void Fenetre::learn()
 {
     const auto line = ligneConsigne (consigne.getText(), profil(), fichierReference);
     if (line.isEmpty())

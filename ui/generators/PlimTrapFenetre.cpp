@@ -16,9 +16,9 @@ namespace
 {
 using namespace GeneratorLook;
 
-bool estFichier (const juce::File& f) { return f != juce::File() && f.existsAsFile(); }
+bool isFile (const juce::File& f) { return f != juce::File() && f.existsAsFile(); }
 
-juce::String commentaireDe (const juce::File& essai)
+juce::String commentOf (const juce::File& essai)
 {
     auto meta = XmlLecture::parseFile (PluginPresetMeta::sidecarFor (essai));
     return meta != nullptr ? meta->getStringAttribute ("comment") : juce::String();
@@ -63,15 +63,15 @@ Fenetre::Fenetre (const juce::File& presetsFolder, const juce::File& reference, 
                   utf8 ("Allum\xc3\xa9 : tu entends la R\xc3\x89" "F\xc3\x89RENCE. \xc3\x89teint : l'essai s\xc3\xa9lectionn\xc3\xa9."));
     boutonComparer.onClick = [this] { comparer(); };
     boutonDossier.setButtonText ("Ouvrir le dossier des essais");
-    boutonDossier.onClick = [this] { ouvrirDossierEssais(); };
+    boutonDossier.onClick = [this] { openTriesFolder(); };
     styleStatus (statut);
     styleRulesView (vueRegles);
     styleInstruction (consigne, utf8 ("Ex. : \xc2\xab garde ce drive \xc2\xbb \xc2\xb7 \xc2\xab jamais de carr\xc3\xa9 \xc2\xbb \xc2\xb7 \xc2\xab plus de glide sur les longues \xc2\xbb"));
     boutonApprendre.setButtonText ("APPRENDRE");
     colourButton (boutonApprendre, darkGreen, green);
-    boutonApprendre.onClick = [this] { apprendre(); };
+    boutonApprendre.onClick = [this] { learn(); };
     boutonFichier.setButtonText ("Ouvrir son fichier");
-    boutonFichier.onClick = [this] { ouvrirFichierRegles(); };
+    boutonFichier.onClick = [this] { openRulesFile(); };
 
     struct Nom { juce::Component* c; const char* name; } noms[] = {
         { &titreReference, "titreReference" }, { &titreEssais, "titreEssais" }, { &titreRegles, "titreRegles" },
@@ -151,7 +151,7 @@ void Fenetre::relireEssais()
     essais.clear();
     const auto base = isReferenceUsable() ? fichierReference.getParentDirectory() : dossierPresets;
     for (const auto& f : essaisDuPlusRecent (dossierEssais (base)))
-        essais.add ({ f, commentaireDe (f) });
+        essais.add ({ f, commentOf (f) });
     const int selected = listeEssais.getSelectedRow();
     listeEssais.updateContent();
     if (selected >= essais.size())
@@ -227,7 +227,7 @@ void Fenetre::comparer()
     direEcart (essai);
 }
 
-void Fenetre::ouvrirDossierEssais()
+void Fenetre::openTriesFolder()
 {
     // With no reference the list shows the tries folder of the presets folder: that one opens.
     const auto folder = dossierEssais (isReferenceUsable() ? fichierReference.getParentDirectory() : dossierPresets);
@@ -241,7 +241,7 @@ void Fenetre::choisirAutre()
     Dialogs::get().chooseFile (selecteur, utf8 ("Preset de r\xc3\xa9" "f\xc3\xa9rence"), dossierPresets, "*.xml", false,
                                [safe = juce::Component::SafePointer<Fenetre> (this)] (juce::File chosen)
     {
-        if (safe == nullptr || ! estFichier (chosen))
+        if (safe == nullptr || ! isFile (chosen))
             return;
         safe->fichierReference = chosen;
         safe->remplirReferences();
@@ -320,7 +320,7 @@ void Fenetre::relireRegles()
     vueRegles.moveCaretToTop (false);
 }
 
-void Fenetre::apprendre()
+void Fenetre::learn()
 {
     const auto instruction = consigne.getText().trim();
     if (instruction.isEmpty())
@@ -342,7 +342,7 @@ void Fenetre::apprendre()
                       "(\xc2\xab Plim Trap, apprends mes consignes \xc2\xbb)."));
 }
 
-void Fenetre::ouvrirFichierRegles()
+void Fenetre::openRulesFile()
 {
     if (! SystemeFichiers::montrer (fichierRegles()))
         writeStatus (utf8 ("Impossible d'ouvrir le dossier ") + dossier().getFullPathName());

@@ -35,11 +35,11 @@ public:
     void lancer();
     void garder();
     void comparer();
-    void apprendre();
-    void ouvrirDossierEssais();
-    void ouvrirFichierRegles();
+    void learn();
+    void openTriesFolder();
+    void openRulesFile();
 
-    const juce::Array<Essai>& getEssais() const noexcept { return essais; }
+    const juce::Array<Essai>& getTries() const noexcept { return essais; }
 
     juce::Label titreReference, titreEssais, titreRegles, titreConsigne;
     juce::ComboBox choixProfil;

@@ -147,8 +147,8 @@ bool ModulationPopup::vivant() const
 std::atomic<float>* ModulationPopup::amountField (int r) const
 {
     auto& m = *target.amounts;
-    std::atomic<float>* const champs[numRows] = { &m.cc74, &m.pressure, &m.pitchbend, &m.velocity, &m.modWheel, &m.keyTrack };
-    return champs[r];
+    std::atomic<float>* const fields[numRows] = { &m.cc74, &m.pressure, &m.pitchbend, &m.velocity, &m.modWheel, &m.keyTrack };
+    return fields[r];
 }
 
 void ModulationPopup::notifyChanged()

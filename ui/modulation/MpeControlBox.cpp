@@ -9,7 +9,7 @@ const char* const srcNames[MpeControlBox::numRows] = { "TIMBRE", "PRESSURE", "PI
 const juce::uint32 srcColours[MpeControlBox::numRows] = { 0xffe74c3c, 0xff2ecc71, 0xff4cc9f0, 0xff4ade80, 0xffe8a840, 0xffc084fc };
 const char* const rowMembers[MpeControlBox::numRows] = { "timbre", "pressure", "pitchbend", "velocity", "modWheel", "keyFollow" };
 
-juce::Point<int> bornee (juce::Point<int> p, const juce::Component& parent)
+juce::Point<int> clamped (juce::Point<int> p, const juce::Component& parent)
 {
     return { juce::jlimit (0, juce::jmax (0, parent.getWidth() - MpeControlBox::boxWidth), p.x),
              juce::jlimit (0, juce::jmax (0, parent.getHeight() - MpeControlBox::boxHeight), p.y) };
@@ -34,7 +34,7 @@ MpeControlBox& MpeBoxLayer::pin (const ModulationTarget& t, juce::Component& hos
 {
     auto box = std::make_unique<MpeControlBox> (t, &host);
     const auto corner = getLocalPoint (&host, host.getLocalBounds().getBottomLeft());
-    box->setTopLeftPosition (bornee (corner, *this));
+    box->setTopLeftPosition (clamped (corner, *this));
     box->setVisible (true);
     addChildComponent (*box);
     boxes.push_back (std::move (box));
@@ -152,8 +152,8 @@ void MpeControlBox::CloseButton::paintButton (juce::Graphics& g, bool highlighte
 std::atomic<float>* MpeControlBox::amountField (int r) const
 {
     auto& m = *target.amounts;
-    std::atomic<float>* const champs[numRows] = { &m.cc74, &m.pressure, &m.pitchbend, &m.velocity, &m.modWheel, &m.keyFollow };
-    return champs[r];
+    std::atomic<float>* const fields[numRows] = { &m.cc74, &m.pressure, &m.pitchbend, &m.velocity, &m.modWheel, &m.keyFollow };
+    return fields[r];
 }
 
 bool MpeControlBox::syncFromAmounts()
@@ -211,7 +211,7 @@ void MpeControlBox::mouseDrag (const juce::MouseEvent& e)
         return;
     dragger.dragComponent (this, e, nullptr);
     if (auto* parent = getParentComponent())
-        setTopLeftPosition (bornee (getPosition(), *parent));
+        setTopLeftPosition (clamped (getPosition(), *parent));
 }
 
 void MpeControlBox::resized()

@@ -45,26 +45,26 @@ bool run (NavigateurTactivane& nav, const juce::String& name, const juce::String
         erreur = name + ": no sound named \"" + arg + "\" in the browser";
         return false;
     }
-    const auto copie = *son;
+    const auto copy = *son;
     if (name == "browser-get")
     {
-        if (! copie.duSite || copie.installe)
+        if (! copy.duSite || copy.installe)
         {
-            erreur = name + ": \"" + arg + "\" is " + (copie.installe ? "already installed" : "not in the catalogue");
+            erreur = name + ": \"" + arg + "\" is " + (copy.installe ? "already installed" : "not in the catalogue");
             return false;
         }
-        nav.askInstall (copie);
+        nav.askInstall (copy);
         out.add ("browser-get: " + arg + " queued");
         return true;
     }
     if (name == "browser-play")
     {
-        if (copie.prises.isEmpty())
+        if (copy.prises.isEmpty())
         {
             erreur = name + ": \"" + arg + "\" has no preview";
             return false;
         }
-        nav.audition.ecouter (copie, 0, false);
+        nav.audition.ecouter (copy, 0, false);
         out.add ("browser-play: " + arg);
         return true;
     }

@@ -12,13 +12,13 @@ using K = BrowserKit;
 namespace
 {
 /** What the browser says when no catalogue address is set. */
-const char* texteSansCatalogue()
+const char* noCatalogueText()
 {
     return "The online catalogue is optional: no address is set.";
 }
 
 /** The last read found no catalogue address. */
-bool sansCatalogue (const NavigateurTactivane& nav)
+bool withoutCatalogue (const NavigateurTactivane& nav)
 {
     return nav.catalogue.etat() == 2 && nav.catalogue.raisonLecture() == ClientSite::sansRacine;
 }
@@ -77,15 +77,15 @@ void BrowserHeader::dessinerCloudInjoignable (NavigateurTactivane& nav, juce::Gr
     const float W = (float) nav.getWidth(), H = (float) nav.getHeight();
     const float cy = 62 + (H - 78) / 2, cx = 24 + (W - 48) / 2;
     const int e = nav.catalogue.etat();
-    const bool sansAdresse = sansCatalogue (nav);
-    auto texte = sansAdresse ? juce::String (texteSansCatalogue())
+    const bool noAddress = withoutCatalogue (nav);
+    auto texte = noAddress ? juce::String (noCatalogueText())
                : e == 0 ? juce::String ("Connecting to the cloud...") : juce::String ("The cloud can't be reached right now.");
-    if (! sansAdresse && e != 0 && nav.catalogue.raisonLecture().isNotEmpty())
+    if (! noAddress && e != 0 && nav.catalogue.raisonLecture().isNotEmpty())
         texte << " (" << nav.catalogue.raisonLecture() << ")";
     g.setFont (K::police (12.0f));
     g.setColour (C::doux());
     g.drawText (texte, juce::Rectangle<float> (24, cy - 28, W - 48, 20), juce::Justification::centred, true);
-    if (e != 0 && ! sansAdresse)
+    if (e != 0 && ! noAddress)
     {
         const juce::Rectangle<float> r (cx - 32, cy + 4, 64, 24);
         K::dessinerBouton (g, r, "Retry", false);
@@ -126,11 +126,11 @@ void BrowserHeader::dessinerOnglets (NavigateurTactivane& nav, juce::Graphics& g
             auto essai = nav.filtres;
             essai.groupes = { p.cle };
             essai.instruments.clear();
-            bool une = false;
+            bool one = false;
             for (const auto& f : nav.fiches)
-                if ((une = ClassementSons::passe (f, essai)))
+                if ((one = ClassementSons::passe (f, essai)))
                     break;
-            couleur = une ? C::doux() : C::eteint();
+            couleur = one ? C::doux() : C::eteint();
         }
         g.setFont (K::police (11.5f, choisie));
         g.setColour (couleur);
@@ -173,11 +173,11 @@ void BrowserHeader::dessinerEtatCloud (NavigateurTactivane& nav, juce::Graphics&
                  : statut.isNotEmpty() ? statut : nav.catalogue.avis();
     const int e = nav.catalogue.etat();
     g.setFont (K::police (11.0f));
-    if (sansCatalogue (nav) && nav.favouriteError.isEmpty())
+    if (withoutCatalogue (nav) && nav.favouriteError.isEmpty())
     {
         // Nothing to retry: the sounds on this computer are the whole list.
         g.setColour (C::doux());
-        drawStatusLine (g, texteSansCatalogue(), zone);
+        drawStatusLine (g, noCatalogueText(), zone);
         return;
     }
     if (e != 2 || echec.isNotEmpty() || nav.favouriteError.isNotEmpty())
@@ -220,13 +220,13 @@ void BrowserHeader::dessinerTitre (NavigateurTactivane& nav, juce::Graphics& g)
     g.setColour (C::doux());
     g.drawText (juce::String (nav.lignes.size()), juce::Rectangle<float> (24 + tw + 12, 120, 40, 18), juce::Justification::centredLeft, false);
 
-    const auto tri_ = utf8 (nav.tri == 0 ? "A\xe2\x80\x93Z \xe2\x96\xbe" : nav.tri == 2 ? "Rating \xe2\x96\xbe" : "Favorites \xe2\x96\xbe");
+    const auto sort_ = utf8 (nav.tri == 0 ? "A\xe2\x80\x93Z \xe2\x96\xbe" : nav.tri == 2 ? "Rating \xe2\x96\xbe" : "Favorites \xe2\x96\xbe");
     const auto fs = K::police (11.0f, true);
-    const float sw = K::largeur (fs, tri_);
+    const float sw = K::largeur (fs, sort_);
     const juce::Rectangle<float> rt (328 - sw, 114, sw + 2, 26);
     g.setFont (fs);
     g.setColour (C::vif());
-    g.drawText (tri_, rt, juce::Justification::centredLeft, false);
+    g.drawText (sort_, rt, juce::Justification::centredLeft, false);
     nav.cible (rt, [n = &nav, rt] (const juce::MouseEvent&) { menuTri (*n, rt); });
 
     const int k = nav.filtres.instruments.size() + nav.filtres.styles.size() + nav.filtres.caracteres.size();
@@ -281,11 +281,11 @@ void BrowserHeader::menuTri (NavigateurTactivane& nav, juce::Rectangle<float> r)
     m.addItem (2, "Favorites first", true, nav.tri == 1);
     m.addItem (3, "Rating, highest first", true, nav.tri == 2);
     MenuSeam::montrer (m, nav.optionsDeMenu (r.toNearestInt()),
-                     [sur = juce::Component::SafePointer<NavigateurTactivane> (&nav)] (int choixMenu)
+                     [safe = juce::Component::SafePointer<NavigateurTactivane> (&nav)] (int menuChoice)
                      {
-                         if (sur == nullptr || choixMenu == 0)
+                         if (safe == nullptr || menuChoice == 0)
                              return;
-                         sur->tri = choixMenu - 1;
-                         sur->filtrer();
+                         safe->tri = menuChoice - 1;
+                         safe->filtrer();
                      });
 }

@@ -113,7 +113,7 @@ void BrowserKit::dessinerEtat (juce::Graphics& g, const juce::String& texte, juc
     g.drawText (texte, r, aDroite ? juce::Justification::centredRight : juce::Justification::centredLeft, false);
 }
 
-void BrowserKit::drawHeart (juce::Graphics& g, juce::Rectangle<float> b, bool plein, juce::Colour couleur)
+void BrowserKit::drawHeart (juce::Graphics& g, juce::Rectangle<float> b, bool filled, juce::Colour couleur)
 {
-    HeartShape::draw (g, b, plein, couleur);
+    HeartShape::draw (g, b, filled, couleur);
 }

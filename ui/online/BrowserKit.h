@@ -42,5 +42,5 @@ struct BrowserKit
     static void dessinerPlay (juce::Graphics&, juce::Rectangle<float> r, bool enLecture, bool inactif);
     static void dessinerEtat (juce::Graphics&, const juce::String& texte, juce::Rectangle<float> r, bool aDroite);
     /** The heart in the box: filled, or outlined 1.2 px. */
-    static void drawHeart (juce::Graphics&, juce::Rectangle<float> boite, bool plein, juce::Colour);
+    static void drawHeart (juce::Graphics&, juce::Rectangle<float> boite, bool filled, juce::Colour);
 };

@@ -80,8 +80,8 @@ void BrowserPlayerStrip::dessiner (NavigateurTactivane& nav, juce::Graphics& g)
                 n->audition.ecouter (SonsNavigateur::Son (*s), n->audition.priseChoisie, false);
         });
 
-    const int nPrises = son.prises.size();
-    for (int k = 0; k < nPrises; ++k)
+    const int takeCount = son.prises.size();
+    for (int k = 0; k < takeCount; ++k)
     {
         const juce::Rectangle<float> boite (284.0f + 23.0f * (float) k, H - 52, 20, 20);
         if (k == nav.audition.priseChoisie)
@@ -101,7 +101,7 @@ void BrowserPlayerStrip::dessiner (NavigateurTactivane& nav, juce::Graphics& g)
             }
         });
     }
-    const float x = nPrises == 0 ? 296.0f : 284.0f + 23.0f * (float) nPrises + 12.0f;
+    const float x = takeCount == 0 ? 296.0f : 284.0f + 23.0f * (float) takeCount + 12.0f;
 
     const juce::Rectangle<float> action (W - 104, H - 56, 68, 28);
     if (son.installe && son.nom == nav.nomCourant())
@@ -118,20 +118,20 @@ void BrowserPlayerStrip::dessiner (NavigateurTactivane& nav, juce::Graphics& g)
             const auto* s = n->trouver (nom);
             if (s == nullptr)
                 return;
-            const auto copie = *s;
-            if (copie.installe)
-                n->chargerSon (copie);
-            else if (copie.duSite)
-                n->askInstall (copie);
+            const auto copy = *s;
+            if (copy.installe)
+                n->chargerSon (copy);
+            else if (copy.duSite)
+                n->askInstall (copy);
         });
     }
 
     const juce::Rectangle<float> temps (W - 192, H - 50, 78, 16);
     const float wv = juce::jmax (0.0f, (W - 114) - 78 - 10 - x);
     const ApercusSons::Apercu* entree = nullptr;
-    if (nPrises > 0)
+    if (takeCount > 0)
     {
-        const auto& prise = son.prises.getReference (juce::jlimit (0, nPrises - 1, nav.audition.priseChoisie));
+        const auto& prise = son.prises.getReference (juce::jlimit (0, takeCount - 1, nav.audition.priseChoisie));
         const auto k = ApercusSons::cle (son.nom, prise.numero);
         entree = nav.apercusSons.apercu (k);
         if (entree == nullptr)
@@ -160,11 +160,11 @@ void BrowserPlayerStrip::dessiner (NavigateurTactivane& nav, juce::Graphics& g)
     }
     else if (wv > 20)
     {
-        const bool echec = nPrises > 0
-                        && nav.apercusSons.aEchoue (ApercusSons::cle (son.nom, son.prises.getReference (juce::jlimit (0, nPrises - 1, nav.audition.priseChoisie)).numero));
+        const bool echec = takeCount > 0
+                        && nav.apercusSons.aEchoue (ApercusSons::cle (son.nom, son.prises.getReference (juce::jlimit (0, takeCount - 1, nav.audition.priseChoisie)).numero));
         g.setFont (K::mono (9.5f));
         g.setColour (C::eteint());
-        g.drawText (nPrises == 0 ? "no preview" : echec ? "preview unavailable" : "loading preview...",
+        g.drawText (takeCount == 0 ? "no preview" : echec ? "preview unavailable" : "loading preview...",
                     juce::Rectangle<float> (x, H - 53, wv, 22), juce::Justification::centredLeft, false);
     }
     g.setFont (K::mono (10.0f));

@@ -15,7 +15,7 @@ using K = BrowserKit;
 namespace
 {
 /** A rectangle of the browser clipped to it; empty when nothing remains. */
-juce::Rectangle<int> dans (const juce::Component& c, int x0, int y0, int x1, int y1)
+juce::Rectangle<int> inside (const juce::Component& c, int x0, int y0, int x1, int y1)
 {
     return juce::Rectangle<int>::leftTopRightBottom (x0, y0, x1, y1).getIntersection (c.getLocalBounds());
 }
@@ -168,15 +168,15 @@ void NavigateurTactivane::actualiser()
         for (const auto& s : sons)
             if (s.nom == aInstaller && s.installe)
             {
-                const auto copie = s;
-                chargerSon (copie);
+                const auto copy = s;
+                chargerSon (copy);
                 if (depuisPage)
                 {
                     depuisPage = false;
-                    juce::MessageManager::callAsync ([sur = juce::Component::SafePointer<NavigateurTactivane> (this)]
+                    juce::MessageManager::callAsync ([safe = juce::Component::SafePointer<NavigateurTactivane> (this)]
                     {
-                        if (sur != nullptr)
-                            sur->fermerTout();
+                        if (safe != nullptr)
+                            safe->fermerTout();
                     });
                 }
                 break;
@@ -268,22 +268,22 @@ juce::String NavigateurTactivane::failureText() const
 {
     if (aInstaller.isEmpty() || ! catalogue.aEchoue (aInstaller))
         return {};
-    const auto pourquoi = catalogue.raison (aInstaller);
-    return aInstaller + " was not installed" + (pourquoi.isNotEmpty() ? ": " + pourquoi : juce::String()) + ".";
+    const auto why = catalogue.raison (aInstaller);
+    return aInstaller + " was not installed" + (why.isNotEmpty() ? ": " + why : juce::String()) + ".";
 }
 
 juce::PopupMenu NavigateurTactivane::updateMenu (const SonsNavigateur::Son& s)
 {
     using C = Synchronisation::Choix;
-    const auto choisir = [sur = juce::Component::SafePointer<NavigateurTactivane> (this), nom = s.nom] (C c)
+    const auto choisir = [safe = juce::Component::SafePointer<NavigateurTactivane> (this), nom = s.nom] (C c)
     {
-        return [sur, nom, c]
+        return [safe, nom, c]
         {
-            if (sur == nullptr)
+            if (safe == nullptr)
                 return;
-            sur->catalogue.choisir (nom, c);
-            sur->liste.repaint();
-            sur->publishState();
+            safe->catalogue.choisir (nom, c);
+            safe->liste.repaint();
+            safe->publishState();
         };
     };
     juce::PopupMenu m;
@@ -381,13 +381,13 @@ juce::Rectangle<float> NavigateurTactivane::zoneRecherche() const
 
 juce::Rectangle<int> NavigateurTactivane::zoneCarte() const
 {
-    return dans (*this, 348, 112, 348 + juce::jmax (0, juce::roundToInt (getWidth() - 368.0)), 540);
+    return inside (*this, 348, 112, 348 + juce::jmax (0, juce::roundToInt (getWidth() - 368.0)), 540);
 }
 
 juce::Rectangle<int> NavigateurTactivane::playerArea() const
 {
     const int b = juce::roundToInt (getHeight() - 68.0);
-    return dans (*this, 24, b, 24 + getWidth() - 48, b + 52);
+    return inside (*this, 24, b, 24 + getWidth() - 48, b + 52);
 }
 
 void NavigateurTactivane::resized()
@@ -409,10 +409,10 @@ void NavigateurTactivane::publishState()
     const auto statut = catalogue.statut();
     p.set ("etat", e);
     p.set ("sons", lignes.size());
-    int installes = 0;
+    int installed = 0;
     for (const auto& s : sons)
-        installes += s.installe ? 1 : 0;
-    p.set ("installes", installes);
+        installed += s.installe ? 1 : 0;
+    p.set ("installes", installed);
     p.set ("source", juce::StringArray { "All", "Installed", "Cloud" }[filtres.source]);
     p.set ("selection", sonChoisi() != nullptr ? sonChoisi()->nom : juce::String());
     p.set ("statut", statut);
@@ -420,8 +420,8 @@ void NavigateurTactivane::publishState()
     // Hidden, the browser waits for nothing. A sound it asked for stays pending until the rebuild
     // that finds it installed has loaded it (the service's news reaches the list by a message), or
     // until its installation failed.
-    const bool attendSon = aInstaller.isNotEmpty() && ! catalogue.aEchoue (aInstaller);
-    p.set ("occupe", isVisible() && (e == 0 || statut.isNotEmpty() || attendSon));
+    const bool waitingSound = aInstaller.isNotEmpty() && ! catalogue.aEchoue (aInstaller);
+    p.set ("occupe", isVisible() && (e == 0 || statut.isNotEmpty() || waitingSound));
 }
 
 // ---- painting ------------------------------------------------------------------------------------

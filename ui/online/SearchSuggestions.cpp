@@ -31,21 +31,21 @@ void SearchSuggestions::paint (juce::Graphics& g)
     g.drawRoundedRectangle (0.5f, 0.5f, juce::jmax (0.0f, w - 1), juce::jmax (0.0f, h - 1), 7.5f, 1.0f);
     zones.clear();
     float y = 6;
-    bool premierFiltre = true, premierSon = true;
+    bool firstFilter = true, firstSound = true;
     for (int i = 0; i < entrees.size(); ++i)
     {
         const auto& e = entrees.getReference (i);
-        if (e.filtre && premierFiltre)
+        if (e.filtre && firstFilter)
         {
             K::oeil (g, "Tags", 14, y + 13, C::doux(), true);
             y += 26;
-            premierFiltre = false;
+            firstFilter = false;
         }
-        if (! e.filtre && premierSon)
+        if (! e.filtre && firstSound)
         {
             K::oeil (g, "Sounds", 14, y + 17, C::doux(), true);
             y += 30;
-            premierSon = false;
+            firstSound = false;
         }
         const juce::Rectangle<float> R (6, y, w - 12, 28);
         if (i == 0 && e.filtre)

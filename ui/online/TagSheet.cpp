@@ -23,19 +23,19 @@ juce::Array<TagSheet::Rangee> TagSheet::rangees() const
     };
     juce::Array<Rangee> r;
     Rangee instruments { "Instrument", 1, {} };
-    juce::StringArray candidats;
+    juce::StringArray candidates;
     if (! nav.filtres.groupes.isEmpty())
         for (const auto& g : ClassementSons::groupes())
             if (g.cle == nav.filtres.groupes[0])
             {
                 instruments.libelle = g.libelle;
-                candidats = g.instruments;
+                candidates = g.instruments;
                 break;
             }
-    if (candidats.isEmpty())
+    if (candidates.isEmpty())
         for (const auto& g : ClassementSons::groupes())
-            candidats.addArray (g.instruments);
-    for (const auto& v : candidats)
+            candidates.addArray (g.instruments);
+    for (const auto& v : candidates)
         if (porte (v))
             instruments.valeurs.add (v);
     if (! nav.fiches.isEmpty() && ! instruments.valeurs.isEmpty())
@@ -97,10 +97,10 @@ float TagSheet::poser (juce::Graphics* g)
     }
     cibles.push_back ({ { 20, y + 6, 34, 16 }, [n = &nav]
     {
-        ClassementSons::Filtres neufs;
-        neufs.source = n->filtres.source;
-        neufs.texte = n->champRecherche.getText();
-        n->filtres = neufs;
+        ClassementSons::Filtres fresh;
+        fresh.source = n->filtres.source;
+        fresh.texte = n->champRecherche.getText();
+        n->filtres = fresh;
         n->filtrer();
     } });
     const juce::Rectangle<float> bouton (W - 144, y, 124, 28);
@@ -132,10 +132,10 @@ void TagSheet::paint (juce::Graphics& g)
     g.drawRoundedRectangle (0.5f, 0.5f, juce::jmax (W - 1, 0.0f), juce::jmax (H - 1, 0.0f), 9.5f, 1.0f);
     const float h = poser (&g);
     if (std::abs (h - H) > 0.5f)
-        juce::MessageManager::callAsync ([sur = juce::Component::SafePointer<TagSheet> (this)]
+        juce::MessageManager::callAsync ([safe = juce::Component::SafePointer<TagSheet> (this)]
         {
-            if (sur != nullptr)
-                sur->ajuster();
+            if (safe != nullptr)
+                safe->ajuster();
         });
 }
 

@@ -130,7 +130,7 @@ void ajouter (std::vector<MpeKnobEntry>& out, ModAmounts& m, float span, Label&&
         out.push_back ({ label(), &m, span });
 }
 
-void parcourirChaine (std::vector<MpeKnobEntry>& out, FxSlotChain& chain, const juce::String& group)
+void walkChain (std::vector<MpeKnobEntry>& out, FxSlotChain& chain, const juce::String& group)
 {
     for (int s = 0; s < FxSlotChain::numSlots; ++s)
     {
@@ -204,7 +204,7 @@ void parcourirChaine (std::vector<MpeKnobEntry>& out, FxSlotChain& chain, const 
     }
 }
 
-void parcourirPhysique (std::vector<MpeKnobEntry>& out, PhysiqueEngine& engine, const PhysicalTable& table,
+void walkPhysical (std::vector<MpeKnobEntry>& out, PhysiqueEngine& engine, const PhysicalTable& table,
                         const juce::String& prefix)
 {
     for (int i = 0; i < table.count; ++i)
@@ -214,7 +214,7 @@ void parcourirPhysique (std::vector<MpeKnobEntry>& out, PhysiqueEngine& engine, 
         ajouter (out, engine.params.mods[(size_t) index], (float) (d.maximum - d.minimum),
                  [&] { return "PHYS" + separator + prefix + table.rows[i].name; });
     }
-    parcourirChaine (out, engine.fx, prefix.isEmpty() ? juce::String ("PHYS") : "PHYS " + prefix.trimEnd());
+    walkChain (out, engine.fx, prefix.isEmpty() ? juce::String ("PHYS") : "PHYS " + prefix.trimEnd());
 }
 } // namespace
 
@@ -237,7 +237,7 @@ juce::Colour mpeSrcColour (int source)
 namespace
 {
 template <typename M>
-auto& champ (M& m, int source) noexcept
+auto& field (M& m, int source) noexcept
 {
     switch (source)
     {
@@ -254,8 +254,8 @@ auto& champ (M& m, int source) noexcept
 }
 } // namespace
 
-float mpeDepth (const ModAmounts& m, int source) noexcept { return champ (m, source).load(); }
-void setMpeDepth (ModAmounts& m, int source, float depth) noexcept { champ (m, source).store (depth); }
+float mpeDepth (const ModAmounts& m, int source) noexcept { return field (m, source).load(); }
+void setMpeDepth (ModAmounts& m, int source, float depth) noexcept { field (m, source).store (depth); }
 
 int mpeActiveSources (const ModAmounts& m) noexcept
 {
@@ -299,7 +299,7 @@ void collectMpeKnobEntries (OndavellProcessor& processor, std::vector<MpeKnobEnt
             page (r);
         static const char* const voiceNames[3] = { "FILT CUTOFF", "FILT RESO", "DRIVE" };
         voiceRows (group, e.voiceFx, voiceNames);
-        parcourirChaine (out, e.fxChain, group);
+        walkChain (out, e.fxChain, group);
     }
     for (int n = 1; n <= 4; ++n)
     {
@@ -315,7 +315,7 @@ void collectMpeKnobEntries (OndavellProcessor& processor, std::vector<MpeKnobEnt
             row (group, MoogParams::desc (i), e.params.amountsOf (i));
         static const char* const voiceNames[3] = { "VFX CUTOFF", "VFX RESO", "VFX DRIVE" };
         voiceRows (group, e.voiceFx, voiceNames);
-        parcourirChaine (out, e.chain, group);
+        walkChain (out, e.chain, group);
     }
 
     auto& objets = engines.physiqueEngines.objets;
@@ -329,18 +329,18 @@ void collectMpeKnobEntries (OndavellProcessor& processor, std::vector<MpeKnobEnt
         ajouter (out, objets.params.mods[(size_t) i], (float) (d.maximum - d.minimum),
                  [&] { return "PHYS" + separator + juce::String (d.label).toUpperCase(); });
     }
-    parcourirChaine (out, objets.fx, "PHYS");
+    walkChain (out, objets.fx, "PHYS");
 
     static const PhysicalTable ePiano (ePianoRows), sax (saxRows), flute (fluteRows), brass (brassRows),
         guitar (guitarRows), piano (pianoRows);
-    parcourirPhysique (out, engines.physiqueEngines.ePiano, ePiano, "E.PIANO ");
-    parcourirPhysique (out, engines.physiqueEngines.saxo, sax, "SAX ");
-    parcourirPhysique (out, engines.physiqueEngines.flute, flute, "FLUTE ");
-    parcourirPhysique (out, engines.physiqueEngines.cuivre, brass, "BRASS ");
-    parcourirPhysique (out, engines.physiqueEngines.guitare, guitar, "GUITAR ");
-    parcourirPhysique (out, engines.physiqueEngines.piano, piano, "PIANO ");
+    walkPhysical (out, engines.physiqueEngines.ePiano, ePiano, "E.PIANO ");
+    walkPhysical (out, engines.physiqueEngines.saxo, sax, "SAX ");
+    walkPhysical (out, engines.physiqueEngines.flute, flute, "FLUTE ");
+    walkPhysical (out, engines.physiqueEngines.cuivre, brass, "BRASS ");
+    walkPhysical (out, engines.physiqueEngines.guitare, guitar, "GUITAR ");
+    walkPhysical (out, engines.physiqueEngines.piano, piano, "PIANO ");
 
-    parcourirChaine (out, engines.masterFxChain, "MASTER");
+    walkChain (out, engines.masterFxChain, "MASTER");
     for (int n = 1; n <= 4; ++n)
         ajouter (out, ModulationRecords (processor).modLfos[(size_t) n - 1].depthMod, 2.0f,
                  [&] { return "LFO " + juce::String (n) + separator + "DEPTH"; });

@@ -4,7 +4,7 @@
 
 namespace
 {
-bool estMacro (int source) { return source >= RoutingMatrix::srcMacro1 && source <= RoutingMatrix::srcMacro5; }
+bool isMacro (int source) { return source >= RoutingMatrix::srcMacro1 && source <= RoutingMatrix::srcMacro5; }
 
 void colourCombo (juce::ComboBox& c)
 {
@@ -15,7 +15,7 @@ void colourCombo (juce::ComboBox& c)
 }
 
 /** A piece of nominal size placed in a slot that may be smaller: shrunk to the slot, centred. */
-juce::Rectangle<int> dans (juce::Rectangle<int> slot, int w, int h)
+juce::Rectangle<int> inside (juce::Rectangle<int> slot, int w, int h)
 {
     return slot.withSizeKeepingCentre (juce::jmin (w, slot.getWidth()), juce::jmin (h, slot.getHeight()));
 }
@@ -30,7 +30,7 @@ juce::String RouteRow::sourceKeyword (int source)
         case RoutingMatrix::srcVelocity: return "VEL";
         case RoutingMatrix::srcPitchBend: return "BEND";
         case RoutingMatrix::srcTimbre: return "CC74";
-        default: return estMacro (source) ? "MACRO" : "CC";
+        default: return isMacro (source) ? "MACRO" : "CC";
     }
 }
 
@@ -138,7 +138,7 @@ RouteRow::~RouteRow() = default;
 
 void RouteRow::showEditor()
 {
-    const bool macro = estMacro (isSlotValid() ? route().source.load() : sourceBox.getSelectedId() - 1);
+    const bool macro = isMacro (isSlotValid() ? route().source.load() : sourceBox.getSelectedId() - 1);
     amountBar.setVisible (! macro);
     rangeSlider.setVisible (macro);
 }
@@ -158,7 +158,7 @@ void RouteRow::paint (juce::Graphics& g)
     g.setColour (DS::BORDER.withAlpha ((juce::uint8) 0x80));
     g.fillRect (0, getHeight() - 1, getWidth(), 1);
     const int source = isSlotValid() ? route().source.load() : 0;
-    const auto text = estMacro (source) ? RoutingUi::minMaxTexte (rangeSlider)
+    const auto text = isMacro (source) ? RoutingUi::minMaxTexte (rangeSlider)
                                         : amountText (isSlotValid() ? route().amount.load() : 0.0f);
     g.setColour (DS::TEXT_HI);
     g.setFont (RoutingUi::mono (12.0f));
@@ -168,13 +168,13 @@ void RouteRow::paint (juce::Graphics& g)
 void RouteRow::resized()
 {
     auto r = getLocalBounds().reduced (12, 0);
-    enableButton.setBounds (dans (r.removeFromLeft (36), 36, 22));
+    enableButton.setBounds (inside (r.removeFromLeft (36), 36, 22));
     r.removeFromLeft (juce::jmin (8, r.getWidth()));
-    sourceBox.setBounds (dans (r.removeFromLeft (190), 190, 24));
+    sourceBox.setBounds (inside (r.removeFromLeft (190), 190, 24));
     r.removeFromLeft (juce::jmin (8, r.getWidth()));
-    deleteButton.setBounds (dans (r.removeFromRight (24), 24, 24));
+    deleteButton.setBounds (inside (r.removeFromRight (24), 24, 24));
     r.removeFromRight (juce::jmin (8, r.getWidth()));
-    destBox.setBounds (dans (r.removeFromRight (210), 210, 24));
+    destBox.setBounds (inside (r.removeFromRight (210), 210, 24));
     r.removeFromRight (juce::jmin (8, r.getWidth()));
     valueArea = r.removeFromRight (90);
     r.removeFromRight (juce::jmin (8, r.getWidth()));

@@ -4,7 +4,7 @@
 
 namespace
 {
-void compter (std::map<juce::String, int>& counts, const juce::String& key) { ++counts[key]; }
+void tally (std::map<juce::String, int>& counts, const juce::String& key) { ++counts[key]; }
 
 /** The height the guide needs at the least to be shown. */
 constexpr int guideMinimum = 150;
@@ -230,15 +230,15 @@ void RoutingMatrixEditor::appliquerFiltre()
     std::map<juce::String, int> sourceCounts, layerCounts;
     for (const auto& row : browser.getRows())
     {
-        compter (sourceCounts, mpeSrcLabel (row->source));
-        compter (layerCounts, MpeKnobBrowser::layerOf (*row));
+        tally (sourceCounts, mpeSrcLabel (row->source));
+        tally (layerCounts, MpeKnobBrowser::layerOf (*row));
     }
     for (int slot : slotsRoute)
     {
         const auto& r = modulation.routeSlots[slot];
-        compter (sourceCounts, RouteRow::sourceKeyword (r.source.load()));
+        tally (sourceCounts, RouteRow::sourceKeyword (r.source.load()));
         for (const auto& t : RouteRow::layersOf (r.dest.load()))
-            compter (layerCounts, t);
+            tally (layerCounts, t);
     }
     macroLinks.countInto (sourceCounts, layerCounts);
     chips.update (sourceCounts, layerCounts);
