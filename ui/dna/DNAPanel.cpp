@@ -160,18 +160,18 @@ void DNAPanel::runJob (const juce::String& key,
                               std::function<std::function<void (DNAPanel&)> (const std::atomic<bool>&)> job)
 {
     juce::Component::SafePointer<DNAPanel> self (this);
-    auto compteur = enVol;
+    auto inFlight = enVol;
     getProperties().set ("occupe", true);
     PollTicker::join (*this, 100);   // the tick clears the busy mark once the job is done
-    jobs.soumettre (key, [self, compteur, job = std::move (job)] (const std::atomic<bool>& stop)
+    jobs.soumettre (key, [self, inFlight, job = std::move (job)] (const std::atomic<bool>& stop)
     {
         auto done = job (stop);
         if (stop.load())
             return;
-        compteur->fetch_add (1);
-        juce::MessageManager::callAsync ([self, compteur, done = std::move (done)]
+        inFlight->fetch_add (1);
+        juce::MessageManager::callAsync ([self, inFlight, done = std::move (done)]
         {
-            compteur->fetch_sub (1);
+            inFlight->fetch_sub (1);
             if (auto* panel = self.getComponent(); panel != nullptr && done)
                 done (*panel);
         });

@@ -360,7 +360,7 @@ void ExplorerHeader::paintTabs (juce::Graphics& g) const
         }
         const float a = juce::jmax (0.0f, z.getWidth() - 24.0f), h = juce::jmax (0.0f, z.getHeight());
         const float icone = t.role <= 1 ? juce::jmin (17.0f, a) : 0.0f;
-        const float tx = z.getX() + 12.0f + icone, reste = a - icone;
+        const float tx = z.getX() + 12.0f + icone, rest = a - icone;
         if (t.role == 1)
             ExplorerMarks::heart (g, juce::Rectangle<float> (12.0f, 11.0f).withCentre ({ z.getX() + 17.0f, z.getY() + h / 2.0f }), true, palette[9]);
         else if (t.role == 0)
@@ -375,13 +375,13 @@ void ExplorerHeader::paintTabs (juce::Graphics& g) const
         const float w = roundUp (largeur (texte, ExplorerMarks::policeSegment())) + 1.0f;
         g.setColour (palette[choisi || hovered ? 6 : 10]);
         g.setFont (ExplorerMarks::policeSegment());
-        g.drawText (texte, juce::Rectangle<float> (tx, z.getY(), juce::jmin (reste, w), h), juce::Justification::centredLeft, false);
+        g.drawText (texte, juce::Rectangle<float> (tx, z.getY(), juce::jmin (rest, w), h), juce::Justification::centredLeft, false);
         if (t.role <= 2)
         {
             // The count in the second text colour, made readable on a chosen or pointed tab.
             g.setColour (choisi || hovered ? Contrast::readable (palette[7], palette[choisi ? 3 : 2], 4.7) : palette[7]);
             g.setFont (ExplorerMarks::police (10.0f, false));
-            g.drawText (juce::String (t.nombre), juce::Rectangle<float> (tx + juce::jmin (reste, w) + 7.0f, z.getY(), 40.0f, h),
+            g.drawText (juce::String (t.nombre), juce::Rectangle<float> (tx + juce::jmin (rest, w) + 7.0f, z.getY(), 40.0f, h),
                         juce::Justification::centredLeft, false);
         }
     }

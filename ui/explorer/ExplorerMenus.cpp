@@ -61,14 +61,14 @@ juce::PopupMenu ExplorerMenus::soundMenu (int index)
     juce::PopupMenu tags;
     for (int family = 0; family <= 3; ++family)
     {
-        juce::PopupMenu famille;
-        for (const auto& mot : VocabulaireTags::liste (family))
+        juce::PopupMenu familyMenu;
+        for (const auto& word : VocabulaireTags::liste (family))
         {
-            const bool on = son.tags.contains (mot, true);
-            items.add (famille, mot, [self, son, mot, on] { if (self != nullptr) self->fileActions.changeTag (son, mot, ! on); }, on);
+            const bool on = son.tags.contains (word, true);
+            items.add (familyMenu, word, [self, son, word, on] { if (self != nullptr) self->fileActions.changeTag (son, word, ! on); }, on);
         }
         const auto titre = VocabulaireTags::nomFamille (family);
-        tags.addSubMenu (titre.substring (0, 1) + titre.substring (1).toLowerCase(), famille);
+        tags.addSubMenu (titre.substring (0, 1) + titre.substring (1).toLowerCase(), familyMenu);
     }
     tags.addSeparator();
     items.add (tags, "Edit as text...", [self, son]
@@ -81,9 +81,9 @@ juce::PopupMenu ExplorerMenus::soundMenu (int index)
                            if (self == nullptr)
                                return;
                            const int i = self->library.indexDe (son.fichier);
-                           juce::String raison;
-                           if (i >= 0 && ! self->library.ecrireTags (i, texte, &raison))
-                               self->fileActions.erreur ("Tags", raison);
+                           juce::String reason;
+                           if (i >= 0 && ! self->library.ecrireTags (i, texte, &reason))
+                               self->fileActions.erreur ("Tags", reason);
                            self->fileActions.afterFileChange();
                        });
     });
@@ -133,9 +133,9 @@ void ExplorerMenus::ouvrirMenu (int index)
 {
     if (index < 0 || index >= (int) owner.library.sons.size())
         return;
-    const auto souris = juce::Desktop::getMousePosition();
+    const auto mouse = juce::Desktop::getMousePosition();
     MenuSeam::montrer (soundMenu (index),
-                       juce::PopupMenu::Options().withTargetComponent (&owner.liste).withTargetScreenArea ({ souris.x, souris.y, 0, 0 }),
+                       juce::PopupMenu::Options().withTargetComponent (&owner.liste).withTargetScreenArea ({ mouse.x, mouse.y, 0, 0 }),
                        {});
 }
 

@@ -40,9 +40,9 @@ void SoundFileActions::basculerLike (int index)
 {
     if (index < 0 || index >= (int) owner.library.sons.size())
         return;
-    juce::String raison;
-    if (! owner.library.marquerFavori (index, ! owner.library.sons[(size_t) index].fav, &raison))
-        erreur ("Favorites", raison);
+    juce::String reason;
+    if (! owner.library.marquerFavori (index, ! owner.library.sons[(size_t) index].fav, &reason))
+        erreur ("Favorites", reason);
     owner.filtrer();
 }
 
@@ -63,9 +63,9 @@ void SoundFileActions::changeTag (const Son& copy, const juce::String& tag, bool
             if (t[i].equalsIgnoreCase (tag))
                 t.remove (i);
     const int i = owner.library.indexDe (copy.fichier);
-    juce::String raison;
-    if (i >= 0 && ! owner.library.ecrireTags (i, t.joinIntoString (","), &raison))
-        erreur ("Tags", raison);
+    juce::String reason;
+    if (i >= 0 && ! owner.library.ecrireTags (i, t.joinIntoString (","), &reason))
+        erreur ("Tags", reason);
     afterFileChange();
 }
 
@@ -77,10 +77,10 @@ void SoundFileActions::renameSound (const Son& copy)
         const int i = indexNow (self, copy);
         if (i < 0)
             return;
-        juce::String raison;
-        const auto nouveau = self->library.renommer (i, nom, &raison);
+        juce::String reason;
+        const auto nouveau = self->library.renommer (i, nom, &reason);
         if (nouveau == juce::File())
-            self->fileActions.erreur ("Rename", raison);
+            self->fileActions.erreur ("Rename", reason);
         else
             moved (self, copy.fichier, nouveau);
     });
@@ -91,9 +91,9 @@ void SoundFileActions::duplicateSound (const Son& copy)
     const int i = owner.library.indexDe (copy.fichier);
     if (i < 0)
         return;
-    juce::String raison;
-    if (owner.library.dupliquer (i, &raison) == juce::File())
-        erreur ("Duplicate", raison);
+    juce::String reason;
+    if (owner.library.dupliquer (i, &reason) == juce::File())
+        erreur ("Duplicate", reason);
     afterFileChange();
 }
 
@@ -105,9 +105,9 @@ void SoundFileActions::trashSound (const Son& copy)
         const int i = ok ? indexNow (self, copy) : -1;
         if (i < 0)
             return;
-        juce::String raison;
-        if (! self->library.effacer (i, &raison))
-            self->fileActions.erreur ("Delete", raison);   // nothing moved: nothing is reported as gone
+        juce::String reason;
+        if (! self->library.effacer (i, &reason))
+            self->fileActions.erreur ("Delete", reason);   // nothing moved: nothing is reported as gone
         else
             moved (self, copy.fichier, {});
     });
@@ -116,10 +116,10 @@ void SoundFileActions::trashSound (const Son& copy)
 void SoundFileActions::demanderTexte (juce::Component& owner, const juce::String& title, const juce::String& label,
                                        const juce::String& initial, std::function<void (const juce::String&)> then)
 {
-    juce::Component::SafePointer<juce::Component> garde (&owner);
-    Dialogs::get().namePromptAt (owner, label.isNotEmpty() ? label : title, initial, [garde, then] (bool ok, juce::String texte)
+    juce::Component::SafePointer<juce::Component> guard (&owner);
+    Dialogs::get().namePromptAt (owner, label.isNotEmpty() ? label : title, initial, [guard, then] (bool ok, juce::String texte)
     {
-        if (ok && garde != nullptr && then)
+        if (ok && guard != nullptr && then)
             then (texte);
     });
 }

@@ -40,12 +40,12 @@ void SoundOverlays::edit (const Son& copy)
     juce::Component::SafePointer<NavigateurPresets> self (&owner);
     dialog.onConfirm = [self, fichier] (const juce::String& nom, const PluginPresetMeta& m, const juce::String& pack)
     {
-        const auto resultat = EditionPreset::appliquer (fichier, nom, m, pack, [] (const juce::String& titre, const juce::String& texte)
+        const auto result = EditionPreset::appliquer (fichier, nom, m, pack, [] (const juce::String& titre, const juce::String& texte)
                                                         { Dialogs::get().message (titre, texte); });
-        if (self == nullptr || resultat == juce::File())
+        if (self == nullptr || result == juce::File())
             return;
-        if (! Produits::memeChemin (resultat, fichier) && self->renomme)
-            self->renomme (fichier, resultat);
+        if (! Produits::memeChemin (result, fichier) && self->renomme)
+            self->renomme (fichier, result);
         if (self != nullptr)
             self->fileActions.afterFileChange();
     };

@@ -98,12 +98,12 @@ void FmAlgorithmCard::ouvrirAlgos()
     choix->current = currentAlgorithm();
     choix->setSize (802, 408);
     juce::Component::SafePointer<juce::Component> map (&opMap);
-    auto* brut = choix.get();
-    choix->onChoice = [this, map, brut] (int c)
+    auto* raw = choix.get();
+    choix->onChoice = [this, map, raw] (int c)
     {
         if (map != nullptr)
             chooseAlgorithm (c);
-        if (auto* box = brut->findParentComponentOfClass<juce::CallOutBox>())
+        if (auto* box = raw->findParentComponentOfClass<juce::CallOutBox>())
             box->dismiss();
     };
     juce::CallOutBox::launchAsynchronously (std::move (choix), allAlgosButton.getScreenBounds(), nullptr);

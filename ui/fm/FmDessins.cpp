@@ -135,13 +135,13 @@ void dessinerAlgo (juce::Graphics& g, int algorithm, juce::Rectangle<float> area
         p.lineTo (T.getX() + 0.75f * T.getWidth(), T.getY() - off);
         p.lineTo (T.getX() + 0.75f * T.getWidth(), T.getY());
         const float u = std::max (s, 0.5f);
-        const float tirets[2] { 4.0f * u, 3.0f * u };
-        juce::Path pointille;
-        juce::PathStrokeType (0.9f * t).createDashedStroke (pointille, p, tirets, 2);
+        const float dashes[2] { 4.0f * u, 3.0f * u };
+        juce::Path dotted;
+        juce::PathStrokeType (0.9f * t).createDashedStroke (dotted, p, dashes, 2);
         const bool dull = o.detailed && o.feedbackAmount < 0.05f && ! o.slideToFeedback;
         const auto couleur = dull ? SynthUI::TEXT_MID.withAlpha ((juce::uint8) 0x66) : feedbackRed;
         g.setColour (couleur);
-        g.fillPath (pointille);
+        g.fillPath (dotted);
         if (o.detailed)
         {
             // The label readable on the map's half-inset fill over the card.
@@ -190,27 +190,27 @@ void dessinerAlgo (juce::Graphics& g, int algorithm, juce::Rectangle<float> area
         g.setColour (timesAlpha (SynthUI::TEXT_HI, eteint ? 0.5f : 1.0f));
         const auto titre = "OP " + juce::String (k + 1);
         const auto valeur = eteint ? juce::String ("OFF") : lecture (*o.params, k).value;
-        const auto policeTitre = PhysiqueUI::police (12.0f, true);
+        const auto titleFont = PhysiqueUI::police (12.0f, true);
         const auto valueFont = PhysiqueUI::mono (11.5f);
-        g.setFont (policeTitre);
+        g.setFont (titleFont);
         g.drawText (titre, juce::Rectangle<float> (ix, iy, iw, th), juce::Justification::centredLeft, false);
         // In a shrunken map the readout would run into the title: the box then shows its number only.
-        if (policeTitre.getStringWidthFloat (titre) + 4.0f + valueFont.getStringWidthFloat (valeur) <= iw)
+        if (titleFont.getStringWidthFloat (titre) + 4.0f + valueFont.getStringWidthFloat (valeur) <= iw)
         {
             g.setFont (valueFont);
             g.drawText (valeur, juce::Rectangle<float> (ix, iy, iw, th), juce::Justification::centredRight, false);
         }
         const float g1 = std::min (H - th, 3.0f);
-        const float barre = std::max (0.0f, std::min (H - th - g1, 4.0f));
+        const float bar = std::max (0.0f, std::min (H - th - g1, 4.0f));
         const float yb = iy + th + g1;
         g.setColour (SynthUI::TRACK);
-        g.fillRoundedRectangle (ix, yb, iw, barre, 2.0f);
+        g.fillRoundedRectangle (ix, yb, iw, bar, 2.0f);
         const float niveau = o.params->get (FmIdx::op (k + 1, FmIdx::Level));
         g.setColour (isCarrier (k) ? timesAlpha (SynthUI::ACCENT, al) : SynthUI::TEXT_HI.withAlpha ((juce::uint8) std::lround (191 * al)));
-        g.fillRoundedRectangle (ix, yb, std::max (0.0f, iw * niveau / 99.0f), barre, 2.0f);
-        const float reste = std::max (0.0f, H - th - g1 - barre);
-        const float g2 = std::min (reste, 4.0f);
-        const juce::Rectangle<float> zoneEnv (ix, yb + barre + g2, iw, std::max (0.0f, reste - g2 - 1.0f));
+        g.fillRoundedRectangle (ix, yb, std::max (0.0f, iw * niveau / 99.0f), bar, 2.0f);
+        const float rest = std::max (0.0f, H - th - g1 - bar);
+        const float g2 = std::min (rest, 4.0f);
+        const juce::Rectangle<float> zoneEnv (ix, yb + bar + g2, iw, std::max (0.0f, rest - g2 - 1.0f));
         float rates[4], levels[4];
         for (int i = 0; i < 4; ++i)
         {

@@ -138,8 +138,8 @@ void FmEditor::placeHeader (int band)
     slot (nullptr, 14, 0, 0);
     slot (&onButton, 52, 52, 26);
     slot (nullptr, 14, 0, 0);
-    const int reste = std::max (right - left, 0);
-    const int P = reste >= 440 ? std::min (reste / 2, 380) : 220;
+    const int rest = std::max (right - left, 0);
+    const int P = rest >= 440 ? std::min (rest / 2, 380) : 220;
     slot (&presetBar, P, P, 32);
     slot (nullptr, 14, 0, 0);
     headerTextArea = { left, 0, std::max (right - left, 0), band };

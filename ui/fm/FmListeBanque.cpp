@@ -87,7 +87,7 @@ void ListeBanque::paint (juce::Graphics& g)
 void ListeBanque::paintRows (juce::Graphics& g)
 {
     const int n = voiceCount();
-    const int courante = engine != nullptr ? engine->voixChoisie : -1;
+    const int current = engine != nullptr ? engine->voixChoisie : -1;
     const int w = getWidth();
     // Only the rows the scroller shows: the others would be laid out and then cut away.
     const auto shown = g.getClipBounds();
@@ -97,7 +97,7 @@ void ListeBanque::paintRows (juce::Graphics& g)
         if (y + ligne <= shown.getY() || y >= shown.getBottom())
             continue;
         const juce::Rectangle<int> R (6, y, w - 12, ligne);
-        if (i == courante)
+        if (i == current)
         {
             g.setColour (SynthUI::ACCENT.withAlpha ((juce::uint8) 0x2e));
             g.fillRoundedRectangle (R.toFloat(), 4.0f);
@@ -110,14 +110,14 @@ void ListeBanque::paintRows (juce::Graphics& g)
             g.fillRoundedRectangle (R.toFloat(), 4.0f);
         }
         // The row's numbers, readable on the current row's accent tint too.
-        const auto numbers = i == courante ? Contrast::readable (SynthUI::TEXT_LO, SynthUI::CARD.overlaidWith (SynthUI::ACCENT.withAlpha ((juce::uint8) 0x2e)))
+        const auto numbers = i == current ? Contrast::readable (SynthUI::TEXT_LO, SynthUI::CARD.overlaidWith (SynthUI::ACCENT.withAlpha ((juce::uint8) 0x2e)))
                                            : SynthUI::TEXT_LO;
         g.setColour (numbers);
         g.setFont (PhysiqueUI::mono (10.0f));
         g.drawText (juce::String (i + 1), 9, y, 16, ligne, juce::Justification::centredRight, false);
         dessinerAlgo (g, algorithmOf (i), juce::Rectangle<float> (30.0f, (float) y + 1.0f, 36.0f, 21.0f), listOptions());
-        g.setFont (PhysiqueUI::police (12.0f, i == courante));
-        g.setColour (i == courante ? SynthUI::TEXT_HI : SynthUI::TEXT_MID);
+        g.setFont (PhysiqueUI::police (12.0f, i == current));
+        g.setColour (i == current ? SynthUI::TEXT_HI : SynthUI::TEXT_MID);
         g.drawText (engine->banque.nomVoix (i), 72, y, w - 108, ligne, juce::Justification::centredLeft, true);
         g.setFont (PhysiqueUI::mono (10.0f));
         g.setColour (numbers);

@@ -11,8 +11,8 @@ void FmPage::layoutPage (juce::Rectangle<int> area)
 {
     scroller.setBounds (area);
     const bool narrow = area.getWidth() < FmEditor::minimumWidth;
-    const int barre = narrow ? scroller.getScrollBarThickness() : 0;
-    editor.setSize (std::max (area.getWidth(), FmEditor::minimumWidth), std::max (area.getHeight() - barre, 0));
+    const int bar = narrow ? scroller.getScrollBarThickness() : 0;
+    editor.setSize (std::max (area.getWidth(), FmEditor::minimumWidth), std::max (area.getHeight() - bar, 0));
 }
 
 void FmPage::setPageShown (bool shown)

@@ -76,10 +76,10 @@ void VueClavier::paint (juce::Graphics& g)
     arrow.addTriangle (xb - 4.0f, yk - 2.0f, xb + 4.0f, yk - 2.0f, xb, yk + 4.0f);
     g.setColour (SynthUI::ACCENT);
     g.fillPath (arrow);
-    const auto poignee = juce::Rectangle<float> (11.0f, 11.0f).withCentre ({ xb, 10.0f + P * 24.0f / 88.0f });
+    const auto handle = juce::Rectangle<float> (11.0f, 11.0f).withCentre ({ xb, 10.0f + P * 24.0f / 88.0f });
     g.setColour (SynthUI::INSET);
-    g.fillEllipse (poignee);
+    g.fillEllipse (handle);
     g.setColour (SynthUI::ACCENT);
-    g.drawEllipse (poignee, 2.0f);
+    g.drawEllipse (handle, 2.0f);
 }
 } // namespace FmUI

@@ -41,9 +41,9 @@ bool FrontDemoTakes::choisirPrise (const juce::File& preset, int place, int slot
 {
     if (slot < 0 || ! preset.getFullPathName().equalsIgnoreCase (presetLu()) || ! upToDate())
         return false;
-    const auto ordre = TakeSlots::placeListen (fiche.slotsPrises, slot, place);
+    const auto order = TakeSlots::placeListen (fiche.slotsPrises, slot, place);
     // A failed write keeps the offered takes as they were.
-    if (! PresetPreviewRenderer::setListenSlots (preset, ordre))
+    if (! PresetPreviewRenderer::setListenSlots (preset, order))
         return false;
     if (processeur.demoPlayer.playing.load())
         processeur.demoPlayer.requestStop();
@@ -147,20 +147,20 @@ void FrontDemoTakes::dessiner (juce::Graphics& g) const
     for (int j = 0; j < n; ++j)
     {
         const float xj = d.getX() + 46.0f * (float) j, cy = d.getCentreY();
-        const juce::Rectangle<float> bouton (xj, d.getY(), 40.0f, d.getHeight());
+        const juce::Rectangle<float> button (xj, d.getY(), 40.0f, d.getHeight());
         g.setColour (C::fond.withAlpha ((juce::uint8) 0x8c));
-        g.fillRoundedRectangle (bouton, d.getHeight() / 2.0f);
+        g.fillRoundedRectangle (button, d.getHeight() / 2.0f);
         if (j == k)
         {
             g.setColour (C::toucher.withAlpha ((juce::uint8) 0x1a));
-            g.fillRoundedRectangle (bouton, d.getHeight() / 2.0f);
+            g.fillRoundedRectangle (button, d.getHeight() / 2.0f);
             const double p = longueur > 0.0 ? juce::jlimit (0.0, 1.0, position / longueur) : 0.0;
             juce::Graphics::ScopedSaveState etat (g);
             juce::Path forme;
-            forme.addRoundedRectangle (bouton, d.getHeight() / 2.0f);
+            forme.addRoundedRectangle (button, d.getHeight() / 2.0f);
             g.reduceClipRegion (forme);
             g.setColour (C::toucher.withAlpha ((juce::uint8) 0x3d));
-            g.fillRect (bouton.withWidth (40.0f * (float) p));
+            g.fillRect (button.withWidth (40.0f * (float) p));
         }
         g.setColour (j == k ? C::toucher : C::texteDoux);
         g.drawRoundedRectangle (xj + 0.6f, d.getY() + 0.6f, 38.8f, d.getHeight() - 1.2f, d.getHeight() / 2.0f - 0.6f, 1.2f);

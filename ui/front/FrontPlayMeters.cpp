@@ -120,8 +120,8 @@ void FrontPlayMeters::dessinerMarque (juce::Graphics& g) const
     g.reduceClipRegion (disc);
     if (lvl > 0.01f)
     {
-        const std::pair<float, float> traits[] = { { 9.7f, 0.07f }, { 7.3f, 0.13f }, { 5.5f, 0.22f } };
-        for (const auto& [strokeWidth, alpha] : traits)
+        const std::pair<float, float> strokes[] = { { 9.7f, 0.07f }, { 7.3f, 0.13f }, { 5.5f, 0.22f } };
+        for (const auto& [strokeWidth, alpha] : strokes)
         {
             g.setColour (C::toucher.withAlpha (alpha * lvl));
             g.strokePath (axe, juce::PathStrokeType (strokeWidth * u, juce::PathStrokeType::curved, juce::PathStrokeType::rounded), tShifted);

@@ -21,14 +21,14 @@ void FrontTuningSwitch::relire()
 {
     auto& t = processeur.tuning;
     const auto courant = currentSound();
-    const bool allume = t.enabled.load();
+    const bool lit = t.enabled.load();
     if (! courant.equalsIgnoreCase (readFor) || t.sclText != fileRead)
     {
         readFor = courant;
         fileRead = t.sclText;
         audible = false;
         scaleName = {};
-        if (allume && t.sclText.isNotEmpty())
+        if (lit && t.sclText.isNotEmpty())
         {
             float m = 0.0f;
             for (int n = 36; n <= 96; ++n)
@@ -37,12 +37,12 @@ void FrontTuningSwitch::relire()
             if (audible)
                 scaleName = t.nomAffiche().toUpperCase();
         }
-        actif = allume;
+        actif = lit;
         onChange();
     }
-    else if (allume != actif)
+    else if (lit != actif)
     {
-        actif = allume;
+        actif = lit;
         onChange();
     }
 }
@@ -92,15 +92,15 @@ void FrontTuningSwitch::dessiner (juce::Graphics& g, juce::Rectangle<float> resp
         return;
     g.setFont (police());
     float x = respondsBox.getX();
-    const auto morceau = [&] (const juce::String& texte, juce::Colour couleur)
+    const auto piece = [&] (const juce::String& texte, juce::Colour couleur)
     {
         g.setColour (couleur);
         FrontCanvas::texteSurBase (g, texte, x + 300.0f, 308.0f, juce::Justification::centredLeft);
         x += largeur (texte);
     };
-    morceau ("TUNING", C::texteDoux);
-    morceau (middot, C::texteEteint);
-    morceau (scaleWord(), actif ? C::texteDoux : C::texteEteint);
-    morceau (middot, C::texteEteint);
-    morceau ("STANDARD", actif ? C::texteEteint : C::texteDoux);
+    piece ("TUNING", C::texteDoux);
+    piece (middot, C::texteEteint);
+    piece (scaleWord(), actif ? C::texteDoux : C::texteEteint);
+    piece (middot, C::texteEteint);
+    piece ("STANDARD", actif ? C::texteEteint : C::texteDoux);
 }

@@ -58,8 +58,8 @@ void PanneauInfo::explain (juce::Component* sous)
         {
             if (auto* cellule = dynamic_cast<PhysiqueBriques::Cellule*> (c))
                 legende = cellule->caption;
-            else if (auto* bouton = dynamic_cast<juce::Button*> (c))
-                legende = bouton->getButtonText();
+            else if (auto* button = dynamic_cast<juce::Button*> (c))
+                legende = button->getButtonText();
         }
         if (bubble.isEmpty())
             if (auto* client = dynamic_cast<juce::TooltipClient*> (c))

@@ -43,30 +43,30 @@ void BrowserAudition::ecouter (const SonsNavigateur::Son& son, int prise, bool f
 
 void BrowserAudition::previewReceived (const ApercusSons::Apercu& a)
 {
-    const bool attendu = a.cle == apercuAttendu;
-    if (attendu && a.ok && a.audio.getNumSamples() > 0 && nav.hote != nullptr)
+    const bool expected = a.cle == apercuAttendu;
+    if (expected && a.ok && a.audio.getNumSamples() > 0 && nav.hote != nullptr)
     {
         apercuAttendu.clear();
         nav.hote->jouer (&nav, a.audio, a.frequence);
         sonEcoute = a.cle.upToLastOccurrenceOf ("#", false, false);
         nav.liste.repaint();
     }
-    else if (attendu && ! a.ok)
+    else if (expected && ! a.ok)
         apercuAttendu.clear();
     nav.repaint();
 }
 
 void BrowserAudition::suivre()
 {
-    const bool joue = nav.hote != nullptr && nav.hote->getOwner() == &nav && nav.hote->isPlaying();
-    if (! joue && ! ecouteEnCours)
+    const bool playing = nav.hote != nullptr && nav.hote->getOwner() == &nav && nav.hote->isPlaying();
+    if (! playing && ! ecouteEnCours)
         return;
     nav.repaint (nav.playerArea());
-    if (joue != ecouteEnCours)
+    if (playing != ecouteEnCours)
     {
         nav.liste.repaint();
-        if (! joue)
+        if (! playing)
             sonEcoute.clear();
     }
-    ecouteEnCours = joue;
+    ecouteEnCours = playing;
 }

@@ -195,11 +195,11 @@ void BrowserHeader::dessinerEtatCloud (NavigateurTactivane& nav, juce::Graphics&
     g.drawText ("Retry", juce::Rectangle<float> (x, 94, r + 1, 18), juce::Justification::centredRight, false);
     g.fillRect (x, 109.0f, r + 1, 1.0f);
     nav.cible ({ x - 4, 90, r + 9, 26 }, [n = &nav] (const juce::MouseEvent&) { reessayer (*n); });
-    auto phrase = juce::String ("The cloud can't be reached right now.");
+    auto sentence = juce::String ("The cloud can't be reached right now.");
     if (nav.catalogue.raisonLecture().isNotEmpty())
-        phrase << " (" << nav.catalogue.raisonLecture() << ")";
+        sentence << " (" << nav.catalogue.raisonLecture() << ")";
     g.setColour (C::doux());
-    drawStatusLine (g, phrase, zone.withWidth (juce::jmax (0.0f, (W - 376) - 10 - r)));
+    drawStatusLine (g, sentence, zone.withWidth (juce::jmax (0.0f, (W - 376) - 10 - r)));
 }
 
 void BrowserHeader::dessinerTitre (NavigateurTactivane& nav, juce::Graphics& g)

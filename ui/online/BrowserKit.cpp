@@ -97,12 +97,12 @@ void BrowserKit::dessinerPlay (juce::Graphics& g, juce::Rectangle<float> r, bool
         g.fillRect (c.x + 1, c.y - 4.5f, 3.0f, 9.0f);
         return;
     }
-    const float opacite = inactif ? 0.35f : 1.0f;
-    g.setColour (C::traitFort().withMultipliedAlpha (opacite));
+    const float opacity = inactif ? 0.35f : 1.0f;
+    g.setColour (C::traitFort().withMultipliedAlpha (opacity));
     g.drawEllipse (r.getX() + 0.5f, r.getY() + 0.5f, 25, 25, 1.0f);
     juce::Path triangle;
     triangle.addTriangle (c.x - 2.5f, c.y - 5, c.x - 2.5f, c.y + 5, c.x + 5.5f, c.y);
-    g.setColour (C::vif().withAlpha ((juce::uint8) (inactif ? 0x99 : 0xFF)).withMultipliedAlpha (opacite));
+    g.setColour (C::vif().withAlpha ((juce::uint8) (inactif ? 0x99 : 0xFF)).withMultipliedAlpha (opacity));
     g.fillPath (triangle);
 }
 

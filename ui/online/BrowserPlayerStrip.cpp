@@ -63,7 +63,7 @@ void BrowserPlayerStrip::dessiner (NavigateurTactivane& nav, juce::Graphics& g)
         return;
     }
     const auto son = *p;
-    const bool joue = nav.audition.isAuditioning (son.nom);
+    const bool playing = nav.audition.isAuditioning (son.nom);
     dessinerVignette (nav, g, { 36, H - 60, 36, 36 }, son.nom, 6);
     K::oeil (g, legende, 84, H - 49, C::vif(), true);
     g.setFont (K::police (13.0f, true));
@@ -72,7 +72,7 @@ void BrowserPlayerStrip::dessiner (NavigateurTactivane& nav, juce::Graphics& g)
 
     auto* n = &nav;
     const auto nom = son.nom;
-    K::dessinerPlay (g, { 246, H - 55, 26, 26 }, joue, son.prises.isEmpty());
+    K::dessinerPlay (g, { 246, H - 55, 26, 26 }, playing, son.prises.isEmpty());
     if (! son.prises.isEmpty())
         nav.cible ({ 246, H - 55, 26, 26 }, [n, nom] (const juce::MouseEvent&)
         {
@@ -138,7 +138,7 @@ void BrowserPlayerStrip::dessiner (NavigateurTactivane& nav, juce::Graphics& g)
             nav.apercusSons.demander (son.nom, prise, false);   // a failed key stays failed until the next opening
     }
     double total = 0, position = 0;
-    if (joue)
+    if (playing)
     {
         const auto pr = nav.hote->progression();
         total = pr.total;
@@ -154,7 +154,7 @@ void BrowserPlayerStrip::dessiner (NavigateurTactivane& nav, juce::Graphics& g)
         for (int i = 0; i < nb; ++i)
         {
             const float h = juce::jmax (1.76f, 22.0f * entree->pics[(size_t) (i * np / nb)]);
-            g.setColour (joue && progres > (double) i / nb ? C::vif() : C::traitFort());
+            g.setColour (playing && progres > (double) i / nb ? C::vif() : C::traitFort());
             g.fillRoundedRectangle (x + 3.0f * (float) i, (H - 42) - h / 2, 2, h, 1);
         }
     }

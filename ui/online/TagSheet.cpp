@@ -41,10 +41,10 @@ juce::Array<TagSheet::Rangee> TagSheet::rangees() const
     if (! nav.fiches.isEmpty() && ! instruments.valeurs.isEmpty())
         r.add (instruments);
     // The tag library's three families, under the names the save dialog gives them.
-    for (int famille = 1; famille <= 3; ++famille)
+    for (int family = 1; family <= 3; ++family)
     {
-        Rangee rangee { TagStore::familyName (famille), famille == 1 ? 2 : 3, {} };
-        for (const auto& v : TagStore::builtInLists()[(size_t) famille])
+        Rangee rangee { TagStore::familyName (family), family == 1 ? 2 : 3, {} };
+        for (const auto& v : TagStore::builtInLists()[(size_t) family])
             if (porte (v))
                 rangee.valeurs.add (v);
         r.add (rangee);
@@ -103,10 +103,10 @@ float TagSheet::poser (juce::Graphics* g)
         n->filtres = fresh;
         n->filtrer();
     } });
-    const juce::Rectangle<float> bouton (W - 144, y, 124, 28);
+    const juce::Rectangle<float> button (W - 144, y, 124, 28);
     if (g != nullptr)
-        K::dessinerBouton (*g, bouton, "Show " + juce::String (nav.getNumRows()) + " sounds", true);
-    cibles.push_back ({ bouton, [n = &nav]
+        K::dessinerBouton (*g, button, "Show " + juce::String (nav.getNumRows()) + " sounds", true);
+    cibles.push_back ({ button, [n = &nav]
     {
         if (n->voile.action)
             n->voile.action();

@@ -97,20 +97,20 @@ void MacroConnectionRow::paint (juce::Graphics& g)
 void MacroConnectionRow::resized()
 {
     const int h = getHeight();
-    int reste = juce::jmax (getWidth() - 24, 0);
-    int right = 12 + reste;
-    auto prendre = [&] (int w) { w = juce::jlimit (0, reste, w); reste -= w; right -= w; return right; };
+    int rest = juce::jmax (getWidth() - 24, 0);
+    int right = 12 + rest;
+    auto take = [&] (int w) { w = juce::jlimit (0, rest, w); rest -= w; right -= w; return right; };
 
-    const int del = juce::jmin (24, reste);
-    deleteButton.setBounds (prendre (24), (h - del) / 2, del, del);
-    prendre (8);
-    const int vw = juce::jmin (reste, 110);
-    valueArea = { prendre (vw), 0, vw, h };
-    prendre (8);
+    const int del = juce::jmin (24, rest);
+    deleteButton.setBounds (take (24), (h - del) / 2, del, del);
+    take (8);
+    const int vw = juce::jmin (rest, 110);
+    valueArea = { take (vw), 0, vw, h };
+    take (8);
     if (rangeSlider != nullptr)
     {
-        const int s = juce::jmin (reste, reste < 420 ? 160 : reste < 680 ? reste - 260 : 420);
-        rangeSlider->setBounds (prendre (s), 0, s, h);
+        const int s = juce::jmin (rest, rest < 420 ? 160 : rest < 680 ? rest - 260 : 420);
+        rangeSlider->setBounds (take (s), 0, s, h);
     }
-    nameArea = { 12, 0, juce::jmax (reste - 8, 0), h };
+    nameArea = { 12, 0, juce::jmax (rest - 8, 0), h };
 }

@@ -182,8 +182,8 @@ void walkChain (std::vector<MpeKnobEntry>& out, FxSlotChain& chain, const juce::
                 static const float spans[3] = { 6.0f, 30.0f, 4.0f };
                 for (size_t b = 0; b < slot.proEq.bandes.size(); ++b)
                 {
-                    auto& bande = slot.proEq.bandes[b];
-                    ModAmounts* records[3] = { &bande.modFreq, &bande.modGain, &bande.modQ };
+                    auto& band = slot.proEq.bandes[b];
+                    ModAmounts* records[3] = { &band.modFreq, &band.modGain, &band.modQ };
                     for (int r = 0; r < 3; ++r)
                         ajouter (out, *records[r], spans[r],
                                  [&] { return nom ("B" + juce::String ((int) b + 1) + " " + noms[r]); });
