@@ -124,10 +124,10 @@ void CompactHeader::paintToggles (juce::Graphics& g) const
     for (int i = 0; i < 3; ++i)
     {
         const juce::Rectangle<float> r (4.0f + (float) i * (bw + 6.0f), 66.0f, bw, 22.0f);
-        const bool ouvert = panneauPuces == i + 1;
+        const bool isOpen = panneauPuces == i + 1;
         const bool actif = i == 0 ? b.filtreType.isNotEmpty() : i == 1 ? ! b.pucesChoisies.empty() : b.filtrePack.isNotEmpty();
         juce::Colour bord;
-        if (ouvert)
+        if (isOpen)
         {
             g.setColour (alpha (palette[9], 0x2E));
             bord = palette[9];
@@ -143,7 +143,7 @@ void CompactHeader::paintToggles (juce::Graphics& g) const
         juce::String texte (noms[i]);
         if (i == 1 && ! b.pucesChoisies.empty())
             texte << "  " << (int) b.pucesChoisies.size();
-        g.setColour (palette[ouvert ? 6 : 10]);
+        g.setColour (palette[isOpen ? 6 : 10]);
         g.setFont (ExplorerMarks::police (11.0f, false));
         g.drawText (texte, r, juce::Justification::centred, true);
     }

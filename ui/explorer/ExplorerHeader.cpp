@@ -24,7 +24,7 @@ void marque (juce::Graphics& g, float cx, float cy, juce::Colour c)
 struct Famille
 {
     const char* words;
-    juce::uint32 clair, dark;
+    juce::uint32 light, dark;
 };
 constexpr Famille familles[] = {
     { "808|Reese|Bass", 0xFFE5806A, 0xFFB4513C },
@@ -36,17 +36,17 @@ constexpr Famille familles[] = {
 };
 } // namespace
 
-juce::Colour ExplorerHeader::couleurFamille (const juce::String& mot) const
+juce::Colour ExplorerHeader::couleurFamille (const juce::String& word) const
 {
     for (const auto& f : familles)
         for (const auto& m : juce::StringArray::fromTokens (f.words, "|", ""))
-            if (m.equalsIgnoreCase (mot))
+            if (m.equalsIgnoreCase (word))
             {
                 const auto& palette = owner.getPalette();
                 const auto b11 = palette[11];
                 const double r = b11.getRed() / 255.0, v = b11.getGreen() / 255.0, b = b11.getBlue() / 255.0;
                 const double eclat = std::sqrt (0.241 * r * r + 0.691 * v * v + 0.068 * b * b);
-                return juce::Colour (eclat > 0.5 ? f.dark : f.clair);
+                return juce::Colour (eclat > 0.5 ? f.dark : f.light);
             }
     return owner.getPalette()[10];
 }
@@ -73,9 +73,9 @@ void ExplorerHeader::layOut (float width, bool canReset)
     ajouter (9991, sortZone, [this, sortZone] { if (onSortMenu) onSortMenu (sortZone); });
 
     // Row 1: the tabs, one per pack while they fit, then "More" for the rest.
-    const auto tileWidth = [] (const juce::String& texte, int n, bool icone)
+    const auto tileWidth = [] (const juce::String& texte, int n, bool withIcon)
     {
-        return (icone ? 41.0f : 24.0f) + roundUp (largeur (texte, ExplorerMarks::policeSegment()))
+        return (withIcon ? 41.0f : 24.0f) + roundUp (largeur (texte, ExplorerMarks::policeSegment()))
              + (n >= 0 ? roundUp (largeur (juce::String (n), ExplorerMarks::police (10.0f, false))) + 8.0f : 0.0f) + 2.0f;
     };
     float x = 88.0f;
@@ -320,12 +320,12 @@ void ExplorerHeader::paintTabs (juce::Graphics& g) const
     for (const auto& t : tuiles)
         if (t.role <= 3 && ! t.zone.isEmpty())
             groupe = groupe.isEmpty() ? t.zone : groupe.getUnion (t.zone);
-    juce::Path contour;
+    juce::Path outline;
     if (! groupe.isEmpty())
     {
         g.setColour (palette[1]);
         g.fillRoundedRectangle (groupe, 6.0f);
-        contour.addRoundedRectangle (groupe, 6.0f);
+        outline.addRoundedRectangle (groupe, 6.0f);
     }
     for (size_t i = 0; i < tuiles.size(); ++i)
     {
@@ -344,7 +344,7 @@ void ExplorerHeader::paintTabs (juce::Graphics& g) const
         if (choisi || hovered)
         {
             juce::Graphics::ScopedSaveState etat (g);
-            g.reduceClipRegion (contour);
+            g.reduceClipRegion (outline);
             g.setColour (palette[choisi ? 3 : 2]);
             g.fillRect (z);
             if (choisi)
@@ -359,8 +359,8 @@ void ExplorerHeader::paintTabs (juce::Graphics& g) const
             g.fillRect (z.getRight(), z.getY() + 6.0f, 1.0f, z.getHeight() - 12.0f);
         }
         const float a = juce::jmax (0.0f, z.getWidth() - 24.0f), h = juce::jmax (0.0f, z.getHeight());
-        const float icone = t.role <= 1 ? juce::jmin (17.0f, a) : 0.0f;
-        const float tx = z.getX() + 12.0f + icone, rest = a - icone;
+        const float withIcon = t.role <= 1 ? juce::jmin (17.0f, a) : 0.0f;
+        const float tx = z.getX() + 12.0f + withIcon, rest = a - withIcon;
         if (t.role == 1)
             ExplorerMarks::heart (g, juce::Rectangle<float> (12.0f, 11.0f).withCentre ({ z.getX() + 17.0f, z.getY() + h / 2.0f }), true, palette[9]);
         else if (t.role == 0)

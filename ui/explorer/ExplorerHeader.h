@@ -87,7 +87,7 @@ public:
     static juce::String sortLabel (int tri);
     /** The colour of a type chip: its instrument family's, light or dark after the header band's
         brightness; the explorer's colour 10 for a word of no family. */
-    juce::Colour couleurFamille (const juce::String& mot) const;
+    juce::Colour couleurFamille (const juce::String& word) const;
 
 private:
     void paintTabs (juce::Graphics&) const;

@@ -168,13 +168,13 @@ void NavigateurPresets::filtrer()
 void NavigateurPresets::rereadInBackground()
 {
     // The host's list is asked for here, on the message thread; only the files are read on the worker.
-    const auto offerts = fichiers ? fichiers() : juce::Array<juce::File>();
-    if (offerts.size() < backgroundReadThreshold)
+    const auto offered = fichiers ? fichiers() : juce::Array<juce::File>();
+    if (offered.size() < backgroundReadThreshold)
     {
         relire();
         return;
     }
-    scan.start (offerts);
+    scan.start (offered);
     publishProperties();
     repaint();
 }

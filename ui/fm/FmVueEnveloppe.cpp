@@ -116,10 +116,10 @@ void VueEnveloppe::paint (juce::Graphics& g)
     cadre (g, getLocalBounds(), SynthUI::INSET);
     const auto zone = zoneTrace();
     const auto f = forme();
-    const float tirets[2] { 2.0f, 3.0f };
+    const float dashes[2] { 2.0f, 3.0f };
     g.setColour (SynthUI::BORDER);
     for (float x : { f.p3.x, f.keyUpX })
-        g.drawDashedLine ({ x, 16.0f, x, zone.getBottom() }, tirets, 2, 1.0f);
+        g.drawDashedLine ({ x, 16.0f, x, zone.getBottom() }, dashes, 2, 1.0f);
     g.setColour (SynthUI::TEXT_LO);
     g.setFont (PhysiqueUI::police (10.0f, false));
     // "key held" between its two dashes and "key up" after the second, each shortened where its
@@ -136,7 +136,7 @@ void VueEnveloppe::paint (juce::Graphics& g)
     if (pitchMode)
     {
         const float yc = zone.getBottom() - 50.0f / 99.0f * zone.getHeight();
-        g.drawDashedLine ({ zone.getX(), yc, zone.getRight(), yc }, tirets, 2, 1.0f);
+        g.drawDashedLine ({ zone.getX(), yc, zone.getRight(), yc }, dashes, 2, 1.0f);
         g.drawText ("+", 3, 2, 12, 12, juce::Justification::centred, false);
         g.drawText (juce::String::charToString ((juce::juce_wchar) 0x2212), 3, getHeight() - 14, 12, 12,
                     juce::Justification::centred, false);

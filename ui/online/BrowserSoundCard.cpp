@@ -93,15 +93,15 @@ void BrowserSoundCard::dessiner (NavigateurTactivane& nav, juce::Graphics& g)
     juce::StringArray words;
     for (const auto& tag : s.tags)
         for (const auto* table : { &ClassementSons::styles(), &ClassementSons::caracteres() })
-            for (const auto& mot : *table)
-                if (mot.equalsIgnoreCase (tag))
-                    words.addIfNotAlreadyThere (mot);
+            for (const auto& word : *table)
+                if (word.equalsIgnoreCase (tag))
+                    words.addIfNotAlreadyThere (word);
     float x = 352, y = y0, yc = y0;
-    for (const auto& mot : words)
+    for (const auto& word : words)
     {
         K::Puce p;
-        p.texte = mot;
-        p.choisie = nav.filtres.styles.contains (mot) || nav.filtres.caracteres.contains (mot);
+        p.texte = word;
+        p.choisie = nav.filtres.styles.contains (word) || nav.filtres.caracteres.contains (word);
         const float w = K::largeurPuce (p);
         if (x + w > 352 + cw)
         {
@@ -113,8 +113,8 @@ void BrowserSoundCard::dessiner (NavigateurTactivane& nav, juce::Graphics& g)
                 break;
         }
         const auto r = K::dessinerPuce (g, p, x, y);
-        const int genre = ClassementSons::styles().contains (mot) ? 2 : 3;
-        nav.cible (r, [n = &nav, genre, mot] (const juce::MouseEvent&) { n->basculer (genre, mot); });
+        const int genre = ClassementSons::styles().contains (word) ? 2 : 3;
+        nav.cible (r, [n = &nav, genre, word] (const juce::MouseEvent&) { n->basculer (genre, word); });
         yc = y;
         x = r.getRight() + 6;
     }

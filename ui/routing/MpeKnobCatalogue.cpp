@@ -318,7 +318,7 @@ void collectMpeKnobEntries (OndavellProcessor& processor, std::vector<MpeKnobEnt
         walkChain (out, e.chain, group);
     }
 
-    auto& objets = engines.physiqueEngines.objets;
+    auto& objects = engines.physiqueEngines.objets;
     for (int i = 0; i < PhysiqueParams::nombre; ++i)
     {
         if ((i >= 53 && i <= 72) || (i >= 95 && i <= 114))
@@ -326,10 +326,10 @@ void collectMpeKnobEntries (OndavellProcessor& processor, std::vector<MpeKnobEnt
         const auto& d = PhysiqueParams::desc (i);
         if (! d.modulatable)
             continue;
-        ajouter (out, objets.params.mods[(size_t) i], (float) (d.maximum - d.minimum),
+        ajouter (out, objects.params.mods[(size_t) i], (float) (d.maximum - d.minimum),
                  [&] { return "PHYS" + separator + juce::String (d.label).toUpperCase(); });
     }
-    walkChain (out, objets.fx, "PHYS");
+    walkChain (out, objects.fx, "PHYS");
 
     static const PhysicalTable ePiano (ePianoRows), sax (saxRows), flute (fluteRows), brass (brassRows),
         guitar (guitarRows), piano (pianoRows);
