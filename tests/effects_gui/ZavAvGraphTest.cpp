@@ -133,7 +133,7 @@ TEST_F (ZavAvGraphTest, DragMovesFrequencyAndGainAndShiftMovesAFraction)
         rig.drag (start, start + juce::Point<float> (60.0f, -39.0f), c.keys);
         EXPECT_NEAR (rig.band (0).freq.load(), Graphe::freqDeX (x0 + 60.0 * c.fine, W), 0.5);
         EXPECT_NEAR (rig.band (0).gain.load(), 2.0 * 12.0 / H * c.fine * 39.0, 0.01);
-        EXPECT_FALSE (g.isDragging());
+        EXPECT_FALSE (g.enGlissement());
         EXPECT_EQ (rig.panel->potFreq.getValue(), (double) rig.band (0).freq.load()) << "the panel follows";
     }
 

@@ -134,7 +134,7 @@ juce::Array<juce::File> PresetBar::presetsDuPack (const juce::String& pack) cons
 void PresetBar::refresh()
 {
     presets = PresetListing::sortedPresetFiles (presetsDir);
-    publishState();
+    publierEtat();
     repaint();
 }
 
@@ -183,7 +183,7 @@ void PresetBar::selectByName (const juce::String& name)
             currentIndex = i;
             break;
         }
-    publishState();
+    publierEtat();
 }
 
 void PresetBar::setCurrentName (const juce::String& name)
@@ -208,7 +208,7 @@ void PresetBar::devenirCourant (const juce::File& file, int index)
     currentName = file.getFileNameWithoutExtension();
     showName (currentName);
     loadMetaFrom (file);
-    publishState();
+    publierEtat();
     if (onLoadFile)
         onLoadFile (file);
 }
@@ -314,7 +314,7 @@ void PresetBar::resized()
 }
 
 //==============================================================================
-void PresetBar::publishState()
+void PresetBar::publierEtat()
 {
     auto& p = getProperties();
     p.set ("current", currentName);
@@ -328,7 +328,7 @@ void PresetBar::publishState()
 
 void PresetBar::majFleches()
 {
-    publishState();
+    publierEtat();
     undoButton.setEnabled (historique.peutAnnuler());
     redoButton.setEnabled (historique.peutRetablir());
     undoButton.repaint();
@@ -339,7 +339,7 @@ void PresetBar::majComparaison()
 {
     compareButton.setToggleState (comparing, juce::dontSendNotification);
     compareButton.setTooltip (comparing ? comparingTooltip : compareTooltip);
-    publishState();
+    publierEtat();
 }
 
 void PresetBar::basculerComparaison()

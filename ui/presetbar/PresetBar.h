@@ -141,7 +141,7 @@ private:
     void majFleches();
     void majComparaison();
     /** Shows the bar's state to the tree dump as component properties. */
-    void publishState();
+    void publierEtat();
     void loadMetaFrom (const juce::File& file);
     void devenirCourant (const juce::File& file, int index);
 

@@ -431,7 +431,7 @@ void PresetFileActions::openPlimTrap()
                     b.fichierHorsListe = juce::File();
                     b.currentName = f.getFileNameWithoutExtension();
                     b.showName (b.currentName);
-                    b.publishState();
+                    b.publierEtat();
                     return;
                 }
         });

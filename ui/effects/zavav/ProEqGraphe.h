@@ -61,7 +61,7 @@ public:
     std::function<void (int)> surSelection;
 
     int survolee() const noexcept { return survol; }
-    bool isDragging() const noexcept { return glisse; }
+    bool enGlissement() const noexcept { return glisse; }
     /** One value per pixel column (dB): the signal entering the EQ and leaving it. */
     std::vector<float> spectreAvant, spectreApres;
     /** Updates the two spectra from the analyser rings. */

@@ -115,13 +115,13 @@ void PageObjets::majPuits()
     capture.majPuits (puitsB, puitsBHard, 1);
     for (auto* c : { carteA.get(), carteB.get() })
     {
-        const bool showsHand = c->type() == 7;
+        const bool montre = c->type() == 7;
         auto& doux = c->objet == 0 ? puitsA : puitsB;
         auto& dur = c->objet == 0 ? puitsAHard : puitsBHard;
         doux.setBounds (c->puitsDoux);
         dur.setBounds (c->puitsDur);
-        doux.setVisible (showsHand);
-        dur.setVisible (showsHand);
+        doux.setVisible (montre);
+        dur.setVisible (montre);
     }
     // The progress of a running analysis is polled; nothing is polled otherwise.
     PollTicker::follow (*this, capture.occupe(), PollTicker::liveMs);
