@@ -12,14 +12,14 @@
 #include "ui/generators/PlimTrapPage.h"
 #include "ui/generators/PlimPhysiquePage.h"
 #include "ui/front/CalibrationPage.h"
-#include "ui/online/ActionsNavigateur.h"
+#include "ui/online/BrowserActions.h"
 #include "ui/midi/MidiViewPages.h"
 #include "ui/savedialog/SaveDialogPage.h"
 #include "ui/publish/PublishHost.h"
 
 namespace AppPages
 {
-bool surLePanneau (const juce::String& page) { return page == pageFacade || ActionsNavigateur::pages().contains (page); }
+bool surLePanneau (const juce::String& page) { return page == pageFacade || BrowserActions::pages().contains (page); }
 
 juce::StringArray toutesLesPages()
 {
@@ -36,7 +36,7 @@ juce::StringArray toutesLesPages()
     names.addArray (SaveDialogPage::names());
     names.addArray (PublishHost::names());
     names.add (pageFacade);
-    names.addArray (ActionsNavigateur::pages());
+    names.addArray (BrowserActions::pages());
     return names;
 }
 
@@ -67,7 +67,7 @@ std::unique_ptr<juce::Component> construireFenetre (const juce::String& page, On
     if (SaveDialogPage::handles (page))
         return SaveDialogPage::build (page, p);
     if (page == "fm/algos")
-        return FmUI::ChoixAlgo::pourMoteur (SoundEngines (p).fmEngine);
+        return FmUI::ChoixAlgo::forEngine (SoundEngines (p).fmEngine);
     return MidiViewPages::handles (page) ? MidiViewPages::build (page, p) : FxWindowPages::build (page, SoundEngines (p).masterFxChain);
 }
 

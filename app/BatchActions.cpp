@@ -12,7 +12,7 @@
 #include "ui/kit/MenuSeam.h"
 #include "ui/midi/MidiPageEditor.h"
 #include "ui/midi/SongActions.h"
-#include "ui/online/ActionsNavigateur.h"
+#include "ui/online/BrowserActions.h"
 #include "ui/publish/PublishHost.h"
 #include "ui/savedialog/SaveDialogPage.h"
 #include "ui/style/Styles.h"
@@ -124,9 +124,9 @@ int BatchActions::run (const juce::String& action)
             dire ("error: the INFO window did not open");
             return 1;
         }
-        panel->expliquer (found.component);
-        dire ("info: " + panel->getTitre());
-        for (const auto& line : panel->lignesAffichees())
+        panel->explain (found.component);
+        dire ("info: " + panel->getTitle());
+        for (const auto& line : panel->shownLines())
             dire ("info: " + line);
     }
     else if (CalibrationPage::names().contains (name))
@@ -172,13 +172,13 @@ int BatchActions::run (const juce::String& action)
             return 2;
         }
     }
-    else if (ActionsNavigateur::names().contains (name))
+    else if (BrowserActions::names().contains (name))
     {
         auto* nav = facade != nullptr ? CatalogueNavigator::of (facade->panneau.getCatalogue()) : nullptr;
         const bool ouvert = nav != nullptr && nav->isVisible();
         juce::StringArray lines;
         juce::String erreur;
-        const bool ok = ouvert && ActionsNavigateur::run (*nav, name, arg, lines, erreur);
+        const bool ok = ouvert && BrowserActions::run (*nav, name, arg, lines, erreur);
         for (const auto& line : lines)
             dire (line);
         if (! ok)

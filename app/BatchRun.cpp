@@ -16,7 +16,7 @@
 #include "ui/inspect/ComponentTree.h"
 #include "ui/kit/ScreenCapture.h"
 #include "ui/kit/CloudWebBrowser.h"
-#include "ui/online/ActionsNavigateur.h"
+#include "ui/online/BrowserActions.h"
 #include "ui/publish/PublishHost.h"
 #include "ui/style/Styles.h"
 #include "ui/routing/RoutingMatrixEditor.h"
@@ -150,11 +150,11 @@ int BatchRun::run()
     // start left open would (two minutes at most).
     if (facade != nullptr)
     {
-        if (! BatchWaits::attendreQue ([this] { return ! facade->panneau.getCatalogue().metLesLivresEnPlace(); }, 120000,
+        if (! BatchWaits::attendreQue ([this] { return ! facade->panneau.getCatalogue().isInstallingDelivered(); }, 120000,
                                       "the delivered sounds to be installed"))
             dire ("warning: the delivered sounds were still being installed after two minutes");
     }
-    if (facade != nullptr && ActionsNavigateur::pages().contains (options.page))
+    if (facade != nullptr && BrowserActions::pages().contains (options.page))
         ouvrirNavigateurSons (options.page);
     if (editor != nullptr && options.load.isNotEmpty())
         loadFailed = ! chargerParEditeur (*editor, juce::File::getCurrentWorkingDirectory().getChildFile (options.load));
@@ -225,14 +225,14 @@ int BatchRun::run()
 void BatchRun::ouvrirNavigateurSons (const juce::String& page)
 {
     auto& panneau = facade->panneau;
-    if (panneau.ouvrirNavigateur)
-        panneau.ouvrirNavigateur();
-    BatchWaits::attendreQue ([&panneau] { return panneau.getCatalogue().getSonsDuSite().premierTourFini(); }, 60000,
+    if (panneau.openNavigator)
+        panneau.openNavigator();
+    BatchWaits::attendreQue ([&panneau] { return panneau.getCatalogue().getSiteSounds().premierTourFini(); }, 60000,
                              "the catalogue's first read");
     // The service's last change message brings the list in.
     juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
     auto& nav = *CatalogueNavigator::of (panneau.getCatalogue());
-    ActionsNavigateur::montrerPage (nav, page);
+    BrowserActions::showPage (nav, page);
     attendre (300);
     // The Cloud tab's site page loads in its own process (at most a minute), then paints
     // there: the picture waits until the view's area on the screen has changed and holds

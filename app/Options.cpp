@@ -6,7 +6,7 @@
 #include "ui/effects/FxWindowPages.h"
 #include "ui/front/CalibrationPage.h"
 #include "ui/midi/SongActions.h"
-#include "ui/online/ActionsNavigateur.h"
+#include "ui/online/BrowserActions.h"
 #include "ui/publish/PublishHost.h"
 #include "ui/savedialog/SaveDialogPage.h"
 #include "ui/style/Styles.h"
@@ -24,7 +24,7 @@ const juce::StringArray& actionsConnues()
         n.addArray (CalibrationPage::names());
         n.addArray (SaveDialogPage::actionNames());
         n.addArray (PublishHost::actionNames());
-        n.addArray (ActionsNavigateur::names());
+        n.addArray (BrowserActions::names());
         return n;
     }();
     return names;

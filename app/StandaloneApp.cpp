@@ -44,7 +44,7 @@
 #include "ui/kit/Dialogs.h"
 #include "ui/kit/RepaintPacer.h"
 #include "ui/kit/Showing.h"
-#include "ui/online/ActionsNavigateur.h"
+#include "ui/online/BrowserActions.h"
 #include "ui/publish/PublishHost.h"
 #include "ui/style/Styles.h"
 #include <cstdlib>
@@ -276,11 +276,11 @@ private:
                 publishHost = AppPages::openPublishWindow (*editor);
             // The sound browser opens over the panel as the click on the sound's name opens it.
             if (auto* facadeEditor = dynamic_cast<FacadeEditor*> (editor->getParentComponent());
-                facadeEditor != nullptr && ActionsNavigateur::pages().contains (options.page) && facadeEditor->panneau.ouvrirNavigateur)
+                facadeEditor != nullptr && BrowserActions::pages().contains (options.page) && facadeEditor->panneau.openNavigator)
             {
-                facadeEditor->panneau.ouvrirNavigateur();
+                facadeEditor->panneau.openNavigator();
                 if (auto* nav = CatalogueNavigator::of (facadeEditor->panneau.getCatalogue()))
-                    ActionsNavigateur::montrerPage (*nav, options.page);
+                    BrowserActions::showPage (*nav, options.page);
             }
         }
         if (AppPages::estFeuille (options.page))

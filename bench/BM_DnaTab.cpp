@@ -59,10 +59,10 @@ void BM_DnaTabDragRebuild (benchmark::State& state)
             f();
             longest = std::max (longest, juce::Time::getMillisecondCounterHiRes() - t0);
         };
-        const int before = panel.ecoute.pairesPubliees;
+        const int before = panel.listenCard.pairsPublished;
         for (int step = 0; step < 20; ++step)
         {
-            timed ([&] { panel.reglages.bougerReglage ("decayScale", 1.0 + 0.02 * step); });
+            timed ([&] { panel.reglages.moveKnob ("decayScale", 1.0 + 0.02 * step); });
             for (int k = 0; k < 3; ++k)
             {
                 timed ([&] { panel.tick(); });
@@ -71,12 +71,12 @@ void BM_DnaTabDragRebuild (benchmark::State& state)
         }
         const auto lastStep = juce::Time::getMillisecondCounterHiRes();
         const auto deadline = lastStep + pairWaitMs;
-        while (panel.ecoute.pairesPubliees == before && juce::Time::getMillisecondCounterHiRes() < deadline)
+        while (panel.listenCard.pairsPublished == before && juce::Time::getMillisecondCounterHiRes() < deadline)
         {
             timed ([&] { panel.tick(); });
             timed ([&] { mm->runDispatchLoopUntil (10); });
         }
-        if (panel.ecoute.pairesPubliees == before)
+        if (panel.listenCard.pairsPublished == before)
         {
             state.SkipWithError (testsupport::timedOut ("the pair rebuilt after the last knob step", (int) pairWaitMs).c_str());
             break;

@@ -288,7 +288,7 @@ void BM_InfoPanel (benchmark::State& state)
     root.addAndMakeVisible (a);
     root.addAndMakeVisible (b);
     PanneauInfo panel (root);
-    panel.expliquer (&a);
+    panel.explain (&a);
     juce::Image image (juce::Image::ARGB, panel.getWidth(), panel.getHeight(), true);
     bool flip = false;
     for (auto _ : state)
@@ -299,7 +299,7 @@ void BM_InfoPanel (benchmark::State& state)
             panel.paintEntireComponent (g, true);
         }
         else
-            panel.expliquer ((flip = ! flip) ? &b : &a);
+            panel.explain ((flip = ! flip) ? &b : &a);
     }
 }
 BENCHMARK (BM_InfoPanel)->Arg (0)->Arg (1)->Unit (benchmark::kMicrosecond);
@@ -546,7 +546,7 @@ const bool registered = []
                                   [] (OndavellProcessor& p) { return PlimPhysiquePage::build ("plim", p); })
         ->Arg (1)->Arg (2)->Unit (benchmark::kMillisecond);
     benchmark::RegisterBenchmark ("BM_EditorPaint/fm/algos", paintWindowPage,
-                                  [] (OndavellProcessor& p) { return FmUI::ChoixAlgo::pourMoteur (SoundEngines (p).fmEngine); })
+                                  [] (OndavellProcessor& p) { return FmUI::ChoixAlgo::forEngine (SoundEngines (p).fmEngine); })
         ->Arg (1)->Arg (2)->Unit (benchmark::kMillisecond);
     // The save dialog's pages that start no request to the assistant.
     for (const auto* page : { "save", "save/edit", "save/tags" })

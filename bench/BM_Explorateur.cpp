@@ -60,7 +60,7 @@ void BM_ExplorateurPremierePeinture (benchmark::State& state)
         n->resized();
         n->filtrer();
         paintInto (*n, image);
-        benchmark::DoNotOptimize (n->bibliotheque.lignes.size());
+        benchmark::DoNotOptimize (n->library.lignes.size());
     }
 }
 BENCHMARK (BM_ExplorateurPremierePeinture)->Arg (500)->Arg (5000)->Unit (benchmark::kMillisecond);
@@ -80,7 +80,7 @@ void BM_ExplorateurFrappe (benchmark::State& state)
         n->chercher (text.substring (0, letter));
         juce::Graphics g (image);
         n->liste.paintEntireComponent (g, false);
-        benchmark::DoNotOptimize (n->bibliotheque.lignes.size());
+        benchmark::DoNotOptimize (n->library.lignes.size());
     }
 }
 BENCHMARK (BM_ExplorateurFrappe)->Arg (500)->Arg (5000)->Unit (benchmark::kMillisecond);
@@ -98,7 +98,7 @@ void BM_ExplorateurRelecture (benchmark::State& state)
         files[0].withFileExtension ("pmeta").replaceWithText ("<PluginPresetMeta fav=\"" + juce::String (++round % 2) + "\"/>");
         n->relire();
         n->filtrer();
-        benchmark::DoNotOptimize (n->bibliotheque.lignes.size());
+        benchmark::DoNotOptimize (n->library.lignes.size());
     }
 }
 BENCHMARK (BM_ExplorateurRelecture)->Arg (500)->Arg (5000)->Unit (benchmark::kMillisecond);

@@ -80,7 +80,7 @@ void BM_RoutingPaint (benchmark::State& state)
     RoutingMatrixEditor page (*p);
     page.setSize (1040, 720);
     for (int i = 0; i < RoutingMatrix::numRoutes; ++i)
-        page.ajouterRoute();
+        page.addRoute();
     juce::Image image (juce::Image::ARGB, 1040, 720, true);
     for (auto _ : state)
     {

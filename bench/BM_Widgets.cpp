@@ -104,7 +104,7 @@ void BM_KnobTicker (benchmark::State& state)
         benchmark::DoNotOptimize (ticker->tick());
         if (depths)
             for (int i = 0; i < 40; ++i)
-                knobs[(size_t) i]->slider.pasDuTicker();
+                knobs[(size_t) i]->slider.tickStep();
     }
     state.counters["core%"] = benchmark::Counter (1.0 / 3000.0, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }

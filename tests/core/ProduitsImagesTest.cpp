@@ -1,4 +1,4 @@
-#include "ui/library/ProduitsImages.h"
+#include "ui/library/ProductImages.h"
 #include "support/TestSupport.h"
 #include <gtest/gtest.h>
 
@@ -13,30 +13,30 @@ bool writePng (const juce::File& f, int w, int h)
 }
 } // namespace
 
-TEST (ProduitsImages, DecodesOnceAndSeesRewrites)
+TEST (ProductImages, DecodesOnceAndSeesRewrites)
 {
     const auto dir = testsupport::testHome().getChildFile ("covers");
     dir.createDirectory();
     const auto f = dir.getChildFile ("cover.png");
     ASSERT_TRUE (writePng (f, 8, 4));
-    const auto first = ProduitsImages::image (f);
+    const auto first = ProductImages::image (f);
     ASSERT_TRUE (first.isValid());
     EXPECT_EQ (first.getWidth(), 8);
-    EXPECT_EQ (ProduitsImages::image (f), first);   // the same cached image
+    EXPECT_EQ (ProductImages::image (f), first);   // the same cached image
 
     // A new picture: the key changes with the file's size and time, so it is decoded again.
     ASSERT_TRUE (writePng (f, 64, 48));
-    EXPECT_EQ (ProduitsImages::image (f).getWidth(), 64);
+    EXPECT_EQ (ProductImages::image (f).getWidth(), 64);
     dir.deleteRecursively();
 }
 
-TEST (ProduitsImages, UnusableFilesGiveNullImage)
+TEST (ProductImages, UnusableFilesGiveNullImage)
 {
     const auto dir = testsupport::testHome().getChildFile ("covers-bad");
     dir.createDirectory();
     const auto garbage = dir.getChildFile ("bad.png");
     garbage.replaceWithText ("not a picture");
     for (const auto& f : { juce::File(), dir.getChildFile ("missing.png"), dir, garbage })
-        EXPECT_FALSE (ProduitsImages::image (f).isValid()) << f.getFullPathName();
+        EXPECT_FALSE (ProductImages::image (f).isValid()) << f.getFullPathName();
     dir.deleteRecursively();
 }

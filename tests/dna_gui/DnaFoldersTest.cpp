@@ -43,8 +43,8 @@ TEST_F (DnaFolders, NewMakesAnEmptyInstrumentBesideTheCurrentOneAndOpensIt)
 {
     guitest::FakeDialogs dialogs;
     dialogs.name = "Lute";
-    ASSERT_TRUE (panel->dossiers.boutonNouveau.isEnabled());
-    panel->dossiers.boutonNouveau.onClick();
+    ASSERT_TRUE (panel->folders.boutonNouveau.isEnabled());
+    panel->folders.boutonNouveau.onClick();
     ASSERT_FALSE (dialogs.asked.empty());
     EXPECT_EQ (dialogs.asked.back().title, "New instrument");
     EXPECT_EQ (engine->watcher.folder, parent.getChildFile ("Lute"));
@@ -53,7 +53,7 @@ TEST_F (DnaFolders, NewMakesAnEmptyInstrumentBesideTheCurrentOneAndOpensIt)
 
     // The same name again: a warning, nothing written.
     const auto before = parent.getChildFile ("Lute/instrument.json").loadFileAsString();
-    panel->dossiers.boutonNouveau.onClick();
+    panel->folders.boutonNouveau.onClick();
     EXPECT_EQ (dialogs.asked.back().title, "Already there");
     EXPECT_EQ (parent.getChildFile ("Lute/instrument.json").loadFileAsString(), before);
 }
@@ -64,21 +64,21 @@ TEST_F (DnaFolders, OpenTakesTheSamplesFolderButNotTwoLevelsBelow)
     const auto other = parent.getChildFile ("Other");
     ASSERT_GT (dnafixture::make (other), 0);
     dialogs.file = other.getChildFile ("samples");
-    panel->dossiers.boutonOuvrir.onClick();
+    panel->folders.boutonOuvrir.onClick();
     EXPECT_EQ (dialogs.lastStart, parent) << "the chooser opens in the instruments folder";
     EXPECT_EQ (engine->watcher.folder, other);
 
     const auto deep = other.getChildFile ("samples/deep");
     deep.createDirectory();
     dialogs.file = deep;
-    panel->dossiers.boutonOuvrir.onClick();
+    panel->folders.boutonOuvrir.onClick();
     EXPECT_EQ (dialogs.asked.back().title, "No instrument here");
     EXPECT_TRUE (dialogs.asked.back().text.startsWith ("\"deep has no instrument.json"));
     EXPECT_EQ (engine->watcher.folder, other);
 
     dialogs.file = juce::File();   // cancelled: nothing happens
     const auto asked = dialogs.asked.size();
-    panel->dossiers.boutonOuvrir.onClick();
+    panel->folders.boutonOuvrir.onClick();
     EXPECT_EQ (engine->watcher.folder, other);
     EXPECT_EQ (dialogs.asked.size(), asked + 1);
 }
@@ -87,9 +87,9 @@ TEST_F (DnaFolders, ClearWaitsForTheWorkersThenMovesEverythingIntoTheBackup)
 {
     guitest::FakeDialogs dialogs;
     bool stopped = false;
-    panel->dossiers.travailleursArretes = [&stopped] { return stopped; };
-    panel->dossiers.horlogeSauvegarde = [] { return juce::Time (2026, 11, 15, 8, 30, 12); };
-    panel->dossiers.boutonVider.onClick();
+    panel->folders.workersStopped = [&stopped] { return stopped; };
+    panel->folders.backupClock = [] { return juce::Time (2026, 11, 15, 8, 30, 12); };
+    panel->folders.boutonVider.onClick();
     ASSERT_FALSE (dialogs.asked.empty());
     EXPECT_EQ (dialogs.asked.back().title, "Clear this instrument?");
     EXPECT_TRUE (dialogs.asked.back().text.contains ("the 3 zone(s) of \"Steel\" are removed."));
@@ -109,7 +109,7 @@ TEST_F (DnaFolders, ClearWaitsForTheWorkersThenMovesEverythingIntoTheBackup)
     EXPECT_TRUE (backup.getChildFile ("analysis/note_mf.dnab").existsAsFile());
     EXPECT_FALSE (folder.getChildFile ("samples/note_mf.wav").exists());
     EXPECT_EQ (panel->texteScoreModele, "Cleared. The old content is in Steel-backup-2026-12-15-083012. Drop new samples on the grid.");
-    EXPECT_FALSE (panel->dossiers.viderEnAttente);
+    EXPECT_FALSE (panel->folders.clearPending);
     EXPECT_TRUE (guitest::runUntil ([this] { return ! panel->occupe(); }, 60000));
     ASSERT_NE (engine->slot.courant(), nullptr);
     EXPECT_TRUE (engine->slot.courant()->zones.empty());
@@ -120,18 +120,18 @@ TEST_F (DnaFolders, CompareScoresARecordingAgainstTheSelectedCell)
 {
     guitest::FakeDialogs dialogs;
     panel->choisir (0);
-    ASSERT_TRUE (panel->comparaison.boutonComparer.isEnabled());
+    ASSERT_TRUE (panel->comparison.boutonComparer.isEnabled());
     dialogs.file = folder.getChildFile ("samples/note_mf.wav");
-    panel->comparaison.boutonComparer.onClick();
+    panel->comparison.boutonComparer.onClick();
     EXPECT_EQ (dialogs.asked.back().text, "*.wav;*.aif;*.aiff;*.flac");
     EXPECT_EQ (panel->texteScoreModele, "Comparing with note_mf.wav...");
-    EXPECT_FALSE (panel->comparaison.boutonComparer.isEnabled());
+    EXPECT_FALSE (panel->comparison.boutonComparer.isEnabled());
     ASSERT_TRUE (guitest::runUntil ([this] { return ! panel->occupe(); }, 60000));
     EXPECT_TRUE (panel->texteScoreModele.startsWith ("Score vs note_mf.wav:  0.000")) << panel->texteScoreModele;
-    EXPECT_TRUE (panel->comparaison.boutonComparer.isEnabled());
+    EXPECT_TRUE (panel->comparison.boutonComparer.isEnabled());
 
     // The tab closed while a comparison runs: the result is dropped.
-    panel->comparaison.comparerAvec (dialogs.file);
+    panel->comparison.compareWith (dialogs.file);
     panel.reset();
     juce::MessageManager::getInstance()->runDispatchLoopUntil (200);
 }
@@ -258,14 +258,14 @@ TEST_F (DnaDrops, ARecordingHoldingTwoNotesAsksWhichNoteItIs)
 TEST_F (DnaDrops, AddSamplesChoosesRecordingsAndImportsThemAsADropDoes)
 {
     // The button says what it does, beside New...; a new instrument's tooltip points at it.
-    auto& add = panel->dossiers.boutonAjouter;
+    auto& add = panel->folders.boutonAjouter;
     EXPECT_EQ (add.getName(), "boutonAjouter");
     EXPECT_EQ (add.getButtonText(), juce::String::fromUTF8 ("Add samples\xe2\x80\xa6"));
     EXPECT_TRUE (add.getTooltip().isNotEmpty());
-    EXPECT_TRUE (panel->dossiers.boutonNouveau.getTooltip().contains ("Add samples"));
+    EXPECT_TRUE (panel->folders.boutonNouveau.getTooltip().contains ("Add samples"));
     panel->resized();
     EXPECT_GT (add.getWidth(), 60) << "the header row has room for it";
-    EXPECT_FALSE (add.getBounds().intersects (panel->dossiers.boutonNouveau.getBounds()));
+    EXPECT_FALSE (add.getBounds().intersects (panel->folders.boutonNouveau.getBounds()));
 
     // Cancelled: nothing imported.
     guitest::FakeDialogs dialogs;

@@ -56,7 +56,7 @@ TEST (DnaPage, GridCellsAndCardsInARealWindow)
         << guitest::hex (selected);
 
     // The cards: the score curve's inset and the page behind the cards.
-    const auto curve = guitest::paint (panel.calibrage.courbeScore).getPixelAt (panel.calibrage.courbeScore.getWidth() / 2, 4);
+    const auto curve = guitest::paint (panel.calibrationControls.courbeScore).getPixelAt (panel.calibrationControls.courbeScore.getWidth() / 2, 4);
     EXPECT_TRUE (guitest::near (curve, SynthUI::INSET, 3)) << guitest::hex (curve);
     const auto page = guitest::paint (panel).getPixelAt (4, 4);
     EXPECT_TRUE (guitest::near (page, SynthUI::PAGE, 3)) << guitest::hex (page);

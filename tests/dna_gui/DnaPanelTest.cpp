@@ -49,19 +49,19 @@ TEST_F (DnaTab, SelectionReadsOnlyChangedFilesAndFindsItsCellAgain)
     ASSERT_TRUE (settle());
     EXPECT_EQ (panel->zoneChoisie, 0);
     EXPECT_TRUE (panel->inspecteur.analysed);
-    EXPECT_EQ (panel->lecteur.lecturesAnalyse, 1);
+    EXPECT_EQ (panel->analysisReader.analysisReads, 1);
     EXPECT_FALSE (panel->inspecteur.samples.empty());
 
     panel->choisir (0);
     ASSERT_TRUE (settle());
-    EXPECT_EQ (panel->lecteur.lecturesAnalyse, 1);   // unchanged files: nothing read again
+    EXPECT_EQ (panel->analysisReader.analysisReads, 1);   // unchanged files: nothing read again
     EXPECT_TRUE (panel->inspecteur.analysed);
 
     const auto sample = folder.getChildFile ("samples/note_mf.wav");
     sample.setLastModificationTime (sample.getLastModificationTime() + juce::RelativeTime::seconds (5));
     panel->choisir (0);
     ASSERT_TRUE (settle());
-    EXPECT_EQ (panel->lecteur.lecturesAnalyse, 2);   // a touched sample is read again
+    EXPECT_EQ (panel->analysisReader.analysisReads, 2);   // a touched sample is read again
     panel->choisir (1);
     EXPECT_EQ (panel->inspecteur.message, "This zone is not analysed yet: click Analyze.");
 
@@ -111,7 +111,7 @@ TEST_F (DnaTab, AKnobEditIsWrittenOnceAfter400msAndGuardedFor1500ms)
 {
     ASSERT_TRUE (settle());
     const auto before = zones();
-    ASSERT_TRUE (panel->reglages.bougerReglage ("decayScale", 2.0));
+    ASSERT_TRUE (panel->reglages.moveKnob ("decayScale", 2.0));
     EXPECT_DOUBLE_EQ (engine->slot.courant()->zoneParams[0].decayScale, 2.0);   // heard at once
     now += 300.0;
     panel->tick();
@@ -138,7 +138,7 @@ TEST_F (DnaTab, InvalidJsonKeepsTheWritesPendingUntilItParses)
     ASSERT_TRUE (settle());
     const auto file = folder.getChildFile ("instrument.json");
     const auto good = file.loadFileAsString();
-    ASSERT_TRUE (panel->reglages.bougerReglage ("hardness", 0.25));
+    ASSERT_TRUE (panel->reglages.moveKnob ("hardness", 0.25));
     file.replaceWithText ("{\"zones\": [");
     now += 500.0;
     panel->tick();
@@ -156,7 +156,7 @@ TEST_F (DnaTab, InvalidJsonKeepsTheWritesPendingUntilItParses)
 TEST_F (DnaTab, ResetWritesNullAndAKnobOnAnUnreadyCellPublishesNothing)
 {
     ASSERT_TRUE (settle());
-    ASSERT_TRUE (panel->reglages.bougerReglage ("decayScale", 2.0));
+    ASSERT_TRUE (panel->reglages.moveKnob ("decayScale", 2.0));
     now += 500.0;
     panel->tick();
     engine->watcher.charger();
@@ -168,7 +168,7 @@ TEST_F (DnaTab, ResetWritesNullAndAKnobOnAnUnreadyCellPublishesNothing)
     panel->choisir (2);   // no DNA: the knobs hide, a move publishes nothing
     const auto published = engine->slot.courant();
     EXPECT_FALSE (knob ("decayScale").isVisible());
-    panel->reglages.surChangementModele();
+    panel->reglages.onModelKnobChanged();
     EXPECT_EQ (engine->slot.courant(), published);
     EXPECT_FALSE (panel->reglages.reglagesModifies);
 }
@@ -177,10 +177,10 @@ TEST_F (DnaTab, GlobalEditsMoveEveryReadyCellAndResetAllAsksFirst)
 {
     ASSERT_TRUE (settle());
     guitest::FakeDialogs dialogs;
-    panel->reglages.changerPortee (1);
-    EXPECT_EQ (panel->reglages.nomPortee(), "global");
+    panel->reglages.setScope (1);
+    EXPECT_EQ (panel->reglages.scopeName(), "global");
     const float start = (float) knob ("levelDb").getValue();
-    ASSERT_TRUE (panel->reglages.bougerReglage ("levelDb", start + 3.0));
+    ASSERT_TRUE (panel->reglages.moveKnob ("levelDb", start + 3.0));
     const auto ins = engine->slot.courant();
     EXPECT_NEAR (ins->zoneParams[0].levelDb, start + 3.0f, 1e-3f);
     EXPECT_NEAR (ins->zoneParams[1].levelDb, start + 3.0f, 1e-3f);
@@ -201,12 +201,12 @@ TEST_F (DnaTab, AnUndoThatWroteDnaSettingsDropsPendingEditsAndRebuildsAPlayingPa
 {
     ASSERT_TRUE (settle());
     engine->ab.playing.store (true);
-    ASSERT_TRUE (panel->reglages.bougerReglage ("hardness", 0.3));
-    panel->ecoute.abARefaire = false;
-    panel->apresReglagesAppliques();
+    ASSERT_TRUE (panel->reglages.moveKnob ("hardness", 0.3));
+    panel->listenCard.abARefaire = false;
+    panel->afterSettingsApplied();
     EXPECT_FALSE (panel->reglages.reglagesModifies);
     EXPECT_TRUE (panel->reglages.casesModifiees.empty());
-    EXPECT_TRUE (panel->ecoute.abARefaire);
+    EXPECT_TRUE (panel->listenCard.abARefaire);
     EXPECT_EQ (panel->zoneChoisie, 0);
     engine->ab.playing.store (false);
 }
@@ -221,23 +221,23 @@ TEST_F (DnaTab, ThreeQuickCellClicksBuildThePairOnce)
         now += 30.0;
         panel->tick();
     }
-    EXPECT_EQ (panel->ecoute.pairesPubliees, 0);
+    EXPECT_EQ (panel->listenCard.pairsPublished, 0);
     now += 150.0;
     panel->tick();
     ASSERT_TRUE (settle());
-    EXPECT_EQ (panel->ecoute.pairesPubliees, 1);
+    EXPECT_EQ (panel->listenCard.pairsPublished, 1);
     const auto paire = engine->ab.slot.courant();
     ASSERT_NE (paire, nullptr);
     EXPECT_EQ (paire->reference.getNumChannels(), 2);
-    ASSERT_TRUE (guitest::runUntil ([this] { return panel->ecoute.texteScoreAB.startsWith ("score B vs A "); }, 60000));
+    ASSERT_TRUE (guitest::runUntil ([this] { return panel->listenCard.texteScoreAB.startsWith ("score B vs A "); }, 60000));
     engine->ab.playing.store (false);
 }
 
 TEST_F (DnaTab, TheTabDestroyedBeforeAScoreArrivesLeavesNothingRunning)
 {
     ASSERT_TRUE (settle());
-    ASSERT_TRUE (panel->ecoute.construireAB());
-    panel->ecoute.jouerModele();
+    ASSERT_TRUE (panel->listenCard.construireAB());
+    panel->listenCard.jouerModele();
     panel.reset();   // joins the job runner; results still on their way find no panel
     guitest::runFor (300);
     SUCCEED();
@@ -250,7 +250,7 @@ TEST_F (DnaTab, ShowFolderHandsTheNameOverAsOneArgument)
     engine->watcher.folder = odd;
     juce::StringArray seen;
     SystemeFichiers::installerLanceur ([&seen] (const juce::StringArray& args) { seen = args; return SystemeFichiers::lancer (args); });
-    panel->dossiers.montrerDossier();
+    panel->folders.showFolder();
     SystemeFichiers::installerLanceur ({});
     guitest::runFor (500);
     ASSERT_FALSE (seen.isEmpty());
@@ -262,9 +262,9 @@ TEST_F (DnaTab, ShowFolderHandsTheNameOverAsOneArgument)
 TEST_F (DnaTab, FollowJumpsToTheCellHeardMostOnceTheKnobsRest)
 {
     ASSERT_TRUE (settle());
-    panel->reglages.changerPortee (2);
-    EXPECT_EQ (panel->reglages.nomPortee(), "follow");
-    ASSERT_TRUE (panel->reglages.bougerReglage ("hardness", 0.6));
+    panel->reglages.setScope (2);
+    EXPECT_EQ (panel->reglages.scopeName(), "follow");
+    ASSERT_TRUE (panel->reglages.moveKnob ("hardness", 0.6));
     engine->lastNote.store ((1u << 16) | (100u << 8) | (uint32_t) (note + 7));
     now += 300.0;
     panel->tick();   // within 600 ms of the knob move: no jump yet
@@ -285,13 +285,13 @@ TEST_F (DnaTab, FollowJumpsToTheCellHeardMostOnceTheKnobsRest)
 TEST_F (DnaTab, CalibrateAllQueuesTheReadyCellsAndStopEmptiesTheQueue)
 {
     ASSERT_TRUE (settle());
-    panel->calibrage.calibrerTout();
-    EXPECT_EQ (panel->calibrage.totalCalibration, 2);
+    panel->calibrationControls.calibrateAll();
+    EXPECT_EQ (panel->calibrationControls.totalCalibration, 2);
     EXPECT_EQ (panel->texteScoreModele, "Calibrate all: 1 / 2 (" + DNAInstrumentLoader::nomNote (note) + " mf)");
-    EXPECT_EQ (panel->calibrage.fileCalibration.size(), 1u);
-    EXPECT_FALSE (panel->calibrage.boutonCalibrerTout.isEnabled());
-    panel->calibrage.boutonStop.onClick();
-    EXPECT_TRUE (panel->calibrage.fileCalibration.empty());
+    EXPECT_EQ (panel->calibrationControls.fileCalibration.size(), 1u);
+    EXPECT_FALSE (panel->calibrationControls.boutonCalibrerTout.isEnabled());
+    panel->calibrationControls.boutonStop.onClick();
+    EXPECT_TRUE (panel->calibrationControls.fileCalibration.empty());
     ASSERT_TRUE (guitest::runUntil ([this] { return ! engine->calibration.etat().running; }, 60000));
 }
 
@@ -314,14 +314,14 @@ TEST_F (DnaTab, AShortWindowStillLaysOutEveryControl)
 TEST_F (DnaTab, HiddenAndIdleTheHeartbeatStopsAndAPendingWriteKeepsIt)
 {
     ASSERT_TRUE (settle());
-    ASSERT_TRUE (panel->reglages.bougerReglage ("hardness", 0.4));
+    ASSERT_TRUE (panel->reglages.moveKnob ("hardness", 0.4));
     panel->tick();   // a write waits: the heartbeat goes on while hidden
-    EXPECT_FALSE (panel->enVeille());
+    EXPECT_FALSE (panel->isAsleep());
     now += 500.0;
     panel->tick();   // written, nothing else waits, nothing shows
-    EXPECT_TRUE (panel->enVeille());
+    EXPECT_TRUE (panel->isAsleep());
     panel->setPageShown (true);
-    EXPECT_FALSE (panel->enVeille());
+    EXPECT_FALSE (panel->isAsleep());
 }
 
 TEST_F (DnaTab, SampleStopsTheLoopAndAMissingSampleSaysWhy)
@@ -329,16 +329,16 @@ TEST_F (DnaTab, SampleStopsTheLoopAndAMissingSampleSaysWhy)
     ASSERT_TRUE (settle());
     guitest::FakeDialogs dialogs;
     engine->ab.playing.store (true);
-    panel->ecoute.jouerSample();
+    panel->listenCard.playSample();
     ASSERT_TRUE (settle());
     EXPECT_FALSE (engine->ab.playing.load());
     EXPECT_EQ (hote.getOwner(), panel.get());
     EXPECT_TRUE (dialogs.asked.empty());
-    panel->ecoute.arreterSon();
+    panel->listenCard.stopSound();
     EXPECT_FALSE (hote.isPlaying());
 
     folder.getChildFile ("samples/note_mf.wav").deleteFile();
-    panel->ecoute.jouerSample();
+    panel->listenCard.playSample();
     ASSERT_TRUE (settle());
     ASSERT_FALSE (dialogs.asked.empty());
     EXPECT_EQ (dialogs.asked.back().title, "Cannot play");
@@ -358,14 +358,14 @@ TEST_F (DnaTab, KeptPictureShowsEveryChange)
         { "the fifth up chosen", [&] { panel->choisir (1); } },
         { "a cell that cannot play", [&] { panel->choisir (2); } },
         { "the first cell again", [&] { panel->choisir (0); } },
-        { "the whole keyboard", [&] { panel->reglages.changerPortee (1); } },
-        { "following the played note", [&] { panel->reglages.changerPortee (2); } },
+        { "the whole keyboard", [&] { panel->reglages.setScope (1); } },
+        { "following the played note", [&] { panel->reglages.setScope (2); } },
         { "a note played", [&] { panel->reglages.derniereNote = note + 3; panel->reglages.derniereVelocite = 0.7f; } },
-        { "one cell", [&] { panel->reglages.changerPortee (0); } },
-        { "recordings hovering", [&] { panel->survolDepot = true; } },
-        { "they left", [&] { panel->survolDepot = false; } },
+        { "one cell", [&] { panel->reglages.setScope (0); } },
+        { "recordings hovering", [&] { panel->dropHover = true; } },
+        { "they left", [&] { panel->dropHover = false; } },
         { "a model score", [&] { panel->texteScoreModele = "score 0.42 -> 0.18"; } },
-        { "an A/B score", [&] { panel->ecoute.texteScoreAB = "A/B 0.31"; } },
+        { "an A/B score", [&] { panel->listenCard.texteScoreAB = "A/B 0.31"; } },
         { "the loop on A", [&] { engine->ab.position = 0.25f; engine->ab.playing = true; } },
         { "the loop further", [&] { engine->ab.position = 0.7f; } },
         { "the loop on B", [&] { engine->ab.modelSide = true; } },

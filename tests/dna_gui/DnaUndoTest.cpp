@@ -27,11 +27,11 @@ TEST (DnaUndo, ASnapshotThatWritesDnaSettingsResetsThePendingEdits)
     // The state before the edit, then a hand edit written to the file.
     juce::XmlElement before ("STATE");
     DnaModele::ajouter (before, engine);
-    ASSERT_TRUE (panel->reglages.bougerReglage ("decayScale", 2.5));
+    ASSERT_TRUE (panel->reglages.moveKnob ("decayScale", 2.5));
     panel->reglages.ecrireReglages();
     engine.watcher.charger();
     // Another edit still pending when the undo comes.
-    ASSERT_TRUE (panel->reglages.bougerReglage ("hardness", 0.1));
+    ASSERT_TRUE (panel->reglages.moveKnob ("hardness", 0.1));
     ASSERT_TRUE (panel->reglages.reglagesModifies);
 
     h.editor->getService().applyHistorySnapshot (before, {});

@@ -54,7 +54,7 @@ TEST (EditorExplorer, OpensLoadsShowsTakesAndClosesThroughTheEditor)
 
     // A rename of the current sound reaches the bar's name.
     dialogs.name = "Sub Bass";
-    ASSERT_TRUE (guitest::choose (panel->navigateur.menus.menuDuSon (panel->navigateur.bibliotheque.indexDuNom ("Deep Bass")), "Rename..."));
+    ASSERT_TRUE (guitest::choose (panel->navigateur.menus.soundMenu (panel->navigateur.library.indexDuNom ("Deep Bass")), "Rename..."));
     EXPECT_EQ (editor.getPresetBar().currentFile(), folder.getChildFile ("Sub Bass.xml"));
     EXPECT_EQ (editor.getPresetBar().getCurrentName(), "Sub Bass");
 
@@ -79,7 +79,7 @@ TEST (EditorExplorer, ASavedPresetShowsUpInTheSidePanel)
     auto* panel = guitest::child<PanneauPresets> (*h.editor, "presetsPanel");
     ASSERT_NE (panel, nullptr);
     // The editor hosts its SoundFont list in the panel; without it the compact explorer shows.
-    panel->setContenu (nullptr);
+    panel->setContent (nullptr);
     ASSERT_TRUE (panel->navigateur.isShowing());
     EXPECT_EQ ((int) panel->navigateur.getProperties()["count"], 5);
     ASSERT_TRUE (static_cast<bool> (h.editor->getPresetBar().onSave));

@@ -63,7 +63,7 @@ struct LoggedExplorer
 {
     explicit LoggedExplorer (const juce::File& folder, bool compact = false)
     {
-        explorer = NavigateurPresets::pourDossier (folder, [this] (NavigateurPresets& n)
+        explorer = NavigateurPresets::forFolder (folder, [this] (NavigateurPresets& n)
         {
             n.courant = [this] { return current; };
             n.charger = [this] (const juce::File& f) { loaded.add (f.getFileNameWithoutExtension()); current = f; };
@@ -80,8 +80,8 @@ struct LoggedExplorer
     juce::StringArray rows() const
     {
         juce::StringArray out;
-        for (int i : explorer->bibliotheque.lignes)
-            out.add (explorer->bibliotheque.sons[(size_t) i].nom);
+        for (int i : explorer->library.lignes)
+            out.add (explorer->library.sons[(size_t) i].nom);
         return out;
     }
 
@@ -110,7 +110,7 @@ inline juce::StringArray texts (const juce::PopupMenu& m)
 /** The full header's target of an id, or null. */
 inline const ExplorerHeader::Cible* cible (const NavigateurPresets& n, int id)
 {
-    for (const auto& c : n.entete.getCibles())
+    for (const auto& c : n.header.getTargets())
         if (c.id == id)
             return &c;
     return nullptr;

@@ -51,11 +51,11 @@ TEST_F (NavigateurPresetsTest, RowsAreListedInNaturalOrderAndTheTreeShowsThem)
     e.explorer->chercher ("dark");
     EXPECT_EQ (e.rows(), juce::StringArray ({ "Deep Bass", "Pad 2" }));
     EXPECT_EQ (props["query"].toString(), "dark");
-    e.explorer->choisirTri (BibliothequeSons::nomZA);
+    e.explorer->chooseSort (BibliothequeSons::nomZA);
     EXPECT_EQ (e.rows(), juce::StringArray ({ "Pad 2", "Deep Bass" }));
     EXPECT_EQ (props["sort"].toString(), "za");
     e.explorer->chercher ({});
-    e.explorer->choisirOnglet (1);
+    e.explorer->chooseTab (1);
     EXPECT_EQ (e.rows(), juce::StringArray ({ "Warm Pad", "Glass Bells" }));
     EXPECT_EQ (props["tab"].toString(), "fav");
 }
@@ -75,10 +75,10 @@ TEST_F (NavigateurPresetsTest, ArrowsLoadAsTheSelectionMovesAndEscapeClosesAChip
     EXPECT_EQ (n.liste.getSelectedRow(), 4);
     EXPECT_EQ (n.getProperties()["current"].toString(), "Warm Pad");
 
-    n.chipPanel.ouvrirPuces (2);
+    n.chipPanel.openChips (2);
     EXPECT_FALSE (n.liste.isVisible());
     EXPECT_TRUE (n.keyPressed (escape));
-    EXPECT_EQ (n.chipPanel.getPanneauPuces(), 0);
+    EXPECT_EQ (n.chipPanel.getOpenPanel(), 0);
     EXPECT_TRUE (n.liste.isVisible());
     EXPECT_EQ (e.closed, 0);
     EXPECT_TRUE (n.keyPressed (escape));
@@ -108,7 +108,7 @@ TEST_F (NavigateurPresetsTest, TheSearchFieldFiltersAsTypedAndItsKeysCloseByForm
         EXPECT_TRUE (guitest::waitFor ("the typed search to filter the rows",
                                        [&] { return e.rows() == juce::StringArray ({ "Deep Bass", "Pad 2" }); }));
         EXPECT_EQ (e.explorer->getProperties()["query"].toString(), "dark");
-        EXPECT_TRUE (e.explorer->peutEffacer());
+        EXPECT_TRUE (e.explorer->canReset());
         // Return closes only the full form; Escape closes either. The field reports both keys
         // later, in the order pressed: once Escape's close has come, Return's has too.
         field.keyPressed (enter);
@@ -116,7 +116,7 @@ TEST_F (NavigateurPresetsTest, TheSearchFieldFiltersAsTypedAndItsKeysCloseByForm
         EXPECT_TRUE (guitest::waitFor ("the field's Escape to close the explorer", [&] { return e.closed > c.closedByReturn; }));
         EXPECT_EQ (e.closed, c.closedByReturn + 1) << c.compact;
         // Reset empties the field.
-        e.explorer->toutEffacer();
+        e.explorer->resetAll();
         EXPECT_TRUE (field.isEmpty());
         EXPECT_EQ (e.rows().size(), 5);
     }
@@ -147,7 +147,7 @@ TEST_F (NavigateurPresetsTest, RowClickZonesInBothForms)
         // The star: a favourite, written to the sidecar; nothing loaded.
         ASSERT_TRUE (guitest::click (n, e.rowPoint (0, star)));
         EXPECT_EQ (e.loaded.size(), 1);
-        EXPECT_TRUE (n.bibliotheque.sons[(size_t) n.bibliotheque.indexDuNom ("Deep Bass")].fav) << compact;
+        EXPECT_TRUE (n.library.sons[(size_t) n.library.indexDuNom ("Deep Bass")].fav) << compact;
         PluginPresetMeta meta;
         meta.load (folder.getChildFile ("Deep Bass.xml"));
         EXPECT_TRUE (meta.fav);
@@ -177,18 +177,18 @@ TEST_F (NavigateurPresetsTest, SoundMenuItemsAndTheirActions)
 {
     LoggedExplorer e (folder);
     auto& n = *e.explorer;
-    const int warm = n.bibliotheque.indexDuNom ("Warm Pad");
-    auto menu = n.menus.menuDuSon (warm);
+    const int warm = n.library.indexDuNom ("Warm Pad");
+    auto menu = n.menus.soundMenu (warm);
     EXPECT_EQ (texts (menu), juce::StringArray ({ "Warm Pad", "Load", "Remove from Favorites", "", "Edit...", "Rename...",
                                                   "Duplicate", "Move to pack", "Tags", "Show in File Manager", "", "Delete..." }));
     // A host that shows takes gets its item; publishing is offered where the host allows it.
     n.ouvrirPrises = [] (const juce::File&) {};
-    EXPECT_TRUE (texts (n.menus.menuDuSon (warm)).contains ("Takes..."));
-    EXPECT_FALSE (texts (n.menus.menuDuSon (warm)).contains ("Publish to site..."));
+    EXPECT_TRUE (texts (n.menus.soundMenu (warm)).contains ("Takes..."));
+    EXPECT_FALSE (texts (n.menus.soundMenu (warm)).contains ("Publish to site..."));
     n.publicationPermise = true;   // allowed, but this machine has no site project
-    EXPECT_FALSE (texts (n.menus.menuDuSon (warm)).contains ("Publish to site..."));
-    EXPECT_EQ (n.menus.menuDuSon (-1).getNumItems(), 0);
-    EXPECT_EQ (n.menus.menuDuSon ((int) n.bibliotheque.sons.size()).getNumItems(), 0);
+    EXPECT_FALSE (texts (n.menus.soundMenu (warm)).contains ("Publish to site..."));
+    EXPECT_EQ (n.menus.soundMenu (-1).getNumItems(), 0);
+    EXPECT_EQ (n.menus.soundMenu ((int) n.library.sons.size()).getNumItems(), 0);
 
     // Packs: the declared ones, ticked by exact name, and "No pack" for a sound in one.
     const auto* packs = sub (menu, "Move to pack");
@@ -198,7 +198,7 @@ TEST_F (NavigateurPresetsTest, SoundMenuItemsAndTheirActions)
     EXPECT_TRUE (items[0].ticked);
     EXPECT_FALSE (items[1].ticked);
     ASSERT_TRUE (guitest::choose (*packs, "Low"));
-    EXPECT_EQ (n.bibliotheque.sons[(size_t) n.bibliotheque.indexDuNom ("Warm Pad")].pack, "Low");
+    EXPECT_EQ (n.library.sons[(size_t) n.library.indexDuNom ("Warm Pad")].pack, "Low");
 
     // A tag toggled off in every letter case and back on as the list writes it; foreign
     // attributes of the sidecar survive.
@@ -206,28 +206,28 @@ TEST_F (NavigateurPresetsTest, SoundMenuItemsAndTheirActions)
     xml->setAttribute ("foreign", "kept");
     xml->writeTo (folder.getChildFile ("Pad 2.pmeta"));
     n.relire();
-    const int pad2 = n.bibliotheque.indexDuNom ("Pad 2");
+    const int pad2 = n.library.indexDuNom ("Pad 2");
     const auto chooseType = [&] (const juce::String& word)
     {
-        const auto m = n.menus.menuDuSon (n.bibliotheque.indexDuNom ("Pad 2"));
+        const auto m = n.menus.soundMenu (n.library.indexDuNom ("Pad 2"));
         const auto* tags = sub (m, "Tags");
         const auto* types = tags != nullptr ? sub (*tags, "Types") : nullptr;
         return types != nullptr && guitest::choose (*types, word);
     };
     ASSERT_GE (pad2, 0);
     ASSERT_TRUE (chooseType ("Pad"));
-    EXPECT_FALSE (n.bibliotheque.sons[(size_t) n.bibliotheque.indexDuNom ("Pad 2")].tags.contains ("Pad", true));
+    EXPECT_FALSE (n.library.sons[(size_t) n.library.indexDuNom ("Pad 2")].tags.contains ("Pad", true));
     ASSERT_TRUE (chooseType ("Pad"));
     xml = juce::parseXML (folder.getChildFile ("Pad 2.pmeta"));
     EXPECT_EQ (xml->getStringAttribute ("foreign"), "kept");
     EXPECT_TRUE (juce::StringArray::fromTokens (xml->getStringAttribute ("tags"), ",", "").contains ("Pad"));
 
     // Duplicate, then rename the copy through the prompt.
-    ASSERT_TRUE (guitest::choose (n.menus.menuDuSon (n.bibliotheque.indexDuNom ("Deep Bass")), "Duplicate"));
+    ASSERT_TRUE (guitest::choose (n.menus.soundMenu (n.library.indexDuNom ("Deep Bass")), "Duplicate"));
     EXPECT_TRUE (folder.getChildFile ("Deep Bass copy.xml").existsAsFile());
     EXPECT_TRUE (e.rows().contains ("Deep Bass copy"));
     dialogs.name = "Sub Bass";
-    ASSERT_TRUE (guitest::choose (n.menus.menuDuSon (n.bibliotheque.indexDuNom ("Deep Bass copy")), "Rename..."));
+    ASSERT_TRUE (guitest::choose (n.menus.soundMenu (n.library.indexDuNom ("Deep Bass copy")), "Rename..."));
     EXPECT_EQ (e.renamed, juce::StringArray ({ "Deep Bass copy -> Sub Bass" }));
     EXPECT_TRUE (folder.getChildFile ("Sub Bass.xml").existsAsFile());
     EXPECT_TRUE (folder.getChildFile ("Sub Bass.pmeta").existsAsFile());
@@ -243,7 +243,7 @@ TEST_F (NavigateurPresetsTest, DeleteGoesToTheTrashOrNothingGoes)
     trash.replaceWithText ("not a folder");
     {
         LoggedExplorer e (folder);
-        ASSERT_TRUE (guitest::choose (e.explorer->menus.menuDuSon (e.explorer->bibliotheque.indexDuNom ("Pad 2")), "Delete..."));
+        ASSERT_TRUE (guitest::choose (e.explorer->menus.soundMenu (e.explorer->library.indexDuNom ("Pad 2")), "Delete..."));
         EXPECT_TRUE (folder.getChildFile ("Pad 2.xml").existsAsFile());
         EXPECT_TRUE (e.renamed.isEmpty());
         ASSERT_FALSE (dialogs.asked.empty());
@@ -252,7 +252,7 @@ TEST_F (NavigateurPresetsTest, DeleteGoesToTheTrashOrNothingGoes)
     }
     trash.deleteFile();
     LoggedExplorer e (folder);
-    ASSERT_TRUE (guitest::choose (e.explorer->menus.menuDuSon (e.explorer->bibliotheque.indexDuNom ("Pad 2")), "Delete..."));
+    ASSERT_TRUE (guitest::choose (e.explorer->menus.soundMenu (e.explorer->library.indexDuNom ("Pad 2")), "Delete..."));
     EXPECT_FALSE (folder.getChildFile ("Pad 2.xml").exists());
     EXPECT_TRUE (trash.getChildFile ("files/Pad 2.xml").existsAsFile());
     EXPECT_TRUE (trash.getChildFile ("info/Pad 2.xml.trashinfo").existsAsFile());
@@ -290,17 +290,17 @@ TEST_F (NavigateurPresetsTest, CompactHeaderButtonsAndChipsFilter)
 
     // Tags: the chip panel replaces the list; a chip filters and is drawn chosen.
     ASSERT_TRUE (guitest::click (n, { 126, 77 }));
-    EXPECT_EQ (n.chipPanel.getPanneauPuces(), 2);
+    EXPECT_EQ (n.chipPanel.getOpenPanel(), 2);
     EXPECT_FALSE (n.liste.isVisible());
     int dark = -1;
-    for (size_t j = 0; j < n.chipPanel.getPuces().size(); ++j)
-        if (n.chipPanel.getPuces()[j].valeur == "Dark")
+    for (size_t j = 0; j < n.chipPanel.getChips().size(); ++j)
+        if (n.chipPanel.getChips()[j].valeur == "Dark")
             dark = (int) j;
     ASSERT_GE (dark, 0);
-    const auto zone = n.chipPanel.getPuces()[(size_t) dark].zone;
+    const auto zone = n.chipPanel.getChips()[(size_t) dark].zone;
     ASSERT_TRUE (guitest::click (n, zone.getCentre().toInt()));
     EXPECT_EQ (e.rows(), juce::StringArray ({ "Deep Bass", "Pad 2" }));
-    EXPECT_TRUE (n.chipPanel.getPuces()[(size_t) dark].choisie);
+    EXPECT_TRUE (n.chipPanel.getChips()[(size_t) dark].choisie);
     const auto image = guitest::paint (n);
     const auto border = image.getPixelAt (juce::roundToInt (zone.getCentreX()), juce::roundToInt (zone.getY()));
     EXPECT_TRUE (guitest::near (border, pal[9], 40)) << guitest::hex (border);
@@ -391,7 +391,7 @@ TEST_F (NavigateurPresetsTest, EditDialogRenamesAndRereadsThenCloses)
 {
     LoggedExplorer e (folder);
     auto& n = *e.explorer;
-    ASSERT_TRUE (guitest::choose (n.menus.menuDuSon (n.bibliotheque.indexDuNom ("Deep Bass")), "Edit..."));
+    ASSERT_TRUE (guitest::choose (n.menus.soundMenu (n.library.indexDuNom ("Deep Bass")), "Edit..."));
     ASSERT_NE (n.overlays.getEditDialog(), nullptr);
     EXPECT_EQ (n.overlays.getEditDialog()->getParentComponent(), n.getTopLevelComponent());
     auto* overlay = dynamic_cast<PresetSaveOverlay*> (n.overlays.getEditDialog());
@@ -404,7 +404,7 @@ TEST_F (NavigateurPresetsTest, EditDialogRenamesAndRereadsThenCloses)
     box->onConfirm ("Sub Bass", meta, "Low");
     EXPECT_EQ (e.renamed, juce::StringArray ({ "Deep Bass -> Sub Bass" }));
     EXPECT_TRUE (e.rows().contains ("Sub Bass"));
-    EXPECT_EQ (n.bibliotheque.sons[(size_t) n.bibliotheque.indexDuNom ("Sub Bass")].comment, "Edited");
+    EXPECT_EQ (n.library.sons[(size_t) n.library.indexDuNom ("Sub Bass")].comment, "Edited");
     box->onClose();
     guitest::runUntil ([&] { return n.overlays.getEditDialog() == nullptr; });
     EXPECT_EQ (n.overlays.getEditDialog(), nullptr);
@@ -417,7 +417,7 @@ TEST_F (NavigateurPresetsTest, WithoutTheFramesWindowMakerEditOpensNothing)
     struct Reinstall { ~Reinstall() { FrameWindows::installOnce(); } } reinstall;
     LoggedExplorer e (folder);
     auto& n = *e.explorer;
-    ASSERT_TRUE (guitest::choose (n.menus.menuDuSon (n.bibliotheque.indexDuNom ("Deep Bass")), "Edit..."));
+    ASSERT_TRUE (guitest::choose (n.menus.soundMenu (n.library.indexDuNom ("Deep Bass")), "Edit..."));
     EXPECT_EQ (n.overlays.getEditDialog(), nullptr);
     EXPECT_TRUE (e.renamed.isEmpty());
 }
@@ -429,8 +429,8 @@ using explorertest::cible;
 /** The target of the type chip that opens the types that did not fit, or null. */
 const ExplorerHeader::Cible* plus (const NavigateurPresets& n)
 {
-    for (size_t j = 0; j < n.entete.getOnglets().size(); ++j)
-        if (n.entete.getOnglets()[j].plus)
+    for (size_t j = 0; j < n.header.getTypeChips().size(); ++j)
+        if (n.header.getTypeChips()[j].plus)
             return cible (n, 3000 + (int) j);
     return nullptr;
 }
@@ -438,8 +438,8 @@ const ExplorerHeader::Cible* plus (const NavigateurPresets& n)
 /** The target of the header tab or link of a role, or null. */
 const ExplorerHeader::Cible* tuile (const NavigateurPresets& n, int role)
 {
-    for (size_t i = 0; i < n.entete.getTuiles().size(); ++i)
-        if (n.entete.getTuiles()[i].role == role)
+    for (size_t i = 0; i < n.header.getTiles().size(); ++i)
+        if (n.header.getTiles()[i].role == role)
             return cible (n, 2000 + (int) i);
     return nullptr;
 }
@@ -450,27 +450,27 @@ TEST_F (NavigateurPresetsTest, TypesThatDoNotFitAndEveryPackAreReachedFromMenus)
     LoggedExplorer e (folder);
     auto& n = *e.explorer;
     // Wide enough: every type has a chip and there is no "More" chip.
-    EXPECT_EQ (n.entete.getPremierTypeCache(), -1);
+    EXPECT_EQ (n.header.getFirstHiddenType(), -1);
     EXPECT_EQ (plus (n), nullptr);
 
     n.setSize (170, 614);
-    const int k = n.entete.getPremierTypeCache();
-    ASSERT_GE (k, 0) << n.bibliotheque.typesPresents.joinIntoString (",");
+    const int k = n.header.getFirstHiddenType();
+    ASSERT_GE (k, 0) << n.library.typesPresents.joinIntoString (",");
     const auto* autres = plus (n);
     ASSERT_NE (autres, nullptr);
     EXPECT_LE (autres->zone.getRight(), 170.0f - 16.0f);
     ASSERT_TRUE (guitest::click (n, autres->zone.getCentre().toInt()));
     ASSERT_EQ (menus.size(), 1u);
-    auto hidden = n.bibliotheque.typesPresents;
+    auto hidden = n.library.typesPresents;
     hidden.removeRange (0, k);
     EXPECT_EQ (texts (menus[0]), hidden);
     // Choosing a hidden type filters by it; choosing it again clears it.
     const auto type = hidden[hidden.size() - 1];
     ASSERT_TRUE (guitest::choose (menus[0], type));
-    EXPECT_EQ (n.bibliotheque.filtreType, type);
+    EXPECT_EQ (n.library.filtreType, type);
     EXPECT_LT (e.rows().size(), 5);
     ASSERT_TRUE (guitest::choose (n.menus.menuTypesCaches (k), type));
-    EXPECT_TRUE (n.bibliotheque.filtreType.isEmpty());
+    EXPECT_TRUE (n.library.filtreType.isEmpty());
 
     // The title menu of the full form carries both menus; packs show their counts and toggle.
     const auto titre = n.menus.menuTitre();
@@ -482,7 +482,7 @@ TEST_F (NavigateurPresetsTest, TypesThatDoNotFitAndEveryPackAreReachedFromMenus)
     EXPECT_EQ (e.rows(), juce::StringArray ({ "Deep Bass" }));
     // The chosen pack now has a tab of its own, so only the other one is left in the menu.
     EXPECT_EQ (texts (n.menus.menuPacksCaches()), juce::StringArray ({ "Pads  2" }));
-    n.choisirOnglet (0);
+    n.chooseTab (0);
     EXPECT_EQ (e.rows().size(), 5);
 }
 
@@ -504,7 +504,7 @@ TEST_F (NavigateurPresetsTest, DrawnLinksCloseTheExplorerThenOpenTheirPlace)
     ASSERT_NE (s, nullptr);
     EXPECT_FLOAT_EQ (c->zone.getRight(), 768.0f - 14.0f);
     EXPECT_LT (s->zone.getRight(), c->zone.getX());
-    for (const auto& t : n.entete.getCibles())
+    for (const auto& t : n.header.getTargets())
         if (t.id >= 3000 && t.id < 4000)
             EXPECT_LT (t.zone.getRight(), s->zone.getX());
     const auto zoneCloud = c->zone;
@@ -543,7 +543,7 @@ TEST_F (NavigateurPresetsTest, ALargeLibraryIsReadOnAWorkerAndTheFiltersOfThatMo
     const auto big = testsupport::testHome().getChildFile ("explorer-big");
     big.deleteRecursively();
     big.createDirectory();
-    const int n = NavigateurPresets::seuilLectureEnFond + 200;
+    const int n = NavigateurPresets::backgroundReadThreshold + 200;
     for (int i = 0; i < n; ++i)
         big.getChildFile ("Sound " + juce::String (i) + ".xml").replaceWithText ("<OndavellPreset/>");
 
@@ -556,17 +556,17 @@ TEST_F (NavigateurPresetsTest, ALargeLibraryIsReadOnAWorkerAndTheFiltersOfThatMo
     e.explorer->chercher ("sound 12");
     ASSERT_TRUE (guitest::runUntil ([&] { return ! e.explorer->enLecture(); }, 20000));
     EXPECT_FALSE ((bool) e.explorer->getProperties()["occupe"]);
-    EXPECT_EQ ((int) e.explorer->bibliotheque.sons.size(), n);
+    EXPECT_EQ ((int) e.explorer->library.sons.size(), n);
     // The query typed while it read filters the rows it brought.
     EXPECT_EQ (e.rows()[0], "Sound 12");
     EXPECT_EQ (e.rows().size(), 1 + 10);
 
     // A plain read meanwhile makes a read still on its way stale.
-    e.explorer->relireEnFond();
+    e.explorer->rereadInBackground();
     EXPECT_TRUE (e.explorer->enLecture());
     e.explorer->relire();
     EXPECT_FALSE (e.explorer->enLecture());
     guitest::runFor (300);
     EXPECT_FALSE (e.explorer->enLecture());
-    EXPECT_EQ ((int) e.explorer->bibliotheque.sons.size(), n);
+    EXPECT_EQ ((int) e.explorer->library.sons.size(), n);
 }

@@ -52,13 +52,13 @@ TEST (FmPlan, GoldensAndClamping)
 
 TEST (FmPlan, ThumbnailScalesDownAndCentres)
 {
-    auto o = FmUI::optionsChoix();
-    const auto grand = FmUI::geometrie (1, { 0.0f, 0.0f, 500.0f, 500.0f }, o);
+    auto o = FmUI::chooserOptions();
+    const auto grand = FmUI::geometry (1, { 0.0f, 0.0f, 500.0f, 500.0f }, o);
     EXPECT_FLOAT_EQ (grand.echelle, 1.0f);
-    EXPECT_FLOAT_EQ (grand.boites[0].getWidth(), 9.5f);
-    const auto petit = FmUI::geometrie (1, { 0.0f, 0.0f, 10.0f, 10.0f }, o);
+    EXPECT_FLOAT_EQ (grand.boxes[0].getWidth(), 9.5f);
+    const auto petit = FmUI::geometry (1, { 0.0f, 0.0f, 10.0f, 10.0f }, o);
     EXPECT_LT (petit.echelle, 1.0f);
-    EXPECT_FALSE (std::isnan (FmUI::geometrie (1, {}, o).echelle));
+    EXPECT_FALSE (std::isnan (FmUI::geometry (1, {}, o).echelle));
 }
 
 TEST (FmEnvelope, ShapeFollowsTheOutputScale)

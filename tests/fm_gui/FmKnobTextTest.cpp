@@ -26,13 +26,13 @@ TEST (FmKnobText, ValueTextsComeFromTheRows)
     for (const auto& c : cases)
     {
         engine.params.set (c.index, c.v);
-        FmPotard knob (engine);
+        FmKnob knob (engine);
         knob.lier ("CAPTION", c.index, "tip", {});
         EXPECT_EQ (knob.texteValeur(), c.text) << FmParams::desc (c.index).id << " " << c.v;
     }
 
     // Half a turn: 200 ms of glide, 1 kHz of cutoff.
-    FmPotard glide (engine), cutoff (engine);
+    FmKnob glide (engine), cutoff (engine);
     glide.lier ("GLIDE", FmIdx::glide, "tip", {});
     cutoff.lier ("CUTOFF", FmIdx::cutoff, "tip", {});
     EXPECT_NEAR (glide.knob.proportionOfLengthToValue (0.5), 200.0, 0.5);

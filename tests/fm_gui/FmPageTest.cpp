@@ -37,8 +37,8 @@ struct FmPageTest : ::testing::Test
         if (! guitest::hasDisplay())
             GTEST_SKIP() << "no display";
         page = std::make_unique<FmEditor> (engine, chainEditorOf);
-        window = std::make_unique<guitest::TestWindow> (*page, FmEditor::largeurCorps, 880);
-        page->setBounds (0, 0, FmEditor::largeurCorps, 880);
+        window = std::make_unique<guitest::TestWindow> (*page, FmEditor::bodyWidth, 880);
+        page->setBounds (0, 0, FmEditor::bodyWidth, 880);
         guitest::runFor (50);
     }
     void TearDown() override
@@ -95,7 +95,7 @@ TEST_F (FmPageTest, AlgorithmStepsStopAtTheEnds)
         ASSERT_TRUE (guitest::click (c.suivant ? page->algorithmCard.nextAlgoButton : page->algorithmCard.prevAlgoButton));
         EXPECT_EQ (engine.params.get (FmIdx::algo), (float) c.attendu) << c.depart << (c.suivant ? " >" : " <");
     }
-    page->algorithmCard.choisirAlgo (40);
+    page->algorithmCard.chooseAlgorithm (40);
     EXPECT_EQ (engine.params.get (FmIdx::algo), 32.0f);
     EXPECT_EQ (page->getProperties()["algo"], juce::var (32));
 }
@@ -127,7 +127,7 @@ TEST_F (FmPageTest, CopyOperatorTwoPasteOnFive)
 
 TEST_F (FmPageTest, FieldsFollowTheSelectedOperatorAndOpenItsGhost)
 {
-    page->choisirOperateur (3);
+    page->chooseOperator (3);
     page->operatorCard.rateNumbers[0].onChange (17.0f);
     EXPECT_EQ (engine.params.get (104), 17.0f);
     page->operatorCard.curveLNumber.onChange (2.0f);
@@ -137,7 +137,7 @@ TEST_F (FmPageTest, FieldsFollowTheSelectedOperatorAndOpenItsGhost)
     EXPECT_EQ (page->operatorCard.keyView.operatorIndex, 3);
 
     // A right-click on level 2 of operator 3 opens the menu of operator 3's L2 ghost.
-    page->choisirOperateur (2);
+    page->chooseOperator (2);
     int menus = 0;
     MenuSeam::intercepter ([&menus] (const juce::PopupMenu&, std::function<void (int)>) { ++menus; });
     page->operatorCard.levelNumbers[1].onRightClick();
@@ -159,13 +159,13 @@ TEST_F (FmPageTest, FieldsFollowTheSelectedOperatorAndOpenItsGhost)
 
 TEST_F (FmPageTest, FxPageKeepsTheHeaderAndComesBackAsItWas)
 {
-    page->choisirOperateur (2);
+    page->chooseOperator (2);
     guitest::click (page->lfoCard.pitchTab);
     guitest::click (page->playCard.playTab);
     guitest::click (page->fxTab);
     EXPECT_TRUE (page->fxEditor->getPageComponent().isShowing());
     for (auto* c : page->getChildren())
-        if (c != &page->fxEditor->getPageComponent() && ! page->estEnTete (c))
+        if (c != &page->fxEditor->getPageComponent() && ! page->isInHeader (c))
             EXPECT_FALSE (c->isVisible()) << c->getName();
     for (auto* c : { (juce::Component*) &page->fmTab, (juce::Component*) &page->fxTab, (juce::Component*) &page->onButton,
                      (juce::Component*) &page->presetBar })
@@ -189,7 +189,7 @@ TEST_F (FmPageTest, TickCatchesOutsideChanges)
     page->tick();
     EXPECT_FALSE (page->tick());   // nothing changed: nothing done
     // Algorithm 1: operator 1 is heard; algorithm 32 keeps it heard, algorithm 1 with operator 2 does not.
-    page->choisirOperateur (1);
+    page->chooseOperator (1);
     engine.params.set (FmIdx::algo, 32.0f);
     engine.params.set (FmIdx::enabled, 1.0f);
     EXPECT_TRUE (page->tick());
@@ -245,7 +245,7 @@ TEST_F (FmPageTest, BankListRowsAndDrops)
     for (auto [y, row] : { std::pair { 7, -1 }, { 8, 0 }, { 30, 0 }, { 31, 1 }, { 743, 31 }, { 744, -1 } })
         EXPECT_EQ (list.ligneA (y), row) << y;
     engine.banque.voix[3][110] = 0x25;
-    EXPECT_EQ (list.algoDe (3), 6);
+    EXPECT_EQ (list.algorithmOf (3), 6);
     juce::Array<juce::File> recus;
     list.onFile = [&recus] (const juce::File& f) { recus.add (f); };
     EXPECT_TRUE (list.isInterestedInFileDrag ({ "/x/A.SYX", "/x/b.syx" }));
@@ -263,8 +263,8 @@ TEST_F (FmPageTest, Voice32ReachableAndShownAfterALoad)
     EXPECT_EQ (engine.voixChoisie, 31);
     EXPECT_EQ (engine.params.get (FmIdx::enabled), 1.0f);
     // 700 px high: the list scrolls to its last row.
-    page->setBounds (0, 0, FmEditor::largeurCorps, 700);
-    window->setSize (FmEditor::largeurCorps, 700);
+    page->setBounds (0, 0, FmEditor::bodyWidth, 700);
+    window->setSize (FmEditor::bodyWidth, 700);
     guitest::runFor (50);
     EXPECT_GT (list.getHeight(), page->bankCard.bankScroller.getHeight());
     page->bankCard.bankScroller.setViewPosition (0, list.getHeight());
@@ -285,22 +285,22 @@ TEST_F (FmPageTest, NumberFieldDragsTypingAndMenus)
                     Glisse { 95, 40, false, 99 }, Glisse { 3, -40, false, 0 } })
     {
         n.valueAtPress = c.depart;
-        EXPECT_EQ (n.valeurGlissee (c.dy, c.shift), c.attendu) << c.depart << " " << c.dy;
+        EXPECT_EQ (n.draggedValue (c.dy, c.shift), c.attendu) << c.depart << " " << c.dy;
     }
     for (auto [texte, attendu] : { std::pair { "12abc", 12.0f }, { "-5", 0.0f }, { "150", 99.0f }, { "  7", 7.0f }, { "x", 0.0f } })
-        EXPECT_EQ (n.valeurTapee (texte), attendu) << texte;
+        EXPECT_EQ (n.typedValue (texte), attendu) << texte;
 
     // Typing, Escape and focus loss in a real window.
     guitest::TestWindow w (n, 60, 24);
     n.setBounds (0, 0, 60, 24);
-    n.ouvrirSaisie();
+    n.openEditor();
     ASSERT_NE (n.textEditor, nullptr);
     n.textEditor->setText ("42xyz");
-    n.finirSaisie (true);
+    n.finishEditing (true);
     EXPECT_EQ (valeur, 42.0f);
-    n.ouvrirSaisie();
+    n.openEditor();
     n.textEditor->setText ("3");
-    n.finirSaisie (false);
+    n.finishEditing (false);
     EXPECT_EQ (valeur, 42.0f);
     guitest::runFor (50);
     EXPECT_EQ (n.getNumChildComponents(), 0);
@@ -313,7 +313,7 @@ TEST_F (FmPageTest, NumberFieldDragsTypingAndMenus)
     choix.getValue = [] { return 1.0f; };
     choix.onChange = [&recu] (float v) { recu = v; };
     EXPECT_EQ (choix.texte(), juce::String::fromUTF8 ("-EXP \xe2\x96\xbe"));
-    choix.ouvrirSaisie();
+    choix.openEditor();
     EXPECT_EQ (choix.textEditor, nullptr);
     choix.choisir (2);
     EXPECT_EQ (recu, 2.0f);
@@ -380,7 +380,7 @@ TEST_F (FmPageTest, AllAlgorithmsCallOutChoosesAndCloses)
     // Cells, the gap between two cells and the title band.
     for (auto [pt, n] : { std::pair { juce::Point<int> (12, 34), 1 }, { { 103, 34 }, 1 }, { { 105, 40 }, -1 },
                           { { 110, 40 }, 2 }, { { 700, 300 }, 32 }, { { 50, 20 }, -1 }, { { 50, 395 }, -1 } })
-        EXPECT_EQ (FmUI::ChoixAlgo::algoA (pt), n) << pt.x << "," << pt.y;
+        EXPECT_EQ (FmUI::ChoixAlgo::algorithmAt (pt), n) << pt.x << "," << pt.y;
     choix->onChoice (19);
     EXPECT_EQ (engine.params.get (FmIdx::algo), 19.0f);
     EXPECT_TRUE (guitest::runUntil ([&trouver] { return ! trouver(); }));
@@ -391,18 +391,18 @@ TEST_F (FmPageTest, NarrowPageScrollsSidewaysAndNewResets)
     FmEngine autre;
     FmPage fmPage (autre, chainEditorOf);
     fmPage.layoutPage ({ 0, 0, 1200, 700 });
-    EXPECT_EQ (fmPage.editor.getWidth(), FmEditor::largeurMinimale);
+    EXPECT_EQ (fmPage.editor.getWidth(), FmEditor::minimumWidth);
     EXPECT_TRUE (fmPage.scroller.canScrollHorizontally());
-    EXPECT_EQ (fmPage.editor.lfoCard.lfoCardArea.getRight(), FmEditor::largeurMinimale - 8);
+    EXPECT_EQ (fmPage.editor.lfoCard.lfoCardArea.getRight(), FmEditor::minimumWidth - 8);
     // Between the least width and the body's, the bank column gives way and the middle column
     // keeps its width: no scrolling sideways (the page's width in the smallest usual window).
-    for (const int w : { FmEditor::largeurMinimale, 1227, FmEditor::largeurCorps })
+    for (const int w : { FmEditor::minimumWidth, 1227, FmEditor::bodyWidth })
     {
         SCOPED_TRACE (w);
         fmPage.layoutPage ({ 0, 0, w, 700 });
         EXPECT_EQ (fmPage.editor.getWidth(), w);
         EXPECT_FALSE (fmPage.scroller.canScrollHorizontally());
-        EXPECT_EQ (fmPage.editor.bankCard.bankCardArea.getWidth(), 280 - (FmEditor::largeurCorps - w));
+        EXPECT_EQ (fmPage.editor.bankCard.bankCardArea.getWidth(), 280 - (FmEditor::bodyWidth - w));
         EXPECT_EQ (fmPage.editor.algorithmCard.algoCardArea.getX(), fmPage.editor.bankCard.bankCardArea.getRight() + 28);
         EXPECT_EQ (fmPage.editor.algorithmCard.algoCardArea.getWidth(), 700);
         EXPECT_EQ (fmPage.editor.operatorCard.opEnvView.getWidth(), 204);
@@ -411,7 +411,7 @@ TEST_F (FmPageTest, NarrowPageScrollsSidewaysAndNewResets)
         // narrows, and the list starts under it.
         const auto load = fmPage.editor.bankCard.loadSyxButton.getBounds();
         EXPECT_TRUE (fmPage.editor.bankCard.bankCardArea.contains (load)) << load.toString();
-        EXPECT_EQ (load.getY() >= 86, w < FmEditor::largeurCorps) << load.toString();
+        EXPECT_EQ (load.getY() >= 86, w < FmEditor::bodyWidth) << load.toString();
         EXPECT_GE (fmPage.editor.bankCard.bankScroller.getY(), load.getBottom());
     }
     fmPage.layoutPage ({ 0, 0, 1600, 700 });
@@ -425,10 +425,10 @@ TEST_F (FmPageTest, NarrowPageScrollsSidewaysAndNewResets)
     // NEW: the first patch, switched on, no preset name.
     engine.params.set (FmIdx::algo, 17.0f);
     engine.nomPreset = "Old";
-    page->nouveauPreset();
+    page->newPreset();
     EXPECT_EQ (engine.params.get (FmIdx::enabled), 1.0f);
     EXPECT_EQ (engine.voixChoisie, 0);
-    EXPECT_EQ (page->algoCourant(), page->bankCard.bankList.algoDe (0));   // the factory bank's first voice
+    EXPECT_EQ (page->currentAlgorithm(), page->bankCard.bankList.algorithmOf (0));   // the factory bank's first voice
     EXPECT_TRUE (engine.nomPreset.isEmpty());
 }
 
@@ -439,18 +439,18 @@ TEST_F (FmPageTest, EnvelopeStepNamesFitTheirFieldsAtEveryWidth)
     const auto font = PhysiqueUI::police (9.5f, true);
     const char* const entieres[4] = { "1 ATTACK", "2 DECAY", "3 SUSTAIN", "4 RELEASE" };
     const char* const courtes[4] = { "1 ATK", "2 DEC", "3 SUS", "4 REL" };
-    for (const int w : { FmEditor::largeurMinimale, FmEditor::largeurCorps, 1600 })
+    for (const int w : { FmEditor::minimumWidth, FmEditor::bodyWidth, 1600 })
     {
         page->setBounds (0, 0, w, 700);
         for (int k = 0; k < 4; ++k)
         {
             const int field = page->operatorCard.rateNumbers[(size_t) k].getWidth();
-            const auto shown = FmOperatorCard::etiquetteEtape (entieres[k], courtes[k], font, field);
+            const auto shown = FmOperatorCard::stepLabel (entieres[k], courtes[k], font, field);
             EXPECT_LE (font.getStringWidthFloat (shown), (float) field) << w << " " << shown;
         }
     }
-    EXPECT_EQ (FmOperatorCard::etiquetteEtape ("1 ATTACK", "1 ATK", font, 200), "1 ATTACK");
-    EXPECT_EQ (FmOperatorCard::etiquetteEtape ("1 ATTACK", "1 ATK", font, 30), "1 ATK");
+    EXPECT_EQ (FmOperatorCard::stepLabel ("1 ATTACK", "1 ATK", font, 200), "1 ATTACK");
+    EXPECT_EQ (FmOperatorCard::stepLabel ("1 ATTACK", "1 ATK", font, 30), "1 ATK");
 }
 
 TEST_F (FmPageTest, EnvelopeHandlesAndTheirParameters)
@@ -526,12 +526,12 @@ TEST_F (FmPageTest, OperatorMapClickSelectsTheNearestBox)
     engine.params.set (FmIdx::algo, 1.0f);
     page->majEtat();
     auto& map = page->algorithmCard.opMap;
-    const auto geo = FmUI::geometrie (1, map.zoneDessin(), [] { FmUI::OptionsAlgo o; o.boxWidth = 92; o.boxHeight = 58;
+    const auto geo = FmUI::geometry (1, map.drawingArea(), [] { FmUI::OptionsAlgo o; o.boxWidth = 92; o.boxHeight = 58;
         o.columnPitch = 150; o.rowPitch = 104; o.outputMargin = 30; o.detailed = true; return o; }());
-    const auto centre4 = geo.boites[3].getCentre();
-    EXPECT_EQ (map.operateurA (centre4), 3);
-    EXPECT_EQ (map.operateurA ({ geo.boites[3].getRight() + 3.0f, centre4.y }), 3);
-    EXPECT_EQ (map.operateurA ({ geo.boites[3].getRight() + 6.0f, centre4.y }), -1);
+    const auto centre4 = geo.boxes[3].getCentre();
+    EXPECT_EQ (map.operatorAt (centre4), 3);
+    EXPECT_EQ (map.operatorAt ({ geo.boxes[3].getRight() + 3.0f, centre4.y }), 3);
+    EXPECT_EQ (map.operatorAt ({ geo.boxes[3].getRight() + 6.0f, centre4.y }), -1);
     ASSERT_TRUE (guitest::click (map, centre4.toInt()));
     EXPECT_EQ (page->operatorCard.selectedOp, 3);
     EXPECT_TRUE (page->operatorCard.opCards[3].getToggleState());
@@ -542,7 +542,7 @@ TEST_F (FmPageTest, BankListPictureShowsEveryChange)
 {
     // The shown rows are kept as a picture: after each change the page shows what a picture made
     // afresh shows.
-    page->setBounds (0, 0, FmEditor::largeurCorps, 700);
+    page->setBounds (0, 0, FmEditor::bodyWidth, 700);
     guitest::runFor (50);
     auto& list = page->bankCard.bankList;
     const guitest::Change changes[] = {
@@ -579,7 +579,7 @@ TEST_F (FmPageTest, PagePictureShowsEveryChange)
     const guitest::Change changes[] = {
         { "as opened", [] {} },
         { "another algorithm", [&] { engine.params.set (FmIdx::algo, 7.0f); } },
-        { "operator 4 chosen", [&] { page->choisirOperateur (3); } },
+        { "operator 4 chosen", [&] { page->chooseOperator (3); } },
         { "its pitch turned", [&] { engine.params.set (FmIdx::op (4, FmIdx::Coarse), 5.0f); } },
         { "operator 2 quieter", [&] { engine.params.set (FmIdx::op (2, FmIdx::Level), 40.0f); } },
         { "operator 5 off", [&] { engine.params.set (FmIdx::op (5, FmIdx::On), 0.0f); } },
@@ -592,14 +592,14 @@ TEST_F (FmPageTest, PagePictureShowsEveryChange)
         { "the output card", [&] { page->playCard.cardPage = 2; } },
         { "another filter", [&] { engine.params.set (FmIdx::filterType, 2.0f); } },
         { "another style's card colour", [&] { SynthUI::CARD = juce::Colour (0xff30343a); } },
-        { "resized", [&] { page->setBounds (0, 0, FmEditor::largeurCorps + 60, 820); } },
-        { "the FX page", [&] { page->montrerFx (true); } },
+        { "resized", [&] { page->setBounds (0, 0, FmEditor::bodyWidth + 60, 820); } },
+        { "the FX page", [&] { page->showFx (true); } },
     };
     for (float scale : { 1.0f, 0.8f, 1.6f })
     {
         engine.params.set (FmIdx::enabled, 1.0f);
-        page->montrerFx (false);
-        page->setBounds (0, 0, FmEditor::largeurCorps, 880);
+        page->showFx (false);
+        page->setBounds (0, 0, FmEditor::bodyWidth, 880);
         SynthUI::CARD = card;
         for (const auto& c : changes)
         {

@@ -62,7 +62,7 @@ bool banqueHexter (const juce::File& rom, int i, const juce::File& out)
 TEST_F (FmPresetFilesTest, SavedFileKeepsTheTypedNameAndTheModulationBlock)
 {
     engine().params.set (FmIdx::algo, 12.0f);
-    ASSERT_TRUE (page->sauverPreset ("Bell/Pad: 2"));
+    ASSERT_TRUE (page->savePreset ("Bell/Pad: 2"));
     const auto file = folder.getChildFile (juce::File::createLegalFileName ("Bell/Pad: 2") + ".xml");
     ASSERT_TRUE (file.existsAsFile()) << file.getFullPathName();
     juce::MemoryBlock brut;
@@ -83,7 +83,7 @@ TEST_F (FmPresetFilesTest, SavedFileKeepsTheTypedNameAndTheModulationBlock)
 TEST_F (FmPresetFilesTest, RootNameDecidesAndABadFileAlerts)
 {
     engine().params.set (FmIdx::algo, 9.0f);
-    ASSERT_TRUE (page->sauverPreset ("Source"));
+    ASSERT_TRUE (page->savePreset ("Source"));
     const auto source = folder.getChildFile ("Source.xml");
     auto xml = juce::parseXML (source);
     ASSERT_NE (xml, nullptr);
@@ -112,7 +112,7 @@ TEST_F (FmPresetFilesTest, RootNameDecidesAndABadFileAlerts)
 
 TEST_F (FmPresetFilesTest, FailedSaveAlertsAndKeepsTheName)
 {
-    ASSERT_TRUE (page->sauverPreset ("Kept"));
+    ASSERT_TRUE (page->savePreset ("Kept"));
     // A folder where the file should go cannot be replaced, whoever runs the test.
     ASSERT_TRUE (folder.getChildFile ("Blocked.xml").getChildFile ("inside").create());
     // A read-only folder refuses every new file (root writes there all the same).
@@ -122,7 +122,7 @@ TEST_F (FmPresetFilesTest, FailedSaveAlertsAndKeepsTheName)
         if (juce::String (nom) == "Refused" && ! lectureSeule)
             continue;
         dialogs.asked.clear();
-        EXPECT_FALSE (page->sauverPreset (nom)) << nom;
+        EXPECT_FALSE (page->savePreset (nom)) << nom;
         EXPECT_EQ (engine().nomPreset, "Kept") << nom;
         EXPECT_EQ (page->presetBar.currentName, "Kept") << nom;
         EXPECT_TRUE (folder.getChildFile ("Kept.xml").existsAsFile());
@@ -139,7 +139,7 @@ TEST_F (FmPresetFilesTest, RefreshAfterALoadShowsItsAlgorithm)
     guitest::runFor (100);
     ASSERT_TRUE (page->isShowing());
     engine().params.set (FmIdx::algo, 21.0f);
-    ASSERT_TRUE (page->sauverPreset ("Twenty-one"));
+    ASSERT_TRUE (page->savePreset ("Twenty-one"));
     engine().params.set (FmIdx::algo, 3.0f);
     harness->editor->refreshAllFromState (true);
     EXPECT_EQ (page->getProperties()["algo"], juce::var (3));
@@ -177,23 +177,23 @@ TEST_F (FmPresetFilesTest, HexterRomBanksGiveTheirNamesAndAlgorithms)
         {
             EXPECT_EQ (noms[v], engine().banque.nomVoix (v));
             EXPECT_TRUE (noms[v].isNotEmpty());
-            EXPECT_EQ (page->bankCard.bankList.algoDe (v), (engine().banque.voix[(size_t) v][110] & 31) + 1);
+            EXPECT_EQ (page->bankCard.bankList.algorithmOf (v), (engine().banque.voix[(size_t) v][110] & 31) + 1);
         }
         EXPECT_EQ (page->getProperties()["voice"], juce::var (1));
-        EXPECT_EQ (page->algoCourant(), page->bankCard.bankList.algoDe (0));
+        EXPECT_EQ (page->currentAlgorithm(), page->bankCard.bankList.algorithmOf (0));
         // The preset bar names the voice that plays, its runs of spaces made one ("BRASS   1"
         // reads "BRASS 1"), and follows a click on another voice.
         auto mots = juce::StringArray::fromTokens (engine().banque.nomVoix (0), " ", "");
         mots.removeEmptyStrings();
         EXPECT_EQ (page->presetBar.nameButton.getButtonText(), mots.joinIntoString (" ")) << f.getFileName();
         EXPECT_FALSE (page->presetBar.nameButton.getButtonText().contains ("  "));
-        page->bankCard.choisirVoix (5);
+        page->bankCard.chooseVoice (5);
         mots = juce::StringArray::fromTokens (engine().banque.nomVoix (5), " ", "");
         mots.removeEmptyStrings();
         EXPECT_EQ (page->presetBar.nameButton.getButtonText(), mots.joinIntoString (" ")) << f.getFileName();
         // The bank's long file name wraps whole into its row at the body's width and the least one.
         const auto before = page->getBounds();
-        for (const int w : { FmEditor::largeurCorps, FmEditor::largeurMinimale })
+        for (const int w : { FmEditor::bodyWidth, FmEditor::minimumWidth })
         {
             page->setSize (w, page->getHeight());
             const auto& card = page->bankCard;
@@ -224,11 +224,11 @@ TEST_F (FmPresetFilesTest, PollRunsOnlyWhileTheTabShows)
 {
     harness->editor->switchTab (11);
     guitest::runFor (100);
-    EXPECT_TRUE (page->dansLePoll());
+    EXPECT_TRUE (page->isPolling());
     // An outside change shows within a few ticks.
     engine().params.set (FmIdx::algo, 27.0f);
     EXPECT_TRUE (guitest::waitFor ("the page showing algorithm 27", [this] { return page->getProperties()["algo"] == juce::var (27); }));
     harness->editor->switchTab (0);
     guitest::runFor (100);
-    EXPECT_FALSE (page->dansLePoll());
+    EXPECT_FALSE (page->isPolling());
 }

@@ -74,7 +74,7 @@ TEST (FrontBrowser, NameClickOpensTheBrowserOverThePanelAndItLoadsThroughThePane
     EXPECT_FALSE (nav.isVisible());
     EXPECT_FALSE ((bool) nav.getProperties()["occupe"]) << "hidden, it holds no batch run";
 
-    panel.getPointer().cliquerA (nameClick());
+    panel.getPointer().clickAt (nameClick());
     ASSERT_TRUE (nav.isVisible());
     EXPECT_EQ (nav.getBounds(), panel.getLocalBounds());
     EXPECT_EQ (panel.getChildren().getLast(), &nav) << "laid over every other child";
@@ -82,7 +82,7 @@ TEST (FrontBrowser, NameClickOpensTheBrowserOverThePanelAndItLoadsThroughThePane
     EXPECT_EQ (nav.getNumRows(), 3);
 
     // The service's first read (no catalogue root: it fails at once) ends the busy mark.
-    ASSERT_TRUE (guitest::runUntil ([&] { return panel.getCatalogue().getSonsDuSite().premierTourFini(); }, 15000));
+    ASSERT_TRUE (guitest::runUntil ([&] { return panel.getCatalogue().getSiteSounds().premierTourFini(); }, 15000));
     ASSERT_TRUE (guitest::runUntil ([&] { return ! (bool) nav.getProperties()["occupe"]; }, 3000));
     EXPECT_EQ ((int) nav.getProperties()["etat"], 2);
     EXPECT_EQ ((int) nav.getProperties()["installes"], 3);
@@ -99,7 +99,7 @@ TEST (FrontBrowser, NameClickOpensTheBrowserOverThePanelAndItLoadsThroughThePane
     // Escape closes it; the panel shows again and the next click on the name opens it again.
     nav.fermerTout();
     EXPECT_FALSE (nav.isVisible());
-    panel.getPointer().cliquerA (nameClick());
+    panel.getPointer().clickAt (nameClick());
     EXPECT_TRUE (nav.isVisible());
     EXPECT_EQ (nav.nomCourant(), "Gamma");
     nav.fermerTout();
@@ -120,7 +120,7 @@ TEST (FrontBrowser, PlayedNotesReachTheSoundCardOnlyWhileItShows)
     panel.tick();
     EXPECT_FALSE (nav.jeuActif) << "closed, it is not fed";
 
-    panel.ouvrirSons();
+    panel.openSounds();
     EXPECT_TRUE (nav.jeuActif);
     EXPECT_FLOAT_EQ (nav.jeuPression, 0.7f);
     EXPECT_FLOAT_EQ (nav.jeuGlisse, 12.0f);
@@ -234,14 +234,14 @@ TEST (FrontBrowser, ACatalogueChangeListsTheFolderAgainAndPicksTheFirstSoundWhen
 
     // The service installed a sound: its change message brings it in and the panel picks it.
     folder.getChildFile ("Fresh.xml").replaceWithText ("<OndavellPreset/>");
-    panel.getCatalogue().getSonsDuSite().sendChangeMessage();
+    panel.getCatalogue().getSiteSounds().sendChangeMessage();
     ASSERT_TRUE (guitest::runUntil ([&] { return loaded.size() == 1; }));
     EXPECT_EQ (loaded[0], "Fresh");
     EXPECT_EQ (panel.getSounds().nomDuSon(), "Fresh");
 
     // With a sound shown, a later change picks nothing.
     folder.getChildFile ("Another.xml").replaceWithText ("<OndavellPreset/>");
-    panel.getCatalogue().getSonsDuSite().sendChangeMessage();
+    panel.getCatalogue().getSiteSounds().sendChangeMessage();
     guitest::runFor (100);
     EXPECT_EQ (loaded.size(), 1);
     EXPECT_EQ (panel.getSounds().mesPresets().size(), 2);

@@ -11,13 +11,13 @@ TEST (FrontPace, CountsTheTicksGoneByBetweenPollsWithinOneToThirtyTwo)
     for (const auto& c : cases)
     {
         FrontPace pace;
-        EXPECT_EQ (pace.ecoules (1000), 1);
-        EXPECT_EQ (pace.ecoules (1000 + c.ecart), c.pas) << "gap " << c.ecart << " ms";
+        EXPECT_EQ (pace.elapsed (1000), 1);
+        EXPECT_EQ (pace.elapsed (1000 + c.ecart), c.pas) << "gap " << c.ecart << " ms";
     }
     // The clock wrapping round between two polls still counts the real gap.
     FrontPace wrap;
-    wrap.ecoules (0xffffffffu - 7);
-    EXPECT_EQ (wrap.ecoules (24), 2);
+    wrap.elapsed (0xffffffffu - 7);
+    EXPECT_EQ (wrap.elapsed (24), 2);
 }
 
 TEST (FrontPace, EachPartIsDueOnceWhenItsTurnCameHoweverManyTicksPassAtOnce)
@@ -26,20 +26,20 @@ TEST (FrontPace, EachPartIsDueOnceWhenItsTurnCameHoweverManyTicksPassAtOnce)
     FrontPace pace;
     for (int t = 1; t <= 64; ++t)
     {
-        const auto tours = pace.avancer (1);
+        const auto tours = pace.advance (1);
         EXPECT_EQ (tours.notes, t % 2 == 0) << "tick " << t;
-        EXPECT_EQ (tours.lent, t % 4 == 0) << "tick " << t;
+        EXPECT_EQ (tours.slow, t % 4 == 0) << "tick " << t;
         EXPECT_EQ (tours.fichiers, t % 32 == 0) << "tick " << t;
     }
 
     // A slow poll of many ticks runs each due part once, not once per tick missed.
     FrontPace slow;
-    const auto a = slow.avancer (3);
+    const auto a = slow.advance (3);
     EXPECT_TRUE (a.notes);
-    EXPECT_FALSE (a.lent);
-    const auto b = slow.avancer (32);   // ticks 4..35: crosses 32 once
-    EXPECT_TRUE (b.notes && b.lent && b.fichiers);
-    const auto c = slow.avancer (1);    // tick 36
-    EXPECT_TRUE (c.notes && c.lent);
+    EXPECT_FALSE (a.slow);
+    const auto b = slow.advance (32);   // ticks 4..35: crosses 32 once
+    EXPECT_TRUE (b.notes && b.slow && b.fichiers);
+    const auto c = slow.advance (1);    // tick 36
+    EXPECT_TRUE (c.notes && c.slow);
     EXPECT_FALSE (c.fichiers);
 }

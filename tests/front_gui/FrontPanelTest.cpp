@@ -89,7 +89,7 @@ struct Panel
     {
         for (int i = 0; i < 4; ++i)
             panel.tick();
-        EXPECT_TRUE (guitest::runUntil ([this] { return panel.getPoster().ficheAJour(); }));
+        EXPECT_TRUE (guitest::runUntil ([this] { return panel.getPoster().isPosterUpToDate(); }));
     }
 };
 
@@ -100,7 +100,7 @@ bool showFirstSound (FacadeTactivane& panel)
     panel.allerA (0);
     for (int i = 0; i < 4; ++i)
         panel.tick();
-    return guitest::runUntil ([&panel] { return panel.getPoster().ficheAJour(); });
+    return guitest::runUntil ([&panel] { return panel.getPoster().isPosterUpToDate(); });
 }
 
 void resetMacros()
@@ -129,10 +129,10 @@ TEST (FrontPanel, SoundsSortedWithoutPacksFileOrSubFolders)
     EXPECT_EQ (names.joinIntoString (","), "Bass,lead,Mine");
 
     // The list is cached: read again when the folder changes, within one look-up.
-    const int reads = p.panel.getSounds().getListeSons().lectures();
+    const int reads = p.panel.getSounds().getSoundList().lectures();
     for (int i = 0; i < 20; ++i)
         p.panel.getSounds().mesPresets();
-    EXPECT_EQ (p.panel.getSounds().getListeSons().lectures(), reads);
+    EXPECT_EQ (p.panel.getSounds().getSoundList().lectures(), reads);
     juce::Thread::sleep (20);
     writePreset ("Added");
     EXPECT_EQ (p.panel.getSounds().mesPresets().size(), 4);
@@ -166,7 +166,7 @@ TEST (FrontPanel, TheFirstStartsPackSoundIsTheFirstListedWithThatExactPackName)
     freshFolder();
     juce::String courant;
     FrontSoundList sounds (presetsFolder(), courant);
-    EXPECT_EQ (sounds.premierDuPaquet ("Tactivane"), -1) << "no sounds";
+    EXPECT_EQ (sounds.firstOfPack ("Tactivane"), -1) << "no sounds";
     for (const auto* n : { "Alpha", "Beta", "Gamma" })
         writePreset (n);
     struct Case { const char* table; int index; const char* why; };
@@ -183,9 +183,9 @@ TEST (FrontPanel, TheFirstStartsPackSoundIsTheFirstListedWithThatExactPackName)
             table.deleteFile();
         else
             table.replaceWithText (c.table);
-        sounds.retrouver (true);
+        sounds.findCurrent (true);
         ASSERT_EQ (sounds.mesPresets().size(), 3);
-        EXPECT_EQ (sounds.premierDuPaquet ("Tactivane"), c.index) << c.why;
+        EXPECT_EQ (sounds.firstOfPack ("Tactivane"), c.index) << c.why;
     }
 }
 
@@ -211,10 +211,10 @@ TEST (FrontPanel, NamesFirstStartAndStepping)
     EXPECT_EQ (p.front.presetFacade, presetsFolder().getChildFile ("Gamma.xml").getFullPathName());
     EXPECT_EQ (p.panel.getSounds().nomDuSon(), "Gamma");
     // The first start also filters the navigator on the pack; stepping then stays in it.
-    EXPECT_EQ (ExplorerNavigator::of (p.panel.getPresetNavigator())->bibliotheque.filtrePack, "Tactivane");
+    EXPECT_EQ (ExplorerNavigator::of (p.panel.getPresetNavigator())->library.filtrePack, "Tactivane");
     p.panel.pas (+1);
     EXPECT_EQ (p.panel.getSounds().nomDuSon(), "Gamma");
-    ExplorerNavigator::of (p.panel.getPresetNavigator())->bibliotheque.filtrePack = {};
+    ExplorerNavigator::of (p.panel.getPresetNavigator())->library.filtrePack = {};
 
     // A second panel on the same processor does not pick again; it follows the current sound.
     {
@@ -228,17 +228,17 @@ TEST (FrontPanel, NamesFirstStartAndStepping)
     }
 
     p.panel.pas (+1);   // 2 -> 0
-    EXPECT_EQ (p.panel.getSounds().getIndexCourant(), 0);
+    EXPECT_EQ (p.panel.getSounds().getCurrentIndex(), 0);
     p.panel.pas (-1);   // 0 -> 2
-    EXPECT_EQ (p.panel.getSounds().getIndexCourant(), 2);
+    EXPECT_EQ (p.panel.getSounds().getCurrentIndex(), 2);
 
     Panel fresh;
     fresh.front.facadeStarted = true;
     fresh.panel.pas (-1);   // from none: the first
-    EXPECT_EQ (fresh.panel.getSounds().getIndexCourant(), 0);
+    EXPECT_EQ (fresh.panel.getSounds().getCurrentIndex(), 0);
     fresh.panel.ouvrirPreset = nullptr;
     fresh.panel.allerA (1);   // no loader: nothing
-    EXPECT_EQ (fresh.panel.getSounds().getIndexCourant(), 0);
+    EXPECT_EQ (fresh.panel.getSounds().getCurrentIndex(), 0);
 }
 
 TEST (FrontPanel, SteppingFollowsTheNavigatorsFavouritesFilter)
@@ -250,7 +250,7 @@ TEST (FrontPanel, SteppingFollowsTheNavigatorsFavouritesFilter)
         presetsFolder().getChildFile (juce::String (n) + ".pmeta").replaceWithText (R"(<PluginPresetMeta fav="1"/>)");
     Panel p;
     p.front.facadeStarted = true;
-    ExplorerNavigator::of (p.panel.getPresetNavigator())->bibliotheque.favorisSeuls = true;
+    ExplorerNavigator::of (p.panel.getPresetNavigator())->library.favorisSeuls = true;
     p.panel.allerA (1);   // B, not a favourite
     p.panel.pas (+1);
     EXPECT_EQ (p.panel.getSounds().nomDuSon(), "A");
@@ -263,7 +263,7 @@ TEST (FrontPanel, SteppingFollowsTheNavigatorsFavouritesFilter)
     EXPECT_EQ (p.panel.getSounds().nomDuSon(), "C");
 
     // Alt-click on the name opens the navigator; its close hides it again.
-    p.panel.getPointer().cliquerA ({ 400.0f, 24.0f }, juce::ModifierKeys::leftButtonModifier | juce::ModifierKeys::altModifier);
+    p.panel.getPointer().clickAt ({ 400.0f, 24.0f }, juce::ModifierKeys::leftButtonModifier | juce::ModifierKeys::altModifier);
     EXPECT_TRUE (ExplorerNavigator::of (p.panel.getPresetNavigator())->isVisible());
     ExplorerNavigator::of (p.panel.getPresetNavigator())->fermer();
     EXPECT_FALSE (ExplorerNavigator::of (p.panel.getPresetNavigator())->isVisible());
@@ -343,28 +343,28 @@ TEST (FrontPanel, LiveSideNotesGaugesKnobsAndTuning)
     ch[2].note = 64; ch[2].pressure = 0.6f; ch[2].velocity = 0.2f; ch[2].cc74 = 0.3f;
     p.panel.tick();
     p.panel.tick();
-    EXPECT_TRUE (p.panel.getPlayMeters().getJeu().noteTenue);
-    EXPECT_FLOAT_EQ (p.panel.getPlayMeters().getJeu().pression, 0.6f);
-    EXPECT_FLOAT_EQ (p.panel.getPlayMeters().getJeu().slide, 0.3f);
-    EXPECT_EQ (p.panel.getPlayMeters().getJeu().hauteurs.size(), 2);
-    EXPECT_FLOAT_EQ (p.panel.getPlayMeters().getJeu().hauteurs[0], 72.0f);   // a bend of 0.25 is +12 st
+    EXPECT_TRUE (p.panel.getPlayMeters().getPlayed().noteTenue);
+    EXPECT_FLOAT_EQ (p.panel.getPlayMeters().getPlayed().pression, 0.6f);
+    EXPECT_FLOAT_EQ (p.panel.getPlayMeters().getPlayed().slide, 0.3f);
+    EXPECT_EQ (p.panel.getPlayMeters().getPlayed().hauteurs.size(), 2);
+    EXPECT_FLOAT_EQ (p.panel.getPlayMeters().getPlayed().hauteurs[0], 72.0f);   // a bend of 0.25 is +12 st
 
     ch[2].note = -1;
     p.panel.tick();
     p.panel.tick();
-    EXPECT_FLOAT_EQ (p.panel.getPlayMeters().getJeu().bend, 12.0f);
+    EXPECT_FLOAT_EQ (p.panel.getPlayMeters().getPlayed().bend, 12.0f);
     for (int i = 0; i < 40; ++i)
         p.panel.tick();
-    EXPECT_FLOAT_EQ (p.panel.getPlayMeters().getInclinaison(), 1.0f);   // tilted fully (clamped)
+    EXPECT_FLOAT_EQ (p.panel.getPlayMeters().getTilt(), 1.0f);   // tilted fully (clamped)
 
     // Idle: after the release, one repaint clears; then nothing at all.
     ch[1].note = -1;
     for (int i = 0; i < 40; ++i)
         p.panel.tick();
-    const int before = p.panel.getRepeints();
+    const int before = p.panel.getRepaintCount();
     for (int i = 0; i < 200; ++i)
         p.panel.tick();
-    EXPECT_EQ (p.panel.getRepeints(), before);
+    EXPECT_EQ (p.panel.getRepaintCount(), before);
 
     // An unmapped knob reads its own percentage; an empty rename gives the default name.
     EXPECT_EQ (p.panel.getMacroKnobs().texteValeur (0), "50%");
@@ -403,13 +403,13 @@ TEST (FrontPanel, LiveSideNotesGaugesKnobsAndTuning)
     };
     ASSERT_TRUE (t.setSclText (scale ("100.5")));
     p.panel.getTuningSwitch().relire();
-    EXPECT_FALSE (p.panel.getTuningSwitch().offert());   // 0.5 cent
+    EXPECT_FALSE (p.panel.getTuningSwitch().isOffered());   // 0.5 cent
     ASSERT_TRUE (t.setSclText (scale ("102.0")));
     p.panel.getTuningSwitch().relire();
-    EXPECT_TRUE (p.panel.getTuningSwitch().offert());
+    EXPECT_TRUE (p.panel.getTuningSwitch().isOffered());
     p.panel.getTuningSwitch().basculer (true);
     EXPECT_FALSE (t.enabled.load());
-    EXPECT_TRUE (p.panel.getTuningSwitch().offert());   // still offered while the scale stays
+    EXPECT_TRUE (p.panel.getTuningSwitch().isOffered());   // still offered while the scale stays
     t.enabled = false;
     resetMacros();
 }
@@ -433,7 +433,7 @@ TEST (FrontPanel, TakesOrderMenusAndAFailedWrite)
     p.front.facadeStarted = true;
     p.panel.allerA (0);
     p.slowTick();
-    ASSERT_EQ (p.panel.getPoster().getFiche().slotsPrises, juce::Array<int> ({ 1, 3, 4 }));
+    ASSERT_EQ (p.panel.getPoster().getSoundSheet().slotsPrises, juce::Array<int> ({ 1, 3, 4 }));
     juce::StringArray texts;
     for (const auto& item : guitest::items (p.panel.getDemoTakes().menuPrise (2)))
         texts.add (item.text + (item.ticked ? " [ticked]" : "") + (item.enabled ? "" : " [disabled]"));
@@ -444,15 +444,15 @@ TEST (FrontPanel, TakesOrderMenusAndAFailedWrite)
     EXPECT_TRUE (texts[5].endsWith ("[ticked]")) << texts[5];
 
     // Choosing slot 4 for the first place swaps it to the front and writes the order.
-    p.panel.getDemoTakes().apresMenuPrise (p.panel, 0) (5);
-    EXPECT_EQ (p.panel.getPoster().getFiche().slotsPrises, juce::Array<int> ({ 4, 3, 1 }));
+    p.panel.getDemoTakes().takeMenuAction (p.panel, 0) (5);
+    EXPECT_EQ (p.panel.getPoster().getSoundSheet().slotsPrises, juce::Array<int> ({ 4, 3, 1 }));
     EXPECT_EQ (juce::parseXML (preset)->getStringAttribute ("demoListen"), "5,4,2");
 
     // A write that fails (the preset went away meanwhile) keeps the offered takes.
     const auto away = presetsFolder().getChildFile ("away.tmp");
     ASSERT_TRUE (preset.moveFileTo (away));
     EXPECT_FALSE (p.panel.getDemoTakes().choisirPrise (preset, 0, 1));
-    EXPECT_EQ (p.panel.getPoster().getFiche().slotsPrises, juce::Array<int> ({ 4, 3, 1 }));
+    EXPECT_EQ (p.panel.getPoster().getSoundSheet().slotsPrises, juce::Array<int> ({ 4, 3, 1 }));
     away.moveFileTo (preset);
     EXPECT_EQ (FicheSon::minutesSecondes (65.0), "1:05");
     EXPECT_EQ (FicheSon::minutesSecondes (750.4), "12:30");
@@ -466,19 +466,19 @@ TEST (FrontPanel, PointerAreasOfTheCapsule)
     Panel p;
     p.front.facadeStarted = true;
     int browser = 0;
-    p.panel.ouvrirNavigateur = [&browser] { ++browser; };
+    p.panel.openNavigator = [&browser] { ++browser; };
     p.panel.allerA (1);
-    p.panel.getPointer().cliquerA ({ 302.0f, 30.0f });      // previous
-    EXPECT_EQ (p.panel.getSounds().getIndexCourant(), 0);
-    p.panel.getPointer().cliquerA ({ 327.9f, 30.0f });      // still previous
-    EXPECT_EQ (p.panel.getSounds().getIndexCourant(), 2);
-    p.panel.getPointer().cliquerA ({ 328.0f, 30.0f });      // the name
-    EXPECT_EQ (p.panel.getSounds().getIndexCourant(), 2);
+    p.panel.getPointer().clickAt ({ 302.0f, 30.0f });      // previous
+    EXPECT_EQ (p.panel.getSounds().getCurrentIndex(), 0);
+    p.panel.getPointer().clickAt ({ 327.9f, 30.0f });      // still previous
+    EXPECT_EQ (p.panel.getSounds().getCurrentIndex(), 2);
+    p.panel.getPointer().clickAt ({ 328.0f, 30.0f });      // the name
+    EXPECT_EQ (p.panel.getSounds().getCurrentIndex(), 2);
     EXPECT_EQ (browser, 1);
-    p.panel.getPointer().cliquerA ({ 465.0f, 30.0f });      // next (244 + 280 - 60 = 464)
-    EXPECT_EQ (p.panel.getSounds().getIndexCourant(), 0);
-    p.panel.getPointer().cliquerA ({ 260.0f, 30.0f });      // "PRESET": nothing
-    EXPECT_EQ (p.panel.getSounds().getIndexCourant(), 0);
+    p.panel.getPointer().clickAt ({ 465.0f, 30.0f });      // next (244 + 280 - 60 = 464)
+    EXPECT_EQ (p.panel.getSounds().getCurrentIndex(), 0);
+    p.panel.getPointer().clickAt ({ 260.0f, 30.0f });      // "PRESET": nothing
+    EXPECT_EQ (p.panel.getSounds().getCurrentIndex(), 0);
     EXPECT_EQ (browser, 1);
 }
 
@@ -521,10 +521,10 @@ TEST (FrontPanel, PaintedRulerPosterAndGauge)
     const auto regle = FrontCanvas::boite ("pr.regle");
     for (const auto at : { regle.getCentre(), juce::Point<float> (regle.getX() + 100.0f, regle.getBottom() + 4.0f) })
     {
-        panel.getPointer().survoler (at);
+        panel.getPointer().hover (at);
         EXPECT_EQ (panel.getTooltip(), RegleTactivane::aide()) << at.toString();
     }
-    panel.getPointer().survoler ({ regle.getCentreX(), regle.getBottom() + 30.0f });
+    panel.getPointer().hover ({ regle.getCentreX(), regle.getBottom() + 30.0f });
     EXPECT_NE (panel.getTooltip(), RegleTactivane::aide());
     auto shot = guitest::paint (panel);
     const auto glow = shot.getPixelAt (48 + 500, 62 + 128);
@@ -542,8 +542,8 @@ TEST (FrontPanel, PaintedRulerPosterAndGauge)
         ASSERT_TRUE (juce::PNGImageFormat().writeImageToStream (red, out));
     }
     panel.getPoster().lirePreset (covered);
-    ASSERT_TRUE (guitest::runUntil ([&panel] { return panel.getPoster().ficheAJour(); }));
-    ASSERT_TRUE (panel.getPoster().getAffiche().isValid());
+    ASSERT_TRUE (guitest::runUntil ([&panel] { return panel.getPoster().isPosterUpToDate(); }));
+    ASSERT_TRUE (panel.getPoster().getPosterImage().isValid());
     shot = guitest::paint (panel);
     const auto cover = shot.getPixelAt (48 + 660, 62 + 60);
     EXPECT_GT (cover.getRed(), 150) << guitest::hex (cover);
@@ -570,7 +570,7 @@ TEST (FrontPanel, APlayingTakeShowsItsButtonAndStopsOnAClick)
     guitest::FacadeHarness h;
     auto& panel = h.panel();
     ASSERT_TRUE (showFirstSound (panel));
-    ASSERT_EQ (panel.getPoster().getFiche().prises.size(), 1);
+    ASSERT_EQ (panel.getPoster().getSoundSheet().prises.size(), 1);
 
     const auto block = [&h]
     {
@@ -583,14 +583,14 @@ TEST (FrontPanel, APlayingTakeShowsItsButtonAndStopsOnAClick)
     const auto stopSquare = [&] { return guitest::paint (panel).getPixelAt ((int) d.getX() + 13, (int) d.getCentreY()); };
     EXPECT_TRUE (guitest::near (stopSquare(), TactivaneCouleurs::texteVif, 40)) << guitest::hex (stopSquare());   // the play triangle
 
-    panel.getPointer().cliquerA ({ d.getX() + 20.0f, d.getCentreY() });
+    panel.getPointer().clickAt ({ d.getX() + 20.0f, d.getCentreY() });
     block();
     ASSERT_TRUE (demoPlayer.playing.load());
     for (int i = 0; i < 4; ++i) panel.tick();
     EXPECT_TRUE (guitest::near (stopSquare(), TactivaneCouleurs::toucher, 40)) << guitest::hex (stopSquare());
 
     // Clicking the playing take stops it.
-    panel.getPointer().cliquerA ({ d.getX() + 20.0f, d.getCentreY() });
+    panel.getPointer().clickAt ({ d.getX() + 20.0f, d.getCentreY() });
     block();
     EXPECT_FALSE (demoPlayer.playing.load());
 }
@@ -601,7 +601,7 @@ TEST (FrontPanel, TheGearOpensTheSettingsWhoseCalibrationOpensInACallOut)
     freshFolder();
     guitest::FacadeHarness h;
     const auto gear = FrontCanvas::boite ("pr.reglages").getCentre();
-    h.panel().getPointer().cliquerA (gear);
+    h.panel().getPointer().clickAt (gear);
     auto* place = SettingsPanel::current();
     ASSERT_NE (place, nullptr);
     auto* calibration = guitest::child<juce::Button> (*place, "calibrationButton");

@@ -66,14 +66,14 @@ TEST (HelpPanel, ExplainsFromTheTableOrFromCaptionAndTooltip)
 {
     if (! guitest::hasDisplay()) GTEST_SKIP();
     Tree t;
-    EXPECT_EQ (t.panel.getTitre(), "");
+    EXPECT_EQ (t.panel.getTitle(), "");
 
-    t.panel.expliquer (&t.knobB);
-    EXPECT_EQ (t.panel.getTitre(), Aide::chercher ("phys_aTune") != nullptr ? Aide::chercher ("phys_aTune")->titre : "INFO");
+    t.panel.explain (&t.knobB);
+    EXPECT_EQ (t.panel.getTitle(), Aide::chercher ("phys_aTune") != nullptr ? Aide::chercher ("phys_aTune")->titre : "INFO");
 
-    t.panel.expliquer (&t.ney);
-    EXPECT_EQ (t.panel.getTitre(), "SHAKUHACHI (flute)");
-    const auto lines = t.panel.lignesAffichees();
+    t.panel.explain (&t.ney);
+    EXPECT_EQ (t.panel.getTitle(), "SHAKUHACHI (flute)");
+    const auto lines = t.panel.shownLines();
     ASSERT_EQ (lines.size(), 3);
     EXPECT_TRUE (lines[1].startsWith ("SOUND  "));
     EXPECT_EQ (lines[2], "TIP  No keys: KEY CLICKS is greyed out.");
@@ -86,10 +86,10 @@ TEST (HelpPanel, ExplainsFromTheTableOrFromCaptionAndTooltip)
     for (const auto& c : cases)
     {
         t.bulle.tip = juce::CharPointer_UTF8 (c.tip);
-        t.panel.expliquer (&t.knobB);   // another control first, so the next one is new
-        t.panel.expliquer (&t.bulle);
-        EXPECT_EQ (t.panel.getTitre(), "INFO") << c.tip;
-        EXPECT_EQ (t.panel.lignesAffichees(), juce::StringArray (juce::CharPointer_UTF8 (c.line))) << c.tip;
+        t.panel.explain (&t.knobB);   // another control first, so the next one is new
+        t.panel.explain (&t.bulle);
+        EXPECT_EQ (t.panel.getTitle(), "INFO") << c.tip;
+        EXPECT_EQ (t.panel.shownLines(), juce::StringArray (juce::CharPointer_UTF8 (c.line))) << c.tip;
     }
 }
 
@@ -99,29 +99,29 @@ TEST (HelpPanel, KeyWithoutRowCaptionOrTooltipGivesInfo)
     Tree t;
     t.bulle.tip = {};
     t.bulle.getProperties().set ("aide", "phys_noSuchKey");
-    t.panel.expliquer (&t.bulle);
-    EXPECT_EQ (t.panel.getTitre(), "INFO");
-    EXPECT_EQ (t.panel.lignesAffichees(), juce::StringArray ("Right-click: LFO, Envelope, Play controls, Macro."));
+    t.panel.explain (&t.bulle);
+    EXPECT_EQ (t.panel.getTitle(), "INFO");
+    EXPECT_EQ (t.panel.shownLines(), juce::StringArray ("Right-click: LFO, Envelope, Play controls, Macro."));
 }
 
 TEST (HelpPanel, CaptionAloneOrOutsideTheRootChangesNothingAndRestingRepaintsNothing)
 {
     if (! guitest::hasDisplay()) GTEST_SKIP();
     Tree t;
-    t.panel.expliquer (&t.ney);
+    t.panel.explain (&t.ney);
     const int changes = t.panel.changements();
-    t.panel.expliquer (&t.ney);
-    t.panel.expliquer (&t.ney);
+    t.panel.explain (&t.ney);
+    t.panel.explain (&t.ney);
     EXPECT_EQ (t.panel.changements(), changes) << "the mouse stayed on one control";
 
-    t.panel.expliquer (&t.captionOnly);
+    t.panel.explain (&t.captionOnly);
     juce::TextButton outside ("OUT");
     outside.setTooltip ("Not in the editor");
-    t.panel.expliquer (&outside);
-    t.panel.expliquer (&t.panel);
-    t.panel.expliquer (nullptr);
+    t.panel.explain (&outside);
+    t.panel.explain (&t.panel);
+    t.panel.explain (nullptr);
     EXPECT_EQ (t.panel.changements(), changes);
-    EXPECT_EQ (t.panel.getTitre(), "SHAKUHACHI (flute)");
+    EXPECT_EQ (t.panel.getTitle(), "SHAKUHACHI (flute)");
 }
 
 TEST (HelpPanel, ControlRecreatedAtAFreedAddressIsExplained)
@@ -132,15 +132,15 @@ TEST (HelpPanel, ControlRecreatedAtAFreedAddressIsExplained)
     auto* first = new (place) juce::TextButton ("FIRST");
     first->setTooltip ("First button");
     t.root.addAndMakeVisible (*first);
-    t.panel.expliquer (first);
-    EXPECT_EQ (t.panel.getTitre(), "FIRST");
+    t.panel.explain (first);
+    EXPECT_EQ (t.panel.getTitle(), "FIRST");
     first->~TextButton();
 
     auto* second = new (place) juce::TextButton ("SECOND");
     ASSERT_EQ ((void*) second, (void*) first);
     second->setTooltip ("Second button");
     t.root.addAndMakeVisible (*second);
-    t.panel.expliquer (second);
-    EXPECT_EQ (t.panel.getTitre(), "SECOND");
+    t.panel.explain (second);
+    EXPECT_EQ (t.panel.getTitle(), "SECOND");
     second->~TextButton();
 }

@@ -25,7 +25,7 @@ juce::String stored (const char* key)
 
 SettingsPanel& openFromGear (FacadeTactivane& panel)
 {
-    panel.getPointer().cliquerA (FrontCanvas::boite ("pr.reglages").getCentre());
+    panel.getPointer().clickAt (FrontCanvas::boite ("pr.reglages").getCentre());
     auto* p = SettingsPanel::current();
     if (p == nullptr)
         throw std::runtime_error ("the gear opened no settings place");
@@ -102,7 +102,7 @@ TEST (SettingsPlace, AnAddressKeptThereLetsTheCatalogueBeReadAtOnce)
     testsupport::ServeurCatalogue server;
     ASSERT_TRUE (server.pret());
     guitest::FacadeHarness h;
-    auto& site = h.panel().getCatalogue().getSonsDuSite();
+    auto& site = h.panel().getCatalogue().getSiteSounds();
     ASSERT_TRUE (guitest::waitFor ("the first read failing for want of an address",
                                    [&] { return site.etat() == 2 && site.raisonLecture() == ClientSite::sansRacine; }, 60000));
     auto& place = openFromGear (h.panel());
@@ -119,15 +119,15 @@ TEST (FrontWelcome, AnEmptyStartSaysWhatToDoAndDropsAreTakenOrRefusedByName)
     if (! guitest::hasDisplay()) GTEST_SKIP();
     guitest::FacadeHarness h;
     auto& panel = h.panel();
-    panel.getSounds().getListeSons().oublier();
+    panel.getSounds().getSoundList().oublier();
     if (panel.getSounds().mesPresets().isEmpty())
-        EXPECT_TRUE (panel.avisAccueil().startsWith ("No sounds yet. Drop a preset")) << panel.avisAccueil();
+        EXPECT_TRUE (panel.welcomeNotice().startsWith ("No sounds yet. Drop a preset")) << panel.welcomeNotice();
 
     // The way to the editor: a visible EXPERT button, and the logo's tooltip.
     panel.tick();
     for (int i = 0; i < 4; ++i)
         panel.tick();
-    auto& expert = panel.getHeaderBand().getBoutonExpert();
+    auto& expert = panel.getHeaderBand().getExpertButton();
     EXPECT_TRUE (expert.isVisible());
     EXPECT_TRUE (panel.getLocalBounds().contains (expert.getBounds()));
     EXPECT_FALSE (expert.getBounds().intersects (FrontCanvas::boite ("pr.capsule").toNearestInt()));
@@ -151,14 +151,14 @@ TEST (FrontWelcome, AnEmptyStartSaysWhatToDoAndDropsAreTakenOrRefusedByName)
                            Case { text, "notes.txt was not taken" },
                            Case { folder.getChildFile ("gone.ovakpack"), "gone.ovakpack was not imported: the file is not there" } })
     {
-        const auto said = panel.deposer ({ c.file.getFullPathName() });
+        const auto said = panel.dropFiles ({ c.file.getFullPathName() });
         EXPECT_TRUE (said.startsWith (c.says)) << said;
-        EXPECT_EQ (panel.avisAccueil(), said);
+        EXPECT_EQ (panel.welcomeNotice(), said);
     }
     juce::String loaded;
     const auto keep = panel.ouvrirPreset;
     panel.ouvrirPreset = [&] (const juce::File& f) { loaded = f.getFullPathName(); };
-    EXPECT_EQ (panel.deposer ({ text.getFullPathName(), preset.getFullPathName() }), "");
+    EXPECT_EQ (panel.dropFiles ({ text.getFullPathName(), preset.getFullPathName() }), "");
     EXPECT_EQ (loaded, preset.getFullPathName());
     EXPECT_EQ (FrontPanelSide (h.processor).presetFacade, preset.getFullPathName());
     panel.ouvrirPreset = keep;

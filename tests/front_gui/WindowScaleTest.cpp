@@ -124,7 +124,7 @@ TEST (LayoutTable, BuiltInRowsAndTheDeveloperOverride)
 {
     const auto folder = Disposition::dossierDeveloppeur();
     folder.deleteRecursively();
-    Disposition::reinitialiser();
+    Disposition::forget();
     EXPECT_EQ (Disposition::get().boite ("pr.regle"), juce::Rectangle<float> (48, 326, 672, 20));
     EXPECT_EQ (Disposition::get().boite ("pr.pot1"), juce::Rectangle<float> (138.5f, 437, 68, 68));
     EXPECT_TRUE (Disposition::get().boite ("PR.REGLE").isEmpty());
@@ -133,11 +133,11 @@ TEST (LayoutTable, BuiltInRowsAndTheDeveloperOverride)
     folder.createDirectory();
     folder.getChildFile ("tactivane.json").replaceWithText (
         R"({"pr.regle": [40, 320, 688, 24, 3], "pr.capsule": [1, 2, 3], "pr.logo": "x", "pr.extra": [1, 2, 3, 4]})");
-    Disposition::reinitialiser();
+    Disposition::forget();
     EXPECT_EQ (Disposition::get().boite ("pr.regle"), juce::Rectangle<float> (48, 326, 672, 20));
 
     folder.getChildFile ("DEVELOPPEUR").create();
-    Disposition::reinitialiser();
+    Disposition::forget();
     EXPECT_EQ (Disposition::get().boite ("pr.regle"), juce::Rectangle<float> (40, 320, 688, 24));
     EXPECT_EQ (Disposition::get().boite ("pr.capsule"), juce::Rectangle<float> (244, 10, 280, 28));
     EXPECT_EQ (Disposition::get().boite ("pr.logo"), juce::Rectangle<float> (52, 14, 90, 20));
@@ -145,10 +145,10 @@ TEST (LayoutTable, BuiltInRowsAndTheDeveloperOverride)
 
     // Not valid JSON: the built-in rows.
     folder.getChildFile ("tactivane.json").replaceWithText ("{\"pr.regle\": [40,");
-    Disposition::reinitialiser();
+    Disposition::forget();
     EXPECT_EQ (Disposition::get().boite ("pr.regle"), juce::Rectangle<float> (48, 326, 672, 20));
     folder.deleteRecursively();
-    Disposition::reinitialiser();
+    Disposition::forget();
 }
 
 TEST (Faces, SizesLogoBackAndTheSizeMenu)
@@ -166,7 +166,7 @@ TEST (Faces, SizesLogoBackAndTheSizeMenu)
     // A right-click on the capsule opens only the size menu.
     std::vector<juce::String> menus;
     MenuSeam::intercepter ([&menus] (const juce::PopupMenu& m, std::function<void (int)>) { menus.push_back (MenuSeam::lignes (m).joinIntoString ("|")); });
-    f.panneau.getPointer().cliquerA ({ 380.0f, 24.0f }, juce::ModifierKeys::rightButtonModifier);
+    f.panneau.getPointer().clickAt ({ 380.0f, 24.0f }, juce::ModifierKeys::rightButtonModifier);
     ASSERT_EQ (menus.size(), 1u);
     EXPECT_TRUE (menus[0].contains ("Window size")) << menus[0];
     EXPECT_TRUE (menus[0].contains ("130% [ticked]")) << menus[0];

@@ -110,10 +110,10 @@ TEST_F (PlimPhysiqueWindow, RecipeFollowsTheReferenceAndTheBox)
     open ({});
     EXPECT_EQ (fenetre->getReference(), juce::File());
     EXPECT_EQ (fenetre->choixReference.getTextWhenNothingSelected(), "- pick a preset -");
-    fenetre->varier();
-    EXPECT_EQ (fenetre->getStatut(), "VARY needs a reference preset: pick one (or use CREATE).");
+    fenetre->vary();
+    EXPECT_EQ (fenetre->getStatus(), "VARY needs a reference preset: pick one (or use CREATE).");
     fenetre->comparer();
-    EXPECT_EQ (fenetre->getStatut(), "Select a try first, then COMPARE to hear the reference.");
+    EXPECT_EQ (fenetre->getStatus(), "Select a try first, then COMPARE to hear the reference.");
     EXPECT_FALSE (fenetre->boutonComparer.getToggleState());
 }
 
@@ -127,12 +127,12 @@ TEST_F (PlimPhysiqueWindow, VaryAroundTheReferenceThenKeep)
     EXPECT_EQ (fenetre->profil(), "");
     guitest::click (fenetre->boutonVarier);
     waitIdle();
-    ASSERT_EQ (fenetre->getEssais().size(), 2) << fenetre->getStatut();
-    EXPECT_TRUE (fenetre->getStatut().startsWith ("2 variations of \"Plain\". The first one plays;")) << fenetre->getStatut();
-    EXPECT_FALSE (fenetre->getStatut().contains ("naming"));   // no assistant: no naming
+    ASSERT_EQ (fenetre->getTries().size(), 2) << fenetre->getStatus();
+    EXPECT_TRUE (fenetre->getStatus().startsWith ("2 variations of \"Plain\". The first one plays;")) << fenetre->getStatus();
+    EXPECT_FALSE (fenetre->getStatus().contains ("naming"));   // no assistant: no naming
     EXPECT_TRUE (heard.contains ("Plain Plim01.xml"));
     EXPECT_TRUE (carnet.lire().contains (u8 (" : 2 essais (autour) de \xc2\xab Plain \xc2\xbb (graine ")));
-    for (const auto& e : fenetre->getEssais())
+    for (const auto& e : fenetre->getTries())
     {
         const auto v = XmlLecture::parseFile (e.fichier)->getDoubleAttribute ("release");
         EXPECT_GE (v, 0.503);
@@ -142,15 +142,15 @@ TEST_F (PlimPhysiqueWindow, VaryAroundTheReferenceThenKeep)
     // KEEP of the selected try: into the presets, a favourite, the editor told.
     const int row = fenetre->listeEssais.getSelectedRow();
     ASSERT_GE (row, 0);
-    const auto name = fenetre->getEssais()[row].fichier.getFileNameWithoutExtension();
+    const auto name = fenetre->getTries()[row].fichier.getFileNameWithoutExtension();
     guitest::click (fenetre->boutonGarder);
     ASSERT_EQ (kept.size(), 1);
     EXPECT_EQ (kept[0], presets.getChildFile (name + ".xml"));
-    EXPECT_EQ (fenetre->getEssais().size(), 1);
-    EXPECT_TRUE (fenetre->getStatut().startsWith ("\"" + name + "\" is in your OBJECTS presets and Favorites"));
+    EXPECT_EQ (fenetre->getTries().size(), 1);
+    EXPECT_TRUE (fenetre->getStatus().startsWith ("\"" + name + "\" is in your OBJECTS presets and Favorites"));
     fenetre->listeEssais.deselectAllRows();
     fenetre->garder();
-    EXPECT_EQ (fenetre->getStatut(), "Select a try in the list first.");
+    EXPECT_EQ (fenetre->getStatus(), "Select a try in the list first.");
 }
 
 TEST_F (PlimPhysiqueWindow, CreateOnAWorkerAndCompare)
@@ -162,26 +162,26 @@ TEST_F (PlimPhysiqueWindow, CreateOnAWorkerAndCompare)
     EXPECT_TRUE ((bool) fenetre->getProperties()["occupe"]);
     waitIdle();
     EXPECT_TRUE (fenetre->boutonCreer.isEnabled());
-    ASSERT_EQ (fenetre->getEssais().size(), 2) << fenetre->getStatut();
-    EXPECT_TRUE (fenetre->getStatut().startsWith ("2 new sounds created.")) << fenetre->getStatut();
+    ASSERT_EQ (fenetre->getTries().size(), 2) << fenetre->getStatus();
+    EXPECT_TRUE (fenetre->getStatus().startsWith ("2 new sounds created.")) << fenetre->getStatus();
     EXPECT_TRUE (carnet.lire().contains (" : CREATE 2 sons Glass (graine "));
 
     // A CREATE try shows its comment; COMPARE plays the reference and back.
     const int row = fenetre->listeEssais.getSelectedRow();
     fenetre->selectedRowsChanged (row);
-    EXPECT_TRUE (fenetre->getStatut().endsWith (": Plim's recipe: Glass")) << fenetre->getStatut();
+    EXPECT_TRUE (fenetre->getStatus().endsWith (": Plim's recipe: Glass")) << fenetre->getStatus();
     guitest::click (fenetre->boutonComparer);
     EXPECT_TRUE (fenetre->boutonComparer.getToggleState());
     EXPECT_EQ (heard[heard.size() - 1], "Bell.xml");
-    EXPECT_TRUE (fenetre->getStatut().startsWith ("You hear the REFERENCE \"Bell\". Click again to go back to \""));
+    EXPECT_TRUE (fenetre->getStatus().startsWith ("You hear the REFERENCE \"Bell\". Click again to go back to \""));
     guitest::click (fenetre->boutonComparer);
-    EXPECT_TRUE (fenetre->getStatut().startsWith ("Changed from the reference: ")) << fenetre->getStatut();
+    EXPECT_TRUE (fenetre->getStatus().startsWith ("Changed from the reference: ")) << fenetre->getStatus();
 
     // TEACH files the instruction with the recipe and the reference.
     fenetre->consigne.setText ("darker\nless noise");
     guitest::click (fenetre->boutonApprendre);
     EXPECT_TRUE (carnet.lire().contains (u8 ("darker / less noise [Glass]  (r\xc3\xa9" "f\xc3\xa9rence : Bell)")));
-    EXPECT_EQ (fenetre->consigne.getText(), "") << fenetre->getStatut();
+    EXPECT_EQ (fenetre->consigne.getText(), "") << fenetre->getStatus();
     EXPECT_TRUE (fenetre->vueRegles.getText().contains ("Not learnt yet"));
 
     guitest::click (fenetre->boutonDossier);
@@ -204,14 +204,14 @@ TEST_F (PlimPhysiqueWindow, NamingFollowsTheSelectionAndSurvivesTheWindow)
     fenetre->choixRecette.setSelectedId (2, juce::sendNotificationSync);
     guitest::click (fenetre->boutonCreer);
     waitIdle();
-    EXPECT_TRUE (fenetre->getStatut().endsWith ("  Plim is naming them...")) << fenetre->getStatut();
+    EXPECT_TRUE (fenetre->getStatus().endsWith ("  Plim is naming them...")) << fenetre->getStatus();
     const int heardBefore = heard.size();
-    ASSERT_TRUE (guitest::runUntil ([this] { return fenetre->getStatut().startsWith ("Plim named them"); }, 10000)) << fenetre->getStatut();
-    EXPECT_EQ (fenetre->getStatut(), "Plim named them: Glass Rain, Iron Moss.");
+    ASSERT_TRUE (guitest::runUntil ([this] { return fenetre->getStatus().startsWith ("Plim named them"); }, 10000)) << fenetre->getStatus();
+    EXPECT_EQ (fenetre->getStatus(), "Plim named them: Glass Rain, Iron Moss.");
     EXPECT_EQ (heard.size(), heardBefore);   // the selection followed the rename without playing again
     const int row = fenetre->listeEssais.getSelectedRow();
     ASSERT_GE (row, 0);
-    EXPECT_EQ (fenetre->getEssais()[row].fichier.getFileName(), "Glass Rain.xml");
+    EXPECT_EQ (fenetre->getTries()[row].fichier.getFileName(), "Glass Rain.xml");
     EXPECT_TRUE (carnet.lire().contains (" : noms (Claude) : Glass Rain, Iron Moss\n"));
 
     // Closed before the answer: the tries still take their names; the window is not touched.
@@ -247,8 +247,8 @@ TEST_F (PlimPhysiqueWindow, AReferenceElsewhereVariesIntoTheListedFolder)
     EXPECT_EQ (fenetre->choixReference.getText(), "Far");
     guitest::click (fenetre->boutonVarier);
     waitIdle();
-    ASSERT_EQ (fenetre->getEssais().size(), 2) << fenetre->getStatut();
-    EXPECT_EQ (fenetre->getEssais()[fenetre->listeEssais.getSelectedRow()].fichier.getParentDirectory(),
+    ASSERT_EQ (fenetre->getTries().size(), 2) << fenetre->getStatus();
+    EXPECT_EQ (fenetre->getTries()[fenetre->listeEssais.getSelectedRow()].fichier.getParentDirectory(),
                PlimPhysique::dossierEssais (presets));
     EXPECT_TRUE (heard.contains ("Far Plim01.xml"));
     EXPECT_FALSE (folder.getChildFile ("elsewhere").getChildFile ("Plim - tries").exists());
@@ -265,7 +265,7 @@ TEST_F (PlimPhysiqueWindow, ChosenRecipeStaysAndTheArrowPlaysTheNext)
 
     guitest::click (fenetre->boutonCreer);
     waitIdle();
-    ASSERT_EQ (fenetre->getEssais().size(), 2);
+    ASSERT_EQ (fenetre->getTries().size(), 2);
     fenetre->listeEssais.selectRow (0);
     fenetre->boutonComparer.setToggleState (true, juce::dontSendNotification);
     const auto heardBefore = heard.size();
@@ -273,5 +273,5 @@ TEST_F (PlimPhysiqueWindow, ChosenRecipeStaysAndTheArrowPlaysTheNext)
     EXPECT_EQ (fenetre->listeEssais.getSelectedRow(), 1);
     EXPECT_FALSE (fenetre->boutonComparer.getToggleState());
     ASSERT_EQ (heard.size(), heardBefore + 1);
-    EXPECT_EQ (heard[heard.size() - 1], fenetre->getEssais()[1].fichier.getFileName());
+    EXPECT_EQ (heard[heard.size() - 1], fenetre->getTries()[1].fichier.getFileName());
 }

@@ -84,7 +84,7 @@ TEST_F (PlimTrapWindow, RollListensAndKeepMovesTheTryIntoItsReferencesPack)
     auto& f = *fenetre;
     ASSERT_TRUE (guitest::click (f.boutonLancer));
     guitest::runFor (50);
-    ASSERT_EQ (f.getEssais().size(), 10);
+    ASSERT_EQ (f.getTries().size(), 10);
     EXPECT_EQ (heard.size(), 1);
     EXPECT_TRUE (heard[0].startsWith ("Kick PT")) << heard[0];
     EXPECT_GE (f.listeEssais.getSelectedRow(), 0);
@@ -95,14 +95,14 @@ TEST_F (PlimTrapWindow, RollListensAndKeepMovesTheTryIntoItsReferencesPack)
 
     // A file already using the try's name (and a stray sidecar of the second choice) pushes the keep to " (3)".
     const int row = f.listeEssais.getSelectedRow();
-    const auto tryFile = f.getEssais()[row].fichier;
+    const auto tryFile = f.getTries()[row].fichier;
     const auto name = tryFile.getFileNameWithoutExtension();
     presets.getChildFile (name + ".xml").replaceWithText ("mine");
     presets.getChildFile (name + " (2).pmeta").replaceWithText ("stray");
     ASSERT_TRUE (guitest::click (f.boutonGarder));
     guitest::runFor (50);
     const auto keptFile = presets.getChildFile (name + " (3).xml");
-    ASSERT_TRUE (keptFile.existsAsFile()) << f.getStatut();
+    ASSERT_TRUE (keptFile.existsAsFile()) << f.getStatus();
     EXPECT_FALSE (tryFile.exists());
     EXPECT_FALSE (PluginPresetMeta::sidecarFor (tryFile).exists());
     EXPECT_EQ (presets.getChildFile (name + ".xml").loadFileAsString(), "mine");
@@ -117,8 +117,8 @@ TEST_F (PlimTrapWindow, RollListensAndKeepMovesTheTryIntoItsReferencesPack)
     EXPECT_EQ (PackStore::packOf (presets, name + " (3)"), "Drums");
     EXPECT_EQ (kept.size(), 1);
     EXPECT_EQ (kept[0], keptFile);
-    EXPECT_EQ (f.getEssais().size(), 9);
-    EXPECT_TRUE (f.getStatut().contains (u8 ("pack \xc2\xab Drums \xc2\xbb"))) << f.getStatut();
+    EXPECT_EQ (f.getTries().size(), 9);
+    EXPECT_TRUE (f.getStatus().contains (u8 ("pack \xc2\xab Drums \xc2\xbb"))) << f.getStatus();
     const auto text = PlimTrap::lireFichier();
     EXPECT_EQ (PlimTrap::sonsAimes (text, "808").getLast().nom, name + " (3)");
     EXPECT_TRUE (PlimTrap::section (text, "Journal").endsWith (u8 ("GARD\xc3\x89 \xc2\xab ") + name + u8 (" (3) \xc2\xbb")));
@@ -142,12 +142,12 @@ TEST_F (PlimTrapWindow, RefusalsAndFailuresAreSaid)
     EXPECT_EQ (f.choixReference.getSelectedId(), 0);
     EXPECT_EQ (f.choixReference.getTextWhenNothingSelected(), u8 ("\xe2\x80\x94 choisis un preset \xe2\x80\x94"));
     guitest::click (f.boutonLancer);
-    EXPECT_EQ (f.getStatut(), u8 ("Choisis d'abord un preset de r\xc3\xa9" "f\xc3\xa9rence."));
+    EXPECT_EQ (f.getStatus(), u8 ("Choisis d'abord un preset de r\xc3\xa9" "f\xc3\xa9rence."));
     guitest::click (f.boutonGarder);
-    EXPECT_EQ (f.getStatut(), u8 ("S\xc3\xa9lectionne d'abord un essai dans la liste."));
+    EXPECT_EQ (f.getStatus(), u8 ("S\xc3\xa9lectionne d'abord un essai dans la liste."));
     guitest::click (f.boutonComparer);
     EXPECT_FALSE (f.boutonComparer.getToggleState());
-    EXPECT_TRUE (f.getStatut().startsWith (u8 ("S\xc3\xa9lectionne d'abord un essai, puis COMPARER")));
+    EXPECT_TRUE (f.getStatus().startsWith (u8 ("S\xc3\xa9lectionne d'abord un essai, puis COMPARER")));
 
     // A rules file that cannot be written: the roll goes on and the status line says so.
     PlimTrap::dossier().deleteRecursively();
@@ -157,8 +157,8 @@ TEST_F (PlimTrapWindow, RefusalsAndFailuresAreSaid)
     window = nullptr;
     open (reference);
     guitest::click (fenetre->boutonLancer);
-    EXPECT_FALSE (fenetre->getEssais().isEmpty());
-    EXPECT_TRUE (fenetre->getStatut().contains (PlimTrap::fichierRegles().getFullPathName())) << fenetre->getStatut();
+    EXPECT_FALSE (fenetre->getTries().isEmpty());
+    EXPECT_TRUE (fenetre->getStatus().contains (PlimTrap::fichierRegles().getFullPathName())) << fenetre->getStatus();
     PlimTrap::dossier().deleteFile();
 
     // A try that vanished before GARDER: the move fails and nothing else changes.
@@ -166,11 +166,11 @@ TEST_F (PlimTrapWindow, RefusalsAndFailuresAreSaid)
     window = nullptr;
     open (reference);
     guitest::click (fenetre->boutonLancer);
-    const auto tryFile = fenetre->getEssais()[fenetre->listeEssais.getSelectedRow()].fichier;
+    const auto tryFile = fenetre->getTries()[fenetre->listeEssais.getSelectedRow()].fichier;
     tryFile.deleteFile();
     const auto before = PlimTrap::lireFichier();
     guitest::click (fenetre->boutonGarder);
-    EXPECT_EQ (fenetre->getStatut(), u8 ("Impossible de d\xc3\xa9placer ") + tryFile.getFileName());
+    EXPECT_EQ (fenetre->getStatus(), u8 ("Impossible de d\xc3\xa9placer ") + tryFile.getFileName());
     EXPECT_EQ (PlimTrap::lireFichier(), before);
     EXPECT_TRUE (kept.isEmpty());
 }
@@ -184,14 +184,14 @@ TEST_F (PlimTrapWindow, InstructionOnThreeLinesAndTheFolderButtons)
     guitest::click (f.boutonApprendre);
     const auto c = PlimTrap::section (PlimTrap::lireFichier(), "Consignes de Ulvan");
     EXPECT_EQ (c, u8 ("- 24/09/2025 14:05 \xe2\x80\x94 garde ce drive / plus de glide / jamais de carre  (r\xc3\xa9" "f\xc3\xa9rence : Kick)"));
-    EXPECT_EQ (f.consigne.getText(), "") << f.getStatut();
+    EXPECT_EQ (f.consigne.getText(), "") << f.getStatus();
     EXPECT_TRUE (f.vueRegles.getText().contains ("Consignes pas encore apprises"));
-    EXPECT_TRUE (f.getStatut().startsWith (u8 ("Consigne not\xc3\xa9" "e.")));
+    EXPECT_TRUE (f.getStatus().startsWith (u8 ("Consigne not\xc3\xa9" "e.")));
     f.consigne.setText ("   ");
-    const auto status = f.getStatut();
+    const auto status = f.getStatus();
     guitest::click (f.boutonApprendre);
     EXPECT_EQ (f.consigne.getText(), "   ");
-    EXPECT_EQ (f.getStatut(), status);
+    EXPECT_EQ (f.getStatus(), status);
 
     // An unwritable rules file: the instruction stays and the status line names the file.
     PlimTrap::dossier().deleteRecursively();
@@ -201,7 +201,7 @@ TEST_F (PlimTrapWindow, InstructionOnThreeLinesAndTheFolderButtons)
     guitest::runFor (50);
     guitest::click (f.boutonApprendre);
     EXPECT_EQ (f.consigne.getText(), "une autre");
-    EXPECT_TRUE (f.getStatut().contains (PlimTrap::fichierRegles().getFullPathName())) << f.getStatut();
+    EXPECT_TRUE (f.getStatus().contains (PlimTrap::fichierRegles().getFullPathName())) << f.getStatus();
     PlimTrap::dossier().deleteFile();
 
     // The folder buttons go through the launcher with the path as one argument.

@@ -8,7 +8,7 @@
 
 namespace
 {
-const juce::String& lfoArp = RoutingUi::coucheLfoArp();
+const juce::String& lfoArp = RoutingUi::lfoArpLayer();
 
 struct FilterCase
 {
@@ -55,9 +55,9 @@ TEST (RoutingFilter, SessionInstanceIsShared)
     auto& a = RoutingUi::Filtre::session();
     a.texte = "cutoff";
     EXPECT_EQ (&a, &RoutingUi::Filtre::session());
-    EXPECT_TRUE (RoutingUi::Filtre::session().estActif());
+    EXPECT_TRUE (RoutingUi::Filtre::session().isActive());
     a.texte = "   ";
-    EXPECT_FALSE (a.estActif());
+    EXPECT_FALSE (a.isActive());
     a.texte.clear();
 }
 
@@ -65,19 +65,19 @@ TEST (RoutingBar, PositionSnapClampAndFine)
 {
     using RoutingUi::Bipolaire;
     // A 108 px bar: usable width 100 from x 4; the centre is x 54.
-    EXPECT_EQ (Bipolaire::valeurPour (54.0f, 108, 1.0f), 0.0f);
-    EXPECT_EQ (Bipolaire::valeurPour (54.1f, 108, 1.0f), 0.0f) << "within 0.4 % snaps to 0";
-    EXPECT_NEAR (Bipolaire::valeurPour (54.5f, 108, 1.0f), 0.01f, 1e-6f);
-    EXPECT_EQ (Bipolaire::valeurPour (2.0f, 108, 1.0f), -1.0f) << "clamped";
-    EXPECT_EQ (Bipolaire::valeurPour (200.0f, 108, 1.0f), 1.0f);
-    EXPECT_NEAR (Bipolaire::valeurPour (79.0f, 108, 48.0f), 24.0f, 1e-4f) << "span scales";
+    EXPECT_EQ (Bipolaire::valueFor (54.0f, 108, 1.0f), 0.0f);
+    EXPECT_EQ (Bipolaire::valueFor (54.1f, 108, 1.0f), 0.0f) << "within 0.4 % snaps to 0";
+    EXPECT_NEAR (Bipolaire::valueFor (54.5f, 108, 1.0f), 0.01f, 1e-6f);
+    EXPECT_EQ (Bipolaire::valueFor (2.0f, 108, 1.0f), -1.0f) << "clamped";
+    EXPECT_EQ (Bipolaire::valueFor (200.0f, 108, 1.0f), 1.0f);
+    EXPECT_NEAR (Bipolaire::valueFor (79.0f, 108, 48.0f), 24.0f, 1e-4f) << "span scales";
     // Shift: the whole usable width moves by a tenth of the two-sided range.
-    EXPECT_NEAR (Bipolaire::valeurFine (0.3f, 100.0f, 108, 1.0f), 0.5f, 1e-6f);
-    EXPECT_EQ (Bipolaire::valeurFine (0.95f, 100.0f, 108, 1.0f), 1.0f);
-    EXPECT_EQ (Bipolaire::valeurFine (0.002f, 0.0f, 108, 1.0f), 0.0f);
+    EXPECT_NEAR (Bipolaire::fineValue (0.3f, 100.0f, 108, 1.0f), 0.5f, 1e-6f);
+    EXPECT_EQ (Bipolaire::fineValue (0.95f, 100.0f, 108, 1.0f), 1.0f);
+    EXPECT_EQ (Bipolaire::fineValue (0.002f, 0.0f, 108, 1.0f), 0.0f);
     // Narrower than 9 px: divides by 1, not by zero.
-    EXPECT_TRUE (std::isfinite (Bipolaire::valeurPour (3.0f, 6, 1.0f)));
-    EXPECT_EQ (Bipolaire::valeurPour (3.0f, 6, 1.0f), -1.0f);
+    EXPECT_TRUE (std::isfinite (Bipolaire::valueFor (3.0f, 6, 1.0f)));
+    EXPECT_EQ (Bipolaire::valueFor (3.0f, 6, 1.0f), -1.0f);
 }
 
 TEST (RoutingTexts, TimesRangesAmountsAndRouteWords)
@@ -86,7 +86,7 @@ TEST (RoutingTexts, TimesRangesAmountsAndRouteWords)
     std::atomic<float> slew { 120.0f };
     int edits = 0;
     juce::Slider bar;
-    RoutingUi::lierTemps (bar, slew, [&edits] { ++edits; });
+    RoutingUi::bindTime (bar, slew, [&edits] { ++edits; });
     EXPECT_DOUBLE_EQ (bar.getValue(), 120.0);
     EXPECT_EQ (bar.getTextFromValue (250.0), "250 ms");
     EXPECT_EQ (bar.getTextFromValue (1500.0), "1.5 s");
@@ -97,34 +97,34 @@ TEST (RoutingTexts, TimesRangesAmountsAndRouteWords)
     EXPECT_EQ (slew.load(), 2000.0f);
     EXPECT_EQ (edits, 1);
 
-    EXPECT_EQ (RouteRow::texteMontant (0.5f), "+0.50");
-    EXPECT_EQ (RouteRow::texteMontant (0.004f), "+0.00");
-    EXPECT_EQ (RouteRow::texteMontant (-0.25f), "-0.25");
-    EXPECT_EQ (RouteRow::texteMontant (0.0f), "0.00");
+    EXPECT_EQ (RouteRow::amountText (0.5f), "+0.50");
+    EXPECT_EQ (RouteRow::amountText (0.004f), "+0.00");
+    EXPECT_EQ (RouteRow::amountText (-0.25f), "-0.25");
+    EXPECT_EQ (RouteRow::amountText (0.0f), "0.00");
 
-    EXPECT_EQ (RouteRow::motCleSource (RoutingMatrix::srcModWheel), "WHEEL");
-    EXPECT_EQ (RouteRow::motCleSource (RoutingMatrix::srcMacro5), "MACRO");
+    EXPECT_EQ (RouteRow::sourceKeyword (RoutingMatrix::srcModWheel), "WHEEL");
+    EXPECT_EQ (RouteRow::sourceKeyword (RoutingMatrix::srcMacro5), "MACRO");
     for (int s : { 0, 2, 3, 8, 14, -1 })
-        EXPECT_EQ (RouteRow::motCleSource (s), "CC") << s;
-    EXPECT_EQ (RouteRow::couchesDe (3), juce::StringArray ({ "S1", "S2", "S3", "S4" }));
-    EXPECT_EQ (RouteRow::couchesDe (12), juce::StringArray ({ "SY1", "SY2", "SY3", "SY4" }));
-    EXPECT_EQ (RouteRow::couchesDe (16), juce::StringArray ({ lfoArp }));
-    EXPECT_TRUE (RouteRow::couchesDe (0).isEmpty());
-    EXPECT_EQ (RouteRow::texteDe (1, 7), "WHEEL Mod Wheel (CC1) Synth: Filter Cutoff");
-    EXPECT_EQ (RouteRow::texteDe (0, 99), "CC None None");
+        EXPECT_EQ (RouteRow::sourceKeyword (s), "CC") << s;
+    EXPECT_EQ (RouteRow::layersOf (3), juce::StringArray ({ "S1", "S2", "S3", "S4" }));
+    EXPECT_EQ (RouteRow::layersOf (12), juce::StringArray ({ "SY1", "SY2", "SY3", "SY4" }));
+    EXPECT_EQ (RouteRow::layersOf (16), juce::StringArray ({ lfoArp }));
+    EXPECT_TRUE (RouteRow::layersOf (0).isEmpty());
+    EXPECT_EQ (RouteRow::textOf (1, 7), "WHEEL Mod Wheel (CC1) Synth: Filter Cutoff");
+    EXPECT_EQ (RouteRow::textOf (0, 99), "CC None None");
 
-    EXPECT_EQ (MacroConnectionRow::couchesDe ("SY2 Cutoff"), juce::StringArray ({ "SY2" }));
-    EXPECT_EQ (MacroConnectionRow::couchesDe ("lfo2 rate"), juce::StringArray ({ lfoArp }));
-    EXPECT_EQ (MacroConnectionRow::couchesDe ("ARP"), juce::StringArray ({ lfoArp }));
-    EXPECT_TRUE (MacroConnectionRow::couchesDe ("Reverb mix").isEmpty());
+    EXPECT_EQ (MacroConnectionRow::layersOf ("SY2 Cutoff"), juce::StringArray ({ "SY2" }));
+    EXPECT_EQ (MacroConnectionRow::layersOf ("lfo2 rate"), juce::StringArray ({ lfoArp }));
+    EXPECT_EQ (MacroConnectionRow::layersOf ("ARP"), juce::StringArray ({ lfoArp }));
+    EXPECT_TRUE (MacroConnectionRow::layersOf ("Reverb mix").isEmpty());
 }
 
 TEST (RoutingTexts, MacroRangeInControlUnits)
 {
     const juce::Range<double> glide (0.0, 2000.0);
-    EXPECT_DOUBLE_EQ (MacroConnectionRow::versValeur (0.25, glide), 500.0);
-    EXPECT_DOUBLE_EQ (MacroConnectionRow::versPosition (2000.0, glide), 1.0);
+    EXPECT_DOUBLE_EQ (MacroConnectionRow::toValue (0.25, glide), 500.0);
+    EXPECT_DOUBLE_EQ (MacroConnectionRow::toPosition (2000.0, glide), 1.0);
     const juce::Range<double> bipolar (-24.0, 24.0);
-    EXPECT_DOUBLE_EQ (MacroConnectionRow::versPosition (0.0, bipolar), 0.5);
-    EXPECT_DOUBLE_EQ (MacroConnectionRow::versValeur (0.75, bipolar), 12.0);
+    EXPECT_DOUBLE_EQ (MacroConnectionRow::toPosition (0.0, bipolar), 0.5);
+    EXPECT_DOUBLE_EQ (MacroConnectionRow::toValue (0.75, bipolar), 12.0);
 }

@@ -26,7 +26,7 @@ struct GraphRig
         graph.computePoints (graph.plotArea());
         graph.dragIndex = handle;
         graph.lastMouse = from;
-        graph.glisserVers (to);
+        graph.dragTo (to);
     }
     ModEnvData env;
     EnvelopeGraph graph { &env };
@@ -83,10 +83,10 @@ TEST (EnvelopeGraph, DragsStayWithinTheirLimits)
     setTimes (g.env, 0, 0, 0, 0);
     g.drag (1, { 6, 106 }, { 206, 6 });
     EXPECT_NEAR (g.env.attack.load(), 0.02f, 1e-6f);
-    g.graph.glisserVers ({ 300, 6 });
+    g.graph.dragTo ({ 300, 6 });
     EXPECT_NEAR (g.env.attack.load(), 1.18f * 0.02f + 0.02f, 1e-6f);
     for (int i = 0; i < 200; ++i)
-        g.graph.glisserVers ({ 300, 6 });
+        g.graph.dragTo ({ 300, 6 });
     EXPECT_FLOAT_EQ (g.env.attack.load(), 15.0f);
 
     setTimes (g.env, 1, 1, 1, 1);
@@ -110,9 +110,9 @@ TEST (EnvelopeGraph, DragsStayWithinTheirLimits)
     g.env.decCurve = 0.0f;
     g.drag (EnvelopeGraph::decayCurve, { 0, 100 }, { 0, 75 });   // a quarter of the height up
     EXPECT_NEAR (g.env.decCurve.load(), 0.55f, 1e-5f);
-    g.graph.glisserVers ({ 0, -900 });
+    g.graph.dragTo ({ 0, -900 });
     EXPECT_FLOAT_EQ (g.env.decCurve.load(), 1.0f);
-    g.graph.glisserVers ({ 0, 2000 });
+    g.graph.dragTo ({ 0, 2000 });
     EXPECT_FLOAT_EQ (g.env.decCurve.load(), -1.0f);
     EXPECT_GT (g.changes, 0);
 }
@@ -135,7 +135,7 @@ TEST (EnvelopeGraph, APlotWithoutAreaIgnoresDragsAndAGraphWithoutRecordDrawsOnly
     EnvelopeGraph empty;
     empty.setSize (200, 100);
     empty.dragIndex = 1;
-    empty.glisserVers ({ 100, 50 });
+    empty.dragTo ({ 100, 50 });
     const auto image = guitest::paint (empty);
     EXPECT_TRUE (guitest::near (image.getPixelAt (90, 35), juce::Colour (0xff0a0806)));
 }
@@ -208,7 +208,7 @@ TEST (EnvelopePage, CaptionsCoverTheRowAndAGraphDragToZeroKeepsZero)
     page.onChange = [&] { ++calls; };
     page.graph.computePoints (page.graph.plotArea());
     page.graph.dragIndex = 1;
-    page.graph.glisserVers ({ -20.0f, 10.0f });
+    page.graph.dragTo ({ -20.0f, 10.0f });
     EXPECT_FLOAT_EQ (env.attack.load(), 0.0f);
     EXPECT_DOUBLE_EQ (page.attackKnob.getValue(), 0.001);   // the knob shows its minimum
     EXPECT_FLOAT_EQ (env.attack.load(), 0.0f);            // the record keeps 0

@@ -10,7 +10,7 @@ using namespace widgettest;
 
 namespace
 {
-float r0Of (ModulatableSlider& k) { return k.depthRings.rayonCorps(); }
+float r0Of (ModulatableSlider& k) { return k.depthRings.bodyRadius(); }
 
 /** Draws no knob body, so that probes see only the rings. */
 struct SansCorps : juce::LookAndFeel_V4
@@ -76,7 +76,7 @@ TEST (Knob, NoDepthDrawsNothingAndIsNotTicked)
     const auto img = b.peindre();
     EXPECT_TRUE (b.knob.depthRings.rings.empty());
     EXPECT_FALSE (ModulatableSlider::hasAnyAmount (b.amounts));
-    EXPECT_FALSE (b.knob.aQuelqueChoseAMontrer());
+    EXPECT_FALSE (b.knob.hasSomethingToShow());
     // No depth dot in the top-right corner.
     EXPECT_FALSE (guitest::near (img.getPixelAt (140 - 8, 6), juce::Colour (0xffe8a840), 40));
     b.amounts.velocity.store (0.01f);
@@ -90,7 +90,7 @@ TEST (Knob, RingHitTestTolerances)
     b.amounts.pressure.store (0.25f);
     b.peindre();
     ASSERT_EQ (b.knob.depthRings.rings.size(), 1u);
-    const auto c = b.knob.depthRings.centreAnneaux();
+    const auto c = b.knob.depthRings.ringsCentre();
     const float r = b.knob.depthRings.rings[0].radius, r0 = r0Of (b.knob);
     auto at = [&] (float d) { return b.knob.depthRings.ringAt ({ c.x + d, c.y }); };
     // One ring: 9 px either side.
@@ -122,7 +122,7 @@ TEST (Knob, OctaveDepthsMultiplyTheValue)
     b.amounts.lfo[0].store (1.0f);
     const auto img = b.peindre();
     ASSERT_EQ (b.knob.depthRings.rings.size(), 1u);
-    const auto c = b.knob.depthRings.centreAnneaux();
+    const auto c = b.knob.depthRings.ringsCentre();
     const float r = b.knob.depthRings.rings[0].radius;
     const auto p = b.knob.getRotaryParameters();
     auto angleOf = [&] (double v) { return p.startAngleRadians + (p.endAngleRadians - p.startAngleRadians) * (float) b.knob.valueToProportionOfLength (v); };
@@ -149,7 +149,7 @@ TEST (Knob, LinearFaderBarsKeepNoHitRecordAndPressesMoveTheFader)
     b.amounts.pressure.store (0.3f);
     MpeLiveSource::pressure.store (1.0f);
     LiveReset reset;
-    b.knob.pasDuTicker();
+    b.knob.tickStep();
     const auto img = b.peindre();
     EXPECT_TRUE (b.knob.depthRings.rings.empty());
     // The depth bar lies under the track at y = H/2 + 5.
@@ -172,7 +172,7 @@ TEST (Knob, RingDragsCoverTheRangeIn220PixelsAndReleaseClearsResidue)
     guitest::runFor (100);
     b.peindre();
     ASSERT_EQ (b.knob.depthRings.rings.size(), 1u);
-    const auto c = b.knob.depthRings.centreAnneaux();
+    const auto c = b.knob.depthRings.ringsCentre();
     const juce::Point<float> on (c.x + b.knob.depthRings.rings[0].radius, c.y);
 
     struct Case { float dy; juce::ModifierKeys mods; float expected; };
@@ -208,22 +208,22 @@ TEST (Knob, HoverShowsTheCaptionOverTheValueBoxOrABottomStrip)
     guitest::TestWindow w (b.knob, 140, 120);
     guitest::runFor (100);
     b.peindre();
-    const auto c = b.knob.depthRings.centreAnneaux();
+    const auto c = b.knob.depthRings.ringsCentre();
     souris (b.knob, { c.x + b.knob.depthRings.rings[0].radius, c.y }, {});
     EXPECT_FLOAT_EQ (b.knob.depthRings.hoveredRadius, b.knob.depthRings.rings[0].radius);
-    EXPECT_EQ (DepthRings::texteAnneau (b.knob.depthRings.rings[0]), "PRESSURE +0.25");
+    EXPECT_EQ (DepthRings::ringText (b.knob.depthRings.rings[0]), "PRESSURE +0.25");
     EXPECT_EQ (b.knob.getMouseCursor(), juce::MouseCursor (juce::MouseCursor::UpDownResizeCursor));
     auto img = b.peindre();
-    const auto box = b.knob.depthRings.zoneEtiquette();
+    const auto box = b.knob.depthRings.labelArea();
     EXPECT_EQ (box, b.knob.getLookAndFeel().getSliderLayout (b.knob).textBoxBounds);
     EXPECT_TRUE (guitest::near (img.getPixelAt (box.getX() + 1, box.getY() + 1), juce::Colour (0xff131322)));
 
     b.amounts.lfo[1].store (-0.5f);
-    EXPECT_EQ (DepthRings::texteAnneau ({ 1.0f, &b.amounts.lfo[1], "LFO 2", {} }), "LFO 2 -0.50");
+    EXPECT_EQ (DepthRings::ringText ({ 1.0f, &b.amounts.lfo[1], "LFO 2", {} }), "LFO 2 -0.50");
 
     // Without a text box the caption takes a 15 px strip at the bottom.
     b.knob.setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);
-    EXPECT_EQ (b.knob.depthRings.zoneEtiquette(), juce::Rectangle<int> (0, 105, 140, 15));
+    EXPECT_EQ (b.knob.depthRings.labelArea(), juce::Rectangle<int> (0, 105, 140, 15));
     souris (b.knob, { 2.0f, 2.0f }, {});
     EXPECT_FLOAT_EQ (b.knob.depthRings.hoveredRadius, -1.0f);
 }
@@ -237,12 +237,12 @@ TEST (Knob, DisplaySmoothingFollowsTheRecordsSlews)
     b.amounts.slewFall.store (0.0f);
     MpeLiveSource::pressure.store (1.0f);
     MpeLiveSource::cc74.store (0.6f);
-    b.knob.pasDuTicker();
+    b.knob.tickStep();
     EXPECT_NEAR (b.knob.smoothedSources[1], 1.0f - std::exp (-0.333333f), 1e-4);
     EXPECT_NEAR (b.knob.smoothedSources[0], 0.6f * (1.0f - std::exp (-0.333333f)), 1e-4);
     // Falling with no fall slew: at once.
     MpeLiveSource::pressure.store (0.0f);
-    b.knob.pasDuTicker();
+    b.knob.tickStep();
     EXPECT_FLOAT_EQ (b.knob.smoothedSources[1], 0.0f);
 }
 

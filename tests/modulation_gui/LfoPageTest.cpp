@@ -37,9 +37,9 @@ struct PreviewRig
     void doubleClick (juce::Point<float> p)
     {
         now += 500;
-        preview.appuyer (p, {});
+        preview.press (p, {});
         now += 100;
-        preview.appuyer (p, {});
+        preview.press (p, {});
     }
     ModLfoData lfo;
     LfoPreview preview;
@@ -107,10 +107,10 @@ TEST (LfoPage, DivisionTextsAndTheReversedKnob)
     const std::pair<const char*, double> cases[] = { { "1/4d", 3 }, { "  1/4D ", 3 }, { "1/32", 8 }, { "1/1", 1 },
                                                      { "3/4", 0 }, { "2/1", 0 }, { "", 0 } };
     for (auto [text, value] : cases)
-        EXPECT_DOUBLE_EQ (LfoPanel::valeurDivision (text), value) << text;
-    EXPECT_EQ (LfoPanel::texteDivision (8.0), "1/32");
-    EXPECT_EQ (LfoPanel::texteDivision (0.0), "2/1");
-    EXPECT_EQ (LfoPanel::texteDivision (12.0), "1/32");
+        EXPECT_DOUBLE_EQ (LfoPanel::divisionValue (text), value) << text;
+    EXPECT_EQ (LfoPanel::divisionText (8.0), "1/32");
+    EXPECT_EQ (LfoPanel::divisionText (0.0), "2/1");
+    EXPECT_EQ (LfoPanel::divisionText (12.0), "1/32");
     EXPECT_DOUBLE_EQ (LfoPanel::knobForDivision (-3), 8.0);
     EXPECT_DOUBLE_EQ (LfoPanel::knobForDivision (11), 0.0);
 
@@ -256,13 +256,13 @@ TEST (LfoShape, DragsStopBeforeNeighboursAndEndsKeepTheirTimes)
 {
     PreviewRig r;
     r.points ({ { 0, 0 }, { 0.3f, 0 }, { 0.5f, 0 }, { 1, 0 } });
-    r.preview.appuyer (r.at (0.3f, 0), {});
+    r.preview.press (r.at (0.3f, 0), {});
     ASSERT_EQ (r.preview.dragIndex, 1);
     r.preview.glisser (r.at (0.9f, 0.5f), {});
     EXPECT_NEAR (r.lfo.points[1].t.load(), 0.495f, 1e-6f);
     EXPECT_NEAR (r.lfo.points[1].v.load(), 0.5f, 1e-5f);
     r.now += 1000;
-    r.preview.appuyer (r.at (1, 0), {});
+    r.preview.press (r.at (1, 0), {});
     r.preview.glisser (r.at (0.2f, 0.25f), {});
     EXPECT_FLOAT_EQ (r.lfo.points[3].t.load(), 1.0f);
     EXPECT_NEAR (r.lfo.points[3].v.load(), 0.25f, 1e-5f);
@@ -270,7 +270,7 @@ TEST (LfoShape, DragsStopBeforeNeighboursAndEndsKeepTheirTimes)
     // Depth 0: drags and added points leave values at 0.
     r.lfo.depth = 0.0f;
     r.now += 1000;
-    r.preview.appuyer ({ 4.0f + 0.5f * 200.0f, 54.0f }, {});
+    r.preview.press ({ 4.0f + 0.5f * 200.0f, 54.0f }, {});
     ASSERT_EQ (r.preview.dragIndex, 1);
     r.preview.glisser ({ 104.0f, 0.0f }, {});
     EXPECT_NEAR (r.lfo.points[1].v.load(), 0.5f, 1e-5f);
@@ -299,7 +299,7 @@ TEST (LfoShape, StampsGiveTheirSegments)
     // A built-in waveform starts from a flat line; one drag event from cell 1 to 5 stamps 1..5.
     r.lfo.setNumPoints (0);
     r.preview.tool = 1;
-    r.preview.appuyer (r.at (0.19f, 0.5f), {});
+    r.preview.press (r.at (0.19f, 0.5f), {});
     EXPECT_EQ (r.preview.lastStampCell, 1);
     r.preview.glisser (r.at (0.69f, 0.5f), {});
     const auto s = r.shape();
@@ -317,14 +317,14 @@ TEST (LfoShape, KeysMenuAndTheDoubleClickClock)
     PreviewRig r;
     r.points ({ { 0, 0 }, { 0.25f, 0.5f }, { 0.5f, -0.5f }, { 1, 0 } });
     r.preview.selection.add (1);
-    EXPECT_FALSE (r.preview.touche (juce::KeyPress (juce::KeyPress::deleteKey, juce::ModifierKeys::commandModifier, 0)));
+    EXPECT_FALSE (r.preview.handleKey (juce::KeyPress (juce::KeyPress::deleteKey, juce::ModifierKeys::commandModifier, 0)));
     EXPECT_EQ (r.lfo.pointCount(), 4);
-    EXPECT_TRUE (r.preview.touche (juce::KeyPress (juce::KeyPress::deleteKey)));
+    EXPECT_TRUE (r.preview.handleKey (juce::KeyPress (juce::KeyPress::deleteKey)));
     EXPECT_EQ (r.lfo.pointCount(), 3);
-    EXPECT_FALSE (r.preview.touche (juce::KeyPress (juce::KeyPress::deleteKey)));   // nothing selected
+    EXPECT_FALSE (r.preview.handleKey (juce::KeyPress (juce::KeyPress::deleteKey)));   // nothing selected
 
     widgettest::MenuCapture menus;
-    r.preview.appuyer (r.at (0, 0), juce::ModifierKeys::rightButtonModifier);
+    r.preview.press (r.at (0, 0), juce::ModifierKeys::rightButtonModifier);
     ASSERT_EQ (menus.shown, 1);
     const auto items = guitest::items (menus.menu);
     ASSERT_EQ (items.size(), 4u);   // with the separator
@@ -335,13 +335,13 @@ TEST (LfoShape, KeysMenuAndTheDoubleClickClock)
     PreviewRig c;
     c.points ({ { 0, 0 }, { 1, 0 } });
     const auto p = c.at (0.5f, 0.3f);
-    c.preview.appuyer (p, {});
+    c.preview.press (p, {});
     c.now += 200;
-    c.preview.appuyer (p, {});
+    c.preview.press (p, {});
     EXPECT_EQ (c.lfo.pointCount(), 3);
     EXPECT_EQ (c.preview.lastClickTime, 0u);
     c.now += 100;
-    c.preview.appuyer (p, {});
+    c.preview.press (p, {});
     EXPECT_EQ (c.lfo.pointCount(), 3);
     EXPECT_EQ (c.preview.dragIndex, 1);
 }

@@ -101,7 +101,7 @@ TEST (KnobMenus, MainMenuOrderTicksAndIds)
     // Ids 900 and above go to the owner.
     int extra = 0;
     b.knob.onExtraMenuItem = [&] (int id) { extra = id; };
-    ModulationMenus::appliquerModulation (b.knob, 900);
+    ModulationMenus::applyModulation (b.knob, 900);
     EXPECT_EQ (extra, 900);
 }
 
@@ -124,7 +124,7 @@ TEST (KnobMenus, RemoveItemsClearTheirDepth)
             a->store (0.4f);
         for (size_t i = 0; i < 4; ++i) { b.amounts.lfo[i].store (0.4f); b.amounts.env[i].store (0.4f); }
         b.amounts.keyCurve[3].store (7);
-        ModulationMenus::appliquerModulation (b.knob, c.id);
+        ModulationMenus::applyModulation (b.knob, c.id);
         EXPECT_EQ (c.read (b.amounts), 0.0f) << c.id;
         EXPECT_EQ (b.changes, 1) << c.id;
         EXPECT_EQ (b.amounts.curve (3), 7) << "the key curve stays: " << c.id;
@@ -136,7 +136,7 @@ TEST (KnobMenus, RemoveItemsClearTheirDepth)
     b.amounts.pressure.store (0.4f);
     b.amounts.slewRise.store (30.0f);
     b.amounts.keyCurve[3].store (7);
-    ModulationMenus::appliquerModulation (b.knob, 810);
+    ModulationMenus::applyModulation (b.knob, 810);
     EXPECT_EQ (b.amounts.pressure.load(), 0.0f);
     EXPECT_EQ (b.amounts.slewRise.load(), 0.0f);
     EXPECT_EQ (b.amounts.curve (3), 124);
@@ -150,7 +150,7 @@ TEST (KnobMenus, MacroMapsAtOnceOverTheFullRangeAndIsTickedNextTime)
     b.knob.setRange (-2.0, 6.0);
     b.knob.setValue (2.0, juce::dontSendNotification);   // halfway: the range that keeps it is the full one
     guitest::TestWindow w (b.knob, 140, 120);
-    ModulationMenus::appliquerModulation (b.knob, 501);
+    ModulationMenus::applyModulation (b.knob, 501);
     auto& mm = MacroManager::get();
     EXPECT_EQ (mm.getMacroForSlider (b.knob.macroHandle()), 1);
     ASSERT_EQ (mm.sliderMappings (1).size(), 1u);
@@ -199,11 +199,11 @@ TEST (KnobMenus, Item601RemovesEveryMapping)
     mm.addSliderMapping (0, b.knob.macroHandle(), 0.0, 1.0);
     mm.addSliderMapping (2, b.knob.macroHandle(), 0.0, 1.0);
     EXPECT_TRUE (textes (ModulationMenus::macro (b.knob)).contains ("Remove from Macro 1"));
-    ModulationMenus::appliquerModulation (b.knob, 601);
+    ModulationMenus::applyModulation (b.knob, 601);
     EXPECT_EQ (mm.getMacroForSlider (b.knob.macroHandle()), -1);
     mm.addSliderMapping (0, b.knob.macroHandle(), 0.0, 1.0);
     mm.addSliderMapping (3, b.knob.macroHandle(), 0.0, 1.0);
-    ModulationMenus::appliquerMacro (b.knob, 601);
+    ModulationMenus::applyMacro (b.knob, 601);
     EXPECT_EQ (mm.getMacroForSlider (b.knob.macroHandle()), -1);
 }
 
@@ -244,7 +244,7 @@ TEST (KnobMenus, DepthPopupWritesTheFieldAndAPopupFromAPopupOpensBesideIt)
     b.amounts.lfo[1].store (0.5f);
     guitest::TestWindow w (b.knob, 140, 120);
     guitest::runFor (50);
-    ModulationMenus::appliquerModulation (b.knob, 101);
+    ModulationMenus::applyModulation (b.knob, 101);
     ASSERT_TRUE (guitest::runUntil ([] { return bulles().size() == 1; }));
     auto* depth = contenuDe<ModulatableSlider::LfoDepthBox> (bulles()[0]);
     ASSERT_NE (depth, nullptr);
@@ -266,7 +266,7 @@ TEST (KnobMenus, DepthPopupWritesTheFieldAndAPopupFromAPopupOpensBesideIt)
     holder->setSize (80, 80);
     holder->addAndMakeVisible (inner->knob);
     auto* holderRaw = holder.get();
-    b.knob.menus.bulles.lancerBulle (b.knob, std::move (holder));
+    b.knob.menus.callOuts.lancerBulle (b.knob, std::move (holder));
     ASSERT_TRUE (guitest::runUntil ([] { return bulles().size() == 1; }));
     auto* outer = bulles()[0];
     ASSERT_TRUE (outer->isParentOf (holderRaw));
@@ -299,7 +299,7 @@ TEST (KnobMenus, DestroyingTheKnobClosesItsPopupsAndStopsTheirWrites)
         guitest::runFor (50);
         if (which == 0) page->knob.menus.showLfoDepthPopup (0);
         if (which == 1) page->knob.menus.showMacroRangePopup (1);
-        if (which == 2) ModulationMenus::appliquerModulation (page->knob, 1);
+        if (which == 2) ModulationMenus::applyModulation (page->knob, 1);
         ASSERT_TRUE (guitest::runUntil ([] { return bulles().size() == 1; })) << which;
         auto* box = bulles()[0];
         juce::Component* content = box->getChildComponent (0);

@@ -42,7 +42,7 @@ TEST (MpeBox, PinnedBoxesStayInsideTheLayer)
     {
         Scene s (c.layerW, c.layerH);
         s.b->knob.setTopLeftPosition (c.knobAt);
-        ModulationMenus::appliquerModulation (s.b->knob, ModulationMenus::pinMpeBox);
+        ModulationMenus::applyModulation (s.b->knob, ModulationMenus::pinMpeBox);
         ASSERT_EQ (s.layer.boxes.size(), 1u);
         auto& box = *s.layer.boxes[0];
         EXPECT_EQ (box.getPosition(), c.expected) << c.layerW;
@@ -54,13 +54,13 @@ TEST (MpeBox, PinnedBoxesStayInsideTheLayer)
     EXPECT_FALSE (MpeBoxLayer::current != nullptr) << "the last layer cleared current";
     // Without a layer the item opens nothing.
     BoundKnob lone;
-    ModulationMenus::appliquerModulation (lone.knob, ModulationMenus::pinMpeBox);
+    ModulationMenus::applyModulation (lone.knob, ModulationMenus::pinMpeBox);
 }
 
 TEST (MpeBox, LayoutAndRowEdits)
 {
     Scene s;
-    auto& box = s.layer.epingler (s.b->target, s.b->knob);
+    auto& box = s.layer.pin (s.b->target, s.b->knob);
     EXPECT_EQ (box.closeButton.getBounds(), juce::Rectangle<int> (284, 3, 20, 20));
     EXPECT_EQ (box.sourceLabels[0].getBounds(), juce::Rectangle<int> (4, 31, 74, 28));
     EXPECT_EQ (box.zeroButtons[0].getBounds(), juce::Rectangle<int> (283, 33, 20, 24));
@@ -80,7 +80,7 @@ TEST (MpeBox, LayoutAndRowEdits)
     EXPECT_EQ (s.b->changes, 2) << "a row already at 0 calls nothing";
     // The curve editor edits the same record and reports through onChanged.
     EXPECT_EQ (box.keyCurve.amounts, &s.b->amounts);
-    box.keyCurve.appliquerPreset (3);
+    box.keyCurve.applyPreset (3);
     EXPECT_EQ (s.b->amounts.curve (0), 127);
     EXPECT_EQ (s.b->changes, 3);
 }
@@ -88,8 +88,8 @@ TEST (MpeBox, LayoutAndRowEdits)
 TEST (MpeBox, TwoBoxesOnOneRecordFollowEachOther)
 {
     Scene s;
-    auto& one = s.layer.epingler (s.b->target, s.b->knob);
-    auto& two = s.layer.epingler (s.b->target, s.b->knob);
+    auto& one = s.layer.pin (s.b->target, s.b->knob);
+    auto& two = s.layer.pin (s.b->target, s.b->knob);
     EXPECT_EQ (s.layer.boxes.size(), 2u);
     one.amountSliders[1].setValue (0.6, juce::sendNotificationSync);
     two.frameTick();
@@ -102,7 +102,7 @@ TEST (MpeBox, HeaderDragMovesTheBoxWithinTheLayer)
     Scene s;
     guitest::TestWindow w (s, 600, 500);
     guitest::runFor (50);
-    auto& box = s.layer.epingler (s.b->target, s.b->knob);
+    auto& box = s.layer.pin (s.b->target, s.b->knob);
     box.setTopLeftPosition (100, 100);
     glisser (box, { 50.0f, 10.0f }, { 90.0f, 30.0f });
     relacher (box, { 90.0f, 30.0f });
@@ -123,11 +123,11 @@ TEST (MpeBox, HeaderDragMovesTheBoxWithinTheLayer)
 TEST (MpeBox, HostDestroyedStopsRowsAtOnceAndTheBoxGoesAfterATickAndALoopTurn)
 {
     Scene s;
-    auto& box = s.layer.epingler (s.b->target, s.b->knob);
+    auto& box = s.layer.pin (s.b->target, s.b->knob);
     juce::Component::SafePointer<MpeControlBox> safe (&box);
     s.b.reset();   // the knob and its record go
     ASSERT_NE (safe, nullptr);
-    EXPECT_TRUE (safe->estOrphelin());
+    EXPECT_TRUE (safe->isOrphan());
     EXPECT_EQ (safe->keyCurve.amounts, nullptr);
     safe->amountSliders[0].setValue (0.9, juce::sendNotificationSync);   // must not touch the freed record
     safe->frameTick();
@@ -141,7 +141,7 @@ TEST (MpeBox, CloseRemovesTheBoxAfterItsClick)
     Scene s;
     guitest::TestWindow w (s, 600, 500);
     guitest::runFor (50);
-    auto& box = s.layer.epingler (s.b->target, s.b->knob);
+    auto& box = s.layer.pin (s.b->target, s.b->knob);
     juce::Component::SafePointer<MpeControlBox> safe (&box);
     guitest::click (box.closeButton);
     EXPECT_TRUE (guitest::waitFor ("the box closed", [&] { return safe == nullptr; }));
@@ -182,10 +182,10 @@ TEST (KeyCurve, StrokesInterpolateBetweenMouseEvents)
     EXPECT_EQ (c.amounts.curve (39), 127 - 39);
     EXPECT_EQ (c.amounts.curve (40), 5);
     // Outside the plot: key 0 / 127, value 127 / 0.
-    EXPECT_EQ (c.editor.cleEn (-50.0f), 0);
-    EXPECT_EQ (c.editor.cleEn (5000.0f), 127);
-    EXPECT_EQ (c.editor.valeurEn (-50.0f), 127);
-    EXPECT_EQ (c.editor.valeurEn (500.0f), 0);
+    EXPECT_EQ (c.editor.keyAt (-50.0f), 0);
+    EXPECT_EQ (c.editor.keyAt (5000.0f), 127);
+    EXPECT_EQ (c.editor.valueAt (-50.0f), 127);
+    EXPECT_EQ (c.editor.valueAt (500.0f), 0);
 }
 
 TEST (KeyCurve, PresetsAndDoubleClick)
@@ -196,20 +196,20 @@ TEST (KeyCurve, PresetsAndDoubleClick)
                            { 4, 127, 0 }, { 5, 0, 0 }, { 5, 59, 125 }, { 5, 60, 127 }, { 5, 127, 127 } };
     for (const auto& k : cases)
     {
-        c.editor.appliquerPreset (k.id);
+        c.editor.applyPreset (k.id);
         EXPECT_EQ (c.amounts.curve (k.key), k.value) << k.id << " key " << k.key;
     }
     EXPECT_EQ (guitest::items (KeyCurveEditor::menuPresets()).size(), 5u);
     EXPECT_EQ (guitest::items (KeyCurveEditor::menuPresets())[3].text, "Down from C4 (127 below, 0 at top)");
-    c.editor.appliquerPreset (3);
+    c.editor.applyPreset (3);
     c.editor.mouseDoubleClick (juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), { 30.0f, 30.0f }, {}, 0.0f,
                                                  0.0f, 0.0f, 0.0f, 0.0f, &c.editor, &c.editor, juce::Time(), { 30.0f, 30.0f },
                                                  juce::Time(), 2, false));
     for (int k = 0; k < 128; ++k)
         EXPECT_EQ (c.amounts.curve (k), 127 - k);
-    EXPECT_EQ (KeyCurveEditor::nomDeNote (60), "C4");
-    EXPECT_EQ (KeyCurveEditor::nomDeNote (61), "C#4");
-    EXPECT_EQ (KeyCurveEditor::nomDeNote (0), "C-1");
+    EXPECT_EQ (KeyCurveEditor::noteName (60), "C4");
+    EXPECT_EQ (KeyCurveEditor::noteName (61), "C#4");
+    EXPECT_EQ (KeyCurveEditor::noteName (0), "C-1");
 }
 
 TEST (KeyCurve, RightClickNeverDrawsAndNoRecordIgnoresEverything)

@@ -75,7 +75,7 @@ TEST (Races, WidgetEditsWhileTheRoadReadsTheSameRecords)
         guitest::paint (knob);
         if (! knob.depthRings.rings.empty())
         {
-            const auto c = knob.depthRings.centreAnneaux();
+            const auto c = knob.depthRings.ringsCentre();
             const juce::Point<float> on (c.x + knob.depthRings.rings[0].radius, c.y);
             const auto left = juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier);
             knob.mouseDown (evenement (knob, on, on, left));
@@ -83,13 +83,13 @@ TEST (Races, WidgetEditsWhileTheRoadReadsTheSameRecords)
                 knob.mouseDrag (evenement (knob, on.translated (0.0f, (float) (round % 2 ? dy : -dy)), on, left));
             knob.mouseUp (evenement (knob, on, on, {}));
         }
-        ModulationMenus::appliquerModulation (knob, 300 + round % 4);
-        ModulationMenus::appliquerModulation (knob, 801);
-        if (round % 5 == 0) ModulationMenus::appliquerModulation (knob, 810);
+        ModulationMenus::applyModulation (knob, 300 + round % 4);
+        ModulationMenus::applyModulation (knob, 801);
+        if (round % 5 == 0) ModulationMenus::applyModulation (knob, 810);
         curve.lastKey = -1;
         for (int x = 0; x < 260; x += 13)
             curve.dessiner ({ (float) x, (float) ((x * 7 + round) % 100) });
-        curve.appliquerPreset (1 + round % 5);
+        curve.applyPreset (1 + round % 5);
         ++round;
     }
     stop = true;

@@ -55,7 +55,7 @@ TEST (CatalogueLive, AnAddedSoundAppearsWithTheCataloguesCardAndALinkInstallsItW
     top.addChildComponent (nav);
     guitest::TestWindow fenetre (top, 1000, 700);
     nav.setBounds (top.getLocalBounds());
-    nav.relectures.rafraichissementMs = 300;
+    nav.rereads.refreshMs = 300;
     nav.ouvrir();
     ASSERT_NE (nav.trouver ("First"), nullptr);
     ASSERT_EQ (nav.trouver ("Night Choir"), nullptr);
@@ -78,21 +78,21 @@ TEST (CatalogueLive, AnAddedSoundAppearsWithTheCataloguesCardAndALinkInstallsItW
     EXPECT_EQ (night.commentaire, "Sung at night");
     ASSERT_EQ (night.prises.size(), 1);
     EXPECT_TRUE (night.prises[0].url.endsWith ("/previews/night.wav")) << night.prises[0].url;
-    nav.relectures.rafraichissementMs = 1 << 30;
+    nav.rereads.refreshMs = 1 << 30;
     nav.audition.ecouter (night, 1, true);
     EXPECT_TRUE (guitest::runUntil ([&] { return hote.isPlaying(); }, 20000)) << "the catalogue's preview did not play";
     EXPECT_TRUE (journal (serveur).contains ("GET\t/previews/night.wav"));
     nav.fermerTout();
     nav.ouvrir();
-    nav.relectures.rafraichissementMs = 1 << 30;
+    nav.rereads.refreshMs = 1 << 30;
 
     // A link to a pack the list does not know yet: the catalogue is read again, and the sound
     // installs under its catalogue name with its id, not under the pack's file name.
     ASSERT_TRUE (serveur.ajouter (onlinetest::bonPaquet (apport.getChildFile ("gc-upload.ovakpack"), "3"), "Glass Choir"));
     const int avant = service.lecturesFinies();
-    ASSERT_TRUE (nav.cloud.reclamerPaquet (serveur.url ("/packs/gc-upload.ovakpack")));
+    ASSERT_TRUE (nav.cloud.claimPack (serveur.url ("/packs/gc-upload.ovakpack")));
     EXPECT_EQ (nav.aInstaller, "");
-    EXPECT_EQ (nav.cloud.lienEnAttente, serveur.url ("/packs/gc-upload.ovakpack"));
+    EXPECT_EQ (nav.cloud.pendingLink, serveur.url ("/packs/gc-upload.ovakpack"));
     const auto fichierRegistre = Produits::donnees().getChildFile ("sons-du-site.xml");
     const auto inscrit = [&] (const juce::String& nom)
     {
@@ -103,7 +103,7 @@ TEST (CatalogueLive, AnAddedSoundAppearsWithTheCataloguesCardAndALinkInstallsItW
                     id = e->getStringAttribute ("id");
         return id;
     };
-    ASSERT_TRUE (guitest::runUntil ([&] { return nav.cloud.lienEnAttente.isEmpty() && inscrit ("Glass Choir").isNotEmpty() && ! service.enCours ("Glass Choir"); },
+    ASSERT_TRUE (guitest::runUntil ([&] { return nav.cloud.pendingLink.isEmpty() && inscrit ("Glass Choir").isNotEmpty() && ! service.enCours ("Glass Choir"); },
                                     20000))
         << "not installed; reads " << service.lecturesFinies() - avant << "\n" << fichierRegistre.loadFileAsString();
     EXPECT_TRUE (guitest::runUntil ([&] { return nav.aInstaller.isEmpty(); }, 10000))   // claimed and loaded under its catalogue name

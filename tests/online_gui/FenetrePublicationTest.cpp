@@ -89,8 +89,8 @@ TEST_F (FenetrePublicationTest, PaintsTheVeilThePanelAndItsRowsAndClosesOnAClick
 TEST_F (FenetrePublicationTest, MissingSamplesBlockPublishing)
 {
     auto& w = open (preset ("Gone", {}, "<Z file='/gone/a.wav'/><Z file='/gone/b.wav'/>"));
-    EXPECT_EQ (w.getControles()[0].etat, 2);
-    EXPECT_EQ (w.getControles()[0].texte, "2 sample file(s) missing: a.wav, b.wav (external drive unplugged?)");
+    EXPECT_EQ (w.getControls()[0].etat, 2);
+    EXPECT_EQ (w.getControls()[0].texte, "2 sample file(s) missing: a.wav, b.wav (external drive unplugged?)");
     EXPECT_FALSE (w.boutonPublier.isEnabled());
     EXPECT_EQ (w.getMessage(), "Plug in the drive that holds the samples, then reopen this window.");
     w.publier();

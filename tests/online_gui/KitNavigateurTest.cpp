@@ -1,14 +1,14 @@
 // The sound browser's drawing kit: chip widths, the play glyph's opacity, state colours and the
 // strip's waveform bars.
 #include "support/GuiTestSupport.h"
-#include "ui/online/EnteteNavigateur.h"
-#include "ui/online/KitNavigateur.h"
-#include "ui/online/LecteurNavigateur.h"
+#include "ui/online/BrowserHeader.h"
+#include "ui/online/BrowserKit.h"
+#include "ui/online/BrowserPlayerStrip.h"
 #include <gtest/gtest.h>
 
-using K = KitNavigateur;
+using K = BrowserKit;
 
-TEST (KitNavigateur, ChipWidthsFollowTheirParts)
+TEST (BrowserKit, ChipWidthsFollowTheirParts)
 {
     K::Puce vide;
     vide.texte = "";
@@ -30,7 +30,7 @@ TEST (KitNavigateur, ChipWidthsFollowTheirParts)
     EXPECT_TRUE (K::dessinerPuce (g, { "", -1, false, false, false, 0.5f, 11 }, 0, 0).getHeight() >= 0);
 }
 
-TEST (KitNavigateur, InactivePlayLeavesTheCallersOpacityAndStatesTakeTheirColours)
+TEST (BrowserKit, InactivePlayLeavesTheCallersOpacityAndStatesTakeTheirColours)
 {
     juce::Image image (juce::Image::ARGB, 60, 60, true);
     {
@@ -59,14 +59,14 @@ TEST (KitNavigateur, InactivePlayLeavesTheCallersOpacityAndStatesTakeTheirColour
     EXPECT_LT (plusClair (0).getBrightness(), plusClair (20).getBrightness());   // doux, then vif
 }
 
-TEST (KitNavigateur, WaveformBars)
+TEST (BrowserKit, WaveformBars)
 {
-    EXPECT_EQ (LecteurNavigateur::barres (25), 8);
-    EXPECT_EQ (LecteurNavigateur::barres (20), 0);
-    EXPECT_EQ (LecteurNavigateur::barres (300), 100);
+    EXPECT_EQ (BrowserPlayerStrip::barres (25), 8);
+    EXPECT_EQ (BrowserPlayerStrip::barres (20), 0);
+    EXPECT_EQ (BrowserPlayerStrip::barres (300), 100);
 }
 
-TEST (KitNavigateur, TheInformationLineWrapsALongSentenceRatherThanCutIt)
+TEST (BrowserKit, TheInformationLineWrapsALongSentenceRatherThanCutIt)
 {
     // The header's line at x 352 .. 744 of a 768-wide browser: a short text on its one line, a
     // sentence longer than the line on two, every word inside the zone.
@@ -78,9 +78,9 @@ TEST (KitNavigateur, TheInformationLineWrapsALongSentenceRatherThanCutIt)
         juce::Image image (juce::Image::RGB, 768, 140, true);
         {
             juce::Graphics g (image);
-            g.setFont (KitNavigateur::police (11.0f));
+            g.setFont (BrowserKit::police (11.0f));
             g.setColour (juce::Colours::white);
-            EnteteNavigateur::dessinerLigneEtat (g, c.text, zone);
+            BrowserHeader::drawStatusLine (g, c.text, zone);
         }
         auto ink = [&image] (int y0, int y1, int x0, int x1)
         {

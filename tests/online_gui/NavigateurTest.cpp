@@ -7,7 +7,7 @@
 #include "online/ClientSite.h"
 #include "online/SonsDuSite.h"
 #include "ui/inspect/ComponentTree.h"
-#include "ui/online/ActionsNavigateur.h"
+#include "ui/online/BrowserActions.h"
 #include "ui/online/NavigateurTactivane.h"
 #include <gtest/gtest.h>
 
@@ -32,7 +32,7 @@ protected:
             testsupport::writeSineWav (dossier.getChildFile ("WAV_Preview/Cello Solo_take" + juce::String (n) + "_preview.wav"), 330.0, 44100 * 2);
         }
         nav = std::make_unique<NavigateurTactivane> (service);
-        nav->dossierPreview = dossier.getChildFile ("WAV_Preview");
+        nav->previewFolder = dossier.getChildFile ("WAV_Preview");
         nav->fichiers = [this] { return dossier.findChildFiles (juce::File::findFiles, false, "*.xml"); };
         nav->courant = [this] { return actuel; };
         nav->charger = [this] (const juce::File& f) { actuel = f; ++chargements; };
@@ -219,7 +219,7 @@ TEST_F (NavigateurTest, TheHeartWritesAReadableSidecarOnly)
     ASSERT_TRUE (a);
     a (e);
     EXPECT_EQ (dossier.getChildFile ("Broken.pmeta").loadFileAsString(), "<PluginPresetMeta tags=\"ke");
-    EXPECT_TRUE (nav->erreurFavori.contains ("Broken.pmeta"));
+    EXPECT_TRUE (nav->favouriteError.contains ("Broken.pmeta"));
 }
 
 TEST_F (NavigateurTest, OnlyTheLastAskedPreviewPlaysAndClosingStopsOnlyItsOwn)
@@ -281,7 +281,7 @@ TEST_F (NavigateurTest, AnUpdateOfferedForASoundThePlayerChangedShowsOnItsRowAnd
     cliquerLigne ("Warm Pad", { 120, 22 });
     EXPECT_EQ (chargements, 1);
 
-    const auto menu = nav->menuMiseAJour (*son);
+    const auto menu = nav->updateMenu (*son);
     juce::StringArray textes;
     for (const auto& item : guitest::items (menu))
         if (item.hasAction)
@@ -290,12 +290,12 @@ TEST_F (NavigateurTest, AnUpdateOfferedForASoundThePlayerChangedShowsOnItsRowAnd
                                             "Keep both (the new version under a new name)" }));
     // The offer opens through the menu seam, so a batch run or a test reads it as shown.
     juce::String erreur;
-    const auto shown = ComponentTree::menuOpenedBy ([&] { nav->proposerMiseAJour (*son, { 10, 10, 100, 20 }); }, "the offer", 0, erreur);
+    const auto shown = ComponentTree::menuOpenedBy ([&] { nav->offerUpdate (*son, { 10, 10, 100, 20 }); }, "the offer", 0, erreur);
     EXPECT_TRUE (erreur.isEmpty()) << erreur;
     EXPECT_TRUE (shown.joinIntoString ("\n").contains ("Keep mine")) << shown.joinIntoString ("\n");
     // Shown for real near the browser's right edge, the menu opens inside the window, whole.
     const auto avant = top.getNumChildComponents();
-    nav->proposerMiseAJour (*son, { nav->getWidth() - 30, 260, 110, 20 });
+    nav->offerUpdate (*son, { nav->getWidth() - 30, 260, 110, 20 });
     ASSERT_TRUE (guitest::waitFor ("the offer shown", [&] { return top.getNumChildComponents() > avant; }));
     auto* fenetreMenu = top.getChildComponent (top.getNumChildComponents() - 1);
     ASSERT_NE (fenetreMenu, nav.get());
@@ -319,7 +319,7 @@ TEST_F (NavigateurTest, AFailedDownloadSaysWhyOnTheInformationLine)
     service.attenteAuDepartMs = 0;
     service.lancer (dossier, dossier.getChildFile ("Samples"), dossier.getChildFile ("sons-du-site.xml"));
     ASSERT_TRUE (guitest::waitFor ("the first read", [&] { return service.premierTourFini(); }));
-    EXPECT_TRUE (nav->texteEchec().isEmpty());
+    EXPECT_TRUE (nav->failureText().isEmpty());
     CloudPreset perdu;
     perdu.name = "Lost Bell";
     perdu.downloadUrl = "http://127.0.0.1:9/packs/Lost%20Bell.ovakpack";
@@ -328,12 +328,12 @@ TEST_F (NavigateurTest, AFailedDownloadSaysWhyOnTheInformationLine)
     ASSERT_TRUE (guitest::waitFor ("the failure", [&] { return service.aEchoue ("Lost Bell"); }));
     const auto raison = service.raison ("Lost Bell");
     ASSERT_TRUE (raison.isNotEmpty());
-    EXPECT_EQ (nav->texteEchec(), "Lost Bell was not installed: " + raison + ".");
-    nav->publierEtat();
-    EXPECT_EQ (nav->getProperties()["echec"].toString(), nav->texteEchec());
+    EXPECT_EQ (nav->failureText(), "Lost Bell was not installed: " + raison + ".");
+    nav->publishState();
+    EXPECT_EQ (nav->getProperties()["echec"].toString(), nav->failureText());
     // Asked again, the old failure is gone until the new try ends.
     service.demander (perdu);
-    EXPECT_TRUE (nav->texteEchec().isEmpty());
+    EXPECT_TRUE (nav->failureText().isEmpty());
     ClientSite::reglerRacine (racine);
 }
 
@@ -397,16 +397,16 @@ TEST_F (NavigateurTest, BatchActionsSearchAndPlay)
 {
     juce::StringArray out;
     juce::String erreur;
-    ASSERT_TRUE (ActionsNavigateur::run (*nav, "browser-search", "cello", out, erreur)) << erreur;
+    ASSERT_TRUE (BrowserActions::run (*nav, "browser-search", "cello", out, erreur)) << erreur;
     guitest::runFor (30);
     EXPECT_EQ (nav->getNumRows(), 1);
     EXPECT_EQ (nav->getProperties()["sons"].toString(), "1");
-    EXPECT_FALSE (ActionsNavigateur::run (*nav, "browser-get", "Cello Solo", out, erreur));
+    EXPECT_FALSE (BrowserActions::run (*nav, "browser-get", "Cello Solo", out, erreur));
     EXPECT_TRUE (erreur.contains ("already installed"));
-    EXPECT_FALSE (ActionsNavigateur::run (*nav, "browser-play", "Nobody", out, erreur));
-    EXPECT_FALSE (ActionsNavigateur::run (*nav, "browser-play", "Broken", out, erreur));
+    EXPECT_FALSE (BrowserActions::run (*nav, "browser-play", "Nobody", out, erreur));
+    EXPECT_FALSE (BrowserActions::run (*nav, "browser-play", "Broken", out, erreur));
     hote.prepareToPlay (512, 44100.0);
-    ASSERT_TRUE (ActionsNavigateur::run (*nav, "browser-play", "Cello Solo", out, erreur)) << erreur;
+    ASSERT_TRUE (BrowserActions::run (*nav, "browser-play", "Cello Solo", out, erreur)) << erreur;
     EXPECT_TRUE (guitest::runUntil ([this] { return nav->audition.sonEcoute == "Cello Solo"; }, 10000));
     nav->fermerTout();
 }
@@ -421,7 +421,7 @@ TEST_F (NavigateurTest, TheCardShowsAListedSoundOrTheOneThatPlays)
     // A search that hides Warm Pad: the card shows the sound that plays, not one the list no longer has.
     juce::StringArray out;
     juce::String erreur;
-    ASSERT_TRUE (ActionsNavigateur::run (*nav, "browser-search", "cello", out, erreur)) << erreur;
+    ASSERT_TRUE (BrowserActions::run (*nav, "browser-search", "cello", out, erreur)) << erreur;
     ASSERT_EQ (ligneDe ("Warm Pad"), -1);
     ASSERT_NE (nav->sonChoisi(), nullptr);
     EXPECT_EQ (nav->sonChoisi()->nom, "Cello Solo");

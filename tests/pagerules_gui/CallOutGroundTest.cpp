@@ -74,7 +74,7 @@ TEST (CallOutGround, ACallOutWindowShowsThePageColourAroundItsBoxInEveryStyle)
                 stream.truncate();
                 juce::PNGImageFormat().writeImageToStream (picture, stream);
             }
-            callOuts.fermerToutes();
+            callOuts.closeAll();
             guitest::runFor (50);
             juce::Desktop::getInstance().setDefaultLookAndFeel (nullptr);
         }

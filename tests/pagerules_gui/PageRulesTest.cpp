@@ -19,7 +19,7 @@
 #include "ui/kit/RepaintPacer.h"
 #include "ui/kit/TailleFenetre.h"
 #include "ui/midi/MidiViewPages.h"
-#include "ui/online/ActionsNavigateur.h"
+#include "ui/online/BrowserActions.h"
 #include "ui/savedialog/SaveDialogPage.h"
 #include "ui/style/Styles.h"
 #include <gtest/gtest.h>
@@ -156,7 +156,7 @@ std::vector<PageCase> allPages()
         if (n != "bar/packs")   // a window of its own
             pages.push_back ({ n, PageCase::editor });
     pages.push_back ({ "front", PageCase::front });
-    for (const auto& n : ActionsNavigateur::pages())
+    for (const auto& n : BrowserActions::pages())
         pages.push_back ({ n, PageCase::front });
     for (const auto& n : SaveDialogPage::names())
         pages.push_back ({ n, PageCase::window });
@@ -209,10 +209,10 @@ void checkPage (const PageCase& page, juce::Point<int> size, int style, FoundMap
         guitest::FacadeHarness h;
         if (size.x > 0)
             h.facade->setSize (size.x, size.y);
-        if (page.name != "front" && h.panel().ouvrirNavigateur)
+        if (page.name != "front" && h.panel().openNavigator)
         {
-            h.panel().ouvrirNavigateur();
-            ActionsNavigateur::montrerPage (*CatalogueNavigator::of (h.panel().getCatalogue()), page.name);
+            h.panel().openNavigator();
+            BrowserActions::showPage (*CatalogueNavigator::of (h.panel().getCatalogue()), page.name);
         }
         take (*h.facade, *h.facade);
     }

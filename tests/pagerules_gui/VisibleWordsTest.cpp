@@ -12,7 +12,7 @@
 #include "ui/front/FacadeTactivane.h"
 #include "ui/inspect/ComponentTree.h"
 #include "ui/midi/MidiViewPages.h"
-#include "ui/online/ActionsNavigateur.h"
+#include "ui/online/BrowserActions.h"
 #include "ui/savedialog/SaveDialogPage.h"
 #include <gtest/gtest.h>
 #include <map>
@@ -135,11 +135,11 @@ TEST (VisibleWords, NoPageShowsAnotherMakersNameOrATextDecodedTwice)
     {
         guitest::FacadeHarness h;
         take ("front", *h.facade);
-        if (h.panel().ouvrirNavigateur)
-            for (const auto& page : ActionsNavigateur::pages())
+        if (h.panel().openNavigator)
+            for (const auto& page : BrowserActions::pages())
             {
-                h.panel().ouvrirNavigateur();
-                ActionsNavigateur::montrerPage (*CatalogueNavigator::of (h.panel().getCatalogue()), page);
+                h.panel().openNavigator();
+                BrowserActions::showPage (*CatalogueNavigator::of (h.panel().getCatalogue()), page);
                 take (page, *h.facade);
             }
     }

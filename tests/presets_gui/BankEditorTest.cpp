@@ -116,7 +116,7 @@ TEST_F (BankEditorTest, TheSidePanelHostsTheListAndItsEnlargeIconOpensTheOverlay
     ed().filesDropped ({ sf2.getFullPathName() }, 10, 10);
     auto* host = dynamic_cast<PanneauPresets*> (h->find ("presetsPanel"));
     ASSERT_NE (host, nullptr);
-    EXPECT_EQ (host->getContenu(), &side());
+    EXPECT_EQ (host->getContent(), &side());
     ASSERT_TRUE (guitest::runUntil ([&] { return side().isShowing(); }));
 
     // Pixel probes: the selected row carries the accent bar, an unselected odd row the inset, and

@@ -472,7 +472,7 @@ struct FakeRenderer
     std::atomic<int> calls { 0 };
     std::atomic<bool> succeed { true };
     std::atomic<int> delayMs { 100 };
-    FileApercus::Renderer fn()
+    PreviewQueue::Renderer fn()
     {
         return [this] (const juce::File&, const juce::File&, const juce::File& wav, const std::atomic<bool>& stop)
         {

@@ -22,7 +22,7 @@ struct TakesPanelTest : BankPanelFixture
         root.setAttribute ("demoMidiPath4", midi.getFullPathName());
         ASSERT_TRUE (root.writeTo (preset));
     }
-    PresetBrowserPanel& open (FileApercus::Renderer renderer)
+    PresetBrowserPanel& open (PreviewQueue::Renderer renderer)
     {
         auto& p = build();
         p.takes.setPreviewRenderer (std::move (renderer));
@@ -41,7 +41,7 @@ struct TakesPanelTest : BankPanelFixture
     juce::File preset, midi;
 };
 
-FileApercus::Renderer writes (bool sound)
+PreviewQueue::Renderer writes (bool sound)
 {
     return [sound] (const juce::File&, const juce::File&, const juce::File& wav, const std::atomic<bool>&)
     {

@@ -28,7 +28,7 @@ juce::StringArray labels (OndavellProcessor& p)
 
 juce::String dot (const char* a, const char* b)
 {
-    return juce::String (a) + RoutingUi::separateur() + b;
+    return juce::String (a) + RoutingUi::separator() + b;
 }
 } // namespace
 

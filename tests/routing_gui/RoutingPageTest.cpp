@@ -47,7 +47,7 @@ struct RoutingPage : ::testing::Test
 
     PastilleFiltre& chip (const char* label)
     {
-        auto* c = page->getFilterChips().pastille (label);
+        auto* c = page->getFilterChips().chipNamed (label);
         EXPECT_NE (c, nullptr) << label;
         return *c;
     }
@@ -63,7 +63,7 @@ TEST_F (RoutingPage, AddRouteDefaultsDeleteAndReuse)
     EXPECT_EQ (row.sourceBox.getText(), "Mod Wheel (CC1)");
     EXPECT_EQ (row.destBox.getText(), "Synth: Filter Cutoff");
     EXPECT_TRUE (row.enableButton.getToggleState());
-    EXPECT_EQ (RouteRow::texteMontant (records().routeSlots[0].amount.load()), "+0.50");
+    EXPECT_EQ (RouteRow::amountText (records().routeSlots[0].amount.load()), "+0.50");
     EXPECT_TRUE (row.amountBar.isVisible());
     EXPECT_FALSE (row.rangeSlider.isVisible());
     EXPECT_EQ (page->getShown(), 1);
@@ -93,18 +93,18 @@ TEST_F (RoutingPage, AddRouteDefaultsDeleteAndReuse)
 TEST_F (RoutingPage, FullMatrixDisablesAddAndClaimsNothing)
 {
     for (int i = 0; i < RoutingMatrix::numRoutes; ++i)
-        page->ajouterRoute();
+        page->addRoute();
     EXPECT_EQ (page->getRouteRows().size(), 16u);
     EXPECT_FALSE (page->addRouteButton.isEnabled());
-    EXPECT_EQ (page->ajouterRoute(), -1);
+    EXPECT_EQ (page->addRoute(), -1);
     EXPECT_EQ (page->getRouteRows().size(), 16u);
 }
 
 TEST_F (RoutingPage, ChipSoloToggleFilterAndNoMatch)
 {
-    page->ajouterRoute();
+    page->addRoute();
     records().modLfos[1].depthMod.lfo[1] = 0.5f;   // LFO 2 · DEPTH from LFO 2
-    page->resynchroniserRoutes();
+    page->resyncRoutes();
     EXPECT_EQ (page->getTotal(), 2);
 
     auto& f = RoutingUi::Filtre::session();
@@ -118,14 +118,14 @@ TEST_F (RoutingPage, ChipSoloToggleFilterAndNoMatch)
     EXPECT_FALSE (f.sources.contains ("LFO 2"));
     EXPECT_FALSE (chip ("LFO").actif);
     EXPECT_EQ (page->getShown(), 0);
-    EXPECT_TRUE (page->aucunResultat());
+    EXPECT_TRUE (page->hasNoMatch());
     EXPECT_TRUE (page->clearButton.isEnabled());
 
     page->getFilterChips().clicPastille (chip ("LFO"), false, true);
     EXPECT_EQ (f.sources[f.sources.size() - 1], "LFO 2") << "added back at the end";
 
     ASSERT_TRUE (guitest::click (page->clearButton));
-    EXPECT_FALSE (f.estActif());
+    EXPECT_FALSE (f.isActive());
     EXPECT_FALSE (page->clearButton.isEnabled());
     EXPECT_EQ (page->getShown(), 2);
 
@@ -135,7 +135,7 @@ TEST_F (RoutingPage, ChipSoloToggleFilterAndNoMatch)
     EXPECT_EQ (f.texte, "synth cut");
     page->filterField.setText ("reverb", true);
     EXPECT_TRUE (guitest::runUntil ([this] { return page->getShown() == 0; }));
-    EXPECT_TRUE (page->aucunResultat());
+    EXPECT_TRUE (page->hasNoMatch());
 }
 
 TEST_F (RoutingPage, BrowserRowsTypedDepthsAndDelete)
@@ -143,7 +143,7 @@ TEST_F (RoutingPage, BrowserRowsTypedDepthsAndDelete)
     auto& tune = SoundEngines (**owned).samplerLayers[1].tuneMod;
     tune.cc74 = 2.0f;
     tune.pressure = 1.0f;
-    page->resynchroniserRoutes();
+    page->resyncRoutes();
     auto& browser = page->getBrowser();
     ASSERT_EQ (browser.getRows().size(), 2u);
     auto& row = *browser.getRows().front();
@@ -164,11 +164,11 @@ TEST_F (RoutingPage, BrowserRowsTypedDepthsAndDelete)
     for (const auto& c : cases)
     {
         float d = 99.0f;
-        EXPECT_EQ (MpeKnobRow::lireProfondeur (c.text, c.span, d), c.stored) << c.text;
+        EXPECT_EQ (MpeKnobRow::parseDepth (c.text, c.span, d), c.stored) << c.text;
         if (c.stored)
             EXPECT_FLOAT_EQ (d, c.depth) << c.text;
         if (*c.shown != 0)
-            EXPECT_EQ (MpeKnobRow::texteProfondeur (d, " st"), c.shown) << c.text;
+            EXPECT_EQ (MpeKnobRow::depthText (d, " st"), c.shown) << c.text;
     }
 
     row.valueLabel.setText ("12 st", juce::sendNotificationSync);
@@ -281,8 +281,8 @@ TEST_F (RoutingPage, ChipCountsStandApartFromTheirLabels)
 TEST_F (RoutingPage, AShortListLeavesThePageToAGuideALongOneScrolls)
 {
     // Two rows in a page 720 high: the guide takes what the sections leave, to the page's foot.
-    page->ajouterRoute();
-    page->ajouterRoute();
+    page->addRoute();
+    page->addRoute();
     const auto guide = page->getGuideArea();
     ASSERT_FALSE (guide.isEmpty());
     auto* content = page->getBrowser().getParentComponent();
@@ -295,7 +295,7 @@ TEST_F (RoutingPage, AShortListLeavesThePageToAGuideALongOneScrolls)
 
     // Sixteen routes fill the page: no guide, the list scrolls.
     for (int i = 2; i < RoutingMatrix::numRoutes; ++i)
-        page->ajouterRoute();
+        page->addRoute();
     EXPECT_TRUE (page->getGuideArea().isEmpty());
     EXPECT_GT (content->getHeight(), content->getParentComponent()->getHeight());
 
@@ -303,6 +303,6 @@ TEST_F (RoutingPage, AShortListLeavesThePageToAGuideALongOneScrolls)
     auto& f = RoutingUi::Filtre::session();
     f.texte = "no such route";
     page->appliquerFiltre();
-    ASSERT_TRUE (page->aucunResultat());
+    ASSERT_TRUE (page->hasNoMatch());
     EXPECT_TRUE (page->getGuideArea().isEmpty());
 }

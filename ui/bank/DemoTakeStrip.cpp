@@ -110,16 +110,16 @@ void DemoTakeStrip::reset()
     buttons[0].setToggleState (true, juce::dontSendNotification);
 }
 
-void DemoTakeStrip::setPreviewRenderer (FileApercus::Renderer renderer)
+void DemoTakeStrip::setPreviewRenderer (PreviewQueue::Renderer renderer)
 {
     previewRenderer = std::move (renderer);
     renders.reset();
 }
 
-FileApercus& DemoTakeStrip::previewQueue()
+PreviewQueue& DemoTakeStrip::previewQueue()
 {
     if (renders == nullptr)
-        renders = std::make_unique<FileApercus> (previewRenderer);
+        renders = std::make_unique<PreviewQueue> (previewRenderer);
     return *renders;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 #include "ui/bank/TakePreviewPlayer.h"
-#include "ui/common/FileApercus.h"
+#include "ui/common/PreviewQueue.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <array>
 #include <functional>
@@ -53,7 +53,7 @@ public:
     /** Renders take `slot` of `preset` through the queue; `mode` says what follows a sound. */
     void renderSlot (const juce::File& preset, int slot, RenderMode mode);
     /** The renderer of the previews (tests give one that writes what they need). */
-    void setPreviewRenderer (FileApercus::Renderer renderer);
+    void setPreviewRenderer (PreviewQueue::Renderer renderer);
 
     /** A take button: its number and an icon drawn as a path (play, pause, or a dot for MIDI
         without a preview). */
@@ -70,7 +70,7 @@ public:
 
 private:
     void colourActions();
-    FileApercus& previewQueue();
+    PreviewQueue& previewQueue();
     /** The preset to act on, or an empty file after telling that none is selected. */
     juce::File presetOrMessage();
 
@@ -78,8 +78,8 @@ private:
     TakePreviewPlayer& player;
     Host host;
     int selectedSlot = 0;
-    FileApercus::Renderer previewRenderer;
-    std::unique_ptr<FileApercus> renders;
+    PreviewQueue::Renderer previewRenderer;
+    std::unique_ptr<PreviewQueue> renders;
     std::unique_ptr<juce::FileChooser> midiChooser;
 
     JUCE_DECLARE_NON_COPYABLE (DemoTakeStrip)

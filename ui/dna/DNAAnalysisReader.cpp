@@ -14,7 +14,7 @@ void DNAAnalysisReader::montrer (const std::shared_ptr<const DNAInstrument>& ins
         inspecteur.analysed = false;
         inspecteur.message = "Select a zone.";
         inspecteur.analysisKey.clear();
-        cleInspecteurDemandee.clear();
+        requestedFilesKey.clear();
     }
     else
         lire (*instrument, i);
@@ -30,7 +30,7 @@ void DNAAnalysisReader::lire (const DNAInstrument& instrument, int zone)
         inspecteur.analysed = false;
         inspecteur.message = "This zone is not analysed yet: click Analyze.";
         inspecteur.analysisKey.clear();
-        cleInspecteurDemandee.clear();
+        requestedFilesKey.clear();
         return;
     }
     const auto analysisName = z.dna->analysisFile;
@@ -42,12 +42,12 @@ void DNAAnalysisReader::lire (const DNAInstrument& instrument, int zone)
         inspecteur.analysed = true;
         return;
     }
-    if (key == cleInspecteurDemandee)
+    if (key == requestedFilesKey)
         return;   // already being read
-    cleInspecteurDemandee = key;
+    requestedFilesKey = key;
     inspecteur.analysed = false;
     inspecteur.message = juce::String (juce::CharPointer_UTF8 ("Reading\xe2\x80\xa6"));
-    tab.lancerTravail ("inspecteur", [analysis, sample, key, analysisName] (const std::atomic<bool>&)
+    tab.runJob ("inspecteur", [analysis, sample, key, analysisName] (const std::atomic<bool>&)
     {
         auto profile = std::make_shared<DNAProfile>();
         const auto reason = DNAAnalysisFile::lire (analysis, *profile);
@@ -60,10 +60,10 @@ void DNAAnalysisReader::lire (const DNAInstrument& instrument, int zone)
         }
         return std::function<void (DNAPanel&)> ([profile, samples, key, reason, analysisName] (DNAPanel& panel)
         {
-            ++panel.lecteur.lecturesAnalyse;
-            if (key != panel.lecteur.cleInspecteurDemandee)
+            ++panel.analysisReader.analysisReads;
+            if (key != panel.analysisReader.requestedFilesKey)
                 return;   // another zone was chosen meanwhile
-            panel.lecteur.cleInspecteurDemandee.clear();
+            panel.analysisReader.requestedFilesKey.clear();
             auto& view = panel.inspecteur;
             if (reason.isNotEmpty())
             {

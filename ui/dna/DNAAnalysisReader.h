@@ -17,11 +17,11 @@ public:
     void montrer (const std::shared_ptr<const DNAInstrument>& instrument, int zone);
 
     /** Analysis files read since construction (what the tests count). */
-    int lecturesAnalyse = 0;
+    int analysisReads = 0;
 
 private:
     void lire (const DNAInstrument& instrument, int zone);
     DNAPanel& tab;
     /** The files being read (their identities), empty when none. */
-    juce::String cleInspecteurDemandee;
+    juce::String requestedFilesKey;
 };

@@ -6,9 +6,9 @@
 namespace
 {
 constexpr int gauche = 40, haut = 16, rangee = 26;
-const juce::Colour confiance[3] { juce::Colour (0xff3fa866), juce::Colour (0xffd48a2a), juce::Colour (0xffc0473f) };
+const juce::Colour confidence[3] { juce::Colour (0xff3fa866), juce::Colour (0xffd48a2a), juce::Colour (0xffc0473f) };
 
-const char* nomEtat (DNATabTextes::EtatCase e)
+const char* stateName (DNATabTextes::EtatCase e)
 {
     switch (e)
     {
@@ -96,7 +96,7 @@ juce::StringArray DNAAnchorGrid::descriptionCases() const
             const int z = zoneDe (c, r);
             if (z >= 0)
                 out.add (juce::String (instrument->zones[(size_t) z].note) + ", " + instrument->zones[(size_t) z].layer + ", "
-                         + nomEtat (etat (z)));
+                         + stateName (etat (z)));
         }
     return out;
 }
@@ -195,7 +195,7 @@ void DNAAnchorGrid::paint (juce::Graphics& g)
             g.setColour (ink);
             g.drawText (DNATabTextes::texteEtat (*instrument, z, state), cell.toNearestInt(), juce::Justification::centred, true);
         }
-    bandeTouches (g, columns, (int) rows.size());
+    drawKeyBand (g, columns, (int) rows.size());
 
     if (selection >= 0 && (size_t) selection < instrument->zones.size())
     {
@@ -207,7 +207,7 @@ void DNAAnchorGrid::paint (juce::Graphics& g)
     }
 }
 
-void DNAAnchorGrid::bandeTouches (juce::Graphics& g, const std::vector<int>& columns, int rows)
+void DNAAnchorGrid::drawKeyBand (juce::Graphics& g, const std::vector<int>& columns, int rows)
 {
     const int w = getWidth(), h = getHeight();
     const int y = haut + rangee * rows + 8;
@@ -235,7 +235,7 @@ void DNAAnchorGrid::bandeTouches (juce::Graphics& g, const std::vector<int>& col
     ready.erase (std::unique (ready.begin(), ready.end()), ready.end());
     for (int key = first; key <= last; ++key)
     {
-        g.setColour (confiance[DNATabTextes::classeConfiance (ready, key)]);
+        g.setColour (confidence[DNATabTextes::classeConfiance (ready, key)]);
         g.fillRect (gauche + (key - first) * kw, (float) y, std::max (kw - 1.0f, 1.0f), (float) k);
     }
     auto xDe = [&] (int key) { return gauche + (float) (key - first) * kw; };

@@ -44,6 +44,6 @@ public:
     int followedNote = -1;
 
 private:
-    void bandeTouches (juce::Graphics&, const std::vector<int>& columns, int rows);
+    void drawKeyBand (juce::Graphics&, const std::vector<int>& columns, int rows);
     std::vector<bool> samplePresent;
 };

@@ -12,12 +12,12 @@
 namespace
 {
 const juce::String point (juce::CharPointer_UTF8 ("   \xc2\xb7   "));
-const juce::String petitPoint (juce::CharPointer_UTF8 ("  \xc2\xb7  "));
+const juce::String smallDot (juce::CharPointer_UTF8 ("  \xc2\xb7  "));
 /** The load line's green and red, made readable on the card (darker on a light style's grey). */
-juce::Colour vert() { return Contrast::readable (juce::Colour (0xff55cc88), SynthUI::CARD); }
-juce::Colour rouge() { return Contrast::readable (juce::Colour (0xffe05555), SynthUI::CARD); }
+juce::Colour green() { return Contrast::readable (juce::Colour (0xff55cc88), SynthUI::CARD); }
+juce::Colour red() { return Contrast::readable (juce::Colour (0xffe05555), SynthUI::CARD); }
 
-juce::StringArray nomsNotes (const std::vector<int>& notes)
+juce::StringArray noteNames (const std::vector<int>& notes)
 {
     juce::StringArray out;
     for (int n : notes)
@@ -26,7 +26,7 @@ juce::StringArray nomsNotes (const std::vector<int>& notes)
 }
 
 /** The MODEL card's two header texts. */
-std::pair<juce::String, juce::String> textesModele (const DNAPanel& panel, const DNAInstrument* instrument)
+std::pair<juce::String, juce::String> modelTexts (const DNAPanel& panel, const DNAInstrument* instrument)
 {
     const int zone = panel.zoneChoisie;
     if (instrument == nullptr || zone < 0 || (size_t) zone >= instrument->zones.size())
@@ -85,7 +85,7 @@ void DNABackdrop::readFace (const DNAPanel& panel)
     auto& f = face;
     const auto instrument = panel.moteur.slot.courant();
     const auto analysis = panel.moteur.analysis.etat();
-    f.hover = panel.survolDepot;
+    f.hover = panel.dropHover;
 
     // DNA INSTRUMENT
     f.hasInstrument = instrument != nullptr;
@@ -97,13 +97,13 @@ void DNABackdrop::readFace (const DNAPanel& panel)
         juce::StringArray layers;
         for (const auto& l : instrument->velocityLayers)
             layers.add (l.name);
-        const auto anchors = nomsNotes (instrument->anchors);
+        const auto anchors = noteNames (instrument->anchors);
         f.details = (instrument->family.isEmpty() ? juce::String ("-") : instrument->family) + point + "formatVersion "
                     + juce::String (instrument->formatVersion) + point + "anchors "
                     + (anchors.isEmpty() ? juce::String ("-") : anchors.joinIntoString (" ")) + point + "layers "
                     + (layers.isEmpty() ? juce::String ("-") : layers.joinIntoString (" "));
         if (! instrument->warnings.isEmpty())
-            f.warnings = juce::String (instrument->warnings.size()) + " warning(s): " + instrument->warnings.joinIntoString (petitPoint);
+            f.warnings = juce::String (instrument->warnings.size()) + " warning(s): " + instrument->warnings.joinIntoString (smallDot);
     }
     f.folder = panel.moteur.watcher.folder.getFullPathName();
     const auto& w = panel.moteur.watcher;
@@ -111,21 +111,21 @@ void DNABackdrop::readFace (const DNAPanel& panel)
     f.loadLine = {};
     if (w.lastLoadOk)
     {
-        f.loadColour = vert();
+        f.loadColour = green();
         f.loadLine = "Loaded at " + when + point + "watching the folder every 500 ms" + point + "loads: " + juce::String (w.loadCount);
     }
     else if (w.lastLoadTime != 0)
     {
-        f.loadColour = rouge();
+        f.loadColour = red();
         f.loadLine = "Error at " + when + ": " + w.message + (instrument != nullptr ? "   (keeping the version loaded before)" : "");
     }
 
     // ZONES
-    f.zonesColour = analysis.errors.isEmpty() ? SynthUI::TEXT_MID : rouge();
-    f.zonesMessage = analysis.message + (analysis.errors.isEmpty() ? juce::String() : "   " + analysis.errors.joinIntoString (petitPoint));
+    f.zonesColour = analysis.errors.isEmpty() ? SynthUI::TEXT_MID : red();
+    f.zonesMessage = analysis.message + (analysis.errors.isEmpty() ? juce::String() : "   " + analysis.errors.joinIntoString (smallDot));
 
     // MODEL
-    std::tie (f.modelText1, f.modelText2) = textesModele (panel, instrument.get());
+    std::tie (f.modelText1, f.modelText2) = modelTexts (panel, instrument.get());
     const bool selected = instrument != nullptr && panel.zoneChoisie >= 0 && (size_t) panel.zoneChoisie < instrument->zones.size();
     f.knobNames = ! selected || DNAPaireAB::jouable (*instrument, panel.zoneChoisie);
     f.reason = {};
@@ -143,10 +143,10 @@ void DNABackdrop::readFace (const DNAPanel& panel)
         f.abLine = "Loop the note: A = the sample, B = the DNA string, same level.";
     else
         f.abLine = "Not ready: this zone is " + instrument->zoneStatus[panel.zoneChoisie] + (analysis.running ? " (being analysed now...)" : "");
-    if (const auto paire = panel.moteur.ab.slot.courant())
-        f.abLine << point << "B level " << DNATabTextes::niveauB (paire->gainDb);
-    if (panel.ecoute.texteScoreAB.isNotEmpty())
-        f.abLine << point << panel.ecoute.texteScoreAB;
+    if (const auto pair = panel.moteur.ab.slot.courant())
+        f.abLine << point << "B level " << DNATabTextes::niveauB (pair->gainDb);
+    if (panel.listenCard.texteScoreAB.isNotEmpty())
+        f.abLine << point << panel.listenCard.texteScoreAB;
 
     f.inspectorTitle = "INSPECTOR";
     if (selected)
@@ -161,7 +161,7 @@ bool DNABackdrop::stillChanged (const DNAPanel& panel)
     k.begin();
     k.add (panel.getLocalBounds()).addEditorPalette();
     for (const auto r : { panel.headerArea, panel.zonesArea, panel.modelArea, panel.playArea, panel.outputArea, panel.abArea,
-                          panel.ecoute.textArea, panel.inspectorArea })
+                          panel.listenCard.textArea, panel.inspectorArea })
         k.add (r);
     for (const auto& r : panel.reglages.knobLabelAreas)
         k.add (r);
@@ -291,7 +291,7 @@ void DNABackdrop::paintStill (juce::Graphics& g, const DNAPanel& panel)
     // LISTEN A/B
     SynthUI::drawCard (g, panel.abArea, "LISTEN A/B", 24, {});
     {
-        const auto& abTextArea = panel.ecoute.textArea;
+        const auto& abTextArea = panel.listenCard.textArea;
         g.setFont (SynthUI::labelFont());
         g.setColour (f.loops ? SynthUI::TEXT_HI : SynthUI::TEXT_MID);
         g.drawFittedText (f.abLine, abTextArea.withTrimmedBottom (6), juce::Justification::topLeft, 5, 0.8f);

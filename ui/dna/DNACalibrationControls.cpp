@@ -9,7 +9,7 @@ DNACalibrationControls::DNACalibrationControls (DNAPanel& owner) : tab (owner)
     boutonStop.setName ("boutonStop");
     boutonCalibrerTout.setName ("boutonCalibrerTout");
     boutonCalibrerTout.setTooltip ("Calibrate every analysed zone, one after the other");
-    boutonCalibrerTout.onClick = [this] { calibrerTout(); };
+    boutonCalibrerTout.onClick = [this] { calibrateAll(); };
     boutonCalibrer.setTooltip ("Calibrate this zone: try variations of the settings and keep what sounds closest to the sample (score)");
     boutonCalibrer.onClick = [this] { calibrer(); };
     boutonStop.setTooltip ("Stop the calibration and keep the best settings found so far");
@@ -39,7 +39,7 @@ void DNACalibrationControls::lancerSuivant()
     moteur.calibration.lancer (instrument, zone);
     tab.texteScoreModele = DNATabTextes::calibrerTout (totalCalibration - (int) fileCalibration.size(), totalCalibration, taken.first,
                                                        taken.second);
-    tab.majProprietes();
+    tab.publishProperties();
     tab.repaint();
 }
 
@@ -53,10 +53,10 @@ void DNACalibrationControls::calibrer()
         tab.repaint();
     }
     tab.majBoutons();
-    tab.majProprietes();
+    tab.publishProperties();
 }
 
-void DNACalibrationControls::calibrerTout()
+void DNACalibrationControls::calibrateAll()
 {
     const auto instrument = tab.moteur.slot.courant();
     if (instrument == nullptr)
@@ -85,9 +85,9 @@ void DNACalibrationControls::tick()
         courbeScore.scores = calibration.curve;
         courbeScore.repaint();
     }
-    if (calibration.message.isNotEmpty() && calibration.message != dernierMessageCalibration)
+    if (calibration.message.isNotEmpty() && calibration.message != lastCalibrationMessage)
     {
-        dernierMessageCalibration = calibration.message;
+        lastCalibrationMessage = calibration.message;
         tab.texteScoreModele = calibration.message;
         tab.repaint();
     }

@@ -18,7 +18,7 @@ public:
     explicit DNACalibrationControls (DNAPanel& tab);
 
     void calibrer();
-    void calibrerTout();
+    void calibrateAll();
     /** Starts the calibration of the next queued cell, skipping vanished cells in a loop. */
     void lancerSuivant();
     /** The heartbeat's part: the next queued cell once the settings are written, the curve and the
@@ -35,5 +35,5 @@ public:
 
 private:
     DNAPanel& tab;
-    juce::String dernierMessageCalibration;
+    juce::String lastCalibrationMessage;
 };

@@ -30,7 +30,7 @@ void DNAInspectorView::etiquette (juce::Graphics& g, juce::Rectangle<int> r, con
     g.drawText (text, r, j, false);
 }
 
-juce::String DNAInspectorView::ligneMesures() const
+juce::String DNAInspectorView::measuresLine() const
 {
     const auto& p = profile;
     juce::String text = "f0 " + juce::String (p.f0Hz, 2) + " Hz  (" + (p.centsFromNote >= 0.0f ? "+" : "")
@@ -88,16 +88,16 @@ void DNAInspectorView::paint (juce::Graphics& g)
         for (int i = 0; i < 5; ++i)
             frames[i] = { i * (t + 10), 0, i == 4 ? std::max (w - 4 * (t + 10), 0) : t, R };
     }
-    onde (g, cadre (g, frames[0], titres[0]));
+    drawWave (g, cadre (g, frames[0], titres[0]));
     enveloppe (g, cadre (g, frames[1], titres[1]));
     amplitudes (g, cadre (g, frames[2], titres[2]));
-    decroissances (g, cadre (g, frames[3], titres[3]));
-    inharmonicite (g, cadre (g, frames[4], titres[4]));
+    drawDecays (g, cadre (g, frames[3], titres[3]));
+    drawInharmonicity (g, cadre (g, frames[4], titres[4]));
 
     const int l1 = std::min (std::max (s - 6, 0), 18);
     g.setFont (SynthUI::valueFont());
     g.setColour (SynthUI::TEXT_HI);
-    g.drawFittedText (ligneMesures(), 0, R + 6, w, l1, juce::Justification::centredLeft, 1, 0.8f);
+    g.drawFittedText (measuresLine(), 0, R + 6, w, l1, juce::Justification::centredLeft, 1, 0.8f);
     juce::StringArray notes;
     for (const auto& n : profile.notes)
         notes.add (n);
@@ -106,7 +106,7 @@ void DNAInspectorView::paint (juce::Graphics& g)
     g.drawFittedText (notes.joinIntoString (point), 0, R + 6 + l1, w, std::max (s - 6, 0) - l1, juce::Justification::topLeft, 2, 0.9f);
 }
 
-void DNAInspectorView::onde (juce::Graphics& g, juce::Rectangle<int> r)
+void DNAInspectorView::drawWave (juce::Graphics& g, juce::Rectangle<int> r)
 {
     if (samples.empty())
         return;
@@ -194,7 +194,7 @@ void DNAInspectorView::amplitudes (juce::Graphics& g, juce::Rectangle<int> r)
     etiquette (g, { r.getX(), r.getBottom() - 12, r.getWidth(), 12 }, juce::String (N), juce::Justification::bottomRight);
 }
 
-void DNAInspectorView::decroissances (juce::Graphics& g, juce::Rectangle<int> r)
+void DNAInspectorView::drawDecays (juce::Graphics& g, juce::Rectangle<int> r)
 {
     const int N = (int) profile.partials.size();
     float longest = 0.0f;
@@ -217,15 +217,15 @@ void DNAInspectorView::decroissances (juce::Graphics& g, juce::Rectangle<int> r)
     etiquette (g, { r.getX(), r.getBottom() - 12, r.getWidth(), 12 }, juce::String (N), juce::Justification::bottomRight);
 }
 
-void DNAInspectorView::inharmonicite (juce::Graphics& g, juce::Rectangle<int> r)
+void DNAInspectorView::drawInharmonicity (juce::Graphics& g, juce::Rectangle<int> r)
 {
     const int N = (int) profile.partials.size();
     const float f0 = profile.f0Hz, B = profile.inharmonicityB;
     if (N <= 0 || f0 <= 0.0f)
         return;
     const double f1 = f0 * std::sqrt (1.0 + B);
-    auto theorie = [&] (int n) { return n <= 1 ? 0.0 : 1200.0 * std::log2 (f0 * n * std::sqrt (1.0 + B * n * n) / (f1 * n)); };
-    double top = std::max (5.0, theorie (N));
+    auto theory = [&] (int n) { return n <= 1 ? 0.0 : 1200.0 * std::log2 (f0 * n * std::sqrt (1.0 + B * n * n) / (f1 * n)); };
+    double top = std::max (5.0, theory (N));
     for (const auto& p : profile.partials)
         if (p.amp > 0.0f && p.n > 0)
             top = std::max (top, 1200.0 * std::log2 (p.hz / (p.n * f1)));
@@ -242,9 +242,9 @@ void DNAInspectorView::inharmonicite (juce::Graphics& g, juce::Rectangle<int> r)
     juce::Path curve;
     for (int n = 1; n <= N; ++n)
         if (n == 1)
-            curve.startNewSubPath (x (n), y (theorie (n)));
+            curve.startNewSubPath (x (n), y (theory (n)));
         else
-            curve.lineTo (x (n), y (theorie (n)));
+            curve.lineTo (x (n), y (theory (n)));
     g.setColour (SynthUI::TEXT_MID);
     g.strokePath (curve, juce::PathStrokeType (1.2f));
     g.setColour (SynthUI::ACCENT);

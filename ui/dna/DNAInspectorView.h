@@ -20,7 +20,7 @@ public:
     /** A small label, never shortened. */
     static void etiquette (juce::Graphics&, juce::Rectangle<int> r, const juce::String& text, juce::Justification j);
     /** The measure line under the plots. */
-    juce::String ligneMesures() const;
+    juce::String measuresLine() const;
 
     std::shared_ptr<const DNAInstrument> instrument;
     int zone = -1;
@@ -32,9 +32,9 @@ public:
     juce::String analysisKey;
 
 private:
-    void onde (juce::Graphics&, juce::Rectangle<int>);
+    void drawWave (juce::Graphics&, juce::Rectangle<int>);
     void enveloppe (juce::Graphics&, juce::Rectangle<int>);
     void amplitudes (juce::Graphics&, juce::Rectangle<int>);
-    void decroissances (juce::Graphics&, juce::Rectangle<int>);
-    void inharmonicite (juce::Graphics&, juce::Rectangle<int>);
+    void drawDecays (juce::Graphics&, juce::Rectangle<int>);
+    void drawInharmonicity (juce::Graphics&, juce::Rectangle<int>);
 };

@@ -23,19 +23,19 @@ DNAInstrumentFolders::DNAInstrumentFolders (DNAPanel& owner) : tab (owner)
                               "them on the grid). Nothing existing is touched: every instrument keeps its own folder.");
     boutonAjouter.setButtonText (utf8 ("Add samples\xe2\x80\xa6"));
     boutonAjouter.setTooltip ("Add recordings of single notes (wav, aif, flac) to this instrument; dropping them on the tab does the same");
-    boutonAjouter.onClick = [this] { choisirSamples(); };
+    boutonAjouter.onClick = [this] { chooseSamples(); };
     boutonVider.setTooltip ("Start again from new samples: every zone is removed, and the old samples and analyses are moved "
                             "to a backup folder next to the instrument (nothing is deleted)");
-    boutonMontrer.onClick = [this] { montrerDossier(); };
-    boutonRelire.onClick = [this] { rechargerMaintenant(); };
+    boutonMontrer.onClick = [this] { showFolder(); };
+    boutonRelire.onClick = [this] { reloadNow(); };
     boutonOuvrir.onClick = [this] { choisirDossier(); };
     boutonNouveau.onClick = [this] { creerInstrument(); };
     boutonVider.onClick = [this] { demanderVider(); };
-    horlogeSauvegarde = [] { return juce::Time::getCurrentTime(); };
-    travailleursArretes = [this] { return ! tab.moteur.analysis.isThreadRunning() && ! tab.moteur.calibration.isThreadRunning(); };
+    backupClock = [] { return juce::Time::getCurrentTime(); };
+    workersStopped = [this] { return ! tab.moteur.analysis.isThreadRunning() && ! tab.moteur.calibration.isThreadRunning(); };
 }
 
-void DNAInstrumentFolders::rechargerMaintenant()
+void DNAInstrumentFolders::reloadNow()
 {
     auto& w = tab.moteur.watcher;
     const auto signature = w.signature();
@@ -48,10 +48,10 @@ void DNAInstrumentFolders::choisirDossier()
 {
     Dialogs::get().chooseFile (tab.selecteurFichier, "Choose an instrument folder (with instrument.json)",
                                DNADossiers::dossierInstruments (tab.moteur.watcher.folder), {}, true,
-                               [this] (juce::File chosen) { surDossierChoisi (chosen); });
+                               [this] (juce::File chosen) { onFolderChosen (chosen); });
 }
 
-void DNAInstrumentFolders::surDossierChoisi (const juce::File& chosen)
+void DNAInstrumentFolders::onFolderChosen (const juce::File& chosen)
 {
     if (! chosen.isDirectory())
         return;
@@ -65,11 +65,11 @@ void DNAInstrumentFolders::creerInstrument()
     Dialogs::get().namePrompt ("New instrument", {}, [self] (bool ok, juce::String name)
     {
         if (ok && self != nullptr)
-            self->dossiers.surNomChoisi (name);
+            self->folders.onNameChosen (name);
     });
 }
 
-bool DNAInstrumentFolders::surNomChoisi (const juce::String& typed, juce::String* why)
+bool DNAInstrumentFolders::onNameChosen (const juce::String& typed, juce::String* why)
 {
     const auto r = DNADossiers::creerInstrument (DNADossiers::dossierInstruments (tab.moteur.watcher.folder), typed);
     if (! r.ok)
@@ -103,43 +103,43 @@ void DNAInstrumentFolders::demanderVider()
                             [self] (bool ok)
                             {
                                 if (ok && self != nullptr)
-                                    self->dossiers.surViderConfirme();
+                                    self->folders.onClearConfirmed();
                             });
 }
 
-void DNAInstrumentFolders::arreterTravailleurs()
+void DNAInstrumentFolders::stopWorkers()
 {
     tab.moteur.analysis.arreter();
     tab.moteur.calibration.stopRequested.store (true);
 }
 
-void DNAInstrumentFolders::surViderConfirme()
+void DNAInstrumentFolders::onClearConfirmed()
 {
     // Quiet everything that reads or writes the folder; the files move on a later tick, once the
     // analysis and the calibration threads have ended.
-    tab.calibrage.fileCalibration.clear();
+    tab.calibrationControls.fileCalibration.clear();
     if (tab.hote.getOwner() == &tab)
         tab.hote.stop();
-    arreterTravailleurs();
+    stopWorkers();
     tab.moteur.ab.playing.store (false);
     tab.moteur.autoAnalysed.clear();
-    viderEnAttente = true;
+    clearPending = true;
     tab.texteScoreModele = juce::String (juce::CharPointer_UTF8 ("Clearing\xe2\x80\xa6 waiting for analysis and calibration to stop"));
-    tab.majProprietes();
+    tab.publishProperties();
     tab.repaint();
-    tab.reveiller();
+    tab.wake();
 }
 
-void DNAInstrumentFolders::poursuivreVider()
+void DNAInstrumentFolders::continueClear()
 {
-    if (! viderEnAttente)
+    if (! clearPending)
         return;
-    arreterTravailleurs();   // a load meanwhile may have started an analysis again
-    if (! travailleursArretes())
+    stopWorkers();   // a load meanwhile may have started an analysis again
+    if (! workersStopped())
         return;
-    viderEnAttente = false;
-    const auto r = DNADossiers::viderInstrument (tab.moteur.watcher.folder, horlogeSauvegarde);
-    rechargerMaintenant();
+    clearPending = false;
+    const auto r = DNADossiers::viderInstrument (tab.moteur.watcher.folder, backupClock);
+    reloadNow();
     if (r.ok)
         tab.texteScoreModele = DNADossiers::ligneVide (r.dossier);
     else
@@ -151,18 +151,18 @@ void DNAInstrumentFolders::poursuivreVider()
     tab.repaint();
 }
 
-void DNAInstrumentFolders::montrerDossier()
+void DNAInstrumentFolders::showFolder()
 {
     const auto folder = tab.moteur.watcher.folder;
     if (folder == juce::File() || ! folder.isDirectory())
         tab.texteScoreModele = "Cannot show the folder: " + (folder == juce::File() ? juce::String ("no instrument folder") : folder.getFullPathName() + " does not exist");
     else if (! SystemeFichiers::montrer (folder))
         tab.texteScoreModele = "Cannot show the folder " + folder.getFullPathName() + ": the file manager did not start.";
-    tab.majProprietes();
+    tab.publishProperties();
     tab.repaint();
 }
 
-void DNAInstrumentFolders::choisirSamples()
+void DNAInstrumentFolders::chooseSamples()
 {
     juce::Component::SafePointer<DNAPanel> self (&tab);
     Dialogs::get().chooseFiles (tab.selecteurFichier, "Add samples to the instrument", juce::File(), "*.wav;*.aif;*.aiff;*.flac",
@@ -173,7 +173,7 @@ void DNAInstrumentFolders::choisirSamples()
             if (f.existsAsFile())
                 files.add (f.getFullPathName());
         if (self != nullptr && ! files.isEmpty())
-            self->dossiers.importer (files);
+            self->folders.importer (files);
     });
 }
 
@@ -188,23 +188,23 @@ void DNAInstrumentFolders::importer (const juce::StringArray& files)
     }
     tab.texteScoreModele = "Importing " + juce::String (files.size()) + " file(s)...";
     juce::Component::SafePointer<DNAPanel> self (&tab);
-    tab.moteur.imports.ajouter (instrument, files, [self] (const DNASampleImporter::Bilan& bilan)
+    tab.moteur.imports.ajouter (instrument, files, [self] (const DNASampleImporter::Bilan& report)
     {
         if (self != nullptr)
-            self->dossiers.surImport (bilan);
+            self->folders.onImported (report);
     });
-    tab.majProprietes();
+    tab.publishProperties();
     tab.repaint();
-    tab.reveiller();   // the tick clears the busy mark once the import is back
+    tab.wake();   // the tick clears the busy mark once the import is back
 }
 
-void DNAInstrumentFolders::surImport (const DNASampleImporter::Bilan& bilan)
+void DNAInstrumentFolders::onImported (const DNASampleImporter::Bilan& report)
 {
-    tab.texteScoreModele = DNASampleImporter::ligneEtat (bilan);
+    tab.texteScoreModele = DNASampleImporter::ligneEtat (report);
     tab.repaint();
-    rechargerMaintenant();
-    tab.majProprietes();
-    importNotes (bilan.twoNotes);
+    reloadNow();
+    tab.publishProperties();
+    importNotes (report.twoNotes);
 }
 
 void DNAInstrumentFolders::importNotes (std::vector<DNASampleImporter::Bilan::TwoNotes> waiting)
@@ -224,15 +224,15 @@ void DNAInstrumentFolders::importNotes (std::vector<DNASampleImporter::Bilan::Tw
                                if (choice >= 0 && instrument != nullptr)
                                {
                                    self->texteScoreModele = "Importing " + juce::File (t.file).getFileName() + "...";
-                                   self->moteur.imports.ajouter (instrument, juce::StringArray (t.file), [self] (const DNASampleImporter::Bilan& bilan)
+                                   self->moteur.imports.ajouter (instrument, juce::StringArray (t.file), [self] (const DNASampleImporter::Bilan& report)
                                    {
                                        if (self != nullptr)
-                                           self->dossiers.surImport (bilan);
+                                           self->folders.onImported (report);
                                    }, choice == 0 ? t.first : t.second);
-                                   self->majProprietes();
+                                   self->publishProperties();
                                    self->repaint();
-                                   self->reveiller();
+                                   self->wake();
                                }
-                               self->dossiers.importNotes (waiting);
+                               self->folders.importNotes (waiting);
                            });
 }

@@ -18,30 +18,30 @@ public:
 
     /** Open...: the folder chooser, starting in the instruments folder. */
     void choisirDossier();
-    void surDossierChoisi (const juce::File& chosen);
+    void onFolderChosen (const juce::File& chosen);
     /** New...: asks for a name, makes the instrument beside the current one and opens it. */
     void creerInstrument();
     /** Makes and opens the instrument of the typed name; false when it was not made or not
         opened. `why` (when not null) gets the reason, or on success what the name lost to become
         a folder name (empty when nothing). */
-    bool surNomChoisi (const juce::String& typed, juce::String* why = nullptr);
+    bool onNameChosen (const juce::String& typed, juce::String* why = nullptr);
     /** Clear...: asks first; then quiets the engine and waits (on the tick) for the analysis and the
         calibration to end before the files move into the backup. */
     void demanderVider();
-    void surViderConfirme();
+    void onClearConfirmed();
     /** The heartbeat's part of a confirmed Clear: the files move once the workers have ended. */
-    void poursuivreVider();
+    void continueClear();
     /** Loads the folder now; the watcher's own poll then sees no change. */
-    void rechargerMaintenant();
+    void reloadNow();
     /** Shows the instrument folder in the file manager (argument list, no shell). */
-    void montrerDossier();
+    void showFolder();
     /** Add samples...: a chooser of several recordings (asynchronous), imported as a drop is. */
-    void choisirSamples();
+    void chooseSamples();
     /** Queues dropped recordings (wav, aif, aiff and flac) on the engine's imports. */
     void importer (const juce::StringArray& files);
     /** The import's result: the status line, then the folder loaded at once; a recording holding
         two notes is asked about (importNotes). */
-    void surImport (const DNASampleImporter::Bilan& bilan);
+    void onImported (const DNASampleImporter::Bilan& report);
     /** Asks which note each recording is, one after the other, and imports each at the note chosen
         (nothing for "Cancel"). */
     void importNotes (std::vector<DNASampleImporter::Bilan::TwoNotes> waiting);
@@ -49,13 +49,13 @@ public:
     juce::TextButton boutonVider { "Clear..." }, boutonNouveau { "New..." }, boutonOuvrir { "Open..." },
         boutonMontrer { "Show Folder" }, boutonRelire { "Reload" }, boutonAjouter;
     /** A confirmed Clear waits for the workers to end. */
-    bool viderEnAttente = false;
+    bool clearPending = false;
     /** True once no worker writes into the folder (the analysis and calibration threads ended). */
-    std::function<bool()> travailleursArretes;
+    std::function<bool()> workersStopped;
     /** The clock that names a backup folder. */
-    std::function<juce::Time()> horlogeSauvegarde;
+    std::function<juce::Time()> backupClock;
 
 private:
-    void arreterTravailleurs();
+    void stopWorkers();
     DNAPanel& tab;
 };

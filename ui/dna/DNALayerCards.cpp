@@ -6,7 +6,7 @@
 
 namespace
 {
-const char* const aidesExpression[6] {
+const char* const expressionTips[6] {
     "How much quieter a soft note is than the loudest recorded one (a hard note is never louder than the recording)",
     "The velocity curve: 1 = straight; higher = the middle of the keyboard stays louder, the change happens on soft notes",
     "How much darker a soft note is (less nail, more flesh)",
@@ -15,7 +15,7 @@ const char* const aidesExpression[6] {
     "How fast the string is damped when the key is released",
 };
 
-int modeFiltre (float stored) { return juce::jlimit (0, 3, juce::roundToInt (stored)); }
+int filterMode (float stored) { return juce::jlimit (0, 3, juce::roundToInt (stored)); }
 } // namespace
 
 DNALayerCards::DNALayerCards (DNAPanel& owner) : vuMetre (owner.moteur.meter), tab (owner)
@@ -29,7 +29,7 @@ void DNALayerCards::ajouter()
     auto& moteur = tab.moteur;
     for (int i = 1; i <= 6; ++i)
     {
-        auto knob = std::make_unique<DNAKnob> (moteur.params, i, aidesExpression[i - 1]);
+        auto knob = std::make_unique<DNAKnob> (moteur.params, i, expressionTips[i - 1]);
         tab.addAndMakeVisible (*knob);
         potsExpression.push_back (std::move (knob));
     }
@@ -76,7 +76,7 @@ void DNALayerCards::relire()
             knob->repaint();
         }
     faderSortie.slider.setValue (moteur.params.value[DNALayerParams::output].load(), juce::dontSendNotification);
-    const int mode = modeFiltre (moteur.params.value[DNALayerParams::outFilter].load());
+    const int mode = filterMode (moteur.params.value[DNALayerParams::outFilter].load());
     boutonsFiltre[mode]->setToggleState (true, juce::dontSendNotification);
     // With the filter off its knobs have nothing to do: dimmed and disabled.
     for (auto& knob : potsFiltre)

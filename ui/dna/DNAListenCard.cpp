@@ -13,7 +13,7 @@ namespace
 {
 using Son = DNASampleLoader::Son;
 
-juce::File fichierSample (const DNAInstrument& instrument, int zone)
+juce::File sampleFile (const DNAInstrument& instrument, int zone)
 {
     return DNAInstrumentLoader::dansLeDossier (instrument.folder, instrument.zones[(size_t) zone].sample);
 }
@@ -43,7 +43,7 @@ DNAListenCard::DNAListenCard (DNAPanel& owner) : tab (owner)
         b->setColour (juce::TextButton::textColourOnId, SynthUI::INSET);
     }
     boutonA.setToggleState (true, juce::dontSendNotification);
-    boutonBoucleAB.onClick = [this] { basculerBoucle(); };
+    boutonBoucleAB.onClick = [this] { toggleLoop(); };
     boutonA.onClick = [this] { if (boutonA.getToggleState()) { tab.moteur.ab.modelSide.store (false); tab.repaint (tab.abArea); } };
     boutonB.onClick = [this] { if (boutonB.getToggleState()) { tab.moteur.ab.modelSide.store (true); tab.repaint (tab.abArea); } };
 }
@@ -82,13 +82,13 @@ bool DNAListenCard::construireAB()
     {
         texteScoreAB = "This zone cannot play yet.";
         tab.repaint (tab.abArea);
-        tab.majProprietes();
+        tab.publishProperties();
         return false;
     }
-    const auto file = fichierSample (*instrument, zone);
+    const auto file = sampleFile (*instrument, zone);
     const auto key = DNAEdition::identite (file);
     auto cached = key == cleSonAB ? sonAB : nullptr;
-    tab.lancerTravail ("ab", [instrument, zone, file, key, cached] (const std::atomic<bool>&)
+    tab.runJob ("ab", [instrument, zone, file, key, cached] (const std::atomic<bool>&)
     {
         auto son = cached;
         if (son == nullptr)
@@ -96,21 +96,21 @@ bool DNAListenCard::construireAB()
         if (son->error.isNotEmpty() || son->buffer.getNumSamples() == 0)
             return std::function<void (DNAPanel&)> ([son, file] (DNAPanel& panel)
             {
-                panel.ecoute.cleSonAB.clear();
-                panel.ecoute.sonAB = nullptr;
+                panel.listenCard.cleSonAB.clear();
+                panel.listenCard.sonAB = nullptr;
                 panel.moteur.ab.playing.store (false);
                 DNAPanel::montrerErreur ("Cannot play A/B", son->error.isNotEmpty() ? son->error : "Sample is empty: " + file.getFullPathName());
             });
-        std::shared_ptr<const DNAABPlayer::Paire> paire = DNAPaireAB::construire (*instrument, zone, son->buffer, son->sampleRate);
-        return std::function<void (DNAPanel&)> ([instrument, zone, key, son, paire] (DNAPanel& panel)
+        std::shared_ptr<const DNAABPlayer::Paire> pair = DNAPaireAB::construire (*instrument, zone, son->buffer, son->sampleRate);
+        return std::function<void (DNAPanel&)> ([instrument, zone, key, son, pair] (DNAPanel& panel)
         {
-            auto& card = panel.ecoute;
+            auto& card = panel.listenCard;
             card.cleSonAB = key;
             card.sonAB = son;
-            if (paire != nullptr)
+            if (pair != nullptr)
             {
-                panel.moteur.ab.slot.publier (paire);
-                ++card.pairesPubliees;
+                panel.moteur.ab.slot.publier (pair);
+                ++card.pairsPublished;
                 card.scorerAB (instrument, zone);
             }
             panel.repaint (panel.abArea);
@@ -119,7 +119,7 @@ bool DNAListenCard::construireAB()
     return true;
 }
 
-void DNAListenCard::basculerBoucle()
+void DNAListenCard::toggleLoop()
 {
     auto& hote = tab.hote;
     if (! tab.moteur.ab.playing.load())
@@ -139,8 +139,8 @@ void DNAListenCard::basculerBoucle()
 
 void DNAListenCard::scorerAB (std::shared_ptr<const DNAInstrument> instrument, int zone)
 {
-    const auto paire = tab.moteur.ab.slot.courant();
-    if (instrument == nullptr || zone < 0 || (size_t) zone >= instrument->zones.size() || paire == nullptr
+    const auto pair = tab.moteur.ab.slot.courant();
+    if (instrument == nullptr || zone < 0 || (size_t) zone >= instrument->zones.size() || pair == nullptr
         || ! DNAPaireAB::jouable (*instrument, zone) || sonAB == nullptr || sonAB->error.isNotEmpty()
         || sonAB->buffer.getNumSamples() == 0)
         return;
@@ -153,33 +153,33 @@ void DNAListenCard::scorerAB (std::shared_ptr<const DNAInstrument> instrument, i
     const auto son = sonAB;
     const int note = instrument->zones[(size_t) zone].note;
     const auto weights = instrument->scoreWeights;
-    tab.lancerTravail ("scoreAB", [son, paire, note, weights] (const std::atomic<bool>& stop)
+    tab.runJob ("scoreAB", [son, pair, note, weights] (const std::atomic<bool>& stop)
     {
         const auto reference = son->mono();
-        std::vector<float> model (paire->model.getReadPointer (0), paire->model.getReadPointer (0) + paire->model.getNumSamples());
+        std::vector<float> model (pair->model.getReadPointer (0), pair->model.getReadPointer (0) + pair->model.getNumSamples());
         const auto line = DNATabTextes::ligneAB (noter (reference, model, son->sampleRate, note, weights, stop));
         return std::function<void (DNAPanel&)> ([line] (DNAPanel& panel)
         {
-            auto& card = panel.ecoute;
+            auto& card = panel.listenCard;
             card.texteScoreAB = line;
             card.scoreEnCours.exchange (false);
             if (card.scoreARefaire)
                 card.scorerAB (panel.moteur.slot.courant(), panel.zoneChoisie);
-            panel.majProprietes();
+            panel.publishProperties();
             panel.repaint (panel.abArea.getIntersection (panel.getLocalBounds()));
         });
     });
 }
 
-void DNAListenCard::jouerSample()
+void DNAListenCard::playSample()
 {
     const auto instrument = tab.moteur.slot.courant();
     const int zone = tab.zoneChoisie;
     if (instrument == nullptr || zone < 0 || (size_t) zone >= instrument->zones.size())
         return;
-    const auto file = fichierSample (*instrument, zone);
+    const auto file = sampleFile (*instrument, zone);
     // Read on the job runner (up to two minutes of audio), played when it is in memory.
-    tab.lancerTravail ("sample", [file] (const std::atomic<bool>&)
+    tab.runJob ("sample", [file] (const std::atomic<bool>&)
     {
         auto son = std::make_shared<Son> (DNASampleLoader::lire (file));
         return std::function<void (DNAPanel&)> ([son] (DNAPanel& panel)
@@ -196,7 +196,7 @@ void DNAListenCard::jouerSample()
     });
 }
 
-void DNAListenCard::arreterSon()
+void DNAListenCard::stopSound()
 {
     tab.moteur.ab.playing.store (false);
     if (tab.hote.getOwner() == &tab)
@@ -211,11 +211,11 @@ void DNAListenCard::jouerModele()
     const int zone = tab.zoneChoisie;
     if (instrument == nullptr || ! DNAPaireAB::jouable (*instrument, zone))
         return;
-    const auto file = fichierSample (*instrument, zone);
+    const auto file = sampleFile (*instrument, zone);
     tab.texteScoreModele = "Model: scoring...";
-    tab.majProprietes();
+    tab.publishProperties();
     tab.repaint();
-    tab.lancerTravail ("modele", [instrument, zone, file] (const std::atomic<bool>& stop)
+    tab.runJob ("modele", [instrument, zone, file] (const std::atomic<bool>& stop)
     {
         const auto son = std::make_shared<const Son> (DNASampleLoader::lire (file));
         if (son->error.isNotEmpty() || son->buffer.getNumSamples() == 0)
@@ -237,13 +237,13 @@ void DNAListenCard::jouerModele()
             sound.copyFrom (0, 0, model->data(), (int) model->size());
             panel.hote.jouer (&panel, std::move (sound), son->sampleRate);
             panel.majBoutons();
-            panel.lancerTravail ("scoreModele", [son, model, note, weights] (const std::atomic<bool>& stopFlag)
+            panel.runJob ("scoreModele", [son, model, note, weights] (const std::atomic<bool>& stopFlag)
             {
                 const auto line = DNATabTextes::ligneModele (noter (son->mono(), *model, son->sampleRate, note, weights, stopFlag));
                 return std::function<void (DNAPanel&)> ([line] (DNAPanel& p)
                 {
                     p.texteScoreModele = line;
-                    p.majProprietes();
+                    p.publishProperties();
                     p.repaint();
                 });
             });
@@ -251,7 +251,7 @@ void DNAListenCard::jouerModele()
     });
 }
 
-void DNAListenCard::redemanderSiBoucle (double now)
+void DNAListenCard::rebuildIfLooping (double now)
 {
     if (tab.moteur.ab.playing.load())
     {

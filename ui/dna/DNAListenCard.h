@@ -23,13 +23,13 @@ public:
     /** Asks for the selected zone's pair to be built on the job runner; false (status "This zone
         cannot play yet.") when the zone cannot play. The loop plays the previous pair meanwhile. */
     bool construireAB();
-    void basculerBoucle();
+    void toggleLoop();
     void scorerAB (std::shared_ptr<const DNAInstrument> instrument, int zone);
-    void jouerSample();
+    void playSample();
     void jouerModele();
-    void arreterSon();
+    void stopSound();
     /** While the loop plays, the pair is built again for what changed (120 ms later, on a tick). */
-    void redemanderSiBoucle (double now);
+    void rebuildIfLooping (double now);
     /** The heartbeat's part: frees the old pair, rebuilds a pair that is due, names the loop button. */
     void tick (double now);
 
@@ -40,7 +40,7 @@ public:
     /** A rebuild of the pair waits for its delay. */
     bool abARefaire = false;
     /** Pairs published since construction (what the tests count). */
-    int pairesPubliees = 0;
+    int pairsPublished = 0;
 
 private:
     DNAPanel& tab;

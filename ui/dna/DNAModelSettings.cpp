@@ -16,7 +16,7 @@ DNAModelSettings::DNAModelSettings (DNAPanel& owner) : tab (owner)
     };
     for (auto [b, n] : names)
         b->setName (n);
-    const char* const aidesPortee[3] {
+    const char* const scopeTips[3] {
         "Edit one cell: the settings change only the selected cell (its keys are framed in ZONES)",
         "Edit the whole instrument at once: a setting moves by the same amount in every cell, and each cell keeps its own "
         "difference (the sliders show the selected cell)",
@@ -27,8 +27,8 @@ DNAModelSettings::DNAModelSettings (DNAPanel& owner) : tab (owner)
     {
         b->setRadioGroupId (4343);
         b->setClickingTogglesState (true);
-        b->setTooltip (aidesPortee[k]);
-        b->onClick = [this, b, k] { if (b->getToggleState()) changerPortee (k); };
+        b->setTooltip (scopeTips[k]);
+        b->onClick = [this, b, k] { if (b->getToggleState()) setScope (k); };
         ++k;
     }
     boutonUneCase.setToggleState (true, juce::dontSendNotification);
@@ -41,7 +41,7 @@ DNAModelSettings::DNAModelSettings (DNAPanel& owner) : tab (owner)
     boutonRemettre.onClick = [this] { remettre(); };
 }
 
-void DNAModelSettings::ajouterPots()
+void DNAModelSettings::addKnobs()
 {
     const auto& rows = DNAParamsBuilder::reglages();
     for (size_t i = 0; i < rows.size() && i < (size_t) DNAEdition::numReglages; ++i)
@@ -60,7 +60,7 @@ void DNAModelSettings::ajouterPots()
         // The value in the style's own text colour (the framework's default is white, unreadable on
         // the light style's card); a style change maps it to the new palette.
         knob->setColour (juce::Slider::textBoxTextColourId, SynthUI::TEXT_HI);
-        bindKnob (*knob, { desc, {}, {}, &tab.moteur.params.modelMod[i] }, "dna_model_" + row.name, [this] { surChangementModele(); },
+        bindKnob (*knob, { desc, {}, {}, &tab.moteur.params.modelMod[i] }, "dna_model_" + row.name, [this] { onModelKnobChanged(); },
                   std::move (options));
         knob->setTooltip (juce::String (juce::CharPointer_UTF8 (
             "The selected zone's setting (saved in instrument.json) \xc2\xb7 right-click: LFO, Envelope, Play controls \xe2\x80\x94 "
@@ -73,7 +73,7 @@ void DNAModelSettings::ajouterPots()
     }
 }
 
-void DNAModelSettings::placerPots (juce::Rectangle<int> card, int curveWidth)
+void DNAModelSettings::placeKnobs (juce::Rectangle<int> card, int curveWidth)
 {
     const int inner2 = std::max (card.getWidth() - 28, 0);
     const int c = (inner2 - curveWidth - std::min (inner2 - curveWidth, 12)) / 5;
@@ -87,7 +87,7 @@ void DNAModelSettings::placerPots (juce::Rectangle<int> card, int curveWidth)
     }
 }
 
-void DNAModelSettings::surChangementModele()
+void DNAModelSettings::onModelKnobChanged()
 {
     const auto instrument = tab.moteur.slot.courant();
     if (instrument == nullptr || tab.zoneChoisie < 0 || (size_t) tab.zoneChoisie >= instrument->zones.size()
@@ -112,10 +112,10 @@ void DNAModelSettings::surChangementModele()
     tab.moteur.slot.publier (copy);
     tab.grille.montrer (copy);
     tab.inspecteur.instrument = copy;
-    tab.ecoute.redemanderSiBoucle (tab.horloge());
+    tab.listenCard.rebuildIfLooping (tab.horloge());
     derniereEditionMs = tab.horloge();
     reglagesModifies = true;
-    tab.reveiller();
+    tab.wake();
     tab.repaint (tab.modelArea);
 }
 
@@ -146,19 +146,19 @@ bool DNAModelSettings::ecrireCalibratedParams (const DNAInstrument& instrument, 
     {
         tab.texteScoreModele = "Cannot save the settings: instrument.json is not valid right now; the settings wait and are tried again.";
         tab.repaint();
-        tab.majProprietes();
+        tab.publishProperties();
         return false;
     }
     if (result.erreur.isNotEmpty())
     {
         tab.texteScoreModele = "Cannot save the settings: " + result.erreur;
         tab.repaint();
-        tab.majProprietes();
+        tab.publishProperties();
     }
     return true;
 }
 
-void DNAModelSettings::changerPortee (int scope)
+void DNAModelSettings::setScope (int scope)
 {
     if (scope == modeEdition)
         return;
@@ -170,7 +170,7 @@ void DNAModelSettings::changerPortee (int scope)
         suiviEnAttente = true;
     tab.majGrillePortee();
     tab.majBoutons();
-    tab.majProprietes();
+    tab.publishProperties();
     tab.repaint();
 }
 
@@ -215,7 +215,7 @@ void DNAModelSettings::remettre()
     });
 }
 
-bool DNAModelSettings::bougerReglage (const juce::String& name, double value)
+bool DNAModelSettings::moveKnob (const juce::String& name, double value)
 {
     for (auto& knob : potsModele)
         if (knob->paramId == "dna_model_" + name)
@@ -228,7 +228,7 @@ bool DNAModelSettings::bougerReglage (const juce::String& name, double value)
     return false;
 }
 
-void DNAModelSettings::poserValeursModele (int zone)
+void DNAModelSettings::showZoneValues (int zone)
 {
     const auto instrument = tab.moteur.slot.courant();
     if (instrument == nullptr || zone < 0 || (size_t) zone >= instrument->zoneParams.size())
@@ -238,7 +238,7 @@ void DNAModelSettings::poserValeursModele (int zone)
         potsModele[i]->setValue (values[i], juce::dontSendNotification);
 }
 
-bool DNAModelSettings::potTenu() const
+bool DNAModelSettings::isKnobHeld() const
 {
     for (const auto& knob : potsModele)
         if (knob->isMouseButtonDown())
@@ -246,7 +246,7 @@ bool DNAModelSettings::potTenu() const
     return false;
 }
 
-juce::String DNAModelSettings::nomPortee() const
+juce::String DNAModelSettings::scopeName() const
 {
     return modeEdition == 1 ? "global" : modeEdition == 2 ? "follow" : "one";
 }
@@ -255,7 +255,7 @@ void DNAModelSettings::tick (double now)
 {
     if (reglagesModifies && now - derniereEditionMs > 400.0)
         ecrireReglages();
-    if (! instantanes.empty() && ! potTenu() && now - derniereEditionMs > 1500.0)
+    if (! instantanes.empty() && ! isKnobHeld() && now - derniereEditionMs > 1500.0)
         instantanes.clear();
 
     const auto word = tab.moteur.getLastNote();
@@ -268,7 +268,7 @@ void DNAModelSettings::tick (double now)
         if (modeEdition == 2)
             suiviEnAttente = true;
     }
-    if (suiviEnAttente && modeEdition == 2 && ! potTenu() && now - derniereEditionMs > 600.0)
+    if (suiviEnAttente && modeEdition == 2 && ! isKnobHeld() && now - derniereEditionMs > 600.0)
     {
         suiviEnAttente = false;
         const auto instrument = tab.moteur.slot.courant();
@@ -283,7 +283,7 @@ void DNAModelSettings::tick (double now)
         else
         {
             tab.choisir (zone);
-            tab.ecoute.redemanderSiBoucle (now);
+            tab.listenCard.rebuildIfLooping (now);
         }
     }
 }

@@ -21,12 +21,12 @@ public:
     explicit DNAModelSettings (DNAPanel& tab);
 
     /** Makes the twelve knobs and adds them to the tab. */
-    void ajouterPots();
+    void addKnobs();
     /** Places the knobs in the MODEL `card`, left of the score curve `curveWidth` px wide. */
-    void placerPots (juce::Rectangle<int> card, int curveWidth);
+    void placeKnobs (juce::Rectangle<int> card, int curveWidth);
 
     /** The shared change handler of the twelve model knobs. */
-    void surChangementModele();
+    void onModelKnobChanged();
     /** Writes the touched cells into instrument.json. When the file cannot be parsed now the cells
         stay pending and are tried again on a later tick. */
     void ecrireReglages();
@@ -34,20 +34,20 @@ public:
         parsed right now. */
     bool ecrireCalibratedParams (const DNAInstrument& instrument, const std::vector<DNAEdition::Ecrit>& writes);
     /** The scope buttons: 0 one cell, 1 the whole instrument, 2 follow the played note. */
-    void changerPortee (int scope);
+    void setScope (int scope);
     /** The Reset button (asks first for the whole instrument). */
     void remettre();
     /** Moves model knob `name` to `value` as a drag would (false for an unknown name). */
-    bool bougerReglage (const juce::String& name, double value);
+    bool moveKnob (const juce::String& name, double value);
     /** Sets the knobs to zone `zone`'s values, without notifying. */
-    void poserValeursModele (int zone);
+    void showZoneValues (int zone);
     /** True while a model knob is held. */
-    bool potTenu() const;
+    bool isKnobHeld() const;
     /** The heartbeat's part: pending edits written 400 ms after the last move, the global snapshot
         dropped 1500 ms after it, and in FOLLOW the cell of the last played note chosen 600 ms later. */
     void tick (double now);
     /** The scope name for the tree: "one", "global" or "follow". */
-    juce::String nomPortee() const;
+    juce::String scopeName() const;
 
     std::vector<std::unique_ptr<ModulatableSlider>> potsModele;
     std::vector<juce::Rectangle<int>> knobLabelAreas;

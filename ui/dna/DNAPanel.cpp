@@ -12,7 +12,7 @@ DNAPanel::DNAPanel (DNAEngine& engine, EcouteHote& audition)
     setName ("dnaPage");
     setOpaque (true);   // paint() covers the whole area
     horloge = [] { return juce::Time::getMillisecondCounterHiRes(); };
-    construire();
+    build();
     moteur.watcher.addChangeListener (this);
     instrumentChange();
     PollTicker::join (*this, 100);
@@ -29,12 +29,12 @@ DNAPanel::~DNAPanel()
         knob->setLookAndFeel (nullptr);
 }
 
-void DNAPanel::construire()
+void DNAPanel::build()
 {
-    for (auto* b : { &boutonActif, &dossiers.boutonNouveau, &dossiers.boutonAjouter, &dossiers.boutonOuvrir, &dossiers.boutonMontrer, &dossiers.boutonRelire,
-                     &dossiers.boutonVider, &boutonAnalyser,
-                     &boutonAnalyserTout, &comparaison.boutonComparer, &boutonJouerSample, &boutonJouerModele, &boutonArreter, &reglages.boutonRemettre,
-                     &calibrage.boutonCalibrer, &calibrage.boutonStop, &ecoute.boutonBoucleAB, &ecoute.boutonA, &ecoute.boutonB })
+    for (auto* b : { &boutonActif, &folders.boutonNouveau, &folders.boutonAjouter, &folders.boutonOuvrir, &folders.boutonMontrer, &folders.boutonRelire,
+                     &folders.boutonVider, &boutonAnalyser,
+                     &boutonAnalyserTout, &comparison.boutonComparer, &boutonJouerSample, &boutonJouerModele, &boutonArreter, &reglages.boutonRemettre,
+                     &calibrationControls.boutonCalibrer, &calibrationControls.boutonStop, &listenCard.boutonBoucleAB, &listenCard.boutonA, &listenCard.boutonB })
         addAndMakeVisible (*b);
     const std::pair<juce::Component*, const char*> names[] {
         { &boutonAnalyser, "boutonAnalyser" },
@@ -53,15 +53,15 @@ void DNAPanel::construire()
         b->setColour (juce::TextButton::textColourOnId, SynthUI::INSET);
     }
 
-    addAndMakeVisible (calibrage.courbeScore);
+    addAndMakeVisible (calibrationControls.courbeScore);
     addAndMakeVisible (grille);
     grille.onCell = [this] (int zone)
     {
         choisir (zone);
-        ecoute.redemanderSiBoucle (horloge());
+        listenCard.rebuildIfLooping (horloge());
     };
 
-    addAndMakeVisible (calibrage.boutonCalibrerTout);
+    addAndMakeVisible (calibrationControls.boutonCalibrerTout);
 
     boutonActif.setClickingTogglesState (true);
     boutonActif.setToggleState (moteur.dnaOn.load(), juce::dontSendNotification);
@@ -73,9 +73,9 @@ void DNAPanel::construire()
     };
 
     boutonJouerModele.setTooltip ("Play the same note with the DNA string, and score it against the sample");
-    boutonJouerModele.onClick = [this] { ecoute.jouerModele(); };
+    boutonJouerModele.onClick = [this] { listenCard.jouerModele(); };
 
-    reglages.ajouterPots();
+    reglages.addKnobs();
     addAndMakeVisible (inspecteur);
 
     boutonAnalyser.setTooltip ("Extract the DNA of the selected zone (pitch, partials, T60, inharmonicity, attack, body, pluck)");
@@ -84,10 +84,10 @@ void DNAPanel::construire()
     boutonArreter.setTooltip ("Stop playing");
     boutonAnalyser.onClick = [this] { analyser (false); };
     boutonAnalyserTout.onClick = [this] { analyser (true); };
-    boutonJouerSample.onClick = [this] { ecoute.jouerSample(); };
-    boutonArreter.onClick = [this] { ecoute.arreterSon(); };
+    boutonJouerSample.onClick = [this] { listenCard.playSample(); };
+    boutonArreter.onClick = [this] { listenCard.stopSound(); };
 
-    cartes.ajouter();
+    layerCards.ajouter();
     refreshFromState();
 }
 
@@ -98,7 +98,7 @@ void DNAPanel::lookAndFeelChanged() { backdrop.forget(); }
 void DNAPanel::refreshFromState()
 {
     // The play and output knobs, the filter buttons and DNA ON follow the layer's stored values.
-    cartes.relire();
+    layerCards.relire();
     boutonActif.setToggleState (moteur.dnaOn.load(), juce::dontSendNotification);
 }
 
@@ -108,8 +108,8 @@ void DNAPanel::showSubPage (const juce::String& sub)
         reglages.boutonGlobal.setToggleState (true, juce::sendNotificationSync);
     if (sub == "ab")
     {
-        if (ecoute.construireAB())
-            ecoute.boutonB.setToggleState (true, juce::sendNotificationSync);
+        if (listenCard.construireAB())
+            listenCard.boutonB.setToggleState (true, juce::sendNotificationSync);
     }
 }
 
@@ -143,35 +143,35 @@ void DNAPanel::analyser (bool tout)
 
 bool DNAPanel::occupe() const
 {
-    return travaux.occupe() || enVol->load() > 0 || dossiers.viderEnAttente || moteur.imports.occupe();
+    return jobs.occupe() || enVol->load() > 0 || folders.clearPending || moteur.imports.occupe();
 }
 
-void DNAPanel::majProprietes()
+void DNAPanel::publishProperties()
 {
     auto& p = getProperties();
     p.set ("zone", zoneChoisie);
-    p.set ("scope", reglages.nomPortee());
+    p.set ("scope", reglages.scopeName());
     p.set ("status", texteScoreModele);
-    p.set ("abStatus", ecoute.texteScoreAB);
+    p.set ("abStatus", listenCard.texteScoreAB);
     p.set ("occupe", occupe());
 }
 
-void DNAPanel::lancerTravail (const juce::String& key,
+void DNAPanel::runJob (const juce::String& key,
                               std::function<std::function<void (DNAPanel&)> (const std::atomic<bool>&)> job)
 {
     juce::Component::SafePointer<DNAPanel> self (this);
-    auto compteur = enVol;
+    auto inFlight = enVol;
     getProperties().set ("occupe", true);
     PollTicker::join (*this, 100);   // the tick clears the busy mark once the job is done
-    travaux.soumettre (key, [self, compteur, job = std::move (job)] (const std::atomic<bool>& stop)
+    jobs.soumettre (key, [self, inFlight, job = std::move (job)] (const std::atomic<bool>& stop)
     {
         auto done = job (stop);
         if (stop.load())
             return;
-        compteur->fetch_add (1);
-        juce::MessageManager::callAsync ([self, compteur, done = std::move (done)]
+        inFlight->fetch_add (1);
+        juce::MessageManager::callAsync ([self, inFlight, done = std::move (done)]
         {
-            compteur->fetch_sub (1);
+            inFlight->fetch_sub (1);
             if (auto* panel = self.getComponent(); panel != nullptr && done)
                 done (*panel);
         });
@@ -188,18 +188,18 @@ bool DNAPanel::isInterestedInFileDrag (const juce::StringArray& files)
 
 void DNAPanel::fileDragEnter (const juce::StringArray&, int, int)
 {
-    survolDepot = true;
+    dropHover = true;
     repaint();
 }
 
 void DNAPanel::fileDragExit (const juce::StringArray&)
 {
-    survolDepot = false;
+    dropHover = false;
     repaint();
 }
 
 void DNAPanel::filesDropped (const juce::StringArray& files, int, int)
 {
-    survolDepot = false;
-    dossiers.importer (files);
+    dropHover = false;
+    folders.importer (files);
 }

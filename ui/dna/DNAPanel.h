@@ -73,7 +73,7 @@ public:
 
     /** After an undo whose snapshot wrote DNA settings into instrument.json: pending hand
         settings and the snapshot are dropped, the zone selected again, a playing pair rebuilt. */
-    void apresReglagesAppliques();
+    void afterSettingsApplied();
 
     static void montrerErreur (const juce::String& title, const juce::String& message);
     void analyser (bool tout);
@@ -84,9 +84,9 @@ public:
     bool occupe() const;
     /** True when the heartbeat rests: the panel is hidden and nothing waits (it runs while the panel
         shows, and while a write, a queue, a rebuild, the loop or a job waits). */
-    bool enVeille() const { return ! PollTicker::isJoined (*this); }
+    bool isAsleep() const { return ! PollTicker::isJoined (*this); }
     /** Starts the heartbeat again (something now waits on it). */
-    void reveiller() { PollTicker::join (*this, 100); }
+    void wake() { PollTicker::join (*this, 100); }
 
     DNAEngine& moteur;
     EcouteHote& hote;
@@ -105,44 +105,44 @@ public:
     int noteRetenue = -1;
     juce::String coucheRetenue;
     juce::String texteScoreModele;
-    juce::String signatureAnalyse;
+    juce::String analysisSignature;
 
     /** The open chooser (a folder or a recording to compare). */
     std::unique_ptr<juce::FileChooser> selecteurFichier;
     /** A drag of recordings hovers over the tab. */
-    bool survolDepot = false;
+    bool dropHover = false;
 
     /** Compare... and its scoring. */
-    DNARecordingCompare comparaison { *this };
+    DNARecordingCompare comparison { *this };
     /** Reads the selected zone's analysis for the inspector. */
-    DNAAnalysisReader lecteur { *this };
+    DNAAnalysisReader analysisReader { *this };
     /** Calibrate, Calibrate all, Stop and the score curve. */
-    DNACalibrationControls calibrage { *this };
+    DNACalibrationControls calibrationControls { *this };
     /** The PLAY and OUTPUT cards. */
-    DNALayerCards cartes { *this };
+    DNALayerCards layerCards { *this };
     /** The MODEL card's knobs, scope and pending hand edits. */
     DNAModelSettings reglages { *this };
     /** The LISTEN A/B card and the ZONES row's players. */
-    DNAListenCard ecoute { *this };
+    DNAListenCard listenCard { *this };
     /** The instrument folder's buttons and the dropped recordings. */
-    DNAInstrumentFolders dossiers { *this };
+    DNAInstrumentFolders folders { *this };
 
     /** The next paint draws the cards and their texts afresh. */
     void forgetPicture() noexcept { backdrop.forget(); }
 
-    void majProprietes();
+    void publishProperties();
     /** Runs `job` on the runner; `done` comes back on the message thread while the panel exists. */
-    void lancerTravail (const juce::String& key, std::function<std::function<void (DNAPanel&)> (const std::atomic<bool>&)> job);
+    void runJob (const juce::String& key, std::function<std::function<void (DNAPanel&)> (const std::atomic<bool>&)> job);
 
 private:
     /** The cards and their texts under the controls. */
     DNABackdrop backdrop;
 
     bool frameTick() override;
-    void construire();
+    void build();
     std::shared_ptr<std::atomic<int>> enVol = std::make_shared<std::atomic<int>> (0);
     /** Declared last: destroyed first, so no job runs once the members go. */
-    JobRunner travaux { "DNA tab" };
+    JobRunner jobs { "DNA tab" };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DNAPanel)
 };

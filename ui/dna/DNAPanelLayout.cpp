@@ -38,30 +38,30 @@ void DNAPanel::resized()
 
     // Header row.
     const int h1 = headerArea.getHeight();
-    DNARow::place ({ { &boutonActif, 84, 0 }, { &dossiers.boutonNouveau, 90, 16 }, { &dossiers.boutonAjouter, 112, 8 },
-                     { &dossiers.boutonOuvrir, 90, 8 }, { &dossiers.boutonMontrer, 120, 8 }, { &dossiers.boutonRelire, 90, 8 },
-                     { &dossiers.boutonVider, 90, 8 } },
+    DNARow::place ({ { &boutonActif, 84, 0 }, { &folders.boutonNouveau, 90, 16 }, { &folders.boutonAjouter, 112, 8 },
+                     { &folders.boutonOuvrir, 90, 8 }, { &folders.boutonMontrer, 120, 8 }, { &folders.boutonRelire, 90, 8 },
+                     { &folders.boutonVider, 90, 8 } },
                    W - 24, std::min (inner, 780) - 24, headerArea.getY() + 32, juce::jlimit (0, 26, h1 - 32));
 
     // ZONES row and the grid.
-    DNARow::place ({ { &boutonAnalyser, 78, 0 }, { &boutonAnalyserTout, 92, 4 }, { &comparaison.boutonComparer, 92, 4 }, { &boutonJouerSample, 84, 12 },
+    DNARow::place ({ { &boutonAnalyser, 78, 0 }, { &boutonAnalyserTout, 92, 4 }, { &comparison.boutonComparer, 92, 4 }, { &boutonJouerSample, 84, 12 },
                      { &boutonJouerModele, 84, 4 }, { &boutonArreter, 34, 4 } },
                    W - 20, inner, zonesArea.getY() + 2, std::min (20, zonesArea.getHeight()));
     grille.setBounds (zonesArea.getX() + 14, zonesArea.getY() + 30, std::max (zonesArea.getWidth() - 28, 0),
                       std::max (zonesArea.getHeight() - 76, 0));
 
     // MODEL row, the curve and the knobs.
-    DNARow::place ({ { &reglages.boutonUneCase, 78, 0 }, { &reglages.boutonGlobal, 70, 2 }, { &reglages.boutonSuivre, 70, 2 }, { &calibrage.boutonCalibrerTout, 100, 16 },
-                     { &calibrage.boutonCalibrer, 90, 4 }, { &calibrage.boutonStop, 60, 4 }, { &reglages.boutonRemettre, 70, 12 } },
+    DNARow::place ({ { &reglages.boutonUneCase, 78, 0 }, { &reglages.boutonGlobal, 70, 2 }, { &reglages.boutonSuivre, 70, 2 }, { &calibrationControls.boutonCalibrerTout, 100, 16 },
+                     { &calibrationControls.boutonCalibrer, 90, 4 }, { &calibrationControls.boutonStop, 60, 4 }, { &reglages.boutonRemettre, 70, 12 } },
                    W - 20, inner, modelArea.getY() + 2, std::min (20, modelArea.getHeight()));
     const int inner2 = std::max (modelArea.getWidth() - 28, 0);
     const int p = std::min (inner2 / 3, 380);
-    calibrage.courbeScore.setBounds (modelArea.getX() + 14 + inner2 - p, modelArea.getY() + 30, p, std::max (modelArea.getHeight() - 36, 0));
-    reglages.placerPots (modelArea, p);
+    calibrationControls.courbeScore.setBounds (modelArea.getX() + 14 + inner2 - p, modelArea.getY() + 30, p, std::max (modelArea.getHeight() - 36, 0));
+    reglages.placeKnobs (modelArea, p);
 
-    cartes.placer (playArea, outputArea);
+    layerCards.placer (playArea, outputArea);
 
-    ecoute.place (abArea);
+    listenCard.place (abArea);
 
     inspecteur.setBounds (inspectorArea.getX() + 10, inspectorArea.getY() + 30, std::max (inspectorArea.getWidth() - 20, 0),
                           std::max (inspectorArea.getHeight() - 38, 0));
@@ -77,21 +77,21 @@ void DNAPanel::tick()
 {
     const double now = horloge();
     reglages.tick (now);
-    ecoute.tick (now);
+    listenCard.tick (now);
     const bool loops = moteur.ab.playing.load();
     if (loops)
         repaint (abArea);
-    dossiers.poursuivreVider();
-    calibrage.tick();
+    folders.continueClear();
+    calibrationControls.tick();
     const auto analysis = moteur.analysis.etat();
     const auto signature = juce::String (analysis.running ? "1" : "0") + analysis.message + analysis.errors.joinIntoString ("|");
-    if (signature != signatureAnalyse)
+    if (signature != analysisSignature)
     {
-        signatureAnalyse = signature;
+        analysisSignature = signature;
         repaint();
     }
     majBoutons();
-    majProprietes();
+    publishProperties();
     // Hidden means idle, once nothing waits: no pending write, queue, rebuild, loop or job.
-    PollTicker::follow (*this, isShowing() || reglages.reglagesModifies || dossiers.viderEnAttente || ! calibrage.fileCalibration.empty() || ecoute.abARefaire || loops || occupe(), 100);
+    PollTicker::follow (*this, isShowing() || reglages.reglagesModifies || folders.clearPending || ! calibrationControls.fileCalibration.empty() || listenCard.abARefaire || loops || occupe(), 100);
 }

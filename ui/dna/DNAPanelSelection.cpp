@@ -19,7 +19,7 @@ void DNAPanel::choisir (int i)
             coucheRetenue = instrument->zones[(size_t) i].layer;
         }
         if (i >= 0 && instrument != nullptr)
-            reglages.poserValeursModele (i);
+            reglages.showZoneValues (i);
     }
     else if (i >= 0 && instrument != nullptr)
     {
@@ -30,17 +30,17 @@ void DNAPanel::choisir (int i)
         }
         // A knob being moved is never overwritten by a re-selection of its own cell.
         if (horloge() - reglages.derniereEditionMs >= 1500.0)
-            reglages.poserValeursModele (i);
+            reglages.showZoneValues (i);
     }
 
-    lecteur.montrer (instrument, i);
+    analysisReader.montrer (instrument, i);
 
     grille.montrer (instrument);
     grille.selection = i;
     grille.repaint();
     majGrillePortee();
     majBoutons();
-    majProprietes();
+    publishProperties();
     repaint();
 }
 
@@ -50,7 +50,7 @@ void DNAPanel::instrumentChange()
     const int zone = DNAEdition::retrouver (instrument.get(), noteRetenue, coucheRetenue);
     choisir (zone);
     resized();
-    ecoute.redemanderSiBoucle (horloge());
+    listenCard.rebuildIfLooping (horloge());
 }
 
 void DNAPanel::majGrillePortee()
@@ -77,18 +77,18 @@ void DNAPanel::majBoutons()
     const bool limit = instrument != nullptr && instrument->maxSeconds > 0.0;
 
     boutonAnalyser.setEnabled (zoneOk && ! analysing);
-    comparaison.boutonComparer.setEnabled (zoneOk && ! comparaison.comparaisonEnCours.load());
+    comparison.boutonComparer.setEnabled (zoneOk && ! comparison.comparaisonEnCours.load());
     boutonAnalyserTout.setEnabled (instrument != nullptr && ! instrument->zones.empty() && ! analysing);
     boutonJouerSample.setEnabled (zoneOk);
     boutonJouerModele.setEnabled (ready);
-    ecoute.boutonBoucleAB.setEnabled (ready || abPlaying);
+    listenCard.boutonBoucleAB.setEnabled (ready || abPlaying);
     for (auto& knob : reglages.potsModele)
     {
         knob->setVisible (ready);
         knob->setEnabled (! calibrating);
     }
-    calibrage.majBoutons (instrument != nullptr, ready, limit, calibrating);
-    dossiers.boutonVider.setEnabled (! dossiers.viderEnAttente && moteur.watcher.folder != juce::File());
+    calibrationControls.majBoutons (instrument != nullptr, ready, limit, calibrating);
+    folders.boutonVider.setEnabled (! folders.clearPending && moteur.watcher.folder != juce::File());
     boutonArreter.setEnabled (ownSound);
 
     const auto caption = DNATabTextes::texteReset (reglages.modeEdition);
@@ -103,7 +103,7 @@ void DNAPanel::majBoutons()
     reglages.boutonRemettre.setEnabled (! calibrating && ready && (reglages.modeEdition == 1 ? anyObject : ownObject));
 }
 
-void DNAPanel::apresReglagesAppliques()
+void DNAPanel::afterSettingsApplied()
 {
     reglages.reglagesModifies = false;
     reglages.casesModifiees.clear();
@@ -111,6 +111,6 @@ void DNAPanel::apresReglagesAppliques()
     const int zone = zoneChoisie;
     zoneChoisie = -1;
     choisir (zone);
-    ecoute.redemanderSiBoucle (horloge());
+    listenCard.rebuildIfLooping (horloge());
 }
 

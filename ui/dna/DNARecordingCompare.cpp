@@ -12,7 +12,7 @@ DNARecordingCompare::DNARecordingCompare (DNAPanel& owner) : tab (owner)
     boutonComparer.onClick = [this] { choisirComparaison(); };
 }
 
-void DNARecordingCompare::comparerAvec (const juce::File& other)
+void DNARecordingCompare::compareWith (const juce::File& other)
 {
     const auto instrument = tab.moteur.slot.courant();
     const int zone = tab.zoneChoisie;
@@ -45,15 +45,15 @@ void DNARecordingCompare::comparer (std::shared_ptr<const DNAInstrument> instrum
     tab.repaint();
     const auto weights = instrument->scoreWeights;
     const int note = instrument->zones[(size_t) zone].note;
-    tab.lancerTravail ("compare", [reference, other, note, weights] (const std::atomic<bool>&)
+    tab.runJob ("compare", [reference, other, note, weights] (const std::atomic<bool>&)
     {
         const auto line = DNAComparaison::comparer (reference, other, note, weights);
         return std::function<void (DNAPanel&)> ([line] (DNAPanel& panel)
         {
             panel.texteScoreModele = line;
-            panel.comparaison.comparaisonEnCours.store (false);
+            panel.comparison.comparaisonEnCours.store (false);
             panel.majBoutons();
-            panel.majProprietes();
+            panel.publishProperties();
             panel.repaint();
         });
     });

@@ -21,7 +21,7 @@ public:
         the status line while the tab exists. */
     void comparer (std::shared_ptr<const DNAInstrument> instrument, int zone, const juce::File& reference, const juce::File& other);
     /** Compares `other` with the selected zone's sample now (nothing without a selected zone). */
-    void comparerAvec (const juce::File& other);
+    void compareWith (const juce::File& other);
 
     juce::TextButton boutonComparer { "Compare..." };
     std::atomic<bool> comparaisonEnCours { false };

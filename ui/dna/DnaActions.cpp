@@ -32,7 +32,7 @@ bool run (DNAPanel& tab, const juce::String& name, const juce::String& arg, juce
         const auto setting = arg.upToFirstOccurrenceOf (":", false, false);
         const auto value = arg.fromFirstOccurrenceOf (":", false, false).trim();
         if (! arg.contains (":") || value.isEmpty() || ! value.containsOnly ("0123456789.-+eE")
-            || ! panel->reglages.bougerReglage (setting, value.getDoubleValue()))
+            || ! panel->reglages.moveKnob (setting, value.getDoubleValue()))
         {
             erreur = "bad model knob \"" + arg + "\" (SETTING:VALUE on a ready cell)";
             return false;
@@ -56,13 +56,13 @@ bool run (DNAPanel& tab, const juce::String& name, const juce::String& arg, juce
     // The folder operations answer their chooser, prompt or confirmation with the argument (Clear: yes).
     if (name == "dna-open")
     {
-        panel->dossiers.surDossierChoisi (juce::File::getCurrentWorkingDirectory().getChildFile (arg.trim()));
+        panel->folders.onFolderChosen (juce::File::getCurrentWorkingDirectory().getChildFile (arg.trim()));
         return true;
     }
     if (name == "dna-new")
     {
         juce::String why;
-        const bool made = panel->dossiers.surNomChoisi (arg, &why);
+        const bool made = panel->folders.onNameChosen (arg, &why);
         if (! made)
         {
             erreur = "dna-new: " + why;
@@ -92,12 +92,12 @@ bool run (DNAPanel& tab, const juce::String& name, const juce::String& arg, juce
     }
     if (name == "dna-compare")
     {
-        panel->comparaison.comparerAvec (juce::File::getCurrentWorkingDirectory().getChildFile (arg.trim()));
+        panel->comparison.compareWith (juce::File::getCurrentWorkingDirectory().getChildFile (arg.trim()));
         return true;
     }
     if (name == "dna-clear")
     {
-        panel->dossiers.surViderConfirme();
+        panel->folders.onClearConfirmed();
         return true;
     }
     panel->reglages.remettre();

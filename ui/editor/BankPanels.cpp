@@ -74,7 +74,7 @@ void BankPanels::connect (PanneauPresets& presetsPanel, NavigateurHote& soundBro
     onListsRefreshed = [&page] { page.samplerPage.refreshFromEngine(); };
     // The side panel shows the edited layer's SoundFont list below its header; its enlarge icon
     // and both explorers' SoundFont and site links open the full-window panel.
-    presetsPanel.setContenu (getBankPanel());
+    presetsPanel.setContent (getBankPanel());
     presetsPanel.onAgrandir = [this] { openFullScreenBrowser(); };
     for (auto* n : { &presetsPanel.navigateur, &soundBrowserHost.soundBrowser })
     {

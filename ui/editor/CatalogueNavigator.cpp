@@ -27,7 +27,7 @@ void CatalogueNavigator::soundsChanged()
     if (navigateurSons.isVisible())
         navigateurSons.actualiser();
     else
-        navigateurSons.publierEtat();
+        navigateurSons.publishState();
 }
 
 void CatalogueNavigator::feed (const NotesTenues& played)

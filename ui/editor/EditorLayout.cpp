@@ -57,7 +57,7 @@ void OndavellEditor::refreshAllFromState (bool updateSynthPresetName)
     layerChains.syncRows();
     if (updateSynthPresetName)
         getSynthPage().showEditedPresetName();
-    sideWindows.getRoutingPage().resynchroniserRoutes();
+    sideWindows.getRoutingPage().resyncRoutes();
     modMatrixPage->syncFromState();
     macroPanel->refreshFromMacroManager();
     tuningStrip.sync();

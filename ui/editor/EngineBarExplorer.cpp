@@ -5,7 +5,7 @@
 EngineBarExplorer::EngineBarExplorer (MoogEnginePresetBar& bar)
 {
     juce::Component::SafePointer<MoogEnginePresetBar> b (&bar);
-    navigateur = NavigateurPresets::pourDossier (bar.folder, [this, b] (NavigateurPresets& n)
+    navigateur = NavigateurPresets::forFolder (bar.folder, [this, b] (NavigateurPresets& n)
     {
         // With model chips the bar offers more than its own folder.
         n.fichiers = [b] { return b != nullptr ? b->explorerFiles() : juce::Array<juce::File>(); };

@@ -25,7 +25,7 @@ void ExplorerNavigator::connect (Links links)
 
 juce::Array<juce::File> ExplorerNavigator::filteredSounds()
 {
-    auto& b = navigateur.bibliotheque;
+    auto& b = navigateur.library;
     const bool filtre = b.filtreType.isNotEmpty() || b.filtrePack.isNotEmpty() || b.favorisSeuls
                         || ! b.pucesChoisies.empty() || b.requete.isNotEmpty();
     if (! filtre)

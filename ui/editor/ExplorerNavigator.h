@@ -15,7 +15,7 @@ public:
     juce::Component& getComponent() override { return navigateur; }
     void connect (Links) override;
     void open() override { navigateur.ouvrir(); }
-    void showPack (const juce::String& pack) override { navigateur.bibliotheque.filtrePack = pack; }
+    void showPack (const juce::String& pack) override { navigateur.library.filtrePack = pack; }
     juce::Array<juce::File> filteredSounds() override;
     void soundsChanged() override;
 

@@ -14,7 +14,7 @@ FacadeEditor::FacadeEditor (OndavellProcessor& p)
     editeurComplet.setBounds (0, 0, fullWidth, fullHeight);
     panneau.ouvrirPreset = [this] (const juce::File& f) { editeurComplet.getService().loadPresetFromFile (f); };
     panneau.surLogo = [this] { showFullEditor(); };
-    panneau.ouvrirPaquet = [this] (const juce::File& f) { editeurComplet.getService().loadOvakpackFile (f); };
+    panneau.openPack = [this] (const juce::File& f) { editeurComplet.getService().loadOvakpackFile (f); };
     editeurComplet.onBack = [this] { showPanel(); };
     panneau.demarrer();
     addAndMakeVisible (panneau);

@@ -51,7 +51,7 @@ bool FrameKeys::keyPressed (const juce::KeyPress& key, Page& shown)
             midi->setTakesFolded (! midi->takesFolded);
         else
             // Elsewhere it folds or unfolds the presets panel.
-            parts.presetsPanel.setPlie (! parts.presetsPanel.estPlie());
+            parts.presetsPanel.setPlie (! parts.presetsPanel.isFolded());
         return true;
     }
     return false;

@@ -71,7 +71,7 @@ bool PageOpener::open (const juce::String& name)
     {
         editor.getExplorerLinks().openExplore (editor.getLocalBounds());
         if (name == "explorer/tags")
-            editor.getSoundBrowserHost().soundBrowser.chipPanel.ouvrirPuces (2);
+            editor.getSoundBrowserHost().soundBrowser.chipPanel.openChips (2);
         return true;
     }
     if (name == "presets" || name == "presets/folded")

@@ -122,7 +122,7 @@ std::unique_ptr<Page> samplerTab (PageContext& c)
     auto& matrix = editor.getModMatrixPage();
     auto page = std::make_unique<SamplerPage> (c.processor, editor.getService(), c.look,
                                                SamplerPage::Parts { panel, editor.getLayerChains().getLayerChainPage (false), matrix });
-    page->sidePanelWidth = [&panel] { return panel.estPlie() ? PanneauPresets::largeurPliee : PanneauPresets::largeur; };
+    page->sidePanelWidth = [&panel] { return panel.isFolded() ? PanneauPresets::foldedWidth : PanneauPresets::largeur; };
     page->relayout = [&editor] { editor.resized(); };
     page->isOnScreen = [&editor] { return editor.getCurrentTab() == 0 || editor.getSideWindows().isDetached (0); };
     page->choosePreset = [&editor] (int preset) { editor.getBankPanels().onSf2PresetChosen (preset); };
@@ -227,7 +227,7 @@ const std::vector<PageRow>& pageRows()
               auto page = std::make_unique<DNAPanel> (SoundEngines (c.processor).dnaEngine, FrontPanelSide (c.processor).auditionPlayer);
               // An undo that wrote DNA settings into instrument.json resets the tab's pending edits.
               auto* panel = page.get();
-              c.editor.getService().dnaSettingsApplied = [panel] { panel->apresReglagesAppliques(); };
+              c.editor.getService().dnaSettingsApplied = [panel] { panel->afterSettingsApplied(); };
               return std::unique_ptr<Page> (std::move (page));
           } },
         { "fm", { "fx", "op4" }, "FM", "FM: six operators, 32 algorithms, loads 6-operator SysEx banks", "fmTab", 44, 4,

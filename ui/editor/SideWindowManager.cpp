@@ -139,7 +139,7 @@ void SideWindowManager::showMatrix (bool show)
         window->onClose = [self] { if (self != nullptr) self->closeMatrix(); };
         matrixWindow = std::move (window);
     }
-    routingPage->resynchroniserRoutes();
+    routingPage->resyncRoutes();
     routingPage->setVisible (true);
     matrixWindow->setVisible (true);
     matrixWindow->toFront (true);

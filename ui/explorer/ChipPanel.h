@@ -21,21 +21,21 @@ public:
         juce::String texte;   ///< what is drawn
         juce::String valeur;  ///< the type, tag or pack it stands for
         bool choisie = false;
-        bool grisee = false;
+        bool greyed = false;
     };
 
     /** Fills and shows the panel `n` (1 types, 2 tags, 3 packs; 0 closes it). */
-    void ouvrirPuces (int n);
-    int getPanneauPuces() const noexcept { return panneauPuces; }
+    void openChips (int n);
+    int getOpenPanel() const noexcept { return panneauPuces; }
     /** Toggles chip `j` of the open panel. */
-    void basculerPuce (int j);
+    void toggleChip (int j);
 
     /** Lays out the open panel (none when the panel is 0). */
     void layOut();
     void paint (juce::Graphics&) const;
     /** The chip under a point, or -1. */
     int chipAt (juce::Point<float>) const;
-    const std::vector<Puce>& getPuces() const noexcept { return puces; }
+    const std::vector<Puce>& getChips() const noexcept { return puces; }
 
 private:
     NavigateurPresets& owner;

@@ -7,7 +7,7 @@ namespace
 {
 juce::Colour alpha (juce::Colour c, int a) { return c.withAlpha ((juce::uint8) a); }
 
-void coins (juce::Graphics& g, float x0, float y0, float x1, float y1, juce::Colour c)
+void corners (juce::Graphics& g, float x0, float y0, float x1, float y1, juce::Colour c)
 {
     juce::Path p;
     p.startNewSubPath (x0 + 3.5f, y0); p.lineTo (x0, y0); p.lineTo (x0, y0 + 3.5f);
@@ -30,18 +30,18 @@ void chevrons (juce::Graphics& g, float x, float y, juce::Colour c)
 
 juce::String CompactHeader::title() const
 {
-    const auto& bibliotheque = owner.bibliotheque;
-    if (bibliotheque.favorisSeuls)
+    const auto& library = owner.library;
+    if (library.favorisSeuls)
         return "Favorites";
-    return bibliotheque.filtrePack.isNotEmpty() ? bibliotheque.filtrePack : juce::String ("All sounds");
+    return library.filtrePack.isNotEmpty() ? library.filtrePack : juce::String ("All sounds");
 }
 
 void CompactHeader::paint (juce::Graphics& g) const
 {
     const float W = (float) owner.getWidth();
     const auto& palette = owner.getPalette();
-    const auto& bibliotheque = owner.bibliotheque;
-    const int survol = owner.pointer.getSurvol();
+    const auto& library = owner.library;
+    const int survol = owner.pointer.getHovered();
     g.setColour (palette[1]);
     g.fillRect (0.0f, 0.0f, W, 96.0f);
     g.setColour (palette[4]);
@@ -73,19 +73,19 @@ void CompactHeader::paint (juce::Graphics& g) const
         g.fillPath (tri);
     }
 
-    const int n = bibliotheque.lignes.size();
+    const int n = library.lignes.size();
     g.setColour (palette[7]);
     g.setFont (ExplorerMarks::police (11.0f, false));
     g.drawText (owner.enLecture() ? juce::String (juce::CharPointer_UTF8 ("Reading\xe2\x80\xa6")) : juce::String (n) + (n == 1 ? " sound" : " sounds"),
                 juce::Rectangle<float> (t0 + 34.0f, 6.0f, W - t0 - 92.0f, 22.0f), juce::Justification::centredRight, true);
 
-    const bool fav = bibliotheque.favorisSeuls;
+    const bool fav = library.favorisSeuls;
     if (fav || survol == 9402)
     {
         g.setColour (palette[fav ? 3 : 2]);
         g.fillRoundedRectangle (W - 52.0f, 6.0f, 22.0f, 22.0f, 4.0f);
     }
-    ExplorerMarks::coeur (g, { W - 47.0f, 11.5f, 12.0f, 11.0f }, fav, palette[fav ? 9 : (survol == 9402 ? 6 : 7)]);
+    ExplorerMarks::heart (g, { W - 47.0f, 11.5f, 12.0f, 11.0f }, fav, palette[fav ? 9 : (survol == 9402 ? 6 : 7)]);
 
     if (owner.ouvrirExplore)
     {
@@ -94,7 +94,7 @@ void CompactHeader::paint (juce::Graphics& g) const
             g.setColour (palette[2]);
             g.fillRoundedRectangle (W - 26.0f, 6.0f, 22.0f, 22.0f, 4.0f);
         }
-        coins (g, W - 20.5f, 11.5f, W - 9.5f, 22.5f, palette[survol == 9403 ? 6 : 7]);
+        corners (g, W - 20.5f, 11.5f, W - 9.5f, 22.5f, palette[survol == 9403 ? 6 : 7]);
     }
 
     const juce::Rectangle<float> r (4.0f, 34.0f, W - 8.0f, 26.0f);
@@ -106,8 +106,8 @@ void CompactHeader::paint (juce::Graphics& g) const
     g.drawEllipse (14.0f, 41.0f, 10.0f, 10.0f, 1.5f);
     g.drawLine (22.5f, 49.5f, 26.0f, 53.0f, 1.5f);
 
-    const bool effacable = owner.peutEffacer();
-    g.setColour (palette[! effacable ? 8 : (survol == 9001 ? 9 : 6)]);
+    const bool canClear = owner.canReset();
+    g.setColour (palette[! canClear ? 8 : (survol == 9001 ? 9 : 6)]);
     g.setFont (ExplorerMarks::police (10.5f, true));
     g.drawText ("Reset", juce::Rectangle<float> (W - 62.0f, 34.0f, 54.0f, 26.0f), juce::Justification::centred, true);
 
@@ -117,17 +117,17 @@ void CompactHeader::paint (juce::Graphics& g) const
 void CompactHeader::paintToggles (juce::Graphics& g) const
 {
     const auto& palette = owner.getPalette();
-    const int survol = owner.pointer.getSurvol(), panneauPuces = owner.chipPanel.getPanneauPuces();
+    const int survol = owner.pointer.getHovered(), panneauPuces = owner.chipPanel.getOpenPanel();
     static const char* const noms[] = { "Type", "Tags", "Pack" };
-    const auto& b = owner.bibliotheque;
+    const auto& b = owner.library;
     const float bw = ((float) owner.getWidth() - 20.0f) / 3.0f;
     for (int i = 0; i < 3; ++i)
     {
         const juce::Rectangle<float> r (4.0f + (float) i * (bw + 6.0f), 66.0f, bw, 22.0f);
-        const bool ouvert = panneauPuces == i + 1;
+        const bool isOpen = panneauPuces == i + 1;
         const bool actif = i == 0 ? b.filtreType.isNotEmpty() : i == 1 ? ! b.pucesChoisies.empty() : b.filtrePack.isNotEmpty();
         juce::Colour bord;
-        if (ouvert)
+        if (isOpen)
         {
             g.setColour (alpha (palette[9], 0x2E));
             bord = palette[9];
@@ -143,7 +143,7 @@ void CompactHeader::paintToggles (juce::Graphics& g) const
         juce::String texte (noms[i]);
         if (i == 1 && ! b.pucesChoisies.empty())
             texte << "  " << (int) b.pucesChoisies.size();
-        g.setColour (palette[ouvert ? 6 : 10]);
+        g.setColour (palette[isOpen ? 6 : 10]);
         g.setFont (ExplorerMarks::police (11.0f, false));
         g.drawText (texte, r, juce::Justification::centred, true);
     }
@@ -152,21 +152,21 @@ void CompactHeader::paintToggles (juce::Graphics& g) const
 int CompactHeader::targetAt (juce::Point<float> p) const
 {
     const float W = (float) owner.getWidth();
-    const auto dans = [p] (float x, float y, float w, float h) { return juce::Rectangle<float> (x, y, w, h).contains (p); };
-    if (dans (4, 6, 22, 22))
+    const auto inside = [p] (float x, float y, float w, float h) { return juce::Rectangle<float> (x, y, w, h).contains (p); };
+    if (inside (4, 6, 22, 22))
         return 9400;
     const float t0 = juce::jmin (W - 140.0f, 124.0f);
-    if (t0 > 0 && dans (30, 6, t0, 22))
+    if (t0 > 0 && inside (30, 6, t0, 22))
         return 9401;
-    if (dans (W - 52, 6, 22, 22))
+    if (inside (W - 52, 6, 22, 22))
         return 9402;
-    if (owner.ouvrirExplore && dans (W - 26, 6, 22, 22))
+    if (owner.ouvrirExplore && inside (W - 26, 6, 22, 22))
         return 9403;
-    if (owner.peutEffacer() && dans (W - 62, 34, 54, 26))
+    if (owner.canReset() && inside (W - 62, 34, 54, 26))
         return 9001;
     const float bw = (W - 20.0f) / 3.0f;
     for (int i = 0; i < 3; ++i)
-        if (dans (4.0f + (float) i * (bw + 6.0f), 66, bw, 22))
+        if (inside (4.0f + (float) i * (bw + 6.0f), 66, bw, 22))
             return 9100 + i;
     return -1;
 }

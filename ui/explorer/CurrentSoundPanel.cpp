@@ -11,9 +11,9 @@
 void CurrentSoundPanel::layOut (float width, float height)
 {
     const float y0 = height - 150.0f;
-    zoneImage = { 16.0f, y0 + 14.0f, 122.0f, 122.0f };
-    const float xNom = zoneImage.getRight() + 14.0f, largeurNom = width * 0.45f - 60.0f;
-    zoneCoeur = { xNom + largeurNom + 4.0f, y0 + 10.0f, 22.0f, 22.0f };
+    artworkZone = { 16.0f, y0 + 14.0f, 122.0f, 122.0f };
+    const float nameX = artworkZone.getRight() + 14.0f, nameWidth = width * 0.45f - 60.0f;
+    heartZone = { nameX + nameWidth + 4.0f, y0 + 10.0f, 22.0f, 22.0f };
 }
 
 void CurrentSoundPanel::forgetArtwork()
@@ -39,7 +39,7 @@ void CurrentSoundPanel::paint (juce::Graphics& g) const
     }
     else
     {
-        const auto& s = owner.bibliotheque.sons[(size_t) cur];
+        const auto& s = owner.library.sons[(size_t) cur];
         const auto img = BibliothequeSons::fichierImage (s.fichier, s.nom, s.pack);
         const auto sig = BibliothequeSons::signatureImage (img);
         if (sig != imageFichier)
@@ -48,18 +48,18 @@ void CurrentSoundPanel::paint (juce::Graphics& g) const
             imageCourante = sig.isEmpty() ? juce::Image() : Illustration::lire (img);
         }
         g.setColour (palette[0]);
-        g.fillRoundedRectangle (zoneImage, 6.0f);
+        g.fillRoundedRectangle (artworkZone, 6.0f);
         if (imageCourante.isValid())
-            g.drawImage (imageCourante, zoneImage, juce::RectanglePlacement::centred);
+            g.drawImage (imageCourante, artworkZone, juce::RectanglePlacement::centred);
         else
         {
             g.setColour (palette[9].withAlpha (0.35f));
             g.setFont (ExplorerMarks::police (34.0f, true));
-            g.drawText (s.nom.substring (0, 1).toUpperCase(), zoneImage, juce::Justification::centred, false);
+            g.drawText (s.nom.substring (0, 1).toUpperCase(), artworkZone, juce::Justification::centred, false);
         }
         g.setColour (palette[4]);
-        g.drawRoundedRectangle (zoneImage.reduced (0.5f), 5.5f, 1.0f);
-        const float x = zoneImage.getRight() + 14.0f;
+        g.drawRoundedRectangle (artworkZone.reduced (0.5f), 5.5f, 1.0f);
+        const float x = artworkZone.getRight() + 14.0f;
         g.setColour (palette[6]);
         g.setFont (ExplorerMarks::police (15.0f, true));
         g.drawText (s.nom, juce::Rectangle<float> (x, y0 + 12.0f, W * 0.45f - 60.0f, 22.0f), juce::Justification::centredLeft, true);
@@ -73,8 +73,8 @@ void CurrentSoundPanel::paint (juce::Graphics& g) const
         if (s.note > 0)
             ExplorerMarks::notes (g, { x, y0 + 54.0f, 55.0f, 11.0f }, s.note, palette[9], palette[8]);
         g.drawText (ligne, juce::Rectangle<float> (x, y0 + 34.0f, W * 0.45f - 60.0f, 18.0f), juce::Justification::centredLeft, true);
-        if (! zoneCoeur.isEmpty())
-            ExplorerMarks::coeur (g, zoneCoeur.reduced (5.0f, 5.5f), s.fav, palette[s.fav ? 9 : (owner.pointer.getSurvol() == 9994 ? 6 : 7)]);
+        if (! heartZone.isEmpty())
+            ExplorerMarks::heart (g, heartZone.reduced (5.0f, 5.5f), s.fav, palette[s.fav ? 9 : (owner.pointer.getHovered() == 9994 ? 6 : 7)]);
     }
     g.setFont (ExplorerMarks::police (10.0f, true));
     for (int i = 0; i < 4; ++i)
@@ -123,20 +123,20 @@ void CurrentSoundPanel::recolour()
 void CurrentSoundPanel::placeParts (int current, bool compact)
 {
     const float W = (float) owner.getWidth(), H = (float) owner.getHeight(), y0 = H - 150.0f;
-    const float xNom = zoneImage.getRight() + 14.0f, largeurNom = W * 0.45f - 60.0f;
-    menuButton.setBounds (juce::roundToInt (xNom + largeurNom + 30.0f), juce::roundToInt (y0 + 10.0f), 26, 22);
-    fiche.setBounds (juce::roundToInt (xNom), juce::roundToInt (y0 + 70.0f), juce::jmax (0, juce::roundToInt (largeurNom + 56.0f)), 70);
+    const float nameX = artworkZone.getRight() + 14.0f, nameWidth = W * 0.45f - 60.0f;
+    menuButton.setBounds (juce::roundToInt (nameX + nameWidth + 30.0f), juce::roundToInt (y0 + 10.0f), 26, 22);
+    fiche.setBounds (juce::roundToInt (nameX), juce::roundToInt (y0 + 70.0f), juce::jmax (0, juce::roundToInt (nameWidth + 56.0f)), 70);
     if (current >= 0)
     {
-        const auto& s = owner.bibliotheque.sons[(size_t) current];
+        const auto& s = owner.library.sons[(size_t) current];
         juce::String texte;
         if (s.comment.isNotEmpty())
             texte << s.comment << "\n";
         if (! s.tags.isEmpty())
             texte << s.tags.joinIntoString (", ");
-        if (texte != texteFiche)
+        if (texte != detailsText)
         {
-            texteFiche = texte;
+            detailsText = texte;
             fiche.setText (texte, false);
         }
     }
@@ -159,11 +159,11 @@ void CurrentSoundPanel::MenuButton::mouseDown (const juce::MouseEvent&)
 
 void CurrentSoundPanel::MenuButton::paint (juce::Graphics& g)
 {
-    const bool vise = isMouseOver();
-    if (vise)
+    const bool hovered = isMouseOver();
+    if (hovered)
     {
         g.setColour (owner.getPalette()[2]);
         g.fillRoundedRectangle (getLocalBounds().toFloat(), 4.0f);
     }
-    ExplorerMarks::points (g, (float) getWidth() / 2.0f, (float) getHeight() / 2.0f, owner.getPalette()[vise ? 6 : 7]);
+    ExplorerMarks::points (g, (float) getWidth() / 2.0f, (float) getHeight() / 2.0f, owner.getPalette()[hovered ? 6 : 7]);
 }

@@ -32,9 +32,9 @@ public:
     /** Drops the kept artwork (it is read again at the next paint). */
     void forgetArtwork();
 
-    juce::Rectangle<float> getArtworkZone() const noexcept { return zoneImage; }
+    juce::Rectangle<float> getArtworkZone() const noexcept { return artworkZone; }
     /** The favourite mark (empty until laid out). */
-    juce::Rectangle<float> getHeartZone() const noexcept { return zoneCoeur; }
+    juce::Rectangle<float> getHeartZone() const noexcept { return heartZone; }
 
     /** The current sound's menu button (three dots). */
     struct MenuButton : juce::Component
@@ -53,8 +53,8 @@ public:
 
 private:
     const NavigateurPresets& owner;
-    juce::String texteFiche;
-    juce::Rectangle<float> zoneImage, zoneCoeur;
+    juce::String detailsText;
+    juce::Rectangle<float> artworkZone, heartZone;
     // The artwork cache; painting fills it.
     mutable juce::Image imageCourante;
     mutable juce::String imageFichier;

@@ -5,9 +5,9 @@ namespace ExplorerActions
 {
 namespace
 {
-int ligneDuNom (const NavigateurPresets& n, const juce::String& nom)
+int nameRow (const NavigateurPresets& n, const juce::String& nom)
 {
-    const auto& b = n.bibliotheque;
+    const auto& b = n.library;
     for (int r = 0; r < b.lignes.size(); ++r)
         if (b.sons[(size_t) b.lignes[r]].nom.equalsIgnoreCase (nom))
             return r;
@@ -45,20 +45,20 @@ bool run (NavigateurPresets* shown, const juce::String& name, const juce::String
             erreur = "explorer-tab:all|fav|packs";
             return false;
         }
-        n.choisirOnglet (tab);
+        n.chooseTab (tab);
     }
     else if (name == "explorer-sort")
     {
         const int tri = BibliothequeSons::triDeCle (a);
         if (tri < 0)
         {
-            juce::StringArray cles;
+            juce::StringArray keys;
             for (int t = BibliothequeSons::nomAZ; t <= BibliothequeSons::parNote; ++t)
-                cles.add (BibliothequeSons::cleDuTri (t));
-            erreur = "explorer-sort: \"" + a + "\" is not a sort (" + cles.joinIntoString (", ") + ")";
+                keys.add (BibliothequeSons::cleDuTri (t));
+            erreur = "explorer-sort: \"" + a + "\" is not a sort (" + keys.joinIntoString (", ") + ")";
             return false;
         }
-        n.choisirTri (tri);
+        n.chooseSort (tri);
     }
     else
     {
@@ -67,7 +67,7 @@ bool run (NavigateurPresets* shown, const juce::String& name, const juce::String
             erreur = name + ":NAME";
             return false;
         }
-        const int row = ligneDuNom (n, a);
+        const int row = nameRow (n, a);
         if (row < 0)
         {
             erreur = name + ": no sound named \"" + a + "\" in the list";
@@ -80,11 +80,11 @@ bool run (NavigateurPresets* shown, const juce::String& name, const juce::String
                 n.fermer();
         }
         else
-            n.fileActions.basculerLike (n.bibliotheque.lignes[row]);
+            n.fileActions.basculerLike (n.library.lignes[row]);
     }
     juce::StringArray rows;
-    for (int i : n.bibliotheque.lignes)
-        rows.add (n.bibliotheque.sons[(size_t) i].nom);
+    for (int i : n.library.lignes)
+        rows.add (n.library.sons[(size_t) i].nom);
     out.add ("explorer: " + juce::String (rows.size()) + (rows.size() == 1 ? " sound" : " sounds")
              + (rows.isEmpty() ? juce::String() : ": " + rows.joinIntoString (", ")));
     return true;

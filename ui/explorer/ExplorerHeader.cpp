@@ -10,7 +10,7 @@ namespace
 {
 juce::Colour alpha (juce::Colour c, int a) { return c.withAlpha ((juce::uint8) a); }
 float largeur (const juce::String& t, const juce::Font& f) { return f.getStringWidthFloat (t); }
-float plafond (float x) { return std::ceil (x); }
+float roundUp (float x) { return std::ceil (x); }
 
 /** A small filled triangle pointing down around a centre (the menu mark). */
 void marque (juce::Graphics& g, float cx, float cy, juce::Colour c)
@@ -23,8 +23,8 @@ void marque (juce::Graphics& g, float cx, float cy, juce::Colour c)
 
 struct Famille
 {
-    const char* mots;
-    juce::uint32 clair, sombre;
+    const char* words;
+    juce::uint32 light, dark;
 };
 constexpr Famille familles[] = {
     { "808|Reese|Bass", 0xFFE5806A, 0xFFB4513C },
@@ -36,22 +36,22 @@ constexpr Famille familles[] = {
 };
 } // namespace
 
-juce::Colour ExplorerHeader::couleurFamille (const juce::String& mot) const
+juce::Colour ExplorerHeader::couleurFamille (const juce::String& word) const
 {
     for (const auto& f : familles)
-        for (const auto& m : juce::StringArray::fromTokens (f.mots, "|", ""))
-            if (m.equalsIgnoreCase (mot))
+        for (const auto& m : juce::StringArray::fromTokens (f.words, "|", ""))
+            if (m.equalsIgnoreCase (word))
             {
                 const auto& palette = owner.getPalette();
                 const auto b11 = palette[11];
                 const double r = b11.getRed() / 255.0, v = b11.getGreen() / 255.0, b = b11.getBlue() / 255.0;
                 const double eclat = std::sqrt (0.241 * r * r + 0.691 * v * v + 0.068 * b * b);
-                return juce::Colour (eclat > 0.5 ? f.sombre : f.clair);
+                return juce::Colour (eclat > 0.5 ? f.dark : f.light);
             }
     return owner.getPalette()[10];
 }
 
-juce::String ExplorerHeader::texteTri (int tri)
+juce::String ExplorerHeader::sortLabel (int tri)
 {
     const char* const noms[] = { "A-Z", "Z-A", "Type", "Designer", "Newest", "Rating" };
     return tri >= 0 && tri <= BibliothequeSons::parNote ? noms[tri] : "A-Z";
@@ -60,7 +60,7 @@ juce::String ExplorerHeader::texteTri (int tri)
 void ExplorerHeader::layOut (float width, bool canReset)
 {
     const float W = width;
-    const auto& b = owner.bibliotheque;
+    const auto& b = owner.library;
     cibles.clear();
     tuiles.clear();
     onglets.clear();
@@ -69,49 +69,49 @@ void ExplorerHeader::layOut (float width, bool canReset)
     { cibles.push_back ({ id, zone, std::move (action) }); };
 
     ajouter (9990, { 14.0f, 12.0f, 64.0f, 30.0f }, [this] { if (onBack) onBack(); });
-    const juce::Rectangle<float> zoneTri { W - 74.0f, 12.0f, 60.0f, 30.0f };
-    ajouter (9991, zoneTri, [this, zoneTri] { if (onSortMenu) onSortMenu (zoneTri); });
+    const juce::Rectangle<float> sortZone { W - 74.0f, 12.0f, 60.0f, 30.0f };
+    ajouter (9991, sortZone, [this, sortZone] { if (onSortMenu) onSortMenu (sortZone); });
 
     // Row 1: the tabs, one per pack while they fit, then "More" for the rest.
-    const auto largeurTuile = [] (const juce::String& texte, int n, bool icone)
+    const auto tileWidth = [] (const juce::String& texte, int n, bool withIcon)
     {
-        return (icone ? 41.0f : 24.0f) + plafond (largeur (texte, ExplorerMarks::policeSegment()))
-             + (n >= 0 ? plafond (largeur (juce::String (n), ExplorerMarks::police (10.0f, false))) + 8.0f : 0.0f) + 2.0f;
+        return (withIcon ? 41.0f : 24.0f) + roundUp (largeur (texte, ExplorerMarks::policeSegment()))
+             + (n >= 0 ? roundUp (largeur (juce::String (n), ExplorerMarks::police (10.0f, false))) + 8.0f : 0.0f) + 2.0f;
     };
     float x = 88.0f;
-    const auto tuile = [&] (int role, const juce::String& nom, int n, float w)
+    const auto tile = [&] (int role, const juce::String& nom, int n, float w)
     {
         tuiles.push_back ({ { x, 12.0f, w, 30.0f }, role, nom, n });
         x += w + 1.0f;
     };
     const int total = (int) b.sons.size();
-    tuile (0, {}, total, largeurTuile ("All sounds", total, true));
-    tuile (1, {}, b.nombreFavoris, largeurTuile ("Favorites", b.nombreFavoris, true));
-    const float largeurPlus = plafond (largeur (texteAutresPacks(), ExplorerMarks::policeSegment())) + 26.0f;
-    const auto nombrePack = [&b] (const juce::String& p)
+    tile (0, {}, total, tileWidth ("All sounds", total, true));
+    tile (1, {}, b.nombreFavoris, tileWidth ("Favorites", b.nombreFavoris, true));
+    const float plusWidth = roundUp (largeur (morePacksText(), ExplorerMarks::policeSegment())) + 26.0f;
+    const auto packCount = [&b] (const juce::String& p)
     {
         const auto n = b.nombreParPack.find (p);
         return n != b.nombreParPack.end() ? n->second : 0;
     };
-    juce::StringArray avecTuile;
+    juce::StringArray withTile;
     float courant = x;
     for (int i = 0; i < b.packs.size(); ++i)
     {
-        courant += largeurTuile (b.packs[i], nombrePack (b.packs[i]), false) + 1.0f;
-        if (courant + (i < b.packs.size() - 1 ? largeurPlus : 0.0f) > W - 338.0f)
+        courant += tileWidth (b.packs[i], packCount (b.packs[i]), false) + 1.0f;
+        if (courant + (i < b.packs.size() - 1 ? plusWidth : 0.0f) > W - 338.0f)
             break;
-        avecTuile.add (b.packs[i]);
+        withTile.add (b.packs[i]);
     }
-    if (b.filtrePack.isNotEmpty() && b.packs.contains (b.filtrePack) && ! avecTuile.contains (b.filtrePack))
+    if (b.filtrePack.isNotEmpty() && b.packs.contains (b.filtrePack) && ! withTile.contains (b.filtrePack))
     {
-        if (! avecTuile.isEmpty())
-            avecTuile.remove (avecTuile.size() - 1);
-        avecTuile.add (b.filtrePack);
+        if (! withTile.isEmpty())
+            withTile.remove (withTile.size() - 1);
+        withTile.add (b.filtrePack);
     }
-    for (const auto& p : avecTuile)
-        tuile (2, p, nombrePack (p), largeurTuile (p, nombrePack (p), false));
-    if (avecTuile.size() < b.packs.size())
-        tuile (3, {}, b.packs.size() - avecTuile.size(), largeurPlus);
+    for (const auto& p : withTile)
+        tile (2, p, packCount (p), tileWidth (p, packCount (p), false));
+    if (withTile.size() < b.packs.size())
+        tile (3, {}, b.packs.size() - withTile.size(), plusWidth);
     for (size_t i = 0; i < tuiles.size(); ++i)
         ajouter (2000 + (int) i, tuiles[i].zone, [this, t = tuiles[i]] { if (onTile) onTile (t); });
     const float E = tuiles.empty() ? 88.0f : tuiles.back().zone.getRight();
@@ -141,19 +141,19 @@ void ExplorerHeader::layOut (float width, bool canReset)
 
     // Row 2, from the right: the links, a separator, Tags.
     float xr = W - 14.0f;
-    const auto lien = [&] (int role, const juce::String& texte)
+    const auto link = [&] (int role, const juce::String& texte)
     {
         const float w = largeur (texte, ExplorerMarks::police (10.5f, false)) + 10.0f;
         tuiles.push_back ({ { xr - w, 56.0f, w, 28.0f }, role, {}, 0 });
         ajouter (2000 + (int) tuiles.size() - 1, tuiles.back().zone, [this, t = tuiles.back()] { if (onTile) onTile (t); });
         xr -= w + 12.0f;
     };
-    if (owner.lienCloud())
-        lien (5, texteLienCloud());
+    if (owner.hasCloudLink())
+        link (5, cloudLinkText());
     if (owner.ouvrirSF2)
-        lien (4, texteLienSF2());
+        link (4, sf2LinkText());
     separateurLiens = -1.0f;
-    if (owner.lienCloud() || owner.ouvrirSF2)
+    if (owner.hasCloudLink() || owner.ouvrirSF2)
     {
         separateurLiens = xr - 2.0f;
         if (separateurLiens > 0.0f)
@@ -165,46 +165,46 @@ void ExplorerHeader::layOut (float width, bool canReset)
     // Row 2, from the left: the type chips while they fit, then "More" for the rest.
     const auto f105 = ExplorerMarks::police (10.5f, false);
     const float rx = zoneTags.getX() - 12.0f;
-    const float largeurPlusTypes = plafond (largeur ("More", f105)) + 29.0f;
-    const float dw = b.filtreType.isNotEmpty() ? plafond (largeur (b.filtreType, f105)) + 38.0f : 0.0f;
-    const float reserve = juce::jmax (dw, largeurPlusTypes) + 1.0f;
-    const auto largeurOnglet = [&f105] (const juce::String& nom)
-    { return plafond (largeur (nom.isEmpty() ? juce::String ("All types") : nom, f105)) + (nom.isEmpty() ? 8.0f : 17.0f) + 8.0f; };
+    const float plusTypesWidth = roundUp (largeur ("More", f105)) + 29.0f;
+    const float dw = b.filtreType.isNotEmpty() ? roundUp (largeur (b.filtreType, f105)) + 38.0f : 0.0f;
+    const float reserve = juce::jmax (dw, plusTypesWidth) + 1.0f;
+    const auto chipWidth = [&f105] (const juce::String& nom)
+    { return roundUp (largeur (nom.isEmpty() ? juce::String ("All types") : nom, f105)) + (nom.isEmpty() ? 8.0f : 17.0f) + 8.0f; };
     x = 7.0f;
-    premierTypeCache = -1;
+    firstHiddenType = -1;
     const auto onglet = [&] (const juce::String& nom, int n, bool plus, float w)
     {
         onglets.push_back ({ { x, 56.0f, w, 28.0f }, nom, n, plus });
         x += w + 1.0f;
     };
-    onglet ({}, b.lignes.size(), false, largeurOnglet ({}));
+    onglet ({}, b.lignes.size(), false, chipWidth ({}));
     for (int j = 0; j < b.typesPresents.size(); ++j)
     {
         const auto& t = b.typesPresents[j];
-        const float w = largeurOnglet (t);
+        const float w = chipWidth (t);
         if (x + w > rx - reserve)
         {
-            premierTypeCache = j;
+            firstHiddenType = j;
             break;
         }
         const auto n = b.nombreParType.find (t);
         onglet (t, n != b.nombreParType.end() ? n->second : 0, false, w);
     }
-    if (premierTypeCache >= 0)
+    if (firstHiddenType >= 0)
     {
-        const bool cache = b.filtreType.isNotEmpty() && b.typesPresents.indexOf (b.filtreType) >= premierTypeCache;
+        const bool cache = b.filtreType.isNotEmpty() && b.typesPresents.indexOf (b.filtreType) >= firstHiddenType;
         const auto nom = cache ? b.filtreType : juce::String();
-        onglet (nom, 0, true, plafond (largeur (cache ? nom : juce::String ("More"), f105)) + (cache ? 17.0f : 8.0f) + 8.0f + 13.0f);
+        onglet (nom, 0, true, roundUp (largeur (cache ? nom : juce::String ("More"), f105)) + (cache ? 17.0f : 8.0f) + 8.0f + 13.0f);
     }
     for (size_t j = 0; j < onglets.size(); ++j)
     {
         const auto o = onglets[j];
-        const int k = premierTypeCache;
+        const int k = firstHiddenType;
         ajouter (3000 + (int) j, o.zone, [this, o, k] { if (onTypeChip) onTypeChip (o, k); });
     }
 }
 
-const ExplorerHeader::Cible* ExplorerHeader::cibleEn (juce::Point<float> p) const
+const ExplorerHeader::Cible* ExplorerHeader::targetAt (juce::Point<float> p) const
 {
     for (const auto& c : cibles)
         if (c.zone.contains (p))
@@ -215,9 +215,9 @@ const ExplorerHeader::Cible* ExplorerHeader::cibleEn (juce::Point<float> p) cons
 void ExplorerHeader::paint (juce::Graphics& g) const
 {
     const float W = (float) owner.getWidth();
-    const auto& b = owner.bibliotheque;
+    const auto& b = owner.library;
     const auto& palette = owner.getPalette();
-    const int survol = owner.pointer.getSurvol();
+    const int survol = owner.pointer.getHovered();
     g.setColour (palette[11]);
     g.fillRect (0.0f, 0.0f, W, 96.0f);
     g.setColour (palette[4]);
@@ -249,8 +249,8 @@ void ExplorerHeader::paint (juce::Graphics& g) const
     for (size_t i = 0; i < jetons.size(); ++i)
     {
         const auto z = jetons[i].zone;
-        const bool vise = survol == 4000 + (int) i;
-        g.setColour (alpha (palette[9], vise ? 0x38 : 0x1F));
+        const bool hovered = survol == 4000 + (int) i;
+        g.setColour (alpha (palette[9], hovered ? 0x38 : 0x1F));
         g.fillRoundedRectangle (z, 4.0f);
         g.setColour (alpha (palette[9], 0xCC));
         g.drawRoundedRectangle (z.reduced (0.5f), 3.5f, 1.0f);
@@ -259,7 +259,7 @@ void ExplorerHeader::paint (juce::Graphics& g) const
         g.setFont (ExplorerMarks::police (10.5f, true));
         g.drawText (jetons[i].texte, juce::Rectangle<float> (z.getX() + 8.0f, z.getY(), a - bx, h), juce::Justification::centredLeft, true);
         const float mx = z.getX() + 8.0f + a - bx / 2.0f, my = z.getY() + h / 2.0f;
-        g.setColour (palette[vise ? 6 : 7]);
+        g.setColour (palette[hovered ? 6 : 7]);
         g.drawLine (mx - 2.5f, my - 2.5f, mx + 2.5f, my + 2.5f, 1.2f);
         g.drawLine (mx - 2.5f, my + 2.5f, mx + 2.5f, my - 2.5f, 1.2f);
     }
@@ -267,7 +267,7 @@ void ExplorerHeader::paint (juce::Graphics& g) const
     // The count and Reset.
     g.setColour (palette[7]);
     g.setFont (ExplorerMarks::police (10.5f, false));
-    g.drawText (owner.texteCompte(), zoneCompte, juce::Justification::centredRight, true);
+    g.drawText (owner.countText(), zoneCompte, juce::Justification::centredRight, true);
     if (zoneEffacer.getWidth() > 0 && zoneEffacer.getHeight() > 0)
     {
         g.setColour (palette[survol == 9992 ? 3 : 2]);
@@ -285,27 +285,27 @@ void ExplorerHeader::paint (juce::Graphics& g) const
     }
     g.setColour (palette[6]);
     g.setFont (ExplorerMarks::police (11.5f, false));
-    g.drawFittedText (texteTri (b.tri), juce::Rectangle<float> (xs, 12.0f, 44.0f, 30.0f).toNearestInt(), juce::Justification::centredRight, 1, 0.8f);
+    g.drawFittedText (sortLabel (b.tri), juce::Rectangle<float> (xs, 12.0f, 44.0f, 30.0f).toNearestInt(), juce::Justification::centredRight, 1, 0.8f);
     marque (g, xs + 51.0f, 27.5f, palette[7]);
 
     paintTabs (g);
     paintTypeChips (g);
 
     // Tags.
-    if (owner.chipPanel.getPanneauPuces() == 2 || survol == 9993)
+    if (owner.chipPanel.getOpenPanel() == 2 || survol == 9993)
     {
-        g.setColour (palette[owner.chipPanel.getPanneauPuces() == 2 ? 3 : 2]);
+        g.setColour (palette[owner.chipPanel.getOpenPanel() == 2 ? 3 : 2]);
         g.fillRoundedRectangle (zoneTags, 6.0f);
     }
-    const int choisis = (int) b.pucesChoisies.size();
-    if (choisis > 0)
+    const int chosen = (int) b.pucesChoisies.size();
+    if (chosen > 0)
     {
         g.setColour (palette[9]);
         g.drawRoundedRectangle (zoneTags.reduced (0.5f), 5.5f, 1.0f);
     }
-    g.setColour (palette[choisis > 0 ? 9 : 6]);
+    g.setColour (palette[chosen > 0 ? 9 : 6]);
     g.setFont (ExplorerMarks::police (10.5f, false));
-    g.drawText (choisis == 0 ? juce::String ("Tags") : "Tags " + juce::String (choisis),
+    g.drawText (chosen == 0 ? juce::String ("Tags") : "Tags " + juce::String (chosen),
                 zoneTags.withWidth (juce::jmax (0.0f, zoneTags.getWidth() - 16.0f)), juce::Justification::centred, true);
     marque (g, zoneTags.getRight() - 12.0f, zoneTags.getCentreY(), palette[7]);
 }
@@ -313,38 +313,38 @@ void ExplorerHeader::paint (juce::Graphics& g) const
 // The tabs on their group, and the links.
 void ExplorerHeader::paintTabs (juce::Graphics& g) const
 {
-    const auto& b = owner.bibliotheque;
+    const auto& b = owner.library;
     const auto& palette = owner.getPalette();
-    const int survol = owner.pointer.getSurvol();
+    const int survol = owner.pointer.getHovered();
     juce::Rectangle<float> groupe;
     for (const auto& t : tuiles)
         if (t.role <= 3 && ! t.zone.isEmpty())
             groupe = groupe.isEmpty() ? t.zone : groupe.getUnion (t.zone);
-    juce::Path contour;
+    juce::Path outline;
     if (! groupe.isEmpty())
     {
         g.setColour (palette[1]);
         g.fillRoundedRectangle (groupe, 6.0f);
-        contour.addRoundedRectangle (groupe, 6.0f);
+        outline.addRoundedRectangle (groupe, 6.0f);
     }
     for (size_t i = 0; i < tuiles.size(); ++i)
     {
         const auto& t = tuiles[i];
         const auto z = t.zone;
-        const bool vise = survol == 2000 + (int) i;
+        const bool hovered = survol == 2000 + (int) i;
         if (t.role >= 4)
         {
-            g.setColour (palette[vise ? 6 : 7]);
+            g.setColour (palette[hovered ? 6 : 7]);
             g.setFont (ExplorerMarks::police (10.5f, false));
-            g.drawText (t.role == 4 ? texteLienSF2() : texteLienCloud(), z, juce::Justification::centred, false);
+            g.drawText (t.role == 4 ? sf2LinkText() : cloudLinkText(), z, juce::Justification::centred, false);
             continue;
         }
         const bool choisi = (t.role == 0 && b.filtrePack.isEmpty() && ! b.favorisSeuls) || (t.role == 1 && b.favorisSeuls)
                          || (t.role == 2 && b.filtrePack == t.nom);
-        if (choisi || vise)
+        if (choisi || hovered)
         {
             juce::Graphics::ScopedSaveState etat (g);
-            g.reduceClipRegion (contour);
+            g.reduceClipRegion (outline);
             g.setColour (palette[choisi ? 3 : 2]);
             g.fillRect (z);
             if (choisi)
@@ -359,10 +359,10 @@ void ExplorerHeader::paintTabs (juce::Graphics& g) const
             g.fillRect (z.getRight(), z.getY() + 6.0f, 1.0f, z.getHeight() - 12.0f);
         }
         const float a = juce::jmax (0.0f, z.getWidth() - 24.0f), h = juce::jmax (0.0f, z.getHeight());
-        const float icone = t.role <= 1 ? juce::jmin (17.0f, a) : 0.0f;
-        const float tx = z.getX() + 12.0f + icone, reste = a - icone;
+        const float withIcon = t.role <= 1 ? juce::jmin (17.0f, a) : 0.0f;
+        const float tx = z.getX() + 12.0f + withIcon, rest = a - withIcon;
         if (t.role == 1)
-            ExplorerMarks::coeur (g, juce::Rectangle<float> (12.0f, 11.0f).withCentre ({ z.getX() + 17.0f, z.getY() + h / 2.0f }), true, palette[9]);
+            ExplorerMarks::heart (g, juce::Rectangle<float> (12.0f, 11.0f).withCentre ({ z.getX() + 17.0f, z.getY() + h / 2.0f }), true, palette[9]);
         else if (t.role == 0)
         {
             g.setColour (palette[choisi ? 6 : 7]);
@@ -371,17 +371,17 @@ void ExplorerHeader::paintTabs (juce::Graphics& g) const
                 g.fillRoundedRectangle (z.getX() + 12.0f + p.x, y0 + p.y, 4.5f, 4.5f, 1.0f);
         }
         const juce::String texte = t.role == 0 ? juce::String ("All sounds") : t.role == 1 ? juce::String ("Favorites")
-                                 : t.role == 2 ? t.nom : texteAutresPacks();
-        const float w = plafond (largeur (texte, ExplorerMarks::policeSegment())) + 1.0f;
-        g.setColour (palette[choisi || vise ? 6 : 10]);
+                                 : t.role == 2 ? t.nom : morePacksText();
+        const float w = roundUp (largeur (texte, ExplorerMarks::policeSegment())) + 1.0f;
+        g.setColour (palette[choisi || hovered ? 6 : 10]);
         g.setFont (ExplorerMarks::policeSegment());
-        g.drawText (texte, juce::Rectangle<float> (tx, z.getY(), juce::jmin (reste, w), h), juce::Justification::centredLeft, false);
+        g.drawText (texte, juce::Rectangle<float> (tx, z.getY(), juce::jmin (rest, w), h), juce::Justification::centredLeft, false);
         if (t.role <= 2)
         {
             // The count in the second text colour, made readable on a chosen or pointed tab.
-            g.setColour (choisi || vise ? Contrast::readable (palette[7], palette[choisi ? 3 : 2], 4.7) : palette[7]);
+            g.setColour (choisi || hovered ? Contrast::readable (palette[7], palette[choisi ? 3 : 2], 4.7) : palette[7]);
             g.setFont (ExplorerMarks::police (10.0f, false));
-            g.drawText (juce::String (t.nombre), juce::Rectangle<float> (tx + juce::jmin (reste, w) + 7.0f, z.getY(), 40.0f, h),
+            g.drawText (juce::String (t.nombre), juce::Rectangle<float> (tx + juce::jmin (rest, w) + 7.0f, z.getY(), 40.0f, h),
                         juce::Justification::centredLeft, false);
         }
     }
@@ -395,17 +395,17 @@ void ExplorerHeader::paintTabs (juce::Graphics& g) const
 // The type chips: a dot in the family's colour, a tinted pill when chosen.
 void ExplorerHeader::paintTypeChips (juce::Graphics& g) const
 {
-    const auto& b = owner.bibliotheque;
+    const auto& b = owner.library;
     const auto& palette = owner.getPalette();
-    const int survol = owner.pointer.getSurvol();
+    const int survol = owner.pointer.getHovered();
     for (size_t j = 0; j < onglets.size(); ++j)
     {
         const auto& o = onglets[j];
         const auto z = o.zone;
-        const bool vise = survol == 3000 + (int) j;
+        const bool hovered = survol == 3000 + (int) j;
         juce::String texte;
         juce::Colour c;
-        bool choisi = false, grise = false, point = true, menu = false;
+        bool choisi = false, greyed = false, point = true, menu = false;
         if (o.plus)
         {
             menu = true;
@@ -426,22 +426,22 @@ void ExplorerHeader::paintTypeChips (juce::Graphics& g) const
             texte = o.nom;
             c = couleurFamille (o.nom);
             choisi = b.filtreType == o.nom;
-            grise = o.nombre == 0 && ! choisi;
+            greyed = o.nombre == 0 && ! choisi;
         }
-        const bool survole = vise && ! grise;
+        const bool survole = hovered && ! greyed;
         const float y1 = z.getY() + (z.getHeight() - 22.0f) / 2.0f;
-        const juce::Rectangle<float> pilule (z.getX(), y1, z.getWidth(), 22.0f);
+        const juce::Rectangle<float> pill (z.getX(), y1, z.getWidth(), 22.0f);
         if (choisi)
         {
             g.setColour (alpha (c, 0x33));
-            g.fillRoundedRectangle (pilule, 11.0f);
+            g.fillRoundedRectangle (pill, 11.0f);
         }
         else if (survole)
         {
             g.setColour (alpha (palette[6], 0x12));
-            g.fillRoundedRectangle (pilule, 11.0f);
+            g.fillRoundedRectangle (pill, 11.0f);
         }
-        if (point && grise)
+        if (point && greyed)
         {
             g.setColour (palette[8]);
             g.drawEllipse (z.getX() + 7.5f, y1 + 9.0f, 4.0f, 4.0f, 1.0f);
@@ -454,7 +454,7 @@ void ExplorerHeader::paintTypeChips (juce::Graphics& g) const
         const float o0 = z.getX() + (point ? 17.0f : 8.0f);
         g.setFont (ExplorerMarks::police (10.5f, false));
         const float w = largeur (texte, ExplorerMarks::police (10.5f, false));
-        g.setColour (palette[grise ? 8 : (survole || choisi ? 6 : 10)]);
+        g.setColour (palette[greyed ? 8 : (survole || choisi ? 6 : 10)]);
         g.drawText (texte, juce::Rectangle<float> (o0, y1, w + 2.0f, 22.0f), juce::Justification::centredLeft, false);
         if (menu)
             marque (g, o0 + w + 9.5f, y1 + 11.0f, choisi ? c : palette[7]);

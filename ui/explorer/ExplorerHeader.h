@@ -69,25 +69,25 @@ public:
     /** Where the search field goes in the capsule, after the tokens. */
     juce::Rectangle<int> getSearchField() const noexcept { return champRecherche; }
     /** The target under a point, or null. */
-    const Cible* cibleEn (juce::Point<float>) const;
+    const Cible* targetAt (juce::Point<float>) const;
 
-    const std::vector<Cible>& getCibles() const noexcept { return cibles; }
-    const std::vector<Tuile>& getTuiles() const noexcept { return tuiles; }
-    const std::vector<Onglet>& getOnglets() const noexcept { return onglets; }
-    const std::vector<Jeton>& getJetons() const noexcept { return jetons; }
+    const std::vector<Cible>& getTargets() const noexcept { return cibles; }
+    const std::vector<Tuile>& getTiles() const noexcept { return tuiles; }
+    const std::vector<Onglet>& getTypeChips() const noexcept { return onglets; }
+    const std::vector<Jeton>& getTokens() const noexcept { return jetons; }
     /** The first type of `typesPresents` whose chip did not fit, or -1. */
-    int getPremierTypeCache() const noexcept { return premierTypeCache; }
+    int getFirstHiddenType() const noexcept { return firstHiddenType; }
 
     /** The drawn links of the second row. */
-    static juce::String texteLienSF2() { return juce::String (juce::CharPointer_UTF8 ("SF2 patches \xe2\x86\x97")); }
-    static juce::String texteLienCloud() { return juce::String (juce::CharPointer_UTF8 ("Cloud \xe2\x86\x97")); }
+    static juce::String sf2LinkText() { return juce::String (juce::CharPointer_UTF8 ("SF2 patches \xe2\x86\x97")); }
+    static juce::String cloudLinkText() { return juce::String (juce::CharPointer_UTF8 ("Cloud \xe2\x86\x97")); }
     /** The tab of the packs that got no tab of their own. */
-    static juce::String texteAutresPacks() { return juce::String (juce::CharPointer_UTF8 ("More \xe2\x96\xbe")); }
+    static juce::String morePacksText() { return juce::String (juce::CharPointer_UTF8 ("More \xe2\x96\xbe")); }
     /** The sort button's label of a sort ("A-Z" ...). */
-    static juce::String texteTri (int tri);
+    static juce::String sortLabel (int tri);
     /** The colour of a type chip: its instrument family's, light or dark after the header band's
         brightness; the explorer's colour 10 for a word of no family. */
-    juce::Colour couleurFamille (const juce::String& mot) const;
+    juce::Colour couleurFamille (const juce::String& word) const;
 
 private:
     void paintTabs (juce::Graphics&) const;
@@ -101,7 +101,7 @@ private:
     juce::Rectangle<float> zoneRecherche, zoneCompte, zoneEffacer, zoneTags;
     juce::Rectangle<int> champRecherche;
     float separateurLiens = -1.0f;
-    int premierTypeCache = -1;
+    int firstHiddenType = -1;
 
     JUCE_DECLARE_NON_COPYABLE (ExplorerHeader)
 };

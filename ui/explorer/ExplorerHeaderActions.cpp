@@ -3,35 +3,35 @@
 #include "ui/explorer/NavigateurPresets.h"
 #include "ui/kit/MenuSeam.h"
 
-void ExplorerHeaderActions::connect (ExplorerHeader& entete)
+void ExplorerHeaderActions::connect (ExplorerHeader& header)
 {
     auto& n = owner;
-    entete.onBack = [&n] { if (n.fermer) n.fermer(); };
-    entete.onSortMenu = [this] (juce::Rectangle<float> zone) { montrerMenu (owner.menus.menuTri(), zone); };
-    entete.onTile = [this] (const ExplorerHeader::Tuile& t) { choisirTuile (t); };
-    entete.onReset = [&n] { n.toutEffacer(); };
-    entete.onTokenRemoved = [&n] (const juce::String& tag)
+    header.onBack = [&n] { if (n.fermer) n.fermer(); };
+    header.onSortMenu = [this] (juce::Rectangle<float> zone) { montrerMenu (owner.menus.menuTri(), zone); };
+    header.onTile = [this] (const ExplorerHeader::Tuile& t) { choisirTuile (t); };
+    header.onReset = [&n] { n.resetAll(); };
+    header.onTokenRemoved = [&n] (const juce::String& tag)
     {
-        n.bibliotheque.pucesChoisies.erase (tag);
+        n.library.pucesChoisies.erase (tag);
         n.filtrer();
     };
-    entete.onTags = [&n]
+    header.onTags = [&n]
     {
-        n.chipPanel.ouvrirPuces (n.chipPanel.getPanneauPuces() == 2 ? 0 : 2);
-        if (n.chipPanel.getPanneauPuces() == 0)
+        n.chipPanel.openChips (n.chipPanel.getOpenPanel() == 2 ? 0 : 2);
+        if (n.chipPanel.getOpenPanel() == 0)
             n.montrerCourant();
     };
-    entete.onTypeChip = [this] (const ExplorerHeader::Onglet& o, int premierCache) { choisirType (o, premierCache); };
+    header.onTypeChip = [this] (const ExplorerHeader::Onglet& o, int firstHidden) { chooseType (o, firstHidden); };
 }
 
-void ExplorerHeaderActions::choisirType (const ExplorerHeader::Onglet& o, int premierCache)
+void ExplorerHeaderActions::chooseType (const ExplorerHeader::Onglet& o, int firstHidden)
 {
     if (o.plus)
     {
-        montrerMenu (owner.menus.menuTypesCaches (juce::jmax (0, premierCache)), o.zone);
+        montrerMenu (owner.menus.menuTypesCaches (juce::jmax (0, firstHidden)), o.zone);
         return;
     }
-    auto& f = owner.bibliotheque.filtreType;
+    auto& f = owner.library.filtreType;
     f = o.nom.isNotEmpty() && o.nom != f ? o.nom : juce::String();
     owner.filtrer();
     owner.montrerCourant();
@@ -39,7 +39,7 @@ void ExplorerHeaderActions::choisirType (const ExplorerHeader::Onglet& o, int pr
 
 void ExplorerHeaderActions::choisirTuile (const ExplorerHeader::Tuile& t)
 {
-    auto& b = owner.bibliotheque;
+    auto& b = owner.library;
     switch (t.role)
     {
         case 0: b.filtrePack.clear(); b.favorisSeuls = false; break;
@@ -77,10 +77,10 @@ void ExplorerHeaderActions::compactTarget (int id)
             MenuSeam::montrer (owner.menus.menuTitre(), juce::PopupMenu::Options().withTargetScreenArea (
                                                       owner.localAreaToGlobal (juce::Rectangle<int> (30, 6, 124, 22))), {});
             break;
-        case 9402: owner.choisirOnglet (owner.bibliotheque.favorisSeuls ? 0 : 1); break;
+        case 9402: owner.chooseTab (owner.library.favorisSeuls ? 0 : 1); break;
         case 9403: if (owner.ouvrirExplore) owner.ouvrirExplore(); break;
-        case 9001: owner.toutEffacer(); break;
-        case 9100: case 9101: case 9102: chips.ouvrirPuces (chips.getPanneauPuces() == id - 9099 ? 0 : id - 9099); break;
+        case 9001: owner.resetAll(); break;
+        case 9100: case 9101: case 9102: chips.openChips (chips.getOpenPanel() == id - 9099 ? 0 : id - 9099); break;
         default: break;
     }
 }

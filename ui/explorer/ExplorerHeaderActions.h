@@ -22,7 +22,7 @@ public:
 
 private:
     void choisirTuile (const ExplorerHeader::Tuile&);
-    void choisirType (const ExplorerHeader::Onglet&, int premierCache);
+    void chooseType (const ExplorerHeader::Onglet&, int firstHidden);
     void montrerMenu (const juce::PopupMenu&, juce::Rectangle<float> zone);
 
     NavigateurPresets& owner;

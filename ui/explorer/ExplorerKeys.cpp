@@ -17,8 +17,8 @@ bool ExplorerKeys::pressed (const juce::KeyPress& key)
     }
     if (key.isKeyCode (juce::KeyPress::escapeKey))
     {
-        if (owner.chipPanel.getPanneauPuces() != 0)
-            owner.chipPanel.ouvrirPuces (0);
+        if (owner.chipPanel.getOpenPanel() != 0)
+            owner.chipPanel.openChips (0);
         else if (owner.fermer)
             owner.fermer();
         return true;
@@ -26,7 +26,7 @@ bool ExplorerKeys::pressed (const juce::KeyPress& key)
     const bool haut = key.isKeyCode (juce::KeyPress::upKey), bas = key.isKeyCode (juce::KeyPress::downKey);
     if (! haut && ! bas)
         return false;
-    const int n = owner.bibliotheque.lignes.size();
+    const int n = owner.library.lignes.size();
     if (n == 0)
         return true;
     const int sel = owner.liste.getSelectedRow();

@@ -21,17 +21,17 @@ void etoile (juce::Graphics& g, juce::Rectangle<float> zone, bool filled, juce::
         g.strokePath (p, juce::PathStrokeType (1.1f, juce::PathStrokeType::mitered));
 }
 
-void coeur (juce::Graphics& g, juce::Rectangle<float> zone, bool filled, juce::Colour colour)
+void heart (juce::Graphics& g, juce::Rectangle<float> zone, bool filled, juce::Colour colour)
 {
     HeartShape::draw (g, zone, filled, colour, 1.1f);
 }
 
-void notes (juce::Graphics& g, juce::Rectangle<float> zone, int note, juce::Colour pleine, juce::Colour vide)
+void notes (juce::Graphics& g, juce::Rectangle<float> zone, int note, juce::Colour filledColour, juce::Colour vide)
 {
     const float pas = zone.getWidth() / 5.0f, s = juce::jmin (pas - 1.0f, zone.getHeight());
     for (int i = 0; i < 5; ++i)
         etoile (g, juce::Rectangle<float> (s, s).withCentre ({ zone.getX() + pas * ((float) i + 0.5f), zone.getCentreY() }),
-                i < note, i < note ? pleine : vide);
+                i < note, i < note ? filledColour : vide);
 }
 
 void points (juce::Graphics& g, float cx, float cy, juce::Colour c)

@@ -10,11 +10,11 @@ juce::Font police (float size, bool bold);
 /** The font of the header's segments and chips. */
 inline juce::Font policeSegment() { return police (11.5f, true); }
 /** The favourite mark (a heart) in a box, filled for a favourite. */
-void coeur (juce::Graphics&, juce::Rectangle<float> zone, bool filled, juce::Colour colour);
+void heart (juce::Graphics&, juce::Rectangle<float> zone, bool filled, juce::Colour colour);
 /** One star in a box, filled or outlined. */
 void etoile (juce::Graphics&, juce::Rectangle<float> zone, bool filled, juce::Colour colour);
 /** A rating as five small stars in a row, the first `note` filled. */
-void notes (juce::Graphics&, juce::Rectangle<float> zone, int note, juce::Colour pleine, juce::Colour vide);
+void notes (juce::Graphics&, juce::Rectangle<float> zone, int note, juce::Colour filledColour, juce::Colour vide);
 /** The menu mark: three dots around a centre. */
 void points (juce::Graphics&, float cx, float cy, juce::Colour colour);
 } // namespace ExplorerMarks

@@ -27,12 +27,12 @@ struct Items
 };
 } // namespace
 
-juce::PopupMenu ExplorerMenus::menuDuSon (int index)
+juce::PopupMenu ExplorerMenus::soundMenu (int index)
 {
     juce::PopupMenu menu;
-    if (index < 0 || index >= (int) owner.bibliotheque.sons.size())
+    if (index < 0 || index >= (int) owner.library.sons.size())
         return menu;
-    const Son son = owner.bibliotheque.sons[(size_t) index];
+    const Son son = owner.library.sons[(size_t) index];
     const juce::File fichier = son.fichier;
     int n = 0;
     Items items { n };
@@ -59,16 +59,16 @@ juce::PopupMenu ExplorerMenus::menuDuSon (int index)
     });
 
     juce::PopupMenu tags;
-    for (int fam = 0; fam <= 3; ++fam)
+    for (int family = 0; family <= 3; ++family)
     {
-        juce::PopupMenu famille;
-        for (const auto& mot : VocabulaireTags::liste (fam))
+        juce::PopupMenu familyMenu;
+        for (const auto& word : VocabulaireTags::liste (family))
         {
-            const bool on = son.tags.contains (mot, true);
-            items.add (famille, mot, [self, son, mot, on] { if (self != nullptr) self->fileActions.changerTag (son, mot, ! on); }, on);
+            const bool on = son.tags.contains (word, true);
+            items.add (familyMenu, word, [self, son, word, on] { if (self != nullptr) self->fileActions.changeTag (son, word, ! on); }, on);
         }
-        const auto titre = VocabulaireTags::nomFamille (fam);
-        tags.addSubMenu (titre.substring (0, 1) + titre.substring (1).toLowerCase(), famille);
+        const auto titre = VocabulaireTags::nomFamille (family);
+        tags.addSubMenu (titre.substring (0, 1) + titre.substring (1).toLowerCase(), familyMenu);
     }
     tags.addSeparator();
     items.add (tags, "Edit as text...", [self, son]
@@ -80,11 +80,11 @@ juce::PopupMenu ExplorerMenus::menuDuSon (int index)
                        {
                            if (self == nullptr)
                                return;
-                           const int i = self->bibliotheque.indexDe (son.fichier);
-                           juce::String raison;
-                           if (i >= 0 && ! self->bibliotheque.ecrireTags (i, texte, &raison))
-                               self->fileActions.erreur ("Tags", raison);
-                           self->fileActions.apresFichiers();
+                           const int i = self->library.indexDe (son.fichier);
+                           juce::String reason;
+                           if (i >= 0 && ! self->library.ecrireTags (i, texte, &reason))
+                               self->fileActions.erreur ("Tags", reason);
+                           self->fileActions.afterFileChange();
                        });
     });
 
@@ -110,12 +110,12 @@ juce::PopupMenu ExplorerMenus::menuDuSon (int index)
     {
         // Found again by its file: the list may have been read again since the menu opened.
         if (self != nullptr)
-            self->fileActions.basculerLike (self->bibliotheque.indexDe (fichier));
+            self->fileActions.basculerLike (self->library.indexDe (fichier));
     });
     menu.addSeparator();
     items.add (menu, "Edit...", [self, son] { if (self != nullptr) self->overlays.edit (son); });
-    items.add (menu, "Rename...", [self, son] { if (self != nullptr) self->fileActions.renommerSon (son); });
-    items.add (menu, "Duplicate", [self, son] { if (self != nullptr) self->fileActions.dupliquerSon (son); });
+    items.add (menu, "Rename...", [self, son] { if (self != nullptr) self->fileActions.renameSound (son); });
+    items.add (menu, "Duplicate", [self, son] { if (self != nullptr) self->fileActions.duplicateSound (son); });
     menu.addSubMenu ("Move to pack", packs);
     menu.addSubMenu ("Tags", tags);
     items.add (menu, "Show in File Manager", [fichier] { SystemeFichiers::montrer (fichier); });
@@ -125,21 +125,21 @@ juce::PopupMenu ExplorerMenus::menuDuSon (int index)
         || juce::ModifierKeys::getCurrentModifiersRealtime().isAltDown())
         items.add (menu, "Publish to site...", [self, son] { if (self != nullptr) self->overlays.publishToSite (son); });
     menu.addSeparator();
-    items.add (menu, "Delete...", [self, son] { if (self != nullptr) self->fileActions.effacerSon (son); });
+    items.add (menu, "Delete...", [self, son] { if (self != nullptr) self->fileActions.trashSound (son); });
     return menu;
 }
 
 void ExplorerMenus::ouvrirMenu (int index)
 {
-    if (index < 0 || index >= (int) owner.bibliotheque.sons.size())
+    if (index < 0 || index >= (int) owner.library.sons.size())
         return;
-    const auto souris = juce::Desktop::getMousePosition();
-    MenuSeam::montrer (menuDuSon (index),
-                       juce::PopupMenu::Options().withTargetComponent (&owner.liste).withTargetScreenArea ({ souris.x, souris.y, 0, 0 }),
+    const auto mouse = juce::Desktop::getMousePosition();
+    MenuSeam::montrer (soundMenu (index),
+                       juce::PopupMenu::Options().withTargetComponent (&owner.liste).withTargetScreenArea ({ mouse.x, mouse.y, 0, 0 }),
                        {});
 }
 
-juce::String ExplorerMenus::nomDuTri (int tri)
+juce::String ExplorerMenus::sortName (int tri)
 {
     const char* const noms[] = { "Name, A to Z", "Name, Z to A", "Type", "Designer", "Newest first", "Rating, highest first" };
     return noms[tri >= 0 && tri <= BibliothequeSons::parNote ? tri : 0];
@@ -153,13 +153,13 @@ juce::PopupMenu ExplorerMenus::menuTri()
     juce::Component::SafePointer<NavigateurPresets> self (&owner);
     menu.addSectionHeader ("SORT BY");
     for (int t = BibliothequeSons::nomAZ; t <= BibliothequeSons::parNote; ++t)
-        items.add (menu, nomDuTri (t), [self, t]
+        items.add (menu, sortName (t), [self, t]
         {
             if (self == nullptr)
                 return;
-            self->choisirTri (t);
+            self->chooseSort (t);
             self->montrerCourant();
-        }, owner.bibliotheque.tri == t);
+        }, owner.library.tri == t);
     return menu;
 }
 
@@ -174,40 +174,40 @@ juce::PopupMenu ExplorerMenus::menuTitre()
         // The compact form has no sort button: its title menu starts with the sorts.
         menu.addSectionHeader ("SORT BY");
         for (int t = BibliothequeSons::nomAZ; t <= BibliothequeSons::parNote; ++t)
-            items.add (menu, nomDuTri (t), [self, t] { if (self != nullptr) self->choisirTri (t); }, owner.bibliotheque.tri == t);
+            items.add (menu, sortName (t), [self, t] { if (self != nullptr) self->chooseSort (t); }, owner.library.tri == t);
     }
     if (owner.isCompact())
     {
         menu.addSeparator();
-        items.add (menu, "All sounds", [self] { if (self != nullptr) self->choisirOnglet (0); }, owner.ongletCourant() == 0);
-        items.add (menu, "Favorites", [self] { if (self != nullptr) self->choisirOnglet (1); }, owner.ongletCourant() == 1);
+        items.add (menu, "All sounds", [self] { if (self != nullptr) self->chooseTab (0); }, owner.currentTab() == 0);
+        items.add (menu, "Favorites", [self] { if (self != nullptr) self->chooseTab (1); }, owner.currentTab() == 1);
         juce::PopupMenu packs;
-        for (const auto& p : owner.bibliotheque.packs)
+        for (const auto& p : owner.library.packs)
             items.add (packs, p, [self, p] {
                 if (self == nullptr)
                     return;
-                self->bibliotheque.favorisSeuls = false;
-                self->bibliotheque.filtrePack = p;
+                self->library.favorisSeuls = false;
+                self->library.filtrePack = p;
                 self->filtrer();
-            }, owner.bibliotheque.filtrePack == p);
-        menu.addSubMenu ("Packs", packs, owner.bibliotheque.packs.size() > 0);
+            }, owner.library.filtrePack == p);
+        menu.addSubMenu ("Packs", packs, owner.library.packs.size() > 0);
     }
     else
     {
         // The full header draws only the types and packs that fit; the rest are reached from here.
-        if (owner.entete.getPremierTypeCache() >= 0 || menuPacksCaches().getNumItems() > 0)
+        if (owner.header.getFirstHiddenType() >= 0 || menuPacksCaches().getNumItems() > 0)
             menu.addSeparator();
-        if (owner.entete.getPremierTypeCache() >= 0)
-            menu.addSubMenu ("More types", menuTypesCaches (owner.entete.getPremierTypeCache()));
+        if (owner.header.getFirstHiddenType() >= 0)
+            menu.addSubMenu ("More types", menuTypesCaches (owner.header.getFirstHiddenType()));
         if (auto caches = menuPacksCaches(); caches.getNumItems() > 0)
             menu.addSubMenu ("More packs", caches);
     }
     // The full header draws its own links to the SF2 patches and the cloud.
-    if (owner.isCompact() && (owner.ouvrirSF2 || owner.lienCloud()))
+    if (owner.isCompact() && (owner.ouvrirSF2 || owner.hasCloudLink()))
         menu.addSeparator();
     if (owner.isCompact() && owner.ouvrirSF2)
         items.add (menu, "SF2 patches...", [self] { if (self != nullptr && self->ouvrirSF2) self->ouvrirSF2(); });
-    if (owner.isCompact() && owner.lienCloud())
+    if (owner.isCompact() && owner.hasCloudLink())
         items.add (menu, "Sounds of the site...", [self] { if (self != nullptr && self->ouvrirCloud) self->ouvrirCloud(); });
     if (owner.completerMenu)
         owner.completerMenu (menu);
@@ -218,14 +218,14 @@ namespace
 {
 /** A menu action that sets one filter of the library to `valeur`, or clears it when it already
     holds it, then filters again and shows the current sound. */
-std::function<void()> basculerFiltre (juce::Component::SafePointer<NavigateurPresets> self,
+std::function<void()> toggleFilter (juce::Component::SafePointer<NavigateurPresets> self,
                                       juce::String BibliothequeSons::* filtre, juce::String valeur)
 {
     return [self, filtre, valeur]
     {
         if (self == nullptr)
             return;
-        auto& f = self->bibliotheque.*filtre;
+        auto& f = self->library.*filtre;
         f = f == valeur ? juce::String() : valeur;
         self->filtrer();
         self->montrerCourant();
@@ -239,13 +239,13 @@ juce::PopupMenu ExplorerMenus::menuTypesCaches (int k)
     int n = 0;
     Items items { n };
     juce::Component::SafePointer<NavigateurPresets> self (&owner);
-    const auto& b = owner.bibliotheque;
+    const auto& b = owner.library;
     for (int j = juce::jmax (0, k); j < b.typesPresents.size(); ++j)
     {
         const auto t = b.typesPresents[j];
         const auto c = b.nombreParType.find (t);
-        const bool pris = b.filtreType == t;
-        items.add (menu, t, basculerFiltre (self, &BibliothequeSons::filtreType, t), pris, pris || (c != b.nombreParType.end() && c->second > 0));
+        const bool taken = b.filtreType == t;
+        items.add (menu, t, toggleFilter (self, &BibliothequeSons::filtreType, t), taken, taken || (c != b.nombreParType.end() && c->second > 0));
     }
     return menu;
 }
@@ -253,22 +253,22 @@ juce::PopupMenu ExplorerMenus::menuTypesCaches (int k)
 juce::PopupMenu ExplorerMenus::menuPacksCaches()
 {
     // The packs that got no tab of the full header (every pack in the compact form).
-    juce::StringArray avecTuile;
+    juce::StringArray withTile;
     if (! owner.isCompact())
-        for (const auto& t : owner.entete.getTuiles())
+        for (const auto& t : owner.header.getTiles())
             if (t.role == 2)
-                avecTuile.add (t.nom);
+                withTile.add (t.nom);
     juce::PopupMenu menu;
     int n = 0;
     Items items { n };
     juce::Component::SafePointer<NavigateurPresets> self (&owner);
-    const auto& b = owner.bibliotheque;
+    const auto& b = owner.library;
     for (const auto& p : b.packs)
     {
-        if (avecTuile.contains (p))
+        if (withTile.contains (p))
             continue;
         const auto c = b.nombreParPack.find (p);
-        items.add (menu, p + "  " + juce::String (c != b.nombreParPack.end() ? c->second : 0), basculerFiltre (self, &BibliothequeSons::filtrePack, p), b.filtrePack == p);
+        items.add (menu, p + "  " + juce::String (c != b.nombreParPack.end() ? c->second : 0), toggleFilter (self, &BibliothequeSons::filtrePack, p), b.filtrePack == p);
     }
     return menu;
 }

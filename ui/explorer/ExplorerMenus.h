@@ -17,7 +17,7 @@ public:
     explicit ExplorerMenus (NavigateurPresets& explorer) : owner (explorer) {}
 
     /** The action menu of a sound (index into the library's `sons`); empty for an index out of range. */
-    juce::PopupMenu menuDuSon (int index);
+    juce::PopupMenu soundMenu (int index);
     /** Opens the action menu of a sound at the pointer. */
     void ouvrirMenu (int index);
     /** The title menu: in the compact form the sorts and tabs, in the full one the types and packs
@@ -30,7 +30,7 @@ public:
     /** The packs that have no tab of their own, each with its count (each toggles the pack filter). */
     juce::PopupMenu menuPacksCaches();
     /** The sort menu's text of a sort ("Name, A to Z" ...). */
-    static juce::String nomDuTri (int tri);
+    static juce::String sortName (int tri);
 
 private:
     NavigateurPresets& owner;

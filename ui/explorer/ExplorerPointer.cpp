@@ -4,12 +4,12 @@
 
 int ExplorerPointer::targetAt (juce::Point<float> p) const
 {
-    if (owner.chipPanel.getPanneauPuces() != 0)
+    if (owner.chipPanel.getOpenPanel() != 0)
         if (const int j = owner.chipPanel.chipAt (p); j >= 0)
             return 1000 + j;
     if (owner.isCompact())
         return owner.compactHeader.targetAt (p);
-    if (const auto* c = owner.entete.cibleEn (p))
+    if (const auto* c = owner.header.targetAt (p))
         return c->id;
     return owner.currentSound.getHeartZone().contains (p) ? 9994 : -1;
 }
@@ -37,10 +37,10 @@ void ExplorerPointer::exit()
 void ExplorerPointer::down (juce::Point<float> p)
 {
     auto& chips = owner.chipPanel;
-    if (chips.getPanneauPuces() != 0)
+    if (chips.getOpenPanel() != 0)
         if (const int j = chips.chipAt (p); j >= 0)
         {
-            chips.basculerPuce (j);
+            chips.toggleChip (j);
             return;
         }
     if (owner.isCompact())
@@ -50,7 +50,7 @@ void ExplorerPointer::down (juce::Point<float> p)
             owner.headerActions.compactTarget (id);
         return;
     }
-    if (const auto* c = owner.entete.cibleEn (p))
+    if (const auto* c = owner.header.targetAt (p))
     {
         // A copy: the action lays the header out again.
         const auto action = c->action;

@@ -16,7 +16,7 @@ public:
     void move (juce::Point<float>);
     void exit();
     void down (juce::Point<float>);
-    int getSurvol() const noexcept { return survol; }
+    int getHovered() const noexcept { return survol; }
 
 private:
     int targetAt (juce::Point<float>) const;

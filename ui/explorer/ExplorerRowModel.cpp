@@ -9,11 +9,11 @@ namespace
 juce::Colour alpha (juce::Colour c, int a) { return c.withAlpha ((juce::uint8) a); }
 } // namespace
 
-int ExplorerRowModel::getNumRows() { return owner.bibliotheque.lignes.size(); }
+int ExplorerRowModel::getNumRows() { return owner.library.lignes.size(); }
 
 void ExplorerRowModel::paintListBoxItem (int row, juce::Graphics& g, int width, int height, bool selected)
 {
-    const auto& b = owner.bibliotheque;
+    const auto& b = owner.library;
     const auto& palette = owner.getPalette();
     const bool compact = owner.isCompact();
     if (row < 0 || row >= b.lignes.size())
@@ -32,14 +32,14 @@ void ExplorerRowModel::paintListBoxItem (int row, juce::Graphics& g, int width, 
     {
         g.setColour (palette[4]);
         g.fillRect (0.0f, H - 1.0f, W, 1.0f);
-        ExplorerMarks::coeur (g, { 8.0f, H / 2.0f - 5.0f, 11.0f, 10.0f }, s.fav, palette[s.fav ? 9 : 8]);
+        ExplorerMarks::heart (g, { 8.0f, H / 2.0f - 5.0f, 11.0f, 10.0f }, s.fav, palette[s.fav ? 9 : 8]);
         // A rated sound shows its rating before the type as one star 12 units high and the
         // number of stars: five stars would not fit beside the name in the side panel, nor
         // read at the window's smallest scale.
-        const float etoiles = s.note > 0 ? 30.0f : 0.0f;
+        const float stars = s.note > 0 ? 30.0f : 0.0f;
         if (s.note > 0)
         {
-            const float x = W - 94.0f - etoiles;
+            const float x = W - 94.0f - stars;
             ExplorerMarks::etoile (g, { x + 2.0f, H / 2.0f - 6.0f, 12.0f, 12.0f }, true, palette[9]);
             g.setColour (selected ? alpha (palette[6], 0xD9) : palette[7]);
             g.setFont (ExplorerMarks::police (11.0f, false));
@@ -47,27 +47,27 @@ void ExplorerRowModel::paintListBoxItem (int row, juce::Graphics& g, int width, 
         }
         g.setColour (palette[selected ? 6 : 10]);
         g.setFont (ExplorerMarks::police (12.5f, false));
-        g.drawText (s.nom, juce::Rectangle<float> (28.0f, 0.0f, juce::jmax (0.0f, W - 128.0f - etoiles), H), juce::Justification::centredLeft, true);
+        g.drawText (s.nom, juce::Rectangle<float> (28.0f, 0.0f, juce::jmax (0.0f, W - 128.0f - stars), H), juce::Justification::centredLeft, true);
         g.setColour (selected ? alpha (palette[6], 0xD9) : palette[7]);
         g.setFont (ExplorerMarks::police (11.0f, false));
         g.drawText (s.type, juce::Rectangle<float> (W - 94.0f, 0.0f, 64.0f, H), juce::Justification::centredRight, true);
     }
     else
     {
-        ExplorerMarks::coeur (g, juce::Rectangle<float> (12.0f, 11.0f).withCentre ({ W - 58.0f, H / 2.0f }), s.fav,
+        ExplorerMarks::heart (g, juce::Rectangle<float> (12.0f, 11.0f).withCentre ({ W - 58.0f, H / 2.0f }), s.fav,
                 s.fav ? palette[9] : alpha (palette[8], selected ? 0xFF : 0x80));
-        const float xType = juce::jmax (170.0f, 0.38f * W), xDes = juce::jmax (260.0f, 0.54f * W);
+        const float xType = juce::jmax (170.0f, 0.38f * W), designerX = juce::jmax (260.0f, 0.54f * W);
         g.setColour (palette[selected ? 6 : 10]);
         g.setFont (ExplorerMarks::police (12.0f, false));
         g.drawText (s.nom, juce::Rectangle<float> (18.0f, 0.0f, xType - 28.0f, H), juce::Justification::centredLeft, true);
         const auto second = selected ? alpha (palette[6], 0xD9) : palette[7];
         g.setColour (second);
         g.setFont (ExplorerMarks::police (11.0f, false));
-        g.drawText (s.type, juce::Rectangle<float> (xType, 0.0f, juce::jmax (0.0f, xDes - xType - 10.0f), H), juce::Justification::centredLeft, true);
+        g.drawText (s.type, juce::Rectangle<float> (xType, 0.0f, juce::jmax (0.0f, designerX - xType - 10.0f), H), juce::Justification::centredLeft, true);
         if (s.designer.isNotEmpty())
         {
-            const float wd = W - 58.0f - xDes - 12.0f - (s.origine != 0 ? 58.0f : 0.0f) - (s.note > 0 ? 50.0f : 0.0f);
-            g.drawText ("by " + s.designer, juce::Rectangle<float> (xDes, 0.0f, juce::jmax (0.0f, wd), H), juce::Justification::centredLeft, true);
+            const float wd = W - 58.0f - designerX - 12.0f - (s.origine != 0 ? 58.0f : 0.0f) - (s.note > 0 ? 50.0f : 0.0f);
+            g.drawText ("by " + s.designer, juce::Rectangle<float> (designerX, 0.0f, juce::jmax (0.0f, wd), H), juce::Justification::centredLeft, true);
         }
         if (s.note > 0)
         {
@@ -101,7 +101,7 @@ void ExplorerRowModel::paintListBoxItem (int row, juce::Graphics& g, int width, 
 namespace
 {
 /** Where a click on a row falls: 1 the menu dots, 2 the star, 0 the rest. */
-int zoneDeLigne (bool compact, float x, float w)
+int rowZone (bool compact, float x, float w)
 {
     if (x > w - 32.0f)
         return 1;
@@ -113,11 +113,11 @@ int zoneDeLigne (bool compact, float x, float w)
 
 void ExplorerRowModel::listBoxItemClicked (int row, const juce::MouseEvent& e)
 {
-    const auto& b = owner.bibliotheque;
+    const auto& b = owner.library;
     if (row < 0 || row >= b.lignes.size())
         return;
     const int index = b.lignes[row];
-    const int zone = zoneDeLigne (owner.isCompact(), e.position.x, (float) owner.liste.getVisibleRowWidth());
+    const int zone = rowZone (owner.isCompact(), e.position.x, (float) owner.liste.getVisibleRowWidth());
     if (zone == 1 || e.mods.isPopupMenu())
     {
         owner.selectionnerCourant();
@@ -131,7 +131,7 @@ void ExplorerRowModel::listBoxItemClicked (int row, const juce::MouseEvent& e)
 
 void ExplorerRowModel::listBoxItemDoubleClicked (int row, const juce::MouseEvent& e)
 {
-    if (e.mods.isPopupMenu() || zoneDeLigne (owner.isCompact(), e.position.x, (float) owner.liste.getVisibleRowWidth()) != 0)
+    if (e.mods.isPopupMenu() || rowZone (owner.isCompact(), e.position.x, (float) owner.liste.getVisibleRowWidth()) != 0)
         return;
     owner.choisirLigne (row);
     if (owner.fermer)
@@ -141,11 +141,11 @@ void ExplorerRowModel::listBoxItemDoubleClicked (int row, const juce::MouseEvent
 void ExplorerRowModel::paintEmpty (juce::Graphics& g) const
 {
     const float W = (float) owner.getWidth(), H = (float) owner.getHeight();
-    const bool rien = owner.bibliotheque.sons.empty();
+    const bool nothing = owner.library.sons.empty();
     g.setColour (owner.getPalette()[7]);
     g.setFont (ExplorerMarks::police (owner.isCompact() ? 11.0f : 12.0f, false));
-    const auto texte = owner.enLecture() && rien ? juce::String (juce::CharPointer_UTF8 ("Reading\xe2\x80\xa6"))
-                     : rien ? juce::String ("No preset in the Presets folder") : juce::String ("Nothing matches. Reset a filter.");
+    const auto texte = owner.enLecture() && nothing ? juce::String (juce::CharPointer_UTF8 ("Reading\xe2\x80\xa6"))
+                     : nothing ? juce::String ("No preset in the Presets folder") : juce::String ("Nothing matches. Reset a filter.");
     if (owner.isCompact())
         g.drawText (texte, juce::Rectangle<float> (8.0f, 110.0f, juce::jmax (0.0f, W - 16.0f), 30.0f), juce::Justification::centred, true);
     else

@@ -3,7 +3,7 @@
 
 void LibraryScan::start (const juce::Array<juce::File>& files)
 {
-    auto copy = std::make_shared<BibliothequeSons> (owner.bibliotheque);
+    auto copy = std::make_shared<BibliothequeSons> (owner.library);
     copy->fichiers = [files] { return files; };
     busy = true;
     const int thisRead = ++generation;
@@ -31,7 +31,7 @@ void LibraryScan::forget() noexcept
 
 void LibraryScan::adopt (BibliothequeSons& read)
 {
-    const auto& b = owner.bibliotheque;
+    const auto& b = owner.library;
     read.requete = b.requete;
     read.favorisSeuls = b.favorisSeuls;
     read.filtreType = b.filtreType;
@@ -39,7 +39,7 @@ void LibraryScan::adopt (BibliothequeSons& read)
     read.pucesChoisies = b.pucesChoisies;
     read.tri = b.tri;
     read.fichiers = owner.fichiers;
-    owner.bibliotheque = std::move (read);
+    owner.library = std::move (read);
     busy = false;
     owner.filtrer();
     owner.montrerCourant();

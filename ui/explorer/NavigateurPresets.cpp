@@ -26,7 +26,7 @@ NavigateurPresets::NavigateurPresets()
 {
     searchField.addTo (*this);
 
-    headerActions.connect (entete);
+    headerActions.connect (header);
 
     currentSound.addDetails (*this);
 
@@ -44,7 +44,7 @@ NavigateurPresets::NavigateurPresets()
     macroKnobs.addTo (*this);
     setPalette (palette);
     setWantsKeyboardFocus (true);
-    majProprietes();
+    publishProperties();
     showingPoll.wants = [this] (bool showing) { return showing && ! compact; };
     SettingsPanel::changes().addChangeListener (this);
 }
@@ -55,7 +55,7 @@ NavigateurPresets::~NavigateurPresets()
     overlays.closeAll();
 }
 
-bool NavigateurPresets::lienCloud() const
+bool NavigateurPresets::hasCloudLink() const
 {
     return ouvrirCloud != nullptr && ClientSite::racineReglee().isNotEmpty();
 }
@@ -67,7 +67,7 @@ void NavigateurPresets::changeListenerCallback (juce::ChangeBroadcaster*)
     repaint();
 }
 
-std::unique_ptr<NavigateurPresets> NavigateurPresets::pourDossier (const juce::File& folder,
+std::unique_ptr<NavigateurPresets> NavigateurPresets::forFolder (const juce::File& folder,
                                                                    std::function<void (NavigateurPresets&)> callbacks)
 {
     auto n = std::make_unique<NavigateurPresets>();
@@ -124,7 +124,7 @@ void NavigateurPresets::resized()
         liste.setBounds (0, 97, w, juce::jmax (0, h - 97));
     else
         liste.setBounds (0, 98, w, juce::jmax (0, h - 248));
-    liste.setVisible (chipPanel.getPanneauPuces() == 0);
+    liste.setVisible (chipPanel.getOpenPanel() == 0);
     if (! compact)
         placerA();
 }
@@ -132,8 +132,8 @@ void NavigateurPresets::resized()
 void NavigateurPresets::placerA()
 {
     const float W = (float) getWidth(), H = (float) getHeight();
-    entete.layOut (W, peutEffacer());
-    searchField.editor.setBounds (entete.getSearchField());
+    header.layOut (W, canReset());
+    searchField.editor.setBounds (header.getSearchField());
 
     const float y0 = H - 150.0f;
     currentSound.layOut (W, H);
@@ -147,41 +147,41 @@ void NavigateurPresets::placerA()
 void NavigateurPresets::relire()
 {
     scan.forget();   // a background read still on its way is stale now
-    bibliotheque.fichiers = fichiers;
-    bibliotheque.relire();
+    library.fichiers = fichiers;
+    library.relire();
 }
 
 void NavigateurPresets::filtrer()
 {
-    bibliotheque.filtrer();
+    library.filtrer();
     liste.updateContent();
     selectionnerCourant();
-    if (chipPanel.getPanneauPuces() != 0)
+    if (chipPanel.getOpenPanel() != 0)
         chipPanel.layOut();
     if (! compact)
         placerA();
-    majProprietes();
+    publishProperties();
     repaint();
     liste.repaint();
 }
 
-void NavigateurPresets::relireEnFond()
+void NavigateurPresets::rereadInBackground()
 {
     // The host's list is asked for here, on the message thread; only the files are read on the worker.
-    const auto offerts = fichiers ? fichiers() : juce::Array<juce::File>();
-    if (offerts.size() < seuilLectureEnFond)
+    const auto offered = fichiers ? fichiers() : juce::Array<juce::File>();
+    if (offered.size() < backgroundReadThreshold)
     {
         relire();
         return;
     }
-    scan.start (offerts);
-    majProprietes();
+    scan.start (offered);
+    publishProperties();
     repaint();
 }
 
 void NavigateurPresets::ouvrir()
 {
-    relireEnFond();
+    rereadInBackground();
     resized();
     filtrer();
     montrerCourant();
@@ -196,43 +196,43 @@ void NavigateurPresets::chercher (const juce::String& text)
 {
     if (searchField.editor.getText() != text)
         searchField.editor.setText (text, juce::dontSendNotification);
-    bibliotheque.requete = text;
+    library.requete = text;
     filtrer();
 }
 
-void NavigateurPresets::choisirOnglet (int tab)
+void NavigateurPresets::chooseTab (int tab)
 {
-    bibliotheque.favorisSeuls = tab == 1;
+    library.favorisSeuls = tab == 1;
     if (tab != 2)
-        bibliotheque.filtrePack.clear();
-    if (tab == 2 && bibliotheque.filtrePack.isEmpty() && bibliotheque.packs.size() > 0)
-        bibliotheque.filtrePack = bibliotheque.packs[0];
+        library.filtrePack.clear();
+    if (tab == 2 && library.filtrePack.isEmpty() && library.packs.size() > 0)
+        library.filtrePack = library.packs[0];
     filtrer();
 }
 
-int NavigateurPresets::ongletCourant() const
+int NavigateurPresets::currentTab() const
 {
-    if (bibliotheque.favorisSeuls)
+    if (library.favorisSeuls)
         return 1;
-    return bibliotheque.filtrePack.isNotEmpty() ? 2 : 0;
+    return library.filtrePack.isNotEmpty() ? 2 : 0;
 }
 
-void NavigateurPresets::choisirTri (int tri)
+void NavigateurPresets::chooseSort (int tri)
 {
-    bibliotheque.tri = juce::jlimit ((int) BibliothequeSons::nomAZ, (int) BibliothequeSons::parNote, tri);
+    library.tri = juce::jlimit ((int) BibliothequeSons::nomAZ, (int) BibliothequeSons::parNote, tri);
     filtrer();
 }
 
-bool NavigateurPresets::peutEffacer() const
+bool NavigateurPresets::canReset() const
 {
-    const auto& b = bibliotheque;
+    const auto& b = library;
     return b.filtreType.isNotEmpty() || b.filtrePack.isNotEmpty() || b.favorisSeuls || ! b.pucesChoisies.empty()
         || searchField.editor.getText().isNotEmpty();
 }
 
-void NavigateurPresets::toutEffacer()
+void NavigateurPresets::resetAll()
 {
-    auto& b = bibliotheque;
+    auto& b = library;
     b.filtreType.clear();
     b.filtrePack.clear();
     b.favorisSeuls = false;
@@ -242,10 +242,10 @@ void NavigateurPresets::toutEffacer()
     filtrer();
 }
 
-void NavigateurPresets::majProprietes()
+void NavigateurPresets::publishProperties()
 {
     auto& props = getProperties();
-    const auto& b = bibliotheque;
+    const auto& b = library;
     juce::Array<juce::var> rows;
     for (int i : b.lignes)
         rows.add (b.sons[(size_t) i].nom);
@@ -254,7 +254,7 @@ void NavigateurPresets::majProprietes()
     props.set ("rows", rows);
     props.set ("query", searchField.editor.getText());
     static const char* const tabs[] = { "all", "fav", "packs" };
-    props.set ("tab", tabs[ongletCourant()]);
+    props.set ("tab", tabs[currentTab()]);
     props.set ("sort", BibliothequeSons::cleDuTri (b.tri));
     const int cur = indexCourant();
     props.set ("current", cur >= 0 ? b.sons[(size_t) cur].nom : juce::String());
@@ -266,11 +266,11 @@ void NavigateurPresets::selectionnerCourant()
 {
     const auto fichier = courant ? courant() : juce::File();
     liste.deselectAllRows();
-    const int cur = bibliotheque.indexDe (fichier);
-    getProperties().set ("current", cur >= 0 ? bibliotheque.sons[(size_t) cur].nom : juce::String());
+    const int cur = library.indexDe (fichier);
+    getProperties().set ("current", cur >= 0 ? library.sons[(size_t) cur].nom : juce::String());
     if (fichier == juce::File())
         return;
-    const auto& b = bibliotheque;
+    const auto& b = library;
     for (int r = 0; r < b.lignes.size(); ++r)
         if (Produits::memeChemin (b.sons[(size_t) b.lignes[r]].fichier, fichier))
         {
@@ -283,19 +283,19 @@ int NavigateurPresets::indexCourant() const
 {
     if (! courant)
         return -1;
-    return bibliotheque.indexDe (courant());
+    return library.indexDe (courant());
 }
 
 void NavigateurPresets::choisirLigne (int row)
 {
-    const auto& b = bibliotheque;
+    const auto& b = library;
     if (row < 0 || row >= b.lignes.size())
         return;
     liste.selectRow (row, false, true);
     const auto fichier = b.sons[(size_t) b.lignes[row]].fichier;
     if (charger)
         charger (fichier);
-    majProprietes();
+    publishProperties();
     repaint();
 }
 
@@ -330,11 +330,11 @@ void NavigateurPresets::visibilityChanged()
 
 bool NavigateurPresets::frameTick() { return macroKnobs.readMacros(); }
 
-juce::String NavigateurPresets::texteCompte() const
+juce::String NavigateurPresets::countText() const
 {
     if (scan.reading())
         return juce::String (juce::CharPointer_UTF8 ("Reading\xe2\x80\xa6"));
-    const int n = bibliotheque.lignes.size(), total = (int) bibliotheque.sons.size();
+    const int n = library.lignes.size(), total = (int) library.sons.size();
     if (n == total)
         return juce::String (total) + (total == 1 ? " sound" : " sounds");
     return juce::String (n) + " of " + juce::String (total);
@@ -349,10 +349,10 @@ void NavigateurPresets::paint (juce::Graphics& g)
         compactHeader.paint (g);
     else
     {
-        entete.paint (g);
+        header.paint (g);
         currentSound.paint (g);
     }
-    if (chipPanel.getPanneauPuces() != 0)
+    if (chipPanel.getOpenPanel() != 0)
     {
         juce::Graphics::ScopedSaveState etat (g);
         if (! compact)
@@ -360,6 +360,6 @@ void NavigateurPresets::paint (juce::Graphics& g)
         chipPanel.paint (g);
         return;
     }
-    if (bibliotheque.lignes.isEmpty())
+    if (library.lignes.isEmpty())
         rowModel.paintEmpty (g);
 }

@@ -24,13 +24,13 @@
 
 /** The sound explorer: every preset file its host offers as list rows, with search, header tabs,
     type, tag and pack chips, six sorts (rating among them), ratings and favourites; in the full form also the current sound
-    with its artwork and the four macro knobs. It reads the library itself (`bibliotheque`, from
+    with its artwork and the four macro knobs. It reads the library itself (`library`, from
     the `fichiers` callback) and reports back only through its callbacks: `charger` with a chosen
     file, `fermer`, `renomme` (old, new; an empty new file when the sound went to the Trash).
 
     Two forms: the full one (hosts lay it out at any size, designed for 768 x 614) and the compact
     one of the side panel (`setCompact`). It draws its tabs, chips and buttons itself from plain
-    rectangles (the full form's header band is its `entete`); the list is a `juce::ListBox` whose model is its `rowModel`. While showing it polls the macros
+    rectangles (the full form's header band is its `header`); the list is a `juce::ListBox` whose model is its `rowModel`. While showing it polls the macros
     every 66 ms through the shared poll ticker.
 
     Tree properties: `count` (visible rows), `rows` (their names in list order), `query`, `tab`
@@ -68,7 +68,7 @@ public:
     std::function<void()> ouvrirCloud;
     /** The site link shows: ouvrirCloud is filled and a catalogue address is set (the explorer
         lays out again when the address is kept in the settings). */
-    bool lienCloud() const;
+    bool hasCloudLink() const;
     std::function<void (juce::PopupMenu&)> completerMenu;
     std::function<void (const juce::File&)> ouvrirPrises;
     std::function<void (const juce::File&, int slot)> rendrePrise;
@@ -78,27 +78,27 @@ public:
 
     /** An explorer on the preset files of one folder (`*.xml` but `Packs.xml`, sorted by path),
         the callbacks given: how engine preset bars open one on their own folder. */
-    static std::unique_ptr<NavigateurPresets> pourDossier (const juce::File& folder, std::function<void (NavigateurPresets&)> callbacks);
+    static std::unique_ptr<NavigateurPresets> forFolder (const juce::File& folder, std::function<void (NavigateurPresets&)> callbacks);
 
     /** The library the rows come from; its filter state is the explorer's. */
-    BibliothequeSons bibliotheque;
+    BibliothequeSons library;
 
     /** Prepares and shows the explorer: re-reads, lays out, filters, shows the current sound,
         takes the focus. */
     void ouvrir();
     /** Re-reads the library from `fichiers`. */
     void relire();
-    /** Re-reads the library like `relire`, but a library of `seuilLectureEnFond` sounds or more
+    /** Re-reads the library like `relire`, but a library of `backgroundReadThreshold` sounds or more
         is read on a worker: the rows read before stay listed and "Reading…" shows until the new
         ones arrive and are filtered with the filters of that moment. */
-    void relireEnFond();
-    static constexpr int seuilLectureEnFond = 1000;
+    void rereadInBackground();
+    static constexpr int backgroundReadThreshold = 1000;
     /** True while a background read is on its way. */
     bool enLecture() const noexcept { return scan.reading(); }
     /** Filters and sorts again, refreshes the list, the selection and the tree properties. */
     void filtrer();
     /** Whether a sound passes every filter (the front panel steps through these). */
-    bool passe (const Son& son) const { return bibliotheque.passe (son, false, false); }
+    bool passe (const Son& son) const { return library.passe (son, false, false); }
 
     /** Switches to the compact form (for good). */
     void setCompact (bool);
@@ -116,10 +116,10 @@ public:
     void followCurrent();
 
     /** Header tab: 0 all sounds, 1 favourites, 2 packs. */
-    void choisirOnglet (int tab);
-    int ongletCourant() const;
+    void chooseTab (int tab);
+    int currentTab() const;
     /** Sort by a `BibliothequeSons::Tri`. */
-    void choisirTri (int tri);
+    void chooseSort (int tri);
     /** The search text (as typed in the field). */
     void chercher (const juce::String& text);
     /** The sound's action menu, the title, sort, type and pack menus. */
@@ -127,9 +127,9 @@ public:
     /** What the menus do to a sound's files (favourite, pack, tags, rename, duplicate, delete). */
     SoundFileActions fileActions { *this };
     /** Whether anything filters (Reset has something to undo). */
-    bool peutEffacer() const;
+    bool canReset() const;
     /** Nothing filters any more. */
-    void toutEffacer();
+    void resetAll();
 
     /** The save dialog's edit form and the publication window, over the top-level component. */
     SoundOverlays overlays { *this };
@@ -150,11 +150,11 @@ public:
     /** The compact form's header (title, favourites, search, Reset, the three chip toggles). */
     CompactHeader compactHeader { *this };
     /** The full form's header band (its targets, tabs, chips and tokens). */
-    ExplorerHeader entete { *this };
+    ExplorerHeader header { *this };
     /** What the full and the compact header's targets do. */
     ExplorerHeaderActions headerActions { *this };
     /** The count text of the full header: "240 sounds", or "12 of 240" while filtered. */
-    juce::String texteCompte() const;
+    juce::String countText() const;
     /** The hovered target and where a click goes. */
     ExplorerPointer pointer { *this };
     /** What Return, Escape and the arrows do. */
@@ -174,7 +174,7 @@ public:
 private:
     void changeListenerCallback (juce::ChangeBroadcaster*) override;
     bool frameTick() override;
-    void majProprietes();
+    void publishProperties();
     void placerA();
 
     Palette palette;

@@ -24,7 +24,7 @@ PanneauPresets::PanneauPresets()
 
 PanneauPresets::~PanneauPresets() { StyleRegistre::desabonner (this); }
 
-void PanneauPresets::setContenu (juce::Component* c)
+void PanneauPresets::setContent (juce::Component* c)
 {
     if (contenu != nullptr && contenu != c && contenu->getParentComponent() == this)
         removeChildComponent (contenu);
@@ -74,7 +74,7 @@ void PanneauPresets::setPlie (bool p, bool keep)
     repaint();
 }
 
-int PanneauPresets::boutonEn (juce::Point<float> p) const
+int PanneauPresets::buttonAt (juce::Point<float> p) const
 {
     if (plie || contenu == nullptr)
         return 0;
@@ -87,7 +87,7 @@ int PanneauPresets::boutonEn (juce::Point<float> p) const
 
 void PanneauPresets::mouseMove (const juce::MouseEvent& e)
 {
-    const int b = boutonEn (e.position);
+    const int b = buttonAt (e.position);
     if (b != boutonVise)
     {
         boutonVise = b;
@@ -116,7 +116,7 @@ void PanneauPresets::mouseDown (const juce::MouseEvent& e)
         setPlie (false);
         return;
     }
-    const int b = boutonEn (e.position);
+    const int b = buttonAt (e.position);
     if (b == 1)
         setPlie (true);
     else if (b == 2 && onAgrandir)

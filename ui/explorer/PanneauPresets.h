@@ -24,14 +24,14 @@ public:
 
     /** Shows `c` (not owned; it must outlive its use here) below the header in place of the
         compact explorer; nullptr brings the explorer back. */
-    void setContenu (juce::Component* c);
-    juce::Component* getContenu() const noexcept { return contenu; }
+    void setContent (juce::Component* c);
+    juce::Component* getContent() const noexcept { return contenu; }
 
     /** Folds (true) or unfolds the panel, and keeps that in the settings unless `keep` is false
         (a page shown by the batch run leaves the user's settings alone); the same value again
         does nothing. */
     void setPlie (bool plie, bool keep = true);
-    bool estPlie() const noexcept { return plie; }
+    bool isFolded() const noexcept { return plie; }
 
     void mouseMove (const juce::MouseEvent&) override;
     void mouseEnter (const juce::MouseEvent&) override;
@@ -41,10 +41,10 @@ public:
     void resized() override;
 
     /** The header button under a point: 0 none, 1 fold, 2 enlarge. */
-    int boutonEn (juce::Point<float>) const;
-    int getBoutonVise() const noexcept { return boutonVise; }
+    int buttonAt (juce::Point<float>) const;
+    int getHoveredButton() const noexcept { return boutonVise; }
 
-    static constexpr int largeur = 252, largeurPliee = 22;
+    static constexpr int largeur = 252, foldedWidth = 22;
 
 private:
     juce::Component* contenu = nullptr;

@@ -9,11 +9,11 @@ namespace
 {
 using Explorer = juce::Component::SafePointer<NavigateurPresets>;
 
-/** Where the sound of `copie` stands in the explorer's library now; -1 when the explorer or the
+/** Where the sound of `copy` stands in the explorer's library now; -1 when the explorer or the
     sound is gone. */
-int indexNow (const Explorer& self, const BibliothequeSons::Son& copie)
+int indexNow (const Explorer& self, const BibliothequeSons::Son& copy)
 {
-    return self == nullptr ? -1 : self->bibliotheque.indexDe (copie.fichier);
+    return self == nullptr ? -1 : self->library.indexDe (copy.fichier);
 }
 
 /** Tells the host that `before` is now `after` (empty when it went to the Trash), then reads the
@@ -23,13 +23,13 @@ void moved (const Explorer& self, const juce::File& before, const juce::File& af
     if (self->renomme)
         self->renomme (before, after);
     if (self != nullptr)
-        self->fileActions.apresFichiers();
+        self->fileActions.afterFileChange();
 }
 } // namespace
 
 void SoundFileActions::erreur (const juce::String& title, const juce::String& text) { Dialogs::get().message (title, text); }
 
-void SoundFileActions::apresFichiers()
+void SoundFileActions::afterFileChange()
 {
     owner.relire();
     owner.resized();
@@ -38,88 +38,88 @@ void SoundFileActions::apresFichiers()
 
 void SoundFileActions::basculerLike (int index)
 {
-    if (index < 0 || index >= (int) owner.bibliotheque.sons.size())
+    if (index < 0 || index >= (int) owner.library.sons.size())
         return;
-    juce::String raison;
-    if (! owner.bibliotheque.marquerFavori (index, ! owner.bibliotheque.sons[(size_t) index].fav, &raison))
-        erreur ("Favorites", raison);
+    juce::String reason;
+    if (! owner.library.marquerFavori (index, ! owner.library.sons[(size_t) index].fav, &reason))
+        erreur ("Favorites", reason);
     owner.filtrer();
 }
 
-void SoundFileActions::changerPack (const Son& copie, const juce::String& pack)
+void SoundFileActions::changerPack (const Son& copy, const juce::String& pack)
 {
-    if (! PackStore::setPack (copie.fichier.getParentDirectory(), copie.nom, pack))
-        erreur ("Move to pack", "Could not write \"" + PackStore::packsFile (copie.fichier.getParentDirectory()).getFullPathName() + "\".");
-    apresFichiers();
+    if (! PackStore::setPack (copy.fichier.getParentDirectory(), copy.nom, pack))
+        erreur ("Move to pack", "Could not write \"" + PackStore::packsFile (copy.fichier.getParentDirectory()).getFullPathName() + "\".");
+    afterFileChange();
 }
 
-void SoundFileActions::changerTag (const Son& copie, const juce::String& tag, bool on)
+void SoundFileActions::changeTag (const Son& copy, const juce::String& tag, bool on)
 {
-    juce::StringArray t = copie.tags;
+    juce::StringArray t = copy.tags;
     if (on)
         t.addIfNotAlreadyThere (tag, true);
     else
         for (int i = t.size(); --i >= 0;)
             if (t[i].equalsIgnoreCase (tag))
                 t.remove (i);
-    const int i = owner.bibliotheque.indexDe (copie.fichier);
-    juce::String raison;
-    if (i >= 0 && ! owner.bibliotheque.ecrireTags (i, t.joinIntoString (","), &raison))
-        erreur ("Tags", raison);
-    apresFichiers();
+    const int i = owner.library.indexDe (copy.fichier);
+    juce::String reason;
+    if (i >= 0 && ! owner.library.ecrireTags (i, t.joinIntoString (","), &reason))
+        erreur ("Tags", reason);
+    afterFileChange();
 }
 
-void SoundFileActions::renommerSon (const Son& copie)
+void SoundFileActions::renameSound (const Son& copy)
 {
     juce::Component::SafePointer<NavigateurPresets> self (&owner);
-    demanderTexte (owner, "Rename", "New name of " + copie.nom + ":", copie.nom, [self, copie] (const juce::String& nom)
+    demanderTexte (owner, "Rename", "New name of " + copy.nom + ":", copy.nom, [self, copy] (const juce::String& nom)
     {
-        const int i = indexNow (self, copie);
+        const int i = indexNow (self, copy);
         if (i < 0)
             return;
-        juce::String raison;
-        const auto nouveau = self->bibliotheque.renommer (i, nom, &raison);
+        juce::String reason;
+        const auto nouveau = self->library.renommer (i, nom, &reason);
         if (nouveau == juce::File())
-            self->fileActions.erreur ("Rename", raison);
+            self->fileActions.erreur ("Rename", reason);
         else
-            moved (self, copie.fichier, nouveau);
+            moved (self, copy.fichier, nouveau);
     });
 }
 
-void SoundFileActions::dupliquerSon (const Son& copie)
+void SoundFileActions::duplicateSound (const Son& copy)
 {
-    const int i = owner.bibliotheque.indexDe (copie.fichier);
+    const int i = owner.library.indexDe (copy.fichier);
     if (i < 0)
         return;
-    juce::String raison;
-    if (owner.bibliotheque.dupliquer (i, &raison) == juce::File())
-        erreur ("Duplicate", raison);
-    apresFichiers();
+    juce::String reason;
+    if (owner.library.dupliquer (i, &reason) == juce::File())
+        erreur ("Duplicate", reason);
+    afterFileChange();
 }
 
-void SoundFileActions::effacerSon (const Son& copie)
+void SoundFileActions::trashSound (const Son& copy)
 {
     juce::Component::SafePointer<NavigateurPresets> self (&owner);
-    Dialogs::get().confirm ("Delete", "Move \"" + copie.nom + "\" to the Trash?", "Delete", [self, copie] (bool ok)
+    Dialogs::get().confirm ("Delete", "Move \"" + copy.nom + "\" to the Trash?", "Delete", [self, copy] (bool ok)
     {
-        const int i = ok ? indexNow (self, copie) : -1;
+        const int i = ok ? indexNow (self, copy) : -1;
         if (i < 0)
             return;
-        juce::String raison;
-        if (! self->bibliotheque.effacer (i, &raison))
-            self->fileActions.erreur ("Delete", raison);   // nothing moved: nothing is reported as gone
+        juce::String reason;
+        if (! self->library.effacer (i, &reason))
+            self->fileActions.erreur ("Delete", reason);   // nothing moved: nothing is reported as gone
         else
-            moved (self, copie.fichier, {});
+            moved (self, copy.fichier, {});
     });
 }
 
 void SoundFileActions::demanderTexte (juce::Component& owner, const juce::String& title, const juce::String& label,
                                        const juce::String& initial, std::function<void (const juce::String&)> then)
 {
-    juce::Component::SafePointer<juce::Component> garde (&owner);
-    Dialogs::get().namePromptAt (owner, label.isNotEmpty() ? label : title, initial, [garde, then] (bool ok, juce::String texte)
+    juce::Component::SafePointer<juce::Component> guard (&owner);
+    Dialogs::get().namePromptAt (owner, label.isNotEmpty() ? label : title, initial, [guard, then] (bool ok, juce::String texte)
     {
-        if (ok && garde != nullptr && then)
+        if (ok && guard != nullptr && then)
             then (texte);
     });
 }

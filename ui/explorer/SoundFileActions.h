@@ -19,13 +19,13 @@ public:
 
     /** Toggles a sound's favourite (index into the library's `sons`). */
     void basculerLike (int index);
-    void changerPack (const Son& copie, const juce::String& pack);
-    void changerTag (const Son& copie, const juce::String& tag, bool on);
-    void renommerSon (const Son& copie);
-    void dupliquerSon (const Son& copie);
-    void effacerSon (const Son& copie);
+    void changerPack (const Son& copy, const juce::String& pack);
+    void changeTag (const Son& copy, const juce::String& tag, bool on);
+    void renameSound (const Son& copy);
+    void duplicateSound (const Son& copy);
+    void trashSound (const Son& copy);
     /** After a change to the files: reads the library again, lays out and filters. */
-    void apresFichiers();
+    void afterFileChange();
     /** Shows a failure's reason. */
     void erreur (const juce::String& title, const juce::String& text);
 

@@ -18,19 +18,19 @@ void SoundOverlays::place (juce::Component& overlay)
     overlay.toFront (true);
 }
 
-void SoundOverlays::edit (const Son& copie)
+void SoundOverlays::edit (const Son& copy)
 {
     auto* windows = SharedWindows::get();
     if (windows == nullptr)
         return;
-    const auto fichier = copie.fichier;
+    const auto fichier = copy.fichier;
     const auto dossier = fichier.getParentDirectory();
     SharedWindows::PresetDialog dialog;
-    dialog.name = copie.nom;
+    dialog.name = copy.nom;
     dialog.meta.load (fichier);
     dialog.edit = true;
     dialog.packs = PackStore::allPacks (dossier);
-    dialog.pack = PackStore::packOf (dossier, copie.nom);
+    dialog.pack = PackStore::packOf (dossier, copy.nom);
     dialog.getStateXml = [fichier] { return XmlLecture::parseFile (fichier); };
     dialog.presetsFolder = dossier;
     for (const auto& f : dossier.findChildFiles (juce::File::findFiles, false, "*.xml"))
@@ -40,14 +40,14 @@ void SoundOverlays::edit (const Son& copie)
     juce::Component::SafePointer<NavigateurPresets> self (&owner);
     dialog.onConfirm = [self, fichier] (const juce::String& nom, const PluginPresetMeta& m, const juce::String& pack)
     {
-        const auto resultat = EditionPreset::appliquer (fichier, nom, m, pack, [] (const juce::String& titre, const juce::String& texte)
+        const auto result = EditionPreset::appliquer (fichier, nom, m, pack, [] (const juce::String& titre, const juce::String& texte)
                                                         { Dialogs::get().message (titre, texte); });
-        if (self == nullptr || resultat == juce::File())
+        if (self == nullptr || result == juce::File())
             return;
-        if (! Produits::memeChemin (resultat, fichier) && self->renomme)
-            self->renomme (fichier, resultat);
+        if (! Produits::memeChemin (result, fichier) && self->renomme)
+            self->renomme (fichier, result);
         if (self != nullptr)
-            self->fileActions.apresFichiers();
+            self->fileActions.afterFileChange();
     };
     const auto fermer = [self]
     {
@@ -64,13 +64,13 @@ void SoundOverlays::edit (const Son& copie)
     place (*editDialog);
 }
 
-void SoundOverlays::publishToSite (const Son& copie)
+void SoundOverlays::publishToSite (const Son& copy)
 {
     auto* windows = SharedWindows::get();
     if (windows == nullptr)
         return;
     SharedWindows::PublishWindow request;
-    request.preset = copie.fichier;
+    request.preset = copy.fichier;
     request.renderTake = owner.rendrePrise;
     juce::Component::SafePointer<NavigateurPresets> self (&owner);
     request.onCloseRequest = [self]

@@ -17,9 +17,9 @@ public:
     explicit SoundOverlays (NavigateurPresets& explorer) : owner (explorer) {}
 
     /** Opens the save dialog in its edit form on a sound. */
-    void edit (const Son& copie);
+    void edit (const Son& copy);
     /** Opens the publication window on a sound. */
-    void publishToSite (const Son& copie);
+    void publishToSite (const Son& copy);
     /** Closes both, at once. */
     void closeAll();
 

@@ -40,12 +40,12 @@ bool run (FmEditor& page, const juce::String& name, const juce::String& arg, juc
     if (name == "fm-syx")
         ok = fm->bankCard.chargerBanque (Page::actionFile (a));
     else if (name == "fm-voice")
-        fm->bankCard.choisirVoix (a.getIntValue() - 1);
+        fm->bankCard.chooseVoice (a.getIntValue() - 1);
     else if (name == "fm-algo")
-        fm->algorithmCard.choisirAlgo (a.getIntValue());
+        fm->algorithmCard.chooseAlgorithm (a.getIntValue());
     else if (name == "fm-save")
     {
-        ok = fm->sauverPreset (a);
+        ok = fm->savePreset (a);
         if (ok)
             out.add ("fm preset: " + FmPreset::fichierPour (FmPreset::dossierParDefaut(), a).getFullPathName());
     }
@@ -60,7 +60,7 @@ bool run (FmEditor& page, const juce::String& name, const juce::String& arg, juc
     }
     if (! ok)
         erreur = name + ": " + a + " not " + (name == "fm-save" ? "saved" : "loaded");
-    out.add ("fm: algo " + juce::String (fm->algoCourant()) + ", voice " + juce::String (fm->engine.voixChoisie + 1) + " \""
+    out.add ("fm: algo " + juce::String (fm->currentAlgorithm()) + ", voice " + juce::String (fm->engine.voixChoisie + 1) + " \""
              + fm->engine.nomVoixChoisie + "\", bank \"" + fm->engine.banque.nom + "\", preset \"" + fm->engine.nomPreset + "\"");
     return true;
 }

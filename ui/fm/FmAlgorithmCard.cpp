@@ -18,7 +18,7 @@ void FmAlgorithmCard::changed()
         onStateChanged();
 }
 
-int FmAlgorithmCard::algoCourant() const noexcept
+int FmAlgorithmCard::currentAlgorithm() const noexcept
 {
     return juce::jlimit (1, 32, FmUI::arrondiLoin (engine.params.get (FmIdx::algo)));
 }
@@ -31,8 +31,8 @@ void FmAlgorithmCard::build (juce::Component& page, FmControlBinder& binder)
     prevAlgoButton.setTooltip ("Previous algorithm");
     nextAlgoButton.setTooltip ("Next algorithm");
     allAlgosButton.setTooltip ("See the 32 algorithms and pick one");
-    prevAlgoButton.onClick = [this] { algoPrecedent(); };
-    nextAlgoButton.onClick = [this] { algoSuivant(); };
+    prevAlgoButton.onClick = [this] { previousAlgorithm(); };
+    nextAlgoButton.onClick = [this] { nextAlgorithm(); };
     allAlgosButton.onClick = [this] { ouvrirAlgos(); };
     for (auto* b : { &prevAlgoButton, &nextAlgoButton, &allAlgosButton })
         page.addAndMakeVisible (*b);
@@ -71,21 +71,21 @@ void FmAlgorithmCard::place (const FmColumns& k)
     legendArea = { Wc - 558, 226, 230, 170 };
 }
 
-void FmAlgorithmCard::algoPrecedent()
+void FmAlgorithmCard::previousAlgorithm()
 {
     const int a = FmUI::arrondiLoin (engine.params.get (FmIdx::algo));
     engine.params.set (FmIdx::algo, (float) std::min (a < 3 ? 1 : a - 1, 32));
     changed();
 }
 
-void FmAlgorithmCard::algoSuivant()
+void FmAlgorithmCard::nextAlgorithm()
 {
     const int a = std::max (FmUI::arrondiLoin (engine.params.get (FmIdx::algo)), 0);
     engine.params.set (FmIdx::algo, (float) (std::min (a, 31) + 1));
     changed();
 }
 
-void FmAlgorithmCard::choisirAlgo (int c)
+void FmAlgorithmCard::chooseAlgorithm (int c)
 {
     engine.params.set (FmIdx::algo, (float) juce::jlimit (1, 32, c));
     changed();
@@ -95,15 +95,15 @@ void FmAlgorithmCard::ouvrirAlgos()
 {
     auto choix = std::make_unique<FmUI::ChoixAlgo>();
     choix->setName ("algoChooser");
-    choix->current = algoCourant();
+    choix->current = currentAlgorithm();
     choix->setSize (802, 408);
     juce::Component::SafePointer<juce::Component> map (&opMap);
-    auto* brut = choix.get();
-    choix->onChoice = [this, map, brut] (int c)
+    auto* raw = choix.get();
+    choix->onChoice = [this, map, raw] (int c)
     {
         if (map != nullptr)
-            choisirAlgo (c);
-        if (auto* box = brut->findParentComponentOfClass<juce::CallOutBox>())
+            chooseAlgorithm (c);
+        if (auto* box = raw->findParentComponentOfClass<juce::CallOutBox>())
             box->dismiss();
     };
     juce::CallOutBox::launchAsynchronously (std::move (choix), allAlgosButton.getScreenBounds(), nullptr);
@@ -116,7 +116,7 @@ void FmAlgorithmCard::syncState()
 
 void FmAlgorithmCard::addTo (SceneKey& k) const
 {
-    k.add (algoCourant());
+    k.add (currentAlgorithm());
     for (auto r : { algoCardArea, algoNumberArea, readCaptionArea, legendArea })
         k.add (r);
     k.add (syncButton.getBounds());
@@ -124,7 +124,7 @@ void FmAlgorithmCard::addTo (SceneKey& k) const
 
 void FmAlgorithmCard::paint (juce::Graphics& g)
 {
-    const int A = algoCourant();
+    const int A = currentAlgorithm();
     const int c = FmUI::porteuses (A);
     const auto b105 = PhysiqueUI::police (10.5f, true);
     const auto n105 = PhysiqueUI::police (10.5f, false);
@@ -145,19 +145,19 @@ void FmAlgorithmCard::paint (juce::Graphics& g)
     PhysiqueBriques::groupe (g, readCaptionArea, "HOW TO READ IT", 1.0f);
     const auto L = legendArea;
     const int w = L.getWidth();
-    FmUI::pilule (g, juce::Rectangle<int> (L.getX(), L.getY(), 74, 20).toFloat(), "HEARD", true);
-    FmUI::pilule (g, juce::Rectangle<int> (L.getX(), L.getY() + 48, 82, 20).toFloat(), "SHAPING", false);
-    g.setColour (Contrast::readable (FmUI::rouge, SynthUI::CARD));
+    FmUI::pill (g, juce::Rectangle<int> (L.getX(), L.getY(), 74, 20).toFloat(), "HEARD", true);
+    FmUI::pill (g, juce::Rectangle<int> (L.getX(), L.getY() + 48, 82, 20).toFloat(), "SHAPING", false);
+    g.setColour (Contrast::readable (FmUI::red, SynthUI::CARD));
     g.setFont (b105);
     g.drawText ("FB", L.getX(), L.getY() + 104, 20, 14, juce::Justification::centredLeft, false);
-    g.setColour (FmUI::vert);
+    g.setColour (FmUI::green);
     g.fillEllipse ((float) L.getX(), (float) L.getY() + 142.0f, 11.0f, 11.0f);
     g.setColour (SynthUI::TEXT_LO);
     g.setFont (n105);
-    FmUI::texteAjuste (g, "an amber operator goes to OUT: you hear it.", { L.getX() + 80, L.getY() + 2, w - 80, 30 }, 2);
-    FmUI::texteAjuste (g, "a grey operator changes the tone of the one below. Its LEVEL is how bright that one gets.",
+    FmUI::fittedText (g, "an amber operator goes to OUT: you hear it.", { L.getX() + 80, L.getY() + 2, w - 80, 30 }, 2);
+    FmUI::fittedText (g, "a grey operator changes the tone of the one below. Its LEVEL is how bright that one gets.",
                        { L.getX() + 88, L.getY() + 50, w - 88, 54 }, 4);
-    FmUI::texteAjuste (g, "the dashed loop: that operator also changes itself.", { L.getX() + 22, L.getY() + 104, w - 22, 30 }, 2);
+    FmUI::fittedText (g, "the dashed loop: that operator also changes itself.", { L.getX() + 22, L.getY() + 104, w - 22, 30 }, 2);
     g.drawText ("pressure brightens it.", L.getX() + 18, L.getY() + 140, w - 18, 14, juce::Justification::centredLeft, false);
     FmUI::legende (g, syncButton, "OSC SYNC", "same start");
 }

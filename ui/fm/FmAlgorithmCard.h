@@ -1,6 +1,6 @@
 #pragma once
 #include "ui/fm/FmBoundControls.h"
-#include "ui/fm/FmCarteAlgo.h"
+#include "ui/fm/FmOperatorMap.h"
 #include "ui/fm/FmColumns.h"
 #include "ui/kit/SceneKey.h"
 #include <functional>
@@ -21,14 +21,14 @@ public:
     void build (juce::Component& page, FmControlBinder& binder);
     void place (const FmColumns&);
 
-    void algoPrecedent();
-    void algoSuivant();
+    void previousAlgorithm();
+    void nextAlgorithm();
     /** The chooser's choice: algorithm c (clamped into 1..32). */
-    void choisirAlgo (int c);
+    void chooseAlgorithm (int c);
     /** Opens the chooser of the 32 algorithms under ALL 32. */
     void ouvrirAlgos();
     /** The current algorithm, rounded and clamped into 1..32. */
-    int algoCourant() const noexcept;
+    int currentAlgorithm() const noexcept;
 
     /** The sync switch at the engine's value. */
     void syncState();
@@ -41,8 +41,8 @@ public:
     juce::TextButton prevAlgoButton { juce::String::fromUTF8 ("\xe2\x80\xb9") };
     juce::TextButton nextAlgoButton { juce::String::fromUTF8 ("\xe2\x80\xba") };
     juce::TextButton allAlgosButton { juce::String::fromUTF8 ("ALL 32 \xe2\x96\xbe") };
-    FmCarteAlgo opMap;
-    FmPotard feedbackPot, transposePot;
+    FmOperatorMap opMap;
+    FmKnob feedbackPot, transposePot;
     juce::TextButton syncButton { "ON" };
     juce::Rectangle<int> algoCardArea, algoNumberArea, readCaptionArea, legendArea;
 

@@ -18,7 +18,7 @@ void FmBankCard::build (juce::Component& page)
     bankList.setName ("bankList");
     bankList.engine = &engine;
     bankList.setTooltip ("Click a voice to play it. Drop a .syx file here. Your changes are saved with the preset; the .syx file is never rewritten.");
-    bankList.onChoice = [this] (int i) { choisirVoix (i); };
+    bankList.onChoice = [this] (int i) { chooseVoice (i); };
     bankList.onFile = [this] (const juce::File& f) { chargerBanque (f); };
     bankScroller.setName ("bankScroller");
     bankScroller.setScrollBarsShown (true, false);
@@ -75,10 +75,10 @@ juce::String FmBankCard::bankNameText() const
 
 void FmBankCard::fitList()
 {
-    bankList.setSize (bankScroller.getMaximumVisibleWidth(), std::max (bankList.hauteurVoulue(), bankScroller.getHeight()));
+    bankList.setSize (bankScroller.getMaximumVisibleWidth(), std::max (bankList.wantedHeight(), bankScroller.getHeight()));
 }
 
-void FmBankCard::choisirVoix (int i)
+void FmBankCard::chooseVoice (int i)
 {
     if (i >= 0 && i < engine.banque.nombre)
     {

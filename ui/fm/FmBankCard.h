@@ -23,7 +23,7 @@ public:
     void fitList();
 
     /** A bank-list click on voice i: the voice into the engine, FM on, then onChanged. */
-    void choisirVoix (int i);
+    void chooseVoice (int i);
     /** Reads a SysEx bank or voice into the engine (then onChanged) and shows the chosen voice;
         a bad file gives the "FM" warning. */
     bool chargerBanque (const juce::File& file);

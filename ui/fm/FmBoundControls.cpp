@@ -4,7 +4,7 @@
 #include "ui/bricks/PhysiqueUI.h"
 #include "ui/style/Palette.h"
 
-void FmPotard::lier (const juce::String& captionText, int index, const juce::String& tooltip, std::function<void()> onChange)
+void FmKnob::lier (const juce::String& captionText, int index, const juce::String& tooltip, std::function<void()> onChange)
 {
     caption = captionText;
     paramIndex = juce::jlimit (0, FmParams::nombre - 1, index);
@@ -26,11 +26,11 @@ void FmPotard::lier (const juce::String& captionText, int index, const juce::Str
     addAndMakeVisible (knob);
 }
 
-juce::String FmPotard::texteValeur() const { return knob.textFromValueFunction != nullptr ? knob.textFromValueFunction (knob.getValue()) : juce::String(); }
+juce::String FmKnob::texteValeur() const { return knob.textFromValueFunction != nullptr ? knob.textFromValueFunction (knob.getValue()) : juce::String(); }
 
-void FmPotard::resized() { knob.setBounds ((getWidth() - 64) / 2, 14, 64, 64); }
+void FmKnob::resized() { knob.setBounds ((getWidth() - 64) / 2, 14, 64, 64); }
 
-void FmPotard::paint (juce::Graphics& g)
+void FmKnob::paint (juce::Graphics& g)
 {
     g.setFont (PhysiqueUI::police (11.0f, true));
     g.setColour (SynthUI::TEXT_MID);

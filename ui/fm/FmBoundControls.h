@@ -6,10 +6,10 @@ class FmEngine;
 
 /** One captioned knob of the FM page bound to one FM parameter: caption above, value text below,
     every move written with FmParams::set. Thread: message. */
-class FmPotard : public juce::Component
+class FmKnob : public juce::Component
 {
 public:
-    explicit FmPotard (FmEngine& e) : engine (e) {}
+    explicit FmKnob (FmEngine& e) : engine (e) {}
 
     /** Binds the knob: range, step, default, value, tooltip (with the right-click end when the
         parameter is modulatable), modulation target, id "fm_" + id; a move then calls onChange. */
@@ -29,7 +29,7 @@ public:
 
 /** An invisible slider bound to one envelope point: it gives the point a knob identity, a
     modulation record and a macro target. Thread: message. */
-class FmFantome : public ModulatableSlider
+class FmGhost : public ModulatableSlider
 {
 };
 
@@ -40,9 +40,9 @@ struct FmPageOp
         : coarsePot (e), finePot (e), detunePot (e), rateScalingPot (e), levelPot (e), velocityPot (e)
     {
     }
-    FmPotard coarsePot, finePot, detunePot, rateScalingPot, levelPot, velocityPot;
-    FmFantome ghosts[8];
+    FmKnob coarsePot, finePot, detunePot, rateScalingPot, levelPot, velocityPot;
+    FmGhost ghosts[8];
 
     /** The six knobs in binding order. */
-    std::array<FmPotard*, 6> knobs() { return { &coarsePot, &finePot, &detunePot, &rateScalingPot, &levelPot, &velocityPot }; }
+    std::array<FmKnob*, 6> knobs() { return { &coarsePot, &finePot, &detunePot, &rateScalingPot, &levelPot, &velocityPot }; }
 };

@@ -5,14 +5,14 @@
 
 namespace FmUI
 {
-void pilule (juce::Graphics& g, juce::Rectangle<float> r, const juce::String& text, bool lit)
+void pill (juce::Graphics& g, juce::Rectangle<float> r, const juce::String& text, bool lit)
 {
     const auto fond = lit ? SynthUI::ACCENT.withAlpha ((juce::uint8) 0x2e) : SynthUI::INSET;
     // The lit pill's accent, made readable on its tinted fill over the card.
-    const auto encre = lit ? Contrast::readable (SynthUI::ACCENT, SynthUI::CARD.overlaidWith (fond)) : SynthUI::TEXT_MID;
+    const auto ink = lit ? Contrast::readable (SynthUI::ACCENT, SynthUI::CARD.overlaidWith (fond)) : SynthUI::TEXT_MID;
     g.setColour (fond);
     g.fillRoundedRectangle (r, 10.0f);
-    g.setColour (encre);
+    g.setColour (ink);
     g.drawRoundedRectangle (r.getX() + 0.5f, r.getY() + 0.5f, std::max (r.getWidth() - 1.0f, 0.0f),
                             std::max (r.getHeight() - 1.0f, 0.0f), 10.0f, 1.0f);
     const juce::Rectangle<float> point (r.getX() + 8.0f, r.getY() + r.getHeight() / 2.0f - 3.0f, 6.0f, 6.0f);
@@ -25,20 +25,20 @@ void pilule (juce::Graphics& g, juce::Rectangle<float> r, const juce::String& te
                 juce::Justification::centredLeft, false);
 }
 
-void texteAjuste (juce::Graphics& g, const juce::String& t, juce::Rectangle<int> r, int lignes)
+void fittedText (juce::Graphics& g, const juce::String& t, juce::Rectangle<int> r, int lignes)
 {
     g.drawFittedText (t, r, juce::Justification::topLeft, lignes, 1.0f);
 }
 
-void attribue (juce::Graphics& g, std::initializer_list<std::tuple<juce::String, juce::Font, juce::Colour>> runs,
-               juce::Rectangle<int> r, float interligne, juce::Justification j)
+void drawRuns (juce::Graphics& g, std::initializer_list<std::tuple<juce::String, juce::Font, juce::Colour>> runs,
+               juce::Rectangle<int> r, float lineGap, juce::Justification j)
 {
     juce::AttributedString s;
     for (const auto& [t, f, c] : runs)
         s.append (t, f, c);
     s.setWordWrap (juce::AttributedString::byWord);
     s.setJustification (j);
-    s.setLineSpacing (interligne);
+    s.setLineSpacing (lineGap);
     s.draw (g, r.toFloat());
 }
 

@@ -7,7 +7,7 @@
 
 namespace FmUI
 {
-std::unique_ptr<ChoixAlgo> ChoixAlgo::pourMoteur (FmEngine& engine)
+std::unique_ptr<ChoixAlgo> ChoixAlgo::forEngine (FmEngine& engine)
 {
     auto c = std::make_unique<ChoixAlgo>();
     c->setName ("algoChooser");
@@ -22,7 +22,7 @@ std::unique_ptr<ChoixAlgo> ChoixAlgo::pourMoteur (FmEngine& engine)
     return c;
 }
 
-int ChoixAlgo::algoA (juce::Point<int> p) noexcept
+int ChoixAlgo::algorithmAt (juce::Point<int> p) noexcept
 {
     for (int n = 1; n <= 32; ++n)
     {
@@ -35,7 +35,7 @@ int ChoixAlgo::algoA (juce::Point<int> p) noexcept
 
 void ChoixAlgo::mouseMove (const juce::MouseEvent& e)
 {
-    const int n = algoA (e.getPosition());
+    const int n = algorithmAt (e.getPosition());
     if (n != hovered)
     {
         hovered = n;
@@ -51,7 +51,7 @@ void ChoixAlgo::mouseExit (const juce::MouseEvent&)
 
 void ChoixAlgo::mouseUp (const juce::MouseEvent& e)
 {
-    const int n = algoA (e.getPosition());
+    const int n = algorithmAt (e.getPosition());
     if (n > 0 && onChoice)
         onChoice (n);
 }
@@ -93,7 +93,7 @@ void ChoixAlgo::paint (juce::Graphics& g)
         g.setFont (PhysiqueUI::police (9.0f, true));
         g.drawText (juce::String (porteuses (n)) + " HEARD", juce::Rectangle<float> (x, y + 3.0f, 85.0f, 14.0f),
                     juce::Justification::centredRight, false);
-        dessinerAlgo (g, n, juce::Rectangle<float> (x + 4.0f, y + 18.0f, 83.0f, 59.0f), optionsChoix());
+        dessinerAlgo (g, n, juce::Rectangle<float> (x + 4.0f, y + 18.0f, 83.0f, 59.0f), chooserOptions());
     }
     g.setColour (SynthUI::TEXT_LO);
     g.setFont (PhysiqueUI::police (10.5f, false));

@@ -15,10 +15,10 @@ public:
     ChoixAlgo() = default;
 
     /** A chooser of 802 x 408 on the engine's algorithm whose choice sets it, shown alone. */
-    static std::unique_ptr<ChoixAlgo> pourMoteur (FmEngine& engine);
+    static std::unique_ptr<ChoixAlgo> forEngine (FmEngine& engine);
 
     /** The algorithm (1..32) whose cell holds the point, or -1. */
-    static int algoA (juce::Point<int> p) noexcept;
+    static int algorithmAt (juce::Point<int> p) noexcept;
 
     void mouseMove (const juce::MouseEvent&) override;
     void mouseExit (const juce::MouseEvent&) override;

@@ -19,7 +19,7 @@ FmControlBinder::~FmControlBinder()
     segments.clear();
 }
 
-void FmControlBinder::potard (FmPotard& p, const juce::String& caption, int paramIndex, const juce::String& tooltip)
+void FmControlBinder::potard (FmKnob& p, const juce::String& caption, int paramIndex, const juce::String& tooltip)
 {
     p.lier (caption, paramIndex, tooltip, [this] { call (knobMoved); });
     p.knob.setName (p.knob.paramId);
@@ -27,7 +27,7 @@ void FmControlBinder::potard (FmPotard& p, const juce::String& caption, int para
     page.addAndMakeVisible (p);
 }
 
-void FmControlBinder::fantome (FmFantome& ghost, int i, juce::Component& layer)
+void FmControlBinder::fantome (FmGhost& ghost, int i, juce::Component& layer)
 {
     KnobOptions options;
     options.wholeSteps = true;
@@ -79,7 +79,7 @@ void FmControlBinder::glissiere (PhysiqueBriques::Glissiere& row, int i, const j
     page.addAndMakeVisible (row);
 }
 
-void FmControlBinder::colorerSegment (juce::TextButton& b)
+void FmControlBinder::colourSegment (juce::TextButton& b)
 {
     b.setColour (juce::TextButton::buttonColourId, SynthUI::INSET);
     b.setColour (juce::TextButton::buttonOnColourId, SynthUI::ACCENT);
@@ -89,7 +89,7 @@ void FmControlBinder::colorerSegment (juce::TextButton& b)
 
 void FmControlBinder::segment (juce::TextButton& b, int group, const juce::String& tooltip)
 {
-    colorerSegment (b);
+    colourSegment (b);
     segments.add (&b);
     b.setRadioGroupId (group);
     b.setClickingTogglesState (true);
@@ -115,5 +115,5 @@ void FmControlBinder::repaintNumbers()
 void FmControlBinder::recolourSegments()
 {
     for (auto* b : segments)
-        colorerSegment (*b);
+        colourSegment (*b);
 }

@@ -18,9 +18,9 @@ public:
     ~FmControlBinder();
 
     /** A knob bound to parameter `paramIndex`, added to the page; a move calls knobMoved. */
-    void potard (FmPotard&, const juce::String& caption, int paramIndex, const juce::String& tooltip);
+    void potard (FmKnob&, const juce::String& caption, int paramIndex, const juce::String& tooltip);
     /** An envelope point's ghost slider, added to `layer`; a move calls ghostMoved. */
-    void fantome (FmFantome&, int paramIndex, juce::Component& layer);
+    void fantome (FmGhost&, int paramIndex, juce::Component& layer);
     /** A number field on the parameter `index()` gives now; a change writes it and calls numberChanged. */
     void nombre (FmUI::Nombre&, std::function<int()> index, const juce::String& tooltip);
     /** A slider row on parameter `paramIndex`; a move repaints the row and calls rowMoved. */
@@ -38,11 +38,11 @@ public:
     std::function<void()> knobMoved, ghostMoved, numberChanged, rowMoved;
 
 private:
-    static void colorerSegment (juce::TextButton&);
+    static void colourSegment (juce::TextButton&);
 
     juce::Component& page;
     FmEngine& engine;
-    juce::Array<FmPotard*> potards;
+    juce::Array<FmKnob*> potards;
     juce::Array<juce::Component*> numbers;
     juce::Array<juce::TextButton*> segments;
 

@@ -26,16 +26,16 @@ struct OptionsAlgo
 void cadre (juce::Graphics& g, juce::Rectangle<int> bounds, juce::Colour fill);
 
 /** The options of the three diagram sizes: the chooser's and the bank list's thumbnails. */
-OptionsAlgo optionsChoix();
-OptionsAlgo optionsListe();
+OptionsAlgo chooserOptions();
+OptionsAlgo listOptions();
 
 /** The placed boxes of a diagram in `area` (scaled down to fit, centred) and its scale. */
-struct Geometrie
+struct Geometry
 {
-    juce::Rectangle<float> boites[6];
-    float echelle = 1.0f, marge = 0.0f;
+    juce::Rectangle<float> boxes[6];
+    float echelle = 1.0f, margin = 0.0f;
 };
-Geometrie geometrie (int algorithm, juce::Rectangle<float> area, const OptionsAlgo& options);
+Geometry geometry (int algorithm, juce::Rectangle<float> area, const OptionsAlgo& options);
 
 /** Paints algorithm `algorithm` (clamped into 1..32) scaled and centred in `area`. */
 void dessinerAlgo (juce::Graphics& g, int algorithm, juce::Rectangle<float> area, const OptionsAlgo& options);

@@ -36,7 +36,7 @@ FmEditor::FmEditor (FmEngine& e, const ChainEditorMaker& makeChainEditor)
     map.owner = this;
     algorithmCard.onStateChanged = [this] { majEtat(); };
     bankCard.onChanged = [this] { syncFromParams(); };
-    op.onOperatorChosen = [this] (int k) { choisirOperateur (k); };
+    op.onOperatorChosen = [this] (int k) { chooseOperator (k); };
     op.onStateChanged = [this] { majEtat(); };
     op.onPasted = [this] { syncFromParams(); };
     op.onMapChanged = [&map] { map.repaint(); };
@@ -48,7 +48,7 @@ FmEditor::FmEditor (FmEngine& e, const ChainEditorMaker& makeChainEditor)
     playCard.onSlideChanged = [&map] { map.repaint(); };
 
     // The children in the page's order: header, FX page, then the cards left to right.
-    construireEntete();
+    buildHeader();
     addChildComponent (fxEditor->getPageComponent());
     bankCard.build (*this);
     algorithmCard.build (*this, binder);
@@ -65,7 +65,7 @@ FmEditor::FmEditor (FmEngine& e, const ChainEditorMaker& makeChainEditor)
 
 FmEditor::~FmEditor() { setLookAndFeel (nullptr); }
 
-bool FmEditor::estEnTete (const juce::Component* c) const noexcept
+bool FmEditor::isInHeader (const juce::Component* c) const noexcept
 {
     return c == &fmTab || c == &fxTab || c == &onButton || c == &presetBar;
 }
@@ -77,7 +77,7 @@ void FmEditor::lookAndFeelChanged()
     still.forget();
 }
 
-void FmEditor::construireEntete()
+void FmEditor::buildHeader()
 {
     // The editor's own tab row already has an "fmTab" and an "fxTab".
     fmTab.setName ("fmPageTab");
@@ -88,8 +88,8 @@ void FmEditor::construireEntete()
         t->setClickingTogglesState (true);
         addAndMakeVisible (*t);
     }
-    fmTab.onClick = [this] { if (fmTab.getToggleState()) montrerFx (false); };
-    fxTab.onClick = [this] { if (fxTab.getToggleState()) montrerFx (true); };
+    fmTab.onClick = [this] { if (fmTab.getToggleState()) showFx (false); };
+    fxTab.onClick = [this] { if (fxTab.getToggleState()) showFx (true); };
 
     onButton.setName ("onButton");
     PhysiqueBriques::styleOn (onButton);
@@ -113,14 +113,14 @@ void FmEditor::construireEntete()
     presetBar.prevButton.setTooltip ("Previous FM preset");
     presetBar.nextButton.setTooltip ("Next FM preset");
     presetBar.saveButton.setTooltip ("Save the whole FM tab (the voice, its bank, MPE, PLAY, modulations and FX) as one preset");
-    presetBar.onSave = [this] (const juce::String& name) { sauverPreset (name); };
+    presetBar.onSave = [this] (const juce::String& name) { savePreset (name); };
     presetBar.onLoad = [this] (const juce::File& f) { chargerPreset (f); };
-    presetBar.onNew = [this] { nouveauPreset(); };
+    presetBar.onNew = [this] { newPreset(); };
     addAndMakeVisible (presetBar);
 }
 
 //==============================================================================
-void FmEditor::placerEntete (int band)
+void FmEditor::placeHeader (int band)
 {
     // Slots taken from the left of the strip, each control centred in its slot.
     int left = 8;
@@ -138,8 +138,8 @@ void FmEditor::placerEntete (int band)
     slot (nullptr, 14, 0, 0);
     slot (&onButton, 52, 52, 26);
     slot (nullptr, 14, 0, 0);
-    const int reste = std::max (right - left, 0);
-    const int P = reste >= 440 ? std::min (reste / 2, 380) : 220;
+    const int rest = std::max (right - left, 0);
+    const int P = rest >= 440 ? std::min (rest / 2, 380) : 220;
     slot (&presetBar, P, P, 32);
     slot (nullptr, 14, 0, 0);
     headerTextArea = { left, 0, std::max (right - left, 0), band };
@@ -152,13 +152,13 @@ void FmEditor::resized()
     k.H = getHeight();
     // Narrower than the body, the bank column gives up to 110 units (the columns right of it move
     // left by as much and keep their widths); narrower still, the page scrolls sideways.
-    k.d = juce::jlimit (0, largeurCorps - largeurMinimale, largeurCorps - k.W);
-    k.Wc = std::max (k.W, largeurMinimale);
+    k.d = juce::jlimit (0, bodyWidth - minimumWidth, bodyWidth - k.W);
+    k.Wc = std::max (k.W, minimumWidth);
     k.Q = std::min (k.Wc, 1468);
     k.c = 316 - k.d;   // the left edge of the middle column
     k.I = (k.H - 72) / 2;
 
-    placerEntete (juce::jlimit (0, 48, k.H));
+    placeHeader (juce::jlimit (0, 48, k.H));
     fxEditor->getPageComponent().setBounds (8, 56, std::max (k.W - 16, 0), std::max (k.H - 64, 0));
     bankCard.place (k);
     algorithmCard.place (k);
@@ -205,10 +205,10 @@ void FmEditor::paintStill (juce::Graphics& g)
     }
     const auto b105 = PhysiqueUI::police (10.5f, true);
     if (engine.params.get (FmIdx::enabled) <= 0.5f)
-        FmUI::attribue (g, { { juce::String::fromUTF8 ("OFF \xe2\x80\x94 press ON to hear FM."), b105, SynthUI::ACCENT } },
+        FmUI::drawRuns (g, { { juce::String::fromUTF8 ("OFF \xe2\x80\x94 press ON to hear FM."), b105, SynthUI::ACCENT } },
                         headerTextArea, 0.0f, juce::Justification::centredRight);
     else
-        FmUI::attribue (g, { { "Click an operator in the map to edit it. ", b105, SynthUI::TEXT_LO },
+        FmUI::drawRuns (g, { { "Click an operator in the map to edit it. ", b105, SynthUI::TEXT_LO },
                              { "Amber = you hear it. ", b105, SynthUI::TEXT_HI },
                              { "Grey = it shapes the tone of the one below.", b105, SynthUI::TEXT_LO } },
                         headerTextArea, 0.0f, juce::Justification::centredRight);
@@ -216,7 +216,7 @@ void FmEditor::paintStill (juce::Graphics& g)
         return;
     bankCard.paint (g);
     algorithmCard.paint (g);
-    operatorCard.paint (g, algoCourant());
+    operatorCard.paint (g, currentAlgorithm());
     lfoCard.paint (g);
     playCard.paint (g);
 }
@@ -235,7 +235,7 @@ void FmEditor::syncFromParams()
     playCard.syncValues();
     onButton.setToggleState (engine.params.get (FmIdx::enabled) > 0.5f, juce::dontSendNotification);
     presetBar.refresh();
-    nommerBarre();
+    showBarName();
     fxEditor->refreshFromState();
     bankCard.fitList();
     majEtat();
@@ -245,21 +245,21 @@ void FmEditor::majEtat()
 {
     algorithmCard.syncState();
     lfoCard.syncState();
-    operatorCard.syncState (algoCourant());
+    operatorCard.syncState (currentAlgorithm());
     playCard.syncState();
     binder.repaintNumbers();
     for (auto* c : { static_cast<juce::Component*> (&operatorCard.opEnvView), static_cast<juce::Component*> (&lfoCard.pitchEnvView),
                      static_cast<juce::Component*> (&operatorCard.keyView), static_cast<juce::Component*> (&lfoCard.lfoView),
                      static_cast<juce::Component*> (&algorithmCard.opMap), static_cast<juce::Component*> (&bankCard.bankList) })
         c->repaint();
-    majProps();
+    publishProperties();
     repaint();
 }
 
-void FmEditor::majProps()
+void FmEditor::publishProperties()
 {
     auto& props = getProperties();
-    props.set ("algo", algoCourant());
+    props.set ("algo", currentAlgorithm());
     props.set ("voice", engine.voixChoisie + 1);
     props.set ("voiceName", engine.nomVoixChoisie);
     props.set ("bankName", engine.banque.nom);
@@ -278,18 +278,18 @@ void FmEditor::majPages()
 }
 
 //==============================================================================
-void FmEditor::choisirOperateur (int k)
+void FmEditor::chooseOperator (int k)
 {
     operatorCard.choisir (k);
     majPages();
     majEtat();
 }
 
-void FmEditor::montrerFx (bool fx)
+void FmEditor::showFx (bool fx)
 {
     (fx ? fxTab : fmTab).setToggleState (true, juce::dontSendNotification);
     for (auto* c : getChildren())
-        if (! estEnTete (c) && c != &operatorCard.ghostLayer && c != &fxEditor->getPageComponent())
+        if (! isInHeader (c) && c != &operatorCard.ghostLayer && c != &fxEditor->getPageComponent())
             c->setVisible (! fx);
     fxEditor->getPageComponent().setVisible (fx);
     if (fx)
@@ -299,37 +299,37 @@ void FmEditor::montrerFx (bool fx)
     repaint();
 }
 
-juce::String FmEditor::nomDeLaBarre() const
+juce::String FmEditor::barName() const
 {
     if (engine.nomPreset.isNotEmpty())
         return engine.nomPreset;
-    auto mots = juce::StringArray::fromTokens (engine.nomVoixChoisie, " ", {});
-    mots.removeEmptyStrings();
-    const auto voix = mots.joinIntoString (" ");
+    auto words = juce::StringArray::fromTokens (engine.nomVoixChoisie, " ", {});
+    words.removeEmptyStrings();
+    const auto voix = words.joinIntoString (" ");
     if (voix.isNotEmpty())
         return voix;
     return juce::String::fromUTF8 ("\xe2\x80\x94 FM preset \xe2\x80\x94");
 }
 
-void FmEditor::nommerBarre()
+void FmEditor::showBarName()
 {
     // The bar's empty text names the voice when no FM preset gives the sound its name.
-    presetBar.emptyText = nomDeLaBarre();
+    presetBar.emptyText = barName();
     presetBar.setCurrentName (engine.nomPreset);
 }
 
-bool FmEditor::sauverPreset (const juce::String& name)
+bool FmEditor::savePreset (const juce::String& name)
 {
     const auto r = FmPreset::enregistrer (engine, FmPreset::dossierParDefaut(), name, writeExtra);
     if (r.failed())
     {
         Dialogs::get().message ("FM", "The FM preset \"" + name + "\" could not be saved.\n\n" + r.getErrorMessage());
-        nommerBarre();
+        showBarName();
         return false;
     }
     presetBar.refresh();
-    nommerBarre();
-    majProps();
+    showBarName();
+    publishProperties();
     return true;
 }
 
@@ -342,14 +342,14 @@ bool FmEditor::chargerPreset (const juce::File& file)
     if (r.failed())
     {
         Dialogs::get().message ("FM", file.getFileName() + ": " + r.getErrorMessage());
-        nommerBarre();
+        showBarName();
         return false;
     }
     syncFromParams();
     return true;
 }
 
-void FmEditor::nouveauPreset()
+void FmEditor::newPreset()
 {
     engine.remettreAZero();
     engine.params.set (FmIdx::enabled, 1.0f);
@@ -369,7 +369,7 @@ bool FmEditor::tick()
         binder.repaintNumbers();
         fait = true;
     }
-    const int a = algoCourant();
+    const int a = currentAlgorithm();
     const bool e = engine.params.get (FmIdx::enabled) > 0.5f;
     const int v = engine.voixChoisie;
     if (a == lastAlgo && e == lastEnabled && v == lastVoice)
@@ -377,7 +377,7 @@ bool FmEditor::tick()
     lastAlgo = a;
     lastEnabled = e;
     lastVoice = v;
-    nommerBarre();
+    showBarName();
     onButton.setToggleState (e, juce::dontSendNotification);
     majEtat();
     return true;

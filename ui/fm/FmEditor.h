@@ -30,10 +30,10 @@ class FmEditor : public juce::Component, private PollTicker::Client
 {
 public:
     /** The width the body is laid out for with its full bank column. */
-    static constexpr int largeurCorps = 1332;
+    static constexpr int bodyWidth = 1332;
     /** The least width of the body (the bank column 110 units narrower); a narrower page
         scrolls sideways. */
-    static constexpr int largeurMinimale = 1222;
+    static constexpr int minimumWidth = 1222;
 
     /** `makeChainEditor` builds the FX page over the engine's chain. */
     FmEditor (FmEngine& engine, const ChainEditorMaker& makeChainEditor);
@@ -46,25 +46,25 @@ public:
 
     // Actions, as the controls call them.
     /** Selects operator k (0..5) as a card or the operator map does. */
-    void choisirOperateur (int k);
+    void chooseOperator (int k);
     /** Shows the FM page (true) or the FX page (false), as the top tabs do. */
-    void montrerFx (bool fx);
+    void showFx (bool fx);
     /** The preset bar's save: false (and the "FM" message with the reason) when it failed. */
-    bool sauverPreset (const juce::String& name);
+    bool savePreset (const juce::String& name);
     /** The preset bar's load: false (and the "FM" message) for a file that is no FM preset. */
     bool chargerPreset (const juce::File& file);
     /** The preset bar's new: the engine's first patch, switched on. */
-    void nouveauPreset();
+    void newPreset();
     /** What the preset bar names: the FM preset loaded or saved, else the voice that plays (its
         name from the bank or SysEx file, runs of spaces made one), else "— FM preset —". */
-    juce::String nomDeLaBarre() const;
+    juce::String barName() const;
 
     /** The current algorithm, rounded and clamped into 1..32. */
-    int algoCourant() const noexcept { return algorithmCard.algoCourant(); }
+    int currentAlgorithm() const noexcept { return algorithmCard.currentAlgorithm(); }
     /** The poll's step (public for tests): returns true when it refreshed something. */
     bool tick();
     /** Whether the page is in the poll now (only while it shows). */
-    bool dansLePoll() const { return showingPoll.isPolling(); }
+    bool isPolling() const { return showingPoll.isPolling(); }
 
     void paint (juce::Graphics&) override;
     void paintOverChildren (juce::Graphics&) override;
@@ -97,14 +97,14 @@ public:
     /** Whether the FM page (not the FX page) is showing. */
     bool pageFm() const noexcept { return fmTab.getToggleState(); }
     /** The controls that stay on both pages. */
-    bool estEnTete (const juce::Component* c) const noexcept;
+    bool isInHeader (const juce::Component* c) const noexcept;
 
 private:
-    void construireEntete();
-    /** Shows nomDeLaBarre() in the preset bar. */
-    void nommerBarre();
-    void majProps();
-    void placerEntete (int band);
+    void buildHeader();
+    /** Shows barName() in the preset bar. */
+    void showBarName();
+    void publishProperties();
+    void placeHeader (int band);
     bool frameTick() override { return tick(); }
     /** What paint draws but the frequency readout, which moves while a knob turns: kept as `still`. */
     void paintStill (juce::Graphics&);

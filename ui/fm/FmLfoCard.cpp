@@ -36,7 +36,7 @@ void FmLfoCard::build (juce::Component& page, FmControlBinder& binder)
     lfoTab.onClick = [this, pages] { if (lfoTab.getToggleState()) showPitchEnv = false, pages(); };
     pitchTab.onClick = [this, pages] { if (pitchTab.getToggleState()) showPitchEnv = true, pages(); };
 
-    static const char* const ondes[6] = { "Triangle", "Saw down", "Saw up", "Square", "Sine", "Sample & hold" };
+    static const char* const waves[6] = { "Triangle", "Saw down", "Saw up", "Square", "Sine", "Sample & hold" };
     for (int n = 0; n < 6; ++n)
     {
         auto& b = waveButtons[(size_t) n];
@@ -44,7 +44,7 @@ void FmLfoCard::build (juce::Component& page, FmControlBinder& binder)
         b.setName ("waveButton" + juce::String (n));
         b.setRadioGroupId (4806);
         b.setClickingTogglesState (true);
-        b.setTooltip (ondes[n]);
+        b.setTooltip (waves[n]);
         b.onClick = [this, n, &b]
         {
             if (b.getToggleState())
@@ -171,7 +171,7 @@ void FmLfoCard::paint (juce::Graphics& g)
                     juce::Justification::centredLeft, false);
         g.drawText ("LEVEL", pitchEnvCaptionArea.getX(), pitchLevelNumbers[0].getY(), 44, pitchLevelNumbers[0].getHeight(),
                     juce::Justification::centredLeft, false);
-        FmUI::attribue (g, { { "50 = no bend. ", b105, SynthUI::TEXT_MID },
+        FmUI::drawRuns (g, { { "50 = no bend. ", b105, SynthUI::TEXT_MID },
                              { "The note starts and ends at level 4.\nRates: 99 = instant, 0 = very slow.", n105, SynthUI::TEXT_LO } },
                         pitchEnvNoteArea, 2.0f);
     }
@@ -179,7 +179,7 @@ void FmLfoCard::paint (juce::Graphics& g)
     {
         PhysiqueBriques::groupe (g, waveCaptionArea, "WAVE", 1.0f);
         FmUI::legende (g, lfoSyncButton, "KEY SYNC", "restart per note");
-        FmUI::attribue (g, { { "VIBRATO", b105, SynthUI::TEXT_MID }, { " moves the pitch.\n", n105, SynthUI::TEXT_LO },
+        FmUI::drawRuns (g, { { "VIBRATO", b105, SynthUI::TEXT_MID }, { " moves the pitch.\n", n105, SynthUI::TEXT_LO },
                              { "TREMOLO", b105, SynthUI::TEXT_MID }, { " moves the level.", n105, SynthUI::TEXT_LO } },
                         lfoNoteArea, 2.0f);
     }

@@ -38,7 +38,7 @@ public:
     PhysiqueBriques::OngletCarte lfoTab { "LFO" }, pitchTab { "PITCH ENV" };
     std::array<FmUI::BoutonOnde, 6> waveButtons;
     FmUI::VueLfo lfoView;
-    FmPotard speedPot, delayPot, vibratoPot, tremoloPot, vibRangePot;
+    FmKnob speedPot, delayPot, vibratoPot, tremoloPot, vibRangePot;
     juce::TextButton lfoSyncButton { "ON" };
     FmUI::VueEnveloppe pitchEnvView;
     std::array<FmUI::Nombre, 4> pitchRateNumbers, pitchLevelNumbers;

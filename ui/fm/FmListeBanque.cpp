@@ -7,7 +7,7 @@
 
 namespace FmUI
 {
-int ListeBanque::nombreVoix() const noexcept
+int ListeBanque::voiceCount() const noexcept
 {
     return engine != nullptr ? juce::jlimit (0, 32, engine->banque.nombre) : 0;
 }
@@ -17,19 +17,19 @@ int ListeBanque::ligneA (int y) const noexcept
     if (y < haut)
         return -1;
     const int r = (y - haut) / ligne;
-    return r < nombreVoix() ? r : -1;
+    return r < voiceCount() ? r : -1;
 }
 
-int ListeBanque::hauteurVoulue() const noexcept { return haut + ligne * nombreVoix() + haut; }
+int ListeBanque::wantedHeight() const noexcept { return haut + ligne * voiceCount() + haut; }
 
-int ListeBanque::algoDe (int i) const noexcept
+int ListeBanque::algorithmOf (int i) const noexcept
 {
     if (engine == nullptr || i < 0 || i >= 32)
         return 1;
     return (engine->banque.voix[(size_t) i][110] & 31) + 1;
 }
 
-juce::String ListeBanque::premierSyx (const juce::StringArray& names)
+juce::String ListeBanque::firstSyx (const juce::StringArray& names)
 {
     for (const auto& n : names)
         if (n.endsWithIgnoreCase (".syx"))
@@ -60,11 +60,11 @@ void ListeBanque::mouseUp (const juce::MouseEvent& e)
         onChoice (r);
 }
 
-bool ListeBanque::contenuChange()
+bool ListeBanque::contentChanged()
 {
     auto& d = contenu;
     d.begin();
-    const int n = nombreVoix();
+    const int n = voiceCount();
     d.add (n).add (engine != nullptr ? engine->voixChoisie : -1);
     d.add (hoveredRow).add (dragOver).add (getLocalBounds());
     d.addEditorPalette();
@@ -81,13 +81,13 @@ bool ListeBanque::contenuChange()
 void ListeBanque::paint (juce::Graphics& g)
 {
     // The rows the scroller shows, kept with the card under them.
-    picture.draw (g, contenuChange(), [this] (juce::Graphics& pg) { paintRows (pg); });
+    picture.draw (g, contentChanged(), [this] (juce::Graphics& pg) { paintRows (pg); });
 }
 
 void ListeBanque::paintRows (juce::Graphics& g)
 {
-    const int n = nombreVoix();
-    const int courante = engine != nullptr ? engine->voixChoisie : -1;
+    const int n = voiceCount();
+    const int current = engine != nullptr ? engine->voixChoisie : -1;
     const int w = getWidth();
     // Only the rows the scroller shows: the others would be laid out and then cut away.
     const auto shown = g.getClipBounds();
@@ -97,7 +97,7 @@ void ListeBanque::paintRows (juce::Graphics& g)
         if (y + ligne <= shown.getY() || y >= shown.getBottom())
             continue;
         const juce::Rectangle<int> R (6, y, w - 12, ligne);
-        if (i == courante)
+        if (i == current)
         {
             g.setColour (SynthUI::ACCENT.withAlpha ((juce::uint8) 0x2e));
             g.fillRoundedRectangle (R.toFloat(), 4.0f);
@@ -110,18 +110,18 @@ void ListeBanque::paintRows (juce::Graphics& g)
             g.fillRoundedRectangle (R.toFloat(), 4.0f);
         }
         // The row's numbers, readable on the current row's accent tint too.
-        const auto numbers = i == courante ? Contrast::readable (SynthUI::TEXT_LO, SynthUI::CARD.overlaidWith (SynthUI::ACCENT.withAlpha ((juce::uint8) 0x2e)))
+        const auto numbers = i == current ? Contrast::readable (SynthUI::TEXT_LO, SynthUI::CARD.overlaidWith (SynthUI::ACCENT.withAlpha ((juce::uint8) 0x2e)))
                                            : SynthUI::TEXT_LO;
         g.setColour (numbers);
         g.setFont (PhysiqueUI::mono (10.0f));
         g.drawText (juce::String (i + 1), 9, y, 16, ligne, juce::Justification::centredRight, false);
-        dessinerAlgo (g, algoDe (i), juce::Rectangle<float> (30.0f, (float) y + 1.0f, 36.0f, 21.0f), optionsListe());
-        g.setFont (PhysiqueUI::police (12.0f, i == courante));
-        g.setColour (i == courante ? SynthUI::TEXT_HI : SynthUI::TEXT_MID);
+        dessinerAlgo (g, algorithmOf (i), juce::Rectangle<float> (30.0f, (float) y + 1.0f, 36.0f, 21.0f), listOptions());
+        g.setFont (PhysiqueUI::police (12.0f, i == current));
+        g.setColour (i == current ? SynthUI::TEXT_HI : SynthUI::TEXT_MID);
         g.drawText (engine->banque.nomVoix (i), 72, y, w - 108, ligne, juce::Justification::centredLeft, true);
         g.setFont (PhysiqueUI::mono (10.0f));
         g.setColour (numbers);
-        g.drawText (juce::String (algoDe (i)), 6, y, std::max (w - 16, 0), ligne, juce::Justification::centredRight, false);
+        g.drawText (juce::String (algorithmOf (i)), 6, y, std::max (w - 16, 0), ligne, juce::Justification::centredRight, false);
     }
     if (dragOver)
     {
@@ -130,7 +130,7 @@ void ListeBanque::paintRows (juce::Graphics& g)
     }
 }
 
-bool ListeBanque::isInterestedInFileDrag (const juce::StringArray& names) { return premierSyx (names).isNotEmpty(); }
+bool ListeBanque::isInterestedInFileDrag (const juce::StringArray& names) { return firstSyx (names).isNotEmpty(); }
 
 void ListeBanque::fileDragEnter (const juce::StringArray&, int, int)
 {
@@ -147,7 +147,7 @@ void ListeBanque::fileDragExit (const juce::StringArray&)
 void ListeBanque::filesDropped (const juce::StringArray& names, int, int)
 {
     dragOver = false;
-    const auto first = premierSyx (names);
+    const auto first = firstSyx (names);
     if (first.isNotEmpty() && onFile)
         onFile (juce::File (first));
     repaint();

@@ -24,11 +24,11 @@ public:
     /** The voice row at height y, or -1 (above the rows, or past the voices held). */
     int ligneA (int y) const noexcept;
     /** The height the rows need (the list grows to it inside its scroller). */
-    int hauteurVoulue() const noexcept;
+    int wantedHeight() const noexcept;
     /** The algorithm (1..32) of bank voice i: the low five bits of byte 110, plus one. */
-    int algoDe (int i) const noexcept;
+    int algorithmOf (int i) const noexcept;
     /** The first file of `names` that ends in ".syx" (case ignored), or empty. */
-    static juce::String premierSyx (const juce::StringArray& names);
+    static juce::String firstSyx (const juce::StringArray& names);
 
     void mouseMove (const juce::MouseEvent&) override;
     void mouseExit (const juce::MouseEvent&) override;
@@ -49,11 +49,11 @@ public:
     void forgetPicture() noexcept { picture.forget(); }
 
 private:
-    int nombreVoix() const noexcept;
+    int voiceCount() const noexcept;
     void paintRows (juce::Graphics&);
     /** Reads all that the rows show (voices, current and hovered row, drop outline, size and
         colours); true when it changed since the picture was made. */
-    bool contenuChange();
+    bool contentChanged();
 
     KeptOverdraw picture;
     SceneKey contenu;

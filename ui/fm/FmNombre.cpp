@@ -17,25 +17,25 @@ Nombre::~Nombre()
 void Nombre::mouseEnter (const juce::MouseEvent&) { hovered = true; repaint(); }
 void Nombre::mouseExit (const juce::MouseEvent&) { hovered = false; repaint(); }
 
-float Nombre::borner (float v) const noexcept
+float Nombre::clampValue (float v) const noexcept
 {
     return v < minimum ? minimum : std::min (v, maximum);
 }
 
-float Nombre::valeurGlissee (float dy, bool shift) const noexcept
+float Nombre::draggedValue (float dy, bool shift) const noexcept
 {
     const double d = (double) dy * dragSpeed * (shift ? 0.1 : 1.0);
-    return borner ((float) arrondiLoin (valueAtPress + d));
+    return clampValue ((float) arrondiLoin (valueAtPress + d));
 }
 
-float Nombre::valeurTapee (const juce::String& text) const noexcept
+float Nombre::typedValue (const juce::String& text) const noexcept
 {
     // A C-style integer: leading blanks, an optional sign, the digits up to the first other character.
     auto t = text.trimStart();
-    bool negatif = false;
+    bool negative = false;
     if (t.startsWithChar ('-') || t.startsWithChar ('+'))
     {
-        negatif = t.startsWithChar ('-');
+        negative = t.startsWithChar ('-');
         t = t.substring (1);
     }
     juce::int64 n = 0;
@@ -45,7 +45,7 @@ float Nombre::valeurTapee (const juce::String& text) const noexcept
             break;
         n = std::min<juce::int64> (n * 10 + (c - '0'), 1000000000);
     }
-    return borner ((float) (negatif ? -n : n));
+    return clampValue ((float) (negative ? -n : n));
 }
 
 void Nombre::choisir (int index)
@@ -94,17 +94,17 @@ void Nombre::mouseDrag (const juce::MouseEvent& e)
 {
     if (! choices.isEmpty() || ! onChange || e.mods.isPopupMenu())
         return;
-    onChange (valeurGlissee (yAtPress - (float) e.position.y, e.mods.isShiftDown()));
+    onChange (draggedValue (yAtPress - (float) e.position.y, e.mods.isShiftDown()));
     repaint();
 }
 
 void Nombre::mouseDoubleClick (const juce::MouseEvent&)
 {
     if (choices.isEmpty() && onChange)
-        ouvrirSaisie();
+        openEditor();
 }
 
-void Nombre::ouvrirSaisie()
+void Nombre::openEditor()
 {
     if (! choices.isEmpty() || ! onChange)
         return;
@@ -119,14 +119,14 @@ void Nombre::ouvrirSaisie()
     ed.setColour (juce::TextEditor::focusedOutlineColourId, SynthUI::ACCENT);
     ed.setText (juce::String (FmUI::arrondiLoin (lire())), false);
     ed.selectAll();
-    ed.onReturnKey = [this] { finirSaisie (true); };
-    ed.onFocusLost = [this] { finirSaisie (true); };
-    ed.onEscapeKey = [this] { finirSaisie (false); };
+    ed.onReturnKey = [this] { finishEditing (true); };
+    ed.onFocusLost = [this] { finishEditing (true); };
+    ed.onEscapeKey = [this] { finishEditing (false); };
     addAndMakeVisible (ed);
     ed.grabKeyboardFocus();
 }
 
-void Nombre::finirSaisie (bool garder)
+void Nombre::finishEditing (bool garder)
 {
     if (textEditor == nullptr)
         return;
@@ -136,7 +136,7 @@ void Nombre::finirSaisie (bool garder)
     box->onReturnKey = nullptr;
     box->onEscapeKey = nullptr;
     if (garder && onChange)
-        onChange (valeurTapee (box->getText()));
+        onChange (typedValue (box->getText()));
     juce::Component::SafePointer<Nombre> self (this);
     juce::MessageManager::callAsync ([self, box]
     {

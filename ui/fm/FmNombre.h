@@ -24,17 +24,17 @@ public:
 
     /** The value a drag reaches: from the value at the press, `dy` pixels up (negative: down),
         shift slowing it tenfold; rounded half away from zero and kept in minimum..maximum. */
-    float valeurGlissee (float dy, bool shift) const noexcept;
+    float draggedValue (float dy, bool shift) const noexcept;
     /** The value a typed text commits: its leading integer (0 without one), kept in range. */
-    float valeurTapee (const juce::String& text) const noexcept;
+    float typedValue (const juce::String& text) const noexcept;
     /** A choice from the menu (item index, 0 first): onChange(index), repaint. */
     void choisir (int index);
     /** The text the field shows now. */
     juce::String texte() const;
     /** Opens the typing box as a double-click does (number fields with onChange only). */
-    void ouvrirSaisie();
+    void openEditor();
     /** Ends typing: commits the box's text when `garder`, then removes the box. */
-    void finirSaisie (bool garder);
+    void finishEditing (bool garder);
 
     std::function<float()> getValue;
     std::function<void (float)> onChange;
@@ -52,7 +52,7 @@ public:
 
 private:
     float lire() const { return getValue ? getValue() : 0.0f; }
-    float borner (float v) const noexcept;
+    float clampValue (float v) const noexcept;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Nombre)
 };

@@ -13,7 +13,7 @@
 
 namespace
 {
-const juce::String suffixeClic = juce::String::fromUTF8 (" \xc2\xb7 right-click: LFO, Envelope, Play controls, Pin MPE Box, Macro");
+const juce::String clickSuffix = juce::String::fromUTF8 (" \xc2\xb7 right-click: LFO, Envelope, Play controls, Pin MPE Box, Macro");
 
 void call (const std::function<void()>& f)
 {
@@ -22,9 +22,9 @@ void call (const std::function<void()>& f)
 }
 } // namespace
 
-juce::String FmOperatorCard::etiquetteEtape (const juce::String& entiere, const juce::String& courte, const juce::Font& font, int largeur)
+juce::String FmOperatorCard::stepLabel (const juce::String& fullText, const juce::String& shortText, const juce::Font& font, int largeur)
 {
-    return font.getStringWidthFloat (entiere) <= (float) largeur ? entiere : courte;
+    return font.getStringWidthFloat (fullText) <= (float) largeur ? fullText : shortText;
 }
 
 FmOperatorCard::FmOperatorCard (FmEngine& e) : engine (e)
@@ -74,8 +74,8 @@ void FmOperatorCard::build (juce::Component& page, FmControlBinder& binder)
     opOnButton.setName ("opOnButton");
     copyButton.setTooltip ("Copy the settings of this operator");
     pasteButton.setTooltip ("Paste them on this operator");
-    copyButton.onClick = [this] { copier(); };
-    pasteButton.onClick = [this] { if (coller()) call (onPasted); };
+    copyButton.onClick = [this] { copyOperator(); };
+    pasteButton.onClick = [this] { if (pasteOperator()) call (onPasted); };
     pasteButton.setEnabled (false);
     PhysiqueBriques::styleOn (opOnButton);
     opOnButton.setTooltip ("Operator on / off (mute)");
@@ -131,8 +131,8 @@ void FmOperatorCard::build (juce::Component& page, FmControlBinder& binder)
         r.setName ("rateNumber" + juce::String (i + 1));
         l.setName ("levelNumber" + juce::String (i + 1));
         binder.nombre (r, [this, i] { return 38 + 22 * selectedOp + i; },
-                       "Rate " + juce::String (i + 1) + ": 99 = instant, 0 = very slow" + suffixeClic);
-        binder.nombre (l, [this, i] { return 42 + 22 * selectedOp + i; }, "Level " + juce::String (i + 1) + " (0-99)" + suffixeClic);
+                       "Rate " + juce::String (i + 1) + ": 99 = instant, 0 = very slow" + clickSuffix);
+        binder.nombre (l, [this, i] { return 42 + 22 * selectedOp + i; }, "Level " + juce::String (i + 1) + " (0-99)" + clickSuffix);
         for (auto [field, j] : { std::pair<FmUI::Nombre*, int> { &r, i }, { &l, 4 + i } })
         {
             field->onRightClick = [this, j] { opPages[(size_t) selectedOp]->ghosts[j].menus.ouvrirMenuModulation(); };
@@ -238,7 +238,7 @@ void FmOperatorCard::choisir (int k)
     keyView.operatorIndex = selectedOp;
 }
 
-void FmOperatorCard::copier()
+void FmOperatorCard::copyOperator()
 {
     for (int j = 0; j < 22; ++j)
         clipboard[(size_t) j] = engine.params.get (31 + 22 * selectedOp + j);
@@ -246,7 +246,7 @@ void FmOperatorCard::copier()
     pasteButton.setEnabled (true);
 }
 
-bool FmOperatorCard::coller()
+bool FmOperatorCard::pasteOperator()
 {
     if (! clipboardFull)
         return false;
@@ -261,11 +261,11 @@ void FmOperatorCard::showPage()
         for (auto* k : opPages[(size_t) o]->knobs())
         {
             // The shared knob ticker follows only the shown operator's knobs.
-            const bool montre = o == selectedOp;
-            k->setVisible (montre);
+            const bool showsHand = o == selectedOp;
+            k->setVisible (showsHand);
             KnobTicker::retirer (k->knob);
-            if (montre)
-                KnobTicker::inscrire (k->knob);
+            if (showsHand)
+                KnobTicker::enrol (k->knob);
         }
 }
 
@@ -334,7 +334,7 @@ void FmOperatorCard::paint (juce::Graphics& g, int A)
     const int s = selectedOp;
     const bool heard = ((algo.porteuses >> s) & 1) != 0;
     const auto cibles = FmUI::cibles (A, s);
-    FmUI::pilule (g, rolePillArea.toFloat(), heard ? juce::String ("HEARD") : "SHAPES " + cibles, heard);
+    FmUI::pill (g, rolePillArea.toFloat(), heard ? juce::String ("HEARD") : "SHAPES " + cibles, heard);
     for (int k = 0; k < 6; ++k)
     {
         const auto cb = opCards[(size_t) k].getBounds();
@@ -358,19 +358,19 @@ void FmOperatorCard::paint (juce::Graphics& g, int A)
     g.setFont (PhysiqueUI::police (9.5f, true));
     g.drawText ("TREMOLO", tremoloLabelArea, juce::Justification::centredLeft, false);
     g.setFont (n105);
-    FmUI::texteAjuste (g, heard ? "on a heard operator: the volume wobbles" : "on a shaping operator: the tone wobbles (wah)",
+    FmUI::fittedText (g, heard ? "on a heard operator: the volume wobbles" : "on a shaping operator: the tone wobbles (wah)",
                        tremoloNoteArea, 3);
 
     PhysiqueBriques::groupe (g, envCaptionArea, u8 ("ENVELOPE \xc2\xb7 drag the points"), 1.0f);
     g.setColour (SynthUI::TEXT_LO);
     g.setFont (PhysiqueUI::police (9.5f, true));
     // Each step's name over its fields: whole where the field is wide enough, else its short form.
-    static const char* const etapes[4] = { "1 ATTACK", "2 DECAY", "3 SUSTAIN", "4 RELEASE" };
-    static const char* const courtes[4] = { "1 ATK", "2 DEC", "3 SUS", "4 REL" };
+    static const char* const steps[4] = { "1 ATTACK", "2 DECAY", "3 SUSTAIN", "4 RELEASE" };
+    static const char* const shortTexts[4] = { "1 ATK", "2 DEC", "3 SUS", "4 REL" };
     for (int k = 0; k < 4; ++k)
     {
         const auto r = rateNumbers[(size_t) k].getBounds();
-        g.drawText (etiquetteEtape (etapes[k], courtes[k], g.getCurrentFont(), r.getWidth()), r.getX(), r.getY() - 15,
+        g.drawText (stepLabel (steps[k], shortTexts[k], g.getCurrentFont(), r.getWidth()), r.getX(), r.getY() - 15,
                     r.getWidth(), 13, juce::Justification::centred, false);
     }
     g.drawText ("RATE", envCaptionArea.getX(), rateNumbers[0].getY(), 44, rateNumbers[0].getHeight(), juce::Justification::centredLeft, false);
@@ -381,16 +381,16 @@ void FmOperatorCard::paint (juce::Graphics& g, int A)
 
     PhysiqueBriques::groupe (g, levelCaptionArea, heard ? u8 ("LEVEL \xc2\xb7 volume") : u8 ("LEVEL \xc2\xb7 brightness"), 1.0f);
     if (heard)
-        FmUI::attribue (g, { { "Heard. ", b105, SynthUI::TEXT_MID }, { "LEVEL is its volume.", n105, SynthUI::TEXT_LO } },
+        FmUI::drawRuns (g, { { "Heard. ", b105, SynthUI::TEXT_MID }, { "LEVEL is its volume.", n105, SynthUI::TEXT_LO } },
                         levelNoteArea, 2.0f);
     else if (engine.params.get (FmIdx::pressBright) > 0.001f)
-        FmUI::attribue (g, { { "Shapes " + cibles + ". ", b105, SynthUI::TEXT_MID },
+        FmUI::drawRuns (g, { { "Shapes " + cibles + ". ", b105, SynthUI::TEXT_MID },
                              { "More LEVEL = brighter, harsher sound.", n105, SynthUI::TEXT_LO },
-                             { u8 ("\n\xe2\x97\x8f "), n105, Contrast::readable (FmUI::vert, SynthUI::CARD) },
+                             { u8 ("\n\xe2\x97\x8f "), n105, Contrast::readable (FmUI::green, SynthUI::CARD) },
                              { "pressure adds to it.", n105, SynthUI::TEXT_LO } },
                         levelNoteArea, 2.0f);
     else
-        FmUI::attribue (g, { { "Shapes " + cibles + ". ", b105, SynthUI::TEXT_MID },
+        FmUI::drawRuns (g, { { "Shapes " + cibles + ". ", b105, SynthUI::TEXT_MID },
                              { "More LEVEL = brighter, harsher sound.", n105, SynthUI::TEXT_LO } },
                         levelNoteArea, 2.0f);
 

@@ -26,9 +26,9 @@ public:
 
     explicit FmOperatorCard (FmEngine& engine);
 
-    /** The name of an envelope step over its fields `largeur` wide: `entiere` where it fits in
-        `font`, else `courte`. Thread: message. */
-    static juce::String etiquetteEtape (const juce::String& entiere, const juce::String& courte, const juce::Font& font, int largeur);
+    /** The name of an envelope step over its fields `largeur` wide: `fullText` where it fits in
+        `font`, else `shortText`. Thread: message. */
+    static juce::String stepLabel (const juce::String& fullText, const juce::String& shortText, const juce::Font& font, int largeur);
 
     /** Names, binds and adds the controls to `page` (through `binder`), in the page's order.
         A tab click calls onOperatorChosen, a switch onStateChanged, a paste onPasted and an
@@ -39,9 +39,9 @@ public:
     /** Makes operator k (clamped into 0..5) the chosen one: its tab, envelope and scaling. */
     void choisir (int k);
     /** Copies the chosen operator's 22 values; PASTE then works. */
-    void copier();
+    void copyOperator();
     /** Writes the copied values on the chosen operator; false when nothing was copied. */
-    bool coller();
+    bool pasteOperator();
 
     /** Shows the chosen operator's knobs only (the others leave the knob ticker). */
     void showPage();

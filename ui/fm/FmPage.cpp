@@ -10,9 +10,9 @@ FmPage::FmPage (FmEngine& engine, const ChainEditorMaker& makeChainEditor) : edi
 void FmPage::layoutPage (juce::Rectangle<int> area)
 {
     scroller.setBounds (area);
-    const bool etroit = area.getWidth() < FmEditor::largeurMinimale;
-    const int barre = etroit ? scroller.getScrollBarThickness() : 0;
-    editor.setSize (std::max (area.getWidth(), FmEditor::largeurMinimale), std::max (area.getHeight() - barre, 0));
+    const bool narrow = area.getWidth() < FmEditor::minimumWidth;
+    const int bar = narrow ? scroller.getScrollBarThickness() : 0;
+    editor.setSize (std::max (area.getWidth(), FmEditor::minimumWidth), std::max (area.getHeight() - bar, 0));
 }
 
 void FmPage::setPageShown (bool shown)
@@ -24,10 +24,10 @@ void FmPage::showSubPage (const juce::String& sub)
 {
     if (sub == "fx")
     {
-        editor.montrerFx (true);
+        editor.showFx (true);
         return;
     }
-    editor.montrerFx (false);
+    editor.showFx (false);
     if (sub.startsWith ("op") && sub.substring (2).containsOnly ("0123456789") && sub.length() > 2)
-        editor.choisirOperateur (sub.substring (2).getIntValue() - 1);
+        editor.chooseOperator (sub.substring (2).getIntValue() - 1);
 }

@@ -4,7 +4,7 @@
 #include "ui/kit/Page.h"
 
 /** The FM page in the editor's page table: the FM editor inside a scroller, laid out at least
-    FmEditor::largeurMinimale wide so that a narrower page scrolls sideways to its right-hand cards.
+    FmEditor::minimumWidth wide so that a narrower page scrolls sideways to its right-hand cards.
     Sub-pages: "fx" (the FX tab) and "opN" (operator N shown). Thread: message. */
 class FmPage : public Page
 {

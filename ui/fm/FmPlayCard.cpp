@@ -39,16 +39,16 @@ void FmPlayCard::build (juce::Component& page, FmControlBinder& binder)
     playTab.onClick = [this] { if (playTab.getToggleState()) cardPage = 1, call (onPagesChanged); };
     outputTab.onClick = [this] { if (outputTab.getToggleState()) cardPage = 2, call (onPagesChanged); };
 
-    const auto fleche = juce::String::fromUTF8 (" \xe2\x80\xba ");
+    const auto arrow = juce::String::fromUTF8 (" \xe2\x80\xba ");
     pressBrightSlider.setName ("pressBrightSlider");
     pressVibSlider.setName ("pressVibSlider");
     slideSlider.setName ("slideSlider");
-    binder.glissiere (pressBrightSlider, FmIdx::pressBright, "PRESSURE", fleche, "BRIGHT",
+    binder.glissiere (pressBrightSlider, FmIdx::pressBright, "PRESSURE", arrow, "BRIGHT",
                       "press = the grey operators get louder: brighter",
                       "Pressure raises the level of every shaping operator: the note gets brighter under the finger");
-    binder.glissiere (pressVibSlider, FmIdx::pressVib, "PRESSURE", fleche, "VIBRATO", "press = vibrato on this note only",
+    binder.glissiere (pressVibSlider, FmIdx::pressVib, "PRESSURE", arrow, "VIBRATO", "press = vibrato on this note only",
                       "Pressure adds a vibrato to this note only");
-    binder.glissiere (slideSlider, FmIdx::slideAmt, "SLIDE", fleche, {}, {}, "How much sliding up (timbre) moves its destination");
+    binder.glissiere (slideSlider, FmIdx::slideAmt, "SLIDE", arrow, {}, {}, "How much sliding up (timbre) moves its destination");
     slideSlider.leftText = [this] { return FmUI::aideSlide (engine.params.get (FmIdx::slideDest)); };
 
     slideDestNumber.setName ("slideDestNumber");
@@ -210,7 +210,7 @@ void FmPlayCard::paint (juce::Graphics& g)
     {
         PhysiqueBriques::groupe (g, mpeCaptionArea, "PITCH", 1.0f);
         const int B = FmUI::arrondiLoin (engine.params.get (FmIdx::bend));
-        FmUI::attribue (g, { { "Each note bends on its own", b105, SynthUI::TEXT_MID },
+        FmUI::drawRuns (g, { { "Each note bends on its own", b105, SynthUI::TEXT_MID },
                              { " (MPE pitch bend, range " + juce::String (B) + " st).\n\n", n105, SynthUI::TEXT_LO },
                              { "Keyboard without MPE: pressure and slide stay at rest.\n", n105, SynthUI::TEXT_LO },
                              { "Any knob on this page: ", n105, SynthUI::TEXT_MID },
@@ -221,7 +221,7 @@ void FmPlayCard::paint (juce::Graphics& g)
     else if (cardPage == 1)
     {
         PhysiqueBriques::groupe (g, voicesCaptionArea, "VOICES", 1.0f);
-        FmUI::attribue (g, { { "TRANSPOSE belongs to the voice: it is saved with it and read from the .syx bank.", n105,
+        FmUI::drawRuns (g, { { "TRANSPOSE belongs to the voice: it is saved with it and read from the .syx bank.", n105,
                                SynthUI::TEXT_LO } },
                         voicesNoteArea);
     }
@@ -231,7 +231,7 @@ void FmPlayCard::paint (juce::Graphics& g)
         PhysiqueBriques::groupe (g, outputCaptionArea, "OUTPUT", 1.0f);
         g.setColour (SynthUI::TEXT_LO);
         g.setFont (n105);
-        FmUI::texteAjuste (g, filterButtons[(size_t) filtre()].getTooltip(), filterNoteArea, 3);
+        FmUI::fittedText (g, filterButtons[(size_t) filtre()].getTooltip(), filterNoteArea, 3);
     }
 }
 
@@ -239,14 +239,14 @@ void FmPlayCard::paintOverChildren (juce::Graphics& g)
 {
     if (cardPage != 0)
         return;
-    for (auto [row, couleur] : { std::pair<juce::Component*, juce::Colour> { &pressBrightSlider, FmUI::vert },
-                                 { &pressVibSlider, FmUI::vert }, { &slideSlider, FmUI::rouge } })
+    for (auto [row, couleur] : { std::pair<juce::Component*, juce::Colour> { &pressBrightSlider, FmUI::green },
+                                 { &pressVibSlider, FmUI::green }, { &slideSlider, FmUI::red } })
     {
         const auto b = row->getBounds();
-        const juce::Rectangle<float> disque ((float) b.getX() - 18.0f, (float) b.getY() + 0.5f, 13.0f, 13.0f);
+        const juce::Rectangle<float> disc ((float) b.getX() - 18.0f, (float) b.getY() + 0.5f, 13.0f, 13.0f);
         g.setColour (couleur.withAlpha ((juce::uint8) 0x40));
-        g.fillEllipse (disque);
+        g.fillEllipse (disc);
         g.setColour (couleur);
-        g.drawEllipse (disque, 1.5f);
+        g.drawEllipse (disc, 1.5f);
     }
 }

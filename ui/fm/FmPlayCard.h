@@ -45,10 +45,10 @@ public:
     PhysiqueBriques::Glissiere pressBrightSlider, pressVibSlider, slideSlider;
     FmUI::Nombre slideDestNumber;
     juce::TextButton polyButton { "POLY" }, monoButton { "MONO" }, legatoButton { "LEGATO" };
-    FmPotard glidePot, bendPot, playTransposePot;
+    FmKnob glidePot, bendPot, playTransposePot;
     PhysiqueBriques::OngletCarte outputTab { "OUTPUT" };
     std::array<juce::TextButton, 4> filterButtons;
-    FmPotard cutoffPot, resoPot;
+    FmKnob cutoffPot, resoPot;
     Sortie::Fader levelFader;
     Sortie::VueMetre meter;
     /** The tab shown: 0 MPE, 1 PLAY, 2 OUTPUT. */

@@ -8,7 +8,7 @@
 
 namespace FmUI
 {
-float VueClavier::xTouche (float n) const noexcept
+float VueClavier::keyX (float n) const noexcept
 {
     return (n - 21.0f) / 87.0f * (float) std::max (getWidth() - 20, 0) + 10.0f;
 }
@@ -44,14 +44,14 @@ void VueClavier::paint (juce::Graphics& g)
     g.setColour (SynthUI::TEXT_LO.withAlpha ((juce::uint8) 0x80));
     for (int n = 21; n <= 108; ++n)
     {
-        const int classe = n % 12;
-        const bool noire = classe == 1 || classe == 3 || classe == 6 || classe == 8 || classe == 10;
-        g.fillRect (juce::Rectangle<float> (xTouche ((float) n), noire ? yk : yk + 4.0f, 1.0f, 6.0f));
+        const int pitchClass = n % 12;
+        const bool black = pitchClass == 1 || pitchClass == 3 || pitchClass == 6 || pitchClass == 8 || pitchClass == 10;
+        g.fillRect (juce::Rectangle<float> (keyX ((float) n), black ? yk : yk + 4.0f, 1.0f, 6.0f));
     }
     g.setColour (Contrast::readable (SynthUI::TEXT_MID, SynthUI::INSET));
     g.setFont (PhysiqueUI::police (9.5f, false));
     for (int n : { 36, 60, 84, 108 })
-        g.drawText (nomTouche (n), juce::Rectangle<float> (xTouche ((float) n) - 12.0f, yk - 14.0f, 24.0f, 12.0f),
+        g.drawText (nomTouche (n), juce::Rectangle<float> (keyX ((float) n) - 12.0f, yk - 14.0f, 24.0f, 12.0f),
                     juce::Justification::centred, false);
     if (params == nullptr)
         return;
@@ -61,7 +61,7 @@ void VueClavier::paint (juce::Graphics& g)
     {
         const float c = changementClavier (*params, op, (float) n);
         const float s = c < -24.0f ? 0.0f : (std::min (c, 64.0f) + 24.0f) / 88.0f;
-        const juce::Point<float> pt (xTouche ((float) n), 10.0f + P * s);
+        const juce::Point<float> pt (keyX ((float) n), 10.0f + P * s);
         if (n == 21)
             courbe.startNewSubPath (pt);
         else
@@ -72,14 +72,14 @@ void VueClavier::paint (juce::Graphics& g)
     const float xb = params->get (FmIdx::op (op + 1, FmIdx::Bp)) / 87.0f * (float) std::max (getWidth() - 20, 0) + 10.0f;
     g.setColour (SynthUI::TEXT_MID);
     g.drawLine (xb, 6.0f, xb, yk + 10.0f, 1.0f);
-    juce::Path fleche;
-    fleche.addTriangle (xb - 4.0f, yk - 2.0f, xb + 4.0f, yk - 2.0f, xb, yk + 4.0f);
+    juce::Path arrow;
+    arrow.addTriangle (xb - 4.0f, yk - 2.0f, xb + 4.0f, yk - 2.0f, xb, yk + 4.0f);
     g.setColour (SynthUI::ACCENT);
-    g.fillPath (fleche);
-    const auto poignee = juce::Rectangle<float> (11.0f, 11.0f).withCentre ({ xb, 10.0f + P * 24.0f / 88.0f });
+    g.fillPath (arrow);
+    const auto handle = juce::Rectangle<float> (11.0f, 11.0f).withCentre ({ xb, 10.0f + P * 24.0f / 88.0f });
     g.setColour (SynthUI::INSET);
-    g.fillEllipse (poignee);
+    g.fillEllipse (handle);
     g.setColour (SynthUI::ACCENT);
-    g.drawEllipse (poignee, 2.0f);
+    g.drawEllipse (handle, 2.0f);
 }
 } // namespace FmUI

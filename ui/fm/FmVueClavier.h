@@ -14,7 +14,7 @@ public:
     VueClavier() = default;
 
     /** The x of key n (21..108). */
-    float xTouche (float n) const noexcept;
+    float keyX (float n) const noexcept;
     /** The break value a press at x gives (0..99), or -1 while the view is under 1 px wide. */
     int breakA (float x) const noexcept;
 

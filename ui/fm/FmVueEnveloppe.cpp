@@ -23,7 +23,7 @@ FormeEnv VueEnveloppe::forme() const
     return formeEnv (r, l, zoneTrace(), pitchMode);
 }
 
-int VueEnveloppe::indiceNiveau (int h) const noexcept
+int VueEnveloppe::levelIndex (int h) const noexcept
 {
     return h >= 1 && h <= 3 ? levelIds[(size_t) h - 1] : levelIds[3];
 }
@@ -40,7 +40,7 @@ int VueEnveloppe::pointSous (juce::Point<float> p) const
     const auto f = forme();
     const juce::Point<float> pts[5] { f.p0, f.p1, f.p2, f.p3, f.p5 };
     const int handles[5] { 0, 1, 2, 3, 5 };
-    int meilleur = -1;
+    int best = -1;
     float d = 14.0f;
     for (int i = 0; i < 5; ++i)
     {
@@ -48,10 +48,10 @@ int VueEnveloppe::pointSous (juce::Point<float> p) const
         if (di < d)
         {
             d = di;
-            meilleur = handles[i];
+            best = handles[i];
         }
     }
-    return meilleur;
+    return best;
 }
 
 void VueEnveloppe::glisser (juce::Point<float> p)
@@ -63,7 +63,7 @@ void VueEnveloppe::glisser (juce::Point<float> p)
     if (hauteur >= 1.0f)
     {
         const float L = downLevel + (downPosition.y - p.y) / hauteur * 99.0f;
-        params->set (indiceNiveau (dragged), (float) juce::jlimit (0, 99, arrondiLoin (L)));
+        params->set (levelIndex (dragged), (float) juce::jlimit (0, 99, arrondiLoin (L)));
     }
     const float largeur = (float) std::max (getWidth() - 28, 0);
     if (const int ri = indiceRate (dragged); ri >= 0 && largeur >= 1.0f)
@@ -98,7 +98,7 @@ void VueEnveloppe::mouseDown (const juce::MouseEvent& e)
     if (dragged < 0 || params == nullptr)
         return;
     downPosition = e.position;
-    downLevel = params->get (indiceNiveau (dragged));
+    downLevel = params->get (levelIndex (dragged));
     const int ri = indiceRate (dragged);
     downRate = ri >= 0 ? params->get (ri) : 0.0f;
 }
@@ -116,10 +116,10 @@ void VueEnveloppe::paint (juce::Graphics& g)
     cadre (g, getLocalBounds(), SynthUI::INSET);
     const auto zone = zoneTrace();
     const auto f = forme();
-    const float tirets[2] { 2.0f, 3.0f };
+    const float dashes[2] { 2.0f, 3.0f };
     g.setColour (SynthUI::BORDER);
     for (float x : { f.p3.x, f.keyUpX })
-        g.drawDashedLine ({ x, 16.0f, x, zone.getBottom() }, tirets, 2, 1.0f);
+        g.drawDashedLine ({ x, 16.0f, x, zone.getBottom() }, dashes, 2, 1.0f);
     g.setColour (SynthUI::TEXT_LO);
     g.setFont (PhysiqueUI::police (10.0f, false));
     // "key held" between its two dashes and "key up" after the second, each shortened where its
@@ -136,7 +136,7 @@ void VueEnveloppe::paint (juce::Graphics& g)
     if (pitchMode)
     {
         const float yc = zone.getBottom() - 50.0f / 99.0f * zone.getHeight();
-        g.drawDashedLine ({ zone.getX(), yc, zone.getRight(), yc }, tirets, 2, 1.0f);
+        g.drawDashedLine ({ zone.getX(), yc, zone.getRight(), yc }, dashes, 2, 1.0f);
         g.drawText ("+", 3, 2, 12, 12, juce::Justification::centred, false);
         g.drawText (juce::String::charToString ((juce::juce_wchar) 0x2212), 3, getHeight() - 14, 12, 12,
                     juce::Justification::centred, false);

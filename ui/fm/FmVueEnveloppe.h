@@ -42,7 +42,7 @@ public:
     float downLevel = 0.0f, downRate = 0.0f;
 
 private:
-    int indiceNiveau (int handle) const noexcept;
+    int levelIndex (int handle) const noexcept;
     int indiceRate (int handle) const noexcept;
 };
 } // namespace FmUI

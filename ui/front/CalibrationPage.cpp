@@ -54,9 +54,9 @@ bool run (juce::Component& content, const juce::String& action, const juce::Stri
     if (action == "calib-raw")
     {
         int pression = 0, velocite = 0;
-        const auto velociteTexte = arg.fromFirstOccurrenceOf (":", false, false);
+        const auto velocityText = arg.fromFirstOccurrenceOf (":", false, false);
         if (! valeur (arg.upToFirstOccurrenceOf (":", false, false), 0, 127, pression)
-            || (arg.contains (":") && ! valeur (velociteTexte, 1, 127, velocite)))
+            || (arg.contains (":") && ! valeur (velocityText, 1, 127, velocite)))
         {
             erreur = "bad raw value \"" + arg + "\" (P[:V], pressure 0-127, velocity 1-127)";
             return false;

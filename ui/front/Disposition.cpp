@@ -40,7 +40,7 @@ Disposition& Disposition::get()
     return *d;
 }
 
-void Disposition::reinitialiser()
+void Disposition::forget()
 {
     instance().reset();
 }
@@ -60,8 +60,8 @@ Disposition::Disposition()
     if (! fichier.existsAsFile())
         return;
     const auto racine = juce::JSON::parse (fichier.loadFileAsString());
-    if (auto* objet = racine.getDynamicObject())
-        valeurs = objet->getProperties();
+    if (auto* object = racine.getDynamicObject())
+        valeurs = object->getProperties();
 }
 
 juce::Rectangle<float> Disposition::boite (const juce::String& cle) const
@@ -69,10 +69,10 @@ juce::Rectangle<float> Disposition::boite (const juce::String& cle) const
     if (const auto* v = valeurs.getVarPointer (juce::Identifier (cle.isEmpty() ? juce::String ("-") : cle)))
         if (const auto* a = v->getArray(); a != nullptr && a->size() >= 4)
         {
-            bool nombres = true;
+            bool numbers = true;
             for (int i = 0; i < 4; ++i)
-                nombres = nombres && ((*a)[i].isInt() || (*a)[i].isInt64() || (*a)[i].isDouble());
-            if (nombres)
+                numbers = numbers && ((*a)[i].isInt() || (*a)[i].isInt64() || (*a)[i].isDouble());
+            if (numbers)
                 return { (float) (double) (*a)[0], (float) (double) (*a)[1], (float) (double) (*a)[2], (float) (double) (*a)[3] };
         }
     for (const auto& r : kDur)

@@ -20,7 +20,7 @@ public:
     static juce::File dossierDeveloppeur();
 
     /** Forgets the table, so the next get() reads the developer folder again (tests change HOME). */
-    static void reinitialiser();
+    static void forget();
 
 private:
     Disposition();

@@ -12,15 +12,15 @@ FacadeTactivane::FacadeTactivane (OndavellProcessor& p)
     : processeur (p), sounds (Produits::sousDossier ("Presets"), processeur.presetFacade)
 {
     setName ("frontPanel");
-    macroKnobs.attach (*this, [this] { repeindreTout(); });
+    macroKnobs.attach (*this, [this] { repaintAll(); });
 
     presetNavigator.attach (*this, sounds, [this] (int i) { allerA (i); },
-                            [this] { poster.oublier(); favori.forget(); repeindreTout(); },
-                            [this] { favori.forget(); repeindreTout(); });
+                            [this] { poster.oublier(); favourite.forget(); repaintAll(); },
+                            [this] { favourite.forget(); repaintAll(); });
     // The sound browser: the presets folder's sounds and the catalogue's, over the whole panel.
-    catalogue.relier (sounds, [this] (int i) { allerA (i); }, [this] { repeindreTout(); });
+    catalogue.connect (sounds, [this] (int i) { allerA (i); }, [this] { repaintAll(); });
     catalogue.lancer (*this, *this, &processeur.auditionPlayer, sounds.dossierPresets());
-    ouvrirNavigateur = [this] { ouvrirSons(); };
+    openNavigator = [this] { openSounds(); };
     headerBand.addTo (*this, macroKnobs.look(), [this] { if (surLogo) surLogo(); });
     SettingsPanel::changes().addChangeListener (this);
 
@@ -29,28 +29,28 @@ FacadeTactivane::FacadeTactivane (OndavellProcessor& p)
 
 FacadeTactivane::~FacadeTactivane()
 {
-    catalogue.getSonsDuSite().removeChangeListener (this);
+    catalogue.getSiteSounds().removeChangeListener (this);
     SettingsPanel::changes().removeChangeListener (this);
     arreter();
     headerBand.forgetLook();
 }
 
 //==============================================================================
-void FacadeTactivane::visibilityChanged() { suivreVisibilite(); }
-void FacadeTactivane::parentHierarchyChanged() { suivreVisibilite(); }
+void FacadeTactivane::visibilityChanged() { followVisibility(); }
+void FacadeTactivane::parentHierarchyChanged() { followVisibility(); }
 
-void FacadeTactivane::suivreVisibilite()
+void FacadeTactivane::followVisibility()
 {
     // Hidden means idle: polled while the panel shows; a poll that finds it hidden leaves.
-    if (isShowing() && ! estSonde())
-        PollTicker::join (*this, FrontPace::periodeMs);
-    publierOccupation();
+    if (isShowing() && ! isPolling())
+        PollTicker::join (*this, FrontPace::periodMs);
+    publishBusy();
 }
 
-void FacadeTactivane::publierOccupation()
+void FacadeTactivane::publishBusy()
 {
-    if (occupee() != (bool) getProperties()["occupe"])
-        publierProprietes();
+    if (isBusy() != (bool) getProperties()["occupe"])
+        publishProperties();
 }
 
 bool FacadeTactivane::frameTick()
@@ -58,23 +58,23 @@ bool FacadeTactivane::frameTick()
     if (! Showing::now (*this))
     {
         arreter();
-        publierOccupation();
+        publishBusy();
         return false;
     }
-    const int avant = repeints;
-    avancer (pace.ecoules (juce::Time::getMillisecondCounter()));
-    return repeints != avant;
+    const int avant = repaintCount;
+    advance (pace.elapsed (juce::Time::getMillisecondCounter()));
+    return repaintCount != avant;
 }
 
-void FacadeTactivane::repeindre (juce::Rectangle<float> zone)
+void FacadeTactivane::repaintArea (juce::Rectangle<float> zone)
 {
-    ++repeints;
+    ++repaintCount;
     repaint (zone.getSmallestIntegerContainer());
 }
 
-void FacadeTactivane::repeindreTout()
+void FacadeTactivane::repaintAll()
 {
-    ++repeints;
+    ++repaintCount;
     repaint();
 }
 
@@ -87,30 +87,30 @@ void FacadeTactivane::resized()
 }
 
 //==============================================================================
-void FacadeTactivane::ouvrirSons()
+void FacadeTactivane::openSounds()
 {
     if (macroKnobs.renomme())
         macroKnobs.finirRenommage();
     catalogue.open();
-    catalogue.nourrir (playMeters.getJeu());
+    catalogue.feed (playMeters.getPlayed());
 }
 
 void FacadeTactivane::changeListenerCallback (juce::ChangeBroadcaster* source)
 {
     if (source == &SettingsPanel::changes())
     {
-        catalogue.adresseChangee();
+        catalogue.addressChanged();
         return;
     }
     // The service installs and updates presets: the folder is listed again.
-    sounds.retrouver (true);
-    presetNavigator.sonsChanges();
-    catalogue.sonsChanges();
+    sounds.findCurrent (true);
+    presetNavigator.soundsChanged();
+    catalogue.soundsChanged();
     // The first sound can be picked once the catalogue has installed something.
-    if (sounds.getIndexCourant() < 0 && processeur.presetFacade.isEmpty())
+    if (sounds.getCurrentIndex() < 0 && processeur.presetFacade.isEmpty())
         demarrer();
-    publierProprietes();
-    repeindreTout();
+    publishProperties();
+    repaintAll();
 }
 
 //==============================================================================
@@ -118,15 +118,15 @@ void FacadeTactivane::demarrer()
 {
     // The window that will show the panel may not show yet: the first poll leaves again if it
     // does not.
-    if (! estSonde())
-        PollTicker::join (*this, FrontPace::periodeMs);
+    if (! isPolling())
+        PollTicker::join (*this, FrontPace::periodMs);
     if (processeur.presetFacade.isNotEmpty())
     {
         // The restored sound's file may have come after the list was read: it is read again.
-        sounds.retrouver (false);
-        if (sounds.getIndexCourant() < 0)
-            sounds.retrouver (true);
-        repeindreTout();
+        sounds.findCurrent (false);
+        if (sounds.getCurrentIndex() < 0)
+            sounds.findCurrent (true);
+        repaintAll();
         return;
     }
     // A sound given at start-up (still to be applied) takes the place of the first pick.
@@ -135,7 +135,7 @@ void FacadeTactivane::demarrer()
     processeur.facadeStarted = true;
 
     // The first sound of the product's own pack, else the first sound.
-    const int i = sounds.premierDuPaquet ("Tactivane");
+    const int i = sounds.firstOfPack ("Tactivane");
     if (i >= 0)
         presetNavigator.showPack ("Tactivane");
     allerA (juce::jmax (0, i));
@@ -148,43 +148,43 @@ void FacadeTactivane::allerA (int index)
         return;
     const auto fichier = l.getReference (index);
     sounds.choisir (index);
-    drops.avisDepot = {};
+    drops.dropRefusal = {};
     processeur.presetFacade = fichier.getFullPathName();
     ouvrirPreset (fichier);
-    repeindreTout();
+    repaintAll();
 }
 
 void FacadeTactivane::pas (int delta)
 {
-    allerA (sounds.indexApres (delta, presetNavigator.sonsFiltres()));
+    allerA (sounds.indexAfter (delta, presetNavigator.filteredSounds()));
 }
 
 bool FacadeTactivane::isFavourite()
 {
-    return favori.isFavourite (sounds.fichierCourant());
+    return favourite.isFavourite (sounds.fichierCourant());
 }
 
 bool FacadeTactivane::basculerAime()
 {
-    if (! favori.toggle (sounds.fichierCourant()))
+    if (! favourite.toggle (sounds.fichierCourant()))
         return false;
-    repeindre (FrontCanvas::boite ("pr.capsule").expanded (2.0f));
-    publierProprietes();
+    repaintArea (FrontCanvas::boite ("pr.capsule").expanded (2.0f));
+    publishProperties();
     return true;
 }
 
-bool FacadeTactivane::occupee() const
+bool FacadeTactivane::isBusy() const
 {
     // Busy on the first start until the delivered sounds are in and, while the panel shows, the
     // first one's poster is read: a hidden panel reads no poster, so it waits for none.
-    return catalogue.occupee (Showing::now (*this) && sounds.getIndexCourant() >= 0
-                              && (poster.getPresetLu().isEmpty() || ! poster.ficheAJour()));
+    return catalogue.isBusy (Showing::now (*this) && sounds.getCurrentIndex() >= 0
+                              && (poster.getAskedPreset().isEmpty() || ! poster.isPosterUpToDate()));
 }
 
 //==============================================================================
-juce::String FacadeTactivane::avisAccueil()
+juce::String FacadeTactivane::welcomeNotice()
 {
-    return drops.avisAccueil (sounds.mesPresets().isEmpty());
+    return drops.welcomeNotice (sounds.mesPresets().isEmpty());
 }
 
 bool FacadeTactivane::isInterestedInFileDrag (const juce::StringArray& fichiers)
@@ -194,15 +194,15 @@ bool FacadeTactivane::isInterestedInFileDrag (const juce::StringArray& fichiers)
 
 void FacadeTactivane::filesDropped (const juce::StringArray& fichiers, int, int)
 {
-    deposer (fichiers);
+    dropFiles (fichiers);
 }
 
-juce::String FacadeTactivane::deposer (const juce::StringArray& fichiers)
+juce::String FacadeTactivane::dropFiles (const juce::StringArray& fichiers)
 {
-    const auto choix = FrontDrops::choisir (fichiers, (bool) ouvrirPreset, (bool) ouvrirPaquet);
+    const auto choix = FrontDrops::choisir (fichiers, (bool) ouvrirPreset, (bool) openPack);
     if (choix.preset != juce::File())
     {
-        drops.avisDepot = {};
+        drops.dropRefusal = {};
         const int i = sounds.mesPresets().indexOf (choix.preset);
         if (i >= 0)
             allerA (i);
@@ -211,20 +211,20 @@ juce::String FacadeTactivane::deposer (const juce::StringArray& fichiers)
             processeur.presetFacade = choix.preset.getFullPathName();
             ouvrirPreset (choix.preset);
         }
-        repeindreTout();
+        repaintAll();
         return {};
     }
     if (choix.paquet != juce::File())
     {
-        drops.avisDepot = {};
-        ouvrirPaquet (choix.paquet);
-        repeindreTout();
+        drops.dropRefusal = {};
+        openPack (choix.paquet);
+        repaintAll();
         return {};
     }
-    drops.avisDepot = choix.avis;
-    getProperties().set ("avisDepot", drops.avisDepot);
-    repeindreTout();
-    return choix.avis;
+    drops.dropRefusal = choix.refusal;
+    getProperties().set ("avisDepot", drops.dropRefusal);
+    repaintAll();
+    return choix.refusal;
 }
 
 juce::String FacadeTactivane::getTooltip()
@@ -236,13 +236,13 @@ juce::String FacadeTactivane::getTooltip()
 void FacadeTactivane::mouseMove (const juce::MouseEvent& e)
 {
     if (e.eventComponent == this)
-        pointer.survoler (e.position);
+        pointer.hover (e.position);
 }
 
 void FacadeTactivane::mouseDown (const juce::MouseEvent& e)
 {
     if (e.eventComponent == this)
-        pointer.cliquerA (e.position, e.mods);
+        pointer.clickAt (e.position, e.mods);
 }
 
 void FacadeTactivane::mouseDoubleClick (const juce::MouseEvent& e)
@@ -253,26 +253,26 @@ void FacadeTactivane::mouseDoubleClick (const juce::MouseEvent& e)
 //==============================================================================
 void FacadeTactivane::tick()
 {
-    avancer (1);
+    advance (1);
 }
 
-void FacadeTactivane::avancer (int pas)
+void FacadeTactivane::advance (int pas)
 {
-    const auto tours = pace.avancer (pas);
-    if (playMeters.lireNiveau (processeur))
-        repeindre (FrontCanvas::boite ("pr.icone").expanded (6.0f));
-    if (tours.notes)
+    const auto turns = pace.advance (pas);
+    if (playMeters.readLevel (processeur))
+        repaintArea (FrontCanvas::boite ("pr.icone").expanded (6.0f));
+    if (turns.notes)
         tickNotes();
-    if (tours.lent)
-        tickLent (tours.fichiers);
+    if (turns.slow)
+        slowTick (turns.fichiers);
 }
 
 void FacadeTactivane::tickNotes()
 {
-    const bool change = playMeters.lireJeu (processeur);
+    const bool change = playMeters.readPlayed (processeur);
     if (catalogue.isOpen())
     {
-        catalogue.nourrir (playMeters.getJeu());
+        catalogue.feed (playMeters.getPlayed());
         return;
     }
     if (change && Showing::now (*this) && ! presetNavigator.isOpen())
@@ -284,11 +284,11 @@ void FacadeTactivane::tickNotes()
             if (b.getWidth() > 0.0f && b.getHeight() > 0.0f)
                 zone = zone.isEmpty() ? b : zone.getUnion (b);
         }
-        repeindre (zone.expanded (8.0f, 10.0f));
+        repaintArea (zone.expanded (8.0f, 10.0f));
     }
 }
 
-void FacadeTactivane::tickLent (bool fichiers)
+void FacadeTactivane::slowTick (bool fichiers)
 {
     tuningSwitch.relire();
     headerBand.suivre ((bool) surLogo);
@@ -298,12 +298,12 @@ void FacadeTactivane::tickLent (bool fichiers)
     if (fichiers)
     {
         // The entry count (for file systems whose times are coarse) is taken on the worker.
-        juce::Component::SafePointer<FacadeTactivane> moi (this);
+        juce::Component::SafePointer<FacadeTactivane> safeThis (this);
         // A count only tells the list to read the folder again: the instrument is not touched.
-        travailleur.soumettre ("compte", [moi, dossier = sounds.dossierPresets()] (const std::atomic<bool>&)
+        worker.soumettre ("compte", [safeThis, dossier = sounds.dossierPresets()] (const std::atomic<bool>&)
         {
             const int n = ListeSons::compterEntrees (dossier);
-            juce::MessageManager::callAsync ([moi, n] { if (moi != nullptr) moi->sounds.getListeSons().noterEntrees (n); });
+            juce::MessageManager::callAsync ([safeThis, n] { if (safeThis != nullptr) safeThis->sounds.getSoundList().noterEntrees (n); });
         }, JobRunner::Result::leavesStateAlone);
     }
     if (sounds.suivre())
@@ -313,23 +313,23 @@ void FacadeTactivane::tickLent (bool fichiers)
         change = true;
 
     if (demoTakes.suivre())
-        repeindre (FrontDemoTakes::zone());
+        repaintArea (FrontDemoTakes::zone());
 
-    if (occupee() != (bool) getProperties()["occupe"])
+    if (isBusy() != (bool) getProperties()["occupe"])
         change = true;
     if (change)
     {
-        publierProprietes();
-        repeindreTout();
+        publishProperties();
+        repaintAll();
     }
 }
 
-void FacadeTactivane::publierProprietes()
+void FacadeTactivane::publishProperties()
 {
     auto& p = getProperties();
-    const auto& fiche = poster.getFiche();
+    const auto& fiche = poster.getSoundSheet();
     p.set ("son", sounds.nomDuSon());
-    p.set ("index", sounds.getIndexCourant());
+    p.set ("index", sounds.getCurrentIndex());
     p.set ("tags", fiche.ligneTags);
     p.set ("pack", fiche.pack);
     p.set ("description", fiche.description);
@@ -338,8 +338,8 @@ void FacadeTactivane::publierProprietes()
         prises.add (juce::String (s + 1));
     p.set ("prises", prises.joinIntoString (","));
     p.set ("aime", isFavourite());
-    p.set ("occupe", occupee());
-    p.set ("avisLivres", catalogue.getSonsDuSite().avisDesLivres());
+    p.set ("occupe", isBusy());
+    p.set ("avisLivres", catalogue.getSiteSounds().avisDesLivres());
     // The scale the window draws the panel at (it keeps its proportions in any window).
     p.set ("echelle", juce::roundToInt (getTransform().mat00 * 100.0f));
     macroKnobs.publier();
@@ -354,25 +354,25 @@ void FacadeTactivane::paint (juce::Graphics& g)
     g.setColour (C::trait);
     g.drawRoundedRectangle (b.reduced (0.75f), 11.25f, 1.5f);
 
-    const auto bandeau = FrontCanvas::boite ("pr.bandeau");
-    g.fillRect (bandeau.getX(), bandeau.getBottom(), bandeau.getWidth(), 1.0f);
+    const auto strip = FrontCanvas::boite ("pr.bandeau");
+    g.fillRect (strip.getX(), strip.getBottom(), strip.getWidth(), 1.0f);
 
     playMeters.dessinerMarque (g);
     headerBand.dessiner (g, (bool) surLogo, sounds.nomDuSon(), isFavourite());
     const bool courant = sounds.fichierCourant() != juce::File();
-    poster.dessiner (g, sounds.nomDuSon(), courant, courant ? juce::String() : avisAccueil());
+    poster.dessiner (g, sounds.nomDuSon(), courant, courant ? juce::String() : welcomeNotice());
     if (courant)
     {
         tuningSwitch.dessiner (g, FrontCanvas::boite ("pr.repond"));
         demoTakes.dessiner (g);
     }
-    playMeters.dessinerRegle (g);
+    playMeters.drawRuler (g);
     playMeters.dessinerJauges (g);
     macroKnobs.dessiner (g, courant);
-    dessinerPied (g);
+    drawFooter (g);
 }
 
-void FacadeTactivane::dessinerPied (juce::Graphics& g) const
+void FacadeTactivane::drawFooter (juce::Graphics& g) const
 {
     const auto b = FrontCanvas::boite ("pr.pied");
     g.setColour (C::surface);
@@ -385,7 +385,7 @@ void FacadeTactivane::dessinerPied (juce::Graphics& g) const
     FrontCanvas::texteSurBase (g, "KESTRUMA", e.getX() + 300.0f, e.getBottom() - 4.0f, juce::Justification::centredLeft);
     // The catalogue service's progress, else what the delivered sounds' install could not do,
     // right-aligned 24 from the footer's right edge.
-    const auto& service = catalogue.getSonsDuSite();
+    const auto& service = catalogue.getSiteSounds();
     const auto statut = service.statut().isNotEmpty() ? service.statut() : service.avisDesLivres();
     if (statut.isNotEmpty())
         FrontCanvas::texteSurBase (g, statut, b.getRight() - 24.0f - 300.0f, e.getBottom() - 4.0f, juce::Justification::centredRight);

@@ -58,20 +58,20 @@ public:
     /** Called when the icon or logo is clicked; the logo is not clickable while unset. */
     std::function<void()> surLogo;
     /** A plain click on the sound's name: opens the sound browser (set by the panel to
-        ouvrirSons); unset, it does nothing. */
-    std::function<void()> ouvrirNavigateur;
+        openSounds); unset, it does nothing. */
+    std::function<void()> openNavigator;
     /** Imports a pack file (.ovakpack) and plays it; set by the top-level editor. Unset, packs
         dropped on the panel are refused. */
-    std::function<void (const juce::File&)> ouvrirPaquet;
+    std::function<void (const juce::File&)> openPack;
 
     // A first start, drops and the way to the editor --------------------------------------------
     /** What the poster says while no sound is current: the last drop's message, else what to do
         on an empty start (no sounds yet) or with sounds but none chosen. */
-    juce::String avisAccueil();
+    juce::String welcomeNotice();
     /** Takes dropped files: the first preset (.xml) is loaded, else the first pack (.ovakpack)
         imported. A file that is neither, or a preset that does not read, is refused with a
         message naming it and the reason (shown on the poster; returned). Empty when one was taken. */
-    juce::String deposer (const juce::StringArray& fichiers);
+    juce::String dropFiles (const juce::StringArray& fichiers);
     /** The header band: logo, gear, version, capsule and the EXPERT button (the visible way to the
         full editor, calling surLogo; hidden while it is unset). */
     FrontHeaderBand& getHeaderBand() noexcept { return headerBand; }
@@ -82,7 +82,7 @@ public:
 
     // The sound browser ----------------------------------------------------------------------------
     /** Opens the sound browser laid over the panel (installed and catalogue sounds). */
-    void ouvrirSons();
+    void openSounds();
     /** The catalogue service (started with the panel, which is its listener), the sound browser
         and the first start's wait for the delivered sounds. */
     FrontCatalogue& getCatalogue() noexcept { return catalogue; }
@@ -95,7 +95,7 @@ public:
     void demarrer();
     /** Stops the polling until the panel shows again (tests drive `tick` by hand). */
     void arreter() { PollTicker::leave (*this); }
-    bool estSonde() const { return PollTicker::isJoined (*this); }
+    bool isPolling() const { return PollTicker::isJoined (*this); }
     /** The sounds stepped through and the current one. */
     FrontSoundList& getSounds() noexcept { return sounds; }
     /** Loads sound `index` of the sounds' mesPresets(); nothing outside the list or without
@@ -125,7 +125,7 @@ public:
     /** The take buttons, their menus and the one playing. */
     FrontDemoTakes& getDemoTakes() noexcept { return demoTakes; }
 
-    /** The pointer: hover, clicks (`cliquerA`, the batch's click-at) and the window-size menu. */
+    /** The pointer: hover, clicks (`clickAt`, the batch's click-at) and the window-size menu. */
     FrontPointer& getPointer() noexcept { return pointer; }
 
     // Live side -------------------------------------------------------------------------------------
@@ -134,7 +134,7 @@ public:
     /** The mark's level and tilt, the held notes and the gauges. */
     const FrontPlayMeters& getPlayMeters() const noexcept { return playMeters; }
     /** Repaints asked by the panel itself (tests count them). */
-    int getRepeints() const noexcept { return repeints; }
+    int getRepaintCount() const noexcept { return repaintCount; }
 
     // Layout ------------------------------------------------------------------------------------------
 
@@ -149,48 +149,48 @@ public:
 private:
     /** A change of the catalogue service: the sounds are listed again and the browser follows. */
     void changeListenerCallback (juce::ChangeBroadcaster*) override;
-    void suivreVisibilite();
-    void repeindre (juce::Rectangle<float> zone);
-    void repeindreTout();
+    void followVisibility();
+    void repaintArea (juce::Rectangle<float> zone);
+    void repaintAll();
     /** One poll while the panel shows; a hidden panel leaves the ticker (shown again, it joins). */
     bool frameTick() override;
     /** Runs `pas` 16 ms ticks at once: the icon once, each slower part once when its turn came. */
-    void avancer (int pas);
+    void advance (int pas);
     void tickNotes();
     /** The knobs, tuning, header, current sound, poster and takes; with `fichiers`, the presets
         folder's entry count and the poster's file dates too. */
-    void tickLent (bool fichiers);
-    void publierProprietes();
-    void dessinerPied (juce::Graphics&) const;
+    void slowTick (bool fichiers);
+    void publishProperties();
+    void drawFooter (juce::Graphics&) const;
 
     FrontPanelSide processeur;
     FrontSoundList sounds;
-    FrontPoster poster { processeur, *this, travailleur, [this] { publierProprietes(); repeindreTout(); } };
+    FrontPoster poster { processeur, *this, worker, [this] { publishProperties(); repaintAll(); } };
 
-    FrontTuningSwitch tuningSwitch { processeur, [this] { return sounds.fichierCourant().getFullPathName(); }, [this] { repeindreTout(); } };
+    FrontTuningSwitch tuningSwitch { processeur, [this] { return sounds.fichierCourant().getFullPathName(); }, [this] { repaintAll(); } };
 
-    FrontDemoTakes demoTakes { processeur, poster.getFiche(), [this] { return poster.getPresetLu(); }, [this] { return poster.ficheAJour(); },
-                               [this] { repeindre (FrontDemoTakes::zone()); }, [this] { publierProprietes(); } };
+    FrontDemoTakes demoTakes { processeur, poster.getSoundSheet(), [this] { return poster.getAskedPreset(); }, [this] { return poster.isPosterUpToDate(); },
+                               [this] { repaintArea (FrontDemoTakes::zone()); }, [this] { publishProperties(); } };
     FrontMacroKnobs macroKnobs;
     FrontPresetNavigator presetNavigator;
     /** The catalogue service and the sound browser that reads it. */
     FrontCatalogue catalogue;
-    bool occupee() const;
+    bool isBusy() const;
     /** Publishes the properties again when the busy flag they show is out of date. */
-    void publierOccupation();
+    void publishBusy();
     /** The logo, the gear, the version, the capsule and the EXPERT button. */
     FrontHeaderBand headerBand;
     /** The last drop's refusal (shown while no sound is current); cleared by the next sound. */
     FrontDrops drops;
     FrontPointer pointer { *this };
 
-    FavouriteMark favori;
+    FavouriteMark favourite;
 
     FrontPlayMeters playMeters;
     FrontPace pace;
-    int repeints = 0;
+    int repaintCount = 0;
     /** Reads posters and decodes covers; declared last, so it is joined before anything it reaches. */
-    JobRunner travailleur { "FacadeTactivane" };
+    JobRunner worker { "FacadeTactivane" };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FacadeTactivane)
 };

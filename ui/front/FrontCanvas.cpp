@@ -11,15 +11,15 @@ juce::Rectangle<float> FrontCanvas::cadrePotard (int i)
     return boite ("pr.pot" + juce::String (i + 1));
 }
 
-bool FrontCanvas::contient (juce::Rectangle<float> r, juce::Point<float> p)
+bool FrontCanvas::contains (juce::Rectangle<float> r, juce::Point<float> p)
 {
     return r.getX() <= p.x && p.x < r.getRight() && r.getY() <= p.y && p.y < r.getBottom();
 }
 
-juce::Font FrontCanvas::police (float h, bool gras, float espace)
+juce::Font FrontCanvas::police (float h, bool gras, float spacing)
 {
     juce::Font f (h, gras ? juce::Font::bold : juce::Font::plain);
-    f.setExtraKerningFactor (espace);
+    f.setExtraKerningFactor (spacing);
     return f;
 }
 

@@ -10,9 +10,9 @@ struct FrontCanvas
     /** The frame of macro knob `i` (0..3). */
     static juce::Rectangle<float> cadrePotard (int i);
     /** True when `p` is in `r`, its right and bottom edges excluded. */
-    static bool contient (juce::Rectangle<float> r, juce::Point<float> p);
-    /** The panel's type at `hauteur` design pixels, its letters `espace` apart (a kerning factor). */
-    static juce::Font police (float hauteur, bool gras, float espace = 0.0f);
+    static bool contains (juce::Rectangle<float> r, juce::Point<float> p);
+    /** The panel's type at `hauteur` design pixels, its letters `spacing` apart (a kerning factor). */
+    static juce::Font police (float hauteur, bool gras, float spacing = 0.0f);
     static juce::Font chiffres (float hauteur, bool gras);
     /** Draws `texte` with its baseline at `base`, placed at `x` by the justification. */
     static void texteSurBase (juce::Graphics&, const juce::String&, float x, float base, juce::Justification);

@@ -7,12 +7,12 @@
 FrontCatalogue::FrontCatalogue()
 {
     if (auto* windows = SharedWindows::get())
-        browser = windows->makeCatalogueBrowser (siteSons);
+        browser = windows->makeCatalogueBrowser (siteSounds);
 }
 
 FrontCatalogue::~FrontCatalogue() = default;
 
-void FrontCatalogue::relier (FrontSoundList& sounds, std::function<void (int)> charger, std::function<void()> ferme)
+void FrontCatalogue::connect (FrontSoundList& sounds, std::function<void (int)> charger, std::function<void()> onClosed)
 {
     if (browser == nullptr)
         return;
@@ -25,31 +25,31 @@ void FrontCatalogue::relier (FrontSoundList& sounds, std::function<void (int)> c
         int i = sounds.mesPresets().indexOf (f);
         if (i < 0)
         {
-            sounds.retrouver (true);
+            sounds.findCurrent (true);
             i = sounds.mesPresets().indexOf (f);
         }
         if (i >= 0)
             charger (i);
     };
-    links.closed = std::move (ferme);
+    links.closed = std::move (onClosed);
     browser->connect (std::move (links));
 }
 
-void FrontCatalogue::lancer (juce::Component& panel, juce::ChangeListener& ecoute, EcouteHote* hote, const juce::File& presets)
+void FrontCatalogue::lancer (juce::Component& panel, juce::ChangeListener& listener, EcouteHote* hote, const juce::File& presets)
 {
     if (browser != nullptr)
     {
         browser->setAuditionHost (hote);
         panel.addChildComponent (browser->getComponent());
     }
-    siteSons.addChangeListener (&ecoute);
+    siteSounds.addChangeListener (&listener);
     // The first start has nothing to play until the delivered sounds are in: no wait before them.
     // A start after one that a full disk or a kill cut short finishes them at once too.
     const auto registre = Produits::donnees().getChildFile ("sons-du-site.xml");
-    attendLesSonsLivres = SonsDuSite::dossierSonsLivres() != juce::File() && SonsDuSite::livresAInstaller (presets, registre);
-    if (attendLesSonsLivres)
-        siteSons.attenteAuDepartMs = 0;
-    siteSons.lancer (presets, Produits::sousDossier ("Samples"), registre);
+    awaitsDelivered = SonsDuSite::dossierSonsLivres() != juce::File() && SonsDuSite::livresAInstaller (presets, registre);
+    if (awaitsDelivered)
+        siteSounds.attenteAuDepartMs = 0;
+    siteSounds.lancer (presets, Produits::sousDossier ("Samples"), registre);
 }
 
 void FrontCatalogue::open()
@@ -66,27 +66,27 @@ void FrontCatalogue::setBounds (juce::Rectangle<int> area)
         browser->getComponent().setBounds (area);
 }
 
-bool FrontCatalogue::occupee (bool premierEnAttente) const
+bool FrontCatalogue::isBusy (bool firstPending) const
 {
-    return attendLesSonsLivres && (! siteSons.premierTourFini() || premierEnAttente);
+    return awaitsDelivered && (! siteSounds.premierTourFini() || firstPending);
 }
 
-void FrontCatalogue::adresseChangee()
+void FrontCatalogue::addressChanged()
 {
-    if (siteSons.etat() == 2)
-        siteSons.reessayer();
+    if (siteSounds.etat() == 2)
+        siteSounds.reessayer();
     else
-        siteSons.rafraichir();
+        siteSounds.rafraichir();
 }
 
-void FrontCatalogue::sonsChanges()
+void FrontCatalogue::soundsChanged()
 {
     if (browser != nullptr)
         browser->soundsChanged();
 }
 
-void FrontCatalogue::nourrir (const NotesTenues& jeu)
+void FrontCatalogue::feed (const NotesTenues& played)
 {
     if (browser != nullptr)
-        browser->feed (jeu);
+        browser->feed (played);
 }

@@ -20,14 +20,14 @@ public:
     ~FrontCatalogue();
 
     /** Lets the browser read `sounds` (which outlive it): `charger` loads a place of their list,
-        `ferme` is called once the browser hid. */
-    void relier (FrontSoundList& sounds, std::function<void (int)> charger, std::function<void()> ferme);
-    /** Adds the browser hidden to `panel` (its callbacks set by relier), lets it audition through
-        `hote`, makes `ecoute` the service's listener and starts the service over `presets`. */
-    void lancer (juce::Component& panel, juce::ChangeListener& ecoute, EcouteHote* hote, const juce::File& presets);
+        `onClosed` is called once the browser hid. */
+    void connect (FrontSoundList& sounds, std::function<void (int)> charger, std::function<void()> onClosed);
+    /** Adds the browser hidden to `panel` (its callbacks set by connect), lets it audition through
+        `hote`, makes `listener` the service's listener and starts the service over `presets`. */
+    void lancer (juce::Component& panel, juce::ChangeListener& listener, EcouteHote* hote, const juce::File& presets);
 
-    SonsDuSite& getSonsDuSite() noexcept { return siteSons; }
-    const SonsDuSite& getSonsDuSite() const noexcept { return siteSons; }
+    SonsDuSite& getSiteSounds() noexcept { return siteSounds; }
+    const SonsDuSite& getSiteSounds() const noexcept { return siteSounds; }
     /** The browser the frame made, or null. */
     CatalogueBrowser* getBrowser() const noexcept { return browser.get(); }
     /** Opens the browser. */
@@ -37,23 +37,23 @@ public:
     /** Lays the browser over `area` of the panel. */
     void setBounds (juce::Rectangle<int> area);
     /** True while a first start is still putting the delivered sounds, chains and DNA in place. */
-    bool metLesLivresEnPlace() const { return attendLesSonsLivres && ! siteSons.livresInstalles(); }
-    /** Busy on a first start until the delivered sounds are in and, while `premierEnAttente`, the
+    bool isInstallingDelivered() const { return awaitsDelivered && ! siteSounds.livresInstalles(); }
+    /** Busy on a first start until the delivered sounds are in and, while `firstPending`, the
         first sound's poster is read. */
-    bool occupee (bool premierEnAttente) const;
+    bool isBusy (bool firstPending) const;
 
     /** A catalogue address kept in the settings place: the catalogue is read from it now. */
-    void adresseChangee();
+    void addressChanged();
     /** The sounds changed: the browser follows (its list while it shows, else its published state). */
-    void sonsChanges();
+    void soundsChanged();
     /** The played notes into the browser's sound card. */
-    void nourrir (const NotesTenues& jeu);
+    void feed (const NotesTenues& played);
 
 private:
     /** The service before the browser that reads it (the browser goes first). */
-    SonsDuSite siteSons;
+    SonsDuSite siteSounds;
     /** The first start, with delivered sounds not yet installed: the panel is busy until the
         service's first pass has put them in. */
-    bool attendLesSonsLivres = false;
+    bool awaitsDelivered = false;
     std::unique_ptr<CatalogueBrowser> browser;
 };

@@ -9,48 +9,48 @@
 using C = TactivaneCouleurs;
 
 FrontDemoTakes::FrontDemoTakes (const FrontPanelSide& p, FicheSon& f, std::function<juce::String()> lu,
-                                std::function<bool()> ajour, std::function<void()> redessiner, std::function<void()> ecrit)
-    : processeur (p), fiche (f), presetLu (std::move (lu)), aJour (std::move (ajour)),
-      repeindre (std::move (redessiner)), ordreEcrit (std::move (ecrit))
+                                std::function<bool()> upToDateNow, std::function<void()> repaintNow, std::function<void()> written)
+    : processeur (p), fiche (f), presetLu (std::move (lu)), upToDate (std::move (upToDateNow)),
+      repaintTakes (std::move (repaintNow)), orderWritten (std::move (written))
 {
 }
 
-int FrontDemoTakes::priseEnCours() const
+int FrontDemoTakes::playingTake() const
 {
-    auto& lecteur = processeur.demoPlayer;
-    if (! lecteur.playing.load())
+    auto& player = processeur.demoPlayer;
+    if (! player.playing.load())
         return -1;
     for (int j = 0; j < fiche.prises.size(); ++j)
-        if (fiche.prises.getReference (j).getFullPathName() == lecteur.path)
+        if (fiche.prises.getReference (j).getFullPathName() == player.path)
             return j;
     return -1;
 }
 
-void FrontDemoTakes::jouerPrise (int j)
+void FrontDemoTakes::playTake (int j)
 {
     if (! juce::isPositiveAndBelow (j, fiche.prises.size()))
         return;
-    if (priseEnCours() == j)
+    if (playingTake() == j)
         processeur.demoPlayer.requestStop();
     else
         processeur.jouerDemo (fiche.prises.getReference (j));
-    repeindre();
+    repaintTakes();
 }
 
 bool FrontDemoTakes::choisirPrise (const juce::File& preset, int place, int slot)
 {
-    if (slot < 0 || ! preset.getFullPathName().equalsIgnoreCase (presetLu()) || ! aJour())
+    if (slot < 0 || ! preset.getFullPathName().equalsIgnoreCase (presetLu()) || ! upToDate())
         return false;
-    const auto ordre = TakeSlots::placeListen (fiche.slotsPrises, slot, place);
+    const auto order = TakeSlots::placeListen (fiche.slotsPrises, slot, place);
     // A failed write keeps the offered takes as they were.
-    if (! PresetPreviewRenderer::setListenSlots (preset, ordre))
+    if (! PresetPreviewRenderer::setListenSlots (preset, order))
         return false;
     if (processeur.demoPlayer.playing.load())
         processeur.demoPlayer.requestStop();
     fiche.etatPrises = PresetPreviewRenderer::lireEtatPrises (preset);
     fiche.prises = FicheSon::prisesDe (fiche.etatPrises, fiche.slotsPrises);
-    repeindre();
-    ordreEcrit();
+    repaintTakes();
+    orderWritten();
     return true;
 }
 
@@ -71,7 +71,7 @@ juce::PopupMenu FrontDemoTakes::menuPrise (int j)
     return m;
 }
 
-std::function<void (int)> FrontDemoTakes::apresMenuPrise (juce::Component& panel, int j)
+std::function<void (int)> FrontDemoTakes::takeMenuAction (juce::Component& panel, int j)
 {
     // The menu holds the preset it was made for: a choice after the panel moved on is ignored.
     juce::Component::SafePointer<juce::Component> vivant (&panel);
@@ -84,7 +84,7 @@ std::function<void (int)> FrontDemoTakes::apresMenuPrise (juce::Component& panel
 
 bool FrontDemoTakes::suivre()
 {
-    const int j = priseEnCours();
+    const int j = playingTake();
     if (j < 0 && j == priseJouee)
         return false;
     priseJouee = j;
@@ -96,23 +96,23 @@ juce::Rectangle<float> FrontDemoTakes::zone()
     return FrontCanvas::boite ("pr.ecoute").getUnion (FrontCanvas::boite ("pr.demos")).expanded (4.0f);
 }
 
-juce::Rectangle<float> FrontDemoTakes::zonePrise (int j)
+juce::Rectangle<float> FrontDemoTakes::takeZone (int j)
 {
     const auto d = FrontCanvas::boite ("pr.demos");
     return { d.getX() + 46.0f * (float) j - 2.0f, d.getY() - 2.0f, 44.0f, d.getHeight() + 4.0f };
 }
 
-juce::Rectangle<float> FrontDemoTakes::boutonPrise (int j)
+juce::Rectangle<float> FrontDemoTakes::takeButton (int j)
 {
     const auto d = FrontCanvas::boite ("pr.demos");
     return { d.getX() + 46.0f * (float) j, d.getY(), 40.0f, d.getHeight() };
 }
 
-int FrontDemoTakes::priseSous (juce::Point<float> p) const
+int FrontDemoTakes::takeAt (juce::Point<float> p) const
 {
     for (int j = 0; j < fiche.prises.size(); ++j)
     {
-        const auto r = zonePrise (j);
+        const auto r = takeZone (j);
         if (r.getX() <= p.x && p.x < r.getRight() && r.getY() <= p.y && p.y < r.getBottom())
             return j;
     }
@@ -131,11 +131,11 @@ void FrontDemoTakes::dessiner (juce::Graphics& g) const
     g.setColour (C::texteDoux);
     FrontCanvas::texteSurBase (g, "LISTEN", e.getX() + 300.0f, e.getBottom() - 2.0f, juce::Justification::centredLeft);
 
-    const int k = priseEnCours();
-    const auto& lecteur = processeur.demoPlayer;
-    const double tempo = juce::jmax (20.0, (double) lecteur.bpm.load());
-    const double position = lecteur.lastStart.load() * 60.0 / tempo;
-    const double longueur = lecteur.length * 60.0 / tempo;
+    const int k = playingTake();
+    const auto& player = processeur.demoPlayer;
+    const double tempo = juce::jmax (20.0, (double) player.bpm.load());
+    const double position = player.lastStart.load() * 60.0 / tempo;
+    const double longueur = player.length * 60.0 / tempo;
     if (k >= 0)
     {
         g.setColour (C::texteVif);
@@ -147,20 +147,20 @@ void FrontDemoTakes::dessiner (juce::Graphics& g) const
     for (int j = 0; j < n; ++j)
     {
         const float xj = d.getX() + 46.0f * (float) j, cy = d.getCentreY();
-        const juce::Rectangle<float> bouton (xj, d.getY(), 40.0f, d.getHeight());
+        const juce::Rectangle<float> button (xj, d.getY(), 40.0f, d.getHeight());
         g.setColour (C::fond.withAlpha ((juce::uint8) 0x8c));
-        g.fillRoundedRectangle (bouton, d.getHeight() / 2.0f);
+        g.fillRoundedRectangle (button, d.getHeight() / 2.0f);
         if (j == k)
         {
             g.setColour (C::toucher.withAlpha ((juce::uint8) 0x1a));
-            g.fillRoundedRectangle (bouton, d.getHeight() / 2.0f);
+            g.fillRoundedRectangle (button, d.getHeight() / 2.0f);
             const double p = longueur > 0.0 ? juce::jlimit (0.0, 1.0, position / longueur) : 0.0;
             juce::Graphics::ScopedSaveState etat (g);
             juce::Path forme;
-            forme.addRoundedRectangle (bouton, d.getHeight() / 2.0f);
+            forme.addRoundedRectangle (button, d.getHeight() / 2.0f);
             g.reduceClipRegion (forme);
             g.setColour (C::toucher.withAlpha ((juce::uint8) 0x3d));
-            g.fillRect (bouton.withWidth (40.0f * (float) p));
+            g.fillRect (button.withWidth (40.0f * (float) p));
         }
         g.setColour (j == k ? C::toucher : C::texteDoux);
         g.drawRoundedRectangle (xj + 0.6f, d.getY() + 0.6f, 38.8f, d.getHeight() - 1.2f, d.getHeight() / 2.0f - 0.6f, 1.2f);

@@ -2,10 +2,10 @@
 
 namespace
 {
-bool finitPar (const juce::String& f, const char* extension) { return f.endsWithIgnoreCase (extension); }
+bool endsWith (const juce::String& f, const char* extension) { return f.endsWithIgnoreCase (extension); }
 
 /** Why a dropped preset cannot be loaded; empty when it can. */
-juce::String pourquoiPasUnPreset (const juce::File& f)
+juce::String whyNotPreset (const juce::File& f)
 {
     if (! f.existsAsFile())
         return "the file is not there";
@@ -19,40 +19,40 @@ juce::String pourquoiPasUnPreset (const juce::File& f)
 }
 } // namespace
 
-FrontDrops::Choix FrontDrops::choisir (const juce::StringArray& fichiers, bool chargeUnPreset, bool importeUnPaquet)
+FrontDrops::Choice FrontDrops::choisir (const juce::StringArray& fichiers, bool loadsPresets, bool importsPacks)
 {
-    Choix c;
+    Choice c;
     for (const auto& f : fichiers)
-        if (finitPar (f, ".xml"))
+        if (endsWith (f, ".xml"))
         {
             const juce::File fichier (f);
-            const auto pourquoi = pourquoiPasUnPreset (fichier);
-            if (pourquoi.isEmpty() && chargeUnPreset)
+            const auto why = whyNotPreset (fichier);
+            if (why.isEmpty() && loadsPresets)
                 c.preset = fichier;
             else
-                c.avis = fichier.getFileName() + " was not loaded: " + (pourquoi.isNotEmpty() ? pourquoi : juce::String ("nothing loads presets here")) + ".";
+                c.refusal = fichier.getFileName() + " was not loaded: " + (why.isNotEmpty() ? why : juce::String ("nothing loads presets here")) + ".";
             return c;
         }
     for (const auto& f : fichiers)
-        if (finitPar (f, ".ovakpack"))
+        if (endsWith (f, ".ovakpack"))
         {
             const juce::File fichier (f);
-            if (fichier.existsAsFile() && importeUnPaquet)
+            if (fichier.existsAsFile() && importsPacks)
                 c.paquet = fichier;
             else
-                c.avis = fichier.getFileName() + " was not imported: " + (fichier.existsAsFile() ? "nothing imports packs here" : "the file is not there") + ".";
+                c.refusal = fichier.getFileName() + " was not imported: " + (fichier.existsAsFile() ? "nothing imports packs here" : "the file is not there") + ".";
             return c;
         }
     if (! fichiers.isEmpty())
-        c.avis = juce::File (fichiers[0]).getFileName() + " was not taken: the panel takes presets (.xml) and packs (.ovakpack).";
+        c.refusal = juce::File (fichiers[0]).getFileName() + " was not taken: the panel takes presets (.xml) and packs (.ovakpack).";
     return c;
 }
 
-juce::String FrontDrops::avisAccueil (bool sansSons) const
+juce::String FrontDrops::welcomeNotice (bool noSounds) const
 {
-    if (avisDepot.isNotEmpty())
-        return avisDepot;
-    if (sansSons)
+    if (dropRefusal.isNotEmpty())
+        return dropRefusal;
+    if (noSounds)
         return "No sounds yet. Drop a preset (.xml) or a pack (.ovakpack) here, click the name above to get sounds "
                "from the catalogue, or open EXPERT to build a sound.";
     return "Step through the sounds with the arrows above, or click the name to browse them. Drop a preset or a pack "

@@ -8,20 +8,20 @@
 class FrontDrops
 {
 public:
-    /** What a drop takes: the preset to load or the pack to import; else `avis`, the refusal
+    /** What a drop takes: the preset to load or the pack to import; else `refusal`, the refusal
         (empty when nothing was dropped). */
-    struct Choix
+    struct Choice
     {
         juce::File preset, paquet;
-        juce::String avis;
+        juce::String refusal;
     };
-    /** Chooses among `fichiers`; `chargeUnPreset` / `importeUnPaquet`: whether presets load and
+    /** Chooses among `fichiers`; `loadsPresets` / `importsPacks`: whether presets load and
         packs import here. Reads a preset's root element. */
-    static Choix choisir (const juce::StringArray& fichiers, bool chargeUnPreset, bool importeUnPaquet);
+    static Choice choisir (const juce::StringArray& fichiers, bool loadsPresets, bool importsPacks);
 
     /** The last drop's refusal (empty once a sound was taken). */
-    juce::String avisDepot;
+    juce::String dropRefusal;
     /** What the poster says while no sound is current: the last drop's refusal, else what to do
-        on an empty start (`sansSons`) or with sounds but none chosen. */
-    juce::String avisAccueil (bool sansSons) const;
+        on an empty start (`noSounds`) or with sounds but none chosen. */
+    juce::String welcomeNotice (bool noSounds) const;
 };

@@ -8,7 +8,7 @@ using F = FrontCanvas;
 
 namespace
 {
-juce::Rectangle<float> unionNonVide (juce::Rectangle<float> a, juce::Rectangle<float> b)
+juce::Rectangle<float> unionOfNonEmpty (juce::Rectangle<float> a, juce::Rectangle<float> b)
 {
     if (a.getWidth() <= 0.0f || a.getHeight() <= 0.0f) return b;
     if (b.getWidth() <= 0.0f || b.getHeight() <= 0.0f) return a;
@@ -17,65 +17,65 @@ juce::Rectangle<float> unionNonVide (juce::Rectangle<float> a, juce::Rectangle<f
 
 juce::Rectangle<float> zoneLogo()
 {
-    return unionNonVide (F::boite ("pr.icone"), F::boite ("pr.logo")).expanded (6.0f);
+    return unionOfNonEmpty (F::boite ("pr.icone"), F::boite ("pr.logo")).expanded (6.0f);
 }
 } // namespace
 
 void FrontHeaderBand::addTo (juce::Component& panel, juce::LookAndFeel& look, std::function<void()> expert)
 {
-    boutonExpert.setName ("expertButton");
-    boutonExpert.setTooltip ("Open the full editor: every engine, effect and setting of the sound");
+    expertButton.setName ("expertButton");
+    expertButton.setTooltip ("Open the full editor: every engine, effect and setting of the sound");
     // The panel keeps its own dark look in every style: the button is drawn by the panel's look.
-    boutonExpert.setLookAndFeel (&look);
-    boutonExpert.setColour (juce::TextButton::buttonColourId, C::surface);
-    boutonExpert.setColour (juce::ComboBox::outlineColourId, C::trait.brighter (0.4f));
-    boutonExpert.setColour (juce::TextButton::textColourOffId, C::texteVif);
-    boutonExpert.onClick = std::move (expert);
-    panel.addAndMakeVisible (boutonExpert);
+    expertButton.setLookAndFeel (&look);
+    expertButton.setColour (juce::TextButton::buttonColourId, C::surface);
+    expertButton.setColour (juce::ComboBox::outlineColourId, C::trait.brighter (0.4f));
+    expertButton.setColour (juce::TextButton::textColourOffId, C::texteVif);
+    expertButton.onClick = std::move (expert);
+    panel.addAndMakeVisible (expertButton);
 }
 
 void FrontHeaderBand::place()
 {
     const auto c = F::boite ("pr.capsule"), r = F::boite ("pr.reglages");
     const float x = c.getRight() + 20.0f, w = juce::jmin (76.0f, r.getX() - 16.0f - x);
-    boutonExpert.setBounds (juce::Rectangle<float> (x, r.getY(), w, r.getHeight()).toNearestInt());
+    expertButton.setBounds (juce::Rectangle<float> (x, r.getY(), w, r.getHeight()).toNearestInt());
 }
 
-void FrontHeaderBand::suivre (bool logoMene)
+void FrontHeaderBand::suivre (bool logoLeads)
 {
-    if (boutonExpert.isVisible() != logoMene)
-        boutonExpert.setVisible (logoMene);
+    if (expertButton.isVisible() != logoLeads)
+        expertButton.setVisible (logoLeads);
 }
 
-FrontHeaderBand::Part FrontHeaderBand::partieSous (juce::Point<float> p, bool logoMene)
+FrontHeaderBand::Part FrontHeaderBand::partAt (juce::Point<float> p, bool logoLeads)
 {
-    if (logoMene && F::contient (zoneLogo(), p))
+    if (logoLeads && F::contains (zoneLogo(), p))
         return Part::logo;
-    if (F::contient (F::boite ("pr.reglages").expanded (4.0f), p))
+    if (F::contains (F::boite ("pr.reglages").expanded (4.0f), p))
         return Part::settings;
     const auto c = F::boite ("pr.capsule");
-    if (! F::contient (c, p))
+    if (! F::contains (c, p))
         return Part::none;
-    if (F::contient ({ c.getX() + 58.0f, c.getY(), 26.0f, c.getHeight() }, p))
+    if (F::contains ({ c.getX() + 58.0f, c.getY(), 26.0f, c.getHeight() }, p))
         return Part::previous;
-    if (F::contient ({ c.getRight() - 60.0f, c.getY(), 26.0f, c.getHeight() }, p))
+    if (F::contains ({ c.getRight() - 60.0f, c.getY(), 26.0f, c.getHeight() }, p))
         return Part::next;
-    if (F::contient ({ c.getRight() - 34.0f, c.getY(), 34.0f, c.getHeight() }, p))
+    if (F::contains ({ c.getRight() - 34.0f, c.getY(), 34.0f, c.getHeight() }, p))
         return Part::heart;
-    if (F::contient ({ c.getX() + 84.0f, c.getY(), c.getWidth() - 144.0f, c.getHeight() }, p))
+    if (F::contains ({ c.getX() + 84.0f, c.getY(), c.getWidth() - 144.0f, c.getHeight() }, p))
         return Part::name;
     return Part::none;
 }
 
-bool FrontHeaderBand::montre (juce::Point<float> p, bool logoMene)
+bool FrontHeaderBand::showsHand (juce::Point<float> p, bool logoLeads)
 {
-    return F::contient (F::boite ("pr.capsule"), p) || F::contient (F::boite ("pr.reglages").expanded (4.0f), p)
-           || (logoMene && F::contient (zoneLogo(), p));
+    return F::contains (F::boite ("pr.capsule"), p) || F::contains (F::boite ("pr.reglages").expanded (4.0f), p)
+           || (logoLeads && F::contains (zoneLogo(), p));
 }
 
-juce::String FrontHeaderBand::tooltip (juce::Point<float> p, bool logoMene)
+juce::String FrontHeaderBand::tooltip (juce::Point<float> p, bool logoLeads)
 {
-    if (logoMene && F::boite ("pr.icone").getUnion (F::boite ("pr.logo")).expanded (6.0f).contains (p))
+    if (logoLeads && F::boite ("pr.icone").getUnion (F::boite ("pr.logo")).expanded (6.0f).contains (p))
         return "Open the full editor";
     if (F::boite ("pr.reglages").expanded (4.0f).contains (p))
         return "Settings: audio and MIDI devices, the catalogue address, the naming assistant, the controller, the window size";
@@ -94,13 +94,13 @@ juce::String FrontHeaderBand::tooltip (juce::Point<float> p, bool logoMene)
 }
 
 //==============================================================================
-void FrontHeaderBand::dessiner (juce::Graphics& g, bool logoMene, const juce::String& nom, bool aime) const
+void FrontHeaderBand::dessiner (juce::Graphics& g, bool logoLeads, const juce::String& nom, bool aime) const
 {
     const auto logo = F::boite ("pr.logo");
     g.setColour (C::blanc);
     g.setFont (F::police (12.0f, true, 0.12f));
     F::texteSurBase (g, "TACTIVANE", logo.getX() + 300.0f, logo.getBottom() - 5.5f, juce::Justification::centredLeft);
-    if (logoMene)
+    if (logoLeads)
     {
         // The logo leads to the full editor: a chevron after it says so.
         const float fin = logo.getX() + g.getCurrentFont().getStringWidthFloat ("TACTIVANE");
@@ -111,16 +111,16 @@ void FrontHeaderBand::dessiner (juce::Graphics& g, bool logoMene, const juce::St
         g.setColour (C::toucher);
         g.strokePath (c, juce::PathStrokeType (1.6f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
     }
-    dessinerReglages (g);
+    drawGear (g);
     const auto version = F::boite ("pr.version");
     g.setColour (C::texteDoux);
     g.setFont (F::chiffres (10.5f, false));
     F::texteSurBase (g, "V" + versionText(), version.getRight() - 300.0f, version.getBottom() - 5.5f,
                      juce::Justification::centredRight);
-    dessinerCapsule (g, nom, aime);
+    drawCapsule (g, nom, aime);
 }
 
-void FrontHeaderBand::dessinerReglages (juce::Graphics& g)
+void FrontHeaderBand::drawGear (juce::Graphics& g)
 {
     const auto r = F::boite ("pr.reglages");
     if (r.isEmpty())
@@ -130,9 +130,9 @@ void FrontHeaderBand::dessinerReglages (juce::Graphics& g)
     juce::Path p;
     for (int k = 0; k < 8; ++k)
     {
-        juce::Path dent;
-        dent.addRectangle (c.x - 0.07f * w, c.y - 0.46f * w, 0.14f * w, 0.12f * w + 1.0f);
-        p.addPath (dent, juce::AffineTransform::rotation ((float) k * juce::MathConstants<float>::pi / 4.0f, c.x, c.y));
+        juce::Path tooth;
+        tooth.addRectangle (c.x - 0.07f * w, c.y - 0.46f * w, 0.14f * w, 0.12f * w + 1.0f);
+        p.addPath (tooth, juce::AffineTransform::rotation ((float) k * juce::MathConstants<float>::pi / 4.0f, c.x, c.y));
     }
     p.addEllipse (c.x - 0.34f * w, c.y - 0.34f * w, 0.68f * w, 0.68f * w);
     g.setColour (C::texteDoux);
@@ -141,7 +141,7 @@ void FrontHeaderBand::dessinerReglages (juce::Graphics& g)
     g.fillEllipse (c.x - 0.15f * w, c.y - 0.15f * w, 0.3f * w, 0.3f * w);
 }
 
-void FrontHeaderBand::dessinerCapsule (juce::Graphics& g, const juce::String& nom, bool aime)
+void FrontHeaderBand::drawCapsule (juce::Graphics& g, const juce::String& nom, bool aime)
 {
     const auto r = F::boite ("pr.capsule");
     if (r.isEmpty())
@@ -172,19 +172,19 @@ void FrontHeaderBand::dessinerCapsule (juce::Graphics& g, const juce::String& no
     g.fillRect (x + 84.0f, y + h - 5.0f, w - 144.0f, 1.0f);
 
     const float hx = x + w - 17.0f;
-    juce::Path coeur;
-    coeur.startNewSubPath (hx, cy + 5.5f);
-    coeur.cubicTo (hx - 7.8f, cy - 0.55f, hx - 4.2f, cy - 7.15f, hx, cy - 2.75f);
-    coeur.cubicTo (hx + 4.2f, cy - 7.15f, hx + 7.8f, cy - 0.55f, hx, cy + 5.5f);
-    coeur.closeSubPath();
+    juce::Path heart;
+    heart.startNewSubPath (hx, cy + 5.5f);
+    heart.cubicTo (hx - 7.8f, cy - 0.55f, hx - 4.2f, cy - 7.15f, hx, cy - 2.75f);
+    heart.cubicTo (hx + 4.2f, cy - 7.15f, hx + 7.8f, cy - 0.55f, hx, cy + 5.5f);
+    heart.closeSubPath();
     if (aime)
     {
         g.setColour (C::texteVif);
-        g.fillPath (coeur);
+        g.fillPath (heart);
     }
     else
     {
         g.setColour (C::texteDoux);
-        g.strokePath (coeur, juce::PathStrokeType (1.3f));
+        g.strokePath (heart, juce::PathStrokeType (1.3f));
     }
 }

@@ -15,25 +15,25 @@ public:
         `expert`. */
     void addTo (juce::Component& panel, juce::LookAndFeel& look, std::function<void()> expert);
     /** The button goes before the look it is drawn by. */
-    void forgetLook() { boutonExpert.setLookAndFeel (nullptr); }
-    juce::TextButton& getBoutonExpert() noexcept { return boutonExpert; }
+    void forgetLook() { expertButton.setLookAndFeel (nullptr); }
+    juce::TextButton& getExpertButton() noexcept { return expertButton; }
     /** The button in the band, between the capsule and the gear. */
     void place();
     /** The button shows while the logo leads somewhere. */
-    void suivre (bool logoMene);
+    void suivre (bool logoLeads);
 
     /** The part clicked at `p`: the logo (only while it leads), the gear, a part of the capsule. */
-    static Part partieSous (juce::Point<float> p, bool logoMene);
+    static Part partAt (juce::Point<float> p, bool logoLeads);
     /** True over what the pointing hand shows on: the capsule, the gear, the leading logo. */
-    static bool montre (juce::Point<float> p, bool logoMene);
-    static juce::String tooltip (juce::Point<float> p, bool logoMene);
+    static bool showsHand (juce::Point<float> p, bool logoLeads);
+    static juce::String tooltip (juce::Point<float> p, bool logoLeads);
 
     /** The logo, the gear, the version and the capsule with the sound's name `nom`. */
-    void dessiner (juce::Graphics&, bool logoMene, const juce::String& nom, bool aime) const;
+    void dessiner (juce::Graphics&, bool logoLeads, const juce::String& nom, bool aime) const;
 
 private:
-    static void dessinerReglages (juce::Graphics&);
-    static void dessinerCapsule (juce::Graphics&, const juce::String& nom, bool aime);
+    static void drawGear (juce::Graphics&);
+    static void drawCapsule (juce::Graphics&, const juce::String& nom, bool aime);
 
-    juce::TextButton boutonExpert { "EXPERT" };
+    juce::TextButton expertButton { "EXPERT" };
 };

@@ -1,16 +1,16 @@
 #include "ui/front/FrontPace.h"
 
-int FrontPace::ecoules (juce::uint32 nowMs)
+int FrontPace::elapsed (juce::uint32 nowMs)
 {
-    const int pas = dernierSondage == 0 ? 1 : juce::jlimit (1, 32, (int) ((nowMs - dernierSondage + periodeMs / 2) / periodeMs));
-    dernierSondage = nowMs;
+    const int pas = lastPoll == 0 ? 1 : juce::jlimit (1, 32, (int) ((nowMs - lastPoll + periodMs / 2) / periodMs));
+    lastPoll = nowMs;
     return pas;
 }
 
-FrontPace::Tours FrontPace::avancer (int pas)
+FrontPace::Turns FrontPace::advance (int pas)
 {
     const int avant = tic;
     tic += pas;
-    const auto franchit = [this, avant] (int k) { return tic / k > avant / k; };
-    return { franchit (2), franchit (4), franchit (32) };
+    const auto crosses = [this, avant] (int k) { return tic / k > avant / k; };
+    return { crosses (2), crosses (4), crosses (32) };
 }

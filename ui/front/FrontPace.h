@@ -7,22 +7,22 @@
 class FrontPace
 {
 public:
-    static constexpr int periodeMs = 16;
+    static constexpr int periodMs = 16;
 
     /** The parts whose turn came: the notes and gauges every second tick, the knobs, tuning,
         current sound, poster and takes every fourth, the cover's and sidecar's dates every 32nd
         (always on a fourth). */
-    struct Tours
+    struct Turns
     {
-        bool notes = false, lent = false, fichiers = false;
+        bool notes = false, slow = false, fichiers = false;
     };
 
     /** The 16 ms ticks gone by since the last poll, at `nowMs`: 1 for the first, 1 to 32. */
-    int ecoules (juce::uint32 nowMs);
+    int elapsed (juce::uint32 nowMs);
     /** Counts `pas` ticks at once; each part whose turn came is due once. */
-    Tours avancer (int pas);
+    Turns advance (int pas);
 
 private:
     int tic = 0;
-    juce::uint32 dernierSondage = 0;
+    juce::uint32 lastPoll = 0;
 };

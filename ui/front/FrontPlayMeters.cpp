@@ -9,31 +9,31 @@ using C = TactivaneCouleurs;
 
 namespace
 {
-const juce::String tiret (juce::CharPointer_UTF8 ("\xe2\x80\x94"));
+const juce::String dash (juce::CharPointer_UTF8 ("\xe2\x80\x94"));
 
 juce::Rectangle<float> boite (const char* cle) { return FrontCanvas::boite (cle); }
 
 /** The wave ribbon of the mark: a closed band around y = 16 - 2.3 cos((x - 9.25) 2 pi / 9),
     x 5.89 to 26.11, y 11.84 to 20.16 of the 32-unit box. */
-juce::Path rubanVague()
+juce::Path waveRibbon()
 {
     juce::Path p;
-    constexpr float demi = 1.86f, amplitude = 2.3f, x0 = 5.89f, x1 = 26.11f;
+    constexpr float half = 1.86f, amplitude = 2.3f, x0 = 5.89f, x1 = 26.11f;
     const auto y = [] (float x) { return 16.0f - amplitude * std::cos ((x - 9.25f) * juce::MathConstants<float>::twoPi / 9.0f); };
-    p.startNewSubPath (x0, y (x0) - demi);
+    p.startNewSubPath (x0, y (x0) - half);
     for (float x = x0 + 0.25f; x < x1; x += 0.25f)
-        p.lineTo (x, y (x) - demi);
-    p.lineTo (x1, y (x1) - demi);
-    p.lineTo (x1, y (x1) + demi);
+        p.lineTo (x, y (x) - half);
+    p.lineTo (x1, y (x1) - half);
+    p.lineTo (x1, y (x1) + half);
     for (float x = x1 - 0.25f; x > x0; x -= 0.25f)
-        p.lineTo (x, y (x) + demi);
-    p.lineTo (x0, y (x0) + demi);
+        p.lineTo (x, y (x) + half);
+    p.lineTo (x0, y (x0) + half);
     p.closeSubPath();
     return p;
 }
 } // namespace
 
-bool FrontPlayMeters::lireNiveau (const LiveReadings& lu)
+bool FrontPlayMeters::readLevel (const LiveReadings& lu)
 {
     // The ring in time order, oldest first, from the write position.
     const int debut = lu.scopeWriteIndex.load (std::memory_order_relaxed);
@@ -43,9 +43,9 @@ bool FrontPlayMeters::lireNiveau (const LiveReadings& lu)
     double somme = 0.0;
     for (int i = n - 2048; i < n; ++i)
         somme += (double) scope[(size_t) i] * (double) scope[(size_t) i];
-    const float niveauLu = juce::jmin (1.0f, (float) std::sqrt (somme / 2048.0) * 3.5f);
-    niveau += (niveauLu - niveau) * (niveauLu > niveau ? 0.6f : 0.18f);
-    const float cible = noteTenue ? juce::jlimit (-1.0f, 1.0f, jeu.bend / 2.0f) : 0.0f;
+    const float levelRead = juce::jmin (1.0f, (float) std::sqrt (somme / 2048.0) * 3.5f);
+    niveau += (levelRead - niveau) * (levelRead > niveau ? 0.6f : 0.18f);
+    const float cible = noteTenue ? juce::jlimit (-1.0f, 1.0f, played.bend / 2.0f) : 0.0f;
     inclinaison += (cible - inclinaison) * 0.25f;
     if (std::abs (cible - inclinaison) < 0.002f)
         inclinaison = cible;
@@ -58,18 +58,18 @@ bool FrontPlayMeters::lireNiveau (const LiveReadings& lu)
     return false;
 }
 
-bool FrontPlayMeters::lireJeu (const LiveReadings& lu)
+bool FrontPlayMeters::readPlayed (const LiveReadings& lu)
 {
-    jeu.lire (lu.mpeChannels);
-    const bool change = jeu.noteTenue || noteTenue || ! jeu.hauteurs.isEmpty() || ! hauteursPrecedentes.isEmpty();
-    noteTenue = jeu.noteTenue;
-    hauteursPrecedentes = jeu.hauteurs;
+    played.lire (lu.mpeChannels);
+    const bool change = played.noteTenue || noteTenue || ! played.hauteurs.isEmpty() || ! hauteursPrecedentes.isEmpty();
+    noteTenue = played.noteTenue;
+    hauteursPrecedentes = played.hauteurs;
     return change;
 }
 
-void FrontPlayMeters::dessinerRegle (juce::Graphics& g) const
+void FrontPlayMeters::drawRuler (juce::Graphics& g) const
 {
-    RegleTactivane::dessiner (g, boite ("pr.regle"), 36, jeu.hauteurs);
+    RegleTactivane::dessiner (g, boite ("pr.regle"), 36, played.hauteurs);
 }
 
 void FrontPlayMeters::dessinerMarque (juce::Graphics& g) const
@@ -79,7 +79,7 @@ void FrontPlayMeters::dessinerMarque (juce::Graphics& g) const
     static const juce::Path vague = []
     {
         juce::Path p;
-        const auto r = rubanVague();
+        const auto r = waveRibbon();
         for (const float dx : { -9.0f, 0.0f, 9.0f })
             p.addPath (r, juce::AffineTransform::translation (dx, 0.0f));
         return p;
@@ -103,10 +103,10 @@ void FrontPlayMeters::dessinerMarque (juce::Graphics& g) const
     const auto t = juce::AffineTransform::scale (s).translated ((r.getWidth() - 32.0f * s) / 2.0f + r.getX(),
                                                                 (r.getHeight() - 32.0f * s) / 2.0f + r.getY());
     const float u = r.getWidth() / 32.0f;
-    const auto tDecale = juce::AffineTransform::translation (4.5f * juce::jlimit (-1.0f, 1.0f, inclinaison), 0.0f).followedBy (t);
-    juce::Path disque;
-    disque.addEllipse (5.6f, 5.6f, 20.8f, 20.8f);
-    disque.applyTransform (t);
+    const auto tShifted = juce::AffineTransform::translation (4.5f * juce::jlimit (-1.0f, 1.0f, inclinaison), 0.0f).followedBy (t);
+    juce::Path disc;
+    disc.addEllipse (5.6f, 5.6f, 20.8f, 20.8f);
+    disc.applyTransform (t);
 
     if (lvl > 0.01f)
     {
@@ -117,24 +117,24 @@ void FrontPlayMeters::dessinerMarque (juce::Graphics& g) const
     g.fillPath (anneau, t);
 
     juce::Graphics::ScopedSaveState etat (g);
-    g.reduceClipRegion (disque);
+    g.reduceClipRegion (disc);
     if (lvl > 0.01f)
     {
-        const std::pair<float, float> traits[] = { { 9.7f, 0.07f }, { 7.3f, 0.13f }, { 5.5f, 0.22f } };
-        for (const auto& [largeurTrait, alpha] : traits)
+        const std::pair<float, float> strokes[] = { { 9.7f, 0.07f }, { 7.3f, 0.13f }, { 5.5f, 0.22f } };
+        for (const auto& [strokeWidth, alpha] : strokes)
         {
             g.setColour (C::toucher.withAlpha (alpha * lvl));
-            g.strokePath (axe, juce::PathStrokeType (largeurTrait * u, juce::PathStrokeType::curved, juce::PathStrokeType::rounded), tDecale);
+            g.strokePath (axe, juce::PathStrokeType (strokeWidth * u, juce::PathStrokeType::curved, juce::PathStrokeType::rounded), tShifted);
         }
     }
     g.setColour (C::toucher.withAlpha (0.78f + 0.22f * lvl).interpolatedWith (C::texteVif, 0.45f * lvl));
-    g.fillPath (vague, tDecale);
+    g.fillPath (vague, tShifted);
 }
 
 void FrontPlayMeters::dessinerJauges (juce::Graphics& g) const
 {
     static const char* const noms[] = { "PRESS", "GLIDE", "TIMBRE" };
-    const float valeurs[] = { jeu.pression, jeu.bend, jeu.slide };
+    const float valeurs[] = { played.pression, played.bend, played.slide };
     for (int j = 0; j < 3; ++j)
     {
         const auto r = FrontCanvas::boite ("pr.jauge" + juce::String (j + 1));
@@ -144,7 +144,7 @@ void FrontPlayMeters::dessinerJauges (juce::Graphics& g) const
         g.setColour (C::texteDoux);
         FrontCanvas::texteSurBase (g, noms[j], r.getX() + 300.0f, r.getY() + 9.0f, juce::Justification::centredLeft);
         const float v = valeurs[j];
-        juce::String texte = tiret;
+        juce::String texte = dash;
         if (noteTenue)
             texte = j == 1 ? (v >= 0.0f ? "+" : "") + juce::String (v, 2) + " st" : juce::String (v, 2);
         g.setFont (FrontCanvas::chiffres (10.5f, noteTenue));

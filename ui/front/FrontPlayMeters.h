@@ -14,24 +14,24 @@ class FrontPlayMeters
 public:
     /** Reads the output level from the scope ring and eases the mark's level and tilt; true when
         the mark moved enough to be drawn again. */
-    bool lireNiveau (const LiveReadings&);
+    bool readLevel (const LiveReadings&);
     /** Reads the held notes and expressions; true when a note is or was held (the ruler and the
         gauges are to be drawn again). */
-    bool lireJeu (const LiveReadings&);
+    bool readPlayed (const LiveReadings&);
 
     /** The mark in box "pr.icone". */
     void dessinerMarque (juce::Graphics&) const;
     /** The ruler of held notes in box "pr.regle". */
-    void dessinerRegle (juce::Graphics&) const;
+    void drawRuler (juce::Graphics&) const;
     /** The three gauges in boxes "pr.jauge1" to "pr.jauge3". */
     void dessinerJauges (juce::Graphics&) const;
 
-    const NotesTenues& getJeu() const noexcept { return jeu; }
-    float getNiveau() const noexcept { return niveau; }
-    float getInclinaison() const noexcept { return inclinaison; }
+    const NotesTenues& getPlayed() const noexcept { return played; }
+    float getLevel() const noexcept { return niveau; }
+    float getTilt() const noexcept { return inclinaison; }
 
 private:
-    NotesTenues jeu;
+    NotesTenues played;
     juce::Array<float> hauteursPrecedentes;
     bool noteTenue = false;
     std::array<float, 8192> scope {};

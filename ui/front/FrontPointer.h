@@ -14,19 +14,19 @@ public:
     explicit FrontPointer (FacadeTactivane& panel) noexcept : panel (panel) {}
 
     /** The pointer moved to `p` of the design canvas: the hand shows over a clickable part. */
-    void survoler (juce::Point<float> p);
+    void hover (juce::Point<float> p);
     /** The tooltip of the painted part the pointer last moved over (the logo, the gear, the
         capsule's parts). */
     juce::String tooltip() const;
     /** Clicks at a point of the design canvas as the pointer would (the batch's click-at). */
-    void cliquerA (juce::Point<float> p, juce::ModifierKeys mods = juce::ModifierKeys::leftButtonModifier);
+    void clickAt (juce::Point<float> p, juce::ModifierKeys mods = juce::ModifierKeys::leftButtonModifier);
 
     /** The window-size menu of the panel ("Window size" and the scales). */
-    juce::PopupMenu menuTaille() const;
+    juce::PopupMenu sizeMenu() const;
     /** What the window-size menu does with the chosen id. */
-    static std::function<void (int)> apresMenuTaille();
+    static std::function<void (int)> sizeMenuAction();
 
 private:
     FacadeTactivane& panel;
-    juce::Point<float> dernierePosition;
+    juce::Point<float> lastPosition;
 };

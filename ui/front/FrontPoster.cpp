@@ -1,7 +1,7 @@
 #include "ui/front/FrontPoster.h"
 #include "ui/front/FrontCanvas.h"
 #include "ui/style/TactivaneCouleurs.h"
-#include "ui/library/ProduitsImages.h"
+#include "ui/library/ProductImages.h"
 #include "core/events/JobRunner.h"
 #include "instrument/FrontPanelSide.h"
 #include "library/PluginPresetMeta.h"
@@ -10,7 +10,7 @@
 using C = TactivaneCouleurs;
 
 FrontPoster::FrontPoster (FrontPanelSide& p, juce::Component& owner, JobRunner& worker, std::function<void()> arrived)
-    : processeur (p), panneau (owner), travailleur (worker), arrivee (std::move (arrived))
+    : processeur (p), panneau (owner), worker (worker), arrived (std::move (arrived))
 {
 }
 
@@ -21,32 +21,32 @@ void FrontPoster::lirePreset (const juce::File& fichier)
         processeur.demoPlayer.requestStop();
     // The files are read and the cover decoded on the worker; the panel shows the last poster
     // until the new one arrives (a later request replaces one still waiting).
-    juce::Component::SafePointer<juce::Component> moi (&panneau);
+    juce::Component::SafePointer<juce::Component> panelAlive (&panneau);
     const auto zone = FrontCanvas::boite ("pr.affiche");
-    travailleur.soumettre ("affiche", [moi, self = this, fichier, zone] (const std::atomic<bool>& stop)
+    worker.soumettre ("affiche", [panelAlive, self = this, fichier, zone] (const std::atomic<bool>& stop)
     {
-        auto lue = FicheSon::lire (fichier);
+        auto sheet = FicheSon::lire (fichier);
         if (stop.load())
             return;
-        const auto image = lue.pochette != juce::File() ? ProduitsImages::image (lue.pochette) : juce::Image();
-        auto prete = cadrer (image, { lue.cadrageX, lue.cadrageY }, lue.zoom, zone);
-        juce::MessageManager::callAsync ([moi, self, lue = std::move (lue), prete]() mutable
+        const auto image = sheet.pochette != juce::File() ? ProductImages::image (sheet.pochette) : juce::Image();
+        auto ready = frameCrop (image, { sheet.cadrageX, sheet.cadrageY }, sheet.zoom, zone);
+        juce::MessageManager::callAsync ([panelAlive, self, sheet = std::move (sheet), ready]() mutable
         {
             // The poster lives as long as its panel.
-            if (moi != nullptr)
-                self->recevoirFiche (std::move (lue), prete);
+            if (panelAlive != nullptr)
+                self->receiveSheet (std::move (sheet), ready);
         });
     });
 }
 
-bool FrontPoster::suivre (const juce::File& courant, bool dates)
+bool FrontPoster::suivre (const juce::File& courant, bool checkDates)
 {
     if (! courant.getFullPathName().equalsIgnoreCase (presetLu))
     {
         lirePreset (courant);
         return true;
     }
-    if (! dates)
+    if (! checkDates)
         return false;
     const auto pochette = FicheSon::fichierPochette (courant);
     if (! pochette.getFullPathName().equalsIgnoreCase (fiche.pochette.getFullPathName())
@@ -60,22 +60,22 @@ bool FrontPoster::suivre (const juce::File& courant, bool dates)
     return false;
 }
 
-void FrontPoster::recevoirFiche (FicheSon lue, const juce::Image& image)
+void FrontPoster::receiveSheet (FicheSon sheet, const juce::Image& image)
 {
     // A poster for a sound the panel has left is dropped.
-    if (! lue.preset.getFullPathName().equalsIgnoreCase (presetLu))
+    if (! sheet.preset.getFullPathName().equalsIgnoreCase (presetLu))
         return;
-    fiche = std::move (lue);
+    fiche = std::move (sheet);
     affiche = image;
-    arrivee();
+    arrived();
 }
 
-bool FrontPoster::ficheAJour() const
+bool FrontPoster::isPosterUpToDate() const
 {
     return fiche.preset.getFullPathName().equalsIgnoreCase (presetLu);
 }
 
-juce::Image FrontPoster::cadrer (const juce::Image& source, juce::Point<float> cadrage, float zoom, juce::Rectangle<float> p)
+juce::Image FrontPoster::frameCrop (const juce::Image& source, juce::Point<float> crop, float zoom, juce::Rectangle<float> p)
 {
     if (! source.isValid() || p.getWidth() <= 0.0f || p.getHeight() <= 0.0f)
         return {};
@@ -84,8 +84,8 @@ juce::Image FrontPoster::cadrer (const juce::Image& source, juce::Point<float> c
     const float w = (float) source.getWidth(), h = (float) source.getHeight();
     const float sw = juce::jlimit (0.05f, 1.0f, zoom) * w;
     const float sh = juce::jmin (sw * (p.getHeight() / p.getWidth()), h);
-    const float sx = cadrage.x * w < 0.0f ? 0.0f : juce::jmin (w - sw, cadrage.x * w);
-    const float sy = cadrage.y * h < 0.0f ? 0.0f : juce::jmin (h - sh, cadrage.y * h);
+    const float sx = crop.x * w < 0.0f ? 0.0f : juce::jmin (w - sw, crop.x * w);
+    const float sy = crop.y * h < 0.0f ? 0.0f : juce::jmin (h - sh, crop.y * h);
     juce::Graphics g (cible);
     g.setImageResamplingQuality (juce::Graphics::highResamplingQuality);
     g.drawImage (source, 0, 0, cw, ch, juce::roundToInt (sx), juce::roundToInt (sy),
@@ -94,12 +94,12 @@ juce::Image FrontPoster::cadrer (const juce::Image& source, juce::Point<float> c
 }
 
 //==============================================================================
-void FrontPoster::dessinerFond (juce::Graphics& g, juce::Rectangle<float> p, bool courant) const
+void FrontPoster::drawBackground (juce::Graphics& g, juce::Rectangle<float> p, bool courant) const
 {
     juce::Graphics::ScopedSaveState etat (g);
-    juce::Path coins;
-    coins.addRoundedRectangle (p, 6.0f);
-    g.reduceClipRegion (coins);
+    juce::Path corners;
+    corners.addRoundedRectangle (p, 6.0f);
+    g.reduceClipRegion (corners);
     g.setColour (C::fond);
     g.fillRect (p);
     if (affiche.isValid())
@@ -127,11 +127,11 @@ void FrontPoster::dessinerFond (juce::Graphics& g, juce::Rectangle<float> p, boo
     g.fillRect (bas);
 }
 
-void FrontPoster::dessiner (juce::Graphics& g, const juce::String& nom, bool courant, const juce::String& accueil) const
+void FrontPoster::dessiner (juce::Graphics& g, const juce::String& nom, bool courant, const juce::String& welcome) const
 {
     using F = FrontCanvas;
     const auto p = F::boite ("pr.affiche");
-    dessinerFond (g, p, courant);
+    drawBackground (g, p, courant);
     g.setColour (juce::Colours::white.withAlpha ((juce::uint8) 0x14));
     g.drawRoundedRectangle (p.reduced (0.5f), 5.5f, 1.0f);
 
@@ -155,7 +155,7 @@ void FrontPoster::dessiner (juce::Graphics& g, const juce::String& nom, bool cou
         const auto d = F::boite ("pr.description");
         g.setFont (F::police (12.0f, false));
         g.setColour (C::texteVif.withAlpha ((juce::uint8) 0xd8));
-        g.drawFittedText (accueil, juce::Rectangle<float> (d.getX(), d.getY(), p.getWidth() - 48.0f, 96.0f).toNearestInt(),
+        g.drawFittedText (welcome, juce::Rectangle<float> (d.getX(), d.getY(), p.getWidth() - 48.0f, 96.0f).toNearestInt(),
                           juce::Justification::topLeft, 5, 1.0f);
         return;
     }
@@ -166,19 +166,19 @@ void FrontPoster::dessiner (juce::Graphics& g, const juce::String& nom, bool cou
     F::texteSurBase (g, "RESPONDS TO", q.getX() + 300.0f, q.getBottom() - 2.0f, juce::Justification::centredLeft);
     const auto c = F::boite ("pr.pastilles");
     const char* const noms[] = { "PRESS", "GLIDE", "TIMBRE" };
-    const bool allumes[] = { fiche.repondPression, fiche.repondPitchbend, fiche.repondCc74 };
+    const bool lit[] = { fiche.repondPression, fiche.repondPitchbend, fiche.repondCc74 };
     for (int k = 0; k < 3; ++k)
     {
         const float cx = c.getX() + 70.0f * (float) k;
-        const juce::Rectangle<float> puce (cx, c.getY(), 64.0f, c.getHeight());
+        const juce::Rectangle<float> chip (cx, c.getY(), 64.0f, c.getHeight());
         g.setColour (C::fond.withAlpha ((juce::uint8) 0x8c));
-        g.fillRoundedRectangle (puce, c.getHeight() / 2.0f);
-        if (allumes[k])
+        g.fillRoundedRectangle (chip, c.getHeight() / 2.0f);
+        if (lit[k])
         {
             g.setColour (C::toucher.withAlpha ((juce::uint8) 0x1a));
-            g.fillRoundedRectangle (puce, c.getHeight() / 2.0f);
+            g.fillRoundedRectangle (chip, c.getHeight() / 2.0f);
         }
-        const auto couleur = allumes[k] ? C::toucher : C::texteEteint;
+        const auto couleur = lit[k] ? C::toucher : C::texteEteint;
         g.setColour (couleur);
         g.drawRoundedRectangle (cx + 0.5f, c.getY() + 0.5f, 63.0f, c.getHeight() - 1.0f, c.getHeight() / 2.0f - 0.5f, 1.2f);
         g.setFont (F::police (9.5f, true));

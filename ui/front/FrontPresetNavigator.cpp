@@ -11,7 +11,7 @@ FrontPresetNavigator::FrontPresetNavigator()
 FrontPresetNavigator::~FrontPresetNavigator() = default;
 
 void FrontPresetNavigator::attach (juce::Component& panel, FrontSoundList& sounds, std::function<void (int)> charger,
-                                   std::function<void()> renomme, std::function<void()> ferme)
+                                   std::function<void()> renomme, std::function<void()> onClosed)
 {
     if (navigator == nullptr)
         return;
@@ -29,7 +29,7 @@ void FrontPresetNavigator::attach (juce::Component& panel, FrontSoundList& sound
         sounds.renomme (ancien, nouveau);
         renomme();
     };
-    links.closed = std::move (ferme);
+    links.closed = std::move (onClosed);
     navigator->connect (std::move (links));
     panel.addChildComponent (navigator->getComponent());
 }
@@ -54,9 +54,9 @@ void FrontPresetNavigator::showPack (const juce::String& pack)
         navigator->showPack (pack);
 }
 
-juce::Array<juce::File> FrontPresetNavigator::sonsFiltres() { return navigator != nullptr ? navigator->filteredSounds() : juce::Array<juce::File>(); }
+juce::Array<juce::File> FrontPresetNavigator::filteredSounds() { return navigator != nullptr ? navigator->filteredSounds() : juce::Array<juce::File>(); }
 
-void FrontPresetNavigator::sonsChanges()
+void FrontPresetNavigator::soundsChanged()
 {
     if (navigator != nullptr)
         navigator->soundsChanged();

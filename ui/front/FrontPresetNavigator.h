@@ -18,9 +18,9 @@ public:
 
     /** Adds the navigator hidden to `panel`, reading `sounds` (which outlive it). `charger` loads
         a place of the sounds' list; `renomme` is called once the current sound followed a file
-        renamed or removed in the navigator, `ferme` once the navigator hid. */
+        renamed or removed in the navigator, `onClosed` once the navigator hid. */
     void attach (juce::Component& panel, FrontSoundList& sounds, std::function<void (int)> charger,
-                 std::function<void()> renomme, std::function<void()> ferme);
+                 std::function<void()> renomme, std::function<void()> onClosed);
 
     /** The navigator the frame made, or null. */
     SoundNavigator* getNavigator() const noexcept { return navigator.get(); }
@@ -34,9 +34,9 @@ public:
     void showPack (const juce::String& pack);
     /** The local sounds that pass the navigator's filters, in its order, that still exist; empty
         when nothing filters. */
-    juce::Array<juce::File> sonsFiltres();
+    juce::Array<juce::File> filteredSounds();
     /** The presets folder changed: a navigator that shows reads it again and keeps its row seen. */
-    void sonsChanges();
+    void soundsChanged();
 
 private:
     std::unique_ptr<SoundNavigator> navigator;

@@ -25,14 +25,14 @@ juce::String FrontSoundList::nomDuSon()
     return mesPresets().isEmpty() ? "No preset" : "Choose a preset";
 }
 
-void FrontSoundList::retrouver (bool relire)
+void FrontSoundList::findCurrent (bool relire)
 {
     if (relire)
         sons.oublier();
     indexCourant = sons.indexDe (presetFacade);
 }
 
-int FrontSoundList::indexApres (int delta, const juce::Array<juce::File>& filtres)
+int FrontSoundList::indexAfter (int delta, const juce::Array<juce::File>& filtres)
 {
     if (! filtres.isEmpty())
     {
@@ -51,11 +51,11 @@ void FrontSoundList::renomme (const juce::File& ancien, const juce::File& nouvea
 {
     if (! ancien.getFullPathName().equalsIgnoreCase (presetFacade))
     {
-        retrouver (false);
+        findCurrent (false);
         return;
     }
     presetFacade = nouveau == juce::File() ? juce::String() : nouveau.getFullPathName();
-    retrouver (true);
+    findCurrent (true);
 }
 
 bool FrontSoundList::suivre()
@@ -68,17 +68,17 @@ bool FrontSoundList::suivre()
     }
     if (presetVu.isNotEmpty() && indexCourant >= 0 && ! fichierCourant().getFullPathName().equalsIgnoreCase (presetVu))
     {
-        const int ailleurs = sons.indexDe (presetVu);
-        if (ailleurs >= 0)
+        const int elsewhere = sons.indexDe (presetVu);
+        if (elsewhere >= 0)
         {
-            indexCourant = ailleurs;
+            indexCourant = elsewhere;
             return true;
         }
     }
     return false;
 }
 
-int FrontSoundList::premierDuPaquet (const juce::String& pack)
+int FrontSoundList::firstOfPack (const juce::String& pack)
 {
     const auto& l = mesPresets();
     if (l.isEmpty())

@@ -17,18 +17,18 @@ public:
     juce::File fichierCourant();
     /** The current file's name; "No preset" with no sounds, "Choose a preset" with none current. */
     juce::String nomDuSon();
-    int getIndexCourant() const noexcept { return indexCourant; }
+    int getCurrentIndex() const noexcept { return indexCourant; }
     /** Makes sound `index` of mesPresets() the current one's place. */
     void choisir (int index) noexcept { indexCourant = index; }
     juce::File dossierPresets() const { return sons.dossier(); }
-    ListeSons& getListeSons() noexcept { return sons; }
+    ListeSons& getSoundList() noexcept { return sons; }
 
     /** Finds the current sound in the list again; with `relire`, the folder is listed again first. */
-    void retrouver (bool relire);
+    void findCurrent (bool relire);
     /** The place in mesPresets() `delta` sounds from the current one, wrapping: through `filtres`
         in their order when there are any (from outside them, the last or the first), else through
         the list (from none, the first); -1 when there is none. */
-    int indexApres (int delta, const juce::Array<juce::File>& filtres);
+    int indexAfter (int delta, const juce::Array<juce::File>& filtres);
     /** A file renamed or removed (`nouveau` empty) elsewhere: the current sound follows it. */
     void renomme (const juce::File& ancien, const juce::File& nouveau);
     /** Follows the current sound when another part of the program changed it or it moved in the
@@ -36,7 +36,7 @@ public:
     bool suivre();
     /** The place in mesPresets() of the first sound of the pack named `pack` (by the presets
         folder's pack table), -1 when none is. */
-    int premierDuPaquet (const juce::String& pack);
+    int firstOfPack (const juce::String& pack);
 
 private:
     ListeSons sons;

@@ -13,50 +13,50 @@ const juce::String middot (juce::CharPointer_UTF8 (" \xc2\xb7 "));
 } // namespace
 
 FrontTuningSwitch::FrontTuningSwitch (const FrontPanelSide& p, std::function<juce::String()> courant, std::function<void()> change)
-    : processeur (p), sonCourant (std::move (courant)), changement (std::move (change))
+    : processeur (p), currentSound (std::move (courant)), onChange (std::move (change))
 {
 }
 
 void FrontTuningSwitch::relire()
 {
     auto& t = processeur.tuning;
-    const auto courant = sonCourant();
-    const bool allume = t.enabled.load();
-    if (! courant.equalsIgnoreCase (luPour) || t.sclText != fichierLu)
+    const auto courant = currentSound();
+    const bool lit = t.enabled.load();
+    if (! courant.equalsIgnoreCase (readFor) || t.sclText != fileRead)
     {
-        luPour = courant;
-        fichierLu = t.sclText;
+        readFor = courant;
+        fileRead = t.sclText;
         audible = false;
-        nomEchelle = {};
-        if (allume && t.sclText.isNotEmpty())
+        scaleName = {};
+        if (lit && t.sclText.isNotEmpty())
         {
             float m = 0.0f;
             for (int n = 36; n <= 96; ++n)
                 m = juce::jmax (m, std::abs (t.centsFor (n)));
             audible = m >= 1.0f;
             if (audible)
-                nomEchelle = t.nomAffiche().toUpperCase();
+                scaleName = t.nomAffiche().toUpperCase();
         }
-        actif = allume;
-        changement();
+        actif = lit;
+        onChange();
     }
-    else if (allume != actif)
+    else if (lit != actif)
     {
-        actif = allume;
-        changement();
+        actif = lit;
+        onChange();
     }
 }
 
 void FrontTuningSwitch::basculer (bool tempere)
 {
     auto& t = processeur.tuning;
-    const bool voulu = ! tempere;
-    if (t.enabled.load() == voulu)
+    const bool wanted = ! tempere;
+    if (t.enabled.load() == wanted)
         return;
-    t.enabled.store (voulu);
+    t.enabled.store (wanted);
     processeur.propagateTuning();
-    actif = voulu;
-    changement();
+    actif = wanted;
+    onChange();
 }
 
 juce::Font FrontTuningSwitch::police()
@@ -69,15 +69,15 @@ float FrontTuningSwitch::largeur (const juce::String& texte)
     return police().getStringWidthFloat (texte);
 }
 
-juce::String FrontTuningSwitch::motEchelle() const
+juce::String FrontTuningSwitch::scaleWord() const
 {
-    return nomEchelle.isNotEmpty() ? nomEchelle : juce::String ("SCALE");
+    return scaleName.isNotEmpty() ? scaleName : juce::String ("SCALE");
 }
 
-juce::Rectangle<float> FrontTuningSwitch::zoneMot (bool standard) const
+juce::Rectangle<float> FrontTuningSwitch::wordZone (bool standard) const
 {
     float x = FrontCanvas::boite ("pr.repond").getX() + largeur ("TUNING" + middot);
-    float w = largeur (motEchelle());
+    float w = largeur (scaleWord());
     if (standard)
     {
         x += w + largeur (middot);
@@ -86,21 +86,21 @@ juce::Rectangle<float> FrontTuningSwitch::zoneMot (bool standard) const
     return { x - 3.0f, 294.0f, w + 6.0f, 20.0f };
 }
 
-void FrontTuningSwitch::dessiner (juce::Graphics& g, juce::Rectangle<float> repond) const
+void FrontTuningSwitch::dessiner (juce::Graphics& g, juce::Rectangle<float> respondsBox) const
 {
     if (! audible)
         return;
     g.setFont (police());
-    float x = repond.getX();
-    const auto morceau = [&] (const juce::String& texte, juce::Colour couleur)
+    float x = respondsBox.getX();
+    const auto piece = [&] (const juce::String& texte, juce::Colour couleur)
     {
         g.setColour (couleur);
         FrontCanvas::texteSurBase (g, texte, x + 300.0f, 308.0f, juce::Justification::centredLeft);
         x += largeur (texte);
     };
-    morceau ("TUNING", C::texteDoux);
-    morceau (middot, C::texteEteint);
-    morceau (motEchelle(), actif ? C::texteDoux : C::texteEteint);
-    morceau (middot, C::texteEteint);
-    morceau ("STANDARD", actif ? C::texteEteint : C::texteDoux);
+    piece ("TUNING", C::texteDoux);
+    piece (middot, C::texteEteint);
+    piece (scaleWord(), actif ? C::texteDoux : C::texteEteint);
+    piece (middot, C::texteEteint);
+    piece ("STANDARD", actif ? C::texteEteint : C::texteDoux);
 }

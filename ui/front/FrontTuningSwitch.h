@@ -11,31 +11,31 @@ struct FrontPanelSide;
 class FrontTuningSwitch
 {
 public:
-    /** `sonCourant` gives the current sound's full path; `changement` is called when what the
+    /** `currentSound` gives the current sound's full path; `onChange` is called when what the
         switch shows changed. */
-    FrontTuningSwitch (const FrontPanelSide&, std::function<juce::String()> sonCourant, std::function<void()> changement);
+    FrontTuningSwitch (const FrontPanelSide&, std::function<juce::String()> currentSound, std::function<void()> onChange);
 
     /** Re-reads whether the sound's tuning is offered (deviates by 1 cent or more on notes 36-96). */
     void relire();
     /** Standard tuning (true) or the sound's scale (false). */
     void basculer (bool tempere);
-    bool offert() const noexcept { return audible; }
-    const juce::String& nom() const noexcept { return nomEchelle; }
+    bool isOffered() const noexcept { return audible; }
+    const juce::String& nom() const noexcept { return scaleName; }
 
     /** The click zone of the scale word (false) or of "STANDARD" (true). */
-    juce::Rectangle<float> zoneMot (bool standard) const;
-    /** The switch's words, from the left of `repond` (the "RESPONDS TO" box); nothing while it is
+    juce::Rectangle<float> wordZone (bool standard) const;
+    /** The switch's words, from the left of `respondsBox` (the "RESPONDS TO" box); nothing while it is
         not offered. */
-    void dessiner (juce::Graphics&, juce::Rectangle<float> repond) const;
+    void dessiner (juce::Graphics&, juce::Rectangle<float> respondsBox) const;
 
 private:
     static juce::Font police();
     static float largeur (const juce::String&);
-    juce::String motEchelle() const;
+    juce::String scaleWord() const;
 
     const FrontPanelSide& processeur;
-    std::function<juce::String()> sonCourant;
-    std::function<void()> changement;
-    juce::String luPour, fichierLu, nomEchelle;
+    std::function<juce::String()> currentSound;
+    std::function<void()> onChange;
+    juce::String readFor, fileRead, scaleName;
     bool audible = false, actif = false;
 };

@@ -7,10 +7,10 @@
 
 namespace
 {
-const juce::String conseilClicDroit ("Right-click: LFO, Envelope, Play controls, Macro.");
+const juce::String rightClickTip ("Right-click: LFO, Envelope, Play controls, Macro.");
 
 /** The tooltip without its right-click hint, trimmed. */
-juce::String sansClicDroit (const juce::String& tooltip)
+juce::String withoutRightClick (const juce::String& tooltip)
 {
     static const juce::String indice (juce::CharPointer_UTF8 (" \xc2\xb7 right-click"));
     return tooltip.upToFirstOccurrenceOf (indice, false, false).upToFirstOccurrenceOf ("right-click:", false, false).trim();
@@ -31,12 +31,12 @@ PanneauInfo::~PanneauInfo()
 
 bool PanneauInfo::frameTick()
 {
-    const int before = nombreChangements;
-    expliquer (juce::Desktop::getInstance().getMainMouseSource().getComponentUnderMouse());
-    return nombreChangements != before;
+    const int before = changeCount;
+    explain (juce::Desktop::getInstance().getMainMouseSource().getComponentUnderMouse());
+    return changeCount != before;
 }
 
-void PanneauInfo::expliquer (juce::Component* sous)
+void PanneauInfo::explain (juce::Component* sous)
 {
     if (sous == nullptr || sous == dernier.getComponent())
         return;
@@ -44,7 +44,7 @@ void PanneauInfo::expliquer (juce::Component* sous)
         return;
     dernier = sous;
 
-    juce::String cle, legende, bulle;
+    juce::String cle, legende, bubble;
     for (auto* c = sous; c != nullptr && c != &racine; c = c->getParentComponent())
     {
         if (cle.isEmpty())
@@ -58,16 +58,16 @@ void PanneauInfo::expliquer (juce::Component* sous)
         {
             if (auto* cellule = dynamic_cast<PhysiqueBriques::Cellule*> (c))
                 legende = cellule->caption;
-            else if (auto* bouton = dynamic_cast<juce::Button*> (c))
-                legende = bouton->getButtonText();
+            else if (auto* button = dynamic_cast<juce::Button*> (c))
+                legende = button->getButtonText();
         }
-        if (bulle.isEmpty())
+        if (bubble.isEmpty())
             if (auto* client = dynamic_cast<juce::TooltipClient*> (c))
-                bulle = client->getTooltip();
-        if (cle.isNotEmpty() && legende.isNotEmpty() && bulle.isNotEmpty())
+                bubble = client->getTooltip();
+        if (cle.isNotEmpty() && legende.isNotEmpty() && bubble.isNotEmpty())
             break;
     }
-    if (cle.isEmpty() && bulle.isEmpty())
+    if (cle.isEmpty() && bubble.isEmpty())
         return;
 
     if (const auto* ligne = cle.isNotEmpty() ? Aide::chercher (cle) : nullptr)
@@ -80,17 +80,17 @@ void PanneauInfo::expliquer (juce::Component* sous)
     else
     {
         titre = legende.isNotEmpty() ? legende : juce::String ("INFO");
-        ligne1 = sansClicDroit (bulle);
+        ligne1 = withoutRightClick (bubble);
         if (ligne1.isEmpty())
-            ligne1 = conseilClicDroit;
+            ligne1 = rightClickTip;
         ligne2 = {};
         ligne3 = {};
     }
-    ++nombreChangements;
+    ++changeCount;
     repaint();
 }
 
-juce::StringArray PanneauInfo::lignesAffichees() const
+juce::StringArray PanneauInfo::shownLines() const
 {
     juce::StringArray lignes;
     if (ligne1.isNotEmpty()) lignes.add (ligne1);
@@ -123,8 +123,8 @@ void PanneauInfo::paint (juce::Graphics& g)
     texte.setJustification (juce::Justification::topLeft);
     texte.setWordWrap (juce::AttributedString::byWord);
     bool premier = true;
-    const std::pair<const char*, const juce::String*> paragraphes[] = { { "", &ligne1 }, { "SOUND", &ligne2 }, { "TIP", &ligne3 } };
-    for (const auto& [label, ligne] : paragraphes)
+    const std::pair<const char*, const juce::String*> paragraphs[] = { { "", &ligne1 }, { "SOUND", &ligne2 }, { "TIP", &ligne3 } };
+    for (const auto& [label, ligne] : paragraphs)
     {
         if (ligne->isEmpty())
             continue;

@@ -14,13 +14,13 @@ public:
     ~PanneauInfo() override;
 
     /** One tick as if the mouse rested on `sous` (null: nothing under the mouse). */
-    void expliquer (juce::Component* sous);
+    void explain (juce::Component* sous);
 
-    const juce::String& getTitre() const noexcept { return titre; }
+    const juce::String& getTitle() const noexcept { return titre; }
     /** The lines shown, in order: line 1, "SOUND" and line 2, "TIP" and line 3 (empty ones left out). */
-    juce::StringArray lignesAffichees() const;
+    juce::StringArray shownLines() const;
     /** How many times the shown texts changed (each change repaints once). */
-    int changements() const noexcept { return nombreChangements; }
+    int changements() const noexcept { return changeCount; }
 
     void paint (juce::Graphics&) override;
 
@@ -30,7 +30,7 @@ private:
     juce::Component& racine;
     juce::Component::SafePointer<juce::Component> dernier;
     juce::String titre, ligne1, ligne2, ligne3;
-    int nombreChangements = 0;
+    int changeCount = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PanneauInfo)
 };

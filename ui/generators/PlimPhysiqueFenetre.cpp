@@ -1,5 +1,5 @@
 #include "ui/generators/PlimPhysiqueFenetre.h"
-#include "ui/generators/Apparence.h"
+#include "ui/generators/GeneratorLook.h"
 #include "state/generators/Horloge.h"
 #include "state/generators/NommagePhysique.h"
 #include "state/generators/TiragePhysique.h"
@@ -13,16 +13,16 @@
 
 namespace PlimPhysique
 {
-using namespace Apparence;
+using namespace GeneratorLook;
 
 namespace
 {
-int connu (int m) { return m >= 0 && m <= 6 ? m : 0; }
+int knownModel (int m) { return m >= 0 && m <= 6 ? m : 0; }
 } // namespace
 
 Fenetre::Fenetre (int model, const juce::File& reference, Callback listen, Callback afterKeep)
-    : TriesWindow (PlimPhysique::dossierPresets (connu (model)), reference, std::move (listen), std::move (afterKeep)),
-      modele (connu (model)), carnet (Carnet::pour (modele))
+    : TriesWindow (PlimPhysique::dossierPresets (knownModel (model)), reference, std::move (listen), std::move (afterKeep)),
+      modele (knownModel (model)), carnet (Carnet::pour (modele))
 {
     setName ("plimPhysique");
     titre (titreRecette, utf8 ("RECIPE (CREATE)  \xc2\xb7  REFERENCE PRESET (VARY)"));
@@ -30,7 +30,7 @@ Fenetre::Fenetre (int model, const juce::File& reference, Callback listen, Callb
     titre (titreRegles, "WHAT PLIM KNOWS (his rules)");
     titre (titreConsigne, utf8 ("TEACH PLIM \xe2\x80\x94 he learns it, you won't have to say it again"));
     choixRecette.setTooltip ("Plim's recipe: one sound he imagined. Any = a different recipe for each new sound.");
-    choixRecette.onChange = [this] { relireRegles(); publierEtat(); };
+    choixRecette.onChange = [this] { relireRegles(); publishState(); };
 
     remplirReferences();
     choixReference.onChange = [this]
@@ -44,18 +44,18 @@ Fenetre::Fenetre (int model, const juce::File& reference, Callback listen, Callb
 
     boutonCreer.setButtonText ("CREATE");
     boutonCreer.setTooltip ("Plim creates 10 new sounds from scratch, from his recipes (not from your presets)");
-    colorer (boutonCreer, juce::Colour (0xff3a2a08), ambre);
+    colourButton (boutonCreer, juce::Colour (0xff3a2a08), amber);
     boutonCreer.onClick = [this] { creer(); };
     boutonVarier.setButtonText ("VARY");
     boutonVarier.setTooltip ("Plim makes 10 variations of the reference preset");
-    boutonVarier.onClick = [this] { varier(); };
+    boutonVarier.onClick = [this] { vary(); };
     listeEssais.setModel (this);
-    listeLook (listeEssais);
+    styleList (listeEssais);
     boutonGarder.setButtonText ("KEEP");
     boutonGarder.setTooltip ("Move this try into your presets: Plim remembers you liked it");
-    colorer (boutonGarder, vertFonce, vert);
+    colourButton (boutonGarder, darkGreen, green);
     boutonGarder.onClick = [this] { garder(); };
-    comparerLook (boutonComparer, "COMPARE", "On: you hear the REFERENCE. Off: the selected try.");
+    styleCompareToggle (boutonComparer, "COMPARE", "On: you hear the REFERENCE. Off: the selected try.");
     boutonComparer.onClick = [this] { comparer(); };
     boutonDossier.setButtonText ("Show tries folder");
     boutonDossier.onClick = [this]
@@ -63,20 +63,20 @@ Fenetre::Fenetre (int model, const juce::File& reference, Callback listen, Callb
         const auto folder = dossierEssais (dossierPresets);
         folder.createDirectory();
         if (! SystemeFichiers::montrer (folder))
-            ecrireStatut ("Could not show the folder " + folder.getFullPathName());
+            writeStatus ("Could not show the folder " + folder.getFullPathName());
     };
-    statutLook (statut);
-    vueReglesLook (vueRegles);
-    consigneLook (consigne, utf8 ("e.g. \"darker\" \xc2\xb7 \"never the glass body\" \xc2\xb7 \"more breath on the long ones\""));
+    styleStatus (statut);
+    styleRulesView (vueRegles);
+    styleInstruction (consigne, utf8 ("e.g. \"darker\" \xc2\xb7 \"never the glass body\" \xc2\xb7 \"more breath on the long ones\""));
     boutonApprendre.setButtonText ("TEACH");
-    colorer (boutonApprendre, vertFonce, vert);
-    boutonApprendre.onClick = [this] { apprendre(); };
+    colourButton (boutonApprendre, darkGreen, green);
+    boutonApprendre.onClick = [this] { learn(); };
     boutonCarnet.setButtonText ("Show his notebook");
     boutonCarnet.onClick = [this]
     {
         carnet.lire();
         if (! SystemeFichiers::montrer (carnet.fichier))
-            ecrireStatut ("Could not show the folder " + carnet.fichier.getParentDirectory().getFullPathName());
+            writeStatus ("Could not show the folder " + carnet.fichier.getParentDirectory().getFullPathName());
     };
 
     struct Nom { juce::Component* c; const char* name; } noms[] = {
@@ -94,7 +94,7 @@ Fenetre::Fenetre (int model, const juce::File& reference, Callback listen, Callb
 
     relireEssais();
     devinerProfil();
-    ecrireStatut ("CREATE: new sounds from Plim's recipes. VARY: variations of the reference. Tries go to \"Plim - tries\", "
+    writeStatus ("CREATE: new sounds from Plim's recipes. VARY: variations of the reference. Tries go to \"Plim - tries\", "
                   "apart from your presets: keep the ones you like.");
     setSize (680, 700);
 }
@@ -102,7 +102,7 @@ Fenetre::Fenetre (int model, const juce::File& reference, Callback listen, Callb
 Fenetre::~Fenetre()
 {
     vivant->store (false);
-    arret = true;
+    stopFlag = true;
     if (worker.joinable())
         worker.join();
     listeEssais.setModel (nullptr);
@@ -120,11 +120,11 @@ void Fenetre::resized()
     boutonVarier.setBounds (row.removeFromRight (80));
     row.removeFromRight (6);
     choixReference.setBounds (row);
-    disposerSous (r, titreEssais, listeEssais, { { &boutonGarder, 110 }, { &boutonDossier, 160 }, { &boutonComparer, 110 } }, statut,
+    layOutBelow (r, titreEssais, listeEssais, { { &boutonGarder, 110 }, { &boutonDossier, 160 }, { &boutonComparer, 110 } }, statut,
                   titreRegles, vueRegles, titreConsigne, consigne, { { &boutonApprendre, 110 }, { &boutonCarnet, 150 } });
 }
 
-void Fenetre::publierEtat()
+void Fenetre::publishState()
 {
     getProperties().set ("modele", PhysiqueEngine::nomModele (modele));
     getProperties().set ("recette", profil());
@@ -165,7 +165,7 @@ void Fenetre::devinerProfil()
         }
     choixRecette.setSelectedId (chosen, juce::dontSendNotification);
     relireRegles();
-    publierEtat();
+    publishState();
 }
 
 void Fenetre::relireRegles()
@@ -180,7 +180,7 @@ void Fenetre::relireEssais()
     essais = lireEssais (dossierEssais (dossierPresets));
     listeEssais.updateContent();
     listeEssais.repaint();
-    publierEtat();
+    publishState();
 }
 
 void Fenetre::selectedRowsChanged (int row)
@@ -195,27 +195,27 @@ void Fenetre::selectedRowsChanged (int row)
     if ((meta != nullptr && meta->getStringAttribute ("reference").isNotEmpty()) || e.commentaire.isEmpty())
         direEcart (e.fichier);
     else
-        ecrireStatut (e.fichier.getFileNameWithoutExtension() + ": " + e.commentaire);
+        writeStatus (e.fichier.getFileNameWithoutExtension() + ": " + e.commentaire);
 }
 
 void Fenetre::direEcart (const juce::File& essai)
 {
-    const auto ref = referenceUtilisable() ? XmlLecture::parseFile (fichierReference) : nullptr;
+    const auto ref = isReferenceUsable() ? XmlLecture::parseFile (fichierReference) : nullptr;
     const auto tried = XmlLecture::parseFile (essai);
     if (ref == nullptr || tried == nullptr)
         return;
     const auto d = decrire (*ref, *tried);
-    ecrireStatut (d.isNotEmpty() ? "Changed from the reference: " + d
+    writeStatus (d.isNotEmpty() ? "Changed from the reference: " + d
                                  : juce::String ("Same as the reference on everything Plim sets: a duplicate."));
 }
 
 void Fenetre::comparer()
 {
     const int row = listeEssais.getSelectedRow();
-    if (row < 0 || row >= essais.size() || ! referenceUtilisable())
+    if (row < 0 || row >= essais.size() || ! isReferenceUsable())
     {
         boutonComparer.setToggleState (false, juce::dontSendNotification);
-        ecrireStatut ("Select a try first, then COMPARE to hear the reference.");
+        writeStatus ("Select a try first, then COMPARE to hear the reference.");
         return;
     }
     const auto essai = essais[row].fichier;
@@ -223,7 +223,7 @@ void Fenetre::comparer()
     {
         if (ecouter)
             ecouter (fichierReference);
-        ecrireStatut ("You hear the REFERENCE \"" + fichierReference.getFileNameWithoutExtension() + "\". Click again to go back to \""
+        writeStatus ("You hear the REFERENCE \"" + fichierReference.getFileNameWithoutExtension() + "\". Click again to go back to \""
                       + essai.getFileNameWithoutExtension() + "\".");
         return;
     }
@@ -232,19 +232,19 @@ void Fenetre::comparer()
     direEcart (essai);
 }
 
-void Fenetre::occuper (bool busy)
+void Fenetre::setBusy (bool busy)
 {
     for (auto* b : { &boutonCreer, &boutonVarier, &boutonGarder })
         b->setEnabled (! busy);
     getProperties().set ("occupe", busy);
 }
 
-void Fenetre::lancerTravail (std::function<Passage()> job, std::function<void (const Passage&)> done)
+void Fenetre::runJob (std::function<Passage()> job, std::function<void (const Passage&)> done)
 {
     if (worker.joinable())
         return;
-    occuper (true);
-    arret = false;
+    setBusy (true);
+    stopFlag = false;
     worker = std::thread ([this, job = std::move (job), done = std::move (done), alive = vivant]
     {
         auto result = job();
@@ -253,7 +253,7 @@ void Fenetre::lancerTravail (std::function<Passage()> job, std::function<void (c
             if (! alive->load())
                 return;
             worker.join();
-            occuper (false);
+            setBusy (false);
             done (result);
         });
     });
@@ -263,25 +263,25 @@ void Fenetre::creer()
 {
     const auto recipe = choixRecette.getSelectedId() >= 2 ? choixRecette.getText() : juce::String();
     const auto seed = PlimTrap::Horloge::actuelle().graine();
-    ecrireStatut (utf8 ("Creating\xe2\x80\xa6"));
+    writeStatus (utf8 ("Creating\xe2\x80\xa6"));
     OptionsCreation options;
-    options.arret = &arret;
+    options.arret = &stopFlag;
     options.progres = [this, alive = vivant] (int n, int count)
     {
         juce::MessageManager::callAsync ([this, alive, n, count]
         {
             if (alive->load() && occupe())
-                ecrireStatut ("Creating " + juce::String (n) + " of " + juce::String (count) + utf8 ("\xe2\x80\xa6"));
+                writeStatus ("Creating " + juce::String (n) + " of " + juce::String (count) + utf8 ("\xe2\x80\xa6"));
         });
     };
     const auto c = carnet;
     const auto folder = dossierPresets;
-    lancerTravail ([c, folder, recipe, seed, options] { return creerSons (c, folder, recipe, seed, options, false); },
+    runJob ([c, folder, recipe, seed, options] { return creerSons (c, folder, recipe, seed, options, false); },
                    [this, recipe, seed] (const Passage& run)
     {
         if (run.essais.isEmpty())
         {
-            ecrireStatut (run.rapport.isNotEmpty() ? run.rapport : juce::String ("Nothing was written."));
+            writeStatus (run.rapport.isNotEmpty() ? run.rapport : juce::String ("Nothing was written."));
             return;
         }
         carnet.ajouter ("Journal", ligneCreate (recipe, seed, run.essais));
@@ -289,11 +289,11 @@ void Fenetre::creer()
     });
 }
 
-void Fenetre::varier()
+void Fenetre::vary()
 {
-    if (! referenceUtilisable())
+    if (! isReferenceUsable())
     {
-        ecrireStatut ("VARY needs a reference preset: pick one (or use CREATE).");
+        writeStatus ("VARY needs a reference preset: pick one (or use CREATE).");
         return;
     }
     const auto p = profil();
@@ -301,13 +301,13 @@ void Fenetre::varier()
     const auto reference = fichierReference;
     const auto tries = dossierEssais (dossierPresets);
     const auto c = carnet;
-    ecrireStatut (utf8 ("Varying\xe2\x80\xa6"));
-    lancerTravail ([c, reference, tries, p, seed] { return PlimPhysique::varier (c, reference, tries, p, seed, false); },
+    writeStatus (utf8 ("Varying\xe2\x80\xa6"));
+    runJob ([c, reference, tries, p, seed] { return PlimPhysique::varier (c, reference, tries, p, seed, false); },
                    [this, reference, p, seed] (const Passage& run)
     {
         if (run.essais.isEmpty())
         {
-            ecrireStatut (run.rapport.isNotEmpty() ? run.rapport : juce::String ("Nothing was written."));
+            writeStatus (run.rapport.isNotEmpty() ? run.rapport : juce::String ("Nothing was written."));
             return;
         }
         carnet.ajouter ("Journal", ligneVary (reference, p, seed, run.essais));
@@ -321,7 +321,7 @@ void Fenetre::montrer (const juce::Array<juce::File>& tries, const juce::String&
     selectTry (tries.isEmpty() ? juce::File() : tries.getFirst());
     // Written after the selection, whose row-change action writes the played try's line: the
     // count of new tries is what the player should read first.
-    ecrireStatut (juce::String (tries.size()) + " " + what + (detail.isNotEmpty() ? " (" + detail + ")" : juce::String())
+    writeStatus (juce::String (tries.size()) + " " + what + (detail.isNotEmpty() ? " (" + detail + ")" : juce::String())
                   + ". The first one plays; up/down for the next, KEEP the one you like.");
     if (isShowing())
         listeEssais.grabKeyboardFocus();
@@ -332,7 +332,7 @@ void Fenetre::baptiser (const juce::Array<juce::File>& tries)
 {
     if (ProcessusEnfant::assistant().isEmpty())
         return;
-    ecrireStatut (statut.getText() + "  Plim is naming them...");
+    writeStatus (statut.getText() + "  Plim is naming them...");
     nommer (tries, modele, dossierPresets, [this, alive = vivant] (juce::Array<Nom> renames, juce::String error)
     {
         if (! alive->load())
@@ -357,10 +357,10 @@ void Fenetre::baptiser (const juce::Array<juce::File>& tries)
         if (! names.isEmpty())
         {
             carnet.ajouter ("Journal", ligneNoms (names));
-            ecrireStatut ("Plim named them: " + names.joinIntoString (", ") + ".");
+            writeStatus ("Plim named them: " + names.joinIntoString (", ") + ".");
         }
         else
-            ecrireStatut (error);
+            writeStatus (error);
     });
 }
 
@@ -369,21 +369,21 @@ void Fenetre::garder()
     const int row = listeEssais.getSelectedRow();
     if (row < 0 || row >= essais.size())
     {
-        ecrireStatut ("Select a try in the list first.");
+        writeStatus ("Select a try in the list first.");
         return;
     }
     const auto result = PlimPhysique::garder (carnet, essais[row].fichier, dossierPresets, profil());
-    ecrireStatut (result.statut);
+    writeStatus (result.statut);
     if (result.garde == juce::File())
         return;
     relireEssais();
     relireRegles();
-    ecrireStatut (result.statut);
+    writeStatus (result.statut);
     if (apresGarde)
         apresGarde (result.garde);
 }
 
-void Fenetre::apprendre()
+void Fenetre::learn()
 {
     const auto line = ligneConsigne (consigne.getText(), profil(), fichierReference);
     if (line.isEmpty())
@@ -392,12 +392,12 @@ void Fenetre::apprendre()
     if (! carnet.ajouter ("Consignes de Ulvan", line, &error))
     {
         // The instruction stays in the box so that nothing typed is lost.
-        ecrireStatut (error);
+        writeStatus (error);
         return;
     }
     consigne.setText ({}, false);   // its undo history goes with the text
     relireRegles();
-    ecrireStatut ("Noted. Plim will turn it into a rule next time you talk to him in Claude Code.");
+    writeStatus ("Noted. Plim will turn it into a rule next time you talk to him in Claude Code.");
 }
 
 FenetreDoc::FenetreDoc (std::unique_ptr<Fenetre> content, int model)

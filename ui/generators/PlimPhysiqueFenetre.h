@@ -38,10 +38,10 @@ public:
 
     /** The actions of the buttons. */
     void creer();
-    void varier();
+    void vary();
     void garder();
     void comparer();
-    void apprendre();
+    void learn();
 
     /** Shows new tries: the list reread, the status line, the first new try selected (and so
         played), then their naming. */
@@ -51,7 +51,7 @@ public:
 
     bool occupe() const noexcept { return worker.joinable(); }
     const juce::File& getReference() const noexcept { return fichierReference; }
-    const juce::Array<Essai>& getEssais() const noexcept { return essais; }
+    const juce::Array<Essai>& getTries() const noexcept { return essais; }
 
     juce::Label titreRecette, titreEssais, titreRegles, titreConsigne;
     juce::ComboBox choixRecette;
@@ -65,17 +65,17 @@ private:
     std::shared_ptr<std::atomic<bool>> vivant = std::make_shared<std::atomic<bool>> (true);
     bool ignorerSelection = false;
     std::thread worker;
-    std::atomic<bool> arret { false };
+    std::atomic<bool> stopFlag { false };
 
     int tryCount() const override { return essais.size(); }
     juce::File tryFile (int row) const override { return essais.getReference (row).fichier; }
     juce::String tryText (int row) const override { return essais.getReference (row).commentaire; }
 
     void remplirReferences();
-    void publierEtat();
+    void publishState();
     /** Runs `job` on the worker, then `done` with its result on the message thread. */
-    void lancerTravail (std::function<Passage()> job, std::function<void (const Passage&)> done);
-    void occuper (bool busy);
+    void runJob (std::function<Passage()> job, std::function<void (const Passage&)> done);
+    void setBusy (bool busy);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Fenetre)
 };

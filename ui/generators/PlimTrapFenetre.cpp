@@ -7,18 +7,18 @@
 #include "core/xml/XmlLecture.h"
 #include "library/PluginPresetMeta.h"
 #include "ui/kit/Dialogs.h"
-#include "ui/generators/Apparence.h"
+#include "ui/generators/GeneratorLook.h"
 #include "ui/kit/Utf8.h"
 
 namespace PlimTrap
 {
 namespace
 {
-using namespace Apparence;
+using namespace GeneratorLook;
 
-bool estFichier (const juce::File& f) { return f != juce::File() && f.existsAsFile(); }
+bool isFile (const juce::File& f) { return f != juce::File() && f.existsAsFile(); }
 
-juce::String commentaireDe (const juce::File& essai)
+juce::String commentOf (const juce::File& essai)
 {
     auto meta = XmlLecture::parseFile (PluginPresetMeta::sidecarFor (essai));
     return meta != nullptr ? meta->getStringAttribute ("comment") : juce::String();
@@ -37,7 +37,7 @@ Fenetre::Fenetre (const juce::File& presetsFolder, const juce::File& reference, 
     choixProfil.addItem ("808", 1);
     choixProfil.addItem ("Reese", 2);
     choixProfil.setTooltip (utf8 ("Profil : ses r\xc3\xa8gles et ses sons aim\xc3\xa9s. Devin\xc3\xa9 d'apr\xc3\xa8s la r\xc3\xa9" "f\xc3\xa9rence."));
-    choixProfil.onChange = [this] { relireRegles(); publierEtat(); };
+    choixProfil.onChange = [this] { relireRegles(); publishState(); };
     remplirReferences();
     choixReference.onChange = [this]
     {
@@ -45,33 +45,33 @@ Fenetre::Fenetre (const juce::File& presetsFolder, const juce::File& reference, 
         if (index >= 0 && index < references.size())
             fichierReference = references[index];
         devinerProfil();
-        publierEtat();
+        publishState();
     };
     devinerProfil();
 
     boutonAutre.setButtonText (utf8 ("Autre\xe2\x80\xa6"));
     boutonAutre.onClick = [this] { choisirAutre(); };
     boutonLancer.setButtonText (utf8 ("LANCER LE D\xc3\x89"));
-    colorer (boutonLancer, juce::Colour (0xff3a2a08), ambre);
+    colourButton (boutonLancer, juce::Colour (0xff3a2a08), amber);
     boutonLancer.onClick = [this] { lancer(); };
     listeEssais.setModel (this);
-    listeLook (listeEssais);
+    styleList (listeEssais);
     boutonGarder.setButtonText ("GARDER");
-    colorer (boutonGarder, vertFonce, vert);
+    colourButton (boutonGarder, darkGreen, green);
     boutonGarder.onClick = [this] { garder(); };
-    comparerLook (boutonComparer, "COMPARER",
+    styleCompareToggle (boutonComparer, "COMPARER",
                   utf8 ("Allum\xc3\xa9 : tu entends la R\xc3\x89" "F\xc3\x89RENCE. \xc3\x89teint : l'essai s\xc3\xa9lectionn\xc3\xa9."));
     boutonComparer.onClick = [this] { comparer(); };
     boutonDossier.setButtonText ("Ouvrir le dossier des essais");
-    boutonDossier.onClick = [this] { ouvrirDossierEssais(); };
-    statutLook (statut);
-    vueReglesLook (vueRegles);
-    consigneLook (consigne, utf8 ("Ex. : \xc2\xab garde ce drive \xc2\xbb \xc2\xb7 \xc2\xab jamais de carr\xc3\xa9 \xc2\xbb \xc2\xb7 \xc2\xab plus de glide sur les longues \xc2\xbb"));
+    boutonDossier.onClick = [this] { openTriesFolder(); };
+    styleStatus (statut);
+    styleRulesView (vueRegles);
+    styleInstruction (consigne, utf8 ("Ex. : \xc2\xab garde ce drive \xc2\xbb \xc2\xb7 \xc2\xab jamais de carr\xc3\xa9 \xc2\xbb \xc2\xb7 \xc2\xab plus de glide sur les longues \xc2\xbb"));
     boutonApprendre.setButtonText ("APPRENDRE");
-    colorer (boutonApprendre, vertFonce, vert);
-    boutonApprendre.onClick = [this] { apprendre(); };
+    colourButton (boutonApprendre, darkGreen, green);
+    boutonApprendre.onClick = [this] { learn(); };
     boutonFichier.setButtonText ("Ouvrir son fichier");
-    boutonFichier.onClick = [this] { ouvrirFichierRegles(); };
+    boutonFichier.onClick = [this] { openRulesFile(); };
 
     struct Nom { juce::Component* c; const char* name; } noms[] = {
         { &titreReference, "titreReference" }, { &titreEssais, "titreEssais" }, { &titreRegles, "titreRegles" },
@@ -88,7 +88,7 @@ Fenetre::Fenetre (const juce::File& presetsFolder, const juce::File& reference, 
 
     relireRegles();
     relireEssais();
-    ecrireStatut (utf8 ("Choisis la r\xc3\xa9" "f\xc3\xa9rence, puis lance le d\xc3\xa9. Les essais vont dans \xc2\xab Plim Trap - essais \xc2\xbb, "
+    writeStatus (utf8 ("Choisis la r\xc3\xa9" "f\xc3\xa9rence, puis lance le d\xc3\xa9. Les essais vont dans \xc2\xab Plim Trap - essais \xc2\xbb, "
                       "\xc3\xa0 part de tes presets : garde ceux qui te plaisent. Le niveau n'est pas align\xc3\xa9 ici."));
     setSize (680, 700);
 }
@@ -106,7 +106,7 @@ void Fenetre::resized()
     auto row = fromRight (r.removeFromTop (26), { { &boutonLancer, 140 }, { &choixProfil, 90 }, { &boutonAutre, 70 } });
     row.removeFromRight (6);
     choixReference.setBounds (row);
-    disposerSous (r, titreEssais, listeEssais, { { &boutonGarder, 110 }, { &boutonDossier, 200 }, { &boutonComparer, 120 } }, statut,
+    layOutBelow (r, titreEssais, listeEssais, { { &boutonGarder, 110 }, { &boutonDossier, 200 }, { &boutonComparer, 120 } }, statut,
                   titreRegles, vueRegles, titreConsigne, consigne, { { &boutonApprendre, 120 }, { &boutonFichier, 130 } });
 }
 
@@ -116,7 +116,7 @@ juce::String Fenetre::profil() const
     return text.isEmpty() ? juce::String ("808") : text;
 }
 
-void Fenetre::publierEtat()
+void Fenetre::publishState()
 {
     getProperties().set ("profil", profil());
     getProperties().set ("reference", fichierReference.getFullPathName());
@@ -129,13 +129,13 @@ void Fenetre::remplirReferences()
     choixReference.setTextWhenNothingSelected (utf8 ("\xe2\x80\x94 choisis un preset \xe2\x80\x94"));
     if (selected > 0)
         choixReference.setSelectedId (selected, juce::dontSendNotification);
-    publierEtat();
+    publishState();
 }
 
 void Fenetre::devinerProfil()
 {
     juce::String p ("808");
-    if (referenceUtilisable())
+    if (isReferenceUsable())
     {
         auto root = XmlLecture::parseFile (fichierReference);
         const auto values = root != nullptr ? extraire (*root) : juce::StringPairArray (true);
@@ -143,21 +143,21 @@ void Fenetre::devinerProfil()
     }
     choixProfil.setSelectedId (p == "Reese" ? 2 : 1, juce::dontSendNotification);
     relireRegles();
-    publierEtat();
+    publishState();
 }
 
 void Fenetre::relireEssais()
 {
     essais.clear();
-    const auto base = referenceUtilisable() ? fichierReference.getParentDirectory() : dossierPresets;
+    const auto base = isReferenceUsable() ? fichierReference.getParentDirectory() : dossierPresets;
     for (const auto& f : essaisDuPlusRecent (dossierEssais (base)))
-        essais.add ({ f, commentaireDe (f) });
+        essais.add ({ f, commentOf (f) });
     const int selected = listeEssais.getSelectedRow();
     listeEssais.updateContent();
     if (selected >= essais.size())
         listeEssais.deselectAllRows();
     listeEssais.repaint();
-    publierEtat();
+    publishState();
 }
 
 void Fenetre::selectedRowsChanged (int row)
@@ -192,11 +192,11 @@ void Fenetre::direEcart (const juce::File& essai)
         from = at + separator.length();
     }
     if (n == 0)
-        ecrireStatut (utf8 ("\xe2\x9a\xa0 Identique \xc3\xa0 la r\xc3\xa9" "f\xc3\xa9rence sur tout ce que Plim Trap r\xc3\xa8gle : c'est un doublon."));
+        writeStatus (utf8 ("\xe2\x9a\xa0 Identique \xc3\xa0 la r\xc3\xa9" "f\xc3\xa9rence sur tout ce que Plim Trap r\xc3\xa8gle : c'est un doublon."));
     else if (n <= 2)
-        ecrireStatut (utf8 ("\xe2\x9a\xa0 Tr\xc3\xa8s proche de la r\xc3\xa9" "f\xc3\xa9rence (seulement : ") + d + ") : risque de doublon.");
+        writeStatus (utf8 ("\xe2\x9a\xa0 Tr\xc3\xa8s proche de la r\xc3\xa9" "f\xc3\xa9rence (seulement : ") + d + ") : risque de doublon.");
     else
-        ecrireStatut (utf8 ("\xc3\x89" "cart avec la r\xc3\xa9" "f\xc3\xa9rence (") + juce::String (n) + utf8 (" r\xc3\xa9glages) : ") + d);
+        writeStatus (utf8 ("\xc3\x89" "cart avec la r\xc3\xa9" "f\xc3\xa9rence (") + juce::String (n) + utf8 (" r\xc3\xa9glages) : ") + d);
 }
 
 void Fenetre::comparer()
@@ -205,20 +205,20 @@ void Fenetre::comparer()
     if (row < 0 || row >= essais.size())
     {
         boutonComparer.setToggleState (false, juce::dontSendNotification);
-        ecrireStatut (utf8 ("S\xc3\xa9lectionne d'abord un essai, puis COMPARER pour entendre la r\xc3\xa9" "f\xc3\xa9rence."));
+        writeStatus (utf8 ("S\xc3\xa9lectionne d'abord un essai, puis COMPARER pour entendre la r\xc3\xa9" "f\xc3\xa9rence."));
         return;
     }
     const auto essai = essais[row].fichier;
     if (boutonComparer.getToggleState())
     {
-        if (! referenceUtilisable())
+        if (! isReferenceUsable())
         {
             boutonComparer.setToggleState (false, juce::dontSendNotification);
             return;
         }
         if (ecouter)
             ecouter (fichierReference);
-        ecrireStatut (utf8 ("Tu entends la R\xc3\x89" "F\xc3\x89RENCE \xc2\xab ") + fichierReference.getFileNameWithoutExtension()
+        writeStatus (utf8 ("Tu entends la R\xc3\x89" "F\xc3\x89RENCE \xc2\xab ") + fichierReference.getFileNameWithoutExtension()
                       + utf8 (" \xc2\xbb. Reclique pour revenir \xc3\xa0 \xc2\xab ") + essai.getFileNameWithoutExtension() + utf8 (" \xc2\xbb."));
         return;
     }
@@ -227,13 +227,13 @@ void Fenetre::comparer()
     direEcart (essai);
 }
 
-void Fenetre::ouvrirDossierEssais()
+void Fenetre::openTriesFolder()
 {
     // With no reference the list shows the tries folder of the presets folder: that one opens.
-    const auto folder = dossierEssais (referenceUtilisable() ? fichierReference.getParentDirectory() : dossierPresets);
+    const auto folder = dossierEssais (isReferenceUsable() ? fichierReference.getParentDirectory() : dossierPresets);
     folder.createDirectory();
     if (! SystemeFichiers::montrer (folder))
-        ecrireStatut (utf8 ("Impossible d'ouvrir le dossier ") + folder.getFullPathName());
+        writeStatus (utf8 ("Impossible d'ouvrir le dossier ") + folder.getFullPathName());
 }
 
 void Fenetre::choisirAutre()
@@ -241,7 +241,7 @@ void Fenetre::choisirAutre()
     Dialogs::get().chooseFile (selecteur, utf8 ("Preset de r\xc3\xa9" "f\xc3\xa9rence"), dossierPresets, "*.xml", false,
                                [safe = juce::Component::SafePointer<Fenetre> (this)] (juce::File chosen)
     {
-        if (safe == nullptr || ! estFichier (chosen))
+        if (safe == nullptr || ! isFile (chosen))
             return;
         safe->fichierReference = chosen;
         safe->remplirReferences();
@@ -252,9 +252,9 @@ void Fenetre::choisirAutre()
 
 void Fenetre::lancer()
 {
-    if (! referenceUtilisable())
+    if (! isReferenceUsable())
     {
-        ecrireStatut (utf8 ("Choisis d'abord un preset de r\xc3\xa9" "f\xc3\xa9rence."));
+        writeStatus (utf8 ("Choisis d'abord un preset de r\xc3\xa9" "f\xc3\xa9rence."));
         return;
     }
     const auto p = profil();
@@ -262,15 +262,15 @@ void Fenetre::lancer()
     const auto result = roll (fichierReference, p, seed);
     if (result.essais.isEmpty())
     {
-        ecrireStatut (result.error);
+        writeStatus (result.error);
         return;
     }
     relireEssais();
-    ecrireStatut (juce::String (result.essais.size()) + utf8 (" essais tir\xc3\xa9s (graine ") + juce::String (seed)
+    writeStatus (juce::String (result.essais.size()) + utf8 (" essais tir\xc3\xa9s (graine ") + juce::String (seed)
                   + utf8 ("). Le premier joue ; \xe2\x86\x91\xe2\x86\x93 pour les suivants, GARDER pour celui qui te pla\xc3\xaet."));
     selectTry (result.essais[0].fichier);
     if (result.rulesError.isNotEmpty())
-        ecrireStatut (statut.getText() + "\n" + result.rulesError);
+        writeStatus (statut.getText() + "\n" + result.rulesError);
     if (isShowing())
         listeEssais.grabKeyboardFocus();
 }
@@ -280,13 +280,13 @@ void Fenetre::garder()
     const int row = listeEssais.getSelectedRow();
     if (row < 0 || row >= essais.size())
     {
-        ecrireStatut (utf8 ("S\xc3\xa9lectionne d'abord un essai dans la liste."));
+        writeStatus (utf8 ("S\xc3\xa9lectionne d'abord un essai dans la liste."));
         return;
     }
     const auto result = keep (essais[row].fichier, fichierReference);
     if (result.error.isNotEmpty())
     {
-        ecrireStatut (result.error);
+        writeStatus (result.error);
         return;
     }
     relireEssais();
@@ -297,7 +297,7 @@ void Fenetre::garder()
     text << utf8 (", et Plim Trap l'a not\xc3\xa9 dans ses sons aim\xc3\xa9s : ses prochains tirages s'en inspireront.");
     if (result.rulesError.isNotEmpty())
         text = utf8 ("\xc2\xab ") + result.kept.getFileNameWithoutExtension() + utf8 (" \xc2\xbb est dans tes presets et tes Favorites. ") + result.rulesError;
-    ecrireStatut (text);
+    writeStatus (text);
     if (apresGarde)
         apresGarde (result.kept);
 }
@@ -320,32 +320,32 @@ void Fenetre::relireRegles()
     vueRegles.moveCaretToTop (false);
 }
 
-void Fenetre::apprendre()
+void Fenetre::learn()
 {
     const auto instruction = consigne.getText().trim();
     if (instruction.isEmpty())
         return;
     auto line = "- " + Horloge::actuelle().date() + utf8 (" \xe2\x80\x94 ")
                 + instruction.replace ("\r\n", "\n").replace ("\r", "\n").replace ("\n", " / ");
-    if (referenceUtilisable())
+    if (isReferenceUsable())
         line << utf8 ("  (r\xc3\xa9" "f\xc3\xa9rence : ") << fichierReference.getFileNameWithoutExtension() << ")";
     juce::String error;
     if (! ajouterDansSection ("Consignes de Ulvan", line, &error))
     {
         // The instruction stays in the box so that nothing typed is lost.
-        ecrireStatut (error);
+        writeStatus (error);
         return;
     }
     consigne.clear();   // the undo history goes with the text
     relireRegles();
-    ecrireStatut (utf8 ("Consigne not\xc3\xa9" "e. Plim Trap la traduira en r\xc3\xa8gle la prochaine fois que tu lui parles dans Claude Code "
+    writeStatus (utf8 ("Consigne not\xc3\xa9" "e. Plim Trap la traduira en r\xc3\xa8gle la prochaine fois que tu lui parles dans Claude Code "
                       "(\xc2\xab Plim Trap, apprends mes consignes \xc2\xbb)."));
 }
 
-void Fenetre::ouvrirFichierRegles()
+void Fenetre::openRulesFile()
 {
     if (! SystemeFichiers::montrer (fichierRegles()))
-        ecrireStatut (utf8 ("Impossible d'ouvrir le dossier ") + dossier().getFullPathName());
+        writeStatus (utf8 ("Impossible d'ouvrir le dossier ") + dossier().getFullPathName());
 }
 
 FenetreDoc::FenetreDoc (std::unique_ptr<Fenetre> content) : TriesDocumentWindow ("Plim Trap", std::move (content)) {}

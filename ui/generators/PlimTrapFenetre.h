@@ -35,11 +35,11 @@ public:
     void lancer();
     void garder();
     void comparer();
-    void apprendre();
-    void ouvrirDossierEssais();
-    void ouvrirFichierRegles();
+    void learn();
+    void openTriesFolder();
+    void openRulesFile();
 
-    const juce::Array<Essai>& getEssais() const noexcept { return essais; }
+    const juce::Array<Essai>& getTries() const noexcept { return essais; }
 
     juce::Label titreReference, titreEssais, titreRegles, titreConsigne;
     juce::ComboBox choixProfil;
@@ -55,7 +55,7 @@ private:
     juce::String tryText (int row) const override { return essais.getReference (row).changements; }
 
     juce::String profil() const;
-    void publierEtat();
+    void publishState();
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Fenetre)
 };

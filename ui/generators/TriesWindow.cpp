@@ -1,5 +1,5 @@
 #include "ui/generators/TriesWindow.h"
-#include "ui/generators/Apparence.h"
+#include "ui/generators/GeneratorLook.h"
 #include "core/settings/Produits.h"
 
 TriesWindow::TriesWindow (const juce::File& presetsFolder, const juce::File& reference, Callback listen, Callback afterKeep)
@@ -7,7 +7,7 @@ TriesWindow::TriesWindow (const juce::File& presetsFolder, const juce::File& ref
 {
 }
 
-void TriesWindow::paint (juce::Graphics& g) { g.fillAll (Apparence::fond); }
+void TriesWindow::paint (juce::Graphics& g) { g.fillAll (GeneratorLook::fond); }
 
 int TriesWindow::getNumRows() { return tryCount(); }
 
@@ -15,12 +15,12 @@ void TriesWindow::paintListBoxItem (int row, juce::Graphics& g, int width, int h
 {
     if (row < 0 || row >= tryCount())
         return;
-    Apparence::peindreEssai (g, tryFile (row).getFileNameWithoutExtension(), tryText (row), width, height, selected);
+    GeneratorLook::paintTry (g, tryFile (row).getFileNameWithoutExtension(), tryText (row), width, height, selected);
 }
 
-bool TriesWindow::referenceUtilisable() const { return fichierReference != juce::File() && fichierReference.existsAsFile(); }
+bool TriesWindow::isReferenceUsable() const { return fichierReference != juce::File() && fichierReference.existsAsFile(); }
 
-void TriesWindow::ecrireStatut (const juce::String& text)
+void TriesWindow::writeStatus (const juce::String& text)
 {
     statut.setText (text, juce::dontSendNotification);
 }
@@ -40,7 +40,7 @@ int TriesWindow::fillReferences (std::function<bool (const juce::File&)> keep, b
     for (const auto& f : dossierPresets.findChildFiles (juce::File::findFiles, false, "*.xml"))
         if (keep (f))
             references.add (f);
-    if (referenceUtilisable())
+    if (isReferenceUsable())
     {
         bool present = false;
         for (const auto& f : references)
@@ -59,7 +59,7 @@ int TriesWindow::fillReferences (std::function<bool (const juce::File&)> keep, b
         const auto name = references[i].getFileNameWithoutExtension();
         if (name.isNotEmpty())
             choixReference.addItem (name, i + 1);
-        if (referenceUtilisable() && Produits::memeChemin (references[i], fichierReference))
+        if (isReferenceUsable() && Produits::memeChemin (references[i], fichierReference))
             selected = i + 1;
     }
     return selected;
@@ -82,7 +82,7 @@ void TriesWindow::selectTry (const juce::File& first)
 }
 
 TriesDocumentWindow::TriesDocumentWindow (const juce::String& title, std::unique_ptr<juce::Component> content)
-    : juce::DocumentWindow (title, Apparence::fond, juce::DocumentWindow::closeButton)
+    : juce::DocumentWindow (title, GeneratorLook::fond, juce::DocumentWindow::closeButton)
 {
     setUsingNativeTitleBar (true);
     setResizable (true, false);

@@ -18,7 +18,7 @@ public:
     int getNumRows() override;
     void paintListBoxItem (int row, juce::Graphics&, int width, int height, bool selected) override;
 
-    juce::String getStatut() const { return statut.getText(); }
+    juce::String getStatus() const { return statut.getText(); }
 
     juce::Label statut;
     juce::ComboBox choixReference;
@@ -36,8 +36,8 @@ protected:
     /** The line under a try's name (its comment or its changes). */
     virtual juce::String tryText (int row) const = 0;
 
-    bool referenceUtilisable() const;
-    void ecrireStatut (const juce::String& text);
+    bool isReferenceUsable() const;
+    void writeStatus (const juce::String& text);
     /** One row per try (name, " : ", text), as the tree dump shows them. */
     juce::Array<juce::var> tryRows() const;
 

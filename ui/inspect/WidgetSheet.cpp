@@ -90,7 +90,7 @@ WidgetSheet::WidgetSheet()
     addAndMakeVisible (modulation);
     mpeLayer.setBounds (0, 0, 1200, 880);
     addAndMakeVisible (mpeLayer);
-    mpeLayer.epingler (modulation.allTarget, modulation.sheetAll).setName ("sheetMpeBox");
+    mpeLayer.pin (modulation.allTarget, modulation.sheetAll).setName ("sheetMpeBox");
     // Set last, so that the sliders build their text boxes with these looks.
     synthColumn.setLookAndFeel (&synthLaf);
     ondavellColumn.setLookAndFeel (&ondavellLaf);

@@ -18,7 +18,7 @@ ModulatableSlider::LfoDepthBox::LfoDepthBox (ModulationTarget& t, int i, bool en
     : target (t), index (i), isEnv (env),
       depth (env ? &t.amounts->env[(size_t) juce::jlimit (0, 3, i)] : &t.amounts->lfo[(size_t) juce::jlimit (0, 3, i)]),
       colour ((env ? envColours() : lfoColours())[(size_t) juce::jlimit (0, 3, i)]),
-      knob (k), avecGarde (k != nullptr)
+      knob (k), guarded (k != nullptr)
 {
     setName (env ? "envDepthBox" : "lfoDepthBox");
     slider.setName ("slider");

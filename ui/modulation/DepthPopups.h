@@ -19,9 +19,9 @@ public:
     juce::Slider slider;
 
 private:
-    bool vivant() const { return ! avecGarde || knob != nullptr; }
+    bool vivant() const { return ! guarded || knob != nullptr; }
     juce::Component::SafePointer<ModulatableSlider> knob;
-    bool avecGarde;
+    bool guarded;
 };
 
 /** The range pop-up of one macro mapping of a knob: a two-value slider over the knob's range,

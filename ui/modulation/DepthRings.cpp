@@ -35,32 +35,32 @@ const std::array<Source, 7> mpeSources {{
 }};
 } // namespace
 
-bool DepthRings::enRotation() const noexcept
+bool DepthRings::isTurning() const noexcept
 {
     const auto s = knob.getSliderStyle();
     return s == juce::Slider::RotaryHorizontalDrag || s == juce::Slider::RotaryVerticalDrag || s == juce::Slider::RotaryHorizontalVerticalDrag;
 }
 
-juce::Point<float> DepthRings::centreAnneaux() const
+juce::Point<float> DepthRings::ringsCentre() const
 {
     return knob.getLookAndFeel().getSliderLayout (knob).sliderBounds.toFloat().getCentre();
 }
 
-float DepthRings::rayonCorps() const
+float DepthRings::bodyRadius() const
 {
     const auto b = knob.getLookAndFeel().getSliderLayout (knob).sliderBounds.toFloat();
     return juce::jmin (b.getWidth(), b.getHeight()) / 2.0f - 1.5f;
 }
 
-float DepthRings::rayonMax() const
+float DepthRings::maxRadius() const
 {
     // The widest ring stroke and the depth handle reach 3.6 pixels beyond the radius.
-    const auto c = centreAnneaux();
+    const auto c = ringsCentre();
     const float W = (float) knob.getWidth(), H = (float) knob.getHeight();
     return juce::jmin (juce::jmin (c.x, W - c.x), juce::jmin (c.y, H - c.y)) - 3.6f;
 }
 
-int DepthRings::nombreAnneauxSources() const
+int DepthRings::sourceRingCount() const
 {
     if (knob.target == nullptr || knob.target->amounts == nullptr)
         return 0;
@@ -74,7 +74,7 @@ int DepthRings::nombreAnneauxSources() const
     return n;
 }
 
-float DepthRings::angleDe (double value) const
+float DepthRings::angleOf (double value) const
 {
     const auto p = knob.getRotaryParameters();
     const double v = juce::jlimit (knob.getMinimum(), knob.getMaximum(), value);
@@ -90,17 +90,17 @@ float DepthRings::drawLiveInjectionRing (juce::Graphics& g, float depth, float l
     const float W = (float) knob.getWidth(), H = (float) knob.getHeight();
     const auto aByte = octet (alpha);
 
-    if (enRotation())
+    if (isTurning())
     {
-        const auto c = centreAnneaux();
-        const float r = juce::jmin (rayonCorps() + offset, rayonMax());
+        const auto c = ringsCentre();
+        const float r = juce::jmin (bodyRadius() + offset, maxRadius());
         if (r < 3.0f)
             return -1.0f;
-        const bool oct = knob.target != nullptr && ModulationDepth::enOctaves (*knob.target);
+        const bool oct = knob.target != nullptr && ModulationDepth::inOctaves (*knob.target);
         auto f = [v, oct] (double x) { return oct ? v * std::pow (2.0, x) : v + x; };
-        auto angle = [this, &f] (double x) { return angleDe (f (x)); };
+        auto angle = [this, &f] (double x) { return angleOf (f (x)); };
         auto point = [c, r] (float a) { return juce::Point<float> (c.x + r * std::sin (a), c.y - r * std::cos (a)); };
-        const float aValue = angleDe (v);
+        const float aValue = angleOf (v);
 
         if (withDepth)
         {
@@ -185,11 +185,11 @@ void DepthRings::dessinerAnneaux (juce::Graphics& g, float o)
             rings.push_back ({ r, &field, label, colour });
         o += 3.5f;
     };
-    std::atomic<float>* const champs[7] = { &m.cc74, &m.pressure, &m.modWheel, &m.velocity, &m.pitchbend, &m.keyTrack, &m.keyFollow };
+    std::atomic<float>* const fields[7] = { &m.cc74, &m.pressure, &m.modWheel, &m.velocity, &m.pitchbend, &m.keyTrack, &m.keyFollow };
     const float lives[7] = { knob.smoothedSources[0], knob.smoothedSources[1], knob.smoothedSources[4], knob.smoothedSources[3],
                              knob.smoothedSources[2], knob.smoothedSources[5], knob.keyFollowLive() };
     for (size_t i = 0; i < mpeSources.size(); ++i)
-        etape (*champs[i], lives[i], mpeSources[i].colour, mpeSources[i].alpha, mpeSources[i].label, mpeSources[i].twoSided);
+        etape (*fields[i], lives[i], mpeSources[i].colour, mpeSources[i].alpha, mpeSources[i].label, mpeSources[i].twoSided);
     static const char* const lfoLabels[4] = { "LFO 1", "LFO 2", "LFO 3", "LFO 4" };
     static const char* const envLabels[4] = { "ENV 1", "ENV 2", "ENV 3", "ENV 4" };
     for (size_t i = 0; i < 4; ++i)
@@ -228,7 +228,7 @@ bool DepthRings::drawnInputsChanged()
     if (bound)
     {
         const auto& m = *knob.target->amounts;
-        add (ModulationDepth::enOctaves (*knob.target) ? 1.0f : 0.0f);
+        add (ModulationDepth::inOctaves (*knob.target) ? 1.0f : 0.0f);
         for (const auto* f : { &m.cc74, &m.pressure, &m.pitchbend, &m.velocity, &m.modWheel, &m.keyTrack, &m.keyFollow })
             add (f->load (relaxed));
         for (size_t i = 0; i < 4; ++i)
@@ -248,31 +248,31 @@ bool DepthRings::drawnInputsChanged()
 void DepthRings::paint (juce::Graphics& g)
 {
     // Only rings are worth keeping: a knob without them draws at most the macro dot.
-    const bool injecte = knob.liveValue != nullptr && std::abs (knob.liveValue->load (relaxed)) > 0.0001f;
-    if (! injecte && (knob.target == nullptr || knob.target->amounts == nullptr || ! ModulatableSlider::hasAnyAmount (*knob.target->amounts)))
+    const bool injected = knob.liveValue != nullptr && std::abs (knob.liveValue->load (relaxed)) > 0.0001f;
+    if (! injected && (knob.target == nullptr || knob.target->amounts == nullptr || ! ModulatableSlider::hasAnyAmount (*knob.target->amounts)))
     {
-        dessinerDessus (g);
+        drawOverlay (g);
         return;
     }
-    keptRings.draw (g, drawnInputsChanged(), [this] (juce::Graphics& gg) { dessinerDessus (gg); });
+    keptRings.draw (g, drawnInputsChanged(), [this] (juce::Graphics& gg) { drawOverlay (gg); });
 }
 
-void DepthRings::dessinerDessus (juce::Graphics& g)
+void DepthRings::drawOverlay (juce::Graphics& g)
 {
     if (MacroManager::get().getMacroForSlider (knob.macroHandle()) >= 0)
     {
         g.setColour (juce::Colour (0xe600cfff));
         g.fillEllipse (2.0f, 2.0f, 8.0f, 8.0f);
     }
-    const bool injecte = knob.liveValue != nullptr && std::abs (knob.liveValue->load (relaxed)) > 0.0001f;
+    const bool injected = knob.liveValue != nullptr && std::abs (knob.liveValue->load (relaxed)) > 0.0001f;
     // The rings step outward from the body 3.5 apart; where the outermost would pass the room
     // left inside the slider's edges, the whole stack moves in (over the body's rim, by at most
     // 0.3 of its radius) so that the rings stay apart and are never cut.
-    const int n = (injecte ? 1 : 0) + nombreAnneauxSources();
-    const float outermost = rayonCorps() + 2.0f + 3.5f * (float) juce::jmax (0, n - 1);
-    const float shift = enRotation() ? juce::jlimit (0.0f, 0.3f * rayonCorps(), outermost - rayonMax()) : 0.0f;
+    const int n = (injected ? 1 : 0) + sourceRingCount();
+    const float outermost = bodyRadius() + 2.0f + 3.5f * (float) juce::jmax (0, n - 1);
+    const float shift = isTurning() ? juce::jlimit (0.0f, 0.3f * bodyRadius(), outermost - maxRadius()) : 0.0f;
     float o = 2.0f - shift;
-    if (injecte)
+    if (injected)
     {
         drawLiveInjectionRing (g, 1.0f, knob.liveValue->load (relaxed), juce::Colour (0xffd946ef), o, 0.95f, false, false);
         o += 3.5f;
@@ -291,21 +291,21 @@ void DepthRings::dessinerDessus (juce::Graphics& g)
             }
     if (shown == nullptr)
         return;
-    const auto area = zoneEtiquette();
+    const auto area = labelArea();
     g.setColour (juce::Colour (0xff131322));
     g.fillRect (area);
     g.setColour (shown->colour);
     g.setFont (juce::Font (juce::Font::getDefaultMonospacedFontName(), 11.0f, juce::Font::bold));
-    g.drawFittedText (texteAnneau (*shown), area, juce::Justification::centred, 1, 0.7f);
+    g.drawFittedText (ringText (*shown), area, juce::Justification::centred, 1, 0.7f);
 }
 
-juce::String DepthRings::texteAnneau (const RingHit& r)
+juce::String DepthRings::ringText (const RingHit& r)
 {
     const float d = r.amount != nullptr ? r.amount->load (relaxed) : 0.0f;
     return juce::String (r.label) + " " + (d >= 0.0f ? "+" : "") + juce::String (d, 2);
 }
 
-juce::Rectangle<int> DepthRings::zoneEtiquette()
+juce::Rectangle<int> DepthRings::labelArea()
 {
     auto area = knob.getLookAndFeel().getSliderLayout (knob).textBoxBounds;
     if (area.isEmpty())
@@ -317,8 +317,8 @@ int DepthRings::ringAt (juce::Point<float> p) const
 {
     if (rings.empty())
         return -1;
-    const float r0 = rayonCorps();
-    const float d = p.getDistanceFrom (centreAnneaux());
+    const float r0 = bodyRadius();
+    const float d = p.getDistanceFrom (ringsCentre());
     if (d < 0.86f * r0)
         return -1;
     const float tolerance = rings.size() == 1 ? 9.0f : 4.0f;

@@ -37,15 +37,15 @@ public:
     /** Index into `rings` of the ring under a point, or -1. */
     int ringAt (juce::Point<float>) const;
     /** The knob's rotary area: centre and R0, from the look-and-feel's slider layout. */
-    juce::Point<float> centreAnneaux() const;
-    float rayonCorps() const;
+    juce::Point<float> ringsCentre() const;
+    float bodyRadius() const;
     /** The largest ring radius whose stroke and handle stay inside the slider's bounds. */
-    float rayonMax() const;
+    float maxRadius() const;
     /** How many source rings the next paint draws (depths present). */
-    int nombreAnneauxSources() const;
+    int sourceRingCount() const;
     /** The hover or drag caption of a ring ("PRESSURE +0.25") and where it is drawn. */
-    static juce::String texteAnneau (const RingHit&);
-    juce::Rectangle<int> zoneEtiquette();
+    static juce::String ringText (const RingHit&);
+    juce::Rectangle<int> labelArea();
 
     std::vector<RingHit> rings;
     RingHit draggedRing;
@@ -60,10 +60,10 @@ private:
         true when it changed since the rings were kept. */
     bool drawnInputsChanged();
     /** The macro dot, the depth dot, the rings and the caption of the hovered or dragged ring. */
-    void dessinerDessus (juce::Graphics&);
+    void drawOverlay (juce::Graphics&);
 
-    bool enRotation() const noexcept;
-    float angleDe (double value) const;
+    bool isTurning() const noexcept;
+    float angleOf (double value) const;
 
     ModulatableSlider& knob;
     SceneKey keptInputs;

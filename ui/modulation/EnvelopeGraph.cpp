@@ -5,18 +5,18 @@
 
 namespace
 {
-juce::Point<float> milieuCourbe (juce::Point<float> a, juce::Point<float> b, float c)
+juce::Point<float> curveMiddle (juce::Point<float> a, juce::Point<float> b, float c)
 {
     const juce::Point<float> ctrl { (a.x + b.x) * 0.5f, a.y + (0.5f - 0.45f * c) * (b.y - a.y) };
     return a * 0.25f + ctrl * 0.5f + b * 0.25f;
 }
 
-juce::Point<float> controle (juce::Point<float> a, juce::Point<float> b, float c)
+juce::Point<float> control (juce::Point<float> a, juce::Point<float> b, float c)
 {
     return { (a.x + b.x) * 0.5f, a.y + (0.5f - 0.45f * c) * (b.y - a.y) };
 }
 
-void plafonner (std::atomic<float>& f, float v, float lo, float hi) { f.store (juce::jlimit (lo, hi, v)); }
+void capAt (std::atomic<float>& f, float v, float lo, float hi) { f.store (juce::jlimit (lo, hi, v)); }
 } // namespace
 
 float EnvelopeGraph::totalSeconds() const noexcept
@@ -39,9 +39,9 @@ void EnvelopeGraph::computePoints (const juce::Rectangle<float>& area)
     const float a = data->attack.load(), ho = data->hold.load(), d = data->decay.load(), r = data->release.load();
     points = { at (0.0f, 0.0f), at (a, 1.0f), at (a + ho, 1.0f), at (a + ho + d, data->sustain.load()),
                at (a + ho + d + r, 0.0f) };
-    curveHandles = { milieuCourbe (points[0], points[1], data->atkCurve.load()),
-                     milieuCourbe (points[2], points[3], data->decCurve.load()),
-                     milieuCourbe (points[3], points[4], data->relCurve.load()) };
+    curveHandles = { curveMiddle (points[0], points[1], data->atkCurve.load()),
+                     curveMiddle (points[2], points[3], data->decCurve.load()),
+                     curveMiddle (points[3], points[4], data->relCurve.load()) };
 }
 
 int EnvelopeGraph::hitTest (juce::Point<float> p) const
@@ -88,9 +88,9 @@ void EnvelopeGraph::mouseUp (const juce::MouseEvent&)
     repaint();
 }
 
-void EnvelopeGraph::mouseDrag (const juce::MouseEvent& e) { glisserVers (e.position); }
+void EnvelopeGraph::mouseDrag (const juce::MouseEvent& e) { dragTo (e.position); }
 
-void EnvelopeGraph::glisserVers (juce::Point<float> m)
+void EnvelopeGraph::dragTo (juce::Point<float> m)
 {
     if (dragIndex == none || data == nullptr)
         return;
@@ -105,7 +105,7 @@ void EnvelopeGraph::glisserVers (juce::Point<float> m)
     {
         auto& curve = dragIndex == attackCurve ? data->atkCurve : dragIndex == decayCurve ? data->decCurve : data->relCurve;
         const auto& row = ModEnvData::settings[ModEnvData::atkCurveSetting + (size_t) (dragIndex - attackCurve)];
-        plafonner (curve, curve.load() + (m.y - lastMouse.y) / h * -2.2f, (float) row.minimum, (float) row.maximum);
+        capAt (curve, curve.load() + (m.y - lastMouse.y) / h * -2.2f, (float) row.minimum, (float) row.maximum);
         lastMouse.y = m.y;
     }
     else
@@ -114,14 +114,14 @@ void EnvelopeGraph::glisserVers (juce::Point<float> m)
         const float t = juce::jlimit (0.0f, total, (m.x - 6.0f) / w * total);
         switch (dragIndex)
         {
-            case 1: plafonner (data->attack, t, 0.0f, 15.0f); break;
-            case 2: plafonner (data->hold, t - data->attack.load(), 0.0f, 5.0f); break;
+            case 1: capAt (data->attack, t, 0.0f, 15.0f); break;
+            case 2: capAt (data->hold, t - data->attack.load(), 0.0f, 5.0f); break;
             case 3:
-                plafonner (data->decay, t - data->attack.load() - data->hold.load(), 0.0f, 15.0f);
-                plafonner (data->sustain, (6.0f + h - m.y) / h, 0.0f, 1.0f);
+                capAt (data->decay, t - data->attack.load() - data->hold.load(), 0.0f, 15.0f);
+                capAt (data->sustain, (6.0f + h - m.y) / h, 0.0f, 1.0f);
                 break;
             case 4:
-                plafonner (data->release, t - data->attack.load() - data->hold.load() - data->decay.load(), 0.0f, 15.0f);
+                capAt (data->release, t - data->attack.load() - data->hold.load() - data->decay.load(), 0.0f, 15.0f);
                 break;
             default: break;
         }
@@ -165,10 +165,10 @@ void EnvelopeGraph::paint (juce::Graphics& g)
 
     juce::Path outline;
     outline.startNewSubPath (p[0]);
-    outline.quadraticTo (controle (p[0], p[1], curves[0]), p[1]);
+    outline.quadraticTo (control (p[0], p[1], curves[0]), p[1]);
     outline.lineTo (p[2]);
-    outline.quadraticTo (controle (p[2], p[3], curves[1]), p[3]);
-    outline.quadraticTo (controle (p[3], p[4], curves[2]), p[4]);
+    outline.quadraticTo (control (p[2], p[3], curves[1]), p[3]);
+    outline.quadraticTo (control (p[3], p[4], curves[2]), p[4]);
 
     juce::Path fill (outline);
     fill.lineTo (p[4].x, 6.0f + h);

@@ -30,7 +30,7 @@ public:
     void paint (juce::Graphics&) override;
 
     /** Applies one drag step with the mouse at m (component coordinates); what mouseDrag does. */
-    void glisserVers (juce::Point<float> m);
+    void dragTo (juce::Point<float> m);
 
     ModEnvData* data = nullptr;
     /** Called after every drag step, the record already changed. */

@@ -37,26 +37,26 @@ bool KeyCurveEditor::frameTick()
     return true;
 }
 
-int KeyCurveEditor::cleEn (float x) const noexcept
+int KeyCurveEditor::keyAt (float x) const noexcept
 {
     const float W = largeur();
     const int k = (int) ((x - 2.0f) / juce::jmax (W, 1.0f) * 128.0f);
     return juce::jlimit (0, 127, k);
 }
 
-int KeyCurveEditor::valeurEn (float y) const noexcept
+int KeyCurveEditor::valueAt (float y) const noexcept
 {
     return juce::jlimit (0, 127, nearest (axis().valueAt (y)));
 }
 
-juce::String KeyCurveEditor::nomDeNote (int key)
+juce::String KeyCurveEditor::noteName (int key)
 {
     static const char* const noms[12] = { "C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B" };
     const int octave = (key >= 0 ? key / 12 : (key - 11) / 12) - 1;
     return juce::String (noms[((key % 12) + 12) % 12]) + juce::String (octave);
 }
 
-void KeyCurveEditor::changer()
+void KeyCurveEditor::notifyChanged()
 {
     repaint();
     if (onChange)
@@ -67,7 +67,7 @@ void KeyCurveEditor::dessiner (juce::Point<float> p)
 {
     if (amounts == nullptr)
         return;
-    const int k = cleEn (p.x), v = valeurEn (p.y);
+    const int k = keyAt (p.x), v = valueAt (p.y);
     if (lastKey < 0)
         amounts->keyCurve[(size_t) k].store ((uint8_t) v);
     else
@@ -81,7 +81,7 @@ void KeyCurveEditor::dessiner (juce::Point<float> p)
     lastKey = k;
     lastValue = v;
     hoveredHandle = k;
-    changer();
+    notifyChanged();
 }
 
 juce::PopupMenu KeyCurveEditor::menuPresets()
@@ -95,7 +95,7 @@ juce::PopupMenu KeyCurveEditor::menuPresets()
     return m;
 }
 
-void KeyCurveEditor::appliquerPreset (int id)
+void KeyCurveEditor::applyPreset (int id)
 {
     if (amounts == nullptr || id < 1 || id > 5)
         return;
@@ -113,21 +113,21 @@ void KeyCurveEditor::appliquerPreset (int id)
         }
         amounts->keyCurve[(size_t) k].store ((uint8_t) juce::jlimit (0, 127, v));
     }
-    changer();
+    notifyChanged();
 }
 
 void KeyCurveEditor::menu()
 {
     juce::Component::SafePointer<KeyCurveEditor> safe (this);
     MenuSeam::montrer (menuPresets(), juce::PopupMenu::Options().withTargetComponent (this),
-                       [safe] (int id) { if (safe != nullptr) safe->appliquerPreset (id); });
+                       [safe] (int id) { if (safe != nullptr) safe->applyPreset (id); });
 }
 
 int KeyCurveEditor::grab (const juce::MouseEvent& e)
 {
     if (amounts == nullptr)
         return -1;
-    if (gestePopup (e))
+    if (isPopupGesture (e))
     {
         menu();
         return -1;
@@ -139,7 +139,7 @@ int KeyCurveEditor::grab (const juce::MouseEvent& e)
 
 void KeyCurveEditor::dragTo (const juce::MouseEvent& e)
 {
-    if (amounts != nullptr && ! gestePopup (e))
+    if (amounts != nullptr && ! isPopupGesture (e))
         dessiner (e.position);
 }
 
@@ -149,13 +149,13 @@ void KeyCurveEditor::resetAt (const juce::MouseEvent&)
         return;
     for (int k = 0; k < 128; ++k)
         amounts->keyCurve[(size_t) k].store ((uint8_t) (127 - k));
-    changer();
+    notifyChanged();
 }
 
 void KeyCurveEditor::paint (juce::Graphics& g)
 {
     const float w = (float) getWidth(), h = (float) getHeight();
-    const float W = largeur(), Hs = hautStrip(), Hp = hautPlot();
+    const float W = largeur(), Hs = stripHeight(), Hp = plotHeight();
     auto xk = [W] (int k) { return 2.0f + ((float) k + 0.5f) * W / 128.0f; };
     const auto ax = axis();
 
@@ -210,7 +210,7 @@ void KeyCurveEditor::paint (juce::Graphics& g)
     {
         g.setColour (DS::TEXT_HI);
         g.setFont (juce::Font (10.5f, juce::Font::bold));
-        g.drawText (nomDeNote (hoveredHandle) + "  " + juce::String ((int) amounts->curve (hoveredHandle)),
+        g.drawText (noteName (hoveredHandle) + "  " + juce::String ((int) amounts->curve (hoveredHandle)),
                     juce::Rectangle<float> (6.0f, 4.0f, juce::jmax (0.0f, W - 8.0f), juce::jmax (0.0f, Hs - 4.0f)),
                     juce::Justification::topRight, true);
     }

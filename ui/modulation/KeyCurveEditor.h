@@ -27,16 +27,16 @@ public:
     void menu();
     /** The preset menu's items, and what choosing one does (1-5). */
     static juce::PopupMenu menuPresets();
-    void appliquerPreset (int id);
+    void applyPreset (int id);
 
     /** Geometry: key under an x position, value under a y position. */
-    int cleEn (float x) const noexcept;
-    int valeurEn (float y) const noexcept;
+    int keyAt (float x) const noexcept;
+    int valueAt (float y) const noexcept;
     /** The note name of a key, middle C (60) being "C4". */
-    static juce::String nomDeNote (int key);
+    static juce::String noteName (int key);
 
     /** The key under a position: every position has one. */
-    int pointSous (juce::Point<float> position) const override { return cleEn (position.x); }
+    int pointSous (juce::Point<float> position) const override { return keyAt (position.x); }
     void paint (juce::Graphics&) override;
     /** Repaints when the live velocity or key it marks has moved. */
     bool frameTick() override;
@@ -47,12 +47,12 @@ private:
     void released() override { lastKey = -1; }
     void resetAt (const juce::MouseEvent&) override;
     /** The value axis of the plot (0 at the bottom, 127 at the top). */
-    CurveAxis axis() const noexcept { return { 4.0f + hautPlot(), hautPlot(), 0.0f, 127.0f }; }
+    CurveAxis axis() const noexcept { return { 4.0f + plotHeight(), plotHeight(), 0.0f, 127.0f }; }
 
     float shownVelocity = -1.0f, shownKey = -1.0f;
     float largeur() const noexcept { return (float) juce::jmax (0, getWidth() - 4); }
-    float hautStrip() const noexcept { return (float) juce::jmax (0, juce::jmax (0, getHeight() - 4) - 14); }
-    float hautPlot() const noexcept { return juce::jmax (0.0f, hautStrip() - 4.0f); }
-    static bool gestePopup (const juce::MouseEvent& e) { return e.mods.isPopupMenu() || e.mods.isCtrlDown(); }
-    void changer();
+    float stripHeight() const noexcept { return (float) juce::jmax (0, juce::jmax (0, getHeight() - 4) - 14); }
+    float plotHeight() const noexcept { return juce::jmax (0.0f, stripHeight() - 4.0f); }
+    static bool isPopupGesture (const juce::MouseEvent& e) { return e.mods.isPopupMenu() || e.mods.isCtrlDown(); }
+    void notifyChanged();
 };

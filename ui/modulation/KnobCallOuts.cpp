@@ -25,19 +25,19 @@ void KnobCallOuts::lancerBulle (juce::Component& knob, std::unique_ptr<juce::Com
         if (box.getWidth() <= window.getWidth() && box.getHeight() <= window.getHeight())
             box.updatePosition (area, window);
     }
-    oublierBulles();
-    bulles.emplace_back (&box);
+    dropClosed();
+    callOuts.emplace_back (&box);
 }
 
-void KnobCallOuts::oublierBulles()
+void KnobCallOuts::dropClosed()
 {
-    bulles.erase (std::remove_if (bulles.begin(), bulles.end(), [] (const auto& b) { return b == nullptr; }), bulles.end());
+    callOuts.erase (std::remove_if (callOuts.begin(), callOuts.end(), [] (const auto& b) { return b == nullptr; }), callOuts.end());
 }
 
-void KnobCallOuts::fermerToutes()
+void KnobCallOuts::closeAll()
 {
-    for (auto& b : bulles)
+    for (auto& b : callOuts)
         if (b != nullptr)
             b->dismiss();
-    bulles.clear();
+    callOuts.clear();
 }

@@ -12,10 +12,10 @@ public:
     /** Launches `content` in a call-out box pointing at `knob`; nothing when it is null. */
     void lancerBulle (juce::Component& knob, std::unique_ptr<juce::Component> content);
     /** Dismisses every box still open and forgets them all. */
-    void fermerToutes();
+    void closeAll();
 
 private:
-    void oublierBulles();
+    void dropClosed();
 
-    std::vector<juce::Component::SafePointer<juce::CallOutBox>> bulles;
+    std::vector<juce::Component::SafePointer<juce::CallOutBox>> callOuts;
 };

@@ -8,7 +8,7 @@
 
 namespace
 {
-void montrerMenuDuBouton (ModulatableSlider& k, const juce::PopupMenu& menu, void (*appliquer) (ModulatableSlider&, int))
+void showButtonMenu (ModulatableSlider& k, const juce::PopupMenu& menu, void (*appliquer) (ModulatableSlider&, int))
 {
     if (menu.getNumItems() == 0)
         return;
@@ -26,42 +26,42 @@ void KnobMenus::ouvrirMenuModulation()
 {
     if (knob.target == nullptr || knob.target->amounts == nullptr)
         return;
-    montrerMenuDuBouton (knob, ModulationMenus::modulation (knob), ModulationMenus::appliquerModulation);
+    showButtonMenu (knob, ModulationMenus::modulation (knob), ModulationMenus::applyModulation);
 }
 
-void KnobMenus::ouvrirMenuMacro()
+void KnobMenus::openMacroMenu()
 {
-    montrerMenuDuBouton (knob, ModulationMenus::macro (knob), ModulationMenus::appliquerMacro);
+    showButtonMenu (knob, ModulationMenus::macro (knob), ModulationMenus::applyMacro);
 }
 
 void KnobMenus::showLfoSlotPicker()
 {
-    montrerMenuDuBouton (knob, ModulationMenus::slots (false),
+    showButtonMenu (knob, ModulationMenus::slots (false),
                          [] (ModulatableSlider& k, int id) { if (id >= 100 && id < 104) k.menus.showLfoDepthPopup (id - 100); });
 }
 
 void KnobMenus::showEnvSlotPicker()
 {
-    montrerMenuDuBouton (knob, ModulationMenus::slots (true),
+    showButtonMenu (knob, ModulationMenus::slots (true),
                          [] (ModulatableSlider& k, int id) { if (id >= 200 && id < 204) k.menus.showEnvDepthPopup (id - 200); });
 }
 
 void KnobMenus::showLfoDepthPopup (int n)
 {
     if (knob.target != nullptr && knob.target->amounts != nullptr)
-        bulles.lancerBulle (knob, std::make_unique<ModulatableSlider::LfoDepthBox> (*knob.target, n, false, &knob));
+        callOuts.lancerBulle (knob, std::make_unique<ModulatableSlider::LfoDepthBox> (*knob.target, n, false, &knob));
 }
 
 void KnobMenus::showEnvDepthPopup (int n)
 {
     if (knob.target != nullptr && knob.target->amounts != nullptr)
-        bulles.lancerBulle (knob, std::make_unique<ModulatableSlider::LfoDepthBox> (*knob.target, n, true, &knob));
+        callOuts.lancerBulle (knob, std::make_unique<ModulatableSlider::LfoDepthBox> (*knob.target, n, true, &knob));
 }
 
 void KnobMenus::showMacroRangePopup (int n)
 {
     if (n >= 0 && n < 4)
-        bulles.lancerBulle (knob, std::make_unique<ModulatableSlider::MacroRangeBox> (knob, n));
+        callOuts.lancerBulle (knob, std::make_unique<ModulatableSlider::MacroRangeBox> (knob, n));
 }
 
 void KnobMenus::showAddModulatorMenu()
@@ -72,16 +72,16 @@ void KnobMenus::showAddModulatorMenu()
     auto controles = [safe]
     {
         if (safe != nullptr && safe->target != nullptr)
-            safe->menus.bulles.lancerBulle (*safe, std::make_unique<ModulationPopup> (*safe->target, safe.getComponent()));
+            safe->menus.callOuts.lancerBulle (*safe, std::make_unique<ModulationPopup> (*safe->target, safe.getComponent()));
     };
-    auto avec = [safe] (void (KnobMenus::*f)())
+    auto with = [safe] (void (KnobMenus::*f)())
     {
         return [safe, f] { if (safe != nullptr) (safe->menus.*f)(); };
     };
     using Item = AddModulatorMenu::Item;
     std::vector<AddModulatorMenu::Category> cats {
-        { "Shapes", { Item { "Envelope", avec (&KnobMenus::showEnvSlotPicker) },
-                      Item { "LFO", avec (&KnobMenus::showLfoSlotPicker) },
+        { "Shapes", { Item { "Envelope", with (&KnobMenus::showEnvSlotPicker) },
+                      Item { "LFO", with (&KnobMenus::showLfoSlotPicker) },
                       Item { "LFO Table", {} }, Item { "Curve", {} }, Item { "Random", {} } } },
         { "MIDI", { Item { "Note", controles }, Item { "Pressure", controles }, Item { "Velocity", controles },
                     Item { "Pitch Wheel", controles }, Item { "Note Gate", {} }, Item { "MIDI CC", controles },
@@ -91,5 +91,5 @@ void KnobMenus::showAddModulatorMenu()
         { "Audio", { Item { "Audio Follower", {} }, Item { "Pitch Tracker", {} } } },
         { "Groups", { Item { "New Group", {} } } },
     };
-    bulles.lancerBulle (knob, std::make_unique<AddModulatorMenu> (std::move (cats)));
+    callOuts.lancerBulle (knob, std::make_unique<AddModulatorMenu> (std::move (cats)));
 }

@@ -14,7 +14,7 @@ public:
     /** The modulation menu (right-click on a bound knob); nothing without a record. */
     void ouvrirMenuModulation();
     /** The macro menu (right-click on a knob without record, when offerMacroMenu). */
-    void ouvrirMenuMacro();
+    void openMacroMenu();
     void showLfoDepthPopup (int n);
     void showEnvDepthPopup (int n);
     void showMacroRangePopup (int n);
@@ -23,7 +23,7 @@ public:
     void showEnvSlotPicker();
 
     /** The call-out boxes opened from the knob (its depth and range boxes, its menus). */
-    KnobCallOuts bulles;
+    KnobCallOuts callOuts;
 
 private:
     ModulatableSlider& knob;

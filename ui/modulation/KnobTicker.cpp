@@ -18,7 +18,7 @@ KnobTicker* KnobTicker::instance() noexcept
     return le().get();
 }
 
-void KnobTicker::inscrire (ModulatableSlider& k)
+void KnobTicker::enrol (ModulatableSlider& k)
 {
     auto& t = le();
     if (t == nullptr)
@@ -78,9 +78,9 @@ int KnobTicker::tick()
             if (! parentShows)
                 continue;
         }
-        if (k->aQuelqueChoseAMontrer())
+        if (k->hasSomethingToShow())
         {
-            if (k->pasDuTicker())
+            if (k->tickStep())
                 changed = true;
             ++n;
         }

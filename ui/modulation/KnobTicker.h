@@ -13,7 +13,7 @@ class KnobTicker : private PollTicker::Client
 public:
     static constexpr int intervalMs = PollTicker::liveMs;
 
-    static void inscrire (ModulatableSlider&);
+    static void enrol (ModulatableSlider&);
     static void retirer (ModulatableSlider&);
     /** The ticker while knobs exist, else null. */
     static KnobTicker* instance() noexcept;

@@ -55,9 +55,9 @@ int LfoPanel::divisionForKnob (double v) noexcept
     return divisionEnds - divisionRow.heldWhole ((int) std::round (v));
 }
 
-juce::String LfoPanel::texteDivision (double v) { return rowValueText (divisionRow, divisionForKnob (v), 1.0); }
+juce::String LfoPanel::divisionText (double v) { return rowValueText (divisionRow, divisionForKnob (v), 1.0); }
 
-double LfoPanel::valeurDivision (const juce::String& text)
+double LfoPanel::divisionValue (const juce::String& text)
 {
     const auto t = text.trim();
     for (int d = (int) divisionRow.minimum; d <= (int) divisionRow.maximum; ++d)
@@ -130,11 +130,11 @@ LfoPanel::LfoPanel (ModLfoData& d, int index) : data (d)
         }
         return true;
     };
-    division.text = [] (double v) { return texteDivision (v); };
+    division.text = [] (double v) { return divisionText (v); };
     bindKnob (syncDivKnob,
               { divisionRow, [this] { return (float) knobForDivision (data.syncDiv.load()); } },
               "lfo" + n + "_syncdiv", edited, std::move (division));
-    syncDivKnob.valueFromTextFunction = [] (const juce::String& t) { return valeurDivision (t); };
+    syncDivKnob.valueFromTextFunction = [] (const juce::String& t) { return divisionValue (t); };
     addChildComponent (syncDivKnob);
 
     styleKnob (depthKnob, "depthKnob");
@@ -145,8 +145,8 @@ LfoPanel::LfoPanel (ModLfoData& d, int index) : data (d)
     styleKnob (phaseKnob, "phaseKnob");
     bindKnob (phaseKnob, data.ref (ModLfoData::phaseValue), "lfo" + n + "_phase", edited);
     // The phase snaps to the shape editor's grid when asked: the page writes it itself.
-    phaseKnob.onValueChange = [this] { appliquerPhase (false); };
-    phaseKnob.onSnapChanged = [this] { appliquerPhase (true); };
+    phaseKnob.onValueChange = [this] { applyPhase (false); };
+    phaseKnob.onSnapChanged = [this] { applyPhase (true); };
     addAndMakeVisible (phaseKnob);
 
     syncButton.setName ("syncButton");
@@ -264,7 +264,7 @@ LfoPanel::LfoPanel (ModLfoData& d, int index) : data (d)
     trigButtons[(size_t) held (ModLfoData::trigModeSetting, data.trigMode)].setToggleState (true, juce::dontSendNotification);
 }
 
-void LfoPanel::appliquerPhase (bool fromSnapSwitch)
+void LfoPanel::applyPhase (bool fromSnapSwitch)
 {
     if (fromSnapSwitch && ! phaseKnob.snapToGrid)
         return;

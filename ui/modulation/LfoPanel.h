@@ -27,8 +27,8 @@ public:
     static double knobForDivision (int division) noexcept;
     static int divisionForKnob (double value) noexcept;
     /** The division knob's text of a value, and the value of a typed text. */
-    static juce::String texteDivision (double value);
-    static double valeurDivision (const juce::String& text);
+    static juce::String divisionText (double value);
+    static double divisionValue (const juce::String& text);
 
     std::function<void()> onChange;
     ModLfoData& data;
@@ -45,7 +45,7 @@ public:
 
 private:
     void changed() { if (onChange) onChange(); }
-    void appliquerPhase (bool fromSnapSwitch);
+    void applyPhase (bool fromSnapSwitch);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LfoPanel)
 };

@@ -95,7 +95,7 @@ int LfoPreview::hitTest (juce::Point<float> m) const
     return -1;
 }
 
-void LfoPreview::epingler()
+void LfoPreview::pin()
 {
     const int n = count();
     if (n <= 0)
@@ -104,7 +104,7 @@ void LfoPreview::epingler()
     data->points[(size_t) n - 1].t.store (1.0f);
 }
 
-void LfoPreview::inserer (float t, float v)
+void LfoPreview::insertPoint (float t, float v)
 {
     // Without a shape there is nothing to insert into (and the compiler, seeing count() answer 0
     // for a missing shape, would otherwise warn of a store through it).
@@ -126,7 +126,7 @@ void LfoPreview::inserer (float t, float v)
         pts[(size_t) i].v.store (va);
         --i;
     }
-    epingler();
+    pin();
 }
 
 void LfoPreview::addPointAt (const juce::Rectangle<float>& r, juce::Point<float> p, float a)
@@ -135,11 +135,11 @@ void LfoPreview::addPointAt (const juce::Rectangle<float>& r, juce::Point<float>
         return;
     const float t = r.getWidth() > 0.0f ? juce::jlimit (0.0f, 1.0f, (p.x - r.getX()) / r.getWidth()) : 0.0f;
     const float v = a > 0.5f ? juce::jlimit (-1.0f, 1.0f, -(p.y - (r.getY() + r.getHeight() / 2)) / a) : 0.0f;
-    inserer (t, v);
+    insertPoint (t, v);
     selection.clear();
 }
 
-void LfoPreview::oter (int index)
+void LfoPreview::shiftOut (int index)
 {
     const int n = count();
     auto& pts = data->points;
@@ -156,8 +156,8 @@ void LfoPreview::removePoint (int index)
     const int n = count();
     if (data == nullptr || n < 3 || index < 0 || index >= n)
         return;
-    oter (index);
-    epingler();
+    shiftOut (index);
+    pin();
     selection.clear();
 }
 
@@ -171,9 +171,9 @@ void LfoPreview::removeSelectedPoints()
         const int j = selection[k];
         const int n = count();
         if (j > 0 && j < n - 1)
-            oter (j);
+            shiftOut (j);
     }
-    epingler();
+    pin();
     selection.clear();
     changed();
     repaint();
@@ -226,7 +226,7 @@ void LfoPreview::stampCell (int c, float v)
                 found = true;
             }
         if (! found && count() < ModLfoData::maxPoints)
-            inserer (x, value);
+            insertPoint (x, value);
     }
 }
 
@@ -259,10 +259,10 @@ void LfoPreview::showContextMenu (int hit)
     });
 }
 
-void LfoPreview::mouseDown (const juce::MouseEvent& e) { appuyer (e.position, e.mods); }
+void LfoPreview::mouseDown (const juce::MouseEvent& e) { press (e.position, e.mods); }
 void LfoPreview::mouseDrag (const juce::MouseEvent& e) { glisser (e.position, e.mods); }
 
-void LfoPreview::appuyer (juce::Point<float> p, juce::ModifierKeys mods)
+void LfoPreview::press (juce::Point<float> p, juce::ModifierKeys mods)
 {
     if (data == nullptr)
         return;
@@ -405,9 +405,9 @@ void LfoPreview::mouseUp (const juce::MouseEvent&)
     repaint();
 }
 
-bool LfoPreview::keyPressed (const juce::KeyPress& k) { return touche (k); }
+bool LfoPreview::keyPressed (const juce::KeyPress& k) { return handleKey (k); }
 
-bool LfoPreview::touche (const juce::KeyPress& k)
+bool LfoPreview::handleKey (const juce::KeyPress& k)
 {
     if (data == nullptr)
         return false;

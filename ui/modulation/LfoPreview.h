@@ -37,9 +37,9 @@ public:
     bool keyPressed (const juce::KeyPress&) override;
 
     /** A press, a drag step and a key as the mouse and keyboard handlers run them. */
-    void appuyer (juce::Point<float> p, juce::ModifierKeys mods);
+    void press (juce::Point<float> p, juce::ModifierKeys mods);
     void glisser (juce::Point<float> p, juce::ModifierKeys mods);
-    bool touche (const juce::KeyPress&);
+    bool handleKey (const juce::KeyPress&);
 
     /** The plot rectangle, the centre line, the amplitude, and the conversions of the geometry. */
     juce::Rectangle<float> plot() const;
@@ -77,10 +77,10 @@ private:
     bool frameTick() override;
     float shownPhase = -1.0f;
     /** Inserts (t, v) in time order (after any equal time) and pins the ends. */
-    void inserer (float t, float v);
-    void epingler();
+    void insertPoint (float t, float v);
+    void pin();
     /** Drops point index; the later points move down. */
-    void oter (int index);
+    void shiftOut (int index);
     void changed() { if (onChange) onChange(); }
 
     /** The grid, the shape, the live cursor and the hint line. */

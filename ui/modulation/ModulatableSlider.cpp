@@ -11,7 +11,7 @@ constexpr auto relaxed = std::memory_order_relaxed;
 
 namespace ModulationDepth
 {
-bool enOctaves (const ModulationTarget& t) noexcept
+bool inOctaves (const ModulationTarget& t) noexcept
 {
     return t.unit != nullptr && juce::String (t.unit).equalsIgnoreCase ("oct");
 }
@@ -45,7 +45,7 @@ ModulatableSlider::ModulatableSlider()
             return juce::String();
         return safe->getTextFromValue (safe->getValue()).trim();
     };
-    KnobTicker::inscrire (*this);
+    KnobTicker::enrol (*this);
 }
 
 ModulatableSlider::~ModulatableSlider()
@@ -53,9 +53,9 @@ ModulatableSlider::~ModulatableSlider()
     KnobTicker::retirer (*this);
     // Pop-ups opened from here point at this knob and at its owner's binding: close them now
     // (each also checks the knob before it writes), and orphan the pinned MPE boxes at once.
-    menus.bulles.fermerToutes();
+    menus.callOuts.closeAll();
     if (auto* layer = MpeBoxLayer::current)
-        layer->hoteDetruit (*this);
+        layer->hostDestroyed (*this);
     macro->setValue = nullptr;
     macro->getText = nullptr;
 }
@@ -126,7 +126,7 @@ void ModulatableSlider::mouseDown (const juce::MouseEvent& e)
         if (target != nullptr && target->amounts != nullptr)
             menus.ouvrirMenuModulation();
         else if (offerMacroMenu)
-            menus.ouvrirMenuMacro();
+            menus.openMacroMenu();
         else
             juce::Slider::mouseDown (e);
         return;
@@ -187,14 +187,14 @@ void ModulatableSlider::mouseUp (const juce::MouseEvent& e)
     repaint();
 }
 
-bool ModulatableSlider::aQuelqueChoseAMontrer() const noexcept
+bool ModulatableSlider::hasSomethingToShow() const noexcept
 {
     if (liveValue != nullptr)
         return true;
     return target != nullptr && target->amounts != nullptr && hasAnyAmount (*target->amounts);
 }
 
-bool ModulatableSlider::pasDuTicker()
+bool ModulatableSlider::tickStep()
 {
     bool changed = false;
     if (liveValue != nullptr)

@@ -56,10 +56,10 @@ public:
     /** The key-follow curve read at the smoothed key position, -1..1. */
     float keyFollowLive() const noexcept;
     /** Whether the display step has anything to show (ticker filter). */
-    bool aQuelqueChoseAMontrer() const noexcept;
+    bool hasSomethingToShow() const noexcept;
     /** The display step of the shared ticker: the live value watch and the source smoothing;
         repaints and returns true only when what the rings show has changed. */
-    bool pasDuTicker();
+    bool tickStep();
 
     /** The knob's right-click menus and the call-out boxes opened from them. */
     KnobMenus menus { *this };

@@ -8,16 +8,16 @@ namespace ModulationMenus
 {
 namespace
 {
-std::atomic<float>* champSource (ModAmounts& m, int i)
+std::atomic<float>* sourceField (ModAmounts& m, int i)
 {
-    std::atomic<float>* const champs[7] = { &m.cc74, &m.pressure, &m.pitchbend, &m.velocity, &m.modWheel, &m.keyTrack, &m.keyFollow };
-    return champs[i];
+    std::atomic<float>* const fields[7] = { &m.cc74, &m.pressure, &m.pitchbend, &m.velocity, &m.modWheel, &m.keyTrack, &m.keyFollow };
+    return fields[i];
 }
 
-const char* const nomsSources[7] = { "Timbre", "Pressure", "Pitch bend", "Velocity", "Mod wheel", "Note (key track)",
+const char* const sourceNames[7] = { "Timbre", "Pressure", "Pitch bend", "Velocity", "Mod wheel", "Note (key track)",
                                      "Key follow (curve)" };
 
-juce::PopupMenu sousMenuMacro (ModulatableSlider& k)
+juce::PopupMenu macroSubMenu (ModulatableSlider& k)
 {
     juce::PopupMenu m;
     const int courant = MacroManager::get().getMacroForSlider (k.macroHandle());
@@ -26,15 +26,15 @@ juce::PopupMenu sousMenuMacro (ModulatableSlider& k)
     return m;
 }
 
-void ajouterMacro (juce::PopupMenu& menu, ModulatableSlider& k)
+void addMacroItems (juce::PopupMenu& menu, ModulatableSlider& k)
 {
-    menu.addSubMenu ("Add to Macro", sousMenuMacro (k));
+    menu.addSubMenu ("Add to Macro", macroSubMenu (k));
     const int courant = MacroManager::get().getMacroForSlider (k.macroHandle());
     if (courant >= 0)
         menu.addItem (removeFromMacro, "Remove from Macro " + juce::String (courant + 1));
 }
 
-void changer (ModulatableSlider& k)
+void notifyChanged (ModulatableSlider& k)
 {
     if (k.target != nullptr && k.target->onChanged)
         k.target->onChanged();
@@ -53,9 +53,9 @@ juce::PopupMenu modulation (ModulatableSlider& k)
     juce::PopupMenu remove;
     bool sources = false, any = false;
     for (int i = 0; i < 7; ++i)
-        if (present (champSource (m, i)->load()))
+        if (present (sourceField (m, i)->load()))
         {
-            remove.addItem (removeTimbre + i, nomsSources[i]);
+            remove.addItem (removeTimbre + i, sourceNames[i]);
             sources = any = true;
         }
     if (sources)
@@ -95,7 +95,7 @@ juce::PopupMenu modulation (ModulatableSlider& k)
     main.addSubMenu ("Remove modulation", remove, any);
     main.addSeparator();
     if (! k.hideMacroItems)
-        ajouterMacro (main, k);
+        addMacroItems (main, k);
     if (k.addExtraMenuItems)
     {
         main.addSeparator();
@@ -104,7 +104,7 @@ juce::PopupMenu modulation (ModulatableSlider& k)
     return main;
 }
 
-void appliquerModulation (ModulatableSlider& k, int id)
+void applyModulation (ModulatableSlider& k, int id)
 {
     if (id == 0)
         return;
@@ -116,7 +116,7 @@ void appliquerModulation (ModulatableSlider& k, int id)
     if (id == playControls)
     {
         if (k.target != nullptr)
-            k.menus.bulles.lancerBulle (k, std::make_unique<ModulationPopup> (*k.target, &k));
+            k.menus.callOuts.lancerBulle (k, std::make_unique<ModulationPopup> (*k.target, &k));
         return;
     }
     if (id == addModulator)
@@ -127,7 +127,7 @@ void appliquerModulation (ModulatableSlider& k, int id)
     if (id == pinMpeBox)
     {
         if (auto* layer = MpeBoxLayer::current; layer != nullptr && k.target != nullptr)
-            layer->epingler (*k.target, k);
+            layer->pin (*k.target, k);
         return;
     }
     if (id >= lfoDepth && id < lfoDepth + 4) { k.menus.showLfoDepthPopup (id - lfoDepth); return; }
@@ -142,21 +142,21 @@ void appliquerModulation (ModulatableSlider& k, int id)
     if (k.target == nullptr || k.target->amounts == nullptr)
         return;
     auto& m = *k.target->amounts;
-    if (id >= removeLfo && id < removeLfo + 4) { m.lfo[(size_t) (id - removeLfo)].store (0.0f); changer (k); }
-    else if (id >= removeEnv && id < removeEnv + 4) { m.env[(size_t) (id - removeEnv)].store (0.0f); changer (k); }
-    else if (id >= removeTimbre && id <= removeKeyFollow) { champSource (m, id - removeTimbre)->store (0.0f); changer (k); }
-    else if (id == removeAll) { m.reset(); changer (k); }
+    if (id >= removeLfo && id < removeLfo + 4) { m.lfo[(size_t) (id - removeLfo)].store (0.0f); notifyChanged (k); }
+    else if (id >= removeEnv && id < removeEnv + 4) { m.env[(size_t) (id - removeEnv)].store (0.0f); notifyChanged (k); }
+    else if (id >= removeTimbre && id <= removeKeyFollow) { sourceField (m, id - removeTimbre)->store (0.0f); notifyChanged (k); }
+    else if (id == removeAll) { m.reset(); notifyChanged (k); }
 }
 
 juce::PopupMenu macro (ModulatableSlider& k)
 {
     juce::PopupMenu menu;
     if (! k.hideMacroItems)
-        ajouterMacro (menu, k);
+        addMacroItems (menu, k);
     return menu;
 }
 
-void appliquerMacro (ModulatableSlider& k, int id)
+void applyMacro (ModulatableSlider& k, int id)
 {
     if (id >= macroItem && id < macroItem + 4)
         k.menus.showMacroRangePopup (id - macroItem);

@@ -19,11 +19,11 @@ enum Ids
 /** The modulation menu of a knob bound to a record (empty without one). */
 juce::PopupMenu modulation (ModulatableSlider&);
 /** Carries out a choice of the modulation menu (0 does nothing). */
-void appliquerModulation (ModulatableSlider&, int id);
+void applyModulation (ModulatableSlider&, int id);
 
 /** The macro menu (empty with hideMacroItems). */
 juce::PopupMenu macro (ModulatableSlider&);
-void appliquerMacro (ModulatableSlider&, int id);
+void applyMacro (ModulatableSlider&, int id);
 
 /** The slot pickers of the catalogue: "LFO 1".."LFO 4" (100-103) or "ENV 1".."ENV 4" (200-203). */
 juce::PopupMenu slots (bool enveloppes);

@@ -6,7 +6,7 @@
 
 namespace ModulationLook
 {
-juce::Colour eclaircie (juce::Colour c, float f)
+juce::Colour brightened (juce::Colour c, float f)
 {
     auto canal = [f] (juce::uint8 v) { return (juce::uint8) (int) (255.0f - (255.0f - (float) v) / f); };
     return juce::Colour (canal (c.getRed()), canal (c.getGreen()), canal (c.getBlue()), c.getAlpha());
@@ -19,7 +19,7 @@ juce::Colour textOn (juce::Colour text, juce::Colour fill)
     return Contrast::readable (text, fill, 5.0);
 }
 
-void preparerCurseur (juce::Slider& s, const ModulationTarget& t, juce::Colour row, juce::Colour background, float brighten)
+void setUpSlider (juce::Slider& s, const ModulationTarget& t, juce::Colour row, juce::Colour background, float brighten)
 {
     s.setSliderStyle (juce::Slider::LinearHorizontal);
     s.setRange (t.modMin, t.modMax, 0.001);
@@ -29,13 +29,13 @@ void preparerCurseur (juce::Slider& s, const ModulationTarget& t, juce::Colour r
     s.setColour (juce::Slider::trackColourId, row);
     s.setColour (juce::Slider::thumbColourId, row);
     s.setColour (juce::Slider::backgroundColourId, background);
-    s.setColour (juce::Slider::textBoxTextColourId, eclaircie (row, brighten));
+    s.setColour (juce::Slider::textBoxTextColourId, brightened (row, brighten));
     s.setColour (juce::Slider::textBoxBackgroundColourId, juce::Colour (0xff080704));
     s.setColour (juce::Slider::textBoxOutlineColourId, juce::Colours::transparentBlack);
     s.updateText();
 }
 
-void preparerLegendeEtZero (juce::Component& parent, juce::Label& l, juce::TextButton& b, const juce::String& member,
+void setUpLabelAndZero (juce::Component& parent, juce::Label& l, juce::TextButton& b, const juce::String& member,
                             const char* caption, float fontHeight, juce::Colour captionColour, juce::Colour zeroText)
 {
     l.setName (member + "Label");
@@ -50,7 +50,7 @@ void preparerLegendeEtZero (juce::Component& parent, juce::Label& l, juce::TextB
     parent.addAndMakeVisible (b);
 }
 
-bool tenu (const juce::Component& c)
+bool isHeld (const juce::Component& c)
 {
     for (auto& source : juce::Desktop::getInstance().getMouseSources())
         if (source.isDragging())
@@ -69,7 +69,7 @@ const char* const rowMembers[ModulationPopup::numRows] = { "timbre", "pressure",
 } // namespace
 
 ModulationPopup::ModulationPopup (ModulationTarget& t, ModulatableSlider* k)
-    : target (t), knob (k), avecGarde (k != nullptr),
+    : target (t), knob (k), guarded (k != nullptr),
       titre ("MODULATE: " + (t.name != nullptr ? juce::String (t.name).toUpperCase() : juce::String()))
 {
     setName ("modulationPopup");
@@ -78,17 +78,17 @@ ModulationPopup::ModulationPopup (ModulationTarget& t, ModulatableSlider* k)
         const juce::Colour colour (srcColours[r]);
         auto& s = amountSliders[(size_t) r];
         s.setName (juce::String (rowMembers[r]) + "Slider");
-        ModulationLook::preparerCurseur (s, t, colour, juce::Colour (0xff0d0a06), 1.2f);
+        ModulationLook::setUpSlider (s, t, colour, juce::Colour (0xff0d0a06), 1.2f);
         s.onValueChange = [this, r]
         {
             // The knob first: once it is gone, so may be the target it lent us.
             if (! vivant() || target.amounts == nullptr)
                 return;
-            champ (r)->store ((float) amountSliders[(size_t) r].getValue());
-            changer();
+            amountField (r)->store ((float) amountSliders[(size_t) r].getValue());
+            notifyChanged();
         };
         addAndMakeVisible (s);
-        ModulationLook::preparerLegendeEtZero (*this, sourceLabels[(size_t) r], zeroButtons[(size_t) r], rowMembers[r], srcNames[r],
+        ModulationLook::setUpLabelAndZero (*this, sourceLabels[(size_t) r], zeroButtons[(size_t) r], rowMembers[r], srcNames[r],
                                                11.5f, colour.withAlpha ((juce::uint8) 0xcc), juce::Colour (0xff554433));
         zeroButtons[(size_t) r].onClick = [this, r] { amountSliders[(size_t) r].setValue (0.0, juce::sendNotificationAsync); };
     }
@@ -125,7 +125,7 @@ ModulationPopup::ModulationPopup (ModulationTarget& t, ModulatableSlider* k)
             options.onValue = [this] (double) { return ! vivant(); };
             bindSlider (*slider, ParamRef::of (slewRow, field, nullptr), [this] {
                 if (vivant())
-                    changer();
+                    notifyChanged();
             }, std::move (options));
             addAndMakeVisible (*slider);
         }
@@ -141,17 +141,17 @@ ModulationPopup::~ModulationPopup()
 
 bool ModulationPopup::vivant() const
 {
-    return ! avecGarde || knob != nullptr;
+    return ! guarded || knob != nullptr;
 }
 
-std::atomic<float>* ModulationPopup::champ (int r) const
+std::atomic<float>* ModulationPopup::amountField (int r) const
 {
     auto& m = *target.amounts;
-    std::atomic<float>* const champs[numRows] = { &m.cc74, &m.pressure, &m.pitchbend, &m.velocity, &m.modWheel, &m.keyTrack };
-    return champs[r];
+    std::atomic<float>* const fields[numRows] = { &m.cc74, &m.pressure, &m.pitchbend, &m.velocity, &m.modWheel, &m.keyTrack };
+    return fields[r];
 }
 
-void ModulationPopup::changer()
+void ModulationPopup::notifyChanged()
 {
     if (target.onChanged)
         target.onChanged();
@@ -164,11 +164,11 @@ void ModulationPopup::syncFromAmounts()
     if (! vivant() || target.amounts == nullptr)
         return;
     for (int r = 0; r < numRows; ++r)
-        if (! ModulationLook::tenu (amountSliders[(size_t) r]))
-            amountSliders[(size_t) r].setValue (champ (r)->load(), juce::dontSendNotification);
-    if (! ModulationLook::tenu (riseSlider))
+        if (! ModulationLook::isHeld (amountSliders[(size_t) r]))
+            amountSliders[(size_t) r].setValue (amountField (r)->load(), juce::dontSendNotification);
+    if (! ModulationLook::isHeld (riseSlider))
         riseSlider.setValue (target.amounts->slewRise.load(), juce::dontSendNotification);
-    if (! ModulationLook::tenu (fallSlider))
+    if (! ModulationLook::isHeld (fallSlider))
         fallSlider.setValue (target.amounts->slewFall.load(), juce::dontSendNotification);
 }
 

@@ -31,28 +31,28 @@ public:
 
 private:
     bool vivant() const;
-    std::atomic<float>* champ (int row) const;
-    void changer();
+    std::atomic<float>* amountField (int row) const;
+    void notifyChanged();
     juce::Component::SafePointer<juce::Component> knob;
-    bool avecGarde;
+    bool guarded;
     juce::String titre;
 };
 
 namespace ModulationLook
 {
 /** The colour with each of red, green and blue c made 255 - (255 - c) / f (truncated), alpha kept. */
-juce::Colour eclaircie (juce::Colour, float f);
+juce::Colour brightened (juce::Colour, float f);
 /** A depth row's slider: linear, interval 0.001, editable box on the right 58 x 22, smart value
     text followed by the unit, track and thumb in the row colour. */
-void preparerCurseur (juce::Slider&, const ModulationTarget&, juce::Colour row, juce::Colour background, float brighten);
+void setUpSlider (juce::Slider&, const ModulationTarget&, juce::Colour row, juce::Colour background, float brighten);
 /** A depth row's caption and "0" button (named after the row's member), made visible children of
     parent. */
-void preparerLegendeEtZero (juce::Component& parent, juce::Label&, juce::TextButton&, const juce::String& member,
+void setUpLabelAndZero (juce::Component& parent, juce::Label&, juce::TextButton&, const juce::String& member,
                             const char* caption, float fontHeight, juce::Colour captionColour, juce::Colour zeroText);
 /** Text colour on a button or box filled with `fill`: `text` itself when it stands out enough,
     else the nearest shade of its hue that does, with room for the border and the lit bar a button
     draws around its text. */
 juce::Colour textOn (juce::Colour text, juce::Colour fill);
 /** Whether a mouse button is held on the component right now. */
-bool tenu (const juce::Component&);
+bool isHeld (const juce::Component&);
 } // namespace ModulationLook

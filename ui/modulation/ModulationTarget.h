@@ -28,5 +28,5 @@ namespace ModulationDepth
 constexpr float presence = 0.001f;
 inline bool present (float depth) noexcept { return depth > presence || depth < -presence; }
 /** True when the target's unit is "oct" (case ignored). */
-bool enOctaves (const ModulationTarget&) noexcept;
+bool inOctaves (const ModulationTarget&) noexcept;
 } // namespace ModulationDepth

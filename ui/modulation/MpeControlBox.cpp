@@ -9,10 +9,10 @@ const char* const srcNames[MpeControlBox::numRows] = { "TIMBRE", "PRESSURE", "PI
 const juce::uint32 srcColours[MpeControlBox::numRows] = { 0xffe74c3c, 0xff2ecc71, 0xff4cc9f0, 0xff4ade80, 0xffe8a840, 0xffc084fc };
 const char* const rowMembers[MpeControlBox::numRows] = { "timbre", "pressure", "pitchbend", "velocity", "modWheel", "keyFollow" };
 
-juce::Point<int> bornee (juce::Point<int> p, const juce::Component& parent)
+juce::Point<int> clamped (juce::Point<int> p, const juce::Component& parent)
 {
-    return { juce::jlimit (0, juce::jmax (0, parent.getWidth() - MpeControlBox::largeurBoite), p.x),
-             juce::jlimit (0, juce::jmax (0, parent.getHeight() - MpeControlBox::hauteurBoite), p.y) };
+    return { juce::jlimit (0, juce::jmax (0, parent.getWidth() - MpeControlBox::boxWidth), p.x),
+             juce::jlimit (0, juce::jmax (0, parent.getHeight() - MpeControlBox::boxHeight), p.y) };
 }
 } // namespace
 
@@ -30,11 +30,11 @@ MpeBoxLayer::~MpeBoxLayer()
     boxes.clear();
 }
 
-MpeControlBox& MpeBoxLayer::epingler (const ModulationTarget& t, juce::Component& host)
+MpeControlBox& MpeBoxLayer::pin (const ModulationTarget& t, juce::Component& host)
 {
     auto box = std::make_unique<MpeControlBox> (t, &host);
     const auto corner = getLocalPoint (&host, host.getLocalBounds().getBottomLeft());
-    box->setTopLeftPosition (bornee (corner, *this));
+    box->setTopLeftPosition (clamped (corner, *this));
     box->setVisible (true);
     addChildComponent (*box);
     boxes.push_back (std::move (box));
@@ -53,11 +53,11 @@ void MpeBoxLayer::fermer (MpeControlBox& b)
         }
 }
 
-void MpeBoxLayer::hoteDetruit (juce::Component& h)
+void MpeBoxLayer::hostDestroyed (juce::Component& h)
 {
     for (auto& b : boxes)
         if (b->hadHost && b->host.get() == &h)
-            b->orpheliner();
+            b->makeOrphan();
 }
 
 //==============================================================================
@@ -70,24 +70,24 @@ MpeControlBox::MpeControlBox (const ModulationTarget& t, juce::Component* h)
         const juce::Colour colour (srcColours[r]);
         auto& s = amountSliders[(size_t) r];
         s.setName (juce::String (rowMembers[r]) + "Slider");
-        ModulationLook::preparerCurseur (s, target, colour, DS::BG0, 1.15f);
+        ModulationLook::setUpSlider (s, target, colour, DS::BG0, 1.15f);
         s.onValueChange = [this, r]
         {
-            if (target.amounts == nullptr || hoteParti())
+            if (target.amounts == nullptr || hostGone())
                 return;
-            champ (r)->store ((float) amountSliders[(size_t) r].getValue());
+            amountField (r)->store ((float) amountSliders[(size_t) r].getValue());
             if (target.onChanged)
                 target.onChanged();
         };
         addAndMakeVisible (s);
-        ModulationLook::preparerLegendeEtZero (*this, sourceLabels[(size_t) r], zeroButtons[(size_t) r], rowMembers[r], srcNames[r],
+        ModulationLook::setUpLabelAndZero (*this, sourceLabels[(size_t) r], zeroButtons[(size_t) r], rowMembers[r], srcNames[r],
                                                10.5f, colour.withAlpha ((juce::uint8) 0xd9), DS::TEXT_MID);
         zeroButtons[(size_t) r].onClick = [this, r] { amountSliders[(size_t) r].setValue (0.0, juce::sendNotificationSync); };
     }
     keyCurve.amounts = target.amounts;
     keyCurve.onChange = [this]
     {
-        if (! hoteParti() && target.onChanged)
+        if (! hostGone() && target.onChanged)
             target.onChanged();
     };
     addAndMakeVisible (keyCurve);
@@ -107,7 +107,7 @@ MpeControlBox::MpeControlBox (const ModulationTarget& t, juce::Component* h)
     addAndMakeVisible (closeButton);
     applyStyle();
     syncFromAmounts();
-    setSize (largeurBoite, hauteurBoite);
+    setSize (boxWidth, boxHeight);
     PollTicker::join (*this, 66);
 }
 
@@ -125,7 +125,7 @@ void MpeControlBox::applyStyle()
         auto& s = amountSliders[(size_t) r];
         s.setColour (juce::Slider::backgroundColourId, DS::BG0);
         s.setColour (juce::Slider::textBoxBackgroundColourId, field);
-        s.setColour (juce::Slider::textBoxTextColourId, Contrast::readable (ModulationLook::eclaircie (colour, 1.15f), field));
+        s.setColour (juce::Slider::textBoxTextColourId, Contrast::readable (ModulationLook::brightened (colour, 1.15f), field));
         sourceLabels[(size_t) r].setColour (juce::Label::textColourId,
                                             Contrast::readable (colour.withAlpha ((juce::uint8) 0xd9), DS::BG0));
         zeroButtons[(size_t) r].setColour (juce::TextButton::buttonColourId, DS::onStyle (juce::Colour (0xff1a0f06)));
@@ -141,7 +141,7 @@ void MpeControlBox::lookAndFeelChanged()
     repaint();
 }
 
-void MpeControlBox::BoutonFermer::paintButton (juce::Graphics& g, bool highlighted, bool down)
+void MpeControlBox::CloseButton::paintButton (juce::Graphics& g, bool highlighted, bool down)
 {
     getLookAndFeel().drawButtonBackground (g, *this, findColour (buttonColourId), highlighted, down);
     g.setColour (findColour (textColourOffId).brighter (highlighted || down ? 0.4f : 0.0f));
@@ -149,35 +149,35 @@ void MpeControlBox::BoutonFermer::paintButton (juce::Graphics& g, bool highlight
     g.drawText (getButtonText(), getLocalBounds(), juce::Justification::centred, false);
 }
 
-std::atomic<float>* MpeControlBox::champ (int r) const
+std::atomic<float>* MpeControlBox::amountField (int r) const
 {
     auto& m = *target.amounts;
-    std::atomic<float>* const champs[numRows] = { &m.cc74, &m.pressure, &m.pitchbend, &m.velocity, &m.modWheel, &m.keyFollow };
-    return champs[r];
+    std::atomic<float>* const fields[numRows] = { &m.cc74, &m.pressure, &m.pitchbend, &m.velocity, &m.modWheel, &m.keyFollow };
+    return fields[r];
 }
 
 bool MpeControlBox::syncFromAmounts()
 {
-    if (target.amounts == nullptr || hoteParti())
+    if (target.amounts == nullptr || hostGone())
         return false;
     bool moved = false;
     for (int r = 0; r < numRows; ++r)
     {
         auto& slider = amountSliders[(size_t) r];
-        if (ModulationLook::tenu (slider))
+        if (ModulationLook::isHeld (slider))
             continue;
         const double before = slider.getValue();
-        slider.setValue (champ (r)->load(), juce::dontSendNotification);
+        slider.setValue (amountField (r)->load(), juce::dontSendNotification);
         moved = moved || slider.getValue() != before;
     }
     return moved;
 }
 
-void MpeControlBox::orpheliner()
+void MpeControlBox::makeOrphan()
 {
-    if (orphelin)
+    if (orphan)
         return;
-    orphelin = true;
+    orphan = true;
     PollTicker::leave (*this);
     keyCurve.amounts = nullptr;
     keyCurve.repaint();
@@ -193,7 +193,7 @@ bool MpeControlBox::frameTick()
 {
     if (hadHost && host == nullptr)
     {
-        orpheliner();
+        makeOrphan();
         return false;
     }
     return syncFromAmounts();
@@ -211,7 +211,7 @@ void MpeControlBox::mouseDrag (const juce::MouseEvent& e)
         return;
     dragger.dragComponent (this, e, nullptr);
     if (auto* parent = getParentComponent())
-        setTopLeftPosition (bornee (getPosition(), *parent));
+        setTopLeftPosition (clamped (getPosition(), *parent));
 }
 
 void MpeControlBox::resized()

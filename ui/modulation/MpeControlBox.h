@@ -21,11 +21,11 @@ public:
 
     /** Opens a new box for a copy of the knob's binding, at the knob's bottom-left corner, kept
         inside the layer. */
-    MpeControlBox& epingler (const ModulationTarget&, juce::Component& host);
+    MpeControlBox& pin (const ModulationTarget&, juce::Component& host);
     /** Removes and destroys a box (nothing when it is not one of the layer's). */
     void fermer (MpeControlBox&);
     /** Orphans at once every box whose host is this component (its destructor calls this). */
-    void hoteDetruit (juce::Component& host);
+    void hostDestroyed (juce::Component& host);
 
     std::vector<std::unique_ptr<MpeControlBox>> boxes;
     static inline MpeBoxLayer* current = nullptr;
@@ -38,7 +38,7 @@ public:
 class MpeControlBox : public juce::Component, private PollTicker::Client
 {
 public:
-    static constexpr int largeurBoite = 308, hauteurBoite = 336, numRows = 6;
+    static constexpr int boxWidth = 308, boxHeight = 336, numRows = 6;
 
     MpeControlBox (const ModulationTarget& target, juce::Component* host);
     ~MpeControlBox() override;
@@ -55,8 +55,8 @@ public:
     void lookAndFeelChanged() override;
 
     /** Stops the box: no more writes, the curve detached, the removal posted (its host went). */
-    void orpheliner();
-    bool estOrphelin() const noexcept { return orphelin; }
+    void makeOrphan();
+    bool isOrphan() const noexcept { return orphan; }
 
     ModulationTarget target;
     juce::WeakReference<juce::Component> host;
@@ -66,18 +66,18 @@ public:
     std::array<juce::TextButton, numRows> zeroButtons;
     KeyCurveEditor keyCurve;
     /** A text button whose "×" is drawn centred at a fixed size (never fitted to a shortened text). */
-    struct BoutonFermer : juce::TextButton
+    struct CloseButton : juce::TextButton
     {
         void paintButton (juce::Graphics&, bool highlighted, bool down) override;
     };
-    BoutonFermer closeButton;
+    CloseButton closeButton;
     juce::ComponentDragger dragger;
 
 private:
     /** The colours that follow the style: each source's name and amount in its own colour made
         readable on the box's background, the zero buttons, the close button and the curve. */
     void applyStyle();
-    bool hoteParti() const { return orphelin || (hadHost && host == nullptr); }
-    std::atomic<float>* champ (int row) const;
-    bool orphelin = false;
+    bool hostGone() const { return orphan || (hadHost && host == nullptr); }
+    std::atomic<float>* amountField (int row) const;
+    bool orphan = false;
 };

@@ -4,12 +4,12 @@
 
 BrowserAudition::BrowserAudition (NavigateurTactivane& n) : nav (n) {}
 
-bool BrowserAudition::joueSon (const juce::String& nom) const
+bool BrowserAudition::isAuditioning (const juce::String& nom) const
 {
     return nav.hote != nullptr && nav.hote->getOwner() == &nav && nav.hote->isPlaying() && sonEcoute == nom;
 }
 
-void BrowserAudition::arreterEcoute()
+void BrowserAudition::stopListening()
 {
     if (nav.hote != nullptr && nav.hote->getOwner() == &nav)
         nav.hote->stop();
@@ -19,7 +19,7 @@ void BrowserAudition::ecouter (const SonsNavigateur::Son& son, int prise, bool f
 {
     if (nav.hote == nullptr || son.prises.isEmpty())
         return;
-    if (! forcer && joueSon (son.nom))
+    if (! forcer && isAuditioning (son.nom))
     {
         nav.hote->stop();
         sonEcoute.clear();
@@ -34,39 +34,39 @@ void BrowserAudition::ecouter (const SonsNavigateur::Son& son, int prise, bool f
     priseChoisie = index;
     const auto& p = son.prises.getReference (index);
     apercuAttendu = ApercusSons::cle (son.nom, p.numero);
-    arreterEcoute();
+    stopListening();
     sonEcoute.clear();
     nav.apercusSons.demander (son.nom, p, true);
     nav.liste.repaint();
     nav.repaint();
 }
 
-void BrowserAudition::apercuRecu (const ApercusSons::Apercu& a)
+void BrowserAudition::previewReceived (const ApercusSons::Apercu& a)
 {
-    const bool attendu = a.cle == apercuAttendu;
-    if (attendu && a.ok && a.audio.getNumSamples() > 0 && nav.hote != nullptr)
+    const bool expected = a.cle == apercuAttendu;
+    if (expected && a.ok && a.audio.getNumSamples() > 0 && nav.hote != nullptr)
     {
         apercuAttendu.clear();
         nav.hote->jouer (&nav, a.audio, a.frequence);
         sonEcoute = a.cle.upToLastOccurrenceOf ("#", false, false);
         nav.liste.repaint();
     }
-    else if (attendu && ! a.ok)
+    else if (expected && ! a.ok)
         apercuAttendu.clear();
     nav.repaint();
 }
 
 void BrowserAudition::suivre()
 {
-    const bool joue = nav.hote != nullptr && nav.hote->getOwner() == &nav && nav.hote->isPlaying();
-    if (! joue && ! ecouteEnCours)
+    const bool playing = nav.hote != nullptr && nav.hote->getOwner() == &nav && nav.hote->isPlaying();
+    if (! playing && ! ecouteEnCours)
         return;
-    nav.repaint (nav.zoneLecteur());
-    if (joue != ecouteEnCours)
+    nav.repaint (nav.playerArea());
+    if (playing != ecouteEnCours)
     {
         nav.liste.repaint();
-        if (! joue)
+        if (! playing)
             sonEcoute.clear();
     }
-    ecouteEnCours = joue;
+    ecouteEnCours = playing;
 }

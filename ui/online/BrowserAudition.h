@@ -16,11 +16,11 @@ public:
 
     /** Plays take `prise` of the sound, or stops it when it is the preview playing. */
     void ecouter (const SonsNavigateur::Son&, int prise, bool forcer);
-    bool joueSon (const juce::String& nom) const;
+    bool isAuditioning (const juce::String& nom) const;
     /** Stops the player when the browser's take plays on it. */
-    void arreterEcoute();
+    void stopListening();
     /** A preview came back: it plays when it is the one asked for last. */
-    void apercuRecu (const ApercusSons::Apercu&);
+    void previewReceived (const ApercusSons::Apercu&);
     /** The timer's look at the player: redraws the strip while a take plays, and the list when it starts or ends. */
     void suivre();
 

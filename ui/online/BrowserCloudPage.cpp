@@ -8,18 +8,18 @@ BrowserCloudPage::BrowserCloudPage (NavigateurTactivane& n) : nav (n) {}
 
 void BrowserCloudPage::montrerPageCloud()
 {
-    const bool voulue = nav.filtres.source == 2 && nav.catalogue.etat() == 1;
-    if (voulue && pageCloud == nullptr)
+    const bool wanted = nav.filtres.source == 2 && nav.catalogue.etat() == 1;
+    if (wanted && pageCloud == nullptr)
     {
         const auto racine = ClientSite::racineReglee();
         pageCloud = std::make_unique<CloudWebBrowser> (racine);
-        pageCloud->filtre = [this] (const juce::String& url) { return reclamerPaquet (url); };
+        pageCloud->filtre = [this] (const juce::String& url) { return claimPack (url); };
         nav.addChildComponent (*pageCloud);
         placer();
         pageCloud->goToURL (racine + "/plugin/presets");
     }
     if (pageCloud != nullptr)
-        pageCloud->setVisible (voulue);
+        pageCloud->setVisible (wanted);
 }
 
 void BrowserCloudPage::placer()
@@ -28,22 +28,22 @@ void BrowserCloudPage::placer()
         pageCloud->setBounds (24, 62, nav.getWidth() - 48, nav.getHeight() - 78);
 }
 
-bool BrowserCloudPage::lectureFinie() const
+bool BrowserCloudPage::readFinished() const
 {
-    return lienEnAttente.isNotEmpty() && nav.catalogue.lecturesFinies() >= lectureAttendue;
+    return pendingLink.isNotEmpty() && nav.catalogue.lecturesFinies() >= pendingReads;
 }
 
-void BrowserCloudPage::reclamerEnAttente()
+void BrowserCloudPage::claimPending()
 {
-    if (! lectureFinie())
+    if (! readFinished())
         return;
     // The read the link waited for has ended: it is claimed on the new list.
-    const auto lien = lienEnAttente;
-    lienEnAttente.clear();
-    reclamerPaquet (lien, false);
+    const auto link = pendingLink;
+    pendingLink.clear();
+    claimPack (link, false);
 }
 
-bool BrowserCloudPage::reclamerPaquet (const juce::String& url, bool relire)
+bool BrowserCloudPage::claimPack (const juce::String& url, bool relire)
 {
     const auto liste = nav.fichiers ? nav.fichiers() : juce::Array<juce::File>();
     const auto r = NavigationCloud::reclamer (url, ClientSite::racineReglee(), nav.catalogue.listeDuSite(), liste);
@@ -53,13 +53,13 @@ bool BrowserCloudPage::reclamerPaquet (const juce::String& url, bool relire)
         return true;
     if (relire && ! r.connu && ! r.dejaInstalle)
     {
-        lienEnAttente = url;
-        lectureAttendue = nav.catalogue.lecturesFinies() + 1;
+        pendingLink = url;
+        pendingReads = nav.catalogue.lecturesFinies() + 1;
         nav.catalogue.rafraichir();
         nav.repaint();
         return true;
     }
-    lienEnAttente.clear();
+    pendingLink.clear();
     nav.aInstaller = r.nom;
     nav.depuisPage = true;
     if (r.dejaInstalle)

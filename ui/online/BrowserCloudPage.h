@@ -19,21 +19,21 @@ public:
         sound of the list read so far (a sound added since) has the catalogue read again and is
         claimed once that read has ended, so the sound installs with its own id; with `relire`
         false, or still unknown after that read, it installs from the link. */
-    bool reclamerPaquet (const juce::String& url, bool relire = true);
+    bool claimPack (const juce::String& url, bool relire = true);
     /** True when a link waits and the catalogue read it waited for has ended. */
-    bool lectureFinie() const;
+    bool readFinished() const;
     /** Claims the waiting link on the list just read (when its read has ended). */
-    void reclamerEnAttente();
+    void claimPending();
     /** Lays the page out over the browser's body. */
     void placer();
 
     std::unique_ptr<CloudWebBrowser> pageCloud;
     /** The pack link waiting for a read of the catalogue; empty when none. */
-    juce::String lienEnAttente;
+    juce::String pendingLink;
 
 private:
     NavigateurTactivane& nav;
-    int lectureAttendue = 0;
+    int pendingReads = 0;
 
     JUCE_DECLARE_NON_COPYABLE (BrowserCloudPage)
 };

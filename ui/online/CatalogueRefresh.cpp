@@ -7,10 +7,10 @@ void CatalogueRefresh::ouvrir()
         catalogue.reessayer();
     else
     {
-        const auto maintenant = juce::Time::getMillisecondCounter();
-        if (derniereDemande == 0 || (juce::uint32) (maintenant - derniereDemande) > 60000u)
+        const auto now = juce::Time::getMillisecondCounter();
+        if (derniereDemande == 0 || (juce::uint32) (now - derniereDemande) > 60000u)
         {
-            derniereDemande = maintenant;
+            derniereDemande = now;
             catalogue.rafraichir();
         }
     }
@@ -18,10 +18,10 @@ void CatalogueRefresh::ouvrir()
 
 void CatalogueRefresh::suivre (bool visible)
 {
-    const auto maintenant = juce::Time::getMillisecondCounter();
-    if (visible && catalogue.etat() != 0 && (juce::uint32) (maintenant - derniereDemande) > (juce::uint32) rafraichissementMs)
+    const auto now = juce::Time::getMillisecondCounter();
+    if (visible && catalogue.etat() != 0 && (juce::uint32) (now - derniereDemande) > (juce::uint32) refreshMs)
     {
-        derniereDemande = maintenant;
+        derniereDemande = now;
         catalogue.rafraichir();
     }
 }

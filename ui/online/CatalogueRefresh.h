@@ -5,7 +5,7 @@ class SonsDuSite;
 
 /** When the sound browser has the catalogue read again: on opening (at once after a failed
     read, else when the last ask is over a minute old) and, while the browser shows, every
-    `rafraichissementMs`, so that a sound added to the catalogue appears without reopening. The
+    `refreshMs`, so that a sound added to the catalogue appears without reopening. The
     reads run on the service's thread. Thread: message. */
 class CatalogueRefresh
 {
@@ -18,7 +18,7 @@ public:
     void suivre (bool visible);
 
     /** How often the catalogue is read again while the browser shows. */
-    int rafraichissementMs = 60000;
+    int refreshMs = 60000;
 
 private:
     SonsDuSite& catalogue;

@@ -3,26 +3,26 @@
 #include "core/settings/Produits.h"
 #include "instrument/EcouteHote.h"
 #include "online/SonsDuSite.h"
-#include "ui/online/CarteSon.h"
-#include "ui/online/EnteteNavigateur.h"
-#include "ui/online/KitNavigateur.h"
-#include "ui/online/LecteurNavigateur.h"
+#include "ui/online/BrowserSoundCard.h"
+#include "ui/online/BrowserHeader.h"
+#include "ui/online/BrowserKit.h"
+#include "ui/online/BrowserPlayerStrip.h"
 #include "ui/kit/Utf8.h"
 
-using C = KitNavigateur::C;
-using K = KitNavigateur;
+using C = BrowserKit::C;
+using K = BrowserKit;
 
 namespace
 {
 /** A rectangle of the browser clipped to it; empty when nothing remains. */
-juce::Rectangle<int> dans (const juce::Component& c, int x0, int y0, int x1, int y1)
+juce::Rectangle<int> inside (const juce::Component& c, int x0, int y0, int x1, int y1)
 {
     return juce::Rectangle<int>::leftTopRightBottom (x0, y0, x1, y1).getIntersection (c.getLocalBounds());
 }
 } // namespace
 
 NavigateurTactivane::NavigateurTactivane (SonsDuSite& c)
-    : catalogue (c), feuille (*this), suggestions (*this), dossierPreview (Produits::sousDossier ("WAV_Preview"))
+    : catalogue (c), feuille (*this), suggestions (*this), previewFolder (Produits::sousDossier ("WAV_Preview"))
 {
     setName ("navigateur");
     champRecherche.setName ("champRecherche");
@@ -34,7 +34,7 @@ NavigateurTactivane::NavigateurTactivane (SonsDuSite& c)
     champRecherche.setColour (juce::TextEditor::textColourId, C::vif());
     champRecherche.setColour (juce::CaretComponent::caretColourId, C::vif());
     champRecherche.setColour (juce::TextEditor::highlightColourId, C::traitFort());
-    champRecherche.onTextChange = [this] { rechercheChangee(); };
+    champRecherche.onTextChange = [this] { searchChanged(); };
     champRecherche.onReturnKey = [this] { suggestions.setVisible (false); };
     champRecherche.onEscapeKey = [this]
     {
@@ -70,7 +70,7 @@ NavigateurTactivane::NavigateurTactivane (SonsDuSite& c)
     addChildComponent (feuille);
     addChildComponent (suggestions);
 
-    apercusSons.surApercu = [this] (const ApercusSons::Apercu& a) { audition.apercuRecu (a); };
+    apercusSons.surApercu = [this] (const ApercusSons::Apercu& a) { audition.previewReceived (a); };
     apercusSons.surVignette = [this] (const juce::String& k, const juce::Image& i)
     {
         vignettes[k] = i;
@@ -82,13 +82,13 @@ NavigateurTactivane::NavigateurTactivane (SonsDuSite& c)
         repaint (zoneCarte());
     };
     setWantsKeyboardFocus (true);
-    publierEtat();
+    publishState();
 }
 
 NavigateurTactivane::~NavigateurTactivane()
 {
     stopTimer();
-    audition.arreterEcoute();
+    audition.stopListening();
     liste.setModel (nullptr);
 }
 
@@ -96,7 +96,7 @@ NavigateurTactivane::~NavigateurTactivane()
 
 void NavigateurTactivane::ouvrir()
 {
-    relectures.ouvrir();
+    rereads.ouvrir();
     apercusSons.oublierEchecs();
     actualiser();
     setVisible (true);
@@ -128,7 +128,7 @@ void NavigateurTactivane::fermerTout()
         suggestions.setVisible (false);
         return;
     }
-    audition.arreterEcoute();
+    audition.stopListening();
     audition.sonEcoute.clear();
     audition.dernierEcoute.clear();
     stopTimer();
@@ -138,14 +138,14 @@ void NavigateurTactivane::fermerTout()
 
 void NavigateurTactivane::visibilityChanged()
 {
-    publierEtat();
+    publishState();
 }
 
 void NavigateurTactivane::timerCallback()
 {
-    relectures.suivre (isVisible());
+    rereads.suivre (isVisible());
     // A pack link waiting for a read is claimed once that read has ended, whoever rebuilds.
-    if (cloud.lectureFinie())
+    if (cloud.readFinished())
         actualiser();
     audition.suivre();
 }
@@ -154,8 +154,8 @@ void NavigateurTactivane::timerCallback()
 
 void NavigateurTactivane::actualiser()
 {
-    cloud.reclamerEnAttente();
-    sons = SonsNavigateur::construire (fichiers ? fichiers() : juce::Array<juce::File>(), catalogue.listeDuSite(), dossierPreview,
+    cloud.claimPending();
+    sons = SonsNavigateur::construire (fichiers ? fichiers() : juce::Array<juce::File>(), catalogue.listeDuSite(), previewFolder,
                                        [this] (const juce::String& nom) { return catalogue.miseAJourOfferte (nom); });
     fiches.clearQuick();
     for (const auto& s : sons)
@@ -168,15 +168,15 @@ void NavigateurTactivane::actualiser()
         for (const auto& s : sons)
             if (s.nom == aInstaller && s.installe)
             {
-                const auto copie = s;
-                chargerSon (copie);
+                const auto copy = s;
+                chargerSon (copy);
                 if (depuisPage)
                 {
                     depuisPage = false;
-                    juce::MessageManager::callAsync ([sur = juce::Component::SafePointer<NavigateurTactivane> (this)]
+                    juce::MessageManager::callAsync ([safe = juce::Component::SafePointer<NavigateurTactivane> (this)]
                     {
-                        if (sur != nullptr)
-                            sur->fermerTout();
+                        if (safe != nullptr)
+                            safe->fermerTout();
                     });
                 }
                 break;
@@ -201,7 +201,7 @@ void NavigateurTactivane::filtrer()
     liste.repaint();
     if (feuille.isVisible())
         feuille.repaint();
-    publierEtat();
+    publishState();
     repaint();
 }
 
@@ -211,7 +211,7 @@ void NavigateurTactivane::basculer (int genre, const juce::String& valeur)
     filtrer();
 }
 
-void NavigateurTactivane::rechercheChangee()
+void NavigateurTactivane::searchChanged()
 {
     filtres.texte = champRecherche.getText();
     filtrer();
@@ -236,7 +236,7 @@ const SonsNavigateur::Son* NavigateurTactivane::trouver (const juce::String& nom
     return nullptr;
 }
 
-const SonsNavigateur::Son* NavigateurTactivane::sonDeLigne (int row) const
+const SonsNavigateur::Son* NavigateurTactivane::soundOfRow (int row) const
 {
     return juce::isPositiveAndBelow (row, lignes.size()) ? &sons.getReference (lignes[row]) : nullptr;
 }
@@ -246,11 +246,11 @@ const SonsNavigateur::Son* NavigateurTactivane::sonChoisi() const
     // The sound clicked, while the list still shows it; else the one that plays; else the first row.
     if (choix.isNotEmpty())
         for (int r = 0; r < lignes.size(); ++r)
-            if (const auto* s = sonDeLigne (r); s != nullptr && s->nom == choix)
+            if (const auto* s = soundOfRow (r); s != nullptr && s->nom == choix)
                 return s;
     if (const auto* s = trouver (nomCourant()); s != nullptr && nomCourant().isNotEmpty())
         return s;
-    return sonDeLigne (0);
+    return soundOfRow (0);
 }
 
 juce::String NavigateurTactivane::nomCourant() const
@@ -264,26 +264,26 @@ juce::String NavigateurTactivane::texteEtat (const SonsNavigateur::Son& s) const
     return SonsNavigateur::texteEtat (s, catalogue.enCours (s.nom), catalogue.aEchoue (s.nom), catalogue.miseAJourOfferte (s.nom));
 }
 
-juce::String NavigateurTactivane::texteEchec() const
+juce::String NavigateurTactivane::failureText() const
 {
     if (aInstaller.isEmpty() || ! catalogue.aEchoue (aInstaller))
         return {};
-    const auto pourquoi = catalogue.raison (aInstaller);
-    return aInstaller + " was not installed" + (pourquoi.isNotEmpty() ? ": " + pourquoi : juce::String()) + ".";
+    const auto why = catalogue.raison (aInstaller);
+    return aInstaller + " was not installed" + (why.isNotEmpty() ? ": " + why : juce::String()) + ".";
 }
 
-juce::PopupMenu NavigateurTactivane::menuMiseAJour (const SonsNavigateur::Son& s)
+juce::PopupMenu NavigateurTactivane::updateMenu (const SonsNavigateur::Son& s)
 {
     using C = Synchronisation::Choix;
-    const auto choisir = [sur = juce::Component::SafePointer<NavigateurTactivane> (this), nom = s.nom] (C c)
+    const auto choisir = [safe = juce::Component::SafePointer<NavigateurTactivane> (this), nom = s.nom] (C c)
     {
-        return [sur, nom, c]
+        return [safe, nom, c]
         {
-            if (sur == nullptr)
+            if (safe == nullptr)
                 return;
-            sur->catalogue.choisir (nom, c);
-            sur->liste.repaint();
-            sur->publierEtat();
+            safe->catalogue.choisir (nom, c);
+            safe->liste.repaint();
+            safe->publishState();
         };
     };
     juce::PopupMenu m;
@@ -304,17 +304,17 @@ bool NavigateurTactivane::openNamedMenu (const juce::String& name)
     if (name == "sort")
     {
         // Where the header draws its sort word.
-        EnteteNavigateur::menuTri (*this, { 260.0f, 114.0f, 70.0f, 26.0f });
+        BrowserHeader::menuTri (*this, { 260.0f, 114.0f, 70.0f, 26.0f });
         return true;
     }
     const auto* son = sonChoisi();
     if (name != "update" || son == nullptr || texteEtat (*son) != SonsNavigateur::texteMiseAJour)
         return false;
-    proposerMiseAJour (*son, { 352, 260, 110, 20 });
+    offerUpdate (*son, { 352, 260, 110, 20 });
     return true;
 }
 
-juce::Component& NavigateurTactivane::hoteDesMenus()
+juce::Component& NavigateurTactivane::menuHost()
 {
     // The window's content: a menu shown inside it stays within the window, at any size.
     juce::Component* hote = this;
@@ -325,18 +325,18 @@ juce::Component& NavigateurTactivane::hoteDesMenus()
 
 juce::PopupMenu::Options NavigateurTactivane::optionsDeMenu (juce::Rectangle<int> zone)
 {
-    return juce::PopupMenu::Options().withTargetScreenArea (localAreaToGlobal (zone)).withParentComponent (&hoteDesMenus());
+    return juce::PopupMenu::Options().withTargetScreenArea (localAreaToGlobal (zone)).withParentComponent (&menuHost());
 }
 
-void NavigateurTactivane::proposerMiseAJour (const SonsNavigateur::Son& s, juce::Rectangle<int> zone)
+void NavigateurTactivane::offerUpdate (const SonsNavigateur::Son& s, juce::Rectangle<int> zone)
 {
-    MenuSeam::montrer (menuMiseAJour (s), optionsDeMenu (zone), nullptr);
+    MenuSeam::montrer (updateMenu (s), optionsDeMenu (zone), nullptr);
 }
 
 void NavigateurTactivane::chargerSon (const SonsNavigateur::Son& s)
 {
     aInstaller.clear();
-    audition.arreterEcoute();
+    audition.stopListening();
     audition.dernierEcoute.clear();
     if (charger)
         charger (s.fichier);
@@ -344,19 +344,19 @@ void NavigateurTactivane::chargerSon (const SonsNavigateur::Son& s)
     repaint();
 }
 
-void NavigateurTactivane::demanderInstallation (const SonsNavigateur::Son& s)
+void NavigateurTactivane::askInstall (const SonsNavigateur::Son& s)
 {
     aInstaller = s.nom;
     depuisPage = false;
     catalogue.demander (s.cloud);
     liste.repaint();
-    publierEtat();
+    publishState();
 }
 
-void NavigateurTactivane::basculerFavori (const SonsNavigateur::Son& son)
+void NavigateurTactivane::toggleFavourite (const SonsNavigateur::Son& son)
 {
-    erreurFavori.clear();
-    if (! SonsNavigateur::basculerFavori (son.fichier, erreurFavori))
+    favouriteError.clear();
+    if (! SonsNavigateur::basculerFavori (son.fichier, favouriteError))
     {
         repaint();
         return;
@@ -381,13 +381,13 @@ juce::Rectangle<float> NavigateurTactivane::zoneRecherche() const
 
 juce::Rectangle<int> NavigateurTactivane::zoneCarte() const
 {
-    return dans (*this, 348, 112, 348 + juce::jmax (0, juce::roundToInt (getWidth() - 368.0)), 540);
+    return inside (*this, 348, 112, 348 + juce::jmax (0, juce::roundToInt (getWidth() - 368.0)), 540);
 }
 
-juce::Rectangle<int> NavigateurTactivane::zoneLecteur() const
+juce::Rectangle<int> NavigateurTactivane::playerArea() const
 {
     const int b = juce::roundToInt (getHeight() - 68.0);
-    return dans (*this, 24, b, 24 + getWidth() - 48, b + 52);
+    return inside (*this, 24, b, 24 + getWidth() - 48, b + 52);
 }
 
 void NavigateurTactivane::resized()
@@ -402,26 +402,26 @@ void NavigateurTactivane::resized()
     feuille.ajuster();
 }
 
-void NavigateurTactivane::publierEtat()
+void NavigateurTactivane::publishState()
 {
     auto& p = getProperties();
     const int e = catalogue.etat();
     const auto statut = catalogue.statut();
     p.set ("etat", e);
     p.set ("sons", lignes.size());
-    int installes = 0;
+    int installed = 0;
     for (const auto& s : sons)
-        installes += s.installe ? 1 : 0;
-    p.set ("installes", installes);
+        installed += s.installe ? 1 : 0;
+    p.set ("installes", installed);
     p.set ("source", juce::StringArray { "All", "Installed", "Cloud" }[filtres.source]);
     p.set ("selection", sonChoisi() != nullptr ? sonChoisi()->nom : juce::String());
     p.set ("statut", statut);
-    p.set ("echec", texteEchec());
+    p.set ("echec", failureText());
     // Hidden, the browser waits for nothing. A sound it asked for stays pending until the rebuild
     // that finds it installed has loaded it (the service's news reaches the list by a message), or
     // until its installation failed.
-    const bool attendSon = aInstaller.isNotEmpty() && ! catalogue.aEchoue (aInstaller);
-    p.set ("occupe", isVisible() && (e == 0 || statut.isNotEmpty() || attendSon));
+    const bool waitingSound = aInstaller.isNotEmpty() && ! catalogue.aEchoue (aInstaller);
+    p.set ("occupe", isVisible() && (e == 0 || statut.isNotEmpty() || waitingSound));
 }
 
 // ---- painting ------------------------------------------------------------------------------------
@@ -439,18 +439,18 @@ void NavigateurTactivane::paint (juce::Graphics& g)
     g.fillRoundedRectangle (0, 0, W, H, 12);
     g.setColour (juce::Colour (0xFF16212A));
     g.drawRoundedRectangle (0.75f, 0.75f, W - 1.5f, H - 1.5f, 11.25f, 1.5f);
-    EnteteNavigateur::dessinerTete (*this, g);
+    BrowserHeader::dessinerTete (*this, g);
     if (filtres.source == 2)
     {
         if (cloud.pageCloud == nullptr || ! cloud.pageCloud->isVisible())
-            EnteteNavigateur::dessinerCloudInjoignable (*this, g);
+            BrowserHeader::dessinerCloudInjoignable (*this, g);
         return;
     }
-    EnteteNavigateur::dessinerOnglets (*this, g);
-    EnteteNavigateur::dessinerEtatCloud (*this, g);
-    EnteteNavigateur::dessinerTitre (*this, g);
-    CarteSon::dessiner (*this, g);
-    LecteurNavigateur::dessiner (*this, g);
+    BrowserHeader::dessinerOnglets (*this, g);
+    BrowserHeader::dessinerEtatCloud (*this, g);
+    BrowserHeader::dessinerTitre (*this, g);
+    BrowserSoundCard::dessiner (*this, g);
+    BrowserPlayerStrip::dessiner (*this, g);
 }
 
 void NavigateurTactivane::paintOverChildren (juce::Graphics& g)

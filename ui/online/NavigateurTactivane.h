@@ -5,10 +5,10 @@
 #include "ui/online/BrowserAudition.h"
 #include "ui/online/BrowserCloudPage.h"
 #include "ui/online/CatalogueRefresh.h"
-#include "ui/online/FeuilleTags.h"
+#include "ui/online/TagSheet.h"
 #include "ui/online/SoundListModel.h"
-#include "ui/online/SuggestionsRecherche.h"
-#include "ui/online/VoileTags.h"
+#include "ui/online/SearchSuggestions.h"
+#include "ui/online/TagVeil.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <functional>
 #include <map>
@@ -56,9 +56,9 @@ public:
     juce::ListBox liste;
     /** The list's rows: painting and clicks. */
     SoundListModel listModel { *this };
-    VoileTags voile;
-    FeuilleTags feuille;
-    SuggestionsRecherche suggestions;
+    TagVeil voile;
+    TagSheet feuille;
+    SearchSuggestions suggestions;
     /** The Cloud tab's page and its pack links. */
     BrowserCloudPage cloud { *this };
 
@@ -81,9 +81,9 @@ public:
     juce::Array<float> notesJouees;
     juce::Rectangle<float> zoneDuJeu;
     /** Why the last favourite mark could not be written; shown on the information line. */
-    juce::String erreurFavori;
+    juce::String favouriteError;
     /** The folder of the local take previews (set by the owner; the product's WAV_Preview by default). */
-    juce::File dossierPreview;
+    juce::File previewFolder;
 
     void ouvrir();
     /** Closes the top layer: the tag sheet, else the dropdown, else the browser. */
@@ -94,45 +94,45 @@ public:
 
     void chargerSon (const SonsNavigateur::Son&);
     /** Asks the catalogue to install the sound; the rebuild that finds it installed loads it. */
-    void demanderInstallation (const SonsNavigateur::Son&);
+    void askInstall (const SonsNavigateur::Son&);
     /** Asks the player what to do with the update offered for this sound they changed: replace
         theirs (it goes to the Trash), keep theirs, or keep both (the new version under a free
         name). `zone` is where the menu shows, in this component. */
-    void proposerMiseAJour (const SonsNavigateur::Son&, juce::Rectangle<int> zone);
+    void offerUpdate (const SonsNavigateur::Son&, juce::Rectangle<int> zone);
     /** "sort" (the list's order, as its header's word opens it) and "update" (the offer of a new
         version for the selected sound, when one waits). Thread: message. */
     juce::StringArray menuNames() const override;
     bool openNamedMenu (const juce::String& name) override;
     /** The component the browser's menus are shown in: the window's content, so that a menu
         never runs past the window's edge. */
-    juce::Component& hoteDesMenus();
-    /** A menu's options: at `zone` (in this component), inside hoteDesMenus(). */
+    juce::Component& menuHost();
+    /** A menu's options: at `zone` (in this component), inside menuHost(). */
     juce::PopupMenu::Options optionsDeMenu (juce::Rectangle<int> zone);
-    /** The menu proposerMiseAJour shows; each item queues its choice with the catalogue. */
-    juce::PopupMenu menuMiseAJour (const SonsNavigateur::Son&);
+    /** The menu offerUpdate shows; each item queues its choice with the catalogue. */
+    juce::PopupMenu updateMenu (const SonsNavigateur::Son&);
     const SonsNavigateur::Son* sonChoisi() const;
     const SonsNavigateur::Son* trouver (const juce::String& nom) const;
     juce::String nomCourant() const;
     juce::String texteEtat (const SonsNavigateur::Son&) const;
     /** What the information line says of the last sound asked for when its installation failed:
         "NAME was not installed: REASON."; empty when it did not fail. */
-    juce::String texteEchec() const;
+    juce::String failureText() const;
 
     /** When the catalogue is read again. */
-    CatalogueRefresh relectures { catalogue };
+    CatalogueRefresh rereads { catalogue };
     /** Toggles the favourite mark in the sound's sidecar, then rebuilds. */
-    void basculerFavori (const SonsNavigateur::Son&);
+    void toggleFavourite (const SonsNavigateur::Son&);
 
     juce::Rectangle<float> zoneRecherche() const;
     float largeurSource() const;
     juce::Rectangle<int> zoneCarte() const;
-    juce::Rectangle<int> zoneLecteur() const;
+    juce::Rectangle<int> playerArea() const;
     /** Adds a click target (paint only). */
     void cible (juce::Rectangle<float> zone, std::function<void (const juce::MouseEvent&)> action);
     /** The props the batch run reads (etat, sons, installes, source, selection, statut, and
         occupe while the browser shows and the service reads or installs, or a sound it asked for
         is not loaded yet). */
-    void publierEtat();
+    void publishState();
 
     // Component
     void paint (juce::Graphics&) override;
@@ -146,11 +146,11 @@ public:
     /** The number of sounds the filters keep (the list's rows). */
     int getNumRows() const { return lignes.size(); }
     /** The sound of list row `row`, or nullptr. */
-    const SonsNavigateur::Son* sonDeLigne (int row) const;
+    const SonsNavigateur::Son* soundOfRow (int row) const;
 
 private:
     void timerCallback() override;
-    void rechercheChangee();
+    void searchChanged();
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (NavigateurTactivane)
 };

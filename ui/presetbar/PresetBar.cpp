@@ -15,7 +15,7 @@ juce::String PresetBar::noPresetText()
     return juce::String (juce::CharPointer_UTF8 ("\xe2\x80\x94 no preset \xe2\x80\x94"));
 }
 
-PresetBar::PresetBar (FileApercus::Renderer renderer)
+PresetBar::PresetBar (PreviewQueue::Renderer renderer)
     : preview (*this, std::move (renderer))
 {
     setName ("presetBar");

@@ -3,7 +3,7 @@
 #include "state/history/HistoriqueEdition.h"
 #include "ui/kit/BoutonDe.h"
 #include "ui/kit/Observateur.h"
-#include "ui/common/FileApercus.h"
+#include "ui/common/PreviewQueue.h"
 #include "ui/presetbar/FlecheHistorique.h"
 #include "ui/presetbar/HistoryGestures.h"
 #include "ui/presetbar/PresetBarMenus.h"
@@ -30,7 +30,7 @@ class PresetBar : public juce::Component
 public:
     void parentHierarchyChanged() override;
     /** `renderer` renders the previews (the offline preview renderer when empty). */
-    explicit PresetBar (FileApercus::Renderer renderer = {});
+    explicit PresetBar (PreviewQueue::Renderer renderer = {});
     ~PresetBar() override;
 
     // ---- What the owner fills ----

@@ -4,7 +4,7 @@
 #include "library/DemoTakes.h"
 #include "ui/kit/Dialogs.h"
 
-PresetPreview::PresetPreview (PresetBar& owner, FileApercus::Renderer renderer)
+PresetPreview::PresetPreview (PresetBar& owner, PreviewQueue::Renderer renderer)
     : bar (owner), apercus (std::move (renderer))
 {
     formatManager.registerBasicFormats();

@@ -1,5 +1,5 @@
 #pragma once
-#include "ui/common/FileApercus.h"
+#include "ui/common/PreviewQueue.h"
 #include <juce_audio_formats/juce_audio_formats.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -14,7 +14,7 @@ class PresetPreview : private juce::Timer
 {
 public:
     /** `renderer` renders the previews (the offline preview renderer when empty). */
-    PresetPreview (PresetBar& owner, FileApercus::Renderer renderer);
+    PresetPreview (PresetBar& owner, PreviewQueue::Renderer renderer);
     ~PresetPreview() override;
 
     /** The play button: stops the preview playing, else plays (rendering first when needed). */
@@ -33,7 +33,7 @@ private:
     PresetBar& bar;
     juce::AudioFormatManager formatManager;
     bool rendering = false;
-    FileApercus apercus;
+    PreviewQueue apercus;
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (PresetPreview)
     JUCE_DECLARE_NON_COPYABLE (PresetPreview)

@@ -5,7 +5,7 @@
 #include "online/publication/PasswordFile.h"
 #include "library/DemoTakes.h"
 #include "ui/style/DeviceTransform.h"
-#include "ui/library/ProduitsImages.h"
+#include "ui/library/ProductImages.h"
 
 namespace
 {
@@ -54,7 +54,7 @@ FenetrePublication::FenetrePublication (const juce::File& preset) : fichier (pre
     boutonRendre.onClick = [this] { rendreDemos(); };
     boutonRemplacer.onClick = [this]
     {
-        remplacerAccepte = true;
+        replaceAccepted = true;
         publier();
     };
     motDePasse.onReturnKey = [this] { publier(); };
@@ -78,7 +78,7 @@ void FenetrePublication::verifier()
 {
     const auto v = PublishChecks::verifier (fichier);
     controles = v.controles;
-    couverture = v.couverture != juce::File() ? ProduitsImages::image (v.couverture) : juce::Image();
+    couverture = v.couverture != juce::File() ? ProductImages::image (v.couverture) : juce::Image();
     prises = v.prises;
     aRendre = v.aRendre;
     boutonRendre.setVisible (! aRendre.isEmpty() && rendrePrise != nullptr);
@@ -123,9 +123,9 @@ void FenetrePublication::publier()
 
     PublishRun::Request request;
     request.preset = fichier;
-    request.replace = remplacerAccepte;
-    remplacerAccepte = false;
-    autreAuteur = {};
+    request.replace = replaceAccepted;
+    replaceAccepted = false;
+    otherAuthorName = {};
     boutonRemplacer.setVisible (false);
     request.takes = prises;
     request.settings = settings;
@@ -185,7 +185,7 @@ void FenetrePublication::handleResult (const PublishRun::Outcome& outcome)
             break;
         case PublishRun::End::otherAuthor:
             // Asked, never assumed: only "Replace" publishes over the other developer's sound.
-            autreAuteur = outcome.author.isEmpty() ? juce::String ("another developer") : outcome.author;
+            otherAuthorName = outcome.author.isEmpty() ? juce::String ("another developer") : outcome.author;
             motDePasse.setVisible (false);
             boutonRemplacer.setVisible (true);
             occupe = false;
@@ -259,7 +259,7 @@ void FenetrePublication::showState()
     p.set ("reussi", reussi);
     p.set ("echec", echec);
     p.set ("occupe", occupe);
-    p.set ("autreAuteur", autreAuteur);
+    p.set ("autreAuteur", otherAuthorName);
     for (int i = 0; i < 4; ++i)
     {
         p.set ("controle" + juce::String (i + 1), controles[(size_t) i].texte);

@@ -19,7 +19,7 @@
     message holding a weak reference: a closed window only drops it.
 
     Batch runs read the props `message`, `reussi`, `echec`, `occupe` and `controle1`..`controle4`
-    (the rows' texts) and `autreAuteur` (the author whose sound the name holds, while the window
+    (the rows' texts) and `otherAuthorName` (the author whose sound the name holds, while the window
     asks) from the tree dump, and wait while `occupe` is set. Thread: message. */
 class FenetrePublication : public juce::Component, public OpaqueCard, private PollTicker::Client
 {
@@ -48,7 +48,7 @@ public:
     /** One watch of the previews (every 500 ms). */
     void tick();
 
-    const std::array<Controle, 4>& getControles() const noexcept { return controles; }
+    const std::array<Controle, 4>& getControls() const noexcept { return controles; }
     const juce::String& getMessage() const noexcept { return message; }
     bool succeeded() const noexcept { return reussi; }
     bool failed() const noexcept { return echec; }
@@ -82,8 +82,8 @@ private:
     juce::Array<int> prises, aRendre;
     juce::String message;
     juce::String host;
-    juce::String autreAuteur;
-    bool reussi = false, echec = false, occupe = false, publierApres = false, remplacerAccepte = false;
+    juce::String otherAuthorName;
+    bool reussi = false, echec = false, occupe = false, publierApres = false, replaceAccepted = false;
     int attente = 0;
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (FenetrePublication)

@@ -5,13 +5,13 @@ namespace RoutingUi
 {
 namespace
 {
-float borner (float v, float plage)
+float clampToRange (float v, float plage)
 {
     v = juce::jlimit (-plage, plage, v);
     return std::abs (v) < 0.004f * plage ? 0.0f : v;
 }
 
-float utile (int width) { return (float) juce::jmax (width - 8, 0); }
+float usableWidth (int width) { return (float) juce::jmax (width - 8, 0); }
 } // namespace
 
 Bipolaire::Bipolaire()
@@ -19,14 +19,14 @@ Bipolaire::Bipolaire()
     setRepaintsOnMouseActivity (false);
 }
 
-float Bipolaire::valeurPour (float x, int width, float plage)
+float Bipolaire::valueFor (float x, int width, float plage)
 {
-    return borner (((x - 4.0f) / juce::jmax (utile (width), 1.0f) * 2.0f - 1.0f) * plage, plage);
+    return clampToRange (((x - 4.0f) / juce::jmax (usableWidth (width), 1.0f) * 2.0f - 1.0f) * plage, plage);
 }
 
-float Bipolaire::valeurFine (float start, float dx, int width, float plage)
+float Bipolaire::fineValue (float start, float dx, int width, float plage)
 {
-    return borner (start + dx / juce::jmax (utile (width), 1.0f) * 2.0f * plage * 0.1f, plage);
+    return clampToRange (start + dx / juce::jmax (usableWidth (width), 1.0f) * 2.0f * plage * 0.1f, plage);
 }
 
 void Bipolaire::poser (float v)
@@ -43,15 +43,15 @@ void Bipolaire::mouseDown (const juce::MouseEvent& e)
     startX = e.position.x;
     dragging = true;
     if (! e.mods.isShiftDown())
-        poser (valeurPour (e.position.x, getWidth(), plage));
+        poser (valueFor (e.position.x, getWidth(), plage));
 }
 
 void Bipolaire::mouseDrag (const juce::MouseEvent& e)
 {
     if (e.mods.isShiftDown())
-        poser (valeurFine (startValue, e.position.x - startX, getWidth(), plage));
+        poser (fineValue (startValue, e.position.x - startX, getWidth(), plage));
     else
-        poser (valeurPour (e.position.x, getWidth(), plage));
+        poser (valueFor (e.position.x, getWidth(), plage));
 }
 
 void Bipolaire::mouseUp (const juce::MouseEvent&)
@@ -66,7 +66,7 @@ void Bipolaire::mouseDoubleClick (const juce::MouseEvent&)
 
 void Bipolaire::paint (juce::Graphics& g)
 {
-    const float h = (float) getHeight(), u = utile (getWidth());
+    const float h = (float) getHeight(), u = usableWidth (getWidth());
     g.setColour (DS::BORDER);
     g.fillRoundedRectangle (4.0f, h / 2.0f - 2.0f, u, 4.0f, 2.0f);
     const float p = juce::jlimit (0.0f, 1.0f, valeur / juce::jmax (plage, 0.000001f) * 0.5f + 0.5f);

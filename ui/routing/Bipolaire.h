@@ -18,12 +18,12 @@ public:
     std::function<void (float)> onChange;
 
     /** True from mouse-down to mouse-up. */
-    bool enGlissement() const noexcept { return dragging; }
+    bool isDragging() const noexcept { return dragging; }
 
     /** The value at x of a bar `width` wide (track from 4 to width - 4), clamped and snapped. */
-    static float valeurPour (float x, int width, float plage);
+    static float valueFor (float x, int width, float plage);
     /** The fine (shift) value: a drag of dx from startValue on a bar `width` wide. */
-    static float valeurFine (float startValue, float dx, int width, float plage);
+    static float fineValue (float startValue, float dx, int width, float plage);
 
     void paint (juce::Graphics&) override;
     void mouseDown (const juce::MouseEvent&) override;

@@ -22,7 +22,7 @@ void HoverWatch::mouseEnter (const juce::MouseEvent&)
 bool HoverWatch::frameTick()
 {
     const bool was = hover;
-    RoutingUi::suivreSurvol (row, hover);
+    RoutingUi::followHover (row, hover);
     if (! hover)
         PollTicker::leave (*this);
     return hover != was;

@@ -2,42 +2,42 @@
 #include "ui/routing/RoutingUi.h"
 #include "ui/style/Palette.h"
 
-double MacroConnectionRow::versPosition (double value, juce::Range<double> r)
+double MacroConnectionRow::toPosition (double value, juce::Range<double> r)
 {
     return r.getLength() > 0.0 ? (value - r.getStart()) / r.getLength() : value;
 }
 
-double MacroConnectionRow::versValeur (double position, juce::Range<double> r)
+double MacroConnectionRow::toValue (double position, juce::Range<double> r)
 {
     return r.getLength() > 0.0 ? r.getStart() + position * r.getLength() : position;
 }
 
 MacroConnectionRow::MacroConnectionRow (const MacroManager::MacroConnectionInfo& info, juce::Range<double> r)
-    : bouton (info.kind == 1), macro (info.macro), cible (info.target), range (r)
+    : isSwitch (info.kind == 1), macro (info.macro), cible (info.target), range (r)
 {
     setName ("macroRow");
-    if (! bouton)
+    if (! isSwitch)
     {
         lastMin = info.min;
         lastMax = info.max;
         rangeSlider = std::make_unique<juce::Slider>();
         rangeSlider->setName ("rangeSlider");
-        RoutingUi::styleMinMax (*rangeSlider, versPosition (info.min, range), versPosition (info.max, range));
-        rangeSlider->onValueChange = [this] { plageChangee(); };
+        RoutingUi::styleMinMax (*rangeSlider, toPosition (info.min, range), toPosition (info.max, range));
+        rangeSlider->onValueChange = [this] { rangeChanged(); };
         addAndMakeVisible (*rangeSlider);
     }
-    RoutingUi::styleSupprimer (deleteButton, "Retirer de la macro");
+    RoutingUi::styleRemoveButton (deleteButton, "Retirer de la macro");
     deleteButton.onClick = [this] { if (onRemove) onRemove(); };
     addAndMakeVisible (deleteButton);
 }
 
 MacroConnectionRow::~MacroConnectionRow() = default;
 
-void MacroConnectionRow::plageChangee()
+void MacroConnectionRow::rangeChanged()
 {
     // Only the thumb that moved is reported: the other end keeps the manager's exact value.
-    const double lo = versValeur (rangeSlider->getMinValue(), range);
-    const double hi = versValeur (rangeSlider->getMaxValue(), range);
+    const double lo = toValue (rangeSlider->getMinValue(), range);
+    const double hi = toValue (rangeSlider->getMaxValue(), range);
     const double pas = range.getLength() * 0.005;
     if (onMinChange && std::abs (lo - lastMin) > pas)
     {
@@ -52,20 +52,20 @@ void MacroConnectionRow::plageChangee()
     repaint();
 }
 
-juce::StringArray MacroConnectionRow::couchesDe (const juce::String& name)
+juce::StringArray MacroConnectionRow::layersOf (const juce::String& name)
 {
     const auto word = name.upToFirstOccurrenceOf (" ", false, false).toUpperCase();
     static const juce::StringArray layers { "S1", "S2", "S3", "S4", "SY1", "SY2", "SY3", "SY4", "PHYS", "MASTER" };
     if (layers.contains (word))
         return { word };
     if (word == "ARP" || word.startsWith ("LFO"))
-        return { RoutingUi::coucheLfoArp() };
+        return { RoutingUi::lfoArpLayer() };
     return {};
 }
 
 juce::StringArray MacroConnectionRow::couches() const
 {
-    return couchesDe (cible);
+    return layersOf (cible);
 }
 
 void MacroConnectionRow::paint (juce::Graphics& g)
@@ -90,27 +90,27 @@ void MacroConnectionRow::paint (juce::Graphics& g)
     g.drawText (cible, 12 + badge + arrow, 0, juce::jmax (nw - badge - arrow, 0), h, juce::Justification::centredLeft, true);
 
     g.setFont (RoutingUi::mono (12.0f));
-    g.drawText (bouton ? juce::String ("on / off") : RoutingUi::minMaxTexte (*rangeSlider), valueArea,
+    g.drawText (isSwitch ? juce::String ("on / off") : RoutingUi::minMaxTexte (*rangeSlider), valueArea,
                 juce::Justification::centredRight, true);
 }
 
 void MacroConnectionRow::resized()
 {
     const int h = getHeight();
-    int reste = juce::jmax (getWidth() - 24, 0);
-    int right = 12 + reste;
-    auto prendre = [&] (int w) { w = juce::jlimit (0, reste, w); reste -= w; right -= w; return right; };
+    int rest = juce::jmax (getWidth() - 24, 0);
+    int right = 12 + rest;
+    auto take = [&] (int w) { w = juce::jlimit (0, rest, w); rest -= w; right -= w; return right; };
 
-    const int del = juce::jmin (24, reste);
-    deleteButton.setBounds (prendre (24), (h - del) / 2, del, del);
-    prendre (8);
-    const int vw = juce::jmin (reste, 110);
-    valueArea = { prendre (vw), 0, vw, h };
-    prendre (8);
+    const int del = juce::jmin (24, rest);
+    deleteButton.setBounds (take (24), (h - del) / 2, del, del);
+    take (8);
+    const int vw = juce::jmin (rest, 110);
+    valueArea = { take (vw), 0, vw, h };
+    take (8);
     if (rangeSlider != nullptr)
     {
-        const int s = juce::jmin (reste, reste < 420 ? 160 : reste < 680 ? reste - 260 : 420);
-        rangeSlider->setBounds (prendre (s), 0, s, h);
+        const int s = juce::jmin (rest, rest < 420 ? 160 : rest < 680 ? rest - 260 : 420);
+        rangeSlider->setBounds (take (s), 0, s, h);
     }
-    nameArea = { 12, 0, juce::jmax (reste - 8, 0), h };
+    nameArea = { 12, 0, juce::jmax (rest - 8, 0), h };
 }

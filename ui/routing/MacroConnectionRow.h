@@ -14,7 +14,7 @@ public:
     MacroConnectionRow (const MacroManager::MacroConnectionInfo& info, juce::Range<double> range);
     ~MacroConnectionRow() override;
 
-    const bool bouton;
+    const bool isSwitch;
     const int macro;
     const juce::String cible;
 
@@ -24,11 +24,11 @@ public:
 
     /** The layer keywords of the target's first word ("SY2", "PHYS", "LFO·ARP"), or none. */
     juce::StringArray couches() const;
-    static juce::StringArray couchesDe (const juce::String& targetName);
+    static juce::StringArray layersOf (const juce::String& targetName);
 
     /** A value in the control's units as a 0..1 position in its range, and back. */
-    static double versPosition (double value, juce::Range<double> range);
-    static double versValeur (double position, juce::Range<double> range);
+    static double toPosition (double value, juce::Range<double> range);
+    static double toValue (double position, juce::Range<double> range);
 
     bool occupe() const { return rangeSlider != nullptr && rangeSlider->isMouseButtonDown(); }
 
@@ -39,7 +39,7 @@ public:
     void resized() override;
 
 private:
-    void plageChangee();
+    void rangeChanged();
 
     const juce::Range<double> range;
     double lastMin = 0.0, lastMax = 1.0;

@@ -27,7 +27,7 @@ void MacroLinkRows::rebuildMacroConnections()
         {
             std::weak_ptr<MacroKnobTarget> weak = info.knob;
             // The other end is read from the manager's current mapping of that knob.
-            auto bout = [macro, weak] (bool maximum) -> double
+            auto rangeEnd = [macro, weak] (bool maximum) -> double
             {
                 if (macro >= 0 && macro < MacroManager::numMacros)
                     if (auto k = weak.lock())
@@ -36,15 +36,15 @@ void MacroLinkRows::rebuildMacroConnections()
                                 return maximum ? m.max : m.min;
                 return maximum ? 1.0 : 0.0;
             };
-            row->onMinChange = [macro, weak, bout] (double v)
+            row->onMinChange = [macro, weak, rangeEnd] (double v)
             {
                 if (auto k = weak.lock())
-                    MacroManager::get().addSliderMapping (macro, k, v, bout (true));
+                    MacroManager::get().addSliderMapping (macro, k, v, rangeEnd (true));
             };
-            row->onMaxChange = [macro, weak, bout] (double v)
+            row->onMaxChange = [macro, weak, rangeEnd] (double v)
             {
                 if (auto k = weak.lock())
-                    MacroManager::get().addSliderMapping (macro, k, bout (false), v);
+                    MacroManager::get().addSliderMapping (macro, k, rangeEnd (false), v);
             };
             row->onRemove = [self, macro, weak]
             {
@@ -82,7 +82,7 @@ void MacroLinkRows::reconstruireLiensBientot()
     });
 }
 
-void MacroLinkRows::compter (std::map<juce::String, int>& sourceCounts, std::map<juce::String, int>& layerCounts) const
+void MacroLinkRows::countInto (std::map<juce::String, int>& sourceCounts, std::map<juce::String, int>& layerCounts) const
 {
     for (auto& row : lignesMacro)
     {

@@ -24,7 +24,7 @@ public:
 
     const std::vector<std::unique_ptr<MacroConnectionRow>>& getRows() const noexcept { return lignesMacro; }
     /** Adds each row's "MACRO" source and its layer keywords to the counts. */
-    void compter (std::map<juce::String, int>& sourceCounts, std::map<juce::String, int>& layerCounts) const;
+    void countInto (std::map<juce::String, int>& sourceCounts, std::map<juce::String, int>& layerCounts) const;
     /** Shows the rows the session's filter accepts; returns how many show. */
     int appliquerFiltre();
     int getVisibleCount() const noexcept { return visibleMacros; }

@@ -12,10 +12,10 @@ MpeKnobBrowser::~MpeKnobBrowser()
     masterReference.clear();
 }
 
-juce::String MpeKnobBrowser::coucheDe (const MpeKnobRow& row)
+juce::String MpeKnobBrowser::layerOf (const MpeKnobRow& row)
 {
     if (row.group.startsWith ("LFO") || row.group == "ARP")
-        return RoutingUi::coucheLfoArp();
+        return RoutingUi::lfoArpLayer();
     return row.group;
 }
 
@@ -65,7 +65,7 @@ void MpeKnobBrowser::appliquerFiltre()
     for (auto& row : rows)
     {
         const auto src = mpeSrcLabel (row->source);
-        const bool ok = f.accepte (src, { coucheDe (*row) }, src + " " + row->group + " " + row->name);
+        const bool ok = f.accepte (src, { layerOf (*row) }, src + " " + row->group + " " + row->name);
         row->setVisible (ok);
         visibleCount += ok ? 1 : 0;
     }

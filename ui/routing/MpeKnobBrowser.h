@@ -31,7 +31,7 @@ public:
     const std::vector<std::unique_ptr<MpeKnobRow>>& getRows() const noexcept { return rows; }
     int getVisibleCount() const noexcept { return visibleCount; }
     /** The layer tag of a row: "LFO·ARP" for LFO and arpeggiator rows, else its group. */
-    static juce::String coucheDe (const MpeKnobRow&);
+    static juce::String layerOf (const MpeKnobRow&);
     bool occupe() const;
 
     void paint (juce::Graphics&) override;

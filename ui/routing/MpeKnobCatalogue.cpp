@@ -17,7 +17,7 @@
 
 namespace
 {
-const juce::String& separator = RoutingUi::separateur();
+const juce::String& separator = RoutingUi::separator();
 
 struct Ligne
 {
@@ -91,14 +91,14 @@ const Ligne pianoRows[] = {
 };
 
 /** A physical table with its rows' parameter indices, looked up once. */
-struct TablePhysique
+struct PhysicalTable
 {
     const Ligne* rows;
     int count;
     std::vector<int> indices;
 
     template <int N>
-    explicit TablePhysique (const Ligne (&r)[N]) : rows (r), count (N)
+    explicit PhysicalTable (const Ligne (&r)[N]) : rows (r), count (N)
     {
         for (const auto& l : r)
             indices.push_back (PhysiqueParams::indexDe (l.id));
@@ -130,7 +130,7 @@ void ajouter (std::vector<MpeKnobEntry>& out, ModAmounts& m, float span, Label&&
         out.push_back ({ label(), &m, span });
 }
 
-void parcourirChaine (std::vector<MpeKnobEntry>& out, FxSlotChain& chain, const juce::String& group)
+void walkChain (std::vector<MpeKnobEntry>& out, FxSlotChain& chain, const juce::String& group)
 {
     for (int s = 0; s < FxSlotChain::numSlots; ++s)
     {
@@ -182,8 +182,8 @@ void parcourirChaine (std::vector<MpeKnobEntry>& out, FxSlotChain& chain, const 
                 static const float spans[3] = { 6.0f, 30.0f, 4.0f };
                 for (size_t b = 0; b < slot.proEq.bandes.size(); ++b)
                 {
-                    auto& bande = slot.proEq.bandes[b];
-                    ModAmounts* records[3] = { &bande.modFreq, &bande.modGain, &bande.modQ };
+                    auto& band = slot.proEq.bandes[b];
+                    ModAmounts* records[3] = { &band.modFreq, &band.modGain, &band.modQ };
                     for (int r = 0; r < 3; ++r)
                         ajouter (out, *records[r], spans[r],
                                  [&] { return nom ("B" + juce::String ((int) b + 1) + " " + noms[r]); });
@@ -204,7 +204,7 @@ void parcourirChaine (std::vector<MpeKnobEntry>& out, FxSlotChain& chain, const 
     }
 }
 
-void parcourirPhysique (std::vector<MpeKnobEntry>& out, PhysiqueEngine& engine, const TablePhysique& table,
+void walkPhysical (std::vector<MpeKnobEntry>& out, PhysiqueEngine& engine, const PhysicalTable& table,
                         const juce::String& prefix)
 {
     for (int i = 0; i < table.count; ++i)
@@ -214,7 +214,7 @@ void parcourirPhysique (std::vector<MpeKnobEntry>& out, PhysiqueEngine& engine, 
         ajouter (out, engine.params.mods[(size_t) index], (float) (d.maximum - d.minimum),
                  [&] { return "PHYS" + separator + prefix + table.rows[i].name; });
     }
-    parcourirChaine (out, engine.fx, prefix.isEmpty() ? juce::String ("PHYS") : "PHYS " + prefix.trimEnd());
+    walkChain (out, engine.fx, prefix.isEmpty() ? juce::String ("PHYS") : "PHYS " + prefix.trimEnd());
 }
 } // namespace
 
@@ -237,7 +237,7 @@ juce::Colour mpeSrcColour (int source)
 namespace
 {
 template <typename M>
-auto& champ (M& m, int source) noexcept
+auto& field (M& m, int source) noexcept
 {
     switch (source)
     {
@@ -254,8 +254,8 @@ auto& champ (M& m, int source) noexcept
 }
 } // namespace
 
-float mpeDepth (const ModAmounts& m, int source) noexcept { return champ (m, source).load(); }
-void setMpeDepth (ModAmounts& m, int source, float depth) noexcept { champ (m, source).store (depth); }
+float mpeDepth (const ModAmounts& m, int source) noexcept { return field (m, source).load(); }
+void setMpeDepth (ModAmounts& m, int source, float depth) noexcept { field (m, source).store (depth); }
 
 int mpeActiveSources (const ModAmounts& m) noexcept
 {
@@ -299,7 +299,7 @@ void collectMpeKnobEntries (OndavellProcessor& processor, std::vector<MpeKnobEnt
             page (r);
         static const char* const voiceNames[3] = { "FILT CUTOFF", "FILT RESO", "DRIVE" };
         voiceRows (group, e.voiceFx, voiceNames);
-        parcourirChaine (out, e.fxChain, group);
+        walkChain (out, e.fxChain, group);
     }
     for (int n = 1; n <= 4; ++n)
     {
@@ -315,10 +315,10 @@ void collectMpeKnobEntries (OndavellProcessor& processor, std::vector<MpeKnobEnt
             row (group, MoogParams::desc (i), e.params.amountsOf (i));
         static const char* const voiceNames[3] = { "VFX CUTOFF", "VFX RESO", "VFX DRIVE" };
         voiceRows (group, e.voiceFx, voiceNames);
-        parcourirChaine (out, e.chain, group);
+        walkChain (out, e.chain, group);
     }
 
-    auto& objets = engines.physiqueEngines.objets;
+    auto& objects = engines.physiqueEngines.objets;
     for (int i = 0; i < PhysiqueParams::nombre; ++i)
     {
         if ((i >= 53 && i <= 72) || (i >= 95 && i <= 114))
@@ -326,21 +326,21 @@ void collectMpeKnobEntries (OndavellProcessor& processor, std::vector<MpeKnobEnt
         const auto& d = PhysiqueParams::desc (i);
         if (! d.modulatable)
             continue;
-        ajouter (out, objets.params.mods[(size_t) i], (float) (d.maximum - d.minimum),
+        ajouter (out, objects.params.mods[(size_t) i], (float) (d.maximum - d.minimum),
                  [&] { return "PHYS" + separator + juce::String (d.label).toUpperCase(); });
     }
-    parcourirChaine (out, objets.fx, "PHYS");
+    walkChain (out, objects.fx, "PHYS");
 
-    static const TablePhysique ePiano (ePianoRows), sax (saxRows), flute (fluteRows), brass (brassRows),
+    static const PhysicalTable ePiano (ePianoRows), sax (saxRows), flute (fluteRows), brass (brassRows),
         guitar (guitarRows), piano (pianoRows);
-    parcourirPhysique (out, engines.physiqueEngines.ePiano, ePiano, "E.PIANO ");
-    parcourirPhysique (out, engines.physiqueEngines.saxo, sax, "SAX ");
-    parcourirPhysique (out, engines.physiqueEngines.flute, flute, "FLUTE ");
-    parcourirPhysique (out, engines.physiqueEngines.cuivre, brass, "BRASS ");
-    parcourirPhysique (out, engines.physiqueEngines.guitare, guitar, "GUITAR ");
-    parcourirPhysique (out, engines.physiqueEngines.piano, piano, "PIANO ");
+    walkPhysical (out, engines.physiqueEngines.ePiano, ePiano, "E.PIANO ");
+    walkPhysical (out, engines.physiqueEngines.saxo, sax, "SAX ");
+    walkPhysical (out, engines.physiqueEngines.flute, flute, "FLUTE ");
+    walkPhysical (out, engines.physiqueEngines.cuivre, brass, "BRASS ");
+    walkPhysical (out, engines.physiqueEngines.guitare, guitar, "GUITAR ");
+    walkPhysical (out, engines.physiqueEngines.piano, piano, "PIANO ");
 
-    parcourirChaine (out, engines.masterFxChain, "MASTER");
+    walkChain (out, engines.masterFxChain, "MASTER");
     for (int n = 1; n <= 4; ++n)
         ajouter (out, ModulationRecords (processor).modLfos[(size_t) n - 1].depthMod, 2.0f,
                  [&] { return "LFO " + juce::String (n) + separator + "DEPTH"; });

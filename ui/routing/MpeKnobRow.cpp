@@ -8,7 +8,7 @@ namespace
 constexpr float maxSpans = 10.0f;
 } // namespace
 
-bool MpeKnobRow::lireProfondeur (const juce::String& text, float spanOfRow, float& depth)
+bool MpeKnobRow::parseDepth (const juce::String& text, float spanOfRow, float& depth)
 {
     const auto lower = text.toLowerCase();
     if (lower.contains ("nan") || lower.contains ("inf"))
@@ -22,7 +22,7 @@ bool MpeKnobRow::lireProfondeur (const juce::String& text, float spanOfRow, floa
     return true;
 }
 
-juce::String MpeKnobRow::texteProfondeur (float d, const juce::String& u)
+juce::String MpeKnobRow::depthText (float d, const juce::String& u)
 {
     const float a = std::abs (d);
     const int decimals = a >= 100.0f ? 0 : a >= 10.0f ? 1 : a >= 1.0f ? 2 : 3;
@@ -33,9 +33,9 @@ MpeKnobRow::MpeKnobRow (const MpeKnobEntry& e, int s)
     : label (e.label), amounts (e.amounts), span (e.span), source (juce::jlimit (0, MpeSources::count - 1, s))
 {
     setName ("mpeRow");
-    const auto cut = label.lastIndexOf (RoutingUi::separateur());
+    const auto cut = label.lastIndexOf (RoutingUi::separator());
     const auto groupPart = cut >= 0 ? label.substring (0, cut) : juce::String();
-    auto paramPart = cut >= 0 ? label.substring (cut + RoutingUi::separateur().length()) : label;
+    auto paramPart = cut >= 0 ? label.substring (cut + RoutingUi::separator().length()) : label;
     if (groupPart.startsWith ("LFO "))
     {
         group = groupPart;
@@ -67,12 +67,12 @@ MpeKnobRow::MpeKnobRow (const MpeKnobEntry& e, int s)
     valueLabel.setJustificationType (juce::Justification::centredRight);
     valueLabel.setEditable (true, true, false);
     valueLabel.setTooltip ("Clic : taper une valeur");
-    valueLabel.onTextChange = [this] { texteSaisi(); };
+    valueLabel.onTextChange = [this] { textEntered(); };
     majValeur();
 
     for (auto* slider : { &riseSlider, &fallSlider })
     {
-        RoutingUi::lierTemps (*slider, slider == &riseSlider ? amounts->slewRise : amounts->slewFall, [this]
+        RoutingUi::bindTime (*slider, slider == &riseSlider ? amounts->slewRise : amounts->slewFall, [this]
         {
             if (onEdit) onEdit();
         });
@@ -95,7 +95,7 @@ MpeKnobRow::MpeKnobRow (const MpeKnobEntry& e, int s)
         addAndMakeVisible (*curveButton);
     }
 
-    RoutingUi::styleSupprimer (deleteButton, "Supprimer ce routage (amount = 0)");
+    RoutingUi::styleRemoveButton (deleteButton, "Supprimer ce routage (amount = 0)");
     deleteButton.setColour (juce::TextButton::buttonOnColourId, DS::TAB_ON);
     deleteButton.onClick = [this]
     {
@@ -113,10 +113,10 @@ MpeKnobRow::~MpeKnobRow()
     masterReference.clear();
 }
 
-void MpeKnobRow::texteSaisi()
+void MpeKnobRow::textEntered()
 {
     float depth = 0.0f;
-    if (lireProfondeur (valueLabel.getText(), span, depth))
+    if (parseDepth (valueLabel.getText(), span, depth))
     {
         setMpeDepth (*amounts, source, depth);
         if (bar.valeur != depth)
@@ -132,7 +132,7 @@ void MpeKnobRow::texteSaisi()
 void MpeKnobRow::majValeur()
 {
     if (! valueLabel.isBeingEdited())
-        valueLabel.setText (texteProfondeur (mpeDepth (*amounts, source), unit), juce::dontSendNotification);
+        valueLabel.setText (depthText (mpeDepth (*amounts, source), unit), juce::dontSendNotification);
 }
 
 void MpeKnobRow::ouvrirCourbe()
@@ -154,7 +154,7 @@ void MpeKnobRow::ouvrirCourbe()
 bool MpeKnobRow::tick()
 {
     bool changed = false;
-    if (! bar.enGlissement())
+    if (! bar.isDragging())
     {
         const float d = mpeDepth (*amounts, source);
         if (d != bar.valeur)
@@ -174,7 +174,7 @@ bool MpeKnobRow::tick()
         changed = changed || slider->getValue() != before;
     }
     const bool wasHovered = hovered;
-    RoutingUi::suivreSurvol (*this, hovered);
+    RoutingUi::followHover (*this, hovered);
     return changed || hovered != wasHovered;
 }
 

@@ -26,9 +26,9 @@ public:
 
     /** Typed text to a depth: the characters of "-+.0123456789" read as a number (none: 0), at
         most 10 x span either way. False (nothing stored) for non-finite text. */
-    static bool lireProfondeur (const juce::String& text, float span, float& depth);
+    static bool parseDepth (const juce::String& text, float span, float& depth);
     /** "+12.0 st", "-0.250": the depth with 0 to 3 decimals by magnitude, then the unit. */
-    static juce::String texteProfondeur (float depth, const juce::String& unit);
+    static juce::String depthText (float depth, const juce::String& unit);
 
     /** Rewrites the value text from the depth unless it is being edited. */
     void majValeur();
@@ -37,10 +37,10 @@ public:
     /** One live-display step (the browser's shared poll); returns whether it repainted something. */
     bool tick();
 
-    bool barreTenue() const noexcept { return bar.enGlissement(); }
-    bool texteEnEdition() const { return valueLabel.isBeingEdited(); }
-    bool slewTenu() const { return riseSlider.isMouseButtonDown() || fallSlider.isMouseButtonDown(); }
-    bool occupe() const { return barreTenue() || texteEnEdition() || slewTenu(); }
+    bool isBarHeld() const noexcept { return bar.isDragging(); }
+    bool isTextBeingEdited() const { return valueLabel.isBeingEdited(); }
+    bool isSlewHeld() const { return riseSlider.isMouseButtonDown() || fallSlider.isMouseButtonDown(); }
+    bool occupe() const { return isBarHeld() || isTextBeingEdited() || isSlewHeld(); }
 
     RoutingUi::Bipolaire bar;
     juce::Label valueLabel;
@@ -53,7 +53,7 @@ public:
     void resized() override;
 
 private:
-    void texteSaisi();
+    void textEntered();
 
     bool hovered = false;
     juce::Rectangle<int> chipArea, arrowArea, groupArea, nameArea;

@@ -4,7 +4,7 @@
 
 namespace
 {
-bool estMacro (int source) { return source >= RoutingMatrix::srcMacro1 && source <= RoutingMatrix::srcMacro5; }
+bool isMacro (int source) { return source >= RoutingMatrix::srcMacro1 && source <= RoutingMatrix::srcMacro5; }
 
 void colourCombo (juce::ComboBox& c)
 {
@@ -15,13 +15,13 @@ void colourCombo (juce::ComboBox& c)
 }
 
 /** A piece of nominal size placed in a slot that may be smaller: shrunk to the slot, centred. */
-juce::Rectangle<int> dans (juce::Rectangle<int> slot, int w, int h)
+juce::Rectangle<int> inside (juce::Rectangle<int> slot, int w, int h)
 {
     return slot.withSizeKeepingCentre (juce::jmin (w, slot.getWidth()), juce::jmin (h, slot.getHeight()));
 }
 } // namespace
 
-juce::String RouteRow::motCleSource (int source)
+juce::String RouteRow::sourceKeyword (int source)
 {
     switch (source)
     {
@@ -30,26 +30,26 @@ juce::String RouteRow::motCleSource (int source)
         case RoutingMatrix::srcVelocity: return "VEL";
         case RoutingMatrix::srcPitchBend: return "BEND";
         case RoutingMatrix::srcTimbre: return "CC74";
-        default: return estMacro (source) ? "MACRO" : "CC";
+        default: return isMacro (source) ? "MACRO" : "CC";
     }
 }
 
-juce::StringArray RouteRow::couchesDe (int dest)
+juce::StringArray RouteRow::layersOf (int dest)
 {
     if (dest >= 1 && dest <= 6) return { "S1", "S2", "S3", "S4" };
     if (dest >= 7 && dest <= 12) return { "SY1", "SY2", "SY3", "SY4" };
-    if (dest >= 13 && dest <= 16) return { RoutingUi::coucheLfoArp() };
+    if (dest >= 13 && dest <= 16) return { RoutingUi::lfoArpLayer() };
     return {};
 }
 
-juce::String RouteRow::texteDe (int source, int dest)
+juce::String RouteRow::textOf (int source, int dest)
 {
     const juce::String s = source >= 1 && source < RoutingMatrix::numSources ? RoutingMatrix::sourceName (source) : "None";
     const juce::String d = dest >= 1 && dest < RoutingMatrix::numDests ? RoutingMatrix::destName (dest) : "None";
-    return motCleSource (source) + " " + s + " " + d;
+    return sourceKeyword (source) + " " + s + " " + d;
 }
 
-juce::String RouteRow::texteMontant (float amount)
+juce::String RouteRow::amountText (float amount)
 {
     return (amount > 0.0f ? "+" : "") + juce::String (amount, 2);
 }
@@ -57,19 +57,19 @@ juce::String RouteRow::texteMontant (float amount)
 RouteRow::RouteRow (RoutingMatrix& m, int s) : matrix (m), slot (s)
 {
     setName ("routeRow" + juce::String (slot + 1));
-    const int source = slotValide() ? route().source.load() : 0;
-    const int dest = slotValide() ? route().dest.load() : 0;
+    const int source = isSlotValid() ? route().source.load() : 0;
+    const int dest = isSlotValid() ? route().dest.load() : 0;
 
     enableButton.setName ("enableButton");
     enableButton.setClickingTogglesState (true);
-    enableButton.setToggleState (slotValide() && route().enabled.load(), juce::dontSendNotification);
+    enableButton.setToggleState (isSlotValid() && route().enabled.load(), juce::dontSendNotification);
     enableButton.setColour (juce::TextButton::buttonColourId, DS::BG2);
     enableButton.setColour (juce::TextButton::buttonOnColourId, DS::ACCENT_DIM);
     enableButton.setColour (juce::TextButton::textColourOffId, DS::TEXT_LO);
     enableButton.setColour (juce::TextButton::textColourOnId, DS::TEXT_HI);
     enableButton.onClick = [this]
     {
-        if (slotValide()) route().set (route().enabled, enableButton.getToggleState());
+        if (isSlotValid()) route().set (route().enabled, enableButton.getToggleState());
         if (onChange) onChange();
     };
     addAndMakeVisible (enableButton);
@@ -83,8 +83,8 @@ RouteRow::RouteRow (RoutingMatrix& m, int s) : matrix (m), slot (s)
     sourceBox.onChange = [this]
     {
         const int v = sourceBox.getSelectedId() - 1;
-        if (slotValide()) route().set (route().source, v);
-        montrerEditeur();
+        if (isSlotValid()) route().set (route().source, v);
+        showEditor();
         repaint();
         if (onChange) onChange();
     };
@@ -99,26 +99,26 @@ RouteRow::RouteRow (RoutingMatrix& m, int s) : matrix (m), slot (s)
     colourCombo (destBox);
     destBox.onChange = [this]
     {
-        if (slotValide()) route().set (route().dest, destBox.getSelectedId() - 1);
+        if (isSlotValid()) route().set (route().dest, destBox.getSelectedId() - 1);
         if (onChange) onChange();
     };
     addAndMakeVisible (destBox);
 
     amountBar.setName ("amountBar");
     amountBar.plage = 1.0f;
-    amountBar.valeur = slotValide() ? route().amount.load() : 0.0f;
+    amountBar.valeur = isSlotValid() ? route().amount.load() : 0.0f;
     amountBar.onChange = [this] (float v)
     {
-        if (slotValide()) route().set (route().amount, v);
+        if (isSlotValid()) route().set (route().amount, v);
         repaint();
     };
     addChildComponent (amountBar);
 
     rangeSlider.setName ("rangeSlider");
-    RoutingUi::styleMinMax (rangeSlider, slotValide() ? route().rangeMin.load() : 0.0, slotValide() ? route().rangeMax.load() : 1.0);
+    RoutingUi::styleMinMax (rangeSlider, isSlotValid() ? route().rangeMin.load() : 0.0, isSlotValid() ? route().rangeMax.load() : 1.0);
     rangeSlider.onValueChange = [this]
     {
-        if (slotValide())
+        if (isSlotValid())
         {
             route().set (route().rangeMin, rangeSlider.getMinValue());
             route().set (route().rangeMax, rangeSlider.getMaxValue());
@@ -127,25 +127,25 @@ RouteRow::RouteRow (RoutingMatrix& m, int s) : matrix (m), slot (s)
     };
     addChildComponent (rangeSlider);
 
-    RoutingUi::styleSupprimer (deleteButton, "Supprimer cette route");
+    RoutingUi::styleRemoveButton (deleteButton, "Supprimer cette route");
     deleteButton.onClick = [this] { if (onDelete) onDelete(); };
     addAndMakeVisible (deleteButton);
 
-    montrerEditeur();
+    showEditor();
 }
 
 RouteRow::~RouteRow() = default;
 
-void RouteRow::montrerEditeur()
+void RouteRow::showEditor()
 {
-    const bool macro = estMacro (slotValide() ? route().source.load() : sourceBox.getSelectedId() - 1);
+    const bool macro = isMacro (isSlotValid() ? route().source.load() : sourceBox.getSelectedId() - 1);
     amountBar.setVisible (! macro);
     rangeSlider.setVisible (macro);
 }
 
 bool RouteRow::occupe() const
 {
-    return amountBar.enGlissement() || rangeSlider.isMouseButtonDown();
+    return amountBar.isDragging() || rangeSlider.isMouseButtonDown();
 }
 
 void RouteRow::paint (juce::Graphics& g)
@@ -157,9 +157,9 @@ void RouteRow::paint (juce::Graphics& g)
     }
     g.setColour (DS::BORDER.withAlpha ((juce::uint8) 0x80));
     g.fillRect (0, getHeight() - 1, getWidth(), 1);
-    const int source = slotValide() ? route().source.load() : 0;
-    const auto text = estMacro (source) ? RoutingUi::minMaxTexte (rangeSlider)
-                                        : texteMontant (slotValide() ? route().amount.load() : 0.0f);
+    const int source = isSlotValid() ? route().source.load() : 0;
+    const auto text = isMacro (source) ? RoutingUi::minMaxTexte (rangeSlider)
+                                        : amountText (isSlotValid() ? route().amount.load() : 0.0f);
     g.setColour (DS::TEXT_HI);
     g.setFont (RoutingUi::mono (12.0f));
     g.drawText (text, valueArea, juce::Justification::centredRight, true);
@@ -168,13 +168,13 @@ void RouteRow::paint (juce::Graphics& g)
 void RouteRow::resized()
 {
     auto r = getLocalBounds().reduced (12, 0);
-    enableButton.setBounds (dans (r.removeFromLeft (36), 36, 22));
+    enableButton.setBounds (inside (r.removeFromLeft (36), 36, 22));
     r.removeFromLeft (juce::jmin (8, r.getWidth()));
-    sourceBox.setBounds (dans (r.removeFromLeft (190), 190, 24));
+    sourceBox.setBounds (inside (r.removeFromLeft (190), 190, 24));
     r.removeFromLeft (juce::jmin (8, r.getWidth()));
-    deleteButton.setBounds (dans (r.removeFromRight (24), 24, 24));
+    deleteButton.setBounds (inside (r.removeFromRight (24), 24, 24));
     r.removeFromRight (juce::jmin (8, r.getWidth()));
-    destBox.setBounds (dans (r.removeFromRight (210), 210, 24));
+    destBox.setBounds (inside (r.removeFromRight (210), 210, 24));
     r.removeFromRight (juce::jmin (8, r.getWidth()));
     valueArea = r.removeFromRight (90);
     r.removeFromRight (juce::jmin (8, r.getWidth()));

@@ -25,13 +25,13 @@ public:
     bool occupe() const;
 
     /** The source keyword the page's chips filter on ("WHEEL", "MACRO", "CC" ...). */
-    static juce::String motCleSource (int source);
+    static juce::String sourceKeyword (int source);
     /** The layer tags of a destination ("S1".."S4", "SY1".."SY4", "LFO·ARP" or none). */
-    static juce::StringArray couchesDe (int dest);
+    static juce::StringArray layersOf (int dest);
     /** "WHEEL Mod Wheel (CC1) Synth: Filter Cutoff": what the text filter searches. */
-    static juce::String texteDe (int source, int dest);
+    static juce::String textOf (int source, int dest);
     /** The value text of an amount: "+0.50", "-0.25", "0.00". */
-    static juce::String texteMontant (float amount);
+    static juce::String amountText (float amount);
 
     juce::TextButton enableButton { "ON" };
     juce::ComboBox sourceBox, destBox;
@@ -43,8 +43,8 @@ public:
     void resized() override;
 
 private:
-    void montrerEditeur();
-    bool slotValide() const noexcept { return slot >= 0 && slot < RoutingMatrix::numRoutes; }
+    void showEditor();
+    bool isSlotValid() const noexcept { return slot >= 0 && slot < RoutingMatrix::numRoutes; }
     RoutingMatrix::Route& route() { return matrix[slot]; }
 
     RoutingMatrix& matrix;

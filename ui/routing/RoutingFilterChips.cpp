@@ -13,7 +13,7 @@ int somme (const std::map<juce::String, int>& counts, const juce::StringArray& k
     return n;
 }
 
-bool tousChoisis (const juce::StringArray& keys, const juce::StringArray& chosen)
+bool allChosen (const juce::StringArray& keys, const juce::StringArray& chosen)
 {
     if (chosen.isEmpty())
         return false;
@@ -50,7 +50,7 @@ RoutingFilterChips::RoutingFilterChips()
     sourceGroups = { 7, 12, 17 };
     for (const juce::String label : { "S1", "S2", "S3", "S4", "SY1", "SY2", "SY3", "SY4", "PHYS", "MASTER" })
         layerChips.push_back (std::make_unique<PastilleFiltre> (label, juce::StringArray { label }, DS::TEXT_MID));
-    const auto& lfoArp = RoutingUi::coucheLfoArp();
+    const auto& lfoArp = RoutingUi::lfoArpLayer();
     layerChips.push_back (std::make_unique<PastilleFiltre> (lfoArp, juce::StringArray { lfoArp }, DS::TEXT_MID));
     for (auto& chip : layerChips)
     {
@@ -67,7 +67,7 @@ void RoutingFilterChips::addTo (juce::Component& page)
             page.addAndMakeVisible (*chip);
 }
 
-PastilleFiltre* RoutingFilterChips::pastille (const juce::String& label)
+PastilleFiltre* RoutingFilterChips::chipNamed (const juce::String& label)
 {
     for (auto* list : { &sourceChips, &layerChips })
         for (auto& c : *list)
@@ -85,7 +85,7 @@ void RoutingFilterChips::clicPastille (PastilleFiltre& chip, bool solo, bool sou
         list.clear();
         list.addArray (chip.motsCles);
     }
-    else if (tousChoisis (chip.motsCles, list))
+    else if (allChosen (chip.motsCles, list))
     {
         for (const auto& k : chip.motsCles)
             list.removeString (k);
@@ -107,7 +107,7 @@ void RoutingFilterChips::update (const std::map<juce::String, int>& sourceCounts
         {
             const bool source = list == &sourceChips;
             chip->nombre = somme (source ? sourceCounts : layerCounts, chip->motsCles);
-            chip->actif = tousChoisis (chip->motsCles, source ? f.sources : f.couches);
+            chip->actif = allChosen (chip->motsCles, source ? f.sources : f.couches);
             chip->repaint();
         }
 }
@@ -124,15 +124,15 @@ int RoutingFilterChips::place (int y, int o)
         int x = 80;
         for (size_t i = 0; i < chips.size(); ++i)
         {
-            bool separe = std::find (groups.begin(), groups.end(), (int) i) != groups.end();
+            bool separated = std::find (groups.begin(), groups.end(), (int) i) != groups.end();
             const int cw = chips[i]->largeurVoulue();
-            if (x > 80 && x + (separe ? 10 : 0) + cw > droite)
+            if (x > 80 && x + (separated ? 10 : 0) + cw > droite)
             {
                 x = 80;
                 y += 28;
-                separe = false;
+                separated = false;
             }
-            if (separe)
+            if (separated)
             {
                 separators.push_back ({ x + 3, y + 4, 1, 16 });
                 x += 10;

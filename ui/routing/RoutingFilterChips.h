@@ -22,7 +22,7 @@ public:
     void addTo (juce::Component& page);
     /** A chip click: a plain click toggles its keywords, solo keeps only them. */
     void clicPastille (PastilleFiltre&, bool solo, bool sourceRow);
-    PastilleFiltre* pastille (const juce::String& label);
+    PastilleFiltre* chipNamed (const juce::String& label);
     /** Each chip's count (the rows carrying one of its keywords) and whether all its keywords are chosen. */
     void update (const std::map<juce::String, int>& sourceCounts, const std::map<juce::String, int>& layerCounts);
     /** Places both rows from `y`, the chips wrapping inside 16 .. 16 + `width`; returns the y under them. */

@@ -4,7 +4,7 @@
 
 namespace
 {
-void compter (std::map<juce::String, int>& counts, const juce::String& key) { ++counts[key]; }
+void tally (std::map<juce::String, int>& counts, const juce::String& key) { ++counts[key]; }
 
 /** The height the guide needs at the least to be shown. */
 constexpr int guideMinimum = 150;
@@ -144,7 +144,7 @@ RoutingMatrixEditor::RoutingMatrixEditor (OndavellProcessor& p)
     addRouteButton.setTooltip ("Ajouter une route CC ou macro");
     addRouteButton.setColour (juce::TextButton::buttonColourId, DS::BG2);
     addRouteButton.setColour (juce::TextButton::textColourOffId, DS::ACCENT);
-    addRouteButton.onClick = [this] { ajouterRoute(); };
+    addRouteButton.onClick = [this] { addRoute(); };
     contenu->addAndMakeVisible (addRouteButton);
 
     viewport.setName ("routingViewport");
@@ -164,7 +164,7 @@ RoutingMatrixEditor::~RoutingMatrixEditor()
     lignesRoute.clear();
 }
 
-int RoutingMatrixEditor::ajouterRoute()
+int RoutingMatrixEditor::addRoute()
 {
     const int slot = modulation.routeSlots.claimSlot();
     if (slot < 0)
@@ -187,7 +187,7 @@ void RoutingMatrixEditor::ajouterLigneRoute (int slot)
         juce::MessageManager::callAsync ([self, raw]
         {
             if (auto* page = self.get())
-                page->supprimerRoute (raw);
+                page->removeRoute (raw);
         });
     };
     contenu->addChildComponent (*row);
@@ -195,7 +195,7 @@ void RoutingMatrixEditor::ajouterLigneRoute (int slot)
     slotsRoute.push_back (slot);
 }
 
-void RoutingMatrixEditor::supprimerRoute (RouteRow* row)
+void RoutingMatrixEditor::removeRoute (RouteRow* row)
 {
     for (size_t i = 0; i < lignesRoute.size(); ++i)
         if (lignesRoute[i].get() == row)
@@ -210,7 +210,7 @@ void RoutingMatrixEditor::supprimerRoute (RouteRow* row)
     appliquerFiltre();
 }
 
-void RoutingMatrixEditor::resynchroniserRoutes()
+void RoutingMatrixEditor::resyncRoutes()
 {
     for (auto& row : lignesRoute)
         contenu->removeChildComponent (row.get());
@@ -230,17 +230,17 @@ void RoutingMatrixEditor::appliquerFiltre()
     std::map<juce::String, int> sourceCounts, layerCounts;
     for (const auto& row : browser.getRows())
     {
-        compter (sourceCounts, mpeSrcLabel (row->source));
-        compter (layerCounts, MpeKnobBrowser::coucheDe (*row));
+        tally (sourceCounts, mpeSrcLabel (row->source));
+        tally (layerCounts, MpeKnobBrowser::layerOf (*row));
     }
     for (int slot : slotsRoute)
     {
         const auto& r = modulation.routeSlots[slot];
-        compter (sourceCounts, RouteRow::motCleSource (r.source.load()));
-        for (const auto& t : RouteRow::couchesDe (r.dest.load()))
-            compter (layerCounts, t);
+        tally (sourceCounts, RouteRow::sourceKeyword (r.source.load()));
+        for (const auto& t : RouteRow::layersOf (r.dest.load()))
+            tally (layerCounts, t);
     }
-    macroLinks.compter (sourceCounts, layerCounts);
+    macroLinks.countInto (sourceCounts, layerCounts);
     chips.update (sourceCounts, layerCounts);
 
     visibleRoutes = 0;
@@ -248,15 +248,15 @@ void RoutingMatrixEditor::appliquerFiltre()
     {
         const auto& r = modulation.routeSlots[slotsRoute[i]];
         const int s = r.source.load(), d = r.dest.load();
-        const bool ok = f.accepte (RouteRow::motCleSource (s), RouteRow::couchesDe (d), RouteRow::texteDe (s, d));
+        const bool ok = f.accepte (RouteRow::sourceKeyword (s), RouteRow::layersOf (d), RouteRow::textOf (s, d));
         lignesRoute[i]->setVisible (ok);
         visibleRoutes += ok ? 1 : 0;
     }
     const int visibleMacros = macroLinks.appliquerFiltre();
     total = (int) lignesRoute.size() + (int) browser.getRows().size() + (int) macroLinks.getRows().size();
     shown = visibleRoutes + browser.getVisibleCount() + visibleMacros;
-    noMatch = f.estActif() && shown == 0 && total > 0;
-    clearButton.setEnabled (f.estActif());
+    noMatch = f.isActive() && shown == 0 && total > 0;
+    clearButton.setEnabled (f.isActive());
     placerContenu();
     repaint();
 }
@@ -312,7 +312,7 @@ void RoutingMatrixEditor::paint (juce::Graphics& g)
     g.setColour (DS::BORDER);
     g.fillRect (0, 35, w, 1);
 
-    const int band = bandeFiltres;
+    const int band = filterBandHeight;
     g.setColour (DS::BG2);
     g.fillRect (0, 36, w, band);
     g.setColour (DS::BORDER);
@@ -341,8 +341,8 @@ void RoutingMatrixEditor::resized()
     filterField.setBounds (text);
 
     const int y = chips.place (36 + th + juce::jmin (juce::jmax (h - 56 - th, 0), 8) + 10, o);
-    bandeFiltres = juce::jlimit (0, juce::jmax (h - 36, 0), y + 14 - 36);
-    const int band = bandeFiltres;
+    filterBandHeight = juce::jlimit (0, juce::jmax (h - 36, 0), y + 14 - 36);
+    const int band = filterBandHeight;
 
     viewport.setBounds (0, 36 + band, w, juce::jmax (h - 36 - band, 0));
     placerContenu();
@@ -363,7 +363,7 @@ bool RoutingMatrixEditor::frameTick()
     if (juce::ModifierKeys::currentModifiers.isAnyMouseButtonDown() || occupe())
         return false;
     bool changed = false;
-    if (compterPaires() != (int) browser.getRows().size())
+    if (countPairs() != (int) browser.getRows().size())
     {
         browser.refresh();
         changed = true;
@@ -376,7 +376,7 @@ bool RoutingMatrixEditor::frameTick()
     return changed;
 }
 
-int RoutingMatrixEditor::compterPaires()
+int RoutingMatrixEditor::countPairs()
 {
     catalogue.clear();
     collectMpeKnobEntries (processor, catalogue);

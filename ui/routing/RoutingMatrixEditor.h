@@ -31,12 +31,12 @@ public:
     /** Adds the row of a routing slot at the end of the CC & MACRO section. */
     void ajouterLigneRoute (int slot);
     /** Rebuilds the route rows from the slots marked active (after a change of the whole state). */
-    void resynchroniserRoutes();
+    void resyncRoutes();
     /** Applies the filter to every section; updates chips, counts, the clear button and layout. */
     void appliquerFiltre();
     void placerContenu();
     /** Claims a free slot and starts the default route in it (the add button); -1 when full. */
-    int ajouterRoute();
+    int addRoute();
     /** True while the user works a control of some row. */
     bool occupe() const;
 
@@ -45,13 +45,13 @@ public:
         list fills the page. */
     juce::Rectangle<int> getGuideArea() const noexcept { return guideArea; }
     int getTotal() const noexcept { return total; }
-    bool aucunResultat() const noexcept { return noMatch; }
+    bool hasNoMatch() const noexcept { return noMatch; }
     const std::vector<std::unique_ptr<RouteRow>>& getRouteRows() const noexcept { return lignesRoute; }
     RoutingFilterChips& getFilterChips() noexcept { return chips; }
     MacroLinkRows& getMacroLinks() noexcept { return macroLinks; }
     MpeKnobBrowser& getBrowser() noexcept { return browser; }
     /** The number of (record, source) pairs of the catalogue whose depth counts. */
-    int compterPaires();
+    int countPairs();
 
     juce::TextButton closeButton { juce::CharPointer_UTF8 ("\xc3\x97") };
     juce::TextEditor filterField;
@@ -65,14 +65,14 @@ public:
 private:
     class Contenu;
     bool frameTick() override;
-    void supprimerRoute (RouteRow*);
+    void removeRoute (RouteRow*);
 
     OndavellProcessor& processor;   ///< for the knob catalogue
     ModulationRecords modulation;
     RoutingFilterChips chips;
     juce::Rectangle<int> countArea;
     /** The height of the filter band under the title: the chip rows wrap, so it grows with them. */
-    int bandeFiltres = 114;
+    int filterBandHeight = 114;
     int shown = 0, total = 0;
     std::unique_ptr<Contenu> contenu;
     MacroLinkRows macroLinks;

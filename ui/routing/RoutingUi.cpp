@@ -7,7 +7,7 @@ namespace RoutingUi
 {
 namespace
 {
-juce::StringArray morceaux (juce::String s)
+juce::StringArray splitWords (juce::String s)
 {
     juce::StringArray out;
     out.addTokens (s, " ", {});
@@ -16,19 +16,19 @@ juce::StringArray morceaux (juce::String s)
 }
 } // namespace
 
-const juce::String& coucheLfoArp()
+const juce::String& lfoArpLayer()
 {
     static const juce::String s { juce::CharPointer_UTF8 ("LFO\xc2\xb7" "ARP") };
     return s;
 }
 
-const juce::String& separateur()
+const juce::String& separator()
 {
     static const juce::String s { juce::CharPointer_UTF8 (" \xc2\xb7 ") };
     return s;
 }
 
-void styleSupprimer (juce::TextButton& b, const juce::String& tooltip)
+void styleRemoveButton (juce::TextButton& b, const juce::String& tooltip)
 {
     b.setName ("deleteButton");
     b.setTooltip (tooltip);
@@ -36,7 +36,7 @@ void styleSupprimer (juce::TextButton& b, const juce::String& tooltip)
     b.setColour (juce::TextButton::textColourOffId, DS::TEXT_MID);
 }
 
-void suivreSurvol (juce::Component& row, bool& hover)
+void followHover (juce::Component& row, bool& hover)
 {
     const bool now = row.isMouseOverOrDragging (true);
     if (now != hover)
@@ -64,10 +64,10 @@ bool Filtre::accepte (const juce::String& source, const juce::StringArray& tags,
         if (! found)
             return false;
     }
-    const auto words = morceaux (texte.toLowerCase());
+    const auto words = splitWords (texte.toLowerCase());
     if (words.isEmpty())
         return true;
-    const auto tokens = morceaux (text.toLowerCase().replace (juce::CharPointer_UTF8 ("\xc2\xb7"), " "));
+    const auto tokens = splitWords (text.toLowerCase().replace (juce::CharPointer_UTF8 ("\xc2\xb7"), " "));
     for (const auto& w : words)
     {
         bool begins = false;
@@ -79,7 +79,7 @@ bool Filtre::accepte (const juce::String& source, const juce::StringArray& tags,
     return true;
 }
 
-bool Filtre::estActif() const
+bool Filtre::isActive() const
 {
     return texte.trim().isNotEmpty() || ! sources.isEmpty() || ! couches.isEmpty();
 }
@@ -94,7 +94,7 @@ juce::Font mono (float height)
     return juce::Font (juce::Font::getDefaultMonospacedFontName(), height, juce::Font::plain);
 }
 
-void lierTemps (juce::Slider& s, std::atomic<float>& field, std::function<void()> onEdit)
+void bindTime (juce::Slider& s, std::atomic<float>& field, std::function<void()> onEdit)
 {
     s.setSliderStyle (juce::Slider::LinearBarVertical);
     s.setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);

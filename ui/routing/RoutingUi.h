@@ -26,20 +26,20 @@ struct Filtre
     bool accepte (const juce::String& source, const juce::StringArray& tags, const juce::String& text) const;
 
     /** True when the text holds a visible character or a keyword is chosen. */
-    bool estActif() const;
+    bool isActive() const;
 };
 
 /** The layer keyword of LFO and arpeggiator rows ("LFO·ARP"). */
-const juce::String& coucheLfoArp();
+const juce::String& lfoArpLayer();
 /** The separator of a catalogue label, " · ". */
-const juce::String& separateur();
+const juce::String& separator();
 
 /** A row's small "×" button: transparent, mid text, with its tooltip. */
-void styleSupprimer (juce::TextButton&, const juce::String& tooltip);
+void styleRemoveButton (juce::TextButton&, const juce::String& tooltip);
 
 /** A row's hover flag: whether the mouse is over the row or dragging in it (children included);
     repaints the row when it changed. */
-void suivreSurvol (juce::Component& row, bool& hover);
+void followHover (juce::Component& row, bool& hover);
 
 /** The default sans-serif at that height, bold or plain. */
 juce::Font police (float height, bool bold);
@@ -48,7 +48,7 @@ juce::Font mono (float height);
 
 /** A vertical slew bar (no text box) bound to one slew field of a record (slewRow, the mid-point
     at 500 ms): every move stores it, then `onEdit` (may be empty). */
-void lierTemps (juce::Slider&, std::atomic<float>& field, std::function<void()> onEdit);
+void bindTime (juce::Slider&, std::atomic<float>& field, std::function<void()> onEdit);
 /** A two-thumb 0..1 range editor in steps of 0.01, set to min and max without notification. */
 void styleMinMax (juce::Slider&, double min, double max);
 /** "0.25 – 1.00": the two values of a two-value slider. */

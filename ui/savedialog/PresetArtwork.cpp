@@ -1,7 +1,7 @@
 #include "ui/savedialog/PresetArtwork.h"
 #include "ui/kit/Dialogs.h"
 #include "online/Illustration.h"
-#include "ui/library/ProduitsImages.h"
+#include "ui/library/ProductImages.h"
 #include "ui/style/SynthUI.h"
 
 namespace
@@ -60,7 +60,7 @@ void PresetArtwork::setDossierPresets (const juce::File& presetsFolder)
 {
     dossierPresets = presetsFolder.getFullPathName();
     const auto current = Illustration::trouver (presetsFolder, initialName);
-    image = current.existsAsFile() ? ProduitsImages::image (current) : juce::Image();
+    image = current.existsAsFile() ? ProductImages::image (current) : juce::Image();
     apercu.setPicture (image);
     removeImageButton.setEnabled (image.isValid());
     owner.repaint();
@@ -70,7 +70,7 @@ void PresetArtwork::choisirImage (const juce::File& file)
 {
     chosenImage = file.getFullPathName();
     imageRemoved = false;
-    image = ProduitsImages::image (file);
+    image = ProductImages::image (file);
     apercu.setPicture (image);
     apercu.setRecadrage ({});
     removeImageButton.setEnabled (true);

@@ -8,10 +8,10 @@ class NavigateurTactivane;
 /** The dropdown under the sound browser's search field: filter values the text could mean, then
     a few matching sounds. A click turns a value into its filter, or loads (or gets) a sound.
     Thread: message. */
-class SuggestionsRecherche : public juce::Component
+class SearchSuggestions : public juce::Component
 {
 public:
-    explicit SuggestionsRecherche (NavigateurTactivane& nav);
+    explicit SearchSuggestions (NavigateurTactivane& nav);
 
     juce::Array<ClassementSons::Suggestion> entrees;
     std::vector<juce::Rectangle<float>> zones;

@@ -8,7 +8,7 @@ class NavigateurTactivane;
 /** The sound browser's tag sheet: rows of chips for the instrument sub-types, styles and
     characters, each with the number of sounds the list would hold with it, then "Clear" and
     "Show N sounds". Laid over the browser on a veil. Thread: message. */
-class FeuilleTags : public juce::Component
+class TagSheet : public juce::Component
 {
 public:
     struct Cible
@@ -23,7 +23,7 @@ public:
         juce::StringArray valeurs;
     };
 
-    explicit FeuilleTags (NavigateurTactivane& nav);
+    explicit TagSheet (NavigateurTactivane& nav);
 
     juce::Array<Rangee> rangees() const;
     /** Lays the sheet out for its width (and draws when g is set); returns the height needed. */

@@ -1,20 +1,20 @@
-#include "ui/online/CarteSon.h"
+#include "ui/online/BrowserSoundCard.h"
 #include "ui/kit/RegleTactivane.h"
 #include "online/ClassementSons.h"
-#include "ui/online/KitNavigateur.h"
+#include "ui/online/BrowserKit.h"
 #include "ui/online/NavigateurTactivane.h"
 
-using C = KitNavigateur::C;
-using K = KitNavigateur;
+using C = BrowserKit::C;
+using K = BrowserKit;
 
-juce::String CarteSon::cleBandeau (const juce::String& nom, const juce::String& couverture, float x, float y, float zoom)
+juce::String BrowserSoundCard::stripKey (const juce::String& nom, const juce::String& couverture, float x, float y, float zoom)
 {
     const juce::int64 t = couverture.isEmpty() ? 0 : juce::File (couverture).getLastModificationTime().toMilliseconds();
     return nom + "|" + couverture + "|" + juce::String (t) + "|" + juce::String ((double) x) + "," + juce::String ((double) y)
          + "," + juce::String ((double) zoom);
 }
 
-void CarteSon::dessiner (NavigateurTactivane& nav, juce::Graphics& g)
+void BrowserSoundCard::dessiner (NavigateurTactivane& nav, juce::Graphics& g)
 {
     const auto* choisi = nav.sonChoisi();
     if (choisi == nullptr)
@@ -29,7 +29,7 @@ void CarteSon::dessiner (NavigateurTactivane& nav, juce::Graphics& g)
         juce::Path clip;
         clip.addRoundedRectangle (B, 12);
         g.reduceClipRegion (clip);
-        const auto cle = cleBandeau (s.nom, s.couverture, s.recadrage.x, s.recadrage.y, s.recadrage.zoom);
+        const auto cle = stripKey (s.nom, s.couverture, s.recadrage.x, s.recadrage.y, s.recadrage.zoom);
         const auto it = nav.bandeaux.find (cle);
         if (it != nav.bandeaux.end() && it->second.isValid())
             g.drawImage (it->second, B);
@@ -60,16 +60,16 @@ void CarteSon::dessiner (NavigateurTactivane& nav, juce::Graphics& g)
     g.drawText (s.nom, juce::Rectangle<float> (352, 258, nw + 2, 24), juce::Justification::centredLeft, true);
     if (const auto t = nav.texteEtat (s); t.isNotEmpty())
     {
-        const bool offre = t == SonsNavigateur::texteMiseAJour;
-        const juce::Rectangle<float> zone (352 + nw + 10, 260, offre ? 110.0f : 80.0f, 20);
+        const bool offer = t == SonsNavigateur::texteMiseAJour;
+        const juce::Rectangle<float> zone (352 + nw + 10, 260, offer ? 110.0f : 80.0f, 20);
         K::dessinerEtat (g, t, zone, false);
-        if (offre)
-            nav.cible (zone, [n = &nav, s, zone] (const juce::MouseEvent&) { n->proposerMiseAJour (s, zone.toNearestInt()); });
+        if (offer)
+            nav.cible (zone, [n = &nav, s, zone] (const juce::MouseEvent&) { n->offerUpdate (s, zone.toNearestInt()); });
     }
     if (s.installe)
     {
-        K::dessinerCoeur (g, { 352 + cw - 16, 264, 14, 13 }, s.fav, s.fav ? C::vif() : C::doux());
-        nav.cible ({ 352 + cw - 22, 257, 26, 26 }, [n = &nav, s] (const juce::MouseEvent&) { n->basculerFavori (s); });
+        K::drawHeart (g, { 352 + cw - 16, 264, 14, 13 }, s.fav, s.fav ? C::vif() : C::doux());
+        nav.cible ({ 352 + cw - 22, 257, 26, 26 }, [n = &nav, s] (const juce::MouseEvent&) { n->toggleFavourite (s); });
     }
 
     // Classification line: the type word every page shows, then the sub-type.
@@ -90,18 +90,18 @@ void CarteSon::dessiner (NavigateurTactivane& nav, juce::Graphics& g)
     }
 
     // Style and character chips.
-    juce::StringArray mots;
+    juce::StringArray words;
     for (const auto& tag : s.tags)
         for (const auto* table : { &ClassementSons::styles(), &ClassementSons::caracteres() })
-            for (const auto& mot : *table)
-                if (mot.equalsIgnoreCase (tag))
-                    mots.addIfNotAlreadyThere (mot);
+            for (const auto& word : *table)
+                if (word.equalsIgnoreCase (tag))
+                    words.addIfNotAlreadyThere (word);
     float x = 352, y = y0, yc = y0;
-    for (const auto& mot : mots)
+    for (const auto& word : words)
     {
         K::Puce p;
-        p.texte = mot;
-        p.choisie = nav.filtres.styles.contains (mot) || nav.filtres.caracteres.contains (mot);
+        p.texte = word;
+        p.choisie = nav.filtres.styles.contains (word) || nav.filtres.caracteres.contains (word);
         const float w = K::largeurPuce (p);
         if (x + w > 352 + cw)
         {
@@ -113,17 +113,17 @@ void CarteSon::dessiner (NavigateurTactivane& nav, juce::Graphics& g)
                 break;
         }
         const auto r = K::dessinerPuce (g, p, x, y);
-        const int genre = ClassementSons::styles().contains (mot) ? 2 : 3;
-        nav.cible (r, [n = &nav, genre, mot] (const juce::MouseEvent&) { n->basculer (genre, mot); });
+        const int genre = ClassementSons::styles().contains (word) ? 2 : 3;
+        nav.cible (r, [n = &nav, genre, word] (const juce::MouseEvent&) { n->basculer (genre, word); });
         yc = y;
         x = r.getRight() + 6;
     }
 
     // How to play: the keyboard ruler and the live gauges, fed by the front panel.
     const float Y = yc + 36;
-    const bool actuel = s.nom == nav.nomCourant();
+    const bool current = s.nom == nav.nomCourant();
     K::oeil (g, "How to play", 352, Y + 6, C::doux(), false);
-    if (! actuel)
+    if (! current)
     {
         auto f = K::mono (9.5f);
         f.setExtraKerningFactor (0.12f);
@@ -135,12 +135,12 @@ void CarteSon::dessiner (NavigateurTactivane& nav, juce::Graphics& g)
     }
     {
         juce::Graphics::ScopedSaveState etat (g);
-        if (! actuel)
+        if (! current)
             g.beginTransparencyLayer (0.45f);
-        RegleTactivane::dessiner (g, { 352, Y + 22, cw, 20 }, 36, actuel ? nav.notesJouees : juce::Array<float>());
-        const bool vivant = actuel && nav.jeuActif;
+        RegleTactivane::dessiner (g, { 352, Y + 22, cw, 20 }, 36, current ? nav.notesJouees : juce::Array<float>());
+        const bool vivant = current && nav.jeuActif;
         const float cw3 = (cw - 40) / 3, yJ = Y + 50;
-        const char* libelles[] = { "PRESS", "GLIDE", "TIMBRE" };
+        const char* labels[] = { "PRESS", "GLIDE", "TIMBRE" };
         for (int i = 0; i < 3; ++i)
         {
             const float x0 = 352 + (float) i * (cw3 + 20);
@@ -148,7 +148,7 @@ void CarteSon::dessiner (NavigateurTactivane& nav, juce::Graphics& g)
             fl.setExtraKerningFactor (0.06f);
             g.setFont (fl);
             g.setColour (C::doux());
-            g.drawText (libelles[i], juce::Rectangle<float> (x0, yJ + 2, cw3, 14), juce::Justification::centredLeft, false);
+            g.drawText (labels[i], juce::Rectangle<float> (x0, yJ + 2, cw3, 14), juce::Justification::centredLeft, false);
             const float v = i == 0 ? nav.jeuPression : i == 1 ? nav.jeuGlisse : nav.jeuTimbre;
             juce::String texte = juce::String (juce::CharPointer_UTF8 ("\xe2\x80\x94"));
             if (vivant)
@@ -161,8 +161,8 @@ void CarteSon::dessiner (NavigateurTactivane& nav, juce::Graphics& g)
             if (i == 1)
             {
                 const auto t = C::trait();
-                auto eclaire = [] (juce::uint8 c) { return (juce::uint8) juce::roundToInt (255 - (255 - c) / 1.6); };
-                g.setColour (juce::Colour (eclaire (t.getRed()), eclaire (t.getGreen()), eclaire (t.getBlue()), t.getAlpha()));
+                auto lit = [] (juce::uint8 c) { return (juce::uint8) juce::roundToInt (255 - (255 - c) / 1.6); };
+                g.setColour (juce::Colour (lit (t.getRed()), lit (t.getGreen()), lit (t.getBlue()), t.getAlpha()));
                 g.fillRect (x0 + cw3 / 2 - 0.5f, yJ + 13, 1.0f, 8.0f);
             }
             if (vivant)
@@ -177,7 +177,7 @@ void CarteSon::dessiner (NavigateurTactivane& nav, juce::Graphics& g)
                     g.fillRoundedRectangle (x0, yJ + 15, juce::jlimit (0.0f, 1.0f, v) * cw3, 4, 2);
             }
         }
-        if (! actuel)
+        if (! current)
             g.endTransparencyLayer();
     }
     nav.zoneDuJeu = { 352, Y, cw, 82 };

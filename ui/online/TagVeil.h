@@ -4,10 +4,10 @@
 
 /** The veil that darkens the sound browser under its tag sheet; a click on it runs `action`.
     Thread: message. */
-class VoileTags : public juce::Component
+class TagVeil : public juce::Component
 {
 public:
-    VoileTags() { setName ("voile"); }
+    TagVeil() { setName ("voile"); }
     std::function<void()> action;
 
     void paint (juce::Graphics& g) override { g.fillAll (juce::Colour (0x8c05080bu)); }

@@ -1,8 +1,8 @@
-#include "ui/online/ActionsNavigateur.h"
-#include "ui/online/EnteteNavigateur.h"
+#include "ui/online/BrowserActions.h"
+#include "ui/online/BrowserHeader.h"
 #include "ui/online/NavigateurTactivane.h"
 
-namespace ActionsNavigateur
+namespace BrowserActions
 {
 const juce::StringArray& names()
 {
@@ -16,10 +16,10 @@ const juce::StringArray& pages()
     return p;
 }
 
-void montrerPage (NavigateurTactivane& nav, const juce::String& page)
+void showPage (NavigateurTactivane& nav, const juce::String& page)
 {
     if (page == "browser/tags" && ! nav.feuille.isVisible())
-        EnteteNavigateur::ouvrirFeuille (nav);
+        BrowserHeader::openTagSheet (nav);
     if (page == "browser/cloud" && nav.filtres.source != 2)
     {
         nav.filtres.source = 2;
@@ -45,30 +45,30 @@ bool run (NavigateurTactivane& nav, const juce::String& name, const juce::String
         erreur = name + ": no sound named \"" + arg + "\" in the browser";
         return false;
     }
-    const auto copie = *son;
+    const auto copy = *son;
     if (name == "browser-get")
     {
-        if (! copie.duSite || copie.installe)
+        if (! copy.duSite || copy.installe)
         {
-            erreur = name + ": \"" + arg + "\" is " + (copie.installe ? "already installed" : "not in the catalogue");
+            erreur = name + ": \"" + arg + "\" is " + (copy.installe ? "already installed" : "not in the catalogue");
             return false;
         }
-        nav.demanderInstallation (copie);
+        nav.askInstall (copy);
         out.add ("browser-get: " + arg + " queued");
         return true;
     }
     if (name == "browser-play")
     {
-        if (copie.prises.isEmpty())
+        if (copy.prises.isEmpty())
         {
             erreur = name + ": \"" + arg + "\" has no preview";
             return false;
         }
-        nav.audition.ecouter (copie, 0, false);
+        nav.audition.ecouter (copy, 0, false);
         out.add ("browser-play: " + arg);
         return true;
     }
     erreur = "unknown action " + name;
     return false;
 }
-} // namespace ActionsNavigateur
+} // namespace BrowserActions

@@ -1,7 +1,7 @@
-#include "ui/common/FileApercus.h"
+#include "ui/common/PreviewQueue.h"
 #include "instrument/operations/PreviewRender.h"
 
-FileApercus::FileApercus (Renderer r)
+PreviewQueue::PreviewQueue (Renderer r)
     : juce::Thread ("Preview renders"), renderer (std::move (r))
 {
     if (! renderer)
@@ -9,7 +9,7 @@ FileApercus::FileApercus (Renderer r)
         { return PresetPreviewRenderer::renderPreview (preset, midi, wav, 44100.0, 512, 2.5, 30.0, 0.3, &halt); };
 }
 
-FileApercus::~FileApercus()
+PreviewQueue::~PreviewQueue()
 {
     stop = true;
     signalThreadShouldExit();
@@ -17,7 +17,7 @@ FileApercus::~FileApercus()
     stopThread (10000);
 }
 
-bool FileApercus::enCours (const juce::File& wav) const
+bool PreviewQueue::enCours (const juce::File& wav) const
 {
     const juce::ScopedLock sl (lock);
     if (current == wav && wav != juce::File())
@@ -28,11 +28,11 @@ bool FileApercus::enCours (const juce::File& wav) const
     return false;
 }
 
-bool FileApercus::rendre (const juce::File& preset, const juce::File& midi, const juce::File& wav, Done done)
+bool PreviewQueue::rendre (const juce::File& preset, const juce::File& midi, const juce::File& wav, Done done)
 {
     if (enCours (wav))
         return false;
-    juce::WeakReference<FileApercus> self (this);
+    juce::WeakReference<PreviewQueue> self (this);
     auto reply = [self, done = std::move (done)] (bool ok, const juce::File& out)
     {
         if (self != nullptr && done)
@@ -48,7 +48,7 @@ bool FileApercus::rendre (const juce::File& preset, const juce::File& midi, cons
     return true;
 }
 
-void FileApercus::run()
+void PreviewQueue::run()
 {
     while (! threadShouldExit())
     {

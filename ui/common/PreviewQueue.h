@@ -10,7 +10,7 @@
     back on the message thread through a weak reference, so a result that arrives after the queue
     is gone is dropped. Destroying the queue raises the stop flag that the render reads between
     blocks and waits for the worker. Thread: message (the worker renders). */
-class FileApercus : private juce::Thread
+class PreviewQueue : private juce::Thread
 {
 public:
     /** Renders preset + midi into wav; `stop` becomes true when the queue is closing. */
@@ -20,8 +20,8 @@ public:
     using Done = std::function<void (bool ok, const juce::File& wav)>;
 
     /** The renderer is PresetPreviewRenderer::renderPreview unless one is given (tests). */
-    explicit FileApercus (Renderer renderer = {});
-    ~FileApercus() override;
+    explicit PreviewQueue (Renderer renderer = {});
+    ~PreviewQueue() override;
 
     /** Queues one render; false (nothing queued) when that WAV is already queued or rendering. */
     bool rendre (const juce::File& preset, const juce::File& midi, const juce::File& wav, Done done);
@@ -43,6 +43,6 @@ private:
     std::atomic<bool> stop { false };
     juce::WaitableEvent wake;
 
-    JUCE_DECLARE_WEAK_REFERENCEABLE (FileApercus)
-    JUCE_DECLARE_NON_COPYABLE (FileApercus)
+    JUCE_DECLARE_WEAK_REFERENCEABLE (PreviewQueue)
+    JUCE_DECLARE_NON_COPYABLE (PreviewQueue)
 };

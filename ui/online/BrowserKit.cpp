@@ -1,19 +1,19 @@
-#include "ui/online/KitNavigateur.h"
+#include "ui/online/BrowserKit.h"
 #include "ui/kit/HeartShape.h"
 
-juce::Font KitNavigateur::police (float taille, bool gras)
+juce::Font BrowserKit::police (float taille, bool gras)
 {
     return juce::Font (taille, gras ? juce::Font::bold : juce::Font::plain);
 }
 
-juce::Font KitNavigateur::mono (float taille, bool gras)
+juce::Font BrowserKit::mono (float taille, bool gras)
 {
     return juce::Font (juce::Font::getDefaultMonospacedFontName(), taille, gras ? juce::Font::bold : juce::Font::plain);
 }
 
-float KitNavigateur::largeur (const juce::Font& f, const juce::String& t) { return f.getStringWidthFloat (t); }
+float BrowserKit::largeur (const juce::Font& f, const juce::String& t) { return f.getStringWidthFloat (t); }
 
-void KitNavigateur::dessinerBouton (juce::Graphics& g, juce::Rectangle<float> r, const juce::String& texte, bool actif)
+void BrowserKit::dessinerBouton (juce::Graphics& g, juce::Rectangle<float> r, const juce::String& texte, bool actif)
 {
     g.setColour (actif ? C::vif() : C::surface());
     g.fillRoundedRectangle (r, 6.0f);
@@ -24,7 +24,7 @@ void KitNavigateur::dessinerBouton (juce::Graphics& g, juce::Rectangle<float> r,
     g.drawText (texte, r, juce::Justification::centred, false);
 }
 
-float KitNavigateur::largeurPuce (const Puce& p)
+float BrowserKit::largeurPuce (const Puce& p)
 {
     float w = largeur (police (p.taillePolice, p.choisie), p.texte) + 18.0f;
     if (p.compte >= 0)
@@ -34,7 +34,7 @@ float KitNavigateur::largeurPuce (const Puce& p)
     return w;
 }
 
-juce::Rectangle<float> KitNavigateur::dessinerPuce (juce::Graphics& g, const Puce& p, float x, float y)
+juce::Rectangle<float> BrowserKit::dessinerPuce (juce::Graphics& g, const Puce& p, float x, float y)
 {
     const float w = largeurPuce (p), h = p.hauteur;
     if (p.choisie)
@@ -67,7 +67,7 @@ juce::Rectangle<float> KitNavigateur::dessinerPuce (juce::Graphics& g, const Puc
     return { x, y, w, h };
 }
 
-void KitNavigateur::oeil (juce::Graphics& g, const juce::String& texte, float x, float y, juce::Colour point, bool avecPoint)
+void BrowserKit::oeil (juce::Graphics& g, const juce::String& texte, float x, float y, juce::Colour point, bool avecPoint)
 {
     auto f = mono (9.5f);
     f.setExtraKerningFactor (0.12f);
@@ -83,7 +83,7 @@ void KitNavigateur::oeil (juce::Graphics& g, const juce::String& texte, float x,
     g.drawText (t, juce::Rectangle<float> (x, y - 7, largeur (f, t) + 4, 14), juce::Justification::centredLeft, false);
 }
 
-void KitNavigateur::dessinerPlay (juce::Graphics& g, juce::Rectangle<float> r, bool enLecture, bool inactif)
+void BrowserKit::dessinerPlay (juce::Graphics& g, juce::Rectangle<float> r, bool enLecture, bool inactif)
 {
     // Colours carry the 0.35 opacity of an inactive glyph themselves, so the caller's state stays.
     juce::Graphics::ScopedSaveState etat (g);
@@ -97,23 +97,23 @@ void KitNavigateur::dessinerPlay (juce::Graphics& g, juce::Rectangle<float> r, b
         g.fillRect (c.x + 1, c.y - 4.5f, 3.0f, 9.0f);
         return;
     }
-    const float opacite = inactif ? 0.35f : 1.0f;
-    g.setColour (C::traitFort().withMultipliedAlpha (opacite));
+    const float opacity = inactif ? 0.35f : 1.0f;
+    g.setColour (C::traitFort().withMultipliedAlpha (opacity));
     g.drawEllipse (r.getX() + 0.5f, r.getY() + 0.5f, 25, 25, 1.0f);
     juce::Path triangle;
     triangle.addTriangle (c.x - 2.5f, c.y - 5, c.x - 2.5f, c.y + 5, c.x + 5.5f, c.y);
-    g.setColour (C::vif().withAlpha ((juce::uint8) (inactif ? 0x99 : 0xFF)).withMultipliedAlpha (opacite));
+    g.setColour (C::vif().withAlpha ((juce::uint8) (inactif ? 0x99 : 0xFF)).withMultipliedAlpha (opacity));
     g.fillPath (triangle);
 }
 
-void KitNavigateur::dessinerEtat (juce::Graphics& g, const juce::String& texte, juce::Rectangle<float> r, bool aDroite)
+void BrowserKit::dessinerEtat (juce::Graphics& g, const juce::String& texte, juce::Rectangle<float> r, bool aDroite)
 {
     g.setFont (police (11.0f, true));
     g.setColour (texte.startsWith ("Down") ? C::doux() : C::vif());
     g.drawText (texte, r, aDroite ? juce::Justification::centredRight : juce::Justification::centredLeft, false);
 }
 
-void KitNavigateur::dessinerCoeur (juce::Graphics& g, juce::Rectangle<float> b, bool plein, juce::Colour couleur)
+void BrowserKit::drawHeart (juce::Graphics& g, juce::Rectangle<float> b, bool filled, juce::Colour couleur)
 {
-    HeartShape::draw (g, b, plein, couleur);
+    HeartShape::draw (g, b, filled, couleur);
 }

@@ -8,7 +8,7 @@ class NavigateurTactivane;
       browser-get:NAME      the GET click on the catalogue sound NAME (its installation is queued);
       browser-play:NAME     the play button of NAME's row (its first take's preview).
     Thread: message. */
-namespace ActionsNavigateur
+namespace BrowserActions
 {
 const juce::StringArray& names();
 
@@ -17,8 +17,8 @@ const juce::StringArray& names();
 const juce::StringArray& pages();
 
 /** Sets the open browser up as `page` shows it. */
-void montrerPage (NavigateurTactivane&, const juce::String& page);
+void showPage (NavigateurTactivane&, const juce::String& page);
 
 /** Runs one action; false with an error text for an unknown sound or one that cannot do it. */
 bool run (NavigateurTactivane&, const juce::String& name, const juce::String& arg, juce::StringArray& out, juce::String& erreur);
-} // namespace ActionsNavigateur
+} // namespace BrowserActions

@@ -1,18 +1,18 @@
-#include "ui/online/SuggestionsRecherche.h"
+#include "ui/online/SearchSuggestions.h"
 #include "online/SonsDuSite.h"
-#include "ui/online/KitNavigateur.h"
-#include "ui/online/LecteurNavigateur.h"
+#include "ui/online/BrowserKit.h"
+#include "ui/online/BrowserPlayerStrip.h"
 #include "ui/online/NavigateurTactivane.h"
 
-using C = KitNavigateur::C;
-using K = KitNavigateur;
+using C = BrowserKit::C;
+using K = BrowserKit;
 
-SuggestionsRecherche::SuggestionsRecherche (NavigateurTactivane& n) : nav (n)
+SearchSuggestions::SearchSuggestions (NavigateurTactivane& n) : nav (n)
 {
     setName ("suggestions");
 }
 
-int SuggestionsRecherche::hauteur() const
+int SearchSuggestions::hauteur() const
 {
     int f = 0, s = 0;
     for (const auto& e : entrees)
@@ -20,7 +20,7 @@ int SuggestionsRecherche::hauteur() const
     return (f > 0 ? 28 * f + 38 : 12) + (s > 0 ? 28 * s + 30 : 0);
 }
 
-void SuggestionsRecherche::paint (juce::Graphics& g)
+void SearchSuggestions::paint (juce::Graphics& g)
 {
     const float w = (float) getWidth(), h = (float) getHeight();
     g.setColour (juce::Colours::black.withAlpha ((juce::uint8) 0x59));
@@ -31,21 +31,21 @@ void SuggestionsRecherche::paint (juce::Graphics& g)
     g.drawRoundedRectangle (0.5f, 0.5f, juce::jmax (0.0f, w - 1), juce::jmax (0.0f, h - 1), 7.5f, 1.0f);
     zones.clear();
     float y = 6;
-    bool premierFiltre = true, premierSon = true;
+    bool firstFilter = true, firstSound = true;
     for (int i = 0; i < entrees.size(); ++i)
     {
         const auto& e = entrees.getReference (i);
-        if (e.filtre && premierFiltre)
+        if (e.filtre && firstFilter)
         {
             K::oeil (g, "Tags", 14, y + 13, C::doux(), true);
             y += 26;
-            premierFiltre = false;
+            firstFilter = false;
         }
-        if (! e.filtre && premierSon)
+        if (! e.filtre && firstSound)
         {
             K::oeil (g, "Sounds", 14, y + 17, C::doux(), true);
             y += 30;
-            premierSon = false;
+            firstSound = false;
         }
         const juce::Rectangle<float> R (6, y, w - 12, 28);
         if (i == 0 && e.filtre)
@@ -63,7 +63,7 @@ void SuggestionsRecherche::paint (juce::Graphics& g)
         }
         else
         {
-            LecteurNavigateur::dessinerVignette (nav, g, { 14, y + 3, 22, 22 }, e.libelle, 4);
+            BrowserPlayerStrip::dessinerVignette (nav, g, { 14, y + 3, 22, 22 }, e.libelle, 4);
             g.setFont (K::police (12.0f));
             g.setColour (C::vif());
             g.drawText (e.libelle, juce::Rectangle<float> (46, y, juce::jmax (0.0f, w - 52), 28), juce::Justification::centredLeft, true);
@@ -78,7 +78,7 @@ void SuggestionsRecherche::paint (juce::Graphics& g)
     }
 }
 
-void SuggestionsRecherche::mouseDown (const juce::MouseEvent& ev)
+void SearchSuggestions::mouseDown (const juce::MouseEvent& ev)
 {
     for (size_t i = 0; i < zones.size() && (int) i < entrees.size(); ++i)
     {
@@ -117,7 +117,7 @@ void SuggestionsRecherche::mouseDown (const juce::MouseEvent& ev)
             if (son.installe)
                 nav.chargerSon (son);
             else if (son.duSite)
-                nav.demanderInstallation (son);
+                nav.askInstall (son);
         }
         return;
     }

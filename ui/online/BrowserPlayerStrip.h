@@ -6,7 +6,7 @@ class NavigateurTactivane;
 /** The browser's player strip: the sound last auditioned (or loaded), its play button, take
     chips, load or get button, waveform with progress and time; and the cover thumbnail that the
     strip and the search dropdown draw. Thread: message (painting). */
-struct LecteurNavigateur
+struct BrowserPlayerStrip
 {
     static void dessiner (NavigateurTactivane&, juce::Graphics&);
     static void dessinerVignette (const NavigateurTactivane&, juce::Graphics&, juce::Rectangle<float> r,

@@ -1,30 +1,30 @@
-#include "ui/online/EnteteNavigateur.h"
+#include "ui/online/BrowserHeader.h"
 #include "ui/kit/MenuSeam.h"
 #include "online/ClientSite.h"
 #include "online/SonsDuSite.h"
-#include "ui/online/KitNavigateur.h"
+#include "ui/online/BrowserKit.h"
 #include "ui/online/NavigateurTactivane.h"
 #include "ui/kit/Utf8.h"
 
-using C = KitNavigateur::C;
-using K = KitNavigateur;
+using C = BrowserKit::C;
+using K = BrowserKit;
 
 namespace
 {
 /** What the browser says when no catalogue address is set. */
-const char* texteSansCatalogue()
+const char* noCatalogueText()
 {
     return "The online catalogue is optional: no address is set.";
 }
 
 /** The last read found no catalogue address. */
-bool sansCatalogue (const NavigateurTactivane& nav)
+bool withoutCatalogue (const NavigateurTactivane& nav)
 {
     return nav.catalogue.etat() == 2 && nav.catalogue.raisonLecture() == ClientSite::sansRacine;
 }
 } // namespace
 
-void EnteteNavigateur::dessinerTete (NavigateurTactivane& nav, juce::Graphics& g)
+void BrowserHeader::dessinerTete (NavigateurTactivane& nav, juce::Graphics& g)
 {
     const auto gras = K::police (12.0f, true);
     const auto retour = utf8 ("\xe2\x80\xb9 Back");
@@ -66,26 +66,26 @@ void EnteteNavigateur::dessinerTete (NavigateurTactivane& nav, juce::Graphics& g
     }
 }
 
-void EnteteNavigateur::reessayer (NavigateurTactivane& nav)
+void BrowserHeader::reessayer (NavigateurTactivane& nav)
 {
     nav.catalogue.reessayer();
     nav.actualiser();
 }
 
-void EnteteNavigateur::dessinerCloudInjoignable (NavigateurTactivane& nav, juce::Graphics& g)
+void BrowserHeader::dessinerCloudInjoignable (NavigateurTactivane& nav, juce::Graphics& g)
 {
     const float W = (float) nav.getWidth(), H = (float) nav.getHeight();
     const float cy = 62 + (H - 78) / 2, cx = 24 + (W - 48) / 2;
     const int e = nav.catalogue.etat();
-    const bool sansAdresse = sansCatalogue (nav);
-    auto texte = sansAdresse ? juce::String (texteSansCatalogue())
+    const bool noAddress = withoutCatalogue (nav);
+    auto texte = noAddress ? juce::String (noCatalogueText())
                : e == 0 ? juce::String ("Connecting to the cloud...") : juce::String ("The cloud can't be reached right now.");
-    if (! sansAdresse && e != 0 && nav.catalogue.raisonLecture().isNotEmpty())
+    if (! noAddress && e != 0 && nav.catalogue.raisonLecture().isNotEmpty())
         texte << " (" << nav.catalogue.raisonLecture() << ")";
     g.setFont (K::police (12.0f));
     g.setColour (C::doux());
     g.drawText (texte, juce::Rectangle<float> (24, cy - 28, W - 48, 20), juce::Justification::centred, true);
-    if (e != 0 && ! sansAdresse)
+    if (e != 0 && ! noAddress)
     {
         const juce::Rectangle<float> r (cx - 32, cy + 4, 64, 24);
         K::dessinerBouton (g, r, "Retry", false);
@@ -93,7 +93,7 @@ void EnteteNavigateur::dessinerCloudInjoignable (NavigateurTactivane& nav, juce:
     }
 }
 
-void EnteteNavigateur::dessinerOnglets (NavigateurTactivane& nav, juce::Graphics& g)
+void BrowserHeader::dessinerOnglets (NavigateurTactivane& nav, juce::Graphics& g)
 {
     struct Puce
     {
@@ -126,11 +126,11 @@ void EnteteNavigateur::dessinerOnglets (NavigateurTactivane& nav, juce::Graphics
             auto essai = nav.filtres;
             essai.groupes = { p.cle };
             essai.instruments.clear();
-            bool une = false;
+            bool one = false;
             for (const auto& f : nav.fiches)
-                if ((une = ClassementSons::passe (f, essai)))
+                if ((one = ClassementSons::passe (f, essai)))
                     break;
-            couleur = une ? C::doux() : C::eteint();
+            couleur = one ? C::doux() : C::eteint();
         }
         g.setFont (K::police (11.5f, choisie));
         g.setColour (couleur);
@@ -153,7 +153,7 @@ void EnteteNavigateur::dessinerOnglets (NavigateurTactivane& nav, juce::Graphics
     }
 }
 
-void EnteteNavigateur::dessinerLigneEtat (juce::Graphics& g, const juce::String& texte, juce::Rectangle<float> zone)
+void BrowserHeader::drawStatusLine (juce::Graphics& g, const juce::String& texte, juce::Rectangle<float> zone)
 {
     // One line where it fits; else two, between the group chips' underline and the card, so that
     // a long sentence is read whole.
@@ -163,29 +163,29 @@ void EnteteNavigateur::dessinerLigneEtat (juce::Graphics& g, const juce::String&
         g.drawFittedText (texte, zone.withTop (zone.getY() - 5).withHeight (28).toNearestInt(), juce::Justification::centredRight, 2, 1.0f);
 }
 
-void EnteteNavigateur::dessinerEtatCloud (NavigateurTactivane& nav, juce::Graphics& g)
+void BrowserHeader::dessinerEtatCloud (NavigateurTactivane& nav, juce::Graphics& g)
 {
     const float W = (float) nav.getWidth();
     const juce::Rectangle<float> zone (352, 94, W - 376, 18);
     const auto statut = nav.catalogue.statut();
-    const auto echec = nav.texteEchec();
-    const auto t = nav.erreurFavori.isNotEmpty() ? nav.erreurFavori : echec.isNotEmpty() ? echec
+    const auto echec = nav.failureText();
+    const auto t = nav.favouriteError.isNotEmpty() ? nav.favouriteError : echec.isNotEmpty() ? echec
                  : statut.isNotEmpty() ? statut : nav.catalogue.avis();
     const int e = nav.catalogue.etat();
     g.setFont (K::police (11.0f));
-    if (sansCatalogue (nav) && nav.erreurFavori.isEmpty())
+    if (withoutCatalogue (nav) && nav.favouriteError.isEmpty())
     {
         // Nothing to retry: the sounds on this computer are the whole list.
         g.setColour (C::doux());
-        dessinerLigneEtat (g, texteSansCatalogue(), zone);
+        drawStatusLine (g, noCatalogueText(), zone);
         return;
     }
-    if (e != 2 || echec.isNotEmpty() || nav.erreurFavori.isNotEmpty())
+    if (e != 2 || echec.isNotEmpty() || nav.favouriteError.isNotEmpty())
     {
         if (t.isNotEmpty())
         {
             g.setColour (C::doux());
-            dessinerLigneEtat (g, t, zone);
+            drawStatusLine (g, t, zone);
         }
         return;
     }
@@ -195,14 +195,14 @@ void EnteteNavigateur::dessinerEtatCloud (NavigateurTactivane& nav, juce::Graphi
     g.drawText ("Retry", juce::Rectangle<float> (x, 94, r + 1, 18), juce::Justification::centredRight, false);
     g.fillRect (x, 109.0f, r + 1, 1.0f);
     nav.cible ({ x - 4, 90, r + 9, 26 }, [n = &nav] (const juce::MouseEvent&) { reessayer (*n); });
-    auto phrase = juce::String ("The cloud can't be reached right now.");
+    auto sentence = juce::String ("The cloud can't be reached right now.");
     if (nav.catalogue.raisonLecture().isNotEmpty())
-        phrase << " (" << nav.catalogue.raisonLecture() << ")";
+        sentence << " (" << nav.catalogue.raisonLecture() << ")";
     g.setColour (C::doux());
-    dessinerLigneEtat (g, phrase, zone.withWidth (juce::jmax (0.0f, (W - 376) - 10 - r)));
+    drawStatusLine (g, sentence, zone.withWidth (juce::jmax (0.0f, (W - 376) - 10 - r)));
 }
 
-void EnteteNavigateur::dessinerTitre (NavigateurTactivane& nav, juce::Graphics& g)
+void BrowserHeader::dessinerTitre (NavigateurTactivane& nav, juce::Graphics& g)
 {
     juce::String titre = "All sounds";
     if (! nav.filtres.groupes.isEmpty())
@@ -220,13 +220,13 @@ void EnteteNavigateur::dessinerTitre (NavigateurTactivane& nav, juce::Graphics& 
     g.setColour (C::doux());
     g.drawText (juce::String (nav.lignes.size()), juce::Rectangle<float> (24 + tw + 12, 120, 40, 18), juce::Justification::centredLeft, false);
 
-    const auto tri_ = utf8 (nav.tri == 0 ? "A\xe2\x80\x93Z \xe2\x96\xbe" : nav.tri == 2 ? "Rating \xe2\x96\xbe" : "Favorites \xe2\x96\xbe");
+    const auto sort_ = utf8 (nav.tri == 0 ? "A\xe2\x80\x93Z \xe2\x96\xbe" : nav.tri == 2 ? "Rating \xe2\x96\xbe" : "Favorites \xe2\x96\xbe");
     const auto fs = K::police (11.0f, true);
-    const float sw = K::largeur (fs, tri_);
+    const float sw = K::largeur (fs, sort_);
     const juce::Rectangle<float> rt (328 - sw, 114, sw + 2, 26);
     g.setFont (fs);
     g.setColour (C::vif());
-    g.drawText (tri_, rt, juce::Justification::centredLeft, false);
+    g.drawText (sort_, rt, juce::Justification::centredLeft, false);
     nav.cible (rt, [n = &nav, rt] (const juce::MouseEvent&) { menuTri (*n, rt); });
 
     const int k = nav.filtres.instruments.size() + nav.filtres.styles.size() + nav.filtres.caracteres.size();
@@ -254,10 +254,10 @@ void EnteteNavigateur::dessinerTitre (NavigateurTactivane& nav, juce::Graphics& 
         g.setColour (C::fond());
         g.drawText (juce::String (k), badge, juce::Justification::centred, false);
     }
-    nav.cible ({ bx, 114, bwid, 26 }, [n = &nav] (const juce::MouseEvent&) { ouvrirFeuille (*n); });
+    nav.cible ({ bx, 114, bwid, 26 }, [n = &nav] (const juce::MouseEvent&) { openTagSheet (*n); });
 }
 
-void EnteteNavigateur::ouvrirFeuille (NavigateurTactivane& nav)
+void BrowserHeader::openTagSheet (NavigateurTactivane& nav)
 {
     if (nav.feuille.isVisible())
     {
@@ -274,18 +274,18 @@ void EnteteNavigateur::ouvrirFeuille (NavigateurTactivane& nav)
     nav.repaint();
 }
 
-void EnteteNavigateur::menuTri (NavigateurTactivane& nav, juce::Rectangle<float> r)
+void BrowserHeader::menuTri (NavigateurTactivane& nav, juce::Rectangle<float> r)
 {
     juce::PopupMenu m;
     m.addItem (1, utf8 ("A\xe2\x80\x93Z"), true, nav.tri == 0);
     m.addItem (2, "Favorites first", true, nav.tri == 1);
     m.addItem (3, "Rating, highest first", true, nav.tri == 2);
     MenuSeam::montrer (m, nav.optionsDeMenu (r.toNearestInt()),
-                     [sur = juce::Component::SafePointer<NavigateurTactivane> (&nav)] (int choixMenu)
+                     [safe = juce::Component::SafePointer<NavigateurTactivane> (&nav)] (int menuChoice)
                      {
-                         if (sur == nullptr || choixMenu == 0)
+                         if (safe == nullptr || menuChoice == 0)
                              return;
-                         sur->tri = choixMenu - 1;
-                         sur->filtrer();
+                         safe->tri = menuChoice - 1;
+                         safe->filtrer();
                      });
 }

@@ -1,4 +1,4 @@
-#include "ui/fm/FmCarteAlgo.h"
+#include "ui/fm/FmOperatorMap.h"
 #include "engines/fm/FmEngine.h"
 #include "engines/fm/FmLecture.h"
 #include "ui/fm/FmDessins.h"
@@ -7,7 +7,7 @@
 
 namespace
 {
-FmUI::OptionsAlgo optionsCarte (const FmEditor& owner)
+FmUI::OptionsAlgo cardOptions (const FmEditor& owner)
 {
     const auto& p = owner.engine.params;
     FmUI::OptionsAlgo o;
@@ -26,32 +26,32 @@ FmUI::OptionsAlgo optionsCarte (const FmEditor& owner)
 }
 } // namespace
 
-juce::Rectangle<float> FmCarteAlgo::zoneDessin() const noexcept
+juce::Rectangle<float> FmOperatorMap::drawingArea() const noexcept
 {
     const int w = std::max (std::max (getWidth() - 48, 0) - 40, 0);
     const int h = std::max (getHeight() - 36, 0);
     return { 24.0f, 18.0f, (float) w, (float) h };
 }
 
-int FmCarteAlgo::operateurA (juce::Point<float> p) const
+int FmOperatorMap::operatorAt (juce::Point<float> p) const
 {
     if (owner == nullptr)
         return -1;
-    const auto geo = FmUI::geometrie (owner->algoCourant(), zoneDessin(), optionsCarte (*owner));
+    const auto geo = FmUI::geometry (owner->currentAlgorithm(), drawingArea(), cardOptions (*owner));
     for (int k = 0; k < 6; ++k)
-        if (geo.boites[k].expanded (4.0f).contains (p))
+        if (geo.boxes[k].expanded (4.0f).contains (p))
             return k;
     return -1;
 }
 
-void FmCarteAlgo::mouseUp (const juce::MouseEvent& e)
+void FmOperatorMap::mouseUp (const juce::MouseEvent& e)
 {
-    const int k = operateurA (e.position);
+    const int k = operatorAt (e.position);
     if (k >= 0)
-        owner->choisirOperateur (k);
+        owner->chooseOperator (k);
 }
 
-bool FmCarteAlgo::sceneChanged()
+bool FmOperatorMap::sceneChanged()
 {
     scene.begin();
     scene.add (getLocalBounds()).addEditorPalette().add ((juce::int64) (owner != nullptr));
@@ -64,12 +64,12 @@ bool FmCarteAlgo::sceneChanged()
     return scene.changed();
 }
 
-void FmCarteAlgo::paint (juce::Graphics& g)
+void FmOperatorMap::paint (juce::Graphics& g)
 {
     picture.draw (g, sceneChanged(), [this] (juce::Graphics& pg)
     {
         FmUI::cadre (pg, getLocalBounds(), SynthUI::INSET.withAlpha ((juce::uint8) 0x80));
         if (owner != nullptr)
-            FmUI::dessinerAlgo (pg, owner->algoCourant(), zoneDessin(), optionsCarte (*owner));
+            FmUI::dessinerAlgo (pg, owner->currentAlgorithm(), drawingArea(), cardOptions (*owner));
     });
 }

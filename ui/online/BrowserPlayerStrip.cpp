@@ -1,14 +1,14 @@
-#include "ui/online/LecteurNavigateur.h"
+#include "ui/online/BrowserPlayerStrip.h"
 #include "instrument/EcouteHote.h"
 #include "online/SonsNavigateur.h"
 #include "online/SonsDuSite.h"
-#include "ui/online/KitNavigateur.h"
+#include "ui/online/BrowserKit.h"
 #include "ui/online/NavigateurTactivane.h"
 
-using C = KitNavigateur::C;
-using K = KitNavigateur;
+using C = BrowserKit::C;
+using K = BrowserKit;
 
-int LecteurNavigateur::barres (float wv)
+int BrowserPlayerStrip::barres (float wv)
 {
     if (wv <= 20)
         return 0;
@@ -16,7 +16,7 @@ int LecteurNavigateur::barres (float wv)
     return n < 9 ? 8 : n;
 }
 
-void LecteurNavigateur::dessinerVignette (const NavigateurTactivane& nav, juce::Graphics& g, juce::Rectangle<float> r,
+void BrowserPlayerStrip::dessinerVignette (const NavigateurTactivane& nav, juce::Graphics& g, juce::Rectangle<float> r,
                                           const juce::String& nom, float arrondi)
 {
     const auto it = nav.vignettes.find (nom);
@@ -41,7 +41,7 @@ void LecteurNavigateur::dessinerVignette (const NavigateurTactivane& nav, juce::
     g.drawText (nom.substring (0, 1).toUpperCase(), r, juce::Justification::centred, false);
 }
 
-void LecteurNavigateur::dessiner (NavigateurTactivane& nav, juce::Graphics& g)
+void BrowserPlayerStrip::dessiner (NavigateurTactivane& nav, juce::Graphics& g)
 {
     const float W = (float) nav.getWidth(), H = (float) nav.getHeight();
     g.setColour (C::surface());
@@ -63,7 +63,7 @@ void LecteurNavigateur::dessiner (NavigateurTactivane& nav, juce::Graphics& g)
         return;
     }
     const auto son = *p;
-    const bool joue = nav.audition.joueSon (son.nom);
+    const bool playing = nav.audition.isAuditioning (son.nom);
     dessinerVignette (nav, g, { 36, H - 60, 36, 36 }, son.nom, 6);
     K::oeil (g, legende, 84, H - 49, C::vif(), true);
     g.setFont (K::police (13.0f, true));
@@ -72,7 +72,7 @@ void LecteurNavigateur::dessiner (NavigateurTactivane& nav, juce::Graphics& g)
 
     auto* n = &nav;
     const auto nom = son.nom;
-    K::dessinerPlay (g, { 246, H - 55, 26, 26 }, joue, son.prises.isEmpty());
+    K::dessinerPlay (g, { 246, H - 55, 26, 26 }, playing, son.prises.isEmpty());
     if (! son.prises.isEmpty())
         nav.cible ({ 246, H - 55, 26, 26 }, [n, nom] (const juce::MouseEvent&)
         {
@@ -80,8 +80,8 @@ void LecteurNavigateur::dessiner (NavigateurTactivane& nav, juce::Graphics& g)
                 n->audition.ecouter (SonsNavigateur::Son (*s), n->audition.priseChoisie, false);
         });
 
-    const int nPrises = son.prises.size();
-    for (int k = 0; k < nPrises; ++k)
+    const int takeCount = son.prises.size();
+    for (int k = 0; k < takeCount; ++k)
     {
         const juce::Rectangle<float> boite (284.0f + 23.0f * (float) k, H - 52, 20, 20);
         if (k == nav.audition.priseChoisie)
@@ -101,7 +101,7 @@ void LecteurNavigateur::dessiner (NavigateurTactivane& nav, juce::Graphics& g)
             }
         });
     }
-    const float x = nPrises == 0 ? 296.0f : 284.0f + 23.0f * (float) nPrises + 12.0f;
+    const float x = takeCount == 0 ? 296.0f : 284.0f + 23.0f * (float) takeCount + 12.0f;
 
     const juce::Rectangle<float> action (W - 104, H - 56, 68, 28);
     if (son.installe && son.nom == nav.nomCourant())
@@ -118,27 +118,27 @@ void LecteurNavigateur::dessiner (NavigateurTactivane& nav, juce::Graphics& g)
             const auto* s = n->trouver (nom);
             if (s == nullptr)
                 return;
-            const auto copie = *s;
-            if (copie.installe)
-                n->chargerSon (copie);
-            else if (copie.duSite)
-                n->demanderInstallation (copie);
+            const auto copy = *s;
+            if (copy.installe)
+                n->chargerSon (copy);
+            else if (copy.duSite)
+                n->askInstall (copy);
         });
     }
 
     const juce::Rectangle<float> temps (W - 192, H - 50, 78, 16);
     const float wv = juce::jmax (0.0f, (W - 114) - 78 - 10 - x);
     const ApercusSons::Apercu* entree = nullptr;
-    if (nPrises > 0)
+    if (takeCount > 0)
     {
-        const auto& prise = son.prises.getReference (juce::jlimit (0, nPrises - 1, nav.audition.priseChoisie));
+        const auto& prise = son.prises.getReference (juce::jlimit (0, takeCount - 1, nav.audition.priseChoisie));
         const auto k = ApercusSons::cle (son.nom, prise.numero);
         entree = nav.apercusSons.apercu (k);
         if (entree == nullptr)
             nav.apercusSons.demander (son.nom, prise, false);   // a failed key stays failed until the next opening
     }
     double total = 0, position = 0;
-    if (joue)
+    if (playing)
     {
         const auto pr = nav.hote->progression();
         total = pr.total;
@@ -154,17 +154,17 @@ void LecteurNavigateur::dessiner (NavigateurTactivane& nav, juce::Graphics& g)
         for (int i = 0; i < nb; ++i)
         {
             const float h = juce::jmax (1.76f, 22.0f * entree->pics[(size_t) (i * np / nb)]);
-            g.setColour (joue && progres > (double) i / nb ? C::vif() : C::traitFort());
+            g.setColour (playing && progres > (double) i / nb ? C::vif() : C::traitFort());
             g.fillRoundedRectangle (x + 3.0f * (float) i, (H - 42) - h / 2, 2, h, 1);
         }
     }
     else if (wv > 20)
     {
-        const bool echec = nPrises > 0
-                        && nav.apercusSons.aEchoue (ApercusSons::cle (son.nom, son.prises.getReference (juce::jlimit (0, nPrises - 1, nav.audition.priseChoisie)).numero));
+        const bool echec = takeCount > 0
+                        && nav.apercusSons.aEchoue (ApercusSons::cle (son.nom, son.prises.getReference (juce::jlimit (0, takeCount - 1, nav.audition.priseChoisie)).numero));
         g.setFont (K::mono (9.5f));
         g.setColour (C::eteint());
-        g.drawText (nPrises == 0 ? "no preview" : echec ? "preview unavailable" : "loading preview...",
+        g.drawText (takeCount == 0 ? "no preview" : echec ? "preview unavailable" : "loading preview...",
                     juce::Rectangle<float> (x, H - 53, wv, 22), juce::Justification::centredLeft, false);
     }
     g.setFont (K::mono (10.0f));

@@ -5,7 +5,7 @@
     styles), its two fonts, the flat button, the filter chip, the dotted caption, the play glyph,
     the state word and the heart. Draws only; holds nothing but the palette.
     Thread: message (painting). */
-struct KitNavigateur
+struct BrowserKit
 {
     /** The palette. */
     struct C
@@ -42,5 +42,5 @@ struct KitNavigateur
     static void dessinerPlay (juce::Graphics&, juce::Rectangle<float> r, bool enLecture, bool inactif);
     static void dessinerEtat (juce::Graphics&, const juce::String& texte, juce::Rectangle<float> r, bool aDroite);
     /** The heart in the box: filled, or outlined 1.2 px. */
-    static void dessinerCoeur (juce::Graphics&, juce::Rectangle<float> boite, bool plein, juce::Colour);
+    static void drawHeart (juce::Graphics&, juce::Rectangle<float> boite, bool filled, juce::Colour);
 };

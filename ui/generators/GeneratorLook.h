@@ -5,64 +5,64 @@
 
 /** The look both generator windows share: their colours, section titles, coloured buttons and
     the laying out of a row of buttons from its right end. Thread: message. */
-namespace Apparence
+namespace GeneratorLook
 {
-const juce::Colour fond (0xff080b10), ambre (0xffe8a840), texteClair (0xffc8d0dc), vert (0xff88ee88), vertFonce (0xff0e2a14),
-                   listeFond (0xff0a0e14), contour (0xff1a2030), ligneChoisie (0xff1a2a3a);
+const juce::Colour fond (0xff080b10), amber (0xffe8a840), lightText (0xffc8d0dc), green (0xff88ee88), darkGreen (0xff0e2a14),
+                   listBackground (0xff0a0e14), outline (0xff1a2030), chosenRow (0xff1a2a3a);
 
 /** A section title: font height 11 bold, amber. */
 inline void titre (juce::Label& l, const juce::String& text)
 {
     l.setText (text, juce::dontSendNotification);
     l.setFont (juce::Font (11.0f, juce::Font::bold));
-    l.setColour (juce::Label::textColourId, ambre);
+    l.setColour (juce::Label::textColourId, amber);
 }
 
-inline void colorer (juce::TextButton& b, juce::Colour button, juce::Colour text)
+inline void colourButton (juce::TextButton& b, juce::Colour button, juce::Colour text)
 {
     b.setColour (juce::TextButton::buttonColourId, button);
     b.setColour (juce::TextButton::textColourOffId, text);
 }
 
 /** The tries list: rows of 20, dark background and outline. */
-inline void listeLook (juce::ListBox& l)
+inline void styleList (juce::ListBox& l)
 {
     l.setRowHeight (20);
-    l.setColour (juce::ListBox::backgroundColourId, listeFond);
-    l.setColour (juce::ListBox::outlineColourId, contour);
+    l.setColour (juce::ListBox::backgroundColourId, listBackground);
+    l.setColour (juce::ListBox::outlineColourId, outline);
     l.setOutlineThickness (1);
 }
 
 /** The compare toggle: amber when on. */
-inline void comparerLook (juce::TextButton& b, const juce::String& text, const juce::String& tooltip)
+inline void styleCompareToggle (juce::TextButton& b, const juce::String& text, const juce::String& tooltip)
 {
     b.setButtonText (text);
     b.setClickingTogglesState (true);
     b.setTooltip (tooltip);
-    b.setColour (juce::TextButton::buttonOnColourId, ambre);
+    b.setColour (juce::TextButton::buttonOnColourId, amber);
     b.setColour (juce::TextButton::textColourOnId, juce::Colour (0xff111111));
 }
 
 /** The status line, the read-only rules view and the instruction box. */
-inline void statutLook (juce::Label& l)
+inline void styleStatus (juce::Label& l)
 {
     l.setFont (juce::Font (12.0f));
-    l.setColour (juce::Label::textColourId, texteClair);
+    l.setColour (juce::Label::textColourId, lightText);
     l.setJustificationType (juce::Justification::topLeft);
 }
 
-inline void vueReglesLook (juce::TextEditor& t)
+inline void styleRulesView (juce::TextEditor& t)
 {
     t.setMultiLine (true, true);
     t.setReadOnly (true);
     t.setScrollbarsShown (true);
     t.setFont (juce::Font (12.0f));
-    t.setColour (juce::TextEditor::backgroundColourId, listeFond);
-    t.setColour (juce::TextEditor::textColourId, texteClair);
-    t.setColour (juce::TextEditor::outlineColourId, contour);
+    t.setColour (juce::TextEditor::backgroundColourId, listBackground);
+    t.setColour (juce::TextEditor::textColourId, lightText);
+    t.setColour (juce::TextEditor::outlineColourId, outline);
 }
 
-inline void consigneLook (juce::TextEditor& t, const juce::String& whenEmpty)
+inline void styleInstruction (juce::TextEditor& t, const juce::String& whenEmpty)
 {
     t.setMultiLine (true, true);
     t.setReturnKeyStartsNewLine (true);
@@ -73,15 +73,15 @@ inline void consigneLook (juce::TextEditor& t, const juce::String& whenEmpty)
 }
 
 /** One row of a tries list: the name in amber bold, then its text. */
-inline void peindreEssai (juce::Graphics& g, const juce::String& name, const juce::String& text, int width, int height, bool selected)
+inline void paintTry (juce::Graphics& g, const juce::String& name, const juce::String& text, int width, int height, bool selected)
 {
     if (selected)
-        g.fillAll (ligneChoisie);
+        g.fillAll (chosenRow);
     g.setFont (juce::Font (12.0f, juce::Font::bold));
-    g.setColour (ambre);
+    g.setColour (amber);
     g.drawText (name, 6, 0, 210, height, juce::Justification::centredLeft, true);
     g.setFont (juce::Font (11.0f));
-    g.setColour (texteClair);
+    g.setColour (lightText);
     g.drawText (text, 222, 0, width - 228, height, juce::Justification::centredLeft, true);
 }
 
@@ -104,7 +104,7 @@ inline juce::Rectangle<int> fromRight (juce::Rectangle<int> row, std::initialize
     of 4, the status line of 34, a gap of 6, the rules title; from the bottom a zone of 140 (gap
     of 10, the instruction title, the instruction box over a row of 28 of `teachButtons`); the
     rules view between. */
-inline void disposerSous (juce::Rectangle<int> r, juce::Label& triesTitle, juce::ListBox& list,
+inline void layOutBelow (juce::Rectangle<int> r, juce::Label& triesTitle, juce::ListBox& list,
                           std::initializer_list<std::pair<juce::Component*, int>> listButtons, juce::Label& status,
                           juce::Label& rulesTitle, juce::TextEditor& rules, juce::Label& teachTitle, juce::TextEditor& teach,
                           std::initializer_list<std::pair<juce::Component*, int>> teachButtons)
@@ -127,4 +127,4 @@ inline void disposerSous (juce::Rectangle<int> r, juce::Label& triesTitle, juce:
     bas.removeFromBottom (6);
     teach.setBounds (bas);
 }
-} // namespace Apparence
+} // namespace GeneratorLook

@@ -1,18 +1,18 @@
-#include "ui/online/FeuilleTags.h"
-#include "ui/online/KitNavigateur.h"
+#include "ui/online/TagSheet.h"
+#include "ui/online/BrowserKit.h"
 #include "ui/online/NavigateurTactivane.h"
 #include "library/TagStore.h"
 #include <cmath>
 
-using C = KitNavigateur::C;
-using K = KitNavigateur;
+using C = BrowserKit::C;
+using K = BrowserKit;
 
-FeuilleTags::FeuilleTags (NavigateurTactivane& n) : nav (n)
+TagSheet::TagSheet (NavigateurTactivane& n) : nav (n)
 {
     setName ("feuille");
 }
 
-juce::Array<FeuilleTags::Rangee> FeuilleTags::rangees() const
+juce::Array<TagSheet::Rangee> TagSheet::rangees() const
 {
     auto porte = [this] (const juce::String& v)
     {
@@ -23,28 +23,28 @@ juce::Array<FeuilleTags::Rangee> FeuilleTags::rangees() const
     };
     juce::Array<Rangee> r;
     Rangee instruments { "Instrument", 1, {} };
-    juce::StringArray candidats;
+    juce::StringArray candidates;
     if (! nav.filtres.groupes.isEmpty())
         for (const auto& g : ClassementSons::groupes())
             if (g.cle == nav.filtres.groupes[0])
             {
                 instruments.libelle = g.libelle;
-                candidats = g.instruments;
+                candidates = g.instruments;
                 break;
             }
-    if (candidats.isEmpty())
+    if (candidates.isEmpty())
         for (const auto& g : ClassementSons::groupes())
-            candidats.addArray (g.instruments);
-    for (const auto& v : candidats)
+            candidates.addArray (g.instruments);
+    for (const auto& v : candidates)
         if (porte (v))
             instruments.valeurs.add (v);
     if (! nav.fiches.isEmpty() && ! instruments.valeurs.isEmpty())
         r.add (instruments);
     // The tag library's three families, under the names the save dialog gives them.
-    for (int famille = 1; famille <= 3; ++famille)
+    for (int family = 1; family <= 3; ++family)
     {
-        Rangee rangee { TagStore::familyName (famille), famille == 1 ? 2 : 3, {} };
-        for (const auto& v : TagStore::builtInLists()[(size_t) famille])
+        Rangee rangee { TagStore::familyName (family), family == 1 ? 2 : 3, {} };
+        for (const auto& v : TagStore::builtInLists()[(size_t) family])
             if (porte (v))
                 rangee.valeurs.add (v);
         r.add (rangee);
@@ -52,7 +52,7 @@ juce::Array<FeuilleTags::Rangee> FeuilleTags::rangees() const
     return r;
 }
 
-float FeuilleTags::poser (juce::Graphics* g)
+float TagSheet::poser (juce::Graphics* g)
 {
     cibles.clear();
     const float W = (float) getWidth();
@@ -97,16 +97,16 @@ float FeuilleTags::poser (juce::Graphics* g)
     }
     cibles.push_back ({ { 20, y + 6, 34, 16 }, [n = &nav]
     {
-        ClassementSons::Filtres neufs;
-        neufs.source = n->filtres.source;
-        neufs.texte = n->champRecherche.getText();
-        n->filtres = neufs;
+        ClassementSons::Filtres fresh;
+        fresh.source = n->filtres.source;
+        fresh.texte = n->champRecherche.getText();
+        n->filtres = fresh;
         n->filtrer();
     } });
-    const juce::Rectangle<float> bouton (W - 144, y, 124, 28);
+    const juce::Rectangle<float> button (W - 144, y, 124, 28);
     if (g != nullptr)
-        K::dessinerBouton (*g, bouton, "Show " + juce::String (nav.getNumRows()) + " sounds", true);
-    cibles.push_back ({ bouton, [n = &nav]
+        K::dessinerBouton (*g, button, "Show " + juce::String (nav.getNumRows()) + " sounds", true);
+    cibles.push_back ({ button, [n = &nav]
     {
         if (n->voile.action)
             n->voile.action();
@@ -114,7 +114,7 @@ float FeuilleTags::poser (juce::Graphics* g)
     return y + 40;
 }
 
-void FeuilleTags::ajuster()
+void TagSheet::ajuster()
 {
     if (nav.getWidth() <= 48)
         return;
@@ -123,7 +123,7 @@ void FeuilleTags::ajuster()
     setBounds (24, 150, nav.getWidth() - 48, (int) std::ceil (h));
 }
 
-void FeuilleTags::paint (juce::Graphics& g)
+void TagSheet::paint (juce::Graphics& g)
 {
     const float W = (float) getWidth(), H = (float) getHeight();
     g.setColour (C::surface());
@@ -132,14 +132,14 @@ void FeuilleTags::paint (juce::Graphics& g)
     g.drawRoundedRectangle (0.5f, 0.5f, juce::jmax (W - 1, 0.0f), juce::jmax (H - 1, 0.0f), 9.5f, 1.0f);
     const float h = poser (&g);
     if (std::abs (h - H) > 0.5f)
-        juce::MessageManager::callAsync ([sur = juce::Component::SafePointer<FeuilleTags> (this)]
+        juce::MessageManager::callAsync ([safe = juce::Component::SafePointer<TagSheet> (this)]
         {
-            if (sur != nullptr)
-                sur->ajuster();
+            if (safe != nullptr)
+                safe->ajuster();
         });
 }
 
-void FeuilleTags::mouseMove (const juce::MouseEvent& e)
+void TagSheet::mouseMove (const juce::MouseEvent& e)
 {
     bool dessus = false;
     for (const auto& c : cibles)
@@ -147,7 +147,7 @@ void FeuilleTags::mouseMove (const juce::MouseEvent& e)
     setMouseCursor (dessus ? juce::MouseCursor::PointingHandCursor : juce::MouseCursor::NormalCursor);
 }
 
-void FeuilleTags::mouseDown (const juce::MouseEvent& e)
+void TagSheet::mouseDown (const juce::MouseEvent& e)
 {
     for (const auto& c : cibles)
         if (c.zone.contains (e.position))

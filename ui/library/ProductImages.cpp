@@ -1,7 +1,7 @@
-#include "ui/library/ProduitsImages.h"
+#include "ui/library/ProductImages.h"
 #include "online/Illustration.h"
 
-juce::int64 ProduitsImages::cle (const juce::File& file)
+juce::int64 ProductImages::cle (const juce::File& file)
 {
     const auto path = file.getFullPathName().hashCode64();
     const auto time = (juce::int64) ((juce::uint64) file.getLastModificationTime().toMilliseconds() * 31u);
@@ -9,7 +9,7 @@ juce::int64 ProduitsImages::cle (const juce::File& file)
     return path ^ time ^ size;
 }
 
-juce::Image ProduitsImages::image (const juce::File& file)
+juce::Image ProductImages::image (const juce::File& file)
 {
     if (file.getFullPathName().isEmpty() || ! file.exists() || file.isDirectory())
         return {};

@@ -6,10 +6,10 @@
     The cache key joins the file's path, modification time and size, so a picture that is
     rewritten is decoded again on the next call. Lives on the editor side because it needs the
     graphics module; the folder helpers are in Produits. */
-class ProduitsImages
+class ProductImages
 {
 public:
-    ProduitsImages() = delete;
+    ProductImages() = delete;
 
     /** The decoded image of the file, from the cache when there; a null image for an empty path,
         a missing file, a folder or a file that does not decode (failures are not cached).
