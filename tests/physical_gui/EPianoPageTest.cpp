@@ -51,7 +51,7 @@ TEST_F (EPianoPage, EveryCellInsideThePageAndNoShownCellsOverlap)
         }
     // MECH › sits on the caption strip of the mechanics fader, which has no caption of its own.
     auto permis = [this] (juce::Component* a, juce::Component* b) {
-        return (a == &page->versMeca && b == &page->mixFaders.fadersMix[3]) || (b == &page->versMeca && a == &page->mixFaders.fadersMix[3]);
+        return (a == &page->versMeca && b == &page->mixFaders.faders[3]) || (b == &page->versMeca && a == &page->mixFaders.faders[3]);
     };
     for (size_t a = 0; a < montres.size(); ++a)
         for (size_t b = a + 1; b < montres.size(); ++b)
@@ -62,7 +62,7 @@ TEST_F (EPianoPage, EveryCellInsideThePageAndNoShownCellsOverlap)
     EXPECT_EQ (page->sections[2], juce::Rectangle<int> (316, 46, 524, 300)) << "the tine section at 1156 x 694";
     EXPECT_EQ (page->sections[3].getWidth(), 216);
     EXPECT_EQ (page->sections[4].getWidth(), 280);
-    EXPECT_EQ (page->mixFaders.fadersMix[3].getBounds(), juce::Rectangle<int> (1082, 156, 56, 76));
+    EXPECT_EQ (page->mixFaders.faders[3].getBounds(), juce::Rectangle<int> (1082, 156, 56, 76));
 }
 
 TEST_F (EPianoPage, KindsKeepTheirOwnVoicing)
@@ -180,7 +180,7 @@ TEST_F (EPianoPage, MixFadersWriteTheirParameterAndMoveTheKnobsAtOnce)
     for (size_t k = 0; k < 4; ++k)
     {
         SCOPED_TRACE (PhysiqueParams::desc (ids[k]).id);
-        auto& f = page->mixFaders.fadersMix[k];
+        auto& f = page->mixFaders.faders[k];
         EXPECT_EQ (f.slider.getName(), juce::String ("ep_") + PhysiqueParams::desc (ids[k]).id);
         EXPECT_TRUE (f.slider.isDoubleClickReturnEnabled());
         EXPECT_DOUBLE_EQ (f.slider.getDoubleClickReturnValue(), PhysiqueParams::desc (ids[k]).defaultValue);

@@ -199,7 +199,7 @@ bool run (PhysiqueEditor& page, OndavellProcessor& processor, const juce::String
     else if (name == "physical-save")
     {
         juce::File written;
-        const auto r = tab->getPresetRow().enregistrer (arg, &written);
+        const auto r = tab->getPresetRow().save (arg, &written);
         if (r.failed())
             erreur = "physical preset \"" + arg + "\" not saved: " + r.getErrorMessage();
         else

@@ -167,7 +167,7 @@ void PageEPiano::resized()
     for (auto& carte : mix->cartes)
         rangee (carte, s6, s6.getY() + basCellules, 64);
     mixFaders.place (s6, u);
-    versMeca.setBounds (mixFaders.fadersMix[3].getX() - 6, s6.getY() + 108, mixFaders.fadersMix[3].getWidth() + 12, 18);
+    versMeca.setBounds (mixFaders.faders[3].getX() - 6, s6.getY() + 108, mixFaders.faders[3].getWidth() + 12, 18);
 
     placerJeu (s7, { &rangeeBark, &rangeeBright, &rangeeStrike });
 }
