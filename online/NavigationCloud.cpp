@@ -8,11 +8,11 @@ Decision decider (const juce::String& url, const juce::String& racine)
     if (url == "about:blank")
         return Decision::charger;
     if (ClientSite::memeOrigine (url, racine))
-        return url.contains ("/uploads/") ? Decision::ouvrirDehors : Decision::charger;
+        return url.contains ("/uploads/") ? Decision::openOutside : Decision::charger;
     const auto schema = url.upToFirstOccurrenceOf (":", false, false).trim().toLowerCase();
     if ((schema == "http" || schema == "https") && url.contains ("://"))
-        return Decision::ouvrirDehors;
-    return Decision::refuser;
+        return Decision::openOutside;
+    return Decision::refuse;
 }
 
 bool pageErreur (const juce::String& erreur)

@@ -10,8 +10,8 @@ namespace NavigationCloud
 enum class Decision
 {
     charger,        ///< the view loads it
-    ouvrirDehors,   ///< an http(s) page elsewhere: the user's browser, started without a shell
-    refuser         ///< any other scheme: dropped
+    openOutside,   ///< an http(s) page elsewhere: the user's browser, started without a shell
+    refuse         ///< any other scheme: dropped
 };
 
 /** A page of the site (scheme, host and port of `racine`, parsed) outside "/uploads/", or

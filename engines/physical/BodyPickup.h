@@ -20,7 +20,7 @@ public:
         FormeMicro forme;
     };
 
-    void reset() noexcept { precedentA = precedentB = magnetA = magnetB = creuxY1 = creuxY2 = 0; }
+    void reset() noexcept { precedentA = precedentB = magnetA = magnetB = notchY1 = notchY2 = 0; }
 
     /** A note at frequency f, strike J and hammer force: the pickup's place by key and its scale. */
     void placer (float f, float J, float forceMarteau) noexcept;
@@ -31,7 +31,7 @@ public:
         float fc = 0.7f * f;
         if (fc < 20.0f) fc = 20.0f;
         fc = std::min (fc, 0.2f * sr);
-        coefCreux = 1.0f - std::exp (-deuxPi * fc / sr);
+        notchCoef = 1.0f - std::exp (-deuxPi * fc / sr);
     }
     /** The magnet's extra damping and the low keys' longer bar decay. */
     float amortissement() const noexcept { return aimantAmortissement; }
@@ -67,10 +67,10 @@ public:
         if (r.epHollow > 0.001f)
         {
             const float h = std::sqrt (outA * outA + 1e-6f) - 0.001f;
-            const float s1 = h - creuxY1;
-            const float s2 = s1 - creuxY2;
-            creuxY1 += s1 * coefCreux;
-            creuxY2 += s2 * coefCreux;
+            const float s1 = h - notchY1;
+            const float s2 = s1 - notchY2;
+            notchY1 += s1 * notchCoef;
+            notchY2 += s2 * notchCoef;
             creux = 2.4f * s2;
         }
         outA = micro (outA, precedentA, magnetA, r, b.forme, true, b.m, b.d, b.o, b.c1, b.c2);
@@ -87,6 +87,6 @@ public:
 
 private:
     float graveFacteur = 1, aimantGain = 1, aimantAmortissement = 0, microDistance = 1, microDecalage = 0.45f, microEchelle = 1;
-    float precedentA = 0, precedentB = 0, magnetA = 0, magnetB = 0, creuxY1 = 0, creuxY2 = 0, coefCreux = 0.1f;
+    float precedentA = 0, precedentB = 0, magnetA = 0, magnetB = 0, notchY1 = 0, notchY2 = 0, notchCoef = 0.1f;
 };
 } // namespace Physique

@@ -5,19 +5,19 @@
 
 namespace Physique
 {
-void BowedString::allouer()
+void BowedString::allocate()
 {
-    memoireArchet = ZeroedPages (2 * (size_t) GuideOnde::taille * sizeof (float));
-    ligneSillet = static_cast<float*> (memoireArchet.get());
+    bowMemory = ZeroedPages (2 * (size_t) GuideOnde::taille * sizeof (float));
+    ligneSillet = static_cast<float*> (bowMemory.get());
     ligneChevalet = ligneSillet + GuideOnde::taille;
-    lignesArchetPropres = true;
+    bowLinesClean = true;
 }
 
 void BowedString::clear() noexcept
 {
-    if (alloue() && ! lignesArchetPropres)
+    if (isAllocated() && ! bowLinesClean)
         std::fill (ligneSillet, ligneSillet + 2 * GuideOnde::taille, 0.0f);
-    lignesArchetPropres = true;
+    bowLinesClean = true;
     etatChevalet = 0.0f;
 }
 

@@ -86,7 +86,7 @@ bool calculerMode (const ReglagesObjet& s, const TableModes& table, const Object
     return true;
 }
 
-const ModalDesign::Teinte teintes[5] = {
+const ModalDesign::Tint teintes[5] = {
     { 0.5f, 1.0f, 0, { 0, 0 }, { 0, 0 }, { 0, 0 } },
     { 0.7f, 1.0f, 1, { 2, 0 }, { 0.06f, 0 }, { 0.8f, 0 } },
     { 0.6f, 1.0f, 2, { 2, 3 }, { 0.18f, 0.05f }, { 1.0f, 0.6f } },
@@ -115,7 +115,7 @@ void fnv (uint64_t& h, const void* data, size_t n) noexcept
 }
 } // namespace
 
-const ModalDesign::Teinte& ModalDesign::teinte (int i) noexcept { return teintes[std::clamp (i, 0, 4)]; }
+const ModalDesign::Tint& ModalDesign::teinte (int i) noexcept { return teintes[std::clamp (i, 0, 4)]; }
 
 uint64_t ModalDesign::signatureCapture (const ReglagesObjet& s) const noexcept
 {

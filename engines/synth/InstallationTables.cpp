@@ -94,7 +94,7 @@ juce::File InstallationTables::dossierPaquet (const juce::File& racine)
     return racine.getChildFile ("KESTRUMA");
 }
 
-std::vector<ArchiveTables> InstallationTables::archivesEmbarquees()
+std::vector<ArchiveTables> InstallationTables::embeddedArchives()
 {
     std::vector<ArchiveTables> out;
     for (int i = 0; i < OndavellResources::namedResourceListSize; ++i)
@@ -118,7 +118,7 @@ juce::String InstallationTables::signature (const std::vector<ArchiveTables>& ar
     return s;
 }
 
-juce::File InstallationTables::cheminEntree (const juce::File& dossier, const juce::String& entree)
+juce::File InstallationTables::entryPath (const juce::File& dossier, const juce::String& entree)
 {
     const auto parts = juce::StringArray::fromTokens (entree, "/", {});
     if (parts.isEmpty())
@@ -159,7 +159,7 @@ bool InstallationTables::installerArchive (const ArchiveTables& archive, const j
 
         // A name that would leave the folder is never written; it is no passing failure either,
         // so it does not hold back the marker.
-        const auto dest = cheminEntree (dossier, entree->filename);
+        const auto dest = entryPath (dossier, entree->filename);
         if (dest == juce::File())
             continue;
 

@@ -28,7 +28,7 @@ bool deplacer (const juce::File& source, const juce::File& dest)
 }
 } // namespace
 
-bool MigrationTables::migrer (const juce::File& ancien, const juce::File& racine)
+bool MigrationTables::migrate (const juce::File& ancien, const juce::File& racine)
 {
     if (! ancien.isDirectory())
         return ! ancien.exists();

@@ -186,7 +186,7 @@ AssistantNommage::Reponse AssistantProcessus::demander (const juce::String& brie
         return erreur (notInstalled);
 
     ProcessusEnfant::Options run;
-    run.timeoutMs = options.limiteMs;
+    run.timeoutMs = options.limitMs;
     run.stderrApart = true;
     const auto result = ProcessusEnfant::run (arguments (tool, brief, modelOption), run, &stop);
     if (! result.started)

@@ -182,7 +182,7 @@ Passage varier (const Carnet& carnet, const juce::File& reference, const juce::F
             rules = reglesAutour (notebook, *root, carnet.modele);
     out.essais = generer (reference, triesFolder, rules, liked, profil, carnet.modele, seed, out.rapport);
     if (journal && ! out.essais.isEmpty())
-        carnet.ajouter ("Journal", ligneVary (reference, profil, seed, out.essais), &out.erreurCarnet);
+        carnet.ajouter ("Journal", ligneVary (reference, profil, seed, out.essais), &out.journalError);
     return out;
 }
 
@@ -192,7 +192,7 @@ Passage creerSons (const Carnet& carnet, const juce::File& folder, const juce::S
     Passage out;
     out.essais = creer (folder, carnet.lire(), recipe, carnet.modele, seed, out.rapport, options);
     if (journal && ! out.essais.isEmpty())
-        carnet.ajouter ("Journal", ligneCreate (recipe, seed, out.essais), &out.erreurCarnet);
+        carnet.ajouter ("Journal", ligneCreate (recipe, seed, out.essais), &out.journalError);
     return out;
 }
 

@@ -21,7 +21,7 @@ struct EPianoPage : ::testing::Test
 {
     void SetUp() override
     {
-        PhysicalStartValues::departDuModele (1, e.params);
+        PhysicalStartValues::applyModelStart (1, e.params);
         e.params.set (enabled, 1.0f);
         page = std::make_unique<PageEPiano> (e);
         page->setSize (1156, 694);

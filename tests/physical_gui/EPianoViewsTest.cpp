@@ -129,7 +129,7 @@ TEST (EPianoViews, EachViewPaintsAtSmallAndUsualSizes)
 {
     juce::ScopedJuceInitialiser_GUI gui;
     PhysiqueEngine e { 1 };
-    PhysicalStartValues::departDuModele (1, e.params);
+    PhysicalStartValues::applyModelStart (1, e.params);
     VueBaguette a;
     VueEtouffoirEP b;
     VueRelache c;

@@ -15,7 +15,7 @@ struct PianoPage : ::testing::Test
 {
     void SetUp() override
     {
-        PhysicalStartValues::departDuModele (3, e.params);
+        PhysicalStartValues::applyModelStart (3, e.params);
         e.params.set (enabled, 1.0f);
         page = std::make_unique<PagePianoAc> (e);
         page->setSize (800, 694);

@@ -75,8 +75,8 @@ int run (const juce::StringArray& args)
     }
     for (const auto& f : files)
         std::cout << f.getFullPathName() << "\n";
-    if (run.erreurCarnet.isNotEmpty())
-        std::cerr << run.erreurCarnet << "\n";
+    if (run.journalError.isNotEmpty())
+        std::cerr << run.journalError << "\n";
     return 0;
 }
 } // namespace RenderPlimPhysique

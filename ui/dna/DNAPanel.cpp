@@ -163,7 +163,7 @@ void DNAPanel::lancerTravail (const juce::String& key,
     auto compteur = enVol;
     getProperties().set ("occupe", true);
     PollTicker::join (*this, 100);   // the tick clears the busy mark once the job is done
-    travaux.soumettre (key, [self, compteur, job = std::move (job)] (const std::atomic<bool>& stop)
+    travaux.submit (key, [self, compteur, job = std::move (job)] (const std::atomic<bool>& stop)
     {
         auto done = job (stop);
         if (stop.load())

@@ -23,7 +23,7 @@ void FrontPoster::lirePreset (const juce::File& fichier)
     // until the new one arrives (a later request replaces one still waiting).
     juce::Component::SafePointer<juce::Component> moi (&panneau);
     const auto zone = FrontCanvas::boite ("pr.affiche");
-    travailleur.soumettre ("affiche", [moi, self = this, fichier, zone] (const std::atomic<bool>& stop)
+    travailleur.submit ("affiche", [moi, self = this, fichier, zone] (const std::atomic<bool>& stop)
     {
         auto lue = FicheSon::lire (fichier);
         if (stop.load())

@@ -109,10 +109,10 @@ bool CloudWebBrowser::pageAboutToLoad (const juce::String& url)
     {
         case NavigationCloud::Decision::charger:
             return true;
-        case NavigationCloud::Decision::ouvrirDehors:
+        case NavigationCloud::Decision::openOutside:
             SystemeFichiers::ouvrirLien (juce::URL (url));
             return false;
-        case NavigationCloud::Decision::refuser:
+        case NavigationCloud::Decision::refuse:
             break;
     }
     refus.add (url.substring (0, 200));
