@@ -8,7 +8,7 @@
 namespace
 {
 // What one preview download may take: a 200 answer, whole, under the preview cap.
-ClientSite::Limite limitePreview() { return { ApercusSons::tailleMaxApercu, 120 * 1000, false }; }
+ClientSite::Limit limitePreview() { return { ApercusSons::tailleMaxApercu, 120 * 1000, false }; }
 
 // Makes the folder (and its parents) and keeps it private to the user.
 void dossierPrive (const juce::File& d)

@@ -7,7 +7,7 @@ Decision decider (const juce::String& url, const juce::String& racine)
 {
     if (url == "about:blank")
         return Decision::charger;
-    if (ClientSite::memeOrigine (url, racine))
+    if (ClientSite::sameOrigin (url, racine))
         return url.contains ("/uploads/") ? Decision::openOutside : Decision::charger;
     const auto schema = url.upToFirstOccurrenceOf (":", false, false).trim().toLowerCase();
     if ((schema == "http" || schema == "https") && url.contains ("://"))
@@ -34,7 +34,7 @@ Reclamation reclamer (const juce::String& url, const juce::String& racine, const
 {
     Reclamation r;
     const auto u = sansRequete (url);
-    if (! u.endsWithIgnoreCase (".ovakpack") || ! ClientSite::memeOrigine (url, racine))
+    if (! u.endsWithIgnoreCase (".ovakpack") || ! ClientSite::sameOrigin (url, racine))
         return r;
     r.reclame = true;
     for (const auto& item : liste)

@@ -20,7 +20,7 @@ SonsDuSite::~SonsDuSite()
 {
     // A read or a download may be blocked in the network: cut it first, so the stop is prompt.
     signalThreadShouldExit();
-    client.annuler();
+    client.cancel();
     stopThread (10000);
 }
 
@@ -292,14 +292,14 @@ void SonsDuSite::servirDemandes()
 
 void SonsDuSite::lireLeSite()
 {
-    const auto lecture = client.lireCatalogue();
+    const auto lecture = client.readCatalogue();
     if (threadShouldExit())
         return;
     CatalogueJson::Resultat r;
-    if (lecture.reussie)
+    if (lecture.succeeded)
         r = CatalogueJson::lire (lecture.texte);
     else
-        r.raison = lecture.raison;
+        r.raison = lecture.reason;
     if (threadShouldExit())
         return;
     {
@@ -348,12 +348,12 @@ bool SonsDuSite::recevoirPaquet (const CloudPreset& son, const juce::File& cible
     const auto nom = NomSon::pour (son.name);
     if (son.downloadUrl.isEmpty())
         return noterRaison (nom, "no pack address"), false;
-    if (client.telecharger (son.downloadUrl, cible, ClientSite::Limite::paquet(), son.sha256))
+    if (client.telecharger (son.downloadUrl, cible, ClientSite::Limit::paquet(), son.sha256))
     {
         noterJoignable();
         return true;
     }
-    noterRaison (nom, client.raison());
+    noterRaison (nom, client.reason());
     return false;
 }
 
@@ -375,7 +375,7 @@ void SonsDuSite::installerALaDemande (const CloudPreset& son)
         if (paquet == juce::File())
             pourquoi = "no download folder";
         else if (! recevoirPaquet (son, paquet))
-            pourquoi = client.raison();
+            pourquoi = client.reason();
         else
         {
             juce::File dossier;

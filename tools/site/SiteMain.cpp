@@ -106,20 +106,20 @@ int root (const juce::StringArray& args)
 {
     if (args.isEmpty())
     {
-        ligne (ClientSite::racineReglee());
+        ligne (ClientSite::rootSetting());
         return 0;
     }
-    if (args[0].isNotEmpty() && ! ClientSite::racineValide (args[0]))
+    if (args[0].isNotEmpty() && ! ClientSite::isValidRoot (args[0]))
     {
         std::fprintf (stderr, "not an http or https root address (scheme, host and port): %s\n", args[0].toRawUTF8());
         return 2;
     }
-    if (! ClientSite::reglerRacine (args[0]))
+    if (! ClientSite::setRoot (args[0]))
     {
         std::fprintf (stderr, "the settings file could not be written\n");
         return 1;
     }
-    ligne (ClientSite::racineReglee());
+    ligne (ClientSite::rootSetting());
     return 0;
 }
 int publish (const juce::StringArray& args)

@@ -3,7 +3,7 @@
 #include "online/ClientSite.h"
 #include "online/NavigationCloud.h"
 
-CloudWebBrowser::CloudWebBrowser() : CloudWebBrowser (ClientSite::racineReglee()) {}
+CloudWebBrowser::CloudWebBrowser() : CloudWebBrowser (ClientSite::rootSetting()) {}
 
 namespace
 {

@@ -11,7 +11,7 @@ void BrowserCloudPage::montrerPageCloud()
     const bool voulue = nav.filtres.source == 2 && nav.catalogue.etat() == 1;
     if (voulue && pageCloud == nullptr)
     {
-        const auto racine = ClientSite::racineReglee();
+        const auto racine = ClientSite::rootSetting();
         pageCloud = std::make_unique<CloudWebBrowser> (racine);
         pageCloud->filtre = [this] (const juce::String& url) { return reclamerPaquet (url); };
         nav.addChildComponent (*pageCloud);
@@ -46,7 +46,7 @@ void BrowserCloudPage::reclamerEnAttente()
 bool BrowserCloudPage::reclamerPaquet (const juce::String& url, bool relire)
 {
     const auto liste = nav.fichiers ? nav.fichiers() : juce::Array<juce::File>();
-    const auto r = NavigationCloud::reclamer (url, ClientSite::racineReglee(), nav.catalogue.listeDuSite(), liste);
+    const auto r = NavigationCloud::reclamer (url, ClientSite::rootSetting(), nav.catalogue.listeDuSite(), liste);
     if (! r.reclame)
         return false;
     if (r.nom.isEmpty())
