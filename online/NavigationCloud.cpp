@@ -15,7 +15,7 @@ Decision decider (const juce::String& url, const juce::String& racine)
     return Decision::refuse;
 }
 
-bool pageErreur (const juce::String& erreur)
+bool isErrorPage (const juce::String& erreur)
 {
     const auto e = erreur.toLowerCase();
     return ! (e.contains ("interrupt") || e.contains ("interromp"));
@@ -23,22 +23,22 @@ bool pageErreur (const juce::String& erreur)
 
 namespace
 {
-juce::String sansRequete (const juce::String& url)
+juce::String withoutQuery (const juce::String& url)
 {
     return juce::URL::removeEscapeChars (url.upToFirstOccurrenceOf ("?", false, false));
 }
 } // namespace
 
-Reclamation reclamer (const juce::String& url, const juce::String& racine, const juce::Array<CloudPreset>& liste,
+Reclamation claim (const juce::String& url, const juce::String& racine, const juce::Array<CloudPreset>& liste,
                       const juce::Array<juce::File>& fichiers)
 {
     Reclamation r;
-    const auto u = sansRequete (url);
+    const auto u = withoutQuery (url);
     if (! u.endsWithIgnoreCase (".ovakpack") || ! ClientSite::sameOrigin (url, racine))
         return r;
     r.reclame = true;
     for (const auto& item : liste)
-        if (sansRequete (item.downloadUrl) == u)
+        if (withoutQuery (item.downloadUrl) == u)
         {
             r.item = item;
             r.connu = true;

@@ -20,7 +20,7 @@ enum class Decision
 Decision decider (const juce::String& url, const juce::String& racine);
 
 /** Whether a failed load shows the view's error page (not for an interrupted load). */
-bool pageErreur (const juce::String& erreur);
+bool isErrorPage (const juce::String& erreur);
 
 /** What a pack link asks for. */
 struct Reclamation
@@ -35,6 +35,6 @@ struct Reclamation
 /** Claims a link to an ".ovakpack" file lying within the site's root: matches it (query cut,
     escapes decoded) against the catalogue items' pack addresses, the last match winning. A pack
     link elsewhere is not claimed and follows decider(). */
-Reclamation reclamer (const juce::String& url, const juce::String& racine, const juce::Array<CloudPreset>& liste,
+Reclamation claim (const juce::String& url, const juce::String& racine, const juce::Array<CloudPreset>& liste,
                       const juce::Array<juce::File>& fichiers);
 } // namespace NavigationCloud

@@ -6,7 +6,7 @@ namespace Physique
 {
 namespace
 {
-constexpr float deuxPi = 6.28318530717958647692f;
+constexpr float twoPi = 6.28318530717958647692f;
 constexpr float pi = 3.14159265358979323846f;
 } // namespace
 
@@ -19,7 +19,7 @@ void ObjectNoise::regler (int mode, float couleur, float sr) noexcept
     designedColour = couleur;
     designedRate = sr;
     const float fcBruit = std::min (couleur < 0.0f ? 150.0f : 150.0f * std::pow (107.0f, std::min (couleur, 1.0f)), 0.45f * sr);
-    coefBas = 1.0f - std::exp (-deuxPi * fcBruit / sr);
+    coefBas = 1.0f - std::exp (-twoPi * fcBruit / sr);
     if (mode == 1 || mode == 2)
     {
         const float g = std::tan (pi * fcBruit / sr);

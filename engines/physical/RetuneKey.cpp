@@ -5,7 +5,7 @@ namespace Physique
 {
 namespace
 {
-bool egales (const RetuneKey::Cle& a, const RetuneKey::Cle& b) noexcept
+bool sameKey (const RetuneKey::Cle& a, const RetuneKey::Cle& b) noexcept
 {
     const auto proche = [] (float x, float y, float tol) { return std::abs (x - y) < tol; };
     return a.type == b.type && a.limite == b.limite && a.signature == b.signature && a.epBarColor == b.epBarColor
@@ -46,10 +46,10 @@ bool RetuneKey::moved (const ReglagesObjet& s, float frequence, float d, float f
 
     bool retune;
     if (m <= 0.0f && morphPrecedent <= 0.0f)
-        retune = ! egales (k, cle);
+        retune = ! sameKey (k, cle);
     else
-        retune = ! egales (k, cle) || (m > 0.0f) != (morphPrecedent > 0.0f) || std::abs (m - morphPrecedent) >= 0.002f
-              || (m > 0.0f && ! egales (kP, clePartenaire));
+        retune = ! sameKey (k, cle) || (m > 0.0f) != (morphPrecedent > 0.0f) || std::abs (m - morphPrecedent) >= 0.002f
+              || (m > 0.0f && ! sameKey (kP, clePartenaire));
     if (! retune)
         return false;
     cle = k;

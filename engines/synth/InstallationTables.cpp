@@ -5,8 +5,8 @@
 
 namespace
 {
-constexpr juce::int64 plusGrandIndex = 1 << 20;          // index.json larger than this is refused
-constexpr juce::int64 plusGrandeEntree = 64 << 20;       // a WAV entry larger than this is refused
+constexpr juce::int64 largestIndex = 1 << 20;          // index.json larger than this is refused
+constexpr juce::int64 largestEntry = 64 << 20;       // a WAV entry larger than this is refused
 
 /** Reads at most `limite` bytes of one entry; false when the entry is missing, unreadable or larger. */
 bool lireEntree (juce::ZipFile& zip, int index, juce::int64 limite, juce::MemoryBlock& out)
@@ -20,7 +20,7 @@ bool lireEntree (juce::ZipFile& zip, int index, juce::int64 limite, juce::Memory
     return (juce::int64) out.getSize() <= limite;
 }
 
-double gainDe (const juce::var& index, const juce::String& nom)
+double gainOf (const juce::var& index, const juce::String& nom)
 {
     if (auto* obj = index.getDynamicObject())
     {
@@ -66,7 +66,7 @@ bool ecrireTable (const juce::AudioBuffer<float>& mono, double rate, const juce:
 }
 
 /** Decodes one WAV entry (first channel) into mono; false when it is not a readable WAV. */
-bool decoder (const juce::MemoryBlock& octets, juce::AudioBuffer<float>& mono, double& rate)
+bool decode (const juce::MemoryBlock& octets, juce::AudioBuffer<float>& mono, double& rate)
 {
     juce::WavAudioFormat wav;
     std::unique_ptr<juce::AudioFormatReader> reader (
@@ -142,7 +142,7 @@ bool InstallationTables::installerArchive (const ArchiveTables& archive, const j
 
     juce::MemoryBlock octets;
     const int indexEntree = zip.getIndexOfFileName ("index.json");
-    if (indexEntree < 0 || ! lireEntree (zip, indexEntree, plusGrandIndex, octets))
+    if (indexEntree < 0 || ! lireEntree (zip, indexEntree, largestIndex, octets))
         return false;
     juce::var index;
     if (JsonLecture::parse (octets.toString(), index).failed())
@@ -165,12 +165,12 @@ bool InstallationTables::installerArchive (const ArchiveTables& archive, const j
 
         juce::AudioBuffer<float> mono;
         double rate = 44100.0;
-        if (! lireEntree (zip, i, plusGrandeEntree, octets) || ! decoder (octets, mono, rate))
+        if (! lireEntree (zip, i, largestEntry, octets) || ! decode (octets, mono, rate))
         {
             complet = false;
             continue;
         }
-        mono.applyGain ((float) gainDe (index, entree->filename));
+        mono.applyGain ((float) gainOf (index, entree->filename));
 
         if (! dest.getParentDirectory().createDirectory() || ! ecrireTable (mono, rate, dest))
             complet = false;

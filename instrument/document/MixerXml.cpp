@@ -130,7 +130,7 @@ void read (const juce::XmlElement& root, OndavellProcessor& processor)
     }
 
     p.masterVolume = e.getFiniteFloat ("masterVolume", 1.0f);
-    p.niveauDb = std::clamp (e.getFiniteFloat ("niveauDb", 0.0f), minNiveauDb, maxNiveauDb);
+    p.niveauDb = std::clamp (e.getFiniteFloat ("niveauDb", 0.0f), minLevelDb, maxLevelDb);
     document.setLevelFor (e.getString ("niveauPour"));
     p.masterPan = e.getFiniteFloat ("masterPan", 0.0f);
     p.masterMuted = e.getFlag ("masterMuted", false);

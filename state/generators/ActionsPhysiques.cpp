@@ -223,7 +223,7 @@ juce::Array<juce::File> nommerMaintenant (const Carnet& carnet, const juce::Arra
 juce::Array<Essai> lireEssais (const juce::File& triesFolder)
 {
     juce::Array<Essai> out;
-    for (const auto& f : PlimTrap::essaisDuPlusRecent (triesFolder))
+    for (const auto& f : PlimTrap::triesNewestFirst (triesFolder))
     {
         const auto meta = XmlLecture::parseFile (PluginPresetMeta::sidecarFor (f));
         out.add ({ f, meta != nullptr ? meta->getStringAttribute ("comment") : juce::String() });

@@ -40,7 +40,7 @@ const ProfileRule profileRules[] = {
 };
 
 /** Reads a file's text; false when it exists but cannot be read. */
-bool lireTexte (const juce::File& file, juce::String& text)
+bool readText (const juce::File& file, juce::String& text)
 {
     juce::FileInputStream in (file);
     if (! in.openedOk())
@@ -55,9 +55,9 @@ juce::File dossier()
     return juce::File::getSpecialLocation (juce::File::userDocumentsDirectory).getChildFile ("Ondavell").getChildFile ("PlimTrap");
 }
 
-juce::File fichierRegles() { return dossier().getChildFile ("plim-trap-regles.md"); }
+juce::File rulesFile() { return dossier().getChildFile ("plim-trap-regles.md"); }
 
-juce::String modeleRegles()
+juce::String rulesTemplate()
 {
     juce::String t;
     t << u8 ("# Plim Trap \xe2\x80\x94 ses r\xc3\xa8gles\n\n")
@@ -87,7 +87,7 @@ juce::String modeleRegles()
     return t;
 }
 
-FichierDeRegles regles() { return { fichierRegles(), modeleRegles(), true }; }
+FichierDeRegles regles() { return { rulesFile(), rulesTemplate(), true }; }
 
 juce::String FichierDeRegles::lire (bool* lisible) const
 {
@@ -96,7 +96,7 @@ juce::String FichierDeRegles::lire (bool* lisible) const
     if (! fichier.exists() && ! ecrire (modele))
         return {};
     juce::String text;
-    if (! fichier.existsAsFile() || ! lireTexte (fichier, text))
+    if (! fichier.existsAsFile() || ! readText (fichier, text))
         return {};
     if (lisible != nullptr)
         *lisible = true;

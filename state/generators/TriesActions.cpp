@@ -41,7 +41,7 @@ RollResult roll (const juce::File& reference, const juce::String& profile, juce:
     return r;
 }
 
-juce::Array<juce::File> essaisDuPlusRecent (const juce::File& folder)
+juce::Array<juce::File> triesNewestFirst (const juce::File& folder)
 {
     struct Row
     {

@@ -66,7 +66,7 @@ protected:
     void TearDown() override
     {
         PlimTrap::Horloge::installer (nullptr);
-        PlimTrap::fichierRegles().setReadOnly (false);
+        PlimTrap::rulesFile().setReadOnly (false);
         PlimTrap::dossier().deleteRecursively();
     }
 

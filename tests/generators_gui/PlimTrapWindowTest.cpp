@@ -158,7 +158,7 @@ TEST_F (PlimTrapWindow, RefusalsAndFailuresAreSaid)
     open (reference);
     guitest::click (fenetre->boutonLancer);
     EXPECT_FALSE (fenetre->getEssais().isEmpty());
-    EXPECT_TRUE (fenetre->getStatut().contains (PlimTrap::fichierRegles().getFullPathName())) << fenetre->getStatut();
+    EXPECT_TRUE (fenetre->getStatut().contains (PlimTrap::rulesFile().getFullPathName())) << fenetre->getStatut();
     PlimTrap::dossier().deleteFile();
 
     // A try that vanished before GARDER: the move fails and nothing else changes.
@@ -201,7 +201,7 @@ TEST_F (PlimTrapWindow, InstructionOnThreeLinesAndTheFolderButtons)
     guitest::runFor (50);
     guitest::click (f.boutonApprendre);
     EXPECT_EQ (f.consigne.getText(), "une autre");
-    EXPECT_TRUE (f.getStatut().contains (PlimTrap::fichierRegles().getFullPathName())) << f.getStatut();
+    EXPECT_TRUE (f.getStatut().contains (PlimTrap::rulesFile().getFullPathName())) << f.getStatut();
     PlimTrap::dossier().deleteFile();
 
     // The folder buttons go through the launcher with the path as one argument.

@@ -34,9 +34,9 @@ TEST (CloudNavigation, OnlyTheSiteOriginLoadsInTheView)
     };
     for (const auto& c : cas)
         EXPECT_EQ (NavigationCloud::decider (c.url, racine), c.attendu) << c.url;
-    EXPECT_FALSE (NavigationCloud::pageErreur ("Load Interrupted"));
-    EXPECT_FALSE (NavigationCloud::pageErreur ("chargement interrompu"));
-    EXPECT_TRUE (NavigationCloud::pageErreur ("Could not resolve host"));
+    EXPECT_FALSE (NavigationCloud::isErrorPage ("Load Interrupted"));
+    EXPECT_FALSE (NavigationCloud::isErrorPage ("chargement interrompu"));
+    EXPECT_TRUE (NavigationCloud::isErrorPage ("Could not resolve host"));
 }
 
 TEST (CloudNavigation, PackLinksAreClaimedWithinTheSiteOnly)
@@ -50,23 +50,23 @@ TEST (CloudNavigation, PackLinksAreClaimedWithinTheSiteOnly)
     const juce::Array<CloudPreset> liste { glass, autre };
     const juce::Array<juce::File> fichiers { juce::File ("/p/Bells.xml") };
 
-    auto r = NavigationCloud::reclamer ("https://site.example/packs/Glass%20Choir.ovakpack?v=3", racine, liste, fichiers);
+    auto r = NavigationCloud::claim ("https://site.example/packs/Glass%20Choir.ovakpack?v=3", racine, liste, fichiers);
     EXPECT_TRUE (r.reclame);
     EXPECT_EQ (r.item.id, "8");
     EXPECT_EQ (r.nom, "Glass Choir");
     EXPECT_FALSE (r.dejaInstalle);
 
-    r = NavigationCloud::reclamer ("https://site.example/packs/Bells.OVAKPACK?x", racine, liste, fichiers);
+    r = NavigationCloud::claim ("https://site.example/packs/Bells.OVAKPACK?x", racine, liste, fichiers);
     EXPECT_TRUE (r.reclame);
     EXPECT_EQ (r.nom, "Bells");
     EXPECT_EQ (r.item.downloadUrl, "https://site.example/packs/Bells.OVAKPACK?x");
     EXPECT_TRUE (r.dejaInstalle);
 
-    r = NavigationCloud::reclamer ("https://site.example/packs/%20%20.ovakpack", racine, liste, fichiers);
+    r = NavigationCloud::claim ("https://site.example/packs/%20%20.ovakpack", racine, liste, fichiers);
     EXPECT_TRUE (r.reclame);
     EXPECT_TRUE (r.nom.isEmpty());
 
     for (const auto* ailleurs : { "https://site.example.evil.net/packs/Glass%20Choir.ovakpack",
                                   "https://site.example/packs/readme.html", "data:x.ovakpack" })
-        EXPECT_FALSE (NavigationCloud::reclamer (ailleurs, racine, liste, fichiers).reclame) << ailleurs;
+        EXPECT_FALSE (NavigationCloud::claim (ailleurs, racine, liste, fichiers).reclame) << ailleurs;
 }

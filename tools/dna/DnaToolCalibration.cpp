@@ -213,7 +213,7 @@ int dnaImport (int argc, char** argv)
 namespace
 {
 /** Writes a stereo buffer as a 24-bit WAV through a temporary file beside the target. */
-bool ecrireWav (const juce::File& target, const juce::AudioBuffer<float>& buffer, double rate)
+bool writeWav (const juce::File& target, const juce::AudioBuffer<float>& buffer, double rate)
 {
     const auto temp = target.getSiblingFile (target.getFileName() + ".tmp");
     {
@@ -266,8 +266,8 @@ int dnaAb (int argc, char** argv)
         return 1;
     }
     const auto paire = DNAPaireAB::construire (*ins, zone, sample.buffer, sample.sampleRate);
-    if (paire == nullptr || ! ecrireWav (fileArgument (outA.toRawUTF8()), paire->reference, paire->sampleRate)
-        || ! ecrireWav (fileArgument (outB.toRawUTF8()), paire->model, paire->sampleRate))
+    if (paire == nullptr || ! writeWav (fileArgument (outA.toRawUTF8()), paire->reference, paire->sampleRate)
+        || ! writeWav (fileArgument (outB.toRawUTF8()), paire->model, paire->sampleRate))
     {
         std::cerr << "cannot write " << outA << " or " << outB << "\n";
         return 1;

@@ -21,7 +21,7 @@ bool isOwnOption (const juce::String& name)
     return name == "physical-preset" || name == "save-physical-preset";
 }
 
-bool demande (const RenderOptions& options)
+bool isAsked (const RenderOptions& options)
 {
     return options.engine.containsKey ("physical-preset");
 }
@@ -29,7 +29,7 @@ bool demande (const RenderOptions& options)
 bool charger (const RenderOptions& options, OndavellProcessor& processor, int& modele, juce::String& error)
 {
     const SoundEngines engines (processor);
-    if (! demande (options))
+    if (! isAsked (options))
         return true;
     const auto file = options.fileOption ("physical-preset");
     juce::Result r = juce::Result::ok();
@@ -55,7 +55,7 @@ bool charger (const RenderOptions& options, OndavellProcessor& processor, int& m
     return true;
 }
 
-bool enregistrer (const RenderOptions& options, OndavellProcessor& processor, juce::String& error)
+bool save (const RenderOptions& options, OndavellProcessor& processor, juce::String& error)
 {
     const SoundEngines engines (processor);
     const PhysicalSide physical (processor);

@@ -5,7 +5,7 @@
 
 namespace RenderZavAv
 {
-bool ajouterBandes (FxSlotChain& master, const juce::StringArray& options, juce::String& error)
+bool addBands (FxSlotChain& master, const juce::StringArray& options, juce::String& error)
 {
     for (const auto& option : options)
     {
@@ -56,7 +56,7 @@ bool fixerGlobal (FxSlotParams& slot, const juce::String& name, double value)
     return ProEq::ecrireGlobal (slot.proEq, name.toStdString(), value);
 }
 
-void attendre (FxSlotChain& chain)
+void waitForChain (FxSlotChain& chain)
 {
     for (size_t j = 0; j < (size_t) FxSlotChain::numSlots; ++j)
     {

@@ -45,7 +45,7 @@ void demarrer (SonsDuSite& service)
 
 // A sound the synchronisation could not install keeps its reason: the run then ends with 1,
 // naming each one, so a script sees that the catalogue is not all in place.
-int synchroniser()
+int synchronise()
 {
     SonsDuSite service;
     demarrer (service);
@@ -196,7 +196,7 @@ int main (int argc, char** argv)
     juce::MessageManager::getInstance();
     int code = 2;
     if (commande == "sync" && args.isEmpty())
-        code = synchroniser();
+        code = synchronise();
     else if (commande == "get" && args.size() == 1)
         code = get (args[0]);
     else if (commande == "root" && args.size() <= 1)

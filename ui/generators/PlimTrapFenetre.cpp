@@ -150,7 +150,7 @@ void Fenetre::relireEssais()
 {
     essais.clear();
     const auto base = referenceUtilisable() ? fichierReference.getParentDirectory() : dossierPresets;
-    for (const auto& f : essaisDuPlusRecent (dossierEssais (base)))
+    for (const auto& f : triesNewestFirst (dossierEssais (base)))
         essais.add ({ f, commentaireDe (f) });
     const int selected = listeEssais.getSelectedRow();
     listeEssais.updateContent();
@@ -344,7 +344,7 @@ void Fenetre::apprendre()
 
 void Fenetre::ouvrirFichierRegles()
 {
-    if (! SystemeFichiers::montrer (fichierRegles()))
+    if (! SystemeFichiers::montrer (rulesFile()))
         ecrireStatut (utf8 ("Impossible d'ouvrir le dossier ") + dossier().getFullPathName());
 }
 

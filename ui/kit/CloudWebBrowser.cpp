@@ -122,7 +122,7 @@ bool CloudWebBrowser::pageAboutToLoad (const juce::String& url)
 bool CloudWebBrowser::pageLoadHadNetworkError (const juce::String& erreur)
 {
     evenement();
-    return NavigationCloud::pageErreur (erreur);
+    return NavigationCloud::isErrorPage (erreur);
 }
 
 void CloudWebBrowser::newWindowAttemptingToLoad (const juce::String& url)

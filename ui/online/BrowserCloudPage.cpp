@@ -46,7 +46,7 @@ void BrowserCloudPage::reclamerEnAttente()
 bool BrowserCloudPage::reclamerPaquet (const juce::String& url, bool relire)
 {
     const auto liste = nav.fichiers ? nav.fichiers() : juce::Array<juce::File>();
-    const auto r = NavigationCloud::reclamer (url, ClientSite::rootSetting(), nav.catalogue.listeDuSite(), liste);
+    const auto r = NavigationCloud::claim (url, ClientSite::rootSetting(), nav.catalogue.listeDuSite(), liste);
     if (! r.reclame)
         return false;
     if (r.nom.isEmpty())

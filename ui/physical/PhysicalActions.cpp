@@ -54,13 +54,13 @@ bool capture (PhysiqueEditor& tab, const juce::String& name, const juce::String&
 }
 
 /** The knob with paramId `id` anywhere in `page` (fold-out panels included), or null. */
-ModulatableSlider* boutonDeLaPage (juce::Component& page, const juce::String& id)
+ModulatableSlider* pageSlider (juce::Component& page, const juce::String& id)
 {
     for (auto* c : page.getChildren())
     {
         if (auto* s = dynamic_cast<ModulatableSlider*> (c); s != nullptr && s->paramId == id)
             return s;
-        if (auto* s = boutonDeLaPage (*c, id))
+        if (auto* s = pageSlider (*c, id))
             return s;
     }
     return nullptr;
@@ -168,7 +168,7 @@ bool run (PhysiqueEditor& page, OndavellProcessor& processor, const juce::String
     {
         const auto id = arg.upToFirstOccurrenceOf ("=", false, false).trim();
         const auto valeur = arg.fromFirstOccurrenceOf ("=", false, false).trim();
-        auto* knob = boutonDeLaPage (tab->pageModele (tab->modele()), id);
+        auto* knob = pageSlider (tab->pageModele (tab->modele()), id);
         if (! arg.contains ("=") || valeur.isEmpty() || ! valeur.containsOnly ("0123456789.-+eE") || knob == nullptr)
         {
             erreur = "physical-knob: ID=VALUE with the paramId of a knob of the shown page, not \"" + arg + "\"";

@@ -12,7 +12,7 @@ namespace
 {
 const juce::Rectangle<int> zoneIcones { 780, 90, 300, 120 }, zoneControles { 12, 370, 616, 250 };
 
-juce::Rectangle<float> caseIcone (int m)
+juce::Rectangle<float> iconCell (int m)
 {
     return { (float) (zoneIcones.getX() + (m % 4) * 76), (float) (zoneIcones.getY() + (m / 4) * 60), 64.0f, 44.0f };
 }
@@ -157,10 +157,10 @@ void PhysicalSheet::paint (juce::Graphics& g)
     PhysiqueBriques::groupe (g, { zoneIcones.getX(), 64, 300, 20 }, "MODEL ICONS", 1.0f);
     for (int m = 0; m < 7; ++m)
     {
-        PhysiqueBriques::dessinModele (g, m, caseIcone (m), SynthUI::TEXT_MID, 1.6f);
+        PhysiqueBriques::dessinModele (g, m, iconCell (m), SynthUI::TEXT_MID, 1.6f);
         g.setFont (PhysiqueUI::police (9.5f, true));
         g.setColour (SynthUI::TEXT_LO);
-        g.drawText (PhysiqueBriques::nomCourt (m), caseIcone (m).translated (0.0f, 44.0f).withHeight (12.0f),
+        g.drawText (PhysiqueBriques::nomCourt (m), iconCell (m).translated (0.0f, 44.0f).withHeight (12.0f),
                     juce::Justification::centred, false);
     }
     for (int look = 0; look < Matieres::nombreVignettes; ++look)

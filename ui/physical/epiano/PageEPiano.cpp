@@ -316,8 +316,8 @@ void PageEPiano::majEtatPropre()
             onglet->marque = marque;
             onglet->repaint();
         }
-    couleursBarre[(size_t) EPianoRules::boutonAllume (p.get (epBarColor))].setToggleState (true, juce::dontSendNotification);
-    typesCloche[(size_t) EPianoRules::boutonAllume (p.get (epBellType))].setToggleState (true, juce::dontSendNotification);
+    couleursBarre[(size_t) EPianoRules::litButton (p.get (epBarColor))].setToggleState (true, juce::dontSendNotification);
+    typesCloche[(size_t) EPianoRules::litButton (p.get (epBellType))].setToggleState (true, juce::dontSendNotification);
 
     const float a = opacitePage();
     for (auto* c : std::initializer_list<juce::Component*> { &bande, &kindTine, &kindReed, &sync, &versMeca, &rangeeBark })

@@ -179,7 +179,7 @@ void PageGuitare::majEtatPropre()
     allumer (cartesCorde, p.get (gtrString));
     allumer (cartesAttaque, p.get (gtrPluck));
     allumer (cartesCaisse, p.get (gtrBody));
-    VoletsPage::marquer (plusTon, ModelPageRules::tonModifie (p.get (toneWarm), p.get (toneNasal), p.get (toneAir)));
+    VoletsPage::marquer (plusTon, ModelPageRules::toneChanged (p.get (toneWarm), p.get (toneNasal), p.get (toneAir)));
     const float a = opacitePage();
     for (auto* liste : { &cartesCorde, &cartesAttaque, &cartesCaisse })
         for (auto* c : *liste)

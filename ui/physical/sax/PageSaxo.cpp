@@ -146,9 +146,9 @@ void PageSaxo::majEtatPropre()
 {
     using namespace PhysIdx;
     const auto& p = moteur.params;
-    rendreInactive (*vitesseGrowl, ModelPageRules::vitesseGrowlSansEffet (p.get (saxGrowl), p.get (saxPressGrowl)));
-    rendreInactive (*couleur, ModelPageRules::couleurSansEffet (p.get (saxNoise), p.mods[(size_t) saxNoise]));
-    rendreInactive (*resoSaxo, ModelPageRules::resoSaxSansEffet (p.get (saxCutoff), p.mods[(size_t) saxCutoff]));
+    rendreInactive (*vitesseGrowl, ModelPageRules::growlSpeedHasNoEffect (p.get (saxGrowl), p.get (saxPressGrowl)));
+    rendreInactive (*couleur, ModelPageRules::colourHasNoEffect (p.get (saxNoise), p.mods[(size_t) saxNoise]));
+    rendreInactive (*resoSaxo, ModelPageRules::saxResonanceHasNoEffect (p.get (saxCutoff), p.mods[(size_t) saxCutoff]));
 }
 
 const char* PageSaxo::phraseJeu (bool enMono, bool enLegato) noexcept

@@ -75,7 +75,7 @@ PageVent::PageVent (PhysiqueEngine& engine, bool estCuivre) : PagePhysique (engi
 
     for (int i = 0; i < 5; ++i)
     {
-        const int k = ModelPageRules::sorteDeCarte (brass, i);
+        const int k = ModelPageRules::cardKind (brass, i);
         const juce::String nom = brass ? Physique::nomCuivre (k) : Physique::nomFlute (k);
         auto* carte = cartesSorte.add (new Vents::CarteChoix (nom, ModelPageRules::sousTitreSorte (brass, k)));
         carte->setName (prefixe + "kind_" + nom.toLowerCase());
@@ -155,7 +155,7 @@ PageVent::PageVent (PhysiqueEngine& engine, bool estCuivre) : PagePhysique (engi
             carte->getProperties().set ("aide", carte->getName());
             carte->setRadioGroupId (groupeSourdines);
             carte->setClickingTogglesState (true);
-            carte->setTooltip (ModelPageRules::aideSourdine (m));
+            carte->setTooltip (ModelPageRules::muteHelp (m));
             carte->quandChoisie ([this, m] {
                 moteur.params.set (windMute, (float) juce::jlimit (0, 4, m));
                 majEtat();
@@ -203,18 +203,18 @@ void PageVent::majEtatPropre()
     const auto& p = moteur.params;
     const int k = juce::roundToInt (p.get (windKind));
     for (int i = 0; i < cartesSorte.size(); ++i)
-        if (cartesSorte[i]->getToggleState() != (k == ModelPageRules::sorteDeCarte (brass, i)))
-            cartesSorte[i]->setToggleState (k == ModelPageRules::sorteDeCarte (brass, i), juce::dontSendNotification);
+        if (cartesSorte[i]->getToggleState() != (k == ModelPageRules::cardKind (brass, i)))
+            cartesSorte[i]->setToggleState (k == ModelPageRules::cardKind (brass, i), juce::dontSendNotification);
     const int m = juce::roundToInt (p.get (windMute));
     for (int i = 0; i < cartesSourdine.size(); ++i)
         if (cartesSourdine[i]->getToggleState() != (m == i))
             cartesSourdine[i]->setToggleState (m == i, juce::dontSendNotification);
     boutonNoteSuivante.setToggleState (p.get (windCrackMode) > 0.5f, juce::dontSendNotification);
 
-    rendreInactive (*couleur, ModelPageRules::couleurSansEffet (p.get (windNoise), p.mods[(size_t) windNoise]));
-    rendreInactive (*clics, ModelPageRules::clicsSansEffet (brass, k));
+    rendreInactive (*couleur, ModelPageRules::colourHasNoEffect (p.get (windNoise), p.mods[(size_t) windNoise]));
+    rendreInactive (*clics, ModelPageRules::clicksHaveNoEffect (brass, k));
 
-    VoletsPage::marquer (plusTon, ModelPageRules::tonModifie (p.get (toneWarm), p.get (toneNasal), p.get (toneAir)));
+    VoletsPage::marquer (plusTon, ModelPageRules::toneChanged (p.get (toneWarm), p.get (toneNasal), p.get (toneAir)));
     VoletsPage::marquer (plusAccord, std::abs (p.get (windFine)) > 0.5f);
 
     const float a = opacitePage();

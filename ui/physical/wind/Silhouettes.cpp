@@ -35,7 +35,7 @@ void pavillon (juce::Path& p, const Boite& k, float x0, float haut, float bas)
 
 void embouchure (juce::Path& plein, const Boite& k) { plein.addEllipse (k.r (0.08f, 0.45f, 0.05f, 0.1f)); }
 
-void rectangleFerme (juce::Path& p, std::initializer_list<juce::Point<float>> coins)
+void closedRectangle (juce::Path& p, std::initializer_list<juce::Point<float>> coins)
 {
     bool premier = true;
     for (auto c : coins)
@@ -50,7 +50,7 @@ void rectangleFerme (juce::Path& p, std::initializer_list<juce::Point<float>> co
 }
 } // namespace
 
-void cheminsSilhouette (bool brass, int kind, juce::Rectangle<float> box, juce::Path& contour, juce::Path& plein)
+void silhouettePaths (bool brass, int kind, juce::Rectangle<float> box, juce::Path& contour, juce::Path& plein)
 {
     const Boite k { box };
     contour.clear();
@@ -71,7 +71,7 @@ void cheminsSilhouette (bool brass, int kind, juce::Rectangle<float> box, juce::
                     pavillon (contour, k, 0.05f, 0.18f, 0.82f);
                 else
                     pavillon (contour, k, 0.05f, 0.08f, 0.92f);
-                rectangleFerme (plein, { k.p (0.0f, 0.56f), k.p (0.0f, 0.44f), k.p (0.05f, 0.44f), k.p (0.05f, 0.56f) });
+                closedRectangle (plein, { k.p (0.0f, 0.56f), k.p (0.0f, 0.44f), k.p (0.05f, 0.44f), k.p (0.05f, 0.56f) });
                 break;
             }
             case 2:
@@ -118,7 +118,7 @@ void cheminsSilhouette (bool brass, int kind, juce::Rectangle<float> box, juce::
         default:
             contour.addRoundedRectangle (k.r (0.0f, 0.38f, 1.0f, 0.24f), k.h (0.1f));
             for (float x : { 0.25f, 0.5f, 0.75f })
-                rectangleFerme (contour, { k.p (x, 0.66f), k.p (x, 0.34f), k.p (x + 0.04f, 0.34f), k.p (x + 0.04f, 0.66f) });
+                closedRectangle (contour, { k.p (x, 0.66f), k.p (x, 0.34f), k.p (x + 0.04f, 0.34f), k.p (x + 0.04f, 0.66f) });
             embouchure (plein, k);
             break;
     }
@@ -127,7 +127,7 @@ void cheminsSilhouette (bool brass, int kind, juce::Rectangle<float> box, juce::
 void silhouette (juce::Graphics& g, bool brass, int kind, juce::Rectangle<float> box, juce::Colour colour, float thickness)
 {
     juce::Path contour, plein;
-    cheminsSilhouette (brass, kind, box, contour, plein);
+    silhouettePaths (brass, kind, box, contour, plein);
     g.setColour (colour);
     g.strokePath (contour, juce::PathStrokeType (thickness, juce::PathStrokeType::mitered, juce::PathStrokeType::butt));
     if (! plein.isEmpty())
@@ -151,12 +151,12 @@ void sourdine (juce::Graphics& g, int mute, juce::Rectangle<float> box, juce::Co
     {
         case 1:
         case 2:
-            rectangleFerme (second, { k.p (0.55f, 0.5f), k.p (0.95f, 0.2f), k.p (0.95f, 0.8f) });
+            closedRectangle (second, { k.p (0.55f, 0.5f), k.p (0.95f, 0.2f), k.p (0.95f, 0.8f) });
             if (mute == 2)
-                rectangleFerme (second, { k.p (0.95f, 0.86f), k.p (0.95f, 0.14f), k.p (1.0f, 0.14f), k.p (1.0f, 0.86f) });
+                closedRectangle (second, { k.p (0.95f, 0.86f), k.p (0.95f, 0.14f), k.p (1.0f, 0.14f), k.p (1.0f, 0.86f) });
             break;
         case 3:
-            rectangleFerme (second, { k.p (0.6f, 0.72f), k.p (0.6f, 0.28f), k.p (0.9f, 0.28f), k.p (0.9f, 0.72f) });
+            closedRectangle (second, { k.p (0.6f, 0.72f), k.p (0.6f, 0.28f), k.p (0.9f, 0.28f), k.p (0.9f, 0.72f) });
             ligne (second, k.p (0.9f, 0.5f), k.p (1.05f, 0.5f));
             break;
         case 4:
