@@ -28,7 +28,7 @@ bool capture (PhysiqueEditor& tab, const juce::String& name, const juce::String&
     const int objet = lettre == "A" ? 0 : 1;
     if (oubli)
     {
-        page.capture.oublierHard (objet);
+        page.capture.forgetHard (objet);
         return true;
     }
     const bool dure = name == "capture-hard";
@@ -110,7 +110,7 @@ bool run (PhysiqueEditor& page, OndavellProcessor& processor, const juce::String
             erreur = name + ":A|B:" + (name == "object-save" ? "NAME" : "FILE");
             return false;
         }
-        auto& carte = lettre == "A" ? *tab->pageObjets().carteA : *tab->pageObjets().carteB;
+        auto& carte = lettre == "A" ? *tab->pageObjets().cardA : *tab->pageObjets().cardB;
         if (name == "object-save")
         {
             juce::File written;

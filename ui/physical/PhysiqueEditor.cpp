@@ -345,7 +345,7 @@ void PhysiqueEditor::showSubPage (const juce::String& sub)
     }
     montrer (true);
     if (m == 0 && objets != nullptr && sousPage.isNotEmpty())
-        objets->montrerSousPage (sousPage == "output" ? 2 : sousPage == "play" ? 1 : 0);
+        objets->showSubPage (sousPage == "output" ? 2 : sousPage == "play" ? 1 : 0);
 }
 
 bool PhysiqueEditor::frameTick()

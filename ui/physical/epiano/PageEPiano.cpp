@@ -105,7 +105,7 @@ PageEPiano::PageEPiano (PhysiqueEngine& engine)
     ajouterCarte (*mix, "MIX", cMix);
     ajouterCarte (*mix, "TONE", ton);
 
-    construireJeuEtSortie();
+    buildPlayAndOutput();
     cellule (cellulesGlisse, epStretch);
     construireRangeeBark();
     glissiere (rangeeBright, pressBright, "PRESSURE " + fleche, "BRIGHT", {}, valeur2 (pressBright),
@@ -115,9 +115,9 @@ PageEPiano::PageEPiano (PhysiqueEngine& engine)
     glissiere (rangeeStrike, timbreHit, "SLIDE " + fleche, "STRIKE", {}, valeur2 (timbreHit),
                [] { return juce::String ("slide up = toward the tip"); }, {}, true,
                "Sliding up (timbre) moves the hammer toward the tip of the tine");
-    carteMpe.push_back (&rangeeBark);
-    carteMpe.push_back (&rangeeBright);
-    carteMpe.push_back (&rangeeStrike);
+    mpeCard.push_back (&rangeeBark);
+    mpeCard.push_back (&rangeeBright);
+    mpeCard.push_back (&rangeeStrike);
 
     for (auto [b, reed] : { std::pair { &kindTine, false }, std::pair { &kindReed, true } })
     {
@@ -197,7 +197,7 @@ PageEPiano::PageEPiano (PhysiqueEngine& engine)
     vueVelocite.params = vueMeca.params = vueMicro.params = vueTremolo.params = &moteur.params;
 
     brancherTouches();
-    terminer();
+    finishSetup();
 }
 
 juce::String PageEPiano::texteOuverture (float pressBright)
@@ -285,7 +285,7 @@ void PageEPiano::majVisibilites()
     repaint();
 }
 
-void PageEPiano::majEtatPropre()
+void PageEPiano::refreshOwnState()
 {
     using namespace PhysIdx;
     const auto& p = moteur.params;
@@ -294,15 +294,15 @@ void PageEPiano::majEtatPropre()
     const bool sansMicro = p.get (pickupBark) < 0.001f;
     for (auto* c : micro->cartes[0])
         if (c->paramIndex != pickupBark)
-            rendreInactive (*c, sansMicro);
+            setInactive (*c, sansMicro);
     const bool sansTremolo = p.get (ampDepth) < 0.01f;
     for (auto* c : tremolo->cartes[0])
         if (c->paramIndex == ampStereo || c->paramIndex == ampShape)
-            rendreInactive (*c, sansTremolo);
+            setInactive (*c, sansTremolo);
     const bool sansRelache = p.get (epRelLevel) < 0.001f;
     for (auto* c : etouffoir->cartes[2])
         if (c->paramIndex != epRelLevel)
-            rendreInactive (*c, sansRelache);
+            setInactive (*c, sansRelache);
     sync.setToggleState (p.get (ampSync) > 0.5f, juce::dontSendNotification);
 
     const auto m = EPianoRules::marques (p);
@@ -319,13 +319,13 @@ void PageEPiano::majEtatPropre()
     couleursBarre[(size_t) EPianoRules::litButton (p.get (epBarColor))].setToggleState (true, juce::dontSendNotification);
     typesCloche[(size_t) EPianoRules::litButton (p.get (epBellType))].setToggleState (true, juce::dontSendNotification);
 
-    const float a = opacitePage();
+    const float a = pageOpacity();
     for (auto* c : std::initializer_list<juce::Component*> { &bande, &kindTine, &kindReed, &sync, &versMeca, &rangeeBark })
-        opacite (*c, a);
+        applyOpacity (*c, a);
     for (int k = 0; k < nombreBoutons; ++k)
     {
-        opacite (couleursBarre[(size_t) k], a);
-        opacite (typesCloche[(size_t) k], a);
+        applyOpacity (couleursBarre[(size_t) k], a);
+        applyOpacity (typesCloche[(size_t) k], a);
     }
     mixFaders.setOpacity (a);
     majVisibilites();

@@ -12,7 +12,7 @@ void PageEPiano::paint (juce::Graphics& g)
     using namespace PhysIdx;
     PhysiqueBriques::fondSousCartes (g, SynthUI::PAGE, sections);
     const auto& p = moteur.params;
-    const float a = opacitePage();
+    const float a = pageOpacity();
     const bool marques[7] = { false, false, false, p.get (pickupBark) > 0.001f, p.get (ampDepth) > 0.01f, false, false };
     const char* const titres[7] = { "", "", "", "PICKUP", "AMP", "", "" };
     const char* const sousTitres[7] = { "", "", "", "hears the tine", "tremolo", "", "" };

@@ -157,9 +157,9 @@ PageGuitare::PageGuitare (PhysiqueEngine& engine) : PagePhysique (engine, regles
                texteFixe ("0 = a smooth bend"), texteFixe ("1 = fret by fret"), true,
                "How a pitch bend sounds: 0 = the string is pushed, the pitch glides smoothly; 1 = the finger slides along the frets, step by step, with the squeak of SLIDE");
     for (int row = 1; row < 4; ++row)
-        carteMpe.push_back (&glissieres[(size_t) row]);
+        mpeCard.push_back (&glissieres[(size_t) row]);
 
-    construireJeuEtSortie();
+    buildPlayAndOutput();
     mono.setTooltip ("One string at a time");
     legato.setTooltip ("Overlapping notes are hammered on: no new pluck");
     mono.getProperties().set ("aide", "gtr_playMono");
@@ -167,12 +167,12 @@ PageGuitare::PageGuitare (PhysiqueEngine& engine) : PagePhysique (engine, regles
     cellulesGlisse.front()->slider.setTooltip ("How long the finger takes to slide to a slurred note");
     cellule (cellulesGlisse, gtrTune);
     cellule (cellulesGlisse, gtrFine);
-    terminer();
+    finishSetup();
 }
 
 void PageGuitare::mouseDown (const juce::MouseEvent&) { volets.fermer(); }
 
-void PageGuitare::majEtatPropre()
+void PageGuitare::refreshOwnState()
 {
     using namespace PhysIdx;
     const auto& p = moteur.params;
@@ -180,10 +180,10 @@ void PageGuitare::majEtatPropre()
     allumer (cartesAttaque, p.get (gtrPluck));
     allumer (cartesCaisse, p.get (gtrBody));
     VoletsPage::marquer (plusTon, ModelPageRules::toneChanged (p.get (toneWarm), p.get (toneNasal), p.get (toneAir)));
-    const float a = opacitePage();
+    const float a = pageOpacity();
     for (auto* liste : { &cartesCorde, &cartesAttaque, &cartesCaisse })
         for (auto* c : *liste)
-            opacite (*c, a);
+            applyOpacity (*c, a);
 }
 
 juce::String PageGuitare::valeurAttaque (int pluck, float position)
@@ -205,7 +205,7 @@ void PageGuitare::paint (juce::Graphics& g)
     using PhysiqueBriques::alphaDe;
     using PhysiqueBriques::texteGris;
     const auto& p = moteur.params;
-    const float a = opacitePage();
+    const float a = pageOpacity();
     auto dim = [a] (juce::Colour c) { return alphaDe (c, c.getFloatAlpha() * a); };
     for (auto z : { zoneGuitare, zoneAttaque, zoneCorde, zoneMain, zoneCaisse })
         PhysiqueBriques::carteRangee (g, z);

@@ -167,7 +167,7 @@ void PageClavier::placerJeu (juce::Rectangle<int> section, const std::vector<juc
 void PageClavier::peindreJeu (juce::Graphics& g, const juce::String& sansMpe, const juce::String& polyphonie,
                               const juce::String& lie, float frappe, float strike)
 {
-    const float a = opacitePage();
+    const float a = pageOpacity();
     const int x = zoneJeu.getX() + 12, y = zoneJeu.getY(), u = zoneJeu.getHeight();
     const auto& p = moteur.params;
     if (carteCourante == 0)

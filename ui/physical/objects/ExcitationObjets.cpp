@@ -97,7 +97,7 @@ void ExcitationObjets::texte (Matieres::Volet& volet, const char* titre, int lar
     };
 }
 
-bool ExcitationObjets::declencheur (int i) noexcept
+bool ExcitationObjets::isTrigger (int i) noexcept
 {
     return i == malletLevel || i == noiseLevel || i == bowLevel || i == pickupBark;
 }

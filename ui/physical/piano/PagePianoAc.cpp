@@ -53,7 +53,7 @@ PagePianoAc::PagePianoAc (PhysiqueEngine& engine)
     ajouterCarte (*mix, "MIX", cMix);
     ajouterCarte (*mix, "TONE", ton);
 
-    construireJeuEtSortie();
+    buildPlayAndOutput();
     cellule (cellulesGlisse, pianoSoft);
     glissiere (rangeeSwell, pianoPressSwell, "PRESSURE " + fleche, "SWELL", {}, valeur2 (pianoPressSwell),
                [] { return juce::String ("press = the note swells"); }, {}, true,
@@ -65,7 +65,7 @@ PagePianoAc::PagePianoAc (PhysiqueEngine& engine)
                [] { return juce::String ("slide up = toward the end"); }, {}, true,
                "Sliding up (timbre) moves the hammer toward the end of the string");
     for (auto* r : { &rangeeSwell, &rangeeBright, &rangeeStrike })
-        carteMpe.push_back (r);
+        mpeCard.push_back (r);
 
     const char* const aidesCordes[3] = { "One string per note: pure, no beating", "Two strings per note, slightly apart",
                                          "Three strings per note, as in the middle and top of a real piano" };
@@ -83,7 +83,7 @@ PagePianoAc::PagePianoAc (PhysiqueEngine& engine)
     vueMarteau.params = vueEtouffoir.params = vueCordes.params = vueTable.params = vueSortie.params = vueTon.params = &moteur.params;
 
     brancherTouches();
-    terminer();
+    finishSetup();
 }
 
 void PagePianoAc::choix (juce::TextButton& b, int radio, int paramIndex, float valeur, const juce::String& nom,
@@ -106,7 +106,7 @@ void PagePianoAc::choix (juce::TextButton& b, int radio, int paramIndex, float v
 
 int PagePianoAc::cordes (float pianoStrings) noexcept { return juce::jlimit (1, 3, juce::roundToInt (pianoStrings)); }
 
-void PagePianoAc::majEtatPropre()
+void PagePianoAc::refreshOwnState()
 {
     using namespace PhysIdx;
     const auto& p = moteur.params;
@@ -114,11 +114,11 @@ void PagePianoAc::majEtatPropre()
     boutonsCordes[(size_t) (n - 1)].setToggleState (true, juce::dontSendNotification);
     (p.get (pianoModel) > 0.5f ? concert : classique).setToggleState (true, juce::dontSendNotification);
     (p.get (pianoBoard) > 0.5f ? droit : queue).setToggleState (true, juce::dontSendNotification);
-    rendreInactive (*unisson, n < 2);
-    const float a = opacitePage();
+    setInactive (*unisson, n < 2);
+    const float a = pageOpacity();
     for (auto* c : std::initializer_list<juce::Component*> { &bande, &classique, &concert, &queue, &droit, &boutonsCordes[0],
                                                               &boutonsCordes[1], &boutonsCordes[2] })
-        opacite (*c, a);
+        applyOpacity (*c, a);
 }
 
 void PagePianoAc::majPages()
@@ -153,7 +153,7 @@ void PagePianoAc::paint (juce::Graphics& g)
 {
     using namespace PhysIdx;
     PhysiqueBriques::fondSousCartes (g, SynthUI::PAGE, cartes);
-    const float a = opacitePage();
+    const float a = pageOpacity();
     const char* const titres[6] = { "HAMMER", "DAMPERS", "STRINGS", "SOUNDBOARD", "", "" };
     const char* const sousTitres[6] = { "strikes the strings", "key up, pedal", "", "", "", "" };
     const bool marques[6] = { true, true, false, false, true, true };

@@ -183,21 +183,21 @@ PageVent::PageVent (PhysiqueEngine& engine, bool estCuivre) : PagePhysique (engi
            brass ? "slide up = tighter lips: a lip slur" : "slide up = shorter jet, toward the octave", {}, true);
     ligne (7, windBend, "PITCH BEND " + fleche, "TUBE", {}, "0 = the valves hold: it wobbles, then breaks", "1 = all follows", true);
     for (int row = 4; row < (brass ? 8 : 7); ++row)
-        carteMpe.push_back (&glissieres[(size_t) row]);
+        mpeCard.push_back (&glissieres[(size_t) row]);
     if (! brass)
         glissieres[7].setVisible (false);
 
-    construireJeuEtSortie();
+    buildPlayAndOutput();
     mono.getProperties().set ("aide", prefixe + "playMono");
     legato.getProperties().set ("aide", prefixe + "playLegato");
     mono.setTooltip ("One note at a time, like a real wind instrument");
     legato.setTooltip ("Overlapping notes are slurred: the breath goes on, only the fingers change");
-    terminer();
+    finishSetup();
 }
 
 void PageVent::mouseDown (const juce::MouseEvent&) { volets.fermer(); }
 
-void PageVent::majEtatPropre()
+void PageVent::refreshOwnState()
 {
     using namespace PhysIdx;
     const auto& p = moteur.params;
@@ -211,17 +211,17 @@ void PageVent::majEtatPropre()
             cartesSourdine[i]->setToggleState (m == i, juce::dontSendNotification);
     boutonNoteSuivante.setToggleState (p.get (windCrackMode) > 0.5f, juce::dontSendNotification);
 
-    rendreInactive (*couleur, ModelPageRules::colourHasNoEffect (p.get (windNoise), p.mods[(size_t) windNoise]));
-    rendreInactive (*clics, ModelPageRules::clicksHaveNoEffect (brass, k));
+    setInactive (*couleur, ModelPageRules::colourHasNoEffect (p.get (windNoise), p.mods[(size_t) windNoise]));
+    setInactive (*clics, ModelPageRules::clicksHaveNoEffect (brass, k));
 
     VoletsPage::marquer (plusTon, ModelPageRules::toneChanged (p.get (toneWarm), p.get (toneNasal), p.get (toneAir)));
     VoletsPage::marquer (plusAccord, std::abs (p.get (windFine)) > 0.5f);
 
-    const float a = opacitePage();
+    const float a = pageOpacity();
     for (auto* c : cartesSorte)
-        opacite (*c, a);
+        applyOpacity (*c, a);
     for (auto* c : cartesSourdine)
-        opacite (*c, a);
+        applyOpacity (*c, a);
 }
 
 int PageVent::largeurColonne (int W) noexcept { return W < 1322 ? 150 : W < 1360 ? W - 1172 : 188; }
@@ -283,7 +283,7 @@ void PageVent::paint (juce::Graphics& g)
     using namespace PhysIdx;
     using PhysiqueBriques::alphaDe;
     const auto& p = moteur.params;
-    const float a = opacitePage();
+    const float a = pageOpacity();
     auto dim = [a] (juce::Colour c) { return alphaDe (c, c.getFloatAlpha() * a); };
 
     for (auto z : { zoneSouffle, zoneBouche, zoneTube, zoneSourdine, zoneBruits })
