@@ -122,7 +122,7 @@ TEST_F (EPianoPage, EachKnobWritesItsParameterOrItsKeysCellAlone)
             const auto p0 = bits (e);
             tourner (*c);
             const auto p1 = bits (e);
-            const int col = page->edition.colonne (c->paramIndex);
+            const int col = page->edition.column (c->paramIndex);
             for (int i = 0; i < PhysiqueParams::nombre; ++i)
                 if (i != c->paramIndex || (cle >= 0 && col >= 0))
                     EXPECT_EQ (p1[(size_t) i], p0[(size_t) i]) << PhysiqueParams::desc (i).id;
@@ -139,7 +139,7 @@ TEST_F (EPianoPage, EachKnobWritesItsParameterOrItsKeysCellAlone)
 
 TEST_F (EPianoPage, KeyStripNamesTheKeyAndResetReadsThePress)
 {
-    auto& bande = page->bande;
+    auto& bande = page->keyStrip;
     EXPECT_EQ (bande.cle.getText(), "ALL");
     EXPECT_FALSE (bande.copier.isEnabled());
     bande.suivre.triggerClick();
@@ -153,7 +153,7 @@ TEST_F (EPianoPage, KeyStripNamesTheKeyAndResetReadsThePress)
     for (int n : { 60, 62 })
     {
         page->choisirNote (n);
-        page->edition.ecrireTouche (malletStiff, 0.9f);
+        page->edition.writeKey (malletStiff, 0.9f);
     }
     auto presser = [&] (juce::ModifierKeys mods) {
         const juce::Point<float> p (5.0f, 5.0f);
@@ -168,7 +168,7 @@ TEST_F (EPianoPage, KeyStripNamesTheKeyAndResetReadsThePress)
     presser (juce::ModifierKeys::rightButtonModifier);
     EXPECT_EQ (e.parNote.lire (0, 60), 0.0f) << "a right-click clears every key";
     page->choisirNote (60);
-    page->edition.ecrireTouche (malletStiff, 0.9f);
+    page->edition.writeKey (malletStiff, 0.9f);
     page->choisirNote (62);
     presser (juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier | juce::ModifierKeys::ctrlModifier));
     EXPECT_EQ (e.parNote.lire (0, 60), 0.0f) << "a Ctrl-click clears every key";

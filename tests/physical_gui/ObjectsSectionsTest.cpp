@@ -28,7 +28,7 @@ TEST_F (ObjectsPageTest, OnePanelOpensAtATimeAndLayoutOrAnotherModelClosesIt)
     auto& en = *page->entourage;
     ex.plusFrappe.triggerClick();
     juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
-    EXPECT_EQ (page->volets.ouvert, &ex.voletFrappe);
+    EXPECT_EQ (page->volets.openPanel, &ex.voletFrappe);
     EXPECT_TRUE (ex.voletFrappe.isVisible());
     EXPECT_TRUE (ex.plusFrappe.getToggleState());
 
@@ -36,29 +36,29 @@ TEST_F (ObjectsPageTest, OnePanelOpensAtATimeAndLayoutOrAnotherModelClosesIt)
     juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
     EXPECT_FALSE (ex.voletFrappe.isVisible());
     EXPECT_FALSE (ex.plusFrappe.getToggleState());
-    EXPECT_EQ (page->volets.ouvert, &ex.voletArchet);
+    EXPECT_EQ (page->volets.openPanel, &ex.voletArchet);
     // The panel's right edge lies 8 px right of its button's, inside the page.
     EXPECT_EQ (ex.voletArchet.getRight(), std::min (ex.plusArchet.getRight() + 8, page->contenu.getWidth() - 8));
 
     ex.plusArchet.triggerClick();
     juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
-    EXPECT_EQ (page->volets.ouvert, nullptr) << "a second click closes its panel";
+    EXPECT_EQ (page->volets.openPanel, nullptr) << "a second click closes its panel";
     EXPECT_FALSE (ex.voletArchet.isVisible());
 
     en.plusTaraf.triggerClick();
     juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
-    EXPECT_EQ (page->volets.ouvert, &en.voletTaraf);
+    EXPECT_EQ (page->volets.openPanel, &en.voletTaraf);
     EXPECT_EQ (en.voletTaraf.getWidth(), 280);
     EXPECT_EQ (en.voletTaraf.getHeight(), 240);
     page->setSize (page->getWidth() - 10, page->getHeight());
-    EXPECT_EQ (page->volets.ouvert, nullptr) << "a layout closes the panel";
+    EXPECT_EQ (page->volets.openPanel, nullptr) << "a layout closes the panel";
     EXPECT_FALSE (en.plusTaraf.getToggleState());
 
     en.plusSitar.triggerClick();
     juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
-    ASSERT_EQ (page->volets.ouvert, &en.voletSitar);
+    ASSERT_EQ (page->volets.openPanel, &en.voletSitar);
     tab->montrer (false);
-    EXPECT_EQ (page->volets.ouvert, nullptr) << "showing the FX chain closes the panel";
+    EXPECT_EQ (page->volets.openPanel, nullptr) << "showing the FX chain closes the panel";
     EXPECT_FALSE (en.voletSitar.isVisible());
 }
 

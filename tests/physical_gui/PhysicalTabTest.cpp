@@ -224,12 +224,12 @@ TEST_F (PhysicalTabTest, KeyActionAndSavedPresetKeepTheKeysOwnValue)
     ASSERT_NE (page, nullptr);
     EXPECT_EQ (visibleBody().joinIntoString (","), "physModelPageepiano");
     ASSERT_TRUE (FrameActions::run (*h->editor, "physical-key", "60", out, erreur)) << erreur;
-    EXPECT_EQ (page->bande.cle.getText(), "C4");
+    EXPECT_EQ (page->keyStrip.cle.getText(), "C4");
     auto* hard = page->toutesCellules.front();
     hard->slider.setValue (hard->slider.getValue() + 0.1, juce::sendNotificationSync);
     EXPECT_FALSE (FrameActions::run (*h->editor, "physical-key", "120", out, erreur));
     ASSERT_TRUE (FrameActions::run (*h->editor, "physical-key", "0", out, erreur)) << erreur;
-    EXPECT_EQ (page->bande.cle.getText(), "ALL");
+    EXPECT_EQ (page->keyStrip.cle.getText(), "ALL");
     EXPECT_NE (engine (ModelePhysique::epiano).parNote.lire (0, 60), 0.0f);
     EXPECT_EQ (engine (ModelePhysique::epiano).parNote.lire (0, 61), 0.0f);
 

@@ -192,7 +192,7 @@ bool run (PhysiqueEditor& page, OndavellProcessor& processor, const juce::String
             return false;
         }
         if (n == 0)
-            page->bande.tous.onClick();
+            page->keyStrip.tous.onClick();
         else
             page->choisirNote (n);
     }

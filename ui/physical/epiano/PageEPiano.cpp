@@ -86,24 +86,24 @@ PageEPiano::PageEPiano (PhysiqueEngine& engine)
     cellule (ton, "AIR", toneAir, -1, "Highs, a shelf above 5 kHz (-12..+12 dB)");
 
     marteau = &groupe ("HAMMER");
-    ajouterCarte (*marteau, "HAMMER", cMarteau);
-    ajouterCarte (*marteau, "NOISE", bruit);
-    ajouterCarte (*marteau, "VELOCITY", velocite);
+    addCard (*marteau, "HAMMER", cMarteau);
+    addCard (*marteau, "NOISE", bruit);
+    addCard (*marteau, "VELOCITY", velocite);
     lame = &groupe ("TINE");
-    ajouterCarte (*lame, "TINE", cLame);
-    ajouterCarte (*lame, "BAR", barre);
-    ajouterCarte (*lame, "BELL", cloche);
+    addCard (*lame, "TINE", cLame);
+    addCard (*lame, "BAR", barre);
+    addCard (*lame, "BELL", cloche);
     micro = &groupe ("PICKUP");
-    ajouterCarte (*micro, {}, cMicro);
+    addCard (*micro, {}, cMicro);
     etouffoir = &groupe ("DAMPER");
-    ajouterCarte (*etouffoir, "DAMPER", cEtouffoir);
-    ajouterCarte (*etouffoir, "MECH", meca);
-    ajouterCarte (*etouffoir, "RELEASE", relache);
+    addCard (*etouffoir, "DAMPER", cEtouffoir);
+    addCard (*etouffoir, "MECH", meca);
+    addCard (*etouffoir, "RELEASE", relache);
     tremolo = &groupe ("TREMOLO");
-    ajouterCarte (*tremolo, {}, cTremolo);
+    addCard (*tremolo, {}, cTremolo);
     mix = &groupe ("MIX");
-    ajouterCarte (*mix, "MIX", cMix);
-    ajouterCarte (*mix, "TONE", ton);
+    addCard (*mix, "MIX", cMix);
+    addCard (*mix, "TONE", ton);
 
     buildPlayAndOutput();
     cellule (cellulesGlisse, epStretch);
@@ -121,7 +121,7 @@ PageEPiano::PageEPiano (PhysiqueEngine& engine)
 
     for (auto [b, reed] : { std::pair { &kindTine, false }, std::pair { &kindReed, true } })
     {
-        styleBouton (*b);
+        styleButton (*b);
         b->setRadioGroupId (4301);
         b->setClickingTogglesState (true);
         b->onClick = [this, b, r = reed] {
@@ -140,7 +140,7 @@ PageEPiano::PageEPiano (PhysiqueEngine& engine)
         for (int k = 0; k < nombreBoutons; ++k)
         {
             auto& b = boutons[(size_t) k];
-            styleBouton (b);
+            styleButton (b);
             b.setClickingTogglesState (true);
             b.setButtonText (noms[k]);
             b.setTooltip (aides[k]);
@@ -163,7 +163,7 @@ PageEPiano::PageEPiano (PhysiqueEngine& engine)
     });
 
     mixFaders.addTo (*this, regles.prefixe, [this] { syncFromParams(); });
-    styleBouton (versMeca);
+    styleButton (versMeca);
     versMeca.setButtonText ("MECH " + fleche.trimEnd());
     versMeca.setName ("ep_to_mech");
     versMeca.setTooltip ("Open the mechanics (DAMPER > MECH)");
@@ -192,11 +192,11 @@ PageEPiano::PageEPiano (PhysiqueEngine& engine)
                                       { &vueLame, "vueObjetEPiano", true }, { &vueTon, "vueTon", false },
                                       { &vueVelocite, "vueVelocite", false }, { &vueMeca, "vueMeca", false },
                                       { &vueMicro, "vueMicro", true }, { &vueTremolo, "vueTremolo", true } })
-        ajouterVue (*vue, nom, visible);
+        addView (*vue, nom, visible);
     vueBaguette.params = vueEtouffoir.params = vueRelache.params = vueLame.params = vueTon.params = &moteur.params;
     vueVelocite.params = vueMeca.params = vueMicro.params = vueTremolo.params = &moteur.params;
 
-    brancherTouches();
+    bindKeys();
     finishSetup();
 }
 
@@ -320,7 +320,7 @@ void PageEPiano::refreshOwnState()
     typesCloche[(size_t) EPianoRules::litButton (p.get (epBellType))].setToggleState (true, juce::dontSendNotification);
 
     const float a = pageOpacity();
-    for (auto* c : std::initializer_list<juce::Component*> { &bande, &kindTine, &kindReed, &sync, &versMeca, &rangeeBark })
+    for (auto* c : std::initializer_list<juce::Component*> { &keyStrip, &kindTine, &kindReed, &sync, &versMeca, &rangeeBark })
         applyOpacity (*c, a);
     for (int k = 0; k < nombreBoutons; ++k)
     {

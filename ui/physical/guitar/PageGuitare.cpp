@@ -144,7 +144,7 @@ PageGuitare::PageGuitare (PhysiqueEngine& engine) : PagePhysique (engine, regles
     cellule (cellulesTon, "NASAL", toneNasal, -1.0, "The band around 1.2 kHz: cut it (left) or push it (right)");
     cellule (cellulesTon, "AIR", toneAir, -1.0, "Highs, a shelf above 5 kHz (-12..+12 dB)");
     voletTon.titre = "TONE";
-    volets.construire (voletTon, plusTon, "Warm, nasal and air, on the whole sound", cellulesTon);
+    volets.build (voletTon, plusTon, "Warm, nasal and air, on the whole sound", cellulesTon);
 
     const juce::String fleche (juce::CharPointer_UTF8 ("\xe2\x80\xba "));
     glissiere (glissieres[1], gtrSlidePos, "SLIDE " + fleche, "POSITION", {}, valeur2 (gtrSlidePos),

@@ -162,7 +162,7 @@ EntourageObjets::EntourageObjets (PhysiqueEngine& e, juce::Component& parent, Ce
         CellulesObjets::fromRow (buzzNoseHz),
     });
 
-    volets.construire (voletTaraf, plusTaraf,
+    volets.build (voletTaraf, plusTaraf,
                        "Sympathetic strings (taraf): tune them to a raga, their number, their ring, their buzz", cellulesTaraf);
     voletTaraf.titre = "SYMPATHETIC STRINGS";
     voletTaraf.addAndMakeVisible (accordTaraf);
@@ -173,7 +173,7 @@ EntourageObjets::EntourageObjets (PhysiqueEngine& e, juce::Component& parent, Ce
     zoneTaraf = { 12, 54, 256, 74 };
     voletTaraf.contenu = [this] (juce::Graphics& g) { dessinerTaraf (g); };
 
-    volets.construire (voletSitar, plusSitar, "SITAR: the nasal resonance (NOSE, FREQ)", cellulesSitar);
+    volets.build (voletSitar, plusSitar, "SITAR: the nasal resonance (NOSE, FREQ)", cellulesSitar);
     ExcitationObjets::texte (voletSitar, "RATTLE \xc2\xb7 SITAR", 312, 152,
                              "SITAR only: the nasal resonance of a real sitar, and where it sits.");
     plusTaraf.setName ("plusTaraf");

@@ -42,16 +42,16 @@ PagePianoAc::PagePianoAc (PhysiqueEngine& engine)
     cellule (ton, "AIR", toneAir, -1, "Highs, a shelf above 5 kHz (-12..+12 dB)");
 
     marteau = &groupe ("HAMMER");
-    ajouterCarte (*marteau, {}, cMarteau);
+    addCard (*marteau, {}, cMarteau);
     etouffoir = &groupe ("DAMPER");
-    ajouterCarte (*etouffoir, {}, cEtouffoir);
+    addCard (*etouffoir, {}, cEtouffoir);
     cordesGroupe = &groupe ("STRINGS");
-    ajouterCarte (*cordesGroupe, {}, cCordes);
+    addCard (*cordesGroupe, {}, cCordes);
     table = &groupe ("SOUNDBOARD");
-    ajouterCarte (*table, {}, cTable);
+    addCard (*table, {}, cTable);
     mix = &groupe ("OUT");
-    ajouterCarte (*mix, "MIX", cMix);
-    ajouterCarte (*mix, "TONE", ton);
+    addCard (*mix, "MIX", cMix);
+    addCard (*mix, "TONE", ton);
 
     buildPlayAndOutput();
     cellule (cellulesGlisse, pianoSoft);
@@ -79,17 +79,17 @@ PagePianoAc::PagePianoAc (PhysiqueEngine& engine)
     for (auto [vue, nom] : { std::pair<juce::Component*, const char*> { &vueMarteau, "vueMarteau" }, { &vueEtouffoir, "vueEtouffoir" },
                              { &vueCordes, "vueCordes" }, { &vueTable, "vueTable" }, { &vueSortie, "vueSortiePiano" },
                              { &vueTon, "vueTon" } })
-        ajouterVue (*vue, nom, true);
+        addView (*vue, nom, true);
     vueMarteau.params = vueEtouffoir.params = vueCordes.params = vueTable.params = vueSortie.params = vueTon.params = &moteur.params;
 
-    brancherTouches();
+    bindKeys();
     finishSetup();
 }
 
 void PagePianoAc::choix (juce::TextButton& b, int radio, int paramIndex, float valeur, const juce::String& nom,
                          const juce::String& aide)
 {
-    styleBouton (b);
+    styleButton (b);
     b.setButtonText (nom);
     b.setName ("piano_" + juce::String (PhysiqueParams::desc (paramIndex).id) + "_" + nom.toLowerCase());
     b.setTooltip (aide);
@@ -116,7 +116,7 @@ void PagePianoAc::refreshOwnState()
     (p.get (pianoBoard) > 0.5f ? droit : queue).setToggleState (true, juce::dontSendNotification);
     setInactive (*unisson, n < 2);
     const float a = pageOpacity();
-    for (auto* c : std::initializer_list<juce::Component*> { &bande, &classique, &concert, &queue, &droit, &boutonsCordes[0],
+    for (auto* c : std::initializer_list<juce::Component*> { &keyStrip, &classique, &concert, &queue, &droit, &boutonsCordes[0],
                                                               &boutonsCordes[1], &boutonsCordes[2] })
         applyOpacity (*c, a);
 }
@@ -171,12 +171,12 @@ void PagePianoAc::paint (juce::Graphics& g)
     const float wc = (float) cartes[4].getX() + 288.0f;
     g.setColour (PhysiqueBriques::alphaDe (SynthUI::ACCENT, a));
     g.drawLine (288.0f, m1, 314.0f, m1, 2.0f);
-    pointeFleche (g, { 315.0f, m1 }, false);
+    arrowTip (g, { 315.0f, m1 }, false);
     g.drawLine (288.0f, m2, 302.0f, m2, 2.0f);
     g.drawLine (302.0f, m2, 302.0f, m1, 2.0f);
     const float xm = (float) (vueCordes.getX() + vueCordes.getWidth() / 2);
     g.drawLine (xm, 46.0f + r, xm, t2 - 2.0f, 3.0f);
-    pointeFleche (g, { xm, t2 - 1.0f }, true);
+    arrowTip (g, { xm, t2 - 1.0f }, true);
     g.setFont (PhysiqueUI::police (10.5f, true));
     g.drawText ("THE STRINGS SHAKE THE BOARD", juce::Rectangle<float> (xm + 12.0f, 46.0f + r, 300.0f, 40.0f), juce::Justification::centredLeft, false);
     const float b = wc - 316.0f;
@@ -186,11 +186,11 @@ void PagePianoAc::paint (juce::Graphics& g)
     chemin.lineTo (b + 14.0f, m1);
     chemin.lineTo (wc - 290.0f, m1);
     g.strokePath (chemin, juce::PathStrokeType (2.0f));
-    pointeFleche (g, { wc - 289.0f, m1 }, false);
+    arrowTip (g, { wc - 289.0f, m1 }, false);
 
     const auto& p = moteur.params;
     const float s = p.get (pianoStrike);
-    peindreJeu (g, "Keyboard without MPE: no pressure, no swell; the slide rests in the middle, the hammer strikes at ",
+    paintPlay (g, "Keyboard without MPE: no pressure, no swell; the slide rests in the middle, the hammer strikes at ",
                 "Polyphonic, like a real piano. The sustain pedal (CC64) holds the notes.",
                 "One note at a time. Tied notes glide, without a new strike.",
                 juce::jlimit (0.0f, 1.0f, s + 0.5f * p.get (pianoSlideStrike) * (1.0f - s)), s);
@@ -203,7 +203,7 @@ void PagePianoAc::resized()
                { wc - 288, t, 280, r }, { wc - 288, t2, 280, r } };
     const int j = juce::jmax ((r - 234) / 2, 0);
     const int droiteCordes = cartes[2].getRight(), droiteTable = cartes[3].getRight();
-    bande.setBounds (8, 8, getWidth() - 16, 30);
+    keyStrip.setBounds (8, 8, getWidth() - 16, 30);
 
     auto rangee = [] (const std::vector<PhysiqueBriques::Cellule*>& cells, int x, int y) {
         for (size_t k = 0; k < cells.size(); ++k)
@@ -237,5 +237,5 @@ void PagePianoAc::resized()
     for (auto& carte : mix->cartes)
         rangee (carte, wc - 276, t + r - 106);
 
-    placerJeu (cartes[5], { &rangeeSwell, &rangeeBright, &rangeeStrike });
+    placePlay (cartes[5], { &rangeeSwell, &rangeeBright, &rangeeStrike });
 }

@@ -142,7 +142,7 @@ PageVent::PageVent (PhysiqueEngine& engine, bool estCuivre) : PagePhysique (engi
     cellule (cellulesTube, windTune);
     cellule (cellulesAccord, windFine);
     voletAccord.titre = "FINE TUNING";
-    volets.construire (voletAccord, plusAccord, "Fine tuning", cellulesAccord);
+    volets.build (voletAccord, plusAccord, "Fine tuning", cellulesAccord);
 
     if (brass)
         for (int m = 0; m < 5; ++m)
@@ -175,7 +175,7 @@ PageVent::PageVent (PhysiqueEngine& engine, bool estCuivre) : PagePhysique (engi
     cellule (cellulesTon, "NASAL", toneNasal, -1.0, "The band around 1.2 kHz: cut it (left) or push it (right)");
     cellule (cellulesTon, "AIR", toneAir, -1.0, "Highs, a shelf above 5 kHz (-12..+12 dB)");
     voletTon.titre = "TONE";
-    volets.construire (voletTon, plusTon, "Warm, nasal and air, on the whole sound", cellulesTon);
+    volets.build (voletTon, plusTon, "Warm, nasal and air, on the whole sound", cellulesTon);
 
     ligne (4, windPress, "PRESSURE " + fleche, "BREATH", {}, "press = blow harder", {}, true);
     ligne (5, pressBright, "PRESSURE " + fleche, "BRIGHT", {}, "press = brighter", {}, true);
