@@ -36,12 +36,12 @@ Reclamation claim (const juce::String& url, const juce::String& racine, const ju
     const auto u = withoutQuery (url);
     if (! u.endsWithIgnoreCase (".ovakpack") || ! ClientSite::sameOrigin (url, racine))
         return r;
-    r.reclame = true;
+    r.claimed = true;
     for (const auto& item : liste)
         if (withoutQuery (item.downloadUrl) == u)
         {
             r.item = item;
-            r.connu = true;
+            r.known = true;
         }
     if (r.item.name.isEmpty())
     {
@@ -50,7 +50,7 @@ Reclamation claim (const juce::String& url, const juce::String& racine, const ju
     }
     r.nom = juce::File::createLegalFileName (r.item.name.trim());
     for (const auto& f : fichiers)
-        r.dejaInstalle = r.dejaInstalle || (r.nom.isNotEmpty() && f.getFileNameWithoutExtension() == r.nom);
+        r.alreadyInstalled = r.alreadyInstalled || (r.nom.isNotEmpty() && f.getFileNameWithoutExtension() == r.nom);
     return r;
 }
 } // namespace NavigationCloud

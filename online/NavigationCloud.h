@@ -25,11 +25,11 @@ bool isErrorPage (const juce::String& erreur);
 /** What a pack link asks for. */
 struct Reclamation
 {
-    bool reclame = false;       ///< a pack link: the view must not load it
+    bool claimed = false;       ///< a pack link: the view must not load it
     CloudPreset item;           ///< the catalogue item (named from the link when none matched)
-    bool connu = false;         ///< an item of the list matched the link
+    bool known = false;         ///< an item of the list matched the link
     juce::String nom;           ///< the sound's file name; empty: swallowed without effect
-    bool dejaInstalle = false;  ///< one of the user's presets already has that name
+    bool alreadyInstalled = false;  ///< one of the user's presets already has that name
 };
 
 /** Claims a link to an ".ovakpack" file lying within the site's root: matches it (query cut,

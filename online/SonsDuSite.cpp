@@ -57,7 +57,7 @@ void SonsDuSite::demander (const CloudPreset& son)
     annoncer();
 }
 
-void SonsDuSite::choisir (const juce::String& nom, Synchronisation::Choix c)
+void SonsDuSite::choisir (const juce::String& nom, Synchronisation::Choice c)
 {
     {
         const juce::ScopedLock l (verrou);
@@ -72,7 +72,7 @@ juce::String SonsDuSite::avisDesLivres() const { const juce::ScopedLock l (verro
 
 void SonsDuSite::relireOffres()
 {
-    const auto noms = Synchronisation::misesAJourOffertes (fichierRegistre);
+    const auto noms = Synchronisation::offeredUpdates (fichierRegistre);
     const juce::ScopedLock l (verrou);
     offertes = noms;
 }
@@ -250,7 +250,7 @@ void SonsDuSite::servirDemandes()
     while (! threadShouldExit())
     {
         CloudPreset demande;
-        std::pair<juce::String, Synchronisation::Choix> reponse;
+        std::pair<juce::String, Synchronisation::Choice> reponse;
         bool prise = false, choisie = false;
         {
             const juce::ScopedLock l (verrou);
@@ -324,9 +324,9 @@ void SonsDuSite::lireLeSite()
 Synchronisation::Rappels SonsDuSite::rappels()
 {
     Synchronisation::Rappels rappels;
-    rappels.doitArreter = [this] { return threadShouldExit(); };
+    rappels.shouldStop = [this] { return threadShouldExit(); };
     rappels.progression = [this] (const juce::String& t) { progression (t); };
-    rappels.annoncer = [this] { relireOffres(); annoncer(); };
+    rappels.announce = [this] { relireOffres(); annoncer(); };
     rappels.recevoir = [this] (const CloudPreset& son, const juce::File& cible) { return recevoirPaquet (son, cible); };
     rappels.echec = [this] (const juce::String& nom, const juce::String& t) { noterRaison (nom, t); };
     rappels.avis = [this] (const juce::String& t)
@@ -339,7 +339,7 @@ Synchronisation::Rappels SonsDuSite::rappels()
             suivi (t);
         annoncer();
     };
-    rappels.entreDeux = [this] { servirDemandes(); };
+    rappels.betweenSounds = [this] { servirDemandes(); };
     return rappels;
 }
 

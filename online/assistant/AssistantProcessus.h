@@ -43,7 +43,7 @@ public:
 
 private:
     Reponse demander (const juce::String& brief, bool modelOption);
-    void finirLeTravail();
+    void finishWork();
 
     Options options;
     std::thread worker;

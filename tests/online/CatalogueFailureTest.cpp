@@ -50,7 +50,7 @@ TEST_F (CatalogueFailureTest, FiveHundredFailingSoundsCostABoundedNumberOfAttemp
     const auto j = journalCopie();
     EXPECT_LT (j.indexOf ("Downloading Wanted..."), j.indexOf ("Downloading sounds 2 of 500...")) << j.joinIntoString ("\n");
 
-    const int borne = Synchronisation::echecsParTourMaximum;
+    const int borne = Synchronisation::maxFailuresPerRound;
     EXPECT_EQ (paquetsDemandes (*serveur), borne + 1);
     auto r = Registres::lire (registre, "SonsDuSite");
     const auto echecs = Registres::noms (r, "echec");
@@ -80,7 +80,7 @@ TEST_F (CatalogueFailureTest, FiveHundredFailingSoundsCostABoundedNumberOfAttemp
     EXPECT_EQ (again->getIntAttribute ("essais"), 2);
     EXPECT_NEAR ((juce::Time::fromISO8601 (again->getStringAttribute ("prochain")) - juce::Time::getCurrentTime()).inHours(), 2.0, 0.1);
     EXPECT_EQ (paquetsDemandes (*serveur), 3 * borne + 1);
-    EXPECT_EQ (Synchronisation::attenteApresEchecs (30).inDays(), 7.0);
+    EXPECT_EQ (Synchronisation::waitAfterFailures (30).inDays(), 7.0);
 }
 
 TEST_F (CatalogueFailureTest, APackThatDoesNotMatchItsChecksumIsRefused)

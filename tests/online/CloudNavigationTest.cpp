@@ -51,22 +51,22 @@ TEST (CloudNavigation, PackLinksAreClaimedWithinTheSiteOnly)
     const juce::Array<juce::File> fichiers { juce::File ("/p/Bells.xml") };
 
     auto r = NavigationCloud::claim ("https://site.example/packs/Glass%20Choir.ovakpack?v=3", racine, liste, fichiers);
-    EXPECT_TRUE (r.reclame);
+    EXPECT_TRUE (r.claimed);
     EXPECT_EQ (r.item.id, "8");
     EXPECT_EQ (r.nom, "Glass Choir");
-    EXPECT_FALSE (r.dejaInstalle);
+    EXPECT_FALSE (r.alreadyInstalled);
 
     r = NavigationCloud::claim ("https://site.example/packs/Bells.OVAKPACK?x", racine, liste, fichiers);
-    EXPECT_TRUE (r.reclame);
+    EXPECT_TRUE (r.claimed);
     EXPECT_EQ (r.nom, "Bells");
     EXPECT_EQ (r.item.downloadUrl, "https://site.example/packs/Bells.OVAKPACK?x");
-    EXPECT_TRUE (r.dejaInstalle);
+    EXPECT_TRUE (r.alreadyInstalled);
 
     r = NavigationCloud::claim ("https://site.example/packs/%20%20.ovakpack", racine, liste, fichiers);
-    EXPECT_TRUE (r.reclame);
+    EXPECT_TRUE (r.claimed);
     EXPECT_TRUE (r.nom.isEmpty());
 
     for (const auto* ailleurs : { "https://site.example.evil.net/packs/Glass%20Choir.ovakpack",
                                   "https://site.example/packs/readme.html", "data:x.ovakpack" })
-        EXPECT_FALSE (NavigationCloud::claim (ailleurs, racine, liste, fichiers).reclame) << ailleurs;
+        EXPECT_FALSE (NavigationCloud::claim (ailleurs, racine, liste, fichiers).claimed) << ailleurs;
 }

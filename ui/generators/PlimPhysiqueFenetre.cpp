@@ -262,7 +262,7 @@ void Fenetre::lancerTravail (std::function<Passage()> job, std::function<void (c
 void Fenetre::creer()
 {
     const auto recipe = choixRecette.getSelectedId() >= 2 ? choixRecette.getText() : juce::String();
-    const auto seed = PlimTrap::Horloge::actuelle().graine();
+    const auto seed = PlimTrap::Horloge::current().graine();
     ecrireStatut (utf8 ("Creating\xe2\x80\xa6"));
     OptionsCreation options;
     options.arret = &arret;
@@ -297,7 +297,7 @@ void Fenetre::varier()
         return;
     }
     const auto p = profil();
-    const auto seed = PlimTrap::Horloge::actuelle().graine();
+    const auto seed = PlimTrap::Horloge::current().graine();
     const auto reference = fichierReference;
     const auto tries = dossierEssais (dossierPresets);
     const auto c = carnet;

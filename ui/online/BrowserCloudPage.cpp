@@ -47,11 +47,11 @@ bool BrowserCloudPage::reclamerPaquet (const juce::String& url, bool relire)
 {
     const auto liste = nav.fichiers ? nav.fichiers() : juce::Array<juce::File>();
     const auto r = NavigationCloud::claim (url, ClientSite::rootSetting(), nav.catalogue.listeDuSite(), liste);
-    if (! r.reclame)
+    if (! r.claimed)
         return false;
     if (r.nom.isEmpty())
         return true;
-    if (relire && ! r.connu && ! r.dejaInstalle)
+    if (relire && ! r.known && ! r.alreadyInstalled)
     {
         lienEnAttente = url;
         lectureAttendue = nav.catalogue.lecturesFinies() + 1;
@@ -62,7 +62,7 @@ bool BrowserCloudPage::reclamerPaquet (const juce::String& url, bool relire)
     lienEnAttente.clear();
     nav.aInstaller = r.nom;
     nav.depuisPage = true;
-    if (r.dejaInstalle)
+    if (r.alreadyInstalled)
         nav.actualiser();
     else
         nav.catalogue.demander (r.item);

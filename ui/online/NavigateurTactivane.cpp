@@ -274,7 +274,7 @@ juce::String NavigateurTactivane::texteEchec() const
 
 juce::PopupMenu NavigateurTactivane::menuMiseAJour (const SonsNavigateur::Son& s)
 {
-    using C = Synchronisation::Choix;
+    using C = Synchronisation::Choice;
     const auto choisir = [sur = juce::Component::SafePointer<NavigateurTactivane> (this), nom = s.nom] (C c)
     {
         return [sur, nom, c]
@@ -289,8 +289,8 @@ juce::PopupMenu NavigateurTactivane::menuMiseAJour (const SonsNavigateur::Son& s
     juce::PopupMenu m;
     m.addSectionHeader ("You changed " + s.nom + "; a new version is online");
     m.addItem ("Replace mine with the new version (mine goes to the Trash)", choisir (C::remplacer));
-    m.addItem ("Keep mine", choisir (C::garderLeMien));
-    m.addItem ("Keep both (the new version under a new name)", choisir (C::garderLesDeux));
+    m.addItem ("Keep mine", choisir (C::keepMine));
+    m.addItem ("Keep both (the new version under a new name)", choisir (C::keepBoth));
     return m;
 }
 
@@ -308,7 +308,7 @@ bool NavigateurTactivane::openNamedMenu (const juce::String& name)
         return true;
     }
     const auto* son = sonChoisi();
-    if (name != "update" || son == nullptr || texteEtat (*son) != SonsNavigateur::texteMiseAJour)
+    if (name != "update" || son == nullptr || texteEtat (*son) != SonsNavigateur::updateText)
         return false;
     proposerMiseAJour (*son, { 352, 260, 110, 20 });
     return true;
@@ -356,7 +356,7 @@ void NavigateurTactivane::demanderInstallation (const SonsNavigateur::Son& s)
 void NavigateurTactivane::basculerFavori (const SonsNavigateur::Son& son)
 {
     erreurFavori.clear();
-    if (! SonsNavigateur::basculerFavori (son.fichier, erreurFavori))
+    if (! SonsNavigateur::toggleFavourite (son.fichier, erreurFavori))
     {
         repaint();
         return;
