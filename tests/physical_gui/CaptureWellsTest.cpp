@@ -68,40 +68,40 @@ TEST_F (CaptureWellsTest, DropOnACardCapturesThenTheWellsShowAndTakeTheHardRecor
 {
     const auto dong = enWav ("dong01"), dong3 = enWav ("dong03");
     ASSERT_TRUE (dong.existsAsFile());
-    EXPECT_FALSE (page->wellA.isVisible()) << "no wells before a CAPTURE";
+    EXPECT_FALSE (page->puitsA.isVisible()) << "no wells before a CAPTURE";
     EXPECT_TRUE (page->cardA->puces.back()->isEnabled()) << "CAPTURE asks for a recording";
 
     const auto surA = page->getLocalPoint (&page->contenu, page->cardA->zone.getCentre());
     page->filesDropped ({ dong.getFullPathName() }, surA.x, surA.y);
     ASSERT_TRUE (page->capture.occupe());
-    EXPECT_FALSE (page->wellB.isInterestedInFileDrag ({ dong3.getFullPathName() })) << "one analysis at a time";
+    EXPECT_FALSE (page->puitsB.isInterestedInFileDrag ({ dong3.getFullPathName() })) << "one analysis at a time";
     attendre (*page);
 
     // A is a CAPTURE holding dong01: its chip is enabled and on, its wells show at the card's foot.
     EXPECT_EQ (juce::roundToInt (objets().params.get (aType)), 7);
     EXPECT_TRUE (page->cardA->puces.back()->isEnabled());
     EXPECT_TRUE (page->cardA->puces.back()->getToggleState());
-    EXPECT_TRUE (page->wellA.isShowing());
-    EXPECT_TRUE (page->wellAHard.isShowing());
-    EXPECT_EQ (page->wellA.getBounds(), page->cardA->puitsDoux);
-    EXPECT_EQ (page->wellAHard.getBounds(), page->cardA->puitsDur);
-    EXPECT_TRUE (page->wellA.getNomSon().containsIgnoreCase ("dong01")) << page->wellA.getNomSon();
-    EXPECT_TRUE (page->wellAHard.getNomSon().isEmpty());
-    EXPECT_FALSE (page->wellB.isVisible()) << "B is untouched";
+    EXPECT_TRUE (page->puitsA.isShowing());
+    EXPECT_TRUE (page->puitsAHard.isShowing());
+    EXPECT_EQ (page->puitsA.getBounds(), page->cardA->puitsDoux);
+    EXPECT_EQ (page->puitsAHard.getBounds(), page->cardA->puitsDur);
+    EXPECT_TRUE (page->puitsA.getNomSon().containsIgnoreCase ("dong01")) << page->puitsA.getNomSon();
+    EXPECT_TRUE (page->puitsAHard.getNomSon().isEmpty());
+    EXPECT_FALSE (page->puitsB.isVisible()) << "B is untouched";
     EXPECT_EQ (objets().params.captures[1].load(), nullptr);
 
     // A HARD recording dropped on A's HARD well, then forgotten from its menu.
-    ASSERT_TRUE (page->wellAHard.isInterestedInFileDrag ({ dong3.getFullPathName() }));
-    page->wellAHard.filesDropped ({ dong3.getFullPathName() }, 2, 2);
-    EXPECT_TRUE (page->wellAHard.texteLigne().startsWith (juce::String (juce::CharPointer_UTF8 ("Analysing\xe2\x80\xa6"))))
-        << page->wellAHard.texteLigne();
+    ASSERT_TRUE (page->puitsAHard.isInterestedInFileDrag ({ dong3.getFullPathName() }));
+    page->puitsAHard.filesDropped ({ dong3.getFullPathName() }, 2, 2);
+    EXPECT_TRUE (page->puitsAHard.texteLigne().startsWith (juce::String (juce::CharPointer_UTF8 ("Analysing\xe2\x80\xa6"))))
+        << page->puitsAHard.texteLigne();
     attendre (*page);
-    EXPECT_TRUE (page->wellAHard.getNomSon().containsIgnoreCase ("dong03")) << page->wellAHard.getNomSon();
-    EXPECT_TRUE (page->wellA.getNomSon().containsIgnoreCase ("dong01"));
-    ASSERT_TRUE (page->wellAHard.surOubli != nullptr);
-    EXPECT_EQ (page->wellA.surOubli, nullptr) << "SOFT has no Forget";
-    page->wellAHard.surOubli();
-    EXPECT_TRUE (page->wellAHard.getNomSon().isEmpty());
+    EXPECT_TRUE (page->puitsAHard.getNomSon().containsIgnoreCase ("dong03")) << page->puitsAHard.getNomSon();
+    EXPECT_TRUE (page->puitsA.getNomSon().containsIgnoreCase ("dong01"));
+    ASSERT_TRUE (page->puitsAHard.surOubli != nullptr);
+    EXPECT_EQ (page->puitsA.surOubli, nullptr) << "SOFT has no Forget";
+    page->puitsAHard.surOubli();
+    EXPECT_TRUE (page->puitsAHard.getNomSon().isEmpty());
     EXPECT_EQ (objets().params.captures[2].load(), nullptr);
     EXPECT_NE (objets().params.captures[0].load(), nullptr);
 }
@@ -120,7 +120,7 @@ TEST_F (CaptureWellsTest, ARefusedFileShowsTheAlertAndChangesNothing)
     EXPECT_TRUE (dialogs.asked[0].text.startsWith ("court.wav: ")) << dialogs.asked[0].text;
     EXPECT_EQ (objets().params.get (aType), avant);
     EXPECT_EQ (objets().params.captures[0].load(), nullptr);
-    EXPECT_FALSE (page->wellA.isVisible());
+    EXPECT_FALSE (page->puitsA.isVisible());
     EXPECT_FALSE (page->cardA->puces.back()->getToggleState()) << "A is not a CAPTURE";
 }
 
@@ -172,6 +172,6 @@ TEST_F (CaptureWellsTest, TheCaptureChipAsksForARecordingWhileTheObjectHasNone)
     // both, with a bound.
     EXPECT_TRUE (guitest::runUntil ([&] { return ! page->capture.occupe() && juce::roundToInt (objets().params.get (bType)) == 7; },
                                     30000));
-    EXPECT_TRUE (page->wellB.getNomSon().containsIgnoreCase ("dong01")) << page->wellB.getNomSon();
+    EXPECT_TRUE (page->puitsB.getNomSon().containsIgnoreCase ("dong01")) << page->puitsB.getNomSon();
     EXPECT_EQ (juce::roundToInt (objets().params.get (aType)) == 7, false) << "A is untouched";
 }

@@ -17,8 +17,8 @@ juce::String pourcent (float v) { return juce::String (juce::roundToInt (v * 100
 } // namespace
 
 PageObjets::PageObjets (PhysiqueEngine& objets)
-    : engine (objets), cellules (objets, [this] (int i) { surReglage (i); }), capture (objets), wellA ("SOFT", "drop a .wav"), wellAHard ("HARD", "drop a loud hit"),
-      wellB ("SOFT", "drop a .wav"), wellBHard ("HARD", "drop a loud hit")
+    : engine (objets), cellules (objets, [this] (int i) { surReglage (i); }), capture (objets), puitsA ("SOFT", "drop a .wav"), puitsAHard ("HARD", "drop a loud hit"),
+      puitsB ("SOFT", "drop a .wav"), puitsBHard ("HARD", "drop a loud hit")
 {
     setName ("physObjectsPage");
     defilement.setName ("physObjectsScroll");
@@ -75,8 +75,8 @@ PageObjets::PageObjets (PhysiqueEngine& objets)
     jeu = std::make_unique<JeuObjets> (engine);
     contenu.addAndMakeVisible (*jeu);
 
-    const std::pair<PuitsSon*, const char*> puits[] = { { &wellA, "puitsA" }, { &wellAHard, "puitsAHard" },
-                                                        { &wellB, "puitsB" }, { &wellBHard, "puitsBHard" } };
+    const std::pair<PuitsSon*, const char*> puits[] = { { &puitsA, "puitsA" }, { &puitsAHard, "puitsAHard" },
+                                                        { &puitsB, "puitsB" }, { &puitsBHard, "puitsBHard" } };
     for (int n = 0; n < 4; ++n)
     {
         auto& p = *puits[n].first;
@@ -111,13 +111,13 @@ PageObjets::~PageObjets()
 
 void PageObjets::majPuits()
 {
-    capture.majPuits (wellA, wellAHard, 0);
-    capture.majPuits (wellB, wellBHard, 1);
+    capture.majPuits (puitsA, puitsAHard, 0);
+    capture.majPuits (puitsB, puitsBHard, 1);
     for (auto* c : { cardA.get(), cardB.get() })
     {
         const bool montre = c->type() == 7;
-        auto& doux = c->objet == 0 ? wellA : wellB;
-        auto& dur = c->objet == 0 ? wellAHard : wellBHard;
+        auto& doux = c->objet == 0 ? puitsA : puitsB;
+        auto& dur = c->objet == 0 ? puitsAHard : puitsBHard;
         doux.setBounds (c->puitsDoux);
         dur.setBounds (c->puitsDur);
         doux.setVisible (montre);

@@ -85,7 +85,7 @@ public:
     /** The recordings of objects A and B: analysed one at a time, then published. */
     CaptureFlux capture;
     /** The SOFT and HARD wells of object A and of object B. */
-    PuitsSon wellA, wellAHard, wellB, wellBHard;
+    PuitsSon puitsA, puitsAHard, puitsB, puitsBHard;
 
     /** Shows sub-page k of the MPE / PLAY / OUTPUT card (0..2) and scrolls it into view. */
     void showSubPage (int k);
