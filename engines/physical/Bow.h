@@ -63,7 +63,7 @@ public:
         enveloppe = ! relache ? std::min (enveloppe + b.pas, 1.0f) : std::max (enveloppe - b.releaseStep, 0.0f);
         const float vitesse = clamp01 (r.bowSpeed + r.bowPress * pression);
         float v = r.bowLevel * 0.25f * enveloppe * b.facAccent * vitesse;
-        float facteur = coupValeur;
+        float factor = coupValeur;
         perteChangement = 0.0f;
         if (r.bowStroke > 0.05f)
         {
@@ -84,16 +84,16 @@ public:
                     coupPhase = -1.0f;
                     coupPosition = 0.0f;
                     coupDuree = (aleaSigne (alea) * 0.12f + 1.0f) * std::max (r.bowStroke, 0.2f);
-                    facteur = coupValeur;
+                    factor = coupValeur;
                 }
                 else
                 {
-                    facteur = coupValeur * c * c * c;
-                    perteChangement = (1.0f - std::abs (facteur)) * 0.08f;
+                    factor = coupValeur * c * c * c;
+                    perteChangement = (1.0f - std::abs (factor)) * 0.08f;
                 }
             }
         }
-        v *= facteur;
+        v *= factor;
         const float gr = clamp01 (r.bowGrain);
         if (gr > 0.0f)
         {

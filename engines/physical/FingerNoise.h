@@ -26,9 +26,9 @@ public:
     /** Adds one sample of the landing to `out` (only while it plays). */
     __attribute__ ((always_inline)) void addTo (float& out, uint32_t& alea, float sr) noexcept
     {
-        constexpr float deuxPi = 6.28318530717958647692f;
+        constexpr float twoPi = 6.28318530717958647692f;
         const float q = (float) remaining / (float) longueur;
-        phase += deuxPi * 130.0f / sr;
+        phase += twoPi * 130.0f / sr;
         out += (filtre.traiter (aleaSigne (alea)) * 0.5f * q * q * q + std::sin (phase) * 0.18f * q * q) * amplitude;
         --remaining;
     }

@@ -127,8 +127,8 @@ uint64_t ModalDesign::signatureCapture (const ReglagesObjet& s) const noexcept
         fnv (h, &id, 8);
     const int32_t version = s.retouches != nullptr ? s.retouches->version.load (std::memory_order_relaxed) : 0;
     fnv (h, &version, 4);
-    const int32_t entiers[2] = { s.capKey, s.capCount };
-    fnv (h, entiers, 8);
+    const int32_t integers[2] = { s.capKey, s.capCount };
+    fnv (h, integers, 8);
     const float reels[5] = { s.capHarmonic, s.capDouble, s.capSize, s.shape, dureteCapture };
     fnv (h, reels, 20);
     return h | 1u;

@@ -13,7 +13,7 @@ void ReleaseSound::demarrer (const Reglages& r, float frequenceA, float timbre, 
 {
     if (! (r.epRelLevel > 0.0f && r.A.on && ! rendered.empty() && std::sqrt (puissance) >= 1e-6f))
         return;
-    constexpr float deuxPi = 6.28318530717958647692f;
+    constexpr float twoPi = 6.28318530717958647692f;
     objet.effacerSignal();
     objet.invaliderCle();
     const float hitA = clamp01 (r.A.hit + (1.0f - r.A.hit) * timbre * r.timbreHit);
@@ -28,7 +28,7 @@ void ReleaseSound::demarrer (const Reglages& r, float frequenceA, float timbre, 
     double E = 0.0;
     for (size_t j = 0; j < rendered.size(); ++j)
     {
-        const float e = (int) j < Lr ? (1.0f - std::cos (deuxPi * (float) j / (float) Lr)) * Ar : 0.0f;
+        const float e = (int) j < Lr ? (1.0f - std::cos (twoPi * (float) j / (float) Lr)) * Ar : 0.0f;
         float smp = objet.traiter (e, 0.0f);
         float pa = 0, ma = 0;
         if (r.pickupBark > 0.001f)

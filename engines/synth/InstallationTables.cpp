@@ -53,11 +53,11 @@ bool ecrireTable (const juce::AudioBuffer<float>& mono, double rate, const juce:
         return false;
     }
     stream.release();   // the writer owns it now
-    const bool ecrit = writer->writeFromAudioSampleBuffer (mono, 0, mono.getNumSamples());
+    const bool written = writer->writeFromAudioSampleBuffer (mono, 0, mono.getNumSamples());
     writer.reset();     // writes the header and closes the file
 
-    const auto attendu = (juce::int64) mono.getNumSamples() * 4;
-    if (! ecrit || temp.getSize() < attendu || ! temp.moveFileTo (dest))
+    const auto expected = (juce::int64) mono.getNumSamples() * 4;
+    if (! written || temp.getSize() < expected || ! temp.moveFileTo (dest))
     {
         temp.deleteFile();
         return false;
@@ -76,8 +76,8 @@ bool decode (const juce::MemoryBlock& octets, juce::AudioBuffer<float>& mono, do
         return false;
 
     // The header's length is a claim: never read more frames than the bytes can hold.
-    const auto octetsParTrame = (juce::int64) reader->numChannels * (reader->bitsPerSample / 8);
-    const auto longueur = juce::jmin (reader->lengthInSamples, (juce::int64) octets.getSize() / octetsParTrame);
+    const auto bytesPerFrame = (juce::int64) reader->numChannels * (reader->bitsPerSample / 8);
+    const auto longueur = juce::jmin (reader->lengthInSamples, (juce::int64) octets.getSize() / bytesPerFrame);
     if (longueur <= 0)
         return false;
 
@@ -150,7 +150,7 @@ bool InstallationTables::installerArchive (const ArchiveTables& archive, const j
     if (! index.isObject() || index.isArray() || index.getDynamicObject() == nullptr)
         return false;
 
-    bool complet = true;
+    bool whole = true;
     for (int i = 0; i < zip.getNumEntries(); ++i)
     {
         const auto* entree = zip.getEntry (i);
@@ -167,15 +167,15 @@ bool InstallationTables::installerArchive (const ArchiveTables& archive, const j
         double rate = 44100.0;
         if (! lireEntree (zip, i, largestEntry, octets) || ! decode (octets, mono, rate))
         {
-            complet = false;
+            whole = false;
             continue;
         }
         mono.applyGain ((float) gainOf (index, entree->filename));
 
         if (! dest.getParentDirectory().createDirectory() || ! ecrireTable (mono, rate, dest))
-            complet = false;
+            whole = false;
     }
-    return complet;
+    return whole;
 }
 
 bool InstallationTables::installer (const std::vector<ArchiveTables>& archives, const juce::File& racine)
@@ -193,10 +193,10 @@ bool InstallationTables::installer (const std::vector<ArchiveTables>& archives, 
     if (! dossier.createDirectory() || ! racine.getChildFile ("User").createDirectory())
         return false;
 
-    bool complet = true;
+    bool whole = true;
     for (const auto& a : archives)
-        complet = installerArchive (a, dossier) && complet;
-    if (! complet)
+        whole = installerArchive (a, dossier) && whole;
+    if (! whole)
         return false;
 
     juce::TemporaryFile temp (marque, juce::TemporaryFile::useHiddenFile);

@@ -70,14 +70,14 @@ juce::Result read (PhysiqueParams& p, int object, const juce::XmlElement& root)
     for (int i : outsideBlock (object))
         readValue (p, root, i, 0.0, true);
 
-    const juce::XmlElement* enregistrement = nullptr;
-    for (auto* enfant : root.getChildIterator())
-        if (enfant->getTagName().equalsIgnoreCase ("Capture"))
+    const juce::XmlElement* record = nullptr;
+    for (auto* child : root.getChildIterator())
+        if (child->getTagName().equalsIgnoreCase ("Capture"))
         {
-            enregistrement = enfant;
+            record = child;
             break;
         }
-    p.lireCaptureObjet (object, enregistrement);
+    p.lireCaptureObjet (object, record);
 
     for (int j = 0; j < 7; ++j)
         readValue (p, root, capture (object, j), PhysiqueParams::desc (capture (object, j)).defaultValue, true);

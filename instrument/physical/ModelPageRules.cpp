@@ -13,11 +13,11 @@ int cardKind (bool brass, int carte) noexcept { return (brass ? ordreCuivres : o
 
 const char* sousTitreSorte (bool brass, int kind) noexcept
 {
-    static const char* const cuivres[5] = { "bright, three valves", "wide, mellow", "slide, no valves", "coiled, round",
+    static const char* const brassKinds[5] = { "bright, three valves", "wide, mellow", "slide, no valves", "coiled, round",
                                             "big bore, low" };
     static const char* const flutes[5] = { "side-blown, keys", "end-blown, notch", "end-blown, rim", "closed pipes",
                                            "side-blown, wood" };
-    return (brass ? cuivres : flutes)[borne (kind)];
+    return (brass ? brassKinds : flutes)[borne (kind)];
 }
 
 const char* sousTitreSourdine (int mute) noexcept
@@ -39,12 +39,12 @@ bool clicksHaveNoEffect (bool brass, int kind) noexcept { return brass ? kind ==
 bool hasNoModulation (const ModAmounts& m) noexcept
 {
     constexpr float seuil = 0.000001f;
-    auto faible = [] (const std::atomic<float>& a) { return std::abs (a.load (std::memory_order_relaxed)) <= seuil; };
+    auto weak = [] (const std::atomic<float>& a) { return std::abs (a.load (std::memory_order_relaxed)) <= seuil; };
     for (auto* a : { &m.cc74, &m.pressure, &m.pitchbend, &m.velocity, &m.modWheel, &m.keyTrack, &m.keyFollow })
-        if (! faible (*a))
+        if (! weak (*a))
             return false;
     for (size_t i = 0; i < 4; ++i)
-        if (! faible (m.lfo[i]) || ! faible (m.env[i]))
+        if (! weak (m.lfo[i]) || ! weak (m.env[i]))
             return false;
     return m.hasDefaultKeyCurve();
 }

@@ -89,17 +89,17 @@ juce::String rulesTemplate()
 
 FichierDeRegles regles() { return { rulesFile(), rulesTemplate(), true }; }
 
-juce::String FichierDeRegles::lire (bool* lisible) const
+juce::String FichierDeRegles::lire (bool* readable) const
 {
-    if (lisible != nullptr)
-        *lisible = false;
+    if (readable != nullptr)
+        *readable = false;
     if (! fichier.exists() && ! ecrire (modele))
         return {};
     juce::String text;
     if (! fichier.existsAsFile() || ! readText (fichier, text))
         return {};
-    if (lisible != nullptr)
-        *lisible = true;
+    if (readable != nullptr)
+        *readable = true;
     return text;
 }
 
@@ -118,9 +118,9 @@ bool FichierDeRegles::ecrire (const juce::String& text, juce::String* error) con
 
 bool FichierDeRegles::ajouter (const juce::String& name, const juce::String& line, juce::String* error) const
 {
-    bool lisible = false;
-    const auto text = lire (&lisible);
-    if (! lisible)
+    bool readable = false;
+    const auto text = lire (&readable);
+    if (! readable)
     {
         if (error != nullptr)
             *error = fichier.exists() ? juce::String (juce::CharPointer_UTF8 ("Le fichier de r\xc3\xa8gles ")) + fichier.getFullPathName()

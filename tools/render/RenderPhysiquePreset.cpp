@@ -39,14 +39,14 @@ bool charger (const RenderOptions& options, OndavellProcessor& processor, int& m
         error = "--physical-preset: " + r.getErrorMessage();
         return false;
     }
-    const int duFichier = PhysiqueEngine::modeleDuPreset (*racine);
-    if (modele >= 0 && modele != duFichier)
+    const int fromFile = PhysiqueEngine::modeleDuPreset (*racine);
+    if (modele >= 0 && modele != fromFile)
     {
-        error = "--physical-preset: " + file.getFileName() + " is a " + PhysiqueEngine::nomModele (duFichier)
+        error = "--physical-preset: " + file.getFileName() + " is a " + PhysiqueEngine::nomModele (fromFile)
               + " preset, but --physical asks for " + PhysiqueEngine::nomModele (modele);
         return false;
     }
-    modele = duFichier;
+    modele = fromFile;
     if (! engines.physiqueEngines[(size_t) modele].chargerPreset (file, nullptr, &r))
     {
         error = "--physical-preset: " + r.getErrorMessage();

@@ -17,19 +17,19 @@ bool addBands (FxSlotChain& master, const juce::StringArray& options, juce::Stri
             return false;
         }
         auto& eq = master.slots[(size_t) (slot - 1)].proEq;
-        ProEq::Bande* bande = nullptr;
+        ProEq::Bande* band = nullptr;
         for (auto& b : eq.bandes)
             if (! b.active.load())
             {
-                bande = &b;
+                band = &b;
                 break;
             }
-        if (bande == nullptr)
+        if (band == nullptr)
         {
             error = "--zav-band: slot " + juce::String (slot) + " already has " + juce::String (ProEq::nbBandes) + " bands";
             return false;
         }
-        bande->remettre();
+        band->remettre();
         for (auto item : juce::StringArray::fromTokens (option.fromFirstOccurrenceOf (":", false, false), ",", ""))
         {
             item = item.trim();
@@ -39,14 +39,14 @@ bool addBands (FxSlotChain& master, const juce::StringArray& options, juce::Stri
                 continue;
             if (! item.contains ("=") || value.isEmpty()
                 || ! value.containsOnly ("0123456789.-+eE")
-                || ! ProEq::ecrireBande (*bande, name.toStdString(), value.getDoubleValue()))
+                || ! ProEq::ecrireBande (*band, name.toStdString(), value.getDoubleValue()))
             {
                 error = "--zav-band: unknown or bad setting '" + item + "'";
-                bande->remettre();
+                band->remettre();
                 return false;
             }
         }
-        bande->active.store (true);
+        band->active.store (true);
     }
     return true;
 }

@@ -106,18 +106,18 @@ PhysicalSheet::PhysicalSheet()
     addAndMakeVisible (vueObjetEPiano);
     for (const int type : Matieres::ordreTypes)
     {
-        auto* puce = puces.add (new Matieres::Puce (Physique::nomType (type)));
-        puce->setRadioGroupId (4720);
-        puce->setClickingTogglesState (true);
-        puce->setToggleState (juce::roundToInt (e.params.get (PhysIdx::aType)) == type, juce::dontSendNotification);
-        puce->setName ("puce" + juce::String (type));
-        puce->onClick = [this, puce, type] {
-            if (! puce->getToggleState())
+        auto* chip = puces.add (new Matieres::Puce (Physique::nomType (type)));
+        chip->setRadioGroupId (4720);
+        chip->setClickingTogglesState (true);
+        chip->setToggleState (juce::roundToInt (e.params.get (PhysIdx::aType)) == type, juce::dontSendNotification);
+        chip->setName ("puce" + juce::String (type));
+        chip->onClick = [this, chip, type] {
+            if (! chip->getToggleState())
                 return;
             moteur->params.set (PhysIdx::aType, (float) type);
             repaint();
         };
-        addAndMakeVisible (puce);
+        addAndMakeVisible (chip);
     }
     plus.setName ("plus");
     plus.setClickingTogglesState (true);
@@ -203,10 +203,10 @@ void PhysicalSheet::resized()
     vueObjetEPiano.setBounds (12, 1920, 460, 220);
     int x = 696;
     const auto font = PhysiqueUI::police (9.5f, true).withExtraKerningFactor (0.05f);
-    for (auto* puce : puces)
+    for (auto* chip : puces)
     {
-        const int w = (int) std::ceil (font.getStringWidthFloat (puce->getButtonText())) + 14;
-        puce->setBounds (x, 822, w, 20);
+        const int w = (int) std::ceil (font.getStringWidthFloat (chip->getButtonText())) + 14;
+        chip->setBounds (x, 822, w, 20);
         x += w + 4;
     }
     plus.setBounds (696, 852, 28, 20);
