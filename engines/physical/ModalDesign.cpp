@@ -250,7 +250,7 @@ void ModalDesign::tune (const ReglagesObjet& s, float f0, float sr, float p, flo
             if (s.epBarBloom > 0.0f)
                 ajouter (angleBarre, std::min (1.0f, s.epBarBloom) * 0.58f + 0.02f, -barGain);
             for (int j = 0; j < row.nb; ++j)
-                ajouter (row.ratios[j] * angleBarre, row.decays[j] * T0, row.niveaux[j] * barGain);
+                ajouter (row.ratios[j] * angleBarre, row.decays[j] * T0, row.levels[j] * barGain);
         }
         if (s.epBellDouble && count >= 2)
         {

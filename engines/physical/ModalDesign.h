@@ -23,7 +23,7 @@ public:
     };
 
     /** A colour row of the tone bar: mix, gain and up to two partials. */
-    struct Tint { float mix, gain; int nb; float ratios[2], niveaux[2], decays[2]; };
+    struct Tint { float mix, gain; int nb; float ratios[2], levels[2], decays[2]; };
     static const Tint& teinte (int i) noexcept;
 
     /** A mode table and the type, shape and capture signature it was built for. */
