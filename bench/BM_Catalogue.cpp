@@ -87,7 +87,7 @@ void BM_SyncInstall (benchmark::State& state)
         home.deleteRecursively();
         home.createDirectory();
         setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
-        ClientSite::reglerRacine (ligne.fromFirstOccurrenceOf ("serving ", false, false).trim());
+        ClientSite::setRoot (ligne.fromFirstOccurrenceOf ("serving ", false, false).trim());
         state.ResumeTiming();
 
         SonsDuSite service;

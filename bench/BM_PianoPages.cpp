@@ -24,7 +24,7 @@ struct Moteurs
     {
         for (auto [e, m] : { std::pair { &ePiano, 1 }, std::pair { &piano, 3 } })
         {
-            PhysicalStartValues::departDuModele (m, e->params);
+            PhysicalStartValues::applyModelStart (m, e->params);
             e->params.set (PhysIdx::enabled, 1.0f);
             for (int i : { PhysIdx::aHit, PhysIdx::aTone, PhysIdx::width, PhysIdx::toneWarm, PhysIdx::pianoStrike, PhysIdx::ampDepth })
                 e->params.mods[(size_t) i].lfo[0].store (0.3f);

@@ -57,7 +57,7 @@ void BM_PlimTrapRoll (benchmark::State& state)
     folder.deleteRecursively();
     folder.createDirectory();
     const auto reference = bigReference (folder);
-    const auto rules = PlimTrap::Regles::depuis (PlimTrap::modeleRegles(), "808");
+    const auto rules = PlimTrap::Regles::depuis (PlimTrap::rulesTemplate(), "808");
     juce::int64 seed = 1;
     for (auto _ : state)
     {

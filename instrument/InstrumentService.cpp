@@ -358,7 +358,7 @@ void InstrumentService::applyHistorySnapshot (const juce::XmlElement& tree, std:
     const auto dna = DnaModele::appliquer (tree, processor.dnaEngine);
     if (dna.erreur.isNotEmpty())
         setStatus ("Cannot save the settings: " + dna.erreur);
-    if (dna.zonesEcrites > 0 && dnaSettingsApplied)
+    if (dna.zonesWritten > 0 && dnaSettingsApplied)
         dnaSettingsApplied();
 
     const auto copy = DnaModele::sans (tree);

@@ -118,7 +118,7 @@ OndavellProcessor::OndavellProcessor (ProcessorMode mode)
     {
         // The live processor did the installing; this one only reads the DNA instrument once.
         dnaEngine.chargerUneFois (DNAInstrumentIntegre::dossier());
-        finir();
+        finish();
         return;
     }
 

@@ -150,8 +150,8 @@ public:
     std::atomic<float> groupAVolume { 1.0f }, groupBVolume { 1.0f };
 
     /** The text saved with niveauDb in presets. Thread: message, under its own lock. */
-    juce::String getNiveauPour() const { const juce::ScopedLock l (niveauPourLock); return niveauPour; }
-    void setNiveauPour (const juce::String& s) { const juce::ScopedLock l (niveauPourLock); niveauPour = s; }
+    juce::String getLevelFor() const { const juce::ScopedLock l (niveauPourLock); return niveauPour; }
+    void setLevelFor (const juce::String& s) { const juce::ScopedLock l (niveauPourLock); niveauPour = s; }
 
     // Modulation records of the mixer values.
     std::array<ModAmounts, 4> layerVolumeMod, layerPanMod, moogVolumeMod, moogPanMod;

@@ -8,7 +8,7 @@
 namespace
 {
 // What one preview download may take: a 200 answer, whole, under the preview cap.
-ClientSite::Limite limitePreview() { return { ApercusSons::tailleMaxApercu, 120 * 1000, false }; }
+ClientSite::Limit limitePreview() { return { ApercusSons::tailleMaxApercu, 120 * 1000, false }; }
 
 // Makes the folder (and its parents) and keeps it private to the user.
 void dossierPrive (const juce::File& d)
@@ -23,7 +23,7 @@ ApercusSons::ApercusSons() : ApercusSons (dossierUtilisateur()) {}
 ApercusSons::ApercusSons (const juce::File& dossierCache)
     : cache (dossierCache), vivant (std::make_shared<std::atomic<bool>> (true))
 {
-    travailleur.soumettre ({}, [d = cache] (const std::atomic<bool>&)
+    travailleur.submit ({}, [d = cache] (const std::atomic<bool>&)
     {
         dossierPrive (d);
         tailler (d, tailleMaxCache);
@@ -151,7 +151,7 @@ void ApercusSons::demander (const juce::String& nom, const Prise& prise, bool po
     if (! pourJouer && (apercus.count (k) > 0 || enCours.contains (k) || echecs.contains (k)))
         return;
     enCours.addIfNotAlreadyThere (k);
-    travailleur.soumettre ({}, [this, v = vivant, k, prise, pourJouer, d = cache] (const std::atomic<bool>&)
+    travailleur.submit ({}, [this, v = vivant, k, prise, pourJouer, d = cache] (const std::atomic<bool>&)
     {
         juce::File source (prise.fichier.isNotEmpty() && juce::File::isAbsolutePath (prise.fichier) ? juce::File (prise.fichier)
                                                                                                       : juce::File());
@@ -202,7 +202,7 @@ void ApercusSons::demanderVignette (const juce::String& nom, const juce::File& i
     if (vignettesDemandees.contains (r))
         return;
     vignettesDemandees.add (r);
-    travailleur.soumettre ({}, [this, v = vivant, nom, image] (const std::atomic<bool>&)
+    travailleur.submit ({}, [this, v = vivant, nom, image] (const std::atomic<bool>&)
     {
         juce::Image vignette;
         const auto photo = juce::ImageFileFormat::loadFrom (image);
@@ -225,7 +225,7 @@ void ApercusSons::demanderVignette (const juce::String& nom, const juce::File& i
 void ApercusSons::demanderBandeau (const juce::String& k, const juce::File& image, juce::Point<float> coin, float zoom,
                                    int largeur, int hauteur)
 {
-    travailleur.soumettre ({}, [this, v = vivant, k, image, coin, zoom, largeur, hauteur] (const std::atomic<bool>&)
+    travailleur.submit ({}, [this, v = vivant, k, image, coin, zoom, largeur, hauteur] (const std::atomic<bool>&)
     {
         juce::Image bandeau;
         const auto photo = juce::ImageFileFormat::loadFrom (image);

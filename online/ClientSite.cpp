@@ -83,7 +83,7 @@ Origine origine (const juce::String& url)
     return o;
 }
 
-juce::String nettoyee (const juce::String& racine)
+juce::String cleaned (const juce::String& racine)
 {
     auto r = racine.trim();
     while (r.endsWithChar ('/'))
@@ -91,19 +91,19 @@ juce::String nettoyee (const juce::String& racine)
     return r;
 }
 
-double maintenant() { return juce::Time::getMillisecondCounterHiRes(); }
+double now() { return juce::Time::getMillisecondCounterHiRes(); }
 } // namespace
 
 // Ends the transfer in progress when its overall deadline passes.
 class ChienDeGarde
 {
 public:
-    ChienDeGarde (ClientSite& c, int delaiMs) : client (c)
+    ChienDeGarde (ClientSite& c, int deadlineMs) : client (c)
     {
-        fil = std::thread ([this, delaiMs]
+        fil = std::thread ([this, deadlineMs]
         {
             std::unique_lock<std::mutex> l (m);
-            if (! cv.wait_for (l, std::chrono::milliseconds (delaiMs), [this] { return fini; }))
+            if (! cv.wait_for (l, std::chrono::milliseconds (deadlineMs), [this] { return fini; }))
             {
                 expire = true;
                 const std::lock_guard<std::mutex> v (client.verrou);
@@ -131,67 +131,67 @@ private:
     std::thread fil;
 };
 
-ClientSite::Limite ClientSite::Limite::catalogue() { return { (juce::int64) 8 * 1024 * 1024, 60 * 1000, true }; }
-ClientSite::Limite ClientSite::Limite::paquet() { return { OvakpackFormat::tailleMaximalePaquet, 30 * 60 * 1000, false }; }
+ClientSite::Limit ClientSite::Limit::catalogue() { return { (juce::int64) 8 * 1024 * 1024, 60 * 1000, true }; }
+ClientSite::Limit ClientSite::Limit::paquet() { return { OvakpackFormat::tailleMaximalePaquet, 30 * 60 * 1000, false }; }
 
-bool ClientSite::memeOrigine (const juce::String& url, const juce::String& racine)
+bool ClientSite::sameOrigin (const juce::String& url, const juce::String& racine)
 {
     return origine (url).memeQue (origine (racine));
 }
 
-ClientSite::ClientSite (std::function<bool()> arret) : doitArreter (std::move (arret)) {}
+ClientSite::ClientSite (std::function<bool()> arret) : shouldStop (std::move (arret)) {}
 ClientSite::~ClientSite() = default;
 
-juce::String ClientSite::racineReglee()
+juce::String ClientSite::rootSetting()
 {
-    return nettoyee (PluginSettings::loadXml()->getStringAttribute ("siteRacine"));
+    return cleaned (PluginSettings::loadXml()->getStringAttribute ("siteRacine"));
 }
 
-bool ClientSite::reglerRacine (const juce::String& racine)
+bool ClientSite::setRoot (const juce::String& racine)
 {
-    return PluginSettings::setValeur ("siteRacine", nettoyee (racine));
+    return PluginSettings::setValeur ("siteRacine", cleaned (racine));
 }
 
-bool ClientSite::racineValide (const juce::String& racine)
+bool ClientSite::isValidRoot (const juce::String& racine)
 {
-    const auto o = origine (nettoyee (racine));
+    const auto o = origine (cleaned (racine));
     return o.valide && o.reste.isEmpty();
 }
 
-juce::String ClientSite::raison() const
+juce::String ClientSite::reason() const
 {
     const std::lock_guard<std::mutex> l (verrou);
-    return derniereRaison;
+    return lastReason;
 }
 
-void ClientSite::annuler()
+void ClientSite::cancel()
 {
-    annule = true;
+    cancelled = true;
     const std::lock_guard<std::mutex> l (verrou);
     if (courant != nullptr)
         courant->cancel();
 }
 
-bool ClientSite::arrete() const
+bool ClientSite::stopped() const
 {
-    return annule || (doitArreter && doitArreter());
+    return cancelled || (shouldStop && shouldStop());
 }
 
-void ClientSite::echouer (const juce::String& texte)
+void ClientSite::fail (const juce::String& texte)
 {
     const std::lock_guard<std::mutex> l (verrou);
-    derniereRaison = texte;
+    lastReason = texte;
 }
 
-ClientSite::Lecture ClientSite::lireCatalogue()
+ClientSite::Lecture ClientSite::readCatalogue()
 {
     Lecture l;
     juce::MemoryOutputStream corps;
-    l.reussie = transferer (racineReglee() + cheminCatalogue, Limite::catalogue(), corps);
-    if (l.reussie)
+    l.succeeded = transfer (rootSetting() + cataloguePath, Limit::catalogue(), corps);
+    if (l.succeeded)
         l.texte = corps.toUTF8();
     else
-        l.raison = raison();
+        l.reason = reason();
     return l;
 }
 
@@ -205,9 +205,9 @@ juce::String ClientSite::sha256 (const juce::File& fichier)
 
 // Why a transfer got nothing: a server that takes the connection but never answers is told apart
 // from one that cannot be reached by opening a plain connection to it again.
-juce::String ClientSite::sansReponse (juce::String hote, int port) const
+juce::String ClientSite::noAnswerReason (juce::String hote, int port) const
 {
-    if (arrete())
+    if (stopped())
         return "stopped";
     if (hote.startsWithChar ('['))
         hote = hote.substring (1, hote.length() - 1);
@@ -217,7 +217,7 @@ juce::String ClientSite::sansReponse (juce::String hote, int port) const
     return "no connection";
 }
 
-bool ClientSite::telecharger (const juce::String& url, const juce::File& cible, const Limite& limite,
+bool ClientSite::telecharger (const juce::String& url, const juce::File& cible, const Limit& limite,
                               const juce::String& attendu)
 {
     bool ok = false;
@@ -226,20 +226,20 @@ bool ClientSite::telecharger (const juce::String& url, const juce::File& cible, 
         juce::FileOutputStream sortie (cible, 16384);
         if (! sortie.openedOk())
         {
-            echouer ("the download could not be written");
+            fail ("the download could not be written");
             return false;
         }
-        ok = transferer (url, limite, sortie);
+        ok = transfer (url, limite, sortie);
         sortie.flush();
         if (ok && sortie.getStatus().failed())
         {
-            echouer ("the download could not be written");
+            fail ("the download could not be written");
             ok = false;
         }
     }
     if (ok && attendu.isNotEmpty() && sha256 (cible) != attendu.trim().toLowerCase())
     {
-        echouer ("the pack does not match the catalogue's SHA-256");
+        fail ("the pack does not match the catalogue's SHA-256");
         ok = false;
     }
     if (! ok)
@@ -247,28 +247,28 @@ bool ClientSite::telecharger (const juce::String& url, const juce::File& cible, 
     return ok && cible.getSize() > 0;
 }
 
-bool ClientSite::transferer (const juce::String& depart, const Limite& limite, juce::OutputStream& sortie)
+bool ClientSite::transfer (const juce::String& depart, const Limit& limite, juce::OutputStream& sortie)
 {
-    echouer ({});
-    const auto texteRacine = racineReglee();
+    fail ({});
+    const auto texteRacine = rootSetting();
     if (texteRacine.isEmpty())
-        return echouer (sansRacine), false;
+        return fail (noRootReason), false;
     const auto racine = origine (texteRacine);
     if (! racine.valide || racine.reste.isNotEmpty())
-        return echouer ("The catalogue address is not an http or https address."), false;
+        return fail ("The catalogue address is not an http or https address."), false;
 
-    ChienDeGarde chien (*this, limite.delaiMs);
+    ChienDeGarde chien (*this, limite.deadlineMs);
     auto url = depart;
     for (int saut = 0;; ++saut)
     {
         const auto o = origine (url);
         if (! o.memeQue (racine))
-            return echouer ("outside the catalogue"), false;
-        if (arrete() || chien.expire)
-            return echouer (chien.expire ? "timed out" : "stopped"), false;
+            return fail ("outside the catalogue"), false;
+        if (stopped() || chien.expire)
+            return fail (chien.expire ? "timed out" : "stopped"), false;
 
         juce::WebInputStream flux (juce::URL (url), false);
-        flux.withConnectionTimeout (delaiConnexionMs).withNumRedirectsToFollow (0);
+        flux.withConnectionTimeout (connectTimeoutMs).withNumRedirectsToFollow (0);
         {
             const std::lock_guard<std::mutex> l (verrou);
             courant = &flux;
@@ -278,20 +278,20 @@ bool ClientSite::transferer (const juce::String& depart, const Limite& limite, j
             const std::lock_guard<std::mutex> l (verrou);
             courant = nullptr;
         };
-        // annuler() may have come between the check above and the publication of the stream.
-        if (annule)
+        // cancel() may have come between the check above and the publication of the stream.
+        if (cancelled)
             flux.cancel();
 
-        const double debut = maintenant();
+        const double debut = now();
         if (! flux.connect (nullptr))
         {
             lacher();
             if (chien.expire)
-                return echouer ("timed out"), false;
-            const auto pourquoi = sansReponse (o.hote, o.port);
-            if (pourquoi == "no connection" && maintenant() - debut >= delaiConnexionMs - 1000)
-                return echouer ("timed out"), false;
-            return echouer (pourquoi), false;
+                return fail ("timed out"), false;
+            const auto pourquoi = noAnswerReason (o.hote, o.port);
+            if (pourquoi == "no connection" && now() - debut >= connectTimeoutMs - 1000)
+                return fail ("timed out"), false;
+            return fail (pourquoi), false;
         }
         const int statut = flux.getStatusCode();
         const auto entetes = flux.getResponseHeaders();
@@ -301,31 +301,31 @@ bool ClientSite::transferer (const juce::String& depart, const Limite& limite, j
             lacher();
             const auto lieu = entetes.getValue ("Location", {}).trim();
             if (lieu.isEmpty())
-                return echouer ("answered " + juce::String (statut)), false;
-            if (saut >= redirectionsMaximales)
-                return echouer ("too many redirects"), false;
+                return fail ("answered " + juce::String (statut)), false;
+            if (saut >= maxRedirects)
+                return fail ("too many redirects"), false;
             url = lieu.startsWithChar ('/') && ! lieu.startsWith ("//") ? o.texte() + lieu : lieu;
             continue;
         }
         if (statut == 0)
-            return lacher(), echouer (sansReponse (o.hote, o.port)), false;
-        if (limite.tout2xx ? (statut < 200 || statut > 299) : statut != 200)
-            return lacher(), echouer ("answered " + juce::String (statut)), false;
+            return lacher(), fail (noAnswerReason (o.hote, o.port)), false;
+        if (limite.any2xx ? (statut < 200 || statut > 299) : statut != 200)
+            return lacher(), fail ("answered " + juce::String (statut)), false;
 
         juce::int64 annonce = -1;
         const auto longueur = entetes.getValue ("Content-Length", {}).trim();
         if (longueur.isNotEmpty() && longueur.containsOnly ("0123456789") && longueur.length() < 19)
             annonce = longueur.getLargeIntValue();
-        if (annonce > limite.octets)
-            return lacher(), echouer ("too large"), false;
+        if (annonce > limite.bytes)
+            return lacher(), fail ("too large"), false;
 
         juce::HeapBlock<char> tampon (65536);
         juce::int64 total = 0;
-        double derniereDonnee = maintenant();
+        double derniereDonnee = now();
         juce::String erreur;
         while (erreur.isEmpty())
         {
-            if (arrete())
+            if (stopped())
             {
                 erreur = "stopped";
                 break;
@@ -334,8 +334,8 @@ bool ClientSite::transferer (const juce::String& depart, const Limite& limite, j
             if (n <= 0)
                 break;
             total += n;
-            derniereDonnee = maintenant();
-            if (total > limite.octets)
+            derniereDonnee = now();
+            if (total > limite.bytes)
                 erreur = "too large";
             else if (! sortie.write (tampon.get(), (size_t) n))
                 erreur = "the download could not be written";
@@ -345,17 +345,17 @@ bool ClientSite::transferer (const juce::String& depart, const Limite& limite, j
         {
             if (chien.expire)
                 erreur = "timed out";
-            else if (arrete())
+            else if (stopped())
                 erreur = "stopped";
             else if (flux.isError())
-                erreur = maintenant() - derniereDonnee >= delaiConnexionMs - 1000 ? "timed out" : "cut short";
+                erreur = now() - derniereDonnee >= connectTimeoutMs - 1000 ? "timed out" : "cut short";
             else if (annonce >= 0 && total != annonce)
                 erreur = "cut short";
             else if (total == 0)
                 erreur = "empty";
         }
         if (erreur.isNotEmpty())
-            return echouer (erreur), false;
+            return fail (erreur), false;
         return true;
     }
 }

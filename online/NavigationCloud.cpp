@@ -7,15 +7,15 @@ Decision decider (const juce::String& url, const juce::String& racine)
 {
     if (url == "about:blank")
         return Decision::charger;
-    if (ClientSite::memeOrigine (url, racine))
-        return url.contains ("/uploads/") ? Decision::ouvrirDehors : Decision::charger;
+    if (ClientSite::sameOrigin (url, racine))
+        return url.contains ("/uploads/") ? Decision::openOutside : Decision::charger;
     const auto schema = url.upToFirstOccurrenceOf (":", false, false).trim().toLowerCase();
     if ((schema == "http" || schema == "https") && url.contains ("://"))
-        return Decision::ouvrirDehors;
-    return Decision::refuser;
+        return Decision::openOutside;
+    return Decision::refuse;
 }
 
-bool pageErreur (const juce::String& erreur)
+bool isErrorPage (const juce::String& erreur)
 {
     const auto e = erreur.toLowerCase();
     return ! (e.contains ("interrupt") || e.contains ("interromp"));
@@ -23,25 +23,25 @@ bool pageErreur (const juce::String& erreur)
 
 namespace
 {
-juce::String sansRequete (const juce::String& url)
+juce::String withoutQuery (const juce::String& url)
 {
     return juce::URL::removeEscapeChars (url.upToFirstOccurrenceOf ("?", false, false));
 }
 } // namespace
 
-Reclamation reclamer (const juce::String& url, const juce::String& racine, const juce::Array<CloudPreset>& liste,
+Reclamation claim (const juce::String& url, const juce::String& racine, const juce::Array<CloudPreset>& liste,
                       const juce::Array<juce::File>& fichiers)
 {
     Reclamation r;
-    const auto u = sansRequete (url);
-    if (! u.endsWithIgnoreCase (".ovakpack") || ! ClientSite::memeOrigine (url, racine))
+    const auto u = withoutQuery (url);
+    if (! u.endsWithIgnoreCase (".ovakpack") || ! ClientSite::sameOrigin (url, racine))
         return r;
-    r.reclame = true;
+    r.claimed = true;
     for (const auto& item : liste)
-        if (sansRequete (item.downloadUrl) == u)
+        if (withoutQuery (item.downloadUrl) == u)
         {
             r.item = item;
-            r.connu = true;
+            r.known = true;
         }
     if (r.item.name.isEmpty())
     {
@@ -50,7 +50,7 @@ Reclamation reclamer (const juce::String& url, const juce::String& racine, const
     }
     r.nom = juce::File::createLegalFileName (r.item.name.trim());
     for (const auto& f : fichiers)
-        r.dejaInstalle = r.dejaInstalle || (r.nom.isNotEmpty() && f.getFileNameWithoutExtension() == r.nom);
+        r.alreadyInstalled = r.alreadyInstalled || (r.nom.isNotEmpty() && f.getFileNameWithoutExtension() == r.nom);
     return r;
 }
 } // namespace NavigationCloud

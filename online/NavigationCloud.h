@@ -10,8 +10,8 @@ namespace NavigationCloud
 enum class Decision
 {
     charger,        ///< the view loads it
-    ouvrirDehors,   ///< an http(s) page elsewhere: the user's browser, started without a shell
-    refuser         ///< any other scheme: dropped
+    openOutside,   ///< an http(s) page elsewhere: the user's browser, started without a shell
+    refuse         ///< any other scheme: dropped
 };
 
 /** A page of the site (scheme, host and port of `racine`, parsed) outside "/uploads/", or
@@ -20,21 +20,21 @@ enum class Decision
 Decision decider (const juce::String& url, const juce::String& racine);
 
 /** Whether a failed load shows the view's error page (not for an interrupted load). */
-bool pageErreur (const juce::String& erreur);
+bool isErrorPage (const juce::String& erreur);
 
 /** What a pack link asks for. */
 struct Reclamation
 {
-    bool reclame = false;       ///< a pack link: the view must not load it
+    bool claimed = false;       ///< a pack link: the view must not load it
     CloudPreset item;           ///< the catalogue item (named from the link when none matched)
-    bool connu = false;         ///< an item of the list matched the link
+    bool known = false;         ///< an item of the list matched the link
     juce::String nom;           ///< the sound's file name; empty: swallowed without effect
-    bool dejaInstalle = false;  ///< one of the user's presets already has that name
+    bool alreadyInstalled = false;  ///< one of the user's presets already has that name
 };
 
 /** Claims a link to an ".ovakpack" file lying within the site's root: matches it (query cut,
     escapes decoded) against the catalogue items' pack addresses, the last match winning. A pack
     link elsewhere is not claimed and follows decider(). */
-Reclamation reclamer (const juce::String& url, const juce::String& racine, const juce::Array<CloudPreset>& liste,
+Reclamation claim (const juce::String& url, const juce::String& racine, const juce::Array<CloudPreset>& liste,
                       const juce::Array<juce::File>& fichiers);
 } // namespace NavigationCloud

@@ -20,7 +20,7 @@ SonsDuSite::~SonsDuSite()
 {
     // A read or a download may be blocked in the network: cut it first, so the stop is prompt.
     signalThreadShouldExit();
-    client.annuler();
+    client.cancel();
     stopThread (10000);
 }
 
@@ -57,7 +57,7 @@ void SonsDuSite::demander (const CloudPreset& son)
     annoncer();
 }
 
-void SonsDuSite::choisir (const juce::String& nom, Synchronisation::Choix c)
+void SonsDuSite::choisir (const juce::String& nom, Synchronisation::Choice c)
 {
     {
         const juce::ScopedLock l (verrou);
@@ -72,7 +72,7 @@ juce::String SonsDuSite::avisDesLivres() const { const juce::ScopedLock l (verro
 
 void SonsDuSite::relireOffres()
 {
-    const auto noms = Synchronisation::misesAJourOffertes (fichierRegistre);
+    const auto noms = Synchronisation::offeredUpdates (fichierRegistre);
     const juce::ScopedLock l (verrou);
     offertes = noms;
 }
@@ -250,7 +250,7 @@ void SonsDuSite::servirDemandes()
     while (! threadShouldExit())
     {
         CloudPreset demande;
-        std::pair<juce::String, Synchronisation::Choix> reponse;
+        std::pair<juce::String, Synchronisation::Choice> reponse;
         bool prise = false, choisie = false;
         {
             const juce::ScopedLock l (verrou);
@@ -292,14 +292,14 @@ void SonsDuSite::servirDemandes()
 
 void SonsDuSite::lireLeSite()
 {
-    const auto lecture = client.lireCatalogue();
+    const auto lecture = client.readCatalogue();
     if (threadShouldExit())
         return;
     CatalogueJson::Resultat r;
-    if (lecture.reussie)
+    if (lecture.succeeded)
         r = CatalogueJson::lire (lecture.texte);
     else
-        r.raison = lecture.raison;
+        r.raison = lecture.reason;
     if (threadShouldExit())
         return;
     {
@@ -324,9 +324,9 @@ void SonsDuSite::lireLeSite()
 Synchronisation::Rappels SonsDuSite::rappels()
 {
     Synchronisation::Rappels rappels;
-    rappels.doitArreter = [this] { return threadShouldExit(); };
+    rappels.shouldStop = [this] { return threadShouldExit(); };
     rappels.progression = [this] (const juce::String& t) { progression (t); };
-    rappels.annoncer = [this] { relireOffres(); annoncer(); };
+    rappels.announce = [this] { relireOffres(); annoncer(); };
     rappels.recevoir = [this] (const CloudPreset& son, const juce::File& cible) { return recevoirPaquet (son, cible); };
     rappels.echec = [this] (const juce::String& nom, const juce::String& t) { noterRaison (nom, t); };
     rappels.avis = [this] (const juce::String& t)
@@ -339,7 +339,7 @@ Synchronisation::Rappels SonsDuSite::rappels()
             suivi (t);
         annoncer();
     };
-    rappels.entreDeux = [this] { servirDemandes(); };
+    rappels.betweenSounds = [this] { servirDemandes(); };
     return rappels;
 }
 
@@ -348,12 +348,12 @@ bool SonsDuSite::recevoirPaquet (const CloudPreset& son, const juce::File& cible
     const auto nom = NomSon::pour (son.name);
     if (son.downloadUrl.isEmpty())
         return noterRaison (nom, "no pack address"), false;
-    if (client.telecharger (son.downloadUrl, cible, ClientSite::Limite::paquet(), son.sha256))
+    if (client.telecharger (son.downloadUrl, cible, ClientSite::Limit::paquet(), son.sha256))
     {
         noterJoignable();
         return true;
     }
-    noterRaison (nom, client.raison());
+    noterRaison (nom, client.reason());
     return false;
 }
 
@@ -375,7 +375,7 @@ void SonsDuSite::installerALaDemande (const CloudPreset& son)
         if (paquet == juce::File())
             pourquoi = "no download folder";
         else if (! recevoirPaquet (son, paquet))
-            pourquoi = client.raison();
+            pourquoi = client.reason();
         else
         {
             juce::File dossier;

@@ -31,7 +31,7 @@ public:
     void demander (const CloudPreset& son);
 
     /** Queues the player's answer to the update offered for this sound (file name). */
-    void choisir (const juce::String& nom, Synchronisation::Choix choix);
+    void choisir (const juce::String& nom, Synchronisation::Choice choix);
     /** True when an update of this sound (file name) waits for the player's choice. */
     bool miseAJourOfferte (const juce::String& nom) const;
     /** The last thing done that the player should know (where an older version went); empty
@@ -107,7 +107,7 @@ private:
     juce::String texteStatut;
     bool lance = false;
     juce::Array<CloudPreset> site, demandes;
-    juce::Array<std::pair<juce::String, Synchronisation::Choix>> choix;
+    juce::Array<std::pair<juce::String, Synchronisation::Choice>> choix;
     juce::StringArray offertes;
     juce::String dernierAvis, avisLivres;
     juce::String enInstallation;

@@ -27,7 +27,7 @@ juce::StringArray SonsNavigateur::lireTags (const juce::String& texte)
     return r;
 }
 
-juce::File SonsNavigateur::fichierPrise (const juce::File& dossierPreview, const juce::String& nom, int numero)
+juce::File SonsNavigateur::takeFile (const juce::File& dossierPreview, const juce::String& nom, int numero)
 {
     return dossierPreview.getChildFile (nom + "_take" + juce::String (numero) + "_preview.wav");
 }
@@ -96,14 +96,14 @@ juce::Array<SonsNavigateur::Son> SonsNavigateur::construire (const juce::Array<j
         // the local takes play for the others and for a catalogue sound that has none.
         if (e.duSite)
         {
-            for (int i = 0; i < juce::jmin (prisesMaximum, e.cloud.previews.size()); ++i)
+            for (int i = 0; i < juce::jmin (maxTakes, e.cloud.previews.size()); ++i)
                 e.prises.add ({ i + 1, {}, e.cloud.previews.getReference (i).wavUrl });
             if (e.prises.isEmpty() && e.cloud.previewUrl.isNotEmpty())
                 e.prises.add ({ 1, {}, e.cloud.previewUrl });
         }
         if (e.prises.isEmpty())
-            for (int n = 1; n <= prisesMaximum; ++n)
-                if (const auto p = fichierPrise (dossierPreview, e.nom, n); p.existsAsFile())
+            for (int n = 1; n <= maxTakes; ++n)
+                if (const auto p = takeFile (dossierPreview, e.nom, n); p.existsAsFile())
                     e.prises.add ({ n, p.getFullPathName(), {} });
         sons.add (e);
     }
@@ -115,7 +115,7 @@ juce::String SonsNavigateur::texteEtat (const Son& son, bool enCours, bool aEcho
     if (enCours)
         return "Downloading";
     if (miseAJour && son.installe)
-        return texteMiseAJour;
+        return updateText;
     if (aEchoue)
         return "Retry";
     if (son.installe || ! son.duSite)
@@ -130,7 +130,7 @@ juce::String SonsNavigateur::texteTemps (double secondes)
     return juce::String (minutes) + ":" + juce::String (s - 60 * minutes).paddedLeft ('0', 2);
 }
 
-bool SonsNavigateur::basculerFavori (const juce::File& preset, juce::String& erreur)
+bool SonsNavigateur::toggleFavourite (const juce::File& preset, juce::String& erreur)
 {
     const auto sidecar = PluginPresetMeta::sidecarFor (preset);
     if (sidecar.exists() && juce::XmlDocument::parse (sidecar) == nullptr)

@@ -25,7 +25,7 @@ public:
         } recadrage;
     };
 
-    static constexpr int prisesMaximum = 5;
+    static constexpr int maxTakes = 5;
 
     /** A tag text as tags: split at commas outside double quotes (the quotes stay), trimmed, blank
         pieces dropped, order kept. */
@@ -43,7 +43,7 @@ public:
                                         const std::function<bool (const juce::String&)>& copiePropre = nullptr);
 
     /** The local preview file of take `numero` of a sound. */
-    static juce::File fichierPrise (const juce::File& dossierPreview, const juce::String& nom, int numero);
+    static juce::File takeFile (const juce::File& dossierPreview, const juce::String& nom, int numero);
 
     /** The state word of a sound: "Downloading", "Update available" (the player changed the
         installed sound and a new version waits for their choice), "Retry", empty (installed, or
@@ -51,7 +51,7 @@ public:
     static juce::String texteEtat (const Son&, bool enCours, bool aEchoue, bool miseAJour = false);
 
     /** The state word of a sound whose update waits for the player's choice. */
-    static constexpr const char* texteMiseAJour = "Update available";
+    static constexpr const char* updateText = "Update available";
 
     /** Seconds as m:ss, rounded to the nearest second. */
     static juce::String texteTemps (double secondes);
@@ -59,5 +59,5 @@ public:
     /** Turns the preset's favourite mark over in its sidecar (written whole through
         PluginPresetMeta). A sidecar that exists but does not parse is left untouched: false, with
         `erreur` naming the file. */
-    static bool basculerFavori (const juce::File& preset, juce::String& erreur);
+    static bool toggleFavourite (const juce::File& preset, juce::String& erreur);
 };

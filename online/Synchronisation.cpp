@@ -24,7 +24,7 @@ bool estDu (const juce::XmlElement& note)
 }
 } // namespace
 
-juce::RelativeTime Synchronisation::attenteApresEchecs (int essais)
+juce::RelativeTime Synchronisation::waitAfterFailures (int essais)
 {
     const int puissance = juce::jlimit (0, 10, essais - 1);
     return juce::RelativeTime::hours (juce::jmin (24.0 * 7.0, (double) (1 << puissance)));
@@ -35,7 +35,7 @@ Synchronisation::Synchronisation (const juce::File& p, const juce::File& s, cons
 {
 }
 
-juce::StringArray Synchronisation::misesAJourOffertes (const juce::File& fichier)
+juce::StringArray Synchronisation::offeredUpdates (const juce::File& fichier)
 {
     juce::StringArray noms;
     const auto registre = Registres::lire (fichier, "SonsDuSite");
@@ -93,22 +93,22 @@ void Synchronisation::executer (const juce::Array<CloudPreset>& liste)
     // Between two sounds the player's own requests are served; they write the record too.
     const auto servir = [&]
     {
-        if (r.entreDeux)
+        if (r.betweenSounds)
         {
-            r.entreDeux();
+            r.betweenSounds();
             registre = Registres::lire (fichierRegistre, "SonsDuSite");
         }
     };
-    for (int i = 0; i < nouveaux.size() && ! r.doitArreter() && echecs < echecsParTourMaximum; ++i)
+    for (int i = 0; i < nouveaux.size() && ! r.shouldStop() && echecs < maxFailuresPerRound; ++i)
     {
         servir();
         r.progression ("Downloading sounds " + juce::String (i + 1) + " of " + juce::String (nouveaux.size()) + "...");
-        if (! installerNouveau (nouveaux.getReference (i), NomSon::pour (nouveaux.getReference (i).name), registre))
+        if (! installNew (nouveaux.getReference (i), NomSon::pour (nouveaux.getReference (i).name), registre))
             ++echecs;
     }
     for (const auto& son : aMettreAJour)
     {
-        if (r.doitArreter() || echecs >= echecsParTourMaximum)
+        if (r.shouldStop() || echecs >= maxFailuresPerRound)
             break;
         servir();
         const auto nom = NomSon::pour (son.name);
@@ -126,7 +126,7 @@ void Synchronisation::executer (const juce::Array<CloudPreset>& liste)
             {
                 note->setAttribute ("attente", son.packAt);
                 Registres::ecrire (registre, fichierRegistre);
-                r.annoncer();
+                r.announce();
             }
             continue;
         }
@@ -137,27 +137,27 @@ void Synchronisation::executer (const juce::Array<CloudPreset>& liste)
     r.progression ({});
 }
 
-bool Synchronisation::choisir (const CloudPreset& son, Choix choix)
+bool Synchronisation::choisir (const CloudPreset& son, Choice choix)
 {
     auto registre = Registres::lire (fichierRegistre, "SonsDuSite");
     const auto nom = NomSon::pour (son.name);
     auto* note = noteDe (registre, son.id);
     if (note == nullptr || note->getStringAttribute ("attente").isEmpty())
         return r.echec (nom, "no update of this sound is waiting"), false;
-    if (choix == Choix::remplacer)
+    if (choix == Choice::remplacer)
     {
         r.progression ("Updating " + nom + "...");
         const bool fait = remplacer (son, nom, registre);
         r.progression ({});
         return fait;
     }
-    if (choix == Choix::garderLesDeux && ! installerACote (son, nom, registre))
+    if (choix == Choice::keepBoth && ! installBeside (son, nom, registre))
         return false;
     note = noteDe (registre, son.id);
     note->setAttribute ("garde", note->getStringAttribute ("attente"));
     note->removeAttribute ("attente");
     Registres::ecrire (registre, fichierRegistre);
-    r.annoncer();
+    r.announce();
     return true;
 }
 
@@ -182,7 +182,7 @@ bool Synchronisation::modifie (const juce::File& preset, const juce::String& nom
     return false;
 }
 
-void Synchronisation::noterEchec (const CloudPreset& son, const juce::String& nom, juce::XmlElement& registre)
+void Synchronisation::noteFailure (const CloudPreset& son, const juce::String& nom, juce::XmlElement& registre)
 {
     if (son.id.isEmpty())
         return;
@@ -194,11 +194,11 @@ void Synchronisation::noterEchec (const CloudPreset& son, const juce::String& no
     Registres::oublier (registre, son.id);
     auto* note = Registres::noter (registre, son, nom, "echec");
     note->setAttribute ("essais", essais);
-    note->setAttribute ("prochain", (juce::Time::getCurrentTime() + attenteApresEchecs (essais)).toISO8601 (true));
+    note->setAttribute ("prochain", (juce::Time::getCurrentTime() + waitAfterFailures (essais)).toISO8601 (true));
     Registres::ecrire (registre, fichierRegistre);
 }
 
-bool Synchronisation::installerNouveau (const CloudPreset& son, const juce::String& nom, juce::XmlElement& registre)
+bool Synchronisation::installNew (const CloudPreset& son, const juce::String& nom, juce::XmlElement& registre)
 {
     const auto paquet = Telechargements::paquetTemporaire (nom);
     juce::String raison;
@@ -226,13 +226,13 @@ bool Synchronisation::installerNouveau (const CloudPreset& son, const juce::Stri
             r.echec (nom, raison);
     }
     if (! fait)
-        noterEchec (son, nom, registre);
+        noteFailure (son, nom, registre);
     Telechargements::effacer (paquet);
-    r.annoncer();
+    r.announce();
     return fait;
 }
 
-bool Synchronisation::installerACote (const CloudPreset& son, const juce::String& nom, juce::XmlElement& registre)
+bool Synchronisation::installBeside (const CloudPreset& son, const juce::String& nom, juce::XmlElement& registre)
 {
     juce::ignoreUnused (registre);
     const auto libre = Produits::fichierLibre (presets.getChildFile (nom + ".xml")).getFileNameWithoutExtension();
@@ -255,7 +255,7 @@ bool Synchronisation::installerACote (const CloudPreset& son, const juce::String
             r.echec (nom, raison);
     }
     Telechargements::effacer (paquet);
-    r.annoncer();
+    r.announce();
     return fait;
 }
 
@@ -316,6 +316,6 @@ bool Synchronisation::remplacer (const CloudPreset& son, const juce::String& nom
             copiePreset.moveFileTo (preset);
     }
     Telechargements::effacer (paquet);
-    r.annoncer();
+    r.announce();
     return fait;
 }

@@ -13,7 +13,7 @@
 
     A sound that cannot be downloaded is recorded "echec" with its count of attempts and the time
     of the next (a back-off that doubles from an hour up to a week), and a run stops trying after
-    echecsParTourMaximum failures: a catalogue of unreachable packs costs a few attempts per start.
+    maxFailuresPerRound failures: a catalogue of unreachable packs costs a few attempts per start.
     Thread: the service's worker. */
 class Synchronisation
 {
@@ -21,27 +21,27 @@ public:
     /** What the synchronisation needs of the service that runs it. */
     struct Rappels
     {
-        std::function<bool()> doitArreter;                                      ///< the thread is asked to stop
+        std::function<bool()> shouldStop;                                      ///< the thread is asked to stop
         std::function<void (const juce::String&)> progression;                  ///< sets the progress text and announces it
-        std::function<void()> annoncer;                                         ///< sends a change message
+        std::function<void()> announce;                                         ///< sends a change message
         std::function<bool (const CloudPreset&, const juce::File&)> recevoir;   ///< downloads the item's pack
         std::function<void (const juce::String& nom, const juce::String& raison)> echec;   ///< a sound failed, and why
         std::function<void (const juce::String&)> avis;                         ///< tells the player something done (may be empty)
-        std::function<void()> entreDeux;                                        ///< between two sounds: serves the player's requests (may be empty)
+        std::function<void()> betweenSounds;                                        ///< between two sounds: serves the player's requests (may be empty)
     };
 
     /** What the player answers to an update available. */
-    enum class Choix
+    enum class Choice
     {
         remplacer,       ///< the new version replaces theirs (theirs goes to the Trash)
-        garderLeMien,    ///< theirs stays; this version is not offered again
-        garderLesDeux    ///< theirs stays; the new version is installed beside it under a free name
+        keepMine,    ///< theirs stays; this version is not offered again
+        keepBoth    ///< theirs stays; the new version is installed beside it under a free name
     };
 
     /** Most failed downloads in one run. */
-    static constexpr int echecsParTourMaximum = 10;
+    static constexpr int maxFailuresPerRound = 10;
     /** How long after its `essais`-th failure a sound is tried again. */
-    static juce::RelativeTime attenteApresEchecs (int essais);
+    static juce::RelativeTime waitAfterFailures (int essais);
 
     Synchronisation (const juce::File& presets, const juce::File& samples, const juce::File& registre, Rappels rappels);
 
@@ -51,17 +51,17 @@ public:
 
     /** Carries out the player's choice for a sound whose update is offered; false (with the
         reason given to echec) when it could not be done. */
-    bool choisir (const CloudPreset& son, Choix choix);
+    bool choisir (const CloudPreset& son, Choice choix);
 
     /** The file names of the sounds whose update waits for the player's choice. */
-    static juce::StringArray misesAJourOffertes (const juce::File& registre);
+    static juce::StringArray offeredUpdates (const juce::File& registre);
 
 private:
-    bool installerNouveau (const CloudPreset& son, const juce::String& nom, juce::XmlElement& registre);
+    bool installNew (const CloudPreset& son, const juce::String& nom, juce::XmlElement& registre);
     bool remplacer (const CloudPreset& son, const juce::String& nom, juce::XmlElement& registre);
-    bool installerACote (const CloudPreset& son, const juce::String& nom, juce::XmlElement& registre);
+    bool installBeside (const CloudPreset& son, const juce::String& nom, juce::XmlElement& registre);
     bool modifie (const juce::File& preset, const juce::String& nom, const juce::XmlElement* note) const;
-    void noterEchec (const CloudPreset& son, const juce::String& nom, juce::XmlElement& registre);
+    void noteFailure (const CloudPreset& son, const juce::String& nom, juce::XmlElement& registre);
 
     juce::File presets, samples, fichierRegistre;
     Rappels r;

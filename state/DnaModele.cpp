@@ -123,7 +123,7 @@ Retour appliquer (const juce::XmlElement& tree, DNAEngine& engine)
         return retour;
     }
     engine.slot.publier (std::move (copie));
-    retour.zonesEcrites = (int) ecrits.size();
+    retour.zonesWritten = (int) ecrits.size();
     return retour;
 }
 

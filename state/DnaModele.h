@@ -17,7 +17,7 @@ void ajouter (juce::XmlElement& tree, const DNAEngine& engine);
 struct Retour
 {
     /** Zones whose calibratedParams were written and published. */
-    int zonesEcrites = 0;
+    int zonesWritten = 0;
     /** Empty, or why instrument.json could not be written (the instrument is then kept). */
     juce::String erreur;
 };

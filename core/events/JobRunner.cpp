@@ -15,7 +15,7 @@ JobRunner::~JobRunner()
     stopThread (-1);
 }
 
-void JobRunner::soumettre (const juce::String& key, Travail job, Result result)
+void JobRunner::submit (const juce::String& key, Work job, Result result)
 {
     {
         const std::lock_guard<std::mutex> guard (lock);
@@ -47,7 +47,7 @@ void JobRunner::run()
 {
     while (! threadShouldExit())
     {
-        Travail job;
+        Work job;
         auto result = Result::mayChangeState;
         {
             const std::lock_guard<std::mutex> guard (lock);

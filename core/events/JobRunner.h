@@ -9,11 +9,11 @@
     goes: a job never outlives its owner. A job queued under a key replaces the job of that key
     still waiting (a newer request supersedes an older one). Each job gets the runner's stop flag,
     set when the owner is destroyed, so long work can return early.
-    Thread: soumettre and the destructor on the owner's thread; the jobs on the worker. */
+    Thread: submit and the destructor on the owner's thread; the jobs on the worker. */
 class JobRunner : private juce::Thread
 {
 public:
-    using Travail = std::function<void (const std::atomic<bool>& stop)>;
+    using Work = std::function<void (const std::atomic<bool>& stop)>;
 
     /** What a job's result may do: land in the instrument's state (the edit counter moves once the
         job is done, so the edit history takes a look), or leave the state alone (a folder count,
@@ -25,7 +25,7 @@ public:
     ~JobRunner() override;
 
     /** Queues a job; a waiting job with the same non-empty key is replaced in place. */
-    void soumettre (const juce::String& key, Travail job, Result result = Result::mayChangeState);
+    void submit (const juce::String& key, Work job, Result result = Result::mayChangeState);
     /** True while a job waits or runs. */
     bool occupe() const;
 
@@ -35,7 +35,7 @@ private:
     struct Entree
     {
         juce::String key;
-        Travail job;
+        Work job;
         Result result;
     };
     mutable std::mutex lock;

@@ -58,14 +58,14 @@ void MidiPreparation::reserve (size_t bytes)
 
 void MidiPreparation::prepare (juce::MidiBuffer& block) noexcept
 {
-    insererTimbre (block);
-    calibrerPression (block);
-    courbeVelocite (block);
-    repartirCanal1 (block);
+    insertTimbre (block);
+    calibratePressure (block);
+    applyVelocityCurve (block);
+    spreadChannel1 (block);
 }
 
 //==============================================================================
-void MidiPreparation::insererTimbre (juce::MidiBuffer& block) noexcept
+void MidiPreparation::insertTimbre (juce::MidiBuffer& block) noexcept
 {
     bool rewrite = false;
     for (const auto m : block)
@@ -111,7 +111,7 @@ void MidiPreparation::insererTimbre (juce::MidiBuffer& block) noexcept
 }
 
 //==============================================================================
-void MidiPreparation::calibrerPression (juce::MidiBuffer& block) noexcept
+void MidiPreparation::calibratePressure (juce::MidiBuffer& block) noexcept
 {
     bool any = false;
     for (const auto m : block)
@@ -154,7 +154,7 @@ void MidiPreparation::calibrerPression (juce::MidiBuffer& block) noexcept
 }
 
 //==============================================================================
-void MidiPreparation::courbeVelocite (juce::MidiBuffer& block) noexcept
+void MidiPreparation::applyVelocityCurve (juce::MidiBuffer& block) noexcept
 {
     const bool identite = EntreeVelocite::estIdentite();
     const float courbe = EntreeVelocite::courbe.load(), mini = EntreeVelocite::mini.load(),
@@ -189,7 +189,7 @@ void MidiPreparation::courbeVelocite (juce::MidiBuffer& block) noexcept
 }
 
 //==============================================================================
-void MidiPreparation::repartirCanal1 (juce::MidiBuffer& block) noexcept
+void MidiPreparation::spreadChannel1 (juce::MidiBuffer& block) noexcept
 {
     bool any = false;
     for (const auto m : block)

@@ -41,8 +41,8 @@ public:
     juce::MidiBuffer spreadScratch;
 
 private:
-    void insererTimbre (juce::MidiBuffer& block) noexcept;
-    void calibrerPression (juce::MidiBuffer& block) noexcept;
-    void courbeVelocite (juce::MidiBuffer& block) noexcept;
-    void repartirCanal1 (juce::MidiBuffer& block) noexcept;
+    void insertTimbre (juce::MidiBuffer& block) noexcept;
+    void calibratePressure (juce::MidiBuffer& block) noexcept;
+    void applyVelocityCurve (juce::MidiBuffer& block) noexcept;
+    void spreadChannel1 (juce::MidiBuffer& block) noexcept;
 };

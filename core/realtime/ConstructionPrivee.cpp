@@ -9,16 +9,16 @@ ConstructionPrivee::ConstructionPrivee (bool privee) noexcept
 {
     if (! privee)
         return;
-    precedente = marque;
+    previousMark = marque;
     marque = true;
     enCours = true;
 }
 
-void ConstructionPrivee::finir() noexcept
+void ConstructionPrivee::finish() noexcept
 {
     if (! enCours)
         return;
-    marque = precedente;
+    marque = previousMark;
     enCours = false;
 }
 

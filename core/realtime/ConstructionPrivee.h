@@ -12,10 +12,10 @@ class ConstructionPrivee
 public:
     /** Marks this thread when `privee`; a nested mark keeps the outer one. */
     explicit ConstructionPrivee (bool privee) noexcept;
-    ~ConstructionPrivee() noexcept { finir(); }
+    ~ConstructionPrivee() noexcept { finish(); }
 
     /** Ends the mark (restores this thread's previous state); later calls do nothing. */
-    void finir() noexcept;
+    void finish() noexcept;
 
     /** True while a private processor is being built on this thread. */
     static bool active() noexcept;
@@ -24,5 +24,5 @@ public:
     ConstructionPrivee& operator= (const ConstructionPrivee&) = delete;
 
 private:
-    bool precedente = false, enCours = false;
+    bool previousMark = false, enCours = false;
 };

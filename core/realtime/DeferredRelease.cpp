@@ -54,7 +54,7 @@ void DeferredRelease::freeOnWorker (Bin bin, std::function<bool()> ready, int ma
     if (bin.empty())
         return;
     auto owned = std::make_shared<Bin> (std::move (bin));
-    worker().soumettre ({}, [owned, ready = std::move (ready), maxWaitMs] (const std::atomic<bool>&)
+    worker().submit ({}, [owned, ready = std::move (ready), maxWaitMs] (const std::atomic<bool>&)
     {
         const auto start = juce::Time::getMillisecondCounter();
         while (ready != nullptr && ! ready() && (int) (juce::Time::getMillisecondCounter() - start) < maxWaitMs)
@@ -67,6 +67,6 @@ void DeferredRelease::waitForWorker()
 {
     // A job queued after every earlier one: when it has run, they have too (one worker thread).
     juce::WaitableEvent done;
-    worker().soumettre ({}, [&done] (const std::atomic<bool>&) { done.signal(); });
+    worker().submit ({}, [&done] (const std::atomic<bool>&) { done.signal(); });
     done.wait (10000);
 }

@@ -22,8 +22,8 @@ void BandFilter::oublier() noexcept
 {
     effacerMemoires();
     initialisee = false;
-    derniereForme = dernierePente = dernierCanal = -1;
-    freqConcue = -1.0;
+    lastShape = lastSlope = lastChannel = -1;
+    designedFreq = -1.0;
     detFreq = detQ = -1.0;
 }
 
@@ -51,7 +51,7 @@ double BandFilter::traiter (const Bande& b, const std::array<float, 3>& m, doubl
     double g = (double) b.gain.load (relaxed) + m[1];
     g = std::isfinite (g) ? std::clamp (g, -30.0, 30.0) * scale : 0.0;
 
-    if (! initialisee || forme != derniereForme || pente != dernierePente || mode != dernierCanal)
+    if (! initialisee || forme != lastShape || pente != lastSlope || mode != lastChannel)
     {
         effacer (sectionsG);
         effacer (sectionsD);
@@ -63,10 +63,10 @@ double BandFilter::traiter (const Bande& b, const std::array<float, 3>& m, doubl
             detZ1 = detZ2 = enveloppe = 0.0;
         }
         initialisee = true;
-        derniereForme = forme;
-        dernierePente = pente;
-        dernierCanal = mode;
-        freqConcue = -1.0;
+        lastShape = forme;
+        lastSlope = pente;
+        lastChannel = mode;
+        designedFreq = -1.0;
     }
 
     // 15 ms glide: geometric for frequency and Q, linear for gain.
@@ -76,7 +76,7 @@ double BandFilter::traiter (const Bande& b, const std::array<float, 3>& m, doubl
     gainLisse += c * (g - gainLisse);
 
     // The signal worked on; for mid and side the other half is kept to rebuild left and right.
-    std::array<double, sousBloc> autre;
+    std::array<double, subBlock> autre;
     double* signal = mode == canalGauche ? travG : mode == canalDroite ? travD : travM;
     if (mode == canalMilieu || mode == canalCote)
     {
@@ -96,13 +96,13 @@ double BandFilter::traiter (const Bande& b, const std::array<float, 3>& m, doubl
         {
             Coef det[calc::maxSections];
             calc::sections (passeBande, freqLissee, std::max (qLisse, 0.3), 0.0, 1, fs, det);
-            detecteur = det[0];
+            detector = det[0];
             detFreq = freqLissee;
             detQ = qLisse;
         }
         const double aA = std::exp (-1.0 / (std::max ((double) b.attaque.load (relaxed), 0.1) * 0.001 * fs));
         const double aR = std::exp (-1.0 / (std::max ((double) b.relache.load (relaxed), 1.0) * 0.001 * fs));
-        const Coef dc = detecteur;
+        const Coef dc = detector;
         double z1 = detZ1, z2 = detZ2, env = enveloppe;
         for (int i = 0; i < n; ++i)
         {
@@ -123,17 +123,17 @@ double BandFilter::traiter (const Bande& b, const std::array<float, 3>& m, doubl
     }
 
     const double gainConception = gainLisse + decalage;
-    if (freqConcue < 0.0 || std::abs (freqLissee - freqConcue) > 1.0e-4 * freqConcue
-        || std::abs (gainConception - gainConcu) > 0.001 || std::abs (qLisse - qConcu) > 1.0e-4)
+    if (designedFreq < 0.0 || std::abs (freqLissee - designedFreq) > 1.0e-4 * designedFreq
+        || std::abs (gainConception - designedGain) > 0.001 || std::abs (qLisse - designedQ) > 1.0e-4)
     {
         Coef s[calc::maxSections];
         const int nb = calc::sections (forme, freqLissee, qLisse, gainConception, pente, fs, s);
         for (int k = 0; k < calc::maxSections; ++k)
             sectionsG[(size_t) k].c = sectionsD[(size_t) k].c = k < nb ? s[k] : Coef {};
         nbSections = nb;
-        freqConcue = freqLissee;
-        gainConcu = gainConception;
-        qConcu = qLisse;
+        designedFreq = freqLissee;
+        designedGain = gainConception;
+        designedQ = qLisse;
     }
 
     switch (mode)

@@ -45,13 +45,13 @@ class BandFilter
 {
 public:
     /** The longest sub-block a call works on. */
-    static constexpr int sousBloc = 32;
+    static constexpr int subBlock = 32;
 
     /** Clears the sections', the detector's and the envelope's memories. */
     void effacerMemoires() noexcept;
     /** Forgets the band: the next block starts from its settings, without a glide. */
     void oublier() noexcept;
-    /** Filters the work buffers `travG`, `travD` over n <= sousBloc samples with band `b` moved
+    /** Filters the work buffers `travG`, `travD` over n <= subBlock samples with band `b` moved
         by `mod` (octaves of frequency, dB of gain, octaves of Q), `travM` holding the mid or side
         signal it works on; returns the dynamic gain in dB (0 for a band off or bypassed). */
     double traiter (const Bande& b, const std::array<float, 3>& mod, double* travG, double* travD, double* travM, int n,
@@ -60,11 +60,11 @@ public:
 private:
     std::array<Section, calc::maxSections> sectionsG, sectionsD;
     int nbSections = 0;
-    int derniereForme = -1, dernierePente = -1, dernierCanal = -1;
+    int lastShape = -1, lastSlope = -1, lastChannel = -1;
     bool initialisee = false;
     double freqLissee = 1000.0, gainLisse = 0.0, qLisse = 0.7071;
-    double freqConcue = -1.0, gainConcu = 0.0, qConcu = 0.0;
-    Coef detecteur;
+    double designedFreq = -1.0, designedGain = 0.0, designedQ = 0.0;
+    Coef detector;
     double detZ1 = 0.0, detZ2 = 0.0, enveloppe = 0.0;
     double detFreq = -1.0, detQ = -1.0;
 };

@@ -22,14 +22,14 @@ Convolutions::Convolutions (const std::array<juce::AudioBuffer<float>, 4>& r, bo
     };
     direct = paire (0, 3);
     if (avecMS)
-        croisee = paire (1, 2);
+        cross = paire (1, 2);
 }
 
 void Convolutions::reset() noexcept
 {
     direct->reset();
-    if (croisee != nullptr)
-        croisee->reset();
+    if (cross != nullptr)
+        cross->reset();
 }
 
 void Convolutions::process (const float* left, const float* right, float* outL, float* outR, float* crossL, float* crossR,
@@ -40,12 +40,12 @@ void Convolutions::process (const float* left, const float* right, float* outL, 
     std::memcpy (outR, right, octets);
     float* const sorties[2] = { outL, outR };
     direct->process (sorties, 2, n);
-    if (croisee == nullptr)
+    if (cross == nullptr)
         return;
     std::memcpy (crossL, right, octets);
     std::memcpy (crossR, left, octets);
     float* const croises[2] = { crossL, crossR };
-    croisee->process (croises, 2, n);
+    cross->process (croises, 2, n);
     juce::FloatVectorOperations::add (outL, crossL, n);
     juce::FloatVectorOperations::add (outR, crossR, n);
 }

@@ -11,7 +11,7 @@
 namespace ProEq
 {
 /** The four responses of one design, convolved with no latency: `direct` takes left to left
-    (engine 0) on its channel 0 and right to right (engine 3) on its channel 1; `croisee` takes
+    (engine 0) on its channel 0 and right to right (engine 3) on its channel 1; `cross` takes
     right to left (engine 1) and left to right (engine 2), and exists only when a band works on
     mid or side. Thread: built and freed off the audio thread; processed on the audio thread. */
 struct Convolutions
@@ -30,7 +30,7 @@ struct Convolutions
     /** The partition block: the head summed directly in the time domain. */
     static constexpr int bloc = 64;
 
-    std::unique_ptr<PartitionedConvolution> direct, croisee;
+    std::unique_ptr<PartitionedConvolution> direct, cross;
 };
 
 /** One linear-phase filter set of `longueur` taps.

@@ -36,7 +36,7 @@ void Moteur::prepare (double sampleRate, int blockSize)
 {
     const std::lock_guard<std::mutex> l (verrou);
     fs = sampleRate > 0.0 ? sampleRate : 48000.0;
-    blocMax = std::max (blockSize, sousBloc);
+    blocMax = std::max (blockSize, subBlock);
     retardG.assign ((size_t) tailleRetard, 0.0f);
     retardD.assign ((size_t) tailleRetard, 0.0f);
     posRetard = 0;
@@ -145,9 +145,9 @@ void Moteur::process (float* left, float* right, int n, const Parametres& p, boo
     {
         const float d = solo >= 0 ? 0.0f : dry;
         const float w = solo >= 0 ? 1.0f : wet * g;
-        for (int debut = 0; debut < n; debut += sousBloc)
+        for (int debut = 0; debut < n; debut += subBlock)
         {
-            const int len = std::min (sousBloc, n - debut);
+            const int len = std::min (subBlock, n - debut);
             float* l = left + debut;
             float* r = stereo ? right + debut : nullptr;
             for (int i = 0; i < len; ++i)
@@ -247,9 +247,9 @@ void Moteur::lineaire (float* left, float* right, int n, const Parametres& p, in
     }
 
     const auto parSousBlocs = [this, n] (float* l, float* r, auto&& travail) {
-        for (int debut = 0; debut < n; debut += sousBloc)
+        for (int debut = 0; debut < n; debut += subBlock)
         {
-            const int len = std::min (sousBloc, n - debut);
+            const int len = std::min (subBlock, n - debut);
             for (int i = 0; i < len; ++i)
             {
                 travG[(size_t) i] = l[debut + i];

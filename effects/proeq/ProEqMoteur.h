@@ -30,7 +30,7 @@ namespace ProEq
 class Moteur final : public juce::TimeSliceClient
 {
 public:
-    static constexpr int sousBloc = BandFilter::sousBloc;
+    static constexpr int subBlock = BandFilter::subBlock;
     static constexpr int tailleRetard = 16384;
 
     /** Joins the worker. Thread: message. */
@@ -98,7 +98,7 @@ private:
     TravailleurLineaire::Ref travailleur;
     double fs = 48000.0;
     int blocMax = 512;
-    std::array<double, sousBloc> travG {}, travD {}, travM {};
+    std::array<double, subBlock> travG {}, travD {}, travM {};
     std::array<BandFilter, nbBandes> bandes;
     std::array<std::array<float, 3>, nbBandes> modBande {};
 

@@ -222,7 +222,7 @@ juce::String DNAAnalysisFile::lire (juce::InputStream& in, DNAProfile& out)
     return {};
 }
 
-bool DNAAnalysisFile::ecrireResidu (const DNAProfile& profile, const juce::File& target)
+bool DNAAnalysisFile::writeResidual (const DNAProfile& profile, const juce::File& target)
 {
     juce::TemporaryFile temp (target);
     {

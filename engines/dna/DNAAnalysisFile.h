@@ -29,5 +29,5 @@ public:
 
     /** Writes the profile's attack-residual samples as a mono 24-bit WAV at its rate, through a
         temporary file beside the target; false when a step fails. */
-    static bool ecrireResidu (const DNAProfile& profile, const juce::File& target);
+    static bool writeResidual (const DNAProfile& profile, const juce::File& target);
 };

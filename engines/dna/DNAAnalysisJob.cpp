@@ -145,7 +145,7 @@ juce::String DNAAnalysisJob::analyserZone (const DNAInstrument::Zone& zone)
     if (! profile.attackResidualSamples.empty())
     {
         R = A.dropLastCharacters (4) + "_attack.wav";
-        if (! DNAAnalysisFile::ecrireResidu (profile, folder.getChildFile (R)))
+        if (! DNAAnalysisFile::writeResidual (profile, folder.getChildFile (R)))
             return "could not write " + R;
     }
 

@@ -19,7 +19,7 @@ juce::var couche (const char* name, int min, int max)
     return objet ({ { "name", name }, { "min", min }, { "max", max } });
 }
 
-DNADossiers::Ecrivain ecrivainOuDefaut (DNADossiers::Ecrivain e)
+DNADossiers::Writer writerOrDefault (DNADossiers::Writer e)
 {
     if (e)
         return e;
@@ -48,7 +48,7 @@ juce::var DNADossiers::modele (const juce::String& name)
                     { "zones", juce::Array<juce::var>() } });
 }
 
-DNADossiers::Resultat DNADossiers::creerInstrument (const juce::File& parent, const juce::String& typed, Ecrivain ecrire)
+DNADossiers::Resultat DNADossiers::creerInstrument (const juce::File& parent, const juce::String& typed, Writer ecrire)
 {
     Resultat r;
     const auto name = typed.trim();
@@ -79,7 +79,7 @@ DNADossiers::Resultat DNADossiers::creerInstrument (const juce::File& parent, co
         return pasFait();
     if (! folder.getChildFile ("samples").createDirectory())
         return pasFait();
-    if (ecrivainOuDefaut (std::move (ecrire)) (folder.getChildFile ("instrument.json"), modele (name)).failed())
+    if (writerOrDefault (std::move (ecrire)) (folder.getChildFile ("instrument.json"), modele (name)).failed())
     {
         folder.deleteRecursively();
         r.titre = "Could not make it";
@@ -92,7 +92,7 @@ DNADossiers::Resultat DNADossiers::creerInstrument (const juce::File& parent, co
     return r;
 }
 
-juce::File DNADossiers::dossierSauvegarde (const juce::File& folder, juce::Time t)
+juce::File DNADossiers::backupFolder (const juce::File& folder, juce::Time t)
 {
     const auto base = folder.getFileName() + "-backup-" + t.formatted ("%Y-%m-%d-%H%M%S");
     auto candidate = folder.getSiblingFile (base);
@@ -101,7 +101,7 @@ juce::File DNADossiers::dossierSauvegarde (const juce::File& folder, juce::Time 
     return candidate;
 }
 
-DNADossiers::Resultat DNADossiers::viderInstrument (const juce::File& folder, const std::function<juce::Time()>& clock, Ecrivain ecrire)
+DNADossiers::Resultat DNADossiers::clearInstrument (const juce::File& folder, const std::function<juce::Time()>& clock, Writer ecrire)
 {
     Resultat r;
     r.titre = "Could not clear the instrument";
@@ -113,7 +113,7 @@ DNADossiers::Resultat DNADossiers::viderInstrument (const juce::File& folder, co
         r.message = "instrument.json is missing or not valid: nothing was changed.";
         return r;
     }
-    const auto backup = dossierSauvegarde (folder, clock ? clock() : juce::Time::getCurrentTime());
+    const auto backup = backupFolder (folder, clock ? clock() : juce::Time::getCurrentTime());
     if (! backup.createDirectory() || ! CheckedCopy::copyFile (json, backup.getChildFile ("instrument.json")))
     {
         r.message = "Could not create the backup folder " + backup.getFullPathName() + ": nothing was changed.";
@@ -132,7 +132,7 @@ DNADossiers::Resultat DNADossiers::viderInstrument (const juce::File& folder, co
     root.getDynamicObject()->setProperty ("zones", juce::Array<juce::var>());
     if (auto* grid = root.getProperty ("grid", {}).getDynamicObject())
         grid->setProperty ("anchors", juce::Array<juce::var>());
-    const auto written = ecrivainOuDefaut (std::move (ecrire)) (json, root);
+    const auto written = writerOrDefault (std::move (ecrire)) (json, root);
     if (written.failed())
     {
         r.message = written.getErrorMessage();
@@ -144,7 +144,7 @@ DNADossiers::Resultat DNADossiers::viderInstrument (const juce::File& folder, co
     return r;
 }
 
-juce::String DNADossiers::questionVider (int zones, const juce::File& folder)
+juce::String DNADossiers::clearQuestion (int zones, const juce::File& folder)
 {
     const auto name = folder.getFileName();
     return "Start again from new samples: the " + juce::String (zones) + " zone(s) of \"" + name + "\" are removed.\n\n"
@@ -152,18 +152,18 @@ juce::String DNADossiers::questionVider (int zones, const juce::File& folder)
            + name + "-backup-<date>\").\n\nThe velocity layers and the playing settings are kept.";
 }
 
-juce::String DNADossiers::pasDInstrument (const juce::File& chosen)
+juce::String DNADossiers::noInstrumentText (const juce::File& chosen)
 {
     return "\"" + chosen.getFileName() + " has no instrument.json (and neither has the folder above it).\n\n"
            "Choose the instrument folder itself, the one that contains instrument.json, samples and analysis.";
 }
 
-juce::String DNADossiers::pasOuvert (const juce::File& made)
+juce::String DNADossiers::notOpenedText (const juce::File& made)
 {
     return "The folder is there. Open it with Open... (" + made.getFullPathName() + ").";
 }
 
-juce::String DNADossiers::ligneVide (const juce::File& backup)
+juce::String DNADossiers::clearedLine (const juce::File& backup)
 {
     return "Cleared. The old content is in " + backup.getFileName() + ". Drop new samples on the grid.";
 }

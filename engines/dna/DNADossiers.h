@@ -21,7 +21,7 @@ public:
     };
 
     /** Writes a parsed value as a file; DNAInstrumentLoader::ecrireJson unless a test replaces it. */
-    using Ecrivain = std::function<juce::Result (const juce::File&, const juce::var&)>;
+    using Writer = std::function<juce::Result (const juce::File&, const juce::var&)>;
 
     /** Where new instruments and backups go: the parent of `current`, or with no current
         instrument the parent of the settings' instrument folder. */
@@ -35,23 +35,23 @@ public:
         samples folder and instrument.json. A failed write deletes the new folder. A made
         instrument's message says what the name lost to become a folder name (empty when
         nothing). */
-    static Resultat creerInstrument (const juce::File& parent, const juce::String& typed, Ecrivain ecrire = {});
+    static Resultat creerInstrument (const juce::File& parent, const juce::String& typed, Writer ecrire = {});
 
     /** The free backup folder for `folder` at time `t`: "<name>-backup-%Y-%m-%d-%H%M%S", then
         "-2", "-3", ... while the name is taken. */
-    static juce::File dossierSauvegarde (const juce::File& folder, juce::Time t);
+    static juce::File backupFolder (const juce::File& folder, juce::Time t);
 
     /** Clears `folder`: instrument.json copied, samples and analysis moved into the backup, an empty
         samples made, zones and anchors emptied in instrument.json. The caller has stopped every
         worker that writes into the folder. */
-    static Resultat viderInstrument (const juce::File& folder, const std::function<juce::Time()>& clock, Ecrivain ecrire = {});
+    static Resultat clearInstrument (const juce::File& folder, const std::function<juce::Time()>& clock, Writer ecrire = {});
 
     /** The confirmation text of Clear for `zones` zones of `folder`. */
-    static juce::String questionVider (int zones, const juce::File& folder);
+    static juce::String clearQuestion (int zones, const juce::File& folder);
     /** The message of "No instrument here" for the chosen folder. */
-    static juce::String pasDInstrument (const juce::File& chosen);
+    static juce::String noInstrumentText (const juce::File& chosen);
     /** The message of "Made, but not opened". */
-    static juce::String pasOuvert (const juce::File& made);
+    static juce::String notOpenedText (const juce::File& made);
     /** The status line after a clear. */
-    static juce::String ligneVide (const juce::File& backup);
+    static juce::String clearedLine (const juce::File& backup);
 };

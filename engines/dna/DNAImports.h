@@ -13,16 +13,16 @@
 class DNAImports
 {
 public:
-    using Fin = std::function<void (const DNASampleImporter::Bilan&)>;
+    using Finished = std::function<void (const DNASampleImporter::Bilan&)>;
 
     /** Queues one drop of `files` into `instrument` (at `note` when it is 0..127, see
         DNASampleImporter::importer); `fin` runs on the message thread afterwards. */
-    void ajouter (std::shared_ptr<const DNAInstrument> instrument, const juce::StringArray& files, Fin fin, int note = -1);
+    void ajouter (std::shared_ptr<const DNAInstrument> instrument, const juce::StringArray& files, Finished fin, int note = -1);
     /** True while an import waits, runs, or has its result on the way. */
-    bool occupe() const { return travaux.occupe() || enVol->load() > 0; }
+    bool occupe() const { return jobs.occupe() || enVol->load() > 0; }
 
 private:
     std::shared_ptr<std::atomic<int>> enVol = std::make_shared<std::atomic<int>> (0);
     /** Declared last: joined first. */
-    JobRunner travaux { "DNA import" };
+    JobRunner jobs { "DNA import" };
 };

@@ -6,7 +6,7 @@ namespace Physique
 namespace
 {
 /** Pickup distance and offset curves of the electric piano, by key. */
-float courbeDistance (float k) noexcept
+float distanceCurve (float k) noexcept
 {
     if (k <= 52) return 2.5f;
     if (k <= 60) return 2.5f - 1.5f * (k - 52) / 8;
@@ -16,7 +16,7 @@ float courbeDistance (float k) noexcept
     return 0.3f;
 }
 
-float courbeDecalage (float k) noexcept
+float offsetCurve (float k) noexcept
 {
     if (k <= 52) return 0.2f;
     if (k <= 60) return 0.2f + 0.25f * (k - 52) / 8;
@@ -40,8 +40,8 @@ void BodyPickup::placer (float f, float J, float forceMarteau) noexcept
 {
     const float k = 12.0f * std::log2 (std::max (f, 8.0f) / 440.0f) + 69.0f;
     const int kr = (int) std::round (k);
-    microDistance = gigue (kr, 0x9E3817F0u) * courbeDistance (k);
-    microDecalage = gigue (kr, 0x9E38B627u) * courbeDecalage (k);
+    microDistance = gigue (kr, 0x9E3817F0u) * distanceCurve (k);
+    microDecalage = gigue (kr, 0x9E38B627u) * offsetCurve (k);
     const float force = std::max ((0.85f * J * J + 0.15f) * forceMarteau, 0.01f);
     microEchelle = std::pow (force, -0.7f);
     aimantGain = std::pow (force / 0.49f, -0.48f);

@@ -20,18 +20,18 @@ public:
         FormeMicro forme;
     };
 
-    void reset() noexcept { precedentA = precedentB = magnetA = magnetB = creuxY1 = creuxY2 = 0; }
+    void reset() noexcept { precedentA = precedentB = magnetA = magnetB = notchY1 = notchY2 = 0; }
 
     /** A note at frequency f, strike J and hammer force: the pickup's place by key and its scale. */
     void placer (float f, float J, float forceMarteau) noexcept;
     /** The hollow voicing's filter for the sub-block at frequency f. */
     void accorder (float f, float sr) noexcept
     {
-        constexpr float deuxPi = 6.28318530717958647692f;
+        constexpr float twoPi = 6.28318530717958647692f;
         float fc = 0.7f * f;
         if (fc < 20.0f) fc = 20.0f;
         fc = std::min (fc, 0.2f * sr);
-        coefCreux = 1.0f - std::exp (-deuxPi * fc / sr);
+        notchCoef = 1.0f - std::exp (-twoPi * fc / sr);
     }
     /** The magnet's extra damping and the low keys' longer bar decay. */
     float amortissement() const noexcept { return aimantAmortissement; }
@@ -41,7 +41,7 @@ public:
     template <bool sobre>
     Block bloc (const Reglages& r, float frequence, float sr) const noexcept
     {
-        constexpr float deuxPi = 6.28318530717958647692f;
+        constexpr float twoPi = 6.28318530717958647692f;
         Block b;
         b.m = std::min (std::max (r.epMagnet, 0.0f), 1.0f);
         if (! sobre && b.m > 0.0f)
@@ -50,7 +50,7 @@ public:
             b.o = std::clamp (std::exp2 ((r.pickupVoicing - 0.3f) * 1.5f) * microDecalage, 0.05f, 3.0f);
             const float fc = std::min (std::max (frequence, 20.0f) * 3.0f, 0.45f * sr);
             const float q = frequence / fc;
-            b.c1 = 1.0f / (deuxPi * fc / sr + 1.0f);
+            b.c1 = 1.0f / (twoPi * fc / sr + 1.0f);
             const float o = b.o;
             b.c2 = 1.35f * aimantGain / ((2.0f * o / ((o * o + 1.0f) * (o * o + 1.0f))) * b.d * q / std::sqrt (q * q + 1.0f));
         }
@@ -63,15 +63,15 @@ public:
     /** One sample of objects A and B through the pickup (with the hollow voicing on A). */
     __attribute__ ((always_inline)) void traiter (float& outA, float& outB, const Reglages& r, const Block& b) noexcept
     {
-        float creux = 0.0f;
+        float notch = 0.0f;
         if (r.epHollow > 0.001f)
         {
             const float h = std::sqrt (outA * outA + 1e-6f) - 0.001f;
-            const float s1 = h - creuxY1;
-            const float s2 = s1 - creuxY2;
-            creuxY1 += s1 * coefCreux;
-            creuxY2 += s2 * coefCreux;
-            creux = 2.4f * s2;
+            const float s1 = h - notchY1;
+            const float s2 = s1 - notchY2;
+            notchY1 += s1 * notchCoef;
+            notchY2 += s2 * notchCoef;
+            notch = 2.4f * s2;
         }
         outA = micro (outA, precedentA, magnetA, r, b.forme, true, b.m, b.d, b.o, b.c1, b.c2);
         // A silent object B with a settled pickup gives exactly 0: its shaping is skipped.
@@ -80,13 +80,13 @@ public:
         if (r.epHollow > 0.001f)
         {
             const float hm = std::min (r.epHollow, 1.0f) * 0.9f;
-            const float u = creux * b.k;
+            const float u = notch * b.k;
             outA = (hm * 2.2f * (1.0f - hm) + 1.0f) * ((1.0f - hm) * outA + hm * (u / std::sqrt (u * u + 1.0f)) / b.racine);
         }
     }
 
 private:
     float graveFacteur = 1, aimantGain = 1, aimantAmortissement = 0, microDistance = 1, microDecalage = 0.45f, microEchelle = 1;
-    float precedentA = 0, precedentB = 0, magnetA = 0, magnetB = 0, creuxY1 = 0, creuxY2 = 0, coefCreux = 0.1f;
+    float precedentA = 0, precedentB = 0, magnetA = 0, magnetB = 0, notchY1 = 0, notchY2 = 0, notchCoef = 0.1f;
 };
 } // namespace Physique

@@ -17,7 +17,7 @@ public:
         envelope's steps. */
     struct Block
     {
-        float F, facAccent, pas, pasRel;
+        float F, facAccent, pas, releaseStep;
     };
 
     void reset() noexcept
@@ -47,7 +47,7 @@ public:
         b.F = somme < 0.0f ? 5.0f : 5.0f - 4.0f * std::min (somme, 1.0f);
         b.facAccent = 1.0f + 1.5f * a0;
         b.pas = 1.0f / std::max (r.bowAttack * sr, 1.0f);
-        b.pasRel = 1.0f / std::max (r.bowRelease * sr, 1.0f);
+        b.releaseStep = 1.0f / std::max (r.bowRelease * sr, 1.0f);
         if (a0 != 0.0f)
             accent = a0 * std::exp (-(float) n / (0.08f * sr));
         return b;
@@ -60,10 +60,10 @@ public:
     {
         constexpr float pi = 3.14159265358979323846f;
         const auto clamp01 = [] (float x) { return std::min (std::max (x, 0.0f), 1.0f); };
-        enveloppe = ! relache ? std::min (enveloppe + b.pas, 1.0f) : std::max (enveloppe - b.pasRel, 0.0f);
+        enveloppe = ! relache ? std::min (enveloppe + b.pas, 1.0f) : std::max (enveloppe - b.releaseStep, 0.0f);
         const float vitesse = clamp01 (r.bowSpeed + r.bowPress * pression);
         float v = r.bowLevel * 0.25f * enveloppe * b.facAccent * vitesse;
-        float facteur = coupValeur;
+        float factor = coupValeur;
         perteChangement = 0.0f;
         if (r.bowStroke > 0.05f)
         {
@@ -84,16 +84,16 @@ public:
                     coupPhase = -1.0f;
                     coupPosition = 0.0f;
                     coupDuree = (aleaSigne (alea) * 0.12f + 1.0f) * std::max (r.bowStroke, 0.2f);
-                    facteur = coupValeur;
+                    factor = coupValeur;
                 }
                 else
                 {
-                    facteur = coupValeur * c * c * c;
-                    perteChangement = (1.0f - std::abs (facteur)) * 0.08f;
+                    factor = coupValeur * c * c * c;
+                    perteChangement = (1.0f - std::abs (factor)) * 0.08f;
                 }
             }
         }
-        v *= facteur;
+        v *= factor;
         const float gr = clamp01 (r.bowGrain);
         if (gr > 0.0f)
         {

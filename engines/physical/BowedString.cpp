@@ -5,19 +5,19 @@
 
 namespace Physique
 {
-void BowedString::allouer()
+void BowedString::allocate()
 {
-    memoireArchet = ZeroedPages (2 * (size_t) GuideOnde::taille * sizeof (float));
-    ligneSillet = static_cast<float*> (memoireArchet.get());
+    bowMemory = ZeroedPages (2 * (size_t) GuideOnde::taille * sizeof (float));
+    ligneSillet = static_cast<float*> (bowMemory.get());
     ligneChevalet = ligneSillet + GuideOnde::taille;
-    lignesArchetPropres = true;
+    bowLinesClean = true;
 }
 
 void BowedString::clear() noexcept
 {
-    if (alloue() && ! lignesArchetPropres)
+    if (isAllocated() && ! bowLinesClean)
         std::fill (ligneSillet, ligneSillet + 2 * GuideOnde::taille, 0.0f);
-    lignesArchetPropres = true;
+    bowLinesClean = true;
     etatChevalet = 0.0f;
 }
 
@@ -26,8 +26,8 @@ void BowedString::tune (float material, float f0, float sr, float N, float p, fl
     const float bf = material < 0.0f ? 0.6f : 0.6f * std::pow (0.08f, std::min (1.0f, material));
     coefChevalet = bf;
     const float w = 6.28318530717958647692f * f0 / sr;
-    const float retardPont = std::atan2 (bf * std::sin (w), 1.0f - bf * std::cos (w)) / std::max (w, 1e-4f);
-    const float P = std::max (N - retardPont, 4.0f);
+    const float bridgeDelay = std::atan2 (bf * std::sin (w), 1.0f - bf * std::cos (w)) / std::max (w, 1e-4f);
+    const float P = std::max (N - bridgeDelay, 4.0f);
     const float beta = std::min (std::max (0.5f - 0.46f * p, 0.02f), 0.5f);
     retardChevalet = std::clamp (P * beta, 1.0f, 8188.0f);
     retardSillet = std::clamp (P - retardChevalet, 1.0f, 8188.0f);

@@ -8,14 +8,14 @@ namespace Physique
 {
 /** The bowed STRING of an object: two lines, from the bow to the nut and from the bow to the
     bridge, the bridge side closed by a one-pole loss, and the bow's friction between them (the
-    force falls off as the fourth power of the slip). Owns its lines (allocated by allouer).
-    Thread: audio (one owner), except allouer() on the message thread. */
+    force falls off as the fourth power of the slip). Owns its lines (allocated by allocate).
+    Thread: audio (one owner), except allocate() on the message thread. */
 class BowedString
 {
 public:
     /** Allocates the two 8192-sample lines. Thread: message. */
-    void allouer();
-    bool alloue() const noexcept { return ligneSillet != nullptr; }
+    void allocate();
+    bool isAllocated() const noexcept { return ligneSillet != nullptr; }
     /** Silent lines and a still bridge. */
     void clear() noexcept;
     /** Places the bow for a string of f0 Hz at rate sr whose loop is N samples long: the bridge's
@@ -26,7 +26,7 @@ public:
         bow change. The bridge side's wave (what the string sounds). */
     float step (float x, float vitesse, float force, float perteChangement) noexcept
     {
-        lignesArchetPropres = false;
+        bowLinesClean = false;
         const float lu = GuideOnde::lireInterpole (ligneChevalet, indexChevalet, retardChevalet);
         etatChevalet = coefChevalet * etatChevalet + (1.0f - coefChevalet) * lu;
         const float vb = -perteArchet * etatChevalet * (1.0f - perteChangement);
@@ -48,10 +48,10 @@ public:
     int indexSillet = 0, indexChevalet = 0;
 
 private:
-    ZeroedPages memoireArchet;
+    ZeroedPages bowMemory;
     float* ligneSillet = nullptr;
     float* ligneChevalet = nullptr;
-    bool lignesArchetPropres = true;   ///< as GuideOnde::lignesPropres, for the two lines
+    bool bowLinesClean = true;   ///< as GuideOnde::lignesPropres, for the two lines
     float retardSillet = 100.0f, retardChevalet = 20.0f, etatChevalet = 0.0f, coefChevalet = 0.5f, perteArchet = 0.99f;
 };
 } // namespace Physique

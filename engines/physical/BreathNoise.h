@@ -25,8 +25,8 @@ public:
             bruitSouffle.regler (windNoiseColor >= 200.0f ? (windNoiseColor <= 14000.0f ? windNoiseColor : 14000.0f) : 200.0f, 0.8f, sr);
         }
     }
-    /** The next sample from the noise draw `tirage`, at loudness `souffle`. */
-    float next (float tirage, float souffle) noexcept { return bruitSouffle.traiter (tirage) * souffle * niveauBruit; }
+    /** The next sample from the noise draw `draw`, at loudness `souffle`. */
+    float next (float draw, float souffle) noexcept { return bruitSouffle.traiter (draw) * souffle * niveauBruit; }
 
 private:
     BandePasse bruitSouffle;

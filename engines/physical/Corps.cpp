@@ -19,7 +19,7 @@ void Corps::allouer()
 {
     objetA.allouer();
     objetB.allouer();
-    releaseSound.allouer();
+    releaseSound.allocate();
 }
 
 void Corps::semer (int modele, int voix) noexcept
@@ -257,7 +257,7 @@ void Corps::rendreEchantillons (const Reglages& r, float* left, float* right, in
     // What a block does not use is not worked out (each value below is read only where the
     // condition that skips it holds): the noise's decay only from the attack or decay stage, its
     // release only from the release stage, the optional stages only outside the plain loop.
-    const ObjectNoise::Pas pasBruit = bruit.pas (r.noiseAttack, r.noiseDecay, r.noiseSustain, r.noiseRelease, sr);
+    const ObjectNoise::Step pasBruit = bruit.pas (r.noiseAttack, r.noiseDecay, r.noiseSustain, r.noiseRelease, sr);
     const bool serie = r.serie && r.A.on && r.B.on;
     const Bow::Block blocArchet = bow.bloc (r, n, sr);
     const float G = sobre ? 0.0f : r.buzzGap < 0.0f ? 0.01f : 0.01f * std::pow (100.0f, std::min (r.buzzGap, 1.0f));
@@ -394,7 +394,7 @@ void Corps::rendreSobre (const Reglages& r, float* left, float* right, int n) no
     constexpr int bloc = 32;
     const float sr = tauxEch;
     const float ps = 1.0f - std::exp (-1.0f / (0.006f * sr));
-    const ObjectNoise::Pas pasBruit = bruit.pas (r.noiseAttack, r.noiseDecay, r.noiseSustain, r.noiseRelease, sr);
+    const ObjectNoise::Step pasBruit = bruit.pas (r.noiseAttack, r.noiseDecay, r.noiseSustain, r.noiseRelease, sr);
     const bool serie = r.serie && r.A.on && r.B.on;
     bow.bloc (r, n, sr);   // only its accent's decay over the block
     updateBrightness (r.pressBright, sr);
@@ -408,7 +408,7 @@ void Corps::rendreSobre (const Reglages& r, float* left, float* right, int n) no
         float pressionBloc = pressionLisse;
         // A released note's tail: no mallet, click or noise, and the smoothed pressure settled
         // where one more step leaves it. Every exciter gives zero for the whole block.
-        const bool repos = relache && mailletIndex >= mailletLongueur && clicReste <= 0 && bruit.auRepos()
+        const bool repos = relache && mailletIndex >= mailletLongueur && clicReste <= 0 && bruit.isAtRest()
                         && pressionBloc + (pression - pressionBloc) * ps == pressionBloc;
         for (int i = 0; repos && i < m; ++i)
         {
@@ -598,7 +598,7 @@ void Corps::legato (const Reglages& r, float f, double horloge, float* hauteur, 
     reglerGlisse (derniereFrequence, f, r.glide, 0.5f, sr, glissement, pasGlissement);
     frequence = f;
     relache = false;
-    bruit.tenir();
+    bruit.hold();
     if (r.glide < 1.0f)
         mainDeplacee (r, f, horloge, hauteur, instant, banque, 0.6f);
 }

@@ -24,18 +24,18 @@ void EditionParTouche::tous()
     choisir (-1);
 }
 
-void EditionParTouche::precedente() { choisir (noteEditee < 0 ? 59 : std::max (noteEditee, premiere + 1) - 1); }
+void EditionParTouche::previous() { choisir (noteEditee < 0 ? 59 : std::max (noteEditee, premiere + 1) - 1); }
 
-void EditionParTouche::suivante() { choisir (noteEditee < 0 ? 60 : std::min (noteEditee, derniere - 1) + 1); }
+void EditionParTouche::next() { choisir (noteEditee < 0 ? 60 : std::min (noteEditee, derniere - 1) + 1); }
 
-void EditionParTouche::suivreNotes (bool on, int jouee)
+void EditionParTouche::followNotes (bool on, int jouee)
 {
     suivre = on;
     if (on || ePiano)
         choisir (on ? jouee : -1);
 }
 
-bool EditionParTouche::suivreTick (int jouee)
+bool EditionParTouche::followTick (int jouee)
 {
     if (! suivre || ! estTouche (jouee) || jouee == noteEditee)
         return false;
@@ -43,50 +43,50 @@ bool EditionParTouche::suivreTick (int jouee)
     return true;
 }
 
-int EditionParTouche::colonne (int paramIndex) const noexcept
+int EditionParTouche::column (int paramIndex) const noexcept
 {
     if (paramIndex < 0)
         return -1;
     for (int c = 0; c < Physique::PianoParNote::colonnes; ++c)
-        if (c != colonneAccord && PhysiqueParams::idParNote (c, ePiano) == paramIndex)
+        if (c != chordColumn && PhysiqueParams::idParNote (c, ePiano) == paramIndex)
             return c;
     return -1;
 }
 
-float EditionParTouche::valeurMontree (int paramIndex) const noexcept
+float EditionParTouche::shownValue (int paramIndex) const noexcept
 {
     const float tout = params.get (paramIndex);
-    const int c = colonne (paramIndex);
+    const int c = column (paramIndex);
     if (noteEditee < 0 || c < 0)
         return tout;
     const auto& d = PhysiqueParams::desc (paramIndex);
     return (float) juce::jlimit (d.minimum, d.maximum, (double) tout + table.lire (c, noteEditee));
 }
 
-bool EditionParTouche::ecrireTouche (int paramIndex, float valeur) noexcept
+bool EditionParTouche::writeKey (int paramIndex, float valeur) noexcept
 {
-    const int c = colonne (paramIndex);
+    const int c = column (paramIndex);
     if (noteEditee < 0 || c < 0)
         return false;
     table.ecrire (c, noteEditee, valeur - params.get (paramIndex));
     return true;
 }
 
-bool EditionParTouche::propre (int paramIndex) const noexcept
+bool EditionParTouche::hasOwnValue (int paramIndex) const noexcept
 {
-    const int c = colonne (paramIndex);
+    const int c = column (paramIndex);
     return noteEditee >= 0 && c >= 0 && table.lire (c, noteEditee) != 0.0f;
 }
 
-float EditionParTouche::accord() const noexcept { return noteEditee < 0 ? 0.0f : table.lire (colonneAccord, noteEditee); }
+float EditionParTouche::accord() const noexcept { return noteEditee < 0 ? 0.0f : table.lire (chordColumn, noteEditee); }
 
-void EditionParTouche::ecrireAccord (float cents) noexcept
+void EditionParTouche::writeChord (float cents) noexcept
 {
     if (noteEditee >= 0)
-        table.ecrire (colonneAccord, noteEditee, juce::jlimit (-50.0f, 50.0f, cents));
+        table.ecrire (chordColumn, noteEditee, juce::jlimit (-50.0f, 50.0f, cents));
 }
 
-std::vector<int> EditionParTouche::cibles (int k, Copie choix)
+std::vector<int> EditionParTouche::cibles (int k, Copy choix)
 {
     std::vector<int> r;
     if (! estTouche (k))
@@ -97,14 +97,14 @@ std::vector<int> EditionParTouche::cibles (int k, Copie choix)
     };
     switch (choix)
     {
-        case Copie::memeNom:
+        case Copy::sameName:
             for (int j = premiere; j <= derniere; ++j)
                 if (j % 12 == k % 12)
                     ajouter (j);
             break;
-        case Copie::octaves: ajouter (k - 12); ajouter (k + 12); break;
-        case Copie::voisines: ajouter (k - 1); ajouter (k + 1); break;
-        case Copie::clavier:
+        case Copy::octaves: ajouter (k - 12); ajouter (k + 12); break;
+        case Copy::neighbours: ajouter (k - 1); ajouter (k + 1); break;
+        case Copy::keyboard:
             for (int j = premiere; j <= derniere; ++j)
                 ajouter (j);
             break;
@@ -112,7 +112,7 @@ std::vector<int> EditionParTouche::cibles (int k, Copie choix)
     return r;
 }
 
-juce::String EditionParTouche::texteCopie (int k, Copie choix)
+juce::String EditionParTouche::copyText (int k, Copy choix)
 {
     auto noms = [k, choix] {
         juce::StringArray s;
@@ -122,22 +122,22 @@ juce::String EditionParTouche::texteCopie (int k, Copie choix)
     };
     switch (choix)
     {
-        case Copie::memeNom: return "Every " + nomNote (k).trimCharactersAtEnd ("-0123456789") + " on the keyboard";
-        case Copie::octaves: return "One octave down and up (" + noms() + ")";
-        case Copie::voisines: return "The keys next to it (" + noms() + ")";
-        case Copie::clavier: break;
+        case Copy::sameName: return "Every " + nomNote (k).trimCharactersAtEnd ("-0123456789") + " on the keyboard";
+        case Copy::octaves: return "One octave down and up (" + noms() + ")";
+        case Copy::neighbours: return "The keys next to it (" + noms() + ")";
+        case Copy::keyboard: break;
     }
     return "The whole keyboard";
 }
 
-void EditionParTouche::copier (Copie choix, int source) noexcept
+void EditionParTouche::copy (Copy choix, int source) noexcept
 {
     const int k = source >= 0 ? source : noteEditee;
     for (int j : cibles (k, choix))
         table.copierNote (k, j);
 }
 
-void EditionParTouche::reinitialiser (bool toutes) noexcept
+void EditionParTouche::resetKeys (bool toutes) noexcept
 {
     if (toutes)
         table.toutAZero();

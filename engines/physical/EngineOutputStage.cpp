@@ -71,10 +71,10 @@ void EngineOutputStage::run (juce::AudioBuffer<float>& buffer, float* g, float* 
     // Each model's voice sum brought to the common level before the safety knee, so that a full
     // chord reaches the ceiling through this gain and the knee only catches what is left: the
     // objects' modes ring 12 dB above the other models, the guitar's plucks 4.5 dB.
-    const float niveauModele = c.modele == ModelePhysique::objects ? 0.25118864f : c.modele == ModelePhysique::guitar ? 0.59566214f : 1.0f;
-    if (niveauModele != 1.0f)
+    const float modelLevel = c.modele == ModelePhysique::objects ? 0.25118864f : c.modele == ModelePhysique::guitar ? 0.59566214f : 1.0f;
+    if (modelLevel != 1.0f)
         for (int ch = 0; ch < nc; ++ch)
-            juce::FloatVectorOperations::multiply (buffer.getWritePointer (ch), niveauModele, n);
+            juce::FloatVectorOperations::multiply (buffer.getWritePointer (ch), modelLevel, n);
 
     // The safety knee.
     for (int ch = 0; ch < nc; ++ch)

@@ -12,29 +12,29 @@ namespace Physique
 class FingerNoise
 {
 public:
-    void reset() noexcept { reste = 0; }
+    void reset() noexcept { remaining = 0; }
     /** A finger lands at the given level. */
     void poser (float niveau, float sr) noexcept
     {
-        reste = longueur = std::max (1, (int) (0.018f * sr));
+        remaining = longueur = std::max (1, (int) (0.018f * sr));
         amplitude = niveau;
         phase = 0.0f;
         filtre.regler (2500.0f, 1.2f, sr);
     }
-    bool playing() const noexcept { return reste > 0; }
+    bool playing() const noexcept { return remaining > 0; }
 
     /** Adds one sample of the landing to `out` (only while it plays). */
     __attribute__ ((always_inline)) void addTo (float& out, uint32_t& alea, float sr) noexcept
     {
-        constexpr float deuxPi = 6.28318530717958647692f;
-        const float q = (float) reste / (float) longueur;
-        phase += deuxPi * 130.0f / sr;
+        constexpr float twoPi = 6.28318530717958647692f;
+        const float q = (float) remaining / (float) longueur;
+        phase += twoPi * 130.0f / sr;
         out += (filtre.traiter (aleaSigne (alea)) * 0.5f * q * q * q + std::sin (phase) * 0.18f * q * q) * amplitude;
-        --reste;
+        --remaining;
     }
 
 private:
-    int reste = 0, longueur = 1;
+    int remaining = 0, longueur = 1;
     float amplitude = 0, phase = 0;
     BandePasse filtre;
 };

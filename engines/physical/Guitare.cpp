@@ -238,7 +238,7 @@ PHYSIQUE_AVX2_OU_SIMPLE void Guitare::rendreBloc (const ReglagesGuitare& r, floa
     const float buzz = 0.85f * bz;
     const float inverseDoigt = 2.0f / coefDoigt;
     float crete_ = 0.0f, bas = 0.0f, haut = 0.0f;
-    const bool fondant = releaseFade.fondu < 1.0f;
+    const bool fondant = releaseFade.fade < 1.0f;
     const float pasFondu = releaseFade.pas (fe);
     // Delays held over the block are read with weights worked out once.
     const Lecture lE = lecture (retardPosition, masqueExcitation);
@@ -253,7 +253,7 @@ PHYSIQUE_AVX2_OU_SIMPLE void Guitare::rendreBloc (const ReglagesGuitare& r, floa
     const Quatre angles = { cosAngle, sinAngle, 0.0f, 0.0f };
     float l0 = lissage[0], l1 = lissage[1], l2 = lissage[2], l3 = lissage[3];
     float d1 = doigt1, d2 = doigt2, precedente = excitationPrec, entree = continuEntree, sortieDC = continuSortie;
-    float rampe = releaseFade.fondu;
+    float rampe = releaseFade.fade;
     int ecritureEx = ecritureExcitation;
 
     for (int i = 0; i < n; ++i)
@@ -324,7 +324,7 @@ PHYSIQUE_AVX2_OU_SIMPLE void Guitare::rendreBloc (const ReglagesGuitare& r, floa
     lissage[0] = l0; lissage[1] = l1; lissage[2] = l2; lissage[3] = l3;
     doigt1 = d1; doigt2 = d2; excitationPrec = precedente;
     continuEntree = entree; continuSortie = sortieDC;
-    releaseFade.fondu = rampe;
+    releaseFade.fade = rampe;
     ecritureExcitation = ecritureEx;
 
     crete = std::max (0.95f * crete, crete_);
@@ -334,7 +334,7 @@ PHYSIQUE_AVX2_OU_SIMPLE void Guitare::rendreBloc (const ReglagesGuitare& r, floa
         silence = 0;
     // A released string faded out gives exact zeros from now on: it counts as long silent at once,
     // so that its voice ends here rather than after 50 ms more of them.
-    if (relache && releaseFade.fondu <= 0.0f)
+    if (relache && releaseFade.fade <= 0.0f)
         silence = std::max (silence, (int) (0.05f * fe) + 1);
     releaseFade.watch (relache, bas, haut, n, tauxEch);
     if (! std::isfinite (crete) || ! std::isfinite (crete_))

@@ -39,9 +39,9 @@ void HandShift::shift (float demiTons, float velocite, const BanqueFrettes* banq
     if (! (d >= 0.5f && touchShift > 0.0f && alea01 (random) < std::min (std::max (shiftChance, 0.0f), 1.0f)))
         return;
     const float duree = std::min (0.05f + 0.012f * d, 0.3f);
-    const float niveauGeste = std::min (0.3f + 0.7f * d / 12.0f, 1.0f);
-    const float facteur = velocite < 0.0f ? 0.5f : std::min (velocite, 1.0f) * 0.5f + 0.5f;
-    amplitude = facteur * niveauGeste * std::min (touchShift, 1.0f) * (alea01 (random) * 0.4f + 0.6f);
+    const float gestureLevel = std::min (0.3f + 0.7f * d / 12.0f, 1.0f);
+    const float factor = velocite < 0.0f ? 0.5f : std::min (velocite, 1.0f) * 0.5f + 0.5f;
+    amplitude = factor * gestureLevel * std::min (touchShift, 1.0f) * (alea01 (random) * 0.4f + 0.6f);
     semitones = demiTons;
     sound = nullptr;
     bank = nullptr;
@@ -49,15 +49,15 @@ void HandShift::shift (float demiTons, float velocite, const BanqueFrettes* banq
     {
         // The recorded noise whose length is nearest the shift's, give or take one.
         const int nb = (int) banque->sons.size();
-        int meilleur = 0;
-        double ecart = 1e30;
+        int best = 0;
+        double gap = 1e30;
         for (int i = 0; i < nb; ++i)
-            if (const double e = std::abs (banque->sons[(size_t) i].duree() - (double) duree); e < ecart)
+            if (const double e = std::abs (banque->sons[(size_t) i].duree() - (double) duree); e < gap)
             {
-                ecart = e;
-                meilleur = i;
+                gap = e;
+                best = i;
             }
-        const int index = std::clamp (meilleur + (int) std::round (aleaSigne (random)), 0, nb - 1);
+        const int index = std::clamp (best + (int) std::round (aleaSigne (random)), 0, nb - 1);
         const auto& son = banque->sons[(size_t) index];
         sound = son.echantillons.data();
         soundLength = (int) son.echantillons.size();

@@ -39,12 +39,12 @@ public:
     void clear() noexcept { bruitClic.effacer(); }
     /** The samples the click still sounds (each takes one noise draw). */
     int remaining() const noexcept { return clicCompteur; }
-    /** The click's next sample from the noise draw `tirage`; call while remaining() > 0. */
-    float next (float tirage) noexcept
+    /** The click's next sample from the noise draw `draw`; call while remaining() > 0. */
+    float next (float draw) noexcept
     {
         const float rel = (float) clicCompteur / (float) clicLongueur;
         --clicCompteur;
-        return bruitClic.traiter (tirage) * clicNiveau * rel * rel;
+        return bruitClic.traiter (draw) * clicNiveau * rel * rel;
     }
 
 private:

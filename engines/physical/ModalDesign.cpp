@@ -8,15 +8,15 @@ namespace Physique
 {
 namespace
 {
-constexpr float deuxPi = 6.28318530717958647692f;
+constexpr float twoPi = 6.28318530717958647692f;
 constexpr float pi = 3.14159265358979323846f;
 
 float clamp01 (float x) noexcept { return std::min (std::max (x, 0.0f), 1.0f); }
 float rayon (float t60, float sr) noexcept { return std::exp (-6.9078f / (t60 * sr)); }
-float fmaxDe (float sr) noexcept { return std::min (0.45f * sr, 19000.0f); }
+float highestFrequency (float sr) noexcept { return std::min (0.45f * sr, 19000.0f); }
 
 /** The position factor of mode k for a strike at p. */
-float facteurPosition (int type, const TableModes& t, int k, float p) noexcept
+float positionFactor (int type, const TableModes& t, int k, float p) noexcept
 {
     switch (type)
     {
@@ -45,7 +45,7 @@ float facteurPosition (int type, const TableModes& t, int k, float p) noexcept
     electric piano's bell changes. False when the mode reaches the top frequency. */
 struct Mode { float f, T, a, poids; };
 
-bool calculerMode (const ReglagesObjet& s, const TableModes& table, const ObjectIrregularity& irregularity, int k, float f0,
+bool computeMode (const ReglagesObjet& s, const TableModes& table, const ObjectIrregularity& irregularity, int k, float f0,
                    float p, float D, float fmax, Mode& m) noexcept
 {
     const float damp = s.material < 0.0f ? 1.6f : 1.6f * std::pow (0.004f, std::min (1.0f, s.material));
@@ -79,14 +79,14 @@ bool calculerMode (const ReglagesObjet& s, const TableModes& table, const Object
     }
     else
     {
-        const float P = facteurPosition (s.type, table, k, p);
+        const float P = positionFactor (s.type, table, k, p);
         m.a = std::pow (rk, tilt) * P;
         m.poids = P / std::sqrt ((float) k + 1.0f);
     }
     return true;
 }
 
-const ModalDesign::Teinte teintes[5] = {
+const ModalDesign::Tint tints[5] = {
     { 0.5f, 1.0f, 0, { 0, 0 }, { 0, 0 }, { 0, 0 } },
     { 0.7f, 1.0f, 1, { 2, 0 }, { 0.06f, 0 }, { 0.8f, 0 } },
     { 0.6f, 1.0f, 2, { 2, 3 }, { 0.18f, 0.05f }, { 1.0f, 0.6f } },
@@ -115,7 +115,7 @@ void fnv (uint64_t& h, const void* data, size_t n) noexcept
 }
 } // namespace
 
-const ModalDesign::Teinte& ModalDesign::teinte (int i) noexcept { return teintes[std::clamp (i, 0, 4)]; }
+const ModalDesign::Tint& ModalDesign::teinte (int i) noexcept { return tints[std::clamp (i, 0, 4)]; }
 
 uint64_t ModalDesign::signatureCapture (const ReglagesObjet& s) const noexcept
 {
@@ -127,8 +127,8 @@ uint64_t ModalDesign::signatureCapture (const ReglagesObjet& s) const noexcept
         fnv (h, &id, 8);
     const int32_t version = s.retouches != nullptr ? s.retouches->version.load (std::memory_order_relaxed) : 0;
     fnv (h, &version, 4);
-    const int32_t entiers[2] = { s.capKey, s.capCount };
-    fnv (h, entiers, 8);
+    const int32_t integers[2] = { s.capKey, s.capCount };
+    fnv (h, integers, 8);
     const float reels[5] = { s.capHarmonic, s.capDouble, s.capSize, s.shape, dureteCapture };
     fnv (h, reels, 20);
     return h | 1u;
@@ -145,14 +145,14 @@ void ModalDesign::tune (const ReglagesObjet& s, float f0, float sr, float p, flo
     }
     const TableModes& modes = table.modes;
 
-    const float fmax = fmaxDe (sr);
+    const float fmax = highestFrequency (sr);
     float a[32] {};
     float somme = 0.0f;
     int count = 0;
     for (int k = 0; k < modes.nb; ++k)
     {
         Mode m;
-        if (! calculerMode (s, modes, irregularity, k, f0, p, D, fmax, m))
+        if (! computeMode (s, modes, irregularity, k, f0, p, D, fmax, m))
             break;
         if (s.type == TINE && k == 1)
         {
@@ -160,7 +160,7 @@ void ModalDesign::tune (const ReglagesObjet& s, float f0, float sr, float p, flo
             if (s.epBellPitch > 0.0f)
                 m.f = std::min (s.epBellPitch * f0, 0.999f * fmax);
         }
-        const float r = rayon (m.T, sr), w = deuxPi * m.f / sr;
+        const float r = rayon (m.T, sr), w = twoPi * m.f / sr;
         bank.coefA[k] = r * std::cos (w);
         bank.coefB[k] = r * std::sin (w);
         a[k] = m.a;
@@ -229,7 +229,7 @@ void ModalDesign::tune (const ReglagesObjet& s, float f0, float sr, float p, flo
                 bank.gainMaillet[k] *= s.epTineLevel;
                 bank.gainBruit[k] *= s.epTineLevel;
             }
-        const float angleMax = deuxPi * fmax / sr;
+        const float angleMax = twoPi * fmax / sr;
         int slot = count;
         const auto ajouter = [&] (float angle, float T, float niveau)
         {
@@ -250,7 +250,7 @@ void ModalDesign::tune (const ReglagesObjet& s, float f0, float sr, float p, flo
             if (s.epBarBloom > 0.0f)
                 ajouter (angleBarre, std::min (1.0f, s.epBarBloom) * 0.58f + 0.02f, -barGain);
             for (int j = 0; j < row.nb; ++j)
-                ajouter (row.ratios[j] * angleBarre, row.decays[j] * T0, row.niveaux[j] * barGain);
+                ajouter (row.ratios[j] * angleBarre, row.decays[j] * T0, row.levels[j] * barGain);
         }
         if (s.epBellDouble && count >= 2)
         {
@@ -269,7 +269,7 @@ void ModalDesign::blend (const ReglagesObjet& s, float frequence, float sr, floa
                          const ReglagesObjet* partenaire, float fP, float frappeP, float dP, float m,
                          const ObjectIrregularity& irregularity, ResonatorBank& bank) noexcept
 {
-    const float fmax = fmaxDe (sr);
+    const float fmax = highestFrequency (sr);
     Partiels PA, PB;
     partiels (s, frequence, sr, frappe, d, irregularity, table, PA);
     int n = PA.n;
@@ -295,7 +295,7 @@ void ModalDesign::blend (const ReglagesObjet& s, float frequence, float sr, floa
     }
     for (int j = 0; j < n; ++j)
     {
-        const float r = rayon (L.t60[j], sr), w = deuxPi * L.frequence[j] / sr;
+        const float r = rayon (L.t60[j], sr), w = twoPi * L.frequence[j] / sr;
         bank.coefA[j] = r * std::cos (w);
         bank.coefB[j] = r * std::sin (w);
         bank.gainMaillet[j] = L.niveau[j];
@@ -315,7 +315,7 @@ void ModalDesign::partiels (const ReglagesObjet& s0, float f0, float sr, float f
     float p = frappe;
     const float irr = clamp01 (s.irreg);
     irregularity.scatter (s, D, p);
-    const float fmax = fmaxDe (sr);
+    const float fmax = highestFrequency (sr);
     float cible = s.type == STRING ? 3.05f : s.type == TUBE ? 3.5f : s.type == PLATE ? 1.3f : s.type == MEMBRANE ? 1.15f : 1.0f;
 
     if (s.type != STRING && s.type != TUBE)
@@ -325,7 +325,7 @@ void ModalDesign::partiels (const ReglagesObjet& s0, float f0, float sr, float f
         for (int k = 0; k < t.modes.nb; ++k)
         {
             Mode m;
-            if (! calculerMode (s, t.modes, irregularity, k, f0, p, D, fmax, m))
+            if (! computeMode (s, t.modes, irregularity, k, f0, p, D, fmax, m))
                 break;
             out.frequence[k] = m.f;
             out.t60[k] = m.T;
@@ -352,7 +352,7 @@ void ModalDesign::partiels (const ReglagesObjet& s0, float f0, float sr, float f
                     F *= irregularity.detune (i, irr);
                 if (F >= fmax)
                     break;
-                const float G = std::abs ((1.0f - std::cos (deuxPi * F / sr)) * c + 1.0f) * g;
+                const float G = std::abs ((1.0f - std::cos (twoPi * F / sr)) * c + 1.0f) * g;
                 float T = (3.0f * N / sr) / std::max (-std::log10 (std::max (G, 1e-6f)), 1e-6f);
                 T = T < 0.005f ? 0.005f : std::min (T, 4.0f * D);
                 if (irr > 0.0f)

@@ -23,8 +23,8 @@ public:
     };
 
     /** A colour row of the tone bar: mix, gain and up to two partials. */
-    struct Teinte { float mix, gain; int nb; float ratios[2], niveaux[2], decays[2]; };
-    static const Teinte& teinte (int i) noexcept;
+    struct Tint { float mix, gain; int nb; float ratios[2], levels[2], decays[2]; };
+    static const Tint& teinte (int i) noexcept;
 
     /** A mode table and the type, shape and capture signature it was built for. */
     struct Table

@@ -6,20 +6,20 @@ namespace Physique
 {
 namespace
 {
-constexpr float deuxPi = 6.28318530717958647692f;
+constexpr float twoPi = 6.28318530717958647692f;
 constexpr float pi = 3.14159265358979323846f;
 } // namespace
 
 void ObjectNoise::regler (int mode, float couleur, float sr) noexcept
 {
     // Set again only when what it depends on moved (a note's sub-blocks nearly all ask the same).
-    if (mode == modeRegle && couleur == couleurReglee && sr == tauxRegle)
+    if (mode == designedMode && couleur == designedColour && sr == designedRate)
         return;
-    modeRegle = mode;
-    couleurReglee = couleur;
-    tauxRegle = sr;
+    designedMode = mode;
+    designedColour = couleur;
+    designedRate = sr;
     const float fcBruit = std::min (couleur < 0.0f ? 150.0f : 150.0f * std::pow (107.0f, std::min (couleur, 1.0f)), 0.45f * sr);
-    coefBas = 1.0f - std::exp (-deuxPi * fcBruit / sr);
+    coefBas = 1.0f - std::exp (-twoPi * fcBruit / sr);
     if (mode == 1 || mode == 2)
     {
         const float g = std::tan (pi * fcBruit / sr);
@@ -30,9 +30,9 @@ void ObjectNoise::regler (int mode, float couleur, float sr) noexcept
     }
 }
 
-ObjectNoise::Pas ObjectNoise::pas (float attack, float decay, float sustain, float release, float sr) const noexcept
+ObjectNoise::Step ObjectNoise::pas (float attack, float decay, float sustain, float release, float sr) const noexcept
 {
-    Pas p;
+    Step p;
     p.attaque = 1.0f / std::max (attack * sr, 1.0f);
     p.decay = etat == 1 || etat == 2 ? std::exp (-6.9f / std::max (decay * sr, 1.0f)) : 0.0f;
     p.relache = etat == 4 ? std::exp (-6.9f / std::max (release * sr, 1.0f)) : 0.0f;

@@ -12,7 +12,7 @@ class ObjectNoise
 {
 public:
     /** The envelope's steps over one block, worked out only for the stage it starts in. */
-    struct Pas
+    struct Step
     {
         float attaque = 0, decay = 0, relache = 0, sustain = 0;
     };
@@ -34,18 +34,18 @@ public:
             etat = 4;
     }
     /** A legato move: a silent or falling envelope holds at the sustain. */
-    void tenir() noexcept
+    void hold() noexcept
     {
         if (etat == 0 || etat == 4)
             etat = 3;
     }
     /** Silent and not moving: the envelope at rest (its level 0 until the next note start). */
-    bool auRepos() const noexcept { return etat == 0 && enveloppe == 0.0f; }
+    bool isAtRest() const noexcept { return etat == 0 && enveloppe == 0.0f; }
     /** The block's steps at rate sr (times in seconds, sustain 0..1). */
-    Pas pas (float attack, float decay, float sustain, float release, float sr) const noexcept;
+    Step pas (float attack, float decay, float sustain, float release, float sr) const noexcept;
 
     /** Moves the envelope on by one sample; its level. */
-    __attribute__ ((always_inline)) float suivant (const Pas& p) noexcept
+    __attribute__ ((always_inline)) float suivant (const Step& p) noexcept
     {
         const float s = p.sustain;
         switch (etat)
@@ -80,7 +80,7 @@ private:
     float enveloppe = 0, bas = 0;
     float svf[2] {}, g1 = 0, g2 = 0, g3 = 0, k = 0, coefBas = 0.1f;
     /** The mode, colour and rate the filter was last set for (a mode of -1: none yet). */
-    int modeRegle = -1;
-    float couleurReglee = 0, tauxRegle = 0;
+    int designedMode = -1;
+    float designedColour = 0, designedRate = 0;
 };
 } // namespace Physique

@@ -26,7 +26,7 @@ Objet::Objet() noexcept
 void Objet::allouer()
 {
     guide.allouer();
-    archet.allouer();
+    archet.allocate();
 }
 
 void Objet::effacerSignal() noexcept

@@ -26,7 +26,7 @@ public:
     /** Allocates the five 8192-sample lines; an object without them plays only modal types.
         Thread: message. */
     void allouer();
-    bool alloue() const noexcept { return archet.alloue(); }
+    bool alloue() const noexcept { return archet.isAllocated(); }
 
     void accorder (const ReglagesObjet& s, float frequence, float sampleRate, float frappe, float decayLimite, bool limite,
                    const ReglagesObjet* partenaire, float frequencePartenaire, float frappePartenaire, float morph) noexcept;

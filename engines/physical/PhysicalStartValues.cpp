@@ -21,7 +21,7 @@ void PhysicalStartValues::departPiano (PhysiqueParams& p)
     p.mods[ampDepth].modWheel.store (0.6f);
 }
 
-void PhysicalStartValues::departDuModele (int m, PhysiqueParams& p)
+void PhysicalStartValues::applyModelStart (int m, PhysiqueParams& p)
 {
     switch (m)
     {

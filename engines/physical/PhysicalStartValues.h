@@ -9,7 +9,7 @@ class PhysiqueParams;
 namespace PhysicalStartValues
 {
 /** The start values of model m (the objects model: the descriptor defaults). */
-void departDuModele (int m, PhysiqueParams&);
+void applyModelStart (int m, PhysiqueParams&);
 void departPiano (PhysiqueParams&);
 void departSaxo (PhysiqueParams&);
 void departPianoAc (PhysiqueParams&);

@@ -29,7 +29,7 @@ bool estForce (int i) noexcept
 
 PhysiqueEngine::PhysiqueEngine (int model) : fxOwner (std::make_unique<FxSlotChain>()), modele (std::clamp (model, 0, 6))
 {
-    PhysicalStartValues::departDuModele (modele, params);
+    PhysicalStartValues::applyModelStart (modele, params);
     contexte.params = &params;
     contexte.molette = &fx.context.modWheel;
     contexte.saxo = modele == sax;
@@ -370,7 +370,7 @@ void PhysiqueEngine::viderFx()
 void PhysiqueEngine::remettreAZero()
 {
     arretVoix.request();
-    PhysicalStartValues::departDuModele (modele, params);
+    PhysicalStartValues::applyModelStart (modele, params);
     viderFx();
     parNote.toutAZero();
     aPreset = bPreset = nomPreset = {};

@@ -25,7 +25,7 @@ FormeMicro formeMicro (const Reglages& r, float k) noexcept
     return f;
 }
 
-float micro (float x, float& precedent, float& magnet, const Reglages& r, const FormeMicro& f, bool aimantPermis, float m,
+float micro (float x, float& precedent, float& magnet, const Reglages& r, const FormeMicro& f, bool magnetAllowed, float m,
                     float d, float o, float c1, float c2) noexcept
 {
     if (r.epKind)
@@ -35,7 +35,7 @@ float micro (float x, float& precedent, float& magnet, const Reglages& r, const 
     }
     const float u = f.k * x + f.vo;
     const float forme = (u / std::sqrt (u * u + 1.0f) - f.repos) / f.norm;
-    if (! aimantPermis || m <= 0.0f)
+    if (! magnetAllowed || m <= 0.0f)
     {
         precedent = x;
         return forme;

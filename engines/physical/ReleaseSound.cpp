@@ -11,9 +11,9 @@ float clamp01 (float x) noexcept { return std::min (std::max (x, 0.0f), 1.0f); }
 
 void ReleaseSound::demarrer (const Reglages& r, float frequenceA, float timbre, float gainA, float sr) noexcept
 {
-    if (! (r.epRelLevel > 0.0f && r.A.on && ! rendu.empty() && std::sqrt (puissance) >= 1e-6f))
+    if (! (r.epRelLevel > 0.0f && r.A.on && ! rendered.empty() && std::sqrt (puissance) >= 1e-6f))
         return;
-    constexpr float deuxPi = 6.28318530717958647692f;
+    constexpr float twoPi = 6.28318530717958647692f;
     objet.effacerSignal();
     objet.invaliderCle();
     const float hitA = clamp01 (r.A.hit + (1.0f - r.A.hit) * timbre * r.timbreHit);
@@ -26,20 +26,20 @@ void ReleaseSound::demarrer (const Reglages& r, float frequenceA, float timbre, 
     const float aRel = std::max (r.epRelAttack, 1e-5f), ddRel = std::max (r.epRelDecay, 1e-4f);
     const float pw = std::exp2 (std::clamp (r.epRelCurve, -1.0f, 1.0f));
     double E = 0.0;
-    for (size_t j = 0; j < rendu.size(); ++j)
+    for (size_t j = 0; j < rendered.size(); ++j)
     {
-        const float e = (int) j < Lr ? (1.0f - std::cos (deuxPi * (float) j / (float) Lr)) * Ar : 0.0f;
+        const float e = (int) j < Lr ? (1.0f - std::cos (twoPi * (float) j / (float) Lr)) * Ar : 0.0f;
         float smp = objet.traiter (e, 0.0f);
         float pa = 0, ma = 0;
         if (r.pickupBark > 0.001f)
             smp = micro (smp, pa, ma, r, fm, false, 0, 0, 0, 0, 0);
         smp *= gainA;
-        rendu[j] = smp;
+        rendered[j] = smp;
         const float t = (float) j / sr;
         const float w = (1.0f - std::exp (-t / aRel)) * std::exp (-std::pow (t / ddRel, pw));
         E += (double) (smp * w) * (double) (smp * w);
     }
-    const float rms = (float) std::sqrt (E / (double) rendu.size());
+    const float rms = (float) std::sqrt (E / (double) rendered.size());
     if (rms >= 1e-9f)
     {
         gain = std::sqrt (puissance) * r.epRelLevel / rms;

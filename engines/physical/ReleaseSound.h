@@ -10,13 +10,13 @@ namespace Physique
 /** The electric piano's release sound: at a key's release a copy of object A (object C) is struck
     softly, its first 30 ms rendered ahead into a buffer, and played under an attack-decay envelope
     at the level the output had (its power followed while the setting is on). Thread: audio
-    (inside its body); allouer and preparer on the message thread. */
+    (inside its body); allocate and preparer on the message thread. */
 class ReleaseSound
 {
 public:
-    void allouer() { objet.allouer(); }
+    void allocate() { objet.allouer(); }
     /** The buffer of 30 ms at the sample rate. Thread: message. */
-    void preparer (float sampleRate) { rendu.assign ((size_t) std::max (1, (int) (0.03f * sampleRate)), 0.0f); }
+    void preparer (float sampleRate) { rendered.assign ((size_t) std::max (1, (int) (0.03f * sampleRate)), 0.0f); }
     /** Silence: not playing, the object C cleared, no power followed. */
     void reset() noexcept
     {
@@ -52,8 +52,8 @@ public:
             return;
         const float t = (float) position / sr;
         float sm;
-        if (position < (int) rendu.size())
-            sm = rendu[(size_t) position];
+        if (position < (int) rendered.size())
+            sm = rendered[(size_t) position];
         else
         {
             float pa = 0, ma = 0;
@@ -73,7 +73,7 @@ public:
     Objet objet;   ///< object C, the copy of object A struck at the release
 
 private:
-    std::vector<float> rendu;   ///< the first 30 ms of object C, rendered at the release
+    std::vector<float> rendered;   ///< the first 30 ms of object C, rendered at the release
     bool actif = false;
     int position = 0;
     float gain = 0, puissance = 0;

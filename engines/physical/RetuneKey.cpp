@@ -5,22 +5,22 @@ namespace Physique
 {
 namespace
 {
-bool egales (const RetuneKey::Cle& a, const RetuneKey::Cle& b) noexcept
+bool sameKey (const RetuneKey::Cle& a, const RetuneKey::Cle& b) noexcept
 {
-    const auto proche = [] (float x, float y, float tol) { return std::abs (x - y) < tol; };
+    const auto close = [] (float x, float y, float tol) { return std::abs (x - y) < tol; };
     return a.type == b.type && a.limite == b.limite && a.signature == b.signature && a.epBarColor == b.epBarColor
         && a.epBellDouble == b.epBellDouble
-        && proche (a.frequence, b.frequence, 1e-4f * std::abs (b.frequence))
-        && proche (a.decay, b.decay, 0.004f * std::abs (b.decay))
-        && proche (a.epBarDecay, b.epBarDecay, 0.004f * std::abs (b.epBarDecay))
-        && proche (a.tone, b.tone, 0.004f) && proche (a.epBarTune, b.epBarTune, 0.01f)
-        && proche (a.epBellPitch, b.epBellPitch, 0.001f)
-        && proche (a.material, b.material, 0.002f) && proche (a.frappe, b.frappe, 0.002f)
-        && proche (a.shape, b.shape, 0.002f) && proche (a.epBar, b.epBar, 0.002f) && proche (a.irreg, b.irreg, 0.002f)
-        && proche (a.stiff, b.stiff, 0.002f) && proche (a.beat, b.beat, 0.002f)
-        && proche (a.epBarBloom, b.epBarBloom, 0.002f) && proche (a.epBellLevel, b.epBellLevel, 0.002f)
-        && proche (a.epBellBright, b.epBellBright, 0.002f) && proche (a.epBellDecay, b.epBellDecay, 0.002f)
-        && proche (a.epTineLevel, b.epTineLevel, 0.002f);
+        && close (a.frequence, b.frequence, 1e-4f * std::abs (b.frequence))
+        && close (a.decay, b.decay, 0.004f * std::abs (b.decay))
+        && close (a.epBarDecay, b.epBarDecay, 0.004f * std::abs (b.epBarDecay))
+        && close (a.tone, b.tone, 0.004f) && close (a.epBarTune, b.epBarTune, 0.01f)
+        && close (a.epBellPitch, b.epBellPitch, 0.001f)
+        && close (a.material, b.material, 0.002f) && close (a.frappe, b.frappe, 0.002f)
+        && close (a.shape, b.shape, 0.002f) && close (a.epBar, b.epBar, 0.002f) && close (a.irreg, b.irreg, 0.002f)
+        && close (a.stiff, b.stiff, 0.002f) && close (a.beat, b.beat, 0.002f)
+        && close (a.epBarBloom, b.epBarBloom, 0.002f) && close (a.epBellLevel, b.epBellLevel, 0.002f)
+        && close (a.epBellBright, b.epBellBright, 0.002f) && close (a.epBellDecay, b.epBellDecay, 0.002f)
+        && close (a.epTineLevel, b.epTineLevel, 0.002f);
 }
 } // namespace
 
@@ -46,10 +46,10 @@ bool RetuneKey::moved (const ReglagesObjet& s, float frequence, float d, float f
 
     bool retune;
     if (m <= 0.0f && morphPrecedent <= 0.0f)
-        retune = ! egales (k, cle);
+        retune = ! sameKey (k, cle);
     else
-        retune = ! egales (k, cle) || (m > 0.0f) != (morphPrecedent > 0.0f) || std::abs (m - morphPrecedent) >= 0.002f
-              || (m > 0.0f && ! egales (kP, clePartenaire));
+        retune = ! sameKey (k, cle) || (m > 0.0f) != (morphPrecedent > 0.0f) || std::abs (m - morphPrecedent) >= 0.002f
+              || (m > 0.0f && ! sameKey (kP, clePartenaire));
     if (! retune)
         return false;
     cle = k;

@@ -13,17 +13,17 @@ int arrondi (float x) noexcept { return (int) std::nearbyint (x); }
 void VoiceModelSettings::fill (const float* valeurs, const ContexteVoix& contexte, float accordPiano) noexcept
 {
     if (contexte.piano)
-        remplirReglagesPiano (valeurs, contexte, accordPiano);
+        fillPianoSettings (valeurs, contexte, accordPiano);
     if (contexte.saxo)
         Physique::remplirReglagesSaxo (valeurs, reglagesSaxo);
     if (contexte.vent)
-        remplirReglagesVent (valeurs, contexte.cuivre);
+        fillWindSettings (valeurs, contexte.cuivre);
     if (contexte.guitare)
-        remplirReglagesGuitare (valeurs);
-    remplirReglages (valeurs, contexte);
+        fillGuitarSettings (valeurs);
+    fillSettings (valeurs, contexte);
 }
 
-void VoiceModelSettings::remplirReglagesGuitare (const float* v) noexcept
+void VoiceModelSettings::fillGuitarSettings (const float* v) noexcept
 {
     using namespace PhysIdx;
     auto& r = reglagesGuitare;
@@ -38,7 +38,7 @@ void VoiceModelSettings::remplirReglagesGuitare (const float* v) noexcept
     r.gain = v[gain]; r.width = v[width];
 }
 
-void VoiceModelSettings::remplirReglagesPiano (const float* v, const ContexteVoix& contexte, float accordPiano) noexcept
+void VoiceModelSettings::fillPianoSettings (const float* v, const ContexteVoix& contexte, float accordPiano) noexcept
 {
     using namespace PhysIdx;
     auto& r = reglagesPiano;
@@ -56,7 +56,7 @@ void VoiceModelSettings::remplirReglagesPiano (const float* v, const ContexteVoi
     r.width = v[width]; r.gain = v[gain];
 }
 
-void VoiceModelSettings::remplirReglages (const float* v, const ContexteVoix& contexte) noexcept
+void VoiceModelSettings::fillSettings (const float* v, const ContexteVoix& contexte) noexcept
 {
     using namespace PhysIdx;
     auto& r = reglages;
@@ -129,7 +129,7 @@ void VoiceModelSettings::remplirReglages (const float* v, const ContexteVoix& co
     }
 }
 
-void VoiceModelSettings::remplirReglagesVent (const float* v, bool cuivre) noexcept
+void VoiceModelSettings::fillWindSettings (const float* v, bool cuivre) noexcept
 {
     using namespace PhysIdx;
     auto& r = reglagesVent;

@@ -24,8 +24,8 @@ struct VoiceModelSettings
     Physique::ReglagesGuitare reglagesGuitare;
 
 private:
-    void remplirReglages (const float* v, const ContexteVoix& contexte) noexcept;
-    void remplirReglagesPiano (const float* v, const ContexteVoix& contexte, float accordPiano) noexcept;
-    void remplirReglagesVent (const float* v, bool cuivre) noexcept;
-    void remplirReglagesGuitare (const float* v) noexcept;
+    void fillSettings (const float* v, const ContexteVoix& contexte) noexcept;
+    void fillPianoSettings (const float* v, const ContexteVoix& contexte, float accordPiano) noexcept;
+    void fillWindSettings (const float* v, bool cuivre) noexcept;
+    void fillGuitarSettings (const float* v) noexcept;
 };

@@ -44,9 +44,9 @@ public:
                 envoiCourant[0] = tamponEnvoi[0];
                 envoiCourant[1] = contexte.envoiD != nullptr ? tamponEnvoi[1] : nullptr;
             }
-            float* canaux[2] = { tamponMorceau[0], tamponMorceau[1] };
-            juce::AudioBuffer<float> morceau (canaux, nc, c);
-            const bool joue = render (morceau, start + fait);
+            float* channels[2] = { tamponMorceau[0], tamponMorceau[1] };
+            juce::AudioBuffer<float> morceau (channels, nc, c);
+            const bool playing = render (morceau, start + fait);
             envoiCourant[0] = envoiCourant[1] = nullptr;
             float* g = tamponMorceau[0];
             float* d = nc > 1 ? tamponMorceau[1] : nullptr;
@@ -77,7 +77,7 @@ public:
             if (d != nullptr)
                 out.addFrom (1, start + fait, d, c);
             fait += c;
-            if (! joue)
+            if (! playing)
                 break;
         }
     }

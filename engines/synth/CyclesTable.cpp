@@ -3,7 +3,7 @@
 #include <cmath>
 
 CyclesTable::CyclesTable (const float* samples, int count)
-    : x (samples), n (count), travail ((size_t) longueur), produit ((size_t) bins)
+    : x (samples), n (count), travail ((size_t) longueur), product ((size_t) bins)
 {
 }
 
@@ -19,7 +19,7 @@ double CyclesTable::valeur (double t) const
          + f * f * f * (-0.5 * ym1 + 1.5 * y0 - 1.5 * y1 + 0.5 * y2);
 }
 
-void CyclesTable::cycle (double a, double L, std::vector<float>& echantillons, Spectre& spectre)
+void CyclesTable::cycle (double a, double L, std::vector<float>& echantillons, Spectrum& spectre)
 {
     a = juce::jlimit (0.0, juce::jmax (0.0, (double) n - L - 2.0), a);
     const double derive = valeur (a + L) - valeur (a);
@@ -36,11 +36,11 @@ void CyclesTable::cycle (double a, double L, std::vector<float>& echantillons, S
     spectre[(size_t) bins - 1] = 0.0;
 }
 
-double CyclesTable::decalage (const Spectre& ref, const Spectre& s)
+double CyclesTable::decalage (const Spectrum& ref, const Spectrum& s)
 {
     for (int b = 0; b < bins; ++b)
-        produit[(size_t) b] = ref[(size_t) b] * std::conj (s[(size_t) b]);
-    fft.inverse (produit.data(), travail.data());
+        product[(size_t) b] = ref[(size_t) b] * std::conj (s[(size_t) b]);
+    fft.inverse (product.data(), travail.data());
 
     int pic = 0;
     for (int k = 1; k < longueur; ++k)
@@ -53,7 +53,7 @@ double CyclesTable::decalage (const Spectre& ref, const Spectre& s)
     return pic + (std::abs (den) > 1e-20 ? 0.5 * (a - b) / den : 0.0);
 }
 
-void CyclesTable::decaler (Spectre& s, double d)
+void CyclesTable::decaler (Spectrum& s, double d)
 {
     // e^(-i w b) by repeated rotation: double precision keeps the error near 1e-13 over 1024 bins.
     const double w = -2.0 * juce::MathConstants<double>::pi * d / longueur;
@@ -69,7 +69,7 @@ void CyclesTable::decaler (Spectre& s, double d)
     }
 }
 
-void CyclesTable::inverse (const Spectre& s, float* sortie)
+void CyclesTable::inverse (const Spectrum& s, float* sortie)
 {
     fft.inverse (s.data(), travail.data());
     for (int i = 0; i < longueur; ++i)

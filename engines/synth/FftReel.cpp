@@ -22,7 +22,7 @@ FftReel::FftReel (int taille)
         torsion[(size_t) k] = std::polar (1.0, -2.0 * pi * k / n);
 }
 
-void FftReel::complexe (std::complex<double>* d) const noexcept
+void FftReel::complexForward (std::complex<double>* d) const noexcept
 {
     for (int i = 0; i < m; ++i)
         if (const int r = inversion[(size_t) i]; r > i)
@@ -61,7 +61,7 @@ void FftReel::avant (const double* in, std::complex<double>* out) noexcept
 {
     for (int i = 0; i < m; ++i)
         z[(size_t) i] = { in[2 * i], in[2 * i + 1] };
-    complexe (z.data());
+    complexForward (z.data());
     // Split the transform of the packed signal into those of the even and odd samples.
     for (int k = 0; k <= m; ++k)
     {
@@ -85,7 +85,7 @@ void FftReel::inverse (const std::complex<double>* in, double* out) noexcept
         const auto impair = 0.5 * (a - c) * std::conj (torsion[(size_t) k]);
         z[(size_t) k] = std::conj (pair + std::complex<double> (0.0, 1.0) * impair);
     }
-    complexe (z.data());
+    complexForward (z.data());
     const double echelle = 1.0 / m;
     for (int i = 0; i < m; ++i)
     {

@@ -23,7 +23,7 @@ public:
     void inverse (const std::complex<double>* in, double* out) noexcept;
 
 private:
-    void complexe (std::complex<double>* z) const noexcept;   // forward, in place, N / 2 points
+    void complexForward (std::complex<double>* z) const noexcept;   // forward, in place, N / 2 points
 
     int n, m;
     std::vector<int> inversion;                   // bit reversal of 0..m-1

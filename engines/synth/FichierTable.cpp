@@ -3,7 +3,7 @@
 
 juce::MemoryBlock FichierTable::octets (const float* frames, int numFrames)
 {
-    const auto texte = (juce::uint32) std::strlen (texteClm) + 1;   // with its zero byte
+    const auto texte = (juce::uint32) std::strlen (clmText) + 1;   // with its zero byte
     const juce::uint32 pad = texte & 1;
     const auto donnees = (juce::uint32) numFrames * 2048u * 4u;
 
@@ -21,7 +21,7 @@ juce::MemoryBlock FichierTable::octets (const float* frames, int numFrames)
     out.writeShort (32);
     out.write ("clm ", 4);
     out.writeInt ((int) texte);
-    out.write (texteClm, texte);      // includes the terminating zero
+    out.write (clmText, texte);      // includes the terminating zero
     if (pad != 0)
         out.writeByte (0);
     out.write ("data", 4);

@@ -9,7 +9,7 @@ public:
     FichierTable() = delete;
 
     /** The text of the "clm " chunk, without its terminating zero byte. */
-    static constexpr const char* texteClm = "<!>2048 10000000 wavetable (KESTRUMA)";
+    static constexpr const char* clmText = "<!>2048 10000000 wavetable (KESTRUMA)";
 
     /** The whole file for numFrames frames of 2048 samples. Thread: any; allocates. */
     static juce::MemoryBlock octets (const float* frames, int numFrames);

@@ -109,7 +109,7 @@ ImportTable::Resultat ImportTable::convertir (const float* samples, int numSampl
 
     CyclesTable cycles (x.data(), numSamples);
     std::vector<float> echantillons;
-    CyclesTable::Spectre reference, somme, courant, precedent;
+    CyclesTable::Spectrum reference, somme, courant, precedent;
 
     for (int f = 0; f < F; ++f)
     {

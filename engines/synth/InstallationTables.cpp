@@ -5,8 +5,8 @@
 
 namespace
 {
-constexpr juce::int64 plusGrandIndex = 1 << 20;          // index.json larger than this is refused
-constexpr juce::int64 plusGrandeEntree = 64 << 20;       // a WAV entry larger than this is refused
+constexpr juce::int64 largestIndex = 1 << 20;          // index.json larger than this is refused
+constexpr juce::int64 largestEntry = 64 << 20;       // a WAV entry larger than this is refused
 
 /** Reads at most `limite` bytes of one entry; false when the entry is missing, unreadable or larger. */
 bool lireEntree (juce::ZipFile& zip, int index, juce::int64 limite, juce::MemoryBlock& out)
@@ -20,7 +20,7 @@ bool lireEntree (juce::ZipFile& zip, int index, juce::int64 limite, juce::Memory
     return (juce::int64) out.getSize() <= limite;
 }
 
-double gainDe (const juce::var& index, const juce::String& nom)
+double gainOf (const juce::var& index, const juce::String& nom)
 {
     if (auto* obj = index.getDynamicObject())
     {
@@ -53,11 +53,11 @@ bool ecrireTable (const juce::AudioBuffer<float>& mono, double rate, const juce:
         return false;
     }
     stream.release();   // the writer owns it now
-    const bool ecrit = writer->writeFromAudioSampleBuffer (mono, 0, mono.getNumSamples());
+    const bool written = writer->writeFromAudioSampleBuffer (mono, 0, mono.getNumSamples());
     writer.reset();     // writes the header and closes the file
 
-    const auto attendu = (juce::int64) mono.getNumSamples() * 4;
-    if (! ecrit || temp.getSize() < attendu || ! temp.moveFileTo (dest))
+    const auto expected = (juce::int64) mono.getNumSamples() * 4;
+    if (! written || temp.getSize() < expected || ! temp.moveFileTo (dest))
     {
         temp.deleteFile();
         return false;
@@ -66,7 +66,7 @@ bool ecrireTable (const juce::AudioBuffer<float>& mono, double rate, const juce:
 }
 
 /** Decodes one WAV entry (first channel) into mono; false when it is not a readable WAV. */
-bool decoder (const juce::MemoryBlock& octets, juce::AudioBuffer<float>& mono, double& rate)
+bool decode (const juce::MemoryBlock& octets, juce::AudioBuffer<float>& mono, double& rate)
 {
     juce::WavAudioFormat wav;
     std::unique_ptr<juce::AudioFormatReader> reader (
@@ -76,8 +76,8 @@ bool decoder (const juce::MemoryBlock& octets, juce::AudioBuffer<float>& mono, d
         return false;
 
     // The header's length is a claim: never read more frames than the bytes can hold.
-    const auto octetsParTrame = (juce::int64) reader->numChannels * (reader->bitsPerSample / 8);
-    const auto longueur = juce::jmin (reader->lengthInSamples, (juce::int64) octets.getSize() / octetsParTrame);
+    const auto bytesPerFrame = (juce::int64) reader->numChannels * (reader->bitsPerSample / 8);
+    const auto longueur = juce::jmin (reader->lengthInSamples, (juce::int64) octets.getSize() / bytesPerFrame);
     if (longueur <= 0)
         return false;
 
@@ -94,7 +94,7 @@ juce::File InstallationTables::dossierPaquet (const juce::File& racine)
     return racine.getChildFile ("KESTRUMA");
 }
 
-std::vector<ArchiveTables> InstallationTables::archivesEmbarquees()
+std::vector<ArchiveTables> InstallationTables::embeddedArchives()
 {
     std::vector<ArchiveTables> out;
     for (int i = 0; i < OndavellResources::namedResourceListSize; ++i)
@@ -118,7 +118,7 @@ juce::String InstallationTables::signature (const std::vector<ArchiveTables>& ar
     return s;
 }
 
-juce::File InstallationTables::cheminEntree (const juce::File& dossier, const juce::String& entree)
+juce::File InstallationTables::entryPath (const juce::File& dossier, const juce::String& entree)
 {
     const auto parts = juce::StringArray::fromTokens (entree, "/", {});
     if (parts.isEmpty())
@@ -142,7 +142,7 @@ bool InstallationTables::installerArchive (const ArchiveTables& archive, const j
 
     juce::MemoryBlock octets;
     const int indexEntree = zip.getIndexOfFileName ("index.json");
-    if (indexEntree < 0 || ! lireEntree (zip, indexEntree, plusGrandIndex, octets))
+    if (indexEntree < 0 || ! lireEntree (zip, indexEntree, largestIndex, octets))
         return false;
     juce::var index;
     if (JsonLecture::parse (octets.toString(), index).failed())
@@ -150,7 +150,7 @@ bool InstallationTables::installerArchive (const ArchiveTables& archive, const j
     if (! index.isObject() || index.isArray() || index.getDynamicObject() == nullptr)
         return false;
 
-    bool complet = true;
+    bool whole = true;
     for (int i = 0; i < zip.getNumEntries(); ++i)
     {
         const auto* entree = zip.getEntry (i);
@@ -159,23 +159,23 @@ bool InstallationTables::installerArchive (const ArchiveTables& archive, const j
 
         // A name that would leave the folder is never written; it is no passing failure either,
         // so it does not hold back the marker.
-        const auto dest = cheminEntree (dossier, entree->filename);
+        const auto dest = entryPath (dossier, entree->filename);
         if (dest == juce::File())
             continue;
 
         juce::AudioBuffer<float> mono;
         double rate = 44100.0;
-        if (! lireEntree (zip, i, plusGrandeEntree, octets) || ! decoder (octets, mono, rate))
+        if (! lireEntree (zip, i, largestEntry, octets) || ! decode (octets, mono, rate))
         {
-            complet = false;
+            whole = false;
             continue;
         }
-        mono.applyGain ((float) gainDe (index, entree->filename));
+        mono.applyGain ((float) gainOf (index, entree->filename));
 
         if (! dest.getParentDirectory().createDirectory() || ! ecrireTable (mono, rate, dest))
-            complet = false;
+            whole = false;
     }
-    return complet;
+    return whole;
 }
 
 bool InstallationTables::installer (const std::vector<ArchiveTables>& archives, const juce::File& racine)
@@ -193,10 +193,10 @@ bool InstallationTables::installer (const std::vector<ArchiveTables>& archives, 
     if (! dossier.createDirectory() || ! racine.getChildFile ("User").createDirectory())
         return false;
 
-    bool complet = true;
+    bool whole = true;
     for (const auto& a : archives)
-        complet = installerArchive (a, dossier) && complet;
-    if (! complet)
+        whole = installerArchive (a, dossier) && whole;
+    if (! whole)
         return false;
 
     juce::TemporaryFile temp (marque, juce::TemporaryFile::useHiddenFile);

@@ -27,7 +27,7 @@ public:
 
     /** The embedded archives: every resource whose file name begins with "KESTRUMATables" and
         ends with ".zip" (any letter case), in the order of the resource list. Thread: any. */
-    static std::vector<ArchiveTables> archivesEmbarquees();
+    static std::vector<ArchiveTables> embeddedArchives();
 
     /** "name:size;" for each archive, concatenated. Thread: any. */
     static juce::String signature (const std::vector<ArchiveTables>& archives);
@@ -42,7 +42,7 @@ public:
     /** The file for an archive entry name inside dossier: the name's '/'-separated parts must each
         be a plain name (not empty, not "." or "..", no '\\', ':' or control characters), so the
         result always lies inside dossier. Returns File() for any other name. Thread: any. */
-    static juce::File cheminEntree (const juce::File& dossier, const juce::String& entree);
+    static juce::File entryPath (const juce::File& dossier, const juce::String& entree);
 
 private:
     static bool installerArchive (const ArchiveTables& archive, const juce::File& dossier);

@@ -28,7 +28,7 @@ bool deplacer (const juce::File& source, const juce::File& dest)
 }
 } // namespace
 
-bool MigrationTables::migrer (const juce::File& ancien, const juce::File& racine)
+bool MigrationTables::migrate (const juce::File& ancien, const juce::File& racine)
 {
     if (! ancien.isDirectory())
         return ! ancien.exists();
@@ -36,22 +36,22 @@ bool MigrationTables::migrer (const juce::File& ancien, const juce::File& racine
     if (ancien == racine || racine.isAChildOf (ancien) || ancien.isAChildOf (racine))
         return false;
 
-    const auto nouveauUser = racine.getChildFile ("User");
-    if (! nouveauUser.createDirectory())
+    const auto newUser = racine.getChildFile ("User");
+    if (! newUser.createDirectory())
         return false;
 
-    const auto ancienUser = ancien.getChildFile ("User");
-    bool toutGarde = true;
-    if (ancienUser.isDirectory())
+    const auto oldUser = ancien.getChildFile ("User");
+    bool allKept = true;
+    if (oldUser.isDirectory())
     {
-        for (const auto& f : ancienUser.findChildFiles (juce::File::findFiles, true, "*",
+        for (const auto& f : oldUser.findChildFiles (juce::File::findFiles, true, "*",
                                                         juce::File::FollowSymlinks::no))
         {
-            const auto dest = nouveauUser.getChildFile (f.getRelativePathFrom (ancienUser));
-            if (! dest.isAChildOf (nouveauUser) || ! deplacer (f, dest))
-                toutGarde = false;
+            const auto dest = newUser.getChildFile (f.getRelativePathFrom (oldUser));
+            if (! dest.isAChildOf (newUser) || ! deplacer (f, dest))
+                allKept = false;
         }
     }
 
-    return toutGarde && ancien.moveToTrash();
+    return allKept && ancien.moveToTrash();
 }

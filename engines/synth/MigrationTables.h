@@ -17,5 +17,5 @@ public:
         ancien is not a folder, or when one of the two folders lies inside the other. Returns true
         when the old folder is gone afterwards (or never existed). Thread: message or worker;
         file I/O. */
-    static bool migrer (const juce::File& ancien, const juce::File& racine);
+    static bool migrate (const juce::File& ancien, const juce::File& racine);
 };

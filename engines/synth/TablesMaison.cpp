@@ -77,8 +77,8 @@ bool TablesMaison::installer()
 {
     static std::mutex verrou;
     const std::lock_guard<std::mutex> garde (verrou);
-    MigrationTables::migrer (ancienneRacine(), racine());
-    return InstallationTables::installer (InstallationTables::archivesEmbarquees(), racine());
+    MigrationTables::migrate (ancienneRacine(), racine());
+    return InstallationTables::installer (InstallationTables::embeddedArchives(), racine());
 }
 
 juce::File TablesMaison::resoudre (const juce::String& stored)

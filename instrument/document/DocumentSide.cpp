@@ -27,6 +27,6 @@ void DocumentSide::applyStateXmlSmooth (const juce::XmlElement& document, std::f
     processor.applyStateXmlSmooth (document, std::move (done));
 }
 
-juce::String DocumentSide::getNiveauPour() const { return processor.getNiveauPour(); }
+juce::String DocumentSide::getLevelFor() const { return processor.getLevelFor(); }
 
-void DocumentSide::setNiveauPour (const juce::String& text) const { processor.setNiveauPour (text); }
+void DocumentSide::setLevelFor (const juce::String& text) const { processor.setLevelFor (text); }

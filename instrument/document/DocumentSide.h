@@ -23,8 +23,8 @@ struct DocumentSide
     std::unique_ptr<juce::XmlElement> createStateXml (const juce::String& name) const;
     void applyStateXml (const juce::XmlElement& root, const StagedDocument* staged = nullptr) const;
     void applyStateXmlSmooth (const juce::XmlElement& document, std::function<void()> done) const;
-    juce::String getNiveauPour() const;
-    void setNiveauPour (const juce::String& text) const;
+    juce::String getLevelFor() const;
+    void setLevelFor (const juce::String& text) const;
 
     juce::OwnedArray<juce::XmlElement>& carriedElements;
     juce::StringArray& loadReport;

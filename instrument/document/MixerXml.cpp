@@ -60,7 +60,7 @@ void write (juce::XmlElement& root, const OndavellProcessor& processor)
 
     e.setFloat ("masterVolume", p.masterVolume.load());
     e.setFloat ("niveauDb", p.niveauDb.load());
-    if (const auto label = DocumentSide (writable).getNiveauPour(); label.isNotEmpty())
+    if (const auto label = DocumentSide (writable).getLevelFor(); label.isNotEmpty())
         e.set ("niveauPour", label);
     e.setFloat ("masterPan", p.masterPan.load());
     e.set ("masterMuted", p.masterMuted.load() ? 1 : 0);
@@ -94,7 +94,7 @@ void read (const juce::XmlElement& root, OndavellProcessor& processor)
 
     // The DNA strip and the trim do not survive a document without a mixer.
     p.niveauDb = 0.0f;
-    document.setNiveauPour ({});
+    document.setLevelFor ({});
     if (element == nullptr)
     {
         p.dnaVolume = 1.0f;
@@ -130,8 +130,8 @@ void read (const juce::XmlElement& root, OndavellProcessor& processor)
     }
 
     p.masterVolume = e.getFiniteFloat ("masterVolume", 1.0f);
-    p.niveauDb = std::clamp (e.getFiniteFloat ("niveauDb", 0.0f), minNiveauDb, maxNiveauDb);
-    document.setNiveauPour (e.getString ("niveauPour"));
+    p.niveauDb = std::clamp (e.getFiniteFloat ("niveauDb", 0.0f), minLevelDb, maxLevelDb);
+    document.setLevelFor (e.getString ("niveauPour"));
     p.masterPan = e.getFiniteFloat ("masterPan", 0.0f);
     p.masterMuted = e.getFlag ("masterMuted", false);
     p.groupAVolume = e.getFiniteFloat ("groupAVolume", 1.0f);

@@ -11,7 +11,7 @@ class OndavellProcessor;
 namespace MixerXml
 {
 /** The lowest and highest master trim read from a document, in dB. */
-constexpr float minNiveauDb = -48.0f, maxNiveauDb = 24.0f;
+constexpr float minLevelDb = -48.0f, maxLevelDb = 24.0f;
 
 /** Appends `Mixer` to `root`. */
 void write (juce::XmlElement& root, const OndavellProcessor& p);

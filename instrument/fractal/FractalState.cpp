@@ -130,7 +130,7 @@ void FractalState::tick (const MemberNotes& notes)
         case 8: particleStorm.update (activeNotes, previousCount, energy, bend, hue, random); break;
         case 9: updateNebula(); break;
         case 10: updateZoomDive (n); break;
-        case 11: peinture.update (activeNotes, phase, random); break;
+        case 11: painting.update (activeNotes, phase, random); break;
         default: break;   // Indian Reflect moves through the smoothed values alone
     }
 }

@@ -80,7 +80,7 @@ public:
     ParticleStormScene particleStorm;
     std::array<NebulaCloud, 14> clouds;
     std::array<Star2D, 200> nebulaStars;
-    PeintureCanvas peinture;
+    PeintureCanvas painting;
     /** The scenes' fresh random draws. */
     juce::Random random;
     /** Frames run since construction. */

@@ -12,7 +12,7 @@ constexpr const char* racine = "PhysicalObjectPreset";
 int base (int object) noexcept { return object == 0 ? PhysIdx::aOn : PhysIdx::bOn; }
 
 /** The object's three settings outside its block: UNEVEN, STIFF, BEAT. */
-std::array<int, 3> horsBloc (int object) noexcept
+std::array<int, 3> outsideBlock (int object) noexcept
 {
     return object == 0 ? std::array<int, 3> { PhysIdx::aIrreg, PhysIdx::aStiff, PhysIdx::aBeat }
                        : std::array<int, 3> { PhysIdx::bIrreg, PhysIdx::bStiff, PhysIdx::bBeat };
@@ -21,20 +21,20 @@ std::array<int, 3> horsBloc (int object) noexcept
 int capture (int object, int j) noexcept { return (object == 0 ? PhysIdx::aCapKey : PhysIdx::bCapKey) + j; }
 
 /** The attribute of a parameter: its id without the object's letter. */
-juce::String attribut (int i) { return juce::String (PhysiqueParams::desc (i).id).substring (1); }
+juce::String attributeName (int i) { return juce::String (PhysiqueParams::desc (i).id).substring (1); }
 
-void ecrireValeur (juce::XmlElement& e, const PhysiqueParams& p, int i, bool groupe)
+void writeValue (juce::XmlElement& e, const PhysiqueParams& p, int i, bool groupe)
 {
-    const auto nom = attribut (i);
+    const auto nom = attributeName (i);
     XmlLecture::setFloat (e, nom, p.get (i));
     // Slew times alone still count as a setting worth keeping.
     if (groupe)
         saveModAmountsIfUsed (&e, nom + "Mod", p.mods[(size_t) i]);
 }
 
-void lireValeur (PhysiqueParams& p, const juce::XmlElement& e, int i, double absent, bool groupe)
+void readValue (PhysiqueParams& p, const juce::XmlElement& e, int i, double absent, bool groupe)
 {
-    const auto nom = attribut (i);
+    const auto nom = attributeName (i);
     p.set (i, (float) e.getDoubleAttribute (nom, absent));
     if (groupe)
         loadModAmounts (&e, nom + "Mod", p.mods[(size_t) i]);
@@ -51,12 +51,12 @@ std::unique_ptr<juce::XmlElement> write (const PhysiqueParams& p, int object, co
     auto e = std::make_unique<juce::XmlElement> (racine);
     e->setAttribute ("name", name);
     for (int i = base (object) + 1; i <= base (object) + 9; ++i)
-        ecrireValeur (*e, p, i, PhysiqueParams::desc (i).modulatable);
-    for (int i : horsBloc (object))
-        ecrireValeur (*e, p, i, true);
+        writeValue (*e, p, i, PhysiqueParams::desc (i).modulatable);
+    for (int i : outsideBlock (object))
+        writeValue (*e, p, i, true);
     p.ecrireCaptureObjet (*e, "Capture", object);
     for (int j = 0; j < 7; ++j)
-        ecrireValeur (*e, p, capture (object, j), true);
+        writeValue (*e, p, capture (object, j), true);
     return e;
 }
 
@@ -66,21 +66,21 @@ juce::Result read (PhysiqueParams& p, int object, const juce::XmlElement& root)
         return juce::Result::fail ("it is not an object preset (its root is <" + root.getTagName() + ">)");
     object = object == 0 ? 0 : 1;
     for (int i = base (object) + 1; i <= base (object) + 9; ++i)
-        lireValeur (p, root, i, PhysiqueParams::desc (i).defaultValue, PhysiqueParams::desc (i).modulatable);
-    for (int i : horsBloc (object))
-        lireValeur (p, root, i, 0.0, true);
+        readValue (p, root, i, PhysiqueParams::desc (i).defaultValue, PhysiqueParams::desc (i).modulatable);
+    for (int i : outsideBlock (object))
+        readValue (p, root, i, 0.0, true);
 
-    const juce::XmlElement* enregistrement = nullptr;
-    for (auto* enfant : root.getChildIterator())
-        if (enfant->getTagName().equalsIgnoreCase ("Capture"))
+    const juce::XmlElement* record = nullptr;
+    for (auto* child : root.getChildIterator())
+        if (child->getTagName().equalsIgnoreCase ("Capture"))
         {
-            enregistrement = enfant;
+            record = child;
             break;
         }
-    p.lireCaptureObjet (object, enregistrement);
+    p.lireCaptureObjet (object, record);
 
     for (int j = 0; j < 7; ++j)
-        lireValeur (p, root, capture (object, j), PhysiqueParams::desc (capture (object, j)).defaultValue, true);
+        readValue (p, root, capture (object, j), PhysiqueParams::desc (capture (object, j)).defaultValue, true);
     p.set (base (object), 1.0f);
     return juce::Result::ok();
 }

@@ -54,7 +54,7 @@ void resetMasterStrips (OndavellProcessor& p)
 
     p.masterVolume = 1.0f;
     p.niveauDb = 0.0f;
-    p.setNiveauPour ({});
+    p.setLevelFor ({});
     p.masterPan = 0.0f;
     p.masterMuted = false;
     p.groupAVolume = 1.0f;

@@ -24,7 +24,7 @@ void appliquerCloche (PhysiqueParams& p, int k) noexcept
         p.set (ids[i], ligne[(size_t) i]);
 }
 
-int boutonAllume (float valeur) noexcept
+int litButton (float valeur) noexcept
 {
     if (! std::isfinite (valeur))
         return valeur > 0.0f ? 4 : 0;

@@ -18,7 +18,7 @@ void appliquerCloche (PhysiqueParams& p, int k) noexcept;
 
 /** The button (0..4) that a bar colour or bell type value lights: the nearest whole number,
     clamped to 0..4. */
-int boutonAllume (float valeur) noexcept;
+int litButton (float valeur) noexcept;
 
 /** The card marks: NOISE, MECH, RELEASE, VELOCITY, BAR and BELL carry one when their card
     moves the sound away from the plain tine. The bell is unmarked only at level 1, pitch within

@@ -8,11 +8,11 @@ namespace
 {
 struct Ligne
 {
-    int parametre;
+    int parameter;
     float nylon, acier;
 };
 
-constexpr Ligne colonne[nombreParams] = {
+constexpr Ligne column[paramCount] = {
     { PhysIdx::gtrString, 0.0f, 1.0f }, { PhysIdx::gtrPluck, 0.0f, 2.0f },  { PhysIdx::gtrPosition, 0.3f, 0.38f },
     { PhysIdx::gtrHard, 0.4f, 0.6f },   { PhysIdx::gtrSnap, 0.2f, 0.4f },   { PhysIdx::gtrAngle, 0.5f, 0.45f },
     { PhysIdx::gtrDecay, 0.8f, 0.85f }, { PhysIdx::gtrDamp, 0.4f, 0.45f },  { PhysIdx::gtrStiff, 0.35f, 0.33f },
@@ -22,17 +22,17 @@ constexpr Ligne colonne[nombreParams] = {
 };
 } // namespace
 
-int parametre (int j) noexcept { return colonne[std::clamp (j, 0, nombreParams - 1)].parametre; }
+int parameter (int j) noexcept { return column[std::clamp (j, 0, paramCount - 1)].parameter; }
 
 float valeur (int kind, int j) noexcept
 {
-    const auto& l = colonne[std::clamp (j, 0, nombreParams - 1)];
+    const auto& l = column[std::clamp (j, 0, paramCount - 1)];
     return std::clamp (kind, 0, 1) == 0 ? l.nylon : l.acier;
 }
 
 void charger (PhysiqueParams& params, int kind) noexcept
 {
-    for (int j = 0; j < nombreParams; ++j)
-        params.set (parametre (j), valeur (kind, j));
+    for (int j = 0; j < paramCount; ++j)
+        params.set (parameter (j), valeur (kind, j));
 }
 } // namespace GuitarStrings

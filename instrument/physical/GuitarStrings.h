@@ -7,9 +7,9 @@ class PhysiqueParams;
     NYLON is the guitar's start sound for these parameters. Thread: any. */
 namespace GuitarStrings
 {
-inline constexpr int nombreParams = 17;
+inline constexpr int paramCount = 17;
 /** Parameter index j (0..16) of a kind's column. */
-int parametre (int j) noexcept;
+int parameter (int j) noexcept;
 /** Its value for kind `kind` (clamped to 0..1). */
 float valeur (int kind, int j) noexcept;
 /** Writes kind `kind`'s 17 values, one `set` each. */

@@ -11,31 +11,31 @@ inline constexpr int ordreCuivres[5] = { 0, 1, 2, 3, 4 };
 inline constexpr int ordreFlutes[5] = { 0, 4, 1, 2, 3 };
 
 /** The `windKind` shown by card i (0..4) of the brass or flute page. */
-int sorteDeCarte (bool brass, int carte) noexcept;
+int cardKind (bool brass, int carte) noexcept;
 
 /** The kind subtitle of `kind` (clamped to 0..4) on the brass or flute page. */
 const char* sousTitreSorte (bool brass, int kind) noexcept;
 /** The mute subtitle of `mute` (clamped to 0..4). */
 const char* sousTitreSourdine (int mute) noexcept;
 /** The tooltip of mute card `mute` (clamped to 0..4). */
-const char* aideSourdine (int mute) noexcept;
+const char* muteHelp (int mute) noexcept;
 
 /** The valve or key clicks do nothing: the trombone has no valves; shakuhachi, ney and pan
     have no keys. `kind` is the rounded `windKind`. */
-bool clicsSansEffet (bool brass, int kind) noexcept;
+bool clicksHaveNoEffect (bool brass, int kind) noexcept;
 
 /** No modulation reaches the parameter: every depth lies within +-0.000001 and the key curve
     is the default one. */
-bool sansModulation (const ModAmounts&) noexcept;
+bool hasNoModulation (const ModAmounts&) noexcept;
 
 /** The breath-noise COLOR has nothing to colour: `windNoise` under 0.001 and unmodulated. */
-bool couleurSansEffet (float windNoise, const ModAmounts& noiseMods) noexcept;
+bool colourHasNoEffect (float windNoise, const ModAmounts& noiseMods) noexcept;
 
 /** The whole-sound tone bands are moved: |warm|, |nasal| or |air| above 0.01. */
-bool tonModifie (float warm, float nasal, float air) noexcept;
+bool toneChanged (float warm, float nasal, float air) noexcept;
 
 /** The sax growl RATE shakes nothing: `saxGrowl` and `saxPressGrowl` both under 0.001. */
-bool vitesseGrowlSansEffet (float saxGrowl, float saxPressGrowl) noexcept;
+bool growlSpeedHasNoEffect (float saxGrowl, float saxPressGrowl) noexcept;
 /** The sax filter RESO has no peak to make: `saxCutoff` open (19500 Hz or more) and unmodulated. */
-bool resoSaxSansEffet (float saxCutoff, const ModAmounts& cutoffMods) noexcept;
+bool saxResonanceHasNoEffect (float saxCutoff, const ModAmounts& cutoffMods) noexcept;
 } // namespace ModelPageRules

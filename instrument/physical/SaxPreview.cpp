@@ -87,7 +87,7 @@ bool SaxPreview::request (const Physique::ReglagesSaxo& r, float timbre, juce::u
     queued = true;
     lastKey = key;
     lastQueuedMs = nowMs;
-    worker.soumettre ("render", [this, r, timbre] (const std::atomic<bool>& stop) {
+    worker.submit ("render", [this, r, timbre] (const std::atomic<bool>& stop) {
         if (stop.load())
             return;
         const auto partials = render (r, timbre);

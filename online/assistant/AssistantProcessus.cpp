@@ -54,10 +54,10 @@ AssistantProcessus::AssistantProcessus (Options o) : options (std::move (o))
 AssistantProcessus::~AssistantProcessus()
 {
     vivant->store (false);
-    finirLeTravail();
+    finishWork();
 }
 
-void AssistantProcessus::finirLeTravail()
+void AssistantProcessus::finishWork()
 {
     stop = true;
     if (worker.joinable())
@@ -186,7 +186,7 @@ AssistantNommage::Reponse AssistantProcessus::demander (const juce::String& brie
         return erreur (notInstalled);
 
     ProcessusEnfant::Options run;
-    run.timeoutMs = options.limiteMs;
+    run.timeoutMs = options.limitMs;
     run.stderrApart = true;
     const auto result = ProcessusEnfant::run (arguments (tool, brief, modelOption), run, &stop);
     if (! result.started)
@@ -204,7 +204,7 @@ AssistantNommage::Reponse AssistantProcessus::demander (const juce::String& brie
 
 void AssistantProcessus::lancer (const juce::String& brief, std::function<void (Reponse)> callback)
 {
-    finirLeTravail();   // one request at a time: a request still running is killed first
+    finishWork();   // one request at a time: a request still running is killed first
     worker = std::thread ([this, brief, callback = std::move (callback), alive = vivant]
     {
         auto answer = demander (brief);

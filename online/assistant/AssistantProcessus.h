@@ -16,7 +16,7 @@ public:
     {
         /** Finds the tool's executable ("" when not installed). */
         std::function<juce::String()> trouver;
-        int limiteMs = 120000;
+        int limitMs = 120000;
     };
 
     /** With the default lookup (the setting, then the four usual places) and a two-minute limit. */
@@ -43,7 +43,7 @@ public:
 
 private:
     Reponse demander (const juce::String& brief, bool modelOption);
-    void finirLeTravail();
+    void finishWork();
 
     Options options;
     std::thread worker;

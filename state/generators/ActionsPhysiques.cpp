@@ -116,7 +116,7 @@ juce::String ligneConsigne (const juce::String& instruction, const juce::String&
     const auto text = instruction.trim();
     if (text.isEmpty())
         return {};
-    auto line = "- " + PlimTrap::Horloge::actuelle().date() + u8 (" \xe2\x80\x94 ") + text.replace ("\r\n", "\n").replace ("\n", " / ");
+    auto line = "- " + PlimTrap::Horloge::current().date() + u8 (" \xe2\x80\x94 ") + text.replace ("\r\n", "\n").replace ("\n", " / ");
     if (profil.isNotEmpty())
         line << " [" << profil << "]";
     if (usable (reference))
@@ -153,14 +153,14 @@ PlimTrap::Regles reglesAutour (const juce::String& notebook, const juce::XmlElem
 
 juce::String ligneVary (const juce::File& reference, const juce::String& profil, juce::int64 seed, const juce::Array<juce::File>& tries)
 {
-    return "- " + PlimTrap::Horloge::actuelle().date() + " : " + juce::String (tries.size()) + " essais "
+    return "- " + PlimTrap::Horloge::current().date() + " : " + juce::String (tries.size()) + " essais "
            + (profil.isNotEmpty() ? profil : juce::String ("(autour)")) + u8 (" de \xc2\xab ") + reference.getFileNameWithoutExtension()
            + u8 (" \xc2\xbb (graine ") + juce::String (seed) + ") : " + nomsDe (tries).joinIntoString (", ");
 }
 
 juce::String ligneCreate (const juce::String& recipe, juce::int64 seed, const juce::Array<juce::File>& tries)
 {
-    return "- " + PlimTrap::Horloge::actuelle().date() + " : CREATE " + juce::String (tries.size()) + " sons "
+    return "- " + PlimTrap::Horloge::current().date() + " : CREATE " + juce::String (tries.size()) + " sons "
            + (recipe.isNotEmpty() ? recipe : juce::String ("(toutes recettes)")) + " (graine " + juce::String (seed) + ") : "
            + nomsDe (tries).joinIntoString (", ");
 }
@@ -182,7 +182,7 @@ Passage varier (const Carnet& carnet, const juce::File& reference, const juce::F
             rules = reglesAutour (notebook, *root, carnet.modele);
     out.essais = generer (reference, triesFolder, rules, liked, profil, carnet.modele, seed, out.rapport);
     if (journal && ! out.essais.isEmpty())
-        carnet.ajouter ("Journal", ligneVary (reference, profil, seed, out.essais), &out.erreurCarnet);
+        carnet.ajouter ("Journal", ligneVary (reference, profil, seed, out.essais), &out.journalError);
     return out;
 }
 
@@ -192,13 +192,13 @@ Passage creerSons (const Carnet& carnet, const juce::File& folder, const juce::S
     Passage out;
     out.essais = creer (folder, carnet.lire(), recipe, carnet.modele, seed, out.rapport, options);
     if (journal && ! out.essais.isEmpty())
-        carnet.ajouter ("Journal", ligneCreate (recipe, seed, out.essais), &out.erreurCarnet);
+        carnet.ajouter ("Journal", ligneCreate (recipe, seed, out.essais), &out.journalError);
     return out;
 }
 
 juce::String ligneNoms (const juce::StringArray& names)
 {
-    return "- " + PlimTrap::Horloge::actuelle().date() + " : noms (Claude) : " + names.joinIntoString (", ");
+    return "- " + PlimTrap::Horloge::current().date() + " : noms (Claude) : " + names.joinIntoString (", ");
 }
 
 juce::Array<juce::File> nommerMaintenant (const Carnet& carnet, const juce::Array<juce::File>& tries, const juce::File& presetsFolder,
@@ -223,7 +223,7 @@ juce::Array<juce::File> nommerMaintenant (const Carnet& carnet, const juce::Arra
 juce::Array<Essai> lireEssais (const juce::File& triesFolder)
 {
     juce::Array<Essai> out;
-    for (const auto& f : PlimTrap::essaisDuPlusRecent (triesFolder))
+    for (const auto& f : PlimTrap::triesNewestFirst (triesFolder))
     {
         const auto meta = XmlLecture::parseFile (PluginPresetMeta::sidecarFor (f));
         out.add ({ f, meta != nullptr ? meta->getStringAttribute ("comment") : juce::String() });
@@ -258,7 +258,7 @@ Garde garder (const Carnet& carnet, const juce::File& tryFile, const juce::File&
 
     if (meta == nullptr)
         meta = std::make_unique<juce::XmlElement> ("PluginPresetMeta");
-    meta->setAttribute ("notes", "Plim - kept by Ulvan " + PlimTrap::Horloge::actuelle().date());
+    meta->setAttribute ("notes", "Plim - kept by Ulvan " + PlimTrap::Horloge::current().date());
     meta->setAttribute ("fav", 1);
     // The old sidecar goes only once the new one is written: a failed write keeps the try's data.
     if (XmlLecture::writeFile (*meta, PluginPresetMeta::sidecarFor (kept)))
@@ -278,7 +278,7 @@ Garde garder (const Carnet& carnet, const juce::File& tryFile, const juce::File&
         }
         carnet.ecrire (PlimTrap::avecSonAime (carnet.lire(), name, values, recipe));
     }
-    carnet.ajouter ("Journal", "- " + PlimTrap::Horloge::actuelle().date() + u8 (" : GARD\xc3\x89 \xc2\xab ") + name + u8 (" \xc2\xbb"));
+    carnet.ajouter ("Journal", "- " + PlimTrap::Horloge::current().date() + u8 (" : GARD\xc3\x89 \xc2\xab ") + name + u8 (" \xc2\xbb"));
     out.statut = "\"" + name + "\" is in your " + titreModele (carnet.modele)
                  + " presets and Favorites, and Plim noted it as a liked sound: his next rolls will lean on it.";
     return out;

@@ -30,7 +30,7 @@ struct Passage
 {
     juce::Array<juce::File> essais;   ///< the tries written, in order
     juce::String rapport;             ///< the generator's report (why nothing, or what went wrong)
-    juce::String erreurCarnet;        ///< the journal line could not be written, else empty
+    juce::String journalError;        ///< the journal line could not be written, else empty
 };
 
 /** VARY of `reference` for `profil` (empty: around the reference) into `triesFolder`, with the

@@ -61,7 +61,7 @@ juce::String melanger (Recette& rules, const juce::StringArray& recipes, const j
 
     juce::StringArray taken;
     for (const auto& f : shared)
-        if (source.uniforme() < 0.5f)
+        if (source.uniform() < 0.5f)
             taken.add (f);
     if (taken.isEmpty())
         taken.add (shared[source.index (shared.size())]);
@@ -84,7 +84,7 @@ juce::String melanger (Recette& rules, const juce::StringArray& recipes, const j
 std::unique_ptr<juce::XmlElement> neuf (int modele)
 {
     auto params = std::make_unique<PhysiqueParams>();
-    PhysicalStartValues::departDuModele (modele, *params);
+    PhysicalStartValues::applyModelStart (modele, *params);
     params->set (PhysIdx::enabled, 1.0f);
     auto e = std::make_unique<juce::XmlElement> ("PhysicalPreset");
     e->setAttribute ("name", juce::String());
@@ -208,7 +208,7 @@ juce::Array<juce::File> creer (const juce::File& folder, const juce::String& tex
         {
             auto rules = reglesDeRecette (text, a, modele);
             mix = {};
-            if (attempt <= 2 && recipes.size() >= 2 && source.uniforme() < 0.35f)
+            if (attempt <= 2 && recipes.size() >= 2 && source.uniform() < 0.35f)
                 mix = melanger (rules, recipes, a, text, modele, source);
             candidate = std::make_unique<juce::XmlElement> (*blank);
             if (rules.empty())
@@ -226,7 +226,7 @@ juce::Array<juce::File> creer (const juce::File& folder, const juce::String& tex
                 if (attempt == 0 || attempt == 3)
                 {
                     const int p = permutation (index)[(size_t) i];
-                    forced = ((float) p + source.uniforme()) / (float) n;
+                    forced = ((float) p + source.uniform()) / (float) n;
                 }
                 regler (*candidate, index, tirer (used, c, 1.0f, source, forced));
             }

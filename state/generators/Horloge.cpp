@@ -7,7 +7,7 @@ namespace
 const Horloge* installed = nullptr;
 }
 
-const Horloge& Horloge::actuelle()
+const Horloge& Horloge::current()
 {
     static const Horloge system;
     return installed != nullptr ? *installed : system;

@@ -14,7 +14,7 @@ public:
     /** Milliseconds since the Unix epoch. */
     virtual juce::int64 millisecondes() const { return juce::Time::currentTimeMillis(); }
     /** The framework's millisecond counter (wraps at 2^32). */
-    virtual juce::uint32 compteur() const { return juce::Time::getMillisecondCounter(); }
+    virtual juce::uint32 tickCount() const { return juce::Time::getMillisecondCounter(); }
 
     /** The seed of a roll: the epoch milliseconds reduced to their low 31 bits. */
     juce::int64 graine() const { return millisecondes() & 0x7fffffff; }
@@ -22,7 +22,7 @@ public:
     juce::String date() const { return juce::Time (millisecondes()).formatted ("%d/%m/%Y %H:%M"); }
 
     /** The clock in use: the system's unless a test installed another. */
-    static const Horloge& actuelle();
+    static const Horloge& current();
     /** Installs `clock` (not owned; null returns to the system clock). */
     static void installer (const Horloge* clock);
 };

@@ -103,7 +103,7 @@ float MesureEssai::mesurerEssai (const juce::XmlElement& candidate, float& pitch
             midi.addEvent (juce::MidiMessage::noteOn (2, 60, (juce::uint8) 90), 0);
         engine->processBlock (buffer, midi);
         std::copy (buffer.getReadPointer (0), buffer.getReadPointer (0) + taille, left.begin() + j * taille);
-        if (j < blocsNiveau)
+        if (j < levelBlocks)
             for (int ch = 0; ch < 2; ++ch)
                 for (int k = 0; k < taille; ++k)
                 {
@@ -115,6 +115,6 @@ float MesureEssai::mesurerEssai (const juce::XmlElement& candidate, float& pitch
     engine->demanderSilence();
     if (modele != 0)
         pitchOffset = decalage (left.data(), (int) left.size());
-    return (float) (10.0 * std::log10 (sum / (2.0 * blocsNiveau * taille) + 1e-20));
+    return (float) (10.0 * std::log10 (sum / (2.0 * levelBlocks * taille) + 1e-20));
 }
 } // namespace PlimPhysique

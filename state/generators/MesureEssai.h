@@ -27,7 +27,7 @@ public:
         it, over 0.3 s .. 1.1 s of the recording (0 when it is shorter). */
     static float decalage (const float* left, int count);
 
-    static constexpr int blocs = 104, taille = 512, blocsNiveau = 94;
+    static constexpr int blocs = 104, taille = 512, levelBlocks = 94;
     static constexpr double taux = 48000.0;
 
 private:

@@ -160,7 +160,7 @@ juce::var demanderNoms (const juce::String& prompt, juce::String& error, bool wi
         return {};
     }
     ProcessusEnfant::Options run;
-    run.timeoutMs = options.limiteMs;
+    run.timeoutMs = options.limitMs;
     run.maxBytes = options.maxOctets;
     const auto result = ProcessusEnfant::run (argumentsNoms (path, prompt, withModel ? modeleDemande (options) : juce::String()), run, stop);
     if (! result.started)

@@ -40,7 +40,7 @@ const ProfileRule profileRules[] = {
 };
 
 /** Reads a file's text; false when it exists but cannot be read. */
-bool lireTexte (const juce::File& file, juce::String& text)
+bool readText (const juce::File& file, juce::String& text)
 {
     juce::FileInputStream in (file);
     if (! in.openedOk())
@@ -55,9 +55,9 @@ juce::File dossier()
     return juce::File::getSpecialLocation (juce::File::userDocumentsDirectory).getChildFile ("Ondavell").getChildFile ("PlimTrap");
 }
 
-juce::File fichierRegles() { return dossier().getChildFile ("plim-trap-regles.md"); }
+juce::File rulesFile() { return dossier().getChildFile ("plim-trap-regles.md"); }
 
-juce::String modeleRegles()
+juce::String rulesTemplate()
 {
     juce::String t;
     t << u8 ("# Plim Trap \xe2\x80\x94 ses r\xc3\xa8gles\n\n")
@@ -87,19 +87,19 @@ juce::String modeleRegles()
     return t;
 }
 
-FichierDeRegles regles() { return { fichierRegles(), modeleRegles(), true }; }
+FichierDeRegles regles() { return { rulesFile(), rulesTemplate(), true }; }
 
-juce::String FichierDeRegles::lire (bool* lisible) const
+juce::String FichierDeRegles::lire (bool* readable) const
 {
-    if (lisible != nullptr)
-        *lisible = false;
+    if (readable != nullptr)
+        *readable = false;
     if (! fichier.exists() && ! ecrire (modele))
         return {};
     juce::String text;
-    if (! fichier.existsAsFile() || ! lireTexte (fichier, text))
+    if (! fichier.existsAsFile() || ! readText (fichier, text))
         return {};
-    if (lisible != nullptr)
-        *lisible = true;
+    if (readable != nullptr)
+        *readable = true;
     return text;
 }
 
@@ -118,9 +118,9 @@ bool FichierDeRegles::ecrire (const juce::String& text, juce::String* error) con
 
 bool FichierDeRegles::ajouter (const juce::String& name, const juce::String& line, juce::String* error) const
 {
-    bool lisible = false;
-    const auto text = lire (&lisible);
-    if (! lisible)
+    bool readable = false;
+    const auto text = lire (&readable);
+    if (! readable)
     {
         if (error != nullptr)
             *error = fichier.exists() ? juce::String (juce::CharPointer_UTF8 ("Le fichier de r\xc3\xa8gles ")) + fichier.getFullPathName()

@@ -14,10 +14,10 @@ namespace PlimTrap
 juce::File dossier();
 
 /** The synth rules file "plim-trap-regles.md" in dossier(). */
-juce::File fichierRegles();
+juce::File rulesFile();
 
 /** The built-in template of the synth rules file, with LF line ends (written with CR LF). */
-juce::String modeleRegles();
+juce::String rulesTemplate();
 
 /** The text of the synth rules file, created from its template first when missing; an
     unreadable file reads as empty text. */

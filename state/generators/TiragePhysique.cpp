@@ -49,9 +49,9 @@ float tirer (const juce::String& text, float current, float exploration, Source&
         bool inList = false;
         for (const auto& e : entries)
             inList = inList || std::abs (PlimTrap::nombreEnTete (e) - (double) current) <= 0.001;
-        if (inList && ! (source.uniforme() < exploration))
+        if (inList && ! (source.uniform() < exploration))
             return current;
-        const float u = forced >= 0.0f ? forced : source.uniforme();
+        const float u = forced >= 0.0f ? forced : source.uniform();
         const int n = entries.size();
         const int k = (int) (u * (float) n) % n;
         return (float) PlimTrap::nombreEnTete (entries[k]);
@@ -62,7 +62,7 @@ float tirer (const juce::String& text, float current, float exploration, Source&
         const auto lo = PlimTrap::nombreEnTete (text.substring (0, at).trim());
         const auto hi = PlimTrap::nombreEnTete (text.substring (at + 2).trim());
         const auto mn = std::min (lo, hi), mx = std::max (lo, hi);
-        const float u = forced >= 0.0f ? forced : source.uniforme();
+        const float u = forced >= 0.0f ? forced : source.uniform();
         const double t = mn > 0.0 && mx / mn >= 8.0 ? mn * std::pow (mx / mn, (double) u) : mn + (mx - mn) * (double) u;
         const double v = (double) current + (t - (double) current) * (double) exploration;
         return (float) juce::jlimit (mn, mx, v);

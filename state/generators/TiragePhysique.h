@@ -18,9 +18,9 @@ public:
     /** The next 32-bit output. */
     std::uint32_t brut() { return (std::uint32_t) mt(); }
     /** A uniform value: the next output times 2^-32 in single precision (it can reach 1.0). */
-    float uniforme() { return (float) brut() * (1.0f / 4294967296.0f); }
+    float uniform() { return (float) brut() * (1.0f / 4294967296.0f); }
     /** An index over n entries: the integer part of U times n (single precision) modulo n. */
-    int index (int n) { return n <= 0 ? 0 : (int) (uniforme() * (float) n) % n; }
+    int index (int n) { return n <= 0 ? 0 : (int) (uniform() * (float) n) % n; }
     /** An integer uniform in 0 .. n-1 by rejection on the low bits of the outputs. */
     int entier (int n);
 

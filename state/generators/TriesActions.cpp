@@ -18,7 +18,7 @@ juce::String rollLine (const juce::File& reference, const juce::String& profile,
     juce::StringArray names;
     for (const auto& e : essais)
         names.add (e.fichier.getFileNameWithoutExtension());
-    return "- " + Horloge::actuelle().date() + " : " + juce::String (essais.size()) + " essais " + profile + u8 (" de \xc2\xab ")
+    return "- " + Horloge::current().date() + " : " + juce::String (essais.size()) + " essais " + profile + u8 (" de \xc2\xab ")
            + reference.getFileNameWithoutExtension() + u8 (" \xc2\xbb (graine ") + juce::String (seed) + ") : " + names.joinIntoString (", ");
 }
 
@@ -41,7 +41,7 @@ RollResult roll (const juce::File& reference, const juce::String& profile, juce:
     return r;
 }
 
-juce::Array<juce::File> essaisDuPlusRecent (const juce::File& folder)
+juce::Array<juce::File> triesNewestFirst (const juce::File& folder)
 {
     struct Row
     {
@@ -103,7 +103,7 @@ KeepResult keep (const juce::File& tryFile, const juce::File& reference)
 
     // The try's sidecar with its notes replaced and marked a favourite; every other attribute
     // the generator wrote is carried over (a try without a readable sidecar gets a new one).
-    const auto stamp = Horloge::actuelle().date();
+    const auto stamp = Horloge::current().date();
     PluginPresetMeta meta;
     meta.load (tryFile);
     meta.notes = "Plim Trap - garde par Ulvan le " + stamp;

@@ -30,7 +30,7 @@ struct KeepResult
 
 /** The presets directly in a tries folder, newest first (by creation time; equal times put the
     greater file name first, so "... 03" comes before "... 02"). */
-juce::Array<juce::File> essaisDuPlusRecent (const juce::File& folder);
+juce::Array<juce::File> triesNewestFirst (const juce::File& folder);
 
 /** The file a kept try takes in `folder`: its own name, else "NAME (2).xml", "NAME (3).xml", ...
     whose preset and sidecar are both free. */

@@ -81,7 +81,7 @@ juce::Array<juce::File> generer (const juce::File& reference, const juce::File& 
     {
         juce::XmlElement copy (*root);
         juce::String liked;
-        if (! likedSounds.isEmpty() && source.uniforme() < p)
+        if (! likedSounds.isEmpty() && source.uniform() < p)
         {
             const auto& s = likedSounds.getReference (source.index (likedSounds.size()));
             liked = s.nom;

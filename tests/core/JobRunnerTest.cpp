@@ -14,15 +14,15 @@ TEST (JobRunner, ANewerRequestReplacesTheWaitingOneAndTheOwnerJoins)
     std::atomic<bool> release { false }, longStarted { false }, stopSeen { false };
     {
         JobRunner runner ("test");
-        runner.soumettre ({}, [&] (const std::atomic<bool>&) { while (! release.load()) std::this_thread::yield(); });
+        runner.submit ({}, [&] (const std::atomic<bool>&) { while (! release.load()) std::this_thread::yield(); });
         for (const char* name : { "first", "second", "third" })
-            runner.soumettre ("build", [&, name] (const std::atomic<bool>&) { const std::lock_guard<std::mutex> g (lock); ran.push_back (name); });
-        runner.soumettre ("score", [&] (const std::atomic<bool>&) { const std::lock_guard<std::mutex> g (lock); ran.push_back ("score"); });
+            runner.submit ("build", [&, name] (const std::atomic<bool>&) { const std::lock_guard<std::mutex> g (lock); ran.push_back (name); });
+        runner.submit ("score", [&] (const std::atomic<bool>&) { const std::lock_guard<std::mutex> g (lock); ran.push_back ("score"); });
         EXPECT_TRUE (runner.occupe());
         release.store (true);
         EXPECT_TRUE (testsupport::waitFor ("the queued jobs to finish", [&] { return ! runner.occupe(); }));
         // A long job still running when the owner goes sees the stop flag and is joined.
-        runner.soumettre ({}, [&] (const std::atomic<bool>& stop)
+        runner.submit ({}, [&] (const std::atomic<bool>& stop)
         {
             longStarted.store (true);
             while (! stop.load())
@@ -50,7 +50,7 @@ TEST (JobRunner, AJobMovesTheEditCounterOnlyWhenItsResultMayChangeTheState)
     {
         std::atomic<bool> ran { false };
         const auto before = EditCounter::value();
-        runner.soumettre ({}, [&ran] (const std::atomic<bool>&) { ran.store (true); }, c.result);
+        runner.submit ({}, [&ran] (const std::atomic<bool>&) { ran.store (true); }, c.result);
         ASSERT_TRUE (testsupport::waitFor ("the job to run and the runner to go idle", [&] { return ran.load() && ! runner.occupe(); }));
         EXPECT_EQ (EditCounter::value() != before, c.moves) << (int) c.result;
     }

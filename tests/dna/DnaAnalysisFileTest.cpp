@@ -189,7 +189,7 @@ TEST (DnaAnalysisFile, ResidualWavOfAFourSecondNote)
     ASSERT_EQ (profile.attackResidualSamples.size(), 17640u);
     EXPECT_EQ (profile.attackResidualSamples.back(), 0.0f);
     const auto target = dnatest::freshFolder ("residual-wav").getChildFile ("64_mf_attack.wav");
-    ASSERT_TRUE (DNAAnalysisFile::ecrireResidu (profile, target));
+    ASSERT_TRUE (DNAAnalysisFile::writeResidual (profile, target));
     juce::AudioFormatManager formats;
     formats.registerBasicFormats();
     std::unique_ptr<juce::AudioFormatReader> reader (formats.createReaderFor (target));

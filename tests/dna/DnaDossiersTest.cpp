@@ -158,7 +158,7 @@ TEST_F (DnaDossiersClear, MovesWhatExistsAndEmptiesZonesAndAnchors)
         SCOPED_TRACE (variant);
         remplir (samples, analysis);
         const auto before = folder.getChildFile ("instrument.json").loadFileAsString();
-        const auto r = DNADossiers::viderInstrument (folder, [] { return instant (12); });
+        const auto r = DNADossiers::clearInstrument (folder, [] { return instant (12); });
         ASSERT_TRUE (r.ok) << r.message;
         EXPECT_EQ (r.dossier, parent.getChildFile ("Guitar-backup-2026-12-15-083012"));
         EXPECT_EQ (r.dossier.getChildFile ("instrument.json").loadFileAsString(), before);
@@ -173,7 +173,7 @@ TEST_F (DnaDossiersClear, MovesWhatExistsAndEmptiesZonesAndAnchors)
         EXPECT_EQ (root["grid"]["velocityLayers"].size(), 3);
         EXPECT_EQ ((int) root["mine"], 5);
         EXPECT_EQ (root["name"].toString(), "T");
-        EXPECT_EQ (DNADossiers::ligneVide (r.dossier),
+        EXPECT_EQ (DNADossiers::clearedLine (r.dossier),
                    "Cleared. The old content is in Guitar-backup-2026-12-15-083012. Drop new samples on the grid.");
     }
 }
@@ -189,7 +189,7 @@ TEST_F (DnaDossiersClear, InvalidJsonMovesNothing)
             folder.getChildFile ("instrument.json").deleteFile();
         else
             folder.getChildFile ("instrument.json").replaceWithText (text);
-        const auto r = DNADossiers::viderInstrument (folder, [] { return instant (12); });
+        const auto r = DNADossiers::clearInstrument (folder, [] { return instant (12); });
         EXPECT_FALSE (r.ok);
         EXPECT_EQ (r.titre, "Could not clear the instrument");
         EXPECT_EQ (r.message, "instrument.json is missing or not valid: nothing was changed.");
@@ -205,7 +205,7 @@ TEST_F (DnaDossiersClear, RefusedByTheLoaderStillClears)
     juce::String error;
     EXPECT_EQ (DNAFolderWatcher::lireDossier (folder, error), nullptr);
     remplir (true, false);
-    const auto r = DNADossiers::viderInstrument (folder, [] { return instant (12); });
+    const auto r = DNADossiers::clearInstrument (folder, [] { return instant (12); });
     ASSERT_TRUE (r.ok) << r.message;
     EXPECT_EQ ((int) lireJson (folder.getChildFile ("instrument.json"))["formatVersion"], 99);
     EXPECT_TRUE (r.dossier.getChildFile ("samples/c4.wav").existsAsFile());
@@ -214,10 +214,10 @@ TEST_F (DnaDossiersClear, RefusedByTheLoaderStillClears)
 TEST_F (DnaDossiersClear, TwoClearsInOneSecondKeepBothBackups)
 {
     remplir (true, true);
-    const auto first = DNADossiers::viderInstrument (folder, [] { return instant (12); });
+    const auto first = DNADossiers::clearInstrument (folder, [] { return instant (12); });
     folder.getChildFile ("samples/d4.wav").create();
-    const auto second = DNADossiers::viderInstrument (folder, [] { return instant (12); });
-    const auto third = DNADossiers::viderInstrument (folder, [] { return instant (12); });
+    const auto second = DNADossiers::clearInstrument (folder, [] { return instant (12); });
+    const auto third = DNADossiers::clearInstrument (folder, [] { return instant (12); });
     ASSERT_TRUE (first.ok && second.ok && third.ok);
     EXPECT_EQ (second.dossier.getFileName(), first.dossier.getFileName() + "-2");
     EXPECT_EQ (third.dossier.getFileName(), first.dossier.getFileName() + "-3");
@@ -228,12 +228,12 @@ TEST_F (DnaDossiersClear, TwoClearsInOneSecondKeepBothBackups)
 TEST (DnaDossiersTexts, QuestionAndOpenMessages)
 {
     const juce::File folder ("/x/Guitar");
-    EXPECT_EQ (DNADossiers::questionVider (0, folder),
+    EXPECT_EQ (DNADossiers::clearQuestion (0, folder),
                "Start again from new samples: the 0 zone(s) of \"Guitar\" are removed.\n\nNothing is deleted: the old samples, "
                "analyses and instrument.json are moved to a backup folder next to it (\"Guitar-backup-<date>\").\n\n"
                "The velocity layers and the playing settings are kept.");
-    EXPECT_EQ (DNADossiers::pasDInstrument (juce::File ("/x/deep")),
+    EXPECT_EQ (DNADossiers::noInstrumentText (juce::File ("/x/deep")),
                "\"deep has no instrument.json (and neither has the folder above it).\n\nChoose the instrument folder itself, "
                "the one that contains instrument.json, samples and analysis.");
-    EXPECT_EQ (DNADossiers::pasOuvert (folder), "The folder is there. Open it with Open... (/x/Guitar).");
+    EXPECT_EQ (DNADossiers::notOpenedText (folder), "The folder is there. Open it with Open... (/x/Guitar).");
 }

@@ -46,12 +46,12 @@ TEST (DnaTabTextes, CellStatesAndKeyConfidence)
     ins.zones[2].score = 0.4567;
     using E = DNATabTextes::EtatCase;
     EXPECT_EQ (DNATabTextes::etatCase (ins, -1, true), E::vide);
-    EXPECT_EQ (DNATabTextes::etatCase (ins, 2, false), E::manquant);   // even when scored
+    EXPECT_EQ (DNATabTextes::etatCase (ins, 2, false), E::missing);   // even when scored
     EXPECT_EQ (DNATabTextes::etatCase (ins, 0, true), E::attente);
     EXPECT_EQ (DNATabTextes::etatCase (ins, 1, true), E::dna);
     EXPECT_EQ (DNATabTextes::etatCase (ins, 2, true), E::score);
     EXPECT_EQ (DNATabTextes::texteEtat (ins, 2, E::score), "0.46");
-    EXPECT_EQ (DNATabTextes::texteEtat (ins, 2, E::manquant), "missing");
+    EXPECT_EQ (DNATabTextes::texteEtat (ins, 2, E::missing), "missing");
 
     // One analysed note: itself and three keys each side good, three more fair, the rest poor.
     const std::vector<int> one { 60 };

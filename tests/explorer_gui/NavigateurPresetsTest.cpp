@@ -494,8 +494,8 @@ TEST_F (NavigateurPresetsTest, DrawnLinksCloseTheExplorerThenOpenTheirPlace)
     int sf2 = 0, cloud = 0;
     n.ouvrirSF2 = [&] { ++sf2; };
     n.ouvrirCloud = [&] { ++cloud; };
-    const auto racine = ClientSite::racineReglee();
-    ASSERT_TRUE (ClientSite::reglerRacine ("http://127.0.0.1:9"));
+    const auto racine = ClientSite::rootSetting();
+    ASSERT_TRUE (ClientSite::setRoot ("http://127.0.0.1:9"));
     n.resized();
     // Cloud sits rightmost, then the SF2 link, both right of every type chip.
     const auto* c = tuile (n, 5);
@@ -516,7 +516,7 @@ TEST_F (NavigateurPresetsTest, DrawnLinksCloseTheExplorerThenOpenTheirPlace)
     EXPECT_EQ (cloud, 1);
     // The full form's title menu no longer repeats them; the compact form's still does.
     EXPECT_FALSE (texts (n.menus.menuTitre()).contains ("SF2 patches..."));
-    ClientSite::reglerRacine (racine);
+    ClientSite::setRoot (racine);
 }
 
 TEST_F (NavigateurPresetsTest, TheSiteLinkFollowsTheCatalogueAddressKeptInTheSettings)
@@ -524,18 +524,18 @@ TEST_F (NavigateurPresetsTest, TheSiteLinkFollowsTheCatalogueAddressKeptInTheSet
     LoggedExplorer e (folder);
     auto& n = *e.explorer;
     n.ouvrirCloud = [] {};
-    const auto racine = ClientSite::racineReglee();
-    ASSERT_TRUE (ClientSite::reglerRacine (""));
+    const auto racine = ClientSite::rootSetting();
+    ASSERT_TRUE (ClientSite::setRoot (""));
     n.resized();
     EXPECT_EQ (tuile (n, 5), nullptr) << "no address: no link";
     // Kept in the settings panel (which tells its listeners): the link comes at once, no restart.
-    ASSERT_TRUE (ClientSite::reglerRacine ("http://127.0.0.1:9"));
+    ASSERT_TRUE (ClientSite::setRoot ("http://127.0.0.1:9"));
     SettingsPanel::changes().sendSynchronousChangeMessage();
     EXPECT_NE (tuile (n, 5), nullptr);
-    ASSERT_TRUE (ClientSite::reglerRacine (""));
+    ASSERT_TRUE (ClientSite::setRoot (""));
     SettingsPanel::changes().sendSynchronousChangeMessage();
     EXPECT_EQ (tuile (n, 5), nullptr) << "the address cleared: the link goes";
-    ClientSite::reglerRacine (racine);
+    ClientSite::setRoot (racine);
 }
 
 TEST_F (NavigateurPresetsTest, ALargeLibraryIsReadOnAWorkerAndTheFiltersOfThatMomentApply)

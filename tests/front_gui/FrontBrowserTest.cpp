@@ -62,7 +62,7 @@ TEST (FrontBrowser, NameClickOpensTheBrowserOverThePanelAndItLoadsThroughThePane
 {
     if (! guitest::hasDisplay()) GTEST_SKIP();
     PluginSettings::getSettingsFile().deleteFile();
-    ASSERT_TRUE (ClientSite::racineReglee().isEmpty());   // the service never reaches the network here
+    ASSERT_TRUE (ClientSite::rootSetting().isEmpty());   // the service never reaches the network here
     freshPresets ({ "Alpha", "Beta", "Gamma" });
     guitest::FacadeHarness h;
     auto& panel = h.panel();
@@ -197,7 +197,7 @@ TEST (FrontBrowser, BatchGetInstallsACatalogueSoundFromTheLocalServerAndLoadsIt)
     ASSERT_TRUE (serveur.pret());
     ASSERT_TRUE (serveur.ajouter (onlinetest::bonPaquet (serveur.dossier.getSiblingFile ("in/Warm.ovakpack")), "Warm Keys",
                                   { "--author", "Ana", "--description", "soft", "--tags", "keys" }));
-    ASSERT_TRUE (ClientSite::reglerRacine (serveur.racine));
+    ASSERT_TRUE (ClientSite::setRoot (serveur.racine));
 
     // A new catalogue sound installs by itself at the first read; the browser waits for it.
     auto r = guitest::runBatch (ONDAVELL_APP_BINARY, { "--page", "browser" });
@@ -208,7 +208,7 @@ TEST (FrontBrowser, BatchGetInstallsACatalogueSoundFromTheLocalServerAndLoadsIt)
     // Deleted by the user, it stays in the catalogue: GET installs it again.
     folder.getChildFile ("Warm Keys.xml").deleteFile();
     r = guitest::runBatch (ONDAVELL_APP_BINARY, { "--page", "browser", "--do", "browser-get:Warm Keys" });
-    ClientSite::reglerRacine ({});
+    ClientSite::setRoot ({});
     ASSERT_EQ (r.code, 0) << r.out;
     EXPECT_TRUE (r.out.contains ("browser-get: Warm Keys queued")) << r.out;
     EXPECT_TRUE (folder.getChildFile ("Warm Keys.xml").existsAsFile()) << r.out;

@@ -40,10 +40,10 @@ TEST (FrontCloudPage, ThePictureShowsTheSitePageAndWithoutARootTheTabsMessage)
         corps.getDynamicObject()->setProperty ("type", "text/html");
         fautes.getDynamicObject()->setProperty ("/plugin/presets", corps);
         serveur.fautes (juce::JSON::toString (fautes));
-        ASSERT_TRUE (ClientSite::reglerRacine (serveur.racine));
+        ASSERT_TRUE (ClientSite::setRoot (serveur.racine));
 
         const auto p = cloudPage();
-        ClientSite::reglerRacine ({});
+        ClientSite::setRoot ({});
         ASSERT_EQ (p.run.code, 0) << p.run.out;
         ASSERT_TRUE (p.image.isValid()) << p.run.out;
         EXPECT_GT (guitest::shareNear (p.image, vert), 0.2) << "the web view's area shows the site's page";

@@ -45,7 +45,7 @@ TEST (SettingsPlace, TheGearOpensItOverTheWindowAndAddressAndAssistantAreChecked
     EXPECT_NE (guitest::child (place, "windowSizeButton"), nullptr);
 
     // Addresses: refused ones name what was typed and why, and keep the stored one.
-    ASSERT_TRUE (ClientSite::reglerRacine ("http://127.0.0.1:9"));
+    ASSERT_TRUE (ClientSite::setRoot ("http://127.0.0.1:9"));
     struct Case { const char* typed; bool kept; const char* storedAfter; };
     for (const auto& c : { Case { "ftp://example.org", false, "http://127.0.0.1:9" },
                            Case { "http://example.org/a/path", false, "http://127.0.0.1:9" },
@@ -104,14 +104,14 @@ TEST (SettingsPlace, AnAddressKeptThereLetsTheCatalogueBeReadAtOnce)
     guitest::FacadeHarness h;
     auto& site = h.panel().getCatalogue().getSiteSounds();
     ASSERT_TRUE (guitest::waitFor ("the first read failing for want of an address",
-                                   [&] { return site.etat() == 2 && site.raisonLecture() == ClientSite::sansRacine; }, 60000));
+                                   [&] { return site.etat() == 2 && site.raisonLecture() == ClientSite::noRootReason; }, 60000));
     auto& place = openFromGear (h.panel());
     place.addressEditor().setText (server.racine, juce::dontSendNotification);
     ASSERT_TRUE (place.commitAddress());
     EXPECT_TRUE (guitest::waitFor ("the catalogue read from the server", [&] { return site.etat() == 1; }, 60000))
         << site.raisonLecture().toStdString();
     SettingsPanel::close();
-    ClientSite::reglerRacine ({});
+    ClientSite::setRoot ({});
 }
 
 TEST (FrontWelcome, AnEmptyStartSaysWhatToDoAndDropsAreTakenOrRefusedByName)

@@ -44,7 +44,7 @@ struct FixedClock : PlimTrap::Horloge
     juce::int64 ms = 1758722700000;
     juce::uint32 counter = 1000;
     juce::int64 millisecondes() const override { return ms; }
-    juce::uint32 compteur() const override { return counter; }
+    juce::uint32 tickCount() const override { return counter; }
 };
 
 /** A fresh folder under the area's temporary folder; the rules file removed and the fixed clock
@@ -66,7 +66,7 @@ protected:
     void TearDown() override
     {
         PlimTrap::Horloge::installer (nullptr);
-        PlimTrap::fichierRegles().setReadOnly (false);
+        PlimTrap::rulesFile().setReadOnly (false);
         PlimTrap::dossier().deleteRecursively();
     }
 

@@ -131,7 +131,7 @@ TEST_F (PhysicalCreate, OneRecipeTakesNoMixingDraw)
     const auto one = create (notebook ("- variations : 1", { { "Bois", "- width : 0 .. 1" } }), "Bois", ear, 99);
     ASSERT_EQ (one.size(), 1);
     PlimPhysique::Source s (99);
-    EXPECT_FLOAT_EQ (attr (one[0], "width"), s.uniforme());
+    EXPECT_FLOAT_EQ (attr (one[0], "width"), s.uniform());
 
     // A second recipe adds the mixing draw first; mixed tries say with what.
     const auto text = notebook ("- variations : 20", { { "Bois", "- width : 0 .. 1\n- bodySize : 0 .. 1" },

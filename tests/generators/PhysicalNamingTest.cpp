@@ -128,7 +128,7 @@ TEST_F (PhysicalNaming, AnswersOfTheAssistant)
     }
 
     // A child that says nothing ends at the limit, its whole group with it.
-    options.limiteMs = 1000;
+    options.limitMs = 1000;
     juce::String error;
     const auto start = juce::Time::getMillisecondCounter();
     EXPECT_TRUE (ask ("hang", error).isVoid());

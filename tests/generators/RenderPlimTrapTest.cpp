@@ -15,7 +15,7 @@ TEST_F (RenderPlimTrap, RollsFromTheCommandLine)
     lines.addLines (run.output.trim());
     ASSERT_EQ (lines.size(), 10) << run.output;   // the template's "variations : 10"
     EXPECT_TRUE (lines[0].startsWith (folder.getChildFile ("Plim Trap - essais/Kick PT01.xml").getFullPathName() + "\t")) << lines[0];
-    EXPECT_TRUE (PlimTrap::fichierRegles().existsAsFile());
+    EXPECT_TRUE (PlimTrap::rulesFile().existsAsFile());
     EXPECT_TRUE (PlimTrap::section (PlimTrap::lireFichier(), "Journal").contains ("10 essais Reese")) << PlimTrap::lireFichier();
     EXPECT_TRUE (PlimTrap::section (PlimTrap::lireFichier(), "Journal").contains ("(graine 42)"));
 

@@ -35,7 +35,7 @@ class RulesFile : public Fixture {};
 TEST_F (RulesFile, TemplateIsWrittenByteForByteWithCrLf)
 {
     const auto text = PlimTrap::lireFichier();
-    const auto bytes = bytesOf (PlimTrap::fichierRegles());
+    const auto bytes = bytesOf (PlimTrap::rulesFile());
     if (juce::SystemStats::getEnvironmentVariable ("ONDAVELL_WRITE_GOLDEN", {}).isNotEmpty())
         golden ("plim-trap-regles.md").replaceWithData (bytes.getData(), bytes.getSize());
     EXPECT_EQ (bytes, bytesOf (golden ("plim-trap-regles.md")));
@@ -54,21 +54,21 @@ TEST_F (RulesFile, TemplateIsWrittenByteForByteWithCrLf)
 
 TEST_F (RulesFile, AnUnreadableRulesFileIsNeverRewritten)
 {
-    makeUnreadable (PlimTrap::fichierRegles());
-    const auto before = bytesOf (PlimTrap::fichierRegles());
+    makeUnreadable (PlimTrap::rulesFile());
+    const auto before = bytesOf (PlimTrap::rulesFile());
     juce::String error;
     EXPECT_FALSE (PlimTrap::ajouterDansSection ("Journal", "- ligne", &error));
-    EXPECT_TRUE (error.contains (PlimTrap::fichierRegles().getFullPathName())) << error;
+    EXPECT_TRUE (error.contains (PlimTrap::rulesFile().getFullPathName())) << error;
     EXPECT_TRUE (error.contains ("illisible")) << error;
     juce::StringPairArray values;
     values.set ("filtre", "2400");
     error = {};
     EXPECT_FALSE (PlimTrap::noterSonAime ("Kick", values, "808", &error));
     EXPECT_TRUE (error.isNotEmpty());
-    EXPECT_EQ (bytesOf (PlimTrap::fichierRegles()), before);
-    EXPECT_EQ (PlimTrap::fichierRegles().exists(), true);
-    chmod (PlimTrap::fichierRegles().getFullPathName().toRawUTF8(), 0644);
-    PlimTrap::fichierRegles().deleteRecursively();
+    EXPECT_EQ (bytesOf (PlimTrap::rulesFile()), before);
+    EXPECT_EQ (PlimTrap::rulesFile().exists(), true);
+    chmod (PlimTrap::rulesFile().getFullPathName().toRawUTF8(), 0644);
+    PlimTrap::rulesFile().deleteRecursively();
 }
 
 TEST_F (RulesFile, AFolderThatCannotBeMadeReportsTheWriteFailure)
@@ -88,7 +88,7 @@ TEST_F (RulesFile, AppendsRewriteTheWholeFileInCrLf)
     ASSERT_TRUE (PlimTrap::ajouterDansSection ("Consignes de Ulvan", u8 ("- jamais de carr\xc3\xa9")));
     ASSERT_TRUE (PlimTrap::ajouterDansSection ("Journal", "- une"));
     ASSERT_TRUE (PlimTrap::ajouterDansSection ("Journal", "- deux"));
-    const auto raw = bytesOf (PlimTrap::fichierRegles()).toString();
+    const auto raw = bytesOf (PlimTrap::rulesFile()).toString();
     EXPECT_TRUE (raw.endsWith ("## Journal\r\n\r\n- une\r\n- deux\r\n") || raw.endsWith ("## Journal\r\n- une\r\n- deux\r\n")) << raw.getLastCharacters (60);
     EXPECT_EQ (PlimTrap::section (PlimTrap::lireFichier(), "Consignes de Ulvan"), u8 ("- jamais de carr\xc3\xa9"));
     EXPECT_FALSE (raw.replace ("\r\n", "").containsChar ('\n'));

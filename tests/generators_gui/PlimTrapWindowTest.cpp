@@ -158,7 +158,7 @@ TEST_F (PlimTrapWindow, RefusalsAndFailuresAreSaid)
     open (reference);
     guitest::click (fenetre->boutonLancer);
     EXPECT_FALSE (fenetre->getTries().isEmpty());
-    EXPECT_TRUE (fenetre->getStatus().contains (PlimTrap::fichierRegles().getFullPathName())) << fenetre->getStatus();
+    EXPECT_TRUE (fenetre->getStatus().contains (PlimTrap::rulesFile().getFullPathName())) << fenetre->getStatus();
     PlimTrap::dossier().deleteFile();
 
     // A try that vanished before GARDER: the move fails and nothing else changes.
@@ -201,7 +201,7 @@ TEST_F (PlimTrapWindow, InstructionOnThreeLinesAndTheFolderButtons)
     guitest::runFor (50);
     guitest::click (f.boutonApprendre);
     EXPECT_EQ (f.consigne.getText(), "une autre");
-    EXPECT_TRUE (f.getStatus().contains (PlimTrap::fichierRegles().getFullPathName())) << f.getStatus();
+    EXPECT_TRUE (f.getStatus().contains (PlimTrap::rulesFile().getFullPathName())) << f.getStatus();
     PlimTrap::dossier().deleteFile();
 
     // The folder buttons go through the launcher with the path as one argument.

@@ -184,8 +184,8 @@ TEST (FractalState, ASceneSwitchEmptiesTheListsAndKeepsTheSkies)
     ASSERT_EQ (s.starField.size(), 300u);
     EXPECT_EQ (s.starField.front().x, firstStar);
     EXPECT_EQ (s.clouds[3].x, cloud);
-    EXPECT_TRUE (s.peinture.canvas.isValid());
-    EXPECT_TRUE (s.peinture.brushes[1].active);
+    EXPECT_TRUE (s.painting.canvas.isValid());
+    EXPECT_TRUE (s.painting.brushes[1].active);
     s.tick (silence);
     EXPECT_EQ (s.starField.size(), 300u);   // made once only
 }
@@ -462,29 +462,29 @@ TEST (FractalState, PeintureBrushesAndSplashes)
     FractalState s (4);
     s.selectScene (11);
     s.tick (notes ({ note (60, 15, 0.5f, 0.5f, 0.0f, 0.55f) }));
-    EXPECT_EQ (s.peinture.splashDots, 0);   // 0.55 and below: no splash
+    EXPECT_EQ (s.painting.splashDots, 0);   // 0.55 and below: no splash
     s.tick (notes ({ note (60, 15, 0.5f, 0.5f, 0.0f, 0.55f), note (70, 16, 0.5f, 0.5f, 0.0f, 1.0f) }));
-    EXPECT_EQ (s.peinture.splashDots, 22);
-    EXPECT_TRUE (s.peinture.brushes[14].active);
-    EXPECT_TRUE (s.peinture.brushes[15].active);
-    EXPECT_NE (s.peinture.brushes[14].x, s.peinture.brushes[15].x);
+    EXPECT_EQ (s.painting.splashDots, 22);
+    EXPECT_TRUE (s.painting.brushes[14].active);
+    EXPECT_TRUE (s.painting.brushes[15].active);
+    EXPECT_NE (s.painting.brushes[14].x, s.painting.brushes[15].x);
 
     // The canvas keeps the strokes: some pixels are no longer the ground.
     int painted = 0;
     for (int y = 0; y < PeintureCanvas::canvasHeight; y += 4)
         for (int x = 0; x < PeintureCanvas::canvasWidth; x += 4)
-            painted += s.peinture.canvas.getPixelAt (x, y) != juce::Colour (0xff17120d) ? 1 : 0;
+            painted += s.painting.canvas.getPixelAt (x, y) != juce::Colour (0xff17120d) ? 1 : 0;
     EXPECT_GT (painted, 10);
 
     // Releasing and re-striking on channel 15 starts a new stroke at a new height.
     s.tick (notes ({ note (70, 16, 0.5f, 0.5f, 0.0f, 1.0f) }));
-    EXPECT_FALSE (s.peinture.brushes[14].active);
+    EXPECT_FALSE (s.painting.brushes[14].active);
     s.tick (notes ({ note (60, 15, 0.5f, 0.5f, 0.0f, 0.3f), note (70, 16, 0.5f, 0.5f, 0.0f, 1.0f) }));
-    EXPECT_TRUE (s.peinture.brushes[14].active);
+    EXPECT_TRUE (s.painting.brushes[14].active);
 
-    s.peinture.resetCanvas();
-    EXPECT_EQ (s.peinture.canvas.getPixelAt (500, 280), juce::Colour (0xff17120d));
-    for (const auto& b : s.peinture.brushes)
+    s.painting.resetCanvas();
+    EXPECT_EQ (s.painting.canvas.getPixelAt (500, 280), juce::Colour (0xff17120d));
+    for (const auto& b : s.painting.brushes)
         EXPECT_FALSE (b.active);
 }
 

@@ -130,10 +130,10 @@ TEST_F (FractalViewTest, OpensOnJuliaSetAndPeintureShowsItsClearButton)
     readings.mpeChannels[1].pressure = 1.0f;
     readings.mpeChannels[1].velocity = 1.0f;
     view.tick();
-    ASSERT_TRUE (view.getState().peinture.brushes[1].active);
+    ASSERT_TRUE (view.getState().painting.brushes[1].active);
     ASSERT_TRUE (guitest::click (view.getClearButton()));
-    EXPECT_FALSE (view.getState().peinture.brushes[1].active);
-    EXPECT_EQ (view.getState().peinture.canvas.getPixelAt (500, 280), juce::Colour (0xff17120d));
+    EXPECT_FALSE (view.getState().painting.brushes[1].active);
+    EXPECT_EQ (view.getState().painting.canvas.getPixelAt (500, 280), juce::Colour (0xff17120d));
 
     ASSERT_TRUE (guitest::click (view.getSceneButton (3)));
     EXPECT_FALSE (view.getClearButton().isVisible());

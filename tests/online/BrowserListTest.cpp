@@ -137,7 +137,7 @@ TEST (BrowserList, HeartNeverRewritesAnUnreadableSidecar)
     Dossiers d;
     const auto bon = d.preset ("Good", "<PluginPresetMeta tags=\"keys\" profil=\"kept\"/>");
     juce::String erreur;
-    ASSERT_TRUE (SonsNavigateur::basculerFavori (bon, erreur)) << erreur;
+    ASSERT_TRUE (SonsNavigateur::toggleFavourite (bon, erreur)) << erreur;
     PluginPresetMeta m;
     m.load (bon);
     EXPECT_TRUE (m.fav);
@@ -145,12 +145,12 @@ TEST (BrowserList, HeartNeverRewritesAnUnreadableSidecar)
     EXPECT_TRUE (juce::XmlDocument::parse (PluginPresetMeta::sidecarFor (bon))->hasAttribute ("profil"));
 
     const auto casse = d.preset ("Cut", "<PluginPresetMeta tags=\"ke");
-    EXPECT_FALSE (SonsNavigateur::basculerFavori (casse, erreur));
+    EXPECT_FALSE (SonsNavigateur::toggleFavourite (casse, erreur));
     EXPECT_TRUE (erreur.contains ("Cut.pmeta"));
     EXPECT_EQ (PluginPresetMeta::sidecarFor (casse).loadFileAsString(), "<PluginPresetMeta tags=\"ke");
 
     const auto sans = d.preset ("None");
-    ASSERT_TRUE (SonsNavigateur::basculerFavori (sans, erreur));
+    ASSERT_TRUE (SonsNavigateur::toggleFavourite (sans, erreur));
     m = {};
     m.load (sans);
     EXPECT_TRUE (m.fav);

@@ -50,7 +50,7 @@ TEST_F (CatalogueFailureTest, FiveHundredFailingSoundsCostABoundedNumberOfAttemp
     const auto j = journalCopie();
     EXPECT_LT (j.indexOf ("Downloading Wanted..."), j.indexOf ("Downloading sounds 2 of 500...")) << j.joinIntoString ("\n");
 
-    const int borne = Synchronisation::echecsParTourMaximum;
+    const int borne = Synchronisation::maxFailuresPerRound;
     EXPECT_EQ (paquetsDemandes (*serveur), borne + 1);
     auto r = Registres::lire (registre, "SonsDuSite");
     const auto echecs = Registres::noms (r, "echec");
@@ -80,7 +80,7 @@ TEST_F (CatalogueFailureTest, FiveHundredFailingSoundsCostABoundedNumberOfAttemp
     EXPECT_EQ (again->getIntAttribute ("essais"), 2);
     EXPECT_NEAR ((juce::Time::fromISO8601 (again->getStringAttribute ("prochain")) - juce::Time::getCurrentTime()).inHours(), 2.0, 0.1);
     EXPECT_EQ (paquetsDemandes (*serveur), 3 * borne + 1);
-    EXPECT_EQ (Synchronisation::attenteApresEchecs (30).inDays(), 7.0);
+    EXPECT_EQ (Synchronisation::waitAfterFailures (30).inDays(), 7.0);
 }
 
 TEST_F (CatalogueFailureTest, APackThatDoesNotMatchItsChecksumIsRefused)
@@ -191,16 +191,16 @@ TEST_F (CatalogueFailureTest, AServerThatTakesTheConnectionAndNeverAnswersSaysSo
     // A listening socket nobody reads: the system accepts the connection, no answer ever comes.
     juce::StreamingSocket muet;
     ASSERT_TRUE (muet.createListener (0, "127.0.0.1"));
-    ASSERT_TRUE (ClientSite::reglerRacine ("http://127.0.0.1:" + juce::String (muet.getBoundPort())));
+    ASSERT_TRUE (ClientSite::setRoot ("http://127.0.0.1:" + juce::String (muet.getBoundPort())));
     ClientSite client;
-    const auto lecture = client.lireCatalogue();
-    EXPECT_FALSE (lecture.reussie);
-    EXPECT_EQ (lecture.raison, "the server did not answer");
+    const auto lecture = client.readCatalogue();
+    EXPECT_FALSE (lecture.succeeded);
+    EXPECT_EQ (lecture.reason, "the server did not answer");
 
     // A closed port is still "no connection".
     muet.close();
     ClientSite autre;
-    EXPECT_EQ (autre.lireCatalogue().raison, "no connection");
+    EXPECT_EQ (autre.readCatalogue().reason, "no connection");
 }
 
 TEST_F (CatalogueFailureTest, ADownloadThatSucceedsClearsTheFailedReadAndTheListIsReadAgain)
@@ -209,7 +209,7 @@ TEST_F (CatalogueFailureTest, ADownloadThatSucceedsClearsTheFailedReadAndTheList
     const auto voulu = serveur->dossier.getSiblingFile ("in/Wanted.ovakpack");
     bonPaquet (voulu);
     ASSERT_TRUE (serveur->ajouter (voulu, "Wanted"));
-    fauteSur (ClientSite::cheminCatalogue, "{\"status\": 500, \"body\": \"down\"}");
+    fauteSur (ClientSite::cataloguePath, "{\"status\": 500, \"body\": \"down\"}");
     auto& s = demarrer();
     ASSERT_EQ (s.etat(), 2);
     EXPECT_TRUE (s.raisonLecture().isNotEmpty());

@@ -96,7 +96,7 @@ TEST_F (CatalogueReadTest, AFailedReadKeepsTheListAndSaysWhy)
     };
     for (const auto& c : cas)
     {
-        fauteSur (ClientSite::cheminCatalogue, c.faute);
+        fauteSur (ClientSite::cataloguePath, c.faute);
         const int avant = s.changementsAnnonces();
         relire();
         EXPECT_EQ (s.etat(), 2) << c.faute;
@@ -107,7 +107,7 @@ TEST_F (CatalogueReadTest, AFailedReadKeepsTheListAndSaysWhy)
     }
 
     // A redirect within the root is followed.
-    fauteSur (ClientSite::cheminCatalogue, R"({"redirect": "/moved"})");
+    fauteSur (ClientSite::cataloguePath, R"({"redirect": "/moved"})");
     fauteSur ("/moved", R"({"body": "[{\"name\":\"Moved\"}]"})");
     relire();
     EXPECT_EQ (s.etat(), 1);
@@ -116,7 +116,7 @@ TEST_F (CatalogueReadTest, AFailedReadKeepsTheListAndSaysWhy)
 
 TEST_F (CatalogueReadTest, RequestsChangeTheStateOnlyWhenAReadHasEnded)
 {
-    fauteSur (ClientSite::cheminCatalogue, R"({"rate": 10, "body": "[{\"name\":\"Slow\"}]"})");
+    fauteSur (ClientSite::cataloguePath, R"({"rate": 10, "body": "[{\"name\":\"Slow\"}]"})");
     SonsDuSite s;
     s.attenteAuDepartMs = 0;
     s.lancer (presets, samples, registre);
@@ -155,7 +155,7 @@ TEST_F (CatalogueReadTest, NoRootAndAClosedPortFailWithTheirReason)
                            Cas { "http://127.0.0.1:" + juce::String (port), "no connection" },
                            Cas { "ftp://127.0.0.1", "not an http or https address" } })
     {
-        ASSERT_TRUE (ClientSite::reglerRacine (c.racine));
+        ASSERT_TRUE (ClientSite::setRoot (c.racine));
         const auto debut = juce::Time::getMillisecondCounter();
         SonsDuSite s;
         s.attenteAuDepartMs = 0;
@@ -177,7 +177,7 @@ TEST_F (CatalogueReadTest, StopsPromptlyInTheStartDelayAndInABlockedRead)
         EXPECT_LT (juce::Time::getMillisecondCounter() - debut, 200u);
     }
     // A read that trickles: the destructor cuts it well within its 10 s.
-    fauteSur (ClientSite::cheminCatalogue, R"({"rate": 10, "body": ")" + juce::String::repeatedString ("x", 2000) + "\"}");
+    fauteSur (ClientSite::cataloguePath, R"({"rate": 10, "body": ")" + juce::String::repeatedString ("x", 2000) + "\"}");
     auto s = std::make_unique<SonsDuSite>();
     s->attenteAuDepartMs = 0;
     s->lancer (presets, samples, registre);

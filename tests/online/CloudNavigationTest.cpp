@@ -18,25 +18,25 @@ TEST (CloudNavigation, OnlyTheSiteOriginLoadsInTheView)
         { "https://site.example/plugin/presets", D::charger },
         { "https://site.example", D::charger },
         { "https://SITE.example:443/a?b=c", D::charger },
-        { "https://site.example/uploads/x.wav", D::ouvrirDehors },
-        { "https://site.example.evil.net/plugin", D::ouvrirDehors },
-        { "https://site.example@evil.net/", D::ouvrirDehors },
-        { "https://site.example:8443/plugin", D::ouvrirDehors },
-        { "http://site.example/plugin", D::ouvrirDehors },
-        { "http://other.example/$(touch x)", D::ouvrirDehors },
+        { "https://site.example/uploads/x.wav", D::openOutside },
+        { "https://site.example.evil.net/plugin", D::openOutside },
+        { "https://site.example@evil.net/", D::openOutside },
+        { "https://site.example:8443/plugin", D::openOutside },
+        { "http://site.example/plugin", D::openOutside },
+        { "http://other.example/$(touch x)", D::openOutside },
         { "about:blank", D::charger },
-        { "about:config", D::refuser },
-        { "data:text/html,<script>1</script>", D::refuser },
-        { "javascript:alert(1)", D::refuser },
-        { "file:///etc/passwd", D::refuser },
-        { "ftp://site.example/x", D::refuser },
-        { "", D::refuser },
+        { "about:config", D::refuse },
+        { "data:text/html,<script>1</script>", D::refuse },
+        { "javascript:alert(1)", D::refuse },
+        { "file:///etc/passwd", D::refuse },
+        { "ftp://site.example/x", D::refuse },
+        { "", D::refuse },
     };
     for (const auto& c : cas)
         EXPECT_EQ (NavigationCloud::decider (c.url, racine), c.attendu) << c.url;
-    EXPECT_FALSE (NavigationCloud::pageErreur ("Load Interrupted"));
-    EXPECT_FALSE (NavigationCloud::pageErreur ("chargement interrompu"));
-    EXPECT_TRUE (NavigationCloud::pageErreur ("Could not resolve host"));
+    EXPECT_FALSE (NavigationCloud::isErrorPage ("Load Interrupted"));
+    EXPECT_FALSE (NavigationCloud::isErrorPage ("chargement interrompu"));
+    EXPECT_TRUE (NavigationCloud::isErrorPage ("Could not resolve host"));
 }
 
 TEST (CloudNavigation, PackLinksAreClaimedWithinTheSiteOnly)
@@ -50,23 +50,23 @@ TEST (CloudNavigation, PackLinksAreClaimedWithinTheSiteOnly)
     const juce::Array<CloudPreset> liste { glass, autre };
     const juce::Array<juce::File> fichiers { juce::File ("/p/Bells.xml") };
 
-    auto r = NavigationCloud::reclamer ("https://site.example/packs/Glass%20Choir.ovakpack?v=3", racine, liste, fichiers);
-    EXPECT_TRUE (r.reclame);
+    auto r = NavigationCloud::claim ("https://site.example/packs/Glass%20Choir.ovakpack?v=3", racine, liste, fichiers);
+    EXPECT_TRUE (r.claimed);
     EXPECT_EQ (r.item.id, "8");
     EXPECT_EQ (r.nom, "Glass Choir");
-    EXPECT_FALSE (r.dejaInstalle);
+    EXPECT_FALSE (r.alreadyInstalled);
 
-    r = NavigationCloud::reclamer ("https://site.example/packs/Bells.OVAKPACK?x", racine, liste, fichiers);
-    EXPECT_TRUE (r.reclame);
+    r = NavigationCloud::claim ("https://site.example/packs/Bells.OVAKPACK?x", racine, liste, fichiers);
+    EXPECT_TRUE (r.claimed);
     EXPECT_EQ (r.nom, "Bells");
     EXPECT_EQ (r.item.downloadUrl, "https://site.example/packs/Bells.OVAKPACK?x");
-    EXPECT_TRUE (r.dejaInstalle);
+    EXPECT_TRUE (r.alreadyInstalled);
 
-    r = NavigationCloud::reclamer ("https://site.example/packs/%20%20.ovakpack", racine, liste, fichiers);
-    EXPECT_TRUE (r.reclame);
+    r = NavigationCloud::claim ("https://site.example/packs/%20%20.ovakpack", racine, liste, fichiers);
+    EXPECT_TRUE (r.claimed);
     EXPECT_TRUE (r.nom.isEmpty());
 
     for (const auto* ailleurs : { "https://site.example.evil.net/packs/Glass%20Choir.ovakpack",
                                   "https://site.example/packs/readme.html", "data:x.ovakpack" })
-        EXPECT_FALSE (NavigationCloud::reclamer (ailleurs, racine, liste, fichiers).reclame) << ailleurs;
+        EXPECT_FALSE (NavigationCloud::claim (ailleurs, racine, liste, fichiers).claimed) << ailleurs;
 }

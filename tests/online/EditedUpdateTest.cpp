@@ -7,7 +7,7 @@ using namespace onlinetest;
 
 namespace
 {
-using Choix = Synchronisation::Choix;
+using Choice = Synchronisation::Choice;
 
 juce::File corbeille()
 {
@@ -59,7 +59,7 @@ protected:
     }
 
     /** Sends the choice and waits until the service carried it out. */
-    void choisir (Choix c)
+    void choisir (Choice c)
     {
         service->choisir ("Warm Keys", c);
         EXPECT_TRUE (attendre ([this] { return ! service->miseAJourOfferte ("Warm Keys") && ! service->enCours ("Warm Keys"); }))
@@ -97,18 +97,18 @@ TEST_F (EditedUpdateTest, AnEditedSoundIsOfferedAndThePlayersChoiceIsCarriedOut)
     {
         const char* nom;
         std::function<void (const juce::File& preset, const juce::File& dossier)> changer;
-        Choix choix;
+        Choice choix;
         const char* samplePresetApres;   // the first sample of "Warm Keys" after the choice
         bool nouvelleACote;              // "Warm Keys (2)" holds the new version
         bool ancienALaCorbeille;
     };
     const std::vector<Cas> cas {
         { "preset changed, replace", [] (const juce::File& p, const juce::File&) { p.replaceWithText (p.loadFileAsString().replace ("<Layers>", "<Layers mine=\"1\">")); },
-          Choix::remplacer, "RIFF a 2", false, true },
+          Choice::remplacer, "RIFF a 2", false, true },
         { "samples added, keep mine", [] (const juce::File&, const juce::File& d) { d.getChildFile ("mine.wav").replaceWithText ("my take"); },
-          Choix::garderLeMien, "RIFF a 1", false, false },
+          Choice::keepMine, "RIFF a 1", false, false },
         { "sample edited, keep both", [] (const juce::File&, const juce::File& d) { d.getChildFile ("a.wav").replaceWithText ("RIFF a mine"); },
-          Choix::garderLesDeux, "RIFF a mine", true, false },
+          Choice::keepBoth, "RIFF a mine", true, false },
     };
     for (const auto& c : cas)
     {
@@ -137,7 +137,7 @@ TEST_F (EditedUpdateTest, AnEditedSoundIsOfferedAndThePlayersChoiceIsCarriedOut)
         EXPECT_EQ (premierSample (presets.getChildFile ("Warm Keys (2).xml")), c.nouvelleACote ? "RIFF a 2" : "")
             << journalCopie().joinIntoString ("\n");
         EXPECT_EQ (corbeille().getChildFile ("Warm Keys.xml").loadFileAsString(), c.ancienALaCorbeille ? avant : juce::String());
-        if (c.choix == Choix::garderLeMien)
+        if (c.choix == Choice::keepMine)
         {
             EXPECT_EQ (dossier.getChildFile ("mine.wav").loadFileAsString(), "my take");
         }
@@ -168,7 +168,7 @@ TEST_F (EditedUpdateTest, ZonesPointingAtTheirOwnRecordingsFolderNeverMoveIt)
 
         relire();
         ASSERT_TRUE (service->miseAJourOfferte ("Warm Keys"));
-        choisir (Choix::remplacer);
+        choisir (Choice::remplacer);
         EXPECT_EQ (premierSample (preset), "RIFF a 2");
         for (int i = 1; i <= 3; ++i)
             EXPECT_EQ (enregistrements.getChildFile ("rec" + juce::String (i) + ".wav").loadFileAsString(), "recording " + juce::String (i));
@@ -195,7 +195,7 @@ TEST_F (EditedUpdateTest, AFolderOfTheSoundsNameThePlayerMadeStaysWhenTheNumbere
 
     relire();
     ASSERT_TRUE (service->miseAJourOfferte ("Warm Keys"));
-    choisir (Choix::remplacer);
+    choisir (Choice::remplacer);
     EXPECT_EQ (premierSample (preset), "RIFF a 2");
     EXPECT_EQ (mien.getChildFile ("mine.wav").loadFileAsString(), "my take");
     EXPECT_FALSE (corbeille().getChildFile ("Warm Keys").exists());

@@ -24,7 +24,7 @@ inline bool surLeSiteLocal (const testsupport::ServeurCatalogue& serveur)
 {
     for (const auto& d : { Produits::documents(), Produits::donnees() })
         d.deleteRecursively();
-    return serveur.pret() && ClientSite::reglerRacine (serveur.racine);
+    return serveur.pret() && ClientSite::setRoot (serveur.racine);
 }
 
 /** Starts the service on the product's folders at once; true once its first round has ended. */
@@ -136,7 +136,7 @@ protected:
             d.deleteRecursively();
         serveur = std::make_unique<testsupport::ServeurCatalogue>();
         ASSERT_TRUE (serveur->pret());
-        ASSERT_TRUE (ClientSite::reglerRacine (serveur->racine));
+        ASSERT_TRUE (ClientSite::setRoot (serveur->racine));
         presets = Produits::sousDossier ("Presets");
         samples = Produits::sousDossier ("Samples");
         registre = Produits::donnees().getChildFile ("sons-du-site.xml");
@@ -182,8 +182,8 @@ protected:
     /** The catalogue list served: replaces the normal answer with this JSON ("{root}" is the server). */
     void servirListe (const juce::String& json)
     {
-        fautes.getDynamicObject()->setProperty (ClientSite::cheminCatalogue, juce::JSON::parse ("{}"));
-        fautes[ClientSite::cheminCatalogue].getDynamicObject()->setProperty ("body", json);
+        fautes.getDynamicObject()->setProperty (ClientSite::cataloguePath, juce::JSON::parse ("{}"));
+        fautes[ClientSite::cataloguePath].getDynamicObject()->setProperty ("body", json);
         serveur->fautes (juce::JSON::toString (fautes));
     }
     /** A fault on one path (see the server's documentation). */

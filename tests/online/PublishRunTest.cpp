@@ -226,7 +226,7 @@ protected:
         pw.replaceWithText ("right horse\n");
         serveur = std::make_unique<testsupport::ServeurCatalogue> (juce::StringArray { "--admin-password-file", pw.getFullPathName() });
         ASSERT_TRUE (serveur->pret());
-        ASSERT_TRUE (ClientSite::reglerRacine (serveur->racine));
+        ASSERT_TRUE (ClientSite::setRoot (serveur->racine));
         const auto installer = juce::File (ONDAVELL_SITE_SCRIPT).getSiblingFile ("install-publisher.sh");
         ASSERT_EQ (testsupport::runProgram ({ "/bin/sh", installer.getFullPathName() }).exitCode, 0);
         ASSERT_TRUE (CP::Settings::defaults().script.existsAsFile());

@@ -202,7 +202,7 @@ TEST_F (SynchronisationTest, TheToolSynchronisesAndInstallsOnDemand)
     EXPECT_EQ (run.exitCode, 0) << run.output;
     EXPECT_TRUE (presets.getChildFile ("Tool Sound.xml").existsAsFile());
 
-    ASSERT_TRUE (ClientSite::reglerRacine (""));
+    ASSERT_TRUE (ClientSite::setRoot (""));
     run = testsupport::runProgram (ONDAVELL_SITE_BINARY, { "sync" });
     EXPECT_EQ (run.exitCode, 1);
     EXPECT_TRUE (run.output.contains ("No catalogue address is set.")) << run.output;

@@ -98,7 +98,7 @@ TEST (CloudPage, OpeningAsksOneReadAMinuteButAtOnceAfterAFailure)
         GTEST_SKIP() << "no display";
     testsupport::ServeurCatalogue serveur;
     ASSERT_TRUE (onlinetest::surLeSiteLocal (serveur));
-    const auto lectures = [&serveur] { return compter (journal (serveur), juce::String ("GET\t") + ClientSite::cheminCatalogue, false); };
+    const auto lectures = [&serveur] { return compter (journal (serveur), juce::String ("GET\t") + ClientSite::cataloguePath, false); };
 
     SonsDuSite service;
     ASSERT_TRUE (onlinetest::demarrer (service));
@@ -113,7 +113,7 @@ TEST (CloudPage, OpeningAsksOneReadAMinuteButAtOnceAfterAFailure)
     guitest::runFor (500);
     EXPECT_EQ (lectures(), 2);
 
-    serveur.fautes (juce::String ("{\"") + ClientSite::cheminCatalogue + "\": {\"status\": 500, \"body\": \"down\"}}");
+    serveur.fautes (juce::String ("{\"") + ClientSite::cataloguePath + "\": {\"status\": 500, \"body\": \"down\"}}");
     service.reessayer();
     ASSERT_TRUE (guitest::runUntil ([&] { return service.etat() == 2; }, 10000));
     const int avant = lectures();
@@ -131,10 +131,10 @@ TEST (CloudPage, OpeningAsksOneReadAMinuteButAtOnceAfterAFailure)
 TEST (CloudPage, WithoutAnAddressTheBrowserOffersNoRetry)
 {
     // No catalogue address: the read fails at once, and there is nothing to retry.
-    ASSERT_TRUE (ClientSite::reglerRacine (""));
+    ASSERT_TRUE (ClientSite::setRoot (""));
     SonsDuSite service;
     ASSERT_TRUE (onlinetest::demarrer (service));
-    ASSERT_EQ (service.raisonLecture(), ClientSite::sansRacine);
+    ASSERT_EQ (service.raisonLecture(), ClientSite::noRootReason);
 
     NavigateurTactivane nav (service);
     nav.fermer = [&nav] { nav.setVisible (false); };

@@ -26,7 +26,7 @@ protected:
         guitest::tolerateXErrors();
         for (const auto& d : { Produits::documents(), Produits::donnees(), home().getChildFile (".cache/Tactivane") })
             d.deleteRecursively();
-        ClientSite::reglerRacine ("http://127.0.0.1:9");
+        ClientSite::setRoot ("http://127.0.0.1:9");
         top.setSize (1200, 880);
         testWindow = std::make_unique<guitest::TestWindow> (top, 1200, 880);
     }
@@ -227,7 +227,7 @@ TEST (PublishPageBatch, PublishesThroughTheShippedScriptAndShowsTheResultInTheTr
     pw.replaceWithText ("batch horse");
     testsupport::ServeurCatalogue serveur ({ "--admin-password-file", pw.getFullPathName() });
     ASSERT_TRUE (serveur.pret());
-    ASSERT_TRUE (ClientSite::reglerRacine (serveur.racine));
+    ASSERT_TRUE (ClientSite::setRoot (serveur.racine));
     ASSERT_EQ (testsupport::runProgram ({ "/bin/sh", juce::File (ONDAVELL_SITE_SCRIPT).getSiblingFile ("install-publisher.sh").getFullPathName() })
                    .exitCode, 0);
     auto saved = testsupport::runProgram (ONDAVELL_APP_BINARY, { "--do", "save:Batch Bell", "--quit" });

@@ -258,8 +258,8 @@ TEST_F (NavigateurTest, AnUpdateOfferedForASoundThePlayerChangedShowsOnItsRowAnd
     // no catalogue answers (the port is closed).
     const auto registre = testsupport::writeText (dossier, "sons-du-site.xml",
         "<SonsDuSite><Son id=\"w1\" nom=\"Warm Pad\" etat=\"installe\" paquet=\"1\" attente=\"2\"/></SonsDuSite>");
-    const auto racine = ClientSite::racineReglee();
-    ASSERT_TRUE (ClientSite::reglerRacine ("http://127.0.0.1:9"));
+    const auto racine = ClientSite::rootSetting();
+    ASSERT_TRUE (ClientSite::setRoot ("http://127.0.0.1:9"));
     service.attenteAuDepartMs = 0;
     service.lancer (dossier, dossier.getChildFile ("Samples"), registre);
     ASSERT_TRUE (guitest::waitFor ("the offer read from the record", [&] { return service.miseAJourOfferte ("Warm Pad"); }));
@@ -308,14 +308,14 @@ TEST_F (NavigateurTest, AnUpdateOfferedForASoundThePlayerChangedShowsOnItsRowAnd
     ASSERT_TRUE (guitest::choose (menu, "Keep mine"));
     EXPECT_TRUE (guitest::waitFor ("the service's answer", [&] { return service.raison ("Warm Pad").isNotEmpty(); }));
     EXPECT_EQ (service.raison ("Warm Pad"), "the sound is no longer in the catalogue");
-    ClientSite::reglerRacine (racine);
+    ClientSite::setRoot (racine);
 }
 
 TEST_F (NavigateurTest, AFailedDownloadSaysWhyOnTheInformationLine)
 {
     // No catalogue answers (the port is closed): the sound asked for cannot come down.
-    const auto racine = ClientSite::racineReglee();
-    ASSERT_TRUE (ClientSite::reglerRacine ("http://127.0.0.1:9"));
+    const auto racine = ClientSite::rootSetting();
+    ASSERT_TRUE (ClientSite::setRoot ("http://127.0.0.1:9"));
     service.attenteAuDepartMs = 0;
     service.lancer (dossier, dossier.getChildFile ("Samples"), dossier.getChildFile ("sons-du-site.xml"));
     ASSERT_TRUE (guitest::waitFor ("the first read", [&] { return service.premierTourFini(); }));
@@ -334,7 +334,7 @@ TEST_F (NavigateurTest, AFailedDownloadSaysWhyOnTheInformationLine)
     // Asked again, the old failure is gone until the new try ends.
     service.demander (perdu);
     EXPECT_TRUE (nav->failureText().isEmpty());
-    ClientSite::reglerRacine (racine);
+    ClientSite::setRoot (racine);
 }
 
 TEST_F (NavigateurTest, ClicksLoadAndDoubleClicksClose)

@@ -28,34 +28,34 @@ TEST (EditionParTouche, MovesFollowAndAllOnBothPianos)
     {
         SCOPED_TRACE (ep ? "e-piano" : "piano");
         Banc b (ep);
-        b.edition.precedente();
+        b.edition.previous();
         EXPECT_EQ (b.edition.note(), 59);
         b.edition.tous();
-        b.edition.suivante();
+        b.edition.next();
         EXPECT_EQ (b.edition.note(), 60);
         b.edition.choisir (21);
-        b.edition.precedente();
+        b.edition.previous();
         EXPECT_EQ (b.edition.note(), 21);
         b.edition.choisir (108);
-        b.edition.suivante();
+        b.edition.next();
         EXPECT_EQ (b.edition.note(), 108);
         b.edition.choisir (130);
         EXPECT_EQ (b.edition.note(), -1);
         EXPECT_EQ (b.notes, (std::vector<int> { 59, -1, 60, 21, 21, 108, 108, -1 })) << "onNote once per selection";
 
         // FOLLOW before any note takes the engine's start note, C4.
-        b.edition.suivreNotes (true, 60);
+        b.edition.followNotes (true, 60);
         EXPECT_EQ (EditionParTouche::nomNote (b.edition.note()), "C4");
-        EXPECT_TRUE (b.edition.suivreTick (64));
-        EXPECT_FALSE (b.edition.suivreTick (64));
-        EXPECT_FALSE (b.edition.suivreTick (10)) << "a note off the keyboard is not followed";
-        b.edition.suivreNotes (false, 60);
+        EXPECT_TRUE (b.edition.followTick (64));
+        EXPECT_FALSE (b.edition.followTick (64));
+        EXPECT_FALSE (b.edition.followTick (10)) << "a note off the keyboard is not followed";
+        b.edition.followNotes (false, 60);
         EXPECT_EQ (b.edition.note(), ep ? -1 : 64) << "FOLLOW off: none on the e-piano, the key kept on the piano";
-        b.edition.suivreNotes (true, 60);
+        b.edition.followNotes (true, 60);
         // ALL turns FOLLOW off, so the next tick does not take the played key back.
         b.edition.tous();
         EXPECT_FALSE (b.edition.suit());
-        EXPECT_FALSE (b.edition.suivreTick (67));
+        EXPECT_FALSE (b.edition.followTick (67));
         EXPECT_EQ (b.edition.note(), -1);
     }
 }
@@ -68,40 +68,40 @@ TEST (EditionParTouche, KnobOffsetsGoToTheChosenKeyOnly)
         Banc b (ep);
         const int dur = ep ? malletStiff : pianoHard;
         b.params.set (dur, 0.4f);
-        EXPECT_FALSE (b.edition.ecrireTouche (dur, 0.9f)) << "no key: the whole parameter is written by the knob";
+        EXPECT_FALSE (b.edition.writeKey (dur, 0.9f)) << "no key: the whole parameter is written by the knob";
         b.edition.choisir (60);
-        EXPECT_TRUE (b.edition.ecrireTouche (dur, 0.9f));
+        EXPECT_TRUE (b.edition.writeKey (dur, 0.9f));
         EXPECT_FLOAT_EQ (b.params.get (dur), 0.4f);
         for (int n = 21; n <= 108; ++n)
             for (int c = 0; c < Physique::PianoParNote::colonnes; ++c)
                 EXPECT_NEAR (b.table.lire (c, n), c == 0 && n == 60 ? 0.5f : 0.0f, 1e-6f) << c << " " << n;
-        EXPECT_FLOAT_EQ (b.edition.valeurMontree (dur), 0.9f);
-        EXPECT_TRUE (b.edition.propre (dur));
+        EXPECT_FLOAT_EQ (b.edition.shownValue (dur), 0.9f);
+        EXPECT_TRUE (b.edition.hasOwnValue (dur));
         b.params.set (dur, 0.8f);
-        EXPECT_FLOAT_EQ (b.edition.valeurMontree (dur), 1.0f) << "whole + offset is clamped to the row";
-        EXPECT_FALSE (b.edition.ecrireTouche (outCutoff, 500.0f)) << "a parameter without a column";
-        EXPECT_EQ (b.edition.colonne (-1), -1);
+        EXPECT_FLOAT_EQ (b.edition.shownValue (dur), 1.0f) << "whole + offset is clamped to the row";
+        EXPECT_FALSE (b.edition.writeKey (outCutoff, 500.0f)) << "a parameter without a column";
+        EXPECT_EQ (b.edition.column (-1), -1);
 
-        b.edition.ecrireAccord (80.0f);
-        EXPECT_FLOAT_EQ (b.table.lire (EditionParTouche::colonneAccord, 60), 50.0f);
+        b.edition.writeChord (80.0f);
+        EXPECT_FLOAT_EQ (b.table.lire (EditionParTouche::chordColumn, 60), 50.0f);
         b.edition.choisir (61);
-        b.edition.reinitialiser (false);
+        b.edition.resetKeys (false);
         EXPECT_NE (b.table.lire (0, 60), 0.0f) << "RESET of another key keeps key 60";
-        b.edition.reinitialiser (true);
+        b.edition.resetKeys (true);
         EXPECT_EQ (b.table.lire (0, 60), 0.0f);
-        EXPECT_EQ (b.table.lire (EditionParTouche::colonneAccord, 60), 0.0f);
+        EXPECT_EQ (b.table.lire (EditionParTouche::chordColumn, 60), 0.0f);
     }
 }
 
 TEST (EditionParTouche, CopyTargetsAndTextsNameOnlyTheKeysThatReceive)
 {
-    using C = EditionParTouche::Copie;
+    using C = EditionParTouche::Copy;
     struct Cas
     {
         int k;
         const char* octaves;
-        const char* voisines;
-        const char* memeNom;
+        const char* neighbours;
+        const char* sameName;
         size_t nbMemeNom;
     };
     const Cas cas[] = {
@@ -113,24 +113,24 @@ TEST (EditionParTouche, CopyTargetsAndTextsNameOnlyTheKeysThatReceive)
     for (const auto& c : cas)
     {
         SCOPED_TRACE (c.k);
-        EXPECT_EQ (EditionParTouche::texteCopie (c.k, C::octaves), c.octaves);
-        EXPECT_EQ (EditionParTouche::texteCopie (c.k, C::voisines), c.voisines);
-        EXPECT_EQ (EditionParTouche::texteCopie (c.k, C::memeNom), c.memeNom);
-        EXPECT_EQ (EditionParTouche::texteCopie (c.k, C::clavier), "The whole keyboard");
-        EXPECT_EQ (EditionParTouche::cibles (c.k, C::memeNom).size(), c.nbMemeNom);
-        EXPECT_EQ (EditionParTouche::cibles (c.k, C::clavier).size(), 87u);
-        for (auto choix : { C::memeNom, C::octaves, C::voisines, C::clavier })
+        EXPECT_EQ (EditionParTouche::copyText (c.k, C::octaves), c.octaves);
+        EXPECT_EQ (EditionParTouche::copyText (c.k, C::neighbours), c.neighbours);
+        EXPECT_EQ (EditionParTouche::copyText (c.k, C::sameName), c.sameName);
+        EXPECT_EQ (EditionParTouche::copyText (c.k, C::keyboard), "The whole keyboard");
+        EXPECT_EQ (EditionParTouche::cibles (c.k, C::sameName).size(), c.nbMemeNom);
+        EXPECT_EQ (EditionParTouche::cibles (c.k, C::keyboard).size(), 87u);
+        for (auto choix : { C::sameName, C::octaves, C::neighbours, C::keyboard })
             for (int j : EditionParTouche::cibles (c.k, choix))
                 EXPECT_TRUE (j != c.k && j >= 21 && j <= 108) << j;
     }
 
     Banc b (true);
     b.edition.choisir (61);
-    b.edition.ecrireTouche (malletStiff, 0.9f);
-    b.edition.copier (C::octaves);
+    b.edition.writeKey (malletStiff, 0.9f);
+    b.edition.copy (C::octaves);
     for (int n = 21; n <= 108; ++n)
         EXPECT_EQ (b.table.lire (0, n) != 0.0f, n == 49 || n == 61 || n == 73) << n;
-    EXPECT_EQ (EditionParTouche::cibles (5, C::clavier).size(), 0u) << "a key off the keyboard copies nothing";
+    EXPECT_EQ (EditionParTouche::cibles (5, C::keyboard).size(), 0u) << "a key off the keyboard copies nothing";
 }
 
 TEST (EditionParTouche, NoteNames)

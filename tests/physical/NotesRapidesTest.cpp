@@ -111,7 +111,7 @@ struct PassageGuitare
         for (auto& c : cordes)
         {
             c.preparer (taux);
-            c.releaseFade.seuilCalme = seuil;
+            c.releaseFade.quietThreshold = seuil;
         }
         std::vector<float> g ((size_t) duree, 0.0f), d ((size_t) duree, 0.0f);
         for (int pos = 0; pos < duree; pos += 32)

@@ -69,9 +69,9 @@ TEST_F (CaptureWellsTest, DropOnACardCapturesThenTheWellsShowAndTakeTheHardRecor
     const auto dong = enWav ("dong01"), dong3 = enWav ("dong03");
     ASSERT_TRUE (dong.existsAsFile());
     EXPECT_FALSE (page->puitsA.isVisible()) << "no wells before a CAPTURE";
-    EXPECT_TRUE (page->carteA->puces.back()->isEnabled()) << "CAPTURE asks for a recording";
+    EXPECT_TRUE (page->cardA->puces.back()->isEnabled()) << "CAPTURE asks for a recording";
 
-    const auto surA = page->getLocalPoint (&page->contenu, page->carteA->zone.getCentre());
+    const auto surA = page->getLocalPoint (&page->contenu, page->cardA->zone.getCentre());
     page->filesDropped ({ dong.getFullPathName() }, surA.x, surA.y);
     ASSERT_TRUE (page->capture.occupe());
     EXPECT_FALSE (page->puitsB.isInterestedInFileDrag ({ dong3.getFullPathName() })) << "one analysis at a time";
@@ -79,12 +79,12 @@ TEST_F (CaptureWellsTest, DropOnACardCapturesThenTheWellsShowAndTakeTheHardRecor
 
     // A is a CAPTURE holding dong01: its chip is enabled and on, its wells show at the card's foot.
     EXPECT_EQ (juce::roundToInt (objets().params.get (aType)), 7);
-    EXPECT_TRUE (page->carteA->puces.back()->isEnabled());
-    EXPECT_TRUE (page->carteA->puces.back()->getToggleState());
+    EXPECT_TRUE (page->cardA->puces.back()->isEnabled());
+    EXPECT_TRUE (page->cardA->puces.back()->getToggleState());
     EXPECT_TRUE (page->puitsA.isShowing());
     EXPECT_TRUE (page->puitsAHard.isShowing());
-    EXPECT_EQ (page->puitsA.getBounds(), page->carteA->puitsDoux);
-    EXPECT_EQ (page->puitsAHard.getBounds(), page->carteA->puitsDur);
+    EXPECT_EQ (page->puitsA.getBounds(), page->cardA->puitsDoux);
+    EXPECT_EQ (page->puitsAHard.getBounds(), page->cardA->puitsDur);
     EXPECT_TRUE (page->puitsA.getNomSon().containsIgnoreCase ("dong01")) << page->puitsA.getNomSon();
     EXPECT_TRUE (page->puitsAHard.getNomSon().isEmpty());
     EXPECT_FALSE (page->puitsB.isVisible()) << "B is untouched";
@@ -110,10 +110,10 @@ TEST_F (CaptureWellsTest, ARefusedFileShowsTheAlertAndChangesNothing)
 {
     guitest::FakeDialogs dialogs;
     const auto avant = objets().params.get (aType);
-    EXPECT_FALSE (page->surDepot (0, { "/tmp/verre.mp3" }));
+    EXPECT_FALSE (page->onDrop (0, { "/tmp/verre.mp3" }));
     EXPECT_FALSE (page->capture.occupe());
 
-    EXPECT_TRUE (page->surDepot (0, { tropCourt().getFullPathName() }));
+    EXPECT_TRUE (page->onDrop (0, { tropCourt().getFullPathName() }));
     attendre (*page);
     ASSERT_EQ (dialogs.asked.size(), 1u);
     EXPECT_EQ (dialogs.asked[0].title, "CAPTURE");
@@ -121,7 +121,7 @@ TEST_F (CaptureWellsTest, ARefusedFileShowsTheAlertAndChangesNothing)
     EXPECT_EQ (objets().params.get (aType), avant);
     EXPECT_EQ (objets().params.captures[0].load(), nullptr);
     EXPECT_FALSE (page->puitsA.isVisible());
-    EXPECT_FALSE (page->carteA->puces.back()->getToggleState()) << "A is not a CAPTURE";
+    EXPECT_FALSE (page->cardA->puces.back()->getToggleState()) << "A is not a CAPTURE";
 }
 
 TEST (CaptureWellsBatch, CaptureActionsWaitForTheAnalysisAndFillTheWells)
@@ -150,7 +150,7 @@ TEST_F (CaptureWellsTest, TheCaptureChipAsksForARecordingWhileTheObjectHasNone)
     const auto dong = enWav ("dong01");
     ASSERT_TRUE (dong.existsAsFile());
     guitest::FakeDialogs dialogs;
-    auto& chip = *page->carteB->puces.back();
+    auto& chip = *page->cardB->puces.back();
     ASSERT_NE (juce::roundToInt (objets().params.get (bType)), 7);
     EXPECT_TRUE (chip.isShowing());
     EXPECT_TRUE (chip.isEnabled());

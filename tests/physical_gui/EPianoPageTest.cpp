@@ -21,7 +21,7 @@ struct EPianoPage : ::testing::Test
 {
     void SetUp() override
     {
-        PhysicalStartValues::departDuModele (1, e.params);
+        PhysicalStartValues::applyModelStart (1, e.params);
         e.params.set (enabled, 1.0f);
         page = std::make_unique<PageEPiano> (e);
         page->setSize (1156, 694);
@@ -51,7 +51,7 @@ TEST_F (EPianoPage, EveryCellInsideThePageAndNoShownCellsOverlap)
         }
     // MECH › sits on the caption strip of the mechanics fader, which has no caption of its own.
     auto permis = [this] (juce::Component* a, juce::Component* b) {
-        return (a == &page->versMeca && b == &page->mixFaders.fadersMix[3]) || (b == &page->versMeca && a == &page->mixFaders.fadersMix[3]);
+        return (a == &page->versMeca && b == &page->mixFaders.faders[3]) || (b == &page->versMeca && a == &page->mixFaders.faders[3]);
     };
     for (size_t a = 0; a < montres.size(); ++a)
         for (size_t b = a + 1; b < montres.size(); ++b)
@@ -62,7 +62,7 @@ TEST_F (EPianoPage, EveryCellInsideThePageAndNoShownCellsOverlap)
     EXPECT_EQ (page->sections[2], juce::Rectangle<int> (316, 46, 524, 300)) << "the tine section at 1156 x 694";
     EXPECT_EQ (page->sections[3].getWidth(), 216);
     EXPECT_EQ (page->sections[4].getWidth(), 280);
-    EXPECT_EQ (page->mixFaders.fadersMix[3].getBounds(), juce::Rectangle<int> (1082, 156, 56, 76));
+    EXPECT_EQ (page->mixFaders.faders[3].getBounds(), juce::Rectangle<int> (1082, 156, 56, 76));
 }
 
 TEST_F (EPianoPage, KindsKeepTheirOwnVoicing)
@@ -122,7 +122,7 @@ TEST_F (EPianoPage, EachKnobWritesItsParameterOrItsKeysCellAlone)
             const auto p0 = bits (e);
             tourner (*c);
             const auto p1 = bits (e);
-            const int col = page->edition.colonne (c->paramIndex);
+            const int col = page->edition.column (c->paramIndex);
             for (int i = 0; i < PhysiqueParams::nombre; ++i)
                 if (i != c->paramIndex || (cle >= 0 && col >= 0))
                     EXPECT_EQ (p1[(size_t) i], p0[(size_t) i]) << PhysiqueParams::desc (i).id;
@@ -139,7 +139,7 @@ TEST_F (EPianoPage, EachKnobWritesItsParameterOrItsKeysCellAlone)
 
 TEST_F (EPianoPage, KeyStripNamesTheKeyAndResetReadsThePress)
 {
-    auto& bande = page->bande;
+    auto& bande = page->keyStrip;
     EXPECT_EQ (bande.cle.getText(), "ALL");
     EXPECT_FALSE (bande.copier.isEnabled());
     bande.suivre.triggerClick();
@@ -153,7 +153,7 @@ TEST_F (EPianoPage, KeyStripNamesTheKeyAndResetReadsThePress)
     for (int n : { 60, 62 })
     {
         page->choisirNote (n);
-        page->edition.ecrireTouche (malletStiff, 0.9f);
+        page->edition.writeKey (malletStiff, 0.9f);
     }
     auto presser = [&] (juce::ModifierKeys mods) {
         const juce::Point<float> p (5.0f, 5.0f);
@@ -168,7 +168,7 @@ TEST_F (EPianoPage, KeyStripNamesTheKeyAndResetReadsThePress)
     presser (juce::ModifierKeys::rightButtonModifier);
     EXPECT_EQ (e.parNote.lire (0, 60), 0.0f) << "a right-click clears every key";
     page->choisirNote (60);
-    page->edition.ecrireTouche (malletStiff, 0.9f);
+    page->edition.writeKey (malletStiff, 0.9f);
     page->choisirNote (62);
     presser (juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier | juce::ModifierKeys::ctrlModifier));
     EXPECT_EQ (e.parNote.lire (0, 60), 0.0f) << "a Ctrl-click clears every key";
@@ -180,7 +180,7 @@ TEST_F (EPianoPage, MixFadersWriteTheirParameterAndMoveTheKnobsAtOnce)
     for (size_t k = 0; k < 4; ++k)
     {
         SCOPED_TRACE (PhysiqueParams::desc (ids[k]).id);
-        auto& f = page->mixFaders.fadersMix[k];
+        auto& f = page->mixFaders.faders[k];
         EXPECT_EQ (f.slider.getName(), juce::String ("ep_") + PhysiqueParams::desc (ids[k]).id);
         EXPECT_TRUE (f.slider.isDoubleClickReturnEnabled());
         EXPECT_DOUBLE_EQ (f.slider.getDoubleClickReturnValue(), PhysiqueParams::desc (ids[k]).defaultValue);

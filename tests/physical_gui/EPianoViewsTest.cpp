@@ -22,9 +22,9 @@ TEST (EPianoViews, StrikeDamperAndReleaseTimes)
     EXPECT_EQ (VueBaguette::texte (VueBaguette::contacts (0.5f, 0.6f)),
                juce::String (juce::CharPointer_UTF8 ("contact 0.95 ms  \xc2\xb7 velocity 2.30 \xe2\x80\x93 0.39 ms")));
     const auto zero = VueBaguette::contacts (0.0f, 1.0f);
-    EXPECT_NEAR (zero.maintenant * 1000.0f, 6.00f, 0.005f);
-    EXPECT_NEAR (zero.doux * 1000.0f, 6.00f, 0.005f) << "the hardness clamps at 0";
-    EXPECT_NEAR (zero.dur * 1000.0f, 1.37f, 0.005f);
+    EXPECT_NEAR (zero.now * 1000.0f, 6.00f, 0.005f);
+    EXPECT_NEAR (zero.soft * 1000.0f, 6.00f, 0.005f) << "the hardness clamps at 0";
+    EXPECT_NEAR (zero.hard * 1000.0f, 1.37f, 0.005f);
 
     const auto t = VueEtouffoirEP::temps (3.5f, 2.0f, 0.4f);
     EXPECT_NEAR (t.libre, 6.87f, 0.005f);
@@ -129,7 +129,7 @@ TEST (EPianoViews, EachViewPaintsAtSmallAndUsualSizes)
 {
     juce::ScopedJuceInitialiser_GUI gui;
     PhysiqueEngine e { 1 };
-    PhysicalStartValues::departDuModele (1, e.params);
+    PhysicalStartValues::applyModelStart (1, e.params);
     VueBaguette a;
     VueEtouffoirEP b;
     VueRelache c;

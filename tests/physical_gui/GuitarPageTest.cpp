@@ -78,8 +78,8 @@ TEST_F (GuitarPage, SteelLoadsItsColumnAndNylonRestoresTheStartSound)
     EXPECT_FLOAT_EQ (e.params.get (PhysIdx::gtrMute), 0.7f) << "HAND is no part of a kind";
     EXPECT_FLOAT_EQ (e.params.get (PhysIdx::gtrPressMute), 0.2f) << "MPE is no part of a kind";
     std::set<int> colonne;
-    for (int j = 0; j < GuitarStrings::nombreParams; ++j)
-        colonne.insert (GuitarStrings::parametre (j));
+    for (int j = 0; j < GuitarStrings::paramCount; ++j)
+        colonne.insert (GuitarStrings::parameter (j));
     const auto apres = valeurs();
     for (int i = 0; i < PhysiqueParams::nombre; ++i)
         if (colonne.count (i) == 0)
@@ -90,9 +90,9 @@ TEST_F (GuitarPage, SteelLoadsItsColumnAndNylonRestoresTheStartSound)
     EXPECT_EQ (page.cartesAttaque[2]->getName(), "gtr_pluck_pick");
 
     cliquer (*nylon);
-    for (int j = 0; j < GuitarStrings::nombreParams; ++j)
-        EXPECT_FLOAT_EQ (e.params.get (GuitarStrings::parametre (j)), PhysicalStartValues::depart (e.getModele(), GuitarStrings::parametre (j)))
-            << PhysiqueParams::desc (GuitarStrings::parametre (j)).id;
+    for (int j = 0; j < GuitarStrings::paramCount; ++j)
+        EXPECT_FLOAT_EQ (e.params.get (GuitarStrings::parameter (j)), PhysicalStartValues::depart (e.getModele(), GuitarStrings::parameter (j)))
+            << PhysiqueParams::desc (GuitarStrings::parameter (j)).id;
 }
 
 TEST_F (GuitarPage, EachControlWritesOnlyItsOwnParameter)

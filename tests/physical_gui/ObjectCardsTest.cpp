@@ -17,7 +17,7 @@ namespace
 {
 struct ObjectCardsTest : ObjectsPageTest
 {
-    ObjetUI& carteA() { return *page->carteA; }
+    ObjetUI& cardA() { return *page->cardA; }
     float valeurCellule (ObjetUI& carte, int param)
     {
         for (auto& c : carte.cellules)
@@ -42,7 +42,7 @@ struct ObjectCardsTest : ObjectsPageTest
 TEST_F (ObjectCardsTest, MapClickOnANameWritesMaterialToneAndDecayAndTheCardFollows)
 {
     regler ({ { aType, 0 }, { aMaterial, 0.1f }, { aTone, -0.8f }, { aDecay, 0.3f } });
-    auto& m = carteA().carte;
+    auto& m = cardA().carte;
     ASSERT_EQ (m.getBounds().getWidth(), 230);
     const auto& steel = Matieres::cordes[3];
     ASSERT_STREQ (m.pointSous (centre (m, steel))->nom, steel.nom);
@@ -54,16 +54,16 @@ TEST_F (ObjectCardsTest, MapClickOnANameWritesMaterialToneAndDecayAndTheCardFoll
     EXPECT_FLOAT_EQ (objets().params.get (aTone), steel.brillance);
     EXPECT_FLOAT_EQ (objets().params.get (aDecay), steel.tenue);
     // The card's HIGHS and COLOR rows and its RING cell show the new values, and its label the name.
-    EXPECT_FLOAT_EQ ((float) carteA().aigus.slider.getValue(), steel.durete);
-    EXPECT_FLOAT_EQ ((float) carteA().couleur.slider.getValue(), steel.brillance);
-    EXPECT_FLOAT_EQ (valeurCellule (carteA(), aDecay), steel.tenue);
+    EXPECT_FLOAT_EQ ((float) cardA().aigus.slider.getValue(), steel.durete);
+    EXPECT_FLOAT_EQ ((float) cardA().couleur.slider.getValue(), steel.brillance);
+    EXPECT_FLOAT_EQ (valeurCellule (cardA(), aDecay), steel.tenue);
     EXPECT_EQ (ObjetUI::legende (objets(), 0).note, "starting point " + juce::String (steel.nom));
 }
 
 TEST_F (ObjectCardsTest, MapDragWritesMaterialAndToneOnly)
 {
     regler ({ { bType, 4 }, { bMaterial, 0.5f }, { bTone, 0.0f } });
-    auto& m = page->carteB->carte;
+    auto& m = page->cardB->carte;
     const juce::Point<float> vide (m.getWidth() - 14.0f, m.getHeight() - 20.0f);
     ASSERT_EQ (m.pointSous (vide), nullptr);
     const auto avant = releve();
@@ -72,7 +72,7 @@ TEST_F (ObjectCardsTest, MapDragWritesMaterialAndToneOnly)
     EXPECT_EQ (changes (avant, releve()), (std::vector<int> { bMaterial, bTone }));
     EXPECT_FLOAT_EQ (objets().params.get (bMaterial), 0.25f);
     EXPECT_FLOAT_EQ (objets().params.get (bTone), 1.0f);
-    EXPECT_FLOAT_EQ ((float) page->carteB->couleur.slider.getValue(), 1.0f);
+    EXPECT_FLOAT_EQ ((float) page->cardB->couleur.slider.getValue(), 1.0f);
 }
 
 TEST_F (ObjectCardsTest, CaptureObjectMapPickAndPartialRowShareOneSelection)
@@ -80,8 +80,8 @@ TEST_F (ObjectCardsTest, CaptureObjectMapPickAndPartialRowShareOneSelection)
     const auto t = tableDeTest ({ 0.5f, 1.0f, 2.76f });
     objets().params.captures[0].store (objets().params.archiver (&t));
     regler ({ { aType, 7 } });
-    auto& m = carteA().carte;
-    auto& r = *carteA().partiels;
+    auto& m = cardA().carte;
+    auto& r = *cardA().partiels;
     const auto mb = m.getBounds();
     // The row lies over the map: along its top, FIXED PITCH in its lower right corner.
     EXPECT_EQ (r.tout.getBounds(), juce::Rectangle<int> (mb.getX() + 4, mb.getY() + 4, 30, 20));
@@ -145,7 +145,7 @@ TEST_F (ObjectCardsTest, DrawingTakesTheWidthLeftAndLeavesRoomForTheCaptureRow)
         {
             tab->setSize (w, 1200);
             regler ({ { bType, (float) type } });
-            auto& b = *page->carteB;
+            auto& b = *page->cardB;
             EXPECT_EQ (b.vue.getBounds(), ObjetUI::zoneVue (b.zone, type == 7)) << w << " " << type;
             EXPECT_EQ (b.vue.premier, bOn);
             EXPECT_TRUE (b.vue.sansTitre);
@@ -159,12 +159,12 @@ TEST_F (ObjectCardsTest, DrawingTakesTheWidthLeftAndLeavesRoomForTheCaptureRow)
         }
 
     // B's strip holds its switch, its wells, its preset bar and, under it, how B is reached.
-    const juce::Rectangle<int> strip[] = { page->carteB->marche.getBounds(), page->carteB->puitsDoux, page->carteB->puitsDur,
-                                           page->carteB->barreObjets.getBounds(), page->lienFrappe.getBounds(),
+    const juce::Rectangle<int> strip[] = { page->cardB->marche.getBounds(), page->cardB->puitsDoux, page->cardB->puitsDur,
+                                           page->cardB->barreObjets.getBounds(), page->lienFrappe.getBounds(),
                                            page->lienEntraine.getBounds() };
     for (size_t i = 0; i < std::size (strip); ++i)
     {
-        EXPECT_TRUE (page->carteB->bande.contains (strip[i])) << i;
+        EXPECT_TRUE (page->cardB->bande.contains (strip[i])) << i;
         for (size_t j = i + 1; j < std::size (strip); ++j)
             EXPECT_FALSE (strip[i].intersects (strip[j])) << i << " " << j;
     }
@@ -223,7 +223,7 @@ TEST_F (ObjectCardsTest, DrawingShowsTheLiveModulation)
     objets().params.mods[(size_t) aHit].pressure.store (0.5f);
     MpeLiveSource::pressure.store (0.8f);
     Physique::ReglagesObjet s;
-    carteA().vue.reglages (s);
+    cardA().vue.reglages (s);
     MpeLiveSource::pressure.store (0.0f);
     objets().params.mods[(size_t) aHit].pressure.store (0.0f);
     EXPECT_FLOAT_EQ (s.hit, 0.7f) << "the stored point moved by the pressure playing now";
@@ -258,7 +258,7 @@ TEST_F (ObjectCardsTest, CaptureCellsTakeThePlacesOfStiffAndBeatOnARecordedObjec
         {
             tab->setSize (w, 1200);
             regler ({ { aType, (float) type }, { bType, (float) type } });
-            for (auto* carte : { page->carteA.get(), page->carteB.get() })
+            for (auto* carte : { page->cardA.get(), page->cardB.get() })
             {
                 const bool capture = type == 7;
                 const auto& z = carte->zone;
@@ -314,7 +314,7 @@ TEST_F (ObjectCardsTest, MainCellsCarryTheirTooltips)
                   "slow beat between them. 0 = as before" },
     };
     const juce::String fin (juce::CharPointer_UTF8 ("right-click: LFO, Envelope, Play controls, Macro"));
-    for (auto* carte : { page->carteA.get(), page->carteB.get() })
+    for (auto* carte : { page->cardA.get(), page->cardB.get() })
     {
         ASSERT_EQ (carte->cellules.size(), std::size (textes));
         for (size_t j = 0; j < std::size (textes); ++j)
@@ -346,13 +346,13 @@ TEST_F (ObjectCardsTest, CaptureCellsDimWhileAPartialIsSelected)
     for (const auto& c : cases)
     {
         regler ({ { aType, 7 }, { aOn, c.on } });
-        carteA().carte.partielChoisi = c.partiel;
+        cardA().carte.partielChoisi = c.partiel;
         tab->syncFromParams();
         tab->syncFromParams();   // a second refresh changes nothing
-        for (auto& cell : carteA().cellulesCapture)
+        for (auto& cell : cardA().cellulesCapture)
             EXPECT_EQ (octet (*cell), juce::roundToInt (c.attendu * 255.0f)) << cell->caption << " on " << c.on << " partial " << c.partiel;
         // LEVEL edits the partial: it is never dimmed by the selection.
-        for (auto& cell : carteA().cellules)
+        for (auto& cell : cardA().cellules)
             if (cell->paramIndex == aLevel)
                 EXPECT_EQ (octet (*cell), 255);
     }
@@ -363,8 +363,8 @@ TEST_F (ObjectCardsTest, TheTabsTickReportsTheDrawingOnlyWhileItsLiveValuesMove)
 {
     tab->setSize (1500, 1200);
     regler ({ { aType, 0 }, { aHit, 0.3f } });
-    ASSERT_FALSE (carteA().vue.getBounds().isEmpty());
-    if (! carteA().vue.isShowing())
+    ASSERT_FALSE (cardA().vue.getBounds().isEmpty());
+    if (! cardA().vue.isShowing())
         GTEST_SKIP() << "the page is not on screen";
     tab->majEtat();
     EXPECT_FALSE (tab->majEtat()) << "idle: nothing drawn, the ticker may rest";

@@ -57,27 +57,27 @@ TEST_F (ObjectsPageTest, StateRulesAsTransparencyBytes)
     for (const auto& c : cases)
     {
         regler (c.set);
-        EXPECT_EQ (octet (cellule (*page->carteA, aDecay)), c.cardA) << c.what;
-        EXPECT_EQ (octet (cellule (*page->carteB, bDecay)), c.cardB) << c.what;
-        EXPECT_EQ (octet (page->carteA->carte), c.cardA) << c.what;
-        EXPECT_EQ (octet (page->carteB->vue), c.cardB) << c.what;
+        EXPECT_EQ (octet (cellule (*page->cardA, aDecay)), c.cardA) << c.what;
+        EXPECT_EQ (octet (cellule (*page->cardB, bDecay)), c.cardB) << c.what;
+        EXPECT_EQ (octet (page->cardA->carte), c.cardA) << c.what;
+        EXPECT_EQ (octet (page->cardB->vue), c.cardB) << c.what;
         EXPECT_EQ (octet (page->lienFrappe), c.links) << c.what;
         EXPECT_EQ (octet (page->glissiereBalance), c.balance) << c.what;
     }
 
     // Types: PIPE disables POINT and SPREAD; STRING alone enables STIFF and BEAT; CAPTURE hides them.
     regler ({ { enabled, 1 }, { aType, 5 }, { bType, 0 } });
-    EXPECT_TRUE (cellule (*page->carteA, aHit).inactive);
-    EXPECT_TRUE (cellule (*page->carteA, aShape).inactive);
-    EXPECT_TRUE (cellule (*page->carteA, aStiff).inactive);
-    EXPECT_FALSE (cellule (*page->carteB, bHit).inactive);
-    EXPECT_TRUE (cellule (*page->carteB, bShape).inactive);
-    EXPECT_FALSE (cellule (*page->carteB, bStiff).inactive);
-    EXPECT_TRUE (cellule (*page->carteB, bBeat).slider.isEnabled());
-    EXPECT_TRUE (page->carteB->puces[0]->getToggleState());   // STRING chip
+    EXPECT_TRUE (cellule (*page->cardA, aHit).inactive);
+    EXPECT_TRUE (cellule (*page->cardA, aShape).inactive);
+    EXPECT_TRUE (cellule (*page->cardA, aStiff).inactive);
+    EXPECT_FALSE (cellule (*page->cardB, bHit).inactive);
+    EXPECT_TRUE (cellule (*page->cardB, bShape).inactive);
+    EXPECT_FALSE (cellule (*page->cardB, bStiff).inactive);
+    EXPECT_TRUE (cellule (*page->cardB, bBeat).slider.isEnabled());
+    EXPECT_TRUE (page->cardB->puces[0]->getToggleState());   // STRING chip
     regler ({ { bType, 7 } });
-    EXPECT_FALSE (cellule (*page->carteB, bStiff).isVisible());
-    EXPECT_TRUE (page->carteB->puces[6]->getToggleState());
+    EXPECT_FALSE (cellule (*page->cardB, bStiff).isVisible());
+    EXPECT_TRUE (page->cardB->puces[6]->getToggleState());
     regler ({ { serie, 1 } });
     EXPECT_TRUE (page->lienEntraine.getToggleState());
 }
@@ -89,17 +89,17 @@ TEST_F (ObjectsPageTest, OnOffKeepsThePageReadableAndShortTabScrolls)
     ASSERT_TRUE (guitest::click (tab->boutonOn));
     EXPECT_EQ (objets().params.get (enabled), 0.0f);
     // The page stays whole while the engine is off (the ON switch tells it), and usable.
-    EXPECT_EQ (octet (cellule (*page->carteA, aDecay)), 0);
+    EXPECT_EQ (octet (cellule (*page->cardA, aDecay)), 0);
     EXPECT_EQ (octet (*page->cellulesMix[0]), 0);
     EXPECT_EQ (octet (page->jeu->fader), 0);
-    EXPECT_TRUE (cellule (*page->carteA, aDecay).slider.isEnabled()) << "controls stay usable";
+    EXPECT_TRUE (cellule (*page->cardA, aDecay).slider.isEnabled()) << "controls stay usable";
 
     // The tab is shorter than the page: the page scrolls and its last row can be reached.
-    EXPECT_EQ (page->contenu.getHeight(), PageObjets::hauteurMin);
-    EXPECT_LT (page->getHeight(), PageObjets::hauteurMin);
+    EXPECT_EQ (page->contenu.getHeight(), PageObjets::minHeight);
+    EXPECT_LT (page->getHeight(), PageObjets::minHeight);
     const auto bas = page->jeu->getBoundsInParent().getBottom();
-    EXPECT_LE (bas, PageObjets::hauteurMin);
-    page->defilement.setViewPosition (0, PageObjets::hauteurMin);
+    EXPECT_LE (bas, PageObjets::minHeight);
+    page->defilement.setViewPosition (0, PageObjets::minHeight);
     EXPECT_GE (page->defilement.getViewPositionY() + page->defilement.getViewHeight(), bas);
     EXPECT_GT (page->defilement.getViewPositionY(), 0);
 }
@@ -108,7 +108,7 @@ TEST_F (ObjectsPageTest, EachControlWritesOnlyItsOwnParameterAndRefreshWritesNot
 {
     std::set<juce::String> ids;
     std::vector<PhysiqueBriques::Cellule*> toutes;
-    for (auto* carte : { page->carteA.get(), page->carteB.get() })
+    for (auto* carte : { page->cardA.get(), page->cardB.get() })
         for (auto* groupe : { &carte->cellules, &carte->cellulesCapture })
             for (auto& c : *groupe)
                 toutes.push_back (c.get());
@@ -117,7 +117,7 @@ TEST_F (ObjectsPageTest, EachControlWritesOnlyItsOwnParameterAndRefreshWritesNot
     std::vector<std::pair<ModulatableSlider*, int>> controles;
     for (auto* c : toutes)
         controles.push_back ({ &c->slider, c->paramIndex });
-    for (auto* carte : { page->carteA.get(), page->carteB.get() })
+    for (auto* carte : { page->cardA.get(), page->cardB.get() })
         for (auto* r : { &carte->aigus, &carte->couleur })
             controles.push_back ({ &r->slider, r->paramIndex });
     for (auto [slider, param] : controles)
@@ -143,19 +143,19 @@ TEST_F (ObjectsPageTest, ObjectPresetBarsSaveIntoEitherCardAndAlertOnFailure)
 {
     guitest::FakeDialogs dialogs;
     regler ({ { aType, 4 }, { aDecay, 7.5f } });
-    ASSERT_TRUE (page->carteA->enregistrer ("Drum").wasOk());
+    ASSERT_TRUE (page->cardA->enregistrer ("Drum").wasOk());
     EXPECT_EQ (objets().aPreset, "Drum");
     EXPECT_TRUE (dialogs.asked.empty());
 
     regler ({ { bOn, 0 } });
-    ASSERT_TRUE (page->carteB->charger (ObjectPresets::folder().getChildFile ("Drum.xml")).wasOk());
+    ASSERT_TRUE (page->cardB->charger (ObjectPresets::folder().getChildFile ("Drum.xml")).wasOk());
     EXPECT_EQ (objets().params.get (bType), 4.0f);
-    EXPECT_TRUE (page->carteB->marche.getToggleState());
-    EXPECT_TRUE (page->carteB->puces[1]->getToggleState());   // SKIN
+    EXPECT_TRUE (page->cardB->marche.getToggleState());
+    EXPECT_TRUE (page->cardB->puces[1]->getToggleState());   // SKIN
 
     // A folder in the way of the file: the alert names the file, the object keeps its name.
     ObjectPresets::folder().getChildFile ("Bad.xml").getChildFile ("x").create();
-    EXPECT_TRUE (page->carteA->enregistrer ("Bad").failed());
+    EXPECT_TRUE (page->cardA->enregistrer ("Bad").failed());
     ASSERT_EQ (dialogs.asked.size(), 1u);
     EXPECT_EQ (dialogs.asked[0].title, "PRESET");
     EXPECT_TRUE (dialogs.asked[0].text.contains ("Bad.xml")) << dialogs.asked[0].text;
@@ -164,7 +164,7 @@ TEST_F (ObjectsPageTest, ObjectPresetBarsSaveIntoEitherCardAndAlertOnFailure)
     // A refused load is not silent.
     const auto model = ObjectPresets::folder().getChildFile ("model.xml");
     model.replaceWithText ("<PhysicalPreset/>");
-    EXPECT_TRUE (page->carteA->charger (model).failed());
+    EXPECT_TRUE (page->cardA->charger (model).failed());
     ASSERT_EQ (dialogs.asked.size(), 2u);
     EXPECT_TRUE (dialogs.asked[1].text.contains ("not an object preset")) << dialogs.asked[1].text;
 }
@@ -172,16 +172,16 @@ TEST_F (ObjectsPageTest, ObjectPresetBarsSaveIntoEitherCardAndAlertOnFailure)
 TEST_F (ObjectsPageTest, DropsGoToTheCardUnderThePointer)
 {
     const juce::StringArray flac { "/tmp/bowl.flac" };
-    page->surDepot = nullptr;
+    page->onDrop = nullptr;
     EXPECT_FALSE (page->isInterestedInFileDrag (flac)) << "unset: no drop is taken";
 
     std::vector<std::pair<int, juce::String>> recus;
-    page->surDepot = [&] (int o, const juce::StringArray& f) { recus.push_back ({ o, f[0] }); return true; };
+    page->onDrop = [&] (int o, const juce::StringArray& f) { recus.push_back ({ o, f[0] }); return true; };
     EXPECT_TRUE (page->isInterestedInFileDrag (flac));
     EXPECT_FALSE (page->isInterestedInFileDrag ({ "/tmp/a.flac", "/tmp/b.flac" }));
     EXPECT_FALSE (page->isInterestedInFileDrag ({ "/tmp/notes.txt" })) << "only a sound file";
 
-    const auto surB = page->getLocalPoint (&page->contenu, page->carteB->zone.getCentre());
+    const auto surB = page->getLocalPoint (&page->contenu, page->cardB->zone.getCentre());
     page->filesDropped (flac, surB.x, surB.y);
     ASSERT_EQ (recus.size(), 1u);
     EXPECT_EQ (recus[0].first, 1);

@@ -28,7 +28,7 @@ TEST_F (ObjectsPageTest, OnePanelOpensAtATimeAndLayoutOrAnotherModelClosesIt)
     auto& en = *page->entourage;
     ex.plusFrappe.triggerClick();
     juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
-    EXPECT_EQ (page->volets.ouvert, &ex.voletFrappe);
+    EXPECT_EQ (page->volets.openPanel, &ex.voletFrappe);
     EXPECT_TRUE (ex.voletFrappe.isVisible());
     EXPECT_TRUE (ex.plusFrappe.getToggleState());
 
@@ -36,29 +36,29 @@ TEST_F (ObjectsPageTest, OnePanelOpensAtATimeAndLayoutOrAnotherModelClosesIt)
     juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
     EXPECT_FALSE (ex.voletFrappe.isVisible());
     EXPECT_FALSE (ex.plusFrappe.getToggleState());
-    EXPECT_EQ (page->volets.ouvert, &ex.voletArchet);
+    EXPECT_EQ (page->volets.openPanel, &ex.voletArchet);
     // The panel's right edge lies 8 px right of its button's, inside the page.
     EXPECT_EQ (ex.voletArchet.getRight(), std::min (ex.plusArchet.getRight() + 8, page->contenu.getWidth() - 8));
 
     ex.plusArchet.triggerClick();
     juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
-    EXPECT_EQ (page->volets.ouvert, nullptr) << "a second click closes its panel";
+    EXPECT_EQ (page->volets.openPanel, nullptr) << "a second click closes its panel";
     EXPECT_FALSE (ex.voletArchet.isVisible());
 
     en.plusTaraf.triggerClick();
     juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
-    EXPECT_EQ (page->volets.ouvert, &en.voletTaraf);
+    EXPECT_EQ (page->volets.openPanel, &en.voletTaraf);
     EXPECT_EQ (en.voletTaraf.getWidth(), 280);
     EXPECT_EQ (en.voletTaraf.getHeight(), 240);
     page->setSize (page->getWidth() - 10, page->getHeight());
-    EXPECT_EQ (page->volets.ouvert, nullptr) << "a layout closes the panel";
+    EXPECT_EQ (page->volets.openPanel, nullptr) << "a layout closes the panel";
     EXPECT_FALSE (en.plusTaraf.getToggleState());
 
     en.plusSitar.triggerClick();
     juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
-    ASSERT_EQ (page->volets.ouvert, &en.voletSitar);
+    ASSERT_EQ (page->volets.openPanel, &en.voletSitar);
     tab->montrer (false);
-    EXPECT_EQ (page->volets.ouvert, nullptr) << "showing the FX chain closes the panel";
+    EXPECT_EQ (page->volets.openPanel, nullptr) << "showing the FX chain closes the panel";
     EXPECT_FALSE (en.voletSitar.isVisible());
 }
 
@@ -72,7 +72,7 @@ TEST_F (ObjectsPageTest, ValueTextsOfTheMalletAndTheBodyMaterial)
     const std::pair<float, const char*> matieres[] = { { 0.2f, "WOOD" }, { 0.25f, "0.25" }, { 0.5f, "0.50" },
                                                        { 0.75f, "0.75" }, { 0.8f, "METAL" } };
     for (auto [v, nom] : matieres)
-        EXPECT_EQ (EntourageObjets::nomMatiere (v), nom) << v;
+        EXPECT_EQ (EntourageObjets::materialName (v), nom) << v;
     // COLOR has no tooltip of its own: its row's label.
     EXPECT_EQ (cellule (page->excitation->cellulesBruit, noiseColor).slider.getTooltip(),
                juce::String (juce::CharPointer_UTF8 ("Noise Color \xc2\xb7 right-click: LFO, Envelope, Play controls, Macro")));
@@ -237,17 +237,17 @@ TEST_F (ObjectsPageTest, EverySectionCellWritesOnlyItsParameterAndSyncWritesNoth
 TEST_F (ObjectsPageTest, PageScrollsToItsLowestSection)
 {
     page->setSize (1172, 700);
-    EXPECT_EQ (page->contenu.getHeight(), PageObjets::hauteurMin);
+    EXPECT_EQ (page->contenu.getHeight(), PageObjets::minHeight);
     for (auto* c : page->cellules.toutes)
         if (c->getParentComponent() == &page->contenu)
-            EXPECT_LE (c->getBottom(), PageObjets::hauteurMin) << c->caption;
-    EXPECT_LE (page->entourage->tuileBruits.getBottom(), PageObjets::hauteurMin);
+            EXPECT_LE (c->getBottom(), PageObjets::minHeight) << c->caption;
+    EXPECT_LE (page->entourage->tuileBruits.getBottom(), PageObjets::minHeight);
     EXPECT_LE (page->entourage->plusSitar.getRight(), page->contenu.getWidth());
-    EXPECT_LE (page->jeu->getBottom(), PageObjets::hauteurMin);
+    EXPECT_LE (page->jeu->getBottom(), PageObjets::minHeight);
 
     // At the editor's narrowest the page scrolls sideways rather than cut the rattle off.
     page->setSize (880, 700);
-    EXPECT_EQ (page->contenu.getWidth(), PageObjets::largeurMin);
+    EXPECT_EQ (page->contenu.getWidth(), PageObjets::minWidth);
     EXPECT_LE (page->entourage->sorteFrise.getRight(), page->entourage->tuileBruits.getRight());
     EXPECT_LE (page->entourage->plusSitar.getRight(), page->entourage->tuileBruits.getRight());
     EXPECT_FALSE (page->entourage->plusSitar.getBounds().intersects (page->entourage->sorteFrise.getBounds()));
@@ -278,14 +278,14 @@ TEST_F (ObjectsPageTest, PlayAndOutputSubPages)
     const std::pair<float, const char*> clartes[] = { { 0.0f, "no pressure: open" }, { 1.0f, "no pressure: 448 Hz" },
                                                       { 0.5f, "no pressure: 3.0 kHz" } };
     for (auto [v, texte] : clartes)
-        EXPECT_EQ (JeuObjets::texteClarte (v), texte) << v;
+        EXPECT_EQ (JeuObjets::brightnessText (v), texte) << v;
     // The sub-pages' notes follow the parameters.
     regler ({ { aHit, 0.2f }, { timbreHit, 0.4f }, { playMono, 0 }, { outFilter, 1 } });
-    const auto mpe = JeuObjets::texteMpe (objets().params, 1.0f).getText();
+    const auto mpe = JeuObjets::mpeText (objets().params, 1.0f).getText();
     EXPECT_TRUE (mpe.contains ("A is struck at 0.36, not at POINT 0.20.\nAny knob")) << mpe;
-    EXPECT_EQ (JeuObjets::texteJeu (objets().params), "Polyphonic: every finger plays its own note.");
+    EXPECT_EQ (JeuObjets::playText (objets().params), "Polyphonic: every finger plays its own note.");
     regler ({ { playMono, 1 }, { playLegato, 0 } });
-    EXPECT_EQ (JeuObjets::texteJeu (objets().params), "One note at a time. Each note is struck again.");
+    EXPECT_EQ (JeuObjets::playText (objets().params), "One note at a time. Each note is struck again.");
     EXPECT_EQ (JeuObjets::texteFiltre (objets().params), "LP: cuts the highs.\nThe sound gets darker.");
 }
 

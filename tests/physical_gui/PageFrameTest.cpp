@@ -25,13 +25,13 @@ struct PageEssai : PagePhysique
         cellule (cellulesSon, "DECAY", PhysIdx::aDecay, 1.5, "How long the note sings");
         glissiere (rangee, PhysIdx::pressBright, juce::CharPointer_UTF8 ("PRESSURE \xe2\x80\xba "), "BRIGHT", "", valeur2 (PhysIdx::pressBright), {}, {},
                    false, "Pressure opens the sound");
-        construireJeuEtSortie();
+        buildPlayAndOutput();
         addAndMakeVisible (vue);
         vues.push_back (&vue);
-        carteMpe.push_back (&rangee);
-        terminer();
+        mpeCard.push_back (&rangee);
+        finishSetup();
     }
-    void majEtatPropre() override { ++evaluations; }
+    void refreshOwnState() override { ++evaluations; }
     void resized() override
     {
         int x = 0;
@@ -59,7 +59,7 @@ TEST_F (PageFrame, FilterChoiceByNearestWholeValue)
 {
     const std::pair<float, int> cas[] = { { 3.6f, 3 }, { -1.0f, 0 }, { 2.5f, 2 }, { 1.4f, 1 }, { 0.0f, 0 } };
     for (const auto& [v, k] : cas)
-        EXPECT_EQ (PagePhysique::filtreChoisi (v), k) << v;
+        EXPECT_EQ (PagePhysique::chosenFilter (v), k) << v;
 }
 
 TEST_F (PageFrame, CutoffAndResoStayDimmedWhileTheFilterIsOff)

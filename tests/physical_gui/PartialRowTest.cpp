@@ -29,10 +29,10 @@ struct PartialRowTest : ObjectsPageTest
             objets().params.captures[0].store (nullptr);
         ObjectsPageTest::TearDown();
     }
-    RangeePartiels& rangee() { return *page->carteA->partiels; }
+    RangeePartiels& rangee() { return *page->cardA->partiels; }
     PhysiqueBriques::Cellule& cellule (int param)
     {
-        for (auto& c : page->carteA->cellules)
+        for (auto& c : page->cardA->cellules)
             if (c->paramIndex == param)
                 return *c;
         throw std::runtime_error ("no cell");

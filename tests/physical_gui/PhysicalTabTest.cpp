@@ -65,7 +65,7 @@ TEST_F (PhysicalTabTest, OpeningOnTheSaxShowsItsPageAlone)
     EXPECT_TRUE (tab->ongletPhysique.getToggleState());
     EXPECT_EQ (visibleBody().joinIntoString (","), "physModelPagesax");
     EXPECT_EQ (tab->getPresetRow().nomPreset.getText(), "New Sax");
-    EXPECT_TRUE (tab->getPresetRow().boutonSave.getTooltip().startsWith ("Save the whole SAX model"));
+    EXPECT_TRUE (tab->getPresetRow().saveButton.getTooltip().startsWith ("Save the whole SAX model"));
     EXPECT_EQ (tab->capsule.getProperties()["model"].toString(), "SAX");
 }
 
@@ -142,7 +142,7 @@ TEST_F (PhysicalTabTest, FailedSaveOrLoadShowsThePresetAlertAndKeepsTheName)
     guitest::FakeDialogs dialogs;
     show (ModelePhysique::guitar);
     dialogs.name = "Steel";
-    ASSERT_TRUE (guitest::click (tab->getPresetRow().boutonSave));
+    ASSERT_TRUE (guitest::click (tab->getPresetRow().saveButton));
     const auto saved = PlimPhysique::dossierPresets (ModelePhysique::guitar).getChildFile ("Steel.xml");
     ASSERT_TRUE (saved.existsAsFile());
     EXPECT_EQ (tab->getPresetRow().nomPreset.getText(), "Steel");
@@ -152,7 +152,7 @@ TEST_F (PhysicalTabTest, FailedSaveOrLoadShowsThePresetAlertAndKeepsTheName)
     // A folder in the way of the file: the alert names the file, the name stays.
     saved.getSiblingFile ("Nylon.xml").getChildFile ("x").create();
     dialogs.asked.clear();
-    EXPECT_TRUE (tab->getPresetRow().enregistrer ("Nylon").failed());
+    EXPECT_TRUE (tab->getPresetRow().save ("Nylon").failed());
     ASSERT_EQ (dialogs.asked.size(), 1u);
     EXPECT_EQ (dialogs.asked[0].kind, "message");
     EXPECT_EQ (dialogs.asked[0].title, "PRESET");
@@ -165,16 +165,16 @@ TEST_F (PhysicalTabTest, FailedSaveOrLoadShowsThePresetAlertAndKeepsTheName)
     bad.replaceWithText ("<Other/>");
     dialogs.asked.clear();
     dialogs.file = bad;
-    ASSERT_TRUE (guitest::click (tab->getPresetRow().boutonLoad));
+    ASSERT_TRUE (guitest::click (tab->getPresetRow().loadButton));
     ASSERT_EQ (dialogs.asked.size(), 2u);
     EXPECT_EQ (dialogs.asked[1].title, "PRESET");
     EXPECT_TRUE (dialogs.asked[1].text.contains ("not PhysicalPreset")) << dialogs.asked[1].text;
     dialogs.file = saved;
-    ASSERT_TRUE (guitest::click (tab->getPresetRow().boutonLoad));
+    ASSERT_TRUE (guitest::click (tab->getPresetRow().loadButton));
     EXPECT_EQ (tab->getPresetRow().nomPreset.getText(), "Steel");
 
     // NEW: the start sound, switched on, no name.
-    ASSERT_TRUE (guitest::click (tab->getPresetRow().boutonNew));
+    ASSERT_TRUE (guitest::click (tab->getPresetRow().newButton));
     EXPECT_EQ (tab->getPresetRow().nomPreset.getText(), "New Guitar");
     EXPECT_TRUE (tab->boutonOn.getToggleState());
 }
@@ -224,12 +224,12 @@ TEST_F (PhysicalTabTest, KeyActionAndSavedPresetKeepTheKeysOwnValue)
     ASSERT_NE (page, nullptr);
     EXPECT_EQ (visibleBody().joinIntoString (","), "physModelPageepiano");
     ASSERT_TRUE (FrameActions::run (*h->editor, "physical-key", "60", out, erreur)) << erreur;
-    EXPECT_EQ (page->bande.cle.getText(), "C4");
+    EXPECT_EQ (page->keyStrip.cle.getText(), "C4");
     auto* hard = page->toutesCellules.front();
     hard->slider.setValue (hard->slider.getValue() + 0.1, juce::sendNotificationSync);
     EXPECT_FALSE (FrameActions::run (*h->editor, "physical-key", "120", out, erreur));
     ASSERT_TRUE (FrameActions::run (*h->editor, "physical-key", "0", out, erreur)) << erreur;
-    EXPECT_EQ (page->bande.cle.getText(), "ALL");
+    EXPECT_EQ (page->keyStrip.cle.getText(), "ALL");
     EXPECT_NE (engine (ModelePhysique::epiano).parNote.lire (0, 60), 0.0f);
     EXPECT_EQ (engine (ModelePhysique::epiano).parNote.lire (0, 61), 0.0f);
 

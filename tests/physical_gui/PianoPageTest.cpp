@@ -15,7 +15,7 @@ struct PianoPage : ::testing::Test
 {
     void SetUp() override
     {
-        PhysicalStartValues::departDuModele (3, e.params);
+        PhysicalStartValues::applyModelStart (3, e.params);
         e.params.set (enabled, 1.0f);
         page = std::make_unique<PagePianoAc> (e);
         page->setSize (800, 694);
@@ -64,7 +64,7 @@ TEST_F (PianoPage, ButtonsWriteTheirParameter)
 TEST_F (PianoPage, HardWithKey60WritesThatKeysCellOnly)
 {
     page->choisirNote (60);
-    EXPECT_EQ (page->bande.cle.getText(), "C4");
+    EXPECT_EQ (page->keyStrip.cle.getText(), "C4");
     auto* hard = page->toutesCellules.front();
     ASSERT_EQ (hard->paramIndex, pianoHard);
     const float tout = e.params.get (pianoHard);
@@ -77,10 +77,10 @@ TEST_F (PianoPage, HardWithKey60WritesThatKeysCellOnly)
     EXPECT_NEAR (e.parNote.lire (0, 60), 0.2f, 1e-5f);
     EXPECT_TRUE (hard->highlight);
 
-    page->bande.accord.setValue (12.0, juce::sendNotificationSync);
-    EXPECT_FLOAT_EQ (e.parNote.lire (EditionParTouche::colonneAccord, 60), 12.0f) << "the strip's knob is the key's tuning";
+    page->keyStrip.accord.setValue (12.0, juce::sendNotificationSync);
+    EXPECT_FLOAT_EQ (e.parNote.lire (EditionParTouche::chordColumn, 60), 12.0f) << "the strip's knob is the key's tuning";
     page->choisirNote (-1);
-    EXPECT_EQ (page->bande.cle.getText(), "ALL");
+    EXPECT_EQ (page->keyStrip.cle.getText(), "ALL");
     EXPECT_FALSE (hard->highlight);
     EXPECT_FLOAT_EQ ((float) hard->slider.getValue(), tout);
 }

@@ -75,7 +75,7 @@ TEST (PianoViews, EachViewPaintsNarrowAndWide)
 {
     juce::ScopedJuceInitialiser_GUI gui;
     PhysiqueEngine e { 3 };
-    PhysicalStartValues::departDuModele (3, e.params);
+    PhysicalStartValues::applyModelStart (3, e.params);
     VueMarteau a;
     VueEtouffoir b;
     VueCordes c;

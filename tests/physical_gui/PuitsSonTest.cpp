@@ -173,7 +173,7 @@ TEST (CaptureFlux, AnalysesOnTheWorkerThenPublishes)
     EXPECT_EQ (e.params.captures[2].load(), dur);
     EXPECT_EQ (e.aPreset, "verre");
 
-    flux.oublierHard (0);
+    flux.forgetHard (0);
     EXPECT_EQ (nomSlot (e, 2), "-");
 
     // The chooser: a cancel or a vanished file does nothing; a chosen file is captured.

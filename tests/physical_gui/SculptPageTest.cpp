@@ -29,7 +29,7 @@ struct SculptPage : ::testing::Test
 {
     void SetUp() override
     {
-        PhysicalStartValues::departDuModele (1, e.params);
+        PhysicalStartValues::applyModelStart (1, e.params);
         page = std::make_unique<PageSculpt> (e, true);
         page->setSize (1200, 600);
     }

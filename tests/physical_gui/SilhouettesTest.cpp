@@ -27,8 +27,8 @@ TEST (Silhouettes, EveryFigureScalesWithItsBox)
         for (int kind = -1; kind <= 5; ++kind)
         {
             juce::Path petit, petitPlein, grand, grandPlein;
-            Vents::cheminsSilhouette (brass, kind, { 0.0f, 0.0f, 52.0f, 31.0f }, petit, petitPlein);
-            Vents::cheminsSilhouette (brass, kind, { 0.0f, 0.0f, 104.0f, 62.0f }, grand, grandPlein);
+            Vents::silhouettePaths (brass, kind, { 0.0f, 0.0f, 52.0f, 31.0f }, petit, petitPlein);
+            Vents::silhouettePaths (brass, kind, { 0.0f, 0.0f, 104.0f, 62.0f }, grand, grandPlein);
             petit.applyTransform (juce::AffineTransform::scale (2.0f));
             petitPlein.applyTransform (juce::AffineTransform::scale (2.0f));
             for (auto [a, b] : { std::pair<juce::Path*, juce::Path*> { &petit, &grand }, { &petitPlein, &grandPlein } })
@@ -48,8 +48,8 @@ TEST (Silhouettes, EveryFigureScalesWithItsBox)
         }
     // Out-of-range kinds draw kind 0 of their family.
     juce::Path a, ap, b, bp;
-    Vents::cheminsSilhouette (true, 5, { 0.0f, 0.0f, 52.0f, 31.0f }, a, ap);
-    Vents::cheminsSilhouette (true, 0, { 0.0f, 0.0f, 52.0f, 31.0f }, b, bp);
+    Vents::silhouettePaths (true, 5, { 0.0f, 0.0f, 52.0f, 31.0f }, a, ap);
+    Vents::silhouettePaths (true, 0, { 0.0f, 0.0f, 52.0f, 31.0f }, b, bp);
     EXPECT_EQ (a.toString(), b.toString());
 }
 

@@ -15,7 +15,7 @@ struct CloudTabTest : BankPanelFixture
     void TearDown() override
     {
         BankPanelFixture::TearDown();
-        ClientSite::reglerRacine ({});
+        ClientSite::setRoot ({});
     }
     juce::String tab() const { return panel->getProperties()["tab"].toString(); }
 };
@@ -23,7 +23,7 @@ struct CloudTabTest : BankPanelFixture
 
 TEST_F (CloudTabTest, WithoutASiteRootTheTabIsHiddenAndNothingOpens)
 {
-    ASSERT_TRUE (ClientSite::reglerRacine ({}));
+    ASSERT_TRUE (ClientSite::setRoot ({}));
     presets ({ "Piano" });
     auto& p = build();
     p.resized();
@@ -37,16 +37,16 @@ TEST_F (CloudTabTest, WithoutASiteRootTheTabIsHiddenAndNothingOpens)
 
 TEST_F (CloudTabTest, TheTabFollowsTheAddressKeptInTheSettings)
 {
-    ASSERT_TRUE (ClientSite::reglerRacine ({}));
+    ASSERT_TRUE (ClientSite::setRoot ({}));
     presets ({ "Piano" });
     auto& p = build();
     p.resized();
     ASSERT_FALSE (p.cloudTab.isVisible());
     // Kept in the settings panel, which tells its listeners: the tab comes without a restart.
-    ASSERT_TRUE (ClientSite::reglerRacine ("http://127.0.0.1:9"));
+    ASSERT_TRUE (ClientSite::setRoot ("http://127.0.0.1:9"));
     SettingsPanel::changes().sendSynchronousChangeMessage();
     EXPECT_TRUE (p.cloudTab.isVisible());
-    ASSERT_TRUE (ClientSite::reglerRacine ({}));
+    ASSERT_TRUE (ClientSite::setRoot ({}));
     SettingsPanel::changes().sendSynchronousChangeMessage();
     EXPECT_FALSE (p.cloudTab.isVisible());
 }
@@ -57,7 +57,7 @@ TEST_F (CloudTabTest, WithASiteRootTheTabShowsOneViewAndTheOtherPagesHideIt)
         GTEST_SKIP() << "no display";
     guitest::tolerateXErrors();
     ::setenv ("WEBKIT_DISABLE_COMPOSITING_MODE", "1", 1);
-    ASSERT_TRUE (ClientSite::reglerRacine ("http://127.0.0.1:9"));
+    ASSERT_TRUE (ClientSite::setRoot ("http://127.0.0.1:9"));
     presets ({ "Piano" });
     auto& p = build();
     p.resized();
@@ -108,7 +108,7 @@ TEST_F (CloudTabTest, WithASiteRootTheTabShowsOneViewAndTheOtherPagesHideIt)
 
 TEST_F (CloudTabTest, TheFormWithoutATopRowNeverOpensIt)
 {
-    ASSERT_TRUE (ClientSite::reglerRacine ("http://127.0.0.1:9"));
+    ASSERT_TRUE (ClientSite::setRoot ("http://127.0.0.1:9"));
     presets ({ "Piano" });
     auto& p = build();
     p.topRowHidden = true;

@@ -80,7 +80,7 @@ TEST_F (HistoryCountTest, EveryKindOfEditMovesTheCountAndAnUntouchedEditorDoesNo
         { "a background job handed back", [&]
           {
               std::atomic<bool> done { false };
-              worker.soumettre ({}, [&done] (const std::atomic<bool>&) { done = true; });
+              worker.submit ({}, [&done] (const std::atomic<bool>&) { done = true; });
               ASSERT_TRUE (guitest::runUntil ([&] { return done.load() && ! worker.occupe(); }));
           } },
     };

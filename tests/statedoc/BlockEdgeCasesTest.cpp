@@ -164,7 +164,7 @@ TEST (StateDocumentEdges, MixerValues)
           [] (auto& q) { return q.physVolume[0].load() == 0.1f && q.physVolume[1].load() == 0.2f && q.physVolume[2].load() == 1.0f
                                 && q.physPan[3].load() == -0.5f; } },
         { "<Mixer dnaVolume=\"0.3\" niveauPour=\"room\"/><Mixer dnaVolume=\"0.9\" niveauPour=\"hall\"/>",
-          [&doc] (auto& q) { return q.dnaVolume.load() == 0.3f && doc.getNiveauPour() == "room"; } },
+          [&doc] (auto& q) { return q.dnaVolume.load() == 0.3f && doc.getLevelFor() == "room"; } },
     };
     for (const auto& c : cases)
     {
@@ -178,7 +178,7 @@ TEST (StateDocumentEdges, MixerValues)
     apply (*p, "");
     EXPECT_EQ (values.dnaVolume.load(), 1.0f);
     EXPECT_EQ (values.niveauDb.load(), 0.0f);
-    EXPECT_TRUE (doc.getNiveauPour().isEmpty());
+    EXPECT_TRUE (doc.getLevelFor().isEmpty());
     EXPECT_EQ (values.dnaPanMod.cc74.load(), 0.0f);
     EXPECT_EQ (values.masterVolume.load(), 0.4f);
 

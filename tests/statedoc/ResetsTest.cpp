@@ -428,7 +428,7 @@ TEST (Resets, ResetAllLayersGivesTheInitPatch)
     codectest::randomise (perf.globalPerf.tuneMod, r, false);
     mixer.masterVolume = 0.5f;
     mixer.niveauDb = -6.0f;
-    doc.setNiveauPour ("Club");
+    doc.setLevelFor ("Club");
     mixer.masterPan = 0.3f;
     mixer.groupAVolume = 0.7f;
     mixer.groupBVolume = 0.2f;
@@ -480,7 +480,7 @@ TEST (Resets, ResetAllLayersGivesTheInitPatch)
         { "layerPhysModel[3]", [] (OndavellProcessor& q) { return (float) PhysicalSide (q).layerPhysModel[3].load(); }, 3 },
         { "masterVolume", [] (OndavellProcessor& q) { return MixerValues (q).masterVolume.load(); }, 1 },
         { "niveauDb", [] (OndavellProcessor& q) { return MixerValues (q).niveauDb.load(); }, 0 },
-        { "niveauPour empty", [] (OndavellProcessor& q) { return DocumentSide (q).getNiveauPour().isEmpty() ? 1.0f : 0.0f; }, 1 },
+        { "niveauPour empty", [] (OndavellProcessor& q) { return DocumentSide (q).getLevelFor().isEmpty() ? 1.0f : 0.0f; }, 1 },
         { "masterPan", [] (OndavellProcessor& q) { return MixerValues (q).masterPan.load(); }, 0 },
         { "groupAVolume", [] (OndavellProcessor& q) { return MixerValues (q).groupAVolume.load(); }, 1 },
         { "groupBVolume", [] (OndavellProcessor& q) { return MixerValues (q).groupBVolume.load(); }, 1 },

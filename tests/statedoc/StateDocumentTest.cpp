@@ -116,7 +116,7 @@ void setEveryBlock (OndavellProcessor& p)
     }
     mixer.masterVolume = 0.8f;
     mixer.niveauDb = -6.5f;
-    DocumentSide (p).setNiveauPour ("studio");
+    DocumentSide (p).setLevelFor ("studio");
     mixer.groupBVolume = 0.4f;
     mixer.dnaPan = 0.2f;
     mixer.dnaVolumeMod.slewRise = 12.0f;   // a record whose only setting is a slew
@@ -232,7 +232,7 @@ TEST (StateDocument, EveryBlockSurvivesCreateApplyCreate)
     // The values that the text alone would not prove.
     EXPECT_EQ (bPhysical.layerPhysModel[0].load(), 6);
     EXPECT_EQ (bPhysical.modelShown.load(), 4);
-    EXPECT_EQ (bDoc.getNiveauPour(), "studio");
+    EXPECT_EQ (bDoc.getLevelFor(), "studio");
     EXPECT_EQ (MixerValues (*b).dnaVolumeMod.slewRise.load(), 12.0f);
     EXPECT_TRUE (bPerf.tuning.enabled.load());
     EXPECT_EQ (bPerf.tuningInUse.load(), &bPerf.tuning);

@@ -30,7 +30,7 @@ protected:
 juce::StringArray embeddedEntries()
 {
     juce::StringArray names;
-    for (const auto& a : InstallationTables::archivesEmbarquees())
+    for (const auto& a : InstallationTables::embeddedArchives())
     {
         juce::ZipFile zip (new juce::MemoryInputStream (a.donnees, a.taille, false), true);
         for (int i = 0; i < zip.getNumEntries(); ++i)
@@ -42,7 +42,7 @@ juce::StringArray embeddedEntries()
 
 TEST_F (TablesTree, FirstInstallUnpacksBothArchivesAndWritesTheMarker)
 {
-    const auto archives = InstallationTables::archivesEmbarquees();
+    const auto archives = InstallationTables::embeddedArchives();
     ASSERT_EQ (archives.size(), 2u);
     EXPECT_EQ (archives[0].nom, "KESTRUMATables.zip");
     EXPECT_EQ (archives[1].nom, "KESTRUMATables-aggressive.zip");
@@ -79,7 +79,7 @@ TEST_F (TablesTree, FirstInstallUnpacksBothArchivesAndWritesTheMarker)
 TEST_F (TablesTree, InstalledTableIsTheArchivedTableTimesItsIndexGain)
 {
     ASSERT_TRUE (TablesMaison::installer());
-    const auto a = InstallationTables::archivesEmbarquees()[0];
+    const auto a = InstallationTables::embeddedArchives()[0];
     juce::ZipFile zip (new juce::MemoryInputStream (a.donnees, a.taille, false), true);
     std::unique_ptr<juce::InputStream> idx (zip.createStreamForEntry (zip.getIndexOfFileName ("index.json")));
     const auto index = juce::JSON::parse (idx->readEntireStreamAsString());
@@ -114,7 +114,7 @@ TEST_F (TablesTree, CurrentMarkerWritesNothingAndAChangedMarkerReinstalls)
     ASSERT_TRUE (marker.replaceWithText (text));
     ASSERT_TRUE (TablesMaison::installer());
     EXPECT_TRUE (table.existsAsFile());
-    EXPECT_EQ (marker.loadFileAsString(), InstallationTables::signature (InstallationTables::archivesEmbarquees()));
+    EXPECT_EQ (marker.loadFileAsString(), InstallationTables::signature (InstallationTables::embeddedArchives()));
 }
 
 TEST_F (TablesTree, ConcurrentInstallsRunOneAfterTheOther)
@@ -235,7 +235,7 @@ TEST (EntryPaths, OnlyPlainNamePartsResolveInsideTheFolder)
     };
     for (const auto& c : cases)
     {
-        const auto f = InstallationTables::cheminEntree (dir, c.name);
+        const auto f = InstallationTables::entryPath (dir, c.name);
         EXPECT_EQ (f == juce::File() ? juce::String() : f.getFullPathName(), juce::String (c.expected)) << c.name;
     }
 }
@@ -270,11 +270,11 @@ TEST_F (TablesTree, MigrationKeepsTheOldFolderWhenATableCannotMove)
     ASSERT_TRUE (R().getChildFile ("User").createDirectory());
     ASSERT_TRUE (R().getChildFile ("User/x").replaceWithText ("in the way"));
 
-    MigrationTables::migrer (O, R());
+    MigrationTables::migrate (O, R());
     EXPECT_TRUE (O.getChildFile ("User/x/t.wav").existsAsFile()) << "a table that did not move was trashed";
 
     ASSERT_TRUE (R().getChildFile ("User/x").deleteFile());
-    EXPECT_TRUE (MigrationTables::migrer (O, R()));
+    EXPECT_TRUE (MigrationTables::migrate (O, R()));
     EXPECT_TRUE (R().getChildFile ("User/x/t.wav").existsAsFile());
     EXPECT_FALSE (O.exists());
 }
@@ -282,8 +282,8 @@ TEST_F (TablesTree, MigrationKeepsTheOldFolderWhenATableCannotMove)
 TEST_F (TablesTree, MigrationNeverTrashesAFolderHoldingTheNewRoot)
 {
     writeTone (R().getChildFile ("User/t.wav"), 2048, 0.5f);
-    EXPECT_FALSE (MigrationTables::migrer (R().getParentDirectory(), R()));
-    EXPECT_FALSE (MigrationTables::migrer (R(), R()));
+    EXPECT_FALSE (MigrationTables::migrate (R().getParentDirectory(), R()));
+    EXPECT_FALSE (MigrationTables::migrate (R(), R()));
     EXPECT_TRUE (R().getChildFile ("User/t.wav").existsAsFile());
 }
 

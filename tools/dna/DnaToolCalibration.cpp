@@ -198,22 +198,22 @@ int dnaImport (int argc, char** argv)
     }
     if (files.isEmpty())
         return -1;
-    const auto bilan = DNASampleImporter::importer (*ins, files, note);
-    for (const auto& line : bilan.imported)
+    const auto summary = DNASampleImporter::importer (*ins, files, note);
+    for (const auto& line : summary.imported)
         std::cout << line << "\n";
-    for (const auto& line : bilan.refused)
+    for (const auto& line : summary.refused)
         std::cerr << "refused: " << line << "\n";
-    for (const auto& t : bilan.twoNotes)
+    for (const auto& t : summary.twoNotes)
         std::cerr << "refused: " << DNASampleImporter::question (t) << " Import it with --note " << t.first << " or --note "
                   << t.second << ".\n";
-    std::cout << DNASampleImporter::ligneEtat (bilan) << "\n";
-    return bilan.refused.isEmpty() && bilan.twoNotes.empty() ? 0 : 2;
+    std::cout << DNASampleImporter::ligneEtat (summary) << "\n";
+    return summary.refused.isEmpty() && summary.twoNotes.empty() ? 0 : 2;
 }
 
 namespace
 {
 /** Writes a stereo buffer as a 24-bit WAV through a temporary file beside the target. */
-bool ecrireWav (const juce::File& target, const juce::AudioBuffer<float>& buffer, double rate)
+bool writeWav (const juce::File& target, const juce::AudioBuffer<float>& buffer, double rate)
 {
     const auto temp = target.getSiblingFile (target.getFileName() + ".tmp");
     {
@@ -265,13 +265,13 @@ int dnaAb (int argc, char** argv)
         std::cerr << "Cannot play A/B: " << sample.error << "\n";
         return 1;
     }
-    const auto paire = DNAPaireAB::construire (*ins, zone, sample.buffer, sample.sampleRate);
-    if (paire == nullptr || ! ecrireWav (fileArgument (outA.toRawUTF8()), paire->reference, paire->sampleRate)
-        || ! ecrireWav (fileArgument (outB.toRawUTF8()), paire->model, paire->sampleRate))
+    const auto pair = DNAPaireAB::construire (*ins, zone, sample.buffer, sample.sampleRate);
+    if (pair == nullptr || ! writeWav (fileArgument (outA.toRawUTF8()), pair->reference, pair->sampleRate)
+        || ! writeWav (fileArgument (outB.toRawUTF8()), pair->model, pair->sampleRate))
     {
         std::cerr << "cannot write " << outA << " or " << outB << "\n";
         return 1;
     }
-    std::cout << "B level: " << DNATabTextes::niveauB (paire->gainDb) << "\n";
+    std::cout << "B level: " << DNATabTextes::niveauB (pair->gainDb) << "\n";
     return 0;
 }

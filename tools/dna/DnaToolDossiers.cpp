@@ -41,10 +41,10 @@ int dnaClear (int argc, char** argv)
 {
     if (argc != 3)
         return -1;
-    const auto r = DNADossiers::viderInstrument (fichier (argv[2]), {});
+    const auto r = DNADossiers::clearInstrument (fichier (argv[2]), {});
     if (! r.ok)
         return echec (r.titre, r.message);
-    std::cout << DNADossiers::ligneVide (r.dossier) << "\n";
+    std::cout << DNADossiers::clearedLine (r.dossier) << "\n";
     return 0;
 }
 

@@ -17,9 +17,9 @@ juce::var liste (const float* valeurs, int n)
     return a;
 }
 
-juce::File fichier (const juce::String& chemin)
+juce::File fichier (const juce::String& path)
 {
-    return juce::File::getCurrentWorkingDirectory().getChildFile (chemin);
+    return juce::File::getCurrentWorkingDirectory().getChildFile (path);
 }
 } // namespace
 
@@ -77,13 +77,13 @@ bool apply (const RenderOptions& options, OndavellProcessor& processor, juce::St
         error = "--capture needs --physical objects";
         return false;
     }
-    const auto objetTexte = e.containsKey ("capture-object") ? e["capture-object"].trim().toLowerCase() : juce::String ("a");
-    if (objetTexte != "a" && objetTexte != "b")
+    const auto objectText = e.containsKey ("capture-object") ? e["capture-object"].trim().toLowerCase() : juce::String ("a");
+    if (objectText != "a" && objectText != "b")
     {
         error = "--capture-object takes a or b";
         return false;
     }
-    const int objet = objetTexte == "b" ? 1 : 0;
+    const int objet = objectText == "b" ? 1 : 0;
     auto& moteur = engines.physiqueEngines[(size_t) ModelePhysique::objects];
     for (const bool dure : { false, true })
     {

@@ -146,14 +146,14 @@ int RenderInput::render (const RenderOptions& opts)
     FxSlotChain chain;
     RenderOptions::fillSlots (chain, opts.masterFx);
     juce::String error;
-    if (! RenderZavAv::ajouterBandes (chain, opts.zavBands, error) || ! applyFxSets (chain, opts.fxSets, error)
+    if (! RenderZavAv::addBands (chain, opts.zavBands, error) || ! applyFxSets (chain, opts.fxSets, error)
         || ! RenderReverbOptions::applyToChain (opts, chain, error) || ! RenderShaperOptions::apply (opts, chain, error))
         return fail (error);
     chain.prepare (rate, opts.block);
     chain.reloadConvIRs (rate, opts.block);
     if (! FxOfflineSettle::waitUntilInUse (chain, 10000, error))
         return fail ("master chain, " + error);
-    RenderZavAv::attendre (chain);
+    RenderZavAv::waitForChain (chain);
 
     const double bpm = opts.hostBpm > 0.0 ? opts.hostBpm : 120.0;
     const double start = juce::Time::getMillisecondCounterHiRes();

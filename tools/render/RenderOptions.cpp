@@ -284,12 +284,12 @@ bool RenderOptions::applyToProcessor (OndavellProcessor& processor, juce::String
     fillSlots (chain, masterFx);
     if (! RenderFxChainFile::apply (*this, chain, error))
         return false;
-    if (! RenderZavAv::ajouterBandes (chain, zavBands, error))
+    if (! RenderZavAv::addBands (chain, zavBands, error))
         return false;
     if (! RenderInput::applyFxSets (chain, fxSets, error) || ! RenderShaperOptions::apply (*this, chain, error))
         return false;
     chain.syncBuiltEffects();
-    RenderZavAv::attendre (chain);
+    RenderZavAv::waitForChain (chain);
     return RenderSynthPreset::apply (*this, processor, error) && RenderLayerOptions::apply (*this, processor, error)
         && RenderFmPreset::applySeed (*this, processor, error) && RenderFmPreset::applyPreset (*this, processor, error);
 }

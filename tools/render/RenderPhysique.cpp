@@ -34,7 +34,7 @@ bool apply (const RenderOptions& options, OndavellProcessor& processor, juce::St
     const SoundEngines engines (processor);
     const MixerValues mixer (processor);
     const PhysicalSide physicalSide (processor);
-    const bool physical = engine.containsKey ("physical") || RenderPhysiquePreset::demande (options);
+    const bool physical = engine.containsKey ("physical") || RenderPhysiquePreset::isAsked (options);
     if (engine.containsKey ("physical-layers"))
     {
         const auto items = juce::StringArray::fromTokens (engine["physical-layers"], ",", "");
@@ -103,6 +103,6 @@ bool apply (const RenderOptions& options, OndavellProcessor& processor, juce::St
             return false;
         }
     }
-    return RenderPhysiquePreset::enregistrer (options, processor, error);
+    return RenderPhysiquePreset::save (options, processor, error);
 }
 } // namespace RenderPhysique

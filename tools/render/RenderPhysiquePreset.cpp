@@ -21,7 +21,7 @@ bool isOwnOption (const juce::String& name)
     return name == "physical-preset" || name == "save-physical-preset";
 }
 
-bool demande (const RenderOptions& options)
+bool isAsked (const RenderOptions& options)
 {
     return options.engine.containsKey ("physical-preset");
 }
@@ -29,7 +29,7 @@ bool demande (const RenderOptions& options)
 bool charger (const RenderOptions& options, OndavellProcessor& processor, int& modele, juce::String& error)
 {
     const SoundEngines engines (processor);
-    if (! demande (options))
+    if (! isAsked (options))
         return true;
     const auto file = options.fileOption ("physical-preset");
     juce::Result r = juce::Result::ok();
@@ -39,14 +39,14 @@ bool charger (const RenderOptions& options, OndavellProcessor& processor, int& m
         error = "--physical-preset: " + r.getErrorMessage();
         return false;
     }
-    const int duFichier = PhysiqueEngine::modeleDuPreset (*racine);
-    if (modele >= 0 && modele != duFichier)
+    const int fromFile = PhysiqueEngine::modeleDuPreset (*racine);
+    if (modele >= 0 && modele != fromFile)
     {
-        error = "--physical-preset: " + file.getFileName() + " is a " + PhysiqueEngine::nomModele (duFichier)
+        error = "--physical-preset: " + file.getFileName() + " is a " + PhysiqueEngine::nomModele (fromFile)
               + " preset, but --physical asks for " + PhysiqueEngine::nomModele (modele);
         return false;
     }
-    modele = duFichier;
+    modele = fromFile;
     if (! engines.physiqueEngines[(size_t) modele].chargerPreset (file, nullptr, &r))
     {
         error = "--physical-preset: " + r.getErrorMessage();
@@ -55,7 +55,7 @@ bool charger (const RenderOptions& options, OndavellProcessor& processor, int& m
     return true;
 }
 
-bool enregistrer (const RenderOptions& options, OndavellProcessor& processor, juce::String& error)
+bool save (const RenderOptions& options, OndavellProcessor& processor, juce::String& error)
 {
     const SoundEngines engines (processor);
     const PhysicalSide physical (processor);

@@ -20,7 +20,7 @@ juce::String usage();
 bool isOwnOption (const juce::String& name);
 
 /** True when --physical-preset is given. */
-bool demande (const RenderOptions& options);
+bool isAsked (const RenderOptions& options);
 
 /** --physical-preset: `modele` is the model --physical named (-1 for none) and becomes the file's
     model; false with `error` for a refused file (the reason) or two models that differ (both
@@ -28,7 +28,7 @@ bool demande (const RenderOptions& options);
 bool charger (const RenderOptions& options, OndavellProcessor& processor, int& modele, juce::String& error);
 
 /** --save-physical-preset. */
-bool enregistrer (const RenderOptions& options, OndavellProcessor& processor, juce::String& error);
+bool save (const RenderOptions& options, OndavellProcessor& processor, juce::String& error);
 
 /** True when the run has no --out, no MIDI file and only physical options, one of them
     --save-physical-preset. */

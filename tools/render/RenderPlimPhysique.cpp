@@ -28,7 +28,7 @@ int run (const juce::StringArray& args)
     juce::String recipe;
     int model = -1;
     bool create = false, names = true;
-    auto seed = PlimTrap::Horloge::actuelle().graine();
+    auto seed = PlimTrap::Horloge::current().graine();
     for (int i = 0; i < args.size(); ++i)
     {
         const auto value = i + 1 < args.size() ? args[i + 1] : juce::String();
@@ -75,8 +75,8 @@ int run (const juce::StringArray& args)
     }
     for (const auto& f : files)
         std::cout << f.getFullPathName() << "\n";
-    if (run.erreurCarnet.isNotEmpty())
-        std::cerr << run.erreurCarnet << "\n";
+    if (run.journalError.isNotEmpty())
+        std::cerr << run.journalError << "\n";
     return 0;
 }
 } // namespace RenderPlimPhysique

@@ -11,7 +11,7 @@ int run (const juce::StringArray& args)
 {
     juce::File reference;
     juce::String profile ("808");
-    auto seed = PlimTrap::Horloge::actuelle().graine();
+    auto seed = PlimTrap::Horloge::current().graine();
     for (int i = 0; i < args.size(); ++i)
     {
         const auto value = i + 1 < args.size() ? args[i + 1] : juce::String();

@@ -5,7 +5,7 @@
 
 namespace RenderZavAv
 {
-bool ajouterBandes (FxSlotChain& master, const juce::StringArray& options, juce::String& error)
+bool addBands (FxSlotChain& master, const juce::StringArray& options, juce::String& error)
 {
     for (const auto& option : options)
     {
@@ -17,19 +17,19 @@ bool ajouterBandes (FxSlotChain& master, const juce::StringArray& options, juce:
             return false;
         }
         auto& eq = master.slots[(size_t) (slot - 1)].proEq;
-        ProEq::Bande* bande = nullptr;
+        ProEq::Bande* band = nullptr;
         for (auto& b : eq.bandes)
             if (! b.active.load())
             {
-                bande = &b;
+                band = &b;
                 break;
             }
-        if (bande == nullptr)
+        if (band == nullptr)
         {
             error = "--zav-band: slot " + juce::String (slot) + " already has " + juce::String (ProEq::nbBandes) + " bands";
             return false;
         }
-        bande->remettre();
+        band->remettre();
         for (auto item : juce::StringArray::fromTokens (option.fromFirstOccurrenceOf (":", false, false), ",", ""))
         {
             item = item.trim();
@@ -39,14 +39,14 @@ bool ajouterBandes (FxSlotChain& master, const juce::StringArray& options, juce:
                 continue;
             if (! item.contains ("=") || value.isEmpty()
                 || ! value.containsOnly ("0123456789.-+eE")
-                || ! ProEq::ecrireBande (*bande, name.toStdString(), value.getDoubleValue()))
+                || ! ProEq::ecrireBande (*band, name.toStdString(), value.getDoubleValue()))
             {
                 error = "--zav-band: unknown or bad setting '" + item + "'";
-                bande->remettre();
+                band->remettre();
                 return false;
             }
         }
-        bande->active.store (true);
+        band->active.store (true);
     }
     return true;
 }
@@ -56,7 +56,7 @@ bool fixerGlobal (FxSlotParams& slot, const juce::String& name, double value)
     return ProEq::ecrireGlobal (slot.proEq, name.toStdString(), value);
 }
 
-void attendre (FxSlotChain& chain)
+void waitForChain (FxSlotChain& chain)
 {
     for (size_t j = 0; j < (size_t) FxSlotChain::numSlots; ++j)
     {

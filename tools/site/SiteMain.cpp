@@ -45,13 +45,13 @@ void demarrer (SonsDuSite& service)
 
 // A sound the synchronisation could not install keeps its reason: the run then ends with 1,
 // naming each one, so a script sees that the catalogue is not all in place.
-int synchroniser()
+int synchronise()
 {
     SonsDuSite service;
     demarrer (service);
     // A delivered sound that could not go in (a full disk, a damaged pack) was told on the
     // standard error; the run says it failed.
-    const bool livresEntiers = service.avisDesLivres().isEmpty();
+    const bool wholeBooks = service.avisDesLivres().isEmpty();
     if (service.etat() != 1)
         return 1;
     int failed = 0;
@@ -72,7 +72,7 @@ int synchroniser()
     }
     if (failed > 0)
         ligne (juce::String (failed) + (failed == 1 ? " sound was" : " sounds were") + " not installed");
-    return failed == 0 && livresEntiers ? 0 : 1;
+    return failed == 0 && wholeBooks ? 0 : 1;
 }
 
 int get (const juce::String& name)
@@ -106,20 +106,20 @@ int root (const juce::StringArray& args)
 {
     if (args.isEmpty())
     {
-        ligne (ClientSite::racineReglee());
+        ligne (ClientSite::rootSetting());
         return 0;
     }
-    if (args[0].isNotEmpty() && ! ClientSite::racineValide (args[0]))
+    if (args[0].isNotEmpty() && ! ClientSite::isValidRoot (args[0]))
     {
         std::fprintf (stderr, "not an http or https root address (scheme, host and port): %s\n", args[0].toRawUTF8());
         return 2;
     }
-    if (! ClientSite::reglerRacine (args[0]))
+    if (! ClientSite::setRoot (args[0]))
     {
         std::fprintf (stderr, "the settings file could not be written\n");
         return 1;
     }
-    ligne (ClientSite::racineReglee());
+    ligne (ClientSite::rootSetting());
     return 0;
 }
 int publish (const juce::StringArray& args)
@@ -190,18 +190,18 @@ int main (int argc, char** argv)
     juce::StringArray args;
     for (int i = 1; i < argc; ++i)
         args.add (juce::String (juce::CharPointer_UTF8 (argv[i])));
-    const auto commande = args[0];
+    const auto command = args[0];
     args.remove (0);
 
     juce::MessageManager::getInstance();
     int code = 2;
-    if (commande == "sync" && args.isEmpty())
-        code = synchroniser();
-    else if (commande == "get" && args.size() == 1)
+    if (command == "sync" && args.isEmpty())
+        code = synchronise();
+    else if (command == "get" && args.size() == 1)
         code = get (args[0]);
-    else if (commande == "root" && args.size() <= 1)
+    else if (command == "root" && args.size() <= 1)
         code = root (args);
-    else if (commande == "publish" && args.size() >= 1)
+    else if (command == "publish" && args.size() >= 1)
         code = publish (args);
     else
         std::fprintf (stderr, "usage: ondavell-site sync | get NAME | root [URL] | publish PRESET.xml [--password-stdin] [--limit S] [--replace]\n");

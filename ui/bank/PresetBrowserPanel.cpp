@@ -205,7 +205,7 @@ void PresetBrowserPanel::changeListenerCallback (juce::ChangeBroadcaster*)
 
 bool PresetBrowserPanel::cloudAvailable()
 {
-    return ClientSite::racineReglee().isNotEmpty();
+    return ClientSite::rootSetting().isNotEmpty();
 }
 
 void PresetBrowserPanel::showCloud()
@@ -228,7 +228,7 @@ void PresetBrowserPanel::showCloud()
     {
         cloudView = std::make_unique<CloudWebBrowser>();
         addAndMakeVisible (*cloudView);
-        cloudView->goToURL (ClientSite::racineReglee() + "/plugin/presets");
+        cloudView->goToURL (ClientSite::rootSetting() + "/plugin/presets");
     }
     else
         cloudView->setVisible (true);

@@ -12,7 +12,7 @@ const char* stateName (DNATabTextes::EtatCase e)
 {
     switch (e)
     {
-        case DNATabTextes::EtatCase::manquant: return "missing";
+        case DNATabTextes::EtatCase::missing: return "missing";
         case DNATabTextes::EtatCase::attente: return "waiting";
         case DNATabTextes::EtatCase::dna: return "dna";
         case DNATabTextes::EtatCase::score: return "score";
@@ -169,7 +169,7 @@ void DNAAnchorGrid::paint (juce::Graphics& g)
             switch (state)
             {
                 case DNATabTextes::EtatCase::vide: break;
-                case DNATabTextes::EtatCase::manquant: fill = juce::Colour (0xff4a2626); ink = juce::Colour (0xffe05555); break;
+                case DNATabTextes::EtatCase::missing: fill = juce::Colour (0xff4a2626); ink = juce::Colour (0xffe05555); break;
                 case DNATabTextes::EtatCase::attente: fill = SynthUI::TRACK; ink = SynthUI::TEXT_MID; break;
                 case DNATabTextes::EtatCase::dna: fill = juce::Colour (0xff26402f); ink = juce::Colour (0xff9fe0b5); break;
                 case DNATabTextes::EtatCase::score: fill = juce::Colour (0xff2e5a40); ink = SynthUI::TEXT_HI; break;

@@ -56,7 +56,7 @@ void DNAInstrumentFolders::onFolderChosen (const juce::File& chosen)
     if (! chosen.isDirectory())
         return;
     if (! tab.moteur.ouvrir (chosen))
-        DNAPanel::montrerErreur ("No instrument here", DNADossiers::pasDInstrument (chosen));
+        DNAPanel::montrerErreur ("No instrument here", DNADossiers::noInstrumentText (chosen));
 }
 
 void DNAInstrumentFolders::creerInstrument()
@@ -82,9 +82,9 @@ bool DNAInstrumentFolders::onNameChosen (const juce::String& typed, juce::String
     }
     if (! tab.moteur.ouvrir (r.dossier))
     {
-        DNAPanel::montrerErreur ("Made, but not opened", DNADossiers::pasOuvert (r.dossier));
+        DNAPanel::montrerErreur ("Made, but not opened", DNADossiers::notOpenedText (r.dossier));
         if (why != nullptr)
-            *why = DNADossiers::pasOuvert (r.dossier);
+            *why = DNADossiers::notOpenedText (r.dossier);
         return false;
     }
     if (r.message.isNotEmpty())
@@ -99,7 +99,7 @@ void DNAInstrumentFolders::demanderVider()
     const auto instrument = tab.moteur.slot.courant();
     const int zones = instrument != nullptr ? (int) instrument->zones.size() : 0;
     juce::Component::SafePointer<DNAPanel> self (&tab);
-    Dialogs::get().confirm ("Clear this instrument?", DNADossiers::questionVider (zones, tab.moteur.watcher.folder), "Clear",
+    Dialogs::get().confirm ("Clear this instrument?", DNADossiers::clearQuestion (zones, tab.moteur.watcher.folder), "Clear",
                             [self] (bool ok)
                             {
                                 if (ok && self != nullptr)
@@ -138,10 +138,10 @@ void DNAInstrumentFolders::continueClear()
     if (! workersStopped())
         return;
     clearPending = false;
-    const auto r = DNADossiers::viderInstrument (tab.moteur.watcher.folder, backupClock);
+    const auto r = DNADossiers::clearInstrument (tab.moteur.watcher.folder, backupClock);
     reloadNow();
     if (r.ok)
-        tab.texteScoreModele = DNADossiers::ligneVide (r.dossier);
+        tab.texteScoreModele = DNADossiers::clearedLine (r.dossier);
     else
     {
         tab.texteScoreModele = {};

@@ -163,7 +163,7 @@ void DNAPanel::runJob (const juce::String& key,
     auto inFlight = enVol;
     getProperties().set ("occupe", true);
     PollTicker::join (*this, 100);   // the tick clears the busy mark once the job is done
-    jobs.soumettre (key, [self, inFlight, job = std::move (job)] (const std::atomic<bool>& stop)
+    jobs.submit (key, [self, inFlight, job = std::move (job)] (const std::atomic<bool>& stop)
     {
         auto done = job (stop);
         if (stop.load())

@@ -10,7 +10,7 @@ void LibraryScan::start (const juce::Array<juce::File>& files)
     if (worker == nullptr)
         worker = std::make_unique<JobRunner> ("Sound explorer scan");
     juce::Component::SafePointer<NavigateurPresets> self (&owner);
-    worker->soumettre ("scan", [copy, self, thisRead] (const std::atomic<bool>& stop)
+    worker->submit ("scan", [copy, self, thisRead] (const std::atomic<bool>& stop)
     {
         copy->relire();
         if (stop.load())

@@ -57,7 +57,7 @@ NavigateurPresets::~NavigateurPresets()
 
 bool NavigateurPresets::hasCloudLink() const
 {
-    return ouvrirCloud != nullptr && ClientSite::racineReglee().isNotEmpty();
+    return ouvrirCloud != nullptr && ClientSite::rootSetting().isNotEmpty();
 }
 
 void NavigateurPresets::changeListenerCallback (juce::ChangeBroadcaster*)

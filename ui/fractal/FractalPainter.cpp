@@ -29,9 +29,9 @@ void FractalPainter::drawScene (juce::Graphics& g, FractalState& s, juce::Rectan
         case 9: drawNebula (g, s, area, stretch); break;
         case 10: drawZoomDive (g, s, area, stretch); break;
         case 11:
-            if (! s.peinture.canvas.isValid())
-                s.peinture.resetCanvas();
-            stretch.draw (g, s.peinture.canvas, area, 1.0f);
+            if (! s.painting.canvas.isValid())
+                s.painting.resetCanvas();
+            stretch.draw (g, s.painting.canvas, area, 1.0f);
             break;
         default: break;
     }

@@ -41,7 +41,7 @@ FractalView::FractalView (LiveReadings r)
     clearButton.setName ("clearButton");
     clearButton.setColour (juce::TextButton::buttonColourId, juce::Colour (0xff0a2030));
     clearButton.setColour (juce::TextButton::textColourOffId, juce::Colour (0xff00cfff));
-    clearButton.onClick = [this] { state.peinture.resetCanvas(); repaint(); };
+    clearButton.onClick = [this] { state.painting.resetCanvas(); repaint(); };
     addChildComponent (clearButton);
     publish();
     showingPoll.wants = [this] (bool showing) { return showing && ! stepped; };

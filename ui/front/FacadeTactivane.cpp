@@ -300,7 +300,7 @@ void FacadeTactivane::slowTick (bool fichiers)
         // The entry count (for file systems whose times are coarse) is taken on the worker.
         juce::Component::SafePointer<FacadeTactivane> safeThis (this);
         // A count only tells the list to read the folder again: the instrument is not touched.
-        worker.soumettre ("compte", [safeThis, dossier = sounds.dossierPresets()] (const std::atomic<bool>&)
+        worker.submit ("compte", [safeThis, dossier = sounds.dossierPresets()] (const std::atomic<bool>&)
         {
             const int n = ListeSons::compterEntrees (dossier);
             juce::MessageManager::callAsync ([safeThis, n] { if (safeThis != nullptr) safeThis->sounds.getSoundList().noterEntrees (n); });

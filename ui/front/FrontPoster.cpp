@@ -23,7 +23,7 @@ void FrontPoster::lirePreset (const juce::File& fichier)
     // until the new one arrives (a later request replaces one still waiting).
     juce::Component::SafePointer<juce::Component> panelAlive (&panneau);
     const auto zone = FrontCanvas::boite ("pr.affiche");
-    worker.soumettre ("affiche", [panelAlive, self = this, fichier, zone] (const std::atomic<bool>& stop)
+    worker.submit ("affiche", [panelAlive, self = this, fichier, zone] (const std::atomic<bool>& stop)
     {
         auto sheet = FicheSon::lire (fichier);
         if (stop.load())

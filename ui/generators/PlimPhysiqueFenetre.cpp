@@ -262,7 +262,7 @@ void Fenetre::runJob (std::function<Passage()> job, std::function<void (const Pa
 void Fenetre::creer()
 {
     const auto recipe = choixRecette.getSelectedId() >= 2 ? choixRecette.getText() : juce::String();
-    const auto seed = PlimTrap::Horloge::actuelle().graine();
+    const auto seed = PlimTrap::Horloge::current().graine();
     writeStatus (utf8 ("Creating\xe2\x80\xa6"));
     OptionsCreation options;
     options.arret = &stopFlag;
@@ -297,7 +297,7 @@ void Fenetre::vary()
         return;
     }
     const auto p = profil();
-    const auto seed = PlimTrap::Horloge::actuelle().graine();
+    const auto seed = PlimTrap::Horloge::current().graine();
     const auto reference = fichierReference;
     const auto tries = dossierEssais (dossierPresets);
     const auto c = carnet;

@@ -150,7 +150,7 @@ void Fenetre::relireEssais()
 {
     essais.clear();
     const auto base = isReferenceUsable() ? fichierReference.getParentDirectory() : dossierPresets;
-    for (const auto& f : essaisDuPlusRecent (dossierEssais (base)))
+    for (const auto& f : triesNewestFirst (dossierEssais (base)))
         essais.add ({ f, commentOf (f) });
     const int selected = listeEssais.getSelectedRow();
     listeEssais.updateContent();
@@ -258,7 +258,7 @@ void Fenetre::lancer()
         return;
     }
     const auto p = profil();
-    const auto seed = Horloge::actuelle().graine();
+    const auto seed = Horloge::current().graine();
     const auto result = roll (fichierReference, p, seed);
     if (result.essais.isEmpty())
     {
@@ -325,7 +325,7 @@ void Fenetre::learn()
     const auto instruction = consigne.getText().trim();
     if (instruction.isEmpty())
         return;
-    auto line = "- " + Horloge::actuelle().date() + utf8 (" \xe2\x80\x94 ")
+    auto line = "- " + Horloge::current().date() + utf8 (" \xe2\x80\x94 ")
                 + instruction.replace ("\r\n", "\n").replace ("\r", "\n").replace ("\n", " / ");
     if (isReferenceUsable())
         line << utf8 ("  (r\xc3\xa9" "f\xc3\xa9rence : ") << fichierReference.getFileNameWithoutExtension() << ")";
@@ -344,7 +344,7 @@ void Fenetre::learn()
 
 void Fenetre::openRulesFile()
 {
-    if (! SystemeFichiers::montrer (fichierRegles()))
+    if (! SystemeFichiers::montrer (rulesFile()))
         writeStatus (utf8 ("Impossible d'ouvrir le dossier ") + dossier().getFullPathName());
 }
 

@@ -3,7 +3,7 @@
 #include "online/ClientSite.h"
 #include "online/NavigationCloud.h"
 
-CloudWebBrowser::CloudWebBrowser() : CloudWebBrowser (ClientSite::racineReglee()) {}
+CloudWebBrowser::CloudWebBrowser() : CloudWebBrowser (ClientSite::rootSetting()) {}
 
 namespace
 {
@@ -109,10 +109,10 @@ bool CloudWebBrowser::pageAboutToLoad (const juce::String& url)
     {
         case NavigationCloud::Decision::charger:
             return true;
-        case NavigationCloud::Decision::ouvrirDehors:
+        case NavigationCloud::Decision::openOutside:
             SystemeFichiers::ouvrirLien (juce::URL (url));
             return false;
-        case NavigationCloud::Decision::refuser:
+        case NavigationCloud::Decision::refuse:
             break;
     }
     dropped.add (url.substring (0, 200));
@@ -122,7 +122,7 @@ bool CloudWebBrowser::pageAboutToLoad (const juce::String& url)
 bool CloudWebBrowser::pageLoadHadNetworkError (const juce::String& erreur)
 {
     noteEvent();
-    return NavigationCloud::pageErreur (erreur);
+    return NavigationCloud::isErrorPage (erreur);
 }
 
 void CloudWebBrowser::newWindowAttemptingToLoad (const juce::String& url)

@@ -60,7 +60,7 @@ void Observateur::observer()
         derniereDescription = {};
         return;
     }
-    const auto now = Horloge::actuelle().compteur();
+    const auto now = Horloge::current().tickCount();
     if (d != derniereDescription)
     {
         derniereDescription = d;
@@ -120,7 +120,7 @@ void Observateur::learn (const juce::StringPairArray& avant, const juce::StringP
     bool written = noterSonAime (nom, apres, profile, &error);
     if (written)
         written = ajouterDansSection (utf8 ("Ce que Plim Trap a vu"),
-                                      "- " + Horloge::actuelle().date() + utf8 (" \xe2\x80\x94 ") + nom + " [" + profile + "] : "
+                                      "- " + Horloge::current().date() + utf8 (" \xe2\x80\x94 ") + nom + " [" + profile + "] : "
                                           + decrireChangements (avant, apres), &error);
     juce::String message;
     if (written)

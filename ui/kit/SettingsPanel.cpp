@@ -54,7 +54,7 @@ SettingsPanel::SettingsPanel (const juce::String& f, int w, int h) : face (f), f
 
     address.setName ("catalogueAddress");
     address.setTextToShowWhenEmpty ("https://host:port", DS::TEXT_LO);
-    address.setText (ClientSite::racineReglee(), juce::dontSendNotification);
+    address.setText (ClientSite::rootSetting(), juce::dontSendNotification);
     address.onReturnKey = [this] { commitAddress(); };
     saveAddressButton.setName ("saveAddressButton");
     saveAddressButton.setTooltip ("Keep this address and read the catalogue from it");
@@ -187,20 +187,20 @@ void SettingsPanel::componentBeingDeleted (juce::Component& c)
 bool SettingsPanel::commitAddress()
 {
     const auto typed = address.getText().trim();
-    if (typed.isNotEmpty() && ! ClientSite::racineValide (typed))
+    if (typed.isNotEmpty() && ! ClientSite::isValidRoot (typed))
     {
         addressNote.setText ("\"" + typed + "\" was not kept: an address is http:// or https://, a host and an optional port, with no path.",
                              juce::dontSendNotification);
         return false;
     }
-    if (! ClientSite::reglerRacine (typed))
+    if (! ClientSite::setRoot (typed))
     {
         addressNote.setText ("\"" + typed + "\" was not kept: the settings file " + PluginSettings::getSettingsFile().getFullPathName()
                                  + " could not be written.",
                              juce::dontSendNotification);
         return false;
     }
-    address.setText (ClientSite::racineReglee(), juce::dontSendNotification);
+    address.setText (ClientSite::rootSetting(), juce::dontSendNotification);
     addressNote.setText (typed.isEmpty() ? "Kept: no address, the sound browser lists the sounds on this computer only."
                                          : "Kept: the catalogue is read from this address now.",
                          juce::dontSendNotification);

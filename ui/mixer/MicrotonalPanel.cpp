@@ -139,7 +139,7 @@ void MicrotonalPanel::startLibraryScan()
     libraryCombo.setTextWhenNothingSelected (juce::String (juce::CharPointer_UTF8 ("Scanning\xe2\x80\xa6")));
     const auto folders = libraryFolders ? libraryFolders() : juce::Array<juce::File>();
     juce::Component::SafePointer<MicrotonalPanel> safe (this);
-    worker.soumettre ("scan", [safe, folders] (const std::atomic<bool>&)
+    worker.submit ("scan", [safe, folders] (const std::atomic<bool>&)
     {
         auto files = ScaleLibrary::scan (folders);
         juce::MessageManager::callAsync ([safe, files]

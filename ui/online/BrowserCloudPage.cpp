@@ -11,7 +11,7 @@ void BrowserCloudPage::montrerPageCloud()
     const bool wanted = nav.filtres.source == 2 && nav.catalogue.etat() == 1;
     if (wanted && pageCloud == nullptr)
     {
-        const auto racine = ClientSite::racineReglee();
+        const auto racine = ClientSite::rootSetting();
         pageCloud = std::make_unique<CloudWebBrowser> (racine);
         pageCloud->filtre = [this] (const juce::String& url) { return claimPack (url); };
         nav.addChildComponent (*pageCloud);
@@ -46,12 +46,12 @@ void BrowserCloudPage::claimPending()
 bool BrowserCloudPage::claimPack (const juce::String& url, bool relire)
 {
     const auto liste = nav.fichiers ? nav.fichiers() : juce::Array<juce::File>();
-    const auto r = NavigationCloud::reclamer (url, ClientSite::racineReglee(), nav.catalogue.listeDuSite(), liste);
-    if (! r.reclame)
+    const auto r = NavigationCloud::claim (url, ClientSite::rootSetting(), nav.catalogue.listeDuSite(), liste);
+    if (! r.claimed)
         return false;
     if (r.nom.isEmpty())
         return true;
-    if (relire && ! r.connu && ! r.dejaInstalle)
+    if (relire && ! r.known && ! r.alreadyInstalled)
     {
         pendingLink = url;
         pendingReads = nav.catalogue.lecturesFinies() + 1;
@@ -62,7 +62,7 @@ bool BrowserCloudPage::claimPack (const juce::String& url, bool relire)
     pendingLink.clear();
     nav.aInstaller = r.nom;
     nav.depuisPage = true;
-    if (r.dejaInstalle)
+    if (r.alreadyInstalled)
         nav.actualiser();
     else
         nav.catalogue.demander (r.item);

@@ -20,7 +20,7 @@ const char* noCatalogueText()
 /** The last read found no catalogue address. */
 bool withoutCatalogue (const NavigateurTactivane& nav)
 {
-    return nav.catalogue.etat() == 2 && nav.catalogue.raisonLecture() == ClientSite::sansRacine;
+    return nav.catalogue.etat() == 2 && nav.catalogue.raisonLecture() == ClientSite::noRootReason;
 }
 } // namespace
 

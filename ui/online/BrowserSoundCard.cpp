@@ -60,7 +60,7 @@ void BrowserSoundCard::dessiner (NavigateurTactivane& nav, juce::Graphics& g)
     g.drawText (s.nom, juce::Rectangle<float> (352, 258, nw + 2, 24), juce::Justification::centredLeft, true);
     if (const auto t = nav.texteEtat (s); t.isNotEmpty())
     {
-        const bool offer = t == SonsNavigateur::texteMiseAJour;
+        const bool offer = t == SonsNavigateur::updateText;
         const juce::Rectangle<float> zone (352 + nw + 10, 260, offer ? 110.0f : 80.0f, 20);
         K::dessinerEtat (g, t, zone, false);
         if (offer)

@@ -274,7 +274,7 @@ juce::String NavigateurTactivane::failureText() const
 
 juce::PopupMenu NavigateurTactivane::updateMenu (const SonsNavigateur::Son& s)
 {
-    using C = Synchronisation::Choix;
+    using C = Synchronisation::Choice;
     const auto choisir = [safe = juce::Component::SafePointer<NavigateurTactivane> (this), nom = s.nom] (C c)
     {
         return [safe, nom, c]
@@ -289,8 +289,8 @@ juce::PopupMenu NavigateurTactivane::updateMenu (const SonsNavigateur::Son& s)
     juce::PopupMenu m;
     m.addSectionHeader ("You changed " + s.nom + "; a new version is online");
     m.addItem ("Replace mine with the new version (mine goes to the Trash)", choisir (C::remplacer));
-    m.addItem ("Keep mine", choisir (C::garderLeMien));
-    m.addItem ("Keep both (the new version under a new name)", choisir (C::garderLesDeux));
+    m.addItem ("Keep mine", choisir (C::keepMine));
+    m.addItem ("Keep both (the new version under a new name)", choisir (C::keepBoth));
     return m;
 }
 
@@ -308,7 +308,7 @@ bool NavigateurTactivane::openNamedMenu (const juce::String& name)
         return true;
     }
     const auto* son = sonChoisi();
-    if (name != "update" || son == nullptr || texteEtat (*son) != SonsNavigateur::texteMiseAJour)
+    if (name != "update" || son == nullptr || texteEtat (*son) != SonsNavigateur::updateText)
         return false;
     offerUpdate (*son, { 352, 260, 110, 20 });
     return true;
@@ -356,7 +356,7 @@ void NavigateurTactivane::askInstall (const SonsNavigateur::Son& s)
 void NavigateurTactivane::toggleFavourite (const SonsNavigateur::Son& son)
 {
     favouriteError.clear();
-    if (! SonsNavigateur::basculerFavori (son.fichier, favouriteError))
+    if (! SonsNavigateur::toggleFavourite (son.fichier, favouriteError))
     {
         repaint();
         return;

@@ -84,7 +84,7 @@ void SoundListModel::paintListBoxItem (int row, juce::Graphics& g, int width, in
     g.setColour (s.installe ? C::vif() : C::vif().withAlpha ((juce::uint8) 0xb2));
     const auto e = nav.texteEtat (s);
     // "Update available" is wider than the other state words: the name gives it room.
-    const float wideState = e == SonsNavigateur::texteMiseAJour ? 110.0f : 60.0f;
+    const float wideState = e == SonsNavigateur::updateText ? 110.0f : 60.0f;
     g.drawText (s.nom, juce::Rectangle<float> (45, t.isNotEmpty() ? cy - 15 : cy - 8.5f, w - 81 - wideState, 17), juce::Justification::centredLeft, true);
     if (t.isNotEmpty())
     {

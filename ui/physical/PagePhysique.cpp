@@ -79,13 +79,13 @@ std::function<juce::String()> PagePhysique::valeur2 (int i) const
     return [&p = moteur.params, i] { return juce::String (p.get (i), 2); };
 }
 
-int PagePhysique::filtreChoisi (float outFilter) noexcept { return juce::jlimit (0, 3, juce::roundToInt (outFilter)); }
+int PagePhysique::chosenFilter (float outFilter) noexcept { return juce::jlimit (0, 3, juce::roundToInt (outFilter)); }
 
-float PagePhysique::opacitePage() const noexcept { return 1.0f; }
+float PagePhysique::pageOpacity() const noexcept { return 1.0f; }
 
-void PagePhysique::opacite (juce::Component& c, float alpha) { PhysiqueBriques::opacite (c, alpha); }
+void PagePhysique::applyOpacity (juce::Component& c, float alpha) { PhysiqueBriques::opacite (c, alpha); }
 
-void PagePhysique::rendreInactive (Cellule& cell, bool inactive)
+void PagePhysique::setInactive (Cellule& cell, bool inactive)
 {
     if (cell.inactive == inactive)
         return;
@@ -94,7 +94,7 @@ void PagePhysique::rendreInactive (Cellule& cell, bool inactive)
     cell.repaint();
 }
 
-void PagePhysique::construireJeuEtSortie()
+void PagePhysique::buildPlayAndOutput()
 {
     using namespace PhysIdx;
     for (auto [bouton, index] : { std::pair { &mono, playMono }, std::pair { &legato, playLegato } })
@@ -128,7 +128,7 @@ void PagePhysique::construireJeuEtSortie()
         b->setConnectedEdges ((k > 0 ? juce::Button::ConnectedOnLeft : 0) | (k < 3 ? juce::Button::ConnectedOnRight : 0));
         b->onClick = [this, b, k] {
             if (b->getToggleState())
-                choisirFiltre (k);
+                chooseFilter (k);
         };
         addChildComponent (b);
     }
@@ -145,28 +145,28 @@ void PagePhysique::construireJeuEtSortie()
     addChildComponent (vueMetre);
 }
 
-void PagePhysique::terminer()
+void PagePhysique::finishSetup()
 {
     syncFromParams();
     majPages();
     PollTicker::join (*this, 66);
 }
 
-void PagePhysique::choisirFiltre (int k)
+void PagePhysique::chooseFilter (int k)
 {
     moteur.params.set (PhysIdx::outFilter, (float) juce::jlimit (0, 3, k));
     filtres[k]->setToggleState (true, juce::dontSendNotification);
-    opaciteFiltre();
+    applyFilterOpacity();
     majEtat();
 }
 
-void PagePhysique::opaciteFiltre()
+void PagePhysique::applyFilterOpacity()
 {
-    const bool eteint = filtreChoisi (moteur.params.get (PhysIdx::outFilter)) <= 0;
+    const bool eteint = chosenFilter (moteur.params.get (PhysIdx::outFilter)) <= 0;
     for (auto* c : { cutoff, reso })
         if (c != nullptr)
         {
-            opacite (*c, eteint ? opaciteFiltreEteint : opacitePage());
+            applyOpacity (*c, eteint ? opaciteFiltreEteint : pageOpacity());
             // With the filter off they have nothing to do: dimmed, and disabled so that a dimmed
             // caption is a disabled control's.
             c->setEnabled (! eteint);
@@ -175,7 +175,7 @@ void PagePhysique::opaciteFiltre()
 
 void PagePhysique::majPages()
 {
-    for (auto* c : carteMpe)
+    for (auto* c : mpeCard)
         c->setVisible (carteCourante == 0);
     const bool jeu = carteCourante == 1, sortie = carteCourante == 2;
     mono.setVisible (jeu);
@@ -192,8 +192,8 @@ void PagePhysique::majPages()
     vueMetre.setVisible (sortie);
     if (sortie && ! filtres.isEmpty())
     {
-        filtres[filtreChoisi (moteur.params.get (PhysIdx::outFilter))]->setToggleState (true, juce::dontSendNotification);
-        opaciteFiltre();
+        filtres[chosenFilter (moteur.params.get (PhysIdx::outFilter))]->setToggleState (true, juce::dontSendNotification);
+        applyFilterOpacity();
     }
     repaint();
 }
@@ -210,8 +210,8 @@ void PagePhysique::syncFromParams()
         r->slider.setValue (p.get (r->paramIndex), juce::dontSendNotification);
     fader.slider.setValue (p.get (PhysIdx::outLevel), juce::dontSendNotification);
     if (! filtres.isEmpty())
-        filtres[filtreChoisi (p.get (PhysIdx::outFilter))]->setToggleState (true, juce::dontSendNotification);
-    opaciteFiltre();
+        filtres[chosenFilter (p.get (PhysIdx::outFilter))]->setToggleState (true, juce::dontSendNotification);
+    applyFilterOpacity();
     majEtat();
 }
 
@@ -223,41 +223,41 @@ void PagePhysique::majEtat()
     mono.setToggleState (enMono, juce::dontSendNotification);
     legato.setToggleState (p.get (playLegato) > 0.5f, juce::dontSendNotification);
     if (regles.glisseSelonMono && ! cellulesGlisse.empty())
-        rendreInactive (*cellulesGlisse.front(), ! enMono);
+        setInactive (*cellulesGlisse.front(), ! enMono);
 
     ongletPlay.marque = enMono || p.get (vibDepth) > 0.05f;
     ongletPlay.repaint();
-    const bool sortie = filtreChoisi (p.get (outFilter)) != 0 || std::abs (p.get (outLevel)) > 0.05f;
+    const bool sortie = chosenFilter (p.get (outFilter)) != 0 || std::abs (p.get (outLevel)) > 0.05f;
     if (sortie != ongletOutput.marque)
     {
         ongletOutput.marque = sortie;
         ongletOutput.repaint();
     }
 
-    const float a = opacitePage();
-    const bool filtreEteint = filtreChoisi (p.get (outFilter)) <= 0;
+    const float a = pageOpacity();
+    const bool filtreEteint = chosenFilter (p.get (outFilter)) <= 0;
     for (auto* c : toutesCellules)
     {
         const bool sansEffet = filtreEteint && (c == cutoff || c == reso);
-        opacite (*c, sansEffet ? opaciteFiltreEteint : a);
+        applyOpacity (*c, sansEffet ? opaciteFiltreEteint : a);
         if (c == cutoff || c == reso)
             c->setEnabled (! sansEffet);
     }
     for (auto* v : vues)
-        opacite (*v, a);
+        applyOpacity (*v, a);
     for (auto* r : rangees)
-        opacite (*r, a);
-    opacite (mono, a);
+        applyOpacity (*r, a);
+    applyOpacity (mono, a);
     // LEGATO only acts in MONO: without it the button is dimmed and disabled, so that a dimmed
     // text is a disabled control's.
-    opacite (legato, a * (enMono ? 1.0f : 0.45f));
+    applyOpacity (legato, a * (enMono ? 1.0f : 0.45f));
     legato.setEnabled (enMono);
     if (regles.sortieAttenuee)
     {
-        opacite (fader, a);
-        opacite (vueMetre, a);
+        applyOpacity (fader, a);
+        applyOpacity (vueMetre, a);
     }
-    majEtatPropre();
+    refreshOwnState();
     repaint();
 }
 

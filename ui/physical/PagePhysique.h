@@ -16,7 +16,7 @@ class PhysiqueEngine;
     sections, the refresh in two steps (syncFromParams, then majEtat), dimming while the engine
     is off, and a 66 ms timer that repaints the page's views only while the page shows.
     A page passes its row of rules (Regles) and builds its own sections in its constructor, then
-    calls terminer(). Thread: message. */
+    calls finishSetup(). Thread: message. */
 class PagePhysique : public juce::Component, private PollTicker::Client
 {
 public:
@@ -60,10 +60,10 @@ public:
     virtual void majEtat();
 
     /** The filter button chosen by an `outFilter` value: nearest whole number in 0..3. */
-    static int filtreChoisi (float outFilter) noexcept;
+    static int chosenFilter (float outFilter) noexcept;
     /** The page's opacity: 1 whether the engine is on or off. The header's OFF switch tells
         that the model is off; its captions and explanations stay readable meanwhile. */
-    float opacitePage() const noexcept;
+    float pageOpacity() const noexcept;
 
     PhysiqueEngine& moteur;
     const Regles regles;
@@ -71,7 +71,7 @@ public:
     std::vector<PhysiqueBriques::Cellule*> toutesCellules, cellulesGlisse, cellulesVibrato, cellulesFiltre;
     std::vector<PhysiqueBriques::Glissiere*> rangees;
     /** The components of the MPE card (the page's pressure rows and their area). */
-    std::vector<juce::Component*> carteMpe;
+    std::vector<juce::Component*> mpeCard;
     /** The page's illustrated views, repainted on each tick and dimmed with the page. */
     std::vector<juce::Component*> vues;
 
@@ -88,22 +88,22 @@ protected:
     /** Called by the change handler of every cell and row with the parameter written. */
     virtual void surChangement (int paramIndex);
     /** The page's own rules at the end of majEtat (before the page repaints). */
-    virtual void majEtatPropre() {}
+    virtual void refreshOwnState() {}
     /** Builds the shared PLAY section (MONO, LEGATO, GLIDE, vibrato DEPTH, RATE, DELAY) and
         OUTPUT section (OFF/LP/BP/HP, CUTOFF, RESO, level fader, meter); the page calls it where
         these cells come in its order, and may add to cellulesGlisse afterwards. */
-    void construireJeuEtSortie();
+    void buildPlayAndOutput();
     /** Refreshes, shows the first card of the play group and starts the timer; the page calls it
         at the end of its constructor. */
-    void terminer();
+    void finishSetup();
     /** Sets a cell's inactive flag (its knob enabled exactly when active); repaints on change. */
-    static void rendreInactive (PhysiqueBriques::Cellule& cell, bool inactive);
+    static void setInactive (PhysiqueBriques::Cellule& cell, bool inactive);
     /** Writes a component's opacity as its transparency byte, only when it changes. */
-    static void opacite (juce::Component& c, float alpha);
+    static void applyOpacity (juce::Component& c, float alpha);
 
 private:
     bool frameTick() override;
-    void choisirFiltre (int k);
-    void opaciteFiltre();
-    bool playAllume = false, sortieAllumee = false;
+    void chooseFilter (int k);
+    void applyFilterOpacity();
+    bool playLit = false, outputLit = false;
 };

@@ -16,29 +16,29 @@ namespace
     wells would; a capture waits for the analysis. A refused file shows the "CAPTURE" alert. */
 bool capture (PhysiqueEditor& tab, const juce::String& name, const juce::String& arg, juce::StringArray& out, juce::String& erreur)
 {
-    const bool oubli = name == "capture-forget";
-    const auto lettre = (oubli ? arg : arg.upToFirstOccurrenceOf (":", false, false)).trim().toUpperCase();
-    const auto reste = arg.fromFirstOccurrenceOf (":", false, false).trim();
-    if ((lettre != "A" && lettre != "B") || (! oubli && reste.isEmpty()))
+    const bool forget = name == "capture-forget";
+    const auto letter = (forget ? arg : arg.upToFirstOccurrenceOf (":", false, false)).trim().toUpperCase();
+    const auto rest = arg.fromFirstOccurrenceOf (":", false, false).trim();
+    if ((letter != "A" && letter != "B") || (! forget && rest.isEmpty()))
     {
-        erreur = name + (oubli ? ":A|B" : ":A|B:FILE");
+        erreur = name + (forget ? ":A|B" : ":A|B:FILE");
         return false;
     }
     auto& page = tab.pageObjets();
-    const int objet = lettre == "A" ? 0 : 1;
-    if (oubli)
+    const int objet = letter == "A" ? 0 : 1;
+    if (forget)
     {
-        page.capture.oublierHard (objet);
+        page.capture.forgetHard (objet);
         return true;
     }
-    const bool dure = name == "capture-hard";
-    const auto file = Page::actionFile (reste);
+    const bool hard = name == "capture-hard";
+    const auto file = Page::actionFile (rest);
     if (page.capture.occupe())
     {
         erreur = name + ": another recording is being analysed";
         return true;
     }
-    if (! page.capture.capturer (objet, dure, file))
+    if (! page.capture.capturer (objet, hard, file))
     {
         erreur = name + ": " + file.getFileName() + " is not a .wav, .aif, .aiff or .flac file";
         return true;
@@ -48,19 +48,19 @@ bool capture (PhysiqueEditor& tab, const juce::String& name, const juce::String&
         juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
     if (page.capture.occupe())
         erreur = name + ": the analysis of " + file.getFileName() + " did not finish";
-    else if (const auto nom = CaptureObjet::nomCapture (page.engine, objet, dure); nom.isNotEmpty())
-        out.add ("capture " + lettre + (dure ? " hard: " : ": ") + nom);
+    else if (const auto nom = CaptureObjet::nomCapture (page.engine, objet, hard); nom.isNotEmpty())
+        out.add ("capture " + letter + (hard ? " hard: " : ": ") + nom);
     return true;
 }
 
 /** The knob with paramId `id` anywhere in `page` (fold-out panels included), or null. */
-ModulatableSlider* boutonDeLaPage (juce::Component& page, const juce::String& id)
+ModulatableSlider* pageSlider (juce::Component& page, const juce::String& id)
 {
     for (auto* c : page.getChildren())
     {
         if (auto* s = dynamic_cast<ModulatableSlider*> (c); s != nullptr && s->paramId == id)
             return s;
-        if (auto* s = boutonDeLaPage (*c, id))
+        if (auto* s = pageSlider (*c, id))
             return s;
     }
     return nullptr;
@@ -103,26 +103,26 @@ bool run (PhysiqueEditor& page, OndavellProcessor& processor, const juce::String
     if (name == "object-save" || name == "object-load")
     {
         // A|B:NAME or A|B:FILE: the object's card takes the action as its preset bar would.
-        const auto lettre = arg.upToFirstOccurrenceOf (":", false, false).trim().toUpperCase();
-        const auto reste = arg.fromFirstOccurrenceOf (":", false, false).trim();
-        if ((lettre != "A" && lettre != "B") || reste.isEmpty())
+        const auto letter = arg.upToFirstOccurrenceOf (":", false, false).trim().toUpperCase();
+        const auto rest = arg.fromFirstOccurrenceOf (":", false, false).trim();
+        if ((letter != "A" && letter != "B") || rest.isEmpty())
         {
             erreur = name + ":A|B:" + (name == "object-save" ? "NAME" : "FILE");
             return false;
         }
-        auto& carte = lettre == "A" ? *tab->pageObjets().carteA : *tab->pageObjets().carteB;
+        auto& carte = letter == "A" ? *tab->pageObjets().cardA : *tab->pageObjets().cardB;
         if (name == "object-save")
         {
             juce::File written;
-            const auto r = carte.enregistrer (reste, &written);
+            const auto r = carte.enregistrer (rest, &written);
             if (r.failed())
-                erreur = "object preset \"" + reste + "\" not saved: " + r.getErrorMessage();
+                erreur = "object preset \"" + rest + "\" not saved: " + r.getErrorMessage();
             else
                 out.add ("object preset: " + written.getFullPathName());
         }
         else
         {
-            const auto file = Page::actionFile (reste);
+            const auto file = Page::actionFile (rest);
             const auto r = carte.charger (file);
             if (r.failed())
                 erreur = "object preset not read: " + r.getErrorMessage();
@@ -168,7 +168,7 @@ bool run (PhysiqueEditor& page, OndavellProcessor& processor, const juce::String
     {
         const auto id = arg.upToFirstOccurrenceOf ("=", false, false).trim();
         const auto valeur = arg.fromFirstOccurrenceOf ("=", false, false).trim();
-        auto* knob = boutonDeLaPage (tab->pageModele (tab->modele()), id);
+        auto* knob = pageSlider (tab->pageModele (tab->modele()), id);
         if (! arg.contains ("=") || valeur.isEmpty() || ! valeur.containsOnly ("0123456789.-+eE") || knob == nullptr)
         {
             erreur = "physical-knob: ID=VALUE with the paramId of a knob of the shown page, not \"" + arg + "\"";
@@ -192,14 +192,14 @@ bool run (PhysiqueEditor& page, OndavellProcessor& processor, const juce::String
             return false;
         }
         if (n == 0)
-            page->bande.tous.onClick();
+            page->keyStrip.tous.onClick();
         else
             page->choisirNote (n);
     }
     else if (name == "physical-save")
     {
         juce::File written;
-        const auto r = tab->getPresetRow().enregistrer (arg, &written);
+        const auto r = tab->getPresetRow().save (arg, &written);
         if (r.failed())
             erreur = "physical preset \"" + arg + "\" not saved: " + r.getErrorMessage();
         else

@@ -5,9 +5,9 @@
 #include "ui/style/LayerColours.h"
 #include "ui/style/SynthUI.h"
 
-void PhysicalLayerStrip::addTo (juce::Component& tab, std::function<void()> afterEdit)
+void PhysicalLayerStrip::addTo (juce::Component& tab, std::function<void()> onEdited)
 {
-    apresEdition = std::move (afterEdit);
+    afterEdit = std::move (onEdited);
     for (int i = 0; i < 4; ++i)
     {
         auto& couche = boutonsCouche[(size_t) i];
@@ -18,8 +18,8 @@ void PhysicalLayerStrip::addTo (juce::Component& tab, std::function<void()> afte
             if (! couches.editerCouche)
                 return;
             couches.editerCouche (i);
-            if (apresEdition)
-                apresEdition();
+            if (afterEdit)
+                afterEdit();
         };
         tab.addAndMakeVisible (couche);
 

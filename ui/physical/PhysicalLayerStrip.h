@@ -27,9 +27,9 @@ public:
 
     explicit PhysicalLayerStrip (PhysicalSide physical) : physical (physical) {}
 
-    /** Adds the buttons to `tab`, layer after layer (layer, solo, mute). `apresEdition` runs
+    /** Adds the buttons to `tab`, layer after layer (layer, solo, mute). `onEdited` runs
         once a layer button has made its layer the edited one. */
-    void addTo (juce::Component& tab, std::function<void()> apresEdition);
+    void addTo (juce::Component& tab, std::function<void()> onEdited);
     /** Wires the strip (the layer buttons take the style's layer colours). */
     void brancherCouches (Couches binding);
     const Couches& getCouches() const noexcept { return couches; }
@@ -43,5 +43,5 @@ public:
 private:
     PhysicalSide physical;
     Couches couches;
-    std::function<void()> apresEdition;
+    std::function<void()> afterEdit;
 };

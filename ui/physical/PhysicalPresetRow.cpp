@@ -8,48 +8,48 @@
 
 PhysicalPresetRow::PhysicalPresetRow (OndavellProcessor& p) : processor (p), physical (p) {}
 
-PhysicalPresetRow::~PhysicalPresetRow() { fermerPlimSauf (-1); }
+PhysicalPresetRow::~PhysicalPresetRow() { closePlimUnless (-1); }
 
 int PhysicalPresetRow::modele() const { return PhysicalPresets::known (physical.modelShown.load()); }
 
-PhysiqueEngine& PhysicalPresetRow::moteurMontre() const { return PhysicalPresets::shownEngine (processor); }
+PhysiqueEngine& PhysicalPresetRow::shownEngine() const { return PhysicalPresets::shownEngine (processor); }
 
 void PhysicalPresetRow::addTo (juce::Component& tab)
 {
     nomPreset.setName ("physPresetName");
     nomPreset.setJustificationType (juce::Justification::centredLeft);
     tab.addAndMakeVisible (nomPreset);
-    boutonSave.setName ("physPresetSave");
-    boutonLoad.setName ("physPresetLoad");
-    boutonNew.setName ("physPresetNew");
-    boutonLoad.setTooltip ("Load a preset of any physical model into its model");
-    boutonNew.setTooltip ("Back to the model's start sound");
-    boutonSave.onClick = [this, &tab]
+    saveButton.setName ("physPresetSave");
+    loadButton.setName ("physPresetLoad");
+    newButton.setName ("physPresetNew");
+    loadButton.setTooltip ("Load a preset of any physical model into its model");
+    newButton.setTooltip ("Back to the model's start sound");
+    saveButton.onClick = [this, &tab]
     {
         const auto& row = PhysicalPresets::row (modele());
-        const auto nom = moteurMontre().nomPreset.isEmpty() ? juce::String (row.newName) : moteurMontre().nomPreset;
-        juce::Component::SafePointer<juce::Component> onglet (&tab);
-        Dialogs::get().namePrompt (row.barTitle, nom, [this, onglet] (bool ok, juce::String choisi)
+        const auto nom = shownEngine().nomPreset.isEmpty() ? juce::String (row.newName) : shownEngine().nomPreset;
+        juce::Component::SafePointer<juce::Component> tabAlive (&tab);
+        Dialogs::get().namePrompt (row.barTitle, nom, [this, tabAlive] (bool ok, juce::String chosen)
         {
-            if (ok && onglet != nullptr && choisi.trim().isNotEmpty())
-                enregistrer (choisi);
+            if (ok && tabAlive != nullptr && chosen.trim().isNotEmpty())
+                save (chosen);
         });
     };
-    boutonLoad.onClick = [this, &tab]
+    loadButton.onClick = [this, &tab]
     {
-        juce::Component::SafePointer<juce::Component> onglet (&tab);
+        juce::Component::SafePointer<juce::Component> tabAlive (&tab);
         Dialogs::get().chooseFile (choixFichier, PhysicalPresets::row (modele()).barTitle,
-                                   PlimPhysique::dossierPresets (modele()), "*.xml", false, [this, onglet] (juce::File f)
+                                   PlimPhysique::dossierPresets (modele()), "*.xml", false, [this, tabAlive] (juce::File f)
         {
-            if (onglet == nullptr)
+            if (tabAlive == nullptr)
                 return;
             choixFichier.reset();
             if (f != juce::File())
                 chargerPreset (f);
         });
     };
-    boutonNew.onClick = [this] { nouveau(); };
-    for (auto* b : { &boutonSave, &boutonLoad, &boutonNew })
+    newButton.onClick = [this] { nouveau(); };
+    for (auto* b : { &saveButton, &loadButton, &newButton })
         tab.addAndMakeVisible (b);
 
     boutonDe.setName ("physDieButton");
@@ -62,18 +62,18 @@ void PhysicalPresetRow::addTo (juce::Component& tab)
 void PhysicalPresetRow::appliquerModele()
 {
     const auto& row = PhysicalPresets::row (modele());
-    boutonSave.setTooltip (row.saveTooltip);
+    saveButton.setTooltip (row.saveTooltip);
     nomPreset.setTooltip (row.barTitle);
-    majNom();
+    refreshName();
 }
 
-void PhysicalPresetRow::majNom()
+void PhysicalPresetRow::refreshName()
 {
-    const auto& nom = moteurMontre().nomPreset;
+    const auto& nom = shownEngine().nomPreset;
     nomPreset.setText (nom.isEmpty() ? juce::String (PhysicalPresets::row (modele()).newName) : nom, juce::dontSendNotification);
 }
 
-void PhysicalPresetRow::majCouleur()
+void PhysicalPresetRow::restyle()
 {
     if (nomPreset.findColour (juce::Label::textColourId) != SynthUI::TEXT_HI)
         nomPreset.setColour (juce::Label::textColourId, SynthUI::TEXT_HI);
@@ -83,24 +83,24 @@ void PhysicalPresetRow::place (juce::Rectangle<int> row)
 {
     boutonDe.setBounds (row.removeFromRight (row.getHeight()));
     row.removeFromRight (6);
-    boutonNew.setBounds (row.removeFromRight (48));
-    boutonLoad.setBounds (row.removeFromRight (52));
-    boutonSave.setBounds (row.removeFromRight (52));
+    newButton.setBounds (row.removeFromRight (48));
+    loadButton.setBounds (row.removeFromRight (52));
+    saveButton.setBounds (row.removeFromRight (52));
     row.removeFromRight (6);
     nomPreset.setBounds (row);
 }
 
-void PhysicalPresetRow::changed (bool charge)
+void PhysicalPresetRow::changed (bool loaded)
 {
-    if (apresChangement)
-        apresChangement (charge);
+    if (afterChange)
+        afterChange (loaded);
 }
 
-juce::Result PhysicalPresetRow::enregistrer (const juce::String& nom, juce::File* ecrit)
+juce::Result PhysicalPresetRow::save (const juce::String& nom, juce::File* written)
 {
-    const auto r = PhysicalPresets::save (processor, nom, avantEcriture, ecrit);
+    const auto r = PhysicalPresets::save (processor, nom, avantEcriture, written);
     if (r.failed())
-        alerte (r.getErrorMessage());
+        showAlert (r.getErrorMessage());
     changed (false);
     return r;
 }
@@ -109,7 +109,7 @@ juce::Result PhysicalPresetRow::chargerPreset (const juce::File& fichier)
 {
     const auto r = PhysicalPresets::load (processor, fichier, apresLecture);
     if (r.failed())
-        alerte (r.getErrorMessage());
+        showAlert (r.getErrorMessage());
     changed (true);
     return r;
 }
@@ -120,9 +120,9 @@ void PhysicalPresetRow::nouveau()
     changed (false);
 }
 
-void PhysicalPresetRow::alerte (const juce::String& texte) { Dialogs::get().message ("PRESET", texte); }
+void PhysicalPresetRow::showAlert (const juce::String& text) { Dialogs::get().message ("PRESET", text); }
 
-void PhysicalPresetRow::fermerPlimSauf (int m)
+void PhysicalPresetRow::closePlimUnless (int m)
 {
     if (closeGeneratorUnless)
         closeGeneratorUnless (m);
@@ -133,9 +133,9 @@ void PhysicalPresetRow::ouvrirPlim()
     if (! openGenerator)
         return;
     const int m = modele();
-    const auto& nom = moteurMontre().nomPreset;
+    const auto& nom = shownEngine().nomPreset;
     const auto reference = nom.isEmpty() ? juce::File()
                                          : PlimPhysique::dossierPresets (m).getChildFile (legalFileName (nom) + ".xml");
-    juce::Component::SafePointer<juce::Component> onglet (nomPreset.getParentComponent());
-    openGenerator (m, reference, [this, onglet] (const juce::File& f) { if (onglet != nullptr) chargerPreset (f); });
+    juce::Component::SafePointer<juce::Component> tabAlive (nomPreset.getParentComponent());
+    openGenerator (m, reference, [this, tabAlive] (const juce::File& f) { if (tabAlive != nullptr) chargerPreset (f); });
 }

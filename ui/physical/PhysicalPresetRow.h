@@ -21,7 +21,7 @@ public:
     /** Called with a loaded model preset's root once the engine has read it. */
     std::function<void (const juce::XmlElement&)> apresLecture;
     /** Run after a save, a load (true: the shown model may have changed) or NEW. */
-    std::function<void (bool charge)> apresChangement;
+    std::function<void (bool loaded)> afterChange;
     /** Filled by the frame, which owns the variation generator's window: opens it for model `m`
         on the reference preset (may be empty), or brings it forward when it is already open for
         `m`; `load` loads a kept or auditioned file. */
@@ -35,16 +35,16 @@ public:
     /** The shown model's tooltips and preset name. */
     void appliquerModele();
     /** The shown model's preset name (the model's new-preset name when it has none). */
-    void majNom();
+    void refreshName();
     /** The name takes the style's text colour (the style may have changed). */
-    void majCouleur();
+    void restyle();
     /** Places the row from the right of `row`: the die, NEW, LOAD, SAVE, then the name in what
         is left. */
     void place (juce::Rectangle<int> row);
 
     /** Saves the shown model as preset `nom`; a failure shows the "PRESET" alert and keeps the
         old name. Returns the result and the file written. */
-    juce::Result enregistrer (const juce::String& nom, juce::File* ecrit = nullptr);
+    juce::Result save (const juce::String& nom, juce::File* written = nullptr);
     /** Loads a model preset (switching the edited layer's model first when the file is of another
         model); a refused file shows the "PRESET" alert with the reason. */
     juce::Result chargerPreset (const juce::File& fichier);
@@ -53,18 +53,18 @@ public:
     /** Opens (or brings forward) the shown model's variation generator. */
     void ouvrirPlim();
     /** Closes the variation generator unless it is open for model `m` (-1: closes it). */
-    void fermerPlimSauf (int m);
+    void closePlimUnless (int m);
 
     juce::Label nomPreset;
-    juce::TextButton boutonSave { "SAVE" }, boutonLoad { "LOAD" }, boutonNew { "NEW" };
+    juce::TextButton saveButton { "SAVE" }, loadButton { "LOAD" }, newButton { "NEW" };
     PlimTrap::BoutonDe boutonDe;
 
 private:
     int modele() const;
-    PhysiqueEngine& moteurMontre() const;
+    PhysiqueEngine& shownEngine() const;
     /** Shows a "PRESET" alert for a failed save or load. */
-    static void alerte (const juce::String& texte);
-    void changed (bool charge);
+    static void showAlert (const juce::String& text);
+    void changed (bool loaded);
 
     OndavellProcessor& processor;
     PhysicalSide physical;

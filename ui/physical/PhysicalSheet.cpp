@@ -12,7 +12,7 @@ namespace
 {
 const juce::Rectangle<int> zoneIcones { 780, 90, 300, 120 }, zoneControles { 12, 370, 616, 250 };
 
-juce::Rectangle<float> caseIcone (int m)
+juce::Rectangle<float> iconCell (int m)
 {
     return { (float) (zoneIcones.getX() + (m % 4) * 76), (float) (zoneIcones.getY() + (m / 4) * 60), 64.0f, 44.0f };
 }
@@ -29,8 +29,8 @@ PhysicalSheet::PhysicalSheet()
     setLookAndFeel (&laf);
     choixModele.nombrePresets = [] (int m) { return m == 0 ? 1 : 0; };
     capsuleModele.setTooltip ("Choose the physical model this tab plays");
-    ongletPhysical.setToggleState (true, juce::dontSendNotification);
-    ongletPlay.setToggleState (true, juce::dontSendNotification);
+    physicalTab.setToggleState (true, juce::dontSendNotification);
+    playTab.setToggleState (true, juce::dontSendNotification);
     ongletFx.marque = true;
     auto& e = *moteur;
     PhysiqueBriques::reglerGlissiere (glissiere, e, prefix, {}, PhysIdx::bowForce,
@@ -68,8 +68,8 @@ PhysicalSheet::PhysicalSheet()
     addAndMakeVisible (carteMatiere);
     for (int t = 0; t < 8; ++t)
     {
-        recordsParType[(size_t) t] = std::make_unique<PhysiqueParams>();
-        auto& record = *recordsParType[(size_t) t];
+        recordsByType[(size_t) t] = std::make_unique<PhysiqueParams>();
+        auto& record = *recordsByType[(size_t) t];
         record.set (PhysIdx::aType, (float) t);
         record.set (PhysIdx::timbreHit, 0.5f);
         if (t == 7)
@@ -88,36 +88,36 @@ PhysicalSheet::PhysicalSheet()
             std::strcpy (table.name, "glass bowl");
             record.captures[0].store (record.archiver (&table));
         }
-        for (auto* vue : { &vuesObjet[(size_t) t], &vuesObjetHautes[(size_t) t] })
+        for (auto* vue : { &objectViews[(size_t) t], &tallObjectViews[(size_t) t] })
         {
             vue->params = &record;
             vue->premier = PhysIdx::aOn;
             addAndMakeVisible (vue);
         }
-        vuesObjet[(size_t) t].setName ("vueObjet" + juce::String (t));
-        vuesObjetHautes[(size_t) t].setName ("vueObjet" + juce::String (t) + "Tall");
+        objectViews[(size_t) t].setName ("vueObjet" + juce::String (t));
+        tallObjectViews[(size_t) t].setName ("vueObjet" + juce::String (t) + "Tall");
     }
     // At 148 px the objects page shows its object views without their header.
-    for (auto& vue : vuesObjet)
+    for (auto& vue : objectViews)
         vue.sansTitre = true;
-    vueObjetEPiano.params = recordsParType[6].get();
+    vueObjetEPiano.params = recordsByType[6].get();
     vueObjetEPiano.ePiano = true;
     vueObjetEPiano.setName ("vueObjetEPiano");
     addAndMakeVisible (vueObjetEPiano);
     for (const int type : Matieres::ordreTypes)
     {
-        auto* puce = puces.add (new Matieres::Puce (Physique::nomType (type)));
-        puce->setRadioGroupId (4720);
-        puce->setClickingTogglesState (true);
-        puce->setToggleState (juce::roundToInt (e.params.get (PhysIdx::aType)) == type, juce::dontSendNotification);
-        puce->setName ("puce" + juce::String (type));
-        puce->onClick = [this, puce, type] {
-            if (! puce->getToggleState())
+        auto* chip = puces.add (new Matieres::Puce (Physique::nomType (type)));
+        chip->setRadioGroupId (4720);
+        chip->setClickingTogglesState (true);
+        chip->setToggleState (juce::roundToInt (e.params.get (PhysIdx::aType)) == type, juce::dontSendNotification);
+        chip->setName ("puce" + juce::String (type));
+        chip->onClick = [this, chip, type] {
+            if (! chip->getToggleState())
                 return;
             moteur->params.set (PhysIdx::aType, (float) type);
             repaint();
         };
-        addAndMakeVisible (puce);
+        addAndMakeVisible (chip);
     }
     plus.setName ("plus");
     plus.setClickingTogglesState (true);
@@ -138,8 +138,8 @@ PhysicalSheet::PhysicalSheet()
     addAndMakeVisible (vueTon);
     vueSortieEPiano.ePiano = true;
     vueSortieSax.saxo = true;
-    for (juce::Component* c : std::initializer_list<juce::Component*> { &choixModele, &capsuleModele, &ongletPhysical, &ongletFx,
-                                                                         &ongletSound, &ongletPlay, &cellule, &glissiere,
+    for (juce::Component* c : std::initializer_list<juce::Component*> { &choixModele, &capsuleModele, &physicalTab, &ongletFx,
+                                                                         &soundTab, &playTab, &cellule, &glissiere,
                                                                          &selecteur, &boutonOn, &fader, &vueMetre })
         addAndMakeVisible (c);
     setSize (1092, 2152);
@@ -157,10 +157,10 @@ void PhysicalSheet::paint (juce::Graphics& g)
     PhysiqueBriques::groupe (g, { zoneIcones.getX(), 64, 300, 20 }, "MODEL ICONS", 1.0f);
     for (int m = 0; m < 7; ++m)
     {
-        PhysiqueBriques::dessinModele (g, m, caseIcone (m), SynthUI::TEXT_MID, 1.6f);
+        PhysiqueBriques::dessinModele (g, m, iconCell (m), SynthUI::TEXT_MID, 1.6f);
         g.setFont (PhysiqueUI::police (9.5f, true));
         g.setColour (SynthUI::TEXT_LO);
-        g.drawText (PhysiqueBriques::shortName (m), caseIcone (m).translated (0.0f, 44.0f).withHeight (12.0f),
+        g.drawText (PhysiqueBriques::shortName (m), iconCell (m).translated (0.0f, 44.0f).withHeight (12.0f),
                     juce::Justification::centred, false);
     }
     for (int look = 0; look < Matieres::thumbnailCount; ++look)
@@ -178,10 +178,10 @@ void PhysicalSheet::resized()
 {
     choixModele.setBounds (12, 12, PhysiqueBriques::ChoixModele::largeur, PhysiqueBriques::ChoixModele::hauteur);
     capsuleModele.setBounds (780, 14, 180, 36);
-    ongletPhysical.setBounds (780, 260, 96, 28);
+    physicalTab.setBounds (780, 260, 96, 28);
     ongletFx.setBounds (882, 260, 60, 28);
-    ongletSound.setBounds (780, 300, 80, 24);
-    ongletPlay.setBounds (864, 300, 80, 24);
+    soundTab.setBounds (780, 300, 80, 24);
+    playTab.setBounds (864, 300, 80, 24);
     const int y = zoneControles.getY() + 44;
     cellule.setBounds (30, y, 80, 94);
     glissiere.setBounds (130, y, 260, 53);
@@ -197,16 +197,16 @@ void PhysicalSheet::resized()
     carteMatiere.setBounds (424, 796, 260, 148);
     for (int t = 0; t < 8; ++t)
     {
-        vuesObjet[(size_t) t].setBounds (12 + 268 * (t % 4), 1000 + 154 * (t / 4), 262, 148);
-        vuesObjetHautes[(size_t) t].setBounds (12 + 268 * (t % 4), 1308 + 306 * (t / 4), 262, 300);
+        objectViews[(size_t) t].setBounds (12 + 268 * (t % 4), 1000 + 154 * (t / 4), 262, 148);
+        tallObjectViews[(size_t) t].setBounds (12 + 268 * (t % 4), 1308 + 306 * (t / 4), 262, 300);
     }
     vueObjetEPiano.setBounds (12, 1920, 460, 220);
     int x = 696;
     const auto font = PhysiqueUI::police (9.5f, true).withExtraKerningFactor (0.05f);
-    for (auto* puce : puces)
+    for (auto* chip : puces)
     {
-        const int w = (int) std::ceil (font.getStringWidthFloat (puce->getButtonText())) + 14;
-        puce->setBounds (x, 822, w, 20);
+        const int w = (int) std::ceil (font.getStringWidthFloat (chip->getButtonText())) + 14;
+        chip->setBounds (x, 822, w, 20);
         x += w + 4;
     }
     plus.setBounds (696, 852, 28, 20);

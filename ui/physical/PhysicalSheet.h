@@ -44,8 +44,8 @@ private:
     PhysiqueBriques::Laf laf;
     PhysiqueBriques::ChoixModele choixModele;
     PhysiqueBriques::CapsuleModele capsuleModele { "capsuleModele" };
-    PhysiqueBriques::Onglet ongletPhysical { "PHYSICAL" }, ongletFx { "FX" };
-    PhysiqueBriques::OngletCarte ongletSound { "SOUND" }, ongletPlay { "PLAY" };
+    PhysiqueBriques::Onglet physicalTab { "PHYSICAL" }, ongletFx { "FX" };
+    PhysiqueBriques::OngletCarte soundTab { "SOUND" }, playTab { "PLAY" };
     PhysiqueBriques::Cellule cellule;
     PhysiqueBriques::Glissiere glissiere;
     PhysiqueBriques::Selecteur selecteur;
@@ -59,7 +59,7 @@ private:
     Matieres::BoutonPlus plus { "more" };
     Matieres::Volet volet;
     /** One record per object type for the object views (the engine's own holds one type). */
-    std::array<std::unique_ptr<PhysiqueParams>, 8> recordsParType;
-    std::array<PhysiqueUI::VueObjet, 8> vuesObjet, vuesObjetHautes;
+    std::array<std::unique_ptr<PhysiqueParams>, 8> recordsByType;
+    std::array<PhysiqueUI::VueObjet, 8> objectViews, tallObjectViews;
     PhysiqueUI::VueObjet vueObjetEPiano;
 };

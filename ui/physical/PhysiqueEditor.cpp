@@ -79,7 +79,7 @@ PhysiqueEditor::PhysiqueEditor (OndavellProcessor& p, const ChainEditorMaker& ma
     boutonOn.setTooltip ("Turn the physical model on: it plays every note, together with SAMPLER and SYNTH");
     boutonOn.onClick = [this]
     {
-        moteurMontre().params.set (PhysIdx::enabled, boutonOn.getToggleState() ? 1.0f : 0.0f);
+        shownEngine().params.set (PhysIdx::enabled, boutonOn.getToggleState() ? 1.0f : 0.0f);
         layerStrip.majCouches();
         majEtat();
     };
@@ -92,11 +92,11 @@ PhysiqueEditor::PhysiqueEditor (OndavellProcessor& p, const ChainEditorMaker& ma
 
     layerStrip.addTo (*this, [this]
     {
-        presetRow.fermerPlimSauf (modele());
+        presetRow.closePlimUnless (modele());
         appliquerModele();
         syncFromParams();
     });
-    presetRow.apresChangement = [this] (bool charge)
+    presetRow.afterChange = [this] (bool charge)
     {
         if (charge)
             appliquerModele();
@@ -173,13 +173,13 @@ void PhysiqueEditor::majMarqueSculpt()
 PhysiqueEditor::~PhysiqueEditor()
 {
     PollTicker::leave (*this);
-    presetRow.fermerPlimSauf (-1);
+    presetRow.closePlimUnless (-1);
     setLookAndFeel (nullptr);
 }
 
 int PhysiqueEditor::modele() const { return PhysicalPresets::known (physical.modelShown.load()); }
 
-PhysiqueEngine& PhysiqueEditor::moteurMontre() const { return PhysicalPresets::shownEngine (processor); }
+PhysiqueEngine& PhysiqueEditor::shownEngine() const { return PhysicalPresets::shownEngine (processor); }
 
 PagePhysique* PhysiqueEditor::pageMontree() const { return dynamic_cast<PagePhysique*> (pagesModele[(size_t) modele()].get()); }
 
@@ -188,7 +188,7 @@ void PhysiqueEditor::appliquerModele()
     modeleApplique = physical.modelShown.load();
     const auto& row = PhysicalPresets::row (modele());
     presetRow.appliquerModele();
-    boutonOn.setToggleState (moteurMontre().params.get (PhysIdx::enabled) > 0.5f, juce::dontSendNotification);
+    boutonOn.setToggleState (shownEngine().params.get (PhysIdx::enabled) > 0.5f, juce::dontSendNotification);
     capsule.getProperties().set ("model", row.caption);
     capsule.repaint();
     const bool piano = modele() == ModelePhysique::epiano || modele() == ModelePhysique::piano;
@@ -248,7 +248,7 @@ void PhysiqueEditor::choisirModele (int a)
 {
     if (a == physical.modelShown.load())
         return;
-    presetRow.fermerPlimSauf (a);
+    presetRow.closePlimUnless (a);
     PhysicalPresets::chooseModel (processor, a, layerStrip.getCouches().changerModele);
     appliquerModele();
     syncFromParams();
@@ -272,8 +272,8 @@ void PhysiqueEditor::montrerModele (int m)
 bool PhysiqueEditor::majEtat()
 {
     // The style may have changed since the last refresh.
-    presetRow.majCouleur();
-    const juce::String on (moteurMontre().params.get (PhysIdx::enabled) > 0.5f ? "ON" : "OFF");
+    presetRow.restyle();
+    const juce::String on (shownEngine().params.get (PhysIdx::enabled) > 0.5f ? "ON" : "OFF");
     if (boutonOn.getButtonText() != on)
         boutonOn.setButtonText (on);
     if (objets != nullptr && modele() == ModelePhysique::objects)
@@ -288,8 +288,8 @@ void PhysiqueEditor::syncFromParams()
     if (physical.modelShown.load() != modeleApplique)
         appliquerModele();
     layerStrip.majCouches();
-    boutonOn.setToggleState (moteurMontre().params.get (PhysIdx::enabled) > 0.5f, juce::dontSendNotification);
-    presetRow.majNom();
+    boutonOn.setToggleState (shownEngine().params.get (PhysIdx::enabled) > 0.5f, juce::dontSendNotification);
+    presetRow.refreshName();
     for (auto& fx : editeursFx)
         fx->refreshFromState();
     objets->syncFromParams();
@@ -345,7 +345,7 @@ void PhysiqueEditor::showSubPage (const juce::String& sub)
     }
     montrer (true);
     if (m == 0 && objets != nullptr && sousPage.isNotEmpty())
-        objets->montrerSousPage (sousPage == "output" ? 2 : sousPage == "play" ? 1 : 0);
+        objets->showSubPage (sousPage == "output" ? 2 : sousPage == "play" ? 1 : 0);
 }
 
 bool PhysiqueEditor::frameTick()

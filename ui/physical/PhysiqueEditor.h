@@ -90,7 +90,7 @@ public:
 
 private:
     bool frameTick() override;
-    PhysiqueEngine& moteurMontre() const;
+    PhysiqueEngine& shownEngine() const;
     /** The shown model's page when it is built on the page frame, else null. */
     PagePhysique* pageMontree() const;
 

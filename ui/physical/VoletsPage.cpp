@@ -1,10 +1,10 @@
 #include "ui/physical/VoletsPage.h"
 
-void VoletsPage::construire (Matieres::Volet& volet, Matieres::BoutonPlus& plus, const juce::String& aide,
+void VoletsPage::build (Matieres::Volet& volet, Matieres::BoutonPlus& plus, const juce::String& aide,
                              const std::vector<PhysiqueBriques::Cellule*>& contenu)
 {
     plus.setTooltip (aide);
-    plus.onClick = [this, &volet, &plus] { ouvrirOuFermer (volet, plus); };
+    plus.onClick = [this, &volet, &plus] { toggle (volet, plus); };
     page.addAndMakeVisible (plus);
     for (size_t i = 0; i < contenu.size(); ++i)
     {
@@ -25,30 +25,30 @@ juce::Rectangle<int> VoletsPage::place (juce::Rectangle<int> b, int w, int h, in
 
 void VoletsPage::fermer()
 {
-    if (ouvert == nullptr)
+    if (openPanel == nullptr)
         return;
-    ouvert->setVisible (false);
-    bouton->setToggleState (false, juce::dontSendNotification);
-    ouvert = nullptr;
-    bouton = nullptr;
+    openPanel->setVisible (false);
+    button->setToggleState (false, juce::dontSendNotification);
+    openPanel = nullptr;
+    button = nullptr;
 }
 
-void VoletsPage::replacer()
+void VoletsPage::relayout()
 {
-    if (ouvert != nullptr)
-        ouvert->setBounds (place (bouton->getBounds(), ouvert->getWidth(), ouvert->getHeight(), page.getWidth(), page.getHeight()));
+    if (openPanel != nullptr)
+        openPanel->setBounds (place (button->getBounds(), openPanel->getWidth(), openPanel->getHeight(), page.getWidth(), page.getHeight()));
 }
 
-void VoletsPage::ouvrirOuFermer (Matieres::Volet& volet, Matieres::BoutonPlus& plus)
+void VoletsPage::toggle (Matieres::Volet& volet, Matieres::BoutonPlus& plus)
 {
-    const bool etaitOuvert = ouvert == &volet;
+    const bool etaitOuvert = openPanel == &volet;
     fermer();
     if (etaitOuvert)
         return;
-    ouvert = &volet;
-    bouton = &plus;
+    openPanel = &volet;
+    button = &plus;
     plus.setToggleState (true, juce::dontSendNotification);
-    replacer();
+    relayout();
     volet.setVisible (true);
     volet.toFront (false);
 }

@@ -14,21 +14,21 @@ public:
 
     /** Adds `volet` hidden to the page with `contenu` inside it (cells 64 x 94 in a row), and
         `plus` visible, its click opening or closing the panel. */
-    void construire (Matieres::Volet& volet, Matieres::BoutonPlus& plus, const juce::String& aide,
+    void build (Matieres::Volet& volet, Matieres::BoutonPlus& plus, const juce::String& aide,
                      const std::vector<PhysiqueBriques::Cellule*>& contenu);
     /** Closes the open panel, if any. */
     void fermer();
     /** Places the open panel again after the page was laid out. */
-    void replacer();
-    /** Where a panel of size (w, h) opens for the button at `bouton` in a page of size (W, H). */
-    static juce::Rectangle<int> place (juce::Rectangle<int> bouton, int w, int h, int W, int H) noexcept;
+    void relayout();
+    /** Where a panel of size (w, h) opens for the button at `button` in a page of size (W, H). */
+    static juce::Rectangle<int> place (juce::Rectangle<int> button, int w, int h, int W, int H) noexcept;
     /** Lights a "more" button's dot; repaints only on change. */
     static void marquer (Matieres::BoutonPlus& b, bool marque);
 
-    Matieres::Volet* ouvert = nullptr;
-    Matieres::BoutonPlus* bouton = nullptr;
+    Matieres::Volet* openPanel = nullptr;
+    Matieres::BoutonPlus* button = nullptr;
 
 private:
-    void ouvrirOuFermer (Matieres::Volet& volet, Matieres::BoutonPlus& plus);
+    void toggle (Matieres::Volet& volet, Matieres::BoutonPlus& plus);
     juce::Component& page;
 };

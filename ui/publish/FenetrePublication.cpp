@@ -16,7 +16,7 @@ const juce::Colour buttonFill { 0xFF1B2229 }, lightText { 0xFFE6EEF2 }, publishF
 /** The catalogue site's host as the setting names it (scheme left out). */
 juce::String siteHost()
 {
-    const auto racine = ClientSite::racineReglee();
+    const auto racine = ClientSite::rootSetting();
     return racine.fromFirstOccurrenceOf ("://", false, false).upToFirstOccurrenceOf ("/", false, false);
 }
 } // namespace

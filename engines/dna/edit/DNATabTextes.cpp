@@ -91,7 +91,7 @@ EtatCase etatCase (const DNAInstrument& instrument, int zone, bool sampleExists)
     if (zone < 0 || (size_t) zone >= instrument.zones.size())
         return EtatCase::vide;
     if (! sampleExists)
-        return EtatCase::manquant;
+        return EtatCase::missing;
     const bool ready = (size_t) zone < instrument.zoneParams.size() && instrument.zoneParams[(size_t) zone].valid;
     if (! ready)
         return EtatCase::attente;
@@ -102,7 +102,7 @@ juce::String texteEtat (const DNAInstrument& instrument, int zone, EtatCase stat
 {
     switch (state)
     {
-        case EtatCase::manquant: return "missing";
+        case EtatCase::missing: return "missing";
         case EtatCase::attente: return juce::String (juce::CharPointer_UTF8 ("\xe2\x80\xa6"));
         case EtatCase::dna: return "DNA";
         case EtatCase::score: return juce::String (*instrument.zones[(size_t) zone].score, 2);

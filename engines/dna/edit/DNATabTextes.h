@@ -43,7 +43,7 @@ juce::String descriptionModele (const DNAInstrument& instrument, int zone);
 enum class EtatCase
 {
     vide,       ///< no zone there
-    manquant,   ///< its sample file is gone
+    missing,   ///< its sample file is gone
     attente,    ///< not ready (not analysed, or its DNA lacks what the model needs)
     dna,        ///< ready, no calibration score
     score       ///< ready, with a score

@@ -13,13 +13,13 @@ bool CaptureFlux::capturer (int objet, bool dure, const juce::File& file)
 {
     if (job != nullptr || ! Physique::estSon (file))
         return false;
-    objetEnCours = objet & 1;
-    dureEnCours = dure;
+    busyObject = objet & 1;
+    busyHard = dure;
     job = std::make_unique<CaptureJob> (file, [this] (const Physique::ResultatCapture& r)
     {
         const auto fichier = job->file();
         job.reset();
-        terminer (objetEnCours, dureEnCours, fichier, r);
+        finish (busyObject, busyHard, fichier, r);
     });
     if (onChange)
         onChange();
@@ -37,14 +37,14 @@ void CaptureFlux::choisir (int objet, bool dure)
     });
 }
 
-void CaptureFlux::oublierHard (int objet)
+void CaptureFlux::forgetHard (int objet)
 {
     CaptureObjet::oublierHard (moteur, objet);
     if (onChange)
         onChange();
 }
 
-void CaptureFlux::terminer (int objet, bool dure, const juce::File& file, const Physique::ResultatCapture& resultat)
+void CaptureFlux::finish (int objet, bool dure, const juce::File& file, const Physique::ResultatCapture& resultat)
 {
     if (resultat.ok)
     {

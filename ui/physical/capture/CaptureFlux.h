@@ -26,11 +26,11 @@ public:
         existing file is captured as by capturer, a cancel or a vanished file does nothing. */
     void choisir (int objet, bool dure);
     /** Empties the HARD slot of `objet`. */
-    void oublierHard (int objet);
+    void forgetHard (int objet);
 
     /** Where the result of an analysis goes (the worker's completion, or a test directly): on
         success the table is published into the object, otherwise the alert is shown. */
-    void terminer (int objet, bool dure, const juce::File& file, const Physique::ResultatCapture& resultat);
+    void finish (int objet, bool dure, const juce::File& file, const Physique::ResultatCapture& resultat);
 
     /** Shows object `objet`'s slots on its two wells: the recordings' names, and "Analysing…"
         with the progress on the well whose file is being analysed. */
@@ -38,7 +38,7 @@ public:
 
     bool occupe() const noexcept { return job != nullptr; }
     /** True while the file for this object and slot is being analysed. */
-    bool enCours (int objet, bool dure) const noexcept { return job != nullptr && objetEnCours == (objet & 1) && dureEnCours == dure; }
+    bool enCours (int objet, bool dure) const noexcept { return job != nullptr && busyObject == (objet & 1) && busyHard == dure; }
     float progres() const noexcept { return job != nullptr ? job->progress() : 0.0f; }
 
     /** Run after every change of a slot and when an analysis starts or ends. */
@@ -48,6 +48,6 @@ private:
     PhysiqueEngine& moteur;
     std::unique_ptr<CaptureJob> job;
     std::unique_ptr<juce::FileChooser> chooser;
-    int objetEnCours = 0;
-    bool dureEnCours = false;
+    int busyObject = 0;
+    bool busyHard = false;
 };

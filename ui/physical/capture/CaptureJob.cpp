@@ -15,8 +15,8 @@ CaptureJob::~CaptureJob()
 
 void CaptureJob::run()
 {
-    resultat = Physique::lireCapture (source, &avancement);
-    avancement.store (1.0f);
+    result = Physique::lireCapture (source, &progressShare);
+    progressShare.store (1.0f);
     // The result stays with the job; the message thread reads it once this thread is done.
     juce::MessageManager::callAsync ([this, alive = alive]
     {
@@ -25,7 +25,7 @@ void CaptureJob::run()
         handedBack = true;
         // Copies: the receiver may destroy this job while it runs.
         const auto rappel = onDone;
-        const auto r = resultat;
+        const auto r = result;
         if (rappel)
             rappel (r);
     });

@@ -18,7 +18,7 @@ public:
 
     const juce::File& file() const noexcept { return source; }
     /** 0 to 1 while reading and analysing. */
-    float progress() const noexcept { return avancement.load(); }
+    float progress() const noexcept { return progressShare.load(); }
     /** True until the result was handed back. */
     bool running() const noexcept { return ! handedBack; }
 
@@ -27,8 +27,8 @@ private:
 
     const juce::File source;
     std::function<void (const Physique::ResultatCapture&)> onDone;
-    std::atomic<float> avancement { 0.0f };
-    Physique::ResultatCapture resultat;
+    std::atomic<float> progressShare { 0.0f };
+    Physique::ResultatCapture result;
     bool handedBack = false;
     std::shared_ptr<std::atomic<bool>> alive = std::make_shared<std::atomic<bool>> (true);
 };

@@ -13,7 +13,7 @@ constexpr int idsMix[4] = { PhysIdx::epTineLevel, PhysIdx::epBar, PhysIdx::epBel
 
 void EPianoMixFaders::addTo (juce::Component& page, const juce::String& prefixe, std::function<void()> apres)
 {
-    apresMouvement = std::move (apres);
+    afterMove = std::move (apres);
     lier (page, 0, prefixe, "TINE", "The tine itself: its share of the note, its bell and its highs (the same as TINE > LEVEL)");
     lier (page, 1, prefixe, "BAR", "The tone bar under the tine (the same as BAR > LEVEL)");
     lier (page, 2, prefixe, "BELL", "The bell of the attack, on its own (the same as BELL > LEVEL)");
@@ -22,13 +22,13 @@ void EPianoMixFaders::addTo (juce::Component& page, const juce::String& prefixe,
 
 void EPianoMixFaders::lier (juce::Component& page, size_t k, const juce::String& prefixe, const juce::String& caption, const juce::String& aide)
 {
-    auto& f = fadersMix[k];
+    auto& f = faders[k];
     KnobOptions options;
     options.resetValue = PhysiqueParams::desc (idsMix[k]).defaultValue;
     options.tooltip = aide;
     PhysiqueBriques::lier (f.slider, moteur, prefixe, idsMix[k], false, [this, &f] {
-        if (apresMouvement)
-            apresMouvement();
+        if (afterMove)
+            afterMove();
         f.repaint();
     }, std::move (options));
     f.caption = caption;
@@ -37,26 +37,26 @@ void EPianoMixFaders::lier (juce::Component& page, size_t k, const juce::String&
 
 void EPianoMixFaders::syncFromParams()
 {
-    for (size_t k = 0; k < fadersMix.size(); ++k)
+    for (size_t k = 0; k < faders.size(); ++k)
     {
-        fadersMix[k].slider.setValue (moteur.params.get (idsMix[k]), juce::dontSendNotification);
-        fadersMix[k].repaint();
+        faders[k].slider.setValue (moteur.params.get (idsMix[k]), juce::dontSendNotification);
+        faders[k].repaint();
     }
 }
 
 void EPianoMixFaders::place (juce::Rectangle<int> s6, int u)
 {
     const int f = u - 224;
-    zoneLegende = { s6.getX() + 12, s6.getY() + 90, 256, 14 };
-    zoneStereo = { s6.getX() + 12, s6.getY() + 40, 256, 44 };
+    legendArea = { s6.getX() + 12, s6.getY() + 90, 256, 14 };
+    stereoArea = { s6.getX() + 12, s6.getY() + 40, 256, 44 };
     for (int k = 0; k < 3; ++k)
-        fadersMix[(size_t) k].setBounds (s6.getX() + 16 + 64 * k, s6.getY() + 110, 56, f);
-    fadersMix[3].setBounds (s6.getX() + 214, s6.getY() + 110, 56, f);
+        faders[(size_t) k].setBounds (s6.getX() + 16 + 64 * k, s6.getY() + 110, 56, f);
+    faders[3].setBounds (s6.getX() + 214, s6.getY() + 110, 56, f);
 }
 
 void EPianoMixFaders::paint (juce::Graphics& g, float a) const
 {
-    const auto panneau = zoneStereo.toFloat();
+    const auto panneau = stereoArea.toFloat();
     const float x = panneau.getX(), yc = panneau.getY() + 22.0f;
     g.setColour (SynthUI::INSET);
     g.fillRoundedRectangle (panneau, 6.0f);
@@ -74,20 +74,20 @@ void EPianoMixFaders::paint (juce::Graphics& g, float a) const
     g.drawText ("centre", juce::Rectangle<float> (x - 156.0f, yc - 5.5f, 400.0f, 12.5f), juce::Justification::topRight, false);
     g.setColour (PhysiqueBriques::alphaDe (SynthUI::TEXT_MID, a));
     g.fillEllipse (x + 127.0f, yc - 5.0f, 10.0f, 10.0f);
-    const auto& f = fadersMix;
-    PhysiqueBriques::groupe (g, { f[0].getX() - 4, zoneLegende.getY(), f[2].getRight() - f[0].getX() + 8, 14 },
+    const auto& f = faders;
+    PhysiqueBriques::groupe (g, { f[0].getX() - 4, legendArea.getY(), f[2].getRight() - f[0].getX() + 8, 14 },
                              "THROUGH THE PICKUP", a);
-    PhysiqueBriques::groupe (g, { f[3].getX() - 4, zoneLegende.getY(), f[3].getWidth() + 8, 14 }, "BEHIND", a);
+    PhysiqueBriques::groupe (g, { f[3].getX() - 4, legendArea.getY(), f[3].getWidth() + 8, 14 }, "BEHIND", a);
 }
 
 void EPianoMixFaders::setVisible (bool visible)
 {
-    for (auto& f : fadersMix)
+    for (auto& f : faders)
         f.setVisible (visible);
 }
 
 void EPianoMixFaders::setOpacity (float a)
 {
-    for (auto& f : fadersMix)
+    for (auto& f : faders)
         PhysiqueBriques::opacite (f, a);
 }

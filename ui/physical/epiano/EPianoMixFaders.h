@@ -25,12 +25,12 @@ public:
     void setVisible (bool visible);
     void setOpacity (float a);
 
-    std::array<Sortie::Fader, 4> fadersMix;
+    std::array<Sortie::Fader, 4> faders;
 
 private:
     void lier (juce::Component& page, size_t k, const juce::String& prefixe, const juce::String& caption, const juce::String& aide);
 
     PhysiqueEngine& moteur;
-    std::function<void()> apresMouvement;
-    juce::Rectangle<int> zoneLegende, zoneStereo;
+    std::function<void()> afterMove;
+    juce::Rectangle<int> legendArea, stereoArea;
 };

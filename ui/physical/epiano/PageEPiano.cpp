@@ -86,26 +86,26 @@ PageEPiano::PageEPiano (PhysiqueEngine& engine)
     cellule (ton, "AIR", toneAir, -1, "Highs, a shelf above 5 kHz (-12..+12 dB)");
 
     marteau = &groupe ("HAMMER");
-    ajouterCarte (*marteau, "HAMMER", cMarteau);
-    ajouterCarte (*marteau, "NOISE", bruit);
-    ajouterCarte (*marteau, "VELOCITY", velocite);
+    addCard (*marteau, "HAMMER", cMarteau);
+    addCard (*marteau, "NOISE", bruit);
+    addCard (*marteau, "VELOCITY", velocite);
     lame = &groupe ("TINE");
-    ajouterCarte (*lame, "TINE", cLame);
-    ajouterCarte (*lame, "BAR", barre);
-    ajouterCarte (*lame, "BELL", cloche);
+    addCard (*lame, "TINE", cLame);
+    addCard (*lame, "BAR", barre);
+    addCard (*lame, "BELL", cloche);
     micro = &groupe ("PICKUP");
-    ajouterCarte (*micro, {}, cMicro);
+    addCard (*micro, {}, cMicro);
     etouffoir = &groupe ("DAMPER");
-    ajouterCarte (*etouffoir, "DAMPER", cEtouffoir);
-    ajouterCarte (*etouffoir, "MECH", meca);
-    ajouterCarte (*etouffoir, "RELEASE", relache);
+    addCard (*etouffoir, "DAMPER", cEtouffoir);
+    addCard (*etouffoir, "MECH", meca);
+    addCard (*etouffoir, "RELEASE", relache);
     tremolo = &groupe ("TREMOLO");
-    ajouterCarte (*tremolo, {}, cTremolo);
+    addCard (*tremolo, {}, cTremolo);
     mix = &groupe ("MIX");
-    ajouterCarte (*mix, "MIX", cMix);
-    ajouterCarte (*mix, "TONE", ton);
+    addCard (*mix, "MIX", cMix);
+    addCard (*mix, "TONE", ton);
 
-    construireJeuEtSortie();
+    buildPlayAndOutput();
     cellule (cellulesGlisse, epStretch);
     construireRangeeBark();
     glissiere (rangeeBright, pressBright, "PRESSURE " + fleche, "BRIGHT", {}, valeur2 (pressBright),
@@ -115,13 +115,13 @@ PageEPiano::PageEPiano (PhysiqueEngine& engine)
     glissiere (rangeeStrike, timbreHit, "SLIDE " + fleche, "STRIKE", {}, valeur2 (timbreHit),
                [] { return juce::String ("slide up = toward the tip"); }, {}, true,
                "Sliding up (timbre) moves the hammer toward the tip of the tine");
-    carteMpe.push_back (&rangeeBark);
-    carteMpe.push_back (&rangeeBright);
-    carteMpe.push_back (&rangeeStrike);
+    mpeCard.push_back (&rangeeBark);
+    mpeCard.push_back (&rangeeBright);
+    mpeCard.push_back (&rangeeStrike);
 
     for (auto [b, reed] : { std::pair { &kindTine, false }, std::pair { &kindReed, true } })
     {
-        styleBouton (*b);
+        styleButton (*b);
         b->setRadioGroupId (4301);
         b->setClickingTogglesState (true);
         b->onClick = [this, b, r = reed] {
@@ -140,7 +140,7 @@ PageEPiano::PageEPiano (PhysiqueEngine& engine)
         for (int k = 0; k < nombreBoutons; ++k)
         {
             auto& b = boutons[(size_t) k];
-            styleBouton (b);
+            styleButton (b);
             b.setClickingTogglesState (true);
             b.setButtonText (noms[k]);
             b.setTooltip (aides[k]);
@@ -163,7 +163,7 @@ PageEPiano::PageEPiano (PhysiqueEngine& engine)
     });
 
     mixFaders.addTo (*this, regles.prefixe, [this] { syncFromParams(); });
-    styleBouton (versMeca);
+    styleButton (versMeca);
     versMeca.setButtonText ("MECH " + fleche.trimEnd());
     versMeca.setName ("ep_to_mech");
     versMeca.setTooltip ("Open the mechanics (DAMPER > MECH)");
@@ -192,12 +192,12 @@ PageEPiano::PageEPiano (PhysiqueEngine& engine)
                                       { &vueLame, "vueObjetEPiano", true }, { &vueTon, "vueTon", false },
                                       { &vueVelocite, "vueVelocite", false }, { &vueMeca, "vueMeca", false },
                                       { &vueMicro, "vueMicro", true }, { &vueTremolo, "vueTremolo", true } })
-        ajouterVue (*vue, nom, visible);
+        addView (*vue, nom, visible);
     vueBaguette.params = vueEtouffoir.params = vueRelache.params = vueLame.params = vueTon.params = &moteur.params;
     vueVelocite.params = vueMeca.params = vueMicro.params = vueTremolo.params = &moteur.params;
 
-    brancherTouches();
-    terminer();
+    bindKeys();
+    finishSetup();
 }
 
 juce::String PageEPiano::texteOuverture (float pressBright)
@@ -285,7 +285,7 @@ void PageEPiano::majVisibilites()
     repaint();
 }
 
-void PageEPiano::majEtatPropre()
+void PageEPiano::refreshOwnState()
 {
     using namespace PhysIdx;
     const auto& p = moteur.params;
@@ -294,15 +294,15 @@ void PageEPiano::majEtatPropre()
     const bool sansMicro = p.get (pickupBark) < 0.001f;
     for (auto* c : micro->cartes[0])
         if (c->paramIndex != pickupBark)
-            rendreInactive (*c, sansMicro);
+            setInactive (*c, sansMicro);
     const bool sansTremolo = p.get (ampDepth) < 0.01f;
     for (auto* c : tremolo->cartes[0])
         if (c->paramIndex == ampStereo || c->paramIndex == ampShape)
-            rendreInactive (*c, sansTremolo);
+            setInactive (*c, sansTremolo);
     const bool sansRelache = p.get (epRelLevel) < 0.001f;
     for (auto* c : etouffoir->cartes[2])
         if (c->paramIndex != epRelLevel)
-            rendreInactive (*c, sansRelache);
+            setInactive (*c, sansRelache);
     sync.setToggleState (p.get (ampSync) > 0.5f, juce::dontSendNotification);
 
     const auto m = EPianoRules::marques (p);
@@ -316,16 +316,16 @@ void PageEPiano::majEtatPropre()
             onglet->marque = marque;
             onglet->repaint();
         }
-    couleursBarre[(size_t) EPianoRules::boutonAllume (p.get (epBarColor))].setToggleState (true, juce::dontSendNotification);
-    typesCloche[(size_t) EPianoRules::boutonAllume (p.get (epBellType))].setToggleState (true, juce::dontSendNotification);
+    couleursBarre[(size_t) EPianoRules::litButton (p.get (epBarColor))].setToggleState (true, juce::dontSendNotification);
+    typesCloche[(size_t) EPianoRules::litButton (p.get (epBellType))].setToggleState (true, juce::dontSendNotification);
 
-    const float a = opacitePage();
-    for (auto* c : std::initializer_list<juce::Component*> { &bande, &kindTine, &kindReed, &sync, &versMeca, &rangeeBark })
-        opacite (*c, a);
+    const float a = pageOpacity();
+    for (auto* c : std::initializer_list<juce::Component*> { &keyStrip, &kindTine, &kindReed, &sync, &versMeca, &rangeeBark })
+        applyOpacity (*c, a);
     for (int k = 0; k < nombreBoutons; ++k)
     {
-        opacite (couleursBarre[(size_t) k], a);
-        opacite (typesCloche[(size_t) k], a);
+        applyOpacity (couleursBarre[(size_t) k], a);
+        applyOpacity (typesCloche[(size_t) k], a);
     }
     mixFaders.setOpacity (a);
     majVisibilites();

@@ -59,7 +59,7 @@ public:
     PhysiqueUI::VueTremolo vueTremolo;
 
 protected:
-    void majEtatPropre() override;
+    void refreshOwnState() override;
 
 private:
     void construireRangeeBark();

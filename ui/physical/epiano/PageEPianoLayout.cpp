@@ -12,7 +12,7 @@ void PageEPiano::paint (juce::Graphics& g)
     using namespace PhysIdx;
     PhysiqueBriques::paintBehindCards (g, SynthUI::PAGE, sections);
     const auto& p = moteur.params;
-    const float a = opacitePage();
+    const float a = pageOpacity();
     const bool marques[7] = { false, false, false, p.get (pickupBark) > 0.001f, p.get (ampDepth) > 0.01f, false, false };
     const char* const titres[7] = { "", "", "", "PICKUP", "AMP", "", "" };
     const char* const sousTitres[7] = { "", "", "", "hears the tine", "tremolo", "", "" };
@@ -55,7 +55,7 @@ void PageEPiano::paint (juce::Graphics& g)
         mixFaders.paint (g, a);
     peindreFleches (g, a);
     const float frappe = juce::jlimit (0.0f, 1.0f, p.get (aHit) + 0.5f * p.get (timbreHit) * (1.0f - p.get (aHit)));
-    peindreJeu (g, "Keyboard without MPE: the slide rests in the middle, the hammer strikes at ",
+    paintPlay (g, "Keyboard without MPE: the slide rests in the middle, the hammer strikes at ",
                 "Polyphonic: every finger plays its own note.", "One note at a time. Tied notes glide.", frappe, p.get (aHit));
 }
 
@@ -66,7 +66,7 @@ void PageEPiano::peindreFleches (juce::Graphics& g, float a)
     g.setColour (PhysiqueBriques::alphaDe (SynthUI::ACCENT, a));
     auto droite = [&] (float x0, float x1, float y) {
         g.drawLine (x0, y, x1 - 7.0f, y, 2.0f);
-        pointeFleche (g, { x1 - 1.0f, y }, false);
+        arrowTip (g, { x1 - 1.0f, y }, false);
     };
     const float d1 = (float) s[0].getRight();
     droite (d1, (float) s[2].getX(), yc1);
@@ -74,7 +74,7 @@ void PageEPiano::peindreFleches (juce::Graphics& g, float a)
     g.drawLine (d1 + 14.0f, yc2, d1 + 14.0f, yc1, 2.0f);
     const float cx = (float) (s[3].getX() + s[3].getWidth() / 2);
     g.drawLine (cx, 46.0f + u, cx, u + 86.0f - 7.0f, 2.0f);
-    pointeFleche (g, { cx, u + 85.0f }, true);
+    arrowTip (g, { cx, u + 85.0f }, true);
     g.setFont (PhysiqueUI::police (10.5f, true));
     g.drawText ("THE PICKUP HEARS THE TINE", juce::Rectangle<float> (cx + 12.0f, 46.0f + u, 260.0f, 40.0f), juce::Justification::centredLeft, false);
     droite ((float) s[3].getRight(), (float) s[4].getX(), yc2);
@@ -85,7 +85,7 @@ void PageEPiano::peindreFleches (juce::Graphics& g, float a)
     chemin.lineTo (d5 + 14.0f, yc1);
     chemin.lineTo ((float) s[5].getX() - 8.0f, yc1);
     g.strokePath (chemin, juce::PathStrokeType (2.0f));
-    pointeFleche (g, { (float) s[5].getX() - 1.0f, yc1 }, false);
+    arrowTip (g, { (float) s[5].getX() - 1.0f, yc1 }, false);
 }
 
 void PageEPiano::resized()
@@ -102,7 +102,7 @@ void PageEPiano::resized()
     const auto& s5 = sections[4];
     const auto& s6 = sections[5];
     const auto& s7 = sections[6];
-    bande.setBounds (8, 8, getWidth() - 16, 30);
+    keyStrip.setBounds (8, 8, getWidth() - 16, 30);
 
     auto onglets = [] (Groupe& gr, juce::Rectangle<int> section, std::initializer_list<std::pair<int, int>> places) {
         size_t k = 0;
@@ -167,7 +167,7 @@ void PageEPiano::resized()
     for (auto& carte : mix->cartes)
         rangee (carte, s6, s6.getY() + basCellules, 64);
     mixFaders.place (s6, u);
-    versMeca.setBounds (mixFaders.fadersMix[3].getX() - 6, s6.getY() + 108, mixFaders.fadersMix[3].getWidth() + 12, 18);
+    versMeca.setBounds (mixFaders.faders[3].getX() - 6, s6.getY() + 108, mixFaders.faders[3].getWidth() + 12, 18);
 
-    placerJeu (s7, { &rangeeBark, &rangeeBright, &rangeeStrike });
+    placePlay (s7, { &rangeeBark, &rangeeBright, &rangeeStrike });
 }

@@ -144,7 +144,7 @@ PageGuitare::PageGuitare (PhysiqueEngine& engine) : PagePhysique (engine, regles
     cellule (cellulesTon, "NASAL", toneNasal, -1.0, "The band around 1.2 kHz: cut it (left) or push it (right)");
     cellule (cellulesTon, "AIR", toneAir, -1.0, "Highs, a shelf above 5 kHz (-12..+12 dB)");
     voletTon.titre = "TONE";
-    volets.construire (voletTon, plusTon, "Warm, nasal and air, on the whole sound", cellulesTon);
+    volets.build (voletTon, plusTon, "Warm, nasal and air, on the whole sound", cellulesTon);
 
     const juce::String fleche (juce::CharPointer_UTF8 ("\xe2\x80\xba "));
     glissiere (glissieres[1], gtrSlidePos, "SLIDE " + fleche, "POSITION", {}, valeur2 (gtrSlidePos),
@@ -157,9 +157,9 @@ PageGuitare::PageGuitare (PhysiqueEngine& engine) : PagePhysique (engine, regles
                texteFixe ("0 = a smooth bend"), texteFixe ("1 = fret by fret"), true,
                "How a pitch bend sounds: 0 = the string is pushed, the pitch glides smoothly; 1 = the finger slides along the frets, step by step, with the squeak of SLIDE");
     for (int row = 1; row < 4; ++row)
-        carteMpe.push_back (&glissieres[(size_t) row]);
+        mpeCard.push_back (&glissieres[(size_t) row]);
 
-    construireJeuEtSortie();
+    buildPlayAndOutput();
     mono.setTooltip ("One string at a time");
     legato.setTooltip ("Overlapping notes are hammered on: no new pluck");
     mono.getProperties().set ("aide", "gtr_playMono");
@@ -167,23 +167,23 @@ PageGuitare::PageGuitare (PhysiqueEngine& engine) : PagePhysique (engine, regles
     cellulesGlisse.front()->slider.setTooltip ("How long the finger takes to slide to a slurred note");
     cellule (cellulesGlisse, gtrTune);
     cellule (cellulesGlisse, gtrFine);
-    terminer();
+    finishSetup();
 }
 
 void PageGuitare::mouseDown (const juce::MouseEvent&) { volets.fermer(); }
 
-void PageGuitare::majEtatPropre()
+void PageGuitare::refreshOwnState()
 {
     using namespace PhysIdx;
     const auto& p = moteur.params;
     allumer (cartesCorde, p.get (gtrString));
     allumer (cartesAttaque, p.get (gtrPluck));
     allumer (cartesCaisse, p.get (gtrBody));
-    VoletsPage::marquer (plusTon, ModelPageRules::tonModifie (p.get (toneWarm), p.get (toneNasal), p.get (toneAir)));
-    const float a = opacitePage();
+    VoletsPage::marquer (plusTon, ModelPageRules::toneChanged (p.get (toneWarm), p.get (toneNasal), p.get (toneAir)));
+    const float a = pageOpacity();
     for (auto* liste : { &cartesCorde, &cartesAttaque, &cartesCaisse })
         for (auto* c : *liste)
-            opacite (*c, a);
+            applyOpacity (*c, a);
 }
 
 juce::String PageGuitare::valeurAttaque (int pluck, float position)
@@ -205,7 +205,7 @@ void PageGuitare::paint (juce::Graphics& g)
     using PhysiqueBriques::alphaDe;
     using PhysiqueBriques::texteGris;
     const auto& p = moteur.params;
-    const float a = opacitePage();
+    const float a = pageOpacity();
     auto dim = [a] (juce::Colour c) { return alphaDe (c, c.getFloatAlpha() * a); };
     for (auto z : { zoneGuitare, zoneAttaque, zoneCorde, zoneMain, zoneCaisse })
         PhysiqueBriques::carteRangee (g, z);

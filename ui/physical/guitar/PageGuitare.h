@@ -40,7 +40,7 @@ public:
     juce::Rectangle<int> zoneGuitare, zoneAttaque, zoneCorde, zoneMain, zoneCaisse, zoneMix, zoneCarte;
 
 protected:
-    void majEtatPropre() override;
+    void refreshOwnState() override;
 
 
 private:

@@ -11,7 +11,7 @@ namespace PhysiqueBriques
 BandeTouches::BandeTouches (PhysiqueEngine& engine, EditionParTouche& e, const juce::String& instrument)
     : moteur (engine), edition (e)
 {
-    for (auto* b : { &tous, &precedente, &suivante, &copier, static_cast<juce::TextButton*> (&reset) })
+    for (auto* b : { &tous, &previous, &next, &copier, static_cast<juce::TextButton*> (&reset) })
     {
         b->setColour (juce::TextButton::buttonColourId, SynthUI::INSET);
         b->setColour (juce::TextButton::buttonOnColourId, SynthUI::ACCENT);
@@ -23,14 +23,14 @@ BandeTouches::BandeTouches (PhysiqueEngine& engine, EditionParTouche& e, const j
     suivre.setClickingTogglesState (true);
     addAndMakeVisible (suivre);
     tous.setName ("cleTous");
-    precedente.setName ("clePrecedente");
-    suivante.setName ("cleSuivante");
+    previous.setName ("clePrecedente");
+    next.setName ("cleSuivante");
     suivre.setName ("cleSuivre");
     copier.setName ("cleCopier");
     reset.setName ("cleReset");
     tous.setTooltip ("The knobs set the whole " + instrument);
-    precedente.setTooltip ("The key below");
-    suivante.setTooltip ("The key above");
+    previous.setTooltip ("The key below");
+    next.setTooltip ("The key above");
     suivre.setTooltip ("Follow: the key you play becomes the key you edit");
     copier.setTooltip ("Copy this key's settings to other keys");
     reset.setTooltip ("This key back to the whole " + instrument + ". Right-click: every key");
@@ -46,38 +46,38 @@ BandeTouches::BandeTouches (PhysiqueEngine& engine, EditionParTouche& e, const j
     addAndMakeVisible (cle);
 
     auto choisi = [this] {
-        maj();
-        if (apresChoix)
-            apresChoix();
+        refresh();
+        if (afterChoice)
+            afterChoice();
     };
     tous.onClick = [this, choisi] { edition.tous(); choisi(); };
-    precedente.onClick = [this, choisi] { edition.precedente(); choisi(); };
-    suivante.onClick = [this, choisi] { edition.suivante(); choisi(); };
+    previous.onClick = [this, choisi] { edition.previous(); choisi(); };
+    next.onClick = [this, choisi] { edition.next(); choisi(); };
     suivre.onClick = [this, choisi] {
-        edition.suivreNotes (suivre.getToggleState(), moteur.derniereNotePubliee.load (std::memory_order_relaxed));
+        edition.followNotes (suivre.getToggleState(), moteur.derniereNotePubliee.load (std::memory_order_relaxed));
         choisi();
     };
     copier.onClick = [this] { menuCopier(); };
     reset.onClick = [this] {
-        edition.reinitialiser (reset.toutEffacer);
-        reset.toutEffacer = false;
-        maj();
-        if (apresEdition)
-            apresEdition();
+        edition.resetKeys (reset.clearAll);
+        reset.clearAll = false;
+        refresh();
+        if (afterEdit)
+            afterEdit();
     };
     {
         // The tuning of the key being edited, in cents.
         static constexpr ParamDesc rangeeAccord { "keyTune", "Key Tune", "ct", 0.0, -50.0, 50.0 };
         KnobOptions options;
         options.tooltip = "The tuning of this key alone, -50 to +50 cents (double-click: 0)";
-        options.onValue = [this] (double v) { edition.ecrireAccord ((float) v); return true; };
+        options.onValue = [this] (double v) { edition.writeChord ((float) v); return true; };
         bindSlider (accord, { rangeeAccord, [this] { return edition.accord(); }, {}, nullptr }, [this] {
             repaint();
-            if (apresEdition)
-                apresEdition();
+            if (afterEdit)
+                afterEdit();
         }, std::move (options));
     }
-    maj();
+    refresh();
     PollTicker::join (*this, 66);
 }
 
@@ -92,15 +92,15 @@ bool BandeTouches::frameTick()
 
 void BandeTouches::tick()
 {
-    if (edition.suivreTick (moteur.derniereNotePubliee.load (std::memory_order_relaxed)))
+    if (edition.followTick (moteur.derniereNotePubliee.load (std::memory_order_relaxed)))
     {
-        maj();
-        if (apresChoix)
-            apresChoix();
+        refresh();
+        if (afterChoice)
+            afterChoice();
     }
 }
 
-void BandeTouches::maj()
+void BandeTouches::refresh()
 {
     const bool choisie = edition.note() >= 0;
     tous.setToggleState (! choisie, juce::dontSendNotification);
@@ -118,18 +118,18 @@ void BandeTouches::menuCopier()
     const int k = edition.note();
     if (k < 0)
         return;
-    using C = EditionParTouche::Copie;
+    using C = EditionParTouche::Copy;
     juce::PopupMenu menu;
-    for (auto c : { C::memeNom, C::octaves, C::voisines, C::clavier })
-        menu.addItem ((int) c, EditionParTouche::texteCopie (k, c), ! EditionParTouche::cibles (k, c).empty());
+    for (auto c : { C::sameName, C::octaves, C::neighbours, C::keyboard })
+        menu.addItem ((int) c, EditionParTouche::copyText (k, c), ! EditionParTouche::cibles (k, c).empty());
     juce::Component::SafePointer<BandeTouches> moi (this);
     MenuSeam::montrer (menu, juce::PopupMenu::Options().withTargetComponent (&copier), [moi, k] (int r) {
         if (moi == nullptr)
             return;
         if (r >= 1 && r <= 4)
-            moi->edition.copier ((EditionParTouche::Copie) r, k);
-        if (moi->apresEdition)
-            moi->apresEdition();
+            moi->edition.copy ((EditionParTouche::Copy) r, k);
+        if (moi->afterEdit)
+            moi->afterEdit();
     });
 }
 
@@ -153,7 +153,7 @@ void BandeTouches::paint (juce::Graphics& g)
     g.drawText ((v > 0.0f ? "+" : "") + juce::String (v, 1) + " ct", 410, 0, 64, h, juce::Justification::centredLeft);
 
     juce::String conseil = choisie ? "The knobs set " + EditionParTouche::nomNote (edition.note()) + " alone (amber = its own value)."
-                                   : aideTous;
+                                   : allHelp;
     int propres = 0;
     for (int k = EditionParTouche::premiere; k <= EditionParTouche::derniere; ++k)
         propres += moteur.parNote.noteNeutre (k) ? 0 : 1;
@@ -167,9 +167,9 @@ void BandeTouches::paint (juce::Graphics& g)
 void BandeTouches::resized()
 {
     tous.setBounds (70, 3, 46, 24);
-    precedente.setBounds (124, 3, 26, 24);
+    previous.setBounds (124, 3, 26, 24);
     cle.setBounds (150, 0, 64, getHeight());
-    suivante.setBounds (214, 3, 26, 24);
+    next.setBounds (214, 3, 26, 24);
     suivre.setBounds (248, 3, 70, 24);
     accord.setBounds (376, 1, 28, 28);
     copier.setBounds (482, 3, 78, 24);

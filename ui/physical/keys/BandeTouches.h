@@ -16,16 +16,16 @@ public:
     BoutonReset() : juce::TextButton ("RESET") {}
     void mouseDown (const juce::MouseEvent& e) override
     {
-        toutEffacer = e.mods.isPopupMenu() || e.mods.isCtrlDown();
+        clearAll = e.mods.isPopupMenu() || e.mods.isCtrlDown();
         juce::TextButton::mouseDown (e);
     }
     /** True when the press was a right-click or a Ctrl-click. */
-    bool toutEffacer = false;
+    bool clearAll = false;
 };
 
 /** The key strip of the piano pages: ALL ◀ ▶ FOLLOW, the key TUNE knob, COPY TO and RESET, and
-    the chosen key's name (`cleChoisie`). It drives an EditionParTouche; `apresChoix` runs after
-    every change of the chosen key and `apresEdition` after every change of the per-key table.
+    the chosen key's name (`cleChoisie`). It drives an EditionParTouche; `afterChoice` runs after
+    every change of the chosen key and `afterEdit` after every change of the per-key table.
     FOLLOW reads only the engine's published last note. Thread: message. */
 class BandeTouches : public juce::Component, private PollTicker::Client
 {
@@ -36,17 +36,17 @@ public:
     /** While FOLLOW is on, chooses the engine's last played key (every 66 ms while showing). */
     void tick();
     /** Buttons, knob and label from the chosen key; writes nothing. */
-    void maj();
+    void refresh();
     /** Shows the COPY TO menu for the chosen key. */
     void menuCopier();
     void resized() override;
     void paint (juce::Graphics&) override;
 
-    std::function<void()> apresChoix, apresEdition;
+    std::function<void()> afterChoice, afterEdit;
     /** The hint while no key is chosen. */
-    juce::String aideTous;
-    juce::TextButton tous { "ALL" }, precedente { juce::CharPointer_UTF8 ("\xe2\x97\x80") },
-        suivante { juce::CharPointer_UTF8 ("\xe2\x96\xb6") }, suivre { "FOLLOW" }, copier { "COPY TO" };
+    juce::String allHelp;
+    juce::TextButton tous { "ALL" }, previous { juce::CharPointer_UTF8 ("\xe2\x97\x80") },
+        next { juce::CharPointer_UTF8 ("\xe2\x96\xb6") }, suivre { "FOLLOW" }, copier { "COPY TO" };
     BoutonReset reset;
     juce::Slider accord;
     juce::Label cle;

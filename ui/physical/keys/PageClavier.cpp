@@ -13,9 +13,9 @@ constexpr int premierGroupeCartes = 4410;
 
 PageClavier::PageClavier (PhysiqueEngine& engine, Regles r, bool ePiano, const juce::String& instrument)
     : PagePhysique (engine, std::move (r)), edition (engine.params, engine.parNote, ePiano),
-      bande (engine, edition, instrument)
+      keyStrip (engine, edition, instrument)
 {
-    bande.aideTous = ePiano ? "The knobs set the whole E.PIANO. Pick a key, or FOLLOW the key you play, to set it alone."
+    keyStrip.allHelp = ePiano ? "The knobs set the whole E.PIANO. Pick a key, or FOLLOW the key you play, to set it alone."
                             : "The knobs set the whole piano. Pick a key to set it alone.";
 }
 
@@ -26,7 +26,7 @@ PageClavier::Groupe& PageClavier::groupe (const juce::String& titre)
     return *groupes.back();
 }
 
-void PageClavier::ajouterCarte (Groupe& g, const juce::String& nom, std::vector<Cellule*> liste)
+void PageClavier::addCard (Groupe& g, const juce::String& nom, std::vector<Cellule*> liste)
 {
     if (nom.isNotEmpty())
     {
@@ -48,24 +48,24 @@ void PageClavier::ajouterCarte (Groupe& g, const juce::String& nom, std::vector<
     g.cartes.push_back (std::move (liste));
 }
 
-void PageClavier::brancherTouches()
+void PageClavier::bindKeys()
 {
     for (auto* c : toutesCellules)
-        if (edition.colonne (c->paramIndex) >= 0)
+        if (edition.column (c->paramIndex) >= 0)
             c->valueHook = [this, c] (float v) {
-                if (! edition.ecrireTouche (c->paramIndex, v))
+                if (! edition.writeKey (c->paramIndex, v))
                     return false;
                 majPropres();
                 return true;
             };
-    bande.setName (regles.prefixe + "keys");
-    bande.apresChoix = [this] {
+    keyStrip.setName (regles.prefixe + "keys");
+    keyStrip.afterChoice = [this] {
         syncFromParams();
         if (onNote)
             onNote (edition.note());
     };
-    bande.apresEdition = [this] { syncFromParams(); };
-    addAndMakeVisible (bande);
+    keyStrip.afterEdit = [this] { syncFromParams(); };
+    addAndMakeVisible (keyStrip);
 }
 
 void PageClavier::choisirNote (int note)
@@ -80,9 +80,9 @@ void PageClavier::syncFromParams()
 {
     PagePhysique::syncFromParams();
     for (auto* c : toutesCellules)
-        if (edition.colonne (c->paramIndex) >= 0)
-            c->slider.setValue (edition.valeurMontree (c->paramIndex), juce::dontSendNotification);
-    bande.maj();
+        if (edition.column (c->paramIndex) >= 0)
+            c->slider.setValue (edition.shownValue (c->paramIndex), juce::dontSendNotification);
+    keyStrip.refresh();
     majPropres();
 }
 
@@ -90,14 +90,14 @@ void PageClavier::majPropres()
 {
     for (auto* c : toutesCellules)
     {
-        const bool propre = edition.propre (c->paramIndex);
+        const bool propre = edition.hasOwnValue (c->paramIndex);
         if (propre != c->highlight)
         {
             c->highlight = propre;
             c->repaint();
         }
     }
-    bande.repaint();
+    keyStrip.repaint();
     if (onPropres)
         onPropres();
 }
@@ -111,7 +111,7 @@ void PageClavier::majPages()
                 c->setVisible ((int) k == g->courante);
 }
 
-void PageClavier::ajouterVue (juce::Component& vue, const char* nom, bool visible)
+void PageClavier::addView (juce::Component& vue, const char* nom, bool visible)
 {
     vue.setName (nom);
     vue.setInterceptsMouseClicks (false, false);
@@ -120,7 +120,7 @@ void PageClavier::ajouterVue (juce::Component& vue, const char* nom, bool visibl
     vues.push_back (&vue);
 }
 
-void PageClavier::pointeFleche (juce::Graphics& g, juce::Point<float> pointe, bool versLeBas)
+void PageClavier::arrowTip (juce::Graphics& g, juce::Point<float> pointe, bool versLeBas)
 {
     juce::Path p;
     if (versLeBas)
@@ -130,7 +130,7 @@ void PageClavier::pointeFleche (juce::Graphics& g, juce::Point<float> pointe, bo
     g.fillPath (p);
 }
 
-void PageClavier::styleBouton (juce::TextButton& b)
+void PageClavier::styleButton (juce::TextButton& b)
 {
     b.setColour (juce::TextButton::buttonColourId, SynthUI::INSET);
     b.setColour (juce::TextButton::buttonOnColourId, SynthUI::ACCENT);
@@ -138,7 +138,7 @@ void PageClavier::styleBouton (juce::TextButton& b)
     b.setColour (juce::TextButton::textColourOnId, SynthUI::INSET);
 }
 
-void PageClavier::placerJeu (juce::Rectangle<int> section, const std::vector<juce::Component*>& rangeesMpe)
+void PageClavier::placePlay (juce::Rectangle<int> section, const std::vector<juce::Component*>& rangeesMpe)
 {
     zoneJeu = section;
     const int x = section.getX() + 12, y = section.getY(), u = section.getHeight();
@@ -148,7 +148,7 @@ void PageClavier::placerJeu (juce::Rectangle<int> section, const std::vector<juc
     for (size_t k = 0; k < rangeesMpe.size(); ++k)
         rangeesMpe[k]->setBounds (x, y + 42 + 66 * (int) k, 256, 53);
     zoneMpe = { x, y + 242, 256, juce::jmax (u - 254, 40) };
-    zoneTextePlay = { x, y + 74, 256, u < 337 ? 14 : u - 322 };
+    playTextArea = { x, y + 74, 256, u < 337 ? 14 : u - 322 };
     mono.setBounds (x, y + 42, 70, 24);
     legato.setBounds (section.getX() + 90, y + 42, 84, 24);
     for (size_t k = 0; k < cellulesGlisse.size(); ++k)
@@ -164,10 +164,10 @@ void PageClavier::placerJeu (juce::Rectangle<int> section, const std::vector<juc
     vueMetre.setBounds (section.getX() + 74, y + 208, 194, l);
 }
 
-void PageClavier::peindreJeu (juce::Graphics& g, const juce::String& sansMpe, const juce::String& polyphonie,
+void PageClavier::paintPlay (juce::Graphics& g, const juce::String& sansMpe, const juce::String& polyphonie,
                               const juce::String& lie, float frappe, float strike)
 {
-    const float a = opacitePage();
+    const float a = pageOpacity();
     const int x = zoneJeu.getX() + 12, y = zoneJeu.getY(), u = zoneJeu.getHeight();
     const auto& p = moteur.params;
     if (carteCourante == 0)
@@ -197,7 +197,7 @@ void PageClavier::peindreJeu (juce::Graphics& g, const juce::String& sansMpe, co
         const juce::String texte = p.get (PhysIdx::playMono) <= 0.5f ? polyphonie
                                    : p.get (PhysIdx::playLegato) > 0.5f ? lie
                                                                          : juce::String ("One note at a time. Each note is struck again.");
-        g.drawFittedText (texte, zoneTextePlay, juce::Justification::topLeft, 3);
+        g.drawFittedText (texte, playTextArea, juce::Justification::topLeft, 3);
     }
     else
     {

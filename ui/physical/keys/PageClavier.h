@@ -32,7 +32,7 @@ public:
     void majPages() override;
 
     EditionParTouche edition;
-    PhysiqueBriques::BandeTouches bande;
+    PhysiqueBriques::BandeTouches keyStrip;
     std::vector<std::unique_ptr<Groupe>> groupes;
     std::function<void (int)> onNote;
     std::function<void()> onPropres;
@@ -41,25 +41,25 @@ public:
 protected:
     /** A new group, and a card of it (`nom` empty: the group's only card, without a tab). */
     Groupe& groupe (const juce::String& titre);
-    void ajouterCarte (Groupe& g, const juce::String& nom, std::vector<PhysiqueBriques::Cellule*> cellules);
+    void addCard (Groupe& g, const juce::String& nom, std::vector<PhysiqueBriques::Cellule*> cellules);
     /** Installs the key hooks and the strip; the page calls it once all its cells exist. */
-    void brancherTouches();
+    void bindKeys();
     /** Places the MPE / PLAY / OUTPUT section of the frame in its card `section` (280 wide, one
         row tall) with the page's MPE rows, and records zoneMpe. */
-    void placerJeu (juce::Rectangle<int> section, const std::vector<juce::Component*>& rangeesMpe);
+    void placePlay (juce::Rectangle<int> section, const std::vector<juce::Component*>& rangeesMpe);
     /** Paints the texts of the card shown in that section: on MPE `sansMpe`, the strike point
         without MPE and STRIKE, then the right-click line; on PLAY the NOTES and VIBRATO captions
         and the play mode (`polyphonie` when not MONO, `lie` with MONO and LEGATO); on OUTPUT the
         FILTER and OUTPUT captions. */
-    void peindreJeu (juce::Graphics& g, const juce::String& sansMpe, const juce::String& polyphonie, const juce::String& lie,
+    void paintPlay (juce::Graphics& g, const juce::String& sansMpe, const juce::String& polyphonie, const juce::String& lie,
                      float frappe, float strike);
-    static void styleBouton (juce::TextButton& b);
+    static void styleButton (juce::TextButton& b);
     /** A filled arrowhead whose tip is `pointe`, 7 px long and 9 px wide, pointing right or down. */
-    static void pointeFleche (juce::Graphics& g, juce::Point<float> pointe, bool versLeBas);
+    static void arrowTip (juce::Graphics& g, juce::Point<float> pointe, bool versLeBas);
     /** Adds an illustrated view: named, letting clicks through, repainted and dimmed with the page. */
-    void ajouterVue (juce::Component& vue, const char* nom, bool visible);
+    void addView (juce::Component& vue, const char* nom, bool visible);
 
-    juce::Rectangle<int> zoneJeu, zoneTextePlay;
+    juce::Rectangle<int> zoneJeu, playTextArea;
 
 public:
     /** The text area of the MPE card, under its rows. */

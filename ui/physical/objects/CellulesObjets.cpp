@@ -17,7 +17,7 @@ PhysiqueBriques::Cellule* CellulesObjets::cellule (juce::Component& parent, Grou
     parent.addAndMakeVisible (c);
     groupe.push_back (c);
     toutes.push_back (c);
-    possedees.push_back (std::move (cell));
+    owned.push_back (std::move (cell));
     return c;
 }
 
@@ -44,7 +44,7 @@ void CellulesObjets::syncFromParams()
     }
 }
 
-void CellulesObjets::opacite (float alpha)
+void CellulesObjets::setOpacity (float alpha)
 {
     for (auto* c : toutes)
         ObjetUI::opacite (*c, alpha);

@@ -38,12 +38,12 @@ public:
     /** Every cell from its parameter, without notification. */
     void syncFromParams();
     /** Every cell at opacity `alpha` (set only on a change). */
-    void opacite (float alpha);
+    void setOpacity (float alpha);
 
     PhysiqueEngine& engine;
     Groupe toutes;
 
 private:
     std::function<void (int)> surReglage;
-    std::vector<std::unique_ptr<PhysiqueBriques::Cellule>> possedees;
+    std::vector<std::unique_ptr<PhysiqueBriques::Cellule>> owned;
 };

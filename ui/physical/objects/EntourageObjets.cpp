@@ -60,7 +60,7 @@ EntourageObjets::EntourageObjets (PhysiqueEngine& e, juce::Component& parent, Ce
       sourceShift (e, "FROM", shiftSource, { "SYNTH", "SAMPLES" },
                    { "SHIFT plays the sliding finger of SQUEAK \xe2\x80\xba KIND",
                      "SHIFT plays your own recordings: WAV files in Documents \xe2\x80\xba FretNoises (short to long)" },
-                   [this] { choisirSource(); }),
+                   [this] { chooseSource(); }),
       sorteFrise (e, "KIND", buzzKind, { "SITAR", "SNARE", "RIVET" },
                   { "Sitar: the string lies on a flat bridge, a bright zzz that fades as the note calms",
                     "Snare: wires jump on the skin, a hiss chopped at the rhythm of the object",
@@ -99,7 +99,7 @@ EntourageObjets::EntourageObjets (PhysiqueEngine& e, juce::Component& parent, Ce
         CellulesObjets::fromRow (bodySympa),
         CellulesObjets::fromRow (bodyGrain),
     });
-    cellulesCaisse[1]->valueFormatter = [] (float v) { return nomMatiere (v); };
+    cellulesCaisse[1]->valueFormatter = [] (float v) { return materialName (v); };
     c.cellules (parent, cellulesTimbre, {
         { "WARM", toneWarm, -1.0, "Lows, a shelf around 200 Hz (-12..+12 dB)" },
         { "NASAL", toneNasal, -1.0, "The nasal band around 1.2 kHz: cut it (left) or push it (right)" },
@@ -147,7 +147,7 @@ EntourageObjets::EntourageObjets (PhysiqueEngine& e, juce::Component& parent, Ce
     sorteGrincement.onChange = [this] {
         const int id = sorteGrincement.getSelectedId();
         engine.params.set (squeakType, id == 0 ? 0.0f : (float) std::min (id - 1, 8));
-        aideGrincement();
+        squeakHelp();
     };
     parent.addAndMakeVisible (sorteGrincement);
 
@@ -162,7 +162,7 @@ EntourageObjets::EntourageObjets (PhysiqueEngine& e, juce::Component& parent, Ce
         CellulesObjets::fromRow (buzzNoseHz),
     });
 
-    volets.construire (voletTaraf, plusTaraf,
+    volets.build (voletTaraf, plusTaraf,
                        "Sympathetic strings (taraf): tune them to a raga, their number, their ring, their buzz", cellulesTaraf);
     voletTaraf.titre = "SYMPATHETIC STRINGS";
     voletTaraf.addAndMakeVisible (accordTaraf);
@@ -173,24 +173,24 @@ EntourageObjets::EntourageObjets (PhysiqueEngine& e, juce::Component& parent, Ce
     zoneTaraf = { 12, 54, 256, 74 };
     voletTaraf.contenu = [this] (juce::Graphics& g) { dessinerTaraf (g); };
 
-    volets.construire (voletSitar, plusSitar, "SITAR: the nasal resonance (NOSE, FREQ)", cellulesSitar);
+    volets.build (voletSitar, plusSitar, "SITAR: the nasal resonance (NOSE, FREQ)", cellulesSitar);
     ExcitationObjets::texte (voletSitar, "RATTLE \xc2\xb7 SITAR", 312, 152,
                              "SITAR only: the nasal resonance of a real sitar, and where it sits.");
     plusTaraf.setName ("plusTaraf");
     plusSitar.setName ("plusSitar");
 }
 
-juce::String EntourageObjets::nomMatiere (float v)
+juce::String EntourageObjets::materialName (float v)
 {
     return v < 0.25f ? juce::String ("WOOD") : v > 0.75f ? juce::String ("METAL") : juce::String (v, 2);
 }
 
-bool EntourageObjets::declencheur (int i) noexcept
+bool EntourageObjets::isTrigger (int i) noexcept
 {
     return i == buzz || i == buzzNose || i == bodySympa || i == bodyMaterial;
 }
 
-void EntourageObjets::choisirSource()
+void EntourageObjets::chooseSource()
 {
     if (engine.params.get (shiftSource) > 0.5f)
     {
@@ -203,7 +203,7 @@ void EntourageObjets::choisirSource()
     rafraichir();
 }
 
-void EntourageObjets::aideGrincement()
+void EntourageObjets::squeakHelp()
 {
     const auto aide = "phys_squeak_" + sorteGrincement.getText().toLowerCase();
     sorteGrincement.setName (aide);
@@ -217,7 +217,7 @@ void EntourageObjets::syncFromParams()
     sourceShift.montrer (p.get (shiftSource));
     accordTaraf.setSelectedId (PhysiqueUI::nearest (p.get (sympTuning)) + 1, juce::dontSendNotification);
     sorteGrincement.setSelectedId (PhysiqueUI::nearest (p.get (squeakType)) + 1, juce::dontSendNotification);
-    aideGrincement();
+    squeakHelp();
 }
 
 void EntourageObjets::majEtat (bool allume)
@@ -240,9 +240,9 @@ void EntourageObjets::majEtat (bool allume)
     const auto cordes = juce::String (p.get (sympTuning)) + "|" + juce::String (p.get (sympRoot)) + "|"
                         + juce::String (p.get (sympCount)) + "|" + juce::String (p.get (bodyType)) + "|"
                         + juce::String (p.get (bodySympa) > 0.001f ? 1 : 0) + juce::String (allume ? 1 : 0);
-    if (cordes != cordesDessinees)
+    if (cordes != drawnStrings)
     {
-        cordesDessinees = cordes;
+        drawnStrings = cordes;
         voletTaraf.repaint();
     }
 

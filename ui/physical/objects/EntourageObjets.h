@@ -31,9 +31,9 @@ public:
     void dessinerTaraf (juce::Graphics& g) const;
 
     /** BUILT OF's text: WOOD below 0.25, METAL above 0.75, else the value. */
-    static juce::String nomMatiere (float v);
+    static juce::String materialName (float v);
     /** Whether a parameter of these sections changes what majEtat shows. */
-    static bool declencheur (int paramIndex) noexcept;
+    static bool isTrigger (int paramIndex) noexcept;
 
     PhysiqueEngine& engine;
     CellulesObjets::Groupe cellulesCaisse, cellulesTimbre, cellulesTaraf, cellulesDoigt, cellulesFrise, cellulesSitar;
@@ -45,9 +45,9 @@ public:
     juce::Rectangle<int> zoneTaraf, tuileCaisse, tuileBruits, margeCaisse, margeBruits;
 
 private:
-    void choisirSource();
-    void aideGrincement();
+    void chooseSource();
+    void squeakHelp();
     std::function<void()> rafraichir;
     int xSeparateurCaisse = 0, xSeparateurBruits = 0;
-    juce::String cordesDessinees;
+    juce::String drawnStrings;
 };

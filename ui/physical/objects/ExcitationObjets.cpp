@@ -73,12 +73,12 @@ ExcitationObjets::ExcitationObjets (PhysiqueEngine& e, juce::Component& parent, 
         b->getProperties().set ("aide", aide);
     }
 
-    volets.construire (voletFrappe, plusFrappe, "The electric piano pickup (Rhodes)", cellulesMicro);
+    volets.build (voletFrappe, plusFrappe, "The electric piano pickup (Rhodes)", cellulesMicro);
     texte (voletFrappe, "STRIKE \xc2\xb7 PICKUP", 312, 152,
            "BARK: the pickup of an electric piano, round when soft, it barks when you play hard. 0 = no pickup.");
-    volets.construire (voletArchet, plusArchet, "Bow: pressure, attack, release, accent", cellulesArchetPlus);
+    volets.build (voletArchet, plusArchet, "Bow: pressure, attack, release, accent", cellulesArchetPlus);
     texte (voletArchet, "BOW \xc2\xb7 MORE", 430, 280, "STROKE and CHANGE are in PLAY, with glide and vibrato.");
-    volets.construire (voletBruit, plusBruit, "The noise envelope: attack, decay, release", cellulesEnveloppe);
+    volets.build (voletBruit, plusBruit, "The noise envelope: attack, decay, release", cellulesEnveloppe);
     texte (voletBruit, "RUB \xc2\xb7 BLOW \xc2\xb7 ENVELOPE", 366, 216,
            "The noise envelope while the key is held. SUSTAIN is on the strip.");
     plusFrappe.setName ("plusFrappe");
@@ -97,7 +97,7 @@ void ExcitationObjets::texte (Matieres::Volet& volet, const char* titre, int lar
     };
 }
 
-bool ExcitationObjets::declencheur (int i) noexcept
+bool ExcitationObjets::isTrigger (int i) noexcept
 {
     return i == malletLevel || i == noiseLevel || i == bowLevel || i == pickupBark;
 }

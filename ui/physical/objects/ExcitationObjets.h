@@ -24,7 +24,7 @@ public:
     void peindre (juce::Graphics& g, float alpha) const;
 
     /** Whether a parameter of these sections changes what majEtat shows. */
-    static bool declencheur (int paramIndex) noexcept;
+    static bool isTrigger (int paramIndex) noexcept;
 
     PhysiqueEngine& engine;
     CellulesObjets::Groupe cellulesFrappe, cellulesMicro, cellulesArchet, cellulesArchetPlus, cellulesBruit,

@@ -26,15 +26,15 @@ JeuObjets::JeuObjets (PhysiqueEngine& engine) : PagePhysique (engine, reglesObje
                [] { return juce::String ("press = the note sustains"); }, nullptr, true,
                "Pressure feeds the noise: the note sustains, like a bow or a breath");
     glissiere (rangeesMpe[1], pressBright, "PRESSURE" + fleche, "BRIGHT", {}, valeur2 (pressBright),
-               [&p = engine.params] { return texteClarte (p.get (pressBright)); }, [] { return juce::String ("full: open"); },
+               [&p = engine.params] { return brightnessText (p.get (pressBright)); }, [] { return juce::String ("full: open"); },
                true, "Pressure opens the sound; light touch is darker");
     glissiere (rangeesMpe[2], timbreHit, "SLIDE" + fleche, "POINT", {}, valeur2 (timbreHit),
                [] { return juce::String ("slide up = toward the edge"); }, nullptr, true,
                "Sliding up (timbre) moves the point where A is struck toward the edge");
     for (auto& r : rangeesMpe)
-        carteMpe.push_back (&r);
+        mpeCard.push_back (&r);
 
-    construireJeuEtSortie();
+    buildPlayAndOutput();
     cellule (cellulesGlisse, bowStroke);
     cellule (cellulesGlisse, bowChange);
     cellulesVibrato[2]->slider.setTooltip (
@@ -45,10 +45,10 @@ JeuObjets::JeuObjets (PhysiqueEngine& engine) : PagePhysique (engine, reglesObje
     mono.getProperties().set ("aide", "phys_playMono");
     legato.getProperties().set ("aide", "phys_playLegato");
     ongletOutput.setTooltip ("Filter, output level and meter of the physical model");
-    terminer();
+    finishSetup();
 }
 
-juce::String JeuObjets::texteClarte (float v)
+juce::String JeuObjets::brightnessText (float v)
 {
     const float x = 20.0f * std::pow (1000.0f, 1.0f - 0.55f * v);
     juce::String mots;
@@ -63,7 +63,7 @@ juce::String JeuObjets::texteClarte (float v)
     return "no pressure: " + mots;
 }
 
-juce::AttributedString JeuObjets::texteMpe (const PhysiqueParams& p, float a)
+juce::AttributedString JeuObjets::mpeText (const PhysiqueParams& p, float a)
 {
     const float point = p.get (aHit);
     const float repos = juce::jlimit (0.0f, 1.0f, point + 0.5f * p.get (timbreHit) * (1.0f - point));
@@ -84,7 +84,7 @@ juce::AttributedString JeuObjets::texteMpe (const PhysiqueParams& p, float a)
     return s;
 }
 
-juce::String JeuObjets::texteJeu (const PhysiqueParams& p)
+juce::String JeuObjets::playText (const PhysiqueParams& p)
 {
     if (p.get (playMono) <= 0.5f)
         return "Polyphonic: every finger plays its own note.";
@@ -96,23 +96,23 @@ juce::String JeuObjets::texteFiltre (const PhysiqueParams& p)
 {
     static const char* const textes[4] = { "No filter: the sound as it is.", "LP: cuts the highs.\nThe sound gets darker.",
                                            "BP: keeps a band.\nThinner, nasal.", "HP: cuts the lows.\nLighter, thinner." };
-    return textes[filtreChoisi (p.get (outFilter))];
+    return textes[chosenFilter (p.get (outFilter))];
 }
 
 void JeuObjets::paint (juce::Graphics& g)
 {
-    const float a = opacitePage();
+    const float a = pageOpacity();
     const auto& p = moteur.params;
     const int l = getWidth() - 8;
     if (carteCourante == 0)
     {
-        texteMpe (p, a).draw (g, juce::Rectangle<float> (4.0f, 218.0f, (float) l, (float) getHeight() - 222.0f));
+        mpeText (p, a).draw (g, juce::Rectangle<float> (4.0f, 218.0f, (float) l, (float) getHeight() - 222.0f));
         return;
     }
     g.setColour (SynthUI::TEXT_LO.withMultipliedAlpha (a));
     g.setFont (PhysiqueUI::police (10.5f, false));
     if (carteCourante == 1)
-        g.drawFittedText (texteJeu (p), 4, 162, l, 40, juce::Justification::topLeft, 3);
+        g.drawFittedText (playText (p), 4, 162, l, 40, juce::Justification::topLeft, 3);
     else
         g.drawFittedText (texteFiltre (p), 4, 162, std::min (l, fader.getX() - 8), 40, juce::Justification::topLeft, 3, 1.0f);
 }

@@ -17,14 +17,14 @@ public:
 
     /** The MPE sub-page's note: where A is struck with the slide at rest, and how to reach the
         play controls. */
-    static juce::AttributedString texteMpe (const PhysiqueParams& params, float alpha);
+    static juce::AttributedString mpeText (const PhysiqueParams& params, float alpha);
     /** The PLAY sub-page's note on how notes follow each other. */
-    static juce::String texteJeu (const PhysiqueParams& params);
+    static juce::String playText (const PhysiqueParams& params);
     /** The OUTPUT sub-page's note on the filter mode. */
     static juce::String texteFiltre (const PhysiqueParams& params);
 
     /** The PRESSURE › BRIGHT row's left text: where the sound sits with no pressure. */
-    static juce::String texteClarte (float pressBright);
+    static juce::String brightnessText (float pressBright);
 
     /** PRESSURE › NOISE, PRESSURE › BRIGHT, SLIDE › POINT. */
     std::array<PhysiqueBriques::Glissiere, 3> rangeesMpe;

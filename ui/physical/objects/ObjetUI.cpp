@@ -333,7 +333,7 @@ bool ObjetUI::majEtat (bool moteurAllume)
     opacite (aigus, a);
     opacite (couleur, a);
     partiels->montrer (t == 7);
-    partiels->majHauteurFixe();
+    partiels->refreshFixedHeight();
     partiels->modePartiel (t == 7, a, horsPartiel);
 
     // The map reads the stored values: repainted when one it shows changed.

@@ -33,10 +33,10 @@ PageObjets::PageObjets (PhysiqueEngine& objets)
             surChangement();
     };
     excitation = std::make_unique<ExcitationObjets> (engine, contenu, cellules, volets);
-    carteA = std::make_unique<ObjetUI> (engine, 0, contenu, change, preset);
-    carteB = std::make_unique<ObjetUI> (engine, 1, contenu, change, preset);
-    carteA->demanderEnregistrement = [this] { capture.choisir (0, false); };
-    carteB->demanderEnregistrement = [this] { capture.choisir (1, false); };
+    cardA = std::make_unique<ObjetUI> (engine, 0, contenu, change, preset);
+    cardB = std::make_unique<ObjetUI> (engine, 1, contenu, change, preset);
+    cardA->demanderEnregistrement = [this] { capture.choisir (0, false); };
+    cardB->demanderEnregistrement = [this] { capture.choisir (1, false); };
 
     for (auto* b : { &lienFrappe, &lienEntraine })
     {
@@ -89,7 +89,7 @@ PageObjets::PageObjets (PhysiqueEngine& objets)
         p.surFichier = [this, objet, dure] (const juce::File& f) { capture.capturer (objet, dure, f); };
         p.accepte = [this] { return ! capture.occupe(); };
         if (dure)
-            p.surOubli = [this, objet] { capture.oublierHard (objet); };
+            p.surOubli = [this, objet] { capture.forgetHard (objet); };
         contenu.addChildComponent (p);
     }
     capture.onChange = [this] {
@@ -97,7 +97,7 @@ PageObjets::PageObjets (PhysiqueEngine& objets)
         if (surChangement)
             surChangement();
     };
-    surDepot = [this] (int objet, const juce::StringArray& files) {
+    onDrop = [this] (int objet, const juce::StringArray& files) {
         return files.size() == 1 && capture.capturer (objet, false, juce::File (files[0]));
     };
 
@@ -113,7 +113,7 @@ void PageObjets::majPuits()
 {
     capture.majPuits (puitsA, puitsAHard, 0);
     capture.majPuits (puitsB, puitsBHard, 1);
-    for (auto* c : { carteA.get(), carteB.get() })
+    for (auto* c : { cardA.get(), cardB.get() })
     {
         const bool montre = c->type() == 7;
         auto& doux = c->objet == 0 ? puitsA : puitsB;
@@ -135,7 +135,7 @@ bool PageObjets::frameTick()
 
 void PageObjets::surReglage (int i)
 {
-    if (ExcitationObjets::declencheur (i) || EntourageObjets::declencheur (i))
+    if (ExcitationObjets::isTrigger (i) || EntourageObjets::isTrigger (i))
     {
         majEtat();
         contenu.repaint();
@@ -144,22 +144,22 @@ void PageObjets::surReglage (int i)
     {
         majNoms();
         if (i == aMaterial || i == aTone)
-            carteA->carte.repaint();
+            cardA->carte.repaint();
         if (i == bMaterial || i == bTone)
-            carteB->carte.repaint();
+            cardB->carte.repaint();
         if (i == PhysIdx::sympRoot || i == PhysIdx::sympCount)
             entourage->voletTaraf.repaint (entourage->zoneTaraf);
     }
 }
 
-void PageObjets::montrerSousPage (int k)
+void PageObjets::showSubPage (int k)
 {
     k = juce::jlimit (0, 2, k);
     PhysiqueBriques::OngletCarte* onglets[] = { &jeu->ongletMpe, &jeu->ongletPlay, &jeu->ongletOutput };
     onglets[k]->setToggleState (true, juce::dontSendNotification);
     jeu->carteCourante = k;
     jeu->majPages();
-    defilerVersJeu = true;
+    scrollToPlay = true;
     resized();
 }
 
@@ -172,8 +172,8 @@ void PageObjets::syncFromParams()
     glissiereBalance.slider.setValue (p.get (balance), juce::dontSendNotification);
     glissiereMorph.slider.setValue (p.get (morph), juce::dontSendNotification);
     jeu->syncFromParams();
-    carteA->barreObjets.setCurrentName (engine.aPreset);
-    carteB->barreObjets.setCurrentName (engine.bPreset);
+    cardA->barreObjets.setCurrentName (engine.aPreset);
+    cardB->barreObjets.setCurrentName (engine.bPreset);
     majEtat();
 }
 
@@ -181,10 +181,10 @@ bool PageObjets::majEtat()
 {
     const auto& p = engine.params;
     const bool allume = p.get (enabled) > 0.5f;
-    const float e = allume ? 1.0f : alphaEteint;
+    const float e = allume ? 1.0f : offAlpha;
     (p.get (serie) > 0.5f ? lienEntraine : lienFrappe).setToggleState (true, juce::dontSendNotification);
-    const bool dessine = carteA->majEtat (allume) | carteB->majEtat (allume);
-    cellules.opacite (e);
+    const bool redrawn = cardA->majEtat (allume) | cardB->majEtat (allume);
+    cellules.setOpacity (e);
     excitation->majEtat (allume);
     entourage->majEtat (allume);
     jeu->majEtat();
@@ -192,7 +192,7 @@ bool PageObjets::majEtat()
     // the objects, and a dimmed lit badge is lost on a light style's inset.
     for (auto* c : { (juce::Component*) &glissiereBalance, (juce::Component*) &glissiereMorph })
         ObjetUI::opacite (*c, e);
-    for (auto* c : { &carteA->marche, &carteB->marche })
+    for (auto* c : { &cardA->marche, &cardB->marche })
         ObjetUI::opacite (*c, 1.0f);
     const float liens = p.get (aOn) > 0.5f && p.get (bOn) > 0.5f ? 1.0f : 0.45f;
     ObjetUI::opacite (lienFrappe, e * liens);
@@ -200,7 +200,7 @@ bool PageObjets::majEtat()
     majPuits();
 
     majNoms();
-    return dessine;
+    return redrawn;
 }
 
 void PageObjets::majNoms()
@@ -215,34 +215,34 @@ void PageObjets::majNoms()
         objets << l.nom << "|" << l.note << "|" << l.vignette << "|"
                << (p.captures[(size_t) o + 2].load() != nullptr ? 1 : 0) << "|" << (p.get (o == 0 ? aOn : bOn) > 0.5f ? 1 : 0) << "|";
     }
-    const auto signature = objets + juce::String (carteA->type()) + "|" + juce::String (carteB->type()) + "|" + engine.aPreset
+    const auto signature = objets + juce::String (cardA->type()) + "|" + juce::String (cardB->type()) + "|" + engine.aPreset
                            + "|" + engine.bPreset + "|" + ObjectNames::playedBy (p) + "|" + ObjectNames::body (p) + "|"
                            + ObjectNames::alsoHeard (p) + "|" + juce::String (allume ? 1 : 0);
-    if (signature != dessine)
+    if (signature != drawnSignature)
     {
-        dessine = signature;
+        drawnSignature = signature;
         contenu.repaint();
     }
 }
 
 bool PageObjets::isInterestedInFileDrag (const juce::StringArray& files)
 {
-    return surDepot != nullptr && files.size() == 1 && Physique::estSon (juce::File (files[0])) && isShowing();
+    return onDrop != nullptr && files.size() == 1 && Physique::estSon (juce::File (files[0])) && isShowing();
 }
 
 void PageObjets::filesDropped (const juce::StringArray& files, int x, int y)
 {
-    const int o = objetSous ({ x, y });
+    const int o = objectUnder ({ x, y });
     if (o >= 0 && isInterestedInFileDrag (files))
-        surDepot (o, files);
+        onDrop (o, files);
 }
 
-int PageObjets::objetSous (juce::Point<int> pt) const
+int PageObjets::objectUnder (juce::Point<int> pt) const
 {
     const auto dansContenu = contenu.getLocalPoint (this, pt);
-    if (carteA->zone.contains (dansContenu))
+    if (cardA->zone.contains (dansContenu))
         return 0;
-    if (carteB->zone.contains (dansContenu))
+    if (cardB->zone.contains (dansContenu))
         return 1;
     return -1;
 }
@@ -252,12 +252,12 @@ void PageObjets::resized()
     volets.fermer();
     defilement.setBounds (getLocalBounds());
     // Below its narrowest layout the page scrolls sideways too.
-    const int largeur = getWidth() - (getHeight() < hauteurMin ? defilement.getScrollBarThickness() : 0);
-    contenu.setSize (std::max (largeur, largeurMin), std::max (getHeight(), hauteurMin));
+    const int largeur = getWidth() - (getHeight() < minHeight ? defilement.getScrollBarThickness() : 0);
+    contenu.setSize (std::max (largeur, minWidth), std::max (getHeight(), minHeight));
     placerContenu();
-    if (defilerVersJeu && getHeight() > 0)
+    if (scrollToPlay && getHeight() > 0)
     {
-        defilerVersJeu = false;
+        scrollToPlay = false;
         defilement.setViewPosition (0, zoneMix.getBottom() + 12 - getHeight());
     }
 }
@@ -271,11 +271,11 @@ void PageObjets::placerContenu()
     excitation->placer (tuileExcitation, marge);
     r.removeFromTop (8);
     // Each object card is a tile of the page's width: its drawing takes what its fixed parts leave.
-    carteA->placer (r.removeFromTop (hauteurCarte));
+    cardA->placer (r.removeFromTop (hauteurCarte));
     r.removeFromTop (8);
-    carteB->placer (r.removeFromTop (hauteurCarte));
+    cardB->placer (r.removeFromTop (hauteurCarte));
     // How B is reached, under B's preset bar.
-    const auto& bande = carteB->bande;
+    const auto& bande = cardB->bande;
     const int lien = (bande.getWidth() - 20) / 2;
     lienFrappe.setBounds (bande.getX() + 10, bande.getBottom() - 32, lien, 22);
     lienEntraine.setBounds (bande.getX() + 10 + lien, bande.getBottom() - 32, lien, 22);
@@ -300,8 +300,8 @@ void PageObjets::placerContenu()
 void PageObjets::Contenu::paint (juce::Graphics& g)
 {
     PhysiqueBriques::paintBehindCards (g, SynthUI::PAGE, { page.tuileExcitation, page.entourage->tuileCaisse, page.entourage->tuileBruits,
-                                                         page.carteA->zone, page.carteB->zone, page.zoneMix });
-    const float a = page.engine.params.get (PhysIdx::enabled) > 0.5f ? 1.0f : PageObjets::alphaEteint;
+                                                         page.cardA->zone, page.cardB->zone, page.zoneMix });
+    const float a = page.engine.params.get (PhysIdx::enabled) > 0.5f ? 1.0f : PageObjets::offAlpha;
     for (auto tuile : { page.tuileExcitation, page.entourage->tuileCaisse, page.entourage->tuileBruits })
     {
         const auto r = tuile.toFloat().translated (0.5f, 0.5f).withSize (std::max (0.0f, tuile.getWidth() - 1.0f),
@@ -314,7 +314,7 @@ void PageObjets::Contenu::paint (juce::Graphics& g)
     page.excitation->peindre (g, a);
     page.entourage->peindre (g, a);
     const bool allume = a == 1.0f;
-    for (auto* c : { page.carteA.get(), page.carteB.get() })
+    for (auto* c : { page.cardA.get(), page.cardB.get() })
     {
         const auto r = c->zone.toFloat().translated (0.5f, 0.5f).withSize (std::max (0.0f, c->zone.getWidth() - 1.0f),
                                                                             std::max (0.0f, c->zone.getHeight() - 1.0f));

@@ -19,21 +19,21 @@ class PhysiqueEngine;
     object cards A and B, the body with its sympathetic strings, the finger noises and the rattle,
     how B is reached (struck too, or driven by A), the A·B balance and the morph, and the output
     level, and the MPE / PLAY / OUTPUT card; five fold-out panels, one open at a time. The page scrolls when the tab is shorter than
-    its content (hauteurMin). While the objects engine is off every
-    control is drawn at 0.42 and stays usable. Files dropped on a card go to `surDepot`, which the
+    its content (minHeight). While the objects engine is off every
+    control is drawn at 0.42 and stays usable. Files dropped on a card go to `onDrop`, which the
     capture flow fills: a drop on a card captures its SOFT recording. A CAPTURE object shows its
     SOFT and HARD wells in the label strip of its card. Thread: message. */
 class PageObjets : public juce::Component, public juce::FileDragAndDropTarget, private PollTicker::Client
 {
 public:
-    static constexpr int hauteurMin = 1136;
+    static constexpr int minHeight = 1136;
     /** The height of each object card's tile (A above B). */
     static constexpr int hauteurCarte = 200;
     /** The narrowest content: the noises tile's controls and the MIX tile's card fit. */
-    static constexpr int largeurMin = 912;
+    static constexpr int minWidth = 912;
     /** The page's opacity while the engine is off: whole, as while it is on (the header's OFF
         switch tells it), so its captions stay readable. */
-    static constexpr float alphaEteint = 1.0f;
+    static constexpr float offAlpha = 1.0f;
 
     explicit PageObjets (PhysiqueEngine& objets);
     ~PageObjets() override;
@@ -46,14 +46,14 @@ public:
 
     /** Hands dropped files to the capture flow: (object 0 = A or 1 = B, the files); returns
         whether they were taken. */
-    std::function<bool (int, const juce::StringArray&)> surDepot;
+    std::function<bool (int, const juce::StringArray&)> onDrop;
     /** Called after a change that the tab's header shows (an object preset loaded). */
     std::function<void()> surChangement;
 
     bool isInterestedInFileDrag (const juce::StringArray& files) override;
     void filesDropped (const juce::StringArray& files, int x, int y) override;
     /** The card under a point of the page (0 = A, 1 = B), or -1. */
-    int objetSous (juce::Point<int> pointDansLaPage) const;
+    int objectUnder (juce::Point<int> pointDansLaPage) const;
 
     void resized() override;
 
@@ -75,7 +75,7 @@ public:
     CellulesObjets cellules;
     std::unique_ptr<ExcitationObjets> excitation;
     std::unique_ptr<EntourageObjets> entourage;
-    std::unique_ptr<ObjetUI> carteA, carteB;
+    std::unique_ptr<ObjetUI> cardA, cardB;
     juce::TextButton lienFrappe { "STRUCK TOO" }, lienEntraine { "DRIVEN BY A" };
     PhysiqueBriques::Glissiere glissiereBalance, glissiereMorph;
     /** WIDTH, RELEASE and GAIN. */
@@ -88,7 +88,7 @@ public:
     PuitsSon puitsA, puitsAHard, puitsB, puitsBHard;
 
     /** Shows sub-page k of the MPE / PLAY / OUTPUT card (0..2) and scrolls it into view. */
-    void montrerSousPage (int k);
+    void showSubPage (int k);
 
     /** After a cell or row changed parameter i: the state refresh when i changes what it shows,
         else only the drawings that show i. */
@@ -103,6 +103,6 @@ private:
     bool frameTick() override;
     juce::Rectangle<int> zoneMix, tuileExcitation;
     /** A sub-page was asked for before the page had its size: scroll to the card once it has. */
-    bool defilerVersJeu = false;
-    juce::String dessine;
+    bool scrollToPlay = false;
+    juce::String drawnSignature;
 };

@@ -114,9 +114,9 @@ RangeePartiels::RangeePartiels (PhysiqueEngine& e, int o, juce::Component& paren
         surChange();
     };
 
-    filtrer (niveau, Retouche::niveau);
-    filtrer (anneau, Retouche::anneau);
-    filtrer (fin, Retouche::accord);
+    filtrer (niveau, Edit::niveau);
+    filtrer (anneau, Edit::anneau);
+    filtrer (fin, Edit::accord);
     tout.addMouseListener (this, false);
 }
 
@@ -151,7 +151,7 @@ void RangeePartiels::rafraichir()
         surChange();
 }
 
-void RangeePartiels::filtrer (Cellule& c, Retouche quoi)
+void RangeePartiels::filtrer (Cellule& c, Edit quoi)
 {
     c.valueHook = [this, quoi] (float v) {
         if (enMaj)
@@ -160,7 +160,7 @@ void RangeePartiels::filtrer (Cellule& c, Retouche quoi)
             return false;
         auto& r = engine.params.retouches[objet];
         const auto s = (size_t) partielChoisi;
-        (quoi == Retouche::niveau ? r.editLevel[s] : quoi == Retouche::anneau ? r.editRing[s] : r.editTune[s]).store (v);
+        (quoi == Edit::niveau ? r.editLevel[s] : quoi == Edit::anneau ? r.editRing[s] : r.editTune[s]).store (v);
         r.version.fetch_add (1);
         marquer();
         carte.repaint();
@@ -189,8 +189,8 @@ void RangeePartiels::modePartiel (bool capture, float a, const std::vector<Cellu
         partielChoisi = -1;
     const int s = partielChoisi;
     // Ranges and value texts change with the mode only; the values are read every time.
-    const bool nouveauMode = s != partielApplique;
-    partielApplique = s;
+    const bool nouveauMode = s != appliedPartial;
+    appliedPartial = s;
     if (nouveauMode)
         carte.repaint();
     enMaj = true;
@@ -250,7 +250,7 @@ void RangeePartiels::modePartiel (bool capture, float a, const std::vector<Cellu
     actif (cle, s >= 0);
 }
 
-void RangeePartiels::majHauteurFixe()
+void RangeePartiels::refreshFixedHeight()
 {
     etat (hauteurFixe, engine.params.get (objet == 0 ? aCapFixed : bCapFixed) > 0.5f);
 }

@@ -31,7 +31,7 @@ public:
     void montrer (bool oui);
     void placer (juce::Rectangle<int> carte);
     /** FIXED PITCH from its parameter (no notification). */
-    void majHauteurFixe();
+    void refreshFixedHeight();
 
     /** The object's published soft recording, or null. */
     const Physique::TableCapturee* table() const;
@@ -46,8 +46,8 @@ public:
     void mouseUp (const juce::MouseEvent&) override;
 
 private:
-    enum class Retouche { niveau, anneau, accord };
-    void filtrer (PhysiqueBriques::Cellule& c, Retouche r);
+    enum class Edit { niveau, anneau, accord };
+    void filtrer (PhysiqueBriques::Cellule& c, Edit r);
     void rafraichir();
     void marquer();
 
@@ -57,7 +57,7 @@ private:
     std::function<void()> surChange;
     bool enMaj = false, modeCapture = false;
     /** The partial the cells were last set up for (-1 the whole object, -2 not yet). */
-    int partielApplique = -2;
+    int appliedPartial = -2;
     float alpha = 1.0f;
     std::vector<PhysiqueBriques::Cellule*> autres;
 };

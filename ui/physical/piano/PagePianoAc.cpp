@@ -42,18 +42,18 @@ PagePianoAc::PagePianoAc (PhysiqueEngine& engine)
     cellule (ton, "AIR", toneAir, -1, "Highs, a shelf above 5 kHz (-12..+12 dB)");
 
     marteau = &groupe ("HAMMER");
-    ajouterCarte (*marteau, {}, cMarteau);
+    addCard (*marteau, {}, cMarteau);
     etouffoir = &groupe ("DAMPER");
-    ajouterCarte (*etouffoir, {}, cEtouffoir);
+    addCard (*etouffoir, {}, cEtouffoir);
     cordesGroupe = &groupe ("STRINGS");
-    ajouterCarte (*cordesGroupe, {}, cCordes);
+    addCard (*cordesGroupe, {}, cCordes);
     table = &groupe ("SOUNDBOARD");
-    ajouterCarte (*table, {}, cTable);
+    addCard (*table, {}, cTable);
     mix = &groupe ("OUT");
-    ajouterCarte (*mix, "MIX", cMix);
-    ajouterCarte (*mix, "TONE", ton);
+    addCard (*mix, "MIX", cMix);
+    addCard (*mix, "TONE", ton);
 
-    construireJeuEtSortie();
+    buildPlayAndOutput();
     cellule (cellulesGlisse, pianoSoft);
     glissiere (rangeeSwell, pianoPressSwell, "PRESSURE " + fleche, "SWELL", {}, valeur2 (pianoPressSwell),
                [] { return juce::String ("press = the note swells"); }, {}, true,
@@ -65,7 +65,7 @@ PagePianoAc::PagePianoAc (PhysiqueEngine& engine)
                [] { return juce::String ("slide up = toward the end"); }, {}, true,
                "Sliding up (timbre) moves the hammer toward the end of the string");
     for (auto* r : { &rangeeSwell, &rangeeBright, &rangeeStrike })
-        carteMpe.push_back (r);
+        mpeCard.push_back (r);
 
     const char* const aidesCordes[3] = { "One string per note: pure, no beating", "Two strings per note, slightly apart",
                                          "Three strings per note, as in the middle and top of a real piano" };
@@ -79,17 +79,17 @@ PagePianoAc::PagePianoAc (PhysiqueEngine& engine)
     for (auto [vue, nom] : { std::pair<juce::Component*, const char*> { &vueMarteau, "vueMarteau" }, { &vueEtouffoir, "vueEtouffoir" },
                              { &vueCordes, "vueCordes" }, { &vueTable, "vueTable" }, { &vueSortie, "vueSortiePiano" },
                              { &vueTon, "vueTon" } })
-        ajouterVue (*vue, nom, true);
+        addView (*vue, nom, true);
     vueMarteau.params = vueEtouffoir.params = vueCordes.params = vueTable.params = vueSortie.params = vueTon.params = &moteur.params;
 
-    brancherTouches();
-    terminer();
+    bindKeys();
+    finishSetup();
 }
 
 void PagePianoAc::choix (juce::TextButton& b, int radio, int paramIndex, float valeur, const juce::String& nom,
                          const juce::String& aide)
 {
-    styleBouton (b);
+    styleButton (b);
     b.setButtonText (nom);
     b.setName ("piano_" + juce::String (PhysiqueParams::desc (paramIndex).id) + "_" + nom.toLowerCase());
     b.setTooltip (aide);
@@ -106,7 +106,7 @@ void PagePianoAc::choix (juce::TextButton& b, int radio, int paramIndex, float v
 
 int PagePianoAc::cordes (float pianoStrings) noexcept { return juce::jlimit (1, 3, juce::roundToInt (pianoStrings)); }
 
-void PagePianoAc::majEtatPropre()
+void PagePianoAc::refreshOwnState()
 {
     using namespace PhysIdx;
     const auto& p = moteur.params;
@@ -114,11 +114,11 @@ void PagePianoAc::majEtatPropre()
     boutonsCordes[(size_t) (n - 1)].setToggleState (true, juce::dontSendNotification);
     (p.get (pianoModel) > 0.5f ? concert : classique).setToggleState (true, juce::dontSendNotification);
     (p.get (pianoBoard) > 0.5f ? droit : queue).setToggleState (true, juce::dontSendNotification);
-    rendreInactive (*unisson, n < 2);
-    const float a = opacitePage();
-    for (auto* c : std::initializer_list<juce::Component*> { &bande, &classique, &concert, &queue, &droit, &boutonsCordes[0],
+    setInactive (*unisson, n < 2);
+    const float a = pageOpacity();
+    for (auto* c : std::initializer_list<juce::Component*> { &keyStrip, &classique, &concert, &queue, &droit, &boutonsCordes[0],
                                                               &boutonsCordes[1], &boutonsCordes[2] })
-        opacite (*c, a);
+        applyOpacity (*c, a);
 }
 
 void PagePianoAc::majPages()
@@ -153,7 +153,7 @@ void PagePianoAc::paint (juce::Graphics& g)
 {
     using namespace PhysIdx;
     PhysiqueBriques::paintBehindCards (g, SynthUI::PAGE, cartes);
-    const float a = opacitePage();
+    const float a = pageOpacity();
     const char* const titres[6] = { "HAMMER", "DAMPERS", "STRINGS", "SOUNDBOARD", "", "" };
     const char* const sousTitres[6] = { "strikes the strings", "key up, pedal", "", "", "", "" };
     const bool marques[6] = { true, true, false, false, true, true };
@@ -171,12 +171,12 @@ void PagePianoAc::paint (juce::Graphics& g)
     const float wc = (float) cartes[4].getX() + 288.0f;
     g.setColour (PhysiqueBriques::alphaDe (SynthUI::ACCENT, a));
     g.drawLine (288.0f, m1, 314.0f, m1, 2.0f);
-    pointeFleche (g, { 315.0f, m1 }, false);
+    arrowTip (g, { 315.0f, m1 }, false);
     g.drawLine (288.0f, m2, 302.0f, m2, 2.0f);
     g.drawLine (302.0f, m2, 302.0f, m1, 2.0f);
     const float xm = (float) (vueCordes.getX() + vueCordes.getWidth() / 2);
     g.drawLine (xm, 46.0f + r, xm, t2 - 2.0f, 3.0f);
-    pointeFleche (g, { xm, t2 - 1.0f }, true);
+    arrowTip (g, { xm, t2 - 1.0f }, true);
     g.setFont (PhysiqueUI::police (10.5f, true));
     g.drawText ("THE STRINGS SHAKE THE BOARD", juce::Rectangle<float> (xm + 12.0f, 46.0f + r, 300.0f, 40.0f), juce::Justification::centredLeft, false);
     const float b = wc - 316.0f;
@@ -186,11 +186,11 @@ void PagePianoAc::paint (juce::Graphics& g)
     chemin.lineTo (b + 14.0f, m1);
     chemin.lineTo (wc - 290.0f, m1);
     g.strokePath (chemin, juce::PathStrokeType (2.0f));
-    pointeFleche (g, { wc - 289.0f, m1 }, false);
+    arrowTip (g, { wc - 289.0f, m1 }, false);
 
     const auto& p = moteur.params;
     const float s = p.get (pianoStrike);
-    peindreJeu (g, "Keyboard without MPE: no pressure, no swell; the slide rests in the middle, the hammer strikes at ",
+    paintPlay (g, "Keyboard without MPE: no pressure, no swell; the slide rests in the middle, the hammer strikes at ",
                 "Polyphonic, like a real piano. The sustain pedal (CC64) holds the notes.",
                 "One note at a time. Tied notes glide, without a new strike.",
                 juce::jlimit (0.0f, 1.0f, s + 0.5f * p.get (pianoSlideStrike) * (1.0f - s)), s);
@@ -203,7 +203,7 @@ void PagePianoAc::resized()
                { wc - 288, t, 280, r }, { wc - 288, t2, 280, r } };
     const int j = juce::jmax ((r - 234) / 2, 0);
     const int droiteCordes = cartes[2].getRight(), droiteTable = cartes[3].getRight();
-    bande.setBounds (8, 8, getWidth() - 16, 30);
+    keyStrip.setBounds (8, 8, getWidth() - 16, 30);
 
     auto rangee = [] (const std::vector<PhysiqueBriques::Cellule*>& cells, int x, int y) {
         for (size_t k = 0; k < cells.size(); ++k)
@@ -237,5 +237,5 @@ void PagePianoAc::resized()
     for (auto& carte : mix->cartes)
         rangee (carte, wc - 276, t + r - 106);
 
-    placerJeu (cartes[5], { &rangeeSwell, &rangeeBright, &rangeeStrike });
+    placePlay (cartes[5], { &rangeeSwell, &rangeeBright, &rangeeStrike });
 }

@@ -44,7 +44,7 @@ public:
     juce::Rectangle<int> zoneCordes, zoneTable, legendeCordes, legendeTable;
 
 protected:
-    void majEtatPropre() override;
+    void refreshOwnState() override;
 
 private:
     void choix (juce::TextButton& b, int radio, int paramIndex, float valeur, const juce::String& nom,

@@ -122,13 +122,13 @@ PageSaxo::PageSaxo (PhysiqueEngine& engine) : PagePhysique (engine, reglesSaxo()
     glissiere (glissieres[2], saxSlideBite, glisse, "BITE", {}, valeur2 (saxSlideBite), [] { return juce::String ("slide up = bite harder"); },
                {}, true, "Sliding up (timbre) pinches the reed: edgier; down: rounder");
     for (auto& g : glissieres)
-        carteMpe.push_back (&g);
+        mpeCard.push_back (&g);
 
-    construireJeuEtSortie();
+    buildPlayAndOutput();
     mono.setTooltip ("One note at a time, like a real saxophone");
     legato.setTooltip ("Overlapping notes are slurred: the breath goes on, only the fingers change");
     cellulesGlisse.front()->slider.setTooltip ("How long the pitch takes to glide to a slurred note");
-    terminer();
+    finishSetup();
 }
 
 void PageSaxo::majPages()
@@ -142,13 +142,13 @@ void PageSaxo::majPages()
         c->setVisible (carteMix == 1);
 }
 
-void PageSaxo::majEtatPropre()
+void PageSaxo::refreshOwnState()
 {
     using namespace PhysIdx;
     const auto& p = moteur.params;
-    rendreInactive (*vitesseGrowl, ModelPageRules::vitesseGrowlSansEffet (p.get (saxGrowl), p.get (saxPressGrowl)));
-    rendreInactive (*couleur, ModelPageRules::couleurSansEffet (p.get (saxNoise), p.mods[(size_t) saxNoise]));
-    rendreInactive (*resoSaxo, ModelPageRules::resoSaxSansEffet (p.get (saxCutoff), p.mods[(size_t) saxCutoff]));
+    setInactive (*vitesseGrowl, ModelPageRules::growlSpeedHasNoEffect (p.get (saxGrowl), p.get (saxPressGrowl)));
+    setInactive (*couleur, ModelPageRules::colourHasNoEffect (p.get (saxNoise), p.mods[(size_t) saxNoise]));
+    setInactive (*resoSaxo, ModelPageRules::saxResonanceHasNoEffect (p.get (saxCutoff), p.mods[(size_t) saxCutoff]));
 }
 
 const char* PageSaxo::phraseJeu (bool enMono, bool enLegato) noexcept
@@ -169,7 +169,7 @@ void PageSaxo::paint (juce::Graphics& g)
     using namespace PhysIdx;
     using PhysiqueBriques::alphaDe;
     const auto& p = moteur.params;
-    const float a = opacitePage();
+    const float a = pageOpacity();
     const int W = largeur, H = hauteurCarte;
     PhysiqueBriques::paintBehindCards (g, SynthUI::PAGE, { { 8, 8, 280, H }, { 8, H + 48, 280, H }, { 316, 8, W - 632, H },
                                                          { 316, H + 48, W - 632, H }, { W - 288, 8, 280, H }, { W - 288, H + 48, 280, H } });

@@ -51,7 +51,7 @@ public:
     static const char* phraseJeu (bool mono, bool legato) noexcept;
 
 protected:
-    void majEtatPropre() override;
+    void refreshOwnState() override;
     void surChangement (int paramIndex) override;
 
 private:

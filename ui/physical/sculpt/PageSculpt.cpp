@@ -82,7 +82,7 @@ PageSculpt::PageSculpt (PhysiqueEngine& e, bool ep) : engine (e), ePiano (ep), s
     reset.setTooltip (juce::String ("This setting back to the whole ") + (ePiano ? "E.PIANO" : "piano")
                       + " on every key. Right-click: every setting");
     reset.onClick = [this] {
-        sculpt.reset (column, reset.toutEffacer);
+        sculpt.reset (column, reset.clearAll);
         changed();
     };
     for (auto* b : { &smooth, &uneven, static_cast<juce::TextButton*> (&reset) })

@@ -18,9 +18,9 @@ VueBaguette::Contacts VueBaguette::contacts (float h, float v) noexcept
 
 juce::String VueBaguette::texte (const Contacts& c)
 {
-    return "contact " + juce::String (1000.0f * c.maintenant, 2) + " ms  " + juce::String (juce::CharPointer_UTF8 ("\xc2\xb7"))
-           + " velocity " + juce::String (1000.0f * c.doux, 2) + juce::String (juce::CharPointer_UTF8 (" \xe2\x80\x93 "))
-           + juce::String (1000.0f * c.dur, 2) + " ms";
+    return "contact " + juce::String (1000.0f * c.now, 2) + " ms  " + juce::String (juce::CharPointer_UTF8 ("\xc2\xb7"))
+           + " velocity " + juce::String (1000.0f * c.soft, 2) + juce::String (juce::CharPointer_UTF8 (" \xe2\x80\x93 "))
+           + juce::String (1000.0f * c.hard, 2) + " ms";
 }
 
 void VueBaguette::paint (juce::Graphics& g)
@@ -46,15 +46,15 @@ void VueBaguette::paint (juce::Graphics& g)
         return chemin;
     };
     g.setColour (SynthUI::ACCENT.withAlpha (0.45f));
-    pointille (g, impulsion (c.doux));
-    pointille (g, impulsion (c.dur));
+    pointille (g, impulsion (c.soft));
+    pointille (g, impulsion (c.hard));
     g.setColour (SynthUI::ACCENT);
-    trait (g, impulsion (c.maintenant), 2.0f);
+    trait (g, impulsion (c.now), 2.0f);
 
     const float clic = valeurVive (p, malletNoise, 0.0f, 1.0f);
     if (clic > 0.001f)
     {
-        const float d = std::max (0.002f, 2.0f * c.maintenant);
+        const float d = std::max (0.002f, 2.0f * c.now);
         juce::Path chemin;
         chemin.startNewSubPath (12.0f, yb);
         for (int i = 0; i <= 60; ++i)

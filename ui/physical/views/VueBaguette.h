@@ -18,7 +18,7 @@ public:
     /** The contact times: now, softest and hardest stroke, for a hardness and velocity depth. */
     struct Contacts
     {
-        float maintenant, doux, dur;
+        float now, soft, hard;
     };
     static Contacts contacts (float durete, float velocite) noexcept;
     /** "contact 0.95 ms · velocity 2.30 – 0.39 ms". */

@@ -75,7 +75,7 @@ PageVent::PageVent (PhysiqueEngine& engine, bool estCuivre) : PagePhysique (engi
 
     for (int i = 0; i < 5; ++i)
     {
-        const int k = ModelPageRules::sorteDeCarte (brass, i);
+        const int k = ModelPageRules::cardKind (brass, i);
         const juce::String nom = brass ? Physique::nomCuivre (k) : Physique::nomFlute (k);
         auto* carte = cartesSorte.add (new Vents::CarteChoix (nom, ModelPageRules::sousTitreSorte (brass, k)));
         carte->setName (prefixe + "kind_" + nom.toLowerCase());
@@ -142,7 +142,7 @@ PageVent::PageVent (PhysiqueEngine& engine, bool estCuivre) : PagePhysique (engi
     cellule (cellulesTube, windTune);
     cellule (cellulesAccord, windFine);
     voletAccord.titre = "FINE TUNING";
-    volets.construire (voletAccord, plusAccord, "Fine tuning", cellulesAccord);
+    volets.build (voletAccord, plusAccord, "Fine tuning", cellulesAccord);
 
     if (brass)
         for (int m = 0; m < 5; ++m)
@@ -155,7 +155,7 @@ PageVent::PageVent (PhysiqueEngine& engine, bool estCuivre) : PagePhysique (engi
             carte->getProperties().set ("aide", carte->getName());
             carte->setRadioGroupId (groupeSourdines);
             carte->setClickingTogglesState (true);
-            carte->setTooltip (ModelPageRules::aideSourdine (m));
+            carte->setTooltip (ModelPageRules::muteHelp (m));
             carte->quandChoisie ([this, m] {
                 moteur.params.set (windMute, (float) juce::jlimit (0, 4, m));
                 majEtat();
@@ -175,7 +175,7 @@ PageVent::PageVent (PhysiqueEngine& engine, bool estCuivre) : PagePhysique (engi
     cellule (cellulesTon, "NASAL", toneNasal, -1.0, "The band around 1.2 kHz: cut it (left) or push it (right)");
     cellule (cellulesTon, "AIR", toneAir, -1.0, "Highs, a shelf above 5 kHz (-12..+12 dB)");
     voletTon.titre = "TONE";
-    volets.construire (voletTon, plusTon, "Warm, nasal and air, on the whole sound", cellulesTon);
+    volets.build (voletTon, plusTon, "Warm, nasal and air, on the whole sound", cellulesTon);
 
     ligne (4, windPress, "PRESSURE " + fleche, "BREATH", {}, "press = blow harder", {}, true);
     ligne (5, pressBright, "PRESSURE " + fleche, "BRIGHT", {}, "press = brighter", {}, true);
@@ -183,45 +183,45 @@ PageVent::PageVent (PhysiqueEngine& engine, bool estCuivre) : PagePhysique (engi
            brass ? "slide up = tighter lips: a lip slur" : "slide up = shorter jet, toward the octave", {}, true);
     ligne (7, windBend, "PITCH BEND " + fleche, "TUBE", {}, "0 = the valves hold: it wobbles, then breaks", "1 = all follows", true);
     for (int row = 4; row < (brass ? 8 : 7); ++row)
-        carteMpe.push_back (&glissieres[(size_t) row]);
+        mpeCard.push_back (&glissieres[(size_t) row]);
     if (! brass)
         glissieres[7].setVisible (false);
 
-    construireJeuEtSortie();
+    buildPlayAndOutput();
     mono.getProperties().set ("aide", prefixe + "playMono");
     legato.getProperties().set ("aide", prefixe + "playLegato");
     mono.setTooltip ("One note at a time, like a real wind instrument");
     legato.setTooltip ("Overlapping notes are slurred: the breath goes on, only the fingers change");
-    terminer();
+    finishSetup();
 }
 
 void PageVent::mouseDown (const juce::MouseEvent&) { volets.fermer(); }
 
-void PageVent::majEtatPropre()
+void PageVent::refreshOwnState()
 {
     using namespace PhysIdx;
     const auto& p = moteur.params;
     const int k = juce::roundToInt (p.get (windKind));
     for (int i = 0; i < cartesSorte.size(); ++i)
-        if (cartesSorte[i]->getToggleState() != (k == ModelPageRules::sorteDeCarte (brass, i)))
-            cartesSorte[i]->setToggleState (k == ModelPageRules::sorteDeCarte (brass, i), juce::dontSendNotification);
+        if (cartesSorte[i]->getToggleState() != (k == ModelPageRules::cardKind (brass, i)))
+            cartesSorte[i]->setToggleState (k == ModelPageRules::cardKind (brass, i), juce::dontSendNotification);
     const int m = juce::roundToInt (p.get (windMute));
     for (int i = 0; i < cartesSourdine.size(); ++i)
         if (cartesSourdine[i]->getToggleState() != (m == i))
             cartesSourdine[i]->setToggleState (m == i, juce::dontSendNotification);
     boutonNoteSuivante.setToggleState (p.get (windCrackMode) > 0.5f, juce::dontSendNotification);
 
-    rendreInactive (*couleur, ModelPageRules::couleurSansEffet (p.get (windNoise), p.mods[(size_t) windNoise]));
-    rendreInactive (*clics, ModelPageRules::clicsSansEffet (brass, k));
+    setInactive (*couleur, ModelPageRules::colourHasNoEffect (p.get (windNoise), p.mods[(size_t) windNoise]));
+    setInactive (*clics, ModelPageRules::clicksHaveNoEffect (brass, k));
 
-    VoletsPage::marquer (plusTon, ModelPageRules::tonModifie (p.get (toneWarm), p.get (toneNasal), p.get (toneAir)));
+    VoletsPage::marquer (plusTon, ModelPageRules::toneChanged (p.get (toneWarm), p.get (toneNasal), p.get (toneAir)));
     VoletsPage::marquer (plusAccord, std::abs (p.get (windFine)) > 0.5f);
 
-    const float a = opacitePage();
+    const float a = pageOpacity();
     for (auto* c : cartesSorte)
-        opacite (*c, a);
+        applyOpacity (*c, a);
     for (auto* c : cartesSourdine)
-        opacite (*c, a);
+        applyOpacity (*c, a);
 }
 
 int PageVent::largeurColonne (int W) noexcept { return W < 1322 ? 150 : W < 1360 ? W - 1172 : 188; }
@@ -283,7 +283,7 @@ void PageVent::paint (juce::Graphics& g)
     using namespace PhysIdx;
     using PhysiqueBriques::alphaDe;
     const auto& p = moteur.params;
-    const float a = opacitePage();
+    const float a = pageOpacity();
     auto dim = [a] (juce::Colour c) { return alphaDe (c, c.getFloatAlpha() * a); };
 
     for (auto z : { zoneSouffle, zoneBouche, zoneTube, zoneSourdine, zoneBruits })

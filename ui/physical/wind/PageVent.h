@@ -54,7 +54,7 @@ public:
     juce::Rectangle<int> zoneSouffle, zoneBouche, zoneTube, zoneSourdine, zoneBruits, zoneMix, zoneCarte;
 
 protected:
-    void majEtatPropre() override;
+    void refreshOwnState() override;
 
 private:
     void enteteTuile (juce::Graphics& g, juce::Rectangle<int> r, const juce::String& title, const juce::String& subtitle, bool on,

@@ -33,9 +33,9 @@ void pavillon (juce::Path& p, const Boite& k, float x0, float haut, float bas)
     ligne (p, k.p (1.0f, haut), k.p (1.0f, bas));
 }
 
-void embouchure (juce::Path& plein, const Boite& k) { plein.addEllipse (k.r (0.08f, 0.45f, 0.05f, 0.1f)); }
+void embouchure (juce::Path& fill, const Boite& k) { fill.addEllipse (k.r (0.08f, 0.45f, 0.05f, 0.1f)); }
 
-void rectangleFerme (juce::Path& p, std::initializer_list<juce::Point<float>> coins)
+void closedRectangle (juce::Path& p, std::initializer_list<juce::Point<float>> coins)
 {
     bool premier = true;
     for (auto c : coins)
@@ -50,11 +50,11 @@ void rectangleFerme (juce::Path& p, std::initializer_list<juce::Point<float>> co
 }
 } // namespace
 
-void cheminsSilhouette (bool brass, int kind, juce::Rectangle<float> box, juce::Path& contour, juce::Path& plein)
+void silhouettePaths (bool brass, int kind, juce::Rectangle<float> box, juce::Path& outline, juce::Path& fill)
 {
     const Boite k { box };
-    contour.clear();
-    plein.clear();
+    outline.clear();
+    fill.clear();
     if (kind < 1 || kind > 4)
         kind = 0;
     if (brass)
@@ -66,28 +66,28 @@ void cheminsSilhouette (bool brass, int kind, juce::Rectangle<float> box, juce::
             {
                 const float x0 = kind == 0 ? 0.25f : 0.22f;
                 for (int i = 0; i < 3; ++i)
-                    contour.addRoundedRectangle (k.r (x0 + 0.08f * (float) i, 0.18f, 0.05f, 0.32f), k.w (0.02f));
+                    outline.addRoundedRectangle (k.r (x0 + 0.08f * (float) i, 0.18f, 0.05f, 0.32f), k.w (0.02f));
                 if (kind == 0)
-                    pavillon (contour, k, 0.05f, 0.18f, 0.82f);
+                    pavillon (outline, k, 0.05f, 0.18f, 0.82f);
                 else
-                    pavillon (contour, k, 0.05f, 0.08f, 0.92f);
-                rectangleFerme (plein, { k.p (0.0f, 0.56f), k.p (0.0f, 0.44f), k.p (0.05f, 0.44f), k.p (0.05f, 0.56f) });
+                    pavillon (outline, k, 0.05f, 0.08f, 0.92f);
+                closedRectangle (fill, { k.p (0.0f, 0.56f), k.p (0.0f, 0.44f), k.p (0.05f, 0.44f), k.p (0.05f, 0.56f) });
                 break;
             }
             case 2:
-                contour.addRoundedRectangle (k.r (0.0f, 0.3f, 0.62f, 0.4f), k.h (0.05f));
-                pavillon (contour, k, 0.6f, 0.12f, 0.88f);
+                outline.addRoundedRectangle (k.r (0.0f, 0.3f, 0.62f, 0.4f), k.h (0.05f));
+                pavillon (outline, k, 0.6f, 0.12f, 0.88f);
                 break;
             case 3:
-                contour.addEllipse (k.r (0.1f, 0.1f, 0.5f, 0.8f));
-                contour.addEllipse (k.r (0.22f, 0.3f, 0.26f, 0.4f));
-                pavillon (contour, k, 0.55f, 0.1f, 0.9f);
+                outline.addEllipse (k.r (0.1f, 0.1f, 0.5f, 0.8f));
+                outline.addEllipse (k.r (0.22f, 0.3f, 0.26f, 0.4f));
+                pavillon (outline, k, 0.55f, 0.1f, 0.9f);
                 break;
             default:
-                contour.addRoundedRectangle (k.r (0.2f, 0.35f, 0.3f, 0.6f), k.w (0.1f));
-                ligne (contour, k.p (0.35f, 0.35f), k.p (0.1f, 0.0f));
-                ligne (contour, k.p (0.5f, 0.4f), k.p (0.95f, 0.02f));
-                ligne (contour, k.p (0.5f, 0.8f), k.p (0.95f, 0.02f));
+                outline.addRoundedRectangle (k.r (0.2f, 0.35f, 0.3f, 0.6f), k.w (0.1f));
+                ligne (outline, k.p (0.35f, 0.35f), k.p (0.1f, 0.0f));
+                ligne (outline, k.p (0.5f, 0.4f), k.p (0.95f, 0.02f));
+                ligne (outline, k.p (0.5f, 0.8f), k.p (0.95f, 0.02f));
                 break;
         }
         return;
@@ -95,43 +95,43 @@ void cheminsSilhouette (bool brass, int kind, juce::Rectangle<float> box, juce::
     switch (kind)
     {
         case 0:
-            contour.addRoundedRectangle (k.r (0.0f, 0.4f, 1.0f, 0.2f), k.h (0.1f));
+            outline.addRoundedRectangle (k.r (0.0f, 0.4f, 1.0f, 0.2f), k.h (0.1f));
             for (int i = 0; i < 5; ++i)
-                contour.addEllipse (k.r (0.4f + 0.1f * (float) i, 0.43f, 0.05f, 0.14f));
-            embouchure (plein, k);
+                outline.addEllipse (k.r (0.4f + 0.1f * (float) i, 0.43f, 0.05f, 0.14f));
+            embouchure (fill, k);
             break;
         case 1:
-            contour.addRoundedRectangle (k.r (0.0f, 0.36f, 1.0f, 0.28f), k.h (0.06f));
-            ligne (contour, k.p (0.3f, 0.36f), k.p (0.3f, 0.64f));
-            ligne (contour, k.p (0.62f, 0.36f), k.p (0.62f, 0.64f));
-            ligne (contour, k.p (0.0f, 0.36f), k.p (0.06f, 0.5f));
+            outline.addRoundedRectangle (k.r (0.0f, 0.36f, 1.0f, 0.28f), k.h (0.06f));
+            ligne (outline, k.p (0.3f, 0.36f), k.p (0.3f, 0.64f));
+            ligne (outline, k.p (0.62f, 0.36f), k.p (0.62f, 0.64f));
+            ligne (outline, k.p (0.0f, 0.36f), k.p (0.06f, 0.5f));
             break;
         case 2:
-            contour.addRoundedRectangle (k.r (0.0f, 0.42f, 1.0f, 0.16f), k.h (0.08f));
+            outline.addRoundedRectangle (k.r (0.0f, 0.42f, 1.0f, 0.16f), k.h (0.08f));
             for (int i = 0; i < 4; ++i)
-                plein.addEllipse (k.r (0.5f + 0.1f * (float) i, 0.46f, 0.03f, 0.08f));
+                fill.addEllipse (k.r (0.5f + 0.1f * (float) i, 0.46f, 0.03f, 0.08f));
             break;
         case 3:
             for (int i = 0; i < 6; ++i)
-                contour.addRoundedRectangle (k.r (0.12f + 0.13f * (float) i, 0.1f, 0.11f, 0.85f - 0.1f * (float) i), k.w (0.03f));
+                outline.addRoundedRectangle (k.r (0.12f + 0.13f * (float) i, 0.1f, 0.11f, 0.85f - 0.1f * (float) i), k.w (0.03f));
             break;
         default:
-            contour.addRoundedRectangle (k.r (0.0f, 0.38f, 1.0f, 0.24f), k.h (0.1f));
+            outline.addRoundedRectangle (k.r (0.0f, 0.38f, 1.0f, 0.24f), k.h (0.1f));
             for (float x : { 0.25f, 0.5f, 0.75f })
-                rectangleFerme (contour, { k.p (x, 0.66f), k.p (x, 0.34f), k.p (x + 0.04f, 0.34f), k.p (x + 0.04f, 0.66f) });
-            embouchure (plein, k);
+                closedRectangle (outline, { k.p (x, 0.66f), k.p (x, 0.34f), k.p (x + 0.04f, 0.34f), k.p (x + 0.04f, 0.66f) });
+            embouchure (fill, k);
             break;
     }
 }
 
 void silhouette (juce::Graphics& g, bool brass, int kind, juce::Rectangle<float> box, juce::Colour colour, float thickness)
 {
-    juce::Path contour, plein;
-    cheminsSilhouette (brass, kind, box, contour, plein);
+    juce::Path outline, fill;
+    silhouettePaths (brass, kind, box, outline, fill);
     g.setColour (colour);
-    g.strokePath (contour, juce::PathStrokeType (thickness, juce::PathStrokeType::mitered, juce::PathStrokeType::butt));
-    if (! plein.isEmpty())
-        g.fillPath (plein);
+    g.strokePath (outline, juce::PathStrokeType (thickness, juce::PathStrokeType::mitered, juce::PathStrokeType::butt));
+    if (! fill.isEmpty())
+        g.fillPath (fill);
 }
 
 void sourdine (juce::Graphics& g, int mute, juce::Rectangle<float> box, juce::Colour colour)
@@ -151,12 +151,12 @@ void sourdine (juce::Graphics& g, int mute, juce::Rectangle<float> box, juce::Co
     {
         case 1:
         case 2:
-            rectangleFerme (second, { k.p (0.55f, 0.5f), k.p (0.95f, 0.2f), k.p (0.95f, 0.8f) });
+            closedRectangle (second, { k.p (0.55f, 0.5f), k.p (0.95f, 0.2f), k.p (0.95f, 0.8f) });
             if (mute == 2)
-                rectangleFerme (second, { k.p (0.95f, 0.86f), k.p (0.95f, 0.14f), k.p (1.0f, 0.14f), k.p (1.0f, 0.86f) });
+                closedRectangle (second, { k.p (0.95f, 0.86f), k.p (0.95f, 0.14f), k.p (1.0f, 0.14f), k.p (1.0f, 0.86f) });
             break;
         case 3:
-            rectangleFerme (second, { k.p (0.6f, 0.72f), k.p (0.6f, 0.28f), k.p (0.9f, 0.28f), k.p (0.9f, 0.72f) });
+            closedRectangle (second, { k.p (0.6f, 0.72f), k.p (0.6f, 0.28f), k.p (0.9f, 0.28f), k.p (0.9f, 0.72f) });
             ligne (second, k.p (0.9f, 0.5f), k.p (1.05f, 0.5f));
             break;
         case 4:

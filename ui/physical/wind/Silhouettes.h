@@ -9,7 +9,7 @@ namespace Vents
     the brass or flute family, in `colour`, stroked `thickness` px. */
 void silhouette (juce::Graphics& g, bool brass, int kind, juce::Rectangle<float> box, juce::Colour colour, float thickness);
 /** The paths of a silhouette: the stroked outline and the filled part (empty for some kinds). */
-void cheminsSilhouette (bool brass, int kind, juce::Rectangle<float> box, juce::Path& contour, juce::Path& plein);
+void silhouettePaths (bool brass, int kind, juce::Rectangle<float> box, juce::Path& outline, juce::Path& fill);
 /** The open bell and the mute `mute` (0 OPEN .. 4 WAH; any other: the bell alone) in `colour`. */
 void sourdine (juce::Graphics& g, int mute, juce::Rectangle<float> box, juce::Colour colour);
 } // namespace Vents
