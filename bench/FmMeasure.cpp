@@ -10,8 +10,9 @@
 //           strongest band and floored 60 dB below it; the RMS difference of the two profiles
 //   centroid the amplitude-weighted mean frequency of the same window (bins within 80 dB of
 //           the strongest, up to the top of the profile's 16 kHz band), Hz
-//   pitch   the peak strongest in both spectra (their geometric mean) from 100 Hz up, then
-//           each side's own peak within two bins of it, cents: the same method on both sides
+//   pitch   the peak strongest in both spectra (their geometric mean) from 100 Hz up, then in
+//           windows of 8192 samples every 50 ms over the same span each side's own peak near
+//           it; the median of the windows' differences, cents: the same method on both sides
 // With --detail it prints a line per note (and, with FM_MEASURE_BANDS set in the environment, both
 // profiles band by band); it always ends with one line:
 //   worst LEVEL_DB DECAY_DB PROFILE_DB CENTROID_PCT PITCH_CENTS
@@ -107,15 +108,16 @@ void fft (std::vector<std::complex<double>>& a)
     }
 }
 
-/** Magnitude spectrum (Hann window) of 32768 samples from `from` seconds. */
-std::vector<double> spectrum (const std::vector<float>& x, double from, double rate)
+/** Magnitude spectrum of 32768 points from `from` seconds, the first `length` samples taken
+    through a Hann window and the rest zero (a shorter window keeps the same grid of bins). */
+std::vector<double> spectrum (const std::vector<float>& x, double from, double rate, size_t length = 32768)
 {
     constexpr size_t n = 32768;
     std::vector<std::complex<double>> a (n);
     const size_t s = (size_t) (from * rate);
-    for (size_t i = 0; i < n; ++i)
+    for (size_t i = 0; i < length; ++i)
     {
-        const double w = 0.5 - 0.5 * std::cos (2.0 * M_PI * (double) i / (double) n);
+        const double w = 0.5 - 0.5 * std::cos (2.0 * M_PI * (double) i / (double) length);
         a[i] = s + i < x.size() ? w * x[s + i] : 0.0;
     }
     fft (a);
@@ -169,10 +171,19 @@ double peakHz (const std::vector<double>& m, double rate, double lo, double hi)
 {
     const double binHz = rate / (2.0 * (double) m.size());
     size_t a = std::max<size_t> (2, (size_t) (lo / binHz)), b = std::min (m.size() - 2, (size_t) (hi / binHz));
+    // The strongest local maximum: the edge of the range on the skirt of a stronger partial
+    // beneath it is not a peak (with none, the strongest bin).
     size_t best = a;
+    bool found = false;
     for (size_t i = a; i <= b; ++i)
-        if (m[i] > m[best])
+    {
+        const bool peak = m[i] > m[i - 1] && m[i] >= m[i + 1];
+        if ((peak && (! found || m[i] > m[best])) || (! found && m[i] > m[best]))
+        {
             best = i;
+            found = found || peak;
+        }
+    }
     const double l = std::log (m[best - 1] + 1e-30), c = std::log (m[best] + 1e-30), r = std::log (m[best + 1] + 1e-30);
     const double d = l - 2.0 * c + r;
     const double off = d != 0.0 ? 0.5 * (l - r) / d : 0.0;
@@ -232,9 +243,26 @@ int main (int argc, char** argv)
         for (size_t i = 0; i < both.size(); ++i)
             both[i] = std::sqrt (mr[i] * mo[i]);
         const double fb = peakHz (both, rate, 100.0, 12000.0), bin = rate / (2.0 * (double) mr.size());
+        // Then, over the same span in windows of 8192 samples every 50 ms, each side's own peak
+        // near it, and the median of the windows' differences: under a vibrato or a slow beat of
+        // two detuned partials one long window's peak lands wherever that window's share of the
+        // swing puts it, on either side alike; the median follows the pitch heard while held.
+        std::vector<double> diffs;
+        for (double u = 0.1; u + 8192.0 / rate <= 0.1 + 32768.0 / rate + 1e-9; u += 0.05)
+        {
+            const auto wr = spectrum (ref, t + u, rate, 8192), wo = spectrum (ours, t + u, rate, 8192);
+            const double span = std::max (2.0 * bin, fb * 0.02);
+            const double hr = peakHz (wr, rate, fb - span, fb + span), ho = peakHz (wo, rate, fb - span, fb + span);
+            if (hr > 0.0 && ho > 0.0)
+                diffs.push_back (1200.0 * std::log2 (ho / hr));
+        }
         const double fr = peakHz (mr, rate, fb - 2.0 * bin, fb + 2.0 * bin);
-        const double fo = peakHz (mo, rate, fb - 2.0 * bin, fb + 2.0 * bin);
-        const double cents = 1200.0 * std::log2 (fo / fr);
+        double cents = 0.0;
+        if (! diffs.empty())
+        {
+            std::nth_element (diffs.begin(), diffs.begin() + (long) diffs.size() / 2, diffs.end());
+            cents = diffs[diffs.size() / 2];
+        }
         // A note that is silent on both sides (a voice that does not sound there) has no shape.
         const bool heard = lr > -70.0 || lo > -70.0;
         if (detail)
