@@ -81,8 +81,9 @@ constexpr float sautAttaque = 59.0f;
 
 /** Moves an operator envelope by dt seconds with a stage's target and speed from vitesseEtape;
     a rising stage starts from at least `saut` steps (sautAttaque plus the operator's fixed
-    attenuation, so that a quieter operator reaches its top sooner). A finished stage leaves its
-    target as the next stage's start. */
+    attenuation, so that a quieter operator reaches its top sooner, and a louder touch, whose
+    attenuation is negative, starts from the same sound as the neutral one). A finished stage
+    leaves its target as the next stage's start. */
 inline void avancerEnveloppe (EnveloppeFm& e, float cible, float vitesse, float dt, float saut = sautAttaque) noexcept;
 
 /** A stage falling to a level above silence falls faster than one falling to silence, by up to
