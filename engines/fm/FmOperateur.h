@@ -195,10 +195,10 @@ inline float vitesseChuteSortie (float sortie) noexcept { return std::sqrt (std:
 float facteurChute (const AttenuationFixe& f, float cible = 0.0f) noexcept;
 
 /** What a falling stage's speed is multiplied by besides facteurChute when the stage falls to a
-    high level: toward a level above 58 on the 0..99 scale once scaled by the output factor
+    high level: toward a level above 60 on the 0..99 scale once scaled by the output factor
     (`niveau` the stage's own level 0..99 times facteurSortie of f), a fall below output level 99
     is as much steeper as the output factor is lower, to the power 1.25 (in place of the fourth
-    root of facteurChute, the factor becomes the output factor's inverse); under 54 it is 1, in
+    root of facteurChute, the factor becomes the output factor's inverse); under 56 it is 1, in
     between it goes over in even steps, as measured on the reference player. */
 float facteurChuteHaute (const AttenuationFixe& f, float niveau) noexcept;
 
