@@ -257,6 +257,15 @@ float facteurChute (const AttenuationFixe& f, float cible) noexcept
     return sortie * (poids == 1.0f ? touche : std::pow (touche, poids));
 }
 
+float facteurChuteHaute (const AttenuationFixe& f, float niveau) noexcept
+{
+    const float sortie = facteurSortie (f);
+    if (! (sortie > 0.0f) || sortie >= 1.0f)
+        return 1.0f;
+    const float poids = std::clamp ((borne (niveau, 0.0f, 99.0f) * sortie - 56.0f) * 0.25f, 0.0f, 1.0f);
+    return poids == 0.0f ? 1.0f : std::pow (sortie, -1.25f * poids);
+}
+
 float niveauCombine (float niveau, const AttenuationFixe& f) noexcept
 {
     return niveauEnCrans (borne (niveau, 0.0f, 99.0f) * facteurSortie (f)) + std::max (f.niveau + f.clavier, 0.0f);

@@ -81,8 +81,9 @@ constexpr float sautAttaque = 59.0f;
 
 /** Moves an operator envelope by dt seconds with a stage's target and speed from vitesseEtape;
     a rising stage starts from at least `saut` steps (sautAttaque plus the operator's fixed
-    attenuation, so that a quieter operator reaches its top sooner). A finished stage leaves its
-    target as the next stage's start. */
+    attenuation, so that a quieter operator reaches its top sooner, and a louder touch, whose
+    attenuation is negative, starts from the same sound as the neutral one). A finished stage
+    leaves its target as the next stage's start. */
 inline void avancerEnveloppe (EnveloppeFm& e, float cible, float vitesse, float dt, float saut = sautAttaque) noexcept;
 
 /** A stage falling to a level above silence falls faster than one falling to silence, by up to
@@ -192,6 +193,14 @@ inline float vitesseChuteSortie (float sortie) noexcept { return std::sqrt (std:
     steps: 14 % steeper). The touch counts less the higher the stage's level, and not at all from
     40 steps up, as measured on the reference player. */
 float facteurChute (const AttenuationFixe& f, float cible = 0.0f) noexcept;
+
+/** What a falling stage's speed is multiplied by besides facteurChute when the stage falls to a
+    high level: toward a level above 60 on the 0..99 scale once scaled by the output factor
+    (`niveau` the stage's own level 0..99 times facteurSortie of f), a fall below output level 99
+    is as much steeper as the output factor is lower, to the power 1.25 (in place of the fourth
+    root of facteurChute, the factor becomes the output factor's inverse); under 56 it is 1, in
+    between it goes over in even steps, as measured on the reference player. */
+float facteurChuteHaute (const AttenuationFixe& f, float niveau) noexcept;
 
 /** A modulator's amplitude at full level: 1.044 x 2 cycles (about 4.18 pi radians) of phase
     deviation at the operator it modulates. */

@@ -391,9 +391,10 @@ bool FmVoice::pas (int i, int m, int absoluteStart, FM::PasOperateur* six) noexc
                 // envelope starting at full does not hold there longer at a harder touch.
                 const float fixe = r.fixes[o].niveau + r.fixes[o].clavier + r.fixes[o].vel;
                 r.cibles[o] = std::min (r.cibles[o], 127.0f + fixe);
-                r.sauts[o] = FM::sautAttaque + std::max (fixe, 0.0f);
+                r.sauts[o] = std::max (FM::sautAttaque + fixe, 0.0f);
                 if (r.cibles[o] < env.niveau)
                     r.vitesses[o] = FM::vitesseChute (rate) * FM::facteurChute (r.fixes[o], propre)
+                                    * FM::facteurChuteHaute (r.fixes[o], patch.ops[o].l[k])
                                     * (1.0f + FM::vitesseChuteHaute * std::min (propre * (1.0f / 40.0f), 1.0f))
                                     / (1.0f + FM::vitesseChuteHaute * std::min (r.cibles[o] * (1.0f / 40.0f), 1.0f));
                 else

@@ -270,6 +270,21 @@ TEST (FmVoiceFormat, VelocityRaisesAStagesTargetOnlyUpToFull)
     }
 }
 
+TEST (FmVoiceFormat, AHarderTouchRisesFromTheSameFloorToAHigherTop)
+{
+    // One carrier at full output level, velocity sensitivity 7, rising at rate 40 to L1 80 and
+    // holding there: hexter (build/bin/dssi-render --voices, key 60) at velocity 127 against 100,
+    // over 50 ms from each time. The harder touch starts its rise where the neutral one does and
+    // goes a little gentler toward its higher top; it is louder only once near it (5.2 dB held).
+    const Op eteint = op ({ 99, 99, 99, 99 }, { 99, 99, 99, 0 }, 0);
+    const auto v = voix ("RISE VEL", 32, { eteint, eteint, eteint, eteint, eteint,
+                                           avec (op ({ 40, 99, 99, 30 }, { 80, 80, 80, 0 }, 99), [] (Op& o) { o.vel = 7; }) }, 0);
+    const auto dur = note (v, 60, 127), moyen = note (v, 60, 100);
+    struct Cas { double temps, ecart; };
+    for (const Cas c : { Cas { 0.05, -0.9 }, Cas { 0.1, -1.6 }, Cas { 0.2, -3.3 }, Cas { 0.6, 5.2 }, Cas { 1.2, 5.2 } })
+        EXPECT_NEAR (rmsDb (dur, c.temps, c.temps + 0.05) - rmsDb (moyen, c.temps, c.temps + 0.05), c.ecart, 0.5) << "at " << c.temps << " s";
+}
+
 TEST (FmVoiceFormat, TheTransposedKeyDrivesScalingAndTheSlideAtRestAddsNoFeedback)
 {
     // A carrier with rate scaling 7 and level scaling right of key 60, transposed two octaves up:
