@@ -61,7 +61,7 @@ float FmEngine::vitesseLfoHz (float s) noexcept
     // carrier, its period over 10 to 40 s), read linearly between steps: uneven under 10 (two
     // steps to the first 0.3 Hz), about 0.16 Hz a step over the middle; above 70 measured points
     // 15 steps apart, steeper to 47 Hz at 99.
-    static constexpr float mesures[71] = {
+    static constexpr float measuredHz[71] = {
         0.0625f, 0.1248f, 0.3115f, 0.4354f, 0.6198f, 0.7444f, 0.9305f, 1.116f, 1.284f, 1.497f,
         1.568f, 1.739f, 1.91f, 2.081f, 2.253f, 2.424f, 2.581f, 2.738f, 2.895f, 3.051f,
         3.209f, 3.367f, 3.525f, 3.683f, 3.841f, 4.0f, 4.159f, 4.319f, 4.48f, 4.64f,
@@ -75,12 +75,12 @@ float FmEngine::vitesseLfoHz (float s) noexcept
     if (s <= 70.0f)
     {
         const int i = std::min ((int) s, 69);
-        return mesures[i] + (mesures[i + 1] - mesures[i]) * (s - (float) i);
+        return measuredHz[i] + (measuredHz[i + 1] - measuredHz[i]) * (s - (float) i);
     }
-    static constexpr float pas[3] = { 70, 85, 99 };
+    static constexpr float speeds[3] = { 70, 85, 99 };
     static constexpr float hz[3] = { 15.77f, 29.88f, 47.15f };
-    const int i = s > pas[1] ? 1 : 0;
-    return hz[i] + (hz[i + 1] - hz[i]) * (s - pas[i]) / (pas[i + 1] - pas[i]);
+    const int i = s > speeds[1] ? 1 : 0;
+    return hz[i] + (hz[i + 1] - hz[i]) * (s - speeds[i]) / (speeds[i + 1] - speeds[i]);
 }
 
 void FmEngine::prepare (double sampleRate, int blockSize)

@@ -17,8 +17,8 @@ constexpr float reponseVelocite[14] = { -81.0f, -51.2f, -40.1f, -31.2f, -25.2f, 
 /** Speed in level steps per second of a falling stage at each rate 0..61, measured on the
     reference player's output (a single operator falling from full to 0): from a step every two
     seconds at 0 to about 260 a second at 61, nearly doubling every 6.3 rates. */
-constexpr int nombreVitessesMesurees = 62;
-constexpr float vitessesMesurees[nombreVitessesMesurees] = {
+constexpr int measuredFallSpeedCount = 62;
+constexpr float measuredFallSpeeds[measuredFallSpeedCount] = {
     0.459f, 0.473f, 0.5f, 0.531f, 0.574f, 0.633f, 0.667f, 0.704f, 0.779f, 0.876f,
     1.01f, 1.079f, 1.16f, 1.282f, 1.434f, 1.577f, 1.72f, 1.892f, 2.065f, 2.273f,
     2.526f, 3.029f, 3.781f, 4.127f, 4.542f, 5.05f, 5.604f, 6.298f, 6.964f, 7.791f,
@@ -30,8 +30,8 @@ constexpr float vitessesMesurees[nombreVitessesMesurees] = {
 /** Average speed in level steps per second of a single operator rising from the floor to full at
     each rate 0..83, measured on the reference player's output (one carrier at key 96, L1 = 99,
     the slope of its envelope in decibels): from 1.7 a second at 0 to about 10 700 at 83. */
-constexpr int nombreMonteesMesurees = 84;
-constexpr float monteesMesurees[nombreMonteesMesurees] = {
+constexpr int measuredRiseSpeedCount = 84;
+constexpr float measuredRiseSpeeds[measuredRiseSpeedCount] = {
     1.71f, 1.84f, 1.98f, 2.14f, 2.5f, 3.0f, 3.33f, 3.74f, 4.28f, 4.67f,
     5.15f, 5.62f, 6.17f, 6.86f, 7.62f, 8.57f, 9.48f, 10.6f, 12.02f, 12.81f,
     13.71f, 15.43f, 17.64f, 20.59f, 23.52f, 27.43f, 29.37f, 31.61f, 34.22f, 39.93f,
@@ -54,29 +54,29 @@ int rateEtape (const EnveloppeFm& e, const OperateurFm& op, float noteVitesse) n
     return (int) std::floor (borne (op.r[k], 0.0f, 99.0f)) + (int) std::floor (borne (op.rs, 0.0f, 7.0f) * touches * (1.0f / 16.26f));
 }
 
-float vitesseChute (int rate) noexcept
+float fallSpeed (int rate) noexcept
 {
     if (rate < 0)
         rate = 0;
-    if (rate < nombreVitessesMesurees)
-        return vitessesMesurees[rate];
+    if (rate < measuredFallSpeedCount)
+        return measuredFallSpeeds[rate];
     // Above: the rate in whole quarter octaves, q doubling the speed every 4 with the steps
     // between in equal parts of the octave's start (4, 5, 6, 7 quarters).
     const int qi = std::min (rate * 41 / 64, 63);
     return 0.0791f * (float) (4 + (qi & 3)) * std::exp2 ((float) (qi >> 2));
 }
 
-float vitesseMontee (int rate) noexcept
+float riseSpeed (int rate) noexcept
 {
     if (rate < 0)
         rate = 0;
-    if (rate < nombreMonteesMesurees)
-        return monteesMesurees[rate];
+    if (rate < measuredRiseSpeedCount)
+        return measuredRiseSpeeds[rate];
     // Above, where a whole rise takes a few milliseconds: 5.4 times the fall at the same rate.
-    return 5.4f * vitesseChute (rate);
+    return 5.4f * fallSpeed (rate);
 }
 
-float facteurMontee (float depuis, float vers) noexcept
+float riseSpeedFactor (float depuis, float vers) noexcept
 {
     // A rise from a to b lasts ln ((P - a) / (P - b)) / k: its speed is k (b - a) / that
     // logarithm, which nears k (P - a) for a short rise; over the one from the floor to full.
@@ -84,8 +84,8 @@ float facteurMontee (float depuis, float vers) noexcept
         a = std::min (a, 127.0f);
         const float d = b - a;
         if (! (d > 0.01f))
-            return plafondMontee - a;
-        return d / -std::log1p (-d / (plafondMontee - a));
+            return riseCeiling - a;
+        return d / -std::log1p (-d / (riseCeiling - a));
     };
     static const float pleine = vitesse (sautAttaque, 127.0f);
     return vitesse (std::max (depuis, 0.0f), std::min (vers, 127.0f)) / pleine;
@@ -96,8 +96,8 @@ void vitesseEtape (const EnveloppeFm& e, const OperateurFm& op, float noteVitess
     const int k = std::clamp (e.etape, 0, 3);
     cible = niveauEnCrans (borne (op.l[k], 0.0f, 99.0f));
     const int rate = rateEtape (e, op, noteVitesse);
-    vitesse = cible > e.niveau ? vitesseMontee (rate) * facteurMontee (std::max (e.depart, sautAttaque), cible)
-                               : vitesseChute (rate);
+    vitesse = cible > e.niveau ? riseSpeed (rate) * riseSpeedFactor (std::max (e.depart, sautAttaque), cible)
+                               : fallSpeed (rate);
 }
 
 void avancerEnveloppe (EnveloppeFm& e, const OperateurFm& op, float noteVitesse, float dt) noexcept
@@ -240,7 +240,7 @@ float facteurSortie (const AttenuationFixe& f) noexcept
     return niveauDeCrans (127.0f - std::max (f.niveau + f.clavier, 0.0f)) * (1.0f / 99.0f);
 }
 
-float facteurChute (const AttenuationFixe& f, float cible) noexcept
+float fallFactor (const AttenuationFixe& f, float cible) noexcept
 {
     const float sortie = vitesseChuteSortie (facteurSortie (f));
     const float poids = 1.0f - std::min (std::max (cible, 0.0f) * (1.0f / 40.0f), 1.0f);
@@ -257,7 +257,7 @@ float facteurChute (const AttenuationFixe& f, float cible) noexcept
     return sortie * (poids == 1.0f ? touche : std::pow (touche, poids));
 }
 
-float facteurChuteHaute (const AttenuationFixe& f, float niveau) noexcept
+float highLevelFallFactor (const AttenuationFixe& f, float niveau) noexcept
 {
     const float sortie = facteurSortie (f);
     if (! (sortie > 0.0f) || sortie >= 1.0f)

@@ -45,7 +45,7 @@ namespace FM
 void avancerEnveloppe (EnveloppeFm& e, const OperateurFm& op, float noteVitesse, float dt) noexcept;
 
 /** The envelope stage's target in level steps and its speed in level steps per second: a fall's
-    from vitesseChute, a rise's from vitesseMontee times facteurMontee from where the stage started
+    from fallSpeed, a rise's from riseSpeed times riseSpeedFactor from where the stage started
     (at least sautAttaque) to the target, for an operator without fixed attenuation; what
     avancerEnveloppe computes from the settings. */
 void vitesseEtape (const EnveloppeFm& e, const OperateurFm& op, float noteVitesse, float& cible, float& vitesse) noexcept;
@@ -55,24 +55,24 @@ void vitesseEtape (const EnveloppeFm& e, const OperateurFm& op, float noteVitess
 int rateEtape (const EnveloppeFm& e, const OperateurFm& op, float noteVitesse) noexcept;
 
 /** Speed in level steps per second of a falling stage at a rate (rateEtape). */
-float vitesseChute (int rate) noexcept;
+float fallSpeed (int rate) noexcept;
 
 /** Average speed in level steps per second of a stage at a rate (rateEtape) rising from
     sautAttaque to full level (127 steps), as measured on the reference player: a rise goes
     evenly in level steps (evenly in decibels), over a time that depends on where it starts and
-    ends (facteurMontee). */
-float vitesseMontee (int rate) noexcept;
+    ends (riseSpeedFactor). */
+float riseSpeed (int rate) noexcept;
 
 /** Level steps a rise's time is reckoned toward: a rise from a to b lasts
-    ln ((plafondMontee - a) / (plafondMontee - b)) over a rate's constant, the time of a curve
+    ln ((riseCeiling - a) / (riseCeiling - b)) over a rate's constant, the time of a curve
     that slows as it nears this level, though the rise itself goes evenly. */
-constexpr float plafondMontee = 139.0f;
+constexpr float riseCeiling = 139.0f;
 
-/** What vitesseMontee is multiplied by for a rise from `depuis` to `vers` (the operator's whole
+/** What riseSpeed is multiplied by for a rise from `depuis` to `vers` (the operator's whole
     level in level steps, output level and scaling taken off): 1 from sautAttaque to 127, more
     for a shorter rise (1.78 to 88 steps, 1.44 to 108), less for one starting higher (0.56 from
     108 to 127), as measured on the reference player. */
-float facteurMontee (float depuis, float vers) noexcept;
+float riseSpeedFactor (float depuis, float vers) noexcept;
 
 /** Where a rising stage starts at the least, in level steps: the operator's whole level (its
     envelope less its fixed attenuation) starts 68 steps (about 51 dB) under full, and what lies
@@ -192,15 +192,15 @@ inline float vitesseChuteSortie (float sortie) noexcept { return std::sqrt (std:
     touch steepens it by a factor 2 every 36 steps it adds (velocity 127 at sensitivity 7, 6.9
     steps: 14 % steeper). The touch counts less the higher the stage's level, and not at all from
     40 steps up, as measured on the reference player. */
-float facteurChute (const AttenuationFixe& f, float cible = 0.0f) noexcept;
+float fallFactor (const AttenuationFixe& f, float cible = 0.0f) noexcept;
 
-/** What a falling stage's speed is multiplied by besides facteurChute when the stage falls to a
+/** What a falling stage's speed is multiplied by besides fallFactor when the stage falls to a
     high level: toward a level above 60 on the 0..99 scale once scaled by the output factor
     (`niveau` the stage's own level 0..99 times facteurSortie of f), a fall below output level 99
     is as much steeper as the output factor is lower, to the power 1.25 (in place of the fourth
-    root of facteurChute, the factor becomes the output factor's inverse); under 56 it is 1, in
+    root of fallFactor, the factor becomes the output factor's inverse); under 56 it is 1, in
     between it goes over in even steps, as measured on the reference player. */
-float facteurChuteHaute (const AttenuationFixe& f, float niveau) noexcept;
+float highLevelFallFactor (const AttenuationFixe& f, float niveau) noexcept;
 
 /** A modulator's amplitude at full level: 1.044 x 2 cycles (about 4.18 pi radians) of phase
     deviation at the operator it modulates. */
@@ -252,7 +252,7 @@ double frequence (const OperateurFm& op, double F, double sr) noexcept;
     operator alike, as on the reference player (a modulator at twice the carrier's frequency then
     stands a quarter of its cycle off the carrier's, which sets the balance of the odd partials
     their sidebands share; at equal ratios it changes nothing). */
-constexpr uint32_t phaseDepart = 0x40000000u;
+constexpr uint32_t startPhase = 0x40000000u;
 
 /** The LFO delay `retard` (0..99) as the seconds `debut` the LFO is held at nothing from the note's
     start and the seconds `rampe` it then fades in over (both 0 at delay 0). */

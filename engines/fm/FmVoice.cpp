@@ -18,7 +18,7 @@ FmVoice::FmVoice (const ContexteFm* ctx) noexcept : contexte (ctx), modulation (
     // A voice that has never sounded starts its operators where a key-synced note does; without
     // key sync each later note goes on from the phases its voice stopped at.
     for (auto& p : operateurs.phases)
-        p = FM::phaseDepart;
+        p = FM::startPhase;
 }
 
 //==============================================================================
@@ -84,7 +84,7 @@ void FmVoice::noteStarted()
         enveloppes[o].porte = true;
         enveloppes[o].depart = enveloppes[o].niveau;
         if (patch.oscSync)
-            operateurs.phases[o] = FM::phaseDepart;
+            operateurs.phases[o] = FM::startPhase;
     }
     if (libre || patch.oscSync)
         operateurs.clearFeedback();
@@ -385,7 +385,7 @@ bool FmVoice::pas (int i, int m, int absoluteStart, FM::PasOperateur* six) noexc
                 const int k = std::clamp (env.etape, 0, 3);
                 const float propre = FM::niveauEnCrans (borne (patch.ops[o].l[k], 0.0f, 99.0f));
                 // The output level scales the stage's level (niveauCombine); a fall keeps the speed
-                // it has toward the stage's own level, times facteurChute.
+                // it has toward the stage's own level, times fallFactor.
                 r.cibles[o] = FM::niveauCombine (patch.ops[o].l[k], r.fixes[o]);
                 // What velocity adds is added to the stage's target, up to full level: an
                 // envelope starting at full does not hold there longer at a harder touch.
@@ -393,15 +393,15 @@ bool FmVoice::pas (int i, int m, int absoluteStart, FM::PasOperateur* six) noexc
                 r.cibles[o] = std::min (r.cibles[o], 127.0f + fixe);
                 r.sauts[o] = std::max (FM::sautAttaque + fixe, 0.0f);
                 if (r.cibles[o] < env.niveau)
-                    r.vitesses[o] = FM::vitesseChute (rate) * FM::facteurChute (r.fixes[o], propre)
-                                    * FM::facteurChuteHaute (r.fixes[o], patch.ops[o].l[k])
+                    r.vitesses[o] = FM::fallSpeed (rate) * FM::fallFactor (r.fixes[o], propre)
+                                    * FM::highLevelFallFactor (r.fixes[o], patch.ops[o].l[k])
                                     * (1.0f + FM::vitesseChuteHaute * std::min (propre * (1.0f / 40.0f), 1.0f))
                                     / (1.0f + FM::vitesseChuteHaute * std::min (r.cibles[o] * (1.0f / 40.0f), 1.0f));
                 else
                     // A rise's time follows the operator's whole level, from where the stage
                     // started (at least the floor it jumps to) to its target.
-                    r.vitesses[o] = FM::vitesseMontee (rate)
-                                    * FM::facteurMontee (std::max (env.depart, r.sauts[o]) - fixe, r.cibles[o] - fixe);
+                    r.vitesses[o] = FM::riseSpeed (rate)
+                                    * FM::riseSpeedFactor (std::max (env.depart, r.sauts[o]) - fixe, r.cibles[o] - fixe);
                 r.etapesVues[o] = env.etape;
             }
             // A sustain reached stays where it is (the step would set it to its target again).

@@ -269,7 +269,7 @@ TEST (FmOperateur, FallsFollowTheTouchAsTheReferencesDo)
         FM::ContexteAmplitude ca, neutre;
         ca.velocite = (float) c.velocite / 127.0f;
         neutre.velocite = 100.0f / 127.0f;
-        const float rapport = FM::facteurChute (FM::attenuationFixe (op, ca)) / FM::facteurChute (FM::attenuationFixe (op, neutre));
+        const float rapport = FM::fallFactor (FM::attenuationFixe (op, ca)) / FM::fallFactor (FM::attenuationFixe (op, neutre));
         EXPECT_NEAR (rapport, c.rapport, 0.06f) << "output level " << c.sortie << ", sensitivity " << c.sens << ", velocity " << c.velocite;
     }
 }
@@ -280,7 +280,7 @@ TEST (FmOperateur, FallsToAHighLevelAreSteeperAtALowerOutputLevelAsTheReferences
     // (build/bin/dssi-render --voices): 0.61, 0.49, 0.36 and 0.32 s to 90 % of its fall at output
     // levels 99, 90, 77 and 72. The fall covers 13 levels times the output factor, so its speed on
     // the 0..99 scale against level 99 is the factor times 0.61 s over the time. Toward a low level
-    // (a fall to 0) only the fourth root of facteurChute holds (1.78 / 1.90 dB per 0.1 s at 75).
+    // (a fall to 0) only the fourth root of fallFactor holds (1.78 / 1.90 dB per 0.1 s at 75).
     struct Cas { float sortie, niveau, rapport; };
     for (const Cas c : { Cas { 99, 86, 1.0f }, Cas { 90, 86, 0.909f * 0.61f / 0.49f }, Cas { 77, 86, 0.778f * 0.61f / 0.36f },
                          Cas { 72, 86, 0.727f * 0.61f / 0.32f }, Cas { 75, 0, 1.78f / 1.90f }, Cas { 77, 40, 0.94f } })
@@ -288,7 +288,7 @@ TEST (FmOperateur, FallsToAHighLevelAreSteeperAtALowerOutputLevelAsTheReferences
         OperateurFm op;
         op.level = c.sortie;
         const auto f = FM::attenuationFixe (op, FM::ContexteAmplitude {});
-        EXPECT_NEAR (FM::facteurChute (f) * FM::facteurChuteHaute (f, c.niveau), c.rapport, 0.06f)
+        EXPECT_NEAR (FM::fallFactor (f) * FM::highLevelFallFactor (f, c.niveau), c.rapport, 0.06f)
             << "output level " << c.sortie << ", falling to " << c.niveau;
     }
 }
