@@ -44,13 +44,13 @@ constexpr float measuredRiseSpeeds[measuredRiseSpeedCount] = {
 
 } // namespace
 
-int rateEtape (const EnveloppeFm& e, const OperateurFm& op, float noteVitesse) noexcept
+int stageRate (const EnveloppeFm& e, const OperateurFm& op, float rateKey) noexcept
 {
     const int k = std::clamp (e.etape, 0, 3);
     // Rate scaling adds the keys from key 21 up times the scaling over 16.26 to the rate, in
     // whole rate steps (at scaling 7 a rate more every 2.3 keys, the rate doubling about every
     // 14.5 keys), as on the reference player.
-    const float touches = borne (std::round (noteVitesse) - 21.0f, 0.0f, 93.0f);
+    const float touches = borne (std::round (rateKey) - 21.0f, 0.0f, 93.0f);
     return (int) std::floor (borne (op.r[k], 0.0f, 99.0f)) + (int) std::floor (borne (op.rs, 0.0f, 7.0f) * touches * (1.0f / 16.26f));
 }
 
@@ -87,29 +87,29 @@ float riseSpeedFactor (float depuis, float vers) noexcept
             return riseCeiling - a;
         return d / -std::log1p (-d / (riseCeiling - a));
     };
-    static const float pleine = vitesse (sautAttaque, 127.0f);
+    static const float pleine = vitesse (attackJump, 127.0f);
     return vitesse (std::max (depuis, 0.0f), std::min (vers, 127.0f)) / pleine;
 }
 
-void vitesseEtape (const EnveloppeFm& e, const OperateurFm& op, float noteVitesse, float& cible, float& vitesse) noexcept
+void stageSpeed (const EnveloppeFm& e, const OperateurFm& op, float rateKey, float& cible, float& vitesse) noexcept
 {
     const int k = std::clamp (e.etape, 0, 3);
     cible = niveauEnCrans (borne (op.l[k], 0.0f, 99.0f));
-    const int rate = rateEtape (e, op, noteVitesse);
-    vitesse = cible > e.niveau ? riseSpeed (rate) * riseSpeedFactor (std::max (e.depart, sautAttaque), cible)
+    const int rate = stageRate (e, op, rateKey);
+    vitesse = cible > e.niveau ? riseSpeed (rate) * riseSpeedFactor (std::max (e.depart, attackJump), cible)
                                : fallSpeed (rate);
 }
 
-void avancerEnveloppe (EnveloppeFm& e, const OperateurFm& op, float noteVitesse, float dt) noexcept
+void advanceEnvelope (EnveloppeFm& e, const OperateurFm& op, float rateKey, float dt) noexcept
 {
     if (e.etape >= 4 || e.etape < 0)
         return;
     float cible = 0.0f, vitesse = 0.0f;
-    vitesseEtape (e, op, noteVitesse, cible, vitesse);
-    avancerEnveloppe (e, cible, vitesse, dt);
+    stageSpeed (e, op, rateKey, cible, vitesse);
+    advanceEnvelope (e, cible, vitesse, dt);
 }
 
-void retardLfo (float retard, float& debut, float& rampe) noexcept
+void lfoDelayRamp (float retard, float& debut, float& rampe) noexcept
 {
     // Measured on the reference player (a square LFO bending a lone carrier at full depth): the
     // start of the fade and its length, read linearly between the measured delays. Any delay
@@ -127,7 +127,7 @@ void retardLfo (float retard, float& debut, float& rampe) noexcept
     rampe = rampes[i] + (rampes[i + 1] - rampes[i]) * f;
 }
 
-float hauteurDeNiveau (float niveau) noexcept
+float pitchOfLevel (float niveau) noexcept
 {
     // In 128ths of four octaves: a semitone every 8/3 steps over the middle, steeper toward the
     // ends (0 is four octaves down, 99 just under four octaves up).
@@ -143,25 +143,25 @@ float hauteurDeNiveau (float niveau) noexcept
     return v * (48.0f / 128.0f);
 }
 
-void vitesseHauteur (const EnveloppeHauteur& e, const float pegR[4], const float pegL[4], float& cible, float& vitesse) noexcept
+void pitchSpeed (const EnveloppeHauteur& e, const float pegR[4], const float pegL[4], float& cible, float& vitesse) noexcept
 {
     const int k = std::clamp (e.etape, 0, 3);
-    cible = hauteurDeNiveau (pegL[k]);
+    cible = pitchOfLevel (pegL[k]);
     const float R = pegR[k];
     // 6.15 semitones a second at rate 0, twice as fast every 17.6 rate steps (300 at 99).
     vitesse = R < 0.0f ? 6.15f : 6.15f * std::exp2 (0.0568f * std::min (R, 99.0f));
 }
 
-void avancerHauteur (EnveloppeHauteur& e, const float pegR[4], const float pegL[4], float dt) noexcept
+void advancePitch (EnveloppeHauteur& e, const float pegR[4], const float pegL[4], float dt) noexcept
 {
     if (e.etape >= 4 || e.etape < 0)
         return;
     float cible = 0.0f, vitesse = 0.0f;
-    vitesseHauteur (e, pegR, pegL, cible, vitesse);
-    avancerHauteur (e, cible, vitesse, dt);
+    pitchSpeed (e, pegR, pegL, cible, vitesse);
+    advancePitch (e, cible, vitesse, dt);
 }
 
-void avancerHauteur (EnveloppeHauteur& e, float cible, float vitesse, float dt) noexcept
+void advancePitch (EnveloppeHauteur& e, float cible, float vitesse, float dt) noexcept
 {
     if (e.etape >= 4 || e.etape < 0)
         return;
@@ -169,13 +169,13 @@ void avancerHauteur (EnveloppeHauteur& e, float cible, float vitesse, float dt) 
     if (std::abs (cible - e.valeur) <= pas)
     {
         e.valeur = cible;
-        avancerEtape (e.etape);
+        nextStage (e.etape);
     }
     else
         e.valeur += cible > e.valeur ? pas : -pas;
 }
 
-float echelleClavier (const OperateurFm& op, float note) noexcept
+float keyboardScaling (const OperateurFm& op, float note) noexcept
 {
     const float bp = borne (op.bp, 0.0f, 99.0f) + 21.0f;
     const float d = note - bp;
@@ -197,7 +197,7 @@ float echelleClavier (const OperateurFm& op, float note) noexcept
     return (courbe == 2 || courbe == 3) ? -s : s;
 }
 
-float attenuationVelocite (float sens, float velocite) noexcept
+float velocityAttenuation (float sens, float velocite) noexcept
 {
     if (! (sens > 0.0f))
         return 0.0f;
@@ -219,30 +219,30 @@ float attenuationVelocite (float sens, float velocite) noexcept
 
 float attenuation (const OperateurFm& op, const EnveloppeFm& e, const ContexteAmplitude& c) noexcept
 {
-    // The same sum, in the same order, as amplitudeFixe.
-    const AttenuationFixe f = attenuationFixe (op, c);
+    // The same sum, in the same order, as fixedAmplitude.
+    const AttenuationFixe f = fixedAttenuation (op, c);
     return (127.0f - e.niveau) + f.niveau + f.clavier + f.vel + f.ams * c.modAmplitude;
 }
 
-AttenuationFixe attenuationFixe (const OperateurFm& op, const ContexteAmplitude& c) noexcept
+AttenuationFixe fixedAttenuation (const OperateurFm& op, const ContexteAmplitude& c) noexcept
 {
     AttenuationFixe f;
     f.on = op.on;
     f.niveau = 127.0f - niveauEnCrans (borne (op.level, 0.0f, 99.0f));
-    f.clavier = std::max (echelleClavier (op, c.note), -f.niveau);   // up to full level, not past it
-    f.vel = attenuationVelocite (op.vel, c.velocite);
+    f.clavier = std::max (keyboardScaling (op, c.note), -f.niveau);   // up to full level, not past it
+    f.vel = velocityAttenuation (op.vel, c.velocite);
     f.ams = amsCrans (op.ams);
     return f;
 }
 
-float facteurSortie (const AttenuationFixe& f) noexcept
+float outputFactor (const AttenuationFixe& f) noexcept
 {
-    return niveauDeCrans (127.0f - std::max (f.niveau + f.clavier, 0.0f)) * (1.0f / 99.0f);
+    return levelOfSteps (127.0f - std::max (f.niveau + f.clavier, 0.0f)) * (1.0f / 99.0f);
 }
 
 float fallFactor (const AttenuationFixe& f, float cible) noexcept
 {
-    const float sortie = vitesseChuteSortie (facteurSortie (f));
+    const float sortie = outputFallSpeed (outputFactor (f));
     const float poids = 1.0f - std::min (std::max (cible, 0.0f) * (1.0f / 40.0f), 1.0f);
     if (f.vel == 0.0f || poids == 0.0f)
         return sortie;
@@ -252,28 +252,28 @@ float fallFactor (const AttenuationFixe& f, float cible) noexcept
     else
     {
         const float total = std::max (f.niveau + f.clavier, 0.0f) + f.vel;
-        touche = vitesseChuteSortie (niveauDeCrans (127.0f - total) * (1.0f / 99.0f)) / std::max (sortie, 1e-6f);
+        touche = outputFallSpeed (levelOfSteps (127.0f - total) * (1.0f / 99.0f)) / std::max (sortie, 1e-6f);
     }
     return sortie * (poids == 1.0f ? touche : std::pow (touche, poids));
 }
 
 float highLevelFallFactor (const AttenuationFixe& f, float niveau) noexcept
 {
-    const float sortie = facteurSortie (f);
+    const float sortie = outputFactor (f);
     if (! (sortie > 0.0f) || sortie >= 1.0f)
         return 1.0f;
     const float poids = std::clamp ((borne (niveau, 0.0f, 99.0f) * sortie - 56.0f) * 0.25f, 0.0f, 1.0f);
     return poids == 0.0f ? 1.0f : std::pow (sortie, -1.25f * poids);
 }
 
-float niveauCombine (float niveau, const AttenuationFixe& f) noexcept
+float combinedLevel (float niveau, const AttenuationFixe& f) noexcept
 {
-    return niveauEnCrans (borne (niveau, 0.0f, 99.0f) * facteurSortie (f)) + std::max (f.niveau + f.clavier, 0.0f);
+    return niveauEnCrans (borne (niveau, 0.0f, 99.0f) * outputFactor (f)) + std::max (f.niveau + f.clavier, 0.0f);
 }
 
 float amplitude (const OperateurFm& op, const EnveloppeFm& e, const ContexteAmplitude& c, bool porteuse) noexcept
 {
-    return amplitudeFixe (attenuationFixe (op, c), e, c, porteuse);
+    return fixedAmplitude (fixedAttenuation (op, c), e, c, porteuse);
 }
 
 double rapport (const OperateurFm& op) noexcept
@@ -293,14 +293,14 @@ double rapport (const OperateurFm& op) noexcept
     return (double) c * m;
 }
 
-double decalageDetune (const OperateurFm& op) noexcept
+double detuneOffset (const OperateurFm& op) noexcept
 {
     return op.fixe ? 0.0 : (double) borne (op.detune, -7.0f, 7.0f) * detuneHz;
 }
 
 double frequence (const OperateurFm& op, double F, double sr) noexcept
 {
-    const double f = op.fixe ? rapport (op) : rapport (op) * (F + decalageDetune (op));
+    const double f = op.fixe ? rapport (op) : rapport (op) * (F + detuneOffset (op));
     if (! (f > 0.0))
         return 0.0;
     return std::min (f, 0.49 * sr);

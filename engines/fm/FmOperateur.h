@@ -41,24 +41,24 @@ struct EnveloppeHauteur
     Thread: any (pure functions, no allocation). */
 namespace FM
 {
-/** Moves an operator envelope by dt seconds; `noteVitesse` is the note number driving rate scaling. */
-void avancerEnveloppe (EnveloppeFm& e, const OperateurFm& op, float noteVitesse, float dt) noexcept;
+/** Moves an operator envelope by dt seconds; `rateKey` is the note number driving rate scaling. */
+void advanceEnvelope (EnveloppeFm& e, const OperateurFm& op, float rateKey, float dt) noexcept;
 
 /** The envelope stage's target in level steps and its speed in level steps per second: a fall's
     from fallSpeed, a rise's from riseSpeed times riseSpeedFactor from where the stage started
-    (at least sautAttaque) to the target, for an operator without fixed attenuation; what
-    avancerEnveloppe computes from the settings. */
-void vitesseEtape (const EnveloppeFm& e, const OperateurFm& op, float noteVitesse, float& cible, float& vitesse) noexcept;
+    (at least attackJump) to the target, for an operator without fixed attenuation; what
+    advanceEnvelope computes from the settings. */
+void stageSpeed (const EnveloppeFm& e, const OperateurFm& op, float rateKey, float& cible, float& vitesse) noexcept;
 
 /** The rate the envelope's current stage runs at: its rate plus the rate scaling of the key
-    `noteVitesse` (above 99 with scaling). */
-int rateEtape (const EnveloppeFm& e, const OperateurFm& op, float noteVitesse) noexcept;
+    `rateKey` (above 99 with scaling). */
+int stageRate (const EnveloppeFm& e, const OperateurFm& op, float rateKey) noexcept;
 
-/** Speed in level steps per second of a falling stage at a rate (rateEtape). */
+/** Speed in level steps per second of a falling stage at a rate (stageRate). */
 float fallSpeed (int rate) noexcept;
 
-/** Average speed in level steps per second of a stage at a rate (rateEtape) rising from
-    sautAttaque to full level (127 steps), as measured on the reference player: a rise goes
+/** Average speed in level steps per second of a stage at a rate (stageRate) rising from
+    attackJump to full level (127 steps), as measured on the reference player: a rise goes
     evenly in level steps (evenly in decibels), over a time that depends on where it starts and
     ends (riseSpeedFactor). */
 float riseSpeed (int rate) noexcept;
@@ -69,7 +69,7 @@ float riseSpeed (int rate) noexcept;
 constexpr float riseCeiling = 139.0f;
 
 /** What riseSpeed is multiplied by for a rise from `depuis` to `vers` (the operator's whole
-    level in level steps, output level and scaling taken off): 1 from sautAttaque to 127, more
+    level in level steps, output level and scaling taken off): 1 from attackJump to 127, more
     for a shorter rise (1.78 to 88 steps, 1.44 to 108), less for one starting higher (0.56 from
     108 to 127), as measured on the reference player. */
 float riseSpeedFactor (float depuis, float vers) noexcept;
@@ -77,14 +77,14 @@ float riseSpeedFactor (float depuis, float vers) noexcept;
 /** Where a rising stage starts at the least, in level steps: the operator's whole level (its
     envelope less its fixed attenuation) starts 68 steps (about 51 dB) under full, and what lies
     below that is not heard under the attack. */
-constexpr float sautAttaque = 59.0f;
+constexpr float attackJump = 59.0f;
 
-/** Moves an operator envelope by dt seconds with a stage's target and speed from vitesseEtape;
-    a rising stage starts from at least `saut` steps (sautAttaque plus the operator's fixed
+/** Moves an operator envelope by dt seconds with a stage's target and speed from stageSpeed;
+    a rising stage starts from at least `saut` steps (attackJump plus the operator's fixed
     attenuation, so that a quieter operator reaches its top sooner, and a louder touch, whose
     attenuation is negative, starts from the same sound as the neutral one). A finished stage
     leaves its target as the next stage's start. */
-inline void avancerEnveloppe (EnveloppeFm& e, float cible, float vitesse, float dt, float saut = sautAttaque) noexcept;
+inline void advanceEnvelope (EnveloppeFm& e, float cible, float vitesse, float dt, float saut = attackJump) noexcept;
 
 /** A stage falling to a level above silence falls faster than one falling to silence, by up to
     this part (23 %, reached at a target of 40 steps and above), as measured on the reference
@@ -92,14 +92,14 @@ inline void avancerEnveloppe (EnveloppeFm& e, float cible, float vitesse, float 
 constexpr float vitesseChuteHaute = 0.23f;
 
 /** The stage after a finished one: attack, decay 1 and decay 2 move on, the sustain holds. */
-inline void avancerEtape (int& etape) noexcept
+inline void nextStage (int& etape) noexcept
 {
     if (etape == 0 || etape == 1 || etape == 3)
         ++etape;
 }
 
 /** Inline: the voices call it for every operator of every step. */
-inline void avancerEnveloppe (EnveloppeFm& e, float cible, float vitesse, float dt, float saut) noexcept
+inline void advanceEnvelope (EnveloppeFm& e, float cible, float vitesse, float dt, float saut) noexcept
 {
     if (e.etape >= 4 || e.etape < 0)
         return;
@@ -114,7 +114,7 @@ inline void avancerEnveloppe (EnveloppeFm& e, float cible, float vitesse, float 
         if (e.niveau >= cible)
         {
             e.niveau = e.depart = cible;
-            avancerEtape (e.etape);
+            nextStage (e.etape);
         }
     }
     else
@@ -125,26 +125,26 @@ inline void avancerEnveloppe (EnveloppeFm& e, float cible, float vitesse, float 
         if (e.niveau <= cible)
         {
             e.niveau = e.depart = cible;
-            avancerEtape (e.etape);
+            nextStage (e.etape);
         }
     }
 }
 
 /** Pitch in semitones of a pitch-envelope level 0..99 (50 = none, 0 = -48, 99 = +47.6). */
-float hauteurDeNiveau (float niveau) noexcept;
+float pitchOfLevel (float niveau) noexcept;
 
 /** Moves the pitch envelope by dt seconds. */
-void avancerHauteur (EnveloppeHauteur& e, const float pegR[4], const float pegL[4], float dt) noexcept;
+void advancePitch (EnveloppeHauteur& e, const float pegR[4], const float pegL[4], float dt) noexcept;
 
 /** The pitch envelope stage's target in semitones and speed in semitones per second; what
-    avancerHauteur computes from the settings. */
-void vitesseHauteur (const EnveloppeHauteur& e, const float pegR[4], const float pegL[4], float& cible, float& vitesse) noexcept;
+    advancePitch computes from the settings. */
+void pitchSpeed (const EnveloppeHauteur& e, const float pegR[4], const float pegL[4], float& cible, float& vitesse) noexcept;
 
-/** Moves the pitch envelope by dt seconds with a stage's target and speed from vitesseHauteur. */
-void avancerHauteur (EnveloppeHauteur& e, float cible, float vitesse, float dt) noexcept;
+/** Moves the pitch envelope by dt seconds with a stage's target and speed from pitchSpeed. */
+void advancePitch (EnveloppeHauteur& e, float cible, float vitesse, float dt) noexcept;
 
 /** Keyboard level scaling in level steps for note n (positive = quieter). */
-float echelleClavier (const OperateurFm& op, float note) noexcept;
+float keyboardScaling (const OperateurFm& op, float note) noexcept;
 
 /** What an operator's amplitude depends on besides its own settings. */
 struct ContexteAmplitude
@@ -157,7 +157,7 @@ struct ContexteAmplitude
 };
 
 /** The parts of an operator's attenuation that hold for a whole block (output level, level
-    scaling, velocity) and its amplitude-modulation depth; amplitudeFixe then gives the same
+    scaling, velocity) and its amplitude-modulation depth; fixedAmplitude then gives the same
     amplitude as amplitude() from the envelope level alone (`exacte` false: through
     amplitudeDeCrans, within its bound). */
 struct AttenuationFixe
@@ -165,29 +165,29 @@ struct AttenuationFixe
     bool on = true;
     float niveau = 0.0f, clavier = 0.0f, vel = 0.0f, ams = 0.0f;
 };
-AttenuationFixe attenuationFixe (const OperateurFm& op, const ContexteAmplitude& c) noexcept;
+AttenuationFixe fixedAttenuation (const OperateurFm& op, const ContexteAmplitude& c) noexcept;
 
 /** The envelope's level in level steps for a stage level `niveau` (0..99) of an operator whose
     fixed attenuation is f: the operator's output level, less its keyboard scaling, scales the
     envelope's level on the 0..99 scale (output level 75 and envelope level 75 sound as level 56.8,
     18 dB louder than the two attenuations added), as measured on the reference player; the
-    result is less f's output level and scaling, which amplitudeFixe adds again. Velocity stays
+    result is less f's output level and scaling, which fixedAmplitude adds again. Velocity stays
     apart: it adds its attenuation after the product. At output level 99 without scaling it is
     niveauEnCrans (niveau). */
-float niveauCombine (float niveau, const AttenuationFixe& f) noexcept;
+float combinedLevel (float niveau, const AttenuationFixe& f) noexcept;
 
-/** The factor niveauCombine scales the envelope's level by: f's output level less its keyboard
+/** The factor combinedLevel scales the envelope's level by: f's output level less its keyboard
     scaling, on the 0..99 scale over 99 (1 at output level 99 without scaling, 0 when silent). */
-float facteurSortie (const AttenuationFixe& f) noexcept;
+float outputFactor (const AttenuationFixe& f) noexcept;
 
 /** What a falling stage's speed in level steps is multiplied by at an output factor `sortie`
-    (facteurSortie): the fourth root, as measured on the reference player (a fall at output
+    (outputFactor): the fourth root, as measured on the reference player (a fall at output
     level 75 is 0.94 times as steep in decibels as at 99, at 50 0.84 times). */
-inline float vitesseChuteSortie (float sortie) noexcept { return std::sqrt (std::sqrt (std::max (sortie, 0.0f))); }
+inline float outputFallSpeed (float sortie) noexcept { return std::sqrt (std::sqrt (std::max (sortie, 0.0f))); }
 
 /** What a falling stage's speed in level steps is multiplied by for an operator's fixed
     attenuation f, falling to the stage's own level `cible` (level steps, before the output
-    level): vitesseChuteSortie of its output level less its scaling; on a fall to silence also of
+    level): outputFallSpeed of its output level less its scaling; on a fall to silence also of
     its velocity's attenuation with them when the touch is softer than neutral, while a harder
     touch steepens it by a factor 2 every 36 steps it adds (velocity 127 at sensitivity 7, 6.9
     steps: 14 % steeper). The touch counts less the higher the stage's level, and not at all from
@@ -196,7 +196,7 @@ float fallFactor (const AttenuationFixe& f, float cible = 0.0f) noexcept;
 
 /** What a falling stage's speed is multiplied by besides fallFactor when the stage falls to a
     high level: toward a level above 60 on the 0..99 scale once scaled by the output factor
-    (`niveau` the stage's own level 0..99 times facteurSortie of f), a fall below output level 99
+    (`niveau` the stage's own level 0..99 times outputFactor of f), a fall below output level 99
     is as much steeper as the output factor is lower, to the power 1.25 (in place of the fourth
     root of fallFactor, the factor becomes the output factor's inverse); under 56 it is 1, in
     between it goes over in even steps, as measured on the reference player. */
@@ -207,7 +207,7 @@ float highLevelFallFactor (const AttenuationFixe& f, float niveau) noexcept;
 constexpr float profondeurModulateur = 1.044f;
 
 /** Inline: the voices call it for every operator of every step. */
-inline float amplitudeFixe (const AttenuationFixe& f, const EnveloppeFm& e, const ContexteAmplitude& c, bool porteuse,
+inline float fixedAmplitude (const AttenuationFixe& f, const EnveloppeFm& e, const ContexteAmplitude& c, bool porteuse,
                             bool exacte = true) noexcept
 {
     if (! f.on)
@@ -239,11 +239,11 @@ constexpr double detuneHz = 0.0311;
 
 /** The detune of a ratio operator in Hz (0 for a fixed one), added to the voice's frequency
     before the ratio. */
-double decalageDetune (const OperateurFm& op) noexcept;
+double detuneOffset (const OperateurFm& op) noexcept;
 
 /** Attenuation in level steps of a velocity 0..1 at a sensitivity 0..7 (negative: louder than
     at velocity 100, which is neutral). */
-float attenuationVelocite (float sens, float velocite) noexcept;
+float velocityAttenuation (float sens, float velocite) noexcept;
 
 /** Operator frequency in Hz for the voice frequency F, limited to 0..0.49 x sr. */
 double frequence (const OperateurFm& op, double F, double sr) noexcept;
@@ -256,7 +256,7 @@ constexpr uint32_t startPhase = 0x40000000u;
 
 /** The LFO delay `retard` (0..99) as the seconds `debut` the LFO is held at nothing from the note's
     start and the seconds `rampe` it then fades in over (both 0 at delay 0). */
-void retardLfo (float retard, float& debut, float& rampe) noexcept;
+void lfoDelayRamp (float retard, float& debut, float& rampe) noexcept;
 
 /** Phase increment per sample of a frequency (2^32 = one cycle). */
 uint32_t increment (double f, double sr) noexcept;

@@ -33,7 +33,7 @@ float niveauEnCrans (float x) noexcept
     return bas[i] + (bas[i + 1] - bas[i]) * (x - (float) i);
 }
 
-float niveauDeCrans (float crans) noexcept
+float levelOfSteps (float crans) noexcept
 {
     crans = borne (crans, 0.0f, 127.0f);
     if (crans >= bas[20])

@@ -9,7 +9,7 @@ namespace FM
 float niveauEnCrans (float x) noexcept;
 
 /** The 0..99 level of a count of level steps 0..127, the inverse of niveauEnCrans (clamped). */
-float niveauDeCrans (float crans) noexcept;
+float levelOfSteps (float crans) noexcept;
 
 /** Level steps per unit of the 0..99 scale at a level of `crans` steps: 1 from 48 steps (level
     20) up, the slope of the table below (up to 5 near silence). Inline above level 20: the

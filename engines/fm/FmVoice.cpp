@@ -77,7 +77,7 @@ void FmVoice::noteStarted()
         {
             // A free voice starts where its release would have left it: L4 scaled by the output
             // level as every stage's level is (a stage to level 0 then starts where it ends).
-            enveloppes[o].niveau = FM::niveauCombine (patch.ops[o].l[3], FM::attenuationFixe (patch.ops[o], ca));
+            enveloppes[o].niveau = FM::combinedLevel (patch.ops[o].l[3], FM::fixedAttenuation (patch.ops[o], ca));
             amplitudes[o] = 0.0f;
         }
         enveloppes[o].etape = 0;
@@ -296,7 +296,7 @@ bool FmVoice::preparer (int n) noexcept
     // level: 0.18 radians a step, in even steps (1.26 at 7), as measured on the reference player;
     // pas() scales it by the operator's level.
     r.gRetour = b > 0.001f ? (0.18f / 6.28318530717958647692f) * std::min (b, 7.0f) : 0.0f;
-    FM::retardLfo (patch.lfoDelay, r.D, r.rampe);
+    FM::lfoDelayRamp (patch.lfoDelay, r.D, r.rampe);
     r.pms = FM::pmsDemiTons (patch.lfoPms);
     r.pmd = borne (patch.lfoPmd, 0.0f, 99.0f);
     // The tremolo depth doubles every 17 steps up to its full depth at 99.
@@ -307,7 +307,7 @@ bool FmVoice::preparer (int n) noexcept
     for (int o = 0; o < 6; ++o)
     {
         r.rapports[o] = FM::rapport (patch.ops[o]);
-        r.decalages[o] = FM::decalageDetune (patch.ops[o]);
+        r.decalages[o] = FM::detuneOffset (patch.ops[o]);
     }
     r.limite = 0.49 * (double) tauxEch;
 
@@ -324,7 +324,7 @@ bool FmVoice::preparer (int n) noexcept
     r.modAmplitudeVue = -1.0f;
     for (int o = 0; o < 6; ++o)
     {
-        r.fixes[o] = FM::attenuationFixe (patch.ops[o], r.ca);
+        r.fixes[o] = FM::fixedAttenuation (patch.ops[o], r.ca);
         r.etapesVues[o] = -1;
         r.cibles[o] = r.vitesses[o] = 0.0f;
         r.niveauxVus[o] = -1.0f;
@@ -381,17 +381,17 @@ bool FmVoice::pas (int i, int m, int absoluteStart, FM::PasOperateur* six) noexc
         {
             if (env.etape != r.etapesVues[o])
             {
-                const int rate = FM::rateEtape (env, patch.ops[o], r.noteVitesse);
+                const int rate = FM::stageRate (env, patch.ops[o], r.noteVitesse);
                 const int k = std::clamp (env.etape, 0, 3);
                 const float propre = FM::niveauEnCrans (borne (patch.ops[o].l[k], 0.0f, 99.0f));
-                // The output level scales the stage's level (niveauCombine); a fall keeps the speed
+                // The output level scales the stage's level (combinedLevel); a fall keeps the speed
                 // it has toward the stage's own level, times fallFactor.
-                r.cibles[o] = FM::niveauCombine (patch.ops[o].l[k], r.fixes[o]);
+                r.cibles[o] = FM::combinedLevel (patch.ops[o].l[k], r.fixes[o]);
                 // What velocity adds is added to the stage's target, up to full level: an
                 // envelope starting at full does not hold there longer at a harder touch.
                 const float fixe = r.fixes[o].niveau + r.fixes[o].clavier + r.fixes[o].vel;
                 r.cibles[o] = std::min (r.cibles[o], 127.0f + fixe);
-                r.sauts[o] = std::max (FM::sautAttaque + fixe, 0.0f);
+                r.sauts[o] = std::max (FM::attackJump + fixe, 0.0f);
                 if (r.cibles[o] < env.niveau)
                     r.vitesses[o] = FM::fallSpeed (rate) * FM::fallFactor (r.fixes[o], propre)
                                     * FM::highLevelFallFactor (r.fixes[o], patch.ops[o].l[k])
@@ -406,7 +406,7 @@ bool FmVoice::pas (int i, int m, int absoluteStart, FM::PasOperateur* six) noexc
             }
             // A sustain reached stays where it is (the step would set it to its target again).
             if (! (env.etape == 2 && env.niveau == r.cibles[o]))
-                FM::avancerEnveloppe (env, r.cibles[o], r.vitesses[o], dt, r.sauts[o]);
+                FM::advanceEnvelope (env, r.cibles[o], r.vitesses[o], dt, r.sauts[o]);
         }
     }
     // The six amplitudes in a loop of their own, so that their computations overlap.
@@ -417,7 +417,7 @@ bool FmVoice::pas (int i, int m, int absoluteStart, FM::PasOperateur* six) noexc
         const bool memeAmplitude = memeModulation && env.niveau == r.niveauxVus[o];
         r.niveauxVus[o] = env.niveau;
         nouvelles[o] = memeAmplitude ? amplitudes[o]
-                                     : FM::amplitudeFixe (r.fixes[o], env, r.ca, ((alg.porteuses >> o) & 1) != 0,
+                                     : FM::fixedAmplitude (r.fixes[o], env, r.ca, ((alg.porteuses >> o) & 1) != 0,
                                                           ((r.exactes >> o) & 1u) != 0);
     }
     for (int o = 0; o < 6; ++o)
@@ -442,7 +442,7 @@ bool FmVoice::pas (int i, int m, int absoluteStart, FM::PasOperateur* six) noexc
             // A carrier is done when its envelope has finished, or holds a sustain that its
             // release can only leave downwards: silent there, it stays silent.
             const bool tenuEnBas = env.etape == 2 && env.niveau == r.cibles[o]
-                                   && FM::niveauCombine (patch.ops[o].l[3], r.fixes[o]) <= env.niveau;
+                                   && FM::combinedLevel (patch.ops[o].l[3], r.fixes[o]) <= env.niveau;
             if (env.etape != 4 && ! tenuEnBas) finis = false;
         }
     }

@@ -1,8 +1,8 @@
 #include "engines/fm/FmVoicePitch.h"
 
-void FmVoicePitch::start (float niveauRepos) noexcept
+void FmVoicePitch::start (float restLevel) noexcept
 {
-    enveloppe.valeur = FM::hauteurDeNiveau (niveauRepos);
+    enveloppe.valeur = FM::pitchOfLevel (restLevel);
     enveloppe.etape = 0;
     enveloppe.porte = true;
     temps = 0.0f;
@@ -18,5 +18,5 @@ void FmVoicePitch::release() noexcept
 void FmVoicePitch::prepare() noexcept
 {
     cible = vitesse = 0.0f;
-    etapeVue = -1;
+    seenStage = -1;
 }

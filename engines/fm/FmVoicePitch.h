@@ -10,19 +10,19 @@
 class FmVoicePitch
 {
 public:
-    /** A note start: the envelope from `niveauRepos` (the release level pegL4) into its attack,
+    /** A note start: the envelope from `restLevel` (the release level pegL4) into its attack,
         the clock and the vibrato at zero. */
-    void start (float niveauRepos) noexcept;
+    void start (float restLevel) noexcept;
     /** A note stop: the envelope goes to its release. */
     void release() noexcept;
     /** A render starts: the stage's target and speed are computed again at the next step. */
     void prepare() noexcept;
     /** Moves on by dt seconds and gives the pitch offset in semitones: the vibrato (depth
-        `profVibrato`), the LFO value `lfo` at depth pms x pmd / 99 and the envelope (rates pegR,
+        `vibratoDepth`), the LFO value `lfo` at depth pms x pmd / 99 and the envelope (rates pegR,
         levels pegL). `lfo` comes back held at nothing until the note's clock reaches D seconds,
-        then faded in linearly over `rampe` seconds (at once when rampe is 0). Inline: the voice
+        then faded in linearly over `ramp` seconds (at once when ramp is 0). Inline: the voice
         runs it at every step of 16 samples. */
-    float step (float dt, float& lfo, float D, float rampe, float profVibrato, float pms, float pmd, const float* pegR,
+    float step (float dt, float& lfo, float D, float ramp, float vibratoDepth, float pms, float pmd, const float* pegR,
                 const float* pegL) noexcept;
 
 private:
@@ -30,33 +30,33 @@ private:
     float temps = 0.0f;
     float phaseVibrato = 0.0f;
     float cible = 0.0f, vitesse = 0.0f;
-    int etapeVue = -1;
+    int seenStage = -1;
 };
 
-inline float FmVoicePitch::step (float dt, float& lfo, float D, float rampe, float profVibrato, float pms, float pmd,
+inline float FmVoicePitch::step (float dt, float& lfo, float D, float ramp, float vibratoDepth, float pms, float pmd,
                                  const float* pegR, const float* pegL) noexcept
 {
     temps += dt;
-    float fondu = 1.0f;
+    float fadeIn = 1.0f;
     if (temps < D)
-        fondu = 0.0f;
-    else if (rampe > 0.0f)
-        fondu = std::min ((temps - D) / rampe, 1.0f);
-    lfo *= fondu;
+        fadeIn = 0.0f;
+    else if (ramp > 0.0f)
+        fadeIn = std::min ((temps - D) / ramp, 1.0f);
+    lfo *= fadeIn;
 
     phaseVibrato += 5.5f * dt;
     phaseVibrato -= std::floor (phaseVibrato);
     if (enveloppe.etape >= 0 && enveloppe.etape < 4)
     {
-        if (enveloppe.etape != etapeVue)
+        if (enveloppe.etape != seenStage)
         {
-            FM::vitesseHauteur (enveloppe, pegR, pegL, cible, vitesse);
-            etapeVue = enveloppe.etape;
+            FM::pitchSpeed (enveloppe, pegR, pegL, cible, vitesse);
+            seenStage = enveloppe.etape;
         }
-        FM::avancerHauteur (enveloppe, cible, vitesse, dt);
+        FM::advancePitch (enveloppe, cible, vitesse, dt);
     }
 
     // Without vibrato, LFO or pitch envelope the offset is zero.
-    const float vibrato = profVibrato != 0.0f ? std::sin (6.28318530717958647692f * phaseVibrato) * profVibrato : 0.0f;
+    const float vibrato = vibratoDepth != 0.0f ? std::sin (6.28318530717958647692f * phaseVibrato) * vibratoDepth : 0.0f;
     return vibrato + pms * pmd * lfo / 99.0f + enveloppe.valeur;
 }

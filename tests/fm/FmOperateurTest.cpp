@@ -52,11 +52,11 @@ TEST (FmOperateur, Amplitude)
     FM::ContexteAmplitude doux;
     doux.velocite = 0.0f;
     EXPECT_FLOAT_EQ (FM::attenuation (op, e, doux), 81);
-    EXPECT_NEAR (FM::attenuationVelocite (7, 40.0f / 127.0f), 25.2f, 1e-4f);
-    EXPECT_NEAR (FM::attenuationVelocite (7, 100.0f / 127.0f), 0.0f, 1e-4f);
-    EXPECT_NEAR (FM::attenuationVelocite (7, 1.0f), -6.93f, 1e-4f);
-    EXPECT_NEAR (FM::attenuationVelocite (3, 40.0f / 127.0f), 25.2f * 3 / 7, 1e-4f);
-    EXPECT_EQ (FM::attenuationVelocite (0, 0.0f), 0.0f);
+    EXPECT_NEAR (FM::velocityAttenuation (7, 40.0f / 127.0f), 25.2f, 1e-4f);
+    EXPECT_NEAR (FM::velocityAttenuation (7, 100.0f / 127.0f), 0.0f, 1e-4f);
+    EXPECT_NEAR (FM::velocityAttenuation (7, 1.0f), -6.93f, 1e-4f);
+    EXPECT_NEAR (FM::velocityAttenuation (3, 40.0f / 127.0f), 25.2f * 3 / 7, 1e-4f);
+    EXPECT_EQ (FM::velocityAttenuation (0, 0.0f), 0.0f);
     op.level = 90;
     doux.velocite = 1.0f;
     EXPECT_LT (FM::attenuation (op, e, doux), 127.0f - FM::niveauEnCrans (90));
@@ -71,17 +71,17 @@ TEST (FmOperateur, KeyboardLevelScaling)
     op.rd = 99;
     op.rc = 3;
     // Linear: 6.53 steps per three semitones at full depth (about 19.6 dB an octave).
-    EXPECT_FLOAT_EQ (FM::echelleClavier (op, 72), -26.12f);
+    EXPECT_FLOAT_EQ (FM::keyboardScaling (op, 72), -26.12f);
     op.rc = 0;
-    EXPECT_FLOAT_EQ (FM::echelleClavier (op, 72), 26.12f);
-    EXPECT_FLOAT_EQ (FM::echelleClavier (op, 60), 0);
-    EXPECT_FLOAT_EQ (FM::echelleClavier (op, 48), 0);   // left depth 0
+    EXPECT_FLOAT_EQ (FM::keyboardScaling (op, 72), 26.12f);
+    EXPECT_FLOAT_EQ (FM::keyboardScaling (op, 60), 0);
+    EXPECT_FLOAT_EQ (FM::keyboardScaling (op, 48), 0);   // left depth 0
     // Exponential: gentle near the break point (2 steps two octaves away), steep far from it.
     op.rc = 1;
-    EXPECT_NEAR (FM::echelleClavier (op, 84), 1.71f, 0.01f);
-    EXPECT_NEAR (FM::echelleClavier (op, 108), 16.1f, 0.5f);
+    EXPECT_NEAR (FM::keyboardScaling (op, 84), 1.71f, 0.01f);
+    EXPECT_NEAR (FM::keyboardScaling (op, 108), 16.1f, 0.5f);
     op.bp = 0;   // note 21
-    EXPECT_FLOAT_EQ (FM::echelleClavier (op, 127), 127); // saturates
+    EXPECT_FLOAT_EQ (FM::keyboardScaling (op, 127), 127); // saturates
 }
 
 TEST (FmOperateur, KeyboardLevelScalingStepsOnTheReferencesKeys)
@@ -100,7 +100,7 @@ TEST (FmOperateur, KeyboardLevelScalingStepsOnTheReferencesKeys)
         OperateurFm op;
         op.bp = c.bp;
         op.ld = op.rd = 99;
-        EXPECT_NEAR (-FM::echelleClavier (op, c.key) * 6.0206f / 8.0f, c.db, 0.6f) << "break point " << c.bp << ", key " << c.key;
+        EXPECT_NEAR (-FM::keyboardScaling (op, c.key) * 6.0206f / 8.0f, c.db, 0.6f) << "break point " << c.bp << ", key " << c.key;
     }
 }
 
@@ -141,30 +141,30 @@ TEST (FmOperateur, Envelopes)
     OperateurFm op;
     op.r[0] = 99; op.l[0] = 50;
     EnveloppeFm e { 127.0f, 0, true };      // starting from 127, the attack to a lower L1 falls
-    FM::avancerEnveloppe (e, op, 60, 1.0f);
+    FM::advanceEnvelope (e, op, 60, 1.0f);
     EXPECT_FLOAT_EQ (e.niveau, FM::niveauEnCrans (50));
     EXPECT_EQ (e.etape, 1);
 
     op.r[2] = 99; op.l[2] = 80;
     e = { 0, 2, true };
-    for (int i = 0; i < 100; ++i) FM::avancerEnveloppe (e, op, 60, 0.01f);
+    for (int i = 0; i < 100; ++i) FM::advanceEnvelope (e, op, 60, 0.01f);
     EXPECT_EQ (e.etape, 2);                  // sustain holds until release
     EXPECT_FLOAT_EQ (e.niveau, FM::niveauEnCrans (80));
 
     // Slowest rate: 0.459 steps per second; about ten times faster every 20 rate steps.
     op.r[3] = 0; op.l[3] = 0;
     e = { 100, 3, false };
-    FM::avancerEnveloppe (e, op, 24, 1.0f);
+    FM::advanceEnvelope (e, op, 24, 1.0f);
     EXPECT_NEAR (e.niveau, 100.0f - 0.459f, 1e-4f);
     op.r[3] = 40;
     e = { 100, 3, false };
-    FM::avancerEnveloppe (e, op, 24, 0.1f);
+    FM::advanceEnvelope (e, op, 24, 0.1f);
     EXPECT_NEAR (e.niveau, 100.0f - 2.53f, 0.02f);
     // A rising stage starts from at least 59 steps; from there to full at rate 40 it climbs
     // 136.5 steps a second.
     op.r[0] = 40; op.l[0] = 99;
     e = { 0, 0, true };
-    FM::avancerEnveloppe (e, op, 24, 0.01f);
+    FM::advanceEnvelope (e, op, 24, 0.01f);
     EXPECT_NEAR (e.niveau, 59.0f + 1.365f, 0.01f);
 
     // A fall to silence keeps its speed in units of the 0..99 scale: under level 20 (48 steps)
@@ -178,18 +178,18 @@ TEST (FmOperateur, Envelopes)
                            Chute { 120, 88, 10, 120 - 1.23f }, Chute { 100, 20, 10, 100 - 1.115f } })
     {
         EnveloppeFm f { c.depuis, 1, true };
-        FM::avancerEnveloppe (f, c.cible, c.vitesse, 0.1f);
+        FM::advanceEnvelope (f, c.cible, c.vitesse, 0.1f);
         EXPECT_NEAR (f.niveau, c.apres, 1e-4f) << "falling from " << c.depuis << " to " << c.cible;
     }
 
-    EXPECT_FLOAT_EQ (FM::hauteurDeNiveau (50), 0);
-    EXPECT_FLOAT_EQ (FM::hauteurDeNiveau (0), -48);
-    EXPECT_FLOAT_EQ (FM::hauteurDeNiveau (99), 47.625f);
-    EXPECT_FLOAT_EQ (FM::hauteurDeNiveau (20), -11.25f);
-    EXPECT_FLOAT_EQ (FM::hauteurDeNiveau (55), 1.875f);
+    EXPECT_FLOAT_EQ (FM::pitchOfLevel (50), 0);
+    EXPECT_FLOAT_EQ (FM::pitchOfLevel (0), -48);
+    EXPECT_FLOAT_EQ (FM::pitchOfLevel (99), 47.625f);
+    EXPECT_FLOAT_EQ (FM::pitchOfLevel (20), -11.25f);
+    EXPECT_FLOAT_EQ (FM::pitchOfLevel (55), 1.875f);
     float r[4] { 99, 99, 99, 99 }, l[4] { 0, 50, 50, 50 };
     EnveloppeHauteur h { 0.0f, 0, true };
-    FM::avancerHauteur (h, r, l, 1.0f);
+    FM::advancePitch (h, r, l, 1.0f);
     EXPECT_FLOAT_EQ (h.valeur, -48);
     EXPECT_EQ (h.etape, 1);
 }
@@ -212,7 +212,7 @@ TEST (FmOperateur, RatesAndRateScalingFallAtTheReferencesSpeeds)
         op.rs = c.scaling;
         EnveloppeFm e { 127.0f, 1, true };
         float cible = 0.0f, vitesse = 0.0f;
-        FM::vitesseEtape (e, op, c.key, cible, vitesse);
+        FM::stageSpeed (e, op, c.key, cible, vitesse);
         EXPECT_NEAR (vitesse, c.vitesse, 0.03f * c.vitesse) << "rate " << c.rate << ", scaling " << c.scaling << ", key " << c.key;
     }
 }
@@ -237,18 +237,18 @@ TEST (FmOperateur, OutputLevelScalesTheEnvelopesLevelAsTheReferencesDoes)
         FM::ContexteAmplitude ca;
         ca.note = c.key;
         ca.velocite = 100.0f / 127.0f;
-        const auto f = FM::attenuationFixe (op, ca);
-        EnveloppeFm e { FM::niveauCombine (c.enveloppe, f), 2, true };
-        const float db = 20.0f * std::log10 (FM::amplitudeFixe (f, e, ca, true));
+        const auto f = FM::fixedAttenuation (op, ca);
+        EnveloppeFm e { FM::combinedLevel (c.enveloppe, f), 2, true };
+        const float db = 20.0f * std::log10 (FM::fixedAmplitude (f, e, ca, true));
         EXPECT_NEAR (db, c.db, 0.5f) << "output level " << c.sortie << ", envelope level " << c.enveloppe << ", key " << c.key;
     }
     // At output level 99 without scaling the envelope's level is the table's own.
     OperateurFm plein;
-    const auto f = FM::attenuationFixe (plein, FM::ContexteAmplitude {});
+    const auto f = FM::fixedAttenuation (plein, FM::ContexteAmplitude {});
     for (float L : { 0.0f, 10.0f, 20.0f, 63.0f, 99.0f })
-        EXPECT_FLOAT_EQ (FM::niveauCombine (L, f), FM::niveauEnCrans (L));
+        EXPECT_FLOAT_EQ (FM::combinedLevel (L, f), FM::niveauEnCrans (L));
     for (float crans : { 0.0f, 2.5f, 30.0f, 47.9f, 48.0f, 100.0f, 127.0f })
-        EXPECT_NEAR (FM::niveauEnCrans (FM::niveauDeCrans (crans)), crans, 1e-4f);
+        EXPECT_NEAR (FM::niveauEnCrans (FM::levelOfSteps (crans)), crans, 1e-4f);
 }
 
 TEST (FmOperateur, FallsFollowTheTouchAsTheReferencesDo)
@@ -269,7 +269,7 @@ TEST (FmOperateur, FallsFollowTheTouchAsTheReferencesDo)
         FM::ContexteAmplitude ca, neutre;
         ca.velocite = (float) c.velocite / 127.0f;
         neutre.velocite = 100.0f / 127.0f;
-        const float rapport = FM::fallFactor (FM::attenuationFixe (op, ca)) / FM::fallFactor (FM::attenuationFixe (op, neutre));
+        const float rapport = FM::fallFactor (FM::fixedAttenuation (op, ca)) / FM::fallFactor (FM::fixedAttenuation (op, neutre));
         EXPECT_NEAR (rapport, c.rapport, 0.06f) << "output level " << c.sortie << ", sensitivity " << c.sens << ", velocity " << c.velocite;
     }
 }
@@ -287,7 +287,7 @@ TEST (FmOperateur, FallsToAHighLevelAreSteeperAtALowerOutputLevelAsTheReferences
     {
         OperateurFm op;
         op.level = c.sortie;
-        const auto f = FM::attenuationFixe (op, FM::ContexteAmplitude {});
+        const auto f = FM::fixedAttenuation (op, FM::ContexteAmplitude {});
         EXPECT_NEAR (FM::fallFactor (f) * FM::highLevelFallFactor (f, c.niveau), c.rapport, 0.06f)
             << "output level " << c.sortie << ", falling to " << c.niveau;
     }
@@ -302,7 +302,7 @@ TEST (FmOperateur, FallsAtALowerOutputLevelAreLessSteepAsTheReferencesAre)
     {
         OperateurFm op;
         op.level = c.sortie;
-        const auto f = FM::attenuationFixe (op, FM::ContexteAmplitude {});
-        EXPECT_NEAR (FM::vitesseChuteSortie (FM::facteurSortie (f)), c.rapport, 0.015f) << "output level " << c.sortie;
+        const auto f = FM::fixedAttenuation (op, FM::ContexteAmplitude {});
+        EXPECT_NEAR (FM::outputFallSpeed (FM::outputFactor (f)), c.rapport, 0.015f) << "output level " << c.sortie;
     }
 }

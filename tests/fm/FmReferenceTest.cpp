@@ -181,17 +181,17 @@ TEST (FmReference, BlockCachesGiveTheRulesOwnValues)
         e.niveau = 127.0f * u (rng);
         e.etape = (int) (rng() % 4);
         const bool porteuse = (rng() & 1) != 0;
-        const auto f = FM::attenuationFixe (op, ca);
+        const auto f = FM::fixedAttenuation (op, ca);
         if (op.on)
             EXPECT_EQ ((127.0f - e.niveau) + f.niveau + f.clavier + f.vel + f.ams * ca.modAmplitude, FM::attenuation (op, e, ca));
-        EXPECT_EQ (FM::amplitudeFixe (f, e, ca, porteuse) == 0.0f, ! op.on || ! (FM::attenuation (op, e, ca) - (porteuse ? 0.0f : ca.brillance) < 127.0f));
+        EXPECT_EQ (FM::fixedAmplitude (f, e, ca, porteuse) == 0.0f, ! op.on || ! (FM::attenuation (op, e, ca) - (porteuse ? 0.0f : ca.brillance) < 127.0f));
 
         EnveloppeFm a = e, b = e;
         const float note = ca.note, dt = 16.0f / 48000.0f;
-        FM::avancerEnveloppe (a, op, note, dt);
+        FM::advanceEnvelope (a, op, note, dt);
         float cible = 0.0f, vitesse = 0.0f;
-        FM::vitesseEtape (b, op, note, cible, vitesse);
-        FM::avancerEnveloppe (b, cible, vitesse, dt);
+        FM::stageSpeed (b, op, note, cible, vitesse);
+        FM::advanceEnvelope (b, cible, vitesse, dt);
         EXPECT_EQ (a.niveau, b.niveau);
         EXPECT_EQ (a.etape, b.etape);
 
@@ -206,9 +206,9 @@ TEST (FmReference, BlockCachesGiveTheRulesOwnValues)
         h.valeur = 96.0f * u (rng) - 48.0f;
         h.etape = (int) (rng() % 4);
         EnveloppeHauteur hr = h, hc = h;
-        FM::avancerHauteur (hr, pegR, pegL, dt);
-        FM::vitesseHauteur (hc, pegR, pegL, cible, vitesse);
-        FM::avancerHauteur (hc, cible, vitesse, dt);
+        FM::advancePitch (hr, pegR, pegL, dt);
+        FM::pitchSpeed (hc, pegR, pegL, cible, vitesse);
+        FM::advancePitch (hc, cible, vitesse, dt);
         EXPECT_EQ (hr.valeur, hc.valeur);
         EXPECT_EQ (hr.etape, hc.etape);
     }
