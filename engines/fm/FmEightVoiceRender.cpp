@@ -153,7 +153,7 @@ FM_AVX2 inline void transposer8 (__m256* r) noexcept
 }
 
 template <int G>
-FM_AVX2 void rendreGroupesAvx2 (const Algo& alg, const int* longueurs, int nPas, GroupeHuit* gr) noexcept
+FM_AVX2 void renderGroupsAvx2 (const Algo& alg, const int* lengths, int stepCount, EightVoiceGroup* gr) noexcept
 {
     constexpr int pasMax = 16;
     alignas (32) float y[G][6][pasMax * 8];
@@ -167,9 +167,9 @@ FM_AVX2 void rendreGroupesAvx2 (const Algo& alg, const int* longueurs, int nPas,
     const int bas = boucle ? alg.sourceRetour : cible;
     int fait = 0;
 
-    for (int s = 0; s < nPas; ++s)
+    for (int s = 0; s < stepCount; ++s)
     {
-        const int m = longueurs[s], w = 8 * m;
+        const int m = lengths[s], w = 8 * m;
         for (int g = 0; g < G; ++g)
             for (int k = 0; k < w; k += 8)
                 _mm256_store_ps (somme[g] + k, zero);
@@ -191,7 +191,7 @@ FM_AVX2 void rendreGroupesAvx2 (const Algo& alg, const int* longueurs, int nPas,
             int nChaines = 0;
             for (int g = 0; g < G; ++g)
             {
-                GroupeHuit& gh = gr[g];
+                EightVoiceGroup& gh = gr[g];
                 const PasHuit& P = gh.pas[s];
                 float* yo = y[g][o];
                 const __m256 amp = _mm256_load_ps (P.amp[o]), pente = _mm256_load_ps (P.pente[o]);
@@ -319,19 +319,19 @@ bool huitVoies() noexcept
     return oui;
 }
 
-void rendreHuit (const Algo& alg, const int* longueurs, int nPas, GroupeHuit* groupes, int nGroupes) noexcept
+void renderEight (const Algo& alg, const int* lengths, int stepCount, EightVoiceGroup* groupes, int groupCount) noexcept
 {
     if (! huitVoies())
         return;
-    if (nGroupes == 2)
-        rendreGroupesAvx2<2> (alg, longueurs, nPas, groupes);
-    else if (nGroupes == 1)
-        rendreGroupesAvx2<1> (alg, longueurs, nPas, groupes);
+    if (groupCount == 2)
+        renderGroupsAvx2<2> (alg, lengths, stepCount, groupes);
+    else if (groupCount == 1)
+        renderGroupsAvx2<1> (alg, lengths, stepCount, groupes);
 }
 
 #else
 bool huitVoies() noexcept { return false; }
 
-void rendreHuit (const Algo&, const int*, int, GroupeHuit*, int) noexcept {}
+void renderEight (const Algo&, const int*, int, EightVoiceGroup*, int) noexcept {}
 #endif
 } // namespace FM

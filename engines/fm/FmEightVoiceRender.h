@@ -16,12 +16,12 @@ struct PasHuit
     alignas (32) float gain[8];              ///< each lane's feedback gain for the step, as in noyauRetour
 };
 
-/** True when this processor renders eight voices side by side (AVX2 and FMA); rendreHuit may be
+/** True when this processor renders eight voices side by side (AVX2 and FMA); renderEight may be
     called only then. Thread: any. */
 bool huitVoies() noexcept;
 
-/** One group of eight voices side by side for rendreHuit, lane l holding voice l. */
-struct GroupeHuit
+/** One group of eight voices side by side for renderEight, lane l holding voice l. */
+struct EightVoiceGroup
 {
     const PasHuit* pas = nullptr;            ///< the group's steps
     alignas (32) uint32_t phases[6][8] {};   ///< operator o of lane l (read and written back)
@@ -29,7 +29,7 @@ struct GroupeHuit
     float* sorties[8] {};                    ///< where each lane's samples go
 };
 
-/** nPas steps (each at most 16 samples long) of one or two groups of eight voices playing
+/** stepCount steps (each at most 16 samples long) of one or two groups of eight voices playing
     algorithm `alg`, whose feedback goes from an operator to itself or through a chain
     (boucleEnChaine): operator by operator, the lanes side by side (the two groups' feedback loops
     together), each lane giving exactly what a voice rendered alone by its steps gives on this
@@ -37,5 +37,5 @@ struct GroupeHuit
     noyauBoucle, a silent step skipped outside a chain's loop).
     sorties[l][j] of a group receives its lane l's sample j, the carriers' sum times
     echelleSortie, for every j below the steps' total length. Thread: any. */
-void rendreHuit (const Algo& alg, const int* longueurs, int nPas, GroupeHuit* groupes, int nGroupes) noexcept;
+void renderEight (const Algo& alg, const int* lengths, int stepCount, EightVoiceGroup* groupes, int groupCount) noexcept;
 } // namespace FM

@@ -21,7 +21,7 @@ void ajouter (float* x, const float* y, int m) noexcept
 }
 } // namespace
 
-void FmOperatorBank::renderSamples (const FM::Algo& alg, const FM::PasOperateur* pas, int m, float gRetour, float* gauche,
+void FmOperatorBank::renderSamples (const FM::Algo& alg, const FM::PasOperateur* pas, int m, float feedbackGain, float* gauche,
                                     float* droite) noexcept
 {
     const int src = alg.sourceRetour, cibleFb = alg.cibleRetour;
@@ -49,7 +49,7 @@ void FmOperatorBank::renderSamples (const FM::Algo& alg, const FM::PasOperateur*
                 mod += y[__builtin_ctz (bits)];
             mod *= 2.0f;
             if (o == cibleFb)
-                mod += (r0 + r1) * gRetour * 0.5f;
+                mod += (r0 + r1) * feedbackGain * 0.5f;
             y[o] = lireSinus (sinus, ph[o] + (uint32_t) (int64_t) (mod * 4294967296.0f)) * amp[o];
             ph[o] += inc[o];
             amp[o] += pente[o];
@@ -68,8 +68,8 @@ void FmOperatorBank::renderSamples (const FM::Algo& alg, const FM::PasOperateur*
         phases[o] = ph[o];
 }
 
-void FmOperatorBank::renderByOperator (const FM::Algo& alg, const FM::PasOperateur (*pas)[6], const int* longueurs, int nPas,
-                                  const float* gRetours, float* gauche, float* droite) noexcept
+void FmOperatorBank::renderByOperator (const FM::Algo& alg, const FM::PasOperateur (*pas)[6], const int* lengths, int stepCount,
+                                  const float* feedbackGains, float* gauche, float* droite) noexcept
 {
     // Step by step, operator by operator: an operator's modulators all have higher numbers, so
     // their whole step is ready; only the operator fed back on itself, or a chain's whole loop
@@ -84,10 +84,10 @@ void FmOperatorBank::renderByOperator (const FM::Algo& alg, const FM::PasOperate
     const int bas = boucle ? alg.sourceRetour : alg.cibleRetour;
     float r0 = retour[0], r1 = retour[1];
 
-    for (int s = 0, debut = 0; s < nPas; debut += longueurs[s], ++s)
+    for (int s = 0, debut = 0; s < stepCount; debut += lengths[s], ++s)
     {
-        const int m = longueurs[s];
-        const float gain = gRetours[s] * 0.5f;
+        const int m = lengths[s];
+        const float gain = feedbackGains[s] * 0.5f;
         const bool plein = m == pasMax;
         float somme[pasMax] {};
         for (int o = 5; o >= 0; --o)

@@ -16,11 +16,11 @@ public:
     void clearFeedback() noexcept { retour[0] = retour[1] = 0.0f; }
     /** Renders one step of m samples (at most 16) sample by sample, adding the carriers' sum
         times FM::echelleSortie into gauche (and droite when not null). */
-    void renderSamples (const FM::Algo& alg, const FM::PasOperateur* pas, int m, float gRetour, float* gauche,
+    void renderSamples (const FM::Algo& alg, const FM::PasOperateur* pas, int m, float feedbackGain, float* gauche,
                         float* droite) noexcept;
-    /** Renders nPas recorded steps (each at most 16 samples) operator by operator, adding as
+    /** Renders stepCount recorded steps (each at most 16 samples) operator by operator, adding as
         renderSamples does. */
-    void renderByOperator (const FM::Algo& alg, const FM::PasOperateur (*pas)[6], const int* longueurs, int nPas, const float* gRetours,
+    void renderByOperator (const FM::Algo& alg, const FM::PasOperateur (*pas)[6], const int* lengths, int stepCount, const float* feedbackGains,
                            float* gauche, float* droite) noexcept;
 
     uint32_t phases[6] {};

@@ -170,16 +170,16 @@ void FmSynth::renderNextSubBlock (juce::AudioBuffer<float>& buffer, int startSam
 void FmSynth::rendreGroupe (const int* membres, int nombre, int n, int absoluteStart, bool* fin) noexcept
 {
     constexpr int pasMax = 16;
-    const int nGroupes = (nombre + 7) / 8;
+    const int groupCount = (nombre + 7) / 8;
     FmVoice* voix[16] {};
     bool vivante[16] {};
-    FM::GroupeHuit groupes[2];
+    FM::EightVoiceGroup groupes[2];
     FM::PasHuit pas[2][pasMax];
     float poubelle[pasMax * 16];   // where the lanes without a voice go
     for (int l = 0; l < nombre; ++l)
     {
         voix[l] = voixFm[(size_t) membres[l]];
-        FM::GroupeHuit& g = groupes[l / 8];
+        FM::EightVoiceGroup& g = groupes[l / 8];
         const int k = l % 8;
         const uint32_t* ph = voix[l]->phasesOperateurs();
         for (int o = 0; o < 6; ++o)
@@ -188,7 +188,7 @@ void FmSynth::rendreGroupe (const int* membres, int nombre, int n, int absoluteS
         g.r1[k] = voix[l]->derniersRetours()[1];
         vivante[l] = true;
     }
-    for (int g = 0; g < nGroupes; ++g)
+    for (int g = 0; g < groupCount; ++g)
         groupes[g].pas = pas[g];
     const FM::Algo& alg = voix[0]->algorithme();
 
@@ -203,7 +203,7 @@ void FmSynth::rendreGroupe (const int* membres, int nombre, int n, int absoluteS
         for (; nPas < pasMax && i < n && vivantes > 0; ++nPas)
         {
             const int m = std::min (16, n - i);
-            for (int l = 0; l < 8 * nGroupes; ++l)
+            for (int l = 0; l < 8 * groupCount; ++l)
             {
                 FM::PasOperateur six[6] {};
                 if (vivante[l] && voix[l]->pas (i, m, absoluteStart, six))
@@ -226,16 +226,16 @@ void FmSynth::rendreGroupe (const int* membres, int nombre, int n, int absoluteS
             i += m;
         }
 
-        for (int l = 0; l < 8 * nGroupes; ++l)
+        for (int l = 0; l < 8 * groupCount; ++l)
             groupes[l / 8].sorties[l % 8] = l < nombre ? tampon (membres[l]) + debut : poubelle;
-        FM::rendreHuit (alg, longueurs, nPas, groupes, nGroupes);
+        FM::renderEight (alg, longueurs, nPas, groupes, groupCount);
     }
     for (int l = 0; l < nombre; ++l)
         std::fill (tampon (membres[l]) + i, tampon (membres[l]) + n, 0.0f);
 
     for (int l = 0; l < nombre; ++l)
     {
-        const FM::GroupeHuit& g = groupes[l / 8];
+        const FM::EightVoiceGroup& g = groupes[l / 8];
         const int k = l % 8;
         uint32_t* ph = voix[l]->phasesOperateurs();
         for (int o = 0; o < 6; ++o)

@@ -26,7 +26,7 @@ void FmVoice::moduler (int n, bool initial) noexcept
 {
     if (contexte == nullptr)
         return;
-    modulation.evaluer (*contexte, currentlyPlayingNote, n, initial, tauxEch);
+    modulation.evaluate (*contexte, currentlyPlayingNote, n, initial, tauxEch);
 
     patch.read (modulation.valeurs());
 }

@@ -19,7 +19,7 @@ FmVoiceModulation::FmVoiceModulation (const ContexteFm* ctx) noexcept
         valeursCourantes[i] = ctx != nullptr ? ctx->base[i] : 0.0f;
 }
 
-void FmVoiceModulation::evaluer (const ContexteFm& ctx, const juce::MPENote& nt, int n, bool initial, float tauxEch) noexcept
+void FmVoiceModulation::evaluate (const ContexteFm& ctx, const juce::MPENote& nt, int n, bool initial, float tauxEch) noexcept
 {
     std::copy (ctx.base, ctx.base + FmParams::nombre, valeursCourantes);
 

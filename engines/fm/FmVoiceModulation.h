@@ -13,7 +13,7 @@ public:
     explicit FmVoiceModulation (const ContexteFm* ctx) noexcept;
     /** Evaluates every value for the next n samples of `note` at rate tauxEch (no slew when
         `initial` or n <= 0). */
-    void evaluer (const ContexteFm& ctx, const juce::MPENote& note, int n, bool initial, float tauxEch) noexcept;
+    void evaluate (const ContexteFm& ctx, const juce::MPENote& note, int n, bool initial, float tauxEch) noexcept;
     /** The evaluated values, FmParams::nombre of them. */
     const float* valeurs() const noexcept { return valeursCourantes; }
 
